@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Starts a throwaway PostgreSQL server on 127.0.0.1 for the tests and prints
+# the ORDANIX_TEST_PG connection text; "stop DIR" stops it and removes it.
+#   eval "$(scripts/pg-test-server.sh start)"   ...   scripts/pg-test-server.sh stop "$ORDANIX_PG_DIR"
+set -euo pipefail
+
+bindir=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
+[ -n "$bindir" ] || { echo "PostgreSQL não encontrado (rode scripts/setup-deps.sh)" >&2; exit 1; }
+
+como_dono() {
+  if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+}
+
+case "${1:-}" in
+  start)
+    dir=$(mktemp -d /tmp/ordanix-pg.XXXXXX)
+    [ "$(id -u)" -eq 0 ] && chown postgres: "$dir"
+    porta=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()')
+    como_dono "$bindir/initdb" -D "$dir/data" -U postgres -A trust -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1 \
+      || { cat "$dir/initdb.log" >&2; exit 1; }
+    como_dono "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
+      -o "-c listen_addresses=127.0.0.1 -c port=$porta -c unix_socket_directories=$dir -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
+      start >/dev/null || { cat "$dir/server.log" >&2; exit 1; }
+    echo "export ORDANIX_PG_DIR='$dir'"
+    echo "export ORDANIX_TEST_PG='host=127.0.0.1 port=$porta user=postgres'"
+    ;;
+  stop)
+    dir=${2:?pasta do servidor}
+    como_dono "$bindir/pg_ctl" -D "$dir/data" -m immediate stop >/dev/null 2>&1 || true
+    rm -rf "$dir"
+    ;;
+  *)
+    echo "uso: $0 start | stop PASTA" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,23 @@
+// Ordanix: the program starts with the login screen.
+#include <QApplication>
+#include <QLocale>
+
+#include "foundation/form_login.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Ordanix"));
+  QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
+                                          .arg(ORDANIX_VERSAO_MAIOR)
+                                          .arg(ORDANIX_VERSAO_MENOR)
+                                          .arg(ORDANIX_VERSAO_REVISAO));
+  QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+  // Closing a hidden login screen or the main window ends the run explicitly.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  Form_LOGIN login;
+  if (!login.Form_Load()) return 1;
+  login.show();
+  login.activateWindow();
+  return QApplication::exec();
+}

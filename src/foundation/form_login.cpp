@@ -1,0 +1,188 @@
+#include "foundation/form_login.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSignalBlocker>
+
+#include "foundation/mdl_abre_banco.h"
+#include "foundation/mdl_globais.h"
+#include "foundation/mdl_login.h"
+#include "lookups/mdl_load.h"
+#include "platform/banco.h"
+#include "platform/programa.h"
+#include "platform/prompt.h"
+#include "shell/mdi.h"
+#include "ui_form_login.h"
+
+namespace G = MDL_GLOBAIS;
+
+Form_LOGIN::Form_LOGIN(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_LOGIN>()) {
+  ui->setupUi(this);
+  connect(ui->cbo_Empresa, &QComboBox::editTextChanged, this, &Form_LOGIN::cbo_Empresa_Change);
+  connect(ui->cbo_Empresa, &QComboBox::activated, this, &Form_LOGIN::cbo_Empresa_Click);
+  connect(ui->txt_Usuario, &QComboBox::editTextChanged, this, &Form_LOGIN::txt_Usuario_Change);
+  connect(ui->txt_Usuario, &QComboBox::activated, this, &Form_LOGIN::txt_Usuario_Click);
+  connect(ui->cmd_Entrar, &QPushButton::clicked, this, &Form_LOGIN::cmd_Entrar_Click);
+  connect(ui->txt_senha, &QLineEdit::returnPressed, this, &Form_LOGIN::cmd_Entrar_Click);
+}
+
+Form_LOGIN::~Form_LOGIN() { delete mdi_; }
+
+bool Form_LOGIN::Form_Load() {
+  if (G::CAMINHO_SISTEMA.isEmpty()) G::CAMINHO_SISTEMA = QCoreApplication::applicationDirPath();
+  const QString arquivo = MDL_ABRE_BANCO::ARQUIVO_CONFIGURACAO();
+  if (!QFileInfo::exists(arquivo)) {
+    ord::erro(QStringLiteral("Arquivo de configuração não encontrado:\n%1\n\n"
+                             "O Ordanix não pode ser iniciado sem ele.")
+                  .arg(QDir::toNativeSeparators(arquivo)));
+    return false;
+  }
+  try {
+    MDL_ABRE_BANCO::ABRE_BANCO();
+    G::INICIALIZA_GLOBAIS();
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto());
+    return false;
+  }
+  MDL_Login::USA_CONTA_INTERNA();
+  setWindowTitle(windowTitle() + QStringLiteral(" - Versão: ") +
+                 QStringLiteral("%1.%2.%3").arg(ORDANIX_VERSAO_MAIOR).arg(ORDANIX_VERSAO_MENOR).arg(ORDANIX_VERSAO_REVISAO));
+  return true;
+}
+
+bool Form_LOGIN::event(QEvent* ev) {
+  const bool r = QWidget::event(ev);
+  if (ev->type() == QEvent::WindowActivate && ord::ativacaoGenuina(this)) Form_Activate();
+  return r;
+}
+
+void Form_LOGIN::Form_Activate() {
+  int n = 0;
+  try {
+    n = MDL_LOAD::LOAD_COMBO_EMPRESAS(*ui->cbo_Empresa);
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto());
+    return;
+  }
+  // The box is shown empty after a refill: the company kept from an earlier
+  // pick must not be entered without being seen.
+  if (ui->cbo_Empresa->currentText().isEmpty()) cbo_Empresa_Change(QString());
+  if (n == 0) {
+    ord::aviso(QStringLiteral("Não existe Empresa cadastrada. Verifique."), ord::Icone::Exclamacao,
+               QStringLiteral("ATENÇÃO"));
+  }
+}
+
+void Form_LOGIN::cbo_Empresa_Change(const QString& texto) {
+  if (!texto.isEmpty()) return;
+  G::ID_ENTIDADE_LOGADA = 0;
+  G::ID_EMPRESA_LOGADA = 0;
+}
+
+void Form_LOGIN::cbo_Empresa_Click(int indice) {
+  G::ID_ENTIDADE_LOGADA = 0;
+  G::ID_EMPRESA_LOGADA = 0;
+  G::UF_EMPRESA_LOGADA.clear();
+  try {
+    const qint64 idEmpresa = MDL_LOAD::ID_DO_ITEM(*ui->cbo_Empresa, indice);
+    const qint64 idEntidade = MDL_LOAD::RETORNA_ID_ENTIDADE_EMPRESA(idEmpresa);
+    // The company may have been deleted at another workstation since the list was filled.
+    if (idEmpresa == 0 || idEntidade == 0 || MDL_LOAD::RETORNA_ID_EMPRESA(idEntidade) != idEmpresa) {
+      MDL_LOAD::LOAD_COMBO_USUARIOS_EMPRESA(*ui->txt_Usuario);
+      ord::erro(QStringLiteral("A Empresa selecionada não está mais cadastrada. Verifique."));
+      return;
+    }
+    G::ID_ENTIDADE_LOGADA = idEntidade;
+    G::ID_EMPRESA_LOGADA = idEmpresa;
+    const auto uf = MDL_LOAD::RETORNA_UF_ENTIDADE(idEntidade);
+    if (uf) {
+      G::UF_EMPRESA_LOGADA = *uf;
+    } else {
+      ord::aviso(QStringLiteral("UF NÃO encontrada."), ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO"));
+    }
+    MDL_LOAD::LOAD_COMBO_USUARIOS_EMPRESA(*ui->txt_Usuario);
+    idUsuarioSelecionado_ = 0;
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto());
+  }
+}
+
+void Form_LOGIN::txt_Usuario_Change(const QString& texto) {
+  if (texto.isEmpty()) idUsuarioSelecionado_ = 0;
+}
+
+void Form_LOGIN::txt_Usuario_Click(int indice) {
+  idUsuarioSelecionado_ = 0;
+  idUsuarioSelecionado_ = MDL_LOAD::ID_DO_ITEM(*ui->txt_Usuario, indice);
+}
+
+void Form_LOGIN::limparCampos() {
+  ui->txt_Usuario->setEditText(QString());
+  ui->txt_senha->clear();
+}
+
+void Form_LOGIN::cmd_Entrar_Click() {
+  if (ui->cbo_Empresa->count() > 0 && G::ID_EMPRESA_LOGADA == 0) {
+    ord::erro(QStringLiteral("Selecione uma Empresa."));
+    return;
+  }
+  const QString usuario = ui->txt_Usuario->currentText();
+  const QString senha = ui->txt_senha->text();
+  bool ok = false;
+  try {
+    const bool existeUsuario = MDL_FUNCOES::EXISTE_USUARIO();
+    if (existeUsuario) {
+      if (idUsuarioSelecionado_ == 0 && usuario != MDL_Login::USUARIO_INTERNO) {
+        ord::erro(QStringLiteral("Selecione um(a) Usuário(a) Válido(a)!."));
+        return;
+      }
+      // A picked entry decides the user, whatever was typed over it afterwards.
+      ok = usuario == MDL_Login::USUARIO_INTERNO ? MDL_Login::VALIDA_LOGIN(usuario, senha)
+                                                 : MDL_Login::VALIDA_LOGIN_ID(idUsuarioSelecionado_, senha);
+    } else {
+      MDL_Login::USA_CONTA_PRIMEIRO_ACESSO();
+      ok = MDL_Login::VALIDA_LOGIN(usuario, senha);
+    }
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto());
+    return;
+  }
+  if (!ok) {
+    limparCampos();
+    ord::erro(QStringLiteral("Usuário e/ou Senha Invalida(s)"));
+    ui->txt_Usuario->setFocus();
+    return;
+  }
+  entrarNoSistema();
+}
+
+void Form_LOGIN::entrarNoSistema() {
+  if (!mdi_) {
+    mdi_ = new MDI();
+    connect(mdi_, &MDI::pedidoLogin, this, [this] {
+      show();
+      raise();
+      activateWindow();
+    });
+  }
+  mdi_->carrega_listas();
+  mdi_->showMaximized();
+  hide();
+  QString fantasia;
+  try {
+    fantasia = MDL_LOAD::RETORNA_NOME_ENTIDADE(G::ID_ENTIDADE_LOGADA, 1);
+  } catch (const ord::ErroBanco&) {
+    // The caption only shows the name; the login stands without it.
+  }
+  mdi_->setWindowTitle(QStringLiteral(" | Ordanix | ...::: O R D A N I X   E R P :::...  | ") +
+                       QStringLiteral(" EMPRESA LOGADA: ") + fantasia + QStringLiteral(" | USUÁRIO: ") +
+                       G::USUARIO_LOGADO + QStringLiteral(" |"));
+  limparCampos();
+}
+
+void Form_LOGIN::closeEvent(QCloseEvent* ev) {
+  ev->accept();
+  ord::encerrarPrograma();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The screen the program starts with: it starts the system (configuration,
+// connection, shared state), lets the user pick the company and the user, and
+// enters the main window.
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class Form_LOGIN;
+}
+class MDI;
+
+class Form_LOGIN : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Form_LOGIN(QWidget* parent = nullptr);
+  ~Form_LOGIN() override;
+
+  // Starts the system. False when it cannot run (the reason was shown): the
+  // caller ends the program.
+  bool Form_Load();
+  // Refills the company list; runs each time the screen becomes active.
+  void Form_Activate();
+
+  // The main window, created on the first successful login.
+  MDI* mdi() const { return mdi_; }
+  qint64 ID_USUARIO_SELECIONADO() const { return idUsuarioSelecionado_; }
+
+ public Q_SLOTS:
+  void cbo_Empresa_Change(const QString& texto);
+  void cbo_Empresa_Click(int indice);
+  void txt_Usuario_Change(const QString& texto);
+  void txt_Usuario_Click(int indice);
+  void cmd_Entrar_Click();
+
+ protected:
+  bool event(QEvent* ev) override;
+  void closeEvent(QCloseEvent* ev) override;
+
+ private:
+  void limparCampos();
+  void entrarNoSistema();
+
+  std::unique_ptr<Ui::Form_LOGIN> ui;
+  MDI* mdi_ = nullptr;
+  qint64 idUsuarioSelecionado_ = 0;
+};

@@ -1,0 +1,36 @@
+#include "foundation/mdl_globais.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include "platform/banco.h"
+#include "platform/formato.h"
+
+namespace MDL_GLOBAIS {
+
+void INICIALIZA_GLOBAIS() {
+  if (CAMINHO_SISTEMA.isEmpty()) CAMINHO_SISTEMA = QCoreApplication::applicationDirPath();
+  CAMINHO_RELATORIOS = QDir(CAMINHO_SISTEMA).filePath(QStringLiteral("RELATORIOS"));
+  URL_RELATORIOS = QStringLiteral("https://downloads.ordanix.com.br/relatorios/");
+  DATA_SISTEMA = ord::CONEXAO_BANCO().dataServidor();
+}
+
+QString DATA_SISTEMA_TEXTO() { return ord::dataBr(DATA_SISTEMA); }
+
+void LIMPA_ESTADO() {
+  CAMINHO_SISTEMA.clear();
+  CAMINHO_RELATORIOS.clear();
+  URL_RELATORIOS.clear();
+  DATA_SISTEMA = QDate();
+  USUARIO_LOGADO.clear();
+  ID_USUARIO_LOGADO = 0;
+  CONTA_INTERNA_LOGADA = false;
+  USUARIO_PADRAO.clear();
+  PRIMEIRO_ACESSO = false;
+  ID_EMPRESA_LOGADA = 0;
+  ID_ENTIDADE_LOGADA = 0;
+  UF_EMPRESA_LOGADA.clear();
+  CAMINHO_PLANO_FUNDO.clear();
+}
+
+}  // namespace MDL_GLOBAIS

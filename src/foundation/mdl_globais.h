@@ -1,0 +1,43 @@
+#pragma once
+// Process-wide values shared by every screen and module: where the program
+// lives, the server's date, the logged-in user and the current company.
+#include <QDate>
+#include <QString>
+
+namespace MDL_GLOBAIS {
+
+inline QString CAMINHO_SISTEMA;     // the program folder (holds Ordanix_Config.INI)
+inline QString CAMINHO_RELATORIOS;  // CAMINHO_SISTEMA + "/RELATORIOS"
+inline QString URL_RELATORIOS;      // base address of single report files and updates
+
+// The database server's date at start-up; stamps and defaults use it.
+inline QDate DATA_SISTEMA;
+
+inline QString USUARIO_LOGADO;
+// ID_USUARIO of the logged-in user; 0 for the built-in accounts.
+inline qint64 ID_USUARIO_LOGADO = 0;
+// True while the built-in "Ordanix" or the first-access account is logged in.
+inline bool CONTA_INTERNA_LOGADA = false;
+
+// The built-in account the login accepts: "Ordanix", or "Acesso" while no
+// live user exists (first access).
+inline QString USUARIO_PADRAO;
+inline bool PRIMEIRO_ACESSO = false;
+
+inline qint64 ID_EMPRESA_LOGADA = 0;
+inline qint64 ID_ENTIDADE_LOGADA = 0;
+inline QString UF_EMPRESA_LOGADA;
+
+inline QString CAMINHO_PLANO_FUNDO;
+
+// Sets the fixed values and reads DATA_SISTEMA from the server.
+// Throws ord::ErroBanco when the server cannot answer.
+void INICIALIZA_GLOBAIS();
+
+// DATA_SISTEMA as "dd/mm/yyyy".
+QString DATA_SISTEMA_TEXTO();
+
+// Back to the state before start-up (tests).
+void LIMPA_ESTADO();
+
+}  // namespace MDL_GLOBAIS

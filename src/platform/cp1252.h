@@ -1,0 +1,13 @@
+#pragma once
+// Windows code page 1252, the encoding of files exchanged with Windows
+// programs (installation files, NF-e TXT, EFD, boleto TX2).
+#include <QByteArray>
+#include <QString>
+
+namespace ord::cp1252 {
+
+QString decodificar(const QByteArray& bytes);
+// Characters outside the code page become '?'.
+QByteArray codificar(const QString& texto);
+
+}  // namespace ord::cp1252

@@ -1,0 +1,22 @@
+#pragma once
+// Profile files ("[Secao]" / "Chave=Valor"), read and written the way the
+// Windows profile functions do, so installation files written on Windows
+// (CRLF, code page 1252) keep working.
+#include <QString>
+
+namespace MDL_INI {
+
+// Longest value returned; a longer one is cut, as the original 255-byte
+// reading buffer did.
+inline constexpr int TAMANHO_MAXIMO_VALOR = 254;
+
+// Value of the key, or empty text when the file, the section or the key is
+// missing. Section and key are matched without regard to letter case.
+QString LE_INI(const QString& secao, const QString& chave, const QString& arquivo);
+
+// Writes one key, adding the section or the key when missing and keeping the
+// rest of the file. Answers false when the file could not be written.
+bool GRAVA_INI(const QString& secao, const QString& chave, const QString& valor,
+               const QString& arquivo);
+
+}  // namespace MDL_INI

@@ -1,0 +1,42 @@
+#pragma once
+// The schema grows by numbered migrations (db/migrations/NNNN_nome.sql), the
+// same source for SQLite and PostgreSQL. A migration file is SQL with a few
+// directives in comment lines:
+//   -- @todos / -- @sqlite / -- @postgres   what follows runs on both engines,
+//                                           or on one of them only
+//   -- @bloco ... -- @fim                   one statement that holds ';' inside
+//                                           (triggers, functions)
+//   -- @carga arquivo.csv TABELA (COLUNA=coluna_csv, ...)
+//                                           loads reference rows from db/data
+// and two type words: {{CHAVE}} (64-bit identity primary key) and {{BINARIO}}.
+// Statements end with ';' at the end of a line.
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+#include "platform/banco.h"
+
+namespace ord {
+
+struct Migracao {
+  int numero = 0;
+  QString nome;
+  QString texto;
+};
+
+// The migrations built into the program, in number order.
+std::vector<Migracao> migracoesEmbutidas();
+
+// The statements of a migration for one engine (without the loads).
+QStringList comandosMigracao(const QString& texto, Motor motor);
+
+// Highest migration applied to the database (0 for a new database).
+int versaoEsquema(Banco& b);
+
+// Applies, each in its own transaction, every migration above the database's
+// version up to `ate`. Throws ErroBanco naming the migration that failed.
+void aplicarMigracoes(Banco& b, const std::vector<Migracao>& migracoes, int ate = 1 << 30);
+inline void aplicarMigracoes(Banco& b) { aplicarMigracoes(b, migracoesEmbutidas()); }
+
+}  // namespace ord

@@ -1,0 +1,141 @@
+#include "platform/prompt.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+namespace ord {
+
+namespace {
+
+Prompt* g_prompt = nullptr;
+
+// The window that was active when our last dialog opened: its next
+// activation is only the focus coming back.
+QPointer<QWidget>& janelaDevolvida() {
+  static QPointer<QWidget> w;
+  return w;
+}
+
+class GuardaAtivacao {
+ public:
+  GuardaAtivacao() { janelaDevolvida() = QApplication::activeWindow(); }
+};
+
+QWidget* pai() { return QApplication::activeWindow(); }
+
+}  // namespace
+
+Prompt& prompt() {
+  static PromptQt real;
+  return g_prompt ? *g_prompt : real;
+}
+
+void definirPrompt(Prompt* p) { g_prompt = p; }
+
+bool ativacaoGenuina(QWidget* janela) {
+  if (janela && janelaDevolvida() == janela) {
+    janelaDevolvida() = nullptr;
+    return false;
+  }
+  return true;
+}
+
+QString filtroQt(const QString& filtro) {
+  const QStringList partes = filtro.split(QLatin1Char('|'));
+  QStringList itens;
+  for (qsizetype i = 0; i + 1 < partes.size(); i += 2) {
+    QString padroes = partes[i + 1];
+    padroes.replace(QLatin1Char(';'), QLatin1Char(' '));
+    itens << partes[i] + QStringLiteral(" (") + padroes + QLatin1Char(')');
+  }
+  return itens.join(QStringLiteral(";;"));
+}
+
+Resposta PromptQt::mensagem(const QString& texto, Botoes botoes, Icone icone, const QString& titulo,
+                            Resposta padrao) {
+  GuardaAtivacao guarda;
+  QMessageBox box(pai());
+  box.setWindowTitle(titulo);
+  box.setText(texto);
+  switch (icone) {
+    case Icone::Critico: box.setIcon(QMessageBox::Critical); break;
+    case Icone::Pergunta: box.setIcon(QMessageBox::Question); break;
+    case Icone::Exclamacao: box.setIcon(QMessageBox::Warning); break;
+    case Icone::Informacao: box.setIcon(QMessageBox::Information); break;
+    case Icone::Nenhum: box.setIcon(QMessageBox::NoIcon); break;
+  }
+  QPushButton* bOk = nullptr;
+  QPushButton* bSim = nullptr;
+  QPushButton* bNao = nullptr;
+  QPushButton* bCancelar = nullptr;
+  switch (botoes) {
+    case Botoes::Ok:
+      bOk = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+      break;
+    case Botoes::OkCancelar:
+      bOk = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+      bCancelar = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+      break;
+    case Botoes::SimNao:
+      bSim = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
+      bNao = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
+      break;
+    case Botoes::SimNaoCancelar:
+      bSim = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
+      bNao = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
+      bCancelar = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+      break;
+  }
+  QPushButton* def = nullptr;
+  switch (padrao) {
+    case Resposta::Ok: def = bOk; break;
+    case Resposta::Sim: def = bSim; break;
+    case Resposta::Nao: def = bNao; break;
+    case Resposta::Cancelar: def = bCancelar; break;
+  }
+  if (def) box.setDefaultButton(def);
+  if (bCancelar) box.setEscapeButton(bCancelar);
+  else if (bNao) box.setEscapeButton(bNao);
+  box.exec();
+  const auto* clicado = box.clickedButton();
+  if (clicado == bSim && bSim) return Resposta::Sim;
+  if (clicado == bNao && bNao) return Resposta::Nao;
+  if (clicado == bOk && bOk) return Resposta::Ok;
+  return bCancelar ? Resposta::Cancelar : (bNao ? Resposta::Nao : Resposta::Ok);
+}
+
+std::optional<QString> PromptQt::entrada(const QString& texto, const QString& titulo,
+                                         const QString& padrao) {
+  GuardaAtivacao guarda;
+  bool ok = false;
+  const QString r = QInputDialog::getText(pai(), titulo, texto, QLineEdit::Normal, padrao, &ok);
+  if (!ok) return std::nullopt;
+  return r;
+}
+
+namespace {
+using DialogoArquivo = QString (*)(QWidget*, const QString&, const QString&, const QString&, QString*,
+                                   QFileDialog::Options);
+
+std::optional<QString> escolherArquivo(const PedidoArquivo& p, DialogoArquivo dialogo) {
+  GuardaAtivacao guarda;
+  const QString inicio = p.nome.isEmpty() ? p.pasta : QDir(p.pasta).filePath(p.nome);
+  const QString r = dialogo(pai(), p.titulo, inicio, filtroQt(p.filtro), nullptr, QFileDialog::Options());
+  if (r.isEmpty()) return std::nullopt;
+  return r;
+}
+}  // namespace
+
+std::optional<QString> PromptQt::abrirArquivo(const PedidoArquivo& p) {
+  return escolherArquivo(p, &QFileDialog::getOpenFileName);
+}
+
+std::optional<QString> PromptQt::salvarArquivo(const PedidoArquivo& p) {
+  return escolherArquivo(p, &QFileDialog::getSaveFileName);
+}
+
+}  // namespace ord

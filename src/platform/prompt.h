@@ -1,0 +1,73 @@
+#pragma once
+// Every message box, input box and file dialog goes through one service, so
+// screens can be driven by tests: the real service shows Qt dialogs, the
+// test service answers from a script and records what was shown.
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+namespace ord {
+
+enum class Icone { Nenhum, Critico, Pergunta, Exclamacao, Informacao };
+enum class Botoes { Ok, OkCancelar, SimNao, SimNaoCancelar };
+enum class Resposta { Ok, Cancelar, Sim, Nao };
+
+struct PedidoArquivo {
+  QString titulo;
+  QString filtro;  // "Descrição|*.pdf|Todos|*.*", as the original dialogs took it
+  QString pasta;
+  QString nome;
+};
+
+class Prompt {
+ public:
+  virtual ~Prompt() = default;
+  virtual Resposta mensagem(const QString& texto, Botoes botoes, Icone icone, const QString& titulo,
+                            Resposta padrao) = 0;
+  // The typed text, or nothing when the user cancelled.
+  virtual std::optional<QString> entrada(const QString& texto, const QString& titulo,
+                                         const QString& padrao) = 0;
+  // The chosen path, or nothing when the user cancelled.
+  virtual std::optional<QString> abrirArquivo(const PedidoArquivo& p) = 0;
+  virtual std::optional<QString> salvarArquivo(const PedidoArquivo& p) = 0;
+};
+
+// The service in use; the Qt one unless another was set.
+Prompt& prompt();
+// Sets the service (nullptr restores the Qt one). The caller keeps ownership.
+void definirPrompt(Prompt* p);
+
+// Shortcuts for the common forms.
+inline void aviso(const QString& texto, Icone icone, const QString& titulo) {
+  prompt().mensagem(texto, Botoes::Ok, icone, titulo, Resposta::Ok);
+}
+inline void erro(const QString& texto, const QString& titulo = QStringLiteral("ERRO.")) {
+  aviso(texto, Icone::Critico, titulo);
+}
+// A Yes/No question; true on Yes.
+inline bool pergunta(const QString& texto, const QString& titulo, Resposta padrao = Resposta::Nao) {
+  return prompt().mensagem(texto, Botoes::SimNao, Icone::Pergunta, titulo, padrao) == Resposta::Sim;
+}
+
+// Converts "Descrição|*.pdf;*.PDF|Todos|*.*" into Qt's "Descrição (*.pdf *.PDF);;Todos (*.*)".
+QString filtroQt(const QString& filtro);
+
+// True when a window activation is a genuine one, false when it is the window
+// getting the focus back from one of our own dialogs (screens that act on
+// activation must not act again after each message box they show).
+bool ativacaoGenuina(QWidget* janela);
+
+class PromptQt : public Prompt {
+ public:
+  Resposta mensagem(const QString& texto, Botoes botoes, Icone icone, const QString& titulo,
+                    Resposta padrao) override;
+  std::optional<QString> entrada(const QString& texto, const QString& titulo,
+                                 const QString& padrao) override;
+  std::optional<QString> abrirArquivo(const PedidoArquivo& p) override;
+  std::optional<QString> salvarArquivo(const PedidoArquivo& p) override;
+};
+
+}  // namespace ord

@@ -1,0 +1,62 @@
+#include "platform/tela.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace ord {
+
+void posicionarTwips(QWidget* w, int esquerda, int topo, int largura, int altura) {
+  w->setGeometry(retanguloTwips(esquerda, topo, largura, altura));
+}
+
+FiltroTeclado::FiltroTeclado(QWidget* tela, Opcoes opcoes)
+    : QObject(tela), tela_(tela), opcoes_(opcoes) {}
+
+FiltroTeclado* FiltroTeclado::instalar(QWidget* tela, Opcoes opcoes) {
+  auto* f = new FiltroTeclado(tela, opcoes);
+  qApp->installEventFilter(f);
+  return f;
+}
+
+bool FiltroTeclado::eventFilter(QObject* alvo, QEvent* ev) {
+  if (ev->type() != QEvent::KeyPress && ev->type() != QEvent::ShortcutOverride) return false;
+  auto* w = qobject_cast<QWidget*>(alvo);
+  if (!w || !tela_->isVisible()) return false;
+  if (opcoes_.soQuandoTelaTemFoco ? w != tela_ : (w != tela_ && !tela_->isAncestorOf(w))) return false;
+  // A key in a window of its own (a message box) belongs to that window.
+  if (w->window() != tela_->window()) return false;
+
+  auto* k = static_cast<QKeyEvent*>(ev);
+  if (ev->type() == QEvent::ShortcutOverride) return false;
+
+  if (opcoes_.bloqueiaApostrofo && k->text() == QStringLiteral("'")) return true;
+
+  if (opcoes_.escFecha && k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
+    tela_->close();
+    return true;
+  }
+  if (opcoes_.enterAvanca && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+      k->modifiers() == Qt::NoModifier) {
+    // Buttons keep their own Enter; text areas take a new line.
+    if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QTextEdit*>(w) ||
+        qobject_cast<QPlainTextEdit*>(w)) {
+      return false;
+    }
+    // The next control of the tab order that can take the focus.
+    for (QWidget* n = w->nextInFocusChain(); n && n != w; n = n->nextInFocusChain()) {
+      if ((n->focusPolicy() & Qt::TabFocus) && n->isEnabled() && n->isVisible() && tela_->isAncestorOf(n) &&
+          !n->focusProxy()) {
+        n->setFocus(Qt::TabFocusReason);
+        break;
+      }
+    }
+    return true;
+  }
+  return false;
+}
+
+}  // namespace ord

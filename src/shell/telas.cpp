@@ -1,0 +1,80 @@
+#include "shell/telas.h"
+
+#include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMetaObject>
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/prompt.h"
+
+namespace ord {
+
+namespace {
+
+struct Estado {
+  QHash<QString, Telas::Registro> registros;
+  QHash<QString, QPointer<QWidget>> instancias;
+  QPointer<QMdiArea> area;
+};
+
+Estado& estado() {
+  static Estado e;
+  return e;
+}
+
+// The window that carries the screen: its sub-window inside the main window, or itself.
+QWidget* moldura(QWidget* tela) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(tela->parentWidget())) return sub;
+  return tela;
+}
+
+}  // namespace
+
+void Telas::registrar(const QString& nome, Registro registro) { estado().registros.insert(nome, std::move(registro)); }
+
+bool Telas::registrada(const QString& nome) { return estado().registros.contains(nome); }
+
+QWidget* Telas::instancia(const QString& nome) { return estado().instancias.value(nome); }
+
+QWidget* Telas::abrir(const QString& nome, const char* acao) {
+  auto& e = estado();
+  QWidget* tela = e.instancias.value(nome);
+  if (!tela) {
+    const auto it = e.registros.constFind(nome);
+    if (it == e.registros.cend() || !it->criar) {
+      aviso(QStringLiteral("Esta tela ainda não está disponível nesta versão do Ordanix."), Icone::Exclamacao,
+            QStringLiteral("ATENÇÃO."));
+      return nullptr;
+    }
+    tela = it->criar();
+    if (!tela) return nullptr;
+    tela->setObjectName(nome);
+    if (e.area && !it->janelaPropria && !tela->parentWidget()) e.area->addSubWindow(tela);
+    e.instancias.insert(nome, tela);
+  }
+  QWidget* m = moldura(tela);
+  m->show();
+  tela->show();
+  m->raise();
+  m->activateWindow();
+  if (acao) QMetaObject::invokeMethod(tela, acao);
+  return tela;
+}
+
+bool Telas::fecharDoLogin() {
+  auto& e = estado();
+  for (auto it = e.registros.cbegin(); it != e.registros.cend(); ++it) {
+    if (!it->fechaNoLogin) continue;
+    QWidget* tela = e.instancias.value(it.key());
+    if (tela && tela->isVisible() && !moldura(tela)->close()) return false;
+  }
+  return true;
+}
+
+void Telas::definirArea(QMdiArea* area) { estado().area = area; }
+
+void Telas::esquecerInstancias() { estado().instancias.clear(); }
+
+}  // namespace ord

@@ -1,0 +1,41 @@
+#pragma once
+// The screens the main window opens, registered by name by the subsystems
+// that build them. Each screen exists once: opening it again brings it to the front.
+#include <QString>
+
+#include <functional>
+
+class QMdiArea;
+class QWidget;
+
+namespace ord {
+
+class Telas {
+ public:
+  struct Registro {
+    std::function<QWidget*()> criar;
+    // Closed by the main window's "LOGIN" (document screens).
+    bool fechaNoLogin = false;
+    // A window of its own (search dialogs), not a child of the main window.
+    bool janelaPropria = false;
+  };
+
+  static void registrar(const QString& nome, Registro registro);
+  static bool registrada(const QString& nome);
+
+  // Creates the screen on first use, shows it in the main window and brings it
+  // to the front; then calls its public slot `acao` when one is given. A
+  // screen not built yet gets a short message instead. Answers the screen or nullptr.
+  static QWidget* abrir(const QString& nome, const char* acao = nullptr);
+  // The open instance, or nullptr.
+  static QWidget* instancia(const QString& nome);
+
+  // Closes the screens marked fechaNoLogin; false when one refused.
+  static bool fecharDoLogin();
+
+  static void definirArea(QMdiArea* area);
+  // Forgets every instance (tests).
+  static void esquecerInstancias();
+};
+
+}  // namespace ord

@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "foundation/form_login.h"
+#include "foundation/mdl_abre_banco.h"
+#include "foundation/mdl_globais.h"
+#include "foundation/mdl_login.h"
+#include "platform/programa.h"
+#include "shell/mdi.h"
+#include "support/banco_teste.h"
+#include "support/fabrica.h"
+#include "support/prompt_roteiro.h"
+
+namespace {
+
+namespace G = MDL_GLOBAIS;
+using teste::Exibido;
+
+const QString kCaptionInicio = QStringLiteral(" | Ordanix | ...::: O R D A N I X   E R P :::...  | ");
+
+class TelaLogin : public teste::ComBanco {
+ protected:
+  void SetUp() override {
+    ComBanco::SetUp();
+    if (IsSkipped()) return;
+    ord::definirEncerramento([this] { ++encerramentos; });
+    MDL_Login::USA_CONTA_INTERNA();
+    tela = std::make_unique<Form_LOGIN>();
+    empresa = tela->findChild<QComboBox*>("cbo_Empresa");
+    usuario = tela->findChild<QComboBox*>("txt_Usuario");
+    senha = tela->findChild<QLineEdit*>("txt_senha");
+    ASSERT_TRUE(empresa && usuario && senha && tela->findChild<QPushButton*>("cmd_Entrar"));
+  }
+  void TearDown() override {
+    tela.reset();
+    ord::definirEncerramento(nullptr);
+    ComBanco::TearDown();
+  }
+  void escolher(QComboBox* cbo, const QString& texto) {
+    const int i = cbo->findText(texto);
+    ASSERT_GE(i, 0) << texto.toStdString();
+    cbo->setCurrentIndex(i);
+    Q_EMIT cbo->activated(i);
+  }
+  // Companies ACME (SP) and Beta (no main address); ana enabled at ACME.
+  void cenario() {
+    acme = teste::criarEmpresa("Acme Indústria Ltda", "ACME", "SP");
+    beta = teste::criarEmpresa("Beta Comércio", "BETA", "");
+    ana = teste::criarUsuario({"ana", "s3nha", "Ana Souza", {}});
+    teste::habilitar(ana, acme);
+    tela->Form_Activate();
+  }
+  Exibido ultimo() const { return prompts.exibidos().back(); }
+
+  teste::PromptRoteiro prompts;
+  std::unique_ptr<Form_LOGIN> tela;
+  QComboBox* empresa = nullptr;
+  QComboBox* usuario = nullptr;
+  QLineEdit* senha = nullptr;
+  int encerramentos = 0;
+  qint64 acme = 0, beta = 0, ana = 0;
+};
+
+TEST_P(TelaLogin, SemEmpresaAvisaEPrimeiroAcessoEntra) {
+  tela->Form_Activate();
+  ASSERT_EQ(prompts.exibidos().size(), 1u);
+  EXPECT_EQ(ultimo().texto, QStringLiteral("Não existe Empresa cadastrada. Verifique."));
+  EXPECT_EQ(ultimo().titulo, QStringLiteral("ATENÇÃO"));
+  EXPECT_EQ(ultimo().icone, ord::Icone::Exclamacao);
+
+  usuario->setEditText("Acesso");
+  senha->setText(MDL_Login::SENHA_PRIMEIRO_ACESSO);
+  tela->cmd_Entrar_Click();
+  ASSERT_NE(tela->mdi(), nullptr);
+  EXPECT_EQ(tela->mdi()->windowTitle(), kCaptionInicio + QStringLiteral(" EMPRESA LOGADA:  | USUÁRIO: Acesso |"));
+  EXPECT_TRUE(tela->mdi()->isVisible());
+  EXPECT_FALSE(tela->isVisible());
+  EXPECT_EQ(G::ID_EMPRESA_LOGADA, 0);
+  EXPECT_EQ(G::ID_USUARIO_LOGADO, 0);
+  EXPECT_TRUE(usuario->currentText().isEmpty());
+  EXPECT_TRUE(senha->text().isEmpty());
+
+  // The main window offers to register the first user.
+  prompts.limpar();
+  tela->mdi()->Form_Activate();
+  ASSERT_FALSE(prompts.exibidos().empty());
+  EXPECT_EQ(prompts.exibidos().front().texto,
+            QStringLiteral("Por ser o primeiro Acesso, não existe nenhum usuário cadastrado. Você gostaria de "
+                           "adicionar um Novo Usuário agora?"));
+  EXPECT_EQ(prompts.exibidos().front().titulo, QStringLiteral("ATENÇÃO."));
+  EXPECT_EQ(prompts.exibidos().front().botoes, ord::Botoes::SimNao);
+  EXPECT_EQ(prompts.exibidos().front().padrao, ord::Resposta::Nao);
+}
+
+TEST_P(TelaLogin, SemUsuarioVivoOrdanixNaoEntra) {
+  MDL_Login::DEFINE_SENHA_INTERNA("Interna#2026");
+  tela->Form_Activate();
+  usuario->setEditText("Ordanix");
+  senha->setText("Interna#2026");
+  tela->cmd_Entrar_Click();
+  EXPECT_EQ(ultimo().texto, QStringLiteral("Usuário e/ou Senha Invalida(s)"));
+  EXPECT_EQ(tela->mdi(), nullptr);
+}
+
+TEST_P(TelaLogin, EmpresaNaoEscolhida) {
+  cenario();
+  EXPECT_TRUE(prompts.exibidos().empty());
+  ASSERT_EQ(empresa->count(), 2);
+  tela->cmd_Entrar_Click();
+  EXPECT_EQ(ultimo().texto, "Selecione uma Empresa.");
+  EXPECT_EQ(ultimo().titulo, "ERRO.");
+  EXPECT_EQ(ultimo().icone, ord::Icone::Critico);
+}
+
+TEST_P(TelaLogin, EscolherEmpresaDefineEstadoEListaUsuariosHabilitados) {
+  cenario();
+  escolher(empresa, QStringLiteral("Acme Indústria Ltda"));
+  EXPECT_EQ(G::ID_EMPRESA_LOGADA, acme);
+  EXPECT_EQ(G::UF_EMPRESA_LOGADA, "SP");
+  ASSERT_EQ(usuario->count(), 1);
+  EXPECT_EQ(usuario->itemText(0), "ana / Ana Souza");
+  EXPECT_TRUE(prompts.exibidos().empty());
+
+  escolher(empresa, QStringLiteral("Beta Comércio"));
+  EXPECT_EQ(G::ID_EMPRESA_LOGADA, beta);
+  EXPECT_EQ(G::UF_EMPRESA_LOGADA, "");
+  EXPECT_EQ(ultimo().texto, QStringLiteral("UF NÃO encontrada."));
+  EXPECT_EQ(ultimo().titulo, QStringLiteral("ATENÇÃO"));
+  EXPECT_EQ(usuario->count(), 0);
+
+  // Emptying the company box forgets the company.
+  empresa->setEditText("");
+  EXPECT_EQ(G::ID_EMPRESA_LOGADA, 0);
+  EXPECT_EQ(G::ID_ENTIDADE_LOGADA, 0);
+  tela->cmd_Entrar_Click();
+  EXPECT_EQ(ultimo().texto, "Selecione uma Empresa.");
+}
+
+TEST_P(TelaLogin, UsuarioDigitadoSemEscolherNaLista) {
+  cenario();
+  escolher(empresa, QStringLiteral("Acme Indústria Ltda"));
+  usuario->setEditText("ana");
+  senha->setText("s3nha");
+  tela->cmd_Entrar_Click();
+  EXPECT_EQ(ultimo().texto, QStringLiteral("Selecione um(a) Usuário(a) Válido(a)!."));
+  EXPECT_EQ(ultimo().titulo, "ERRO.");
+  EXPECT_EQ(tela->mdi(), nullptr);
+}
+
+TEST_P(TelaLogin, SenhaErradaLimpaOsCamposEMantemAEmpresa) {
+  cenario();
+  escolher(empresa, QStringLiteral("Acme Indústria Ltda"));
+  escolher(usuario, "ana / Ana Souza");
+  senha->setText("errada");
+  tela->cmd_Entrar_Click();
+  EXPECT_EQ(ultimo().texto, QStringLiteral("Usuário e/ou Senha Invalida(s)"));
+  EXPECT_EQ(ultimo().titulo, "ERRO.");
+  EXPECT_EQ(ultimo().icone, ord::Icone::Critico);
+  EXPECT_TRUE(usuario->currentText().isEmpty());
+  EXPECT_TRUE(senha->text().isEmpty());
+  EXPECT_EQ(G::ID_EMPRESA_LOGADA, acme);
+  EXPECT_EQ(tela->ID_USUARIO_SELECIONADO(), 0);
+}
+
+TEST_P(TelaLogin, EntradaEscolhidaDecideOUsuarioEOTituloMostraAEmpresa) {
+  cenario();
+  const qint64 rui = teste::criarUsuario({"rui", "outra", "Rui", {}});
+  teste::habilitar(rui, acme);
+  escolher(empresa, QStringLiteral("Acme Indústria Ltda"));
+  escolher(usuario, "ana / Ana Souza");
+  usuario->setEditText("rui");  // typed over the picked entry
+  senha->setText("s3nha");
+  tela->cmd_Entrar_Click();
+  ASSERT_NE(tela->mdi(), nullptr) << prompts.textos().join(" | ").toStdString();
+  EXPECT_EQ(G::USUARIO_LOGADO, "ana");
+  EXPECT_EQ(G::ID_USUARIO_LOGADO, ana);
+  EXPECT_EQ(tela->mdi()->windowTitle(), kCaptionInicio + QStringLiteral(" EMPRESA LOGADA: ACME | USUÁRIO: ana |"));
+}
+
+TEST_P(TelaLogin, FecharATelaEncerraOPrograma) {
+  tela->show();
+  tela->close();
+  EXPECT_EQ(encerramentos, 1);
+}
+
+ORDANIX_NOS_DOIS_MOTORES(TelaLogin);
+
+// Starting the program from its configuration file.
+class InicioLogin : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MDL_GLOBAIS::LIMPA_ESTADO();
+    MDL_GLOBAIS::CAMINHO_SISTEMA = dir.path();
+  }
+  void TearDown() override {
+    ord::definirConexao(nullptr);
+    MDL_GLOBAIS::LIMPA_ESTADO();
+  }
+  void ini(const QByteArray& conteudo) {
+    QFile f(QDir(dir.path()).filePath("Ordanix_Config.INI"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+  }
+  QTemporaryDir dir;
+  teste::PromptRoteiro prompts;
+};
+
+TEST_F(InicioLogin, SemArquivoDeConfiguracaoAvisaENaoInicia) {
+  Form_LOGIN tela;
+  EXPECT_FALSE(tela.Form_Load());
+  ASSERT_EQ(prompts.exibidos().size(), 1u);
+  EXPECT_TRUE(prompts.exibidos()[0].texto.startsWith("Arquivo de configuração não encontrado:"));
+  EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
+}
+
+TEST_F(InicioLogin, ComConfiguracaoAbreOBancoEPoeAVersaoNoTitulo) {
+  ini("[Servidor_SQL_Server]\r\nProvedor=SQLite\r\nNome_Banco=ordanix.db\r\n");
+  Form_LOGIN tela;
+  ASSERT_TRUE(tela.Form_Load()) << prompts.textos().join(" | ").toStdString();
+  EXPECT_EQ(tela.windowTitle(), QStringLiteral("LOGIN -  Ordanix - Versão: %1.%2.%3")
+                                    .arg(ORDANIX_VERSAO_MAIOR)
+                                    .arg(ORDANIX_VERSAO_MENOR)
+                                    .arg(ORDANIX_VERSAO_REVISAO));
+  EXPECT_EQ(MDL_GLOBAIS::USUARIO_PADRAO, "Ordanix");
+  EXPECT_TRUE(MDL_GLOBAIS::DATA_SISTEMA.isValid());
+  EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath("ordanix.db")));
+}
+
+TEST_F(InicioLogin, ProvedorInvalidoMostraOErroENaoInicia) {
+  ini("[Servidor_SQL_Server]\r\nProvedor=SQLOLEDB\r\n");
+  Form_LOGIN tela;
+  EXPECT_FALSE(tela.Form_Load());
+  ASSERT_EQ(prompts.exibidos().size(), 1u);
+  EXPECT_TRUE(prompts.exibidos()[0].texto.contains("SQLOLEDB"));
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+#include "platform/tela.h"
+
+namespace {
+
+TEST(Tela, TwipsViramPixels) {
+  EXPECT_EQ(ord::twips(1500), 100);
+  EXPECT_EQ(ord::retanguloTwips(150, 300, 4500, 315), QRect(10, 20, 300, 21));
+}
+
+TEST(Tela, EnterAvancaApostrofoEhCanceladoEscFecha) {
+  QWidget tela;
+  auto* a = new QLineEdit(&tela);
+  auto* b = new QLineEdit(&tela);
+  ord::FiltroTeclado::instalar(&tela);
+  tela.show();
+  QApplication::setActiveWindow(&tela);
+  a->setFocus();
+  QTest::keyClicks(a, "d'Oeste");
+  EXPECT_EQ(a->text(), "dOeste");
+  QTest::keyClick(a, Qt::Key_Return);
+  EXPECT_TRUE(b->hasFocus());
+  QTest::keyClick(b, Qt::Key_Escape);
+  EXPECT_FALSE(tela.isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+#include "support/fabrica.h"
+
+#include "platform/banco.h"
+#include "platform/senha.h"
+
+namespace teste {
+
+qint64 criarUsuario(const NovoUsuario& u) {
+  ord::Valores v = {{"Usuario", u.usuario},
+                    {"Senha", u.senha.isNull() ? QVariant() : QVariant(ord::senha::gerarHash(u.senha))},
+                    {"Nome_Completo", u.nomeCompleto.isNull() ? QVariant() : QVariant(u.nomeCompleto)},
+                    {"EXCLUIDO", u.excluido}};
+  for (const QString& d : u.direitos) v.emplace_back(d, 1);
+  return ord::CONEXAO_BANCO().inserir("USUARIOS", "ID_USUARIO", v);
+}
+
+qint64 criarEmpresa(const QString& razao, const QString& fantasia, const QString& uf, qint64* idEntidade) {
+  auto& b = ord::CONEXAO_BANCO();
+  const qint64 ent = b.inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", razao}, {"Fantasia", fantasia}});
+  if (!uf.isEmpty()) {
+    const qint64 idEstado = b.escalar("SELECT ID_ESTADO FROM ESTADOS WHERE UF = ?", {uf}).toLongLong();
+    b.inserir("ENTIDADE_ENDERECO", "ID_ENTIDADE_END",
+              {{"ID_ENTIDADE", ent}, {"TIPO_END", "Principal"}, {"ID_ESTADO", idEstado}, {"Rua", "Rua A"}});
+  }
+  if (idEntidade) *idEntidade = ent;
+  return b.inserir("EMPRESAS", "ID_EMPRESA", {{"ID_ENTIDADE", ent}});
+}
+
+void habilitar(qint64 idUsuario, qint64 idEmpresa, bool habilitada) {
+  ord::CONEXAO_BANCO().executar(
+      "UPDATE USUARIOS_EMPRESAS SET Habilitada = ? WHERE ID_Usuario = ? AND ID_EMPRESA = ?",
+      {habilitada ? 1 : 0, idUsuario, idEmpresa});
+}
+
+}  // namespace teste
