@@ -1,0 +1,142 @@
+-- Views of quotes, price lists, company addresses, requisitions and purchase
+-- orders. Outer joins keep a row whose partner is missing or is "none" (0).
+
+-- @todos
+-- One row per quote, with its client's names, its contact's name and its number of live items.
+CREATE VIEW CON_ORCAMENTO AS
+SELECT O.ID_ORCAMENTO, O.ID_EMPRESA, O.ID_ENTIDADE, O.ID_ENTIDADE_END, O.ID_ENTIDADE_CONTATO,
+       O.ID_ENTIDADE_REP, O.ID_FORMA_PGTO, O.ID_ENTIDADE_TRANSP, O.Tipo_Frete, O.OBS, O.Status, O.Prazo,
+       O.Desconto_Geral, O.Prazo_Entrega_Padrao, O.PrazoDiasUteis_Padrao, O.Valor_Total, O.Valor_Frete,
+       O.N_Pedido_Venda, O.EXCLUIDO, O.DATA_CADASTRO, O.USUARIO_CADASTRO, O.DATA_ULT_ALT, O.HORA_ULT_ALT,
+       O.USUARIO_ULT_ALT,
+       E.RazaoSocial, E.Fantasia, E.CNPJ, C.Nome,
+       (SELECT COUNT(*) FROM ORCAMENTO_ITENS OI
+         WHERE OI.ID_ORCAMENTO = O.ID_ORCAMENTO AND OI.EXCLUIDO = 0) AS QTDE_ITENS
+FROM ORCAMENTO O
+LEFT JOIN ENTIDADE E ON E.ID_ENTIDADE = O.ID_ENTIDADE
+LEFT JOIN ENTIDADE_CONTATO C ON C.ID_ENTIDADE_CONTATO = O.ID_ENTIDADE_CONTATO;
+
+-- One row per quote item, with the registered product's codes and descriptions (none for free text) and the unit.
+CREATE VIEW CON_ORCAMENTO_ITENS AS
+SELECT OI.ID_ORCAMENTO_ITEM, OI.ID_ORCAMENTO, OI.ID_Unidade, OI.ID_NCM, OI.ID_ITEM, OI.DESCRI_INT_ITEM,
+       OI.COD_INT_ITEM, OI.Quantidade, OI.Revisao, OI.Altura, OI.Largura, OI.Profundidade, OI.Diam_Interno,
+       OI.Diam_Externo, OI.ALIQ_ICMS, OI.ALIQ_IPI, OI.Quant_Embalagens, OI.Vida_Util, OI.Peso_Acabado, OI.OBS,
+       OI.Status, OI.Valor_Unitario, OI.Valor_SubTotal, OI.Prazo_Entrega, OI.PrazoDiasUteis, OI.Valor_Frete,
+       OI.Valor_Seguro, OI.Valor_Outras, OI.Consumidor_Final, OI.Destinada_Producao, OI.ID_ENTIDADE_VENDEDOR,
+       OI.Percentual_Rep, OI.Comissao_Percnt, OI.Valor_Unitario_Original, OI.Aliq_Desconto, OI.ID_RASTREIO,
+       OI.VALOR_TT_ESTRUTURA, OI.ESTRUTURA_PERSONALIZADA, OI.Pedido_Gerado, OI.EXCLUIDO,
+       OI.DATA_CADASTRO, OI.USUARIO_CADASTRO, OI.DATA_ULT_ALT, OI.HORA_ULT_ALT, OI.USUARIO_ULT_ALT,
+       I.DESCRI_EXT_ITEM, I.COD_EXT_ITEM, U.Unidade
+FROM ORCAMENTO_ITENS OI
+LEFT JOIN ITEM I ON I.ID_ITEM = OI.ID_ITEM
+LEFT JOIN UNIDADES U ON U.ID_Unidade = OI.ID_Unidade;
+
+-- One row per component of a quote item's valued structure, with the component's codes, descriptions and unit.
+CREATE VIEW CON_ORCAMENTO_ITENS_ESTRUTURA AS
+SELECT S.ID_ORCAMENTO_ITEM_ESTRUTURA, S.ID_ORCAMENTO_ITEM, S.ID_ORCAMENTO, S.ID_ITEM, S.Quantidade,
+       S.Valor_Unitario, S.Valor_SubTotal, S.EXCLUIDO,
+       S.DATA_CADASTRO, S.USUARIO_CADASTRO, S.DATA_ULT_ALT, S.HORA_ULT_ALT, S.USUARIO_ULT_ALT,
+       I.COD_INT_ITEM, I.DESCRI_INT_ITEM, I.COD_EXT_ITEM, I.DESCRI_EXT_ITEM, U.Unidade
+FROM ORCAMENTO_ITENS_ESTRUTURA S
+LEFT JOIN ITEM I ON I.ID_ITEM = S.ID_ITEM
+LEFT JOIN UNIDADES U ON U.ID_Unidade = I.ID_Unidade;
+
+-- One row per follow-up entry, with the client's name, the immediate responsible's name and the contact's name.
+CREATE VIEW CON_ORCAMENTO_FOLLOWUP AS
+SELECT F.ID_ORCAMENTO_FOLLOWUP, F.ID_EMPRESA, F.ID_ORCAMENTO, F.ID_ENTIDADE, F.ID_ENTIDADE_CONTATO, F.OBS,
+       F.STATUS_FOLLOWUP, F.ID_ENTIDADE_RESP_IMEDIATO, F.DATA_PROX_CONTATO, F.EXCLUIDO,
+       F.DATA_CADASTRO, F.USUARIO_CADASTRO, F.DATA_ULT_ALT, F.HORA_ULT_ALT, F.USUARIO_ULT_ALT,
+       E.RazaoSocial, R.RazaoSocial AS Resp_Imediato, C.Nome AS Contato
+FROM ORCAMENTO_FOLLOWUP F
+LEFT JOIN ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE
+LEFT JOIN ENTIDADE R ON R.ID_ENTIDADE = F.ID_ENTIDADE_RESP_IMEDIATO
+LEFT JOIN ENTIDADE_CONTATO C ON C.ID_ENTIDADE_CONTATO = F.ID_ENTIDADE_CONTATO;
+
+-- One row per price-list item with its list and product; EXCLUIDO is the list's, EXCLUIDO_LP_ITEM the item row's.
+CREATE VIEW CON_LISTA_PRECOS AS
+SELECT LP.ID_LISTA_PRECO, LP.ID_EMPRESA, LP.Nome_Lista, LP.Data_Abertura, LP.EXCLUIDO,
+       LPI.ID_LISTA_PRECO_ITEM, LPI.ID_ITEM, LPI.Valor_Unitario, LPI.Dt_Vigencia, LPI.Aliq_ICMS, LPI.Aliq_IPI,
+       LPI.ID_ENTIDADE_VENDEDOR, LPI.Comissao, LPI.Identificacao, LPI.EXCLUIDO AS EXCLUIDO_LP_ITEM,
+       I.COD_INT_ITEM, I.DESCRI_INT_ITEM, I.COD_EXT_ITEM, I.DESCRI_EXT_ITEM
+FROM LISTA_PRECO_ITENS LPI
+INNER JOIN LISTA_PRECO LP ON LP.ID_LISTA_PRECO = LPI.ID_LISTA_PRECO
+LEFT JOIN ITEM I ON I.ID_ITEM = LPI.ID_ITEM;
+
+-- One row per address of each company of the installation; EXCLUIDO is the address's.
+CREATE VIEW CON_EMPRESA_ENDERECO AS
+SELECT EM.ID_EMPRESA, EM.ID_ENTIDADE, EM.EXCLUIDO AS EXCLUIDO_EMPRESA,
+       EE.ID_ENTIDADE_END, EE.TIPO_END, EE.ID_PAIS, EE.Cod_Pais, EE.ID_ESTADO, EE.Cod_Estado, ES.UF,
+       EE.ID_CIDADE, EE.Cod_Cidade, CI.Cidade, EE.CEP, EE.Rua, EE.Numero, EE.Bairro, EE.Complemento,
+       EE.IE, EE.EXCLUIDO
+FROM EMPRESAS EM
+INNER JOIN ENTIDADE_ENDERECO EE ON EE.ID_ENTIDADE = EM.ID_ENTIDADE
+LEFT JOIN ESTADOS ES ON ES.ID_ESTADO = EE.ID_ESTADO
+LEFT JOIN CIDADES CI ON CI.ID_CIDADE = EE.ID_CIDADE;
+
+-- One row per purchase requisition, with its item's codes, descriptions and unit.
+CREATE VIEW CON_COMPRAS_REQUISICAO AS
+SELECT R.ID_REQUISICAO, R.ID_EMPRESA, R.ID_ITEM, R.QUANTIDADE, R.PRAZO_REQUISICAO, R.HORA_REQUISICAO,
+       R.SOLICITANTE, R.OBS, R.Referencia_Cliente, R.APROVADA, R.REPROVADA, R.Pedido_Gerado,
+       R.ID_PEDIDO_COMPRA, R.EXCLUIDO,
+       R.DATA_CADASTRO, R.USUARIO_CADASTRO, R.DATA_ULT_ALT, R.HORA_ULT_ALT, R.USUARIO_ULT_ALT,
+       I.COD_INT_ITEM, I.DESCRI_INT_ITEM, I.COD_EXT_ITEM, I.DESCRI_EXT_ITEM, I.ID_Unidade, U.Unidade
+FROM COMPRAS_REQUISICAO R
+LEFT JOIN ITEM I ON I.ID_ITEM = R.ID_ITEM
+LEFT JOIN UNIDADES U ON U.ID_Unidade = I.ID_Unidade;
+
+-- Purchase-order lines with their order's date (the day the order was made) and supplier, for the
+-- history of an item's purchases: EXCLUIDO is set when the line or its whole order was deleted.
+CREATE VIEW CON_PEDIDO_ITENS_COM_DATA_PEDIDO AS
+SELECT PI.ID_PEDIDO_COMPRA_ITEM, PI.ID_PEDIDO_COMPRA, PI.NUM_ITEM, PI.ID_EMPRESA, PI.ID_COTACAO,
+       PI.ID_REQUISICAO, PI.ID_ITEM, PI.ID_ENTIDADE, PI.Quantidade, PI.Valor_Unitario, PI.IPI, PI.ICMS,
+       PI.Valor_Frete, PI.SubTotal, PI.Prazo_Entrega, PI.Recebido,
+       P.DATA_CADASTRO AS Data_Pedido,
+       CAST(CASE WHEN PI.EXCLUIDO <> 0 OR COALESCE(P.EXCLUIDO, 0) <> 0 THEN 1 ELSE 0 END AS SMALLINT) AS EXCLUIDO,
+       I.COD_INT_ITEM, I.DESCRI_EXT_ITEM, F.RazaoSocial
+FROM COMPRAS_PEDIDO_ITENS PI
+LEFT JOIN COMPRAS_PEDIDO P ON P.ID_PEDIDO_COMPRA = PI.ID_PEDIDO_COMPRA
+LEFT JOIN ITEM I ON I.ID_ITEM = PI.ID_ITEM
+LEFT JOIN ENTIDADE F ON F.ID_ENTIDADE = PI.ID_ENTIDADE;
+
+-- One row per purchase order, with its date and the supplier's and the company's names.
+CREATE VIEW CON_COMPRAS_PEDIDO AS
+SELECT P.ID_PEDIDO_COMPRA, P.ID_EMPRESA, P.ID_ENTIDADE, P.OBS, P.Total_Produtos, P.Total_ICMS, P.Total_IPI,
+       P.Total_Frete, P.Total_Pedido, P.Impresso, P.Data_Impressao, P.EXCLUIDO,
+       P.DATA_CADASTRO, P.USUARIO_CADASTRO, P.DATA_ULT_ALT, P.HORA_ULT_ALT, P.USUARIO_ULT_ALT,
+       P.DATA_CADASTRO AS Data_Pedido,
+       F.RazaoSocial, F.Fantasia, F.CNPJ, F.IE, F.Telefone, F.Email,
+       EM.ID_ENTIDADE AS ID_ENTIDADE_EMPRESA, EE.RazaoSocial AS RazaoSocial_Empresa
+FROM COMPRAS_PEDIDO P
+LEFT JOIN ENTIDADE F ON F.ID_ENTIDADE = P.ID_ENTIDADE
+LEFT JOIN EMPRESAS EM ON EM.ID_EMPRESA = P.ID_EMPRESA
+LEFT JOIN ENTIDADE EE ON EE.ID_ENTIDADE = EM.ID_ENTIDADE;
+
+-- One row per purchase-order line, with the item's codes, descriptions and unit, the supplier's name and the
+-- texts of its payment term, cost centre and currency.
+CREATE VIEW CON_COMPRAS_PEDIDO_ITENS AS
+SELECT PI.ID_PEDIDO_COMPRA_ITEM, PI.ID_PEDIDO_COMPRA, PI.NUM_ITEM, PI.ID_EMPRESA, PI.ID_COTACAO,
+       PI.ID_REQUISICAO, PI.ID_ITEM, PI.ID_ENTIDADE, PI.Contato, PI.Telefone, PI.Email, PI.ID_MOEDA,
+       PI.Data_Cambio, PI.Valor_Cambial, PI.ID_FORMA_PG0TO, PI.ID_CCusto, PI.Quantidade, PI.Valor_Unitario,
+       PI.IPI, PI.ICMS, PI.Valor_Frete, PI.SubTotal, PI.Prazo_Entrega, PI.OBS, PI.ID_RASTREIO, PI.Recebido,
+       PI.EXCLUIDO, PI.DATA_CADASTRO, PI.USUARIO_CADASTRO, PI.DATA_ULT_ALT, PI.HORA_ULT_ALT, PI.USUARIO_ULT_ALT,
+       I.COD_INT_ITEM, I.DESCRI_INT_ITEM, I.COD_EXT_ITEM, I.DESCRI_EXT_ITEM, U.Unidade,
+       F.RazaoSocial, FP.Descricao AS Forma_Pgto, CC.Descricao AS Centro_Custo, M.SIMBOLO
+FROM COMPRAS_PEDIDO_ITENS PI
+LEFT JOIN ITEM I ON I.ID_ITEM = PI.ID_ITEM
+LEFT JOIN UNIDADES U ON U.ID_Unidade = I.ID_Unidade
+LEFT JOIN ENTIDADE F ON F.ID_ENTIDADE = PI.ID_ENTIDADE
+LEFT JOIN FORMA_PGTO FP ON FP.ID_FORMA_PGTO = PI.ID_FORMA_PG0TO
+LEFT JOIN CCUSTO CC ON CC.ID_CCusto = PI.ID_CCusto
+LEFT JOIN MOEDAS M ON M.ID_MOEDA = PI.ID_MOEDA;
+
+-- One row per live purchase order that has live lines, with how many of them goods receipt has taken and how
+-- many are still open; the goods-receipt and tracking screens offer these orders.
+CREATE VIEW CON_COMPRAS_PEDIDO_ITENS_RECEBIDOS AS
+SELECT P.ID_PEDIDO_COMPRA, P.ID_EMPRESA, P.ID_ENTIDADE, P.DATA_CADASTRO AS Data_Pedido,
+       COUNT(*) AS QTDE_ITENS,
+       SUM(CASE WHEN PI.Recebido <> 0 THEN 1 ELSE 0 END) AS QTDE_ITENS_RECEBIDOS,
+       SUM(CASE WHEN PI.Recebido = 0 THEN 1 ELSE 0 END) AS QTDE_ITENS_A_RECEBER
+FROM COMPRAS_PEDIDO P
+INNER JOIN COMPRAS_PEDIDO_ITENS PI ON PI.ID_PEDIDO_COMPRA = P.ID_PEDIDO_COMPRA AND PI.EXCLUIDO = 0
+WHERE P.EXCLUIDO = 0
+GROUP BY P.ID_PEDIDO_COMPRA, P.ID_EMPRESA, P.ID_ENTIDADE, P.DATA_CADASTRO;
