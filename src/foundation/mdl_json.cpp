@@ -301,6 +301,7 @@ qsizetype Dicionario::indice(const QString& chave) const {
 
 bool Dicionario::adiciona(QString chave, Valor valor) {
   if (indice(chave) >= 0) return false;
+  if (itens_.empty()) itens_.reserve(MEMBROS_SEM_INDICE);
   itens_.emplace_back(std::move(chave), std::move(valor));
   const qsizetype n = Count();
   if (!indice_.isEmpty()) {
