@@ -1,6 +1,7 @@
 #include "support/banco_teste.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QMap>
 #include <QRandomGenerator>
 #include <QStringList>
@@ -34,6 +35,36 @@ ord::ConfigBanco configPg(const QString& nome) {
   return c;
 }
 
+// A migrated database that every PostgreSQL test copies (CREATE DATABASE ...
+// TEMPLATE is far quicker than running the migrations with their reference
+// rows again). Its name carries a digest of the migrations, so a changed
+// schema never reuses an old copy.
+QString modeloPg() {
+  QCryptographicHash h(QCryptographicHash::Sha1);
+  for (const auto& m : ord::migracoesEmbutidas()) h.addData(m.texto.toUtf8());
+  const QString nome = QStringLiteral("ord_modelo_") + QString::fromLatin1(h.result().toHex().left(12));
+  auto admin = ord::Banco::abrir(configPg(QStringLiteral("postgres")));
+  // Test programs run in parallel: one builds the model, the others wait.
+  admin->executar(QStringLiteral("SELECT pg_advisory_lock(7345001)"));
+  try {
+    if (!admin->primeira(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {nome})) {
+      const QString temp = nome + QStringLiteral("_em_construcao");
+      admin->executar(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(temp));
+      admin->executar(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(temp));
+      {
+        auto b = ord::Banco::abrir(configPg(temp));
+        ord::aplicarMigracoes(*b);
+      }
+      admin->executar(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(temp, nome));
+    }
+  } catch (...) {
+    admin->executar(QStringLiteral("SELECT pg_advisory_unlock(7345001)"));
+    throw;
+  }
+  admin->executar(QStringLiteral("SELECT pg_advisory_unlock(7345001)"));
+  return nome;
+}
+
 }  // namespace
 
 bool postgresDisponivel() { return !qgetenv("ORDANIX_TEST_PG").isEmpty(); }
@@ -46,12 +77,13 @@ BancoTeste::BancoTeste(ord::Motor motor, bool migrar) : motor_(motor) {
     nomePg_ = QStringLiteral("ord_t_%1_%2")
                   .arg(QCoreApplication::applicationPid())
                   .arg(QRandomGenerator::global()->generate64() % 1000000000000ULL);
+    const QString modelo = migrar ? modeloPg() : QStringLiteral("template0");
     auto admin = ord::Banco::abrir(configPg(QStringLiteral("postgres")));
-    admin->executar(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(nomePg_));
+    admin->executar(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE %2").arg(nomePg_, modelo));
     cfg_ = configPg(nomePg_);
   }
   ord::definirConexao(ord::Banco::abrir(cfg_));
-  if (migrar) ord::aplicarMigracoes(ord::CONEXAO_BANCO());
+  if (migrar && motor == ord::Motor::SQLite) ord::aplicarMigracoes(ord::CONEXAO_BANCO());
   MDL_GLOBAIS::LIMPA_ESTADO();
 }
 
