@@ -1,11 +1,12 @@
 // A new embedded database: every migration with the rows that come with it,
-// and, for scale, the same rows of the two big reference tables loaded
-// straight into bare tables through the sqlite3 C API (one transaction, one
-// prepared statement, nothing else).
+// and, for scale, the same reference rows loaded straight into bare tables
+// through the sqlite3 C API (one transaction, prepared statements, nothing else).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -96,11 +97,37 @@ void carregar(sqlite3* db, const char* sql, const Linhas& linhas, const std::vec
   sqlite3_finalize(st);
 }
 
-// The floor: municipalities and CEST rows (the big tables of the reference
-// migration) into bare tables, no indexes, no migration runner, no Qt.
+// The floor: every reference CSV the migrations load, into bare tables of
+// text columns, through the sqlite3 C API: no indexes, no runner, no Qt.
 void BM_CargaDiretaSQLite3(benchmark::State& state) {
-  const Linhas cidades = lerCsv(QStringLiteral("municipios.csv"));  // codigo_ibge, nome, uf
-  const Linhas cest = lerCsv(QStringLiteral("cest_ncm.csv"));       // cest, ncm_sh, descricao
+  struct Arquivo {
+    std::string criar, inserir;
+    Linhas linhas;
+    std::vector<int> campos;
+  };
+  std::vector<Arquivo> arquivos;
+  double total = 0;
+  const QDir dados(QStringLiteral(":/db/data"));
+  int n = 0;
+  for (const QString& nome : dados.entryList(QDir::Files, QDir::Name)) {
+    QFile f(dados.filePath(nome));
+    f.open(QIODevice::ReadOnly);
+    const QStringList cab = QString::fromUtf8(f.readLine()).trimmed().split(QLatin1Char(','));
+    Arquivo a;
+    const std::string tabela = "T" + std::to_string(++n);
+    std::string cols, marcas;
+    for (int i = 0; i < cab.size(); ++i) {
+      cols += (i ? ", c" : "c") + std::to_string(i);
+      marcas += i ? ", ?" : "?";
+      a.campos.push_back(i);
+    }
+    a.criar = "CREATE TABLE " + tabela + " (ID INTEGER PRIMARY KEY AUTOINCREMENT, " + cols + ")";
+    a.inserir = "INSERT INTO " + tabela + " (" + cols + ") VALUES (" + marcas + ")";
+    a.linhas = lerCsv(nome);
+    for (auto& l : a.linhas) l.resize(a.campos.size());
+    total += static_cast<double>(a.linhas.size());
+    arquivos.push_back(std::move(a));
+  }
   for (auto _ : state) {
     state.PauseTiming();
     auto dir = std::make_unique<QTemporaryDir>();
@@ -109,14 +136,11 @@ void BM_CargaDiretaSQLite3(benchmark::State& state) {
 
     sqlite3* db = nullptr;
     if (sqlite3_open(arquivo.c_str(), &db) != SQLITE_OK) throw std::runtime_error("sqlite3_open");
-    executar(db,
-             "CREATE TABLE CIDADES (ID_CIDADE INTEGER PRIMARY KEY AUTOINCREMENT, Cidade VARCHAR(100), "
-             "UF VARCHAR(2), Cod_Cidade VARCHAR(10));"
-             "CREATE TABLE CEST (ID_CEST INTEGER PRIMARY KEY AUTOINCREMENT, CEST VARCHAR(10), "
-             "NCM_SH VARCHAR(10), Descricao TEXT)");
     executar(db, "BEGIN");
-    carregar(db, "INSERT INTO CIDADES (Cod_Cidade, Cidade, UF) VALUES (?, ?, ?)", cidades, {0, 1, 2});
-    carregar(db, "INSERT INTO CEST (CEST, NCM_SH, Descricao) VALUES (?, ?, ?)", cest, {0, 1, 2});
+    for (const auto& a : arquivos) {
+      executar(db, a.criar.c_str());
+      carregar(db, a.inserir.c_str(), a.linhas, a.campos);
+    }
     executar(db, "COMMIT");
     sqlite3_close(db);
 
@@ -124,7 +148,7 @@ void BM_CargaDiretaSQLite3(benchmark::State& state) {
     dir.reset();
     state.ResumeTiming();
   }
-  state.counters["linhas"] = static_cast<double>(cidades.size() + cest.size());
+  state.counters["linhas"] = total;
 }
 BENCHMARK(BM_CargaDiretaSQLite3)->Unit(benchmark::kMillisecond);
 
