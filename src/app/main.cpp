@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "foundation/form_login.h"
+#include "shell/registro_telas.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
   // Closing a hidden login screen or the main window ends the run explicitly.
   QApplication::setQuitOnLastWindowClosed(false);
 
+  ord::registrarTodasAsTelas();
   Form_LOGIN login;
   if (!login.Form_Load()) return 1;
   login.show();

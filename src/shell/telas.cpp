@@ -16,6 +16,7 @@ namespace {
 struct Estado {
   QHash<QString, Telas::Registro> registros;
   QHash<QString, QPointer<QWidget>> instancias;
+  QHash<QString, std::function<void()>> acoes;
   QPointer<QMdiArea> area;
 };
 
@@ -30,7 +31,27 @@ QWidget* moldura(QWidget* tela) {
   return tela;
 }
 
+void naoDisponivel() {
+  aviso(QStringLiteral("Esta tela ainda não está disponível nesta versão do Ordanix."), Icone::Exclamacao,
+        QStringLiteral("ATENÇÃO."));
+}
+
 }  // namespace
+
+void Telas::registrarAcao(const QString& nome, std::function<void()> acao) {
+  estado().acoes.insert(nome, std::move(acao));
+}
+
+bool Telas::acaoRegistrada(const QString& nome) { return estado().acoes.contains(nome); }
+
+void Telas::executarAcao(const QString& nome) {
+  const auto acao = estado().acoes.value(nome);
+  if (!acao) {
+    naoDisponivel();
+    return;
+  }
+  acao();
+}
 
 void Telas::registrar(const QString& nome, Registro registro) { estado().registros.insert(nome, std::move(registro)); }
 
@@ -44,8 +65,7 @@ QWidget* Telas::abrir(const QString& nome, const char* acao) {
   if (!tela) {
     const auto it = e.registros.constFind(nome);
     if (it == e.registros.cend() || !it->criar) {
-      aviso(QStringLiteral("Esta tela ainda não está disponível nesta versão do Ordanix."), Icone::Exclamacao,
-            QStringLiteral("ATENÇÃO."));
+      naoDisponivel();
       return nullptr;
     }
     tela = it->criar();

@@ -30,6 +30,13 @@ class Telas {
   // The open instance, or nullptr.
   static QWidget* instancia(const QString& nome);
 
+  // Actions other than opening a screen (report entries, exports) are
+  // registered by name too, so the main window needs no knowledge of them.
+  static void registrarAcao(const QString& nome, std::function<void()> acao);
+  static bool acaoRegistrada(const QString& nome);
+  // Runs the action; one not built yet gets the same short message as a screen.
+  static void executarAcao(const QString& nome);
+
   // Closes the screens marked fechaNoLogin; false when one refused.
   static bool fecharDoLogin();
 

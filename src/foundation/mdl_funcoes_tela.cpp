@@ -1,0 +1,63 @@
+#include "foundation/mdl_funcoes_tela.h"
+
+#include <QMdiSubWindow>
+#include <QTreeWidget>
+
+#include "platform/prompt.h"
+
+namespace MDL_FUNCOES {
+
+namespace {
+
+QWidget* moldura(QWidget* tela) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(tela->parentWidget())) return sub;
+  return tela;
+}
+
+bool casa(const QString& textoLinha, const QString& procurado) {
+  if (textoLinha.compare(procurado, Qt::CaseInsensitive) == 0) return true;
+  // Whole word: the row's text starts with the searched text and a blank follows.
+  return textoLinha.size() > procurado.size() && textoLinha.startsWith(procurado, Qt::CaseInsensitive) &&
+         textoLinha.at(procurado.size()).isSpace();
+}
+
+}  // namespace
+
+int CENTRALIZA_ESQUERDA(int larguraContainer, int larguraTela) { return (larguraContainer - larguraTela) / 2; }
+
+int CENTRALIZA_TOPO(int alturaContainer, int alturaTela) { return (alturaContainer - alturaTela) / 4; }
+
+void CENTRALIZA_FORM(QWidget* container, QWidget* tela) {
+  if (!container || !tela) return;
+  QWidget* m = moldura(tela);
+  const QSize c = container->frameGeometry().size();
+  const QSize t = m->frameGeometry().size();
+  m->move(CENTRALIZA_ESQUERDA(c.width(), t.width()), CENTRALIZA_TOPO(c.height(), t.height()));
+}
+
+int PESQUISA_LISTVIEW(QTreeWidget& lista, QString& texto, int onde) {
+  if (texto.isEmpty()) texto = QStringLiteral("0");
+  for (int i = 0; i < lista.topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = lista.topLevelItem(i);
+    bool achou = false;
+    if (onde == 0) {
+      achou = casa(item->text(0), texto);
+    } else {
+      for (int c = 1; c < lista.columnCount() && !achou; ++c) achou = casa(item->text(c), texto);
+    }
+    if (achou) {
+      lista.scrollToItem(item);
+      lista.setCurrentItem(item);
+      return 0;
+    }
+  }
+  ord::aviso(QStringLiteral("Nenhum Registro Encontrado"), ord::Icone::Exclamacao, QStringLiteral(" "));
+  return 0;
+}
+
+void MARCA_TELA_STATUS(QWidget* tela, bool emDesenvolvimento, bool emHomologacao) {
+  if (emDesenvolvimento) tela->setWindowTitle(tela->windowTitle() + QStringLiteral(" <<< EM DESENVOLVIMENTO >>> "));
+  if (emHomologacao) tela->setWindowTitle(tela->windowTitle() + QStringLiteral(" <<< EM HOMOLOGAÇÃO >>> "));
+}
+
+}  // namespace MDL_FUNCOES
