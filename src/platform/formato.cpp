@@ -1,5 +1,10 @@
 #include "platform/formato.h"
 
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
 namespace ord {
 
 QString dataBr(const QDate& d) {
@@ -11,6 +16,56 @@ QDate lerDataBr(const QString& texto) {
   QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
   if (!d.isValid()) d = QDate::fromString(t, QStringLiteral("d/M/yyyy"));
   return d;
+}
+
+double arredondar(double valor, int casas) {
+  const double fator = std::pow(10.0, casas);
+  // A nudge of a few units in the last place takes out binary noise, so that
+  // 2.675 (stored as 2.67499999...) rounds as the decimal it was typed as.
+  const double x = std::fabs(valor) * fator;
+  const double r = std::floor(x + 0.5 + x * 8 * std::numeric_limits<double>::epsilon()) / fator;
+  return std::copysign(r, valor);
+}
+
+QString formatarNumero(double valor, const QString& padrao) {
+  const qsizetype ponto = padrao.indexOf(QLatin1Char('.'));
+  const QString inteiro = ponto < 0 ? padrao : padrao.left(ponto);
+  const QString decimais = ponto < 0 ? QString() : padrao.mid(ponto + 1);
+  const bool milhar = inteiro.contains(QLatin1Char(','));
+  const int obrigatorias = static_cast<int>(decimais.count(QLatin1Char('0')));
+  const int maximas = static_cast<int>(decimais.size());
+  const int minimoInteiro = static_cast<int>(inteiro.count(QLatin1Char('0')));
+
+  const double r = arredondar(valor, maximas);
+  const bool negativo = r < 0;
+  QString digitos = QString::number(std::fabs(r), 'f', maximas);
+  QString parteInteira = maximas > 0 ? digitos.section(QLatin1Char('.'), 0, 0) : digitos;
+  QString parteDecimal = maximas > 0 ? digitos.section(QLatin1Char('.'), 1, 1) : QString();
+  while (parteDecimal.size() > obrigatorias && parteDecimal.endsWith(QLatin1Char('0'))) parteDecimal.chop(1);
+  if (parteInteira == QStringLiteral("0") && minimoInteiro == 0) parteInteira.clear();
+  while (parteInteira.size() < minimoInteiro) parteInteira.prepend(QLatin1Char('0'));
+  if (milhar) {
+    for (qsizetype i = parteInteira.size() - 3; i > 0; i -= 3) parteInteira.insert(i, QLatin1Char('.'));
+  }
+  QString out = parteInteira;
+  if (!parteDecimal.isEmpty()) out += QLatin1Char(',') + parteDecimal;
+  if (negativo && out.contains(QRegularExpression(QStringLiteral("[1-9]")))) out.prepend(QLatin1Char('-'));
+  return out;
+}
+
+std::optional<double> lerNumeroBr(const QString& texto) {
+  static const QRegularExpression re(
+      QStringLiteral(R"(^([+-]?)(\d{1,3}(?:\.\d{3})+|\d+)?(?:,(\d+))?$)"));
+  const QString t = texto.trimmed();
+  const auto m = re.match(t);
+  if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty())) return std::nullopt;
+  QString canonico = m.captured(1) + (m.captured(2).isEmpty() ? QStringLiteral("0") : m.captured(2));
+  canonico.remove(QLatin1Char('.'));
+  if (!m.captured(3).isEmpty()) canonico += QLatin1Char('.') + m.captured(3);
+  bool ok = false;
+  const double v = canonico.toDouble(&ok);
+  if (!ok) return std::nullopt;
+  return v;
 }
 
 }  // namespace ord

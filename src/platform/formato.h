@@ -1,7 +1,10 @@
 #pragma once
-// Brazilian formats for what the user sees, whatever the machine's locale.
+// Brazilian formats for what the user sees, whatever the machine's locale,
+// and the one rounding rule for money and quantities.
 #include <QDate>
 #include <QString>
+
+#include <optional>
 
 namespace ord {
 
@@ -9,5 +12,21 @@ namespace ord {
 QString dataBr(const QDate& d);
 // Reads "dd/mm/yyyy" (or "d/m/yyyy"); a null date when the text is no date.
 QDate lerDataBr(const QString& texto);
+
+// Rounds half away from zero to the given decimals (money: 2).
+double arredondar(double valor, int casas = 2);
+
+// Formats with a numeric pattern of the screens: "###,##0.00" (money),
+// "###,##0.0000" (quantities), "###,##0.00#######" (unit prices), "#,##0.00",
+// "0.00"... A comma in the integer part asks for thousands separators; each
+// '0' after the point is a decimal always shown, each '#' one shown only when
+// not zero. Output uses '.' for thousands and ',' for decimals.
+QString formatarNumero(double valor, const QString& padrao);
+inline QString formatarMoeda(double valor) { return formatarNumero(valor, QStringLiteral("###,##0.00")); }
+
+// Reads a number typed the Brazilian way: "1.234,56", "1234,56", "17,5",
+// "-3". Thousands points must stand in groups of three ("17.5" is no number:
+// nothing is read as 175). Blanks around are ignored. Nothing when it is no number.
+std::optional<double> lerNumeroBr(const QString& texto);
 
 }  // namespace ord

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "platform/formato.h"
+#include "support/impressao.h"
+
+namespace {
+
+TEST(Formato, ArredondaMetadeParaLongeDoZero) {
+  EXPECT_DOUBLE_EQ(ord::arredondar(2.675), 2.68);
+  EXPECT_DOUBLE_EQ(ord::arredondar(-2.675), -2.68);
+  EXPECT_DOUBLE_EQ(ord::arredondar(0.125), 0.13);
+  EXPECT_DOUBLE_EQ(ord::arredondar(1.005), 1.01);
+  EXPECT_DOUBLE_EQ(ord::arredondar(10.0 / 3.0, 4), 3.3333);
+  EXPECT_DOUBLE_EQ(ord::arredondar(1234.5, 0), 1235.0);
+}
+
+TEST(Formato, PadroesNumericosDasTelas) {
+  struct Caso {
+    double valor;
+    const char* padrao;
+    const char* esperado;
+  } casos[] = {
+      {1500.5, "###,##0.00", "1.500,50"},        {0, "###,##0.00", "0,00"},
+      {-1234567.891, "###,##0.00", "-1.234.567,89"}, {2.5, "###,##0.0000", "2,5000"},
+      {12.5, "###,##0.00#######", "12,50"},      {12.123456789, "###,##0.00#######", "12,123456789"},
+      {999.999, "#,##0.00", "1.000,00"},         {-0.001, "###,##0.00", "0,00"},
+      {7, "0", "7"},                             {1234.5, "0.00", "1234,50"},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(ord::formatarNumero(c.valor, QString::fromUtf8(c.padrao)), QString::fromUtf8(c.esperado))
+        << c.valor << " " << c.padrao;
+  }
+}
+
+TEST(Formato, LeNumerosDoJeitoBrasileiro) {
+  struct Caso {
+    const char* texto;
+    std::optional<double> esperado;
+  } casos[] = {
+      {"1.234,56", 1234.56}, {"1234,56", 1234.56}, {"17,5", 17.5}, {" -3 ", -3.0}, {",5", 0.5},
+      {"1.000.000", 1000000.0}, {"17.5", std::nullopt}, {"1,2,3", std::nullopt}, {"abc", std::nullopt},
+      {"", std::nullopt}, {"12.34,5", std::nullopt}, {"-", std::nullopt},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(ord::lerNumeroBr(QString::fromUtf8(c.texto)), c.esperado) << c.texto;
+  }
+}
+
+TEST(Formato, Datas) {
+  EXPECT_EQ(ord::dataBr(QDate(2024, 3, 5)), "05/03/2024");
+  EXPECT_EQ(ord::lerDataBr("5/3/2024"), QDate(2024, 3, 5));
+  EXPECT_FALSE(ord::lerDataBr("31/02/2024").isValid());
+}
+
+}  // namespace
