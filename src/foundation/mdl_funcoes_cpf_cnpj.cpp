@@ -1,0 +1,72 @@
+// Check digits of the taxpayer numbers. Kept apart so that a change of the
+// federal revenue's rules touches this file only.
+#include "foundation/mdl_funcoes.h"
+
+namespace MDL_FUNCOES {
+
+namespace {
+
+bool digito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool maiuscula(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); }
+int valor(QChar c) { return c.unicode() - '0'; }
+
+bool todosIguais(const QString& s) { return s.count(s.front()) == s.size(); }
+
+// Modulo 11 over the first n characters with the given weights (CNPJ rule).
+int digitoCnpj(const QString& s, const int* pesos, int n) {
+  int soma = 0;
+  for (int i = 0; i < n; ++i) soma += valor(s.at(i)) * pesos[i];
+  const int r = soma % 11;
+  return r < 2 ? 0 : 11 - r;
+}
+
+int digitoCpf(const QString& s, int n) {
+  int soma = 0;
+  for (int i = 0; i < n; ++i) soma += valor(s.at(i)) * (n + 1 - i);
+  const int d = 11 - soma % 11;
+  return d >= 10 ? 0 : d;
+}
+
+bool raizCnpj(const QString& s) {
+  for (QChar c : s) {
+    if (!digito(c)) return false;
+  }
+  if (todosIguais(s) && s.front() == QLatin1Char('0')) return false;
+  int soma = 0;
+  for (int i = 0; i < 7; ++i) {
+    int v = valor(s.at(i));
+    if (i % 2 == 0) v *= 2;  // positions 1, 3, 5 and 7
+    soma += v >= 10 ? v / 10 + v % 10 : v;
+  }
+  const int r = soma % 10;
+  return valor(s.at(7)) == (r == 0 ? 0 : 10 - r);
+}
+
+bool cnpjCompleto(const QString& s) {
+  for (int i = 0; i < 12; ++i) {
+    if (!digito(s.at(i)) && !maiuscula(s.at(i))) return false;
+  }
+  if (!digito(s.at(12)) || !digito(s.at(13)) || todosIguais(s)) return false;
+  static const int pesos1[] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+  static const int pesos2[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+  return valor(s.at(12)) == digitoCnpj(s, pesos1, 12) && valor(s.at(13)) == digitoCnpj(s, pesos2, 13);
+}
+
+}  // namespace
+
+bool VALIDA_CPF(const QString& cpf) {
+  if (cpf.size() != 11) return false;
+  for (QChar c : cpf) {
+    if (!digito(c)) return false;
+  }
+  if (todosIguais(cpf)) return false;
+  return valor(cpf.at(9)) == digitoCpf(cpf, 9) && valor(cpf.at(10)) == digitoCpf(cpf, 10);
+}
+
+bool VALIDA_CNPJ(const QString& cnpj) {
+  if (cnpj.size() == 8) return raizCnpj(cnpj);
+  if (cnpj.size() == 14) return cnpjCompleto(cnpj);
+  return false;
+}
+
+}  // namespace MDL_FUNCOES
