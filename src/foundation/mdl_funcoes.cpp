@@ -1,5 +1,10 @@
 #include "foundation/mdl_funcoes.h"
 
+#include <stdexcept>
+
+#include "foundation/mdl_funcoes_data.h"
+#include "platform/formato.h"
+
 namespace MDL_FUNCOES {
 
 QString RETIRA_CARACTERES_ESPECIAIS(QString& texto) {
@@ -24,6 +29,37 @@ QString RETIRA_CARACTERES_ESPECIAIS(QString& texto) {
     texto.replace(QString::fromUtf16(de), QString::fromUtf16(para), Qt::CaseSensitive);
   }
   return texto.toUpper();
+}
+
+QDate ULTIMO_DIA_MES(const QDate& data) {
+  if (!data.isValid()) return data;
+  return QDate(data.year(), data.month(), data.daysInMonth());
+}
+
+QDateTime ULTIMO_DIA_MES(const QDateTime& data) {
+  if (!data.isValid()) return data;
+  QDateTime fim = data;
+  fim.setDate(ULTIMO_DIA_MES(data.date()));
+  return fim;
+}
+
+bool VERIFICA_HORARIO_VERAO(const QDate&) { return false; }
+
+QDate SOMA_DIAS_UTEIS(const QDate& inicio, int dias) {
+  QDate d = inicio;
+  if (!d.isValid()) return d;
+  for (int n = 0; n < dias; ++n) {
+    do {
+      d = d.addDays(1);
+    } while (d.dayOfWeek() >= Qt::Saturday || MDL_Funcoes_Data::VERIFICA_FERIADO(d));
+  }
+  return d;
+}
+
+QString SOMA_DIAS_UTEIS(const QString& inicio, int dias) {
+  const QDate d = ord::lerDataBr(inicio);
+  if (!d.isValid()) throw std::invalid_argument("Data inválida: " + inicio.toStdString());
+  return ord::dataBr(SOMA_DIAS_UTEIS(d, dias));
 }
 
 }  // namespace MDL_FUNCOES

@@ -1,5 +1,8 @@
 #pragma once
-// Taxpayer-number check digits and text cleaning shared by the registers.
+// Taxpayer-number check digits, text cleaning and date arithmetic shared by
+// the registers, the sales and purchasing screens and the file writers.
+#include <QDate>
+#include <QDateTime>
 #include <QString>
 
 namespace MDL_FUNCOES {
@@ -24,5 +27,21 @@ bool VALIDA_CNPJ(const QString& cnpj);
 // answer is that text in upper case. Blanks are kept; other characters
 // (ü, ñ, #, %) stay as they are.
 QString RETIRA_CARACTERES_ESPECIAIS(QString& texto);
+
+// The last day of the date's month (a null date stays null); the time of day
+// of a date-time is kept.
+QDate ULTIMO_DIA_MES(const QDate& data);
+QDateTime ULTIMO_DIA_MES(const QDateTime& data);
+
+// Brazil keeps no daylight-saving time: always false, so files carry "-03:00".
+bool VERIFICA_HORARIO_VERAO(const QDate& data);
+
+// The date n working days after the start, a working day being one that is
+// neither Saturday, Sunday nor a holiday (MDL_Funcoes_Data::VERIFICA_FERIADO).
+// The start itself is not counted: 0 days (or fewer) answer the start unchanged.
+QDate SOMA_DIAS_UTEIS(const QDate& inicio, int dias);
+// The same on "dd/mm/yyyy" texts. Throws std::invalid_argument when the start
+// is no date.
+QString SOMA_DIAS_UTEIS(const QString& inicio, int dias);
 
 }  // namespace MDL_FUNCOES
