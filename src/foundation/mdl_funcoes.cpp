@@ -1,6 +1,7 @@
 #include "foundation/mdl_funcoes.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "foundation/mdl_funcoes_data.h"
 #include "platform/formato.h"
