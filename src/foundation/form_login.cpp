@@ -165,6 +165,7 @@ void Form_LOGIN::entrarNoSistema() {
       show();
       raise();
       activateWindow();
+      ui->cbo_Empresa->setFocus();
     });
   }
   mdi_->carrega_listas();

@@ -1,69 +1,435 @@
 #include "shell/mdi.h"
 
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QImageReader>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
+#include <QUrl>
 
+#include "foundation/mdl_abre_banco.h"
 #include "foundation/mdl_globais.h"
 #include "foundation/mdl_login.h"
+#include "platform/banco.h"
+#include "platform/ini.h"
 #include "platform/programa.h"
 #include "platform/prompt.h"
+#include "shell/menu_direito.h"
 #include "shell/telas.h"
 #include "ui_mdi.h"
 
+namespace G = MDL_GLOBAIS;
+
 namespace {
+
 std::vector<std::function<void()>>& cargasListas() {
   static std::vector<std::function<void()>> v;
   return v;
 }
+
+std::function<void()>& cargaFeriados() {
+  static std::function<void()> f;
+  return f;
+}
+
+const QColor COR_FUNDO(236, 236, 236);
+
+const QString SUPORTE_PADRAO = QStringLiteral("https://suporte.quorvin.com.br");
+const QString CAMINHO_TICKET = QStringLiteral("/support/tickets/new");
+
+// Entries that show a screen: menu control -> screen.
+struct EntradaTela {
+  const char* controle;
+  const char* tela;
+};
+const EntradaTela ENTRADAS_TELA[] = {
+    {"participantes", "Form_ENTIDADE"},
+    {"CotacaoCambial", "Form_CotacaoCambial"},
+    {"Bancos", "Form_Bancos"},
+    {"tracker", "Form_TrackerID"},
+    {"linha1", "Form_RASTREIO_MANUTENCAO"},
+    {"UnidadeMedida", "Form_UnidadeMedida"},
+    {"operacoesproducao", "Form_Operacoes"},
+    {"motivorefugo", "Form_MotivoRefugo"},
+    {"produto", "form_ITEM"},
+    {"linha2", "Form_ZOPA"},
+    {"NCM", "Form_NCM"},
+    {"CFOP", "Form_CFOP"},
+    {"PlanoContas", "Form_PlanoContas"},
+    {"mnu_Mapa_Contas_Contabeis", "Form_Mapa_CContabil"},
+    {"NaturezaOperacao", "Form_NaturezaOperacao"},
+    {"AliquotasEstado", "Form_AliquotasEstado"},
+    {"ExcecoesEstados", "Form_Excecao_NCM"},
+    {"Simulacao_Aliquotas", "Form_Aliquotas_Simulacao"},
+    {"TermosFiscais", "Form_TermoFiscal"},
+    {"FormaPagamento", "Form_FormaPagamento"},
+    {"CentroCusto", "Form_CentroCusto"},
+    {"linha3", "Form_PlanoContas_PESQUISA"},
+    {"depositos", "Form_Depositos"},
+    {"cad_Feriados", "Form_Feriados"},
+    {"empresas", "Form_EMPRESAS"},
+    {"grupoempresarial", "Form_GrupoEmpresarial"},
+    {"empresasnogrupo", "Form_Grupo_Empresas"},
+    {"LancarNFe", "Form_RecebimentoMaterial"},
+    {"movimentacaoestoque", "Form_Estoque"},
+    {"movimentacaodepositos", "Form_EstoqueMovimentacaoDepositos"},
+    {"RequisicaoCompras", "form_Requisicao"},
+    {"CotacaoPrecos", "Form_Cotacao"},
+    {"PedidosCompra", "Form_PedidoCompras"},
+    {"formacaoprecosvenda", "Form_Formacao_Preco"},
+    {"listaprecos", "Form_ListaPrecos"},
+    {"FollowUp", "Form_FollowUp"},
+    {"orcamentos", "Form_Orcamento"},
+    {"pedidosvenda", "Form_PedidoVendas"},
+    {"vales", "Form_VALES"},
+    {"parametrizacaonfe", "Form_ParametrizaNFe"},
+    {"nf_saidas_emitidas", "Form_Consulta_NFe"},
+    {"finaneiro", "Form_Financeiro"},
+    {"mnu_Fluxo_Caixa_Movimentos", "Form_Financeiro_Fluxo"},
+    {"emissaoboleto", "Form_EmissaoBoleto"},
+    {"os", "Form_OS"},
+    {"PlanejamentoProducao", "Form_PCP"},
+    {"OrdensFabricacao", "Form_OF"},
+    {"Maquinas", "Form_MaquinasEquipamentos"},
+    {"hubtracker", "Form_HubTracker"},
+    {"cursostreinamentos", "Form_Treinamentos"},
+    {"mnu_Importar_PedidosOk", "Form_PedidoImportar"},
+};
+
+// Entries that run an action kept elsewhere (reports, the fiscal export, the
+// updates); each runs "MDI." + control + "_Click". Entries in neither table
+// (and not handled below) have no action.
+const char* const ENTRADAS_ACAO[] = {
+    "relatorioparticipantes",
+    "ParticipantesPorCidade",
+    "relatoriocotacaocambial",
+    "relatoriocentrodecusto",
+    "relatorioformadepagamento",
+    "relatoriotermosfiscais",
+    "relatoriocadastrodeprodutos",
+    "relatorioprodutoscompradosprodutos",
+    "relatorioprodutoscompradorfornecedor",
+    "relatorioprodutoscompradorvalor",
+    "relatorioprodutoscentrocusto",
+    "ImpostosNFeRecebidas",
+    "nf_entrada_agrupada_data_entrada",
+    "estoque_diario",
+    "saldos_depositos",
+    "necessidadeProduto",
+    "necessidadeMP",
+    "relatoriostatusrequisicao",
+    "PedidosFornecedor",
+    "PedidoProduto",
+    "produtosvendidos",
+    "relatoriocomissões",
+    "listapreçoscliente",
+    "listaprecosproduto",
+    "PedidosStatus",
+    "pedidoscarteiracliente",
+    "pedidoscarteiraproduto",
+    "pedidoscarteiravalor",
+    "PedidosPedidoCliente",
+    "clientesatendidos",
+    "saldoentregarProduto",
+    "naofaturadosatrasadoscliente",
+    "pedidosfaturadosnfe",
+    "listaprodutos",
+    "follow",
+    "statusorcamento",
+    "Status_OR_Item",
+    "orcamentovendedor",
+    "orcamentosstatus",
+    "mnu_rel_Clientes_Sem_Orcamentos",
+    "vales_cliente_mes_produto",
+    "vales_cliente_produto",
+    "valespocidade",
+    "valesproduto",
+    "vales_emitidos_listaCorrida",
+    "total_nfe",
+    "relatorionfescanceladas",
+    "Nfe_emitidas_Grupo_Pedido_Cliente",
+    "faturamentocliente",
+    "faturamentoporproduto",
+    "faturamentopordata",
+    "faturamentoCFOP",
+    "movimentofinanceiro",
+    "movfinaconsolidado",
+    "Mnu_Rel_Mov_Finan_Baixa",
+    "recebervencimento",
+    "receberlancamento",
+    "sinteticoCliente",
+    "recebercliente",
+    "ContasReceberBaixas",
+    "ContasReceberBaixas_Parcial",
+    "receberbanco",
+    "recebercentrodecusto",
+    "receberatrasado",
+    "TitulosAtrasoCliente",
+    "pagarvencimento",
+    "pagarlançamento",
+    "pagarfornecedor",
+    "ContasPagarBaixas",
+    "ContasPagarBaixas_Parcial",
+    "pagarbanco",
+    "pagarcentrodecusto",
+    "centodecustoconsolidado",
+    "pagaratrasodo",
+    "ApagarAtrasadoFornecedor",
+    "MRP",
+    "programacaodeproducao",
+    "producaodia",
+    "producaoproduto",
+    "producaocolaborador",
+    "prodcolbasintetico",
+    "relatoriocadastrosmaquina",
+    "historicomanutencoes",
+    "indicadormotivorefugo",
+    "indicadorclientesatendidos",
+    "indicadorparadademaquinas",
+    "evolucaofaturamento",
+    "LucratividadeMensal",
+    "MargemContribuicao",
+    "CustosProducao",
+    "SaidasCentroCusto",
+    "pedidosvendafaturamentoproduto",
+    "PedidosFaturamentoValor",
+    "NFeImpostos",
+    "Mnu_Integracoes_Contimatic_BC",
+    "atualiza_relat",
+    "suporte_team",
+    "atualizacoes",
+};
+
+// The ten menus that check a right each time they open: menu -> right column.
+struct MenuComDireito {
+  const char* menu;
+  const char* direito;
+};
+const MenuComDireito MENUS_COM_DIREITO[] = {
+    {"CadastroS", "Gestao_Cadastros"},          {"recebimento", "Gestao_Recebimento_Nota"},
+    {"Gestao_Estoque", "Gestao_Estoque"},       {"gestaodecompras", "Gestao_Compras"},
+    {"gestaodevendas", "Gestao_Vendas"},        {"faturamentoNFe", "Gestao_Faturamento"},
+    {"GestaoFinanceira", "Gestao_Financeira"},  {"GestaoPlanejamento", "Gestao_PPCP"},
+    {"GestaoQualidade", "Gestao_Qualidade"},    {"gestaoBI", "Gestao_BI"},
+};
+
+// LOGIN closes the document screens in this order (the invoice screen, which
+// may refuse, first).
+const QStringList FECHADAS_NO_LOGIN = {
+    QStringLiteral("Form_FATURAMENTO"),         QStringLiteral("Form_Financeiro"),
+    QStringLiteral("Form_PedidoVendas"),        QStringLiteral("Form_RecebimentoMaterial"),
+    QStringLiteral("Form_Orcamento"),           QStringLiteral("form_Usuarios"),
+    QStringLiteral("form_Requisicao"),          QStringLiteral("Form_Cotacao"),
+    QStringLiteral("Form_PedidoCompras"),       QStringLiteral("Form_Financeiro_Fluxo"),
+};
+
+QString arquivoConfiguracao() { return MDL_ABRE_BANCO::ARQUIVO_CONFIGURACAO(); }
+
+// The Master right of the logged-in user; a database failure is shown and denies.
+bool ehMaster() {
+  try {
+    return MDL_Login::VERIFICA_ACESSO(QStringLiteral("Master"));
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto());
+    return false;
+  }
+}
+
 }  // namespace
 
 MDI::MDI(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::MDI>()) {
   ui->setupUi(this);
   setCentralWidget(ui->MDIArea);
+  ui->MDIArea->viewport()->installEventFilter(this);
   ord::Telas::definirArea(ui->MDIArea);
-  connect(ui->Login, &QAction::triggered, this, &MDI::Login_Click);
-  connect(ui->EndsGame, &QAction::triggered, this, &MDI::EndsGame_Click);
+  ligarMenus();
 }
 
 MDI::~MDI() { ord::Telas::definirArea(nullptr); }
+
+void MDI::ligarMenus() {
+  for (const auto& e : ENTRADAS_TELA) {
+    auto* acao = findChild<QAction*>(QString::fromUtf8(e.controle));
+    Q_ASSERT(acao);
+    const QString tela = QString::fromUtf8(e.tela);
+    connect(acao, &QAction::triggered, this, [tela] { ord::Telas::abrir(tela); });
+  }
+  for (const char* controle : ENTRADAS_ACAO) {
+    const QString nome = QString::fromUtf8(controle);
+    auto* acao = findChild<QAction*>(nome);
+    Q_ASSERT(acao);
+    const QString acaoRegistrada = QStringLiteral("MDI.") + nome + QStringLiteral("_Click");
+    connect(acao, &QAction::triggered, this, [acaoRegistrada] { ord::Telas::executarAcao(acaoRegistrada); });
+  }
+  connect(ui->Usuarios, &QAction::triggered, this, &MDI::Usuarios_Click);
+  connect(ui->mapeamento_user, &QAction::triggered, this, &MDI::mapeamento_user_Click);
+  connect(ui->Plano_Fundo, &QAction::triggered, this, &MDI::Plano_Fundo_Click);
+  connect(ui->nfe, &QAction::triggered, this, &MDI::nfe_Click);
+  connect(ui->callSuporte, &QAction::triggered, this, &MDI::callSuporte_Click);
+  connect(ui->Login, &QAction::triggered, this, &MDI::Login_Click);
+  connect(ui->EndsGame, &QAction::triggered, this, &MDI::EndsGame_Click);
+
+  for (const auto& m : MENUS_COM_DIREITO) {
+    auto* menu = findChild<ord::MenuDireito*>(QString::fromUtf8(m.menu));
+    Q_ASSERT(menu);
+    const QString direito = QString::fromUtf8(m.direito);
+    // A failed check keeps its reason for the refusal message.
+    auto erro = std::make_shared<QString>();
+    menu->definirVerificacao([direito, erro] {
+      erro->clear();
+      try {
+        return MDL_Login::VERIFICA_ACESSO(direito);
+      } catch (const ord::ErroBanco& e) {
+        *erro = e.texto();
+        return false;
+      }
+    });
+    connect(menu, &ord::MenuDireito::recusado, this, [erro] {
+      ord::erro(erro->isEmpty() ? QStringLiteral("ACESSO NEGADO.") : *erro);
+    });
+  }
+}
 
 QMdiArea* MDI::area() const { return ui->MDIArea; }
 
 void MDI::registrarCargaListas(std::function<void()> carga) { cargasListas().push_back(std::move(carga)); }
 
+void MDI::definirCargaFeriados(std::function<void()> carga) { cargaFeriados() = std::move(carga); }
+
 void MDI::carrega_listas() {
   for (const auto& carga : cargasListas()) carga();
 }
 
+void MDI::showEvent(QShowEvent* ev) {
+  QMainWindow::showEvent(ev);
+  if (carregada_) return;
+  carregada_ = true;
+  MDIForm_Load();
+}
+
+void MDI::MDIForm_Load() {
+  const QString caminho = G::CAMINHO_PLANO_FUNDO.isEmpty() ? MDL_ABRE_BANCO::CAMINHO_PLANO_FUNDO_INI
+                                                           : G::CAMINHO_PLANO_FUNDO;
+  if (!caminho.isEmpty()) {
+    QImageReader leitor(caminho);
+    const QImage imagem = leitor.read();
+    if (imagem.isNull()) {
+      // The window keeps the picture it had.
+      ord::aviso(QStringLiteral("Imagem de fundo inválida ou não encontrada."), ord::Icone::Exclamacao,
+                 QStringLiteral("ATENÇÃO !"));
+    } else {
+      fundo_ = imagem;
+      desenharFundo();
+    }
+  }
+  if (const auto& carga = cargaFeriados()) {
+    try {
+      carga();
+    } catch (const ord::ErroBanco& e) {
+      ord::erro(e.texto());
+    }
+  }
+}
+
+bool MDI::eventFilter(QObject* objeto, QEvent* ev) {
+  if (objeto == ui->MDIArea->viewport() && ev->type() == QEvent::Resize && !fundo_.isNull()) desenharFundo();
+  return QMainWindow::eventFilter(objeto, ev);
+}
+
+// The picture centred on the window's grey, reduced to fit when larger.
+void MDI::desenharFundo() {
+  const QSize tamanho = ui->MDIArea->viewport()->size();
+  if (tamanho.isEmpty() || fundo_.isNull()) return;
+  QPixmap tela(tamanho);
+  tela.fill(COR_FUNDO);
+  const QImage imagem = fundo_.width() > tamanho.width() || fundo_.height() > tamanho.height()
+                            ? fundo_.scaled(tamanho, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                            : fundo_;
+  QPainter p(&tela);
+  p.drawImage((tamanho.width() - imagem.width()) / 2, (tamanho.height() - imagem.height()) / 2, imagem);
+  p.end();
+  ui->MDIArea->setBackground(QBrush(tela));
+}
+
 bool MDI::event(QEvent* ev) {
   const bool r = QMainWindow::event(ev);
-  if (ev->type() == QEvent::WindowActivate && ord::ativacaoGenuina(this)) Form_Activate();
+  if (ev->type() == QEvent::WindowActivate && ord::ativacaoGenuina(this)) MDIForm_Activate();
   return r;
 }
 
-void MDI::Form_Activate() {
-  if (!MDL_GLOBAIS::CONTA_INTERNA_LOGADA || MDL_GLOBAIS::USUARIO_LOGADO != MDL_Login::USUARIO_PRIMEIRO_ACESSO) {
-    return;
-  }
+void MDI::MDIForm_Activate() {
+  if (!G::CONTA_INTERNA_LOGADA || G::USUARIO_LOGADO != MDL_Login::USUARIO_PRIMEIRO_ACESSO) return;
   if (ord::pergunta(QStringLiteral("Por ser o primeiro Acesso, não existe nenhum usuário cadastrado. "
                                    "Você gostaria de adicionar um Novo Usuário agora?"),
                     QStringLiteral("ATENÇÃO."))) {
-    ord::Telas::abrir(QStringLiteral("form_Usuarios"), "cmd_Add_Click");
+    Usuarios_Click();
+    if (QWidget* tela = ord::Telas::instancia(QStringLiteral("form_Usuarios"))) {
+      QMetaObject::invokeMethod(tela, "cmd_Add_Click");
+    }
   }
 }
 
+void MDI::Usuarios_Click() {
+  if (ehMaster()) ord::Telas::abrir(QStringLiteral("form_Usuarios"));
+}
+
+void MDI::mapeamento_user_Click() {
+  if (ehMaster()) ord::Telas::abrir(QStringLiteral("Form_Uusarios_Empresas"));
+}
+
+void MDI::Plano_Fundo_Click() {
+  if (ehMaster()) {
+    ord::PedidoArquivo pedido;
+    pedido.filtro = QStringLiteral("JPG |*.jpg|JPEG |*.jpeg|Bitmap |*.bmp|");
+    G::CAMINHO_PLANO_FUNDO = ord::prompt().abrirArquivo(pedido).value_or(QString());
+  }
+  // A picture chosen earlier in this run is written and loaded again even
+  // when this user may not choose one.
+  if (G::CAMINHO_PLANO_FUNDO.isEmpty()) return;
+  if (!MDL_INI::GRAVA_INI(QStringLiteral("Plano_de_fundo"), QStringLiteral("Caminho"), G::CAMINHO_PLANO_FUNDO,
+                          arquivoConfiguracao())) {
+    ord::erro(QStringLiteral("Não foi possível gravar a imagem de fundo no arquivo de configuração:\n") +
+              arquivoConfiguracao());
+  }
+  MDIForm_Load();
+}
+
+void MDI::nfe_Click() {
+  if (G::ID_EMPRESA_LOGADA == 0) {
+    ord::erro(QStringLiteral("Nenhuma Empresa Logada.\n\nRefaça o Login ou cadastre uma Empresa."));
+    return;
+  }
+  ord::Telas::abrir(QStringLiteral("Form_FATURAMENTO"));
+}
+
+QString MDI::ENDERECO_SUPORTE() {
+  QString base = MDL_INI::LE_INI(QStringLiteral("Suporte"), QStringLiteral("Endereco"), arquivoConfiguracao())
+                     .trimmed();
+  if (base.isEmpty()) base = SUPORTE_PADRAO;
+  while (base.endsWith(QLatin1Char('/'))) base.chop(1);
+  return base + CAMINHO_TICKET;
+}
+
+void MDI::callSuporte_Click() {
+  // Nothing is shown when no browser opens.
+  QDesktopServices::openUrl(QUrl(ENDERECO_SUPORTE()));
+}
+
+void MDI::atualizacoes_Click() { ord::Telas::executarAcao(QStringLiteral("MDI.atualizacoes_Click")); }
+
 void MDI::Login_Click() {
-  // Document screens close; they may refuse while an edit is open.
-  if (!ord::Telas::fecharDoLogin()) return;
+  // A screen that refuses (an invoice with an edit open) stays, hidden with
+  // the main window, and the change of login goes on.
+  ord::Telas::fecharDoLogin(FECHADAS_NO_LOGIN);
   hide();
   MDL_Login::USA_CONTA_INTERNA();
   Q_EMIT pedidoLogin();
 }
 
 void MDI::EndsGame_Click() {
-  MDL_GLOBAIS::ID_ENTIDADE_LOGADA = 0;
-  MDL_GLOBAIS::ID_EMPRESA_LOGADA = 0;
+  G::ID_ENTIDADE_LOGADA = 0;
+  G::ID_EMPRESA_LOGADA = 0;
   ord::encerrarPrograma();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: holds the business screens as child windows and carries
-// the menus.
+// the menus, through which every screen, report and export is reached.
+#include <QImage>
 #include <QMainWindow>
 
 #include <functional>
@@ -25,10 +26,30 @@ class MDI : public QMainWindow {
   void carrega_listas();
   static void registrarCargaListas(std::function<void()> carga);
 
-  // Offers to register the first user while the first-access account is logged in.
-  void Form_Activate();
+  // The holiday list of the working-day arithmetic, (re)loaded by the load
+  // step. The subsystem that keeps the holidays sets it; nullptr removes it.
+  static void definirCargaFeriados(std::function<void()> carga);
+
+  // The support page: the address in the configuration file ([Suporte]
+  // Endereco), or the maker's, followed by the ticket path.
+  static QString ENDERECO_SUPORTE();
+
+  // The background picture in use (null when none).
+  const QImage& imagemDeFundo() const { return fundo_; }
 
  public Q_SLOTS:
+  // First showing, and again after a background picture is chosen: the
+  // background picture, then the holiday list.
+  void MDIForm_Load();
+  // Offers to register the first user while the first-access account is logged in.
+  void MDIForm_Activate();
+
+  void Usuarios_Click();
+  void mapeamento_user_Click();
+  void Plano_Fundo_Click();
+  void nfe_Click();
+  void callSuporte_Click();
+  void atualizacoes_Click();
   void Login_Click();
   void EndsGame_Click();
 
@@ -38,8 +59,15 @@ class MDI : public QMainWindow {
 
  protected:
   bool event(QEvent* ev) override;
+  bool eventFilter(QObject* objeto, QEvent* ev) override;
+  void showEvent(QShowEvent* ev) override;
   void closeEvent(QCloseEvent* ev) override;
 
  private:
+  void ligarMenus();
+  void desenharFundo();
+
   std::unique_ptr<Ui::MDI> ui;
+  QImage fundo_;
+  bool carregada_ = false;
 };

@@ -77,24 +77,44 @@ QWidget* Telas::abrir(const QString& nome, const char* acao) {
   QWidget* m = moldura(tela);
   m->show();
   tela->show();
-  m->raise();
-  m->activateWindow();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(m); sub && sub->mdiArea()) {
+    if (sub->isMinimized()) sub->showNormal();
+    sub->mdiArea()->setActiveSubWindow(sub);
+  } else {
+    m->raise();
+    m->activateWindow();
+  }
   if (acao) QMetaObject::invokeMethod(tela, acao);
   return tela;
 }
 
-bool Telas::fecharDoLogin() {
+bool Telas::fecharDoLogin(const QStringList& ordem) {
   auto& e = estado();
-  for (auto it = e.registros.cbegin(); it != e.registros.cend(); ++it) {
-    if (!it->fechaNoLogin) continue;
-    QWidget* tela = e.instancias.value(it.key());
-    if (tela && tela->isVisible() && !moldura(tela)->close()) return false;
+  QStringList nomes;
+  for (const QString& nome : ordem) {
+    if (e.registros.value(nome).fechaNoLogin && !nomes.contains(nome)) nomes << nome;
   }
-  return true;
+  QStringList resto;
+  for (auto it = e.registros.cbegin(); it != e.registros.cend(); ++it) {
+    if (it->fechaNoLogin && !nomes.contains(it.key())) resto << it.key();
+  }
+  resto.sort();
+  nomes << resto;
+  bool todas = true;
+  for (const QString& nome : nomes) {
+    QWidget* tela = e.instancias.value(nome);
+    if (tela && !moldura(tela)->close()) todas = false;
+  }
+  return todas;
 }
 
 void Telas::definirArea(QMdiArea* area) { estado().area = area; }
 
 void Telas::esquecerInstancias() { estado().instancias.clear(); }
+
+void Telas::esquecerRegistros() {
+  estado().registros.clear();
+  estado().acoes.clear();
+}
 
 }  // namespace ord

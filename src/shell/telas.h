@@ -2,6 +2,7 @@
 // The screens the main window opens, registered by name by the subsystems
 // that build them. Each screen exists once: opening it again brings it to the front.
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -37,12 +38,16 @@ class Telas {
   // Runs the action; one not built yet gets the same short message as a screen.
   static void executarAcao(const QString& nome);
 
-  // Closes the screens marked fechaNoLogin; false when one refused.
-  static bool fecharDoLogin();
+  // Closes the open screens marked fechaNoLogin, those named in `ordem` first
+  // and in that order. A screen that refuses stays open and the others still
+  // close; answers false when one refused.
+  static bool fecharDoLogin(const QStringList& ordem = {});
 
   static void definirArea(QMdiArea* area);
   // Forgets every instance (tests).
   static void esquecerInstancias();
+  // Forgets every registered screen and action (tests).
+  static void esquecerRegistros();
 };
 
 }  // namespace ord

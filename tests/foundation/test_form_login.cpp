@@ -88,7 +88,7 @@ TEST_P(TelaLogin, SemEmpresaAvisaEPrimeiroAcessoEntra) {
 
   // The main window offers to register the first user.
   prompts.limpar();
-  tela->mdi()->Form_Activate();
+  tela->mdi()->MDIForm_Activate();
   ASSERT_FALSE(prompts.exibidos().empty());
   EXPECT_EQ(prompts.exibidos().front().texto,
             QStringLiteral("Por ser o primeiro Acesso, não existe nenhum usuário cadastrado. Você gostaria de "
