@@ -1,14 +1,18 @@
 #include "shell/registro_telas.h"
 
+#include "foundation/mdl_funcoes_data.h"
+#include "shell/mdi.h"
+
 namespace ord {
 
 // Each subsystem's registration function; keep one line per subsystem.
-// (None yet: the user and company registers add theirs.)
 
 void registrarTodasAsTelas() {
   static bool feito = false;
   if (feito) return;
   feito = true;
+  // The main window's load step reads the holiday list for the working-day arithmetic.
+  MDI::definirCargaFeriados([] { MDL_Funcoes_Data::CARREGA_FERIADOS(); });
 }
 
 }  // namespace ord
