@@ -1,0 +1,320 @@
+#include "foundation/form_empresas.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTime>
+
+#include <optional>
+
+#include "foundation/form_dialog.h"
+#include "foundation/mdl_funcoes_tela.h"
+#include "foundation/mdl_globais.h"
+#include "platform/banco.h"
+#include "platform/formato.h"
+#include "platform/prompt.h"
+#include "platform/tela.h"
+#include "ui_form_empresas.h"
+
+namespace G = MDL_GLOBAIS;
+
+namespace {
+
+// Rates are shown as the user types them: decimal comma, no thousands point,
+// only the decimals the number has.
+const QString kFormatoAliquota = QStringLiteral("0.##########");
+
+void encherLinha(QTreeWidgetItem* item, const QStringList& textos) {
+  for (int i = 0; i < textos.size(); ++i) item->setText(i, textos[i]);
+}
+
+// The live company of a participant, 0 when none.
+qint64 empresaViva(ord::Banco& b, qint64 idEntidade) {
+  return b.escalar(QStringLiteral("SELECT ID_EMPRESA FROM EMPRESAS WHERE ID_ENTIDADE = ? AND EXCLUIDO = 0 "
+                                  "ORDER BY ID_EMPRESA") + b.limite(1),
+                   {idEntidade})
+      .toLongLong();
+}
+
+void empresaJaCadastrada() {
+  ord::aviso(QStringLiteral("Empresa Já Cadastrada"), ord::Icone::Critico, QStringLiteral("ERRO"));
+}
+
+}  // namespace
+
+Form_EMPRESAS::Form_EMPRESAS(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_EMPRESAS>()) {
+  ui->setupUi(this);
+  ui->lstv_empresa_entidade->setColumnHidden(0, true);
+  ui->lstv_empresa->setColumnHidden(0, true);
+  ui->lstv_empresa->setColumnHidden(1, true);
+  ui->cmd_BAIXAR->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+  ui->cmd_EXCLUIR->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+  ui->cmd_SalvarCotacao->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+  ui->cmd_FECHAR->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+  ui->frame_Aliq->hide();
+
+  connect(ui->lstv_empresa_entidade, &QTreeWidget::itemSelectionChanged, this,
+          &Form_EMPRESAS::lstv_empresa_entidade_Click);
+  connect(ui->lstv_empresa, &QTreeWidget::itemSelectionChanged, this, &Form_EMPRESAS::lstv_empresa_Click);
+  connect(ui->lstv_empresa, &QTreeWidget::itemDoubleClicked, this, &Form_EMPRESAS::lstv_empresa_DblClick);
+  connect(ui->cmd_BAIXAR, &QToolButton::clicked, this, &Form_EMPRESAS::cmd_BAIXAR_Click);
+  connect(ui->cmd_EXCLUIR, &QToolButton::clicked, this, &Form_EMPRESAS::cmd_EXCLUIR_Click);
+  connect(ui->cmd_Retorna_Caminho_Imagem, &QPushButton::clicked, this,
+          &Form_EMPRESAS::cmd_Retorna_Caminho_Imagem_Click);
+  connect(ui->cmd_SalvarCotacao, &QToolButton::clicked, this, &Form_EMPRESAS::cmd_SalvarCotacao_Click);
+  connect(ui->cmd_FECHAR, &QToolButton::clicked, this, &Form_EMPRESAS::cmd_FECHAR_Click);
+  ord::FiltroTeclado::instalar(this);
+}
+
+Form_EMPRESAS::~Form_EMPRESAS() = default;
+
+void Form_EMPRESAS::showEvent(QShowEvent* ev) {
+  QWidget::showEvent(ev);
+  if (!carregada_) Form_Load();
+}
+
+void Form_EMPRESAS::Form_Load() {
+  carregada_ = true;
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    sub->move(0, 0);
+    if (sub->mdiArea()) MDL_FUNCOES::CENTRALIZA_FORM(sub->mdiArea(), this);
+  } else {
+    move(0, 0);
+  }
+  CARREGA_LIST_VIEW_EMPRESA_ENTIDADE();
+  CARREGA_LIST_VIEW_EMPRESA();
+}
+
+void Form_EMPRESAS::CARREGA_LIST_VIEW_EMPRESA_ENTIDADE() {
+  QTreeWidget* lista = ui->lstv_empresa_entidade;
+  const QSignalBlocker bloqueio(lista);
+  lista->clear();
+  try {
+    ord::CONEXAO_BANCO().percorrer(
+        QStringLiteral("SELECT ID_ENTIDADE, RazaoSocial, Fantasia, CNPJ FROM ENTIDADE WHERE EXCLUIDO = 0 "
+                       "ORDER BY ID_ENTIDADE"),
+        {}, [&](const ord::Linha& l) {
+          encherLinha(new QTreeWidgetItem(lista),
+                      {QString::number(l.inteiro(QStringLiteral("ID_ENTIDADE"))), l.texto(QStringLiteral("RazaoSocial")),
+                       l.texto(QStringLiteral("Fantasia")), l.texto(QStringLiteral("CNPJ"))});
+          return true;
+        });
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto());
+  }
+}
+
+void Form_EMPRESAS::CARREGA_LIST_VIEW_EMPRESA() {
+  QTreeWidget* lista = ui->lstv_empresa;
+  const QSignalBlocker bloqueio(lista);
+  lista->clear();
+  QTreeWidgetItem* atual = nullptr;
+  try {
+    // The names come from the live participant only: a company whose
+    // participant was deleted is still listed, with empty names.
+    ord::CONEXAO_BANCO().percorrer(
+        QStringLiteral("SELECT EM.ID_EMPRESA, EM.ID_ENTIDADE, E.RazaoSocial, E.Fantasia, E.CNPJ FROM EMPRESAS EM "
+                       "LEFT JOIN ENTIDADE E ON E.ID_ENTIDADE = EM.ID_ENTIDADE AND E.EXCLUIDO = 0 "
+                       "WHERE EM.EXCLUIDO = 0 ORDER BY EM.ID_EMPRESA"),
+        {}, [&](const ord::Linha& l) {
+          auto* item = new QTreeWidgetItem(lista);
+          const qint64 id = l.inteiro(QStringLiteral("ID_EMPRESA"));
+          encherLinha(item, {QString::number(id), QString::number(l.inteiro(QStringLiteral("ID_ENTIDADE"))),
+                             l.texto(QStringLiteral("RazaoSocial")), l.texto(QStringLiteral("Fantasia")),
+                             l.texto(QStringLiteral("CNPJ"))});
+          if (id == idEmpresaAtual_) atual = item;
+          return true;
+        });
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto());
+  }
+  // The company acted on is always the one selected: it stays selected when
+  // still listed; one no longer listed (deleted) is no longer the current one.
+  if (atual) {
+    lista->setCurrentItem(atual);
+  } else {
+    idEmpresaAtual_ = 0;
+  }
+}
+
+void Form_EMPRESAS::lstv_empresa_entidade_Click() {
+  idEntidadeAtual_ = 0;
+  if (const QTreeWidgetItem* item = ui->lstv_empresa_entidade->currentItem()) {
+    idEntidadeAtual_ = item->text(0).toLongLong();
+  }
+}
+
+void Form_EMPRESAS::lstv_empresa_Click() {
+  idEmpresaAtual_ = 0;
+  if (const QTreeWidgetItem* item = ui->lstv_empresa->currentItem()) idEmpresaAtual_ = item->text(0).toLongLong();
+}
+
+void Form_EMPRESAS::cmd_BAIXAR_Click() {
+  SALVAR_EMPRESA_ENTIDADE();
+  CARREGA_LIST_VIEW_EMPRESA();
+}
+
+void Form_EMPRESAS::SALVAR_EMPRESA_ENTIDADE() {
+  if (idEntidadeAtual_ == 0) return;
+  auto& b = ord::CONEXAO_BANCO();
+  try {
+    ord::Transacao t(b);
+    if (empresaViva(b, idEntidadeAtual_) != 0) {
+      empresaJaCadastrada();
+      return;
+    }
+    const QTime agora = QTime::currentTime();
+    b.inserir(QStringLiteral("EMPRESAS"), QStringLiteral("ID_EMPRESA"),
+              {{QStringLiteral("DATA_CADASTRO"), G::DATA_SISTEMA},
+               {QStringLiteral("USUARIO_CADASTRO"), G::USUARIO_LOGADO},
+               {QStringLiteral("DATA_ULT_ALT"), G::DATA_SISTEMA},
+               {QStringLiteral("HORA_ULT_ALT"), QTime(agora.hour(), agora.minute(), agora.second())},
+               {QStringLiteral("USUARIO_ULT_ALT"), G::USUARIO_LOGADO},
+               {QStringLiteral("ID_ENTIDADE"), idEntidadeAtual_}});
+    t.confirmar();
+  } catch (const ord::ErroBanco& e) {
+    // Another workstation may have made the participant a company between
+    // the test and the insert: the database's one-live-company rule refused it.
+    bool duplicada = false;
+    try {
+      duplicada = empresaViva(b, idEntidadeAtual_) != 0;
+    } catch (const ord::ErroBanco&) {
+    }
+    if (duplicada) {
+      empresaJaCadastrada();
+    } else {
+      ord::erro(e.texto());
+    }
+  }
+}
+
+void Form_EMPRESAS::cmd_EXCLUIR_Click() {
+  if (idEmpresaAtual_ == 0) return;
+  ord::aviso(QStringLiteral("Ao Excluir empresa, todos os registro acossiados a essa empresa serão PERDIDOS.\n"
+                            "Mesmo adicionando novamente a mesma empresa, os dados anteriores serão perdidos."),
+             ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO!"));
+  if (!ord::pergunta(QStringLiteral("Deseja realmente Excluir essa Empresa?"), QStringLiteral("EXCLUINDO"))) return;
+  EXCLUIR_EMPRESA();
+  CARREGA_LIST_VIEW_EMPRESA();
+}
+
+void Form_EMPRESAS::EXCLUIR_EMPRESA() {
+  const QTime agora = QTime::currentTime();
+  try {
+    ord::CONEXAO_BANCO().atualizar(QStringLiteral("EMPRESAS"), QStringLiteral("ID_EMPRESA"), idEmpresaAtual_,
+                                   {{QStringLiteral("DATA_ULT_ALT"), G::DATA_SISTEMA},
+                                    {QStringLiteral("HORA_ULT_ALT"), QTime(agora.hour(), agora.minute(), agora.second())},
+                                    {QStringLiteral("USUARIO_ULT_ALT"), G::USUARIO_LOGADO},
+                                    {QStringLiteral("EXCLUIDO"), 1}});
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto());
+  }
+}
+
+void Form_EMPRESAS::lstv_empresa_DblClick() {
+  if (idEmpresaAtual_ == 0) return;
+  lstv_empresa_Click();
+  if (idEmpresaAtual_ == 0) return;
+  LIMPA_TEXT_ALIQUOTAS();
+  idEmpresaQuadro_ = idEmpresaAtual_;
+  if (!CARREGA_ALIQ_EMPRESA()) {
+    idEmpresaQuadro_ = 0;
+    return;
+  }
+  const QTreeWidgetItem* item = ui->lstv_empresa->currentItem();
+  ui->lstv_empresa->setEnabled(false);
+  ui->lbl_nome_empresa->setText(QStringLiteral("EMPRESA:  ") + (item ? item->text(2) : QString()));
+  ui->frame_Aliq->show();
+}
+
+void Form_EMPRESAS::LIMPA_TEXT_ALIQUOTAS() {
+  ui->txt_Aliq_PIS->clear();
+  ui->txt_Aliq_COFINS->clear();
+  ui->txt_Aliq_PIS_ST->clear();
+  ui->txt_Aliq_COFINS_ST->clear();
+  ui->txt_Caminho_Logo_Empresa->clear();
+}
+
+bool Form_EMPRESAS::CARREGA_ALIQ_EMPRESA() {
+  std::optional<ord::Linha> l;
+  try {
+    l = ord::CONEXAO_BANCO().primeira(
+        QStringLiteral("SELECT ALIQ_PIS, ALIQ_COFINS, ALIQ_PIS_ST, ALIQ_COFINS_ST, CAMINHO_LOGO FROM EMPRESAS "
+                       "WHERE ID_EMPRESA = ?"),
+        {idEmpresaQuadro_});
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto());
+    return false;
+  }
+  if (!l) return false;
+  const auto mostrar = [&](QLineEdit* box, const QString& coluna) {
+    box->setText(l->nulo(coluna) ? QString() : ord::formatarNumero(l->numero(coluna), kFormatoAliquota));
+  };
+  mostrar(ui->txt_Aliq_PIS, QStringLiteral("ALIQ_PIS"));
+  mostrar(ui->txt_Aliq_COFINS, QStringLiteral("ALIQ_COFINS"));
+  mostrar(ui->txt_Aliq_PIS_ST, QStringLiteral("ALIQ_PIS_ST"));
+  mostrar(ui->txt_Aliq_COFINS_ST, QStringLiteral("ALIQ_COFINS_ST"));
+  ui->txt_Caminho_Logo_Empresa->setText(l->texto(QStringLiteral("CAMINHO_LOGO")));
+  return true;
+}
+
+bool Form_EMPRESAS::SALVAR_ALIQ_EMPRESA() {
+  struct Caixa {
+    QLineEdit* box;
+    const char* coluna;
+    QString rotulo;
+  };
+  const Caixa caixas[] = {{ui->txt_Aliq_PIS, "ALIQ_PIS", ui->Label1->text()},
+                          {ui->txt_Aliq_COFINS, "ALIQ_COFINS", ui->Label2->text()},
+                          {ui->txt_Aliq_PIS_ST, "ALIQ_PIS_ST", ui->Label3->text()},
+                          {ui->txt_Aliq_COFINS_ST, "ALIQ_COFINS_ST", ui->Label4->text()}};
+  ord::Valores valores;
+  for (const Caixa& c : caixas) {
+    const QString texto = c.box->text();
+    double v = 0;
+    if (!texto.trimmed().isEmpty()) {
+      const auto lido = ord::lerNumeroBr(texto);
+      if (!lido) {
+        ord::aviso(QStringLiteral("O valor digitado em \"%1\" não é um número: \"%2\".\n"
+                                  "Digite a alíquota em percentual, por exemplo 1,65.")
+                       .arg(c.rotulo, texto),
+                   ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO."));
+        c.box->setFocus();
+        c.box->selectAll();
+        return false;
+      }
+      v = *lido;
+    }
+    valores.emplace_back(QString::fromLatin1(c.coluna), v);
+  }
+  const QString logo = ui->txt_Caminho_Logo_Empresa->text();
+  valores.emplace_back(QStringLiteral("CAMINHO_LOGO"), logo.isEmpty() ? QVariant() : QVariant(logo));
+  try {
+    ord::CONEXAO_BANCO().atualizar(QStringLiteral("EMPRESAS"), QStringLiteral("ID_EMPRESA"), idEmpresaQuadro_,
+                                   valores);
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto());
+    return false;
+  }
+  return true;
+}
+
+void Form_EMPRESAS::cmd_SalvarCotacao_Click() {
+  if (!SALVAR_ALIQ_EMPRESA()) return;
+  fecharQuadro();
+}
+
+void Form_EMPRESAS::cmd_FECHAR_Click() { fecharQuadro(); }
+
+void Form_EMPRESAS::fecharQuadro() {
+  LIMPA_TEXT_ALIQUOTAS();
+  idEmpresaQuadro_ = 0;
+  ui->lstv_empresa->setEnabled(true);
+  ui->frame_Aliq->hide();
+}
+
+void Form_EMPRESAS::cmd_Retorna_Caminho_Imagem_Click() {
+  ui->txt_Caminho_Logo_Empresa->setText(MDL_FUNCOES::SELECIONA_IMAGEM());
+}

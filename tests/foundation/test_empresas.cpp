@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include "foundation/form_empresas.h"
+#include "foundation/mdl_globais.h"
+#include "support/banco_teste.h"
+#include "support/fabrica.h"
+#include "support/prompt_roteiro.h"
+
+namespace {
+
+namespace G = MDL_GLOBAIS;
+using teste::Exibido;
+
+class TelaEmpresas : public teste::ComBanco {
+ protected:
+  void SetUp() override {
+    ComBanco::SetUp();
+    if (IsSkipped()) return;
+    G::DATA_SISTEMA = QDate(2024, 3, 5);
+    G::USUARIO_LOGADO = QStringLiteral("ana");
+  }
+  void abrir() {
+    tela = std::make_unique<Form_EMPRESAS>();
+    tela->Form_Load();
+    participantes = tela->findChild<QTreeWidget*>("lstv_empresa_entidade");
+    empresas = tela->findChild<QTreeWidget*>("lstv_empresa");
+    quadro = tela->findChild<QFrame*>("frame_Aliq");
+    ASSERT_TRUE(participantes && empresas && quadro);
+  }
+  void TearDown() override {
+    tela.reset();
+    ComBanco::TearDown();
+  }
+  qint64 participante(const QString& razao, const QString& cnpj = {}) {
+    return db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", razao}, {"Fantasia", razao.left(4)}, {"CNPJ", cnpj}});
+  }
+  static void selecionar(QTreeWidget* lista, qint64 id) {
+    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+      if (lista->topLevelItem(i)->text(0).toLongLong() == id) {
+        lista->setCurrentItem(lista->topLevelItem(i));
+        return;
+      }
+    }
+    FAIL() << "row " << id << " not listed";
+  }
+  QLineEdit* caixa(const char* nome) { return tela->findChild<QLineEdit*>(nome); }
+  std::vector<ord::Linha> linhasEmpresa(qint64 idEntidade) {
+    return db().consultar("SELECT * FROM EMPRESAS WHERE ID_ENTIDADE = ? ORDER BY ID_EMPRESA", {idEntidade});
+  }
+
+  teste::PromptRoteiro prompts;
+  std::unique_ptr<Form_EMPRESAS> tela;
+  QTreeWidget* participantes = nullptr;
+  QTreeWidget* empresas = nullptr;
+  QFrame* quadro = nullptr;
+};
+
+TEST_P(TelaEmpresas, AdicionaRecusaDuplicadaEExcluiComAvisoEPergunta) {
+  const qint64 acme = participante(QStringLiteral("Acme Indústria Ltda"), "11222333000181");
+  participante(QStringLiteral("Beta d'Oeste"));
+  abrir();
+  ASSERT_EQ(participantes->topLevelItemCount(), 2);
+  EXPECT_EQ(empresas->topLevelItemCount(), 0);
+
+  // Nothing picked: nothing written, nothing shown.
+  tela->cmd_BAIXAR_Click();
+  EXPECT_TRUE(db().consultar("SELECT * FROM EMPRESAS").empty());
+  EXPECT_TRUE(prompts.exibidos().empty());
+
+  selecionar(participantes, acme);
+  tela->cmd_BAIXAR_Click();
+  auto linhas = linhasEmpresa(acme);
+  ASSERT_EQ(linhas.size(), 1u);
+  const qint64 primeira = linhas[0].inteiro("ID_EMPRESA");
+  EXPECT_EQ(linhas[0].data("DATA_CADASTRO"), QDate(2024, 3, 5));
+  EXPECT_EQ(linhas[0].texto("USUARIO_CADASTRO"), QStringLiteral("ana"));
+  EXPECT_EQ(linhas[0].texto("USUARIO_ULT_ALT"), QStringLiteral("ana"));
+  EXPECT_FALSE(linhas[0].nulo("HORA_ULT_ALT"));
+  EXPECT_TRUE(linhas[0].nulo("ALIQ_PIS"));
+  ASSERT_EQ(empresas->topLevelItemCount(), 1);
+  EXPECT_EQ(empresas->topLevelItem(0)->text(2), QStringLiteral("Acme Indústria Ltda"));
+  EXPECT_EQ(empresas->topLevelItem(0)->text(4), QStringLiteral("11222333000181"));
+  EXPECT_TRUE(prompts.exibidos().empty());
+
+  tela->cmd_BAIXAR_Click();
+  ASSERT_EQ(prompts.exibidos().size(), 1u);
+  EXPECT_EQ(prompts.exibidos()[0].texto, QStringLiteral("Empresa Já Cadastrada"));
+  EXPECT_EQ(prompts.exibidos()[0].titulo, QStringLiteral("ERRO"));
+  EXPECT_EQ(prompts.exibidos()[0].icone, ord::Icone::Critico);
+  EXPECT_EQ(linhasEmpresa(acme).size(), 1u);
+
+  // The warning, then the question; No keeps the company.
+  prompts.limpar();
+  selecionar(empresas, primeira);
+  prompts.responder(ord::Resposta::Ok);
+  prompts.responder(ord::Resposta::Nao);
+  tela->cmd_EXCLUIR_Click();
+  ASSERT_EQ(prompts.exibidos().size(), 2u);
+  const Exibido aviso = prompts.exibidos()[0];
+  EXPECT_EQ(aviso.texto, QStringLiteral("Ao Excluir empresa, todos os registro acossiados a essa empresa serão "
+                                        "PERDIDOS.\nMesmo adicionando novamente a mesma empresa, os dados "
+                                        "anteriores serão perdidos."));
+  EXPECT_EQ(aviso.titulo, QStringLiteral("ATENÇÃO!"));
+  EXPECT_EQ(aviso.icone, ord::Icone::Exclamacao);
+  EXPECT_EQ(aviso.botoes, ord::Botoes::Ok);
+  const Exibido pergunta = prompts.exibidos()[1];
+  EXPECT_EQ(pergunta.texto, QStringLiteral("Deseja realmente Excluir essa Empresa?"));
+  EXPECT_EQ(pergunta.titulo, QStringLiteral("EXCLUINDO"));
+  EXPECT_EQ(pergunta.icone, ord::Icone::Pergunta);
+  EXPECT_EQ(pergunta.botoes, ord::Botoes::SimNao);
+  EXPECT_EQ(pergunta.padrao, ord::Resposta::Nao);
+  EXPECT_EQ(linhasEmpresa(acme)[0].inteiro("EXCLUIDO"), 0);
+
+  prompts.responder(ord::Resposta::Ok);
+  prompts.responder(ord::Resposta::Sim);
+  tela->cmd_EXCLUIR_Click();
+  EXPECT_EQ(linhasEmpresa(acme)[0].inteiro("EXCLUIDO"), 1);
+  EXPECT_EQ(empresas->topLevelItemCount(), 0);
+  // The deleted company is no longer the one acted on.
+  EXPECT_EQ(tela->ID_EMPRESA_ATUAL(), 0);
+  prompts.limpar();
+  tela->cmd_EXCLUIR_Click();
+  EXPECT_TRUE(prompts.exibidos().empty());
+
+  // The participant may be made a company again, under a new key.
+  tela->cmd_BAIXAR_Click();
+  linhas = linhasEmpresa(acme);
+  ASSERT_EQ(linhas.size(), 2u);
+  EXPECT_NE(linhas[1].inteiro("ID_EMPRESA"), primeira);
+  EXPECT_EQ(linhas[1].inteiro("EXCLUIDO"), 0);
+  EXPECT_TRUE(prompts.exibidos().empty());
+}
+
+TEST_P(TelaEmpresas, AliquotasDigitadasNoFormatoBrasileiroESeuLogo) {
+  const qint64 id = teste::criarEmpresa(QStringLiteral("Acme Indústria Ltda"), "ACME", "SP");
+  abrir();
+  // A double-click before any click does nothing.
+  tela->lstv_empresa_DblClick();
+  EXPECT_TRUE(quadro->isHidden());
+
+  selecionar(empresas, id);
+  tela->lstv_empresa_DblClick();
+  EXPECT_FALSE(quadro->isHidden());
+  EXPECT_FALSE(empresas->isEnabled());
+  EXPECT_EQ(tela->findChild<QLabel*>("lbl_nome_empresa")->text(), QStringLiteral("EMPRESA:  Acme Indústria Ltda"));
+  for (const char* nome : {"txt_Aliq_PIS", "txt_Aliq_COFINS", "txt_Aliq_PIS_ST", "txt_Aliq_COFINS_ST",
+                           "txt_Caminho_Logo_Empresa"}) {
+    EXPECT_TRUE(caixa(nome)->text().isEmpty()) << nome;
+  }
+
+  // A box that is no number is refused with a message; nothing is written.
+  caixa("txt_Aliq_PIS")->setText("1,65");
+  caixa("txt_Aliq_COFINS")->setText("1.234,5");
+  caixa("txt_Aliq_COFINS_ST")->setText("7.6");
+  tela->cmd_SalvarCotacao_Click();
+  ASSERT_EQ(prompts.exibidos().size(), 1u);
+  EXPECT_EQ(prompts.exibidos()[0].texto,
+            QStringLiteral("O valor digitado em \"% COFINS ST\" não é um número: \"7.6\".\n"
+                           "Digite a alíquota em percentual, por exemplo 1,65."));
+  EXPECT_FALSE(quadro->isHidden());
+  EXPECT_TRUE(db().primeira("SELECT * FROM EMPRESAS WHERE ID_EMPRESA = ?", {id})->nulo("ALIQ_PIS"));
+
+  // The logo dialog: a chosen picture fills the box.
+  prompts.responderTexto(QStringLiteral("/srv/logos/acme.png"));
+  tela->cmd_Retorna_Caminho_Imagem_Click();
+  EXPECT_EQ(caixa("txt_Caminho_Logo_Empresa")->text(), QStringLiteral("/srv/logos/acme.png"));
+
+  caixa("txt_Aliq_COFINS_ST")->setText("7,6");
+  tela->cmd_SalvarCotacao_Click();
+  EXPECT_TRUE(quadro->isHidden());
+  EXPECT_TRUE(empresas->isEnabled());
+  auto l = db().primeira("SELECT * FROM EMPRESAS WHERE ID_EMPRESA = ?", {id});
+  ASSERT_TRUE(l);
+  EXPECT_DOUBLE_EQ(l->numero("ALIQ_PIS"), 1.65);
+  EXPECT_DOUBLE_EQ(l->numero("ALIQ_COFINS"), 1234.5);
+  EXPECT_FALSE(l->nulo("ALIQ_PIS_ST"));
+  EXPECT_DOUBLE_EQ(l->numero("ALIQ_PIS_ST"), 0.0);
+  EXPECT_DOUBLE_EQ(l->numero("ALIQ_COFINS_ST"), 7.6);
+  EXPECT_EQ(l->texto("CAMINHO_LOGO"), QStringLiteral("/srv/logos/acme.png"));
+
+  // Shown again as typed; a cancelled logo dialog empties the box, which stores NULL.
+  tela->lstv_empresa_DblClick();
+  EXPECT_EQ(caixa("txt_Aliq_PIS")->text(), QStringLiteral("1,65"));
+  EXPECT_EQ(caixa("txt_Aliq_COFINS")->text(), QStringLiteral("1234,5"));
+  EXPECT_EQ(caixa("txt_Aliq_PIS_ST")->text(), QStringLiteral("0"));
+  EXPECT_EQ(caixa("txt_Aliq_COFINS_ST")->text(), QStringLiteral("7,6"));
+  tela->cmd_Retorna_Caminho_Imagem_Click();
+  EXPECT_TRUE(caixa("txt_Caminho_Logo_Empresa")->text().isEmpty());
+  tela->cmd_SalvarCotacao_Click();
+  EXPECT_TRUE(db().primeira("SELECT * FROM EMPRESAS WHERE ID_EMPRESA = ?", {id})->nulo("CAMINHO_LOGO"));
+
+  // VOLTAR writes nothing.
+  tela->lstv_empresa_DblClick();
+  caixa("txt_Aliq_PIS")->setText("9");
+  tela->cmd_FECHAR_Click();
+  EXPECT_TRUE(quadro->isHidden());
+  EXPECT_DOUBLE_EQ(db().primeira("SELECT * FROM EMPRESAS WHERE ID_EMPRESA = ?", {id})->numero("ALIQ_PIS"), 1.65);
+}
+
+ORDANIX_NOS_DOIS_MOTORES(TelaEmpresas);
+
+}  // namespace
