@@ -6,13 +6,18 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QTest>
 #include <QTreeWidget>
 
 #include "foundation/form_usuarios.h"
+#include "foundation/form_uusarios_empresas.h"
 #include "foundation/mdl_globais.h"
 #include "foundation/mdl_login.h"
 #include "platform/senha.h"
+#include "shell/mdi.h"
+#include "shell/registro_telas.h"
+#include "shell/telas.h"
 #include "support/banco_teste.h"
 #include "support/fabrica.h"
 #include "support/prompt_roteiro.h"
@@ -341,6 +346,52 @@ TEST_P(TelaUsuarios, FalhaAoGravarMostraEMantemOFrame) {
   EXPECT_EQ(contarUsuarios(), 0);
 }
 
+// The main window's first-access offer opens the register on a new user;
+// "LOGIN" closes the register but not the access map.
+class PrimeiroAcesso : public TelaUsuarios {
+ protected:
+  void TearDown() override {
+    ord::Telas::esquecerInstancias();
+    TelaUsuarios::TearDown();
+  }
+};
+
+TEST_P(PrimeiroAcesso, OfertaAbreOCadastroNumNovoUsuario) {
+  ord::registrarTodasAsTelas();
+  MDI mdi;
+  mdi.show();
+  QCoreApplication::processEvents();
+  prompts.limpar();
+  MDL_Login::USA_CONTA_PRIMEIRO_ACESSO();
+  G::USUARIO_LOGADO = "Acesso";
+  G::CONTA_INTERNA_LOGADA = true;
+
+  prompts.responder(ord::Resposta::Sim);
+  mdi.Form_Activate();
+  auto* cadastro = qobject_cast<form_Usuarios*>(ord::Telas::instancia("form_Usuarios"));
+  ASSERT_NE(cadastro, nullptr);
+  EXPECT_EQ(mdi.area()->subWindowList().size(), 1);
+  Painel painel(cadastro);
+  ASSERT_TRUE(painel.aberto("Frame_Usuarios"));
+  EXPECT_FALSE(cadastro->Alterando());
+  painel.txt("txt_Usuario")->setText("gerente");
+  painel.txt("txt_senha")->setText("Primeira#1");
+  painel.chk("chk_Master")->setChecked(true);
+  cadastro->cmd_Salvar_Click();
+  ASSERT_EQ(prompts.exibidos().size(), 1u);  // only the offer
+  const auto u = *db().primeira("SELECT * FROM USUARIOS WHERE Usuario = ?", {"gerente"});
+  EXPECT_TRUE(u.logico("Master"));
+  EXPECT_EQ(u.texto("USUARIO_CADASTRO"), "Acesso");
+  EXPECT_TRUE(MDL_Login::VALIDA_LOGIN_ID(u.inteiro("ID_USUARIO"), "Primeira#1"));
+
+  ASSERT_NE(ord::Telas::abrir("Form_Uusarios_Empresas"), nullptr);
+  mdi.Login_Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(ord::Telas::instancia("form_Usuarios"), nullptr);
+  EXPECT_NE(ord::Telas::instancia("Form_Uusarios_Empresas"), nullptr);
+}
+
 ORDANIX_NOS_DOIS_MOTORES(TelaUsuarios);
+ORDANIX_NOS_DOIS_MOTORES(PrimeiroAcesso);
 
 }  // namespace
