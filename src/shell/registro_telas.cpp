@@ -2,7 +2,7 @@
 
 #include "foundation/mdl_funcoes_data.h"
 #include "shell/mdi.h"
-#include "foundation/telas_empresas.h"
+#include "foundation/telas_foundation.h"
 
 namespace ord {
 
@@ -14,7 +14,7 @@ void registrarTodasAsTelas() {
   feito = true;
   // The main window's load step reads the holiday list for the working-day arithmetic.
   MDI::definirCargaFeriados([] { MDL_Funcoes_Data::CARREGA_FERIADOS(); });
-  registrarTelasFoundationEmpresas();
+  registrarTelasFoundation();
 }
 
 }  // namespace ord

@@ -16,7 +16,7 @@
 #include "foundation/form_pdf_prototipo.h"
 #include "foundation/form_preview_imagem.h"
 #include "foundation/form_preview_pdf.h"
-#include "foundation/telas_empresas.h"
+#include "foundation/telas_foundation.h"
 #include "foundation/visor_pdf.h"
 #include "shell/telas.h"
 #include "support/banco_teste.h"
@@ -75,7 +75,7 @@ void fecharVisores() {
 
 class Visores : public ::testing::Test {
  protected:
-  void SetUp() override { ord::registrarTelasFoundationEmpresas(); }
+  void SetUp() override { ord::registrarTelasFoundation(); }
   void TearDown() override { fecharVisores(); }
   QString arquivo(const QString& nome) const { return dir.filePath(nome); }
   static Form_Preview_PDF* visorPdf() {
@@ -176,7 +176,7 @@ class DocumentosPdf : public teste::ComBanco {
   void SetUp() override {
     ComBanco::SetUp();
     if (IsSkipped()) return;
-    ord::registrarTelasFoundationEmpresas();
+    ord::registrarTelasFoundation();
     tela = std::make_unique<Form_PDF_PROTOTIPO>();
     lista = tela->findChild<QTreeWidget*>("ListView_Docs");
     nome = tela->findChild<QLineEdit*>("txt_nome_Doc");
