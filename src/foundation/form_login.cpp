@@ -133,14 +133,19 @@ void Form_LOGIN::cmd_Entrar_Click() {
   bool ok = false;
   try {
     const bool existeUsuario = MDL_FUNCOES::EXISTE_USUARIO();
+    // With no company registered there is no list of users to pick from: the
+    // first user, registered during the first access, enters by name until a
+    // company exists (otherwise only the installation's account could).
+    const bool semEmpresa = ui->cbo_Empresa->count() == 0;
     if (existeUsuario) {
-      if (idUsuarioSelecionado_ == 0 && usuario != MDL_Login::USUARIO_INTERNO) {
+      if (idUsuarioSelecionado_ == 0 && usuario != MDL_Login::USUARIO_INTERNO && !semEmpresa) {
         ord::erro(QStringLiteral("Selecione um(a) Usuário(a) Válido(a)!."));
         return;
       }
       // A picked entry decides the user, whatever was typed over it afterwards.
-      ok = usuario == MDL_Login::USUARIO_INTERNO ? MDL_Login::VALIDA_LOGIN(usuario, senha)
-                                                 : MDL_Login::VALIDA_LOGIN_ID(idUsuarioSelecionado_, senha);
+      ok = idUsuarioSelecionado_ == 0 || usuario == MDL_Login::USUARIO_INTERNO
+               ? MDL_Login::VALIDA_LOGIN(usuario, senha)
+               : MDL_Login::VALIDA_LOGIN_ID(idUsuarioSelecionado_, senha);
     } else {
       MDL_Login::USA_CONTA_PRIMEIRO_ACESSO();
       ok = MDL_Login::VALIDA_LOGIN(usuario, senha);

@@ -108,6 +108,21 @@ TEST_P(TelaLogin, SemUsuarioVivoOrdanixNaoEntra) {
   EXPECT_EQ(tela->mdi(), nullptr);
 }
 
+TEST_P(TelaLogin, SemEmpresaOUsuarioCadastradoEntraPeloNome) {
+  ana = teste::criarUsuario({"ana", "s3nha", "Ana Souza", {"Master"}});
+  tela->Form_Activate();
+  usuario->setEditText("ANA");
+  senha->setText("errada");
+  tela->cmd_Entrar_Click();
+  EXPECT_EQ(ultimo().texto, QStringLiteral("Usuário e/ou Senha Invalida(s)"));
+  usuario->setEditText("ana");
+  senha->setText("s3nha");
+  tela->cmd_Entrar_Click();
+  ASSERT_NE(tela->mdi(), nullptr);
+  EXPECT_EQ(G::ID_USUARIO_LOGADO, ana);
+  EXPECT_EQ(G::ID_EMPRESA_LOGADA, 0);
+}
+
 TEST_P(TelaLogin, EmpresaNaoEscolhida) {
   cenario();
   EXPECT_TRUE(prompts.exibidos().empty());
