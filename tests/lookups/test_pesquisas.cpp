@@ -176,10 +176,10 @@ TEST_P(PesquisaEntidade, DuploCliqueDevolveAoChamadorRegistradoEEsconde) {
   EXPECT_EQ(G::ID_PESQUISA_ENTIDADE, mercado);
   EXPECT_FALSE(dlg->isVisible());
 
-  // Closing only hides: the search and the rows stay for the next opening.
+  // Esc only hides: the search and the rows stay for the next opening.
   P::abrirEntidade("Form_PedidoVendas");
   digitar(dlg, "joao");
-  dlg->close();
+  QTest::keyClick(filho<QLineEdit>(dlg, "txt_pesquisaentidade"), Qt::Key_Escape);
   EXPECT_FALSE(dlg->isVisible());
   EXPECT_EQ(P::abrirEntidade("Form_PedidoVendas"), dlg);
   EXPECT_EQ(dlg->modelo()->rowCount(), 2);
