@@ -30,6 +30,16 @@ inline QString UF_EMPRESA_LOGADA;
 
 inline QString CAMINHO_PLANO_FUNDO;
 
+// Search dialogs: the caller tag that the opening screen writes (its name, or
+// its name with a suffix when it fills more than one field) and the ID the
+// dialog hands back, one pair per dialog.
+inline QString FORM_CHAMADOR_PESQUISA;
+inline qint64 ID_PESQUISA_ENTIDADE = 0;
+inline QString FORM_CHAMADOR_PESQUISA_ITEM;
+inline qint64 ID_PESQUISA_ITEM = 0;
+inline QString FORM_CHAMADOR_PESQUISA_PLANO_CONTA;
+inline qint64 ID_PESQUISA_PLANO_CONTA = 0;
+
 // Sets the fixed values and reads DATA_SISTEMA from the server.
 // Throws ord::ErroBanco when the server cannot answer.
 void INICIALIZA_GLOBAIS();

@@ -62,6 +62,18 @@ ErroBanco::ErroBanco(const QString& texto)
     : std::runtime_error(texto.toStdString()), texto_(texto) {}
 
 QString normalizarTexto(const QString& s) {
+  bool ascii = true;
+  for (const QChar c : s) {
+    if (c.unicode() >= 0x80) {
+      ascii = false;
+      break;
+    }
+  }
+  if (ascii) {
+    QString out = s.toLower();
+    while (!out.isEmpty() && out.back() == QLatin1Char(' ')) out.chop(1);
+    return out;
+  }
   const QString d = s.normalized(QString::NormalizationForm_D);
   QString out;
   out.reserve(d.size());

@@ -1,12 +1,11 @@
 #include "shell/registro_telas.h"
 
 #include "foundation/mdl_funcoes_data.h"
-#include "shell/mdi.h"
 #include "foundation/telas_foundation.h"
+#include "lookups/pesquisa.h"
+#include "shell/mdi.h"
 
 namespace ord {
-
-// Each subsystem's registration function; keep one line per subsystem.
 
 void registrarTodasAsTelas() {
   static bool feito = false;
@@ -14,7 +13,9 @@ void registrarTodasAsTelas() {
   feito = true;
   // The main window's load step reads the holiday list for the working-day arithmetic.
   MDI::definirCargaFeriados([] { MDL_Funcoes_Data::CARREGA_FERIADOS(); });
+  // Each subsystem's registration function; keep one line per subsystem.
   registrarTelasFoundation();
+  registrarTelasLookups();
 }
 
 }  // namespace ord

@@ -1,0 +1,110 @@
+#pragma once
+// What the three search dialogs (participants, items, chart accounts) share:
+// a list of rows made of a key and three texts, the row remembered by the
+// last click, the window that hides instead of closing and places itself
+// over the main window each time it becomes active.
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QVariantList>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QTreeView;
+
+namespace ord {
+
+// The rows of a search list, kept as plain values: a list of a hundred
+// thousand rows fills at once, and only the rows on screen are formatted.
+// Column 0 shows the key; columns 1 to 3 the three texts.
+class ModeloPesquisa : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  struct Linha {
+    qint64 id = 0;
+    std::array<QString, 3> textos;
+  };
+  using Formato = std::function<QString(const QString&)>;
+
+  ModeloPesquisa(QStringList titulos, int colunaCentrada, QObject* parent);
+
+  int rowCount(const QModelIndex& pai = {}) const override;
+  int columnCount(const QModelIndex& pai = {}) const override;
+  QVariant data(const QModelIndex& indice, int papel) const override;
+  QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override;
+
+  // How a column's stored text is shown (the CNPJ mask).
+  void definirFormato(int coluna, Formato formato);
+  void substituir(std::vector<Linha> linhas);
+  qint64 id(int linha) const;
+  // The text shown in a cell.
+  QString texto(int linha, int coluna) const;
+
+ private:
+  QStringList titulos_;
+  int colunaCentrada_;
+  std::array<Formato, 4> formatos_;
+  std::vector<Linha> linhas_;
+};
+
+class DialogoPesquisa : public QWidget {
+  Q_OBJECT
+
+ public:
+  ~DialogoPesquisa() override;
+
+  QTreeView* lista() const { return lista_; }
+  ModeloPesquisa* modelo() const { return modelo_; }
+  // The ID of the row last clicked; 0 until a row is clicked.
+  qint64 idLembrado() const { return idLembrado_; }
+
+ protected:
+  explicit DialogoPesquisa(QWidget* parent);
+
+  // Sets up the list control of the .ui: the model with its captions, the
+  // column widths (0 hides a column), the click and double-click handlers.
+  void prepararLista(QTreeView* lista, const QStringList& titulos, int colunaCentrada,
+                     const std::array<int, 4>& larguras);
+  // Refills the list; a query the database refuses leaves it empty.
+  void carregar(const QString& sql, const QVariantList& parametros);
+  // Click: remembers the selected row's ID, 0 when no row is selected.
+  void lembrarLinhaSelecionada();
+  // Places the dialog over the main window.
+  void centralizar();
+
+  // Runs each time the dialog becomes the active window.
+  virtual void aoAtivar() = 0;
+  virtual void aoClicar() = 0;
+  virtual void aoClicarDuplo() = 0;
+
+  bool event(QEvent* ev) override;
+  void closeEvent(QCloseEvent* ev) override;
+
+  qint64 idLembrado_ = 0;
+
+ private:
+  QTreeView* lista_ = nullptr;
+  ModeloPesquisa* modelo_ = nullptr;
+};
+
+namespace Pesquisa {
+
+// The count box: the rows to read when it holds a whole number of at least 1,
+// every row otherwise.
+std::optional<qint64> limiteDaCaixa(const QString& texto);
+// LIKE patterns for a typed text ("%" and "_" typed keep their LIKE meaning).
+QString padraoContem(const QString& texto);
+QString padraoComeca(const QString& texto);
+// " AND <column> LIKE ?" ignoring case and accents, for one of the patterns above.
+QString filtroTexto(const QString& coluna);
+// An ascending order with empty values first, then by key, so equal texts
+// always come in the same order.
+QString ordem(const QString& coluna, const QString& chave);
+
+}  // namespace Pesquisa
+
+}  // namespace ord

@@ -1,0 +1,109 @@
+#include "lookups/form_entidade_pesquisa.h"
+
+#include <QRadioButton>
+
+#include "foundation/mdl_globais.h"
+#include "lookups/pesquisa.h"
+#include "platform/banco.h"
+#include "platform/prompt.h"
+#include "platform/tela.h"
+#include "ui_form_entidade_pesquisa.h"
+
+namespace {
+
+// The CNPJ shown as "00.000.000/0000-00": a stored text of digits gets the
+// mask, short ones padded with zeros on the left; any other text is shown as stored.
+QString mascaraCnpj(const QString& cnpj) {
+  const QString t = cnpj.trimmed();
+  if (t.isEmpty()) return cnpj;
+  for (const QChar c : t) {
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return cnpj;
+  }
+  const QString d = t.rightJustified(14, QLatin1Char('0'));
+  const qsizetype n = d.size();
+  return d.left(n - 12) + QLatin1Char('.') + d.mid(n - 12, 3) + QLatin1Char('.') + d.mid(n - 9, 3) +
+         QLatin1Char('/') + d.mid(n - 6, 4) + QLatin1Char('-') + d.right(2);
+}
+
+}  // namespace
+
+Form_ENTIDADE_PESQUISA::Form_ENTIDADE_PESQUISA(QWidget* parent)
+    : DialogoPesquisa(parent), ui(std::make_unique<Ui::Form_ENTIDADE_PESQUISA>()) {
+  ui->setupUi(this);
+  prepararLista(ui->lstv_Entidades_busca,
+                {QStringLiteral("Id"), QStringLiteral("Razão Social"), QStringLiteral("Fantasia"),
+                 QStringLiteral("CNPJ")},
+                3, {0, 300, 250, 150});
+  modelo()->definirFormato(3, mascaraCnpj);
+  // Sees keys before its controls: Enter moves on, Esc hides. Apostrophes stay:
+  // the search is a bound parameter ("D'ÁVILA" is found).
+  ord::FiltroTeclado::instalar(this, {true, false, true, false});
+  connect(ui->opt_razaosocial, &QRadioButton::clicked, this, &Form_ENTIDADE_PESQUISA::opt_razaosocial_Click);
+  connect(ui->opt_fantasia, &QRadioButton::clicked, this, &Form_ENTIDADE_PESQUISA::opt_fantasia_Click);
+  connect(ui->opt_cnpj, &QRadioButton::clicked, this, &Form_ENTIDADE_PESQUISA::opt_cnpj_Click);
+  connect(ui->txt_pesquisaentidade, &QLineEdit::textEdited, this,
+          &Form_ENTIDADE_PESQUISA::txt_pesquisaentidade_Change);
+}
+
+Form_ENTIDADE_PESQUISA::~Form_ENTIDADE_PESQUISA() = default;
+
+void Form_ENTIDADE_PESQUISA::CARREGA_LISTVIEW_ENTIDADES_PESQUISA() {
+  namespace P = ord::Pesquisa;
+  QString sql = QStringLiteral("SELECT ID_ENTIDADE, RazaoSocial, Fantasia, CNPJ FROM ENTIDADE WHERE EXCLUIDO = 0");
+  QVariantList p;
+  const QString chave = QStringLiteral("ID_ENTIDADE");
+  if (Pesquisa_Entidae.isEmpty()) {
+    sql += P::ordem(QStringLiteral("RazaoSocial"), chave);
+  } else if (ui->opt_razaosocial->isChecked()) {
+    sql += P::filtroTexto(QStringLiteral("RazaoSocial")) + P::ordem(QStringLiteral("RazaoSocial"), chave);
+    p << P::padraoContem(Pesquisa_Entidae);
+  } else if (ui->opt_fantasia->isChecked()) {
+    sql += P::filtroTexto(QStringLiteral("Fantasia")) + P::ordem(QStringLiteral("Fantasia"), chave);
+    p << P::padraoContem(Pesquisa_Entidae);
+  } else {
+    sql += P::filtroTexto(QStringLiteral("CNPJ")) + P::ordem(QStringLiteral("CNPJ"), chave);
+    p << P::padraoComeca(Pesquisa_Entidae);
+  }
+  carregar(sql, p);
+}
+
+void Form_ENTIDADE_PESQUISA::Form_Activate() { centralizar(); }
+
+void Form_ENTIDADE_PESQUISA::lstv_Entidades_busca_Click() { lembrarLinhaSelecionada(); }
+
+void Form_ENTIDADE_PESQUISA::lstv_Entidades_busca_DblClick() {
+  // No row clicked yet: nothing to hand back (a participant 0 would load an empty document).
+  const qint64 id = idLembrado_;
+  if (id == 0) return;
+  try {
+    const auto linha = ord::CONEXAO_BANCO().primeira(
+        QStringLiteral("SELECT Bloqueado FROM ENTIDADE WHERE ID_ENTIDADE = ? AND EXCLUIDO = 0"), {id});
+    if (!linha) {
+      // Deleted since the list was read: it is not handed back, and leaves the list.
+      CARREGA_LISTVIEW_ENTIDADES_PESQUISA();
+      return;
+    }
+    if (linha->logico(QStringLiteral("Bloqueado")) &&
+        !ord::pergunta(QStringLiteral("Cliente marcado como Bloqueado. Deseja continuar mesmo assim?"),
+                       QStringLiteral("ATENÇÃO."), ord::Resposta::Nao)) {
+      return;
+    }
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto());
+    return;
+  }
+  MDL_GLOBAIS::ID_PESQUISA_ENTIDADE = id;
+  ord::Pesquisa::entregar(ord::Pesquisa::Dialogo::Entidade, MDL_GLOBAIS::FORM_CHAMADOR_PESQUISA, id);
+  hide();
+}
+
+void Form_ENTIDADE_PESQUISA::opt_razaosocial_Click() { CARREGA_LISTVIEW_ENTIDADES_PESQUISA(); }
+
+void Form_ENTIDADE_PESQUISA::opt_fantasia_Click() { CARREGA_LISTVIEW_ENTIDADES_PESQUISA(); }
+
+void Form_ENTIDADE_PESQUISA::opt_cnpj_Click() { CARREGA_LISTVIEW_ENTIDADES_PESQUISA(); }
+
+void Form_ENTIDADE_PESQUISA::txt_pesquisaentidade_Change(const QString& texto) {
+  Pesquisa_Entidae = texto;
+  CARREGA_LISTVIEW_ENTIDADES_PESQUISA();
+}
