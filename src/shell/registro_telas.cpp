@@ -1,5 +1,7 @@
 #include "shell/registro_telas.h"
 
+#include "shell/entradas_relatorios.h"
+
 namespace ord {
 
 // Each subsystem's registration function; keep one line per subsystem.
@@ -9,6 +11,7 @@ void registrarTodasAsTelas() {
   static bool feito = false;
   if (feito) return;
   feito = true;
+  registrarTelasRelatorios();
 }
 
 }  // namespace ord
