@@ -514,6 +514,9 @@ void ABRE_RELATORIO(const QString& chave, const QDate& inicio, const QDate& fim,
     } catch (const ord::ErroBanco& e) {
       falha(e.texto());
       return;
+    } catch (const std::exception& e) {
+      falha(QString::fromLocal8Bit(e.what()));
+      return;
     }
   }
   if (numeroVisualizador > 0) janela->zoom(static_cast<int>(numeroVisualizador));

@@ -31,7 +31,17 @@ constexpr double kFolga = 2.5 * kPt;    // padding inside a cell
 constexpr double kRecuoSub = 16 * kPt;  // subreport blocks stand indented under their row
 constexpr int kMaxLinhasCelula = 12;
 
-enum Tipo : unsigned char { Linha, CabecalhoGrupo, RodapeGrupo, TituloSub, CabecalhoSub, LinhaSub, RodapeGeral, Vazio };
+enum Tipo : unsigned char {
+  Linha,
+  CabecalhoGrupo,
+  ContinuacaoGrupo,  // a group's heading again at the top of the next page
+  RodapeGrupo,
+  TituloSub,
+  CabecalhoSub,
+  LinhaSub,
+  RodapeGeral,
+  Vazio
+};
 
 QFont fonte(int decipontos, bool negrito = false, bool italico = false) {
   QFont f(QStringLiteral("DejaVu Sans"));
@@ -134,6 +144,7 @@ struct Relatorio::Rodape {
   QString rotulo;
   std::vector<double> valores;
   const std::vector<Total>* totais;
+  bool duasLinhas;  // the label does not fit before the first total: it gets a line of its own
 };
 
 // ---------------------------------------------------------------------------
@@ -305,16 +316,25 @@ void Relatorio::paginar() {
   double y = yConteudo_;
   paginas_.assign(1, {});
 
+  const std::size_t nG = def_.grupos.size();
+  // First row of each open group (none open before the first row and after the last).
+  std::vector<qint64> abertos;
   const auto colocar = [&](Tipo tipo, double h, int a, qint64 b, double reserva = 0) {
     if (y + h + reserva > limite && !paginas_.back().empty()) {
       paginas_.emplace_back();
       y = yConteudo_;
+      if (tipo != CabecalhoGrupo) {
+        for (std::size_t k = 0; k < abertos.size(); ++k) {
+          paginas_.back().push_back({ContinuacaoGrupo, static_cast<float>(y), static_cast<float>(hNegrito),
+                                     static_cast<int>(k), abertos[k]});
+          y += hNegrito;
+        }
+      }
     }
     paginas_.back().push_back({tipo, static_cast<float>(y), static_cast<float>(h), a, b});
     y += h;
   };
 
-  const std::size_t nG = def_.grupos.size();
   std::vector<std::vector<double>> acum(nG);
   for (std::size_t k = 0; k < nG; ++k) acum[k].assign(def_.grupos[k].totais.size(), 0);
   std::vector<double> geral(def_.totais.size(), 0);
@@ -330,12 +350,24 @@ void Relatorio::paginar() {
       }
     }
   };
+  const QFontMetricsF fmNegrito(fNegrito());
+  const auto cabeAntes = [&](const QString& rotulo, const std::vector<Total>& totais) {
+    double x = larguraPagina_ - kMargem;
+    for (const auto& t : totais) {
+      for (std::size_t c = 0; c < def_.colunas.size(); ++c) {
+        if (def_.colunas[c].campo.compare(t.campo, Qt::CaseInsensitive) == 0) x = std::min(x, xCol_[c]);
+      }
+    }
+    return fmNegrito.horizontalAdvance(rotulo) + 2 * kFolga <= x - kMargem;
+  };
   const auto fechar = [&](std::size_t k) {
     const Grupo& g = def_.grupos[k];
     if (g.totais.empty()) return;
     const QString rotulo = g.rotuloTotal.isEmpty() ? QStringLiteral("Total ") + rotulos[k] : g.rotuloTotal;
-    rodapes_.push_back({rotulo, acum[k], &g.totais});
-    colocar(RodapeGrupo, hNegrito + kPt, static_cast<int>(k), static_cast<qint64>(rodapes_.size() - 1));
+    const bool duas = !cabeAntes(rotulo, g.totais);
+    rodapes_.push_back({rotulo, acum[k], &g.totais, duas});
+    colocar(RodapeGrupo, hNegrito * (duas ? 2 : 1) + kPt, static_cast<int>(k),
+            static_cast<qint64>(rodapes_.size() - 1));
   };
 
   const qint64 n = dados_.linhas();
@@ -354,7 +386,9 @@ void Relatorio::paginar() {
       atual[k] = dados_.valor(r, idxGrupos_[k]);
       std::fill(acum[k].begin(), acum[k].end(), 0.0);
       rotulos[k] = rotuloGrupo(static_cast<int>(k), r);
+      abertos.resize(k);
       colocar(CabecalhoGrupo, hNegrito, static_cast<int>(k), r, hLinha);
+      abertos.push_back(r);
     }
 
     double h = hLinha;
@@ -381,12 +415,16 @@ void Relatorio::paginar() {
     }
   }
   if (n > 0) {
-    for (std::size_t k = nG; k-- > 0;) fechar(k);
+    for (std::size_t k = nG; k-- > 0;) {
+      fechar(k);
+      abertos.resize(k);
+    }
   }
   if (n == 0) colocar(Vazio, hLinha * 2, 0, 0);
   if (!def_.totais.empty()) {
-    rodapes_.push_back({def_.rotuloTotais, geral, &def_.totais});
-    colocar(RodapeGeral, hNegrito + 2 * kPt, 0, static_cast<qint64>(rodapes_.size() - 1));
+    const bool duas = !cabeAntes(def_.rotuloTotais, def_.totais);
+    rodapes_.push_back({def_.rotuloTotais, geral, &def_.totais, duas});
+    colocar(RodapeGeral, hNegrito * (duas ? 2 : 1) + 2 * kPt, 0, static_cast<qint64>(rodapes_.size() - 1));
   }
 }
 
@@ -440,25 +478,28 @@ void Relatorio::desenharPagina(QPainter& p, int pagina) const {
     p.drawLine(QPointF(x0, yy + kPt * 0.5), QPointF(x0 + util, yy + kPt * 0.5));
     if (geral) p.drawLine(QPointF(x0, yy + kPt * 1.5), QPointF(x0 + util, yy + kPt * 1.5));
     p.setPen(Qt::black);
-    const QRectF faixa(0, yy + (geral ? 2 : 1) * kPt, 0, h - (geral ? 2 : 1) * kPt);
-    // The label takes the columns before the first total.
-    std::size_t primeira = def_.colunas.size();
+    const double topo = yy + (geral ? 2 : 1) * kPt;
+    const double alto = (h - (geral ? 2 : 1) * kPt) / (r.duasLinhas ? 2 : 1);
+    // The label takes the columns before the first total, or a line of its own.
     std::vector<std::size_t> onde;
+    double fimRotulo = x0 + util;
     for (const auto& t : *r.totais) {
       for (std::size_t c = 0; c < def_.colunas.size(); ++c) {
         if (def_.colunas[c].campo.compare(t.campo, Qt::CaseInsensitive) == 0) {
           onde.push_back(c);
-          primeira = std::min(primeira, c);
+          fimRotulo = std::min(fimRotulo, xCol_[c]);
+          break;
         }
       }
     }
-    const double fimRotulo = primeira < xCol_.size() ? xCol_[primeira] : x0 + util;
-    celula(p, QRectF(x0, faixa.y(), std::max(fimRotulo - x0, util * 0.25), faixa.height()), r.rotulo, fNegrito(),
+    celula(p, QRectF(x0, topo, r.duasLinhas ? util : fimRotulo - x0, alto), r.rotulo, fNegrito(),
            Qt::AlignLeft | Qt::AlignVCenter);
-    for (std::size_t t = 0; t < r.totais->size(); ++t) {
+    const double yTotais = r.duasLinhas ? topo + alto : topo;
+    for (std::size_t t = 0; t < onde.size(); ++t) {
       const std::size_t c = onde[t];
-      celula(p, QRectF(xCol_[c], faixa.y(), wCol_[c], faixa.height()),
-             formatarValor(r.valores[t], (*r.totais)[t].formato), fNegrito(), Qt::AlignRight | Qt::AlignVCenter);
+      celula(p, QRectF(xCol_[c], yTotais, wCol_[c], alto), formatarValor(r.valores[t], (*r.totais)[t].formato),
+             fNegrito(), alinhar(def_.colunas[c].alinhamento == Alinhamento::Esquerda ? Alinhamento::Direita
+                                                                                     : def_.colunas[c].alinhamento));
     }
   };
 
@@ -475,10 +516,13 @@ void Relatorio::desenharPagina(QPainter& p, int pagina) const {
         }
         break;
       }
-      case CabecalhoGrupo: {
+      case CabecalhoGrupo:
+      case ContinuacaoGrupo: {
         const double recuo = e.a * 8 * kPt;
+        QString rotulo = rotuloGrupo(e.a, e.b);
+        if (e.tipo == ContinuacaoGrupo) rotulo += QStringLiteral(" (continuação)");
         p.fillRect(QRectF(x0 + recuo, ey + kPt, util - recuo, eh - kPt), cinza);
-        celula(p, QRectF(x0 + recuo, ey + kPt, util - recuo, eh - kPt), rotuloGrupo(e.a, e.b), fNegrito(),
+        celula(p, QRectF(x0 + recuo, ey + kPt, util - recuo, eh - kPt), rotulo, fNegrito(),
                Qt::AlignLeft | Qt::AlignVCenter);
         break;
       }
