@@ -3,6 +3,7 @@
 #include "foundation/mdl_funcoes_data.h"
 #include "foundation/telas_foundation.h"
 #include "lookups/pesquisa.h"
+#include "shell/entradas_relatorios.h"
 #include "shell/mdi.h"
 
 namespace ord {
@@ -16,6 +17,7 @@ void registrarTodasAsTelas() {
   // Each subsystem's registration function; keep one line per subsystem.
   registrarTelasFoundation();
   registrarTelasLookups();
+  registrarTelasRelatorios();
 }
 
 }  // namespace ord
