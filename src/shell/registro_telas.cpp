@@ -1,5 +1,6 @@
 #include "shell/registro_telas.h"
 
+#include "fiscal/telas_fiscal.h"
 #include "foundation/mdl_funcoes_data.h"
 #include "foundation/telas_foundation.h"
 #include "lookups/pesquisa.h"
@@ -18,6 +19,7 @@ void registrarTodasAsTelas() {
   registrarTelasFoundation();
   registrarTelasLookups();
   registrarTelasRelatorios();
+  registrarTelasFiscal();
 }
 
 }  // namespace ord

@@ -1,0 +1,337 @@
+#include "fiscal/form_aliquotasestado.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTime>
+
+#include <optional>
+
+#include "fiscal/apoio_telas_fiscal.h"
+#include "foundation/mdl_funcoes_tela.h"
+#include "foundation/mdl_globais.h"
+#include "lookups/mdl_load.h"
+#include "platform/banco.h"
+#include "platform/formato.h"
+#include "platform/prompt.h"
+#include "platform/tela.h"
+#include "ui_form_aliquotasestado.h"
+
+namespace G = MDL_GLOBAIS;
+
+namespace {
+
+// The ten default rates, in the order the grid shows them after the UF.
+const char* const kColunasGrade[] = {"ICMS_INTERNO", "ICMS_RED_BC",    "ICMS_DIFERIMENTO", "ICMS_APLICAVEL_SN",
+                                     "FECP",         "ICMS_ST",        "ICMS_ST_RED_BC",   "ICMS_MVA",
+                                     "ICMS_MVA_AJUSTADA", "ICMS_MVA_AJUSTADA_4"};
+
+// Column widths of the lists, given in points.
+constexpr int pontos(int pt) { return ord::twips(pt * 20); }
+
+QTime agora() {
+  const QTime t = QTime::currentTime();
+  return {t.hour(), t.minute(), t.second()};
+}
+
+}  // namespace
+
+Form_AliquotasEstado::Form_AliquotasEstado(QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::Form_AliquotasEstado>()) {
+  ui->setupUi(this);
+  ui->lstv_Aliquotas->setColumnHidden(0, true);
+  ui->lstv_Aliquotas->setColumnWidth(1, pontos(50));
+  for (int c = 2; c < 12; ++c) ui->lstv_Aliquotas->setColumnWidth(c, pontos(65));
+  for (int c = 0; c < 3; ++c) ui->lstv_Estados_Destino->setColumnHidden(c, true);
+  ui->lstv_Estados_Destino->setColumnWidth(3, pontos(75));
+  ui->lstv_Estados_Destino->setColumnWidth(4, pontos(75));
+  ui->cmd_SalvarUnidadeMedida->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+  ui->cmd_fechar_registro->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+  ui->cmd_salva_aliq_interestadual->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+  ui->cmd_fecha_aliq_interestadual->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+  ui->cbo_Tipo_Calc_ST->setCurrentIndex(-1);
+  ui->frame_aliq_interstadual->hide();
+  ui->Frame_Impostos->hide();
+
+  connect(ui->lstv_Aliquotas, &QTreeWidget::itemSelectionChanged, this, &Form_AliquotasEstado::lstv_Aliquotas_Click);
+  connect(ui->lstv_Aliquotas, &QTreeWidget::itemDoubleClicked, this, &Form_AliquotasEstado::lstv_Aliquotas_DblClick);
+  connect(ui->lstv_Estados_Destino, &QTreeWidget::itemSelectionChanged, this,
+          &Form_AliquotasEstado::lstv_Estados_Destino_Click);
+  connect(ui->lstv_Estados_Destino, &QTreeWidget::itemDoubleClicked, this,
+          &Form_AliquotasEstado::lstv_Estados_Destino_DblClick);
+  connect(ui->cmd_SalvarUnidadeMedida, &QToolButton::clicked, this,
+          &Form_AliquotasEstado::cmd_SalvarUnidadeMedida_Click);
+  connect(ui->cmd_fechar_registro, &QToolButton::clicked, this, &Form_AliquotasEstado::cmd_fechar_registro_Click);
+  connect(ui->cmd_salva_aliq_interestadual, &QToolButton::clicked, this,
+          &Form_AliquotasEstado::cmd_salva_aliq_interestadual_Click);
+  connect(ui->cmd_fecha_aliq_interestadual, &QToolButton::clicked, this,
+          &Form_AliquotasEstado::cmd_fecha_aliq_interestadual_Click);
+  ord::FiltroTeclado::instalar(this);
+}
+
+Form_AliquotasEstado::~Form_AliquotasEstado() = default;
+
+void Form_AliquotasEstado::showEvent(QShowEvent* ev) {
+  QWidget::showEvent(ev);
+  if (!carregada_) Form_Load();
+}
+
+void Form_AliquotasEstado::Form_Load() {
+  carregada_ = true;
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea()) {
+    MDL_FUNCOES::CENTRALIZA_FORM(sub->mdiArea(), this);
+  }
+  CARREGA_LIST_VIEW_ESTADOS();
+}
+
+void Form_AliquotasEstado::CARREGA_LIST_VIEW_ESTADOS() {
+  QTreeWidget* lista = ui->lstv_Aliquotas;
+  const QSignalBlocker bloqueio(lista);
+  lista->clear();
+  idEstado_ = 0;
+  try {
+    ord::CONEXAO_BANCO().percorrer(QStringLiteral("SELECT * FROM ESTADOS ORDER BY UF, ID_ESTADO"), {},
+                                   [&](const ord::Linha& l) {
+                                     auto* item = new QTreeWidgetItem(lista);
+                                     item->setText(0, QString::number(l.inteiro(QStringLiteral("ID_ESTADO"))));
+                                     item->setText(1, l.texto(QStringLiteral("UF")));
+                                     item->setTextAlignment(1, Qt::AlignCenter);
+                                     int c = 2;
+                                     for (const char* coluna : kColunasGrade) {
+                                       const QString nome = QString::fromLatin1(coluna);
+                                       if (!l.nulo(nome)) item->setText(c, ord::formatarMoeda(l.numero(nome)));
+                                       item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+                                       ++c;
+                                     }
+                                     return true;
+                                   });
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto());
+  }
+}
+
+void Form_AliquotasEstado::lstv_Aliquotas_Click() {
+  idEstado_ = 0;
+  if (const QTreeWidgetItem* item = ui->lstv_Aliquotas->currentItem()) idEstado_ = item->text(0).toLongLong();
+}
+
+void Form_AliquotasEstado::lstv_Aliquotas_DblClick() {
+  if (idEstado_ == 0) return;
+  lstv_Aliquotas_Click();
+  if (idEstado_ == 0) return;
+  idEstadoQuadro_ = idEstado_;
+  LIMPA_TEXT_ALIQ();
+  CARREGA_ALIQ_ESTADOS();
+  CARREGA_LIST_VIEW_ICMS_INTERESTADUAL();
+  ui->lstv_Estados_Destino->setEnabled(true);
+  ui->Frame_Impostos->show();
+}
+
+void Form_AliquotasEstado::LIMPA_TEXT_ALIQ() {
+  for (QLineEdit* c : {ui->txt_UF_Origem, ui->txt_ICMS_Interno, ui->txt_ICMS_Red_BC, ui->txt_ICMS_Diferimento,
+                       ui->txt_ICMS_Aplicavel_SN, ui->txt_FECP, ui->txt_ICMS_ST, ui->txt_ICMS_ST_Red_BC,
+                       ui->txt_ICMS_MVA, ui->txt_ICMS_MVA_AJUSTADA, ui->txt_ICMS_MVA_AJUSTADA_4}) {
+    c->clear();
+  }
+  ui->cbo_Tipo_Calc_ST->setCurrentIndex(-1);
+  ui->cbo_Tipo_Calc_ST->setEditText(QString());
+}
+
+void Form_AliquotasEstado::CARREGA_ALIQ_ESTADOS() {
+  std::optional<ord::Linha> l;
+  try {
+    l = ord::CONEXAO_BANCO().primeira(QStringLiteral("SELECT * FROM ESTADOS WHERE ID_ESTADO = ?"), {idEstadoQuadro_});
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto());
+    return;
+  }
+  if (!l) return;
+  ui->txt_UF_Origem->setText(l->texto(QStringLiteral("UF")));
+  const auto mostrar = [&](QLineEdit* caixa, const QString& coluna) {
+    if (!l->nulo(coluna)) caixa->setText(ord::fiscal::textoAliquota(l->numero(coluna)));
+  };
+  mostrar(ui->txt_ICMS_Interno, QStringLiteral("ICMS_INTERNO"));
+  mostrar(ui->txt_ICMS_Red_BC, QStringLiteral("ICMS_RED_BC"));
+  mostrar(ui->txt_ICMS_Diferimento, QStringLiteral("ICMS_DIFERIMENTO"));
+  mostrar(ui->txt_ICMS_Aplicavel_SN, QStringLiteral("ICMS_APLICAVEL_SN"));
+  mostrar(ui->txt_FECP, QStringLiteral("FECP"));
+  mostrar(ui->txt_ICMS_ST, QStringLiteral("ICMS_ST"));
+  mostrar(ui->txt_ICMS_ST_Red_BC, QStringLiteral("ICMS_ST_RED_BC"));
+  mostrar(ui->txt_ICMS_MVA, QStringLiteral("ICMS_MVA"));
+  mostrar(ui->txt_ICMS_MVA_AJUSTADA, QStringLiteral("ICMS_MVA_AJUSTADA"));
+  mostrar(ui->txt_ICMS_MVA_AJUSTADA_4, QStringLiteral("ICMS_MVA_AJUSTADA_4"));
+  if (!l->nulo(QStringLiteral("TIPO_CALC_ST"))) ui->cbo_Tipo_Calc_ST->setEditText(l->texto(QStringLiteral("TIPO_CALC_ST")));
+}
+
+bool Form_AliquotasEstado::SALVAR_ALIQ_ESTADO() {
+  if (idEstadoQuadro_ == 0) return false;
+  struct Caixa {
+    QLineEdit* caixa;
+    QLabel* rotulo;
+    const char* coluna;
+  };
+  const Caixa caixas[] = {{ui->txt_ICMS_Interno, ui->lbl_ICMS_Interno, "ICMS_INTERNO"},
+                          {ui->txt_ICMS_Red_BC, ui->lbl_ICMS_Red_BC, "ICMS_RED_BC"},
+                          {ui->txt_ICMS_Diferimento, ui->lbl_ICMS_Diferimento, "ICMS_DIFERIMENTO"},
+                          {ui->txt_ICMS_Aplicavel_SN, ui->lbl_ICMS_Aplicavel_SN, "ICMS_APLICAVEL_SN"},
+                          {ui->txt_ICMS_MVA, ui->lbl_ICMS_MVA, "ICMS_MVA"},
+                          {ui->txt_ICMS_MVA_AJUSTADA, ui->lbl_ICMS_MVA_AJUSTADA, "ICMS_MVA_AJUSTADA"},
+                          {ui->txt_ICMS_MVA_AJUSTADA_4, ui->lbl_ICMS_MVA_AJUSTADA_4, "ICMS_MVA_AJUSTADA_4"},
+                          {ui->txt_ICMS_ST, ui->lbl_ICMS_ST, "ICMS_ST"},
+                          {ui->txt_ICMS_ST_Red_BC, ui->lbl_ICMS_ST_Red_BC, "ICMS_ST_RED_BC"},
+                          {ui->txt_FECP, ui->lbl_FECP, "FECP"}};
+  // Every box is read before anything is written: one box that is no number
+  // leaves the row as it was.
+  ord::Valores valores;
+  double interno = 0;
+  for (const Caixa& c : caixas) {
+    const auto v = ord::fiscal::numeroDaCaixa(c.caixa, c.rotulo->text());
+    if (!v) return false;
+    valores.emplace_back(QString::fromLatin1(c.coluna), *v);
+    if (c.caixa == ui->txt_ICMS_Interno) interno = *v;
+  }
+  const QString tipo = ui->cbo_Tipo_Calc_ST->currentText().trimmed();
+  valores.emplace_back(QStringLiteral("TIPO_CALC_ST"), tipo.isEmpty() ? QVariant() : QVariant(tipo));
+
+  auto& b = ord::CONEXAO_BANCO();
+  try {
+    ord::Transacao t(b);
+    b.atualizar(QStringLiteral("ESTADOS"), QStringLiteral("ID_ESTADO"), idEstadoQuadro_, valores);
+    // A sale inside the state is taxed at the rate of the pair of the state
+    // with itself, so that pair follows the internal rate.
+    b.executar(QStringLiteral("UPDATE ESTADOS_ALIQ_DESTINO SET ICMS_INTER_ESTADUAL = ?, DATA_ULT_ALT = ?, "
+                              "HORA_ULT_ALT = ?, USUARIO_ULT_ALT = ? WHERE ID_ESTADO_ORIGEM = ? "
+                              "AND ID_ESTADO_DESTINO = ? AND (ICMS_INTER_ESTADUAL IS NULL OR ICMS_INTER_ESTADUAL <> ?)"),
+               {interno, G::DATA_SISTEMA, agora(), G::USUARIO_LOGADO, idEstadoQuadro_, idEstadoQuadro_, interno});
+    t.confirmar();
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto());
+    return false;
+  }
+  return true;
+}
+
+void Form_AliquotasEstado::cmd_SalvarUnidadeMedida_Click() {
+  if (!SALVAR_ALIQ_ESTADO()) return;
+  LIMPA_TEXT_ALIQ();
+  CARREGA_ALIQ_ESTADOS();
+  ord::aviso(QStringLiteral("Salvo com sucesso"), ord::Icone::Informacao, QStringLiteral("ATENÇÃO."));
+}
+
+void Form_AliquotasEstado::cmd_fechar_registro_Click() {
+  LIMPA_TEXT_ALIQ();
+  LIMPA_TEXT_ALIQ_INTERSTUDAL();
+  idEstadoQuadro_ = 0;
+  idParQuadro_ = 0;
+  CARREGA_LIST_VIEW_ESTADOS();
+  ui->frame_aliq_interstadual->hide();
+  ui->Frame_Impostos->hide();
+}
+
+void Form_AliquotasEstado::CARREGA_LIST_VIEW_ICMS_INTERESTADUAL() {
+  QTreeWidget* lista = ui->lstv_Estados_Destino;
+  const QSignalBlocker bloqueio(lista);
+  lista->clear();
+  idPar_ = 0;
+  try {
+    ord::CONEXAO_BANCO().percorrer(
+        QStringLiteral("SELECT * FROM CON_ESTADOS_ALIQ_DESTINO WHERE ID_ESTADO_ORIGEM = ? ORDER BY UF_DEST, "
+                       "ID_ESTADO_ALI_INTER"),
+        {idEstadoQuadro_}, [&](const ord::Linha& l) {
+          auto* item = new QTreeWidgetItem(lista);
+          const qint64 origem = l.inteiro(QStringLiteral("ID_ESTADO_ORIGEM"));
+          const qint64 destino = l.inteiro(QStringLiteral("ID_ESTADO_DESTINO"));
+          item->setText(0, QString::number(l.inteiro(QStringLiteral("ID_ESTADO_ALI_INTER"))));
+          item->setText(1, QString::number(origem));
+          item->setText(2, QString::number(destino));
+          item->setText(3, l.texto(QStringLiteral("UF_DEST")));
+          if (destino == origem) {
+            item->setText(4, QStringLiteral(" - "));
+          } else if (!l.nulo(QStringLiteral("ICMS_INTER_ESTADUAL"))) {
+            item->setText(4, ord::fiscal::textoAliquota(l.numero(QStringLiteral("ICMS_INTER_ESTADUAL"))));
+          }
+          item->setTextAlignment(3, Qt::AlignCenter);
+          item->setTextAlignment(4, Qt::AlignCenter);
+          return true;
+        });
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto());
+  }
+}
+
+void Form_AliquotasEstado::lstv_Estados_Destino_Click() {
+  idPar_ = 0;
+  const QTreeWidgetItem* item = ui->lstv_Estados_Destino->currentItem();
+  // The pair of a state with itself follows the state's internal rate and is
+  // not edited on its own.
+  if (item && item->text(1) != item->text(2)) idPar_ = item->text(0).toLongLong();
+}
+
+void Form_AliquotasEstado::lstv_Estados_Destino_DblClick() {
+  if (idPar_ == 0) return;
+  lstv_Estados_Destino_Click();
+  if (idPar_ == 0) return;
+  idParQuadro_ = idPar_;
+  LIMPA_TEXT_ALIQ_INTERSTUDAL();
+  CARREGA_ALIQ_INTERSTADUAL();
+  ui->lstv_Estados_Destino->setEnabled(false);
+  ui->frame_aliq_interstadual->show();
+  ui->txt_aliq_Interstadual->setFocus();
+  ui->txt_aliq_Interstadual->selectAll();
+}
+
+void Form_AliquotasEstado::LIMPA_TEXT_ALIQ_INTERSTUDAL() {
+  ui->txt_aliq_UF_Orig->clear();
+  ui->txt_aliq_UF_Dest->clear();
+  ui->txt_aliq_Interstadual->clear();
+}
+
+void Form_AliquotasEstado::CARREGA_ALIQ_INTERSTADUAL() {
+  try {
+    const auto l = ord::CONEXAO_BANCO().primeira(
+        QStringLiteral("SELECT * FROM ESTADOS_ALIQ_DESTINO WHERE ID_ESTADO_ALI_INTER = ?"), {idParQuadro_});
+    if (!l) return;
+    ui->txt_aliq_UF_Orig->setText(MDL_LOAD::RETORNA_UF(l->inteiro(QStringLiteral("ID_ESTADO_ORIGEM"))));
+    ui->txt_aliq_UF_Dest->setText(MDL_LOAD::RETORNA_UF(l->inteiro(QStringLiteral("ID_ESTADO_DESTINO"))));
+    if (!l->nulo(QStringLiteral("ICMS_INTER_ESTADUAL"))) {
+      ui->txt_aliq_Interstadual->setText(ord::fiscal::textoAliquota(l->numero(QStringLiteral("ICMS_INTER_ESTADUAL"))));
+    }
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto());
+  }
+}
+
+bool Form_AliquotasEstado::SALVAR_ALIQ_INTERSTADUAL() {
+  if (idParQuadro_ == 0) return false;
+  const auto v = ord::fiscal::numeroDaCaixa(ui->txt_aliq_Interstadual, ui->lbl_aliq_Interstadual->text());
+  if (!v) return false;
+  try {
+    ord::CONEXAO_BANCO().atualizar(QStringLiteral("ESTADOS_ALIQ_DESTINO"), QStringLiteral("ID_ESTADO_ALI_INTER"),
+                                   idParQuadro_,
+                                   {{QStringLiteral("USUARIO_ULT_ALT"), G::USUARIO_LOGADO},
+                                    {QStringLiteral("HORA_ULT_ALT"), agora()},
+                                    {QStringLiteral("DATA_ULT_ALT"), G::DATA_SISTEMA},
+                                    {QStringLiteral("ICMS_INTER_ESTADUAL"), *v}});
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto());
+    return false;
+  }
+  return true;
+}
+
+void Form_AliquotasEstado::cmd_salva_aliq_interestadual_Click() {
+  if (!SALVAR_ALIQ_INTERSTADUAL()) return;
+  idParQuadro_ = 0;
+  LIMPA_TEXT_ALIQ_INTERSTUDAL();
+  CARREGA_LIST_VIEW_ICMS_INTERESTADUAL();
+  ui->lstv_Estados_Destino->setEnabled(true);
+  ui->frame_aliq_interstadual->hide();
+}
+
+void Form_AliquotasEstado::cmd_fecha_aliq_interestadual_Click() {
+  idParQuadro_ = 0;
+  LIMPA_TEXT_ALIQ_INTERSTUDAL();
+  ui->lstv_Estados_Destino->setEnabled(true);
+  ui->frame_aliq_interstadual->hide();
+}

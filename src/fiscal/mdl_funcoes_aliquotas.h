@@ -1,0 +1,45 @@
+#pragma once
+// Which ICMS rates apply to goods of one NCM going from one state to another.
+// An exception kept for the NCM in the destination state overrides everything;
+// otherwise the origin state's defaults apply, with the interstate rate of the
+// pair of states. Read only; no messages: a query that fails throws
+// ord::ErroBanco and the caller tells the user.
+#include <QString>
+
+// Rates in percent (18 means 18 %), each read from the column of its name; a
+// NULL column reads as 0. A record of zeros means nothing was found.
+struct ALIQUOTAS_ICMS {
+  double ICMS_INTERNO = 0;
+  double ICMS_RED_BC = 0;
+  double ICMS_DIFERIMENTO = 0;
+  double ICMS_APLICAVEL_SN = 0;
+  double ICMS_MVA = 0;
+  double ICMS_MVA_AJUSTADA = 0;
+  double ICMS_MVA_AJUSTADA_4 = 0;
+  double ICMS_ST = 0;
+  double ICMS_ST_RED_BC = 0;
+  double FECP = 0;
+  double ICMS_INTER_ESTADUAL = 0;
+
+  bool operator==(const ALIQUOTAS_ICMS&) const = default;
+};
+
+namespace MDL_FUNCOES {
+
+// Rates for the NCM code (as stored in NCM.NCM) from the origin state to the
+// destination state (abbreviations; an empty text means not given):
+// - the destination's live exception for the NCM, all eleven rates, when the
+//   NCM and the destination are known; *excecaoNcm (when given) is set true
+//   and the caller shows "Alíquotas por NCM detectadas.";
+// - otherwise the origin's ten defaults, with ICMS_INTER_ESTADUAL from the
+//   matrix row origin -> destination (0 without a destination or such a row);
+// - zeros when the origin is empty or unknown.
+// A code that is not registered counts as empty.
+ALIQUOTAS_ICMS RETORNA_ALIQUOTAS_NCM_ESTADO(const QString& ufOrigem, const QString& ncm,
+                                            const QString& ufDestino, bool* excecaoNcm = nullptr);
+
+// The ten defaults of a state; ICMS_INTER_ESTADUAL is always 0. Zeros for an
+// empty or unknown state.
+ALIQUOTAS_ICMS RETORNA_ALIQUOTAS_ESTADO(const QString& uf);
+
+}  // namespace MDL_FUNCOES
