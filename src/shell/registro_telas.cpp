@@ -1,6 +1,7 @@
 #include "shell/registro_telas.h"
 
 #include "foundation/mdl_funcoes_data.h"
+#include "shell/atualizacoes.h"
 #include "shell/mdi.h"
 #include "foundation/telas_empresas.h"
 
@@ -15,6 +16,7 @@ void registrarTodasAsTelas() {
   // The main window's load step reads the holiday list for the working-day arithmetic.
   MDI::definirCargaFeriados([] { MDL_Funcoes_Data::CARREGA_FERIADOS(); });
   registrarTelasFoundationEmpresas();
+  registrarTelasAtualizacoes();
 }
 
 }  // namespace ord
