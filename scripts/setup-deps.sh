@@ -11,6 +11,7 @@ PKGS=(
   libcurl4-openssl-dev libzip-dev libsodium-dev libpoppler-qt6-dev
   postgresql postgresql-client
   xvfb xauth fonts-dejavu-core poppler-utils
+  python3-pyftpdlib  # FTP server of the update tests
 )
 
 missing=()

@@ -3,15 +3,21 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include "foundation/mdl_abre_banco.h"
 #include "platform/banco.h"
 #include "platform/formato.h"
+#include "platform/ini.h"
 
 namespace MDL_GLOBAIS {
 
 void INICIALIZA_GLOBAIS() {
   if (CAMINHO_SISTEMA.isEmpty()) CAMINHO_SISTEMA = QCoreApplication::applicationDirPath();
   CAMINHO_RELATORIOS = QDir(CAMINHO_SISTEMA).filePath(QStringLiteral("RELATORIOS"));
-  URL_RELATORIOS = QStringLiteral("https://downloads.ordanix.com.br/relatorios/");
+  URL_RELATORIOS = MDL_INI::LE_INI(QStringLiteral("Atualizacoes"), QStringLiteral("Endereco"),
+                                   MDL_ABRE_BANCO::ARQUIVO_CONFIGURACAO())
+                       .trimmed();
+  if (URL_RELATORIOS.isEmpty()) URL_RELATORIOS = URL_RELATORIOS_PADRAO;
+  if (!URL_RELATORIOS.endsWith(QLatin1Char('/'))) URL_RELATORIOS += QLatin1Char('/');
   DATA_SISTEMA = ord::CONEXAO_BANCO().dataServidor();
 }
 

@@ -8,7 +8,10 @@ namespace MDL_GLOBAIS {
 
 inline QString CAMINHO_SISTEMA;     // the program folder (holds Ordanix_Config.INI)
 inline QString CAMINHO_RELATORIOS;  // CAMINHO_SISTEMA + "/RELATORIOS"
-inline QString URL_RELATORIOS;      // base address of single report files and updates
+// Base address of single report files and program updates, ending with "/":
+// [Atualizacoes] Endereco of the configuration file, or the maker's.
+inline QString URL_RELATORIOS;
+inline const QString URL_RELATORIOS_PADRAO = QStringLiteral("https://downloads.ordanix.com.br/relatorios/");
 
 // The database server's date at start-up; stamps and defaults use it.
 inline QDate DATA_SISTEMA;

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+
+#include "shell/atualizacoes.h"
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -478,6 +480,9 @@ void ABRE_RELATORIO(const QString& chave, const QDate& inicio, const QDate& fim,
       return;
     }
     const QString caminho = QDir(pasta).filePath(ARQUIVO_DEFINICAO(pedido->arquivo));
+    // A definition missing from the report folder is fetched from the download
+    // location first; without one there, the report is not available.
+    if (!QFileInfo::exists(caminho)) ord::atualizacoes::baixarArquivoRelatorio(ARQUIVO_DEFINICAO(pedido->arquivo));
     if (!QFileInfo::exists(caminho)) {
       ord::aviso(QStringLiteral("Relatório não disponível nesta versão do Ordanix.\n\n%1").arg(chave),
                  ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO."));

@@ -4,6 +4,7 @@
 #include "foundation/mdl_funcoes_data.h"
 #include "foundation/telas_foundation.h"
 #include "lookups/pesquisa.h"
+#include "shell/atualizacoes.h"
 #include "shell/entradas_relatorios.h"
 #include "shell/mdi.h"
 
@@ -20,6 +21,7 @@ void registrarTodasAsTelas() {
   registrarTelasLookups();
   registrarTelasRelatorios();
   registrarTelasFiscal();
+  registrarTelasAtualizacoes();
 }
 
 }  // namespace ord

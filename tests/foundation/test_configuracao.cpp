@@ -7,6 +7,7 @@
 #include "foundation/mdl_abre_banco.h"
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
+#include "platform/ini.h"
 #include "platform/migracoes.h"
 
 namespace {
@@ -74,6 +75,12 @@ TEST_F(Configuracao, SQLiteRelativoAPastaDoProgramaAbreEAtualizaOEsquema) {
   MDL_GLOBAIS::INICIALIZA_GLOBAIS();
   EXPECT_EQ(MDL_GLOBAIS::DATA_SISTEMA, ord::CONEXAO_BANCO().dataServidor());
   EXPECT_EQ(MDL_GLOBAIS::DATA_SISTEMA_TEXTO(), MDL_GLOBAIS::DATA_SISTEMA.toString("dd/MM/yyyy"));
+  // The download location of reports and updates, from the file when it has one.
+  EXPECT_EQ(MDL_GLOBAIS::URL_RELATORIOS, MDL_GLOBAIS::URL_RELATORIOS_PADRAO);
+  MDL_INI::GRAVA_INI("Atualizacoes", "Endereco", " https://espelho.exemplo.com.br/ordanix ",
+                     MDL_ABRE_BANCO::ARQUIVO_CONFIGURACAO());
+  MDL_GLOBAIS::INICIALIZA_GLOBAIS();
+  EXPECT_EQ(MDL_GLOBAIS::URL_RELATORIOS, "https://espelho.exemplo.com.br/ordanix/");
 }
 
 }  // namespace
