@@ -24,9 +24,9 @@ QString ordemTexto(const QString& coluna, const QString& chave) {
   return QStringLiteral(" ORDER BY ORD_NORM(%1) NULLS FIRST, %1 NULLS FIRST, %2").arg(coluna, chave);
 }
 
-using Pares = std::vector<std::pair<qint64, QString>>;
-
 namespace {
+
+using Pares = std::vector<std::pair<qint64, QString>>;
 
 struct FinalizaSqlite {
   void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
@@ -37,8 +37,8 @@ struct FinalizaSqlite {
 }
 
 // The embedded engine straight through its C interface: the big boxes (every
-// city, every NCM) are read here several times faster than through the
-// generic row reader, which builds a record for each row.
+// city, every NCM) are read here without the generic reader's record and
+// value copies for each row, which cost more than the statement itself.
 Pares lerParesSqlite(ord::Banco& b, const QString& sql, const ord::Params& p) {
   const QVariant h = b.qt().driver()->handle();
   sqlite3* s = *static_cast<sqlite3* const*>(h.data());
@@ -94,6 +94,7 @@ int encher(QComboBox& cbo, const QString& sql, const ord::Params& p, Falha f) {
     if (f == Falha::Repassa) throw;
     pares.clear();
   }
+  if (pares.size() > static_cast<std::size_t>(cbo.maxCount())) pares.resize(static_cast<std::size_t>(cbo.maxCount()));
   const QSignalBlocker bloqueio(cbo);
   cbo.clear();
   if (auto* m = qobject_cast<QStandardItemModel*>(cbo.model()); m && cbo.modelColumn() == 0) {
