@@ -84,6 +84,26 @@ Pares lerPares(const QString& sql, const ord::Params& p) {
   return pares;
 }
 
+// A box entry that keeps its row's ID beside the text (item data) in a member
+// rather than in a second role entry: a big list then costs one allocation
+// less per entry, to make and to free.
+class ItemComId : public QStandardItem {
+ public:
+  ItemComId(QString texto, qint64 id) : QStandardItem(std::move(texto)), id_(id) {}
+  QVariant data(int role) const override { return role == Qt::UserRole ? QVariant(id_) : QStandardItem::data(role); }
+  void setData(const QVariant& valor, int role) override {
+    if (role != Qt::UserRole) {
+      QStandardItem::setData(valor, role);
+      return;
+    }
+    id_ = valor.toLongLong();
+    emitDataChanged();
+  }
+
+ private:
+  qint64 id_;
+};
+
 }  // namespace
 
 int encher(QComboBox& cbo, const QString& sql, const ord::Params& p, Falha f) {
@@ -102,11 +122,7 @@ int encher(QComboBox& cbo, const QString& sql, const ord::Params& p, Falha f) {
     // instead of one per entry and one more per item data.
     QList<QStandardItem*> itens;
     itens.reserve(static_cast<qsizetype>(pares.size()));
-    for (auto& [id, texto] : pares) {
-      auto* item = new QStandardItem(std::move(texto));
-      item->setData(id, Qt::UserRole);
-      itens.append(item);
-    }
+    for (auto& [id, texto] : pares) itens.append(new ItemComId(std::move(texto), id));
     if (!itens.isEmpty()) m->invisibleRootItem()->appendRows(itens);
   } else {
     for (const auto& [id, texto] : pares) cbo.addItem(texto, id);

@@ -107,6 +107,7 @@ TEST_P(LoadTabelas, ListaTextoParaIdEIdParaTexto) {
     }
     EXPECT_EQ(cbo.currentIndex(), -1);
     EXPECT_EQ(sinais, 0);
+    EXPECT_EQ(cbo.findData(QVariant(delta)), 5);
 
     if (f.id) {
       EXPECT_EQ(f.id("beta"), beta);  // duplicates: the lowest key
@@ -130,6 +131,29 @@ TEST_P(LoadTabelas, ListaTextoParaIdEIdParaTexto) {
       EXPECT_THROW(f.texto(semTexto), ord::ErroBanco);
     }
   }
+}
+
+TEST_P(LoadTabelas, QuandoOBancoNaoResponde) {
+  const qint64 rastreio = db().inserir("RASTREIO", "ID_RASTREIO", {{"DESCRICAO_RASTREIO", "TRK-1"}});
+  db().inserir("CCUSTO", "ID_CCusto", {{"Descricao", "Vendas"}});
+  QComboBox cbo;
+  cbo.setEditable(true);
+  L::LOAD_COMBO_CCUSTO(cbo);
+  L::LOAD_COMBO_RASTREIOS(cbo);
+  ASSERT_EQ(cbo.count(), 1);
+  cbo.setEditText("digitado");
+  db().executar("ALTER TABLE CCUSTO RENAME TO CCUSTO_FORA");
+  db().executar("ALTER TABLE RASTREIO RENAME TO RASTREIO_FORA");
+
+  // A list that passes its failure on leaves the box as it was ...
+  EXPECT_THROW(L::LOAD_COMBO_CCUSTO(cbo), ord::ErroBanco);
+  EXPECT_EQ(cbo.count(), 1);
+  EXPECT_THROW(L::RETORNA_ID_CCUSTO("Vendas"), ord::ErroBanco);
+  // ... one that passes over it is left empty, text included, and nothing is thrown.
+  EXPECT_NO_THROW(L::LOAD_COMBO_RASTREIOS(cbo));
+  EXPECT_EQ(cbo.count(), 0);
+  EXPECT_EQ(cbo.currentText(), "");
+  EXPECT_EQ(L::RETORNA_RASTREIO(rastreio), "");
 }
 
 ORDANIX_NOS_DOIS_MOTORES(LoadTabelas);
