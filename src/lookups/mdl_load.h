@@ -12,8 +12,9 @@
 //   ord::ErroBanco and the box keeps what it had.
 // - RETORNA_ID_... (text -> ID): the text is compared without regard to letter
 //   case, accents or trailing blanks; live rows are preferred, then the lowest
-//   key; 0 when no row matches. Rows that belong to a company are looked for in
-//   the logged-in company (MDL_GLOBAIS::ID_EMPRESA_LOGADA).
+//   key; 0 when no row matches. Rows that belong to a company are sought in
+//   the logged-in company (MDL_GLOBAIS::ID_EMPRESA_LOGADA): price lists only
+//   there, NF-e templates (listed for every company) there first.
 // - RETORNA_... (ID -> text or value): ID 0 answers the empty text (or 0,
 //   false) without reading; a deleted row still answers. A key that has no row,
 //   or a NULL in the column read, throws ord::ErroBanco.

@@ -48,15 +48,23 @@ Pares lerParesSqlite(ord::Banco& b, const QString& sql, const ord::Params& p) {
   for (int i = 0; i < p.size(); ++i) {
     const QVariant& v = p[i];
     int rc = SQLITE_OK;
-    if (v.isNull()) {
-      rc = sqlite3_bind_null(bruto, i + 1);
-    } else if (v.typeId() == QMetaType::Double) {
-      rc = sqlite3_bind_double(bruto, i + 1, v.toDouble());
-    } else if (v.typeId() == QMetaType::QString) {
-      const QByteArray t = v.toString().toUtf8();
-      rc = sqlite3_bind_text(bruto, i + 1, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-    } else {
-      rc = sqlite3_bind_int64(bruto, i + 1, v.toLongLong());
+    switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+      case QMetaType::UnknownType: rc = sqlite3_bind_null(bruto, i + 1); break;
+      case QMetaType::Bool:
+      case QMetaType::Int:
+      case QMetaType::UInt:
+      case QMetaType::Long:
+      case QMetaType::ULong:
+      case QMetaType::LongLong:
+      case QMetaType::ULongLong:
+      case QMetaType::Short:
+      case QMetaType::UShort: rc = sqlite3_bind_int64(bruto, i + 1, v.toLongLong()); break;
+      case QMetaType::Double: rc = sqlite3_bind_double(bruto, i + 1, v.toDouble()); break;
+      default: {
+        // Texts; a date becomes its ISO text, as the database keeps it.
+        const QByteArray t = v.toString().toUtf8();
+        rc = sqlite3_bind_text(bruto, i + 1, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+      }
     }
     if (rc != SQLITE_OK) erroSqlite(s);
   }
