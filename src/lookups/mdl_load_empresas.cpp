@@ -1,12 +1,15 @@
-// Loaders of companies, users and the participant look-ups the login uses.
+// Loaders of the installation's companies and of the users of a company.
 #include <QComboBox>
 #include <QSignalBlocker>
 
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
+#include "lookups/mdl_load_comum.h"
 #include "platform/banco.h"
 
 namespace MDL_LOAD {
+
+using namespace interno;
 
 qint64 ID_DO_ITEM(const QComboBox& cbo, int indice) {
   if (indice < 0 || indice >= cbo.count()) return 0;
@@ -42,42 +45,42 @@ qint64 RETORNA_ID_ENTIDADE_EMPRESA(qint64 idEmpresa) {
       .toLongLong();
 }
 
-qint64 RETORNA_ID_ENTIDADE(const QString& nome, int seletor) {
-  auto& b = ord::CONEXAO_BANCO();
-  const QString coluna = seletor == 1 ? QStringLiteral("Fantasia") : QStringLiteral("RazaoSocial");
-  return b
-      .escalar(QStringLiteral("SELECT ID_ENTIDADE FROM ENTIDADE WHERE ") + b.comparaTexto(coluna) +
-                   QStringLiteral(" = ") + b.comparaTexto(QStringLiteral("?")) +
-                   QStringLiteral(" AND EXCLUIDO = 0 ORDER BY ID_ENTIDADE"),
-               {nome})
-      .toLongLong();
+QString RETORNA_NOME_EMPRESA(qint64 idEmpresa) {
+  const QVariant ent = ord::CONEXAO_BANCO().escalar(
+      QStringLiteral("SELECT ID_ENTIDADE FROM EMPRESAS WHERE ID_EMPRESA = ? AND EXCLUIDO = 0"), {idEmpresa});
+  if (!ent.isValid()) semRegistro(QStringLiteral("EMPRESAS"), idEmpresa);
+  return RETORNA_NOME_ENTIDADE(ent.toLongLong(), 0);
 }
 
-QString RETORNA_NOME_ENTIDADE(qint64 idEntidade, int seletor) {
-  if (idEntidade == 0) return {};
-  QString coluna = QStringLiteral("RazaoSocial");
-  if (seletor == 1) coluna = QStringLiteral("Fantasia");
-  else if (seletor == 2) coluna = QStringLiteral("CNPJ");
-  return ord::CONEXAO_BANCO()
-      .escalar(QStringLiteral("SELECT %1 FROM ENTIDADE WHERE ID_ENTIDADE = ? AND EXCLUIDO = 0").arg(coluna),
-               {idEntidade})
-      .toString();
+namespace {
+// "00.000.000/0000-00" of the digits of a CNPJ, zeros in front; a text
+// without digits stays empty.
+QString formataCnpj(const QString& cnpj) {
+  QString d;
+  for (const QChar c : cnpj) {
+    if (c.isDigit()) d += c;
+  }
+  if (d.isEmpty()) return {};
+  d = d.rightJustified(14, QLatin1Char('0'));
+  if (d.size() > 14) return d;
+  return d.left(2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/') +
+         d.mid(8, 4) + QLatin1Char('-') + d.mid(12, 2);
 }
+}  // namespace
 
-std::optional<QString> RETORNA_UF_ENTIDADE(qint64 idEntidade) {
-  const auto l = ord::CONEXAO_BANCO().primeira(
-      QStringLiteral("SELECT ID_ESTADO FROM ENTIDADE_ENDERECO WHERE ID_ENTIDADE = ? AND TIPO_END = ? "
-                     "AND EXCLUIDO = 0 ORDER BY ID_ENTIDADE_END"),
-      {idEntidade, QStringLiteral("Principal")});
-  if (!l) return std::nullopt;
-  return RETORNA_UF(l->inteiro(QStringLiteral("ID_ESTADO")));
-}
-
-QString RETORNA_UF(qint64 idEstado) {
-  if (idEstado == 0) return {};
-  return ord::CONEXAO_BANCO()
-      .escalar(QStringLiteral("SELECT UF FROM ESTADOS WHERE ID_ESTADO = ?"), {idEstado})
-      .toString();
+void LOAD_COMBO_EMPRESAS_CNPJ(QComboBox& cbo) {
+  const auto linhas = ord::CONEXAO_BANCO().consultar(
+      QStringLiteral("SELECT B.ID_EMPRESA, A.RazaoSocial, A.CNPJ FROM ENTIDADE A "
+                     "INNER JOIN EMPRESAS B ON A.ID_ENTIDADE = B.ID_ENTIDADE WHERE B.EXCLUIDO = 0") +
+      ordemTexto(QStringLiteral("A.RazaoSocial"), QStringLiteral("B.ID_EMPRESA")));
+  const QSignalBlocker bloqueio(cbo);
+  cbo.clear();
+  for (const auto& l : linhas) {
+    cbo.addItem(l.texto(QStringLiteral("RazaoSocial")) + QStringLiteral(" / ") +
+                    formataCnpj(l.texto(QStringLiteral("CNPJ"))),
+                l.inteiro(QStringLiteral("ID_EMPRESA")));
+  }
+  cbo.setCurrentIndex(-1);
 }
 
 void LOAD_COMBO_USUARIOS_EMPRESA(QComboBox& cbo) {

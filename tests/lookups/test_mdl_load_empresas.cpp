@@ -97,6 +97,35 @@ TEST_P(LoadEmpresas, UsuariosHabilitadosDaEmpresaLogada) {
   EXPECT_EQ(MDL_LOAD::ID_DO_ITEM(cbo, 1), zeca);
 }
 
+TEST_P(LoadEmpresas, NomeDaEmpresaECaixaComCnpj) {
+  qint64 entAcme = 0, entBeta = 0;
+  const qint64 acme = teste::criarEmpresa("Acme Ltda", "ACME", "", &entAcme);
+  const qint64 beta = teste::criarEmpresa("Beta SA", "BETA", "", &entBeta);
+  const qint64 zulu = teste::criarEmpresa("Zulu ME", "ZULU", "");
+  const qint64 apagada = teste::criarEmpresa("Apagada", "AP", "");
+  db().executar("UPDATE ENTIDADE SET CNPJ = ? WHERE ID_ENTIDADE = ?", {"01234567000189", entAcme});
+  db().executar("UPDATE ENTIDADE SET CNPJ = ? WHERE ID_ENTIDADE = ?", {"1234567000189", entBeta});
+  db().executar("UPDATE EMPRESAS SET EXCLUIDO = 1 WHERE ID_EMPRESA = ?", {apagada});
+
+  EXPECT_EQ(MDL_LOAD::RETORNA_NOME_EMPRESA(beta), "Beta SA");
+  EXPECT_THROW(MDL_LOAD::RETORNA_NOME_EMPRESA(apagada), ord::ErroBanco);
+  EXPECT_THROW(MDL_LOAD::RETORNA_NOME_EMPRESA(0), ord::ErroBanco);
+  db().executar("UPDATE ENTIDADE SET EXCLUIDO = 1 WHERE ID_ENTIDADE = ?", {entBeta});
+  EXPECT_EQ(MDL_LOAD::RETORNA_NOME_EMPRESA(beta), "");
+  db().executar("UPDATE ENTIDADE SET EXCLUIDO = 0 WHERE ID_ENTIDADE = ?", {entBeta});
+
+  // By legal name; the CNPJ with its punctuation and leading zeros; the key as item data.
+  QComboBox cbo;
+  MDL_LOAD::LOAD_COMBO_EMPRESAS_CNPJ(cbo);
+  ASSERT_EQ(cbo.count(), 3);
+  EXPECT_EQ(cbo.itemText(0), "Acme Ltda / 01.234.567/0001-89");
+  EXPECT_EQ(cbo.itemText(1), "Beta SA / 01.234.567/0001-89");
+  EXPECT_EQ(cbo.itemText(2), "Zulu ME / ");
+  EXPECT_EQ(MDL_LOAD::ID_DO_ITEM(cbo, 0), acme);
+  EXPECT_EQ(MDL_LOAD::ID_DO_ITEM(cbo, 1), beta);
+  EXPECT_EQ(MDL_LOAD::ID_DO_ITEM(cbo, 2), zulu);
+}
+
 ORDANIX_NOS_DOIS_MOTORES(LoadEmpresas);
 
 }  // namespace

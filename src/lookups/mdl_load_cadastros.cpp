@@ -1,0 +1,173 @@
+// General registers: units, cost centres, product classification, items,
+// currencies, routings and their steps, operations, warehouses and machines.
+#include "lookups/mdl_load.h"
+#include "lookups/mdl_load_comum.h"
+#include "platform/banco.h"
+
+namespace MDL_LOAD {
+
+using namespace interno;
+
+namespace {
+
+ord::Banco& banco() { return ord::CONEXAO_BANCO(); }
+
+const Tabela UNIDADES{"UNIDADES", "ID_Unidade", "Unidade"};
+const Tabela CCUSTO{"CCUSTO", "ID_CCusto", "Descricao"};
+const Tabela FINALIDADE_PRODUTO{"FINALIDADE_PRODUTO", "ID_FINALIDADE_PROD", "Finalidade_Produto"};
+const Tabela GRUPO_COMPRAS{"GRUPO_COMPRAS", "ID_GRUPO_COMPRAS", "Grupo_Compras"};
+const Tabela SEGMENTO_MERCADO{"SEGMENTO_MERCADO", "ID_SEG_MERCADO", "Segmento"};
+const Tabela MOEDAS{"MOEDAS", "ID_MOEDA", "SIMBOLO"};
+const Tabela ROTEIROS{"ITEM_ROTEIROS", "ID_ITEM_ROTEIRO", "Roteiro_Nome"};
+const Tabela OPERACOES{"OPERACOES", "ID_OPERACOES", "Operacao_Nome"};
+const Tabela DEPOSITOS{"ESTOQUE_DEPOSITOS", "ID_ESTOQUE_DEPOSITO", "Nome_Deposito"};
+const Tabela MAQUINAS{"MAQUINAS_EQUIPAMENTOS", "ID_MAQUINA_EQUIPAMENTO", "Descricaco_Maq_Equip"};
+
+// The item column of a field number; empty for another number.
+QString campoItem(int campo) {
+  switch (campo) {
+    case 0: return QStringLiteral("COD_INT_ITEM");
+    case 1: return QStringLiteral("COD_EXT_ITEM");
+    case 2: return QStringLiteral("DESCRI_INT_ITEM");
+    case 3: return QStringLiteral("DESCRI_EXT_ITEM");
+    default: return {};
+  }
+}
+
+QString campoItemValido(int campo, const char* loader) {
+  const QString c = campoItem(campo);
+  if (c.isEmpty()) {
+    throw ord::ErroBanco(QStringLiteral("%1: campo de item %2 inválido.").arg(QString::fromLatin1(loader)).arg(campo));
+  }
+  return c;
+}
+
+// The text of a routing step, "sequence / operation"; a NULL part adds nothing.
+const char* const TEXTO_ETAPA =
+    "COALESCE(CAST(Sequencia AS VARCHAR(20)), '') || ' / ' || COALESCE(Operacao_Nome, '')";
+
+}  // namespace
+
+// ------------------------------------------------------------ units, cost centres, classification
+
+void LOAD_COMBO_UNIDADES(QComboBox& cbo) { encherTabela(cbo, UNIDADES); }
+qint64 RETORNA_ID_UNIDADE(const QString& unidade) {
+  try {
+    return idPorTexto(UNIDADES, unidade);
+  } catch (const ord::ErroBanco&) {
+    return 0;
+  }
+}
+QString RETORNA_UNIDADE(qint64 idUnidade) { return textoPorId(UNIDADES, idUnidade); }
+
+void LOAD_COMBO_CCUSTO(QComboBox& cbo) { encherTabela(cbo, CCUSTO); }
+qint64 RETORNA_ID_CCUSTO(const QString& descricao) { return idPorTexto(CCUSTO, descricao); }
+QString RETORNA_CCUSTO(qint64 idCCusto) { return textoPorId(CCUSTO, idCCusto); }
+
+void LOAD_COMBO_FINALIDADE_PRODUTO(QComboBox& cbo) { encherTabela(cbo, FINALIDADE_PRODUTO); }
+qint64 RETORNA_ID_FINALIDADE_PRODUTO(const QString& finalidade) { return idPorTexto(FINALIDADE_PRODUTO, finalidade); }
+QString RETORNA_FINALIDADE_PRODUTO(qint64 idFinalidadeProd) {
+  return textoPorId(FINALIDADE_PRODUTO, idFinalidadeProd, Zero::Consulta);
+}
+
+void LOAD_COMBO_GRUPO_COMPRAS(QComboBox& cbo) { encherTabela(cbo, GRUPO_COMPRAS); }
+qint64 RETORNA_ID_GRUPO_COMPRAS(const QString& grupo) { return idPorTexto(GRUPO_COMPRAS, grupo); }
+QString RETORNA_GRUPO_COMPRAS(qint64 idGrupoCompras) { return textoPorId(GRUPO_COMPRAS, idGrupoCompras); }
+
+void LOAD_COMBO_SEGMENTO_MERCADO(QComboBox& cbo) { encherTabela(cbo, SEGMENTO_MERCADO); }
+qint64 RETORNA_ID_SEGMENTO_MERCADO(const QString& segmento) { return idPorTexto(SEGMENTO_MERCADO, segmento); }
+QString RETORNA_SEGMENTO_MERCADO(qint64 idSegMercado) { return textoPorId(SEGMENTO_MERCADO, idSegMercado); }
+
+// ------------------------------------------------------------ items
+
+void LOAD_COMBO_ITENS(QComboBox& cbo, int campo, int filtroFinalidade) {
+  const QString c = campoItemValido(campo, "LOAD_COMBO_ITENS");
+  QString sql = QStringLiteral("SELECT ID_ITEM, %1 FROM ITEM WHERE EXCLUIDO = 0").arg(c);
+  // Finality 3 is "sale and purchase": it belongs to both lists.
+  if (filtroFinalidade == 1) sql += QStringLiteral(" AND ID_FINALIDADE_PROD IN (3, 1)");
+  else if (filtroFinalidade == 2) sql += QStringLiteral(" AND ID_FINALIDADE_PROD IN (3, 2)");
+  encher(cbo, sql + ordemTexto(c, QStringLiteral("ID_ITEM")));
+}
+
+qint64 RETORNA_ID_ITEM(const QString& texto, int campo) {
+  return idPorTexto("ITEM", "ID_ITEM", campoItemValido(campo, "RETORNA_ID_ITEM"), texto);
+}
+
+QString RETORNA_CAMPO_ITEM(qint64 idItem, int campo) {
+  const QString c = campoItem(campo);
+  if (c.isEmpty()) return {};
+  return textoPorId("ITEM", "ID_ITEM", c, idItem, Zero::Consulta, Falha::Ignora);
+}
+
+QVariant RETORNA_ID_UNIDADE_ITEM(qint64 idItem) {
+  const auto l = banco().primeira(QStringLiteral("SELECT ID_Unidade FROM ITEM WHERE ID_ITEM = ? AND EXCLUIDO = 0"),
+                                  {idItem});
+  if (!l || l->nulo(QStringLiteral("ID_Unidade"))) return {};
+  return l->inteiro(QStringLiteral("ID_Unidade"));
+}
+
+// ------------------------------------------------------------ currencies
+
+void LOAD_COMBO_MOEDAS(QComboBox& cbo) { encherTabela(cbo, MOEDAS); }
+qint64 RETORNA_ID_MOEDA(const QString& simbolo) { return idPorTexto(MOEDAS, simbolo); }
+QString RETORNA_MOEDA(qint64 idMoeda) { return textoPorId(MOEDAS, idMoeda); }
+
+// ------------------------------------------------------------ routings and operations
+
+void LOAD_COMBO_ROTEIROS_ITEM(QComboBox& cbo, qint64 idItem) {
+  encher(cbo,
+         QStringLiteral("SELECT ID_ITEM_ROTEIRO, Roteiro_Nome FROM ITEM_ROTEIROS WHERE EXCLUIDO = 0 AND ID_ITEM = ?") +
+             ordemTexto(QStringLiteral("Roteiro_Nome"), QStringLiteral("ID_ITEM_ROTEIRO")),
+         {idItem});
+}
+
+qint64 RETORNA_ID_ROTEIRO_ITEM(const QString& nome, qint64 idItem) {
+  return idPorTexto(ROTEIROS, nome, {.filtro = QStringLiteral("AND ID_ITEM = ?"), .params = {idItem}});
+}
+
+QString RETORNA_ROTEIRO_ITEM(qint64 idItemRoteiro) { return textoPorId(ROTEIROS, idItemRoteiro); }
+
+void LOAD_COMBO_OPERACOES(QComboBox& cbo) { encherTabela(cbo, OPERACOES); }
+qint64 RETORNA_ID_OPERACAO(const QString& nome) { return idPorTexto(OPERACOES, nome); }
+QString RETORNA_OPERACAO(qint64 idOperacoes) { return textoPorId(OPERACOES, idOperacoes); }
+
+void LOAD_COMBO_OPERACOES_ROTEIRO(QComboBox& cbo, qint64 idItemRoteiro) {
+  encher(cbo,
+         QStringLiteral("SELECT ID_ITEM_ROTEIRO_OPERACAO, %1 FROM CON_ROTEIRO_OPERACOES "
+                        "WHERE ID_ITEM_ROTEIRO = ? AND EXCLUIDO = 0 "
+                        "ORDER BY Sequencia NULLS FIRST, ID_ITEM_ROTEIRO_OPERACAO")
+             .arg(QString::fromLatin1(TEXTO_ETAPA)),
+         {idItemRoteiro});
+}
+
+qint64 RETORNA_ID_OPERACAO_ROTEIRO(qint64 idItemRoteiro, const QString& texto) {
+  // "10 / Corte": the operation follows the first slash (a slash inside the
+  // name stays in it); the sequence, when there is one, picks between two
+  // steps of the same operation.
+  const qsizetype barra = texto.indexOf(QLatin1Char('/'));
+  const QString nome = (barra < 0 ? texto : texto.mid(barra + 1)).trimmed();
+  bool temSequencia = false;
+  const qint64 sequencia = barra < 0 ? 0 : texto.left(barra).trimmed().toLongLong(&temSequencia);
+  PorTexto o{.filtro = QStringLiteral("AND ID_ITEM_ROTEIRO = ?"), .params = {idItemRoteiro}};
+  if (temSequencia) {
+    o.preferencia = QStringLiteral("CASE WHEN Sequencia = ? THEN 0 ELSE 1 END");
+    o.params << sequencia;
+  }
+  return idPorTexto("CON_ROTEIRO_OPERACOES", "ID_ITEM_ROTEIRO_OPERACAO", "Operacao_Nome", nome, o);
+}
+
+QString RETORNA_OPERACAO_ROTEIRO(qint64 idItemRoteiroOperacao) {
+  return textoPorId("CON_ROTEIRO_OPERACOES", "ID_ITEM_ROTEIRO_OPERACAO", QString::fromLatin1(TEXTO_ETAPA),
+                    idItemRoteiroOperacao, Zero::Vazio);
+}
+
+// ------------------------------------------------------------ warehouses and machines
+
+void LOAD_COMBO_DEPOSITOS(QComboBox& cbo) { encherTabela(cbo, DEPOSITOS); }
+qint64 RETORNA_ID_DEPOSITO(const QString& nome) { return idPorTexto(DEPOSITOS, nome, {.soVivos = true}); }
+QString RETORNA_DEPOSITO(qint64 idEstoqueDeposito) { return textoPorId(DEPOSITOS, idEstoqueDeposito); }
+
+void LOAD_COMBO_MAQUINAS(QComboBox& cbo) { encherTabela(cbo, MAQUINAS); }
+qint64 RETORNA_ID_MAQUINA(const QString& descricao) { return idPorTexto(MAQUINAS, descricao); }
+
+}  // namespace MDL_LOAD

@@ -1,0 +1,221 @@
+#include "lookups/mdl_load_comum.h"
+
+#include <sqlite3.h>
+
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QSqlDriver>
+#include <QStandardItemModel>
+#include <QStringList>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace MDL_LOAD::interno {
+
+namespace {
+
+ord::Banco& banco() { return ord::CONEXAO_BANCO(); }
+
+}  // namespace
+
+QString ordemTexto(const QString& coluna, const QString& chave) {
+  return QStringLiteral(" ORDER BY ORD_NORM(%1) NULLS FIRST, %1 NULLS FIRST, %2").arg(coluna, chave);
+}
+
+namespace {
+
+using Pares = std::vector<std::pair<qint64, QString>>;
+
+struct FinalizaSqlite {
+  void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
+};
+
+[[noreturn]] void erroSqlite(sqlite3* s) {
+  throw ord::ErroBanco(QStringLiteral("Erro no banco de dados: ") + QString::fromUtf8(sqlite3_errmsg(s)));
+}
+
+// The embedded engine straight through its C interface: the big boxes (every
+// city, every NCM) are read here without the generic reader's record and
+// value copies for each row, which cost more than the statement itself.
+Pares lerParesSqlite(ord::Banco& b, const QString& sql, const ord::Params& p) {
+  const QVariant h = b.qt().driver()->handle();
+  sqlite3* s = *static_cast<sqlite3* const*>(h.data());
+  sqlite3_stmt* bruto = nullptr;
+  if (sqlite3_prepare_v2(s, sql.toUtf8().constData(), -1, &bruto, nullptr) != SQLITE_OK) erroSqlite(s);
+  const std::unique_ptr<sqlite3_stmt, FinalizaSqlite> st(bruto);
+  for (int i = 0; i < p.size(); ++i) {
+    const QVariant& v = p[i];
+    int rc = SQLITE_OK;
+    switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+      case QMetaType::UnknownType: rc = sqlite3_bind_null(bruto, i + 1); break;
+      case QMetaType::Bool:
+      case QMetaType::Int:
+      case QMetaType::UInt:
+      case QMetaType::Long:
+      case QMetaType::ULong:
+      case QMetaType::LongLong:
+      case QMetaType::ULongLong:
+      case QMetaType::Short:
+      case QMetaType::UShort: rc = sqlite3_bind_int64(bruto, i + 1, v.toLongLong()); break;
+      case QMetaType::Double: rc = sqlite3_bind_double(bruto, i + 1, v.toDouble()); break;
+      default: {
+        // Texts; a date becomes its ISO text, as the database keeps it.
+        const QByteArray t = v.toString().toUtf8();
+        rc = sqlite3_bind_text(bruto, i + 1, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+      }
+    }
+    if (rc != SQLITE_OK) erroSqlite(s);
+  }
+  Pares pares;
+  int rc = 0;
+  while ((rc = sqlite3_step(bruto)) == SQLITE_ROW) {
+    if (sqlite3_column_type(bruto, 1) == SQLITE_NULL) continue;
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(bruto, 1));
+    pares.emplace_back(sqlite3_column_int64(bruto, 0), QString::fromUtf8(t, sqlite3_column_bytes(bruto, 1)));
+  }
+  if (rc != SQLITE_DONE) erroSqlite(s);
+  return pares;
+}
+
+// (key, text) of each row whose text is not NULL.
+Pares lerPares(const QString& sql, const ord::Params& p) {
+  auto& b = banco();
+  if (b.motor() == ord::Motor::SQLite) return lerParesSqlite(b, sql, p);
+  Pares pares;
+  b.percorrer(sql, p, [&](const ord::Linha& l) {
+    const QVariant texto = l.valor(1);
+    if (!texto.isNull()) pares.emplace_back(l.valor(0).toLongLong(), texto.toString());
+    return true;
+  });
+  return pares;
+}
+
+// A box entry that keeps its row's ID beside the text (item data) in a member
+// rather than in a second role entry: a big list then costs one allocation
+// less per entry, to make and to free.
+class ItemComId : public QStandardItem {
+ public:
+  ItemComId(QString texto, qint64 id) : QStandardItem(std::move(texto)), id_(id) {}
+  QVariant data(int role) const override { return role == Qt::UserRole ? QVariant(id_) : QStandardItem::data(role); }
+  void setData(const QVariant& valor, int role) override {
+    if (role != Qt::UserRole) {
+      QStandardItem::setData(valor, role);
+      return;
+    }
+    id_ = valor.toLongLong();
+    emitDataChanged();
+  }
+
+ private:
+  qint64 id_;
+};
+
+}  // namespace
+
+int encher(QComboBox& cbo, const QString& sql, const ord::Params& p, Falha f) {
+  Pares pares;
+  try {
+    pares = lerPares(sql, p);
+  } catch (const ord::ErroBanco&) {
+    if (f == Falha::Repassa) throw;
+    pares.clear();
+  }
+  if (pares.size() > static_cast<std::size_t>(cbo.maxCount())) pares.resize(static_cast<std::size_t>(cbo.maxCount()));
+  const QSignalBlocker bloqueio(cbo);
+  cbo.clear();
+  if (auto* m = qobject_cast<QStandardItemModel*>(cbo.model()); m && cbo.modelColumn() == 0) {
+    // Items made whole before they enter the model: one insertion for the box,
+    // instead of one per entry and one more per item data.
+    QList<QStandardItem*> itens;
+    itens.reserve(static_cast<qsizetype>(pares.size()));
+    for (auto& [id, texto] : pares) itens.append(new ItemComId(std::move(texto), id));
+    if (!itens.isEmpty()) m->invisibleRootItem()->appendRows(itens);
+  } else {
+    for (const auto& [id, texto] : pares) cbo.addItem(texto, id);
+  }
+  cbo.setCurrentIndex(-1);
+  return cbo.count();
+}
+
+void esvaziar(QComboBox& cbo) {
+  const QSignalBlocker bloqueio(cbo);
+  cbo.clear();
+  cbo.setCurrentIndex(-1);
+}
+
+int encherTabela(QComboBox& cbo, const Tabela& t) {
+  const QString exibe = QString::fromLatin1(t.exibe);
+  const QString chave = QString::fromLatin1(t.chave);
+  return encher(cbo, QStringLiteral("SELECT %1, %2 FROM %3 WHERE EXCLUIDO = 0").arg(chave, exibe, QString::fromLatin1(t.nome)) +
+                         ordemTexto(exibe, chave));
+}
+
+qint64 idPorTexto(const QString& tabela, const QString& chave, const QString& coluna, const QString& texto,
+                  const PorTexto& o) {
+  auto& b = banco();
+  const QString marca = b.comparaTexto(QStringLiteral("?"));
+  QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(chave, tabela);
+  ord::Params todos{texto};
+  if (o.alternativa.isEmpty()) {
+    sql += QStringLiteral("%1 = %2").arg(b.comparaTexto(coluna), marca);
+  } else {
+    sql += QStringLiteral("(%1 = %2 OR %3 = %2)").arg(b.comparaTexto(coluna), marca, b.comparaTexto(o.alternativa));
+    todos << texto;
+  }
+  if (o.soVivos) sql += QStringLiteral(" AND EXCLUIDO = 0");
+  if (!o.filtro.isEmpty()) sql += QLatin1Char(' ') + o.filtro;
+  QStringList ordem;
+  if (!o.preferencia.isEmpty()) ordem << o.preferencia;
+  if (!o.semExcluido && !o.soVivos) ordem << QStringLiteral("EXCLUIDO");
+  ordem << chave;
+  sql += QStringLiteral(" ORDER BY ") + ordem.join(QStringLiteral(", ")) + b.limite(1);
+  todos += o.params;
+  return b.escalar(sql, todos).toLongLong();
+}
+
+qint64 idPorTexto(const Tabela& t, const QString& texto, const PorTexto& o) {
+  return idPorTexto(QString::fromLatin1(t.nome), QString::fromLatin1(t.chave), QString::fromLatin1(t.exibe),
+                    texto, o);
+}
+
+ord::Linha linhaPorId(const QString& tabela, const QString& chave, qint64 id, const QString& colunas) {
+  const auto l =
+      banco().primeira(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(colunas, tabela, chave), {id});
+  if (!l) semRegistro(tabela, id);
+  return *l;
+}
+
+QString textoPorId(const QString& tabela, const QString& chave, const QString& coluna, qint64 id, Zero zero,
+                   Falha f) {
+  if (id == 0 && zero == Zero::Vazio) return {};
+  try {
+    const ord::Linha l = linhaPorId(tabela, chave, id, coluna);
+    const QVariant v = l.valor(0);
+    if (v.isNull()) semValor(tabela, coluna, id);
+    return v.toString();
+  } catch (const ord::ErroBanco&) {
+    if (f == Falha::Repassa) throw;
+    return {};
+  }
+}
+
+QString textoPorId(const Tabela& t, qint64 id, Zero zero) {
+  return textoPorId(QString::fromLatin1(t.nome), QString::fromLatin1(t.chave), QString::fromLatin1(t.exibe), id,
+                    zero);
+}
+
+void semRegistro(const QString& tabela, qint64 id) {
+  throw ord::ErroBanco(QStringLiteral("Nenhum registro de %1 com a chave %2.").arg(tabela).arg(id));
+}
+
+void semRegistro(const QString& tabela, const QString& texto) {
+  throw ord::ErroBanco(QStringLiteral("Nenhum registro de %1 para \"%2\".").arg(tabela, texto));
+}
+
+void semValor(const QString& tabela, const QString& coluna, qint64 id) {
+  throw ord::ErroBanco(QStringLiteral("O registro %1 de %2 não tem %3.").arg(id).arg(tabela, coluna));
+}
+
+}  // namespace MDL_LOAD::interno

@@ -1,0 +1,77 @@
+#pragma once
+// What the loaders have in common: filling a box from (ID, text) rows and
+// finding a row by its display text or by its key. Used only inside src/lookups.
+#include <QString>
+
+#include "platform/banco.h"
+
+class QComboBox;
+
+namespace MDL_LOAD::interno {
+
+// How a loader treats a failure: passes it on to the caller (throws
+// ord::ErroBanco) or passes over it (answers the empty result).
+enum class Falha { Repassa, Ignora };
+
+// How an ID -> text look-up treats key 0: the empty answer at once, or a
+// look-up like any other key (no row has it, so it is a miss).
+enum class Zero { Vazio, Consulta };
+
+// A reference table as the loaders see it: the key and the text a box shows.
+struct Tabela {
+  const char* nome;
+  const char* chave;
+  const char* exibe;
+};
+
+// " ORDER BY" clause listing a text column as a person reads it (letter case
+// and accents aside), NULLs first, then by the key so equal texts keep one order.
+QString ordemTexto(const QString& coluna, const QString& chave);
+
+// Fills the box from a statement whose first column is the row's ID and whose
+// second is the entry text; a row without text (NULL) gets no entry. The box
+// is emptied only once the statement has run, so with Falha::Repassa a
+// statement that cannot run throws and leaves the box as it was; with
+// Falha::Ignora the box is then left empty. Filling fires no pick handler and
+// selects no entry. Answers the number of entries.
+int encher(QComboBox& cbo, const QString& sql, const ord::Params& p = {}, Falha f = Falha::Repassa);
+
+// Empties the box without firing its handlers.
+void esvaziar(QComboBox& cbo);
+
+// The live rows of a table, by display text.
+int encherTabela(QComboBox& cbo, const Tabela& t);
+
+// How a text -> ID look-up chooses its rows.
+struct PorTexto {
+  bool soVivos = false;      // deleted rows are not found
+  bool semExcluido = false;  // the table has no EXCLUIDO column
+  QString filtro{};          // more conditions, "AND ...", with ? marks bound to params
+  ord::Params params{};
+  QString preferencia{};     // ORDER BY terms that come before the live-rows-first rule
+  QString alternativa{};     // another column (or expression) whose equal text also matches
+};
+
+// Key of a row whose column equals the text, letter case and accents aside:
+// live rows first, then the lowest key; 0 when none matches.
+qint64 idPorTexto(const QString& tabela, const QString& chave, const QString& coluna,
+                  const QString& texto, const PorTexto& o = {});
+qint64 idPorTexto(const Tabela& t, const QString& texto, const PorTexto& o = {});
+
+// Text of a column of the row with that key. A missing row or a NULL value is
+// thrown (Falha::Repassa) or answered as empty text (Falha::Ignora).
+QString textoPorId(const QString& tabela, const QString& chave, const QString& coluna, qint64 id,
+                   Zero zero, Falha f = Falha::Repassa);
+QString textoPorId(const Tabela& t, qint64 id, Zero zero = Zero::Vazio);
+
+// The row with that key (every column asked for), or throws ord::ErroBanco
+// naming the table and key when there is none.
+ord::Linha linhaPorId(const QString& tabela, const QString& chave, qint64 id,
+                      const QString& colunas = QStringLiteral("*"));
+
+// The failures the loaders pass on.
+[[noreturn]] void semRegistro(const QString& tabela, qint64 id);
+[[noreturn]] void semRegistro(const QString& tabela, const QString& texto);
+[[noreturn]] void semValor(const QString& tabela, const QString& coluna, qint64 id);
+
+}  // namespace MDL_LOAD::interno

@@ -1,0 +1,161 @@
+// The reference tables that share one pattern: a list of the live rows by
+// display text, a text -> ID look-up and an ID -> text look-up. One small
+// fixture, the same checks for every table.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+
+#include <functional>
+#include <vector>
+
+#include "lookups/mdl_load.h"
+#include "support/banco_teste.h"
+
+namespace {
+
+namespace L = MDL_LOAD;
+
+struct Familia {
+  const char* tabela;
+  const char* chave;
+  const char* exibe;
+  std::function<void(QComboBox&)> encher;
+  std::function<qint64(const QString&)> id;   // none: the table has no look-up by text
+  std::function<QString(qint64)> texto;       // none: no look-up by ID
+  bool idSoVivos = false;                      // the text look-up ignores deleted rows
+  bool zeroConsulta = false;                   // ID 0 is a miss like any other key
+};
+
+const std::vector<Familia>& familias() {
+  static const std::vector<Familia> f = {
+      {"UNIDADES", "ID_Unidade", "Unidade", L::LOAD_COMBO_UNIDADES, L::RETORNA_ID_UNIDADE, L::RETORNA_UNIDADE},
+      {"CCUSTO", "ID_CCusto", "Descricao", L::LOAD_COMBO_CCUSTO, L::RETORNA_ID_CCUSTO, L::RETORNA_CCUSTO},
+      {"FINALIDADE_PRODUTO", "ID_FINALIDADE_PROD", "Finalidade_Produto", L::LOAD_COMBO_FINALIDADE_PRODUTO,
+       L::RETORNA_ID_FINALIDADE_PRODUTO, L::RETORNA_FINALIDADE_PRODUTO, false, true},
+      {"GRUPO_COMPRAS", "ID_GRUPO_COMPRAS", "Grupo_Compras", L::LOAD_COMBO_GRUPO_COMPRAS, L::RETORNA_ID_GRUPO_COMPRAS,
+       L::RETORNA_GRUPO_COMPRAS},
+      {"SEGMENTO_MERCADO", "ID_SEG_MERCADO", "Segmento", L::LOAD_COMBO_SEGMENTO_MERCADO,
+       L::RETORNA_ID_SEGMENTO_MERCADO, L::RETORNA_SEGMENTO_MERCADO},
+      {"MOEDAS", "ID_MOEDA", "SIMBOLO", L::LOAD_COMBO_MOEDAS, L::RETORNA_ID_MOEDA, L::RETORNA_MOEDA},
+      {"OPERACOES", "ID_OPERACOES", "Operacao_Nome", L::LOAD_COMBO_OPERACOES, L::RETORNA_ID_OPERACAO,
+       L::RETORNA_OPERACAO},
+      {"FORMA_PGTO", "ID_FORMA_PGTO", "Descricao", L::LOAD_COMBO_FORMA_PGTO, L::RETORNA_ID_FORMA_PGTO,
+       L::RETORNA_FORMA_PGTO},
+      {"CFOP", "ID_CFOP", "CFOP", L::LOAD_COMBO_CFOP, L::RETORNA_ID_CFOP, L::RETORNA_CFOP},
+      {"ORIGEM", "ID_ORIGEM", "ORIGEM", L::LOAD_COMBO_ORIGEM, L::RETORNA_ID_ORIGEM, L::RETORNA_ORIGEM},
+      {"CST_ICMS", "ID_CST_ICMS", "CST_ICMS", [](QComboBox& c) { L::LOAD_COMBO_CST_ICMS(c, 0); },
+       L::RETORNA_ID_CST_ICMS, L::RETORNA_CST_ICMS},
+      {"CST_IPI", "ID_CST_IPI", "CST_IPI", L::LOAD_COMBO_CST_IPI, L::RETORNA_ID_CST_IPI, L::RETORNA_CST_IPI},
+      {"CST_PIS", "ID_CST_PIS", "CST_PIS", L::LOAD_COMBO_CST_PIS, L::RETORNA_ID_CST_PIS, L::RETORNA_CST_PIS},
+      {"CST_COFINS", "ID_CST_COFINS", "CST_COFINS", L::LOAD_COMBO_CST_COFINS, L::RETORNA_ID_CST_COFINS,
+       L::RETORNA_CST_COFINS},
+      {"CRT", "ID_CRT", "Descricao", L::LOAD_COMBO_CRT, L::RETORNA_ID_CRT, L::RETORNA_CRT},
+      {"CELI", "ID_CELI", "COD", L::LOAD_COMBO_CELI, L::RETORNA_ID_CELI,
+       [](qint64 id) { return L::RETORNA_CELI(id, QStringLiteral("0")); }, false, true},
+      {"MOTIVO_REFUGO", "ID_MOTIVO_REFUGO", "Motivo_Refugo", L::LOAD_COMBO_MOTIVO_REFUGO,
+       L::RETORNA_ID_MOTIVO_REFUGO, [](qint64 id) { return L::RETORNA_MOTIVO_REFUGO(id, QString()); }},
+      {"MOTIVO_DESON_ICMS", "ID_MOTIVO_DESON_ICMS", "Motivo_Deson_ICMS", L::LOAD_COMBO_MOTIVO_DESON_ICMS,
+       L::RETORNA_ID_MOTIVO_DESON_ICMS, L::RETORNA_MOTIVO_DESON_ICMS},
+      {"TERMOS_FISCAIS", "ID_TERMO_FISCAL", "NOME", L::LOAD_COMBO_TERMOS_FISCAIS, L::RETORNA_ID_TERMO_FISCAL,
+       [](qint64 id) { return L::RETORNA_TERMO_FISCAL(id, QStringLiteral("0")); }},
+      {"NATUREZA_OPERACAO", "ID_NATUREZA", "NATUREZA_OPERACAO", L::LOAD_COMBO_NATUREZA_OPERACAO, {}, {}},
+      {"ESTOQUE_DEPOSITOS", "ID_ESTOQUE_DEPOSITO", "Nome_Deposito", L::LOAD_COMBO_DEPOSITOS, L::RETORNA_ID_DEPOSITO,
+       L::RETORNA_DEPOSITO, true},
+      {"MAQUINAS_EQUIPAMENTOS", "ID_MAQUINA_EQUIPAMENTO", "Descricaco_Maq_Equip", L::LOAD_COMBO_MAQUINAS,
+       L::RETORNA_ID_MAQUINA, {}},
+      {"NOTA_FISCAL_SAIDA_MODELOS", "ID_MODELO_NFe", "Nome_Modelo", L::LOAD_COMBO_MODELOS_NFE,
+       L::RETORNA_ID_MODELO_NFE, L::RETORNA_MODELO_NFE},
+  };
+  return f;
+}
+
+class LoadTabelas : public teste::ComBanco {};
+
+TEST_P(LoadTabelas, ListaTextoParaIdEIdParaTexto) {
+  for (const Familia& f : familias()) {
+    SCOPED_TRACE(f.tabela);
+    const QString tabela = QString::fromLatin1(f.tabela);
+    const QString chave = QString::fromLatin1(f.chave);
+    const QString exibe = QString::fromLatin1(f.exibe);
+    db().executar(QStringLiteral("DELETE FROM %1").arg(tabela));
+    auto linha = [&](const QVariant& texto, bool excluido = false) {
+      return db().inserir(tabela, chave, {{exibe, texto}, {"EXCLUIDO", excluido ? 1 : 0}});
+    };
+    const qint64 beta = linha("Beta");
+    const qint64 alfa = linha("alfa");
+    const qint64 agata = linha(QStringLiteral("Ágata"));
+    const qint64 zeta = linha("Zeta", true);
+    const qint64 beta2 = linha("Beta");
+    const qint64 deltaExcluida = linha("Delta", true);
+    const qint64 delta = linha("Delta");
+    const qint64 semTexto = linha(QVariant());
+    const qint64 apostrofo = linha(QStringLiteral("d'Ás"));  // short: some codes hold 5 characters
+
+    // Live rows by display text, letter case and accents aside; equal texts by key.
+    QComboBox cbo;
+    cbo.addItem("antigo", 99);
+    int sinais = 0;
+    QObject::connect(&cbo, &QComboBox::currentIndexChanged, [&] { ++sinais; });
+    f.encher(cbo);
+    const std::vector<std::pair<QString, qint64>> esperado = {
+        {QStringLiteral("Ágata"), agata}, {"alfa", alfa}, {"Beta", beta},
+        {"Beta", beta2}, {QStringLiteral("d'Ás"), apostrofo}, {"Delta", delta}};
+    ASSERT_EQ(cbo.count(), static_cast<int>(esperado.size()));
+    for (int i = 0; i < cbo.count(); ++i) {
+      EXPECT_EQ(cbo.itemText(i), esperado[i].first) << i;
+      EXPECT_EQ(L::ID_DO_ITEM(cbo, i), esperado[i].second) << i;
+    }
+    EXPECT_EQ(cbo.currentIndex(), -1);
+    EXPECT_EQ(sinais, 0);
+    EXPECT_EQ(cbo.findData(QVariant(delta)), 5);
+
+    if (f.id) {
+      EXPECT_EQ(f.id("beta"), beta);  // duplicates: the lowest key
+      EXPECT_EQ(f.id("BETA  "), beta);
+      EXPECT_EQ(f.id("agata"), agata);
+      EXPECT_EQ(f.id(QStringLiteral("D'AS")), apostrofo);
+      EXPECT_EQ(f.id("Delta"), delta);  // a live row before a deleted one with the same text
+      EXPECT_EQ(f.id("Zeta"), f.idSoVivos ? 0 : zeta);
+      EXPECT_EQ(f.id("Omega"), 0);
+      EXPECT_EQ(f.id(""), 0);
+    }
+    if (f.texto) {
+      EXPECT_EQ(f.texto(alfa), "alfa");
+      EXPECT_EQ(f.texto(deltaExcluida), "Delta");  // a deleted row still answers
+      if (f.zeroConsulta) {
+        EXPECT_THROW(f.texto(0), ord::ErroBanco);
+      } else {
+        EXPECT_EQ(f.texto(0), "");
+      }
+      EXPECT_THROW(f.texto(987654321), ord::ErroBanco);
+      EXPECT_THROW(f.texto(semTexto), ord::ErroBanco);
+    }
+  }
+}
+
+TEST_P(LoadTabelas, QuandoOBancoNaoResponde) {
+  const qint64 rastreio = db().inserir("RASTREIO", "ID_RASTREIO", {{"DESCRICAO_RASTREIO", "TRK-1"}});
+  db().inserir("CCUSTO", "ID_CCusto", {{"Descricao", "Vendas"}});
+  QComboBox cbo;
+  cbo.setEditable(true);
+  L::LOAD_COMBO_CCUSTO(cbo);
+  L::LOAD_COMBO_RASTREIOS(cbo);
+  ASSERT_EQ(cbo.count(), 1);
+  cbo.setEditText("digitado");
+  db().executar("ALTER TABLE CCUSTO RENAME TO CCUSTO_FORA");
+  db().executar("ALTER TABLE RASTREIO RENAME TO RASTREIO_FORA");
+
+  // A list that passes its failure on leaves the box as it was ...
+  EXPECT_THROW(L::LOAD_COMBO_CCUSTO(cbo), ord::ErroBanco);
+  EXPECT_EQ(cbo.count(), 1);
+  EXPECT_THROW(L::RETORNA_ID_CCUSTO("Vendas"), ord::ErroBanco);
+  // ... one that passes over it is left empty, text included, and nothing is thrown.
+  EXPECT_NO_THROW(L::LOAD_COMBO_RASTREIOS(cbo));
+  EXPECT_EQ(cbo.count(), 0);
+  EXPECT_EQ(cbo.currentText(), "");
+  EXPECT_EQ(L::RETORNA_RASTREIO(rastreio), "");
+}
+
+ORDANIX_NOS_DOIS_MOTORES(LoadTabelas);
+
+}  // namespace
