@@ -4,7 +4,7 @@
 #include <QMdiSubWindow>
 
 #include "fiscal/apoio_telas_fiscal.h"
-#include "fiscal/chaves_fiscal.h"
+#include "lookups/mdl_load.h"
 #include "fiscal/mdl_icms.h"
 #include "foundation/mdl_funcoes_tela.h"
 #include "platform/banco.h"
@@ -42,9 +42,9 @@ void Form_Aliquotas_Simulacao::Form_Load() {
     MDL_FUNCOES::CENTRALIZA_FORM(sub->mdiArea(), this);
   }
   try {
-    ord::fiscal::carregarUfs(*ui->cbo_Estado_Origem);
-    ord::fiscal::carregarUfs(*ui->cbo_Estado_Destino);
-    ord::fiscal::carregarNcms(*ui->cbo_NCM);
+    MDL_LOAD::LOAD_COMBO_UF(*ui->cbo_Estado_Origem);
+    MDL_LOAD::LOAD_COMBO_UF(*ui->cbo_Estado_Destino);
+    MDL_LOAD::LOAD_COMBO_NCM(*ui->cbo_NCM, false);
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto());
   }
@@ -53,9 +53,9 @@ void Form_Aliquotas_Simulacao::Form_Load() {
 void Form_Aliquotas_Simulacao::cbo_NCM_Click() {
   idNcm_ = 0;
   try {
-    idNcm_ = ord::fiscal::idNcm(ui->cbo_NCM->currentText());
-    ui->chk_CFOP_ST->setChecked(ord::fiscal::stNcmEstado(idNcm_, ui->cbo_Estado_Destino->currentText()));
-    const double ipi = ord::fiscal::aliquotaIpiNcm(idNcm_);
+    idNcm_ = MDL_LOAD::ID_DO_ITEM(*ui->cbo_NCM, ui->cbo_NCM->currentIndex());
+    ui->chk_CFOP_ST->setChecked(MDL_LOAD::RETORNA_ST_NCM_ESTADO(idNcm_, ui->cbo_Estado_Destino->currentText()));
+    const double ipi = MDL_LOAD::RETORNA_ALIQUOTA_IPI_NCM(idNcm_);
     if (ipi > 0) ui->txt_Aliq_IPI->setText(ord::fiscal::textoAliquota(ipi));
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto());

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "fiscal/chaves_fiscal.h"
+#include "lookups/mdl_load.h"
 #include "platform/banco.h"
 
 namespace {
@@ -33,9 +33,9 @@ ALIQUOTAS_ICMS RETORNA_ALIQUOTAS_NCM_ESTADO(const QString& ufOrigem, const QStri
                                             bool* excecaoNcm) {
   if (excecaoNcm) *excecaoNcm = false;
   auto& b = ord::CONEXAO_BANCO();
-  const qint64 idDestino = ord::fiscal::idEstado(ufDestino);
-  const qint64 idOrigem = ord::fiscal::idEstado(ufOrigem);
-  const qint64 idNcm = ord::fiscal::idNcm(ncm);
+  const qint64 idDestino = MDL_LOAD::RETORNA_ID_ESTADO(ufDestino);
+  const qint64 idOrigem = MDL_LOAD::RETORNA_ID_ESTADO(ufOrigem);
+  const qint64 idNcm = MDL_LOAD::RETORNA_ID_NCM(ncm, 0);
 
   ALIQUOTAS_ICMS a;
   if (idNcm > 0 && idDestino > 0) {
@@ -69,7 +69,7 @@ ALIQUOTAS_ICMS RETORNA_ALIQUOTAS_NCM_ESTADO(const QString& ufOrigem, const QStri
 
 ALIQUOTAS_ICMS RETORNA_ALIQUOTAS_ESTADO(const QString& uf) {
   ALIQUOTAS_ICMS a;
-  const qint64 id = ord::fiscal::idEstado(uf);
+  const qint64 id = MDL_LOAD::RETORNA_ID_ESTADO(uf);
   if (id == 0) return a;
   if (const auto l = linhaEstado(ord::CONEXAO_BANCO(), id)) lerDezAliquotas(*l, a);
   return a;

@@ -1,13 +1,13 @@
 #include "fiscal/mdl_icms.h"
 
-#include "fiscal/chaves_fiscal.h"
+#include "lookups/mdl_load.h"
 #include "platform/banco.h"
 #include "platform/formato.h"
 
 namespace MDL_ICMS {
 
 QString RETORNA_TIPO_CALC_ST(const QString& uf) {
-  const qint64 id = ord::fiscal::idEstado(uf);
+  const qint64 id = MDL_LOAD::RETORNA_ID_ESTADO(uf);
   if (id == 0) return {};
   return ord::CONEXAO_BANCO()
       .escalar(QStringLiteral("SELECT TIPO_CALC_ST FROM ESTADOS WHERE ID_ESTADO = ?"), {id})
