@@ -53,7 +53,11 @@ void Form_Aliquotas_Simulacao::Form_Load() {
 void Form_Aliquotas_Simulacao::cbo_NCM_Click() {
   idNcm_ = 0;
   try {
-    idNcm_ = MDL_LOAD::ID_DO_ITEM(*ui->cbo_NCM, ui->cbo_NCM->currentIndex());
+    // The picked entry carries its key; a code typed into the box is looked up.
+    const int i = ui->cbo_NCM->currentIndex();
+    idNcm_ = i >= 0 && ui->cbo_NCM->itemText(i) == ui->cbo_NCM->currentText()
+                 ? MDL_LOAD::ID_DO_ITEM(*ui->cbo_NCM, i)
+                 : MDL_LOAD::RETORNA_ID_NCM(ui->cbo_NCM->currentText(), 0);
     ui->chk_CFOP_ST->setChecked(MDL_LOAD::RETORNA_ST_NCM_ESTADO(idNcm_, ui->cbo_Estado_Destino->currentText()));
     const double ipi = MDL_LOAD::RETORNA_ALIQUOTA_IPI_NCM(idNcm_);
     if (ipi > 0) ui->txt_Aliq_IPI->setText(ord::fiscal::textoAliquota(ipi));
