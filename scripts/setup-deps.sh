@@ -10,6 +10,7 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev libzip-dev libsodium-dev libpoppler-qt6-dev
   postgresql postgresql-client
+  qt6-translations-l10n
   xvfb xauth fonts-dejavu-core poppler-utils
   python3-pyftpdlib  # FTP server of the update tests
 )

@@ -1,6 +1,8 @@
 // Ordanix: the program starts with the login screen.
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 
 #include "foundation/form_login.h"
 #include "shell/registro_telas.h"
@@ -13,6 +15,12 @@ int main(int argc, char* argv[]) {
                                           .arg(ORDANIX_VERSAO_MENOR)
                                           .arg(ORDANIX_VERSAO_REVISAO));
   QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+  // Qt's own dialogs (file choice, input boxes) speak Portuguese too.
+  QTranslator traducaoQt;
+  if (traducaoQt.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&traducaoQt);
+  }
   // Closing a hidden login screen or the main window ends the run explicitly.
   QApplication::setQuitOnLastWindowClosed(false);
 

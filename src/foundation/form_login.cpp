@@ -20,6 +20,8 @@ namespace G = MDL_GLOBAIS;
 
 Form_LOGIN::Form_LOGIN(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_LOGIN>()) {
   ui->setupUi(this);
+  // Each typed character of the password shows as "*".
+  ui->txt_senha->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
   connect(ui->cbo_Empresa, &QComboBox::editTextChanged, this, &Form_LOGIN::cbo_Empresa_Change);
   connect(ui->cbo_Empresa, &QComboBox::activated, this, &Form_LOGIN::cbo_Empresa_Click);
   connect(ui->txt_Usuario, &QComboBox::editTextChanged, this, &Form_LOGIN::txt_Usuario_Change);

@@ -30,6 +30,7 @@ int CENTRALIZA_TOPO(int alturaContainer, int alturaTela) { return (alturaContain
 void CENTRALIZA_FORM(QWidget* container, QWidget* tela) {
   if (!container || !tela) return;
   QWidget* m = moldura(tela);
+  if (m->isMaximized()) return;
   const QSize c = container->frameGeometry().size();
   const QSize t = m->frameGeometry().size();
   m->move(CENTRALIZA_ESQUERDA(c.width(), t.width()), CENTRALIZA_TOPO(c.height(), t.height()));

@@ -1,4 +1,5 @@
 #include "lookups/pesquisa.h"
+#include "shell/telas.h"
 
 #include <QHash>
 #include <QPointer>
@@ -116,6 +117,13 @@ void descartarDialogos() {
 
 }  // namespace Pesquisa
 
-void registrarTelasLookups() { MDI::registrarCargaListas(&Pesquisa::carregarListas); }
+void registrarTelasLookups() {
+  MDI::registrarCargaListas(&Pesquisa::carregarListas);
+  // The registers menu also opens the account dialog by itself, to browse:
+  // with no caller, a double-click there hands nothing to anybody.
+  Telas::registrar(QStringLiteral("Form_PlanoContas_PESQUISA"),
+                   {[] { return static_cast<QWidget*>(Pesquisa::dialogoPlanoContas()); }, false, true});
+  Telas::aoAbrir(QStringLiteral("Form_PlanoContas_PESQUISA"), [](QWidget*) { Pesquisa::abrirPlanoContas(QString()); });
+}
 
 }  // namespace ord

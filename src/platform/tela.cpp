@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QWidget>
@@ -36,7 +37,9 @@ bool FiltroTeclado::eventFilter(QObject* alvo, QEvent* ev) {
   if (opcoes_.bloqueiaApostrofo && k->text() == QStringLiteral("'")) return true;
 
   if (opcoes_.escFecha && k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
-    tela_->close();
+    // A screen inside the main window closes with its sub-window, as its close box does.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(tela_->parentWidget())) sub->close();
+    else tela_->close();
     return true;
   }
   if (opcoes_.enterAvanca && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&

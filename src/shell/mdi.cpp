@@ -359,7 +359,16 @@ bool MDI::event(QEvent* ev) {
 }
 
 void MDI::MDIForm_Activate() {
+  // Closing the screens on "LOGIN" activates the window once more on its way out.
+  if (trocandoLogin_) return;
   if (!G::CONTA_INTERNA_LOGADA || G::USUARIO_LOGADO != MDL_Login::USUARIO_PRIMEIRO_ACESSO) return;
+  // The offer says no user exists: once the first one is registered it is not made again.
+  try {
+    if (MDL_FUNCOES::EXISTE_USUARIO()) return;
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto());
+    return;
+  }
   if (ord::pergunta(QStringLiteral("Por ser o primeiro Acesso, não existe nenhum usuário cadastrado. "
                                    "Você gostaria de adicionar um Novo Usuário agora?"),
                     QStringLiteral("ATENÇÃO."))) {
@@ -421,8 +430,10 @@ void MDI::atualizacoes_Click() { ord::Telas::executarAcao(QStringLiteral("MDI.at
 void MDI::Login_Click() {
   // A screen that refuses (an invoice with an edit open) stays, hidden with
   // the main window, and the change of login goes on.
+  trocandoLogin_ = true;
   ord::Telas::fecharDoLogin(FECHADAS_NO_LOGIN);
   hide();
+  trocandoLogin_ = false;
   MDL_Login::USA_CONTA_INTERNA();
   Q_EMIT pedidoLogin();
 }

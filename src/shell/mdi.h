@@ -64,6 +64,7 @@ class MDI : public QMainWindow {
   void closeEvent(QCloseEvent* ev) override;
 
  private:
+  bool trocandoLogin_ = false;
   void ligarMenus();
   void desenharFundo();
 

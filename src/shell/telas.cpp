@@ -17,6 +17,7 @@ struct Estado {
   QHash<QString, Telas::Registro> registros;
   QHash<QString, QPointer<QWidget>> instancias;
   QHash<QString, std::function<void()>> acoes;
+  QHash<QString, std::function<void(QWidget*)>> aoAbrir;
   QPointer<QMdiArea> area;
 };
 
@@ -37,6 +38,10 @@ void naoDisponivel() {
 }
 
 }  // namespace
+
+void Telas::aoAbrir(const QString& nome, std::function<void(QWidget*)> fn) {
+  estado().aoAbrir.insert(nome, std::move(fn));
+}
 
 void Telas::registrarAcao(const QString& nome, std::function<void()> acao) {
   estado().acoes.insert(nome, std::move(acao));
@@ -71,7 +76,13 @@ QWidget* Telas::abrir(const QString& nome, const char* acao) {
     tela = it->criar();
     if (!tela) return nullptr;
     tela->setObjectName(nome);
-    if (e.area && !it->janelaPropria && !tela->parentWidget()) e.area->addSubWindow(tela);
+    if (e.area && !it->janelaPropria && !tela->parentWidget()) {
+      // The screens are laid out at a fixed design size: the sub-window takes it.
+      const QSize tamanho = tela->size();
+      QMdiSubWindow* sub = e.area->addSubWindow(tela);
+      tela->setMinimumSize(tamanho);
+      sub->adjustSize();
+    }
     e.instancias.insert(nome, tela);
   }
   QWidget* m = moldura(tela);
@@ -84,6 +95,7 @@ QWidget* Telas::abrir(const QString& nome, const char* acao) {
     m->raise();
     m->activateWindow();
   }
+  if (const auto fn = e.aoAbrir.value(nome)) fn(tela);
   if (acao) QMetaObject::invokeMethod(tela, acao);
   return tela;
 }

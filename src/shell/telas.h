@@ -22,6 +22,8 @@ class Telas {
   };
 
   static void registrar(const QString& nome, Registro registro);
+  // Something to run each time the screen is opened by name, after it is shown.
+  static void aoAbrir(const QString& nome, std::function<void(QWidget*)> fn);
   static bool registrada(const QString& nome);
 
   // Creates the screen on first use, shows it in the main window and brings it

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <QWidget>
 
@@ -28,6 +30,21 @@ TEST(Tela, EnterAvancaApostrofoEhCanceladoEscFecha) {
   EXPECT_TRUE(b->hasFocus());
   QTest::keyClick(b, Qt::Key_Escape);
   EXPECT_FALSE(tela.isVisible());
+}
+
+TEST(Tela, EscFechaATelaComASuaJanelaNaJanelaPrincipal) {
+  QMdiArea area;
+  auto* tela = new QWidget;
+  auto* caixa = new QLineEdit(tela);
+  ord::FiltroTeclado::instalar(tela);
+  area.addSubWindow(tela)->setAttribute(Qt::WA_DeleteOnClose);
+  area.show();
+  tela->show();
+  QApplication::setActiveWindow(&area);
+  caixa->setFocus();
+  QTest::keyClick(caixa, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(area.subWindowList().isEmpty());
 }
 
 }  // namespace

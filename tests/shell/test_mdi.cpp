@@ -311,6 +311,8 @@ TEST_F(JanelaPrincipal, FaturamentoSemEmpresaLogadaNaoAbre) {
 }
 
 TEST_F(JanelaPrincipal, PrimeiroAcessoSimAbreOCadastroDeUsuarioNumNovoUsuario) {
+  teste::BancoTeste banco(ord::Motor::SQLite);
+  G::CAMINHO_SISTEMA = pasta.path();
   MDI mdi;
   entrarComoPrimeiroAcesso();
   // Not built yet: a short message, no crash.
@@ -327,6 +329,12 @@ TEST_F(JanelaPrincipal, PrimeiroAcessoSimAbreOCadastroDeUsuarioNumNovoUsuario) {
   ASSERT_TRUE(telas["form_Usuarios"]);
   EXPECT_EQ(telas["form_Usuarios"]->adicoes, 1);
   EXPECT_EQ(mdi.area()->subWindowList().size(), 1);
+
+  // Once the first user exists the offer is not made again.
+  prompts.limpar();
+  teste::criarUsuario({"ana", "1", "Ana", {"Master"}});
+  mdi.MDIForm_Activate();
+  EXPECT_TRUE(prompts.exibidos().empty());
 
   // Anyone else is not asked.
   prompts.limpar();
