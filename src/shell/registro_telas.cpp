@@ -3,6 +3,7 @@
 #include "foundation/mdl_funcoes_data.h"
 #include "shell/mdi.h"
 #include "foundation/telas_empresas.h"
+#include "registers/telas_registers.h"
 
 namespace ord {
 
@@ -15,6 +16,7 @@ void registrarTodasAsTelas() {
   // The main window's load step reads the holiday list for the working-day arithmetic.
   MDI::definirCargaFeriados([] { MDL_Funcoes_Data::CARREGA_FERIADOS(); });
   registrarTelasFoundationEmpresas();
+  registrarTelasRegisters();
 }
 
 }  // namespace ord
