@@ -60,7 +60,7 @@ void TelaCadastro::iniciar(Parametros parametros) {
     if (!c.gravar) c.gravar = [](const QString& t) -> std::optional<QVariant> { return textoOuNulo(t); };
     if (!c.carregar) {
       const QString coluna = c.coluna;
-      c.carregar = [coluna](const Linha& l) { return l.texto(coluna); };
+      c.carregar = [coluna](const Linha& l) { return coluna.isEmpty() ? QString() : l.texto(coluna); };
     }
   }
   lista_ = findChild<QTreeWidget*>(p_.lista);
@@ -352,6 +352,7 @@ void TelaCadastro::formLoad() {
   alterando_ = false;
   idEdicao_ = 0;
   carregarLista();
+  aoCarregar();
 }
 
 void TelaCadastro::listaClick() {
@@ -373,7 +374,8 @@ void TelaCadastro::listaDblClick() {
 }
 
 void TelaCadastro::adicionarClick() {
-  if (quadroAberto() && p_.trava == TravaLista::QuadroAberto) return;
+  // The frame covers the add button while it is open.
+  if (quadroAberto()) return;
   alterando_ = false;
   idEdicao_ = 0;
   limparQuadro();
@@ -390,12 +392,17 @@ void TelaCadastro::salvarClick() {
       return;
     }
   }
-  if (!salvar()) return;
+  salvarEConcluir();
+}
+
+bool TelaCadastro::salvarEConcluir() {
+  if (!salvar()) return false;
   limparQuadro();
   idEdicao_ = 0;
   fecharQuadro();
   carregarLista();
   depoisDeSalvar();
+  return true;
 }
 
 void TelaCadastro::fecharQuadroClick() {

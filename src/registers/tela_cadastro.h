@@ -128,6 +128,8 @@ class TelaCadastro : public QWidget {
   bool carregarEditando();              // load the row of the frame into the boxes
   bool salvar();                        // write the frame (no required-field test)
   bool excluir(qint64 id);              // delete a row (no question); false when nothing was deleted
+  // The end of a save: write, empty and close the frame, refill the list.
+  bool salvarEConcluir();
 
   // The handlers.
   void formLoad();
@@ -145,6 +147,7 @@ class TelaCadastro : public QWidget {
   QWidget* controle(const QString& nome) const;
 
   // Hooks.
+  virtual void aoCarregar() {}  // the end of the load step
   virtual void aoAdicionar() {}
   // Values of the frame; false (after telling the user) refuses the save.
   virtual bool valoresDoQuadro(Valores& valores);

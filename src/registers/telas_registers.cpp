@@ -1,6 +1,16 @@
 #include "registers/telas_registers.h"
 
 #include "registers/form_centro_custo.h"
+#include "registers/form_cotacao_cambial.h"
+#include "registers/form_depositos.h"
+#include "registers/form_feriados.h"
+#include "registers/form_forma_pagamento.h"
+#include "registers/form_grupo_empresarial.h"
+#include "registers/form_grupo_empresas.h"
+#include "registers/form_motivo_refugo.h"
+#include "registers/form_operacoes.h"
+#include "registers/form_plano_contas.h"
+#include "registers/form_unidade_medida.h"
 #include "shell/telas.h"
 
 namespace ord {
@@ -23,6 +33,16 @@ Telas::Registro registro() {
 
 void registrarTelasRegisters() {
   Telas::registrar(QStringLiteral("Form_CentroCusto"), registro<Form_CentroCusto>());
+  Telas::registrar(QStringLiteral("Form_Depositos"), registro<Form_Depositos>());
+  Telas::registrar(QStringLiteral("Form_FormaPagamento"), registro<Form_FormaPagamento>());
+  Telas::registrar(QStringLiteral("Form_UnidadeMedida"), registro<Form_UnidadeMedida>());
+  Telas::registrar(QStringLiteral("Form_Operacoes"), registro<Form_Operacoes>());
+  Telas::registrar(QStringLiteral("Form_MotivoRefugo"), registro<Form_MotivoRefugo>());
+  Telas::registrar(QStringLiteral("Form_Feriados"), registro<Form_Feriados>());
+  Telas::registrar(QStringLiteral("Form_CotacaoCambial"), registro<Form_CotacaoCambial>());
+  Telas::registrar(QStringLiteral("Form_PlanoContas"), registro<Form_PlanoContas>());
+  Telas::registrar(QStringLiteral("Form_GrupoEmpresarial"), registro<Form_GrupoEmpresarial>());
+  Telas::registrar(QStringLiteral("Form_Grupo_Empresas"), registro<Form_Grupo_Empresas>());
 }
 
 }  // namespace ord
