@@ -171,18 +171,15 @@ void TelaCadastro::carregarLista() {
       params << G::ID_EMPRESA_LOGADA;
     }
     sql += QStringLiteral(" ORDER BY ") + (p_.ordem.isEmpty() ? p_.chave : p_.ordem);
-    QList<QTreeWidgetItem*> itens;
     b.percorrer(sql, params, [&](const Linha& l) {
-      auto* item = new QTreeWidgetItem;
+      auto* item = new QTreeWidgetItem(lista_);
       item->setText(0, QString::number(l.inteiro(p_.chave)));
       for (int i = 0; i < static_cast<int>(p_.colunas.size()); ++i) {
         item->setText(i + 1, p_.colunas[i].texto(l));
         item->setTextAlignment(i + 1, p_.colunas[i].alinhamento | Qt::AlignVCenter);
       }
-      itens << item;
       return true;
     });
-    lista_->addTopLevelItems(itens);
   } catch (const ErroBanco& e) {
     // The list is left with what could be read; the user learns why.
     erro(e.texto(), p_.tituloErro);
@@ -407,6 +404,7 @@ bool TelaCadastro::salvarEConcluir() {
 
 void TelaCadastro::fecharQuadroClick() {
   limparQuadro();
+  alterando_ = false;
   idEdicao_ = 0;
   fecharQuadro();
 }
