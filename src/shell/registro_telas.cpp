@@ -4,6 +4,7 @@
 #include "foundation/mdl_funcoes_data.h"
 #include "foundation/telas_foundation.h"
 #include "lookups/pesquisa.h"
+#include "registers/telas_registers.h"
 #include "shell/atualizacoes.h"
 #include "shell/entradas_relatorios.h"
 #include "shell/mdi.h"
@@ -22,6 +23,7 @@ void registrarTodasAsTelas() {
   registrarTelasRelatorios();
   registrarTelasFiscal();
   registrarTelasAtualizacoes();
+  registrarTelasRegisters();
 }
 
 }  // namespace ord

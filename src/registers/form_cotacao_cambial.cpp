@@ -1,0 +1,128 @@
+#include "registers/form_cotacao_cambial.h"
+
+#include <QDateTime>
+
+#include "foundation/mdl_consumir_api.h"
+#include "foundation/mdl_globais.h"
+#include "foundation/mdl_json.h"
+#include "platform/formato.h"
+#include "registers/carregadores_cadastros.h"
+#include "ui_form_cotacao_cambial.h"
+
+namespace {
+
+// Rates are listed with two decimals; the edit boxes keep every decimal
+// stored, so opening and saving a rate never cuts it.
+const QString kFormatoLista = QStringLiteral("###,##0.00");
+const QString kFormatoEdicao = QStringLiteral("###,##0.00########");
+
+ord::TelaCadastro::Campo valor(const QString& controle, const QString& coluna, const QString& nome) {
+  ord::TelaCadastro::Campo c = ord::TelaCadastro::campoTexto(controle, coluna);
+  c.gravar = [](const QString& t) -> std::optional<QVariant> {
+    if (t.isEmpty()) return QVariant();
+    const std::optional<double> v = ord::lerNumeroBr(t);
+    if (!v) return std::nullopt;
+    return QVariant(*v);
+  };
+  c.carregar = [coluna](const ord::Linha& l) {
+    return l.nulo(coluna) ? QString() : ord::formatarNumero(l.numero(coluna), kFormatoEdicao);
+  };
+  c.invalido = {nome + QStringLiteral(" inválido: digite um número, como 5,4876."), QStringLiteral("ERRO")};
+  return c;
+}
+
+// "2024-03-05 17:59:58" (the service's date and time) as "05/03/2024".
+QString dataDoServico(const QString& texto) {
+  const QDate d = QDate::fromString(texto.left(10), Qt::ISODate);
+  return d.isValid() ? ord::dataBr(d) : QString();
+}
+
+}  // namespace
+
+Form_CotacaoCambial::Form_CotacaoCambial(QWidget* parent)
+    : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_CotacaoCambial>()) {
+  ui->setupUi(this);
+  Parametros p;
+  p.tabela = QStringLiteral("COTACAO_CAMBIAL");
+  p.chave = QStringLiteral("ID_COT_CAMBIAL");
+  p.ordem = QStringLiteral("Data NULLS FIRST, ID_COT_CAMBIAL");
+  p.lista = QStringLiteral("lstv_CotacaoCambial");
+  p.quadro = QStringLiteral("frame_Add");
+  p.botaoAdicionar = QStringLiteral("cmd_AddCotacao");
+  p.botaoExcluir = QStringLiteral("cmd_ExcluirCotacao");
+  p.botaoSalvar = QStringLiteral("cmd_SalvarCotacao");
+  p.botaoFechar = QStringLiteral("cmd_Fechar");
+  const auto valorLista = [](const QString& coluna) {
+    return [coluna](const ord::Linha& l) {
+      return l.nulo(coluna) ? QString() : ord::formatarNumero(l.numero(coluna), kFormatoLista);
+    };
+  };
+  p.colunas = {{1300, Qt::AlignHCenter, [](const ord::Linha& l) { return ord::dataBr(l.data(QStringLiteral("Data"))); }},
+               {1200, Qt::AlignRight, valorLista(QStringLiteral("Valor_Venda"))},
+               {1200, Qt::AlignRight, valorLista(QStringLiteral("Valor_Compra"))},
+               coluna(QStringLiteral("Moeda"), 1200, Qt::AlignHCenter)};
+
+  Campo campoData = campoTexto(QStringLiteral("txt_DtCotacao"), QStringLiteral("Data"));
+  campoData.gravar = [](const QString& t) -> std::optional<QVariant> {
+    if (t.trimmed().isEmpty()) return QVariant();
+    const QDate d = ord::lerDataBr(t);
+    if (!d.isValid()) return std::nullopt;
+    return QVariant(d);
+  };
+  campoData.carregar = [](const ord::Linha& l) { return ord::dataBr(l.data(QStringLiteral("Data"))); };
+  campoData.invalido = {QStringLiteral("Data da Cotação inválida: digite a data como dd/mm/aaaa."), QStringLiteral("ERRO")};
+  p.campos = {campoTexto(QStringLiteral("cbo_Moeda"), QStringLiteral("Moeda")), campoData,
+              valor(QStringLiteral("txt_ValorVenda"), QStringLiteral("Valor_Venda"), QStringLiteral("Vl. Venda")),
+              valor(QStringLiteral("txt_ValorCompra"), QStringLiteral("Valor_Compra"), QStringLiteral("Vl.Compra"))};
+  p.obrigatorios = {
+      {{QStringLiteral("txt_ValorVenda")}, {{QStringLiteral("Preencha os Valores de Venda da Cotação"), QStringLiteral("ERRO")}}},
+      {{QStringLiteral("txt_ValorCompra")},
+       {{QStringLiteral("Preencha os Valores de Compra da Cotação"), QStringLiteral("ERRO")}}}};
+  p.perguntaExcluir = {QStringLiteral("Deseja realmente Excluir essa Cotação?"), QStringLiteral("EXCLUINDO")};
+  iniciar(std::move(p));
+  if (QLineEdit* e = ui->cbo_Moeda->lineEdit()) e->setMaxLength(20);
+  connect(ui->cbo_Moeda, &QComboBox::activated, this, &Form_CotacaoCambial::cbo_Moeda_Click);
+}
+
+Form_CotacaoCambial::~Form_CotacaoCambial() = default;
+
+void Form_CotacaoCambial::aoCarregar() {
+  try {
+    cadastros::LOAD_COMBO_MOEDAS(*ui->cbo_Moeda);
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), QStringLiteral("ERRO"));
+  }
+}
+
+void Form_CotacaoCambial::aoAdicionar() { ui->txt_DtCotacao->setText(MDL_GLOBAIS::DATA_SISTEMA_TEXTO()); }
+
+void Form_CotacaoCambial::cbo_Moeda_Click() { CARREGAR_DADOS_MOEDA_DIA(ui->cbo_Moeda->currentText()); }
+
+void Form_CotacaoCambial::CARREGAR_DADOS_MOEDA_DIA(const QString& moeda) {
+  ui->txt_DtCotacao->clear();
+  ui->txt_ValorVenda->clear();
+  ui->txt_ValorCompra->clear();
+  QString chave;
+  if (moeda == QStringLiteral("Dolar")) chave = QStringLiteral("USD");
+  else if (moeda == QStringLiteral("Euro")) chave = QStringLiteral("EUR");
+  else return;
+
+  QString resposta;
+  try {
+    resposta = MDL_CONSUMIR_API::CONSULTA_COTACAO_MOEDA(moeda);
+  } catch (const ord::rede::ErroRede& e) {
+    ord::erro(QString::number(e.numero()) + QLatin1Char(' ') + e.texto(), QStringLiteral("Erro."));
+    return;
+  }
+  const MDL_JSON::Valor arvore = MDL_JSON::JSON_PARSE(resposta);
+  // An answer without the currency's quote (an error object, another
+  // layout) leaves the boxes empty for the user to type.
+  const MDL_JSON::Valor& cotacao = arvore[chave];
+  if (!cotacao.eObjeto()) return;
+  const QString venda = cotacao[u"ask"].toString().replace(QLatin1Char('.'), QLatin1Char(','));
+  const QString compra = cotacao[u"bid"].toString().replace(QLatin1Char('.'), QLatin1Char(','));
+  if (!ord::lerNumeroBr(venda) || !ord::lerNumeroBr(compra)) return;
+  ui->txt_DtCotacao->setText(dataDoServico(cotacao[u"create_date"].toString()));
+  ui->txt_ValorVenda->setText(venda);
+  ui->txt_ValorCompra->setText(compra);
+}

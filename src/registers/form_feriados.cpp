@@ -1,0 +1,80 @@
+#include "registers/form_feriados.h"
+
+#include <QRegularExpression>
+#include <QStyle>
+
+#include "foundation/mdl_funcoes_data.h"
+#include "ui_form_feriados.h"
+
+namespace {
+
+// Holidays are stored in 2000, a leap year, so 29/02 is a holiday like any other.
+constexpr int kAnoFeriado = 2000;
+
+int numeroDigitado(const QString& texto) {
+  static const QRegularExpression digitos(QStringLiteral("^\\d{1,2}$"));
+  const QString t = texto.trimmed();
+  return digitos.match(t).hasMatch() ? t.toInt() : 0;
+}
+
+}  // namespace
+
+Form_Feriados::Form_Feriados(QWidget* parent)
+    : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_Feriados>()) {
+  ui->setupUi(this);
+  Parametros p;
+  p.tabela = QStringLiteral("FERIADOS");
+  p.chave = QStringLiteral("ID_FERIADO");
+  p.ordem = QStringLiteral("Data_Feriado NULLS FIRST, ID_FERIADO");
+  p.lista = QStringLiteral("lstv_Feriados");
+  p.quadro = QStringLiteral("Frame_Feriado");
+  p.botaoAdicionar = QStringLiteral("cmd_AddFormaPagamento");
+  p.botaoSalvar = QStringLiteral("cmd_SalvarFormaPagamento");
+  p.botaoFechar = QStringLiteral("cmd_fechar_feriados");
+  p.colunas = {{1300, Qt::AlignRight,
+                [](const ord::Linha& l) { return l.data(QStringLiteral("Data_Feriado")).toString(QStringLiteral("dd/MM")); }},
+               coluna(QStringLiteral("Nome_Feriado"), 2500, Qt::AlignHCenter),
+               coluna(QStringLiteral("Tipo_Feriado"), 2000, Qt::AlignHCenter)};
+  // Day and month make one column, written by valoresDoQuadro.
+  p.campos = {campoTexto(QStringLiteral("txt_Dia"), QString()), campoTexto(QStringLiteral("txt_Mes"), QString()),
+              campoTexto(QStringLiteral("txt_Descricao"), QStringLiteral("Nome_Feriado")),
+              campoTexto(QStringLiteral("cbo_Abrangencia"), QStringLiteral("Tipo_Feriado"))};
+  p.exclusao = Exclusao::Nenhuma;
+  p.trava = TravaLista::AoEditar;
+  // Keys reach the boxes as typed: Enter does not move on, the apostrophe is
+  // typed and Esc does not close (the screen has controls, so it never holds
+  // the focus itself).
+  p.usaTeclado = false;
+  iniciar(std::move(p));
+  ui->cmd_excluir_registro->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+  if (QLineEdit* e = ui->cbo_Abrangencia->lineEdit()) e->setMaxLength(50);
+}
+
+Form_Feriados::~Form_Feriados() = default;
+
+bool Form_Feriados::valoresDoQuadro(ord::Valores& valores) {
+  const QDate feriado(kAnoFeriado, numeroDigitado(ui->txt_Mes->text()), numeroDigitado(ui->txt_Dia->text()));
+  if (!feriado.isValid()) {
+    ord::erro(QStringLiteral("Data do Feriado inválida: digite o dia e o mês de uma data do calendário."),
+              QStringLiteral("ERRO"));
+    ui->txt_Dia->setFocus();
+    return false;
+  }
+  valores.emplace_back(QStringLiteral("Data_Feriado"), feriado);
+  return TelaCadastro::valoresDoQuadro(valores);
+}
+
+void Form_Feriados::carregarQuadro(const ord::Linha& linha) {
+  const QDate d = linha.data(QStringLiteral("Data_Feriado"));
+  ui->txt_Dia->setText(d.toString(QStringLiteral("dd")));
+  ui->txt_Mes->setText(d.toString(QStringLiteral("MM")));
+  TelaCadastro::carregarQuadro(linha);
+}
+
+void Form_Feriados::depoisDeSalvar() {
+  try {
+    MDL_Funcoes_Data::CARREGA_FERIADOS();
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), QStringLiteral("ERRO"));
+  }
+}

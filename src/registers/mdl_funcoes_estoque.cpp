@@ -1,0 +1,86 @@
+#include "registers/mdl_funcoes_estoque.h"
+
+#include <QTime>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "foundation/mdl_globais.h"
+#include "platform/banco.h"
+
+namespace MDL_FUNCOES {
+
+void ATUALIZA_ESTOQUE_DEPOSITO(qint64 idEstoqueDeposito, qint64 idItem, double quantidade, int modo) {
+  if (idEstoqueDeposito == 0) return;
+  ATUALIZA_ESTOQUE_DEPOSITO(ord::CONEXAO_BANCO(), idEstoqueDeposito, idItem, quantidade, modo);
+}
+
+void ATUALIZA_ESTOQUE_DEPOSITO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem, double quantidade, int modo) {
+  if (idEstoqueDeposito == 0) return;
+  if (modo != ESTOQUE_RETIRA && modo != ESTOQUE_ADICIONA) {
+    throw std::invalid_argument("ATUALIZA_ESTOQUE_DEPOSITO: modo deve ser 0 (retira) ou 1 (adiciona)");
+  }
+  if (!std::isfinite(quantidade)) {
+    throw std::invalid_argument("ATUALIZA_ESTOQUE_DEPOSITO: quantidade não é um número");
+  }
+  const double delta = modo == ESTOQUE_ADICIONA ? quantidade : -quantidade;
+
+  ord::Transacao t(b);
+  // The balance row is locked from here to the end of the caller's
+  // transaction (SQLite: the whole database is, by BEGIN IMMEDIATE), so the
+  // "before" read here is the balance the update starts from.
+  const QString bloqueio = b.motor() == ord::Motor::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+  const auto saldo = b.primeira(
+      QStringLiteral("SELECT ID_ESTOQUE_DEPOSITO_PROD, QUANTIDADE FROM ESTOQUE_DEPOSITOS_PROD "
+                     "WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ? AND EXCLUIDO = 0 "
+                     "ORDER BY ID_ESTOQUE_DEPOSITO_PROD") +
+          b.limite(1) + bloqueio,
+      {idEstoqueDeposito, idItem});
+  if (!saldo) {
+    throw ord::ErroBanco(QStringLiteral("Erro no estoque: o item %1 não tem saldo no depósito %2.")
+                             .arg(idItem)
+                             .arg(idEstoqueDeposito));
+  }
+  const qint64 idSaldo = saldo->inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO_PROD"));
+  const double antes = saldo->numero(QStringLiteral("QUANTIDADE"));
+  const QVariant depois =
+      b.escalar(QStringLiteral("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = QUANTIDADE + ? "
+                               "WHERE ID_ESTOQUE_DEPOSITO_PROD = ? RETURNING QUANTIDADE"),
+                {delta, idSaldo});
+  if (!depois.isValid()) {
+    throw ord::ErroBanco(QStringLiteral("Erro no estoque: o saldo do item %1 no depósito %2 não foi alterado.")
+                             .arg(idItem)
+                             .arg(idEstoqueDeposito));
+  }
+  const QTime agora = QTime::currentTime();
+  b.executar(QStringLiteral("INSERT INTO ESTOQUE_MOVIMENTOS (ID_ESTOQUE_DEPOSITO, ID_ITEM, DATA_LANCAMENTO, "
+                            "HORA_LANCAMENTO, QUANTIDADE_ORIGINAL, QUANTIDADE_ALTERADA) VALUES (?, ?, ?, ?, ?, ?)"),
+             {idEstoqueDeposito, idItem, MDL_GLOBAIS::DATA_SISTEMA, QTime(agora.hour(), agora.minute(), agora.second()),
+              antes, depois.toDouble()});
+  t.confirmar();
+}
+
+bool VERIFICA_SALDO_DEPOSITO(qint64 idEstoqueDeposito) {
+  ord::Banco& b = ord::CONEXAO_BANCO();
+  return b.primeira(QStringLiteral("SELECT 1 FROM ESTOQUE_DEPOSITOS_PROD WHERE ID_ESTOQUE_DEPOSITO = ? "
+                                   "AND QUANTIDADE <> 0 AND EXCLUIDO = 0") +
+                        b.limite(1),
+                    {idEstoqueDeposito})
+      .has_value();
+}
+
+bool VERIFICA_DEPOSITOS() {
+  ord::Banco& b = ord::CONEXAO_BANCO();
+  return b.primeira(QStringLiteral("SELECT 1 FROM ESTOQUE_DEPOSITOS WHERE EXCLUIDO = 0") + b.limite(1))
+      .has_value();
+}
+
+qint64 RETORNA_DEPOSITO_PADRAO() {
+  ord::Banco& b = ord::CONEXAO_BANCO();
+  return b.escalar(QStringLiteral("SELECT ID_ESTOQUE_DEPOSITO FROM ESTOQUE_DEPOSITOS WHERE EXCLUIDO = 0 "
+                                  "ORDER BY ID_ESTOQUE_DEPOSITO") +
+                   b.limite(1))
+      .toLongLong();
+}
+
+}  // namespace MDL_FUNCOES

@@ -1,0 +1,45 @@
+#pragma once
+// Stock posting and the warehouse questions that invoicing, goods receipt and
+// production ask. No widgets and no messages: failures are thrown to the
+// caller, which rolls its own action back and tells the user.
+#include <QtGlobal>
+
+namespace ord {
+class Banco;
+}
+
+namespace MDL_FUNCOES {
+
+// Modes of ATUALIZA_ESTOQUE_DEPOSITO.
+constexpr int ESTOQUE_RETIRA = 0;
+constexpr int ESTOQUE_ADICIONA = 1;
+
+// Adds (mode 1) or takes out (mode 0) a quantity from the live balance of the
+// item in the warehouse and logs one ESTOQUE_MOVIMENTOS row with the balance
+// before and after, dated DATA_SISTEMA at the workstation's time.
+// - Warehouse 0 posts nothing and throws nothing (document items without a warehouse).
+// - The balance moves in the database, so two workstations posting to the same
+//   balance never lose a posting; it may go below zero; a quantity of 0 still
+//   logs a row.
+// - Runs inside the caller's transaction when there is one (as a save point),
+//   in a transaction of its own otherwise: the balance and its log row are
+//   written together or not at all.
+// Throws ord::ErroBanco when the balance row is missing or a statement fails,
+// std::invalid_argument for another mode or a quantity that is no number.
+void ATUALIZA_ESTOQUE_DEPOSITO(qint64 idEstoqueDeposito, qint64 idItem, double quantidade, int modo);
+// The same on a given connection (a caller working on a connection of its own).
+void ATUALIZA_ESTOQUE_DEPOSITO(ord::Banco& banco, qint64 idEstoqueDeposito, qint64 idItem, double quantidade,
+                               int modo);
+
+// True when the warehouse holds at least one live balance that is not zero.
+bool VERIFICA_SALDO_DEPOSITO(qint64 idEstoqueDeposito);
+
+// True when at least one live warehouse exists.
+bool VERIFICA_DEPOSITOS();
+
+// The live warehouse with the lowest key; 0 when there is none. A failing
+// read throws (a production report must not post to "no warehouse" because
+// the database could not be read).
+qint64 RETORNA_DEPOSITO_PADRAO();
+
+}  // namespace MDL_FUNCOES

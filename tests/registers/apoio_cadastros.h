@@ -1,0 +1,60 @@
+#pragma once
+// What the register tests share: a fresh database on each engine with the
+// login state set, the scripted prompts, and ways to reach a screen's controls.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include "foundation/mdl_globais.h"
+#include "support/banco_teste.h"
+#include "support/prompt_roteiro.h"
+
+namespace teste {
+
+class TelaComBanco : public ComBanco {
+ protected:
+  void SetUp() override {
+    ComBanco::SetUp();
+    if (IsSkipped()) return;
+    MDL_GLOBAIS::DATA_SISTEMA = QDate(2024, 3, 5);
+    MDL_GLOBAIS::USUARIO_LOGADO = QStringLiteral("ana");
+    MDL_GLOBAIS::ID_EMPRESA_LOGADA = 7;
+  }
+
+  // The row of the list whose hidden ID is id, selected as a click would.
+  static void selecionar(QTreeWidget* lista, qint64 id) {
+    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+      if (lista->topLevelItem(i)->text(0).toLongLong() == id) {
+        lista->setCurrentItem(lista->topLevelItem(i));
+        return;
+      }
+    }
+    FAIL() << "row " << id << " not listed";
+  }
+  // The texts of one column, top to bottom.
+  static QStringList coluna(const QTreeWidget* lista, int c) {
+    QStringList r;
+    for (int i = 0; i < lista->topLevelItemCount(); ++i) r << lista->topLevelItem(i)->text(c);
+    return r;
+  }
+  static QList<qint64> ids(const QTreeWidget* lista) {
+    QList<qint64> r;
+    for (int i = 0; i < lista->topLevelItemCount(); ++i) r << lista->topLevelItem(i)->text(0).toLongLong();
+    return r;
+  }
+  template <class W = QLineEdit>
+  static W* achar(QWidget* tela, const char* nome) {
+    auto* w = tela->findChild<W*>(QString::fromLatin1(nome));
+    EXPECT_TRUE(w) << nome;
+    return w;
+  }
+  static void clicar(QWidget* tela, const char* nome) {
+    if (auto* b = achar<QAbstractButton>(tela, nome)) b->click();
+  }
+
+  PromptRoteiro prompts;
+};
+
+}  // namespace teste

@@ -1,0 +1,266 @@
+// The register pattern, on the cost centres.
+#include <QApplication>
+#include <QGroupBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include "registers/apoio_cadastros.h"
+#include "registers/form_centro_custo.h"
+#include "registers/telas_registers.h"
+#include "shell/telas.h"
+
+namespace {
+
+using ord::Icone;
+using ord::Resposta;
+
+class CentroCusto : public teste::TelaComBanco {
+ protected:
+  void TearDown() override {
+    tela.reset();
+    TelaComBanco::TearDown();
+  }
+  qint64 centro(const QVariant& descricao, int excluido = 0) {
+    return db().inserir("CCUSTO", "ID_CCusto", {{"Descricao", descricao}, {"EXCLUIDO", excluido}});
+  }
+  void abrir() {
+    tela = std::make_unique<Form_CentroCusto>();
+    tela->Form_Load();
+    lista = achar<QTreeWidget>(tela.get(), "lstv_CentroCusto");
+    quadro = achar<QGroupBox>(tela.get(), "Frame_CentrodeCusto");
+    caixa = achar(tela.get(), "txt_DescriUnidadeMedida");
+  }
+  ord::Linha linha(qint64 id) { return *db().primeira("SELECT * FROM CCUSTO WHERE ID_CCusto = ?", {id}); }
+  int quantas() { return db().escalar("SELECT COUNT(*) FROM CCUSTO").toInt(); }
+
+  std::unique_ptr<Form_CentroCusto> tela;
+  QTreeWidget* lista = nullptr;
+  QGroupBox* quadro = nullptr;
+  QLineEdit* caixa = nullptr;
+};
+
+TEST_P(CentroCusto, ListaSoOsVivosPorDescricaoSemCaixaNemAcentoComNuloPrimeiro) {
+  const qint64 beta = centro("beta");
+  const qint64 alfa = centro("Alfa");
+  const qint64 acido = centro(QStringLiteral("Ácido"));
+  centro("Apagado", 1);
+  const qint64 nulo = centro(QVariant());
+  abrir();
+  EXPECT_EQ(tela->windowTitle(), QStringLiteral(" Centro de Custo"));
+  EXPECT_TRUE(lista->isColumnHidden(0));
+  EXPECT_TRUE(quadro->isHidden());
+  EXPECT_EQ(ids(lista), (QList<qint64>{nulo, acido, alfa, beta}));
+  EXPECT_EQ(coluna(lista, 1), (QStringList{"", QStringLiteral("Ácido"), "Alfa", "beta"}));
+  EXPECT_TRUE(lista->selectedItems().isEmpty());
+}
+
+TEST_P(CentroCusto, IncluiComCarimbosDepoisDeExigirADescricao) {
+  abrir();
+  tela->cmd_AddCentroCusto_Click();
+  EXPECT_FALSE(quadro->isHidden());
+  EXPECT_FALSE(tela->alterando());
+
+  tela->cmd_SalvarCentrodeCusto_Click();
+  ASSERT_EQ(prompts.exibidos().size(), 1u);
+  EXPECT_EQ(prompts.exibidos()[0].texto, QStringLiteral("Preencha a Descrição"));
+  EXPECT_EQ(prompts.exibidos()[0].titulo, QStringLiteral("ERRO"));
+  EXPECT_EQ(prompts.exibidos()[0].icone, Icone::Critico);
+  EXPECT_EQ(quantas(), 0);
+  EXPECT_FALSE(quadro->isHidden());
+
+  // Blanks are a description; the apostrophe goes through as typed.
+  caixa->setText(QStringLiteral("Usinagem d'Oeste "));
+  tela->cmd_SalvarCentrodeCusto_Click();
+  EXPECT_EQ(prompts.exibidos().size(), 1u);
+  EXPECT_TRUE(quadro->isHidden());
+  EXPECT_TRUE(caixa->text().isEmpty());
+  ASSERT_EQ(quantas(), 1);
+  const ord::Linha l = *db().primeira("SELECT * FROM CCUSTO");
+  EXPECT_EQ(l.texto("Descricao"), QStringLiteral("Usinagem d'Oeste "));
+  EXPECT_EQ(l.inteiro("EXCLUIDO"), 0);
+  EXPECT_EQ(l.data("DATA_CADASTRO"), QDate(2024, 3, 5));
+  EXPECT_EQ(l.texto("USUARIO_CADASTRO"), "ana");
+  EXPECT_EQ(l.data("DATA_ULT_ALT"), QDate(2024, 3, 5));
+  EXPECT_FALSE(l.nulo("HORA_ULT_ALT"));
+  EXPECT_EQ(l.texto("USUARIO_ULT_ALT"), "ana");
+  EXPECT_EQ(ids(lista), QList<qint64>{l.inteiro("ID_CCusto")});
+  EXPECT_TRUE(lista->selectedItems().isEmpty());
+}
+
+TEST_P(CentroCusto, EdicaoGravaNaLinhaAbertaMesmoComCliqueEmOutra) {
+  const qint64 a = centro("Almoxarifado");
+  const qint64 b = centro(QVariant());
+  const qint64 c = centro("Compras");
+  db().executar("UPDATE CCUSTO SET DATA_CADASTRO = ?, USUARIO_CADASTRO = 'rui'", {QDate(2020, 1, 2)});
+  abrir();
+
+  selecionar(lista, a);
+  tela->lstv_CentroCusto_DblClick();
+  EXPECT_TRUE(tela->alterando());
+  EXPECT_EQ(caixa->text(), "Almoxarifado");
+  // A row whose description is NULL opens empty, not with the last row's text.
+  selecionar(lista, b);
+  tela->lstv_CentroCusto_DblClick();
+  EXPECT_EQ(caixa->text(), "");
+  selecionar(lista, a);
+  tela->lstv_CentroCusto_DblClick();
+
+  // A click elsewhere while editing does not redirect the save.
+  selecionar(lista, c);
+  tela->lstv_CentroCusto_Click();
+  caixa->setText("Almoxarifado Central");
+  tela->cmd_SalvarCentrodeCusto_Click();
+  EXPECT_TRUE(prompts.exibidos().empty());
+  EXPECT_EQ(linha(a).texto("Descricao"), "Almoxarifado Central");
+  EXPECT_EQ(linha(c).texto("Descricao"), "Compras");
+  EXPECT_EQ(linha(a).data("DATA_CADASTRO"), QDate(2020, 1, 2));
+  EXPECT_EQ(linha(a).texto("USUARIO_CADASTRO"), "rui");
+  EXPECT_EQ(linha(a).data("DATA_ULT_ALT"), QDate(2024, 3, 5));
+  EXPECT_TRUE(linha(c).nulo("DATA_ULT_ALT"));
+  EXPECT_EQ(quantas(), 3);
+  EXPECT_FALSE(tela->alterando());
+
+  // "VOLTAR" drops the edit; a later add inserts.
+  selecionar(lista, c);
+  tela->lstv_CentroCusto_DblClick();
+  tela->cmd_fechar_registro_Click();
+  EXPECT_TRUE(quadro->isHidden());
+  EXPECT_TRUE(caixa->text().isEmpty());
+  tela->cmd_AddCentroCusto_Click();
+  caixa->setText("Diretoria");
+  tela->cmd_SalvarCentrodeCusto_Click();
+  EXPECT_EQ(quantas(), 4);
+  EXPECT_EQ(linha(c).texto("Descricao"), "Compras");
+}
+
+TEST_P(CentroCusto, ExcluiSoALinhaSelecionadaDepoisDaPergunta) {
+  const qint64 a = centro("Almoxarifado");
+  const qint64 b = centro("Compras");
+  abrir();
+
+  // Nothing selected: no question, nothing written.
+  tela->cmd_fechar_excluir_Click();
+  EXPECT_TRUE(prompts.exibidos().empty());
+
+  selecionar(lista, a);
+  prompts.responder(Resposta::Nao);
+  tela->cmd_fechar_excluir_Click();
+  ASSERT_EQ(prompts.exibidos().size(), 1u);
+  const teste::Exibido q = prompts.exibidos()[0];
+  EXPECT_EQ(q.texto, QStringLiteral("Deseja realmente Excluir esse Centro de Custo?"));
+  EXPECT_EQ(q.titulo, "EXCLUINDO");
+  EXPECT_EQ(q.icone, Icone::Pergunta);
+  EXPECT_EQ(q.botoes, ord::Botoes::SimNao);
+  EXPECT_EQ(q.padrao, Resposta::Nao);
+  EXPECT_EQ(linha(a).inteiro("EXCLUIDO"), 0);
+  EXPECT_TRUE(linha(a).nulo("DATA_ULT_ALT"));
+
+  prompts.responder(Resposta::Sim);
+  tela->cmd_fechar_excluir_Click();
+  EXPECT_EQ(linha(a).inteiro("EXCLUIDO"), 1);
+  EXPECT_EQ(linha(a).data("DATA_ULT_ALT"), QDate(2024, 3, 5));
+  EXPECT_FALSE(linha(a).nulo("HORA_ULT_ALT"));
+  EXPECT_EQ(linha(a).texto("USUARIO_ULT_ALT"), "ana");
+  EXPECT_EQ(ids(lista), QList<qint64>{b});
+
+  // The refilled list has no selection: a second delete asks nothing.
+  prompts.limpar();
+  tela->cmd_fechar_excluir_Click();
+  EXPECT_TRUE(prompts.exibidos().empty());
+  EXPECT_EQ(linha(b).inteiro("EXCLUIDO"), 0);
+
+  // After a save the row last clicked is not deleted either.
+  selecionar(lista, b);
+  tela->lstv_CentroCusto_DblClick();
+  tela->cmd_SalvarCentrodeCusto_Click();
+  tela->cmd_fechar_excluir_Click();
+  EXPECT_TRUE(prompts.exibidos().empty());
+
+  // The open frame covers the delete button.
+  selecionar(lista, b);
+  tela->lstv_CentroCusto_DblClick();
+  tela->cmd_fechar_excluir_Click();
+  EXPECT_TRUE(prompts.exibidos().empty());
+  EXPECT_EQ(linha(b).inteiro("EXCLUIDO"), 0);
+}
+
+TEST_P(CentroCusto, ListaVaziaNaoFazNadaNoCliqueNemNoDuploClique) {
+  abrir();
+  tela->lstv_CentroCusto_Click();
+  tela->lstv_CentroCusto_DblClick();
+  EXPECT_TRUE(quadro->isHidden());
+  EXPECT_TRUE(prompts.exibidos().empty());
+}
+
+TEST_P(CentroCusto, FalhaAoGravarEMostradaEOQuadroFicaAberto) {
+  const qint64 a = centro("Almoxarifado");
+  abrir();
+  selecionar(lista, a);
+  tela->lstv_CentroCusto_DblClick();
+  // Another workstation removes the row meanwhile.
+  bancoTeste().outraConexao()->executar("DELETE FROM CCUSTO WHERE ID_CCusto = ?", {a});
+  caixa->setText("Outro");
+  tela->cmd_SalvarCentrodeCusto_Click();
+  ASSERT_EQ(prompts.exibidos().size(), 1u);
+  EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO");
+  EXPECT_EQ(prompts.exibidos()[0].icone, Icone::Critico);
+  EXPECT_FALSE(quadro->isHidden());
+  EXPECT_EQ(caixa->text(), "Outro");
+  EXPECT_EQ(quantas(), 0);
+}
+
+TEST_P(CentroCusto, TecladoEnterAvancaApostrofoSomeEscFecha) {
+  const qint64 a = centro("Almoxarifado");
+  abrir();
+  tela->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
+  // The mouse, as the user works: a click selects, a double-click opens.
+  const QRect r = lista->visualItemRect(lista->topLevelItem(0));
+  QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+  EXPECT_EQ(tela->idSelecionado(), a);
+  QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+  ASSERT_FALSE(quadro->isHidden());
+  EXPECT_EQ(caixa->text(), "Almoxarifado");
+
+  caixa->setFocus();
+  caixa->clear();
+  QTest::keyClicks(caixa, "d'O");
+  EXPECT_EQ(caixa->text(), "dO");
+  QTest::keyClick(caixa, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), achar<QAbstractButton>(tela.get(), "cmd_SalvarCentrodeCusto"));
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(tela->isVisible());
+  EXPECT_EQ(linha(a).texto("Descricao"), "Almoxarifado");
+  EXPECT_TRUE(prompts.exibidos().empty());
+}
+
+TEST_P(CentroCusto, MenuAbreATelaQueEscFechaERecarregaDeNovo) {
+  ord::registrarTelasRegisters();
+  QMdiArea area;
+  area.resize(1000, 700);
+  area.show();
+  ord::Telas::definirArea(&area);
+  centro("Almoxarifado");
+  QWidget* w = ord::Telas::abrir("Form_CentroCusto");
+  auto* primeira = qobject_cast<Form_CentroCusto*>(w);
+  ASSERT_TRUE(primeira);
+  EXPECT_EQ(achar<QTreeWidget>(primeira, "lstv_CentroCusto")->topLevelItemCount(), 1);
+  primeira->setFocus();
+  QTest::keyClick(primeira, Qt::Key_Escape);
+  QTest::qWait(20);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(ord::Telas::instancia("Form_CentroCusto"), nullptr);
+  EXPECT_TRUE(area.subWindowList().isEmpty());
+  centro("Compras");
+  auto* segunda = qobject_cast<Form_CentroCusto*>(ord::Telas::abrir("Form_CentroCusto"));
+  ASSERT_TRUE(segunda);
+  EXPECT_EQ(achar<QTreeWidget>(segunda, "lstv_CentroCusto")->topLevelItemCount(), 2);
+  ord::Telas::definirArea(nullptr);
+  ord::Telas::esquecerInstancias();
+}
+
+ORDANIX_NOS_DOIS_MOTORES(CentroCusto);
+
+}  // namespace

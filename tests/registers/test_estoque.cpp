@@ -1,0 +1,192 @@
+// Stock posting and the warehouse questions.
+#include <QTime>
+
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <thread>
+
+#include "foundation/mdl_globais.h"
+#include "registers/mdl_funcoes_estoque.h"
+#include "support/banco_teste.h"
+
+namespace {
+
+namespace F = MDL_FUNCOES;
+
+class Estoque : public teste::ComBanco {
+ protected:
+  void SetUp() override {
+    ComBanco::SetUp();
+    if (IsSkipped()) return;
+    MDL_GLOBAIS::DATA_SISTEMA = QDate(2024, 3, 5);
+  }
+  qint64 deposito(const QString& nome, int excluido = 0) {
+    return db().inserir("ESTOQUE_DEPOSITOS", "ID_ESTOQUE_DEPOSITO", {{"Nome_Deposito", nome}, {"EXCLUIDO", excluido}});
+  }
+  qint64 item(const QString& nome) { return db().inserir("ITEM", "ID_ITEM", {{"DESCRI_INT_ITEM", nome}}); }
+  void definirSaldo(qint64 dep, qint64 it, double q) {
+    db().executar("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = ? WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?",
+                  {q, dep, it});
+  }
+  double saldo(qint64 dep, qint64 it) {
+    return db()
+        .escalar("SELECT QUANTIDADE FROM ESTOQUE_DEPOSITOS_PROD WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ? "
+                 "AND EXCLUIDO = 0",
+                 {dep, it})
+        .toDouble();
+  }
+  std::vector<ord::Linha> movimentos() {
+    return db().consultar("SELECT * FROM ESTOQUE_MOVIMENTOS ORDER BY ID_ESTOQUE_MOVIMENTO");
+  }
+};
+
+struct CasoLancamento {
+  const char* nome;
+  double inicial;
+  double quantidade;
+  int modo;
+  double esperado;
+};
+
+TEST_P(Estoque, LancamentosMovemOSaldoEGravamAntesEDepois) {
+  const CasoLancamento casos[] = {
+      {"adiciona", 10, 5, F::ESTOQUE_ADICIONA, 15},
+      {"retira", 10, 4, F::ESTOQUE_RETIRA, 6},
+      {"fica negativo", 10, 15, F::ESTOQUE_RETIRA, -5},
+      {"quantidade zero ainda registra", 10, 0, F::ESTOQUE_ADICIONA, 10},
+      {"precisao dupla", 0.1, 0.2, F::ESTOQUE_ADICIONA, 0.1 + 0.2},
+      {"acima da precisao simples", 16777216, 1, F::ESTOQUE_ADICIONA, 16777217},
+      {"fracao de unidade", 2.5, 0.0001, F::ESTOQUE_RETIRA, 2.5 - 0.0001},
+  };
+  const qint64 dep = deposito("Central");
+  const qint64 outro = deposito("Loja");
+  const qint64 it = item("Parafuso");
+  for (const CasoLancamento& c : casos) {
+    SCOPED_TRACE(c.nome);
+    db().executar("DELETE FROM ESTOQUE_MOVIMENTOS");
+    definirSaldo(dep, it, c.inicial);
+    definirSaldo(outro, it, 100);
+    F::ATUALIZA_ESTOQUE_DEPOSITO(dep, it, c.quantidade, c.modo);
+    EXPECT_DOUBLE_EQ(saldo(dep, it), c.esperado);
+    EXPECT_DOUBLE_EQ(saldo(outro, it), 100);
+    const auto m = movimentos();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].inteiro("ID_ESTOQUE_DEPOSITO"), dep);
+    EXPECT_EQ(m[0].inteiro("ID_ITEM"), it);
+    EXPECT_EQ(m[0].data("DATA_LANCAMENTO"), QDate(2024, 3, 5));
+    EXPECT_FALSE(m[0].nulo("HORA_LANCAMENTO"));
+    EXPECT_DOUBLE_EQ(m[0].numero("QUANTIDADE_ORIGINAL"), c.inicial);
+    EXPECT_DOUBLE_EQ(m[0].numero("QUANTIDADE_ALTERADA"), c.esperado);
+  }
+}
+
+TEST_P(Estoque, DepositoZeroNaoLeNemGravaNada) {
+  const qint64 it = item("Parafuso");
+  deposito("Central");
+  const auto antes = db().escalar("SELECT SUM(QUANTIDADE) FROM ESTOQUE_DEPOSITOS_PROD").toDouble();
+  F::ATUALIZA_ESTOQUE_DEPOSITO(0, it, 5, F::ESTOQUE_ADICIONA);
+  F::ATUALIZA_ESTOQUE_DEPOSITO(0, 9999, 5, 7);  // whatever the item and the mode
+  EXPECT_DOUBLE_EQ(db().escalar("SELECT SUM(QUANTIDADE) FROM ESTOQUE_DEPOSITOS_PROD").toDouble(), antes);
+  EXPECT_TRUE(movimentos().empty());
+}
+
+TEST_P(Estoque, FalhasChegamAQuemChamaQueDesfazOQueJaGravou) {
+  const qint64 dep = deposito("Central");
+  const qint64 it = item("Parafuso");
+  definirSaldo(dep, it, 10);
+
+  // A balance that does not exist (an item unknown here): nothing written.
+  EXPECT_THROW(F::ATUALIZA_ESTOQUE_DEPOSITO(dep, it + 1000, 1, F::ESTOQUE_ADICIONA), ord::ErroBanco);
+  EXPECT_THROW(F::ATUALIZA_ESTOQUE_DEPOSITO(dep, it, 1, 2), std::invalid_argument);
+  EXPECT_TRUE(movimentos().empty());
+
+  // The caller's action: its own row, a posting that goes through, then one
+  // that fails. Rolling back the caller's transaction takes everything back.
+  try {
+    ord::Transacao t(db());
+    db().inserir("CCUSTO", "ID_CCusto", {{"Descricao", "escrita de quem chama"}});
+    F::ATUALIZA_ESTOQUE_DEPOSITO(dep, it, 3, F::ESTOQUE_RETIRA);
+    F::ATUALIZA_ESTOQUE_DEPOSITO(dep, it + 1000, 3, F::ESTOQUE_RETIRA);
+    t.confirmar();
+    FAIL() << "the missing balance should have thrown";
+  } catch (const ord::ErroBanco& e) {
+    EXPECT_TRUE(e.texto().contains(QString::number(it + 1000))) << e.texto().toStdString();
+  }
+  EXPECT_DOUBLE_EQ(saldo(dep, it), 10);
+  EXPECT_TRUE(movimentos().empty());
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM CCUSTO").toInt(), 0);
+
+  // Inside a transaction that commits, the posting commits with it.
+  {
+    ord::Transacao t(db());
+    F::ATUALIZA_ESTOQUE_DEPOSITO(dep, it, 3, F::ESTOQUE_RETIRA);
+    t.confirmar();
+  }
+  EXPECT_DOUBLE_EQ(saldo(dep, it), 7);
+  EXPECT_EQ(movimentos().size(), 1u);
+}
+
+TEST_P(Estoque, DuasEstacoesNoMesmoSaldoNaoPerdemLancamento) {
+  const qint64 dep = deposito("Central");
+  const qint64 it = item("Parafuso");
+  constexpr int kPorEstacao = 150;
+  std::string falha;
+  std::mutex m;
+  const auto estacao = [&](int modo) {
+    try {
+      auto conexao = bancoTeste().outraConexao();
+      for (int i = 0; i < kPorEstacao; ++i) F::ATUALIZA_ESTOQUE_DEPOSITO(*conexao, dep, it, 2, modo);
+    } catch (const std::exception& e) {
+      std::lock_guard<std::mutex> g(m);
+      falha = e.what();
+    }
+  };
+  definirSaldo(dep, it, 1000);
+  std::thread a(estacao, F::ESTOQUE_ADICIONA);
+  std::thread b(estacao, F::ESTOQUE_ADICIONA);
+  std::thread c(estacao, F::ESTOQUE_ADICIONA);
+  a.join();
+  b.join();
+  c.join();
+  ASSERT_EQ(falha, "");
+  EXPECT_DOUBLE_EQ(saldo(dep, it), 1000 + 3 * 2 * kPorEstacao);
+  // Each log row moved the balance it read by exactly 2, and the balances
+  // chain: no two postings started from the same balance.
+  const auto mov = movimentos();
+  ASSERT_EQ(mov.size(), 3u * kPorEstacao);
+  std::set<double> antes;
+  for (const auto& l : mov) {
+    EXPECT_DOUBLE_EQ(l.numero("QUANTIDADE_ALTERADA") - l.numero("QUANTIDADE_ORIGINAL"), 2);
+    antes.insert(l.numero("QUANTIDADE_ORIGINAL"));
+  }
+  EXPECT_EQ(antes.size(), mov.size());
+}
+
+TEST_P(Estoque, PerguntasSobreDepositos) {
+  EXPECT_FALSE(F::VERIFICA_DEPOSITOS());
+  EXPECT_EQ(F::RETORNA_DEPOSITO_PADRAO(), 0);
+  const qint64 apagado = deposito("Antigo", 1);
+  EXPECT_FALSE(F::VERIFICA_DEPOSITOS());
+  EXPECT_EQ(F::RETORNA_DEPOSITO_PADRAO(), 0);
+  const qint64 central = deposito("Central");
+  deposito("Loja");
+  EXPECT_TRUE(F::VERIFICA_DEPOSITOS());
+  EXPECT_EQ(F::RETORNA_DEPOSITO_PADRAO(), central);
+  EXPECT_NE(apagado, central);
+
+  const qint64 a = item("A");
+  const qint64 b = item("B");
+  EXPECT_FALSE(F::VERIFICA_SALDO_DEPOSITO(central));  // every balance 0
+  definirSaldo(central, a, 5);
+  db().executar("UPDATE ESTOQUE_DEPOSITOS_PROD SET EXCLUIDO = 1 WHERE ID_ITEM = ?", {a});
+  EXPECT_FALSE(F::VERIFICA_SALDO_DEPOSITO(central));  // only a deleted balance holds stock
+  definirSaldo(central, b, -1);
+  EXPECT_TRUE(F::VERIFICA_SALDO_DEPOSITO(central));
+  definirSaldo(central, b, 0.5);
+  EXPECT_TRUE(F::VERIFICA_SALDO_DEPOSITO(central));
+}
+
+ORDANIX_NOS_DOIS_MOTORES(Estoque);
+
+}  // namespace
