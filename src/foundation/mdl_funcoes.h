@@ -21,6 +21,11 @@ bool VALIDA_CPF(const QString& cpf);
 // Any other text is invalid.
 bool VALIDA_CNPJ(const QString& cnpj);
 
+// A CNPJ as "00.000.000/0000-00" (the punctuation printed as is): the digits,
+// or the characters 0-9 and A-Z of an alphanumeric CNPJ, zeros in front when
+// fewer than 14; empty when none; a longer text comes back as its characters.
+QString FORMATA_CNPJ(const QString& cnpj);
+
 // Removes punctuation (; ' . - _ / \ , * ( ) + º ª " $ | & :) and the accents
 // of Ç, Ã Á À Â, É È Ê, Í Ì Î, Õ Ó Ò Ô, Ú Ù Û (either case; a tilde before E, I
 // or U goes with it). texto keeps the cleaned text in its own letter case; the

@@ -69,4 +69,16 @@ bool VALIDA_CNPJ(const QString& cnpj) {
   return false;
 }
 
+QString FORMATA_CNPJ(const QString& cnpj) {
+  QString d;
+  for (const QChar c : cnpj) {
+    if (c.isDigit() || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))) d += c;
+  }
+  if (d.isEmpty()) return {};
+  d = d.rightJustified(14, QLatin1Char('0'));
+  if (d.size() > 14) return d;
+  return d.left(2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/') +
+         d.mid(8, 4) + QLatin1Char('-') + d.mid(12, 2);
+}
+
 }  // namespace MDL_FUNCOES

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
+#include "foundation/mdl_funcoes.h"
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
 #include "lookups/mdl_load_comum.h"
@@ -52,22 +53,6 @@ QString RETORNA_NOME_EMPRESA(qint64 idEmpresa) {
   return RETORNA_NOME_ENTIDADE(ent.toLongLong(), 0);
 }
 
-namespace {
-// "00.000.000/0000-00" of the digits of a CNPJ, zeros in front; a text
-// without digits stays empty.
-QString formataCnpj(const QString& cnpj) {
-  QString d;
-  for (const QChar c : cnpj) {
-    if (c.isDigit()) d += c;
-  }
-  if (d.isEmpty()) return {};
-  d = d.rightJustified(14, QLatin1Char('0'));
-  if (d.size() > 14) return d;
-  return d.left(2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/') +
-         d.mid(8, 4) + QLatin1Char('-') + d.mid(12, 2);
-}
-}  // namespace
-
 void LOAD_COMBO_EMPRESAS_CNPJ(QComboBox& cbo) {
   const auto linhas = ord::CONEXAO_BANCO().consultar(
       QStringLiteral("SELECT B.ID_EMPRESA, A.RazaoSocial, A.CNPJ FROM ENTIDADE A "
@@ -77,7 +62,7 @@ void LOAD_COMBO_EMPRESAS_CNPJ(QComboBox& cbo) {
   cbo.clear();
   for (const auto& l : linhas) {
     cbo.addItem(l.texto(QStringLiteral("RazaoSocial")) + QStringLiteral(" / ") +
-                    formataCnpj(l.texto(QStringLiteral("CNPJ"))),
+                    MDL_FUNCOES::FORMATA_CNPJ(l.texto(QStringLiteral("CNPJ"))),
                 l.inteiro(QStringLiteral("ID_EMPRESA")));
   }
   cbo.setCurrentIndex(-1);

@@ -6,7 +6,8 @@
 #include "foundation/mdl_globais.h"
 #include "foundation/mdl_json.h"
 #include "platform/formato.h"
-#include "registers/carregadores_cadastros.h"
+#include "foundation/mdl_funcoes.h"
+#include "lookups/mdl_load.h"
 #include "ui_form_cotacao_cambial.h"
 
 namespace {
@@ -88,7 +89,7 @@ Form_CotacaoCambial::~Form_CotacaoCambial() = default;
 
 void Form_CotacaoCambial::aoCarregar() {
   try {
-    cadastros::LOAD_COMBO_MOEDAS(*ui->cbo_Moeda);
+    MDL_LOAD::LOAD_COMBO_MOEDAS(*ui->cbo_Moeda);
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto(), QStringLiteral("ERRO"));
   }

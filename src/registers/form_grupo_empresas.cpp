@@ -12,7 +12,8 @@
 #include "platform/banco.h"
 #include "platform/prompt.h"
 #include "platform/tela.h"
-#include "registers/carregadores_cadastros.h"
+#include "foundation/mdl_funcoes.h"
+#include "lookups/mdl_load.h"
 #include "ui_form_grupo_empresas.h"
 
 namespace G = MDL_GLOBAIS;
@@ -109,7 +110,7 @@ void Form_Grupo_Empresas::Form_Activate() {
   // an open frame stays picked while it is still offered.
   const qint64 escolhida = idEmpresa_;
   try {
-    cadastros::LOAD_COMBO_EMPRESAS_CNPJ(*ui->cbo_Empresa);
+    MDL_LOAD::LOAD_COMBO_EMPRESAS_CNPJ(*ui->cbo_Empresa);
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto(), kErro);
   }
@@ -162,7 +163,7 @@ void Form_Grupo_Empresas::CARREGA_LISTVIEW_EMPRESAS_GRUPO(qint64 idGrupo) {
           item->setText(1, QString::number(l.inteiro(QStringLiteral("ID_GRUPO"))));
           item->setText(2, QString::number(l.inteiro(QStringLiteral("ID_EMPRESA"))));
           item->setText(3, l.texto(QStringLiteral("RazaoSocial")));
-          item->setText(4, cadastros::FORMATA_CNPJ(l.texto(QStringLiteral("CNPJ"))));
+          item->setText(4, MDL_FUNCOES::FORMATA_CNPJ(l.texto(QStringLiteral("CNPJ"))));
           return true;
         });
   } catch (const ord::ErroBanco& e) {

@@ -1,6 +1,7 @@
 #include "registers/form_plano_contas.h"
 
-#include "registers/carregadores_cadastros.h"
+#include "foundation/mdl_funcoes.h"
+#include "lookups/mdl_load.h"
 #include "ui_form_plano_contas.h"
 
 namespace {
@@ -43,7 +44,7 @@ Form_PlanoContas::~Form_PlanoContas() = default;
 
 std::optional<bool> Form_PlanoContas::emUso(qint64 id) {
   try {
-    return cadastros::VERIFICA_CONTA_EM_USO(id);
+    return MDL_LOAD::VERIFICA_CONTA_EM_USO(id);
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto(), kTitulo);
     return std::nullopt;

@@ -425,16 +425,15 @@ TEST_P(Desvios, PlanoDeContasDaEmpresaPerguntaQuandoAContaEstaEmUso) {
   EXPECT_EQ(db().escalar("SELECT DESCRICAO FROM PLANO_DE_CONTAS WHERE ID_PLANO_DE_CONTA = ?", {caixaConta}).toString(),
             "Caixa geral");
 
-  // A title's credit account asks the long question; a debit account only the short one.
+  // An account in use, as a title's credit or debit account, asks the long question.
+  const QString emUso = QStringLiteral("Conta Contábil em Uso. A exclusão afetará os itens onde está conta está "
+                                       "vinculada!\n\nDeseja realmente Excluir essa Conta_Contábil?");
   prompts.limpar();
   selecionar(lista(), caixaConta);
   t->cmd_exlcuir_end_Click();
   selecionar(lista(), banco);
   t->cmd_exlcuir_end_Click();
-  EXPECT_EQ(prompts.textos(),
-            (QStringList{QStringLiteral("Conta Contábil em Uso. A exclusão afetará os itens onde está conta está "
-                                        "vinculada!\n\nDeseja realmente Excluir essa Conta_Contábil?"),
-                         QStringLiteral("Deseja realmente Excluir essa Conta_Contábil?")}));
+  EXPECT_EQ(prompts.textos(), (QStringList{emUso, emUso}));
   EXPECT_EQ(prompts.exibidos()[0].titulo, "EXCLUINDO.");
 }
 
