@@ -27,14 +27,18 @@ bool FiltroTeclado::eventFilter(QObject* alvo, QEvent* ev) {
   if (ev->type() != QEvent::KeyPress && ev->type() != QEvent::ShortcutOverride) return false;
   auto* w = qobject_cast<QWidget*>(alvo);
   if (!w || !tela_->isVisible()) return false;
-  if (opcoes_.soQuandoTelaTemFoco ? w != tela_ : (w != tela_ && !tela_->isAncestorOf(w))) return false;
+  if (w != tela_ && !tela_->isAncestorOf(w)) return false;
+  // Screens that see keys only when they hold the focus themselves: a key a
+  // control did not use and passed up to the screen does not count.
+  if (opcoes_.soQuandoTelaTemFoco && QApplication::focusWidget() != tela_) return false;
   // A key in a window of its own (a message box) belongs to that window.
   if (w->window() != tela_->window()) return false;
 
   auto* k = static_cast<QKeyEvent*>(ev);
   if (ev->type() == QEvent::ShortcutOverride) return false;
 
-  if (opcoes_.bloqueiaApostrofo && k->text() == QStringLiteral("'")) return true;
+  // The apostrophe key of the Brazilian keyboard gives ' and, with Shift, ".
+  if (opcoes_.bloqueiaApostrofo && (k->text() == QStringLiteral("'") || k->text() == QStringLiteral("\""))) return true;
 
   if (opcoes_.escFecha && k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
     // A screen inside the main window closes with its sub-window, as its close box does.

@@ -24,11 +24,28 @@ TEST(Tela, EnterAvancaApostrofoEhCanceladoEscFecha) {
   tela.show();
   QApplication::setActiveWindow(&tela);
   a->setFocus();
-  QTest::keyClicks(a, "d'Oeste");
-  EXPECT_EQ(a->text(), "dOeste");
+  QTest::keyClicks(a, "d'Oeste \"x\"");
+  EXPECT_EQ(a->text(), "dOeste x");
   QTest::keyClick(a, Qt::Key_Return);
   EXPECT_TRUE(b->hasFocus());
   QTest::keyClick(b, Qt::Key_Escape);
+  EXPECT_FALSE(tela.isVisible());
+}
+
+TEST(Tela, TelaQueSoVeTeclasComFocoIgnoraAsQueOsControlesDeixamPassar) {
+  QWidget tela;
+  auto* a = new QLineEdit(&tela);
+  new QLineEdit(&tela);
+  ord::FiltroTeclado::instalar(&tela, {.soQuandoTelaTemFoco = true});
+  tela.show();
+  QApplication::setActiveWindow(&tela);
+  a->setFocus();
+  QTest::keyClick(a, Qt::Key_Return);
+  EXPECT_TRUE(a->hasFocus());
+  QTest::keyClick(a, Qt::Key_Escape);
+  EXPECT_TRUE(tela.isVisible());
+  tela.setFocus();
+  QTest::keyClick(&tela, Qt::Key_Escape);
   EXPECT_FALSE(tela.isVisible());
 }
 
