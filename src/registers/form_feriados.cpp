@@ -41,10 +41,9 @@ Form_Feriados::Form_Feriados(QWidget* parent)
               campoTexto(QStringLiteral("cbo_Abrangencia"), QStringLiteral("Tipo_Feriado"))};
   p.exclusao = Exclusao::Nenhuma;
   p.trava = TravaLista::AoEditar;
-  // Keys reach the boxes as typed: Enter does not move on, the apostrophe is
-  // typed and Esc does not close (the screen has controls, so it never holds
-  // the focus itself).
-  p.usaTeclado = false;
+  // This screen sees keys only while it holds the focus itself: in its boxes
+  // Enter does not move on, the apostrophe is typed and Esc does not close.
+  p.teclado.soQuandoTelaTemFoco = true;
   iniciar(std::move(p));
   ui->cmd_excluir_registro->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
   if (QLineEdit* e = ui->cbo_Abrangencia->lineEdit()) e->setMaxLength(50);
