@@ -67,7 +67,6 @@ void TelaCadastro::iniciar(Parametros parametros) {
   quadro_ = controle(p_.quadro);
   Q_ASSERT(lista_ && quadro_);
 
-  lista_->setColumnHidden(0, true);
   lista_->setSelectionMode(QAbstractItemView::SingleSelection);
   lista_->setRootIsDecorated(false);
   lista_->setAllColumnsShowFocus(true);
@@ -76,6 +75,9 @@ void TelaCadastro::iniciar(Parametros parametros) {
     lista_->header()->resizeSection(i + 1, twips(p_.colunas[i].larguraTwips));
     if (QTreeWidgetItem* h = lista_->headerItem()) h->setTextAlignment(i + 1, p_.colunas[i].alinhamento);
   }
+  // Hidden once the others are sized: hidden before, the header kept its
+  // width as an empty gap at the left of the list.
+  lista_->setColumnHidden(0, true);
   lista_->viewport()->installEventFilter(this);
   connect(lista_, &QTreeWidget::itemDoubleClicked, this, [this] { listaDblClick(); });
 

@@ -5,6 +5,7 @@
 // messages. A test lists its registers and runs the script on each.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 
 #include <functional>
@@ -94,6 +95,7 @@ inline void CadastroComRoteiro::percorrer(const RoteiroCadastro& c) {
   QTreeWidget* lista = achar<QTreeWidget>(tela.get(), c.lista);
   ASSERT_TRUE(lista);
   EXPECT_TRUE(lista->isColumnHidden(0));
+  EXPECT_EQ(lista->header()->sectionPosition(1), 0);  // no gap where the ID is
   EXPECT_FALSE(tela->quadroAberto());
 
   // Required field.
