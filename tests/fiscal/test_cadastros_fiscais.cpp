@@ -326,7 +326,7 @@ TEST_P(CadastrosFiscais, PesquisaSelecionaALinhaEAExclusaoAgeNela) {
   EXPECT_EQ(id("SELECT EXCLUIDO FROM CFOP WHERE ID_CFOP = ?", {b}), 1);
   EXPECT_EQ(id("SELECT EXCLUIDO FROM CFOP WHERE ID_CFOP = ?", {a}), 0);
 
-  // Part of a text finds nothing; the selection stays as it was.
+  // The beginning of a text finds nothing; the selection stays as it was.
   prompts.limpar();
   selecionar(lista(), a);
   t->cmd_PESQUISAR_Click();
