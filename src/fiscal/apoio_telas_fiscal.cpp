@@ -1,7 +1,13 @@
 #include "fiscal/apoio_telas_fiscal.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QStyle>
+#include <QTreeWidget>
 
+#include "foundation/mdl_funcoes_tela.h"
+#include "lookups/mdl_load.h"
 #include "platform/banco.h"
 #include "platform/formato.h"
 #include "platform/prompt.h"
@@ -21,6 +27,64 @@ std::optional<double> numeroDaCaixa(QLineEdit* caixa, const QString& rotulo) {
   caixa->setFocus();
   caixa->selectAll();
   return std::nullopt;
+}
+
+TelaCadastro::Campo campoAliquota(const QString& controle, const QString& coluna, const QString& rotulo) {
+  TelaCadastro::Campo c = TelaCadastro::campoTexto(controle, coluna);
+  c.gravar = [](const QString& t) -> std::optional<QVariant> {
+    if (t.trimmed().isEmpty()) return QVariant(0.0);
+    const std::optional<double> v = lerNumeroBr(t);
+    if (!v) return std::nullopt;
+    return QVariant(*v);
+  };
+  c.carregar = [coluna](const Linha& l) { return l.nulo(coluna) ? QString() : textoAliquota(l.numero(coluna)); };
+  c.invalido = {QStringLiteral("O valor digitado em \"%1\" não é um número.\n"
+                               "Digite o número com vírgula decimal, por exemplo 17,5.")
+                    .arg(rotulo),
+                QStringLiteral("ERRO")};
+  return c;
+}
+
+TelaCadastro::Campo campoMarca(const QString& controle, const QString& coluna) {
+  TelaCadastro::Campo c = TelaCadastro::campoTexto(controle, coluna);
+  c.gravar = [](const QString& t) -> std::optional<QVariant> { return QVariant(t == QStringLiteral("1") ? 1 : 0); };
+  c.carregar = [coluna](const Linha& l) { return l.logico(coluna) ? QStringLiteral("1") : QStringLiteral("0"); };
+  return c;
+}
+
+void EscolhaCombo::escolher(const QComboBox& cbo, int indice) {
+  if (indice < 0) {
+    limpar();
+    return;
+  }
+  definir(MDL_LOAD::ID_DO_ITEM(cbo, indice), cbo.itemText(indice));
+}
+
+qint64 EscolhaCombo::resolver(const QString& textoAtual, const std::function<qint64(const QString&)>& procurar) const {
+  if (textoAtual.isEmpty()) return 0;
+  if (id_ > 0 && textoAtual == texto_) return id_;
+  return procurar(textoAtual);
+}
+
+void CaixaPesquisa::abrir() {
+  quadro_->raise();
+  quadro_->show();
+  texto_->clear();
+  texto_->setFocus(Qt::OtherFocusReason);
+}
+
+void CaixaPesquisa::confirmar(QString& procurado) {
+  procurado = texto_->text();
+  MDL_FUNCOES::PESQUISA_LISTVIEW(*lista_, procurado, 1);
+  lista_->setFocus(Qt::OtherFocusReason);
+  quadro_->hide();
+}
+
+void CaixaPesquisa::fechar() { quadro_->hide(); }
+
+void CaixaPesquisa::icone(QAbstractButton* botao, int figuraPadrao) {
+  if (botao->icon().isNull())
+    botao->setIcon(botao->style()->standardIcon(static_cast<QStyle::StandardPixmap>(figuraPadrao)));
 }
 
 }  // namespace ord::fiscal

@@ -67,7 +67,6 @@ void TelaCadastro::iniciar(Parametros parametros) {
   quadro_ = controle(p_.quadro);
   Q_ASSERT(lista_ && quadro_);
 
-  lista_->setColumnHidden(0, true);
   lista_->setSelectionMode(QAbstractItemView::SingleSelection);
   lista_->setRootIsDecorated(false);
   lista_->setAllColumnsShowFocus(true);
@@ -76,6 +75,9 @@ void TelaCadastro::iniciar(Parametros parametros) {
     lista_->header()->resizeSection(i + 1, twips(p_.colunas[i].larguraTwips));
     if (QTreeWidgetItem* h = lista_->headerItem()) h->setTextAlignment(i + 1, p_.colunas[i].alinhamento);
   }
+  // Hidden once the others are sized: hidden before, the header kept its
+  // width as an empty gap at the left of the list.
+  lista_->setColumnHidden(0, true);
   lista_->viewport()->installEventFilter(this);
   connect(lista_, &QTreeWidget::itemDoubleClicked, this, [this] { listaDblClick(); });
 
@@ -164,12 +166,13 @@ void TelaCadastro::carregarLista() {
   lista_->clear();
   try {
     Banco& b = CONEXAO_BANCO();
-    QString sql = QStringLiteral("SELECT * FROM %1 WHERE EXCLUIDO = 0").arg(p_.tabela);
+    QString sql = QStringLiteral("SELECT * FROM %1 WHERE EXCLUIDO = 0").arg(p_.fonte.isEmpty() ? p_.tabela : p_.fonte);
     Params params;
     if (p_.filtraEmpresa) {
       sql += QStringLiteral(" AND ID_EMPRESA = ?");
       params << G::ID_EMPRESA_LOGADA;
     }
+    filtroLista(sql, params);
     sql += QStringLiteral(" ORDER BY ") + (p_.ordem.isEmpty() ? p_.chave : p_.ordem);
     b.percorrer(sql, params, [&](const Linha& l) {
       auto* item = new QTreeWidgetItem(lista_);
@@ -250,16 +253,18 @@ bool TelaCadastro::salvar() {
       v.emplace_back(QStringLiteral("USUARIO_ULT_ALT"), G::USUARIO_LOGADO);
     }
     v.insert(v.end(), campos.begin(), campos.end());
+    qint64 id = idEdicao_;
     if (alterando_) {
       if (b.atualizar(p_.tabela, p_.chave, idEdicao_, v) == 0) {
         throw ErroBanco(QStringLiteral("O registro não existe mais: foi excluído em outra estação. Nada foi gravado."));
       }
     } else {
-      b.inserir(p_.tabela, p_.chave, v);
+      id = b.inserir(p_.tabela, p_.chave, v);
     }
+    gravarJunto(b, id);
     t.confirmar();
   } catch (const ErroBanco& e) {
-    erro(e.texto(), p_.tituloErro);
+    falhaSalvar(e);
     return false;
   }
   alterando_ = false;
@@ -306,6 +311,8 @@ bool TelaCadastro::excluir(qint64 id) {
 }
 
 void TelaCadastro::falhaExclusao(const ErroBanco& e, qint64) { erro(e.texto(), p_.tituloErro); }
+
+void TelaCadastro::falhaSalvar(const ErroBanco& e) { erro(e.texto(), p_.tituloErro); }
 
 bool TelaCadastro::confirmarExclusao(qint64, const QTreeWidgetItem&) {
   return pergunta(p_.perguntaExcluir.texto, p_.perguntaExcluir.titulo);
@@ -386,6 +393,9 @@ void TelaCadastro::salvarClick() {
     for (const QString& nome : o.controles) {
       if (!textoDe(controle(nome)).isEmpty()) continue;
       for (const MensagemTela& m : o.mensagens) m.mostrar();
+      if (o.focar) {
+        if (QWidget* w = controle(nome)) w->setFocus(Qt::OtherFocusReason);
+      }
       return;
     }
   }

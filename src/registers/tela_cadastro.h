@@ -79,11 +79,15 @@ class TelaCadastro : public QWidget {
   struct Obrigatorio {
     QStringList controles;
     std::vector<MensagemTela> mensagens;
+    bool focar = false;  // the empty box gets the focus after the messages
   };
 
   struct Parametros {
     QString tabela;
     QString chave;
+    // What the list reads when it is not the table itself (a view, or a
+    // derived table with an alias); it must give the key and EXCLUIDO.
+    QString fonte;
     // ORDER BY of the list (without the words); empty: by key, which is the
     // order rows were entered.
     QString ordem;
@@ -160,6 +164,13 @@ class TelaCadastro : public QWidget {
   virtual std::optional<MensagemTela> recusaExclusao(Banco&, qint64) { return std::nullopt; }
   // A delete that failed in the database.
   virtual void falhaExclusao(const ErroBanco& e, qint64 id);
+  // More conditions of the list ("AND ..." with ? marks bound to params).
+  virtual void filtroLista(QString& /*condicoes*/, Params& /*params*/) {}
+  // Run inside the save's transaction once the row is written (id: its key);
+  // throwing ErroBanco undoes the whole save.
+  virtual void gravarJunto(Banco&, qint64 /*id*/) {}
+  // A save that failed in the database; nothing of it was kept.
+  virtual void falhaSalvar(const ErroBanco& e);
 
   static QString textoDe(const QWidget* w);
   static void definirTexto(QWidget* w, const QString& texto);

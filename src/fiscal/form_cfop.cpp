@@ -1,0 +1,273 @@
+#include "fiscal/form_cfop.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QStyle>
+#include <QTreeWidget>
+
+#include "foundation/mdl_funcoes_tela.h"
+#include "lookups/mdl_load.h"
+#include "ui_form_cfop.h"
+
+namespace {
+
+const QString kTitulo = QStringLiteral("ERRO");
+
+}  // namespace
+
+Form_CFOP::Form_CFOP(QWidget* parent) : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_CFOP>()) {
+  ui->setupUi(this);
+  using ord::fiscal::campoAliquota;
+  using ord::fiscal::campoMarca;
+
+  Parametros p;
+  p.tabela = QStringLiteral("CFOP");
+  p.chave = QStringLiteral("ID_CFOP");
+  p.fonte = QStringLiteral("CON_CFOP");
+  p.ordem = ordemTexto(QStringLiteral("CFOP"), p.chave);
+  p.lista = QStringLiteral("lstv_CFOP");
+  p.quadro = QStringLiteral("frame_CFOP");
+  p.botaoAdicionar = QStringLiteral("cmd_AddCFOP");
+  p.botaoExcluir = QStringLiteral("cmd_Excluir_Entidade");
+  p.botaoSalvar = QStringLiteral("cmd_SalvarCFOP");
+  p.botaoFechar = QStringLiteral("cmd_fechar_registro");
+  p.colunas = {coluna(QStringLiteral("CFOP"), 1500, Qt::AlignHCenter),
+               coluna(QStringLiteral("Descricao"), 6700),
+               {1150, Qt::AlignHCenter,
+                [](const ord::Linha& l) {
+                  return l.logico(QStringLiteral("Gera_Receita")) ? QStringLiteral("SIM") : QStringLiteral("NÃO");
+                }},
+               coluna(QStringLiteral("COD_ORIGEM"), 800, Qt::AlignHCenter),
+               coluna(QStringLiteral("COD_CST_ICMS"), 800, Qt::AlignHCenter),
+               coluna(QStringLiteral("COD_CST_IPI"), 800, Qt::AlignHCenter),
+               coluna(QStringLiteral("COD_CST_PIS"), 800, Qt::AlignHCenter),
+               coluna(QStringLiteral("COD_CST_COFINS"), 800, Qt::AlignHCenter),
+               coluna(QStringLiteral("ContraPartida"), 800)};
+
+  // A rate that is no number shows its tab before the message.
+  const auto naAba = [this](Campo c, QWidget* aba) {
+    const auto gravar = c.gravar;
+    c.gravar = [this, gravar, aba](const QString& t) {
+      std::optional<QVariant> v = gravar(t);
+      if (!v) ui->SSTab1->setCurrentWidget(aba);
+      return v;
+    };
+    return c;
+  };
+  const auto soLimpa = [](const char* controle) { return campoTexto(QString::fromLatin1(controle), QString()); };
+  p.campos = {
+      campoTexto(QStringLiteral("txt_CFOP"), QStringLiteral("CFOP")),
+      campoTexto(QStringLiteral("txt_DescricaoCFOP"), QStringLiteral("Descricao")),
+      campoMarca(QStringLiteral("chk_gera_receita"), QStringLiteral("Gera_Receita")),
+      // Never shown: a new CFOP gets no ST, an edited one keeps its own.
+      campoMarca(QStringLiteral("chk_ST"), QStringLiteral("ST")),
+      naAba(campoAliquota(QStringLiteral("txt_Aliq_ICMS"), QStringLiteral("Aliq_ICMS"),
+                          QStringLiteral("Aliquota (ICMS)")),
+            ui->tab_CST_ICMS),
+      campoMarca(QStringLiteral("chk_Impor_ICMS"), QStringLiteral("Impor_ICMS")),
+      naAba(campoAliquota(QStringLiteral("txt_reducao_BC_ICMS"), QStringLiteral("Aliq_Reducao_BC_ICMS"),
+                          QStringLiteral("Redução %")),
+            ui->tab_CST_ICMS),
+      naAba(campoAliquota(QStringLiteral("txt_Aliq_IPI"), QStringLiteral("Aliq_IPI"), QStringLiteral("Aliquota (IPI)")),
+            ui->tab_CST_IPI),
+      campoMarca(QStringLiteral("chk_Impot_IPI"), QStringLiteral("Impor_IPI")),
+      naAba(campoAliquota(QStringLiteral("txt_Aliq_PIS"), QStringLiteral("Aliq_PIS"), QStringLiteral("Aliquota (PIS)")),
+            ui->tab_CST_PIS),
+      campoMarca(QStringLiteral("chk_Impot_PIS"), QStringLiteral("Impor_PIS")),
+      naAba(campoAliquota(QStringLiteral("txt_Aliq_COFINS"), QStringLiteral("Aliq_COFINS"),
+                          QStringLiteral("Aliquota (COFINS)")),
+            ui->tab_CST_COFINS),
+      campoMarca(QStringLiteral("chk_Impor_COFINS"), QStringLiteral("Impor_COFINS")),
+      // Emptied with the frame; their keys are written by valoresDoQuadro.
+      soLimpa("cbo_ORIGEM"),
+      soLimpa("cbo_CFOP_Contrapartida"),
+      soLimpa("txt_descrCFOP_Contrapartida"),
+      soLimpa("chk_load_todos"),
+      soLimpa("cbo_CSTICMS"),
+      soLimpa("cbo_CSTIPI"),
+      soLimpa("cbo_CELI"),
+      soLimpa("cbo_CSTPIS"),
+      soLimpa("cbo_CSTCOFINS"),
+  };
+  p.obrigatorios = {{{QStringLiteral("txt_CFOP")}, {{QStringLiteral("CFOP Nulo ou Vazio"), kTitulo}}}};
+  p.perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse CFOP?"), QStringLiteral("EXCLUINDO")};
+  p.tituloErro = kTitulo;
+  iniciar(std::move(p));
+
+  refs_ = {
+      {ui->cbo_ORIGEM,
+       QStringLiteral("ID_ORIGEM"),
+       QStringLiteral("Origem"),
+       nullptr,
+       &MDL_LOAD::RETORNA_ID_ORIGEM,
+       &MDL_LOAD::RETORNA_ORIGEM,
+       &MDL_LOAD::LOAD_COMBO_ORIGEM,
+       {}},
+      {ui->cbo_CSTICMS,
+       QStringLiteral("ID_CST_ICMS"),
+       QStringLiteral("CST ICMS"),
+       ui->tab_CST_ICMS,
+       &MDL_LOAD::RETORNA_ID_CST_ICMS,
+       &MDL_LOAD::RETORNA_CST_ICMS,
+       // Every regime's situations.
+       [](QComboBox& c) { MDL_LOAD::LOAD_COMBO_CST_ICMS(c, 0); },
+       {}},
+      {ui->cbo_CSTIPI,
+       QStringLiteral("ID_CST_IPI"),
+       QStringLiteral("CST IPI"),
+       ui->tab_CST_IPI,
+       &MDL_LOAD::RETORNA_ID_CST_IPI,
+       &MDL_LOAD::RETORNA_CST_IPI,
+       &MDL_LOAD::LOAD_COMBO_CST_IPI,
+       {}},
+      {ui->cbo_CSTPIS,
+       QStringLiteral("ID_CST_PIS"),
+       QStringLiteral("CST PIS"),
+       ui->tab_CST_PIS,
+       &MDL_LOAD::RETORNA_ID_CST_PIS,
+       &MDL_LOAD::RETORNA_CST_PIS,
+       &MDL_LOAD::LOAD_COMBO_CST_PIS,
+       {}},
+      {ui->cbo_CSTCOFINS,
+       QStringLiteral("ID_CST_COFINS"),
+       QStringLiteral("CST COFINS"),
+       ui->tab_CST_COFINS,
+       &MDL_LOAD::RETORNA_ID_CST_COFINS,
+       &MDL_LOAD::RETORNA_CST_COFINS,
+       &MDL_LOAD::LOAD_COMBO_CST_COFINS,
+       {}},
+      {ui->cbo_CELI,
+       QStringLiteral("ID_CELI"),
+       QStringLiteral("C.E.L.I."),
+       ui->tab_CST_IPI,
+       &MDL_LOAD::RETORNA_ID_CELI,
+       [](qint64 id) { return MDL_LOAD::RETORNA_CELI(id, QStringLiteral("0")); },
+       &MDL_LOAD::LOAD_COMBO_CELI,
+       {}},
+      {ui->cbo_CFOP_Contrapartida,
+       QStringLiteral("ID_CFOP_CONTRAPARTIDA"),
+       QStringLiteral("CFOP Contrapartida"),
+       nullptr,
+       &MDL_LOAD::RETORNA_ID_CFOP,
+       &MDL_LOAD::RETORNA_CFOP,
+       &MDL_LOAD::LOAD_COMBO_CFOP,
+       {}},
+  };
+  for (int i = 0; i < static_cast<int>(refs_.size()); ++i) {
+    connect(refs_[i].cbo, &QComboBox::activated, this, [this, i] { escolher(i); });
+    connect(refs_[i].cbo, &QComboBox::editTextChanged, this, [this, i] { mudou(i); });
+  }
+  connect(ui->chk_load_todos, &QCheckBox::clicked, this, &Form_CFOP::chk_load_todos_Click);
+
+  connect(ui->cmd_PESQUISAR, &QAbstractButton::clicked, this, &Form_CFOP::cmd_PESQUISAR_Click);
+  connect(ui->cmd_Confirma_Pesquisa, &QAbstractButton::clicked, this, &Form_CFOP::cmd_Confirma_Pesquisa_Click);
+  connect(ui->cmd_Voltar_Pesquisa, &QAbstractButton::clicked, this, &Form_CFOP::cmd_Voltar_Pesquisa_Click);
+  using Caixa = ord::fiscal::CaixaPesquisa;
+  Caixa::icone(ui->cmd_PESQUISAR, QStyle::SP_FileDialogContentsView);
+  Caixa::icone(ui->cmd_Confirma_Pesquisa, QStyle::SP_DialogApplyButton);
+  Caixa::icone(ui->cmd_Voltar_Pesquisa, QStyle::SP_ArrowBack);
+  pesquisa_ = std::make_unique<Caixa>(ui->frame_Pesquisa, ui->txt_pesquisa, lista());
+  ui->frame_Pesquisa->hide();
+}
+
+Form_CFOP::~Form_CFOP() = default;
+
+void Form_CFOP::aoCarregar() {
+  ui->frame_Pesquisa->hide();
+  // Filled once per opening of the screen: a CFOP added meanwhile is offered
+  // as a counterpart the next time (or through "Todos CFOP").
+  for (Referencia& r : refs_) {
+    try {
+      r.encher(*r.cbo);
+    } catch (const ord::ErroBanco& e) {
+      ord::erro(e.texto(), kTitulo);
+    }
+  }
+}
+
+void Form_CFOP::escolher(int lista) {
+  Referencia& r = refs_[lista];
+  r.escolha.escolher(*r.cbo, r.cbo->currentIndex());
+  if (lista == kContrapartida) mostrarDescricaoContrapartida();
+}
+
+void Form_CFOP::mudou(int lista) {
+  Referencia& r = refs_[lista];
+  if (!r.cbo->currentText().isEmpty()) return;
+  r.escolha.limpar();
+  if (lista == kContrapartida) ui->txt_descrCFOP_Contrapartida->clear();
+}
+
+void Form_CFOP::mostrarDescricaoContrapartida() {
+  const qint64 id = refs_[kContrapartida].escolha.id();
+  QString descricao;
+  if (id > 0) {
+    try {
+      descricao = MDL_LOAD::RETORNA_DESCRICAO_CFOP(id);
+    } catch (const ord::ErroBanco&) {
+      // A counterpart that cannot be read shows no description.
+    }
+  }
+  ui->txt_descrCFOP_Contrapartida->setText(descricao);
+}
+
+void Form_CFOP::chk_load_todos_Click() {
+  if (!ui->chk_load_todos->isChecked()) return;
+  try {
+    MDL_LOAD::LOAD_COMBO_CFOP(*ui->cbo_CFOP_Contrapartida);
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kTitulo);
+  }
+}
+
+void Form_CFOP::carregarQuadro(const ord::Linha& linha) {
+  TelaCadastro::carregarQuadro(linha);
+  // Every key comes from this row (NULL is none): nothing of a row loaded
+  // before is kept.
+  for (Referencia& r : refs_) {
+    const qint64 id = linha.inteiro(r.coluna);
+    QString texto;
+    if (id > 0) {
+      try {
+        texto = r.texto(id);
+      } catch (const ord::ErroBanco&) {
+        // A key whose row is gone shows an empty box, which saves as none.
+      }
+    }
+    definirTexto(r.cbo, texto);
+    r.escolha.definir(texto.isEmpty() ? 0 : id, texto);
+  }
+  mostrarDescricaoContrapartida();
+}
+
+bool Form_CFOP::valoresDoQuadro(ord::Valores& valores) {
+  if (!TelaCadastro::valoresDoQuadro(valores)) return false;
+  // Each box is stored as the row it shows: the entry picked, or the row
+  // whose code was typed; a text that names no row refuses the save.
+  for (Referencia& r : refs_) {
+    const QString texto = r.cbo->currentText();
+    qint64 id = 0;
+    try {
+      id = r.escolha.resolver(texto, r.procurar);
+    } catch (const ord::ErroBanco& e) {
+      ord::erro(e.texto(), kTitulo);
+      return false;
+    }
+    if (id == 0 && !texto.isEmpty()) {
+      if (r.aba) ui->SSTab1->setCurrentWidget(r.aba);
+      ord::erro(QStringLiteral("%1 \"%2\" não encontrado. Escolha uma das opções da lista.").arg(r.rotulo, texto),
+                kTitulo);
+      r.cbo->setFocus(Qt::OtherFocusReason);
+      return false;
+    }
+    valores.emplace_back(r.coluna, id);
+  }
+  return true;
+}
+
+void Form_CFOP::cmd_PESQUISAR_Click() { pesquisa_->abrir(); }
+
+void Form_CFOP::cmd_Confirma_Pesquisa_Click() { pesquisa_->confirmar(textoPesquisa_); }
+
+void Form_CFOP::cmd_Voltar_Pesquisa_Click() { pesquisa_->fechar(); }

@@ -1,0 +1,387 @@
+#include "fiscal/form_excecao_ncm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include "lookups/mdl_load.h"
+#include "platform/formato.h"
+#include "ui_form_excecao_ncm.h"
+
+namespace {
+
+const QString kTitulo = QStringLiteral("ERRO.");
+const QString kDuplicada = QStringLiteral("Para esse NCM e esse Estado já existe uma exceção cadastrada. Verifique.");
+
+struct Taxa {
+  const char* caixa;
+  const char* coluna;
+  const char* rotulo;
+};
+
+// The twelve number boxes, in the order the row takes them.
+constexpr Taxa kTaxas[] = {
+    {"txt_aliq_Interstadual", "ICMS_INTER_ESTADUAL", "ICMS INTEREST."},
+    {"txt_ICMS_Interno", "ICMS_INTERNO", "ICMS INTERNO"},
+    {"txt_ICMS_Red_BC", "ICMS_RED_BC", "ICMS % RED B.C."},
+    {"txt_ICMS_Diferimento", "ICMS_DIFERIMENTO", "DIFERIMENTO"},
+    {"txt_ICMS_Aplicavel_SN", "ICMS_APLICAVEL_SN", "APLICAVEL SIMPLES NACIONAL"},
+    {"txt_FECP", "FECP", "Fundo Estadual de Combate a Pobreza"},
+    {"txt_ICMS_ST", "ICMS_ST", "ICMS ST"},
+    {"txt_ICMS_ST_Red_BC", "ICMS_ST_RED_BC", "ICMS ST % RED"},
+    {"txt_ICMS_MVA", "ICMS_MVA", "MVA ORIGINAL"},
+    {"txt_ICMS_MVA_AJUSTADA", "ICMS_MVA_AJUSTADA", "MVA AJUSTADA"},
+    {"txt_ICMS_MVA_AJUSTADA_4", "ICMS_MVA_AJUSTADA_4", "MVA AJUST. (4%)"},
+    {"txt_Diferencial_Aliq_Inter", "DIFERENCIAL_ALIQUOTA_INTER", "DIFERENCIAL DE ALIQ INTER-UF"},
+};
+
+// The rates the list shows after the keys, in its column order.
+constexpr const char* kColunasLista[] = {"ICMS_INTER_ESTADUAL",
+                                         "ICMS_INTERNO",
+                                         "ICMS_RED_BC",
+                                         "ICMS_DIFERIMENTO",
+                                         "ICMS_APLICAVEL_SN",
+                                         "FECP",
+                                         "ICMS_ST",
+                                         "ICMS_ST_RED_BC",
+                                         "ICMS_MVA",
+                                         "ICMS_MVA_AJUSTADA",
+                                         "ICMS_MVA_AJUSTADA_4"};
+
+// The list reads the exceptions with the NCM code and the state abbreviation
+// of each, in one statement.
+const QString kFonte = QStringLiteral(
+    "(SELECT E.*, N.NCM AS NCM, U.UF AS UF FROM NCM_EXCECOES_ESTADO E "
+    "LEFT JOIN NCM N ON N.ID_NCM = E.ID_NCM LEFT JOIN ESTADOS U ON U.ID_ESTADO = E.ID_ESTADO) X");
+
+// A focus change the user made, not one caused by a window, a popup or a hidden frame.
+bool saidaDoUsuario(const QEvent* ev) {
+  if (ev->type() != QEvent::FocusOut) return false;
+  const Qt::FocusReason r = static_cast<const QFocusEvent*>(ev)->reason();
+  return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason ||
+         r == Qt::ShortcutFocusReason;
+}
+
+}  // namespace
+
+Form_Excecao_NCM::Form_Excecao_NCM(QWidget* parent)
+    : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_Excecao_NCM>()) {
+  ui->setupUi(this);
+  Parametros p;
+  p.tabela = QStringLiteral("NCM_EXCECOES_ESTADO");
+  p.chave = QStringLiteral("ID_NCM_EXCECAO");
+  p.fonte = kFonte;
+  p.lista = QStringLiteral("lstv_NCM_Estados");
+  p.quadro = QStringLiteral("Frame_Impostos");
+  p.botaoAdicionar = QStringLiteral("cmd_add_excecao");
+  p.botaoExcluir = QStringLiteral("cmd_excluir_excecao");
+  p.botaoSalvar = QStringLiteral("cmd_SalvarUnidadeMedida");
+  p.botaoFechar = QStringLiteral("cmd_fechar_registro");
+  p.colunas = {coluna(QStringLiteral("ID_NCM"), 700), coluna(QStringLiteral("NCM"), 1100),
+               coluna(QStringLiteral("ID_ESTADO"), 600), coluna(QStringLiteral("UF"), 500)};
+  for (const char* c : kColunasLista) {
+    p.colunas.push_back({950, Qt::AlignRight, [col = QString::fromLatin1(c)](const ord::Linha& l) {
+                           return ord::formatarMoeda(l.numero(col));
+                         }});
+  }
+  // The boxes are emptied with the frame; what they write is read by valoresDoQuadro.
+  p.campos = {campoTexto(QStringLiteral("cbo_NCM"), QString()),
+              campoTexto(QStringLiteral("cbo_UF_Destino"), QString())};
+  for (const Taxa& t : kTaxas) p.campos.push_back(campoTexto(QString::fromLatin1(t.caixa), QString()));
+  p.campos.push_back(campoTexto(QStringLiteral("chk_ST"), QString()));
+  p.perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Registro?"), QStringLiteral("EXCLUINDO")};
+  p.trava = TravaLista::QuadroAberto;
+  p.nadaParaSelecionar = ord::MensagemTela{QStringLiteral("Nada a selcionar."), kTitulo};
+  p.tituloErro = kTitulo;
+  iniciar(std::move(p));
+  lista()->setColumnHidden(0, false);
+  lista()->header()->resizeSection(0, ord::twips(600));
+
+  connect(ui->cbo_NCM_Pesquisa, &QComboBox::activated, this, &Form_Excecao_NCM::cbo_NCM_Pesquisa_Click);
+  connect(ui->cbo_NCM_Pesquisa, &QComboBox::editTextChanged, this, &Form_Excecao_NCM::cbo_NCM_Pesquisa_Change);
+  connect(ui->cbo_Estado_Pesquisa, &QComboBox::activated, this, &Form_Excecao_NCM::cbo_Estado_Pesquisa_Click);
+  connect(ui->cbo_Estado_Pesquisa, &QComboBox::editTextChanged, this, &Form_Excecao_NCM::cbo_Estado_Pesquisa_Change);
+  connect(ui->cbo_NCM, &QComboBox::activated, this, &Form_Excecao_NCM::cbo_NCM_Click);
+  connect(ui->cbo_NCM, &QComboBox::editTextChanged, this, &Form_Excecao_NCM::cbo_NCM_Change);
+  connect(ui->cbo_UF_Destino, &QComboBox::activated, this, &Form_Excecao_NCM::cbo_UF_Destino_Click);
+  connect(ui->cbo_UF_Destino, &QComboBox::editTextChanged, this, &Form_Excecao_NCM::cbo_UF_Destino_Change);
+  for (QWidget* w : {static_cast<QWidget*>(ui->cbo_NCM), static_cast<QWidget*>(ui->txt_aliq_Interstadual),
+                     static_cast<QWidget*>(ui->txt_ICMS_Interno), static_cast<QWidget*>(ui->txt_ICMS_Red_BC)}) {
+    w->installEventFilter(this);
+  }
+  ui->cbo_UF_Destino->lineEdit()->setMaxLength(2);
+}
+
+Form_Excecao_NCM::~Form_Excecao_NCM() = default;
+
+double Form_Excecao_NCM::Calcular_Diferencial_Aliquota(double Aliq_Interna, double Aliq_Inter_UF) {
+  return Aliq_Interna - Aliq_Inter_UF;
+}
+
+// ---------------------------------------------------------------- list and filters
+
+void Form_Excecao_NCM::aoCarregar() {
+  filtroNcm_ = 0;
+  filtroEstado_ = 0;
+  try {
+    MDL_LOAD::LOAD_COMBO_UF(*ui->cbo_UF_Destino);
+    MDL_LOAD::LOAD_COMBO_UF(*ui->cbo_Estado_Pesquisa);
+    MDL_LOAD::LOAD_COMBO_NCM(*ui->cbo_NCM, false);
+    MDL_LOAD::LOAD_COMBO_NCM(*ui->cbo_NCM_Pesquisa, false);
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kTitulo);
+  }
+}
+
+void Form_Excecao_NCM::filtroLista(QString& condicoes, ord::Params& params) {
+  if (filtroNcm_ > 0) {
+    condicoes += QStringLiteral(" AND ID_NCM = ?");
+    params << filtroNcm_;
+  }
+  if (filtroEstado_ > 0) {
+    condicoes += QStringLiteral(" AND ID_ESTADO = ?");
+    params << filtroEstado_;
+  }
+}
+
+void Form_Excecao_NCM::cbo_NCM_Pesquisa_Click() {
+  filtroNcm_ = MDL_LOAD::ID_DO_ITEM(*ui->cbo_NCM_Pesquisa, ui->cbo_NCM_Pesquisa->currentIndex());
+  carregarLista();
+}
+
+void Form_Excecao_NCM::cbo_NCM_Pesquisa_Change() {
+  if (!ui->cbo_NCM_Pesquisa->currentText().isEmpty()) return;
+  filtroNcm_ = 0;
+  carregarLista();
+}
+
+void Form_Excecao_NCM::cbo_Estado_Pesquisa_Click() {
+  filtroEstado_ = MDL_LOAD::ID_DO_ITEM(*ui->cbo_Estado_Pesquisa, ui->cbo_Estado_Pesquisa->currentIndex());
+  carregarLista();
+}
+
+void Form_Excecao_NCM::cbo_Estado_Pesquisa_Change() {
+  if (!ui->cbo_Estado_Pesquisa->currentText().isEmpty()) return;
+  filtroEstado_ = 0;
+  carregarLista();
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Form_Excecao_NCM::cbo_NCM_Click() { ncm_.escolher(*ui->cbo_NCM, ui->cbo_NCM->currentIndex()); }
+
+void Form_Excecao_NCM::cbo_NCM_Change() {
+  if (ui->cbo_NCM->currentText().isEmpty()) ncm_.limpar();
+}
+
+void Form_Excecao_NCM::cbo_NCM_LostFocus() {
+  const QString texto = ui->cbo_NCM->currentText();
+  qint64 id = 0;
+  try {
+    id = ncm_.resolver(texto, [](const QString& t) { return MDL_LOAD::RETORNA_ID_NCM(t, 0); });
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kTitulo);
+  }
+  ncm_.definir(id, texto);
+  if (id == 0)
+    ord::aviso(QStringLiteral("NCM Não encontrado. Verifique."), ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO"));
+}
+
+void Form_Excecao_NCM::cbo_UF_Destino_Click() {
+  uf_.escolher(*ui->cbo_UF_Destino, ui->cbo_UF_Destino->currentIndex());
+  try {
+    aliquotas_ = MDL_FUNCOES::RETORNA_ALIQUOTAS_ESTADO(ui->cbo_UF_Destino->currentText());
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kTitulo);
+    return;
+  }
+  // The state's defaults replace what was typed; the differential and the
+  // ST flag stay as they are.
+  const auto mostrar = [](QLineEdit* caixa, double v) { caixa->setText(ord::fiscal::textoAliquota(v)); };
+  mostrar(ui->txt_aliq_Interstadual, aliquotas_.ICMS_INTER_ESTADUAL);
+  mostrar(ui->txt_ICMS_Interno, aliquotas_.ICMS_INTERNO);
+  mostrar(ui->txt_ICMS_Red_BC, aliquotas_.ICMS_RED_BC);
+  mostrar(ui->txt_ICMS_Diferimento, aliquotas_.ICMS_DIFERIMENTO);
+  mostrar(ui->txt_ICMS_Aplicavel_SN, aliquotas_.ICMS_APLICAVEL_SN);
+  mostrar(ui->txt_FECP, aliquotas_.FECP);
+  mostrar(ui->txt_ICMS_ST, aliquotas_.ICMS_ST);
+  mostrar(ui->txt_ICMS_ST_Red_BC, aliquotas_.ICMS_ST_RED_BC);
+  mostrar(ui->txt_ICMS_MVA, aliquotas_.ICMS_MVA);
+  mostrar(ui->txt_ICMS_MVA_AJUSTADA, aliquotas_.ICMS_MVA_AJUSTADA);
+  mostrar(ui->txt_ICMS_MVA_AJUSTADA_4, aliquotas_.ICMS_MVA_AJUSTADA_4);
+}
+
+void Form_Excecao_NCM::cbo_UF_Destino_Change() {
+  if (ui->cbo_UF_Destino->currentText().isEmpty()) uf_.limpar();
+}
+
+void Form_Excecao_NCM::recalcularDiferencial() {
+  const QString interno = ui->txt_ICMS_Interno->text();
+  const QString interestadual = ui->txt_aliq_Interstadual->text();
+  if (interno.isEmpty() || interestadual.isEmpty()) return;
+  const auto a = ord::lerNumeroBr(interno);
+  const auto b = ord::lerNumeroBr(interestadual);
+  // A box that holds no number is told at the save.
+  if (!a || !b) return;
+  ui->txt_Diferencial_Aliq_Inter->setText(ord::fiscal::textoAliquota(Calcular_Diferencial_Aliquota(*a, *b)));
+}
+
+bool Form_Excecao_NCM::eventFilter(QObject* alvo, QEvent* ev) {
+  if (saidaDoUsuario(ev) && quadroAberto()) {
+    if (alvo == ui->cbo_NCM) {
+      // After the focus has settled: the message box takes the focus itself.
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (quadroAberto()) cbo_NCM_LostFocus();
+          },
+          Qt::QueuedConnection);
+    } else if (alvo == ui->txt_aliq_Interstadual || alvo == ui->txt_ICMS_Interno || alvo == ui->txt_ICMS_Red_BC) {
+      recalcularDiferencial();
+    }
+  }
+  return TelaCadastro::eventFilter(alvo, ev);
+}
+
+void Form_Excecao_NCM::carregarQuadro(const ord::Linha& linha) {
+  // The row's own NCM and state, without the state's defaults.
+  const auto chave = [&](ord::fiscal::EscolhaCombo& escolha, QComboBox* cbo, const QString& coluna,
+                         QString (*texto)(qint64)) {
+    const qint64 id = linha.inteiro(coluna);
+    QString t;
+    if (id > 0) {
+      try {
+        t = texto(id);
+      } catch (const ord::ErroBanco&) {
+        // A key whose row is gone shows an empty box: the save asks for another.
+      }
+    }
+    definirTexto(cbo, t);
+    escolha.definir(t.isEmpty() ? 0 : id, t);
+  };
+  chave(ncm_, ui->cbo_NCM, QStringLiteral("ID_NCM"), [](qint64 id) { return MDL_LOAD::RETORNA_NCM(id, 0); });
+  chave(uf_, ui->cbo_UF_Destino, QStringLiteral("ID_ESTADO"), &MDL_LOAD::RETORNA_UF);
+  for (const Taxa& t : kTaxas) {
+    const QString coluna = QString::fromLatin1(t.coluna);
+    if (!linha.nulo(coluna)) {
+      definirTexto(controle(QString::fromLatin1(t.caixa)), ord::fiscal::textoAliquota(linha.numero(coluna)));
+    }
+  }
+  ui->chk_ST->setChecked(linha.logico(QStringLiteral("ST")));
+  recalcularDiferencial();
+}
+
+// ---------------------------------------------------------------- saving
+
+bool Form_Excecao_NCM::VERIFICAR_EXCESSAO_CADASTRADA(qint64 idNcm, qint64 idEstado) {
+  return ord::CONEXAO_BANCO()
+             .escalar(QStringLiteral("SELECT COUNT(*) FROM NCM_EXCECOES_ESTADO WHERE ID_NCM = ? AND ID_ESTADO = ? "
+                                     "AND EXCLUIDO = 0 AND ID_NCM_EXCECAO <> ?"),
+                      {idNcm, idEstado, idEdicao()})
+             .toLongLong() > 0;
+}
+
+std::optional<ord::Valores> Form_Excecao_NCM::taxasDoQuadro() {
+  ord::Valores v;
+  for (const Taxa& t : kTaxas) {
+    auto* caixa = findChild<QLineEdit*>(QString::fromLatin1(t.caixa));
+    const std::optional<double> n = ord::fiscal::numeroDaCaixa(caixa, QString::fromUtf8(t.rotulo));
+    if (!n) return std::nullopt;
+    v.emplace_back(QString::fromLatin1(t.coluna), *n);
+  }
+  v.emplace_back(QStringLiteral("ST"), ui->chk_ST->isChecked() ? 1 : 0);
+  return v;
+}
+
+bool Form_Excecao_NCM::valoresDoQuadro(ord::Valores& valores) {
+  qint64 idNcm = 0, idEstado = 0;
+  try {
+    idNcm = ncm_.resolver(ui->cbo_NCM->currentText(), [](const QString& t) { return MDL_LOAD::RETORNA_ID_NCM(t, 0); });
+    if (idNcm == 0) {
+      ord::erro(QStringLiteral("NCM Inválido. Reveja o NCM ou confirme se o mesmo já está cadastrado."), kTitulo);
+      return false;
+    }
+    idEstado = uf_.resolver(ui->cbo_UF_Destino->currentText(), &MDL_LOAD::RETORNA_ID_ESTADO);
+    if (idEstado == 0) {
+      ord::erro(QStringLiteral("UF Destino Inválido."), kTitulo);
+      return false;
+    }
+    if (VERIFICAR_EXCESSAO_CADASTRADA(idNcm, idEstado)) {
+      ord::erro(kDuplicada, kTitulo);
+      return false;
+    }
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kTitulo);
+    return false;
+  }
+  const std::optional<ord::Valores> taxas = taxasDoQuadro();
+  if (!taxas) return false;
+  ncmGravado_ = idNcm;
+  estadoGravado_ = idEstado;
+  taxasGravadas_ = *taxas;
+  valores.emplace_back(QStringLiteral("ID_NCM"), idNcm);
+  valores.emplace_back(QStringLiteral("ID_ESTADO"), idEstado);
+  valores.insert(valores.end(), taxas->begin(), taxas->end());
+  return true;
+}
+
+bool Form_Excecao_NCM::confirmarSalvar() {
+  replicar_ =
+      ord::pergunta(QStringLiteral("Deseja replicar esse NCM para todos os Estados?"), QStringLiteral("REPLICANDO"));
+  return true;
+}
+
+void Form_Excecao_NCM::gravarJunto(ord::Banco& b, qint64) {
+  if (replicar_) replicar(b, ncmGravado_, taxasGravadas_);
+}
+
+void Form_Excecao_NCM::falhaSalvar(const ord::ErroBanco& e) {
+  // Another workstation may have saved the same NCM and state meanwhile: the
+  // database refused the second live exception.
+  bool duplicada = false;
+  try {
+    duplicada = VERIFICAR_EXCESSAO_CADASTRADA(ncmGravado_, estadoGravado_);
+  } catch (const ord::ErroBanco&) {
+    // The original failure is the one to tell.
+  }
+  ord::erro(duplicada ? kDuplicada : e.texto(), kTitulo);
+}
+
+bool Form_Excecao_NCM::POPULAR_TODOS_ESTADOS_ALIQUOTAS_NCM(qint64 iDNCM) {
+  const std::optional<ord::Valores> taxas = taxasDoQuadro();
+  if (!taxas) return false;
+  replicar(ord::CONEXAO_BANCO(), iDNCM, *taxas);
+  return true;
+}
+
+void Form_Excecao_NCM::replicar(ord::Banco& b, qint64 idNcm, const ord::Valores& taxas) {
+  // Existing live exceptions keep their key and stamps and take the rates;
+  // a state without one gets a new row. Deleted exceptions are left alone.
+  QStringList colunas;
+  ord::Params valores;
+  for (const auto& [coluna, valor] : taxas) {
+    colunas << coluna + QStringLiteral(" = ?");
+    valores << valor;
+  }
+  const QString update =
+      QStringLiteral("UPDATE NCM_EXCECOES_ESTADO SET %1 WHERE EXCLUIDO = 0 AND ID_NCM = ? AND ID_ESTADO = ?")
+          .arg(colunas.join(QStringLiteral(", ")));
+  ord::Transacao t(b);
+  for (const ord::Linha& estado : b.consultar(QStringLiteral("SELECT ID_ESTADO, UF FROM ESTADOS ORDER BY UF"))) {
+    const qint64 idEstado = estado.inteiro(QStringLiteral("ID_ESTADO"));
+    try {
+      if (b.executar(update, valores + ord::Params{idNcm, idEstado}) == 0) {
+        ord::Valores novo{{QStringLiteral("ID_NCM"), idNcm}, {QStringLiteral("ID_ESTADO"), idEstado}};
+        novo.insert(novo.end(), taxas.begin(), taxas.end());
+        b.inserir(QStringLiteral("NCM_EXCECOES_ESTADO"), QStringLiteral("ID_NCM_EXCECAO"), novo);
+      }
+    } catch (const ord::ErroBanco& e) {
+      throw ord::ErroBanco(QStringLiteral("A replicação para %1 falhou: %2\nNada foi gravado.")
+                               .arg(estado.texto(QStringLiteral("UF")), e.texto()));
+    }
+  }
+  t.confirmar();
+}
