@@ -159,21 +159,23 @@ void Form_EMPRESAS::cmd_BAIXAR_Click() {
 void Form_EMPRESAS::SALVAR_EMPRESA_ENTIDADE() {
   if (idEntidadeAtual_ == 0) return;
   auto& b = ord::CONEXAO_BANCO();
+  bool jaCadastrada = false;
   try {
     ord::Transacao t(b);
-    if (empresaViva(b, idEntidadeAtual_) != 0) {
-      empresaJaCadastrada();
-      return;
+    // The message waits until the transaction is over: no open write lock
+    // while the box waits for the user.
+    jaCadastrada = empresaViva(b, idEntidadeAtual_) != 0;
+    if (!jaCadastrada) {
+      const QTime agora = QTime::currentTime();
+      b.inserir(QStringLiteral("EMPRESAS"), QStringLiteral("ID_EMPRESA"),
+                {{QStringLiteral("DATA_CADASTRO"), G::DATA_SISTEMA},
+                 {QStringLiteral("USUARIO_CADASTRO"), G::USUARIO_LOGADO},
+                 {QStringLiteral("DATA_ULT_ALT"), G::DATA_SISTEMA},
+                 {QStringLiteral("HORA_ULT_ALT"), QTime(agora.hour(), agora.minute(), agora.second())},
+                 {QStringLiteral("USUARIO_ULT_ALT"), G::USUARIO_LOGADO},
+                 {QStringLiteral("ID_ENTIDADE"), idEntidadeAtual_}});
+      t.confirmar();
     }
-    const QTime agora = QTime::currentTime();
-    b.inserir(QStringLiteral("EMPRESAS"), QStringLiteral("ID_EMPRESA"),
-              {{QStringLiteral("DATA_CADASTRO"), G::DATA_SISTEMA},
-               {QStringLiteral("USUARIO_CADASTRO"), G::USUARIO_LOGADO},
-               {QStringLiteral("DATA_ULT_ALT"), G::DATA_SISTEMA},
-               {QStringLiteral("HORA_ULT_ALT"), QTime(agora.hour(), agora.minute(), agora.second())},
-               {QStringLiteral("USUARIO_ULT_ALT"), G::USUARIO_LOGADO},
-               {QStringLiteral("ID_ENTIDADE"), idEntidadeAtual_}});
-    t.confirmar();
   } catch (const ord::ErroBanco& e) {
     // Another workstation may have made the participant a company between
     // the test and the insert: the database's one-live-company rule refused it.
@@ -187,7 +189,9 @@ void Form_EMPRESAS::SALVAR_EMPRESA_ENTIDADE() {
     } else {
       ord::erro(e.texto());
     }
+    return;
   }
+  if (jaCadastrada) empresaJaCadastrada();
 }
 
 void Form_EMPRESAS::cmd_EXCLUIR_Click() {
@@ -292,8 +296,12 @@ bool Form_EMPRESAS::SALVAR_ALIQ_EMPRESA() {
   const QString logo = ui->txt_Caminho_Logo_Empresa->text();
   valores.emplace_back(QStringLiteral("CAMINHO_LOGO"), logo.isEmpty() ? QVariant() : QVariant(logo));
   try {
-    ord::CONEXAO_BANCO().atualizar(QStringLiteral("EMPRESAS"), QStringLiteral("ID_EMPRESA"), idEmpresaQuadro_,
-                                   valores);
+    if (ord::CONEXAO_BANCO().atualizar(QStringLiteral("EMPRESAS"), QStringLiteral("ID_EMPRESA"), idEmpresaQuadro_,
+                                       valores) == 0) {
+      // Nothing was written: do not close the frame as if it had been.
+      ord::erro(QStringLiteral("A empresa não existe mais. Nada foi gravado."));
+      return false;
+    }
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto());
     return false;

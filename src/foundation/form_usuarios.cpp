@@ -48,9 +48,7 @@ QVariant dataOuNula(const QDate& d) { return d.isValid() ? QVariant(d) : QVarian
 
 // A stored limit as the text a user would type (decimal comma, no grouping),
 // exact enough to be read back to the same number.
-QString textoDoLimite(double v) {
-  return QString::number(v, 'f', QLocale::FloatingPointShortest).replace(QLatin1Char('.'), QLatin1Char(','));
-}
+QString textoDoLimite(double v) { return ord::formatarNumero(v, QStringLiteral("0.##########")); }
 
 }  // namespace
 

@@ -7,25 +7,8 @@
 #include "platform/banco.h"
 #include "platform/prompt.h"
 #include "platform/tela.h"
+#include "foundation/mdl_funcoes.h"
 #include "ui_form_entidade_pesquisa.h"
-
-namespace {
-
-// The CNPJ shown as "00.000.000/0000-00": a stored text of digits gets the
-// mask, short ones padded with zeros on the left; any other text is shown as stored.
-QString mascaraCnpj(const QString& cnpj) {
-  const QString t = cnpj.trimmed();
-  if (t.isEmpty()) return cnpj;
-  for (const QChar c : t) {
-    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return cnpj;
-  }
-  const QString d = t.rightJustified(14, QLatin1Char('0'));
-  const qsizetype n = d.size();
-  return d.left(n - 12) + QLatin1Char('.') + d.mid(n - 12, 3) + QLatin1Char('.') + d.mid(n - 9, 3) +
-         QLatin1Char('/') + d.mid(n - 6, 4) + QLatin1Char('-') + d.right(2);
-}
-
-}  // namespace
 
 Form_ENTIDADE_PESQUISA::Form_ENTIDADE_PESQUISA(QWidget* parent)
     : DialogoPesquisa(parent), ui(std::make_unique<Ui::Form_ENTIDADE_PESQUISA>()) {
@@ -34,7 +17,7 @@ Form_ENTIDADE_PESQUISA::Form_ENTIDADE_PESQUISA(QWidget* parent)
                 {QStringLiteral("Id"), QStringLiteral("Razão Social"), QStringLiteral("Fantasia"),
                  QStringLiteral("CNPJ")},
                 3, {0, 300, 250, 150});
-  modelo()->definirFormato(3, mascaraCnpj);
+  modelo()->definirFormato(3, [](const QString& c) { return MDL_FUNCOES::FORMATA_CNPJ(c); });
   // Sees keys before its controls: Enter moves on, Esc hides. Apostrophes stay:
   // the search is a bound parameter ("D'ÁVILA" is found).
   ord::FiltroTeclado::instalar(this, {true, false, true, false});

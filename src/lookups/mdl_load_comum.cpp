@@ -60,6 +60,20 @@ Pares lerParesSqlite(ord::Banco& b, const QString& sql, const ord::Params& p) {
       case QMetaType::Short:
       case QMetaType::UShort: rc = sqlite3_bind_int64(bruto, i + 1, v.toLongLong()); break;
       case QMetaType::Double: rc = sqlite3_bind_double(bruto, i + 1, v.toDouble()); break;
+      case QMetaType::QDate:
+      case QMetaType::QTime:
+      case QMetaType::QDateTime: {
+        // Stored as the data layer stores them: ISO date, time to the second.
+        const QString fmt = v.typeId() == QMetaType::QDate   ? QStringLiteral("yyyy-MM-dd")
+                            : v.typeId() == QMetaType::QTime ? QStringLiteral("HH:mm:ss")
+                                                             : QStringLiteral("yyyy-MM-dd HH:mm:ss");
+        const QByteArray t = (v.typeId() == QMetaType::QDate   ? v.toDate().toString(fmt)
+                              : v.typeId() == QMetaType::QTime ? v.toTime().toString(fmt)
+                                                               : v.toDateTime().toString(fmt))
+                                 .toUtf8();
+        rc = sqlite3_bind_text(bruto, i + 1, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+        break;
+      }
       default: {
         // Texts; a date becomes its ISO text, as the database keeps it.
         const QByteArray t = v.toString().toUtf8();

@@ -184,8 +184,12 @@ QVariant Banco::paraBanco(const QVariant& v) const {
       return v.toBool() ? 1 : 0;
     case QMetaType::QDate:
       return motor_ == Motor::SQLite ? QVariant(v.toDate().toString(Qt::ISODate)) : v;
-    case QMetaType::QTime:
-      return motor_ == Motor::SQLite ? QVariant(v.toTime().toString(QStringLiteral("HH:mm:ss"))) : v;
+    case QMetaType::QTime: {
+      // Times are kept to the second on both engines.
+      const QTime t = v.toTime();
+      const QTime s(t.hour(), t.minute(), t.second());
+      return motor_ == Motor::SQLite ? QVariant(s.toString(QStringLiteral("HH:mm:ss"))) : QVariant(s);
+    }
     case QMetaType::QDateTime:
       return motor_ == Motor::SQLite
                  ? QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))

@@ -195,7 +195,32 @@ int versaoEsquema(Banco& b) {
   return b.escalar(QStringLiteral("SELECT COALESCE(MAX(VERSAO), 0) FROM %1").arg(kTabelaVersao)).toInt();
 }
 
+namespace {
+// Two workstations starting a new version at once: on PostgreSQL one runs the
+// migrations while the other waits, then finds them applied. (SQLite's
+// BEGIN IMMEDIATE already serialises them; the version is re-read inside.)
+class TravaMigracoes {
+ public:
+  explicit TravaMigracoes(Banco& b) : b_(b) {
+    if (b_.motor() == Motor::PostgreSQL) b_.executar(QStringLiteral("SELECT pg_advisory_lock(7345000)"));
+  }
+  ~TravaMigracoes() {
+    if (b_.motor() != Motor::PostgreSQL) return;
+    try {
+      b_.executar(QStringLiteral("SELECT pg_advisory_unlock(7345000)"));
+    } catch (...) {  // the lock ends with the connection anyway
+    }
+  }
+  TravaMigracoes(const TravaMigracoes&) = delete;
+  TravaMigracoes& operator=(const TravaMigracoes&) = delete;
+
+ private:
+  Banco& b_;
+};
+}  // namespace
+
 void aplicarMigracoes(Banco& b, const std::vector<Migracao>& migracoes, int ate) {
+  const TravaMigracoes trava(b);
   const int atual = versaoEsquema(b);
   const int conhecida = migracoes.empty() ? 0 : migracoes.back().numero;
   if (atual > conhecida) {
@@ -208,6 +233,9 @@ void aplicarMigracoes(Banco& b, const std::vector<Migracao>& migracoes, int ate)
     if (m.numero <= atual || m.numero > ate) continue;
     Transacao t(b);
     try {
+      if (b.escalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE VERSAO = ?").arg(kTabelaVersao), {m.numero}).toInt() > 0) {
+        continue;  // applied meanwhile by another workstation
+      }
       if (b.motor() == Motor::PostgreSQL) b.executar(QStringLiteral("SET LOCAL statement_timeout = 0"));
       for (const Passo& p : analisar(m.texto, b.motor())) {
         if (p.sql.isEmpty()) executarCarga(b, p.carga);

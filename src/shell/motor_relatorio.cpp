@@ -134,8 +134,8 @@ const QRegularExpression& reCampo() {
 
 struct Relatorio::Elemento {
   Tipo tipo;
-  float y;
-  float h;
+  double y;
+  double h;
   int a;     // group level or subreport
   qint64 b;  // row, or footer
 };
@@ -325,13 +325,13 @@ void Relatorio::paginar() {
       y = yConteudo_;
       if (tipo != CabecalhoGrupo) {
         for (std::size_t k = 0; k < abertos.size(); ++k) {
-          paginas_.back().push_back({ContinuacaoGrupo, static_cast<float>(y), static_cast<float>(hNegrito),
+          paginas_.back().push_back({ContinuacaoGrupo, y, hNegrito,
                                      static_cast<int>(k), abertos[k]});
           y += hNegrito;
         }
       }
     }
-    paginas_.back().push_back({tipo, static_cast<float>(y), static_cast<float>(h), a, b});
+    paginas_.back().push_back({tipo, y, h, a, b});
     y += h;
   };
 

@@ -86,10 +86,12 @@ TEST(Rede, FalhasVoltamComTextoEmPortugues) {
       {"endereço sem protocolo aceito", QStringLiteral("file:///etc/passwd"), CURLE_UNSUPPORTED_PROTOCOL,
        QStringLiteral("Endereço inválido")},
   };
-  ord::rede::OpcoesGet op;
-  op.tempoLimite = 300ms;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
+    // Only the silent server waits out a short limit; the other failures must
+    // come from their own cause even on a busy machine.
+    ord::rede::OpcoesGet op;
+    op.tempoLimite = c.codigo == CURLE_OPERATION_TIMEDOUT ? 300ms : 5000ms;
     const auto r = ord::rede::get(c.url, op);
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.codigoErro, c.codigo);

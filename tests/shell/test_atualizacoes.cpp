@@ -80,9 +80,17 @@ QString sha256(const QByteArray& dados) {
 }
 
 // Waits up to five seconds for a file to appear.
-bool esperarArquivo(const QString& caminho) {
-  for (int i = 0; i < 100 && !QFileInfo::exists(caminho); ++i) QTest::qWait(50);
-  return QFileInfo::exists(caminho);
+// Waits until a file written by another process holds the expected text (it
+// may exist before it is complete); answers what it holds at the deadline.
+QByteArray esperarConteudo(const QString& caminho, const QByteArray& esperado) {
+  QByteArray atual;
+  for (int i = 0; i < 200; ++i) {
+    QFile f(caminho);
+    if (f.open(QIODevice::ReadOnly)) atual = f.readAll();
+    if (atual == esperado) break;
+    QTest::qWait(50);
+  }
+  return atual;
 }
 
 // Each test runs in a program folder of its own, with the report folder
@@ -468,11 +476,11 @@ TEST_F(AtualizacaoDoPrograma, VersaoNovaConferidaEntregaAoScriptEEncerra) {
             QStringLiteral("Sistema Atualizado.\nReiniciando o Ordanix para pegar a nova Versão."));
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ATUALIZANDO...");
   EXPECT_EQ(encerramentos, 1);
-  ASSERT_TRUE(esperarArquivo(marca));
-  QTest::qWait(100);
-  EXPECT_EQ(QString::fromUtf8(ler(marca)).split('\n', Qt::SkipEmptyParts),
-            QStringList({sistema.path(), QDir(temp()).filePath("Ordanix"), QCoreApplication::applicationFilePath(),
-                         QString::number(QCoreApplication::applicationPid())}));
+  const QStringList argumentos({sistema.path(), QDir(temp()).filePath("Ordanix"), QCoreApplication::applicationFilePath(),
+                                QString::number(QCoreApplication::applicationPid())});
+  EXPECT_EQ(QString::fromUtf8(esperarConteudo(marca, (argumentos.join('\n') + '\n').toUtf8()))
+                .split('\n', Qt::SkipEmptyParts),
+            argumentos);
   EXPECT_EQ(ler(QDir(temp()).filePath("Ordanix")), programa);
   EXPECT_TRUE(QFileInfo(QDir(temp()).filePath("Ordanix")).isExecutable());
   // The new version fetches its reports again.
@@ -557,9 +565,7 @@ TEST(ScriptDeInstalacao, TrocaOProgramaSoDepoisQueEleTerminaEOReinicia) {
   EXPECT_EQ(ler(instalado), "#!/bin/sh\necho novo > rodou\n");
   EXPECT_TRUE(QFileInfo(instalado).isExecutable());
   EXPECT_EQ(ler(instalado + ".anterior"), "#!/bin/sh\necho velho > rodou\n");
-  ASSERT_TRUE(esperarArquivo(d.filePath("rodou")));
-  QTest::qWait(100);
-  EXPECT_EQ(ler(d.filePath("rodou")), "novo\n");
+  EXPECT_EQ(esperarConteudo(d.filePath("rodou"), "novo\n"), "novo\n");
   EXPECT_EQ(entradas(pasta.path()), QStringList({"Ordanix", "Ordanix.anterior", "Temp", "rodou"}));
 }
 
