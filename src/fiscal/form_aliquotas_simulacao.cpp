@@ -1,7 +1,6 @@
 #include "fiscal/form_aliquotas_simulacao.h"
 
 #include <QMdiArea>
-#include <QMdiSubWindow>
 
 #include "fiscal/apoio_telas_fiscal.h"
 #include "lookups/mdl_load.h"
@@ -38,9 +37,7 @@ void Form_Aliquotas_Simulacao::showEvent(QShowEvent* ev) {
 
 void Form_Aliquotas_Simulacao::Form_Load() {
   carregada_ = true;
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea()) {
-    MDL_FUNCOES::CENTRALIZA_FORM(sub->mdiArea(), this);
-  }
+  MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
   try {
     MDL_LOAD::LOAD_COMBO_UF(*ui->cbo_Estado_Origem);
     MDL_LOAD::LOAD_COMBO_UF(*ui->cbo_Estado_Destino);

@@ -1,7 +1,6 @@
 #include "fiscal/form_aliquotasestado.h"
 
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTime>
@@ -79,9 +78,7 @@ void Form_AliquotasEstado::showEvent(QShowEvent* ev) {
 
 void Form_AliquotasEstado::Form_Load() {
   carregada_ = true;
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea()) {
-    MDL_FUNCOES::CENTRALIZA_FORM(sub->mdiArea(), this);
-  }
+  MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
   CARREGA_LIST_VIEW_ESTADOS();
 }
 

@@ -11,30 +11,14 @@
 
 namespace ord {
 
-namespace {
-
-// A register closed by Esc or its close box is unloaded: the next opening
-// loads it anew, with its lists filled again.
-template <class T>
-Telas::Registro cadastro() {
-  return {[] {
-            auto* tela = new T;
-            tela->setAttribute(Qt::WA_DeleteOnClose);
-            return static_cast<QWidget*>(tela);
-          },
-          false, false};
-}
-
-}  // namespace
-
 void registrarTelasFiscal() {
   Telas::registrar(QStringLiteral("Form_AliquotasEstado"), {[] { return new Form_AliquotasEstado; }});
   Telas::registrar(QStringLiteral("Form_Aliquotas_Simulacao"), {[] { return new Form_Aliquotas_Simulacao; }});
-  Telas::registrar(QStringLiteral("Form_CFOP"), cadastro<Form_CFOP>());
-  Telas::registrar(QStringLiteral("Form_NCM"), cadastro<Form_NCM>());
-  Telas::registrar(QStringLiteral("Form_TermoFiscal"), cadastro<Form_TermoFiscal>());
-  Telas::registrar(QStringLiteral("Form_NaturezaOperacao"), cadastro<Form_NaturezaOperacao>());
-  Telas::registrar(QStringLiteral("Form_Excecao_NCM"), cadastro<Form_Excecao_NCM>());
+  Telas::registrar(QStringLiteral("Form_CFOP"), Telas::descartavel<Form_CFOP>());
+  Telas::registrar(QStringLiteral("Form_NCM"), Telas::descartavel<Form_NCM>());
+  Telas::registrar(QStringLiteral("Form_TermoFiscal"), Telas::descartavel<Form_TermoFiscal>());
+  Telas::registrar(QStringLiteral("Form_NaturezaOperacao"), Telas::descartavel<Form_NaturezaOperacao>());
+  Telas::registrar(QStringLiteral("Form_Excecao_NCM"), Telas::descartavel<Form_Excecao_NCM>());
 }
 
 }  // namespace ord

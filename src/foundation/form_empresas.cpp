@@ -2,7 +2,6 @@
 
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTime>
@@ -77,12 +76,7 @@ void Form_EMPRESAS::showEvent(QShowEvent* ev) {
 
 void Form_EMPRESAS::Form_Load() {
   carregada_ = true;
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-    sub->move(0, 0);
-    if (sub->mdiArea()) MDL_FUNCOES::CENTRALIZA_FORM(sub->mdiArea(), this);
-  } else {
-    move(0, 0);
-  }
+  MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
   CARREGA_LIST_VIEW_EMPRESA_ENTIDADE();
   CARREGA_LIST_VIEW_EMPRESA();
 }

@@ -80,7 +80,7 @@ void form_Usuarios::showEvent(QShowEvent* ev) {
 }
 
 void form_Usuarios::Form_Load() {
-  if (window() != this) MDL_FUNCOES::CENTRALIZA_FORM(window(), this);
+  MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
   CARREGA_LISTVIEW_USUARIOS();
 }
 

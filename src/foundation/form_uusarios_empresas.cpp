@@ -49,7 +49,7 @@ void Form_Uusarios_Empresas::showEvent(QShowEvent* ev) {
 }
 
 void Form_Uusarios_Empresas::Form_Load() {
-  if (window() != this) MDL_FUNCOES::CENTRALIZA_FORM(window(), this);
+  MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
   CARREGA_LISTVIEW_USUARIOS();
 }
 

@@ -1,5 +1,6 @@
 #include "foundation/mdl_funcoes_tela.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTreeWidget>
 
@@ -34,6 +35,12 @@ void CENTRALIZA_FORM(QWidget* container, QWidget* tela) {
   const QSize c = container->frameGeometry().size();
   const QSize t = m->frameGeometry().size();
   m->move(CENTRALIZA_ESQUERDA(c.width(), t.width()), CENTRALIZA_TOPO(c.height(), t.height()));
+}
+
+void CENTRALIZA_NA_JANELA_PRINCIPAL(QWidget* tela) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(tela->parentWidget());
+  if (!sub || !sub->mdiArea()) return;
+  CENTRALIZA_FORM(sub->mdiArea()->window(), tela);
 }
 
 int PESQUISA_LISTVIEW(QTreeWidget& lista, QString& texto, int onde) {

@@ -12,6 +12,10 @@ namespace MDL_FUNCOES {
 // truncated toward zero, on outer sizes. A screen shown in a sub-window of the
 // main window moves its sub-window.
 void CENTRALIZA_FORM(QWidget* container, QWidget* tela);
+// The load step of a business screen: placed by CENTRALIZA_FORM inside the
+// main window that holds its sub-window; a screen not in the main window
+// (tests, a window of its own) is left where it is.
+void CENTRALIZA_NA_JANELA_PRINCIPAL(QWidget* tela);
 // The position CENTRALIZA_FORM computes for the given outer sizes.
 int CENTRALIZA_ESQUERDA(int larguraContainer, int larguraTela);
 int CENTRALIZA_TOPO(int alturaContainer, int alturaTela);

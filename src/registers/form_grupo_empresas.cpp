@@ -95,12 +95,7 @@ bool Form_Grupo_Empresas::event(QEvent* ev) {
 
 void Form_Grupo_Empresas::Form_Load() {
   carregada_ = true;
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-    sub->move(0, 0);
-    if (sub->mdiArea()) MDL_FUNCOES::CENTRALIZA_FORM(sub->mdiArea(), this);
-  } else {
-    move(0, 0);
-  }
+  MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
 }
 
 void Form_Grupo_Empresas::Form_Activate() {

@@ -345,12 +345,7 @@ bool TelaCadastro::eventFilter(QObject* alvo, QEvent* ev) {
 
 void TelaCadastro::formLoad() {
   carregada_ = true;
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-    sub->move(0, 0);
-    if (sub->mdiArea()) MDL_FUNCOES::CENTRALIZA_FORM(sub->mdiArea(), this);
-  } else {
-    move(0, 0);
-  }
+  MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
   fecharQuadro();
   limparQuadro();
   alterando_ = false;

@@ -15,34 +15,18 @@
 
 namespace ord {
 
-namespace {
-
-// A register closed by Esc or its close box is unloaded: the next opening
-// loads it anew.
-template <class T>
-Telas::Registro registro() {
-  return {[] {
-            auto* tela = new T;
-            tela->setAttribute(Qt::WA_DeleteOnClose);
-            return static_cast<QWidget*>(tela);
-          },
-          false, false};
-}
-
-}  // namespace
-
 void registrarTelasRegisters() {
-  Telas::registrar(QStringLiteral("Form_CentroCusto"), registro<Form_CentroCusto>());
-  Telas::registrar(QStringLiteral("Form_Depositos"), registro<Form_Depositos>());
-  Telas::registrar(QStringLiteral("Form_FormaPagamento"), registro<Form_FormaPagamento>());
-  Telas::registrar(QStringLiteral("Form_UnidadeMedida"), registro<Form_UnidadeMedida>());
-  Telas::registrar(QStringLiteral("Form_Operacoes"), registro<Form_Operacoes>());
-  Telas::registrar(QStringLiteral("Form_MotivoRefugo"), registro<Form_MotivoRefugo>());
-  Telas::registrar(QStringLiteral("Form_Feriados"), registro<Form_Feriados>());
-  Telas::registrar(QStringLiteral("Form_CotacaoCambial"), registro<Form_CotacaoCambial>());
-  Telas::registrar(QStringLiteral("Form_PlanoContas"), registro<Form_PlanoContas>());
-  Telas::registrar(QStringLiteral("Form_GrupoEmpresarial"), registro<Form_GrupoEmpresarial>());
-  Telas::registrar(QStringLiteral("Form_Grupo_Empresas"), registro<Form_Grupo_Empresas>());
+  Telas::registrar(QStringLiteral("Form_CentroCusto"), Telas::descartavel<Form_CentroCusto>());
+  Telas::registrar(QStringLiteral("Form_Depositos"), Telas::descartavel<Form_Depositos>());
+  Telas::registrar(QStringLiteral("Form_FormaPagamento"), Telas::descartavel<Form_FormaPagamento>());
+  Telas::registrar(QStringLiteral("Form_UnidadeMedida"), Telas::descartavel<Form_UnidadeMedida>());
+  Telas::registrar(QStringLiteral("Form_Operacoes"), Telas::descartavel<Form_Operacoes>());
+  Telas::registrar(QStringLiteral("Form_MotivoRefugo"), Telas::descartavel<Form_MotivoRefugo>());
+  Telas::registrar(QStringLiteral("Form_Feriados"), Telas::descartavel<Form_Feriados>());
+  Telas::registrar(QStringLiteral("Form_CotacaoCambial"), Telas::descartavel<Form_CotacaoCambial>());
+  Telas::registrar(QStringLiteral("Form_PlanoContas"), Telas::descartavel<Form_PlanoContas>());
+  Telas::registrar(QStringLiteral("Form_GrupoEmpresarial"), Telas::descartavel<Form_GrupoEmpresarial>());
+  Telas::registrar(QStringLiteral("Form_Grupo_Empresas"), Telas::descartavel<Form_Grupo_Empresas>());
 }
 
 }  // namespace ord

@@ -24,5 +24,5 @@ void Form_Aguarde::Form_Load() {
   sub->show();
   sub->adjustSize();
   sub->setFixedSize(sub->size());
-  if (sub->mdiArea()) MDL_FUNCOES::CENTRALIZA_FORM(sub->mdiArea(), this);
+  MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
 }

@@ -2,6 +2,7 @@
 // The screens the main window opens, registered by name by the subsystems
 // that build them. Each screen exists once: opening it again brings it to the front.
 #include <QString>
+#include <QWidget>
 #include <QStringList>
 
 #include <functional>
@@ -22,6 +23,17 @@ class Telas {
   };
 
   static void registrar(const QString& nome, Registro registro);
+  // A register screen unloaded when it closes (Esc or its close box): the
+  // next opening loads it anew, with its lists filled again.
+  template <class T>
+  static Registro descartavel() {
+    return {[] {
+              auto* tela = new T;
+              tela->setAttribute(Qt::WA_DeleteOnClose);
+              return static_cast<QWidget*>(tela);
+            },
+            false, false};
+  }
   // Something to run each time the screen is opened by name, after it is shown.
   static void aoAbrir(const QString& nome, std::function<void(QWidget*)> fn);
   static bool registrada(const QString& nome);
