@@ -1,5 +1,6 @@
 // Ordanix: the program starts with the login screen.
 #include <QApplication>
+#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -21,6 +22,10 @@ int main(int argc, char* argv[]) {
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QApplication::installTranslator(&traducaoQt);
   }
+  // The screens are laid out in twips for an 8-point interface font.
+  QFont fonte = QApplication::font();
+  fonte.setPointSize(8);
+  QApplication::setFont(fonte);
   // Closing a hidden login screen or the main window ends the run explicitly.
   QApplication::setQuitOnLastWindowClosed(false);
 

@@ -24,18 +24,19 @@ FiltroTeclado* FiltroTeclado::instalar(QWidget* tela, Opcoes opcoes) {
 }
 
 bool FiltroTeclado::eventFilter(QObject* alvo, QEvent* ev) {
-  if (ev->type() != QEvent::KeyPress && ev->type() != QEvent::ShortcutOverride) return false;
+  if (ev->type() != QEvent::KeyPress) return false;
   auto* w = qobject_cast<QWidget*>(alvo);
   if (!w || !tela_->isVisible()) return false;
   if (w != tela_ && !tela_->isAncestorOf(w)) return false;
-  // Screens that see keys only when they hold the focus themselves: a key a
-  // control did not use and passed up to the screen does not count.
-  if (opcoes_.soQuandoTelaTemFoco && QApplication::focusWidget() != tela_) return false;
+  // A key a control did not use travels up to its parents: act on it only
+  // where it was typed, the window's focus widget.
+  QWidget* foco = w->window()->focusWidget();
+  if (foco && w != foco) return false;
+  auto* k = static_cast<QKeyEvent*>(ev);
+  // Screens that see keys only when they hold the focus themselves.
+  if (opcoes_.soQuandoTelaTemFoco && w != tela_) return false;
   // A key in a window of its own (a message box) belongs to that window.
   if (w->window() != tela_->window()) return false;
-
-  auto* k = static_cast<QKeyEvent*>(ev);
-  if (ev->type() == QEvent::ShortcutOverride) return false;
 
   // The apostrophe key of the Brazilian keyboard gives ' and, with Shift, ".
   if (opcoes_.bloqueiaApostrofo && (k->text() == QStringLiteral("'") || k->text() == QStringLiteral("\""))) return true;
@@ -48,11 +49,12 @@ bool FiltroTeclado::eventFilter(QObject* alvo, QEvent* ev) {
   }
   if (opcoes_.enterAvanca && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
       k->modifiers() == Qt::NoModifier) {
-    // Buttons keep their own Enter; text areas take a new line.
-    if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QTextEdit*>(w) ||
-        qobject_cast<QPlainTextEdit*>(w)) {
-      return false;
+    // Enter on a button presses it; text areas take a new line.
+    if (auto* botao = qobject_cast<QAbstractButton*>(w)) {
+      botao->click();
+      return true;
     }
+    if (qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) return false;
     // The next control of the tab order that can take the focus.
     for (QWidget* n = w->nextInFocusChain(); n && n != w; n = n->nextInFocusChain()) {
       if ((n->focusPolicy() & Qt::TabFocus) && n->isEnabled() && n->isVisible() && tela_->isAncestorOf(n) &&

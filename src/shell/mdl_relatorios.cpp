@@ -534,7 +534,9 @@ void ABRE_RELATORIO(const QString& chave, const QDate& inicio, const QDate& fim,
   if (QMdiArea* area = areaPrincipal()) {
     QMdiSubWindow* sub = area->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Nine tenths of the main window, centred, whatever the other screens' places.
     sub->resize(area->size() * 0.9);
+    sub->move((area->width() - sub->width()) / 2, (area->height() - sub->height()) / 2);
     sub->show();
   } else {
     w->show();

@@ -179,6 +179,7 @@ TEST_P(PesquisaEntidade, DuploCliqueDevolveAoChamadorRegistradoEEsconde) {
   // Esc only hides: the search and the rows stay for the next opening.
   P::abrirEntidade("Form_PedidoVendas");
   digitar(dlg, "joao");
+  filho<QLineEdit>(dlg, "txt_pesquisaentidade")->setFocus();
   QTest::keyClick(filho<QLineEdit>(dlg, "txt_pesquisaentidade"), Qt::Key_Escape);
   EXPECT_FALSE(dlg->isVisible());
   EXPECT_EQ(P::abrirEntidade("Form_PedidoVendas"), dlg);

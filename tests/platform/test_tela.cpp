@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -30,6 +32,25 @@ TEST(Tela, EnterAvancaApostrofoEhCanceladoEscFecha) {
   EXPECT_TRUE(b->hasFocus());
   QTest::keyClick(b, Qt::Key_Escape);
   EXPECT_FALSE(tela.isVisible());
+}
+
+TEST(Tela, EnterNumBotaoPressionaOBotaoEApostrofoNaComboEhCancelado) {
+  QWidget tela;
+  auto* combo = new QComboBox(&tela);
+  combo->setEditable(true);
+  auto* botao = new QPushButton(QStringLiteral("CONFIRMAR"), &tela);
+  int cliques = 0;
+  QObject::connect(botao, &QPushButton::clicked, [&] { ++cliques; });
+  ord::FiltroTeclado::instalar(&tela);
+  tela.show();
+  QApplication::setActiveWindow(&tela);
+  combo->setFocus();
+  QTest::keyClicks(QApplication::focusWidget(), "d'Ávila");
+  EXPECT_EQ(combo->currentText(), QStringLiteral("dÁvila"));
+  botao->setFocus();
+  QTest::keyClick(botao, Qt::Key_Return);
+  EXPECT_EQ(cliques, 1);
+  EXPECT_TRUE(botao->hasFocus());
 }
 
 TEST(Tela, TelaQueSoVeTeclasComFocoIgnoraAsQueOsControlesDeixamPassar) {
