@@ -30,19 +30,11 @@ std::optional<double> numeroDaCaixa(QLineEdit* caixa, const QString& rotulo) {
 }
 
 TelaCadastro::Campo campoAliquota(const QString& controle, const QString& coluna, const QString& rotulo) {
-  TelaCadastro::Campo c = TelaCadastro::campoTexto(controle, coluna);
-  c.gravar = [](const QString& t) -> std::optional<QVariant> {
-    if (t.trimmed().isEmpty()) return QVariant(0.0);
-    const std::optional<double> v = lerNumeroBr(t);
-    if (!v) return std::nullopt;
-    return QVariant(*v);
-  };
-  c.carregar = [coluna](const Linha& l) { return l.nulo(coluna) ? QString() : textoAliquota(l.numero(coluna)); };
-  c.invalido = {QStringLiteral("O valor digitado em \"%1\" não é um número.\n"
-                               "Digite o número com vírgula decimal, por exemplo 17,5.")
-                    .arg(rotulo),
-                QStringLiteral("ERRO")};
-  return c;
+  return TelaCadastro::campoNumero(controle, coluna, QStringLiteral("0.##########"), QVariant(0.0),
+                                   {QStringLiteral("O valor digitado em \"%1\" não é um número.\n"
+                                                   "Digite o número com vírgula decimal, por exemplo 17,5.")
+                                        .arg(rotulo),
+                                    QStringLiteral("ERRO")});
 }
 
 TelaCadastro::Campo campoMarca(const QString& controle, const QString& coluna) {

@@ -18,18 +18,9 @@ const QString kFormatoLista = QStringLiteral("###,##0.00");
 const QString kFormatoEdicao = QStringLiteral("###,##0.00########");
 
 ord::TelaCadastro::Campo valor(const QString& controle, const QString& coluna, const QString& nome) {
-  ord::TelaCadastro::Campo c = ord::TelaCadastro::campoTexto(controle, coluna);
-  c.gravar = [](const QString& t) -> std::optional<QVariant> {
-    if (t.isEmpty()) return QVariant();
-    const std::optional<double> v = ord::lerNumeroBr(t);
-    if (!v) return std::nullopt;
-    return QVariant(*v);
-  };
-  c.carregar = [coluna](const ord::Linha& l) {
-    return l.nulo(coluna) ? QString() : ord::formatarNumero(l.numero(coluna), kFormatoEdicao);
-  };
-  c.invalido = {nome + QStringLiteral(" inválido: digite um número, como 5,4876."), QStringLiteral("ERRO")};
-  return c;
+  return ord::TelaCadastro::campoNumero(
+      controle, coluna, kFormatoEdicao, QVariant(),
+      {nome + QStringLiteral(" inválido: digite um número, como 5,4876."), QStringLiteral("ERRO")});
 }
 
 // "2024-03-05 17:59:58" (the service's date and time) as "05/03/2024".

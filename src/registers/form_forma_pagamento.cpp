@@ -55,15 +55,8 @@ Form_FormaPagamento::Form_FormaPagamento(QWidget* parent)
                {1500, Qt::AlignHCenter, inteiroTexto(QStringLiteral("Fator"))},
                {1400, Qt::AlignHCenter, inteiroTexto(QStringLiteral("Incremental"))}};
 
-  Campo taxa = campoTexto(QStringLiteral("txt_JurosParcela"), QStringLiteral("Taxa"));
-  taxa.gravar = [](const QString& t) -> std::optional<QVariant> {
-    if (t.trimmed().isEmpty()) return QVariant();
-    const std::optional<double> v = ord::lerNumeroBr(t);
-    if (!v) return std::nullopt;
-    return QVariant(ord::arredondar(*v, 4));
-  };
-  taxa.carregar = taxaTexto;
-  taxa.invalido = invalido(QStringLiteral("% de Juros por Parcela inválido: digite um número, como 2,5."));
+  Campo taxa = campoNumero(QStringLiteral("txt_JurosParcela"), QStringLiteral("Taxa"), kFormatoTaxa, QVariant(),
+                           invalido(QStringLiteral("% de Juros por Parcela inválido: digite um número, como 2,5.")), 4);
 
   const auto campoInteiro = [&](const QString& controle, const QString& coluna, qint64 minimo,
                                 const QString& mensagem) {

@@ -1,5 +1,7 @@
 #include "registers/tela_cadastro.h"
 
+#include "platform/formato.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -41,6 +43,22 @@ TelaCadastro::Campo TelaCadastro::campoTexto(const QString& controle, const QStr
   Campo c;
   c.controle = controle;
   c.coluna = coluna;
+  return c;
+}
+
+TelaCadastro::Campo TelaCadastro::campoNumero(const QString& controle, const QString& coluna, const QString& formato,
+                                              const QVariant& vazio, MensagemTela invalido, int casas) {
+  Campo c = campoTexto(controle, coluna);
+  c.gravar = [vazio, casas](const QString& t) -> std::optional<QVariant> {
+    if (t.trimmed().isEmpty()) return vazio;
+    const std::optional<double> v = lerNumeroBr(t);
+    if (!v) return std::nullopt;
+    return QVariant(casas >= 0 ? arredondar(*v, casas) : *v);
+  };
+  c.carregar = [coluna, formato](const Linha& l) {
+    return l.nulo(coluna) ? QString() : formatarNumero(l.numero(coluna), formato);
+  };
+  c.invalido = std::move(invalido);
   return c;
 }
 

@@ -113,6 +113,12 @@ class TelaCadastro : public QWidget {
   // Common column and box descriptions.
   static ColunaLista coluna(const QString& nome, int larguraTwips, Qt::Alignment alinhamento = Qt::AlignLeft);
   static Campo campoTexto(const QString& controle, const QString& coluna);
+  // A box holding a number typed the Brazilian way ("1.234,5"): written as a
+  // number (rounded to `casas` decimals when casas >= 0), an empty box as
+  // `vazio` (0 or NULL); loaded with `formato`; a text that is no number
+  // refuses the save with `invalido`.
+  static Campo campoNumero(const QString& controle, const QString& coluna, const QString& formato,
+                           const QVariant& vazio, MensagemTela invalido, int casas = -1);
   // ORDER BY of a text column: letter case and accents aside, NULLs first.
   static QString ordemTexto(const QString& coluna, const QString& chave);
 
