@@ -31,6 +31,34 @@ QString textoErro(const QSqlError& e) {
   return QStringLiteral("Erro no banco de dados: ") + t;
 }
 
+// The kind of a failure from the engine's own code: SQLSTATE on PostgreSQL,
+// the extended result code on SQLite (extended codes are switched on when
+// the connection opens).
+ErroBanco::Tipo tipoErro(Motor motor, const QSqlError& e) {
+  const QString c = e.nativeErrorCode().trimmed();
+  if (motor == Motor::PostgreSQL) {
+    if (c == QLatin1String("23505")) return ErroBanco::Tipo::Unico;
+    if (c == QLatin1String("40001") || c == QLatin1String("40P01") || c == QLatin1String("55P03") ||
+        c == QLatin1String("57014")) {
+      return ErroBanco::Tipo::Ocupado;
+    }
+    if (c.startsWith(QLatin1String("08")) || c == QLatin1String("57P01") || c == QLatin1String("57P02") ||
+        c == QLatin1String("57P03")) {
+      return ErroBanco::Tipo::ConexaoPerdida;
+    }
+    if (c.isEmpty() && e.type() == QSqlError::ConnectionError) return ErroBanco::Tipo::ConexaoPerdida;
+    return ErroBanco::Tipo::Outro;
+  }
+  bool ok = false;
+  const int n = c.toInt(&ok);
+  if (!ok) return ErroBanco::Tipo::Outro;
+  if (n == SQLITE_CONSTRAINT_UNIQUE || n == SQLITE_CONSTRAINT_PRIMARYKEY) return ErroBanco::Tipo::Unico;
+  if ((n & 0xff) == SQLITE_BUSY || (n & 0xff) == SQLITE_LOCKED) return ErroBanco::Tipo::Ocupado;
+  return ErroBanco::Tipo::Outro;
+}
+
+ErroBanco erroDe(Motor motor, const QSqlError& e) { return ErroBanco(textoErro(e), tipoErro(motor, e)); }
+
 // ORD_NORM(text) on SQLite: the same normal form the program uses.
 void sqliteOrdNorm(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -52,14 +80,14 @@ void prepararSqlite(QSqlDatabase& db, int timeoutSegundos) {
   sqlite3_create_function(s, "ORD_NORM", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                           &sqliteOrdNorm, nullptr, nullptr);
   sqlite3_busy_timeout(s, timeoutSegundos * 1000);
+  sqlite3_extended_result_codes(s, 1);
   QSqlQuery q(db);
   q.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
 }
 
 }  // namespace
 
-ErroBanco::ErroBanco(const QString& texto)
-    : std::runtime_error(texto.toStdString()), texto_(texto) {}
+ErroBanco::ErroBanco(const QString& texto, Tipo tipo) : Erro(texto), tipo_(tipo) {}
 
 QString normalizarTexto(const QString& s) {
   bool ascii = true;
@@ -161,10 +189,10 @@ std::unique_ptr<Banco> Banco::abrir(const ConfigBanco& cfg) {
       db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(cfg.timeoutSegundos));
     }
     if (!db.open()) {
-      const QString t = textoErro(db.lastError());
+      const ErroBanco falha = erroDe(cfg.motor, db.lastError());
       db = QSqlDatabase();
       QSqlDatabase::removeDatabase(nome);
-      throw ErroBanco(t);
+      throw falha;
     }
   }
   std::unique_ptr<Banco> b(new Banco(QSqlDatabase::database(nome, false), cfg.motor));
@@ -207,19 +235,19 @@ QVariant Banco::paraBanco(const QVariant& v) const {
 }
 
 namespace {
-QSqlQuery preparar(QSqlDatabase& db, const QString& sql, const QVariantList& p) {
+QSqlQuery preparar(QSqlDatabase& db, Motor motor, const QString& sql, const QVariantList& p) {
   QSqlQuery q(db);
   q.setForwardOnly(true);
   q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
   // PostgreSQL prepares only plain statements (not SET, BEGIN, CREATE ...):
   // a statement without parameters runs directly.
   if (p.isEmpty()) {
-    if (!q.exec(sql)) throw ErroBanco(textoErro(q.lastError()));
+    if (!q.exec(sql)) throw erroDe(motor, q.lastError());
     return q;
   }
-  if (!q.prepare(sql)) throw ErroBanco(textoErro(q.lastError()));
+  if (!q.prepare(sql)) throw erroDe(motor, q.lastError());
   for (const QVariant& v : p) q.addBindValue(v);
-  if (!q.exec()) throw ErroBanco(textoErro(q.lastError()));
+  if (!q.exec()) throw erroDe(motor, q.lastError());
   return q;
 }
 }  // namespace
@@ -229,11 +257,11 @@ void Banco::percorrer(const QString& sql, const Params& p,
   QVariantList conv;
   conv.reserve(p.size());
   for (const QVariant& v : p) conv.append(paraBanco(v));
-  QSqlQuery q = preparar(db_, sql, conv);
+  QSqlQuery q = preparar(db_, motor_, sql, conv);
   while (q.next()) {
     if (!fn(Linha(q.record()))) break;
   }
-  if (q.lastError().isValid()) throw ErroBanco(textoErro(q.lastError()));
+  if (q.lastError().isValid()) throw erroDe(motor_, q.lastError());
 }
 
 std::vector<Linha> Banco::consultar(const QString& sql, const Params& p) {
@@ -263,16 +291,16 @@ int Banco::executar(const QString& sql, const Params& p) {
   QVariantList conv;
   conv.reserve(p.size());
   for (const QVariant& v : p) conv.append(paraBanco(v));
-  QSqlQuery q = preparar(db_, sql, conv);
+  QSqlQuery q = preparar(db_, motor_, sql, conv);
   return q.numRowsAffected();
 }
 
 void Banco::executarLote(const QString& sql, const std::vector<Params>& lotes) {
   QSqlQuery q(db_);
-  if (!q.prepare(sql)) throw ErroBanco(textoErro(q.lastError()));
+  if (!q.prepare(sql)) throw erroDe(motor_, q.lastError());
   for (const Params& p : lotes) {
     for (int i = 0; i < p.size(); ++i) q.bindValue(i, paraBanco(p[i]));
-    if (!q.exec()) throw ErroBanco(textoErro(q.lastError()));
+    if (!q.exec()) throw erroDe(motor_, q.lastError());
   }
 }
 

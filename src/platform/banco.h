@@ -13,9 +13,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <utility>
 #include <vector>
+
+#include "platform/erro.h"
 
 namespace ord {
 
@@ -32,14 +33,22 @@ struct ConfigBanco {
   int timeoutSegundos = 10;  // connection and statement time-out
 };
 
-// A database failure; what() carries a Portuguese text fit for a message box.
-class ErroBanco : public std::runtime_error {
+// A database failure, with a Portuguese text fit for a message box and its
+// kind, read from the engine's own error code, so that a caller can tell a
+// duplicate from a lock or a lost server without asking the database again.
+class ErroBanco : public Erro {
  public:
-  explicit ErroBanco(const QString& texto);
-  QString texto() const { return texto_; }
+  enum class Tipo {
+    Outro,
+    Unico,           // a unique index or key refused the row
+    Ocupado,         // a lock or busy time-out, a deadlock, a serialisation failure
+    ConexaoPerdida,  // the server went away or the connection broke
+  };
+  explicit ErroBanco(const QString& texto, Tipo tipo = Tipo::Outro);
+  Tipo tipo() const { return tipo_; }
 
  private:
-  QString texto_;
+  Tipo tipo_;
 };
 
 using Params = QVariantList;

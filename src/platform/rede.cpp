@@ -14,9 +14,6 @@
 
 namespace ord::rede {
 
-ErroRede::ErroRede(int numero, const QString& texto)
-    : std::runtime_error(texto.toStdString()), numero_(numero), texto_(texto) {}
-
 namespace {
 
 // libcurl's global set-up is not thread safe; do it once, before any handle.

@@ -12,6 +12,8 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "platform/erro.h"
+
 namespace ord::rede {
 
 inline constexpr std::chrono::milliseconds TEMPO_LIMITE_PADRAO{10000};
@@ -49,15 +51,13 @@ struct Resposta {
 // A failure of a web request, for the modules that pass it on to the screens.
 // numero() is libcurl's failure number, or the HTTP status when the failure is
 // an error status.
-class ErroRede : public std::runtime_error {
+class ErroRede : public Erro {
  public:
-  ErroRede(int numero, const QString& texto);
+  ErroRede(int numero, const QString& texto) : Erro(texto), numero_(numero) {}
   int numero() const { return numero_; }
-  QString texto() const { return texto_; }
 
  private:
   int numero_;
-  QString texto_;
 };
 
 // GET of an http or https address.

@@ -10,7 +10,6 @@
 
 namespace ord::zip {
 
-ErroZip::ErroZip(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
 
 namespace {
 

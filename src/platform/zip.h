@@ -4,16 +4,14 @@
 #include <QString>
 #include <stdexcept>
 
+#include "platform/erro.h"
+
 namespace ord::zip {
 
 // Why an archive was refused, as a Portuguese text fit for a message box.
-class ErroZip : public std::runtime_error {
+class ErroZip : public ord::Erro {
  public:
-  explicit ErroZip(const QString& texto);
-  QString texto() const { return texto_; }
-
- private:
-  QString texto_;
+  using Erro::Erro;
 };
 
 // True when the entry name stays inside the folder it is unpacked into:

@@ -32,7 +32,6 @@ namespace ord::atualizacoes {
 
 namespace G = MDL_GLOBAIS;
 
-ErroAtualizacao::ErroAtualizacao(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
 
 namespace {
 

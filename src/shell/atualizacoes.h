@@ -17,6 +17,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/erro.h"
+
 namespace ord::atualizacoes {
 
 // Files of a program update, published under the download location.
@@ -28,13 +30,9 @@ inline const QString ARQUIVO_SCRIPT = QStringLiteral("Atualiza.sh");
 inline const QString ARQUIVO_SOMAS = QStringLiteral("SHA256SUMS");
 
 // A step of an update that failed, with a Portuguese text fit for a message box.
-class ErroAtualizacao : public std::runtime_error {
+class ErroAtualizacao : public ord::Erro {
  public:
-  explicit ErroAtualizacao(const QString& texto);
-  QString texto() const { return texto_; }
-
- private:
-  QString texto_;
+  using Erro::Erro;
 };
 
 // The report-base server as the configuration file gives it.

@@ -6,7 +6,6 @@
 
 namespace ord::relatorio {
 
-ErroRelatorio::ErroRelatorio(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
 
 const SubRelatorio* Definicao::subrelatorio(const QString& nome) const {
   for (const auto& s : subrelatorios) {

@@ -27,15 +27,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/erro.h"
+
 namespace ord::relatorio {
 
-class ErroRelatorio : public std::runtime_error {
+class ErroRelatorio : public ord::Erro {
  public:
-  explicit ErroRelatorio(const QString& texto);
-  QString texto() const { return texto_; }
-
- private:
-  QString texto_;
+  using Erro::Erro;
 };
 
 enum class Alinhamento { Esquerda, Centro, Direita };

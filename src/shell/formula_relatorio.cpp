@@ -7,7 +7,6 @@
 
 namespace ord::relatorio {
 
-ErroFormula::ErroFormula(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
 
 namespace {
 

@@ -12,15 +12,13 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/erro.h"
+
 namespace ord::relatorio {
 
-class ErroFormula : public std::runtime_error {
+class ErroFormula : public ord::Erro {
  public:
-  explicit ErroFormula(const QString& texto);
-  QString texto() const { return texto_; }
-
- private:
-  QString texto_;
+  using Erro::Erro;
 };
 
 struct FiltroSql {

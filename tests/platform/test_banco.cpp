@@ -64,6 +64,22 @@ TEST_P(Banco, ErroDeComandoViraErroBancoEmPortugues) {
   }
 }
 
+TEST_P(Banco, ErroDizSeFoiUmaLinhaRepetida) {
+  // Every pair of states comes with the database.
+  try {
+    db().executar("INSERT INTO ESTADOS_ALIQ_DESTINO (ID_ESTADO_ORIGEM, ID_ESTADO_DESTINO) VALUES (1, 2)");
+    FAIL() << "esperava ErroBanco";
+  } catch (const ord::ErroBanco& e) {
+    EXPECT_EQ(e.tipo(), ord::ErroBanco::Tipo::Unico) << e.texto().toStdString();
+  }
+  try {
+    db().executar("UPDATE ESTADOS_ALIQ_DESTINO SET COLUNA_QUE_NAO_EXISTE = 1");
+    FAIL() << "esperava ErroBanco";
+  } catch (const ord::ErroBanco& e) {
+    EXPECT_EQ(e.tipo(), ord::ErroBanco::Tipo::Outro);
+  }
+}
+
 TEST_P(Banco, ComparacaoDeTextoIgnoraMaiusculasEAcentos) {
   db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "São João Ltda"}});
   const QString sql = "SELECT COUNT(*) FROM ENTIDADE WHERE " + db().comparaTexto("RazaoSocial") + " = " +
