@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "registers/tela_cadastro.h"
+#include "screen_kit/controle_cadastro.h"
 
 class QAbstractButton;
 class QComboBox;
@@ -27,9 +27,7 @@ std::optional<double> numeroDaCaixa(QLineEdit* caixa, const QString& rotulo);
 // A rate box of a register: written as the number it holds (0 when empty),
 // loaded as textoAliquota; a text that is no number refuses the save with a
 // message naming the box's caption (title "ERRO").
-TelaCadastro::Campo campoAliquota(const QString& controle, const QString& coluna, const QString& rotulo);
-// A check box of a register: 1 when ticked, 0 otherwise.
-TelaCadastro::Campo campoMarca(const QString& controle, const QString& coluna);
+ControleCadastro::Campo campoAliquota(QLineEdit* controle, const QString& coluna, const QString& rotulo);
 
 // The row chosen in an editable combo box of references. A pick keeps the
 // key of the entry picked (never looked up again by its text, which need not

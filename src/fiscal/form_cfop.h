@@ -59,12 +59,11 @@ class Form_CFOP : public ord::TelaCadastro {
   void cmd_Confirma_Pesquisa_Click();
   void cmd_Voltar_Pesquisa_Click();
 
- protected:
-  void aoCarregar() override;
-  bool valoresDoQuadro(ord::Valores& valores) override;
-  void carregarQuadro(const ord::Linha& linha) override;
-
  private:
+  void aoCarregar();
+  bool valoresDoQuadro(ord::Valores& valores);
+  void carregarQuadro(const ord::Linha& linha);
+
   // The code lists, in the order the screen fills them.
   enum Lista { kOrigem, kCstIcms, kCstIpi, kCstPis, kCstCofins, kCeli, kContrapartida };
   struct Referencia {

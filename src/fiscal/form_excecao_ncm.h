@@ -5,10 +5,13 @@
 // exception in every state.
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "fiscal/apoio_telas_fiscal.h"
 #include "fiscal/mdl_funcoes_aliquotas.h"
 #include "registers/tela_cadastro.h"
+
+class QLineEdit;
 
 namespace Ui {
 class Form_Excecao_NCM;
@@ -64,16 +67,23 @@ class Form_Excecao_NCM : public ord::TelaCadastro {
   void txt_ICMS_Red_BC_LostFocus() { recalcularDiferencial(); }
 
  protected:
-  void aoCarregar() override;
-  void filtroLista(QString& condicoes, ord::Params& params) override;
-  void carregarQuadro(const ord::Linha& linha) override;
-  bool valoresDoQuadro(ord::Valores& valores) override;
-  bool confirmarSalvar() override;
-  void gravarJunto(ord::Banco& b, qint64 id) override;
-  void falhaSalvar(const ord::ErroBanco& e) override;
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
+  // A rate box with its column and caption.
+  struct Taxa {
+    QLineEdit* caixa;
+    QString coluna;
+    QString rotulo;
+  };
+
+  void aoCarregar();
+  void filtroLista(QString& condicoes, ord::Params& params);
+  void carregarQuadro(const ord::Linha& linha);
+  bool valoresDoQuadro(ord::Valores& valores);
+  bool confirmarSalvar();
+  void gravarJunto(ord::Banco& b, qint64 id);
+  void falhaSalvar(const ord::ErroBanco& e);
   // The twelve rates and the ST flag as the boxes hold them; nothing (after
   // telling the user) when a box holds no number.
   std::optional<ord::Valores> taxasDoQuadro();
@@ -81,6 +91,7 @@ class Form_Excecao_NCM : public ord::TelaCadastro {
   void recalcularDiferencial();
 
   std::unique_ptr<Ui::Form_Excecao_NCM> ui;
+  std::vector<Taxa> taxas_;
   ord::fiscal::EscolhaCombo ncm_, uf_;
   qint64 filtroNcm_ = 0, filtroEstado_ = 0;
   ALIQUOTAS_ICMS aliquotas_;

@@ -36,9 +36,6 @@ class Form_NCM : public ord::TelaCadastro {
   void cmd_Confirma_Pesquisa_Click();
   void cmd_Voltar_Pesquisa_Click() { pesquisa_->fechar(); }
 
- protected:
-  void aoCarregar() override;
-
  private:
   std::unique_ptr<Ui::Form_NCM> ui;
   std::unique_ptr<ord::fiscal::CaixaPesquisa> pesquisa_;

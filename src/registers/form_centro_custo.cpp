@@ -2,25 +2,25 @@
 
 #include "ui_form_centro_custo.h"
 
+using C = ord::ControleCadastro;
+
 Form_CentroCusto::Form_CentroCusto(QWidget* parent)
     : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_CentroCusto>()) {
   ui->setupUi(this);
-  Parametros p;
-  p.tabela = QStringLiteral("CCUSTO");
-  p.chave = QStringLiteral("ID_CCusto");
-  p.ordem = ordemTexto(QStringLiteral("Descricao"), p.chave);
-  p.lista = QStringLiteral("lstv_CentroCusto");
-  p.quadro = QStringLiteral("Frame_CentrodeCusto");
-  p.botaoAdicionar = QStringLiteral("cmd_AddCentroCusto");
-  p.botaoExcluir = QStringLiteral("cmd_fechar_excluir");
-  p.botaoSalvar = QStringLiteral("cmd_SalvarCentrodeCusto");
-  p.botaoFechar = QStringLiteral("cmd_fechar_registro");
-  p.colunas = {coluna(QStringLiteral("Descricao"), 4000)};
-  p.campos = {campoTexto(QStringLiteral("txt_DescriUnidadeMedida"), QStringLiteral("Descricao"))};
-  p.obrigatorios = {{{QStringLiteral("txt_DescriUnidadeMedida")},
-                     {{QStringLiteral("Preencha a Descrição"), QStringLiteral("ERRO")}}}};
-  p.perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Centro de Custo?"), QStringLiteral("EXCLUINDO")};
-  iniciar(std::move(p));
+  iniciar({
+      .tabela = {.nome = QStringLiteral("CCUSTO"), .chave = QStringLiteral("ID_CCusto")},
+      .ordem = C::ordemTexto(QStringLiteral("Descricao"), QStringLiteral("ID_CCusto")),
+      .lista = ui->lstv_CentroCusto,
+      .quadro = ui->Frame_CentrodeCusto,
+      .adicionar = ui->cmd_AddCentroCusto,
+      .excluir = ui->cmd_fechar_excluir,
+      .salvar = ui->cmd_SalvarCentrodeCusto,
+      .fechar = ui->cmd_fechar_registro,
+      .colunas = {C::coluna(QStringLiteral("Descricao"), 4000)},
+      .campos = {C::campoTexto(ui->txt_DescriUnidadeMedida, QStringLiteral("Descricao"))},
+      .obrigatorios = {{{ui->txt_DescriUnidadeMedida}, {{QStringLiteral("Preencha a Descrição"), QStringLiteral("ERRO")}}}},
+      .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Centro de Custo?"), QStringLiteral("EXCLUINDO")},
+  });
 }
 
 Form_CentroCusto::~Form_CentroCusto() = default;

@@ -35,10 +35,9 @@ class Form_CotacaoCambial : public ord::TelaCadastro {
   void cmd_ExcluirCotacao_Click() { excluirClick(); }
   void cbo_Moeda_Click();
 
- protected:
-  void aoCarregar() override;
-  void aoAdicionar() override;
-
  private:
+  void aoCarregar();
+  void aoAdicionar();
+
   std::unique_ptr<Ui::Form_CotacaoCambial> ui;
 };

@@ -32,10 +32,6 @@ class Form_Depositos : public ord::TelaCadastro {
   void cmd_fechar_registro_Click() { fecharQuadroClick(); }
   void cmd_fechar_excluir_Click() { excluirClick(); }
 
- protected:
-  bool confirmarExclusao(qint64 id, const QTreeWidgetItem& item) override;
-  std::optional<ord::MensagemTela> recusaExclusao(ord::Banco& banco, qint64 id) override;
-
  private:
   std::unique_ptr<Ui::Form_Depositos> ui;
 };

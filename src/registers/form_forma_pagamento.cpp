@@ -27,21 +27,13 @@ std::optional<QVariant> inteiro(const QString& texto, qint64 minimo) {
 
 ord::MensagemTela invalido(const QString& texto) { return {texto, QStringLiteral("ERRO")}; }
 
+using C = ord::ControleCadastro;
+
 }  // namespace
 
 Form_FormaPagamento::Form_FormaPagamento(QWidget* parent)
     : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_FormaPagamento>()) {
   ui->setupUi(this);
-  Parametros p;
-  p.tabela = QStringLiteral("FORMA_PGTO");
-  p.chave = QStringLiteral("ID_FORMA_PGTO");
-  p.lista = QStringLiteral("lstv_FormaPagamento");
-  p.quadro = QStringLiteral("Frame_FormaPagamento");
-  p.botaoAdicionar = QStringLiteral("cmd_AddFormaPagamento");
-  p.botaoExcluir = QStringLiteral("cmd_excluir_registro");
-  p.botaoSalvar = QStringLiteral("cmd_SalvarFormaPagamento");
-  p.botaoFechar = QStringLiteral("cmd_fechar_forma_pgto");
-
   const auto taxaTexto = [](const ord::Linha& l) {
     return l.nulo(QStringLiteral("Taxa")) ? QString()
                                          : ord::formatarNumero(l.numero(QStringLiteral("Taxa")), kFormatoTaxa);
@@ -49,40 +41,46 @@ Form_FormaPagamento::Form_FormaPagamento(QWidget* parent)
   const auto inteiroTexto = [](const QString& coluna) {
     return [coluna](const ord::Linha& l) { return numeroOuVazio(l, coluna); };
   };
-  p.colunas = {coluna(QStringLiteral("Descricao"), 3600),
-               {1500, Qt::AlignHCenter, taxaTexto},
-               {1500, Qt::AlignHCenter, inteiroTexto(QStringLiteral("Parcelas"))},
-               {1500, Qt::AlignHCenter, inteiroTexto(QStringLiteral("Fator"))},
-               {1400, Qt::AlignHCenter, inteiroTexto(QStringLiteral("Incremental"))}};
-
-  Campo taxa = campoNumero(QStringLiteral("txt_JurosParcela"), QStringLiteral("Taxa"), kFormatoTaxa, QVariant(),
-                           invalido(QStringLiteral("% de Juros por Parcela inválido: digite um número, como 2,5.")), 4);
-
-  const auto campoInteiro = [&](const QString& controle, const QString& coluna, qint64 minimo,
-                                const QString& mensagem) {
-    Campo c = campoTexto(controle, coluna);
+  const auto campoInteiro = [&](QLineEdit* controle, const QString& coluna, qint64 minimo, const QString& mensagem) {
+    C::Campo c = C::campoTexto(controle, coluna);
     c.gravar = [minimo](const QString& t) { return inteiro(t, minimo); };
     c.carregar = inteiroTexto(coluna);
     c.invalido = invalido(mensagem);
     return c;
   };
-  p.campos = {
-      campoTexto(QStringLiteral("txt_DescriFormaPagamento"), QStringLiteral("Descricao")),
-      taxa,
-      campoInteiro(QStringLiteral("txt_QtdeParcelas"), QStringLiteral("Parcelas"), 1,
-                   QStringLiteral("Qtde. de Parcelas inválida: digite um número inteiro maior que zero.")),
-      campoInteiro(QStringLiteral("txt_PrimeiroVencimento"), QStringLiteral("Fator"), 0,
-                   QStringLiteral("1º Venc. inválido: digite o número de dias (inteiro, zero ou mais).")),
-      campoInteiro(QStringLiteral("txt_Incremental"), QStringLiteral("Incremental"), 0,
-                   QStringLiteral("Incremental inválido: digite o número de dias (inteiro, zero ou mais).")),
-  };
-  p.obrigatorios = {{{QStringLiteral("txt_DescriFormaPagamento"), QStringLiteral("txt_QtdeParcelas"),
-                      QStringLiteral("txt_PrimeiroVencimento"), QStringLiteral("txt_Incremental")},
-                     {{QStringLiteral("Campos Vazios ou Nulos"), QStringLiteral("ERRO")},
-                      {QStringLiteral("Somente Taxa não é obrigatório. Todos os outros campos são obrigatórios."),
-                       QStringLiteral("ATENÇÃO"), ord::Icone::Informacao}}}};
-  p.perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Item?"), QStringLiteral("EXCLUINDO")};
-  iniciar(std::move(p));
+  iniciar({
+      .tabela = {.nome = QStringLiteral("FORMA_PGTO"), .chave = QStringLiteral("ID_FORMA_PGTO")},
+      .lista = ui->lstv_FormaPagamento,
+      .quadro = ui->Frame_FormaPagamento,
+      .adicionar = ui->cmd_AddFormaPagamento,
+      .excluir = ui->cmd_excluir_registro,
+      .salvar = ui->cmd_SalvarFormaPagamento,
+      .fechar = ui->cmd_fechar_forma_pgto,
+      .colunas = {C::coluna(QStringLiteral("Descricao"), 3600),
+                  {1500, Qt::AlignHCenter, taxaTexto},
+                  {1500, Qt::AlignHCenter, inteiroTexto(QStringLiteral("Parcelas"))},
+                  {1500, Qt::AlignHCenter, inteiroTexto(QStringLiteral("Fator"))},
+                  {1400, Qt::AlignHCenter, inteiroTexto(QStringLiteral("Incremental"))}},
+      .campos =
+          {
+              C::campoTexto(ui->txt_DescriFormaPagamento, QStringLiteral("Descricao")),
+              C::campoNumero(ui->txt_JurosParcela, QStringLiteral("Taxa"), kFormatoTaxa, QVariant(),
+                             invalido(QStringLiteral("% de Juros por Parcela inválido: digite um número, como 2,5.")),
+                             4),
+              campoInteiro(ui->txt_QtdeParcelas, QStringLiteral("Parcelas"), 1,
+                           QStringLiteral("Qtde. de Parcelas inválida: digite um número inteiro maior que zero.")),
+              campoInteiro(ui->txt_PrimeiroVencimento, QStringLiteral("Fator"), 0,
+                           QStringLiteral("1º Venc. inválido: digite o número de dias (inteiro, zero ou mais).")),
+              campoInteiro(ui->txt_Incremental, QStringLiteral("Incremental"), 0,
+                           QStringLiteral("Incremental inválido: digite o número de dias (inteiro, zero ou mais).")),
+          },
+      .obrigatorios = {{{ui->txt_DescriFormaPagamento, ui->txt_QtdeParcelas, ui->txt_PrimeiroVencimento,
+                         ui->txt_Incremental},
+                        {{QStringLiteral("Campos Vazios ou Nulos"), QStringLiteral("ERRO")},
+                         {QStringLiteral("Somente Taxa não é obrigatório. Todos os outros campos são obrigatórios."),
+                          QStringLiteral("ATENÇÃO"), ord::Icone::Informacao}}}},
+      .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Item?"), QStringLiteral("EXCLUINDO")},
+  });
   connect(ui->txt_PrimeiroVencimento, &QLineEdit::textChanged, this,
           &Form_FormaPagamento::txt_PrimeiroVencimento_Change);
 }

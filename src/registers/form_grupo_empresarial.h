@@ -31,10 +31,6 @@ class Form_GrupoEmpresarial : public ord::TelaCadastro {
   void cmd_fechar_registro_Click() { fecharQuadroClick(); }
   void cmd_exlcuir_Grupo_Click() { excluirClick(); }
 
- protected:
-  std::optional<ord::MensagemTela> recusaExclusao(ord::Banco& banco, qint64 id) override;
-  void falhaExclusao(const ord::ErroBanco& e, qint64 id) override;
-
  private:
   std::unique_ptr<Ui::Form_GrupoEmpresarial> ui;
 };

@@ -8,27 +8,28 @@ namespace {
 constexpr int kMaximoCaracteristica = 100;
 }
 
+using C = ord::ControleCadastro;
+
 Form_MotivoRefugo::Form_MotivoRefugo(QWidget* parent)
     : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_MotivoRefugo>()) {
   ui->setupUi(this);
-  Parametros p;
-  p.tabela = QStringLiteral("MOTIVO_REFUGO");
-  p.chave = QStringLiteral("ID_MOTIVO_REFUGO");
-  p.ordem = ordemTexto(QStringLiteral("Motivo_Refugo"), p.chave);
-  p.lista = QStringLiteral("lstv_MotivoRefugo");
-  p.quadro = QStringLiteral("Frame_MoitivoRefugo");
-  p.botaoAdicionar = QStringLiteral("cmd_Add_Motivo_Refugo");
-  p.botaoExcluir = QStringLiteral("cmd_EXCLUIR");
-  p.botaoSalvar = QStringLiteral("cmd_Salvar");
-  p.botaoFechar = QStringLiteral("cmd_fechar_registro");
-  p.colunas = {coluna(QStringLiteral("Motivo_Refugo"), 4800)};
-  p.campos = {campoTexto(QStringLiteral("txt_MotivoRefugo"), QStringLiteral("Motivo_Refugo")),
-              campoTexto(QStringLiteral("txt_carac_refugo"), QStringLiteral("Carac_Motivo_Refugo"))};
-  p.obrigatorios = {{{QStringLiteral("txt_MotivoRefugo")},
-                     {{QStringLiteral("Digite um Motivo de Refugo"), QStringLiteral("ERRO")}}}};
-  p.perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Motivo do Refugo?"), QStringLiteral("EXCLUINDO")};
-  p.exclusao = Exclusao::SoMarca;
-  iniciar(std::move(p));
+  iniciar({
+      .tabela = {.nome = QStringLiteral("MOTIVO_REFUGO"),
+                 .chave = QStringLiteral("ID_MOTIVO_REFUGO"),
+                 .exclusao = ord::Exclusao::SoMarca},
+      .ordem = C::ordemTexto(QStringLiteral("Motivo_Refugo"), QStringLiteral("ID_MOTIVO_REFUGO")),
+      .lista = ui->lstv_MotivoRefugo,
+      .quadro = ui->Frame_MoitivoRefugo,
+      .adicionar = ui->cmd_Add_Motivo_Refugo,
+      .excluir = ui->cmd_EXCLUIR,
+      .salvar = ui->cmd_Salvar,
+      .fechar = ui->cmd_fechar_registro,
+      .colunas = {C::coluna(QStringLiteral("Motivo_Refugo"), 4800)},
+      .campos = {C::campoTexto(ui->txt_MotivoRefugo, QStringLiteral("Motivo_Refugo")),
+                 C::campoTexto(ui->txt_carac_refugo, QStringLiteral("Carac_Motivo_Refugo"))},
+      .obrigatorios = {{{ui->txt_MotivoRefugo}, {{QStringLiteral("Digite um Motivo de Refugo"), QStringLiteral("ERRO")}}}},
+      .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Motivo do Refugo?"), QStringLiteral("EXCLUINDO")},
+  });
   ui->txt_MotivoRefugo->setMaxLength(100);
   // The characteristic box takes at most 100 characters, like a one-line box.
   connect(ui->txt_carac_refugo, &QPlainTextEdit::textChanged, this, [this] {

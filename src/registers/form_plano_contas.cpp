@@ -7,37 +7,39 @@
 namespace {
 const QString kTitulo = QStringLiteral("ERRO.");
 const QString kEmUso = QStringLiteral("Conta Contábil em Uso. A %1 afetará os itens onde está conta está vinculada!\n\n");
+using C = ord::ControleCadastro;
 }  // namespace
 
 Form_PlanoContas::Form_PlanoContas(QWidget* parent)
     : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_PlanoContas>()) {
   ui->setupUi(this);
-  Parametros p;
-  p.tabela = QStringLiteral("PLANO_DE_CONTAS");
-  p.chave = QStringLiteral("ID_PLANO_DE_CONTA");
-  p.ordem = ordemTexto(QStringLiteral("Conta_Contabil"), p.chave);
-  p.lista = QStringLiteral("lstv_PlanodeContas");
-  p.quadro = QStringLiteral("Frame_CC");
-  p.botaoAdicionar = QStringLiteral("cmd_AddUnidadeMedida");
-  p.botaoExcluir = QStringLiteral("cmd_exlcuir_end");
-  p.botaoSalvar = QStringLiteral("cmd_SalvaCC");
-  p.botaoFechar = QStringLiteral("cmd_fechar_registro");
-  p.colunas = {coluna(QStringLiteral("Conta_Contabil"), 1500), coluna(QStringLiteral("DESCRICAO"), 5000),
-               coluna(QStringLiteral("CONTA_REDUZIDA"), 1900)};
-  p.campos = {campoTexto(QStringLiteral("txt_ContaContabil"), QStringLiteral("Conta_Contabil")),
-              campoTexto(QStringLiteral("txt_DescricaoConta"), QStringLiteral("DESCRICAO")),
-              campoTexto(QStringLiteral("txt_Conta_Reduzida"), QStringLiteral("CONTA_REDUZIDA"))};
-  p.obrigatorios = {
-      {{QStringLiteral("txt_ContaContabil")},
-       {{QStringLiteral("Campo Conta Contábil vazio. Adicione alguma conta para poder prosseguir."), kTitulo}}},
-      {{QStringLiteral("txt_DescricaoConta")},
-       {{QStringLiteral("Campo Descrição vazio. Adicione uma descrição para poder prosseguir."), kTitulo}}}};
-  p.filtraEmpresa = true;
-  p.gravaEmpresa = true;
-  p.trava = TravaLista::QuadroAberto;
-  p.nadaParaSelecionar = ord::MensagemTela{QStringLiteral("Nada para selecionar."), kTitulo};
-  p.tituloErro = kTitulo;
-  iniciar(std::move(p));
+  ord::ControleCadastro& c = iniciar({
+      .tabela = {.nome = QStringLiteral("PLANO_DE_CONTAS"), .chave = QStringLiteral("ID_PLANO_DE_CONTA")},
+      .ordem = C::ordemTexto(QStringLiteral("Conta_Contabil"), QStringLiteral("ID_PLANO_DE_CONTA")),
+      .lista = ui->lstv_PlanodeContas,
+      .quadro = ui->Frame_CC,
+      .adicionar = ui->cmd_AddUnidadeMedida,
+      .excluir = ui->cmd_exlcuir_end,
+      .salvar = ui->cmd_SalvaCC,
+      .fechar = ui->cmd_fechar_registro,
+      .colunas = {C::coluna(QStringLiteral("Conta_Contabil"), 1500), C::coluna(QStringLiteral("DESCRICAO"), 5000),
+                  C::coluna(QStringLiteral("CONTA_REDUZIDA"), 1900)},
+      .campos = {C::campoTexto(ui->txt_ContaContabil, QStringLiteral("Conta_Contabil")),
+                 C::campoTexto(ui->txt_DescricaoConta, QStringLiteral("DESCRICAO")),
+                 C::campoTexto(ui->txt_Conta_Reduzida, QStringLiteral("CONTA_REDUZIDA"))},
+      .obrigatorios =
+          {{{ui->txt_ContaContabil},
+            {{QStringLiteral("Campo Conta Contábil vazio. Adicione alguma conta para poder prosseguir."), kTitulo}}},
+           {{ui->txt_DescricaoConta},
+            {{QStringLiteral("Campo Descrição vazio. Adicione uma descrição para poder prosseguir."), kTitulo}}}},
+      .filtraEmpresa = true,
+      .gravaEmpresa = true,
+      .trava = ord::TravaLista::QuadroAberto,
+      .nadaParaSelecionar = ord::MensagemTela{QStringLiteral("Nada para selecionar."), kTitulo},
+      .tituloErro = kTitulo,
+  });
+  c.confirmarSalvar = [this] { return confirmarSalvar(); };
+  c.confirmarExclusao = [this](qint64 id, const QTreeWidgetItem&) { return confirmarExclusao(id); };
 }
 
 Form_PlanoContas::~Form_PlanoContas() = default;
@@ -60,7 +62,7 @@ bool Form_PlanoContas::confirmarSalvar() {
                        QStringLiteral("ALTERANDO."));
 }
 
-bool Form_PlanoContas::confirmarExclusao(qint64 id, const QTreeWidgetItem&) {
+bool Form_PlanoContas::confirmarExclusao(qint64 id) {
   const std::optional<bool> uso = emUso(id);
   if (!uso) return false;
   const QString pergunta = QStringLiteral("Deseja realmente Excluir essa Conta_Contábil?");

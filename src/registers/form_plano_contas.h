@@ -33,11 +33,9 @@ class Form_PlanoContas : public ord::TelaCadastro {
   void cmd_fechar_registro_Click() { fecharQuadroClick(); }
   void cmd_exlcuir_end_Click() { excluirClick(); }
 
- protected:
-  bool confirmarSalvar() override;
-  bool confirmarExclusao(qint64 id, const QTreeWidgetItem& item) override;
-
  private:
+  bool confirmarSalvar();
+  bool confirmarExclusao(qint64 id);
   // Whether titles use the account; nothing when it could not be read (told).
   std::optional<bool> emUso(qint64 id);
 

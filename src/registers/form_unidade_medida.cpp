@@ -2,27 +2,27 @@
 
 #include "ui_form_unidade_medida.h"
 
+using C = ord::ControleCadastro;
+
 Form_UnidadeMedida::Form_UnidadeMedida(QWidget* parent)
     : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_UnidadeMedida>()) {
   ui->setupUi(this);
-  Parametros p;
-  p.tabela = QStringLiteral("UNIDADES");
-  p.chave = QStringLiteral("ID_Unidade");
-  p.lista = QStringLiteral("lstv_UnidadeMedida");
-  p.quadro = QStringLiteral("Frame_Unidade");
-  p.botaoAdicionar = QStringLiteral("cmd_AddUnidadeMedida");
-  p.botaoExcluir = QStringLiteral("cmd_exlcuir_end");
-  p.botaoSalvar = QStringLiteral("cmd_SalvarUnidadeMedida");
-  p.botaoFechar = QStringLiteral("cmd_fechar_registro");
-  p.colunas = {coluna(QStringLiteral("Descricao"), 2200), coluna(QStringLiteral("Unidade"), 900, Qt::AlignHCenter),
-               coluna(QStringLiteral("Fator"), 900, Qt::AlignRight)};
-  p.campos = {campoTexto(QStringLiteral("txt_DescriUnidadeMedida"), QStringLiteral("Descricao")),
-              campoTexto(QStringLiteral("txt_SiglaUnidadeMedida"), QStringLiteral("Unidade")),
-              campoTexto(QStringLiteral("txt_FatorUndiadeMedida"), QStringLiteral("Fator"))};
-  p.obrigatorios = {{{QStringLiteral("txt_SiglaUnidadeMedida")},
-                     {{QStringLiteral("Unidade sem Sigla"), QStringLiteral("ERRO")}}}};
-  p.perguntaExcluir = {QStringLiteral("Deseja realmente Excluir essa Unidade?"), QStringLiteral("EXCLUINDO")};
-  iniciar(std::move(p));
+  iniciar({
+      .tabela = {.nome = QStringLiteral("UNIDADES"), .chave = QStringLiteral("ID_Unidade")},
+      .lista = ui->lstv_UnidadeMedida,
+      .quadro = ui->Frame_Unidade,
+      .adicionar = ui->cmd_AddUnidadeMedida,
+      .excluir = ui->cmd_exlcuir_end,
+      .salvar = ui->cmd_SalvarUnidadeMedida,
+      .fechar = ui->cmd_fechar_registro,
+      .colunas = {C::coluna(QStringLiteral("Descricao"), 2200), C::coluna(QStringLiteral("Unidade"), 900, Qt::AlignHCenter),
+                  C::coluna(QStringLiteral("Fator"), 900, Qt::AlignRight)},
+      .campos = {C::campoTexto(ui->txt_DescriUnidadeMedida, QStringLiteral("Descricao")),
+                 C::campoTexto(ui->txt_SiglaUnidadeMedida, QStringLiteral("Unidade")),
+                 C::campoTexto(ui->txt_FatorUndiadeMedida, QStringLiteral("Fator"))},
+      .obrigatorios = {{{ui->txt_SiglaUnidadeMedida}, {{QStringLiteral("Unidade sem Sigla"), QStringLiteral("ERRO")}}}},
+      .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir essa Unidade?"), QStringLiteral("EXCLUINDO")},
+  });
 }
 
 Form_UnidadeMedida::~Form_UnidadeMedida() = default;
