@@ -1,12 +1,11 @@
 #include "registers/mdl_funcoes_estoque.h"
 
-#include <QTime>
-
 #include <cmath>
 #include <stdexcept>
 
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
+#include "platform/gravacao.h"
 
 namespace MDL_FUNCOES {
 
@@ -52,10 +51,9 @@ void ATUALIZA_ESTOQUE_DEPOSITO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 i
                              .arg(idItem)
                              .arg(idEstoqueDeposito));
   }
-  const QTime agora = QTime::currentTime();
   b.executar(QStringLiteral("INSERT INTO ESTOQUE_MOVIMENTOS (ID_ESTOQUE_DEPOSITO, ID_ITEM, DATA_LANCAMENTO, "
                             "HORA_LANCAMENTO, QUANTIDADE_ORIGINAL, QUANTIDADE_ALTERADA) VALUES (?, ?, ?, ?, ?, ?)"),
-             {idEstoqueDeposito, idItem, MDL_GLOBAIS::DATA_SISTEMA, QTime(agora.hour(), agora.minute(), agora.second()),
+             {idEstoqueDeposito, idItem, MDL_GLOBAIS::DATA_SISTEMA, ord::horaAoSegundo(),
               antes, depois.toDouble()});
   t.confirmar();
 }
