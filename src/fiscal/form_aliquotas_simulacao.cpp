@@ -2,7 +2,7 @@
 
 #include <QMdiArea>
 
-#include "fiscal/apoio_telas_fiscal.h"
+#include "screen_kit/apoio_telas.h"
 #include "lookups/mdl_load.h"
 #include "fiscal/mdl_icms.h"
 #include "foundation/mdl_funcoes_tela.h"

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "fiscal/apoio_telas_fiscal.h"
+#include "screen_kit/apoio_telas.h"
 #include "foundation/mdl_funcoes_tela.h"
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "fiscal/apoio_telas_fiscal.h"
-#include "registers/tela_cadastro.h"
+#include "screen_kit/apoio_telas.h"
+#include "screen_kit/tela_cadastro.h"
 
 class QComboBox;
 

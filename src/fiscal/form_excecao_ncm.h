@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "fiscal/apoio_telas_fiscal.h"
+#include "screen_kit/apoio_telas.h"
 #include "fiscal/mdl_funcoes_aliquotas.h"
-#include "registers/tela_cadastro.h"
+#include "screen_kit/tela_cadastro.h"
 
 class QLineEdit;
 

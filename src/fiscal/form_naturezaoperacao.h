@@ -4,7 +4,7 @@
 // invoices already saved as they are.
 #include <memory>
 
-#include "registers/tela_cadastro.h"
+#include "screen_kit/tela_cadastro.h"
 
 namespace Ui {
 class Form_NaturezaOperacao;

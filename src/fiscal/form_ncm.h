@@ -4,8 +4,8 @@
 // rate are shown; the other rates are kept as they were loaded.
 #include <memory>
 
-#include "fiscal/apoio_telas_fiscal.h"
-#include "registers/tela_cadastro.h"
+#include "screen_kit/apoio_telas.h"
+#include "screen_kit/tela_cadastro.h"
 
 namespace Ui {
 class Form_NCM;

@@ -1,5 +1,5 @@
 #include "lookups/pesquisa.h"
-#include "shell/telas.h"
+#include "platform/telas.h"
 
 #include <QHash>
 #include <QPointer>

@@ -3,7 +3,7 @@
 // dollar or the euro fetches the day's rates from the exchange-rate service.
 #include <memory>
 
-#include "registers/tela_cadastro.h"
+#include "screen_kit/tela_cadastro.h"
 
 namespace Ui {
 class Form_CotacaoCambial;

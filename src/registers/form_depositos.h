@@ -4,7 +4,7 @@
 // warehouse that still holds stock cannot be deleted.
 #include <memory>
 
-#include "registers/tela_cadastro.h"
+#include "screen_kit/tela_cadastro.h"
 
 namespace Ui {
 class Form_Depositos;

@@ -4,7 +4,7 @@
 // the working-day arithmetic reads.
 #include <memory>
 
-#include "registers/tela_cadastro.h"
+#include "screen_kit/tela_cadastro.h"
 
 namespace Ui {
 class Form_Feriados;

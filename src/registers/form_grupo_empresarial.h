@@ -3,7 +3,7 @@
 // no company belongs to it.
 #include <memory>
 
-#include "registers/tela_cadastro.h"
+#include "screen_kit/tela_cadastro.h"
 
 namespace Ui {
 class Form_GrupoEmpresarial;

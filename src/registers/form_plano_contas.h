@@ -4,7 +4,7 @@
 // that titles use asks first.
 #include <memory>
 
-#include "registers/tela_cadastro.h"
+#include "screen_kit/tela_cadastro.h"
 
 namespace Ui {
 class Form_PlanoContas;

@@ -11,7 +11,7 @@
 #include "registers/form_operacoes.h"
 #include "registers/form_plano_contas.h"
 #include "registers/form_unidade_medida.h"
-#include "shell/telas.h"
+#include "platform/telas.h"
 
 namespace ord {
 

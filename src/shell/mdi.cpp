@@ -16,7 +16,7 @@
 #include "platform/programa.h"
 #include "platform/prompt.h"
 #include "shell/menu_direito.h"
-#include "shell/telas.h"
+#include "platform/telas.h"
 #include "ui_mdi.h"
 
 namespace G = MDL_GLOBAIS;

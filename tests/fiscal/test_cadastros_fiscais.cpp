@@ -15,7 +15,7 @@
 #include "fiscal/form_termofiscal.h"
 #include "fiscal/telas_fiscal.h"
 #include "registers/roteiro_cadastro.h"
-#include "shell/telas.h"
+#include "platform/telas.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "fiscal/form_aliquotasestado.h"
 #include "fiscal/telas_fiscal.h"
 #include "foundation/mdl_globais.h"
-#include "shell/telas.h"
+#include "platform/telas.h"
 #include "support/banco_teste.h"
 #include "support/prompt_roteiro.h"
 

@@ -15,7 +15,7 @@
 
 #include "platform/formato.h"
 #include "registers/apoio_cadastros.h"
-#include "registers/tela_cadastro.h"
+#include "screen_kit/tela_cadastro.h"
 
 namespace teste {
 

@@ -12,7 +12,7 @@
 #include "registers/form_plano_contas.h"
 #include "registers/form_unidade_medida.h"
 #include "registers/telas_registers.h"
-#include "shell/telas.h"
+#include "platform/telas.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "registers/apoio_cadastros.h"
 #include "registers/form_centro_custo.h"
 #include "registers/telas_registers.h"
-#include "shell/telas.h"
+#include "platform/telas.h"
 
 namespace {
 

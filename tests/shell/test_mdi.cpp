@@ -24,7 +24,7 @@
 #include "platform/programa.h"
 #include "shell/mdi.h"
 #include "shell/menu_direito.h"
-#include "shell/telas.h"
+#include "platform/telas.h"
 #include "support/banco_teste.h"
 #include "support/fabrica.h"
 #include "support/prompt_roteiro.h"

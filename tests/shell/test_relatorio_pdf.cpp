@@ -13,7 +13,7 @@
 #include "shell/entradas_relatorios.h"
 #include "shell/form_preview_relat.h"
 #include "shell/motor_relatorio.h"
-#include "shell/telas.h"
+#include "platform/telas.h"
 #include "support/banco_teste.h"
 #include "support/fabrica.h"
 #include "support/prompt_roteiro.h"

@@ -1,4 +1,4 @@
-#include "shell/telas.h"
+#include "platform/telas.h"
 
 #include <QHash>
 #include <QMdiArea>

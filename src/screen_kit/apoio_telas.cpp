@@ -1,4 +1,4 @@
-#include "fiscal/apoio_telas_fiscal.h"
+#include "screen_kit/apoio_telas.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

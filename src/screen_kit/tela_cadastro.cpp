@@ -1,4 +1,4 @@
-#include "registers/tela_cadastro.h"
+#include "screen_kit/tela_cadastro.h"
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
