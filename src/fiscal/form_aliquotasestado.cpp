@@ -146,7 +146,7 @@ void Form_AliquotasEstado::CARREGA_ALIQ_ESTADOS() {
   if (!l) return;
   ui->txt_UF_Origem->setText(l->texto(QStringLiteral("UF")));
   const auto mostrar = [&](QLineEdit* caixa, const QString& coluna) {
-    if (!l->nulo(coluna)) caixa->setText(ord::fiscal::textoAliquota(l->numero(coluna)));
+    if (!l->nulo(coluna)) caixa->setText(ord::textoAliquota(l->numero(coluna)));
   };
   mostrar(ui->txt_ICMS_Interno, QStringLiteral("ICMS_INTERNO"));
   mostrar(ui->txt_ICMS_Red_BC, QStringLiteral("ICMS_RED_BC"));
@@ -183,7 +183,7 @@ bool Form_AliquotasEstado::SALVAR_ALIQ_ESTADO() {
   ord::Valores valores;
   double interno = 0;
   for (const Caixa& c : caixas) {
-    const auto v = ord::fiscal::numeroDaCaixa(c.caixa, c.rotulo->text());
+    const auto v = ord::numeroDaCaixa(c.caixa, c.rotulo->text());
     if (!v) return false;
     valores.emplace_back(QString::fromLatin1(c.coluna), *v);
     if (c.caixa == ui->txt_ICMS_Interno) interno = *v;
@@ -246,7 +246,7 @@ void Form_AliquotasEstado::CARREGA_LIST_VIEW_ICMS_INTERESTADUAL() {
           if (destino == origem) {
             item->setText(4, QStringLiteral(" - "));
           } else if (!l.nulo(QStringLiteral("ICMS_INTER_ESTADUAL"))) {
-            item->setText(4, ord::fiscal::textoAliquota(l.numero(QStringLiteral("ICMS_INTER_ESTADUAL"))));
+            item->setText(4, ord::textoAliquota(l.numero(QStringLiteral("ICMS_INTER_ESTADUAL"))));
           }
           item->setTextAlignment(3, Qt::AlignCenter);
           item->setTextAlignment(4, Qt::AlignCenter);
@@ -292,7 +292,7 @@ void Form_AliquotasEstado::CARREGA_ALIQ_INTERSTADUAL() {
     ui->txt_aliq_UF_Orig->setText(MDL_LOAD::RETORNA_UF(l->inteiro(QStringLiteral("ID_ESTADO_ORIGEM"))));
     ui->txt_aliq_UF_Dest->setText(MDL_LOAD::RETORNA_UF(l->inteiro(QStringLiteral("ID_ESTADO_DESTINO"))));
     if (!l->nulo(QStringLiteral("ICMS_INTER_ESTADUAL"))) {
-      ui->txt_aliq_Interstadual->setText(ord::fiscal::textoAliquota(l->numero(QStringLiteral("ICMS_INTER_ESTADUAL"))));
+      ui->txt_aliq_Interstadual->setText(ord::textoAliquota(l->numero(QStringLiteral("ICMS_INTER_ESTADUAL"))));
     }
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto());
@@ -301,7 +301,7 @@ void Form_AliquotasEstado::CARREGA_ALIQ_INTERSTADUAL() {
 
 bool Form_AliquotasEstado::SALVAR_ALIQ_INTERSTADUAL() {
   if (idParQuadro_ == 0) return false;
-  const auto v = ord::fiscal::numeroDaCaixa(ui->txt_aliq_Interstadual, ui->lbl_aliq_Interstadual->text());
+  const auto v = ord::numeroDaCaixa(ui->txt_aliq_Interstadual, ui->lbl_aliq_Interstadual->text());
   if (!v) return false;
   try {
     ord::CONEXAO_BANCO().atualizar(QStringLiteral("ESTADOS_ALIQ_DESTINO"), QStringLiteral("ID_ESTADO_ALI_INTER"),

@@ -19,7 +19,7 @@ using C = ord::ControleCadastro;
 
 Form_CFOP::Form_CFOP(QWidget* parent) : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_CFOP>()) {
   ui->setupUi(this);
-  using ord::fiscal::campoAliquota;
+  using ord::campoAliquota;
 
   // A rate that is no number shows its tab before the message.
   const auto naAba = [this](C::Campo c, QWidget* aba) {
@@ -164,7 +164,7 @@ Form_CFOP::Form_CFOP(QWidget* parent) : ord::TelaCadastro(parent), ui(std::make_
   connect(ui->cmd_PESQUISAR, &QAbstractButton::clicked, this, &Form_CFOP::cmd_PESQUISAR_Click);
   connect(ui->cmd_Confirma_Pesquisa, &QAbstractButton::clicked, this, &Form_CFOP::cmd_Confirma_Pesquisa_Click);
   connect(ui->cmd_Voltar_Pesquisa, &QAbstractButton::clicked, this, &Form_CFOP::cmd_Voltar_Pesquisa_Click);
-  using Caixa = ord::fiscal::CaixaPesquisa;
+  using Caixa = ord::CaixaPesquisa;
   Caixa::icone(ui->cmd_PESQUISAR, QStyle::SP_FileDialogContentsView);
   Caixa::icone(ui->cmd_Confirma_Pesquisa, QStyle::SP_DialogApplyButton);
   Caixa::icone(ui->cmd_Voltar_Pesquisa, QStyle::SP_ArrowBack);

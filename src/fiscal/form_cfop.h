@@ -74,7 +74,7 @@ class Form_CFOP : public ord::TelaCadastro {
     qint64 (*procurar)(const QString&);
     QString (*texto)(qint64);
     void (*encher)(QComboBox&);
-    ord::fiscal::EscolhaCombo escolha;
+    ord::EscolhaCombo escolha;
   };
 
   void escolher(int lista);
@@ -83,6 +83,6 @@ class Form_CFOP : public ord::TelaCadastro {
 
   std::unique_ptr<Ui::Form_CFOP> ui;
   std::vector<Referencia> refs_;
-  std::unique_ptr<ord::fiscal::CaixaPesquisa> pesquisa_;
+  std::unique_ptr<ord::CaixaPesquisa> pesquisa_;
   QString textoPesquisa_;  // kept between searches
 };

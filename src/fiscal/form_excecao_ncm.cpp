@@ -217,7 +217,7 @@ void Form_Excecao_NCM::cbo_UF_Destino_Click() {
   }
   // The state's defaults replace what was typed; the differential and the
   // ST flag stay as they are.
-  const auto mostrar = [](QLineEdit* caixa, double v) { caixa->setText(ord::fiscal::textoAliquota(v)); };
+  const auto mostrar = [](QLineEdit* caixa, double v) { caixa->setText(ord::textoAliquota(v)); };
   mostrar(ui->txt_aliq_Interstadual, aliquotas_.ICMS_INTER_ESTADUAL);
   mostrar(ui->txt_ICMS_Interno, aliquotas_.ICMS_INTERNO);
   mostrar(ui->txt_ICMS_Red_BC, aliquotas_.ICMS_RED_BC);
@@ -243,7 +243,7 @@ void Form_Excecao_NCM::recalcularDiferencial() {
   const auto b = ord::lerNumeroBr(interestadual);
   // A box that holds no number is told at the save.
   if (!a || !b) return;
-  ui->txt_Diferencial_Aliq_Inter->setText(ord::fiscal::textoAliquota(Calcular_Diferencial_Aliquota(*a, *b)));
+  ui->txt_Diferencial_Aliq_Inter->setText(ord::textoAliquota(Calcular_Diferencial_Aliquota(*a, *b)));
 }
 
 bool Form_Excecao_NCM::eventFilter(QObject* alvo, QEvent* ev) {
@@ -265,7 +265,7 @@ bool Form_Excecao_NCM::eventFilter(QObject* alvo, QEvent* ev) {
 
 void Form_Excecao_NCM::carregarQuadro(const ord::Linha& linha) {
   // The row's own NCM and state, without the state's defaults.
-  const auto chave = [&](ord::fiscal::EscolhaCombo& escolha, QComboBox* cbo, const QString& coluna,
+  const auto chave = [&](ord::EscolhaCombo& escolha, QComboBox* cbo, const QString& coluna,
                          QString (*texto)(qint64)) {
     const qint64 id = linha.inteiro(coluna);
     QString t;
@@ -282,7 +282,7 @@ void Form_Excecao_NCM::carregarQuadro(const ord::Linha& linha) {
   chave(ncm_, ui->cbo_NCM, QStringLiteral("ID_NCM"), [](qint64 id) { return MDL_LOAD::RETORNA_NCM(id, 0); });
   chave(uf_, ui->cbo_UF_Destino, QStringLiteral("ID_ESTADO"), &MDL_LOAD::RETORNA_UF);
   for (const Taxa& t : taxas_) {
-    if (!linha.nulo(t.coluna)) t.caixa->setText(ord::fiscal::textoAliquota(linha.numero(t.coluna)));
+    if (!linha.nulo(t.coluna)) t.caixa->setText(ord::textoAliquota(linha.numero(t.coluna)));
   }
   ui->chk_ST->setChecked(linha.logico(QStringLiteral("ST")));
   recalcularDiferencial();
@@ -301,7 +301,7 @@ bool Form_Excecao_NCM::VERIFICAR_EXCESSAO_CADASTRADA(qint64 idNcm, qint64 idEsta
 std::optional<ord::Valores> Form_Excecao_NCM::taxasDoQuadro() {
   ord::Valores v;
   for (const Taxa& t : taxas_) {
-    const std::optional<double> n = ord::fiscal::numeroDaCaixa(t.caixa, t.rotulo);
+    const std::optional<double> n = ord::numeroDaCaixa(t.caixa, t.rotulo);
     if (!n) return std::nullopt;
     v.emplace_back(t.coluna, *n);
   }

@@ -92,7 +92,7 @@ class Form_Excecao_NCM : public ord::TelaCadastro {
 
   std::unique_ptr<Ui::Form_Excecao_NCM> ui;
   std::vector<Taxa> taxas_;
-  ord::fiscal::EscolhaCombo ncm_, uf_;
+  ord::EscolhaCombo ncm_, uf_;
   qint64 filtroNcm_ = 0, filtroEstado_ = 0;
   ALIQUOTAS_ICMS aliquotas_;
   // What the save under way writes.

@@ -11,7 +11,7 @@ namespace {
 
 // Rates listed as the column holds them: 7,5; 0; 12.
 QString taxa(const ord::Linha& l, const QString& coluna) {
-  return l.nulo(coluna) ? QString() : ord::fiscal::textoAliquota(l.numero(coluna));
+  return l.nulo(coluna) ? QString() : ord::textoAliquota(l.numero(coluna));
 }
 
 using C = ord::ControleCadastro;
@@ -20,7 +20,7 @@ using C = ord::ControleCadastro;
 
 Form_NCM::Form_NCM(QWidget* parent) : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_NCM>()) {
   ui->setupUi(this);
-  using ord::fiscal::campoAliquota;
+  using ord::campoAliquota;
   const auto colunaTaxa = [](const char* coluna) {
     return C::Coluna{1200, Qt::AlignHCenter,
                      [c = QString::fromLatin1(coluna)](const ord::Linha& l) { return taxa(l, c); }};
@@ -59,7 +59,7 @@ Form_NCM::Form_NCM(QWidget* parent) : ord::TelaCadastro(parent), ui(std::make_un
   connect(ui->cmd_PESQUISAR, &QAbstractButton::clicked, this, &Form_NCM::cmd_PESQUISAR_Click);
   connect(ui->cmd_Confirma_Pesquisa, &QAbstractButton::clicked, this, &Form_NCM::cmd_Confirma_Pesquisa_Click);
   connect(ui->cmd_Voltar_Pesquisa, &QAbstractButton::clicked, this, &Form_NCM::cmd_Voltar_Pesquisa_Click);
-  using Caixa = ord::fiscal::CaixaPesquisa;
+  using Caixa = ord::CaixaPesquisa;
   Caixa::icone(ui->cmd_PESQUISAR, QStyle::SP_FileDialogContentsView);
   Caixa::icone(ui->cmd_Confirma_Pesquisa, QStyle::SP_DialogApplyButton);
   Caixa::icone(ui->cmd_Voltar_Pesquisa, QStyle::SP_ArrowBack);

@@ -38,5 +38,5 @@ class Form_NCM : public ord::TelaCadastro {
 
  private:
   std::unique_ptr<Ui::Form_NCM> ui;
-  std::unique_ptr<ord::fiscal::CaixaPesquisa> pesquisa_;
+  std::unique_ptr<ord::CaixaPesquisa> pesquisa_;
 };

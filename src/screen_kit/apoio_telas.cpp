@@ -12,7 +12,7 @@
 #include "platform/formato.h"
 #include "platform/prompt.h"
 
-namespace ord::fiscal {
+namespace ord {
 
 QString textoAliquota(double valor) { return formatarNumero(valor, QStringLiteral("0.##########")); }
 
@@ -72,4 +72,4 @@ void CaixaPesquisa::icone(QAbstractButton* botao, int figuraPadrao) {
     botao->setIcon(botao->style()->standardIcon(static_cast<QStyle::StandardPixmap>(figuraPadrao)));
 }
 
-}  // namespace ord::fiscal
+}  // namespace ord

@@ -1,6 +1,7 @@
 #pragma once
-// What the fiscal screens share: rate boxes read and written the Brazilian
-// way, and reference keys chosen in editable combo boxes.
+// Screen helpers any subsystem's screens share: rate and number boxes read
+// and written the Brazilian way, reference keys chosen in editable combo
+// boxes, and the search box that lies over a list.
 #include <QString>
 
 #include <functional>
@@ -13,7 +14,7 @@ class QComboBox;
 class QLineEdit;
 class QTreeWidget;
 
-namespace ord::fiscal {
+namespace ord {
 
 // A rate as the boxes show it: decimal comma, no thousands point, only the
 // decimals it has (18, 7,5).
@@ -76,4 +77,4 @@ class CaixaPesquisa {
   QTreeWidget* lista_;
 };
 
-}  // namespace ord::fiscal
+}  // namespace ord
