@@ -5,7 +5,7 @@
 #include "foundation/mdl_globais.h"
 #include "platform/formato.h"
 #include "platform/prompt.h"
-#include "shell/mdl_relatorios.h"
+#include "relatorio/mdl_relatorios.h"
 #include "shell/telas.h"
 
 namespace ord {

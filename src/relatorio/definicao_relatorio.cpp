@@ -1,4 +1,4 @@
-#include "shell/definicao_relatorio.h"
+#include "relatorio/definicao_relatorio.h"
 
 #include <QDomDocument>
 #include <QFile>

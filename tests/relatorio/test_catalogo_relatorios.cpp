@@ -10,10 +10,10 @@
 #include <QTemporaryDir>
 
 #include "foundation/mdl_globais.h"
-#include "shell/definicao_relatorio.h"
-#include "shell/formula_relatorio.h"
-#include "shell/mdl_relatorios.h"
-#include "shell/motor_relatorio.h"
+#include "relatorio/definicao_relatorio.h"
+#include "relatorio/formula_relatorio.h"
+#include "relatorio/mdl_relatorios.h"
+#include "relatorio/motor_relatorio.h"
 #include "support/banco_teste.h"
 #include "support/prompt_roteiro.h"
 

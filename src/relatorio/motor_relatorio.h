@@ -15,8 +15,8 @@
 #include <memory>
 #include <vector>
 
-#include "shell/definicao_relatorio.h"
-#include "shell/formula_relatorio.h"
+#include "relatorio/definicao_relatorio.h"
+#include "relatorio/formula_relatorio.h"
 
 class QPainter;
 class QPagedPaintDevice;

@@ -1,4 +1,4 @@
-#include "shell/form_preview_relat.h"
+#include "relatorio/form_preview_relat.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,7 +7,7 @@
 #include <QStandardPaths>
 
 #include "platform/prompt.h"
-#include "shell/motor_relatorio.h"
+#include "relatorio/motor_relatorio.h"
 #include "ui_form_preview_relat.h"
 
 form_Preview_Relat::form_Preview_Relat(std::unique_ptr<ord::relatorio::Relatorio> relatorio, QWidget* parent)

@@ -1,4 +1,4 @@
-#include "shell/motor_relatorio.h"
+#include "relatorio/motor_relatorio.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>

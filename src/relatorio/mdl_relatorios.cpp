@@ -1,4 +1,4 @@
-#include "shell/mdl_relatorios.h"
+#include "relatorio/mdl_relatorios.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,10 +14,10 @@
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
 #include "platform/prompt.h"
-#include "shell/definicao_relatorio.h"
-#include "shell/form_preview_relat.h"
-#include "shell/formula_relatorio.h"
-#include "shell/motor_relatorio.h"
+#include "relatorio/definicao_relatorio.h"
+#include "relatorio/form_preview_relat.h"
+#include "relatorio/formula_relatorio.h"
+#include "relatorio/motor_relatorio.h"
 
 namespace MDL_Relatorios {
 
