@@ -41,6 +41,7 @@ class RelatorioPdf : public teste::ComBanco {
  protected:
   void SetUp() override {
     teste::ComBanco::SetUp();
+    if (IsSkipped()) return;
     G::CAMINHO_RELATORIOS = QStringLiteral(ORDANIX_RELATORIOS_FONTE);
     G::DATA_SISTEMA = QDate(2022, 4, 10);
     G::ID_EMPRESA_LOGADA = teste::criarEmpresa(QStringLiteral("Metalúrgica Exemplo Ltda"), QStringLiteral("Exemplo"),
