@@ -1,5 +1,6 @@
 #include "relatorio/definicao_relatorio.h"
 
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
@@ -145,6 +146,9 @@ Definicao lerDefinicaoTexto(const QByteArray& xml, const QString& arquivo) {
 }
 
 Definicao lerDefinicao(const QString& caminho) {
+  if (!QFileInfo::exists(caminho)) {
+    throw ErroRelatorio(QStringLiteral("O arquivo de relatório %1 não existe.").arg(QDir::toNativeSeparators(caminho)));
+  }
   QFile f(caminho);
   if (!f.open(QIODevice::ReadOnly)) {
     throw ErroRelatorio(QStringLiteral("Não foi possível abrir o arquivo de relatório %1: %2").arg(caminho, f.errorString()));

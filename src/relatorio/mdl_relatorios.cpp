@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 
 #include "shell/atualizacoes.h"
 #include <QHash>
@@ -373,15 +372,6 @@ const QHash<QString, Entrada>& catalogo() {
     add(QStringLiteral("Movimentacao_Financeira_Faturamento_Grupo_Mensal_X_Anual"),
         arq(QStringLiteral("Movimentacao_Financeira_Faturamento_Grupo_Mensal_X_Anual")),
         titulos(LANC, lanc, ateLanc, k2, e));
-
-    // Listings of registers that have no key of their own above; the register
-    // screens can print them. The chart of accounts is the current company's.
-    add(QStringLiteral("Unidades_Medida"), QStringLiteral("\\Unidades_Medida.rpt"));
-    add(QStringLiteral("Depositos"), QStringLiteral("\\Depositos.rpt"));
-    add(QStringLiteral("Plano_de_Contas"), QStringLiteral("\\Plano_de_Contas.rpt"),
-        [](const V& v) { return QStringLiteral("{PLANO_DE_CONTAS.ID_EMPRESA}=") + COMPANY(v); });
-    add(QStringLiteral("CFOP"), QStringLiteral("\\CFOP.rpt"));
-    add(QStringLiteral("NCM"), QStringLiteral("\\NCM.rpt"));
     return m;
   }();
   return c;
@@ -479,13 +469,20 @@ void ABRE_RELATORIO(const QString& chave, const QDate& inicio, const QDate& fim,
       falha(QStringLiteral("O relatório \"%1\" não existe.").arg(chave));
       return;
     }
-    const QString caminho = QDir(pasta).filePath(ARQUIVO_DEFINICAO(pedido->arquivo));
+    const QString nomeArquivo = ARQUIVO_DEFINICAO(pedido->arquivo);
+    const QString caminho = QDir(pasta).filePath(nomeArquivo);
     // A definition missing from the report folder is fetched from the download
-    // location first; without one there, the report is not available.
-    if (!QFileInfo::exists(caminho)) ord::atualizacoes::baixarArquivoRelatorio(ARQUIVO_DEFINICAO(pedido->arquivo));
-    if (!QFileInfo::exists(caminho)) {
+    // location first. A folder that cannot be made has been told already: the
+    // opening below then fails and says so.
+    using Situacao = ord::atualizacoes::ArquivoRelatorio::Situacao;
+    const auto arquivo = ord::atualizacoes::VERIFICIAR_RELATORIO_PASTA(caminho);
+    if (arquivo.situacao == Situacao::Ausente) {
       ord::aviso(QStringLiteral("Relatório não disponível nesta versão do Ordanix.\n\n%1").arg(chave),
                  ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO."));
+      return;
+    }
+    if (arquivo.situacao == Situacao::FalhaDownload) {
+      falha(QStringLiteral("Não foi possível baixar o relatório %1 (%2).\n\n%3").arg(chave, nomeArquivo, arquivo.motivo));
       return;
     }
     try {
