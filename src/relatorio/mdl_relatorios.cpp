@@ -394,13 +394,16 @@ void falha(const QString& texto) {
   ord::aviso(texto, ord::Icone::Critico, QStringLiteral("Atenção. Entre em contato com suporte"));
 }
 
-QString nomeEmpresa(qint64 idEmpresa) {
-  if (idEmpresa <= 0 || !ord::conexaoAberta()) return QString();
-  const QVariant v = ord::CONEXAO_BANCO().escalar(
-      QStringLiteral("SELECT E.RazaoSocial FROM EMPRESAS M JOIN ENTIDADE E ON E.ID_ENTIDADE = M.ID_ENTIDADE "
+// The company's name and logo for the page headings.
+void dadosEmpresa(qint64 idEmpresa, ord::relatorio::Contexto& ctx) {
+  if (idEmpresa <= 0 || !ord::conexaoAberta()) return;
+  const std::optional<ord::Linha> l = ord::CONEXAO_BANCO().primeira(
+      QStringLiteral("SELECT E.RazaoSocial, M.CAMINHO_LOGO FROM EMPRESAS M JOIN ENTIDADE E ON E.ID_ENTIDADE = M.ID_ENTIDADE "
                      "WHERE M.ID_EMPRESA = ?"),
       {idEmpresa});
-  return v.toString();
+  if (!l) return;
+  ctx.empresa = l->texto(QStringLiteral("RazaoSocial"));
+  ctx.logo = l->texto(QStringLiteral("CAMINHO_LOGO"));
 }
 
 // Child windows of the main window when there is one.
@@ -502,7 +505,7 @@ void ABRE_RELATORIO(const QString& chave, const QDate& inicio, const QDate& fim,
         });
       }
       R::Contexto ctx;
-      ctx.empresa = nomeEmpresa(MDL_GLOBAIS::ID_EMPRESA_LOGADA);
+      dadosEmpresa(MDL_GLOBAIS::ID_EMPRESA_LOGADA, ctx);
       ctx.inicio = inicio.isValid() ? inicio : QDate(1899, 12, 30);
       ctx.fim = fim.isValid() ? fim : QDate(1899, 12, 30);
       ctx.emissao = QDateTime::currentDateTime();

@@ -1,237 +1,541 @@
 #include "relatorio/motor_relatorio.h"
 
-#include <QFileInfo>
-#include <QFontMetricsF>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QSaveFile>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QTime>
+#include <QSet>
 
 #include <algorithm>
-#include <cmath>
-
-#include "platform/banco.h"
-#include "platform/formato.h"
+#include <numeric>
 
 namespace ord::relatorio {
 
-// Layout works in decipoints (1/720 inch): fonts are sized in whole "pixels"
-// of that unit, so their metrics are the same on the screen, a printer and a PDF.
 namespace {
 
-constexpr double kPt = 10;
-constexpr double kMargem = 28 * kPt;
-constexpr double kFolga = 2.5 * kPt;    // padding inside a cell
-constexpr double kRecuoSub = 16 * kPt;  // subreport blocks stand indented under their row
-constexpr int kMaxLinhasCelula = 12;
-
-enum Tipo : unsigned char {
-  Linha,
-  CabecalhoGrupo,
-  ContinuacaoGrupo,  // a group's heading again at the top of the next page
-  RodapeGrupo,
-  TituloSub,
-  CabecalhoSub,
-  LinhaSub,
-  RodapeGeral,
-  Vazio
-};
-
-QFont fonte(int decipontos, bool negrito = false, bool italico = false) {
-  QFont f(QStringLiteral("DejaVu Sans"));
-  f.setStyleHint(QFont::SansSerif);
-  f.setPixelSize(decipontos);
-  f.setBold(negrito);
-  f.setItalic(italico);
-  f.setHintingPreference(QFont::PreferNoHinting);
-  return f;
-}
-
-const QFont& fCorpo() {
-  static const QFont f = fonte(75);
-  return f;
-}
-const QFont& fNegrito() {
-  static const QFont f = fonte(75, true);
-  return f;
-}
-const QFont& fTitulo() {
-  static const QFont f = fonte(130, true);
-  return f;
-}
-const QFont& fEmpresa() {
-  static const QFont f = fonte(90, true);
-  return f;
-}
-const QFont& fInfo() {
-  static const QFont f = fonte(70);
-  return f;
-}
-const QFont& fSub() {
-  static const QFont f = fonte(70, true, true);
-  return f;
-}
-
-double alturaLinha(const QFont& f) { return std::ceil(QFontMetricsF(f).height()) + 2 * kFolga; }
-
-Qt::Alignment alinhar(Alinhamento a) {
-  switch (a) {
-    case Alinhamento::Direita:
-      return Qt::AlignRight | Qt::AlignVCenter;
-    case Alinhamento::Centro:
-      return Qt::AlignHCenter | Qt::AlignVCenter;
-    case Alinhamento::Esquerda:
-      break;
-  }
-  return Qt::AlignLeft | Qt::AlignVCenter;
-}
-
-void celula(QPainter& p, const QRectF& r, const QString& texto, const QFont& f, Qt::Alignment al, bool quebra = false) {
-  if (texto.isEmpty()) return;
-  p.setFont(f);
-  const QRectF dentro = r.adjusted(kFolga, 0, -kFolga, 0);
-  if (quebra) {
-    p.drawText(dentro.adjusted(0, kFolga, 0, -kFolga), int((al & ~Qt::AlignVCenter) | Qt::AlignTop) | Qt::TextWordWrap,
-               texto);
-    return;
-  }
-  QString linha = texto;
-  linha.replace(QLatin1Char('\n'), QLatin1Char(' '));
-  const QString cabe = QFontMetricsF(f).elidedText(linha, Qt::ElideRight, dentro.width());
-  p.drawText(dentro, int(al) | Qt::TextSingleLine, cabe);
-}
-
-// Shares the width among the columns by their weights.
-void distribuir(const std::vector<Coluna>& cols, double x0, double largura, std::vector<double>& xs,
-                std::vector<double>& ws) {
-  double soma = 0;
-  for (const auto& c : cols) soma += c.largura;
-  double x = x0;
-  xs.clear();
-  ws.clear();
-  for (const auto& c : cols) {
-    const double w = largura * c.largura / soma;
-    xs.push_back(x);
-    ws.push_back(w);
-    x += w;
-  }
-}
-
+// The text a link value is matched by (null links nothing).
 QString chave(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
-const QRegularExpression& reCampo() {
-  static const QRegularExpression re(QStringLiteral(R"(\{([A-Za-z_][A-Za-z0-9_]*)(?::([^}]*))?\})"));
-  return re;
+// Every section of a report or subreport, for the checks that go over them all.
+std::vector<const Secao*> secoesDe(const Corpo& c) {
+  std::vector<const Secao*> r = {&c.cabecalhoRelatorio, &c.detalhe, &c.semDados, &c.rodapeRelatorio};
+  for (const Grupo& g : c.grupos) {
+    r.push_back(&g.cabecalho);
+    r.push_back(&g.rodape);
+  }
+  return r;
 }
+
+// The subreports the report's sections place (lower case names).
+QSet<QString> colocados(const Definicao& d) {
+  QSet<QString> r;
+  for (const Secao* s : secoesDe(d)) {
+    for (const Elemento* e : s->subrelatorios()) r.insert(e->subrelatorio().toLower());
+  }
+  return r;
+}
+
+// At most this many labels for one record: a wrong number in the copies
+// column prints a sheet or two too many, not a stack of paper.
+constexpr qint64 kMaxCopias = 9999;
 
 }  // namespace
 
-struct Relatorio::Elemento {
-  Tipo tipo;
-  double y;
-  double h;
-  int a;     // group level or subreport
-  qint64 b;  // row, or footer
-};
-
-struct Relatorio::Rodape {
-  QString rotulo;
-  std::vector<double> valores;
-  const std::vector<Total>* totais;
-  bool duasLinhas;  // the label does not fit before the first total: it gets a line of its own
-};
-
 // ---------------------------------------------------------------------------
+// The layout pass
 
-int Tabela::indice(const QString& nome) const {
-  for (int i = 0; i < nomes_.size(); ++i) {
-    if (nomes_[i].compare(nome, Qt::CaseInsensitive) == 0) return i;
+class Relatorio::Paginador {
+ public:
+  explicit Paginador(Relatorio& r) : r_(r), d_(r.def_) {}
+  void executar();
+
+ private:
+  // One run of sections over rows: the report's own, or one parent's rows of a subreport.
+  struct Fluxo {
+    const Corpo* corpo = nullptr;
+    const Tabela* tabela = nullptr;
+    std::vector<qint64> linhas;
+    std::unique_ptr<Agregador> agregador;
+    double x0 = 0;
+    double largura = 0;
+    bool principal = false;
+    std::vector<std::vector<qint64>> fimGrupo;  // per level and row: where that row's group ends
+    std::vector<Faixa> abertas;                 // the groups open now, outermost first
+    std::vector<QString> nomes;                 // the groups' names
+    qint64 n() const { return static_cast<qint64>(linhas.size()); }
+    Faixa tudo() const { return {0, n()}; }
+  };
+  // A group header of the report that is open, printed again on the pages its group goes on to.
+  struct Aberto {
+    const Secao* cabecalho;
+    qint64 posicao;
+  };
+
+  void preparar(Fluxo& f, const Corpo& c, const Tabela& t, std::vector<qint64> linhas, double x0, double largura,
+                bool principal);
+  Ambiente ambiente(const Fluxo& f, qint64 pos, Faixa propria, Faixa pai, std::size_t niveis) const;
+  double altura(const Secao& s, const Ambiente& a) const;
+  void produzir(const Secao& s, const Ambiente& a, const Fluxo& f, double y, double h);
+  void colocar(const Secao& s, Fluxo& f, Ambiente a, std::size_t repetir, double reserva = 0, bool detalhe = false);
+  void colocarAoPe(const Secao& s, Fluxo& f, const Ambiente& a);
+  void colocarSubrelatorios(const std::vector<const Elemento*>& subs, const Ambiente& a, const Fluxo& f, double topo,
+                            std::size_t pagina, double h);
+  bool fluxoDoFilho(const Elemento& lugar, const Ambiente& a, const Fluxo& pai, Fluxo& filho);
+  void percorrer(Fluxo& f);
+  void abrirGrupos(Fluxo& f, std::size_t de, qint64 pos);
+  void fecharGrupo(Fluxo& f, std::size_t k, qint64 ultima);
+  double medir(Fluxo& f, qint64 de, qint64 ate, std::size_t nivel) const;
+  double medirSubrelatorios(const std::vector<const Elemento*>& subs, const Ambiente& a, const Fluxo& f);
+  double alturaDetalhe(const Fluxo& f, qint64 pos) const;
+  void novaPagina(std::size_t repetir);
+  void cabecalhoPagina();
+  void fecharPagina();
+  void etiquetas();
+  std::size_t repetirTudo() const { return abertos_.size(); }
+
+  Relatorio& r_;
+  const Definicao& d_;
+  Fluxo principal_;
+  std::vector<Aberto> abertos_;
+  double y_ = 0;
+  double limite_ = 0;        // where the page footer begins
+  double topoConteudo_ = 0;  // below the page header on this page
+  bool temConteudo_ = false;
+  bool quebraPendente_ = false;
+  qint64 posAtual_ = -1;      // the report's row being laid out
+  qint64 inicioPagina_ = -1;  // the report's first row on this page
+  qint64 ultimaPosicao_ = -1; // the report's last row laid out
+};
+
+void Relatorio::Paginador::preparar(Fluxo& f, const Corpo& c, const Tabela& t, std::vector<qint64> linhas, double x0,
+                                    double largura, bool principal) {
+  f.corpo = &c;
+  f.tabela = &t;
+  f.linhas = std::move(linhas);
+  f.agregador = std::make_unique<Agregador>(t, f.linhas);
+  f.x0 = x0;
+  f.largura = largura;
+  f.principal = principal;
+  const std::size_t nG = c.grupos.size();
+  const qint64 n = f.n();
+  std::vector<int> idx;
+  for (const Grupo& g : c.grupos) {
+    idx.push_back(t.indice(g.campo));
+    f.nomes.push_back(g.nome);
   }
-  return -1;
-}
-
-Tabela Tabela::consultar(const Consulta& c, const FiltroSql& filtro) {
-  QString sql = QStringLiteral("SELECT %1 FROM %2").arg(c.campos, c.origem);
-  QStringList condicoes;
-  if (!c.filtro.isEmpty()) condicoes << QStringLiteral("(%1)").arg(c.filtro);
-  if (!filtro.sql.isEmpty()) condicoes << QStringLiteral("(%1)").arg(filtro.sql);
-  if (!condicoes.isEmpty()) sql += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
-  if (!c.ordem.isEmpty()) sql += QStringLiteral(" ORDER BY ") + c.ordem;
-
-  Banco& b = CONEXAO_BANCO();
-  QSqlQuery q(b.qt());
-  q.setForwardOnly(true);
-  if (!q.prepare(sql)) {
-    throw ErroBanco(QStringLiteral("Erro ao preparar a consulta do relatório: %1").arg(q.lastError().text()));
-  }
-  for (const QVariant& v : filtro.parametros) {
-    // SQLite keeps dates as ISO text; PostgreSQL takes the date itself.
-    if (v.typeId() == QMetaType::QDate && b.motor() == Motor::SQLite) {
-      q.addBindValue(v.toDate().toString(Qt::ISODate));
-    } else {
-      q.addBindValue(v);
+  f.fimGrupo.assign(nG, std::vector<qint64>(static_cast<std::size_t>(n)));
+  const auto valor = [&](qint64 pos, std::size_t k) -> const QVariant& {
+    return t.valor(f.linhas[static_cast<std::size_t>(pos)], idx[k]);
+  };
+  for (qint64 pos = n - 1; pos >= 0; --pos) {
+    bool mesmo = pos + 1 < n;
+    for (std::size_t k = 0; k < nG; ++k) {
+      mesmo = mesmo && valor(pos, k) == valor(pos + 1, k);
+      f.fimGrupo[k][static_cast<std::size_t>(pos)] = mesmo ? f.fimGrupo[k][static_cast<std::size_t>(pos + 1)] : pos + 1;
     }
   }
-  if (!q.exec()) {
-    throw ErroBanco(QStringLiteral("Erro ao ler os dados do relatório: %1").arg(q.lastError().text()));
-  }
-  Tabela t;
-  const QSqlRecord rec = q.record();
-  for (int i = 0; i < rec.count(); ++i) t.nomes_ << rec.fieldName(i);
-  const int n = rec.count();
-  while (q.next()) {
-    for (int i = 0; i < n; ++i) t.valores_.push_back(q.value(i));
-  }
-  if (q.lastError().isValid()) {
-    throw ErroBanco(QStringLiteral("Erro ao ler os dados do relatório: %1").arg(q.lastError().text()));
-  }
-  return t;
 }
 
-QString formatarValor(const QVariant& v, const QString& formato) {
-  if (v.isNull() || !v.isValid()) return QString();
-  if (formato.compare(QLatin1String("dd/mm/yyyy"), Qt::CaseInsensitive) == 0) {
-    QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
-    if (!d.isValid() && v.typeId() == QMetaType::QDateTime) d = v.toDateTime().date();
-    return d.isValid() ? dataBr(d) : v.toString();
+Ambiente Relatorio::Paginador::ambiente(const Fluxo& f, qint64 pos, Faixa propria, Faixa pai,
+                                        std::size_t niveis) const {
+  Ambiente a;
+  a.tabela = f.tabela;
+  a.linhas = &f.linhas;
+  a.posicao = pos;
+  a.contexto = &r_.ctx_;
+  a.titulo = &d_.titulo;
+  a.pasta = &d_.pasta;
+  a.recursos = &r_.recursos_;
+  a.agregador = f.agregador.get();
+  a.pagina = static_cast<int>(r_.paginas_.size());
+  a.propria = propria;
+  a.pai = pai;
+  a.relatorio = f.tudo();
+  a.grupos = &f.abertas;
+  a.nGrupos = niveis;
+  a.nomesGrupos = &f.nomes;
+  if (f.principal) {
+    a.paginaAtual = inicioPagina_ >= 0 ? Faixa{inicioPagina_, ultimaPosicao_ + 1} : Faixa{};
+    a.acumulado = Faixa{0, ultimaPosicao_ + 1};
   }
-  if (formato.startsWith(QLatin1String("hh:mm"), Qt::CaseInsensitive)) {
-    QTime t = v.typeId() == QMetaType::QTime ? v.toTime() : QTime::fromString(v.toString().left(8), Qt::ISODate);
-    if (!t.isValid()) return v.toString();
-    return t.toString(formato.size() > 5 ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
+  return a;
+}
+
+double Relatorio::Paginador::altura(const Secao& s, const Ambiente& a) const {
+  double h = s.altura;
+  for (const auto& e : s.elementos) {
+    if (e->cresce()) h = std::max(h, e->geometria().top() + e->medir(a));
   }
-  if (formato == QLatin1String("simnao")) {
-    return v.toLongLong() != 0 ? QStringLiteral("SIM") : QStringLiteral("NÃO");
+  return h;
+}
+
+double Relatorio::Paginador::alturaDetalhe(const Fluxo& f, qint64 pos) const {
+  const Secao& s = f.corpo->detalhe;
+  if (!s.existe) return 0;
+  return altura(s, ambiente(f, pos, {pos, pos + 1}, f.tudo(), f.corpo->grupos.size()));
+}
+
+void Relatorio::Paginador::produzir(const Secao& s, const Ambiente& a, const Fluxo& f, double y, double h) {
+  PaginaRelatorio& pagina = r_.paginas_.back();
+  if (s.fundoAlternado && a.posicao % 2 == 1) {
+    Primitiva p;
+    p.tipo = Primitiva::Tipo::Retangulo;
+    p.r = QRectF(f.x0, y, f.largura, h);
+    p.traco = s.fundoAlternado.get();
+    pagina.push_back(std::move(p));
   }
-  if (formato.contains(QLatin1Char('0')) || formato.contains(QLatin1Char('#'))) {
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? formatarNumero(d, formato) : v.toString();
+  const QPointF origem(f.x0, y);
+  for (const auto& e : s.elementos) e->produzir(a, origem, pagina);
+}
+
+// Places one band at the cursor: on the next page when it does not fit (or
+// the section asks for it), then its subreports under it.
+void Relatorio::Paginador::colocar(const Secao& s, Fluxo& f, Ambiente a, std::size_t repetir, double reserva,
+                                   bool detalhe) {
+  if (!s.existe) {
+    if (detalhe && f.principal) {
+      if (inicioPagina_ < 0) inicioPagina_ = a.posicao;
+      ultimaPosicao_ = a.posicao;
+    }
+    return;
   }
-  if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
-    return formatarNumero(v.toDouble(), QStringLiteral("0.##########"));
+  const double h = altura(s, a);
+  const std::vector<const Elemento*> subs = s.subrelatorios();
+  bool quebrar = quebraPendente_;
+  if (!quebrar && temConteudo_) {
+    quebrar = s.novaPaginaAntes || y_ + h + reserva > limite_;
+    if (!quebrar && s.manterJunto && !subs.empty()) {
+      const double tudo = h + medirSubrelatorios(subs, a, f);
+      quebrar = y_ + tudo > limite_ && tudo <= limite_ - topoConteudo_;
+    }
   }
-  if (v.typeId() == QMetaType::QDate) return dataBr(v.toDate());
-  return v.toString();
+  if (quebrar) novaPagina(repetir);
+  if (detalhe && f.principal) {
+    if (inicioPagina_ < 0) inicioPagina_ = a.posicao;
+    ultimaPosicao_ = a.posicao;
+  }
+  a.pagina = static_cast<int>(r_.paginas_.size());
+  if (f.principal) {
+    a.paginaAtual = inicioPagina_ >= 0 ? Faixa{inicioPagina_, ultimaPosicao_ + 1} : Faixa{};
+    a.acumulado = Faixa{0, ultimaPosicao_ + 1};
+  }
+  const double topo = y_;
+  const std::size_t pagina = r_.paginas_.size();
+  produzir(s, a, f, topo, h);
+  y_ = topo + h;
+  temConteudo_ = true;
+  if (s.novaPaginaDepois) quebraPendente_ = true;
+  if (!subs.empty()) colocarSubrelatorios(subs, a, f, topo, pagina, h);
+}
+
+void Relatorio::Paginador::colocarAoPe(const Secao& s, Fluxo& f, const Ambiente& a) {
+  if (!s.existe) return;
+  const double h = altura(s, a);
+  if (quebraPendente_ || (temConteudo_ && y_ + h > limite_)) novaPagina(0);
+  y_ = std::max(y_, limite_ - h);
+  Ambiente b = a;
+  b.pagina = static_cast<int>(r_.paginas_.size());
+  produzir(s, b, f, y_, h);
+  y_ += h;
+  temConteudo_ = true;
+}
+
+// The rows of one parent for a subreport placed in its band; false when it prints nothing.
+bool Relatorio::Paginador::fluxoDoFilho(const Elemento& lugar, const Ambiente& a, const Fluxo& pai, Fluxo& filho) {
+  std::size_t i = 0;
+  while (i < d_.subrelatorios.size() &&
+         d_.subrelatorios[i].nome.compare(lugar.subrelatorio(), Qt::CaseInsensitive) != 0) {
+    ++i;
+  }
+  const SubRelatorio& sub = d_.subrelatorios.at(i);
+  const QVariant v = a.valor(r_.colunaPai_[i]);
+  std::vector<qint64> linhas;
+  if (!v.isNull()) {
+    const auto it = r_.filhos_[i].constFind(chave(v));
+    if (it != r_.filhos_[i].cend()) linhas = *it;
+  }
+  if (linhas.empty() && !sub.imprimirVazio) return false;
+  preparar(filho, sub, r_.subdados_[i], std::move(linhas), pai.x0 + lugar.geometria().left(),
+           lugar.geometria().width(), false);
+  return true;
+}
+
+// Each subreport starts at its place in the band, or under the one before
+// it, and runs over as many pages as its rows take.
+void Relatorio::Paginador::colocarSubrelatorios(const std::vector<const Elemento*>& subs, const Ambiente& a,
+                                                const Fluxo& f, double topo, std::size_t pagina, double h) {
+  bool primeiro = true;
+  for (const Elemento* lugar : subs) {
+    Fluxo filho;
+    if (!fluxoDoFilho(*lugar, a, f, filho)) continue;
+    if (r_.paginas_.size() == pagina) {
+      const double inicio = topo + lugar->geometria().top();
+      y_ = primeiro ? inicio : std::max(y_, inicio);
+    }
+    primeiro = false;
+    percorrer(filho);
+  }
+  if (r_.paginas_.size() == pagina) y_ = std::max(y_, topo + h);
+}
+
+double Relatorio::Paginador::medirSubrelatorios(const std::vector<const Elemento*>& subs, const Ambiente& a,
+                                                const Fluxo& f) {
+  double h = 0;
+  for (const Elemento* lugar : subs) {
+    Fluxo filho;
+    if (!fluxoDoFilho(*lugar, a, f, filho)) continue;
+    const Corpo& c = *filho.corpo;
+    const Ambiente b = ambiente(filho, filho.n() ? 0 : -1, filho.tudo(), filho.tudo(), 0);
+    if (c.cabecalhoRelatorio.existe) h += altura(c.cabecalhoRelatorio, b);
+    h += medir(filho, 0, filho.n(), 0);
+    if (c.rodapeRelatorio.existe) h += altura(c.rodapeRelatorio, b);
+  }
+  return h;
+}
+
+// The height of rows [de, ate) with the headers and footers of their groups
+// from `nivel` in, as if nothing broke them across pages.
+double Relatorio::Paginador::medir(Fluxo& f, qint64 de, qint64 ate, std::size_t nivel) const {
+  const Corpo& c = *f.corpo;
+  const std::size_t nG = c.grupos.size();
+  double h = 0;
+  for (qint64 pos = de; pos < ate; ++pos) {
+    const Ambiente a = ambiente(f, pos, {pos, pos + 1}, f.tudo(), nG);
+    for (std::size_t k = nivel; k < nG; ++k) {
+      const bool comeca = pos == de || f.fimGrupo[k][static_cast<std::size_t>(pos - 1)] == pos;
+      if (comeca && c.grupos[k].cabecalho.existe) h += altura(c.grupos[k].cabecalho, a);
+    }
+    h += alturaDetalhe(f, pos);
+    for (std::size_t k = nivel; k < nG; ++k) {
+      if (f.fimGrupo[k][static_cast<std::size_t>(pos)] == pos + 1 && c.grupos[k].rodape.existe) {
+        h += altura(c.grupos[k].rodape, a);
+      }
+    }
+  }
+  return h;
+}
+
+void Relatorio::Paginador::abrirGrupos(Fluxo& f, std::size_t de, qint64 pos) {
+  const Corpo& c = *f.corpo;
+  const std::size_t nG = c.grupos.size();
+  if (f.principal) abertos_.resize(de);
+  f.abertas.resize(de);
+  for (std::size_t k = de; k < nG; ++k) f.abertas.push_back({pos, f.fimGrupo[k][static_cast<std::size_t>(pos)]});
+  const auto amb = [&](std::size_t k) {
+    return ambiente(f, pos, f.abertas[k], k ? f.abertas[k - 1] : f.tudo(), k + 1);
+  };
+  // The headers that open here go with their first row; a group kept
+  // together goes to the next page whole when it fits on one.
+  if (temConteudo_) {
+    double bloco = alturaDetalhe(f, pos);
+    for (std::size_t k = de; k < nG; ++k) {
+      if (c.grupos[k].cabecalho.existe) bloco += altura(c.grupos[k].cabecalho, amb(k));
+    }
+    bool quebrar = quebraPendente_ || y_ + bloco > limite_;
+    for (std::size_t k = de; k < nG && !quebrar; ++k) {
+      if (!c.grupos[k].cabecalho.manterJunto) continue;
+      const double tudo = medir(f, pos, f.abertas[k].fim, k);
+      quebrar = y_ + tudo > limite_ && tudo <= limite_ - topoConteudo_;
+    }
+    if (quebrar) novaPagina(f.principal ? de : repetirTudo());
+  }
+  for (std::size_t k = de; k < nG; ++k) {
+    colocar(c.grupos[k].cabecalho, f, amb(k), f.principal ? k : repetirTudo());
+    if (f.principal) abertos_.push_back({&c.grupos[k].cabecalho, pos});
+  }
+}
+
+void Relatorio::Paginador::fecharGrupo(Fluxo& f, std::size_t k, qint64 ultima) {
+  f.abertas.resize(k + 1);
+  colocar(f.corpo->grupos[k].rodape, f, ambiente(f, ultima, f.abertas[k], k ? f.abertas[k - 1] : f.tudo(), k + 1),
+          repetirTudo());
+  if (f.principal) abertos_.resize(k);
+  f.abertas.resize(k);
+}
+
+void Relatorio::Paginador::percorrer(Fluxo& f) {
+  const Corpo& c = *f.corpo;
+  const qint64 n = f.n();
+  const std::size_t nG = c.grupos.size();
+  // The report's own header goes before the first page header (executar).
+  if (!f.principal) {
+    colocar(c.cabecalhoRelatorio, f, ambiente(f, n ? 0 : -1, f.tudo(), f.tudo(), 0), repetirTudo(),
+            n ? alturaDetalhe(f, 0) : 0);
+  }
+  if (n == 0 && f.principal) colocar(c.semDados, f, ambiente(f, -1, f.tudo(), f.tudo(), 0), repetirTudo());
+  for (qint64 pos = 0; pos < n; ++pos) {
+    if (f.principal) posAtual_ = pos;
+    std::size_t mudou = pos == 0 ? 0 : nG;
+    for (std::size_t k = 0; k < nG && pos > 0; ++k) {
+      if (f.fimGrupo[k][static_cast<std::size_t>(pos - 1)] == pos) {
+        mudou = k;
+        break;
+      }
+    }
+    if (pos > 0) {
+      for (std::size_t k = nG; k-- > mudou;) fecharGrupo(f, k, pos - 1);
+    }
+    if (mudou < nG) abrirGrupos(f, mudou, pos);
+    colocar(c.detalhe, f, ambiente(f, pos, {pos, pos + 1}, nG ? f.abertas.back() : f.tudo(), nG), repetirTudo(), 0,
+            true);
+  }
+  if (n > 0) {
+    for (std::size_t k = nG; k-- > 0;) fecharGrupo(f, k, n - 1);
+  }
+  const Ambiente fim = ambiente(f, n ? n - 1 : -1, f.tudo(), f.tudo(), 0);
+  if (f.principal && c.rodapeRelatorio.aoPe) {
+    colocarAoPe(c.rodapeRelatorio, f, fim);
+  } else {
+    colocar(c.rodapeRelatorio, f, fim, repetirTudo());
+  }
+}
+
+void Relatorio::Paginador::cabecalhoPagina() {
+  const Secao& s = d_.cabecalhoPagina;
+  if (!s.existe || (r_.paginas_.size() == 1 && !s.naPrimeiraPagina)) return;
+  const qint64 n = principal_.n();
+  const qint64 pos = n ? std::clamp<qint64>(posAtual_, 0, n - 1) : -1;
+  // Nothing of this page is laid out yet: its own rows are none, and the
+  // running total is what the pages before carried.
+  const Ambiente a = ambiente(principal_, pos, Faixa{}, principal_.tudo(), principal_.abertas.size());
+  const double h = altura(s, a);
+  produzir(s, a, principal_, y_, h);
+  y_ += h;
+}
+
+void Relatorio::Paginador::fecharPagina() {
+  const Secao& s = d_.rodapePagina;
+  if (!s.existe || r_.paginas_.empty()) return;
+  const qint64 n = principal_.n();
+  const qint64 pos = ultimaPosicao_ >= 0 ? ultimaPosicao_ : (n ? std::clamp<qint64>(posAtual_, 0, n - 1) : -1);
+  const Faixa pagina = inicioPagina_ >= 0 ? Faixa{inicioPagina_, ultimaPosicao_ + 1} : Faixa{};
+  const Ambiente a = ambiente(principal_, pos, pagina, principal_.tudo(), principal_.abertas.size());
+  produzir(s, a, principal_, limite_, s.altura);
+}
+
+void Relatorio::Paginador::novaPagina(std::size_t repetir) {
+  fecharPagina();
+  r_.paginas_.emplace_back();
+  y_ = d_.pagina.margemSuperior;
+  temConteudo_ = false;
+  quebraPendente_ = false;
+  inicioPagina_ = -1;
+  cabecalhoPagina();
+  // The headings of the groups that go on, marked as continued.
+  for (std::size_t k = 0; k < std::min(repetir, abertos_.size()); ++k) {
+    const Aberto& ab = abertos_[k];
+    if (!ab.cabecalho->repetir) continue;
+    Ambiente a = ambiente(principal_, ab.posicao, principal_.abertas[k],
+                          k ? principal_.abertas[k - 1] : principal_.tudo(), k + 1);
+    a.continuacao = true;
+    const double h = altura(*ab.cabecalho, a);
+    produzir(*ab.cabecalho, a, principal_, y_, h);
+    y_ += h;
+  }
+  topoConteudo_ = y_;
+}
+
+void Relatorio::Paginador::etiquetas() {
+  const Etiquetas& e = d_.pagina.etiquetas;
+  const qint64 n = principal_.n();
+  const qint64 porPagina = static_cast<qint64>(e.colunas) * e.linhas;
+  const int copias = e.campoCopias.isEmpty() ? -1 : r_.dados_.indice(e.campoCopias);
+  qint64 vaga = 0;
+  for (qint64 pos = 0; pos < n; ++pos) {
+    Ambiente a = ambiente(principal_, pos, {pos, pos + 1}, principal_.tudo(), 0);
+    const qint64 vezes = copias < 0 ? 1 : std::clamp<qint64>(a.valor(copias).toLongLong(), 0, kMaxCopias);
+    for (qint64 c = 0; c < vezes; ++c, ++vaga) {
+      const auto pagina = static_cast<std::size_t>(vaga / porPagina);
+      while (r_.paginas_.size() <= pagina) r_.paginas_.emplace_back();
+      const qint64 i = vaga % porPagina;
+      Fluxo& f = principal_;
+      f.x0 = d_.pagina.margemEsquerda + static_cast<double>(i % e.colunas) * e.passoHorizontal;
+      a.pagina = static_cast<int>(pagina) + 1;
+      produzir(d_.detalhe, a, f, d_.pagina.margemSuperior + static_cast<double>(i / e.colunas) * e.passoVertical,
+               d_.detalhe.altura);
+    }
+  }
+  if (r_.paginas_.empty()) {
+    r_.paginas_.emplace_back();
+    if (d_.semDados.existe) {
+      principal_.x0 = d_.pagina.margemEsquerda;
+      produzir(d_.semDados, ambiente(principal_, -1, {}, {}, 0), principal_, d_.pagina.margemSuperior,
+               d_.semDados.altura);
+    }
+  }
+}
+
+void Relatorio::Paginador::executar() {
+  const ConfigPagina& pg = d_.pagina;
+  std::vector<qint64> linhas(static_cast<std::size_t>(r_.dados_.linhas()));
+  std::iota(linhas.begin(), linhas.end(), qint64{0});
+  preparar(principal_, d_, r_.dados_, std::move(linhas), pg.margemEsquerda, pg.larguraUtil(), true);
+  if (pg.etiquetas.ativas()) {
+    etiquetas();
+  } else {
+    limite_ = pg.altura() - pg.margemInferior - (d_.rodapePagina.existe ? d_.rodapePagina.altura : 0);
+    r_.paginas_.emplace_back();
+    y_ = pg.margemSuperior;
+    const qint64 n = principal_.n();
+    // The report header first, then the page header under it.
+    colocar(d_.cabecalhoRelatorio, principal_, ambiente(principal_, n ? 0 : -1, principal_.tudo(), principal_.tudo(), 0),
+            0, n ? alturaDetalhe(principal_, 0) : 0);
+    if (r_.paginas_.size() == 1) cabecalhoPagina();
+    topoConteudo_ = y_;
+    percorrer(principal_);
+    fecharPagina();
+  }
+  // Now the number of pages is known.
+  const QString total = QString::number(r_.paginas_.size());
+  for (PaginaRelatorio& p : r_.paginas_) {
+    for (Primitiva& e : p) {
+      if (e.totalPaginas) e.texto.replace(kMarcaTotalPaginas, total);
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------
 
 std::unique_ptr<Relatorio> Relatorio::preparar(Definicao def, const FiltroSql& filtro, const Contexto& ctx) {
   Tabela dados = Tabela::consultar(def.consulta, filtro);
+  const QSet<QString> usados = colocados(def);
   std::vector<Tabela> subs;
-  for (const auto& s : def.subrelatorios) subs.push_back(Tabela::consultar(s.consulta, {}));
+  for (const SubRelatorio& s : def.subrelatorios) {
+    if (!usados.contains(s.nome.toLower())) {
+      subs.emplace_back();
+      continue;
+    }
+    const int pai = dados.indice(s.campoPai);
+    if (pai < 0) {
+      throw ErroRelatorio(
+          QStringLiteral("O relatório %1 usa o campo \"%2\", que a sua consulta não traz.").arg(def.arquivo, s.campoPai));
+    }
+    // Only the parents' keys go to the subreport's query, each once.
+    std::vector<QVariant> chaves;
+    QSet<QString> vistas;
+    for (qint64 r = 0; r < dados.linhas(); ++r) {
+      const QVariant& v = dados.valor(r, pai);
+      if (v.isNull() || vistas.contains(chave(v))) continue;
+      vistas.insert(chave(v));
+      chaves.push_back(v);
+    }
+    subs.push_back(lerFilhos(s.consulta, s.chaveFilho, chaves));
+  }
   return std::make_unique<Relatorio>(std::move(def), std::move(dados), std::move(subs), ctx);
 }
 
 Relatorio::Relatorio(Definicao def, Tabela dados, std::vector<Tabela> subdados, const Contexto& ctx)
     : def_(std::move(def)), dados_(std::move(dados)), subdados_(std::move(subdados)), ctx_(ctx) {
+  if (!ctx_.emissao.isValid()) ctx_.emissao = QDateTime::currentDateTime();
+  subdados_.resize(def_.subrelatorios.size());
+  validar();
+  Paginador(*this).executar();
+}
+
+Relatorio::~Relatorio() = default;
+
+void Relatorio::validar() {
   const auto exigir = [&](const Tabela& t, const QString& campo) {
     const int i = t.indice(campo);
     if (i < 0) {
@@ -240,340 +544,44 @@ Relatorio::Relatorio(Definicao def, Tabela dados, std::vector<Tabela> subdados, 
     }
     return i;
   };
-  for (const auto& c : def_.colunas) idxColunas_.push_back(exigir(dados_, c.campo));
-  for (const auto& g : def_.grupos) {
-    idxGrupos_.push_back(exigir(dados_, g.campo));
-    auto it = reCampo().globalMatch(g.rotulo);
-    while (it.hasNext()) exigir(dados_, it.next().captured(1));
-  }
-  for (std::size_t s = 0; s < def_.subrelatorios.size(); ++s) {
-    const auto& sub = def_.subrelatorios[s];
-    const Tabela& t = subdados_.at(s);
-    std::vector<int> idx;
-    for (const auto& c : sub.colunas) idx.push_back(exigir(t, c.campo));
-    idxSub_.push_back(idx);
-    idxPai_.push_back(exigir(dados_, sub.campoPai));
-    const int filho = exigir(t, sub.campoFilho);
-    QHash<QString, std::vector<qint64>> mapa;
-    for (qint64 r = 0; r < t.linhas(); ++r) mapa[chave(t.valor(r, filho))].push_back(r);
-    filhos_.push_back(std::move(mapa));
-  }
-
-  const QSizeF tamanho = layoutPagina().fullRect(QPageLayout::Point).size();
-  larguraPagina_ = tamanho.width() * kPt;
-  alturaPagina_ = tamanho.height() * kPt;
-  const double util = larguraPagina_ - 2 * kMargem;
-  distribuir(def_.colunas, kMargem, util, xCol_, wCol_);
-  for (const auto& sub : def_.subrelatorios) {
-    xSub_.emplace_back();
-    wSub_.emplace_back();
-    distribuir(sub.colunas, kMargem + kRecuoSub, util - kRecuoSub, xSub_.back(), wSub_.back());
-  }
-  double y = kMargem + alturaLinha(fEmpresa()) + alturaLinha(fTitulo());
-  if (!def_.subtitulo.isEmpty()) y += alturaLinha(fInfo());
-  yConteudo_ = y + 4 * kPt + alturaLinha(fNegrito()) + 2 * kPt;
-  paginar();
-}
-
-Relatorio::~Relatorio() = default;
-
-QPageLayout Relatorio::layoutPagina() const {
-  return QPageLayout(QPageSize(QPageSize::A4), def_.paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
-                     QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-}
-
-QString Relatorio::textoCelula(const Tabela& t, qint64 linha, int coluna, const Coluna& c) const {
-  return formatarValor(t.valor(linha, coluna), c.formato);
-}
-
-QString Relatorio::rotuloGrupo(int nivel, qint64 linha) const {
-  const QString& modelo = def_.grupos[static_cast<std::size_t>(nivel)].rotulo;
-  QString r;
-  qsizetype de = 0;
-  auto it = reCampo().globalMatch(modelo);
-  while (it.hasNext()) {
-    const auto m = it.next();
-    r += modelo.mid(de, m.capturedStart() - de);
-    const QString campo = m.captured(1);
-    QString formato = m.captured(2);
-    if (formato.isEmpty()) {
-      for (const auto& c : def_.colunas) {
-        if (c.campo.compare(campo, Qt::CaseInsensitive) == 0) formato = c.formato;
-      }
-    }
-    r += formatarValor(dados_.valor(linha, dados_.indice(campo)), formato);
-    de = m.capturedEnd();
-  }
-  return r + modelo.mid(de);
-}
-
-void Relatorio::paginar() {
-  const double limite = alturaPagina_ - kMargem - alturaLinha(fInfo()) - 2 * kPt;
-  const double hLinha = alturaLinha(fCorpo());
-  const double hNegrito = alturaLinha(fNegrito());
-  const double hSub = alturaLinha(fInfo());
-  const QFontMetricsF fm(fCorpo());
-  double y = yConteudo_;
-  paginas_.assign(1, {});
-
-  const std::size_t nG = def_.grupos.size();
-  // First row of each open group (none open before the first row and after the last).
-  std::vector<qint64> abertos;
-  const auto colocar = [&](Tipo tipo, double h, int a, qint64 b, double reserva = 0) {
-    if (y + h + reserva > limite && !paginas_.back().empty()) {
-      paginas_.emplace_back();
-      y = yConteudo_;
-      if (tipo != CabecalhoGrupo) {
-        for (std::size_t k = 0; k < abertos.size(); ++k) {
-          paginas_.back().push_back({ContinuacaoGrupo, y, hNegrito,
-                                     static_cast<int>(k), abertos[k]});
-          y += hNegrito;
-        }
-      }
-    }
-    paginas_.back().push_back({tipo, y, h, a, b});
-    y += h;
-  };
-
-  std::vector<std::vector<double>> acum(nG);
-  for (std::size_t k = 0; k < nG; ++k) acum[k].assign(def_.grupos[k].totais.size(), 0);
-  std::vector<double> geral(def_.totais.size(), 0);
-  std::vector<QString> rotulos(nG);
-  std::vector<QVariant> atual(nG);
-
-  const auto acumular = [&](const std::vector<Total>& totais, std::vector<double>& v, qint64 r) {
-    for (std::size_t t = 0; t < totais.size(); ++t) {
-      if (totais[t].funcao == Total::Funcao::Contagem) {
-        v[t] += 1;
-      } else {
-        v[t] += dados_.valor(r, dados_.indice(totais[t].campo)).toDouble();
+  const auto conferir = [&](const Corpo& c, const Tabela& t, std::vector<const Secao*> secoes) {
+    for (const Grupo& g : c.grupos) exigir(t, g.campo);
+    for (const Secao* s : secoesDe(c)) secoes.push_back(s);
+    for (const Secao* s : secoes) {
+      for (const auto& e : s->elementos) {
+        for (const QString& campo : e->campos()) exigir(t, campo);
       }
     }
   };
-  const QFontMetricsF fmNegrito(fNegrito());
-  const auto cabeAntes = [&](const QString& rotulo, const std::vector<Total>& totais) {
-    double x = larguraPagina_ - kMargem;
-    for (const auto& t : totais) {
-      for (std::size_t c = 0; c < def_.colunas.size(); ++c) {
-        if (def_.colunas[c].campo.compare(t.campo, Qt::CaseInsensitive) == 0) x = std::min(x, xCol_[c]);
-      }
+  conferir(def_, dados_, {&def_.cabecalhoPagina, &def_.rodapePagina});
+  if (!def_.pagina.etiquetas.campoCopias.isEmpty()) exigir(dados_, def_.pagina.etiquetas.campoCopias);
+  const QSet<QString> usados = colocados(def_);
+  for (std::size_t i = 0; i < def_.subrelatorios.size(); ++i) {
+    const SubRelatorio& s = def_.subrelatorios[i];
+    filhos_.emplace_back();
+    colunaPai_.push_back(-1);
+    if (!usados.contains(s.nome.toLower())) continue;
+    const Tabela& t = subdados_[i];
+    conferir(s, t, {});
+    colunaPai_.back() = exigir(dados_, s.campoPai);
+    const int filho = exigir(t, s.campoFilho);
+    QHash<QString, std::vector<qint64>>& mapa = filhos_.back();
+    for (qint64 r = 0; r < t.linhas(); ++r) {
+      const QVariant& v = t.valor(r, filho);
+      if (!v.isNull()) mapa[chave(v)].push_back(r);
     }
-    return fmNegrito.horizontalAdvance(rotulo) + 2 * kFolga <= x - kMargem;
-  };
-  const auto fechar = [&](std::size_t k) {
-    const Grupo& g = def_.grupos[k];
-    if (g.totais.empty()) return;
-    const QString rotulo = g.rotuloTotal.isEmpty() ? QStringLiteral("Total ") + rotulos[k] : g.rotuloTotal;
-    const bool duas = !cabeAntes(rotulo, g.totais);
-    rodapes_.push_back({rotulo, acum[k], &g.totais, duas});
-    colocar(RodapeGrupo, hNegrito * (duas ? 2 : 1) + kPt, static_cast<int>(k),
-            static_cast<qint64>(rodapes_.size() - 1));
-  };
-
-  const qint64 n = dados_.linhas();
-  for (qint64 r = 0; r < n; ++r) {
-    std::size_t mudou = nG;
-    for (std::size_t k = 0; k < nG; ++k) {
-      if (r == 0 || dados_.valor(r, idxGrupos_[k]) != atual[k]) {
-        mudou = k;
-        break;
-      }
-    }
-    if (r > 0) {
-      for (std::size_t k = nG; k-- > mudou;) fechar(k);
-    }
-    for (std::size_t k = mudou; k < nG; ++k) {
-      atual[k] = dados_.valor(r, idxGrupos_[k]);
-      std::fill(acum[k].begin(), acum[k].end(), 0.0);
-      rotulos[k] = rotuloGrupo(static_cast<int>(k), r);
-      abertos.resize(k);
-      colocar(CabecalhoGrupo, hNegrito, static_cast<int>(k), r, hLinha);
-      abertos.push_back(r);
-    }
-
-    double h = hLinha;
-    for (std::size_t c = 0; c < def_.colunas.size(); ++c) {
-      if (!def_.colunas[c].quebra) continue;
-      const QString t = textoCelula(dados_, r, idxColunas_[c], def_.colunas[c]);
-      if (t.isEmpty()) continue;
-      const double alto =
-          fm.boundingRect(QRectF(0, 0, wCol_[c] - 2 * kFolga, 1e7), Qt::TextWordWrap, t).height() + 2 * kFolga;
-      h = std::max(h, std::min(alto, kMaxLinhasCelula * fm.height() + 2 * kFolga));
-    }
-    colocar(Linha, std::ceil(h), 0, r);
-
-    for (std::size_t k = 0; k < nG; ++k) acumular(def_.grupos[k].totais, acum[k], r);
-    acumular(def_.totais, geral, r);
-
-    for (std::size_t s = 0; s < def_.subrelatorios.size(); ++s) {
-      const auto it = filhos_[s].constFind(chave(dados_.valor(r, idxPai_[s])));
-      if (it == filhos_[s].cend() || it->empty()) continue;
-      const int si = static_cast<int>(s);
-      if (!def_.subrelatorios[s].titulo.isEmpty()) colocar(TituloSub, hSub, si, 0, hSub + hSub);
-      colocar(CabecalhoSub, hSub, si, 0, hSub);
-      for (qint64 f : *it) colocar(LinhaSub, hSub, si, f);
-    }
-  }
-  if (n > 0) {
-    for (std::size_t k = nG; k-- > 0;) {
-      fechar(k);
-      abertos.resize(k);
-    }
-  }
-  if (n == 0) colocar(Vazio, hLinha * 2, 0, 0);
-  if (!def_.totais.empty()) {
-    const bool duas = !cabeAntes(def_.rotuloTotais, def_.totais);
-    rodapes_.push_back({def_.rotuloTotais, geral, &def_.totais, duas});
-    colocar(RodapeGeral, hNegrito * (duas ? 2 : 1) + 2 * kPt, 0, static_cast<qint64>(rodapes_.size() - 1));
   }
 }
+
+// ---------------------------------------------------------------------------
+// The paint loop
 
 void Relatorio::desenharPagina(QPainter& p, int pagina) const {
   if (pagina < 0 || pagina >= paginas()) return;
   p.save();
   const QPaintDevice* dev = p.device();
-  p.scale(dev->logicalDpiX() / (72.0 * kPt), dev->logicalDpiY() / (72.0 * kPt));
-  p.setPen(Qt::black);
-
-  const double x0 = kMargem;
-  const double util = larguraPagina_ - 2 * kMargem;
-  const QColor cinza(235, 235, 235);
-  const QColor claro(246, 246, 246);
-  QPen fio(QColor(120, 120, 120));
-  fio.setWidthF(0.5 * kPt);
-
-  // Page heading: company and date, title, subtitle, column titles.
-  double y = kMargem;
-  const double hE = alturaLinha(fEmpresa());
-  celula(p, QRectF(x0, y, util * 0.7, hE), ctx_.empresa, fEmpresa(), Qt::AlignLeft | Qt::AlignVCenter);
-  if (ctx_.emissao.isValid()) {
-    celula(p, QRectF(x0 + util * 0.6, y, util * 0.4, hE),
-           QStringLiteral("Emissão: ") + ctx_.emissao.toString(QStringLiteral("dd/MM/yyyy HH:mm")), fInfo(),
-           Qt::AlignRight | Qt::AlignVCenter);
-  }
-  y += hE;
-  const double hT = alturaLinha(fTitulo());
-  celula(p, QRectF(x0, y, util, hT), def_.titulo, fTitulo(), Qt::AlignHCenter | Qt::AlignVCenter);
-  y += hT;
-  if (!def_.subtitulo.isEmpty()) {
-    QString sub = def_.subtitulo;
-    sub.replace(QStringLiteral("{INICIO}"), dataBr(ctx_.inicio));
-    sub.replace(QStringLiteral("{FIM}"), dataBr(ctx_.fim));
-    celula(p, QRectF(x0, y, util, alturaLinha(fInfo())), sub, fInfo(), Qt::AlignHCenter | Qt::AlignVCenter);
-    y += alturaLinha(fInfo());
-  }
-  y += 2 * kPt;
-  p.setPen(fio);
-  p.drawLine(QPointF(x0, y), QPointF(x0 + util, y));
-  y += 2 * kPt;
-  const double hN = alturaLinha(fNegrito());
-  p.fillRect(QRectF(x0, y, util, hN), cinza);
-  p.setPen(Qt::black);
-  for (std::size_t c = 0; c < def_.colunas.size(); ++c) {
-    celula(p, QRectF(xCol_[c], y, wCol_[c], hN), def_.colunas[c].titulo, fNegrito(), alinhar(def_.colunas[c].alinhamento));
-  }
-
-  const auto rodape = [&](const Rodape& r, double yy, double h, bool geral) {
-    p.setPen(fio);
-    p.drawLine(QPointF(x0, yy + kPt * 0.5), QPointF(x0 + util, yy + kPt * 0.5));
-    if (geral) p.drawLine(QPointF(x0, yy + kPt * 1.5), QPointF(x0 + util, yy + kPt * 1.5));
-    p.setPen(Qt::black);
-    const double topo = yy + (geral ? 2 : 1) * kPt;
-    const double alto = (h - (geral ? 2 : 1) * kPt) / (r.duasLinhas ? 2 : 1);
-    // The label takes the columns before the first total, or a line of its own.
-    std::vector<std::size_t> onde;
-    double fimRotulo = x0 + util;
-    for (const auto& t : *r.totais) {
-      for (std::size_t c = 0; c < def_.colunas.size(); ++c) {
-        if (def_.colunas[c].campo.compare(t.campo, Qt::CaseInsensitive) == 0) {
-          onde.push_back(c);
-          fimRotulo = std::min(fimRotulo, xCol_[c]);
-          break;
-        }
-      }
-    }
-    celula(p, QRectF(x0, topo, r.duasLinhas ? util : fimRotulo - x0, alto), r.rotulo, fNegrito(),
-           Qt::AlignLeft | Qt::AlignVCenter);
-    const double yTotais = r.duasLinhas ? topo + alto : topo;
-    for (std::size_t t = 0; t < onde.size(); ++t) {
-      const std::size_t c = onde[t];
-      celula(p, QRectF(xCol_[c], yTotais, wCol_[c], alto), formatarValor(r.valores[t], (*r.totais)[t].formato),
-             fNegrito(), alinhar(def_.colunas[c].alinhamento == Alinhamento::Esquerda ? Alinhamento::Direita
-                                                                                     : def_.colunas[c].alinhamento));
-    }
-  };
-
-  for (const Elemento& e : paginas_[static_cast<std::size_t>(pagina)]) {
-    const double ey = e.y;
-    const double eh = e.h;
-    switch (e.tipo) {
-      case Linha: {
-        if (e.b % 2 == 1) p.fillRect(QRectF(x0, ey, util, eh), claro);
-        for (std::size_t c = 0; c < def_.colunas.size(); ++c) {
-          const Coluna& col = def_.colunas[c];
-          celula(p, QRectF(xCol_[c], ey, wCol_[c], eh), textoCelula(dados_, e.b, idxColunas_[c], col), fCorpo(),
-                 alinhar(col.alinhamento), col.quebra);
-        }
-        break;
-      }
-      case CabecalhoGrupo:
-      case ContinuacaoGrupo: {
-        const double recuo = e.a * 8 * kPt;
-        QString rotulo = rotuloGrupo(e.a, e.b);
-        if (e.tipo == ContinuacaoGrupo) rotulo += QStringLiteral(" (continuação)");
-        p.fillRect(QRectF(x0 + recuo, ey + kPt, util - recuo, eh - kPt), cinza);
-        celula(p, QRectF(x0 + recuo, ey + kPt, util - recuo, eh - kPt), rotulo, fNegrito(),
-               Qt::AlignLeft | Qt::AlignVCenter);
-        break;
-      }
-      case RodapeGrupo:
-        rodape(rodapes_[static_cast<std::size_t>(e.b)], ey, eh, false);
-        break;
-      case RodapeGeral:
-        rodape(rodapes_[static_cast<std::size_t>(e.b)], ey, eh, true);
-        break;
-      case TituloSub:
-        celula(p, QRectF(x0 + kRecuoSub, ey, util - kRecuoSub, eh),
-               def_.subrelatorios[static_cast<std::size_t>(e.a)].titulo, fSub(), Qt::AlignLeft | Qt::AlignVCenter);
-        break;
-      case CabecalhoSub: {
-        const auto& sub = def_.subrelatorios[static_cast<std::size_t>(e.a)];
-        const auto& xs = xSub_[static_cast<std::size_t>(e.a)];
-        const auto& ws = wSub_[static_cast<std::size_t>(e.a)];
-        for (std::size_t c = 0; c < sub.colunas.size(); ++c) {
-          celula(p, QRectF(xs[c], ey, ws[c], eh), sub.colunas[c].titulo, fSub(), alinhar(sub.colunas[c].alinhamento));
-        }
-        p.setPen(fio);
-        p.drawLine(QPointF(x0 + kRecuoSub, ey + eh), QPointF(x0 + util, ey + eh));
-        p.setPen(Qt::black);
-        break;
-      }
-      case LinhaSub: {
-        const std::size_t s = static_cast<std::size_t>(e.a);
-        const auto& sub = def_.subrelatorios[s];
-        for (std::size_t c = 0; c < sub.colunas.size(); ++c) {
-          celula(p, QRectF(xSub_[s][c], ey, wSub_[s][c], eh),
-                 textoCelula(subdados_[s], e.b, idxSub_[s][c], sub.colunas[c]), fInfo(),
-                 alinhar(sub.colunas[c].alinhamento));
-        }
-        break;
-      }
-      case Vazio:
-        celula(p, QRectF(x0, ey, util, eh), QStringLiteral("Nenhum registro encontrado para esta seleção."), fCorpo(),
-               Qt::AlignHCenter | Qt::AlignVCenter);
-        break;
-    }
-  }
-
-  // Page foot.
-  const double hI = alturaLinha(fInfo());
-  const double yr = alturaPagina_ - kMargem - hI;
-  p.setPen(fio);
-  p.drawLine(QPointF(x0, yr), QPointF(x0 + util, yr));
-  p.setPen(Qt::black);
-  celula(p, QRectF(x0, yr, util / 2, hI), QStringLiteral("Ordanix"), fInfo(), Qt::AlignLeft | Qt::AlignVCenter);
-  celula(p, QRectF(x0 + util / 2, yr, util / 2, hI), QStringLiteral("Página %1 de %2").arg(pagina + 1).arg(paginas()),
-         fInfo(), Qt::AlignRight | Qt::AlignVCenter);
+  p.scale(dev->logicalDpiX() / (72.0 * kDpPorPonto), dev->logicalDpiY() / (72.0 * kDpPorPonto));
+  pintarPagina(p, paginas_[static_cast<std::size_t>(pagina)], recursos_);
   p.restore();
 }
 
@@ -584,6 +592,20 @@ void Relatorio::desenhar(QPagedPaintDevice& dispositivo) const {
     if (i > 0) dispositivo.newPage();
     desenharPagina(p, i);
   }
+}
+
+QImage Relatorio::imagemPagina(int pagina, double dpi) const {
+  const QSizeF pontos = layoutPagina().fullRect(QPageLayout::Point).size();
+  QImage img((pontos * dpi / 72.0).toSize(), QImage::Format_RGB32);
+  const int porMetro = static_cast<int>(std::lround(dpi / 0.0254));
+  img.setDotsPerMeterX(porMetro);
+  img.setDotsPerMeterY(porMetro);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  desenharPagina(p, pagina);
+  return img;
 }
 
 void Relatorio::salvarPdf(const QString& caminho) const {
