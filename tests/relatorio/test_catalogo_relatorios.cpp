@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "foundation/mdl_globais.h"
@@ -467,6 +469,25 @@ TEST(CatalogoRelatorios, ChavesComDefinicao) {
     usados << MDL_Relatorios::ARQUIVO_DEFINICAO(MONTA_RELATORIO(chave, valores(false))->arquivo);
   }
   for (const QString& arquivo : QDir(pastaRelatorios()).entryList({"*.relx"})) EXPECT_TRUE(usados.contains(arquivo)) << arquivo.toStdString();
+}
+
+// Pages look the same on every machine: each definition names its font, and
+// only fonts that the installation brings.
+TEST(CatalogoRelatorios, DefinicoesUsamAsFontesDaInstalacao) {
+  static const QRegularExpression fonte(QStringLiteral("\\bfonte=\"([^\"]*)\""));
+  const QStringList instaladas = QFontDatabase::families();
+  for (const QString& arquivo : QDir(pastaRelatorios()).entryList({"*.relx"})) {
+    SCOPED_TRACE(arquivo.toStdString());
+    QFile f(QDir(pastaRelatorios()).filePath(arquivo));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(xml.contains(QRegularExpression(QStringLiteral("<relatorio [^>]*\\bfonte="))));
+    auto it = fonte.globalMatch(xml);
+    while (it.hasNext()) {
+      const QString familia = it.next().captured(1);
+      EXPECT_TRUE(familia.startsWith(QLatin1String("DejaVu ")) && instaladas.contains(familia)) << familia.toStdString();
+    }
+  }
 }
 
 class DefinicoesRelatorio : public teste::ComBanco {};
