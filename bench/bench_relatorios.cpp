@@ -39,14 +39,19 @@ void zerarPicoMemoria() {
   if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
+// A new SQLite database in the folder, migrated, as CONEXAO_BANCO.
+ord::Banco& novoBanco(const QTemporaryDir& dir) {
+  ord::ConfigBanco cfg;
+  cfg.arquivo = dir.filePath(QStringLiteral("bench.db"));
+  ord::definirConexao(ord::Banco::abrir(cfg));
+  ord::aplicarMigracoes(ord::CONEXAO_BANCO());
+  return ord::CONEXAO_BANCO();
+}
+
 struct Base {
   QTemporaryDir dir;
   explicit Base(int linhas) {
-    ord::ConfigBanco cfg;
-    cfg.arquivo = dir.filePath(QStringLiteral("bench.db"));
-    ord::definirConexao(ord::Banco::abrir(cfg));
-    auto& b = ord::CONEXAO_BANCO();
-    ord::aplicarMigracoes(b);
+    ord::Banco& b = novoBanco(dir);
     const qint64 dep = b.inserir("ESTOQUE_DEPOSITOS", "ID_ESTOQUE_DEPOSITO", {{"Nome_Deposito", "Depósito Central"}});
     std::vector<qint64> itens;
     ord::Transacao t(b);
@@ -200,11 +205,7 @@ struct Vales {
   QTemporaryDir dir;
   qint64 escolhido = 0;
   explicit Vales(int itens) {
-    ord::ConfigBanco cfg;
-    cfg.arquivo = dir.filePath(QStringLiteral("vales.db"));
-    ord::definirConexao(ord::Banco::abrir(cfg));
-    auto& b = ord::CONEXAO_BANCO();
-    ord::aplicarMigracoes(b);
+    ord::Banco& b = novoBanco(dir);
     ord::Transacao t(b);
     std::vector<ord::Params> linhas;
     for (int v = 0; v < itens / 20; ++v) {
