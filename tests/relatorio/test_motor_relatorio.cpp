@@ -247,8 +247,8 @@ TEST_F(MotorRelatorio, FolhaDeEtiquetasUmRegistroPorEtiquetaEmDuasPaginas) {
   // Each label's barcode reads as its own code.
   QStringList esperados;
   for (int i = 25; i <= 30; ++i) esperados << QStringLiteral("CODE-128:P-%1").arg(i, 3, 10, QLatin1Char('0'));
-  EXPECT_EQ(teste::codigosDeBarras(folha.relatorio->imagemPagina(1, 300)), esperados);
-  EXPECT_EQ(teste::codigosDeBarras(folha.relatorio->imagemPagina(0, 300)).size(), 24);
+  EXPECT_EQ(teste::codigosDeBarras(folha.relatorio->imagemPagina(1, 200)), esperados);
+  EXPECT_EQ(teste::codigosDeBarras(folha.relatorio->imagemPagina(0, 200)).size(), 24);
 }
 
 TEST_F(MotorRelatorio, EtiquetasTantasQuantoPedeAColunaDeCopias) {

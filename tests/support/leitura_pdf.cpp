@@ -64,7 +64,10 @@ QStringList codigosDeBarras(const QImage& imagem) {
   QTemporaryDir dir;
   const QString png = dir.filePath(QStringLiteral("pagina.png"));
   if (!imagem.save(png)) return {};
-  QStringList r = saida(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), png}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  // Only the symbologies the reports print: quicker, and nothing read as another kind.
+  QStringList r = saida(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("-Sdisable"),
+                                                    QStringLiteral("-Sean13.enable"), QStringLiteral("-Scode128.enable"), png})
+                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   r.sort();
   return r;
 }
