@@ -15,7 +15,7 @@ enum class Simbologia { Ean13, Code128 };
 // The simbology of a definition's name ("ean13", "code128"), or nothing.
 std::optional<Simbologia> lerSimbologia(const QString& nome);
 
-// A piece of the human-readable text, in the unit square like the bars.
+// One run of the human-readable text, in the unit square like the bars.
 struct TextoLegivel {
   QString texto;
   double esquerda = 0;

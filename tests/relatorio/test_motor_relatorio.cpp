@@ -143,7 +143,7 @@ TEST_F(MotorRelatorio, DocumentoComCabecalhoPosicionadoItensEmDuasPaginasETotais
   QStringList itens;
   int ultimoDaPrimeira = 0;
   for (const auto& p : doc.palavras) {
-    // The piece's number in the description column.
+    // The item's number in the description column.
     static const QRegularExpression peca(QStringLiteral("^\\d\\d$"));
     if (peca.match(p.texto).hasMatch() && p.r.left() > pontos(10 + 20) && p.r.right() < pontos(10 + 120)) {
       itens << p.texto;
