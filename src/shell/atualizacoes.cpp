@@ -199,29 +199,35 @@ void recriarPasta(const QString& pasta) {
 
 // --- One report file ---
 
-enum class Falta { Nada, Pasta, Download };
+using Situacao = ArquivoRelatorio::Situacao;
 
-Falta garantirArquivoRelatorio(const QString& nome, QString& erro) {
+// The download location has no such file: an HTTP "not found" or "gone", an
+// FTP "file unavailable".
+bool naoExiste(const rede::Resposta& r) {
+  return r.codigoErro == CURLE_REMOTE_FILE_NOT_FOUND || r.status == 404 || r.status == 410 || r.status == 550;
+}
+
+ArquivoRelatorio garantirArquivoRelatorio(const QString& nome) {
   if (nome.isEmpty() || nome.contains(QLatin1Char('/')) || !zip::nomeSeguro(nome) || nome == QLatin1String(".")) {
-    erro = QStringLiteral("Nome de arquivo de relatório inválido: %1").arg(nome);
-    return Falta::Download;
+    return {Situacao::FalhaDownload, QStringLiteral("Nome de arquivo de relatório inválido: %1").arg(nome)};
   }
   const QString pasta = G::CAMINHO_RELATORIOS;
   if (!QDir().mkpath(pasta)) {
-    erro = QStringLiteral("Não foi possível criar a pasta %1.").arg(nativo(pasta));
-    return Falta::Pasta;
+    return {Situacao::PastaFalhou, QStringLiteral("Não foi possível criar a pasta %1.").arg(nativo(pasta))};
   }
   const QString caminho = QDir(pasta).filePath(nome);
-  if (QFileInfo::exists(caminho)) return Falta::Nada;
+  if (QFileInfo::exists(caminho)) return {};
+  QString base;
   try {
-    baixarOuFalhar(
-        enderecoDownload() + QStringLiteral("RELATORIOS/") + QString::fromLatin1(QUrl::toPercentEncoding(nome)),
-        caminho);
+    base = enderecoDownload();
   } catch (const ErroAtualizacao& e) {
-    erro = e.texto();
-    return Falta::Download;
+    // Nowhere to fetch it from: the file is simply not available here.
+    return {Situacao::Ausente, e.texto()};
   }
-  return Falta::Nada;
+  const rede::Resposta r = rede::baixar(
+      base + QStringLiteral("RELATORIOS/") + QString::fromLatin1(QUrl::toPercentEncoding(nome)), caminho);
+  if (r.ok()) return {};
+  return {naoExiste(r) ? Situacao::Ausente : Situacao::FalhaDownload, r.erro};
 }
 
 }  // namespace
@@ -288,18 +294,15 @@ QString separarPastaRelatorios(bool comHora) {
   return livre;
 }
 
-QString baixarArquivoRelatorio(const QString& nome) {
-  QString erro;
-  garantirArquivoRelatorio(nome, erro);
-  return erro;
-}
+QString baixarArquivoRelatorio(const QString& nome) { return garantirArquivoRelatorio(nome).motivo; }
 
-void VERIFICIAR_RELATORIO_PASTA(const QString& caminho) {
+ArquivoRelatorio VERIFICIAR_RELATORIO_PASTA(const QString& caminho) {
   QString pasta = G::CAMINHO_RELATORIOS;
   if (!pasta.endsWith(QLatin1Char('/'))) pasta += QLatin1Char('/');
   const QString nome = caminho.startsWith(pasta) ? caminho.mid(pasta.size()) : QFileInfo(caminho).fileName();
-  QString erro;
-  if (garantirArquivoRelatorio(nome, erro) == Falta::Pasta) ord::erro(erro);
+  const ArquivoRelatorio r = garantirArquivoRelatorio(nome);
+  if (r.situacao == Situacao::PastaFalhou) ord::erro(r.motivo);
+  return r;
 }
 
 bool ATUALIZACAO_COMPLETA() {

@@ -78,7 +78,18 @@ QString baixarArquivoRelatorio(const QString& nome);
 // name), with the original's way of telling: a report folder that cannot be
 // created is shown ("ERRO."), a failed download is not (the opening that
 // follows fails and says so).
-void VERIFICIAR_RELATORIO_PASTA(const QString& caminho);
+// The answer says what became of the file, for the caller to tell the rest.
+struct ArquivoRelatorio {
+  enum class Situacao {
+    Presente,       // there, or downloaded now
+    PastaFalhou,    // the report folder could not be made (already shown)
+    Ausente,        // the download location has no such file, or there is none
+    FalhaDownload,  // the download failed (no connection, a server error...)
+  };
+  Situacao situacao = Situacao::Presente;
+  QString motivo;  // why the file is not there; empty when it is
+};
+ArquivoRelatorio VERIFICIAR_RELATORIO_PASTA(const QString& caminho);
 
 // --- Report base -----------------------------------------------------------
 

@@ -1,8 +1,7 @@
-#include "shell/mdl_relatorios.h"
+#include "relatorio/mdl_relatorios.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 
 #include "shell/atualizacoes.h"
 #include <QHash>
@@ -14,10 +13,10 @@
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
 #include "platform/prompt.h"
-#include "shell/definicao_relatorio.h"
-#include "shell/form_preview_relat.h"
-#include "shell/formula_relatorio.h"
-#include "shell/motor_relatorio.h"
+#include "relatorio/definicao_relatorio.h"
+#include "relatorio/form_preview_relat.h"
+#include "relatorio/formula_relatorio.h"
+#include "relatorio/motor_relatorio.h"
 
 namespace MDL_Relatorios {
 
@@ -373,15 +372,6 @@ const QHash<QString, Entrada>& catalogo() {
     add(QStringLiteral("Movimentacao_Financeira_Faturamento_Grupo_Mensal_X_Anual"),
         arq(QStringLiteral("Movimentacao_Financeira_Faturamento_Grupo_Mensal_X_Anual")),
         titulos(LANC, lanc, ateLanc, k2, e));
-
-    // Listings of registers that have no key of their own above; the register
-    // screens can print them. The chart of accounts is the current company's.
-    add(QStringLiteral("Unidades_Medida"), QStringLiteral("\\Unidades_Medida.rpt"));
-    add(QStringLiteral("Depositos"), QStringLiteral("\\Depositos.rpt"));
-    add(QStringLiteral("Plano_de_Contas"), QStringLiteral("\\Plano_de_Contas.rpt"),
-        [](const V& v) { return QStringLiteral("{PLANO_DE_CONTAS.ID_EMPRESA}=") + COMPANY(v); });
-    add(QStringLiteral("CFOP"), QStringLiteral("\\CFOP.rpt"));
-    add(QStringLiteral("NCM"), QStringLiteral("\\NCM.rpt"));
     return m;
   }();
   return c;
@@ -404,13 +394,16 @@ void falha(const QString& texto) {
   ord::aviso(texto, ord::Icone::Critico, QStringLiteral("Atenção. Entre em contato com suporte"));
 }
 
-QString nomeEmpresa(qint64 idEmpresa) {
-  if (idEmpresa <= 0 || !ord::conexaoAberta()) return QString();
-  const QVariant v = ord::CONEXAO_BANCO().escalar(
-      QStringLiteral("SELECT E.RazaoSocial FROM EMPRESAS M JOIN ENTIDADE E ON E.ID_ENTIDADE = M.ID_ENTIDADE "
+// The company's name and logo for the page headings.
+void dadosEmpresa(qint64 idEmpresa, ord::relatorio::Contexto& ctx) {
+  if (idEmpresa <= 0 || !ord::conexaoAberta()) return;
+  const std::optional<ord::Linha> l = ord::CONEXAO_BANCO().primeira(
+      QStringLiteral("SELECT E.RazaoSocial, M.CAMINHO_LOGO FROM EMPRESAS M JOIN ENTIDADE E ON E.ID_ENTIDADE = M.ID_ENTIDADE "
                      "WHERE M.ID_EMPRESA = ?"),
       {idEmpresa});
-  return v.toString();
+  if (!l) return;
+  ctx.empresa = l->texto(QStringLiteral("RazaoSocial"));
+  ctx.logo = l->texto(QStringLiteral("CAMINHO_LOGO"));
 }
 
 // Child windows of the main window when there is one.
@@ -479,13 +472,20 @@ void ABRE_RELATORIO(const QString& chave, const QDate& inicio, const QDate& fim,
       falha(QStringLiteral("O relatório \"%1\" não existe.").arg(chave));
       return;
     }
-    const QString caminho = QDir(pasta).filePath(ARQUIVO_DEFINICAO(pedido->arquivo));
+    const QString nomeArquivo = ARQUIVO_DEFINICAO(pedido->arquivo);
+    const QString caminho = QDir(pasta).filePath(nomeArquivo);
     // A definition missing from the report folder is fetched from the download
-    // location first; without one there, the report is not available.
-    if (!QFileInfo::exists(caminho)) ord::atualizacoes::baixarArquivoRelatorio(ARQUIVO_DEFINICAO(pedido->arquivo));
-    if (!QFileInfo::exists(caminho)) {
+    // location first. A folder that cannot be made has been told already: the
+    // opening below then fails and says so.
+    using Situacao = ord::atualizacoes::ArquivoRelatorio::Situacao;
+    const auto arquivo = ord::atualizacoes::VERIFICIAR_RELATORIO_PASTA(caminho);
+    if (arquivo.situacao == Situacao::Ausente) {
       ord::aviso(QStringLiteral("Relatório não disponível nesta versão do Ordanix.\n\n%1").arg(chave),
                  ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO."));
+      return;
+    }
+    if (arquivo.situacao == Situacao::FalhaDownload) {
+      falha(QStringLiteral("Não foi possível baixar o relatório %1 (%2).\n\n%3").arg(chave, nomeArquivo, arquivo.motivo));
       return;
     }
     try {
@@ -505,7 +505,7 @@ void ABRE_RELATORIO(const QString& chave, const QDate& inicio, const QDate& fim,
         });
       }
       R::Contexto ctx;
-      ctx.empresa = nomeEmpresa(MDL_GLOBAIS::ID_EMPRESA_LOGADA);
+      dadosEmpresa(MDL_GLOBAIS::ID_EMPRESA_LOGADA, ctx);
       ctx.inicio = inicio.isValid() ? inicio : QDate(1899, 12, 30);
       ctx.fim = fim.isValid() ? fim : QDate(1899, 12, 30);
       ctx.emissao = QDateTime::currentDateTime();

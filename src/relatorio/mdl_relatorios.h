@@ -60,11 +60,12 @@ struct ChamadaRelatorio {
 };
 
 // Opens the report of the key: looks it up, builds its formula with the
-// current company, reads its definition from CAMINHO_RELATORIOS, runs it and
-// shows it in a new form_Preview_Relat (or prints it when imprimir is true;
-// a numeroVisualizador above 0 is the preview's zoom in per cent). Failures
-// are shown here, title "Atenção. Entre em contato com suporte"; a catalogue
-// key whose definition is not shipped says that the report is not available.
+// current company, reads its definition from CAMINHO_RELATORIOS (fetched from
+// the download location first when it is missing), runs it and shows it in a
+// new form_Preview_Relat (or prints it when imprimir is true; a
+// numeroVisualizador above 0 is the preview's zoom in per cent). Failures are
+// shown here, title "Atenção. Entre em contato com suporte"; a definition the
+// download location does not have says that the report is not available.
 void ABRE_RELATORIO(const QString& chave, const QDate& inicio, const QDate& fim, bool pagar,
                     const QString& listaIds, qint64 idRegistro, double numeroVisualizador, bool imprimir,
                     qint64 id, int argumento10);

@@ -7,15 +7,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "foundation/mdl_globais.h"
-#include "shell/definicao_relatorio.h"
-#include "shell/formula_relatorio.h"
-#include "shell/mdl_relatorios.h"
-#include "shell/motor_relatorio.h"
+#include "relatorio/definicao_relatorio.h"
+#include "relatorio/formula_relatorio.h"
+#include "relatorio/mdl_relatorios.h"
+#include "relatorio/motor_relatorio.h"
 #include "support/banco_teste.h"
 #include "support/prompt_roteiro.h"
+#include "support/servidor_http.h"
 
 namespace {
 
@@ -291,12 +294,6 @@ const Caso kCatalogo[] = {
      "{C_PAGAR_RECEBER.Data_Lancamento}>= #03/05/2022# AND {C_PAGAR_RECEBER.Data_Lancamento}<=#03/31/2022# AND "
      "{C_PAGAR_RECEBER.C_RECEBER}=True AND {C_PAGAR_RECEBER.Valor_Saldo}>0 AND {C_PAGAR_RECEBER.ID_EMPRESA}=3 AND "
      "{C_PAGAR_RECEBER.EXCLUIDO}=False"},
-    // Register listings of ours.
-    {"Unidades_Medida", false, "\\Unidades_Medida.rpt", nullptr},
-    {"Depositos", false, "\\Depositos.rpt", nullptr},
-    {"Plano_de_Contas", false, "\\Plano_de_Contas.rpt", "{PLANO_DE_CONTAS.ID_EMPRESA}=3"},
-    {"CFOP", false, "\\CFOP.rpt", nullptr},
-    {"NCM", false, "\\NCM.rpt", nullptr},
 };
 
 TEST(CatalogoRelatorios, CadaChaveTemOSeuArquivoFormulaESubrelatorios) {
@@ -317,8 +314,9 @@ TEST(CatalogoRelatorios, CadaChaveTemOSeuArquivoFormulaESubrelatorios) {
     vistas << QString::fromLatin1(c.chave);
   }
   vistas.sort();
-  // No key of the catalogue is left out of the table above.
+  // No key of the catalogue is left out of the table above, and none is added.
   EXPECT_EQ(vistas, MDL_Relatorios::CHAVES_RELATORIOS());
+  EXPECT_EQ(vistas.size(), 103);
 }
 
 TEST(CatalogoRelatorios, CasosDeBordaDosValores) {
@@ -462,16 +460,34 @@ TEST(CatalogoRelatorios, ChavesComDefinicao) {
       comDefinicao << chave;
     }
   }
-  EXPECT_EQ(comDefinicao, QStringList({"CFOP", "Cadastro_de_Produtos", "Centro_de_Custo", "Cotacao_Cambial",
-                                       "Depositos", "Entidades_Ordenado_Cidade", "Estoque_Movimentos_BETA_2",
-                                       "Formas_de_Pagamento", "NCM", "Participantes", "Plano_de_Contas",
-                                       "Saldo_Depositos", "Termos_Fiscais", "Unidades_Medida"}));
+  EXPECT_EQ(comDefinicao, QStringList({"Cadastro_de_Produtos", "Centro_de_Custo", "Cotacao_Cambial",
+                                       "Entidades_Ordenado_Cidade", "Estoque_Movimentos_BETA_2",
+                                       "Formas_de_Pagamento", "Participantes", "Saldo_Depositos", "Termos_Fiscais"}));
   // No definition lies in the folder without a key that opens it.
   QStringList usados;
   for (const QString& chave : comDefinicao) {
     usados << MDL_Relatorios::ARQUIVO_DEFINICAO(MONTA_RELATORIO(chave, valores(false))->arquivo);
   }
   for (const QString& arquivo : QDir(pastaRelatorios()).entryList({"*.relx"})) EXPECT_TRUE(usados.contains(arquivo)) << arquivo.toStdString();
+}
+
+// Pages look the same on every machine: each definition names its font, and
+// only fonts that the installation brings.
+TEST(CatalogoRelatorios, DefinicoesUsamAsFontesDaInstalacao) {
+  static const QRegularExpression fonte(QStringLiteral("\\bfonte=\"([^\"]*)\""));
+  const QStringList instaladas = QFontDatabase::families();
+  for (const QString& arquivo : QDir(pastaRelatorios()).entryList({"*.relx"})) {
+    SCOPED_TRACE(arquivo.toStdString());
+    QFile f(QDir(pastaRelatorios()).filePath(arquivo));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(xml.contains(QRegularExpression(QStringLiteral("<relatorio [^>]*\\bfonte="))));
+    auto it = fonte.globalMatch(xml);
+    while (it.hasNext()) {
+      const QString familia = it.next().captured(1);
+      EXPECT_TRUE(familia.startsWith(QLatin1String("DejaVu ")) && instaladas.contains(familia)) << familia.toStdString();
+    }
+  }
 }
 
 class DefinicoesRelatorio : public teste::ComBanco {};
@@ -519,6 +535,68 @@ TEST_F(RunnerRelatorios, ChaveSemDefinicaoNaoEstaDisponivel) {
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_TRUE(prompts.exibidos()[0].texto.startsWith(QStringLiteral("Relatório não disponível")));
   EXPECT_TRUE(prompts.exibidos()[0].texto.contains(QStringLiteral("Comissao")));
+}
+
+// A definition missing from the report folder goes through the download step,
+// and each way it can fail has its own words.
+TEST_F(RunnerRelatorios, DefinicaoQueFaltaEhBaixadaECadaFalhaTemOSeuTexto) {
+  teste::ServidorHttp srv([](const teste::PedidoHttp& p) {
+    if (p.caminho == "/d/RELATORIOS/Cotacao_Cambial.relx") return teste::RespostaHttp{200, "", "<relatorio>"};
+    if (p.caminho == "/d/RELATORIOS/Centro_de_Custo.relx") return teste::RespostaHttp{500, "text/plain", "falhou"};
+    return teste::RespostaHttp{404, "text/html", "<html>Not Found</html>"};
+  });
+  QTemporaryDir sistema;
+  MDL_GLOBAIS::CAMINHO_RELATORIOS = QDir(sistema.path()).filePath(QStringLiteral("RELATORIOS"));
+  MDL_GLOBAIS::URL_RELATORIOS = srv.base() + QStringLiteral("/d/");
+  const QString atencao = QStringLiteral("Atenção. Entre em contato com suporte");
+  const auto abrir = [](const char* chave) {
+    MDL_Relatorios::ABRE_RELATORIO(QString::fromLatin1(chave), {}, {}, false, {}, 0, 0, false, 0, 0);
+  };
+
+  // Fetched (the folder made again on the way) and opened: the opening's own failure follows.
+  abrir("Cotacao_Cambial");
+  ASSERT_EQ(prompts.exibidos().size(), 1u);
+  EXPECT_TRUE(QFileInfo::exists(QDir(MDL_GLOBAIS::CAMINHO_RELATORIOS).filePath(QStringLiteral("Cotacao_Cambial.relx"))));
+  EXPECT_TRUE(prompts.exibidos()[0].texto.startsWith(QStringLiteral("Definição de relatório inválida (Cotacao_Cambial.relx)")));
+  EXPECT_EQ(prompts.exibidos()[0].titulo, atencao);
+
+  // Not at the download location.
+  prompts.limpar();
+  abrir("Comissao");
+  ASSERT_EQ(prompts.exibidos().size(), 1u);
+  EXPECT_EQ(prompts.exibidos()[0].texto, QStringLiteral("Relatório não disponível nesta versão do Ordanix.\n\nComissao"));
+  EXPECT_EQ(prompts.exibidos()[0].titulo, QStringLiteral("ATENÇÃO."));
+
+  // The download failed.
+  prompts.limpar();
+  abrir("Centro_de_Custo");
+  ASSERT_EQ(prompts.exibidos().size(), 1u);
+  EXPECT_TRUE(prompts.exibidos()[0].texto.startsWith(
+      QStringLiteral("Não foi possível baixar o relatório Centro_de_Custo (Centro_de_Custo.relx).\n\n")));
+  EXPECT_TRUE(prompts.exibidos()[0].texto.contains(QStringLiteral("500")));
+  EXPECT_EQ(prompts.exibidos()[0].titulo, atencao);
+  EXPECT_EQ(prompts.exibidos()[0].icone, ord::Icone::Critico);
+
+  // No connection at all is a failed download too, not a missing report.
+  prompts.limpar();
+  MDL_GLOBAIS::URL_RELATORIOS = QStringLiteral("http://127.0.0.1:%1/d/").arg(teste::ServidorHttp::portaFechada());
+  abrir("Comissao");
+  ASSERT_EQ(prompts.exibidos().size(), 1u);
+  EXPECT_TRUE(prompts.exibidos()[0].texto.startsWith(QStringLiteral("Não foi possível baixar o relatório Comissao")));
+
+  // A report folder that cannot be made: its own message, then the opening fails.
+  prompts.limpar();
+  QFile arquivo(QDir(sistema.path()).filePath(QStringLiteral("arquivo")));
+  ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+  arquivo.close();
+  MDL_GLOBAIS::CAMINHO_RELATORIOS = QDir(sistema.path()).filePath(QStringLiteral("arquivo/RELATORIOS"));
+  abrir("Cotacao_Cambial");
+  ASSERT_EQ(prompts.exibidos().size(), 2u);
+  EXPECT_EQ(prompts.exibidos()[0].texto, QStringLiteral("Não foi possível criar a pasta %1.").arg(MDL_GLOBAIS::CAMINHO_RELATORIOS));
+  EXPECT_EQ(prompts.exibidos()[0].titulo, QStringLiteral("ERRO."));
+  EXPECT_EQ(prompts.exibidos()[1].texto, QStringLiteral("O arquivo de relatório %1 não existe.")
+                                             .arg(QDir(MDL_GLOBAIS::CAMINHO_RELATORIOS).filePath("Cotacao_Cambial.relx")));
+  EXPECT_EQ(prompts.exibidos()[1].titulo, atencao);
 }
 
 TEST_F(RunnerRelatorios, DefinicaoQueNaoTemOSubrelatorioEhFalha) {

@@ -1,4 +1,4 @@
-#include "shell/form_preview_relat.h"
+#include "relatorio/form_preview_relat.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,13 +7,13 @@
 #include <QStandardPaths>
 
 #include "platform/prompt.h"
-#include "shell/motor_relatorio.h"
+#include "relatorio/motor_relatorio.h"
 #include "ui_form_preview_relat.h"
 
 form_Preview_Relat::form_Preview_Relat(std::unique_ptr<ord::relatorio::Relatorio> relatorio, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::form_Preview_Relat>()), relatorio_(std::move(relatorio)) {
   ui->setupUi(this);
-  ui->CRViewer1->setOrientation(relatorio_->definicao().paisagem ? QPageLayout::Landscape : QPageLayout::Portrait);
+  ui->CRViewer1->setOrientation(relatorio_->layoutPagina().orientation());
   connect(ui->CRViewer1, &QPrintPreviewWidget::paintRequested, this, &form_Preview_Relat::desenhar);
   connect(ui->CRViewer1, &QPrintPreviewWidget::previewChanged, this, &form_Preview_Relat::atualizarPagina);
   connect(ui->cmd_Imprimir, &QPushButton::clicked, this, &form_Preview_Relat::cmd_Imprimir_Click);

@@ -1,4 +1,4 @@
-#include "shell/formula_relatorio.h"
+#include "relatorio/formula_relatorio.h"
 
 #include <QDate>
 #include <QRegularExpression>

@@ -4,18 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
 #include "shell/entradas_relatorios.h"
-#include "shell/form_preview_relat.h"
-#include "shell/motor_relatorio.h"
+#include "relatorio/form_preview_relat.h"
+#include "relatorio/motor_relatorio.h"
 #include "platform/telas.h"
 #include "support/banco_teste.h"
 #include "support/fabrica.h"
+#include "support/leitura_pdf.h"
 #include "support/prompt_roteiro.h"
 
 namespace {
@@ -30,17 +30,11 @@ std::vector<form_Preview_Relat*> previews() {
   return r;
 }
 
-QString textoDoPdf(const QString& arquivo) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-  if (!p.waitForFinished(30000) || p.exitCode() != 0) return QStringLiteral("<pdftotext falhou>");
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 class RelatorioPdf : public teste::ComBanco {
  protected:
   void SetUp() override {
     teste::ComBanco::SetUp();
+    if (IsSkipped()) return;
     G::CAMINHO_RELATORIOS = QStringLiteral(ORDANIX_RELATORIOS_FONTE);
     G::DATA_SISTEMA = QDate(2022, 4, 10);
     G::ID_EMPRESA_LOGADA = teste::criarEmpresa(QStringLiteral("Metalúrgica Exemplo Ltda"), QStringLiteral("Exemplo"),
@@ -99,7 +93,7 @@ TEST_P(RelatorioPdf, EntradaDatadaFiltraOPeriodoEOPdfTrazTituloLinhasETotais) {
   ASSERT_EQ(prompts.exibidos().back().tipo, teste::Exibido::Tipo::SalvarArquivo);
   EXPECT_EQ(prompts.exibidos().back().texto, QStringLiteral("Estoque_Movimentos_BETA_2.pdf"));
 
-  const QString texto = textoDoPdf(arquivo);
+  const QString texto = teste::textoDoPdf(arquivo);
   SCOPED_TRACE(texto.toStdString());
   EXPECT_TRUE(texto.contains(QStringLiteral("Saldo Estoque - Diário")));
   EXPECT_TRUE(texto.contains(QStringLiteral("Lançamentos de 05/03/2022 a 31/03/2022")));
@@ -139,7 +133,7 @@ TEST_P(RelatorioPdf, SubrelatoriosFicamSobCadaLinhaEDoisRelatoriosDaoDuasJanelas
   QTemporaryDir dir;
   const QString arquivo = dir.filePath(QStringLiteral("p.pdf"));
   participantes->relatorio().salvarPdf(arquivo);
-  const QString texto = textoDoPdf(arquivo);
+  const QString texto = teste::textoDoPdf(arquivo);
   SCOPED_TRACE(texto.toStdString());
   // The contact stands under its participant, after the participant's own row.
   const auto cliente = texto.indexOf(QStringLiteral("Cliente Bom Ltda"));
