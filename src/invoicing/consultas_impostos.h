@@ -38,7 +38,8 @@ class ConsultasImpostos {
 };
 
 // The answers of the database on CONEXAO_BANCO. Holds nothing between calls:
-// every run of the calculation reads the registers as they stand.
+// every run of the calculation reads the registers as they stand. States are
+// compared exactly (they come from the registers, not from typing).
 class ConsultasImpostosBanco : public ConsultasImpostos {
  public:
   QString UF_EMPRESA_LOGADA() override;

@@ -190,6 +190,23 @@ TEST_P(DescobertaSt, Desfechos) {
   }
 }
 
+TEST_P(DescobertaSt, ConsultasDoBanco) {
+  MDL_IMPOSTOS_ITEM::ConsultasImpostosBanco c;
+  const qint64 ncm = c.RETORNA_ID_NCM(QString::fromLatin1(NCM_ST));
+  EXPECT_GT(ncm, 0);
+  // A code typed with a blank after it is still the code.
+  EXPECT_EQ(c.RETORNA_ID_NCM(QString::fromLatin1(NCM_ST) + QLatin1Char(' ')), ncm);
+  EXPECT_EQ(c.RETORNA_ID_NCM(QStringLiteral("0000.00.00")), 0);
+  EXPECT_TRUE(c.RETORNA_ST_NCM_ESTADO(ncm, QStringLiteral("RJ")));
+  EXPECT_FALSE(c.RETORNA_ST_NCM_ESTADO(ncm, QString()));
+  EXPECT_EQ(c.RETORNA_TIPO_CALC_ST(QStringLiteral("MG")), QStringLiteral("Convenio 52/17"));
+  EXPECT_EQ(c.RETORNA_TIPO_CALC_ST(QStringLiteral("ES")), std::nullopt);
+  EXPECT_EQ(c.RETORNA_UF_ENTIDADE(clientes.at("RJ")), QStringLiteral("RJ"));
+  // A main address without a state gives no state.
+  db().executar("UPDATE ENTIDADE_ENDERECO SET ID_ESTADO = NULL WHERE ID_ENTIDADE = ?", {clientes.at("RJ")});
+  EXPECT_EQ(c.RETORNA_UF_ENTIDADE(clientes.at("RJ")), std::nullopt);
+}
+
 ORDANIX_NOS_DOIS_MOTORES(DescobertaSt);
 
 }  // namespace
