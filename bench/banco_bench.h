@@ -1,0 +1,38 @@
+#pragma once
+// A migrated database for one benchmark, set as CONEXAO_BANCO and dropped
+// (PostgreSQL) when it goes. SQLite always; PostgreSQL when ORDANIX_TEST_PG
+// names a server ("host=127.0.0.1 port=5439 user=postgres", as
+// scripts/test.sh sets it).
+#include <benchmark/benchmark.h>
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include "platform/banco.h"
+
+namespace bench {
+
+class BancoBench {
+ public:
+  // nome: part of the PostgreSQL database's name, so that benchmarks never share one.
+  BancoBench(ord::Motor motor, const QString& nome);
+  ~BancoBench();
+  BancoBench(const BancoBench&) = delete;
+  BancoBench& operator=(const BancoBench&) = delete;
+
+  static bool pgDisponivel();
+
+ private:
+  ord::Motor motor_;
+  QTemporaryDir dir_;
+  QString nome_;
+};
+
+// True (and the benchmark marked skipped) when the engine is not at hand.
+bool pular(benchmark::State& state, ord::Motor motor);
+
+// Registers a benchmark once per engine (state.range(0) is the ord::Motor),
+// timed by the wall clock in milliseconds: ->Apply(bench::nosDoisMotores).
+void nosDoisMotores(benchmark::internal::Benchmark* b);
+
+}  // namespace bench
