@@ -37,7 +37,7 @@
 //
 // What the screen does not get here: which rows are stored (the item save
 // stores the boxes as they stand), the cancel-button gate of the header, and
-// the Part of the item entry (a CFOP or an order line chosen) that calls
+// the item entry (a product, a CFOP or an order line chosen), which calls
 // these functions in its own order. CALCULA_ICMS_ITEM already ends with the
 // ICMS-ST; a caller must not run CALCULA_ICMS_ST_ITEM again right after it:
 // a second run works on the base the first one wrote and adds the IPI and the
