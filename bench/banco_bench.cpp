@@ -11,7 +11,8 @@ namespace {
 
 ord::ConfigBanco configPg(const QString& banco) {
   QMap<QString, QString> m;
-  for (const QString& par : QString::fromLocal8Bit(qgetenv("ORDANIX_TEST_PG")).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+  for (const QString& par :
+       QString::fromLocal8Bit(qgetenv("ORDANIX_TEST_PG")).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
     const qsizetype i = par.indexOf(QLatin1Char('='));
     if (i > 0) m.insert(par.left(i), par.mid(i + 1));
   }
@@ -68,6 +69,7 @@ void nosDoisMotores(benchmark::internal::Benchmark* b) {
   b->ArgName("motor")
       ->Arg(static_cast<int>(ord::Motor::SQLite))
       ->Arg(static_cast<int>(ord::Motor::PostgreSQL))
+      ->Iterations(1)
       ->UseRealTime()
       ->Unit(benchmark::kMillisecond);
 }

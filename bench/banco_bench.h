@@ -1,8 +1,7 @@
 #pragma once
-// A migrated database for one benchmark, set as CONEXAO_BANCO and dropped
-// (PostgreSQL) when it goes. SQLite always; PostgreSQL when ORDANIX_TEST_PG
-// names a server ("host=127.0.0.1 port=5439 user=postgres", as
-// scripts/test.sh sets it).
+// A migrated database for one benchmark, set as CONEXAO_BANCO: SQLite always,
+// PostgreSQL when ORDANIX_TEST_PG names a server ("host=127.0.0.1 port=5439
+// user=postgres", as scripts/test.sh sets it). Dropped (PostgreSQL) when it goes.
 #include <benchmark/benchmark.h>
 
 #include <QString>
@@ -14,7 +13,7 @@ namespace bench {
 
 class BancoBench {
  public:
-  // nome: part of the PostgreSQL database's name, so that benchmarks never share one.
+  // nome: a word for the PostgreSQL database's name, unique among benchmarks.
   BancoBench(ord::Motor motor, const QString& nome);
   ~BancoBench();
   BancoBench(const BancoBench&) = delete;
@@ -28,11 +27,11 @@ class BancoBench {
   QString nome_;
 };
 
-// True (and the benchmark marked skipped) when the engine is not at hand.
+// True (and the benchmark marked skipped) when the engine is not available.
 bool pular(benchmark::State& state, ord::Motor motor);
 
-// Registers a benchmark once per engine (state.range(0) is the ord::Motor),
-// timed by the wall clock in milliseconds: ->Apply(bench::nosDoisMotores).
+// Registers a benchmark once per engine (its argument "motor"), one run each
+// of real time in milliseconds: BENCHMARK(BM_X)->Apply(bench::nosDoisMotores).
 void nosDoisMotores(benchmark::internal::Benchmark* b);
 
 }  // namespace bench

@@ -8,16 +8,16 @@
 
 #include "banco_bench.h"
 #include "foundation/mdl_globais.h"
-#include "platform/banco.h"
 #include "registers/mdl_funcoes_estoque.h"
 
 namespace {
 
 constexpr int kLancamentos = 10000;
 
-// A migrated database with one warehouse and one item.
-struct EstoqueBench {
-  explicit EstoqueBench(ord::Motor motor) : banco(motor, QStringLiteral("estoque")) {
+// A benchmark database with one warehouse and one item.
+class BancoEstoque : public bench::BancoBench {
+ public:
+  explicit BancoEstoque(ord::Motor motor) : BancoBench(motor, QStringLiteral("estoque")) {
     auto& b = ord::CONEXAO_BANCO();
     deposito = b.inserir(QStringLiteral("ESTOQUE_DEPOSITOS"), QStringLiteral("ID_ESTOQUE_DEPOSITO"),
                          {{QStringLiteral("Nome_Deposito"), QStringLiteral("Central")}});
@@ -25,7 +25,7 @@ struct EstoqueBench {
                      {{QStringLiteral("DESCRI_INT_ITEM"), QStringLiteral("Parafuso")}});
     MDL_GLOBAIS::DATA_SISTEMA = QDate(2024, 3, 5);
   }
-  bench::BancoBench banco;
+
   qint64 deposito = 0;
   qint64 item = 0;
 };
@@ -33,7 +33,7 @@ struct EstoqueBench {
 void BM_AtualizaEstoqueDeposito(benchmark::State& state) {
   const auto motor = static_cast<ord::Motor>(state.range(0));
   if (bench::pular(state, motor)) return;
-  EstoqueBench bb(motor);
+  BancoEstoque bb(motor);
   for (auto _ : state) {
     for (int i = 0; i < kLancamentos; ++i) {
       MDL_FUNCOES::ATUALIZA_ESTOQUE_DEPOSITO(bb.deposito, bb.item, 1.5,
@@ -48,7 +48,7 @@ void BM_AtualizaEstoqueDeposito(benchmark::State& state) {
 void BM_UpdateInsertPuro(benchmark::State& state) {
   const auto motor = static_cast<ord::Motor>(state.range(0));
   if (bench::pular(state, motor)) return;
-  EstoqueBench bb(motor);
+  BancoEstoque bb(motor);
   auto& b = ord::CONEXAO_BANCO();
   const QString update = QStringLiteral(
       "UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = QUANTIDADE + ? WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ? "
@@ -69,7 +69,7 @@ void BM_UpdateInsertPuro(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(kLancamentos) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_AtualizaEstoqueDeposito)->Apply(bench::nosDoisMotores)->Iterations(1);
-BENCHMARK(BM_UpdateInsertPuro)->Apply(bench::nosDoisMotores)->Iterations(1);
+BENCHMARK(BM_AtualizaEstoqueDeposito)->Apply(bench::nosDoisMotores);
+BENCHMARK(BM_UpdateInsertPuro)->Apply(bench::nosDoisMotores);
 
 }  // namespace
