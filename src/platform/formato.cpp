@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -51,6 +52,25 @@ QString formatarNumero(double valor, const QString& padrao) {
   if (!parteDecimal.isEmpty()) out += QLatin1Char(',') + parteDecimal;
   if (negativo && out.contains(QRegularExpression(QStringLiteral("[1-9]")))) out.prepend(QLatin1Char('-'));
   return out;
+}
+
+QString textoSimples(double valor) {
+  QString s;
+  const double a = std::fabs(valor);
+  if (a >= 1e15) {
+    s = QString::number(valor, 'g', 15).replace(QLatin1Char('e'), QLatin1Char('E'));
+  } else {
+    const int inteiros = a < 1 ? 1 : static_cast<int>(std::floor(std::log10(a))) + 1;
+    const int casas = std::min(10, 15 - inteiros);
+    const double r = arredondar(valor, casas);
+    if (r == 0) return QStringLiteral("0");  // never "-0"
+    s = QString::number(r, 'f', casas);
+    if (s.contains(QLatin1Char('.'))) {
+      while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+      if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    }
+  }
+  return s.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 std::optional<double> lerNumeroBr(const QString& texto) {
