@@ -66,7 +66,7 @@
 #include <vector>
 
 #include "invoicing/consultas_impostos.h"
-#include "platform/prompt.h"
+#include "platform/mensagem.h"
 
 namespace MDL_IMPOSTOS_ITEM {
 
