@@ -158,6 +158,10 @@ class ControleCadastro : public QObject {
   std::function<void(qint64 id)> aoClicar;
   // More conditions of the list (" AND ..." with ? marks bound to params).
   std::function<void(QString& condicoes, Params& params)> filtroLista;
+  // The list's ORDER BY when the screen chooses it (a search option). Common: Descricao::ordem.
+  std::function<QString()> ordemLista;
+  // How many rows the list reads (a count box); nothing: every row. Common: every row.
+  std::function<std::optional<qint64>()> limiteLista;
   // Loads the row into the boxes (already emptied). Common: carregarPadrao.
   std::function<void(const Linha& linha)> carregarQuadro;
   // The values of the frame; false (after telling the user) refuses the save.
@@ -209,6 +213,10 @@ class ControleCadastro : public QObject {
   void carregarLista();      // fill the list
   void limparQuadro();       // empty the boxes
   bool carregarEditando();   // load the row of the frame into the boxes
+  // Opens the frame on the row with this key, as a double-click on its list
+  // row does (a row chosen elsewhere, a saved row kept on screen); false when
+  // the row cannot be loaded (the user is told why).
+  bool editar(qint64 id);
   bool salvar();             // write the frame (no required-field test)
   bool excluir(qint64 id);   // delete a row (no question); false when nothing was deleted
   // The end of a save: write, empty the frame (and close it), refill the list.
