@@ -2,7 +2,10 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStyle>
 #include <QTreeWidget>
 
@@ -70,6 +73,40 @@ void CaixaPesquisa::fechar() { quadro_->hide(); }
 void CaixaPesquisa::icone(QAbstractButton* botao, int figuraPadrao) {
   if (botao->icon().isNull())
     botao->setIcon(botao->style()->standardIcon(static_cast<QStyle::StandardPixmap>(figuraPadrao)));
+}
+
+AtivacaoTela::AtivacaoTela(QWidget* tela, std::function<void()> ativar)
+    : QObject(tela), tela_(tela), ativar_(std::move(ativar)) {
+  tela_->installEventFilter(this);
+}
+
+void AtivacaoTela::ligar() {
+  if (ligada_) return;
+  ligada_ = true;
+  auto* sub = qobject_cast<QMdiSubWindow*>(tela_->parentWidget());
+  if (!sub || !sub->mdiArea()) return;
+  connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* w) {
+    if (!w) return;
+    if (w != sub) {
+      ativa_ = false;
+    } else if (!ativa_) {
+      ativa_ = true;
+      ativar_();
+    }
+  });
+  if (sub->mdiArea()->activeSubWindow() == sub) {
+    ativa_ = true;
+    ativar_();
+  }
+}
+
+bool AtivacaoTela::eventFilter(QObject* alvo, QEvent* ev) {
+  // A screen shown on its own (not inside the main window).
+  if (ligada_ && alvo == tela_ && ev->type() == QEvent::WindowActivate && tela_->isWindow() &&
+      ativacaoGenuina(tela_)) {
+    ativar_();
+  }
+  return QObject::eventFilter(alvo, ev);
 }
 
 }  // namespace ord

@@ -1,7 +1,8 @@
 #pragma once
 // Screen helpers any subsystem's screens share: rate and number boxes read
 // and written the Brazilian way, reference keys chosen in editable combo
-// boxes, and the search box that lies over a list.
+// boxes, the search box that lies over a list, and the activation of a screen.
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -75,6 +76,29 @@ class CaixaPesquisa {
   QWidget* quadro_;
   QLineEdit* texto_;
   QTreeWidget* lista_;
+};
+
+// The activation of a screen ("Form_Activate"): each time it becomes the
+// active window, inside the main window when its sub-window is activated, and
+// shown on its own when its window is. A message box that takes the focus and
+// gives it back is no activation.
+class AtivacaoTela : public QObject {
+  Q_OBJECT
+
+ public:
+  AtivacaoTela(QWidget* tela, std::function<void()> ativar);
+  // Called by the screen at the end of its load step, on its first showing:
+  // from then on it is told, and at once when it is already active.
+  void ligar();
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* ev) override;
+
+ private:
+  QWidget* tela_;
+  std::function<void()> ativar_;
+  bool ligada_ = false;
+  bool ativa_ = false;
 };
 
 }  // namespace ord

@@ -1,11 +1,15 @@
 // What the register component does for screens that steer it themselves:
 // an order and a row limit the screen chooses at each refill, and a row
-// opened in the frame by its key.
+// opened in the frame by its key. And when a screen counts as activated.
+#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTreeWidget>
 
 #include "registers/apoio_cadastros.h"
+#include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 
 namespace {
@@ -74,5 +78,35 @@ TEST_P(ControleCadastroTela, EditarAbreALinhaPelaChaveEGravaNela) {
 }
 
 ORDANIX_NOS_DOIS_MOTORES(ControleCadastroTela);
+
+TEST(AtivacaoTela, CadaVezQueASubJanelaOuAJanelaFicaAtiva) {
+  QMdiArea area;
+  auto* tela = new QWidget;
+  auto* outra = new QWidget;
+  int ativacoes = 0;
+  auto* ativacao = new ord::AtivacaoTela(tela, [&] { ++ativacoes; });
+  QMdiSubWindow* sub = area.addSubWindow(tela);
+  QMdiSubWindow* sub2 = area.addSubWindow(outra);
+  area.show();
+  sub2->show();
+  sub->show();
+  area.setActiveSubWindow(sub);
+  EXPECT_EQ(ativacoes, 0);  // not before the screen has loaded
+  ativacao->ligar();
+  EXPECT_EQ(ativacoes, 1);  // already active
+  area.setActiveSubWindow(sub2);
+  EXPECT_EQ(ativacoes, 1);
+  area.setActiveSubWindow(sub);
+  EXPECT_EQ(ativacoes, 2);
+
+  // On its own: its window's activation.
+  QWidget sozinha;
+  int propria = 0;
+  auto* a2 = new ord::AtivacaoTela(&sozinha, [&] { ++propria; });
+  a2->ligar();
+  QEvent ev(QEvent::WindowActivate);
+  QApplication::sendEvent(&sozinha, &ev);
+  EXPECT_EQ(propria, 1);
+}
 
 }  // namespace
