@@ -170,7 +170,9 @@ TEST_P(LegendasCarac, GuardadasNoItemDeMenorChaveMesmoExcluido) {
   EXPECT_FALSE(MDL_ITEM::SALVA_CARAC(db(), {"Cor", "", ""}));
 
   const qint64 portador = db().inserir("ITEM", "ID_ITEM",
-                                       {{"DESCRI_INT_ITEM", "Primeiro"}, {"EXCLUIDO", 1}, {"DATA_ULT_ALT", QDate(2020, 1, 2)},
+                                       {{"DESCRI_INT_ITEM", "Primeiro"},
+                                        {"EXCLUIDO", 1},
+                                        {"DATA_ULT_ALT", QDate(2020, 1, 2)},
                                         {"USUARIO_ULT_ALT", "rui"}});
   const qint64 outro = db().inserir("ITEM", "ID_ITEM", {{"DESCRI_INT_ITEM", "Segundo"}});
   // The carrier is written last on PostgreSQL's heap, which returns it last unordered.
