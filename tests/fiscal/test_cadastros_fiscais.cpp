@@ -400,17 +400,6 @@ TEST_P(CadastrosFiscais, TermoSemNomeDevolveOFocoAoNome) {
 
 // Answers like the script and, when a given question shows, lets a test act
 // first (another workstation writing meanwhile).
-class PromptComAcao : public teste::PromptRoteiro {
- public:
-  QString quando;
-  std::function<void()> acao;
-  ord::Resposta mensagem(const QString& texto, ord::Botoes botoes, ord::Icone icone, const QString& titulo,
-                         ord::Resposta padrao) override {
-    if (acao && texto == quando) std::exchange(acao, nullptr)();
-    return PromptRoteiro::mensagem(texto, botoes, icone, titulo, padrao);
-  }
-};
-
 class ExcecoesNcm : public CadastrosFiscais {
  protected:
   void SetUp() override {
@@ -555,21 +544,22 @@ TEST_P(ExcecoesNcm, UmaSoExcecaoVivaPorNcmEEstadoAoIncluirEAoEditar) {
 }
 
 TEST_P(ExcecoesNcm, ExcecaoGravadaPorOutraEstacaoNoMeioRecusaASegunda) {
-  PromptComAcao roteiro;
   auto outra = bancoTeste().outraConexao();
-  roteiro.quando = replicar;
-  roteiro.acao = [&] {
-    outra->inserir("NCM_EXCECOES_ESTADO", "ID_NCM_EXCECAO", {{"ID_NCM", ncmA}, {"ID_ESTADO", estado("MG")}});
-  };
   auto* t = abrirTela();
+  // The other workstation saves the same pair after this one's duplicate
+  // test, just before its write.
+  t->cadastro().confirmarSalvar = [&] {
+    outra->inserir("NCM_EXCECOES_ESTADO", "ID_NCM_EXCECAO", {{"ID_NCM", ncmA}, {"ID_ESTADO", estado("MG")}});
+    return true;
+  };
   nova(t, "84719012", "MG");
   t->cmd_SalvarUnidadeMedida_Click();
-  EXPECT_EQ(roteiro.textos(), (QStringList{replicar, duplicada}));
+  EXPECT_EQ(textos(), QStringList{duplicada});
   EXPECT_TRUE(tela->quadroAberto());
   EXPECT_EQ(vivas(ncmA), 1);
 }
 
-TEST_P(ExcecoesNcm, ReplicacaoGravaTodosOsEstadosOuNenhum) {
+TEST_P(ExcecoesNcm, ReplicacaoPerguntadaDepoisDeGravarGravaTodosOsEstadosOuNenhum) {
   const qint64 rj = excecao(ncmA, "RJ", 20);
   const qint64 mgExcluida = excecao(ncmA, "MG", 4, 1);
   excecao(ncmB, "AC", 9);
@@ -598,7 +588,8 @@ TEST_P(ExcecoesNcm, ReplicacaoGravaTodosOsEstadosOuNenhum) {
   EXPECT_EQ(id("SELECT COUNT(*) FROM NCM_EXCECOES_ESTADO WHERE ID_NCM = ? AND USUARIO_CADASTRO = 'ana'", {ncmA}), 1);
   EXPECT_EQ(id("SELECT COUNT(*) FROM NCM_EXCECOES_ESTADO WHERE ID_NCM = ?", {ncmB}), 1);
 
-  // A state that cannot be written undoes the whole save, which says so.
+  // A state that cannot be written undoes the whole replication, which says
+  // so; the exception saved before the question stays.
   const qint64 to = estado("TO");
   if (db().motor() == ord::Motor::SQLite) {
     db().executar(
@@ -618,12 +609,15 @@ TEST_P(ExcecoesNcm, ReplicacaoGravaTodosOsEstadosOuNenhum) {
   prompts.responder(Resposta::Sim);
   t->cmd_SalvarUnidadeMedida_Click();
   ASSERT_EQ(prompts.exibidos().size(), 2u);
+  EXPECT_EQ(prompts.exibidos()[0].texto, replicar);
   EXPECT_TRUE(prompts.exibidos()[1].texto.startsWith(QStringLiteral("A replicação para TO falhou: ")))
       << prompts.exibidos()[1].texto.toStdString();
   EXPECT_TRUE(prompts.exibidos()[1].texto.contains(QStringLiteral("gravação recusada")));
-  EXPECT_TRUE(prompts.exibidos()[1].texto.endsWith(QStringLiteral("Nada foi gravado.")));
-  EXPECT_TRUE(tela->quadroAberto());
-  EXPECT_EQ(id("SELECT COUNT(*) FROM NCM_EXCECOES_ESTADO WHERE ID_NCM = ?", {ncmB}), 1);
+  EXPECT_TRUE(prompts.exibidos()[1].texto.endsWith(
+      QStringLiteral("A exceção foi gravada; a replicação não alterou nenhum outro estado.")));
+  EXPECT_FALSE(tela->quadroAberto());
+  EXPECT_EQ(id("SELECT COUNT(*) FROM NCM_EXCECOES_ESTADO WHERE ID_NCM = ?", {ncmB}), 2);
+  EXPECT_EQ(id("SELECT COUNT(*) FROM NCM_EXCECOES_ESTADO WHERE ID_NCM = ? AND ID_ESTADO = ?", {ncmB, estado("SP")}), 1);
 }
 
 TEST_P(ExcecoesNcm, ListaVaziaAvisaEExclusaoAgeNaLinhaSelecionada) {
