@@ -6,6 +6,10 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <future>
+#include <thread>
 
 #include "foundation/mdl_abre_banco.h"
 #include "foundation/mdl_funcoes_data.h"
@@ -260,6 +264,42 @@ TEST_P(Desvios, DepositoCarimbaAEmpresaMasServeATodasENaoSaiComSaldo) {
   t->cmd_fechar_excluir_Click();
   EXPECT_EQ(db().escalar("SELECT EXCLUIDO FROM ESTOQUE_DEPOSITOS WHERE ID_ESTOQUE_DEPOSITO = ?", {loja}).toInt(), 1);
   EXPECT_EQ(ids(lista()), QList<qint64>{central});
+}
+
+TEST_P(Desvios, DepositoEsperaOLancamentoEmCursoEOVeAntesDeExcluir) {
+  if (db().motor() == ord::Motor::SQLite) {
+    GTEST_SKIP() << "SQLite: the delete's transaction locks the whole database, no posting runs meanwhile";
+  }
+  auto* t = abrir<Form_Depositos>();
+  t->cmd_AddDeposito_Click();
+  caixa("txt_DescricaoDeposito")->setText("Central");
+  t->cmd_SalvarDeposito_Click();
+  const qint64 central = ids(lista())[0];
+  const qint64 item = db().inserir("ITEM", "ID_ITEM", {{"DESCRI_INT_ITEM", "Parafuso"}});
+
+  // Another workstation posts to the warehouse and commits only once the
+  // delete waits for the balance it holds.
+  std::promise<void> lancando;
+  std::thread outra([&, cfg = bancoTeste().config()] {
+    auto b = ord::Banco::abrir(cfg);
+    ord::Transacao tr(*b);
+    b->executar("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = 5 WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?",
+                {central, item});
+    lancando.set_value();
+    for (int i = 0; i < 500 && b->escalar("SELECT COUNT(*) FROM pg_locks WHERE NOT granted").toInt() == 0; ++i) {
+      QThread::msleep(20);
+    }
+    tr.confirmar();
+  });
+  lancando.get_future().wait();
+  selecionar(lista(), central);
+  prompts.responder(Resposta::Sim);
+  t->cmd_fechar_excluir_Click();
+  outra.join();
+  ASSERT_EQ(prompts.exibidos().size(), 2u);
+  EXPECT_EQ(prompts.exibidos()[1].texto,
+            QStringLiteral("O Estoque Selecionado possui movimentos.\n\nRemova todos os movimentos e tente novamente."));
+  EXPECT_EQ(db().escalar("SELECT EXCLUIDO FROM ESTOQUE_DEPOSITOS WHERE ID_ESTOQUE_DEPOSITO = ?", {central}).toInt(), 0);
 }
 
 // ---------------------------------------------------------------- units and scrap reasons
