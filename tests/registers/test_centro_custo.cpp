@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "registers/apoio_cadastros.h"
-#include "registers/form_centro_custo.h"
+#include "registers/form_centrocusto.h"
 #include "registers/telas_registers.h"
 #include "platform/telas.h"
 
