@@ -14,7 +14,7 @@
 #include "fiscal/form_ncm.h"
 #include "fiscal/form_termofiscal.h"
 #include "fiscal/telas_fiscal.h"
-#include "registers/roteiro_cadastro.h"
+#include "support/roteiro_cadastro.h"
 #include "platform/telas.h"
 
 namespace {

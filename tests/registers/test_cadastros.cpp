@@ -1,7 +1,7 @@
 // The same script over every general register built on the common screen.
 #include <QApplication>
 
-#include "registers/roteiro_cadastro.h"
+#include "support/roteiro_cadastro.h"
 #include "registers/form_cotacaocambial.h"
 #include "registers/form_depositos.h"
 #include "registers/form_feriados.h"

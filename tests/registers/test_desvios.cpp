@@ -13,7 +13,7 @@
 
 #include "foundation/mdl_abre_banco.h"
 #include "foundation/mdl_funcoes_data.h"
-#include "registers/apoio_cadastros.h"
+#include "support/tela_teste.h"
 #include "registers/form_cotacaocambial.h"
 #include "registers/form_depositos.h"
 #include "registers/form_feriados.h"

@@ -3,7 +3,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
-#include "registers/apoio_cadastros.h"
+#include "support/tela_teste.h"
 #include "registers/form_grupo_empresas.h"
 #include "support/fabrica.h"
 

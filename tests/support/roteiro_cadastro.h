@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/formato.h"
-#include "registers/apoio_cadastros.h"
+#include "support/tela_teste.h"
 #include "screen_kit/tela_cadastro.h"
 
 namespace teste {
