@@ -332,13 +332,7 @@ class Cotacao : public Desvios {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(("[Servicos_Web]\r\nCotacao_Moeda=" + base + "\r\n").toUtf8());
   }
-  void escolher(const QString& moeda) {
-    auto* cbo = achar<QComboBox>(tela.get(), "cbo_Moeda");
-    const int i = cbo->findText(moeda);
-    ASSERT_GE(i, 0) << moeda.toStdString();
-    cbo->setCurrentIndex(i);
-    Q_EMIT cbo->activated(i);
-  }
+  void escolher(const QString& moeda) { TelaComBanco::escolher(achar<QComboBox>(tela.get(), "cbo_Moeda"), moeda); }
   QTemporaryDir dir;
 };
 

@@ -43,12 +43,7 @@ class GrupoEmpresas : public teste::TelaComBanco {
     selecionar(grupos, id);
     tela->lstv_GrupoEmpesarial_Click();
   }
-  void escolherEmpresa(qint64 id) {
-    const int i = cbo->findData(id);
-    ASSERT_GE(i, 0);
-    cbo->setCurrentIndex(i);
-    Q_EMIT cbo->activated(i);
-  }
+  void escolherEmpresa(qint64 id) { escolherChave(cbo, id); }
   int quantos(qint64 grupo) {
     return db().escalar("SELECT COUNT(*) FROM GRUPOS_EMPRESAS_EMPRESAS WHERE ID_GRUPO = ?", {grupo}).toInt();
   }
