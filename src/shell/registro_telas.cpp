@@ -1,5 +1,6 @@
 #include "shell/registro_telas.h"
 
+#include "entities/telas_entities.h"
 #include "fiscal/telas_fiscal.h"
 #include "foundation/mdl_funcoes_data.h"
 #include "foundation/telas_foundation.h"
@@ -26,6 +27,7 @@ void registrarTodasAsTelas() {
   registrarTelasFiscal();
   registrarTelasAtualizacoes();
   registrarTelasRegisters();
+  registrarTelasEntities();
 }
 
 }  // namespace ord
