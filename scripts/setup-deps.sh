@@ -9,7 +9,7 @@ PKGS=(
   qt6-qpa-plugins libgl1-mesa-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev libzip-dev libsodium-dev libpoppler-qt6-dev
-  postgresql postgresql-client
+  postgresql postgresql-client libpq-dev libsqlite3-dev
   qt6-translations-l10n
   xvfb xauth fonts-dejavu-core poppler-utils
   python3-pyftpdlib  # FTP server of the update tests
