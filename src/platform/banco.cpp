@@ -37,7 +37,10 @@ const QString kConexaoPerdida = QStringLiteral(
     "foi feita: nada dela ficou gravado. A conexão será refeita na próxima ação; repita-a se for o caso.");
 
 ErroBanco erroConexaoPerdida(const ErroBanco& e) {
-  return ErroBanco(kConexaoPerdida + QStringLiteral("\n\nDetalhe: ") + e.texto(), ErroBanco::Tipo::ConexaoPerdida);
+  QString detalhe = e.texto();
+  const QString prefixo = QStringLiteral("Erro no banco de dados: ");
+  if (detalhe.startsWith(prefixo)) detalhe.remove(0, prefixo.size());
+  return ErroBanco(kConexaoPerdida + QStringLiteral("\n\nDetalhe: ") + detalhe, ErroBanco::Tipo::ConexaoPerdida);
 }
 
 bool logicoDe(const QVariant& v) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "platform/banco.h"
 #include "support/banco_teste.h"
 
@@ -94,5 +98,101 @@ TEST_P(Banco, DataDoServidorEhADeHoje) {
 }
 
 ORDANIX_NOS_DOIS_MOTORES(Banco);
+
+}  // namespace
+
+namespace {
+
+// The shared server: what a workstation sees when the server drops its
+// session (a restart does the same) and when it cannot open one.
+class ConexaoPostgres : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!teste::postgresDisponivel()) GTEST_SKIP() << "PostgreSQL de teste não configurado (ORDANIX_TEST_PG)";
+    bt_ = std::make_unique<teste::BancoTeste>(ord::Motor::PostgreSQL);
+  }
+  ord::Banco& db() { return bt_->banco(); }
+  // Ends this workstation's session from another one, as a server restart would.
+  qint64 derrubarSessao() {
+    const qint64 pid = db().escalar("SELECT pg_backend_pid()").toLongLong();
+    bt_->outraConexao()->executar("SELECT pg_terminate_backend(?)", {pid});
+    return pid;
+  }
+  static void esperaPerdida(const std::function<void()>& acao) {
+    try {
+      acao();
+      FAIL() << "esperava a conexão perdida";
+    } catch (const ord::ErroBanco& e) {
+      EXPECT_EQ(e.tipo(), ord::ErroBanco::Tipo::ConexaoPerdida) << e.texto().toStdString();
+      EXPECT_TRUE(e.texto().contains("conexão com o banco de dados foi perdida")) << e.texto().toStdString();
+    }
+  }
+  std::unique_ptr<teste::BancoTeste> bt_;
+};
+
+TEST_F(ConexaoPostgres, SessaoDerrubadaFalhaAAcaoEmPortuguesEAProximaReabre) {
+  const qint64 pid = derrubarSessao();
+  esperaPerdida([&] { db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Fora de transação"}}); });
+  // The next action opens a new session; the failed insert was not run again.
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ENTIDADE").toInt(), 0);
+  EXPECT_NE(db().escalar("SELECT pg_backend_pid()").toLongLong(), pid);
+}
+
+TEST_F(ConexaoPostgres, EscritaInterrompidaNaoDeixaNadaENaoContinuaNumaSessaoNova) {
+  {
+    ord::Transacao t(db());
+    db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Primeira"}});
+    derrubarSessao();
+    esperaPerdida([&] { db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Segunda"}}); });
+    // The rest of the action cannot go on in a new session as if the first
+    // half had been written, nor be confirmed.
+    esperaPerdida([&] { db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Terceira"}}); });
+    esperaPerdida([&] { t.confirmar(); });
+  }
+  EXPECT_EQ(db().profundidadeTransacao(), 0);
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ENTIDADE").toInt(), 0);
+  // And the connection serves the actions after it.
+  db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Depois"}});
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ENTIDADE").toInt(), 1);
+}
+
+TEST_F(ConexaoPostgres, FalhaAoAbrirDizOMotivoEmPortuguesAntesDoTextoDoDriver) {
+  // A user that must give its password (the test server asks it of this user only).
+  try {
+    db().executar("CREATE ROLE ord_senha_teste LOGIN PASSWORD 'certa'");
+  } catch (const ord::ErroBanco&) {  // made by an earlier test on this server
+  }
+  struct Caso {
+    const char* nome;
+    std::function<void(ord::ConfigBanco&)> mudar;
+    const char* frase;
+  };
+  const std::vector<Caso> casos = {
+      {"servidor fora do ar", [](ord::ConfigBanco& c) { c.porta = 1; }, "não responde"},
+      {"banco inexistente", [](ord::ConfigBanco& c) { c.nome = "ord_banco_que_nao_existe"; }, "não existe no servidor"},
+      {"senha errada",
+       [](ord::ConfigBanco& c) {
+         c.usuario = "ord_senha_teste";
+         c.senha = "errada";
+       },
+       "recusou o usuário"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    ord::ConfigBanco cfg = bt_->config();
+    caso.mudar(cfg);
+    try {
+      ord::Banco::abrir(cfg);
+      ADD_FAILURE() << "abriu";
+    } catch (const ord::ErroBanco& e) {
+      EXPECT_TRUE(e.texto().startsWith(QString::fromUtf8(caso.frase)) || e.texto().contains(caso.frase))
+          << e.texto().toStdString();
+      // The sentence comes first, then the driver's own text.
+     
+      EXPECT_GT(e.texto().indexOf("Detalhe: "), e.texto().indexOf(caso.frase)) << e.texto().toStdString();
+      EXPECT_FALSE(e.texto().section("Detalhe: ", 1).trimmed().isEmpty());
+    }
+  }
+}
 
 }  // namespace
