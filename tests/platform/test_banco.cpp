@@ -97,6 +97,60 @@ TEST_P(Banco, DataDoServidorEhADeHoje) {
   EXPECT_LE(std::abs(db().dataServidor().daysTo(QDate::currentDate())), 1);
 }
 
+TEST_P(Banco, CursorLePorPosicaoOQueALinhaLePorNome) {
+  const qint64 id = db().inserir("ENTIDADE", "ID_ENTIDADE",
+                                 {{"RazaoSocial", "Santa Bárbara d'Oeste Ltda"}, {"Contribuinte_ICMS", true},
+                                  {"Data_Abertura", QDate(2024, 3, 5)}, {"Comissao", 0.1 + 0.2}});
+  const QString sql = "SELECT ID_ENTIDADE, RazaoSocial, Fantasia, Contribuinte_ICMS, Data_Abertura, Comissao, "
+                      "COUNT(*) OVER () AS TOTAL FROM ENTIDADE WHERE ID_ENTIDADE = ?";
+  const auto linha = db().primeira(sql, {id});
+  ASSERT_TRUE(linha);
+  ord::Cursor c = db().cursor(sql, {id});
+  // Positions are found once, by name and without regard to letter case.
+  EXPECT_EQ(c.coluna("razaosocial"), 1);
+  EXPECT_EQ(c.coluna("COMISSAO"), 5);
+  EXPECT_THROW(c.coluna("NAO_EXISTE"), ord::ErroBanco);
+  ASSERT_TRUE(c.proxima());
+  for (int i = 0; i < c.colunas(); ++i) {
+    const QString nome = c.nomes()[i];
+    SCOPED_TRACE(nome.toStdString());
+    EXPECT_EQ(c.texto(i), linha->texto(nome));
+    EXPECT_EQ(c.inteiro(i), linha->inteiro(nome));
+    EXPECT_EQ(c.numero(i), linha->numero(nome));
+    EXPECT_EQ(c.logico(i), linha->logico(nome));
+    EXPECT_EQ(c.data(i), linha->data(nome));
+    EXPECT_EQ(c.nulo(i), linha->nulo(nome));
+    EXPECT_EQ(c.valor(i).typeId(), linha->valor(nome).typeId());
+  }
+  EXPECT_EQ(c.texto(1), QStringLiteral("Santa Bárbara d'Oeste Ltda"));
+  EXPECT_TRUE(c.nulo(2));
+  EXPECT_EQ(c.texto(2), QString());
+  EXPECT_EQ(c.data(4), QDate(2024, 3, 5));
+  EXPECT_EQ(c.numero(5), 0.1 + 0.2);  // a double comes back to the last bit
+  EXPECT_EQ(c.inteiro(6), 1);
+  EXPECT_FALSE(c.proxima());
+  EXPECT_FALSE(c.proxima());
+}
+
+TEST_P(Banco, ConsultaLidaDentroDaLeituraDelaMesmaEDepoisDeUmErro) {
+  for (const char* nome : {"A", "B", "C"}) db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", nome}});
+  const QString sql = "SELECT RazaoSocial FROM ENTIDADE WHERE RazaoSocial >= ? ORDER BY RazaoSocial";
+  // The same statement read again inside its own reading (a tree walked by
+  // parent) gets rows of its own; each reading keeps its place.
+  QStringList pares;
+  ord::Cursor fora = db().cursor(sql, {"A"});
+  while (fora.proxima()) {
+    ord::Cursor dentro = db().cursor(sql, {fora.texto(0)});
+    while (dentro.proxima()) pares << fora.texto(0) + dentro.texto(0);
+  }
+  EXPECT_EQ(pares, QStringList({"AA", "AB", "AC", "BB", "BC", "CC"}));
+  // A failed statement leaves nothing behind for the next one of the same text.
+  const QString insercao = "INSERT INTO ESTADOS_ALIQ_DESTINO (ID_ESTADO_ORIGEM, ID_ESTADO_DESTINO) VALUES (?, ?)";
+  EXPECT_THROW(db().executar(insercao, {1, 2}), ord::ErroBanco);
+  EXPECT_THROW(db().executar(insercao, {1, 2}), ord::ErroBanco);
+  EXPECT_EQ(db().consultar(sql, {"B"}).size(), 2u);
+}
+
 ORDANIX_NOS_DOIS_MOTORES(Banco);
 
 }  // namespace
