@@ -101,53 +101,67 @@ class LeitorSqlite final : public Leitor {
   }
   int colunas() const override { return n_; }
   QString nome(int i) const override { return nomes_.value(i); }
-  bool nulo(int i) const override { return tipo(i) == SQLITE_NULL; }
+  bool nulo(int i) const override {
+    sqlite3_value* v = campo(i);
+    return v && sqlite3_value_type(v) == SQLITE_NULL;
+  }
 
   QVariant valor(int i) const override {
-    switch (tipo(i)) {
-      case SQLITE_INTEGER: return QVariant(static_cast<qint64>(sqlite3_column_int64(st_, i)));
-      case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st_, i));
+    sqlite3_value* v = campo(i);
+    if (!v) return {};  // outside the row
+    switch (sqlite3_value_type(v)) {
+      case SQLITE_INTEGER: return QVariant(static_cast<qint64>(sqlite3_value_int64(v)));
+      case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
       case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
       case SQLITE_BLOB: {
-        const auto* b = static_cast<const char*>(sqlite3_column_blob(st_, i));
-        return QVariant(QByteArray(b, sqlite3_column_bytes(st_, i)));
+        const auto* b = static_cast<const char*>(sqlite3_value_blob(v));
+        return QVariant(QByteArray(b, sqlite3_value_bytes(v)));
       }
-      case SQLITE_TEXT: return QVariant(textoCru(i));
-      default: return {};  // outside the row
+      default: return QVariant(textoCru(v));
     }
   }
   QString texto(int i) const override {
-    switch (tipo(i)) {
-      case SQLITE_TEXT: return textoCru(i);
-      case SQLITE_INTEGER: return QString::number(sqlite3_column_int64(st_, i));
+    sqlite3_value* v = campo(i);
+    if (!v) return {};
+    switch (sqlite3_value_type(v)) {
+      case SQLITE_TEXT: return textoCru(v);
+      case SQLITE_INTEGER: return QString::number(sqlite3_value_int64(v));
       case SQLITE_NULL: return {};
       default: return valor(i).toString();
     }
   }
   qint64 inteiro(int i) const override {
-    switch (tipo(i)) {
-      case SQLITE_INTEGER: return sqlite3_column_int64(st_, i);
+    sqlite3_value* v = campo(i);
+    if (!v) return 0;
+    switch (sqlite3_value_type(v)) {
+      case SQLITE_INTEGER: return sqlite3_value_int64(v);
       case SQLITE_NULL: return 0;
       default: return valor(i).toLongLong();
     }
   }
   double numero(int i) const override {
-    switch (tipo(i)) {
+    sqlite3_value* v = campo(i);
+    if (!v) return 0.0;
+    switch (sqlite3_value_type(v)) {
       case SQLITE_FLOAT:
-      case SQLITE_INTEGER: return sqlite3_column_double(st_, i);
+      case SQLITE_INTEGER: return sqlite3_value_double(v);
       case SQLITE_NULL: return 0.0;
       default: return valor(i).toDouble();
     }
   }
 
  private:
-  int tipo(int i) const {
-    if (!c_.st() || i < 0 || i >= n_) return -1;
-    return sqlite3_column_type(st_, i);
+  // The column's value in the current row, or null outside it. Read through
+  // the value itself: one call into the engine per column, where its column
+  // functions take the connection's lock on every call. A connection is used
+  // by one thread only, which is what makes this reading safe.
+  sqlite3_value* campo(int i) const {
+    if (!c_.st() || i < 0 || i >= n_) return nullptr;
+    return sqlite3_column_value(st_, i);
   }
-  QString textoCru(int i) const {
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
-    return QString::fromUtf8(t, sqlite3_column_bytes(st_, i));
+  static QString textoCru(sqlite3_value* v) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return QString::fromUtf8(t, sqlite3_value_bytes(v));
   }
 
   sqlite3* s_;
