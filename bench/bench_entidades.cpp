@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "banco_bench.h"
+#include "bench_apoio.h"
 #include "entities/form_entidade.h"
 #include "lookups/dialogo_pesquisa.h"
 
