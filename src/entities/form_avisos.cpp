@@ -1,6 +1,7 @@
 #include "entities/form_avisos.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <QPlainTextEdit>
 
 #include "foundation/mdl_funcoes_tela.h"
@@ -13,6 +14,10 @@
 Form_Avisos::Form_Avisos(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_Avisos>()) {
   ui->setupUi(this);
   setWindowFlag(Qt::Window);
+  // Read only, yet read easily: the disabled box keeps the normal text colour.
+  QPalette paleta = ui->txt_Avisos->palette();
+  paleta.setColor(QPalette::Disabled, QPalette::Text, paleta.color(QPalette::Active, QPalette::Text));
+  ui->txt_Avisos->setPalette(paleta);
   ord::FiltroTeclado::instalar(this);
 }
 
