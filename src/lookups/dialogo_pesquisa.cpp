@@ -8,7 +8,7 @@
 #include "foundation/mdl_funcoes_tela.h"
 #include "platform/banco.h"
 #include "platform/prompt.h"
-#include "shell/mdi.h"
+#include "platform/telas.h"
 
 namespace ord {
 
@@ -83,9 +83,9 @@ std::vector<ModeloPesquisa::Linha> lerLinhas(const QString& sql, const QVariantL
   return linhas;
 }
 
-MDI* janelaPrincipal() {
+JanelaPrincipal* janelaPrincipal() {
   for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (auto* m = qobject_cast<MDI*>(w)) return m;
+    if (auto* m = qobject_cast<JanelaPrincipal*>(w)) return m;
   }
   return nullptr;
 }
@@ -137,7 +137,7 @@ void DialogoPesquisa::lembrarLinhaSelecionada() {
 }
 
 void DialogoPesquisa::centralizar() {
-  if (MDI* mdi = janelaPrincipal()) MDL_FUNCOES::CENTRALIZA_FORM(mdi, this);
+  if (JanelaPrincipal* mdi = janelaPrincipal()) MDL_FUNCOES::CENTRALIZA_FORM(mdi, this);
 }
 
 bool DialogoPesquisa::event(QEvent* ev) {

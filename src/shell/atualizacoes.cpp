@@ -26,7 +26,7 @@
 #include "platform/rede.h"
 #include "platform/zip.h"
 #include "shell/form_aguarde.h"
-#include "shell/telas.h"
+#include "platform/telas.h"
 
 namespace ord::atualizacoes {
 

@@ -6,7 +6,7 @@
 #include "platform/formato.h"
 #include "platform/prompt.h"
 #include "relatorio/mdl_relatorios.h"
-#include "shell/telas.h"
+#include "platform/telas.h"
 
 namespace ord {
 

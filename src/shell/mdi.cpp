@@ -16,22 +16,12 @@
 #include "platform/programa.h"
 #include "platform/prompt.h"
 #include "shell/menu_direito.h"
-#include "shell/telas.h"
+#include "platform/telas.h"
 #include "ui_mdi.h"
 
 namespace G = MDL_GLOBAIS;
 
 namespace {
-
-std::vector<std::function<void()>>& cargasListas() {
-  static std::vector<std::function<void()>> v;
-  return v;
-}
-
-std::function<void()>& cargaFeriados() {
-  static std::function<void()> f;
-  return f;
-}
 
 const QColor COR_FUNDO(236, 236, 236);
 
@@ -238,7 +228,7 @@ bool ehMaster() {
 
 }  // namespace
 
-MDI::MDI(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::MDI>()) {
+MDI::MDI(QWidget* parent) : ord::JanelaPrincipal(parent), ui(std::make_unique<Ui::MDI>()) {
   ui->setupUi(this);
   setCentralWidget(ui->MDIArea);
   ui->MDIArea->viewport()->installEventFilter(this);
@@ -293,14 +283,6 @@ void MDI::ligarMenus() {
 
 QMdiArea* MDI::area() const { return ui->MDIArea; }
 
-void MDI::registrarCargaListas(std::function<void()> carga) { cargasListas().push_back(std::move(carga)); }
-
-void MDI::definirCargaFeriados(std::function<void()> carga) { cargaFeriados() = std::move(carga); }
-
-void MDI::carrega_listas() {
-  for (const auto& carga : cargasListas()) carga();
-}
-
 void MDI::showEvent(QShowEvent* ev) {
   QMainWindow::showEvent(ev);
   if (carregada_) return;
@@ -323,12 +305,10 @@ void MDI::MDIForm_Load() {
       desenharFundo();
     }
   }
-  if (const auto& carga = cargaFeriados()) {
-    try {
-      carga();
-    } catch (const ord::ErroBanco& e) {
-      ord::erro(e.texto());
-    }
+  try {
+    ord::Telas::carregarFeriados();
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto());
   }
 }
 

@@ -7,6 +7,7 @@
 #include "registers/telas_registers.h"
 #include "shell/atualizacoes.h"
 #include "shell/entradas_relatorios.h"
+#include "platform/telas.h"
 #include "shell/mdi.h"
 
 namespace ord {
@@ -15,8 +16,9 @@ void registrarTodasAsTelas() {
   static bool feito = false;
   if (feito) return;
   feito = true;
+  Telas::definirJanelaPrincipal([] { return new MDI; });
   // The main window's load step reads the holiday list for the working-day arithmetic.
-  MDI::definirCargaFeriados([] { MDL_Funcoes_Data::CARREGA_FERIADOS(); });
+  Telas::definirCargaFeriados([] { MDL_Funcoes_Data::CARREGA_FERIADOS(); });
   // Each subsystem's registration function; keep one line per subsystem.
   registrarTelasFoundation();
   registrarTelasLookups();

@@ -12,7 +12,7 @@
 #include "shell/entradas_relatorios.h"
 #include "relatorio/form_preview_relat.h"
 #include "relatorio/motor_relatorio.h"
-#include "shell/telas.h"
+#include "platform/telas.h"
 #include "support/banco_teste.h"
 #include "support/fabrica.h"
 #include "support/leitura_pdf.h"

@@ -6,7 +6,7 @@
 #include "foundation/mdl_globais.h"
 #include "shell/entradas_relatorios.h"
 #include "relatorio/mdl_relatorios.h"
-#include "shell/telas.h"
+#include "platform/telas.h"
 #include "support/prompt_roteiro.h"
 
 namespace {

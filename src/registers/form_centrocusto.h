@@ -2,7 +2,7 @@
 // Cost centres: a description seen by every company.
 #include <memory>
 
-#include "registers/tela_cadastro.h"
+#include "screen_kit/tela_cadastro.h"
 
 namespace Ui {
 class Form_CentroCusto;

@@ -4,7 +4,7 @@
 // that titles use asks first.
 #include <memory>
 
-#include "registers/tela_cadastro.h"
+#include "screen_kit/tela_cadastro.h"
 
 namespace Ui {
 class Form_PlanoContas;
@@ -33,11 +33,9 @@ class Form_PlanoContas : public ord::TelaCadastro {
   void cmd_fechar_registro_Click() { fecharQuadroClick(); }
   void cmd_exlcuir_end_Click() { excluirClick(); }
 
- protected:
-  bool confirmarSalvar() override;
-  bool confirmarExclusao(qint64 id, const QTreeWidgetItem& item) override;
-
  private:
+  bool confirmarSalvar();
+  bool confirmarExclusao(qint64 id);
   // Whether titles use the account; nothing when it could not be read (told).
   std::optional<bool> emUso(qint64 id);
 

@@ -3,7 +3,7 @@
 // dollar or the euro fetches the day's rates from the exchange-rate service.
 #include <memory>
 
-#include "registers/tela_cadastro.h"
+#include "screen_kit/tela_cadastro.h"
 
 namespace Ui {
 class Form_CotacaoCambial;
@@ -35,10 +35,9 @@ class Form_CotacaoCambial : public ord::TelaCadastro {
   void cmd_ExcluirCotacao_Click() { excluirClick(); }
   void cbo_Moeda_Click();
 
- protected:
-  void aoCarregar() override;
-  void aoAdicionar() override;
-
  private:
+  void aoCarregar();
+  void aoAdicionar();
+
   std::unique_ptr<Ui::Form_CotacaoCambial> ui;
 };

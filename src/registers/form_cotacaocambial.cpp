@@ -1,4 +1,4 @@
-#include "registers/form_cotacao_cambial.h"
+#include "registers/form_cotacaocambial.h"
 
 #include <QDateTime>
 
@@ -8,7 +8,7 @@
 #include "platform/formato.h"
 #include "foundation/mdl_funcoes.h"
 #include "lookups/mdl_load.h"
-#include "ui_form_cotacao_cambial.h"
+#include "ui_form_cotacaocambial.h"
 
 namespace {
 
@@ -17,8 +17,10 @@ namespace {
 const QString kFormatoLista = QStringLiteral("###,##0.00");
 const QString kFormatoEdicao = QStringLiteral("###,##0.00########");
 
-ord::TelaCadastro::Campo valor(const QString& controle, const QString& coluna, const QString& nome) {
-  return ord::TelaCadastro::campoNumero(
+using C = ord::ControleCadastro;
+
+C::Campo valor(QLineEdit* controle, const QString& coluna, const QString& nome) {
+  return C::campoNumero(
       controle, coluna, kFormatoEdicao, QVariant(),
       {nome + QStringLiteral(" inválido: digite um número, como 5,4876."), QStringLiteral("ERRO")});
 }
@@ -34,27 +36,12 @@ QString dataDoServico(const QString& texto) {
 Form_CotacaoCambial::Form_CotacaoCambial(QWidget* parent)
     : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_CotacaoCambial>()) {
   ui->setupUi(this);
-  Parametros p;
-  p.tabela = QStringLiteral("COTACAO_CAMBIAL");
-  p.chave = QStringLiteral("ID_COT_CAMBIAL");
-  p.ordem = QStringLiteral("Data NULLS FIRST, ID_COT_CAMBIAL");
-  p.lista = QStringLiteral("lstv_CotacaoCambial");
-  p.quadro = QStringLiteral("frame_Add");
-  p.botaoAdicionar = QStringLiteral("cmd_AddCotacao");
-  p.botaoExcluir = QStringLiteral("cmd_ExcluirCotacao");
-  p.botaoSalvar = QStringLiteral("cmd_SalvarCotacao");
-  p.botaoFechar = QStringLiteral("cmd_Fechar");
   const auto valorLista = [](const QString& coluna) {
     return [coluna](const ord::Linha& l) {
       return l.nulo(coluna) ? QString() : ord::formatarNumero(l.numero(coluna), kFormatoLista);
     };
   };
-  p.colunas = {{1300, Qt::AlignHCenter, [](const ord::Linha& l) { return ord::dataBr(l.data(QStringLiteral("Data"))); }},
-               {1200, Qt::AlignRight, valorLista(QStringLiteral("Valor_Venda"))},
-               {1200, Qt::AlignRight, valorLista(QStringLiteral("Valor_Compra"))},
-               coluna(QStringLiteral("Moeda"), 1200, Qt::AlignHCenter)};
-
-  Campo campoData = campoTexto(QStringLiteral("txt_DtCotacao"), QStringLiteral("Data"));
+  C::Campo campoData = C::campoTexto(ui->txt_DtCotacao, QStringLiteral("Data"));
   campoData.gravar = [](const QString& t) -> std::optional<QVariant> {
     if (t.trimmed().isEmpty()) return QVariant();
     const QDate d = ord::lerDataBr(t);
@@ -63,15 +50,31 @@ Form_CotacaoCambial::Form_CotacaoCambial(QWidget* parent)
   };
   campoData.carregar = [](const ord::Linha& l) { return ord::dataBr(l.data(QStringLiteral("Data"))); };
   campoData.invalido = {QStringLiteral("Data da Cotação inválida: digite a data como dd/mm/aaaa."), QStringLiteral("ERRO")};
-  p.campos = {campoTexto(QStringLiteral("cbo_Moeda"), QStringLiteral("Moeda")), campoData,
-              valor(QStringLiteral("txt_ValorVenda"), QStringLiteral("Valor_Venda"), QStringLiteral("Vl. Venda")),
-              valor(QStringLiteral("txt_ValorCompra"), QStringLiteral("Valor_Compra"), QStringLiteral("Vl.Compra"))};
-  p.obrigatorios = {
-      {{QStringLiteral("txt_ValorVenda")}, {{QStringLiteral("Preencha os Valores de Venda da Cotação"), QStringLiteral("ERRO")}}},
-      {{QStringLiteral("txt_ValorCompra")},
-       {{QStringLiteral("Preencha os Valores de Compra da Cotação"), QStringLiteral("ERRO")}}}};
-  p.perguntaExcluir = {QStringLiteral("Deseja realmente Excluir essa Cotação?"), QStringLiteral("EXCLUINDO")};
-  iniciar(std::move(p));
+  ord::ControleCadastro& c = iniciar({
+      .tabela = {.nome = QStringLiteral("COTACAO_CAMBIAL"), .chave = QStringLiteral("ID_COT_CAMBIAL")},
+      .ordem = QStringLiteral("Data NULLS FIRST, ID_COT_CAMBIAL"),
+      .lista = ui->lstv_CotacaoCambial,
+      .quadro = ui->frame_Add,
+      .adicionar = ui->cmd_AddCotacao,
+      .excluir = ui->cmd_ExcluirCotacao,
+      .salvar = ui->cmd_SalvarCotacao,
+      .fechar = ui->cmd_Fechar,
+      .colunas = {{1300, Qt::AlignHCenter,
+                   [](const ord::Linha& l) { return ord::dataBr(l.data(QStringLiteral("Data"))); }},
+                  {1200, Qt::AlignRight, valorLista(QStringLiteral("Valor_Venda"))},
+                  {1200, Qt::AlignRight, valorLista(QStringLiteral("Valor_Compra"))},
+                  C::coluna(QStringLiteral("Moeda"), 1200, Qt::AlignHCenter)},
+      .campos = {C::campoTexto(ui->cbo_Moeda, QStringLiteral("Moeda")), campoData,
+                 valor(ui->txt_ValorVenda, QStringLiteral("Valor_Venda"), QStringLiteral("Vl. Venda")),
+                 valor(ui->txt_ValorCompra, QStringLiteral("Valor_Compra"), QStringLiteral("Vl.Compra"))},
+      .obrigatorios = {{{ui->txt_ValorVenda},
+                        {{QStringLiteral("Preencha os Valores de Venda da Cotação"), QStringLiteral("ERRO")}}},
+                       {{ui->txt_ValorCompra},
+                        {{QStringLiteral("Preencha os Valores de Compra da Cotação"), QStringLiteral("ERRO")}}}},
+      .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir essa Cotação?"), QStringLiteral("EXCLUINDO")},
+  });
+  c.aoCarregar = [this] { aoCarregar(); };
+  c.aoAdicionar = [this] { aoAdicionar(); };
   if (QLineEdit* e = ui->cbo_Moeda->lineEdit()) e->setMaxLength(20);
   connect(ui->cbo_Moeda, &QComboBox::activated, this, &Form_CotacaoCambial::cbo_Moeda_Click);
 }

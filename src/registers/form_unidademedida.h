@@ -3,7 +3,7 @@
 // a unit) and a factor kept as typed.
 #include <memory>
 
-#include "registers/tela_cadastro.h"
+#include "screen_kit/tela_cadastro.h"
 
 namespace Ui {
 class Form_UnidadeMedida;

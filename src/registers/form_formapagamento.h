@@ -4,7 +4,7 @@
 // the documents reads them.
 #include <memory>
 
-#include "registers/tela_cadastro.h"
+#include "screen_kit/tela_cadastro.h"
 
 namespace Ui {
 class Form_FormaPagamento;

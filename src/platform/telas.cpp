@@ -1,4 +1,4 @@
-#include "shell/telas.h"
+#include "platform/telas.h"
 
 #include <QHash>
 #include <QMdiArea>
@@ -6,6 +6,8 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
+
+#include <vector>
 
 #include "platform/prompt.h"
 
@@ -19,6 +21,9 @@ struct Estado {
   QHash<QString, std::function<void()>> acoes;
   QHash<QString, std::function<void(QWidget*)>> aoAbrir;
   QPointer<QMdiArea> area;
+  std::function<JanelaPrincipal*()> janelaPrincipal;
+  std::vector<std::function<void()>> cargasListas;
+  std::function<void()> cargaFeriados;
 };
 
 Estado& estado() {
@@ -121,6 +126,28 @@ bool Telas::fecharDoLogin(const QStringList& ordem) {
 }
 
 void Telas::definirArea(QMdiArea* area) { estado().area = area; }
+
+void Telas::definirJanelaPrincipal(std::function<JanelaPrincipal*()> criar) {
+  estado().janelaPrincipal = std::move(criar);
+}
+
+JanelaPrincipal* Telas::criarJanelaPrincipal() {
+  return estado().janelaPrincipal ? estado().janelaPrincipal() : nullptr;
+}
+
+void Telas::registrarCargaListas(std::function<void()> carga) { estado().cargasListas.push_back(std::move(carga)); }
+
+void Telas::carregarListas() {
+  for (const auto& carga : estado().cargasListas) carga();
+}
+
+void Telas::definirCargaFeriados(std::function<void()> carga) { estado().cargaFeriados = std::move(carga); }
+
+void Telas::carregarFeriados() {
+  if (estado().cargaFeriados) estado().cargaFeriados();
+}
+
+void JanelaPrincipal::carrega_listas() { Telas::carregarListas(); }
 
 void Telas::esquecerInstancias() { estado().instancias.clear(); }
 

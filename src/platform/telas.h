@@ -1,9 +1,13 @@
 #pragma once
 // The screens the main window opens, registered by name by the subsystems
 // that build them. Each screen exists once: opening it again brings it to the front.
+// Also what the login needs without knowing the main window: the main window
+// itself (made by the shell), the list loads run at each login and the
+// holiday load of the working-day arithmetic.
+#include <QMainWindow>
 #include <QString>
-#include <QWidget>
 #include <QStringList>
+#include <QWidget>
 
 #include <functional>
 
@@ -11,6 +15,23 @@ class QMdiArea;
 class QWidget;
 
 namespace ord {
+
+// The main window as the login sees it: shown after each successful login,
+// it asks for the login screen again by pedidoLogin ("LOGIN").
+class JanelaPrincipal : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  using QMainWindow::QMainWindow;
+
+  // Refills the lists of the search dialogs while they stay hidden; runs after
+  // every successful login (Telas::carregarListas).
+  void carrega_listas();
+
+ Q_SIGNALS:
+  // "LOGIN": the login screen is to be shown again.
+  void pedidoLogin();
+};
 
 class Telas {
  public:
@@ -58,6 +79,20 @@ class Telas {
   static bool fecharDoLogin(const QStringList& ordem = {});
 
   static void definirArea(QMdiArea* area);
+
+  // The main window, made by the shell's registration; nullptr when none is registered.
+  static void definirJanelaPrincipal(std::function<JanelaPrincipal*()> criar);
+  static JanelaPrincipal* criarJanelaPrincipal();
+
+  // Loads run after every successful login (the lists of the search
+  // dialogs); subsystems add theirs in their registration functions.
+  static void registrarCargaListas(std::function<void()> carga);
+  static void carregarListas();
+  // The holiday list of the working-day arithmetic, (re)loaded by the main
+  // window's load step. The subsystem that keeps the holidays sets it;
+  // nullptr removes it. carregarFeriados throws what the load throws.
+  static void definirCargaFeriados(std::function<void()> carga);
+  static void carregarFeriados();
   // Forgets every instance (tests).
   static void esquecerInstancias();
   // Forgets every registered screen and action (tests).

@@ -3,7 +3,7 @@
 // no company belongs to it.
 #include <memory>
 
-#include "registers/tela_cadastro.h"
+#include "screen_kit/tela_cadastro.h"
 
 namespace Ui {
 class Form_GrupoEmpresarial;
@@ -30,10 +30,6 @@ class Form_GrupoEmpresarial : public ord::TelaCadastro {
   void cmd_SalvarGrupo_Click() { salvarClick(); }
   void cmd_fechar_registro_Click() { fecharQuadroClick(); }
   void cmd_exlcuir_Grupo_Click() { excluirClick(); }
-
- protected:
-  std::optional<ord::MensagemTela> recusaExclusao(ord::Banco& banco, qint64 id) override;
-  void falhaExclusao(const ord::ErroBanco& e, qint64 id) override;
 
  private:
   std::unique_ptr<Ui::Form_GrupoEmpresarial> ui;

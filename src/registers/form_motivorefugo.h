@@ -3,7 +3,7 @@
 // free text on what characterizes them. A delete marks the row and nothing else.
 #include <memory>
 
-#include "registers/tela_cadastro.h"
+#include "screen_kit/tela_cadastro.h"
 
 namespace Ui {
 class Form_MotivoRefugo;

@@ -1,4 +1,4 @@
-#include "fiscal/apoio_telas_fiscal.h"
+#include "screen_kit/apoio_telas.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -12,7 +12,7 @@
 #include "platform/formato.h"
 #include "platform/prompt.h"
 
-namespace ord::fiscal {
+namespace ord {
 
 QString textoAliquota(double valor) { return formatarNumero(valor, QStringLiteral("0.##########")); }
 
@@ -29,19 +29,12 @@ std::optional<double> numeroDaCaixa(QLineEdit* caixa, const QString& rotulo) {
   return std::nullopt;
 }
 
-TelaCadastro::Campo campoAliquota(const QString& controle, const QString& coluna, const QString& rotulo) {
-  return TelaCadastro::campoNumero(controle, coluna, QStringLiteral("0.##########"), QVariant(0.0),
+ControleCadastro::Campo campoAliquota(QLineEdit* controle, const QString& coluna, const QString& rotulo) {
+  return ControleCadastro::campoNumero(controle, coluna, QStringLiteral("0.##########"), QVariant(0.0),
                                    {QStringLiteral("O valor digitado em \"%1\" não é um número.\n"
                                                    "Digite o número com vírgula decimal, por exemplo 17,5.")
                                         .arg(rotulo),
                                     QStringLiteral("ERRO")});
-}
-
-TelaCadastro::Campo campoMarca(const QString& controle, const QString& coluna) {
-  TelaCadastro::Campo c = TelaCadastro::campoTexto(controle, coluna);
-  c.gravar = [](const QString& t) -> std::optional<QVariant> { return QVariant(t == QStringLiteral("1") ? 1 : 0); };
-  c.carregar = [coluna](const Linha& l) { return l.logico(coluna) ? QStringLiteral("1") : QStringLiteral("0"); };
-  return c;
 }
 
 void EscolhaCombo::escolher(const QComboBox& cbo, int indice) {
@@ -79,4 +72,4 @@ void CaixaPesquisa::icone(QAbstractButton* botao, int figuraPadrao) {
     botao->setIcon(botao->style()->standardIcon(static_cast<QStyle::StandardPixmap>(figuraPadrao)));
 }
 
-}  // namespace ord::fiscal
+}  // namespace ord

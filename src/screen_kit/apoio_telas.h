@@ -1,19 +1,20 @@
 #pragma once
-// What the fiscal screens share: rate boxes read and written the Brazilian
-// way, and reference keys chosen in editable combo boxes.
+// Screen helpers any subsystem's screens share: rate and number boxes read
+// and written the Brazilian way, reference keys chosen in editable combo
+// boxes, and the search box that lies over a list.
 #include <QString>
 
 #include <functional>
 #include <optional>
 
-#include "registers/tela_cadastro.h"
+#include "screen_kit/controle_cadastro.h"
 
 class QAbstractButton;
 class QComboBox;
 class QLineEdit;
 class QTreeWidget;
 
-namespace ord::fiscal {
+namespace ord {
 
 // A rate as the boxes show it: decimal comma, no thousands point, only the
 // decimals it has (18, 7,5).
@@ -27,9 +28,7 @@ std::optional<double> numeroDaCaixa(QLineEdit* caixa, const QString& rotulo);
 // A rate box of a register: written as the number it holds (0 when empty),
 // loaded as textoAliquota; a text that is no number refuses the save with a
 // message naming the box's caption (title "ERRO").
-TelaCadastro::Campo campoAliquota(const QString& controle, const QString& coluna, const QString& rotulo);
-// A check box of a register: 1 when ticked, 0 otherwise.
-TelaCadastro::Campo campoMarca(const QString& controle, const QString& coluna);
+ControleCadastro::Campo campoAliquota(QLineEdit* controle, const QString& coluna, const QString& rotulo);
 
 // The row chosen in an editable combo box of references. A pick keeps the
 // key of the entry picked (never looked up again by its text, which need not
@@ -78,4 +77,4 @@ class CaixaPesquisa {
   QTreeWidget* lista_;
 };
 
-}  // namespace ord::fiscal
+}  // namespace ord
