@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QDir>
 
-#include "shell/atualizacoes.h"
+#include "relatorio/arquivo_relatorio.h"
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
