@@ -55,6 +55,14 @@ BancoBench::~BancoBench() {
 
 bool BancoBench::pgDisponivel() { return !qgetenv("ORDANIX_TEST_PG").isEmpty(); }
 
+void BancoBench::porMotor(benchmark::internal::Benchmark* b) {
+  b->ArgName("motor")
+      ->Arg(static_cast<int>(ord::Motor::SQLite))
+      ->Arg(static_cast<int>(ord::Motor::PostgreSQL))
+      ->UseRealTime()
+      ->Unit(benchmark::kMillisecond);
+}
+
 bool BancoBench::pular(benchmark::State& state, ord::Motor motor) {
   if (motor == ord::Motor::PostgreSQL && !pgDisponivel()) {
     state.SkipWithError("ORDANIX_TEST_PG não definido");

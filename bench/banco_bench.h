@@ -19,6 +19,8 @@ class BancoBench {
   BancoBench& operator=(const BancoBench&) = delete;
 
   static bool pgDisponivel();
+  // Runs a benchmark once per engine (argument "motor"), on the wall clock, in milliseconds.
+  static void porMotor(benchmark::internal::Benchmark* b);
   // Marks the benchmark skipped when its engine is not available; true then.
   static bool pular(benchmark::State& state, ord::Motor motor);
 

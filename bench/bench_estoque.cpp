@@ -67,19 +67,7 @@ void BM_UpdateInsertPuro(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(kLancamentos) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_AtualizaEstoqueDeposito)
-    ->ArgName("motor")
-    ->Arg(static_cast<int>(ord::Motor::SQLite))
-    ->Arg(static_cast<int>(ord::Motor::PostgreSQL))
-    ->Iterations(1)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UpdateInsertPuro)
-    ->ArgName("motor")
-    ->Arg(static_cast<int>(ord::Motor::SQLite))
-    ->Arg(static_cast<int>(ord::Motor::PostgreSQL))
-    ->Iterations(1)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AtualizaEstoqueDeposito)->Apply(BancoBench::porMotor)->Iterations(1);
+BENCHMARK(BM_UpdateInsertPuro)->Apply(BancoBench::porMotor)->Iterations(1);
 
 }  // namespace

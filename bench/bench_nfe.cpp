@@ -169,23 +169,8 @@ void BM_SelectsDaNota990Itens(benchmark::State& state) {
   benchmark::DoNotOptimize(linhas);
 }
 
-BENCHMARK(BM_GeraTxtNfe990Itens)
-    ->ArgName("motor")
-    ->Arg(static_cast<int>(ord::Motor::SQLite))
-    ->Arg(static_cast<int>(ord::Motor::PostgreSQL))
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MontaTxtNfe990Itens)
-    ->ArgName("motor")
-    ->Arg(static_cast<int>(ord::Motor::SQLite))
-    ->Arg(static_cast<int>(ord::Motor::PostgreSQL))
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SelectsDaNota990Itens)
-    ->ArgName("motor")
-    ->Arg(static_cast<int>(ord::Motor::SQLite))
-    ->Arg(static_cast<int>(ord::Motor::PostgreSQL))
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeraTxtNfe990Itens)->Apply(BancoBench::porMotor);
+BENCHMARK(BM_MontaTxtNfe990Itens)->Apply(BancoBench::porMotor);
+BENCHMARK(BM_SelectsDaNota990Itens)->Apply(BancoBench::porMotor);
 
 }  // namespace

@@ -74,11 +74,12 @@ QStringList avaliar(const std::vector<Campo>& campos, const Fonte& f, Referencia
   return r;
 }
 
-QString linha(const QString& tag, const QStringList& campos) {
-  qsizetype tamanho = tag.size() + 1;
+QString linha(const QString& tag, const QStringList& campos, bool barraInicial) {
+  qsizetype tamanho = tag.size() + 2;
   for (const QString& c : campos) tamanho += c.size() + 1;
   QString l;
   l.reserve(tamanho);
+  if (barraInicial) l += QLatin1Char('|');
   l += tag;
   l += QLatin1Char('|');
   for (const QString& c : campos) {

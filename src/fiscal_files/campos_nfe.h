@@ -64,9 +64,11 @@ QString avaliar(const Campo& c, const Fonte& f, Referencias& refs);
 // The texts of all the record's fields, in order.
 QStringList avaliar(const std::vector<Campo>& campos, const Fonte& f, Referencias& refs);
 
-// A record line: the tag, then each field followed by "|". Fields lose "|",
-// carriage returns and line feeds, which would break the line apart.
-QString linha(const QString& tag, const QStringList& campos = {});
+// A record line: the tag, then each field followed by "|" (with
+// barraInicial, a "|" before the tag too, as the EFD writes its lines).
+// Fields lose "|", carriage returns and line feeds, which would break the
+// line apart.
+QString linha(const QString& tag, const QStringList& campos = {}, bool barraInicial = false);
 
 // A field text that reads back as a number above 0 (an empty text is 0).
 bool positivo(const QString& texto);

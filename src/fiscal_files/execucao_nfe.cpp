@@ -1,4 +1,5 @@
 // The NF-e button's run: dialogs, the file, the desktop copy and the messages.
+#include <QDir>
 #include <QFileInfo>
 
 #include "fiscal_files/mdl_nf_eletronica.h"
@@ -39,6 +40,9 @@ void gerar(qint64 id, LayoutTxt layout, ord::Prompt& prompt) {
   pedido.filtro = QStringLiteral("Arquivos Textos (*.txt)|*.txt");
   pedido.pasta = QFileInfo(c.nomeProposto).absolutePath();
   pedido.nome = c.nomeProposto;
+  // The dialog opens in the proposed folder only when it exists (a folder that
+  // cannot be made is told when the file is created).
+  QDir().mkpath(pedido.pasta);
   const std::optional<QString> caminho = prompt.salvarArquivo(pedido);
   if (!caminho || caminho->isEmpty()) return;
 

@@ -5,6 +5,7 @@
 
 #include <clocale>
 
+#include "fiscal_files/mdl_efd.h"
 #include "fiscal_files/mdl_nf_eletronica.h"
 #include "support/impressao.h"
 
@@ -86,6 +87,52 @@ TEST(FormatosNfe, RetiraAcentosLetraPorLetra) {
     EXPECT_EQ(NFE::RETIRA_ACENTOS(t), QString::fromUtf8(c.resultado)) << c.texto;
     EXPECT_EQ(t, QString::fromUtf8(c.limpo)) << c.texto;
   }
+}
+
+TEST(FormatosEfd, DatasValoresSerieELimpeza) {
+  EXPECT_EQ(MDL_EFD::FORMATA_DATA_EFD(QDate(2022, 2, 1)), "01022022");
+  EXPECT_EQ(MDL_EFD::FORMATA_DATA_EFD(QDate()), "");
+
+  struct Valor {
+    double valor;
+    const char* esperado;
+  } valores[] = {{12.5, "12,50"}, {0, "0,00"},         {-3.456, "-3,46"}, {1000000, "1000000,00"},
+                 {0.5, "0,50"},   {2.5, "2,50"},       {1.005, "1,01"},   {-0.125, "-0,13"},
+                 {-0.001, "0,00"}, {0.125, "0,13"}};
+  // A comma whatever the machine's locale.
+  for (const QLocale& l : {QLocale(QLocale::Portuguese, QLocale::Brazil), QLocale::c()}) {
+    LocaleDaMaquina maquina(l);
+    for (const Valor& v : valores) EXPECT_EQ(MDL_EFD::FORMATA_VALOR_EFD(v.valor), v.esperado) << v.valor;
+  }
+
+  EXPECT_EQ(MDL_EFD::COMPLETA_ZEROS_SERIE(""), "000");
+  EXPECT_EQ(MDL_EFD::COMPLETA_ZEROS_SERIE("0"), "000");
+  EXPECT_EQ(MDL_EFD::COMPLETA_ZEROS_SERIE("1"), "001");
+  EXPECT_EQ(MDL_EFD::COMPLETA_ZEROS_SERIE("12"), "012");
+  EXPECT_EQ(MDL_EFD::COMPLETA_ZEROS_SERIE("123"), "123");
+  EXPECT_FALSE(MDL_EFD::COMPLETA_ZEROS_SERIE("1234"));
+
+  struct Limpeza {
+    const char* texto;
+    const char* esperado;
+  } limpezas[] = {{"São Paulo - SP", "SAO PAULO  SP"}, {"Av. Brasil, 1.5 (fundos)", "AV BRASIL 15 FUNDOS"},
+                  {"Ação & Cia", "ACAO  CIA"},         {"R$ 5,00", "R 500"},
+                  {"a|b", "AB"},                       {"", ""}};
+  for (const Limpeza& c : limpezas) {
+    QString t = QString::fromUtf8(c.texto);
+    EXPECT_EQ(MDL_EFD::RETIRA_ACENTOS(t), QString::fromUtf8(c.esperado)) << c.texto;
+  }
+
+  // Every line: bars around the code and after each field, which loses bars and line breaks.
+  EXPECT_EQ(MDL_EFD::LINHA_EFD("0190", {"KG", "Quilo|grama\r\n"}), "|0190|KG|Quilograma|");
+  EXPECT_EQ(MDL_EFD::LINHA_EFD("0001", {"0"}), "|0001|0|");
+  MDL_EFD::REGISTROS_TXT_EFD r;
+  r.c170.UNID = "KG";
+  r.r0000.NOME = "X";
+  MDL_EFD::LIMPA_REGISTROS_TXT_EFD(r);
+  EXPECT_TRUE(r.c170.UNID.isEmpty() && r.r0000.NOME.isEmpty());
+  EXPECT_EQ(r.c100.campos().size(), 28);
+  EXPECT_EQ(r.c170.campos().size(), 37);
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST_P(GeraTxtNfe, CancelarODialogoNaoGravaNada) {
   NFE::GERA_TXT_NFE(nota, roteiro);
   ASSERT_EQ(roteiro.exibidos().size(), 1u);
   EXPECT_EQ(roteiro.exibidos()[0].tipo, Exibido::Tipo::SalvarArquivo);
-  EXPECT_FALSE(QDir(ambiente->emPrograma("TXT")).exists());
+  EXPECT_TRUE(QDir(ambiente->emPrograma("TXT")).isEmpty());
   EXPECT_EQ(arquivosDaAreaDeTrabalho(), QStringList{"NFe_1_.txt"});
 }
 
