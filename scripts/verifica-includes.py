@@ -46,11 +46,7 @@ EXCECOES_MODULO = {
 }
 
 # Files outside shell/ that include a shell/ header, by file name, with the header.
-EXCECOES_SHELL = {
-    # ABRE_RELATORIO opens a report file only after the updates check of that
-    # file (VERIFICIAR_RELATORIO_PASTA), which the shell's updates keep.
-    ("mdl_relatorios.cpp", "shell/atualizacoes.h"),
-}
+EXCECOES_SHELL: set = set()
 
 TELAS_DA_PLATAFORMA = {"platform/prompt.h", "platform/tela.h", "platform/telas.h"}
 

@@ -1,6 +1,7 @@
 #include "shell/registro_telas.h"
 
 #include "fiscal/telas_fiscal.h"
+#include "fiscal_files/telas_fiscal_files.h"
 #include "foundation/mdl_funcoes_data.h"
 #include "foundation/telas_foundation.h"
 #include "lookups/pesquisa.h"
@@ -26,6 +27,7 @@ void registrarTodasAsTelas() {
   registrarTelasFiscal();
   registrarTelasAtualizacoes();
   registrarTelasRegisters();
+  registrarTelasFiscalFiles();
 }
 
 }  // namespace ord
