@@ -319,6 +319,11 @@ bool ControleCadastro::salvar() {
     if (falhaSalvar) falhaSalvar(e);
     else erro(e.texto(), d_.tituloErro);
     return false;
+  } catch (const Erro& e) {
+    // Another failure of a module the save called (a rule refusing the
+    // write): rolled back and shown the same way.
+    erro(e.texto(), d_.tituloErro);
+    return false;
   }
   alterando_ = false;
   gravado_ = id;
@@ -340,6 +345,9 @@ bool ControleCadastro::excluir(qint64 id) {
   } catch (const ErroBanco& e) {
     if (falhaExclusao) falhaExclusao(e, id);
     else erro(e.texto(), d_.tituloErro);
+    return false;
+  } catch (const Erro& e) {
+    erro(e.texto(), d_.tituloErro);
     return false;
   }
   // Told only once the transaction is over: no message box holds a lock.

@@ -171,7 +171,8 @@ class ControleCadastro : public QObject {
   // Asked after the values were read and before anything is written.
   std::function<bool()> confirmarSalvar;
   // Run inside the save's transaction once the row is written (id: its key):
-  // totals, stock, order balances. Throwing ErroBanco undoes the whole save.
+  // totals, stock, order balances. Throwing an ord::Erro (ErroBanco or a
+  // module's own) undoes the whole save, which is shown.
   std::function<void(Banco& banco, qint64 id)> gravarJunto;
   // A save that failed in the database; nothing of it was kept. Common: shown.
   std::function<void(const ErroBanco& e)> falhaSalvar;
@@ -185,7 +186,7 @@ class ControleCadastro : public QObject {
   // Run inside the delete's transaction before the delete; a message refuses it.
   std::function<std::optional<MensagemTela>(Banco& banco, qint64 id)> recusaExclusao;
   // Run inside the delete's transaction after the delete (totals, balances);
-  // throwing ErroBanco undoes the delete.
+  // throwing an ord::Erro undoes the delete, which is shown.
   std::function<void(Banco& banco, qint64 id)> excluirJunto;
   // A delete that failed in the database. Common: shown.
   std::function<void(const ErroBanco& e, qint64 id)> falhaExclusao;

@@ -2,6 +2,7 @@
 
 #include "entities/telas_entities.h"
 #include "fiscal/telas_fiscal.h"
+#include "fiscal_files/telas_fiscal_files.h"
 #include "foundation/mdl_funcoes_data.h"
 #include "foundation/telas_foundation.h"
 #include "lookups/pesquisa.h"
@@ -28,6 +29,7 @@ void registrarTodasAsTelas() {
   registrarTelasAtualizacoes();
   registrarTelasRegisters();
   registrarTelasEntities();
+  registrarTelasFiscalFiles();
 }
 
 }  // namespace ord
