@@ -9,7 +9,7 @@
 #include <QSqlQuery>
 #include <QTreeWidget>
 
-#include "banco_bench.h"
+#include "bench_apoio.h"
 #include "foundation/mdl_globais.h"
 #include "items/form_item.h"
 

@@ -145,7 +145,6 @@ form_ITEM::form_ITEM(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui:
   // Keys: Enter moves on, the apostrophe is dropped, Esc closes the screen,
   // F2 starts a new item in either view.
   ord::FiltroTeclado::instalar(this);
-  ativacao_ = new ord::AtivacaoTela(this, [this] { Form_Activate(); });
   auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
   f2->setContext(Qt::WidgetWithChildrenShortcut);
   connect(f2, &QShortcut::activated, this, &form_ITEM::cmd_NovoRegistro_Click);
@@ -242,7 +241,7 @@ void form_ITEM::showEvent(QShowEvent* ev) {
   QWidget::showEvent(ev);
   if (carregada_) return;
   Form_Load();
-  ativacao_->ligar();
+  ord::ligarAtivacao(this, [this] { Form_Activate(); });
 }
 
 void form_ITEM::Form_Load() {

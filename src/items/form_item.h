@@ -19,7 +19,6 @@
 
 #include <memory>
 
-#include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 
 class QComboBox;
@@ -146,7 +145,6 @@ class form_ITEM : public QWidget {
 
   std::unique_ptr<Ui::form_ITEM> ui;
   ord::ControleCadastro* itens_ = nullptr;
-  ord::AtivacaoTela* ativacao_ = nullptr;
   bool carregada_ = false;
   qint64 idItemAtual_ = 0;
   qint64 idUnidade_ = 0;

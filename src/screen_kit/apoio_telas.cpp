@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QTreeWidget>
 
+#include <memory>
+
 #include "foundation/mdl_funcoes_tela.h"
 #include "lookups/mdl_load.h"
 #include "platform/banco.h"
@@ -16,6 +18,47 @@
 #include "platform/prompt.h"
 
 namespace ord {
+
+namespace {
+
+// The activation of a screen that stands alone: its window's activation.
+class FiltroAtivacao : public QObject {
+ public:
+  FiltroAtivacao(QWidget* tela, std::function<void()> fn) : QObject(tela), tela_(tela), fn_(std::move(fn)) {}
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* ev) override {
+    if (alvo == tela_ && ev->type() == QEvent::WindowActivate && tela_->isWindow() && ativacaoGenuina(tela_)) fn_();
+    return false;
+  }
+
+ private:
+  QWidget* tela_;
+  std::function<void()> fn_;
+};
+
+}  // namespace
+
+void ligarAtivacao(QWidget* tela, std::function<void()> aoAtivar) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(tela->parentWidget());
+  if (!sub || !sub->mdiArea()) {
+    tela->installEventFilter(new FiltroAtivacao(tela, std::move(aoAtivar)));
+    return;
+  }
+  // Inside the main window the screen is active when its sub-window is; the
+  // sub-window activated again after a message box is still the same one.
+  auto ativa = std::make_shared<bool>(sub->mdiArea()->activeSubWindow() == sub);
+  QObject::connect(sub->mdiArea(), &QMdiArea::subWindowActivated, tela, [sub, ativa, aoAtivar](QMdiSubWindow* w) {
+    if (!w) return;
+    if (w != sub) {
+      *ativa = false;
+    } else if (!*ativa) {
+      *ativa = true;
+      aoAtivar();
+    }
+  });
+  if (*ativa) aoAtivar();
+}
 
 QString textoAliquota(double valor) { return formatarNumero(valor, QStringLiteral("0.##########")); }
 
@@ -73,40 +116,6 @@ void CaixaPesquisa::fechar() { quadro_->hide(); }
 void CaixaPesquisa::icone(QAbstractButton* botao, int figuraPadrao) {
   if (botao->icon().isNull())
     botao->setIcon(botao->style()->standardIcon(static_cast<QStyle::StandardPixmap>(figuraPadrao)));
-}
-
-AtivacaoTela::AtivacaoTela(QWidget* tela, std::function<void()> ativar)
-    : QObject(tela), tela_(tela), ativar_(std::move(ativar)) {
-  tela_->installEventFilter(this);
-}
-
-void AtivacaoTela::ligar() {
-  if (ligada_) return;
-  ligada_ = true;
-  auto* sub = qobject_cast<QMdiSubWindow*>(tela_->parentWidget());
-  if (!sub || !sub->mdiArea()) return;
-  connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* w) {
-    if (!w) return;
-    if (w != sub) {
-      ativa_ = false;
-    } else if (!ativa_) {
-      ativa_ = true;
-      ativar_();
-    }
-  });
-  if (sub->mdiArea()->activeSubWindow() == sub) {
-    ativa_ = true;
-    ativar_();
-  }
-}
-
-bool AtivacaoTela::eventFilter(QObject* alvo, QEvent* ev) {
-  // A screen shown on its own (not inside the main window).
-  if (ligada_ && alvo == tela_ && ev->type() == QEvent::WindowActivate && tela_->isWindow() &&
-      ativacaoGenuina(tela_)) {
-    ativar_();
-  }
-  return QObject::eventFilter(alvo, ev);
 }
 
 }  // namespace ord

@@ -1,8 +1,7 @@
 #pragma once
 // Screen helpers any subsystem's screens share: rate and number boxes read
 // and written the Brazilian way, reference keys chosen in editable combo
-// boxes, the search box that lies over a list, and the activation of a screen.
-#include <QObject>
+// boxes, and the search box that lies over a list.
 #include <QString>
 
 #include <functional>
@@ -55,6 +54,13 @@ class EscolhaCombo {
   QString texto_;
 };
 
+// Calls aoAtivar each time the screen becomes the active one: its sub-window
+// activated inside the main window, or its own window activated when it
+// stands alone. A message box handing the focus back is no activation. Call
+// it once, when the screen is first shown (inside the main window by then);
+// it calls aoAtivar at once when the screen is already the active one.
+void ligarAtivacao(QWidget* tela, std::function<void()> aoAtivar);
+
 // The search box that lies over a register's list.
 class CaixaPesquisa {
  public:
@@ -76,29 +82,6 @@ class CaixaPesquisa {
   QWidget* quadro_;
   QLineEdit* texto_;
   QTreeWidget* lista_;
-};
-
-// The activation of a screen ("Form_Activate"): each time it becomes the
-// active window, inside the main window when its sub-window is activated, and
-// shown on its own when its window is. A message box that takes the focus and
-// gives it back is no activation.
-class AtivacaoTela : public QObject {
-  Q_OBJECT
-
- public:
-  AtivacaoTela(QWidget* tela, std::function<void()> ativar);
-  // Called by the screen at the end of its load step, on its first showing:
-  // from then on it is told, and at once when it is already active.
-  void ligar();
-
- protected:
-  bool eventFilter(QObject* alvo, QEvent* ev) override;
-
- private:
-  QWidget* tela_;
-  std::function<void()> ativar_;
-  bool ligada_ = false;
-  bool ativa_ = false;
 };
 
 }  // namespace ord

@@ -328,6 +328,11 @@ bool ControleCadastro::salvar() {
     if (falhaSalvar) falhaSalvar(e);
     else erro(e.texto(), d_.tituloErro);
     return false;
+  } catch (const Erro& e) {
+    // Another failure of a module the save called (a rule refusing the
+    // write): rolled back and shown the same way.
+    erro(e.texto(), d_.tituloErro);
+    return false;
   }
   alterando_ = false;
   gravado_ = id;
@@ -350,6 +355,9 @@ bool ControleCadastro::excluir(qint64 id) {
     if (falhaExclusao) falhaExclusao(e, id);
     else erro(e.texto(), d_.tituloErro);
     return false;
+  } catch (const Erro& e) {
+    erro(e.texto(), d_.tituloErro);
+    return false;
   }
   // Told only once the transaction is over: no message box holds a lock.
   if (recusa) {
@@ -362,6 +370,7 @@ bool ControleCadastro::excluir(qint64 id) {
 bool ControleCadastro::salvarEConcluir() {
   if (!salvar()) return false;
   const qint64 id = gravado_;
+  if (gravado) gravado(id);
   limparQuadro();
   idEdicao_ = 0;
   // The list shows where the row went.
@@ -392,7 +401,8 @@ void ControleCadastro::listaClick() {
 void ControleCadastro::listaDblClick() {
   if (!d_.quadro || !d_.abreNoDuploClique || !d_.lista->isEnabled()) return;
   const qint64 id = idSelecionado();
-  if (id != 0) editar(id);
+  if (id == 0) return;
+  editar(id);
 }
 
 bool ControleCadastro::editar(qint64 id) {
@@ -451,7 +461,10 @@ void ControleCadastro::excluirClick() {
   if (id == 0) return;
   const bool sim = confirmarExclusao ? confirmarExclusao(id, *sel.first())
                                      : pergunta(d_.perguntaExcluir.texto, d_.perguntaExcluir.titulo);
-  if (sim && excluir(id)) carregarLista();
+  if (sim && excluir(id)) {
+    carregarLista();
+    if (depoisDeExcluir) depoisDeExcluir(id);
+  }
 }
 
 }  // namespace ord

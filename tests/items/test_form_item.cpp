@@ -18,8 +18,8 @@
 #include "items/form_item.h"
 #include "items/telas_items.h"
 #include "platform/telas.h"
-#include "registers/apoio_cadastros.h"
 #include "support/fabrica.h"
+#include "support/tela_teste.h"
 
 namespace {
 
@@ -77,13 +77,6 @@ class TelaItem : public teste::TelaComBanco {
     caixa("txt_DescricaoComercial")->setText(descricao);
     caixa("txt_DesenhoComercial")->setText("EX-1");
     escolher(combo("cbo_FinalidadeProduto"), "Compra e Venda");
-  }
-  // The user picks the entry with this text from the box's list ("Click").
-  static void escolher(QComboBox* cbo, const QString& texto) {
-    const int i = cbo->findText(texto);
-    ASSERT_GE(i, 0) << texto.toStdString();
-    cbo->setCurrentIndex(i);
-    Q_EMIT cbo->activated(i);
   }
   ord::Linha linha(qint64 id) { return *db().primeira("SELECT * FROM ITEM WHERE ID_ITEM = ?", {id}); }
   int itens() { return db().escalar("SELECT COUNT(*) FROM ITEM").toInt(); }
