@@ -1,27 +1,22 @@
-// The item screen's list over 50,000 items, every live item and a 30-row
-// search by the start of the commercial description, beside the bare
-// statement that reads the same rows, on each engine: the screen should cost
-// little more than the database itself.
+// The item screen's list over 50,000 items, filled whole (count box empty)
+// and as a 30-row search by the start of the commercial description, beside
+// the bare statement that reads the same rows on the same engine. One
+// benchmark per engine; the counters give each fill's best time of three and
+// its ratio to the bare statement (aim: 1.5 or less).
 #include <benchmark/benchmark.h>
 
 #include <QLineEdit>
-#include <QRadioButton>
-#include <QSqlQuery>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 #include "bench_apoio.h"
 #include "foundation/mdl_globais.h"
 #include "items/form_item.h"
+#include "lookups/dialogo_pesquisa.h"
 
 namespace {
 
 constexpr int kItens = 50000;
-
-// The statement the list runs: its columns, the live rows, its order.
-const QString kLista = QStringLiteral(
-    "SELECT * FROM (SELECT ID_ITEM, DESCRI_INT_ITEM, DESCRI_EXT_ITEM, COD_INT_ITEM, Inativo, EXCLUIDO FROM ITEM) X "
-    "WHERE EXCLUIDO = 0%1 ORDER BY ORD_NORM(%2) NULLS FIRST, %2, ID_ITEM%3");
-const QString kBusca = QStringLiteral("paraf");
 
 class BancoItens : public bench::BancoBench {
  public:
@@ -46,88 +41,64 @@ class BancoItens : public bench::BancoBench {
                                   "EXCLUIDO) VALUES (?, ?, ?, ?, ?)"),
                    lotes);
     t.confirmar();
+    // A table of this size has its statistics, as the server's own analysis
+    // gives it soon after the rows arrive.
+    if (motor == ord::Motor::PostgreSQL) b.executar(QStringLiteral("ANALYZE ITEM"));
     MDL_GLOBAIS::CONTA_INTERNA_LOGADA = true;
   }
   ~BancoItens() { MDL_GLOBAIS::CONTA_INTERNA_LOGADA = false; }
 };
 
-// The bare statement walked to its end, each shown column read.
-void consultar(const QString& sql, const ord::Params& p, benchmark::State& state) {
-  qint64 linhas = 0;
-  for (auto _ : state) {
-    QSqlQuery q(ord::CONEXAO_BANCO().qt());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& v : p) q.addBindValue(v);
-    q.exec();
-    linhas = 0;
-    while (q.next()) {
-      for (int i = 0; i < 5; ++i) benchmark::DoNotOptimize(q.value(i));
-      ++linhas;
-    }
+// The list's statement read to its end by position, each shown column
+// taken as text: the least the list could cost.
+void consultaNua(const QString& sql, const ord::Params& p) {
+  ord::Cursor c = ord::CONEXAO_BANCO().cursor(sql, p);
+  while (c.proxima()) {
+    for (int i = 0; i < 5; ++i) benchmark::DoNotOptimize(c.texto(i));
   }
-  state.counters["linhas"] = static_cast<double>(linhas);
 }
 
-void BM_ListaItens_ConsultaNua(benchmark::State& state) {
-  const auto motor = static_cast<ord::Motor>(state.range(0));
-  if (bench::pular(state, motor)) return;
-  BancoItens bb(motor);
-  consultar(kLista.arg(QString(), QStringLiteral("DESCRI_INT_ITEM"), QString()), {}, state);
-}
-
-void BM_ListaItens_Tela(benchmark::State& state) {
-  const auto motor = static_cast<ord::Motor>(state.range(0));
-  if (bench::pular(state, motor)) return;
-  BancoItens bb(motor);
-  form_ITEM tela;
-  tela.Form_Load();
-  tela.findChild<QLineEdit*>(QStringLiteral("txt_QtdeListV"))->clear();
-  auto* lista = tela.findChild<QTreeWidget*>(QStringLiteral("lstv_Item"));
-  for (auto _ : state) {
-    tela.CARREGA_LISTVIEW_ITEM();
-    benchmark::DoNotOptimize(lista->topLevelItemCount());
-  }
-  state.counters["linhas"] = lista->topLevelItemCount();
-}
-
-void BM_BuscaItens_ConsultaNua(benchmark::State& state) {
+void BM_ListaItens(benchmark::State& state) {
   const auto motor = static_cast<ord::Motor>(state.range(0));
   if (bench::pular(state, motor)) return;
   BancoItens bb(motor);
   auto& b = ord::CONEXAO_BANCO();
-  const QString filtro =
-      QStringLiteral(" AND %1 LIKE %2 ESCAPE '\\'")
-          .arg(b.comparaTexto(QStringLiteral("DESCRI_EXT_ITEM")), b.comparaTexto(QStringLiteral("?")));
-  consultar(kLista.arg(filtro, QStringLiteral("DESCRI_EXT_ITEM"), b.limite(30)), {kBusca + QLatin1Char('%')}, state);
-}
-
-void BM_BuscaItens_Tela(benchmark::State& state) {
-  const auto motor = static_cast<ord::Motor>(state.range(0));
-  if (bench::pular(state, motor)) return;
-  BancoItens bb(motor);
   form_ITEM tela;
   tela.Form_Load();
-  tela.Form_Activate();
+  auto* contagem = tela.findChild<QLineEdit*>(QStringLiteral("txt_QtdeListV"));
+  auto* pesquisa = tela.findChild<QLineEdit*>(QStringLiteral("txt_PesquisaItem"));
   auto* lista = tela.findChild<QTreeWidget*>(QStringLiteral("lstv_Item"));
-  auto* busca = tela.findChild<QLineEdit*>(QStringLiteral("txt_PesquisaItem"));
+  const QString fonte = QStringLiteral(
+      "SELECT * FROM (SELECT ID_ITEM, DESCRI_INT_ITEM, DESCRI_EXT_ITEM, COD_INT_ITEM, Inativo, EXCLUIDO FROM ITEM) X "
+      "WHERE EXCLUIDO = 0");
+  const auto ordem = [](const char* coluna) {
+    return QStringLiteral(" ORDER BY ORD_NORM(%1) NULLS FIRST, %1, ID_ITEM").arg(QString::fromLatin1(coluna));
+  };
+  const int vivos = kItens - kItens / 97 - 1;
   for (auto _ : state) {
-    // Each keystroke searches: the last one of the text is measured.
-    state.PauseTiming();
-    busca->blockSignals(true);
-    busca->setText(kBusca.chopped(1));
-    busca->blockSignals(false);
-    state.ResumeTiming();
-    busca->setText(kBusca);
-    benchmark::DoNotOptimize(lista->topLevelItemCount());
-  }
-  state.counters["linhas"] = lista->topLevelItemCount();
-}
+    contagem->clear();
+    pesquisa->clear();
+    const double tudoTela = bench::melhorDeTres([&] { tela.CARREGA_LISTVIEW_ITEM(); });
+    if (lista->topLevelItemCount() != vivos) state.SkipWithError("lista incompleta");
+    const double tudoNua = bench::melhorDeTres([&] { consultaNua(fonte + ordem("DESCRI_INT_ITEM"), {}); });
 
-// A few rounds each: the first fill of a list costs more than the ones after.
-BENCHMARK(BM_ListaItens_ConsultaNua)->Apply(bench::nosDoisMotores)->Iterations(5);
-BENCHMARK(BM_ListaItens_Tela)->Apply(bench::nosDoisMotores)->Iterations(5);
-BENCHMARK(BM_BuscaItens_ConsultaNua)->Apply(bench::nosDoisMotores)->Iterations(5);
-BENCHMARK(BM_BuscaItens_Tela)->Apply(bench::nosDoisMotores)->Iterations(5);
+    contagem->setText(QStringLiteral("30"));
+    {
+      const QSignalBlocker quieto(pesquisa);
+      pesquisa->setText(QStringLiteral("paraf"));
+    }
+    tela.Pesquisa_Item = QStringLiteral("paraf");
+    const double prefixoTela = bench::melhorDeTres([&] { tela.CARREGA_LISTVIEW_ITEM(); });
+    if (lista->topLevelItemCount() != 30) state.SkipWithError("pesquisa sem 30 linhas");
+    const double prefixoNua = bench::melhorDeTres([&] {
+      consultaNua(fonte + ord::Pesquisa::filtroTexto(QStringLiteral("DESCRI_EXT_ITEM")) + ordem("DESCRI_EXT_ITEM") +
+                      b.limite(30),
+                  {ord::Pesquisa::padraoComeca(QStringLiteral("paraf"))});
+    });
+    bench::contarRazao(state, "tudo", tudoTela, tudoNua);
+    bench::contarRazao(state, "prefixo", prefixoTela, prefixoNua);
+  }
+}
+BENCHMARK(BM_ListaItens)->Apply(bench::nosDoisMotores);
 
 }  // namespace
