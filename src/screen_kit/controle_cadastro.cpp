@@ -349,6 +349,7 @@ bool ControleCadastro::excluir(qint64 id) {
 bool ControleCadastro::salvarEConcluir() {
   if (!salvar()) return false;
   const qint64 id = gravado_;
+  if (gravado) gravado(id);
   limparQuadro();
   idEdicao_ = 0;
   // The list shows where the row went.

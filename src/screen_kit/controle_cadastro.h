@@ -170,6 +170,9 @@ class ControleCadastro : public QObject {
   std::function<void(Banco& banco, qint64 id)> gravarJunto;
   // A save that failed in the database; nothing of it was kept. Common: shown.
   std::function<void(const ErroBanco& e)> falhaSalvar;
+  // Right after the save's commit, with the frame still as typed (a question
+  // the save leads to, and the further action it starts).
+  std::function<void(qint64 id)> gravado;
   // After a save was committed and the list refilled (id: the row written).
   std::function<void(qint64 id)> depoisDeSalvar;
   // The delete question. Common: perguntaExcluir.

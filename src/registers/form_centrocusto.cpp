@@ -1,6 +1,6 @@
-#include "registers/form_centro_custo.h"
+#include "registers/form_centrocusto.h"
 
-#include "ui_form_centro_custo.h"
+#include "ui_form_centrocusto.h"
 
 using C = ord::ControleCadastro;
 

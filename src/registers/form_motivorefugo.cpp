@@ -1,8 +1,8 @@
-#include "registers/form_motivo_refugo.h"
+#include "registers/form_motivorefugo.h"
 
 #include <QSignalBlocker>
 
-#include "ui_form_motivo_refugo.h"
+#include "ui_form_motivorefugo.h"
 
 namespace {
 constexpr int kMaximoCaracteristica = 100;

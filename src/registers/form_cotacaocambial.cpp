@@ -1,4 +1,4 @@
-#include "registers/form_cotacao_cambial.h"
+#include "registers/form_cotacaocambial.h"
 
 #include <QDateTime>
 
@@ -8,7 +8,7 @@
 #include "platform/formato.h"
 #include "foundation/mdl_funcoes.h"
 #include "lookups/mdl_load.h"
-#include "ui_form_cotacao_cambial.h"
+#include "ui_form_cotacaocambial.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "registers/form_forma_pagamento.h"
+#include "registers/form_formapagamento.h"
 
 #include <cmath>
 #include <limits>
 
 #include "platform/formato.h"
-#include "ui_form_forma_pagamento.h"
+#include "ui_form_formapagamento.h"
 
 namespace {
 

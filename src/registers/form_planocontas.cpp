@@ -1,8 +1,8 @@
-#include "registers/form_plano_contas.h"
+#include "registers/form_planocontas.h"
 
 #include "foundation/mdl_funcoes.h"
 #include "lookups/mdl_load.h"
-#include "ui_form_plano_contas.h"
+#include "ui_form_planocontas.h"
 
 namespace {
 const QString kTitulo = QStringLiteral("ERRO.");

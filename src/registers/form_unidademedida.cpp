@@ -1,6 +1,6 @@
-#include "registers/form_unidade_medida.h"
+#include "registers/form_unidademedida.h"
 
-#include "ui_form_unidade_medida.h"
+#include "ui_form_unidademedida.h"
 
 using C = ord::ControleCadastro;
 

@@ -1,6 +1,6 @@
-#include "registers/form_grupo_empresarial.h"
+#include "registers/form_grupoempresarial.h"
 
-#include "ui_form_grupo_empresarial.h"
+#include "ui_form_grupoempresarial.h"
 
 namespace {
 

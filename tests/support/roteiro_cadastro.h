@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/formato.h"
-#include "registers/apoio_cadastros.h"
+#include "support/tela_teste.h"
 #include "screen_kit/tela_cadastro.h"
 
 namespace teste {
@@ -22,36 +22,38 @@ namespace teste {
 using Exclusao = ord::TelaCadastro::Exclusao;
 
 struct MensagemCadastro {
-  QString texto;
-  QString titulo;
+  QString texto{};
+  QString titulo{};
 };
 
+// One register, named as its screen and table name them; what a register
+// does not have is left out (no required field, no delete, no last-change stamps).
 struct RoteiroCadastro {
-  const char* nome;
-  QString titulo;
-  std::function<ord::TelaCadastro*()> criar;
-  const char* tabela;
-  const char* chave;
-  const char* lista;
-  const char* adicionar;
-  const char* salvar;
-  const char* fechar;
-  const char* excluir;  // nullptr: the register deletes nothing
-  std::vector<std::pair<const char*, QString>> preencher;
+  const char* nome = nullptr;
+  QString titulo{};
+  std::function<ord::TelaCadastro*()> criar{};
+  const char* tabela = nullptr;
+  const char* chave = nullptr;
+  const char* lista = nullptr;
+  const char* adicionar = nullptr;
+  const char* salvar = nullptr;
+  const char* fechar = nullptr;
+  const char* excluir = nullptr;  // nullptr: the register deletes nothing
+  std::vector<std::pair<const char*, QString>> preencher{};
   // The box left empty by the required-field test (nullptr: none required) and what it says.
-  const char* obrigatorio;
-  std::vector<MensagemCadastro> mensagensObrigatorio;
+  const char* obrigatorio = nullptr;
+  std::vector<MensagemCadastro> mensagensObrigatorio{};
   // A column written from the boxes, and what it holds after the insert.
-  const char* coluna;
-  QVariant gravado;
+  const char* coluna = nullptr;
+  QVariant gravado{};
   // The edit: a box, its new text, its column and what the column then holds.
-  const char* caixaEditada;
-  QString textoEditado;
-  const char* colunaEditada;
-  QVariant editado;
-  MensagemCadastro pergunta;
-  Exclusao exclusao;
-  bool carimboUltAlt;
+  const char* caixaEditada = nullptr;
+  QString textoEditado{};
+  const char* colunaEditada = nullptr;
+  QVariant editado{};
+  MensagemCadastro pergunta{};
+  Exclusao exclusao = Exclusao::Logica;
+  bool carimboUltAlt = true;
 };
 
 template <class T>

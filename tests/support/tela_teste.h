@@ -1,9 +1,12 @@
 #pragma once
-// What the register tests share: a fresh database on each engine with the
-// login state set, the scripted prompts, and ways to reach a screen's controls.
+// What the screen tests of every subsystem share: a fresh database on each
+// engine with the login state set (5 March 2024, user "ana", company 7), the
+// scripted prompts, and ways to reach and drive a screen's controls the way
+// the user does: select a list row, click a button, pick a combo entry.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTreeWidget>
 
@@ -53,8 +56,29 @@ class TelaComBanco : public ComBanco {
   static void clicar(QWidget* tela, const char* nome) {
     if (auto* b = achar<QAbstractButton>(tela, nome)) b->click();
   }
+  // The user picks the entry with this text from the box's list ("Click").
+  static void escolher(QComboBox* cbo, const QString& texto) {
+    escolherIndice(cbo, cbo->findText(texto), texto.toStdString());
+  }
+  // The same for the entry carrying this key as its item data.
+  static void escolherChave(QComboBox* cbo, qint64 chave) {
+    escolherIndice(cbo, cbo->findData(chave), std::to_string(chave));
+  }
+  // The texts of a box's list, top to bottom.
+  static QStringList textos(const QComboBox* cbo) {
+    QStringList r;
+    for (int i = 0; i < cbo->count(); ++i) r << cbo->itemText(i);
+    return r;
+  }
 
   PromptRoteiro prompts;
+
+ private:
+  static void escolherIndice(QComboBox* cbo, int i, const std::string& qual) {
+    ASSERT_GE(i, 0) << "no entry " << qual;
+    cbo->setCurrentIndex(i);
+    Q_EMIT cbo->activated(i);
+  }
 };
 
 }  // namespace teste
