@@ -5,6 +5,7 @@
 #include "foundation/telas_foundation.h"
 #include "lookups/pesquisa.h"
 #include "registers/telas_registers.h"
+#include "sales/telas_sales.h"
 #include "shell/atualizacoes.h"
 #include "shell/entradas_relatorios.h"
 #include "platform/telas.h"
@@ -26,6 +27,7 @@ void registrarTodasAsTelas() {
   registrarTelasFiscal();
   registrarTelasAtualizacoes();
   registrarTelasRegisters();
+  registrarTelasSales();
 }
 
 }  // namespace ord
