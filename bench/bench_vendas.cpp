@@ -65,6 +65,9 @@ class BancoVendas : public bench::BancoBench {
     vazia = b.inserir(QStringLiteral("LISTA_PRECO"), QStringLiteral("ID_LISTA_PRECO"),
                       {{QStringLiteral("ID_EMPRESA"), kEmpresa}, {QStringLiteral("Nome_Lista"), QStringLiteral("Vazia")}});
     t.confirmar();
+    // The statistics a working database has (autovacuum): without them the
+    // planner takes the freshly loaded tables for empty ones.
+    if (motor == ord::Motor::PostgreSQL) b.executar(QStringLiteral("ANALYZE"));
   }
   qint64 lista = 0;
   qint64 vazia = 0;
@@ -77,9 +80,10 @@ qint64 percorrer(const QString& sql, const ord::Params& p) {
   q.prepare(sql);
   for (const QVariant& v : p) q.addBindValue(v);
   q.exec();
+  const int colunas = q.record().count();
   qint64 n = 0;
   while (q.next()) {
-    for (int i = 0; i < q.record().count(); ++i) benchmark::DoNotOptimize(q.value(i));
+    for (int i = 0; i < colunas; ++i) benchmark::DoNotOptimize(q.value(i));
     ++n;
   }
   return n;

@@ -72,6 +72,7 @@ bool mostrarItem(qint64 id, QComboBox* codigo, QComboBox* descricao) {
 
 Form_ListaPrecos::Form_ListaPrecos(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_ListaPrecos>()) {
   ui->setupUi(this);
+  ui->frmAguarde->setAutoFillBackground(true);
   ui->frmAguarde->hide();
   montarListas();
   montarItens();
@@ -446,6 +447,7 @@ void Form_ListaPrecos::cmd_Duplicar_Click() {
   ui->frmAguarde->show();
   ui->frmAguarde->repaint();
   const bool copiada = DUPLICAR_LISTA_DE_PRECO(id);
+  ui->frmAguarde->setAutoFillBackground(true);
   ui->frmAguarde->hide();
   if (copiada) CARREGA_LISTVIEW_LISTA_PRECO();
 }

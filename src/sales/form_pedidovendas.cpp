@@ -58,6 +58,8 @@ Form_PedidoVendas::Form_PedidoVendas(QWidget* parent) : QWidget(parent), ui(std:
   ui->setupUi(this);
   ui->txt_NumeroPedido->setStyleSheet(QStringLiteral("color: red;"));
   ui->cbo_TipoFrete->setCurrentIndex(-1);
+  // The picker lies over the item frame.
+  ui->frm_Lista_Precos->setAutoFillBackground(true);
   ui->frm_Lista_Precos->hide();
   montarCabecalho();
   montarItens();
@@ -134,18 +136,18 @@ void Form_PedidoVendas::montarCabecalho() {
           .fechar = ui->cmd_fechar_registro,
           .colunas =
               {
-                  coluna(900, Qt::AlignCenter, [](const ord::Linha& l) { return l.texto(QStringLiteral("ID_PEDIDO_VENDA")); }),
-                  coluna(1200, Qt::AlignCenter, [](const ord::Linha& l) { return dataOuVazio(l, QStringLiteral("Data_Pedido")); }),
-                  C::coluna(QStringLiteral("Cliente"), 4000),
-                  coluna(2100, Qt::AlignLeft,
+                  coluna(650, Qt::AlignCenter, [](const ord::Linha& l) { return l.texto(QStringLiteral("ID_PEDIDO_VENDA")); }),
+                  coluna(1250, Qt::AlignCenter, [](const ord::Linha& l) { return dataOuVazio(l, QStringLiteral("Data_Pedido")); }),
+                  C::coluna(QStringLiteral("Cliente"), 2900),
+                  coluna(1950, Qt::AlignLeft,
                          [](const ord::Linha& l) {
                            return l.nulo(QStringLiteral("CNPJ")) ? QString()
                                                                  : MDL_FUNCOES::FORMATA_CNPJ(l.texto(QStringLiteral("CNPJ")));
                          }),
-                  C::coluna(QStringLiteral("FormaPgto"), 2000),
-                  C::coluna(QStringLiteral("Tipo_Frete"), 2200),
-                  C::coluna(QStringLiteral("Transportadora"), 2500),
-                  coluna(1700, Qt::AlignRight,
+                  C::coluna(QStringLiteral("FormaPgto"), 2050),
+                  C::coluna(QStringLiteral("Tipo_Frete"), 2500),
+                  C::coluna(QStringLiteral("Transportadora"), 1900),
+                  coluna(1450, Qt::AlignRight,
                          [](const ord::Linha& l) {
                            return l.nulo(QStringLiteral("Valor_Total_Pedido"))
                                       ? QString()
@@ -261,8 +263,8 @@ void Form_PedidoVendas::montarItens() {
           .colunas =
               {
                   coluna(600, Qt::AlignCenter, [](const ord::Linha& l) { return l.texto(QStringLiteral("NUM_ITEM")); }),
-                  C::coluna(QStringLiteral("DESCRI_EXT_ITEM"), 4000),
-                  C::coluna(QStringLiteral("Contrato"), 1500),
+                  C::coluna(QStringLiteral("DESCRI_EXT_ITEM"), 3500),
+                  C::coluna(QStringLiteral("Contrato"), 1300),
                   coluna(1300, Qt::AlignRight,
                          [](const ord::Linha& l) {
                            return numeroOuVazio(l, QStringLiteral("Quantidade"), QStringLiteral("###,##0.0000"));

@@ -3,6 +3,7 @@
 // subtotal and delivered quantity, the default date range, deletion with the
 // planning guard; and both document screens through the document script.
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -268,6 +269,22 @@ TEST_P(TelaPedido, ItemPlanejadoNaoSaiEBaixaManualNomeiaOItemSelecionado) {
   t.ListV_Pedido_Click();
   EXPECT_EQ(coluna(lista("ListV_PedidoItens"), 6), (QStringList{"6", "5"}));
   EXPECT_EQ(numero("SELECT Baixado_Manualmente FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA_ITEM = ?", {outro}), 0.0);
+}
+
+// Every caption of both screens shows whole, the picker's dated one included.
+TEST_P(TelaPedido, CadaRotuloApareceInteiro) {
+  auto& t = abrir();
+  t.cmd_abrir_lista_precos_Click();
+  Form_ListaPrecos listas;
+  listas.Form_Load();
+  for (QWidget* w : std::initializer_list<QWidget*>{&t, &listas}) {
+    for (const QLabel* l : w->findChildren<QLabel*>()) {
+      EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << l->objectName().toStdString();
+    }
+    for (const QGroupBox* g : w->findChildren<QGroupBox*>()) {
+      EXPECT_LE(g->fontMetrics().horizontalAdvance(g->title()) + 16, g->width()) << g->objectName().toStdString();
+    }
+  }
 }
 
 // ---------------------------------------------------------------- the document script
