@@ -9,11 +9,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QLineEdit>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTreeWidget>
 
-#include "banco_bench.h"
+#include "bench_apoio.h"
 #include "foundation/mdl_globais.h"
 #include "sales/form_listaprecos.h"
 #include "sales/form_pedidovendas.h"
@@ -73,17 +71,14 @@ class BancoVendas : public bench::BancoBench {
   qint64 vazia = 0;
 };
 
-// Reads every column of every row, as a list fill does before its widgets.
+// Reads every column of every row through the data layer's cursor, as a list
+// fill does before its widgets.
 qint64 percorrer(const QString& sql, const ord::Params& p) {
-  QSqlQuery q(ord::CONEXAO_BANCO().qt());
-  q.setForwardOnly(true);
-  q.prepare(sql);
-  for (const QVariant& v : p) q.addBindValue(v);
-  q.exec();
-  const int colunas = q.record().count();
+  ord::Cursor c = ord::CONEXAO_BANCO().cursor(sql, p);
+  const int colunas = static_cast<int>(c.nomes().size());
   qint64 n = 0;
-  while (q.next()) {
-    for (int i = 0; i < colunas; ++i) benchmark::DoNotOptimize(q.value(i));
+  while (c.proxima()) {
+    for (int i = 0; i < colunas; ++i) benchmark::DoNotOptimize(c.valor(i));
     ++n;
   }
   return n;

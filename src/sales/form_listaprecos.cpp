@@ -151,7 +151,7 @@ void Form_ListaPrecos::montarListas() {
   listas_->valoresDoQuadro = [this](ord::Valores& v) { return valoresCabecalho(v); };
   // The frame stays on the list just saved: its rows can be added at once.
   listas_->depoisDeSalvar = [this](qint64 id) {
-    if (!listas_->abrir(id)) return;
+    if (!listas_->editar(id)) return;
     ord::aviso(QStringLiteral("Salvo com Sucesso."), ord::Icone::Exclamacao, QStringLiteral("SALVANDO..."));
   };
   listas_->confirmarExclusao = [](qint64, const QTreeWidgetItem& item) {

@@ -200,7 +200,7 @@ void Form_PedidoVendas::montarCabecalho() {
   pedidos_->valoresDoQuadro = [this](ord::Valores& v) { return valoresCabecalho(v); };
   // The page stays on the order just saved, ready for its first item.
   pedidos_->depoisDeSalvar = [this](qint64 id) {
-    if (!pedidos_->abrir(id)) return;
+    if (!pedidos_->editar(id)) return;
     ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
     cmd_AdicionarItens_Click();
   };
@@ -831,7 +831,7 @@ void Form_PedidoVendas::ListV_Pedido_DblClick() {
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto(), kErro);
   }
-  if (pedidos_->abrir(id)) ui->cmd_AdicionarItens->setFocus(Qt::OtherFocusReason);
+  if (pedidos_->editar(id)) ui->cmd_AdicionarItens->setFocus(Qt::OtherFocusReason);
 }
 
 void Form_PedidoVendas::ListV_PedidoItens_DblClick() {

@@ -81,7 +81,7 @@ TEST_P(TelaPedido, NovoPedidoSalvaComOsPrazosDoClienteEAbreOQuadroDoItem) {
   const qint64 ncm = db().escalar("SELECT ID_NCM FROM NCM WHERE NCM = '01012100'").toLongLong();
   item("Parafuso", "P1", un, ncm);
   t.Form_Load();
-  t.pedidos().abrir(id);
+  t.pedidos().editar(id);
   t.cmd_AdicionarItens_Click();
   escolher(combo("cbo_Produtos_Codigo"), "P1");
   EXPECT_EQ(combo("cbo_Produtos")->currentText(), "Parafuso");
@@ -115,7 +115,7 @@ TEST_P(TelaPedido, ItemRecusaDataENumeroRuinsDizendoOCampo) {
   const qint64 p = pedido();
   item("Parafuso", "P1");
   auto& t = abrir();
-  t.pedidos().abrir(p);
+  t.pedidos().editar(p);
   t.cmd_AdicionarItens_Click();
   t.cmd_SalvarItem_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Selecione um Item"});
@@ -142,7 +142,7 @@ TEST_P(TelaPedido, EntregueIntocadoGuardaOQueOFaturamentoGravouNoMeio) {
   const qint64 i = itemPedido(p, 1, {.quantidade = 10.0, .entregue = 2.0, .unitario = 1.0, .subTotal = 10.0,
                                      .produto = produto});
   auto& t = abrir();
-  t.pedidos().abrir(p);
+  t.pedidos().editar(p);
   selecionar(lista("LstV_PedidoVendasItens"), i);
   t.itens().listaDblClick();
   ASSERT_TRUE(t.itens().quadroAberto());
@@ -251,7 +251,7 @@ TEST_P(TelaPedido, ItemPlanejadoNaoSaiEBaixaManualNomeiaOItemSelecionado) {
   const qint64 planejado = itemPedido(p, 1, {.quantidade = 10.0, .entregue = 4.0, .pcp = 1});
   const qint64 outro = itemPedido(p, 2, {.quantidade = 5.0});
   auto& t = abrir();
-  t.pedidos().abrir(p);
+  t.pedidos().editar(p);
   auto* itens = lista("LstV_PedidoVendasItens");
   selecionar(itens, planejado);
   t.cmd_excluir_pedido_item_Click();

@@ -163,11 +163,11 @@ inline void DocumentoComRoteiro::percorrer(const RoteiroDocumento& r) {
   const double totaisAntes = r.totais ? r.totais(doc) : 0.0;
 
   // A failure in the middle of an item save: the row and the totals were
-  // written in the transaction, then the work done with them fails.
+  // written in the transaction, then a module called with them refuses.
   const auto gravarJunto = itens.gravarJunto;
   itens.gravarJunto = [gravarJunto](ord::Banco& b, qint64 id) {
     if (gravarJunto) gravarJunto(b, id);
-    throw ord::ErroBanco(QStringLiteral("Falha injetada no meio da gravação do item."));
+    throw ord::Erro(QStringLiteral("Falha injetada no meio da gravação do item."));
   };
   itens.adicionarClick();
   r.preencherItem(tela.get(), 2);
