@@ -8,6 +8,7 @@
 #include "items/telas_items.h"
 #include "lookups/pesquisa.h"
 #include "registers/telas_registers.h"
+#include "sales/telas_sales.h"
 #include "shell/atualizacoes.h"
 #include "shell/entradas_relatorios.h"
 #include "platform/telas.h"
@@ -32,6 +33,7 @@ void registrarTodasAsTelas() {
   registrarTelasEntities();
   registrarTelasFiscalFiles();
   registrarTelasItems();
+  registrarTelasSales();
 }
 
 }  // namespace ord
