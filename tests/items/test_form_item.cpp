@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QHeaderView>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -554,6 +556,43 @@ TEST_P(TelaItem, AbaComercialSoParaQuemTemMasterAgora) {
   tela->Form_Activate();
   EXPECT_FALSE(abas->isTabEnabled(6));
   EXPECT_FALSE(abas->isTabEnabled(3));
+}
+
+// Every caption shows whole at the program's 8-point font: labels, check and
+// option boxes, frame titles, list headers, and the eight tabs without the
+// strip having to scroll.
+TEST_P(TelaItem, CadaRotuloApareceInteiro) {
+  const QFont antes = QApplication::font();
+  QFont oito = antes;
+  oito.setPointSize(8);
+  QApplication::setFont(oito);
+  abrir();
+  QStringList falhas;
+  const auto caber = [&](const QWidget* w, const QString& texto, int folga) {
+    const int preciso = w->fontMetrics().horizontalAdvance(QString(texto).remove(QLatin1Char('&'))) + folga;
+    if (!texto.isEmpty() && preciso > w->width()) {
+      falhas << QStringLiteral("%1: \"%2\" %3 > %4").arg(w->objectName(), texto).arg(preciso).arg(w->width());
+    }
+  };
+  for (const QLabel* l : tela->findChildren<QLabel*>()) caber(l, l->text(), 0);
+  for (const QCheckBox* c : tela->findChildren<QCheckBox*>()) caber(c, c->text(), 22);
+  for (const QRadioButton* r : tela->findChildren<QRadioButton*>()) caber(r, r->text(), 22);
+  for (const QPushButton* b : tela->findChildren<QPushButton*>()) caber(b, b->text(), 12);
+  for (const QGroupBox* g : tela->findChildren<QGroupBox*>()) caber(g, g->title(), 16);
+  for (const QTreeWidget* t : tela->findChildren<QTreeWidget*>()) {
+    for (int i = 0; i < t->columnCount(); ++i) {
+      const QString h = t->headerItem()->text(i);
+      const int largura = t->header()->sectionSize(i);
+      if (t->isColumnHidden(i) || largura == 0 || h.isEmpty() || t->columnCount() == 1) continue;
+      if (t->fontMetrics().horizontalAdvance(h) + 8 > largura) {
+        falhas << QStringLiteral("%1: coluna \"%2\" em %3").arg(t->objectName(), h).arg(largura);
+      }
+    }
+  }
+  auto* abas = achar<QTabWidget>(tela.get(), "SST_CadProduto");
+  EXPECT_LE(abas->tabBar()->sizeHint().width(), abas->width());
+  QApplication::setFont(antes);
+  EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QStringLiteral("\n")).toStdString();
 }
 
 // ---------------------------------------------------------------- characteristic captions
