@@ -3,6 +3,7 @@
 #include "fiscal/telas_fiscal.h"
 #include "foundation/mdl_funcoes_data.h"
 #include "foundation/telas_foundation.h"
+#include "invoicing/telas_invoicing.h"
 #include "lookups/pesquisa.h"
 #include "registers/telas_registers.h"
 #include "shell/atualizacoes.h"
@@ -26,6 +27,7 @@ void registrarTodasAsTelas() {
   registrarTelasFiscal();
   registrarTelasAtualizacoes();
   registrarTelasRegisters();
+  registrarTelasInvoicing();
 }
 
 }  // namespace ord
