@@ -3,6 +3,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include <chrono>
+#include <thread>
+
 #include "invoicing/apoio_faturamento.h"
 #include "invoicing/mdl_nf_saida.h"
 
@@ -201,6 +204,36 @@ TEST_P(CabecalhoNota, NumeroTomadoPorOutraEstacaoEhSorteadoDeNovoEDigitadoEmUsoE
   prompts.limpar();
   botao("cmd_SalvarNF")->click();
   EXPECT_EQ(linhaNota(tela->estado().ID_NF_Saida).inteiro("NUMERO_NFe"), 100);
+}
+
+TEST_P(CabecalhoNota, DuasSessoesGravandoAoMesmoTempoTomamNumerosDiferentes) {
+  if (db().motor() == ord::Motor::SQLite) GTEST_SKIP() << "SQLite writes one transaction at a time";
+  nota(41);
+  const ord::Carimbo carimbo{QDate(2024, 3, 5), QTime(10, 0), QStringLiteral("ana")};
+  const MDL_NF_SAIDA::Gravacao nova{.idEmpresa = empresa, .numero = std::nullopt};
+  // This session draws 42 and keeps its transaction open...
+  ord::Transacao t(db());
+  const qint64 primeira = MDL_NF_SAIDA::SALVAR_NF(db(), {}, nova, carimbo);
+  // ...while another workstation saves its own new invoice: it draws 42 too,
+  // waits on the unique index, is refused when this one commits, and draws 43.
+  qint64 segunda = 0;
+  std::string falha;
+  std::thread outra([&] {
+    try {
+      auto b = bancoTeste().outraConexao();
+      ord::Transacao t2(*b);
+      segunda = MDL_NF_SAIDA::SALVAR_NF(*b, {}, nova, carimbo);
+      t2.confirmar();
+    } catch (const ord::Erro& e) {
+      falha = e.texto().toStdString();
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  t.confirmar();
+  outra.join();
+  ASSERT_EQ(falha, "");
+  EXPECT_EQ(linhaNota(primeira).inteiro("NUMERO_NFe"), 42);
+  EXPECT_EQ(linhaNota(segunda).inteiro("NUMERO_NFe"), 43);
 }
 
 TEST_P(CabecalhoNota, AlteracaoGuardaTotaisEmpresaECriacao) {
