@@ -6,7 +6,7 @@
 
 #include <QTreeWidget>
 
-#include "banco_bench.h"
+#include "bench_apoio.h"
 #include "foundation/mdl_globais.h"
 #include "invoicing/form_consulta_nfe.h"
 

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "banco_bench.h"
+#include "bench_apoio.h"
 #include "foundation/mdl_globais.h"
 #include "invoicing/mdl_impostos_item.h"
 #include "platform/banco.h"

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "banco_bench.h"
+#include "bench_apoio.h"
 #include "finance/mdl_parcelas.h"
 #include "foundation/mdl_globais.h"
 

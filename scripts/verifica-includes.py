@@ -8,7 +8,7 @@
 - screen_kit/ (the register component and the generic screen helpers) includes
   only those and itself;
 - only shell/ and app/ include shell/ (the main window and the registration of
-  every subsystem's screens sit on top);
+  every subsystem's screens sit on top), except the pairs in EXCECOES_SHELL;
 - a module file (mdl_*) includes no screen: no form_*.h, no generated ui_*.h,
   nothing of screen_kit/ or of the main window, no message box or screen
   registry of platform/, no Qt Widgets header. The few modules whose callers
@@ -44,6 +44,9 @@ EXCECOES_MODULO = {
     # ABRE_RELATORIO opens the report preview window.
     "mdl_relatorios.h", "mdl_relatorios.cpp",
 }
+
+# Files outside shell/ that include a shell/ header, by file name, with the header.
+EXCECOES_SHELL: set = set()
 
 TELAS_DA_PLATAFORMA = {"platform/prompt.h", "platform/tela.h", "platform/telas.h"}
 
@@ -89,7 +92,7 @@ def main():
                     if not angular and destino:
                         if andar in PERMITIDAS and destino not in PERMITIDAS[andar]:
                             erros.append(f"{rel}:{n}: {andar}/ não inclui {destino}/ ({alvo})")
-                        elif destino == "shell" and andar not in TOPO:
+                        elif destino == "shell" and andar not in TOPO and (arquivo, alvo) not in EXCECOES_SHELL:
                             erros.append(f"{rel}:{n}: só shell/ e app/ incluem shell/ ({alvo})")
                     if modulo and eh_tela(alvo, widgets, angular):
                         erros.append(f"{rel}:{n}: um módulo não inclui tela ({alvo})")

@@ -111,9 +111,12 @@ Form_Excecao_NCM::Form_Excecao_NCM(QWidget* parent)
   c.filtroLista = [this](QString& condicoes, ord::Params& params) { filtroLista(condicoes, params); };
   c.carregarQuadro = [this](const ord::Linha& l) { carregarQuadro(l); };
   c.valoresDoQuadro = [this](ord::Valores& v) { return valoresDoQuadro(v); };
-  c.confirmarSalvar = [this] { return confirmarSalvar(); };
-  c.gravarJunto = [this](ord::Banco& b, qint64 id) { gravarJunto(b, id); };
-  c.falhaSalvar = [this](const ord::ErroBanco& e) { falhaSalvar(e); };
+  c.gravado = [this](qint64) { perguntarReplicacao(); };
+  c.falhaSalvar = [](const ord::ErroBanco& e) {
+    // The database keeps one live exception per NCM and state, also against
+    // another workstation saving the same pair meanwhile.
+    ord::erro(e.tipo() == ord::ErroBanco::Tipo::Unico ? kDuplicada : e.texto(), kTitulo);
+  };
   lista()->setColumnHidden(0, false);
   lista()->header()->resizeSection(0, ord::twips(600));
 
@@ -291,11 +294,7 @@ void Form_Excecao_NCM::carregarQuadro(const ord::Linha& linha) {
 // ---------------------------------------------------------------- saving
 
 bool Form_Excecao_NCM::VERIFICAR_EXCESSAO_CADASTRADA(qint64 idNcm, qint64 idEstado) {
-  return ord::CONEXAO_BANCO()
-             .escalar(QStringLiteral("SELECT COUNT(*) FROM NCM_EXCECOES_ESTADO WHERE ID_NCM = ? AND ID_ESTADO = ? "
-                                     "AND EXCLUIDO = 0 AND ID_NCM_EXCECAO <> ?"),
-                      {idNcm, idEstado, idEdicao()})
-             .toLongLong() > 0;
+  return MDL_FUNCOES::EXISTE_EXCECAO_NCM(idNcm, idEstado, idEdicao());
 }
 
 std::optional<ord::Valores> Form_Excecao_NCM::taxasDoQuadro() {
@@ -333,68 +332,29 @@ bool Form_Excecao_NCM::valoresDoQuadro(ord::Valores& valores) {
   const std::optional<ord::Valores> taxas = taxasDoQuadro();
   if (!taxas) return false;
   ncmGravado_ = idNcm;
-  estadoGravado_ = idEstado;
-  taxasGravadas_ = *taxas;
   valores.emplace_back(QStringLiteral("ID_NCM"), idNcm);
   valores.emplace_back(QStringLiteral("ID_ESTADO"), idEstado);
   valores.insert(valores.end(), taxas->begin(), taxas->end());
   return true;
 }
 
-bool Form_Excecao_NCM::confirmarSalvar() {
-  replicar_ =
-      ord::pergunta(QStringLiteral("Deseja replicar esse NCM para todos os Estados?"), QStringLiteral("REPLICANDO"));
-  return true;
-}
-
-void Form_Excecao_NCM::gravarJunto(ord::Banco& b, qint64) {
-  if (replicar_) replicar(b, ncmGravado_, taxasGravadas_);
-}
-
-void Form_Excecao_NCM::falhaSalvar(const ord::ErroBanco& e) {
-  // Another workstation may have saved the same NCM and state meanwhile: the
-  // database refused the second live exception.
-  bool duplicada = false;
-  try {
-    duplicada = VERIFICAR_EXCESSAO_CADASTRADA(ncmGravado_, estadoGravado_);
-  } catch (const ord::ErroBanco&) {
-    // The original failure is the one to tell.
+void Form_Excecao_NCM::perguntarReplicacao() {
+  // Asked once the row is written: the row stays whatever the replication does.
+  if (!ord::pergunta(QStringLiteral("Deseja replicar esse NCM para todos os Estados?"), QStringLiteral("REPLICANDO"))) {
+    return;
   }
-  ord::erro(duplicada ? kDuplicada : e.texto(), kTitulo);
+  try {
+    // The boxes still hold what was just saved.
+    POPULAR_TODOS_ESTADOS_ALIQUOTAS_NCM(ncmGravado_);
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto() + QStringLiteral("\nA exceção foi gravada; a replicação não alterou nenhum outro estado."),
+              kTitulo);
+  }
 }
 
 bool Form_Excecao_NCM::POPULAR_TODOS_ESTADOS_ALIQUOTAS_NCM(qint64 iDNCM) {
   const std::optional<ord::Valores> taxas = taxasDoQuadro();
   if (!taxas) return false;
-  replicar(ord::CONEXAO_BANCO(), iDNCM, *taxas);
+  MDL_FUNCOES::REPLICA_EXCECAO_NCM(iDNCM, *taxas);
   return true;
-}
-
-void Form_Excecao_NCM::replicar(ord::Banco& b, qint64 idNcm, const ord::Valores& taxas) {
-  // Existing live exceptions keep their key and stamps and take the rates;
-  // a state without one gets a new row. Deleted exceptions are left alone.
-  QStringList colunas;
-  ord::Params valores;
-  for (const auto& [coluna, valor] : taxas) {
-    colunas << coluna + QStringLiteral(" = ?");
-    valores << valor;
-  }
-  const QString update =
-      QStringLiteral("UPDATE NCM_EXCECOES_ESTADO SET %1 WHERE EXCLUIDO = 0 AND ID_NCM = ? AND ID_ESTADO = ?")
-          .arg(colunas.join(QStringLiteral(", ")));
-  ord::Transacao t(b);
-  for (const ord::Linha& estado : b.consultar(QStringLiteral("SELECT ID_ESTADO, UF FROM ESTADOS ORDER BY UF"))) {
-    const qint64 idEstado = estado.inteiro(QStringLiteral("ID_ESTADO"));
-    try {
-      if (b.executar(update, valores + ord::Params{idNcm, idEstado}) == 0) {
-        ord::Valores novo{{QStringLiteral("ID_NCM"), idNcm}, {QStringLiteral("ID_ESTADO"), idEstado}};
-        novo.insert(novo.end(), taxas.begin(), taxas.end());
-        b.inserir(QStringLiteral("NCM_EXCECOES_ESTADO"), QStringLiteral("ID_NCM_EXCECAO"), novo);
-      }
-    } catch (const ord::ErroBanco& e) {
-      throw ord::ErroBanco(QStringLiteral("A replicação para %1 falhou: %2\nNada foi gravado.")
-                               .arg(estado.texto(QStringLiteral("UF")), e.texto()));
-    }
-  }
-  t.confirmar();
 }

@@ -33,7 +33,7 @@ class Form_Excecao_NCM : public ord::TelaCadastro {
   // Writes the rates on screen into the NCM's live exception of every state
   // (a new one where a state has none), all or nothing. False, after telling
   // the user, when a box holds no number; a write that fails throws
-  // ord::ErroBanco naming the state. Inside a save it is part of the save.
+  // ord::ErroBanco naming the state.
   bool POPULAR_TODOS_ESTADOS_ALIQUOTAS_NCM(qint64 iDNCM);
   // True when another live exception (not the row being edited) has this NCM and state.
   bool VERIFICAR_EXCESSAO_CADASTRADA(qint64 idNcm, qint64 idEstado);
@@ -81,13 +81,11 @@ class Form_Excecao_NCM : public ord::TelaCadastro {
   void filtroLista(QString& condicoes, ord::Params& params);
   void carregarQuadro(const ord::Linha& linha);
   bool valoresDoQuadro(ord::Valores& valores);
-  bool confirmarSalvar();
-  void gravarJunto(ord::Banco& b, qint64 id);
-  void falhaSalvar(const ord::ErroBanco& e);
+  // After the save: "replicar?" and, on Yes, the replication.
+  void perguntarReplicacao();
   // The twelve rates and the ST flag as the boxes hold them; nothing (after
   // telling the user) when a box holds no number.
   std::optional<ord::Valores> taxasDoQuadro();
-  void replicar(ord::Banco& b, qint64 idNcm, const ord::Valores& taxas);
   void recalcularDiferencial();
 
   std::unique_ptr<Ui::Form_Excecao_NCM> ui;
@@ -95,8 +93,6 @@ class Form_Excecao_NCM : public ord::TelaCadastro {
   ord::EscolhaCombo ncm_, uf_;
   qint64 filtroNcm_ = 0, filtroEstado_ = 0;
   ALIQUOTAS_ICMS aliquotas_;
-  // What the save under way writes.
-  bool replicar_ = false;
-  qint64 ncmGravado_ = 0, estadoGravado_ = 0;
-  ord::Valores taxasGravadas_;
+  // What the last save wrote, for its replication.
+  qint64 ncmGravado_ = 0;
 };

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -22,7 +21,7 @@
 #include "platform/formato.h"
 #include "platform/prompt.h"
 #include "platform/tela.h"
-#include "screen_kit/ativacao_tela.h"
+#include "screen_kit/apoio_telas.h"
 #include "ui_form_faturamento.h"
 
 namespace G = MDL_GLOBAIS;
@@ -43,9 +42,9 @@ const QString kSemEmpresa = QStringLiteral("Nenhuma Empresa Selecionada. Refaça
 const QString kNaoEncontrada = QStringLiteral("Nota Fiscal não encontrada");
 
 // The navigation list: the company's 250 invoices with the highest numbers,
-// highest first (an invoice without number last). The component puts ORDER
-// BY last in its statement, so the row limit closes the order.
-const QString kOrdemNavegacao = QStringLiteral("NUMERO_NFe DESC NULLS LAST, ID_NOTA_FISCAL_SAIDA DESC LIMIT 250");
+// highest first (an invoice without number last).
+const QString kOrdemNavegacao = QStringLiteral("NUMERO_NFe DESC NULLS LAST, ID_NOTA_FISCAL_SAIDA DESC");
+constexpr qint64 kNotasNavegacao = 250;
 
 // A text set from the program, not typed: no change handler runs.
 void definir(QWidget* w, const QString& texto) {
@@ -168,6 +167,7 @@ Form_FATURAMENTO::Form_FATURAMENTO(QWidget* parent) : QWidget(parent), ui(std::m
       params << G::ID_EMPRESA_LOGADA;
     }
   };
+  cabecalho_->limiteLista = [] { return std::optional<qint64>(kNotasNavegacao); };
   cabecalho_->aoClicar = [this](qint64 id) {
     if (id == 0) return;
     CARREGA_NOTA();
@@ -268,7 +268,7 @@ void Form_FATURAMENTO::showEvent(QShowEvent* ev) {
   QWidget::showEvent(ev);
   if (carregada_) return;
   Form_Load();
-  ord::aoAtivarTela(this, [this] { Form_Activate(); });
+  ord::ligarAtivacao(this, [this] { Form_Activate(); });
 }
 
 void Form_FATURAMENTO::carregarCaixas() {
@@ -1187,10 +1187,8 @@ void Form_FATURAMENTO::CRIAR_NOVA_NFe_POR_MODELO_PARAMETRIZADO() {
 
 // ---------------------------------------------------------------- authorised XML
 
-std::optional<LEITURA_XML_NFE::XmlAutorizado> Form_FATURAMENTO::LER_XML_AUTORIZADO(const QString& caminho) {
-  const LEITURA_XML_NFE::Leitura l = LEITURA_XML_NFE::LER(caminho);
-  if (l.recusa) ord::aviso(l.recusa->texto, l.recusa->icone, l.recusa->titulo);
-  return l.xml;
+std::optional<MDL_NF_ELETRONICA::XmlAutorizado> Form_FATURAMENTO::LER_XML_AUTORIZADO(const QString& caminho) {
+  return MDL_NF_ELETRONICA::LE_XML_AUTORIZADO(caminho, ord::prompt());
 }
 
 void Form_FATURAMENTO::cmd_Add_XML_Click() {
@@ -1202,7 +1200,7 @@ void Form_FATURAMENTO::cmd_Add_XML_Click() {
   const std::optional<QString> caminho = ord::prompt().abrirArquivo(
       {QStringLiteral("BUSCANDO ARQUIVO XML"), QStringLiteral("Arquivos XML(.xml)|*.xml"), QString(), QString()});
   if (!caminho || caminho->isEmpty()) {
-    ord::erro(LEITURA_XML_NFE::MSG_ARQUIVO_NAO_ENCONTRADO, LEITURA_XML_NFE::TITULO_ARQUIVO);
+    ord::erro(QStringLiteral("Arquivo XML não encontrado."), QStringLiteral("Arquivo XML."));
     return;
   }
   const qint64 id = estado_.ID_NF_Saida;
@@ -1213,7 +1211,7 @@ void Form_FATURAMENTO::cmd_Add_XML_Click() {
 
 void Form_FATURAMENTO::SALVANDO_DOCUMENTO_E_CHAVE_XML(qint64 idNota, const QString& caminho) {
   // One read gives the number, the key and the bytes kept.
-  const std::optional<LEITURA_XML_NFE::XmlAutorizado> xml = LER_XML_AUTORIZADO(caminho);
+  const std::optional<MDL_NF_ELETRONICA::XmlAutorizado> xml = LER_XML_AUTORIZADO(caminho);
   if (!xml) return;
   MDL_NF_SAIDA::XmlGuardado r;
   try {
@@ -1223,7 +1221,7 @@ void Form_FATURAMENTO::SALVANDO_DOCUMENTO_E_CHAVE_XML(qint64 idNota, const QStri
       const auto n = b.escalar(QStringLiteral("SELECT NUMERO_NFe FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?"),
                                {idNota});
       r.numeroNota = n.toString();
-      if (MDL_NF_SAIDA::NUMERO_XML_CONFERE(xml->numero, n.toLongLong())) return;
+      if (MDL_NF_ELETRONICA::NUMERO_XML_CONFERE(xml->numero, n.toLongLong())) return;
     } else {
       ord::Transacao t(b);
       r = MDL_NF_SAIDA::GUARDAR_XML(b, idNota, xml->numero, xml->chave, xml->documento, G::CARIMBO());
@@ -1268,10 +1266,8 @@ void Form_FATURAMENTO::BAIXANDO_XML(qint64 idNota) {
 }
 
 void Form_FATURAMENTO::cmd_Caminho_XML_refNFe_Click() {
-  const std::optional<QString> caminho =
-      ord::prompt().abrirArquivo({QStringLiteral("SELECIONE O ARQUIVO XML DA NF-e AUTORIZADO"),
-                                  QStringLiteral("Arquivo XML(*.xml)|*.xml"), QDir::homePath(), QString()});
-  const std::optional<LEITURA_XML_NFE::XmlAutorizado> xml = LER_XML_AUTORIZADO(caminho.value_or(QString()));
+  // With no path the reader asks for the file itself.
+  const std::optional<MDL_NF_ELETRONICA::XmlAutorizado> xml = LER_XML_AUTORIZADO(QString());
   ui->txt_BA02_refNFe->setText(xml ? xml->chave : QString());
   ord::aviso(kLembreSalvar, Icone::Informacao, kTituloLembre);
   if (ui->cmd_SalvarNF_2->isEnabled()) ui->cmd_SalvarNF_2->setFocus(Qt::OtherFocusReason);

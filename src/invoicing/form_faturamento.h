@@ -28,8 +28,8 @@
 #include <memory>
 #include <optional>
 
+#include "fiscal_files/mdl_nf_eletronica.h"
 #include "invoicing/estado_faturamento.h"
-#include "invoicing/leitura_xml_nfe.h"
 #include "platform/banco.h"
 #include "screen_kit/controle_cadastro.h"
 
@@ -115,9 +115,10 @@ class Form_FATURAMENTO : public QWidget {
   void CRIAR_NOVA_NFe_POR_MODELO_PARAMETRIZADO();
   void SALVANDO_DOCUMENTO_E_CHAVE_XML(qint64 idNota, const QString& caminho);
   void BAIXANDO_XML(qint64 idNota);
-  // The authorised XML at caminho; nothing, after telling the user why, when
+  // The authorised XML at caminho (asked for when empty), read once by the
+  // NF-e file subsystem's reader; nothing, after telling the user why, when
   // it is not one.
-  std::optional<LEITURA_XML_NFE::XmlAutorizado> LER_XML_AUTORIZADO(const QString& caminho);
+  std::optional<MDL_NF_ELETRONICA::XmlAutorizado> LER_XML_AUTORIZADO(const QString& caminho);
 
  public Q_SLOTS:
   void Form_Load();

@@ -1,8 +1,8 @@
 #include "invoicing/mdl_nf_saida.h"
 
-#include <QRegularExpression>
 #include <QTime>
 
+#include "fiscal_files/mdl_nf_eletronica.h"
 #include "platform/formato.h"
 
 namespace MDL_NF_SAIDA {
@@ -139,12 +139,6 @@ std::optional<QString> ENDERECO_ENTREGA(Banco& b, qint64 idEntidadeEnd) {
 
 // ------------------------------------------------------------ authorised XML
 
-bool NUMERO_XML_CONFERE(const QString& numeroXml, qint64 numeroNFe) {
-  static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,18}$"));
-  const QString n = numeroXml.trimmed();
-  return digitos.match(n).hasMatch() && n.toLongLong() == numeroNFe;
-}
-
 XmlGuardado GUARDAR_XML(Banco& b, qint64 idNota, const QString& numeroXml, const QString& chave,
                         const QByteArray& documento, const ord::Carimbo& c) {
   ord::Transacao t(b);
@@ -154,7 +148,7 @@ XmlGuardado GUARDAR_XML(Banco& b, qint64 idNota, const QString& numeroXml, const
   XmlGuardado r;
   r.numeroNota = nota->texto(QStringLiteral("NUMERO_NFe"));
   if (nota->nulo(QStringLiteral("NUMERO_NFe")) ||
-      !NUMERO_XML_CONFERE(numeroXml, nota->inteiro(QStringLiteral("NUMERO_NFe")))) {
+      !MDL_NF_ELETRONICA::NUMERO_XML_CONFERE(numeroXml, nota->inteiro(QStringLiteral("NUMERO_NFe")))) {
     return r;
   }
   ord::Valores v = ord::carimboUltAlt(c);

@@ -71,18 +71,13 @@ std::optional<QString> ENDERECO_ENTREGA(ord::Banco& b, qint64 idEntidadeEnd);
 
 // ------------------------------------------------------------ authorised XML
 
-// Whether the XML's number (nNF) is the invoice's number: both as whole
-// numbers, so leading zeros do not matter; a text that is no whole number
-// matches nothing.
-bool NUMERO_XML_CONFERE(const QString& numeroXml, qint64 numeroNFe);
-
 struct XmlGuardado {
   bool guardado = false;
   QString numeroNota;  // the invoice's number, for the message when they differ
 };
 // Keeps the access key and the document's bytes in the invoice row, with the
-// last-change stamps, when the XML's number is the invoice's; otherwise
-// writes nothing. Runs in a save point of the caller's transaction; throws
+// last-change stamps, when the XML's number is the invoice's (as whole
+// numbers: leading zeros do not matter); otherwise writes nothing. Runs in a save point of the caller's transaction; throws
 // when the row is gone.
 XmlGuardado GUARDAR_XML(ord::Banco& b, qint64 idNota, const QString& numeroXml, const QString& chave,
                         const QByteArray& documento, const ord::Carimbo& c);

@@ -22,6 +22,11 @@ double arredondar(double valor, int casas = 2);
 // '0' after the point is a decimal always shown, each '#' one shown only when
 // not zero. Output uses '.' for thousands and ',' for decimals.
 QString formatarNumero(double valor, const QString& padrao);
+// The patterns "0.00", "0.000"... of files for other programs: at least one
+// integer digit, exactly `casas` decimals after the given separator, no
+// thousands separator, rounded by arredondar; a value that rounds to zero
+// shows no sign.
+QString formatarDecimais(double valor, int casas, QChar separador);
 inline QString formatarMoeda(double valor) { return formatarNumero(valor, QStringLiteral("###,##0.00")); }
 
 // A number as a computed box shows it when no pattern is asked for: up to 15

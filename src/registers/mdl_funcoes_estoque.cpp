@@ -67,6 +67,19 @@ bool VERIFICA_SALDO_DEPOSITO(qint64 idEstoqueDeposito) {
       .has_value();
 }
 
+bool VERIFICA_SALDO_DEPOSITO(ord::Banco& b, qint64 idEstoqueDeposito) {
+  if (b.motor() != ord::Motor::PostgreSQL) return VERIFICA_SALDO_DEPOSITO(idEstoqueDeposito);
+  // Every balance row of the warehouse is locked, zero or not, and read as
+  // committed after any posting under way. The test of the quantity stays
+  // outside the locked rows: as a WHERE it would be pushed down and a
+  // balance still 0 for this transaction would be passed over unlocked.
+  return b.escalar(QStringLiteral("SELECT COUNT(CASE WHEN QUANTIDADE <> 0 THEN 1 END) FROM (SELECT QUANTIDADE "
+                                  "FROM ESTOQUE_DEPOSITOS_PROD WHERE ID_ESTOQUE_DEPOSITO = ? AND EXCLUIDO = 0 "
+                                  "FOR UPDATE) S"),
+                   {idEstoqueDeposito})
+             .toLongLong() > 0;
+}
+
 bool VERIFICA_DEPOSITOS() {
   ord::Banco& b = ord::CONEXAO_BANCO();
   return b.primeira(QStringLiteral("SELECT 1 FROM ESTOQUE_DEPOSITOS WHERE EXCLUIDO = 0") + b.limite(1))

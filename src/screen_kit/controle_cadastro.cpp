@@ -258,9 +258,13 @@ void ControleCadastro::carregarLista() {
       params << pai_;
     }
     if (filtroLista) filtroLista(condicoes, params);
-    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3")
-                            .arg(d_.fonte.isEmpty() ? d_.tabela.nome : d_.fonte, condicoes,
-                                 d_.ordem.isEmpty() ? d_.tabela.chave : d_.ordem);
+    QString ordem = ordemLista ? ordemLista() : d_.ordem;
+    if (ordem.isEmpty()) ordem = d_.tabela.chave;
+    QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3")
+                      .arg(d_.fonte.isEmpty() ? d_.tabela.nome : d_.fonte, condicoes, ordem);
+    if (limiteLista) {
+      if (const std::optional<qint64> n = limiteLista()) sql += b.limite(*n);
+    }
     b.percorrer(sql, params, [&](const Linha& l) {
       auto* item = new QTreeWidgetItem;
       item->setText(0, QString::number(l.inteiro(d_.tabela.chave)));
@@ -345,6 +349,11 @@ bool ControleCadastro::salvar() {
     if (falhaSalvar) falhaSalvar(e);
     else erro(e.texto(), d_.tituloErro);
     return false;
+  } catch (const Erro& e) {
+    // Another failure of a module the save called (a rule refusing the
+    // write): rolled back and shown the same way.
+    erro(e.texto(), d_.tituloErro);
+    return false;
   }
   alterando_ = false;
   gravado_ = id;
@@ -367,6 +376,9 @@ bool ControleCadastro::excluir(qint64 id) {
     if (falhaExclusao) falhaExclusao(e, id);
     else erro(e.texto(), d_.tituloErro);
     return false;
+  } catch (const Erro& e) {
+    erro(e.texto(), d_.tituloErro);
+    return false;
   }
   // Told only once the transaction is over: no message box holds a lock.
   if (recusa) {
@@ -379,6 +391,7 @@ bool ControleCadastro::excluir(qint64 id) {
 bool ControleCadastro::salvarEConcluir() {
   if (!salvar()) return false;
   const qint64 id = gravado_;
+  if (gravado) gravado(id);
   limparQuadro();
   idEdicao_ = 0;
   // The list shows where the row went.
@@ -410,15 +423,21 @@ void ControleCadastro::listaDblClick() {
   if (!d_.quadro || !d_.abreNoDuploClique || !d_.lista->isEnabled()) return;
   const qint64 id = idSelecionado();
   if (id == 0) return;
+  editar(id);
+}
+
+bool ControleCadastro::editar(qint64 id) {
+  if (!d_.quadro || id == 0) return false;
   alterando_ = true;
   idEdicao_ = id;
   paiQuadro_ = pai_;
   if (!carregarEditando()) {
     alterando_ = false;
     idEdicao_ = 0;
-    return;
+    return false;
   }
   abrirQuadro();
+  return true;
 }
 
 void ControleCadastro::adicionarClick() {
@@ -463,7 +482,10 @@ void ControleCadastro::excluirClick() {
   if (id == 0) return;
   const bool sim = confirmarExclusao ? confirmarExclusao(id, *sel.first())
                                      : pergunta(d_.perguntaExcluir.texto, d_.perguntaExcluir.titulo);
-  if (sim && excluir(id)) carregarLista();
+  if (sim && excluir(id)) {
+    carregarLista();
+    if (depoisDeExcluir) depoisDeExcluir(id);
+  }
 }
 
 }  // namespace ord

@@ -158,6 +158,11 @@ class ControleCadastro : public QObject {
   std::function<void(qint64 id)> aoClicar;
   // More conditions of the list (" AND ..." with ? marks bound to params).
   std::function<void(QString& condicoes, Params& params)> filtroLista;
+  // The list's ORDER BY when it follows the screen's state (the column a
+  // search is made by). Common: the description's `ordem`.
+  std::function<QString()> ordemLista;
+  // How many rows the list reads (a count box); nothing: every row.
+  std::function<std::optional<qint64>()> limiteLista;
   // Loads the row into the boxes (already emptied). Common: carregarPadrao.
   std::function<void(const Linha& linha)> carregarQuadro;
   // The values of the frame; false (after telling the user) refuses the save.
@@ -166,10 +171,14 @@ class ControleCadastro : public QObject {
   // Asked after the values were read and before anything is written.
   std::function<bool()> confirmarSalvar;
   // Run inside the save's transaction once the row is written (id: its key):
-  // totals, stock, order balances. Throwing ErroBanco undoes the whole save.
+  // totals, stock, order balances. Throwing an ord::Erro (ErroBanco or a
+  // module's own) undoes the whole save, which is shown.
   std::function<void(Banco& banco, qint64 id)> gravarJunto;
   // A save that failed in the database; nothing of it was kept. Common: shown.
   std::function<void(const ErroBanco& e)> falhaSalvar;
+  // Right after the save's commit, with the frame still as typed (a question
+  // the save leads to, and the further action it starts).
+  std::function<void(qint64 id)> gravado;
   // After a save was committed and the list refilled (id: the row written).
   std::function<void(qint64 id)> depoisDeSalvar;
   // The delete question. Common: perguntaExcluir.
@@ -177,10 +186,13 @@ class ControleCadastro : public QObject {
   // Run inside the delete's transaction before the delete; a message refuses it.
   std::function<std::optional<MensagemTela>(Banco& banco, qint64 id)> recusaExclusao;
   // Run inside the delete's transaction after the delete (totals, balances);
-  // throwing ErroBanco undoes the delete.
+  // throwing an ord::Erro undoes the delete, which is shown.
   std::function<void(Banco& banco, qint64 id)> excluirJunto;
   // A delete that failed in the database. Common: shown.
   std::function<void(const ErroBanco& e, qint64 id)> falhaExclusao;
+  // After a delete was committed and the list refilled (lists elsewhere
+  // that showed the row).
+  std::function<void(qint64 id)> depoisDeExcluir;
 
   // The common behaviour, for hooks that add to it.
   void carregarPadrao(const Linha& linha);
@@ -210,6 +222,9 @@ class ControleCadastro : public QObject {
   void limparQuadro();       // empty the boxes
   bool carregarEditando();   // load the row of the frame into the boxes
   bool salvar();             // write the frame (no required-field test)
+  // Opens the frame on the row with that key, as a double-click on its row
+  // does (a row just saved, kept open on the screen); false when it cannot be read.
+  bool editar(qint64 id);
   bool excluir(qint64 id);   // delete a row (no question); false when nothing was deleted
   // The end of a save: write, empty the frame (and close it), refill the list.
   bool salvarEConcluir();

@@ -10,11 +10,6 @@
 
 namespace ord {
 
-PeriodoRelatorios& periodoRelatorios() {
-  static PeriodoRelatorios p;
-  return p;
-}
-
 namespace {
 
 // The texts of the two input boxes of a dated entry.

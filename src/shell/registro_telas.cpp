@@ -1,6 +1,8 @@
 #include "shell/registro_telas.h"
 
+#include "entities/telas_entities.h"
 #include "fiscal/telas_fiscal.h"
+#include "fiscal_files/telas_fiscal_files.h"
 #include "foundation/mdl_funcoes_data.h"
 #include "foundation/telas_foundation.h"
 #include "invoicing/telas_invoicing.h"
@@ -27,6 +29,8 @@ void registrarTodasAsTelas() {
   registrarTelasFiscal();
   registrarTelasAtualizacoes();
   registrarTelasRegisters();
+  registrarTelasEntities();
+  registrarTelasFiscalFiles();
   registrarTelasInvoicing();
 }
 

@@ -10,8 +10,8 @@
 
 #include "foundation/mdl_globais.h"
 #include "invoicing/form_faturamento.h"
-#include "registers/apoio_cadastros.h"
 #include "support/fabrica.h"
+#include "support/tela_teste.h"
 
 namespace teste {
 
@@ -92,21 +92,6 @@ class FaturamentoComBanco : public TelaComBanco {
     escolher(cbo("cbo_Meio_Pagamento"), "15 - Boleto Bancário");
     escolher(cbo("cbo_FreteporConta"), "9 - Sem Frete");
     escolherCliente(idCliente);
-  }
-
-  // The user picks the entry with this text, or with this key, from the box's list ("Click").
-  static void escolher(QComboBox* c, const QString& texto) { escolherIndice(c, c->findText(texto), texto); }
-  static void escolherChave(QComboBox* c, qint64 chave) { escolherIndice(c, c->findData(chave), QString::number(chave)); }
-  static void escolherIndice(QComboBox* c, int i, const QString& qual) {
-    ASSERT_GE(i, 0) << "no entry " << qual.toStdString();
-    c->setCurrentIndex(i);
-    Q_EMIT c->activated(i);
-  }
-  // The texts of a box's list, top to bottom.
-  static QStringList textos(const QComboBox* c) {
-    QStringList r;
-    for (int i = 0; i < c->count(); ++i) r << c->itemText(i);
-    return r;
   }
 
   qint64 empresa = 0;

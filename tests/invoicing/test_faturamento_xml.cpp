@@ -5,7 +5,6 @@
 #include <QTemporaryDir>
 
 #include "invoicing/apoio_faturamento.h"
-#include "invoicing/leitura_xml_nfe.h"
 #include "invoicing/mdl_nf_saida.h"
 
 namespace {
@@ -219,27 +218,5 @@ TEST_P(XmlDaNota, ChaveDaNotaReferenciada) {
 }
 
 ORDANIX_NOS_DOIS_MOTORES(XmlDaNota);
-
-TEST(LeituraXmlNfe, UmaLeituraDaNumeroChaveEBytes) {
-  QTemporaryDir pasta;
-  const QString caminho = pasta.filePath("a.xml");
-  QFile f(caminho);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(xmlNfe("000057"));
-  f.close();
-  const LEITURA_XML_NFE::Leitura l = LEITURA_XML_NFE::LER(caminho);
-  ASSERT_TRUE(l.xml);
-  EXPECT_EQ(l.xml->numero, "000057");
-  EXPECT_EQ(l.xml->chave, kChave);
-  EXPECT_EQ(l.xml->documento, xmlNfe("000057"));
-  EXPECT_TRUE(MDL_NF_SAIDA::NUMERO_XML_CONFERE(l.xml->numero, 57));
-  // Compared as 64-bit whole numbers, not as single-precision ones.
-  EXPECT_FALSE(MDL_NF_SAIDA::NUMERO_XML_CONFERE("16777217", 16777216));
-  EXPECT_FALSE(MDL_NF_SAIDA::NUMERO_XML_CONFERE("5,7", 5));
-  // A file that does not exist: the reason, no title.
-  const LEITURA_XML_NFE::Leitura falta = LEITURA_XML_NFE::LER(pasta.filePath("nada.xml"));
-  ASSERT_TRUE(falta.recusa);
-  EXPECT_TRUE(falta.recusa->titulo.isEmpty());
-}
 
 }  // namespace

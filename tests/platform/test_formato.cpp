@@ -56,6 +56,14 @@ TEST(Formato, TextoSimplesSemPadrao) {
   EXPECT_EQ(ord::textoSimples(1e15), "1E+15");
 }
 
+TEST(Formato, DecimaisFixosDosArquivos) {
+  EXPECT_EQ(ord::formatarDecimais(1234567.891, 2, QLatin1Char('.')), "1234567.89");
+  EXPECT_EQ(ord::formatarDecimais(-0.125, 2, QLatin1Char(',')), "-0,13");
+  EXPECT_EQ(ord::formatarDecimais(-0.001, 2, QLatin1Char('.')), "0.00");
+  EXPECT_EQ(ord::formatarDecimais(2.5, 4, QLatin1Char(',')), "2,5000");
+  EXPECT_EQ(ord::formatarDecimais(7.5, 0, QLatin1Char(',')), "8");
+}
+
 TEST(Formato, LeNumerosDoJeitoBrasileiro) {
   struct Caso {
     const char* texto;

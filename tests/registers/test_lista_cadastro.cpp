@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QTreeWidget>
 
-#include "registers/apoio_cadastros.h"
+#include "support/tela_teste.h"
 #include "screen_kit/controle_cadastro.h"
 
 namespace {
