@@ -266,12 +266,12 @@ void ControleCadastro::carregarLista() {
       if (const std::optional<qint64> n = limiteLista()) sql += b.limite(*n);
     }
     b.percorrer(sql, params, [&](const Linha& l) {
-      auto* item = new QTreeWidgetItem;
-      item->setText(0, QString::number(l.inteiro(d_.tabela.chave)));
-      for (int i = 0; i < static_cast<int>(d_.colunas.size()); ++i) {
-        item->setText(i + 1, d_.colunas[static_cast<size_t>(i)].texto(l));
-      }
-      linhas << item;
+      // All the row's texts at once: set one by one, the row grows cell by cell.
+      QStringList textos;
+      textos.reserve(static_cast<qsizetype>(d_.colunas.size()) + 1);
+      textos << QString::number(l.inteiro(d_.tabela.chave));
+      for (const Coluna& c : d_.colunas) textos << c.texto(l);
+      linhas << new QTreeWidgetItem(textos);
       return true;
     });
   } catch (const ErroBanco& e) {
