@@ -336,6 +336,7 @@ bool ControleCadastro::salvar() {
   try {
     Banco& b = CONEXAO_BANCO();
     Transacao t(b);
+    if (antesDeGravar) antesDeGravar(b);
     const Carimbo carimbo = G::CARIMBO();
     if (alterando_) {
       atualizarLinha(b, d_.tabela, idEdicao_, std::move(campos), carimbo);

@@ -170,6 +170,10 @@ class ControleCadastro : public QObject {
   std::function<bool(Valores& valores)> valoresDoQuadro;
   // Asked after the values were read and before anything is written.
   std::function<bool()> confirmarSalvar;
+  // Run inside the save's transaction before the row is written: locks what
+  // the save decides on (a document's row, so that its items are numbered
+  // and totalled one save after the other). Throwing ErroBanco undoes the save.
+  std::function<void(Banco& banco)> antesDeGravar;
   // Run inside the save's transaction once the row is written (id: its key):
   // totals, stock, order balances. Throwing an ord::Erro (ErroBanco or a
   // module's own) undoes the whole save, which is shown.

@@ -8,6 +8,7 @@
 #include "invoicing/telas_invoicing.h"
 #include "lookups/pesquisa.h"
 #include "registers/telas_registers.h"
+#include "sales/telas_sales.h"
 #include "shell/atualizacoes.h"
 #include "shell/entradas_relatorios.h"
 #include "platform/telas.h"
@@ -31,6 +32,7 @@ void registrarTodasAsTelas() {
   registrarTelasRegisters();
   registrarTelasEntities();
   registrarTelasFiscalFiles();
+  registrarTelasSales();
   registrarTelasInvoicing();
 }
 

@@ -231,6 +231,26 @@ TEST_P(Documentos, OrdemELimiteDaTelaLinhaAbertaPelaChaveEDepoisDaExclusao) {
   EXPECT_EQ(linhasDepois, 0);
 }
 
+// What runs before the write, inside the save's transaction (a lock on the
+// document), can refuse the save: nothing is written and the frame stays open.
+TEST_P(Documentos, AntesDeGravarDentroDaTransacaoPodeRecusar) {
+  PedidoTeste t;
+  t.pedidos->iniciar();
+  const qint64 id = db().inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA", {{"Tipo_Frete", "FOB"}});
+  bool naTransacao = false;
+  t.pedidos->antesDeGravar = [&](ord::Banco& b) {
+    naTransacao = b.profundidadeTransacao() > 0;
+    throw ord::ErroBanco(QStringLiteral("Pedido travado."));
+  };
+  ASSERT_TRUE(t.pedidos->editar(id));
+  t.findChild<QLineEdit*>(QStringLiteral("txt_TipoFrete"))->setText("CIF");
+  t.pedidos->salvarClick();
+  EXPECT_TRUE(naTransacao);
+  EXPECT_EQ(prompts.textos(), QStringList{"Pedido travado."});
+  EXPECT_TRUE(t.pedidos->quadroAberto());
+  EXPECT_EQ(db().escalar("SELECT Tipo_Frete FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?", {id}).toString(), "FOB");
+}
+
 ORDANIX_NOS_DOIS_MOTORES(Documentos);
 
 }  // namespace
