@@ -1,6 +1,8 @@
 // The invoice screen: its controls, the navigation over the company's
 // invoices, the load of an invoice, the enabling by state, closing and keys.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -8,6 +10,8 @@
 #include <QTest>
 
 #include "invoicing/apoio_faturamento.h"
+#include "invoicing/form_consulta_nfe.h"
+#include "invoicing/form_parametrizanfe.h"
 #include "invoicing/mdl_impostos_item.h"
 #include "invoicing/mdl_nf_saida.h"
 
@@ -321,6 +325,28 @@ TEST_P(TelaFaturamento, BotoesDePassoDasAbasDoItemParamNaUltima) {
   EXPECT_EQ(itens->currentIndex(), 2);
   for (int i = 0; i < 4; ++i) botao("cmd_prox2")->click();
   EXPECT_EQ(impostos->currentIndex(), 2);
+}
+
+// Every caption of the three invoicing screens shows whole.
+TEST_P(TelaFaturamento, CadaRotuloApareceInteiro) {
+  abrir();
+  Form_ParametrizaNFe modelos;
+  modelos.formLoad();
+  Form_Consulta_NFe consulta;
+  consulta.formLoad();
+  for (QWidget* w : std::initializer_list<QWidget*>{tela.get(), &modelos, &consulta}) {
+    for (const QLabel* l : w->findChildren<QLabel*>()) {
+      if (!l->wordWrap()) {
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << l->objectName().toStdString();
+      }
+    }
+    for (const QGroupBox* g : w->findChildren<QGroupBox*>()) {
+      EXPECT_LE(g->fontMetrics().horizontalAdvance(g->title()) + 16, g->width()) << g->objectName().toStdString();
+    }
+    for (const QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+      if (!b->text().isEmpty()) EXPECT_LE(b->sizeHint().width(), b->width()) << b->objectName().toStdString();
+    }
+  }
 }
 
 ORDANIX_NOS_DOIS_MOTORES(TelaFaturamento);
