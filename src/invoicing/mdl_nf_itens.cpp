@@ -1,0 +1,409 @@
+#include "invoicing/mdl_nf_itens.h"
+
+#include <algorithm>
+
+#include "lookups/mdl_load.h"
+#include "platform/formato.h"
+
+namespace MDL_NF_ITENS {
+
+namespace {
+
+using F = Fonte;
+using V = Vazio;
+using K = Carga;
+
+Coluna caixa(const char* coluna, const char* caixa, Fonte f, Vazio v, Carga k) {
+  return {.coluna = QString::fromLatin1(coluna), .caixa = QString::fromLatin1(caixa), .fonte = f, .vazio = v, .carga = k};
+}
+Coluna texto(const char* coluna, const char* cx) { return caixa(coluna, cx, F::Texto, V::Nulo, K::Simples); }
+// Amounts, rates and quantities: an empty box writes 0.
+Coluna numero(const char* coluna, const char* cx, Carga k) { return caixa(coluna, cx, F::Numero, V::Zero, k); }
+// The interstate-difference group and the PIS/COFINS modes: an empty box
+// leaves the stored value as it is.
+Coluna mantido(const char* coluna, const char* cx, Fonte f, Carga k) { return caixa(coluna, cx, f, V::NaoGrava, k); }
+Coluna marca(const char* coluna, const char* cx) {
+  Coluna c = caixa(coluna, cx, F::Marca, V::Zero, K::Simples);
+  c.sempre = true;
+  return c;
+}
+// A held ID; with a box, the box shows the register's current text for it.
+Coluna id(const char* coluna, const char* cx = "", std::function<QString(qint64)> consulta = {}) {
+  Coluna c = caixa(coluna, cx, F::Id, V::Zero, consulta ? K::Consulta : K::Nenhuma);
+  c.consulta = std::move(consulta);
+  c.sempre = true;
+  return c;
+}
+
+std::vector<Coluna> montarItem() {
+  namespace L = MDL_LOAD;
+  std::vector<Coluna> m = {
+      id("ID_ITEM"),
+      id("ID_PEDIDO_VENDA_ITEM"),
+      id("ID_ENTIDADE_VENDEDOR", "cbo_Vendedor_Comissao", [](qint64 i) { return L::RETORNA_NOME_ENTIDADE(i, 0); }),
+      numero("Percentual_Rep", "txt_comissao_item", K::Simples),
+      id("ID_CRT", "cbo_CRT", L::RETORNA_CRT),
+      id("ID_CST_ICMS", "cbo_CST_ICMS", L::RETORNA_CST_ICMS),
+      id("ID_CST_IPI", "cbo_CST_IPI", L::RETORNA_CST_IPI),
+      id("ID_CST_PIS", "cbo_CST_PIS", L::RETORNA_CST_PIS),
+      id("ID_CST_COFINS", "cbo_CST_COFINS", L::RETORNA_CST_COFINS),
+      id("ID_ORIGEM", "cbo_OrigemMP", L::RETORNA_ORIGEM),
+  };
+  // The order box shows the order's own number, "0" for an item without one.
+  Coluna pedido = id("ID_PEDIDO_VENDA", "cbo_Pedido");
+  pedido.carga = K::Simples;
+  m.push_back(pedido);
+  m.push_back(caixa("NUM_ITEM", "cbo_Item_pedido", F::Inteiro, V::Nulo, K::Simples));
+  Coluna descricao = texto("DESCRI_ITEM", "cbo_Produtos");
+  descricao.sempre = true;
+  m.push_back(descricao);
+  // The code as the item register has it now, not as it was saved.
+  Coluna codigo = texto("COD_ITEM", "cbo_Produtos_Codigo");
+  codigo.carga = K::Consulta;
+  codigo.sempre = true;
+  codigo.consulta = [](qint64 i) { return L::RETORNA_CAMPO_ITEM(i, 0); };
+  codigo.idConsulta = QStringLiteral("ID_ITEM");
+  m.push_back(codigo);
+  const std::vector<Coluna> resto = {
+      texto("N_PED_COMPRA_CLI", "txt_PedidoCliente"),
+      texto("N_PED_COMPRA_CLI_ITEM", "txt_ItemPedidoCliente"),
+      id("ID_CFOP", "cbo_CFOP_Item", L::RETORNA_CFOP),
+      id("ID_NCM", "cbo_NCM", [](qint64 i) { return L::RETORNA_NCM(i, 0); }),
+      id("ID_Unidade", "cbo_Unidade_item", L::RETORNA_UNIDADE),
+      numero("QUANTIDADE", "txt_Qtde", K::Quatro),
+      numero("VALOR_UNITARIO", "txt_ValorUnitario", K::Unitario),
+      numero("VALOR_DESCONTO", "txt_ValorDesconto_Item", K::Quatro),
+      numero("VALOR_OUTRAS", "txt_OutrosItem", K::Centavos),
+      numero("VALOR_FRETE", "txt_ValorFreteItem", K::Centavos),
+      numero("VALOR_SEGURO", "txt_ValorSeguroItem", K::Centavos),
+      numero("VALOR_SUBTOTAL", "txt_ValorTotal", K::Quatro),
+      marca("IND_TOT_FAZ_PARTE", "chk_compoe_total_NFe"),
+      id("ID_ESTOQUE_DEPOSITO", "cbo_DepositoEstoque", L::RETORNA_DEPOSITO),
+      marca("Destinada_Industrialicacao", "chk_NFe_Destinada_Industrializacao"),
+      marca("Escala_Irrelevante", "chk_I05d_Escala_Relevante"),
+      texto("Escala_CNPJ_Fabricante", "txt_I05e_CNPJ_Escala_Relevante"),
+      texto("Escala_Codigo", "txt_I05f_Cod_Benef_UF"),
+      texto("Rastreio_Numero", "txt_I80_Rastreabilidade_Produto_0"),
+      caixa("Rastreio_Quantidade", "txt_I80_Rastreabilidade_Produto_1", F::Numero, V::Nulo, K::Simples),
+      caixa("Rastreio_Data_Producao", "txt_I80_Rastreabilidade_Produto_2", F::DataOuNulo, V::Nulo, K::Simples),
+      caixa("Rastreio_Data_Validade", "txt_I80_Rastreabilidade_Produto_3", F::DataOuNulo, V::Nulo, K::Simples),
+      texto("Rastreio_Codigo_Agregacao", "txt_I80_Rastreabilidade_Produto_4"),
+      texto("MODALIDADE_BC", "cbo_mod_BC_ICMS"),
+      numero("ALIQ_ICMS", "txt_ICMS", K::Simples),
+      numero("ALIQ_RED_BC_ICMS", "txt_PercentReducao", K::Simples),
+      numero("VALOR_BC_ICMS", "txt_BaseCalcICMSItem", K::Centavos),
+      numero("VALOR_DIF_ICMS_OP", "txt_vl_ICMS_op", K::Centavos),
+      numero("ALIQ_DIF_ICMS_OP", "txt_aliq_dif_icms_op", K::Simples),
+      numero("VALOR_ICMS_DIFERIDO", "txt_vl_icms_dif", K::Centavos),
+      numero("VALOR_ICMS", "txt_ValICMSItem", K::Centavos),
+      texto("MODALIDADE_BC_ST", "cbo_mod_BC_ICMS_ST"),
+      numero("ALIQ_MVA_ST", "txt_aliquota_MVA_ST", K::Simples),
+      numero("ALIQ_RED_BC_ICMS_ST", "txt_aliquota_Red_ST", K::Centavos),
+      numero("VALOR_BC_ICMS_ST", "txt_CalcICMSSubstitItem", K::Centavos),
+      numero("ALIQ_ICMS_ST", "txt_ICMSSubs", K::Simples),
+      numero("VALOR_ICMS_ST", "txt_ValICMSSubstitItem", K::Centavos),
+      texto("UF_ICMS_ST", "cbo_UF_ST"),
+      numero("ALIQ_BC_OP", "txt_aliq_BC_OP", K::Simples),
+      numero("VALOR_BC_ICMS_ST_RET", "txt_vl_BC_ST_Ret", K::Centavos),
+      numero("VALOR_ICMS_ST_RET", "txt_vl_ST_Retido", K::Centavos),
+      numero("ALIQ_DESON_ICMS", "txt_Aliq_Deson_ICMS", K::Simples),
+      numero("VALOR_ICMS_DESON", "txt_vl_icms_deson_item", K::Centavos),
+      id("ID_MOTIVO_ICMS_DESON", "cbo_motivo_deson", L::RETORNA_MOTIVO_DESON_ICMS),
+      numero("ALIQ_ICMS_CRED_SN", "txt_aliq_icms_SN", K::Simples),
+      numero("VALOR_CRED_ICMS_SN", "txt_vl_cred_icms_SN", K::Centavos),
+      numero("VALOR_BC_ICMS_ST_UF_DEST", "txt_vl_BC_ST_UF_Dest", K::Centavos),
+      numero("VALOR_ICMS_ST_UF_DEST", "txt_vl_icms_ST_UF", K::Centavos),
+      numero("ALIQ_FCP", "txt_aliq_fcp", K::Simples),
+      id("ID_CEST", "cbo_CEST", [](qint64 i) { return L::RETORNA_CEST(i, QString()); }),
+      mantido("VALOR_BC_ICMS_UF_DEST", "txt_Valor_BC_ICMS_UF_Dest", F::Numero, K::Centavos),
+      mantido("ALIQ_ICMS_UF_DEST", "txt_Aliq_Inter_ICMS_UF_Dest", F::Numero, K::Centavos),
+      mantido("ALIQ_ICMS_INTER_UF", "txt_Aliq_ICMS_InterEstadual", F::Numero, K::Centavos),
+      mantido("ALIQ_PROV_PART_ICMS", "txt_Aliq_Provisorio_Part_ICMS", F::Numero, K::Centavos),
+      mantido("VALOR_ICMS_FCP_UF_DEST", "txt_Valor_ICMS_FCP_UF_Dest", F::Numero, K::Centavos),
+      mantido("VALOR_ICMS_INTER_DEST", "txt_Valor_ICMS_InterUF_Dest", F::Numero, K::Centavos),
+      mantido("VALOR_ICMS_INTER_REMET", "txt_Valor_ICMS_InterUF_Remet", F::Numero, K::Centavos),
+      numero("VALOR_BC_FCP_ST", "txt_N23a_vBC_FCP_ST", K::Centavos),
+      numero("ALIQ_FCP_ST", "txt_N23b_Aliq_FCP_ST", K::Centavos),
+      numero("VALOR_FCP_ST", "txt_N23d_VL_FCP_ST", K::Centavos),
+      numero("ALIQ_pST_Consumidor_Final", "txt_N26a_pST", K::Centavos),
+      numero("VALOR_BC_FCP_ST_Ret", "txt_N27a_VL_BC_FCP_ST_Ret", K::Centavos),
+      numero("ALIQ_FCP_ST_Ret", "txt_N27b_Aliq_FCP_ST_Ret", K::Centavos),
+      numero("VALOR_FCP_ST_Ret", "txt_N27d_VL_FCP_ST_Ret", K::Centavos),
+      numero("ALIQ_FCP_ICMS", "txt_N17b_Aliq_ICMS_FCP", K::Centavos),
+      numero("VALOR_FCP_ICMS", "txt_N17c_Val_ICMS_FCP", K::Centavos),
+      numero("VALOR_ICMS_SUBSTITUTO", "txt_N26b_Valor_ICMS_Subst", K::Simples),
+      numero("ALIQ_Red_BC_Efet", "txt_N34_Aliq_Red_BC_Efet", K::Simples),
+      numero("VALOR_BC_Efet", "txt_N35_VL_BC_Efet", K::Simples),
+      numero("ALIQ_ICMS_Efet", "txt_N36_Aliq_ICMS_Efet", K::Simples),
+      numero("VALOR_ICMS_Efet", "txt_N37_VL_ICMS_Efet", K::Simples),
+      numero("VALOR_BC_ICMS_ANTES_REDUCAO", "txt_BaseCalcICMSItem_AntesRed", K::Simples),
+      id("ID_CELI", "cbo_CELI", [](qint64 i) { return L::RETORNA_CELI(i, QStringLiteral("0")); }),
+      numero("VALOR_BC_IPI", "txt_BC_IPI_Item", K::Centavos),
+      numero("ALIQ_IPI", "txt_IPI", K::Simples),
+      numero("VALOR_IPI", "txt_vl_IPI_Item", K::Centavos),
+      numero("VALOR_BC_II", "txt_BC_II_Item", K::Centavos),
+      numero("ALIQ_II", "txt_aliq_II_item", K::Simples),
+      numero("VALOR_DESP_ADU", "txt_vl_desp_adu", K::Centavos),
+      numero("VALOR_II", "txt_vl_II_Item", K::Centavos),
+      numero("VALOR_IOF_II", "txt_vl_IOF_Item", K::Centavos),
+      mantido("MODALIDADE_BC_PIS_ST", "cbo_modalidade_pis", F::Texto, K::Simples),
+      numero("VALOR_BC_PIS", "txt_BC_PIS_Item", K::Centavos),
+      numero("ALIQ_PIS", "txt_PISItem", K::Simples),
+      numero("VALOR_PIS", "txt_vl_PIS_Item", K::Centavos),
+      numero("QUANT_BC_PROD_PIS", "txt_quant_vend_PIS", K::Simples),
+      numero("VALOR_ALIQ_PIS", "txt_aliq_valor_pis", K::Centavos),
+      mantido("MODALIDADE_BC_COFINS_ST", "cbo_modalidade_cofins", F::Texto, K::Simples),
+      numero("VALOR_BC_COFINS", "txt_vl_BC_COFINS_Item", K::Centavos),
+      numero("ALIQ_COFINS", "txt_COFINSItem", K::Simples),
+      numero("QUANT_BC_PROD_COFINS", "txt_quant_vend_COFINS", K::Simples),
+      numero("VALOR_ALIQ_COFINS", "txt_aliq_valor_cofins", K::Centavos),
+      numero("VALOR_COFINS", "txt_vl_COFINS_Item", K::Centavos),
+      texto("InfAdProd", "txt_InfAdProd"),
+  };
+  m.insert(m.end(), resto.begin(), resto.end());
+  return m;
+}
+
+ord::Tabela tabela(const char* nome, const char* chave) {
+  return {.nome = QString::fromLatin1(nome), .chave = QString::fromLatin1(chave), .exclusao = ord::Exclusao::Nenhuma};
+}
+
+// One box's value as its column takes it; nothing when the column is not
+// written. Throws CaixaInvalida when the text cannot be taken.
+std::optional<QVariant> valorDe(const Coluna& c, const Textos& textos, const EstadoFaturamento& e) {
+  if (c.fonte == F::Id) return QVariant(std::max<qint64>(idGuardado(e, c.coluna), 0));
+  const QString t = textos.value(c.caixa);
+  if (c.fonte == F::Marca) return QVariant(t == QStringLiteral("1") ? 1 : 0);
+  // A text box is empty only when its text is ""; a number or date box also
+  // when it holds blanks only (a blank is no number).
+  const bool vazio = c.fonte == F::Texto ? t.isEmpty() : t.trimmed().isEmpty();
+  if (vazio) {
+    switch (c.vazio) {
+      case V::Nulo: return QVariant();
+      case V::Zero: return QVariant(0);
+      case V::NaoGrava: return std::nullopt;
+    }
+  }
+  switch (c.fonte) {
+    case F::Texto: return QVariant(t);
+    case F::Numero: {
+      const std::optional<double> n = ord::lerNumeroBr(t);
+      if (!n) throw CaixaInvalida(c.caixa);
+      return QVariant(*n);
+    }
+    case F::Inteiro: {
+      const std::optional<double> n = ord::lerNumeroBr(t);
+      if (!n || *n != static_cast<double>(static_cast<qint64>(*n))) throw CaixaInvalida(c.caixa);
+      return QVariant(static_cast<qint64>(*n));
+    }
+    case F::Data:
+    case F::DataOuNulo: {
+      const QDate d = ord::lerDataBr(t);
+      if (d.isValid()) return QVariant(d);
+      if (c.fonte == F::Data) throw CaixaInvalida(c.caixa);
+      return QVariant();
+    }
+    case F::Marca:
+    case F::Id: break;
+  }
+  return QVariant();
+}
+
+bool presente(const ord::Linha& l, const QString& coluna) { return !l.nulo(coluna) && !l.texto(coluna).isEmpty(); }
+
+}  // namespace
+
+CaixaInvalida::CaixaInvalida(const QString& caixa)
+    : ord::Erro(QStringLiteral("O campo %1 não contém um valor válido.").arg(caixa)), caixa_(caixa) {}
+
+const std::vector<Coluna>& COLUNAS_ITEM() {
+  static const std::vector<Coluna> m = montarItem();
+  return m;
+}
+
+const std::vector<Coluna>& COLUNAS_DI() {
+  static const std::vector<Coluna> m = {
+      texto("N_DI", "txt_N_DI"),
+      caixa("DATA_DI", "txt_Data_Registro_DI", F::Data, V::Nulo, K::Simples),
+      texto("LOCAL_DESEMBARACO_UF", "cbo_UF_Desembaraco_Ad"),
+      texto("LOCAL_DESEMBARACO", "txt_Local_Desembaraco_Ad"),
+      caixa("DATA_DESEMBARACO", "txt_Data_Desembaraco_Ad", F::Data, V::Nulo, K::Simples),
+      texto("TIPO_VIA_TRANSPORTE", "cbo_Tipo_Via_Transporte_DI"),
+      numero("VALOR_AFRMM", "txt_Valor_AFRMM", K::Simples),
+      texto("TIPO_INTERMEDIO", "cbo_Tipo_Via_Intermedio_DI"),
+      texto("CNPJ_ENCOMENDANTE", "txt_CNPJ_Encomendante_DI"),
+      texto("UF_ENCOMENDANTE", "txt_UF_Encomendante_DI"),
+      texto("COD_EXPORTADOR", "txt_Cod_Exportador_DI"),
+  };
+  return m;
+}
+
+const std::vector<Coluna>& COLUNAS_DI_ADICAO() {
+  static const std::vector<Coluna> m = {
+      texto("N_ADICAO", "txt_N_ADICAO_DI"),
+      texto("N_SEQUENCIAL", "txt_N_Seq_Ad_DI"),
+      texto("COD_FABRICANTE", "txt_Cod_Fabricante_Ad"),
+      numero("VALOR_DESCONTO_ADICAO", "txt_Desconto_Ad_DI", K::Simples),
+      texto("N_DRAWBACK_CONCESSORIO", "txt_DrawBack_Concessorio"),
+  };
+  return m;
+}
+
+const ord::Tabela& TABELA_ITENS() {
+  static const ord::Tabela t = {.nome = QStringLiteral("NOTA_FISCAL_SAIDA_ITENS"),
+                                .chave = QStringLiteral("ID_NOTA_FISCAL_SAIDA_ITEM"),
+                                .pai = QStringLiteral("ID_NOTA_FISCAL_SAIDA")};
+  return t;
+}
+const ord::Tabela& TABELA_DI() {
+  static const ord::Tabela t = tabela("NOTA_FISCAL_SAIDA_ITENS_DI", "ID_NOTA_FISCAL_SAIDA_ITEM_DI");
+  return t;
+}
+const ord::Tabela& TABELA_DI_ADICAO() {
+  static const ord::Tabela t = tabela("NOTA_FISCAL_SAIDA_ITENS_DI_ADICAO", "ID_NOTA_FISCAL_SAIDA_ITEM_DI_AD");
+  return t;
+}
+
+namespace {
+qint64 EstadoFaturamento::*membroId(const QString& coluna) {
+  using E = EstadoFaturamento;
+  static const QHash<QString, qint64 E::*> membros = {
+      {QStringLiteral("ID_ITEM"), &E::ID_ITEM},
+      {QStringLiteral("ID_NCM"), &E::ID_NCM},
+      {QStringLiteral("ID_CFOP"), &E::ID_CFOP},
+      {QStringLiteral("ID_PEDIDO_VENDA"), &E::ID_PEDIDO_VENDA},
+      {QStringLiteral("ID_PEDIDO_VENDA_ITEM"), &E::ID_PEDIDO_VENDA_ITEM},
+      {QStringLiteral("ID_Unidade"), &E::ID_Unidade},
+      {QStringLiteral("ID_ORIGEM"), &E::ID_ORIGEM},
+      {QStringLiteral("ID_CST_ICMS"), &E::ID_CST_ICMS},
+      {QStringLiteral("ID_CST_IPI"), &E::ID_CST_IPI},
+      {QStringLiteral("ID_CST_PIS"), &E::ID_CST_PIS},
+      {QStringLiteral("ID_CST_COFINS"), &E::ID_CST_COFINS},
+      {QStringLiteral("ID_CRT"), &E::ID_CRT},
+      {QStringLiteral("ID_CELI"), &E::ID_CELI},
+      {QStringLiteral("ID_MOTIVO_ICMS_DESON"), &E::ID_MOTIVO_ICMS_DESON},
+      {QStringLiteral("ID_CEST"), &E::ID_CEST},
+      {QStringLiteral("ID_ESTOQUE_DEPOSITO"), &E::ID_ESTOQUE_DEPOSITO},
+      {QStringLiteral("ID_ENTIDADE_VENDEDOR"), &E::ID_ENTIDADE_VENDEDOR},
+  };
+  return membros.value(coluna, nullptr);
+}
+}  // namespace
+
+qint64 idGuardado(const EstadoFaturamento& e, const QString& coluna) {
+  const auto m = membroId(coluna);
+  return m ? e.*m : 0;
+}
+
+void guardarId(EstadoFaturamento& e, const QString& coluna, qint64 id) {
+  if (const auto m = membroId(coluna)) e.*m = id;
+}
+
+ord::Valores valores(const std::vector<Coluna>& mapa, const Textos& textos, const EstadoFaturamento& e) {
+  ord::Valores v;
+  v.reserve(mapa.size() + 1);
+  for (const Coluna& c : mapa) {
+    if (std::optional<QVariant> x = valorDe(c, textos, e)) v.emplace_back(c.coluna, std::move(*x));
+  }
+  return v;
+}
+
+ord::Valores valoresItem(const Textos& textos, const EstadoFaturamento& e) {
+  ord::Valores v = valores(COLUNAS_ITEM(), textos, e);
+  v.emplace_back(QStringLiteral("VALOR_TRIB"), VALOR_TRIB(textos));
+  return v;
+}
+
+double VALOR_TRIB(const Textos& textos) {
+  double soma = 0;
+  for (const char* cx : {"txt_ValICMSItem", "txt_vl_IPI_Item", "txt_vl_PIS_Item", "txt_vl_COFINS_Item"}) {
+    const std::optional<double> n = ord::lerNumeroBr(textos.value(QString::fromLatin1(cx)));
+    if (!n) return 0;
+    soma += *n;
+  }
+  const double t = ord::arredondar(soma, 2);
+  return t > 0 ? t : 0;
+}
+
+std::optional<QString> textoCarga(const Coluna& c, const ord::Linha& l, const EstadoFaturamento& e) {
+  if (c.carga == K::Nenhuma || c.caixa.isEmpty()) return std::nullopt;
+  if (c.carga == K::Consulta) {
+    const qint64 i = idGuardado(e, c.idConsulta.isEmpty() ? c.coluna : c.idConsulta);
+    return c.consulta(i);
+  }
+  if (c.fonte == F::Id) return QString::number(idGuardado(e, c.coluna));
+  if (c.fonte == F::Marca) return l.logico(c.coluna) ? QStringLiteral("1") : QStringLiteral("0");
+  if (!presente(l, c.coluna)) return c.sempre ? std::optional<QString>(l.texto(c.coluna)) : std::nullopt;
+  switch (c.fonte) {
+    case F::Numero:
+      switch (c.carga) {
+        case K::Centavos: return ord::formatarNumero(l.numero(c.coluna), QStringLiteral("###,##0.00"));
+        case K::Quatro: return ord::formatarNumero(l.numero(c.coluna), QStringLiteral("###,##0.0000"));
+        case K::Unitario: return ord::formatarNumero(l.numero(c.coluna), QStringLiteral("###,##0.00#######"));
+        default: return ord::textoSimples(l.numero(c.coluna));
+      }
+    case F::Inteiro: return QString::number(l.inteiro(c.coluna));
+    case F::Data:
+    case F::DataOuNulo: return ord::dataBr(l.data(c.coluna));
+    default: return l.texto(c.coluna);
+  }
+}
+
+void carregarIds(const ord::Linha& l, EstadoFaturamento& e) {
+  for (const Coluna& c : COLUNAS_ITEM()) {
+    if (c.fonte != F::Id) continue;
+    const qint64 i = l.inteiro(c.coluna);
+    // A saved item without a warehouse or salesperson keeps the frame's (none after clearing).
+    const bool soPositivo = c.coluna == QLatin1String("ID_ESTOQUE_DEPOSITO") ||
+                            c.coluna == QLatin1String("ID_ENTIDADE_VENDEDOR");
+    if (!soPositivo || i > 0) guardarId(e, c.coluna, i);
+  }
+}
+
+std::optional<double> BASE_ITEM(const Textos& textos) {
+  double base = 0;
+  const std::pair<const char*, double> partes[] = {{"txt_ValorTotal", 1},
+                                                   {"txt_ValorDesconto_Item", -1},
+                                                   {"txt_OutrosItem", 1},
+                                                   {"txt_ValorFreteItem", 1},
+                                                   {"txt_ValorSeguroItem", 1}};
+  for (const auto& [cx, sinal] : partes) {
+    const std::optional<double> n = ord::lerNumeroBr(textos.value(QString::fromLatin1(cx)));
+    if (!n) return std::nullopt;
+    base += sinal * *n;
+  }
+  return ord::arredondar(base, 2);
+}
+
+// ---------------------------------------------------------------- rows
+
+void TRAVA_NOTA(ord::Banco& b, qint64 idNota) {
+  // SQLite locks the whole database for a writing transaction already.
+  if (b.motor() != ord::Motor::PostgreSQL) return;
+  b.consultar(QStringLiteral("SELECT ID_NOTA_FISCAL_SAIDA FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ? FOR UPDATE"),
+              {idNota});
+}
+
+std::optional<ord::Linha> LINHA_DECLARACAO(ord::Banco& b, const ord::Tabela& t, qint64 idItemNota) {
+  return b.primeira(
+      QStringLiteral("SELECT * FROM %1 WHERE ID_NOTA_FISCAL_SAIDA_ITEM = ? ORDER BY %2").arg(t.nome, t.chave),
+      {idItemNota});
+}
+
+void SALVAR_DECLARACAO(ord::Banco& b, const ord::Tabela& t, qint64 idNota, qint64 idItemNota, ord::Valores colunas,
+                       const ord::Carimbo& c) {
+  colunas.emplace_back(QStringLiteral("ID_NOTA_FISCAL_SAIDA_ITEM"), idItemNota);
+  colunas.emplace_back(QStringLiteral("ID_NOTA_FISCAL_SAIDA"), idNota);
+  if (const std::optional<ord::Linha> l = LINHA_DECLARACAO(b, t, idItemNota)) {
+    ord::atualizarLinha(b, t, l->inteiro(t.chave), std::move(colunas), c);
+  } else {
+    ord::inserirLinha(b, t, std::move(colunas), c);
+  }
+}
+
+std::optional<ord::Linha> LINHA_ITEM(ord::Banco& b, qint64 idItemNota) {
+  return b.primeira(QStringLiteral("SELECT * FROM NOTA_FISCAL_SAIDA_ITENS WHERE ID_NOTA_FISCAL_SAIDA_ITEM = ?"),
+                    {idItemNota});
+}
+
+}  // namespace MDL_NF_ITENS

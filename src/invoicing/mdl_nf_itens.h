@@ -1,0 +1,167 @@
+#pragma once
+// MDL_NF_ITENS: the outgoing-invoice item (NOTA_FISCAL_SAIDA_ITENS) with its
+// import declaration and addition, as the invoice screen writes and reads
+// them. No widgets and no messages: failures are thrown (ord::ErroBanco, or
+// CaixaInvalida for a box whose text its column cannot take), and the screen
+// tells the user.
+//
+// One column map per table says, for every column, which box or held ID it
+// comes from, what an empty box writes (NULL, 0, or nothing at all, so that
+// an edit keeps the stored value) and how a loaded value shows in its box. The
+// save reads the boxes through it and the item load fills them through it, in
+// the map's order, which is the order the boxes are filled in when an item is
+// opened (each box's change handler runs as the box gets its text).
+//
+// Box texts are read the Brazilian way ("1.234,56") and bound as numbers;
+// nothing reaches the database as a formatted text.
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "invoicing/estado_faturamento.h"
+#include "platform/banco.h"
+#include "platform/erro.h"
+#include "platform/gravacao.h"
+
+namespace MDL_NF_ITENS {
+
+// What a column holds and how its box is read.
+enum class Fonte {
+  Texto,       // the box's text as it stands (a blank is written as a blank)
+  Numero,      // a number typed the Brazilian way
+  Inteiro,     // a whole number
+  Data,        // a date "dd/mm/yyyy"; a text that is no date is refused
+  DataOuNulo,  // a date "dd/mm/yyyy"; a text that is no date writes NULL
+  Marca,       // a check box: 1 when ticked, 0 otherwise
+  Id,          // a held ID of the screen (0 when not above 0), never the box's text
+};
+
+// What an empty box writes.
+enum class Vazio { Nulo, Zero, NaoGrava };
+
+// How a loaded value shows in its box.
+enum class Carga {
+  Nenhuma,   // not loaded (written only)
+  Simples,   // the value's plain text: 7,6; 18; 0; a date dd/mm/yyyy; a text as it is
+  Centavos,  // ###,##0.00
+  Quatro,    // ###,##0.0000
+  Unitario,  // ###,##0.00#######
+  Consulta,  // the register's current text for a held ID
+};
+
+struct Coluna {
+  QString coluna{};
+  QString caixa{};  // the box it is written from and loaded into; empty: a held ID with no box
+  Fonte fonte = Fonte::Texto;
+  Vazio vazio = Vazio::Nulo;
+  Carga carga = Carga::Simples;
+  // Loaded even when the column is NULL or empty (otherwise only when present).
+  bool sempre = false;
+  // Carga::Consulta: the text for the held ID of `idConsulta` (this column when empty).
+  std::function<QString(qint64)> consulta{};
+  QString idConsulta{};
+};
+
+// The item row's columns in the order an opened item fills its boxes; the
+// stamps, the invoice and VALOR_TRIB are written by the save itself.
+const std::vector<Coluna>& COLUNAS_ITEM();
+const std::vector<Coluna>& COLUNAS_DI();
+const std::vector<Coluna>& COLUNAS_DI_ADICAO();
+
+// The tables as the row writer sees them: stamps, logical delete, and the
+// invoice as the item's parent.
+const ord::Tabela& TABELA_ITENS();
+const ord::Tabela& TABELA_DI();
+const ord::Tabela& TABELA_DI_ADICAO();
+
+// A box whose text its column cannot take (letters in a quantity, an
+// impossible date): nothing is written.
+class CaixaInvalida : public ord::Erro {
+ public:
+  explicit CaixaInvalida(const QString& caixa);
+  const QString& caixa() const { return caixa_; }
+
+ private:
+  QString caixa_;
+};
+
+// The boxes' texts by control name; a name missing reads as an empty box.
+using Textos = QHash<QString, QString>;
+
+// The held ID a column names (ID_ITEM, ID_CST_ICMS...); 0 for another column.
+qint64 idGuardado(const EstadoFaturamento& e, const QString& coluna);
+void guardarId(EstadoFaturamento& e, const QString& coluna, qint64 id);
+
+// The columns a map writes from the boxes and the held IDs. Throws
+// CaixaInvalida for the first box in the map's order that cannot be read.
+ord::Valores valores(const std::vector<Coluna>& mapa, const Textos& textos, const EstadoFaturamento& e);
+// The item's columns: the map's and VALOR_TRIB.
+ord::Valores valoresItem(const Textos& textos, const EstadoFaturamento& e);
+
+// The approximate tax total of the item: ICMS + IPI + PIS + COFINS in cents,
+// 0 when any of the four cannot be read or the sum is not above 0.
+double VALOR_TRIB(const Textos& textos);
+
+// The text a loaded column puts into its box; nothing when the box keeps what
+// it holds (the column is not loaded, or NULL or empty and not `sempre`). A
+// lookup whose register row is gone throws ErroBanco.
+std::optional<QString> textoCarga(const Coluna& c, const ord::Linha& l, const EstadoFaturamento& e);
+// The held IDs an opened item takes from its row: every ID column, the
+// warehouse and the salesperson only when above 0.
+void carregarIds(const ord::Linha& l, EstadoFaturamento& e);
+// The item's base from the loaded boxes: total − discount + other + freight +
+// insurance, in cents (what the tax routines take as the base before the
+// ICMS reduction); nothing when a box cannot be read.
+std::optional<double> BASE_ITEM(const Textos& textos);
+
+// ---------------------------------------------------------------- writes (in the caller's transaction)
+
+// The invoice row locked until the caller's transaction ends, so that two
+// workstations saving items of one invoice total it one after the other.
+void TRAVA_NOTA(ord::Banco& b, qint64 idNota);
+
+// The item's declaration or addition row: its row updated when it has one,
+// inserted otherwise (an item saved without them, by the adding of a whole
+// order, gets them at its next save).
+void SALVAR_DECLARACAO(ord::Banco& b, const ord::Tabela& t, qint64 idNota, qint64 idItemNota, ord::Valores colunas,
+                       const ord::Carimbo& c);
+
+// The item's row, read whether deleted or not; nothing when it does not exist.
+std::optional<ord::Linha> LINHA_ITEM(ord::Banco& b, qint64 idItemNota);
+std::optional<ord::Linha> LINHA_DECLARACAO(ord::Banco& b, const ord::Tabela& t, qint64 idItemNota);
+
+// What the item save moves besides the row.
+struct Efeitos {
+  qint64 idNota = 0;
+  qint64 idDeposito = 0;  // 0: no stock and no order effect
+  qint64 idItem = 0;
+  qint64 idPedidoVendaItem = 0;
+  double quantidade = 0;
+};
+
+// Before an edited item's row is rewritten: the invoice locked and, when it
+// has a warehouse, its saved quantity given back to its order line and its
+// warehouse (read from the row as it was saved).
+void ANTES_DE_GRAVAR(ord::Banco& b, const Efeitos& ef, qint64 idItemEdicao);
+// After the row: the declaration and the addition (when given), the quantity
+// added to the order line's delivered quantity and taken out of the
+// warehouse (when there is one), then the invoice's totals.
+void DEPOIS_DE_GRAVAR(ord::Banco& b, const Efeitos& ef, qint64 idItemNota, const ord::Valores* di,
+                      const ord::Valores* adicao, const ord::Carimbo& c);
+
+// The whole item save in the caller's transaction (the adding of a whole
+// order and the benchmark; the screen goes through its register component
+// with the same two steps): answers the row's key.
+qint64 GRAVAR_ITEM(ord::Banco& b, const Efeitos& ef, qint64 idItemEdicao, ord::Valores item, const ord::Valores* di,
+                   const ord::Valores* adicao, const ord::Carimbo& c);
+
+// Deletes the item: its quantities back to its order line and its warehouse
+// when it has one, then the row marked deleted with the stamps. An item
+// already deleted (a second delete of the same item) moves nothing: answers
+// 0; otherwise the invoice's key. The caller totals the invoice.
+qint64 EXCLUIR_NF_SAIDA_ITEM(ord::Banco& b, qint64 idItemNota, const ord::Carimbo& c);
+
+}  // namespace MDL_NF_ITENS
