@@ -1,0 +1,296 @@
+#include "invoicing/mdl_nf_efeitos.h"
+
+#include <array>
+#include <cmath>
+
+#include "platform/banco.h"
+#include "platform/formato.h"
+#include "registers/mdl_funcoes_estoque.h"
+
+namespace MDL_NF_EFEITOS {
+
+namespace {
+
+// Which items a plain total adds up.
+enum class Quais { Todos, Crt3, FazParteDoTotal, Desonerados };
+
+struct Soma {
+  const char* colunaItem;
+  const char* total;
+  Quais quais;
+};
+
+// The 25 totals that are plain sums of one item column each.
+constexpr std::array<Soma, 25> kSomas = {{
+    {"VALOR_BC_ICMS", "TT_BC_ICMS", Quais::Crt3},
+    {"VALOR_ICMS", "TT_VALOR_ICMS", Quais::Crt3},
+    {"VALOR_ICMS_DESON", "TT_VALOR_ICMS_Deson", Quais::Desonerados},
+    {"VALOR_ICMS_FCP_UF_DEST", "TT_VALOR_FCP_UF_Dest", Quais::Todos},
+    {"VALOR_ICMS_INTER_DEST", "TT_VALOR_ICMS_UF_Dest", Quais::Todos},
+    {"VALOR_ICMS_INTER_REMET", "TT_VALOR_ICMS_UF_Remet", Quais::Todos},
+    {"VALOR_BC_ICMS_ST", "TT_BC_ICMS_ST", Quais::Todos},
+    {"VALOR_ICMS_ST", "TT_VALOR_ICMS_ST", Quais::Todos},
+    {"VALOR_SUBTOTAL", "TT_VALOR_PRODUTOS", Quais::FazParteDoTotal},
+    {"VALOR_FRETE", "TT_VALOR_FRETE", Quais::Todos},
+    {"VALOR_SEGURO", "TT_VALOR_SEGURO", Quais::Todos},
+    {"VALOR_DESCONTO", "TT_VALOR_DESCONTO", Quais::Todos},
+    {"VALOR_BC_II", "TT_BC_II", Quais::Todos},
+    {"VALOR_II", "TT_VALOR_II", Quais::Todos},
+    {"VALOR_BC_IPI", "TT_BC_IPI", Quais::Todos},
+    {"VALOR_IPI", "TT_VALOR_IPI", Quais::Todos},
+    {"VALOR_BC_PIS", "TT_BC_PIS", Quais::Todos},
+    {"VALOR_PIS", "TT_VALOR_PIS", Quais::Todos},
+    {"VALOR_BC_COFINS", "TT_BC_COFINS", Quais::Todos},
+    {"VALOR_COFINS", "TT_VALOR_COFINS", Quais::Todos},
+    {"VALOR_OUTRAS", "TT_OUTRAS", Quais::Todos},
+    {"VALOR_TRIB", "TT_VALOR_TRIB", Quais::Crt3},
+    {"VALOR_FCP_ICMS", "TT_VALOR_FCP", Quais::Todos},
+    {"VALOR_FCP_ST", "TT_VALOR_FCP_ST", Quais::Todos},
+    {"VALOR_FCP_ST_Ret", "TT_VALOR_FCP_ST_Ret", Quais::Todos},
+}};
+
+int posicao(const char* total) {
+  for (std::size_t i = 0; i < kSomas.size(); ++i) {
+    if (qstrcmp(kSomas[i].total, total) == 0) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// An amount as the NF-e states it: whole cents. Sums of cents are exact, so a
+// total is the sum of its parts to the last cent however many items there are.
+qint64 centavos(double valor) { return std::llround(ord::arredondar(valor, 2) * 100.0); }
+double reais(qint64 c) { return static_cast<double>(c) / 100.0; }
+
+void exigirNumero(double quantidade, const char* funcao) {
+  if (!std::isfinite(quantidade)) {
+    throw ord::Erro(QStringLiteral("%1: a quantidade não é um número.").arg(QLatin1String(funcao)));
+  }
+}
+
+// The purpose "3 - NFe Ajuste" or "4 - Devolução de Mecadoria" bills nothing.
+// A purpose that does not begin with its code cannot be told apart from those
+// and bills nothing either, as before; an empty one is a purpose not chosen.
+bool finalidadeSemFatura(const QString& finalidade) {
+  const QString f = finalidade.trimmed();
+  if (f.isEmpty()) return false;
+  const QChar c = f.at(0);
+  return !c.isDigit() || c == QLatin1Char('3') || c == QLatin1Char('4');
+}
+
+struct ItemSalvo {
+  double quantidade = 0;
+  qint64 idPedidoVendaItem = 0;
+  qint64 idDeposito = 0;
+  qint64 idItem = 0;
+};
+
+ItemSalvo itemSalvo(ord::Banco& b, qint64 idNfSaidaItem) {
+  const auto l = b.primeira(
+      QStringLiteral("SELECT QUANTIDADE, ID_PEDIDO_VENDA_ITEM, ID_ESTOQUE_DEPOSITO, ID_ITEM "
+                     "FROM NOTA_FISCAL_SAIDA_ITENS WHERE ID_NOTA_FISCAL_SAIDA_ITEM = ?"),
+      {idNfSaidaItem});
+  if (!l) {
+    throw ord::ErroBanco(QStringLiteral("O item %1 da nota fiscal não foi encontrado.").arg(idNfSaidaItem));
+  }
+  return {l->numero(QStringLiteral("QUANTIDADE")), l->inteiro(QStringLiteral("ID_PEDIDO_VENDA_ITEM")),
+          l->inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO")), l->inteiro(QStringLiteral("ID_ITEM"))};
+}
+
+const QString kNotaNaoEncontrada = QStringLiteral("A nota fiscal %1 não foi encontrada.");
+
+ord::ErroBanco linhaPedidoAusente(qint64 idPedVendaItem) {
+  return ord::ErroBanco(
+      QStringLiteral("O item %1 do pedido de venda não foi encontrado ou foi excluído.").arg(idPedVendaItem));
+}
+
+}  // namespace
+
+void CALCULA_VALOR_TOTAL_NOTA_FISCAL(ord::Banco& b, qint64 idNfSaida) {
+  ord::Transacao t(b);
+  // The header is locked first: two workstations saving items of the same
+  // invoice compute its totals one after the other, each from every item.
+  const QString bloqueio = b.motor() == ord::Motor::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+  const auto cabecalho =
+      b.primeira(QStringLiteral("SELECT FINALIDADE_EMISSAO, MEIO_PAGAMENTO FROM NOTA_FISCAL_SAIDA "
+                                "WHERE ID_NOTA_FISCAL_SAIDA = ?") +
+                     bloqueio,
+                 {idNfSaida});
+  if (!cabecalho) throw ord::ErroBanco(kNotaNaoEncontrada.arg(idNfSaida));
+
+  QStringList colunas;
+  for (const Soma& s : kSomas) colunas << QStringLiteral("I.") + QLatin1String(s.colunaItem);
+  // Key order: the desonerated base depends on the order the items are added in.
+  ord::Cursor c = b.cursor(
+      QStringLiteral("SELECT %1, I.VALOR_BC_ICMS_ANTES_REDUCAO, I.IND_TOT_FAZ_PARTE, I.ID_CRT, "
+                     "I.ID_MOTIVO_ICMS_DESON, I.ALIQ_ICMS, C.ID_CFOP AS CFOP_ACHADO, C.CFOP, C.Gera_Receita "
+                     "FROM NOTA_FISCAL_SAIDA_ITENS I LEFT JOIN CFOP C ON C.ID_CFOP = I.ID_CFOP "
+                     "WHERE I.ID_NOTA_FISCAL_SAIDA = ? AND I.EXCLUIDO = 0 ORDER BY I.ID_NOTA_FISCAL_SAIDA_ITEM")
+          .arg(colunas.join(QStringLiteral(", "))),
+      {idNfSaida});
+  const int n = static_cast<int>(kSomas.size());
+  const int cBaseAntes = n, cFazParte = n + 1, cCrt = n + 2, cMotivo = n + 3, cAliq = n + 4, cAchado = n + 5,
+            cCfop = n + 6, cReceita = n + 7;
+
+  std::array<qint64, kSomas.size()> soma{};
+  qint64 baseImportacao = 0, semReceita = 0, baseDesonerada = 0;
+  bool importacao = false;
+  const int iProdutos = posicao("TT_VALOR_PRODUTOS");
+  const int iDesconto = posicao("TT_VALOR_DESCONTO");
+  while (c.proxima()) {
+    const bool temCfop = !c.nulo(cAchado);
+    if (temCfop && c.texto(cCfop).trimmed().startsWith(QLatin1Char('3'))) importacao = true;
+    const qint64 subtotal = centavos(c.numero(iProdutos));
+    if (temCfop && !c.logico(cReceita)) semReceita += subtotal;
+    const bool crt3 = c.inteiro(cCrt) == 3;
+    if (crt3) baseImportacao += centavos(c.numero(cBaseAntes));
+    // A reason without a readable rate still counts as desonerated.
+    const bool desonerado = c.inteiro(cMotivo) > 0 && (c.nulo(cAliq) || c.numero(cAliq) > 0);
+    for (int i = 0; i < n; ++i) {
+      switch (kSomas[static_cast<std::size_t>(i)].quais) {
+        case Quais::Todos: break;
+        case Quais::Crt3:
+          if (!crt3) continue;
+          break;
+        case Quais::FazParteDoTotal:
+          if (!c.logico(cFazParte)) continue;
+          break;
+        case Quais::Desonerados:
+          if (!desonerado) continue;
+          break;
+      }
+      soma[static_cast<std::size_t>(i)] += centavos(c.numero(i));
+    }
+    // The base is the products less the discounts as they stand after the
+    // last desonerated item, this one's included: replaced, not added to.
+    if (desonerado) baseDesonerada = soma[iProdutos] - soma[iDesconto];
+  }
+
+  const auto total = [&](const char* nome) { return soma[static_cast<std::size_t>(posicao(nome))]; };
+  // The invoice amount leaves II, FCP, FCP-ST, the interstate shares and the
+  // returned IPI out, as the NF-e's vNF does.
+  const qint64 valorNota =
+      importacao ? baseImportacao
+                 : total("TT_VALOR_PRODUTOS") + total("TT_VALOR_IPI") + total("TT_VALOR_FRETE") +
+                       total("TT_VALOR_SEGURO") + total("TT_OUTRAS") + total("TT_VALOR_ICMS_ST") -
+                       total("TT_VALOR_DESCONTO") - total("TT_VALOR_ICMS_Deson");
+  qint64 valorFatura = valorNota - semReceita;
+  if (finalidadeSemFatura(cabecalho->texto(QStringLiteral("FINALIDADE_EMISSAO"))) ||
+      cabecalho->texto(QStringLiteral("MEIO_PAGAMENTO")) == QStringLiteral("90 - Sem Pagamento")) {
+    valorFatura = 0;
+  }
+
+  ord::Valores v;
+  for (int i = 0; i < n; ++i) {
+    v.emplace_back(QLatin1String(kSomas[static_cast<std::size_t>(i)].total),
+                   reais(soma[static_cast<std::size_t>(i)]));
+  }
+  v.emplace_back(QStringLiteral("TT_BC_ICMS_Deson"), reais(baseDesonerada));
+  v.emplace_back(QStringLiteral("TT_VALOR_NOTA"), reais(valorNota));
+  v.emplace_back(QStringLiteral("TT_VALOR_FATURA"), reais(valorFatura));
+  b.atualizar(QStringLiteral("NOTA_FISCAL_SAIDA"), QStringLiteral("ID_NOTA_FISCAL_SAIDA"), idNfSaida, v);
+
+  // The approximate tax burden is stated only under the normal regime.
+  b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA_ITENS SET VALOR_TRIB = 0 WHERE ID_NOTA_FISCAL_SAIDA = ? "
+                            "AND EXCLUIDO = 0 AND (ID_CRT IS NULL OR ID_CRT <> 3) "
+                            "AND (VALOR_TRIB IS NULL OR VALOR_TRIB <> 0)"),
+             {idNfSaida});
+  t.confirmar();
+}
+
+void ATUALIZA_SALDO_PEDIDO_VENDA(ord::Banco& b, qint64 idPedVendaItem, double quantidade, int tipoMovimento) {
+  if (idPedVendaItem == 0) return;
+  if (tipoMovimento != PEDIDO_ADICIONA && tipoMovimento != PEDIDO_SUBTRAI) {
+    throw ord::Erro(QStringLiteral("ATUALIZA_SALDO_PEDIDO_VENDA: o movimento deve ser 0 (adiciona) ou 1 (subtrai)."));
+  }
+  exigirNumero(quantidade, "ATUALIZA_SALDO_PEDIDO_VENDA");
+  const double delta = tipoMovimento == PEDIDO_ADICIONA ? quantidade : -quantidade;
+  const int linhas = b.executar(
+      QStringLiteral("UPDATE PEDIDO_VENDA_ITENS SET Quantidade_Entregue = CASE "
+                     "WHEN COALESCE(Quantidade_Entregue, 0) + ? < 0 THEN 0 "
+                     "ELSE COALESCE(Quantidade_Entregue, 0) + ? END "
+                     "WHERE ID_PEDIDO_VENDA_ITEM = ? AND EXCLUIDO = 0"),
+      {delta, delta, idPedVendaItem});
+  if (linhas == 0) throw linhaPedidoAusente(idPedVendaItem);
+}
+
+void ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(ord::Banco& b, qint64 idNfSaidaItem) {
+  const ItemSalvo item = itemSalvo(b, idNfSaidaItem);
+  if (item.idPedidoVendaItem == 0) return;
+  // No floor here: the new quantity posted right after floors the result,
+  // so 5 delivered, 10 saved and 3 typed ends at 0, not at 3.
+  const int linhas = b.executar(QStringLiteral("UPDATE PEDIDO_VENDA_ITENS SET Quantidade_Entregue = "
+                                               "COALESCE(Quantidade_Entregue, 0) - ? "
+                                               "WHERE ID_PEDIDO_VENDA_ITEM = ? AND EXCLUIDO = 0"),
+                                {item.quantidade, item.idPedidoVendaItem});
+  if (linhas == 0) throw linhaPedidoAusente(item.idPedidoVendaItem);
+}
+
+void ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(ord::Banco& b, qint64 idNfSaidaItem) {
+  const ItemSalvo item = itemSalvo(b, idNfSaidaItem);
+  if (item.idDeposito == 0) return;
+  // The edit gives back what the previous save took and only the new
+  // quantity is logged, so the movement log shows the net effect of the edit.
+  const QVariant saldo = b.escalar(QStringLiteral("SELECT ID_ESTOQUE_DEPOSITO_PROD FROM ESTOQUE_DEPOSITOS_PROD "
+                                                  "WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ? "
+                                                  "ORDER BY EXCLUIDO, ID_ESTOQUE_DEPOSITO_PROD") +
+                                       b.limite(1),
+                                   {item.idDeposito, item.idItem});
+  if (!saldo.isValid() || saldo.isNull()) {
+    throw ord::ErroBanco(QStringLiteral("Erro no estoque: o item %1 não tem saldo no depósito %2.")
+                             .arg(item.idItem)
+                             .arg(item.idDeposito));
+  }
+  b.executar(QStringLiteral("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = COALESCE(QUANTIDADE, 0) + ? "
+                            "WHERE ID_ESTOQUE_DEPOSITO_PROD = ?"),
+             {item.quantidade, saldo.toLongLong()});
+}
+
+void ESTORNAR_ESTOQUE_SALDOS_TODOS_ITENS(ord::Banco& b, qint64 idNfSaida) {
+  ord::Transacao t(b);
+  const auto itens = b.consultar(QStringLiteral("SELECT ID_ESTOQUE_DEPOSITO, ID_ITEM, QUANTIDADE, ID_PEDIDO_VENDA_ITEM "
+                                                "FROM NOTA_FISCAL_SAIDA_ITENS WHERE ID_NOTA_FISCAL_SAIDA = ? "
+                                                "AND EXCLUIDO = 0 AND ID_ESTOQUE_DEPOSITO > 0 "
+                                                "ORDER BY ID_NOTA_FISCAL_SAIDA_ITEM"),
+                                 {idNfSaida});
+  for (const ord::Linha& l : itens) {
+    const double quantidade = l.numero(QStringLiteral("QUANTIDADE"));
+    MDL_FUNCOES::ATUALIZA_ESTOQUE_DEPOSITO(b, l.inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO")),
+                                           l.inteiro(QStringLiteral("ID_ITEM")), quantidade,
+                                           MDL_FUNCOES::ESTOQUE_ADICIONA);
+    ATUALIZA_SALDO_PEDIDO_VENDA(b, l.inteiro(QStringLiteral("ID_PEDIDO_VENDA_ITEM")), quantidade, PEDIDO_SUBTRAI);
+  }
+  t.confirmar();
+}
+
+void CANCELAR_TITULOS_AO_CANCELAR_NOTA(ord::Banco& b, qint64 idNfSaida) {
+  // No stamps: the titles keep who changed them last before the cancellation.
+  b.executar(QStringLiteral("UPDATE C_PAGAR_RECEBER SET CANCELADA = 1, EXCLUIDO = 1 "
+                            "WHERE ID_NOTA_FISCAL_SAIDA = ? AND EXCLUIDO = 0"),
+             {idNfSaida});
+}
+
+bool NOTA_JA_CANCELADA(ord::Banco& b, qint64 idNfSaida) {
+  const QString bloqueio = b.motor() == ord::Motor::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+  const QVariant v = b.escalar(
+      QStringLiteral("SELECT CANCELADA FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?") + bloqueio,
+      {idNfSaida});
+  if (!v.isValid()) throw ord::ErroBanco(kNotaNaoEncontrada.arg(idNfSaida));
+  return v.toLongLong() != 0;
+}
+
+MDL_PARCELAS::ResultadoGeracao GERAR_CONTAS_RECEBER(ord::Banco& b, qint64 idNfSaida) {
+  namespace P = MDL_PARCELAS;
+  ord::Transacao t(b);
+  P::ResultadoGeracao r = P::PLANO_DE_PARCELAS(b, P::Portador::NotaFiscalSaida, idNfSaida);
+  if (r.estado == P::Geracao::NadaAGerar) {
+    if (P::VERIFICA_TITULOS_DOCUMENTO(b, P::Portador::NotaFiscalSaida, idNfSaida).baixados) {
+      r = {P::Geracao::Recusado, P::MSG_HA_BAIXAS, {}};
+    } else {
+      b.executar(QStringLiteral("DELETE FROM C_PAGAR_RECEBER WHERE ID_NOTA_FISCAL_SAIDA = ?"), {idNfSaida});
+    }
+  }
+  t.confirmar();
+  return r;
+}
+
+}  // namespace MDL_NF_EFEITOS

@@ -1,0 +1,101 @@
+#pragma once
+// What an outgoing invoice's items move outside their own rows: the invoice's
+// 28 TT_ totals, the delivered quantity of the sales-order lines they come
+// from, the warehouse balances, and on cancellation the invoice's titles.
+//
+// How a screen calls them: every function takes the open connection and runs
+// inside the caller's transaction (as a save point when one is open, in one
+// of its own otherwise), so the item save or delete opens one transaction,
+// writes the item, calls the effects it needs and the totals last, and
+// commits; any failure throws (ord::ErroBanco, or ord::Erro for a bad
+// argument) and the caller rolls the whole action back and shows the text.
+// Nothing here touches a widget or shows a message.
+//
+// The item save of an edited item with a warehouse:
+//   ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(b, idItem);  // old quantity off its order line
+//   ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(b, idItem);       // old quantity back into the balance
+//   ... write the item row ...
+//   ATUALIZA_SALDO_PEDIDO_VENDA(b, idPedVendaItem, qtd, PEDIDO_ADICIONA);
+//   MDL_FUNCOES::ATUALIZA_ESTOQUE_DEPOSITO(b, idDeposito, idItem, qtd, MDL_FUNCOES::ESTOQUE_RETIRA);
+//   CALCULA_VALOR_TOTAL_NOTA_FISCAL(b, idNfSaida);
+//
+// Quantities move in the database (SET x = x ± ?), so two workstations
+// posting on the same balance or order line never lose one another's change.
+#include <QtGlobal>
+
+#include "finance/mdl_parcelas.h"
+
+namespace ord {
+class Banco;
+}
+
+namespace MDL_NF_EFEITOS {
+
+// Kinds of ATUALIZA_SALDO_PEDIDO_VENDA.
+constexpr int PEDIDO_ADICIONA = 0;
+constexpr int PEDIDO_SUBTRAI = 1;
+
+// Recomputes the 28 TT_ totals of the invoice from its live items, in key
+// order, and sets VALOR_TRIB to 0 on every live item whose ID_CRT is not 3.
+// - Every item amount is taken to the cent before it is added and every total
+//   is stored to the cent, so the invoice total is the sum of its parts as
+//   the NF-e file states them.
+// - TT_VALOR_NOTA: products (items with IND_TOT_FAZ_PARTE) + IPI + freight +
+//   insurance + other + ICMS-ST - discount - desonerated ICMS; for an import
+//   invoice (any item with a CFOP beginning with "3") the sum of the ICMS base
+//   before reduction of the items with ID_CRT 3 instead.
+// - TT_VALOR_FATURA: TT_VALOR_NOTA less the subtotal of the items whose CFOP
+//   generates no revenue; 0 for the purposes "3 ..." and "4 ..." and for the
+//   payment means "90 - Sem Pagamento".
+// - An item whose CFOP row is missing counts as neither import nor
+//   non-revenue: a CFOP removed from the register must not change old invoices.
+// - TT_VALOR_IPI_DEVOL (typed on the header) is left as it is.
+// Throws ord::ErroBanco when the invoice does not exist or a statement fails.
+void CALCULA_VALOR_TOTAL_NOTA_FISCAL(ord::Banco& b, qint64 idNfSaida);
+
+// Moves Quantidade_Entregue of a live sales-order line: PEDIDO_ADICIONA adds
+// the quantity, PEDIDO_SUBTRAI takes it off; the result never goes below 0.
+// An id of 0 (an item from no order) changes nothing. Throws ord::ErroBanco
+// when the line is missing or deleted, ord::Erro for another kind or a
+// quantity that is no number.
+void ATUALIZA_SALDO_PEDIDO_VENDA(ord::Banco& b, qint64 idPedVendaItem, double quantidade, int tipoMovimento);
+
+// Before an edited item is written again: the quantity it was saved with
+// comes off its order line, without the floor (the posting of the new
+// quantity that follows floors it). An item from no order changes nothing.
+// Throws ord::ErroBanco when the invoice item or its live order line is missing.
+void ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(ord::Banco& b, qint64 idNfSaidaItem);
+
+// Before an edited item is written again: the quantity it was saved with goes
+// back into its warehouse balance, without a movement row (only the posting of
+// the new quantity is logged). The balance is the one the posting took it
+// from: the live row, or a deleted one when the item has no live row. An item
+// without a warehouse changes nothing. Throws ord::ErroBanco when the invoice
+// item or the balance row is missing.
+void ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(ord::Banco& b, qint64 idNfSaidaItem);
+
+// Cancellation: for every live item of the invoice that names a warehouse, in
+// key order, its quantity goes back into the warehouse (one movement row) and
+// then off its order line (floored at 0). Throws on the first item whose
+// balance or order line is missing; the caller's transaction undoes the rest.
+void ESTORNAR_ESTOQUE_SALDOS_TODOS_ITENS(ord::Banco& b, qint64 idNfSaida);
+
+// Cancellation: every live title of the invoice is marked CANCELADA and
+// EXCLUIDO, without last-change stamps; settlements stay as they are.
+void CANCELAR_TITULOS_AO_CANCELAR_NOTA(ord::Banco& b, qint64 idNfSaida);
+
+// Cancellation, first step inside its transaction: locks the invoice's row
+// until the transaction ends and answers whether it is cancelled already (so
+// a second press, or another workstation, gives nothing back twice). Throws
+// ord::ErroBanco when the invoice does not exist.
+bool NOTA_JA_CANCELADA(ord::Banco& b, qint64 idNfSaida);
+
+// The invoice's receivables from its stored amount (TT_VALOR_FATURA), exit
+// date and payment term, by the instalment writer (MDL_PARCELAS), inside the
+// caller's transaction. Where the writer finds nothing worth a title (an
+// amount of 0,00: a return, "90 - Sem Pagamento"), the invoice's old titles
+// go too, unless one of them has a settlement: the invoice then has no titles,
+// as it bills nothing. Shows nothing; the questions come before it.
+MDL_PARCELAS::ResultadoGeracao GERAR_CONTAS_RECEBER(ord::Banco& b, qint64 idNfSaida);
+
+}  // namespace MDL_NF_EFEITOS

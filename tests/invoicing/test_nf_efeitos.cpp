@@ -1,0 +1,409 @@
+// Invoice totals, the delivered quantities and stock an invoice item moves,
+// and what cancelling an invoice gives back.
+#include <QDate>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "foundation/mdl_globais.h"
+#include "invoicing/mdl_nf_efeitos.h"
+#include "registers/mdl_funcoes_estoque.h"
+#include "support/banco_teste.h"
+
+namespace {
+
+namespace E = MDL_NF_EFEITOS;
+
+class EfeitosNota : public teste::ComBanco {
+ protected:
+  void SetUp() override {
+    ComBanco::SetUp();
+    if (IsSkipped()) return;
+    MDL_GLOBAIS::DATA_SISTEMA = QDate(2024, 3, 5);
+    venda = cfop("5102", 1);
+    remessa = cfop("5949", 0);
+    importacao = cfop("3102", 1);
+  }
+  qint64 cfop(const QString& codigo, int geraReceita) {
+    return db().inserir("CFOP", "ID_CFOP", {{"CFOP", codigo}, {"Gera_Receita", geraReceita}});
+  }
+  qint64 nota(const ord::Valores& extra = {}) {
+    static qint64 numero = 0;
+    return db().inserir("NOTA_FISCAL_SAIDA", "ID_NOTA_FISCAL_SAIDA",
+                        com({{"ID_EMPRESA", 1}, {"NUMERO_NFe", ++numero}, {"FINALIDADE_EMISSAO", "1 - NFe Normal"},
+                             {"MEIO_PAGAMENTO", "15 - Boleto Bancário"}},
+                            extra));
+  }
+  // A live item of the normal regime, counted in the products total, sold under a revenue CFOP.
+  qint64 item(qint64 idNota, const ord::Valores& extra) {
+    return db().inserir(
+        "NOTA_FISCAL_SAIDA_ITENS", "ID_NOTA_FISCAL_SAIDA_ITEM",
+        com({{"ID_NOTA_FISCAL_SAIDA", idNota}, {"ID_CFOP", venda}, {"IND_TOT_FAZ_PARTE", 1}, {"ID_CRT", 3}}, extra));
+  }
+  // The columns v with those of extra in place of the same names.
+  static ord::Valores com(ord::Valores v, const ord::Valores& extra) {
+    for (const auto& [c, x] : extra) {
+      auto it = std::find_if(v.begin(), v.end(), [&](const auto& p) { return p.first == c; });
+      if (it != v.end()) it->second = x;
+      else v.emplace_back(c, x);
+    }
+    return v;
+  }
+  ord::Linha cabecalho(qint64 id) {
+    return *db().primeira("SELECT * FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?", {id});
+  }
+
+  qint64 deposito() {
+    return db().inserir("ESTOQUE_DEPOSITOS", "ID_ESTOQUE_DEPOSITO", {{"Nome_Deposito", "Central"}});
+  }
+  qint64 produto() { return db().inserir("ITEM", "ID_ITEM", {{"DESCRI_INT_ITEM", "Parafuso"}}); }
+  void definirSaldo(qint64 dep, qint64 it, double q) {
+    db().executar("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = ? WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?",
+                  {q, dep, it});
+  }
+  double saldo(qint64 dep, qint64 it) {
+    return db()
+        .escalar("SELECT QUANTIDADE FROM ESTOQUE_DEPOSITOS_PROD WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?",
+                 {dep, it})
+        .toDouble();
+  }
+  int movimentos() { return db().escalar("SELECT COUNT(*) FROM ESTOQUE_MOVIMENTOS").toInt(); }
+  qint64 linhaPedido(double entregue, int excluido = 0) {
+    return db().inserir("PEDIDO_VENDA_ITENS", "ID_PEDIDO_VENDA_ITEM",
+                        {{"ID_PEDIDO_VENDA", 1}, {"Quantidade", 100}, {"Quantidade_Entregue", entregue},
+                         {"EXCLUIDO", excluido}});
+  }
+  double entregue(qint64 linha) {
+    return db()
+        .escalar("SELECT Quantidade_Entregue FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA_ITEM = ?", {linha})
+        .toDouble();
+  }
+
+  qint64 venda = 0, remessa = 0, importacao = 0;
+};
+
+// subtotal 100, IPI 10, freight 5, insurance 1, other 2, ICMS-ST 3, discount 4
+ord::Valores completo(qint64 cfop) {
+  return {{"ID_CFOP", cfop},  {"VALOR_SUBTOTAL", 100}, {"VALOR_IPI", 10},     {"VALOR_FRETE", 5},
+          {"VALOR_SEGURO", 1}, {"VALOR_OUTRAS", 2},     {"VALOR_ICMS_ST", 3}, {"VALOR_DESCONTO", 4}};
+}
+
+struct CasoTotal {
+  std::string nome;
+  ord::Valores cabecalho;
+  std::vector<ord::Valores> itens;
+  std::map<std::string, double> esperado;
+};
+
+TEST_P(EfeitosNota, TotaisDaNota) {
+  const ord::Valores desonA = {{"VALOR_SUBTOTAL", 100}, {"VALOR_DESCONTO", 10}, {"ID_MOTIVO_ICMS_DESON", 9},
+                               {"ALIQ_ICMS", 18},        {"VALOR_ICMS_DESON", 5}};
+  const ord::Valores itemB = {{"VALOR_SUBTOTAL", 50}};
+  const std::vector<CasoTotal> casos = {
+      {"venda", {}, {completo(venda)}, {{"TT_VALOR_NOTA", 117}, {"TT_VALOR_FATURA", 117}, {"TT_VALOR_PRODUTOS", 100}}},
+      {"cfop sem receita", {}, {completo(remessa)}, {{"TT_VALOR_NOTA", 117}, {"TT_VALOR_FATURA", 17}}},
+      {"fora do total de produtos",
+       {},
+       {com(completo(remessa), {{"IND_TOT_FAZ_PARTE", 0}})},
+       {{"TT_VALOR_PRODUTOS", 0}, {"TT_VALOR_NOTA", 17}, {"TT_VALOR_FATURA", -83}, {"TT_VALOR_IPI", 10}}},
+      {"cfop inexistente nao vira importacao",
+       {},
+       {com(completo(venda), {{"ID_CFOP", 0}, {"VALOR_BC_ICMS_ANTES_REDUCAO", 40}})},
+       {{"TT_VALOR_NOTA", 117}, {"TT_VALOR_FATURA", 117}}},
+      {"importacao: base antes da reducao dos itens do regime normal",
+       {},
+       {com(completo(importacao), {{"VALOR_BC_ICMS_ANTES_REDUCAO", 250}, {"VALOR_II", 30}}),
+        com(completo(venda), {{"ID_CRT", 1}, {"VALOR_BC_ICMS_ANTES_REDUCAO", 999}})},
+       {{"TT_VALOR_NOTA", 250}, {"TT_VALOR_FATURA", 250}, {"TT_VALOR_PRODUTOS", 200}, {"TT_VALOR_II", 30}}},
+      {"ajuste", {{"FINALIDADE_EMISSAO", "3 - NFe Ajuste"}}, {completo(venda)},
+       {{"TT_VALOR_NOTA", 117}, {"TT_VALOR_FATURA", 0}}},
+      {"devolucao", {{"FINALIDADE_EMISSAO", "4 - Devolução de Mecadoria"}}, {completo(venda)},
+       {{"TT_VALOR_NOTA", 117}, {"TT_VALOR_FATURA", 0}}},
+      {"sem pagamento", {{"MEIO_PAGAMENTO", "90 - Sem Pagamento"}}, {completo(venda)},
+       {{"TT_VALOR_NOTA", 117}, {"TT_VALOR_FATURA", 0}}},
+      {"sem pagamento, letra diferente", {{"MEIO_PAGAMENTO", "90 - sem pagamento"}}, {completo(venda)},
+       {{"TT_VALOR_FATURA", 117}}},
+      {"icms e tributos so do regime normal",
+       {},
+       {{{"ID_CRT", 1}, {"VALOR_BC_ICMS", 100}, {"VALOR_ICMS", 18}, {"VALOR_TRIB", 7}, {"VALOR_PIS", 1.65}},
+        {{"VALOR_BC_ICMS", 50}, {"VALOR_ICMS", 9}, {"VALOR_TRIB", 3}, {"VALOR_PIS", 0.5}}},
+       {{"TT_BC_ICMS", 50}, {"TT_VALOR_ICMS", 9}, {"TT_VALOR_TRIB", 3}, {"TT_VALOR_PIS", 2.15}}},
+      {"base desonerada, desonerado primeiro",
+       {},
+       {desonA, itemB},
+       {{"TT_BC_ICMS_Deson", 90}, {"TT_VALOR_ICMS_Deson", 5}, {"TT_VALOR_NOTA", 135}}},
+      {"base desonerada, desonerado depois",
+       {},
+       {itemB, desonA},
+       {{"TT_BC_ICMS_Deson", 140}, {"TT_VALOR_ICMS_Deson", 5}, {"TT_VALOR_NOTA", 135}}},
+      {"motivo sem aliquota nao desonera",
+       {},
+       {com(desonA, {{"ALIQ_ICMS", 0}})},
+       {{"TT_BC_ICMS_Deson", 0}, {"TT_VALOR_ICMS_Deson", 0}, {"TT_VALOR_NOTA", 90}}},
+      {"fora do valor da nota",
+       {},
+       {{{"VALOR_SUBTOTAL", 100}, {"VALOR_FCP_ICMS", 2}, {"VALOR_FCP_ST", 1}, {"VALOR_FCP_ST_Ret", 0.5},
+         {"VALOR_ICMS_INTER_DEST", 4}, {"VALOR_ICMS_INTER_REMET", 3}, {"VALOR_ICMS_FCP_UF_DEST", 1.5}}},
+       {{"TT_VALOR_NOTA", 100}, {"TT_VALOR_FCP", 2}, {"TT_VALOR_FCP_ST", 1}, {"TT_VALOR_FCP_ST_Ret", 0.5},
+        {"TT_VALOR_ICMS_UF_Dest", 4}, {"TT_VALOR_ICMS_UF_Remet", 3}, {"TT_VALOR_FCP_UF_Dest", 1.5}}},
+      // Each part is taken as the NF-e states it, so the total is their sum.
+      {"soma das partes ao centavo",
+       {},
+       {{{"VALOR_SUBTOTAL", 0.125}, {"VALOR_IPI", 1.005}}, {{"VALOR_SUBTOTAL", 0.125}, {"VALOR_IPI", 1.005}}},
+       {{"TT_VALOR_PRODUTOS", 0.26}, {"TT_VALOR_IPI", 2.02}, {"TT_VALOR_NOTA", 2.28}}},
+  };
+  for (const CasoTotal& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const qint64 id = nota(c.cabecalho);
+    for (const auto& i : c.itens) item(id, i);
+    item(id, {{"VALOR_SUBTOTAL", 1000}, {"VALOR_IPI", 100}, {"EXCLUIDO", 1}});
+    E::CALCULA_VALOR_TOTAL_NOTA_FISCAL(db(), id);
+    const ord::Linha l = cabecalho(id);
+    for (const auto& [coluna, valor] : c.esperado) {
+      EXPECT_NEAR(l.numero(QString::fromStdString(coluna)), valor, 1e-9) << coluna;
+    }
+  }
+}
+
+TEST_P(EfeitosNota, TributoAproximadoZeradoForaDoRegimeNormal) {
+  const qint64 id = nota();
+  const qint64 simples = item(id, {{"ID_CRT", 1}, {"VALOR_TRIB", 7}});
+  const qint64 semCrt = item(id, {{"ID_CRT", QVariant()}, {"VALOR_TRIB", 6}});
+  const qint64 normal = item(id, {{"VALOR_TRIB", 3}});
+  const qint64 apagado = item(id, {{"ID_CRT", 1}, {"VALOR_TRIB", 5}, {"EXCLUIDO", 1}});
+  const qint64 outraNota = item(nota(), {{"ID_CRT", 1}, {"VALOR_TRIB", 4}});
+  E::CALCULA_VALOR_TOTAL_NOTA_FISCAL(db(), id);
+  const std::map<qint64, double> esperado = {{simples, 0}, {semCrt, 0}, {normal, 3}, {apagado, 5}, {outraNota, 4}};
+  for (const auto& [item, trib] : esperado) {
+    EXPECT_DOUBLE_EQ(db().escalar("SELECT VALOR_TRIB FROM NOTA_FISCAL_SAIDA_ITENS WHERE ID_NOTA_FISCAL_SAIDA_ITEM = ?",
+                                  {item})
+                         .toDouble(),
+                     trib)
+        << item;
+  }
+}
+
+TEST_P(EfeitosNota, NotaSemItensVivosZeraOsTotaisMenosOIpiDevolvido) {
+  const qint64 id = nota({{"TT_VALOR_IPI_DEVOL", 7}});
+  QStringList colunas;
+  {
+    ord::Cursor c = db().cursor("SELECT * FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?", {id});
+    colunas = c.nomes();
+  }
+  QStringList totais;
+  for (const QString& c : colunas) {
+    if (c.startsWith("TT_", Qt::CaseInsensitive) && c.compare("TT_VALOR_IPI_DEVOL", Qt::CaseInsensitive) != 0 &&
+        c.compare("TT_VALOR_TROCO", Qt::CaseInsensitive) != 0) {
+      totais << c;
+      db().executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA SET %1 = 99").arg(c));
+    }
+  }
+  ASSERT_EQ(totais.size(), 28);
+  item(id, {{"VALOR_SUBTOTAL", 10}, {"EXCLUIDO", 1}});
+  E::CALCULA_VALOR_TOTAL_NOTA_FISCAL(db(), id);
+  const ord::Linha l = cabecalho(id);
+  for (const QString& c : totais) EXPECT_EQ(l.numero(c), 0.0) << c.toStdString();
+  EXPECT_EQ(l.numero("TT_VALOR_IPI_DEVOL"), 7.0);
+}
+
+TEST_P(EfeitosNota, TotaisDeNotaInexistenteFalhamSemGravarNada) {
+  const qint64 id = nota();
+  const qint64 simples = item(id, {{"ID_CRT", 1}, {"VALOR_TRIB", 7}});
+  db().executar("DELETE FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?", {id});
+  EXPECT_THROW(E::CALCULA_VALOR_TOTAL_NOTA_FISCAL(db(), id), ord::ErroBanco);
+  EXPECT_EQ(db().escalar("SELECT VALOR_TRIB FROM NOTA_FISCAL_SAIDA_ITENS WHERE ID_NOTA_FISCAL_SAIDA_ITEM = ?",
+                         {simples})
+                .toDouble(),
+            7.0);
+}
+
+struct CasoSaldo {
+  const char* nome;
+  double entregue;
+  double quantidade;
+  int tipo;
+  double esperado;
+};
+
+TEST_P(EfeitosNota, QuantidadeEntregueDaLinhaDoPedido) {
+  const CasoSaldo casos[] = {
+      {"item salvo", 4, 10, E::PEDIDO_ADICIONA, 14},
+      {"item excluido", 10, 2.5, E::PEDIDO_SUBTRAI, 7.5},
+      {"nunca abaixo de zero", 1, 2, E::PEDIDO_SUBTRAI, 0},
+      {"soma que ainda fica negativa vira zero", -5, 3, E::PEDIDO_ADICIONA, 0},
+      {"precisao dupla", 0, 1234.5678, E::PEDIDO_ADICIONA, 1234.5678},
+  };
+  const qint64 outra = linhaPedido(50);
+  for (const CasoSaldo& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const qint64 linha = linhaPedido(c.entregue);
+    E::ATUALIZA_SALDO_PEDIDO_VENDA(db(), linha, c.quantidade, c.tipo);
+    EXPECT_DOUBLE_EQ(entregue(linha), c.esperado);
+  }
+  EXPECT_DOUBLE_EQ(entregue(outra), 50);
+  // An item from no order moves nothing; a line that is gone, a wrong kind or no number are refused.
+  EXPECT_NO_THROW(E::ATUALIZA_SALDO_PEDIDO_VENDA(db(), 0, 5, E::PEDIDO_ADICIONA));
+  EXPECT_THROW(E::ATUALIZA_SALDO_PEDIDO_VENDA(db(), linhaPedido(5, 1), 1, E::PEDIDO_ADICIONA), ord::ErroBanco);
+  EXPECT_THROW(E::ATUALIZA_SALDO_PEDIDO_VENDA(db(), 999999, 1, E::PEDIDO_SUBTRAI), ord::ErroBanco);
+  EXPECT_THROW(E::ATUALIZA_SALDO_PEDIDO_VENDA(db(), outra, 1, 2), ord::Erro);
+  EXPECT_THROW(E::ATUALIZA_SALDO_PEDIDO_VENDA(db(), outra, std::nan(""), E::PEDIDO_ADICIONA), ord::Erro);
+  EXPECT_DOUBLE_EQ(entregue(outra), 50);
+}
+
+// The item save as the item frame runs it: the old quantity given back, the
+// row written, the new quantity posted.
+TEST_P(EfeitosNota, ItemSalvoEEditadoMoveEntregueEEstoquePelaDiferenca) {
+  const qint64 dep = deposito();
+  const qint64 prod = produto();
+  definirSaldo(dep, prod, 100);
+  const qint64 linha = linhaPedido(4);
+  const qint64 id = nota();
+
+  const qint64 it = item(id, {{"ID_ITEM", prod}, {"ID_ESTOQUE_DEPOSITO", dep}, {"ID_PEDIDO_VENDA_ITEM", linha},
+                              {"QUANTIDADE", 10}});
+  E::ATUALIZA_SALDO_PEDIDO_VENDA(db(), linha, 10, E::PEDIDO_ADICIONA);
+  MDL_FUNCOES::ATUALIZA_ESTOQUE_DEPOSITO(db(), dep, prod, 10, MDL_FUNCOES::ESTOQUE_RETIRA);
+  EXPECT_DOUBLE_EQ(entregue(linha), 14);
+  EXPECT_DOUBLE_EQ(saldo(dep, prod), 90);
+
+  E::ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(db(), it);
+  E::ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(db(), it);
+  EXPECT_DOUBLE_EQ(entregue(linha), 4);
+  EXPECT_DOUBLE_EQ(saldo(dep, prod), 100);
+  EXPECT_EQ(movimentos(), 1);  // the give-back leaves no movement row
+  db().executar("UPDATE NOTA_FISCAL_SAIDA_ITENS SET QUANTIDADE = 7 WHERE ID_NOTA_FISCAL_SAIDA_ITEM = ?", {it});
+  E::ATUALIZA_SALDO_PEDIDO_VENDA(db(), linha, 7, E::PEDIDO_ADICIONA);
+  MDL_FUNCOES::ATUALIZA_ESTOQUE_DEPOSITO(db(), dep, prod, 7, MDL_FUNCOES::ESTOQUE_RETIRA);
+  EXPECT_DOUBLE_EQ(entregue(linha), 11);
+  EXPECT_DOUBLE_EQ(saldo(dep, prod), 93);
+  EXPECT_EQ(movimentos(), 2);
+}
+
+TEST_P(EfeitosNota, DevolucaoDaEdicaoNaoTemPisoAntesDoNovoLancamento) {
+  const qint64 dep = deposito();
+  const qint64 prod = produto();
+  const qint64 linha = linhaPedido(5);
+  const qint64 it = item(nota(), {{"ID_ITEM", prod}, {"ID_ESTOQUE_DEPOSITO", dep}, {"ID_PEDIDO_VENDA_ITEM", linha},
+                                  {"QUANTIDADE", 10}});
+  E::ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(db(), it);
+  EXPECT_DOUBLE_EQ(entregue(linha), -5);
+  E::ATUALIZA_SALDO_PEDIDO_VENDA(db(), linha, 3, E::PEDIDO_ADICIONA);
+  EXPECT_DOUBLE_EQ(entregue(linha), 0);
+}
+
+TEST_P(EfeitosNota, DevolucaoDaEdicaoSemPedidoSemDepositoOuComLinhaAusente) {
+  const qint64 dep = deposito();
+  const qint64 prod = produto();
+  const qint64 id = nota();
+  // Neither an order line nor a warehouse: nothing to give back.
+  const qint64 solto = item(id, {{"ID_ITEM", prod}, {"QUANTIDADE", 3}});
+  EXPECT_NO_THROW(E::ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(db(), solto));
+  EXPECT_NO_THROW(E::ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(db(), solto));
+  EXPECT_DOUBLE_EQ(saldo(dep, prod), 0);
+  // A vanished invoice item, order line or balance is an error, not a silent skip.
+  EXPECT_THROW(E::ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(db(), 999999), ord::ErroBanco);
+  EXPECT_THROW(E::ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(db(), 999999), ord::ErroBanco);
+  const qint64 orfao = item(id, {{"ID_ITEM", 424242}, {"ID_ESTOQUE_DEPOSITO", dep},
+                                 {"ID_PEDIDO_VENDA_ITEM", linhaPedido(8, 1)}, {"QUANTIDADE", 3}});
+  EXPECT_THROW(E::ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(db(), orfao), ord::ErroBanco);
+  EXPECT_THROW(E::ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(db(), orfao), ord::ErroBanco);
+}
+
+TEST_P(EfeitosNota, DuasEstacoesNaMesmaLinhaDoPedidoNaoPerdemLancamento) {
+  const qint64 linha = linhaPedido(0);
+  constexpr int kPorEstacao = 60;
+  std::string falha;
+  std::mutex m;
+  const auto estacao = [&] {
+    try {
+      auto conexao = bancoTeste().outraConexao();
+      for (int i = 0; i < kPorEstacao; ++i) {
+        ord::Transacao t(*conexao);
+        E::ATUALIZA_SALDO_PEDIDO_VENDA(*conexao, linha, 1.5, E::PEDIDO_ADICIONA);
+        t.confirmar();
+      }
+    } catch (const std::exception& e) {
+      std::lock_guard<std::mutex> g(m);
+      falha = e.what();
+    }
+  };
+  std::thread a(estacao), b(estacao), c(estacao);
+  a.join();
+  b.join();
+  c.join();
+  ASSERT_EQ(falha, "");
+  EXPECT_DOUBLE_EQ(entregue(linha), 3 * kPorEstacao * 1.5);
+}
+
+TEST_P(EfeitosNota, CancelamentoDevolveEstoqueEPedidoECancelaTitulos) {
+  const qint64 dep = deposito();
+  const qint64 a = produto(), b = produto(), c = produto();
+  definirSaldo(dep, a, 20);
+  definirSaldo(dep, b, 20);
+  const qint64 linha9 = linhaPedido(5);
+  const qint64 id = nota();
+  item(id, {{"ID_ITEM", a}, {"ID_ESTOQUE_DEPOSITO", dep}, {"ID_PEDIDO_VENDA_ITEM", linha9}, {"QUANTIDADE", 5}});
+  item(id, {{"ID_ITEM", b}, {"ID_ESTOQUE_DEPOSITO", dep}, {"QUANTIDADE", 2}});
+  item(id, {{"ID_ITEM", c}, {"QUANTIDADE", 3}});
+  item(id, {{"ID_ITEM", c}, {"ID_ESTOQUE_DEPOSITO", dep}, {"QUANTIDADE", 4}, {"EXCLUIDO", 1}});
+  const auto titulo = [&](qint64 nota, int excluido) {
+    return db().inserir("C_PAGAR_RECEBER", "ID_C_PAGAR_RECEBER",
+                        {{"ID_NOTA_FISCAL_SAIDA", nota}, {"C_RECEBER", 1}, {"Valor", 50}, {"Valor_Pago", 10},
+                         {"EXCLUIDO", excluido}, {"Data_Vencimento", QDate(2024, 4, 5)},
+                         {"Data_Vencimento_Inicial", QDate(2024, 4, 5)}, {"DATA_ULT_ALT", QDate(2024, 1, 2)},
+                         {"USUARIO_ULT_ALT", "bia"}});
+  };
+  const qint64 t1 = titulo(id, 0), t2 = titulo(id, 0), apagado = titulo(id, 1), alheio = titulo(nota(), 0);
+  db().inserir("C_PAGAR_RECEBER_MOV", "ID_C_PAGAR_RECEBER_MOV", {{"ID_C_PAGAR_RECEBER", t1}, {"Valor_Baixa", 10}});
+
+  {
+    ord::Transacao t(db());
+    E::ESTORNAR_ESTOQUE_SALDOS_TODOS_ITENS(db(), id);
+    E::CANCELAR_TITULOS_AO_CANCELAR_NOTA(db(), id);
+    t.confirmar();
+  }
+  EXPECT_DOUBLE_EQ(saldo(dep, a), 25);
+  EXPECT_DOUBLE_EQ(saldo(dep, b), 22);
+  EXPECT_DOUBLE_EQ(saldo(dep, c), 0);
+  EXPECT_DOUBLE_EQ(entregue(linha9), 0);
+  const auto mov = db().consultar(
+      "SELECT ID_ITEM, QUANTIDADE_ALTERADA - QUANTIDADE_ORIGINAL AS D FROM ESTOQUE_MOVIMENTOS ORDER BY ID_ITEM");
+  ASSERT_EQ(mov.size(), 2u);
+  EXPECT_DOUBLE_EQ(mov[0].numero("D"), 5);
+  EXPECT_DOUBLE_EQ(mov[1].numero("D"), 2);
+
+  for (qint64 tit : {t1, t2}) {
+    const auto l = *db().primeira("SELECT * FROM C_PAGAR_RECEBER WHERE ID_C_PAGAR_RECEBER = ?", {tit});
+    EXPECT_TRUE(l.logico("CANCELADA"));
+    EXPECT_TRUE(l.logico("EXCLUIDO"));
+    EXPECT_EQ(l.data("DATA_ULT_ALT"), QDate(2024, 1, 2));
+    EXPECT_EQ(l.texto("USUARIO_ULT_ALT"), "bia");
+  }
+  for (qint64 tit : {apagado, alheio}) {
+    EXPECT_EQ(db().escalar("SELECT CANCELADA FROM C_PAGAR_RECEBER WHERE ID_C_PAGAR_RECEBER = ?", {tit}).toInt(), 0);
+  }
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM C_PAGAR_RECEBER_MOV").toInt(), 1);
+}
+
+TEST_P(EfeitosNota, CancelamentoQueFalhaNoMeioNaoDevolveNada) {
+  const qint64 dep = deposito();
+  const qint64 a = produto(), b = produto();
+  const qint64 id = nota();
+  item(id, {{"ID_ITEM", a}, {"ID_ESTOQUE_DEPOSITO", dep}, {"QUANTIDADE", 5}});
+  item(id, {{"ID_ITEM", b}, {"ID_ESTOQUE_DEPOSITO", dep}, {"ID_PEDIDO_VENDA_ITEM", linhaPedido(2, 1)},
+            {"QUANTIDADE", 2}});
+  {
+    ord::Transacao t(db());
+    EXPECT_THROW(E::ESTORNAR_ESTOQUE_SALDOS_TODOS_ITENS(db(), id), ord::ErroBanco);
+  }
+  EXPECT_DOUBLE_EQ(saldo(dep, a), 0);
+  EXPECT_EQ(movimentos(), 0);
+}
+
+ORDANIX_NOS_DOIS_MOTORES(EfeitosNota);
+
+}  // namespace
