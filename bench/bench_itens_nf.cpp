@@ -1,0 +1,139 @@
+// The 500th item of an invoice saved as the item save writes it, with its
+// import declaration and addition, its order line and stock posting and the
+// invoice's totals over its 500 items, beside the bare work of the database:
+// the same inserts and updates with the values already bound, and one
+// aggregate query of the totals written back to the header. Each run is a
+// transaction rolled back, so the three runs of each find the same 499 items.
+// SQLite always; PostgreSQL too when ORDANIX_TEST_PG names a server.
+#include <benchmark/benchmark.h>
+
+#include <QTime>
+
+#include "bench_apoio.h"
+#include "foundation/mdl_globais.h"
+#include "invoicing/mdl_nf_itens.h"
+
+namespace {
+
+namespace NI = MDL_NF_ITENS;
+
+constexpr int kItensAntes = 499;
+
+class BancoNota : public bench::BancoBench {
+ public:
+  explicit BancoNota(ord::Motor motor) : BancoBench(motor, QStringLiteral("itens_nf")) {
+    namespace G = MDL_GLOBAIS;
+    G::DATA_SISTEMA = QDate(2024, 3, 5);
+    G::USUARIO_LOGADO = QStringLiteral("ana");
+    auto& b = ord::CONEXAO_BANCO();
+    ord::Transacao t(b);
+    produto = b.inserir(QStringLiteral("ITEM"), QStringLiteral("ID_ITEM"),
+                        {{QStringLiteral("DESCRI_INT_ITEM"), QStringLiteral("Parafuso")}});
+    deposito = b.inserir(QStringLiteral("ESTOQUE_DEPOSITOS"), QStringLiteral("ID_ESTOQUE_DEPOSITO"),
+                         {{QStringLiteral("Nome_Deposito"), QStringLiteral("Central")}});
+    cfop = b.inserir(QStringLiteral("CFOP"), QStringLiteral("ID_CFOP"),
+                     {{QStringLiteral("CFOP"), QStringLiteral("5102")}, {QStringLiteral("Gera_Receita"), 1}});
+    const qint64 pedido = b.inserir(QStringLiteral("PEDIDO_VENDA"), QStringLiteral("ID_PEDIDO_VENDA"),
+                                    {{QStringLiteral("ID_EMPRESA"), 1}});
+    linha = b.inserir(QStringLiteral("PEDIDO_VENDA_ITENS"), QStringLiteral("ID_PEDIDO_VENDA_ITEM"),
+                      {{QStringLiteral("ID_PEDIDO_VENDA"), pedido},
+                       {QStringLiteral("NUM_ITEM"), 1},
+                       {QStringLiteral("ID_ITEM"), produto},
+                       {QStringLiteral("Quantidade"), 1000000.0}});
+    nota = b.inserir(QStringLiteral("NOTA_FISCAL_SAIDA"), QStringLiteral("ID_NOTA_FISCAL_SAIDA"),
+                     {{QStringLiteral("ID_EMPRESA"), 1}, {QStringLiteral("NUMERO_NFe"), 1}});
+    estado.ID_ITEM = produto;
+    estado.ID_CFOP = cfop;
+    estado.ID_CRT = 3;
+    estado.ID_ESTOQUE_DEPOSITO = deposito;
+    estado.ID_PEDIDO_VENDA_ITEM = linha;
+    textos = {{QStringLiteral("txt_Qtde"), QStringLiteral("2")},
+              {QStringLiteral("txt_ValorUnitario"), QStringLiteral("12,50")},
+              {QStringLiteral("txt_ValorTotal"), QStringLiteral("25,00")},
+              {QStringLiteral("txt_BaseCalcICMSItem"), QStringLiteral("25,00")},
+              {QStringLiteral("txt_ICMS"), QStringLiteral("18")},
+              {QStringLiteral("txt_ValICMSItem"), QStringLiteral("4,50")},
+              {QStringLiteral("txt_vl_IPI_Item"), QStringLiteral("0,00")},
+              {QStringLiteral("txt_vl_PIS_Item"), QStringLiteral("0,41")},
+              {QStringLiteral("txt_vl_COFINS_Item"), QStringLiteral("1,90")},
+              {QStringLiteral("cbo_Produtos"), QStringLiteral("Parafuso")},
+              {QStringLiteral("chk_compoe_total_NFe"), QStringLiteral("1")}};
+    const ord::Carimbo c = G::CARIMBO();
+    for (int i = 0; i < kItensAntes; ++i) {
+      ord::inserirLinha(b, NI::TABELA_ITENS(), NI::valoresItem(textos, estado), c, nota);
+    }
+    t.confirmar();
+  }
+
+  NI::Efeitos efeitos() const {
+    return {.idNota = nota, .idDeposito = deposito, .idItem = produto, .idPedidoVendaItem = linha, .quantidade = 2};
+  }
+
+  EstadoFaturamento estado;
+  NI::Textos textos;
+  qint64 produto = 0, deposito = 0, cfop = 0, linha = 0, nota = 0;
+};
+
+// One run inside a transaction that is rolled back.
+double medir(const std::function<void(ord::Banco&)>& fn) {
+  return bench::melhorDeTres([&] {
+    ord::Banco& b = ord::CONEXAO_BANCO();
+    ord::Transacao t(b);
+    fn(b);
+  });
+}
+
+void BM_ItemNfQuingentesimo(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  BancoNota bn(motor);
+  const NI::Textos vazio;
+  const ord::Valores di = NI::valores(NI::COLUNAS_DI(), vazio, bn.estado);
+  const ord::Valores adicao = NI::valores(NI::COLUNAS_DI_ADICAO(), vazio, bn.estado);
+  double telaMs = 0;
+  double nuaMs = 0;
+  for (auto _ : state) {
+    telaMs = medir([&](ord::Banco& b) {
+      const ord::Valores item = NI::valoresItem(bn.textos, bn.estado);
+      NI::GRAVAR_ITEM(b, bn.efeitos(), 0, item, &di, &adicao, MDL_GLOBAIS::CARIMBO());
+    });
+    // The floor: the rows with their values already read, the posting, and
+    // the totals as one aggregate written back to the header.
+    const ord::Valores item = NI::valoresItem(bn.textos, bn.estado);
+    nuaMs = medir([&](ord::Banco& b) {
+      ord::Valores v = item;
+      v.emplace_back(QStringLiteral("ID_NOTA_FISCAL_SAIDA"), bn.nota);
+      const qint64 id = b.inserir(QStringLiteral("NOTA_FISCAL_SAIDA_ITENS"), QStringLiteral("ID_NOTA_FISCAL_SAIDA_ITEM"), v);
+      for (const char* tabela : {"NOTA_FISCAL_SAIDA_ITENS_DI", "NOTA_FISCAL_SAIDA_ITENS_DI_ADICAO"}) {
+        b.executar(QStringLiteral("INSERT INTO %1 (ID_NOTA_FISCAL_SAIDA_ITEM, ID_NOTA_FISCAL_SAIDA) VALUES (?, ?)")
+                       .arg(QString::fromLatin1(tabela)),
+                   {id, bn.nota});
+      }
+      b.executar(QStringLiteral("UPDATE PEDIDO_VENDA_ITENS SET Quantidade_Entregue = Quantidade_Entregue + ? "
+                                "WHERE ID_PEDIDO_VENDA_ITEM = ?"),
+                 {2.0, bn.linha});
+      b.executar(QStringLiteral("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = QUANTIDADE - ? "
+                                "WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?"),
+                 {2.0, bn.deposito, bn.produto});
+      b.executar(QStringLiteral("INSERT INTO ESTOQUE_MOVIMENTOS (ID_ESTOQUE_DEPOSITO, ID_ITEM, DATA_LANCAMENTO, "
+                                "HORA_LANCAMENTO, QUANTIDADE_ORIGINAL, QUANTIDADE_ALTERADA) VALUES (?, ?, ?, ?, ?, ?)"),
+                 {bn.deposito, bn.produto, MDL_GLOBAIS::DATA_SISTEMA, QTime::currentTime(), 0.0, -2.0});
+      const auto s = b.primeira(
+          QStringLiteral("SELECT SUM(VALOR_BC_ICMS), SUM(VALOR_ICMS), SUM(VALOR_IPI), SUM(VALOR_PIS), "
+                         "SUM(VALOR_COFINS), SUM(VALOR_SUBTOTAL), SUM(VALOR_FRETE), SUM(VALOR_SEGURO), "
+                         "SUM(VALOR_DESCONTO), SUM(VALOR_OUTRAS), SUM(VALOR_TRIB) FROM NOTA_FISCAL_SAIDA_ITENS "
+                         "WHERE ID_NOTA_FISCAL_SAIDA = ? AND EXCLUIDO = 0"),
+          {bn.nota});
+      b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA SET TT_BC_ICMS = ?, TT_VALOR_ICMS = ?, TT_VALOR_IPI = ?, "
+                                "TT_VALOR_PIS = ?, TT_VALOR_COFINS = ?, TT_VALOR_PRODUTOS = ?, TT_VALOR_NOTA = ? "
+                                "WHERE ID_NOTA_FISCAL_SAIDA = ?"),
+                 {s->valor(0), s->valor(1), s->valor(2), s->valor(3), s->valor(4), s->valor(5), s->valor(5),
+                  bn.nota});
+    });
+  }
+  bench::contarRazao(state, "item500", telaMs, nuaMs);
+}
+
+BENCHMARK(BM_ItemNfQuingentesimo)->Apply(bench::nosDoisMotores);
+
+}  // namespace

@@ -1,0 +1,61 @@
+// The item's writes inside the caller's transaction: the row, its import
+// declaration and addition, and the effects that go with them.
+#include "invoicing/mdl_nf_efeitos.h"
+#include "invoicing/mdl_nf_itens.h"
+#include "registers/mdl_funcoes_estoque.h"
+
+namespace MDL_NF_ITENS {
+
+// ---------------------------------------------------------------- writes
+
+void ANTES_DE_GRAVAR(ord::Banco& b, const Efeitos& ef, qint64 idItemEdicao) {
+  TRAVA_NOTA(b, ef.idNota);
+  if (idItemEdicao > 0 && ef.idDeposito > 0) {
+    MDL_NF_EFEITOS::ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(b, idItemEdicao);
+    MDL_NF_EFEITOS::ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(b, idItemEdicao);
+  }
+}
+
+void DEPOIS_DE_GRAVAR(ord::Banco& b, const Efeitos& ef, qint64 idItemNota, const ord::Valores* di,
+                      const ord::Valores* adicao, const ord::Carimbo& c) {
+  if (di) SALVAR_DECLARACAO(b, TABELA_DI(), ef.idNota, idItemNota, *di, c);
+  if (adicao) SALVAR_DECLARACAO(b, TABELA_DI_ADICAO(), ef.idNota, idItemNota, *adicao, c);
+  if (ef.idDeposito > 0) {
+    MDL_NF_EFEITOS::ATUALIZA_SALDO_PEDIDO_VENDA(b, ef.idPedidoVendaItem, ef.quantidade, 0);
+    MDL_FUNCOES::ATUALIZA_ESTOQUE_DEPOSITO(b, ef.idDeposito, ef.idItem, ef.quantidade, MDL_FUNCOES::ESTOQUE_RETIRA);
+  }
+  MDL_NF_EFEITOS::CALCULA_VALOR_TOTAL_NOTA_FISCAL(b, ef.idNota);
+}
+
+qint64 GRAVAR_ITEM(ord::Banco& b, const Efeitos& ef, qint64 idItemEdicao, ord::Valores item, const ord::Valores* di,
+                   const ord::Valores* adicao, const ord::Carimbo& c) {
+  ANTES_DE_GRAVAR(b, ef, idItemEdicao);
+  qint64 id = idItemEdicao;
+  if (idItemEdicao > 0) ord::atualizarLinha(b, TABELA_ITENS(), idItemEdicao, std::move(item), c);
+  else id = ord::inserirLinha(b, TABELA_ITENS(), std::move(item), c, ef.idNota);
+  DEPOIS_DE_GRAVAR(b, ef, id, di, adicao, c);
+  return id;
+}
+
+qint64 EXCLUIR_NF_SAIDA_ITEM(ord::Banco& b, qint64 idItemNota, const ord::Carimbo& c) {
+  const std::optional<ord::Linha> l = LINHA_ITEM(b, idItemNota);
+  if (!l || l->logico(QStringLiteral("EXCLUIDO"))) return 0;
+  const qint64 idNota = l->inteiro(QStringLiteral("ID_NOTA_FISCAL_SAIDA"));
+  TRAVA_NOTA(b, idNota);
+  // Marked first, so that a second delete racing this one finds nothing to give back.
+  const int marcadas = b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA_ITENS SET EXCLUIDO = 1, DATA_ULT_ALT = ?, "
+                                                 "HORA_ULT_ALT = ?, USUARIO_ULT_ALT = ? "
+                                                 "WHERE ID_NOTA_FISCAL_SAIDA_ITEM = ? AND EXCLUIDO = 0"),
+                                  {c.data, c.hora, c.usuario, idItemNota});
+  if (marcadas == 0) return 0;
+  const qint64 deposito = l->inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO"));
+  if (deposito > 0) {
+    const double q = l->numero(QStringLiteral("QUANTIDADE"));
+    MDL_NF_EFEITOS::ATUALIZA_SALDO_PEDIDO_VENDA(b, l->inteiro(QStringLiteral("ID_PEDIDO_VENDA_ITEM")), q, 1);
+    MDL_FUNCOES::ATUALIZA_ESTOQUE_DEPOSITO(b, deposito, l->inteiro(QStringLiteral("ID_ITEM")), q,
+                                           MDL_FUNCOES::ESTOQUE_ADICIONA);
+  }
+  return idNota;
+}
+
+}  // namespace MDL_NF_ITENS

@@ -1,0 +1,126 @@
+// The invoice item's writes with what they move: a new item and its edits on
+// the order line's delivered quantity and the warehouse, the declaration rows,
+// the delete, and a failure in the middle that leaves nothing behind.
+#include "invoicing/apoio_itens_nf.h"
+#include "invoicing/mdl_nf_itens.h"
+#include "platform/formato.h"
+
+namespace {
+
+namespace NI = MDL_NF_ITENS;
+
+class GravacaoItemNf : public teste::ItensNfComBanco {
+ protected:
+  // The item saved as the save button writes it, in one transaction: a new
+  // one (edicao 0) or the edit of a saved one.
+  qint64 salvar(qint64 edicao, double qtde, qint64 dep, qint64 linha) {
+    EstadoFaturamento e;
+    e.ID_ITEM = produto;
+    e.ID_CFOP = cfop5102;
+    e.ID_ESTOQUE_DEPOSITO = dep;
+    e.ID_PEDIDO_VENDA_ITEM = linha;
+    const NI::Textos t = {{"txt_Qtde", ord::textoSimples(qtde)}};
+    const ord::Valores di = NI::valores(NI::COLUNAS_DI(), t, e);
+    const ord::Valores adicao = NI::valores(NI::COLUNAS_DI_ADICAO(), t, e);
+    ord::Transacao tr(db());
+    const qint64 id = NI::GRAVAR_ITEM(db(), {idNota, dep, produto, linha, qtde}, edicao, NI::valoresItem(t, e), &di,
+                                      &adicao, MDL_GLOBAIS::CARIMBO());
+    tr.confirmar();
+    return id;
+  }
+  qint64 excluir(qint64 id) {
+    ord::Transacao tr(db());
+    const qint64 nota = NI::EXCLUIR_NF_SAIDA_ITEM(db(), id, MDL_GLOBAIS::CARIMBO());
+    tr.confirmar();
+    return nota;
+  }
+};
+
+TEST_P(GravacaoItemNf, CadaGravacaoDevolveOQueEstavaGravadoEMovimentaONovo) {
+  std::vector<qint64> linhas;
+  pedido({{.quantidade = 30, .entregue = 4}, {.quantidade = 30, .entregue = 5}}, &linhas);
+  struct Passo {
+    const char* oque;
+    int item;  // -1: a new item; otherwise the n-th item saved before
+    double qtde;
+    int linha;
+    double entregue;
+    double saldo;
+    qint64 movimentos;
+  };
+  // Stock −10 logged; then +10 unlogged and −7 logged; the second line gives
+  // back more than it has delivered and stays at 0.
+  const Passo passos[] = {
+      {"new item of 10", -1, 10, 0, 14, -10, 1},
+      {"edited to 7", 0, 7, 0, 11, -7, 2},
+      {"new item of 10 on the line delivered 5", -1, 10, 1, 15, -17, 3},
+  };
+  std::vector<qint64> itens;
+  for (const Passo& p : passos) {
+    const qint64 id = salvar(p.item < 0 ? 0 : itens[static_cast<size_t>(p.item)], p.qtde, deposito,
+                             linhas[static_cast<size_t>(p.linha)]);
+    if (p.item < 0) itens.push_back(id);
+    EXPECT_DOUBLE_EQ(entregue(linhas[static_cast<size_t>(p.linha)]), p.entregue) << p.oque;
+    EXPECT_DOUBLE_EQ(saldo(), p.saldo) << p.oque;
+    EXPECT_EQ(movimentos(), p.movimentos) << p.oque;
+  }
+  // The second line's item edited from 10 to 3 after its delivered went down to 5 elsewhere: 5 − 10 + 3 → 0.
+  db().executar("UPDATE PEDIDO_VENDA_ITENS SET Quantidade_Entregue = 5 WHERE ID_PEDIDO_VENDA_ITEM = ?", {linhas[1]});
+  salvar(itens[1], 3, deposito, linhas[1]);
+  EXPECT_DOUBLE_EQ(entregue(linhas[1]), 0);
+
+  // The invoice's totals follow its items, and each item has one declaration and one addition.
+  EXPECT_EQ(itensDaNota().size(), 2u);
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_SAIDA_ITENS_DI").toLongLong(), 2);
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_SAIDA_ITENS_DI_ADICAO").toLongLong(), 2);
+
+  // Without a warehouse nothing moves, on save or on edit.
+  const qint64 semDeposito = salvar(0, 4, 0, linhas[0]);
+  salvar(semDeposito, 6, 0, linhas[0]);
+  EXPECT_DOUBLE_EQ(entregue(linhas[0]), 11);
+  EXPECT_EQ(movimentos(), 4);
+}
+
+TEST_P(GravacaoItemNf, UmaFalhaNoMeioNaoDeixaNadaGravado) {
+  std::vector<qint64> linhas;
+  pedido({{.quantidade = 30, .entregue = 4}}, &linhas);
+  const qint64 item = salvar(0, 10, deposito, linhas[0]);
+  // The balance row is gone: the posting of the edit fails after the give-back and the row were written.
+  db().executar("DELETE FROM ESTOQUE_DEPOSITOS_PROD WHERE ID_ESTOQUE_DEPOSITO = ?", {deposito});
+  EXPECT_THROW(salvar(item, 7, deposito, linhas[0]), ord::ErroBanco);
+  EXPECT_DOUBLE_EQ(entregue(linhas[0]), 14);
+  EXPECT_DOUBLE_EQ(itensDaNota()[0].numero("QUANTIDADE"), 10);
+  // An order line deleted meanwhile fails the same way.
+  db().executar("INSERT INTO ESTOQUE_DEPOSITOS_PROD (ID_ESTOQUE_DEPOSITO, ID_ITEM, QUANTIDADE) VALUES (?, ?, 0)",
+                {deposito, produto});
+  db().executar("UPDATE PEDIDO_VENDA_ITENS SET EXCLUIDO = 1 WHERE ID_PEDIDO_VENDA_ITEM = ?", {linhas[0]});
+  EXPECT_THROW(salvar(0, 1, deposito, linhas[0]), ord::ErroBanco);
+  EXPECT_EQ(itensDaNota().size(), 1u);
+}
+
+TEST_P(GravacaoItemNf, ExcluirDevolveAsQuantidadesUmaVezSo) {
+  std::vector<qint64> linhas;
+  pedido({{.quantidade = 30, .entregue = 7.5}, {.quantidade = 30, .entregue = 0}}, &linhas);
+  const qint64 a = salvar(0, 2.5, deposito, linhas[0]);
+  const qint64 b = salvar(0, 2, deposito, linhas[1]);
+  db().executar("UPDATE PEDIDO_VENDA_ITENS SET Quantidade_Entregue = 1 WHERE ID_PEDIDO_VENDA_ITEM = ?", {linhas[1]});
+  const qint64 antes = movimentos();
+
+  EXPECT_EQ(excluir(a), idNota);
+  EXPECT_DOUBLE_EQ(entregue(linhas[0]), 7.5);
+  EXPECT_DOUBLE_EQ(saldo(), -2);
+  EXPECT_EQ(movimentos(), antes + 1);
+  EXPECT_EQ(excluir(a), 0) << "a deleted item gives nothing back again";
+  EXPECT_DOUBLE_EQ(saldo(), -2);
+  EXPECT_EQ(movimentos(), antes + 1);
+
+  excluir(b);
+  EXPECT_DOUBLE_EQ(entregue(linhas[1]), 0) << "never below 0";
+  const auto l = itensDaNota();
+  EXPECT_EQ(l[0].inteiro("EXCLUIDO"), 1);
+  EXPECT_EQ(l[0].texto("USUARIO_ULT_ALT"), "ana");
+}
+
+ORDANIX_NOS_DOIS_MOTORES(GravacaoItemNf);
+
+}  // namespace
