@@ -253,6 +253,8 @@ Form_FATURAMENTO::Form_FATURAMENTO(QWidget* parent) : QWidget(parent), ui(std::m
   connect(ui->cbo_Meio_Pagamento, &QComboBox::activated, this, &Form_FATURAMENTO::cbo_Meio_Pagamento_Click);
   connect(ui->cbo_Tipo_operacao, &QComboBox::activated, this, &Form_FATURAMENTO::cbo_Tipo_operacao_Click);
 
+  ligarImpostos();
+
   ord::FiltroTeclado::instalar(this, {.teclaDaTela = [this](int tecla) { return Form_KeyDown(tecla); }});
   ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela, [this](qint64) { RECEBE_ID_BUSCA(); });
   setWindowTitle(QStringLiteral("   NF-e | F2 = Novo Registro"));

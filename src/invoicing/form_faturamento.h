@@ -22,6 +22,7 @@
 // - itens(): the item list LstV_NFItens, with the invoice as parent. The item
 //   frame's description (frame, buttons, boxes, hooks) is the item entry's to add.
 // - receber(): the receivables list LstV_CReceber of the invoice shown.
+#include <QHash>
 #include <QWidget>
 
 #include <array>
@@ -120,6 +121,24 @@ class Form_FATURAMENTO : public QWidget {
   // it is not one.
   std::optional<MDL_NF_ELETRONICA::XmlAutorizado> LER_XML_AUTORIZADO(const QString& caminho);
 
+  // ---------------------------------------------------------------- item taxes (form_faturamento_impostos.cpp)
+  // Each copies the item frame's boxes into the tax module, runs its
+  // computation of the same name, writes the changed boxes back without
+  // running their change handlers, colours and tells what it answers.
+  // CALCULA_ICMS_ITEM already ends with the ICMS-ST: do not run
+  // CALCULA_ICMS_ST_ITEM right after it.
+  void CALCULA_BASE_ITENS();
+  void CALCULA_ICMS_ITEM();
+  void CALCULA_ICMS_ST_ITEM();
+  void CALCULA_IPI_ITEM();
+  void CALCULA_PIS_ITEM();
+  void CALCULA_COFINS_ITEM();
+  void CALCULA_II_ITEM();
+  void MODULO_NOTA_IMPORTACAO();
+  void DESCOBRIR_ALIQUOTAS_ICMS_SITUACOES();
+  // One trigger's recalculation, as leaving its box runs it.
+  void RECALCULAR_ITEM(MDL_IMPOSTOS_ITEM::Recalculo recalculo);
+
  public Q_SLOTS:
   void Form_Load();
   void Form_Activate();
@@ -151,6 +170,8 @@ class Form_FATURAMENTO : public QWidget {
   void cbo_MarketPlace_Click(int indice);
   void cbo_Meio_Pagamento_Click(int indice);
   void cbo_Tipo_operacao_Click(int indice);
+  void cmd_Avaliar_ICMS_Click() { DESCOBRIR_ALIQUOTAS_ICMS_SITUACOES(); }
+  void txt_Qtde_Change();
 
  protected:
   void closeEvent(QCloseEvent* ev) override;
@@ -164,6 +185,12 @@ class Form_FATURAMENTO : public QWidget {
   QList<QWidget*> camposCabecalho() const;
   void carregarCaixas();
   void novaNota();
+  // The item taxes: the focus-out triggers and the quantity's change, wired
+  // once by the constructor; the boxes the tax module reads, by name.
+  void ligarImpostos();
+  MDL_IMPOSTOS_ITEM::ItemFiscal& lerItem();
+  void aplicar(const MDL_IMPOSTOS_ITEM::Resultado& r);
+  QHash<QString, QWidget*> caixasImpostos_;
 
   std::unique_ptr<Ui::Form_FATURAMENTO> ui;
   std::array<QLineEdit*, 29> totais_{};
