@@ -15,6 +15,7 @@
 #include "foundation/mdl_globais.h"
 #include "invoicing/codigos_nfe.h"
 #include "invoicing/colunas_lista.h"
+#include "invoicing/mdl_nf_itens.h"
 #include "invoicing/mdl_nf_saida.h"
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
@@ -178,11 +179,10 @@ Form_FATURAMENTO::Form_FATURAMENTO(QWidget* parent) : QWidget(parent), ui(std::m
   const QString dinheiro = QStringLiteral("###,##0.00");
   itens_ = new C(
       {
-          .tabela = {.nome = QStringLiteral("NOTA_FISCAL_SAIDA_ITENS"),
-                     .chave = QStringLiteral("ID_NOTA_FISCAL_SAIDA_ITEM"),
-                     .pai = QStringLiteral("ID_NOTA_FISCAL_SAIDA")},
+          .tabela = MDL_NF_ITENS::TABELA_ITENS(),
           .fonte = QStringLiteral("CON_NF_SAIDA_ITENS"),
           .lista = ui->LstV_NFItens,
+          .quadro = ui->frame_AdicionarItens,
           .colunas = {C::colunaOculta(QStringLiteral("ID_NOTA_FISCAL_SAIDA")), C::colunaOculta(QStringLiteral("ID_ITEM")),
                       C::coluna(QStringLiteral("COD_INT_ITEM"), 1200), C::coluna(QStringLiteral("DESCRI_ITEM"), 2000),
                       C::coluna(QStringLiteral("NCM"), 1200, Qt::AlignHCenter),
@@ -196,6 +196,11 @@ Form_FATURAMENTO::Form_FATURAMENTO(QWidget* parent) : QWidget(parent), ui(std::m
                       col::numero(QStringLiteral("VALOR_IPI"), 1200, dinheiro),
                       col::numero(QStringLiteral("ALIQ_ICMS"), 800, dinheiro, Qt::AlignHCenter),
                       col::numero(QStringLiteral("ALIQ_IPI"), 800, dinheiro, Qt::AlignHCenter)},
+          // The item buttons and the list's double-click run the item entry's
+          // handlers (form_faturamento_itens.cpp), which use this frame.
+          .trava = ord::TravaLista::QuadroAberto,
+          .focaPrimeiroCampo = false,
+          .abreNoDuploClique = false,
           .tituloErro = kErroPonto,
       },
       this);
@@ -254,6 +259,7 @@ Form_FATURAMENTO::Form_FATURAMENTO(QWidget* parent) : QWidget(parent), ui(std::m
   connect(ui->cbo_Tipo_operacao, &QComboBox::activated, this, &Form_FATURAMENTO::cbo_Tipo_operacao_Click);
 
   ligarImpostos();
+  ligarItens();
 
   ord::FiltroTeclado::instalar(this, {.teclaDaTela = [this](int tecla) { return Form_KeyDown(tecla); }});
   ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela, [this](qint64) { RECEBE_ID_BUSCA(); });
@@ -262,6 +268,7 @@ Form_FATURAMENTO::Form_FATURAMENTO(QWidget* parent) : QWidget(parent), ui(std::m
 
 Form_FATURAMENTO::~Form_FATURAMENTO() {
   ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela);
+  ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Item, kTela);
 }
 
 // ---------------------------------------------------------------- load, activation, keys, close

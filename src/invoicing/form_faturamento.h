@@ -23,6 +23,7 @@
 //   frame's description (frame, buttons, boxes, hooks) is the item entry's to add.
 // - receber(): the receivables list LstV_CReceber of the invoice shown.
 #include <QHash>
+#include <QHash>
 #include <QWidget>
 
 #include <array>
@@ -121,6 +122,45 @@ class Form_FATURAMENTO : public QWidget {
   // it is not one.
   std::optional<MDL_NF_ELETRONICA::XmlAutorizado> LER_XML_AUTORIZADO(const QString& caminho);
 
+  // ---------------------------------------------------------------- items (form_faturamento_itens.cpp)
+  // The item frame emptied as a new item starts (the held IDs zeroed, but the
+  // regime; the defaults put back), and the import declaration and addition.
+  // Every box is set as typing would set it: its change handler runs.
+  void LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM();
+  void LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM_DI();
+  void LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM_DI_ADICAO();
+  // The item ID_NF_Saida_Item, its declaration and its addition into the
+  // (emptied) frame. False, after telling the user, when the item cannot be
+  // read.
+  bool CARREGA_NF_SAIDA_ITENS_EDITANDO();
+  void CARREGA_NF_SAIDA_ITENS_DI_EDITANDO();
+  void CARREGA_NF_SAIDA_ITENS_DI_ADICAO_EDITANDO();
+  // The product ID_ITEM into the frame: NCM, unit, rates not imposed by the
+  // CFOP, description and code; LIMPA_DADOS_PRODUTO empties them.
+  void CARREGA_DADOS_PRODUTO();
+  void LIMPA_DADOS_PRODUTO();
+  // The CFOP ID_CFOP's origin, situations, CELI and imposed rates.
+  void CARREGA_DADOS_CFOP();
+  void LIMPA_DADOS_CFOP();
+  bool VERIFICA_CFOP_OPERACAO_INTERNA();
+  // The sales-order line ID_PEDIDO_VENDA_ITEM's values into the frame.
+  void CARREGA_DADOS_PEDIDO_VENDA();
+  // The fields an order line fills stay editable.
+  void TRAVA_CAMPOS_COM_PEDIDO_VENDA() {}
+  // The invoice's template CFOP put into the item, as a pick of it.
+  void ADICIONANDO_CFOP_PADRAO_PELO_MODELO(qint64 idNota);
+  void RECEBE_ID_PESQUISA_ITEM();
+  // The tax boxes back to their ordinary colour.
+  void LIMPAR_COR_ALIQUOTAS_ICMS_SITUACOES();
+  // The warehouse of a saved item cannot change.
+  void BLOQUEANDO_COMBO_DEPOSITOS();
+  // Deletes the item ID_NF_Saida_Item with its effects and the invoice's
+  // totals in one transaction; false when nothing was deleted.
+  bool EXCLUIR_NF_SAIDA_ITEM();
+  // Every live line of the order as a new item of the invoice, in one
+  // transaction; false, after telling the user why, when nothing was added.
+  bool ADD_TODOS_ITENS_DO_PED_VENDA(qint64 idPedidoVenda);
+
   // ---------------------------------------------------------------- item taxes (form_faturamento_impostos.cpp)
   // Each copies the item frame's boxes into the tax module, runs its
   // computation of the same name, writes the changed boxes back without
@@ -170,6 +210,32 @@ class Form_FATURAMENTO : public QWidget {
   void cbo_MarketPlace_Click(int indice);
   void cbo_Meio_Pagamento_Click(int indice);
   void cbo_Tipo_operacao_Click(int indice);
+
+  // Items.
+  void cmd_AdicionarItens_Click();
+  void LstV_NFItens_DblClick();
+  bool cmd_SalvarItem_Click();
+  void cmd_FecharAdicionarItem_Click();
+  void cmd_excluir_item_Click();
+  void cmd_load_item_pesquisa_Click();
+  void cmd_add_Itens_Pedido_Click();
+  void cmd_add_todos_itens_Click();
+  void cmd_fechar_pesq_ped_venda_Click();
+  void cbo_Produtos_Click(int indice);
+  void cbo_Produtos_Codigo_Click(int indice);
+  void cbo_Produtos_Change();
+  void cbo_CFOP_Item_Click(int indice);
+  void cbo_CFOP_Item_Change(const QString& texto);
+  void cbo_Pedido_Click(int indice);
+  void cbo_Pedido_Change(const QString& texto);
+  void cbo_Item_pedido_Click(int indice);
+  void cbo_Item_pedido_Change(const QString& texto);
+  void cbo_Item_pedido_LostFocus();
+  void cbo_CRT_Click(int indice);
+  void cbo_CELI_Click(int indice);
+  void cbo_CELI_Change(const QString& texto);
+  void cbo_Vendedor_Comissao_Click(int indice);
+  void cbo_NCM_LostFocus();
   void cmd_Avaliar_ICMS_Click() { DESCOBRIR_ALIQUOTAS_ICMS_SITUACOES(); }
   void txt_Qtde_Change();
 
@@ -201,4 +267,19 @@ class Form_FATURAMENTO : public QWidget {
   qint64 notaUnica_ = 0;        // the one invoice the navigation list holds; 0: the company list
   qint64 numeroProposto_ = 0;   // the number GERA_NOVO_COD_NF proposed
   bool carregada_ = false;
+
+  // Items (form_faturamento_itens.cpp).
+  void ligarItens();
+  QHash<QString, QString> textosItem() const;
+  QWidget* caixaItem(const QString& nome) const { return caixasItem_.value(nome); }
+  void definirCaixa(QWidget* w, const QString& texto);
+  void carregarItem(const ord::Linha& l);  // throws ErroBanco when a lookup fails
+  void abrirQuadroItem();
+  void fecharQuadroItem();
+  void aposGravarItem(qint64 id);
+  void liberarBotoesAposItem();
+  void mostrarCaixaInvalida(const QString& caixa);
+  QHash<QString, QWidget*> caixasItem_;  // the item frame's boxes by control name
+  struct ItemEmGravacao;
+  std::shared_ptr<ItemEmGravacao> gravacaoItem_;
 };

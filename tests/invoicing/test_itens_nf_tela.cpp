@@ -1,0 +1,404 @@
+// The invoice screen's items as the user works them: the item save with its
+// checks, order line and stock; the delete; the entry of a product, a CFOP
+// and an order line; the import declaration; the adding of a whole order.
+#include <QCheckBox>
+#include <QLabel>
+#include <QTreeWidget>
+
+#include "invoicing/apoio_itens_nf.h"
+#include "invoicing/mdl_nf_itens.h"
+
+namespace {
+
+using ord::Icone;
+using ord::Resposta;
+
+const QString kSemDeposito = QStringLiteral("Não ha Depósito Selecionado para Baixas de Estoque/Pedido. Confirma?");
+
+class ItensNfTela : public teste::ItensNfComBanco {
+ protected:
+  Form_FATURAMENTO& abrirNota() {
+    abrir();
+    EXPECT_EQ(tela->estado().ID_NF_Saida, idNota);
+    return *tela;
+  }
+  QTreeWidget* lista() { return w<QTreeWidget>("LstV_NFItens"); }
+  bool quadroAberto() { return tela->itens().quadroAberto(); }
+
+  // ADICIONAR, a product, the CFOP, the warehouse (none: 0) and the quantity.
+  void novoItem(const QString& qtde, qint64 dep, qint64 idCfop = 0) {
+    botao("cmd_AdicionarItens")->click();
+    ASSERT_TRUE(quadroAberto());
+    escolherChave(cbo("cbo_Produtos"), produto);
+    escolherChave(cbo("cbo_CFOP_Item"), idCfop ? idCfop : cfop5102);
+    if (dep) escolherChave(cbo("cbo_DepositoEstoque"), dep);
+    escrever("txt_Qtde", qtde);
+  }
+  // ADICIONAR with an order line picked (order, then line number).
+  void itemDoPedido(qint64 idPedido, const QString& numItem) {
+    botao("cmd_AdicionarItens")->click();
+    ASSERT_TRUE(quadroAberto());
+    escolher(cbo("cbo_Pedido"), QString::number(idPedido));
+    escolher(cbo("cbo_Item_pedido"), numItem);
+  }
+  bool confirmar() { return tela->cmd_SalvarItem_Click(); }
+  // The list's row of the item, double-clicked.
+  void abrirItem(qint64 id) {
+    selecionar(lista(), id);
+    tela->itens().listaClick();
+    Q_EMIT lista()->itemDoubleClicked(lista()->currentItem(), 1);
+  }
+  void excluirItem(qint64 id, Resposta r = Resposta::Sim) {
+    selecionar(lista(), id);
+    tela->itens().listaClick();
+    prompts.responder(r);
+    botao("cmd_excluir_item")->click();
+  }
+  qint64 contar(const char* tabela) {
+    return db().escalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(tabela))).toLongLong();
+  }
+  // An item written straight into the invoice, as a save before would have left it.
+  // The situations are the CFOP's, as its pick would have left them.
+  qint64 itemGravado(double qtde, qint64 dep, qint64 linha) {
+    ord::Valores v = {{"ID_NOTA_FISCAL_SAIDA", idNota}, {"ID_ITEM", produto}, {"ID_CFOP", cfop5102},
+                      {"ID_NCM", ncm}, {"QUANTIDADE", qtde}, {"ID_ESTOQUE_DEPOSITO", dep},
+                      {"ID_PEDIDO_VENDA_ITEM", linha}, {"DESCRI_ITEM", "Parafuso sextavado"}, {"ID_CRT", 3},
+                      {"MODALIDADE_BC", "3 - Valor Operacional"}};
+    const auto c = db().primeira("SELECT * FROM CFOP WHERE ID_CFOP = ?", {cfop5102});
+    for (const char* id : {"ID_ORIGEM", "ID_CST_ICMS", "ID_CST_IPI", "ID_CST_PIS", "ID_CST_COFINS", "ID_CELI"}) {
+      v.emplace_back(QString::fromLatin1(id), c->inteiro(QString::fromLatin1(id)));
+    }
+    return db().inserir("NOTA_FISCAL_SAIDA_ITENS", "ID_NOTA_FISCAL_SAIDA_ITEM", v);
+  }
+};
+
+TEST_P(ItensNfTela, GravarMoveOEntregueDaLinhaEOEstoqueEmCadaPasso) {
+  std::vector<qint64> linhas;
+  const qint64 p = pedido({{.quantidade = 20, .entregue = 4}}, &linhas);
+  abrirNota();
+
+  // A new item of 10 from the line: delivered 4 → 14, stock −10 with one movement.
+  itemDoPedido(p, QStringLiteral("1"));
+  escolherChave(cbo("cbo_CFOP_Item"), cfop5102);
+  escolherChave(cbo("cbo_DepositoEstoque"), deposito);
+  escrever("txt_Qtde", QStringLiteral("10"));
+  prompts.limpar();
+  ASSERT_TRUE(confirmar()) << prompts.textos().join(" | ").toStdString();
+  EXPECT_EQ(prompts.textos(), QStringList());
+  EXPECT_FALSE(quadroAberto());
+  auto itens = itensDaNota();
+  ASSERT_EQ(itens.size(), 1u);
+  const qint64 item = itens[0].inteiro("ID_NOTA_FISCAL_SAIDA_ITEM");
+  EXPECT_EQ(itens[0].inteiro("ID_PEDIDO_VENDA_ITEM"), linhas[0]);
+  EXPECT_EQ(tela->estado().ID_NF_Saida_Item, item) << "the item just saved stays the current one";
+  EXPECT_FALSE(tela->estado().Alterando_Item);
+  EXPECT_DOUBLE_EQ(entregue(linhas[0]), 14);
+  EXPECT_DOUBLE_EQ(saldo(), -10);
+  EXPECT_EQ(movimentos(), 1);
+  EXPECT_EQ(ids(lista()), QList<qint64>{item});
+  // The item is back in the hidden frame as stored, and the header shows the new totals.
+  EXPECT_EQ(txt("txt_Qtde"), "10,0000");
+  EXPECT_FALSE(txt("TXT_TOTAL_NF_23").isEmpty());
+
+  // Edited to 7: 10 given back (14 → 4; stock +10, no movement), then 7 taken (4 → 11; −7, one movement).
+  abrirItem(item);
+  ASSERT_TRUE(quadroAberto());
+  EXPECT_FALSE(w<QComboBox>("cbo_DepositoEstoque")->isEnabled()) << "a saved item keeps its warehouse";
+  escrever("txt_Qtde", QStringLiteral("7"));
+  prompts.limpar();
+  ASSERT_TRUE(confirmar()) << prompts.textos().join(" | ").toStdString();
+  itens = itensDaNota();
+  ASSERT_EQ(itens.size(), 1u) << "the edit rewrites the same row";
+  EXPECT_DOUBLE_EQ(itens[0].numero("QUANTIDADE"), 7);
+  EXPECT_DOUBLE_EQ(entregue(linhas[0]), 11);
+  EXPECT_DOUBLE_EQ(saldo(), -7);
+  EXPECT_EQ(movimentos(), 2);
+}
+
+TEST_P(ItensNfTela, UmaEdicaoQueDevolveMaisDoQueOEntregueTerminaEmZero) {
+  std::vector<qint64> linhas;
+  pedido({{.quantidade = 20, .entregue = 5}}, &linhas);
+  const qint64 item = itemGravado(10, deposito, linhas[0]);
+  abrirNota();
+  abrirItem(item);
+  ASSERT_TRUE(quadroAberto());
+  escrever("txt_Qtde", QStringLiteral("3"));
+  ASSERT_TRUE(confirmar()) << prompts.textos().join(" | ").toStdString();
+  EXPECT_DOUBLE_EQ(entregue(linhas[0]), 0);
+}
+
+TEST_P(ItensNfTela, SemDepositoPerguntaESoGravaOItemNoSim) {
+  std::vector<qint64> linhas;
+  const qint64 p = pedido({{.quantidade = 20, .entregue = 4}}, &linhas);
+  abrirNota();
+  itemDoPedido(p, QStringLiteral("1"));
+  escolherChave(cbo("cbo_CFOP_Item"), cfop5102);
+  prompts.limpar();
+  prompts.responder(Resposta::Nao);
+  EXPECT_FALSE(confirmar());
+  ASSERT_EQ(prompts.exibidos().size(), 1u);
+  EXPECT_EQ(prompts.exibidos()[0].texto, kSemDeposito);
+  EXPECT_EQ(prompts.exibidos()[0].titulo, "DEPÓSITO");
+  EXPECT_EQ(prompts.exibidos()[0].padrao, Resposta::Sim);
+  EXPECT_TRUE(quadroAberto());
+  EXPECT_EQ(contar("NOTA_FISCAL_SAIDA_ITENS"), 0);
+
+  prompts.limpar();
+  prompts.responder(Resposta::Sim);
+  EXPECT_TRUE(confirmar());
+  EXPECT_EQ(prompts.textos(), QStringList{kSemDeposito});
+  EXPECT_EQ(contar("NOTA_FISCAL_SAIDA_ITENS"), 1);
+  EXPECT_DOUBLE_EQ(entregue(linhas[0]), 4) << "no warehouse: no order effect";
+  EXPECT_EQ(movimentos(), 0);
+}
+
+TEST_P(ItensNfTela, AsConferenciasMostramSoAPrimeiraQueFalhaENadaGravam) {
+  abrirNota();
+  botao("cmd_AdicionarItens")->click();
+  prompts.limpar();
+  confirmar();
+  EXPECT_EQ(prompts.textos(),
+            QStringList{"Produto Não Encontrado. Selecione um Item previamente Cadastrado."});
+  EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO");
+  EXPECT_EQ(prompts.exibidos()[0].icone, Icone::Critico);
+
+  // A product but neither CFOP nor NCM: the CFOP's message alone.
+  escolherChave(cbo("cbo_Produtos"), produto);
+  escolherChave(cbo("cbo_DepositoEstoque"), deposito);
+  escrever("cbo_NCM", QString());
+  prompts.limpar();
+  confirmar();
+  EXPECT_EQ(prompts.textos(), QStringList{"CFOP Não Encontrado. Selecione um CFOP previamente Cadastrado."});
+  EXPECT_EQ(contar("NOTA_FISCAL_SAIDA_ITENS"), 0);
+  EXPECT_TRUE(quadroAberto());
+}
+
+TEST_P(ItensNfTela, UmaFalhaNoMeioDaGravacaoNaoDeixaNadaEMantemOQuadro) {
+  std::vector<qint64> linhas;
+  const qint64 p = pedido({{.quantidade = 20, .entregue = 4}}, &linhas);
+  // The item's balance row in the warehouse is gone: the stock posting fails.
+  db().executar("DELETE FROM ESTOQUE_DEPOSITOS_PROD WHERE ID_ESTOQUE_DEPOSITO = ?", {deposito});
+  abrirNota();
+  itemDoPedido(p, QStringLiteral("1"));
+  escolherChave(cbo("cbo_CFOP_Item"), cfop5102);
+  escolherChave(cbo("cbo_DepositoEstoque"), deposito);
+  escrever("txt_Qtde", QStringLiteral("10"));
+  escrever("txt_N_DI", QStringLiteral("DI-77"));
+  prompts.limpar();
+  EXPECT_FALSE(confirmar());
+  ASSERT_EQ(prompts.exibidos().size(), 1u);
+  EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
+  EXPECT_EQ(prompts.exibidos()[0].icone, Icone::Critico);
+  for (const char* tabela : {"NOTA_FISCAL_SAIDA_ITENS", "NOTA_FISCAL_SAIDA_ITENS_DI",
+                             "NOTA_FISCAL_SAIDA_ITENS_DI_ADICAO", "ESTOQUE_MOVIMENTOS"}) {
+    EXPECT_EQ(contar(tabela), 0) << tabela;
+  }
+  EXPECT_DOUBLE_EQ(entregue(linhas[0]), 4);
+  EXPECT_TRUE(quadroAberto());
+  EXPECT_EQ(txt("txt_Qtde"), "10");
+  EXPECT_EQ(txt("txt_N_DI"), "DI-77");
+}
+
+TEST_P(ItensNfTela, ExcluirDevolveAsQuantidadesUmaVezSo) {
+  std::vector<qint64> linhas;
+  pedido({{.quantidade = 20, .entregue = 10}, {.quantidade = 5, .entregue = 1}}, &linhas);
+  const qint64 a = itemGravado(2.5, deposito, linhas[0]);
+  const qint64 b = itemGravado(2, deposito, linhas[1]);
+  const qint64 semDeposito = itemGravado(4, 0, linhas[0]);
+  abrirNota();
+
+  excluirItem(a, Resposta::Nao);
+  EXPECT_EQ(prompts.textos(), QStringList{"Deseja realmente Excluir esse Item da NFe?"});
+  EXPECT_EQ(prompts.exibidos()[0].titulo, "EXCLUINDO");
+  EXPECT_DOUBLE_EQ(entregue(linhas[0]), 10);
+
+  excluirItem(a);
+  EXPECT_DOUBLE_EQ(entregue(linhas[0]), 7.5);
+  EXPECT_DOUBLE_EQ(saldo(), 2.5);
+  EXPECT_EQ(movimentos(), 1);
+  EXPECT_EQ(db().escalar("SELECT EXCLUIDO FROM NOTA_FISCAL_SAIDA_ITENS WHERE ID_NOTA_FISCAL_SAIDA_ITEM = ?", {a})
+                .toLongLong(),
+            1);
+  EXPECT_FALSE(ids(lista()).contains(a));
+  EXPECT_EQ(tela->estado().ID_NF_Saida_Item, 0);
+  // The button again without a new pick asks nothing; the module given the deleted item moves nothing.
+  prompts.limpar();
+  botao("cmd_excluir_item")->click();
+  EXPECT_TRUE(prompts.exibidos().empty());
+  {
+    ord::Transacao t(db());
+    EXPECT_EQ(MDL_NF_ITENS::EXCLUIR_NF_SAIDA_ITEM(db(), a, MDL_GLOBAIS::CARIMBO()), 0);
+    t.confirmar();
+  }
+  EXPECT_DOUBLE_EQ(entregue(linhas[0]), 7.5);
+  EXPECT_EQ(movimentos(), 1);
+
+  excluirItem(b);
+  EXPECT_DOUBLE_EQ(entregue(linhas[1]), 0) << "never below 0";
+  excluirItem(semDeposito);
+  EXPECT_DOUBLE_EQ(entregue(linhas[0]), 7.5) << "an item without warehouse moves nothing";
+  EXPECT_EQ(movimentos(), 2);
+}
+
+TEST_P(ItensNfTela, ALinhaDoPedidoTrazQuantidadeAbertaEContratoComPedidoDoCliente) {
+  std::vector<qint64> linhas;
+  const qint64 p = pedido({{.quantidade = 10, .entregue = 4, .baixado = 6},
+                           {.quantidade = 10,
+                            .entregue = 4,
+                            .baixado = 2,
+                            .extra = {{"Contrato", "CT-9"}, {"Pedido_Cliente", "4500"}, {"N_Item_Pedido_Cliente", "10"}}}},
+                          &linhas);
+  abrirNota();
+  botao("cmd_AdicionarItens")->click();
+  escolher(cbo("cbo_Pedido"), QString::number(p));
+  EXPECT_EQ(textos(cbo("cbo_Item_pedido")), QStringList{"2"}) << "a line written off in full is not offered";
+  prompts.responder(Resposta::Sim);
+  escolher(cbo("cbo_Item_pedido"), QStringLiteral("2"));
+  EXPECT_EQ(txt("txt_Qtde"), "6,0000") << "the write-off is not taken off";
+  EXPECT_EQ(txt("txt_InfAdProd"), "CT-9 - PedCli/Contrato: 4500 - Item: 10");
+  EXPECT_TRUE(prompts.textos().contains("Deseja inserir o Pedido do Cliente nas Informações Adicionais?"));
+  EXPECT_EQ(tela->estado().ID_PEDIDO_VENDA_ITEM, linhas[1]);
+  EXPECT_EQ(tela->estado().ID_ITEM, produto);
+  EXPECT_EQ(txt("txt_ICMS"), "12");
+  EXPECT_EQ(txt("cbo_NCM"), "84713012");
+}
+
+TEST_P(ItensNfTela, OCfopTrazSeusPadroesAliquotasImpostasEAsRegrasFixas) {
+  const qint64 c6109 = cfop("6109");
+  const qint64 c6110 = cfop("6110");
+  const qint64 c6108 = cfop("6108");
+  const qint64 imposto = cfop("5101", {{"Impor_ICMS", 1}, {"Aliq_ICMS", 12}, {"Aliq_Reducao_BC_ICMS", 33.33}});
+  db().executar("UPDATE NOTA_FISCAL_SAIDA SET DESTINO_OPERACAO = ? WHERE ID_NOTA_FISCAL_SAIDA = ?",
+                {"1 - Operação interna", idNota});
+  abrirNota();
+  botao("cmd_AdicionarItens")->click();
+  const struct {
+    qint64 cfop;
+    bool zonaFranca;
+  } casos[] = {{c6109, true}, {c6110, true}, {c6108, false}};
+  for (const auto& c : casos) {
+    escrever("txt_Aliq_Deson_ICMS", QString());
+    prompts.limpar();
+    escolherChave(cbo("cbo_CFOP_Item"), c.cfop);
+    EXPECT_EQ(prompts.textos().contains(
+                  "Aliquota de 7% de Desoneração. Referente ao Envio a Zona Franca de Manaus."),
+              c.zonaFranca)
+        << txt("cbo_CFOP_Item").toStdString();
+    EXPECT_EQ(txt("txt_Aliq_Deson_ICMS") == "7", c.zonaFranca);
+    EXPECT_TRUE(prompts.textos().contains("Esse CFOP não condiz com Operação Interna."));
+    EXPECT_EQ(tela->estado().ID_CFOP, c.cfop) << "the CFOP stays chosen";
+  }
+
+  // An imposed ICMS rate stays over the product's; the CFOP's situations come with it.
+  prompts.limpar();
+  escolherChave(cbo("cbo_CFOP_Item"), imposto);
+  EXPECT_TRUE(prompts.textos().contains("Uma ou mais Aliquota(s) foram impostas."));
+  EXPECT_FALSE(prompts.textos().contains("Esse CFOP não condiz com Operação Interna."));
+  EXPECT_EQ(txt("txt_PercentReducao"), "33,33");
+  escolherChave(cbo("cbo_Produtos"), produto);
+  EXPECT_EQ(txt("txt_ICMS"), "12");
+  EXPECT_EQ(txt("txt_IPI"), "5") << "the IPI is not imposed: the product's";
+  EXPECT_FALSE(txt("cbo_CST_ICMS").isEmpty());
+
+  // A situation picked and then typed over keeps the picked ID.
+  QComboBox* cst = cbo("cbo_CST_PIS");
+  escolher(cst, cst->itemText(1));
+  const qint64 escolhido = tela->estado().ID_CST_PIS;
+  EXPECT_GT(escolhido, 0);
+  cst->setEditText(QStringLiteral("99 - digitado"));
+  EXPECT_EQ(tela->estado().ID_CST_PIS, escolhido);
+  cst->setEditText(QString());
+  EXPECT_EQ(tela->estado().ID_CST_PIS, 0);
+}
+
+TEST_P(ItensNfTela, ADeclaracaoEAAdicaoSaoInseridasNaPrimeiraGravacaoEAtualizadasDepois) {
+  abrirNota();
+  novoItem(QStringLiteral("1"), deposito);
+  ASSERT_TRUE(confirmar()) << prompts.textos().join(" | ").toStdString();
+  const qint64 item = tela->estado().ID_NF_Saida_Item;
+  const auto di = db().consultar("SELECT * FROM NOTA_FISCAL_SAIDA_ITENS_DI");
+  const auto ad = db().consultar("SELECT * FROM NOTA_FISCAL_SAIDA_ITENS_DI_ADICAO");
+  ASSERT_EQ(di.size(), 1u);
+  ASSERT_EQ(ad.size(), 1u);
+  EXPECT_EQ(di[0].inteiro("ID_NOTA_FISCAL_SAIDA_ITEM"), item);
+  EXPECT_EQ(di[0].inteiro("ID_NOTA_FISCAL_SAIDA"), idNota);
+  EXPECT_TRUE(di[0].nulo("N_DI"));
+  EXPECT_DOUBLE_EQ(di[0].numero("VALOR_AFRMM"), 0);
+  EXPECT_DOUBLE_EQ(ad[0].numero("VALOR_DESCONTO_ADICAO"), 0);
+  EXPECT_EQ(di[0].data("DATA_CADASTRO"), QDate(2024, 3, 5));
+
+  MDL_GLOBAIS::USUARIO_LOGADO = QStringLiteral("bia");
+  abrirItem(item);
+  ASSERT_TRUE(quadroAberto());
+  escrever("txt_N_DI", QStringLiteral("DI-123"));
+  escolher(cbo("cbo_Tipo_Via_Transporte_DI"), QStringLiteral("4 - Aérea"));
+  escrever("txt_N_ADICAO_DI", QStringLiteral("7"));
+  ASSERT_TRUE(confirmar()) << prompts.textos().join(" | ").toStdString();
+  const auto di2 = db().consultar("SELECT * FROM NOTA_FISCAL_SAIDA_ITENS_DI");
+  ASSERT_EQ(di2.size(), 1u) << "updated, not inserted again";
+  EXPECT_EQ(di2[0].texto("N_DI"), "DI-123");
+  EXPECT_EQ(di2[0].texto("TIPO_VIA_TRANSPORTE"), "4 - Aérea");
+  EXPECT_EQ(di2[0].texto("USUARIO_CADASTRO"), "ana");
+  EXPECT_EQ(di2[0].texto("USUARIO_ULT_ALT"), "bia");
+  EXPECT_EQ(db().escalar("SELECT N_ADICAO FROM NOTA_FISCAL_SAIDA_ITENS_DI_ADICAO").toString(), "7");
+
+  // Reopened, the declaration comes back; a new item starts with every declaration and addition box empty.
+  abrirItem(item);
+  EXPECT_EQ(txt("cbo_Tipo_Via_Transporte_DI"), "4 - Aérea");
+  EXPECT_EQ(txt("txt_N_ADICAO_DI"), "7");
+  botao("cmd_FecharAdicionarItem")->click();
+  botao("cmd_AdicionarItens")->click();
+  EXPECT_EQ(txt("txt_N_DI"), "");
+  EXPECT_EQ(txt("txt_N_ADICAO_DI"), "") << "the previous item's addition does not carry over";
+}
+
+TEST_P(ItensNfTela, UmItemQueNaoPodeSerCarregadoNaoAbreOQuadro) {
+  const qint64 item = itemGravado(1, 0, 0);
+  // A situation the register no longer has.
+  db().executar("UPDATE NOTA_FISCAL_SAIDA_ITENS SET ID_CST_ICMS = 999999 WHERE ID_NOTA_FISCAL_SAIDA_ITEM = ?",
+                {item});
+  abrirNota();
+  prompts.limpar();
+  abrirItem(item);
+  EXPECT_FALSE(quadroAberto());
+  EXPECT_FALSE(tela->estado().Alterando_Item);
+  EXPECT_EQ(prompts.exibidos().size(), 1u);
+}
+
+TEST_P(ItensNfTela, AdicionarOPedidoInteiroGravaCadaLinhaVivaSemMovimentar) {
+  std::vector<qint64> linhas;
+  const qint64 p = pedido({{.quantidade = 3}, {.quantidade = 4, .entregue = 4}, {.quantidade = 5}, {.quantidade = 6}},
+                          &linhas);
+  db().executar("UPDATE PEDIDO_VENDA_ITENS SET EXCLUIDO = 1 WHERE ID_PEDIDO_VENDA_ITEM = ?", {linhas[3]});
+  const qint64 modelo = db().inserir("NOTA_FISCAL_SAIDA_MODELOS", "ID_MODELO_NFe",
+                                     {{"ID_EMPRESA", empresa}, {"Nome_Modelo", "Venda"}, {"ID_CFOP_PADRAO", cfop5102}});
+  db().executar("UPDATE NOTA_FISCAL_SAIDA SET ID_MODELO_NFe = ? WHERE ID_NOTA_FISCAL_SAIDA = ?", {modelo, idNota});
+  abrirNota();
+
+  // Refused while an item is open in the frame.
+  botao("cmd_AdicionarItens")->click();
+  prompts.limpar();
+  EXPECT_FALSE(tela->ADD_TODOS_ITENS_DO_PED_VENDA(p));
+  EXPECT_EQ(prompts.exibidos().size(), 1u);
+  botao("cmd_FecharAdicionarItem")->click();
+
+  botao("cmd_add_Itens_Pedido")->click();
+  escolher(cbo("cbo_busca_ped_venda"), QString::number(p));
+  botao("cmd_add_todos_itens")->click();
+  const auto itens = itensDaNota();
+  ASSERT_EQ(itens.size(), 3u);
+  const double qtdes[] = {3, 0, 5};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(itens[i].inteiro("ID_PEDIDO_VENDA_ITEM"), linhas[i]);
+    EXPECT_EQ(itens[i].inteiro("ID_CFOP"), cfop5102);
+    EXPECT_EQ(itens[i].inteiro("ID_ESTOQUE_DEPOSITO"), 0);
+    EXPECT_DOUBLE_EQ(itens[i].numero("QUANTIDADE"), qtdes[i]);
+  }
+  EXPECT_DOUBLE_EQ(entregue(linhas[0]), 0);
+  EXPECT_EQ(movimentos(), 0);
+  EXPECT_EQ(lista()->topLevelItemCount(), 3);
+}
+
+ORDANIX_NOS_DOIS_MOTORES(ItensNfTela);
+
+}  // namespace
