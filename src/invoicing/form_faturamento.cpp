@@ -254,6 +254,7 @@ Form_FATURAMENTO::Form_FATURAMENTO(QWidget* parent) : QWidget(parent), ui(std::m
   connect(ui->cbo_Tipo_operacao, &QComboBox::activated, this, &Form_FATURAMENTO::cbo_Tipo_operacao_Click);
 
   ligarImpostos();
+  ligarEfeitos();
 
   ord::FiltroTeclado::instalar(this, {.teclaDaTela = [this](int tecla) { return Form_KeyDown(tecla); }});
   ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela, [this](qint64) { RECEBE_ID_BUSCA(); });
