@@ -32,10 +32,12 @@ ord::Tabela TABELA_ETAPAS() {
   return tabela("ITEM_ROTEIROS_OPERACOES", "ID_ITEM_ROTEIRO_OPERACAO", "ID_ITEM_ROTEIRO", ord::Exclusao::Nenhuma);
 }
 
+// The list's own columns come first, in its order: a row's cells are found
+// by name, from the first column on.
 QString FONTE_ESTRUTURA() {
   return QStringLiteral(
-      "(SELECT L.ID_ITEM_ESTRUTURA, L.ID_ITEM, L.ID_ITEM_PRODUTO, L.Quantidade, L.ID_Unidade, L.OBS, L.EXCLUIDO, "
-      "C.DESCRI_EXT_ITEM AS DESCRI_EXT_PRODUTO, C.DESCRI_INT_ITEM AS DESCRI_INT_PRODUTO, U.Unidade "
+      "(SELECT L.ID_ITEM_ESTRUTURA, C.DESCRI_EXT_ITEM AS DESCRI_EXT_PRODUTO, C.DESCRI_INT_ITEM AS DESCRI_INT_PRODUTO, "
+      "L.Quantidade, U.Unidade, L.OBS, L.ID_ITEM, L.EXCLUIDO "
       "FROM ITEM_ESTRUTURA L "
       "LEFT JOIN ITEM C ON C.ID_ITEM = L.ID_ITEM_PRODUTO "
       "LEFT JOIN UNIDADES U ON U.ID_Unidade = L.ID_Unidade) X");
@@ -43,8 +45,8 @@ QString FONTE_ESTRUTURA() {
 
 QString FONTE_ETAPAS() {
   return QStringLiteral(
-      "(SELECT S.ID_ITEM_ROTEIRO_OPERACAO, S.ID_ITEM_ROTEIRO, S.Sequencia, S.ID_OPERACOES, S.Valor, S.ID_Unidade, "
-      "S.Valor_Min, S.Valor_Max, S.Setup, S.PC_Hora, S.OBS, S.EXCLUIDO, R.Roteiro_Nome, O.Operacao_Nome, U.Unidade "
+      "(SELECT S.ID_ITEM_ROTEIRO_OPERACAO, R.Roteiro_Nome, S.Sequencia, S.ID_OPERACOES, O.Operacao_Nome, S.Valor, "
+      "U.Unidade, S.Valor_Min, S.Valor_Max, S.Setup, S.PC_Hora, S.OBS, S.ID_ITEM_ROTEIRO, S.EXCLUIDO "
       "FROM ITEM_ROTEIROS_OPERACOES S "
       "LEFT JOIN ITEM_ROTEIROS R ON R.ID_ITEM_ROTEIRO = S.ID_ITEM_ROTEIRO "
       "LEFT JOIN OPERACOES O ON O.ID_OPERACOES = S.ID_OPERACOES "
