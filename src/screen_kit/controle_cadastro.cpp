@@ -12,8 +12,6 @@
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
-#include <memory>
-
 #include "foundation/mdl_globais.h"
 #include "platform/formato.h"
 #include "platform/tela.h"
