@@ -302,6 +302,7 @@ bool ControleCadastro::salvar() {
   try {
     Banco& b = CONEXAO_BANCO();
     Transacao t(b);
+    if (antesDeGravar) antesDeGravar(b);
     const Carimbo carimbo = G::CARIMBO();
     if (alterando_) {
       atualizarLinha(b, d_.tabela, idEdicao_, std::move(campos), carimbo);
@@ -389,15 +390,21 @@ void ControleCadastro::listaDblClick() {
   if (!d_.quadro || !d_.abreNoDuploClique || !d_.lista->isEnabled()) return;
   const qint64 id = idSelecionado();
   if (id == 0) return;
+  abrir(id);
+}
+
+bool ControleCadastro::abrir(qint64 id) {
+  if (!d_.quadro || id == 0) return false;
   alterando_ = true;
   idEdicao_ = id;
   paiQuadro_ = pai_;
   if (!carregarEditando()) {
     alterando_ = false;
     idEdicao_ = 0;
-    return;
+    return false;
   }
   abrirQuadro();
+  return true;
 }
 
 void ControleCadastro::adicionarClick() {

@@ -165,6 +165,10 @@ class ControleCadastro : public QObject {
   std::function<bool(Valores& valores)> valoresDoQuadro;
   // Asked after the values were read and before anything is written.
   std::function<bool()> confirmarSalvar;
+  // Run inside the save's transaction before the row is written: locks what
+  // the save decides on (a document's row, so that its items are numbered
+  // and totalled one save after the other). Throwing ErroBanco undoes the save.
+  std::function<void(Banco& banco)> antesDeGravar;
   // Run inside the save's transaction once the row is written (id: its key):
   // totals, stock, order balances. Throwing an ord::Erro (ErroBanco or a
   // module's own) undoes the whole save, which is shown.
@@ -215,6 +219,11 @@ class ControleCadastro : public QObject {
   bool carregarEditando();   // load the row of the frame into the boxes
   bool salvar();             // write the frame (no required-field test)
   bool excluir(qint64 id);   // delete a row (no question); false when nothing was deleted
+  // Opens the frame on row id for editing, as a double-click on its row does,
+  // whether or not the list shows it (a document saved from its frame stays
+  // open on its row, also when the list's filter leaves it out); false (after
+  // telling the user) when the row cannot be read.
+  bool abrir(qint64 id);
   // The end of a save: write, empty the frame (and close it), refill the list.
   bool salvarEConcluir();
 

@@ -185,6 +185,42 @@ TEST_P(Documentos, CadaTelaDeDocumentoSegueOMesmoRoteiro) {
   }
 }
 
+// A document saved from its frame stays open on its row: abrir reaches a row
+// the list's filter leaves out, and the next save updates it; a lock taken
+// before the write can refuse it.
+TEST_P(Documentos, AbrirEditaUmaLinhaForaDaListaEAntesDeGravarPodeRecusar) {
+  PedidoTeste t;
+  t.pedidos->filtroLista = [](QString& condicoes, ord::Params&) { condicoes += QStringLiteral(" AND 1 = 0"); };
+  t.pedidos->iniciar();
+  const qint64 id = db().inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA", {{"Tipo_Frete", "CIF"}});
+  EXPECT_EQ(t.pedidos->lista()->topLevelItemCount(), 0);
+  ASSERT_TRUE(t.pedidos->abrir(id));
+  EXPECT_TRUE(t.pedidos->quadroAberto());
+  EXPECT_TRUE(t.pedidos->alterando());
+  auto* frete = t.findChild<QLineEdit*>(QStringLiteral("txt_TipoFrete"));
+  EXPECT_EQ(frete->text(), "CIF");
+  frete->setText("FOB");
+  t.pedidos->salvarClick();
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM PEDIDO_VENDA").toInt(), 1);
+  EXPECT_EQ(db().escalar("SELECT Tipo_Frete FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?", {id}).toString(), "FOB");
+
+  // What runs before the write, inside its transaction, can refuse the save.
+  t.pedidos->antesDeGravar = [](ord::Banco&) { throw ord::ErroBanco(QStringLiteral("Pedido travado.")); };
+  ASSERT_TRUE(t.pedidos->abrir(id));
+  frete->setText("CIF");
+  t.pedidos->salvarClick();
+  EXPECT_EQ(prompts.textos(), QStringList{"Pedido travado."});
+  EXPECT_TRUE(t.pedidos->quadroAberto());
+  EXPECT_EQ(db().escalar("SELECT Tipo_Frete FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?", {id}).toString(), "FOB");
+  prompts.limpar();
+
+  // A row that is gone is told and opens nothing.
+  t.pedidos->fecharQuadroClick();
+  EXPECT_FALSE(t.pedidos->abrir(id + 100));
+  EXPECT_FALSE(t.pedidos->quadroAberto());
+  EXPECT_EQ(prompts.exibidos().size(), 1u);
+}
+
 ORDANIX_NOS_DOIS_MOTORES(Documentos);
 
 }  // namespace
