@@ -6,6 +6,7 @@
 #include "foundation/telas_foundation.h"
 #include "lookups/pesquisa.h"
 #include "registers/telas_registers.h"
+#include "sales/telas_sales.h"
 #include "shell/atualizacoes.h"
 #include "shell/entradas_relatorios.h"
 #include "platform/telas.h"
@@ -28,6 +29,7 @@ void registrarTodasAsTelas() {
   registrarTelasAtualizacoes();
   registrarTelasRegisters();
   registrarTelasFiscalFiles();
+  registrarTelasSales();
 }
 
 }  // namespace ord
