@@ -1,12 +1,15 @@
 #include "sales/telas_sales.h"
 
 #include "platform/telas.h"
+#include "sales/form_pedidoimportar.h"
 #include "sales/form_vales.h"
 
 namespace ord {
 
 void registrarTelasSales() {
   Telas::registrar(QStringLiteral("Form_VALES"), Telas::descartavel<Form_VALES>());
+  // The orders are fetched when the screen loads: closed and opened again, it fetches anew.
+  Telas::registrar(QStringLiteral("Form_PedidoImportar"), Telas::descartavel<Form_PedidoImportar>());
 }
 
 }  // namespace ord
