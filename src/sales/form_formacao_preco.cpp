@@ -33,7 +33,7 @@ void larguras(QTreeWidget* lista, std::initializer_list<int> twips) {
 Form_Formacao_Preco::Form_Formacao_Preco(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::Form_Formacao_Preco>()) {
   ui->setupUi(this);
-  larguras(ui->lstv_Item, {0, 2200, 9000, 1800, 1800});
+  larguras(ui->lstv_Item, {0, 2200, 8600, 1800, 1800});
   larguras(ui->Lstv_Precos_Item, {0, 0, 1600, 1800, 1800});
   for (QWidget* quadro : {static_cast<QWidget*>(ui->frame_Precos), static_cast<QWidget*>(ui->frame_AdicionandoLista)}) {
     quadro->setAutoFillBackground(true);

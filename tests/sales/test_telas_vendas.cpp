@@ -18,6 +18,10 @@ namespace {
 // What does not show whole or lies over a sibling, one line each.
 QStringList problemas(QWidget* tela, const QStringList& quadros) {
   QStringList r;
+  // The main window is laid out for 1024 x 700: a sub-window with its frame fits in it.
+  if (tela->width() > 1000 || tela->height() > 640) {
+    r << QStringLiteral("tela maior que a janela principal: %1 x %2").arg(tela->width()).arg(tela->height());
+  }
   for (QLabel* l : tela->findChildren<QLabel*>()) {
     if (l->text().isEmpty()) continue;
     const QRect area = l->contentsRect();
@@ -41,7 +45,8 @@ QStringList problemas(QWidget* tela, const QStringList& quadros) {
       }
     }
   }
-  // Siblings side by side; the frames are meant to cover what lies under them.
+  // Each control inside its parent and beside its siblings; the frames are
+  // meant to cover what lies under them.
   QList<QWidget*> pais = tela->findChildren<QWidget*>();
   pais << tela;
   for (QWidget* pai : pais) {
@@ -52,6 +57,9 @@ QStringList problemas(QWidget* tela, const QStringList& quadros) {
       if (!w || w->isHidden() || w->isWindow() || quadros.contains(w->objectName())) continue;
       if (w->objectName().isEmpty() || w->objectName().startsWith(QStringLiteral("qt_"))) continue;
       filhos << w;
+    }
+    for (QWidget* w : filhos) {
+      if (!pai->rect().contains(w->geometry())) r << QStringLiteral("fora de %1: %2").arg(pai->objectName(), w->objectName());
     }
     for (int i = 0; i < filhos.size(); ++i) {
       for (int j = i + 1; j < filhos.size(); ++j) {
