@@ -436,7 +436,7 @@ void Form_VALES::lstV_Vales_DblClick() {
   lstV_Vales_Click();
   // An empty list: the click told so, and nothing opens.
   const qint64 id = vales_->idSelecionado();
-  if (id == 0 || !vales_->abrir(id)) return;
+  if (id == 0 || !vales_->editar(id)) return;
   itens_->definirPai(id);
   BLOQUEAR_EDICAO_SE_GERADO_CONTAS_RECEBER();
 }
@@ -471,7 +471,7 @@ void Form_VALES::cmd_Salvar_Click() {
   // The frame stays on the voucher as stored (its number, its freight, its
   // total), and a further save updates it.
   const qint64 id = vales_->idGravado();
-  vales_->abrir(id);
+  vales_->editar(id);
   itens_->definirPai(id);
   CARREGA_LISTVIEW_VALES();
   ord::aviso(QStringLiteral("Vale Salvo com Exito!"), ord::Icone::Informacao, QStringLiteral("Vales"));

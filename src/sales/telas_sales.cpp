@@ -2,12 +2,20 @@
 
 #include "platform/telas.h"
 #include "sales/form_formacao_preco.h"
+#include "sales/form_listaprecos.h"
 #include "sales/form_pedidoimportar.h"
+#include "sales/form_pedidovendas.h"
 #include "sales/form_vales.h"
 
 namespace ord {
 
 void registrarTelasSales() {
+  // The order screen is a document screen: "LOGIN" closes it.
+  Telas::Registro pedidos = Telas::descartavel<Form_PedidoVendas>();
+  pedidos.fechaNoLogin = true;
+  Telas::registrar(QStringLiteral("Form_PedidoVendas"), pedidos);
+  // Its menu entry stays inactive; the quotes open it by name.
+  Telas::registrar(QStringLiteral("Form_ListaPrecos"), Telas::descartavel<Form_ListaPrecos>());
   Telas::registrar(QStringLiteral("Form_VALES"), Telas::descartavel<Form_VALES>());
   // Its menu entry stays inactive; the screen exists for when it is enabled.
   Telas::registrar(QStringLiteral("Form_Formacao_Preco"), Telas::descartavel<Form_Formacao_Preco>());

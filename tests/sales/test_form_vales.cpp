@@ -162,7 +162,7 @@ TEST_P(FormVales, SalvarValeNumeraPelaChaveEFicaAbertoNele) {
   };
   for (const auto& r : ruins) {
     SCOPED_TRACE(r.caixa);
-    ASSERT_TRUE(tela->vales().abrir(id));
+    ASSERT_TRUE(tela->vales().editar(id));
     prompts.limpar();
     caixa(r.caixa)->setText(r.texto);
     tela->cmd_Salvar_Click();
@@ -304,7 +304,7 @@ TEST_P(FormVales, TitulosTravamOValeEAvisamSoQuandoGerados) {
   tela->cmd_FECHAR_Click();
   // Nor through the component, should a button be reached anyway.
   prompts.limpar();
-  ASSERT_TRUE(tela->vales().abrir(gerar));
+  ASSERT_TRUE(tela->vales().editar(gerar));
   caixa("txt_ValorFrete")->setText("9,00");
   tela->vales().salvarClick();
   EXPECT_EQ(prompts.textos(), QStringList{MDL_VALES::MSG_VALE_GERADO});
