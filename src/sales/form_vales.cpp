@@ -16,6 +16,7 @@
 #include "platform/prompt.h"
 #include "platform/tela.h"
 #include "relatorio/mdl_relatorios.h"
+#include "sales/campos_vendas.h"
 #include "sales/mdl_vales.h"
 #include "ui_form_vales.h"
 
@@ -41,30 +42,9 @@ const QString kListaVales = QStringLiteral(
 const QString kListaItens = QStringLiteral(
     "(SELECT L.*, I.DESCRI_EXT_ITEM FROM VALES_ITENS L LEFT JOIN ITEM I ON I.ID_ITEM = L.ID_ITEM) X");
 
-ord::MensagemTela naoENumero(const QString& rotulo) {
-  return {QStringLiteral("O valor digitado em \"%1\" não é um número.\n"
-                         "Digite o número com vírgula decimal, por exemplo 17,5.")
-              .arg(rotulo),
-          kErro};
-}
-
 // An amount or quantity box: cents, "###,##0.00"; an empty box writes `vazio`.
 C::Campo campoValor(QWidget* caixa, const QString& coluna, const QString& rotulo, const QVariant& vazio) {
-  return C::campoNumero(caixa, coluna, QStringLiteral("###,##0.00"), vazio, naoENumero(rotulo), 2);
-}
-
-C::Campo campoData(QWidget* caixa, const QString& coluna, const QString& rotulo) {
-  C::Campo c = C::campoTexto(caixa, coluna);
-  c.gravar = [](const QString& t) -> std::optional<QVariant> {
-    if (t.trimmed().isEmpty()) return QVariant();
-    const QDate d = ord::lerDataBr(t.trimmed());
-    if (!d.isValid()) return std::nullopt;
-    return QVariant(d);
-  };
-  c.carregar = [coluna](const ord::Linha& l) { return ord::dataBr(l.data(coluna)); };
-  c.invalido = {QStringLiteral("A data digitada em \"%1\" não é uma data.\nDigite a data como DD/MM/AAAA.").arg(rotulo),
-                kErro};
-  return c;
+  return vendas::campoNumero(caixa, coluna, rotulo, QStringLiteral("###,##0.00"), 2, vazio);
 }
 
 // A box of references (payment term, product, unit) whose key goes with the
@@ -213,7 +193,9 @@ void Form_VALES::montarVales() {
                          return l.logico(QStringLiteral("CReceber_Gerado")) ? QStringLiteral("SIM")
                                                                              : QStringLiteral("NÃO");
                        }}},
-          .campos = {numero, campoData(ui->txt_DataVale, QStringLiteral("Data_Vale"), QStringLiteral("Data")),
+          .campos = {numero, vendas::campoData(ui->txt_DataVale, QStringLiteral("Data_Vale"),
+                                       QStringLiteral("A data digitada em \"Data\" não é uma data.\n"
+                                                      "Digite a data como DD/MM/AAAA.")),
                      campoValor(ui->txt_ValorFrete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"),
                                 QVariant()),
                      campoEscolha(ui->cbo_FormaPagamento, QStringLiteral("ID_FORMA_PGTO"), formaPgto_,
@@ -345,13 +327,11 @@ void Form_VALES::showEvent(QShowEvent* ev) {
 void Form_VALES::Form_Load() {
   carregada_ = true;
   MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
-  try {
+  vendas::carregarOuAvisar([this] {
     MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*ui->cbo_FormaPagamento);
     MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_Produto, 3, 0);
     MDL_LOAD::LOAD_COMBO_UNIDADES(*ui->cbo_Unidade);
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-  }
+  });
   idClienteFiltro_ = 0;
   {
     const QSignalBlocker bloqueio(ui->txt_Pesquisa_Entidade);
