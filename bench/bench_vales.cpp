@@ -60,39 +60,35 @@ class BancoVales : public bench::BancoBench {
   }
 };
 
-void BM_ListaVales_Tela(benchmark::State& state) {
-  const auto motor = static_cast<ord::Motor>(state.range(0));
-  if (bench::pular(state, motor)) return;
-  BancoVales banco(motor);
-  Form_VALES tela;
-  tela.Form_Load();
-  auto* lista = tela.findChild<QTreeWidget*>(QStringLiteral("lstV_Vales"));
-  for (auto _ : state) {
-    tela.CARREGA_LISTVIEW_VALES();
-    benchmark::DoNotOptimize(lista->topLevelItemCount());
-  }
-  state.counters["linhas"] = lista->topLevelItemCount();
-}
-
-void BM_ListaVales_ConsultaNua(benchmark::State& state) {
+// One run per engine: the best of three fills of the screen's list beside
+// the best of three reads of its bare statement, with their ratio.
+void BM_ListaVales(benchmark::State& state) {
   const auto motor = static_cast<ord::Motor>(state.range(0));
   if (bench::pular(state, motor)) return;
   BancoVales banco(motor);
   auto& b = ord::CONEXAO_BANCO();
-  qint64 linhas = 0;
-  for (auto _ : state) {
-    linhas = 0;
+  Form_VALES tela;
+  tela.Form_Load();
+  auto* lista = tela.findChild<QTreeWidget*>(QStringLiteral("lstV_Vales"));
+  const auto consultaNua = [&b] {
+    qint64 linhas = 0;
     ord::Cursor c = b.cursor(kConsultaNua, {1, MDL_GLOBAIS::DATA_SISTEMA, MDL_GLOBAIS::DATA_SISTEMA});
     const int colunas = c.colunas();
     while (c.proxima()) {
       for (int i = 0; i < colunas; ++i) benchmark::DoNotOptimize(c.valor(i));
       ++linhas;
     }
+    return linhas;
+  };
+  for (auto _ : state) {
+    const double telaMs = bench::melhorDeTres([&] { tela.CARREGA_LISTVIEW_VALES(); });
+    if (lista->topLevelItemCount() != kVales) state.SkipWithError("lista incompleta");
+    qint64 linhas = 0;
+    const double nuaMs = bench::melhorDeTres([&] { linhas = consultaNua(); });
+    if (linhas != kVales) state.SkipWithError("consulta incompleta");
+    bench::contarRazao(state, "lista", telaMs, nuaMs);
   }
-  state.counters["linhas"] = static_cast<double>(linhas);
 }
-
-BENCHMARK(BM_ListaVales_Tela)->Apply(bench::nosDoisMotores);
-BENCHMARK(BM_ListaVales_ConsultaNua)->Apply(bench::nosDoisMotores);
+BENCHMARK(BM_ListaVales)->Apply(bench::nosDoisMotores);
 
 }  // namespace
