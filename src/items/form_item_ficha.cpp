@@ -386,6 +386,8 @@ void form_ITEM::montarRoteiros() {
           .tituloErro = kErroPonto,
       },
       this);
+  // The routing's name is shown, not typed: the step goes under the routing it was opened with.
+  ui->txt_operacao_roteiro->setReadOnly(true);
   etapas_->aoLimpar = [this] { idOperacaoEtapa_ = idUnidadeEtapa_ = 0; };
   etapas_->valoresDoQuadro = [this](ord::Valores& v) {
     if (!etapas_->valoresPadrao(v)) return false;
