@@ -270,6 +270,31 @@ TEST_P(FichaItem, EmUsoPassaParaASalvaEParticipantesSaoEscolhidos) {
   EXPECT_EQ(coluna(s.lista(), 2), (QStringList{"1", "2"}));
 }
 
+TEST_P(FichaItem, FalhaAoPorEmUsoDesfazAGravacaoEMostraOErro) {
+  // The database refuses to put any specification in use.
+  if (db().motor() == ord::Motor::SQLite) {
+    db().executar("CREATE TRIGGER RECUSA_EM_USO BEFORE UPDATE OF Especificacao_Atual ON ITEM_ESPECIFICACOES "
+                  "WHEN NEW.Especificacao_Atual = 1 BEGIN SELECT RAISE(ABORT, 'em uso recusado'); END");
+  } else {
+    db().executar("CREATE FUNCTION RECUSA_EM_USO() RETURNS trigger AS $$ BEGIN "
+                  "IF NEW.Especificacao_Atual = 1 THEN RAISE EXCEPTION 'em uso recusado'; END IF; RETURN NEW; END "
+                  "$$ LANGUAGE plpgsql");
+    db().executar("CREATE TRIGGER RECUSA_EM_USO BEFORE UPDATE ON ITEM_ESPECIFICACOES "
+                  "FOR EACH ROW EXECUTE FUNCTION RECUSA_EM_USO()");
+  }
+  abrir(eixo);
+  clicar("cmd_AdicionarPadroes");
+  caixa("txt_Num_Especificacao")->setText("9");
+  achar<QCheckBox>(tela.get(), "chk_Atual")->setChecked(true);
+  clicar("cmd_SalvarPadraoVisual");
+  ASSERT_EQ(prompts.textos().size(), 1);
+  EXPECT_TRUE(prompts.textos()[0].contains("em uso recusado")) << prompts.textos()[0].toStdString();
+  EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
+  EXPECT_EQ(conta("ITEM_ESPECIFICACOES"), 0) << "the row written before the failure is rolled back";
+  EXPECT_TRUE(visivel("frame_PadroesVisuais"));
+  EXPECT_EQ(caixa("txt_Num_Especificacao")->text(), "9");
+}
+
 // ---------------------------------------------------------------- routings and steps
 
 TEST_P(FichaItem, RoteiroComNomeEEtapasEmOrdemDePosicao) {
