@@ -6,8 +6,7 @@
 
 namespace MDL_INI {
 
-// Longest value returned; a longer one is cut, as the original 255-byte
-// reading buffer did.
+// Longest value returned: a longer value is cut to its first 254 characters.
 inline constexpr int TAMANHO_MAXIMO_VALOR = 254;
 
 // Value of the key, or empty text when the file, the section or the key is

@@ -17,7 +17,7 @@ enum class Resposta { Ok, Cancelar, Sim, Nao };
 
 struct PedidoArquivo {
   QString titulo;
-  QString filtro;  // "Descrição|*.pdf|Todos|*.*", as the original dialogs took it
+  QString filtro;  // pairs of description and patterns joined by "|": "Descrição|*.pdf|Todos|*.*"
   QString pasta;
   QString nome;
 };

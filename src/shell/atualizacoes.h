@@ -75,8 +75,8 @@ QString separarPastaRelatorios(bool comHora);
 QString baixarArquivoRelatorio(const QString& nome);
 
 // The same for the full path of a report file (the report folder + "/" +
-// name), with the original's way of telling: a report folder that cannot be
-// created is shown ("ERRO."), a failed download is not (the opening that
+// name), telling the user itself only of a report folder that cannot be
+// created ("ERRO."); a failed download is not shown here (the opening that
 // follows fails and says so).
 void VERIFICIAR_RELATORIO_PASTA(const QString& caminho);
 
