@@ -41,14 +41,17 @@ bool FiltroTeclado::eventFilter(QObject* alvo, QEvent* ev) {
   // The apostrophe key of the Brazilian keyboard gives ' and, with Shift, ".
   if (opcoes_.bloqueiaApostrofo && (k->text() == QStringLiteral("'") || k->text() == QStringLiteral("\""))) return true;
 
-  if (opcoes_.escFecha && k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
+  // Enter and Esc act whatever the Shift state, and the keypad's Enter is
+  // Enter: numbers are typed on the keypad. Ctrl and Alt combinations are
+  // left to the controls.
+  const bool semCtrlAlt = (k->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
+  if (opcoes_.escFecha && k->key() == Qt::Key_Escape && semCtrlAlt) {
     // A screen inside the main window closes with its sub-window, as its close box does.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(tela_->parentWidget())) sub->close();
     else tela_->close();
     return true;
   }
-  if (opcoes_.enterAvanca && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
-      k->modifiers() == Qt::NoModifier) {
+  if (opcoes_.enterAvanca && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && semCtrlAlt) {
     // Enter on a button presses it; text areas take a new line.
     if (auto* botao = qobject_cast<QAbstractButton*>(w)) {
       botao->click();

@@ -16,9 +16,10 @@ inline QRect retanguloTwips(int esquerda, int topo, int largura, int altura) {
 void posicionarTwips(QWidget* w, int esquerda, int topo, int largura, int altura);
 
 // The keyboard rule of the data-entry screens, which see keys before their
-// controls: Enter moves to the next field; the apostrophe typed into a box is
-// dropped; Esc closes the screen. Screens that see keys only when they hold
-// the focus themselves pass soQuandoTelaTemFoco.
+// controls: Enter (the keypad's too, with or without Shift) moves to the next
+// field; the apostrophe typed into a box is dropped; Esc (with or without
+// Shift) closes the screen. Screens that see keys only when they hold the
+// focus themselves pass soQuandoTelaTemFoco.
 class FiltroTeclado : public QObject {
   Q_OBJECT
  public:
