@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFont>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -9,6 +12,26 @@
 #include <QWidget>
 
 namespace ord {
+
+QFont fonteDaInterface() {
+  QFont f(QStringLiteral("DejaVu Sans"));
+  f.setStyleHint(QFont::SansSerif);
+  // Sized in pixels, as the layouts are: at 10 pixels this face measures
+  // about as the 8-point face the layouts were drawn for, whatever the
+  // screen's resolution setting.
+  f.setPixelSize(10);
+  return f;
+}
+
+void definirFonteDaInterface() { QApplication::setFont(fonteDaInterface()); }
+
+void cabecalhosInteiros(QTreeView* lista) {
+  QHeaderView* h = lista->header();
+  for (int i = 0; i < h->count(); ++i) {
+    if (h->isSectionHidden(i) || h->sectionSize(i) == 0) continue;
+    if (h->sectionSize(i) < h->sectionSizeHint(i)) h->resizeSection(i, h->sectionSizeHint(i));
+  }
+}
 
 void posicionarTwips(QWidget* w, int esquerda, int topo, int largura, int altura) {
   w->setGeometry(retanguloTwips(esquerda, topo, largura, altura));

@@ -4,14 +4,28 @@
 #include <QObject>
 #include <QRect>
 
+class QFont;
+class QTreeView;
 class QWidget;
 
 namespace ord {
+
+// The interface font: the twip layouts are drawn for an 8-point sans-serif
+// face, and one fixed face makes every caption measure the same on every
+// workstation and in the screen tests.
+QFont fonteDaInterface();
+// Sets that font on the application; the program and the screen tests call it
+// before any window is made.
+void definirFonteDaInterface();
 
 constexpr int twips(int t) { return t / 15; }
 inline QRect retanguloTwips(int esquerda, int topo, int largura, int altura) {
   return {twips(esquerda), twips(topo), twips(largura), twips(altura)};
 }
+// Widens every visible column of a list (one of width 0 stays hidden) that is
+// narrower than its header, so the caption shows whole.
+void cabecalhosInteiros(QTreeView* lista);
+
 // Places a control from twip coordinates.
 void posicionarTwips(QWidget* w, int esquerda, int topo, int largura, int altura);
 

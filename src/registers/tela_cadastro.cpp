@@ -93,6 +93,7 @@ void TelaCadastro::iniciar(Parametros parametros) {
     lista_->header()->resizeSection(i + 1, twips(p_.colunas[i].larguraTwips));
     if (QTreeWidgetItem* h = lista_->headerItem()) h->setTextAlignment(i + 1, p_.colunas[i].alinhamento);
   }
+  cabecalhosInteiros(lista_);
   // Hidden once the others are sized: hidden before, the header kept its
   // width as an empty gap at the left of the list.
   lista_->setColumnHidden(0, true);

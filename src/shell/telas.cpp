@@ -62,6 +62,12 @@ void Telas::registrar(const QString& nome, Registro registro) { estado().registr
 
 bool Telas::registrada(const QString& nome) { return estado().registros.contains(nome); }
 
+QStringList Telas::nomes() {
+  QStringList r = estado().registros.keys();
+  r.sort();
+  return r;
+}
+
 QWidget* Telas::instancia(const QString& nome) { return estado().instancias.value(nome); }
 
 QWidget* Telas::abrir(const QString& nome, const char* acao) {

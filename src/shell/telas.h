@@ -37,6 +37,8 @@ class Telas {
   // Something to run each time the screen is opened by name, after it is shown.
   static void aoAbrir(const QString& nome, std::function<void(QWidget*)> fn);
   static bool registrada(const QString& nome);
+  // Every registered screen, by name, in name order.
+  static QStringList nomes();
 
   // Creates the screen on first use, shows it in the main window and brings it
   // to the front; then calls its public slot `acao` when one is given. A
