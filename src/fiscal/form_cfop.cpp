@@ -92,6 +92,9 @@ Form_CFOP::Form_CFOP(QWidget* parent) : ord::TelaCadastro(parent), ui(std::make_
   };
   p.obrigatorios = {{{QStringLiteral("txt_CFOP")}, {{QStringLiteral("CFOP Nulo ou Vazio"), kTitulo}}}};
   p.perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse CFOP?"), QStringLiteral("EXCLUINDO")};
+  // Invoices, templates and receipts find a CFOP by its code.
+  p.codigoUnico = CodigoUnico{QStringLiteral("txt_CFOP"), QStringLiteral("CFOP"),
+                              {QStringLiteral("Já existe um CFOP com o código %1. Verifique."), kTitulo}};
   p.tituloErro = kTitulo;
   iniciar(std::move(p));
 

@@ -59,6 +59,9 @@ Form_NCM::Form_NCM(QWidget* parent) : ord::TelaCadastro(parent), ui(std::make_un
       campoTexto(QStringLiteral("txt_Alias_NCM"), QStringLiteral("ALIAS")),
   };
   p.perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse NCM?"), QStringLiteral("EXCLUINDO")};
+  // Rate discovery and the invoice find an NCM by its code.
+  p.codigoUnico = CodigoUnico{QStringLiteral("txt_NCM"), QStringLiteral("NCM"),
+                              {QStringLiteral("Já existe um NCM com o código %1. Verifique."), QStringLiteral("ERRO")}};
   iniciar(std::move(p));
   for (int c = 6; c <= 10; ++c) lista()->setColumnHidden(c, true);
 

@@ -2,6 +2,8 @@
 
 #include "platform/formato.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -253,10 +255,40 @@ bool TelaCadastro::valoresDoQuadro(Valores& valores) {
   return true;
 }
 
+bool TelaCadastro::codigoLivre(const Valores& campos) {
+  if (!p_.codigoUnico) return true;
+  const auto it = std::find_if(campos.begin(), campos.end(),
+                               [this](const auto& c) { return c.first == p_.codigoUnico->coluna; });
+  if (it == campos.end() || it->second.isNull()) return true;
+  try {
+    Banco& b = CONEXAO_BANCO();
+    const QVariant outro = b.escalar(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4 AND EXCLUIDO = 0 AND %1 <> ?%5")
+            .arg(p_.chave, p_.tabela, b.comparaTexto(p_.codigoUnico->coluna), b.comparaTexto(QStringLiteral("?")),
+                 b.limite(1)),
+        {it->second, alterando_ ? idEdicao_ : 0});
+    if (outro.isNull()) return true;
+  } catch (const ErroBanco& e) {
+    falhaSalvar(e);
+    return false;
+  }
+  codigoRepetido();
+  return false;
+}
+
+void TelaCadastro::codigoRepetido() {
+  MensagemTela m = p_.codigoUnico->repetido;
+  QWidget* caixa = controle(p_.codigoUnico->controle);
+  m.texto = m.texto.arg(textoDe(caixa).trimmed());
+  m.mostrar();
+  if (caixa) caixa->setFocus(Qt::OtherFocusReason);
+}
+
 bool TelaCadastro::salvar() {
   Valores campos;
   if (!valoresDoQuadro(campos)) return false;
   if (!confirmarSalvar()) return false;
+  if (!codigoLivre(campos)) return false;
   try {
     Banco& b = CONEXAO_BANCO();
     Transacao t(b);
@@ -283,7 +315,12 @@ bool TelaCadastro::salvar() {
     gravarJunto(b, id);
     t.confirmar();
   } catch (const ErroBanco& e) {
-    falhaSalvar(e);
+    // The unique index over the live rows: another workstation wrote the code meanwhile.
+    if (e.tipo() == ErroBanco::Tipo::Unico && p_.codigoUnico) {
+      codigoRepetido();
+    } else {
+      falhaSalvar(e);
+    }
     return false;
   }
   alterando_ = false;

@@ -82,6 +82,17 @@ class TelaCadastro : public QWidget {
     bool focar = false;  // the empty box gets the focus after the messages
   };
 
+  // A code other screens turn into its row by its text (as the look-ups
+  // compare it: letter case, accents and trailing blanks aside). A second
+  // live row with the same code would make them pick one of the two; it is
+  // refused with the message, "%1" standing for the code. An empty box
+  // (NULL) is no code.
+  struct CodigoUnico {
+    QString controle;
+    QString coluna;
+    MensagemTela repetido;
+  };
+
   struct Parametros {
     QString tabela;
     QString chave;
@@ -108,6 +119,7 @@ class TelaCadastro : public QWidget {
     bool usaTeclado = true;  // Enter moves on, apostrophe dropped, Esc closes
     FiltroTeclado::Opcoes teclado;
     QString tituloErro = QStringLiteral("ERRO");  // title of database failures shown
+    std::optional<CodigoUnico> codigoUnico;
   };
 
   // Common column and box descriptions.
@@ -189,6 +201,9 @@ class TelaCadastro : public QWidget {
  private:
   void abrirQuadro();
   void fecharQuadro();
+  // False (after telling the user) when another live row holds the code.
+  bool codigoLivre(const Valores& campos);
+  void codigoRepetido();
 
   Parametros p_;
   QTreeWidget* lista_ = nullptr;

@@ -14,6 +14,7 @@
 #include "fiscal/form_ncm.h"
 #include "fiscal/form_termofiscal.h"
 #include "fiscal/telas_fiscal.h"
+#include "registers/form_unidade_medida.h"
 #include "registers/roteiro_cadastro.h"
 #include "shell/telas.h"
 
@@ -375,6 +376,71 @@ TEST_P(CadastrosFiscais, NcmVazioGravaZerosEOcultasVoltamComoVieram) {
   caixa("txt_Pesquisa")->setText("PLASTICO");
   t->cmd_Confirma_Pesquisa_Click();
   EXPECT_EQ(t->idSelecionado(), n);
+}
+
+// ---------------------------------------------------------------- codes found by their text
+
+// The NCM and CFOP codes and the abbreviations of units are how other screens
+// find their row: a second live row with a code already used is refused,
+// naming the code, letter case and trailing blanks aside. A deleted row
+// frees its code and a row keeps its own.
+TEST_P(CadastrosFiscais, CodigoQueOutraLinhaVivaUsaERecusado) {
+  struct Caso {
+    const char* nome;
+    std::function<ord::TelaCadastro*()> criar;
+    const char* tabela;
+    const char* chave;
+    const char* coluna;
+    const char* caixa;
+    const char* adicionar;
+    const char* salvar;
+    const char* usado;       // a live row's code
+    const char* digitado;    // the same code as typed
+    const char* excluido;    // a deleted row's code
+    const char* mensagem;
+  };
+  const std::vector<Caso> casos = {
+      {"NCM", teste::fabrica<Form_NCM>(), "NCM", "ID_NCM", "NCM", "txt_NCM", "cmd_AddNCM", "cmd_Salvar_NCM",
+       "8471901", "8471901 ", "39269090", "Já existe um NCM com o código 8471901. Verifique."},
+      {"CFOP", teste::fabrica<Form_CFOP>(), "CFOP", "ID_CFOP", "CFOP", "txt_CFOP", "cmd_AddCFOP", "cmd_SalvarCFOP",
+       "5.102", "5.102", "6.102", "Já existe um CFOP com o código 5.102. Verifique."},
+      {"Unidade", teste::fabrica<Form_UnidadeMedida>(), "UNIDADES", "ID_Unidade", "Unidade",
+       "txt_SiglaUnidadeMedida", "cmd_AddUnidadeMedida", "cmd_SalvarUnidadeMedida", "KG", "kg", "CX",
+       "Já existe uma Unidade com a sigla kg. Verifique."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const qint64 usado = db().inserir(c.tabela, c.chave, {{c.coluna, c.usado}});
+    db().inserir(c.tabela, c.chave, {{c.coluna, c.excluido}, {"EXCLUIDO", 1}});
+    const auto quantos = [&](const char* codigo) {
+      return id(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE UPPER(RTRIM(%2)) = UPPER(RTRIM(?))")
+                    .arg(c.tabela, c.coluna)
+                    .toUtf8()
+                    .constData(),
+                {QString::fromUtf8(codigo)});
+    };
+    tela.reset(c.criar());
+    tela->formLoad();
+    prompts.limpar();
+    clicar(tela.get(), c.adicionar);
+    caixa(c.caixa)->setText(QString::fromUtf8(c.digitado));
+    clicar(tela.get(), c.salvar);
+    EXPECT_EQ(textos(), QStringList{QString::fromUtf8(c.mensagem)});
+    EXPECT_EQ(prompts.exibidos().at(0).titulo, "ERRO");
+    EXPECT_TRUE(tela->quadroAberto());
+    EXPECT_EQ(quantos(c.usado), 1);
+
+    prompts.limpar();
+    caixa(c.caixa)->setText(QString::fromUtf8(c.excluido));
+    clicar(tela.get(), c.salvar);
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(" | ").toStdString();
+    EXPECT_EQ(quantos(c.excluido), 2);
+
+    abrirLinha(usado);
+    clicar(tela.get(), c.salvar);
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(" | ").toStdString();
+    EXPECT_FALSE(tela->quadroAberto());
+  }
 }
 
 // ---------------------------------------------------------------- fiscal terms
