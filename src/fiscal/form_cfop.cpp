@@ -96,6 +96,7 @@ Form_CFOP::Form_CFOP(QWidget* parent) : ord::TelaCadastro(parent), ui(std::make_
   p.codigoUnico = CodigoUnico{QStringLiteral("txt_CFOP"), QStringLiteral("CFOP"),
                               {QStringLiteral("Já existe um CFOP com o código %1. Verifique."), kTitulo}};
   p.tituloErro = kTitulo;
+  p.focoAoAdicionar = false;
   iniciar(std::move(p));
 
   refs_ = {

@@ -170,7 +170,7 @@ void TelaCadastro::abrirQuadro() {
   quadro_->show();
   const bool travar = p_.trava == TravaLista::QuadroAberto || (p_.trava == TravaLista::AoEditar && alterando_);
   if (travar) lista_->setEnabled(false);
-  if (!p_.campos.empty()) {
+  if (!p_.campos.empty() && (alterando_ || p_.focoAoAdicionar)) {
     if (QWidget* w = controle(p_.campos.front().controle)) w->setFocus(Qt::OtherFocusReason);
   }
 }

@@ -120,6 +120,7 @@ class TelaCadastro : public QWidget {
     FiltroTeclado::Opcoes teclado;
     QString tituloErro = QStringLiteral("ERRO");  // title of database failures shown
     std::optional<CodigoUnico> codigoUnico;
+    bool focoAoAdicionar = true;  // "ADICIONAR" puts the focus in the first box
   };
 
   // Common column and box descriptions.

@@ -337,6 +337,18 @@ TEST_P(CadastrosFiscais, PesquisaSelecionaALinhaEAExclusaoAgeNela) {
   EXPECT_EQ(t->idSelecionado(), a);
 }
 
+// "ADICIONAR" opens the frame and leaves the focus where it was.
+TEST_P(CadastrosFiscais, CfopAdicionarNaoMoveOFoco) {
+  auto* t = abrir<Form_CFOP>();
+  tela->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
+  QApplication::setActiveWindow(tela.get());
+  lista()->setFocus();
+  t->cmd_AddCFOP_Click();
+  EXPECT_TRUE(tela->quadroAberto());
+  EXPECT_EQ(QApplication::focusWidget(), lista());
+}
+
 // ---------------------------------------------------------------- NCM
 
 TEST_P(CadastrosFiscais, NcmVazioGravaZerosEOcultasVoltamComoVieram) {
