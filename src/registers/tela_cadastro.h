@@ -144,6 +144,7 @@ class TelaCadastro : public QWidget {
   qint64 idSelecionado() const;                   // the row selected in the list, 0 when none
   bool quadroAberto() const;
   QTreeWidget* lista() const { return lista_; }
+  const Parametros& parametros() const { return p_; }
 
   // The steps, as the registers name them.
   void carregarLista();                 // fill the list
@@ -166,7 +167,6 @@ class TelaCadastro : public QWidget {
  protected:
   // Wires the controls; called by the register's constructor after setupUi.
   void iniciar(Parametros parametros);
-  const Parametros& parametros() const { return p_; }
   QWidget* controle(const QString& nome) const;
 
   // Hooks.

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -20,6 +23,7 @@
 #include <QTreeWidget>
 
 #include "foundation/mdl_globais.h"
+#include "registers/tela_cadastro.h"
 #include "shell/registro_telas.h"
 #include "shell/telas.h"
 #include "support/banco_teste.h"
@@ -216,6 +220,38 @@ TEST_F(LayoutTelas, TodaTelaMostraSeusTextosInteiros) {
     EXPECT_TRUE(falhas.isEmpty()) << n.toStdString() << ":\n  " << falhas.join(QStringLiteral("\n  ")).toStdString();
     if (QWidget* janela = tela->window()) janela->close();
   }
+}
+
+// A box takes no more than its column holds, so nothing typed is cut or
+// refused when it is saved.
+TEST_F(LayoutTelas, CaixaDeCadastroNaoPassaDoTamanhoDaColuna) {
+  int conferidas = 0;
+  for (const QString& n : ord::Telas::nomes()) {
+    auto* tela = qobject_cast<ord::TelaCadastro*>(ord::Telas::abrir(n));
+    if (!tela) {
+      if (QWidget* w = ord::Telas::instancia(n)) w->window()->close();
+      continue;
+    }
+    const auto& p = tela->parametros();
+    QHash<QString, int> tamanho;
+    static const QRegularExpression reVarchar(QStringLiteral(R"(VARCHAR\((\d+)\))"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    for (const ord::Linha& c : banco.banco().consultar(QStringLiteral("PRAGMA table_info(%1)").arg(p.tabela))) {
+      const auto m = reVarchar.match(c.texto(QStringLiteral("type")));
+      if (m.hasMatch()) tamanho.insert(c.texto(QStringLiteral("name")).toUpper(), m.captured(1).toInt());
+    }
+    for (const auto& campo : p.campos) {
+      if (!tamanho.contains(campo.coluna.toUpper())) continue;
+      QLineEdit* caixa = tela->findChild<QLineEdit*>(campo.controle);
+      if (auto* cbo = tela->findChild<QComboBox*>(campo.controle)) caixa = cbo->lineEdit();
+      if (!caixa) continue;
+      ++conferidas;
+      EXPECT_LE(caixa->maxLength(), tamanho.value(campo.coluna.toUpper()))
+          << n.toStdString() << ": " << campo.controle.toStdString() << " -> " << campo.coluna.toStdString();
+    }
+    tela->window()->close();
+  }
+  EXPECT_GT(conferidas, 10);
 }
 
 }  // namespace
