@@ -26,6 +26,8 @@ Form_NaturezaOperacao::Form_NaturezaOperacao(QWidget* parent)
   p.tituloErro = QStringLiteral("ERRO.");
   // The screen reacts to keys only while it holds the focus itself.
   p.teclado.soQuandoTelaTemFoco = true;
+  // The frame lies above the button bar: a name can be deleted while one is open.
+  p.excluiComQuadroAberto = true;
   iniciar(std::move(p));
 }
 

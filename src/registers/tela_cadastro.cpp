@@ -471,8 +471,8 @@ void TelaCadastro::fecharQuadroClick() {
 }
 
 void TelaCadastro::excluirClick() {
-  // The frame covers the delete button while it is open.
-  if (p_.exclusao == Exclusao::Nenhuma || quadroAberto()) return;
+  // The frame covers the delete button while it is open, unless the register says otherwise.
+  if (p_.exclusao == Exclusao::Nenhuma || (quadroAberto() && !p_.excluiComQuadroAberto)) return;
   const QList<QTreeWidgetItem*> sel = lista_->selectedItems();
   if (sel.isEmpty()) return;
   const qint64 id = sel.first()->text(0).toLongLong();

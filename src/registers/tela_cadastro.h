@@ -121,6 +121,7 @@ class TelaCadastro : public QWidget {
     QString tituloErro = QStringLiteral("ERRO");  // title of database failures shown
     std::optional<CodigoUnico> codigoUnico;
     bool focoAoAdicionar = true;  // "ADICIONAR" puts the focus in the first box
+    bool excluiComQuadroAberto = false;  // the frame leaves "EXCLUIR" uncovered
   };
 
   // Common column and box descriptions.

@@ -455,6 +455,30 @@ TEST_P(CadastrosFiscais, CodigoQueOutraLinhaVivaUsaERecusado) {
   }
 }
 
+// ---------------------------------------------------------------- natures of operation
+
+// The edit frame lies above the button bar: a row can be deleted while the
+// frame is open, and the frame stays open with its text.
+TEST_P(CadastrosFiscais, NaturezaExcluiComOQuadroAberto) {
+  const qint64 venda = db().inserir("NATUREZA_OPERACAO", "ID_NATUREZA", {{"NATUREZA_OPERACAO", "Venda"}});
+  const qint64 remessa = db().inserir("NATUREZA_OPERACAO", "ID_NATUREZA", {{"NATUREZA_OPERACAO", "Remessa"}});
+  auto* t = abrir<Form_NaturezaOperacao>();
+  const QWidget* barra = achar<QWidget>(tela.get(), "frame_Controles");
+  const QWidget* quadro = achar<QWidget>(tela.get(), "Frame_Nat_Operacao");
+  EXPECT_FALSE(quadro->geometry().intersects(barra->geometry()));
+
+  abrirLinha(remessa);
+  ASSERT_TRUE(tela->quadroAberto());
+  prompts.responder(Resposta::Sim);
+  t->cmd_EXCLUIR_Click();
+  EXPECT_EQ(textos(), QStringList{QStringLiteral("Natureza da Operação: Remessa\n\n"
+                                                 "Atenção!! Deseja realmente Excluir essa Natureza da Operação ?")});
+  EXPECT_EQ(id("SELECT EXCLUIDO FROM NATUREZA_OPERACAO WHERE ID_NATUREZA = ?", {remessa}), 1);
+  EXPECT_EQ(ids(lista()), QList<qint64>{venda});
+  EXPECT_TRUE(tela->quadroAberto());
+  EXPECT_EQ(caixa("txt_NaturezaOperacao")->text(), "Remessa");
+}
+
 // ---------------------------------------------------------------- fiscal terms
 
 TEST_P(CadastrosFiscais, TermoSemNomeDevolveOFocoAoNome) {
