@@ -28,6 +28,11 @@ std::vector<std::function<void()>>& cargasListas() {
   return v;
 }
 
+std::vector<std::function<void()>>& ocultarComAJanela() {
+  static std::vector<std::function<void()>> v;
+  return v;
+}
+
 std::function<void()>& cargaFeriados() {
   static std::function<void()> f;
   return f;
@@ -295,6 +300,10 @@ QMdiArea* MDI::area() const { return ui->MDIArea; }
 
 void MDI::registrarCargaListas(std::function<void()> carga) { cargasListas().push_back(std::move(carga)); }
 
+void MDI::registrarOcultarComAJanela(std::function<void()> ocultar) {
+  ocultarComAJanela().push_back(std::move(ocultar));
+}
+
 void MDI::definirCargaFeriados(std::function<void()> carga) { cargaFeriados() = std::move(carga); }
 
 void MDI::carrega_listas() {
@@ -433,6 +442,7 @@ void MDI::Login_Click() {
   trocandoLogin_ = true;
   ord::Telas::fecharDoLogin(FECHADAS_NO_LOGIN);
   hide();
+  for (const auto& ocultar : ocultarComAJanela()) ocultar();
   trocandoLogin_ = false;
   MDL_Login::USA_CONTA_INTERNA();
   Q_EMIT pedidoLogin();

@@ -25,6 +25,9 @@ class MDI : public QMainWindow {
   // every successful login. Subsystems add their loads with registrarCargaListas.
   void carrega_listas();
   static void registrarCargaListas(std::function<void()> carga);
+  // Windows of their own that float above the main window (the search
+  // dialogs) are hidden with it by "LOGIN"; subsystems add how to hide theirs.
+  static void registrarOcultarComAJanela(std::function<void()> ocultar);
 
   // The holiday list of the working-day arithmetic, (re)loaded by the load
   // step. The subsystem that keeps the holidays sets it; nullptr removes it.
