@@ -26,8 +26,9 @@ Form_NaturezaOperacao::Form_NaturezaOperacao(QWidget* parent)
   p.tituloErro = QStringLiteral("ERRO.");
   // The screen reacts to keys only while it holds the focus itself.
   p.teclado.soQuandoTelaTemFoco = true;
-  // The frame lies above the button bar: a name can be deleted while one is open.
-  p.excluiComQuadroAberto = true;
+  // The frame lies above the button bar: a name can be deleted, or a new one
+  // begun, while one is open.
+  p.barraDescoberta = true;
   iniciar(std::move(p));
 }
 

@@ -429,8 +429,8 @@ void TelaCadastro::listaDblClick() {
 }
 
 void TelaCadastro::adicionarClick() {
-  // The frame covers the add button while it is open.
-  if (quadroAberto()) return;
+  // The frame covers the add button while it is open, unless the register says otherwise.
+  if (quadroAberto() && !p_.barraDescoberta) return;
   alterando_ = false;
   idEdicao_ = 0;
   limparQuadro();
@@ -472,7 +472,7 @@ void TelaCadastro::fecharQuadroClick() {
 
 void TelaCadastro::excluirClick() {
   // The frame covers the delete button while it is open, unless the register says otherwise.
-  if (p_.exclusao == Exclusao::Nenhuma || (quadroAberto() && !p_.excluiComQuadroAberto)) return;
+  if (p_.exclusao == Exclusao::Nenhuma || (quadroAberto() && !p_.barraDescoberta)) return;
   const QList<QTreeWidgetItem*> sel = lista_->selectedItems();
   if (sel.isEmpty()) return;
   const qint64 id = sel.first()->text(0).toLongLong();

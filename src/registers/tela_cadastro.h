@@ -121,7 +121,8 @@ class TelaCadastro : public QWidget {
     QString tituloErro = QStringLiteral("ERRO");  // title of database failures shown
     std::optional<CodigoUnico> codigoUnico;
     bool focoAoAdicionar = true;  // "ADICIONAR" puts the focus in the first box
-    bool excluiComQuadroAberto = false;  // the frame leaves "EXCLUIR" uncovered
+    // The frame leaves the button bar uncovered: "ADICIONAR" and "EXCLUIR" act while it is open.
+    bool barraDescoberta = false;
   };
 
   // Common column and box descriptions.

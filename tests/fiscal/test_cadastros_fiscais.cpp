@@ -458,7 +458,7 @@ TEST_P(CadastrosFiscais, CodigoQueOutraLinhaVivaUsaERecusado) {
 // ---------------------------------------------------------------- natures of operation
 
 // The edit frame lies above the button bar: a row can be deleted while the
-// frame is open, and the frame stays open with its text.
+// frame is open, and the frame stays open with its text; a new one can be begun.
 TEST_P(CadastrosFiscais, NaturezaExcluiComOQuadroAberto) {
   const qint64 venda = db().inserir("NATUREZA_OPERACAO", "ID_NATUREZA", {{"NATUREZA_OPERACAO", "Venda"}});
   const qint64 remessa = db().inserir("NATUREZA_OPERACAO", "ID_NATUREZA", {{"NATUREZA_OPERACAO", "Remessa"}});
@@ -477,6 +477,14 @@ TEST_P(CadastrosFiscais, NaturezaExcluiComOQuadroAberto) {
   EXPECT_EQ(ids(lista()), QList<qint64>{venda});
   EXPECT_TRUE(tela->quadroAberto());
   EXPECT_EQ(caixa("txt_NaturezaOperacao")->text(), "Remessa");
+
+  // "ADICIONAR" is not covered either: it begins a new name.
+  t->cmd_Add_Motivo_Refugo_Click();
+  EXPECT_TRUE(caixa("txt_NaturezaOperacao")->text().isEmpty());
+  caixa("txt_NaturezaOperacao")->setText("Garantia");
+  t->cmd_Salvar_Click();
+  EXPECT_EQ(id("SELECT COUNT(*) FROM NATUREZA_OPERACAO WHERE EXCLUIDO = 0"), 2);
+  EXPECT_EQ(id("SELECT EXCLUIDO FROM NATUREZA_OPERACAO WHERE ID_NATUREZA = ?", {remessa}), 1);
 }
 
 // ---------------------------------------------------------------- fiscal terms
