@@ -8,6 +8,7 @@
 #include "shell/atualizacoes.h"
 #include "shell/entradas_relatorios.h"
 #include "shell/mdi.h"
+#include "shell/telas_shell.h"
 
 namespace ord {
 
@@ -21,6 +22,7 @@ void registrarTodasAsTelas() {
   registrarTelasFoundation();
   registrarTelasLookups();
   registrarTelasRelatorios();
+  registrarTelasShell();
   registrarTelasFiscal();
   registrarTelasAtualizacoes();
   registrarTelasRegisters();
