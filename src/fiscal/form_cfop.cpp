@@ -33,7 +33,7 @@ Form_CFOP::Form_CFOP(QWidget* parent) : ord::TelaCadastro(parent), ui(std::make_
   p.botaoSalvar = QStringLiteral("cmd_SalvarCFOP");
   p.botaoFechar = QStringLiteral("cmd_fechar_registro");
   p.colunas = {coluna(QStringLiteral("CFOP"), 1500, Qt::AlignHCenter),
-               coluna(QStringLiteral("Descricao"), 6700),
+               coluna(QStringLiteral("Descricao"), 6400),
                {1150, Qt::AlignHCenter,
                 [](const ord::Linha& l) {
                   return l.logico(QStringLiteral("Gera_Receita")) ? QStringLiteral("SIM") : QStringLiteral("NÃO");
