@@ -1,5 +1,5 @@
-// Every registered screen, opened by name with the program's font, shows its
-// captions whole: a label's or a button's text fits its rectangle and no
+// Every registered screen, opened by name with the program's font (and the
+// login and the search dialogs, opened otherwise), shows its captions whole: a label's or a button's text fits its rectangle and no
 // sibling control lies over it, a frame's caption fits its frame, and every
 // visible list column is at least as wide as its header. A screen registered
 // later is held to the same.
@@ -20,9 +20,15 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionHeader>
 #include <QTabWidget>
+#include <QTextDocument>
+#include <QtMath>
 #include <QTreeWidget>
 
+#include "foundation/form_login.h"
 #include "foundation/mdl_globais.h"
+#include "lookups/form_entidade_pesquisa.h"
+#include "lookups/form_itens_pesquisa.h"
+#include "lookups/pesquisa.h"
 #include "registers/tela_cadastro.h"
 #include "shell/registro_telas.h"
 #include "shell/telas.h"
@@ -74,10 +80,8 @@ void conferirIrmaos(const QWidget* w, const QRect& texto, QStringList& falhas) {
   }
 }
 
-void conferirTexto(const QWidget* w, const QString& texto, const QRect& dentro, Qt::Alignment alinhamento,
-                   QStringList& falhas) {
-  const QFontMetrics fm(w->font());
-  const QSize tamanho(fm.horizontalAdvance(texto), fm.height());
+void conferirTexto(const QWidget* w, const QString& texto, const QSize& tamanho, const QRect& dentro,
+                   Qt::Alignment alinhamento, QStringList& falhas) {
   if (tamanho.width() > dentro.width() || tamanho.height() > dentro.height()) {
     falhas << QStringLiteral("%1: \"%2\" precisa de %3x%4, tem %5x%6")
                   .arg(nome(w), texto)
@@ -94,8 +98,23 @@ void conferirTexto(const QWidget* w, const QString& texto, const QRect& dentro, 
   conferirIrmaos(w, area, falhas);
 }
 
+void conferirTexto(const QWidget* w, const QString& texto, const QRect& dentro, Qt::Alignment alinhamento,
+                   QStringList& falhas) {
+  const QFontMetrics fm(w->font());
+  conferirTexto(w, texto, QSize(fm.horizontalAdvance(texto), fm.height()), dentro, alinhamento, falhas);
+}
+
 void conferirRotulo(const QLabel* l, QStringList& falhas) {
   if (l->text().isEmpty() || !l->pixmap().isNull()) return;
+  if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()))) {
+    QTextDocument doc;
+    doc.setDefaultFont(l->font());
+    doc.setDocumentMargin(0);
+    doc.setHtml(l->text());
+    const QSize tamanho(qCeil(doc.idealWidth()), qCeil(doc.size().height()));
+    conferirTexto(l, doc.toPlainText(), tamanho, l->contentsRect(), l->alignment(), falhas);
+    return;
+  }
   const QString texto = QString(l->text()).remove(QLatin1Char('&'));
   if (l->wordWrap()) {
     const QRect necessario = QFontMetrics(l->font()).boundingRect(l->contentsRect(), Qt::TextWordWrap, texto);
@@ -220,6 +239,19 @@ TEST_F(LayoutTelas, TodaTelaMostraSeusTextosInteiros) {
     EXPECT_TRUE(falhas.isEmpty()) << n.toStdString() << ":\n  " << falhas.join(QStringLiteral("\n  ")).toStdString();
     if (QWidget* janela = tela->window()) janela->close();
   }
+  // The windows opened otherwise than by name: the login and the search dialogs.
+  Form_LOGIN login;
+  const std::vector<std::pair<const char*, QWidget*>> outras = {
+      {"Form_LOGIN", &login},
+      {"Form_ENTIDADE_PESQUISA", ord::Pesquisa::dialogoEntidade()},
+      {"Form_ITENS_PESQUISA", ord::Pesquisa::dialogoItem()}};
+  for (const auto& [n, tela] : outras) {
+    tela->show();
+    const QStringList falhas = conferirTela(tela);
+    EXPECT_TRUE(falhas.isEmpty()) << n << ":\n  " << falhas.join(QStringLiteral("\n  ")).toStdString();
+    tela->hide();
+  }
+  ord::Pesquisa::descartarDialogos();
 }
 
 // A box takes no more than its column holds, so nothing typed is cut or
