@@ -1,6 +1,8 @@
-// A new embedded database: every migration with the rows that come with it,
-// and, for scale, the same reference rows loaded straight into bare tables
-// through the sqlite3 C API (one transaction, prepared statements, nothing else).
+// A new database: every migration with the rows that come with it, and, for
+// scale, the same reference rows loaded straight into bare tables (one
+// transaction, nothing else): through the sqlite3 C API with the statements
+// prepared once, with the CSV files split before the timed part and inside
+// it; and through libpq with one round trip per row.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -15,20 +17,23 @@
 #include <vector>
 
 #include "platform/banco.h"
+#include "bench_apoio.h"
 #include "platform/migracoes.h"
 
 namespace {
 
 using Linhas = std::vector<std::vector<std::string>>;
 
-// The data lines of a CSV that travels inside the program (no field spans lines).
-Linhas lerCsv(const QString& arquivo) {
-  QFile f(QStringLiteral(":/db/data/") + arquivo);
-  if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("sem " + arquivo.toStdString());
+// The data lines of a CSV (no field spans lines).
+Linhas dividirCsv(const QByteArray& bytes) {
   Linhas linhas;
   bool cabecalho = true;
-  while (!f.atEnd()) {
-    std::string l = f.readLine().toStdString();
+  qsizetype inicio = 0;
+  while (inicio < bytes.size()) {
+    qsizetype fim = bytes.indexOf('\n', inicio);
+    if (fim < 0) fim = bytes.size();
+    std::string l(bytes.constData() + inicio, static_cast<std::size_t>(fim - inicio));
+    inicio = fim + 1;
     while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.pop_back();
     if (cabecalho || l.empty()) {
       cabecalho = false;
@@ -54,13 +59,27 @@ Linhas lerCsv(const QString& arquivo) {
   return linhas;
 }
 
-void BM_BancoNovoSQLite(benchmark::State& state) {
+QByteArray lerArquivo(const QString& caminho) {
+  QFile f(caminho);
+  if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("sem " + caminho.toStdString());
+  return f.readAll();
+}
+
+void BM_BancoNovo(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
   const auto migracoes = ord::migracoesEmbutidas();
   for (auto _ : state) {
     state.PauseTiming();
     auto dir = std::make_unique<QTemporaryDir>();
+    std::unique_ptr<bench::BancoPg> pg;
     ord::ConfigBanco cfg;
-    cfg.arquivo = dir->filePath(QStringLiteral("novo.db"));
+    if (motor == ord::Motor::SQLite) {
+      cfg.arquivo = dir->filePath(QStringLiteral("novo.db"));
+    } else {
+      pg = std::make_unique<bench::BancoPg>(QStringLiteral("ord_bench_novo"));
+      cfg = pg->config();
+    }
     state.ResumeTiming();
 
     auto b = ord::Banco::abrir(cfg);
@@ -68,11 +87,16 @@ void BM_BancoNovoSQLite(benchmark::State& state) {
     b.reset();
 
     state.PauseTiming();
+    pg.reset();
     dir.reset();
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_BancoNovoSQLite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BancoNovo)
+    ->ArgName("motor")
+    ->Arg(static_cast<int>(ord::Motor::SQLite))
+    ->Arg(static_cast<int>(ord::Motor::PostgreSQL))
+    ->Unit(benchmark::kMillisecond);
 
 void executar(sqlite3* db, const char* sql) {
   char* erro = nullptr;
@@ -97,49 +121,70 @@ void carregar(sqlite3* db, const char* sql, const Linhas& linhas, const std::vec
   sqlite3_finalize(st);
 }
 
-// The floor: every reference CSV the migrations load, into bare tables of
-// text columns, through the sqlite3 C API: no indexes, no runner, no Qt.
-void BM_CargaDiretaSQLite3(benchmark::State& state) {
-  struct Arquivo {
-    std::string criar, inserir;
-    Linhas linhas;
-    std::vector<int> campos;
-  };
+// Every reference CSV the migrations load, as bare tables of text columns.
+struct Arquivo {
+  QString nome;
+  QByteArray bytes;
+  std::string criar, inserir;
+  Linhas linhas;
+  std::size_t colunas = 0;
+};
+
+std::vector<Arquivo> arquivosDeReferencia(ord::Motor motor) {
   std::vector<Arquivo> arquivos;
-  double total = 0;
   const QDir dados(QStringLiteral(":/db/data"));
   int n = 0;
   for (const QString& nome : dados.entryList(QDir::Files, QDir::Name)) {
-    QFile f(dados.filePath(nome));
-    f.open(QIODevice::ReadOnly);
-    const QStringList cab = QString::fromUtf8(f.readLine()).trimmed().split(QLatin1Char(','));
     Arquivo a;
+    a.nome = nome;
+    a.bytes = lerArquivo(dados.filePath(nome));
+    const QStringList cab = QString::fromUtf8(a.bytes.left(a.bytes.indexOf('\n'))).trimmed().split(QLatin1Char(','));
     const std::string tabela = "T" + std::to_string(++n);
-    std::string cols, marcas;
+    std::string cols, tipos, marcas;
     for (int i = 0; i < cab.size(); ++i) {
       cols += (i ? ", c" : "c") + std::to_string(i);
-      marcas += i ? ", ?" : "?";
-      a.campos.push_back(i);
+      tipos += (i ? ", c" : "c") + std::to_string(i) + (motor == ord::Motor::SQLite ? "" : " TEXT");
+      marcas += (i ? ", " : "") + (motor == ord::Motor::SQLite ? std::string("?") : "$" + std::to_string(i + 1));
     }
-    a.criar = "CREATE TABLE " + tabela + " (ID INTEGER PRIMARY KEY AUTOINCREMENT, " + cols + ")";
+    a.colunas = static_cast<std::size_t>(cab.size());
+    a.criar = "CREATE TABLE " + tabela + " (ID " +
+              (motor == ord::Motor::SQLite ? "INTEGER PRIMARY KEY AUTOINCREMENT"
+                                           : "BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY") +
+              ", " + tipos + ")";
     a.inserir = "INSERT INTO " + tabela + " (" + cols + ") VALUES (" + marcas + ")";
-    a.linhas = lerCsv(nome);
-    for (auto& l : a.linhas) l.resize(a.campos.size());
-    total += static_cast<double>(a.linhas.size());
     arquivos.push_back(std::move(a));
+  }
+  return arquivos;
+}
+
+// The sqlite3 floor: one transaction, statements prepared once. With
+// csvNoTempo the files are split inside the timed part, as the migrations do.
+void cargaDiretaSQLite3(benchmark::State& state, bool csvNoTempo) {
+  auto arquivos = arquivosDeReferencia(ord::Motor::SQLite);
+  double total = 0;
+  for (auto& a : arquivos) {
+    a.linhas = dividirCsv(a.bytes);
+    total += static_cast<double>(a.linhas.size());
   }
   for (auto _ : state) {
     state.PauseTiming();
     auto dir = std::make_unique<QTemporaryDir>();
     const std::string arquivo = dir->filePath(QStringLiteral("direto.db")).toStdString();
+    if (csvNoTempo) {
+      for (auto& a : arquivos) a.linhas.clear();
+    }
     state.ResumeTiming();
 
     sqlite3* db = nullptr;
     if (sqlite3_open(arquivo.c_str(), &db) != SQLITE_OK) throw std::runtime_error("sqlite3_open");
     executar(db, "BEGIN");
-    for (const auto& a : arquivos) {
+    for (auto& a : arquivos) {
+      if (csvNoTempo) a.linhas = dividirCsv(a.bytes);
+      for (auto& l : a.linhas) l.resize(a.colunas);
       executar(db, a.criar.c_str());
-      carregar(db, a.inserir.c_str(), a.linhas, a.campos);
+      std::vector<int> campos(a.colunas);
+      for (std::size_t i = 0; i < a.colunas; ++i) campos[i] = static_cast<int>(i);
+      carregar(db, a.inserir.c_str(), a.linhas, campos);
     }
     executar(db, "COMMIT");
     sqlite3_close(db);
@@ -150,6 +195,46 @@ void BM_CargaDiretaSQLite3(benchmark::State& state) {
   }
   state.counters["linhas"] = total;
 }
+
+void BM_CargaDiretaSQLite3(benchmark::State& state) { cargaDiretaSQLite3(state, false); }
 BENCHMARK(BM_CargaDiretaSQLite3)->Unit(benchmark::kMillisecond);
+
+void BM_CargaDiretaSQLite3ComCsv(benchmark::State& state) { cargaDiretaSQLite3(state, true); }
+BENCHMARK(BM_CargaDiretaSQLite3ComCsv)->Unit(benchmark::kMillisecond);
+
+// The libpq floor: one transaction, the files split inside the timed part,
+// one round trip per row (parameters sent with the statement).
+void BM_CargaDiretaLibpqComCsv(benchmark::State& state) {
+  if (bench::pular(state, ord::Motor::PostgreSQL)) return;
+  auto arquivos = arquivosDeReferencia(ord::Motor::PostgreSQL);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto pg = std::make_unique<bench::BancoPg>(QStringLiteral("ord_bench_direto"));
+    PGconn* c = pg->libpq();
+    state.ResumeTiming();
+
+    bench::pgExec(c, "BEGIN");
+    for (auto& a : arquivos) {
+      const Linhas linhas = dividirCsv(a.bytes);
+      bench::pgExec(c, a.criar.c_str());
+      std::vector<const char*> valores(a.colunas);
+      for (const auto& l : linhas) {
+        for (std::size_t i = 0; i < a.colunas; ++i) valores[i] = i < l.size() ? l[i].c_str() : nullptr;
+        PGresult* r = PQexecParams(c, a.inserir.c_str(), static_cast<int>(a.colunas), nullptr, valores.data(),
+                                   nullptr, nullptr, 0);
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        if (!ok) throw std::runtime_error(PQerrorMessage(c));
+      }
+    }
+    bench::pgExec(c, "COMMIT");
+
+    state.PauseTiming();
+    PQfinish(c);
+    pg.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_CargaDiretaLibpqComCsv)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The participant search's list with 100,000 participants, beside the bare
-// query that reads the same rows: the dialog should cost little more than
+// query that reads the same rows (through QSqlQuery, and through the sqlite3
+// C API filling the same strings): the dialog should cost little more than
 // the database itself.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <QApplication>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -73,6 +76,35 @@ void BM_PesquisaEntidade_ConsultaNua(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PesquisaEntidade_ConsultaNua)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The floor: the statement prepared once through the sqlite3 C API, each row
+// made into the list's own values (the key and three texts).
+void BM_PesquisaEntidade_Sqlite3(benchmark::State& state) {
+  Conexao c(static_cast<int>(state.range(0)));
+  const QVariant h = ord::CONEXAO_BANCO().qt().driver()->handle();
+  sqlite3* s = *static_cast<sqlite3* const*>(h.data());
+  sqlite3_stmt* st = nullptr;
+  const QByteArray sql = kSqlLista.toUtf8();
+  if (sqlite3_prepare_v2(s, sql.constData(), -1, &st, nullptr) != SQLITE_OK) state.SkipWithError(sqlite3_errmsg(s));
+  std::vector<ord::ModeloPesquisa::Linha> linhas;
+  for (auto _ : state) {
+    linhas.clear();
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      ord::ModeloPesquisa::Linha l;
+      l.id = sqlite3_column_int64(st, 0);
+      for (int i = 0; i < 3; ++i) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i + 1));
+        l.textos[static_cast<size_t>(i)] = QString::fromUtf8(t, sqlite3_column_bytes(st, i + 1));
+      }
+      linhas.push_back(std::move(l));
+    }
+    sqlite3_reset(st);
+    benchmark::DoNotOptimize(linhas.data());
+  }
+  sqlite3_finalize(st);
+  state.counters["linhas"] = static_cast<double>(linhas.size());
+}
+BENCHMARK(BM_PesquisaEntidade_Sqlite3)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_PesquisaEntidade_CarregaLista(benchmark::State& state) {
   Conexao c(static_cast<int>(state.range(0)));

@@ -9,9 +9,11 @@ PKGS=(
   qt6-qpa-plugins libgl1-mesa-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev libzip-dev libsodium-dev libpoppler-qt6-dev
-  postgresql postgresql-client
+  libzint-dev  # barcodes of the reports
+  postgresql postgresql-client libpq-dev libsqlite3-dev
   qt6-translations-l10n
   xvfb xauth fonts-dejavu-core poppler-utils
+  zbar-tools  # reads back the barcodes of the report tests
   python3-pyftpdlib  # FTP server of the update tests
 )
 

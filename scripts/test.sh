@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup-deps.sh
+# Includes follow the floors of docs/architecture.md; a forbidden one fails the run.
+python3 scripts/verifica-includes.py
 # Compiler cache hits also for another checkout of the same sources (CI clones anew).
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 # ORDANIX_BUILD_DIR lets several checkouts or builds share a machine.

@@ -2,7 +2,7 @@
 
 #include <QMdiArea>
 
-#include "fiscal/apoio_telas_fiscal.h"
+#include "screen_kit/apoio_telas.h"
 #include "lookups/mdl_load.h"
 #include "fiscal/mdl_icms.h"
 #include "foundation/mdl_funcoes_tela.h"
@@ -57,7 +57,7 @@ void Form_Aliquotas_Simulacao::cbo_NCM_Click() {
                  : MDL_LOAD::RETORNA_ID_NCM(ui->cbo_NCM->currentText(), 0);
     ui->chk_CFOP_ST->setChecked(MDL_LOAD::RETORNA_ST_NCM_ESTADO(idNcm_, ui->cbo_Estado_Destino->currentText()));
     const double ipi = MDL_LOAD::RETORNA_ALIQUOTA_IPI_NCM(idNcm_);
-    if (ipi > 0) ui->txt_Aliq_IPI->setText(ord::fiscal::textoAliquota(ipi));
+    if (ipi > 0) ui->txt_Aliq_IPI->setText(ord::textoAliquota(ipi));
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto());
   }
@@ -67,8 +67,8 @@ void Form_Aliquotas_Simulacao::cmd_Simuilar_Click() {
   // The two typed boxes must hold numbers (empty counts as none given). The
   // results of the last simulation go when one is refused: they are not
   // the results of what the boxes now hold.
-  if (!ord::fiscal::numeroDaCaixa(ui->txt_TT_Valor_Produto, ui->lbl_TT_Valor_Produto->text()) ||
-      !ord::fiscal::numeroDaCaixa(ui->txt_Aliq_IPI, ui->lbl_Aliq_IPI->text())) {
+  if (!ord::numeroDaCaixa(ui->txt_TT_Valor_Produto, ui->lbl_TT_Valor_Produto->text()) ||
+      !ord::numeroDaCaixa(ui->txt_Aliq_IPI, ui->lbl_Aliq_IPI->text())) {
     ui->txt_Resultado->clear();
     limparResultados();
     return;
@@ -98,7 +98,7 @@ void Form_Aliquotas_Simulacao::cmd_Simuilar_Click() {
 }
 
 void Form_Aliquotas_Simulacao::preencherAliquotas() {
-  using ord::fiscal::textoAliquota;
+  using ord::textoAliquota;
   ui->txt_ICMS_Interno->setText(textoAliquota(destino_.ICMS_INTERNO));
   ui->txt_aliq_Interstadual->setText(textoAliquota(origem_.ICMS_INTER_ESTADUAL));
   ui->txt_ICMS_Red_BC->setText(textoAliquota(destino_.ICMS_RED_BC));

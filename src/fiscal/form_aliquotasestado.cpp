@@ -3,16 +3,17 @@
 #include <QMdiArea>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QTime>
 
 #include <optional>
 
-#include "fiscal/apoio_telas_fiscal.h"
+#include "fiscal/mdl_funcoes_aliquotas.h"
+#include "screen_kit/apoio_telas.h"
 #include "foundation/mdl_funcoes_tela.h"
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
 #include "platform/banco.h"
 #include "platform/formato.h"
+#include "platform/gravacao.h"
 #include "platform/prompt.h"
 #include "platform/tela.h"
 #include "ui_form_aliquotasestado.h"
@@ -28,11 +29,6 @@ const char* const kColunasGrade[] = {"ICMS_INTERNO", "ICMS_RED_BC",    "ICMS_DIF
 
 // Column widths of the lists, given in points.
 constexpr int pontos(int pt) { return ord::twips(pt * 20); }
-
-QTime agora() {
-  const QTime t = QTime::currentTime();
-  return {t.hour(), t.minute(), t.second()};
-}
 
 }  // namespace
 
@@ -146,7 +142,7 @@ void Form_AliquotasEstado::CARREGA_ALIQ_ESTADOS() {
   if (!l) return;
   ui->txt_UF_Origem->setText(l->texto(QStringLiteral("UF")));
   const auto mostrar = [&](QLineEdit* caixa, const QString& coluna) {
-    if (!l->nulo(coluna)) caixa->setText(ord::fiscal::textoAliquota(l->numero(coluna)));
+    if (!l->nulo(coluna)) caixa->setText(ord::textoAliquota(l->numero(coluna)));
   };
   mostrar(ui->txt_ICMS_Interno, QStringLiteral("ICMS_INTERNO"));
   mostrar(ui->txt_ICMS_Red_BC, QStringLiteral("ICMS_RED_BC"));
@@ -181,27 +177,14 @@ bool Form_AliquotasEstado::SALVAR_ALIQ_ESTADO() {
   // Every box is read before anything is written: one box that is no number
   // leaves the row as it was.
   ord::Valores valores;
-  double interno = 0;
   for (const Caixa& c : caixas) {
-    const auto v = ord::fiscal::numeroDaCaixa(c.caixa, c.rotulo->text());
+    const auto v = ord::numeroDaCaixa(c.caixa, c.rotulo->text());
     if (!v) return false;
     valores.emplace_back(QString::fromLatin1(c.coluna), *v);
-    if (c.caixa == ui->txt_ICMS_Interno) interno = *v;
   }
-  const QString tipo = ui->cbo_Tipo_Calc_ST->currentText().trimmed();
-  valores.emplace_back(QStringLiteral("TIPO_CALC_ST"), tipo.isEmpty() ? QVariant() : QVariant(tipo));
-
-  auto& b = ord::CONEXAO_BANCO();
   try {
-    ord::Transacao t(b);
-    b.atualizar(QStringLiteral("ESTADOS"), QStringLiteral("ID_ESTADO"), idEstadoQuadro_, valores);
-    // A sale inside the state is taxed at the rate of the pair of the state
-    // with itself, so that pair follows the internal rate.
-    b.executar(QStringLiteral("UPDATE ESTADOS_ALIQ_DESTINO SET ICMS_INTER_ESTADUAL = ?, DATA_ULT_ALT = ?, "
-                              "HORA_ULT_ALT = ?, USUARIO_ULT_ALT = ? WHERE ID_ESTADO_ORIGEM = ? "
-                              "AND ID_ESTADO_DESTINO = ? AND (ICMS_INTER_ESTADUAL IS NULL OR ICMS_INTER_ESTADUAL <> ?)"),
-               {interno, G::DATA_SISTEMA, agora(), G::USUARIO_LOGADO, idEstadoQuadro_, idEstadoQuadro_, interno});
-    t.confirmar();
+    // The calculation type is stored as typed.
+    MDL_FUNCOES::GRAVA_ALIQUOTAS_ESTADO(idEstadoQuadro_, valores, ui->cbo_Tipo_Calc_ST->currentText());
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto());
     return false;
@@ -246,7 +229,7 @@ void Form_AliquotasEstado::CARREGA_LIST_VIEW_ICMS_INTERESTADUAL() {
           if (destino == origem) {
             item->setText(4, QStringLiteral(" - "));
           } else if (!l.nulo(QStringLiteral("ICMS_INTER_ESTADUAL"))) {
-            item->setText(4, ord::fiscal::textoAliquota(l.numero(QStringLiteral("ICMS_INTER_ESTADUAL"))));
+            item->setText(4, ord::textoAliquota(l.numero(QStringLiteral("ICMS_INTER_ESTADUAL"))));
           }
           item->setTextAlignment(3, Qt::AlignCenter);
           item->setTextAlignment(4, Qt::AlignCenter);
@@ -292,7 +275,7 @@ void Form_AliquotasEstado::CARREGA_ALIQ_INTERSTADUAL() {
     ui->txt_aliq_UF_Orig->setText(MDL_LOAD::RETORNA_UF(l->inteiro(QStringLiteral("ID_ESTADO_ORIGEM"))));
     ui->txt_aliq_UF_Dest->setText(MDL_LOAD::RETORNA_UF(l->inteiro(QStringLiteral("ID_ESTADO_DESTINO"))));
     if (!l->nulo(QStringLiteral("ICMS_INTER_ESTADUAL"))) {
-      ui->txt_aliq_Interstadual->setText(ord::fiscal::textoAliquota(l->numero(QStringLiteral("ICMS_INTER_ESTADUAL"))));
+      ui->txt_aliq_Interstadual->setText(ord::textoAliquota(l->numero(QStringLiteral("ICMS_INTER_ESTADUAL"))));
     }
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto());
@@ -301,15 +284,14 @@ void Form_AliquotasEstado::CARREGA_ALIQ_INTERSTADUAL() {
 
 bool Form_AliquotasEstado::SALVAR_ALIQ_INTERSTADUAL() {
   if (idParQuadro_ == 0) return false;
-  const auto v = ord::fiscal::numeroDaCaixa(ui->txt_aliq_Interstadual, ui->lbl_aliq_Interstadual->text());
+  const auto v = ord::numeroDaCaixa(ui->txt_aliq_Interstadual, ui->lbl_aliq_Interstadual->text());
   if (!v) return false;
   try {
-    ord::CONEXAO_BANCO().atualizar(QStringLiteral("ESTADOS_ALIQ_DESTINO"), QStringLiteral("ID_ESTADO_ALI_INTER"),
-                                   idParQuadro_,
-                                   {{QStringLiteral("USUARIO_ULT_ALT"), G::USUARIO_LOGADO},
-                                    {QStringLiteral("HORA_ULT_ALT"), agora()},
-                                    {QStringLiteral("DATA_ULT_ALT"), G::DATA_SISTEMA},
-                                    {QStringLiteral("ICMS_INTER_ESTADUAL"), *v}});
+    ord::atualizarLinha(ord::CONEXAO_BANCO(),
+                        {.nome = QStringLiteral("ESTADOS_ALIQ_DESTINO"),
+                         .chave = QStringLiteral("ID_ESTADO_ALI_INTER"),
+                         .carimboCadastro = false},
+                        idParQuadro_, {{QStringLiteral("ICMS_INTER_ESTADUAL"), *v}}, G::CARIMBO());
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto());
     return false;

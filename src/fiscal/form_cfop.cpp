@@ -13,40 +13,16 @@
 namespace {
 
 const QString kTitulo = QStringLiteral("ERRO");
+using C = ord::ControleCadastro;
 
 }  // namespace
 
 Form_CFOP::Form_CFOP(QWidget* parent) : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_CFOP>()) {
   ui->setupUi(this);
-  using ord::fiscal::campoAliquota;
-  using ord::fiscal::campoMarca;
-
-  Parametros p;
-  p.tabela = QStringLiteral("CFOP");
-  p.chave = QStringLiteral("ID_CFOP");
-  p.fonte = QStringLiteral("CON_CFOP");
-  p.ordem = ordemTexto(QStringLiteral("CFOP"), p.chave);
-  p.lista = QStringLiteral("lstv_CFOP");
-  p.quadro = QStringLiteral("frame_CFOP");
-  p.botaoAdicionar = QStringLiteral("cmd_AddCFOP");
-  p.botaoExcluir = QStringLiteral("cmd_Excluir_Entidade");
-  p.botaoSalvar = QStringLiteral("cmd_SalvarCFOP");
-  p.botaoFechar = QStringLiteral("cmd_fechar_registro");
-  p.colunas = {coluna(QStringLiteral("CFOP"), 1500, Qt::AlignHCenter),
-               coluna(QStringLiteral("Descricao"), 6400),
-               {1150, Qt::AlignHCenter,
-                [](const ord::Linha& l) {
-                  return l.logico(QStringLiteral("Gera_Receita")) ? QStringLiteral("SIM") : QStringLiteral("NÃO");
-                }},
-               coluna(QStringLiteral("COD_ORIGEM"), 800, Qt::AlignHCenter),
-               coluna(QStringLiteral("COD_CST_ICMS"), 800, Qt::AlignHCenter),
-               coluna(QStringLiteral("COD_CST_IPI"), 800, Qt::AlignHCenter),
-               coluna(QStringLiteral("COD_CST_PIS"), 800, Qt::AlignHCenter),
-               coluna(QStringLiteral("COD_CST_COFINS"), 800, Qt::AlignHCenter),
-               coluna(QStringLiteral("ContraPartida"), 800)};
+  using ord::campoAliquota;
 
   // A rate that is no number shows its tab before the message.
-  const auto naAba = [this](Campo c, QWidget* aba) {
+  const auto naAba = [this](C::Campo c, QWidget* aba) {
     const auto gravar = c.gravar;
     c.gravar = [this, gravar, aba](const QString& t) {
       std::optional<QVariant> v = gravar(t);
@@ -55,49 +31,72 @@ Form_CFOP::Form_CFOP(QWidget* parent) : ord::TelaCadastro(parent), ui(std::make_
     };
     return c;
   };
-  const auto soLimpa = [](const char* controle) { return campoTexto(QString::fromLatin1(controle), QString()); };
-  p.campos = {
-      campoTexto(QStringLiteral("txt_CFOP"), QStringLiteral("CFOP")),
-      campoTexto(QStringLiteral("txt_DescricaoCFOP"), QStringLiteral("Descricao")),
-      campoMarca(QStringLiteral("chk_gera_receita"), QStringLiteral("Gera_Receita")),
-      // Never shown: a new CFOP gets no ST, an edited one keeps its own.
-      campoMarca(QStringLiteral("chk_ST"), QStringLiteral("ST")),
-      naAba(campoAliquota(QStringLiteral("txt_Aliq_ICMS"), QStringLiteral("Aliq_ICMS"),
-                          QStringLiteral("Aliquota (ICMS)")),
-            ui->tab_CST_ICMS),
-      campoMarca(QStringLiteral("chk_Impor_ICMS"), QStringLiteral("Impor_ICMS")),
-      naAba(campoAliquota(QStringLiteral("txt_reducao_BC_ICMS"), QStringLiteral("Aliq_Reducao_BC_ICMS"),
-                          QStringLiteral("Redução %")),
-            ui->tab_CST_ICMS),
-      naAba(campoAliquota(QStringLiteral("txt_Aliq_IPI"), QStringLiteral("Aliq_IPI"), QStringLiteral("Aliquota (IPI)")),
-            ui->tab_CST_IPI),
-      campoMarca(QStringLiteral("chk_Impot_IPI"), QStringLiteral("Impor_IPI")),
-      naAba(campoAliquota(QStringLiteral("txt_Aliq_PIS"), QStringLiteral("Aliq_PIS"), QStringLiteral("Aliquota (PIS)")),
-            ui->tab_CST_PIS),
-      campoMarca(QStringLiteral("chk_Impot_PIS"), QStringLiteral("Impor_PIS")),
-      naAba(campoAliquota(QStringLiteral("txt_Aliq_COFINS"), QStringLiteral("Aliq_COFINS"),
-                          QStringLiteral("Aliquota (COFINS)")),
-            ui->tab_CST_COFINS),
-      campoMarca(QStringLiteral("chk_Impor_COFINS"), QStringLiteral("Impor_COFINS")),
-      // Emptied with the frame; their keys are written by valoresDoQuadro.
-      soLimpa("cbo_ORIGEM"),
-      soLimpa("cbo_CFOP_Contrapartida"),
-      soLimpa("txt_descrCFOP_Contrapartida"),
-      soLimpa("chk_load_todos"),
-      soLimpa("cbo_CSTICMS"),
-      soLimpa("cbo_CSTIPI"),
-      soLimpa("cbo_CELI"),
-      soLimpa("cbo_CSTPIS"),
-      soLimpa("cbo_CSTCOFINS"),
-  };
-  p.obrigatorios = {{{QStringLiteral("txt_CFOP")}, {{QStringLiteral("CFOP Nulo ou Vazio"), kTitulo}}}};
-  p.perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse CFOP?"), QStringLiteral("EXCLUINDO")};
-  // Invoices, templates and receipts find a CFOP by its code.
-  p.codigoUnico = CodigoUnico{QStringLiteral("txt_CFOP"), QStringLiteral("CFOP"),
-                              {QStringLiteral("Já existe um CFOP com o código %1. Verifique."), kTitulo}};
-  p.tituloErro = kTitulo;
-  p.focoAoAdicionar = false;
-  iniciar(std::move(p));
+  const auto soLimpa = [](QWidget* controle) { return C::campoTexto(controle, QString()); };
+  ord::ControleCadastro& c = iniciar({
+      .tabela = {.nome = QStringLiteral("CFOP"), .chave = QStringLiteral("ID_CFOP")},
+      .fonte = QStringLiteral("CON_CFOP"),
+      .ordem = C::ordemTexto(QStringLiteral("CFOP"), QStringLiteral("ID_CFOP")),
+      .lista = ui->lstv_CFOP,
+      .quadro = ui->frame_CFOP,
+      .adicionar = ui->cmd_AddCFOP,
+      .excluir = ui->cmd_Excluir_Entidade,
+      .salvar = ui->cmd_SalvarCFOP,
+      .fechar = ui->cmd_fechar_registro,
+      .colunas = {C::coluna(QStringLiteral("CFOP"), 1500, Qt::AlignHCenter),
+                  C::coluna(QStringLiteral("Descricao"), 6400),
+                  {1150, Qt::AlignHCenter,
+                   [](const ord::Linha& l) {
+                     return l.logico(QStringLiteral("Gera_Receita")) ? QStringLiteral("SIM") : QStringLiteral("NÃO");
+                   }},
+                  C::coluna(QStringLiteral("COD_ORIGEM"), 800, Qt::AlignHCenter),
+                  C::coluna(QStringLiteral("COD_CST_ICMS"), 800, Qt::AlignHCenter),
+                  C::coluna(QStringLiteral("COD_CST_IPI"), 800, Qt::AlignHCenter),
+                  C::coluna(QStringLiteral("COD_CST_PIS"), 800, Qt::AlignHCenter),
+                  C::coluna(QStringLiteral("COD_CST_COFINS"), 800, Qt::AlignHCenter),
+                  C::coluna(QStringLiteral("ContraPartida"), 800)},
+      .campos =
+          {
+              C::campoTexto(ui->txt_CFOP, QStringLiteral("CFOP")),
+              C::campoTexto(ui->txt_DescricaoCFOP, QStringLiteral("Descricao")),
+              C::campoMarca(ui->chk_gera_receita, QStringLiteral("Gera_Receita")),
+              // Never shown: a new CFOP gets no ST, an edited one keeps its own.
+              C::campoMarca(ui->chk_ST, QStringLiteral("ST")),
+              naAba(campoAliquota(ui->txt_Aliq_ICMS, QStringLiteral("Aliq_ICMS"), QStringLiteral("Aliquota (ICMS)")),
+                    ui->tab_CST_ICMS),
+              C::campoMarca(ui->chk_Impor_ICMS, QStringLiteral("Impor_ICMS")),
+              naAba(campoAliquota(ui->txt_reducao_BC_ICMS, QStringLiteral("Aliq_Reducao_BC_ICMS"),
+                                  QStringLiteral("Redução %")),
+                    ui->tab_CST_ICMS),
+              naAba(campoAliquota(ui->txt_Aliq_IPI, QStringLiteral("Aliq_IPI"), QStringLiteral("Aliquota (IPI)")),
+                    ui->tab_CST_IPI),
+              C::campoMarca(ui->chk_Impot_IPI, QStringLiteral("Impor_IPI")),
+              naAba(campoAliquota(ui->txt_Aliq_PIS, QStringLiteral("Aliq_PIS"), QStringLiteral("Aliquota (PIS)")),
+                    ui->tab_CST_PIS),
+              C::campoMarca(ui->chk_Impot_PIS, QStringLiteral("Impor_PIS")),
+              naAba(campoAliquota(ui->txt_Aliq_COFINS, QStringLiteral("Aliq_COFINS"),
+                                  QStringLiteral("Aliquota (COFINS)")),
+                    ui->tab_CST_COFINS),
+              C::campoMarca(ui->chk_Impor_COFINS, QStringLiteral("Impor_COFINS")),
+              // Emptied with the frame; their keys are written by valoresDoQuadro.
+              soLimpa(ui->cbo_ORIGEM),
+              soLimpa(ui->cbo_CFOP_Contrapartida),
+              soLimpa(ui->txt_descrCFOP_Contrapartida),
+              soLimpa(ui->chk_load_todos),
+              soLimpa(ui->cbo_CSTICMS),
+              soLimpa(ui->cbo_CSTIPI),
+              soLimpa(ui->cbo_CELI),
+              soLimpa(ui->cbo_CSTPIS),
+              soLimpa(ui->cbo_CSTCOFINS),
+          },
+      .obrigatorios = {{{ui->txt_CFOP}, {{QStringLiteral("CFOP Nulo ou Vazio"), kTitulo}}}},
+      .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse CFOP?"), QStringLiteral("EXCLUINDO")},
+      // "ADICIONAR" opens the frame and leaves the focus where it was.
+      .focaPrimeiroCampo = false,
+      .tituloErro = kTitulo,
+  });
+  c.aoCarregar = [this] { aoCarregar(); };
+  c.valoresDoQuadro = [this](ord::Valores& v) { return valoresDoQuadro(v); };
+  c.carregarQuadro = [this](const ord::Linha& l) { carregarQuadro(l); };
 
   refs_ = {
       {ui->cbo_ORIGEM,
@@ -115,7 +114,7 @@ Form_CFOP::Form_CFOP(QWidget* parent) : ord::TelaCadastro(parent), ui(std::make_
        &MDL_LOAD::RETORNA_ID_CST_ICMS,
        &MDL_LOAD::RETORNA_CST_ICMS,
        // Every regime's situations.
-       [](QComboBox& c) { MDL_LOAD::LOAD_COMBO_CST_ICMS(c, 0); },
+       [](QComboBox& cbo) { MDL_LOAD::LOAD_COMBO_CST_ICMS(cbo, 0); },
        {}},
       {ui->cbo_CSTIPI,
        QStringLiteral("ID_CST_IPI"),
@@ -167,7 +166,7 @@ Form_CFOP::Form_CFOP(QWidget* parent) : ord::TelaCadastro(parent), ui(std::make_
   connect(ui->cmd_PESQUISAR, &QAbstractButton::clicked, this, &Form_CFOP::cmd_PESQUISAR_Click);
   connect(ui->cmd_Confirma_Pesquisa, &QAbstractButton::clicked, this, &Form_CFOP::cmd_Confirma_Pesquisa_Click);
   connect(ui->cmd_Voltar_Pesquisa, &QAbstractButton::clicked, this, &Form_CFOP::cmd_Voltar_Pesquisa_Click);
-  using Caixa = ord::fiscal::CaixaPesquisa;
+  using Caixa = ord::CaixaPesquisa;
   Caixa::icone(ui->cmd_PESQUISAR, QStyle::SP_FileDialogContentsView);
   Caixa::icone(ui->cmd_Confirma_Pesquisa, QStyle::SP_DialogApplyButton);
   Caixa::icone(ui->cmd_Voltar_Pesquisa, QStyle::SP_ArrowBack);
@@ -226,7 +225,7 @@ void Form_CFOP::chk_load_todos_Click() {
 }
 
 void Form_CFOP::carregarQuadro(const ord::Linha& linha) {
-  TelaCadastro::carregarQuadro(linha);
+  cadastro().carregarPadrao(linha);
   // Every key comes from this row (NULL is none): nothing of a row loaded
   // before is kept.
   for (Referencia& r : refs_) {
@@ -239,14 +238,14 @@ void Form_CFOP::carregarQuadro(const ord::Linha& linha) {
         // A key whose row is gone shows an empty box, which saves as none.
       }
     }
-    definirTexto(r.cbo, texto);
+    C::definirTexto(r.cbo, texto);
     r.escolha.definir(texto.isEmpty() ? 0 : id, texto);
   }
   mostrarDescricaoContrapartida();
 }
 
 bool Form_CFOP::valoresDoQuadro(ord::Valores& valores) {
-  if (!TelaCadastro::valoresDoQuadro(valores)) return false;
+  if (!cadastro().valoresPadrao(valores)) return false;
   // Each box is stored as the row it shows: the entry picked, or the row
   // whose code was typed; a text that names no row refuses the save.
   for (Referencia& r : refs_) {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "fiscal/apoio_telas_fiscal.h"
-#include "registers/tela_cadastro.h"
+#include "screen_kit/apoio_telas.h"
+#include "screen_kit/tela_cadastro.h"
 
 class QComboBox;
 
@@ -59,12 +59,11 @@ class Form_CFOP : public ord::TelaCadastro {
   void cmd_Confirma_Pesquisa_Click();
   void cmd_Voltar_Pesquisa_Click();
 
- protected:
-  void aoCarregar() override;
-  bool valoresDoQuadro(ord::Valores& valores) override;
-  void carregarQuadro(const ord::Linha& linha) override;
-
  private:
+  void aoCarregar();
+  bool valoresDoQuadro(ord::Valores& valores);
+  void carregarQuadro(const ord::Linha& linha);
+
   // The code lists, in the order the screen fills them.
   enum Lista { kOrigem, kCstIcms, kCstIpi, kCstPis, kCstCofins, kCeli, kContrapartida };
   struct Referencia {
@@ -75,7 +74,7 @@ class Form_CFOP : public ord::TelaCadastro {
     qint64 (*procurar)(const QString&);
     QString (*texto)(qint64);
     void (*encher)(QComboBox&);
-    ord::fiscal::EscolhaCombo escolha;
+    ord::EscolhaCombo escolha;
   };
 
   void escolher(int lista);
@@ -84,6 +83,6 @@ class Form_CFOP : public ord::TelaCadastro {
 
   std::unique_ptr<Ui::Form_CFOP> ui;
   std::vector<Referencia> refs_;
-  std::unique_ptr<ord::fiscal::CaixaPesquisa> pesquisa_;
+  std::unique_ptr<ord::CaixaPesquisa> pesquisa_;
   QString textoPesquisa_;  // kept between searches
 };

@@ -16,26 +16,24 @@ namespace {
 const QString kTitulo = QStringLiteral("ERRO.");
 const QString kDuplicada = QStringLiteral("Para esse NCM e esse Estado já existe uma exceção cadastrada. Verifique.");
 
-struct Taxa {
-  const char* caixa;
+// The twelve number boxes' columns and captions, in the order the row takes them.
+struct TaxaColuna {
   const char* coluna;
   const char* rotulo;
 };
-
-// The twelve number boxes, in the order the row takes them.
-constexpr Taxa kTaxas[] = {
-    {"txt_aliq_Interstadual", "ICMS_INTER_ESTADUAL", "ICMS INTEREST."},
-    {"txt_ICMS_Interno", "ICMS_INTERNO", "ICMS INTERNO"},
-    {"txt_ICMS_Red_BC", "ICMS_RED_BC", "ICMS % RED B.C."},
-    {"txt_ICMS_Diferimento", "ICMS_DIFERIMENTO", "DIFERIMENTO"},
-    {"txt_ICMS_Aplicavel_SN", "ICMS_APLICAVEL_SN", "APLICAVEL SIMPLES NACIONAL"},
-    {"txt_FECP", "FECP", "Fundo Estadual de Combate a Pobreza"},
-    {"txt_ICMS_ST", "ICMS_ST", "ICMS ST"},
-    {"txt_ICMS_ST_Red_BC", "ICMS_ST_RED_BC", "ICMS ST % RED"},
-    {"txt_ICMS_MVA", "ICMS_MVA", "MVA ORIGINAL"},
-    {"txt_ICMS_MVA_AJUSTADA", "ICMS_MVA_AJUSTADA", "MVA AJUSTADA"},
-    {"txt_ICMS_MVA_AJUSTADA_4", "ICMS_MVA_AJUSTADA_4", "MVA AJUST. (4%)"},
-    {"txt_Diferencial_Aliq_Inter", "DIFERENCIAL_ALIQUOTA_INTER", "DIFERENCIAL DE ALIQ INTER-UF"},
+constexpr TaxaColuna kTaxas[] = {
+    {"ICMS_INTER_ESTADUAL", "ICMS INTEREST."},
+    {"ICMS_INTERNO", "ICMS INTERNO"},
+    {"ICMS_RED_BC", "ICMS % RED B.C."},
+    {"ICMS_DIFERIMENTO", "DIFERIMENTO"},
+    {"ICMS_APLICAVEL_SN", "APLICAVEL SIMPLES NACIONAL"},
+    {"FECP", "Fundo Estadual de Combate a Pobreza"},
+    {"ICMS_ST", "ICMS ST"},
+    {"ICMS_ST_RED_BC", "ICMS ST % RED"},
+    {"ICMS_MVA", "MVA ORIGINAL"},
+    {"ICMS_MVA_AJUSTADA", "MVA AJUSTADA"},
+    {"ICMS_MVA_AJUSTADA_4", "MVA AJUST. (4%)"},
+    {"DIFERENCIAL_ALIQUOTA_INTER", "DIFERENCIAL DE ALIQ INTER-UF"},
 };
 
 // The rates the list shows after the keys, in its column order.
@@ -65,38 +63,60 @@ bool saidaDoUsuario(const QEvent* ev) {
          r == Qt::ShortcutFocusReason;
 }
 
+using C = ord::ControleCadastro;
+
 }  // namespace
 
 Form_Excecao_NCM::Form_Excecao_NCM(QWidget* parent)
     : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_Excecao_NCM>()) {
   ui->setupUi(this);
-  Parametros p;
-  p.tabela = QStringLiteral("NCM_EXCECOES_ESTADO");
-  p.chave = QStringLiteral("ID_NCM_EXCECAO");
-  p.fonte = kFonte;
-  p.lista = QStringLiteral("lstv_NCM_Estados");
-  p.quadro = QStringLiteral("Frame_Impostos");
-  p.botaoAdicionar = QStringLiteral("cmd_add_excecao");
-  p.botaoExcluir = QStringLiteral("cmd_excluir_excecao");
-  p.botaoSalvar = QStringLiteral("cmd_SalvarUnidadeMedida");
-  p.botaoFechar = QStringLiteral("cmd_fechar_registro");
-  p.colunas = {coluna(QStringLiteral("ID_NCM"), 700), coluna(QStringLiteral("NCM"), 1100),
-               coluna(QStringLiteral("ID_ESTADO"), 600), coluna(QStringLiteral("UF"), 500)};
+  QLineEdit* const caixas[] = {ui->txt_aliq_Interstadual, ui->txt_ICMS_Interno,     ui->txt_ICMS_Red_BC,
+                               ui->txt_ICMS_Diferimento,  ui->txt_ICMS_Aplicavel_SN, ui->txt_FECP,
+                               ui->txt_ICMS_ST,           ui->txt_ICMS_ST_Red_BC,    ui->txt_ICMS_MVA,
+                               ui->txt_ICMS_MVA_AJUSTADA, ui->txt_ICMS_MVA_AJUSTADA_4, ui->txt_Diferencial_Aliq_Inter};
+  static_assert(std::size(caixas) == std::size(kTaxas));
+  for (std::size_t i = 0; i < std::size(kTaxas); ++i) {
+    taxas_.push_back({caixas[i], QString::fromLatin1(kTaxas[i].coluna), QString::fromUtf8(kTaxas[i].rotulo)});
+  }
+
+  std::vector<C::Coluna> colunas = {C::coluna(QStringLiteral("ID_NCM"), 700), C::coluna(QStringLiteral("NCM"), 1100),
+                                    C::coluna(QStringLiteral("ID_ESTADO"), 600), C::coluna(QStringLiteral("UF"), 500)};
   for (const char* c : kColunasLista) {
-    p.colunas.push_back({950, Qt::AlignRight, [col = QString::fromLatin1(c)](const ord::Linha& l) {
-                           return ord::formatarMoeda(l.numero(col));
-                         }});
+    colunas.push_back({950, Qt::AlignRight, [col = QString::fromLatin1(c)](const ord::Linha& l) {
+                         return ord::formatarMoeda(l.numero(col));
+                       }});
   }
   // The boxes are emptied with the frame; what they write is read by valoresDoQuadro.
-  p.campos = {campoTexto(QStringLiteral("cbo_NCM"), QString()),
-              campoTexto(QStringLiteral("cbo_UF_Destino"), QString())};
-  for (const Taxa& t : kTaxas) p.campos.push_back(campoTexto(QString::fromLatin1(t.caixa), QString()));
-  p.campos.push_back(campoTexto(QStringLiteral("chk_ST"), QString()));
-  p.perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Registro?"), QStringLiteral("EXCLUINDO")};
-  p.trava = TravaLista::QuadroAberto;
-  p.nadaParaSelecionar = ord::MensagemTela{QStringLiteral("Nada a selcionar."), kTitulo};
-  p.tituloErro = kTitulo;
-  iniciar(std::move(p));
+  std::vector<C::Campo> campos = {C::campoTexto(ui->cbo_NCM, QString()), C::campoTexto(ui->cbo_UF_Destino, QString())};
+  for (const Taxa& t : taxas_) campos.push_back(C::campoTexto(t.caixa, QString()));
+  campos.push_back(C::campoTexto(ui->chk_ST, QString()));
+
+  ord::ControleCadastro& c = iniciar({
+      .tabela = {.nome = QStringLiteral("NCM_EXCECOES_ESTADO"), .chave = QStringLiteral("ID_NCM_EXCECAO")},
+      .fonte = kFonte,
+      .lista = ui->lstv_NCM_Estados,
+      .quadro = ui->Frame_Impostos,
+      .adicionar = ui->cmd_add_excecao,
+      .excluir = ui->cmd_excluir_excecao,
+      .salvar = ui->cmd_SalvarUnidadeMedida,
+      .fechar = ui->cmd_fechar_registro,
+      .colunas = std::move(colunas),
+      .campos = std::move(campos),
+      .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Registro?"), QStringLiteral("EXCLUINDO")},
+      .trava = ord::TravaLista::QuadroAberto,
+      .nadaParaSelecionar = ord::MensagemTela{QStringLiteral("Nada a selcionar."), kTitulo},
+      .tituloErro = kTitulo,
+  });
+  c.aoCarregar = [this] { aoCarregar(); };
+  c.filtroLista = [this](QString& condicoes, ord::Params& params) { filtroLista(condicoes, params); };
+  c.carregarQuadro = [this](const ord::Linha& l) { carregarQuadro(l); };
+  c.valoresDoQuadro = [this](ord::Valores& v) { return valoresDoQuadro(v); };
+  c.gravado = [this](qint64) { perguntarReplicacao(); };
+  c.falhaSalvar = [](const ord::ErroBanco& e) {
+    // The database keeps one live exception per NCM and state, also against
+    // another workstation saving the same pair meanwhile.
+    ord::erro(e.tipo() == ord::ErroBanco::Tipo::Unico ? kDuplicada : e.texto(), kTitulo);
+  };
   lista()->setColumnHidden(0, false);
   lista()->header()->resizeSection(0, ord::twips(600));
 
@@ -200,7 +220,7 @@ void Form_Excecao_NCM::cbo_UF_Destino_Click() {
   }
   // The state's defaults replace what was typed; the differential and the
   // ST flag stay as they are.
-  const auto mostrar = [](QLineEdit* caixa, double v) { caixa->setText(ord::fiscal::textoAliquota(v)); };
+  const auto mostrar = [](QLineEdit* caixa, double v) { caixa->setText(ord::textoAliquota(v)); };
   mostrar(ui->txt_aliq_Interstadual, aliquotas_.ICMS_INTER_ESTADUAL);
   mostrar(ui->txt_ICMS_Interno, aliquotas_.ICMS_INTERNO);
   mostrar(ui->txt_ICMS_Red_BC, aliquotas_.ICMS_RED_BC);
@@ -226,7 +246,7 @@ void Form_Excecao_NCM::recalcularDiferencial() {
   const auto b = ord::lerNumeroBr(interestadual);
   // A box that holds no number is told at the save.
   if (!a || !b) return;
-  ui->txt_Diferencial_Aliq_Inter->setText(ord::fiscal::textoAliquota(Calcular_Diferencial_Aliquota(*a, *b)));
+  ui->txt_Diferencial_Aliq_Inter->setText(ord::textoAliquota(Calcular_Diferencial_Aliquota(*a, *b)));
 }
 
 bool Form_Excecao_NCM::eventFilter(QObject* alvo, QEvent* ev) {
@@ -243,12 +263,12 @@ bool Form_Excecao_NCM::eventFilter(QObject* alvo, QEvent* ev) {
       recalcularDiferencial();
     }
   }
-  return TelaCadastro::eventFilter(alvo, ev);
+  return QWidget::eventFilter(alvo, ev);
 }
 
 void Form_Excecao_NCM::carregarQuadro(const ord::Linha& linha) {
   // The row's own NCM and state, without the state's defaults.
-  const auto chave = [&](ord::fiscal::EscolhaCombo& escolha, QComboBox* cbo, const QString& coluna,
+  const auto chave = [&](ord::EscolhaCombo& escolha, QComboBox* cbo, const QString& coluna,
                          QString (*texto)(qint64)) {
     const qint64 id = linha.inteiro(coluna);
     QString t;
@@ -259,16 +279,13 @@ void Form_Excecao_NCM::carregarQuadro(const ord::Linha& linha) {
         // A key whose row is gone shows an empty box: the save asks for another.
       }
     }
-    definirTexto(cbo, t);
+    C::definirTexto(cbo, t);
     escolha.definir(t.isEmpty() ? 0 : id, t);
   };
   chave(ncm_, ui->cbo_NCM, QStringLiteral("ID_NCM"), [](qint64 id) { return MDL_LOAD::RETORNA_NCM(id, 0); });
   chave(uf_, ui->cbo_UF_Destino, QStringLiteral("ID_ESTADO"), &MDL_LOAD::RETORNA_UF);
-  for (const Taxa& t : kTaxas) {
-    const QString coluna = QString::fromLatin1(t.coluna);
-    if (!linha.nulo(coluna)) {
-      definirTexto(controle(QString::fromLatin1(t.caixa)), ord::fiscal::textoAliquota(linha.numero(coluna)));
-    }
+  for (const Taxa& t : taxas_) {
+    if (!linha.nulo(t.coluna)) t.caixa->setText(ord::textoAliquota(linha.numero(t.coluna)));
   }
   ui->chk_ST->setChecked(linha.logico(QStringLiteral("ST")));
   recalcularDiferencial();
@@ -277,20 +294,15 @@ void Form_Excecao_NCM::carregarQuadro(const ord::Linha& linha) {
 // ---------------------------------------------------------------- saving
 
 bool Form_Excecao_NCM::VERIFICAR_EXCESSAO_CADASTRADA(qint64 idNcm, qint64 idEstado) {
-  return ord::CONEXAO_BANCO()
-             .escalar(QStringLiteral("SELECT COUNT(*) FROM NCM_EXCECOES_ESTADO WHERE ID_NCM = ? AND ID_ESTADO = ? "
-                                     "AND EXCLUIDO = 0 AND ID_NCM_EXCECAO <> ?"),
-                      {idNcm, idEstado, idEdicao()})
-             .toLongLong() > 0;
+  return MDL_FUNCOES::EXISTE_EXCECAO_NCM(idNcm, idEstado, idEdicao());
 }
 
 std::optional<ord::Valores> Form_Excecao_NCM::taxasDoQuadro() {
   ord::Valores v;
-  for (const Taxa& t : kTaxas) {
-    auto* caixa = findChild<QLineEdit*>(QString::fromLatin1(t.caixa));
-    const std::optional<double> n = ord::fiscal::numeroDaCaixa(caixa, QString::fromUtf8(t.rotulo));
+  for (const Taxa& t : taxas_) {
+    const std::optional<double> n = ord::numeroDaCaixa(t.caixa, t.rotulo);
     if (!n) return std::nullopt;
-    v.emplace_back(QString::fromLatin1(t.coluna), *n);
+    v.emplace_back(t.coluna, *n);
   }
   v.emplace_back(QStringLiteral("ST"), ui->chk_ST->isChecked() ? 1 : 0);
   return v;
@@ -320,68 +332,29 @@ bool Form_Excecao_NCM::valoresDoQuadro(ord::Valores& valores) {
   const std::optional<ord::Valores> taxas = taxasDoQuadro();
   if (!taxas) return false;
   ncmGravado_ = idNcm;
-  estadoGravado_ = idEstado;
-  taxasGravadas_ = *taxas;
   valores.emplace_back(QStringLiteral("ID_NCM"), idNcm);
   valores.emplace_back(QStringLiteral("ID_ESTADO"), idEstado);
   valores.insert(valores.end(), taxas->begin(), taxas->end());
   return true;
 }
 
-bool Form_Excecao_NCM::confirmarSalvar() {
-  replicar_ =
-      ord::pergunta(QStringLiteral("Deseja replicar esse NCM para todos os Estados?"), QStringLiteral("REPLICANDO"));
-  return true;
-}
-
-void Form_Excecao_NCM::gravarJunto(ord::Banco& b, qint64) {
-  if (replicar_) replicar(b, ncmGravado_, taxasGravadas_);
-}
-
-void Form_Excecao_NCM::falhaSalvar(const ord::ErroBanco& e) {
-  // Another workstation may have saved the same NCM and state meanwhile: the
-  // database refused the second live exception.
-  bool duplicada = false;
-  try {
-    duplicada = VERIFICAR_EXCESSAO_CADASTRADA(ncmGravado_, estadoGravado_);
-  } catch (const ord::ErroBanco&) {
-    // The original failure is the one to tell.
+void Form_Excecao_NCM::perguntarReplicacao() {
+  // Asked once the row is written: the row stays whatever the replication does.
+  if (!ord::pergunta(QStringLiteral("Deseja replicar esse NCM para todos os Estados?"), QStringLiteral("REPLICANDO"))) {
+    return;
   }
-  ord::erro(duplicada ? kDuplicada : e.texto(), kTitulo);
+  try {
+    // The boxes still hold what was just saved.
+    POPULAR_TODOS_ESTADOS_ALIQUOTAS_NCM(ncmGravado_);
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto() + QStringLiteral("\nA exceção foi gravada; a replicação não alterou nenhum outro estado."),
+              kTitulo);
+  }
 }
 
 bool Form_Excecao_NCM::POPULAR_TODOS_ESTADOS_ALIQUOTAS_NCM(qint64 iDNCM) {
   const std::optional<ord::Valores> taxas = taxasDoQuadro();
   if (!taxas) return false;
-  replicar(ord::CONEXAO_BANCO(), iDNCM, *taxas);
+  MDL_FUNCOES::REPLICA_EXCECAO_NCM(iDNCM, *taxas);
   return true;
-}
-
-void Form_Excecao_NCM::replicar(ord::Banco& b, qint64 idNcm, const ord::Valores& taxas) {
-  // Existing live exceptions keep their key and stamps and take the rates;
-  // a state without one gets a new row. Deleted exceptions are left alone.
-  QStringList colunas;
-  ord::Params valores;
-  for (const auto& [coluna, valor] : taxas) {
-    colunas << coluna + QStringLiteral(" = ?");
-    valores << valor;
-  }
-  const QString update =
-      QStringLiteral("UPDATE NCM_EXCECOES_ESTADO SET %1 WHERE EXCLUIDO = 0 AND ID_NCM = ? AND ID_ESTADO = ?")
-          .arg(colunas.join(QStringLiteral(", ")));
-  ord::Transacao t(b);
-  for (const ord::Linha& estado : b.consultar(QStringLiteral("SELECT ID_ESTADO, UF FROM ESTADOS ORDER BY UF"))) {
-    const qint64 idEstado = estado.inteiro(QStringLiteral("ID_ESTADO"));
-    try {
-      if (b.executar(update, valores + ord::Params{idNcm, idEstado}) == 0) {
-        ord::Valores novo{{QStringLiteral("ID_NCM"), idNcm}, {QStringLiteral("ID_ESTADO"), idEstado}};
-        novo.insert(novo.end(), taxas.begin(), taxas.end());
-        b.inserir(QStringLiteral("NCM_EXCECOES_ESTADO"), QStringLiteral("ID_NCM_EXCECAO"), novo);
-      }
-    } catch (const ord::ErroBanco& e) {
-      throw ord::ErroBanco(QStringLiteral("A replicação para %1 falhou: %2\nNada foi gravado.")
-                               .arg(estado.texto(QStringLiteral("UF")), e.texto()));
-    }
-  }
-  t.confirmar();
 }

@@ -5,10 +5,13 @@
 // exception in every state.
 #include <memory>
 #include <optional>
+#include <vector>
 
-#include "fiscal/apoio_telas_fiscal.h"
+#include "screen_kit/apoio_telas.h"
 #include "fiscal/mdl_funcoes_aliquotas.h"
-#include "registers/tela_cadastro.h"
+#include "screen_kit/tela_cadastro.h"
+
+class QLineEdit;
 
 namespace Ui {
 class Form_Excecao_NCM;
@@ -30,7 +33,7 @@ class Form_Excecao_NCM : public ord::TelaCadastro {
   // Writes the rates on screen into the NCM's live exception of every state
   // (a new one where a state has none), all or nothing. False, after telling
   // the user, when a box holds no number; a write that fails throws
-  // ord::ErroBanco naming the state. Inside a save it is part of the save.
+  // ord::ErroBanco naming the state.
   bool POPULAR_TODOS_ESTADOS_ALIQUOTAS_NCM(qint64 iDNCM);
   // True when another live exception (not the row being edited) has this NCM and state.
   bool VERIFICAR_EXCESSAO_CADASTRADA(qint64 idNcm, qint64 idEstado);
@@ -64,28 +67,32 @@ class Form_Excecao_NCM : public ord::TelaCadastro {
   void txt_ICMS_Red_BC_LostFocus() { recalcularDiferencial(); }
 
  protected:
-  void aoCarregar() override;
-  void filtroLista(QString& condicoes, ord::Params& params) override;
-  void carregarQuadro(const ord::Linha& linha) override;
-  bool valoresDoQuadro(ord::Valores& valores) override;
-  bool confirmarSalvar() override;
-  void gravarJunto(ord::Banco& b, qint64 id) override;
-  void falhaSalvar(const ord::ErroBanco& e) override;
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
+  // A rate box with its column and caption.
+  struct Taxa {
+    QLineEdit* caixa;
+    QString coluna;
+    QString rotulo;
+  };
+
+  void aoCarregar();
+  void filtroLista(QString& condicoes, ord::Params& params);
+  void carregarQuadro(const ord::Linha& linha);
+  bool valoresDoQuadro(ord::Valores& valores);
+  // After the save: "replicar?" and, on Yes, the replication.
+  void perguntarReplicacao();
   // The twelve rates and the ST flag as the boxes hold them; nothing (after
   // telling the user) when a box holds no number.
   std::optional<ord::Valores> taxasDoQuadro();
-  void replicar(ord::Banco& b, qint64 idNcm, const ord::Valores& taxas);
   void recalcularDiferencial();
 
   std::unique_ptr<Ui::Form_Excecao_NCM> ui;
-  ord::fiscal::EscolhaCombo ncm_, uf_;
+  std::vector<Taxa> taxas_;
+  ord::EscolhaCombo ncm_, uf_;
   qint64 filtroNcm_ = 0, filtroEstado_ = 0;
   ALIQUOTAS_ICMS aliquotas_;
-  // What the save under way writes.
-  bool replicar_ = false;
-  qint64 ncmGravado_ = 0, estadoGravado_ = 0;
-  ord::Valores taxasGravadas_;
+  // What the last save wrote, for its replication.
+  qint64 ncmGravado_ = 0;
 };

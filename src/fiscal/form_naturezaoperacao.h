@@ -4,7 +4,7 @@
 // invoices already saved as they are.
 #include <memory>
 
-#include "registers/tela_cadastro.h"
+#include "screen_kit/tela_cadastro.h"
 
 namespace Ui {
 class Form_NaturezaOperacao;
@@ -32,8 +32,6 @@ class Form_NaturezaOperacao : public ord::TelaCadastro {
   void cmd_EXCLUIR_Click() { excluirClick(); }
   void cmd_fechar_registro_Click() { fecharQuadroClick(); }
 
- protected:
-  bool confirmarExclusao(qint64 id, const QTreeWidgetItem& item) override;
 
  private:
   std::unique_ptr<Ui::Form_NaturezaOperacao> ui;

@@ -11,64 +11,55 @@ namespace {
 
 // Rates listed as the column holds them: 7,5; 0; 12.
 QString taxa(const ord::Linha& l, const QString& coluna) {
-  return l.nulo(coluna) ? QString() : ord::fiscal::textoAliquota(l.numero(coluna));
+  return l.nulo(coluna) ? QString() : ord::textoAliquota(l.numero(coluna));
 }
+
+using C = ord::ControleCadastro;
 
 }  // namespace
 
 Form_NCM::Form_NCM(QWidget* parent) : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_NCM>()) {
   ui->setupUi(this);
-  using ord::fiscal::campoAliquota;
-  Parametros p;
-  p.tabela = QStringLiteral("NCM");
-  p.chave = QStringLiteral("ID_NCM");
-  p.ordem = ordemTexto(QStringLiteral("NCM"), p.chave);
-  p.lista = QStringLiteral("lstv_NCM");
-  p.quadro = QStringLiteral("Frame_NCM");
-  p.botaoAdicionar = QStringLiteral("cmd_AddNCM");
-  p.botaoExcluir = QStringLiteral("cmd_EXCLUIR");
-  p.botaoSalvar = QStringLiteral("cmd_Salvar_NCM");
-  p.botaoFechar = QStringLiteral("cmd_FECHAR_NCM");
+  using ord::campoAliquota;
   const auto colunaTaxa = [](const char* coluna) {
-    return ColunaLista{1200, Qt::AlignHCenter,
-                       [c = QString::fromLatin1(coluna)](const ord::Linha& l) { return taxa(l, c); }};
+    return C::Coluna{1200, Qt::AlignHCenter,
+                     [c = QString::fromLatin1(coluna)](const ord::Linha& l) { return taxa(l, c); }};
   };
-  const ColunaLista oculta{0, Qt::AlignHCenter, [](const ord::Linha&) { return QString(); }};
-  p.colunas = {coluna(QStringLiteral("NCM"), 1500),
-               coluna(QStringLiteral("ALIAS"), 1500),
-               coluna(QStringLiteral("DESCRI_NCM"), 8000),
-               colunaTaxa("ALIQUOTA_TEC"),
-               colunaTaxa("ALIQUOTA_IPI"),
-               oculta,
-               oculta,
-               oculta,
-               oculta,
-               oculta};
-  p.campos = {
-      campoTexto(QStringLiteral("txt_NCM"), QStringLiteral("NCM")),
-      campoTexto(QStringLiteral("txt_DescricaoNCM"), QStringLiteral("DESCRI_NCM")),
-      campoAliquota(QStringLiteral("txt_TEC"), QStringLiteral("ALIQUOTA_TEC"),
-                    QStringLiteral("TEC ( Imposto de Importação)")),
-      campoAliquota(QStringLiteral("txt_NCM_IPI"), QStringLiteral("ALIQUOTA_IPI"), QStringLiteral("IPI (%)")),
-      // Hidden for good, yet loaded and written back with the row.
-      campoAliquota(QStringLiteral("txt_NCM_PIS"), QStringLiteral("ALIQUOTA_PIS"), QStringLiteral("PIS (%)")),
-      campoAliquota(QStringLiteral("txt_NCM_COFINS"), QStringLiteral("ALIQUOTA_COFINS"), QStringLiteral("COFINS (%)")),
-      campoAliquota(QStringLiteral("txt_NCM_ICMS"), QStringLiteral("ALIQUOTA_ICMS"), QStringLiteral("ICMS")),
-      campoAliquota(QStringLiteral("txt_OMC_GATT"), QStringLiteral("OMC_GATT"), QStringLiteral("OMC/GATT (%)")),
-      campoAliquota(QStringLiteral("txt_SGPC"), QStringLiteral("SGPC"), QStringLiteral("SGPC")),
-      campoTexto(QStringLiteral("txt_Alias_NCM"), QStringLiteral("ALIAS")),
-  };
-  p.perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse NCM?"), QStringLiteral("EXCLUINDO")};
-  // Rate discovery and the invoice find an NCM by its code.
-  p.codigoUnico = CodigoUnico{QStringLiteral("txt_NCM"), QStringLiteral("NCM"),
-                              {QStringLiteral("Já existe um NCM com o código %1. Verifique."), QStringLiteral("ERRO")}};
-  iniciar(std::move(p));
-  for (int c = 6; c <= 10; ++c) lista()->setColumnHidden(c, true);
+  const C::Coluna oculta{0, Qt::AlignHCenter, [](const ord::Linha&) { return QString(); }, true};
+  ord::ControleCadastro& c = iniciar({
+      .tabela = {.nome = QStringLiteral("NCM"), .chave = QStringLiteral("ID_NCM")},
+      .ordem = C::ordemTexto(QStringLiteral("NCM"), QStringLiteral("ID_NCM")),
+      .lista = ui->lstv_NCM,
+      .quadro = ui->Frame_NCM,
+      .adicionar = ui->cmd_AddNCM,
+      .excluir = ui->cmd_EXCLUIR,
+      .salvar = ui->cmd_Salvar_NCM,
+      .fechar = ui->cmd_FECHAR_NCM,
+      .colunas = {C::coluna(QStringLiteral("NCM"), 1500), C::coluna(QStringLiteral("ALIAS"), 1500),
+                  C::coluna(QStringLiteral("DESCRI_NCM"), 8000), colunaTaxa("ALIQUOTA_TEC"),
+                  colunaTaxa("ALIQUOTA_IPI"), oculta, oculta, oculta, oculta, oculta},
+      .campos =
+          {
+              C::campoTexto(ui->txt_NCM, QStringLiteral("NCM")),
+              C::campoTexto(ui->txt_DescricaoNCM, QStringLiteral("DESCRI_NCM")),
+              campoAliquota(ui->txt_TEC, QStringLiteral("ALIQUOTA_TEC"), QStringLiteral("TEC ( Imposto de Importação)")),
+              campoAliquota(ui->txt_NCM_IPI, QStringLiteral("ALIQUOTA_IPI"), QStringLiteral("IPI (%)")),
+              // Hidden for good, yet loaded and written back with the row.
+              campoAliquota(ui->txt_NCM_PIS, QStringLiteral("ALIQUOTA_PIS"), QStringLiteral("PIS (%)")),
+              campoAliquota(ui->txt_NCM_COFINS, QStringLiteral("ALIQUOTA_COFINS"), QStringLiteral("COFINS (%)")),
+              campoAliquota(ui->txt_NCM_ICMS, QStringLiteral("ALIQUOTA_ICMS"), QStringLiteral("ICMS")),
+              campoAliquota(ui->txt_OMC_GATT, QStringLiteral("OMC_GATT"), QStringLiteral("OMC/GATT (%)")),
+              campoAliquota(ui->txt_SGPC, QStringLiteral("SGPC"), QStringLiteral("SGPC")),
+              C::campoTexto(ui->txt_Alias_NCM, QStringLiteral("ALIAS")),
+          },
+      .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse NCM?"), QStringLiteral("EXCLUINDO")},
+  });
+  c.aoCarregar = [this] { ui->frame_Pesquisa->hide(); };
 
   connect(ui->cmd_PESQUISAR, &QAbstractButton::clicked, this, &Form_NCM::cmd_PESQUISAR_Click);
   connect(ui->cmd_Confirma_Pesquisa, &QAbstractButton::clicked, this, &Form_NCM::cmd_Confirma_Pesquisa_Click);
   connect(ui->cmd_Voltar_Pesquisa, &QAbstractButton::clicked, this, &Form_NCM::cmd_Voltar_Pesquisa_Click);
-  using Caixa = ord::fiscal::CaixaPesquisa;
+  using Caixa = ord::CaixaPesquisa;
   Caixa::icone(ui->cmd_PESQUISAR, QStyle::SP_FileDialogContentsView);
   Caixa::icone(ui->cmd_Confirma_Pesquisa, QStyle::SP_DialogApplyButton);
   Caixa::icone(ui->cmd_Voltar_Pesquisa, QStyle::SP_ArrowBack);
@@ -77,7 +68,5 @@ Form_NCM::Form_NCM(QWidget* parent) : ord::TelaCadastro(parent), ui(std::make_un
 }
 
 Form_NCM::~Form_NCM() = default;
-
-void Form_NCM::aoCarregar() { ui->frame_Pesquisa->hide(); }
 
 void Form_NCM::cmd_Confirma_Pesquisa_Click() { pesquisa_->confirmar(MDL_FUNCOES::TEXTO_PESQUISA_LISTVIEW); }

@@ -4,8 +4,8 @@
 // rate are shown; the other rates are kept as they were loaded.
 #include <memory>
 
-#include "fiscal/apoio_telas_fiscal.h"
-#include "registers/tela_cadastro.h"
+#include "screen_kit/apoio_telas.h"
+#include "screen_kit/tela_cadastro.h"
 
 namespace Ui {
 class Form_NCM;
@@ -36,10 +36,7 @@ class Form_NCM : public ord::TelaCadastro {
   void cmd_Confirma_Pesquisa_Click();
   void cmd_Voltar_Pesquisa_Click() { pesquisa_->fechar(); }
 
- protected:
-  void aoCarregar() override;
-
  private:
   std::unique_ptr<Ui::Form_NCM> ui;
-  std::unique_ptr<ord::fiscal::CaixaPesquisa> pesquisa_;
+  std::unique_ptr<ord::CaixaPesquisa> pesquisa_;
 };

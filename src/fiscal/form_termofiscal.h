@@ -3,7 +3,7 @@
 // offer for choice: a name and a free, multi-line text.
 #include <memory>
 
-#include "registers/tela_cadastro.h"
+#include "screen_kit/tela_cadastro.h"
 
 namespace Ui {
 class Form_TermoFiscal;

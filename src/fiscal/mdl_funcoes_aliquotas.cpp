@@ -2,8 +2,12 @@
 
 #include <optional>
 
+#include <QStringList>
+
+#include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
 #include "platform/banco.h"
+#include "platform/gravacao.h"
 
 namespace {
 
@@ -73,6 +77,62 @@ ALIQUOTAS_ICMS RETORNA_ALIQUOTAS_ESTADO(const QString& uf) {
   if (id == 0) return a;
   if (const auto l = linhaEstado(ord::CONEXAO_BANCO(), id)) lerDezAliquotas(*l, a);
   return a;
+}
+
+void GRAVA_ALIQUOTAS_ESTADO(qint64 idEstado, const ord::Valores& aliquotas, const QString& tipoCalculoSt) {
+  ord::Banco& b = ord::CONEXAO_BANCO();
+  ord::Valores valores = aliquotas;
+  valores.emplace_back(QStringLiteral("TIPO_CALC_ST"), tipoCalculoSt.isEmpty() ? QVariant() : QVariant(tipoCalculoSt));
+  const ord::Carimbo c = MDL_GLOBAIS::CARIMBO();
+  ord::Transacao t(b);
+  if (b.atualizar(QStringLiteral("ESTADOS"), QStringLiteral("ID_ESTADO"), idEstado, valores) == 0) {
+    throw ord::ErroBanco(QStringLiteral("O estado %1 não foi encontrado. Nada foi gravado.").arg(idEstado));
+  }
+  for (const auto& [coluna, valor] : aliquotas) {
+    if (coluna.compare(QStringLiteral("ICMS_INTERNO"), Qt::CaseInsensitive) != 0) continue;
+    b.executar(QStringLiteral("UPDATE ESTADOS_ALIQ_DESTINO SET ICMS_INTER_ESTADUAL = ?, DATA_ULT_ALT = ?, "
+                              "HORA_ULT_ALT = ?, USUARIO_ULT_ALT = ? WHERE ID_ESTADO_ORIGEM = ? "
+                              "AND ID_ESTADO_DESTINO = ? AND (ICMS_INTER_ESTADUAL IS NULL OR ICMS_INTER_ESTADUAL <> ?)"),
+               {valor, c.data, c.hora, c.usuario, idEstado, idEstado, valor});
+  }
+  t.confirmar();
+}
+
+bool EXISTE_EXCECAO_NCM(qint64 idNcm, qint64 idEstado, qint64 idExceto) {
+  ord::Banco& b = ord::CONEXAO_BANCO();
+  return b.primeira(QStringLiteral("SELECT 1 FROM NCM_EXCECOES_ESTADO WHERE ID_NCM = ? AND ID_ESTADO = ? "
+                                   "AND EXCLUIDO = 0 AND ID_NCM_EXCECAO <> ?") +
+                        b.limite(1),
+                    {idNcm, idEstado, idExceto})
+      .has_value();
+}
+
+void REPLICA_EXCECAO_NCM(qint64 idNcm, const ord::Valores& taxas) {
+  ord::Banco& b = ord::CONEXAO_BANCO();
+  QStringList colunas;
+  ord::Params valores;
+  for (const auto& [coluna, valor] : taxas) {
+    colunas << coluna + QStringLiteral(" = ?");
+    valores << valor;
+  }
+  const QString update =
+      QStringLiteral("UPDATE NCM_EXCECOES_ESTADO SET %1 WHERE EXCLUIDO = 0 AND ID_NCM = ? AND ID_ESTADO = ?")
+          .arg(colunas.join(QStringLiteral(", ")));
+  ord::Transacao t(b);
+  for (const ord::Linha& estado : b.consultar(QStringLiteral("SELECT ID_ESTADO, UF FROM ESTADOS ORDER BY UF"))) {
+    const qint64 idEstado = estado.inteiro(QStringLiteral("ID_ESTADO"));
+    try {
+      if (b.executar(update, valores + ord::Params{idNcm, idEstado}) == 0) {
+        ord::Valores novo{{QStringLiteral("ID_NCM"), idNcm}, {QStringLiteral("ID_ESTADO"), idEstado}};
+        novo.insert(novo.end(), taxas.begin(), taxas.end());
+        b.inserir(QStringLiteral("NCM_EXCECOES_ESTADO"), QStringLiteral("ID_NCM_EXCECAO"), novo);
+      }
+    } catch (const ord::ErroBanco& e) {
+      throw ord::ErroBanco(QStringLiteral("A replicação para %1 falhou: %2").arg(estado.texto(QStringLiteral("UF")), e.texto()),
+                           e.tipo());
+    }
+  }
+  t.confirmar();
 }
 
 }  // namespace MDL_FUNCOES

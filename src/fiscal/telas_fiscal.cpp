@@ -7,7 +7,7 @@
 #include "fiscal/form_naturezaoperacao.h"
 #include "fiscal/form_ncm.h"
 #include "fiscal/form_termofiscal.h"
-#include "shell/telas.h"
+#include "platform/telas.h"
 
 namespace ord {
 

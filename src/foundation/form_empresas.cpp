@@ -4,7 +4,6 @@
 #include <QMdiArea>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QTime>
 
 #include <optional>
 
@@ -13,6 +12,7 @@
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
 #include "platform/formato.h"
+#include "platform/gravacao.h"
 #include "platform/prompt.h"
 #include "platform/tela.h"
 #include "ui_form_empresas.h"
@@ -24,6 +24,9 @@ namespace {
 // Rates are shown as the user types them: decimal comma, no thousands point,
 // only the decimals the number has.
 const QString kFormatoAliquota = QStringLiteral("0.##########");
+
+// A company row is stamped on insert and on its logical delete.
+ord::Tabela empresas() { return {.nome = QStringLiteral("EMPRESAS"), .chave = QStringLiteral("ID_EMPRESA")}; }
 
 void encherLinha(QTreeWidgetItem* item, const QStringList& textos) {
   for (int i = 0; i < textos.size(); ++i) item->setText(i, textos[i]);
@@ -160,14 +163,7 @@ void Form_EMPRESAS::SALVAR_EMPRESA_ENTIDADE() {
     // while the box waits for the user.
     jaCadastrada = empresaViva(b, idEntidadeAtual_) != 0;
     if (!jaCadastrada) {
-      const QTime agora = QTime::currentTime();
-      b.inserir(QStringLiteral("EMPRESAS"), QStringLiteral("ID_EMPRESA"),
-                {{QStringLiteral("DATA_CADASTRO"), G::DATA_SISTEMA},
-                 {QStringLiteral("USUARIO_CADASTRO"), G::USUARIO_LOGADO},
-                 {QStringLiteral("DATA_ULT_ALT"), G::DATA_SISTEMA},
-                 {QStringLiteral("HORA_ULT_ALT"), QTime(agora.hour(), agora.minute(), agora.second())},
-                 {QStringLiteral("USUARIO_ULT_ALT"), G::USUARIO_LOGADO},
-                 {QStringLiteral("ID_ENTIDADE"), idEntidadeAtual_}});
+      ord::inserirLinha(b, empresas(), {{QStringLiteral("ID_ENTIDADE"), idEntidadeAtual_}}, G::CARIMBO());
       t.confirmar();
     }
   } catch (const ord::ErroBanco& e) {
@@ -199,13 +195,8 @@ void Form_EMPRESAS::cmd_EXCLUIR_Click() {
 }
 
 void Form_EMPRESAS::EXCLUIR_EMPRESA() {
-  const QTime agora = QTime::currentTime();
   try {
-    ord::CONEXAO_BANCO().atualizar(QStringLiteral("EMPRESAS"), QStringLiteral("ID_EMPRESA"), idEmpresaAtual_,
-                                   {{QStringLiteral("DATA_ULT_ALT"), G::DATA_SISTEMA},
-                                    {QStringLiteral("HORA_ULT_ALT"), QTime(agora.hour(), agora.minute(), agora.second())},
-                                    {QStringLiteral("USUARIO_ULT_ALT"), G::USUARIO_LOGADO},
-                                    {QStringLiteral("EXCLUIDO"), 1}});
+    ord::excluirLinha(ord::CONEXAO_BANCO(), empresas(), idEmpresaAtual_, G::CARIMBO());
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto());
   }

@@ -15,7 +15,7 @@
 #include "platform/banco.h"
 #include "platform/programa.h"
 #include "platform/prompt.h"
-#include "shell/mdi.h"
+#include "platform/telas.h"
 #include "ui_form_login.h"
 
 namespace G = MDL_GLOBAIS;
@@ -182,8 +182,12 @@ void Form_LOGIN::cmd_Entrar_Click() {
 
 void Form_LOGIN::entrarNoSistema() {
   if (!mdi_) {
-    mdi_ = new MDI();
-    connect(mdi_, &MDI::pedidoLogin, this, [this] {
+    mdi_ = ord::Telas::criarJanelaPrincipal();
+    if (!mdi_) {
+      ord::erro(QStringLiteral("A janela principal não está disponível nesta versão do Ordanix."));
+      return;
+    }
+    connect(mdi_, &ord::JanelaPrincipal::pedidoLogin, this, [this] {
       show();
       raise();
       activateWindow();

@@ -9,7 +9,9 @@
 namespace Ui {
 class Form_LOGIN;
 }
-class MDI;
+namespace ord {
+class JanelaPrincipal;
+}
 
 class Form_LOGIN : public QWidget {
   Q_OBJECT
@@ -24,8 +26,9 @@ class Form_LOGIN : public QWidget {
   // Refills the company list; runs each time the screen becomes active.
   void Form_Activate();
 
-  // The main window, created on the first successful login.
-  MDI* mdi() const { return mdi_; }
+  // The main window, created on the first successful login (the one the
+  // shell registered with ord::Telas::definirJanelaPrincipal).
+  ord::JanelaPrincipal* mdi() const { return mdi_; }
   qint64 ID_USUARIO_SELECIONADO() const { return idUsuarioSelecionado_; }
 
  public Q_SLOTS:
@@ -45,6 +48,6 @@ class Form_LOGIN : public QWidget {
   void entrarNoSistema();
 
   std::unique_ptr<Ui::Form_LOGIN> ui;
-  MDI* mdi_ = nullptr;
+  ord::JanelaPrincipal* mdi_ = nullptr;
   qint64 idUsuarioSelecionado_ = 0;
 };

@@ -6,7 +6,7 @@
 #include <QPixmap>
 
 #include "platform/prompt.h"
-#include "shell/telas.h"
+#include "platform/telas.h"
 #include "ui_form_preview_imagem.h"
 
 Form_Preview_Imagem::Form_Preview_Imagem(QWidget* parent)

@@ -6,7 +6,7 @@
 
 #include "foundation/visor_pdf.h"
 #include "platform/prompt.h"
-#include "shell/telas.h"
+#include "platform/telas.h"
 #include "ui_form_preview_pdf.h"
 
 Form_Preview_PDF::Form_Preview_PDF(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_Preview_PDF>()) {

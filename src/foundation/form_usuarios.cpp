@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLocale>
-#include <QTime>
 #include <QTreeWidget>
 
 #include <utility>
@@ -14,6 +13,7 @@
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
 #include "platform/formato.h"
+#include "platform/gravacao.h"
 #include "platform/prompt.h"
 #include "platform/senha.h"
 #include "platform/tela.h"
@@ -249,7 +249,7 @@ void form_Usuarios::SALVAR_USUARIOS() {
   auto& b = ord::CONEXAO_BANCO();
   ord::Valores v = {
       {QStringLiteral("DATA_ULT_ALT"), dataOuNula(G::DATA_SISTEMA)},
-      {QStringLiteral("HORA_ULT_ALT"), QTime::currentTime()},
+      {QStringLiteral("HORA_ULT_ALT"), ord::horaAoSegundo()},
       {QStringLiteral("USUARIO_ULT_ALT"), textoOuNulo(G::USUARIO_LOGADO)},
       {QStringLiteral("Usuario"), textoOuNulo(ui->txt_Usuario->text())},
   };
@@ -323,7 +323,7 @@ void form_Usuarios::EXCLUIR_USUARIO() {
   ord::Transacao t(b);
   const int n = b.atualizar(QStringLiteral("USUARIOS"), QStringLiteral("ID_USUARIO"), idUsuarioAtual_,
                             {{QStringLiteral("DATA_ULT_ALT"), dataOuNula(G::DATA_SISTEMA)},
-                             {QStringLiteral("HORA_ULT_ALT"), QTime::currentTime()},
+                             {QStringLiteral("HORA_ULT_ALT"), ord::horaAoSegundo()},
                              {QStringLiteral("USUARIO_ULT_ALT"), textoOuNulo(G::USUARIO_LOGADO)},
                              {QStringLiteral("EXCLUIDO"), 1}});
   if (n == 0) throw ord::ErroBanco(QStringLiteral("O usuário %1 não foi encontrado.").arg(idUsuarioAtual_));

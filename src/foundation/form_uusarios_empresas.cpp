@@ -8,6 +8,7 @@
 #include "foundation/mdl_funcoes_tela.h"
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
+#include "platform/gravacao.h"
 #include "platform/prompt.h"
 #include "platform/tela.h"
 #include "ui_form_uusarios_empresas.h"
@@ -117,7 +118,7 @@ void Form_Uusarios_Empresas::CARREGA_LISTVIEW_EMPRESAS() {
 void Form_Uusarios_Empresas::ATUALIZAR_EMPRESAS() {
   auto& b = ord::CONEXAO_BANCO();
   const QVariant dataAlt = dataOuNula(G::DATA_SISTEMA);
-  const QTime hora = QTime::currentTime();
+  const QTime hora = ord::horaAoSegundo();
   const QVariant usuario = G::USUARIO_LOGADO.isEmpty() ? QVariant() : QVariant(G::USUARIO_LOGADO);
   // All companies of the user or none: a failure part way leaves every row as it was.
   ord::Transacao t(b);

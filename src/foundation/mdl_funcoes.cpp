@@ -1,18 +1,19 @@
 #include "foundation/mdl_funcoes.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "foundation/mdl_funcoes_data.h"
 #include "platform/formato.h"
 
 namespace MDL_FUNCOES {
 
-QString RETIRA_CARACTERES_ESPECIAIS(QString& texto) {
-  // Applied one after another, in this order: ';' first becomes ',' and the
-  // comma is then removed with the rest of the punctuation.
+void RETIRA_PONTUACAO_E_ACENTOS(QString& texto) {
+  // Applied one after another, in this order, each over the whole text.
   static const std::pair<const char16_t*, const char16_t*> trocas[] = {
-      {u";", u","},  {u"'", u""},  {u".", u""},  {u"-", u""},  {u"_", u""},  {u"/", u""},  {u"\\", u""},
+      {u"'", u""},   {u".", u""},  {u"-", u""},  {u"_", u""},  {u"/", u""},  {u"\\", u""},
       {u",", u""},   {u"*", u""},  {u"(", u""},  {u")", u""},  {u"+", u""},  {u"º", u""},  {u"ª", u""},
       {u"\"", u""},  {u"$", u""},  {u"|", u""},  {u"&", u""},  {u":", u""},
       {u"Ç", u"C"},  {u"Ã", u"A"}, {u"Á", u"A"}, {u"À", u"A"}, {u"Â", u"A"},
@@ -26,9 +27,28 @@ QString RETIRA_CARACTERES_ESPECIAIS(QString& texto) {
       {u"õ", u"o"},  {u"ó", u"o"}, {u"ò", u"o"}, {u"ô", u"o"},
       {u"~u", u"u"}, {u"ú", u"u"}, {u"ù", u"u"}, {u"û", u"u"},
   };
-  for (const auto& [de, para] : trocas) {
-    texto.replace(QString::fromUtf16(de), QString::fromUtf16(para), Qt::CaseSensitive);
-  }
+  static const auto pares = [] {
+    std::vector<std::pair<QString, QString>> r;
+    for (const auto& [de, para] : trocas) r.emplace_back(QString::fromUtf16(de), QString::fromUtf16(para));
+    return r;
+  }();
+  // Every character that begins a replacement: a text without any (a unit,
+  // a code) is left as it is without the passes.
+  static const QString iniciais = [] {
+    QString r;
+    for (const auto& [de, para] : pares) {
+      if (!r.contains(de.front())) r += de.front();
+    }
+    return r;
+  }();
+  if (std::none_of(texto.cbegin(), texto.cend(), [](QChar c) { return iniciais.contains(c); })) return;
+  for (const auto& [de, para] : pares) texto.replace(de, para, Qt::CaseSensitive);
+}
+
+QString RETIRA_CARACTERES_ESPECIAIS(QString& texto) {
+  // The semicolon first becomes a comma, which then goes with the rest.
+  texto.replace(QLatin1Char(';'), QLatin1Char(','));
+  RETIRA_PONTUACAO_E_ACENTOS(texto);
   return texto.toUpper();
 }
 

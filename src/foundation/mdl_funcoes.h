@@ -33,6 +33,10 @@ QString FORMATA_CNPJ(const QString& cnpj);
 // (ü, ñ, #, %) stay as they are.
 QString RETIRA_CARACTERES_ESPECIAIS(QString& texto);
 
+// The same removals and foldings without the semicolon rule, leaving the text
+// in its own letter case: the base of the file writers' cleaners.
+void RETIRA_PONTUACAO_E_ACENTOS(QString& texto);
+
 // The last day of the date's month (a null date stays null); the time of day
 // of a date-time is kept.
 QDate ULTIMO_DIA_MES(const QDate& data);

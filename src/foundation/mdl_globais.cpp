@@ -23,6 +23,8 @@ void INICIALIZA_GLOBAIS() {
 
 QString DATA_SISTEMA_TEXTO() { return ord::dataBr(DATA_SISTEMA); }
 
+ord::Carimbo CARIMBO() { return {DATA_SISTEMA, ord::horaAoSegundo(), USUARIO_LOGADO}; }
+
 void LIMPA_ESTADO() {
   CAMINHO_SISTEMA.clear();
   CAMINHO_RELATORIOS.clear();

@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QString>
 
+#include "platform/gravacao.h"
+
 namespace MDL_GLOBAIS {
 
 inline QString CAMINHO_SISTEMA;     // the program folder (holds Ordanix_Config.INI)
@@ -49,6 +51,10 @@ void INICIALIZA_GLOBAIS();
 
 // DATA_SISTEMA as "dd/mm/yyyy".
 QString DATA_SISTEMA_TEXTO();
+
+// The stamp of a write made now: DATA_SISTEMA, the workstation's time to the
+// second and USUARIO_LOGADO.
+ord::Carimbo CARIMBO();
 
 // Back to the state before start-up (tests).
 void LIMPA_ESTADO();

@@ -6,7 +6,7 @@
 #include "foundation/form_preview_pdf.h"
 #include "foundation/form_usuarios.h"
 #include "foundation/form_uusarios_empresas.h"
-#include "shell/telas.h"
+#include "platform/telas.h"
 
 namespace ord {
 

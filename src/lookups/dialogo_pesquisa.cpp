@@ -3,14 +3,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTreeView>
 
 #include "foundation/mdl_funcoes_tela.h"
 #include "platform/banco.h"
 #include "platform/prompt.h"
-#include "shell/mdi.h"
+#include "platform/telas.h"
 
 namespace ord {
 
@@ -70,29 +68,24 @@ qint64 ModeloPesquisa::id(int linha) const {
 
 namespace {
 
-// The rows of a search query: the key and three texts, read by position.
-// The rows go straight into plain values; a record per row would cost more
-// than the query itself on long lists.
+// The rows of a search query: the key and three texts, read by position
+// straight into plain values (a record per row would cost more than the
+// query itself on long lists).
 std::vector<ModeloPesquisa::Linha> lerLinhas(const QString& sql, const QVariantList& parametros) {
-  QSqlQuery q(CONEXAO_BANCO().qt());
-  q.setForwardOnly(true);
-  if (!q.prepare(sql)) throw ErroBanco(q.lastError().text());
-  for (const QVariant& v : parametros) q.addBindValue(v);
-  if (!q.exec()) throw ErroBanco(q.lastError().text());
+  Cursor c = CONEXAO_BANCO().cursor(sql, parametros);
   std::vector<ModeloPesquisa::Linha> linhas;
-  while (q.next()) {
+  while (c.proxima()) {
     ModeloPesquisa::Linha l;
-    l.id = q.value(0).toLongLong();
-    for (int c = 0; c < 3; ++c) l.textos[static_cast<size_t>(c)] = q.value(c + 1).toString();
+    l.id = c.inteiro(0);
+    for (int i = 0; i < 3; ++i) l.textos[static_cast<size_t>(i)] = c.texto(i + 1);
     linhas.push_back(std::move(l));
   }
-  if (q.lastError().isValid()) throw ErroBanco(q.lastError().text());
   return linhas;
 }
 
-MDI* janelaPrincipal() {
+JanelaPrincipal* janelaPrincipal() {
   for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (auto* m = qobject_cast<MDI*>(w)) return m;
+    if (auto* m = qobject_cast<JanelaPrincipal*>(w)) return m;
   }
   return nullptr;
 }
@@ -144,7 +137,7 @@ void DialogoPesquisa::lembrarLinhaSelecionada() {
 }
 
 void DialogoPesquisa::centralizar() {
-  if (MDI* mdi = janelaPrincipal()) MDL_FUNCOES::CENTRALIZA_FORM(mdi, this);
+  if (JanelaPrincipal* mdi = janelaPrincipal()) MDL_FUNCOES::CENTRALIZA_FORM(mdi, this);
 }
 
 bool DialogoPesquisa::event(QEvent* ev) {

@@ -1,10 +1,7 @@
 #include "lookups/mdl_load_comum.h"
 
-#include <sqlite3.h>
-
 #include <QComboBox>
 #include <QSignalBlocker>
-#include <QSqlDriver>
 #include <QStandardItemModel>
 #include <QStringList>
 
@@ -28,81 +25,14 @@ namespace {
 
 using Pares = std::vector<std::pair<qint64, QString>>;
 
-struct FinalizaSqlite {
-  void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
-};
-
-[[noreturn]] void erroSqlite(sqlite3* s) {
-  throw ord::ErroBanco(QStringLiteral("Erro no banco de dados: ") + QString::fromUtf8(sqlite3_errmsg(s)));
-}
-
-// The embedded engine straight through its C interface: the big boxes (every
-// city, every NCM) are read here without the generic reader's record and
-// value copies for each row, which cost more than the statement itself.
-Pares lerParesSqlite(ord::Banco& b, const QString& sql, const ord::Params& p) {
-  const QVariant h = b.qt().driver()->handle();
-  sqlite3* s = *static_cast<sqlite3* const*>(h.data());
-  sqlite3_stmt* bruto = nullptr;
-  if (sqlite3_prepare_v2(s, sql.toUtf8().constData(), -1, &bruto, nullptr) != SQLITE_OK) erroSqlite(s);
-  const std::unique_ptr<sqlite3_stmt, FinalizaSqlite> st(bruto);
-  for (int i = 0; i < p.size(); ++i) {
-    const QVariant& v = p[i];
-    int rc = SQLITE_OK;
-    switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
-      case QMetaType::UnknownType: rc = sqlite3_bind_null(bruto, i + 1); break;
-      case QMetaType::Bool:
-      case QMetaType::Int:
-      case QMetaType::UInt:
-      case QMetaType::Long:
-      case QMetaType::ULong:
-      case QMetaType::LongLong:
-      case QMetaType::ULongLong:
-      case QMetaType::Short:
-      case QMetaType::UShort: rc = sqlite3_bind_int64(bruto, i + 1, v.toLongLong()); break;
-      case QMetaType::Double: rc = sqlite3_bind_double(bruto, i + 1, v.toDouble()); break;
-      case QMetaType::QDate:
-      case QMetaType::QTime:
-      case QMetaType::QDateTime: {
-        // Stored as the data layer stores them: ISO date, time to the second.
-        const QString fmt = v.typeId() == QMetaType::QDate   ? QStringLiteral("yyyy-MM-dd")
-                            : v.typeId() == QMetaType::QTime ? QStringLiteral("HH:mm:ss")
-                                                             : QStringLiteral("yyyy-MM-dd HH:mm:ss");
-        const QByteArray t = (v.typeId() == QMetaType::QDate   ? v.toDate().toString(fmt)
-                              : v.typeId() == QMetaType::QTime ? v.toTime().toString(fmt)
-                                                               : v.toDateTime().toString(fmt))
-                                 .toUtf8();
-        rc = sqlite3_bind_text(bruto, i + 1, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-        break;
-      }
-      default: {
-        // Texts; a date becomes its ISO text, as the database keeps it.
-        const QByteArray t = v.toString().toUtf8();
-        rc = sqlite3_bind_text(bruto, i + 1, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-      }
-    }
-    if (rc != SQLITE_OK) erroSqlite(s);
-  }
-  Pares pares;
-  int rc = 0;
-  while ((rc = sqlite3_step(bruto)) == SQLITE_ROW) {
-    if (sqlite3_column_type(bruto, 1) == SQLITE_NULL) continue;
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(bruto, 1));
-    pares.emplace_back(sqlite3_column_int64(bruto, 0), QString::fromUtf8(t, sqlite3_column_bytes(bruto, 1)));
-  }
-  if (rc != SQLITE_DONE) erroSqlite(s);
-  return pares;
-}
-
-// (key, text) of each row whose text is not NULL.
+// (key, text) of each row whose text is not NULL, read by position: the big
+// boxes (every city, every NCM) cost little more than the statement itself.
 Pares lerPares(const QString& sql, const ord::Params& p) {
-  auto& b = banco();
-  if (b.motor() == ord::Motor::SQLite) return lerParesSqlite(b, sql, p);
+  ord::Cursor c = banco().cursor(sql, p);
   Pares pares;
-  b.percorrer(sql, p, [&](const ord::Linha& l) {
-    const QVariant texto = l.valor(1);
-    if (!texto.isNull()) pares.emplace_back(l.valor(0).toLongLong(), texto.toString());
-    return true;
-  });
+  while (c.proxima()) {
+    if (!c.nulo(1)) pares.emplace_back(c.inteiro(0), c.texto(1));
+  }
   return pares;
 }
 

@@ -1,5 +1,5 @@
 #include "lookups/pesquisa.h"
-#include "shell/telas.h"
+#include "platform/telas.h"
 
 #include <QHash>
 #include <QPointer>
@@ -12,7 +12,6 @@
 #include "lookups/form_planocontas_pesquisa.h"
 #include "platform/banco.h"
 #include "platform/prompt.h"
-#include "shell/mdi.h"
 
 namespace ord {
 
@@ -125,8 +124,7 @@ void descartarDialogos() {
 }  // namespace Pesquisa
 
 void registrarTelasLookups() {
-  MDI::registrarCargaListas(&Pesquisa::carregarListas);
-  MDI::registrarOcultarComAJanela(&Pesquisa::ocultarDialogos);
+  Telas::registrarCargaListas(&Pesquisa::carregarListas);
   // The registers menu also opens the account dialog by itself, to browse:
   // with no caller, a double-click there hands nothing to anybody.
   Telas::registrar(QStringLiteral("Form_PlanoContas_PESQUISA"),

@@ -1,13 +1,13 @@
 #include "platform/banco.h"
 
 #include <QAtomicInteger>
-#include <QSqlDriver>
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlError>
-#include <QSqlField>
-#include <QSqlQuery>
-#include <QStringList>
 
-#include <sqlite3.h>
+#include <sys/vfs.h>
+
+#include "platform/banco_motor.h"
 
 namespace ord {
 
@@ -23,69 +23,82 @@ QString nomeNovaConexao() {
   return QStringLiteral("ordanix_%1").arg(++contador);
 }
 
-QString textoErro(const QSqlError& e) {
+// The driver's own words when Qt itself could not open the connection.
+QString textoDriver(const QSqlError& e) {
   QString t = e.databaseText().trimmed();
   const QString d = e.driverText().trimmed();
   if (t.isEmpty()) t = d;
   else if (!d.isEmpty() && !t.contains(d)) t += QStringLiteral(" (") + d + QLatin1Char(')');
-  return QStringLiteral("Erro no banco de dados: ") + t;
+  return t;
 }
 
-// The kind of a failure from the engine's own code: SQLSTATE on PostgreSQL,
-// the extended result code on SQLite (extended codes are switched on when
-// the connection opens).
-ErroBanco::Tipo tipoErro(Motor motor, const QSqlError& e) {
-  const QString c = e.nativeErrorCode().trimmed();
-  if (motor == Motor::PostgreSQL) {
-    if (c == QLatin1String("23505")) return ErroBanco::Tipo::Unico;
-    if (c == QLatin1String("40001") || c == QLatin1String("40P01") || c == QLatin1String("55P03") ||
-        c == QLatin1String("57014")) {
-      return ErroBanco::Tipo::Ocupado;
-    }
-    if (c.startsWith(QLatin1String("08")) || c == QLatin1String("57P01") || c == QLatin1String("57P02") ||
-        c == QLatin1String("57P03")) {
-      return ErroBanco::Tipo::ConexaoPerdida;
-    }
-    if (c.isEmpty() && e.type() == QSqlError::ConnectionError) return ErroBanco::Tipo::ConexaoPerdida;
-    return ErroBanco::Tipo::Outro;
-  }
-  bool ok = false;
-  const int n = c.toInt(&ok);
-  if (!ok) return ErroBanco::Tipo::Outro;
-  if (n == SQLITE_CONSTRAINT_UNIQUE || n == SQLITE_CONSTRAINT_PRIMARYKEY) return ErroBanco::Tipo::Unico;
-  if ((n & 0xff) == SQLITE_BUSY || (n & 0xff) == SQLITE_LOCKED) return ErroBanco::Tipo::Ocupado;
-  return ErroBanco::Tipo::Outro;
+const QString kConexaoPerdida = QStringLiteral(
+    "A conexão com o banco de dados foi perdida (o servidor pode ter sido reiniciado ou a rede caiu) e a ação não "
+    "foi feita: nada dela ficou gravado. A conexão será refeita na próxima ação; repita-a se for o caso.");
+
+ErroBanco erroConexaoPerdida(const ErroBanco& e) {
+  QString detalhe = e.texto();
+  const QString prefixo = QStringLiteral("Erro no banco de dados: ");
+  if (detalhe.startsWith(prefixo)) detalhe.remove(0, prefixo.size());
+  return ErroBanco(kConexaoPerdida + QStringLiteral("\n\nDetalhe: ") + detalhe, ErroBanco::Tipo::ConexaoPerdida);
 }
 
-ErroBanco erroDe(Motor motor, const QSqlError& e) { return ErroBanco(textoErro(e), tipoErro(motor, e)); }
-
-// ORD_NORM(text) on SQLite: the same normal form the program uses.
-void sqliteOrdNorm(sqlite3_context* ctx, int, sqlite3_value** argv) {
-  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-    sqlite3_result_null(ctx);
-    return;
-  }
-  const auto* txt = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-  const int n = sqlite3_value_bytes(argv[0]);
-  const QByteArray out = normalizarTexto(QString::fromUtf8(txt, n)).toUtf8();
-  sqlite3_result_text(ctx, out.constData(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+bool logicoDe(const QVariant& v) {
+  if (v.isNull()) return false;
+  if (v.typeId() == QMetaType::Bool) return v.toBool();
+  return v.toLongLong() != 0;
 }
 
-void prepararSqlite(QSqlDatabase& db, int timeoutSegundos) {
-  const QVariant h = db.driver()->handle();
-  if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) {
-    throw ErroBanco(QStringLiteral("Erro no banco de dados: conexão SQLite sem acesso ao motor."));
+QDate dataDe(const QVariant& v) {
+  if (v.isNull()) return {};
+  if (v.typeId() == QMetaType::QDate) return v.toDate();
+  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+  const QString s = v.toString().trimmed();
+  QDate d = QDate::fromString(s.left(10), Qt::ISODate);
+  if (!d.isValid()) d = QDate::fromString(s.left(10), QStringLiteral("dd/MM/yyyy"));
+  return d;
+}
+
+int indiceDe(const QStringList& nomes, const QString& coluna) {
+  for (int i = 0; i < nomes.size(); ++i) {
+    if (nomes[i].compare(coluna, Qt::CaseInsensitive) == 0) return i;
   }
-  sqlite3* s = *static_cast<sqlite3* const*>(h.data());
-  sqlite3_create_function(s, "ORD_NORM", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                          &sqliteOrdNorm, nullptr, nullptr);
-  sqlite3_busy_timeout(s, timeoutSegundos * 1000);
-  sqlite3_extended_result_codes(s, 1);
-  QSqlQuery q(db);
-  q.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+  // "TABELA.COLUNA" finds the column by its own name.
+  const qsizetype ponto = coluna.lastIndexOf(QLatin1Char('.'));
+  if (ponto >= 0) return indiceDe(nomes, coluna.mid(ponto + 1));
+  return -1;
+}
+
+[[noreturn]] void semColuna(const QString& coluna) {
+  throw ErroBanco(QStringLiteral("Erro no banco de dados: coluna %1 não encontrada.").arg(coluna));
 }
 
 }  // namespace
+
+namespace motor {
+
+bool nuloParaBanco(const QVariant& v) {
+  if (v.isNull()) return true;
+  switch (v.typeId()) {
+    case QMetaType::QString: return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QByteArray: return static_cast<const QByteArray*>(v.constData())->isNull();
+    case QMetaType::QDate: return static_cast<const QDate*>(v.constData())->isNull();
+    case QMetaType::QTime: return !static_cast<const QTime*>(v.constData())->isValid();
+    case QMetaType::QDateTime: return !static_cast<const QDateTime*>(v.constData())->isValid();
+    default: return false;
+  }
+}
+
+QString textoFalha(const QString& textoMotor, const QString& codigo) {
+  QString t = textoMotor.trimmed();
+  if (t.isEmpty()) {
+    t = codigo.isEmpty() ? QStringLiteral("o motor não descreveu a falha.")
+                         : QStringLiteral("o motor não descreveu a falha (código %1).").arg(codigo);
+  }
+  return QStringLiteral("Erro no banco de dados: ") + t;
+}
+
+}  // namespace motor
 
 ErroBanco::ErroBanco(const QString& texto, Tipo tipo) : Erro(texto), tipo_(tipo) {}
 
@@ -115,13 +128,18 @@ QString normalizarTexto(const QString& s) {
 
 // ---------------------------------------------------------------- Linha
 
+int Linha::indice(const QString& coluna) const { return nomes_ ? indiceDe(*nomes_, coluna) : -1; }
+
 QVariant Linha::valor(const QString& coluna) const {
-  const int i = rec_.indexOf(coluna);
-  if (i < 0) throw ErroBanco(QStringLiteral("Erro no banco de dados: coluna %1 não encontrada.").arg(coluna));
-  return rec_.value(i);
+  const int i = indice(coluna);
+  if (i < 0) semColuna(coluna);
+  return valores_[static_cast<std::size_t>(i)];
 }
 
-QVariant Linha::valor(int indice) const { return rec_.value(indice); }
+QVariant Linha::valor(int indice) const {
+  if (indice < 0 || indice >= colunas()) return {};
+  return valores_[static_cast<std::size_t>(indice)];
+}
 
 bool Linha::nulo(const QString& coluna) const { return valor(coluna).isNull(); }
 
@@ -140,69 +158,167 @@ double Linha::numero(const QString& coluna) const {
   return v.isNull() ? 0.0 : v.toDouble();
 }
 
-bool Linha::logico(const QString& coluna) const {
-  const QVariant v = valor(coluna);
-  if (v.isNull()) return false;
-  if (v.typeId() == QMetaType::Bool) return v.toBool();
-  return v.toLongLong() != 0;
+bool Linha::logico(const QString& coluna) const { return logicoDe(valor(coluna)); }
+
+QDate Linha::data(const QString& coluna) const { return dataDe(valor(coluna)); }
+
+// ---------------------------------------------------------------- Cursor
+
+Cursor::Cursor(std::unique_ptr<motor::Leitor> leitor) : leitor_(std::move(leitor)) {
+  auto nomes = std::make_shared<QStringList>();
+  const int n = leitor_->colunas();
+  nomes->reserve(n);
+  for (int i = 0; i < n; ++i) nomes->append(leitor_->nome(i));
+  nomes_ = std::move(nomes);
 }
 
-QDate Linha::data(const QString& coluna) const {
-  const QVariant v = valor(coluna);
-  if (v.isNull()) return {};
-  if (v.typeId() == QMetaType::QDate) return v.toDate();
-  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-  const QString s = v.toString().trimmed();
-  QDate d = QDate::fromString(s.left(10), Qt::ISODate);
-  if (!d.isValid()) d = QDate::fromString(s.left(10), QStringLiteral("dd/MM/yyyy"));
-  return d;
+Cursor::Cursor(Cursor&&) noexcept = default;
+Cursor& Cursor::operator=(Cursor&&) noexcept = default;
+Cursor::~Cursor() = default;
+
+bool Cursor::proxima() { return leitor_ && leitor_->proxima(); }
+int Cursor::colunas() const { return static_cast<int>(nomes_->size()); }
+
+int Cursor::coluna(const QString& nome) const {
+  const int i = indiceDe(*nomes_, nome);
+  if (i < 0) semColuna(nome);
+  return i;
+}
+
+bool Cursor::tem(const QString& nome) const { return indiceDe(*nomes_, nome) >= 0; }
+bool Cursor::nulo(int i) const { return leitor_->nulo(i); }
+QVariant Cursor::valor(int i) const { return leitor_->valor(i); }
+QString Cursor::texto(int i) const { return leitor_->texto(i); }
+qint64 Cursor::inteiro(int i) const { return leitor_->inteiro(i); }
+double Cursor::numero(int i) const { return leitor_->numero(i); }
+bool Cursor::logico(int i) const { return logicoDe(leitor_->valor(i)); }
+QDate Cursor::data(int i) const { return dataDe(leitor_->valor(i)); }
+
+Linha Cursor::linha() const {
+  const int n = colunas();
+  std::vector<QVariant> valores;
+  valores.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) valores.push_back(leitor_->valor(i));
+  return Linha(nomes_, std::move(valores));
 }
 
 // ---------------------------------------------------------------- Banco
 
-Banco::Banco(QSqlDatabase db, Motor motor) : db_(std::move(db)), motor_(motor) {}
+bool emSistemaDeArquivosDeRede(const QString& arquivo) {
+  // Magic numbers of statfs(2) for the network file systems of Linux.
+  static constexpr unsigned long kRede[] = {
+      0x6969,      // NFS
+      0x517B,      // SMB
+      0xFF534D42,  // CIFS
+      0xFE534D42,  // SMB2
+      0x564C,      // NCP
+      0x73757245,  // Coda
+      0x5346414F,  // AFS
+      0x6B414653,  // kAFS
+      0x00C36400,  // Ceph
+      0x47504653,  // GPFS
+      0x01161970,  // GFS2
+      0x0BD00BD0,  // Lustre
+  };
+  const QString pasta = QFileInfo(arquivo).absolutePath();
+  struct statfs info {};
+  if (statfs(QFile::encodeName(pasta).constData(), &info) != 0) return false;
+  const auto tipo = static_cast<unsigned long>(info.f_type) & 0xFFFFFFFFUL;
+  for (const unsigned long r : kRede) {
+    if (tipo == r) return true;
+  }
+  return false;
+}
 
-Banco::~Banco() {
+Banco::Banco(const ConfigBanco& cfg) : cfg_(cfg), motor_(cfg.motor) {}
+
+Banco::~Banco() { desconectar(); }
+
+std::unique_ptr<Banco> Banco::abrir(const ConfigBanco& cfg) {
+  if (cfg.motor == Motor::SQLite && emSistemaDeArquivosDeRede(cfg.arquivo)) {
+    throw ErroBanco(QStringLiteral("O banco de dados SQLite \"%1\" está numa pasta de rede. O arquivo SQLite é "
+                                   "para uma estação só, num disco local; para várias estações use o PostgreSQL "
+                                   "(Servidor_SQL_Server / Provedor na configuração).")
+                        .arg(QDir::toNativeSeparators(cfg.arquivo)));
+  }
+  std::unique_ptr<Banco> b(new Banco(cfg));
+  b->conectar();
+  return b;
+}
+
+void Banco::conectar() {
+  const QString nome = nomeNovaConexao();
+  const QString driver = motor_ == Motor::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
+  if (!QSqlDatabase::isDriverAvailable(driver)) {
+    throw ErroBanco(QStringLiteral("Erro no banco de dados: o driver %1 não está instalado.").arg(driver));
+  }
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(driver, nome);
+    if (motor_ == Motor::SQLite) {
+      db.setDatabaseName(cfg_.arquivo);
+    } else {
+      db.setHostName(cfg_.host);
+      db.setPort(cfg_.porta);
+      db.setDatabaseName(cfg_.nome);
+      db.setUserName(cfg_.usuario);
+      db.setPassword(cfg_.senha);
+      db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(cfg_.timeoutSegundos));
+    }
+    if (!db.open()) {
+      const QString texto = textoDriver(db.lastError());
+      db = QSqlDatabase();
+      QSqlDatabase::removeDatabase(nome);
+      if (motor_ == Motor::PostgreSQL) throw motor::falhaAoAbrirPostgres(cfg_, texto);
+      throw ErroBanco(motor::textoFalha(texto, QString()));
+    }
+  }
+  db_ = QSqlDatabase::database(nome, false);
+  try {
+    nativo_ = motor_ == Motor::SQLite ? motor::sqlite(db_, cfg_) : motor::postgres(db_, cfg_);
+  } catch (...) {
+    desconectar();
+    throw;
+  }
+}
+
+void Banco::desconectar() {
+  nativo_.reset();  // its statements go before the handle they belong to
+  if (!db_.isValid()) return;
   const QString nome = db_.connectionName();
   db_.close();
   db_ = QSqlDatabase();
   QSqlDatabase::removeDatabase(nome);
 }
 
-std::unique_ptr<Banco> Banco::abrir(const ConfigBanco& cfg) {
-  const QString nome = nomeNovaConexao();
-  const QString driver =
-      cfg.motor == Motor::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
-  if (!QSqlDatabase::isDriverAvailable(driver)) {
-    throw ErroBanco(QStringLiteral("Erro no banco de dados: o driver %1 não está instalado.").arg(driver));
-  }
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(driver, nome);
-    if (cfg.motor == Motor::SQLite) {
-      db.setDatabaseName(cfg.arquivo);
-    } else {
-      db.setHostName(cfg.host);
-      db.setPort(cfg.porta);
-      db.setDatabaseName(cfg.nome);
-      db.setUserName(cfg.usuario);
-      db.setPassword(cfg.senha);
-      db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(cfg.timeoutSegundos));
+motor::Conexao& Banco::conexao() {
+  if (perdida_) {
+    // Statements of the transaction the lost connection was in fail until it
+    // has unwound: nothing of it may run on a new connection by itself.
+    if (profundidade_ > 0) throw ErroBanco(kConexaoPerdida, ErroBanco::Tipo::ConexaoPerdida);
+    desconectar();
+    try {
+      conectar();
+    } catch (const ErroBanco& e) {
+      throw ErroBanco(QStringLiteral("A conexão com o banco de dados foi perdida e não pôde ser refeita; a ação "
+                                     "não foi feita.\n\n") +
+                          e.texto(),
+                      ErroBanco::Tipo::ConexaoPerdida);
     }
-    if (!db.open()) {
-      const ErroBanco falha = erroDe(cfg.motor, db.lastError());
-      db = QSqlDatabase();
-      QSqlDatabase::removeDatabase(nome);
-      throw falha;
-    }
+    perdida_ = false;
   }
-  std::unique_ptr<Banco> b(new Banco(QSqlDatabase::database(nome, false), cfg.motor));
-  if (cfg.motor == Motor::SQLite) {
-    prepararSqlite(b->db_, cfg.timeoutSegundos);
-  } else {
-    b->executar(QStringLiteral("SET statement_timeout = %1").arg(cfg.timeoutSegundos * 1000));
-    b->executar(QStringLiteral("SET client_min_messages = warning"));
+  return *nativo_;
+}
+
+template <class F>
+auto Banco::noMotor(F&& f) -> decltype(f(std::declval<motor::Conexao&>())) {
+  motor::Conexao& c = conexao();
+  try {
+    return f(c);
+  } catch (const ErroBanco& e) {
+    if (e.tipo() != ErroBanco::Tipo::ConexaoPerdida) throw;
+    perdida_ = true;
+    throw erroConexaoPerdida(e);
   }
-  return b;
 }
 
 QVariant Banco::paraBanco(const QVariant& v) const {
@@ -234,74 +350,54 @@ QVariant Banco::paraBanco(const QVariant& v) const {
   }
 }
 
-namespace {
-QSqlQuery preparar(QSqlDatabase& db, Motor motor, const QString& sql, const QVariantList& p) {
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-  // PostgreSQL prepares only plain statements (not SET, BEGIN, CREATE ...):
-  // a statement without parameters runs directly.
-  if (p.isEmpty()) {
-    if (!q.exec(sql)) throw erroDe(motor, q.lastError());
-    return q;
-  }
-  if (!q.prepare(sql)) throw erroDe(motor, q.lastError());
-  for (const QVariant& v : p) q.addBindValue(v);
-  if (!q.exec()) throw erroDe(motor, q.lastError());
-  return q;
+Params Banco::paraBanco(const Params& p) const {
+  Params conv;
+  conv.reserve(p.size());
+  for (const QVariant& v : p) conv.append(motor::nuloParaBanco(v) ? QVariant() : paraBanco(v));
+  return conv;
 }
-}  // namespace
+
+Cursor Banco::cursor(const QString& sql, const Params& p) {
+  const Params conv = paraBanco(p);
+  return Cursor(noMotor([&](motor::Conexao& c) { return c.consultar(sql, conv); }));
+}
 
 void Banco::percorrer(const QString& sql, const Params& p,
                       const std::function<bool(const Linha&)>& fn) {
-  QVariantList conv;
-  conv.reserve(p.size());
-  for (const QVariant& v : p) conv.append(paraBanco(v));
-  QSqlQuery q = preparar(db_, motor_, sql, conv);
-  while (q.next()) {
-    if (!fn(Linha(q.record()))) break;
+  Cursor c = cursor(sql, p);
+  while (c.proxima()) {
+    if (!fn(c.linha())) break;
   }
-  if (q.lastError().isValid()) throw erroDe(motor_, q.lastError());
 }
 
 std::vector<Linha> Banco::consultar(const QString& sql, const Params& p) {
   std::vector<Linha> linhas;
-  percorrer(sql, p, [&](const Linha& l) {
-    linhas.push_back(l);
-    return true;
-  });
+  Cursor c = cursor(sql, p);
+  while (c.proxima()) linhas.push_back(c.linha());
   return linhas;
 }
 
 std::optional<Linha> Banco::primeira(const QString& sql, const Params& p) {
-  std::optional<Linha> r;
-  percorrer(sql, p, [&](const Linha& l) {
-    r = l;
-    return false;
-  });
-  return r;
+  Cursor c = cursor(sql, p);
+  if (!c.proxima()) return std::nullopt;
+  return c.linha();
 }
 
 QVariant Banco::escalar(const QString& sql, const Params& p) {
-  const auto l = primeira(sql, p);
-  return l ? l->valor(0) : QVariant();
+  Cursor c = cursor(sql, p);
+  return c.proxima() ? c.valor(0) : QVariant();
 }
 
 int Banco::executar(const QString& sql, const Params& p) {
-  QVariantList conv;
-  conv.reserve(p.size());
-  for (const QVariant& v : p) conv.append(paraBanco(v));
-  QSqlQuery q = preparar(db_, motor_, sql, conv);
-  return q.numRowsAffected();
+  const Params conv = paraBanco(p);
+  return noMotor([&](motor::Conexao& c) { return c.executar(sql, conv); });
 }
 
 void Banco::executarLote(const QString& sql, const std::vector<Params>& lotes) {
-  QSqlQuery q(db_);
-  if (!q.prepare(sql)) throw erroDe(motor_, q.lastError());
-  for (const Params& p : lotes) {
-    for (int i = 0; i < p.size(); ++i) q.bindValue(i, paraBanco(p[i]));
-    if (!q.exec()) throw erroDe(motor_, q.lastError());
-  }
+  std::vector<Params> conv;
+  conv.reserve(lotes.size());
+  for (const Params& p : lotes) conv.push_back(paraBanco(p));
+  noMotor([&](motor::Conexao& c) { c.executarLote(sql, conv); });
 }
 
 qint64 Banco::inserir(const QString& tabela, const QString& colunaChave, const Valores& valores) {
@@ -367,6 +463,8 @@ void Banco::iniciarTransacao() {
 
 void Banco::confirmarTransacao() {
   if (profundidade_ <= 0) return;
+  // A transaction whose connection was lost is gone: it cannot be confirmed.
+  if (perdida_) throw ErroBanco(kConexaoPerdida, ErroBanco::Tipo::ConexaoPerdida);
   // The depth drops only after success, so a failed COMMIT is still rolled back.
   if (profundidade_ == 1) executar(QStringLiteral("COMMIT"));
   else executar(QStringLiteral("RELEASE SAVEPOINT ord_sp%1").arg(profundidade_ - 1));
@@ -376,6 +474,8 @@ void Banco::confirmarTransacao() {
 void Banco::desfazerTransacao() {
   if (profundidade_ <= 0) return;
   --profundidade_;
+  // The server already dropped the transaction of a lost connection.
+  if (perdida_) return;
   if (profundidade_ == 0) executar(QStringLiteral("ROLLBACK"));
   else executar(QStringLiteral("ROLLBACK TO SAVEPOINT ord_sp%1").arg(profundidade_));
 }

@@ -1,12 +1,15 @@
 #pragma once
 // The data-access layer every screen and module uses: one connection per
 // process (CONEXAO_BANCO), statements with bound parameters only, rows read
-// by column name without regard to letter case (PostgreSQL folds unquoted
-// names to lower case), 64-bit keys, and transactions as scopes.
+// by position through a cursor or by column name without regard to letter
+// case (PostgreSQL folds unquoted names to lower case), 64-bit keys, and
+// transactions as scopes. Statements go to each engine through its own C
+// interface (sqlite3, libpq): one round trip per statement on PostgreSQL,
+// statements prepared once per connection on SQLite.
 #include <QDate>
 #include <QSqlDatabase>
-#include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <QVariant>
 
@@ -54,30 +57,79 @@ class ErroBanco : public Erro {
 using Params = QVariantList;
 using Valores = std::vector<std::pair<QString, QVariant>>;
 
+// A row kept after its query: columns found by name without regard to letter
+// case (the names are shared by every row of the query) or by position.
 class Linha {
  public:
   Linha() = default;
-  explicit Linha(QSqlRecord rec) : rec_(std::move(rec)) {}
+  Linha(std::shared_ptr<const QStringList> nomes, std::vector<QVariant> valores)
+      : nomes_(std::move(nomes)), valores_(std::move(valores)) {}
 
-  bool tem(const QString& coluna) const { return rec_.indexOf(coluna) >= 0; }
+  bool tem(const QString& coluna) const { return indice(coluna) >= 0; }
   // The raw value; throws ErroBanco when the column does not exist.
   QVariant valor(const QString& coluna) const;
-  QVariant valor(int indice) const;
+  QVariant valor(int indice) const;  // an invalid QVariant outside the row
   bool nulo(const QString& coluna) const;
   QString texto(const QString& coluna) const;  // NULL reads as empty text
   qint64 inteiro(const QString& coluna) const;  // NULL reads as 0
   double numero(const QString& coluna) const;   // NULL reads as 0
   bool logico(const QString& coluna) const;     // true when not NULL and not 0
   QDate data(const QString& coluna) const;      // NULL reads as a null date
-  int colunas() const { return rec_.count(); }
+  int colunas() const { return static_cast<int>(valores_.size()); }
 
  private:
-  QSqlRecord rec_;
+  int indice(const QString& coluna) const;
+
+  std::shared_ptr<const QStringList> nomes_;
+  std::vector<QVariant> valores_;
+};
+
+namespace motor {
+class Leitor;
+class Conexao;
+}  // namespace motor
+
+// A query read forward, row by row, straight from the engine: find a
+// column's position once with coluna() before the loop, then read by
+// position. Nothing is copied for a column that is not read.
+//   Cursor c = b.cursor("SELECT ID_CIDADE, Cidade FROM CIDADES ORDER BY Cidade");
+//   while (c.proxima()) lista.emplace_back(c.inteiro(0), c.texto(1));
+// The values read the same as Linha's. A cursor lives no longer than its
+// connection, and another statement may run while it is open.
+class Cursor {
+ public:
+  Cursor(Cursor&&) noexcept;
+  Cursor& operator=(Cursor&&) noexcept;
+  ~Cursor();
+
+  bool proxima();  // moves to the next row; false after the last one
+  int colunas() const;
+  const QStringList& nomes() const { return *nomes_; }
+  // Position of a column by name, letter case ignored; throws ErroBanco when absent.
+  int coluna(const QString& nome) const;
+  bool tem(const QString& nome) const;
+
+  bool nulo(int i) const;
+  QVariant valor(int i) const;
+  QString texto(int i) const;   // NULL reads as empty text
+  qint64 inteiro(int i) const;  // NULL reads as 0
+  double numero(int i) const;   // NULL reads as 0
+  bool logico(int i) const;     // true when not NULL and not 0
+  QDate data(int i) const;      // NULL reads as a null date
+  Linha linha() const;          // the current row, kept
+
+ private:
+  friend class Banco;
+  explicit Cursor(std::unique_ptr<motor::Leitor> leitor);
+  std::unique_ptr<motor::Leitor> leitor_;
+  std::shared_ptr<const QStringList> nomes_;
 };
 
 class Banco {
  public:
-  // Opens a connection; throws ErroBanco with the reason when it cannot.
+  // Opens a connection; throws ErroBanco with the reason when it cannot
+  // (on PostgreSQL a Portuguese sentence for a missing database, a refused
+  // user or password and an unreachable server comes before the driver's text).
   static std::unique_ptr<Banco> abrir(const ConfigBanco& cfg);
   ~Banco();
   Banco(const Banco&) = delete;
@@ -86,6 +138,8 @@ class Banco {
   Motor motor() const { return motor_; }
   QSqlDatabase& qt() { return db_; }
 
+  // The rows of a query, read forward by position (see Cursor).
+  Cursor cursor(const QString& sql, const Params& p = {});
   std::vector<Linha> consultar(const QString& sql, const Params& p = {});
   std::optional<Linha> primeira(const QString& sql, const Params& p = {});
   // Calls fn for each row as it is read; fn answers false to stop.
@@ -96,6 +150,7 @@ class Banco {
   int executar(const QString& sql, const Params& p = {});
 
   // Runs one statement once per parameter set, prepared once (bulk loads).
+  // Inside a transaction it is all or nothing with the rest of it.
   void executarLote(const QString& sql, const std::vector<Params>& lotes);
 
   // INSERT of the given columns; answers the new key read back from the database.
@@ -114,13 +169,29 @@ class Banco {
   void desfazerTransacao();
   int profundidadeTransacao() const { return profundidade_; }
 
+  // A lost connection (the server restarted, the network dropped) fails the
+  // statement with ErroBanco::Tipo::ConexaoPerdida; the transaction it was
+  // in is gone on the server, so every statement and commit of that
+  // transaction fails the same way until its scopes have unwound. The next
+  // action after that opens the connection again. Nothing is run again.
+  bool conexaoPerdida() const { return perdida_; }
+
  private:
-  Banco(QSqlDatabase db, Motor motor);
+  explicit Banco(const ConfigBanco& cfg);
+  void conectar();
+  void desconectar();
+  motor::Conexao& conexao();
+  template <class F>
+  auto noMotor(F&& f) -> decltype(f(std::declval<motor::Conexao&>()));
+  Params paraBanco(const Params& p) const;
   QVariant paraBanco(const QVariant& v) const;
 
-  QSqlDatabase db_;
+  ConfigBanco cfg_;
   Motor motor_;
+  QSqlDatabase db_;
+  std::unique_ptr<motor::Conexao> nativo_;
   int profundidade_ = 0;
+  bool perdida_ = false;
 };
 
 // One action, one transaction: commits on confirmar(), rolls back otherwise.
@@ -145,5 +216,9 @@ void definirConexao(std::unique_ptr<Banco> b);
 
 // Normal form used in case- and accent-blind comparisons of texts.
 QString normalizarTexto(const QString& s);
+
+// True when the folder of the given file lies on a network file system (NFS,
+// SMB/CIFS and the like), where the embedded database's locks cannot be trusted.
+bool emSistemaDeArquivosDeRede(const QString& arquivo);
 
 }  // namespace ord

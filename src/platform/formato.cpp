@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -19,7 +20,8 @@ QDate lerDataBr(const QString& texto) {
 }
 
 double arredondar(double valor, int casas) {
-  const double fator = std::pow(10.0, casas);
+  static constexpr double potencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  const double fator = casas >= 0 && casas <= 9 ? potencias[casas] : std::pow(10.0, casas);
   // A nudge of a few units in the last place takes out binary noise, so that
   // 2.675 (stored as 2.67499999...) rounds as the decimal it was typed as.
   const double x = std::fabs(valor) * fator;
@@ -28,29 +30,67 @@ double arredondar(double valor, int casas) {
 }
 
 QString formatarNumero(double valor, const QString& padrao) {
+  // The pattern: its integer part (a comma asks for thousands separators,
+  // each '0' a digit always shown) and its decimals ('0' always, '#' when not zero).
   const qsizetype ponto = padrao.indexOf(QLatin1Char('.'));
-  const QString inteiro = ponto < 0 ? padrao : padrao.left(ponto);
-  const QString decimais = ponto < 0 ? QString() : padrao.mid(ponto + 1);
+  const QStringView inteiro = ponto < 0 ? QStringView(padrao) : QStringView(padrao).left(ponto);
+  const QStringView decimais = ponto < 0 ? QStringView() : QStringView(padrao).mid(ponto + 1);
   const bool milhar = inteiro.contains(QLatin1Char(','));
   const int obrigatorias = static_cast<int>(decimais.count(QLatin1Char('0')));
   const int maximas = static_cast<int>(decimais.size());
   const int minimoInteiro = static_cast<int>(inteiro.count(QLatin1Char('0')));
 
   const double r = arredondar(valor, maximas);
-  const bool negativo = r < 0;
-  QString digitos = QString::number(std::fabs(r), 'f', maximas);
-  QString parteInteira = maximas > 0 ? digitos.section(QLatin1Char('.'), 0, 0) : digitos;
-  QString parteDecimal = maximas > 0 ? digitos.section(QLatin1Char('.'), 1, 1) : QString();
+  const QString digitos = QString::number(std::fabs(r), 'f', maximas);
+  const qsizetype separador = maximas > 0 ? digitos.indexOf(QLatin1Char('.')) : digitos.size();
+  QString parteInteira = digitos.left(separador);
+  QStringView parteDecimal = maximas > 0 ? QStringView(digitos).mid(separador + 1) : QStringView();
   while (parteDecimal.size() > obrigatorias && parteDecimal.endsWith(QLatin1Char('0'))) parteDecimal.chop(1);
-  if (parteInteira == QStringLiteral("0") && minimoInteiro == 0) parteInteira.clear();
+  if (parteInteira == QLatin1String("0") && minimoInteiro == 0) parteInteira.clear();
   while (parteInteira.size() < minimoInteiro) parteInteira.prepend(QLatin1Char('0'));
   if (milhar) {
     for (qsizetype i = parteInteira.size() - 3; i > 0; i -= 3) parteInteira.insert(i, QLatin1Char('.'));
   }
-  QString out = parteInteira;
-  if (!parteDecimal.isEmpty()) out += QLatin1Char(',') + parteDecimal;
-  if (negativo && out.contains(QRegularExpression(QStringLiteral("[1-9]")))) out.prepend(QLatin1Char('-'));
+  QString out;
+  out.reserve(parteInteira.size() + parteDecimal.size() + 2);
+  // A value that rounds to zero shows no sign.
+  const bool negativo = r < 0 && std::any_of(digitos.cbegin(), digitos.cend(), [](QChar c) {
+                          return c >= QLatin1Char('1') && c <= QLatin1Char('9');
+                        });
+  if (negativo) out += QLatin1Char('-');
+  out += parteInteira;
+  if (!parteDecimal.isEmpty()) {
+    out += QLatin1Char(',');
+    out += parteDecimal;
+  }
   return out;
+}
+
+QString textoSimples(double valor) {
+  QString s;
+  const double a = std::fabs(valor);
+  if (a >= 1e15) {
+    s = QString::number(valor, 'g', 15).replace(QLatin1Char('e'), QLatin1Char('E'));
+  } else {
+    const int inteiros = a < 1 ? 1 : static_cast<int>(std::floor(std::log10(a))) + 1;
+    const int casas = std::min(10, 15 - inteiros);
+    const double r = arredondar(valor, casas);
+    if (r == 0) return QStringLiteral("0");  // never "-0"
+    s = QString::number(r, 'f', casas);
+    if (s.contains(QLatin1Char('.'))) {
+      while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+      if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    }
+  }
+  return s.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString formatarDecimais(double valor, int casas, QChar separador) {
+  double r = arredondar(valor, casas);
+  if (r == 0.0) r = 0.0;  // -0.00 is shown as 0.00
+  QString t = QString::number(r, 'f', casas);
+  if (separador != QLatin1Char('.') && casas > 0) t[t.size() - casas - 1] = separador;
+  return t;
 }
 
 std::optional<double> lerNumeroBr(const QString& texto) {

@@ -22,7 +22,19 @@ double arredondar(double valor, int casas = 2);
 // '0' after the point is a decimal always shown, each '#' one shown only when
 // not zero. Output uses '.' for thousands and ',' for decimals.
 QString formatarNumero(double valor, const QString& padrao);
+// The patterns "0.00", "0.000"... of files for other programs: at least one
+// integer digit, exactly `casas` decimals after the given separator, no
+// thousands separator, rounded by arredondar; a value that rounds to zero
+// shows no sign.
+QString formatarDecimais(double valor, int casas, QChar separador);
 inline QString formatarMoeda(double valor) { return formatarNumero(valor, QStringLiteral("###,##0.00")); }
+
+// A number as a computed box shows it when no pattern is asked for: up to 15
+// significant digits and 10 decimals, decimal comma, no thousands separator,
+// no trailing zeros (900; 2050,615; 7,6; -0,5). What lies beyond is binary
+// noise of the arithmetic and goes: 0.1 + 0.2 reads "0,3", 0.3 - 0.1 - 0.2
+// reads "0". Only numbers of 10^15 and more take the exponent form ("1E+15").
+QString textoSimples(double valor);
 
 // Reads a number typed the Brazilian way: "1.234,56", "1234,56", "17,5",
 // "-3". Thousands points must stand in groups of three ("17.5" is no number:

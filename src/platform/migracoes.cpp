@@ -101,42 +101,70 @@ std::vector<Passo> analisar(const QString& texto, Motor motor) {
   return passos;
 }
 
-// One CSV line into fields: commas, fields optionally in double quotes.
-QStringList camposCsv(const QString& linha) {
+// One CSV line into fields: commas, fields optionally in double quotes (a
+// doubled quote inside stands for one). Read from the file's bytes, each
+// field made text once.
+QStringList camposCsv(QByteArrayView linha) {
   QStringList campos;
-  QString atual;
-  bool aspas = false;
-  for (qsizetype i = 0; i < linha.size(); ++i) {
-    const QChar c = linha[i];
-    if (aspas) {
-      if (c == QLatin1Char('"')) {
-        if (i + 1 < linha.size() && linha[i + 1] == QLatin1Char('"')) {
-          atual += QLatin1Char('"');
+  QByteArray atual;
+  qsizetype i = 0;
+  const qsizetype n = linha.size();
+  for (;;) {
+    if (i < n && linha[i] == '"') {
+      // Quoted: whole runs up to each quote; a doubled quote is one quote.
+      atual.clear();
+      ++i;
+      for (;;) {
+        qsizetype aspa = linha.indexOf('"', i);
+        if (aspa < 0) aspa = n;
+        atual.append(linha.sliced(i, aspa - i));
+        i = aspa + 1;
+        if (i < n && linha[i] == '"') {
+          atual += '"';
           ++i;
         } else {
-          aspas = false;
+          break;
         }
-      } else {
-        atual += c;
       }
-    } else if (c == QLatin1Char('"')) {
-      aspas = true;
-    } else if (c == QLatin1Char(',')) {
-      campos << atual;
-      atual.clear();
+      i = std::min(i, n);
+      qsizetype fim = i;
+      while (fim < n && linha[fim] != ',') ++fim;
+      atual.append(linha.sliced(i, fim - i));
+      campos << QString::fromUtf8(atual);
+      i = fim;
     } else {
-      atual += c;
+      qsizetype fim = i;
+      while (fim < n && linha[fim] != ',') ++fim;
+      campos << QString::fromUtf8(linha.sliced(i, fim - i));
+      i = fim;
+    }
+    if (i >= n) break;
+    ++i;  // the comma
+    if (i == n) {
+      campos << QString();
+      break;
     }
   }
-  campos << atual;
   return campos;
 }
 
 void executarCarga(Banco& b, const Carga& c) {
-  const QString texto = lerRecurso(QStringLiteral(":/db/data/") + c.arquivo);
-  QStringList linhas = texto.split(QLatin1Char('\n'));
-  if (linhas.isEmpty()) return;
-  const QStringList cab = camposCsv(linhas.takeFirst().trimmed());
+  QFile f(QStringLiteral(":/db/data/") + c.arquivo);
+  if (!f.open(QIODevice::ReadOnly)) {
+    throw ErroBanco(QStringLiteral("Arquivo interno não encontrado: %1").arg(f.fileName()));
+  }
+  const QByteArray texto = f.readAll();
+  std::vector<QByteArrayView> linhas;
+  for (qsizetype inicio = 0; inicio < texto.size();) {
+    qsizetype fim = texto.indexOf('\n', inicio);
+    if (fim < 0) fim = texto.size();
+    QByteArrayView l(texto.constData() + inicio, fim - inicio);
+    if (l.endsWith('\r')) l.chop(1);
+    linhas.push_back(l);
+    inicio = fim + 1;
+  }
+  if (linhas.empty()) return;
+  const QStringList cab = camposCsv(linhas.front().trimmed());
   QList<int> indices;
   QStringList cols, marcas;
   for (const auto& [coluna, campo] : c.colunas) {
@@ -147,13 +175,14 @@ void executarCarga(Banco& b, const Carga& c) {
     marcas << QStringLiteral("?");
   }
   std::vector<Params> lotes;
-  for (QString l : linhas) {
-    if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
-    if (l.trimmed().isEmpty()) continue;
-    const QStringList f = camposCsv(l);
+  lotes.reserve(linhas.size());
+  for (std::size_t n = 1; n < linhas.size(); ++n) {
+    if (linhas[n].trimmed().isEmpty()) continue;
+    const QStringList campos = camposCsv(linhas[n]);
     Params p;
-    for (int i : indices) p << (i < f.size() ? QVariant(f[i]) : QVariant());
-    lotes.push_back(p);
+    p.reserve(indices.size());
+    for (int i : indices) p << (i < campos.size() ? QVariant(campos[i]) : QVariant());
+    lotes.push_back(std::move(p));
   }
   b.executarLote(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                      .arg(c.tabela, cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
@@ -221,35 +250,39 @@ class TravaMigracoes {
 
 void aplicarMigracoes(Banco& b, const std::vector<Migracao>& migracoes, int ate) {
   const TravaMigracoes trava(b);
-  const int atual = versaoEsquema(b);
   const int conhecida = migracoes.empty() ? 0 : migracoes.back().numero;
+  // Every pending migration in one transaction: one commit (one sync of the
+  // file) for a new database, and a failure anywhere leaves the database at
+  // the version it had. The version is read inside it, after the lock:
+  // another workstation may have just applied them.
+  Transacao t(b);
+  const int atual = versaoEsquema(b);
   if (atual > conhecida) {
     throw ErroBanco(QStringLiteral("O banco de dados está na versão %1 do esquema, mais nova que a "
                                    "deste programa (%2). Atualize o Ordanix.")
                         .arg(atual)
                         .arg(conhecida));
   }
+  bool aplicou = false;
   for (const Migracao& m : migracoes) {
     if (m.numero <= atual || m.numero > ate) continue;
-    Transacao t(b);
     try {
-      if (b.escalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE VERSAO = ?").arg(kTabelaVersao), {m.numero}).toInt() > 0) {
-        continue;  // applied meanwhile by another workstation
-      }
-      if (b.motor() == Motor::PostgreSQL) b.executar(QStringLiteral("SET LOCAL statement_timeout = 0"));
+      if (!aplicou && b.motor() == Motor::PostgreSQL) b.executar(QStringLiteral("SET LOCAL statement_timeout = 0"));
+      aplicou = true;
       for (const Passo& p : analisar(m.texto, b.motor())) {
         if (p.sql.isEmpty()) executarCarga(b, p.carga);
         else b.executar(p.sql);
       }
       b.executar(QStringLiteral("INSERT INTO %1 (VERSAO, NOME, APLICADA_EM) VALUES (?, ?, ?)").arg(kTabelaVersao),
                  {m.numero, m.nome, QDateTime::currentDateTime().toString(Qt::ISODate)});
-      t.confirmar();
     } catch (const ErroBanco& e) {
       throw ErroBanco(QStringLiteral("Falha ao atualizar o banco de dados (migração %1 - %2):\n%3")
                           .arg(m.numero, 4, 10, QLatin1Char('0'))
-                          .arg(m.nome, e.texto()));
+                          .arg(m.nome, e.texto()),
+                      e.tipo());
     }
   }
+  t.confirmar();
 }
 
 }  // namespace ord

@@ -34,8 +34,9 @@ QStringList comandosMigracao(const QString& texto, Motor motor);
 // Highest migration applied to the database (0 for a new database).
 int versaoEsquema(Banco& b);
 
-// Applies, each in its own transaction, every migration above the database's
-// version up to `ate`. Throws ErroBanco naming the migration that failed.
+// Applies, all in one transaction, every migration above the database's
+// version up to `ate`. Throws ErroBanco naming the migration that failed;
+// then none of them is applied.
 void aplicarMigracoes(Banco& b, const std::vector<Migracao>& migracoes, int ate = 1 << 30);
 inline void aplicarMigracoes(Banco& b) { aplicarMigracoes(b, migracoesEmbutidas()); }
 

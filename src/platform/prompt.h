@@ -7,13 +7,12 @@
 
 #include <optional>
 
+#include "platform/mensagem.h"
+
 class QWidget;
 
 namespace ord {
 
-enum class Icone { Nenhum, Critico, Pergunta, Exclamacao, Informacao };
-enum class Botoes { Ok, OkCancelar, SimNao, SimNaoCancelar };
-enum class Resposta { Ok, Cancelar, Sim, Nao };
 
 struct PedidoArquivo {
   QString titulo;

@@ -4,7 +4,7 @@
 // warehouse that still holds stock cannot be deleted.
 #include <memory>
 
-#include "registers/tela_cadastro.h"
+#include "screen_kit/tela_cadastro.h"
 
 namespace Ui {
 class Form_Depositos;
@@ -31,10 +31,6 @@ class Form_Depositos : public ord::TelaCadastro {
   void cmd_SalvarDeposito_Click() { salvarClick(); }
   void cmd_fechar_registro_Click() { fecharQuadroClick(); }
   void cmd_fechar_excluir_Click() { excluirClick(); }
-
- protected:
-  bool confirmarExclusao(qint64 id, const QTreeWidgetItem& item) override;
-  std::optional<ord::MensagemTela> recusaExclusao(ord::Banco& banco, qint64 id) override;
 
  private:
   std::unique_ptr<Ui::Form_Depositos> ui;

@@ -19,32 +19,40 @@ int numeroDigitado(const QString& texto) {
 
 }  // namespace
 
+using C = ord::ControleCadastro;
+
 Form_Feriados::Form_Feriados(QWidget* parent)
     : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_Feriados>()) {
   ui->setupUi(this);
-  Parametros p;
-  p.tabela = QStringLiteral("FERIADOS");
-  p.chave = QStringLiteral("ID_FERIADO");
-  p.ordem = QStringLiteral("Data_Feriado NULLS FIRST, ID_FERIADO");
-  p.lista = QStringLiteral("lstv_Feriados");
-  p.quadro = QStringLiteral("Frame_Feriado");
-  p.botaoAdicionar = QStringLiteral("cmd_AddFormaPagamento");
-  p.botaoSalvar = QStringLiteral("cmd_SalvarFormaPagamento");
-  p.botaoFechar = QStringLiteral("cmd_fechar_feriados");
-  p.colunas = {{1300, Qt::AlignRight,
-                [](const ord::Linha& l) { return l.data(QStringLiteral("Data_Feriado")).toString(QStringLiteral("dd/MM")); }},
-               coluna(QStringLiteral("Nome_Feriado"), 2500, Qt::AlignHCenter),
-               coluna(QStringLiteral("Tipo_Feriado"), 2000, Qt::AlignHCenter)};
-  // Day and month make one column, written by valoresDoQuadro.
-  p.campos = {campoTexto(QStringLiteral("txt_Dia"), QString()), campoTexto(QStringLiteral("txt_Mes"), QString()),
-              campoTexto(QStringLiteral("txt_Descricao"), QStringLiteral("Nome_Feriado")),
-              campoTexto(QStringLiteral("cbo_Abrangencia"), QStringLiteral("Tipo_Feriado"))};
-  p.exclusao = Exclusao::Nenhuma;
-  p.trava = TravaLista::AoEditar;
-  // This screen sees keys only while it holds the focus itself: in its boxes
-  // Enter does not move on, the apostrophe is typed and Esc does not close.
-  p.teclado.soQuandoTelaTemFoco = true;
-  iniciar(std::move(p));
+  ord::ControleCadastro& c = iniciar(
+      {
+          .tabela = {.nome = QStringLiteral("FERIADOS"),
+                     .chave = QStringLiteral("ID_FERIADO"),
+                     .exclusao = ord::Exclusao::Nenhuma},
+          .ordem = QStringLiteral("Data_Feriado NULLS FIRST, ID_FERIADO"),
+          .lista = ui->lstv_Feriados,
+          .quadro = ui->Frame_Feriado,
+          .adicionar = ui->cmd_AddFormaPagamento,
+          .salvar = ui->cmd_SalvarFormaPagamento,
+          .fechar = ui->cmd_fechar_feriados,
+          .colunas = {{1300, Qt::AlignRight,
+                       [](const ord::Linha& l) {
+                         return l.data(QStringLiteral("Data_Feriado")).toString(QStringLiteral("dd/MM"));
+                       }},
+                      C::coluna(QStringLiteral("Nome_Feriado"), 2500, Qt::AlignHCenter),
+                      C::coluna(QStringLiteral("Tipo_Feriado"), 2000, Qt::AlignHCenter)},
+          // Day and month make one column, written by valoresDoQuadro.
+          .campos = {C::campoTexto(ui->txt_Dia, QString()), C::campoTexto(ui->txt_Mes, QString()),
+                     C::campoTexto(ui->txt_Descricao, QStringLiteral("Nome_Feriado")),
+                     C::campoTexto(ui->cbo_Abrangencia, QStringLiteral("Tipo_Feriado"))},
+          .trava = ord::TravaLista::AoEditar,
+      },
+      // This screen sees keys only while it holds the focus itself: in its boxes
+      // Enter does not move on, the apostrophe is typed and Esc does not close.
+      {.soQuandoTelaTemFoco = true});
+  c.valoresDoQuadro = [this](ord::Valores& v) { return valoresDoQuadro(v); };
+  c.carregarQuadro = [this](const ord::Linha& l) { carregarQuadro(l); };
+  c.depoisDeSalvar = [](qint64) { depoisDeSalvar(); };
   ui->cmd_excluir_registro->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
   if (QLineEdit* e = ui->cbo_Abrangencia->lineEdit()) e->setMaxLength(50);
 }
@@ -60,14 +68,14 @@ bool Form_Feriados::valoresDoQuadro(ord::Valores& valores) {
     return false;
   }
   valores.emplace_back(QStringLiteral("Data_Feriado"), feriado);
-  return TelaCadastro::valoresDoQuadro(valores);
+  return cadastro().valoresPadrao(valores);
 }
 
 void Form_Feriados::carregarQuadro(const ord::Linha& linha) {
   const QDate d = linha.data(QStringLiteral("Data_Feriado"));
   ui->txt_Dia->setText(d.toString(QStringLiteral("dd")));
   ui->txt_Mes->setText(d.toString(QStringLiteral("MM")));
-  TelaCadastro::carregarQuadro(linha);
+  cadastro().carregarPadrao(linha);
 }
 
 void Form_Feriados::depoisDeSalvar() {

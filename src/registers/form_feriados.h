@@ -4,7 +4,7 @@
 // the working-day arithmetic reads.
 #include <memory>
 
-#include "registers/tela_cadastro.h"
+#include "screen_kit/tela_cadastro.h"
 
 namespace Ui {
 class Form_Feriados;
@@ -30,11 +30,10 @@ class Form_Feriados : public ord::TelaCadastro {
   void cmd_SalvarFormaPagamento_Click() { salvarClick(); }
   void cmd_fechar_feriados_Click() { fecharQuadroClick(); }
 
- protected:
-  bool valoresDoQuadro(ord::Valores& valores) override;
-  void carregarQuadro(const ord::Linha& linha) override;
-  void depoisDeSalvar() override;
-
  private:
+  bool valoresDoQuadro(ord::Valores& valores);
+  void carregarQuadro(const ord::Linha& linha);
+  static void depoisDeSalvar();
+
   std::unique_ptr<Ui::Form_Feriados> ui;
 };

@@ -2,24 +2,25 @@
 
 #include "ui_form_operacoes.h"
 
+using C = ord::ControleCadastro;
+
 Form_Operacoes::Form_Operacoes(QWidget* parent)
     : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_Operacoes>()) {
   ui->setupUi(this);
-  Parametros p;
-  p.tabela = QStringLiteral("OPERACOES");
-  p.chave = QStringLiteral("ID_OPERACOES");
-  p.ordem = ordemTexto(QStringLiteral("Operacao_Nome"), p.chave);
-  p.lista = QStringLiteral("lstv_Operacoes");
-  p.quadro = QStringLiteral("Frame_Operacoes");
-  p.botaoAdicionar = QStringLiteral("cmd_Add_Operacoes");
-  p.botaoExcluir = QStringLiteral("cmd_EXCLUIR");
-  p.botaoSalvar = QStringLiteral("cmd_Salvar");
-  p.botaoFechar = QStringLiteral("cmd_fechar_registro");
-  p.colunas = {coluna(QStringLiteral("Operacao_Nome"), 4750)};
-  p.campos = {campoTexto(QStringLiteral("txt_Operacoes"), QStringLiteral("Operacao_Nome"))};
-  p.obrigatorios = {{{QStringLiteral("txt_Operacoes")}, {{QStringLiteral("Digite uma Operação"), QStringLiteral("ERRO")}}}};
-  p.perguntaExcluir = {QStringLiteral("Deseja realmente Excluir essa Operação?"), QStringLiteral("EXCLUINDO")};
-  iniciar(std::move(p));
+  iniciar({
+      .tabela = {.nome = QStringLiteral("OPERACOES"), .chave = QStringLiteral("ID_OPERACOES")},
+      .ordem = C::ordemTexto(QStringLiteral("Operacao_Nome"), QStringLiteral("ID_OPERACOES")),
+      .lista = ui->lstv_Operacoes,
+      .quadro = ui->Frame_Operacoes,
+      .adicionar = ui->cmd_Add_Operacoes,
+      .excluir = ui->cmd_EXCLUIR,
+      .salvar = ui->cmd_Salvar,
+      .fechar = ui->cmd_fechar_registro,
+      .colunas = {C::coluna(QStringLiteral("Operacao_Nome"), 4750)},
+      .campos = {C::campoTexto(ui->txt_Operacoes, QStringLiteral("Operacao_Nome"))},
+      .obrigatorios = {{{ui->txt_Operacoes}, {{QStringLiteral("Digite uma Operação"), QStringLiteral("ERRO")}}}},
+      .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir essa Operação?"), QStringLiteral("EXCLUINDO")},
+  });
 }
 
 Form_Operacoes::~Form_Operacoes() = default;

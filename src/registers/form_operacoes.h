@@ -2,7 +2,7 @@
 // Production operations, chosen by name in the routings of the items.
 #include <memory>
 
-#include "registers/tela_cadastro.h"
+#include "screen_kit/tela_cadastro.h"
 
 namespace Ui {
 class Form_Operacoes;

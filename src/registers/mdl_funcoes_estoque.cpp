@@ -1,12 +1,11 @@
 #include "registers/mdl_funcoes_estoque.h"
 
-#include <QTime>
-
 #include <cmath>
 #include <stdexcept>
 
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
+#include "platform/gravacao.h"
 
 namespace MDL_FUNCOES {
 
@@ -52,10 +51,9 @@ void ATUALIZA_ESTOQUE_DEPOSITO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 i
                              .arg(idItem)
                              .arg(idEstoqueDeposito));
   }
-  const QTime agora = QTime::currentTime();
   b.executar(QStringLiteral("INSERT INTO ESTOQUE_MOVIMENTOS (ID_ESTOQUE_DEPOSITO, ID_ITEM, DATA_LANCAMENTO, "
                             "HORA_LANCAMENTO, QUANTIDADE_ORIGINAL, QUANTIDADE_ALTERADA) VALUES (?, ?, ?, ?, ?, ?)"),
-             {idEstoqueDeposito, idItem, MDL_GLOBAIS::DATA_SISTEMA, QTime(agora.hour(), agora.minute(), agora.second()),
+             {idEstoqueDeposito, idItem, MDL_GLOBAIS::DATA_SISTEMA, ord::horaAoSegundo(),
               antes, depois.toDouble()});
   t.confirmar();
 }
@@ -67,6 +65,19 @@ bool VERIFICA_SALDO_DEPOSITO(qint64 idEstoqueDeposito) {
                         b.limite(1),
                     {idEstoqueDeposito})
       .has_value();
+}
+
+bool VERIFICA_SALDO_DEPOSITO(ord::Banco& b, qint64 idEstoqueDeposito) {
+  if (b.motor() != ord::Motor::PostgreSQL) return VERIFICA_SALDO_DEPOSITO(idEstoqueDeposito);
+  // Every balance row of the warehouse is locked, zero or not, and read as
+  // committed after any posting under way. The test of the quantity stays
+  // outside the locked rows: as a WHERE it would be pushed down and a
+  // balance still 0 for this transaction would be passed over unlocked.
+  return b.escalar(QStringLiteral("SELECT COUNT(CASE WHEN QUANTIDADE <> 0 THEN 1 END) FROM (SELECT QUANTIDADE "
+                                  "FROM ESTOQUE_DEPOSITOS_PROD WHERE ID_ESTOQUE_DEPOSITO = ? AND EXCLUIDO = 0 "
+                                  "FOR UPDATE) S"),
+                   {idEstoqueDeposito})
+             .toLongLong() > 0;
 }
 
 bool VERIFICA_DEPOSITOS() {

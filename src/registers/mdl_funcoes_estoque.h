@@ -33,6 +33,12 @@ void ATUALIZA_ESTOQUE_DEPOSITO(ord::Banco& banco, qint64 idEstoqueDeposito, qint
 
 // True when the warehouse holds at least one live balance that is not zero.
 bool VERIFICA_SALDO_DEPOSITO(qint64 idEstoqueDeposito);
+// The same inside the caller's transaction (the warehouse's delete), with the
+// warehouse's balance rows locked until it ends: a posting another
+// workstation commits meanwhile is waited for and seen, and none can start
+// before the delete is over. (SQLite locks the whole database for a writing
+// transaction already.)
+bool VERIFICA_SALDO_DEPOSITO(ord::Banco& banco, qint64 idEstoqueDeposito);
 
 // True when at least one live warehouse exists.
 bool VERIFICA_DEPOSITOS();

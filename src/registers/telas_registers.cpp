@@ -1,17 +1,17 @@
 #include "registers/telas_registers.h"
 
-#include "registers/form_centro_custo.h"
-#include "registers/form_cotacao_cambial.h"
+#include "registers/form_centrocusto.h"
+#include "registers/form_cotacaocambial.h"
 #include "registers/form_depositos.h"
 #include "registers/form_feriados.h"
-#include "registers/form_forma_pagamento.h"
-#include "registers/form_grupo_empresarial.h"
+#include "registers/form_formapagamento.h"
+#include "registers/form_grupoempresarial.h"
 #include "registers/form_grupo_empresas.h"
-#include "registers/form_motivo_refugo.h"
+#include "registers/form_motivorefugo.h"
 #include "registers/form_operacoes.h"
-#include "registers/form_plano_contas.h"
-#include "registers/form_unidade_medida.h"
-#include "shell/telas.h"
+#include "registers/form_planocontas.h"
+#include "registers/form_unidademedida.h"
+#include "platform/telas.h"
 
 namespace ord {
 

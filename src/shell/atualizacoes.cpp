@@ -26,7 +26,7 @@
 #include "platform/rede.h"
 #include "platform/zip.h"
 #include "shell/form_aguarde.h"
-#include "shell/telas.h"
+#include "platform/telas.h"
 
 namespace ord::atualizacoes {
 
@@ -44,18 +44,6 @@ const QString AGUARDE = QStringLiteral("Form_Aguarde");
 QString nativo(const QString& caminho) { return QDir::toNativeSeparators(caminho); }
 
 QString pastaTemp() { return QDir(G::CAMINHO_SISTEMA).filePath(QStringLiteral("Temp")); }
-
-// The download location, ending with "/".
-QString enderecoDownload() {
-  QString base = G::URL_RELATORIOS.trimmed();
-  if (base.isEmpty()) {
-    throw ErroAtualizacao(
-        QStringLiteral("O endereço de download das atualizações não está configurado "
-                       "(Ordanix_Config.INI, seção Atualizacoes, chave Endereco)."));
-  }
-  if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
-  return base;
-}
 
 // Runs the slow part of an update (downloads, unpacking) in a thread of its
 // own while the window thread keeps painting: the wait window shows and the
@@ -197,33 +185,6 @@ void recriarPasta(const QString& pasta) {
   }
 }
 
-// --- One report file ---
-
-enum class Falta { Nada, Pasta, Download };
-
-Falta garantirArquivoRelatorio(const QString& nome, QString& erro) {
-  if (nome.isEmpty() || nome.contains(QLatin1Char('/')) || !zip::nomeSeguro(nome) || nome == QLatin1String(".")) {
-    erro = QStringLiteral("Nome de arquivo de relatório inválido: %1").arg(nome);
-    return Falta::Download;
-  }
-  const QString pasta = G::CAMINHO_RELATORIOS;
-  if (!QDir().mkpath(pasta)) {
-    erro = QStringLiteral("Não foi possível criar a pasta %1.").arg(nativo(pasta));
-    return Falta::Pasta;
-  }
-  const QString caminho = QDir(pasta).filePath(nome);
-  if (QFileInfo::exists(caminho)) return Falta::Nada;
-  try {
-    baixarOuFalhar(
-        enderecoDownload() + QStringLiteral("RELATORIOS/") + QString::fromLatin1(QUrl::toPercentEncoding(nome)),
-        caminho);
-  } catch (const ErroAtualizacao& e) {
-    erro = e.texto();
-    return Falta::Download;
-  }
-  return Falta::Nada;
-}
-
 }  // namespace
 
 ServidorFtp lerServidorFtp() {
@@ -286,20 +247,6 @@ QString separarPastaRelatorios(bool comHora) {
         QStringLiteral("Não foi possível renomear a pasta %1 para %2.").arg(nativo(pasta), nativo(livre)));
   }
   return livre;
-}
-
-QString baixarArquivoRelatorio(const QString& nome) {
-  QString erro;
-  garantirArquivoRelatorio(nome, erro);
-  return erro;
-}
-
-void VERIFICIAR_RELATORIO_PASTA(const QString& caminho) {
-  QString pasta = G::CAMINHO_RELATORIOS;
-  if (!pasta.endsWith(QLatin1Char('/'))) pasta += QLatin1Char('/');
-  const QString nome = caminho.startsWith(pasta) ? caminho.mid(pasta.size()) : QFileInfo(caminho).fileName();
-  QString erro;
-  if (garantirArquivoRelatorio(nome, erro) == Falta::Pasta) ord::erro(erro);
 }
 
 bool ATUALIZACAO_COMPLETA() {

@@ -17,7 +17,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/erro.h"
+#include "relatorio/arquivo_relatorio.h"
 
 namespace ord::atualizacoes {
 
@@ -28,12 +28,6 @@ inline const QString ARQUIVO_PROGRAMA = QStringLiteral("Ordanix");
 inline const QString ARQUIVO_SCRIPT = QStringLiteral("Atualiza.sh");
 // sha256sum output covering ARQUIVO_PROGRAMA and ARQUIVO_SCRIPT.
 inline const QString ARQUIVO_SOMAS = QStringLiteral("SHA256SUMS");
-
-// A step of an update that failed, with a Portuguese text fit for a message box.
-class ErroAtualizacao : public ord::Erro {
- public:
-  using Erro::Erro;
-};
 
 // The report-base server as the configuration file gives it.
 struct ServidorFtp {
@@ -63,22 +57,6 @@ QString nomePastaSeparada(const QString& pasta, const QDate& data, const std::op
 // Answers the new name, or empty text when there was no report folder.
 // Throws ErroAtualizacao when the folder cannot be moved.
 QString separarPastaRelatorios(bool comHora);
-
-// --- One report file -------------------------------------------------------
-
-// Makes sure the report file `nome` (a bare file name) is in the report
-// folder, recreating the folder when it is missing and downloading the file
-// from URL_RELATORIOS + "RELATORIOS/" + nome when it is absent. A file already
-// there is used as it is. The download only lands complete: a failed one
-// leaves nothing behind, so the next opening tries again. Shows nothing;
-// answers empty text when the file is there, otherwise why it is not.
-QString baixarArquivoRelatorio(const QString& nome);
-
-// The same for the full path of a report file (the report folder + "/" +
-// name), telling the user itself only of a report folder that cannot be
-// created ("ERRO."); a failed download is not shown here (the opening that
-// follows fails and says so).
-void VERIFICIAR_RELATORIO_PASTA(const QString& caminho);
 
 // --- Report base -----------------------------------------------------------
 

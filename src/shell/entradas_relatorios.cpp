@@ -5,15 +5,10 @@
 #include "foundation/mdl_globais.h"
 #include "platform/formato.h"
 #include "platform/prompt.h"
-#include "shell/mdl_relatorios.h"
-#include "shell/telas.h"
+#include "relatorio/mdl_relatorios.h"
+#include "platform/telas.h"
 
 namespace ord {
-
-PeriodoRelatorios& periodoRelatorios() {
-  static PeriodoRelatorios p;
-  return p;
-}
 
 namespace {
 
@@ -202,13 +197,24 @@ QString u8(const char* s) { return QString::fromUtf8(s); }
 
 QString nomeAcao(const char* controle) { return QStringLiteral("MDI.") + u8(controle) + QStringLiteral("_Click"); }
 
-// Asks one date; a box that gives no date (Cancel, emptied, not a date) leaves the field.
+// Asks one date. Cancel or an emptied box leaves the field as it was; a text
+// that is no date (31/02/2026, a typo) is refused and asked again with the
+// typed text, so a mistyped period never runs the report with the old one.
 void perguntarData(QDate& campo, const char* pergunta, const char* titulo, const QString& padrao) {
   const QString t = titulo ? u8(titulo) : QStringLiteral("Ordanix");
-  const std::optional<QString> resposta = prompt().entrada(u8(pergunta), t, padrao);
-  if (!resposta) return;
-  const QDate d = lerDataBr(*resposta);
-  if (d.isValid()) campo = d;
+  QString texto = padrao;
+  for (;;) {
+    const std::optional<QString> resposta = prompt().entrada(u8(pergunta), t, texto);
+    if (!resposta || resposta->trimmed().isEmpty()) return;
+    const QDate d = lerDataBr(*resposta);
+    if (d.isValid()) {
+      campo = d;
+      return;
+    }
+    aviso(QStringLiteral("Data inválida: \"%1\". Digite a data como dd/mm/aaaa.").arg(resposta->trimmed()),
+          Icone::Exclamacao, t);
+    texto = *resposta;
+  }
 }
 
 void executarDatada(const EntradaDatada& e) {

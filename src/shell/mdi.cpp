@@ -16,27 +16,12 @@
 #include "platform/programa.h"
 #include "platform/prompt.h"
 #include "shell/menu_direito.h"
-#include "shell/telas.h"
+#include "platform/telas.h"
 #include "ui_mdi.h"
 
 namespace G = MDL_GLOBAIS;
 
 namespace {
-
-std::vector<std::function<void()>>& cargasListas() {
-  static std::vector<std::function<void()>> v;
-  return v;
-}
-
-std::vector<std::function<void()>>& ocultarComAJanela() {
-  static std::vector<std::function<void()>> v;
-  return v;
-}
-
-std::function<void()>& cargaFeriados() {
-  static std::function<void()> f;
-  return f;
-}
 
 const QColor COR_FUNDO(236, 236, 236);
 
@@ -243,7 +228,7 @@ bool ehMaster() {
 
 }  // namespace
 
-MDI::MDI(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::MDI>()) {
+MDI::MDI(QWidget* parent) : ord::JanelaPrincipal(parent), ui(std::make_unique<Ui::MDI>()) {
   ui->setupUi(this);
   setCentralWidget(ui->MDIArea);
   ui->MDIArea->viewport()->installEventFilter(this);
@@ -298,18 +283,6 @@ void MDI::ligarMenus() {
 
 QMdiArea* MDI::area() const { return ui->MDIArea; }
 
-void MDI::registrarCargaListas(std::function<void()> carga) { cargasListas().push_back(std::move(carga)); }
-
-void MDI::registrarOcultarComAJanela(std::function<void()> ocultar) {
-  ocultarComAJanela().push_back(std::move(ocultar));
-}
-
-void MDI::definirCargaFeriados(std::function<void()> carga) { cargaFeriados() = std::move(carga); }
-
-void MDI::carrega_listas() {
-  for (const auto& carga : cargasListas()) carga();
-}
-
 void MDI::showEvent(QShowEvent* ev) {
   QMainWindow::showEvent(ev);
   if (carregada_) return;
@@ -332,12 +305,10 @@ void MDI::MDIForm_Load() {
       desenharFundo();
     }
   }
-  if (const auto& carga = cargaFeriados()) {
-    try {
-      carga();
-    } catch (const ord::ErroBanco& e) {
-      ord::erro(e.texto());
-    }
+  try {
+    ord::Telas::carregarFeriados();
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto());
   }
 }
 
@@ -442,7 +413,6 @@ void MDI::Login_Click() {
   trocandoLogin_ = true;
   ord::Telas::fecharDoLogin(FECHADAS_NO_LOGIN);
   hide();
-  for (const auto& ocultar : ocultarComAJanela()) ocultar();
   trocandoLogin_ = false;
   MDL_Login::USA_CONTA_INTERNA();
   Q_EMIT pedidoLogin();

@@ -2,17 +2,17 @@
 // The main window: holds the business screens as child windows and carries
 // the menus, through which every screen, report and export is reached.
 #include <QImage>
-#include <QMainWindow>
 
-#include <functional>
 #include <memory>
+
+#include "platform/telas.h"
 
 class QMdiArea;
 namespace Ui {
 class MDI;
 }
 
-class MDI : public QMainWindow {
+class MDI : public ord::JanelaPrincipal {
   Q_OBJECT
 
  public:
@@ -20,18 +20,6 @@ class MDI : public QMainWindow {
   ~MDI() override;
 
   QMdiArea* area() const;
-
-  // Refills the lists of the search dialogs while they stay hidden; runs after
-  // every successful login. Subsystems add their loads with registrarCargaListas.
-  void carrega_listas();
-  static void registrarCargaListas(std::function<void()> carga);
-  // Windows of their own that float above the main window (the search
-  // dialogs) are hidden with it by "LOGIN"; subsystems add how to hide theirs.
-  static void registrarOcultarComAJanela(std::function<void()> ocultar);
-
-  // The holiday list of the working-day arithmetic, (re)loaded by the load
-  // step. The subsystem that keeps the holidays sets it; nullptr removes it.
-  static void definirCargaFeriados(std::function<void()> carga);
 
   // The support page: the address in the configuration file ([Suporte]
   // Endereco), or the maker's, followed by the ticket path.
@@ -42,7 +30,7 @@ class MDI : public QMainWindow {
 
  public Q_SLOTS:
   // First showing, and again after a background picture is chosen: the
-  // background picture, then the holiday list.
+  // background picture, then the holiday list (ord::Telas::carregarFeriados).
   void MDIForm_Load();
   // Offers to register the first user while the first-access account is logged in.
   void MDIForm_Activate();
@@ -55,10 +43,6 @@ class MDI : public QMainWindow {
   void atualizacoes_Click();
   void Login_Click();
   void EndsGame_Click();
-
- Q_SIGNALS:
-  // "LOGIN": the login screen is to be shown again.
-  void pedidoLogin();
 
  protected:
   bool event(QEvent* ev) override;

@@ -1,12 +1,14 @@
 #include "shell/registro_telas.h"
 
 #include "fiscal/telas_fiscal.h"
+#include "fiscal_files/telas_fiscal_files.h"
 #include "foundation/mdl_funcoes_data.h"
 #include "foundation/telas_foundation.h"
 #include "lookups/pesquisa.h"
 #include "registers/telas_registers.h"
 #include "shell/atualizacoes.h"
 #include "shell/entradas_relatorios.h"
+#include "platform/telas.h"
 #include "shell/mdi.h"
 #include "shell/telas_shell.h"
 
@@ -16,8 +18,9 @@ void registrarTodasAsTelas() {
   static bool feito = false;
   if (feito) return;
   feito = true;
+  Telas::definirJanelaPrincipal([] { return new MDI; });
   // The main window's load step reads the holiday list for the working-day arithmetic.
-  MDI::definirCargaFeriados([] { MDL_Funcoes_Data::CARREGA_FERIADOS(); });
+  Telas::definirCargaFeriados([] { MDL_Funcoes_Data::CARREGA_FERIADOS(); });
   // Each subsystem's registration function; keep one line per subsystem.
   registrarTelasFoundation();
   registrarTelasLookups();
@@ -26,6 +29,7 @@ void registrarTodasAsTelas() {
   registrarTelasFiscal();
   registrarTelasAtualizacoes();
   registrarTelasRegisters();
+  registrarTelasFiscalFiles();
 }
 
 }  // namespace ord

@@ -1,8 +1,8 @@
 #include "shell/telas_shell.h"
 
+#include "platform/telas.h"
 #include "shell/form_os.h"
 #include "shell/form_zopa.h"
-#include "shell/telas.h"
 
 namespace ord {
 

@@ -4,7 +4,6 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
-
 #include <functional>
 #include <utility>
 
@@ -14,9 +13,9 @@
 #include "fiscal/form_ncm.h"
 #include "fiscal/form_termofiscal.h"
 #include "fiscal/telas_fiscal.h"
-#include "registers/form_unidade_medida.h"
-#include "registers/roteiro_cadastro.h"
-#include "shell/telas.h"
+#include "platform/telas.h"
+#include "registers/form_unidademedida.h"
+#include "support/roteiro_cadastro.h"
 
 namespace {
 
@@ -46,13 +45,6 @@ class CadastrosFiscais : public teste::CadastroComRoteiro {
     selecionar(lista(), id);
     Q_EMIT lista()->itemDoubleClicked(lista()->currentItem(), 1);
   }
-  // The user picks the entry with this text from the box's list.
-  static void escolher(QComboBox* cbo, const QString& texto) {
-    const int i = cbo->findText(texto);
-    ASSERT_GE(i, 0) << texto.toStdString();
-    cbo->setCurrentIndex(i);
-    Q_EMIT cbo->activated(i);
-  }
   // The first entry of the box that begins with the text.
   static QString entrada(QComboBox* cbo, const QString& inicio) {
     for (int i = 0; i < cbo->count(); ++i) {
@@ -74,105 +66,107 @@ class CadastrosFiscais : public teste::CadastroComRoteiro {
 
 TEST_P(CadastrosFiscais, CadaCadastroSegueORoteiroComum) {
   const std::vector<teste::RoteiroCadastro> cadastros = {
-      {"CFOP",
-       QStringLiteral("  C F O P "),
-       teste::fabrica<Form_CFOP>(),
-       "CFOP",
-       "ID_CFOP",
-       "lstv_CFOP",
-       "cmd_AddCFOP",
-       "cmd_SalvarCFOP",
-       "cmd_fechar_registro",
-       "cmd_Excluir_Entidade",
-       {{"txt_CFOP", "5.102"},
-        {"txt_DescricaoCFOP", "Venda de mercadoria"},
-        {"chk_gera_receita", "1"},
-        {"txt_Aliq_ICMS", "18,5"}},
-       "txt_CFOP",
-       {{"CFOP Nulo ou Vazio", "ERRO"}},
-       "Aliq_ICMS",
-       18.5,
-       // An emptied rate no longer imposes the old one.
-       "txt_Aliq_ICMS",
-       "",
-       "Aliq_ICMS",
-       0.0,
-       {"Deseja realmente Excluir esse CFOP?", "EXCLUINDO"},
-       Exclusao::Logica,
-       true},
-      {"NCM",
-       QStringLiteral("  NCM"),
-       teste::fabrica<Form_NCM>(),
-       "NCM",
-       "ID_NCM",
-       "lstv_NCM",
-       "cmd_AddNCM",
-       "cmd_Salvar_NCM",
-       "cmd_FECHAR_NCM",
-       "cmd_EXCLUIR",
-       {{"txt_NCM", "84719012"},
-        {"txt_DescricaoNCM", QStringLiteral("Leitores de código de barras")},
-        {"txt_Alias_NCM", "LEITOR"},
-        {"txt_TEC", "7,5"},
-        {"txt_NCM_IPI", "15"}},
-       nullptr,
-       {},
-       "ALIQUOTA_TEC",
-       7.5,
-       "txt_NCM_IPI",
-       "",
-       "ALIQUOTA_IPI",
-       0.0,
-       {"Deseja realmente Excluir esse NCM?", "EXCLUINDO"},
-       Exclusao::Logica,
-       true},
-      {"TermoFiscal",
-       QStringLiteral("  Termos e Observações de Orçamentos e Nota Fiscal"),
-       teste::fabrica<Form_TermoFiscal>(),
-       "TERMOS_FISCAIS",
-       "ID_TERMO_FISCAL",
-       "lstv_TermoFiscal",
-       "cmd_AddTermoFiscal",
-       "cmd_SalvarTermoFiscal",
-       "cmd_fechar_registro",
-       "cmd_ExcluirTermoFiscal",
-       {{"txt_nome_termofiscal", "Garantia"},
-        {"txt_DescricaoTermoFiscal", QStringLiteral("90 dias.\nNão cobre mau uso.")}},
-       "txt_nome_termofiscal",
-       {{"Adicione um nome para o Termo Fiscal.", "ERRO."}},
-       "DESCRICAO",
-       QStringLiteral("90 dias.\nNão cobre mau uso."),
-       "txt_DescricaoTermoFiscal",
-       "",
-       "DESCRICAO",
-       QVariant(),
-       {"Deseja realmente Excluir essa Termo Fiscal?", "EXCLUINDO"},
-       Exclusao::Logica,
-       true},
-      {"NaturezaOperacao",
-       QStringLiteral("Naturezas de Operação"),
-       teste::fabrica<Form_NaturezaOperacao>(),
-       "NATUREZA_OPERACAO",
-       "ID_NATUREZA",
-       "lstv_NaturezaOperacao",
-       "cmd_Add_Motivo_Refugo",
-       "cmd_Salvar",
-       "cmd_fechar_registro",
-       "cmd_EXCLUIR",
-       {{"txt_NaturezaOperacao", QStringLiteral("Venda de produção")}},
-       "txt_NaturezaOperacao",
-       {{QStringLiteral("Adicione um Nome Válido para a Natureza da Operação"), "ERRO."}},
-       "NATUREZA_OPERACAO",
-       QStringLiteral("Venda de produção"),
-       "txt_NaturezaOperacao",
-       QStringLiteral("Remessa p/ conserto d'água"),
-       "NATUREZA_OPERACAO",
-       QStringLiteral("Remessa p/ conserto d'água"),
-       {QStringLiteral("Natureza da Operação: Remessa p/ conserto d'água\n\n"
-                       "Atenção!! Deseja realmente Excluir essa Natureza da Operação ?"),
-        "EXCLUINDO"},
-       Exclusao::Logica,
-       true},
+      {
+          .nome = "CFOP",
+          .titulo = QStringLiteral("  C F O P "),
+          .criar = teste::fabrica<Form_CFOP>(),
+          .tabela = "CFOP",
+          .chave = "ID_CFOP",
+          .lista = "lstv_CFOP",
+          .adicionar = "cmd_AddCFOP",
+          .salvar = "cmd_SalvarCFOP",
+          .fechar = "cmd_fechar_registro",
+          .excluir = "cmd_Excluir_Entidade",
+          .preencher = {{"txt_CFOP", "5.102"},
+                        {"txt_DescricaoCFOP", "Venda de mercadoria"},
+                        {"chk_gera_receita", "1"},
+                        {"txt_Aliq_ICMS", "18,5"}},
+          .obrigatorio = "txt_CFOP",
+          .mensagensObrigatorio = {{"CFOP Nulo ou Vazio", "ERRO"}},
+          .coluna = "Aliq_ICMS",
+          .gravado = 18.5,
+          // An emptied rate no longer imposes the old one.
+          .caixaEditada = "txt_Aliq_ICMS",
+          .textoEditado = "",
+          .colunaEditada = "Aliq_ICMS",
+          .editado = 0.0,
+          .pergunta = {"Deseja realmente Excluir esse CFOP?", "EXCLUINDO"},
+          .exclusao = Exclusao::Logica,
+      },
+      {
+          .nome = "NCM",
+          .titulo = QStringLiteral("  NCM"),
+          .criar = teste::fabrica<Form_NCM>(),
+          .tabela = "NCM",
+          .chave = "ID_NCM",
+          .lista = "lstv_NCM",
+          .adicionar = "cmd_AddNCM",
+          .salvar = "cmd_Salvar_NCM",
+          .fechar = "cmd_FECHAR_NCM",
+          .excluir = "cmd_EXCLUIR",
+          .preencher = {{"txt_NCM", "84719012"},
+                        {"txt_DescricaoNCM", QStringLiteral("Leitores de código de barras")},
+                        {"txt_Alias_NCM", "LEITOR"},
+                        {"txt_TEC", "7,5"},
+                        {"txt_NCM_IPI", "15"}},
+          .coluna = "ALIQUOTA_TEC",
+          .gravado = 7.5,
+          .caixaEditada = "txt_NCM_IPI",
+          .textoEditado = "",
+          .colunaEditada = "ALIQUOTA_IPI",
+          .editado = 0.0,
+          .pergunta = {"Deseja realmente Excluir esse NCM?", "EXCLUINDO"},
+          .exclusao = Exclusao::Logica,
+      },
+      {
+          .nome = "TermoFiscal",
+          .titulo = QStringLiteral("  Termos e Observações de Orçamentos e Nota Fiscal"),
+          .criar = teste::fabrica<Form_TermoFiscal>(),
+          .tabela = "TERMOS_FISCAIS",
+          .chave = "ID_TERMO_FISCAL",
+          .lista = "lstv_TermoFiscal",
+          .adicionar = "cmd_AddTermoFiscal",
+          .salvar = "cmd_SalvarTermoFiscal",
+          .fechar = "cmd_fechar_registro",
+          .excluir = "cmd_ExcluirTermoFiscal",
+          .preencher = {{"txt_nome_termofiscal", "Garantia"},
+                        {"txt_DescricaoTermoFiscal", QStringLiteral("90 dias.\nNão cobre mau uso.")}},
+          .obrigatorio = "txt_nome_termofiscal",
+          .mensagensObrigatorio = {{"Adicione um nome para o Termo Fiscal.", "ERRO."}},
+          .coluna = "DESCRICAO",
+          .gravado = QStringLiteral("90 dias.\nNão cobre mau uso."),
+          .caixaEditada = "txt_DescricaoTermoFiscal",
+          .textoEditado = "",
+          .colunaEditada = "DESCRICAO",
+          .editado = QVariant(),
+          .pergunta = {"Deseja realmente Excluir essa Termo Fiscal?", "EXCLUINDO"},
+          .exclusao = Exclusao::Logica,
+      },
+      {
+          .nome = "NaturezaOperacao",
+          .titulo = QStringLiteral("Naturezas de Operação"),
+          .criar = teste::fabrica<Form_NaturezaOperacao>(),
+          .tabela = "NATUREZA_OPERACAO",
+          .chave = "ID_NATUREZA",
+          .lista = "lstv_NaturezaOperacao",
+          .adicionar = "cmd_Add_Motivo_Refugo",
+          .salvar = "cmd_Salvar",
+          .fechar = "cmd_fechar_registro",
+          .excluir = "cmd_EXCLUIR",
+          .preencher = {{"txt_NaturezaOperacao", QStringLiteral("Venda de produção")}},
+          .obrigatorio = "txt_NaturezaOperacao",
+          .mensagensObrigatorio = {{QStringLiteral("Adicione um Nome Válido para a Natureza da Operação"), "ERRO."}},
+          .coluna = "NATUREZA_OPERACAO",
+          .gravado = QStringLiteral("Venda de produção"),
+          .caixaEditada = "txt_NaturezaOperacao",
+          .textoEditado = QStringLiteral("Remessa p/ conserto d'água"),
+          .colunaEditada = "NATUREZA_OPERACAO",
+          .editado = QStringLiteral("Remessa p/ conserto d'água"),
+          .pergunta = {QStringLiteral("Natureza da Operação: Remessa p/ conserto d'água\n\n"
+                                      "Atenção!! Deseja realmente Excluir essa Natureza da Operação ?"),
+                       "EXCLUINDO"},
+          .exclusao = Exclusao::Logica,
+      },
   };
   for (const teste::RoteiroCadastro& c : cadastros) {
     SCOPED_TRACE(c.nome);
@@ -510,17 +504,6 @@ TEST_P(CadastrosFiscais, TermoSemNomeDevolveOFocoAoNome) {
 
 // Answers like the script and, when a given question shows, lets a test act
 // first (another workstation writing meanwhile).
-class PromptComAcao : public teste::PromptRoteiro {
- public:
-  QString quando;
-  std::function<void()> acao;
-  ord::Resposta mensagem(const QString& texto, ord::Botoes botoes, ord::Icone icone, const QString& titulo,
-                         ord::Resposta padrao) override {
-    if (acao && texto == quando) std::exchange(acao, nullptr)();
-    return PromptRoteiro::mensagem(texto, botoes, icone, titulo, padrao);
-  }
-};
-
 class ExcecoesNcm : public CadastrosFiscais {
  protected:
   void SetUp() override {
@@ -665,21 +648,22 @@ TEST_P(ExcecoesNcm, UmaSoExcecaoVivaPorNcmEEstadoAoIncluirEAoEditar) {
 }
 
 TEST_P(ExcecoesNcm, ExcecaoGravadaPorOutraEstacaoNoMeioRecusaASegunda) {
-  PromptComAcao roteiro;
   auto outra = bancoTeste().outraConexao();
-  roteiro.quando = replicar;
-  roteiro.acao = [&] {
-    outra->inserir("NCM_EXCECOES_ESTADO", "ID_NCM_EXCECAO", {{"ID_NCM", ncmA}, {"ID_ESTADO", estado("MG")}});
-  };
   auto* t = abrirTela();
+  // The other workstation saves the same pair after this one's duplicate
+  // test, just before its write.
+  t->cadastro().confirmarSalvar = [&] {
+    outra->inserir("NCM_EXCECOES_ESTADO", "ID_NCM_EXCECAO", {{"ID_NCM", ncmA}, {"ID_ESTADO", estado("MG")}});
+    return true;
+  };
   nova(t, "84719012", "MG");
   t->cmd_SalvarUnidadeMedida_Click();
-  EXPECT_EQ(roteiro.textos(), (QStringList{replicar, duplicada}));
+  EXPECT_EQ(textos(), QStringList{duplicada});
   EXPECT_TRUE(tela->quadroAberto());
   EXPECT_EQ(vivas(ncmA), 1);
 }
 
-TEST_P(ExcecoesNcm, ReplicacaoGravaTodosOsEstadosOuNenhum) {
+TEST_P(ExcecoesNcm, ReplicacaoPerguntadaDepoisDeGravarGravaTodosOsEstadosOuNenhum) {
   const qint64 rj = excecao(ncmA, "RJ", 20);
   const qint64 mgExcluida = excecao(ncmA, "MG", 4, 1);
   excecao(ncmB, "AC", 9);
@@ -708,7 +692,8 @@ TEST_P(ExcecoesNcm, ReplicacaoGravaTodosOsEstadosOuNenhum) {
   EXPECT_EQ(id("SELECT COUNT(*) FROM NCM_EXCECOES_ESTADO WHERE ID_NCM = ? AND USUARIO_CADASTRO = 'ana'", {ncmA}), 1);
   EXPECT_EQ(id("SELECT COUNT(*) FROM NCM_EXCECOES_ESTADO WHERE ID_NCM = ?", {ncmB}), 1);
 
-  // A state that cannot be written undoes the whole save, which says so.
+  // A state that cannot be written undoes the whole replication, which says
+  // so; the exception saved before the question stays.
   const qint64 to = estado("TO");
   if (db().motor() == ord::Motor::SQLite) {
     db().executar(
@@ -728,12 +713,15 @@ TEST_P(ExcecoesNcm, ReplicacaoGravaTodosOsEstadosOuNenhum) {
   prompts.responder(Resposta::Sim);
   t->cmd_SalvarUnidadeMedida_Click();
   ASSERT_EQ(prompts.exibidos().size(), 2u);
+  EXPECT_EQ(prompts.exibidos()[0].texto, replicar);
   EXPECT_TRUE(prompts.exibidos()[1].texto.startsWith(QStringLiteral("A replicação para TO falhou: ")))
       << prompts.exibidos()[1].texto.toStdString();
   EXPECT_TRUE(prompts.exibidos()[1].texto.contains(QStringLiteral("gravação recusada")));
-  EXPECT_TRUE(prompts.exibidos()[1].texto.endsWith(QStringLiteral("Nada foi gravado.")));
-  EXPECT_TRUE(tela->quadroAberto());
-  EXPECT_EQ(id("SELECT COUNT(*) FROM NCM_EXCECOES_ESTADO WHERE ID_NCM = ?", {ncmB}), 1);
+  EXPECT_TRUE(prompts.exibidos()[1].texto.endsWith(
+      QStringLiteral("A exceção foi gravada; a replicação não alterou nenhum outro estado.")));
+  EXPECT_FALSE(tela->quadroAberto());
+  EXPECT_EQ(id("SELECT COUNT(*) FROM NCM_EXCECOES_ESTADO WHERE ID_NCM = ?", {ncmB}), 2);
+  EXPECT_EQ(id("SELECT COUNT(*) FROM NCM_EXCECOES_ESTADO WHERE ID_NCM = ? AND ID_ESTADO = ?", {ncmB, estado("SP")}), 1);
 }
 
 TEST_P(ExcecoesNcm, ListaVaziaAvisaEExclusaoAgeNaLinhaSelecionada) {

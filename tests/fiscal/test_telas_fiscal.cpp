@@ -11,7 +11,7 @@
 #include "fiscal/form_aliquotasestado.h"
 #include "fiscal/telas_fiscal.h"
 #include "foundation/mdl_globais.h"
-#include "shell/telas.h"
+#include "platform/telas.h"
 #include "support/banco_teste.h"
 #include "support/prompt_roteiro.h"
 
@@ -112,6 +112,29 @@ TEST_P(TelasFiscal, AliquotasDoEstadoDigitadasNoFormatoBrasileiro) {
   tela.cmd_fechar_registro_Click();
   EXPECT_TRUE(quadro->isHidden());
   EXPECT_EQ(linha(grade, 1, "SP")->text(2), QStringLiteral("17,50"));
+}
+
+TEST_P(TelasFiscal, TipoDeCalculoDoStGravadoComoDigitado) {
+  Form_AliquotasEstado tela;
+  tela.Form_Load();
+  auto* grade = controle<QTreeWidget>(&tela, "lstv_Aliquotas");
+  grade->setCurrentItem(linha(grade, 1, "MG"));
+  tela.lstv_Aliquotas_DblClick();
+  struct Caso {
+    QString digitado;
+    QVariant gravado;
+  };
+  const Caso casos[] = {{QStringLiteral(" Convencional "), QStringLiteral(" Convencional ")},
+                        {QStringLiteral("Convenio 52/17"), QStringLiteral("Convenio 52/17")},
+                        {QStringLiteral("  "), QStringLiteral("  ")},
+                        {QString(), QVariant()}};
+  for (const Caso& c : casos) {
+    controle<QComboBox>(&tela, "cbo_Tipo_Calc_ST")->setEditText(c.digitado);
+    tela.cmd_SalvarUnidadeMedida_Click();
+    const ord::Linha l = estado("MG");
+    if (c.gravado.isValid()) EXPECT_EQ(l.texto("TIPO_CALC_ST"), c.gravado.toString()) << c.digitado.toStdString();
+    else EXPECT_TRUE(l.nulo("TIPO_CALC_ST"));
+  }
 }
 
 TEST_P(TelasFiscal, AliquotaInterestadualDoParEscolhido) {

@@ -18,7 +18,7 @@
 #include "foundation/form_preview_pdf.h"
 #include "foundation/telas_foundation.h"
 #include "foundation/visor_pdf.h"
-#include "shell/telas.h"
+#include "platform/telas.h"
 #include "support/banco_teste.h"
 #include "support/prompt_roteiro.h"
 

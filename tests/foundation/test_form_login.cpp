@@ -35,6 +35,7 @@ class TelaLogin : public teste::ComBanco {
     ComBanco::SetUp();
     if (IsSkipped()) return;
     ord::definirEncerramento([this] { ++encerramentos; });
+    ord::Telas::definirJanelaPrincipal([] { return new MDI; });
     MDL_Login::USA_CONTA_INTERNA();
     tela = std::make_unique<Form_LOGIN>();
     empresa = tela->findChild<QComboBox*>("cbo_Empresa");
@@ -44,6 +45,7 @@ class TelaLogin : public teste::ComBanco {
   }
   void TearDown() override {
     tela.reset();
+    ord::Telas::definirJanelaPrincipal(nullptr);
     ord::definirEncerramento(nullptr);
     ComBanco::TearDown();
   }
@@ -93,7 +95,7 @@ TEST_P(TelaLogin, SemEmpresaAvisaEPrimeiroAcessoEntra) {
 
   // The main window offers to register the first user.
   prompts.limpar();
-  tela->mdi()->MDIForm_Activate();
+  qobject_cast<MDI*>(tela->mdi())->MDIForm_Activate();
   ASSERT_FALSE(prompts.exibidos().empty());
   EXPECT_EQ(prompts.exibidos().front().texto,
             QStringLiteral("Por ser o primeiro Acesso, não existe nenhum usuário cadastrado. Você gostaria de "
@@ -221,7 +223,7 @@ TEST_P(TelaLogin, LoginEscondeAsPesquisasEVoltaCentralizado) {
   QWidget* participantes = ord::Pesquisa::abrirEntidade("Form_FATURAMENTO");
   ASSERT_TRUE(contas->isVisible() && participantes->isVisible());
 
-  tela->mdi()->Login_Click();
+  qobject_cast<MDI*>(tela->mdi())->Login_Click();
   EXPECT_FALSE(tela->mdi()->isVisible());
   EXPECT_FALSE(contas->isVisible());
   EXPECT_FALSE(participantes->isVisible());

@@ -17,7 +17,7 @@
 #include "platform/senha.h"
 #include "shell/mdi.h"
 #include "shell/registro_telas.h"
-#include "shell/telas.h"
+#include "platform/telas.h"
 #include "support/banco_teste.h"
 #include "support/fabrica.h"
 #include "support/prompt_roteiro.h"

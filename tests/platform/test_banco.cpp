@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "platform/banco.h"
 #include "support/banco_teste.h"
 
@@ -93,6 +97,156 @@ TEST_P(Banco, DataDoServidorEhADeHoje) {
   EXPECT_LE(std::abs(db().dataServidor().daysTo(QDate::currentDate())), 1);
 }
 
+TEST_P(Banco, CursorLePorPosicaoOQueALinhaLePorNome) {
+  const qint64 id = db().inserir("ENTIDADE", "ID_ENTIDADE",
+                                 {{"RazaoSocial", "Santa Bárbara d'Oeste Ltda"}, {"Contribuinte_ICMS", true},
+                                  {"Data_Abertura", QDate(2024, 3, 5)}, {"Comissao", 0.1 + 0.2}});
+  const QString sql = "SELECT ID_ENTIDADE, RazaoSocial, Fantasia, Contribuinte_ICMS, Data_Abertura, Comissao, "
+                      "COUNT(*) OVER () AS TOTAL FROM ENTIDADE WHERE ID_ENTIDADE = ?";
+  const auto linha = db().primeira(sql, {id});
+  ASSERT_TRUE(linha);
+  ord::Cursor c = db().cursor(sql, {id});
+  // Positions are found once, by name and without regard to letter case.
+  EXPECT_EQ(c.coluna("razaosocial"), 1);
+  EXPECT_EQ(c.coluna("COMISSAO"), 5);
+  EXPECT_THROW(c.coluna("NAO_EXISTE"), ord::ErroBanco);
+  ASSERT_TRUE(c.proxima());
+  for (int i = 0; i < c.colunas(); ++i) {
+    const QString nome = c.nomes()[i];
+    SCOPED_TRACE(nome.toStdString());
+    EXPECT_EQ(c.texto(i), linha->texto(nome));
+    EXPECT_EQ(c.inteiro(i), linha->inteiro(nome));
+    EXPECT_EQ(c.numero(i), linha->numero(nome));
+    EXPECT_EQ(c.logico(i), linha->logico(nome));
+    EXPECT_EQ(c.data(i), linha->data(nome));
+    EXPECT_EQ(c.nulo(i), linha->nulo(nome));
+    EXPECT_EQ(c.valor(i).typeId(), linha->valor(nome).typeId());
+  }
+  EXPECT_EQ(c.texto(1), QStringLiteral("Santa Bárbara d'Oeste Ltda"));
+  EXPECT_TRUE(c.nulo(2));
+  EXPECT_EQ(c.texto(2), QString());
+  EXPECT_EQ(c.data(4), QDate(2024, 3, 5));
+  EXPECT_EQ(c.numero(5), 0.1 + 0.2);  // a double comes back to the last bit
+  EXPECT_EQ(c.inteiro(6), 1);
+  EXPECT_FALSE(c.proxima());
+  EXPECT_FALSE(c.proxima());
+}
+
+TEST_P(Banco, ConsultaLidaDentroDaLeituraDelaMesmaEDepoisDeUmErro) {
+  for (const char* nome : {"A", "B", "C"}) db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", nome}});
+  const QString sql = "SELECT RazaoSocial FROM ENTIDADE WHERE RazaoSocial >= ? ORDER BY RazaoSocial";
+  // The same statement read again inside its own reading (a tree walked by
+  // parent) gets rows of its own; each reading keeps its place.
+  QStringList pares;
+  ord::Cursor fora = db().cursor(sql, {"A"});
+  while (fora.proxima()) {
+    ord::Cursor dentro = db().cursor(sql, {fora.texto(0)});
+    while (dentro.proxima()) pares << fora.texto(0) + dentro.texto(0);
+  }
+  EXPECT_EQ(pares, QStringList({"AA", "AB", "AC", "BB", "BC", "CC"}));
+  // A failed statement leaves nothing behind for the next one of the same text.
+  const QString insercao = "INSERT INTO ESTADOS_ALIQ_DESTINO (ID_ESTADO_ORIGEM, ID_ESTADO_DESTINO) VALUES (?, ?)";
+  EXPECT_THROW(db().executar(insercao, {1, 2}), ord::ErroBanco);
+  EXPECT_THROW(db().executar(insercao, {1, 2}), ord::ErroBanco);
+  EXPECT_EQ(db().consultar(sql, {"B"}).size(), 2u);
+}
+
 ORDANIX_NOS_DOIS_MOTORES(Banco);
+
+}  // namespace
+
+namespace {
+
+// The shared server: what a workstation sees when the server drops its
+// session (a restart does the same) and when it cannot open one.
+class ConexaoPostgres : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!teste::postgresDisponivel()) GTEST_SKIP() << "PostgreSQL de teste não configurado (ORDANIX_TEST_PG)";
+    bt_ = std::make_unique<teste::BancoTeste>(ord::Motor::PostgreSQL);
+  }
+  ord::Banco& db() { return bt_->banco(); }
+  // Ends this workstation's session from another one, as a server restart would.
+  qint64 derrubarSessao() {
+    const qint64 pid = db().escalar("SELECT pg_backend_pid()").toLongLong();
+    bt_->outraConexao()->executar("SELECT pg_terminate_backend(?)", {pid});
+    return pid;
+  }
+  static void esperaPerdida(const std::function<void()>& acao) {
+    try {
+      acao();
+      FAIL() << "esperava a conexão perdida";
+    } catch (const ord::ErroBanco& e) {
+      EXPECT_EQ(e.tipo(), ord::ErroBanco::Tipo::ConexaoPerdida) << e.texto().toStdString();
+      EXPECT_TRUE(e.texto().contains("conexão com o banco de dados foi perdida")) << e.texto().toStdString();
+    }
+  }
+  std::unique_ptr<teste::BancoTeste> bt_;
+};
+
+TEST_F(ConexaoPostgres, SessaoDerrubadaFalhaAAcaoEmPortuguesEAProximaReabre) {
+  const qint64 pid = derrubarSessao();
+  esperaPerdida([&] { db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Fora de transação"}}); });
+  // The next action opens a new session; the failed insert was not run again.
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ENTIDADE").toInt(), 0);
+  EXPECT_NE(db().escalar("SELECT pg_backend_pid()").toLongLong(), pid);
+}
+
+TEST_F(ConexaoPostgres, EscritaInterrompidaNaoDeixaNadaENaoContinuaNumaSessaoNova) {
+  {
+    ord::Transacao t(db());
+    db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Primeira"}});
+    derrubarSessao();
+    esperaPerdida([&] { db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Segunda"}}); });
+    // The rest of the action cannot go on in a new session as if the first
+    // half had been written, nor be confirmed.
+    esperaPerdida([&] { db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Terceira"}}); });
+    esperaPerdida([&] { t.confirmar(); });
+  }
+  EXPECT_EQ(db().profundidadeTransacao(), 0);
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ENTIDADE").toInt(), 0);
+  // And the connection serves the actions after it.
+  db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Depois"}});
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ENTIDADE").toInt(), 1);
+}
+
+TEST_F(ConexaoPostgres, FalhaAoAbrirDizOMotivoEmPortuguesAntesDoTextoDoDriver) {
+  // A user that must give its password (the test server asks it of this user only).
+  try {
+    db().executar("CREATE ROLE ord_senha_teste LOGIN PASSWORD 'certa'");
+  } catch (const ord::ErroBanco&) {  // made by an earlier test on this server
+  }
+  struct Caso {
+    const char* nome;
+    std::function<void(ord::ConfigBanco&)> mudar;
+    const char* frase;
+  };
+  const std::vector<Caso> casos = {
+      {"servidor fora do ar", [](ord::ConfigBanco& c) { c.porta = 1; }, "não responde"},
+      {"banco inexistente", [](ord::ConfigBanco& c) { c.nome = "ord_banco_que_nao_existe"; }, "não existe no servidor"},
+      {"senha errada",
+       [](ord::ConfigBanco& c) {
+         c.usuario = "ord_senha_teste";
+         c.senha = "errada";
+       },
+       "recusou o usuário"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    ord::ConfigBanco cfg = bt_->config();
+    caso.mudar(cfg);
+    try {
+      ord::Banco::abrir(cfg);
+      ADD_FAILURE() << "abriu";
+    } catch (const ord::ErroBanco& e) {
+      EXPECT_TRUE(e.texto().startsWith(QString::fromUtf8(caso.frase)) || e.texto().contains(caso.frase))
+          << e.texto().toStdString();
+      // The sentence comes first, then the driver's own text.
+     
+      EXPECT_GT(e.texto().indexOf("Detalhe: "), e.texto().indexOf(caso.frase)) << e.texto().toStdString();
+      EXPECT_FALSE(e.texto().section("Detalhe: ", 1).trimmed().isEmpty());
+    }
+  }
+}
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/formato.h"
 #include "support/impressao.h"
 
@@ -10,6 +13,8 @@ TEST(Formato, ArredondaMetadeParaLongeDoZero) {
   EXPECT_DOUBLE_EQ(ord::arredondar(-2.675), -2.68);
   EXPECT_DOUBLE_EQ(ord::arredondar(0.125), 0.13);
   EXPECT_DOUBLE_EQ(ord::arredondar(1.005), 1.01);
+  // A half that arithmetic leaves a hair below: 450.134999... is 450,135.
+  EXPECT_DOUBLE_EQ(ord::arredondar(18.0 / 100 * 2500.75), 450.14);
   EXPECT_DOUBLE_EQ(ord::arredondar(10.0 / 3.0, 4), 3.3333);
   EXPECT_DOUBLE_EQ(ord::arredondar(1234.5, 0), 1235.0);
 }
@@ -30,6 +35,33 @@ TEST(Formato, PadroesNumericosDasTelas) {
     EXPECT_EQ(ord::formatarNumero(c.valor, QString::fromUtf8(c.padrao)), QString::fromUtf8(c.esperado))
         << c.valor << " " << c.padrao;
   }
+}
+
+TEST(Formato, TextoSimplesSemPadrao) {
+  struct Caso {
+    double valor;
+    const char* esperado;
+  } casos[] = {
+      {900, "900"},           {2050.615, "2050,615"}, {7.6, "7,6"},
+      {0.1 + 0.2, "0,3"},     {0.3 - 0.1 - 0.2, "0"}, {-0.5, "-0,5"},
+      {-1e-12, "0"},          {0.00005, "0,00005"},   {200000.07, "200000,07"},
+      {96.8 / 0.8, "121"},    {123456789.123456789, "123456789,123457"},
+  };
+  for (const auto& c : casos) {
+    const QString t = ord::textoSimples(c.valor);
+    EXPECT_EQ(t, QString::fromUtf8(c.esperado)) << c.valor;
+    // What a box shows reads back as the number it stands for.
+    EXPECT_NEAR(ord::lerNumeroBr(t).value_or(-1), c.valor, 1e-9 * std::max(1.0, std::fabs(c.valor))) << c.valor;
+  }
+  EXPECT_EQ(ord::textoSimples(1e15), "1E+15");
+}
+
+TEST(Formato, DecimaisFixosDosArquivos) {
+  EXPECT_EQ(ord::formatarDecimais(1234567.891, 2, QLatin1Char('.')), "1234567.89");
+  EXPECT_EQ(ord::formatarDecimais(-0.125, 2, QLatin1Char(',')), "-0,13");
+  EXPECT_EQ(ord::formatarDecimais(-0.001, 2, QLatin1Char('.')), "0.00");
+  EXPECT_EQ(ord::formatarDecimais(2.5, 4, QLatin1Char(',')), "2,5000");
+  EXPECT_EQ(ord::formatarDecimais(7.5, 0, QLatin1Char(',')), "8");
 }
 
 TEST(Formato, LeNumerosDoJeitoBrasileiro) {

@@ -80,6 +80,18 @@ TEST_P(MigracoesReais, MigracaoQueFalhaNaoDeixaNadaPelaMetadeEDizQual) {
   EXPECT_THROW(bt.banco().executar("SELECT * FROM PELA_METADE"), ord::ErroBanco);
 }
 
+TEST_P(MigracoesReais, MigracoesPendentesEntramJuntasOuNenhuma) {
+  BancoTeste bt(GetParam(), false);
+  auto todas = ord::migracoesEmbutidas();
+  const int base = todas.back().numero;
+  ord::aplicarMigracoes(bt.banco(), todas);
+  todas.push_back({base + 1, "boa", "CREATE TABLE DA_BOA (ID INTEGER);\nINSERT INTO DA_BOA (ID) VALUES (1);\n"});
+  todas.push_back({base + 2, "quebrada", "SELECT * FROM NAO_EXISTE;\n"});
+  EXPECT_THROW(ord::aplicarMigracoes(bt.banco(), todas), ord::ErroBanco);
+  EXPECT_EQ(ord::versaoEsquema(bt.banco()), base);
+  EXPECT_THROW(bt.banco().executar("SELECT * FROM DA_BOA"), ord::ErroBanco);
+}
+
 TEST_P(MigracoesReais, BancoMaisNovoQueOProgramaEhRecusado) {
   BancoTeste bt(GetParam());
   bt.banco().executar("INSERT INTO ORD_VERSAO_ESQUEMA (VERSAO, NOME) VALUES (9999, 'futura')");

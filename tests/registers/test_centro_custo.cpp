@@ -5,10 +5,10 @@
 #include <QMdiSubWindow>
 #include <QTest>
 
-#include "registers/apoio_cadastros.h"
-#include "registers/form_centro_custo.h"
+#include "support/tela_teste.h"
+#include "registers/form_centrocusto.h"
 #include "registers/telas_registers.h"
-#include "shell/telas.h"
+#include "platform/telas.h"
 
 namespace {
 

@@ -6,18 +6,22 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <future>
+#include <thread>
 
 #include "foundation/mdl_abre_banco.h"
 #include "foundation/mdl_funcoes_data.h"
-#include "registers/apoio_cadastros.h"
-#include "registers/form_cotacao_cambial.h"
+#include "support/tela_teste.h"
+#include "registers/form_cotacaocambial.h"
 #include "registers/form_depositos.h"
 #include "registers/form_feriados.h"
-#include "registers/form_forma_pagamento.h"
-#include "registers/form_grupo_empresarial.h"
-#include "registers/form_motivo_refugo.h"
-#include "registers/form_plano_contas.h"
-#include "registers/form_unidade_medida.h"
+#include "registers/form_formapagamento.h"
+#include "registers/form_grupoempresarial.h"
+#include "registers/form_motivorefugo.h"
+#include "registers/form_planocontas.h"
+#include "registers/form_unidademedida.h"
 #include "support/servidor_http.h"
 
 namespace {
@@ -262,6 +266,42 @@ TEST_P(Desvios, DepositoCarimbaAEmpresaMasServeATodasENaoSaiComSaldo) {
   EXPECT_EQ(ids(lista()), QList<qint64>{central});
 }
 
+TEST_P(Desvios, DepositoEsperaOLancamentoEmCursoEOVeAntesDeExcluir) {
+  if (db().motor() == ord::Motor::SQLite) {
+    GTEST_SKIP() << "SQLite: the delete's transaction locks the whole database, no posting runs meanwhile";
+  }
+  auto* t = abrir<Form_Depositos>();
+  t->cmd_AddDeposito_Click();
+  caixa("txt_DescricaoDeposito")->setText("Central");
+  t->cmd_SalvarDeposito_Click();
+  const qint64 central = ids(lista())[0];
+  const qint64 item = db().inserir("ITEM", "ID_ITEM", {{"DESCRI_INT_ITEM", "Parafuso"}});
+
+  // Another workstation posts to the warehouse and commits only once the
+  // delete waits for the balance it holds.
+  std::promise<void> lancando;
+  std::thread outra([&, cfg = bancoTeste().config()] {
+    auto b = ord::Banco::abrir(cfg);
+    ord::Transacao tr(*b);
+    b->executar("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = 5 WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?",
+                {central, item});
+    lancando.set_value();
+    for (int i = 0; i < 500 && b->escalar("SELECT COUNT(*) FROM pg_locks WHERE NOT granted").toInt() == 0; ++i) {
+      QThread::msleep(20);
+    }
+    tr.confirmar();
+  });
+  lancando.get_future().wait();
+  selecionar(lista(), central);
+  prompts.responder(Resposta::Sim);
+  t->cmd_fechar_excluir_Click();
+  outra.join();
+  ASSERT_EQ(prompts.exibidos().size(), 2u);
+  EXPECT_EQ(prompts.exibidos()[1].texto,
+            QStringLiteral("O Estoque Selecionado possui movimentos.\n\nRemova todos os movimentos e tente novamente."));
+  EXPECT_EQ(db().escalar("SELECT EXCLUIDO FROM ESTOQUE_DEPOSITOS WHERE ID_ESTOQUE_DEPOSITO = ?", {central}).toInt(), 0);
+}
+
 // ---------------------------------------------------------------- units and scrap reasons
 
 TEST_P(Desvios, UnidadeEMotivoLimitamSuasCaixas) {
@@ -309,13 +349,7 @@ class Cotacao : public Desvios {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(("[Servicos_Web]\r\nCotacao_Moeda=" + base + "\r\n").toUtf8());
   }
-  void escolher(const QString& moeda) {
-    auto* cbo = achar<QComboBox>(tela.get(), "cbo_Moeda");
-    const int i = cbo->findText(moeda);
-    ASSERT_GE(i, 0) << moeda.toStdString();
-    cbo->setCurrentIndex(i);
-    Q_EMIT cbo->activated(i);
-  }
+  void escolher(const QString& moeda) { TelaComBanco::escolher(achar<QComboBox>(tela.get(), "cbo_Moeda"), moeda); }
   QTemporaryDir dir;
 };
 

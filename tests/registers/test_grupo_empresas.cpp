@@ -3,7 +3,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
-#include "registers/apoio_cadastros.h"
+#include "support/tela_teste.h"
 #include "registers/form_grupo_empresas.h"
 #include "support/fabrica.h"
 
@@ -43,12 +43,7 @@ class GrupoEmpresas : public teste::TelaComBanco {
     selecionar(grupos, id);
     tela->lstv_GrupoEmpesarial_Click();
   }
-  void escolherEmpresa(qint64 id) {
-    const int i = cbo->findData(id);
-    ASSERT_GE(i, 0);
-    cbo->setCurrentIndex(i);
-    Q_EMIT cbo->activated(i);
-  }
+  void escolherEmpresa(qint64 id) { escolherChave(cbo, id); }
   int quantos(qint64 grupo) {
     return db().escalar("SELECT COUNT(*) FROM GRUPOS_EMPRESAS_EMPRESAS WHERE ID_GRUPO = ?", {grupo}).toInt();
   }

@@ -20,7 +20,7 @@
 #include "platform/zip.h"
 #include "shell/atualizacoes.h"
 #include "shell/mdi.h"
-#include "shell/telas.h"
+#include "platform/telas.h"
 #include "support/prompt_roteiro.h"
 #include "support/servidor_http.h"
 

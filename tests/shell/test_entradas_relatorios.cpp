@@ -5,8 +5,8 @@
 
 #include "foundation/mdl_globais.h"
 #include "shell/entradas_relatorios.h"
-#include "shell/mdl_relatorios.h"
-#include "shell/telas.h"
+#include "relatorio/mdl_relatorios.h"
+#include "platform/telas.h"
 #include "support/prompt_roteiro.h"
 
 namespace {
@@ -215,7 +215,8 @@ TEST_F(EntradasRelatorios, CaixasCanceladasOuSemDataDeixamOPeriodoComoEstava) {
   EXPECT_EQ(chamadas[2].inicio, QDate(2022, 3, 12));
   EXPECT_EQ(chamadas[2].fim, QDate(2022, 2, 1));
 
-  // Cancel, then a text that is no date: both fields keep the last dates given.
+  // Cancel, then a date that does not exist, refused and cancelled when asked
+  // again: both fields keep the last dates given.
   prompts.responderTexto(std::nullopt);
   prompts.responderTexto(QStringLiteral("31/02/2022"));
   executar("producaodia");
@@ -229,6 +230,29 @@ TEST_F(EntradasRelatorios, CaixasCanceladasOuSemDataDeixamOPeriodoComoEstava) {
   EXPECT_EQ(chamadas[4].inicio, QDate(2022, 3, 12));
   EXPECT_EQ(chamadas[4].fim, QDate(2022, 4, 30));
   EXPECT_EQ(ord::periodoRelatorios().DATA_FINAL_PERIODO, QDate(2022, 4, 30));
+}
+
+TEST_F(EntradasRelatorios, DataQueNaoExisteEhRecusadaEPerguntadaDeNovo) {
+  prompts.responderTexto(QStringLiteral("31/02/2026"));
+  prompts.responderTexto(QStringLiteral("28/02/2026"));
+  prompts.responderTexto(QStringLiteral("15/13/2026"));
+  prompts.responderTexto(QStringLiteral(" 31/03/2026 "));
+  executar("pagarbanco");
+  ASSERT_EQ(chamadas.size(), 1u);
+  EXPECT_EQ(chamadas[0].inicio, QDate(2026, 2, 28));
+  EXPECT_EQ(chamadas[0].fim, QDate(2026, 3, 31));
+
+  const auto& e = prompts.exibidos();
+  ASSERT_EQ(e.size(), 6u);
+  EXPECT_EQ(e[1].tipo, teste::Exibido::Tipo::Mensagem);
+  EXPECT_EQ(e[1].texto, QStringLiteral("Data inválida: \"31/02/2026\". Digite a data como dd/mm/aaaa."));
+  EXPECT_EQ(e[1].titulo, QStringLiteral("ORDENADO POR BANCO"));
+  EXPECT_EQ(e[1].icone, ord::Icone::Exclamacao);
+  // Asked again with the same words, the refused text in the box.
+  EXPECT_EQ(e[2].texto, e[0].texto);
+  EXPECT_EQ(prompts.padroes[1], QStringLiteral("31/02/2026"));
+  EXPECT_EQ(e[4].texto, QStringLiteral("Data inválida: \"15/13/2026\". Digite a data como dd/mm/aaaa."));
+  EXPECT_EQ(e[5].texto, QStringLiteral("Digite a data de VENCIMENTO Final"));
 }
 
 TEST_F(EntradasRelatorios, ClientesSemOrcamentoPedeSoADataDeCorte) {

@@ -1,37 +1,38 @@
 // Every registered screen, opened by name with the program's font (and the
-// login and the search dialogs, opened otherwise), shows its captions whole: a label's or a button's text fits its rectangle and no
-// sibling control lies over it, a frame's caption fits its frame, and every
+// login and the search dialogs, opened otherwise), shows its captions whole:
+// a label's or a button's text fits its rectangle and no sibling control
+// lies over it, a frame's caption fits its frame, and every
 // visible list column is at least as wide as its header. A screen registered
 // later is held to the same.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QRegularExpression>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionHeader>
 #include <QTabWidget>
 #include <QTextDocument>
-#include <QtMath>
 #include <QTreeWidget>
+#include <QtMath>
 
 #include "foundation/form_login.h"
 #include "foundation/mdl_globais.h"
 #include "lookups/form_entidade_pesquisa.h"
 #include "lookups/form_itens_pesquisa.h"
 #include "lookups/pesquisa.h"
-#include "registers/tela_cadastro.h"
+#include "platform/telas.h"
+#include "screen_kit/controle_cadastro.h"
 #include "shell/registro_telas.h"
-#include "shell/telas.h"
 #include "support/banco_teste.h"
 #include "support/prompt_roteiro.h"
 
@@ -257,31 +258,32 @@ TEST_F(LayoutTelas, TodaTelaMostraSeusTextosInteiros) {
 // A box takes no more than its column holds, so nothing typed is cut or
 // refused when it is saved.
 TEST_F(LayoutTelas, CaixaDeCadastroNaoPassaDoTamanhoDaColuna) {
+  static const QRegularExpression reVarchar(QStringLiteral(R"(VARCHAR\((\d+)\))"),
+                                            QRegularExpression::CaseInsensitiveOption);
   int conferidas = 0;
   for (const QString& n : ord::Telas::nomes()) {
-    auto* tela = qobject_cast<ord::TelaCadastro*>(ord::Telas::abrir(n));
-    if (!tela) {
-      if (QWidget* w = ord::Telas::instancia(n)) w->window()->close();
-      continue;
+    QWidget* tela = ord::Telas::abrir(n);
+    ASSERT_TRUE(tela) << n.toStdString();
+    // Every register component of the screen (a document screen has one per table).
+    for (const ord::ControleCadastro* cadastro : tela->findChildren<ord::ControleCadastro*>()) {
+      const auto& d = cadastro->descricao();
+      QHash<QString, int> tamanho;
+      for (const ord::Linha& c : banco.banco().consultar(QStringLiteral("PRAGMA table_info(%1)").arg(d.tabela.nome))) {
+        const auto m = reVarchar.match(c.texto(QStringLiteral("type")));
+        if (m.hasMatch()) tamanho.insert(c.texto(QStringLiteral("name")).toUpper(), m.captured(1).toInt());
+      }
+      for (const auto& campo : d.campos) {
+        if (!tamanho.contains(campo.coluna.toUpper())) continue;
+        QLineEdit* caixa = qobject_cast<QLineEdit*>(campo.controle);
+        if (auto* cbo = qobject_cast<QComboBox*>(campo.controle)) caixa = cbo->lineEdit();
+        if (!caixa) continue;
+        ++conferidas;
+        EXPECT_LE(caixa->maxLength(), tamanho.value(campo.coluna.toUpper()))
+            << n.toStdString() << ": " << campo.controle->objectName().toStdString() << " -> "
+            << campo.coluna.toStdString();
+      }
     }
-    const auto& p = tela->parametros();
-    QHash<QString, int> tamanho;
-    static const QRegularExpression reVarchar(QStringLiteral(R"(VARCHAR\((\d+)\))"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    for (const ord::Linha& c : banco.banco().consultar(QStringLiteral("PRAGMA table_info(%1)").arg(p.tabela))) {
-      const auto m = reVarchar.match(c.texto(QStringLiteral("type")));
-      if (m.hasMatch()) tamanho.insert(c.texto(QStringLiteral("name")).toUpper(), m.captured(1).toInt());
-    }
-    for (const auto& campo : p.campos) {
-      if (!tamanho.contains(campo.coluna.toUpper())) continue;
-      QLineEdit* caixa = tela->findChild<QLineEdit*>(campo.controle);
-      if (auto* cbo = tela->findChild<QComboBox*>(campo.controle)) caixa = cbo->lineEdit();
-      if (!caixa) continue;
-      ++conferidas;
-      EXPECT_LE(caixa->maxLength(), tamanho.value(campo.coluna.toUpper()))
-          << n.toStdString() << ": " << campo.controle.toStdString() << " -> " << campo.coluna.toStdString();
-    }
-    tela->window()->close();
+    if (QWidget* janela = tela->window()) janela->close();
   }
   EXPECT_GT(conferidas, 10);
 }

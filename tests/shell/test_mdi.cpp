@@ -24,7 +24,7 @@
 #include "platform/programa.h"
 #include "shell/mdi.h"
 #include "shell/menu_direito.h"
-#include "shell/telas.h"
+#include "platform/telas.h"
 #include "support/banco_teste.h"
 #include "support/fabrica.h"
 #include "support/prompt_roteiro.h"
@@ -102,7 +102,7 @@ class JanelaPrincipal : public ::testing::Test {
   void TearDown() override {
     ord::Telas::esquecerInstancias();
     ord::Telas::esquecerRegistros();
-    MDI::definirCargaFeriados(nullptr);
+    ord::Telas::definirCargaFeriados(nullptr);
     ord::definirEncerramento(nullptr);
     G::LIMPA_ESTADO();
     MDL_ABRE_BANCO::CAMINHO_PLANO_FUNDO_INI.clear();
@@ -356,7 +356,7 @@ TEST_F(JanelaPrincipal, ImagemDeFundoGravadaNoIniEImagemRuimAvisada) {
   f.write("isto não é uma imagem");
   f.close();
   int feriados = 0;
-  MDI::definirCargaFeriados([&] { ++feriados; });
+  ord::Telas::definirCargaFeriados([&] { ++feriados; });
 
   // The configuration file's picture is bad: warned at the first showing, the
   // holiday list loads all the same; showing again loads nothing.
@@ -485,7 +485,7 @@ TEST_F(JanelaPrincipal, SuporteAbreOEnderecoDoArquivoDeConfiguracao) {
 TEST_F(JanelaPrincipal, CarregaListasChamaAsCargasRegistradas) {
   MDI mdi;
   static int chamadas = 0;
-  MDI::registrarCargaListas([] { ++chamadas; });
+  ord::Telas::registrarCargaListas([] { ++chamadas; });
   mdi.carrega_listas();
   mdi.carrega_listas();
   EXPECT_EQ(chamadas, 2);

@@ -8,7 +8,7 @@
 
 #include "shell/form_os.h"
 #include "shell/form_zopa.h"
-#include "shell/telas.h"
+#include "platform/telas.h"
 #include "shell/telas_shell.h"
 #include "support/prompt_roteiro.h"
 

@@ -2,9 +2,14 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
 #include <QMap>
 #include <QRandomGenerator>
 #include <QStringList>
+
+#include <stdexcept>
 
 #include "foundation/mdl_globais.h"
 #include "platform/migracoes.h"
@@ -35,14 +40,47 @@ ord::ConfigBanco configPg(const QString& nome) {
   return c;
 }
 
-// A migrated database that every PostgreSQL test copies (CREATE DATABASE ...
-// TEMPLATE is far quicker than running the migrations with their reference
-// rows again). Its name carries a digest of the migrations, so a changed
-// schema never reuses an old copy.
-QString modeloPg() {
+// A digest of the migrations: a changed schema never reuses an old model.
+QString resumoMigracoes() {
   QCryptographicHash h(QCryptographicHash::Sha1);
   for (const auto& m : ord::migracoesEmbutidas()) h.addData(m.texto.toUtf8());
-  const QString nome = QStringLiteral("ord_modelo_") + QString::fromLatin1(h.result().toHex().left(12));
+  return QString::fromLatin1(h.result().toHex().left(12));
+}
+
+// A migrated SQLite file that every SQLite test copies: copying it is far
+// quicker than running the migrations with their reference rows again. The
+// test programs run in parallel and share it: the first builds it under a
+// lock, under another name, and renames it when it is whole.
+QString modeloSqlite() {
+  static const QString caminho = [] {
+    const QString pasta = QStringLiteral(ORDANIX_TESTE_MODELOS);
+    QDir().mkpath(pasta);
+    const QString arquivo = QDir(pasta).filePath(QStringLiteral("ord_modelo_%1.db").arg(resumoMigracoes()));
+    if (QFile::exists(arquivo)) return arquivo;
+    QLockFile trava(arquivo + QStringLiteral(".trava"));
+    trava.setStaleLockTime(0);  // a build killed half-way leaves no lock that counts
+    trava.lock();
+    if (!QFile::exists(arquivo)) {
+      const QString temp = arquivo + QStringLiteral(".em_construcao");
+      for (const char* fim : {"", "-wal", "-shm"}) QFile::remove(temp + QLatin1String(fim));
+      {
+        ord::ConfigBanco cfg;
+        cfg.arquivo = temp;
+        auto b = ord::Banco::abrir(cfg);
+        ord::aplicarMigracoes(*b);
+      }  // closing the last connection folds the journal into the file
+      if (!QFile::rename(temp, arquivo)) throw std::runtime_error("modelo SQLite não renomeado");
+    }
+    return arquivo;
+  }();
+  return caminho;
+}
+
+// A migrated database that every PostgreSQL test copies (CREATE DATABASE ...
+// TEMPLATE is far quicker than running the migrations with their reference
+// rows again).
+QString modeloPg() {
+  const QString nome = QStringLiteral("ord_modelo_") + resumoMigracoes();
   auto admin = ord::Banco::abrir(configPg(QStringLiteral("postgres")));
   // Test programs run in parallel: one builds the model, the others wait.
   admin->executar(QStringLiteral("SELECT pg_advisory_lock(7345001)"));
@@ -65,6 +103,14 @@ QString modeloPg() {
   return nome;
 }
 
+// Copies straight from the template's files, without the WAL of the
+// template database, where the server can (PostgreSQL 15 and later): much
+// quicker than the default of copying it through the WAL.
+QString estrategiaDeCopia(ord::Banco& admin) {
+  const int versao = admin.escalar(QStringLiteral("SHOW server_version_num")).toInt();
+  return versao >= 150000 ? QStringLiteral(" STRATEGY FILE_COPY") : QString();
+}
+
 }  // namespace
 
 bool postgresDisponivel() { return !qgetenv("ORDANIX_TEST_PG").isEmpty(); }
@@ -73,17 +119,20 @@ BancoTeste::BancoTeste(ord::Motor motor, bool migrar) : motor_(motor) {
   if (motor == ord::Motor::SQLite) {
     cfg_.motor = ord::Motor::SQLite;
     cfg_.arquivo = dir_.filePath(QStringLiteral("teste.db"));
+    if (migrar && !QFile::copy(modeloSqlite(), cfg_.arquivo)) {
+      throw std::runtime_error("banco de teste SQLite não copiado do modelo");
+    }
   } else {
     nomePg_ = QStringLiteral("ord_t_%1_%2")
                   .arg(QCoreApplication::applicationPid())
                   .arg(QRandomGenerator::global()->generate64() % 1000000000000ULL);
     const QString modelo = migrar ? modeloPg() : QStringLiteral("template0");
     auto admin = ord::Banco::abrir(configPg(QStringLiteral("postgres")));
-    admin->executar(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE %2").arg(nomePg_, modelo));
+    admin->executar(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE %2").arg(nomePg_, modelo) +
+                    (migrar ? estrategiaDeCopia(*admin) : QString()));
     cfg_ = configPg(nomePg_);
   }
   ord::definirConexao(ord::Banco::abrir(cfg_));
-  if (migrar && motor == ord::Motor::SQLite) ord::aplicarMigracoes(ord::CONEXAO_BANCO());
   MDL_GLOBAIS::LIMPA_ESTADO();
 }
 

@@ -1,0 +1,61 @@
+#pragma once
+// What the benchmarks on the PostgreSQL server share: the server named by
+// ORDANIX_TEST_PG ("host=127.0.0.1 port=5439 user=postgres", as
+// scripts/test.sh sets it), a throwaway database on it, and libpq straight
+// on that database for the bare floors.
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "platform/banco.h"
+
+namespace bench {
+
+bool pgDisponivel();
+ord::ConfigBanco configPg(const QString& banco);
+
+// Skips the benchmark (answers true) when it is for PostgreSQL and no server is named.
+bool pular(benchmark::State& state, ord::Motor motor);
+
+// An empty database on the test server, dropped when it goes.
+class BancoPg {
+ public:
+  explicit BancoPg(const QString& nome);
+  ~BancoPg();
+  BancoPg(const BancoPg&) = delete;
+  BancoPg& operator=(const BancoPg&) = delete;
+  ord::ConfigBanco config() const { return configPg(nome_); }
+  // A bare libpq connection to it; the caller finishes it with PQfinish.
+  PGconn* libpq() const;
+
+ private:
+  QString nome_;
+};
+
+// A migrated database for one benchmark, set as CONEXAO_BANCO: a file in a
+// temporary folder on SQLite, a throwaway database on PostgreSQL.
+class BancoBench {
+ public:
+  // nome: a word for the PostgreSQL database's name, unique among benchmarks.
+  BancoBench(ord::Motor motor, const QString& nome);
+  ~BancoBench();
+  BancoBench(const BancoBench&) = delete;
+  BancoBench& operator=(const BancoBench&) = delete;
+
+ private:
+  QTemporaryDir dir_;
+  std::unique_ptr<BancoPg> pg_;
+};
+
+// Registers a benchmark once per engine (its argument "motor"), one run each
+// of real time in milliseconds: BENCHMARK(BM_X)->Apply(bench::nosDoisMotores).
+void nosDoisMotores(benchmark::internal::Benchmark* b);
+
+// Runs a statement through libpq, throwing with the server's text on failure.
+void pgExec(PGconn* c, const char* sql);
+
+}  // namespace bench

@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""Checks the includes of src/ against the floors of docs/architecture.md.
+
+- platform/ includes only platform/;
+- foundation/ and lookups/ (the base services: the login fills its boxes
+  through the lookups, the lookups read the login's state) include only
+  platform/, foundation/ and lookups/;
+- screen_kit/ (the register component and the generic screen helpers) includes
+  only those and itself;
+- only shell/ and app/ include shell/ (the main window and the registration of
+  every subsystem's screens sit on top), except the pairs in EXCECOES_SHELL;
+- a module file (mdl_*) includes no screen: no form_*.h, no generated ui_*.h,
+  nothing of screen_kit/ or of the main window, no message box or screen
+  registry of platform/, no Qt Widgets header. The few modules whose callers
+  hand them widgets are listed in EXCECOES_MODULO, each with its reason.
+
+Prints every forbidden include and exits 1 when there is one.
+"""
+import os
+import re
+import sys
+
+RAIZ = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src")
+
+BASE = {"platform", "foundation", "lookups"}
+PERMITIDAS = {
+    "platform": {"platform"},
+    "foundation": BASE,
+    "lookups": BASE,
+    "screen_kit": BASE | {"screen_kit"},
+}
+TOPO = {"shell", "app"}
+
+# Modules whose callers hand them widgets, by file name (a file keeps its
+# exception when its folder moves).
+EXCECOES_MODULO = {
+    # CENTRALIZA_FORM places a screen; PESQUISA_LISTVIEW selects a list row
+    # and tells "Nenhum Registro Encontrado".
+    "mdl_funcoes_tela.h", "mdl_funcoes_tela.cpp",
+    # The LOAD_COMBO_* loaders fill the combo boxes they are given.
+    "mdl_load.h", "mdl_load_comum.h", "mdl_load_comum.cpp", "mdl_load_bancos.cpp",
+    "mdl_load_cadastros.cpp", "mdl_load_documentos.cpp", "mdl_load_empresas.cpp",
+    "mdl_load_entidades.cpp", "mdl_load_fiscal.cpp", "mdl_load_geografia.cpp",
+    # ABRE_RELATORIO opens the report preview window.
+    "mdl_relatorios.h", "mdl_relatorios.cpp",
+}
+
+# Files outside shell/ that include a shell/ header, by file name, with the header.
+EXCECOES_SHELL: set = set()
+
+TELAS_DA_PLATAFORMA = {"platform/prompt.h", "platform/tela.h", "platform/telas.h"}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+
+
+def cabecalhos_widgets():
+    """The class headers of Qt Widgets (QComboBox, QTreeWidget...)."""
+    for raiz in ("/usr/include/x86_64-linux-gnu/qt6/QtWidgets", "/usr/include/qt6/QtWidgets",
+                 "/usr/include/aarch64-linux-gnu/qt6/QtWidgets"):
+        if os.path.isdir(raiz):
+            return {n for n in os.listdir(raiz) if n.startswith("Q") and "." not in n}
+    return set()
+
+
+def eh_tela(alvo, widgets, angular):
+    if angular:
+        nome = alvo.split("/")[-1]
+        return nome in widgets or alvo.startswith("QtWidgets")
+    nome = os.path.basename(alvo)
+    return (nome.startswith("form_") or nome.startswith("ui_") or alvo.startswith("screen_kit/")
+            or alvo == "shell/mdi.h" or alvo in TELAS_DA_PLATAFORMA)
+
+
+def main():
+    widgets = cabecalhos_widgets()
+    erros = []
+    for pasta, _, arquivos in os.walk(RAIZ):
+        for arquivo in sorted(arquivos):
+            if not arquivo.endswith((".h", ".cpp")):
+                continue
+            caminho = os.path.join(pasta, arquivo)
+            rel = os.path.relpath(caminho, RAIZ).replace(os.sep, "/")
+            andar = rel.split("/")[0]
+            modulo = arquivo.startswith("mdl_") and arquivo not in EXCECOES_MODULO
+            with open(caminho, encoding="utf-8") as f:
+                for n, linha in enumerate(f, 1):
+                    m = INCLUDE.match(linha)
+                    if not m:
+                        continue
+                    angular, alvo = m.group(1) == "<", m.group(2)
+                    destino = alvo.split("/")[0] if "/" in alvo else None
+                    if not angular and destino:
+                        if andar in PERMITIDAS and destino not in PERMITIDAS[andar]:
+                            erros.append(f"{rel}:{n}: {andar}/ não inclui {destino}/ ({alvo})")
+                        elif destino == "shell" and andar not in TOPO and (arquivo, alvo) not in EXCECOES_SHELL:
+                            erros.append(f"{rel}:{n}: só shell/ e app/ incluem shell/ ({alvo})")
+                    if modulo and eh_tela(alvo, widgets, angular):
+                        erros.append(f"{rel}:{n}: um módulo não inclui tela ({alvo})")
+    for e in erros:
+        print(e)
+    if erros:
+        print(f"{len(erros)} include(s) fora das regras de docs/architecture.md", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,279 @@
+#include "finance/mdl_parcelas.h"
+
+#include <QTime>
+
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+
+#include "finance/mdl_funcoes_financeiro.h"
+#include "foundation/mdl_globais.h"
+#include "platform/banco.h"
+#include "platform/formato.h"
+
+namespace MDL_PARCELAS {
+
+// ---------------------------------------------------------------- arithmetic
+
+PlanoParcelas CALCULA_PARCELAS(double valor, const CondicaoPagamento& c, const QDate& base) {
+  if (c.parcelas < 1) throw std::invalid_argument("CALCULA_PARCELAS: ao menos uma parcela");
+  if (!base.isValid()) throw std::invalid_argument("CALCULA_PARCELAS: data base inválida");
+  // Far beyond any document, and still exact in cents as a double.
+  constexpr double kLimite = 1e13;
+  const double total = ord::arredondar(valor + valor * c.taxa / 100.0);
+  if (!std::isfinite(total) || std::fabs(total) >= kLimite) {
+    throw std::invalid_argument("CALCULA_PARCELAS: valor ou taxa fora do limite");
+  }
+  // In whole cents, so the instalments add up to the total with no binary residue.
+  const qint64 centavos = std::llround(total * 100.0);
+  const qint64 parte = centavos / c.parcelas;
+  const qint64 sobra = centavos % c.parcelas;
+
+  PlanoParcelas plano;
+  plano.total = total;
+  plano.parcelas.reserve(static_cast<std::size_t>(c.parcelas));
+  for (int i = 1; i <= c.parcelas; ++i) {
+    const qint64 cents = i == c.parcelas ? parte + sobra : parte;
+    const qint64 dias = static_cast<qint64>(c.fator) + static_cast<qint64>(i - 1) * c.incremental;
+    plano.parcelas.push_back({i, static_cast<double>(cents) / 100.0, base.addDays(dias)});
+  }
+  return plano;
+}
+
+// ---------------------------------------------------------------- carriers
+
+const DescritorPortador& DESCRITOR(Portador portador) {
+  static const DescritorPortador nota{
+      .tabela = QStringLiteral("NOTA_FISCAL_SAIDA"),
+      .chave = QStringLiteral("ID_NOTA_FISCAL_SAIDA"),
+      .colunaTitulo = QStringLiteral("ID_NOTA_FISCAL_SAIDA"),
+      .colunaFormaPgto = QStringLiteral("ID_FORMA_PGTO"),
+      .colunaParticipante = QStringLiteral("ID_ENTIDADE_CLIENTE"),
+      .colunaValor = QStringLiteral("TT_VALOR_FATURA"),
+      .colunaDataBase = QStringLiteral("DATA_SAIDA"),
+      .rotuloDataBase = QStringLiteral("a Data de Saída"),
+      .colunaDataEmissao = QStringLiteral("DATA_EMISSAO"),
+      .colunaNotaFiscal = QStringLiteral("NUMERO_NFe"),
+      .colunaPrefixo = QStringLiteral("NUMERO_NFe"),
+      .aPagar = false,
+      .contaCredito = MDL_FUNCOES::CONTA_CLIENTE_PROVISAO_CREDITO,
+      .contaDebito = MDL_FUNCOES::CONTA_CLIENTE_PROVISAO_DEBITO,
+      .substitui = true,
+      .copiaModoPagamento = false,
+      .colunaGerado = {},
+      .tituloSucesso = QStringLiteral("Contas a Receber"),
+  };
+  static const DescritorPortador recebimento{
+      .tabela = QStringLiteral("NOTA_FISCAL_ENTRADA"),
+      .chave = QStringLiteral("ID_NOTA_FISCAL_ENTRADA"),
+      .colunaTitulo = QStringLiteral("ID_NOTA_FISCAL_ENTRADA"),
+      .colunaFormaPgto = QStringLiteral("ID_FORMA_PGTO"),
+      .colunaParticipante = QStringLiteral("ID_ENTIDADE"),
+      .colunaValor = QStringLiteral("TT_VALOR_FATURA"),
+      .colunaDataBase = QStringLiteral("DATA_EMISSAO"),
+      .rotuloDataBase = QStringLiteral("a Data de Emissão"),
+      .colunaDataEmissao = QStringLiteral("DATA_EMISSAO"),
+      .colunaNotaFiscal = QStringLiteral("NUMERO_NFe"),
+      .colunaPrefixo = QStringLiteral("NUMERO_NFe"),
+      .aPagar = true,
+      .contaCredito = MDL_FUNCOES::CONTA_FORNECEDOR_PROVISAO_CREDITO,
+      .contaDebito = MDL_FUNCOES::CONTA_FORNECEDOR_PROVISAO_DEBITO,
+      .substitui = true,
+      .copiaModoPagamento = true,
+      .colunaGerado = {},
+      .tituloSucesso = QStringLiteral("Contas a Pagar"),
+  };
+  static const DescritorPortador vale{
+      .tabela = QStringLiteral("VALES"),
+      .chave = QStringLiteral("ID_VALE"),
+      .colunaTitulo = QStringLiteral("ID_VALE"),
+      .colunaFormaPgto = QStringLiteral("ID_FORMA_PGTO"),
+      .colunaParticipante = QStringLiteral("ID_ENTIDADE"),
+      .colunaValor = QStringLiteral("Valor_Total_Vale"),
+      .colunaDataBase = QStringLiteral("Data_Vale"),
+      .rotuloDataBase = QStringLiteral("a Data do Vale"),
+      .colunaDataEmissao = QStringLiteral("Data_Vale"),
+      .colunaNotaFiscal = QStringLiteral("ID_VALE"),
+      .colunaPrefixo = QStringLiteral("NUMERO_VALE"),
+      .aPagar = false,
+      .contaCredito = SEM_CONTA,
+      .contaDebito = SEM_CONTA,
+      .substitui = false,
+      .copiaModoPagamento = false,
+      .colunaGerado = QStringLiteral("CReceber_Gerado"),
+      .tituloSucesso = {},
+  };
+  switch (portador) {
+    case Portador::NotaFiscalSaida:
+      return nota;
+    case Portador::NotaFiscalEntrada:
+      return recebimento;
+    case Portador::Vale:
+      return vale;
+  }
+  throw std::invalid_argument("DESCRITOR: portador desconhecido");
+}
+
+// ---------------------------------------------------------------- inspection
+
+SituacaoTitulos VERIFICA_TITULOS_DOCUMENTO(Portador portador, qint64 idDocumento) {
+  return VERIFICA_TITULOS_DOCUMENTO(ord::CONEXAO_BANCO(), portador, idDocumento);
+}
+
+SituacaoTitulos VERIFICA_TITULOS_DOCUMENTO(ord::Banco& b, Portador portador, qint64 idDocumento) {
+  SituacaoTitulos s;
+  // Titles entered by hand point at document 0: they belong to no document.
+  if (idDocumento == 0) return s;
+  const DescritorPortador& d = DESCRITOR(portador);
+  b.percorrer(QStringLiteral("SELECT T.EXCLUIDO, T.CANCELADA, T.Alterado_NFe, T.Valor_Pago, "
+                             "(SELECT COUNT(*) FROM C_PAGAR_RECEBER_MOV M "
+                             "WHERE M.ID_C_PAGAR_RECEBER = T.ID_C_PAGAR_RECEBER) AS MOVIMENTOS "
+                             "FROM C_PAGAR_RECEBER T WHERE T.%1 = ? ORDER BY T.ID_C_PAGAR_RECEBER")
+                  .arg(d.colunaTitulo),
+              {idDocumento}, [&](const ord::Linha& l) {
+                if (ord::arredondar(l.numero(QStringLiteral("Valor_Pago"))) != 0 ||
+                    l.inteiro(QStringLiteral("MOVIMENTOS")) > 0) {
+                  s.baixados = true;
+                }
+                if (!l.logico(QStringLiteral("EXCLUIDO")) && !l.logico(QStringLiteral("CANCELADA"))) {
+                  const bool personalizado = l.logico(QStringLiteral("Alterado_NFe"));
+                  if (s.vivos == 0) s.primeiroPersonalizado = personalizado;
+                  s.algumPersonalizado = s.algumPersonalizado || personalizado;
+                  ++s.vivos;
+                }
+                return true;
+              });
+  return s;
+}
+
+// ---------------------------------------------------------------- writer
+
+namespace {
+
+ResultadoGeracao recusa(const QString& motivo) { return {Geracao::Recusado, motivo, {}}; }
+
+}  // namespace
+
+ResultadoGeracao PLANO_DE_PARCELAS(Portador portador, qint64 idDocumento) {
+  return PLANO_DE_PARCELAS(ord::CONEXAO_BANCO(), portador, idDocumento);
+}
+
+ResultadoGeracao PLANO_DE_PARCELAS(ord::Banco& b, Portador portador, qint64 idDocumento) {
+  const DescritorPortador& d = DESCRITOR(portador);
+  if (idDocumento == 0) return recusa(MSG_SEM_FORMA_PGTO);
+
+  // Everything decided below is read inside the transaction. On PostgreSQL
+  // the document's row stays locked to the end of it, so two workstations
+  // generating the same document's titles take turns, and the second sees
+  // the first one's titles (SQLite: the whole database is, by BEGIN IMMEDIATE).
+  ord::Transacao t(b);
+  const QString bloqueio = b.motor() == ord::Motor::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+  const std::optional<ord::Linha> doc =
+      b.primeira(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(d.tabela, d.chave) + bloqueio, {idDocumento});
+  if (!doc) return recusa(MSG_SEM_FORMA_PGTO);
+  const qint64 idForma = doc->inteiro(d.colunaFormaPgto);
+  const std::optional<ord::Linha> forma =
+      idForma == 0 ? std::nullopt
+                   : b.primeira(QStringLiteral("SELECT Parcelas, Taxa, Fator, Incremental FROM FORMA_PGTO "
+                                               "WHERE ID_FORMA_PGTO = ?"),
+                                {idForma});
+  if (!forma) return recusa(MSG_SEM_FORMA_PGTO);
+
+  const SituacaoTitulos situacao = VERIFICA_TITULOS_DOCUMENTO(b, portador, idDocumento);
+  if (!d.substitui && (situacao.vivos > 0 || (!d.colunaGerado.isEmpty() && doc->logico(d.colunaGerado)))) {
+    return recusa(MSG_JA_GERADOS);
+  }
+
+  CondicaoPagamento condicao;
+  condicao.parcelas = static_cast<int>(forma->inteiro(QStringLiteral("Parcelas")));
+  condicao.taxa = forma->numero(QStringLiteral("Taxa"));
+  condicao.fator = static_cast<int>(forma->inteiro(QStringLiteral("Fator")));
+  condicao.incremental = static_cast<int>(forma->inteiro(QStringLiteral("Incremental")));
+  if (condicao.parcelas < 1) return recusa(MSG_SEM_PARCELAS);
+  const QDate base = doc->data(d.colunaDataBase);
+  if (!base.isValid()) return recusa(QStringLiteral("Preencha %1 antes de gerar os Títulos.").arg(d.rotuloDataBase));
+
+  PlanoParcelas plano;
+  try {
+    plano = CALCULA_PARCELAS(doc->numero(d.colunaValor), condicao, base);
+  } catch (const std::invalid_argument&) {
+    return recusa(QStringLiteral("O valor do documento ou a taxa da Forma de Pagamento está fora do limite. "
+                                 "Os Títulos não foram gerados."));
+  }
+  // Every instalment but the last takes the common share: 0,00 means there
+  // is nothing worth a title.
+  const double parte = plano.parcelas.front().valor;
+  if (parte < 0) return recusa(MSG_VALOR_NEGATIVO);
+  if (parte == 0) return {Geracao::NadaAGerar, {}, {}};
+
+  if (d.substitui) {
+    // A settled title is never deleted, nor are its settlements left behind.
+    if (situacao.baixados) return recusa(MSG_HA_BAIXAS);
+    b.executar(QStringLiteral("DELETE FROM C_PAGAR_RECEBER WHERE %1 = ?").arg(d.colunaTitulo), {idDocumento});
+  }
+
+  const qint64 empresa = MDL_GLOBAIS::ID_EMPRESA_LOGADA;
+  const qint64 participante = doc->inteiro(d.colunaParticipante);
+  const qint64 contaCredito =
+      d.contaCredito == SEM_CONTA ? 0 : MDL_FUNCOES::RETORNA_CONTA_CONTABIL(b, empresa, participante, d.contaCredito);
+  const qint64 contaDebito =
+      d.contaDebito == SEM_CONTA ? 0 : MDL_FUNCOES::RETORNA_CONTA_CONTABIL(b, empresa, participante, d.contaDebito);
+  const QString modoPagamento =
+      d.copiaModoPagamento ? doc->texto(QStringLiteral("MODO_PAGAMENTO")) : QString();
+  // The number as plain text; a document without number gives "-1", "-2"...
+  const QString prefixo = doc->nulo(d.colunaPrefixo) ? QString() : QString::number(doc->inteiro(d.colunaPrefixo));
+  const QDate hoje = QDate::currentDate();
+  const QTime agora = QTime::currentTime();
+
+  ResultadoGeracao r{Geracao::Gerado, {}, {}};
+  r.titulos.reserve(plano.parcelas.size());
+  for (const Parcela& p : plano.parcelas) {
+    ord::Valores v = {
+        {QStringLiteral("ID_EMPRESA"), empresa},
+        {QStringLiteral("DATA_ULT_ALT"), MDL_GLOBAIS::DATA_SISTEMA},
+        {QStringLiteral("HORA_ULT_ALT"), agora},
+        {QStringLiteral("USUARIO_ULT_ALT"), MDL_GLOBAIS::USUARIO_LOGADO},
+        {QStringLiteral("DATA_CADASTRO"), hoje},
+        {QStringLiteral("USUARIO_CADASTRO"), MDL_GLOBAIS::USUARIO_LOGADO},
+        {QStringLiteral("OBS"), QStringLiteral("")},
+        {QStringLiteral("EXCLUIDO"), 0},
+        {QStringLiteral("CANCELADA"), 0},
+        {QStringLiteral("C_PAGAR"), d.aPagar ? 1 : 0},
+        {QStringLiteral("C_RECEBER"), d.aPagar ? 0 : 1},
+        {QStringLiteral("ID_ENTIDADE"), participante},
+        {QStringLiteral("ID_CCusto"), 0},
+        {QStringLiteral("ID_BANCO"), 0},
+        {d.colunaTitulo, idDocumento},
+        {QStringLiteral("NotaFiscal"), doc->inteiro(d.colunaNotaFiscal)},
+        {QStringLiteral("Titulo"), prefixo + QLatin1Char('-') + QString::number(p.numero)},
+        {QStringLiteral("Parcela_Atual"), p.numero},
+        {QStringLiteral("Parcelas_Totais"), condicao.parcelas},
+        {QStringLiteral("Data_Lancamento"), hoje},
+        {QStringLiteral("Data_Emissao"), doc->valor(d.colunaDataEmissao).isNull()
+                                             ? QVariant()
+                                             : QVariant(doc->data(d.colunaDataEmissao))},
+        {QStringLiteral("ID_MOEDA"), 1},
+        {QStringLiteral("ID_Conta_Contabil"), contaCredito},
+        {QStringLiteral("ID_Conta_Contabil_Debito"), contaDebito},
+        {QStringLiteral("Valor_Inicial"), p.valor},
+        {QStringLiteral("Valor"), p.valor},
+        {QStringLiteral("Valor_Desconto"), 0.0},
+        {QStringLiteral("Valor_Acrescimo"), 0.0},
+        {QStringLiteral("Valor_Final"), p.valor},
+        {QStringLiteral("Valor_Saldo"), p.valor},
+        {QStringLiteral("Valor_Pago"), 0.0},
+        {QStringLiteral("Data_Vencimento_Inicial"), p.vencimento},
+        {QStringLiteral("Data_Vencimento"), p.vencimento},
+    };
+    if (!modoPagamento.isEmpty()) v.emplace_back(QStringLiteral("MODO_PAGAMENTO"), modoPagamento);
+    r.titulos.push_back(b.inserir(QStringLiteral("C_PAGAR_RECEBER"), QStringLiteral("ID_C_PAGAR_RECEBER"), v));
+  }
+  if (!d.colunaGerado.isEmpty()) {
+    b.executar(QStringLiteral("UPDATE %1 SET %2 = 1 WHERE %3 = ?").arg(d.tabela, d.colunaGerado, d.chave),
+               {idDocumento});
+  }
+  t.confirmar();
+  return r;
+}
+
+}  // namespace MDL_PARCELAS

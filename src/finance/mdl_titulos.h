@@ -1,0 +1,29 @@
+#pragma once
+// What a title's amounts say about it. A title (C_PAGAR_RECEBER) has no
+// status column: its amount due, its balance and whether it is open, settled
+// or overdue follow from its numbers and its due date. The finance screen,
+// the cash flow and the carriers of titles all decide the same way here.
+// They take numbers, never the text of a box: a screen reads its boxes first.
+#include <QDate>
+
+namespace MDL_TITULOS {
+
+// Valor_Final: the amount due, Valor − Valor_Desconto + Valor_Acrescimo, in cents.
+double CALCULA_VALOR_FINAL(double valor, double desconto, double acrescimo);
+
+// Valor_Saldo: what is still to settle, Valor_Final − Valor_Pago, in cents.
+// Negative when more was paid than is due: the finance screen refuses to save
+// such a title, so the number is kept as it is for it to see.
+double CALCULA_SALDO(double valorFinal, double valorPago);
+
+// Open: a balance of at least one cent.
+bool VERIFICA_ABERTO(double saldo);
+// Settled: a balance of zero or below, whatever the due date.
+bool VERIFICA_BAIXADO(double saldo);
+// Overdue: open and due strictly before today (a title due today is not
+// overdue yet). A title without due date is never overdue.
+bool VERIFICA_ATRASADO(double saldo, const QDate& vencimento, const QDate& hoje);
+// The same with today as the server's date of the session (DATA_SISTEMA).
+bool VERIFICA_ATRASADO(double saldo, const QDate& vencimento);
+
+}  // namespace MDL_TITULOS

@@ -1,0 +1,80 @@
+#pragma once
+// How the NF-e file turns columns into fields: each field is data (its
+// column, reference look-up, format, empty rule, cut and cleaning), and a
+// record is its tag and fields in layout order.
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+#include "fiscal_files/linha_lida.h"
+#include "fiscal_files/referencias.h"
+
+namespace MDL_NF_ELETRONICA::interno {
+
+using arquivos_fiscais::Fonte;
+using arquivos_fiscais::Ref;
+using arquivos_fiscais::Referencias;
+
+enum class Forma : quint8 {
+  Texto,     // as stored
+  Data,      // "YYYY-MM-DD"
+  Dec2,      // "#####0.00" with a point
+  Dec3,      // "#####0.000"
+  Dec4,      // "#####0.0000"
+  Unitario,  // "#####0.00######": 2 to 8 decimals
+  Inteiro,   // "###,##0": a whole number
+};
+
+enum class Vazio : quint8 {
+  SeNulo,         // only a NULL (or a missing row) leaves the field empty
+  SeZero,         // a value of exactly 0 too
+  SeNaoPositivo,  // only a value above 0 is written
+  SeOutraZero,    // empty when the column `outra` is 0 (or NULL)
+};
+
+enum class Limpeza : quint8 {
+  Nenhuma,
+  DepoisDoCorte,  // the first n characters, then RETIRA_ACENTOS
+  AntesDoCorte,   // RETIRA_ACENTOS, then the first n characters
+  Telefone,       // RETIRA_ACENTOS, then every blank removed
+};
+
+struct Campo {
+  const char* nome;    // the layout's field name
+  const char* coluna;  // the column of the record's row
+  Forma forma = Forma::Texto;
+  Vazio vazio = Vazio::SeNulo;
+  const char* outra = nullptr;
+  std::optional<Ref> ref{};  // the column holds a key: the field is that row's code or name
+  int corte = 0;             // keep the first n characters (0: all)
+  Limpeza limpeza = Limpeza::Nenhuma;
+  bool aparaDireita = false;    // trailing blanks removed
+  const char* seNulo = nullptr;  // the text of a NULL, when it is not empty
+};
+
+struct Registro {
+  const char* tag;
+  std::vector<Campo> campos;
+};
+
+// The field's text from the row.
+QString avaliar(const Campo& c, const Fonte& f, Referencias& refs);
+// The texts of all the record's fields, in order.
+QStringList avaliar(const std::vector<Campo>& campos, const Fonte& f, Referencias& refs);
+
+// A record line: the tag, then each field followed by "|" (with
+// barraInicial, a "|" before the tag too, as the EFD writes its lines).
+// Fields lose "|", carriage returns and line feeds, which would break the
+// line apart.
+QString linha(const QString& tag, const QStringList& campos = {}, bool barraInicial = false);
+
+// A field text that reads back as a number above 0 (an empty text is 0).
+bool positivo(const QString& texto);
+// The first n characters (all of them when shorter).
+inline QString primeiros(const QString& texto, int n) { return texto.left(n); }
+// Trailing blanks removed.
+QString aparaDireita(QString texto);
+
+}  // namespace MDL_NF_ELETRONICA::interno

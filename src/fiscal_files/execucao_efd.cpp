@@ -1,0 +1,46 @@
+// The Bloco C export as the user runs it: the save dialog, the file and the
+// messages, all through the prompt service the caller gives.
+#include <QDir>
+
+#include "fiscal_files/mdl_efd.h"
+#include "foundation/mdl_globais.h"
+#include "platform/arquivo_texto.h"
+#include "platform/prompt.h"
+
+namespace MDL_EFD {
+
+namespace {
+
+const QString kSucesso = QStringLiteral("TXT BLOCO C (C100) GERADO COM EXITO");
+
+}  // namespace
+
+QString GERA_TXT_BLOCO_C(QDateTime& inicio, QDateTime& fim, qint64 idEmpresa, ord::Prompt& prompt) {
+  inicio = QDateTime(inicio.date(), QTime(0, 0));
+  fim = QDateTime(fim.date(), QTime(0, 0));
+
+  ord::PedidoArquivo pedido;
+  pedido.titulo = QStringLiteral("SALVANDO ARQUIVO TXT BLOCO C");
+  pedido.filtro = QStringLiteral("Arquivos Textos (*.txt)|*.txt");
+  pedido.pasta = QDir(MDL_GLOBAIS::CAMINHO_SISTEMA).filePath(QStringLiteral("BLOCO_C"));
+  pedido.nome = QDir(pedido.pasta).filePath(QStringLiteral("C100_") +
+                                            QDate::currentDate().toString(QStringLiteral("dd_MM_yyyy")) +
+                                            QStringLiteral("-.txt"));
+  // The dialog opens in the proposed folder only when it exists.
+  QDir().mkpath(pedido.pasta);
+  const std::optional<QString> caminho = prompt.salvarArquivo(pedido);
+  if (!caminho || caminho->isEmpty()) return {};
+
+  try {
+    ord::ArquivoTexto arquivo(*caminho);
+    ESCREVE_TXT_BLOCO_C(inicio.date(), fim.date(), idEmpresa, [&](const QString& l) { arquivo.escreverLinha(l); });
+    arquivo.concluir();
+  } catch (const ord::Erro& e) {
+    prompt.mensagem(e.texto(), ord::Botoes::Ok, ord::Icone::Critico, QStringLiteral("ERRO."), ord::Resposta::Ok);
+    return {};
+  }
+  prompt.mensagem(kSucesso, ord::Botoes::Ok, ord::Icone::Exclamacao, QString(), ord::Resposta::Ok);
+  return {};
+}
+
+}  // namespace MDL_EFD

@@ -1,0 +1,383 @@
+#include "fiscal_files/mdl_efd.h"
+
+#include <QFileInfo>
+
+#include <functional>
+
+#include "fiscal_files/campos_nfe.h"
+#include "fiscal_files/configuracao_arquivos.h"
+#include "fiscal_files/linha_lida.h"
+#include "fiscal_files/mdl_nf_eletronica.h"
+#include "foundation/mdl_globais.h"
+#include "platform/arquivo_texto.h"
+#include "platform/formato.h"
+#include "platform/transacao_leitura.h"
+
+namespace MDL_EFD {
+
+using arquivos_fiscais::Colunas;
+using arquivos_fiscais::Fonte;
+
+QStringList Registro0000::campos() const {
+  return {COD_VER, COD_FIN, DT_INI, DT_FIN, NOME, CNPJ, CPF, UF, IE, COD_MUN, IM, SUFRAMA, IND_PERFIL, IND_ATIV};
+}
+QStringList Registro0001::campos() const { return {IND_MOV}; }
+QStringList Registro0002::campos() const { return {CLAS_ESTAB_IND}; }
+QStringList Registro0005::campos() const { return {FANTASIA, CEP, END, NUM, COMPL, BAIRRO, FONE, FAX, EMAIL}; }
+QStringList Registro0100::campos() const {
+  return {NOME, CPF, CRC, CNPJ, CEP, END, NUM, COMPL, BAIRRO, FONE, FAX, EMAIL, COD_MUN};
+}
+QStringList Registro0150::campos() const {
+  return {COD_PART, NOME, COD_PAIS, CNPJ, CPF, IE, COD_MUN, SUFRAMA, END, NUM, COMPL, BAIRRO};
+}
+QStringList Registro0190::campos() const { return {UNID, DESCR}; }
+QStringList RegistroC100::campos() const {
+  return {IND_OPER, IND_EMIT, COD_PART,   COD_MOD,    COD_SIT, SER,    NUM_DOC, CHV_NFE,   DT_DOC,     DT_E_S,
+          VL_DOC,   IND_PGTO, VL_DESC,    VL_ABAT_NT, VL_MERC, IND_FRT, VL_FRT, VL_SEG,    VL_OUT_DA,  VL_BC_ICMS,
+          VL_ICMS,  VL_BC_ICMS_ST, VL_ICMS_ST, VL_IPI, VL_PIS,  VL_COFINS, VL_PIS_ST, VL_COFINS_ST};
+}
+QStringList RegistroC170::campos() const {
+  return {NUM_ITEM,  COD_ITEM,  DESCR_COMPL, QTD,       UNID,       VL_ITEM,       VL_DESC,        IND_MOV,
+          CST_ICMS,  CFOP,      COD_NAT,     VL_BC_ICMS, ALIQ_ICMS, VL_ICMS,       VL_BC_ICMS_ST,  ALIQ_ST,
+          VL_ICMS_ST, IND_APUR, CST_IPI,     COD_ENQ,   VL_BC_IPI,  ALIQ_IPI,      VL_IPI,         CST_PIS,
+          VL_BC_PIS, ALIQ_PIS,  QUANT_BC_PIS, ALIQ_PIS_REAIS, VL_PIS, CST_COFINS,   VL_BC_COFINS,   ALIQ_COFINS,
+          QUANT_BC_COFINS, ALIQ_COFINS_REAIS, VL_COFINS, COD_CTA, VL_ABAT_NT};
+}
+
+void LIMPA_REGISTROS_TXT_EFD(REGISTROS_TXT_EFD& registros) { registros = REGISTROS_TXT_EFD{}; }
+
+QString LINHA_EFD(const QString& registro, const QStringList& campos) {
+  return MDL_NF_ELETRONICA::interno::linha(registro, campos, true);
+}
+
+QString FORMATA_DATA_EFD(const QDate& data) {
+  return data.isValid() ? data.toString(QStringLiteral("ddMMyyyy")) : QString();
+}
+
+QString FORMATA_VALOR_EFD(double valor) { return ord::formatarDecimais(valor, 2, QLatin1Char(',')); }
+
+std::optional<QString> COMPLETA_ZEROS_SERIE(const QString& serie) {
+  if (serie.size() > 3) return std::nullopt;
+  return QString(3 - serie.size(), QLatin1Char('0')) + serie;
+}
+
+QString RETIRA_ACENTOS(QString& texto) { return MDL_NF_ELETRONICA::RETIRA_ACENTOS(texto); }
+
+namespace {
+
+
+const Colunas& colunasEmpresa() {
+  static const Colunas c = {"RazaoSocial", "CNPJ", "IE", "Inscr_Municipal", "Inscr_Suframa", "Fantasia",
+                            "Telefone",    "Fax",  "Email"};
+  return c;
+}
+const Colunas& colunasEnderecoEmpresa() {
+  static const Colunas c = {"UF", "Cod_Cidade", "CEP", "Rua", "Numero", "Complemento", "Bairro"};
+  return c;
+}
+const Colunas& colunasCliente() {
+  static const Colunas c = {"CNPJ", "RazaoSocial", "IE", "Inscr_Suframa", "Cod_Pais", "Cod_Cidade",
+                            "Rua",  "Numero",      "Complemento", "Bairro"};
+  return c;
+}
+const Colunas& colunasUnidade() {
+  static const Colunas c = {"Unidade", "Descricao"};
+  return c;
+}
+const Colunas& colunasNota() {
+  static const Colunas c = {
+      "ID_NOTA_FISCAL_SAIDA", "DATA_EMISSAO", "DATA_SAIDA", "NUMERO_NFe", "SERIE", "MODELO", "ChaveXML",
+      "TIPO_OPERACAO", "TIPO_PAGAMENTO", "MODALIDADE_FRETE", "CNPJ", "TT_VALOR_NOTA", "TT_VALOR_DESCONTO",
+      "VALOR_ICMS_DESON", "TT_VALOR_PRODUTOS", "TT_VALOR_FRETE", "TT_VALOR_SEGURO", "TT_OUTRAS", "TT_BC_ICMS",
+      "TT_VALOR_ICMS", "TT_BC_ICMS_ST", "TT_VALOR_ICMS_ST", "TT_VALOR_IPI", "TT_VALOR_PIS", "TT_VALOR_COFINS"};
+  return c;
+}
+const Colunas& colunasItem() {
+  static const Colunas c = {
+      "ID_NOTA_FISCAL_SAIDA", "ID_ITEM", "DESCRI_EXT_ITEM", "QUANTIDADE", "UNIDADE", "VALOR_SUBTOTAL",
+      "VALOR_DESCONTO", "ORIGEM", "CST_ICMS", "CFOP", "VALOR_BC_ICMS", "ALIQ_ICMS", "VALOR_ICMS",
+      "VALOR_BC_ICMS_ST", "ALIQ_ICMS_ST", "VALOR_ICMS_ST", "CST_IPI", "COD", "VALOR_BC_IPI", "ALIQ_IPI",
+      "VALOR_IPI", "CST_PIS", "VALOR_BC_PIS", "ALIQ_PIS", "QUANT_BC_PROD_PIS", "VALOR_ALIQ_PIS", "VALOR_PIS",
+      "CST_COFINS", "VALOR_BC_COFINS", "ALIQ_COFINS", "QUANT_BC_PROD_COFINS", "VALOR_ALIQ_COFINS", "VALOR_COFINS"};
+  return c;
+}
+
+// The period and the company of every statement that lists invoices.
+const QString kPeriodo = QStringLiteral("DATA_EMISSAO >= ? AND DATA_EMISSAO <= ? AND ID_EMPRESA = ?");
+
+QString limpo(QString texto) { return RETIRA_ACENTOS(texto); }
+QString texto(const Fonte& f, const char* coluna) { return arquivos_fiscais::comoArmazenado(f.valor(coluna)); }
+QString valor(const Fonte& f, const char* coluna) {
+  const QVariant v = f.valor(coluna);
+  return v.isNull() ? QString() : FORMATA_VALOR_EFD(v.toDouble());
+}
+QString inicio(const Fonte& f, const char* coluna, int n) { return texto(f, coluna).left(n); }
+
+class Gerador {
+ public:
+  using Saida = std::function<void(const QString&)>;
+  Gerador(ord::Banco& b, const QDate& inicio, const QDate& fim, qint64 empresa, Saida saida)
+      : b_(b), periodo_({inicio, fim, empresa}), empresa_(empresa), inicio_(inicio), fim_(fim),
+        saida_(std::move(saida)) {}
+
+  void gerar() {
+    LIMPA_REGISTROS_TXT_EFD(r_);
+    blocoZero();
+    participantes();
+    unidades();
+    blocoC();
+  }
+
+ private:
+  void blocoZero() {
+    const Fonte emp = arquivos_fiscais::lerFonte(
+        b_, colunasEmpresa(),
+        QStringLiteral("SELECT %1 FROM CON_EMPRESA_ENTIDADE WHERE ID_EMPRESA_EMPRESA = ?").arg(colunasEmpresa().lista()),
+        {empresa_});
+    const Fonte end = arquivos_fiscais::lerFonte(
+        b_, colunasEnderecoEmpresa(),
+        QStringLiteral("SELECT %1 FROM CON_EMPRESA_ENDERECO WHERE ID_EMPRESA = ? AND UPPER(TIPO_END) = 'PRINCIPAL' "
+                       "AND EXCLUIDO = 0 ORDER BY ID_ENTIDADE_END")
+            .arg(colunasEnderecoEmpresa().lista()),
+        {empresa_});
+
+    Registro0000& z = r_.r0000;
+    z = {};
+    z.COD_VER = QStringLiteral("016");
+    z.COD_FIN = QStringLiteral("0");
+    z.DT_INI = FORMATA_DATA_EFD(inicio_);
+    z.DT_FIN = FORMATA_DATA_EFD(fim_);
+    z.NOME = limpo(emp.texto("RazaoSocial").left(100));
+    z.CNPJ = emp.texto("CNPJ");
+    z.UF = end.texto("UF");
+    z.IE = emp.texto("IE");
+    z.COD_MUN = end.texto("Cod_Cidade");
+    z.IM = emp.texto("Inscr_Municipal");
+    z.SUFRAMA = emp.texto("Inscr_Suframa");
+    z.IND_PERFIL = QStringLiteral("A");
+    z.IND_ATIV = QStringLiteral("0");
+    saida_(LINHA_EFD(QStringLiteral("0000"), z.campos()));
+
+    r_.r0001 = {QStringLiteral("0")};
+    saida_(LINHA_EFD(QStringLiteral("0001"), r_.r0001.campos()));
+    r_.r0002 = {QStringLiteral("0002"), QStringLiteral("09")};
+    saida_(LINHA_EFD(r_.r0002.REG, r_.r0002.campos()));
+
+    Registro0005& c = r_.r0005;
+    c = {};
+    c.FANTASIA = emp.texto("Fantasia");
+    c.CEP = end.texto("CEP");
+    c.END = limpo(end.texto("Rua"));
+    c.NUM = end.texto("Numero");
+    c.COMPL = limpo(end.texto("Complemento"));
+    c.BAIRRO = limpo(end.texto("Bairro"));
+    c.FONE = limpo(emp.texto("Telefone").left(11));
+    c.FAX = emp.texto("Fax");
+    c.EMAIL = emp.texto("Email");
+    saida_(LINHA_EFD(QStringLiteral("0005"), c.campos()));
+
+    const arquivos_fiscais::ContadorEfd contador = arquivos_fiscais::lerContadorEfd();
+    Registro0100& k = r_.r0100;
+    k = {};
+    k.NOME = contador.nome;
+    k.CPF = contador.cpf;
+    k.CRC = contador.crc;
+    k.EMAIL = contador.email;
+    k.COD_MUN = contador.codMunicipio;
+    saida_(LINHA_EFD(QStringLiteral("0100"), k.campos()));
+  }
+
+  // One |0150| per customer of the period's invoices, by key.
+  void participantes() {
+    const QString sql = QStringLiteral(
+        "SELECT %1 FROM (SELECT ID_ENTIDADE_CLIENTE FROM CON_EFD_C100 WHERE %2 GROUP BY ID_ENTIDADE_CLIENTE) C "
+        "LEFT JOIN ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE_CLIENTE "
+        "LEFT JOIN ENTIDADE_ENDERECO A ON A.ID_ENTIDADE_END = (SELECT MIN(X.ID_ENTIDADE_END) FROM ENTIDADE_ENDERECO X "
+        "WHERE X.ID_ENTIDADE = C.ID_ENTIDADE_CLIENTE AND UPPER(X.TIPO_END) = 'PRINCIPAL' AND X.EXCLUIDO = 0) "
+        "ORDER BY C.ID_ENTIDADE_CLIENTE NULLS FIRST");
+    const QString colunas = QStringLiteral(
+        "E.CNPJ, E.RazaoSocial, E.IE, E.Inscr_Suframa, A.Cod_Pais, A.Cod_Cidade, A.Rua, A.Numero, A.Complemento, "
+        "A.Bairro");
+    b_.percorrer(sql.arg(colunas, kPeriodo), periodo_, [&](const ord::Linha& l) {
+      const Fonte f(colunasCliente(), l);
+      Registro0150& p = r_.r0150;
+      p = {};
+      const QString doc = f.texto("CNPJ");
+      p.COD_PART = doc;
+      p.NOME = limpo(f.texto("RazaoSocial"));
+      p.COD_PAIS = f.texto("Cod_Pais");
+      // Fourteen characters make a CNPJ; anything else goes as a CPF.
+      if (doc.size() == 14) p.CNPJ = doc;
+      else p.CPF = doc;
+      p.IE = f.texto("IE");
+      p.COD_MUN = f.texto("Cod_Cidade");
+      p.SUFRAMA = f.texto("Inscr_Suframa");
+      p.END = limpo(f.texto("Rua"));
+      p.NUM = f.texto("Numero");
+      p.COMPL = limpo(f.texto("Complemento"));
+      p.BAIRRO = limpo(f.texto("Bairro"));
+      saida_(LINHA_EFD(QStringLiteral("0150"), p.campos()));
+      return true;
+    });
+  }
+
+  // One |0190| per unit the period's items name, by key.
+  void unidades() {
+    const QString sql = QStringLiteral(
+        "SELECT X.Unidade, X.Descricao FROM (SELECT ID_UNIDADE FROM CON_EFD_C170 WHERE %1 AND ID_UNIDADE IS NOT NULL "
+        "GROUP BY ID_UNIDADE) U LEFT JOIN UNIDADES X ON X.ID_Unidade = U.ID_UNIDADE ORDER BY U.ID_UNIDADE");
+    b_.percorrer(sql.arg(kPeriodo), periodo_, [&](const ord::Linha& l) {
+      const Fonte f(colunasUnidade(), l);
+      r_.r0190 = {limpo(f.texto("Unidade")), limpo(f.texto("Descricao"))};
+      saida_(LINHA_EFD(QStringLiteral("0190"), r_.r0190.campos()));
+      return true;
+    });
+  }
+
+  // Invoice by invoice (number, then key) its C100 and its items' C170, the
+  // items read in one statement in the same order.
+  void blocoC() {
+    const std::vector<Fonte> notas = arquivos_fiscais::lerFontes(
+        b_, colunasNota(),
+        QStringLiteral("SELECT %1 FROM CON_EFD_C100 WHERE %2 ORDER BY NUMERO_NFe NULLS FIRST, ID_NOTA_FISCAL_SAIDA")
+            .arg(colunasNota().lista(), kPeriodo),
+        periodo_);
+    std::size_t proxima = 0;
+    qint64 atual = -1;
+    int numeroItem = 0;
+    b_.percorrer(
+        QStringLiteral("SELECT %1 FROM CON_EFD_C170 I INNER JOIN CON_EFD_C100 N ON N.ID_NOTA_FISCAL_SAIDA = "
+                       "I.ID_NOTA_FISCAL_SAIDA WHERE N.DATA_EMISSAO >= ? AND N.DATA_EMISSAO <= ? AND N.ID_EMPRESA = ? "
+                       "ORDER BY N.NUMERO_NFe NULLS FIRST, N.ID_NOTA_FISCAL_SAIDA, I.ID_NOTA_FISCAL_SAIDA_ITEM")
+            .arg(colunasItem().lista(QStringLiteral("I"))),
+        periodo_, [&](const ord::Linha& l) {
+          const Fonte item(colunasItem(), l);
+          const qint64 idNota = item.inteiro("ID_NOTA_FISCAL_SAIDA");
+          if (idNota != atual) {
+            // The invoices before this item's (those without items) and its own.
+            while (proxima < notas.size()) {
+              const Fonte& n = notas[proxima++];
+              c100(n);
+              if (n.inteiro("ID_NOTA_FISCAL_SAIDA") == idNota) break;
+            }
+            atual = idNota;
+            numeroItem = 0;
+          }
+          c170(item, ++numeroItem);
+          return true;
+        });
+    while (proxima < notas.size()) c100(notas[proxima++]);
+  }
+
+  void c100(const Fonte& n) {
+    RegistroC100& c = r_.c100;
+    c = {};
+    c.REG = QStringLiteral("C100");
+    c.IND_OPER = inicio(n, "TIPO_OPERACAO", 1);
+    // Issued by the company itself for its exits, by the participant otherwise.
+    c.IND_EMIT = c.IND_OPER == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
+    c.COD_PART = n.texto("CNPJ");
+    c.COD_MOD = n.texto("MODELO");
+    c.COD_SIT = QStringLiteral("00");
+    if (!n.nulo("SERIE")) c.SER = COMPLETA_ZEROS_SERIE(texto(n, "SERIE")).value_or(QString());
+    c.NUM_DOC = texto(n, "NUMERO_NFe");
+    c.CHV_NFE = n.texto("ChaveXML");
+    c.DT_DOC = FORMATA_DATA_EFD(n.data("DATA_EMISSAO"));
+    c.DT_E_S = FORMATA_DATA_EFD(n.data("DATA_SAIDA"));
+    c.VL_DOC = valor(n, "TT_VALOR_NOTA");
+    c.IND_PGTO = inicio(n, "TIPO_PAGAMENTO", 1);
+    c.VL_DESC = valor(n, "TT_VALOR_DESCONTO");
+    c.VL_ABAT_NT = valor(n, "VALOR_ICMS_DESON");
+    c.VL_MERC = valor(n, "TT_VALOR_PRODUTOS");
+    c.IND_FRT = inicio(n, "MODALIDADE_FRETE", 1);
+    c.VL_FRT = valor(n, "TT_VALOR_FRETE");
+    c.VL_SEG = valor(n, "TT_VALOR_SEGURO");
+    c.VL_OUT_DA = valor(n, "TT_OUTRAS");
+    c.VL_BC_ICMS = valor(n, "TT_BC_ICMS");
+    c.VL_ICMS = valor(n, "TT_VALOR_ICMS");
+    c.VL_BC_ICMS_ST = valor(n, "TT_BC_ICMS_ST");
+    c.VL_ICMS_ST = valor(n, "TT_VALOR_ICMS_ST");
+    c.VL_IPI = valor(n, "TT_VALOR_IPI");
+    c.VL_PIS = valor(n, "TT_VALOR_PIS");
+    c.VL_COFINS = valor(n, "TT_VALOR_COFINS");
+    c.VL_PIS_ST = QStringLiteral("0,00");
+    c.VL_COFINS_ST = QStringLiteral("0,00");
+    saida_(LINHA_EFD(c.REG, c.campos()));
+  }
+
+  void c170(const Fonte& i, int numero) {
+    RegistroC170& c = r_.c170;
+    c = {};
+    c.REG = QStringLiteral("C170");
+    c.NUM_ITEM = QString::number(numero);
+    c.COD_ITEM = texto(i, "ID_ITEM");
+    c.DESCR_COMPL = i.texto("DESCRI_EXT_ITEM");
+    c.QTD = valor(i, "QUANTIDADE");
+    // The unit as its |0190| line declares it.
+    c.UNID = limpo(i.texto("UNIDADE"));
+    c.VL_ITEM = valor(i, "VALOR_SUBTOTAL");
+    c.VL_DESC = valor(i, "VALOR_DESCONTO");
+    c.IND_MOV = QStringLiteral("1");
+    const QString origem = i.texto("ORIGEM");
+    const QString cst = i.texto("CST_ICMS");
+    if (!origem.isEmpty() && !cst.isEmpty()) c.CST_ICMS = origem.left(1) + cst.left(2);
+    c.CFOP = i.texto("CFOP").left(4);
+    c.COD_NAT = c.CFOP;
+    c.VL_BC_ICMS = valor(i, "VALOR_BC_ICMS");
+    c.ALIQ_ICMS = valor(i, "ALIQ_ICMS");
+    c.VL_ICMS = valor(i, "VALOR_ICMS");
+    c.VL_BC_ICMS_ST = valor(i, "VALOR_BC_ICMS_ST");
+    c.ALIQ_ST = valor(i, "ALIQ_ICMS_ST");
+    c.VL_ICMS_ST = valor(i, "VALOR_ICMS_ST");
+    c.IND_APUR = QStringLiteral("0");
+    c.CST_IPI = i.texto("CST_IPI").left(2);
+    c.COD_ENQ = i.texto("COD");
+    c.VL_BC_IPI = valor(i, "VALOR_BC_IPI");
+    c.ALIQ_IPI = valor(i, "ALIQ_IPI");
+    c.VL_IPI = valor(i, "VALOR_IPI");
+    c.CST_PIS = i.texto("CST_PIS").left(2);
+    c.VL_BC_PIS = valor(i, "VALOR_BC_PIS");
+    c.ALIQ_PIS = valor(i, "ALIQ_PIS");
+    c.QUANT_BC_PIS = valor(i, "QUANT_BC_PROD_PIS");
+    c.ALIQ_PIS_REAIS = valor(i, "VALOR_ALIQ_PIS");
+    c.VL_PIS = valor(i, "VALOR_PIS");
+    c.CST_COFINS = i.texto("CST_COFINS").left(2);
+    c.VL_BC_COFINS = valor(i, "VALOR_BC_COFINS");
+    c.ALIQ_COFINS = valor(i, "ALIQ_COFINS");
+    c.QUANT_BC_COFINS = valor(i, "QUANT_BC_PROD_COFINS");
+    c.ALIQ_COFINS_REAIS = valor(i, "VALOR_ALIQ_COFINS");
+    c.VL_COFINS = valor(i, "VALOR_COFINS");
+    c.VL_ABAT_NT = QStringLiteral("0,00");
+    saida_(LINHA_EFD(c.REG, c.campos()));
+  }
+
+  ord::Banco& b_;
+  const ord::Params periodo_;
+  qint64 empresa_;
+  QDate inicio_;
+  QDate fim_;
+  Saida saida_;
+  REGISTROS_TXT_EFD r_;
+};
+
+void gerar(const QDate& inicio, const QDate& fim, qint64 idEmpresa, const Gerador::Saida& saida) {
+  auto& b = ord::CONEXAO_BANCO();
+  ord::TransacaoLeitura leitura(b);
+  Gerador(b, inicio, fim, idEmpresa, saida).gerar();
+  leitura.encerrar();
+}
+
+}  // namespace
+
+QStringList MONTA_TXT_BLOCO_C(const QDate& inicio, const QDate& fim, qint64 idEmpresa) {
+  QStringList linhas;
+  gerar(inicio, fim, idEmpresa, [&](const QString& l) { linhas << l; });
+  return linhas;
+}
+
+void ESCREVE_TXT_BLOCO_C(const QDate& inicio, const QDate& fim, qint64 idEmpresa,
+                        const std::function<void(const QString&)>& linha) {
+  gerar(inicio, fim, idEmpresa, linha);
+}
+
+}  // namespace MDL_EFD

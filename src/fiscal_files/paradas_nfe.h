@@ -1,0 +1,18 @@
+#pragma once
+// The checks that stop the NF-e file, with their messages.
+#include <QString>
+
+namespace MDL_NF_ELETRONICA::interno {
+
+// Before the save dialog.
+inline const QString PARADA_NOTA = QStringLiteral("Nota Fiscal não encontrada.");
+inline const QString PARADA_EMITENTE = QStringLiteral("Emitente não encontrado.");
+inline const QString PARADA_ENDERECO_EMITENTE = QStringLiteral("Endereço do Emitente não encontrado.");
+// After it.
+inline const QString PARADA_CLIENTE = QStringLiteral("Cliente não encontrado.");
+inline const QString PARADA_ENDERECO_CLIENTE = QStringLiteral("Endereço do Cliente não encontrado.");
+inline const QString PARADA_ITENS = QStringLiteral("O(s) Produto(s) da Nota Fiscal não foram encontrados.");
+
+inline const QString TITULO_ERRO = QStringLiteral("Erro.");
+
+}  // namespace MDL_NF_ELETRONICA::interno

@@ -1,0 +1,95 @@
+#include "platform/arquivo_texto.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "platform/cp1252.h"
+
+namespace ord {
+
+namespace {
+
+QString& pastaAreaTrabalhoDefinida() {
+  static QString pasta;
+  return pasta;
+}
+
+// The failure, with the path as the user's system writes it and the reason.
+[[noreturn]] void falha(const char* texto, const QString& caminho, const QString& motivo = {}) {
+  QString t = QString::fromUtf8(texto).arg(QDir::toNativeSeparators(caminho));
+  if (!motivo.isEmpty()) t += QStringLiteral(": ") + motivo;
+  throw ErroArquivo(t);
+}
+
+}  // namespace
+
+ArquivoTexto::ArquivoTexto(const QString& caminho) : caminho_(caminho), arquivo_(caminho) {
+  const QString pasta = QFileInfo(caminho).absolutePath();
+  if (!QDir().mkpath(pasta)) {
+    falha("Não foi possível criar a pasta %1.", pasta);
+  }
+  if (!arquivo_.open(QIODevice::WriteOnly)) {
+    falha("Não foi possível criar o arquivo %1", caminho, arquivo_.errorString());
+  }
+}
+
+ArquivoTexto::~ArquivoTexto() {
+  if (arquivo_.isOpen()) arquivo_.cancelWriting();
+}
+
+void ArquivoTexto::escreverLinha(const QString& linha) {
+  QByteArray bytes = cp1252::codificar(linha);
+  bytes.append("\r\n", 2);
+  if (arquivo_.write(bytes) != bytes.size()) {
+    falhou_ = true;
+    falha("Não foi possível gravar o arquivo %1", caminho_, arquivo_.errorString());
+  }
+}
+
+void ArquivoTexto::concluir() {
+  if (falhou_ || !arquivo_.commit()) {
+    falha("Não foi possível gravar o arquivo %1", caminho_, arquivo_.errorString());
+  }
+}
+
+QString nomeArquivoSeguro(const QString& parte) {
+  static const QString proibidos = QStringLiteral("/\\:*?\"<>|");
+  QString r;
+  r.reserve(parte.size());
+  for (const QChar c : parte) {
+    r.append(proibidos.contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7F ? QLatin1Char('_') : c);
+  }
+  if (r == QLatin1String(".") || r == QLatin1String("..")) r.fill(QLatin1Char('_'));
+  return r;
+}
+
+QString pastaAreaTrabalho() {
+  const QString& definida = pastaAreaTrabalhoDefinida();
+  return definida.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) : definida;
+}
+
+void definirPastaAreaTrabalho(const QString& pasta) { pastaAreaTrabalhoDefinida() = pasta; }
+
+bool publicarCopia(const QString& arquivo, const QString& pasta, const QString& nome,
+                   const QString& padraoAntigos) {
+  const QDir dir(pasta);
+  if (pasta.isEmpty() || !dir.exists()) return false;
+  const QString destino = dir.filePath(nome);
+  QFile origem(arquivo);
+  if (!origem.open(QIODevice::ReadOnly)) {
+    falha("Não foi possível ler o arquivo %1", arquivo, origem.errorString());
+  }
+  const QByteArray conteudo = origem.readAll();
+  QSaveFile copia(destino);
+  if (!copia.open(QIODevice::WriteOnly) || copia.write(conteudo) != conteudo.size() || !copia.commit()) {
+    falha("Não foi possível copiar o arquivo para %1", destino, copia.errorString());
+  }
+  for (const QString& antigo : dir.entryList({padraoAntigos}, QDir::Files | QDir::Hidden)) {
+    if (antigo != nome) QFile::remove(dir.filePath(antigo));
+  }
+  return true;
+}
+
+}  // namespace ord

@@ -1,0 +1,62 @@
+#pragma once
+// Text files handed to Windows programs (the NF-e emitter, the accounting
+// package, the boleto component): Windows-1252, CRLF after every line, written
+// under a temporary name beside the target and put in place only when the
+// whole file is written, so a failed or interrupted export never leaves a
+// half-written file under the name the other program imports from.
+#include <QSaveFile>
+#include <QString>
+
+#include "platform/erro.h"
+
+namespace ord {
+
+// A file that could not be created, written, renamed or copied.
+class ErroArquivo : public Erro {
+ public:
+  using Erro::Erro;
+};
+
+class ArquivoTexto {
+ public:
+  // Opens the temporary file beside caminho, creating the missing folders.
+  // Throws ErroArquivo when the folder or the file cannot be made.
+  explicit ArquivoTexto(const QString& caminho);
+  ArquivoTexto(const ArquivoTexto&) = delete;
+  ArquivoTexto& operator=(const ArquivoTexto&) = delete;
+  // Without concluir() the temporary file goes and the target is untouched.
+  ~ArquivoTexto();
+
+  // One line, encoded in Windows-1252 (other characters become "?"), then CR LF.
+  void escreverLinha(const QString& linha);
+  // Puts the file in place, replacing a file of that name. Throws ErroArquivo.
+  void concluir();
+
+  const QString& caminho() const { return caminho_; }
+
+ private:
+  QString caminho_;
+  QSaveFile arquivo_;
+  bool falhou_ = false;
+};
+
+// A piece of a file name with the characters that no file system takes
+// ("/", "\", ":", "*", "?", '"', "<", ">", "|" and control characters) turned
+// into "_", and dots alone turned into "_" too, so a stored text can never
+// point the name into another folder.
+QString nomeArquivoSeguro(const QString& parte);
+
+// The user's desktop folder (the platform's desktop location).
+QString pastaAreaTrabalho();
+// Replaces the desktop folder (tests); an empty text restores the platform's.
+void definirPastaAreaTrabalho(const QString& pasta);
+
+// Puts a copy of arquivo in pasta under nome (replacing a file of that name,
+// through a temporary name), and only then deletes the other files of pasta
+// that match padraoAntigos ("NFe_*.txt"): older copies of the same kind. A
+// file that cannot be deleted stays. Answers false, doing nothing, when pasta
+// does not exist. Throws ErroArquivo when the copy cannot be made.
+bool publicarCopia(const QString& arquivo, const QString& pasta, const QString& nome,
+                   const QString& padraoAntigos);
+
+}  // namespace ord

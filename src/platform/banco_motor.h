@@ -1,0 +1,65 @@
+#pragma once
+// The engine side of ord::Banco, for banco.cpp and the two engines only:
+// statements go through each engine's own C interface (sqlite3, libpq) on
+// the handle the Qt driver opened, so a value is read where the engine keeps
+// it, with no record or QVariant made for a column nobody reads.
+//
+// Values read as Qt's drivers read them, so that a caller sees the same
+// QVariant types as before: on SQLite by the value's storage class (integer
+// as qint64, real as double, text, blob; NULL as a null QString); on
+// PostgreSQL by the column's type (int8 as qint64, int2/int4 as int, real and
+// numeric as double, date, time, timestamp, bytea, bool; everything else as
+// text; NULL as a null value of that type).
+#include <QByteArray>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+#include "platform/banco.h"
+
+namespace ord::motor {
+
+// The rows of one statement, forward only.
+class Leitor {
+ public:
+  virtual ~Leitor() = default;
+  virtual bool proxima() = 0;
+  virtual int colunas() const = 0;
+  virtual QString nome(int i) const = 0;
+  virtual bool nulo(int i) const = 0;
+  virtual QVariant valor(int i) const = 0;
+  virtual QString texto(int i) const = 0;
+  virtual qint64 inteiro(int i) const = 0;
+  virtual double numero(int i) const = 0;
+};
+
+// The native side of one open connection. Failures are thrown as ErroBanco
+// with their kind read from the engine's own code.
+class Conexao {
+ public:
+  virtual ~Conexao() = default;
+  virtual std::unique_ptr<Leitor> consultar(const QString& sql, const Params& p) = 0;
+  virtual int executar(const QString& sql, const Params& p) = 0;
+  virtual void executarLote(const QString& sql, const std::vector<Params>& lotes) = 0;
+};
+
+// The native side of a connection the Qt driver has just opened.
+std::unique_ptr<Conexao> sqlite(QSqlDatabase& db, const ConfigBanco& cfg);
+std::unique_ptr<Conexao> postgres(QSqlDatabase& db, const ConfigBanco& cfg);
+
+// Why a PostgreSQL connection could not be opened: a Portuguese sentence for
+// a missing database, a refused user or password or an unreachable server,
+// then the driver's own text.
+ErroBanco falhaAoAbrirPostgres(const ConfigBanco& cfg, const QString& textoDriver);
+
+// Qt's rule for a value bound as NULL: an invalid or null variant, and also a
+// null text, byte array, date, or an invalid time or date-time.
+bool nuloParaBanco(const QVariant& v);
+
+// "Erro no banco de dados: " and the engine's text, never left empty.
+QString textoFalha(const QString& textoMotor, const QString& codigo);
+
+}  // namespace ord::motor

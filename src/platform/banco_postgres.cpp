@@ -1,0 +1,485 @@
+// The shared server through libpq, on the connection Qt's driver opened: a
+// statement with parameters is one round trip (parse, bind and execute sent
+// together), where Qt's driver makes three (PREPARE, EXECUTE, DEALLOCATE);
+// a bulk load is one prepared statement and its rows sent in a pipeline.
+#include <libpq-fe.h>
+
+#include <QDateTime>
+#include <QHash>
+#include <QSqlDriver>
+
+#include <cmath>
+#include <memory>
+
+#include "platform/banco_motor.h"
+
+namespace ord::motor {
+
+namespace {
+
+// Type codes of the built-in types (pg_type.oid), fixed by the server.
+enum : Oid {
+  kBool = 16,
+  kBytea = 17,
+  kInt8 = 20,
+  kInt2 = 21,
+  kInt4 = 23,
+  kRegproc = 24,
+  kOid = 26,
+  kXid = 28,
+  kCid = 29,
+  kFloat4 = 700,
+  kFloat8 = 701,
+  kDate = 1082,
+  kTime = 1083,
+  kTimestamp = 1114,
+  kTimestamptz = 1184,
+  kTimetz = 1266,
+  kNumeric = 1700,
+};
+
+// Rows sent before the server's answers are read, in a bulk load: the answers
+// to them fit in the socket's buffer, so neither side waits on the other.
+constexpr int kLotePipeline = 500;
+
+struct LiberaResultado {
+  void operator()(PGresult* r) const { PQclear(r); }
+};
+using Resultado = std::unique_ptr<PGresult, LiberaResultado>;
+
+ErroBanco::Tipo tipoPg(const QByteArray& estado, bool conexaoRuim) {
+  if (estado == "23505") return ErroBanco::Tipo::Unico;
+  if (estado == "40001" || estado == "40P01" || estado == "55P03" || estado == "57014") return ErroBanco::Tipo::Ocupado;
+  // Class 08 (connection exception); 57P01-57P03: the server is shutting
+  // down or restarting, or terminated this session.
+  if (estado.startsWith("08") || estado == "57P01" || estado == "57P02" || estado == "57P03") {
+    return ErroBanco::Tipo::ConexaoPerdida;
+  }
+  if (conexaoRuim) return ErroBanco::Tipo::ConexaoPerdida;
+  return ErroBanco::Tipo::Outro;
+}
+
+QMetaType tipoQt(Oid t) {
+  switch (t) {
+    case kBool: return QMetaType::fromType<bool>();
+    case kInt8: return QMetaType::fromType<qlonglong>();
+    case kInt2:
+    case kInt4:
+    case kOid:
+    case kRegproc:
+    case kXid:
+    case kCid: return QMetaType::fromType<int>();
+    case kNumeric:
+    case kFloat4:
+    case kFloat8: return QMetaType::fromType<double>();
+    case kDate: return QMetaType::fromType<QDate>();
+    case kTime:
+    case kTimetz: return QMetaType::fromType<QTime>();
+    case kTimestamp:
+    case kTimestamptz: return QMetaType::fromType<QDateTime>();
+    case kBytea: return QMetaType::fromType<QByteArray>();
+    default: return QMetaType::fromType<QString>();
+  }
+}
+
+class LeitorPg final : public Leitor {
+ public:
+  explicit LeitorPg(Resultado r) : r_(std::move(r)) {
+    if (!r_) return;
+    linhas_ = PQntuples(r_.get());
+    n_ = PQnfields(r_.get());
+    tipos_.reserve(static_cast<std::size_t>(n_));
+    for (int i = 0; i < n_; ++i) tipos_.push_back(PQftype(r_.get(), i));
+  }
+
+  bool proxima() override {
+    if (atual_ + 1 >= linhas_) {
+      atual_ = linhas_;
+      r_.reset();
+      return false;
+    }
+    ++atual_;
+    return true;
+  }
+  int colunas() const override { return n_; }
+  QString nome(int i) const override {
+    return r_ && i >= 0 && i < n_ ? QString::fromUtf8(PQfname(r_.get(), i)) : QString();
+  }
+  bool nulo(int i) const override { return !valida(i) || PQgetisnull(r_.get(), atual_, i); }
+
+  QVariant valor(int i) const override {
+    if (!valida(i)) return {};
+    const Oid t = tipos_[static_cast<std::size_t>(i)];
+    if (PQgetisnull(r_.get(), atual_, i)) return QVariant(tipoQt(t));
+    const char* v = PQgetvalue(r_.get(), atual_, i);
+    const int n = PQgetlength(r_.get(), atual_, i);
+    switch (t) {
+      case kBool: return QVariant(v[0] == 't');
+      case kInt8: return QVariant(static_cast<qlonglong>(QByteArrayView(v, n).toLongLong()));
+      case kInt2:
+      case kInt4:
+      case kOid:
+      case kRegproc:
+      case kXid:
+      case kCid: return QVariant(QByteArrayView(v, n).toInt());
+      case kNumeric:
+      case kFloat4:
+      case kFloat8: return QVariant(real(v, n));
+      case kDate: return QVariant(QDate::fromString(QString::fromLatin1(v, n), Qt::ISODate));
+      case kTime:
+      case kTimetz: return QVariant(QTime::fromString(QString::fromLatin1(v, n).left(12), Qt::ISODateWithMs));
+      case kTimestamp:
+      case kTimestamptz: return QVariant(QDateTime::fromString(QString::fromLatin1(v, n), Qt::ISODateWithMs));
+      case kBytea: {
+        size_t tam = 0;
+        unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &tam);
+        QByteArray a(reinterpret_cast<const char*>(b), static_cast<qsizetype>(tam));
+        PQfreemem(b);
+        return QVariant(a);
+      }
+      default: return QVariant(QString::fromUtf8(v, n));
+    }
+  }
+  QString texto(int i) const override {
+    if (nulo(i)) return {};
+    switch (tipos_[static_cast<std::size_t>(i)]) {
+      case kInt8:
+      case kInt2:
+      case kInt4: return QString::fromLatin1(PQgetvalue(r_.get(), atual_, i), PQgetlength(r_.get(), atual_, i));
+      default:
+        if (tipoQt(tipos_[static_cast<std::size_t>(i)]) == QMetaType::fromType<QString>()) {
+          return QString::fromUtf8(PQgetvalue(r_.get(), atual_, i), PQgetlength(r_.get(), atual_, i));
+        }
+        return valor(i).toString();
+    }
+  }
+  qint64 inteiro(int i) const override {
+    if (nulo(i)) return 0;
+    switch (tipos_[static_cast<std::size_t>(i)]) {
+      case kInt8:
+      case kInt2:
+      case kInt4: return QByteArrayView(PQgetvalue(r_.get(), atual_, i), PQgetlength(r_.get(), atual_, i)).toLongLong();
+      default: return valor(i).toLongLong();
+    }
+  }
+  double numero(int i) const override {
+    if (nulo(i)) return 0.0;
+    switch (tipos_[static_cast<std::size_t>(i)]) {
+      case kInt8:
+      case kInt2:
+      case kInt4:
+      case kNumeric:
+      case kFloat4:
+      case kFloat8: return real(PQgetvalue(r_.get(), atual_, i), PQgetlength(r_.get(), atual_, i));
+      default: return valor(i).toDouble();
+    }
+  }
+
+ private:
+  bool valida(int i) const { return r_ && atual_ >= 0 && atual_ < linhas_ && i >= 0 && i < n_; }
+  static double real(const char* v, int n) {
+    const QByteArrayView t(v, n);
+    if (t == "NaN") return std::nan("");
+    if (t == "Infinity") return HUGE_VAL;
+    if (t == "-Infinity") return -HUGE_VAL;
+    return t.toDouble();
+  }
+
+  Resultado r_;
+  int linhas_ = 0;
+  int n_ = 0;
+  int atual_ = -1;
+  std::vector<Oid> tipos_;
+};
+
+// The parameters of one execution as libpq takes them: texts, in the
+// server's input format for each type; NULL as a null pointer.
+class Valores {
+ public:
+  explicit Valores(const Params& p) {
+    const auto n = static_cast<std::size_t>(p.size());
+    textos_.resize(n);
+    ponteiros_.resize(n);
+    tamanhos_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      const QVariant& v = p[static_cast<qsizetype>(i)];
+      if (nuloParaBanco(v)) continue;
+      textos_[i] = texto(v);
+      ponteiros_[i] = textos_[i].constData();
+      tamanhos_[i] = static_cast<int>(textos_[i].size());
+    }
+  }
+  int quantos() const { return static_cast<int>(ponteiros_.size()); }
+  const char* const* valores() const { return ponteiros_.data(); }
+  const int* tamanhos() const { return tamanhos_.data(); }
+
+ private:
+  static QByteArray texto(const QVariant& v) {
+    switch (v.typeId()) {
+      case QMetaType::Bool: return v.toBool() ? "1" : "0";
+      case QMetaType::ULongLong: return QByteArray::number(v.toULongLong());
+      case QMetaType::Int:
+      case QMetaType::UInt:
+      case QMetaType::Long:
+      case QMetaType::ULong:
+      case QMetaType::LongLong:
+      case QMetaType::Short:
+      case QMetaType::UShort:
+      case QMetaType::Char:
+      case QMetaType::UChar: return QByteArray::number(v.toLongLong());
+      case QMetaType::Double:
+      case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (std::isnan(d)) return "NaN";
+        if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
+        return QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+      }
+      case QMetaType::QDate: return v.toDate().toString(Qt::ISODate).toLatin1();
+      case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
+      case QMetaType::QDateTime: return v.toDateTime().toString(Qt::ISODateWithMs).toLatin1();
+      case QMetaType::QByteArray: return "\\x" + v.toByteArray().toHex();
+      default: return v.toString().toUtf8();
+    }
+  }
+
+  std::vector<QByteArray> textos_;
+  std::vector<const char*> ponteiros_;
+  std::vector<int> tamanhos_;
+};
+
+// Our statements mark parameters with '?'; the server numbers them ($1, $2...).
+// A '?' inside a quoted text or name, or in a comment, is left as it is.
+QByteArray numerarMarcas(const QString& sql) {
+  const QByteArray u = sql.toUtf8();
+  QByteArray out;
+  out.reserve(u.size() + 16);
+  int n = 0;
+  for (qsizetype i = 0; i < u.size(); ++i) {
+    const char c = u[i];
+    if (c == '\'' || c == '"') {
+      const qsizetype fim = u.indexOf(c, i + 1);
+      const qsizetype ate = fim < 0 ? u.size() - 1 : fim;
+      out.append(u.constData() + i, ate - i + 1);
+      i = ate;  // a doubled quote inside reads as two texts side by side: same result
+    } else if (c == '-' && i + 1 < u.size() && u[i + 1] == '-') {
+      const qsizetype fim = u.indexOf('\n', i);
+      const qsizetype ate = fim < 0 ? u.size() - 1 : fim;
+      out.append(u.constData() + i, ate - i + 1);
+      i = ate;
+    } else if (c == '/' && i + 1 < u.size() && u[i + 1] == '*') {
+      const qsizetype fim = u.indexOf("*/", i + 2);
+      const qsizetype ate = fim < 0 ? u.size() - 1 : fim + 1;
+      out.append(u.constData() + i, ate - i + 1);
+      i = ate;
+    } else if (c == '?') {
+      out += '$';
+      out += QByteArray::number(++n);
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+class ConexaoPg final : public Conexao {
+ public:
+  explicit ConexaoPg(PGconn* c) : c_(c) {}
+
+  std::unique_ptr<Leitor> consultar(const QString& sql, const Params& p) override {
+    return std::make_unique<LeitorPg>(rodar(sql, p));
+  }
+
+  int executar(const QString& sql, const Params& p) override {
+    const Resultado r = rodar(sql, p);
+    return QByteArrayView(PQcmdTuples(r.get())).toInt();
+  }
+
+  void executarLote(const QString& sql, const std::vector<Params>& lotes) override {
+    if (lotes.empty()) return;
+    const QByteArray texto = marcado(sql);
+    conferir(Resultado(PQprepare(c_, "", texto.constData(), 0, nullptr)));
+    if (PQenterPipelineMode(c_) != 1) falhaConexao();
+    QString primeiraFalha;
+    QByteArray estado;
+    std::size_t i = 0;
+    while (i < lotes.size()) {
+      const std::size_t fim = std::min(lotes.size(), i + kLotePipeline);
+      for (; i < fim; ++i) {
+        const Valores v(lotes[i]);
+        if (PQsendQueryPrepared(c_, "", v.quantos(), v.valores(), v.tamanhos(), nullptr, 0) != 1) {
+          PQexitPipelineMode(c_);
+          falhaConexao();
+        }
+      }
+      if (PQpipelineSync(c_) != 1 || !lerAteSincronizar(primeiraFalha, estado)) {
+        PQexitPipelineMode(c_);
+        falhaConexao();
+      }
+      if (!primeiraFalha.isEmpty()) break;
+    }
+    PQexitPipelineMode(c_);
+    if (!primeiraFalha.isEmpty()) {
+      throw ErroBanco(textoFalha(primeiraFalha, QString::fromLatin1(estado)), tipoPg(estado, false));
+    }
+  }
+
+ private:
+  // Answers of a pipeline up to its sync point; keeps the first failure.
+  // False when the connection broke on the way.
+  bool lerAteSincronizar(QString& primeiraFalha, QByteArray& estado) {
+    int vazios = 0;
+    for (;;) {
+      const Resultado r(PQgetResult(c_));
+      if (!r) {
+        // One empty answer ends each statement's answers; two in a row mean
+        // nothing more will come.
+        if (++vazios > 1 || PQstatus(c_) == CONNECTION_BAD) return false;
+        continue;
+      }
+      vazios = 0;
+      const ExecStatusType s = PQresultStatus(r.get());
+      if (s == PGRES_PIPELINE_SYNC) return true;
+      if (s == PGRES_FATAL_ERROR && primeiraFalha.isEmpty()) {
+        primeiraFalha = QString::fromUtf8(PQresultErrorMessage(r.get()));
+        estado = QByteArray(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE));
+      }
+    }
+  }
+
+  QByteArray marcado(const QString& sql) {
+    auto it = marcados_.constFind(sql);
+    if (it != marcados_.constEnd()) return *it;
+    if (marcados_.size() > 512) marcados_.clear();
+    return *marcados_.insert(sql, numerarMarcas(sql));
+  }
+
+  Resultado rodar(const QString& sql, const Params& p) {
+    if (p.isEmpty()) return conferir(Resultado(PQexec(c_, sql.toUtf8().constData())));
+    const QByteArray texto = marcado(sql);
+    const Valores v(p);
+    return conferir(
+        Resultado(PQexecParams(c_, texto.constData(), v.quantos(), nullptr, v.valores(), v.tamanhos(), nullptr, 0)));
+  }
+
+  Resultado conferir(Resultado r) {
+    const ExecStatusType s = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+    if (s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY) return r;
+    QString texto = r ? QString::fromUtf8(PQresultErrorMessage(r.get())).trimmed() : QString();
+    if (texto.isEmpty()) texto = QString::fromUtf8(PQerrorMessage(c_)).trimmed();
+    const QByteArray estado = r ? QByteArray(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE)) : QByteArray();
+    throw ErroBanco(textoFalha(texto, QString::fromLatin1(estado)), tipoPg(estado, PQstatus(c_) == CONNECTION_BAD));
+  }
+
+  [[noreturn]] void falhaConexao() {
+    const QString texto = QString::fromUtf8(PQerrorMessage(c_)).trimmed();
+    throw ErroBanco(textoFalha(texto, QString()),
+                    PQstatus(c_) == CONNECTION_BAD ? ErroBanco::Tipo::ConexaoPerdida : ErroBanco::Tipo::Outro);
+  }
+
+  PGconn* c_;
+  QHash<QString, QByteArray> marcados_;
+};
+
+// libpq's connection keywords for a configuration, to the given database.
+class Parametros {
+ public:
+  Parametros(const ConfigBanco& cfg, const QString& banco) {
+    add("host", cfg.host);
+    add("port", QString::number(cfg.porta));
+    add("dbname", banco);
+    add("user", cfg.usuario);
+    if (!cfg.senha.isEmpty()) add("password", cfg.senha);
+    add("connect_timeout", QString::number(cfg.timeoutSegundos));
+    chaves_.push_back(nullptr);
+    valores_.push_back(nullptr);
+  }
+  const char* const* chaves() const { return chaves_.data(); }
+  const char* const* valores() const { return valores_.data(); }
+
+ private:
+  void add(const char* chave, const QString& valor) {
+    textos_.push_back(std::make_unique<QByteArray>(valor.toUtf8()));
+    chaves_.push_back(chave);
+    valores_.push_back(textos_.back()->constData());
+  }
+  std::vector<std::unique_ptr<QByteArray>> textos_;
+  std::vector<const char*> chaves_;
+  std::vector<const char*> valores_;
+};
+
+struct FechaConexao {
+  void operator()(PGconn* c) const { PQfinish(c); }
+};
+using ConexaoLibpq = std::unique_ptr<PGconn, FechaConexao>;
+
+}  // namespace
+
+std::unique_ptr<Conexao> postgres(QSqlDatabase& db, const ConfigBanco& cfg) {
+  const QVariant h = db.driver()->handle();
+  // Qt names the handle's type after libpq's struct (pg_conn*).
+  if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0)) {
+    throw ErroBanco(QStringLiteral("Erro no banco de dados: conexão PostgreSQL sem acesso ao motor."));
+  }
+  auto c = std::make_unique<ConexaoPg>(*static_cast<PGconn* const*>(h.data()));
+  c->executar(QStringLiteral("SET statement_timeout = %1").arg(cfg.timeoutSegundos * 1000), {});
+  c->executar(QStringLiteral("SET client_min_messages = warning"), {});
+  return c;
+}
+
+ErroBanco falhaAoAbrirPostgres(const ConfigBanco& cfg, const QString& textoDriver) {
+  const QString servidor = QStringLiteral("%1:%2").arg(cfg.host).arg(cfg.porta);
+  QString frase;
+  const Parametros alvo(cfg, cfg.nome);
+  switch (PQpingParams(alvo.chaves(), alvo.valores(), 0)) {
+    case PQPING_NO_RESPONSE:
+      frase = QStringLiteral("O servidor do banco de dados %1 não responde: está desligado, o endereço ou a porta "
+                             "estão errados na configuração (Servidor_SQL_Server / SERVIDOR_SQL) ou a rede não "
+                             "chega até ele.")
+                  .arg(servidor);
+      break;
+    case PQPING_REJECT:
+      frase = QStringLiteral("O servidor do banco de dados %1 não está aceitando conexões agora (está iniciando ou "
+                             "parando). Tente de novo em instantes.")
+                  .arg(servidor);
+      break;
+    case PQPING_NO_ATTEMPT:
+      frase = QStringLiteral("A configuração de conexão ao PostgreSQL é inválida.");
+      break;
+    case PQPING_OK: {
+      // The server answers: the same user on the maintenance database tells a
+      // missing database from a refused user or password.
+      const QString manutencao = cfg.nome == QLatin1String("postgres") ? QStringLiteral("template1")
+                                                                       : QStringLiteral("postgres");
+      const Parametros outro(cfg, manutencao);
+      const ConexaoLibpq sonda(PQconnectdbParams(outro.chaves(), outro.valores(), 0));
+      if (PQstatus(sonda.get()) == CONNECTION_OK) {
+        const QByteArray nome = cfg.nome.toUtf8();
+        const char* v[] = {nome.constData()};
+        const Resultado r(
+            PQexecParams(sonda.get(), "SELECT 1 FROM pg_database WHERE datname = $1", 1, nullptr, v, nullptr, nullptr, 0));
+        if (r && PQresultStatus(r.get()) == PGRES_TUPLES_OK && PQntuples(r.get()) == 0) {
+          frase = QStringLiteral("O banco de dados \"%1\" não existe no servidor %2. Crie-o (veja o README) ou "
+                                 "corrija o nome na configuração (Servidor_SQL_Server / Nome_Banco).")
+                      .arg(cfg.nome, servidor);
+        }
+        break;
+      }
+      const ConexaoLibpq tentativa(PQconnectdbParams(alvo.chaves(), alvo.valores(), 0));
+      if (PQstatus(tentativa.get()) != CONNECTION_OK &&
+          (PQconnectionNeedsPassword(tentativa.get()) || PQconnectionUsedPassword(tentativa.get()))) {
+        frase = QStringLiteral("O servidor do banco de dados %1 recusou o usuário \"%2\" ou a senha (Usuario_SQL / "
+                               "Usuario e Senha na configuração).")
+                    .arg(servidor, cfg.usuario);
+      }
+      break;
+    }
+  }
+  if (frase.isEmpty()) {
+    frase = QStringLiteral("Não foi possível abrir o banco de dados \"%1\" no servidor %2.").arg(cfg.nome, servidor);
+  }
+  QString detalhe = textoDriver.trimmed();
+  if (detalhe.isEmpty()) detalhe = QStringLiteral("o driver não deu detalhes");
+  return ErroBanco(frase + QStringLiteral("\n\nDetalhe: ") + detalhe, ErroBanco::Tipo::ConexaoPerdida);
+}
+
+}  // namespace ord::motor

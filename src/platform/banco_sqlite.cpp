@@ -1,0 +1,343 @@
+// The embedded engine through the sqlite3 C interface, on the handle Qt's
+// driver opened: statements prepared once per connection and kept by their
+// text, values read straight from the statement.
+#include <sqlite3.h>
+
+#include <QSqlDriver>
+
+#include <unordered_map>
+#include <utility>
+
+#include "platform/banco_motor.h"
+
+namespace ord::motor {
+
+namespace {
+
+// A page cache sized for the long lists (100,000 participants), reads through
+// the memory map, WAL with full syncs: a commit is on the disk when it
+// returns, and readers do not wait for a writer.
+constexpr int kCacheKiB = 64 * 1024;
+constexpr qint64 kMapaBytes = 256LL * 1024 * 1024;
+// Statements kept per connection; the least recently used one goes first.
+constexpr std::size_t kPreparados = 160;
+
+ErroBanco::Tipo tipoSqlite(int codigo) {
+  if (codigo == SQLITE_CONSTRAINT_UNIQUE || codigo == SQLITE_CONSTRAINT_PRIMARYKEY) return ErroBanco::Tipo::Unico;
+  if ((codigo & 0xff) == SQLITE_BUSY || (codigo & 0xff) == SQLITE_LOCKED) return ErroBanco::Tipo::Ocupado;
+  return ErroBanco::Tipo::Outro;
+}
+
+[[noreturn]] void falha(sqlite3* s) {
+  const int codigo = sqlite3_extended_errcode(s);
+  throw ErroBanco(textoFalha(QString::fromUtf8(sqlite3_errmsg(s)), QString::number(codigo)), tipoSqlite(codigo));
+}
+
+// ORD_NORM(text): the normal form the program compares texts in.
+void ordNorm(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  const auto* txt = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+  const int n = sqlite3_value_bytes(argv[0]);
+  const QByteArray out = normalizarTexto(QString::fromUtf8(txt, n)).toUtf8();
+  sqlite3_result_text(ctx, out.constData(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+}
+
+class ConexaoSqlite;
+
+// A prepared statement lent to one use: reset and given back to the cache
+// (or finalised, when it was not kept) as soon as the use ends.
+class Comando {
+ public:
+  Comando() = default;
+  Comando(sqlite3_stmt* st, bool* emUso) : st_(st), emUso_(emUso) {}
+  Comando(Comando&& o) noexcept : st_(std::exchange(o.st_, nullptr)), emUso_(std::exchange(o.emUso_, nullptr)) {}
+  Comando& operator=(Comando&& o) noexcept {
+    if (this != &o) {
+      devolver();
+      st_ = std::exchange(o.st_, nullptr);
+      emUso_ = std::exchange(o.emUso_, nullptr);
+    }
+    return *this;
+  }
+  ~Comando() { devolver(); }
+  sqlite3_stmt* st() const { return st_; }
+  void devolver() {
+    if (!st_) return;
+    sqlite3_reset(st_);
+    if (emUso_) *emUso_ = false;
+    else sqlite3_finalize(st_);
+    st_ = nullptr;
+    emUso_ = nullptr;
+  }
+
+ private:
+  sqlite3_stmt* st_ = nullptr;
+  bool* emUso_ = nullptr;  // the cache's flag; null for a statement of this use only
+};
+
+class LeitorSqlite final : public Leitor {
+ public:
+  LeitorSqlite(sqlite3* s, Comando c) : s_(s), c_(std::move(c)), st_(c_.st()) {
+    n_ = st_ ? sqlite3_column_count(st_) : 0;
+    for (int i = 0; i < n_; ++i) nomes_ << QString::fromUtf8(sqlite3_column_name(st_, i));
+  }
+
+  bool proxima() override {
+    if (!c_.st()) return false;
+    const int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) {
+      const int codigo = sqlite3_extended_errcode(s_);
+      const QString texto = QString::fromUtf8(sqlite3_errmsg(s_));
+      c_.devolver();
+      throw ErroBanco(textoFalha(texto, QString::number(codigo)), tipoSqlite(codigo));
+    }
+    // Given back at once: no read lock is held by a cursor left open.
+    c_.devolver();
+    return false;
+  }
+  int colunas() const override { return n_; }
+  QString nome(int i) const override { return nomes_.value(i); }
+  bool nulo(int i) const override {
+    sqlite3_value* v = campo(i);
+    return v && sqlite3_value_type(v) == SQLITE_NULL;
+  }
+
+  QVariant valor(int i) const override {
+    sqlite3_value* v = campo(i);
+    if (!v) return {};  // outside the row
+    switch (sqlite3_value_type(v)) {
+      case SQLITE_INTEGER: return QVariant(static_cast<qint64>(sqlite3_value_int64(v)));
+      case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
+      case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+      case SQLITE_BLOB: {
+        const auto* b = static_cast<const char*>(sqlite3_value_blob(v));
+        return QVariant(QByteArray(b, sqlite3_value_bytes(v)));
+      }
+      default: return QVariant(textoCru(v));
+    }
+  }
+  QString texto(int i) const override {
+    sqlite3_value* v = campo(i);
+    if (!v) return {};
+    switch (sqlite3_value_type(v)) {
+      case SQLITE_TEXT: return textoCru(v);
+      case SQLITE_INTEGER: return QString::number(sqlite3_value_int64(v));
+      case SQLITE_NULL: return {};
+      default: return valor(i).toString();
+    }
+  }
+  qint64 inteiro(int i) const override {
+    sqlite3_value* v = campo(i);
+    if (!v) return 0;
+    switch (sqlite3_value_type(v)) {
+      case SQLITE_INTEGER: return sqlite3_value_int64(v);
+      case SQLITE_NULL: return 0;
+      default: return valor(i).toLongLong();
+    }
+  }
+  double numero(int i) const override {
+    sqlite3_value* v = campo(i);
+    if (!v) return 0.0;
+    switch (sqlite3_value_type(v)) {
+      case SQLITE_FLOAT:
+      case SQLITE_INTEGER: return sqlite3_value_double(v);
+      case SQLITE_NULL: return 0.0;
+      default: return valor(i).toDouble();
+    }
+  }
+
+ private:
+  // The column's value in the current row, or null outside it. Read through
+  // the value itself: one call into the engine per column, where its column
+  // functions take the connection's lock on every call. A connection is used
+  // by one thread only, which is what makes this reading safe.
+  sqlite3_value* campo(int i) const {
+    if (!c_.st() || i < 0 || i >= n_) return nullptr;
+    return sqlite3_column_value(st_, i);
+  }
+  static QString textoCru(sqlite3_value* v) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return QString::fromUtf8(t, sqlite3_value_bytes(v));
+  }
+
+  sqlite3* s_;
+  Comando c_;
+  sqlite3_stmt* st_;
+  int n_ = 0;
+  QStringList nomes_;
+};
+
+class ConexaoSqlite final : public Conexao {
+ public:
+  explicit ConexaoSqlite(sqlite3* s) : s_(s) {}
+  ~ConexaoSqlite() override {
+    // Qt closes the handle after this; an unfinalised statement would keep it open.
+    for (auto& [texto, e] : cache_) sqlite3_finalize(e.st);
+  }
+  ConexaoSqlite(const ConexaoSqlite&) = delete;
+  ConexaoSqlite& operator=(const ConexaoSqlite&) = delete;
+
+  std::unique_ptr<Leitor> consultar(const QString& sql, const Params& p) override {
+    return std::make_unique<LeitorSqlite>(s_, preparar(sql, p));
+  }
+
+  int executar(const QString& sql, const Params& p) override {
+    Comando c = preparar(sql, p);
+    return passo(c.st());
+  }
+
+  void executarLote(const QString& sql, const std::vector<Params>& lotes) override {
+    if (lotes.empty()) return;
+    Comando c = preparar(sql, lotes.front());
+    for (std::size_t i = 0; i < lotes.size(); ++i) {
+      if (!c.st()) return;
+      if (i > 0) {
+        sqlite3_reset(c.st());
+        ligar(c.st(), lotes[i]);
+      }
+      passo(c.st());
+    }
+  }
+
+ private:
+  struct Entrada {
+    sqlite3_stmt* st = nullptr;
+    bool emUso = false;
+    quint64 uso = 0;
+  };
+
+  Comando preparar(const QString& sql, const Params& p) {
+    Comando c = emprestar(sql);
+    if (c.st()) ligar(c.st(), p);
+    return c;
+  }
+
+  Comando emprestar(const QString& sql) {
+    const auto achado = cache_.find(sql);
+    if (achado != cache_.end() && !achado->second.emUso) {
+      Entrada& e = achado->second;
+      e.emUso = true;
+      e.uso = ++relogio_;
+      return {e.st, &e.emUso};
+    }
+    const QByteArray u = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const char* resto = nullptr;
+    if (sqlite3_prepare_v3(s_, u.constData(), static_cast<int>(u.size()), SQLITE_PREPARE_PERSISTENT, &st, &resto) !=
+        SQLITE_OK) {
+      falha(s_);
+    }
+    if (resto && !QByteArrayView(resto).trimmed().isEmpty()) {
+      sqlite3_finalize(st);
+      throw ErroBanco(textoFalha(QStringLiteral("um comando por vez: o texto tem mais de um."), QString()));
+    }
+    if (!st) return {};  // only blanks or comments: nothing to run
+    // The same text already in use (a query read inside the reading of
+    // itself) gets a statement of its own.
+    if (achado != cache_.end()) return {st, nullptr};
+    if (cache_.size() >= kPreparados) descartarMaisAntigo();
+    Entrada& e = cache_[sql];
+    e.st = st;
+    e.emUso = true;
+    e.uso = ++relogio_;
+    return {e.st, &e.emUso};
+  }
+
+  void descartarMaisAntigo() {
+    auto velho = cache_.end();
+    for (auto it = cache_.begin(); it != cache_.end(); ++it) {
+      if (!it->second.emUso && (velho == cache_.end() || it->second.uso < velho->second.uso)) velho = it;
+    }
+    if (velho == cache_.end()) return;
+    sqlite3_finalize(velho->second.st);
+    cache_.erase(velho);
+  }
+
+  void ligar(sqlite3_stmt* st, const Params& p) {
+    // Unbound markers read as NULL, as they did through the Qt driver when no value was given.
+    if (!p.isEmpty() && sqlite3_bind_parameter_count(st) != p.size()) {
+      throw ErroBanco(textoFalha(QStringLiteral("o comando espera %1 valores e recebeu %2.")
+                                     .arg(sqlite3_bind_parameter_count(st))
+                                     .arg(p.size()),
+                                 QString()));
+    }
+    for (int i = 0; i < p.size(); ++i) {
+      const QVariant& v = p[i];
+      const int n = i + 1;
+      int rc = SQLITE_OK;
+      if (nuloParaBanco(v)) {
+        rc = sqlite3_bind_null(st, n);
+      } else {
+        switch (v.typeId()) {
+          case QMetaType::Bool:
+          case QMetaType::Int:
+          case QMetaType::UInt:
+          case QMetaType::Long:
+          case QMetaType::ULong:
+          case QMetaType::LongLong:
+          case QMetaType::ULongLong:
+          case QMetaType::Short:
+          case QMetaType::UShort:
+          case QMetaType::Char:
+          case QMetaType::UChar: rc = sqlite3_bind_int64(st, n, v.toLongLong()); break;
+          case QMetaType::Double:
+          case QMetaType::Float: rc = sqlite3_bind_double(st, n, v.toDouble()); break;
+          case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            rc = sqlite3_bind_blob64(st, n, b.constData(), static_cast<sqlite3_uint64>(b.size()), SQLITE_TRANSIENT);
+            break;
+          }
+          default: {
+            const QByteArray t = v.toString().toUtf8();
+            rc = sqlite3_bind_text64(st, n, t.constData(), static_cast<sqlite3_uint64>(t.size()), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
+          }
+        }
+      }
+      if (rc != SQLITE_OK) falha(s_);
+    }
+  }
+
+  // Runs a statement to its end; answers the rows it changed.
+  int passo(sqlite3_stmt* st) {
+    if (!st) return 0;
+    int rc = 0;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) falha(s_);
+    return sqlite3_stmt_readonly(st) ? 0 : sqlite3_changes(s_);
+  }
+
+  sqlite3* s_;
+  std::unordered_map<QString, Entrada> cache_;
+  quint64 relogio_ = 0;
+};
+
+void comando(sqlite3* s, const char* sql) {
+  if (sqlite3_exec(s, sql, nullptr, nullptr, nullptr) != SQLITE_OK) falha(s);
+}
+
+}  // namespace
+
+std::unique_ptr<Conexao> sqlite(QSqlDatabase& db, const ConfigBanco& cfg) {
+  const QVariant h = db.driver()->handle();
+  if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) {
+    throw ErroBanco(QStringLiteral("Erro no banco de dados: conexão SQLite sem acesso ao motor."));
+  }
+  sqlite3* s = *static_cast<sqlite3* const*>(h.data());
+  sqlite3_create_function(s, "ORD_NORM", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &ordNorm, nullptr, nullptr);
+  sqlite3_busy_timeout(s, cfg.timeoutSegundos * 1000);
+  sqlite3_extended_result_codes(s, 1);
+  comando(s, "PRAGMA foreign_keys = ON");
+  comando(s, "PRAGMA journal_mode = WAL");
+  comando(s, "PRAGMA synchronous = FULL");
+  comando(s, QStringLiteral("PRAGMA cache_size = -%1").arg(kCacheKiB).toUtf8().constData());
+  comando(s, QStringLiteral("PRAGMA mmap_size = %1").arg(kMapaBytes).toUtf8().constData());
+  return std::make_unique<ConexaoSqlite>(s);
+}
+
+}  // namespace ord::motor

@@ -1,0 +1,109 @@
+#include "platform/gravacao.h"
+
+#include <QStringList>
+
+namespace ord {
+
+QTime horaAoSegundo(const QTime& t) { return {t.hour(), t.minute(), t.second()}; }
+
+Valores carimboCadastro(const Carimbo& c) {
+  return {{QStringLiteral("DATA_CADASTRO"), c.data}, {QStringLiteral("USUARIO_CADASTRO"), c.usuario}};
+}
+
+Valores carimboUltAlt(const Carimbo& c) {
+  return {{QStringLiteral("DATA_ULT_ALT"), c.data},
+          {QStringLiteral("HORA_ULT_ALT"), c.hora},
+          {QStringLiteral("USUARIO_ULT_ALT"), c.usuario}};
+}
+
+qint64 proximoNumero(Banco& b, const Numeracao& n, const QVariant& escopo) {
+  QString valor = n.coluna;
+  if (n.texto) {
+    // Only texts made of digits count, compared as numbers; 18 digits always
+    // fit a 64-bit integer.
+    valor = b.motor() == Motor::PostgreSQL
+                ? QStringLiteral("CASE WHEN %1 ~ '^[0-9]{1,18}$' THEN CAST(%1 AS BIGINT) END").arg(n.coluna)
+                : QStringLiteral("CASE WHEN %1 <> '' AND %1 NOT GLOB '*[^0-9]*' AND LENGTH(%1) <= 18 "
+                                 "THEN CAST(%1 AS INTEGER) END")
+                      .arg(n.coluna);
+  }
+  QStringList condicoes;
+  Params params;
+  if (!n.escopo.isEmpty()) {
+    condicoes << n.escopo + QStringLiteral(" = ?");
+    params << escopo;
+  }
+  if (!n.condicao.isEmpty()) condicoes << QLatin1Char('(') + n.condicao + QLatin1Char(')');
+  QString sql = QStringLiteral("SELECT MAX(%1) FROM %2").arg(valor, n.tabela);
+  if (!condicoes.isEmpty()) sql += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
+  const QVariant maior = b.escalar(sql, params);
+  return (maior.isValid() && !maior.isNull() ? maior.toLongLong() : 0) + 1;
+}
+
+qint64 gravarComNumero(Banco& b, const Numeracao& n, const QVariant& escopo,
+                       const std::function<qint64(qint64)>& gravar) {
+  qint64 anterior = 0;
+  for (int tentativa = 1;; ++tentativa) {
+    // A save point of its own: on PostgreSQL a refused statement spoils the
+    // transaction until it is rolled back to before that statement.
+    Transacao t(b);
+    const qint64 numero = proximoNumero(b, n, escopo);
+    try {
+      const qint64 r = gravar(numero);
+      t.confirmar();
+      return r;
+    } catch (const ErroBanco& e) {
+      if (e.tipo() != ErroBanco::Tipo::Unico || tentativa >= kTentativasNumero || numero == anterior) throw;
+      anterior = numero;
+    }
+  }
+}
+
+Numeracao numeracaoDe(const Tabela& t) { return {t.nome, t.numero, t.numeroTexto, t.pai, t.condicaoNumero}; }
+
+qint64 inserirLinha(Banco& b, const Tabela& t, Valores valores, const Carimbo& c, qint64 pai) {
+  Valores v;
+  if (t.carimboCadastro) v = carimboCadastro(c);
+  if (t.carimboUltAlt) {
+    const Valores u = carimboUltAlt(c);
+    v.insert(v.end(), u.begin(), u.end());
+  }
+  if (!t.pai.isEmpty()) v.emplace_back(t.pai, pai);
+  v.insert(v.end(), valores.begin(), valores.end());
+  if (t.numero.isEmpty()) return b.inserir(t.nome, t.chave, v);
+  return gravarComNumero(b, numeracaoDe(t), pai, [&](qint64 numero) {
+    Valores comNumero = v;
+    comNumero.emplace_back(t.numero, t.numeroTexto ? QVariant(QString::number(numero)) : QVariant(numero));
+    return b.inserir(t.nome, t.chave, comNumero);
+  });
+}
+
+void atualizarLinha(Banco& b, const Tabela& t, qint64 id, Valores valores, const Carimbo& c) {
+  Valores v = t.carimboUltAlt ? carimboUltAlt(c) : Valores{};
+  v.insert(v.end(), valores.begin(), valores.end());
+  if (b.atualizar(t.nome, t.chave, id, v) == 0) {
+    throw ErroBanco(QStringLiteral("O registro não existe mais: foi excluído em outra estação. Nada foi gravado."));
+  }
+}
+
+bool excluirLinha(Banco& b, const Tabela& t, qint64 id, const Carimbo& c) {
+  switch (t.exclusao) {
+    case Exclusao::Logica: {
+      Valores v = t.carimboUltAlt ? carimboUltAlt(c) : Valores{};
+      v.emplace_back(QStringLiteral("EXCLUIDO"), 1);
+      b.atualizar(t.nome, t.chave, id, v);
+      return true;
+    }
+    case Exclusao::SoMarca:
+      b.atualizar(t.nome, t.chave, id, {{QStringLiteral("EXCLUIDO"), 1}});
+      return true;
+    case Exclusao::Fisica:
+      b.executar(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.nome, t.chave), {id});
+      return true;
+    case Exclusao::Nenhuma:
+      break;
+  }
+  return false;
+}
+
+}  // namespace ord

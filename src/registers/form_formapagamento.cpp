@@ -1,0 +1,92 @@
+#include "registers/form_formapagamento.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/formato.h"
+#include "ui_form_formapagamento.h"
+
+namespace {
+
+// The rate is kept with four decimals, as it was always typed and shown.
+const QString kFormatoTaxa = QStringLiteral("0.0000");
+
+QString numeroOuVazio(const ord::Linha& l, const QString& coluna) {
+  return l.nulo(coluna) ? QString() : QString::number(l.inteiro(coluna));
+}
+
+// A whole number typed the Brazilian way, at least `minimo`, that fits the column.
+std::optional<QVariant> inteiro(const QString& texto, qint64 minimo) {
+  const std::optional<double> v = ord::lerNumeroBr(texto);
+  if (!v || *v != std::floor(*v) || *v < static_cast<double>(minimo) ||
+      *v > static_cast<double>(std::numeric_limits<qint32>::max())) {
+    return std::nullopt;
+  }
+  return QVariant(static_cast<qint64>(*v));
+}
+
+ord::MensagemTela invalido(const QString& texto) { return {texto, QStringLiteral("ERRO")}; }
+
+using C = ord::ControleCadastro;
+
+}  // namespace
+
+Form_FormaPagamento::Form_FormaPagamento(QWidget* parent)
+    : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_FormaPagamento>()) {
+  ui->setupUi(this);
+  const auto taxaTexto = [](const ord::Linha& l) {
+    return l.nulo(QStringLiteral("Taxa")) ? QString()
+                                         : ord::formatarNumero(l.numero(QStringLiteral("Taxa")), kFormatoTaxa);
+  };
+  const auto inteiroTexto = [](const QString& coluna) {
+    return [coluna](const ord::Linha& l) { return numeroOuVazio(l, coluna); };
+  };
+  const auto campoInteiro = [&](QLineEdit* controle, const QString& coluna, qint64 minimo, const QString& mensagem) {
+    C::Campo c = C::campoTexto(controle, coluna);
+    c.gravar = [minimo](const QString& t) { return inteiro(t, minimo); };
+    c.carregar = inteiroTexto(coluna);
+    c.invalido = invalido(mensagem);
+    return c;
+  };
+  iniciar({
+      .tabela = {.nome = QStringLiteral("FORMA_PGTO"), .chave = QStringLiteral("ID_FORMA_PGTO")},
+      .lista = ui->lstv_FormaPagamento,
+      .quadro = ui->Frame_FormaPagamento,
+      .adicionar = ui->cmd_AddFormaPagamento,
+      .excluir = ui->cmd_excluir_registro,
+      .salvar = ui->cmd_SalvarFormaPagamento,
+      .fechar = ui->cmd_fechar_forma_pgto,
+      .colunas = {C::coluna(QStringLiteral("Descricao"), 3600),
+                  {1500, Qt::AlignHCenter, taxaTexto},
+                  {1500, Qt::AlignHCenter, inteiroTexto(QStringLiteral("Parcelas"))},
+                  {1500, Qt::AlignHCenter, inteiroTexto(QStringLiteral("Fator"))},
+                  {1400, Qt::AlignHCenter, inteiroTexto(QStringLiteral("Incremental"))}},
+      .campos =
+          {
+              C::campoTexto(ui->txt_DescriFormaPagamento, QStringLiteral("Descricao")),
+              C::campoNumero(ui->txt_JurosParcela, QStringLiteral("Taxa"), kFormatoTaxa, QVariant(),
+                             invalido(QStringLiteral("% de Juros por Parcela inválido: digite um número, como 2,5.")),
+                             4),
+              campoInteiro(ui->txt_QtdeParcelas, QStringLiteral("Parcelas"), 1,
+                           QStringLiteral("Qtde. de Parcelas inválida: digite um número inteiro maior que zero.")),
+              campoInteiro(ui->txt_PrimeiroVencimento, QStringLiteral("Fator"), 0,
+                           QStringLiteral("1º Venc. inválido: digite o número de dias (inteiro, zero ou mais).")),
+              campoInteiro(ui->txt_Incremental, QStringLiteral("Incremental"), 0,
+                           QStringLiteral("Incremental inválido: digite o número de dias (inteiro, zero ou mais).")),
+          },
+      .obrigatorios = {{{ui->txt_DescriFormaPagamento, ui->txt_QtdeParcelas, ui->txt_PrimeiroVencimento,
+                         ui->txt_Incremental},
+                        {{QStringLiteral("Campos Vazios ou Nulos"), QStringLiteral("ERRO")},
+                         {QStringLiteral("Somente Taxa não é obrigatório. Todos os outros campos são obrigatórios."),
+                          QStringLiteral("ATENÇÃO"), ord::Icone::Informacao}}}},
+      .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Item?"), QStringLiteral("EXCLUINDO")},
+  });
+  connect(ui->txt_PrimeiroVencimento, &QLineEdit::textChanged, this,
+          &Form_FormaPagamento::txt_PrimeiroVencimento_Change);
+}
+
+Form_FormaPagamento::~Form_FormaPagamento() = default;
+
+void Form_FormaPagamento::txt_PrimeiroVencimento_Change() {
+  ui->txt_Incremental->setText(ui->txt_PrimeiroVencimento->text());
+}

@@ -1,0 +1,64 @@
+#include "registers/form_grupoempresarial.h"
+
+#include "ui_form_grupoempresarial.h"
+
+namespace {
+
+const QString kTitulo = QStringLiteral("ERRO.");
+
+ord::MensagemTela temEmpresas() {
+  return {QStringLiteral("Já existe pelo menos uma empresa cadastrada nesse Grupo. Apague todas as empresas "
+                         "cadastradas e tente novamente."),
+          kTitulo};
+}
+
+bool temMembros(ord::Banco& b, qint64 idGrupo) {
+  return b.primeira(QStringLiteral("SELECT 1 FROM GRUPOS_EMPRESAS_EMPRESAS WHERE ID_GRUPO = ?") + b.limite(1), {idGrupo})
+      .has_value();
+}
+
+using C = ord::ControleCadastro;
+
+}  // namespace
+
+Form_GrupoEmpresarial::Form_GrupoEmpresarial(QWidget* parent)
+    : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_GrupoEmpresarial>()) {
+  ui->setupUi(this);
+  ord::ControleCadastro& c = iniciar({
+      .tabela = {.nome = QStringLiteral("GRUPOS_EMPRESAS"),
+                 .chave = QStringLiteral("ID_GRUPO"),
+                 .carimboUltAlt = false,
+                 .exclusao = ord::Exclusao::Fisica},
+      .ordem = C::ordemTexto(QStringLiteral("Descricao_Grupo"), QStringLiteral("ID_GRUPO")),
+      .lista = ui->lstv_GrupoEmpesarial,
+      .quadro = ui->Frame_Grupo,
+      .adicionar = ui->cmd_AddGrupo,
+      .excluir = ui->cmd_exlcuir_Grupo,
+      .salvar = ui->cmd_SalvarGrupo,
+      .fechar = ui->cmd_fechar_registro,
+      .colunas = {C::coluna(QStringLiteral("Descricao_Grupo"), 4500)},
+      .campos = {C::campoTexto(ui->txt_DescrGrupo, QStringLiteral("Descricao_Grupo"))},
+      .obrigatorios = {{{ui->txt_DescrGrupo}, {{QStringLiteral("Adicione uma Descrição válida."), kTitulo}}}},
+      .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Grupo?"), QStringLiteral("EXCLUINDO")},
+      .trava = ord::TravaLista::QuadroAberto,
+      .nadaParaSelecionar = ord::MensagemTela{QStringLiteral("Nada para selecionar."), kTitulo},
+      .tituloErro = kTitulo,
+  });
+  c.recusaExclusao = [](ord::Banco& b, qint64 id) -> std::optional<ord::MensagemTela> {
+    if (temMembros(b, id)) return temEmpresas();
+    return std::nullopt;
+  };
+  c.falhaExclusao = [](const ord::ErroBanco& e, qint64 id) {
+    // Another workstation may have added a member between the count and the
+    // delete: the database refused it for that reason.
+    bool membros = false;
+    try {
+      membros = temMembros(ord::CONEXAO_BANCO(), id);
+    } catch (const ord::ErroBanco&) {
+    }
+    if (membros) temEmpresas().mostrar();
+    else ord::erro(e.texto(), kTitulo);
+  };
+}
+
+Form_GrupoEmpresarial::~Form_GrupoEmpresarial() = default;

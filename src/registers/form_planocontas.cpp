@@ -1,0 +1,70 @@
+#include "registers/form_planocontas.h"
+
+#include "foundation/mdl_funcoes.h"
+#include "lookups/mdl_load.h"
+#include "ui_form_planocontas.h"
+
+namespace {
+const QString kTitulo = QStringLiteral("ERRO.");
+const QString kEmUso = QStringLiteral("Conta Contábil em Uso. A %1 afetará os itens onde está conta está vinculada!\n\n");
+using C = ord::ControleCadastro;
+}  // namespace
+
+Form_PlanoContas::Form_PlanoContas(QWidget* parent)
+    : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_PlanoContas>()) {
+  ui->setupUi(this);
+  ord::ControleCadastro& c = iniciar({
+      .tabela = {.nome = QStringLiteral("PLANO_DE_CONTAS"), .chave = QStringLiteral("ID_PLANO_DE_CONTA")},
+      .ordem = C::ordemTexto(QStringLiteral("Conta_Contabil"), QStringLiteral("ID_PLANO_DE_CONTA")),
+      .lista = ui->lstv_PlanodeContas,
+      .quadro = ui->Frame_CC,
+      .adicionar = ui->cmd_AddUnidadeMedida,
+      .excluir = ui->cmd_exlcuir_end,
+      .salvar = ui->cmd_SalvaCC,
+      .fechar = ui->cmd_fechar_registro,
+      .colunas = {C::coluna(QStringLiteral("Conta_Contabil"), 1500), C::coluna(QStringLiteral("DESCRICAO"), 5000),
+                  C::coluna(QStringLiteral("CONTA_REDUZIDA"), 1900)},
+      .campos = {C::campoTexto(ui->txt_ContaContabil, QStringLiteral("Conta_Contabil")),
+                 C::campoTexto(ui->txt_DescricaoConta, QStringLiteral("DESCRICAO")),
+                 C::campoTexto(ui->txt_Conta_Reduzida, QStringLiteral("CONTA_REDUZIDA"))},
+      .obrigatorios =
+          {{{ui->txt_ContaContabil},
+            {{QStringLiteral("Campo Conta Contábil vazio. Adicione alguma conta para poder prosseguir."), kTitulo}}},
+           {{ui->txt_DescricaoConta},
+            {{QStringLiteral("Campo Descrição vazio. Adicione uma descrição para poder prosseguir."), kTitulo}}}},
+      .filtraEmpresa = true,
+      .gravaEmpresa = true,
+      .trava = ord::TravaLista::QuadroAberto,
+      .nadaParaSelecionar = ord::MensagemTela{QStringLiteral("Nada para selecionar."), kTitulo},
+      .tituloErro = kTitulo,
+  });
+  c.confirmarSalvar = [this] { return confirmarSalvar(); };
+  c.confirmarExclusao = [this](qint64 id, const QTreeWidgetItem&) { return confirmarExclusao(id); };
+}
+
+Form_PlanoContas::~Form_PlanoContas() = default;
+
+std::optional<bool> Form_PlanoContas::emUso(qint64 id) {
+  try {
+    return MDL_LOAD::VERIFICA_CONTA_EM_USO(id);
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kTitulo);
+    return std::nullopt;
+  }
+}
+
+bool Form_PlanoContas::confirmarSalvar() {
+  if (!alterando()) return true;
+  const std::optional<bool> uso = emUso(idEdicao());
+  if (!uso) return false;
+  if (!*uso) return true;
+  return ord::pergunta(kEmUso.arg(QStringLiteral("edição")) + QStringLiteral("Deseja realmente Alterar essa Conta_Contábil?"),
+                       QStringLiteral("ALTERANDO."));
+}
+
+bool Form_PlanoContas::confirmarExclusao(qint64 id) {
+  const std::optional<bool> uso = emUso(id);
+  if (!uso) return false;
+  const QString pergunta = QStringLiteral("Deseja realmente Excluir essa Conta_Contábil?");
+  return ord::pergunta(*uso ? kEmUso.arg(QStringLiteral("exclusão")) + pergunta : pergunta, QStringLiteral("EXCLUINDO."));
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Barcodes of the documents and labels, encoded by libzint and kept as
+// vectors: the bars in a unit square and the human-readable text beside them,
+// so they print sharp at any size on any device.
+#include <QRectF>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace ord::relatorio {
+
+enum class Simbologia { Ean13, Code128 };
+
+// The simbology of a definition's name ("ean13", "code128"), or nothing.
+std::optional<Simbologia> lerSimbologia(const QString& nome);
+
+// One run of the human-readable text, in the unit square like the bars.
+struct TextoLegivel {
+  QString texto;
+  double esquerda = 0;
+  double largura = 0;
+  double base = 0;  // the baseline
+};
+
+struct Simbolo {
+  std::vector<QRectF> barras;  // in a unit square (0..1 across and down), quiet zones included
+  std::vector<TextoLegivel> textos;
+  double tamanhoTexto = 0;  // the text's height, as a share of the symbol's height
+  double modulos = 0;       // the symbol's width in narrow bars, quiet zones included
+  QString erro;             // why the value cannot be encoded (then nothing else is set)
+};
+
+// Encodes a value: EAN-13 takes 12 digits (the check digit is added) or 13
+// (the check digit is checked); Code 128 any text of Latin-1 characters.
+Simbolo codificar(Simbologia s, const QString& valor, bool comTexto);
+
+}  // namespace ord::relatorio

@@ -1,0 +1,718 @@
+#include "relatorio/elementos.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTime>
+
+#include <cmath>
+#include <limits>
+#include <map>
+
+#include "platform/formato.h"
+#include "relatorio/codigo_barras.h"
+
+namespace ord::relatorio {
+
+// ---------------------------------------------------------------------------
+// Values
+
+QString formatarValor(const QVariant& v, const QString& formato) {
+  if (v.isNull() || !v.isValid()) return QString();
+  if (formato.compare(QLatin1String("dd/mm/yyyy"), Qt::CaseInsensitive) == 0) {
+    QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
+    if (!d.isValid() && v.typeId() == QMetaType::QDateTime) d = v.toDateTime().date();
+    return d.isValid() ? dataBr(d) : v.toString();
+  }
+  if (formato.startsWith(QLatin1String("hh:mm"), Qt::CaseInsensitive)) {
+    QTime t = v.typeId() == QMetaType::QTime ? v.toTime() : QTime::fromString(v.toString().left(8), Qt::ISODate);
+    if (!t.isValid()) return v.toString();
+    return t.toString(formato.size() > 5 ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
+  }
+  if (formato == QLatin1String("simnao")) {
+    return v.toLongLong() != 0 ? QStringLiteral("SIM") : QStringLiteral("NÃO");
+  }
+  if (formato.contains(QLatin1Char('0')) || formato.contains(QLatin1Char('#'))) {
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? formatarNumero(d, formato) : v.toString();
+  }
+  if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+    return formatarNumero(v.toDouble(), QStringLiteral("0.##########"));
+  }
+  if (v.typeId() == QMetaType::QDate) return dataBr(v.toDate());
+  return v.toString();
+}
+
+double Agregador::calcular(Funcao f, int coluna, Faixa faixa) {
+  if (f == Funcao::Contagem) return static_cast<double>(std::max<qint64>(0, faixa.fim - faixa.inicio));
+  const QString chave = QStringLiteral("%1|%2|%3|%4")
+                            .arg(static_cast<int>(f))
+                            .arg(coluna)
+                            .arg(faixa.inicio)
+                            .arg(faixa.fim);
+  const auto it = memo_.constFind(chave);
+  if (it != memo_.cend()) return *it;
+  const double nada = std::numeric_limits<double>::quiet_NaN();
+  double soma = 0;
+  qint64 n = 0;
+  double menor = nada;
+  double maior = nada;
+  if (coluna >= 0) {
+    for (qint64 p = faixa.inicio; p < faixa.fim; ++p) {
+      const QVariant& v = t_->valor((*linhas_)[static_cast<std::size_t>(p)], coluna);
+      if (v.isNull()) continue;
+      const double d = v.toDouble();
+      soma += d;
+      ++n;
+      if (n == 1 || d < menor) menor = d;
+      if (n == 1 || d > maior) maior = d;
+    }
+  }
+  double r = soma;
+  if (f == Funcao::Media) r = n ? soma / static_cast<double>(n) : nada;
+  if (f == Funcao::Minimo) r = menor;
+  if (f == Funcao::Maximo) r = maior;
+  memo_.insert(chave, r);
+  return r;
+}
+
+QVariant Ambiente::valor(int coluna) const {
+  const qint64 l = linha();
+  if (l < 0 || coluna < 0 || !tabela) return QVariant();
+  return tabela->valor(l, coluna);
+}
+
+std::optional<Faixa> Ambiente::escopo(const QString& nome) const {
+  const std::size_t n = grupos ? std::min(nGrupos, grupos->size()) : 0;
+  if (nome.compare(QLatin1String("grupo"), Qt::CaseInsensitive) == 0) return n ? (*grupos)[n - 1] : relatorio;
+  if (nome.compare(QLatin1String("relatorio"), Qt::CaseInsensitive) == 0) return relatorio;
+  if (nome.compare(QLatin1String("pagina"), Qt::CaseInsensitive) == 0) return paginaAtual;
+  if (nome.compare(QLatin1String("acumulado"), Qt::CaseInsensitive) == 0) return acumulado;
+  if (nomesGrupos) {
+    for (std::size_t k = 0; k < nomesGrupos->size() && k < n; ++k) {
+      if ((*nomesGrupos)[k].compare(nome, Qt::CaseInsensitive) == 0) return (*grupos)[k];
+    }
+  }
+  return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------
+// Texts with placeholders
+
+namespace {
+
+enum Especial { Pagina, Paginas, Data, Hora, Emissao, Inicio, Fim, Empresa, Titulo, Continuacao };
+
+const std::map<QString, Especial>& especiais() {
+  static const std::map<QString, Especial> m = {
+      {QStringLiteral("PAGINA"), Pagina},   {QStringLiteral("PAGINAS"), Paginas},
+      {QStringLiteral("DATA"), Data},       {QStringLiteral("HORA"), Hora},
+      {QStringLiteral("EMISSAO"), Emissao}, {QStringLiteral("INICIO"), Inicio},
+      {QStringLiteral("FIM"), Fim},         {QStringLiteral("EMPRESA"), Empresa},
+      {QStringLiteral("TITULO"), Titulo},   {QStringLiteral("CONTINUACAO"), Continuacao}};
+  return m;
+}
+
+int colunaDe(const Tabela* t, const QString& nome, const Tabela*& tabelaVista, int& coluna) {
+  if (t != tabelaVista) {
+    tabelaVista = t;
+    coluna = t ? t->indice(nome) : -1;
+  }
+  return coluna;
+}
+
+}  // namespace
+
+Modelo::Modelo(const QString& texto) {
+  qsizetype i = 0;
+  QString literal;
+  while (i < texto.size()) {
+    if (texto[i] != QLatin1Char('{')) {
+      literal += texto[i++];
+      continue;
+    }
+    const qsizetype fim = texto.indexOf(QLatin1Char('}'), i);
+    if (fim < 0) throw ErroRelatorio(QStringLiteral("\"{\" sem \"}\" no texto \"%1\"").arg(texto));
+    if (!literal.isEmpty()) partes_.push_back({Parte::Tipo::Literal, literal, {}});
+    literal.clear();
+    const QString dentro = texto.mid(i + 1, fim - i - 1);
+    if (dentro.startsWith(QLatin1Char('#'))) {
+      const QString nome = dentro.mid(1).trimmed().toUpper();
+      const auto it = especiais().find(nome);
+      if (it == especiais().end()) {
+        throw ErroRelatorio(QStringLiteral("valor \"{%1}\" desconhecido no texto \"%2\"").arg(dentro, texto));
+      }
+      if (it->second == Paginas) totalPaginas_ = true;
+      partes_.push_back({Parte::Tipo::Especial, nome, {}});
+    } else {
+      const qsizetype dois = dentro.indexOf(QLatin1Char(':'));
+      const QString campo = (dois < 0 ? dentro : dentro.left(dois)).trimmed();
+      if (campo.isEmpty()) throw ErroRelatorio(QStringLiteral("campo vazio no texto \"%1\"").arg(texto));
+      partes_.push_back({Parte::Tipo::Campo, campo, dois < 0 ? QString() : dentro.mid(dois + 1)});
+    }
+    i = fim + 1;
+  }
+  if (!literal.isEmpty()) partes_.push_back({Parte::Tipo::Literal, literal, {}});
+}
+
+QStringList Modelo::campos() const {
+  QStringList r;
+  for (const Parte& p : partes_) {
+    if (p.tipo == Parte::Tipo::Campo) r << p.texto;
+  }
+  return r;
+}
+
+QString Modelo::montar(const Ambiente& a) const {
+  if (partes_.size() == 1 && partes_[0].tipo == Parte::Tipo::Literal) return partes_[0].texto;
+  QString r;
+  for (const Parte& p : partes_) {
+    switch (p.tipo) {
+      case Parte::Tipo::Literal:
+        r += p.texto;
+        break;
+      case Parte::Tipo::Campo:
+        r += formatarValor(a.valor(colunaDe(a.tabela, p.texto, p.tabela, p.coluna)), p.formato);
+        break;
+      case Parte::Tipo::Especial: {
+        const Contexto* c = a.contexto;
+        switch (especiais().at(p.texto)) {
+          case Pagina:
+            r += QString::number(a.pagina);
+            break;
+          case Paginas:
+            r += kMarcaTotalPaginas;
+            break;
+          case Data:
+            if (c) r += dataBr(c->emissao.date());
+            break;
+          case Hora:
+            if (c) r += c->emissao.time().toString(QStringLiteral("HH:mm"));
+            break;
+          case Emissao:
+            if (c) r += c->emissao.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+            break;
+          case Inicio:
+            if (c) r += dataBr(c->inicio);
+            break;
+          case Fim:
+            if (c) r += dataBr(c->fim);
+            break;
+          case Empresa:
+            if (c) r += c->empresa;
+            break;
+          case Titulo:
+            if (a.titulo) r += *a.titulo;
+            break;
+          case Continuacao:
+            if (a.continuacao) r += QStringLiteral(" (continuação)");
+            break;
+        }
+        break;
+      }
+    }
+  }
+  return r;
+}
+
+// ---------------------------------------------------------------------------
+// Attributes
+
+namespace atributo {
+
+double comprimento(const QDomElement& e, const QString& nome, double padrao) {
+  if (!e.hasAttribute(nome)) return padrao;
+  bool ok = false;
+  const double v = e.attribute(nome).trimmed().toDouble(&ok);
+  if (!ok || !std::isfinite(v)) {
+    throw ErroRelatorio(QStringLiteral("<%1 %2=\"%3\">: não é uma medida em milímetros")
+                            .arg(e.tagName(), nome, e.attribute(nome)));
+  }
+  return mm(v);
+}
+
+bool simNao(const QDomElement& e, const QString& nome, bool padrao) {
+  if (!e.hasAttribute(nome)) return padrao;
+  const QString v = e.attribute(nome).trimmed().toLower();
+  if (v == QLatin1String("sim")) return true;
+  if (v == QLatin1String("nao") || v == QLatin1String("não")) return false;
+  throw ErroRelatorio(QStringLiteral("<%1 %2=\"%3\">: use \"sim\" ou \"nao\"").arg(e.tagName(), nome, e.attribute(nome)));
+}
+
+QColor cor(const QDomElement& e, const QString& nome, const QColor& padrao) {
+  if (!e.hasAttribute(nome)) return padrao;
+  const QColor c = QColor::fromString(e.attribute(nome).trimmed());
+  if (!c.isValid()) {
+    throw ErroRelatorio(QStringLiteral("<%1 %2=\"%3\">: cor inválida (use #RRGGBB)").arg(e.tagName(), nome, e.attribute(nome)));
+  }
+  return c;
+}
+
+}  // namespace atributo
+
+namespace {
+
+using namespace atributo;
+
+QRectF geometria(const QDomElement& e, bool exigeTamanho) {
+  const QRectF r(comprimento(e, QStringLiteral("x"), 0), comprimento(e, QStringLiteral("y"), 0),
+                 comprimento(e, QStringLiteral("largura"), 0), comprimento(e, QStringLiteral("altura"), 0));
+  if (exigeTamanho && (r.width() <= 0 || r.height() <= 0)) {
+    throw ErroRelatorio(QStringLiteral("<%1> sem largura ou altura").arg(e.tagName()));
+  }
+  return r;
+}
+
+QString exigir(const QDomElement& e, const QString& nome) {
+  const QString v = e.attribute(nome).trimmed();
+  if (v.isEmpty()) throw ErroRelatorio(QStringLiteral("<%1> sem o atributo %2").arg(e.tagName(), nome));
+  return v;
+}
+
+Qt::Alignment alinhamento(const QDomElement& e, Qt::Alignment horizontal, Qt::Alignment vertical) {
+  const QString h = e.attribute(QStringLiteral("alinhamento")).trimmed();
+  if (h == QLatin1String("esquerda")) horizontal = Qt::AlignLeft;
+  else if (h == QLatin1String("centro")) horizontal = Qt::AlignHCenter;
+  else if (h == QLatin1String("direita")) horizontal = Qt::AlignRight;
+  else if (h == QLatin1String("justificado")) horizontal = Qt::AlignJustify;
+  else if (!h.isEmpty()) throw ErroRelatorio(QStringLiteral("<%1 alinhamento=\"%2\">: use esquerda, centro, direita ou justificado").arg(e.tagName(), h));
+  const QString v = e.attribute(QStringLiteral("vertical")).trimmed();
+  if (v == QLatin1String("topo")) vertical = Qt::AlignTop;
+  else if (v == QLatin1String("centro")) vertical = Qt::AlignVCenter;
+  else if (v == QLatin1String("base")) vertical = Qt::AlignBottom;
+  else if (!v.isEmpty()) throw ErroRelatorio(QStringLiteral("<%1 vertical=\"%2\">: use topo, centro ou base").arg(e.tagName(), v));
+  return horizontal | vertical;
+}
+
+QFont fonte(const QDomElement& e, const Padroes& p) {
+  const QString familia = e.attribute(QStringLiteral("fonte"), p.familia).trimmed();
+  bool ok = true;
+  const double pontos =
+      e.hasAttribute(QStringLiteral("tamanho")) ? e.attribute(QStringLiteral("tamanho")).toDouble(&ok) : p.pontos;
+  if (!ok || pontos <= 0) throw ErroRelatorio(QStringLiteral("<%1 tamanho=\"%2\">: não é um tamanho de fonte").arg(e.tagName(), e.attribute(QStringLiteral("tamanho"))));
+  return fonteRelatorio(familia, pontos, simNao(e, QStringLiteral("negrito"), false),
+                        simNao(e, QStringLiteral("italico"), false));
+}
+
+// Text, field, and the texts of a list report.
+class ElementoTexto : public Elemento {
+ public:
+  ElementoTexto(const QRectF& geo, Modelo modelo, const QFont& f, const QColor& cor, Qt::Alignment al, double recuo,
+                bool quebra, int maxLinhas)
+      : Elemento(geo), modelo_(std::move(modelo)), estilo_(f, cor, al, quebra, maxLinhas), recuo_(recuo) {}
+
+  QStringList campos() const override { return modelo_.campos(); }
+  bool cresce() const override { return estilo_.quebra; }
+  double medir(const Ambiente& a) const override { return altura(modelo_.montar(a)); }
+
+  void produzir(const Ambiente& a, QPointF origem, PaginaRelatorio& pagina) const override {
+    QString texto = modelo_.montar(a);
+    if (texto.isEmpty()) return;
+    QRectF r = geo_.translated(origem);
+    if (estilo_.quebra) {
+      r.setHeight(altura(texto));
+      r.adjust(recuo_, recuo_, -recuo_, -recuo_);
+    } else {
+      r.adjust(recuo_, 0, -recuo_, 0);
+    }
+    Primitiva p;
+    p.tipo = Primitiva::Tipo::Texto;
+    p.totalPaginas = modelo_.totalPaginas();
+    p.r = r;
+    p.texto = std::move(texto);
+    p.estilo = &estilo_;
+    pagina.push_back(std::move(p));
+  }
+
+ private:
+  double altura(const QString& texto) const {
+    if (!estilo_.quebra) return geo_.height();
+    return std::max(geo_.height(), std::ceil(estilo_.alturaQuebrado(texto, geo_.width() - 2 * recuo_) + 2 * recuo_));
+  }
+  Modelo modelo_;
+  EstiloTexto estilo_;
+  double recuo_;
+};
+
+std::unique_ptr<Elemento> lerTexto(const QDomElement& e, const Padroes& p, const QString& modelo) {
+  const bool quebra = simNao(e, QStringLiteral("quebra"), false);
+  return std::make_unique<ElementoTexto>(
+      geometria(e, true), Modelo(modelo), fonte(e, p), cor(e, QStringLiteral("cor"), Qt::black),
+      alinhamento(e, Qt::AlignLeft, quebra ? Qt::AlignTop : Qt::AlignVCenter), comprimento(e, QStringLiteral("recuo"), 0),
+      quebra, e.attribute(QStringLiteral("maxLinhas"), QStringLiteral("0")).toInt());
+}
+
+// A sum, count, average, least or greatest value, or a share, over a run of rows.
+class ElementoResumo : public Elemento {
+ public:
+  ElementoResumo(const QRectF& geo, std::optional<Funcao> f, QString campo, QString escopo, QString sobre,
+                 QString formato, const QFont& fonte, const QColor& cor, Qt::Alignment al, double recuo)
+      : Elemento(geo),
+        funcao_(f),
+        campo_(std::move(campo)),
+        escopo_(std::move(escopo)),
+        sobre_(std::move(sobre)),
+        formato_(std::move(formato)),
+        estilo_(fonte, cor, al, false),
+        recuo_(recuo) {}
+
+  QStringList campos() const override { return campo_.isEmpty() ? QStringList() : QStringList{campo_}; }
+  QStringList escopos() const override {
+    QStringList r;
+    for (const QString& n : {escopo_, sobre_}) {
+      if (!n.isEmpty()) r << n;
+    }
+    return r;
+  }
+
+  void produzir(const Ambiente& a, QPointF origem, PaginaRelatorio& pagina) const override {
+    if (!a.agregador) return;
+    const int coluna = campo_.isEmpty() ? -1 : colunaDe(a.tabela, campo_, tabela_, coluna_);
+    const auto faixa = [&](const QString& nome, const Faixa& padrao) {
+      if (nome.isEmpty()) return padrao;
+      return a.escopo(nome).value_or(Faixa{});
+    };
+    double valor = 0;
+    QString texto;
+    if (!funcao_) {
+      // A share: this band's sum over the sum of the run above it.
+      const double parte = a.agregador->calcular(Funcao::Soma, coluna, faixa(escopo_, a.propria));
+      const double todo = a.agregador->calcular(Funcao::Soma, coluna, faixa(sobre_, a.pai));
+      if (todo == 0) return;
+      texto = formatarNumero(100 * parte / todo, formato_) + QLatin1Char('%');
+    } else {
+      valor = a.agregador->calcular(*funcao_, coluna, faixa(escopo_, a.propria));
+      if (std::isnan(valor)) return;
+      texto = formatarNumero(valor, formato_);
+    }
+    Primitiva p;
+    p.tipo = Primitiva::Tipo::Texto;
+    p.r = geo_.translated(origem).adjusted(recuo_, 0, -recuo_, 0);
+    p.texto = std::move(texto);
+    p.estilo = &estilo_;
+    pagina.push_back(std::move(p));
+  }
+
+ private:
+  std::optional<Funcao> funcao_;  // nothing: a share
+  QString campo_;
+  QString escopo_;
+  QString sobre_;
+  QString formato_;
+  EstiloTexto estilo_;
+  double recuo_;
+  mutable const Tabela* tabela_ = nullptr;
+  mutable int coluna_ = -1;
+};
+
+std::unique_ptr<Elemento> lerResumo(const QDomElement& e, const Padroes& p) {
+  const QString nome = e.attribute(QStringLiteral("funcao"), QStringLiteral("soma")).trimmed();
+  static const std::map<QString, std::optional<Funcao>> funcoes = {
+      {QStringLiteral("soma"), Funcao::Soma},       {QStringLiteral("contagem"), Funcao::Contagem},
+      {QStringLiteral("media"), Funcao::Media},     {QStringLiteral("minimo"), Funcao::Minimo},
+      {QStringLiteral("maximo"), Funcao::Maximo},   {QStringLiteral("percentual"), std::nullopt}};
+  const auto it = funcoes.find(nome);
+  if (it == funcoes.end()) {
+    throw ErroRelatorio(QStringLiteral("<resumo funcao=\"%1\">: use soma, contagem, media, minimo, maximo ou percentual").arg(nome));
+  }
+  const QString campo = it->second == Funcao::Contagem ? e.attribute(QStringLiteral("campo")).trimmed()
+                                                        : exigir(e, QStringLiteral("campo"));
+  const QString padrao = !it->second                        ? QStringLiteral("##0.00")
+                         : it->second == Funcao::Contagem ? QStringLiteral("###,##0")
+                                                          : QStringLiteral("###,##0.00");
+  return std::make_unique<ElementoResumo>(geometria(e, true), it->second, campo, e.attribute(QStringLiteral("escopo")).trimmed(),
+                                          e.attribute(QStringLiteral("sobre")).trimmed(),
+                                          e.attribute(QStringLiteral("formato"), padrao), fonte(e, p),
+                                          cor(e, QStringLiteral("cor"), Qt::black),
+                                          alinhamento(e, Qt::AlignRight, Qt::AlignVCenter),
+                                          comprimento(e, QStringLiteral("recuo"), 0));
+}
+
+class ElementoLinha : public Elemento {
+ public:
+  ElementoLinha(const QPointF& de, const QPointF& ate, Traco t) : Elemento(QRectF(de, ate)), traco_(std::move(t)) {}
+  void produzir(const Ambiente&, QPointF origem, PaginaRelatorio& pagina) const override {
+    Primitiva p;
+    p.tipo = Primitiva::Tipo::Linha;
+    p.r = geo_.translated(origem);  // may have a negative size: it runs from one corner to the other
+    p.traco = &traco_;
+    pagina.push_back(std::move(p));
+  }
+
+ private:
+  Traco traco_;
+};
+
+std::unique_ptr<Elemento> lerLinha(const QDomElement& e, const Padroes&) {
+  Traco t{cor(e, QStringLiteral("cor"), Qt::black), comprimento(e, QStringLiteral("espessura"), mm(0.2)), {}};
+  if (e.hasAttribute(QStringLiteral("x1"))) {
+    return std::make_unique<ElementoLinha>(
+        QPointF(comprimento(e, QStringLiteral("x1"), 0), comprimento(e, QStringLiteral("y1"), 0)),
+        QPointF(comprimento(e, QStringLiteral("x2"), 0), comprimento(e, QStringLiteral("y2"), 0)), t);
+  }
+  const QRectF g = geometria(e, false);
+  return std::make_unique<ElementoLinha>(g.topLeft(), g.bottomRight(), t);
+}
+
+class ElementoRetangulo : public Elemento {
+ public:
+  ElementoRetangulo(const QRectF& geo, Traco t) : Elemento(geo), traco_(std::move(t)) {}
+  void produzir(const Ambiente&, QPointF origem, PaginaRelatorio& pagina) const override {
+    Primitiva p;
+    p.tipo = Primitiva::Tipo::Retangulo;
+    p.r = geo_.translated(origem);
+    p.traco = &traco_;
+    pagina.push_back(std::move(p));
+  }
+
+ private:
+  Traco traco_;
+};
+
+std::unique_ptr<Elemento> lerRetangulo(const QDomElement& e, const Padroes&) {
+  return std::make_unique<ElementoRetangulo>(
+      geometria(e, true), Traco{cor(e, QStringLiteral("cor"), Qt::black), comprimento(e, QStringLiteral("espessura"), mm(0.2)),
+                                cor(e, QStringLiteral("preenchimento"))});
+}
+
+// A picture: a file named by the definition, a path held in a field, or the company's logo.
+class ElementoImagem : public Elemento {
+ public:
+  enum class Origem { Arquivo, Campo, Logo };
+  ElementoImagem(const QRectF& geo, Origem o, QString nome, bool esticar)
+      : Elemento(geo), origem_(o), nome_(std::move(nome)), esticar_(esticar) {}
+
+  QStringList campos() const override { return origem_ == Origem::Campo ? QStringList{nome_} : QStringList(); }
+
+  void produzir(const Ambiente& a, QPointF origem, PaginaRelatorio& pagina) const override {
+    QString caminho = origem_ == Origem::Arquivo ? nome_
+                      : origem_ == Origem::Logo  ? (a.contexto ? a.contexto->logo : QString())
+                                                 : a.valor(colunaDe(a.tabela, nome_, tabela_, coluna_)).toString();
+    caminho = caminho.trimmed();
+    if (caminho.isEmpty() || !a.recursos) return;
+    if (QFileInfo(caminho).isRelative() && a.pasta) caminho = QDir(*a.pasta).filePath(caminho);
+    const int i = a.recursos->imagem(caminho);
+    if (i < 0) return;  // a picture that cannot be read leaves its place empty
+    QRectF r = geo_.translated(origem);
+    if (!esticar_) {
+      const QSizeF s = QSizeF(a.recursos->imagem(i).size()).scaled(r.size(), Qt::KeepAspectRatio);
+      r = QRectF(r.center().x() - s.width() / 2, r.center().y() - s.height() / 2, s.width(), s.height());
+    }
+    Primitiva p;
+    p.tipo = Primitiva::Tipo::Imagem;
+    p.r = r;
+    p.recurso = i;
+    pagina.push_back(std::move(p));
+  }
+
+ private:
+  Origem origem_;
+  QString nome_;
+  bool esticar_;
+  mutable const Tabela* tabela_ = nullptr;
+  mutable int coluna_ = -1;
+};
+
+std::unique_ptr<Elemento> lerImagem(const QDomElement& e, const Padroes&) {
+  const QString ajuste = e.attribute(QStringLiteral("ajuste"), QStringLiteral("proporcional")).trimmed();
+  if (ajuste != QLatin1String("proporcional") && ajuste != QLatin1String("esticar")) {
+    throw ErroRelatorio(QStringLiteral("<imagem ajuste=\"%1\">: use proporcional ou esticar").arg(ajuste));
+  }
+  const bool esticar = ajuste == QLatin1String("esticar");
+  using O = ElementoImagem::Origem;
+  if (e.hasAttribute(QStringLiteral("campo"))) {
+    return std::make_unique<ElementoImagem>(geometria(e, true), O::Campo, exigir(e, QStringLiteral("campo")), esticar);
+  }
+  if (e.hasAttribute(QStringLiteral("arquivo"))) {
+    return std::make_unique<ElementoImagem>(geometria(e, true), O::Arquivo, exigir(e, QStringLiteral("arquivo")), esticar);
+  }
+  if (e.attribute(QStringLiteral("origem")).trimmed() == QLatin1String("logo")) {
+    return std::make_unique<ElementoImagem>(geometria(e, true), O::Logo, QString(), esticar);
+  }
+  throw ErroRelatorio(QStringLiteral("<imagem> sem campo, arquivo ou origem=\"logo\""));
+}
+
+// A barcode: bars as vectors, its digits underneath when asked.
+class ElementoCodigoBarras : public Elemento {
+ public:
+  ElementoCodigoBarras(const QRectF& geo, Simbologia s, Modelo valor, bool comTexto, QString familia)
+      : Elemento(geo), simbologia_(s), valor_(std::move(valor)), comTexto_(comTexto), familia_(std::move(familia)) {}
+
+  QStringList campos() const override { return valor_.campos(); }
+
+  void produzir(const Ambiente& a, QPointF origem, PaginaRelatorio& pagina) const override {
+    const QString valor = valor_.montar(a).trimmed();
+    if (valor.isEmpty() || !a.recursos) return;
+    const QRectF r = geo_.translated(origem);
+    const Codificado& c = codificado(valor, *a.recursos);
+    if (!c.erro.isEmpty()) {
+      // Never a wrong bar pattern: the place says what is wrong instead.
+      Primitiva p;
+      p.tipo = Primitiva::Tipo::Texto;
+      p.r = r;
+      p.texto = QStringLiteral("Código inválido (%1): %2").arg(c.erro, valor);
+      p.estilo = &estiloErro();
+      pagina.push_back(std::move(p));
+      return;
+    }
+    Primitiva p;
+    p.tipo = Primitiva::Tipo::Barras;
+    p.r = r;
+    p.recurso = c.recurso;
+    pagina.push_back(std::move(p));
+    if (c.textos.empty()) return;
+    const EstiloTexto& estilo = estiloTexto(c, r);
+    const double acima = estilo.metricas.ascent();
+    for (const TextoLegivel& t : c.textos) {
+      Primitiva tx;
+      tx.tipo = Primitiva::Tipo::Texto;
+      // Standing on the symbol's baseline, as the library placed it.
+      tx.r = QRectF(r.left() + t.esquerda * r.width(), r.top() + t.base * r.height() - acima, t.largura * r.width(),
+                    acima + estilo.metricas.descent());
+      tx.texto = t.texto;
+      tx.estilo = &estilo;
+      pagina.push_back(std::move(tx));
+    }
+  }
+
+ private:
+  struct Codificado {
+    int recurso = -1;
+    std::vector<TextoLegivel> textos;
+    double tamanhoTexto = 0;
+    QString erro;
+  };
+
+  const Codificado& codificado(const QString& valor, Recursos& recursos) const {
+    auto it = cache_.find(valor);
+    if (it != cache_.end()) return it->second;
+    Simbolo s = codificar(simbologia_, valor, comTexto_);
+    Codificado c;
+    c.erro = s.erro;
+    c.textos = std::move(s.textos);
+    c.tamanhoTexto = s.tamanhoTexto;
+    if (c.erro.isEmpty()) c.recurso = recursos.barras(valor, Barras{std::move(s.barras)});
+    return cache_.emplace(valor, std::move(c)).first->second;
+  }
+
+  // The digits' font: the symbol's own text height, smaller when the
+  // element is drawn narrower than the symbol's proportions.
+  const EstiloTexto& estiloTexto(const Codificado& c, const QRectF& r) const {
+    double px = c.tamanhoTexto * r.height();
+    const QFont base = fonteRelatorio(familia_, px / kDpPorPonto);
+    const QFontMetricsF m(base);
+    for (const TextoLegivel& t : c.textos) {
+      const double cabe = t.largura * r.width();
+      const double precisa = m.horizontalAdvance(t.texto);
+      if (precisa > cabe && precisa > 0) px = std::min(px, px * cabe / precisa);
+    }
+    const int chave = static_cast<int>(std::lround(px));
+    auto it = estilos_.find(chave);
+    if (it == estilos_.end()) {
+      it = estilos_
+               .emplace(chave, std::make_unique<EstiloTexto>(fonteRelatorio(familia_, chave / kDpPorPonto), Qt::black,
+                                                             Qt::AlignHCenter | Qt::AlignTop, false))
+               .first;
+    }
+    return *it->second;
+  }
+
+  const EstiloTexto& estiloErro() const {
+    if (!erro_) erro_ = std::make_unique<EstiloTexto>(fonteRelatorio(familia_, 6), Qt::black, Qt::AlignCenter, true);
+    return *erro_;
+  }
+
+  Simbologia simbologia_;
+  Modelo valor_;
+  bool comTexto_;
+  QString familia_;
+  mutable std::map<QString, Codificado> cache_;
+  mutable std::map<int, std::unique_ptr<EstiloTexto>> estilos_;
+  mutable std::unique_ptr<EstiloTexto> erro_;
+};
+
+std::unique_ptr<Elemento> lerCodigoBarras(const QDomElement& e, const Padroes& p) {
+  const QString tipo = exigir(e, QStringLiteral("tipo"));
+  const auto s = lerSimbologia(tipo);
+  if (!s) throw ErroRelatorio(QStringLiteral("<codigoBarras tipo=\"%1\">: use ean13 ou code128").arg(tipo));
+  QString modelo;
+  if (e.hasAttribute(QStringLiteral("campo"))) {
+    modelo = QStringLiteral("{%1}").arg(exigir(e, QStringLiteral("campo")));
+  } else {
+    modelo = exigir(e, QStringLiteral("valor"));
+  }
+  return std::make_unique<ElementoCodigoBarras>(geometria(e, true), *s, Modelo(modelo),
+                                                simNao(e, QStringLiteral("texto"), true),
+                                                e.attribute(QStringLiteral("fonte"), p.familia));
+}
+
+// Where a subreport's rows go: the layout runs them from here.
+class ElementoSubrelatorio : public Elemento {
+ public:
+  ElementoSubrelatorio(const QRectF& geo, QString nome) : Elemento(geo), nome_(std::move(nome)) {}
+  void produzir(const Ambiente&, QPointF, PaginaRelatorio&) const override {}
+  QString subrelatorio() const override { return nome_; }
+
+ private:
+  QString nome_;
+};
+
+std::unique_ptr<Elemento> lerSubrelatorio(const QDomElement& e, const Padroes&) {
+  QRectF g = geometria(e, false);
+  if (g.width() <= 0) throw ErroRelatorio(QStringLiteral("<subrelatorio> sem largura"));
+  return std::make_unique<ElementoSubrelatorio>(g, exigir(e, QStringLiteral("nome")));
+}
+
+using Fabrica = std::unique_ptr<Elemento> (*)(const QDomElement&, const Padroes&);
+
+const std::map<QString, Fabrica>& fabricas() {
+  static const std::map<QString, Fabrica> m = {
+      {QStringLiteral("texto"), [](const QDomElement& e, const Padroes& p) { return lerTexto(e, p, e.text().trimmed()); }},
+      {QStringLiteral("campo"),
+       [](const QDomElement& e, const Padroes& p) {
+         const QString formato = e.attribute(QStringLiteral("formato"));
+         const QString campo = exigir(e, QStringLiteral("campo"));
+         return lerTexto(e, p, formato.isEmpty() ? QStringLiteral("{%1}").arg(campo)
+                                                 : QStringLiteral("{%1:%2}").arg(campo, formato));
+       }},
+      {QStringLiteral("resumo"), &lerResumo},
+      {QStringLiteral("linha"), &lerLinha},
+      {QStringLiteral("retangulo"), &lerRetangulo},
+      {QStringLiteral("imagem"), &lerImagem},
+      {QStringLiteral("codigoBarras"), &lerCodigoBarras},
+      {QStringLiteral("subrelatorio"), &lerSubrelatorio},
+  };
+  return m;
+}
+
+}  // namespace
+
+std::unique_ptr<Elemento> lerElemento(const QDomElement& e, const Padroes& padroes) {
+  const auto it = fabricas().find(e.tagName());
+  if (it == fabricas().end()) throw ErroRelatorio(QStringLiteral("elemento <%1> desconhecido").arg(e.tagName()));
+  return it->second(e, padroes);
+}
+
+std::unique_ptr<Elemento> elementoTexto(const QRectF& geo, const QString& modelo, const QFont& f,
+                                        Qt::Alignment al, double recuo, bool quebra, int maxLinhas) {
+  return std::make_unique<ElementoTexto>(geo, Modelo(modelo), f, Qt::black, al, recuo, quebra, maxLinhas);
+}
+
+std::unique_ptr<Elemento> elementoResumo(const QRectF& geo, Funcao f, const QString& campo, const QString& formato,
+                                         const QFont& fonte, Qt::Alignment al, double recuo) {
+  return std::make_unique<ElementoResumo>(geo, f, campo, QString(), QString(), formato, fonte, Qt::black, al, recuo);
+}
+
+std::unique_ptr<Elemento> elementoLinha(const QPointF& de, const QPointF& ate, const QColor& cor, double espessura) {
+  return std::make_unique<ElementoLinha>(de, ate, Traco{cor, espessura, {}});
+}
+
+std::unique_ptr<Elemento> elementoRetangulo(const QRectF& geo, const QColor& preenchimento) {
+  return std::make_unique<ElementoRetangulo>(geo, Traco{Qt::black, 0, preenchimento});
+}
+
+std::unique_ptr<Elemento> elementoSubrelatorio(const QRectF& geo, const QString& nome) {
+  return std::make_unique<ElementoSubrelatorio>(geo, nome);
+}
+
+}  // namespace ord::relatorio

@@ -1,0 +1,315 @@
+#include "relatorio/lista_relatorio.h"
+
+#include <QFontMetricsF>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace ord::relatorio {
+
+namespace {
+
+constexpr double kPt = kDpPorPonto;
+constexpr double kFolga = 2.5 * kPt;    // padding inside a cell
+constexpr double kRecuoSub = 16 * kPt;  // subreport blocks stand indented under their row
+constexpr double kRecuoGrupo = 8 * kPt;  // each group level further in
+constexpr int kMaxLinhasCelula = 12;
+const QColor kCinza(235, 235, 235);
+const QColor kClaro(246, 246, 246);
+const QColor kFio(120, 120, 120);
+constexpr double kEspessuraFio = 0.5 * kPt;
+
+struct Coluna {
+  QString campo;
+  QString titulo;
+  double peso = 1;
+  QString formato;
+  Qt::Alignment alinhamento = Qt::AlignLeft;
+  bool quebra = false;
+  double x = 0;
+  double largura = 0;
+};
+
+struct Total {
+  QString campo;
+  Funcao funcao = Funcao::Soma;
+  QString formato;
+};
+
+struct Fontes {
+  explicit Fontes(const QString& familia)
+      : corpo(fonteRelatorio(familia, 7.5)),
+        negrito(fonteRelatorio(familia, 7.5, true)),
+        titulo(fonteRelatorio(familia, 13, true)),
+        empresa(fonteRelatorio(familia, 9, true)),
+        info(fonteRelatorio(familia, 7)),
+        sub(fonteRelatorio(familia, 7, true, true)) {}
+  QFont corpo, negrito, titulo, empresa, info, sub;
+};
+
+double alturaLinha(const QFont& f) { return std::ceil(QFontMetricsF(f).height()) + 2 * kFolga; }
+
+std::vector<Coluna> lerColunas(const QDomElement& pai, double largura) {
+  std::vector<Coluna> r;
+  const QDomElement cs = pai.firstChildElement(QStringLiteral("colunas"));
+  double soma = 0;
+  for (QDomElement e = cs.firstChildElement(QStringLiteral("coluna")); !e.isNull();
+       e = e.nextSiblingElement(QStringLiteral("coluna"))) {
+    Coluna c;
+    c.campo = e.attribute(QStringLiteral("campo"));
+    c.titulo = e.attribute(QStringLiteral("titulo"));
+    c.formato = e.attribute(QStringLiteral("formato"));
+    bool ok = true;
+    c.peso = e.attribute(QStringLiteral("largura"), QStringLiteral("1")).toDouble(&ok);
+    if (c.campo.isEmpty() || !ok || c.peso <= 0) throw ErroRelatorio(QStringLiteral("coluna sem campo ou com largura inválida"));
+    const QString al = e.attribute(QStringLiteral("alinhamento"));
+    const bool numero = c.formato.contains(QLatin1Char('0')) || c.formato.contains(QLatin1Char('#'));
+    c.alinhamento = al == QLatin1String("direita")    ? Qt::AlignRight
+                    : al == QLatin1String("centro")   ? Qt::AlignHCenter
+                    : al == QLatin1String("esquerda") ? Qt::AlignLeft
+                    : numero                          ? Qt::AlignRight
+                                                      : Qt::AlignLeft;
+    c.quebra = e.attribute(QStringLiteral("quebra")) == QLatin1String("sim");
+    soma += c.peso;
+    r.push_back(c);
+  }
+  if (r.empty()) throw ErroRelatorio(QStringLiteral("nenhuma coluna"));
+  // The columns share the width by their weights.
+  double x = 0;
+  for (Coluna& c : r) {
+    c.x = x;
+    c.largura = largura * c.peso / soma;
+    x += c.largura;
+  }
+  return r;
+}
+
+const Coluna* colunaDe(const std::vector<Coluna>& colunas, const QString& campo) {
+  for (const Coluna& c : colunas) {
+    if (c.campo.compare(campo, Qt::CaseInsensitive) == 0) return &c;
+  }
+  return nullptr;
+}
+
+std::vector<Total> lerTotais(const QDomElement& pai, const std::vector<Coluna>& colunas) {
+  std::vector<Total> r;
+  for (QDomElement e = pai.firstChildElement(QStringLiteral("total")); !e.isNull();
+       e = e.nextSiblingElement(QStringLiteral("total"))) {
+    Total t;
+    t.campo = e.attribute(QStringLiteral("campo"));
+    const QString f = e.attribute(QStringLiteral("funcao"), QStringLiteral("soma"));
+    if (f == QLatin1String("soma")) {
+      t.funcao = Funcao::Soma;
+    } else if (f == QLatin1String("contagem")) {
+      t.funcao = Funcao::Contagem;
+    } else {
+      throw ErroRelatorio(QStringLiteral("função de total desconhecida \"%1\"").arg(f));
+    }
+    const Coluna* col = colunaDe(colunas, t.campo);
+    if (!col) throw ErroRelatorio(QStringLiteral("total de \"%1\", que não é uma coluna").arg(t.campo));
+    t.formato = e.attribute(QStringLiteral("formato"));
+    if (t.formato.isEmpty()) {
+      t.formato = t.funcao == Funcao::Contagem ? QStringLiteral("###,##0")
+                  : col->formato.isEmpty()     ? QStringLiteral("0.##########")
+                                               : col->formato;
+    }
+    r.push_back(t);
+  }
+  return r;
+}
+
+// "{Campo}" of a column takes the column's format.
+QString comFormatos(const QString& rotulo, const std::vector<Coluna>& colunas) {
+  static const QRegularExpression re(QStringLiteral(R"(\{([A-Za-z_][A-Za-z0-9_]*)\})"));
+  QString r;
+  qsizetype de = 0;
+  auto it = re.globalMatch(rotulo);
+  while (it.hasNext()) {
+    const auto m = it.next();
+    r += rotulo.mid(de, m.capturedStart() - de);
+    const Coluna* c = colunaDe(colunas, m.captured(1));
+    r += c && !c->formato.isEmpty() ? QStringLiteral("{%1:%2}").arg(m.captured(1), c->formato) : m.captured(0);
+    de = m.capturedEnd();
+  }
+  return r + rotulo.mid(de);
+}
+
+// The field of a cell: "{Campo}" or "{Campo:formato}".
+QString campoDe(const Coluna& c) {
+  return c.formato.isEmpty() ? QStringLiteral("{%1}").arg(c.campo) : QStringLiteral("{%1:%2}").arg(c.campo, c.formato);
+}
+
+void linhaFina(Secao& s, double y, double largura) {
+  s.elementos.push_back(elementoLinha(QPointF(0, y), QPointF(largura, y), kFio, kEspessuraFio));
+}
+
+// A totals band: a thin line (two for the grand totals), the label in the
+// columns before the first total (or on a line of its own when it does not
+// fit there), and each total under its column.
+Secao rodapeDeTotais(const QString& rotulo, const std::vector<Total>& totais, const std::vector<Coluna>& colunas,
+                     const Fontes& f, double largura, bool geral) {
+  const double hN = alturaLinha(f.negrito);
+  double antes = largura;
+  for (const Total& t : totais) antes = std::min(antes, colunaDe(colunas, t.campo)->x);
+  const bool fixo = !rotulo.contains(QLatin1Char('{'));
+  const bool cabe = fixo ? QFontMetricsF(f.negrito).horizontalAdvance(rotulo) + 2 * kFolga <= antes
+                         : antes >= 0.4 * largura;
+  const double topo = (geral ? 2 : 1) * kPt;
+  Secao s;
+  s.existe = true;
+  s.altura = hN * (cabe ? 1 : 2) + topo;
+  linhaFina(s, 0.5 * kPt, largura);
+  if (geral) linhaFina(s, 1.5 * kPt, largura);
+  s.elementos.push_back(elementoTexto(QRectF(0, topo, cabe ? antes : largura, hN), rotulo, f.negrito,
+                                      Qt::AlignLeft | Qt::AlignVCenter, kFolga));
+  const double yTotais = cabe ? topo : topo + hN;
+  for (const Total& t : totais) {
+    const Coluna& c = *colunaDe(colunas, t.campo);
+    const Qt::Alignment al = c.alinhamento == Qt::AlignLeft ? Qt::AlignRight : c.alinhamento;
+    s.elementos.push_back(elementoResumo(QRectF(c.x, yTotais, c.largura, hN), t.funcao, t.campo, t.formato, f.negrito,
+                                         al | Qt::AlignVCenter, kFolga));
+  }
+  return s;
+}
+
+}  // namespace
+
+void expandirLista(const QDomElement& raiz, Definicao& d, const Padroes& p) {
+  const Fontes f(p.familia);
+  const double util = d.pagina.larguraUtil();
+  const std::vector<Coluna> colunas = lerColunas(raiz, util);
+  const double hE = alturaLinha(f.empresa);
+  const double hT = alturaLinha(f.titulo);
+  const double hI = alturaLinha(f.info);
+  const double hN = alturaLinha(f.negrito);
+  const double hLinha = alturaLinha(f.corpo);
+  const Qt::Alignment meio = Qt::AlignVCenter;
+
+  if (!d.cabecalhoPagina.existe) {
+    Secao& s = d.cabecalhoPagina;
+    s.existe = true;
+    s.elementos.push_back(elementoTexto(QRectF(0, 0, util * 0.7, hE), QStringLiteral("{#EMPRESA}"), f.empresa,
+                                        Qt::AlignLeft | meio, kFolga));
+    s.elementos.push_back(elementoTexto(QRectF(util * 0.6, 0, util * 0.4, hE), QStringLiteral("Emissão: {#EMISSAO}"),
+                                        f.info, Qt::AlignRight | meio, kFolga));
+    double y = hE;
+    s.elementos.push_back(elementoTexto(QRectF(0, y, util, hT), QStringLiteral("{#TITULO}"), f.titulo,
+                                        Qt::AlignHCenter | meio, kFolga));
+    y += hT;
+    QString subtitulo = raiz.attribute(QStringLiteral("subtitulo"));
+    if (!subtitulo.isEmpty()) {
+      subtitulo.replace(QStringLiteral("{INICIO}"), QStringLiteral("{#INICIO}"));
+      subtitulo.replace(QStringLiteral("{FIM}"), QStringLiteral("{#FIM}"));
+      s.elementos.push_back(elementoTexto(QRectF(0, y, util, hI), subtitulo, f.info, Qt::AlignHCenter | meio, kFolga));
+      y += hI;
+    }
+    y += 2 * kPt;
+    linhaFina(s, y, util);
+    y += 2 * kPt;
+    s.elementos.push_back(elementoRetangulo(QRectF(0, y, util, hN), kCinza));
+    for (const Coluna& c : colunas) {
+      s.elementos.push_back(
+          elementoTexto(QRectF(c.x, y, c.largura, hN), c.titulo, f.negrito, c.alinhamento | meio, kFolga));
+    }
+    s.altura = y + hN + 2 * kPt;
+  }
+
+  if (!d.rodapePagina.existe) {
+    Secao& s = d.rodapePagina;
+    s.existe = true;
+    s.altura = hI + 2 * kPt;
+    linhaFina(s, 2 * kPt, util);
+    s.elementos.push_back(elementoTexto(QRectF(0, 2 * kPt, util / 2, hI), QStringLiteral("Ordanix"), f.info,
+                                        Qt::AlignLeft | meio, kFolga));
+    s.elementos.push_back(elementoTexto(QRectF(util / 2, 2 * kPt, util / 2, hI),
+                                        QStringLiteral("Página {#PAGINA} de {#PAGINAS}"), f.info,
+                                        Qt::AlignRight | meio, kFolga));
+  }
+
+  if (!d.detalhe.existe) {
+    Secao& s = d.detalhe;
+    s.existe = true;
+    s.altura = hLinha;
+    s.fundoAlternado = std::make_unique<Traco>(Traco{Qt::black, 0, kClaro});
+    for (const Coluna& c : colunas) {
+      s.elementos.push_back(elementoTexto(QRectF(c.x, 0, c.largura, hLinha), campoDe(c), f.corpo,
+                                          c.alinhamento | (c.quebra ? Qt::AlignTop : meio), kFolga, c.quebra,
+                                          c.quebra ? kMaxLinhasCelula : 0));
+    }
+    // Each subreport's rows stand under their row, one block after the other.
+    for (const SubRelatorio& sub : d.subrelatorios) {
+      s.elementos.push_back(elementoSubrelatorio(QRectF(kRecuoSub, hLinha, util - kRecuoSub, 0), sub.nome));
+    }
+  }
+
+  if (!d.semDados.existe) {
+    d.semDados.existe = true;
+    d.semDados.altura = hLinha * 2;
+    d.semDados.elementos.push_back(elementoTexto(QRectF(0, 0, util, hLinha * 2),
+                                                 QStringLiteral("Nenhum registro encontrado para esta seleção."),
+                                                 f.corpo, Qt::AlignCenter, kFolga));
+  }
+
+  int nivel = 0;
+  for (QDomElement e = raiz.firstChildElement(QStringLiteral("grupo")); !e.isNull();
+       e = e.nextSiblingElement(QStringLiteral("grupo")), ++nivel) {
+    Grupo g;
+    g.campo = e.attribute(QStringLiteral("campo"));
+    if (g.campo.isEmpty()) throw ErroRelatorio(QStringLiteral("grupo sem campo"));
+    g.nome = g.campo;
+    const QString rotulo = comFormatos(e.attribute(QStringLiteral("rotulo"), QStringLiteral("{%1}").arg(g.campo)), colunas);
+    const double recuo = nivel * kRecuoGrupo;
+    g.cabecalho.existe = true;
+    g.cabecalho.repetir = true;
+    g.cabecalho.altura = hN;
+    const QRectF faixa(recuo, kPt, util - recuo, hN - kPt);
+    g.cabecalho.elementos.push_back(elementoRetangulo(faixa, kCinza));
+    g.cabecalho.elementos.push_back(
+        elementoTexto(faixa, rotulo + QStringLiteral("{#CONTINUACAO}"), f.negrito, Qt::AlignLeft | meio, kFolga));
+    const std::vector<Total> totais = lerTotais(e, colunas);
+    if (!totais.empty()) {
+      QString rotuloTotal = e.attribute(QStringLiteral("rotuloTotal"));
+      if (rotuloTotal.isEmpty()) rotuloTotal = QStringLiteral("Total ") + rotulo;
+      g.rodape = rodapeDeTotais(rotuloTotal, totais, colunas, f, util, false);
+    }
+    d.grupos.push_back(std::move(g));
+  }
+
+  const QDomElement totais = raiz.firstChildElement(QStringLiteral("totais"));
+  if (!totais.isNull() && !d.rodapeRelatorio.existe) {
+    const std::vector<Total> t = lerTotais(totais, colunas);
+    if (!t.empty()) {
+      d.rodapeRelatorio = rodapeDeTotais(totais.attribute(QStringLiteral("rotulo"), QStringLiteral("Total geral")), t,
+                                         colunas, f, util, true);
+    }
+  }
+}
+
+void expandirSubLista(const QDomElement& e, SubRelatorio& s, const Padroes& p, double largura) {
+  const Fontes f(p.familia);
+  const double w = largura - kRecuoSub;
+  const std::vector<Coluna> colunas = lerColunas(e, w);
+  const double hSub = alturaLinha(f.info);
+  const QString titulo = e.attribute(QStringLiteral("titulo"));
+  Secao& cab = s.cabecalhoRelatorio;
+  cab.existe = true;
+  double y = 0;
+  if (!titulo.isEmpty()) {
+    cab.elementos.push_back(elementoTexto(QRectF(0, 0, w, hSub), titulo, f.sub, Qt::AlignLeft | Qt::AlignVCenter, kFolga));
+    y = hSub;
+  }
+  for (const Coluna& c : colunas) {
+    cab.elementos.push_back(
+        elementoTexto(QRectF(c.x, y, c.largura, hSub), c.titulo, f.sub, c.alinhamento | Qt::AlignVCenter, kFolga));
+  }
+  linhaFina(cab, y + hSub, w);
+  cab.altura = y + hSub;
+  s.detalhe.existe = true;
+  s.detalhe.altura = hSub;
+  for (const Coluna& c : colunas) {
+    s.detalhe.elementos.push_back(elementoTexto(QRectF(c.x, 0, c.largura, hSub), campoDe(c), f.info,
+                                                c.alinhamento | Qt::AlignVCenter, kFolga));
+  }
+}
+
+}  // namespace ord::relatorio

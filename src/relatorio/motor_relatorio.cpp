@@ -1,0 +1,628 @@
+#include "relatorio/motor_relatorio.h"
+
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSet>
+
+#include <algorithm>
+#include <numeric>
+
+namespace ord::relatorio {
+
+namespace {
+
+// The text a link value is matched by (null links nothing).
+QString chave(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+// Every section of a report or subreport, for the checks that go over them all.
+std::vector<const Secao*> secoesDe(const Corpo& c) {
+  std::vector<const Secao*> r = {&c.cabecalhoRelatorio, &c.detalhe, &c.semDados, &c.rodapeRelatorio};
+  for (const Grupo& g : c.grupos) {
+    r.push_back(&g.cabecalho);
+    r.push_back(&g.rodape);
+  }
+  return r;
+}
+
+// The subreports the report's sections place (lower case names).
+QSet<QString> colocados(const Definicao& d) {
+  QSet<QString> r;
+  for (const Secao* s : secoesDe(d)) {
+    for (const Elemento* e : s->subrelatorios()) r.insert(e->subrelatorio().toLower());
+  }
+  return r;
+}
+
+// At most this many labels for one record: a wrong number in the copies
+// column prints a sheet or two too many, not a stack of paper.
+constexpr qint64 kMaxCopias = 9999;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The layout pass
+
+class Relatorio::Paginador {
+ public:
+  explicit Paginador(Relatorio& r) : r_(r), d_(r.def_) {}
+  void executar();
+
+ private:
+  // One run of sections over rows: the report's own, or one parent's rows of a subreport.
+  struct Fluxo {
+    const Corpo* corpo = nullptr;
+    const Tabela* tabela = nullptr;
+    std::vector<qint64> linhas;
+    std::unique_ptr<Agregador> agregador;
+    double x0 = 0;
+    double largura = 0;
+    bool principal = false;
+    std::vector<std::vector<qint64>> fimGrupo;  // per level and row: where that row's group ends
+    std::vector<Faixa> abertas;                 // the groups open now, outermost first
+    std::vector<QString> nomes;                 // the groups' names
+    qint64 n() const { return static_cast<qint64>(linhas.size()); }
+    Faixa tudo() const { return {0, n()}; }
+  };
+  // A group header of the report that is open, printed again on the pages its group goes on to.
+  struct Aberto {
+    const Secao* cabecalho;
+    qint64 posicao;
+  };
+
+  void preparar(Fluxo& f, const Corpo& c, const Tabela& t, std::vector<qint64> linhas, double x0, double largura,
+                bool principal);
+  Ambiente ambiente(const Fluxo& f, qint64 pos, Faixa propria, Faixa pai, std::size_t niveis) const;
+  double altura(const Secao& s, const Ambiente& a) const;
+  void produzir(const Secao& s, const Ambiente& a, const Fluxo& f, double y, double h);
+  void colocar(const Secao& s, Fluxo& f, Ambiente a, std::size_t repetir, double reserva = 0, bool detalhe = false);
+  void colocarAoPe(const Secao& s, Fluxo& f, const Ambiente& a);
+  void colocarSubrelatorios(const std::vector<const Elemento*>& subs, const Ambiente& a, const Fluxo& f, double topo,
+                            std::size_t pagina, double h);
+  bool fluxoDoFilho(const Elemento& lugar, const Ambiente& a, const Fluxo& pai, Fluxo& filho);
+  void percorrer(Fluxo& f);
+  void abrirGrupos(Fluxo& f, std::size_t de, qint64 pos);
+  void fecharGrupo(Fluxo& f, std::size_t k, qint64 ultima);
+  double medir(Fluxo& f, qint64 de, qint64 ate, std::size_t nivel) const;
+  double medirSubrelatorios(const std::vector<const Elemento*>& subs, const Ambiente& a, const Fluxo& f);
+  double alturaDetalhe(const Fluxo& f, qint64 pos) const;
+  void novaPagina(std::size_t repetir);
+  void cabecalhoPagina();
+  void fecharPagina();
+  void etiquetas();
+  std::size_t repetirTudo() const { return abertos_.size(); }
+
+  Relatorio& r_;
+  const Definicao& d_;
+  Fluxo principal_;
+  std::vector<Aberto> abertos_;
+  double y_ = 0;
+  double limite_ = 0;        // where the page footer begins
+  double topoConteudo_ = 0;  // below the page header on this page
+  bool temConteudo_ = false;
+  bool quebraPendente_ = false;
+  qint64 posAtual_ = -1;      // the report's row being laid out
+  qint64 inicioPagina_ = -1;  // the report's first row on this page
+  qint64 ultimaPosicao_ = -1; // the report's last row laid out
+};
+
+void Relatorio::Paginador::preparar(Fluxo& f, const Corpo& c, const Tabela& t, std::vector<qint64> linhas, double x0,
+                                    double largura, bool principal) {
+  f.corpo = &c;
+  f.tabela = &t;
+  f.linhas = std::move(linhas);
+  f.agregador = std::make_unique<Agregador>(t, f.linhas);
+  f.x0 = x0;
+  f.largura = largura;
+  f.principal = principal;
+  const std::size_t nG = c.grupos.size();
+  const qint64 n = f.n();
+  std::vector<int> idx;
+  for (const Grupo& g : c.grupos) {
+    idx.push_back(t.indice(g.campo));
+    f.nomes.push_back(g.nome);
+  }
+  f.fimGrupo.assign(nG, std::vector<qint64>(static_cast<std::size_t>(n)));
+  const auto valor = [&](qint64 pos, std::size_t k) -> const QVariant& {
+    return t.valor(f.linhas[static_cast<std::size_t>(pos)], idx[k]);
+  };
+  for (qint64 pos = n - 1; pos >= 0; --pos) {
+    bool mesmo = pos + 1 < n;
+    for (std::size_t k = 0; k < nG; ++k) {
+      mesmo = mesmo && valor(pos, k) == valor(pos + 1, k);
+      f.fimGrupo[k][static_cast<std::size_t>(pos)] = mesmo ? f.fimGrupo[k][static_cast<std::size_t>(pos + 1)] : pos + 1;
+    }
+  }
+}
+
+Ambiente Relatorio::Paginador::ambiente(const Fluxo& f, qint64 pos, Faixa propria, Faixa pai,
+                                        std::size_t niveis) const {
+  Ambiente a;
+  a.tabela = f.tabela;
+  a.linhas = &f.linhas;
+  a.posicao = pos;
+  a.contexto = &r_.ctx_;
+  a.titulo = &d_.titulo;
+  a.pasta = &d_.pasta;
+  a.recursos = &r_.recursos_;
+  a.agregador = f.agregador.get();
+  a.pagina = static_cast<int>(r_.paginas_.size());
+  a.propria = propria;
+  a.pai = pai;
+  a.relatorio = f.tudo();
+  a.grupos = &f.abertas;
+  a.nGrupos = niveis;
+  a.nomesGrupos = &f.nomes;
+  if (f.principal) {
+    a.paginaAtual = inicioPagina_ >= 0 ? Faixa{inicioPagina_, ultimaPosicao_ + 1} : Faixa{};
+    a.acumulado = Faixa{0, ultimaPosicao_ + 1};
+  }
+  return a;
+}
+
+double Relatorio::Paginador::altura(const Secao& s, const Ambiente& a) const {
+  double h = s.altura;
+  for (const auto& e : s.elementos) {
+    if (e->cresce()) h = std::max(h, e->geometria().top() + e->medir(a));
+  }
+  return h;
+}
+
+double Relatorio::Paginador::alturaDetalhe(const Fluxo& f, qint64 pos) const {
+  const Secao& s = f.corpo->detalhe;
+  if (!s.existe) return 0;
+  return altura(s, ambiente(f, pos, {pos, pos + 1}, f.tudo(), f.corpo->grupos.size()));
+}
+
+void Relatorio::Paginador::produzir(const Secao& s, const Ambiente& a, const Fluxo& f, double y, double h) {
+  PaginaRelatorio& pagina = r_.paginas_.back();
+  if (s.fundoAlternado && a.posicao % 2 == 1) {
+    Primitiva p;
+    p.tipo = Primitiva::Tipo::Retangulo;
+    p.r = QRectF(f.x0, y, f.largura, h);
+    p.traco = s.fundoAlternado.get();
+    pagina.push_back(std::move(p));
+  }
+  const QPointF origem(f.x0, y);
+  for (const auto& e : s.elementos) e->produzir(a, origem, pagina);
+}
+
+// Places one band at the cursor: on the next page when it does not fit (or
+// the section asks for it), then its subreports under it.
+void Relatorio::Paginador::colocar(const Secao& s, Fluxo& f, Ambiente a, std::size_t repetir, double reserva,
+                                   bool detalhe) {
+  if (!s.existe) {
+    if (detalhe && f.principal) {
+      if (inicioPagina_ < 0) inicioPagina_ = a.posicao;
+      ultimaPosicao_ = a.posicao;
+    }
+    return;
+  }
+  const double h = altura(s, a);
+  const std::vector<const Elemento*> subs = s.subrelatorios();
+  bool quebrar = quebraPendente_;
+  if (!quebrar && temConteudo_) {
+    quebrar = s.novaPaginaAntes || y_ + h + reserva > limite_;
+    if (!quebrar && s.manterJunto && !subs.empty()) {
+      const double tudo = h + medirSubrelatorios(subs, a, f);
+      quebrar = y_ + tudo > limite_ && tudo <= limite_ - topoConteudo_;
+    }
+  }
+  if (quebrar) novaPagina(repetir);
+  if (detalhe && f.principal) {
+    if (inicioPagina_ < 0) inicioPagina_ = a.posicao;
+    ultimaPosicao_ = a.posicao;
+  }
+  a.pagina = static_cast<int>(r_.paginas_.size());
+  if (f.principal) {
+    a.paginaAtual = inicioPagina_ >= 0 ? Faixa{inicioPagina_, ultimaPosicao_ + 1} : Faixa{};
+    a.acumulado = Faixa{0, ultimaPosicao_ + 1};
+  }
+  const double topo = y_;
+  const std::size_t pagina = r_.paginas_.size();
+  produzir(s, a, f, topo, h);
+  y_ = topo + h;
+  temConteudo_ = true;
+  if (s.novaPaginaDepois) quebraPendente_ = true;
+  if (!subs.empty()) colocarSubrelatorios(subs, a, f, topo, pagina, h);
+}
+
+void Relatorio::Paginador::colocarAoPe(const Secao& s, Fluxo& f, const Ambiente& a) {
+  if (!s.existe) return;
+  const double h = altura(s, a);
+  if (quebraPendente_ || (temConteudo_ && y_ + h > limite_)) novaPagina(0);
+  y_ = std::max(y_, limite_ - h);
+  Ambiente b = a;
+  b.pagina = static_cast<int>(r_.paginas_.size());
+  produzir(s, b, f, y_, h);
+  y_ += h;
+  temConteudo_ = true;
+}
+
+// The rows of one parent for a subreport placed in its band; false when it prints nothing.
+bool Relatorio::Paginador::fluxoDoFilho(const Elemento& lugar, const Ambiente& a, const Fluxo& pai, Fluxo& filho) {
+  std::size_t i = 0;
+  while (i < d_.subrelatorios.size() &&
+         d_.subrelatorios[i].nome.compare(lugar.subrelatorio(), Qt::CaseInsensitive) != 0) {
+    ++i;
+  }
+  const SubRelatorio& sub = d_.subrelatorios.at(i);
+  const QVariant v = a.valor(r_.colunaPai_[i]);
+  std::vector<qint64> linhas;
+  if (!v.isNull()) {
+    const auto it = r_.filhos_[i].constFind(chave(v));
+    if (it != r_.filhos_[i].cend()) linhas = *it;
+  }
+  if (linhas.empty() && !sub.imprimirVazio) return false;
+  preparar(filho, sub, r_.subdados_[i], std::move(linhas), pai.x0 + lugar.geometria().left(),
+           lugar.geometria().width(), false);
+  return true;
+}
+
+// Each subreport starts at its place in the band, or under the one before
+// it, and runs over as many pages as its rows take.
+void Relatorio::Paginador::colocarSubrelatorios(const std::vector<const Elemento*>& subs, const Ambiente& a,
+                                                const Fluxo& f, double topo, std::size_t pagina, double h) {
+  bool primeiro = true;
+  for (const Elemento* lugar : subs) {
+    Fluxo filho;
+    if (!fluxoDoFilho(*lugar, a, f, filho)) continue;
+    if (r_.paginas_.size() == pagina) {
+      const double inicio = topo + lugar->geometria().top();
+      y_ = primeiro ? inicio : std::max(y_, inicio);
+    }
+    primeiro = false;
+    percorrer(filho);
+  }
+  if (r_.paginas_.size() == pagina) y_ = std::max(y_, topo + h);
+}
+
+double Relatorio::Paginador::medirSubrelatorios(const std::vector<const Elemento*>& subs, const Ambiente& a,
+                                                const Fluxo& f) {
+  double h = 0;
+  for (const Elemento* lugar : subs) {
+    Fluxo filho;
+    if (!fluxoDoFilho(*lugar, a, f, filho)) continue;
+    const Corpo& c = *filho.corpo;
+    const Ambiente b = ambiente(filho, filho.n() ? 0 : -1, filho.tudo(), filho.tudo(), 0);
+    if (c.cabecalhoRelatorio.existe) h += altura(c.cabecalhoRelatorio, b);
+    h += medir(filho, 0, filho.n(), 0);
+    if (c.rodapeRelatorio.existe) h += altura(c.rodapeRelatorio, b);
+  }
+  return h;
+}
+
+// The height of rows [de, ate) with the headers and footers of their groups
+// from `nivel` in, as if nothing broke them across pages.
+double Relatorio::Paginador::medir(Fluxo& f, qint64 de, qint64 ate, std::size_t nivel) const {
+  const Corpo& c = *f.corpo;
+  const std::size_t nG = c.grupos.size();
+  double h = 0;
+  for (qint64 pos = de; pos < ate; ++pos) {
+    const Ambiente a = ambiente(f, pos, {pos, pos + 1}, f.tudo(), nG);
+    for (std::size_t k = nivel; k < nG; ++k) {
+      const bool comeca = pos == de || f.fimGrupo[k][static_cast<std::size_t>(pos - 1)] == pos;
+      if (comeca && c.grupos[k].cabecalho.existe) h += altura(c.grupos[k].cabecalho, a);
+    }
+    h += alturaDetalhe(f, pos);
+    for (std::size_t k = nivel; k < nG; ++k) {
+      if (f.fimGrupo[k][static_cast<std::size_t>(pos)] == pos + 1 && c.grupos[k].rodape.existe) {
+        h += altura(c.grupos[k].rodape, a);
+      }
+    }
+  }
+  return h;
+}
+
+void Relatorio::Paginador::abrirGrupos(Fluxo& f, std::size_t de, qint64 pos) {
+  const Corpo& c = *f.corpo;
+  const std::size_t nG = c.grupos.size();
+  if (f.principal) abertos_.resize(de);
+  f.abertas.resize(de);
+  for (std::size_t k = de; k < nG; ++k) f.abertas.push_back({pos, f.fimGrupo[k][static_cast<std::size_t>(pos)]});
+  const auto amb = [&](std::size_t k) {
+    return ambiente(f, pos, f.abertas[k], k ? f.abertas[k - 1] : f.tudo(), k + 1);
+  };
+  // The headers that open here go with their first row; a group kept
+  // together goes to the next page whole when it fits on one.
+  if (temConteudo_) {
+    double bloco = alturaDetalhe(f, pos);
+    for (std::size_t k = de; k < nG; ++k) {
+      if (c.grupos[k].cabecalho.existe) bloco += altura(c.grupos[k].cabecalho, amb(k));
+    }
+    bool quebrar = quebraPendente_ || y_ + bloco > limite_;
+    for (std::size_t k = de; k < nG && !quebrar; ++k) {
+      if (!c.grupos[k].cabecalho.manterJunto) continue;
+      const double tudo = medir(f, pos, f.abertas[k].fim, k);
+      quebrar = y_ + tudo > limite_ && tudo <= limite_ - topoConteudo_;
+    }
+    if (quebrar) novaPagina(f.principal ? de : repetirTudo());
+  }
+  for (std::size_t k = de; k < nG; ++k) {
+    colocar(c.grupos[k].cabecalho, f, amb(k), f.principal ? k : repetirTudo());
+    if (f.principal) abertos_.push_back({&c.grupos[k].cabecalho, pos});
+  }
+}
+
+void Relatorio::Paginador::fecharGrupo(Fluxo& f, std::size_t k, qint64 ultima) {
+  f.abertas.resize(k + 1);
+  colocar(f.corpo->grupos[k].rodape, f, ambiente(f, ultima, f.abertas[k], k ? f.abertas[k - 1] : f.tudo(), k + 1),
+          repetirTudo());
+  if (f.principal) abertos_.resize(k);
+  f.abertas.resize(k);
+}
+
+void Relatorio::Paginador::percorrer(Fluxo& f) {
+  const Corpo& c = *f.corpo;
+  const qint64 n = f.n();
+  const std::size_t nG = c.grupos.size();
+  // The report's own header goes before the first page header (executar).
+  if (!f.principal) {
+    colocar(c.cabecalhoRelatorio, f, ambiente(f, n ? 0 : -1, f.tudo(), f.tudo(), 0), repetirTudo(),
+            n ? alturaDetalhe(f, 0) : 0);
+  }
+  if (n == 0 && f.principal) colocar(c.semDados, f, ambiente(f, -1, f.tudo(), f.tudo(), 0), repetirTudo());
+  for (qint64 pos = 0; pos < n; ++pos) {
+    if (f.principal) posAtual_ = pos;
+    std::size_t mudou = pos == 0 ? 0 : nG;
+    for (std::size_t k = 0; k < nG && pos > 0; ++k) {
+      if (f.fimGrupo[k][static_cast<std::size_t>(pos - 1)] == pos) {
+        mudou = k;
+        break;
+      }
+    }
+    if (pos > 0) {
+      for (std::size_t k = nG; k-- > mudou;) fecharGrupo(f, k, pos - 1);
+    }
+    if (mudou < nG) abrirGrupos(f, mudou, pos);
+    colocar(c.detalhe, f, ambiente(f, pos, {pos, pos + 1}, nG ? f.abertas.back() : f.tudo(), nG), repetirTudo(), 0,
+            true);
+  }
+  if (n > 0) {
+    for (std::size_t k = nG; k-- > 0;) fecharGrupo(f, k, n - 1);
+  }
+  const Ambiente fim = ambiente(f, n ? n - 1 : -1, f.tudo(), f.tudo(), 0);
+  if (f.principal && c.rodapeRelatorio.aoPe) {
+    colocarAoPe(c.rodapeRelatorio, f, fim);
+  } else {
+    colocar(c.rodapeRelatorio, f, fim, repetirTudo());
+  }
+}
+
+void Relatorio::Paginador::cabecalhoPagina() {
+  const Secao& s = d_.cabecalhoPagina;
+  if (!s.existe || (r_.paginas_.size() == 1 && !s.naPrimeiraPagina)) return;
+  const qint64 n = principal_.n();
+  const qint64 pos = n ? std::clamp<qint64>(posAtual_, 0, n - 1) : -1;
+  // Nothing of this page is laid out yet: its own rows are none, and the
+  // running total is what the pages before carried.
+  const Ambiente a = ambiente(principal_, pos, Faixa{}, principal_.tudo(), principal_.abertas.size());
+  const double h = altura(s, a);
+  produzir(s, a, principal_, y_, h);
+  y_ += h;
+}
+
+void Relatorio::Paginador::fecharPagina() {
+  const Secao& s = d_.rodapePagina;
+  if (!s.existe || r_.paginas_.empty()) return;
+  const qint64 n = principal_.n();
+  const qint64 pos = ultimaPosicao_ >= 0 ? ultimaPosicao_ : (n ? std::clamp<qint64>(posAtual_, 0, n - 1) : -1);
+  const Faixa pagina = inicioPagina_ >= 0 ? Faixa{inicioPagina_, ultimaPosicao_ + 1} : Faixa{};
+  const Ambiente a = ambiente(principal_, pos, pagina, principal_.tudo(), principal_.abertas.size());
+  produzir(s, a, principal_, limite_, s.altura);
+}
+
+void Relatorio::Paginador::novaPagina(std::size_t repetir) {
+  fecharPagina();
+  r_.paginas_.emplace_back();
+  y_ = d_.pagina.margemSuperior;
+  temConteudo_ = false;
+  quebraPendente_ = false;
+  inicioPagina_ = -1;
+  cabecalhoPagina();
+  // The headings of the groups that go on, marked as continued.
+  for (std::size_t k = 0; k < std::min(repetir, abertos_.size()); ++k) {
+    const Aberto& ab = abertos_[k];
+    if (!ab.cabecalho->repetir) continue;
+    Ambiente a = ambiente(principal_, ab.posicao, principal_.abertas[k],
+                          k ? principal_.abertas[k - 1] : principal_.tudo(), k + 1);
+    a.continuacao = true;
+    const double h = altura(*ab.cabecalho, a);
+    produzir(*ab.cabecalho, a, principal_, y_, h);
+    y_ += h;
+  }
+  topoConteudo_ = y_;
+}
+
+void Relatorio::Paginador::etiquetas() {
+  const Etiquetas& e = d_.pagina.etiquetas;
+  const qint64 n = principal_.n();
+  const qint64 porPagina = static_cast<qint64>(e.colunas) * e.linhas;
+  const int copias = e.campoCopias.isEmpty() ? -1 : r_.dados_.indice(e.campoCopias);
+  qint64 vaga = 0;
+  for (qint64 pos = 0; pos < n; ++pos) {
+    Ambiente a = ambiente(principal_, pos, {pos, pos + 1}, principal_.tudo(), 0);
+    const qint64 vezes = copias < 0 ? 1 : std::clamp<qint64>(a.valor(copias).toLongLong(), 0, kMaxCopias);
+    for (qint64 c = 0; c < vezes; ++c, ++vaga) {
+      const auto pagina = static_cast<std::size_t>(vaga / porPagina);
+      while (r_.paginas_.size() <= pagina) r_.paginas_.emplace_back();
+      const qint64 i = vaga % porPagina;
+      Fluxo& f = principal_;
+      f.x0 = d_.pagina.margemEsquerda + static_cast<double>(i % e.colunas) * e.passoHorizontal;
+      a.pagina = static_cast<int>(pagina) + 1;
+      produzir(d_.detalhe, a, f, d_.pagina.margemSuperior + static_cast<double>(i / e.colunas) * e.passoVertical,
+               d_.detalhe.altura);
+    }
+  }
+  if (r_.paginas_.empty()) {
+    r_.paginas_.emplace_back();
+    if (d_.semDados.existe) {
+      principal_.x0 = d_.pagina.margemEsquerda;
+      produzir(d_.semDados, ambiente(principal_, -1, {}, {}, 0), principal_, d_.pagina.margemSuperior,
+               d_.semDados.altura);
+    }
+  }
+}
+
+void Relatorio::Paginador::executar() {
+  const ConfigPagina& pg = d_.pagina;
+  std::vector<qint64> linhas(static_cast<std::size_t>(r_.dados_.linhas()));
+  std::iota(linhas.begin(), linhas.end(), qint64{0});
+  preparar(principal_, d_, r_.dados_, std::move(linhas), pg.margemEsquerda, pg.larguraUtil(), true);
+  if (pg.etiquetas.ativas()) {
+    etiquetas();
+  } else {
+    limite_ = pg.altura() - pg.margemInferior - (d_.rodapePagina.existe ? d_.rodapePagina.altura : 0);
+    r_.paginas_.emplace_back();
+    y_ = pg.margemSuperior;
+    const qint64 n = principal_.n();
+    // The report header first, then the page header under it.
+    colocar(d_.cabecalhoRelatorio, principal_, ambiente(principal_, n ? 0 : -1, principal_.tudo(), principal_.tudo(), 0),
+            0, n ? alturaDetalhe(principal_, 0) : 0);
+    if (r_.paginas_.size() == 1) cabecalhoPagina();
+    topoConteudo_ = y_;
+    percorrer(principal_);
+    fecharPagina();
+  }
+  // Now the number of pages is known.
+  const QString total = QString::number(r_.paginas_.size());
+  for (PaginaRelatorio& p : r_.paginas_) {
+    for (Primitiva& e : p) {
+      if (e.totalPaginas) e.texto.replace(kMarcaTotalPaginas, total);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+
+std::unique_ptr<Relatorio> Relatorio::preparar(Definicao def, const FiltroSql& filtro, const Contexto& ctx) {
+  Tabela dados = Tabela::consultar(def.consulta, filtro);
+  const QSet<QString> usados = colocados(def);
+  std::vector<Tabela> subs;
+  for (const SubRelatorio& s : def.subrelatorios) {
+    if (!usados.contains(s.nome.toLower())) {
+      subs.emplace_back();
+      continue;
+    }
+    const int pai = dados.indice(s.campoPai);
+    if (pai < 0) {
+      throw ErroRelatorio(
+          QStringLiteral("O relatório %1 usa o campo \"%2\", que a sua consulta não traz.").arg(def.arquivo, s.campoPai));
+    }
+    // Only the parents' keys go to the subreport's query, each once.
+    std::vector<QVariant> chaves;
+    QSet<QString> vistas;
+    for (qint64 r = 0; r < dados.linhas(); ++r) {
+      const QVariant& v = dados.valor(r, pai);
+      if (v.isNull() || vistas.contains(chave(v))) continue;
+      vistas.insert(chave(v));
+      chaves.push_back(v);
+    }
+    subs.push_back(lerFilhos(s.consulta, s.chaveFilho, chaves));
+  }
+  return std::make_unique<Relatorio>(std::move(def), std::move(dados), std::move(subs), ctx);
+}
+
+Relatorio::Relatorio(Definicao def, Tabela dados, std::vector<Tabela> subdados, const Contexto& ctx)
+    : def_(std::move(def)), dados_(std::move(dados)), subdados_(std::move(subdados)), ctx_(ctx) {
+  if (!ctx_.emissao.isValid()) ctx_.emissao = QDateTime::currentDateTime();
+  subdados_.resize(def_.subrelatorios.size());
+  validar();
+  Paginador(*this).executar();
+}
+
+Relatorio::~Relatorio() = default;
+
+void Relatorio::validar() {
+  const auto exigir = [&](const Tabela& t, const QString& campo) {
+    const int i = t.indice(campo);
+    if (i < 0) {
+      throw ErroRelatorio(
+          QStringLiteral("O relatório %1 usa o campo \"%2\", que a sua consulta não traz.").arg(def_.arquivo, campo));
+    }
+    return i;
+  };
+  const auto conferir = [&](const Corpo& c, const Tabela& t, std::vector<const Secao*> secoes) {
+    for (const Grupo& g : c.grupos) exigir(t, g.campo);
+    for (const Secao* s : secoesDe(c)) secoes.push_back(s);
+    for (const Secao* s : secoes) {
+      for (const auto& e : s->elementos) {
+        for (const QString& campo : e->campos()) exigir(t, campo);
+      }
+    }
+  };
+  conferir(def_, dados_, {&def_.cabecalhoPagina, &def_.rodapePagina});
+  if (!def_.pagina.etiquetas.campoCopias.isEmpty()) exigir(dados_, def_.pagina.etiquetas.campoCopias);
+  const QSet<QString> usados = colocados(def_);
+  for (std::size_t i = 0; i < def_.subrelatorios.size(); ++i) {
+    const SubRelatorio& s = def_.subrelatorios[i];
+    filhos_.emplace_back();
+    colunaPai_.push_back(-1);
+    if (!usados.contains(s.nome.toLower())) continue;
+    const Tabela& t = subdados_[i];
+    conferir(s, t, {});
+    colunaPai_.back() = exigir(dados_, s.campoPai);
+    const int filho = exigir(t, s.campoFilho);
+    QHash<QString, std::vector<qint64>>& mapa = filhos_.back();
+    for (qint64 r = 0; r < t.linhas(); ++r) {
+      const QVariant& v = t.valor(r, filho);
+      if (!v.isNull()) mapa[chave(v)].push_back(r);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The paint loop
+
+void Relatorio::desenharPagina(QPainter& p, int pagina) const {
+  if (pagina < 0 || pagina >= paginas()) return;
+  p.save();
+  const QPaintDevice* dev = p.device();
+  p.scale(dev->logicalDpiX() / (72.0 * kDpPorPonto), dev->logicalDpiY() / (72.0 * kDpPorPonto));
+  pintarPagina(p, paginas_[static_cast<std::size_t>(pagina)], recursos_);
+  p.restore();
+}
+
+void Relatorio::desenhar(QPagedPaintDevice& dispositivo) const {
+  dispositivo.setPageLayout(layoutPagina());
+  QPainter p(&dispositivo);
+  for (int i = 0; i < paginas(); ++i) {
+    if (i > 0) dispositivo.newPage();
+    desenharPagina(p, i);
+  }
+}
+
+QImage Relatorio::imagemPagina(int pagina, double dpi) const {
+  const QSizeF pontos = layoutPagina().fullRect(QPageLayout::Point).size();
+  QImage img((pontos * dpi / 72.0).toSize(), QImage::Format_RGB32);
+  const int porMetro = static_cast<int>(std::lround(dpi / 0.0254));
+  img.setDotsPerMeterX(porMetro);
+  img.setDotsPerMeterY(porMetro);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  desenharPagina(p, pagina);
+  return img;
+}
+
+void Relatorio::salvarPdf(const QString& caminho) const {
+  QSaveFile arquivo(caminho);
+  if (!arquivo.open(QIODevice::WriteOnly)) {
+    throw ErroRelatorio(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, arquivo.errorString()));
+  }
+  {
+    QPdfWriter pdf(&arquivo);
+    pdf.setResolution(600);
+    pdf.setCreator(QStringLiteral("Ordanix"));
+    pdf.setTitle(def_.titulo);
+    desenhar(pdf);
+  }
+  if (!arquivo.commit()) {
+    throw ErroRelatorio(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, arquivo.errorString()));
+  }
+}
+
+}  // namespace ord::relatorio

@@ -1,0 +1,94 @@
+#pragma once
+// What the layout pass leaves on a page: texts in rectangles, lines,
+// rectangles, images and the bars of a barcode, placed in decipoints from the
+// page's top-left corner. One loop paints them on any device (the preview, a
+// printer, a PDF, an image); the element kinds of the definitions only ever
+// produce these five.
+//
+// Decipoints (1/720 inch) keep fonts in whole "pixels" of one unit, so their
+// metrics are the same on the screen, a printer and a PDF.
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+
+#include <vector>
+
+class QPainter;
+
+namespace ord::relatorio {
+
+inline constexpr double kDpPorPonto = 10;
+inline constexpr double kDpPorMm = 720.0 / 25.4;
+inline double mm(double milimetros) { return milimetros * kDpPorMm; }
+
+// A font of the reports: the family named by the definition, sized in points.
+QFont fonteRelatorio(const QString& familia, double pontos, bool negrito = false, bool italico = false);
+
+struct EstiloTexto {
+  EstiloTexto(QFont f, QColor c, Qt::Alignment a, bool q, int linhas = 0)
+      : fonte(std::move(f)), metricas(fonte), cor(std::move(c)), alinhamento(a), quebra(q), maxLinhas(linhas) {}
+  QFont fonte;
+  QFontMetricsF metricas;
+  QColor cor;
+  Qt::Alignment alinhamento;
+  bool quebra;    // wraps onto more lines; otherwise one line, cut with "…"
+  int maxLinhas;  // with quebra: at most this many lines (0: no limit)
+  // The height a wrapped text takes in this width.
+  double alturaQuebrado(const QString& texto, double largura) const;
+};
+
+struct Traco {
+  QColor cor = Qt::black;
+  double espessura = 0;  // decipoints; 0 draws no outline
+  QColor preenchimento;  // invalid: not filled
+};
+
+// The bars of one encoded barcode, in a unit square (0..1 across and down).
+struct Barras {
+  std::vector<QRectF> barras;
+};
+
+struct Primitiva {
+  enum class Tipo : quint8 { Texto, Linha, Retangulo, Imagem, Barras };
+  Tipo tipo = Tipo::Texto;
+  bool totalPaginas = false;  // the text holds kMarcaTotalPaginas
+  QRectF r;                   // Linha: from the top-left to the bottom-right corner
+  QString texto;
+  const EstiloTexto* estilo = nullptr;
+  const Traco* traco = nullptr;
+  int recurso = -1;  // Imagem: index into Recursos::imagens; Barras: into Recursos::barras
+};
+
+// Stands for the number of pages until the layout knows it.
+inline constexpr QChar kMarcaTotalPaginas(0xE000);
+
+// Images and barcodes of one run, each kept once however many times it is printed.
+class Recursos {
+ public:
+  // The image of a file, or -1 when it cannot be read (its place stays empty).
+  int imagem(const QString& caminho);
+  // Keeps encoded bars under a key of the caller's choosing.
+  int barras(const QString& chave, Barras b);
+  // The bars kept under a key, or -1.
+  int buscarBarras(const QString& chave) const { return indiceBarras_.value(chave, -1); }
+
+  const QImage& imagem(int i) const { return imagens_[static_cast<std::size_t>(i)]; }
+  const Barras& barras(int i) const { return barras_[static_cast<std::size_t>(i)]; }
+
+ private:
+  std::vector<QImage> imagens_;
+  QHash<QString, int> indiceImagens_;
+  std::vector<Barras> barras_;
+  QHash<QString, int> indiceBarras_;
+};
+
+using PaginaRelatorio = std::vector<Primitiva>;
+
+// Paints a page; the painter's unit must already be the decipoint.
+void pintarPagina(QPainter& p, const PaginaRelatorio& pagina, const Recursos& recursos);
+
+}  // namespace ord::relatorio

@@ -1,0 +1,75 @@
+#include "screen_kit/apoio_telas.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStyle>
+#include <QTreeWidget>
+
+#include "foundation/mdl_funcoes_tela.h"
+#include "lookups/mdl_load.h"
+#include "platform/banco.h"
+#include "platform/formato.h"
+#include "platform/prompt.h"
+
+namespace ord {
+
+QString textoAliquota(double valor) { return formatarNumero(valor, QStringLiteral("0.##########")); }
+
+std::optional<double> numeroDaCaixa(QLineEdit* caixa, const QString& rotulo) {
+  const QString texto = caixa->text();
+  if (texto.trimmed().isEmpty()) return 0.0;
+  if (const auto v = lerNumeroBr(texto)) return v;
+  aviso(QStringLiteral("O valor digitado em \"%1\" não é um número: \"%2\".\n"
+                       "Digite o número com vírgula decimal, por exemplo 17,5.")
+            .arg(rotulo, texto),
+        Icone::Exclamacao, QStringLiteral("ATENÇÃO."));
+  caixa->setFocus();
+  caixa->selectAll();
+  return std::nullopt;
+}
+
+ControleCadastro::Campo campoAliquota(QLineEdit* controle, const QString& coluna, const QString& rotulo) {
+  return ControleCadastro::campoNumero(controle, coluna, QStringLiteral("0.##########"), QVariant(0.0),
+                                   {QStringLiteral("O valor digitado em \"%1\" não é um número.\n"
+                                                   "Digite o número com vírgula decimal, por exemplo 17,5.")
+                                        .arg(rotulo),
+                                    QStringLiteral("ERRO")});
+}
+
+void EscolhaCombo::escolher(const QComboBox& cbo, int indice) {
+  if (indice < 0) {
+    limpar();
+    return;
+  }
+  definir(MDL_LOAD::ID_DO_ITEM(cbo, indice), cbo.itemText(indice));
+}
+
+qint64 EscolhaCombo::resolver(const QString& textoAtual, const std::function<qint64(const QString&)>& procurar) const {
+  if (textoAtual.isEmpty()) return 0;
+  if (id_ > 0 && textoAtual == texto_) return id_;
+  return procurar(textoAtual);
+}
+
+void CaixaPesquisa::abrir() {
+  quadro_->raise();
+  quadro_->show();
+  texto_->clear();
+  texto_->setFocus(Qt::OtherFocusReason);
+}
+
+void CaixaPesquisa::confirmar(QString& procurado) {
+  procurado = texto_->text();
+  MDL_FUNCOES::PESQUISA_LISTVIEW(*lista_, procurado, 1);
+  lista_->setFocus(Qt::OtherFocusReason);
+  quadro_->hide();
+}
+
+void CaixaPesquisa::fechar() { quadro_->hide(); }
+
+void CaixaPesquisa::icone(QAbstractButton* botao, int figuraPadrao) {
+  if (botao->icon().isNull())
+    botao->setIcon(botao->style()->standardIcon(static_cast<QStyle::StandardPixmap>(figuraPadrao)));
+}
+
+}  // namespace ord

@@ -1,0 +1,80 @@
+#pragma once
+// Screen helpers any subsystem's screens share: rate and number boxes read
+// and written the Brazilian way, reference keys chosen in editable combo
+// boxes, and the search box that lies over a list.
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+#include "screen_kit/controle_cadastro.h"
+
+class QAbstractButton;
+class QComboBox;
+class QLineEdit;
+class QTreeWidget;
+
+namespace ord {
+
+// A rate as the boxes show it: decimal comma, no thousands point, only the
+// decimals it has (18, 7,5).
+QString textoAliquota(double valor);
+
+// The number typed in a box, read the Brazilian way ("17,5"; "17.5" is no
+// number); 0 for an empty box. A text that is no number is told to the user
+// (the box's caption names it), the box gets the focus, and nothing is answered.
+std::optional<double> numeroDaCaixa(QLineEdit* caixa, const QString& rotulo);
+
+// A rate box of a register: written as the number it holds (0 when empty),
+// loaded as textoAliquota; a text that is no number refuses the save with a
+// message naming the box's caption (title "ERRO").
+ControleCadastro::Campo campoAliquota(QLineEdit* controle, const QString& coluna, const QString& rotulo);
+
+// The row chosen in an editable combo box of references. A pick keeps the
+// key of the entry picked (never looked up again by its text, which need not
+// be unique); the key goes with the text the box showed then. When the box
+// shows another text, the key is that text's row, found by `procurar`.
+class EscolhaCombo {
+ public:
+  qint64 id() const { return id_; }
+  void definir(qint64 id, const QString& texto) {
+    id_ = id;
+    texto_ = texto;
+  }
+  void limpar() { definir(0, QString()); }
+  // The entry picked by the user (its item data).
+  void escolher(const QComboBox& cbo, int indice);
+  // The key for what the box shows now: 0 for an empty box, the key held
+  // while the text is the one it went with, otherwise procurar(text) (0:
+  // no row has that text).
+  qint64 resolver(const QString& textoAtual, const std::function<qint64(const QString&)>& procurar) const;
+
+ private:
+  qint64 id_ = 0;
+  QString texto_;
+};
+
+// The search box that lies over a register's list.
+class CaixaPesquisa {
+ public:
+  CaixaPesquisa(QWidget* quadro, QLineEdit* texto, QTreeWidget* lista)
+      : quadro_(quadro), texto_(texto), lista_(lista) {}
+  // "PESQUISAR": shown, emptied, with the focus.
+  void abrir();
+  // "CONFIRMAR": the first row one of whose visible columns equals the text
+  // is selected and scrolled into view, or "Nenhum Registro Encontrado" is
+  // shown; an empty text is sought as "0". The text sought is left in
+  // `procurado`. The list gets the focus and the box is hidden, found or not.
+  void confirmar(QString& procurado);
+  // "VOLTAR".
+  void fechar();
+  // The picture of a button that has none of its own.
+  static void icone(QAbstractButton* botao, int figuraPadrao);
+
+ private:
+  QWidget* quadro_;
+  QLineEdit* texto_;
+  QTreeWidget* lista_;
+};
+
+}  // namespace ord

@@ -1,0 +1,448 @@
+#include "screen_kit/controle_cadastro.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTreeWidget>
+
+#include "foundation/mdl_globais.h"
+#include "platform/formato.h"
+#include "platform/tela.h"
+
+namespace G = MDL_GLOBAIS;
+
+namespace ord {
+
+namespace {
+
+QVariant textoOuNulo(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- descriptions
+
+ControleCadastro::Coluna ControleCadastro::coluna(const QString& nome, int larguraTwips, Qt::Alignment alinhamento) {
+  return {larguraTwips, alinhamento, [nome](const Linha& l) { return l.texto(nome); }};
+}
+
+ControleCadastro::Coluna ControleCadastro::colunaOculta(const QString& nome) {
+  Coluna c = coluna(nome, 0);
+  c.oculta = true;
+  return c;
+}
+
+ControleCadastro::Campo ControleCadastro::campoTexto(QWidget* controle, const QString& coluna) {
+  Campo c;
+  c.controle = controle;
+  c.coluna = coluna;
+  return c;
+}
+
+ControleCadastro::Campo ControleCadastro::campoNumero(QWidget* controle, const QString& coluna, const QString& formato,
+                                                      const QVariant& vazio, MensagemTela invalido, int casas) {
+  Campo c = campoTexto(controle, coluna);
+  c.gravar = [vazio, casas](const QString& t) -> std::optional<QVariant> {
+    if (t.trimmed().isEmpty()) return vazio;
+    const std::optional<double> v = lerNumeroBr(t);
+    if (!v) return std::nullopt;
+    return QVariant(casas >= 0 ? arredondar(*v, casas) : *v);
+  };
+  c.carregar = [coluna, formato](const Linha& l) {
+    return l.nulo(coluna) ? QString() : formatarNumero(l.numero(coluna), formato);
+  };
+  c.invalido = std::move(invalido);
+  return c;
+}
+
+ControleCadastro::Campo ControleCadastro::campoMarca(QWidget* controle, const QString& coluna) {
+  Campo c = campoTexto(controle, coluna);
+  c.gravar = [](const QString& t) -> std::optional<QVariant> { return QVariant(t == QStringLiteral("1") ? 1 : 0); };
+  c.carregar = [coluna](const Linha& l) { return l.logico(coluna) ? QStringLiteral("1") : QStringLiteral("0"); };
+  return c;
+}
+
+QString ControleCadastro::ordemTexto(const QString& coluna, const QString& chave) {
+  return QStringLiteral("ORD_NORM(%1) NULLS FIRST, %1, %2").arg(coluna, chave);
+}
+
+// ---------------------------------------------------------------- wiring
+
+ControleCadastro::ControleCadastro(Descricao descricao, QObject* parent) : QObject(parent), d_(std::move(descricao)) {
+  // A register without its list or with a box left out cannot work at all:
+  // stop at once, in every build, rather than fail on the first click.
+  if (!d_.lista) qFatal("ControleCadastro(%s): sem lista", qPrintable(d_.tabela.nome));
+  for (Campo& c : d_.campos) {
+    if (!c.controle) qFatal("ControleCadastro(%s): campo sem controle", qPrintable(d_.tabela.nome));
+    if (!c.gravar) c.gravar = [](const QString& t) -> std::optional<QVariant> { return textoOuNulo(t); };
+    if (!c.carregar) {
+      const QString coluna = c.coluna;
+      c.carregar = [coluna](const Linha& l) { return coluna.isEmpty() ? QString() : l.texto(coluna); };
+    }
+  }
+
+  QTreeWidget* lista = d_.lista;
+  lista->setSelectionMode(QAbstractItemView::SingleSelection);
+  lista->setRootIsDecorated(false);
+  lista->setAllColumnsShowFocus(true);
+  lista->header()->setStretchLastSection(false);
+  for (int i = 0; i < static_cast<int>(d_.colunas.size()); ++i) {
+    const Coluna& c = d_.colunas[static_cast<size_t>(i)];
+    if (c.oculta) continue;
+    lista->header()->resizeSection(i + 1, twips(c.larguraTwips));
+    if (QTreeWidgetItem* h = lista->headerItem()) h->setTextAlignment(i + 1, c.alinhamento);
+  }
+  // Hidden once the others are sized: hidden before, the header kept its
+  // width as an empty gap at the left of the list.
+  lista->setColumnHidden(0, true);
+  for (int i = 0; i < static_cast<int>(d_.colunas.size()); ++i) {
+    if (d_.colunas[static_cast<size_t>(i)].oculta) lista->setColumnHidden(i + 1, true);
+  }
+  lista->viewport()->installEventFilter(this);
+  connect(lista, &QTreeWidget::itemDoubleClicked, this, [this] { listaDblClick(); });
+
+  if (d_.quadro) {
+    d_.quadro->setAutoFillBackground(true);
+    d_.quadro->raise();
+    d_.quadro->hide();
+  }
+
+  const auto ligar = [this](QAbstractButton* b, QStyle::StandardPixmap icone, void (ControleCadastro::*fn)()) {
+    if (!b) return;
+    if (b->icon().isNull()) b->setIcon(b->style()->standardIcon(icone));
+    connect(b, &QAbstractButton::clicked, this, fn);
+  };
+  ligar(d_.adicionar, QStyle::SP_FileIcon, &ControleCadastro::adicionarClick);
+  ligar(d_.excluir, QStyle::SP_TrashIcon, &ControleCadastro::excluirClick);
+  ligar(d_.salvar, QStyle::SP_DialogApplyButton, &ControleCadastro::salvarClick);
+  ligar(d_.fechar, QStyle::SP_ArrowBack, &ControleCadastro::fecharQuadroClick);
+}
+
+ControleCadastro::~ControleCadastro() = default;
+
+// ---------------------------------------------------------------- boxes
+
+QString ControleCadastro::textoDe(const QWidget* w) {
+  if (const auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+  if (const auto* t = qobject_cast<const QPlainTextEdit*>(w)) return t->toPlainText();
+  if (const auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
+  if (const auto* k = qobject_cast<const QCheckBox*>(w)) return k->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+  return {};
+}
+
+void ControleCadastro::definirTexto(QWidget* w, const QString& texto) {
+  if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    e->setText(texto);
+  } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+    t->setPlainText(texto);
+  } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+    const int i = c->findText(texto);
+    c->setCurrentIndex(i);
+    if (c->isEditable()) c->setEditText(texto);
+  } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
+    k->setChecked(texto == QStringLiteral("1"));
+  }
+}
+
+void ControleCadastro::esvaziar(QWidget* w) {
+  if (auto* k = qobject_cast<QCheckBox*>(w)) {
+    k->setChecked(false);
+  } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+    c->setCurrentIndex(-1);
+    if (c->isEditable()) c->setEditText(QString());
+  } else {
+    definirTexto(w, QString());
+  }
+}
+
+// ---------------------------------------------------------------- state
+
+qint64 ControleCadastro::idSelecionado() const {
+  const QList<QTreeWidgetItem*> sel = d_.lista->selectedItems();
+  return sel.isEmpty() ? 0 : sel.first()->text(0).toLongLong();
+}
+
+bool ControleCadastro::quadroAberto() const { return d_.quadro && !d_.quadro->isHidden(); }
+
+void ControleCadastro::definirPai(qint64 id) {
+  pai_ = id;
+  carregarLista();
+}
+
+bool ControleCadastro::listaLivre() const {
+  const bool semPai = !d_.tabela.pai.isEmpty() && pai_ == 0;
+  const bool travada =
+      quadroAberto() && (d_.trava == TravaLista::QuadroAberto || (d_.trava == TravaLista::AoEditar && alterando_));
+  return !semPai && !travada;
+}
+
+void ControleCadastro::travar(bool aberto) {
+  d_.lista->setEnabled(listaLivre());
+  for (QWidget* w : d_.travadosNoQuadro) w->setEnabled(!aberto);
+}
+
+void ControleCadastro::abrirQuadro() {
+  d_.quadro->raise();
+  d_.quadro->show();
+  travar(true);
+  if (d_.focaPrimeiroCampo && !d_.campos.empty()) d_.campos.front().controle->setFocus(Qt::OtherFocusReason);
+}
+
+void ControleCadastro::fecharQuadro() {
+  if (d_.quadro) d_.quadro->hide();
+  travar(false);
+}
+
+// ---------------------------------------------------------------- steps
+
+void ControleCadastro::iniciar() {
+  fecharQuadro();
+  limparQuadro();
+  alterando_ = false;
+  idEdicao_ = 0;
+  carregarLista();
+  if (aoCarregar) aoCarregar();
+}
+
+void ControleCadastro::carregarLista() {
+  QTreeWidget* lista = d_.lista;
+  const QSignalBlocker bloqueio(lista);
+  lista->clear();
+  const bool temPai = !d_.tabela.pai.isEmpty();
+  if (temPai) lista->setEnabled(listaLivre());
+  if (temPai && pai_ == 0) return;
+  try {
+    Banco& b = CONEXAO_BANCO();
+    QString condicoes = d_.condicao.isEmpty() ? QStringLiteral("1 = 1") : d_.condicao;
+    Params params;
+    if (d_.filtraEmpresa) {
+      condicoes += QStringLiteral(" AND ID_EMPRESA = ?");
+      params << G::ID_EMPRESA_LOGADA;
+    }
+    if (temPai) {
+      condicoes += QStringLiteral(" AND %1 = ?").arg(d_.tabela.pai);
+      params << pai_;
+    }
+    if (filtroLista) filtroLista(condicoes, params);
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3")
+                            .arg(d_.fonte.isEmpty() ? d_.tabela.nome : d_.fonte, condicoes,
+                                 d_.ordem.isEmpty() ? d_.tabela.chave : d_.ordem);
+    b.percorrer(sql, params, [&](const Linha& l) {
+      auto* item = new QTreeWidgetItem(lista);
+      item->setText(0, QString::number(l.inteiro(d_.tabela.chave)));
+      for (int i = 0; i < static_cast<int>(d_.colunas.size()); ++i) {
+        const Coluna& c = d_.colunas[static_cast<size_t>(i)];
+        item->setText(i + 1, c.texto(l));
+        item->setTextAlignment(i + 1, c.alinhamento | Qt::AlignVCenter);
+      }
+      return true;
+    });
+  } catch (const ErroBanco& e) {
+    // The list is left with what could be read; the user learns why.
+    erro(e.texto(), d_.tituloErro);
+  }
+}
+
+void ControleCadastro::limparQuadro() {
+  for (const Campo& c : d_.campos) esvaziar(c.controle);
+  if (aoLimpar) aoLimpar();
+}
+
+void ControleCadastro::carregarPadrao(const Linha& linha) {
+  for (const Campo& c : d_.campos) {
+    const QString t = c.carregar(linha);
+    if (!t.isEmpty()) definirTexto(c.controle, t);
+  }
+}
+
+bool ControleCadastro::carregarEditando() {
+  limparQuadro();
+  if (idEdicao_ == 0) return false;
+  try {
+    Banco& b = CONEXAO_BANCO();
+    const auto l = b.primeira(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(d_.tabela.nome, d_.tabela.chave),
+                              {idEdicao_});
+    if (!l) {
+      erro(QStringLiteral("O registro não existe mais: foi excluído em outra estação."), d_.tituloErro);
+      return false;
+    }
+    if (carregarQuadro) carregarQuadro(*l);
+    else carregarPadrao(*l);
+    return true;
+  } catch (const ErroBanco& e) {
+    erro(e.texto(), d_.tituloErro);
+    return false;
+  }
+}
+
+bool ControleCadastro::valoresPadrao(Valores& valores) {
+  for (const Campo& c : d_.campos) {
+    if (c.coluna.isEmpty()) continue;
+    const std::optional<QVariant> v = c.gravar(textoDe(c.controle));
+    if (!v) {
+      c.invalido.mostrar();
+      c.controle->setFocus(Qt::OtherFocusReason);
+      return false;
+    }
+    valores.emplace_back(c.coluna, *v);
+  }
+  return true;
+}
+
+bool ControleCadastro::salvar() {
+  Valores campos;
+  if (!(valoresDoQuadro ? valoresDoQuadro(campos) : valoresPadrao(campos))) return false;
+  if (confirmarSalvar && !confirmarSalvar()) return false;
+  qint64 id = idEdicao_;
+  try {
+    Banco& b = CONEXAO_BANCO();
+    Transacao t(b);
+    const Carimbo carimbo = G::CARIMBO();
+    if (alterando_) {
+      atualizarLinha(b, d_.tabela, idEdicao_, std::move(campos), carimbo);
+    } else {
+      if (d_.gravaEmpresa) campos.emplace_back(QStringLiteral("ID_EMPRESA"), G::ID_EMPRESA_LOGADA);
+      id = inserirLinha(b, d_.tabela, std::move(campos), carimbo, paiQuadro_);
+    }
+    if (gravarJunto) gravarJunto(b, id);
+    t.confirmar();
+  } catch (const ErroBanco& e) {
+    if (falhaSalvar) falhaSalvar(e);
+    else erro(e.texto(), d_.tituloErro);
+    return false;
+  } catch (const Erro& e) {
+    // Another failure of a module the save called (a rule refusing the
+    // write): rolled back and shown the same way.
+    erro(e.texto(), d_.tituloErro);
+    return false;
+  }
+  alterando_ = false;
+  gravado_ = id;
+  return true;
+}
+
+bool ControleCadastro::excluir(qint64 id) {
+  if (id == 0 || d_.tabela.exclusao == Exclusao::Nenhuma) return false;
+  std::optional<MensagemTela> recusa;
+  try {
+    Banco& b = CONEXAO_BANCO();
+    Transacao t(b);
+    if (recusaExclusao) recusa = recusaExclusao(b, id);
+    if (!recusa) {
+      excluirLinha(b, d_.tabela, id, G::CARIMBO());
+      if (excluirJunto) excluirJunto(b, id);
+      t.confirmar();
+    }
+  } catch (const ErroBanco& e) {
+    if (falhaExclusao) falhaExclusao(e, id);
+    else erro(e.texto(), d_.tituloErro);
+    return false;
+  } catch (const Erro& e) {
+    erro(e.texto(), d_.tituloErro);
+    return false;
+  }
+  // Told only once the transaction is over: no message box holds a lock.
+  if (recusa) {
+    recusa->mostrar();
+    return false;
+  }
+  return true;
+}
+
+bool ControleCadastro::salvarEConcluir() {
+  if (!salvar()) return false;
+  const qint64 id = gravado_;
+  if (gravado) gravado(id);
+  limparQuadro();
+  idEdicao_ = 0;
+  // The list shows where the row went.
+  if (!d_.tabela.pai.isEmpty()) pai_ = paiQuadro_;
+  if (d_.quadroFicaAberto) travar(true);
+  else fecharQuadro();
+  carregarLista();
+  if (depoisDeSalvar) depoisDeSalvar(id);
+  return true;
+}
+
+// ---------------------------------------------------------------- handlers
+
+bool ControleCadastro::eventFilter(QObject* alvo, QEvent* ev) {
+  if (alvo == d_.lista->viewport() && ev->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(ev)->button() == Qt::LeftButton) {
+    listaClick();
+  }
+  return QObject::eventFilter(alvo, ev);
+}
+
+void ControleCadastro::listaClick() {
+  const qint64 id = idSelecionado();
+  if (id == 0 && d_.nadaParaSelecionar) d_.nadaParaSelecionar->mostrar();
+  if (aoClicar) aoClicar(id);
+}
+
+void ControleCadastro::listaDblClick() {
+  if (!d_.quadro || !d_.abreNoDuploClique || !d_.lista->isEnabled()) return;
+  const qint64 id = idSelecionado();
+  if (id == 0) return;
+  alterando_ = true;
+  idEdicao_ = id;
+  paiQuadro_ = pai_;
+  if (!carregarEditando()) {
+    alterando_ = false;
+    idEdicao_ = 0;
+    return;
+  }
+  abrirQuadro();
+}
+
+void ControleCadastro::adicionarClick() {
+  // The frame covers the add button while it is open; without a parent there
+  // is nothing to add to.
+  if (!d_.quadro || quadroAberto()) return;
+  if (!d_.tabela.pai.isEmpty() && pai_ == 0) return;
+  alterando_ = false;
+  idEdicao_ = 0;
+  paiQuadro_ = pai_;
+  limparQuadro();
+  if (aoAdicionar) aoAdicionar();
+  abrirQuadro();
+}
+
+void ControleCadastro::salvarClick() {
+  if (!quadroAberto()) return;
+  for (const Obrigatorio& o : d_.obrigatorios) {
+    for (QWidget* w : o.controles) {
+      if (!textoDe(w).isEmpty()) continue;
+      for (const MensagemTela& m : o.mensagens) m.mostrar();
+      if (o.focar) w->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
+  salvarEConcluir();
+}
+
+void ControleCadastro::fecharQuadroClick() {
+  limparQuadro();
+  alterando_ = false;
+  idEdicao_ = 0;
+  fecharQuadro();
+}
+
+void ControleCadastro::excluirClick() {
+  // The frame covers the delete button while it is open.
+  if (d_.tabela.exclusao == Exclusao::Nenhuma || quadroAberto()) return;
+  const QList<QTreeWidgetItem*> sel = d_.lista->selectedItems();
+  if (sel.isEmpty()) return;
+  const qint64 id = sel.first()->text(0).toLongLong();
+  if (id == 0) return;
+  const bool sim = confirmarExclusao ? confirmarExclusao(id, *sel.first())
+                                     : pergunta(d_.perguntaExcluir.texto, d_.perguntaExcluir.titulo);
+  if (sim && excluir(id)) carregarLista();
+}
+
+}  // namespace ord

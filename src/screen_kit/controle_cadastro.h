@@ -1,0 +1,252 @@
+#pragma once
+// The register as a component: a list of a table's rows, an edit frame that
+// adds a row or changes the row it was opened on, and a delete of the row
+// selected in the list. A screen holds one for each table it edits: a plain
+// register one, a document screen one for the header and one for the items
+// (with the header as parent), and more for further details.
+//
+// A register is a description (the table, its stamps and kind of delete, the
+// list and its columns, each box with its column, empty rule and format, the
+// required fields and messages) plus the hooks, function members set where it
+// departs from the common behaviour. What the common behaviour guarantees:
+// - the edit frame writes to the row it was opened with, under the parent it
+//   was opened with; clicks on the list while it is open change nothing of that;
+// - the boxes are emptied before a row is loaded, so nothing of an earlier
+//   row is carried over;
+// - a delete acts on the row selected in the list at that moment; with no
+//   row selected it asks nothing and writes nothing; a refilled list has no
+//   selection;
+// - a save writes the row, its number and whatever gravarJunto adds in one
+//   transaction; when any of it fails the whole save is rolled back and shown,
+//   and the frame stays open with what was typed;
+// - with a parent column, the list shows the parent's rows only, and is empty
+//   and disabled while there is no parent (definirPai(0)).
+//
+// Controls are given as the typed pointers of the screen's ui (ui->lstv_...,
+// ui->Frame_...), so a control that does not exist does not compile.
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/banco.h"
+#include "platform/gravacao.h"
+#include "platform/prompt.h"
+
+class QAbstractButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+namespace ord {
+
+// A message a register shows: text, title and icon.
+struct MensagemTela {
+  QString texto{};
+  QString titulo{};
+  Icone icone = Icone::Critico;
+  void mostrar() const { aviso(texto, icone, titulo); }
+};
+
+enum class TravaLista {
+  Nunca,         // the list stays usable while the frame is open
+  AoEditar,      // disabled while an existing row is being edited
+  QuadroAberto,  // disabled whenever the frame is open
+};
+
+class ControleCadastro : public QObject {
+  Q_OBJECT
+
+ public:
+  // One visible column of the list, after the hidden key.
+  struct Coluna {
+    int larguraTwips = 0;
+    Qt::Alignment alinhamento = Qt::AlignLeft;
+    std::function<QString(const Linha&)> texto{};
+    bool oculta = false;  // filled but hidden (keys the screen reads back)
+  };
+
+  // One box of the frame.
+  struct Campo {
+    QWidget* controle = nullptr;
+    // The column it is written to and loaded from; empty: the box is only
+    // emptied with the frame (a hook writes and loads it).
+    QString coluna{};
+    // The value written from the box's text; nothing refuses the save and
+    // shows `invalido`. Default: the text, NULL when empty.
+    std::function<std::optional<QVariant>(const QString&)> gravar{};
+    // The text the box gets from the row; an empty text leaves the box as it
+    // is. Default: the column as text.
+    std::function<QString(const Linha&)> carregar{};
+    MensagemTela invalido{};
+  };
+
+  // A required-field test: when any of the boxes is empty its messages are
+  // shown one after another and nothing is written. Tests run in order.
+  struct Obrigatorio {
+    std::vector<QWidget*> controles{};
+    std::vector<MensagemTela> mensagens{};
+    bool focar = false;  // the empty box gets the focus after the messages
+  };
+
+  struct Descricao {
+    Tabela tabela{};  // table, key, stamps, kind of delete, parent and number columns
+    // What the list reads when it is not the table itself (a view, or a
+    // derived table with an alias); it gives the key, the parent column and
+    // what `condicao` names.
+    QString fonte{};
+    // Which rows the list shows (empty: every row of the source).
+    QString condicao = QStringLiteral("EXCLUIDO = 0");
+    // ORDER BY of the list (without the words); empty: by key, the order rows were entered.
+    QString ordem{};
+    QTreeWidget* lista = nullptr;
+    QWidget* quadro = nullptr;  // none: a list to choose from (the header list of a document)
+    QAbstractButton* adicionar = nullptr;
+    QAbstractButton* excluir = nullptr;
+    QAbstractButton* salvar = nullptr;
+    QAbstractButton* fechar = nullptr;
+    std::vector<Coluna> colunas{};
+    std::vector<Campo> campos{};
+    std::vector<Obrigatorio> obrigatorios{};
+    MensagemTela perguntaExcluir{};  // asked Yes/No, No the default
+    bool filtraEmpresa = false;    // list only the logged-in company's rows
+    bool gravaEmpresa = false;     // a new row gets ID_EMPRESA_LOGADA
+    TravaLista trava = TravaLista::Nunca;
+    // Other controls disabled while the frame is open (the header's list
+    // while an item is edited).
+    std::vector<QWidget*> travadosNoQuadro{};
+    bool focaPrimeiroCampo = true;  // the first box gets the focus when the frame opens
+    bool abreNoDuploClique = true;  // a double-click on a row opens it for editing
+    // A save leaves the frame open and empty, ready for the next new row
+    // (item frames), instead of closing it.
+    bool quadroFicaAberto = false;
+    // Shown by a click on the list that finds no row selected.
+    std::optional<MensagemTela> nadaParaSelecionar{};
+    QString tituloErro = QStringLiteral("ERRO");  // title of the database failures shown
+  };
+
+  // Common column and box descriptions.
+  static Coluna coluna(const QString& nome, int larguraTwips, Qt::Alignment alinhamento = Qt::AlignLeft);
+  static Coluna colunaOculta(const QString& nome);
+  static Campo campoTexto(QWidget* controle, const QString& coluna);
+  // A box holding a number typed the Brazilian way ("1.234,5"): written as a
+  // number (rounded to `casas` decimals when casas >= 0), an empty box as
+  // `vazio` (0 or NULL); loaded with `formato`; a text that is no number
+  // refuses the save with `invalido`.
+  static Campo campoNumero(QWidget* controle, const QString& coluna, const QString& formato, const QVariant& vazio,
+                           MensagemTela invalido, int casas = -1);
+  // A check box: 1 when ticked, 0 otherwise.
+  static Campo campoMarca(QWidget* controle, const QString& coluna);
+  // ORDER BY of a text column: letter case and accents aside, NULLs first.
+  static QString ordemTexto(const QString& coluna, const QString& chave);
+
+  // Wires the list, the frame and the buttons. The screen sets the hooks it
+  // needs right after.
+  explicit ControleCadastro(Descricao descricao, QObject* parent = nullptr);
+  ~ControleCadastro() override;
+
+  // ---------------------------------------------------------------- hooks
+  // Each is empty unless the register sets it; an empty hook does the common thing.
+
+  std::function<void()> aoCarregar;   // the end of the load step
+  std::function<void()> aoAdicionar;  // the frame was emptied for a new row
+  std::function<void()> aoLimpar;     // the boxes were emptied
+  // A click on the list, with the row then selected (0: none).
+  std::function<void(qint64 id)> aoClicar;
+  // More conditions of the list (" AND ..." with ? marks bound to params).
+  std::function<void(QString& condicoes, Params& params)> filtroLista;
+  // Loads the row into the boxes (already emptied). Common: carregarPadrao.
+  std::function<void(const Linha& linha)> carregarQuadro;
+  // The values of the frame; false (after telling the user) refuses the save.
+  // Common: valoresPadrao.
+  std::function<bool(Valores& valores)> valoresDoQuadro;
+  // Asked after the values were read and before anything is written.
+  std::function<bool()> confirmarSalvar;
+  // Run inside the save's transaction once the row is written (id: its key):
+  // totals, stock, order balances. Throwing an ord::Erro (ErroBanco or a
+  // module's own) undoes the whole save, which is shown.
+  std::function<void(Banco& banco, qint64 id)> gravarJunto;
+  // A save that failed in the database; nothing of it was kept. Common: shown.
+  std::function<void(const ErroBanco& e)> falhaSalvar;
+  // Right after the save's commit, with the frame still as typed (a question
+  // the save leads to, and the further action it starts).
+  std::function<void(qint64 id)> gravado;
+  // After a save was committed and the list refilled (id: the row written).
+  std::function<void(qint64 id)> depoisDeSalvar;
+  // The delete question. Common: perguntaExcluir.
+  std::function<bool(qint64 id, const QTreeWidgetItem& item)> confirmarExclusao;
+  // Run inside the delete's transaction before the delete; a message refuses it.
+  std::function<std::optional<MensagemTela>(Banco& banco, qint64 id)> recusaExclusao;
+  // Run inside the delete's transaction after the delete (totals, balances);
+  // throwing an ord::Erro undoes the delete, which is shown.
+  std::function<void(Banco& banco, qint64 id)> excluirJunto;
+  // A delete that failed in the database. Common: shown.
+  std::function<void(const ErroBanco& e, qint64 id)> falhaExclusao;
+
+  // The common behaviour, for hooks that add to it.
+  void carregarPadrao(const Linha& linha);
+  bool valoresPadrao(Valores& valores);
+
+  // ---------------------------------------------------------------- state
+
+  const Descricao& descricao() const { return d_; }
+  QTreeWidget* lista() const { return d_.lista; }
+  bool alterando() const { return alterando_; }
+  qint64 idEdicao() const { return idEdicao_; }  // the row the frame was opened on (0: a new row)
+  qint64 idSelecionado() const;                   // the row selected in the list, 0 when none
+  bool quadroAberto() const;
+  qint64 pai() const { return pai_; }
+  qint64 paiDoQuadro() const { return paiQuadro_; }  // the parent the open frame writes under
+  qint64 idGravado() const { return gravado_; }       // the row the last save wrote
+
+  // The parent whose rows the list shows and a new row is written under;
+  // the list is refilled. With 0 the list is empty and disabled, and the add
+  // button does nothing.
+  void definirPai(qint64 id);
+
+  // ---------------------------------------------------------------- steps
+
+  void iniciar();            // the load step: frame closed and emptied, list filled
+  void carregarLista();      // fill the list
+  void limparQuadro();       // empty the boxes
+  bool carregarEditando();   // load the row of the frame into the boxes
+  bool salvar();             // write the frame (no required-field test)
+  bool excluir(qint64 id);   // delete a row (no question); false when nothing was deleted
+  // The end of a save: write, empty the frame (and close it), refill the list.
+  bool salvarEConcluir();
+
+  // ---------------------------------------------------------------- handlers
+
+  void listaClick();
+  void listaDblClick();
+  void adicionarClick();
+  void salvarClick();
+  void fecharQuadroClick();
+  void excluirClick();
+
+  // The text of a box as the fields read it, and the reverse.
+  static QString textoDe(const QWidget* w);
+  static void definirTexto(QWidget* w, const QString& texto);
+  static void esvaziar(QWidget* w);
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* ev) override;
+
+ private:
+  void abrirQuadro();
+  void fecharQuadro();
+  bool listaLivre() const;  // whether the list takes clicks now
+  void travar(bool quadroAberto);
+
+  Descricao d_;
+  bool alterando_ = false;
+  qint64 idEdicao_ = 0;
+  qint64 pai_ = 0;
+  qint64 paiQuadro_ = 0;
+  qint64 gravado_ = 0;  // the row the last save wrote
+};
+
+}  // namespace ord

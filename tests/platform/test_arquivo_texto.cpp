@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/arquivo_texto.h"
+#include "support/impressao.h"
+
+namespace {
+
+QByteArray ler(const QString& caminho) {
+  QFile f(caminho);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void gravar(const QString& caminho, const QByteArray& bytes) {
+  QFile f(caminho);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+TEST(ArquivoTexto, Windows1252ComCrLfPostoNoLugarSoAoConcluir) {
+  QTemporaryDir dir;
+  const QString caminho = dir.filePath("nova/pasta/saida.txt");
+  {
+    ord::ArquivoTexto a(caminho);
+    a.escreverLinha(QStringLiteral("São Paulo – €5"));
+    a.escreverLinha(QStringLiteral("ação ✓"));
+    EXPECT_FALSE(QFile::exists(caminho));  // still under its temporary name
+    a.concluir();
+  }
+  EXPECT_EQ(ler(caminho), QByteArray("S\xE3o Paulo \x96 \x80" "5\r\na\xE7\xE3o ?\r\n"));
+
+  // A file left unconcluded leaves the earlier one whole and no trace beside it.
+  {
+    ord::ArquivoTexto a(caminho);
+    a.escreverLinha(QStringLiteral("incompleto"));
+  }
+  EXPECT_EQ(ler(caminho).left(4), QByteArray("S\xE3o "));
+  EXPECT_EQ(QDir(dir.filePath("nova/pasta")).entryList(QDir::Files | QDir::Hidden), QStringList{"saida.txt"});
+
+  // A folder that cannot be made (a file stands in its place) is an error, not a silent skip.
+  gravar(dir.filePath("arquivo"), "x");
+  EXPECT_THROW(ord::ArquivoTexto(dir.filePath("arquivo/saida.txt")), ord::ErroArquivo);
+}
+
+TEST(ArquivoTexto, NomesSegurosECopiaQueSubstituiAsAntigas) {
+  EXPECT_EQ(ord::nomeArquivoSeguro(QStringLiteral("********")), QStringLiteral("________"));
+  EXPECT_EQ(ord::nomeArquivoSeguro(QStringLiteral("11.222.333/0001-81")), QStringLiteral("11.222.333_0001-81"));
+  EXPECT_EQ(ord::nomeArquivoSeguro(QStringLiteral("a\\b:c?d\"e<f>g|h\ti")), QStringLiteral("a_b_c_d_e_f_g_h_i"));
+  EXPECT_EQ(ord::nomeArquivoSeguro(QStringLiteral("..")), QStringLiteral("__"));
+  EXPECT_EQ(ord::nomeArquivoSeguro(QStringLiteral("Peças & Cia")), QStringLiteral("Peças & Cia"));
+
+  QTemporaryDir origem;
+  QTemporaryDir mesa;
+  const QString arquivo = origem.filePath("nota.txt");
+  gravar(arquivo, "nova");
+  gravar(QDir(mesa.path()).filePath("NFe_1_.txt"), "antiga");
+  gravar(QDir(mesa.path()).filePath("NFe_7_.txt"), "anterior da mesma");
+  gravar(QDir(mesa.path()).filePath("outro.txt"), "fica");
+  EXPECT_TRUE(ord::publicarCopia(arquivo, mesa.path(), QStringLiteral("NFe_7_.txt"), QStringLiteral("NFe_*.txt")));
+  EXPECT_EQ(QDir(mesa.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), (QStringList{"NFe_7_.txt", "outro.txt"}));
+  EXPECT_EQ(ler(QDir(mesa.path()).filePath("NFe_7_.txt")), QByteArray("nova"));
+  // Without a desktop there is nothing to do.
+  EXPECT_FALSE(ord::publicarCopia(arquivo, mesa.filePath("nao_existe"), QStringLiteral("NFe_7_.txt"),
+                                  QStringLiteral("NFe_*.txt")));
+}
+
+}  // namespace

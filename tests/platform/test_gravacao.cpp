@@ -1,0 +1,188 @@
+// The row writer: stamps, parent, numbers drawn as highest + 1 with a retry,
+// and the kinds of delete, on tables of the real schema.
+#include <gtest/gtest.h>
+
+#include "platform/gravacao.h"
+#include "support/banco_teste.h"
+
+namespace {
+
+using ord::ErroBanco;
+using ord::Exclusao;
+
+const ord::Carimbo kAna{QDate(2024, 3, 5), QTime(10, 20, 30), QStringLiteral("ana")};
+const ord::Carimbo kRui{QDate(2024, 4, 1), QTime(8, 0, 0), QStringLiteral("rui")};
+
+// Order items: numbered within their order, counting live items only.
+ord::Tabela itens() {
+  return {.nome = QStringLiteral("PEDIDO_VENDA_ITENS"),
+          .chave = QStringLiteral("ID_PEDIDO_VENDA_ITEM"),
+          .pai = QStringLiteral("ID_PEDIDO_VENDA"),
+          .numero = QStringLiteral("NUM_ITEM"),
+          .condicaoNumero = QStringLiteral("EXCLUIDO = 0")};
+}
+
+class Gravacao : public teste::ComBanco {
+ protected:
+  qint64 item(qint64 pedido, int numero, int excluido = 0) {
+    return db().inserir("PEDIDO_VENDA_ITENS", "ID_PEDIDO_VENDA_ITEM",
+                        {{"ID_PEDIDO_VENDA", pedido}, {"NUM_ITEM", numero}, {"EXCLUIDO", excluido}});
+  }
+  qint64 boleto(qint64 empresa, const QVariant& numero, int excluido = 0) {
+    return db().inserir("BOLETOS", "ID_BOLETO",
+                        {{"ID_EMPRESA", empresa}, {"NOSSO_NUMERO", numero}, {"EXCLUIDO", excluido}});
+  }
+  ord::Linha linha(qint64 id) {
+    return *db().primeira("SELECT * FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA_ITEM = ?", {id});
+  }
+};
+
+TEST_P(Gravacao, ProximoNumeroDentroDoPaiComparandoTextosComoNumeros) {
+  item(1, 1);
+  item(1, 2);
+  item(1, 3);
+  item(1, 4, 1);  // a deleted last item gives its number again
+  item(2, 9, 1);
+  boleto(1, "9");
+  boleto(1, "10");
+  boleto(1, "A77");
+  boleto(1, "");
+  boleto(1, QVariant());
+  boleto(2, "0041");
+  const ord::Numeracao numItem{"PEDIDO_VENDA_ITENS", "NUM_ITEM", false, "ID_PEDIDO_VENDA", "EXCLUIDO = 0"};
+  const ord::Numeracao nossoNumero{"BOLETOS", "NOSSO_NUMERO", true, "ID_EMPRESA", ""};
+  struct Caso {
+    const char* nome;
+    ord::Numeracao numeracao;
+    qint64 escopo;
+    qint64 esperado;
+  };
+  const Caso casos[] = {
+      {"itens do pedido 1", numItem, 1, 4},
+      {"pedido só com item excluído", numItem, 2, 1},
+      {"pedido sem itens", numItem, 3, 1},
+      {"boletos: 10 vem depois de 9, letras não contam", nossoNumero, 1, 11},
+      {"boletos com zeros à esquerda", nossoNumero, 2, 42},
+      {"empresa sem boletos", nossoNumero, 3, 1},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(ord::proximoNumero(db(), c.numeracao, c.escopo), c.esperado) << c.nome;
+  }
+  // Without a scope: one sequence for the whole table.
+  EXPECT_EQ(ord::proximoNumero(db(), {"PEDIDO_VENDA_ITENS", "NUM_ITEM"}), 10);
+}
+
+TEST_P(Gravacao, InsereComCarimbosPaiENumeroEAlteraSemMexerNoNumero) {
+  item(5, 1);
+  const qint64 a = ord::inserirLinha(db(), itens(), {{"Quantidade", 2.5}}, kAna, 5);
+  const qint64 b = ord::inserirLinha(db(), itens(), {{"Quantidade", 1}}, kAna, 6);
+  ord::Linha l = linha(a);
+  EXPECT_EQ(l.inteiro("ID_PEDIDO_VENDA"), 5);
+  EXPECT_EQ(l.inteiro("NUM_ITEM"), 2);
+  EXPECT_EQ(l.numero("Quantidade"), 2.5);
+  EXPECT_EQ(l.data("DATA_CADASTRO"), QDate(2024, 3, 5));
+  EXPECT_EQ(l.texto("USUARIO_CADASTRO"), "ana");
+  EXPECT_EQ(l.data("DATA_ULT_ALT"), QDate(2024, 3, 5));
+  EXPECT_EQ(l.valor("HORA_ULT_ALT").toTime(), QTime(10, 20, 30));
+  EXPECT_EQ(linha(b).inteiro("NUM_ITEM"), 1);
+
+  ord::atualizarLinha(db(), itens(), a, {{"Quantidade", 3}}, kRui);
+  l = linha(a);
+  EXPECT_EQ(l.inteiro("NUM_ITEM"), 2);
+  EXPECT_EQ(l.numero("Quantidade"), 3.0);
+  EXPECT_EQ(l.texto("USUARIO_CADASTRO"), "ana");
+  EXPECT_EQ(l.texto("USUARIO_ULT_ALT"), "rui");
+  EXPECT_EQ(l.data("DATA_ULT_ALT"), QDate(2024, 4, 1));
+
+  // A table whose register writes no stamps gets none.
+  ord::Tabela semCarimbo = itens();
+  semCarimbo.carimboCadastro = false;
+  semCarimbo.carimboUltAlt = false;
+  const qint64 c = ord::inserirLinha(db(), semCarimbo, {}, kAna, 5);
+  EXPECT_TRUE(linha(c).nulo("USUARIO_CADASTRO"));
+  EXPECT_TRUE(linha(c).nulo("USUARIO_ULT_ALT"));
+  EXPECT_EQ(linha(c).inteiro("NUM_ITEM"), 3);
+
+  // The row another workstation deleted is not silently left unwritten.
+  db().executar("DELETE FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA_ITEM = ?", {b});
+  EXPECT_THROW(ord::atualizarLinha(db(), itens(), b, {{"Quantidade", 9}}, kRui), ErroBanco);
+}
+
+TEST_P(Gravacao, CadaTipoDeExclusao) {
+  struct Caso {
+    Exclusao exclusao;
+    bool excluiu;
+    QVariant excluido;  // invalid: the row is gone
+    const char* usuarioUltAlt;
+  };
+  const Caso casos[] = {{Exclusao::Logica, true, 1, "rui"},
+                        {Exclusao::SoMarca, true, 1, "ana"},
+                        {Exclusao::Fisica, true, QVariant(), nullptr},
+                        {Exclusao::Nenhuma, false, 0, "ana"}};
+  for (const Caso& c : casos) {
+    ord::Tabela t = itens();
+    t.exclusao = c.exclusao;
+    const qint64 id = ord::inserirLinha(db(), t, {}, kAna, 7);
+    EXPECT_EQ(ord::excluirLinha(db(), t, id, kRui), c.excluiu);
+    const auto l = db().primeira("SELECT * FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA_ITEM = ?", {id});
+    if (!c.excluido.isValid()) {
+      EXPECT_FALSE(l.has_value());
+      continue;
+    }
+    ASSERT_TRUE(l.has_value());
+    EXPECT_EQ(l->inteiro("EXCLUIDO"), c.excluido.toInt());
+    EXPECT_EQ(l->texto("USUARIO_ULT_ALT"), c.usuarioUltAlt);
+  }
+}
+
+TEST_P(Gravacao, RecusaQueONumeroNaoCausouNaoETentadaDeNovo) {
+  // A deleted boleto still holds its number under the unique index, while the
+  // numbering counts live boletos only: drawing again gives the same number.
+  boleto(1, "4");
+  boleto(1, "5", 1);
+  const ord::Numeracao n{"BOLETOS", "NOSSO_NUMERO", true, "ID_EMPRESA", "EXCLUIDO = 0"};
+  int chamadas = 0;
+  try {
+    ord::Transacao t(db());
+    ord::gravarComNumero(db(), n, 1, [&](qint64 numero) {
+      ++chamadas;
+      return db().inserir("BOLETOS", "ID_BOLETO", {{"ID_EMPRESA", 1}, {"NOSSO_NUMERO", QString::number(numero)}});
+    });
+    ADD_FAILURE() << "the duplicate number was written";
+  } catch (const ErroBanco& e) {
+    EXPECT_EQ(e.tipo(), ErroBanco::Tipo::Unico);
+  }
+  EXPECT_EQ(chamadas, 2);
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM BOLETOS").toInt(), 2);
+}
+
+TEST_P(Gravacao, NumeroTomadoPorOutraEstacaoNoMeioDaGravacaoETiradoDeNovo) {
+  if (db().motor() == ord::Motor::SQLite) {
+    GTEST_SKIP() << "SQLite writes one transaction at a time: no other workstation writes in between";
+  }
+  item(1, 1);
+  auto outra = bancoTeste().outraConexao();
+  std::vector<qint64> tentados;
+  ord::Transacao t(db());
+  const qint64 id = ord::inserirLinha(db(), itens(), {}, kAna, 1);
+  t.confirmar();
+  EXPECT_EQ(linha(id).inteiro("NUM_ITEM"), 2);
+
+  ord::Transacao t2(db());
+  const qint64 novo = ord::gravarComNumero(db(), ord::numeracaoDe(itens()), 1, [&](qint64 numero) {
+    tentados.push_back(numero);
+    // The other workstation saves its item between our reading and our insert.
+    if (tentados.size() == 1) {
+      outra->inserir("PEDIDO_VENDA_ITENS", "ID_PEDIDO_VENDA_ITEM", {{"ID_PEDIDO_VENDA", 1}, {"NUM_ITEM", numero}});
+    }
+    return db().inserir("PEDIDO_VENDA_ITENS", "ID_PEDIDO_VENDA_ITEM", {{"ID_PEDIDO_VENDA", 1}, {"NUM_ITEM", numero}});
+  });
+  t2.confirmar();
+  EXPECT_EQ(tentados, (std::vector<qint64>{3, 4}));
+  EXPECT_EQ(linha(novo).inteiro("NUM_ITEM"), 4);
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA = 1").toInt(), 4);
+}
+
+ORDANIX_NOS_DOIS_MOTORES(Gravacao);
+
+}  // namespace

@@ -1,0 +1,190 @@
+// The document script: the company-group screen (groups, and their members
+// under the chosen group) and a small order screen built here by the recipe
+// of a document screen, with item numbers and a totals hook.
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "registers/form_grupo_empresas.h"
+#include "support/fabrica.h"
+#include "support/roteiro_documento.h"
+
+namespace {
+
+using C = ord::ControleCadastro;
+
+// An order (its freight kind) and its items (quantity and unit value), the
+// items numbered within the order and the order's total kept by the items'
+// saves and deletes.
+class PedidoTeste : public QWidget {
+ public:
+  PedidoTeste() {
+    auto* lstv_Pedidos = lista("lstv_Pedidos", {"ID", "Frete"});
+    auto* Frame_Pedido = quadro("Frame_Pedido");
+    auto* txt_TipoFrete = caixa(Frame_Pedido, "txt_TipoFrete");
+    auto* lstv_Itens = lista("lstv_Itens", {"ID", "Item", "Qtde", "Vl.Unitário"});
+    auto* Frame_Item = quadro("Frame_Item");
+    auto* txt_Quantidade = caixa(Frame_Item, "txt_Quantidade");
+    auto* txt_ValorUnitario = caixa(Frame_Item, "txt_ValorUnitario");
+    const ord::MensagemTela invalido{QStringLiteral("Digite um número."), QStringLiteral("ERRO")};
+
+    pedidos = new C(
+        {
+            .tabela = {.nome = QStringLiteral("PEDIDO_VENDA"), .chave = QStringLiteral("ID_PEDIDO_VENDA")},
+            .lista = lstv_Pedidos,
+            .quadro = Frame_Pedido,
+            .adicionar = botao(this, "cmd_AddPedido"),
+            .salvar = botao(Frame_Pedido, "cmd_SalvarPedido"),
+            .fechar = botao(Frame_Pedido, "cmd_FecharPedido"),
+            .colunas = {C::coluna(QStringLiteral("Tipo_Frete"), 1500)},
+            .campos = {C::campoTexto(txt_TipoFrete, QStringLiteral("Tipo_Frete"))},
+            .gravaEmpresa = true,
+        },
+        this);
+    itens = new C(
+        {
+            .tabela = {.nome = QStringLiteral("PEDIDO_VENDA_ITENS"),
+                       .chave = QStringLiteral("ID_PEDIDO_VENDA_ITEM"),
+                       .pai = QStringLiteral("ID_PEDIDO_VENDA"),
+                       .numero = QStringLiteral("NUM_ITEM"),
+                       .condicaoNumero = QStringLiteral("EXCLUIDO = 0")},
+            .ordem = QStringLiteral("NUM_ITEM"),
+            .lista = lstv_Itens,
+            .quadro = Frame_Item,
+            .adicionar = botao(this, "cmd_AddItem"),
+            .excluir = botao(this, "cmd_ExcluirItem"),
+            .salvar = botao(Frame_Item, "cmd_SalvarItem"),
+            .fechar = botao(Frame_Item, "cmd_FecharItem"),
+            .colunas = {C::coluna(QStringLiteral("NUM_ITEM"), 600), C::coluna(QStringLiteral("Quantidade"), 900),
+                        C::coluna(QStringLiteral("Valor_Unitario"), 1200)},
+            .campos = {C::campoNumero(txt_Quantidade, QStringLiteral("Quantidade"), QStringLiteral("0.####"), 0.0,
+                                      invalido, 4),
+                       C::campoNumero(txt_ValorUnitario, QStringLiteral("Valor_Unitario"), QStringLiteral("0.00"), 0.0,
+                                      invalido)},
+            .perguntaExcluir = {QStringLiteral("Excluir o item?"), QStringLiteral("EXCLUINDO")},
+            .travadosNoQuadro = {lstv_Pedidos},
+            .quadroFicaAberto = true,
+        },
+        this);
+    pedidos->aoClicar = [this](qint64 id) {
+      if (id > 0) itens->definirPai(id);
+    };
+    itens->gravarJunto = [this](ord::Banco& b, qint64) { atualizarTotal(b, itens->paiDoQuadro()); };
+    itens->excluirJunto = [this](ord::Banco& b, qint64) { atualizarTotal(b, itens->pai()); };
+  }
+
+  C* pedidos = nullptr;
+  C* itens = nullptr;
+
+ private:
+  static void atualizarTotal(ord::Banco& b, qint64 pedido) {
+    b.executar(QStringLiteral("UPDATE PEDIDO_VENDA SET Valor_Total_Pedido = (SELECT COALESCE(SUM(Quantidade * "
+                              "Valor_Unitario), 0) FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA = ? AND EXCLUIDO = 0) "
+                              "WHERE ID_PEDIDO_VENDA = ?"),
+               {pedido, pedido});
+  }
+  QTreeWidget* lista(const char* nome, const QStringList& titulos) {
+    auto* l = new QTreeWidget(this);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setHeaderLabels(titulos);
+    return l;
+  }
+  QFrame* quadro(const char* nome) {
+    auto* f = new QFrame(this);
+    f->setObjectName(QString::fromLatin1(nome));
+    return f;
+  }
+  static QLineEdit* caixa(QWidget* pai, const char* nome) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    return e;
+  }
+  static QToolButton* botao(QWidget* pai, const char* nome) {
+    auto* b = new QToolButton(pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    return b;
+  }
+};
+
+class Documentos : public teste::DocumentoComRoteiro {};
+
+TEST_P(Documentos, CadaTelaDeDocumentoSegueOMesmoRoteiro) {
+  qint64 empresas[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    empresas[i] = teste::criarEmpresa(QStringLiteral("Empresa %1").arg(i), QStringLiteral("E%1").arg(i), "SP");
+  }
+  const std::vector<teste::RoteiroDocumento> roteiros = {
+      {
+          .nome = "Form_Grupo_Empresas",
+          .criar = [] { return new Form_Grupo_Empresas; },
+          .carregar =
+              [](QWidget* t) {
+                static_cast<Form_Grupo_Empresas*>(t)->Form_Load();
+                static_cast<Form_Grupo_Empresas*>(t)->Form_Activate();
+              },
+          .cabecalho = [](QWidget* t) -> C& { return static_cast<Form_Grupo_Empresas*>(t)->grupos(); },
+          .itens = [](QWidget* t) -> C& { return static_cast<Form_Grupo_Empresas*>(t)->membros(); },
+          .novoCabecalho =
+              [this](int n) {
+                return db().inserir("GRUPOS_EMPRESAS", "ID_GRUPO",
+                                    {{"Descricao_Grupo", n == 0 ? QStringLiteral("Sul") : QStringLiteral("Norte")}});
+              },
+          .preencherItem =
+              [&](QWidget* t, int n) {
+                escolherChave(t->findChild<QComboBox*>(QStringLiteral("cbo_Empresa")), empresas[n]);
+              },
+          .tabelaItens = "GRUPOS_EMPRESAS_EMPRESAS",
+          .chaveItens = "ID_GRUPO_EMPRESA",
+          .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir essa Empresa do Grupo Sul?"), "EXCLUINDO"},
+          .exclusao = teste::Exclusao::Fisica,
+      },
+      {
+          .nome = "PedidoTeste",
+          .criar = [] { return new PedidoTeste; },
+          .carregar =
+              [](QWidget* t) {
+                static_cast<PedidoTeste*>(t)->pedidos->iniciar();
+                static_cast<PedidoTeste*>(t)->itens->iniciar();
+              },
+          .cabecalho = [](QWidget* t) -> C& { return *static_cast<PedidoTeste*>(t)->pedidos; },
+          .itens = [](QWidget* t) -> C& { return *static_cast<PedidoTeste*>(t)->itens; },
+          .preencherCabecalho =
+              [](QWidget* t, int n) {
+                t->findChild<QLineEdit*>(QStringLiteral("txt_TipoFrete"))->setText(n == 0 ? "CIF" : "FOB");
+              },
+          .preencherItem =
+              [](QWidget* t, int n) {
+                const char* quantidades[] = {"2", "1", "4"};
+                const char* valores[] = {"10,50", "5", "1"};
+                t->findChild<QLineEdit*>(QStringLiteral("txt_Quantidade"))->setText(quantidades[n]);
+                t->findChild<QLineEdit*>(QStringLiteral("txt_ValorUnitario"))->setText(valores[n]);
+              },
+          .tabelaItens = "PEDIDO_VENDA_ITENS",
+          .chaveItens = "ID_PEDIDO_VENDA_ITEM",
+          .numero = "NUM_ITEM",
+          .caixaEditada = "txt_Quantidade",
+          .textoEditado = "3",
+          .colunaEditada = "Quantidade",
+          .editado = 3.0,
+          .totais =
+              [this](qint64 pedido) {
+                return db()
+                    .escalar("SELECT Valor_Total_Pedido FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?", {pedido})
+                    .toDouble();
+              },
+          // 2 x 10,50; + 1 x 5; the first now 3 x 10,50; + 4 x 1; the first deleted.
+          .totaisEsperados = {21.0, 26.0, 36.5, 40.5, 9.0},
+          .perguntaExcluir = {QStringLiteral("Excluir o item?"), "EXCLUINDO"},
+      },
+  };
+  for (const teste::RoteiroDocumento& r : roteiros) {
+    SCOPED_TRACE(r.nome);
+    percorrer(r);
+  }
+}
+
+ORDANIX_NOS_DOIS_MOTORES(Documentos);
+
+}  // namespace

@@ -1,0 +1,556 @@
+// The report engine on small definitions of its own: a document of one
+// record, a label sheet, groups with shares, subreports that read only their
+// parents' rows, and the definitions it refuses. What it printed is read back
+// from the PDF (texts and their places) and from a page image (barcodes).
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include "platform/banco.h"
+#include "relatorio/codigo_barras.h"
+#include "relatorio/dados_relatorio.h"
+#include "relatorio/definicao_relatorio.h"
+#include "relatorio/motor_relatorio.h"
+#include "support/banco_teste.h"
+#include "support/fabrica.h"
+#include "support/leitura_pdf.h"
+
+namespace {
+
+namespace R = ord::relatorio;
+using teste::acharPalavra;
+using teste::pontos;
+
+R::Contexto contexto() {
+  R::Contexto c;
+  c.empresa = QStringLiteral("Metalúrgica Exemplo Ltda");
+  c.inicio = QDate(2026, 3, 1);
+  c.fim = QDate(2026, 3, 31);
+  c.emissao = QDateTime(QDate(2026, 4, 2), QTime(9, 30));
+  return c;
+}
+
+// A report laid out and written to a PDF, with the words it holds.
+struct Impresso {
+  std::unique_ptr<R::Relatorio> relatorio;
+  QString texto;
+  std::vector<teste::Palavra> palavras;
+};
+
+class MotorRelatorio : public ::testing::Test {
+ protected:
+  Impresso imprimir(const QByteArray& xml, R::Tabela dados, std::vector<R::Tabela> subs = {},
+                    R::Contexto ctx = contexto()) {
+    Impresso i;
+    i.relatorio = std::make_unique<R::Relatorio>(R::lerDefinicaoTexto(xml, QStringLiteral("teste.relx"), dir.path()),
+                                                 std::move(dados), std::move(subs), ctx);
+    const QString pdf = dir.filePath(QStringLiteral("teste.pdf"));
+    i.relatorio->salvarPdf(pdf);
+    i.texto = teste::textoDoPdf(pdf);
+    i.palavras = teste::palavrasDoPdf(pdf);
+    return i;
+  }
+  QTemporaryDir dir;
+};
+
+// ---------------------------------------------------------------------------
+// A document: a quotation of 60 items.
+
+const char* const kDocumento = R"(<?xml version="1.0" encoding="UTF-8"?>
+<relatorio titulo="Orçamento" fonte="DejaVu Sans" tamanho="9">
+  <pagina tamanho="A4" margens="10"/>
+  <consulta><campos>*</campos><origem>ORCAMENTO_ITENS</origem></consulta>
+  <cabecalhoRelatorio altura="45">
+    <imagem origem="logo" x="0" y="0" largura="30" altura="20"/>
+    <texto x="35" y="0" largura="80" altura="7" tamanho="12" negrito="sim">{#EMPRESA}</texto>
+    <texto x="120" y="0" largura="70" altura="7" alinhamento="direita" negrito="sim">ORÇAMENTO Nº {NUMERO}</texto>
+    <campo x="120" y="7" largura="70" altura="5" alinhamento="direita" campo="EMISSAO" formato="dd/mm/yyyy"/>
+    <texto x="0" y="25" largura="110" altura="6">Cliente: {CLIENTE}</texto>
+    <codigoBarras x="120" y="14" largura="40" altura="22" tipo="ean13" campo="EAN"/>
+    <codigoBarras x="0" y="32" largura="60" altura="12" tipo="code128" valor="ORC-{NUMERO}" texto="nao"/>
+    <retangulo x="118" y="13" largura="44" altura="24" espessura="0.3"/>
+  </cabecalhoRelatorio>
+  <cabecalhoPagina altura="8">
+    <retangulo x="0" y="1" largura="190" altura="6" preenchimento="#DDDDDD" espessura="0"/>
+    <texto x="0" y="1" largura="20" altura="6" negrito="sim">Item</texto>
+    <texto x="20" y="1" largura="100" altura="6" negrito="sim">Descrição</texto>
+    <texto x="120" y="1" largura="35" altura="6" negrito="sim" alinhamento="direita">Qtde</texto>
+    <texto x="155" y="1" largura="35" altura="6" negrito="sim" alinhamento="direita">Valor</texto>
+  </cabecalhoPagina>
+  <detalhe altura="6">
+    <campo x="0" y="0" largura="20" altura="6" campo="ITEM"/>
+    <campo x="20" y="0" largura="100" altura="6" campo="DESCRICAO"/>
+    <campo x="120" y="0" largura="35" altura="6" alinhamento="direita" campo="QTDE" formato="###,##0.0000"/>
+    <campo x="155" y="0" largura="35" altura="6" alinhamento="direita" campo="VALOR" formato="###,##0.00"/>
+  </detalhe>
+  <rodapeRelatorio altura="14">
+    <linha x1="120" y1="1" x2="190" y2="1" espessura="0.3"/>
+    <texto x="100" y="2" largura="40" altura="6" negrito="sim">Itens:</texto>
+    <resumo x="120" y="2" largura="15" altura="6" funcao="contagem" negrito="sim"/>
+    <texto x="135" y="2" largura="20" altura="6" negrito="sim" alinhamento="direita">Total</texto>
+    <resumo x="155" y="2" largura="35" altura="6" funcao="soma" campo="VALOR" negrito="sim"/>
+  </rodapeRelatorio>
+  <rodapePagina altura="6">
+    <texto x="0" y="0" largura="190" altura="6" alinhamento="direita" tamanho="7">Página {#PAGINA} de {#PAGINAS}</texto>
+  </rodapePagina>
+</relatorio>)";
+
+R::Tabela itensDoOrcamento(int n) {
+  std::vector<QVariantList> linhas;
+  for (int i = 1; i <= n; ++i) {
+    linhas.push_back({qint64{4711}, QStringLiteral("Cliente Bom d'Oeste Ltda"), QDate(2026, 3, 15),
+                      QStringLiteral("789123456789"), i, QStringLiteral("Peça %1 em aço inox").arg(i, 2, 10, QLatin1Char('0')),
+                      1.5 * i, 1234.5 + i});
+  }
+  return R::Tabela({"NUMERO", "CLIENTE", "EMISSAO", "EAN", "ITEM", "DESCRICAO", "QTDE", "VALOR"}, linhas);
+}
+
+TEST_F(MotorRelatorio, DocumentoComCabecalhoPosicionadoItensEmDuasPaginasETotais) {
+  QImage logo(60, 40, QImage::Format_RGB32);
+  logo.fill(QColor(200, 0, 0));
+  R::Contexto ctx = contexto();
+  ctx.logo = dir.filePath(QStringLiteral("logo.png"));
+  ASSERT_TRUE(logo.save(ctx.logo));
+
+  const Impresso doc = imprimir(kDocumento, itensDoOrcamento(60), {}, ctx);
+  SCOPED_TRACE(doc.texto.toStdString());
+  ASSERT_EQ(doc.relatorio->paginas(), 2);
+
+  // The header block where the definition puts it: 10 mm margins, places in mm.
+  const auto* cliente = acharPalavra(doc.palavras, QStringLiteral("Cliente:"), 0);
+  ASSERT_NE(cliente, nullptr);
+  EXPECT_NEAR(cliente->r.left(), pontos(10), 1.0);
+  EXPECT_NEAR(cliente->r.center().y(), pontos(10 + 25 + 3), 1.5);
+  const auto* numero = acharPalavra(doc.palavras, QStringLiteral("4711"), 0);
+  ASSERT_NE(numero, nullptr);
+  EXPECT_NEAR(numero->r.right(), pontos(10 + 190), 1.0);
+  EXPECT_TRUE(doc.texto.contains(QStringLiteral("Cliente: Cliente Bom d'Oeste Ltda")));
+  EXPECT_TRUE(doc.texto.contains(QStringLiteral("15/03/2026")));
+  EXPECT_TRUE(doc.texto.contains(QStringLiteral("Metalúrgica Exemplo Ltda")));
+  EXPECT_EQ(doc.texto.count(QStringLiteral("ORÇAMENTO Nº 4711")), 1);  // the report header once
+
+  // The column captions: under the header block on the first page, at the top of the second.
+  const auto* cap1 = acharPalavra(doc.palavras, QStringLiteral("Descrição"), 0);
+  const auto* cap2 = acharPalavra(doc.palavras, QStringLiteral("Descrição"), 1);
+  ASSERT_NE(cap1, nullptr);
+  ASSERT_NE(cap2, nullptr);
+  EXPECT_NEAR(cap1->r.center().y(), pontos(10 + 45 + 4), 1.5);
+  EXPECT_NEAR(cap2->r.center().y(), pontos(10 + 4), 1.5);
+
+  // Every item once, in order, the second page going on where the first stopped.
+  QStringList itens;
+  int ultimoDaPrimeira = 0;
+  for (const auto& p : doc.palavras) {
+    // The item's number in the description column.
+    static const QRegularExpression peca(QStringLiteral("^\\d\\d$"));
+    if (peca.match(p.texto).hasMatch() && p.r.left() > pontos(10 + 20) && p.r.right() < pontos(10 + 120)) {
+      itens << p.texto;
+      if (p.pagina == 0) ultimoDaPrimeira = p.texto.toInt();
+    }
+  }
+  ASSERT_EQ(itens.size(), 60);
+  for (int i = 0; i < 60; ++i) EXPECT_EQ(itens[i].toInt(), i + 1);
+  EXPECT_GT(ultimoDaPrimeira, 20);
+  EXPECT_LT(ultimoDaPrimeira, 60);
+
+  // pt-BR formats: quantities with four decimals, amounts with two.
+  static const QRegularExpression linha7(QStringLiteral(R"(7\s+Peça 07 em aço inox\s+10,5000\s+1\.241,50)"));
+  EXPECT_TRUE(doc.texto.contains(linha7));
+  // The totals once, after the last item, on the last page; the page count on each page.
+  const double soma = 60 * 1234.5 + 60 * 61 / 2.0;
+  EXPECT_EQ(soma, 75900);
+  static const QRegularExpression totais(QStringLiteral(R"(Itens:\s+60\s+Total\s+75\.900,00)"));
+  EXPECT_TRUE(doc.texto.contains(totais));
+  const auto* total = acharPalavra(doc.palavras, QStringLiteral("75.900,00"));
+  ASSERT_NE(total, nullptr);
+  EXPECT_EQ(total->pagina, 1);
+  static const QRegularExpression paginas(QStringLiteral(R"(Página 1 de 2[\s\S]*\f[\s\S]*Página 2 de 2)"));
+  EXPECT_TRUE(doc.texto.contains(paginas));
+
+  // The barcodes read back as printed; the logo stands in its place.
+  const QImage pagina = doc.relatorio->imagemPagina(0, 300);
+  EXPECT_EQ(teste::codigosDeBarras(pagina), QStringList({"CODE-128:ORC-4711", "EAN-13:7891234567895"}));
+  const auto px = [&](double xmm, double ymm) {
+    return pagina.pixelColor(static_cast<int>((10 + xmm) / 25.4 * 300), static_cast<int>((10 + ymm) / 25.4 * 300));
+  };
+  EXPECT_EQ(px(15, 10), QColor(200, 0, 0));  // the middle of the logo, kept in proportion (30 x 20 mm)
+  EXPECT_EQ(px(1, 10), QColor(200, 0, 0));
+}
+
+TEST_F(MotorRelatorio, CodigoQueNaoSeCodificaDizOMotivoNoLugarDasBarras) {
+  struct Caso {
+    R::Simbologia s;
+    const char* valor;
+    bool ok;
+  };
+  const Caso casos[] = {{R::Simbologia::Ean13, "789123456789", true},   {R::Simbologia::Ean13, "7891234567895", true},
+                        {R::Simbologia::Ean13, "7891234567890", false}, {R::Simbologia::Ean13, "78912345678A", false},
+                        {R::Simbologia::Ean13, "1234567", false},       {R::Simbologia::Code128, "ABC-123 çã", true},
+                        {R::Simbologia::Code128, "日本", false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.valor);
+    const R::Simbolo s = R::codificar(c.s, QString::fromUtf8(c.valor), true);
+    EXPECT_EQ(s.erro.isEmpty(), c.ok) << s.erro.toStdString();
+    EXPECT_EQ(s.barras.empty(), !c.ok);
+  }
+  // In a document: no bars at all for a wrong check digit, and the reason in their place.
+  R::Tabela errada({"NUMERO", "CLIENTE", "EMISSAO", "EAN", "ITEM", "DESCRICAO", "QTDE", "VALOR"},
+                   {{qint64{1}, QString(), QDate(2026, 3, 1), QStringLiteral("7891234567890"), 1, QString(), 1, 1}});
+  const Impresso doc = imprimir(kDocumento, std::move(errada));
+  EXPECT_TRUE(doc.texto.contains(QStringLiteral("Código inválido")));
+  EXPECT_EQ(teste::codigosDeBarras(doc.relatorio->imagemPagina(0, 300)), QStringList({"CODE-128:ORC-1"}));
+}
+
+// ---------------------------------------------------------------------------
+// A label sheet of 3 x 8 labels.
+
+const char* const kEtiquetas = R"(<relatorio titulo="Etiquetas">
+  <pagina tamanho="A4" margemEsquerda="7" margemSuperior="12" margens="5">
+    <etiquetas colunas="3" linhas="8" passoHorizontal="66" passoVertical="34"/>
+  </pagina>
+  <consulta><campos>*</campos><origem>ITEM</origem></consulta>
+  <detalhe altura="34">
+    <campo x="2" y="2" largura="60" altura="5" negrito="sim" campo="CODIGO"/>
+    <campo x="2" y="7" largura="60" altura="5" campo="DESCRICAO"/>
+    <codigoBarras x="6" y="13" largura="50" altura="18" tipo="code128" campo="CODIGO"/>
+  </detalhe>
+</relatorio>)";
+
+TEST_F(MotorRelatorio, FolhaDeEtiquetasUmRegistroPorEtiquetaEmDuasPaginas) {
+  std::vector<QVariantList> linhas;
+  for (int i = 1; i <= 30; ++i) {
+    linhas.push_back({QStringLiteral("P-%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Peça %1").arg(i)});
+  }
+  const Impresso folha = imprimir(kEtiquetas, R::Tabela({"CODIGO", "DESCRICAO"}, linhas));
+  ASSERT_EQ(folha.relatorio->paginas(), 2);
+  // Left to right, then top to bottom, from the sheet's first label.
+  struct Onde {
+    const char* codigo;
+    int pagina, coluna, linha;
+  };
+  for (const Onde& o : {Onde{"P-001", 0, 0, 0}, Onde{"P-002", 0, 1, 0}, Onde{"P-003", 0, 2, 0}, Onde{"P-004", 0, 0, 1},
+                        Onde{"P-024", 0, 2, 7}, Onde{"P-025", 1, 0, 0}, Onde{"P-030", 1, 2, 1}}) {
+    SCOPED_TRACE(o.codigo);
+    const auto* p = acharPalavra(folha.palavras, QString::fromLatin1(o.codigo));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->pagina, o.pagina);
+    EXPECT_NEAR(p->r.left(), pontos(7 + 66 * o.coluna + 2), 1.0);
+    EXPECT_NEAR(p->r.center().y(), pontos(12 + 34 * o.linha + 2 + 2.5), 1.5);
+  }
+  QSet<QString> naSegunda;
+  for (const auto& p : folha.palavras) {
+    if (p.pagina == 1 && p.texto.startsWith(QLatin1String("P-"))) naSegunda.insert(p.texto);
+  }
+  EXPECT_EQ(naSegunda.size(), 6);
+  // Each label's barcode reads as its own code.
+  QStringList esperados;
+  for (int i = 25; i <= 30; ++i) esperados << QStringLiteral("CODE-128:P-%1").arg(i, 3, 10, QLatin1Char('0'));
+  EXPECT_EQ(teste::codigosDeBarras(folha.relatorio->imagemPagina(1, 200)), esperados);
+  EXPECT_EQ(teste::codigosDeBarras(folha.relatorio->imagemPagina(0, 200)).size(), 24);
+}
+
+TEST_F(MotorRelatorio, EtiquetasTantasQuantoPedeAColunaDeCopias) {
+  QByteArray xml = kEtiquetas;
+  xml.replace("passoVertical=\"34\"/>", "passoVertical=\"34\" copias=\"QTD\"/>");
+  const Impresso folha = imprimir(
+      xml, R::Tabela({"CODIGO", "DESCRICAO", "QTD"}, {{QStringLiteral("A-1"), QStringLiteral("a"), 2},
+                                                     {QStringLiteral("B-2"), QStringLiteral("b"), 0},
+                                                     {QStringLiteral("C-3"), QStringLiteral("c"), QVariant()},
+                                                     {QStringLiteral("D-4"), QStringLiteral("d"), 1}}));
+  EXPECT_EQ(folha.relatorio->paginas(), 1);
+  EXPECT_EQ(folha.texto.count(QStringLiteral("A-1")), 4);  // on each of two labels: the code and its barcode's text
+  EXPECT_FALSE(folha.texto.contains(QStringLiteral("B-2")));
+  EXPECT_FALSE(folha.texto.contains(QStringLiteral("C-3")));
+  // The third label's place goes to the next record.
+  const auto* d = acharPalavra(folha.palavras, QStringLiteral("D-4"));
+  ASSERT_NE(d, nullptr);
+  EXPECT_NEAR(d->r.left(), pontos(7 + 66 * 2 + 2), 1.0);
+}
+
+// ---------------------------------------------------------------------------
+// Two group levels with sums, counts and shares.
+
+const char* const kGrupos = R"(<relatorio titulo="Vendas por região">
+  <pagina margens="10"/>
+  <consulta><campos>*</campos><origem>VENDAS</origem></consulta>
+  <grupo nome="Regiao" campo="REGIAO">
+    <cabecalho altura="6"><texto x="0" y="0" largura="100" altura="6" negrito="sim">Região {REGIAO}</texto></cabecalho>
+    <rodape altura="6">
+      <texto x="0" y="0" largura="60" altura="6">Total da região {REGIAO}</texto>
+      <resumo x="60" y="0" largura="20" altura="6" funcao="contagem"/>
+      <resumo x="80" y="0" largura="30" altura="6" campo="VALOR"/>
+      <resumo x="110" y="0" largura="30" altura="6" funcao="percentual" campo="VALOR"/>
+    </rodape>
+  </grupo>
+  <grupo nome="Cliente" campo="CLIENTE">
+    <rodape altura="6">
+      <texto x="5" y="0" largura="55" altura="6">Cliente {CLIENTE}</texto>
+      <resumo x="60" y="0" largura="20" altura="6" funcao="contagem"/>
+      <resumo x="80" y="0" largura="30" altura="6" campo="VALOR"/>
+      <resumo x="110" y="0" largura="30" altura="6" funcao="percentual" campo="VALOR"/>
+      <resumo x="140" y="0" largura="30" altura="6" funcao="percentual" campo="VALOR" sobre="relatorio"/>
+      <resumo x="170" y="0" largura="20" altura="6" funcao="maximo" campo="VALOR" formato="0"/>
+    </rodape>
+  </grupo>
+  <detalhe altura="6">
+    <texto x="10" y="0" largura="50" altura="6">Venda {NUMERO}</texto>
+    <campo x="80" y="0" largura="30" altura="6" alinhamento="direita" campo="VALOR" formato="###,##0.00"/>
+    <resumo x="110" y="0" largura="30" altura="6" funcao="percentual" campo="VALOR"/>
+    <resumo x="140" y="0" largura="30" altura="6" funcao="percentual" campo="VALOR" sobre="Regiao"/>
+  </detalhe>
+  <rodapeRelatorio altura="6">
+    <texto x="0" y="0" largura="60" altura="6">Total geral</texto>
+    <resumo x="60" y="0" largura="20" altura="6" funcao="contagem"/>
+    <resumo x="80" y="0" largura="30" altura="6" campo="VALOR"/>
+    <resumo x="110" y="0" largura="30" altura="6" funcao="media" campo="VALOR"/>
+  </rodapeRelatorio>
+</relatorio>)";
+
+TEST_F(MotorRelatorio, DoisNiveisDeGrupoComSomasContagensEPercentuais) {
+  const Impresso r = imprimir(kGrupos, R::Tabela({"REGIAO", "CLIENTE", "NUMERO", "VALOR"},
+                                                 {{"Sul", "Ana", 1, 10.0},
+                                                  {"Sul", "Ana", 2, 30.0},
+                                                  {"Sul", "Bia", 3, 60.0},
+                                                  {"Norte", "Ana", 4, 25.0},
+                                                  {"Norte", "Caio", 5, 75.0},
+                                                  {"Norte", "Caio", 6, 100.0}}));
+  SCOPED_TRACE(r.texto.toStdString());
+  // A row's share of its client, and of its region; the client's of its
+  // region and of the whole; the region's of the whole.
+  const char* linhas[] = {
+      R"(Região Sul)",
+      R"(Venda 1\s+10,00\s+25,00%\s+10,00%)",
+      R"(Venda 2\s+30,00\s+75,00%\s+30,00%)",
+      R"(Cliente Ana\s+2\s+40,00\s+40,00%\s+13,33%\s+30)",
+      R"(Venda 3\s+60,00\s+100,00%\s+60,00%)",
+      R"(Cliente Bia\s+1\s+60,00\s+60,00%\s+20,00%\s+60)",
+      R"(Total da região Sul\s+3\s+100,00\s+33,33%)",
+      R"(Região Norte)",
+      // The same client in another region is another group.
+      R"(Cliente Ana\s+1\s+25,00\s+12,50%\s+8,33%\s+25)",
+      R"(Cliente Caio\s+2\s+175,00\s+87,50%\s+58,33%\s+100)",
+      R"(Total da região Norte\s+3\s+200,00\s+66,67%)",
+      R"(Total geral\s+6\s+300,00\s+50,00)",
+  };
+  qsizetype de = 0;
+  for (const char* l : linhas) {
+    SCOPED_TRACE(l);
+    const auto m = QRegularExpression(QString::fromUtf8(l)).match(r.texto, de);
+    ASSERT_TRUE(m.hasMatch());
+    de = m.capturedEnd();
+  }
+}
+
+TEST_F(MotorRelatorio, GrupoQueContinuaNaPaginaSeguinteRepeteOCabecalho) {
+  // A group header asked to repeat, a group kept together, and the subtotal
+  // carried from page to page.
+  QByteArray xml = R"(<relatorio titulo="x"><pagina margens="10"/>
+    <consulta><campos>*</campos><origem>T</origem></consulta>
+    <grupo nome="Cliente" campo="CLIENTE">
+      <cabecalho altura="8" repetir="sim"><texto x="0" y="0" largura="100" altura="8">Cliente {CLIENTE}{#CONTINUACAO}</texto></cabecalho>
+    </grupo>
+    <grupo nome="Pedido" campo="PEDIDO" manterJunto="sim">
+      <cabecalho altura="6"><texto x="5" y="0" largura="100" altura="6">Pedido {PEDIDO}</texto></cabecalho>
+    </grupo>
+    <detalhe altura="10"><texto x="10" y="0" largura="50" altura="10">Linha {N}</texto></detalhe>
+    <rodapePagina altura="6">
+      <texto x="0" y="0" largura="60" altura="6">A transportar</texto>
+      <resumo x="60" y="0" largura="30" altura="6" campo="N" escopo="acumulado" formato="0"/>
+      <resumo x="100" y="0" largura="30" altura="6" funcao="contagem" escopo="pagina"/>
+    </rodapePagina>
+  </relatorio>)";
+  std::vector<QVariantList> linhas;
+  int n = 0;
+  // Client A: 15 orders of one line; then order 99 with 12 lines, which does not fit after them.
+  for (int p = 1; p <= 15; ++p) linhas.push_back({"A", p, ++n});
+  for (int i = 0; i < 12; ++i) linhas.push_back({"A", 99, ++n});
+  const Impresso r = imprimir(xml, R::Tabela({"CLIENTE", "PEDIDO", "N"}, linhas));
+  SCOPED_TRACE(r.texto.toStdString());
+  ASSERT_EQ(r.relatorio->paginas(), 2);
+  const auto* continua = acharPalavra(r.palavras, QStringLiteral("(continuação)"), 1);
+  ASSERT_NE(continua, nullptr);
+  EXPECT_NEAR(continua->r.center().y(), pontos(10 + 4), 1.5);
+  // Order 99 starts the second page whole, under the repeated client.
+  const auto* pedido = acharPalavra(r.palavras, QStringLiteral("99"), 1);
+  ASSERT_NE(pedido, nullptr);
+  EXPECT_NEAR(pedido->r.center().y(), pontos(10 + 8 + 3), 1.5);
+  EXPECT_EQ(acharPalavra(r.palavras, QStringLiteral("99"), 0), nullptr);
+  // The foot of each page carries the lines up to it (1 to 15 make 120), and counts its own.
+  static const QRegularExpression pe1(QStringLiteral(R"(A transportar\s+120\s+15\b)"));
+  EXPECT_TRUE(r.texto.contains(pe1));
+  static const QRegularExpression pe2(QStringLiteral(R"(A transportar\s+378\s+12\b)"));
+  EXPECT_TRUE(r.texto.contains(pe2));
+}
+
+// ---------------------------------------------------------------------------
+// Definitions refused with their reason.
+
+TEST_F(MotorRelatorio, DefinicoesQueNaoSeLeemDizemPorque) {
+  const QByteArray consulta = "<consulta><campos>A</campos><origem>T</origem></consulta>";
+  struct Caso {
+    QByteArray corpo;
+    const char* motivo;
+  };
+  const Caso casos[] = {
+      {"<detalhe altura='5'><circulo x='0'/></detalhe>", "elemento <circulo> desconhecido"},
+      {"<detalhe altura='5'><texto x='0' y='0' largura='10'>a</texto></detalhe>", "<texto> sem largura ou altura"},
+      {"<detalhe altura='5'><texto x='0' y='0' largura='10' altura='5'>{#PAGINAX}</texto></detalhe>",
+       "valor \"{#PAGINAX}\" desconhecido"},
+      {"<detalhe altura='5'><texto x='0' y='0' largura='10' altura='5'>{A</texto></detalhe>", "\"{\" sem \"}\""},
+      {"<detalhe altura='cinco'/>", "não é uma medida em milímetros"},
+      {"<detalhe altura='5'><retangulo x='0' y='0' largura='5' altura='5' preenchimento='azulado'/></detalhe>",
+       "cor inválida"},
+      {"<detalhe altura='5'><resumo x='0' y='0' largura='5' altura='5' campo='A' escopo='Cliente'/></detalhe>",
+       "escopo \"Cliente\" desconhecido"},
+      {"<detalhe altura='5'><resumo x='0' y='0' largura='5' altura='5' funcao='mediana' campo='A'/></detalhe>",
+       "funcao=\"mediana\""},
+      {"<detalhe altura='5'><codigoBarras x='0' y='0' largura='5' altura='5' tipo='qr' campo='A'/></detalhe>",
+       "use ean13 ou code128"},
+      {"<detalhe altura='5'><subrelatorio nome='X.rpt' x='0' y='5' largura='100'/></detalhe>",
+       "colocado, mas não definido"},
+      {"<cabecalhoPagina altura='5'><subrelatorio nome='S.rpt' x='0' y='5' largura='100'/></cabecalhoPagina>"
+       "<subrelatorio nome='S.rpt' campoPai='A' campoFilho='A'>" +
+           consulta + "</subrelatorio>",
+       "sub-relatório colocado no cabeçalho de página"},
+      {"<subrelatorio nome='S.rpt' campoPai='A' campoFilho='B'>" + consulta + "</subrelatorio>",
+       "a consulta não traz B; diga a coluna em chaveFilho"},
+      {"<pagina><etiquetas colunas='3' linhas='8' passoHorizontal='60'/></pagina>",
+       "<etiquetas> precisa de colunas, linhas e os passos"},
+      {"<pagina><etiquetas colunas='1' linhas='1'/></pagina>", "folha de etiquetas sem <detalhe>"},
+      {"<pagina margens='120'/>", "as margens não deixam espaço na página"},
+      {"<pagina tamanho='A3'/>", "use A4, A5, Carta, Oficio"},
+      {"<cabecalhoPagin/>", "<cabecalhoPagin> desconhecido"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.corpo.toStdString());
+    try {
+      R::lerDefinicaoTexto("<relatorio titulo='x'>" + consulta + c.corpo + "</relatorio>", QStringLiteral("x.relx"));
+      ADD_FAILURE() << "lida";
+    } catch (const R::ErroRelatorio& e) {
+      EXPECT_TRUE(e.texto().startsWith(QStringLiteral("Definição de relatório inválida (x.relx): "))) << e.texto().toStdString();
+      EXPECT_TRUE(e.texto().contains(QString::fromUtf8(c.motivo))) << e.texto().toStdString();
+    }
+  }
+  // A field the query does not give is refused before anything is laid out.
+  R::Definicao d = R::lerDefinicaoTexto(
+      "<relatorio titulo='x'>" + consulta +
+          "<detalhe altura='5'><campo x='0' y='0' largura='10' altura='5' campo='B'/></detalhe></relatorio>",
+      QStringLiteral("x.relx"));
+  EXPECT_THROW(R::Relatorio(std::move(d), R::Tabela({"A"}, {{1}}), {}, contexto()), R::ErroRelatorio);
+}
+
+// ---------------------------------------------------------------------------
+// Subreports read their parents' rows and nothing else (both engines).
+
+class SubrelatorioDoPai : public teste::ComBanco {
+ protected:
+  void TearDown() override {
+    R::definirObservadorConsultas({});
+    teste::ComBanco::TearDown();
+  }
+  qint64 participante(const QString& nome) {
+    return db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", nome}, {"EXCLUIDO", 0}});
+  }
+  void contato(qint64 entidade, const QString& nome) {
+    db().inserir("ENTIDADE_CONTATO", "ID_ENTIDADE_CONTATO", {{"ID_ENTIDADE", entidade}, {"Nome", nome}, {"EXCLUIDO", 0}});
+  }
+  struct Consulta {
+    QString sql;
+    QVariantList parametros;
+  };
+  std::vector<Consulta> consultas;
+  void observar() {
+    R::definirObservadorConsultas([this](const QString& sql, const QVariantList& p) { consultas.push_back({sql, p}); });
+  }
+};
+
+const char* const kComContatos = R"(<relatorio titulo="Participantes">
+  <pagina margens="10"/>
+  <consulta>
+    <campos>ENTIDADE.ID_ENTIDADE AS ID, ENTIDADE.RazaoSocial AS Nome</campos>
+    <origem>ENTIDADE</origem>
+    <ordem>ENTIDADE.ID_ENTIDADE</ordem>
+  </consulta>
+  <subrelatorio nome="Contatos.rpt" campoPai="ID" campoFilho="ID_Entidade">
+    <consulta>
+      <campos>ENTIDADE_CONTATO.ID_ENTIDADE AS ID_Entidade, ENTIDADE_CONTATO.Nome AS Contato</campos>
+      <origem>ENTIDADE_CONTATO</origem>
+      <filtro>ENTIDADE_CONTATO.EXCLUIDO = 0</filtro>
+      <ordem>ENTIDADE_CONTATO.Nome</ordem>
+    </consulta>
+    <detalhe altura="5"><texto x="0" y="0" largura="80" altura="5">contato {Contato}</texto></detalhe>
+  </subrelatorio>
+  <detalhe altura="6">
+    <campo x="0" y="0" largura="100" altura="6" negrito="sim" campo="Nome"/>
+    <subrelatorio nome="Contatos.rpt" x="10" y="6" largura="150"/>
+  </detalhe>
+</relatorio>)";
+
+TEST_P(SubrelatorioDoPai, SoAsChavesDosPaisVaoParaAConsultaDoSubrelatorio) {
+  const qint64 ana = participante(QStringLiteral("Ana Ltda"));
+  const qint64 bia = participante(QStringLiteral("Bia S.A."));
+  const qint64 caio = participante(QStringLiteral("Caio ME"));
+  contato(ana, QStringLiteral("Zé da Ana"));
+  contato(bia, QStringLiteral("Rui da Bia"));
+  contato(bia, QStringLiteral("Lia da Bia"));
+  contato(caio, QStringLiteral("Teo do Caio"));
+
+  // The selection gives Bia alone: her key is the one value bound in the subreport's query.
+  observar();
+  const R::FiltroSql filtro = R::lerFormula(QStringLiteral("{ENTIDADE.ID_ENTIDADE}=%1").arg(bia));
+  auto r = R::Relatorio::preparar(R::lerDefinicaoTexto(kComContatos, QStringLiteral("p.relx")), filtro, contexto());
+  ASSERT_EQ(consultas.size(), 2u);
+  EXPECT_TRUE(consultas[1].sql.contains(QStringLiteral("(ENTIDADE_CONTATO.ID_ENTIDADE IN (?))"))) << consultas[1].sql.toStdString();
+  EXPECT_EQ(consultas[1].parametros, QVariantList({bia}));
+  EXPECT_EQ(r->dadosSubrelatorio(0).linhas(), 2);
+  QTemporaryDir dir;
+  r->salvarPdf(dir.filePath(QStringLiteral("p.pdf")));
+  const QString texto = teste::textoDoPdf(dir.filePath(QStringLiteral("p.pdf")));
+  static const QRegularExpression bloco(QStringLiteral(R"(Bia S\.A\.\s+contato Lia da Bia\s+contato Rui da Bia)"));
+  EXPECT_TRUE(texto.contains(bloco)) << texto.toStdString();
+  EXPECT_FALSE(texto.contains(QStringLiteral("Zé")));
+
+  // Every parent of the selection, each once; a parent without rows prints no block.
+  consultas.clear();
+  participante(QStringLiteral("Dora sem contato"));
+  r = R::Relatorio::preparar(R::lerDefinicaoTexto(kComContatos, QStringLiteral("p.relx")), {}, contexto());
+  ASSERT_EQ(consultas.size(), 2u);
+  EXPECT_EQ(consultas[1].parametros.size(), 4);
+  r->salvarPdf(dir.filePath(QStringLiteral("p.pdf")));
+  static const QRegularExpression todos(QStringLiteral(
+      R"(Ana Ltda\s+contato Zé da Ana\s+Bia S\.A\.\s+contato Lia da Bia\s+contato Rui da Bia\s+Caio ME\s+contato Teo do Caio\s+Dora sem contato\s*$)"));
+  EXPECT_TRUE(teste::textoDoPdf(dir.filePath(QStringLiteral("p.pdf"))).contains(todos));
+}
+
+TEST_P(SubrelatorioDoPai, MuitosPaisVaoEmLotesDeChaves) {
+  std::vector<ord::Params> contatos;
+  {
+    ord::Transacao t(db());
+    for (int i = 0; i < R::kChavesPorConsulta + 7; ++i) {
+      const qint64 id = participante(QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0')));
+      contatos.push_back({id, QStringLiteral("C%1").arg(i), 0});
+    }
+    db().executarLote("INSERT INTO ENTIDADE_CONTATO (ID_ENTIDADE, Nome, EXCLUIDO) VALUES (?, ?, ?)", contatos);
+    t.confirmar();
+  }
+  observar();
+  auto r = R::Relatorio::preparar(R::lerDefinicaoTexto(kComContatos, QStringLiteral("p.relx")), {}, contexto());
+  ASSERT_EQ(consultas.size(), 3u);
+  EXPECT_EQ(consultas[1].parametros.size(), R::kChavesPorConsulta);
+  EXPECT_EQ(consultas[2].parametros.size(), 7);
+  EXPECT_EQ(r->dadosSubrelatorio(0).linhas(), R::kChavesPorConsulta + 7);
+  // Each contact under its own participant, the last batch's too.
+  QTemporaryDir dir;
+  r->salvarPdf(dir.filePath(QStringLiteral("p.pdf")));
+  const QString texto = teste::textoDoPdf(dir.filePath(QStringLiteral("p.pdf")));
+  static const QRegularExpression ultimo(QStringLiteral(R"(P0506\s+contato C506\s*$)"));
+  EXPECT_TRUE(texto.contains(ultimo));
+  static const QRegularExpression primeiro(QStringLiteral(R"(P0000\s+contato C0\s+P0001\s+contato C1\b)"));
+  EXPECT_TRUE(texto.contains(primeiro));
+}
+
+ORDANIX_NOS_DOIS_MOTORES(SubrelatorioDoPai);
+
+}  // namespace

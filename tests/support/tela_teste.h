@@ -1,0 +1,84 @@
+#pragma once
+// What the screen tests of every subsystem share: a fresh database on each
+// engine with the login state set (5 March 2024, user "ana", company 7), the
+// scripted prompts, and ways to reach and drive a screen's controls the way
+// the user does: select a list row, click a button, pick a combo entry.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include "foundation/mdl_globais.h"
+#include "support/banco_teste.h"
+#include "support/prompt_roteiro.h"
+
+namespace teste {
+
+class TelaComBanco : public ComBanco {
+ protected:
+  void SetUp() override {
+    ComBanco::SetUp();
+    if (IsSkipped()) return;
+    MDL_GLOBAIS::DATA_SISTEMA = QDate(2024, 3, 5);
+    MDL_GLOBAIS::USUARIO_LOGADO = QStringLiteral("ana");
+    MDL_GLOBAIS::ID_EMPRESA_LOGADA = 7;
+  }
+
+  // The row of the list whose hidden ID is id, selected as a click would.
+  static void selecionar(QTreeWidget* lista, qint64 id) {
+    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+      if (lista->topLevelItem(i)->text(0).toLongLong() == id) {
+        lista->setCurrentItem(lista->topLevelItem(i));
+        return;
+      }
+    }
+    FAIL() << "row " << id << " not listed";
+  }
+  // The texts of one column, top to bottom.
+  static QStringList coluna(const QTreeWidget* lista, int c) {
+    QStringList r;
+    for (int i = 0; i < lista->topLevelItemCount(); ++i) r << lista->topLevelItem(i)->text(c);
+    return r;
+  }
+  static QList<qint64> ids(const QTreeWidget* lista) {
+    QList<qint64> r;
+    for (int i = 0; i < lista->topLevelItemCount(); ++i) r << lista->topLevelItem(i)->text(0).toLongLong();
+    return r;
+  }
+  template <class W = QLineEdit>
+  static W* achar(QWidget* tela, const char* nome) {
+    auto* w = tela->findChild<W*>(QString::fromLatin1(nome));
+    EXPECT_TRUE(w) << nome;
+    return w;
+  }
+  static void clicar(QWidget* tela, const char* nome) {
+    if (auto* b = achar<QAbstractButton>(tela, nome)) b->click();
+  }
+  // The user picks the entry with this text from the box's list ("Click").
+  static void escolher(QComboBox* cbo, const QString& texto) {
+    escolherIndice(cbo, cbo->findText(texto), texto.toStdString());
+  }
+  // The same for the entry carrying this key as its item data.
+  static void escolherChave(QComboBox* cbo, qint64 chave) {
+    escolherIndice(cbo, cbo->findData(chave), std::to_string(chave));
+  }
+  // The texts of a box's list, top to bottom.
+  static QStringList textos(const QComboBox* cbo) {
+    QStringList r;
+    for (int i = 0; i < cbo->count(); ++i) r << cbo->itemText(i);
+    return r;
+  }
+
+  PromptRoteiro prompts;
+
+ private:
+  static void escolherIndice(QComboBox* cbo, int i, const std::string& qual) {
+    ASSERT_GE(i, 0) << "no entry " << qual;
+    cbo->setCurrentIndex(i);
+    Q_EMIT cbo->activated(i);
+  }
+};
+
+}  // namespace teste
