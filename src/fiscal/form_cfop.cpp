@@ -92,6 +92,9 @@ Form_CFOP::Form_CFOP(QWidget* parent) : ord::TelaCadastro(parent), ui(std::make_
       .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse CFOP?"), QStringLiteral("EXCLUINDO")},
       // "ADICIONAR" opens the frame and leaves the focus where it was.
       .focaPrimeiroCampo = false,
+      // Invoices, templates and receipts find a CFOP by its code.
+      .codigoUnico = C::CodigoUnico{QStringLiteral("CFOP"),
+                                    {QStringLiteral("Já existe um CFOP com o código %1. Verifique."), kTitulo}},
       .tituloErro = kTitulo,
   });
   c.aoCarregar = [this] { aoCarregar(); };

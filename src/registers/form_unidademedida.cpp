@@ -30,6 +30,10 @@ Form_UnidadeMedida::Form_UnidadeMedida(QWidget* parent)
                  C::campoTexto(ui->txt_SiglaUnidadeMedida, QStringLiteral("Unidade")), fator},
       .obrigatorios = {{{ui->txt_SiglaUnidadeMedida}, {{QStringLiteral("Unidade sem Sigla"), QStringLiteral("ERRO")}}}},
       .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir essa Unidade?"), QStringLiteral("EXCLUINDO")},
+      // Items, orders, invoices and the fiscal files find a unit by its abbreviation.
+      .codigoUnico = C::CodigoUnico{QStringLiteral("Unidade"),
+                                    {QStringLiteral("Já existe uma Unidade com a sigla %1. Verifique."),
+                                     QStringLiteral("ERRO")}},
   });
 }
 

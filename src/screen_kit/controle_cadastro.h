@@ -84,6 +84,19 @@ class ControleCadastro : public QObject {
     MensagemTela invalido{};
   };
 
+  // A code other screens turn into its row by its text (NCM and CFOP codes, a
+  // unit's abbreviation), compared as the look-ups compare it: letter case,
+  // accents and trailing blanks aside. A second live row with the same code
+  // would make them pick one of the two, so a save that would make one is
+  // refused with `repetido` ("%1": the code as typed, the focus back in its
+  // box). `coluna` is the column of one of the boxes; an empty box (NULL) is
+  // no code. The table's unique index over its live rows holds it between
+  // workstations, and its refusal is told with the same message.
+  struct CodigoUnico {
+    QString coluna{};
+    MensagemTela repetido{};
+  };
+
   // A required-field test: when any of the boxes is empty its messages are
   // shown one after another and nothing is written. Tests run in order.
   struct Obrigatorio {
@@ -125,6 +138,7 @@ class ControleCadastro : public QObject {
     bool quadroFicaAberto = false;
     // Shown by a click on the list that finds no row selected.
     std::optional<MensagemTela> nadaParaSelecionar{};
+    std::optional<CodigoUnico> codigoUnico{};
     QString tituloErro = QStringLiteral("ERRO");  // title of the database failures shown
   };
 
@@ -239,6 +253,9 @@ class ControleCadastro : public QObject {
   void abrirQuadro();
   void fecharQuadro();
   bool listaLivre() const;  // whether the list takes clicks now
+  // Whether another live row holds the code the values carry (codigoUnico).
+  bool codigoDeOutraLinha(Banco& banco, const Valores& valores) const;
+  void codigoRepetido();
   void travar(bool quadroAberto);
 
   Descricao d_;

@@ -446,7 +446,41 @@ TEST_P(CadastrosFiscais, CodigoQueOutraLinhaVivaUsaERecusado) {
     clicar(tela.get(), c.salvar);
     EXPECT_TRUE(textos().isEmpty()) << textos().join(" | ").toStdString();
     EXPECT_FALSE(tela->quadroAberto());
+
+    // Another row edited to the code in use is refused too.
+    abrirLinha(id(QStringLiteral("SELECT MAX(%1) FROM %2").arg(c.chave, c.tabela).toUtf8().constData()));
+    caixa(c.caixa)->setText(QString::fromUtf8(c.digitado));
+    clicar(tela.get(), c.salvar);
+    EXPECT_EQ(textos(), QStringList{QString::fromUtf8(c.mensagem)});
+    EXPECT_EQ(quantos(c.usado), 1);
   }
+}
+
+// Another workstation saves the same code between the check and the write:
+// the unique index refuses the row, and the user is told as above, with
+// nothing kept. The other workstation's insert is played by a trigger.
+TEST_P(CadastrosFiscais, CodigoGravadoPorOutraEstacaoNoMeioDaGravacao) {
+  if (db().motor() == ord::Motor::SQLite) {
+    db().executar(
+        "CREATE TEMP TRIGGER ORD_OUTRA_ESTACAO BEFORE INSERT ON NCM WHEN NEW.ALIAS = 'outra' "
+        "BEGIN INSERT INTO NCM (NCM, EXCLUIDO) VALUES (NEW.NCM, 0); END");
+  } else {
+    db().executar(
+        "CREATE FUNCTION ord_outra_estacao() RETURNS trigger AS $$ "
+        "BEGIN INSERT INTO NCM (NCM, EXCLUIDO) VALUES (NEW.NCM, 0); RETURN NEW; END $$ LANGUAGE plpgsql");
+    db().executar(
+        "CREATE TRIGGER ord_outra_estacao BEFORE INSERT ON NCM FOR EACH ROW WHEN (NEW.ALIAS = 'outra') "
+        "EXECUTE FUNCTION ord_outra_estacao()");
+  }
+  auto* t = abrir<Form_NCM>();
+  t->cmd_AddNCM_Click();
+  caixa("txt_NCM")->setText("8471901");
+  caixa("txt_Alias_NCM")->setText("outra");
+  prompts.limpar();
+  t->cmd_Salvar_NCM_Click();
+  EXPECT_EQ(textos(), QStringList{QStringLiteral("Já existe um NCM com o código 8471901. Verifique.")});
+  EXPECT_TRUE(tela->quadroAberto());
+  EXPECT_EQ(id("SELECT COUNT(*) FROM NCM"), 0);
 }
 
 // ---------------------------------------------------------------- natures of operation
