@@ -446,9 +446,9 @@ void ControleCadastro::listaDblClick() {
 }
 
 void ControleCadastro::adicionarClick() {
-  // The frame covers the add button while it is open; without a parent there
-  // is nothing to add to.
-  if (!d_.quadro || quadroAberto()) return;
+  // The frame covers the add button while it is open (unless it leaves the
+  // bar uncovered); without a parent there is nothing to add to.
+  if (!d_.quadro || (quadroAberto() && !d_.barraDescoberta)) return;
   if (!d_.tabela.pai.isEmpty() && pai_ == 0) return;
   alterando_ = false;
   idEdicao_ = 0;
@@ -479,8 +479,8 @@ void ControleCadastro::fecharQuadroClick() {
 }
 
 void ControleCadastro::excluirClick() {
-  // The frame covers the delete button while it is open.
-  if (d_.tabela.exclusao == Exclusao::Nenhuma || quadroAberto()) return;
+  // The frame covers the delete button while it is open (unless it leaves the bar uncovered).
+  if (d_.tabela.exclusao == Exclusao::Nenhuma || (quadroAberto() && !d_.barraDescoberta)) return;
   const QList<QTreeWidgetItem*> sel = d_.lista->selectedItems();
   if (sel.isEmpty()) return;
   const qint64 id = sel.first()->text(0).toLongLong();

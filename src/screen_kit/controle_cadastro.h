@@ -136,6 +136,11 @@ class ControleCadastro : public QObject {
     // A save leaves the frame open and empty, ready for the next new row
     // (item frames), instead of closing it.
     bool quadroFicaAberto = false;
+    // The frame leaves the add and delete buttons uncovered (it lies above
+    // the button bar): "ADICIONAR" begins a new row and the delete acts on the
+    // list's selection while it is open. Otherwise the frame covers them and
+    // they do nothing while it is open.
+    bool barraDescoberta = false;
     // Shown by a click on the list that finds no row selected.
     std::optional<MensagemTela> nadaParaSelecionar{};
     std::optional<CodigoUnico> codigoUnico{};
