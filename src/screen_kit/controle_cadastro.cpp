@@ -104,6 +104,8 @@ ControleCadastro::ControleCadastro(Descricao descricao, QObject* parent) : QObje
     lista->header()->resizeSection(i + 1, twips(c.larguraTwips));
     if (QTreeWidgetItem* h = lista->headerItem()) h->setTextAlignment(i + 1, c.alinhamento);
   }
+  // A column narrower than its caption is widened to it: the caption shows whole.
+  cabecalhosInteiros(lista);
   // Hidden once the others are sized: hidden before, the header kept its
   // width as an empty gap at the left of the list.
   lista->setColumnHidden(0, true);
