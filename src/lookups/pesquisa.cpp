@@ -125,6 +125,7 @@ void descartarDialogos() {
 
 void registrarTelasLookups() {
   Telas::registrarCargaListas(&Pesquisa::carregarListas);
+  Telas::registrarOcultarComAJanela(&Pesquisa::ocultarDialogos);
   // The registers menu also opens the account dialog by itself, to browse:
   // with no caller, a double-click there hands nothing to anybody.
   Telas::registrar(QStringLiteral("Form_PlanoContas_PESQUISA"),

@@ -23,6 +23,7 @@ struct Estado {
   QPointer<QMdiArea> area;
   std::function<JanelaPrincipal*()> janelaPrincipal;
   std::vector<std::function<void()>> cargasListas;
+  std::vector<std::function<void()>> ocultarComAJanela;
   std::function<void()> cargaFeriados;
 };
 
@@ -145,6 +146,14 @@ void Telas::registrarCargaListas(std::function<void()> carga) { estado().cargasL
 
 void Telas::carregarListas() {
   for (const auto& carga : estado().cargasListas) carga();
+}
+
+void Telas::registrarOcultarComAJanela(std::function<void()> ocultar) {
+  estado().ocultarComAJanela.push_back(std::move(ocultar));
+}
+
+void Telas::ocultarComAJanela() {
+  for (const auto& ocultar : estado().ocultarComAJanela) ocultar();
 }
 
 void Telas::definirCargaFeriados(std::function<void()> carga) { estado().cargaFeriados = std::move(carga); }
