@@ -238,9 +238,13 @@ void ControleCadastro::carregarLista() {
       params << pai_;
     }
     if (filtroLista) filtroLista(condicoes, params);
-    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3")
-                            .arg(d_.fonte.isEmpty() ? d_.tabela.nome : d_.fonte, condicoes,
-                                 d_.ordem.isEmpty() ? d_.tabela.chave : d_.ordem);
+    QString ordem = ordemLista ? ordemLista() : d_.ordem;
+    if (ordem.isEmpty()) ordem = d_.tabela.chave;
+    QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3")
+                      .arg(d_.fonte.isEmpty() ? d_.tabela.nome : d_.fonte, condicoes, ordem);
+    if (limiteLista) {
+      if (const std::optional<qint64> n = limiteLista()) sql += b.limite(*n);
+    }
     b.percorrer(sql, params, [&](const Linha& l) {
       auto* item = new QTreeWidgetItem(lista);
       item->setText(0, QString::number(l.inteiro(d_.tabela.chave)));
@@ -332,6 +336,7 @@ bool ControleCadastro::salvar() {
   try {
     Banco& b = CONEXAO_BANCO();
     Transacao t(b);
+    if (antesDeGravar) antesDeGravar(b);
     // Read in the save's transaction; told once it is rolled back.
     repetido = codigoDeOutraLinha(b, campos);
     if (!repetido) {
@@ -436,15 +441,21 @@ void ControleCadastro::listaDblClick() {
   if (!d_.quadro || !d_.abreNoDuploClique || !d_.lista->isEnabled()) return;
   const qint64 id = idSelecionado();
   if (id == 0) return;
+  editar(id);
+}
+
+bool ControleCadastro::editar(qint64 id) {
+  if (!d_.quadro || id == 0) return false;
   alterando_ = true;
   idEdicao_ = id;
   paiQuadro_ = pai_;
   if (!carregarEditando()) {
     alterando_ = false;
     idEdicao_ = 0;
-    return;
+    return false;
   }
   abrirQuadro();
+  return true;
 }
 
 void ControleCadastro::adicionarClick() {
@@ -489,7 +500,10 @@ void ControleCadastro::excluirClick() {
   if (id == 0) return;
   const bool sim = confirmarExclusao ? confirmarExclusao(id, *sel.first())
                                      : pergunta(d_.perguntaExcluir.texto, d_.perguntaExcluir.titulo);
-  if (sim && excluir(id)) carregarLista();
+  if (sim && excluir(id)) {
+    carregarLista();
+    if (depoisDeExcluir) depoisDeExcluir(id);
+  }
 }
 
 }  // namespace ord

@@ -1,11 +1,13 @@
 #include "shell/registro_telas.h"
 
+#include "entities/telas_entities.h"
 #include "fiscal/telas_fiscal.h"
 #include "fiscal_files/telas_fiscal_files.h"
 #include "foundation/mdl_funcoes_data.h"
 #include "foundation/telas_foundation.h"
 #include "lookups/pesquisa.h"
 #include "registers/telas_registers.h"
+#include "sales/telas_sales.h"
 #include "shell/atualizacoes.h"
 #include "shell/entradas_relatorios.h"
 #include "platform/telas.h"
@@ -29,7 +31,9 @@ void registrarTodasAsTelas() {
   registrarTelasFiscal();
   registrarTelasAtualizacoes();
   registrarTelasRegisters();
+  registrarTelasEntities();
   registrarTelasFiscalFiles();
+  registrarTelasSales();
 }
 
 }  // namespace ord
