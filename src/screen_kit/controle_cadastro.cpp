@@ -13,6 +13,8 @@
 #include <QStyle>
 #include <QTreeWidget>
 
+#include <memory>
+
 #include "foundation/mdl_globais.h"
 #include "platform/formato.h"
 #include "platform/tela.h"
@@ -225,6 +227,7 @@ void ControleCadastro::carregarLista() {
   const bool temPai = !d_.tabela.pai.isEmpty();
   if (temPai) lista->setEnabled(listaLivre());
   if (temPai && pai_ == 0) return;
+  QList<QTreeWidgetItem*> linhas;
   try {
     Banco& b = CONEXAO_BANCO();
     QString condicoes = d_.condicao.isEmpty() ? QStringLiteral("1 = 1") : d_.condicao;
@@ -246,19 +249,25 @@ void ControleCadastro::carregarLista() {
       if (const std::optional<qint64> n = limiteLista()) sql += b.limite(*n);
     }
     b.percorrer(sql, params, [&](const Linha& l) {
-      auto* item = new QTreeWidgetItem(lista);
+      // Filled before it joins the list: a row added first and filled after
+      // tells the list of every cell it gets, which a long list pays dearly.
+      auto item = std::make_unique<QTreeWidgetItem>();
       item->setText(0, QString::number(l.inteiro(d_.tabela.chave)));
       for (int i = 0; i < static_cast<int>(d_.colunas.size()); ++i) {
         const Coluna& c = d_.colunas[static_cast<size_t>(i)];
-        item->setText(i + 1, c.texto(l));
-        item->setTextAlignment(i + 1, c.alinhamento | Qt::AlignVCenter);
+        if (const QString t = c.texto(l); !t.isEmpty()) item->setText(i + 1, t);
+        if (c.alinhamento != Qt::AlignLeft) item->setTextAlignment(i + 1, c.alinhamento | Qt::AlignVCenter);
       }
+      linhas.append(item.release());
       return true;
     });
   } catch (const ErroBanco& e) {
     // The list is left with what could be read; the user learns why.
+    lista->addTopLevelItems(linhas);
     erro(e.texto(), d_.tituloErro);
+    return;
   }
+  lista->addTopLevelItems(linhas);
 }
 
 void ControleCadastro::limparQuadro() {

@@ -59,7 +59,7 @@ TEST_P(CodigosUnicos, BancoRecusaOSegundoCodigoVivoMasNaoOExcluidoNemOVazio) {
 TEST_P(CodigosUnicos, BancoComCodigoRepetidoNaoAtualizaENadaSeApaga) {
   BancoTeste bt(GetParam(), false);
   ord::Banco& b = bt.banco();
-  ord::aplicarMigracoes(b, ord::migracoesEmbutidas(), 15);
+  ord::aplicarMigracoes(b, ord::migracoesEmbutidas(), 16);
   std::vector<qint64> segundos;
   for (const Codigo& c : kCodigos) {
     b.inserir(c.tabela, c.chave, {{c.coluna, c.codigo}});
@@ -70,7 +70,7 @@ TEST_P(CodigosUnicos, BancoComCodigoRepetidoNaoAtualizaENadaSeApaga) {
     ADD_FAILURE() << "migrated over repeated codes";
   } catch (const ord::ErroBanco& e) {
     const QString texto = e.texto();
-    EXPECT_TRUE(texto.contains("0016")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("0017")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("versão anterior do Ordanix")) << texto.toStdString();
     if (GetParam() == ord::Motor::PostgreSQL) {
       // Every repeated code, by register.
@@ -81,7 +81,7 @@ TEST_P(CodigosUnicos, BancoComCodigoRepetidoNaoAtualizaENadaSeApaga) {
       EXPECT_TRUE(texto.contains("NCM com o mesmo código")) << texto.toStdString();
     }
   }
-  EXPECT_EQ(ord::versaoEsquema(b), 15);
+  EXPECT_EQ(ord::versaoEsquema(b), 16);
   for (const Codigo& c : kCodigos) {
     EXPECT_EQ(b.escalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EXCLUIDO = 0 AND UPPER(RTRIM(%2)) = ?")
                             .arg(c.tabela, c.coluna),
@@ -96,7 +96,7 @@ TEST_P(CodigosUnicos, BancoComCodigoRepetidoNaoAtualizaENadaSeApaga) {
     b.atualizar(kCodigos[i].tabela, kCodigos[i].chave, segundos[i], {{"EXCLUIDO", 1}});
   }
   EXPECT_NO_THROW(ord::aplicarMigracoes(b));
-  EXPECT_GE(ord::versaoEsquema(b), 16);
+  EXPECT_GE(ord::versaoEsquema(b), 17);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, CodigosUnicos, ::testing::Values(ord::Motor::SQLite, ord::Motor::PostgreSQL),
