@@ -64,6 +64,7 @@ bool FiltroTeclado::eventFilter(QObject* alvo, QEvent* ev) {
   // The apostrophe key of the Brazilian keyboard gives ' and, with Shift, ".
   if (opcoes_.bloqueiaApostrofo && (k->text() == QStringLiteral("'") || k->text() == QStringLiteral("\""))) return true;
 
+  if (opcoes_.teclaDaTela && opcoes_.teclaDaTela(k->key())) return true;
   // Enter and Esc act whatever the Shift state, and the keypad's Enter is
   // Enter: numbers are typed on the keypad. Ctrl and Alt combinations are
   // left to the controls.
