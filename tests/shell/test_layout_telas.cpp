@@ -25,6 +25,8 @@
 #include <QTreeWidget>
 #include <QtMath>
 
+#include <vector>
+
 #include "foundation/form_login.h"
 #include "foundation/mdl_globais.h"
 #include "lookups/form_entidade_pesquisa.h"
@@ -180,6 +182,37 @@ void conferirCabecalhos(const QTreeWidget* lista, QStringList& falhas) {
   }
 }
 
+// The nearest tab that holds the control inside the screen, if any.
+QTabWidget* abaEmVolta(QWidget* w, QWidget* tela) {
+  for (QWidget* p = w->parentWidget(); p && p != tela; p = p->parentWidget()) {
+    if (auto* abas = qobject_cast<QTabWidget*>(p)) return abas;
+  }
+  return nullptr;
+}
+
+// Each page of a tab is sized the first time it is shown, and so are the
+// pages of the tabs it holds: a tab inside a frame the screen opens later
+// (an item's frame on the second page) is shown with its frame for the while,
+// so its pages are measured at the size the user sees them.
+void mostrarPaginas(QTabWidget* abas, QWidget* ate) {
+  std::vector<QWidget*> ocultos;
+  for (QWidget* w = abas; w && w != ate; w = w->parentWidget()) {
+    if (w->isHidden()) ocultos.push_back(w);
+  }
+  for (auto it = ocultos.rbegin(); it != ocultos.rend(); ++it) (*it)->show();
+  const int atual = abas->currentIndex();
+  for (int i = 0; i < abas->count(); ++i) {
+    abas->setCurrentIndex(i);
+    QApplication::processEvents();
+    QWidget* pagina = abas->widget(i);
+    for (QTabWidget* dentro : pagina->findChildren<QTabWidget*>()) {
+      if (abaEmVolta(dentro, pagina) == nullptr) mostrarPaginas(dentro, pagina);
+    }
+  }
+  abas->setCurrentIndex(atual);
+  for (QWidget* w : ocultos) w->hide();
+}
+
 QStringList conferirTela(QWidget* tela) {
   // The frames and pages a screen opens later (edit and search frames, a
   // second list) are shown, so what they hold is laid out and measured as
@@ -190,14 +223,8 @@ QStringList conferirTela(QWidget* tela) {
     if (w->isHidden() && recipiente) w->show();
   }
   QApplication::processEvents();
-  // Each page of a tab is sized the first time it is shown.
   for (QTabWidget* abas : tela->findChildren<QTabWidget*>()) {
-    const int atual = abas->currentIndex();
-    for (int i = 0; i < abas->count(); ++i) {
-      abas->setCurrentIndex(i);
-      QApplication::processEvents();
-    }
-    abas->setCurrentIndex(atual);
+    if (!abaEmVolta(abas, tela)) mostrarPaginas(abas, tela);
   }
   QStringList falhas;
   for (QWidget* w : tela->findChildren<QWidget*>()) {
