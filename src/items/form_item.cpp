@@ -80,6 +80,8 @@ form_ITEM::form_ITEM(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui:
     }
     ord::CaixaPesquisa::icone(b, figura);
   }
+  // A typed currency takes no more than its column holds.
+  ui->cbo_Moeda_Preco_Estrutura->lineEdit()->setMaxLength(30);
   montarCadastro();
   montarFicha();
 
