@@ -1,11 +1,12 @@
 // Ordanix: the program starts with the login screen.
 #include <QApplication>
-#include <QFont>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
 #include "foundation/form_login.h"
+#include "platform/tela.h"
 #include "shell/registro_telas.h"
 
 int main(int argc, char* argv[]) {
@@ -22,10 +23,8 @@ int main(int argc, char* argv[]) {
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QApplication::installTranslator(&traducaoQt);
   }
-  // The screens are laid out in twips for an 8-point interface font.
-  QFont fonte = QApplication::font();
-  fonte.setPointSize(8);
-  QApplication::setFont(fonte);
+  ord::definirFonteDaInterface();
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/ordanix.png")));
   // Closing a hidden login screen or the main window ends the run explicitly.
   QApplication::setQuitOnLastWindowClosed(false);
 

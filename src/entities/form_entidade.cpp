@@ -139,6 +139,8 @@ Form_ENTIDADE::Form_ENTIDADE(QWidget* parent)
   ui->cmd_salvar_ObsComerciais->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
   ui->cbo_TipoEndereco->addItems({QStringLiteral("Principal"), QStringLiteral("Entrega"), QStringLiteral("Cobrança")});
   ui->cbo_TipoEndereco->setCurrentIndex(-1);
+  // A typed address kind takes no more than its column holds.
+  ui->cbo_TipoEndereco->lineEdit()->setMaxLength(50);
 
   connect(ui->cmd_atualizar, &QToolButton::clicked, this, &Form_ENTIDADE::cmd_atualizar_Click);
   connect(ui->cmd_salvar_ObsComerciais, &QToolButton::clicked, this, &Form_ENTIDADE::cmd_salvar_ObsComerciais_Click);

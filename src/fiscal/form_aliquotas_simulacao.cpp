@@ -64,9 +64,15 @@ void Form_Aliquotas_Simulacao::cbo_NCM_Click() {
 }
 
 void Form_Aliquotas_Simulacao::cmd_Simuilar_Click() {
-  // The two typed boxes must hold numbers (empty counts as none given).
-  if (!ord::numeroDaCaixa(ui->txt_TT_Valor_Produto, ui->lbl_TT_Valor_Produto->text())) return;
-  if (!ord::numeroDaCaixa(ui->txt_Aliq_IPI, ui->lbl_Aliq_IPI->text())) return;
+  // The two typed boxes must hold numbers (empty counts as none given). The
+  // results of the last simulation go when one is refused: they are not
+  // the results of what the boxes now hold.
+  if (!ord::numeroDaCaixa(ui->txt_TT_Valor_Produto, ui->lbl_TT_Valor_Produto->text()) ||
+      !ord::numeroDaCaixa(ui->txt_Aliq_IPI, ui->lbl_Aliq_IPI->text())) {
+    ui->txt_Resultado->clear();
+    limparResultados();
+    return;
+  }
 
   ui->txt_Resultado->clear();
   limparResultados();
@@ -162,10 +168,7 @@ void Form_Aliquotas_Simulacao::DESCOBRIR_ALIQUOTAS_ICMS_SITUACOES() {
 
 void Form_Aliquotas_Simulacao::formatarValores() {
   // The typed boxes too: a typed 1000 shows 1.000,00 and reads back the same.
-  // A rate keeps the decimals it has beyond the two shown (3,125 stays 3,125),
-  // so the next simulation reads the rate that was typed.
-  if (const auto v = ord::lerNumeroBr(ui->txt_TT_Valor_Produto->text())) ui->txt_TT_Valor_Produto->setText(dinheiro(*v));
-  if (const auto v = ord::lerNumeroBr(ui->txt_Aliq_IPI->text())) {
-    ui->txt_Aliq_IPI->setText(ord::formatarNumero(*v, QStringLiteral("###,##0.00########")));
+  for (QLineEdit* c : {ui->txt_TT_Valor_Produto, ui->txt_Aliq_IPI}) {
+    if (const auto v = ord::lerNumeroBr(c->text())) c->setText(dinheiro(*v));
   }
 }

@@ -43,7 +43,7 @@ Form_CFOP::Form_CFOP(QWidget* parent) : ord::TelaCadastro(parent), ui(std::make_
       .salvar = ui->cmd_SalvarCFOP,
       .fechar = ui->cmd_fechar_registro,
       .colunas = {C::coluna(QStringLiteral("CFOP"), 1500, Qt::AlignHCenter),
-                  C::coluna(QStringLiteral("Descricao"), 6700),
+                  C::coluna(QStringLiteral("Descricao"), 6400),
                   {1150, Qt::AlignHCenter,
                    [](const ord::Linha& l) {
                      return l.logico(QStringLiteral("Gera_Receita")) ? QStringLiteral("SIM") : QStringLiteral("NÃO");
@@ -90,6 +90,11 @@ Form_CFOP::Form_CFOP(QWidget* parent) : ord::TelaCadastro(parent), ui(std::make_
           },
       .obrigatorios = {{{ui->txt_CFOP}, {{QStringLiteral("CFOP Nulo ou Vazio"), kTitulo}}}},
       .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse CFOP?"), QStringLiteral("EXCLUINDO")},
+      // "ADICIONAR" opens the frame and leaves the focus where it was.
+      .focaPrimeiroCampo = false,
+      // Invoices, templates and receipts find a CFOP by its code.
+      .codigoUnico = C::CodigoUnico{QStringLiteral("CFOP"),
+                                    {QStringLiteral("Já existe um CFOP com o código %1. Verifique."), kTitulo}},
       .tituloErro = kTitulo,
   });
   c.aoCarregar = [this] { aoCarregar(); };

@@ -25,6 +25,9 @@ Form_NaturezaOperacao::Form_NaturezaOperacao(QWidget* parent)
           .obrigatorios = {{{ui->txt_NaturezaOperacao},
                             {{QStringLiteral("Adicione um Nome Válido para a Natureza da Operação"),
                               QStringLiteral("ERRO.")}}}},
+          // The frame lies above the button bar: a name can be deleted, or a
+          // new one begun, while one is open.
+          .barraDescoberta = true,
           .tituloErro = QStringLiteral("ERRO."),
       },
       // The screen reacts to keys only while it holds the focus itself.

@@ -53,6 +53,10 @@ Form_NCM::Form_NCM(QWidget* parent) : ord::TelaCadastro(parent), ui(std::make_un
               C::campoTexto(ui->txt_Alias_NCM, QStringLiteral("ALIAS")),
           },
       .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse NCM?"), QStringLiteral("EXCLUINDO")},
+      // Rate discovery and the invoice find an NCM by its code.
+      .codigoUnico = C::CodigoUnico{QStringLiteral("NCM"),
+                                    {QStringLiteral("Já existe um NCM com o código %1. Verifique."),
+                                     QStringLiteral("ERRO")}},
   });
   c.aoCarregar = [this] { ui->frame_Pesquisa->hide(); };
 

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScreen>
+#include <QShowEvent>
 #include <QSignalBlocker>
 
 #include "foundation/mdl_abre_banco.h"
@@ -58,6 +60,19 @@ bool Form_LOGIN::event(QEvent* ev) {
   const bool r = QWidget::event(ev);
   if (ev->type() == QEvent::WindowActivate && ord::ativacaoGenuina(this)) Form_Activate();
   return r;
+}
+
+void Form_LOGIN::showEvent(QShowEvent* ev) {
+  // At the start and at every "LOGIN" the screen comes up in the middle of
+  // its screen, wherever it was left.
+  if (!ev->spontaneous()) {
+    if (const QScreen* s = screen()) {
+      QRect r = frameGeometry();
+      r.moveCenter(s->availableGeometry().center());
+      move(r.topLeft());
+    }
+  }
+  QWidget::showEvent(ev);
 }
 
 void Form_LOGIN::Form_Activate() {

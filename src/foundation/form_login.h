@@ -40,6 +40,7 @@ class Form_LOGIN : public QWidget {
 
  protected:
   bool event(QEvent* ev) override;
+  void showEvent(QShowEvent* ev) override;
   void closeEvent(QCloseEvent* ev) override;
 
  private:

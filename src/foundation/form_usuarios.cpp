@@ -54,6 +54,7 @@ QString textoDoLimite(double v) { return ord::formatarNumero(v, QStringLiteral("
 
 form_Usuarios::form_Usuarios(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::form_Usuarios>()) {
   ui->setupUi(this);
+  ord::cabecalhosInteiros(ui->lstv_Usuarios);
   ui->Frame_Usuarios->hide();
 
   connect(ui->cmd_Add, &QPushButton::clicked, this, &form_Usuarios::cmd_Add_Click);

@@ -27,6 +27,8 @@ QVariant dataOuNula(const QDate& d) { return d.isValid() ? QVariant(d) : QVarian
 Form_Uusarios_Empresas::Form_Uusarios_Empresas(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::Form_Uusarios_Empresas>()) {
   ui->setupUi(this);
+  ord::cabecalhosInteiros(ui->lstv_Usuarios_Empresas);
+  ord::cabecalhosInteiros(ui->LstV_Empresas);
   ui->Frame_Empresas->hide();
   connect(ui->lstv_Usuarios_Empresas, &QTreeWidget::itemClicked, this,
           &Form_Uusarios_Empresas::lstv_Usuarios_Empresas_Click);

@@ -49,8 +49,11 @@ QString digitos(u128 v) {
 
 QString textoDouble(double d) { return QString::number(d, 'g', QLocale::FloatingPointShortest); }
 
-// A double read with "." as the decimal point whatever the locale.
-std::optional<double> leDouble(QStringView t) {
+// A double read with "." as the decimal point whatever the locale. A value
+// out of the double's range is too large when its leading digit stands at or
+// above the units (ordemDeGrandeza >= 0: no number) and too small otherwise
+// (zero), however the text spells it.
+std::optional<double> leDouble(QStringView t, long ordemDeGrandeza) {
   std::string ascii;
   ascii.reserve(static_cast<size_t>(t.size()));
   for (QChar c : t) {
@@ -64,10 +67,7 @@ std::optional<double> leDouble(QStringView t) {
   const auto r = std::from_chars(ascii.data(), ascii.data() + ascii.size(), d);
   if (r.ptr != ascii.data() + ascii.size()) return std::nullopt;
   if (r.ec == std::errc::result_out_of_range) {
-    // Too large is no number; too small is zero.
-    const auto e = ascii.find_first_of("eE");
-    const bool expoenteNegativo = e != std::string::npos && e + 1 < ascii.size() && ascii[e + 1] == '-';
-    if (!expoenteNegativo) return std::nullopt;
+    if (ordemDeGrandeza >= 0) return std::nullopt;
     return ascii[0] == '-' ? -0.0 : 0.0;
   }
   if (r.ec != std::errc()) return std::nullopt;
@@ -131,12 +131,12 @@ std::optional<Numero> converteNumero(QStringView t) {
   if (i != n) return std::nullopt;
   if (k == 0) return Numero{DecimalBruto{}};
 
-  const auto comoDouble = [&]() -> std::optional<Numero> {
-    if (auto d = leDouble(t)) return Numero{*d};
-    return std::nullopt;
-  };
   // The value is D * 10^e10, D being the k digits held.
   const long e10 = expoente - fracao + descartados;
+  const auto comoDouble = [&]() -> std::optional<Numero> {
+    if (auto d = leDouble(t, e10 + k - 1)) return Numero{*d};
+    return std::nullopt;
+  };
   DecimalBruto r;
   r.negativo = negativo;
   if (e10 >= 0) {
@@ -215,7 +215,8 @@ QString Decimal::texto() const {
   return s;
 }
 
-double Decimal::toDouble() const { return leDouble(texto()).value_or(0.0); }
+// A decimal (below 2^96, at most 28 places) is always within the double's range.
+double Decimal::toDouble() const { return leDouble(texto(), 0).value_or(0.0); }
 
 // ---------------------------------------------------------------- Valor
 

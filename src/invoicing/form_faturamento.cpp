@@ -260,6 +260,7 @@ Form_FATURAMENTO::Form_FATURAMENTO(QWidget* parent) : QWidget(parent), ui(std::m
 
   ligarImpostos();
   ligarItens();
+  ligarEfeitos();
 
   ord::FiltroTeclado::instalar(this, {.teclaDaTela = [this](int tecla) { return Form_KeyDown(tecla); }});
   ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela, [this](qint64) { RECEBE_ID_BUSCA(); });
@@ -1230,7 +1231,13 @@ void Form_FATURAMENTO::SALVANDO_DOCUMENTO_E_CHAVE_XML(qint64 idNota, const QStri
       const auto n = b.escalar(QStringLiteral("SELECT NUMERO_NFe FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?"),
                                {idNota});
       r.numeroNota = n.toString();
-      if (MDL_NF_ELETRONICA::NUMERO_XML_CONFERE(xml->numero, n.toLongLong())) return;
+      if (MDL_NF_ELETRONICA::NUMERO_XML_CONFERE(xml->numero, n.toLongLong())) {
+        // The invoice's own XML without its access key: nothing can be kept, and the user must know it.
+        ord::erro(QStringLiteral("O XML da NF-e %1 não traz a chave de acesso (chNFe). Nada foi gravado.")
+                      .arg(r.numeroNota),
+                  kErroPonto);
+        return;
+      }
     } else {
       ord::Transacao t(b);
       r = MDL_NF_SAIDA::GUARDAR_XML(b, idNota, xml->numero, xml->chave, xml->documento, G::CARIMBO());

@@ -27,6 +27,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -179,6 +180,19 @@ class Form_FATURAMENTO : public QWidget {
   // One trigger's recalculation, as leaving its box runs it.
   void RECALCULAR_ITEM(MDL_IMPOSTOS_ITEM::Recalculo recalculo);
 
+  // ---------------------------------------------------------------- receivables and cancellation (form_faturamento_efeitos.cpp)
+  // The invoice's titles from its payment term: the questions first, then
+  // one transaction; tells the outcome and always returns.
+  void GERAR_CONTAS_RECEBER();
+  void LIMPA_TEXT_MOVIEMNTO_FATURA();
+  void CARREGA_MOVIEMNTO_CRECEBER_EDITANDO();
+  // Writes the instalment frame into the title it was opened with; false,
+  // after telling the user, when a box cannot be read or the write fails.
+  bool SALVAR_MOVIMENTO_CRECEBER();
+  // The NF-e button's file writer (the current or the previous layout);
+  // replaceable so that a test can see it run.
+  std::function<void(qint64 idNota, int versaoAnterior)> escritorNfe;
+
  public Q_SLOTS:
   void Form_Load();
   void Form_Activate();
@@ -238,6 +252,14 @@ class Form_FATURAMENTO : public QWidget {
   void cbo_NCM_LostFocus();
   void cmd_Avaliar_ICMS_Click() { DESCOBRIR_ALIQUOTAS_ICMS_SITUACOES(); }
   void txt_Qtde_Change();
+  void cmd_GerarNFe_Click();
+  void cmd_Gerar_Contas_Click();
+  void LstV_CReceber_DblClick();
+  void cmd_ConfirmaCReceber_Click();
+  void cmd_fechar_Mov_CReceber_Click();
+  void cmd_HabilitarCancelamento_Click();
+  void txt_Motivo_Cancelamento_Change(const QString& texto);
+  void Cmd_CancelarNFe_Click();
 
  protected:
   void closeEvent(QCloseEvent* ev) override;
@@ -257,6 +279,9 @@ class Form_FATURAMENTO : public QWidget {
   MDL_IMPOSTOS_ITEM::ItemFiscal& lerItem();
   void aplicar(const MDL_IMPOSTOS_ITEM::Resultado& r);
   QHash<QString, QWidget*> caixasImpostos_;
+  // The receivables and cancellation buttons, wired once by the constructor.
+  void ligarEfeitos();
+  qint64 tituloEditado_ = 0;  // the title the instalment frame was opened with
 
   std::unique_ptr<Ui::Form_FATURAMENTO> ui;
   std::array<QLineEdit*, 29> totais_{};

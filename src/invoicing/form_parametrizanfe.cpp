@@ -1,5 +1,6 @@
 #include "invoicing/form_parametrizanfe.h"
 
+#include <QLineEdit>
 #include <QSignalBlocker>
 
 #include "foundation/mdl_globais.h"
@@ -43,6 +44,13 @@ Form_ParametrizaNFe::Form_ParametrizaNFe(QWidget* parent)
     cbo->addItems(entradas);
     C::esvaziar(cbo);
   }
+  // A typed text takes no more than its column holds.
+  const std::pair<QComboBox*, int> limites[] = {
+      {ui->cbo_Natureza_Operacao, 100}, {ui->cbo_Tipo_operacao, 60},    {ui->cbo_destino_operacao, 60},
+      {ui->cbo_tipo_emissao, 60},       {ui->cbo_finalidade_emissao, 60}, {ui->cbo_consumidor_final, 60},
+      {ui->cbo_Meio_Pagamento, 60},     {ui->cbo_tipo_pagamento, 60},   {ui->cbo_FreteporConta, 60},
+  };
+  for (const auto& [cbo, tamanho] : limites) cbo->lineEdit()->setMaxLength(tamanho);
 
   // The series: a whole number, 0 when left empty.
   C::Campo serie = C::campoTexto(ui->cbo_serie, QStringLiteral("SERIE"));

@@ -133,7 +133,8 @@ void CALCULA_VALOR_TOTAL_NOTA_FISCAL(ord::Banco& b, qint64 idNfSaida) {
 
   std::array<qint64, kSomas.size()> soma{};
   qint64 baseImportacao = 0, semReceita = 0, baseDesonerada = 0;
-  bool importacao = false;
+  bool importacao = false, zerarTrib = false;
+  const int iTrib = posicao("TT_VALOR_TRIB");
   const int iProdutos = posicao("TT_VALOR_PRODUTOS");
   const int iDesconto = posicao("TT_VALOR_DESCONTO");
   while (c.proxima()) {
@@ -142,6 +143,7 @@ void CALCULA_VALOR_TOTAL_NOTA_FISCAL(ord::Banco& b, qint64 idNfSaida) {
     const qint64 subtotal = centavos(c.numero(iProdutos));
     if (temCfop && !c.logico(cReceita)) semReceita += subtotal;
     const bool crt3 = c.inteiro(cCrt) == 3;
+    if (!crt3 && (c.nulo(iTrib) || c.numero(iTrib) != 0)) zerarTrib = true;
     if (crt3) baseImportacao += centavos(c.numero(cBaseAntes));
     // A reason without a readable rate still counts as desonerated.
     const bool desonerado = c.inteiro(cMotivo) > 0 && (c.nulo(cAliq) || c.numero(cAliq) > 0);
@@ -190,10 +192,12 @@ void CALCULA_VALOR_TOTAL_NOTA_FISCAL(ord::Banco& b, qint64 idNfSaida) {
   b.atualizar(QStringLiteral("NOTA_FISCAL_SAIDA"), QStringLiteral("ID_NOTA_FISCAL_SAIDA"), idNfSaida, v);
 
   // The approximate tax burden is stated only under the normal regime.
-  b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA_ITENS SET VALOR_TRIB = 0 WHERE ID_NOTA_FISCAL_SAIDA = ? "
-                            "AND EXCLUIDO = 0 AND (ID_CRT IS NULL OR ID_CRT <> 3) "
-                            "AND (VALOR_TRIB IS NULL OR VALOR_TRIB <> 0)"),
-             {idNfSaida});
+  if (zerarTrib) {
+    b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA_ITENS SET VALOR_TRIB = 0 WHERE ID_NOTA_FISCAL_SAIDA = ? "
+                              "AND EXCLUIDO = 0 AND (ID_CRT IS NULL OR ID_CRT <> 3) "
+                              "AND (VALOR_TRIB IS NULL OR VALOR_TRIB <> 0)"),
+               {idNfSaida});
+  }
   t.confirmar();
 }
 

@@ -108,6 +108,13 @@ void carregarListas() {
   dialogoItem()->CARREGA_LISTVIEW_ITENS();
 }
 
+void ocultarDialogos() {
+  for (QWidget* d : {static_cast<QWidget*>(planoContas().data()), static_cast<QWidget*>(entidade().data()),
+                     static_cast<QWidget*>(item().data())}) {
+    if (d) d->hide();
+  }
+}
+
 void descartarDialogos() {
   delete planoContas().data();
   delete entidade().data();
@@ -118,6 +125,7 @@ void descartarDialogos() {
 
 void registrarTelasLookups() {
   Telas::registrarCargaListas(&Pesquisa::carregarListas);
+  Telas::registrarOcultarComAJanela(&Pesquisa::ocultarDialogos);
   // The registers menu also opens the account dialog by itself, to browse:
   // with no caller, a double-click there hands nothing to anybody.
   Telas::registrar(QStringLiteral("Form_PlanoContas_PESQUISA"),

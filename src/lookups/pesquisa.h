@@ -51,6 +51,9 @@ Form_PlanoContas_PESQUISA* abrirPlanoContas(const QString& chamador, qint64 idEm
 // login): accounts, participants, items.
 void carregarListas();
 
+// Hides the dialogs that are shown (with the main window, at "LOGIN").
+void ocultarDialogos();
+
 // Destroys the dialogs (tests, end of the program).
 void descartarDialogos();
 

@@ -3,45 +3,90 @@
 #include "platform/cp1252.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <vector>
+
 namespace {
 
-struct ConteudoIni {
-  QStringList linhas;
-  bool utf8 = true;
-  QString quebra = QStringLiteral("\r\n");
+// One line of the file: its bytes as read (the line break apart) and its text.
+struct LinhaIni {
+  QByteArray bytes;
+  QByteArray quebra;  // "\r\n", "\n", or nothing on a last line without one
+  QString texto;
 };
 
+struct ConteudoIni {
+  std::vector<LinhaIni> linhas;
+  bool utf8 = true;
+  QByteArray quebra = "\r\n";  // for lines added
+};
+
+// The encoding a file was first read in, for the rest of the run: a
+// Windows-1252 file whose bytes turn into valid UTF-8 after a write keeps
+// being read and written as Windows-1252.
+QHash<QString, bool>& codificacaoLida() {
+  static QHash<QString, bool> utf8PorArquivo;
+  return utf8PorArquivo;
+}
+
+QString chaveDoArquivo(const QString& arquivo) { return QFileInfo(arquivo).absoluteFilePath(); }
+
 // Files written by Windows tools are in code page 1252; ours are UTF-8.
-QString decodificar(const QByteArray& bytes, bool& utf8) {
+bool ehUtf8(const QByteArray& bytes) {
   QStringDecoder dec(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-  QString texto = dec.decode(bytes);
-  if (!dec.hasError()) {
-    utf8 = true;
-    if (texto.startsWith(QChar(0xFEFF))) texto.remove(0, 1);
-    return texto;
-  }
-  utf8 = false;
-  return ord::cp1252::decodificar(bytes);
+  const QString texto = dec.decode(bytes);  // the decoder reports errors once the text is made
+  return !dec.hasError();
+}
+
+QString decodificar(const QByteArray& bytes, bool utf8) {
+  return utf8 ? QString::fromUtf8(bytes) : ord::cp1252::decodificar(bytes);
+}
+
+QByteArray codificar(const QString& texto, bool utf8) {
+  return utf8 ? texto.toUtf8() : ord::cp1252::codificar(texto);
 }
 
 ConteudoIni ler(const QString& arquivo, bool& existe) {
   ConteudoIni c;
   QFile f(arquivo);
   existe = f.open(QIODevice::ReadOnly);
-  if (!existe) return c;
+  const QString chave = chaveDoArquivo(arquivo);
+  if (!existe) {
+    c.utf8 = codificacaoLida().value(chave, true);
+    return c;
+  }
   const QByteArray bytes = f.readAll();
-  const QString texto = decodificar(bytes, c.utf8);
-  c.quebra = texto.contains(QStringLiteral("\r\n")) || texto.isEmpty() ? QStringLiteral("\r\n")
-                                                                        : QStringLiteral("\n");
-  QString normalizado = texto;
-  normalizado.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  c.linhas = normalizado.split(QLatin1Char('\n'));
-  if (!c.linhas.isEmpty() && c.linhas.last().isEmpty()) c.linhas.removeLast();
+  const auto lida = codificacaoLida().constFind(chave);
+  if (lida != codificacaoLida().cend()) {
+    c.utf8 = *lida;
+  } else {
+    c.utf8 = ehUtf8(bytes);
+    codificacaoLida().insert(chave, c.utf8);
+  }
+  c.quebra = bytes.contains("\r\n") || !bytes.contains('\n') ? QByteArray("\r\n") : QByteArray("\n");
+  qsizetype inicio = 0;
+  while (inicio < bytes.size()) {
+    qsizetype fim = bytes.indexOf('\n', inicio);
+    LinhaIni l;
+    if (fim < 0) {
+      l.bytes = bytes.mid(inicio);
+      inicio = bytes.size();
+    } else {
+      const bool cr = fim > inicio && bytes[fim - 1] == '\r';
+      l.bytes = bytes.mid(inicio, fim - inicio - (cr ? 1 : 0));
+      l.quebra = cr ? QByteArray("\r\n") : QByteArray("\n");
+      inicio = fim + 1;
+    }
+    l.texto = decodificar(l.bytes, c.utf8);
+    if (c.linhas.empty() && l.texto.startsWith(QChar(0xFEFF))) l.texto.remove(0, 1);
+    c.linhas.push_back(std::move(l));
+  }
   return c;
 }
 
@@ -83,7 +128,8 @@ QString LE_INI(const QString& secao, const QString& chave, const QString& arquiv
   const ConteudoIni c = ler(arquivo, existe);
   if (!existe) return {};
   bool naSecao = false;
-  for (const QString& linha : c.linhas) {
+  for (const LinhaIni& l : c.linhas) {
+    const QString& linha = l.texto;
     const QString s = secaoDaLinha(linha);
     if (!s.isNull()) {
       naSecao = mesmoNome(s, secao.trimmed());
@@ -102,13 +148,26 @@ bool GRAVA_INI(const QString& secao, const QString& chave, const QString& valor,
                const QString& arquivo) {
   bool existe = false;
   ConteudoIni c = ler(arquivo, existe);
-  const QString novaLinha = chave + QLatin1Char('=') + valor;
+  // Only the line written (or added) changes: every other line keeps its
+  // bytes, bytes the encoding does not assign included.
+  const auto linha = [&c](const QString& texto) {
+    return LinhaIni{codificar(texto, c.utf8), c.quebra, texto};
+  };
+  const auto inserir = [&c](qsizetype pos, LinhaIni l) {
+    // The line before it gets the line break it lacked at the end of the file.
+    if (pos > 0 && c.linhas[static_cast<size_t>(pos - 1)].quebra.isEmpty()) {
+      c.linhas[static_cast<size_t>(pos - 1)].quebra = c.quebra;
+    }
+    c.linhas.insert(c.linhas.begin() + pos, std::move(l));
+  };
 
   qsizetype inicioSecao = -1;  // line of the section header
   qsizetype ultimaDaSecao = -1;  // last non-blank line inside the section
   bool gravou = false;
-  for (qsizetype i = 0; i < c.linhas.size() && !gravou; ++i) {
-    const QString s = secaoDaLinha(c.linhas[i]);
+  const auto total = static_cast<qsizetype>(c.linhas.size());
+  for (qsizetype i = 0; i < total && !gravou; ++i) {
+    LinhaIni& l = c.linhas[static_cast<size_t>(i)];
+    const QString s = secaoDaLinha(l.texto);
     if (!s.isNull()) {
       if (inicioSecao >= 0) break;  // the section ended without the key
       if (mesmoNome(s, secao.trimmed())) {
@@ -118,32 +177,38 @@ bool GRAVA_INI(const QString& secao, const QString& chave, const QString& valor,
       continue;
     }
     if (inicioSecao < 0) continue;
-    if (!c.linhas[i].trimmed().isEmpty()) ultimaDaSecao = i;
+    if (!l.texto.trimmed().isEmpty()) ultimaDaSecao = i;
     QString k, v;
-    if (chaveDaLinha(c.linhas[i], k, v) && mesmoNome(k, chave.trimmed())) {
-      c.linhas[i] = k + QLatin1Char('=') + valor;
+    if (chaveDaLinha(l.texto, k, v) && mesmoNome(k, chave.trimmed())) {
+      LinhaIni nova = linha(k + QLatin1Char('=') + valor);
+      if (!l.quebra.isEmpty()) nova.quebra = l.quebra;
+      l = std::move(nova);
       gravou = true;
     }
   }
   if (!gravou) {
     if (inicioSecao >= 0) {
-      c.linhas.insert(ultimaDaSecao + 1, novaLinha);
+      inserir(ultimaDaSecao + 1, linha(chave + QLatin1Char('=') + valor));
     } else {
-      if (!c.linhas.isEmpty() && !c.linhas.last().trimmed().isEmpty()) c.linhas.append(QString());
-      c.linhas.append(QLatin1Char('[') + secao + QLatin1Char(']'));
-      c.linhas.append(novaLinha);
+      if (!c.linhas.empty() && !c.linhas.back().texto.trimmed().isEmpty()) {
+        inserir(static_cast<qsizetype>(c.linhas.size()), linha(QString()));
+      }
+      inserir(static_cast<qsizetype>(c.linhas.size()), linha(QLatin1Char('[') + secao + QLatin1Char(']')));
+      inserir(static_cast<qsizetype>(c.linhas.size()), linha(chave + QLatin1Char('=') + valor));
     }
   }
 
-  QString texto = c.linhas.join(c.quebra) + c.quebra;
+  QByteArray bytes;
+  for (const LinhaIni& l : c.linhas) bytes += l.bytes + l.quebra;
   QSaveFile f(arquivo);
   if (!f.open(QIODevice::WriteOnly)) return false;
-  const QByteArray bytes = c.utf8 ? texto.toUtf8() : ord::cp1252::codificar(texto);
   if (f.write(bytes) != bytes.size()) {
     f.cancelWriting();
     return false;
   }
-  return f.commit();
+  if (!f.commit()) return false;
+  codificacaoLida().insert(chaveDoArquivo(arquivo), c.utf8);
+  return true;
 }
 
 }  // namespace MDL_INI

@@ -6,16 +6,17 @@
 
 namespace MDL_INI {
 
-// Longest value returned; a longer one is cut, as the original 255-byte
-// reading buffer did.
+// Longest value returned: a longer value is cut to its first 254 characters.
 inline constexpr int TAMANHO_MAXIMO_VALOR = 254;
 
 // Value of the key, or empty text when the file, the section or the key is
 // missing. Section and key are matched without regard to letter case.
 QString LE_INI(const QString& secao, const QString& chave, const QString& arquivo);
 
-// Writes one key, adding the section or the key when missing and keeping the
-// rest of the file. Answers false when the file could not be written.
+// Writes one key, adding the section or the key when missing; every other
+// line keeps its bytes. A file is read and written in the encoding (UTF-8 or
+// Windows-1252) it was first read in during the run. Answers false when the
+// file could not be written.
 bool GRAVA_INI(const QString& secao, const QString& chave, const QString& valor,
                const QString& arquivo);
 

@@ -16,7 +16,7 @@ namespace ord {
 
 struct PedidoArquivo {
   QString titulo;
-  QString filtro;  // "Descrição|*.pdf|Todos|*.*", as the original dialogs took it
+  QString filtro;  // pairs of description and patterns joined by "|": "Descrição|*.pdf|Todos|*.*"
   QString pasta;
   QString nome;
 };

@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFont>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -9,6 +12,26 @@
 #include <QWidget>
 
 namespace ord {
+
+QFont fonteDaInterface() {
+  QFont f(QStringLiteral("DejaVu Sans"));
+  f.setStyleHint(QFont::SansSerif);
+  // Sized in pixels, as the layouts are: at 10 pixels this face measures
+  // about as the 8-point face the layouts were drawn for, whatever the
+  // screen's resolution setting.
+  f.setPixelSize(10);
+  return f;
+}
+
+void definirFonteDaInterface() { QApplication::setFont(fonteDaInterface()); }
+
+void cabecalhosInteiros(QTreeView* lista) {
+  QHeaderView* h = lista->header();
+  for (int i = 0; i < h->count(); ++i) {
+    if (h->isSectionHidden(i) || h->sectionSize(i) == 0) continue;
+    if (h->sectionSize(i) < h->sectionSizeHint(i)) h->resizeSection(i, h->sectionSizeHint(i));
+  }
+}
 
 void posicionarTwips(QWidget* w, int esquerda, int topo, int largura, int altura) {
   w->setGeometry(retanguloTwips(esquerda, topo, largura, altura));
@@ -42,14 +65,17 @@ bool FiltroTeclado::eventFilter(QObject* alvo, QEvent* ev) {
   if (opcoes_.bloqueiaApostrofo && (k->text() == QStringLiteral("'") || k->text() == QStringLiteral("\""))) return true;
 
   if (opcoes_.teclaDaTela && opcoes_.teclaDaTela(k->key())) return true;
-  if (opcoes_.escFecha && k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
+  // Enter and Esc act whatever the Shift state, and the keypad's Enter is
+  // Enter: numbers are typed on the keypad. Ctrl and Alt combinations are
+  // left to the controls.
+  const bool semCtrlAlt = (k->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
+  if (opcoes_.escFecha && k->key() == Qt::Key_Escape && semCtrlAlt) {
     // A screen inside the main window closes with its sub-window, as its close box does.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(tela_->parentWidget())) sub->close();
     else tela_->close();
     return true;
   }
-  if (opcoes_.enterAvanca && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
-      k->modifiers() == Qt::NoModifier) {
+  if (opcoes_.enterAvanca && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && semCtrlAlt) {
     // Enter on a button presses it; text areas take a new line.
     if (auto* botao = qobject_cast<QAbstractButton*>(w)) {
       botao->click();

@@ -6,21 +6,36 @@
 
 #include <functional>
 
+class QFont;
+class QTreeView;
 class QWidget;
 
 namespace ord {
+
+// The interface font: the twip layouts are drawn for an 8-point sans-serif
+// face, and one fixed face makes every caption measure the same on every
+// workstation and in the screen tests.
+QFont fonteDaInterface();
+// Sets that font on the application; the program and the screen tests call it
+// before any window is made.
+void definirFonteDaInterface();
 
 constexpr int twips(int t) { return t / 15; }
 inline QRect retanguloTwips(int esquerda, int topo, int largura, int altura) {
   return {twips(esquerda), twips(topo), twips(largura), twips(altura)};
 }
+// Widens every visible column of a list (one of width 0 stays hidden) that is
+// narrower than its header, so the caption shows whole.
+void cabecalhosInteiros(QTreeView* lista);
+
 // Places a control from twip coordinates.
 void posicionarTwips(QWidget* w, int esquerda, int topo, int largura, int altura);
 
 // The keyboard rule of the data-entry screens, which see keys before their
-// controls: Enter moves to the next field; the apostrophe typed into a box is
-// dropped; Esc closes the screen. Screens that see keys only when they hold
-// the focus themselves pass soQuandoTelaTemFoco.
+// controls: Enter (the keypad's too, with or without Shift) moves to the next
+// field; the apostrophe typed into a box is dropped; Esc (with or without
+// Shift) closes the screen. Screens that see keys only when they hold the
+// focus themselves pass soQuandoTelaTemFoco.
 class FiltroTeclado : public QObject {
   Q_OBJECT
  public:

@@ -23,6 +23,7 @@ struct Estado {
   QPointer<QMdiArea> area;
   std::function<JanelaPrincipal*()> janelaPrincipal;
   std::vector<std::function<void()>> cargasListas;
+  std::vector<std::function<void()>> ocultarComAJanela;
   std::function<void()> cargaFeriados;
 };
 
@@ -66,6 +67,12 @@ void Telas::executarAcao(const QString& nome) {
 void Telas::registrar(const QString& nome, Registro registro) { estado().registros.insert(nome, std::move(registro)); }
 
 bool Telas::registrada(const QString& nome) { return estado().registros.contains(nome); }
+
+QStringList Telas::nomes() {
+  QStringList r = estado().registros.keys();
+  r.sort();
+  return r;
+}
 
 QWidget* Telas::instancia(const QString& nome) { return estado().instancias.value(nome); }
 
@@ -139,6 +146,14 @@ void Telas::registrarCargaListas(std::function<void()> carga) { estado().cargasL
 
 void Telas::carregarListas() {
   for (const auto& carga : estado().cargasListas) carga();
+}
+
+void Telas::registrarOcultarComAJanela(std::function<void()> ocultar) {
+  estado().ocultarComAJanela.push_back(std::move(ocultar));
+}
+
+void Telas::ocultarComAJanela() {
+  for (const auto& ocultar : estado().ocultarComAJanela) ocultar();
 }
 
 void Telas::definirCargaFeriados(std::function<void()> carga) { estado().cargaFeriados = std::move(carga); }

@@ -2,8 +2,9 @@
 // The screens the main window opens, registered by name by the subsystems
 // that build them. Each screen exists once: opening it again brings it to the front.
 // Also what the login needs without knowing the main window: the main window
-// itself (made by the shell), the list loads run at each login and the
-// holiday load of the working-day arithmetic.
+// itself (made by the shell), the list loads run at each login, the windows
+// hidden with the main window at "LOGIN" and the holiday load of the
+// working-day arithmetic.
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -58,6 +59,8 @@ class Telas {
   // Something to run each time the screen is opened by name, after it is shown.
   static void aoAbrir(const QString& nome, std::function<void(QWidget*)> fn);
   static bool registrada(const QString& nome);
+  // Every registered screen, by name, in name order.
+  static QStringList nomes();
 
   // Creates the screen on first use, shows it in the main window and brings it
   // to the front; then calls its public slot `acao` when one is given. A
@@ -88,6 +91,11 @@ class Telas {
   // dialogs); subsystems add theirs in their registration functions.
   static void registrarCargaListas(std::function<void()> carga);
   static void carregarListas();
+  // Windows of their own that float above the main window (the search
+  // dialogs) are hidden with it by "LOGIN"; subsystems add how to hide
+  // theirs in their registration functions.
+  static void registrarOcultarComAJanela(std::function<void()> ocultar);
+  static void ocultarComAJanela();
   // The holiday list of the working-day arithmetic, (re)loaded by the main
   // window's load step. The subsystem that keeps the holidays sets it;
   // nullptr removes it. carregarFeriados throws what the load throws.

@@ -1,5 +1,6 @@
 #include "registers/form_unidademedida.h"
 
+#include "platform/formato.h"
 #include "ui_form_unidademedida.h"
 
 using C = ord::ControleCadastro;
@@ -7,6 +8,14 @@ using C = ord::ControleCadastro;
 Form_UnidadeMedida::Form_UnidadeMedida(QWidget* parent)
     : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_UnidadeMedida>()) {
   ui->setupUi(this);
+  // The factor is a number, kept as it was typed.
+  C::Campo fator = C::campoTexto(ui->txt_FatorUndiadeMedida, QStringLiteral("Fator"));
+  fator.gravar = [](const QString& t) -> std::optional<QVariant> {
+    if (t.isEmpty()) return QVariant();
+    if (!ord::lerNumeroBr(t)) return std::nullopt;
+    return QVariant(t);
+  };
+  fator.invalido = {QStringLiteral("Fator inválido: digite um número, como 1 ou 0,5."), QStringLiteral("ERRO")};
   iniciar({
       .tabela = {.nome = QStringLiteral("UNIDADES"), .chave = QStringLiteral("ID_Unidade")},
       .lista = ui->lstv_UnidadeMedida,
@@ -18,10 +27,13 @@ Form_UnidadeMedida::Form_UnidadeMedida(QWidget* parent)
       .colunas = {C::coluna(QStringLiteral("Descricao"), 2200), C::coluna(QStringLiteral("Unidade"), 900, Qt::AlignHCenter),
                   C::coluna(QStringLiteral("Fator"), 900, Qt::AlignRight)},
       .campos = {C::campoTexto(ui->txt_DescriUnidadeMedida, QStringLiteral("Descricao")),
-                 C::campoTexto(ui->txt_SiglaUnidadeMedida, QStringLiteral("Unidade")),
-                 C::campoTexto(ui->txt_FatorUndiadeMedida, QStringLiteral("Fator"))},
+                 C::campoTexto(ui->txt_SiglaUnidadeMedida, QStringLiteral("Unidade")), fator},
       .obrigatorios = {{{ui->txt_SiglaUnidadeMedida}, {{QStringLiteral("Unidade sem Sigla"), QStringLiteral("ERRO")}}}},
       .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir essa Unidade?"), QStringLiteral("EXCLUINDO")},
+      // Items, orders, invoices and the fiscal files find a unit by its abbreviation.
+      .codigoUnico = C::CodigoUnico{QStringLiteral("Unidade"),
+                                    {QStringLiteral("Já existe uma Unidade com a sigla %1. Verifique."),
+                                     QStringLiteral("ERRO")}},
   });
 }
 

@@ -30,10 +30,9 @@ QString enderecoDownload();
 QString baixarArquivoRelatorio(const QString& nome);
 
 // The same for the full path of a report file (the report folder + "/" +
-// name), with the original's way of telling: a report folder that cannot be
-// created is shown ("ERRO."), a failed download is not (the opening that
-// follows fails and says so).
-// The answer says what became of the file, for the caller to tell the rest.
+// name), telling the user itself only of a report folder that cannot be
+// created ("ERRO."). The answer says what became of the file, for the caller
+// to tell the rest.
 struct ArquivoRelatorio {
   enum class Situacao {
     Presente,       // there, or downloaded now

@@ -58,6 +58,8 @@ Form_PedidoVendas::Form_PedidoVendas(QWidget* parent) : QWidget(parent), ui(std:
   ui->setupUi(this);
   ui->txt_NumeroPedido->setStyleSheet(QStringLiteral("color: red;"));
   ui->cbo_TipoFrete->setCurrentIndex(-1);
+  // A typed freight text takes no more than its column holds.
+  ui->cbo_TipoFrete->lineEdit()->setMaxLength(60);
   // The picker lies over the item frame.
   ui->frm_Lista_Precos->setAutoFillBackground(true);
   ui->frm_Lista_Precos->hide();

@@ -1,5 +1,7 @@
 #include "screen_kit/controle_cadastro.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,8 +13,6 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
-
-#include <memory>
 
 #include "foundation/mdl_globais.h"
 #include "platform/formato.h"
@@ -110,6 +110,11 @@ ControleCadastro::ControleCadastro(Descricao descricao, QObject* parent) : QObje
     }
   }
 
+  if (d_.codigoUnico && std::none_of(d_.campos.begin(), d_.campos.end(),
+                                     [this](const Campo& c) { return c.coluna == d_.codigoUnico->coluna; })) {
+    qFatal("ControleCadastro(%s): codigo unico sem caixa", qPrintable(d_.tabela.nome));
+  }
+
   QTreeWidget* lista = d_.lista;
   lista->setSelectionMode(QAbstractItemView::SingleSelection);
   lista->setRootIsDecorated(false);
@@ -124,6 +129,8 @@ ControleCadastro::ControleCadastro(Descricao descricao, QObject* parent) : QObje
   std::vector<Qt::Alignment> alinhamentos;
   for (const Coluna& c : d_.colunas) alinhamentos.push_back(c.alinhamento);
   lista->setItemDelegate(new AlinhamentoColunas(std::move(alinhamentos), lista));
+  // A column narrower than its caption is widened to it: the caption shows whole.
+  cabecalhosInteiros(lista);
   // Hidden once the others are sized: hidden before, the header kept its
   // width as an empty gap at the left of the list.
   lista->setColumnHidden(0, true);
@@ -330,24 +337,58 @@ bool ControleCadastro::valoresPadrao(Valores& valores) {
   return true;
 }
 
+bool ControleCadastro::codigoDeOutraLinha(Banco& b, const Valores& valores) const {
+  if (!d_.codigoUnico) return false;
+  const auto v = std::find_if(valores.begin(), valores.end(),
+                              [this](const auto& c) { return c.first == d_.codigoUnico->coluna; });
+  if (v == valores.end() || v->second.isNull()) return false;
+  const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4 AND EXCLUIDO = 0 AND %1 <> ?%5")
+                          .arg(d_.tabela.chave, d_.tabela.nome, b.comparaTexto(d_.codigoUnico->coluna),
+                               b.comparaTexto(QStringLiteral("?")), b.limite(1));
+  return b.primeira(sql, {v->second, alterando_ ? idEdicao_ : 0}).has_value();
+}
+
+void ControleCadastro::codigoRepetido() {
+  const auto campo = std::find_if(d_.campos.begin(), d_.campos.end(),
+                                  [this](const Campo& c) { return c.coluna == d_.codigoUnico->coluna; });
+  MensagemTela m = d_.codigoUnico->repetido;
+  m.texto = m.texto.arg(textoDe(campo->controle).trimmed());
+  m.mostrar();
+  campo->controle->setFocus(Qt::OtherFocusReason);
+}
+
 bool ControleCadastro::salvar() {
   Valores campos;
   if (!(valoresDoQuadro ? valoresDoQuadro(campos) : valoresPadrao(campos))) return false;
   if (confirmarSalvar && !confirmarSalvar()) return false;
   qint64 id = idEdicao_;
+  bool repetido = false;
   try {
     Banco& b = CONEXAO_BANCO();
     Transacao t(b);
     if (antesDeGravar) antesDeGravar(b);
-    const Carimbo carimbo = G::CARIMBO();
-    if (alterando_) {
-      atualizarLinha(b, d_.tabela, idEdicao_, std::move(campos), carimbo);
-    } else {
-      if (d_.gravaEmpresa) campos.emplace_back(QStringLiteral("ID_EMPRESA"), G::ID_EMPRESA_LOGADA);
-      id = inserirLinha(b, d_.tabela, std::move(campos), carimbo, paiQuadro_);
+    // Read in the save's transaction; told once it is rolled back.
+    repetido = codigoDeOutraLinha(b, campos);
+    if (!repetido) {
+      const Carimbo carimbo = G::CARIMBO();
+      try {
+        if (alterando_) {
+          atualizarLinha(b, d_.tabela, idEdicao_, std::move(campos), carimbo);
+        } else {
+          if (d_.gravaEmpresa) campos.emplace_back(QStringLiteral("ID_EMPRESA"), G::ID_EMPRESA_LOGADA);
+          id = inserirLinha(b, d_.tabela, std::move(campos), carimbo, paiQuadro_);
+        }
+      } catch (const ErroBanco& e) {
+        // The row itself refused by the unique index over the live codes:
+        // another workstation saved the code in the meantime.
+        if (!d_.codigoUnico || e.tipo() != ErroBanco::Tipo::Unico) throw;
+        repetido = true;
+      }
+      if (!repetido) {
+        if (gravarJunto) gravarJunto(b, id);
+        t.confirmar();
+      }
     }
-    if (gravarJunto) gravarJunto(b, id);
-    t.confirmar();
   } catch (const ErroBanco& e) {
     if (falhaSalvar) falhaSalvar(e);
     else erro(e.texto(), d_.tituloErro);
@@ -356,6 +397,10 @@ bool ControleCadastro::salvar() {
     // Another failure of a module the save called (a rule refusing the
     // write): rolled back and shown the same way.
     erro(e.texto(), d_.tituloErro);
+    return false;
+  }
+  if (repetido) {
+    codigoRepetido();
     return false;
   }
   alterando_ = false;
@@ -444,9 +489,9 @@ bool ControleCadastro::editar(qint64 id) {
 }
 
 void ControleCadastro::adicionarClick() {
-  // The frame covers the add button while it is open; without a parent there
-  // is nothing to add to.
-  if (!d_.quadro || quadroAberto()) return;
+  // The frame covers the add button while it is open (unless it leaves the
+  // bar uncovered); without a parent there is nothing to add to.
+  if (!d_.quadro || (quadroAberto() && !d_.barraDescoberta)) return;
   if (!d_.tabela.pai.isEmpty() && pai_ == 0) return;
   alterando_ = false;
   idEdicao_ = 0;
@@ -477,8 +522,8 @@ void ControleCadastro::fecharQuadroClick() {
 }
 
 void ControleCadastro::excluirClick() {
-  // The frame covers the delete button while it is open.
-  if (d_.tabela.exclusao == Exclusao::Nenhuma || quadroAberto()) return;
+  // The frame covers the delete button while it is open (unless it leaves the bar uncovered).
+  if (d_.tabela.exclusao == Exclusao::Nenhuma || (quadroAberto() && !d_.barraDescoberta)) return;
   const QList<QTreeWidgetItem*> sel = d_.lista->selectedItems();
   if (sel.isEmpty()) return;
   const qint64 id = sel.first()->text(0).toLongLong();

@@ -84,6 +84,19 @@ class ControleCadastro : public QObject {
     MensagemTela invalido{};
   };
 
+  // A code other screens turn into its row by its text (NCM and CFOP codes, a
+  // unit's abbreviation), compared as the look-ups compare it: letter case,
+  // accents and trailing blanks aside. A second live row with the same code
+  // would make them pick one of the two, so a save that would make one is
+  // refused with `repetido` ("%1": the code as typed, the focus back in its
+  // box). `coluna` is the column of one of the boxes; an empty box (NULL) is
+  // no code. The table's unique index over its live rows holds it between
+  // workstations, and its refusal is told with the same message.
+  struct CodigoUnico {
+    QString coluna{};
+    MensagemTela repetido{};
+  };
+
   // A required-field test: when any of the boxes is empty its messages are
   // shown one after another and nothing is written. Tests run in order.
   struct Obrigatorio {
@@ -123,8 +136,14 @@ class ControleCadastro : public QObject {
     // A save leaves the frame open and empty, ready for the next new row
     // (item frames), instead of closing it.
     bool quadroFicaAberto = false;
+    // The frame leaves the add and delete buttons uncovered (it lies above
+    // the button bar): "ADICIONAR" begins a new row and the delete acts on the
+    // list's selection while it is open. Otherwise the frame covers them and
+    // they do nothing while it is open.
+    bool barraDescoberta = false;
     // Shown by a click on the list that finds no row selected.
     std::optional<MensagemTela> nadaParaSelecionar{};
+    std::optional<CodigoUnico> codigoUnico{};
     QString tituloErro = QStringLiteral("ERRO");  // title of the database failures shown
   };
 
@@ -254,6 +273,9 @@ class ControleCadastro : public QObject {
   void abrirQuadro();
   void fecharQuadro();
   bool listaLivre() const;  // whether the list takes clicks now
+  // Whether another live row holds the code the values carry (codigoUnico).
+  bool codigoDeOutraLinha(Banco& banco, const Valores& valores) const;
+  void codigoRepetido();
   void travar(bool quadroAberto);
 
   Descricao d_;

@@ -413,6 +413,7 @@ void MDI::Login_Click() {
   trocandoLogin_ = true;
   ord::Telas::fecharDoLogin(FECHADAS_NO_LOGIN);
   hide();
+  ord::Telas::ocultarComAJanela();
   trocandoLogin_ = false;
   MDL_Login::USA_CONTA_INTERNA();
   Q_EMIT pedidoLogin();

@@ -14,6 +14,7 @@
 #include "shell/entradas_relatorios.h"
 #include "platform/telas.h"
 #include "shell/mdi.h"
+#include "shell/telas_shell.h"
 
 namespace ord {
 
@@ -28,6 +29,7 @@ void registrarTodasAsTelas() {
   registrarTelasFoundation();
   registrarTelasLookups();
   registrarTelasRelatorios();
+  registrarTelasShell();
   registrarTelasFiscal();
   registrarTelasAtualizacoes();
   registrarTelasRegisters();

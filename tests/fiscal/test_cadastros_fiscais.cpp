@@ -14,6 +14,7 @@
 #include "fiscal/form_termofiscal.h"
 #include "fiscal/telas_fiscal.h"
 #include "platform/telas.h"
+#include "registers/form_unidademedida.h"
 #include "support/roteiro_cadastro.h"
 
 namespace {
@@ -330,6 +331,18 @@ TEST_P(CadastrosFiscais, PesquisaSelecionaALinhaEAExclusaoAgeNela) {
   EXPECT_EQ(t->idSelecionado(), a);
 }
 
+// "ADICIONAR" opens the frame and leaves the focus where it was.
+TEST_P(CadastrosFiscais, CfopAdicionarNaoMoveOFoco) {
+  auto* t = abrir<Form_CFOP>();
+  tela->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
+  QApplication::setActiveWindow(tela.get());
+  lista()->setFocus();
+  t->cmd_AddCFOP_Click();
+  EXPECT_TRUE(tela->quadroAberto());
+  EXPECT_EQ(QApplication::focusWidget(), lista());
+}
+
 // ---------------------------------------------------------------- NCM
 
 TEST_P(CadastrosFiscais, NcmVazioGravaZerosEOcultasVoltamComoVieram) {
@@ -369,6 +382,137 @@ TEST_P(CadastrosFiscais, NcmVazioGravaZerosEOcultasVoltamComoVieram) {
   caixa("txt_Pesquisa")->setText("PLASTICO");
   t->cmd_Confirma_Pesquisa_Click();
   EXPECT_EQ(t->idSelecionado(), n);
+}
+
+// ---------------------------------------------------------------- codes found by their text
+
+// The NCM and CFOP codes and the abbreviations of units are how other screens
+// find their row: a second live row with a code already used is refused,
+// naming the code, letter case and trailing blanks aside. A deleted row
+// frees its code and a row keeps its own.
+TEST_P(CadastrosFiscais, CodigoQueOutraLinhaVivaUsaERecusado) {
+  struct Caso {
+    const char* nome;
+    std::function<ord::TelaCadastro*()> criar;
+    const char* tabela;
+    const char* chave;
+    const char* coluna;
+    const char* caixa;
+    const char* adicionar;
+    const char* salvar;
+    const char* usado;       // a live row's code
+    const char* digitado;    // the same code as typed
+    const char* excluido;    // a deleted row's code
+    const char* mensagem;
+  };
+  const std::vector<Caso> casos = {
+      {"NCM", teste::fabrica<Form_NCM>(), "NCM", "ID_NCM", "NCM", "txt_NCM", "cmd_AddNCM", "cmd_Salvar_NCM",
+       "8471901", "8471901 ", "39269090", "Já existe um NCM com o código 8471901. Verifique."},
+      {"CFOP", teste::fabrica<Form_CFOP>(), "CFOP", "ID_CFOP", "CFOP", "txt_CFOP", "cmd_AddCFOP", "cmd_SalvarCFOP",
+       "5.102", "5.102", "6.102", "Já existe um CFOP com o código 5.102. Verifique."},
+      {"Unidade", teste::fabrica<Form_UnidadeMedida>(), "UNIDADES", "ID_Unidade", "Unidade",
+       "txt_SiglaUnidadeMedida", "cmd_AddUnidadeMedida", "cmd_SalvarUnidadeMedida", "KG", "kg", "CX",
+       "Já existe uma Unidade com a sigla kg. Verifique."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const qint64 usado = db().inserir(c.tabela, c.chave, {{c.coluna, c.usado}});
+    db().inserir(c.tabela, c.chave, {{c.coluna, c.excluido}, {"EXCLUIDO", 1}});
+    const auto quantos = [&](const char* codigo) {
+      return id(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE UPPER(RTRIM(%2)) = UPPER(RTRIM(?))")
+                    .arg(c.tabela, c.coluna)
+                    .toUtf8()
+                    .constData(),
+                {QString::fromUtf8(codigo)});
+    };
+    tela.reset(c.criar());
+    tela->formLoad();
+    prompts.limpar();
+    clicar(tela.get(), c.adicionar);
+    caixa(c.caixa)->setText(QString::fromUtf8(c.digitado));
+    clicar(tela.get(), c.salvar);
+    EXPECT_EQ(textos(), QStringList{QString::fromUtf8(c.mensagem)});
+    EXPECT_EQ(prompts.exibidos().at(0).titulo, "ERRO");
+    EXPECT_TRUE(tela->quadroAberto());
+    EXPECT_EQ(quantos(c.usado), 1);
+
+    prompts.limpar();
+    caixa(c.caixa)->setText(QString::fromUtf8(c.excluido));
+    clicar(tela.get(), c.salvar);
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(" | ").toStdString();
+    EXPECT_EQ(quantos(c.excluido), 2);
+
+    abrirLinha(usado);
+    clicar(tela.get(), c.salvar);
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(" | ").toStdString();
+    EXPECT_FALSE(tela->quadroAberto());
+
+    // Another row edited to the code in use is refused too.
+    abrirLinha(id(QStringLiteral("SELECT MAX(%1) FROM %2").arg(c.chave, c.tabela).toUtf8().constData()));
+    caixa(c.caixa)->setText(QString::fromUtf8(c.digitado));
+    clicar(tela.get(), c.salvar);
+    EXPECT_EQ(textos(), QStringList{QString::fromUtf8(c.mensagem)});
+    EXPECT_EQ(quantos(c.usado), 1);
+  }
+}
+
+// Another workstation saves the same code between the check and the write:
+// the unique index refuses the row, and the user is told as above, with
+// nothing kept. The other workstation's insert is played by a trigger.
+TEST_P(CadastrosFiscais, CodigoGravadoPorOutraEstacaoNoMeioDaGravacao) {
+  if (db().motor() == ord::Motor::SQLite) {
+    db().executar(
+        "CREATE TEMP TRIGGER ORD_OUTRA_ESTACAO BEFORE INSERT ON NCM WHEN NEW.ALIAS = 'outra' "
+        "BEGIN INSERT INTO NCM (NCM, EXCLUIDO) VALUES (NEW.NCM, 0); END");
+  } else {
+    db().executar(
+        "CREATE FUNCTION ord_outra_estacao() RETURNS trigger AS $$ "
+        "BEGIN INSERT INTO NCM (NCM, EXCLUIDO) VALUES (NEW.NCM, 0); RETURN NEW; END $$ LANGUAGE plpgsql");
+    db().executar(
+        "CREATE TRIGGER ord_outra_estacao BEFORE INSERT ON NCM FOR EACH ROW WHEN (NEW.ALIAS = 'outra') "
+        "EXECUTE FUNCTION ord_outra_estacao()");
+  }
+  auto* t = abrir<Form_NCM>();
+  t->cmd_AddNCM_Click();
+  caixa("txt_NCM")->setText("8471901");
+  caixa("txt_Alias_NCM")->setText("outra");
+  prompts.limpar();
+  t->cmd_Salvar_NCM_Click();
+  EXPECT_EQ(textos(), QStringList{QStringLiteral("Já existe um NCM com o código 8471901. Verifique.")});
+  EXPECT_TRUE(tela->quadroAberto());
+  EXPECT_EQ(id("SELECT COUNT(*) FROM NCM"), 0);
+}
+
+// ---------------------------------------------------------------- natures of operation
+
+// The edit frame lies above the button bar: a row can be deleted while the
+// frame is open, and the frame stays open with its text; a new one can be begun.
+TEST_P(CadastrosFiscais, NaturezaExcluiComOQuadroAberto) {
+  const qint64 venda = db().inserir("NATUREZA_OPERACAO", "ID_NATUREZA", {{"NATUREZA_OPERACAO", "Venda"}});
+  const qint64 remessa = db().inserir("NATUREZA_OPERACAO", "ID_NATUREZA", {{"NATUREZA_OPERACAO", "Remessa"}});
+  auto* t = abrir<Form_NaturezaOperacao>();
+  const QWidget* barra = achar<QWidget>(tela.get(), "frame_Controles");
+  const QWidget* quadro = achar<QWidget>(tela.get(), "Frame_Nat_Operacao");
+  EXPECT_FALSE(quadro->geometry().intersects(barra->geometry()));
+
+  abrirLinha(remessa);
+  ASSERT_TRUE(tela->quadroAberto());
+  prompts.responder(Resposta::Sim);
+  t->cmd_EXCLUIR_Click();
+  EXPECT_EQ(textos(), QStringList{QStringLiteral("Natureza da Operação: Remessa\n\n"
+                                                 "Atenção!! Deseja realmente Excluir essa Natureza da Operação ?")});
+  EXPECT_EQ(id("SELECT EXCLUIDO FROM NATUREZA_OPERACAO WHERE ID_NATUREZA = ?", {remessa}), 1);
+  EXPECT_EQ(ids(lista()), QList<qint64>{venda});
+  EXPECT_TRUE(tela->quadroAberto());
+  EXPECT_EQ(caixa("txt_NaturezaOperacao")->text(), "Remessa");
+
+  // "ADICIONAR" is not covered either: it begins a new name.
+  t->cmd_Add_Motivo_Refugo_Click();
+  EXPECT_TRUE(caixa("txt_NaturezaOperacao")->text().isEmpty());
+  caixa("txt_NaturezaOperacao")->setText("Garantia");
+  t->cmd_Salvar_Click();
+  EXPECT_EQ(id("SELECT COUNT(*) FROM NATUREZA_OPERACAO WHERE EXCLUIDO = 0"), 2);
+  EXPECT_EQ(id("SELECT EXCLUIDO FROM NATUREZA_OPERACAO WHERE ID_NATUREZA = ?", {remessa}), 1);
 }
 
 // ---------------------------------------------------------------- fiscal terms

@@ -242,13 +242,32 @@ TEST_P(TelasFiscal, SimulacaoComExcecaoDoNcm) {
     EXPECT_EQ(caixa("txt_TT_Valor_NFe")->text(), QStringLiteral("1.256,00"));
   }
 
-  // A value that is no number is refused before anything changes.
-  prompts.limpar();
-  caixa("txt_TT_Valor_Produto")->setText("1000.5");
+  // A value that is no number is refused, and the results of the last
+  // simulation go with it: they are not those of what the boxes now hold.
+  for (const char* recusada : {"txt_TT_Valor_Produto", "txt_Aliq_IPI"}) {
+    SCOPED_TRACE(recusada);
+    caixa("txt_TT_Valor_Produto")->setText("1000");
+    caixa("txt_Aliq_IPI")->setText("10");
+    tela.cmd_Simuilar_Click();
+    ASSERT_EQ(caixa("txt_TT_Valor_NFe")->text(), QStringLiteral("1.256,00"));
+    prompts.limpar();
+    caixa(recusada)->setText("1000.5");
+    tela.cmd_Simuilar_Click();
+    ASSERT_EQ(prompts.exibidos().size(), 1u);
+    EXPECT_EQ(prompts.exibidos()[0].icone, ord::Icone::Exclamacao);
+    EXPECT_EQ(caixa(recusada)->text(), QStringLiteral("1000.5"));
+    for (const char* r : {"txt_TT_Valor_BC", "txt_TT_Valor_ICMS", "txt_TT_Valor_BCST", "txt_TT_Valor_ICMS_ST",
+                          "txt_TT_Valor_IPI", "txt_TT_Valor_FECP", "txt_TT_Valor_Difal", "txt_TT_Valor_NFe"}) {
+      EXPECT_TRUE(caixa(r)->text().isEmpty()) << r;
+    }
+    EXPECT_TRUE(controle<QPlainTextEdit>(&tela, "txt_Resultado")->toPlainText().isEmpty());
+  }
+
+  // "% IPI" shows two decimals, as money does.
+  caixa("txt_TT_Valor_Produto")->setText("1000");
+  caixa("txt_Aliq_IPI")->setText("3,125");
   tela.cmd_Simuilar_Click();
-  ASSERT_EQ(prompts.exibidos().size(), 1u);
-  EXPECT_EQ(prompts.exibidos()[0].icone, ord::Icone::Exclamacao);
-  EXPECT_EQ(caixa("txt_TT_Valor_NFe")->text(), QStringLiteral("1.256,00"));
+  EXPECT_EQ(caixa("txt_Aliq_IPI")->text(), QStringLiteral("3,13"));
 
   // No situation: the rates are shown, the amounts and the outcome stay empty.
   prompts.limpar();

@@ -5,14 +5,19 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include "foundation/form_login.h"
 #include "foundation/mdl_abre_banco.h"
 #include "foundation/mdl_globais.h"
 #include "foundation/mdl_login.h"
+#include "lookups/form_entidade_pesquisa.h"
+#include "lookups/form_planocontas_pesquisa.h"
+#include "lookups/pesquisa.h"
 #include "platform/programa.h"
 #include "shell/mdi.h"
+#include "shell/registro_telas.h"
 #include "support/banco_teste.h"
 #include "support/fabrica.h"
 #include "support/prompt_roteiro.h"
@@ -198,6 +203,33 @@ TEST_P(TelaLogin, EntradaEscolhidaDecideOUsuarioEOTituloMostraAEmpresa) {
   EXPECT_EQ(G::USUARIO_LOGADO, "ana");
   EXPECT_EQ(G::ID_USUARIO_LOGADO, ana);
   EXPECT_EQ(tela->mdi()->windowTitle(), kCaptionInicio + QStringLiteral(" EMPRESA LOGADA: ACME | USUÁRIO: ana |"));
+}
+
+// "LOGIN" hides the main window with the search dialogs that float above it,
+// and the login screen comes back in the middle of the screen, as at start.
+TEST_P(TelaLogin, LoginEscondeAsPesquisasEVoltaCentralizado) {
+  ord::registrarTodasAsTelas();
+  const auto centralizado = [this] {
+    return (tela->frameGeometry().center() - tela->screen()->availableGeometry().center()).manhattanLength() <= 1;
+  };
+  tela->show();
+  EXPECT_TRUE(centralizado());
+  usuario->setEditText("Acesso");
+  senha->setText(MDL_Login::SENHA_PRIMEIRO_ACESSO);
+  tela->cmd_Entrar_Click();
+  ASSERT_NE(tela->mdi(), nullptr);
+  tela->move(5, 7);
+  QWidget* contas = ord::Pesquisa::abrirPlanoContas("Form_Financeiro");
+  QWidget* participantes = ord::Pesquisa::abrirEntidade("Form_FATURAMENTO");
+  ASSERT_TRUE(contas->isVisible() && participantes->isVisible());
+
+  qobject_cast<MDI*>(tela->mdi())->Login_Click();
+  EXPECT_FALSE(tela->mdi()->isVisible());
+  EXPECT_FALSE(contas->isVisible());
+  EXPECT_FALSE(participantes->isVisible());
+  EXPECT_TRUE(tela->isVisible());
+  EXPECT_TRUE(centralizado());
+  ord::Pesquisa::descartarDialogos();
 }
 
 TEST_P(TelaLogin, FecharATelaEncerraOPrograma) {

@@ -5,6 +5,7 @@
 #include <clocale>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 #include "foundation/mdl_json.h"
 
@@ -99,6 +100,11 @@ TEST(Json, EntradaMalformadaTerminaSemTravar) {
       {"[1e5e5]", "[]"},
       {"[--1]", "[]"},
       {"[1e400]", "[]"},
+      // Too large or too small is decided by the value, however it is spelt.
+      {("[1" + std::string(400, '0') + "e-1,7]").c_str(), "[]"},
+      {("[0." + std::string(400, '0') + "1,7]").c_str(), "[0,7]"},
+      {"[1e-400,7]", "[0,7]"},
+      {("[-0." + std::string(400, '0') + "1e2,7]").c_str(), "[0,7]"},
       {R"({"a":[1,x],"b":2})", R"({"a":[1],"x],b":2})"},
       {"[,,,]", "[]"},
       {"[1,]", "[1]"},

@@ -104,6 +104,8 @@ TEST_P(XmlDaNota, RecusasNaoGuardamNada) {
        "A NF-e [ 42 ] não está Autorizada.", "Atenção..."},
       {"sem_status.xml", "<nfeProc><nNF>42</nNF><chNFe>1</chNFe></nfeProc>", "A NF-e [ 42 ] não está Autorizada.",
        "Atenção..."},
+      {"sem_chave.xml", xmlNfe("42", "Autorizado o uso da NF-e", QString()),
+       "O XML da NF-e 42 não traz a chave de acesso (chNFe). Nada foi gravado.", "ERRO."},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);

@@ -42,7 +42,9 @@ TEST_P(ModelosNfe, NovoModeloComNomeListaESoPadraoDeTodaAInstalacao) {
   const qint64 outraEmpresa = teste::criarEmpresa("Outra", "Outra", "RJ");
   modelo("Exportação", {{"PADRAO", 1}}, outraEmpresa);
   const qint64 prazo = formaPgto("30 Dias");
-  const qint64 cfop = db().inserir("CFOP", "ID_CFOP", {{"CFOP", "5101"}, {"Descricao", "Venda de produção"}});
+  // The catalogue's row: a second live 5101 is refused by the database.
+  const qint64 cfop = db().escalar("SELECT ID_CFOP FROM CFOP WHERE CFOP = '5101' AND EXCLUIDO = 0").toLongLong();
+  ASSERT_NE(cfop, 0);
   abrirModelos();
   EXPECT_EQ(modelos->windowTitle(), "Modelos NF-e");
   EXPECT_EQ(modelos->lista()->topLevelItemCount(), 0);  // another company's templates are not listed

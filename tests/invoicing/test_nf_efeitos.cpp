@@ -83,6 +83,24 @@ class EfeitosNota : public teste::ComBanco {
         .toDouble();
   }
 
+  // An invoice with its amount to bill, exit date and a payment term of 30-day steps.
+  qint64 notaAFaturar(double fatura, int parcelas, double taxa) {
+    const qint64 forma = db().inserir("FORMA_PGTO", "ID_FORMA_PGTO",
+                                      {{"Descricao", "Prazo"}, {"Parcelas", parcelas}, {"Taxa", taxa},
+                                       {"Fator", 30}, {"Incremental", 30}});
+    return nota({{"TT_VALOR_FATURA", fatura}, {"DATA_SAIDA", QDate(2024, 3, 5)}, {"ID_FORMA_PGTO", forma}});
+  }
+  void titulo(qint64 idNota, double pago) {
+    db().inserir("C_PAGAR_RECEBER", "ID_C_PAGAR_RECEBER",
+                 {{"ID_NOTA_FISCAL_SAIDA", idNota}, {"C_RECEBER", 1}, {"Valor", 50}, {"Valor_Pago", pago},
+                  {"Data_Vencimento", QDate(2024, 4, 5)}, {"Data_Vencimento_Inicial", QDate(2024, 4, 5)}});
+  }
+  std::vector<ord::Linha> titulos(qint64 idNota) {
+    return db().consultar("SELECT Valor FROM C_PAGAR_RECEBER WHERE ID_NOTA_FISCAL_SAIDA = ? AND EXCLUIDO = 0 "
+                          "ORDER BY ID_C_PAGAR_RECEBER",
+                          {idNota});
+  }
+
   qint64 venda = 0, remessa = 0, importacao = 0;
 };
 
@@ -402,6 +420,57 @@ TEST_P(EfeitosNota, CancelamentoQueFalhaNoMeioNaoDevolveNada) {
   }
   EXPECT_DOUBLE_EQ(saldo(dep, a), 0);
   EXPECT_EQ(movimentos(), 0);
+}
+
+// The invoice's receivables as the NF-e and titles buttons write them.
+TEST_P(EfeitosNota, ContasAReceberDaNota) {
+  struct Caso {
+    const char* nome;
+    double fatura;
+    int parcelas;
+    double taxa;
+    bool velhoBaixado;
+    MDL_PARCELAS::Geracao estado;
+    std::vector<double> valores;  // the invoice's live titles afterwards
+  } casos[] = {
+      {"tres parcelas", 100, 3, 0, false, MDL_PARCELAS::Geracao::Gerado, {33.33, 33.33, 33.34}},
+      {"taxa", 100, 2, 10, false, MDL_PARCELAS::Geracao::Gerado, {55, 55}},
+      // Nothing worth a title: the old ones go too, the invoice bills nothing.
+      {"um centavo em tres", 0.01, 3, 0, false, MDL_PARCELAS::Geracao::NadaAGerar, {}},
+      {"nada a gerar com titulo baixado", 0, 3, 0, true, MDL_PARCELAS::Geracao::Recusado, {50}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const qint64 id = notaAFaturar(c.fatura, c.parcelas, c.taxa);
+    titulo(id, c.velhoBaixado ? 20 : 0);
+    const auto r = E::GERAR_CONTAS_RECEBER(db(), id);
+    EXPECT_EQ(r.estado, c.estado);
+    std::vector<double> valores;
+    for (const auto& l : titulos(id)) valores.push_back(l.numero("Valor"));
+    EXPECT_EQ(valores, c.valores);
+  }
+}
+
+TEST_P(EfeitosNota, DuasEstacoesGerandoOsTitulosDaMesmaNotaGravamUmaVez) {
+  const qint64 id = notaAFaturar(100, 3, 0);
+  std::string falha;
+  std::mutex m;
+  const auto estacao = [&] {
+    try {
+      auto conexao = bancoTeste().outraConexao();
+      ord::Transacao t(*conexao);
+      E::GERAR_CONTAS_RECEBER(*conexao, id);
+      t.confirmar();
+    } catch (const std::exception& e) {
+      std::lock_guard<std::mutex> g(m);
+      falha = e.what();
+    }
+  };
+  std::thread a(estacao), b(estacao);
+  a.join();
+  b.join();
+  ASSERT_EQ(falha, "");
+  EXPECT_EQ(titulos(id).size(), 3u);
 }
 
 ORDANIX_NOS_DOIS_MOTORES(EfeitosNota);

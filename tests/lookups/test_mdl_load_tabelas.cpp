@@ -24,11 +24,13 @@ struct Familia {
   std::function<QString(qint64)> texto;       // none: no look-up by ID
   bool idSoVivos = false;                      // the text look-up ignores deleted rows
   bool zeroConsulta = false;                   // ID 0 is a miss like any other key
+  bool codigoUnico = false;                    // one live row per text (the database holds it)
 };
 
 const std::vector<Familia>& familias() {
   static const std::vector<Familia> f = {
-      {"UNIDADES", "ID_Unidade", "Unidade", L::LOAD_COMBO_UNIDADES, L::RETORNA_ID_UNIDADE, L::RETORNA_UNIDADE},
+      {"UNIDADES", "ID_Unidade", "Unidade", L::LOAD_COMBO_UNIDADES, L::RETORNA_ID_UNIDADE, L::RETORNA_UNIDADE, false,
+       false, true},
       {"CCUSTO", "ID_CCusto", "Descricao", L::LOAD_COMBO_CCUSTO, L::RETORNA_ID_CCUSTO, L::RETORNA_CCUSTO},
       {"FINALIDADE_PRODUTO", "ID_FINALIDADE_PROD", "Finalidade_Produto", L::LOAD_COMBO_FINALIDADE_PRODUTO,
        L::RETORNA_ID_FINALIDADE_PRODUTO, L::RETORNA_FINALIDADE_PRODUTO, false, true},
@@ -41,7 +43,7 @@ const std::vector<Familia>& familias() {
        L::RETORNA_OPERACAO},
       {"FORMA_PGTO", "ID_FORMA_PGTO", "Descricao", L::LOAD_COMBO_FORMA_PGTO, L::RETORNA_ID_FORMA_PGTO,
        L::RETORNA_FORMA_PGTO},
-      {"CFOP", "ID_CFOP", "CFOP", L::LOAD_COMBO_CFOP, L::RETORNA_ID_CFOP, L::RETORNA_CFOP},
+      {"CFOP", "ID_CFOP", "CFOP", L::LOAD_COMBO_CFOP, L::RETORNA_ID_CFOP, L::RETORNA_CFOP, false, false, true},
       {"ORIGEM", "ID_ORIGEM", "ORIGEM", L::LOAD_COMBO_ORIGEM, L::RETORNA_ID_ORIGEM, L::RETORNA_ORIGEM},
       {"CST_ICMS", "ID_CST_ICMS", "CST_ICMS", [](QComboBox& c) { L::LOAD_COMBO_CST_ICMS(c, 0); },
        L::RETORNA_ID_CST_ICMS, L::RETORNA_CST_ICMS},
@@ -85,7 +87,7 @@ TEST_P(LoadTabelas, ListaTextoParaIdEIdParaTexto) {
     const qint64 alfa = linha("alfa");
     const qint64 agata = linha(QStringLiteral("Ágata"));
     const qint64 zeta = linha("Zeta", true);
-    const qint64 beta2 = linha("Beta");
+    const qint64 beta2 = linha("Beta", f.codigoUnico);
     const qint64 deltaExcluida = linha("Delta", true);
     const qint64 delta = linha("Delta");
     const qint64 semTexto = linha(QVariant());
@@ -97,9 +99,10 @@ TEST_P(LoadTabelas, ListaTextoParaIdEIdParaTexto) {
     int sinais = 0;
     QObject::connect(&cbo, &QComboBox::currentIndexChanged, [&] { ++sinais; });
     f.encher(cbo);
-    const std::vector<std::pair<QString, qint64>> esperado = {
+    std::vector<std::pair<QString, qint64>> esperado = {
         {QStringLiteral("Ágata"), agata}, {"alfa", alfa}, {"Beta", beta},
         {"Beta", beta2}, {QStringLiteral("d'Ás"), apostrofo}, {"Delta", delta}};
+    if (f.codigoUnico) esperado.erase(esperado.begin() + 3);
     ASSERT_EQ(cbo.count(), static_cast<int>(esperado.size()));
     for (int i = 0; i < cbo.count(); ++i) {
       EXPECT_EQ(cbo.itemText(i), esperado[i].first) << i;
@@ -107,7 +110,7 @@ TEST_P(LoadTabelas, ListaTextoParaIdEIdParaTexto) {
     }
     EXPECT_EQ(cbo.currentIndex(), -1);
     EXPECT_EQ(sinais, 0);
-    EXPECT_EQ(cbo.findData(QVariant(delta)), 5);
+    EXPECT_EQ(cbo.findData(QVariant(delta)), static_cast<int>(esperado.size()) - 1);
 
     if (f.id) {
       EXPECT_EQ(f.id("beta"), beta);  // duplicates: the lowest key

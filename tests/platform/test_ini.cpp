@@ -72,6 +72,31 @@ TEST_F(Ini, GravarChaveExistenteOuNovaNaSecaoCerta) {
   EXPECT_EQ(ler(p), QByteArray("[A]\nx=9\nz=3\n\n[B]\ny=2\n"));
 }
 
+// Writing one key leaves every other line as it was, byte for byte, bytes
+// that Windows-1252 does not assign included.
+TEST_F(Ini, GravarMantemOsBytesDasOutrasLinhas) {
+  const QByteArray antes =
+      "[Servidor_SQL_Server]\r\nNome_Banco=erp\x81\x8D\x8F\x90\x9D\xE9.db\r\n"
+      "[Plano_de_fundo]\nCaminho=velho.png\r\n; fim sem quebra \xE9";
+  const QString p = arquivo(antes);
+  ASSERT_TRUE(MDL_INI::GRAVA_INI("Plano_de_fundo", "Caminho", QStringLiteral("Ação.png"), p));
+  QByteArray esperado = antes;
+  esperado.replace("velho.png", "A\xE7\xE3o.png");
+  EXPECT_EQ(ler(p), esperado);
+}
+
+// A Windows-1252 file whose bytes become valid UTF-8 after a write is still
+// read and written as Windows-1252.
+TEST_F(Ini, ArquivoWindows1252ContinuaWindows1252DepoisDeGravar) {
+  const QString p = arquivo("[Plano_de_fundo]\r\nCaminho=Caf\xE9.jpg\r\n");
+  EXPECT_EQ(MDL_INI::LE_INI("Plano_de_fundo", "Caminho", p), QStringLiteral("Café.jpg"));
+  ASSERT_TRUE(MDL_INI::GRAVA_INI("Plano_de_fundo", "Caminho", QStringLiteral("Ã©.jpg"), p));
+  EXPECT_EQ(ler(p), QByteArray("[Plano_de_fundo]\r\nCaminho=\xC3\xA9.jpg\r\n"));
+  EXPECT_EQ(MDL_INI::LE_INI("Plano_de_fundo", "Caminho", p), QStringLiteral("Ã©.jpg"));
+  ASSERT_TRUE(MDL_INI::GRAVA_INI("Plano_de_fundo", "Outra", QStringLiteral("é"), p));
+  EXPECT_EQ(ler(p), QByteArray("[Plano_de_fundo]\r\nCaminho=\xC3\xA9.jpg\r\nOutra=\xE9\r\n"));
+}
+
 TEST_F(Ini, GravarCriaOArquivoQueNaoExiste) {
   const QString p = dir.filePath("novo.ini");
   ASSERT_TRUE(MDL_INI::GRAVA_INI("Plano_de_fundo", "Caminho", "fundo.png", p));

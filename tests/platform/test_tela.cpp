@@ -34,6 +34,39 @@ TEST(Tela, EnterAvancaApostrofoEhCanceladoEscFecha) {
   EXPECT_FALSE(tela.isVisible());
 }
 
+// Enter of the numeric keypad and Shift+Enter move on like Enter; Shift+Esc
+// closes like Esc.
+TEST(Tela, TeclaDoTecladoNumericoEComShiftValeComoSemShift) {
+  struct Caso {
+    Qt::Key tecla;
+    Qt::KeyboardModifiers mods;
+  };
+  for (const Caso c : {Caso{Qt::Key_Enter, Qt::KeypadModifier}, Caso{Qt::Key_Return, Qt::ShiftModifier},
+                       Caso{Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier}}) {
+    QWidget tela;
+    auto* a = new QLineEdit(&tela);
+    auto* b = new QLineEdit(&tela);
+    ord::FiltroTeclado::instalar(&tela);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    a->setFocus();
+    QTest::keyClick(a, c.tecla, c.mods);
+    EXPECT_TRUE(b->hasFocus()) << c.tecla << " " << c.mods.toInt();
+    QTest::keyClick(b, Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_FALSE(tela.isVisible());
+  }
+  // Ctrl+Enter is not Enter: it stays with the control.
+  QWidget tela;
+  auto* a = new QLineEdit(&tela);
+  new QLineEdit(&tela);
+  ord::FiltroTeclado::instalar(&tela);
+  tela.show();
+  QApplication::setActiveWindow(&tela);
+  a->setFocus();
+  QTest::keyClick(a, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_TRUE(a->hasFocus());
+}
+
 TEST(Tela, EnterNumBotaoPressionaOBotaoEApostrofoNaComboEhCancelado) {
   QWidget tela;
   auto* combo = new QComboBox(&tela);

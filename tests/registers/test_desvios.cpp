@@ -318,6 +318,23 @@ TEST_P(Desvios, UnidadeEMotivoLimitamSuasCaixas) {
   EXPECT_EQ(carac->toPlainText().size(), 100);
 }
 
+// The factor is a number: a text that is none is refused like the other
+// numeric boxes; a number is kept as it was typed.
+TEST_P(Desvios, FatorDaUnidadeSoAceitaNumero) {
+  auto* t = abrir<Form_UnidadeMedida>();
+  t->cmd_AddUnidadeMedida_Click();
+  caixa("txt_SiglaUnidadeMedida")->setText("CX");
+  caixa("txt_FatorUndiadeMedida")->setText("doze");
+  t->cmd_SalvarUnidadeMedida_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{QStringLiteral("Fator inválido: digite um número, como 1 ou 0,5.")});
+  EXPECT_TRUE(tela->quadroAberto());
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM UNIDADES").toInt(), 0);
+
+  caixa("txt_FatorUndiadeMedida")->setText("1.000,5");
+  t->cmd_SalvarUnidadeMedida_Click();
+  EXPECT_EQ(db().escalar("SELECT Fator FROM UNIDADES WHERE Unidade = 'CX'").toString(), "1.000,5");
+}
+
 // ---------------------------------------------------------------- exchange rates
 
 class Cotacao : public Desvios {

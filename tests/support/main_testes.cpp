@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include "platform/senha.h"
+#include "platform/tela.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+  ord::definirFonteDaInterface();
   ord::senha::usarCustoMinimo(true);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -1,0 +1,65 @@
+// The totals of a 500-item invoice (every item with its CFOP, each amount to
+// the cent, the header and the items' VALOR_TRIB written) beside the bare
+// aggregate of the same 25 columns over the same items: what our rule and
+// layers cost on top of the database. SQLite always; PostgreSQL when
+// ORDANIX_TEST_PG names a server.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "bench_apoio.h"
+#include "invoicing/mdl_nf_efeitos.h"
+#include "platform/banco.h"
+
+namespace {
+
+constexpr int kItens = 500;
+
+void BM_TotaisDaNota(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  bench::BancoBench banco(motor, QStringLiteral("nf_efeitos"));
+  auto& b = ord::CONEXAO_BANCO();
+  const qint64 venda = b.inserir(QStringLiteral("CFOP"), QStringLiteral("ID_CFOP"),
+                                 {{QStringLiteral("CFOP"), QStringLiteral("5102")}, {QStringLiteral("Gera_Receita"), 1}});
+  const qint64 remessa = b.inserir(QStringLiteral("CFOP"), QStringLiteral("ID_CFOP"),
+                                   {{QStringLiteral("CFOP"), QStringLiteral("5949")}, {QStringLiteral("Gera_Receita"), 0}});
+  const qint64 nota = b.inserir(QStringLiteral("NOTA_FISCAL_SAIDA"), QStringLiteral("ID_NOTA_FISCAL_SAIDA"),
+                                {{QStringLiteral("ID_EMPRESA"), 1}, {QStringLiteral("NUMERO_NFe"), 1}});
+  // Another invoice's items around it, as in a working database.
+  const qint64 outra = b.inserir(QStringLiteral("NOTA_FISCAL_SAIDA"), QStringLiteral("ID_NOTA_FISCAL_SAIDA"),
+                                 {{QStringLiteral("ID_EMPRESA"), 1}, {QStringLiteral("NUMERO_NFe"), 2}});
+  std::vector<ord::Params> linhas;
+  for (int i = 0; i < 2 * kItens; ++i) {
+    linhas.push_back({i % 2 ? outra : nota, i % 7 ? venda : remessa, i % 5 ? 3 : 1, i % 11 ? 0 : 9, 12.0,
+                      10.0 + i * 0.37, 1.1, 0.5, 0.25, 0.75, 1.8, 12.34, 1.0, 2.5, 0.65, 3.0});
+  }
+  b.executarLote(QStringLiteral("INSERT INTO NOTA_FISCAL_SAIDA_ITENS (ID_NOTA_FISCAL_SAIDA, ID_CFOP, ID_CRT, "
+                                "ID_MOTIVO_ICMS_DESON, ALIQ_ICMS, VALOR_SUBTOTAL, VALOR_FRETE, VALOR_SEGURO, "
+                                "VALOR_DESCONTO, VALOR_OUTRAS, VALOR_ICMS, VALOR_BC_ICMS, VALOR_IPI, VALOR_TRIB, "
+                                "VALOR_PIS, VALOR_COFINS, IND_TOT_FAZ_PARTE) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+                 linhas);
+  if (motor == ord::Motor::PostgreSQL) b.executar(QStringLiteral("ANALYZE"));
+
+  QStringList somas;
+  for (const char* c : {"VALOR_BC_ICMS", "VALOR_ICMS", "VALOR_ICMS_DESON", "VALOR_ICMS_FCP_UF_DEST",
+                        "VALOR_ICMS_INTER_DEST", "VALOR_ICMS_INTER_REMET", "VALOR_BC_ICMS_ST", "VALOR_ICMS_ST",
+                        "VALOR_SUBTOTAL", "VALOR_FRETE", "VALOR_SEGURO", "VALOR_DESCONTO", "VALOR_BC_II", "VALOR_II",
+                        "VALOR_BC_IPI", "VALOR_IPI", "VALOR_BC_PIS", "VALOR_PIS", "VALOR_BC_COFINS", "VALOR_COFINS",
+                        "VALOR_OUTRAS", "VALOR_TRIB", "VALOR_FCP_ICMS", "VALOR_FCP_ST", "VALOR_FCP_ST_Ret"}) {
+    somas << QStringLiteral("SUM(%1)").arg(QLatin1String(c));
+  }
+  const QString nua = QStringLiteral("SELECT %1 FROM NOTA_FISCAL_SAIDA_ITENS WHERE ID_NOTA_FISCAL_SAIDA = ? "
+                                     "AND EXCLUIDO = 0")
+                          .arg(somas.join(QStringLiteral(", ")));
+  for (auto _ : state) {
+    const double modulo = bench::melhorDeTres([&] { MDL_NF_EFEITOS::CALCULA_VALOR_TOTAL_NOTA_FISCAL(b, nota); });
+    const double agregado = bench::melhorDeTres([&] { benchmark::DoNotOptimize(b.primeira(nua, {nota})); });
+    bench::contarRazao(state, "totais", modulo, agregado);
+  }
+}
+
+BENCHMARK(BM_TotaisDaNota)->Apply(bench::nosDoisMotores);
+
+}  // namespace

@@ -1,0 +1,303 @@
+// The invoice screen's receivables, NF-e button and cancellation, driven as
+// the user drives them.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QTreeWidget>
+
+#include "invoicing/apoio_faturamento.h"
+#include "invoicing/mdl_nf_efeitos.h"
+
+namespace {
+
+using ord::Resposta;
+
+const QString kRecriar = QStringLiteral("Deseja recriar os Títulos?");
+const QString kGerados = QStringLiteral("Titulos Gerados com Exito");
+const QString kCancelar = QStringLiteral("Deseja realmente CANCELAR essa NF-e? Essa ação é irreversível.");
+
+class EfeitosNaTela : public teste::FaturamentoComBanco {
+ protected:
+  void SetUp() override {
+    FaturamentoComBanco::SetUp();
+    if (IsSkipped()) return;
+    alfa = cliente("Cliente Alfa Ltda", "Alfa");
+  }
+  // A saved invoice with every required field, amount to bill and exit date, shown on the screen.
+  qint64 notaNaTela(double fatura = 100, int parcelas = 3, double taxa = 0) {
+    abrir();
+    botao("cmd_NovoRegistro")->click();
+    preencherObrigatorios(alfa);
+    escrever("txt_NFe", QString::number(numero++));
+    botao("cmd_SalvarNF")->click();
+    const qint64 id = tela->estado().ID_NF_Saida;
+    const qint64 forma = db().inserir("FORMA_PGTO", "ID_FORMA_PGTO",
+                                      {{"Descricao", "30/60/90"}, {"Parcelas", parcelas}, {"Taxa", taxa},
+                                       {"Fator", 30}, {"Incremental", 30}});
+    db().executar("UPDATE NOTA_FISCAL_SAIDA SET TT_VALOR_FATURA = ?, DATA_SAIDA = ?, ID_FORMA_PGTO = ? "
+                  "WHERE ID_NOTA_FISCAL_SAIDA = ?",
+                  {fatura, QDate(2024, 3, 5), forma, id});
+    tela->REPOSICIONA_NOTA(id);
+    prompts.limpar();
+    return id;
+  }
+  std::vector<ord::Linha> titulos(qint64 idNota) {
+    return db().consultar("SELECT * FROM C_PAGAR_RECEBER WHERE ID_NOTA_FISCAL_SAIDA = ? AND EXCLUIDO = 0 "
+                          "ORDER BY ID_C_PAGAR_RECEBER",
+                          {idNota});
+  }
+  QTreeWidget* lista() { return w<QTreeWidget>("LstV_CReceber"); }
+  qint64 alfa = 0;
+  qint64 numero = 1523;
+};
+
+TEST_P(EfeitosNaTela, GerarTitulosPerguntaAntesDeRecriar) {
+  const qint64 id = notaNaTela();
+  botao("cmd_Gerar_Contas")->click();
+  EXPECT_EQ(prompts.textos(), QStringList{kGerados});
+  auto t = titulos(id);
+  ASSERT_EQ(t.size(), 3u);
+  const double valores[] = {33.33, 33.33, 33.34};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_DOUBLE_EQ(t[i].numero("Valor"), valores[i]);
+    EXPECT_EQ(t[i].data("Data_Vencimento"), QDate(2024, 3, 5).addDays(30 * (i + 1)));
+  }
+  EXPECT_EQ(t[1].texto("Titulo"), "1523-2");
+  EXPECT_EQ(lista()->topLevelItemCount(), 3);
+
+  // Live titles: asked first; No keeps them as they are.
+  prompts.limpar();
+  prompts.responder(Resposta::Nao);
+  botao("cmd_Gerar_Contas")->click();
+  EXPECT_EQ(prompts.textos(), QStringList{kRecriar});
+  EXPECT_EQ(titulos(id)[0].inteiro("ID_C_PAGAR_RECEBER"), t[0].inteiro("ID_C_PAGAR_RECEBER"));
+
+  // A first title edited by hand is told of before the question; Yes replaces them all.
+  db().executar("UPDATE C_PAGAR_RECEBER SET Alterado_NFe = 1 WHERE ID_C_PAGAR_RECEBER = ?",
+                {t[0].inteiro("ID_C_PAGAR_RECEBER")});
+  prompts.limpar();
+  prompts.responder(Resposta::Ok);
+  prompts.responder(Resposta::Sim);
+  botao("cmd_Gerar_Contas")->click();
+  EXPECT_EQ(prompts.textos(), (QStringList{"As Contas a Receber foram personalizadas.", kRecriar, kGerados}));
+  t = titulos(id);
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_FALSE(t[0].logico("Alterado_NFe"));
+}
+
+TEST_P(EfeitosNaTela, TitulosRecusadosOuSemValorNaoApagamNadaSemAvisar) {
+  struct Caso {
+    const char* nome;
+    double fatura;
+    int parcelas;
+    bool baixado;
+    QStringList mensagens;  // after the question
+    int titulosDepois;
+  } casos[] = {
+      {"sem parcelas", 100, 0, false,
+       {"A Forma de Pagamento não tem número de Parcelas. Os Títulos não foram gerados."}, 2},
+      {"parcelas negativas", 100, -2, false,
+       {"A Forma de Pagamento não tem número de Parcelas. Os Títulos não foram gerados."}, 2},
+      {"um titulo com baixa", 100, 3, true,
+       {"Há Títulos com Baixa neste documento. Os Títulos não foram recriados."}, 2},
+      // Nothing worth a title: the invoice bills nothing and keeps no titles, silently.
+      {"0,01 em 3", 0.01, 3, false, {}, 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const qint64 id = notaNaTela(c.fatura, c.parcelas);
+    for (int i = 0; i < 2; ++i) {
+      db().inserir("C_PAGAR_RECEBER", "ID_C_PAGAR_RECEBER",
+                   {{"ID_EMPRESA", empresa}, {"C_RECEBER", 1}, {"ID_NOTA_FISCAL_SAIDA", id}, {"Valor", 50},
+                    {"Valor_Pago", c.baixado && i == 0 ? 10 : 0}, {"Data_Vencimento", QDate(2024, 4, 5)},
+                    {"Data_Vencimento_Inicial", QDate(2024, 4, 5)}});
+    }
+    prompts.responder(Resposta::Sim);
+    botao("cmd_Gerar_Contas")->click();
+    EXPECT_EQ(prompts.textos(), QStringList{kRecriar} + c.mensagens);
+    EXPECT_EQ(titulos(id).size(), static_cast<size_t>(c.titulosDepois));
+  }
+  // No payment term at all.
+  const qint64 id = notaNaTela();
+  db().executar("UPDATE NOTA_FISCAL_SAIDA SET ID_FORMA_PGTO = 0 WHERE ID_NOTA_FISCAL_SAIDA = ?", {id});
+  botao("cmd_Gerar_Contas")->click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Nenhuma Forma de Pagamento Encontrada."});
+  EXPECT_TRUE(titulos(id).empty());
+}
+
+TEST_P(EfeitosNaTela, BotaoNfeGeraTitulosEDepoisOArquivo) {
+  const qint64 id = notaNaTela();
+  std::vector<std::tuple<qint64, int, size_t>> chamadas;
+  tela->escritorNfe = [&](qint64 nota, int anterior) { chamadas.emplace_back(nota, anterior, titulos(nota).size()); };
+  botao("cmd_GerarNFe")->click();
+  w<QCheckBox>("chk_Print_NFe_Anterior")->setChecked(true);
+  prompts.responder(Resposta::Nao);
+  botao("cmd_GerarNFe")->click();
+  ASSERT_EQ(chamadas.size(), 2u);
+  EXPECT_EQ(chamadas[0], std::make_tuple(id, 0, size_t{3}));
+  EXPECT_EQ(chamadas[1], std::make_tuple(id, 1, size_t{3}));  // declined: written with the titles as they are
+  EXPECT_EQ(lista()->topLevelItemCount(), 3);
+}
+
+TEST_P(EfeitosNaTela, ParcelaEditadaGuardaOValorPagoEORecusaDataInvalida) {
+  const qint64 id = notaNaTela();
+  botao("cmd_Gerar_Contas")->click();
+  const qint64 segundo = titulos(id)[1].inteiro("ID_C_PAGAR_RECEBER");
+  db().executar("UPDATE C_PAGAR_RECEBER SET Valor_Pago = 10 WHERE ID_C_PAGAR_RECEBER = ?", {segundo});
+  selecionar(lista(), segundo);
+  Q_EMIT lista()->itemDoubleClicked(lista()->currentItem(), 0);
+  EXPECT_TRUE(!w<QGroupBox>("Frame_CReceber")->isHidden());
+  EXPECT_EQ(txt("txt_titulo_CReceber"), "1523-2");
+  EXPECT_EQ(txt("txt_VencimentoCReceber"), "04/05/2024");
+  EXPECT_EQ(txt("txt_ValorCReceber"), "33,33");
+
+  // A click elsewhere does not redirect the save.
+  selecionar(lista(), titulos(id)[0].inteiro("ID_C_PAGAR_RECEBER"));
+  escrever("txt_ValorCReceber", "40,00");
+  escrever("txt_VencimentoCReceber", "31/02/2024");
+  prompts.limpar();
+  botao("cmd_ConfirmaCReceber")->click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Data de vencimento inválida. Verifique."});
+  EXPECT_TRUE(!w<QGroupBox>("Frame_CReceber")->isHidden());
+  EXPECT_DOUBLE_EQ(titulos(id)[1].numero("Valor"), 33.33);
+
+  escrever("txt_VencimentoCReceber", "10/05/2024");
+  botao("cmd_ConfirmaCReceber")->click();
+  EXPECT_FALSE(!w<QGroupBox>("Frame_CReceber")->isHidden());
+  const auto t = titulos(id);
+  EXPECT_DOUBLE_EQ(t[1].numero("Valor"), 40);
+  EXPECT_DOUBLE_EQ(t[1].numero("Valor_Final"), 40);
+  EXPECT_DOUBLE_EQ(t[1].numero("Valor_Saldo"), 30);
+  EXPECT_DOUBLE_EQ(t[1].numero("Valor_Inicial"), 33.33);
+  EXPECT_EQ(t[1].data("Data_Vencimento"), QDate(2024, 5, 10));
+  EXPECT_TRUE(t[1].logico("Alterado_NFe"));
+  EXPECT_DOUBLE_EQ(t[0].numero("Valor"), 33.33);
+  EXPECT_TRUE(coluna(lista(), 3).contains("40,00"));
+}
+
+class CancelamentoNaTela : public EfeitosNaTela {
+ protected:
+  // Three live items (5 from order line 9 delivered 5, 2 without order line,
+  // 3 without warehouse), one deleted item, two titles.
+  qint64 preparar() {
+    const qint64 id = notaNaTela();
+    dep = db().inserir("ESTOQUE_DEPOSITOS", "ID_ESTOQUE_DEPOSITO", {{"Nome_Deposito", "Central"}});
+    prod = db().inserir("ITEM", "ID_ITEM", {{"DESCRI_INT_ITEM", "Parafuso"}});
+    linha = db().inserir("PEDIDO_VENDA_ITENS", "ID_PEDIDO_VENDA_ITEM",
+                         {{"ID_PEDIDO_VENDA", 1}, {"Quantidade", 10}, {"Quantidade_Entregue", 5}});
+    const auto item = [&](ord::Valores v) {
+      v.emplace_back("ID_NOTA_FISCAL_SAIDA", id);
+      v.emplace_back("ID_ITEM", prod);
+      db().inserir("NOTA_FISCAL_SAIDA_ITENS", "ID_NOTA_FISCAL_SAIDA_ITEM", v);
+    };
+    item({{"ID_ESTOQUE_DEPOSITO", dep}, {"ID_PEDIDO_VENDA_ITEM", linha}, {"QUANTIDADE", 5}});
+    item({{"ID_ESTOQUE_DEPOSITO", dep}, {"QUANTIDADE", 2}});
+    item({{"QUANTIDADE", 3}});
+    item({{"ID_ESTOQUE_DEPOSITO", dep}, {"QUANTIDADE", 4}, {"EXCLUIDO", 1}});
+    botao("cmd_Gerar_Contas")->click();
+    db().executar("DELETE FROM C_PAGAR_RECEBER WHERE ID_NOTA_FISCAL_SAIDA = ? AND Parcela_Atual = 3", {id});
+    tela->REPOSICIONA_NOTA(id);
+    prompts.limpar();
+    return id;
+  }
+  void motivo(const QString& texto) {
+    botao("cmd_HabilitarCancelamento")->click();
+    escrever("txt_Motivo_Cancelamento", texto);
+  }
+  double saldo() {
+    return db()
+        .escalar("SELECT QUANTIDADE FROM ESTOQUE_DEPOSITOS_PROD WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?",
+                 {dep, prod})
+        .toDouble();
+  }
+  double entregue() {
+    return db()
+        .escalar("SELECT Quantidade_Entregue FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA_ITEM = ?", {linha})
+        .toDouble();
+  }
+  bool cancelada(qint64 id) { return linhaNota(id).logico("CANCELADA"); }
+  qint64 dep = 0, prod = 0, linha = 0;
+};
+
+TEST_P(CancelamentoNaTela, MotivoDeQuinzeCaracteresLiberaOBotao) {
+  preparar();
+  motivo("Erro de digitac");  // 15
+  EXPECT_TRUE(botao("Cmd_CancelarNFe")->isEnabled());
+  motivo("Erro de digita");  // 14
+  EXPECT_FALSE(botao("Cmd_CancelarNFe")->isEnabled());
+
+  // A return is never cancelled here.
+  db().executar("UPDATE NOTA_FISCAL_SAIDA SET DEVOLUCAO = 1 WHERE ID_NOTA_FISCAL_SAIDA = ?", {tela->estado().ID_NF_Saida});
+  tela->REPOSICIONA_NOTA();
+  motivo("Erro de digitacao no pedido");
+  EXPECT_FALSE(botao("Cmd_CancelarNFe")->isEnabled());
+}
+
+TEST_P(CancelamentoNaTela, CancelarDevolveEstoqueEPedidoECancelaOsTitulos) {
+  const qint64 id = preparar();
+  motivo("Erro de digitacao no pedido");
+  prompts.responder(Resposta::Nao);
+  botao("Cmd_CancelarNFe")->click();
+  EXPECT_EQ(prompts.textos(), QStringList{kCancelar});
+  EXPECT_FALSE(cancelada(id));
+  EXPECT_DOUBLE_EQ(saldo(), 0);
+
+  prompts.limpar();
+  prompts.responder(Resposta::Sim);
+  botao("Cmd_CancelarNFe")->click();
+  EXPECT_EQ(prompts.textos(), (QStringList{kCancelar, "Salvo com Sucesso!"}));
+  EXPECT_TRUE(cancelada(id));
+  EXPECT_EQ(linhaNota(id).texto("MOTIVO_CANCELAMENTO"), "Erro de digitacao no pedido");
+  EXPECT_DOUBLE_EQ(saldo(), 7);
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ESTOQUE_MOVIMENTOS").toInt(), 2);
+  EXPECT_DOUBLE_EQ(entregue(), 0);
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM C_PAGAR_RECEBER WHERE ID_NOTA_FISCAL_SAIDA = ? AND CANCELADA = 1 "
+                         "AND EXCLUIDO = 1",
+                         {id})
+                .toInt(),
+            2);
+  EXPECT_EQ(lista()->topLevelItemCount(), 0);
+  EXPECT_TRUE(tela->estado().Cancelada);
+  EXPECT_FALSE(botao("Cmd_CancelarNFe")->isEnabled());
+  EXPECT_FALSE(botao("cmd_GerarNFe")->isEnabled());
+
+  // Pressed again (another workstation's screen still showing it live): nothing moves twice.
+  tela->estado().Cancelada = false;
+  prompts.limpar();
+  prompts.responder(Resposta::Sim);
+  tela->Cmd_CancelarNFe_Click();
+  EXPECT_EQ(prompts.textos(), (QStringList{kCancelar, "Esta Nota Fiscal já foi cancelada."}));
+  EXPECT_DOUBLE_EQ(saldo(), 7);
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ESTOQUE_MOVIMENTOS").toInt(), 2);
+}
+
+TEST_P(CancelamentoNaTela, CabecalhoRecusadoNaoDevolveNada) {
+  const qint64 id = preparar();
+  motivo("Erro de digitacao no pedido");
+  escrever("txt_YA02a_xPag_Meio_Pagamento_Descri", "");
+  prompts.responder(Resposta::Sim);
+  botao("Cmd_CancelarNFe")->click();
+  EXPECT_EQ(prompts.textos().first(), kCancelar);
+  EXPECT_NE(prompts.textos().last(), "Salvo com Sucesso!");
+  EXPECT_FALSE(cancelada(id));
+  EXPECT_FALSE(tela->estado().Cancelada);
+  EXPECT_DOUBLE_EQ(saldo(), 0);
+  EXPECT_DOUBLE_EQ(entregue(), 5);
+  EXPECT_EQ(titulos(id).size(), 2u);
+}
+
+TEST_P(CancelamentoNaTela, NotaAbertaPelaConsultaECanceladaPelaChave) {
+  const qint64 id = preparar();
+  tela->abrirNotaDaConsulta(id, "1523");
+  motivo("Erro de digitacao no pedido");
+  prompts.responder(Resposta::Sim);
+  botao("Cmd_CancelarNFe")->click();
+  EXPECT_TRUE(cancelada(id));
+  EXPECT_EQ(tela->estado().ID_NF_Saida, id);
+  EXPECT_DOUBLE_EQ(saldo(), 7);
+  EXPECT_TRUE(titulos(id).empty());
+}
+
+ORDANIX_NOS_DOIS_MOTORES(EfeitosNaTela);
+ORDANIX_NOS_DOIS_MOTORES(CancelamentoNaTela);
+
+}  // namespace
