@@ -1,5 +1,6 @@
 #include "shell/registro_telas.h"
 
+#include "finance/telas_finance.h"
 #include "fiscal/telas_fiscal.h"
 #include "fiscal_files/telas_fiscal_files.h"
 #include "foundation/mdl_funcoes_data.h"
@@ -28,6 +29,7 @@ void registrarTodasAsTelas() {
   registrarTelasAtualizacoes();
   registrarTelasRegisters();
   registrarTelasFiscalFiles();
+  registrarTelasFinance();
 }
 
 }  // namespace ord
