@@ -246,6 +246,7 @@ void ControleCadastro::carregarLista() {
     // The list is left with what could be read; the user learns why.
     erro(e.texto(), d_.tituloErro);
   }
+  if (aoListar) aoListar();
 }
 
 void ControleCadastro::limparQuadro() {
@@ -387,17 +388,21 @@ void ControleCadastro::listaClick() {
 
 void ControleCadastro::listaDblClick() {
   if (!d_.quadro || !d_.abreNoDuploClique || !d_.lista->isEnabled()) return;
-  const qint64 id = idSelecionado();
-  if (id == 0) return;
+  editar(idSelecionado());
+}
+
+bool ControleCadastro::editar(qint64 id) {
+  if (!d_.quadro || id == 0) return false;
   alterando_ = true;
   idEdicao_ = id;
   paiQuadro_ = pai_;
   if (!carregarEditando()) {
     alterando_ = false;
     idEdicao_ = 0;
-    return;
+    return false;
   }
   abrirQuadro();
+  return true;
 }
 
 void ControleCadastro::adicionarClick() {

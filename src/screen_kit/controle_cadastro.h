@@ -156,6 +156,9 @@ class ControleCadastro : public QObject {
   std::function<void()> aoLimpar;     // the boxes were emptied
   // A click on the list, with the row then selected (0: none).
   std::function<void(qint64 id)> aoClicar;
+  // The list was refilled (also when its statement failed and it was left
+  // with what could be read): totals read from the rows listed.
+  std::function<void()> aoListar;
   // More conditions of the list (" AND ..." with ? marks bound to params).
   std::function<void(QString& condicoes, Params& params)> filtroLista;
   // Loads the row into the boxes (already emptied). Common: carregarPadrao.
@@ -213,6 +216,9 @@ class ControleCadastro : public QObject {
   void carregarLista();      // fill the list
   void limparQuadro();       // empty the boxes
   bool carregarEditando();   // load the row of the frame into the boxes
+  // Opens the frame on a row, as a double-click on it does (the row a save
+  // just wrote, reopened); false when the row could not be loaded.
+  bool editar(qint64 id);
   bool salvar();             // write the frame (no required-field test)
   bool excluir(qint64 id);   // delete a row (no question); false when nothing was deleted
   // The end of a save: write, empty the frame (and close it), refill the list.

@@ -185,6 +185,37 @@ TEST_P(Documentos, CadaTelaDeDocumentoSegueOMesmoRoteiro) {
   }
 }
 
+// A save that leaves the frame on the row it wrote (the finance screen's
+// title) reopens it by key; a screen that sums what its list shows hears of
+// every refill, the save's and the delete's included.
+TEST_P(Documentos, ReabrePorChaveEAvisaCadaRecarga) {
+  PedidoTeste t;
+  C& pedidos = *t.pedidos;
+  QStringList vistas;
+  pedidos.aoListar = [&] { vistas << QString::number(pedidos.lista()->topLevelItemCount()); };
+  pedidos.iniciar();
+  pedidos.depoisDeSalvar = [&](qint64 id) { EXPECT_TRUE(pedidos.editar(id)); };
+  pedidos.adicionarClick();
+  t.findChild<QLineEdit*>(QStringLiteral("txt_TipoFrete"))->setText("CIF");
+  pedidos.salvarClick();
+  EXPECT_EQ(vistas, (QStringList{"0", "1"}));
+  ASSERT_TRUE(pedidos.quadroAberto());
+  EXPECT_TRUE(pedidos.alterando());
+  const qint64 id = pedidos.idEdicao();
+  EXPECT_EQ(t.findChild<QLineEdit*>(QStringLiteral("txt_TipoFrete"))->text(), "CIF");
+  // Saved again from the reopened frame: the same row.
+  t.findChild<QLineEdit*>(QStringLiteral("txt_TipoFrete"))->setText("FOB");
+  pedidos.salvarClick();
+  EXPECT_EQ(pedidos.idEdicao(), id);
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM PEDIDO_VENDA").toInt(), 1);
+  EXPECT_EQ(db().escalar("SELECT Tipo_Frete FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?", {id}).toString(), "FOB");
+  // A row that is gone is not opened.
+  pedidos.fecharQuadroClick();
+  EXPECT_FALSE(pedidos.editar(id + 1000));
+  EXPECT_FALSE(pedidos.quadroAberto());
+  EXPECT_FALSE(pedidos.alterando());
+}
+
 ORDANIX_NOS_DOIS_MOTORES(Documentos);
 
 }  // namespace
