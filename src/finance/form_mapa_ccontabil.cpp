@@ -32,18 +32,9 @@ const QString kErro = QStringLiteral("ERRO.");
 constexpr std::array<const char*, 8> kMarcas = {"Cliente", "Fornecedor", "Provisao", "Baixa",
                                                 "Credito", "Debito",     "Desconto", "Acrescimento"};
 
-// Selects or clears one option of a pair; a pair may be left with neither
-// selected (a discount row serves customers and suppliers alike).
-void marcar(QRadioButton* opcao, bool marcada) {
-  if (marcada) {
-    opcao->setChecked(true);
-    return;
-  }
-  const bool exclusiva = opcao->autoExclusive();
-  opcao->setAutoExclusive(false);
-  opcao->setChecked(false);
-  opcao->setAutoExclusive(exclusiva);
-}
+// A pair may be left with neither option selected: a discount row serves
+// customers and suppliers alike.
+using ord::marcarOpcao;
 
 QString marcaOu(const ord::Linha& l, const char* primeira, const QString& textoPrimeira, const char* segunda,
                 const QString& textoSegunda) {
@@ -165,11 +156,11 @@ Form_Mapa_CContabil::Form_Mapa_CContabil(QWidget* parent)
       },
       this);
   mapa_->aoLimpar = [this] {
-    marcar(ui->Opt_Cliente, true);
-    marcar(ui->Opt_Provisao, true);
-    marcar(ui->Opt_Credito, true);
-    marcar(ui->Opt_Desconto, false);
-    marcar(ui->Opt_Acrescimo, false);
+    marcarOpcao(ui->Opt_Cliente, true);
+    marcarOpcao(ui->Opt_Provisao, true);
+    marcarOpcao(ui->Opt_Credito, true);
+    marcarOpcao(ui->Opt_Desconto, false);
+    marcarOpcao(ui->Opt_Acrescimo, false);
     ui->cbo_Conta_Contabil->clear();
     idConta_ = 0;
   };
@@ -310,9 +301,9 @@ void Form_Mapa_CContabil::cbo_Empresa_Click(int indice) {
 void Form_Mapa_CContabil::descontoOuAcrescimo() {
   // Discounts and surcharges are posted to the same account for customers
   // and suppliers, when the title is settled.
-  marcar(ui->Opt_Cliente, false);
-  marcar(ui->Opt_Fornecedor, false);
-  marcar(ui->Opt_Baixa, true);
+  marcarOpcao(ui->Opt_Cliente, false);
+  marcarOpcao(ui->Opt_Fornecedor, false);
+  marcarOpcao(ui->Opt_Baixa, true);
   ord::aviso(QStringLiteral("As Contas Contábeis de Desconto e Acréscimo independem de Cliente e Fornecedor e "
                             "serão usadas para ambos "),
              ord::Icone::Informacao, QStringLiteral(" "));
@@ -380,7 +371,7 @@ void Form_Mapa_CContabil::carregarQuadro(const ord::Linha& l) {
   idConta_ = l.inteiro(QStringLiteral("ID_PLANO_DE_CONTA"));
   mostrarConta();
   const auto opcoes = opcoesDasMarcas();
-  for (size_t k = 0; k < opcoes.size(); ++k) marcar(opcoes[k], l.logico(QString::fromLatin1(kMarcas[k])));
+  for (size_t k = 0; k < opcoes.size(); ++k) marcarOpcao(opcoes[k], l.logico(QString::fromLatin1(kMarcas[k])));
 }
 
 // ---------------------------------------------------------------- print

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QStyle>
 #include <QTreeWidget>
 
@@ -15,6 +16,17 @@
 namespace ord {
 
 QString textoAliquota(double valor) { return formatarNumero(valor, QStringLiteral("0.##########")); }
+
+void marcarOpcao(QRadioButton* opcao, bool marcada) {
+  if (marcada) {
+    opcao->setChecked(true);
+    return;
+  }
+  const bool exclusiva = opcao->autoExclusive();
+  opcao->setAutoExclusive(false);
+  opcao->setChecked(false);
+  opcao->setAutoExclusive(exclusiva);
+}
 
 std::optional<double> numeroDaCaixa(QLineEdit* caixa, const QString& rotulo) {
   const QString texto = caixa->text();

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 #include "foundation/mdl_globais.h"
@@ -22,6 +23,23 @@ namespace ord {
 namespace {
 
 QVariant textoOuNulo(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
+
+// A column's alignment, given once to the view: set on every cell, it would
+// cost one more value per cell of a long list.
+class DelegadoAlinhado : public QStyledItemDelegate {
+ public:
+  DelegadoAlinhado(Qt::Alignment alinhamento, QObject* pai)
+      : QStyledItemDelegate(pai), alinhamento_(alinhamento | Qt::AlignVCenter) {}
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override {
+    QStyledItemDelegate::initStyleOption(opcao, indice);
+    opcao->displayAlignment = alinhamento_;
+  }
+
+ private:
+  Qt::Alignment alinhamento_;
+};
 
 }  // namespace
 
@@ -96,6 +114,7 @@ ControleCadastro::ControleCadastro(Descricao descricao, QObject* parent) : QObje
     if (c.oculta) continue;
     lista->header()->resizeSection(i + 1, twips(c.larguraTwips));
     if (QTreeWidgetItem* h = lista->headerItem()) h->setTextAlignment(i + 1, c.alinhamento);
+    if (c.alinhamento != Qt::AlignLeft) lista->setItemDelegateForColumn(i + 1, new DelegadoAlinhado(c.alinhamento, this));
   }
   // Hidden once the others are sized: hidden before, the header kept its
   // width as an empty gap at the left of the list.
@@ -216,6 +235,7 @@ void ControleCadastro::carregarLista() {
   const bool temPai = !d_.tabela.pai.isEmpty();
   if (temPai) lista->setEnabled(listaLivre());
   if (temPai && pai_ == 0) return;
+  QList<QTreeWidgetItem*> itens;
   try {
     Banco& b = CONEXAO_BANCO();
     QString condicoes = d_.condicao.isEmpty() ? QStringLiteral("1 = 1") : d_.condicao;
@@ -232,20 +252,28 @@ void ControleCadastro::carregarLista() {
     const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3")
                             .arg(d_.fonte.isEmpty() ? d_.tabela.nome : d_.fonte, condicoes,
                                  d_.ordem.isEmpty() ? d_.tabela.chave : d_.ordem);
+    // Items are made apart and handed to the list at once: an item in the
+    // list tells the view of each cell set, which on long lists costs more
+    // than reading the rows.
+    // The last column first: the item then makes room for all its cells at once.
     b.percorrer(sql, params, [&](const Linha& l) {
-      auto* item = new QTreeWidgetItem(lista);
-      item->setText(0, QString::number(l.inteiro(d_.tabela.chave)));
-      for (int i = 0; i < static_cast<int>(d_.colunas.size()); ++i) {
+      auto* item = new QTreeWidgetItem;
+      for (int i = static_cast<int>(d_.colunas.size()) - 1; i >= 0; --i) {
         const Coluna& c = d_.colunas[static_cast<size_t>(i)];
         item->setText(i + 1, c.texto(l));
-        item->setTextAlignment(i + 1, c.alinhamento | Qt::AlignVCenter);
       }
+      item->setText(0, QString::number(l.inteiro(d_.tabela.chave)));
+      itens.append(item);
+      if (aoListarLinha) aoListarLinha(l);
       return true;
     });
   } catch (const ErroBanco& e) {
     // The list is left with what could be read; the user learns why.
+    lista->addTopLevelItems(itens);
     erro(e.texto(), d_.tituloErro);
+    itens.clear();
   }
+  lista->addTopLevelItems(itens);
   if (aoListar) aoListar();
 }
 

@@ -192,13 +192,21 @@ TEST_P(Documentos, ReabrePorChaveEAvisaCadaRecarga) {
   PedidoTeste t;
   C& pedidos = *t.pedidos;
   QStringList vistas;
-  pedidos.aoListar = [&] { vistas << QString::number(pedidos.lista()->topLevelItemCount()); };
+  int linhas = 0;
+  pedidos.aoListarLinha = [&](const ord::Linha& l) {
+    EXPECT_FALSE(l.texto("Tipo_Frete").isEmpty());
+    ++linhas;
+  };
+  pedidos.aoListar = [&] {
+    vistas << QStringLiteral("%1/%2").arg(linhas).arg(pedidos.lista()->topLevelItemCount());
+    linhas = 0;
+  };
   pedidos.iniciar();
   pedidos.depoisDeSalvar = [&](qint64 id) { EXPECT_TRUE(pedidos.editar(id)); };
   pedidos.adicionarClick();
   t.findChild<QLineEdit*>(QStringLiteral("txt_TipoFrete"))->setText("CIF");
   pedidos.salvarClick();
-  EXPECT_EQ(vistas, (QStringList{"0", "1"}));
+  EXPECT_EQ(vistas, (QStringList{"0/0", "1/1"}));
   ASSERT_TRUE(pedidos.quadroAberto());
   EXPECT_TRUE(pedidos.alterando());
   const qint64 id = pedidos.idEdicao();
