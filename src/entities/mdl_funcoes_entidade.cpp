@@ -23,4 +23,38 @@ bool VERIFICA_AVISO_CLIENTE(qint64 idEntidade, const QString& nomeTela) {
   return v.isValid() && !v.isNull() && v.toLongLong() != 0;
 }
 
+QString CNPJ_SEM_MASCARA(const QString& cnpj) {
+  QString r;
+  r.reserve(cnpj.size());
+  for (const QChar c : cnpj) {
+    if (c == QLatin1Char('.') || c == QLatin1Char('/') || c == QLatin1Char('-') || c.isSpace()) continue;
+    r += c.toUpper();
+  }
+  return r;
+}
+
+bool VERIFICA_CNPJ_DUPLICADO(const QString& cnpj, qint64 idEntidade) {
+  const QString procurado = CNPJ_SEM_MASCARA(cnpj);
+  if (procurado.isEmpty()) return false;
+  // The stored text loses the same mask characters in the database, so a
+  // number typed with or without its punctuation is found either way.
+  const QString guardado = QStringLiteral(
+      "UPPER(REPLACE(REPLACE(REPLACE(REPLACE(CNPJ, '.', ''), '/', ''), '-', ''), ' ', ''))");
+  auto& b = ord::CONEXAO_BANCO();
+  return b
+      .primeira(QStringLiteral("SELECT 1 FROM ENTIDADE WHERE EXCLUIDO = 0 AND ID_ENTIDADE <> ? AND %1 = ?")
+                        .arg(guardado) +
+                    b.limite(1),
+                {idEntidade, procurado})
+      .has_value();
+}
+
+bool VERIFICA_ENTIDADE_EMPRESA(qint64 idEntidade) {
+  if (idEntidade == 0) return false;
+  auto& b = ord::CONEXAO_BANCO();
+  return b.primeira(QStringLiteral("SELECT 1 FROM EMPRESAS WHERE ID_ENTIDADE = ? AND EXCLUIDO = 0") + b.limite(1),
+                    {idEntidade})
+      .has_value();
+}
+
 }  // namespace MDL_FUNCOES

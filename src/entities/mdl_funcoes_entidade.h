@@ -1,10 +1,15 @@
 #pragma once
 // Questions other screens ask about one participant: the salesperson's
-// commission and whether its commercial notice is to be shown on a screen.
+// commission, whether its commercial notice is to be shown on a screen, the
+// blocked-customer question (kept beside the search dialog, its first
+// caller, and reached here too), and the participant screen's own questions:
+// a CNPJ/CPF held by another participant, a participant that is a company.
 // They only read, on the process connection (inside the caller's transaction
 // when one is open); a failed query throws ord::ErroBanco to the caller.
 #include <QString>
 #include <QtGlobal>
+
+#include "lookups/mdl_funcoes_bloqueio.h"
 
 namespace MDL_FUNCOES {
 
@@ -19,5 +24,18 @@ double RETORNA_COMISSAO_ENTIDADE(qint64 idEntidade);
 // name, for a flag false or NULL and for a missing participant; a deleted
 // participant still answers.
 bool VERIFICA_AVISO_CLIENTE(qint64 idEntidade, const QString& nomeTela);
+
+// The CNPJ or CPF without its mask: points, slash, dash and blanks removed,
+// letters in upper case ("12.abc.345/01de-35" -> "12ABC34501DE35").
+QString CNPJ_SEM_MASCARA(const QString& cnpj);
+
+// Whether a live participant other than idEntidade holds that CNPJ/CPF,
+// masks and letter case aside: "529.982.247-25" finds a stored "52998224725".
+// Every such row counts, not only the first. False for an empty text.
+bool VERIFICA_CNPJ_DUPLICADO(const QString& cnpj, qint64 idEntidade);
+
+// Whether the participant is one of the installation's companies (a live
+// EMPRESAS row points at it); false for ID 0 without reading.
+bool VERIFICA_ENTIDADE_EMPRESA(qint64 idEntidade);
 
 }  // namespace MDL_FUNCOES

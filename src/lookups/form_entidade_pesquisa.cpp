@@ -8,6 +8,7 @@
 #include "platform/prompt.h"
 #include "platform/tela.h"
 #include "foundation/mdl_funcoes.h"
+#include "lookups/mdl_funcoes_bloqueio.h"
 #include "ui_form_entidade_pesquisa.h"
 
 Form_ENTIDADE_PESQUISA::Form_ENTIDADE_PESQUISA(QWidget* parent)
@@ -59,18 +60,15 @@ void Form_ENTIDADE_PESQUISA::lstv_Entidades_busca_DblClick() {
   const qint64 id = idLembrado_;
   if (id == 0) return;
   try {
-    const auto linha = ord::CONEXAO_BANCO().primeira(
-        QStringLiteral("SELECT Bloqueado FROM ENTIDADE WHERE ID_ENTIDADE = ? AND EXCLUIDO = 0"), {id});
-    if (!linha) {
+    const bool vivo = ord::CONEXAO_BANCO()
+                          .primeira(QStringLiteral("SELECT 1 FROM ENTIDADE WHERE ID_ENTIDADE = ? AND EXCLUIDO = 0"), {id})
+                          .has_value();
+    if (!vivo) {
       // Deleted since the list was read: it is not handed back, and leaves the list.
       CARREGA_LISTVIEW_ENTIDADES_PESQUISA();
       return;
     }
-    if (linha->logico(QStringLiteral("Bloqueado")) &&
-        !ord::pergunta(QStringLiteral("Cliente marcado como Bloqueado. Deseja continuar mesmo assim?"),
-                       QStringLiteral("ATENÇÃO."), ord::Resposta::Nao)) {
-      return;
-    }
+    if (MDL_FUNCOES::VERIFICA_CLIENTE_BLOQUEADO(id, ord::pergunta)) return;
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto());
     return;

@@ -2,10 +2,15 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTreeWidget>
+
+#include <memory>
 
 #include "foundation/mdl_funcoes_tela.h"
 #include "lookups/mdl_load.h"
@@ -14,6 +19,47 @@
 #include "platform/prompt.h"
 
 namespace ord {
+
+namespace {
+
+// The activation of a screen that stands alone: its window's activation.
+class FiltroAtivacao : public QObject {
+ public:
+  FiltroAtivacao(QWidget* tela, std::function<void()> fn) : QObject(tela), tela_(tela), fn_(std::move(fn)) {}
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* ev) override {
+    if (alvo == tela_ && ev->type() == QEvent::WindowActivate && tela_->isWindow() && ativacaoGenuina(tela_)) fn_();
+    return false;
+  }
+
+ private:
+  QWidget* tela_;
+  std::function<void()> fn_;
+};
+
+}  // namespace
+
+void ligarAtivacao(QWidget* tela, std::function<void()> aoAtivar) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(tela->parentWidget());
+  if (!sub || !sub->mdiArea()) {
+    tela->installEventFilter(new FiltroAtivacao(tela, std::move(aoAtivar)));
+    return;
+  }
+  // Inside the main window the screen is active when its sub-window is; the
+  // sub-window activated again after a message box is still the same one.
+  auto ativa = std::make_shared<bool>(sub->mdiArea()->activeSubWindow() == sub);
+  QObject::connect(sub->mdiArea(), &QMdiArea::subWindowActivated, tela, [sub, ativa, aoAtivar](QMdiSubWindow* w) {
+    if (!w) return;
+    if (w != sub) {
+      *ativa = false;
+    } else if (!*ativa) {
+      *ativa = true;
+      aoAtivar();
+    }
+  });
+  if (*ativa) aoAtivar();
+}
 
 QString textoAliquota(double valor) { return formatarNumero(valor, QStringLiteral("0.##########")); }
 

@@ -60,6 +60,13 @@ class EscolhaCombo {
   QString texto_;
 };
 
+// Calls aoAtivar each time the screen becomes the active one: its sub-window
+// activated inside the main window, or its own window activated when it
+// stands alone. A message box handing the focus back is no activation. Call
+// it once, when the screen is first shown (inside the main window by then);
+// it calls aoAtivar at once when the screen is already the active one.
+void ligarAtivacao(QWidget* tela, std::function<void()> aoAtivar);
+
 // The search box that lies over a register's list.
 class CaixaPesquisa {
  public:

@@ -249,13 +249,17 @@ void ControleCadastro::carregarLista() {
       params << pai_;
     }
     if (filtroLista) filtroLista(condicoes, params);
-    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3")
-                            .arg(d_.fonte.isEmpty() ? d_.tabela.nome : d_.fonte, condicoes,
-                                 d_.ordem.isEmpty() ? d_.tabela.chave : d_.ordem);
+    QString ordem = ordemLista ? ordemLista() : d_.ordem;
+    if (ordem.isEmpty()) ordem = d_.tabela.chave;
+    QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3")
+                      .arg(d_.fonte.isEmpty() ? d_.tabela.nome : d_.fonte, condicoes, ordem);
+    if (limiteLista) {
+      if (const std::optional<qint64> n = limiteLista()) sql += b.limite(*n);
+    }
     // Items are made apart and handed to the list at once: an item in the
     // list tells the view of each cell set, which on long lists costs more
-    // than reading the rows.
-    // The last column first: the item then makes room for all its cells at once.
+    // than reading the rows. The last column first: the item then makes room
+    // for all its cells at once.
     b.percorrer(sql, params, [&](const Linha& l) {
       auto* item = new QTreeWidgetItem;
       for (int i = static_cast<int>(d_.colunas.size()) - 1; i >= 0; --i) {
@@ -331,6 +335,7 @@ bool ControleCadastro::salvar() {
   try {
     Banco& b = CONEXAO_BANCO();
     Transacao t(b);
+    if (antesDeGravar) antesDeGravar(b);
     const Carimbo carimbo = G::CARIMBO();
     if (alterando_) {
       atualizarLinha(b, d_.tabela, idEdicao_, std::move(campos), carimbo);
@@ -416,7 +421,9 @@ void ControleCadastro::listaClick() {
 
 void ControleCadastro::listaDblClick() {
   if (!d_.quadro || !d_.abreNoDuploClique || !d_.lista->isEnabled()) return;
-  editar(idSelecionado());
+  const qint64 id = idSelecionado();
+  if (id == 0) return;
+  editar(id);
 }
 
 bool ControleCadastro::editar(qint64 id) {
@@ -475,7 +482,10 @@ void ControleCadastro::excluirClick() {
   if (id == 0) return;
   const bool sim = confirmarExclusao ? confirmarExclusao(id, *sel.first())
                                      : pergunta(d_.perguntaExcluir.texto, d_.perguntaExcluir.titulo);
-  if (sim && excluir(id)) carregarLista();
+  if (sim && excluir(id)) {
+    carregarLista();
+    if (depoisDeExcluir) depoisDeExcluir(id);
+  }
 }
 
 }  // namespace ord

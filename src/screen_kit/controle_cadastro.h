@@ -163,6 +163,11 @@ class ControleCadastro : public QObject {
   std::function<void()> aoListar;
   // More conditions of the list (" AND ..." with ? marks bound to params).
   std::function<void(QString& condicoes, Params& params)> filtroLista;
+  // The list's ORDER BY when it follows the screen's state (the column a
+  // search is made by). Common: the description's `ordem`.
+  std::function<QString()> ordemLista;
+  // How many rows the list reads (a count box); nothing: every row.
+  std::function<std::optional<qint64>()> limiteLista;
   // Loads the row into the boxes (already emptied). Common: carregarPadrao.
   std::function<void(const Linha& linha)> carregarQuadro;
   // The values of the frame; false (after telling the user) refuses the save.
@@ -170,6 +175,10 @@ class ControleCadastro : public QObject {
   std::function<bool(Valores& valores)> valoresDoQuadro;
   // Asked after the values were read and before anything is written.
   std::function<bool()> confirmarSalvar;
+  // Run inside the save's transaction before the row is written: locks what
+  // the save decides on (a document's row, so that its items are numbered
+  // and totalled one save after the other). Throwing ErroBanco undoes the save.
+  std::function<void(Banco& banco)> antesDeGravar;
   // Run inside the save's transaction once the row is written (id: its key):
   // totals, stock, order balances. Throwing an ord::Erro (ErroBanco or a
   // module's own) undoes the whole save, which is shown.
@@ -190,6 +199,9 @@ class ControleCadastro : public QObject {
   std::function<void(Banco& banco, qint64 id)> excluirJunto;
   // A delete that failed in the database. Common: shown.
   std::function<void(const ErroBanco& e, qint64 id)> falhaExclusao;
+  // After a delete was committed and the list refilled (lists elsewhere
+  // that showed the row).
+  std::function<void(qint64 id)> depoisDeExcluir;
 
   // The common behaviour, for hooks that add to it.
   void carregarPadrao(const Linha& linha);
@@ -218,10 +230,10 @@ class ControleCadastro : public QObject {
   void carregarLista();      // fill the list
   void limparQuadro();       // empty the boxes
   bool carregarEditando();   // load the row of the frame into the boxes
-  // Opens the frame on a row, as a double-click on it does (the row a save
-  // just wrote, reopened); false when the row could not be loaded.
-  bool editar(qint64 id);
   bool salvar();             // write the frame (no required-field test)
+  // Opens the frame on the row with that key, as a double-click on its row
+  // does (a row just saved, kept open on the screen); false when it cannot be read.
+  bool editar(qint64 id);
   bool excluir(qint64 id);   // delete a row (no question); false when nothing was deleted
   // The end of a save: write, empty the frame (and close it), refill the list.
   bool salvarEConcluir();

@@ -1,5 +1,6 @@
 #include "shell/registro_telas.h"
 
+#include "entities/telas_entities.h"
 #include "finance/telas_finance.h"
 #include "fiscal/telas_fiscal.h"
 #include "fiscal_files/telas_fiscal_files.h"
@@ -7,6 +8,7 @@
 #include "foundation/telas_foundation.h"
 #include "lookups/pesquisa.h"
 #include "registers/telas_registers.h"
+#include "sales/telas_sales.h"
 #include "shell/atualizacoes.h"
 #include "shell/entradas_relatorios.h"
 #include "platform/telas.h"
@@ -28,7 +30,9 @@ void registrarTodasAsTelas() {
   registrarTelasFiscal();
   registrarTelasAtualizacoes();
   registrarTelasRegisters();
+  registrarTelasEntities();
   registrarTelasFiscalFiles();
+  registrarTelasSales();
   registrarTelasFinance();
 }
 

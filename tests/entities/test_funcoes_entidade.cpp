@@ -3,6 +3,7 @@
 
 #include "entities/mdl_funcoes_entidade.h"
 #include "support/banco_teste.h"
+#include "support/fabrica.h"
 
 namespace {
 
@@ -34,5 +35,76 @@ TEST_P(ComissaoEAviso, ComissaoSoDoParticipanteVivoEAvisoPelaTelaExata) {
 }
 
 ORDANIX_NOS_DOIS_MOTORES(ComissaoEAviso);
+
+}  // namespace
+
+namespace {
+
+using Servicos = teste::ComBanco;
+
+// The blocked question asks through the service its caller hands in.
+TEST_P(Servicos, ClienteBloqueadoPerguntaSoParaOBloqueadoVivo) {
+  const qint64 bloqueado = db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Bloqueado"}, {"Bloqueado", 1}});
+  const qint64 livre = db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Livre"}});
+  const qint64 excluido = db().inserir("ENTIDADE", "ID_ENTIDADE",
+                                       {{"RazaoSocial", "Excluído"}, {"Bloqueado", 1}, {"EXCLUIDO", 1}});
+  QStringList perguntas;
+  ord::Resposta resposta = ord::Resposta::Nao;
+  const MDL_FUNCOES::Perguntar perguntar = [&](const QString& texto, const QString& titulo, ord::Resposta padrao) {
+    perguntas << texto + " | " + titulo + (padrao == ord::Resposta::Nao ? " | Não" : " | Sim");
+    return resposta == ord::Resposta::Sim;
+  };
+  const QString pergunta =
+      QStringLiteral("Cliente marcado como Bloqueado. Deseja continuar mesmo assim? | ATENÇÃO. | Não");
+
+  EXPECT_TRUE(MDL_FUNCOES::VERIFICA_CLIENTE_BLOQUEADO(bloqueado, perguntar));  // No: dropped
+  resposta = ord::Resposta::Sim;
+  EXPECT_FALSE(MDL_FUNCOES::VERIFICA_CLIENTE_BLOQUEADO(bloqueado, perguntar));  // Yes: taken
+  EXPECT_EQ(perguntas, QStringList({pergunta, pergunta}));
+  perguntas.clear();
+  for (const qint64 id : {qint64{0}, livre, excluido, qint64{999999}}) {
+    EXPECT_FALSE(MDL_FUNCOES::VERIFICA_CLIENTE_BLOQUEADO(id, perguntar)) << id;
+  }
+  EXPECT_TRUE(perguntas.isEmpty());
+}
+
+TEST_P(Servicos, CnpjDuplicadoEmQualquerOutroParticipanteVivoComOuSemMascara) {
+  const auto novo = [this](const char* cnpj, int excluido = 0) {
+    return db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "P"}, {"CNPJ", cnpj}, {"EXCLUIDO", excluido}});
+  };
+  const qint64 a = novo("11222333000181");
+  const qint64 b = novo("11.222.333/0001-81");
+  const qint64 unico = novo("52998224725");
+  novo("12ABC34501DE35", 1);
+
+  struct Caso {
+    const char* cnpj;
+    qint64 id;
+    bool duplicado;
+  };
+  const Caso casos[] = {
+      {"11222333000181", 0, true},        // a new participant
+      {"11222333000181", a, true},        // b shares it, whichever row comes first
+      {"11222333000181", b, true},
+      {"52998224725", unico, false},      // its own row only
+      {"529.982.247-25", 0, true},        // the mask does not hide it
+      {"12.abc.345/01de-35", 0, false},   // held by a deleted participant only
+      {"", 0, false},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(MDL_FUNCOES::VERIFICA_CNPJ_DUPLICADO(c.cnpj, c.id), c.duplicado) << c.cnpj << " / " << c.id;
+  }
+}
+
+TEST_P(Servicos, ParticipanteEmpresaSoComEmpresaViva) {
+  qint64 entidade = 0;
+  const qint64 empresa = teste::criarEmpresa("Empresa", "EMP", "SP", &entidade);
+  EXPECT_TRUE(MDL_FUNCOES::VERIFICA_ENTIDADE_EMPRESA(entidade));
+  EXPECT_FALSE(MDL_FUNCOES::VERIFICA_ENTIDADE_EMPRESA(0));
+  db().executar("UPDATE EMPRESAS SET EXCLUIDO = 1 WHERE ID_EMPRESA = ?", {empresa});
+  EXPECT_FALSE(MDL_FUNCOES::VERIFICA_ENTIDADE_EMPRESA(entidade));
+}
+
+ORDANIX_NOS_DOIS_MOTORES(Servicos);
 
 }  // namespace

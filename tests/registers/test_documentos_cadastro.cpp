@@ -185,9 +185,9 @@ TEST_P(Documentos, CadaTelaDeDocumentoSegueOMesmoRoteiro) {
   }
 }
 
-// A save that leaves the frame on the row it wrote (the finance screen's
-// title) reopens it by key; a screen that sums what its list shows hears of
-// every refill, the save's and the delete's included.
+// A screen that sums what its list shows hears of each row and of every
+// refill, the save's included; a save that reopens the row it wrote (the
+// finance screen's title) then changes that row.
 TEST_P(Documentos, ReabrePorChaveEAvisaCadaRecarga) {
   PedidoTeste t;
   C& pedidos = *t.pedidos;
@@ -217,11 +217,72 @@ TEST_P(Documentos, ReabrePorChaveEAvisaCadaRecarga) {
   EXPECT_EQ(pedidos.idEdicao(), id);
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM PEDIDO_VENDA").toInt(), 1);
   EXPECT_EQ(db().escalar("SELECT Tipo_Frete FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?", {id}).toString(), "FOB");
-  // A row that is gone is not opened.
-  pedidos.fecharQuadroClick();
-  EXPECT_FALSE(pedidos.editar(id + 1000));
-  EXPECT_FALSE(pedidos.quadroAberto());
-  EXPECT_FALSE(pedidos.alterando());
+}
+
+// What a screen with a search sets on the component: the order and the count
+// of the list, a row opened by its key, and the work after a delete.
+TEST_P(Documentos, OrdemELimiteDaTelaLinhaAbertaPelaChaveEDepoisDaExclusao) {
+  PedidoTeste t;
+  qint64 pedidos[3] = {};
+  const char* fretes[] = {"CIF", "FOB", "EXW"};
+  for (int i = 0; i < 3; ++i) {
+    pedidos[i] = db().inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA", {{"Tipo_Frete", fretes[i]}});
+  }
+  std::optional<qint64> limite;
+  t.pedidos->ordemLista = [] { return QStringLiteral("Tipo_Frete DESC"); };
+  t.pedidos->limiteLista = [&limite] { return limite; };
+  t.pedidos->iniciar();
+  EXPECT_EQ(coluna(t.pedidos->lista(), 1), (QStringList{"FOB", "EXW", "CIF"}));
+  limite = 2;
+  t.pedidos->carregarLista();
+  EXPECT_EQ(ids(t.pedidos->lista()), (QList<qint64>{pedidos[1], pedidos[2]}));
+
+  // A row opened by its key is edited in place, as a double-click opens it;
+  // a key without a row is told and opens nothing.
+  EXPECT_FALSE(t.pedidos->editar(999999));
+  EXPECT_FALSE(t.pedidos->quadroAberto());
+  EXPECT_EQ(prompts.exibidos().size(), 1u);
+  ASSERT_TRUE(t.pedidos->editar(pedidos[0]));
+  EXPECT_TRUE(t.pedidos->quadroAberto());
+  EXPECT_TRUE(t.pedidos->alterando());
+  EXPECT_EQ(t.pedidos->idEdicao(), pedidos[0]);
+  EXPECT_EQ(t.findChild<QLineEdit*>(QStringLiteral("txt_TipoFrete"))->text(), "CIF");
+
+  // After a delete: the list refilled first, then the screen's own work.
+  const qint64 item = db().inserir("PEDIDO_VENDA_ITENS", "ID_PEDIDO_VENDA_ITEM",
+                                   {{"ID_PEDIDO_VENDA", pedidos[0]}, {"NUM_ITEM", 1}});
+  t.itens->definirPai(pedidos[0]);
+  qint64 excluido = 0;
+  int linhasDepois = -1;
+  t.itens->depoisDeExcluir = [&](qint64 id) {
+    excluido = id;
+    linhasDepois = t.itens->lista()->topLevelItemCount();
+  };
+  selecionar(t.itens->lista(), item);
+  prompts.responder(ord::Resposta::Sim);
+  t.itens->excluirClick();
+  EXPECT_EQ(excluido, item);
+  EXPECT_EQ(linhasDepois, 0);
+}
+
+// What runs before the write, inside the save's transaction (a lock on the
+// document), can refuse the save: nothing is written and the frame stays open.
+TEST_P(Documentos, AntesDeGravarDentroDaTransacaoPodeRecusar) {
+  PedidoTeste t;
+  t.pedidos->iniciar();
+  const qint64 id = db().inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA", {{"Tipo_Frete", "FOB"}});
+  bool naTransacao = false;
+  t.pedidos->antesDeGravar = [&](ord::Banco& b) {
+    naTransacao = b.profundidadeTransacao() > 0;
+    throw ord::ErroBanco(QStringLiteral("Pedido travado."));
+  };
+  ASSERT_TRUE(t.pedidos->editar(id));
+  t.findChild<QLineEdit*>(QStringLiteral("txt_TipoFrete"))->setText("CIF");
+  t.pedidos->salvarClick();
+  EXPECT_TRUE(naTransacao);
+  EXPECT_EQ(prompts.textos(), QStringList{"Pedido travado."});
+  EXPECT_TRUE(t.pedidos->quadroAberto());
+  EXPECT_EQ(db().escalar("SELECT Tipo_Frete FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?", {id}).toString(), "FOB");
 }
 
 ORDANIX_NOS_DOIS_MOTORES(Documentos);

@@ -1,0 +1,119 @@
+// The participant register's list with 100,000 participants, filled whole
+// (count box empty) and as a 30-row prefix search, beside the bare query
+// that reads the same rows on the same engine. One benchmark per engine;
+// the counters give each fill's best time of three and its ratio to the bare
+// query (aim: 1.5 or less).
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <functional>
+
+#include "bench_apoio.h"
+#include "entities/form_entidade.h"
+#include "lookups/dialogo_pesquisa.h"
+
+namespace {
+
+constexpr int kParticipantes = 100000;
+
+class BancoEntidades : public bench::BancoBench {
+ public:
+  explicit BancoEntidades(ord::Motor motor) : BancoBench(motor, QStringLiteral("entidades")) {
+    static const char* nomes[] = {"Silva", "Souza", "Oliveira", "Pereira", "Lima", "Carvalho", "Gomes", "Ribeiro"};
+    static const char* ramos[] = {"Comércio", "Indústria", "Transportes", "Serviços", "Padaria", "Ferragens"};
+    std::vector<ord::Params> lotes;
+    lotes.reserve(kParticipantes);
+    for (int i = 0; i < kParticipantes; ++i) {
+      const QString razao = QStringLiteral("%1 %2 %3 Ltda")
+                                .arg(QString::fromUtf8(nomes[(i * 7) % 8]), QString::fromUtf8(ramos[(i * 5) % 6]))
+                                .arg((i * 7919) % 100000, 5, 10, QLatin1Char('0'));
+      lotes.push_back({razao, QStringLiteral("%1 %2").arg(QString::fromUtf8(nomes[i % 8]).toUpper()).arg(i),
+                       QStringLiteral("%1").arg(10000000000000LL + i * 9973LL, 14, 10, QLatin1Char('0')),
+                       QStringLiteral("(11) 3333-%1").arg(i % 10000, 4, 10, QLatin1Char('0')), i % 50 == 0 ? 1 : 0});
+    }
+    auto& b = ord::CONEXAO_BANCO();
+    ord::Transacao t(b);
+    b.executarLote(
+        "INSERT INTO ENTIDADE (RazaoSocial, Fantasia, CNPJ, Telefone, EXCLUIDO) VALUES (?, ?, ?, ?, ?)", lotes);
+    t.confirmar();
+  }
+};
+
+// The best of three runs, in milliseconds.
+double melhor(const std::function<void()>& fn) {
+  double m = 1e300;
+  for (int i = 0; i < 3; ++i) {
+    QElapsedTimer t;
+    t.start();
+    fn();
+    m = std::min(m, static_cast<double>(t.nsecsElapsed()) / 1e6);
+  }
+  return m;
+}
+
+// What the list's statement reads, row by row, with nothing shown.
+void consultaNua(const QString& sql, const ord::Params& p) {
+  QSqlQuery q(ord::CONEXAO_BANCO().qt());
+  q.setForwardOnly(true);
+  q.prepare(sql);
+  for (const QVariant& v : p) q.addBindValue(v);
+  q.exec();
+  qint64 linhas = 0;
+  while (q.next()) {
+    for (const char* c : {"ID_ENTIDADE", "RazaoSocial", "Fantasia", "CNPJ", "Telefone", "Email_NFe"}) {
+      benchmark::DoNotOptimize(q.value(QString::fromLatin1(c)));
+    }
+    ++linhas;
+  }
+  benchmark::DoNotOptimize(linhas);
+}
+
+void BM_ListaParticipantes(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  BancoEntidades bb(motor);
+  auto& b = ord::CONEXAO_BANCO();
+  Form_ENTIDADE tela;
+  tela.Form_Load();
+  auto* contagem = tela.findChild<QLineEdit*>(QStringLiteral("txt_QtdeListV"));
+  auto* pesquisa = tela.findChild<QLineEdit*>(QStringLiteral("txt_pesquisaentidade"));
+  auto* lista = tela.findChild<QTreeWidget*>(QStringLiteral("lstv_Entidades"));
+  const QString ordem = QStringLiteral(" ORDER BY ORD_NORM(RazaoSocial) NULLS FIRST, RazaoSocial, ID_ENTIDADE");
+  for (auto _ : state) {
+    contagem->clear();
+    pesquisa->clear();
+    const double tudoTela = melhor([&] { tela.CARREGA_LISTVIEW_ENTIDADES(); });
+    if (lista->topLevelItemCount() != kParticipantes - kParticipantes / 50) state.SkipWithError("lista incompleta");
+    const double tudoNua =
+        melhor([&] { consultaNua(QStringLiteral("SELECT * FROM ENTIDADE WHERE EXCLUIDO = 0") + ordem, {}); });
+
+    contagem->setText(QStringLiteral("30"));
+    {
+      const QSignalBlocker quieto(pesquisa);
+      pesquisa->setText(QStringLiteral("souza"));
+    }
+    tela.Pesquisa_Entidae = QStringLiteral("souza");
+    const double prefixoTela = melhor([&] { tela.CARREGA_LISTVIEW_ENTIDADES(); });
+    if (lista->topLevelItemCount() != 30) state.SkipWithError("pesquisa sem 30 linhas");
+    const double prefixoNua = melhor([&] {
+      consultaNua(QStringLiteral("SELECT * FROM ENTIDADE WHERE EXCLUIDO = 0") +
+                      ord::Pesquisa::filtroTexto(QStringLiteral("RazaoSocial")) + ordem + b.limite(30),
+                  {ord::Pesquisa::padraoComeca(QStringLiteral("souza"))});
+    });
+    state.counters["tudo_tela_ms"] = tudoTela;
+    state.counters["tudo_nua_ms"] = tudoNua;
+    state.counters["tudo_razao"] = tudoTela / tudoNua;
+    state.counters["prefixo_tela_ms"] = prefixoTela;
+    state.counters["prefixo_nua_ms"] = prefixoNua;
+    state.counters["prefixo_razao"] = prefixoTela / prefixoNua;
+  }
+}
+BENCHMARK(BM_ListaParticipantes)->Apply(bench::nosDoisMotores);
+
+}  // namespace

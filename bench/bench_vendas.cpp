@@ -1,0 +1,182 @@
+// Sales screens at size, each beside the bare work of the database:
+// - the order list of 50,000 orders as the order screen fills it (names and
+//   payment terms joined in the query), beside the bare query of those rows;
+// - a price list of 20,000 rows as the list frame shows them, beside the
+//   bare query of the rows;
+// - the fill of a list with 20,000 items, beside 20,000 bare inserts in one
+//   transaction.
+// SQLite always; PostgreSQL too when ORDANIX_TEST_PG names a server.
+#include <benchmark/benchmark.h>
+
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include "bench_apoio.h"
+#include "foundation/mdl_globais.h"
+#include "sales/form_listaprecos.h"
+#include "sales/form_pedidovendas.h"
+#include "sales/mdl_lista_preco.h"
+
+namespace {
+
+constexpr int kPedidos = 50000;
+constexpr int kItens = 20000;
+constexpr qint64 kEmpresa = 7;
+
+class BancoVendas : public bench::BancoBench {
+ public:
+  explicit BancoVendas(ord::Motor motor) : BancoBench(motor, QStringLiteral("vendas")) {
+    namespace G = MDL_GLOBAIS;
+    G::DATA_SISTEMA = QDate(2024, 3, 5);
+    G::USUARIO_LOGADO = QStringLiteral("ana");
+    G::ID_EMPRESA_LOGADA = kEmpresa;
+    auto& b = ord::CONEXAO_BANCO();
+    ord::Transacao t(b);
+    std::vector<ord::Params> clientes;
+    for (int i = 0; i < 500; ++i) {
+      clientes.push_back({QStringLiteral("Cliente %1 Ltda").arg(i), QStringLiteral("%1").arg(10000000000000LL + i * 9973LL)});
+    }
+    b.executarLote(QStringLiteral("INSERT INTO ENTIDADE (RazaoSocial, CNPJ, Tipo_Cliente) VALUES (?, ?, 1)"), clientes);
+    const qint64 primeiro = b.escalar(QStringLiteral("SELECT MIN(ID_ENTIDADE) FROM ENTIDADE")).toLongLong();
+    const qint64 prazo = b.inserir(QStringLiteral("FORMA_PGTO"), QStringLiteral("ID_FORMA_PGTO"),
+                                   {{QStringLiteral("Descricao"), QStringLiteral("30/60 dias")}});
+    std::vector<ord::Params> pedidos;
+    for (int i = 0; i < kPedidos; ++i) {
+      pedidos.push_back({kEmpresa, primeiro + i % 500, prazo, QDate(2023, 1, 1).addDays(i % 430),
+                         QStringLiteral("CIF - por conta do Fornecedor"), primeiro + (i * 7) % 500, 100.0 + i});
+    }
+    b.executarLote(QStringLiteral("INSERT INTO PEDIDO_VENDA (ID_EMPRESA, ID_ENTIDADE, ID_FORMA_PGTO, Data_Pedido, "
+                                  "Tipo_Frete, ID_ENTIDADE_TRANSP, Valor_Total_Pedido) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                   pedidos);
+    std::vector<ord::Params> itens;
+    for (int i = 0; i < kItens; ++i) {
+      itens.push_back({QStringLiteral("Produto %1").arg(i), QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0'))});
+    }
+    b.executarLote(QStringLiteral("INSERT INTO ITEM (DESCRI_INT_ITEM, COD_INT_ITEM, ALIQ_IPI, ALIQ_ICMS) "
+                                  "VALUES (?, ?, 5, 18)"),
+                   itens);
+    lista = b.inserir(QStringLiteral("LISTA_PRECO"), QStringLiteral("ID_LISTA_PRECO"),
+                      {{QStringLiteral("ID_EMPRESA"), kEmpresa}, {QStringLiteral("Nome_Lista"), QStringLiteral("Geral")}});
+    b.executar(QStringLiteral("INSERT INTO LISTA_PRECO_ITENS (ID_LISTA_PRECO, ID_EMPRESA, ID_ITEM, Valor_Unitario, "
+                              "OBS) SELECT ?, ?, ID_ITEM, ID_ITEM * 0.5, 'linha' FROM ITEM"),
+               {lista, kEmpresa});
+    vazia = b.inserir(QStringLiteral("LISTA_PRECO"), QStringLiteral("ID_LISTA_PRECO"),
+                      {{QStringLiteral("ID_EMPRESA"), kEmpresa}, {QStringLiteral("Nome_Lista"), QStringLiteral("Vazia")}});
+    t.confirmar();
+    // The statistics a working database has (autovacuum): without them the
+    // planner takes the freshly loaded tables for empty ones.
+    if (motor == ord::Motor::PostgreSQL) b.executar(QStringLiteral("ANALYZE"));
+  }
+  qint64 lista = 0;
+  qint64 vazia = 0;
+};
+
+// Reads every column of every row through the data layer's cursor, as a list
+// fill does before its widgets.
+qint64 percorrer(const QString& sql, const ord::Params& p) {
+  ord::Cursor c = ord::CONEXAO_BANCO().cursor(sql, p);
+  const int colunas = static_cast<int>(c.nomes().size());
+  qint64 n = 0;
+  while (c.proxima()) {
+    for (int i = 0; i < colunas; ++i) benchmark::DoNotOptimize(c.valor(i));
+    ++n;
+  }
+  return n;
+}
+
+void BM_ListaPedidos_Tela(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  BancoVendas bb(motor);
+  Form_PedidoVendas tela;
+  tela.Form_Load();
+  tela.findChild<QLineEdit*>(QStringLiteral("txt_DataInicial"))->clear();
+  for (auto _ : state) tela.CARREGA_LISTVIEW_PEDIDOS();
+  state.counters["linhas"] = tela.findChild<QTreeWidget*>(QStringLiteral("ListV_Pedido"))->topLevelItemCount();
+}
+
+void BM_ListaPedidos_ConsultaNua(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  BancoVendas bb(motor);
+  qint64 n = 0;
+  for (auto _ : state) {
+    n = percorrer(QStringLiteral("SELECT * FROM CON_PEDIDO_VENDA WHERE EXCLUIDO = 0 AND ID_EMPRESA = ? "
+                                 "ORDER BY ID_PEDIDO_VENDA DESC"),
+                  {kEmpresa});
+  }
+  state.counters["linhas"] = static_cast<double>(n);
+}
+
+void BM_ItensListaPreco_Tela(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  BancoVendas bb(motor);
+  Form_ListaPrecos tela;
+  tela.Form_Load();
+  for (auto _ : state) tela.itens().definirPai(bb.lista);
+  state.counters["linhas"] = tela.findChild<QTreeWidget*>(QStringLiteral("lstv_ListaPrecos"))->topLevelItemCount();
+}
+
+void BM_ItensListaPreco_ConsultaNua(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  BancoVendas bb(motor);
+  qint64 n = 0;
+  for (auto _ : state) {
+    n = percorrer(QStringLiteral("SELECT * FROM LISTA_PRECO_ITENS WHERE EXCLUIDO = 0 AND ID_EMPRESA = ? "
+                                 "AND ID_LISTA_PRECO = ? ORDER BY ID_LISTA_PRECO_ITEM"),
+                  {kEmpresa, bb.lista});
+  }
+  state.counters["linhas"] = static_cast<double>(n);
+}
+
+void limparLista(qint64 lista) {
+  ord::CONEXAO_BANCO().executar(QStringLiteral("DELETE FROM LISTA_PRECO_ITENS WHERE ID_LISTA_PRECO = ?"), {lista});
+}
+
+void BM_PreencheLista(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  BancoVendas bb(motor);
+  for (auto _ : state) {
+    MDL_LISTA_PRECO::INSERIR_TODOS_ITENS_NA_LISTA_DE_PRECO(ord::CONEXAO_BANCO(), bb.vazia, kEmpresa,
+                                                         MDL_GLOBAIS::CARIMBO());
+    state.PauseTiming();
+    limparLista(bb.vazia);
+    state.ResumeTiming();
+  }
+}
+
+// The same rows inserted one by one from the workstation, in one transaction.
+void BM_PreencheLista_InsertsNus(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  BancoVendas bb(motor);
+  auto& b = ord::CONEXAO_BANCO();
+  std::vector<ord::Params> linhas;
+  b.percorrer(QStringLiteral("SELECT ID_ITEM, ALIQ_IPI, ALIQ_ICMS FROM ITEM WHERE EXCLUIDO = 0"), {},
+              [&](const ord::Linha& l) {
+                linhas.push_back({bb.vazia, kEmpresa, l.valor(0), l.valor(1), l.valor(2)});
+                return true;
+              });
+  for (auto _ : state) {
+    ord::Transacao t(b);
+    b.executarLote(QStringLiteral("INSERT INTO LISTA_PRECO_ITENS (ID_LISTA_PRECO, ID_EMPRESA, ID_ITEM, Aliq_IPI, "
+                                  "Aliq_ICMS) VALUES (?, ?, ?, ?, ?)"),
+                   linhas);
+    t.confirmar();
+    state.PauseTiming();
+    limparLista(bb.vazia);
+    state.ResumeTiming();
+  }
+}
+
+BENCHMARK(BM_ListaPedidos_Tela)->Apply(bench::nosDoisMotores);
+BENCHMARK(BM_ListaPedidos_ConsultaNua)->Apply(bench::nosDoisMotores);
+BENCHMARK(BM_ItensListaPreco_Tela)->Apply(bench::nosDoisMotores);
+BENCHMARK(BM_ItensListaPreco_ConsultaNua)->Apply(bench::nosDoisMotores);
+BENCHMARK(BM_PreencheLista)->Apply(bench::nosDoisMotores);
+BENCHMARK(BM_PreencheLista_InsertsNus)->Apply(bench::nosDoisMotores);
+
+}  // namespace

@@ -1,0 +1,902 @@
+#include "sales/form_pedidovendas.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTreeWidget>
+
+#include "entities/mdl_funcoes_entidade.h"
+#include "foundation/mdl_funcoes.h"
+#include "foundation/mdl_funcoes_tela.h"
+#include "foundation/mdl_globais.h"
+#include "lookups/mdl_load.h"
+#include "lookups/pesquisa.h"
+#include "platform/banco.h"
+#include "platform/formato.h"
+#include "platform/prompt.h"
+#include "platform/tela.h"
+#include "sales/campos_vendas.h"
+#include "sales/mdl_funcoes_vendas.h"
+#include "sales/mdl_pedido_venda.h"
+#include "ui_form_pedidovendas.h"
+
+namespace G = MDL_GLOBAIS;
+namespace PV = MDL_PEDIDO_VENDA;
+using C = ord::ControleCadastro;
+using vendas::campoNumero;
+using vendas::carregarOuAvisar;
+
+namespace {
+
+const QString kErro = QStringLiteral("ERRO.");
+const QString kTela = QStringLiteral("Form_PedidoVendas");
+const QString kTelaPesquisa = QStringLiteral("Form_PedidoVendas_Pesquisa");
+
+QString moeda(double v) { return ord::formatarMoeda(v); }
+// The workstation's currency format of the lists.
+QString moedaLista(double v) { return QStringLiteral("R$ ") + ord::formatarMoeda(v); }
+// A stored total: "###,##0.00", "0,00" for 0 or NULL.
+QString total(const ord::Linha& l, const QString& coluna) { return moeda(l.numero(coluna)); }
+
+C::Coluna coluna(int larguraTwips, Qt::Alignment a, std::function<QString(const ord::Linha&)> texto) {
+  return {larguraTwips, a, std::move(texto)};
+}
+QString numeroOuVazio(const ord::Linha& l, const QString& c, const QString& formato) {
+  return l.nulo(c) ? QString() : ord::formatarNumero(l.numero(c), formato);
+}
+QString simplesOuVazio(const ord::Linha& l, const QString& c) {
+  return l.nulo(c) ? QString() : ord::textoSimples(l.numero(c));
+}
+QString dataOuVazio(const ord::Linha& l, const QString& c) { return ord::dataBr(l.data(c)); }
+
+}  // namespace
+
+Form_PedidoVendas::Form_PedidoVendas(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_PedidoVendas>()) {
+  ui->setupUi(this);
+  ui->txt_NumeroPedido->setStyleSheet(QStringLiteral("color: red;"));
+  ui->cbo_TipoFrete->setCurrentIndex(-1);
+  // The picker lies over the item frame.
+  ui->frm_Lista_Precos->setAutoFillBackground(true);
+  ui->frm_Lista_Precos->hide();
+  montarCabecalho();
+  montarItens();
+  montarListas();
+
+  for (QLineEdit* e : {ui->txt_Quantidade, ui->txt_ValorUnitario, ui->txt_vl_Frete, ui->txt_Vl_Seguro,
+                       ui->txt_Vl_Outras}) {
+    e->installEventFilter(this);
+  }
+  ui->cbo_NCM->installEventFilter(this);
+  ui->cbo_NCM->lineEdit()->installEventFilter(this);
+  ui->ListV_Pedido->installEventFilter(this);
+
+  connect(ui->cmd_Busca_entidade, &QToolButton::clicked, this, &Form_PedidoVendas::cmd_Busca_entidade_Click);
+  connect(ui->cbo_FormaPagamento, &QComboBox::activated, this, &Form_PedidoVendas::cbo_FormaPagamento_Click);
+  connect(ui->cbo_FormaPagamento, &QComboBox::editTextChanged, this, &Form_PedidoVendas::cbo_FormaPagamento_Change);
+  connect(ui->cbo_Entidade_Transp, &QComboBox::activated, this, &Form_PedidoVendas::cbo_Entidade_Transp_Click);
+  connect(ui->cbo_Entidade_Transp, &QComboBox::editTextChanged, this,
+          &Form_PedidoVendas::cbo_Entidade_Transp_Change);
+  connect(ui->cbo_Produtos, &QComboBox::activated, this, &Form_PedidoVendas::cbo_Produtos_Click);
+  connect(ui->cbo_Produtos_Codigo, &QComboBox::activated, this, &Form_PedidoVendas::cbo_Produtos_Codigo_Click);
+  connect(ui->cbo_Produtos, &QComboBox::editTextChanged, this, &Form_PedidoVendas::cbo_Produtos_Change);
+  connect(ui->cbo_Produtos_Codigo, &QComboBox::editTextChanged, this, &Form_PedidoVendas::cbo_Produtos_Change);
+  connect(ui->cbo_Unidade, &QComboBox::activated, this, &Form_PedidoVendas::cbo_Unidade_Click);
+  connect(ui->cbo_Unidade, &QComboBox::editTextChanged, this, &Form_PedidoVendas::cbo_Unidade_Change);
+  connect(ui->cbo_Representante, &QComboBox::activated, this, &Form_PedidoVendas::cbo_Representante_Click);
+  connect(ui->cbo_Representante, &QComboBox::editTextChanged, this, &Form_PedidoVendas::cbo_Representante_Change);
+  connect(ui->cbo_tracker_id, &QComboBox::activated, this, &Form_PedidoVendas::cbo_tracker_id_Click);
+  connect(ui->cbo_tracker_id, &QComboBox::editTextChanged, this, &Form_PedidoVendas::cbo_tracker_id_Change);
+  connect(ui->cmd_AtualizaList, &QToolButton::clicked, this, &Form_PedidoVendas::cmd_AtualizaList_Click);
+  connect(ui->cmd_PesquisaCliente, &QToolButton::clicked, this, &Form_PedidoVendas::cmd_PesquisaCliente_Click);
+  connect(ui->cbo_SelecionaCliente, &QLineEdit::textChanged, this, &Form_PedidoVendas::cbo_SelecionaCliente_Change);
+  connect(ui->ListV_PedidoItens, &QTreeWidget::itemDoubleClicked, this, &Form_PedidoVendas::ListV_PedidoItens_DblClick);
+  connect(ui->cmd_baixa_manual, &QToolButton::clicked, this, &Form_PedidoVendas::cmd_baixa_manual_Click);
+  connect(ui->cmd_abrir_lista_precos, &QToolButton::clicked, this, &Form_PedidoVendas::cmd_abrir_lista_precos_Click);
+  connect(ui->cmd_FECHAR_lista_precos, &QToolButton::clicked, this,
+          &Form_PedidoVendas::cmd_FECHAR_lista_precos_Click);
+  ord::CaixaPesquisa::icone(ui->cmd_Busca_entidade, QStyle::SP_FileDialogContentsView);
+  ord::CaixaPesquisa::icone(ui->cmd_PesquisaCliente, QStyle::SP_FileDialogContentsView);
+  ord::CaixaPesquisa::icone(ui->cmd_AtualizaList, QStyle::SP_BrowserReload);
+  ord::CaixaPesquisa::icone(ui->cmd_baixa_manual, QStyle::SP_DialogYesButton);
+  ord::CaixaPesquisa::icone(ui->cmd_abrir_lista_precos, QStyle::SP_FileDialogDetailedView);
+  ord::CaixaPesquisa::icone(ui->cmd_FECHAR_lista_precos, QStyle::SP_ArrowBack);
+
+  ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela,
+                                    [this](qint64 id) { RECEBE_ID_BUSCA_Ped_Venda(id); });
+  ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kTelaPesquisa,
+                                    [this](qint64 id) { RECEBE_ID_BUSCA_Ped_Venda_Pesquisa(id); });
+  ord::FiltroTeclado::instalar(this);
+}
+
+Form_PedidoVendas::~Form_PedidoVendas() {
+  ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela);
+  ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, kTelaPesquisa);
+}
+
+// ---------------------------------------------------------------- components
+
+void Form_PedidoVendas::montarCabecalho() {
+  const C::Campo dataPedido = vendas::campoData(ui->txt_DataPedido, QStringLiteral("Data_Pedido"),
+                                         QStringLiteral("Adicione uma data do tipo DD/MM/AAAA em Dt. Pedido."));
+  const auto soLimpa = [](QWidget* w) { return C::campoTexto(w, QString()); };
+
+  pedidos_ = new C(
+      {
+          .tabela = PV::TABELA_PEDIDO_VENDA(),
+          .fonte = QStringLiteral("CON_PEDIDO_VENDA"),
+          .ordem = QStringLiteral("ID_PEDIDO_VENDA DESC"),
+          .lista = ui->ListV_Pedido,
+          .quadro = ui->Frame_PedidoVenda,
+          .adicionar = ui->cmd_NovoRegistro,
+          .excluir = ui->cmd_Excluir_Pedido,
+          .salvar = ui->cmd_SalvarPedidoVendas,
+          .fechar = ui->cmd_fechar_registro,
+          .colunas =
+              {
+                  coluna(650, Qt::AlignCenter, [](const ord::Linha& l) { return l.texto(QStringLiteral("ID_PEDIDO_VENDA")); }),
+                  coluna(1250, Qt::AlignCenter, [](const ord::Linha& l) { return dataOuVazio(l, QStringLiteral("Data_Pedido")); }),
+                  C::coluna(QStringLiteral("Cliente"), 2900),
+                  coluna(1950, Qt::AlignLeft,
+                         [](const ord::Linha& l) {
+                           return l.nulo(QStringLiteral("CNPJ")) ? QString()
+                                                                 : MDL_FUNCOES::FORMATA_CNPJ(l.texto(QStringLiteral("CNPJ")));
+                         }),
+                  C::coluna(QStringLiteral("FormaPgto"), 2050),
+                  C::coluna(QStringLiteral("Tipo_Frete"), 2500),
+                  C::coluna(QStringLiteral("Transportadora"), 1900),
+                  coluna(1450, Qt::AlignRight,
+                         [](const ord::Linha& l) {
+                           return l.nulo(QStringLiteral("Valor_Total_Pedido"))
+                                      ? QString()
+                                      : moedaLista(l.numero(QStringLiteral("Valor_Total_Pedido")));
+                         }),
+              },
+          .campos = {dataPedido, C::campoTexto(ui->cbo_TipoFrete, QStringLiteral("Tipo_Frete")), soLimpa(ui->txt_NumeroPedido),
+                     soLimpa(ui->txt_Entidade), soLimpa(ui->cbo_FormaPagamento), soLimpa(ui->cbo_Entidade_Transp),
+                     soLimpa(ui->txt_ValorTotalPedido), soLimpa(ui->txt_ValorFaturado),
+                     soLimpa(ui->txt_ValorAFaturar)},
+          .obrigatorios = {{.controles = {ui->txt_Entidade},
+                            .mensagens = {{QStringLiteral("Selecione um Cliente"), kErro}}}},
+          .filtraEmpresa = true,
+          .gravaEmpresa = true,
+          .focaPrimeiroCampo = false,
+          .tituloErro = kErro,
+      },
+      this);
+  pedidos_->filtroLista = [this](QString& condicoes, ord::Params& params) {
+    if (idClienteFiltro_ > 0) {
+      condicoes += QStringLiteral(" AND ID_ENTIDADE = ?");
+      params << idClienteFiltro_;
+    }
+    // Both boxes must hold dates; otherwise every date is listed.
+    const QDate inicio = ord::lerDataBr(ui->txt_DataInicial->text());
+    const QDate fim = ord::lerDataBr(ui->txt_DataFinal->text());
+    if (inicio.isValid() && fim.isValid()) {
+      condicoes += QStringLiteral(" AND Data_Pedido >= ? AND Data_Pedido <= ?");
+      params << inicio << fim;
+    }
+  };
+  pedidos_->aoClicar = [this](qint64 id) {
+    idPedidoAtual_ = id;
+    itensPedido_->definirPai(id);
+    itens_->definirPai(id);
+    ui->txt_TT_vl_pedido_Venda->clear();
+    if (id == 0) return;
+    carregarOuAvisar([&] {
+      const QVariant v = ord::CONEXAO_BANCO().escalar(
+          QStringLiteral("SELECT Valor_Total_Pedido FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?"), {id});
+      ui->txt_TT_vl_pedido_Venda->setText(moeda(v.toDouble()));
+    });
+  };
+  pedidos_->aoLimpar = [this] { limparValoresCabecalho(); };
+  pedidos_->aoAdicionar = [this] {
+    ui->txt_DataPedido->setText(G::DATA_SISTEMA_TEXTO());
+    itens_->definirPai(0);
+  };
+  pedidos_->carregarQuadro = [this](const ord::Linha& l) { carregarCabecalho(l); };
+  pedidos_->valoresDoQuadro = [this](ord::Valores& v) { return valoresCabecalho(v); };
+  // The page stays on the order just saved, ready for its first item.
+  pedidos_->depoisDeSalvar = [this](qint64 id) {
+    if (!pedidos_->editar(id)) return;
+    ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
+    cmd_AdicionarItens_Click();
+  };
+  // Planned items refuse the delete before the question, and again inside
+  // the delete's transaction, where planning cannot take one meanwhile.
+  const auto recusaPcp = [](qint64 n) {
+    return ord::MensagemTela{
+        QString::number(n) + QStringLiteral(" - Item(s) já foi/foram adicionado(s) ao PCP\nConsulte PCP."), kErro};
+  };
+  pedidos_->confirmarExclusao = [recusaPcp](qint64 id, const QTreeWidgetItem&) {
+    qint64 n = 0;
+    try {
+      n = MDL_FUNCOES::VERIFICA_PEDIDO_NO_PCP(id);
+    } catch (const ord::ErroBanco& e) {
+      ord::erro(e.texto(), kErro);
+      return false;
+    }
+    if (n > 0) {
+      recusaPcp(n).mostrar();
+      return false;
+    }
+    return ord::pergunta(QStringLiteral("Pedido Número: ") + QString::number(id) +
+                             QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Pedido ?"),
+                         QStringLiteral("EXCLUINDO"));
+  };
+  pedidos_->recusaExclusao = [recusaPcp](ord::Banco& b, qint64 id) -> std::optional<ord::MensagemTela> {
+    const qint64 n = MDL_FUNCOES::VERIFICA_PEDIDO_NO_PCP(b, id);
+    if (n > 0) return recusaPcp(n);
+    return std::nullopt;
+  };
+  pedidos_->excluirJunto = [](ord::Banco& b, qint64 id) { PV::EXCLUIR_ITENS_PEDIDO_VENDA(b, id, G::CARIMBO()); };
+
+  // The screen's own handlers where the page does more than the component.
+  disconnect(ui->ListV_Pedido, &QTreeWidget::itemDoubleClicked, pedidos_, nullptr);
+  connect(ui->ListV_Pedido, &QTreeWidget::itemDoubleClicked, this, &Form_PedidoVendas::ListV_Pedido_DblClick);
+  disconnect(ui->cmd_fechar_registro, nullptr, pedidos_, nullptr);
+  connect(ui->cmd_fechar_registro, &QToolButton::clicked, this, &Form_PedidoVendas::cmd_fechar_registro_Click);
+  disconnect(ui->cmd_Excluir_Pedido, nullptr, pedidos_, nullptr);
+  connect(ui->cmd_Excluir_Pedido, &QToolButton::clicked, this, &Form_PedidoVendas::cmd_Excluir_Pedido_Click);
+}
+
+void Form_PedidoVendas::montarItens() {
+  const C::Campo prazo =
+      vendas::campoData(ui->txt_PrazoEntrega, QStringLiteral("Prazo_Entrega"),
+                        QStringLiteral("Adicione uma data do tipo DD/MM/AAAA no Prazo de Entrega."));
+  const auto soLimpa = [](QWidget* w) { return C::campoTexto(w, QString()); };
+  const QString simples = QStringLiteral("0.##########");
+
+  itens_ = new C(
+      {
+          .tabela = PV::TABELA_PEDIDO_VENDA_ITENS(),
+          .fonte = QStringLiteral("CON_PEDIDO_VENDA_ITENS"),
+          .ordem = QStringLiteral("NUM_ITEM, ID_PEDIDO_VENDA_ITEM"),
+          .lista = ui->LstV_PedidoVendasItens,
+          .quadro = ui->frame_AdicionarItens,
+          .adicionar = ui->cmd_AdicionarItens,
+          .excluir = ui->cmd_excluir_pedido_item,
+          .salvar = ui->cmd_SalvarItem,
+          .fechar = ui->cmd_FecharAdicionarItem,
+          .colunas =
+              {
+                  coluna(600, Qt::AlignCenter, [](const ord::Linha& l) { return l.texto(QStringLiteral("NUM_ITEM")); }),
+                  C::coluna(QStringLiteral("DESCRI_EXT_ITEM"), 3500),
+                  C::coluna(QStringLiteral("Contrato"), 1300),
+                  coluna(1300, Qt::AlignRight,
+                         [](const ord::Linha& l) {
+                           return numeroOuVazio(l, QStringLiteral("Quantidade"), QStringLiteral("###,##0.0000"));
+                         }),
+                  coluna(1400, Qt::AlignRight,
+                         [](const ord::Linha& l) {
+                           return numeroOuVazio(l, QStringLiteral("Valor_Unitario"), QStringLiteral("###,##0.0000"));
+                         }),
+                  coluna(1400, Qt::AlignRight,
+                         [](const ord::Linha& l) {
+                           return numeroOuVazio(l, QStringLiteral("Valor_SubTotal"), QStringLiteral("###,##0.00"));
+                         }),
+                  coluna(1100, Qt::AlignRight,
+                         [](const ord::Linha& l) { return simplesOuVazio(l, QStringLiteral("Quantidade_Entregue")); }),
+                  coluna(1100, Qt::AlignRight,
+                         [](const ord::Linha& l) {
+                           return ord::textoSimples(PV::QUANTIDADE_A_ENTREGAR(
+                               l.numero(QStringLiteral("Quantidade")), l.numero(QStringLiteral("Quantidade_Entregue")),
+                               l.numero(QStringLiteral("Baixado_Manualmente"))));
+                         }),
+                  coluna(1100, Qt::AlignCenter,
+                         [](const ord::Linha& l) { return dataOuVazio(l, QStringLiteral("Prazo_Entrega")); }),
+                  coluna(1400, Qt::AlignRight,
+                         [](const ord::Linha& l) {
+                           return moeda(l.numero(QStringLiteral("Quantidade_Entregue")) *
+                                        l.numero(QStringLiteral("Valor_Unitario")));
+                         }),
+              },
+          .campos =
+              {
+                  soLimpa(ui->cbo_Produtos),
+                  soLimpa(ui->cbo_Produtos_Codigo),
+                  soLimpa(ui->cbo_Unidade),
+                  soLimpa(ui->cbo_NCM),
+                  campoNumero(ui->txt_Quantidade, QStringLiteral("Quantidade"), QStringLiteral("Quantidade"),
+                              QStringLiteral("###,##0.0000"), 4),
+                  campoNumero(ui->txt_ValorUnitario, QStringLiteral("Valor_Unitario"), QStringLiteral("Vl.Unitário"),
+                              QStringLiteral("###,##0.00#######"), 10),
+                  campoNumero(ui->txt_ValorTotal, QStringLiteral("Valor_SubTotal"), QStringLiteral("Valor Total"),
+                              QStringLiteral("###,##0.00"), 2),
+                  campoNumero(ui->txt_vl_Frete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"), simples, 2),
+                  campoNumero(ui->txt_Vl_Seguro, QStringLiteral("Valor_Seguro"), QStringLiteral("Valor Seguro"), simples,
+                              2),
+                  campoNumero(ui->txt_Vl_Outras, QStringLiteral("Valor_Outras"), QStringLiteral("Outras Despesas"),
+                              simples, 2),
+                  campoNumero(ui->txt_ICMS, QStringLiteral("ALIQ_ICMS"), QStringLiteral("% ICMS"), simples, -1),
+                  campoNumero(ui->txt_IPI, QStringLiteral("ALIQ_IPI"), QStringLiteral("% IPI"), simples, -1),
+                  prazo,
+                  C::campoTexto(ui->txt_PedidoCliente, QStringLiteral("Pedido_Cliente")),
+                  C::campoTexto(ui->txt_N_item_Ped_Cliente, QStringLiteral("N_Item_Pedido_Cliente")),
+                  C::campoTexto(ui->txt_Contrato, QStringLiteral("Contrato")),
+                  C::campoTexto(ui->txt_Obs, QStringLiteral("OBS")),
+                  soLimpa(ui->txt_qtd_entregue),
+                  soLimpa(ui->cbo_Representante),
+                  campoNumero(ui->txt_comissao_item, QStringLiteral("Percentual_Rep"), QStringLiteral("% Comissão"),
+                              simples, -1),
+                  soLimpa(ui->cbo_tracker_id),
+              },
+          .trava = ord::TravaLista::QuadroAberto,
+          .travadosNoQuadro = {ui->cmd_SalvarPedidoVendas, ui->ListV_Pedido},
+          .quadroFicaAberto = true,
+          .tituloErro = kErro,
+      },
+      this);
+  itens_->aoLimpar = [this] {
+    produto_.limpar();
+    unidade_.limpar();
+    representante_.limpar();
+    rastreio_.limpar();
+    idNcmItem_ = 0;
+    ui->txt_qtd_entregue->setText(QStringLiteral("0"));
+    entregueCarregado_ = ui->txt_qtd_entregue->text();
+  };
+  itens_->carregarQuadro = [this](const ord::Linha& l) { carregarItem(l); };
+  itens_->valoresDoQuadro = [this](ord::Valores& v) { return valoresItem(v); };
+  itens_->antesDeGravar = [this](ord::Banco& b) { PV::TRAVA_PEDIDO(b, itens_->paiDoQuadro()); };
+  itens_->gravarJunto = [this](ord::Banco& b, qint64) { MDL_FUNCOES::ATUALIZA_TOTAIS_PEDIDO_VENDA(b, itens_->paiDoQuadro()); };
+  itens_->excluirJunto = [this](ord::Banco& b, qint64) { MDL_FUNCOES::ATUALIZA_TOTAIS_PEDIDO_VENDA(b, itens_->pai()); };
+  itens_->depoisDeSalvar = [this](qint64) { CARREGA_PEDIDO_VENDA_EDITANTO(); };
+  const ord::MensagemTela noPcp{QStringLiteral("Item já Adicionado ao PCP. Ação de Exclusão não permitida."), kErro};
+  itens_->confirmarExclusao = [noPcp](qint64 id, const QTreeWidgetItem& item) {
+    bool planejado = false;
+    try {
+      planejado = MDL_FUNCOES::VERIFICA_ITEM_PEDIDO_NO_PCP(id);
+    } catch (const ord::ErroBanco& e) {
+      ord::erro(e.texto(), kErro);
+      return false;
+    }
+    if (planejado) {
+      noPcp.mostrar();
+      return false;
+    }
+    // The question names the row that is deleted: the one selected.
+    return ord::pergunta(QStringLiteral("Pedido Número: ") + item.text(1) +
+                             QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Item de Pedido?"),
+                         QStringLiteral("EXCLUINDO"));
+  };
+  itens_->recusaExclusao = [noPcp](ord::Banco& b, qint64 id) -> std::optional<ord::MensagemTela> {
+    if (MDL_FUNCOES::VERIFICA_ITEM_PEDIDO_NO_PCP(b, id)) return noPcp;
+    return std::nullopt;
+  };
+  disconnect(ui->cmd_AdicionarItens, nullptr, itens_, nullptr);
+  connect(ui->cmd_AdicionarItens, &QToolButton::clicked, this, &Form_PedidoVendas::cmd_AdicionarItens_Click);
+  disconnect(ui->cmd_SalvarItem, nullptr, itens_, nullptr);
+  connect(ui->cmd_SalvarItem, &QToolButton::clicked, this, &Form_PedidoVendas::cmd_SalvarItem_Click);
+  disconnect(ui->cmd_FecharAdicionarItem, nullptr, itens_, nullptr);
+  connect(ui->cmd_FecharAdicionarItem, &QToolButton::clicked, this, &Form_PedidoVendas::cmd_FecharAdicionarItem_Click);
+  disconnect(ui->cmd_excluir_pedido_item, nullptr, itens_, nullptr);
+  connect(ui->cmd_excluir_pedido_item, &QToolButton::clicked, this,
+          &Form_PedidoVendas::cmd_excluir_pedido_item_Click);
+}
+
+void Form_PedidoVendas::montarListas() {
+  itensPedido_ = new C(
+      {
+          .tabela = {.nome = QStringLiteral("PEDIDO_VENDA_ITENS"),
+                     .chave = QStringLiteral("ID_PEDIDO_VENDA_ITEM"),
+                     .exclusao = ord::Exclusao::Nenhuma,
+                     .pai = QStringLiteral("ID_PEDIDO_VENDA")},
+          .fonte = QStringLiteral("CON_PEDIDO_VENDA_ITENS"),
+          .ordem = QStringLiteral("NUM_ITEM, ID_PEDIDO_VENDA_ITEM"),
+          .lista = ui->ListV_PedidoItens,
+          .colunas =
+              {
+                  coluna(600, Qt::AlignCenter, [](const ord::Linha& l) { return l.texto(QStringLiteral("NUM_ITEM")); }),
+                  C::coluna(QStringLiteral("DESCRI_EXT_ITEM"), 4500),
+                  C::coluna(QStringLiteral("Contrato"), 2000),
+                  coluna(1300, Qt::AlignRight,
+                         [](const ord::Linha& l) { return simplesOuVazio(l, QStringLiteral("Quantidade")); }),
+                  coluna(1300, Qt::AlignRight,
+                         [](const ord::Linha& l) { return simplesOuVazio(l, QStringLiteral("Quantidade_Entregue")); }),
+                  coluna(1300, Qt::AlignRight,
+                         [](const ord::Linha& l) {
+                           return ord::textoSimples(PV::QUANTIDADE_A_FATURAR(
+                               l.numero(QStringLiteral("Quantidade")), l.numero(QStringLiteral("Quantidade_Entregue"))));
+                         }),
+                  coluna(1500, Qt::AlignRight,
+                         [](const ord::Linha& l) {
+                           return numeroOuVazio(l, QStringLiteral("Valor_Unitario"), QStringLiteral("###,##0.0000"));
+                         }),
+                  {0, Qt::AlignLeft, [](const ord::Linha&) { return QString(); }, true},
+                  {0, Qt::AlignLeft, [](const ord::Linha&) { return QString(); }, true},
+              },
+          .tituloErro = kErro,
+      },
+      this);
+
+  // Prices valid from today on, of the company's live lists only.
+  precos_ = new C(
+      {
+          .tabela = {.nome = QStringLiteral("LISTA_PRECO_ITENS"),
+                     .chave = QStringLiteral("ID_LISTA_PRECO_ITEM"),
+                     .exclusao = ord::Exclusao::Nenhuma},
+          .fonte = QStringLiteral(
+              "(SELECT I.ID_LISTA_PRECO_ITEM, I.ID_ITEM, I.ID_LISTA_PRECO, I.ID_EMPRESA, I.Valor_Unitario, "
+              "I.Dt_Vigencia, I.EXCLUIDO, L.EXCLUIDO AS LISTA_EXCLUIDA, IT.DESCRI_EXT_ITEM "
+              "FROM LISTA_PRECO_ITENS I INNER JOIN LISTA_PRECO L ON L.ID_LISTA_PRECO = I.ID_LISTA_PRECO "
+              "LEFT JOIN ITEM IT ON IT.ID_ITEM = I.ID_ITEM) X"),
+          .condicao = QStringLiteral("EXCLUIDO = 0 AND LISTA_EXCLUIDA = 0"),
+          .ordem = QStringLiteral("Dt_Vigencia DESC, ID_LISTA_PRECO_ITEM"),
+          .lista = ui->lstv_Produtos_Lista_Preco,
+          .colunas =
+              {
+                  C::colunaOculta(QStringLiteral("ID_ITEM")),
+                  C::colunaOculta(QStringLiteral("ID_LISTA_PRECO")),
+                  C::coluna(QStringLiteral("DESCRI_EXT_ITEM"), 7000),
+                  coluna(2000, Qt::AlignRight,
+                         [](const ord::Linha& l) { return moedaLista(l.numero(QStringLiteral("Valor_Unitario"))); }),
+                  coluna(1500, Qt::AlignCenter,
+                         [](const ord::Linha& l) { return dataOuVazio(l, QStringLiteral("Dt_Vigencia")); }),
+              },
+          .filtraEmpresa = true,
+          .tituloErro = kErro,
+      },
+      this);
+  precos_->filtroLista = [](QString& condicoes, ord::Params& params) {
+    condicoes += QStringLiteral(" AND Dt_Vigencia >= ?");
+    params << G::DATA_SISTEMA;
+  };
+}
+
+// ---------------------------------------------------------------- load and keys
+
+void Form_PedidoVendas::showEvent(QShowEvent* ev) {
+  QWidget::showEvent(ev);
+  if (!carregada_) Form_Load();
+}
+
+void Form_PedidoVendas::Form_Load() {
+  carregada_ = true;
+  MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
+  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*ui->cbo_FormaPagamento); });
+  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_UNIDADES(*ui->cbo_Unidade); });
+  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_Produtos, 3, 0); });
+  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_Produtos_Codigo, 1, 0); });
+  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui->cbo_Entidade_Transp, 0, 2); });
+  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui->cbo_Representante, 0, 5); });
+  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_RASTREIOS(*ui->cbo_tracker_id); });
+  idClienteFiltro_ = 0;
+  IMPUT_DATA();
+  itens_->iniciar();
+  itensPedido_->iniciar();
+  pedidos_->iniciar();
+  ui->frm_Lista_Precos->hide();
+}
+
+bool Form_PedidoVendas::eventFilter(QObject* alvo, QEvent* ev) {
+  if (ev->type() == QEvent::FocusOut) {
+    if (alvo == ui->cbo_NCM || alvo == ui->cbo_NCM->lineEdit()) {
+      // The box's own line edit and the box both lose the focus: look up once.
+      if (alvo == ui->cbo_NCM) cbo_NCM_LostFocus();
+    } else if (qobject_cast<QLineEdit*>(alvo)) {
+      CALCULA_SUBTOTAL_ITEM();
+    }
+  } else if (alvo == ui->ListV_Pedido && ev->type() == QEvent::KeyRelease) {
+    // Moving with the arrow keys loads each order as a click does.
+    ListV_Pedido_Click();
+  }
+  return QWidget::eventFilter(alvo, ev);
+}
+
+// ---------------------------------------------------------------- header
+
+void Form_PedidoVendas::LIMPA_TEXT_PEDIDO() { pedidos_->limparQuadro(); }
+
+void Form_PedidoVendas::limparValoresCabecalho() {
+  idClientePedido_ = 0;
+  formaPgto_.limpar();
+  transportadora_.limpar();
+  representante_.limpar();
+  ui->lbl_Ultima_Alteracao->clear();
+  ui->txt_TT_vl_pedido_Venda->clear();
+}
+
+void Form_PedidoVendas::mostrarCliente(qint64 idEntidade, QWidget* caixa) {
+  const QString nome = MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 0) + QStringLiteral(" - ") +
+                       MDL_FUNCOES::FORMATA_CNPJ(MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 2));
+  const QSignalBlocker bloqueio(caixa);
+  C::definirTexto(caixa, nome);
+}
+
+void Form_PedidoVendas::escolherTexto(QComboBox* cbo, ord::EscolhaCombo& escolha, qint64 id, const QString& texto) {
+  C::definirTexto(cbo, texto);
+  escolha.definir(id, texto);
+}
+
+void Form_PedidoVendas::carregarCabecalho(const ord::Linha& l) {
+  pedidos_->carregarPadrao(l);
+  const qint64 id = l.inteiro(QStringLiteral("ID_PEDIDO_VENDA"));
+  ui->txt_NumeroPedido->setText(QString::number(id));
+  idClientePedido_ = l.inteiro(QStringLiteral("ID_ENTIDADE"));
+  if (idClientePedido_ > 0) mostrarCliente(idClientePedido_, ui->txt_Entidade);
+  const qint64 fp = l.inteiro(QStringLiteral("ID_FORMA_PGTO"));
+  if (fp > 0) carregarOuAvisar([&] { escolherTexto(ui->cbo_FormaPagamento, formaPgto_, fp, MDL_LOAD::RETORNA_FORMA_PGTO(fp)); });
+  const qint64 transp = l.inteiro(QStringLiteral("ID_ENTIDADE_TRANSP"));
+  if (transp > 0) escolherTexto(ui->cbo_Entidade_Transp, transportadora_, transp, MDL_LOAD::RETORNA_NOME_ENTIDADE(transp, 0));
+  ui->txt_ValorTotalPedido->setText(total(l, QStringLiteral("Valor_Total_Pedido")));
+  ui->txt_ValorFaturado->setText(total(l, QStringLiteral("Valor_Total_Faturado")));
+  ui->txt_ValorAFaturar->setText(total(l, QStringLiteral("Valor_Total_Saldo")));
+  ui->txt_TT_vl_pedido_Venda->setText(total(l, QStringLiteral("Valor_Total_Pedido")));
+  ui->lbl_Ultima_Alteracao->setText(l.texto(QStringLiteral("USUARIO_ULT_ALT")) + QStringLiteral(" | ") +
+                                    dataOuVazio(l, QStringLiteral("DATA_ULT_ALT")));
+  itens_->definirPai(id);
+}
+
+bool Form_PedidoVendas::valoresCabecalho(ord::Valores& v) {
+  if (!pedidos_->valoresPadrao(v)) return false;
+  v.emplace_back(QStringLiteral("ID_ENTIDADE"), idClientePedido_);
+  v.emplace_back(QStringLiteral("ID_FORMA_PGTO"), vendas::chaveDaCombo(formaPgto_, ui->cbo_FormaPagamento));
+  v.emplace_back(QStringLiteral("ID_ENTIDADE_TRANSP"), vendas::chaveDaCombo(transportadora_, ui->cbo_Entidade_Transp));
+  return true;
+}
+
+void Form_PedidoVendas::CARREGA_PEDIDO_VENDA_EDITANTO() {
+  const qint64 id = pedidos_->idEdicao();
+  if (id == 0) return;
+  carregarOuAvisar([&] {
+    if (const auto l = ord::CONEXAO_BANCO().primeira(QStringLiteral("SELECT * FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?"),
+                                                     {id})) {
+      carregarCabecalho(*l);
+    }
+  });
+}
+
+void Form_PedidoVendas::cmd_Busca_entidade_Click() { ord::Pesquisa::abrirEntidade(kTela); }
+
+void Form_PedidoVendas::RECEBE_ID_BUSCA_Ped_Venda(qint64 idEntidade) {
+  idClientePedido_ = idEntidade;
+  mostrarCliente(idEntidade, ui->txt_Entidade);
+  CARREGA_DADOS_FORMA_PGTO(idEntidade);
+}
+
+void Form_PedidoVendas::CARREGA_DADOS_FORMA_PGTO(qint64 idEntidade) {
+  C::esvaziar(ui->cbo_FormaPagamento);
+  formaPgto_.limpar();
+  qint64 fp = 0;
+  try {
+    fp = MDL_LOAD::RETORNA_ID_FORMA_PGTO_ENTIDADE(idEntidade);
+  } catch (const ord::ErroBanco&) {
+    return;  // a participant without a row proposes nothing
+  }
+  if (fp > 0) carregarOuAvisar([&] { escolherTexto(ui->cbo_FormaPagamento, formaPgto_, fp, MDL_LOAD::RETORNA_FORMA_PGTO(fp)); });
+}
+
+void Form_PedidoVendas::cbo_FormaPagamento_Click(int indice) { formaPgto_.escolher(*ui->cbo_FormaPagamento, indice); }
+
+void Form_PedidoVendas::cbo_FormaPagamento_Change(const QString& texto) {
+  if (texto.isEmpty()) formaPgto_.limpar();
+}
+
+void Form_PedidoVendas::cbo_Entidade_Transp_Click(int indice) {
+  transportadora_.escolher(*ui->cbo_Entidade_Transp, indice);
+}
+
+void Form_PedidoVendas::cbo_Entidade_Transp_Change(const QString& texto) {
+  if (texto.isEmpty()) transportadora_.limpar();
+}
+
+void Form_PedidoVendas::cmd_fechar_registro_Click() {
+  cmd_FecharAdicionarItem_Click();
+  pedidos_->fecharQuadroClick();
+  itens_->definirPai(0);
+  CARREGA_LISTVIEW_PEDIDOS();
+}
+
+// ---------------------------------------------------------------- items
+
+void Form_PedidoVendas::cmd_AdicionarItens_Click() {
+  if (pedidos_->idEdicao() == 0) {
+    ord::erro(QStringLiteral("Pedido de Venda não Encontrado. Salve primeiramente o Cabeçalho"), kErro);
+    ui->cmd_SalvarPedidoVendas->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  itens_->adicionarClick();
+}
+
+void Form_PedidoVendas::cmd_SalvarItem_Click() {
+  if (!itens_->quadroAberto()) return;
+  // The buttons take no focus: the box still holding it has not run its
+  // focus-out yet, and the save writes what it computes.
+  const QWidget* foco = QApplication::focusWidget();
+  if (foco == ui->cbo_NCM || foco == ui->cbo_NCM->lineEdit()) cbo_NCM_LostFocus();
+  const QString prazo = ui->txt_PrazoEntrega->text();
+  if (!prazo.trimmed().isEmpty() && !ord::lerDataBr(prazo).isValid()) {
+    ord::erro(QStringLiteral("Adicione uma data do tipo DD/MM/AAAA no Prazo de Entrega."), kErro);
+    return;
+  }
+  if (idProduto() <= 0) {
+    ord::erro(QStringLiteral("Selecione um Item"), kErro);
+    ui->cbo_Produtos->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  itens_->salvarClick();
+}
+
+void Form_PedidoVendas::cmd_FecharAdicionarItem_Click() {
+  itens_->fecharQuadroClick();
+  ui->frm_Lista_Precos->hide();
+}
+
+void Form_PedidoVendas::CALCULA_SUBTOTAL_ITEM() {
+  const double s = PV::CALCULA_SUBTOTAL_ITEM(ui->txt_Quantidade->text(), ui->txt_ValorUnitario->text(),
+                                             ui->txt_vl_Frete->text(), ui->txt_Vl_Seguro->text(),
+                                             ui->txt_Vl_Outras->text());
+  ui->txt_ValorTotal->setText(moeda(s));
+}
+
+qint64 Form_PedidoVendas::GERAR_PROXIMO_NUM_ITEM(qint64 idPedidoVenda) {
+  return PV::GERAR_PROXIMO_NUM_ITEM(ord::CONEXAO_BANCO(), idPedidoVenda);
+}
+
+void Form_PedidoVendas::carregarItem(const ord::Linha& l) {
+  itens_->carregarPadrao(l);
+  const qint64 produto = l.inteiro(QStringLiteral("ID_ITEM"));
+  {
+    const QSignalBlocker b1(ui->cbo_Produtos);
+    const QSignalBlocker b2(ui->cbo_Produtos_Codigo);
+    C::definirTexto(ui->cbo_Produtos, MDL_LOAD::RETORNA_CAMPO_ITEM(produto, 3));
+    C::definirTexto(ui->cbo_Produtos_Codigo, MDL_LOAD::RETORNA_CAMPO_ITEM(produto, 1));
+  }
+  produto_.definir(produto, ui->cbo_Produtos->currentText());
+  const qint64 unidade = l.inteiro(QStringLiteral("ID_Unidade"));
+  if (unidade > 0) carregarOuAvisar([&] { escolherTexto(ui->cbo_Unidade, unidade_, unidade, MDL_LOAD::RETORNA_UNIDADE(unidade)); });
+  idNcmItem_ = l.inteiro(QStringLiteral("ID_NCM"));
+  if (idNcmItem_ > 0) carregarOuAvisar([&] { C::definirTexto(ui->cbo_NCM, MDL_LOAD::RETORNA_NCM(idNcmItem_, 0)); });
+  const qint64 vendedor = l.inteiro(QStringLiteral("ID_ENTIDADE_VENDEDOR"));
+  if (vendedor > 0) {
+    escolherTexto(ui->cbo_Representante, representante_, vendedor, MDL_LOAD::RETORNA_NOME_ENTIDADE(vendedor, 0));
+  }
+  const qint64 rastreio = l.inteiro(QStringLiteral("ID_RASTREIO"));
+  if (rastreio > 0) escolherTexto(ui->cbo_tracker_id, rastreio_, rastreio, MDL_LOAD::RETORNA_RASTREIO(rastreio));
+  ui->txt_qtd_entregue->setText(
+      l.nulo(QStringLiteral("Quantidade_Entregue")) ? QStringLiteral("0")
+                                                    : ord::textoSimples(l.numero(QStringLiteral("Quantidade_Entregue"))));
+  entregueCarregado_ = ui->txt_qtd_entregue->text();
+}
+
+bool Form_PedidoVendas::valoresItem(ord::Valores& v) {
+  // The subtotal written is the one the boxes give now, whether or not the
+  // box last typed in has lost the focus.
+  CALCULA_SUBTOTAL_ITEM();
+  if (!itens_->valoresPadrao(v)) return false;
+  // Invoicing moves the delivered quantity while the frame is open: only a
+  // box the user changed is written back.
+  if (ui->txt_qtd_entregue->text() != entregueCarregado_) {
+    const std::optional<double> entregue = ord::numeroDaCaixa(ui->txt_qtd_entregue, QStringLiteral("Qtd. Entregue"));
+    if (!entregue) return false;
+    v.emplace_back(QStringLiteral("Quantidade_Entregue"), ord::arredondar(*entregue, 4));
+  }
+  v.emplace_back(QStringLiteral("ID_ITEM"), idProduto());
+  v.emplace_back(QStringLiteral("ID_Unidade"), vendas::chaveDaCombo(unidade_, ui->cbo_Unidade));
+  v.emplace_back(QStringLiteral("ID_NCM"), idNcmItem_);
+  v.emplace_back(QStringLiteral("ID_ENTIDADE_VENDEDOR"), vendas::chaveDaCombo(representante_, ui->cbo_Representante));
+  v.emplace_back(QStringLiteral("ID_RASTREIO"), vendas::chaveDaCombo(rastreio_, ui->cbo_tracker_id));
+  v.emplace_back(QStringLiteral("ID_LISTA_PRECO"), 0);
+  return true;
+}
+
+qint64 Form_PedidoVendas::idProduto() const {
+  // The product the description box shows; an item without a description is
+  // the one picked by its code.
+  if (!ui->cbo_Produtos->currentText().isEmpty()) return vendas::chaveDaCombo(produto_, ui->cbo_Produtos);
+  if (ui->cbo_Produtos_Codigo->currentText().isEmpty()) return 0;
+  return produto_.id() > 0 ? produto_.id() : vendas::chaveDaCombo(produto_, ui->cbo_Produtos_Codigo);
+}
+
+void Form_PedidoVendas::cbo_Produtos_Click(int indice) {
+  produto_.escolher(*ui->cbo_Produtos, indice);
+  CARREGA_DADOS_PRODUTO();
+}
+
+void Form_PedidoVendas::cbo_Produtos_Codigo_Click(int indice) {
+  produto_.escolher(*ui->cbo_Produtos_Codigo, indice);
+  CARREGA_DADOS_PRODUTO();
+}
+
+void Form_PedidoVendas::cbo_Produtos_Change() {
+  if (ui->cbo_Produtos->currentText().isEmpty() && ui->cbo_Produtos_Codigo->currentText().isEmpty()) {
+    LIMPA_DADOS_PRODUTO();
+  }
+}
+
+void Form_PedidoVendas::CARREGA_DADOS_PRODUTO() {
+  const qint64 id = produto_.id();
+  if (id == 0) return;
+  carregarOuAvisar([&] {
+    const auto l = ord::CONEXAO_BANCO().primeira(
+        QStringLiteral("SELECT ID_Unidade, ID_NCM, DESCRI_EXT_ITEM, COD_EXT_ITEM FROM ITEM WHERE ID_ITEM = ? AND EXCLUIDO = 0"),
+        {id});
+    if (!l) return;
+    C::esvaziar(ui->cbo_Unidade);
+    unidade_.limpar();
+    C::esvaziar(ui->cbo_NCM);
+    idNcmItem_ = l->inteiro(QStringLiteral("ID_NCM"));
+    const qint64 unidade = l->inteiro(QStringLiteral("ID_Unidade"));
+    if (unidade > 0) escolherTexto(ui->cbo_Unidade, unidade_, unidade, MDL_LOAD::RETORNA_UNIDADE(unidade));
+    if (idNcmItem_ > 0) C::definirTexto(ui->cbo_NCM, MDL_LOAD::RETORNA_NCM(idNcmItem_, 0));
+    const QSignalBlocker b1(ui->cbo_Produtos);
+    const QSignalBlocker b2(ui->cbo_Produtos_Codigo);
+    C::definirTexto(ui->cbo_Produtos, l->texto(QStringLiteral("DESCRI_EXT_ITEM")));
+    C::definirTexto(ui->cbo_Produtos_Codigo, l->texto(QStringLiteral("COD_EXT_ITEM")));
+    produto_.definir(id, ui->cbo_Produtos->currentText());
+  });
+}
+
+void Form_PedidoVendas::CARREGA_UNIDADE_MEDIDA_PRODUTO() {
+  const qint64 id = produto_.id();
+  if (id == 0) return;
+  carregarOuAvisar([&] {
+    const QVariant unidade = MDL_LOAD::RETORNA_ID_UNIDADE_ITEM(id);
+    if (!unidade.isNull() && unidade.toLongLong() > 0) {
+      escolherTexto(ui->cbo_Unidade, unidade_, unidade.toLongLong(), MDL_LOAD::RETORNA_UNIDADE(unidade.toLongLong()));
+    }
+  });
+}
+
+void Form_PedidoVendas::LIMPA_DADOS_PRODUTO() {
+  produto_.limpar();
+  idNcmItem_ = 0;
+  unidade_.limpar();
+  for (QWidget* w : std::initializer_list<QWidget*>{ui->cbo_NCM, ui->cbo_Unidade, ui->cbo_Produtos_Codigo,
+                                                    ui->txt_Quantidade, ui->txt_ValorUnitario, ui->txt_ICMS,
+                                                    ui->txt_IPI, ui->txt_Vl_Outras, ui->txt_vl_Frete,
+                                                    ui->txt_Vl_Seguro}) {
+    const QSignalBlocker bloqueio(w);
+    C::esvaziar(w);
+  }
+}
+
+void Form_PedidoVendas::cbo_NCM_LostFocus() {
+  if (!itens_->quadroAberto()) return;
+  idNcmItem_ = 0;
+  try {
+    idNcmItem_ = MDL_LOAD::RETORNA_ID_NCM(ui->cbo_NCM->currentText(), 0);
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+    return;
+  }
+  if (idNcmItem_ == 0) {
+    ord::aviso(QStringLiteral("Código do NCM não encontrado no cadastro. Verifique."), ord::Icone::Exclamacao,
+               QStringLiteral("ATENÇÃO"));
+  }
+}
+
+void Form_PedidoVendas::cbo_Unidade_Click(int indice) { unidade_.escolher(*ui->cbo_Unidade, indice); }
+void Form_PedidoVendas::cbo_Unidade_Change(const QString& texto) {
+  if (texto.isEmpty()) unidade_.limpar();
+}
+
+void Form_PedidoVendas::cbo_Representante_Click(int indice) {
+  representante_.escolher(*ui->cbo_Representante, indice);
+  ui->txt_comissao_item->clear();
+  carregarOuAvisar([&] {
+    ui->txt_comissao_item->setText(ord::textoSimples(MDL_FUNCOES::RETORNA_COMISSAO_ENTIDADE(representante_.id())));
+  });
+}
+
+void Form_PedidoVendas::cbo_Representante_Change(const QString& texto) {
+  if (texto.isEmpty()) representante_.limpar();
+}
+
+void Form_PedidoVendas::cbo_tracker_id_Click(int indice) { rastreio_.escolher(*ui->cbo_tracker_id, indice); }
+void Form_PedidoVendas::cbo_tracker_id_Change(const QString& texto) {
+  if (texto.isEmpty()) rastreio_.limpar();
+}
+
+// ---------------------------------------------------------------- lists
+
+void Form_PedidoVendas::IMPUT_DATA() {
+  ui->txt_DataInicial->clear();
+  ui->txt_DataFinal->clear();
+  const QDate mesAnterior = hoje_().addMonths(-1);
+  ui->txt_DataInicial->setText(ord::dataBr(QDate(mesAnterior.year(), mesAnterior.month(), 1)));
+  ui->txt_DataFinal->setText(G::DATA_SISTEMA_TEXTO());
+}
+
+void Form_PedidoVendas::CARREGA_LISTVIEW_PEDIDOS() {
+  idPedidoAtual_ = 0;
+  itensPedido_->definirPai(0);
+  pedidos_->carregarLista();
+}
+
+void Form_PedidoVendas::cmd_PesquisaCliente_Click() { ord::Pesquisa::abrirEntidade(kTelaPesquisa); }
+
+void Form_PedidoVendas::RECEBE_ID_BUSCA_Ped_Venda_Pesquisa(qint64 idEntidade) {
+  idClienteFiltro_ = idEntidade;
+  CARREGA_LISTVIEW_PEDIDOS();
+  mostrarCliente(idEntidade, ui->cbo_SelecionaCliente);
+}
+
+void Form_PedidoVendas::cbo_SelecionaCliente_Change(const QString& texto) {
+  if (!texto.isEmpty()) return;
+  idClienteFiltro_ = 0;
+  CARREGA_LISTVIEW_PEDIDOS();
+}
+
+void Form_PedidoVendas::ListV_Pedido_DblClick() {
+  const qint64 id = pedidos_->idSelecionado();
+  if (id == 0) return;
+  // Opening an order brings its stored totals up to date (invoicing moves
+  // delivered quantities without them).
+  try {
+    MDL_FUNCOES::ATUALIZA_TOTAIS_PEDIDO_VENDA(id);
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+  }
+  if (pedidos_->editar(id)) ui->cmd_AdicionarItens->setFocus(Qt::OtherFocusReason);
+}
+
+void Form_PedidoVendas::ListV_PedidoItens_DblClick() {
+  const qint64 item = itensPedido_->idSelecionado();
+  if (item == 0 || idPedidoAtual_ == 0) return;
+  ListV_Pedido_DblClick();
+  if (!pedidos_->quadroAberto()) return;
+  QTreeWidget* lista = ui->LstV_PedidoVendasItens;
+  for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+    if (lista->topLevelItem(i)->text(0).toLongLong() == item) {
+      lista->setCurrentItem(lista->topLevelItem(i));
+      itens_->listaDblClick();
+      return;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- delete and write-off
+
+void Form_PedidoVendas::cmd_Excluir_Pedido_Click() {
+  const int antes = ui->ListV_Pedido->topLevelItemCount();
+  pedidos_->excluirClick();
+  if (ui->ListV_Pedido->topLevelItemCount() == antes) return;
+  idPedidoAtual_ = 0;
+  itensPedido_->definirPai(0);
+  ui->txt_TT_vl_pedido_Venda->setText(QStringLiteral("0,00"));
+}
+
+void Form_PedidoVendas::cmd_excluir_pedido_item_Click() {
+  itens_->excluirClick();
+  CARREGA_PEDIDO_VENDA_EDITANTO();
+}
+
+void Form_PedidoVendas::cmd_baixa_manual_Click() {
+  const QList<QTreeWidgetItem*> sel = ui->LstV_PedidoVendasItens->selectedItems();
+  if (sel.isEmpty()) return;
+  if (!ord::pergunta(QStringLiteral("Item Número: ") + sel.first()->text(1) +
+                         QStringLiteral("\n\nAtenção!! Deseja realmente baixar esse Item ?"),
+                     QStringLiteral("EXCLUINDO"))) {
+    return;
+  }
+  if (BAIXA_ITEM_PEDIDO_MANUALMENTE()) CARREGA_LISTVIEW_PEDIDOS_ITEM();
+}
+
+bool Form_PedidoVendas::BAIXA_ITEM_PEDIDO_MANUALMENTE() {
+  const qint64 id = itens_->idSelecionado();
+  if (id == 0) return false;
+  try {
+    PV::BAIXA_ITEM_PEDIDO_MANUALMENTE(ord::CONEXAO_BANCO(), id, G::CARIMBO());
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- price-list picker
+
+void Form_PedidoVendas::cmd_abrir_lista_precos_Click() {
+  CARREGA_LISTVIEW_PRODUTOS_LISTA_PRECO();
+  ui->frm_Lista_Precos->raise();
+  ui->frm_Lista_Precos->show();
+  ui->frm_Lista_Precos->setTitle(
+      QStringLiteral("Lista de Preços.      Produtos e Preços com data de vigência até o dia de: ") +
+      G::DATA_SISTEMA_TEXTO());
+}
+
+void Form_PedidoVendas::cmd_FECHAR_lista_precos_Click() { ui->frm_Lista_Precos->hide(); }

@@ -1,0 +1,65 @@
+#include "sales/mdl_lista_preco.h"
+
+#include "platform/banco.h"
+
+namespace MDL_LISTA_PRECO {
+
+const ord::Tabela& TABELA_LISTA_PRECO() {
+  static const ord::Tabela t{.nome = QStringLiteral("LISTA_PRECO"), .chave = QStringLiteral("ID_LISTA_PRECO")};
+  return t;
+}
+
+const ord::Tabela& TABELA_LISTA_PRECO_ITENS() {
+  static const ord::Tabela t{.nome = QStringLiteral("LISTA_PRECO_ITENS"),
+                             .chave = QStringLiteral("ID_LISTA_PRECO_ITEM"),
+                             .pai = QStringLiteral("ID_LISTA_PRECO")};
+  return t;
+}
+
+void CARIMBA_LISTA_PRECO(ord::Banco& b, qint64 idListaPreco, const ord::Carimbo& c) {
+  b.atualizar(TABELA_LISTA_PRECO().nome, TABELA_LISTA_PRECO().chave, idListaPreco, ord::carimboUltAlt(c));
+}
+
+qint64 DUPLICAR_LISTA_DE_PRECO(ord::Banco& b, qint64 idOrigem, const ord::Carimbo& c) {
+  ord::Transacao t(b);
+  const auto origem =
+      b.primeira(QStringLiteral("SELECT ID_EMPRESA, Nome_Lista FROM LISTA_PRECO WHERE ID_LISTA_PRECO = ?"), {idOrigem});
+  if (!origem) {
+    throw ord::ErroBanco(
+        QStringLiteral("A Lista de Preço %1 não existe mais: nada foi duplicado.").arg(idOrigem));
+  }
+  const QVariant nome = origem->nulo(QStringLiteral("Nome_Lista"))
+                            ? QVariant()
+                            : QVariant(QStringLiteral("...DUPLICADA...") + origem->texto(QStringLiteral("Nome_Lista")));
+  // The key comes back from the insert itself: the rows go under this header
+  // whatever list another workstation inserts meanwhile.
+  const qint64 nova = ord::inserirLinha(b, TABELA_LISTA_PRECO(),
+                                        {{QStringLiteral("ID_EMPRESA"), origem->valor(QStringLiteral("ID_EMPRESA"))},
+                                         {QStringLiteral("Nome_Lista"), nome},
+                                         {QStringLiteral("Data_Abertura"), c.data}},
+                                        c);
+  b.executar(QStringLiteral("INSERT INTO LISTA_PRECO_ITENS (ID_LISTA_PRECO, ID_EMPRESA, HORA_ULT_ALT, USUARIO_ULT_ALT, "
+                            "DATA_CADASTRO, USUARIO_CADASTRO, ID_ITEM, ID_ENTIDADE_VENDEDOR, Valor_Unitario, "
+                            "Dt_Vigencia, Comissao, Aliq_IPI, Aliq_ICMS, Identificacao) "
+                            "SELECT ?, ID_EMPRESA, ?, ?, ?, ?, ID_ITEM, ID_ENTIDADE_VENDEDOR, Valor_Unitario, "
+                            "Dt_Vigencia, Comissao, Aliq_IPI, Aliq_ICMS, Identificacao FROM LISTA_PRECO_ITENS "
+                            "WHERE ID_LISTA_PRECO = ? AND EXCLUIDO = 0 ORDER BY ID_LISTA_PRECO_ITEM"),
+             {nova, c.hora, c.usuario, c.data, c.usuario, idOrigem});
+  t.confirmar();
+  return nova;
+}
+
+qint64 INSERIR_TODOS_ITENS_NA_LISTA_DE_PRECO(ord::Banco& b, qint64 idListaPreco, qint64 idEmpresa,
+                                             const ord::Carimbo& c) {
+  ord::Transacao t(b);
+  const int n = b.executar(
+      QStringLiteral("INSERT INTO LISTA_PRECO_ITENS (ID_EMPRESA, DATA_CADASTRO, USUARIO_CADASTRO, DATA_ULT_ALT, "
+                     "HORA_ULT_ALT, USUARIO_ULT_ALT, ID_LISTA_PRECO, ID_ITEM, Aliq_IPI, Aliq_ICMS) "
+                     "SELECT ?, ?, ?, ?, ?, ?, ?, ID_ITEM, ALIQ_IPI, ALIQ_ICMS FROM ITEM WHERE EXCLUIDO = 0 "
+                     "ORDER BY ID_ITEM"),
+      {idEmpresa, c.data, c.usuario, c.data, c.hora, c.usuario, idListaPreco});
+  t.confirmar();
+  return n;
+}
+
+}  // namespace MDL_LISTA_PRECO

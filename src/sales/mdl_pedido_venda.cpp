@@ -1,0 +1,116 @@
+#include "sales/mdl_pedido_venda.h"
+
+#include <algorithm>
+
+#include "platform/banco.h"
+#include "platform/formato.h"
+
+namespace MDL_PEDIDO_VENDA {
+
+namespace {
+
+constexpr int kCasasQuantidade = 4;
+
+double numeroOuZero(const QString& texto) { return ord::lerNumeroBr(texto).value_or(0.0); }
+
+}  // namespace
+
+const ord::Tabela& TABELA_PEDIDO_VENDA() {
+  static const ord::Tabela t{.nome = QStringLiteral("PEDIDO_VENDA"), .chave = QStringLiteral("ID_PEDIDO_VENDA")};
+  return t;
+}
+
+const ord::Tabela& TABELA_PEDIDO_VENDA_ITENS() {
+  static const ord::Tabela t{.nome = QStringLiteral("PEDIDO_VENDA_ITENS"),
+                             .chave = QStringLiteral("ID_PEDIDO_VENDA_ITEM"),
+                             .pai = QStringLiteral("ID_PEDIDO_VENDA"),
+                             .numero = QStringLiteral("NUM_ITEM"),
+                             .condicaoNumero = QStringLiteral("EXCLUIDO = 0")};
+  return t;
+}
+
+void TRAVA_PEDIDO(ord::Banco& b, qint64 idPedidoVenda) {
+  if (b.motor() != ord::Motor::PostgreSQL) return;
+  b.consultar(QStringLiteral("SELECT ID_PEDIDO_VENDA FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ? FOR UPDATE"),
+              {idPedidoVenda});
+}
+
+qint64 GERAR_PROXIMO_NUM_ITEM(ord::Banco& b, qint64 idPedidoVenda) {
+  if (idPedidoVenda == 0) return 0;
+  return ord::proximoNumero(b, ord::numeracaoDe(TABELA_PEDIDO_VENDA_ITENS()), idPedidoVenda);
+}
+
+double CALCULA_SUBTOTAL_ITEM(const QString& quantidade, const QString& valorUnitario, const QString& frete,
+                             const QString& seguro, const QString& outras) {
+  const double s = numeroOuZero(quantidade) * numeroOuZero(valorUnitario) + numeroOuZero(frete) +
+                   numeroOuZero(seguro) + numeroOuZero(outras);
+  const double r = ord::arredondar(s, 2);
+  return r > 0 ? r : 0.0;
+}
+
+double QUANTIDADE_EM_ABERTO(double quantidade, double entregue, double baixado) {
+  return ord::arredondar(quantidade - (entregue + baixado), kCasasQuantidade);
+}
+
+bool ITEM_EM_ABERTO(double quantidade, double entregue, double baixado) {
+  return QUANTIDADE_EM_ABERTO(quantidade, entregue, baixado) > 0;
+}
+
+double QUANTIDADE_A_ENTREGAR(double quantidade, double entregue, double baixado) {
+  if (QUANTIDADE_A_FATURAR(quantidade, entregue) < 0) return 0;
+  return QUANTIDADE_EM_ABERTO(quantidade, entregue, baixado);
+}
+
+double QUANTIDADE_A_FATURAR(double quantidade, double entregue) {
+  return ord::arredondar(quantidade - entregue, kCasasQuantidade);
+}
+
+Totais CALCULA_TOTAIS(const std::vector<ValoresItem>& itens) {
+  double pedido = 0;
+  double faturado = 0;
+  for (const ValoresItem& i : itens) {
+    pedido += ord::arredondar(i.subTotal, 2);
+    faturado += ord::arredondar(i.entregue * i.unitario, 2);
+  }
+  Totais t;
+  t.pedido = ord::arredondar(pedido, 2);
+  t.faturado = ord::arredondar(faturado, 2);
+  t.saldo = std::max(0.0, ord::arredondar(t.pedido - t.faturado, 2));
+  return t;
+}
+
+void EXCLUIR_ITENS_PEDIDO_VENDA(ord::Banco& b, qint64 idPedidoVenda, const ord::Carimbo& c) {
+  ord::Valores v = ord::carimboUltAlt(c);
+  v.emplace_back(QStringLiteral("EXCLUIDO"), 1);
+  QString sets;
+  ord::Params params;
+  for (const auto& [coluna, valor] : v) {
+    if (!sets.isEmpty()) sets += QStringLiteral(", ");
+    sets += coluna + QStringLiteral(" = ?");
+    params << valor;
+  }
+  params << idPedidoVenda;
+  b.executar(QStringLiteral("UPDATE PEDIDO_VENDA_ITENS SET %1 WHERE ID_PEDIDO_VENDA = ?").arg(sets), params);
+}
+
+double BAIXA_ITEM_PEDIDO_MANUALMENTE(ord::Banco& b, qint64 idPedidoVendaItem, const ord::Carimbo& c) {
+  ord::Transacao t(b);
+  const QString bloqueio = b.motor() == ord::Motor::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+  const auto l = b.primeira(QStringLiteral("SELECT Quantidade, Quantidade_Entregue FROM PEDIDO_VENDA_ITENS "
+                                           "WHERE ID_PEDIDO_VENDA_ITEM = ?") +
+                                bloqueio,
+                            {idPedidoVendaItem});
+  if (!l) {
+    throw ord::ErroBanco(
+        QStringLiteral("O item do pedido não existe mais: foi excluído em outra estação. Nada foi gravado."));
+  }
+  const double baixado =
+      QUANTIDADE_A_FATURAR(l->numero(QStringLiteral("Quantidade")), l->numero(QStringLiteral("Quantidade_Entregue")));
+  ord::Valores v = ord::carimboUltAlt(c);
+  v.emplace_back(QStringLiteral("Baixado_Manualmente"), baixado);
+  b.atualizar(QStringLiteral("PEDIDO_VENDA_ITENS"), QStringLiteral("ID_PEDIDO_VENDA_ITEM"), idPedidoVendaItem, v);
+  t.confirmar();
+  return baixado;
+}
+
+}  // namespace MDL_PEDIDO_VENDA

@@ -1,0 +1,85 @@
+#pragma once
+// The sales order's own rules, without widgets: how its tables are written
+// (stamps, the items under their order, item numbers), an item's subtotal,
+// the open quantity of an item as each place shows it, the totals from the
+// item values, and the order's multi-row writes (its items deleted with it,
+// the manual write-off). Failures are thrown as ord::ErroBanco.
+//
+// Open quantity of an item: Quantidade - (Quantidade_Entregue +
+// Baixado_Manualmente), quantities to four decimals; an item is open while it
+// is above 0. The invoice's order-item box (MDL_LOAD::LOAD_COMBO_ITENS_PEDIDO_VENDA)
+// and the open-order view CON_PEDIDO_VENDA_SALDO follow the same rule.
+#include <QString>
+
+#include <vector>
+
+#include "platform/gravacao.h"
+
+namespace ord {
+class Banco;
+}
+
+namespace MDL_PEDIDO_VENDA {
+
+// The order header: logical delete with the last-change stamps.
+const ord::Tabela& TABELA_PEDIDO_VENDA();
+// The order items: under ID_PEDIDO_VENDA, numbered NUM_ITEM = the highest
+// live number of the order + 1 (the number of a deleted last item is given
+// again, on purpose), drawn again when the unique index over live items
+// refuses it because another workstation took it meanwhile. Screens and
+// modules that insert items (the quote conversion) write through this table
+// with ord::inserirLinha.
+const ord::Tabela& TABELA_PEDIDO_VENDA_ITENS();
+
+// Locks the order's row until the caller's transaction ends (PostgreSQL;
+// SQLite's writing transaction holds the whole database already). An item
+// save takes it first: two workstations saving items of one order then draw
+// their numbers and write the totals one after the other.
+void TRAVA_PEDIDO(ord::Banco& banco, qint64 idPedidoVenda);
+
+// The next item number of an order as a new item would get it now (0 for order 0).
+qint64 GERAR_PROXIMO_NUM_ITEM(ord::Banco& banco, qint64 idPedidoVenda);
+
+// An item's subtotal from the texts of its boxes: quantity x unit value +
+// freight + insurance + other expenses, each box read the Brazilian way
+// ("1.234,56"; letters or an empty box count 0), rounded to cents; 0 when it
+// does not come out above 0.
+double CALCULA_SUBTOTAL_ITEM(const QString& quantidade, const QString& valorUnitario, const QString& frete,
+                             const QString& seguro, const QString& outras);
+
+// Quantidade - (Quantidade_Entregue + Baixado_Manualmente) to four decimals.
+double QUANTIDADE_EM_ABERTO(double quantidade, double entregue, double baixado);
+bool ITEM_EM_ABERTO(double quantidade, double entregue, double baixado);
+// "A Entregar" of the order page's item list: 0 while more was delivered than
+// ordered, otherwise the open quantity.
+double QUANTIDADE_A_ENTREGAR(double quantidade, double entregue, double baixado);
+// "Qt. A Faturar" of the list page, and what the invoice proposes: ordered -
+// delivered, the write-off not subtracted (negative when delivered beyond).
+double QUANTIDADE_A_FATURAR(double quantidade, double entregue);
+
+// The values of one live item that the totals read (NULL read as 0).
+struct ValoresItem {
+  double subTotal = 0;
+  double entregue = 0;
+  double unitario = 0;
+};
+struct Totais {
+  double pedido = 0;
+  double faturado = 0;
+  double saldo = 0;
+};
+// The totals of MDL_FUNCOES::ATUALIZA_TOTAIS_PEDIDO_VENDA from the items' values.
+Totais CALCULA_TOTAIS(const std::vector<ValoresItem>& itens);
+
+// Marks every item row of the order, deleted ones included, deleted with the
+// stamps; inside the order delete's transaction.
+void EXCLUIR_ITENS_PEDIDO_VENDA(ord::Banco& banco, qint64 idPedidoVenda, const ord::Carimbo& carimbo);
+
+// Writes the item's undelivered remainder off by hand: Baixado_Manualmente =
+// Quantidade - Quantidade_Entregue as the row holds them now (a NULL counts
+// 0; negative when delivered beyond the quantity; a second write-off replaces
+// the first), with the last-change stamps, in one transaction. Answers the
+// quantity written off; throws when the item is gone. No total changes.
+double BAIXA_ITEM_PEDIDO_MANUALMENTE(ord::Banco& banco, qint64 idPedidoVendaItem, const ord::Carimbo& carimbo);
+
+}  // namespace MDL_PEDIDO_VENDA

@@ -1,0 +1,440 @@
+// The participant register driven as the user drives it, with scripted
+// answers: the three states, the save and what it tells, the list and its
+// search, the addresses and contacts under the participant on screen, the
+// delete, the CNPJ box, and the customer-notice window.
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include "entities/form_avisos.h"
+#include "entities/form_entidade.h"
+#include "lookups/dialogo_pesquisa.h"
+#include "lookups/form_entidade_pesquisa.h"
+#include "lookups/pesquisa.h"
+#include "support/fabrica.h"
+#include "support/tela_teste.h"
+
+namespace {
+
+using ord::Icone;
+using ord::Resposta;
+
+class TelaEntidade : public teste::TelaComBanco {
+ protected:
+  void TearDown() override {
+    tela.reset();
+    ord::Pesquisa::descartarDialogos();
+    TelaComBanco::TearDown();
+  }
+  Form_ENTIDADE& abrir() {
+    tela = std::make_unique<Form_ENTIDADE>();
+    tela->Form_Load();
+    prompts.limpar();
+    return *tela;
+  }
+  template <class W = QLineEdit>
+  W* w(const char* nome) {
+    return achar<W>(tela.get(), nome);
+  }
+  void clicar(const char* nome) { teste::TelaComBanco::clicar(tela.get(), nome); }
+  qint64 participante(const QString& razao, const QVariantList& mais = {}) {
+    ord::Valores v{{"RazaoSocial", razao}, {"Fantasia", razao}, {"Tipo_Cliente", 1}};
+    for (qsizetype i = 0; i + 1 < mais.size(); i += 2) {
+      const QString coluna = mais[i].toString();
+      const auto ja = std::find_if(v.begin(), v.end(), [&](const auto& c) { return c.first == coluna; });
+      if (ja != v.end()) ja->second = mais[i + 1];
+      else v.emplace_back(coluna, mais[i + 1]);
+    }
+    return db().inserir("ENTIDADE", "ID_ENTIDADE", v);
+  }
+  // A double-click on the participant's row of the list.
+  void abrirParticipante(qint64 id) {
+    auto* lista = w<QTreeWidget>("lstv_Entidades");
+    selecionar(lista, id);
+    tela->lstv_Entidades_DblClick();
+  }
+  QList<QPair<QString, QString>> mostrados() const {
+    QList<QPair<QString, QString>> r;
+    for (const auto& e : prompts.exibidos()) r << qMakePair(e.texto, e.titulo);
+    return r;
+  }
+  std::unique_ptr<Form_ENTIDADE> tela;
+};
+
+// ---------------------------------------------------------------- record and save
+
+TEST_P(TelaEntidade, NovoParticipanteConferidoSalvoUmaVezEDepoisAtualizado) {
+  Form_ENTIDADE& t = abrir();
+  EXPECT_FALSE(w<QFrame>("frame_Pesquisa")->isHidden());
+  clicar("cmd_NovoRegistro");
+  // The new-participant state: the list is gone, and addresses, contacts and
+  // the notice settings wait for the first save.
+  EXPECT_TRUE(w<QFrame>("frame_Pesquisa")->isHidden());
+  EXPECT_FALSE(t.Alterando());
+  for (const char* b : {"cmd_NovoRegistro", "cmd_Excluir_Entidade", "cmd_atualizar", "cmd_add_endereco",
+                        "cmd_exlcuir_end", "cmd_AdicionarContatos", "cmd_excluir_contato", "cmd_salvar_ObsComerciais"}) {
+    EXPECT_FALSE(w<QToolButton>(b)->isEnabled()) << b;
+  }
+  EXPECT_FALSE(w<QWidget>("frm_onde_mostrar")->isEnabled());
+  EXPECT_EQ(w<QTabWidget>("SSTab1")->currentIndex(), 0);
+  EXPECT_TRUE(w<QCheckBox>("chk_contribuinte")->isChecked());
+
+  // The checks, one message at a time, in order; the notes tab's button is the same save.
+  const auto salvar = [&](const char* botao) {
+    prompts.limpar();
+    clicar(botao);
+    return prompts.exibidos().empty() ? QString() : prompts.exibidos()[0].texto;
+  };
+  EXPECT_EQ(salvar("cmd_SalvarEntidade"), QStringLiteral("Preencha o campo Razão Social."));
+  EXPECT_EQ(prompts.exibidos()[0].titulo, QStringLiteral("Atenção!"));
+  EXPECT_EQ(prompts.exibidos()[0].icone, Icone::Exclamacao);
+  w("txt_RazaoSocial")->setText(QStringLiteral("Padaria São João"));
+  EXPECT_EQ(w("txt_Fantasia")->text(), QStringLiteral("Padaria São João"));  // the name mirror
+  w("txt_Fantasia")->clear();
+  EXPECT_EQ(salvar("cmd_SalvarEntidade"), QStringLiteral("Preencha o campo CNPJ/CPF."));
+  w("txt_CNPJ")->setText("11222333000181");
+  EXPECT_EQ(salvar("cmd_SalvarEntidade"),
+            QStringLiteral("Escolha uma das opções:\r\n- Cliente\r\n- Fornecedor\r\n- Colaborador"));
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ENTIDADE").toInt(), 0);
+  w<QCheckBox>("chk_Colaborador")->setChecked(true);
+  // A pick holds its row; typing over it keeps the pick.
+  escolher(w<QComboBox>("cbo_Segmento"), w<QComboBox>("cbo_Segmento")->itemText(0));
+  const qint64 segmento = t.ID_SEGMENTO;
+  ASSERT_GT(segmento, 0);
+  w<QComboBox>("cbo_Segmento")->setEditText(QStringLiteral("outro texto"));
+  EXPECT_EQ(t.ID_SEGMENTO, segmento);
+
+  salvar("cmd_SalvarEntidade");
+  // Success is told once the row is stored, then the missing main address.
+  EXPECT_EQ(mostrados(), (QList<QPair<QString, QString>>{
+                             {QStringLiteral("Salvo com Sucesso"), QStringLiteral("SALVANDO")},
+                             {QStringLiteral("Cadastre o Endereço Principal."), QStringLiteral("ATENÇÃO")}}));
+  const auto linhas = db().consultar("SELECT * FROM ENTIDADE");
+  ASSERT_EQ(linhas.size(), 1u);
+  const ord::Linha& l = linhas[0];
+  const qint64 id = l.inteiro("ID_ENTIDADE");
+  EXPECT_EQ(t.COD_ENTIDADE, id);
+  EXPECT_TRUE(t.Alterando());
+  EXPECT_EQ(l.texto("Fantasia"), "********");
+  EXPECT_TRUE(l.nulo("IE"));
+  EXPECT_TRUE(l.nulo("Data_Abertura"));
+  EXPECT_EQ(l.numero("Comissao"), 0.0);
+  EXPECT_EQ(l.inteiro("ID_SEG_MERCADO"), segmento);
+  EXPECT_EQ(l.inteiro("ID_CRT"), 0);
+  EXPECT_EQ(l.inteiro("Contribuinte_ICMS"), 1);
+  EXPECT_EQ(l.inteiro("Tipo_Funcionario"), 1);
+  EXPECT_EQ(l.data("DATA_CADASTRO"), QDate(2024, 3, 5));
+  EXPECT_EQ(l.texto("USUARIO_CADASTRO"), "ana");
+  // The frame shows what was stored, and the participant's tabs open up.
+  EXPECT_EQ(w("txt_Fantasia")->text(), "********");
+  EXPECT_EQ(w<QComboBox>("cbo_Segmento")->currentText(), w<QComboBox>("cbo_Segmento")->itemText(0));
+  EXPECT_TRUE(w<QToolButton>("cmd_add_endereco")->isEnabled());
+  EXPECT_TRUE(w<QWidget>("frm_onde_mostrar")->isEnabled());
+  // The search dialog of the other screens lists it already.
+  EXPECT_EQ(ord::Pesquisa::dialogoEntidade()->modelo()->rowCount(), 1);
+
+  // A further save updates the same row; the creation stamps stay.
+  w("txt_RazaoSocial")->setText(QStringLiteral("Padaria Nova"));
+  EXPECT_EQ(w("txt_Fantasia")->text(), "********");  // no mirror on an existing participant
+  MDL_GLOBAIS::DATA_SISTEMA = QDate(2024, 3, 9);
+  MDL_GLOBAIS::USUARIO_LOGADO = QStringLiteral("bia");
+  salvar("cmd_salvar_ObsComerciais");
+  const auto depois = db().consultar("SELECT * FROM ENTIDADE");
+  ASSERT_EQ(depois.size(), 1u);
+  EXPECT_EQ(depois[0].texto("RazaoSocial"), "Padaria Nova");
+  EXPECT_EQ(depois[0].data("DATA_CADASTRO"), QDate(2024, 3, 5));
+  EXPECT_EQ(depois[0].texto("USUARIO_CADASTRO"), "ana");
+  EXPECT_EQ(depois[0].data("DATA_ULT_ALT"), QDate(2024, 3, 9));
+  EXPECT_EQ(depois[0].texto("USUARIO_ULT_ALT"), "bia");
+}
+
+TEST_P(TelaEntidade, ValorRuimOuFalhaDoBancoNadaGravaENaoDizSucesso) {
+  Form_ENTIDADE& t = abrir();
+  clicar("cmd_NovoRegistro");
+  w("txt_RazaoSocial")->setText("Padaria");
+  w("txt_CNPJ")->setText("11222333000181");
+  w<QCheckBox>("chk_Cliente")->setChecked(true);
+  w("txt_Comissao")->setText("abc");
+  clicar("cmd_SalvarEntidade");
+  ASSERT_EQ(prompts.exibidos().size(), 1u);
+  EXPECT_TRUE(prompts.exibidos()[0].texto.contains(QStringLiteral("% Comissão")));
+  EXPECT_EQ(prompts.exibidos()[0].titulo, QStringLiteral("Atenção!"));
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ENTIDADE").toInt(), 0);
+
+  // The write fails inside its transaction: nothing stays, the failure is
+  // shown, and the frame keeps what was typed as a new participant.
+  w("txt_Comissao")->setText("2,5");
+  t.entidades().gravarJunto = [](ord::Banco&, qint64) {
+    throw ord::ErroBanco(QStringLiteral("Falha injetada na gravação."));
+  };
+  prompts.limpar();
+  clicar("cmd_SalvarEntidade");
+  ASSERT_EQ(prompts.exibidos().size(), 1u);
+  EXPECT_TRUE(prompts.exibidos()[0].texto.contains(QStringLiteral("Falha injetada")));
+  EXPECT_EQ(prompts.exibidos()[0].icone, Icone::Critico);
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ENTIDADE").toInt(), 0);
+  EXPECT_FALSE(t.Alterando());
+  EXPECT_EQ(t.COD_ENTIDADE, 0);
+  EXPECT_TRUE(t.entidades().quadroAberto());
+  EXPECT_EQ(w("txt_RazaoSocial")->text(), "Padaria");
+  EXPECT_EQ(w("txt_Comissao")->text(), "2,5");
+}
+
+// ---------------------------------------------------------------- list and search
+
+TEST_P(TelaEntidade, ContagemProporTrintaSoAcimaDeTrinta) {
+  for (int total : {12, 250}) {
+    std::vector<ord::Params> linhas;
+    const int ja = db().escalar("SELECT COUNT(*) FROM ENTIDADE").toInt();
+    for (int i = ja; i < total; ++i) linhas.push_back({QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'))});
+    db().executarLote("INSERT INTO ENTIDADE (RazaoSocial) VALUES (?)", linhas);
+    abrir();
+    EXPECT_EQ(w("txt_tt_Registros")->text(), QString::number(total));
+    EXPECT_EQ(w("txt_QtdeListV")->text(), total > 30 ? QStringLiteral("30") : QString::number(total));
+    EXPECT_EQ(w<QTreeWidget>("lstv_Entidades")->topLevelItemCount(), std::min(total, 30));
+  }
+  // Back on the screen, the count box is proposed again; the list waits for its next fill.
+  w("txt_QtdeListV")->setText("100");
+  tela->Form_Activate();
+  EXPECT_EQ(w("txt_QtdeListV")->text(), "30");
+}
+
+TEST_P(TelaEntidade, PesquisaPorPrefixoSemCaixaNemAcentoEContagemDaLista) {
+  const qint64 davila = participante(QStringLiteral("Dávila Ferragens"), {"Fantasia", "ZETA", "CNPJ", "52998224725"});
+  const qint64 maiusculas = participante(QStringLiteral("DAVILA COMERCIO"), {"Fantasia", "ALFA", "CNPJ", "11222333000181"});
+  const qint64 contem = participante(QStringLiteral("Casa Davila"), {"Fantasia", "DAVILA", "CNPJ", "99"});
+  participante(QStringLiteral("Davila Excluída"), {"EXCLUIDO", 1, "CNPJ", "112"});
+  abrir();
+  auto* lista = w<QTreeWidget>("lstv_Entidades");
+  EXPECT_EQ(ids(lista), (QList<qint64>{contem, maiusculas, davila}));
+  EXPECT_EQ(coluna(lista, 3), (QStringList{"00.000.000/0000-99", "11.222.333/0001-81", "00.052.998/2247-25"}));
+
+  // The apostrophe leaves the box; the rest is sought as the start of the name.
+  w("txt_pesquisaentidade")->setText(QStringLiteral("d'ávila"));
+  EXPECT_EQ(w("txt_pesquisaentidade")->text(), QStringLiteral("dávila"));
+  EXPECT_EQ(ids(lista), (QList<qint64>{maiusculas, davila}));
+  struct Caso {
+    const char* opcao;
+    QString texto;
+    QList<qint64> esperados;
+  };
+  const Caso casos[] = {
+      {"opt_fantasia", "dav", {contem}},
+      {"opt_fantasia", "a", {maiusculas}},
+      {"opt_cnpj", "112", {maiusculas}},
+      {"opt_razaosocial", "casa", {contem}},
+  };
+  for (const Caso& c : casos) {
+    w<QRadioButton>(c.opcao)->click();
+    w("txt_pesquisaentidade")->setText(c.texto);
+    EXPECT_EQ(ids(lista), c.esperados) << c.opcao << " " << c.texto.toStdString();
+  }
+  // The count box limits every fill; a box that holds no count lists everything.
+  w("txt_pesquisaentidade")->clear();
+  const std::pair<const char*, int> contagens[] = {{"5", 3}, {"2", 2}, {"0", 3}, {"", 3}, {"abc", 3}};
+  for (const auto& [caixa, linhas] : contagens) {
+    w("txt_QtdeListV")->setText(caixa);
+    clicar("cmd_atualizar");
+    EXPECT_EQ(lista->topLevelItemCount(), linhas) << caixa;
+  }
+  // Closing forgets the search.
+  tela->Form_Unload();
+  EXPECT_TRUE(tela->Pesquisa_Entidae.isEmpty());
+}
+
+// ---------------------------------------------------------------- addresses and contacts
+
+TEST_P(TelaEntidade, EnderecosEContatosSoDoParticipanteNaTela) {
+  const qint64 a = participante("Alfa", {"IE", "123"});
+  const qint64 b = participante("Beta");
+  const qint64 enderecoB =
+      db().inserir("ENTIDADE_ENDERECO", "ID_ENTIDADE_END", {{"ID_ENTIDADE", b}, {"TIPO_END", "PRINCIPAL"}, {"Rua", "Rua B"}});
+  Form_ENTIDADE& t = abrir();
+  abrirParticipante(b);
+  EXPECT_TRUE(prompts.exibidos().empty()) << "a main address typed in capitals counts";
+  auto* enderecos = w<QTreeWidget>("lstv_Enderecos");
+  EXPECT_EQ(ids(enderecos), QList<qint64>{enderecoB});
+  // An address clicked on B is not deleted once A is on screen.
+  selecionar(enderecos, enderecoB);
+  clicar("cmd_fechar_registro");
+  abrirParticipante(a);
+  EXPECT_EQ(mostrados(), (QList<QPair<QString, QString>>{
+                             {QStringLiteral("Cadastre o Endereço Principal."), QStringLiteral("ATENÇÃO")}}));
+  prompts.limpar();
+  prompts.responder(Resposta::Sim);
+  clicar("cmd_exlcuir_end");
+  EXPECT_TRUE(prompts.exibidos().empty());
+  EXPECT_EQ(db().escalar("SELECT EXCLUIDO FROM ENTIDADE_ENDERECO WHERE ID_ENTIDADE_END = ?", {enderecoB}).toInt(), 0);
+
+  // A new address: type and street required; the participant's IE proposed;
+  // the participant can be neither saved nor left meanwhile.
+  clicar("cmd_add_endereco");
+  EXPECT_EQ(w("txt_IE_Endereco")->text(), "123");
+  EXPECT_FALSE(w<QToolButton>("cmd_SalvarEntidade")->isEnabled());
+  EXPECT_FALSE(w<QToolButton>("cmd_fechar_registro")->isEnabled());
+  clicar("cmd_SalvarEndereco");
+  EXPECT_EQ(prompts.textos(), QStringList{QStringLiteral("Escolha ou preencha o Tipo de Endereço.")});
+  w<QComboBox>("cbo_TipoEndereco")->setEditText("principal");
+  prompts.limpar();
+  clicar("cmd_SalvarEndereco");
+  EXPECT_EQ(prompts.textos(), QStringList{QStringLiteral("Preencha o campo Logradouro.")});
+  // State then city; another state drops the city.
+  escolher(w<QComboBox>("cbo_UF"), "SP");
+  EXPECT_EQ(w("txt_CodigoUF")->text(), "35");
+  escolher(w<QComboBox>("cbo_Municipio"), QStringLiteral("Santa Bárbara d'Oeste"));
+  EXPECT_EQ(w("txt_CodigoMunicipio")->text(), "3545803");
+  EXPECT_GT(t.ID_CIDADE, 0);
+  escolher(w<QComboBox>("cbo_UF"), "RJ");
+  EXPECT_EQ(t.ID_CIDADE, 0);
+  EXPECT_EQ(w("txt_CodigoMunicipio")->text(), "");
+  escolher(w<QComboBox>("cbo_UF"), "SP");
+  escolher(w<QComboBox>("cbo_Municipio"), QStringLiteral("Santa Bárbara d'Oeste"));
+  w("txt_Logradouro")->setText("Rua A");
+  prompts.limpar();
+  clicar("cmd_SalvarEndereco");
+  EXPECT_TRUE(prompts.exibidos().empty()) << "the lower-case main address quiets the reminder";
+  const auto end = db().consultar("SELECT * FROM ENTIDADE_ENDERECO WHERE ID_ENTIDADE = ?", {a});
+  ASSERT_EQ(end.size(), 1u);
+  EXPECT_EQ(end[0].texto("Cod_Cidade"), "3545803");
+  EXPECT_EQ(end[0].texto("Cod_Pais"), "");
+  EXPECT_EQ(end[0].inteiro("ID_PAIS"), 0);
+  EXPECT_EQ(end[0].data("DATA_CADASTRO"), QDate(2024, 3, 5));
+  EXPECT_EQ(coluna(enderecos, 4), QStringList{"SP"});
+  EXPECT_EQ(coluna(enderecos, 5), QStringList{QStringLiteral("Santa Bárbara d'Oeste")});
+  EXPECT_TRUE(w<QToolButton>("cmd_SalvarEntidade")->isEnabled());
+
+  // Contacts: B opened after A shows only B's values.
+  const qint64 contatoA = db().inserir("ENTIDADE_CONTATO", "ID_ENTIDADE_CONTATO",
+                                       {{"ID_ENTIDADE", a}, {"Nome", "Ana"}, {"Cargo", "Gerente"}, {"Fax", "1"}});
+  const qint64 contatoB = db().inserir("ENTIDADE_CONTATO", "ID_ENTIDADE_CONTATO", {{"ID_ENTIDADE", a}, {"Nome", "Bruno"}});
+  tela->CARREGA_LISTVIEW_CONTATOS();
+  auto* contatos = w<QTreeWidget>("lstv_Contatos");
+  for (const qint64 c : {contatoA, contatoB}) {
+    selecionar(contatos, c);
+    Q_EMIT contatos->itemDoubleClicked(contatos->currentItem(), 1);
+    if (c == contatoA) clicar("cmd_fechar_contato");
+  }
+  EXPECT_EQ(w("txt_NomeContato")->text(), "Bruno");
+  EXPECT_EQ(w("txt_CargoContato")->text(), "");
+  EXPECT_EQ(w("txt_fax_contato")->text(), "");
+  w("txt_CargoContato")->setText("Vendas");
+  clicar("cmd_SalvarContato");
+  EXPECT_EQ(db().escalar("SELECT Cargo FROM ENTIDADE_CONTATO WHERE ID_ENTIDADE_CONTATO = ?", {contatoB}).toString(),
+            "Vendas");
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ENTIDADE_CONTATO").toInt(), 2);
+}
+
+// ---------------------------------------------------------------- delete
+
+TEST_P(TelaEntidade, ExclusaoDaLinhaSelecionadaMenosEmpresa) {
+  qint64 empresa = 0;
+  teste::criarEmpresa("Empresa", "EMP", "SP", &empresa);
+  const qint64 fornecedor = participante("Fornecedor", {"Tipo_Fornecedor", 1});
+  Form_ENTIDADE& t = abrir();
+  ord::Pesquisa::dialogoEntidade()->CARREGA_LISTVIEW_ENTIDADES_PESQUISA();
+  EXPECT_EQ(textos(w<QComboBox>("cbo_TransportadoraPadrao")), QStringList{"Fornecedor"});
+  auto* lista = w<QTreeWidget>("lstv_Entidades");
+
+  clicar("cmd_Excluir_Entidade");  // nothing selected: nothing asked
+  EXPECT_TRUE(prompts.exibidos().empty());
+  selecionar(lista, empresa);
+  clicar("cmd_Excluir_Entidade");
+  EXPECT_EQ(mostrados(), (QList<QPair<QString, QString>>{
+                             {QStringLiteral("Ação Bloqueada.\nEntidade Cadastrada como EMPRESA."), "ERRO."}}));
+  selecionar(lista, fornecedor);
+  prompts.limpar();
+  prompts.responder(Resposta::Nao);
+  clicar("cmd_Excluir_Entidade");
+  EXPECT_EQ(prompts.textos(), QStringList{QStringLiteral("Deseja realmente Excluir esse Participante?")});
+  EXPECT_EQ(db().escalar("SELECT SUM(EXCLUIDO) FROM ENTIDADE").toInt(), 0);
+  prompts.responder(Resposta::Sim);
+  clicar("cmd_Excluir_Entidade");
+  const auto l = db().primeira("SELECT * FROM ENTIDADE WHERE ID_ENTIDADE = ?", {fornecedor});
+  EXPECT_EQ(l->inteiro("EXCLUIDO"), 1);
+  EXPECT_EQ(l->data("DATA_ULT_ALT"), QDate(2024, 3, 5));
+  EXPECT_EQ(ids(lista), QList<qint64>{empresa});
+  EXPECT_TRUE(textos(w<QComboBox>("cbo_TransportadoraPadrao")).isEmpty());
+  EXPECT_EQ(ord::Pesquisa::dialogoEntidade()->modelo()->rowCount(), 1);
+  (void)t;
+}
+
+// ---------------------------------------------------------------- the CNPJ box
+
+TEST_P(TelaEntidade, SaidaDoCnpjConfereAvisaEPergunta) {
+  participante("Outro", {"CNPJ", "11222333000181"});
+  abrir();
+  clicar("cmd_NovoRegistro");
+  const QString duplicado =
+      QStringLiteral("Esse CNPJ/CPF já foi cadastrado.\r\n\r\nDeseja mesmo assim cadastrar um CNPJ/CPF igual");
+  const QString pesquisar = QStringLiteral("Deseja pesquisar as informações desse CNPJ na Internet ?");
+  const QString invalido = QStringLiteral("Esse CNPJ/CPF NÃO é Válido.");
+  struct Caso {
+    const char* texto;
+    std::vector<Resposta> respostas;
+    QStringList esperado;
+    const char* fica;
+  };
+  const std::vector<Caso> casos = {
+      {"", {}, {}, ""},
+      {"123", {}, {invalido}, "123"},
+      {"12.abc.345/01de-35", {Resposta::Nao}, {pesquisar}, "12.abc.345/01de-35"},
+      {"00000000000000", {}, {invalido}, "00000000000000"},
+      {"11111111111", {}, {invalido}, "11111111111"},
+      {"529.982.247-25", {}, {}, "529.982.247-25"},
+      {"11.222.333/0001-81", {Resposta::Sim, Resposta::Nao}, {duplicado, pesquisar}, "11.222.333/0001-81"},
+      {"11222333000181", {Resposta::Nao}, {duplicado}, ""},
+  };
+  for (const Caso& c : casos) {
+    prompts.limpar();
+    for (Resposta r : c.respostas) prompts.responder(r);
+    w("txt_CNPJ")->setText(c.texto);
+    tela->txt_CNPJ_LostFocus();
+    EXPECT_EQ(prompts.textos(), c.esperado) << c.texto;
+    EXPECT_EQ(w("txt_CNPJ")->text(), c.fica) << c.texto;
+  }
+  // Only the user leaving the box asks: not a message box or another window taking the focus.
+  tela->show();
+  w("txt_CNPJ")->setText("123");
+  prompts.limpar();
+  QFocusEvent janela(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QCoreApplication::sendEvent(w("txt_CNPJ"), &janela);
+  EXPECT_TRUE(prompts.exibidos().empty());
+  QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
+  QCoreApplication::sendEvent(w("txt_CNPJ"), &tab);
+  EXPECT_EQ(prompts.textos(), QStringList{invalido});
+}
+
+// ---------------------------------------------------------------- the notice window
+
+TEST_P(TelaEntidade, JanelaDeAvisoLeDeNovoACadaVezQueEMostrada) {
+  const qint64 a = participante("A", {"Observacao_Comercial", "Pagar adiantado"});
+  const qint64 b = participante("B", {"Observacao_Comercial", "Só à vista", "EXCLUIDO", 1});
+  const qint64 c = participante("C");
+  Form_Avisos avisos;
+  auto* texto = achar<QPlainTextEdit>(&avisos, "txt_Avisos");
+  EXPECT_FALSE(texto->isEnabled());
+  EXPECT_EQ(avisos.windowTitle(), "   Avisos");
+  ID_ENTIDADE_AVISO = a;
+  avisos.mostrar();
+  EXPECT_EQ(texto->toPlainText(), "Pagar adiantado");
+  ID_ENTIDADE_AVISO = b;  // left open, shown again for another customer
+  avisos.mostrar();
+  EXPECT_EQ(texto->toPlainText(), QStringLiteral("Só à vista"));
+  for (const qint64 id : {c, qint64{999999}}) {
+    ID_ENTIDADE_AVISO = id;
+    avisos.mostrar();
+    EXPECT_EQ(texto->toPlainText(), "");
+  }
+}
+
+ORDANIX_NOS_DOIS_MOTORES(TelaEntidade);
+
+}  // namespace
