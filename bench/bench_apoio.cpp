@@ -1,7 +1,10 @@
 #include "bench_apoio.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMap>
+
+#include <algorithm>
 
 #include <stdexcept>
 #include <string>
@@ -91,6 +94,24 @@ void pgExec(PGconn* c, const char* sql) {
   const ExecStatusType s = PQresultStatus(r);
   PQclear(r);
   if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK) throw std::runtime_error(PQerrorMessage(c));
+}
+
+double melhorDeTres(const std::function<void()>& fn) {
+  double m = 1e300;
+  for (int i = 0; i < 3; ++i) {
+    QElapsedTimer t;
+    t.start();
+    fn();
+    m = std::min(m, static_cast<double>(t.nsecsElapsed()) / 1e6);
+  }
+  return m;
+}
+
+void contarRazao(benchmark::State& state, const char* nome, double telaMs, double nuaMs) {
+  const std::string n(nome);
+  state.counters[n + "_tela_ms"] = telaMs;
+  state.counters[n + "_nua_ms"] = nuaMs;
+  state.counters[n + "_razao"] = telaMs / nuaMs;
 }
 
 }  // namespace bench

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 #include "platform/banco.h"
@@ -54,6 +55,13 @@ class BancoBench {
 // Registers a benchmark once per engine (its argument "motor"), one run each
 // of real time in milliseconds: BENCHMARK(BM_X)->Apply(bench::nosDoisMotores).
 void nosDoisMotores(benchmark::internal::Benchmark* b);
+
+// The best of three runs of fn, in milliseconds (a list filled three times,
+// its bare statement read three times).
+double melhorDeTres(const std::function<void()>& fn);
+// A screen's time beside its bare statement's as counters: "<nome>_tela_ms",
+// "<nome>_nua_ms" and their ratio "<nome>_razao".
+void contarRazao(benchmark::State& state, const char* nome, double telaMs, double nuaMs);
 
 // Runs a statement through libpq, throwing with the server's text on failure.
 void pgExec(PGconn* c, const char* sql);

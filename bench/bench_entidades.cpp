@@ -5,13 +5,11 @@
 // query (aim: 1.5 or less).
 #include <benchmark/benchmark.h>
 
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTreeWidget>
 
-#include <algorithm>
 #include <functional>
 
 #include "bench_apoio.h"
@@ -45,18 +43,6 @@ class BancoEntidades : public bench::BancoBench {
   }
 };
 
-// The best of three runs, in milliseconds.
-double melhor(const std::function<void()>& fn) {
-  double m = 1e300;
-  for (int i = 0; i < 3; ++i) {
-    QElapsedTimer t;
-    t.start();
-    fn();
-    m = std::min(m, static_cast<double>(t.nsecsElapsed()) / 1e6);
-  }
-  return m;
-}
-
 // What the list's statement reads, row by row, with nothing shown.
 void consultaNua(const QString& sql, const ord::Params& p) {
   QSqlQuery q(ord::CONEXAO_BANCO().qt());
@@ -88,10 +74,10 @@ void BM_ListaParticipantes(benchmark::State& state) {
   for (auto _ : state) {
     contagem->clear();
     pesquisa->clear();
-    const double tudoTela = melhor([&] { tela.CARREGA_LISTVIEW_ENTIDADES(); });
+    const double tudoTela = bench::melhorDeTres([&] { tela.CARREGA_LISTVIEW_ENTIDADES(); });
     if (lista->topLevelItemCount() != kParticipantes - kParticipantes / 50) state.SkipWithError("lista incompleta");
-    const double tudoNua =
-        melhor([&] { consultaNua(QStringLiteral("SELECT * FROM ENTIDADE WHERE EXCLUIDO = 0") + ordem, {}); });
+    const double tudoNua = bench::melhorDeTres(
+        [&] { consultaNua(QStringLiteral("SELECT * FROM ENTIDADE WHERE EXCLUIDO = 0") + ordem, {}); });
 
     contagem->setText(QStringLiteral("30"));
     {
@@ -99,19 +85,15 @@ void BM_ListaParticipantes(benchmark::State& state) {
       pesquisa->setText(QStringLiteral("souza"));
     }
     tela.Pesquisa_Entidae = QStringLiteral("souza");
-    const double prefixoTela = melhor([&] { tela.CARREGA_LISTVIEW_ENTIDADES(); });
+    const double prefixoTela = bench::melhorDeTres([&] { tela.CARREGA_LISTVIEW_ENTIDADES(); });
     if (lista->topLevelItemCount() != 30) state.SkipWithError("pesquisa sem 30 linhas");
-    const double prefixoNua = melhor([&] {
+    const double prefixoNua = bench::melhorDeTres([&] {
       consultaNua(QStringLiteral("SELECT * FROM ENTIDADE WHERE EXCLUIDO = 0") +
                       ord::Pesquisa::filtroTexto(QStringLiteral("RazaoSocial")) + ordem + b.limite(30),
                   {ord::Pesquisa::padraoComeca(QStringLiteral("souza"))});
     });
-    state.counters["tudo_tela_ms"] = tudoTela;
-    state.counters["tudo_nua_ms"] = tudoNua;
-    state.counters["tudo_razao"] = tudoTela / tudoNua;
-    state.counters["prefixo_tela_ms"] = prefixoTela;
-    state.counters["prefixo_nua_ms"] = prefixoNua;
-    state.counters["prefixo_razao"] = prefixoTela / prefixoNua;
+    bench::contarRazao(state, "tudo", tudoTela, tudoNua);
+    bench::contarRazao(state, "prefixo", prefixoTela, prefixoNua);
   }
 }
 BENCHMARK(BM_ListaParticipantes)->Apply(bench::nosDoisMotores);

@@ -9,8 +9,9 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QTreeWidget>
+
+#include <memory>
 
 #include "foundation/mdl_globais.h"
 #include "platform/formato.h"
@@ -23,23 +24,6 @@ namespace ord {
 namespace {
 
 QVariant textoOuNulo(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
-
-// A column's alignment, given once to the view: set on every cell, it would
-// cost one more value per cell of a long list.
-class DelegadoAlinhado : public QStyledItemDelegate {
- public:
-  DelegadoAlinhado(Qt::Alignment alinhamento, QObject* pai)
-      : QStyledItemDelegate(pai), alinhamento_(alinhamento | Qt::AlignVCenter) {}
-
- protected:
-  void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override {
-    QStyledItemDelegate::initStyleOption(opcao, indice);
-    opcao->displayAlignment = alinhamento_;
-  }
-
- private:
-  Qt::Alignment alinhamento_;
-};
 
 }  // namespace
 
@@ -114,7 +98,6 @@ ControleCadastro::ControleCadastro(Descricao descricao, QObject* parent) : QObje
     if (c.oculta) continue;
     lista->header()->resizeSection(i + 1, twips(c.larguraTwips));
     if (QTreeWidgetItem* h = lista->headerItem()) h->setTextAlignment(i + 1, c.alinhamento);
-    if (c.alinhamento != Qt::AlignLeft) lista->setItemDelegateForColumn(i + 1, new DelegadoAlinhado(c.alinhamento, this));
   }
   // Hidden once the others are sized: hidden before, the header kept its
   // width as an empty gap at the left of the list.
@@ -235,7 +218,7 @@ void ControleCadastro::carregarLista() {
   const bool temPai = !d_.tabela.pai.isEmpty();
   if (temPai) lista->setEnabled(listaLivre());
   if (temPai && pai_ == 0) return;
-  QList<QTreeWidgetItem*> itens;
+  QList<QTreeWidgetItem*> linhas;
   try {
     Banco& b = CONEXAO_BANCO();
     QString condicoes = d_.condicao.isEmpty() ? QStringLiteral("1 = 1") : d_.condicao;
@@ -256,28 +239,28 @@ void ControleCadastro::carregarLista() {
     if (limiteLista) {
       if (const std::optional<qint64> n = limiteLista()) sql += b.limite(*n);
     }
-    // Items are made apart and handed to the list at once: an item in the
-    // list tells the view of each cell set, which on long lists costs more
-    // than reading the rows. The last column first: the item then makes room
-    // for all its cells at once.
     b.percorrer(sql, params, [&](const Linha& l) {
-      auto* item = new QTreeWidgetItem;
-      for (int i = static_cast<int>(d_.colunas.size()) - 1; i >= 0; --i) {
-        const Coluna& c = d_.colunas[static_cast<size_t>(i)];
-        item->setText(i + 1, c.texto(l));
-      }
+      // Filled before it joins the list: a row added first and filled after
+      // tells the list of every cell it gets, which a long list pays dearly.
+      auto item = std::make_unique<QTreeWidgetItem>();
       item->setText(0, QString::number(l.inteiro(d_.tabela.chave)));
-      itens.append(item);
+      for (int i = 0; i < static_cast<int>(d_.colunas.size()); ++i) {
+        const Coluna& c = d_.colunas[static_cast<size_t>(i)];
+        if (const QString t = c.texto(l); !t.isEmpty()) item->setText(i + 1, t);
+        if (c.alinhamento != Qt::AlignLeft) item->setTextAlignment(i + 1, c.alinhamento | Qt::AlignVCenter);
+      }
+      linhas.append(item.release());
       if (aoListarLinha) aoListarLinha(l);
       return true;
     });
   } catch (const ErroBanco& e) {
     // The list is left with what could be read; the user learns why.
-    lista->addTopLevelItems(itens);
+    lista->addTopLevelItems(linhas);
     erro(e.texto(), d_.tituloErro);
-    itens.clear();
+    if (aoListar) aoListar();
+    return;
   }
-  lista->addTopLevelItems(itens);
+  lista->addTopLevelItems(linhas);
   if (aoListar) aoListar();
 }
 

@@ -6,6 +6,7 @@
 #include "fiscal_files/telas_fiscal_files.h"
 #include "foundation/mdl_funcoes_data.h"
 #include "foundation/telas_foundation.h"
+#include "items/telas_items.h"
 #include "lookups/pesquisa.h"
 #include "registers/telas_registers.h"
 #include "sales/telas_sales.h"
@@ -32,6 +33,7 @@ void registrarTodasAsTelas() {
   registrarTelasRegisters();
   registrarTelasEntities();
   registrarTelasFiscalFiles();
+  registrarTelasItems();
   registrarTelasSales();
   registrarTelasFinance();
 }
