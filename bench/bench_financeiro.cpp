@@ -31,16 +31,11 @@ const QStringList kDigitado = {QString(), QStringLiteral("s"), QStringLiteral("s
 class BancoParticipantes : public bench::BancoBench {
  public:
   explicit BancoParticipantes(ord::Motor motor) : BancoBench(motor, QStringLiteral("mapa")) {
-    static const char* nomes[] = {"Silva", "Souza", "Oliveira", "Pereira", "Lima", "Carvalho", "Gomes", "Ribeiro"};
-    static const char* ramos[] = {"Comércio", "Indústria", "Transportes", "Serviços", "Padaria", "Ferragens"};
     std::vector<ord::Params> lotes;
     lotes.reserve(kParticipantes);
     for (int i = 0; i < kParticipantes; ++i) {
-      const QString razao = QStringLiteral("%1 %2 %3 Ltda")
-                                .arg(QString::fromUtf8(nomes[(i * 7) % 8]), QString::fromUtf8(ramos[(i * 5) % 6]))
-                                .arg((i * 7919) % 100000, 5, 10, QLatin1Char('0'));
-      lotes.push_back({razao, QString::fromUtf8(nomes[i % 8]).toUpper(),
-                       QStringLiteral("%1").arg(10000000000000LL + i * 9973LL, 14, 10, QLatin1Char('0')),
+      lotes.push_back({bench::razaoParticipante(i), bench::sobrenomeParticipante(i).toUpper(),
+                       bench::cnpjParticipante(i),
                        QStringLiteral("(11) 5555-%1").arg(i % 10000, 4, 10, QLatin1Char('0')),
                        QStringLiteral("nfe%1@exemplo.com.br").arg(i), i % 50 == 0 ? 1 : 0});
     }
