@@ -79,8 +79,6 @@ void esvaziarCombo(QComboBox* cbo) {
   cbo->setEditText(QString());
 }
 
-
-
 // A date typed in a box: a null value for an empty box; eight digits read as
 // ddmmyyyy. A text that is no date is refused naming the box; a date is
 // written back into the box as dd/mm/yyyy.
