@@ -41,6 +41,7 @@ bool FiltroTeclado::eventFilter(QObject* alvo, QEvent* ev) {
   // The apostrophe key of the Brazilian keyboard gives ' and, with Shift, ".
   if (opcoes_.bloqueiaApostrofo && (k->text() == QStringLiteral("'") || k->text() == QStringLiteral("\""))) return true;
 
+  if (opcoes_.teclaDaTela && opcoes_.teclaDaTela(k->key())) return true;
   if (opcoes_.escFecha && k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
     // A screen inside the main window closes with its sub-window, as its close box does.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(tela_->parentWidget())) sub->close();

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QRect>
 
+#include <functional>
+
 class QWidget;
 
 namespace ord {
@@ -27,6 +29,9 @@ class FiltroTeclado : public QObject {
     bool bloqueiaApostrofo = true;
     bool escFecha = true;
     bool soQuandoTelaTemFoco = false;
+    // Keys of the screen's own (F2, a new record), seen before its controls
+    // see them; answers true when it used the key.
+    std::function<bool(int tecla)> teclaDaTela{};
   };
   FiltroTeclado(QWidget* tela, Opcoes opcoes);
   static FiltroTeclado* instalar(QWidget* tela) { return instalar(tela, Opcoes{}); }

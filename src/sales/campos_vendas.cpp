@@ -27,8 +27,8 @@ ord::ControleCadastro::Campo campoData(QWidget* caixa, const QString& coluna, co
 }
 
 ord::ControleCadastro::Campo campoNumero(QWidget* caixa, const QString& coluna, const QString& rotulo,
-                                         const QString& formato, int casas) {
-  return ord::ControleCadastro::campoNumero(caixa, coluna, formato, QVariant(0.0),
+                                         const QString& formato, int casas, const QVariant& vazio) {
+  return ord::ControleCadastro::campoNumero(caixa, coluna, formato, vazio,
                                             {QStringLiteral("O valor digitado em \"%1\" não é um número.\n"
                                                             "Digite o número com vírgula decimal, por exemplo 17,5.")
                                                  .arg(rotulo),

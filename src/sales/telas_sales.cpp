@@ -1,8 +1,11 @@
 #include "sales/telas_sales.h"
 
 #include "platform/telas.h"
+#include "sales/form_formacao_preco.h"
 #include "sales/form_listaprecos.h"
+#include "sales/form_pedidoimportar.h"
 #include "sales/form_pedidovendas.h"
+#include "sales/form_vales.h"
 
 namespace ord {
 
@@ -13,6 +16,11 @@ void registrarTelasSales() {
   Telas::registrar(QStringLiteral("Form_PedidoVendas"), pedidos);
   // Its menu entry stays inactive; the quotes open it by name.
   Telas::registrar(QStringLiteral("Form_ListaPrecos"), Telas::descartavel<Form_ListaPrecos>());
+  Telas::registrar(QStringLiteral("Form_VALES"), Telas::descartavel<Form_VALES>());
+  // Its menu entry stays inactive; the screen exists for when it is enabled.
+  Telas::registrar(QStringLiteral("Form_Formacao_Preco"), Telas::descartavel<Form_Formacao_Preco>());
+  // The orders are fetched when the screen loads: closed and opened again, it fetches anew.
+  Telas::registrar(QStringLiteral("Form_PedidoImportar"), Telas::descartavel<Form_PedidoImportar>());
 }
 
 }  // namespace ord

@@ -9,9 +9,8 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
-
-#include <memory>
 
 #include "foundation/mdl_globais.h"
 #include "platform/formato.h"
@@ -24,6 +23,27 @@ namespace ord {
 namespace {
 
 QVariant textoOuNulo(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
+
+// Each column's cells aligned as the description says: the rows carry no
+// alignment of their own (a value for every cell costs as much as its text
+// on a long list); a cell that has one keeps it.
+class AlinhamentoColunas : public QStyledItemDelegate {
+ public:
+  AlinhamentoColunas(std::vector<Qt::Alignment> alinhamentos, QObject* parent)
+      : QStyledItemDelegate(parent), alinhamentos_(std::move(alinhamentos)) {}
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override {
+    QStyledItemDelegate::initStyleOption(opcao, indice);
+    const auto coluna = static_cast<size_t>(indice.column());
+    if (coluna >= 1 && coluna <= alinhamentos_.size() && !indice.data(Qt::TextAlignmentRole).isValid()) {
+      opcao->displayAlignment = alinhamentos_[coluna - 1] | Qt::AlignVCenter;
+    }
+  }
+
+ private:
+  std::vector<Qt::Alignment> alinhamentos_;
+};
 
 }  // namespace
 
@@ -99,6 +119,9 @@ ControleCadastro::ControleCadastro(Descricao descricao, QObject* parent) : QObje
     lista->header()->resizeSection(i + 1, twips(c.larguraTwips));
     if (QTreeWidgetItem* h = lista->headerItem()) h->setTextAlignment(i + 1, c.alinhamento);
   }
+  std::vector<Qt::Alignment> alinhamentos;
+  for (const Coluna& c : d_.colunas) alinhamentos.push_back(c.alinhamento);
+  lista->setItemDelegate(new AlinhamentoColunas(std::move(alinhamentos), lista));
   // Hidden once the others are sized: hidden before, the header kept its
   // width as an empty gap at the left of the list.
   lista->setColumnHidden(0, true);
@@ -218,7 +241,10 @@ void ControleCadastro::carregarLista() {
   const bool temPai = !d_.tabela.pai.isEmpty();
   if (temPai) lista->setEnabled(listaLivre());
   if (temPai && pai_ == 0) return;
+  // The rows are made apart and handed to the list at once: a row filled
+  // inside the list tells the view of every cell it sets.
   QList<QTreeWidgetItem*> linhas;
+  std::optional<QString> falha;
   try {
     Banco& b = CONEXAO_BANCO();
     QString condicoes = d_.condicao.isEmpty() ? QStringLiteral("1 = 1") : d_.condicao;
@@ -240,27 +266,21 @@ void ControleCadastro::carregarLista() {
       if (const std::optional<qint64> n = limiteLista()) sql += b.limite(*n);
     }
     b.percorrer(sql, params, [&](const Linha& l) {
-      // Filled before it joins the list: a row added first and filled after
-      // tells the list of every cell it gets, which a long list pays dearly.
-      auto item = std::make_unique<QTreeWidgetItem>();
-      item->setText(0, QString::number(l.inteiro(d_.tabela.chave)));
-      for (int i = 0; i < static_cast<int>(d_.colunas.size()); ++i) {
-        const Coluna& c = d_.colunas[static_cast<size_t>(i)];
-        if (const QString t = c.texto(l); !t.isEmpty()) item->setText(i + 1, t);
-        if (c.alinhamento != Qt::AlignLeft) item->setTextAlignment(i + 1, c.alinhamento | Qt::AlignVCenter);
-      }
-      linhas.append(item.release());
+      // All the row's texts at once: set one by one, the row grows cell by cell.
+      QStringList textos;
+      textos.reserve(static_cast<qsizetype>(d_.colunas.size()) + 1);
+      textos << QString::number(l.inteiro(d_.tabela.chave));
+      for (const Coluna& c : d_.colunas) textos << c.texto(l);
+      linhas << new QTreeWidgetItem(textos);
       if (aoListarLinha) aoListarLinha(l);
       return true;
     });
   } catch (const ErroBanco& e) {
-    // The list is left with what could be read; the user learns why.
-    lista->addTopLevelItems(linhas);
-    erro(e.texto(), d_.tituloErro);
-    if (aoListar) aoListar();
-    return;
+    falha = e.texto();
   }
   lista->addTopLevelItems(linhas);
+  // The list is left with what could be read; the user learns why.
+  if (falha) erro(*falha, d_.tituloErro);
   if (aoListar) aoListar();
 }
 

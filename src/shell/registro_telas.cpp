@@ -6,6 +6,7 @@
 #include "fiscal_files/telas_fiscal_files.h"
 #include "foundation/mdl_funcoes_data.h"
 #include "foundation/telas_foundation.h"
+#include "invoicing/telas_invoicing.h"
 #include "items/telas_items.h"
 #include "lookups/pesquisa.h"
 #include "registers/telas_registers.h"
@@ -36,6 +37,7 @@ void registrarTodasAsTelas() {
   registrarTelasItems();
   registrarTelasSales();
   registrarTelasFinance();
+  registrarTelasInvoicing();
 }
 
 }  // namespace ord

@@ -53,6 +53,24 @@ TEST(Tela, EnterNumBotaoPressionaOBotaoEApostrofoNaComboEhCancelado) {
   EXPECT_TRUE(botao->hasFocus());
 }
 
+TEST(Tela, TeclaDaTelaEhVistaAntesDoControleEOutrasSeguem) {
+  QWidget tela;
+  auto* a = new QLineEdit(&tela);
+  int f2 = 0;
+  ord::FiltroTeclado::instalar(&tela, {.teclaDaTela = [&](int tecla) {
+                                         if (tecla != Qt::Key_F2) return false;
+                                         ++f2;
+                                         return true;
+                                       }});
+  tela.show();
+  QApplication::setActiveWindow(&tela);
+  a->setFocus();
+  QTest::keyClick(a, Qt::Key_F2);
+  QTest::keyClicks(a, "x'");
+  EXPECT_EQ(f2, 1);
+  EXPECT_EQ(a->text(), "x");
+}
+
 TEST(Tela, TelaQueSoVeTeclasComFocoIgnoraAsQueOsControlesDeixamPassar) {
   QWidget tela;
   auto* a = new QLineEdit(&tela);

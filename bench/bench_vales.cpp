@@ -1,0 +1,94 @@
+// The voucher list with 20,000 vouchers of the day (200 customers, 5 payment
+// terms), as the voucher screen fills it, beside its bare query: the same
+// statement (the vouchers with their customer's and term's names by join,
+// the company's live ones of the day, by date) read row by row through the
+// cursor, each column taken as a value, on the same engine.
+#include <benchmark/benchmark.h>
+
+#include <QTreeWidget>
+
+#include <vector>
+
+#include "bench_apoio.h"
+#include "foundation/mdl_globais.h"
+#include "platform/banco.h"
+#include "sales/form_vales.h"
+
+namespace {
+
+constexpr int kVales = 20000;
+
+const QString kConsultaNua = QStringLiteral(
+    "SELECT * FROM (SELECT V.ID_VALE, V.ID_EMPRESA, V.EXCLUIDO, V.NUMERO_VALE, V.ID_ENTIDADE, E.RazaoSocial, "
+    "V.ID_FORMA_PGTO, F.Descricao, V.Data_Vale, V.Valor_Frete, V.Valor_Total_Vale, V.CReceber_Gerado FROM VALES V "
+    "LEFT JOIN ENTIDADE E ON E.ID_ENTIDADE = V.ID_ENTIDADE AND E.EXCLUIDO = 0 "
+    "LEFT JOIN FORMA_PGTO F ON F.ID_FORMA_PGTO = V.ID_FORMA_PGTO) X "
+    "WHERE EXCLUIDO = 0 AND ID_EMPRESA = ? AND Data_Vale >= ? AND Data_Vale <= ? ORDER BY Data_Vale NULLS FIRST, "
+    "ID_VALE");
+
+class BancoVales : public bench::BancoBench {
+ public:
+  explicit BancoVales(ord::Motor motor) : BancoBench(motor, QStringLiteral("vales")) {
+    MDL_GLOBAIS::DATA_SISTEMA = QDate(2024, 3, 5);
+    MDL_GLOBAIS::USUARIO_LOGADO = QStringLiteral("bench");
+    MDL_GLOBAIS::ID_EMPRESA_LOGADA = 1;
+    auto& b = ord::CONEXAO_BANCO();
+    ord::Transacao t(b);
+    std::vector<qint64> clientes;
+    for (int i = 0; i < 200; ++i) {
+      clientes.push_back(b.inserir(QStringLiteral("ENTIDADE"), QStringLiteral("ID_ENTIDADE"),
+                                   {{QStringLiteral("RazaoSocial"), QStringLiteral("Cliente %1 Ltda").arg(i)}}));
+    }
+    std::vector<qint64> formas;
+    for (int i = 1; i <= 5; ++i) {
+      formas.push_back(b.inserir(QStringLiteral("FORMA_PGTO"), QStringLiteral("ID_FORMA_PGTO"),
+                                 {{QStringLiteral("Descricao"), QStringLiteral("%1x").arg(i)},
+                                  {QStringLiteral("Parcelas"), i}}));
+    }
+    std::vector<ord::Params> lotes;
+    lotes.reserve(kVales);
+    for (int i = 0; i < kVales; ++i) {
+      lotes.push_back({1, i + 1, clientes[static_cast<size_t>(i % 200)], formas[static_cast<size_t>(i % 5)],
+                       MDL_GLOBAIS::DATA_SISTEMA, i % 3 == 0 ? QVariant() : QVariant(12.5), 100.0 + i, i % 2});
+    }
+    b.executarLote(QStringLiteral("INSERT INTO VALES (ID_EMPRESA, NUMERO_VALE, ID_ENTIDADE, ID_FORMA_PGTO, Data_Vale, "
+                                  "Valor_Frete, Valor_Total_Vale, CReceber_Gerado) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                   lotes);
+    t.confirmar();
+    // As a working database is: its statistics taken.
+    if (motor == ord::Motor::PostgreSQL) b.executar(QStringLiteral("ANALYZE"));
+  }
+};
+
+// One run per engine: the best of three fills of the screen's list beside
+// the best of three reads of its bare statement, with their ratio.
+void BM_ListaVales(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  BancoVales banco(motor);
+  auto& b = ord::CONEXAO_BANCO();
+  Form_VALES tela;
+  tela.Form_Load();
+  auto* lista = tela.findChild<QTreeWidget*>(QStringLiteral("lstV_Vales"));
+  const auto consultaNua = [&b] {
+    qint64 linhas = 0;
+    ord::Cursor c = b.cursor(kConsultaNua, {1, MDL_GLOBAIS::DATA_SISTEMA, MDL_GLOBAIS::DATA_SISTEMA});
+    const int colunas = c.colunas();
+    while (c.proxima()) {
+      for (int i = 0; i < colunas; ++i) benchmark::DoNotOptimize(c.valor(i));
+      ++linhas;
+    }
+    return linhas;
+  };
+  for (auto _ : state) {
+    const double telaMs = bench::melhorDeTres([&] { tela.CARREGA_LISTVIEW_VALES(); });
+    if (lista->topLevelItemCount() != kVales) state.SkipWithError("lista incompleta");
+    qint64 linhas = 0;
+    const double nuaMs = bench::melhorDeTres([&] { linhas = consultaNua(); });
+    if (linhas != kVales) state.SkipWithError("consulta incompleta");
+    bench::contarRazao(state, "lista", telaMs, nuaMs);
+  }
+}
+BENCHMARK(BM_ListaVales)->Apply(bench::nosDoisMotores);
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "invoicing/form_consulta_nfe.h"
+
+#include <QTreeWidget>
+
+#include "foundation/mdl_funcoes.h"
+#include "invoicing/colunas_lista.h"
+#include "invoicing/form_faturamento.h"
+#include "platform/telas.h"
+#include "ui_form_consulta_nfe.h"
+
+namespace {
+
+using C = ord::ControleCadastro;
+
+// A text sought inside a LIKE pattern: the user's %, _ and \ stand for themselves.
+QString literal(const QString& texto) {
+  QString t;
+  for (const QChar c : texto) {
+    if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_')) t += QLatin1Char('\\');
+    t += c;
+  }
+  return t;
+}
+
+}  // namespace
+
+Form_Consulta_NFe::Form_Consulta_NFe(QWidget* parent)
+    : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_Consulta_NFe>()) {
+  ui->setupUi(this);
+  namespace col = colunas_lista;
+  ord::ControleCadastro& c = iniciar(
+      {
+          .tabela = {.nome = QStringLiteral("NOTA_FISCAL_SAIDA"),
+                     .chave = QStringLiteral("ID_NOTA_FISCAL_SAIDA"),
+                     .exclusao = ord::Exclusao::Nenhuma},
+          .fonte = QStringLiteral("CON_NF_SAIDA_DASHBOARD"),
+          .ordem = QStringLiteral("NUMERO_NFe DESC NULLS LAST, ID_NOTA_FISCAL_SAIDA DESC"),
+          .lista = ui->lstv_NFe_Emitidas,
+          .colunas = {C::colunaOculta(QStringLiteral("ID_EMPRESA")),
+                      C::coluna(QStringLiteral("NUMERO_NFe"), 1764, Qt::AlignHCenter),
+                      col::data(QStringLiteral("DATA_EMISSAO"), 2293), col::data(QStringLiteral("DATA_SAIDA"), 2293),
+                      C::coluna(QStringLiteral("RazaoSocial"), 7056),
+                      {4057, Qt::AlignLeft,
+                       [](const ord::Linha& l) { return MDL_FUNCOES::FORMATA_CNPJ(l.texto(QStringLiteral("CNPJ"))); }},
+                      C::colunaOculta(QStringLiteral("DESTINO_OPERACAO")),
+                      C::coluna(QStringLiteral("Qtde_Itens"), 1940, Qt::AlignHCenter),
+                      // Amounts as plain numbers (1234,5), as the query has always shown them.
+                      col::simples(QStringLiteral("TT_VALOR_NOTA"), 2646),
+                      col::simples(QStringLiteral("TT_VALOR_FATURA"), 2646)},
+          .filtraEmpresa = true,
+          .abreNoDuploClique = false,
+          .tituloErro = QStringLiteral("ERRO."),
+      },
+      {.soQuandoTelaTemFoco = true});
+  // The name contains the text, the CNPJ begins with it; letter case and
+  // accents aside, the text bound as a value.
+  c.filtroLista = [this](QString& condicoes, ord::Params& params) {
+    const QString t = ord::normalizarTexto(pesquisa_);
+    if (t.isEmpty()) return;
+    const ord::Banco& b = ord::CONEXAO_BANCO();
+    const bool cnpj = !ui->opt_razaosocial->isChecked() && ui->opt_cnpj->isChecked();
+    condicoes += QStringLiteral(" AND ") + b.comparaTexto(cnpj ? QStringLiteral("CNPJ") : QStringLiteral("RazaoSocial")) +
+                 QStringLiteral(" LIKE ? ESCAPE '\\'");
+    params << (cnpj ? literal(t) + QLatin1Char('%') : QLatin1Char('%') + literal(t) + QLatin1Char('%'));
+  };
+  connect(ui->txt_pesquisa, &QLineEdit::textChanged, this, &Form_Consulta_NFe::txt_pesquisa_Change);
+  connect(ui->opt_razaosocial, &QRadioButton::clicked, this, &Form_Consulta_NFe::opt_razaosocial_Click);
+  connect(ui->opt_cnpj, &QRadioButton::clicked, this, &Form_Consulta_NFe::opt_cnpj_Click);
+  connect(ui->lstv_NFe_Emitidas, &QTreeWidget::itemDoubleClicked, this, &Form_Consulta_NFe::lstv_NFe_Emitidas_DblClick);
+  connect(ui->cmd_Emitir_NFe, &QPushButton::clicked, this, &Form_Consulta_NFe::cmd_Emitir_NFe_Click);
+}
+
+Form_Consulta_NFe::~Form_Consulta_NFe() = default;
+
+void Form_Consulta_NFe::txt_pesquisa_Change(const QString& texto) {
+  // An apostrophe never reaches the search: it leaves the box at once.
+  if (texto.contains(QLatin1Char('\''))) {
+    QString limpo = texto;
+    limpo.remove(QLatin1Char('\''));
+    ui->txt_pesquisa->setText(limpo);  // runs this handler again with the clean text
+    return;
+  }
+  pesquisa_ = texto;
+  CARREGA_LISTVIEW_NOTASEMITIDAS();
+}
+
+void Form_Consulta_NFe::lstv_NFe_Emitidas_DblClick() {
+  const QList<QTreeWidgetItem*> sel = ui->lstv_NFe_Emitidas->selectedItems();
+  if (sel.isEmpty()) return;
+  const qint64 id = sel.first()->text(0).toLongLong();
+  const QString numero = sel.first()->text(2);
+  auto* nf = qobject_cast<Form_FATURAMENTO*>(ord::Telas::abrir(QStringLiteral("Form_FATURAMENTO")));
+  if (!nf) return;
+  nf->abrirNotaDaConsulta(id, numero);
+}
+
+void Form_Consulta_NFe::cmd_Emitir_NFe_Click() {
+  auto* nf = qobject_cast<Form_FATURAMENTO*>(ord::Telas::abrir(QStringLiteral("Form_FATURAMENTO")));
+  if (!nf) return;
+  nf->novaNotaDaConsulta();
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The NF-e header templates of the logged-in company: named sets of header
+// defaults (series, operation, destination, emission, purpose, final
+// consumer, nature of operation, payment terms, means and type, freight,
+// volume kind and brand) and a default CFOP for the items. The invoice screen
+// makes a new invoice from one. One template of the whole installation may be
+// the default; templates are never deleted.
+#include <memory>
+
+#include "screen_kit/tela_cadastro.h"
+
+namespace Ui {
+class Form_ParametrizaNFe;
+}
+
+class Form_ParametrizaNFe : public ord::TelaCadastro {
+  Q_OBJECT
+
+ public:
+  explicit Form_ParametrizaNFe(QWidget* parent = nullptr);
+  ~Form_ParametrizaNFe() override;
+
+  void LIMPA_TEXT_PARAMETROS() { limparQuadro(); }
+  void CARREGA_LISTVIEW_MODELOS() { carregarLista(); }
+  // The payment terms and the default CFOP picked in their boxes.
+  qint64 ID_Forma_Pgto() const { return idFormaPgto_; }
+  qint64 ID_CFOP_Padrao() const { return idCfop_; }
+
+ public Q_SLOTS:
+  void cbo_FormaPgto_Click(int indice);
+  void cbo_FormaPgto_Change(const QString& texto);
+  void cbo_CFOP_Item_Click(int indice);
+  void cbo_CFOP_Item_Change(const QString& texto);
+
+ private:
+  std::unique_ptr<Ui::Form_ParametrizaNFe> ui;
+  qint64 idFormaPgto_ = 0;
+  qint64 idCfop_ = 0;
+};

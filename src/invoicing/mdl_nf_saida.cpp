@@ -1,0 +1,190 @@
+#include "invoicing/mdl_nf_saida.h"
+
+#include <QTime>
+
+#include "fiscal_files/mdl_nf_eletronica.h"
+#include "platform/formato.h"
+
+namespace MDL_NF_SAIDA {
+
+namespace {
+
+using ord::Banco;
+using ord::ErroBanco;
+
+const QString kNota = QStringLiteral("NOTA_FISCAL_SAIDA");
+const QString kChave = QStringLiteral("ID_NOTA_FISCAL_SAIDA");
+const QString kSumiu = QStringLiteral("O registro não existe mais: foi excluído em outra estação. Nada foi gravado.");
+
+// The same header with the number typed by the user instead of drawn.
+const ord::Tabela& tabelaSemNumero() {
+  static const ord::Tabela t = [] {
+    ord::Tabela s = TABELA();
+    s.numero.clear();
+    return s;
+  }();
+  return t;
+}
+
+bool cancelaTambem(const ord::Valores& colunas) {
+  for (const auto& [coluna, valor] : colunas) {
+    if (coluna.compare(QStringLiteral("CANCELADA"), Qt::CaseInsensitive) == 0) return valor.toBool();
+  }
+  return false;
+}
+
+// The address with its city's name and its state's abbreviation.
+const QString kEndereco = QStringLiteral(
+    "SELECT E.Rua, E.Numero, E.CEP, C.Cidade, S.UF FROM ENTIDADE_ENDERECO E "
+    "LEFT JOIN CIDADES C ON C.ID_CIDADE = E.ID_CIDADE "
+    "LEFT JOIN ESTADOS S ON S.ID_ESTADO = E.ID_ESTADO WHERE E.EXCLUIDO = 0 AND ");
+
+std::optional<QString> linhaDe(const std::optional<ord::Linha>& l) {
+  if (!l) return std::nullopt;
+  return LINHA_ENDERECO(*l);
+}
+
+}  // namespace
+
+const ord::Tabela& TABELA() {
+  static const ord::Tabela t{.nome = kNota,
+                             .chave = kChave,
+                             .exclusao = ord::Exclusao::Nenhuma,
+                             .pai = QStringLiteral("ID_EMPRESA"),
+                             .numero = QStringLiteral("NUMERO_NFe")};
+  return t;
+}
+
+qint64 PROXIMO_NUMERO(Banco& b, qint64 idEmpresa) {
+  return ord::proximoNumero(b, ord::numeracaoDe(TABELA()), idEmpresa);
+}
+
+qint64 SALVAR_NF(Banco& b, ord::Valores colunas, const Gravacao& g, const ord::Carimbo& c) {
+  ord::Transacao t(b);
+  qint64 id = g.idNota;
+  try {
+    if (g.alterando) {
+      // Read again under a lock: a cancellation stored by another
+      // workstation since this one loaded the invoice stands.
+      const QString trava = b.motor() == ord::Motor::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+      const auto atual =
+          b.primeira(QStringLiteral("SELECT CANCELADA FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?") + trava,
+                     {id});
+      if (!atual) throw ErroBanco(kSumiu);
+      if (atual->logico(QStringLiteral("CANCELADA")) && !cancelaTambem(colunas)) {
+        throw ErroBanco(MSG_CANCELADA_EM_OUTRA_ESTACAO);
+      }
+      if (g.numero) colunas.emplace_back(QStringLiteral("NUMERO_NFe"), *g.numero);
+      ord::atualizarLinha(b, TABELA(), id, std::move(colunas), c);
+    } else if (g.numero) {
+      colunas.emplace_back(QStringLiteral("NUMERO_NFe"), *g.numero);
+      id = ord::inserirLinha(b, tabelaSemNumero(), std::move(colunas), c, g.idEmpresa);
+    } else {
+      id = ord::inserirLinha(b, TABELA(), std::move(colunas), c, g.idEmpresa);
+    }
+  } catch (const ErroBanco& e) {
+    if (e.tipo() == ErroBanco::Tipo::Unico && g.numero) {
+      throw ErroBanco(MSG_NUMERO_EM_USO.arg(*g.numero), ErroBanco::Tipo::Unico);
+    }
+    throw;
+  }
+  t.confirmar();
+  return id;
+}
+
+bool MARCADA(const ord::Linha& l, const QString& coluna) { return l.nulo(coluna) || l.logico(coluna); }
+
+QString HORA(const ord::Linha& l, const QString& coluna) {
+  if (l.nulo(coluna)) return {};
+  const QVariant v = l.valor(coluna);
+  if (v.typeId() == QMetaType::QTime) return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+  return v.toString().left(8);
+}
+
+QString TEXTO_ULTIMA_ALTERACAO(const ord::Linha& l) {
+  return l.texto(QStringLiteral("USUARIO_ULT_ALT")) + QStringLiteral(" No dia : ") +
+         ord::dataBr(l.data(QStringLiteral("DATA_ULT_ALT"))) + QStringLiteral(" as ") +
+         HORA(l, QStringLiteral("HORA_ULT_ALT"));
+}
+
+std::optional<QString> ULTIMA_ALTERACAO_ITENS(Banco& b, qint64 idNota) {
+  const auto l = b.primeira(
+      QStringLiteral("SELECT USUARIO_ULT_ALT, DATA_ULT_ALT, HORA_ULT_ALT FROM NOTA_FISCAL_SAIDA_ITENS "
+                     "WHERE ID_NOTA_FISCAL_SAIDA = ? ORDER BY DATA_ULT_ALT DESC NULLS LAST, "
+                     "HORA_ULT_ALT DESC NULLS LAST, ID_NOTA_FISCAL_SAIDA_ITEM DESC") +
+          b.limite(1),
+      {idNota});
+  if (!l) return std::nullopt;
+  return TEXTO_ULTIMA_ALTERACAO(*l);
+}
+
+QString LINHA_ENDERECO(const ord::Linha& e) {
+  if (e.nulo(QStringLiteral("Cidade")) || e.nulo(QStringLiteral("UF"))) return {};
+  return e.texto(QStringLiteral("Rua")) + QStringLiteral(", ") + e.texto(QStringLiteral("Numero")) +
+         QStringLiteral(", ") + e.texto(QStringLiteral("Cidade")) + QStringLiteral(" - ") +
+         e.texto(QStringLiteral("UF")) + QStringLiteral(" - ") + e.texto(QStringLiteral("CEP"));
+}
+
+std::optional<QString> ENDERECO_PRINCIPAL(Banco& b, qint64 idEntidade) {
+  return linhaDe(b.primeira(kEndereco +
+                                QStringLiteral("E.ID_ENTIDADE = ? AND UPPER(E.TIPO_END) = 'PRINCIPAL' "
+                                               "ORDER BY E.ID_ENTIDADE_END") +
+                                b.limite(1),
+                            {idEntidade}));
+}
+
+std::optional<QString> ENDERECO_ENTREGA(Banco& b, qint64 idEntidadeEnd) {
+  return linhaDe(b.primeira(kEndereco + QStringLiteral("E.ID_ENTIDADE_END = ?"), {idEntidadeEnd}));
+}
+
+// ------------------------------------------------------------ authorised XML
+
+XmlGuardado GUARDAR_XML(Banco& b, qint64 idNota, const QString& numeroXml, const QString& chave,
+                        const QByteArray& documento, const ord::Carimbo& c) {
+  ord::Transacao t(b);
+  const auto nota = b.primeira(QStringLiteral("SELECT NUMERO_NFe FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?"),
+                               {idNota});
+  if (!nota) throw ErroBanco(kSumiu);
+  XmlGuardado r;
+  r.numeroNota = nota->texto(QStringLiteral("NUMERO_NFe"));
+  if (nota->nulo(QStringLiteral("NUMERO_NFe")) ||
+      !MDL_NF_ELETRONICA::NUMERO_XML_CONFERE(numeroXml, nota->inteiro(QStringLiteral("NUMERO_NFe")))) {
+    return r;
+  }
+  ord::Valores v = ord::carimboUltAlt(c);
+  v.emplace_back(QStringLiteral("ChaveXML"), chave);
+  v.emplace_back(QStringLiteral("Doc_XML"), documento);
+  b.atualizar(kNota, kChave, idNota, v);
+  t.confirmar();
+  r.guardado = true;
+  return r;
+}
+
+XmlDaNota LER_XML(Banco& b, qint64 idNota) {
+  XmlDaNota x;
+  const auto l = b.primeira(
+      QStringLiteral("SELECT Doc_XML, NUMERO_NFe, ID_ENTIDADE_CLIENTE FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?"),
+      {idNota});
+  if (!l) return x;
+  x.documento = l->valor(QStringLiteral("Doc_XML")).toByteArray();
+  x.numero = l->texto(QStringLiteral("NUMERO_NFe"));
+  x.idCliente = l->inteiro(QStringLiteral("ID_ENTIDADE_CLIENTE"));
+  return x;
+}
+
+QByteArray TEXTO_EXPORTADO(const QByteArray& documento) {
+  QByteArray corpo = documento;
+  while (corpo.endsWith('\n') || corpo.endsWith('\r')) corpo.chop(1);
+  if (corpo.contains('\n') || corpo.contains('\r')) return documento;
+  return corpo.trimmed() + QByteArrayLiteral("\r\n");
+}
+
+QString NOME_ARQUIVO_XML(const QString& numero, const QString& cliente) {
+  QString nome = QStringLiteral("NFe ") + numero + QStringLiteral(" - ") + cliente;
+  for (QChar& ch : nome) {
+    if (ch.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(ch)) ch = QLatin1Char('_');
+  }
+  return nome;
+}
+
+}  // namespace MDL_NF_SAIDA

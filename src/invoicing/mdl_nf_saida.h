@@ -1,0 +1,100 @@
+#pragma once
+// MDL_NF_SAIDA: the outgoing-invoice header (NOTA_FISCAL_SAIDA) as the invoice
+// screen writes and reads it: the company's next number, the header write,
+// the customer's address lines, the last-change lines, and the authorised XML
+// kept in the row. No widgets and no messages: failures are thrown as
+// ord::ErroBanco, with a text fit for the user.
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+#include "platform/banco.h"
+#include "platform/gravacao.h"
+
+namespace MDL_NF_SAIDA {
+
+// The header as the row writer sees it: the company is written like a
+// parent, and NUMERO_NFe is numbered within it, highest + 1 over every
+// invoice of the company (cancelled and deleted ones keep their numbers).
+const ord::Tabela& TABELA();
+
+// The number a new invoice of the company would take now; 1 when it has none.
+qint64 PROXIMO_NUMERO(ord::Banco& b, qint64 idEmpresa);
+
+struct Gravacao {
+  bool alterando = false;  // update the row idNota; otherwise insert one for idEmpresa
+  qint64 idNota = 0;
+  qint64 idEmpresa = 0;
+  // The number typed. Nothing: a new invoice takes the next number, drawn in
+  // the write under the company's unique index and drawn again when another
+  // workstation took it meanwhile; an update keeps its number.
+  std::optional<qint64> numero;
+};
+
+inline const QString MSG_NUMERO_EM_USO =
+    QStringLiteral("O Número %1 já pertence a outra Nota Fiscal desta empresa. Nada foi gravado.");
+inline const QString MSG_CANCELADA_EM_OUTRA_ESTACAO =
+    QStringLiteral("Esta NF-e foi cancelada em outra estação e não pode mais ser alterada. Nada foi gravado.");
+
+// Writes the header from the columns the screen gives (all it writes but the
+// stamps, the company and the number), in a save point of the caller's
+// transaction, and answers the row's key. An update never writes the
+// computed totals, the key or the document of the authorised XML: they are
+// not among the columns. Throws ErroBanco for a typed number another invoice
+// of the company has (Tipo::Unico, MSG_NUMERO_EM_USO), for an update that
+// would take back a cancellation stored meanwhile by another workstation
+// (MSG_CANCELADA_EM_OUTRA_ESTACAO), and for an update of a row that is gone.
+qint64 SALVAR_NF(ord::Banco& b, ord::Valores colunas, const Gravacao& g, const ord::Carimbo& c);
+
+// A cancelled or return flag as the screen reads it: set unless the column
+// holds false (a Null counts as set).
+bool MARCADA(const ord::Linha& l, const QString& coluna);
+// A time column as the boxes show it, "hh:mm:ss"; empty for Null.
+QString HORA(const ord::Linha& l, const QString& coluna);
+
+// "user No dia : dd/mm/yyyy as hh:mm:ss" of the row's last change; a part
+// that is Null adds nothing.
+QString TEXTO_ULTIMA_ALTERACAO(const ord::Linha& l);
+// The same line for the invoice's most recently changed item, deleted items
+// included; nothing when the invoice has no item.
+std::optional<QString> ULTIMA_ALTERACAO_ITENS(ord::Banco& b, qint64 idNota);
+
+// "Rua, Numero, city - UF - CEP" of an address row: a Null street, number or
+// CEP adds an empty part; an address without city or state gives an empty line.
+QString LINHA_ENDERECO(const ord::Linha& endereco);
+// The line of the participant's live address of type "PRINCIPAL" (any letter
+// case; the first one when it has several); nothing when it has none.
+std::optional<QString> ENDERECO_PRINCIPAL(ord::Banco& b, qint64 idEntidade);
+// The line of a live address by its key; nothing when it is gone or deleted.
+std::optional<QString> ENDERECO_ENTREGA(ord::Banco& b, qint64 idEntidadeEnd);
+
+// ------------------------------------------------------------ authorised XML
+
+struct XmlGuardado {
+  bool guardado = false;
+  QString numeroNota;  // the invoice's number, for the message when they differ
+};
+// Keeps the access key and the document's bytes in the invoice row, with the
+// last-change stamps, when the XML's number is the invoice's (as whole
+// numbers: leading zeros do not matter); otherwise writes nothing. Runs in a save point of the caller's transaction; throws
+// when the row is gone.
+XmlGuardado GUARDAR_XML(ord::Banco& b, qint64 idNota, const QString& numeroXml, const QString& chave,
+                        const QByteArray& documento, const ord::Carimbo& c);
+
+struct XmlDaNota {
+  QByteArray documento;  // empty when none is kept
+  QString numero;        // NUMERO_NFe
+  qint64 idCliente = 0;
+};
+XmlDaNota LER_XML(ord::Banco& b, qint64 idNota);
+
+// What the export writes: a one-line document without the blanks around it,
+// followed by CR LF (as it has always been exported); a document of several
+// lines as it is kept.
+QByteArray TEXTO_EXPORTADO(const QByteArray& documento);
+// The proposed export name "NFe <number> - <customer>", with the characters
+// no file name may hold replaced by "_".
+QString NOME_ARQUIVO_XML(const QString& numero, const QString& cliente);
+
+}  // namespace MDL_NF_SAIDA

@@ -1,0 +1,645 @@
+#include "sales/form_vales.h"
+
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTreeWidget>
+
+#include "finance/mdl_parcelas.h"
+#include "foundation/mdl_funcoes_tela.h"
+#include "foundation/mdl_globais.h"
+#include "items/mdl_funcoes_item.h"
+#include "lookups/mdl_load.h"
+#include "lookups/pesquisa.h"
+#include "platform/banco.h"
+#include "platform/formato.h"
+#include "platform/prompt.h"
+#include "platform/tela.h"
+#include "relatorio/mdl_relatorios.h"
+#include "sales/campos_vendas.h"
+#include "sales/mdl_vales.h"
+#include "ui_form_vales.h"
+
+namespace {
+
+using C = ord::ControleCadastro;
+namespace G = MDL_GLOBAIS;
+
+const QString kErro = QStringLiteral("ERRO.");
+const QString kChamador = QStringLiteral("Form_VALES");
+const QString kChamadorFiltro = QStringLiteral("Form_Vales_Pesquisa");
+
+// Column of the voucher list that tells whether the titles were generated.
+constexpr int kColunaGeradas = 9;
+
+// The vouchers with their customer's and payment term's names, read by join.
+const QString kListaVales = QStringLiteral(
+    "(SELECT V.ID_VALE, V.ID_EMPRESA, V.EXCLUIDO, V.NUMERO_VALE, V.ID_ENTIDADE, E.RazaoSocial, V.ID_FORMA_PGTO, "
+    "F.Descricao, V.Data_Vale, V.Valor_Frete, V.Valor_Total_Vale, V.CReceber_Gerado FROM VALES V "
+    "LEFT JOIN ENTIDADE E ON E.ID_ENTIDADE = V.ID_ENTIDADE AND E.EXCLUIDO = 0 "
+    "LEFT JOIN FORMA_PGTO F ON F.ID_FORMA_PGTO = V.ID_FORMA_PGTO) X");
+// The lines with their product's external description.
+const QString kListaItens = QStringLiteral(
+    "(SELECT L.*, I.DESCRI_EXT_ITEM FROM VALES_ITENS L LEFT JOIN ITEM I ON I.ID_ITEM = L.ID_ITEM) X");
+
+// An amount or quantity box: cents, "###,##0.00"; an empty box writes `vazio`.
+C::Campo campoValor(QWidget* caixa, const QString& coluna, const QString& rotulo, const QVariant& vazio) {
+  return vendas::campoNumero(caixa, coluna, rotulo, QStringLiteral("###,##0.00"), 2, vazio);
+}
+
+// A box of references (payment term, product, unit) whose key goes with the
+// entry picked, or with the entry showing the typed text; a text no entry
+// has refuses the save.
+C::Campo campoEscolha(QComboBox* cbo, const QString& coluna, ord::EscolhaCombo& escolha, const QString& invalido,
+                      std::function<QString(qint64 id)> texto) {
+  C::Campo c = C::campoTexto(cbo, coluna);
+  c.gravar = [cbo, &escolha](const QString& t) -> std::optional<QVariant> {
+    const qint64 id = escolha.resolver(t.trimmed(), [cbo](const QString& procurado) {
+      const int i = cbo->findText(procurado, Qt::MatchFixedString);
+      return i < 0 ? qint64(0) : MDL_LOAD::ID_DO_ITEM(*cbo, i);
+    });
+    if (id == 0 && !t.trimmed().isEmpty()) return std::nullopt;
+    return QVariant(id);
+  };
+  c.carregar = [coluna, &escolha, texto = std::move(texto)](const ord::Linha& l) {
+    const qint64 id = l.inteiro(coluna);
+    QString t;
+    if (id > 0) {
+      try {
+        t = texto(id);
+      } catch (const ord::ErroBanco&) {
+        // A row gone from its register: the box stays empty and the key is kept.
+      }
+    }
+    escolha.definir(id, t);
+    return t;
+  };
+  c.invalido = {invalido, kErro};
+  return c;
+}
+
+}  // namespace
+
+Form_VALES::Form_VALES(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_VALES>()) {
+  ui->setupUi(this);
+  montarVales();
+  montarItens();
+
+  // The buttons whose handlers the screen keeps: the components only gave them their pictures.
+  for (QAbstractButton* b : {static_cast<QAbstractButton*>(ui->cmd_Add), static_cast<QAbstractButton*>(ui->cmd_EXCLUIR),
+                             static_cast<QAbstractButton*>(ui->cmd_Salvar), static_cast<QAbstractButton*>(ui->cmd_FECHAR)}) {
+    disconnect(b, nullptr, vales_, nullptr);
+  }
+  for (QAbstractButton* b : {static_cast<QAbstractButton*>(ui->cmd_AdicionarItens),
+                             static_cast<QAbstractButton*>(ui->cmd_ExcluirItem),
+                             static_cast<QAbstractButton*>(ui->cmd_SalvarItem),
+                             static_cast<QAbstractButton*>(ui->cmd_fecharItem)}) {
+    disconnect(b, nullptr, itens_, nullptr);
+  }
+  ord::CaixaPesquisa::icone(ui->cmd_atualizar, QStyle::SP_BrowserReload);
+  ord::CaixaPesquisa::icone(ui->cmd_Busca_Entidade_pesquisa, QStyle::SP_FileDialogContentsView);
+  ord::CaixaPesquisa::icone(ui->cmd_Busca_entidade, QStyle::SP_FileDialogContentsView);
+  ord::CaixaPesquisa::icone(ui->cmd_IMPRIMIR, QStyle::SP_FileDialogDetailedView);
+  ord::CaixaPesquisa::icone(ui->cmd_BAIXAR, QStyle::SP_DialogYesButton);
+
+  connect(ui->cmd_atualizar, &QToolButton::clicked, this, &Form_VALES::cmd_atualizar_Click);
+  connect(ui->cmd_Busca_Entidade_pesquisa, &QToolButton::clicked, this, &Form_VALES::cmd_Busca_Entidade_pesquisa_Click);
+  connect(ui->txt_Pesquisa_Entidade, &QLineEdit::textChanged, this, &Form_VALES::txt_Pesquisa_Entidade_Change);
+  connect(ui->cmd_Gerar_Contas_Todos_Litsa, &QPushButton::clicked, this,
+          &Form_VALES::cmd_Gerar_Contas_Todos_Litsa_Click);
+  connect(ui->cmd_IMPRIMIR, &QToolButton::clicked, this, &Form_VALES::cmd_IMPRIMIR_Click);
+  connect(ui->cmd_BAIXAR, &QToolButton::clicked, this, &Form_VALES::cmd_BAIXAR_Click);
+  connect(ui->cmd_Add, &QToolButton::clicked, this, &Form_VALES::cmd_Add_Click);
+  connect(ui->cmd_EXCLUIR, &QToolButton::clicked, this, &Form_VALES::cmd_EXCLUIR_Click);
+  connect(ui->cmd_Salvar, &QToolButton::clicked, this, &Form_VALES::cmd_Salvar_Click);
+  connect(ui->cmd_FECHAR, &QToolButton::clicked, this, &Form_VALES::cmd_FECHAR_Click);
+  connect(ui->cmd_Busca_entidade, &QToolButton::clicked, this, &Form_VALES::cmd_Busca_entidade_Click);
+  connect(ui->cmd_AdicionarItens, &QToolButton::clicked, this, &Form_VALES::cmd_AdicionarItens_Click);
+  connect(ui->cmd_ExcluirItem, &QToolButton::clicked, this, &Form_VALES::cmd_ExcluirItem_Click);
+  connect(ui->cmd_SalvarItem, &QToolButton::clicked, this, &Form_VALES::cmd_SalvarItem_Click);
+  connect(ui->cmd_fecharItem, &QToolButton::clicked, this, &Form_VALES::cmd_fecharItem_Click);
+  connect(ui->lstV_Vales, &QTreeWidget::itemDoubleClicked, this, &Form_VALES::lstV_Vales_DblClick);
+  connect(ui->cbo_FormaPagamento, &QComboBox::activated, this, &Form_VALES::cbo_FormaPagamento_Click);
+  connect(ui->cbo_Produto, &QComboBox::activated, this, &Form_VALES::cbo_Produto_Click);
+  connect(ui->cbo_Unidade, &QComboBox::activated, this, &Form_VALES::cbo_Unidade_Click);
+  connect(ui->cbo_Unidade, &QComboBox::editTextChanged, this, &Form_VALES::cbo_Unidade_Change);
+  ui->lstV_Vales->installEventFilter(this);
+  ui->txt_Quantidade->installEventFilter(this);
+  ui->txt_ValorUnitario->installEventFilter(this);
+
+  namespace P = ord::Pesquisa;
+  P::registrarRecebedor(P::Dialogo::Entidade, kChamador, [this](qint64 id) { RECEBE_ID_BUSCA_VALES(id); });
+  P::registrarRecebedor(P::Dialogo::Entidade, kChamadorFiltro, [this](qint64 id) { RECEBE_ID_PESQUISA_VALES(id); });
+  ord::FiltroTeclado::instalar(this);
+}
+
+Form_VALES::~Form_VALES() {
+  namespace P = ord::Pesquisa;
+  P::removerRecebedor(P::Dialogo::Entidade, kChamador);
+  P::removerRecebedor(P::Dialogo::Entidade, kChamadorFiltro);
+}
+
+// ---------------------------------------------------------------- the two components
+
+void Form_VALES::montarVales() {
+  C::Campo numero = C::campoTexto(ui->txt_Num_Vale, QStringLiteral("NUMERO_VALE"));
+  // Empty: the voucher takes its own key as number (in the save's transaction).
+  numero.gravar = [](const QString& t) -> std::optional<QVariant> {
+    const QString n = t.trimmed();
+    if (n.isEmpty()) return QVariant();
+    bool ok = false;
+    const qint64 v = n.toLongLong(&ok);
+    if (!ok || v < 0 || n.startsWith(QLatin1Char('+'))) return std::nullopt;
+    return QVariant(v);
+  };
+  numero.carregar = [](const ord::Linha& l) {
+    return l.nulo(QStringLiteral("NUMERO_VALE")) ? QString() : l.texto(QStringLiteral("NUMERO_VALE"));
+  };
+  numero.invalido = {QStringLiteral("O valor digitado em \"Numero Vale\" não é um número inteiro."), kErro};
+
+  C::Campo cliente = C::campoTexto(ui->cbo_entidade, QStringLiteral("ID_ENTIDADE"));
+  cliente.gravar = [this](const QString&) -> std::optional<QVariant> { return QVariant(idCliente_); };
+  cliente.carregar = [this](const ord::Linha& l) {
+    idCliente_ = l.inteiro(QStringLiteral("ID_ENTIDADE"));
+    return MDL_LOAD::RETORNA_NOME_ENTIDADE(idCliente_, 0);
+  };
+
+  const auto moeda = [](const QString& coluna) {
+    return [coluna](const ord::Linha& l) { return l.nulo(coluna) ? QString() : ord::formatarMoeda(l.numero(coluna)); };
+  };
+  vales_ = new C(
+      {
+          .tabela = {.nome = QStringLiteral("VALES"), .chave = QStringLiteral("ID_VALE")},
+          .fonte = kListaVales,
+          .ordem = QStringLiteral("Data_Vale NULLS FIRST, ID_VALE"),
+          .lista = ui->lstV_Vales,
+          .quadro = ui->frame_AdicionarVales,
+          .adicionar = ui->cmd_Add,
+          .excluir = ui->cmd_EXCLUIR,
+          .salvar = ui->cmd_Salvar,
+          .fechar = ui->cmd_FECHAR,
+          .colunas = {{1100, Qt::AlignCenter,
+                       [](const ord::Linha& l) { return l.texto(QStringLiteral("NUMERO_VALE")); }},
+                      C::colunaOculta(QStringLiteral("ID_ENTIDADE")),
+                      C::coluna(QStringLiteral("RazaoSocial"), 4600),
+                      C::colunaOculta(QStringLiteral("ID_FORMA_PGTO")),
+                      C::coluna(QStringLiteral("Descricao"), 2400),
+                      {1400, Qt::AlignCenter,
+                       [](const ord::Linha& l) { return ord::dataBr(l.data(QStringLiteral("Data_Vale"))); }},
+                      {1500, Qt::AlignRight, moeda(QStringLiteral("Valor_Frete"))},
+                      {1900, Qt::AlignRight, moeda(QStringLiteral("Valor_Total_Vale"))},
+                      {1700, Qt::AlignCenter,
+                       [](const ord::Linha& l) {
+                         return l.logico(QStringLiteral("CReceber_Gerado")) ? QStringLiteral("SIM")
+                                                                             : QStringLiteral("NÃO");
+                       }}},
+          .campos = {numero, vendas::campoData(ui->txt_DataVale, QStringLiteral("Data_Vale"),
+                                       QStringLiteral("A data digitada em \"Data\" não é uma data.\n"
+                                                      "Digite a data como DD/MM/AAAA.")),
+                     campoValor(ui->txt_ValorFrete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"),
+                                QVariant()),
+                     campoEscolha(ui->cbo_FormaPagamento, QStringLiteral("ID_FORMA_PGTO"), formaPgto_,
+                                  QStringLiteral("A Forma de Pagamento digitada não está cadastrada: escolha uma "
+                                                 "da lista."),
+                                  [](qint64 id) { return MDL_LOAD::RETORNA_FORMA_PGTO(id); }),
+                     C::campoTexto(ui->txt_Observacoes, QStringLiteral("OBS")), cliente,
+                     C::campoTexto(ui->txt_Valor_Total_Vale, QString())},
+          .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Vale?"), QStringLiteral("EXCLUINDO")},
+          .filtraEmpresa = true,
+          .gravaEmpresa = true,
+          .trava = ord::TravaLista::QuadroAberto,
+          .abreNoDuploClique = false,
+          .nadaParaSelecionar = ord::MensagemTela{QStringLiteral("Nada para selecionar."), kErro},
+          .tituloErro = kErro,
+      },
+      this);
+  vales_->filtroLista = [this](QString& condicoes, ord::Params& params) {
+    if (idClienteFiltro_ > 0) {
+      condicoes += QStringLiteral(" AND ID_ENTIDADE = ?");
+      params << idClienteFiltro_;
+    }
+    // Both dates or none: a box empty or holding no date lists every date.
+    const QDate inicio = ord::lerDataBr(ui->txt_Data_Inicial->text().trimmed());
+    const QDate fim = ord::lerDataBr(ui->txt_Data_Final->text().trimmed());
+    if (inicio.isValid() && fim.isValid()) {
+      condicoes += QStringLiteral(" AND Data_Vale >= ? AND Data_Vale <= ?");
+      params << inicio << fim;
+    }
+  };
+  vales_->aoLimpar = [this] {
+    idCliente_ = 0;
+    formaPgto_.limpar();
+    creceberGerado_ = false;
+  };
+  vales_->carregarQuadro = [this](const ord::Linha& l) {
+    vales_->carregarPadrao(l);
+    creceberGerado_ = l.logico(QStringLiteral("CReceber_Gerado"));
+    ui->txt_Valor_Total_Vale->setText(ord::formatarMoeda(l.numero(QStringLiteral("Valor_Total_Vale"))));
+  };
+  vales_->aoAdicionar = [this] {
+    ui->txt_DataVale->setText(G::DATA_SISTEMA_TEXTO());
+    itens_->definirPai(0);
+    // A new voucher has no titles: the lock of the voucher opened before goes.
+    travarEdicao(false);
+  };
+  vales_->aoClicar = [this](qint64 id) {
+    // The list lies under the open frame: the voucher of the frame stays the current one.
+    if (vales_->quadroAberto()) return;
+    itens_->definirPai(id);
+    atualizarBaixar();
+  };
+  vales_->antesDeGravar = [this](ord::Banco& b) { MDL_VALES::TRAVA_VALE_PARA_ALTERAR(b, vales_->idEdicao()); };
+  vales_->gravarJunto = [](ord::Banco& b, qint64 id) {
+    MDL_VALES::NUMERA_PELA_CHAVE(b, id);
+    MDL_VALES::CALCULA_TOTAL_VALE(b, id);
+  };
+  vales_->excluirJunto = [](ord::Banco& b, qint64 id) { MDL_VALES::CANCELAR_TITULOS_AO_CANCELAR_VALE(b, id); };
+}
+
+void Form_VALES::montarItens() {
+  const auto moeda = [](const QString& coluna) {
+    return [coluna](const ord::Linha& l) { return ord::formatarMoeda(l.numero(coluna)); };
+  };
+  itens_ = new C(
+      {
+          .tabela = {.nome = QStringLiteral("VALES_ITENS"),
+                     .chave = QStringLiteral("ID_VALE_ITEM"),
+                     .pai = QStringLiteral("ID_VALE")},
+          .fonte = kListaItens,
+          .lista = ui->lstV_ValesItens,
+          .quadro = ui->Frame_AdicionaItem,
+          .adicionar = ui->cmd_AdicionarItens,
+          .excluir = ui->cmd_ExcluirItem,
+          .salvar = ui->cmd_SalvarItem,
+          .fechar = ui->cmd_fecharItem,
+          .colunas = {C::colunaOculta(QStringLiteral("ID_VALE")), C::colunaOculta(QStringLiteral("ID_ITEM")),
+                      C::coluna(QStringLiteral("DESCRI_EXT_ITEM"), 8800),
+                      {1800, Qt::AlignRight, moeda(QStringLiteral("Quantidade"))},
+                      {1800, Qt::AlignRight, moeda(QStringLiteral("Valor_Unit"))},
+                      {1900, Qt::AlignRight, moeda(QStringLiteral("Valor_SubTotal"))}},
+          .campos = {campoEscolha(ui->cbo_Produto, QStringLiteral("ID_ITEM"), produto_,
+                                  QStringLiteral("O Produto digitado não está cadastrado: escolha um da lista."),
+                                  [](qint64 id) { return MDL_LOAD::RETORNA_CAMPO_ITEM(id, 3); }),
+                     campoEscolha(ui->cbo_Unidade, QStringLiteral("ID_UNIDADE"), unidade_,
+                                  QStringLiteral("A Unidade digitada não está cadastrada: escolha uma da lista."),
+                                  [](qint64 id) { return MDL_LOAD::RETORNA_UNIDADE(id); }),
+                     C::campoTexto(ui->txt_Placa, QStringLiteral("Placa")),
+                     campoValor(ui->txt_Quantidade, QStringLiteral("Quantidade"), QStringLiteral("Quantidade"), 0.0),
+                     campoValor(ui->txt_ValorUnitario, QStringLiteral("Valor_Unit"), QStringLiteral("Valor Unitário"),
+                                0.0),
+                     campoValor(ui->txt_ValorTotal, QStringLiteral("Valor_SubTotal"), QStringLiteral("Vl. SubTotal"),
+                                0.0)},
+          .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Item?"), QStringLiteral("EXCLUINDO")},
+          .trava = ord::TravaLista::QuadroAberto,
+          // A line is written under the voucher its frame was opened for: no other voucher is chosen meanwhile.
+          .travadosNoQuadro = {ui->lstV_Vales},
+          .nadaParaSelecionar = ord::MensagemTela{QStringLiteral("Nada Para selecionar."), kErro},
+          .tituloErro = kErro,
+      },
+      this);
+  itens_->aoLimpar = [this] {
+    produto_.limpar();
+    unidade_.limpar();
+  };
+  // The voucher is held first: lines saved at two workstations are totalled one after the other.
+  itens_->antesDeGravar = [this](ord::Banco& b) { MDL_VALES::TRAVA_VALE_PARA_ALTERAR(b, itens_->paiDoQuadro()); };
+  itens_->gravarJunto = [this](ord::Banco& b, qint64) { MDL_VALES::CALCULA_TOTAL_VALE(b, itens_->paiDoQuadro()); };
+  itens_->depoisDeSalvar = [this](qint64) {
+    travarListaVales();
+    mostrarTotal();
+    CARREGA_LISTVIEW_VALES();
+  };
+  itens_->recusaExclusao = [this](ord::Banco& b, qint64 id) -> std::optional<ord::MensagemTela> {
+    MDL_VALES::TRAVA_VALE_PARA_ALTERAR(b, itens_->pai());
+    if (!MDL_VALES::LINHA_DO_VALE(b, id, itens_->pai())) return ord::MensagemTela{MDL_VALES::MSG_LINHA_DE_OUTRO_VALE, kErro};
+    return std::nullopt;
+  };
+  itens_->excluirJunto = [this](ord::Banco& b, qint64) { MDL_VALES::CALCULA_TOTAL_VALE(b, itens_->pai()); };
+}
+
+// ---------------------------------------------------------------- load
+
+void Form_VALES::showEvent(QShowEvent* ev) {
+  QWidget::showEvent(ev);
+  if (!carregada_) Form_Load();
+}
+
+void Form_VALES::Form_Load() {
+  carregada_ = true;
+  MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
+  vendas::carregarOuAvisar([this] {
+    MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*ui->cbo_FormaPagamento);
+    MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_Produto, 3, 0);
+    MDL_LOAD::LOAD_COMBO_UNIDADES(*ui->cbo_Unidade);
+  });
+  idClienteFiltro_ = 0;
+  {
+    const QSignalBlocker bloqueio(ui->txt_Pesquisa_Entidade);
+    ui->txt_Pesquisa_Entidade->clear();
+  }
+  // The list opens on today's vouchers.
+  ui->txt_Data_Inicial->setText(G::DATA_SISTEMA_TEXTO());
+  ui->txt_Data_Final->setText(G::DATA_SISTEMA_TEXTO());
+  itens_->iniciar();
+  vales_->iniciar();
+  atualizarBaixar();
+}
+
+// ---------------------------------------------------------------- lists
+
+qint64 Form_VALES::valeAtual() const {
+  return vales_->quadroAberto() ? vales_->idEdicao() : vales_->idSelecionado();
+}
+
+void Form_VALES::CARREGA_LISTVIEW_VALES() {
+  const qint64 atual = valeAtual();
+  vales_->carregarLista();
+  QTreeWidget* lista = ui->lstV_Vales;
+  if (atual > 0) {
+    const QSignalBlocker bloqueio(lista);
+    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+      if (lista->topLevelItem(i)->text(0).toLongLong() == atual) {
+        lista->setCurrentItem(lista->topLevelItem(i));
+        break;
+      }
+    }
+  }
+  atualizarBaixar();
+}
+
+void Form_VALES::atualizarBaixar() {
+  const QList<QTreeWidgetItem*> sel = ui->lstV_Vales->selectedItems();
+  ui->cmd_BAIXAR->setEnabled(sel.isEmpty() || sel.first()->text(kColunaGeradas) != QStringLiteral("SIM"));
+}
+
+void Form_VALES::txt_Pesquisa_Entidade_Change(const QString& texto) {
+  // Typing does not filter; emptying the box lists every customer again.
+  if (!texto.isEmpty()) return;
+  idClienteFiltro_ = 0;
+  CARREGA_LISTVIEW_VALES();
+}
+
+void Form_VALES::cmd_Busca_Entidade_pesquisa_Click() { ord::Pesquisa::abrirEntidade(kChamadorFiltro); }
+
+void Form_VALES::RECEBE_ID_PESQUISA_VALES(qint64 idEntidade) {
+  idClienteFiltro_ = idEntidade;
+  {
+    const QSignalBlocker bloqueio(ui->txt_Pesquisa_Entidade);
+    ui->txt_Pesquisa_Entidade->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 0));
+  }
+  CARREGA_LISTVIEW_VALES();
+}
+
+bool Form_VALES::eventFilter(QObject* alvo, QEvent* ev) {
+  if (alvo == ui->lstV_Vales && ev->type() == QEvent::KeyRelease) {
+    // Moving along the list with the keys makes each row reached the current voucher.
+    switch (static_cast<QKeyEvent*>(ev)->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+      case Qt::Key_Home:
+      case Qt::Key_End:
+        lstV_Vales_Click();
+        break;
+      default:
+        break;
+    }
+  } else if ((alvo == ui->txt_Quantidade || alvo == ui->txt_ValorUnitario) && ev->type() == QEvent::FocusOut) {
+    CALCULA_SUB_TOTAL_FRETE();
+  }
+  return QWidget::eventFilter(alvo, ev);
+}
+
+void Form_VALES::lstV_Vales_DblClick() {
+  if (!ui->lstV_Vales->isEnabled()) return;
+  lstV_Vales_Click();
+  // An empty list: the click told so, and nothing opens.
+  const qint64 id = vales_->idSelecionado();
+  if (id == 0 || !vales_->editar(id)) return;
+  itens_->definirPai(id);
+  BLOQUEAR_EDICAO_SE_GERADO_CONTAS_RECEBER();
+}
+
+// ---------------------------------------------------------------- voucher frame
+
+void Form_VALES::LIMPA_TEXT() { vales_->limparQuadro(); }
+
+void Form_VALES::LIMPA_TEXT_ITENS() { itens_->limparQuadro(); }
+
+void Form_VALES::cmd_Add_Click() {
+  if (vales_->quadroAberto()) return;
+  vales_->adicionarClick();
+}
+
+void Form_VALES::cmd_Busca_entidade_Click() { ord::Pesquisa::abrirEntidade(kChamador); }
+
+void Form_VALES::RECEBE_ID_BUSCA_VALES(qint64 idEntidade) {
+  idCliente_ = idEntidade;
+  ui->cbo_entidade->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 0));
+}
+
+void Form_VALES::cbo_FormaPagamento_Click(int indice) { formaPgto_.escolher(*ui->cbo_FormaPagamento, indice); }
+
+void Form_VALES::cmd_Salvar_Click() {
+  if (!vales_->quadroAberto()) return;
+  if (idCliente_ == 0) {
+    ord::erro(QStringLiteral("Selecione um Cliente Válido"), kErro);
+    return;
+  }
+  if (!SALVAR_VALE()) return;
+  // The frame stays on the voucher as stored (its number, its freight, its
+  // total), and a further save updates it.
+  const qint64 id = vales_->idGravado();
+  vales_->editar(id);
+  itens_->definirPai(id);
+  CARREGA_LISTVIEW_VALES();
+  ord::aviso(QStringLiteral("Vale Salvo com Exito!"), ord::Icone::Informacao, QStringLiteral("Vales"));
+  cmd_AdicionarItens_Click();
+}
+
+void Form_VALES::cmd_FECHAR_Click() {
+  if (itens_->quadroAberto()) return;
+  vales_->fecharQuadroClick();
+  atualizarBaixar();
+}
+
+void Form_VALES::cmd_EXCLUIR_Click() {
+  vales_->excluirClick();
+  atualizarBaixar();
+}
+
+void Form_VALES::BLOQUEAR_EDICAO_SE_GERADO_CONTAS_RECEBER() { travarEdicao(creceberGerado_); }
+
+void Form_VALES::travarEdicao(bool travar) {
+  for (QWidget* w : {static_cast<QWidget*>(ui->cmd_Salvar), static_cast<QWidget*>(ui->cmd_SalvarItem),
+                     static_cast<QWidget*>(ui->cmd_AdicionarItens), static_cast<QWidget*>(ui->cmd_ExcluirItem)}) {
+    w->setEnabled(!travar);
+  }
+}
+
+// ---------------------------------------------------------------- lines
+
+void Form_VALES::cmd_AdicionarItens_Click() {
+  if (itens_->pai() == 0) {
+    ord::erro(QStringLiteral("Operação não permitida. Salve o Vale para prosseguir."), kErro);
+    return;
+  }
+  itens_->adicionarClick();
+}
+
+void Form_VALES::cbo_Produto_Click(int indice) {
+  produto_.escolher(*ui->cbo_Produto, indice);
+  QString unidade;
+  try {
+    unidade = MDL_FUNCOES::RETORNA_UNIDADE_ITEM(produto_.id());
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+  }
+  C::definirTexto(ui->cbo_Unidade, unidade);
+  unidade_.definir(MDL_LOAD::RETORNA_ID_UNIDADE(unidade), unidade);
+}
+
+void Form_VALES::cbo_Unidade_Click(int indice) { unidade_.escolher(*ui->cbo_Unidade, indice); }
+
+void Form_VALES::cbo_Unidade_Change(const QString& texto) {
+  if (texto.isEmpty()) unidade_.limpar();
+}
+
+void Form_VALES::CALCULA_SUB_TOTAL_FRETE() {
+  const QString quantidade = ui->txt_Quantidade->text();
+  const QString unitario = ui->txt_ValorUnitario->text();
+  if (quantidade.trimmed().isEmpty() || unitario.trimmed().isEmpty()) return;
+  // A box that holds no number leaves the subtotal as it is; the save names that box.
+  const std::optional<double> q = ord::lerNumeroBr(quantidade);
+  const std::optional<double> u = ord::lerNumeroBr(unitario);
+  if (!q || !u) return;
+  ui->txt_ValorTotal->setText(ord::formatarMoeda(MDL_VALES::SUB_TOTAL(*q, *u)));
+}
+
+void Form_VALES::cmd_fecharItem_Click() {
+  itens_->fecharQuadroClick();
+  travarListaVales();
+}
+
+void Form_VALES::travarListaVales() {
+  // The line frame gave the voucher list back; the voucher frame still covers it.
+  if (vales_->quadroAberto()) ui->lstV_Vales->setEnabled(false);
+}
+
+void Form_VALES::cmd_SalvarItem_Click() {
+  if (!itens_->quadroAberto()) return;
+  // The picture buttons take no focus: the subtotal of a quantity or price
+  // still being typed is computed before the line is written.
+  const QWidget* foco = focusWidget();
+  if (foco == ui->txt_Quantidade || foco == ui->txt_ValorUnitario) CALCULA_SUB_TOTAL_FRETE();
+  itens_->salvarClick();
+}
+
+void Form_VALES::cmd_ExcluirItem_Click() {
+  if (itens_->quadroAberto()) return;
+  itens_->excluirClick();
+  mostrarTotal();
+  CARREGA_LISTVIEW_VALES();
+}
+
+void Form_VALES::mostrarTotal() {
+  const qint64 id = itens_->pai();
+  if (id == 0) return;
+  try {
+    const QVariant total =
+        ord::CONEXAO_BANCO().escalar(QStringLiteral("SELECT Valor_Total_Vale FROM VALES WHERE ID_VALE = ?"), {id});
+    ui->txt_Valor_Total_Vale->setText(ord::formatarMoeda(total.toDouble()));
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+  }
+}
+
+double Form_VALES::CALCULA_TOTAL_VALE() {
+  const qint64 id = itens_->pai();
+  if (id == 0) return 0;
+  double total = 0;
+  try {
+    ord::Banco& b = ord::CONEXAO_BANCO();
+    ord::Transacao t(b);
+    total = MDL_VALES::CALCULA_TOTAL_VALE(b, id);
+    t.confirmar();
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+    return 0;
+  }
+  ui->txt_Valor_Total_Vale->setText(ord::formatarMoeda(total));
+  return total;
+}
+
+// ---------------------------------------------------------------- titles and print
+
+bool Form_VALES::GERAR_CONTAS_RECEBER(qint64 idVale) {
+  const MDL_VALES::ResultadoGeracao r = MDL_VALES::GERAR_CONTAS_RECEBER(ord::CONEXAO_BANCO(), idVale);
+  if (r.estado == MDL_VALES::Geracao::Gerado) return true;
+  if (r.estado != MDL_VALES::Geracao::NadaAGerar) ord::erro(r.mensagem, r.titulo);
+  return false;
+}
+
+bool Form_VALES::GERAR_CONTAS_TODOS_ITENS_LISTA() {
+  const QTreeWidget* lista = ui->lstV_Vales;
+  QList<qint64> vales;
+  for (int i = 0; i < lista->topLevelItemCount(); ++i) vales << lista->topLevelItem(i)->text(0).toLongLong();
+  bool algum = false;
+  for (const qint64 id : vales) {
+    // Each voucher in its own transaction; one that fails is told and the run goes on.
+    const MDL_VALES::ResultadoGeracao r = MDL_VALES::GERAR_CONTAS_RECEBER(ord::CONEXAO_BANCO(), id);
+    switch (r.estado) {
+      case MDL_VALES::Geracao::Gerado:
+        algum = true;
+        break;
+      case MDL_VALES::Geracao::NadaAGerar:
+      case MDL_VALES::Geracao::JaGerado:
+        break;
+      case MDL_VALES::Geracao::Recusado:
+      case MDL_VALES::Geracao::Falha:
+        ord::erro(r.mensagem, r.titulo);
+        break;
+    }
+  }
+  return algum;
+}
+
+bool Form_VALES::VERIFICAR_SE_CONTA_ESTA_GERADA_PELO_ID_VALE(qint64 idVale) {
+  try {
+    return MDL_VALES::VERIFICAR_SE_CONTA_ESTA_GERADA_PELO_ID_VALE(ord::CONEXAO_BANCO(), idVale);
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+    return false;
+  }
+}
+
+void Form_VALES::cmd_BAIXAR_Click() {
+  const qint64 id = valeAtual();
+  if (id == 0) return;
+  if (!ord::pergunta(QStringLiteral("Deseja realmente criar os Títulos para esse Vale?"), QStringLiteral("TÍTULOS"))) {
+    return;
+  }
+  if (GERAR_CONTAS_RECEBER(id)) {
+    ord::aviso(MDL_PARCELAS::MSG_GERADOS, ord::Icone::Informacao, QStringLiteral("Contas a Receber"));
+  }
+  CARREGA_LISTVIEW_VALES();
+}
+
+void Form_VALES::cmd_Gerar_Contas_Todos_Litsa_Click() {
+  if (ui->lstV_Vales->topLevelItemCount() == 0) return;
+  if (!ord::pergunta(QStringLiteral("Deseja realmente criar os Títulos para todos os Vales da Lista?"),
+                     QStringLiteral("TÍTULOS"))) {
+    return;
+  }
+  if (GERAR_CONTAS_TODOS_ITENS_LISTA()) {
+    ord::aviso(MDL_PARCELAS::MSG_GERADOS, ord::Icone::Informacao, QStringLiteral("Contas a Receber"));
+  }
+  CARREGA_LISTVIEW_VALES();
+}
+
+void Form_VALES::cmd_IMPRIMIR_Click() {
+  const qint64 id = valeAtual();
+  if (id == 0) return;
+  MDL_Relatorios::ABRE_RELATORIO(QStringLiteral("VALES"), QDate(), QDate(), false, QString(), id, 0, false, 0, 0);
+}

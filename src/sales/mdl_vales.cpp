@@ -1,0 +1,97 @@
+#include "sales/mdl_vales.h"
+
+#include <optional>
+
+#include "finance/mdl_parcelas.h"
+#include "platform/banco.h"
+#include "platform/erro.h"
+#include "platform/formato.h"
+
+namespace MDL_VALES {
+
+namespace {
+
+// The voucher's row, locked to the end of the transaction on PostgreSQL.
+std::optional<ord::Linha> valeTravado(ord::Banco& b, qint64 idVale, const QString& colunas) {
+  const QString trava = b.motor() == ord::Motor::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+  return b.primeira(QStringLiteral("SELECT %1 FROM VALES WHERE ID_VALE = ?").arg(colunas) + trava, {idVale});
+}
+
+}  // namespace
+
+double SUB_TOTAL(double quantidade, double valorUnitario) { return ord::arredondar(quantidade * valorUnitario); }
+
+double CALCULA_TOTAL_VALE(ord::Banco& b, qint64 idVale) {
+  const double linhas =
+      b.escalar(QStringLiteral("SELECT SUM(Valor_SubTotal) FROM VALES_ITENS WHERE EXCLUIDO = 0 AND ID_VALE = ?"),
+                {idVale})
+          .toDouble();
+  const double frete =
+      b.escalar(QStringLiteral("SELECT Valor_Frete FROM VALES WHERE ID_VALE = ?"), {idVale}).toDouble();
+  // The parts are stored in cents: the rounding only takes the binary residue of the sum away.
+  const double total = ord::arredondar(linhas + frete);
+  b.executar(QStringLiteral("UPDATE VALES SET Valor_Total_Vale = ? WHERE ID_VALE = ?"), {total, idVale});
+  return total;
+}
+
+void NUMERA_PELA_CHAVE(ord::Banco& b, qint64 idVale) {
+  b.executar(QStringLiteral("UPDATE VALES SET NUMERO_VALE = ID_VALE WHERE ID_VALE = ? AND NUMERO_VALE IS NULL"),
+             {idVale});
+}
+
+void TRAVA_VALE_PARA_ALTERAR(ord::Banco& b, qint64 idVale) {
+  const auto vale = valeTravado(b, idVale, QStringLiteral("CReceber_Gerado"));
+  if (vale && vale->logico(QStringLiteral("CReceber_Gerado"))) throw ord::Erro(MSG_VALE_GERADO);
+}
+
+bool LINHA_DO_VALE(ord::Banco& b, qint64 idValeItem, qint64 idVale) {
+  return b.primeira(QStringLiteral("SELECT 1 FROM VALES_ITENS WHERE ID_VALE_ITEM = ? AND ID_VALE = ? AND EXCLUIDO = 0"),
+                    {idValeItem, idVale})
+      .has_value();
+}
+
+bool VERIFICAR_SE_CONTA_ESTA_GERADA_PELO_ID_VALE(ord::Banco& b, qint64 idVale) {
+  return b.escalar(QStringLiteral("SELECT CReceber_Gerado FROM VALES WHERE ID_VALE = ?"), {idVale}).toInt() != 0;
+}
+
+int CANCELAR_TITULOS_AO_CANCELAR_VALE(ord::Banco& b, qint64 idVale) {
+  if (idVale == 0) return 0;
+  return b.executar(QStringLiteral("UPDATE C_PAGAR_RECEBER SET CANCELADA = 1, EXCLUIDO = 1 WHERE ID_VALE = ? AND "
+                                   "EXCLUIDO = 0"),
+                    {idVale});
+}
+
+ResultadoGeracao GERAR_CONTAS_RECEBER(ord::Banco& b, qint64 idVale) {
+  namespace P = MDL_PARCELAS;
+  // The number as the failure message shows it: 0 until it was read.
+  QString numero = QStringLiteral("0");
+  try {
+    ord::Transacao t(b);
+    if (const auto vale = valeTravado(b, idVale, QStringLiteral("NUMERO_VALE")); vale && !vale->nulo(QStringLiteral("NUMERO_VALE"))) {
+      // The titles are named after the number; a text that is no number
+      // (kept from before the column was a number) would name them "0-1".
+      const QVariant bruto = vale->valor(QStringLiteral("NUMERO_VALE"));
+      bool inteiro = false;
+      const qint64 n = bruto.toString().trimmed().toLongLong(&inteiro);
+      numero = inteiro ? QString::number(n) : bruto.toString();
+      if (!inteiro) throw ord::Erro(QStringLiteral("O Número do Vale não é um número inteiro."));
+    }
+    P::ResultadoGeracao r = P::PLANO_DE_PARCELAS(b, P::Portador::Vale, idVale);
+    t.confirmar();
+    switch (r.estado) {
+      case P::Geracao::Gerado:
+        return {Geracao::Gerado, {}, {}, std::move(r.titulos)};
+      case P::Geracao::NadaAGerar:
+        return {Geracao::NadaAGerar, {}, {}, {}};
+      case P::Geracao::Recusado:
+        if (r.motivo == P::MSG_JA_GERADOS) return {Geracao::JaGerado, MSG_JA_GERADOS, P::TITULO_RECUSA, {}};
+        return {Geracao::Recusado, r.motivo, P::TITULO_RECUSA, {}};
+    }
+  } catch (const ord::Erro& e) {
+    return {Geracao::Falha, QStringLiteral("Titulo: ") + numero + QLatin1Char(' ') + e.texto(),
+            QStringLiteral("ERRO."), {}};
+  }
+  return {};
+}
+
+}  // namespace MDL_VALES

@@ -1,0 +1,75 @@
+#pragma once
+// The rules of the delivery voucher (VALES and its lines VALES_ITENS): the
+// line subtotal, the voucher total, the number of a voucher saved without
+// one, its receivables and their cancellation when the voucher is deleted.
+// No widgets and no messages: the voucher screen calls these inside the
+// transaction of its save or delete (the ones taking a Banco) and tells the
+// user what they answer or throw.
+#include <QString>
+#include <QtGlobal>
+
+#include <vector>
+
+namespace ord {
+class Banco;
+}
+
+namespace MDL_VALES {
+
+inline const QString MSG_JA_GERADOS = QStringLiteral("Os Títulos deste Vale já foram gerados.");
+inline const QString MSG_VALE_GERADO =
+    QStringLiteral("Os Títulos deste Vale já foram gerados: o Vale não pode mais ser alterado.");
+inline const QString MSG_LINHA_DE_OUTRO_VALE = QStringLiteral("Este Item não pertence ao Vale aberto.");
+
+// Quantity × unit price, in cents.
+double SUB_TOTAL(double quantidade, double valorUnitario);
+
+// The voucher's total: its live lines' subtotals plus its freight (none
+// counts 0), in cents; written to Valor_Total_Vale and answered.
+double CALCULA_TOTAL_VALE(ord::Banco& banco, qint64 idVale);
+
+// A voucher saved with its number box empty takes its own key as number.
+void NUMERA_PELA_CHAVE(ord::Banco& banco, qint64 idVale);
+
+// Holds the voucher for the rest of the caller's transaction (its row is
+// locked on PostgreSQL; SQLite's write transaction holds the whole file), so
+// that the lines saved at two workstations are totalled one after the other.
+// Throws ord::Erro with MSG_VALE_GERADO when the voucher's titles exist:
+// they were made from its total, which must not change any more.
+void TRAVA_VALE_PARA_ALTERAR(ord::Banco& banco, qint64 idVale);
+
+// Whether the live line belongs to the voucher.
+bool LINHA_DO_VALE(ord::Banco& banco, qint64 idValeItem, qint64 idVale);
+
+// The voucher's mark of generated titles (CReceber_Gerado), deleted or not.
+bool VERIFICAR_SE_CONTA_ESTA_GERADA_PELO_ID_VALE(ord::Banco& banco, qint64 idVale);
+
+// Marks every live title of the voucher (settled or not, of any company)
+// cancelled and deleted; answers how many. Voucher 0 has no titles: the
+// titles of invoices and receipts carry ID_VALE 0.
+int CANCELAR_TITULOS_AO_CANCELAR_VALE(ord::Banco& banco, qint64 idVale);
+
+enum class Geracao {
+  Gerado,      // the titles were written and the voucher marked
+  NadaAGerar,  // instalments of 0,00: nothing written, nothing to tell
+  JaGerado,    // the voucher has its titles already (mark or live titles)
+  Recusado,    // the instalment rule refused (no payment term, no instalments, no date...)
+  Falha,       // a failure: everything rolled back
+};
+
+struct ResultadoGeracao {
+  Geracao estado = Geracao::Falha;
+  QString mensagem;  // what to tell the user (not for Gerado and NadaAGerar)
+  QString titulo;    // its title
+  std::vector<qint64> titulos;
+};
+
+// The voucher's receivables by the instalment rule's voucher carrier, the
+// titles and the voucher's mark in one transaction (a save point inside the
+// caller's): the voucher, its number and its titles are read again in it, so
+// a voucher generated meanwhile at another workstation is refused. A voucher
+// whose number is no whole number, and any failure, answer Falha with
+// "Titulo: " + the number + " " + the reason; nothing is left written.
+ResultadoGeracao GERAR_CONTAS_RECEBER(ord::Banco& banco, qint64 idVale);
+
+}  // namespace MDL_VALES

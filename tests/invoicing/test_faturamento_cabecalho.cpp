@@ -1,0 +1,387 @@
+// The invoice header: a new invoice, its number, the confirm with its checks,
+// what is written for each box, changing a saved invoice, and the customer.
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include <chrono>
+#include <thread>
+
+#include "invoicing/apoio_faturamento.h"
+#include "invoicing/mdl_nf_saida.h"
+
+namespace {
+
+using ord::Icone;
+
+const QStringList kListaObrigatorios = {"Campo(s) Obrigatório(s) em branco(s)",
+                                        "Verifique os campos:\r\n- Série\r\n- Tipo Operação\r\n- Destino\r\n- Tipo de "
+                                        "Emissão\r\n- Finalidade Emissão\r\n- Cliente\r\n- Consumidor Final\r\n- Tipo "
+                                        "Pagamento\r\n- Descrição do Meio de Pagamento\r\n- Frete por Conta"};
+
+class CabecalhoNota : public teste::FaturamentoComBanco {
+ protected:
+  void SetUp() override {
+    FaturamentoComBanco::SetUp();
+    if (IsSkipped()) return;
+    alfa = cliente("Cliente Alfa Ltda", "Alfa");
+  }
+  int notas() { return db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_SAIDA").toInt(); }
+  // A new invoice with every required field, confirmed; answers its key.
+  qint64 novaConfirmada() {
+    botao("cmd_NovoRegistro")->click();
+    preencherObrigatorios(alfa);
+    prompts.limpar();
+    botao("cmd_SalvarNF")->click();
+    EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso!"});
+    return tela->estado().ID_NF_Saida;
+  }
+  qint64 alfa = 0;
+};
+
+TEST_P(CabecalhoNota, NumeroPropostoEhOMaiorDaEmpresaMaisUm) {
+  abrir();
+  botao("cmd_NovoRegistro")->click();
+  EXPECT_EQ(txt("txt_NFe"), "1");
+  EXPECT_EQ(txt("txt_DataEmisao"), "05/03/2024");
+  EXPECT_EQ(txt("txt_DataSaida"), "05/03/2024");
+  EXPECT_FALSE(abas()->isTabEnabled(1));
+  EXPECT_FALSE(abas()->isTabEnabled(2));
+  EXPECT_TRUE(botao("cmd_SalvarNF")->isEnabled());
+  // Cancelled ones count; another company's do not.
+  for (int n = 1; n <= 41; ++n) nota(n, {{"CANCELADA", n == 41 ? 1 : 0}});
+  nota(900, {}, teste::criarEmpresa("Outra", "Outra", "RJ"));
+  botao("cmd_NovoRegistro")->click();
+  EXPECT_EQ(txt("txt_NFe"), "42");
+
+  MDL_GLOBAIS::ID_EMPRESA_LOGADA = 0;
+  prompts.limpar();
+  escrever("txt_Marca", "Marca X");
+  botao("cmd_NovoRegistro")->click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Nenhuma Empresa Selecionada. Refaça o LOGIN"});
+  EXPECT_EQ(txt("txt_Marca"), "Marca X");
+}
+
+TEST_P(CabecalhoNota, ConfirmaRecusaCamposEmBrancoEPlacaSemUf) {
+  abrir();
+  botao("cmd_NovoRegistro")->click();
+  preencherObrigatorios(alfa);
+  prompts.limpar();
+  // Any one required box empty: both messages, the whole list, nothing written.
+  escrever("txt_YA02a_xPag_Meio_Pagamento_Descri", "");
+  botao("cmd_SalvarNF")->click();
+  EXPECT_EQ(prompts.textos(), kListaObrigatorios);
+  ASSERT_EQ(prompts.exibidos().size(), 2u);
+  EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO");
+  EXPECT_EQ(prompts.exibidos()[0].icone, Icone::Critico);
+  EXPECT_EQ(prompts.exibidos()[1].titulo, "ATENÇÃO");
+  EXPECT_EQ(prompts.exibidos()[1].icone, Icone::Exclamacao);
+  EXPECT_EQ(notas(), 0);
+
+  escrever("txt_YA02a_xPag_Meio_Pagamento_Descri", "Boleto Bancário");
+  escrever("txt_placaVeiculo", "ABC1D23");
+  prompts.limpar();
+  botao("cmd_SalvarNF")->click();
+  EXPECT_EQ(prompts.textos(), (QStringList{"Campo obrigatório em branco", "Verifique o campo:\r\n- UF Placa"}));
+  EXPECT_EQ(notas(), 0);
+  EXPECT_TRUE(botao("cmd_SalvarNF")->isEnabled());
+
+  // A state without a plate passes.
+  escrever("txt_placaVeiculo", "");
+  escrever("cbo_UF_Placa", "SP");
+  prompts.limpar();
+  botao("cmd_SalvarNF")->click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso!"});
+  EXPECT_EQ(notas(), 1);
+}
+
+TEST_P(CabecalhoNota, GravaCadaCaixaComNuloOuZeroParaOVazio) {
+  abrir();
+  const qint64 id = novaConfirmada();
+  ASSERT_GT(id, 0);
+  const ord::Linha l = linhaNota(id);
+  EXPECT_EQ(l.inteiro("NUMERO_NFe"), 1);
+  EXPECT_EQ(l.inteiro("ID_EMPRESA"), empresa);
+  EXPECT_EQ(l.texto("MODELO"), "55");
+  EXPECT_EQ(l.texto("PROCESSO_EMISSAO"), "0");
+  EXPECT_EQ(l.inteiro("SERIE"), 1);
+  EXPECT_EQ(l.texto("TIPO_OPERACAO"), "1 - Saida");
+  // The operation type set the three defaults.
+  EXPECT_EQ(l.texto("DESTINO_OPERACAO"), "1 - Operação interna");
+  EXPECT_EQ(l.texto("TIPO_EMISSAO"), "1 - Emissão normal");
+  EXPECT_EQ(l.texto("FINALIDADE_EMISSAO"), "1 - NFe Normal");
+  EXPECT_EQ(l.texto("MEIO_PAGAMENTO_DESCRICAO"), "Boleto Bancário");
+  EXPECT_EQ(l.inteiro("ID_ENTIDADE_CLIENTE"), alfa);
+  EXPECT_EQ(l.data("DATA_EMISSAO"), QDate(2024, 3, 5));
+  EXPECT_FALSE(l.nulo("HORA_EMISSAO"));
+  EXPECT_EQ(l.data("DATA_CADASTRO"), QDate(2024, 3, 5));
+  EXPECT_EQ(l.texto("USUARIO_CADASTRO"), "ana");
+  EXPECT_EQ(l.texto("USUARIO_ULT_ALT"), "ana");
+  for (const char* nulo : {"PLACA_VEICULO", "SIGLA_UF_PLACA", "RNTC_VEICULO", "PESO_BRUTO", "PESO_LIQUIDO",
+                           "QUANT_VOLUME", "NUMERACAO_VOLUME", "ESPECIE_VOLUME", "MARCA_VOLUME", "OBS",
+                           "MOTIVO_CANCELAMENTO", "NATUREZA_OPERACAO", "BA02_refNFe"}) {
+    EXPECT_TRUE(l.nulo(nulo)) << nulo;
+  }
+  for (const char* zero : {"ID_FORMA_PGTO", "ID_ENTIDADE_END", "ID_ENTIDADE_TRANSP", "ID_TERMO_FISCAL",
+                           "ID_MODELO_NFe", "ID_ENTIDADE_MARKETPLACE", "CANCELADA", "DEVOLUCAO"}) {
+    EXPECT_FALSE(l.nulo(zero)) << zero;
+    EXPECT_EQ(l.inteiro(zero), 0) << zero;
+  }
+  EXPECT_EQ(l.numero("TT_VALOR_IPI_DEVOL"), 0.0);
+  // After the confirm: locked, the tabs open, the invoice shown again.
+  EXPECT_FALSE(w<QWidget>("cbo_serie")->isEnabled());
+  EXPECT_TRUE(abas()->isTabEnabled(2));
+  EXPECT_FALSE(botao("cmd_SalvarNF")->isEnabled());
+  EXPECT_TRUE(botao("cmd_Editar_NF")->isEnabled());
+  EXPECT_EQ(tela->windowTitle(), "    NF-e | F2 = Novo Registro     ...    ( NF Nº = 1 )");
+}
+
+TEST_P(CabecalhoNota, DatasHorasEPesosLidosAoJeitoBrasileiroOuRecusados) {
+  abrir();
+  botao("cmd_NovoRegistro")->click();
+  preencherObrigatorios(alfa);
+  escrever("txt_PesoBruto", "1.234,5");
+  escrever("txt_QuantVolume", "3");
+  escrever("TXT_TOTAL_NF_17", "10,25");
+  const struct {
+    const char* caixa;
+    const char* texto;
+    const char* campo;
+  } ruins[] = {{"txt_DataEmisao", "31/02/2024", "Data Emissão"},
+               {"txt_HrSaida", "25:00", "Hora Saída"},
+               {"txt_PesoLiquido", "12.5", "Peso Líquido"},
+               {"txt_QuantVolume", "2,5", "Quant. Volumes"},
+               {"cbo_serie", "A1", "Série"},
+               {"txt_NFe", "12a", "Nº NF-e"}};
+  for (const auto& r : ruins) {
+    const QString antes = txt(r.caixa);
+    escrever(r.caixa, r.texto);
+    prompts.limpar();
+    botao("cmd_SalvarNF")->click();
+    EXPECT_EQ(prompts.textos(), QStringList{QStringLiteral("Valor inválido no campo %1. Verifique.").arg(r.campo)});
+    EXPECT_EQ(notas(), 0) << r.caixa;
+    escrever(r.caixa, antes);
+  }
+  escrever("txt_HrSaida", "7:30");
+  prompts.limpar();
+  botao("cmd_SalvarNF")->click();
+  ASSERT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso!"});
+  const ord::Linha l = linhaNota(tela->estado().ID_NF_Saida);
+  EXPECT_DOUBLE_EQ(l.numero("PESO_BRUTO"), 1234.5);
+  EXPECT_EQ(l.inteiro("QUANT_VOLUME"), 3);
+  EXPECT_DOUBLE_EQ(l.numero("TT_VALOR_IPI_DEVOL"), 10.25);
+  EXPECT_EQ(MDL_NF_SAIDA::HORA(l, "HORA_SAIDA"), "07:30:00");
+}
+
+TEST_P(CabecalhoNota, NumeroTomadoPorOutraEstacaoEhSorteadoDeNovoEDigitadoEmUsoEhRecusado) {
+  nota(41);
+  abrir();
+  botao("cmd_NovoRegistro")->click();
+  preencherObrigatorios(alfa);
+  EXPECT_EQ(txt("txt_NFe"), "42");
+  // Another workstation saves 42 between the proposal and this save.
+  {
+    auto outra = bancoTeste().outraConexao();
+    outra->inserir("NOTA_FISCAL_SAIDA", "ID_NOTA_FISCAL_SAIDA", {{"ID_EMPRESA", empresa}, {"NUMERO_NFe", 42}});
+  }
+  prompts.limpar();
+  botao("cmd_SalvarNF")->click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso!"});
+  EXPECT_EQ(linhaNota(tela->estado().ID_NF_Saida).inteiro("NUMERO_NFe"), 43);
+  EXPECT_EQ(txt("txt_NFe"), "43");
+
+  // A number typed by hand that another invoice has is refused.
+  botao("cmd_NovoRegistro")->click();
+  preencherObrigatorios(alfa);
+  escrever("txt_NFe", "41");
+  prompts.limpar();
+  botao("cmd_SalvarNF")->click();
+  ASSERT_EQ(prompts.textos(),
+            QStringList{"O Número 41 já pertence a outra Nota Fiscal desta empresa. Nada foi gravado."});
+  EXPECT_EQ(notas(), 3);
+  EXPECT_TRUE(botao("cmd_SalvarNF")->isEnabled());
+  // A free one typed by hand is kept.
+  escrever("txt_NFe", "100");
+  prompts.limpar();
+  botao("cmd_SalvarNF")->click();
+  EXPECT_EQ(linhaNota(tela->estado().ID_NF_Saida).inteiro("NUMERO_NFe"), 100);
+}
+
+TEST_P(CabecalhoNota, DuasSessoesGravandoAoMesmoTempoTomamNumerosDiferentes) {
+  if (db().motor() == ord::Motor::SQLite) GTEST_SKIP() << "SQLite writes one transaction at a time";
+  nota(41);
+  const ord::Carimbo carimbo{QDate(2024, 3, 5), QTime(10, 0), QStringLiteral("ana")};
+  const MDL_NF_SAIDA::Gravacao nova{.idEmpresa = empresa, .numero = std::nullopt};
+  // This session draws 42 and keeps its transaction open...
+  ord::Transacao t(db());
+  const qint64 primeira = MDL_NF_SAIDA::SALVAR_NF(db(), {}, nova, carimbo);
+  // ...while another workstation saves its own new invoice: it draws 42 too,
+  // waits on the unique index, is refused when this one commits, and draws 43.
+  qint64 segunda = 0;
+  std::string falha;
+  std::thread outra([&] {
+    try {
+      auto b = bancoTeste().outraConexao();
+      ord::Transacao t2(*b);
+      segunda = MDL_NF_SAIDA::SALVAR_NF(*b, {}, nova, carimbo);
+      t2.confirmar();
+    } catch (const ord::Erro& e) {
+      falha = e.texto().toStdString();
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  t.confirmar();
+  outra.join();
+  ASSERT_EQ(falha, "");
+  EXPECT_EQ(linhaNota(primeira).inteiro("NUMERO_NFe"), 42);
+  EXPECT_EQ(linhaNota(segunda).inteiro("NUMERO_NFe"), 43);
+}
+
+TEST_P(CabecalhoNota, AlteracaoGuardaTotaisEmpresaECriacao) {
+  const qint64 id = nota(42, {{"ID_ENTIDADE_CLIENTE", alfa}, {"TIPO_OPERACAO", "1 - Saida"},
+                              {"DESTINO_OPERACAO", "1 - Operação interna"}, {"TIPO_EMISSAO", "1 - Emissão normal"},
+                              {"FINALIDADE_EMISSAO", "1 - NFe Normal"}, {"CONSUMIDOR_FINAL", "0 - Normal"},
+                              {"TIPO_PAGAMENTO", "0 - Pagamento à vista"}, {"MEIO_PAGAMENTO_DESCRICAO", "Dinheiro"},
+                              {"MODALIDADE_FRETE", "9 - Sem Frete"}, {"TT_VALOR_NOTA", 500.0},
+                              {"TT_VALOR_PRODUTOS", 450.0}, {"TT_VALOR_IPI_DEVOL", 3.0},
+                              {"DATA_CADASTRO", QDate(2024, 1, 2)}, {"USUARIO_CADASTRO", "rui"}});
+  abrir();
+  botao("cmd_Editar_NF")->click();
+  EXPECT_FALSE(botao("cmd_nf_proxima")->isEnabled());
+  EXPECT_TRUE(w<QWidget>("txt_Marca")->isEnabled());
+  escrever("txt_Marca", "Caixas");
+  escrever("TXT_TOTAL_NF_17", "");
+  prompts.limpar();
+  botao("cmd_SalvarNF")->click();
+  ASSERT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso!"});
+  EXPECT_EQ(tela->estado().ID_NF_Saida, id);
+  EXPECT_FALSE(tela->estado().Alterando);
+  const ord::Linha l = linhaNota(id);
+  EXPECT_EQ(l.texto("MARCA_VOLUME"), "Caixas");
+  EXPECT_EQ(l.inteiro("NUMERO_NFe"), 42);
+  EXPECT_EQ(l.inteiro("ID_EMPRESA"), empresa);
+  EXPECT_EQ(l.texto("USUARIO_CADASTRO"), "rui");
+  EXPECT_EQ(l.data("DATA_CADASTRO"), QDate(2024, 1, 2));
+  EXPECT_DOUBLE_EQ(l.numero("TT_VALOR_NOTA"), 500.0);
+  EXPECT_DOUBLE_EQ(l.numero("TT_VALOR_PRODUTOS"), 450.0);
+  EXPECT_DOUBLE_EQ(l.numero("TT_VALOR_IPI_DEVOL"), 0.0);  // the one total typed: emptied, 0
+  EXPECT_EQ(notas(), 1);
+}
+
+TEST_P(CabecalhoNota, CancelamentoDeOutraEstacaoNaoEhDesfeito) {
+  const qint64 id = nota(42, {{"ID_ENTIDADE_CLIENTE", alfa}, {"TIPO_OPERACAO", "1 - Saida"},
+                              {"DESTINO_OPERACAO", "1 - Operação interna"}, {"TIPO_EMISSAO", "1 - Emissão normal"},
+                              {"FINALIDADE_EMISSAO", "1 - NFe Normal"}, {"CONSUMIDOR_FINAL", "0 - Normal"},
+                              {"TIPO_PAGAMENTO", "0 - Pagamento à vista"}, {"MEIO_PAGAMENTO_DESCRICAO", "Dinheiro"},
+                              {"MODALIDADE_FRETE", "9 - Sem Frete"}});
+  abrir();
+  botao("cmd_Editar_NF")->click();
+  escrever("txt_Marca", "Caixas");
+  bancoTeste().outraConexao()->executar(
+      "UPDATE NOTA_FISCAL_SAIDA SET CANCELADA = 1, MOTIVO_CANCELAMENTO = 'Pedido cancelado pelo cliente' "
+      "WHERE ID_NOTA_FISCAL_SAIDA = ?",
+      {id});
+  prompts.limpar();
+  botao("cmd_SalvarNF")->click();
+  EXPECT_EQ(prompts.textos(), QStringList{MDL_NF_SAIDA::MSG_CANCELADA_EM_OUTRA_ESTACAO});
+  const ord::Linha l = linhaNota(id);
+  EXPECT_EQ(l.inteiro("CANCELADA"), 1);
+  EXPECT_EQ(l.texto("MOTIVO_CANCELAMENTO"), "Pedido cancelado pelo cliente");
+  EXPECT_TRUE(l.nulo("MARCA_VOLUME"));
+  // Still open for change: nothing was written.
+  EXPECT_TRUE(tela->estado().Alterando);
+}
+
+TEST_P(CabecalhoNota, SegundoConfirmarSoNumaNotaGravadaEFalhaNaoDeixaAlterando) {
+  abrir();
+  // No invoice on the screen: nothing to update, and the screen still closes.
+  botao("cmd_SalvarNF_2")->click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Salve Primeiramente o Cabeçalho da Nota Fiscal"});
+  EXPECT_FALSE(tela->estado().Alterando);
+  EXPECT_EQ(abas()->currentIndex(), 2);
+
+  const qint64 id = novaConfirmada();
+  // A failed check on a shown invoice leaves it as it was: not open for change.
+  escrever("cbo_FreteporConta", "");
+  prompts.limpar();
+  botao("cmd_SalvarNF_2")->click();
+  EXPECT_EQ(prompts.textos(), kListaObrigatorios);
+  EXPECT_FALSE(tela->estado().Alterando);
+  escrever("cbo_FreteporConta", "0 - do emitente");
+  escrever("txt_ObservacoesNFe", "Entrega no período da manhã");
+  prompts.limpar();
+  botao("cmd_SalvarNF_2")->click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso!"});
+  EXPECT_EQ(linhaNota(id).texto("OBS"), "Entrega no período da manhã");
+  EXPECT_EQ(linhaNota(id).texto("MODALIDADE_FRETE"), "0 - do emitente");
+  EXPECT_EQ(notas(), 1);
+  EXPECT_EQ(abas()->currentIndex(), 2);
+}
+
+TEST_P(CabecalhoNota, ClienteComEnderecoPrincipalEFormaDePagamento) {
+  const qint64 avista = formaPgto("À Vista");
+  const qint64 prazo = formaPgto("30 Dias");
+  const qint64 beta = cliente("Beta d'Oeste SA", "Beta", "", "principal", prazo);
+  const qint64 sem = cliente("Gama Sem Endereço", "Gama", "", "", avista);
+  endereco(beta, "Entrega", "Rua do Porto");
+  abrir();
+  botao("cmd_NovoRegistro")->click();
+  // Found in any letter case; no terms yet: the customer's, with the message.
+  escolherCliente(beta);
+  EXPECT_EQ(txt("txt_Entidade"), "Beta d'Oeste SA");
+  EXPECT_EQ(w<QLabel>("lbl_Controles_1")->text(), "Rua das Flores, 100, Campinas - SP - 13000-000");
+  EXPECT_EQ(tela->estado().ID_Forma_Pgto, prazo);
+  EXPECT_EQ(txt("cbo_FormaPgto"), "30 Dias");
+  EXPECT_EQ(prompts.textos(), QStringList{"Forma de Pagamento Alterada conforme Cadastro do Cliente."});
+  EXPECT_EQ(textos(cbo("cbo_Local_Entrega")), (QStringList{"Entrega", "principal"}));
+  // The delivery place replaces the address line.
+  escolher(cbo("cbo_Local_Entrega"), "Entrega");
+  EXPECT_GT(tela->estado().ID_ENTIDADE_END, 0);
+  EXPECT_EQ(w<QLabel>("lbl_Controles_1")->text(), "Rua do Porto, 100, Campinas - SP - 13000-000");
+
+  // Terms already set: kept, no message; no main address: told, and still taken.
+  prompts.limpar();
+  escolherCliente(sem);
+  EXPECT_EQ(tela->estado().ID_CLIENTE, sem);
+  EXPECT_EQ(tela->estado().ID_Forma_Pgto, prazo);
+  EXPECT_EQ(tela->estado().ID_ENTIDADE_END, 0);
+  EXPECT_EQ(prompts.textos(), QStringList{"Endereço ''Principal'' do Cliente Não encontrado. Verifique."});
+  EXPECT_EQ(w<QLabel>("lbl_Controles_1")->text(), "");
+
+  // Emptying the terms box drops them; the next customer's are taken again.
+  escrever("cbo_FormaPgto", "");
+  prompts.limpar();
+  escolherCliente(alfa);  // registered with none: the box is emptied, the message still shown
+  EXPECT_EQ(tela->estado().ID_Forma_Pgto, 0);
+  EXPECT_EQ(txt("cbo_FormaPgto"), "");
+  EXPECT_EQ(prompts.textos(), QStringList{"Forma de Pagamento Alterada conforme Cadastro do Cliente."});
+}
+
+TEST_P(CabecalhoNota, TermoFiscalAcrescentaOTextoEMeioDePagamentoPedeDescricao) {
+  const qint64 termo = db().inserir("TERMOS_FISCAIS", "ID_TERMO_FISCAL",
+                                    {{"NOME", "Suspensão IPI"}, {"DESCRICAO", "IPI suspenso conforme art. 43"}});
+  nota(1);
+  abrir();
+  botao("cmd_add_termo_fiscal")->click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Selecione um termo fiscal"});
+  escolherChave(cbo("cbo_TermoFiscal"), termo);
+  prompts.limpar();
+  botao("cmd_add_termo_fiscal")->click();
+  botao("cmd_add_termo_fiscal")->click();
+  EXPECT_EQ(w<QPlainTextEdit>("txt_ObservacoesNFe")->toPlainText(),
+            " / IPI suspenso conforme art. 43 / IPI suspenso conforme art. 43");
+  EXPECT_EQ(prompts.textos(), QStringList(2, "Lembre-se de Salvar a Nota Fiscal ao Alterar/Adicionar informações"));
+
+  prompts.limpar();
+  escolher(cbo("cbo_Meio_Pagamento"), "17 - (PIX)");
+  EXPECT_EQ(txt("txt_YA02a_xPag_Meio_Pagamento_Descri"), "(PIX)");
+  escolher(cbo("cbo_Meio_Pagamento"), "99 - Outros");
+  EXPECT_EQ(txt("txt_YA02a_xPag_Meio_Pagamento_Descri"), "");
+  EXPECT_EQ(prompts.textos(), QStringList{"Informe a Descrição do Meio de Pagamento."});
+  escolher(cbo("cbo_Tipo_operacao"), "0 - Entrada");
+  EXPECT_EQ(txt("cbo_destino_operacao"), "");
+  EXPECT_EQ(txt("cbo_finalidade_emissao"), "");
+}
+
+ORDANIX_NOS_DOIS_MOTORES(CabecalhoNota);
+
+}  // namespace

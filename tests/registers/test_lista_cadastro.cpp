@@ -1,0 +1,56 @@
+// The list of a register component: rows in the order and columns described,
+// each column's cells aligned as described without a value of their own.
+#include <QHeaderView>
+#include <QImage>
+#include <QTreeWidget>
+
+#include "support/tela_teste.h"
+#include "screen_kit/controle_cadastro.h"
+
+namespace {
+
+using C = ord::ControleCadastro;
+
+class ListaCadastro : public teste::TelaComBanco {};
+
+// The leftmost and rightmost columns of dark pixels of a strip of the image.
+std::pair<int, int> tinta(const QImage& img, int x0, int x1, int y0, int y1) {
+  int primeiro = -1, ultimo = -1;
+  for (int x = x0; x < x1; ++x) {
+    for (int y = y0; y < y1; ++y) {
+      if (qGray(img.pixel(x, y)) < 100) {
+        if (primeiro < 0) primeiro = x;
+        ultimo = x;
+        break;
+      }
+    }
+  }
+  return {primeiro, ultimo};
+}
+
+TEST_P(ListaCadastro, CelulasAlinhadasPelaColuna) {
+  db().inserir("UNIDADES", "ID_Unidade", {{"Unidade", "KG"}, {"Descricao", "QUILO"}});
+  QTreeWidget lista;
+  lista.setColumnCount(3);
+  C controle({.tabela = {.nome = QStringLiteral("UNIDADES"), .chave = QStringLiteral("ID_Unidade")},
+              .lista = &lista,
+              .colunas = {C::coluna(QStringLiteral("Unidade"), 4500),
+                          C::coluna(QStringLiteral("Descricao"), 4500, Qt::AlignRight)}});
+  controle.carregarLista();
+  lista.resize(640, 120);
+  lista.show();
+  ASSERT_EQ(lista.topLevelItemCount(), 1);
+  EXPECT_EQ(lista.topLevelItem(0)->text(2), "QUILO");
+  const QRect r1 = lista.visualItemRect(lista.topLevelItem(0));
+  const QImage img = lista.viewport()->grab().toImage();
+  const int largura = lista.header()->sectionSize(1);  // 300 pixels each
+  const int e1 = tinta(img, 0, largura, r1.top(), r1.bottom()).first;
+  const auto [e2, d2] = tinta(img, largura, 2 * largura, r1.top(), r1.bottom());
+  EXPECT_LT(e1, largura / 3) << "left column starts at the left";
+  EXPECT_GT(e2, largura + largura / 2) << "right column ends at the right";
+  EXPECT_GT(d2, 2 * largura - 20);
+}
+
+ORDANIX_NOS_DOIS_MOTORES(ListaCadastro);
+
+}  // namespace

@@ -1,0 +1,473 @@
+// The voucher screen driven as the user drives it: the voucher and its lines
+// through the frames, the totals, the titles with their lock and messages,
+// the deletes, the list's filters and the print.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "lookups/pesquisa.h"
+#include "relatorio/mdl_relatorios.h"
+#include "sales/apoio_vales.h"
+#include "sales/form_vales.h"
+#include "sales/mdl_vales.h"
+#include "support/roteiro_documento.h"
+#include "support/tela_teste.h"
+
+namespace {
+
+using ord::Icone;
+using ord::Resposta;
+using C = ord::ControleCadastro;
+
+class FormVales : public teste::TelaComBanco {
+ protected:
+  void SetUp() override {
+    TelaComBanco::SetUp();
+    if (IsSkipped()) return;
+    cliente = db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Cliente d'Oeste S/A"}, {"Tipo_Cliente", 1}});
+    outroCliente = db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Outro Cliente"}, {"Tipo_Cliente", 1}});
+    const qint64 kg = db().inserir("UNIDADES", "ID_Unidade", {{"Unidade", "KG"}});
+    db().inserir("UNIDADES", "ID_Unidade", {{"Unidade", "M3"}});
+    areia = db().inserir("ITEM", "ID_ITEM", {{"DESCRI_EXT_ITEM", "AREIA MÉDIA"}, {"ID_Unidade", kg}});
+    pedra = db().inserir("ITEM", "ID_ITEM", {{"DESCRI_EXT_ITEM", "PEDRA BRITADA"}});
+    avista = teste::formaPgto("À VISTA", 1, 0, 0, 0);
+    MDL_Relatorios::definirAbertura([this](const MDL_Relatorios::ChamadaRelatorio& c) { relatorios.push_back(c); });
+    tela = std::make_unique<Form_VALES>();
+    tela->show();
+    lista = achar<QTreeWidget>(tela.get(), "lstV_Vales");
+    linhas = achar<QTreeWidget>(tela.get(), "lstV_ValesItens");
+  }
+  void TearDown() override {
+    tela.reset();
+    MDL_Relatorios::definirAbertura({});
+    TelaComBanco::TearDown();
+  }
+
+  QLineEdit* caixa(const char* nome) { return achar<QLineEdit>(tela.get(), nome); }
+  QComboBox* combo(const char* nome) { return achar<QComboBox>(tela.get(), nome); }
+  QAbstractButton* botao(const char* nome) { return achar<QAbstractButton>(tela.get(), nome); }
+
+  // A new voucher typed and confirmed; answers its key.
+  qint64 novoVale(const QString& numero, const QString& frete, qint64 forma) {
+    tela->cmd_Add_Click();
+    // The participant search hands the customer back under the screen's tag.
+    EXPECT_TRUE(ord::Pesquisa::entregar(ord::Pesquisa::Dialogo::Entidade, "Form_VALES", cliente));
+    caixa("txt_Num_Vale")->setText(numero);
+    caixa("txt_ValorFrete")->setText(frete);
+    if (forma) escolherChave(combo("cbo_FormaPagamento"), forma);
+    tela->cmd_Salvar_Click();
+    return tela->vales().idEdicao();
+  }
+  // A line typed into the open line frame and confirmed.
+  void novaLinha(qint64 item, const QString& quantidade, const QString& unitario) {
+    if (!tela->itens().quadroAberto()) tela->cmd_AdicionarItens_Click();
+    escolherChave(combo("cbo_Produto"), item);
+    caixa("txt_Quantidade")->setText(quantidade);
+    caixa("txt_ValorUnitario")->setText(unitario);
+    caixa("txt_ValorUnitario")->setFocus();
+    tela->cmd_SalvarItem_Click();
+  }
+  void abrir(qint64 id) {
+    selecionar(lista, id);
+    tela->lstV_Vales_DblClick();
+  }
+  double total(qint64 id) {
+    return db().escalar("SELECT Valor_Total_Vale FROM VALES WHERE ID_VALE = ?", {id}).toDouble();
+  }
+  int titulos(qint64 id) {
+    return db().escalar("SELECT COUNT(*) FROM C_PAGAR_RECEBER WHERE ID_VALE = ? AND EXCLUIDO = 0", {id}).toInt();
+  }
+  std::vector<bool> edicaoLiberada() {
+    std::vector<bool> r;
+    for (const char* b : {"cmd_Salvar", "cmd_SalvarItem", "cmd_AdicionarItens", "cmd_ExcluirItem"}) {
+      r.push_back(botao(b)->isEnabled());
+    }
+    return r;
+  }
+
+  qint64 cliente = 0, outroCliente = 0, areia = 0, pedra = 0, avista = 0;
+  std::vector<MDL_Relatorios::ChamadaRelatorio> relatorios;
+  std::unique_ptr<Form_VALES> tela;
+  QTreeWidget* lista = nullptr;
+  QTreeWidget* linhas = nullptr;
+};
+
+TEST_P(FormVales, SalvarValeNumeraPelaChaveEFicaAbertoNele) {
+  // No customer: nothing is written.
+  tela->cmd_Add_Click();
+  EXPECT_EQ(caixa("txt_DataVale")->text(), "05/03/2024");
+  tela->cmd_Salvar_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Selecione um Cliente Válido"});
+  EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM VALES").toInt(), 0);
+  // Nor a line before the voucher is saved.
+  prompts.limpar();
+  tela->cmd_AdicionarItens_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Operação não permitida. Salve o Vale para prosseguir."});
+  EXPECT_FALSE(tela->itens().quadroAberto());
+  tela->cmd_FECHAR_Click();
+
+  prompts.limpar();
+  const qint64 id = novoVale("", "", avista);
+  ASSERT_GT(id, 0);
+  ASSERT_EQ(prompts.exibidos().size(), 1u);
+  EXPECT_EQ(prompts.exibidos()[0].texto, "Vale Salvo com Exito!");
+  EXPECT_EQ(prompts.exibidos()[0].titulo, "Vales");
+  EXPECT_EQ(prompts.exibidos()[0].icone, Icone::Informacao);
+  const auto v = db().primeira("SELECT * FROM VALES WHERE ID_VALE = ?", {id});
+  EXPECT_EQ(v->inteiro("NUMERO_VALE"), id);
+  EXPECT_TRUE(v->nulo("Valor_Frete"));
+  EXPECT_EQ(v->inteiro("ID_ENTIDADE"), cliente);
+  EXPECT_EQ(v->inteiro("ID_FORMA_PGTO"), avista);
+  EXPECT_EQ(v->inteiro("ID_EMPRESA"), 7);
+  EXPECT_EQ(v->data("Data_Vale"), QDate(2024, 3, 5));
+  EXPECT_EQ(v->inteiro("CReceber_Gerado"), 0);
+  // The frame shows the voucher as stored, and the line frame is open for its first line.
+  EXPECT_TRUE(tela->vales().quadroAberto());
+  EXPECT_TRUE(tela->vales().alterando());
+  EXPECT_EQ(caixa("txt_Num_Vale")->text(), QString::number(id));
+  EXPECT_EQ(caixa("cbo_entidade")->text(), "Cliente d'Oeste S/A");
+  EXPECT_EQ(caixa("txt_Valor_Total_Vale")->text(), "0,00");
+  EXPECT_TRUE(tela->itens().quadroAberto());
+  tela->cmd_fecharItem_Click();
+
+  // A second confirm updates the same row: a number typed with zeros, a freight.
+  caixa("txt_Num_Vale")->setText("0015");
+  caixa("txt_ValorFrete")->setText("1.234,5");
+  tela->cmd_Salvar_Click();
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM VALES").toInt(), 1);
+  EXPECT_EQ(db().escalar("SELECT NUMERO_VALE FROM VALES").toLongLong(), 15);
+  EXPECT_EQ(caixa("txt_Num_Vale")->text(), "15");
+  EXPECT_EQ(caixa("txt_ValorFrete")->text(), "1.234,50");
+  EXPECT_DOUBLE_EQ(total(id), 1234.5);
+  tela->cmd_fecharItem_Click();
+  // Emptied, the number is the key again.
+  caixa("txt_Num_Vale")->clear();
+  tela->cmd_Salvar_Click();
+  EXPECT_EQ(db().escalar("SELECT NUMERO_VALE FROM VALES").toLongLong(), id);
+  tela->cmd_fecharItem_Click();
+
+  // What is no number or date is refused, naming its box; nothing changes.
+  const struct {
+    const char* caixa;
+    const char* texto;
+    const char* mensagem;
+  } ruins[] = {
+      {"txt_Num_Vale", "15A", "O valor digitado em \"Numero Vale\" não é um número inteiro."},
+      {"txt_DataVale", "31/02/2024", "A data digitada em \"Data\" não é uma data.\nDigite a data como DD/MM/AAAA."},
+      {"txt_ValorFrete", "5.0", "O valor digitado em \"Valor Frete\" não é um número.\n"
+                                "Digite o número com vírgula decimal, por exemplo 17,5."},
+  };
+  for (const auto& r : ruins) {
+    SCOPED_TRACE(r.caixa);
+    ASSERT_TRUE(tela->vales().editar(id));
+    prompts.limpar();
+    caixa(r.caixa)->setText(r.texto);
+    tela->cmd_Salvar_Click();
+    EXPECT_EQ(prompts.textos(), QStringList{r.mensagem});
+    EXPECT_EQ(db().escalar("SELECT NUMERO_VALE FROM VALES").toLongLong(), id);
+    EXPECT_EQ(db().primeira("SELECT Data_Vale FROM VALES")->data("Data_Vale"), QDate(2024, 3, 5));
+  }
+}
+
+TEST_P(FormVales, LinhasComUnidadeSubtotalETotal) {
+  const qint64 id = novoVale("7", "5,00", avista);
+  ASSERT_TRUE(tela->itens().quadroAberto());
+  // The product brings its unit; one without unit leaves it empty.
+  escolherChave(combo("cbo_Produto"), areia);
+  EXPECT_EQ(combo("cbo_Unidade")->currentText(), "KG");
+  escolherChave(combo("cbo_Produto"), pedra);
+  EXPECT_EQ(combo("cbo_Unidade")->currentText(), "");
+  // The subtotal follows the quantity and the price as they lose the focus.
+  caixa("txt_Quantidade")->setText("3");
+  caixa("txt_ValorUnitario")->setText("2,5");
+  tela->txt_ValorUnitario_LostFocus();
+  EXPECT_EQ(caixa("txt_ValorTotal")->text(), "7,50");
+  caixa("txt_Quantidade")->clear();
+  caixa("txt_ValorUnitario")->setText("4");
+  tela->txt_Quantidade_LostFocus();
+  EXPECT_EQ(caixa("txt_ValorTotal")->text(), "7,50");
+  tela->cmd_fecharItem_Click();
+
+  // The price still being typed when CONFIRMAR is pressed: its subtotal is what is saved.
+  novaLinha(areia, "1", "10,10");
+  novaLinha(pedra, "2", "0,10");
+  const auto l = db().consultar("SELECT * FROM VALES_ITENS WHERE ID_VALE = ? ORDER BY ID_VALE_ITEM", {id});
+  ASSERT_EQ(l.size(), 2u);
+  EXPECT_DOUBLE_EQ(l[0].numero("Valor_SubTotal"), 10.10);
+  EXPECT_EQ(l[0].inteiro("ID_UNIDADE"), db().escalar("SELECT ID_Unidade FROM UNIDADES WHERE Unidade = 'KG'").toLongLong());
+  EXPECT_DOUBLE_EQ(l[1].numero("Valor_SubTotal"), 0.20);
+  EXPECT_EQ(l[1].inteiro("ID_UNIDADE"), 0);
+  EXPECT_TRUE(l[1].nulo("Placa"));
+  EXPECT_EQ(total(id), 15.30);
+  EXPECT_EQ(caixa("txt_Valor_Total_Vale")->text(), "15,30");
+  EXPECT_EQ(coluna(linhas, 3), (QStringList{"AREIA MÉDIA", "PEDRA BRITADA"}));
+  EXPECT_EQ(coluna(lista, 8), QStringList{"15,30"});
+
+  // A line opened for change loads as stored; a quantity that is no number is refused.
+  selecionar(linhas, l[0].inteiro("ID_VALE_ITEM"));
+  tela->lstV_ValesItens_DblClick();
+  ASSERT_TRUE(tela->itens().quadroAberto());
+  EXPECT_EQ(combo("cbo_Produto")->currentText(), "AREIA MÉDIA");
+  EXPECT_EQ(combo("cbo_Unidade")->currentText(), "KG");
+  EXPECT_EQ(caixa("txt_Quantidade")->text(), "1,00");
+  prompts.limpar();
+  caixa("txt_Quantidade")->setText("1,x");
+  tela->cmd_SalvarItem_Click();
+  ASSERT_EQ(prompts.textos().size(), 1);
+  EXPECT_TRUE(prompts.textos()[0].startsWith("O valor digitado em \"Quantidade\"")) << prompts.textos()[0].toStdString();
+  EXPECT_TRUE(tela->itens().quadroAberto());
+  tela->cmd_fecharItem_Click();
+
+  // Deleting a line lowers the total at once.
+  selecionar(linhas, l[1].inteiro("ID_VALE_ITEM"));
+  prompts.responder(Resposta::Sim);
+  prompts.limpar();
+  tela->cmd_ExcluirItem_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Deseja realmente Excluir esse Item?"});
+  EXPECT_EQ(total(id), 15.10);
+  EXPECT_EQ(caixa("txt_Valor_Total_Vale")->text(), "15,10");
+}
+
+// The line acted on is always one of the voucher open: opening another
+// voucher leaves no line of the first chosen, and a line of another voucher
+// is refused inside the delete.
+TEST_P(FormVales, ExclusaoDeLinhaSoDoValeAberto) {
+  const qint64 a = teste::vale({.numero = 1, .cliente = cliente, .total = 10});
+  const qint64 b = teste::vale({.numero = 2, .cliente = cliente, .total = 0});
+  const qint64 linhaA = teste::linhaVale(a, 10);
+  tela->CARREGA_LISTVIEW_VALES();
+  abrir(a);
+  selecionar(linhas, linhaA);
+  tela->cmd_FECHAR_Click();
+  abrir(b);
+  EXPECT_EQ(linhas->topLevelItemCount(), 0);
+  prompts.limpar();
+  tela->cmd_ExcluirItem_Click();
+  EXPECT_TRUE(prompts.exibidos().empty());
+
+  EXPECT_FALSE(tela->itens().excluir(linhaA));
+  EXPECT_EQ(prompts.textos(), QStringList{"Este Item não pertence ao Vale aberto."});
+  EXPECT_EQ(db().escalar("SELECT EXCLUIDO FROM VALES_ITENS WHERE ID_VALE_ITEM = ?", {linhaA}).toInt(), 0);
+  EXPECT_DOUBLE_EQ(total(a), 10);
+}
+
+TEST_P(FormVales, TitulosTravamOValeEAvisamSoQuandoGerados) {
+  const qint64 tres = teste::formaPgto("3x", 3);
+  const qint64 gerar = teste::vale({.numero = 1, .cliente = cliente, .forma = tres, .total = 100});
+  const qint64 semForma = teste::vale({.numero = 2, .cliente = cliente, .total = 100});
+  const qint64 zerado = teste::vale({.numero = 3, .cliente = cliente, .forma = tres, .total = 0});
+  tela->CARREGA_LISTVIEW_VALES();
+
+  // No voucher chosen: nothing is asked.
+  tela->cmd_BAIXAR_Click();
+  EXPECT_TRUE(prompts.exibidos().empty());
+
+  const struct {
+    qint64 vale;
+    QStringList mensagens;
+    int titulos;
+  } casos[] = {
+      {gerar, {"Deseja realmente criar os Títulos para esse Vale?", "Titulos Gerados com Exito"}, 3},
+      {gerar, {"Deseja realmente criar os Títulos para esse Vale?", "Os Títulos deste Vale já foram gerados."}, 3},
+      {semForma, {"Deseja realmente criar os Títulos para esse Vale?", "Nenhuma Forma de Pagamento Encontrada."}, 0},
+      {zerado, {"Deseja realmente criar os Títulos para esse Vale?"}, 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mensagens.join(" | ").toStdString());
+    prompts.limpar();
+    selecionar(lista, c.vale);
+    prompts.responder(Resposta::Sim);
+    tela->cmd_BAIXAR_Click();
+    EXPECT_EQ(prompts.textos(), c.mensagens);
+    EXPECT_EQ(titulos(c.vale), c.titulos);
+  }
+  EXPECT_EQ(prompts.exibidos().size(), 1u);
+
+  // The list tells which vouchers have titles; clicking one disables "GERAR TITULOS".
+  selecionar(lista, gerar);
+  tela->lstV_Vales_Click();
+  EXPECT_FALSE(botao("cmd_BAIXAR")->isEnabled());
+  EXPECT_EQ(lista->currentItem()->text(9), "SIM");
+  selecionar(lista, semForma);
+  tela->lstV_Vales_Click();
+  EXPECT_TRUE(botao("cmd_BAIXAR")->isEnabled());
+
+  // Opened, a voucher with titles cannot be changed; a new voucher can.
+  abrir(gerar);
+  EXPECT_EQ(edicaoLiberada(), (std::vector<bool>{false, false, false, false}));
+  tela->cmd_FECHAR_Click();
+  tela->cmd_Add_Click();
+  EXPECT_EQ(edicaoLiberada(), (std::vector<bool>{true, true, true, true}));
+  tela->cmd_FECHAR_Click();
+  // Nor through the component, should a button be reached anyway.
+  prompts.limpar();
+  ASSERT_TRUE(tela->vales().editar(gerar));
+  caixa("txt_ValorFrete")->setText("9,00");
+  tela->vales().salvarClick();
+  EXPECT_EQ(prompts.textos(), QStringList{MDL_VALES::MSG_VALE_GERADO});
+  EXPECT_DOUBLE_EQ(total(gerar), 100);
+}
+
+TEST_P(FormVales, GerarTodosPulaOsJaGerados) {
+  const qint64 dois = teste::formaPgto("2x", 2);
+  const qint64 jaGerado = teste::vale({.numero = 1, .cliente = cliente, .forma = dois, .total = 50});
+  const qint64 novo = teste::vale({.numero = 2, .cliente = cliente, .forma = dois, .total = 80});
+  const qint64 semForma = teste::vale({.numero = 3, .cliente = cliente, .total = 80});
+  ASSERT_EQ(MDL_VALES::GERAR_CONTAS_RECEBER(db(), jaGerado).estado, MDL_VALES::Geracao::Gerado);
+  tela->CARREGA_LISTVIEW_VALES();
+
+  prompts.responder(Resposta::Sim);
+  tela->cmd_Gerar_Contas_Todos_Litsa_Click();
+  EXPECT_EQ(prompts.textos(), (QStringList{"Deseja realmente criar os Títulos para todos os Vales da Lista?",
+                                           "Nenhuma Forma de Pagamento Encontrada.", "Titulos Gerados com Exito"}));
+  EXPECT_EQ(titulos(jaGerado), 2);
+  EXPECT_EQ(titulos(novo), 2);
+  EXPECT_EQ(titulos(semForma), 0);
+  EXPECT_EQ(coluna(lista, 9), (QStringList{"SIM", "SIM", "NÃO"}));
+
+  // Nothing left to generate: no success told.
+  prompts.limpar();
+  db().executar("UPDATE VALES SET EXCLUIDO = 1 WHERE ID_VALE = ?", {semForma});
+  tela->CARREGA_LISTVIEW_VALES();
+  prompts.responder(Resposta::Sim);
+  tela->cmd_Gerar_Contas_Todos_Litsa_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Deseja realmente criar os Títulos para todos os Vales da Lista?"});
+}
+
+TEST_P(FormVales, ExcluirValeCancelaSeusTitulos) {
+  const qint64 dois = teste::formaPgto("2x", 2);
+  const qint64 a = teste::vale({.numero = 1, .cliente = cliente, .forma = dois, .total = 50});
+  const qint64 b = teste::vale({.numero = 2, .cliente = cliente, .forma = dois, .total = 50});
+  for (const qint64 id : {a, b}) ASSERT_EQ(MDL_VALES::GERAR_CONTAS_RECEBER(db(), id).estado, MDL_VALES::Geracao::Gerado);
+  tela->CARREGA_LISTVIEW_VALES();
+
+  // Nothing chosen: nothing asked.
+  tela->cmd_EXCLUIR_Click();
+  EXPECT_TRUE(prompts.exibidos().empty());
+  selecionar(lista, a);
+  prompts.responder(Resposta::Nao);
+  tela->cmd_EXCLUIR_Click();
+  EXPECT_EQ(titulos(a), 2);
+  selecionar(lista, a);
+  prompts.responder(Resposta::Sim);
+  prompts.limpar();
+  tela->cmd_EXCLUIR_Click();
+  ASSERT_EQ(prompts.exibidos().size(), 1u);
+  EXPECT_EQ(prompts.exibidos()[0].texto, "Deseja realmente Excluir esse Vale?");
+  EXPECT_EQ(prompts.exibidos()[0].titulo, "EXCLUINDO");
+  EXPECT_EQ(db().escalar("SELECT EXCLUIDO FROM VALES WHERE ID_VALE = ?", {a}).toInt(), 1);
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM C_PAGAR_RECEBER WHERE ID_VALE = ? AND CANCELADA = 1 AND EXCLUIDO = 1",
+                         {a})
+                .toInt(),
+            2);
+  EXPECT_EQ(titulos(b), 2);
+  EXPECT_EQ(ids(lista), QList<qint64>{b});
+}
+
+TEST_P(FormVales, ListaPorDataEClienteEDuploCliqueVazio) {
+  // Today's vouchers when the screen opens; the empty list tells so and opens nothing.
+  EXPECT_EQ(caixa("txt_Data_Inicial")->text(), "05/03/2024");
+  EXPECT_EQ(lista->topLevelItemCount(), 0);
+  tela->lstV_Vales_DblClick();
+  EXPECT_EQ(prompts.textos(), QStringList{"Nada para selecionar."});
+  EXPECT_FALSE(tela->vales().quadroAberto());
+
+  const qint64 ontem = teste::vale({.numero = 1, .cliente = cliente, .data = QDate(2024, 3, 4)});
+  const qint64 hoje = teste::vale({.numero = 2, .cliente = outroCliente, .forma = avista});
+  const qint64 depois = teste::vale({.numero = 3, .cliente = cliente, .data = QDate(2024, 3, 9), .frete = 2.5});
+  teste::vale({.numero = 4, .cliente = cliente, .empresa = 8});
+  db().executar("UPDATE ENTIDADE SET EXCLUIDO = 1 WHERE ID_ENTIDADE = ?", {outroCliente});
+  tela->cmd_atualizar_Click();
+  EXPECT_EQ(ids(lista), QList<qint64>{hoje});
+  // A deleted customer's name is not shown; the payment term's is.
+  EXPECT_EQ(coluna(lista, 3), QStringList{""});
+  EXPECT_EQ(coluna(lista, 5), QStringList{"À VISTA"});
+
+  const struct {
+    const char* inicio;
+    const char* fim;
+    QList<qint64> esperados;
+  } datas[] = {
+      {"04/03/2024", "09/03/2024", {ontem, hoje, depois}},
+      {"05/03/2024", "09/03/2024", {hoje, depois}},
+      {"", "09/03/2024", {ontem, hoje, depois}},
+      {"04/03/2024", "31/02/2024", {ontem, hoje, depois}},
+  };
+  for (const auto& d : datas) {
+    SCOPED_TRACE(std::string(d.inicio) + " a " + d.fim);
+    caixa("txt_Data_Inicial")->setText(d.inicio);
+    caixa("txt_Data_Final")->setText(d.fim);
+    tela->cmd_atualizar_Click();
+    EXPECT_EQ(ids(lista), d.esperados);
+  }
+  EXPECT_EQ(coluna(lista, 7), (QStringList{"", "", "2,50"}));
+
+  // The customer chosen through the search filters; emptying its box lists everyone again.
+  EXPECT_TRUE(ord::Pesquisa::entregar(ord::Pesquisa::Dialogo::Entidade, "Form_Vales_Pesquisa", cliente));
+  EXPECT_EQ(caixa("txt_Pesquisa_Entidade")->text(), "Cliente d'Oeste S/A");
+  EXPECT_EQ(ids(lista), (QList<qint64>{ontem, depois}));
+  caixa("txt_Pesquisa_Entidade")->clear();
+  EXPECT_EQ(tela->clienteDoFiltro(), 0);
+  EXPECT_EQ(ids(lista).size(), 3);
+}
+
+TEST_P(FormVales, ImprimirOValeAtual) {
+  tela->cmd_IMPRIMIR_Click();
+  EXPECT_TRUE(relatorios.empty());
+  const qint64 id = teste::vale({.numero = 1, .cliente = cliente});
+  tela->CARREGA_LISTVIEW_VALES();
+  selecionar(lista, id);
+  tela->cmd_IMPRIMIR_Click();
+  ASSERT_EQ(relatorios.size(), 1u);
+  EXPECT_EQ(relatorios[0].chave, "VALES");
+  EXPECT_EQ(relatorios[0].idRegistro, id);
+  EXPECT_FALSE(relatorios[0].imprimir);
+  EXPECT_FALSE(relatorios[0].inicio.isValid());
+}
+
+class DocumentoVales : public teste::DocumentoComRoteiro {};
+
+TEST_P(DocumentoVales, ValeSegueORoteiroDosDocumentos) {
+  const qint64 cliente = db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Cliente"}});
+  const qint64 itens[] = {db().inserir("ITEM", "ID_ITEM", {{"DESCRI_EXT_ITEM", "AREIA"}}),
+                          db().inserir("ITEM", "ID_ITEM", {{"DESCRI_EXT_ITEM", "BRITA"}}),
+                          db().inserir("ITEM", "ID_ITEM", {{"DESCRI_EXT_ITEM", "CAL"}})};
+  const teste::RoteiroDocumento r{
+      .nome = "Form_VALES",
+      .criar = [] { return new Form_VALES; },
+      .carregar = [](QWidget* t) { static_cast<Form_VALES*>(t)->Form_Load(); },
+      .cabecalho = [](QWidget* t) -> C& { return static_cast<Form_VALES*>(t)->vales(); },
+      .itens = [](QWidget* t) -> C& { return static_cast<Form_VALES*>(t)->itens(); },
+      .novoCabecalho = [cliente](int n) { return teste::vale({.numero = n + 1, .cliente = cliente, .frete = 1.0}); },
+      .preencherItem =
+          [&](QWidget* t, int n) {
+            const char* quantidades[] = {"2", "1", "4"};
+            const char* subtotais[] = {"21,00", "5,00", "4,00"};
+            escolherChave(t->findChild<QComboBox*>("cbo_Produto"), itens[n]);
+            t->findChild<QLineEdit*>("txt_Quantidade")->setText(quantidades[n]);
+            t->findChild<QLineEdit*>("txt_ValorTotal")->setText(subtotais[n]);
+          },
+      .tabelaItens = "VALES_ITENS",
+      .chaveItens = "ID_VALE_ITEM",
+      .caixaEditada = "txt_ValorTotal",
+      .textoEditado = "31,50",
+      .colunaEditada = "Valor_SubTotal",
+      .editado = 31.5,
+      .totais =
+          [this](qint64 vale) {
+            return db().escalar("SELECT Valor_Total_Vale FROM VALES WHERE ID_VALE = ?", {vale}).toDouble();
+          },
+      // The freight of 1,00 with: 21; + 5; the first now 31,50; + 4; the first deleted.
+      .totaisEsperados = {22.0, 27.0, 37.5, 41.5, 10.0},
+      .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Item?"), "EXCLUINDO"},
+  };
+  percorrer(r);
+}
+
+ORDANIX_NOS_DOIS_MOTORES(FormVales);
+ORDANIX_NOS_DOIS_MOTORES(DocumentoVales);
+
+}  // namespace

@@ -1,0 +1,205 @@
+// The voucher's rules without its screen: its receivables through the
+// instalment rule, the refusals and failures that leave nothing written, the
+// cancellation of its titles, and its total.
+#include <gtest/gtest.h>
+
+#include "finance/mdl_parcelas.h"
+#include "sales/apoio_vales.h"
+#include "sales/mdl_vales.h"
+#include "support/tela_teste.h"
+
+namespace {
+
+using MDL_VALES::Geracao;
+
+class ValesTitulos : public teste::TelaComBanco {
+ protected:
+  void SetUp() override {
+    TelaComBanco::SetUp();
+    if (IsSkipped()) return;
+    cliente = db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Cliente S/A"}});
+  }
+  struct Titulo {
+    QString titulo;
+    double valor;
+    QDate vencimento;
+  };
+  std::vector<Titulo> titulos(qint64 idVale) {
+    std::vector<Titulo> r;
+    for (const auto& l : db().consultar("SELECT Titulo, Valor, Data_Vencimento FROM C_PAGAR_RECEBER WHERE ID_VALE = ? "
+                                        "ORDER BY Parcela_Atual",
+                                        {idVale})) {
+      r.push_back({l.texto("Titulo"), l.numero("Valor"), l.data("Data_Vencimento")});
+    }
+    return r;
+  }
+  bool gerado(qint64 idVale) { return MDL_VALES::VERIFICAR_SE_CONTA_ESTA_GERADA_PELO_ID_VALE(db(), idVale); }
+  qint64 cliente = 0;
+};
+
+TEST_P(ValesTitulos, ParcelasDatasENumeroDosTitulos) {
+  struct Caso {
+    const char* nome;
+    double total;
+    int parcelas;
+    double taxa;
+    QVariant numero;
+    QDate data;
+    QVariant fator;
+    std::vector<Titulo> esperados;
+  };
+  const QDate d(2022, 1, 10);
+  const Caso casos[] = {
+      {"100,00 em 3: a sobra na última", 100, 3, 0, 15, d, 0,
+       {{"15-1", 33.33, d}, {"15-2", 33.33, d.addDays(30)}, {"15-3", 33.34, d.addDays(60)}}},
+      {"100,02 em 3: sem sobra", 100.02, 3, 0, 15, d, 0,
+       {{"15-1", 33.34, d}, {"15-2", 33.34, d.addDays(30)}, {"15-3", 33.34, d.addDays(60)}}},
+      {"200,00 com 10 % em 2", 200, 2, 10, 15, d, 0, {{"15-1", 110, d}, {"15-2", 110, d.addDays(30)}}},
+      {"vencimentos de 30 em 30 dias", 90, 3, 0, 15, d, 30,
+       {{"15-1", 30, QDate(2022, 2, 9)}, {"15-2", 30, QDate(2022, 3, 11)}, {"15-3", 30, QDate(2022, 4, 10)}}},
+      {"número digitado com zeros à esquerda", 20, 2, 0, QStringLiteral("0015"), d, 0,
+       {{"15-1", 10, d}, {"15-2", 10, d.addDays(30)}}},
+      {"centavos exatos numa parcela", 650000.05, 1, 0, 15, d, 0, {{"15-1", 650000.05, d}}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const qint64 forma = teste::formaPgto("prazo", c.parcelas, c.taxa, c.fator, 30);
+    const qint64 id = teste::vale({.numero = c.numero, .cliente = cliente, .forma = forma, .data = c.data, .total = c.total});
+    const MDL_VALES::ResultadoGeracao r = MDL_VALES::GERAR_CONTAS_RECEBER(db(), id);
+    ASSERT_EQ(r.estado, Geracao::Gerado) << r.mensagem.toStdString();
+    const auto t = titulos(id);
+    ASSERT_EQ(t.size(), c.esperados.size());
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      EXPECT_EQ(t[i].titulo, c.esperados[i].titulo);
+      EXPECT_DOUBLE_EQ(t[i].valor, c.esperados[i].valor) << i;
+      EXPECT_EQ(t[i].vencimento, c.esperados[i].vencimento) << i;
+    }
+    EXPECT_TRUE(gerado(id));
+  }
+}
+
+// Nothing written and the voucher not marked, with what the user is told.
+TEST_P(ValesTitulos, RecusasEFalhasNaoGravamNada) {
+  const qint64 tres = teste::formaPgto("3x", 3);
+  struct Caso {
+    const char* nome;
+    teste::NovoVale vale;
+    Geracao estado;
+    QString mensagem;
+  };
+  const Caso casos[] = {
+      {"total zero", {.forma = tres, .total = 0}, Geracao::NadaAGerar, ""},
+      {"sem forma de pagamento", {.forma = 0}, Geracao::Recusado, "Nenhuma Forma de Pagamento Encontrada."},
+      {"forma sem parcelas", {.forma = teste::formaPgto("zero", 0)}, Geracao::Recusado,
+       MDL_PARCELAS::MSG_SEM_PARCELAS},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const qint64 id = teste::vale(c.vale);
+    const auto r = MDL_VALES::GERAR_CONTAS_RECEBER(db(), id);
+    EXPECT_EQ(r.estado, c.estado);
+    EXPECT_EQ(r.mensagem, c.mensagem);
+    EXPECT_TRUE(titulos(id).empty());
+    EXPECT_FALSE(gerado(id));
+  }
+
+  // A second run finds the titles of the first.
+  const qint64 id = teste::vale({.cliente = cliente, .forma = tres});
+  ASSERT_EQ(MDL_VALES::GERAR_CONTAS_RECEBER(db(), id).estado, Geracao::Gerado);
+  const auto r = MDL_VALES::GERAR_CONTAS_RECEBER(db(), id);
+  EXPECT_EQ(r.estado, Geracao::JaGerado);
+  EXPECT_EQ(r.mensagem, "Os Títulos deste Vale já foram gerados.");
+  EXPECT_EQ(titulos(id).size(), 3u);
+
+  // The second title cannot be written: the first goes with it, and the mark stays unset.
+  const qint64 outro = teste::vale({.numero = 77, .cliente = cliente, .forma = tres});
+  if (GetParam() == ord::Motor::SQLite) {
+    db().executar("CREATE TRIGGER falha_segundo BEFORE INSERT ON C_PAGAR_RECEBER WHEN NEW.Titulo = '77-2' "
+                  "BEGIN SELECT RAISE(ABORT, 'segundo título recusado'); END");
+  } else {
+    db().executar("CREATE FUNCTION falha_segundo() RETURNS trigger AS $$ BEGIN IF NEW.Titulo = '77-2' THEN "
+                  "RAISE EXCEPTION 'segundo título recusado'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
+    db().executar("CREATE TRIGGER falha_segundo BEFORE INSERT ON C_PAGAR_RECEBER FOR EACH ROW "
+                  "EXECUTE FUNCTION falha_segundo()");
+  }
+  const auto falha = MDL_VALES::GERAR_CONTAS_RECEBER(db(), outro);
+  EXPECT_EQ(falha.estado, Geracao::Falha);
+  EXPECT_TRUE(falha.mensagem.startsWith("Titulo: 77 ")) << falha.mensagem.toStdString();
+  EXPECT_TRUE(falha.mensagem.contains("segundo título recusado")) << falha.mensagem.toStdString();
+  EXPECT_EQ(falha.titulo, "ERRO.");
+  EXPECT_TRUE(titulos(outro).empty());
+  EXPECT_FALSE(gerado(outro));
+  EXPECT_EQ(db().profundidadeTransacao(), 0);
+}
+
+// Only SQLite can hold a text in the number column (rows kept from before
+// it was a number): such a number names no title.
+TEST_P(ValesTitulos, NumeroQueNaoENumeroParaAGeracao) {
+  if (GetParam() != ord::Motor::SQLite) GTEST_SKIP() << "the column takes numbers only";
+  const qint64 id = teste::vale({.numero = QStringLiteral("12A"), .cliente = cliente, .forma = teste::formaPgto("1x", 1)});
+  const auto r = MDL_VALES::GERAR_CONTAS_RECEBER(db(), id);
+  EXPECT_EQ(r.estado, Geracao::Falha);
+  EXPECT_EQ(r.mensagem, "Titulo: 12A O Número do Vale não é um número inteiro.");
+  EXPECT_TRUE(titulos(id).empty());
+  EXPECT_FALSE(gerado(id));
+}
+
+// A voucher's delete cancels its own live titles, settled or not, and
+// nothing else: voucher 0 is the key every invoice title carries.
+TEST_P(ValesTitulos, CancelarTitulosSoDoProprioVale) {
+  const qint64 forma = teste::formaPgto("2x", 2);
+  const qint64 id = teste::vale({.cliente = cliente, .forma = forma});
+  const qint64 outro = teste::vale({.numero = 16, .cliente = cliente, .forma = forma});
+  ASSERT_EQ(MDL_VALES::GERAR_CONTAS_RECEBER(db(), id).estado, Geracao::Gerado);
+  ASSERT_EQ(MDL_VALES::GERAR_CONTAS_RECEBER(db(), outro).estado, Geracao::Gerado);
+  db().executar("UPDATE C_PAGAR_RECEBER SET Valor_Pago = 10 WHERE Titulo = '15-1'");
+  const qint64 daNota = db().inserir("C_PAGAR_RECEBER", "ID_C_PAGAR_RECEBER",
+                                     {{"ID_NOTA_FISCAL_SAIDA", 3},
+                                      {"ID_VALE", 0},
+                                      {"Titulo", "900-1"},
+                                      {"Data_Vencimento_Inicial", QDate(2024, 4, 1)},
+                                      {"Data_Vencimento", QDate(2024, 4, 1)}});
+
+  EXPECT_EQ(MDL_VALES::CANCELAR_TITULOS_AO_CANCELAR_VALE(db(), 0), 0);
+  EXPECT_EQ(MDL_VALES::CANCELAR_TITULOS_AO_CANCELAR_VALE(db(), id), 2);
+  const auto estado = [&](const QString& titulo) {
+    const auto l = db().primeira("SELECT CANCELADA, EXCLUIDO FROM C_PAGAR_RECEBER WHERE Titulo = ?", {titulo});
+    return std::make_pair(l->inteiro("CANCELADA"), l->inteiro("EXCLUIDO"));
+  };
+  EXPECT_EQ(estado("15-1"), std::make_pair(qint64(1), qint64(1)));
+  EXPECT_EQ(estado("15-2"), std::make_pair(qint64(1), qint64(1)));
+  EXPECT_EQ(estado("16-1"), std::make_pair(qint64(0), qint64(0)));
+  EXPECT_EQ(estado("900-1"), std::make_pair(qint64(0), qint64(0)));
+  EXPECT_EQ(db().escalar("SELECT EXCLUIDO FROM C_PAGAR_RECEBER WHERE ID_C_PAGAR_RECEBER = ?", {daNota}).toInt(), 0);
+}
+
+TEST_P(ValesTitulos, TotalSomaLinhasVivasEFrete) {
+  struct Caso {
+    const char* nome;
+    std::vector<double> linhas;
+    std::vector<double> excluidas;
+    QVariant frete;
+    double total;
+  };
+  const Caso casos[] = {
+      {"sem linhas nem frete", {}, {}, QVariant(), 0},
+      {"só o frete", {}, {}, 12.5, 12.5},
+      {"linhas e frete", {10.10, 0.20}, {}, 5.0, 15.30},
+      {"linha excluída não conta", {10.10}, {99.0}, QVariant(), 10.10},
+      {"centavos exatos", {0.1, 0.2}, {}, QVariant(), 0.3},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const qint64 id = teste::vale({.total = -1, .frete = c.frete});
+    for (double v : c.linhas) teste::linhaVale(id, v);
+    for (double v : c.excluidas) {
+      db().executar("UPDATE VALES_ITENS SET EXCLUIDO = 1 WHERE ID_VALE_ITEM = ?", {teste::linhaVale(id, v)});
+    }
+    EXPECT_EQ(MDL_VALES::CALCULA_TOTAL_VALE(db(), id), c.total);
+    EXPECT_EQ(db().escalar("SELECT Valor_Total_Vale FROM VALES WHERE ID_VALE = ?", {id}).toDouble(), c.total);
+  }
+}
+
+ORDANIX_NOS_DOIS_MOTORES(ValesTitulos);
+
+}  // namespace
