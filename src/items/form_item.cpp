@@ -81,18 +81,7 @@ form_ITEM::form_ITEM(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui:
     ord::CaixaPesquisa::icone(b, figura);
   }
   montarCadastro();
-  // The lists of the other tabs, column by column.
-  const std::pair<QTreeWidget*, std::vector<int>> larguras[] = {
-      {ui->ListV_RoteiroProducao, {80, 150, 180}},
-      {ui->lstv_Operacoes, {40, 100, 70, 70, 150, 60, 40, 70, 70, 60, 60, 150}},
-      {ui->lstv_Estrutura, {50, 350, 350, 80, 70, 150}},
-      {ui->lstv_Especificacoes, {125, 70, 60, 60, 620, 70}}};
-  for (const auto& [lista, colunas] : larguras) {
-    lista->header()->setStretchLastSection(false);
-    for (int i = 0; i < static_cast<int>(colunas.size()); ++i) {
-      lista->header()->resizeSection(i, colunas[static_cast<size_t>(i)]);
-    }
-  }
+  montarFicha();
 
   // The frames of the tabs open only when asked.
   for (QWidget* w : {static_cast<QWidget*>(ui->frame_RoteiroProducao), static_cast<QWidget*>(ui->Frame_Operacoes),
@@ -111,7 +100,6 @@ form_ITEM::form_ITEM(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui:
   connect(ui->cmd_NovoRegistro, &QToolButton::clicked, this, &form_ITEM::cmd_NovoRegistro_Click);
   connect(ui->cmd_SalvarProduto, &QToolButton::clicked, this, &form_ITEM::cmd_SalvarProduto_Click);
   connect(ui->cmd_fechar_registro, &QToolButton::clicked, this, &form_ITEM::cmd_fechar_registro_Click);
-  connect(ui->cmd_FecharFrame, &QToolButton::clicked, this, &form_ITEM::cmd_FecharFrame_Click);
   connect(ui->cmd_AdicionarPlanoReacao, &QToolButton::clicked, this, &form_ITEM::cmd_AdicionarPlanoReacao_Click);
   connect(ui->cmd_SalvarPlanoInspecao, &QToolButton::clicked, this, &form_ITEM::cmd_SalvarPlanoInspecao_Click);
   connect(ui->lstv_Item, &QTreeWidget::itemDoubleClicked, this, &form_ITEM::lstv_Item_DblClick);
@@ -269,6 +257,8 @@ void form_ITEM::Form_Load() {
   encher([&] { LOAD_COMBO_ITEM_ESTRUTURA(); });
   encher([&] { MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_codigo_estrutura, 0, 0); });
   encher([&] { MDL_LOAD::LOAD_COMBO_OPERACOES(*ui->cbo_Operacao_nome); });
+  encher([&] { MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui->cbo_Entidade_Elaborado, 0, 0); });
+  encher([&] { MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui->cbo_Entidade_Revisado, 0, 0); });
   encher([&] { MDL_LOAD::LOAD_COMBO_MOEDAS(*ui->cbo_Moeda_Preco_Estrutura); });
   atualizarContagem();
   itens_->iniciar();
@@ -355,6 +345,7 @@ void form_ITEM::lstv_Item_DblClick() {
     ui->frame_Controles->show();
     return;
   }
+  abrirFicha(idItemAtual_);
   TRAVA_BOTOES();
   ui->Frame_ItemList->hide();
 }
@@ -382,8 +373,10 @@ void form_ITEM::TRAVA_BOTOES() {
 }
 
 void form_ITEM::LIMPA_LIST_ADICIONAIS() {
-  for (QTreeWidget* l : {ui->ListV_RoteiroProducao, ui->lstv_Operacoes, ui->lstv_Estrutura, ui->lstv_Especificacoes,
-                         ui->lstv_PlanoInspecao, ui->ListV_SimilarContratipo, ui->lstv_ControleAlteracaoes}) {
+  // No item: the lists of the technical sheet empty, and nothing of them
+  // stays current.
+  abrirFicha(0);
+  for (QTreeWidget* l : {ui->lstv_PlanoInspecao, ui->ListV_SimilarContratipo, ui->lstv_ControleAlteracaoes}) {
     l->clear();
   }
 }
@@ -393,16 +386,8 @@ void form_ITEM::FECHAR_FRAMES_ADICIONAIS() {
                      static_cast<QWidget*>(ui->frame_Estrutura), static_cast<QWidget*>(ui->frame_PadroesVisuais)}) {
     f->hide();
   }
-}
-
-void form_ITEM::LIMPA_TEXT_ROTEIRO() {
-  ui->txt_Roteiro_Nome->clear();
-  ui->txt_Roteiro_Obs->clear();
-}
-
-void form_ITEM::cmd_FecharFrame_Click() {
-  LIMPA_TEXT_ROTEIRO();
-  ui->frame_RoteiroProducao->hide();
+  // The step frame's Add had locked the routing list.
+  ui->ListV_RoteiroProducao->setEnabled(roteiros_->pai() != 0);
 }
 
 void form_ITEM::cmd_AdicionarPlanoReacao_Click() {
@@ -501,6 +486,8 @@ void form_ITEM::cmd_SalvarProduto_Click() {
   }
   if (!SALVAR_ITEM()) return;
   CARREGA_ITEM_EDITANDO();
+  // A new item's technical sheet opens once it is saved.
+  if (estrutura_->pai() != idItemAtual_) abrirFicha(idItemAtual_);
   ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
   TRAVA_BOTOES();
   try {
@@ -582,6 +569,8 @@ void form_ITEM::txt_Preco_Estrutura_Change() {
 void form_ITEM::txt_MarkUp_LostFocus() { txt_Preco_Estrutura_Change(); }
 
 bool form_ITEM::eventFilter(QObject* alvo, QEvent* ev) {
+  // Moving through the routings with the keyboard follows the selection.
+  if (alvo == ui->ListV_RoteiroProducao && ev->type() == QEvent::KeyRelease) roteiros_->listaClick();
   if (saidaDoUsuario(ev) && itens_->quadroAberto()) {
     if (alvo == ui->txt_MarkUp) {
       txt_MarkUp_LostFocus();

@@ -10,14 +10,19 @@
 // each box stores, how it comes back, the sale price, the captions) are the
 // module MDL_ITEM's; this screen reads and fills its boxes.
 //
-// The tabs of routings, bill of materials and process sheet hold their
-// controls; their lists and frames are emptied, hidden and locked here
-// (LIMPA_LIST_ADICIONAIS, FECHAR_FRAMES_ADICIONAIS, TRAVA_BOTOES) but filled
-// by their own procedures, which are not part of this screen yet.
+// The tabs of routings, bill of materials and process sheet (form_item_ficha.cpp)
+// are register components under the item open in the edit view: the
+// structure lines, the specifications and the routings have the item as
+// parent, the steps the routing clicked in the routing list. Each frame writes
+// under the parent it was opened with, and a "current" row is the row
+// selected in its list, so nothing acts on a row of another item. Their
+// column rules, list sources and the "in use" rule are MDL_FICHA_TECNICA's.
+// The print button offers the item's labels and three technical sheets.
 #include <QString>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 #include "screen_kit/controle_cadastro.h"
 
@@ -31,6 +36,12 @@ class form_ITEM : public QWidget {
   Q_OBJECT
 
  public:
+  // A participant box of the specification: the key and the text it went with.
+  struct Participante {
+    qint64 id = 0;
+    QString texto;
+  };
+
   explicit form_ITEM(QWidget* parent = nullptr);
   ~form_ITEM() override;
 
@@ -74,12 +85,45 @@ class form_ITEM : public QWidget {
   bool SALVAR_ITEM();
   // Opens the edit view on ID_ITEM_ATUAL; does nothing for 0.
   bool CARREGA_ITEM_EDITANDO();
-  void LIMPA_TEXT_ROTEIRO();
   void LOAD_COMBO_ITEM_ESTRUTURA();
   void CARREGA_LBL_CARAC();
   void CARREGA_TXT_CARAC_EDITANDO();
   // Writes the three captions; false, after telling the user, when nothing was written.
   bool SALVA_CARAC();
+
+  // ---------------------------------------------------------------- technical sheet
+
+  ord::ControleCadastro& estrutura() const { return *estrutura_; }
+  ord::ControleCadastro& especificacoes() const { return *especificacoes_; }
+  ord::ControleCadastro& roteiros() const { return *roteiros_; }
+  ord::ControleCadastro& etapas() const { return *etapas_; }
+  // The rows selected in their lists (0: none): what Delete, Add step and
+  // a double-click act on.
+  qint64 ID_ITEM_ESTRUTURA_ATUAL() const { return estrutura_->idSelecionado(); }
+  qint64 ID_ITEM_ESPECIFICACOES_ATUAL() const { return especificacoes_->idSelecionado(); }
+  // The routing whose steps are listed, and a new step goes under.
+  qint64 ID_ROTEIRO_ATUAL() const { return etapas_->pai(); }
+  qint64 ID_ROTEIRO_OPERACAO_ATUAL() const { return etapas_->idSelecionado(); }
+  qint64 ID_ITEM_PRODUTO_ESTRUTURA() const { return idProdutoEstrutura_; }
+  qint64 ID_UNIDADE_ESTRUTURA() const { return idUnidadeEstrutura_; }
+  qint64 ID_ENTIDADE_ELABORADO_ATUAL() const { return elaborado_.id; }
+  qint64 ID_ENTIDADE_REVISADO_ATUAL() const { return revisado_.id; }
+  qint64 ID_OPERACAO_ETAPA() const { return idOperacaoEtapa_; }
+  qint64 ID_UNIDADE_ETAPA() const { return idUnidadeEtapa_; }
+
+  void LIMPA_TEXT_ESTRUTURA() { estrutura_->limparQuadro(); }
+  void CARREGA_LISTVIEW_ESTRUTURA() { estrutura_->carregarLista(); }
+  void LIMPA_DADOS_PRODUTO_ESTRUTURA();
+  void CARREGA_DADOS_PRODUTO_ESTRUTURA();
+  void LIMPA_TEXT_ITENS_ESPECIFICACOES() { especificacoes_->limparQuadro(); }
+  void CARREGA_LISTVIEW_ITENS_ESPECIFICACOES() { especificacoes_->carregarLista(); }
+  // Logical delete of the specification selected in the list; no control
+  // calls it. False, after telling the user of a failure, when nothing was deleted.
+  bool EXCLUIR_ITENS_ESPECIFICACOES();
+  void LIMPA_TEXT_ROTEIRO() { roteiros_->limparQuadro(); }
+  void CARREGA_LISTVIEW_ROTEIRO() { roteiros_->carregarLista(); }
+  void LIMPA_TEXT_OPERACOES() { etapas_->limparQuadro(); }
+  void CARREGA_LISTVIEW_OPERACOES() { etapas_->carregarLista(); }
 
  public Q_SLOTS:
   void Form_Load();
@@ -122,6 +166,23 @@ class form_ITEM : public QWidget {
   void txt_Preco_Estrutura_Change();
   void txt_MarkUp_LostFocus();
 
+  void opt_Descr_Click();
+  void cbo_ProdutoEstrutura_Click(int indice);
+  void cbo_codigo_estrutura_Click(int indice);
+  void cbo_Estrutura_Change(const QString& texto);
+  void cbo_unidade_estrutura_Click(int indice);
+  void ListV_RoteiroProducao_Click();
+  void cmd_AdicionarOperacao_Click();
+  void cmd_fechar_operacoes_Click();
+  void cbo_Operacao_nome_Click(int indice);
+  void cbo_Operacao_Unidade_Click(int indice);
+
+  void cmd_IMPRIMIR_Click();
+  void cmd_ImprimirBarcode_Click();
+  void cmd_ImprimirFTP_Click();
+  void cmd_ImprimirFolhaProcesso_Click();
+  void cmd_ImprimirFTPValorizada_Click();
+
   void cmd_EDITAR_Carac_Click();
   void cmd_CONFIRMAR_carac_Click();
   void cmd_FECHAR_carac_Click();
@@ -136,6 +197,16 @@ class form_ITEM : public QWidget {
     if (texto.isEmpty()) id = 0;
   }
   void montarCadastro();
+  void montarFicha();
+  void montarEstrutura();
+  void montarEspecificacoes();
+  void montarRoteiros();
+  // The key for what a participant box shows now; nothing (after telling the
+  // user) when its text names no live participant.
+  std::optional<qint64> participante(QComboBox* cbo, const Participante& p, const QString& rotulo);
+  // The technical sheet's lists follow the item open in the edit view (0: none).
+  void abrirFicha(qint64 idItem);
+  void imprimirFicha(const QString& chave);
   void carregarQuadro(const ord::Linha& linha);
   void mostrarIpi(qint64 idNcm);
   void atualizarContagem();  // the record counter and the count box
@@ -153,4 +224,16 @@ class form_ITEM : public QWidget {
   qint64 idFinalidade_ = 0;
   qint64 idGrupoCompras_ = 0;
   qint64 idOrigem_ = 0;
+
+  ord::ControleCadastro* estrutura_ = nullptr;
+  ord::ControleCadastro* especificacoes_ = nullptr;
+  ord::ControleCadastro* roteiros_ = nullptr;
+  ord::ControleCadastro* etapas_ = nullptr;
+  qint64 idProdutoEstrutura_ = 0;
+  qint64 idUnidadeEstrutura_ = 0;
+  bool esquecendoProduto_ = false;
+  Participante elaborado_;
+  Participante revisado_;
+  qint64 idOperacaoEtapa_ = 0;
+  qint64 idUnidadeEtapa_ = 0;
 };

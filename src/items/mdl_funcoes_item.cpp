@@ -15,4 +15,12 @@ QString RETORNA_UNIDADE_ITEM(qint64 idItem) {
   return v.isValid() && !v.isNull() ? v.toString() : QString();
 }
 
+bool VERIFICA_ITEM_ESTRUTURA(ord::Banco& b, qint64 idItem) {
+  if (idItem == 0) return false;
+  return b.primeira(QStringLiteral("SELECT ID_ITEM_ESTRUTURA FROM ITEM_ESTRUTURA WHERE ID_ITEM = ? AND EXCLUIDO = 0") +
+                        b.limite(1),
+                    {idItem})
+      .has_value();
+}
+
 }  // namespace MDL_FUNCOES

@@ -10,9 +10,11 @@
 
 namespace ord::relatorio {
 
-enum class Simbologia { Ean13, Code128 };
+// Gtin: a stored GTIN as it stands, 13 digits as an EAN-13 and 8 as an
+// EAN-8, its check digit checked (an item's EAN_GTIN on a stock label).
+enum class Simbologia { Ean13, Ean8, Gtin, Code128 };
 
-// The simbology of a definition's name ("ean13", "code128"), or nothing.
+// The simbology of a definition's name ("ean13", "ean8", "gtin", "code128"), or nothing.
 std::optional<Simbologia> lerSimbologia(const QString& nome);
 
 // One run of the human-readable text, in the unit square like the bars.
@@ -32,7 +34,8 @@ struct Simbolo {
 };
 
 // Encodes a value: EAN-13 takes 12 digits (the check digit is added) or 13
-// (the check digit is checked); Code 128 any text of Latin-1 characters.
+// (the check digit is checked), EAN-8 7 or 8 digits the same way, a GTIN 8
+// or 13 digits whose check digit holds; Code 128 any text of Latin-1 characters.
 Simbolo codificar(Simbologia s, const QString& valor, bool comTexto);
 
 }  // namespace ord::relatorio

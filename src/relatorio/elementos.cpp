@@ -532,19 +532,41 @@ std::unique_ptr<Elemento> lerImagem(const QDomElement& e, const Padroes&) {
   throw ErroRelatorio(QStringLiteral("<imagem> sem campo, arquivo ou origem=\"logo\""));
 }
 
-// A barcode: bars as vectors, its digits underneath when asked.
+// A barcode: bars as vectors, its digits underneath when asked. With an
+// alternative, a value that is empty or cannot be encoded gives way to it
+// (an item's GTIN, else its code).
 class ElementoCodigoBarras : public Elemento {
  public:
-  ElementoCodigoBarras(const QRectF& geo, Simbologia s, Modelo valor, bool comTexto, QString familia)
-      : Elemento(geo), simbologia_(s), valor_(std::move(valor)), comTexto_(comTexto), familia_(std::move(familia)) {}
+  struct Alternativa {
+    Simbologia simbologia;
+    Modelo valor;
+  };
+  ElementoCodigoBarras(const QRectF& geo, Simbologia s, Modelo valor, bool comTexto, QString familia,
+                       std::optional<Alternativa> alternativa)
+      : Elemento(geo),
+        simbologia_(s),
+        valor_(std::move(valor)),
+        comTexto_(comTexto),
+        familia_(std::move(familia)),
+        alternativa_(std::move(alternativa)) {}
 
-  QStringList campos() const override { return valor_.campos(); }
+  QStringList campos() const override {
+    QStringList c = valor_.campos();
+    if (alternativa_) c += alternativa_->valor.campos();
+    return c;
+  }
 
   void produzir(const Ambiente& a, QPointF origem, PaginaRelatorio& pagina) const override {
-    const QString valor = valor_.montar(a).trimmed();
-    if (valor.isEmpty() || !a.recursos) return;
+    if (!a.recursos) return;
+    QString valor = valor_.montar(a).trimmed();
+    Simbologia s = simbologia_;
+    if (alternativa_ && (valor.isEmpty() || !codificado(s, valor, *a.recursos).erro.isEmpty())) {
+      valor = alternativa_->valor.montar(a).trimmed();
+      s = alternativa_->simbologia;
+    }
+    if (valor.isEmpty()) return;
     const QRectF r = geo_.translated(origem);
-    const Codificado& c = codificado(valor, *a.recursos);
+    const Codificado& c = codificado(s, valor, *a.recursos);
     if (!c.erro.isEmpty()) {
       // Never a wrong bar pattern: the place says what is wrong instead.
       Primitiva p;
@@ -583,16 +605,17 @@ class ElementoCodigoBarras : public Elemento {
     QString erro;
   };
 
-  const Codificado& codificado(const QString& valor, Recursos& recursos) const {
-    auto it = cache_.find(valor);
+  const Codificado& codificado(Simbologia simbologia, const QString& valor, Recursos& recursos) const {
+    const std::pair<int, QString> chave{static_cast<int>(simbologia), valor};
+    auto it = cache_.find(chave);
     if (it != cache_.end()) return it->second;
-    Simbolo s = codificar(simbologia_, valor, comTexto_);
+    Simbolo s = codificar(simbologia, valor, comTexto_);
     Codificado c;
     c.erro = s.erro;
     c.textos = std::move(s.textos);
     c.tamanhoTexto = s.tamanhoTexto;
     if (c.erro.isEmpty()) c.recurso = recursos.barras(valor, Barras{std::move(s.barras)});
-    return cache_.emplace(valor, std::move(c)).first->second;
+    return cache_.emplace(chave, std::move(c)).first->second;
   }
 
   // The digits' font: the symbol's own text height, smaller when the
@@ -626,7 +649,8 @@ class ElementoCodigoBarras : public Elemento {
   Modelo valor_;
   bool comTexto_;
   QString familia_;
-  mutable std::map<QString, Codificado> cache_;
+  std::optional<Alternativa> alternativa_;
+  mutable std::map<std::pair<int, QString>, Codificado> cache_;
   mutable std::map<int, std::unique_ptr<EstiloTexto>> estilos_;
   mutable std::unique_ptr<EstiloTexto> erro_;
 };
@@ -634,16 +658,25 @@ class ElementoCodigoBarras : public Elemento {
 std::unique_ptr<Elemento> lerCodigoBarras(const QDomElement& e, const Padroes& p) {
   const QString tipo = exigir(e, QStringLiteral("tipo"));
   const auto s = lerSimbologia(tipo);
-  if (!s) throw ErroRelatorio(QStringLiteral("<codigoBarras tipo=\"%1\">: use ean13 ou code128").arg(tipo));
+  if (!s) {
+    throw ErroRelatorio(QStringLiteral("<codigoBarras tipo=\"%1\">: use ean13, ean8, gtin ou code128").arg(tipo));
+  }
   QString modelo;
   if (e.hasAttribute(QStringLiteral("campo"))) {
     modelo = QStringLiteral("{%1}").arg(exigir(e, QStringLiteral("campo")));
   } else {
     modelo = exigir(e, QStringLiteral("valor"));
   }
+  std::optional<ElementoCodigoBarras::Alternativa> alternativa;
+  if (e.hasAttribute(QStringLiteral("alternativa"))) {
+    const QString tipoAlt = e.attribute(QStringLiteral("tipoAlternativa"), QStringLiteral("code128"));
+    const auto sa = lerSimbologia(tipoAlt);
+    if (!sa) throw ErroRelatorio(QStringLiteral("<codigoBarras tipoAlternativa=\"%1\">: tipo desconhecido").arg(tipoAlt));
+    alternativa = ElementoCodigoBarras::Alternativa{*sa, Modelo(e.attribute(QStringLiteral("alternativa")))};
+  }
   return std::make_unique<ElementoCodigoBarras>(geometria(e, true), *s, Modelo(modelo),
                                                 simNao(e, QStringLiteral("texto"), true),
-                                                e.attribute(QStringLiteral("fonte"), p.familia));
+                                                e.attribute(QStringLiteral("fonte"), p.familia), std::move(alternativa));
 }
 
 // Where a subreport's rows go: the layout runs them from here.

@@ -188,7 +188,11 @@ TEST_F(MotorRelatorio, CodigoQueNaoSeCodificaDizOMotivoNoLugarDasBarras) {
   const Caso casos[] = {{R::Simbologia::Ean13, "789123456789", true},   {R::Simbologia::Ean13, "7891234567895", true},
                         {R::Simbologia::Ean13, "7891234567890", false}, {R::Simbologia::Ean13, "78912345678A", false},
                         {R::Simbologia::Ean13, "1234567", false},       {R::Simbologia::Code128, "ABC-123 çã", true},
-                        {R::Simbologia::Code128, "日本", false}};
+                        {R::Simbologia::Code128, "日本", false},       {R::Simbologia::Ean8, "9638507", true},
+                        {R::Simbologia::Ean8, "96385074", true},       {R::Simbologia::Ean8, "96385075", false},
+                        {R::Simbologia::Ean8, "789123456789", false},  {R::Simbologia::Gtin, "7891234567895", true},
+                        {R::Simbologia::Gtin, "96385074", true},       {R::Simbologia::Gtin, "789123456789", false},
+                        {R::Simbologia::Gtin, "7891234567890", false}, {R::Simbologia::Gtin, "SEM GTIN", false}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.valor);
     const R::Simbolo s = R::codificar(c.s, QString::fromUtf8(c.valor), true);
@@ -249,6 +253,22 @@ TEST_F(MotorRelatorio, FolhaDeEtiquetasUmRegistroPorEtiquetaEmDuasPaginas) {
   for (int i = 25; i <= 30; ++i) esperados << QStringLiteral("CODE-128:P-%1").arg(i, 3, 10, QLatin1Char('0'));
   EXPECT_EQ(teste::codigosDeBarras(folha.relatorio->imagemPagina(1, 200)), esperados);
   EXPECT_EQ(teste::codigosDeBarras(folha.relatorio->imagemPagina(0, 200)).size(), 24);
+}
+
+// A stock label's code: the item's GTIN as EAN-13 or EAN-8 when it holds,
+// otherwise its code as Code 128.
+TEST_F(MotorRelatorio, CodigoComAlternativaUsaOGtinValidoOuOCodigo) {
+  QByteArray xml = kEtiquetas;
+  xml.replace(R"(tipo="code128" campo="CODIGO")", R"(tipo="gtin" campo="GTIN" alternativa="{CODIGO}")");
+  const Impresso folha = imprimir(
+      xml, R::Tabela({"CODIGO", "DESCRICAO", "GTIN"}, {{QStringLiteral("A-1"), QString(), QStringLiteral("7891234567895")},
+                                                      {QStringLiteral("B-2"), QString(), QStringLiteral("96385074")},
+                                                      {QStringLiteral("C-3"), QString(), QStringLiteral("SEM GTIN")},
+                                                      {QStringLiteral("D-4"), QString(), QStringLiteral("7891234567890")},
+                                                      {QStringLiteral("E-5"), QString(), QVariant()}}));
+  EXPECT_FALSE(folha.texto.contains(QStringLiteral("inválido")));
+  EXPECT_EQ(teste::codigosDeBarras(folha.relatorio->imagemPagina(0, 300)),
+            QStringList({"CODE-128:C-3", "CODE-128:D-4", "CODE-128:E-5", "EAN-13:7891234567895", "EAN-8:96385074"}));
 }
 
 TEST_F(MotorRelatorio, EtiquetasTantasQuantoPedeAColunaDeCopias) {
@@ -407,7 +427,7 @@ TEST_F(MotorRelatorio, DefinicoesQueNaoSeLeemDizemPorque) {
       {"<detalhe altura='5'><resumo x='0' y='0' largura='5' altura='5' funcao='mediana' campo='A'/></detalhe>",
        "funcao=\"mediana\""},
       {"<detalhe altura='5'><codigoBarras x='0' y='0' largura='5' altura='5' tipo='qr' campo='A'/></detalhe>",
-       "use ean13 ou code128"},
+       "use ean13, ean8, gtin ou code128"},
       {"<detalhe altura='5'><subrelatorio nome='X.rpt' x='0' y='5' largura='100'/></detalhe>",
        "colocado, mas não definido"},
       {"<cabecalhoPagina altura='5'><subrelatorio nome='S.rpt' x='0' y='5' largura='100'/></cabecalhoPagina>"

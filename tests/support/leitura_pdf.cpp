@@ -66,7 +66,8 @@ QStringList codigosDeBarras(const QImage& imagem) {
   if (!imagem.save(png)) return {};
   // Only the symbologies the reports print: quicker, and nothing read as another kind.
   QStringList r = saida(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("-Sdisable"),
-                                                    QStringLiteral("-Sean13.enable"), QStringLiteral("-Scode128.enable"), png})
+                                                    QStringLiteral("-Sean13.enable"), QStringLiteral("-Sean8.enable"),
+                                                    QStringLiteral("-Scode128.enable"), png})
                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   r.sort();
   return r;

@@ -1,0 +1,109 @@
+// The item screen's structure list and step list at 1,000 rows each, filled
+// as the screen fills them (the names joined in one statement), beside the
+// bare joined statement read on the same engine. One benchmark per engine;
+// the counters give each list's best time of three and its ratio to the bare
+// statement (aim: 1.5 or less).
+#include <benchmark/benchmark.h>
+
+#include <QTreeWidget>
+
+#include "bench_apoio.h"
+#include "foundation/mdl_globais.h"
+#include "items/form_item.h"
+
+namespace {
+
+constexpr int kLinhas = 1000;
+
+struct Ficha {
+  qint64 item = 0;
+  qint64 roteiro = 0;
+};
+
+Ficha montar(ord::Motor motor) {
+  auto& b = ord::CONEXAO_BANCO();
+  ord::Transacao t(b);
+  std::vector<qint64> unidades, operacoes;
+  for (int i = 0; i < 10; ++i) {
+    unidades.push_back(b.inserir(QStringLiteral("UNIDADES"), QStringLiteral("ID_Unidade"),
+                                 {{QStringLiteral("Unidade"), QStringLiteral("U%1").arg(i)}}));
+    operacoes.push_back(b.inserir(QStringLiteral("OPERACOES"), QStringLiteral("ID_OPERACOES"),
+                                  {{QStringLiteral("Operacao_Nome"), QStringLiteral("Operação %1").arg(i)}}));
+  }
+  std::vector<ord::Params> itens;
+  for (int i = 0; i < kLinhas; ++i) {
+    itens.push_back({QStringLiteral("Componente interno %1").arg(i), QStringLiteral("Componente comercial %1").arg(i)});
+  }
+  b.executarLote(QStringLiteral("INSERT INTO ITEM (DESCRI_INT_ITEM, DESCRI_EXT_ITEM) VALUES (?, ?)"), itens);
+  Ficha f;
+  f.item = b.inserir(QStringLiteral("ITEM"), QStringLiteral("ID_ITEM"), {{QStringLiteral("DESCRI_INT_ITEM"), "Pai"}});
+  f.roteiro = b.inserir(QStringLiteral("ITEM_ROTEIROS"), QStringLiteral("ID_ITEM_ROTEIRO"),
+                        {{QStringLiteral("ID_ITEM"), f.item}, {QStringLiteral("Roteiro_Nome"), "Principal"}});
+  std::vector<ord::Params> linhas, etapas;
+  for (int i = 0; i < kLinhas; ++i) {
+    linhas.push_back({f.item, qint64(i + 1), 1.5 * i, unidades[static_cast<size_t>(i % 10)],
+                      QStringLiteral("Observação %1").arg(i)});
+    etapas.push_back({f.item, f.roteiro, i + 1, operacoes[static_cast<size_t>(i % 10)], 0.5 * i,
+                      unidades[static_cast<size_t>(i % 10)], 0.1, 0.2, 15.0, 60.0, QStringLiteral("Etapa %1").arg(i)});
+  }
+  b.executarLote(QStringLiteral("INSERT INTO ITEM_ESTRUTURA (ID_ITEM, ID_ITEM_PRODUTO, Quantidade, ID_Unidade, OBS) "
+                                "VALUES (?, ?, ?, ?, ?)"),
+                 linhas);
+  b.executarLote(QStringLiteral("INSERT INTO ITEM_ROTEIROS_OPERACOES (ID_ITEM, ID_ITEM_ROTEIRO, Sequencia, "
+                                "ID_OPERACOES, Valor, ID_Unidade, Valor_Min, Valor_Max, Setup, PC_Hora, OBS) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 etapas);
+  t.confirmar();
+  if (motor == ord::Motor::PostgreSQL) {
+    for (const char* tabela : {"ITEM", "ITEM_ESTRUTURA", "ITEM_ROTEIROS_OPERACOES", "UNIDADES", "OPERACOES"}) {
+      b.executar(QStringLiteral("ANALYZE ") + QString::fromLatin1(tabela));
+    }
+  }
+  return f;
+}
+
+// The bare joined statement read to its end by position, each shown column as text.
+void consultaNua(const QString& sql, qint64 pai, int colunas) {
+  ord::Cursor c = ord::CONEXAO_BANCO().cursor(sql, {pai});
+  while (c.proxima()) {
+    for (int i = 0; i < colunas; ++i) benchmark::DoNotOptimize(c.texto(i));
+  }
+}
+
+void BM_ListasFichaTecnica(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  bench::BancoBench bb(motor, QStringLiteral("ficha"));
+  const Ficha f = montar(motor);
+  MDL_GLOBAIS::CONTA_INTERNA_LOGADA = true;
+  form_ITEM tela;
+  tela.Form_Load();
+  tela.estrutura().definirPai(f.item);
+  tela.etapas().definirPai(f.roteiro);
+  const QString estruturaNua = QStringLiteral(
+      "SELECT L.ID_ITEM_ESTRUTURA, C.DESCRI_EXT_ITEM, C.DESCRI_INT_ITEM, L.Quantidade, U.Unidade, L.OBS "
+      "FROM ITEM_ESTRUTURA L LEFT JOIN ITEM C ON C.ID_ITEM = L.ID_ITEM_PRODUTO "
+      "LEFT JOIN UNIDADES U ON U.ID_Unidade = L.ID_Unidade WHERE L.EXCLUIDO = 0 AND L.ID_ITEM = ? "
+      "ORDER BY L.ID_ITEM_ESTRUTURA");
+  const QString etapasNua = QStringLiteral(
+      "SELECT S.ID_ITEM_ROTEIRO_OPERACAO, R.Roteiro_Nome, S.Sequencia, S.ID_OPERACOES, O.Operacao_Nome, S.Valor, "
+      "U.Unidade, S.Valor_Min, S.Valor_Max, S.Setup, S.PC_Hora, S.OBS FROM ITEM_ROTEIROS_OPERACOES S "
+      "LEFT JOIN ITEM_ROTEIROS R ON R.ID_ITEM_ROTEIRO = S.ID_ITEM_ROTEIRO "
+      "LEFT JOIN OPERACOES O ON O.ID_OPERACOES = S.ID_OPERACOES "
+      "LEFT JOIN UNIDADES U ON U.ID_Unidade = S.ID_Unidade WHERE S.EXCLUIDO = 0 AND S.ID_ITEM_ROTEIRO = ? "
+      "ORDER BY S.Sequencia, S.ID_ITEM_ROTEIRO_OPERACAO");
+  for (auto _ : state) {
+    const double estruturaTela = bench::melhorDeTres([&] { tela.CARREGA_LISTVIEW_ESTRUTURA(); });
+    if (tela.estrutura().lista()->topLevelItemCount() != kLinhas) state.SkipWithError("estrutura incompleta");
+    const double estruturaNuaMs = bench::melhorDeTres([&] { consultaNua(estruturaNua, f.item, 6); });
+    const double etapasTela = bench::melhorDeTres([&] { tela.CARREGA_LISTVIEW_OPERACOES(); });
+    if (tela.etapas().lista()->topLevelItemCount() != kLinhas) state.SkipWithError("etapas incompletas");
+    const double etapasNuaMs = bench::melhorDeTres([&] { consultaNua(etapasNua, f.roteiro, 12); });
+    bench::contarRazao(state, "estrutura", estruturaTela, estruturaNuaMs);
+    bench::contarRazao(state, "etapas", etapasTela, etapasNuaMs);
+  }
+  MDL_GLOBAIS::CONTA_INTERNA_LOGADA = false;
+}
+BENCHMARK(BM_ListasFichaTecnica)->Apply(bench::nosDoisMotores);
+
+}  // namespace

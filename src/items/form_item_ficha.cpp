@@ -1,0 +1,498 @@
+// The item's technical sheet on form_ITEM: bill of materials, specifications,
+// routings with their steps, and the print options.
+#include <QKeyEvent>
+#include <QSignalBlocker>
+
+#include "foundation/mdl_globais.h"
+#include "items/form_item.h"
+#include "items/mdl_ficha_tecnica.h"
+#include "lookups/mdl_load.h"
+#include "platform/prompt.h"
+#include "relatorio/mdl_relatorios.h"
+#include "ui_form_item.h"
+
+namespace {
+
+using C = ord::ControleCadastro;
+namespace F = MDL_FICHA_TECNICA;
+
+const QString kErroPonto = QStringLiteral("ERRO.");
+
+// A text set from code: no change handling runs (a code left empty must not
+// forget the component just chosen).
+void mostrarSemEventos(QComboBox* cbo, const QString& texto) {
+  const QSignalBlocker bloqueio(cbo);
+  const int i = cbo->findText(texto);
+  cbo->setCurrentIndex(i);
+  cbo->setEditText(texto);
+}
+
+// The display text of a key through its loader; empty when it cannot be read.
+QString textoDe(qint64 id, const std::function<QString(qint64)>& texto) {
+  if (id <= 0) return {};
+  try {
+    return texto(id);
+  } catch (const ord::ErroBanco&) {
+    return {};
+  }
+}
+
+C::Coluna colunaNumero(const char* nome, int twips) {
+  const QString coluna = QString::fromLatin1(nome);
+  return {twips, Qt::AlignRight, [coluna](const ord::Linha& l) { return F::TEXTO_NUMERO(l, coluna); }};
+}
+
+// A box whose typed text a rule reads; a text it cannot read refuses the
+// save with a message naming the box.
+C::Campo campoRegra(QWidget* w, const char* coluna, std::optional<QVariant> (*regra)(const QString&),
+                    const QString& rotulo, const QString& esperado,
+                    std::function<QString(const ord::Linha&)> carregar) {
+  C::Campo c = C::campoTexto(w, QString::fromLatin1(coluna));
+  c.gravar = regra;
+  c.carregar = std::move(carregar);
+  c.invalido = {F::MENSAGEM_INVALIDO(rotulo, esperado), kErroPonto};
+  return c;
+}
+
+C::Campo campoNumero(QWidget* w, const char* coluna, const char* rotulo) {
+  const QString col = QString::fromLatin1(coluna);
+  return campoRegra(w, coluna, &F::NUMERO, QString::fromUtf8(rotulo), F::ESPERADO_NUMERO,
+                    [col](const ord::Linha& l) { return F::TEXTO_NUMERO(l, col); });
+}
+
+C::Campo campoData(QWidget* w, const char* coluna, const char* rotulo) {
+  const QString col = QString::fromLatin1(coluna);
+  return campoRegra(w, coluna, &F::DATA, QString::fromUtf8(rotulo), F::ESPERADO_DATA,
+                    [col](const ord::Linha& l) { return F::TEXTO_DATA(l, col); });
+}
+
+C::Campo campoSo(QWidget* w) { return C::campoTexto(w, QString()); }
+
+}  // namespace
+
+void form_ITEM::montarFicha() {
+  montarEstrutura();
+  montarEspecificacoes();
+  montarRoteiros();
+
+  connect(ui->cmd_IMPRIMIR, &QToolButton::clicked, this, &form_ITEM::cmd_IMPRIMIR_Click);
+  connect(ui->cmd_ImprimirBarcode, &QPushButton::clicked, this, &form_ITEM::cmd_ImprimirBarcode_Click);
+  connect(ui->cmd_ImprimirFTP, &QPushButton::clicked, this, &form_ITEM::cmd_ImprimirFTP_Click);
+  connect(ui->cmd_ImprimirFolhaProcesso, &QPushButton::clicked, this, &form_ITEM::cmd_ImprimirFolhaProcesso_Click);
+  connect(ui->cmd_ImprimirFTPValorizada, &QPushButton::clicked, this, &form_ITEM::cmd_ImprimirFTPValorizada_Click);
+}
+
+void form_ITEM::abrirFicha(qint64 idItem) {
+  for (C* c : {estrutura_, especificacoes_, roteiros_}) {
+    if (c->quadroAberto()) c->fecharQuadroClick();
+    c->definirPai(idItem);
+  }
+  if (etapas_->quadroAberto()) cmd_fechar_operacoes_Click();
+  etapas_->definirPai(0);
+}
+
+// ---------------------------------------------------------------- bill of materials
+
+void form_ITEM::montarEstrutura() {
+  estrutura_ = new C(
+      {
+          .tabela = F::TABELA_ESTRUTURA(),
+          .fonte = F::FONTE_ESTRUTURA(),
+          .lista = ui->lstv_Estrutura,
+          .quadro = ui->frame_Estrutura,
+          .adicionar = ui->cmd_AdicionarEstrutura,
+          .excluir = ui->cmd_ExcluirEstrutura,
+          .salvar = ui->cmd_SalvarEstrutura,
+          .fechar = ui->cmd_fecha_estrutura,
+          .colunas = {C::coluna(QStringLiteral("DESCRI_EXT_PRODUTO"), 5250),
+                      C::coluna(QStringLiteral("DESCRI_INT_PRODUTO"), 5250), colunaNumero("Quantidade", 1200),
+                      C::coluna(QStringLiteral("Unidade"), 1050), C::coluna(QStringLiteral("OBS"), 2250)},
+          .campos = {campoSo(ui->cbo_ProdutoEstrutura), campoSo(ui->cbo_codigo_estrutura),
+                     campoNumero(ui->txt_QtdeEstrutura, "Quantidade", "Qtde"),
+                     campoSo(ui->cbo_unidade_estrutura),
+                     C::campoTexto(ui->txt_ObsEstrutura, QStringLiteral("OBS")),
+                     C::campoTexto(ui->txt_carac_1, QStringLiteral("Carac_1")),
+                     C::campoTexto(ui->txt_carac_2, QStringLiteral("Carac_2")),
+                     C::campoTexto(ui->txt_carac_3, QStringLiteral("Carac_3"))},
+          .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir essa Estrutura?"), QStringLiteral("EXCLUINDO"),
+                              ord::Icone::Pergunta},
+          .tituloErro = kErroPonto,
+      },
+      this);
+  estrutura_->aoAdicionar = [this] { CARREGA_LBL_CARAC(); };
+  estrutura_->aoLimpar = [this] { idProdutoEstrutura_ = idUnidadeEstrutura_ = 0; };
+  estrutura_->valoresDoQuadro = [this](ord::Valores& v) {
+    if (idProdutoEstrutura_ == 0) {
+      ord::aviso(QStringLiteral("Selecione um Item Válido."), ord::Icone::Critico, kErroPonto);
+      return false;
+    }
+    if (!estrutura_->valoresPadrao(v)) return false;
+    v.emplace_back(QStringLiteral("ID_ITEM_PRODUTO"), idProdutoEstrutura_);
+    v.emplace_back(QStringLiteral("ID_Unidade"), idUnidadeEstrutura_);
+    return true;
+  };
+  estrutura_->carregarQuadro = [this](const ord::Linha& l) {
+    estrutura_->carregarPadrao(l);
+    idProdutoEstrutura_ = l.inteiro(QStringLiteral("ID_ITEM_PRODUTO"));
+    // The commercial description whichever option is set, and the internal
+    // code the code box lists.
+    mostrarSemEventos(ui->cbo_ProdutoEstrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(idProdutoEstrutura_, 3));
+    mostrarSemEventos(ui->cbo_codigo_estrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(idProdutoEstrutura_, 0));
+    idUnidadeEstrutura_ = l.inteiro(QStringLiteral("ID_Unidade"));
+    mostrarSemEventos(ui->cbo_unidade_estrutura, textoDe(idUnidadeEstrutura_, &MDL_LOAD::RETORNA_UNIDADE));
+  };
+
+  ui->opt_Descr_Externa->setChecked(true);
+  connect(ui->opt_Descr_Externa, &QRadioButton::clicked, this, &form_ITEM::opt_Descr_Click);
+  connect(ui->opt_Descr_Interna, &QRadioButton::clicked, this, &form_ITEM::opt_Descr_Click);
+  connect(ui->cbo_ProdutoEstrutura, &QComboBox::activated, this, &form_ITEM::cbo_ProdutoEstrutura_Click);
+  connect(ui->cbo_codigo_estrutura, &QComboBox::activated, this, &form_ITEM::cbo_codigo_estrutura_Click);
+  connect(ui->cbo_ProdutoEstrutura, &QComboBox::editTextChanged, this, &form_ITEM::cbo_Estrutura_Change);
+  connect(ui->cbo_codigo_estrutura, &QComboBox::editTextChanged, this, &form_ITEM::cbo_Estrutura_Change);
+  connect(ui->cbo_unidade_estrutura, &QComboBox::activated, this, &form_ITEM::cbo_unidade_estrutura_Click);
+  connect(ui->cbo_unidade_estrutura, &QComboBox::editTextChanged, this, [this](const QString& t) {
+    if (t.isEmpty()) idUnidadeEstrutura_ = 0;
+  });
+}
+
+void form_ITEM::opt_Descr_Click() {
+  LIMPA_DADOS_PRODUTO_ESTRUTURA();
+  try {
+    LOAD_COMBO_ITEM_ESTRUTURA();
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErroPonto);
+  }
+}
+
+void form_ITEM::LIMPA_DADOS_PRODUTO_ESTRUTURA() {
+  if (esquecendoProduto_) return;
+  esquecendoProduto_ = true;
+  idProdutoEstrutura_ = idUnidadeEstrutura_ = 0;
+  for (QComboBox* c : {ui->cbo_unidade_estrutura, ui->cbo_ProdutoEstrutura, ui->cbo_codigo_estrutura}) {
+    C::esvaziar(c);
+  }
+  esquecendoProduto_ = false;
+}
+
+void form_ITEM::cbo_Estrutura_Change(const QString& texto) {
+  if (texto.isEmpty()) LIMPA_DADOS_PRODUTO_ESTRUTURA();
+}
+
+void form_ITEM::cbo_ProdutoEstrutura_Click(int indice) {
+  idProdutoEstrutura_ = MDL_LOAD::ID_DO_ITEM(*ui->cbo_ProdutoEstrutura, indice);
+  CARREGA_DADOS_PRODUTO_ESTRUTURA();
+}
+
+void form_ITEM::cbo_codigo_estrutura_Click(int indice) {
+  idProdutoEstrutura_ = MDL_LOAD::ID_DO_ITEM(*ui->cbo_codigo_estrutura, indice);
+  CARREGA_DADOS_PRODUTO_ESTRUTURA();
+}
+
+void form_ITEM::cbo_unidade_estrutura_Click(int indice) {
+  idUnidadeEstrutura_ = MDL_LOAD::ID_DO_ITEM(*ui->cbo_unidade_estrutura, indice);
+}
+
+void form_ITEM::CARREGA_DADOS_PRODUTO_ESTRUTURA() {
+  if (idProdutoEstrutura_ == 0) return;
+  std::optional<ord::Linha> l;
+  try {
+    l = ord::CONEXAO_BANCO().primeira(
+        QStringLiteral("SELECT I.ID_Unidade, I.DESCRI_EXT_ITEM, I.COD_EXT_ITEM, U.Unidade FROM ITEM I "
+                       "LEFT JOIN UNIDADES U ON U.ID_Unidade = I.ID_Unidade WHERE I.ID_ITEM = ? AND I.EXCLUIDO = 0"),
+        {idProdutoEstrutura_});
+  } catch (const ord::ErroBanco&) {
+    // What cannot be read leaves the boxes as they are, the component chosen.
+  }
+  idUnidadeEstrutura_ = 0;
+  mostrarSemEventos(ui->cbo_unidade_estrutura, QString());
+  // A deleted or missing component: nothing read, the component stays chosen.
+  if (!l) return;
+  idUnidadeEstrutura_ = l->inteiro(QStringLiteral("ID_Unidade"));
+  mostrarSemEventos(ui->cbo_unidade_estrutura, idUnidadeEstrutura_ > 0 ? l->texto(QStringLiteral("Unidade")) : QString());
+  mostrarSemEventos(ui->cbo_ProdutoEstrutura, l->texto(QStringLiteral("DESCRI_EXT_ITEM")));
+  // The commercial code, not the internal one the box lists.
+  mostrarSemEventos(ui->cbo_codigo_estrutura, l->texto(QStringLiteral("COD_EXT_ITEM")));
+}
+
+// ---------------------------------------------------------------- specifications
+
+std::optional<qint64> form_ITEM::participante(QComboBox* cbo, const Participante& p, const QString& rotulo) {
+  const QString texto = cbo->currentText();
+  // The participant loaded or picked, while the box shows what went with it
+  // (a deleted participant shows nothing and is kept).
+  if (texto == p.texto) return p.id;
+  if (texto.isEmpty()) return 0;
+  qint64 id = 0;
+  try {
+    id = MDL_LOAD::RETORNA_ID_ENTIDADE(texto, 0);
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErroPonto);
+    return std::nullopt;
+  }
+  if (id == 0) {
+    ord::aviso(QStringLiteral("Participante não encontrado em \"%1\": %2\nEscolha um participante da lista.")
+                   .arg(rotulo, texto),
+               ord::Icone::Critico, kErroPonto);
+    cbo->setFocus(Qt::OtherFocusReason);
+    return std::nullopt;
+  }
+  return id;
+}
+
+void form_ITEM::montarEspecificacoes() {
+  C::Campo emUso = campoSo(ui->chk_Atual);
+  especificacoes_ = new C(
+      {
+          .tabela = F::TABELA_ESPECIFICACOES(),
+          .ordem = F::ORDEM_ESPECIFICACOES(),
+          .lista = ui->lstv_Especificacoes,
+          .quadro = ui->frame_PadroesVisuais,
+          .adicionar = ui->cmd_AdicionarPadroes,
+          .salvar = ui->cmd_SalvarPadraoVisual,
+          .fechar = ui->cmd_FecharEspecificacao,
+          .colunas = {C::coluna(QStringLiteral("ID_ITEM"), 1050), C::coluna(QStringLiteral("Numero"), 900),
+                      C::coluna(QStringLiteral("Revisao"), 900), C::coluna(QStringLiteral("OBS"), 9300),
+                      {1050, Qt::AlignLeft, &F::TEXTO_EM_USO}},
+          .campos = {C::campoTexto(ui->txt_Num_Especificacao, QStringLiteral("Numero")),
+                     C::campoTexto(ui->txt_Revisao, QStringLiteral("Revisao")), campoSo(ui->cbo_Entidade_Elaborado),
+                     campoData(ui->txt_Dt_Elaborado, "Data_Elaboracao", "Data Elaboração"),
+                     campoSo(ui->cbo_Entidade_Revisado),
+                     campoData(ui->txt_Dt_Revisado, "Data_Revisao", "Data Revisão"),
+                     C::campoTexto(ui->txt_Especificacoes, QStringLiteral("OBS")), emUso},
+          .tituloErro = kErroPonto,
+      },
+      this);
+  especificacoes_->aoLimpar = [this] {
+    elaborado_ = revisado_ = {};
+    ui->txt_Dt_Elaborado->setText(MDL_GLOBAIS::DATA_SISTEMA_TEXTO());
+    ui->txt_Dt_Revisado->setText(MDL_GLOBAIS::DATA_SISTEMA_TEXTO());
+  };
+  especificacoes_->carregarQuadro = [this](const ord::Linha& l) {
+    especificacoes_->carregarPadrao(l);
+    const auto carregar = [&](QComboBox* cbo, Participante& p, const char* coluna) {
+      p.id = std::max<qint64>(0, l.inteiro(QString::fromLatin1(coluna)));
+      p.texto = MDL_LOAD::RETORNA_NOME_ENTIDADE(p.id, 0);
+      cbo->setCurrentIndex(cbo->findText(p.texto));
+      cbo->setEditText(p.texto);
+    };
+    carregar(ui->cbo_Entidade_Elaborado, elaborado_, "ID_ENTIDADE_ELABORADO");
+    carregar(ui->cbo_Entidade_Revisado, revisado_, "ID_ENTIDADE_REVISADO");
+    ui->chk_Atual->setChecked(l.logico(QStringLiteral("Especificacao_Atual")));
+  };
+  especificacoes_->valoresDoQuadro = [this](ord::Valores& v) {
+    const auto elab = participante(ui->cbo_Entidade_Elaborado, elaborado_, QStringLiteral("Elaborado por"));
+    if (!elab) return false;
+    const auto rev = participante(ui->cbo_Entidade_Revisado, revisado_, QStringLiteral("Revisado por"));
+    if (!rev) return false;
+    if (!especificacoes_->valoresPadrao(v)) return false;
+    v.emplace_back(QStringLiteral("ID_ENTIDADE_ELABORADO"), *elab);
+    v.emplace_back(QStringLiteral("ID_ENTIDADE_REVISADO"), *rev);
+    // Written out of use here; the rule below puts the row in use once the
+    // item's other specifications have left it.
+    v.emplace_back(QStringLiteral("Especificacao_Atual"), 0);
+    return true;
+  };
+  especificacoes_->antesDeGravar = [this](ord::Banco& b) { F::TRAVA_ESPECIFICACOES(b, especificacoes_->paiDoQuadro()); };
+  especificacoes_->gravarJunto = [this](ord::Banco& b, qint64 id) {
+    F::DEFINE_EM_USO(b, especificacoes_->paiDoQuadro(), id, ui->chk_Atual->isChecked());
+  };
+
+  const auto escolher = [this](QComboBox* cbo, Participante& p) {
+    connect(cbo, &QComboBox::activated, this, [cbo, &p](int i) {
+      p.id = MDL_LOAD::ID_DO_ITEM(*cbo, i);
+      p.texto = cbo->itemText(i);
+    });
+  };
+  escolher(ui->cbo_Entidade_Elaborado, elaborado_);
+  escolher(ui->cbo_Entidade_Revisado, revisado_);
+}
+
+bool form_ITEM::EXCLUIR_ITENS_ESPECIFICACOES() {
+  const qint64 id = especificacoes_->idSelecionado();
+  if (id == 0) return false;
+  try {
+    ord::Banco& b = ord::CONEXAO_BANCO();
+    ord::Transacao t(b);
+    const bool feito = F::EXCLUIR_ITENS_ESPECIFICACOES(b, id, MDL_GLOBAIS::CARIMBO());
+    t.confirmar();
+    if (feito) CARREGA_LISTVIEW_ITENS_ESPECIFICACOES();
+    return feito;
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErroPonto);
+    return false;
+  }
+}
+
+// ---------------------------------------------------------------- routings and steps
+
+void form_ITEM::montarRoteiros() {
+  roteiros_ = new C(
+      {
+          .tabela = F::TABELA_ROTEIROS(),
+          .lista = ui->ListV_RoteiroProducao,
+          .quadro = ui->frame_RoteiroProducao,
+          .adicionar = ui->cmd_AdicionarRoteiro,
+          .excluir = ui->cmd_ExcluirRoteiro,
+          .salvar = ui->cmd_SalvarRoteiro,
+          .fechar = ui->cmd_FecharFrame,
+          .colunas = {C::coluna(QStringLiteral("Roteiro_Nome"), 2250), C::coluna(QStringLiteral("OBS"), 3450)},
+          .campos = {C::campoTexto(ui->txt_Roteiro_Nome, QStringLiteral("Roteiro_Nome")),
+                     C::campoTexto(ui->txt_Roteiro_Obs, QStringLiteral("OBS"))},
+          .obrigatorios = {{.controles = {ui->txt_Roteiro_Nome},
+                            .mensagens = {{QStringLiteral("Nome do Roteiro em branco. Adicione um nome para o Roteiro."),
+                                           kErroPonto}}}},
+          .tituloErro = kErroPonto,
+      },
+      this);
+  roteiros_->aoClicar = [this](qint64) { ListV_RoteiroProducao_Click(); };
+  roteiros_->confirmarExclusao = [](qint64, const QTreeWidgetItem& item) {
+    return ord::pergunta(QStringLiteral("Roteiro: ") + item.text(1) +
+                             QStringLiteral("\r\n\r\nAtenção!! Deseja realmente Excluir esse Roteiro ?"),
+                         QStringLiteral("EXCLUINDO"));
+  };
+  // The deleted routing's steps stay as they are, out of every list.
+  roteiros_->depoisDeExcluir = [this](qint64) { etapas_->definirPai(0); };
+  ui->ListV_RoteiroProducao->installEventFilter(this);
+
+  etapas_ = new C(
+      {
+          .tabela = F::TABELA_ETAPAS(),
+          .fonte = F::FONTE_ETAPAS(),
+          .ordem = F::ORDEM_ETAPAS(),
+          .lista = ui->lstv_Operacoes,
+          .quadro = ui->Frame_Operacoes,
+          .salvar = ui->cmd_SalvarOperacao,
+          .colunas = {C::coluna(QStringLiteral("Roteiro_Nome"), 1500),
+                      {1050, Qt::AlignRight, [](const ord::Linha& l) { return l.texto(QStringLiteral("Sequencia")); }},
+                      {1050, Qt::AlignRight,
+                       [](const ord::Linha& l) { return QString::number(l.inteiro(QStringLiteral("ID_OPERACOES"))); }},
+                      C::coluna(QStringLiteral("Operacao_Nome"), 2250), colunaNumero("Valor", 900),
+                      C::coluna(QStringLiteral("Unidade"), 600), colunaNumero("Valor_Min", 1050),
+                      colunaNumero("Valor_Max", 1050), colunaNumero("Setup", 900), colunaNumero("PC_Hora", 900),
+                      C::coluna(QStringLiteral("OBS"), 2250)},
+          .campos = {campoSo(ui->txt_operacao_roteiro),
+                     campoRegra(ui->cbo_Operacao_Sequencia, "Sequencia", &F::SEQUENCIA,
+                                QStringLiteral("Operação (Seq)"), F::ESPERADO_SEQUENCIA,
+                                [](const ord::Linha& l) { return l.texto(QStringLiteral("Sequencia")); }),
+                     campoSo(ui->cbo_Operacao_nome), campoNumero(ui->txt_Operacao_valor, "Valor", "Valor"),
+                     campoSo(ui->cbo_Operacao_Unidade),
+                     campoNumero(ui->txt_Operacao_Valor_Min, "Valor_Min", "Tol. Min"),
+                     campoNumero(ui->txt_Operacao_Valor_Max, "Valor_Max", "Tol.Max."),
+                     campoNumero(ui->txt_Operacao_Setup, "Setup", "T Setup (Min)"),
+                     campoNumero(ui->txt_Operacao_PC_Hora, "PC_Hora", "Pç/Hora"),
+                     C::campoTexto(ui->txt_CaracteristicasOperacoes, QStringLiteral("OBS")),
+                     C::campoMarca(ui->chk_ultima_etapa, QStringLiteral("Ultima_Etapa"))},
+          .focaPrimeiroCampo = false,
+          .tituloErro = kErroPonto,
+      },
+      this);
+  // The routing's name is shown, not typed: the step goes under the routing it was opened with.
+  ui->txt_operacao_roteiro->setReadOnly(true);
+  etapas_->aoLimpar = [this] { idOperacaoEtapa_ = idUnidadeEtapa_ = 0; };
+  etapas_->valoresDoQuadro = [this](ord::Valores& v) {
+    if (!etapas_->valoresPadrao(v)) return false;
+    v.emplace_back(QStringLiteral("ID_OPERACOES"), idOperacaoEtapa_);
+    v.emplace_back(QStringLiteral("ID_Unidade"), idUnidadeEtapa_);
+    return true;
+  };
+  etapas_->gravarJunto = [](ord::Banco& b, qint64 id) { F::ITEM_DA_ETAPA(b, id); };
+  etapas_->carregarQuadro = [this](const ord::Linha& l) {
+    etapas_->carregarPadrao(l);
+    ui->txt_operacao_roteiro->setText(
+        textoDe(l.inteiro(QStringLiteral("ID_ITEM_ROTEIRO")), &MDL_LOAD::RETORNA_ROTEIRO_ITEM));
+    idOperacaoEtapa_ = l.inteiro(QStringLiteral("ID_OPERACOES"));
+    mostrarSemEventos(ui->cbo_Operacao_nome, textoDe(idOperacaoEtapa_, &MDL_LOAD::RETORNA_OPERACAO));
+    idUnidadeEtapa_ = l.inteiro(QStringLiteral("ID_Unidade"));
+    mostrarSemEventos(ui->cbo_Operacao_Unidade, textoDe(idUnidadeEtapa_, &MDL_LOAD::RETORNA_UNIDADE));
+  };
+  etapas_->depoisDeSalvar = [this](qint64) {
+    ui->ListV_RoteiroProducao->setEnabled(true);
+    // The list shows the routing the step went to; when another routing was
+    // clicked meanwhile, that one's steps come back.
+    const qint64 clicado = roteiros_->idSelecionado();
+    if (clicado != 0 && clicado != etapas_->pai()) etapas_->definirPai(clicado);
+  };
+
+  connect(ui->cmd_AdicionarOperacao, &QToolButton::clicked, this, &form_ITEM::cmd_AdicionarOperacao_Click);
+  connect(ui->cmd_fechar_operacoes, &QToolButton::clicked, this, &form_ITEM::cmd_fechar_operacoes_Click);
+  connect(ui->cbo_Operacao_nome, &QComboBox::activated, this, &form_ITEM::cbo_Operacao_nome_Click);
+  connect(ui->cbo_Operacao_nome, &QComboBox::editTextChanged, this, [this](const QString& t) {
+    if (t.isEmpty()) idOperacaoEtapa_ = 0;
+  });
+  connect(ui->cbo_Operacao_Unidade, &QComboBox::activated, this, &form_ITEM::cbo_Operacao_Unidade_Click);
+  connect(ui->cbo_Operacao_Unidade, &QComboBox::editTextChanged, this, [this](const QString& t) {
+    if (t.isEmpty()) idUnidadeEtapa_ = 0;
+  });
+}
+
+void form_ITEM::ListV_RoteiroProducao_Click() { etapas_->definirPai(roteiros_->idSelecionado()); }
+
+void form_ITEM::cmd_FecharFrame_Click() { roteiros_->fecharQuadroClick(); }
+
+void form_ITEM::cmd_AdicionarOperacao_Click() {
+  if (etapas_->quadroAberto()) return;
+  if (etapas_->pai() == 0) {
+    ord::aviso(QStringLiteral("SELECIONE UM ROTEIRO"), ord::Icone::Critico, QStringLiteral("ROTEIRO"));
+    return;
+  }
+  etapas_->adicionarClick();
+  if (!etapas_->quadroAberto()) return;
+  ui->ListV_RoteiroProducao->setEnabled(false);
+  ui->txt_operacao_roteiro->setText(textoDe(etapas_->pai(), &MDL_LOAD::RETORNA_ROTEIRO_ITEM));
+  ui->cbo_Operacao_Sequencia->setFocus(Qt::OtherFocusReason);
+}
+
+void form_ITEM::cmd_fechar_operacoes_Click() {
+  etapas_->fecharQuadroClick();
+  ui->ListV_RoteiroProducao->setEnabled(true);
+}
+
+void form_ITEM::cbo_Operacao_nome_Click(int indice) {
+  idOperacaoEtapa_ = MDL_LOAD::ID_DO_ITEM(*ui->cbo_Operacao_nome, indice);
+}
+
+void form_ITEM::cbo_Operacao_Unidade_Click(int indice) {
+  idUnidadeEtapa_ = MDL_LOAD::ID_DO_ITEM(*ui->cbo_Operacao_Unidade, indice);
+}
+
+// ---------------------------------------------------------------- print options
+
+void form_ITEM::cmd_IMPRIMIR_Click() {
+  ui->Frame_OptPrint->raise();
+  ui->Frame_OptPrint->show();
+}
+
+void form_ITEM::cmd_ImprimirBarcode_Click() {
+  const ord::Resposta r = ord::prompt().mensagem(
+      QStringLiteral("Desja Imprimir a Etiquetas de Todos os ITENS ?\r\n\r\n- Sim : Imprime Todos os Itens.\r\n"
+                     "- Não : Imprime Apenas o Item Selecionado.\r\n- Cancelar : Sair da Função."),
+      ord::Botoes::SimNaoCancelar, ord::Icone::Pergunta, QStringLiteral("IMPRIMINDO ETIQUETAS."),
+      ord::Resposta::Cancelar);
+  qint64 registro = 0;
+  if (r == ord::Resposta::Nao) {
+    if (idItemAtual_ == 0) {
+      ord::aviso(QStringLiteral("Selecione um ITEM"), ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO"));
+      return;
+    }
+    registro = idItemAtual_;
+  } else if (r != ord::Resposta::Sim) {
+    return;
+  }
+  MDL_Relatorios::ABRE_RELATORIO(QStringLiteral("Etiqueta_Estoque"), {}, {}, false, {}, registro, 0, false, 0, 0);
+  ui->Frame_OptPrint->hide();
+}
+
+void form_ITEM::imprimirFicha(const QString& chave) {
+  if (idItemAtual_ == 0) {
+    ord::aviso(QStringLiteral("Selecione um ITEM"), ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO"));
+    return;
+  }
+  MDL_Relatorios::ABRE_RELATORIO(chave, {}, {}, false, {}, idItemAtual_, 0, false, 0, 0);
+  ui->Frame_OptPrint->hide();
+}
+
+void form_ITEM::cmd_ImprimirFTP_Click() { imprimirFicha(QStringLiteral("FichaTecnicaItem")); }
+void form_ITEM::cmd_ImprimirFolhaProcesso_Click() { imprimirFicha(QStringLiteral("FichaTecnicaItemProcesso")); }
+void form_ITEM::cmd_ImprimirFTPValorizada_Click() {
+  imprimirFicha(QStringLiteral("Ficha_Tecnica_Estrutura_Valorizado"));
+}

@@ -1,0 +1,135 @@
+#include "items/mdl_ficha_tecnica.h"
+
+#include "platform/formato.h"
+
+namespace MDL_FICHA_TECNICA {
+
+namespace {
+
+ord::Tabela tabela(const char* nome, const char* chave, const char* pai, ord::Exclusao exclusao) {
+  ord::Tabela t;
+  t.nome = QString::fromLatin1(nome);
+  t.chave = QString::fromLatin1(chave);
+  t.pai = QString::fromLatin1(pai);
+  t.exclusao = exclusao;
+  return t;
+}
+
+QString bloqueio(const ord::Banco& b) {
+  return b.motor() == ord::Motor::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+}
+
+}  // namespace
+
+ord::Tabela TABELA_ESTRUTURA() {
+  return tabela("ITEM_ESTRUTURA", "ID_ITEM_ESTRUTURA", "ID_ITEM", ord::Exclusao::Logica);
+}
+ord::Tabela TABELA_ESPECIFICACOES() {
+  return tabela("ITEM_ESPECIFICACOES", "ID_ITEM_ESPECIFICACOES", "ID_ITEM", ord::Exclusao::Logica);
+}
+ord::Tabela TABELA_ROTEIROS() { return tabela("ITEM_ROTEIROS", "ID_ITEM_ROTEIRO", "ID_ITEM", ord::Exclusao::Logica); }
+ord::Tabela TABELA_ETAPAS() {
+  return tabela("ITEM_ROTEIROS_OPERACOES", "ID_ITEM_ROTEIRO_OPERACAO", "ID_ITEM_ROTEIRO", ord::Exclusao::Nenhuma);
+}
+
+// The list's own columns come first, in its order: a row's cells are found
+// by name, from the first column on.
+QString FONTE_ESTRUTURA() {
+  return QStringLiteral(
+      "(SELECT L.ID_ITEM_ESTRUTURA, C.DESCRI_EXT_ITEM AS DESCRI_EXT_PRODUTO, C.DESCRI_INT_ITEM AS DESCRI_INT_PRODUTO, "
+      "L.Quantidade, U.Unidade, L.OBS, L.ID_ITEM, L.EXCLUIDO "
+      "FROM ITEM_ESTRUTURA L "
+      "LEFT JOIN ITEM C ON C.ID_ITEM = L.ID_ITEM_PRODUTO "
+      "LEFT JOIN UNIDADES U ON U.ID_Unidade = L.ID_Unidade) X");
+}
+
+QString FONTE_ETAPAS() {
+  return QStringLiteral(
+      "(SELECT S.ID_ITEM_ROTEIRO_OPERACAO, R.Roteiro_Nome, S.Sequencia, S.ID_OPERACOES, O.Operacao_Nome, S.Valor, "
+      "U.Unidade, S.Valor_Min, S.Valor_Max, S.Setup, S.PC_Hora, S.OBS, S.ID_ITEM_ROTEIRO, S.EXCLUIDO "
+      "FROM ITEM_ROTEIROS_OPERACOES S "
+      "LEFT JOIN ITEM_ROTEIROS R ON R.ID_ITEM_ROTEIRO = S.ID_ITEM_ROTEIRO "
+      "LEFT JOIN OPERACOES O ON O.ID_OPERACOES = S.ID_OPERACOES "
+      "LEFT JOIN UNIDADES U ON U.ID_Unidade = S.ID_Unidade) X");
+}
+
+QString ORDEM_ESPECIFICACOES() {
+  return QStringLiteral(
+      "Especificacao_Atual DESC, Numero NULLS FIRST, Revisao NULLS FIRST, ID_ITEM_ESPECIFICACOES");
+}
+
+QString ORDEM_ETAPAS() { return QStringLiteral("Sequencia NULLS FIRST, ID_ITEM_ROTEIRO_OPERACAO"); }
+
+std::optional<QVariant> NUMERO(const QString& texto) {
+  if (texto.trimmed().isEmpty()) return QVariant();
+  if (const auto v = ord::lerNumeroBr(texto)) return QVariant(*v);
+  return std::nullopt;
+}
+
+std::optional<QVariant> SEQUENCIA(const QString& texto) {
+  const QString t = texto.trimmed();
+  if (t.isEmpty()) return QVariant();
+  bool ok = false;
+  const qint64 n = t.toLongLong(&ok);
+  // Positions are counted from 1; a sign or a fraction is no position.
+  if (!ok || n < 1 || t.startsWith(QLatin1Char('+'))) return std::nullopt;
+  return QVariant(n);
+}
+
+std::optional<QVariant> DATA(const QString& texto) {
+  if (texto.trimmed().isEmpty()) return QVariant();
+  const QDate d = ord::lerDataBr(texto.trimmed());
+  if (!d.isValid()) return std::nullopt;
+  return QVariant(d);
+}
+
+QString MENSAGEM_INVALIDO(const QString& rotulo, const QString& esperado) {
+  return QStringLiteral("Valor inválido em \"%1\": %2").arg(rotulo, esperado);
+}
+
+QString TEXTO_NUMERO(const ord::Linha& l, const QString& coluna) {
+  return l.nulo(coluna) ? QString() : ord::textoSimples(l.numero(coluna));
+}
+
+QString TEXTO_DATA(const ord::Linha& l, const QString& coluna) { return ord::dataBr(l.data(coluna)); }
+
+QString TEXTO_EM_USO(const ord::Linha& l) {
+  return l.logico(QStringLiteral("Especificacao_Atual")) ? QStringLiteral("SIM") : QStringLiteral("NÃO");
+}
+
+void TRAVA_ESPECIFICACOES(ord::Banco& b, qint64 idItem) {
+  if (b.motor() != ord::Motor::PostgreSQL) return;
+  // The item first: with no specification yet there is no row of them to
+  // lock, and two first saves must still pass one after the other.
+  b.consultar(QStringLiteral("SELECT ID_ITEM FROM ITEM WHERE ID_ITEM = ?") + bloqueio(b), {idItem});
+  b.consultar(QStringLiteral("SELECT ID_ITEM_ESPECIFICACOES FROM ITEM_ESPECIFICACOES WHERE ID_ITEM = ?") +
+                  bloqueio(b),
+              {idItem});
+}
+
+void DEFINE_EM_USO(ord::Banco& b, qint64 idItem, qint64 idEspecificacao, bool emUso) {
+  if (emUso) {
+    b.executar(QStringLiteral("UPDATE ITEM_ESPECIFICACOES SET Especificacao_Atual = 0 "
+                              "WHERE ID_ITEM = ? AND Especificacao_Atual <> 0"),
+               {idItem});
+  }
+  b.executar(QStringLiteral("UPDATE ITEM_ESPECIFICACOES SET Especificacao_Atual = ? WHERE ID_ITEM_ESPECIFICACOES = ?"),
+             {emUso ? 1 : 0, idEspecificacao});
+}
+
+bool EXCLUIR_ITENS_ESPECIFICACOES(ord::Banco& b, qint64 idEspecificacao, const ord::Carimbo& c) {
+  if (idEspecificacao == 0) return false;
+  ord::Valores v = ord::carimboUltAlt(c);
+  v.emplace_back(QStringLiteral("EXCLUIDO"), 1);
+  return b.atualizar(QStringLiteral("ITEM_ESPECIFICACOES"), QStringLiteral("ID_ITEM_ESPECIFICACOES"), idEspecificacao,
+                     v) > 0;
+}
+
+void ITEM_DA_ETAPA(ord::Banco& b, qint64 idEtapa) {
+  b.executar(QStringLiteral("UPDATE ITEM_ROTEIROS_OPERACOES SET ID_ITEM = (SELECT R.ID_ITEM FROM ITEM_ROTEIROS R "
+                            "WHERE R.ID_ITEM_ROTEIRO = ITEM_ROTEIROS_OPERACOES.ID_ITEM_ROTEIRO) "
+                            "WHERE ID_ITEM_ROTEIRO_OPERACAO = ?"),
+             {idEtapa});
+}
+
+}  // namespace MDL_FICHA_TECNICA
