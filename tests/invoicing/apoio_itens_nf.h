@@ -2,6 +2,8 @@
 // What the invoice item tests share: the registers an item names (product,
 // NCM, unit, CFOP, warehouse with its balance) and a sales order with lines,
 // written straight into the database beside an invoice of the company.
+#include <algorithm>
+
 #include "invoicing/apoio_faturamento.h"
 
 namespace teste {
@@ -12,8 +14,8 @@ class ItensNfComBanco : public FaturamentoComBanco {
     FaturamentoComBanco::SetUp();
     if (IsSkipped()) return;
     ord::Banco& b = db();
-    unidade = b.inserir("UNIDADES", "ID_Unidade", {{"Descricao", "Peça"}, {"Unidade", "PC"}});
-    ncm = b.inserir("NCM", "ID_NCM", {{"NCM", "84713012"}, {"ALIQUOTA_IPI", 5}});
+    unidade = registro("UNIDADES", "ID_Unidade", "Unidade", "PC", {{"Descricao", "Peça"}});
+    ncm = registro("NCM", "ID_NCM", "NCM", "84713012", {{"ALIQUOTA_IPI", 5}});
     produto = b.inserir("ITEM", "ID_ITEM",
                         {{"DESCRI_INT_ITEM", "Parafuso interno"}, {"COD_INT_ITEM", "P-01"},
                          {"DESCRI_EXT_ITEM", "Parafuso sextavado"}, {"COD_EXT_ITEM", "PX-01"},
@@ -26,6 +28,25 @@ class ItensNfComBanco : public FaturamentoComBanco {
     idNota = nota(10, {{"ID_ENTIDADE_CLIENTE", cliente}});
   }
 
+  // The live row of a register with that code (codes are unique among live
+  // rows; the reference data may hold it already), with these values.
+  qint64 registro(const char* tabela, const char* chave, const char* coluna, const QString& codigo,
+                  const ord::Valores& valores) {
+    const QString t = QString::fromLatin1(tabela);
+    const QString k = QString::fromLatin1(chave);
+    const qint64 id = db().escalar(QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %3 = ? AND EXCLUIDO = 0")
+                                       .arg(k, t, QString::fromLatin1(coluna)),
+                                   {codigo})
+                          .toLongLong();
+    if (id > 0) {
+      if (!valores.empty()) db().atualizar(t, k, id, valores);
+      return id;
+    }
+    ord::Valores v = valores;
+    v.emplace_back(QString::fromLatin1(coluna), codigo);
+    return db().inserir(t, k, v);
+  }
+
   qint64 cfop(const QString& codigo, ord::Valores extra = {}) {
     const qint64 origem = db().escalar("SELECT MIN(ID_ORIGEM) FROM ORIGEM").toLongLong();
     const qint64 cstIcms = db().escalar("SELECT MIN(ID_CST_ICMS) FROM CST_ICMS WHERE ID_CRT = 3").toLongLong();
@@ -33,11 +54,16 @@ class ItensNfComBanco : public FaturamentoComBanco {
     const qint64 cstPis = db().escalar("SELECT MIN(ID_CST_PIS) FROM CST_PIS").toLongLong();
     const qint64 cstCofins = db().escalar("SELECT MIN(ID_CST_COFINS) FROM CST_COFINS").toLongLong();
     const qint64 celi = db().escalar("SELECT MIN(ID_CELI) FROM CELI").toLongLong();
-    ord::Valores v = {{"CFOP", codigo},         {"Descricao", "Venda"},      {"ID_ORIGEM", origem},
-                      {"ID_CST_ICMS", cstIcms}, {"ID_CST_IPI", cstIpi},     {"ID_CST_PIS", cstPis},
-                      {"ID_CST_COFINS", cstCofins}, {"ID_CELI", celi},      {"Gera_Receita", 1}};
-    v.insert(v.end(), extra.begin(), extra.end());
-    return db().inserir("CFOP", "ID_CFOP", v);
+    ord::Valores v = {{"Descricao", "Venda"},        {"ID_ORIGEM", origem}, {"ID_CST_ICMS", cstIcms},
+                      {"ID_CST_IPI", cstIpi},        {"ID_CST_PIS", cstPis}, {"ID_CST_COFINS", cstCofins},
+                      {"ID_CELI", celi},             {"Gera_Receita", 1},    {"Impor_ICMS", 0},
+                      {"Impor_IPI", 0},              {"Impor_PIS", 0},       {"Impor_COFINS", 0}};
+    for (const auto& [coluna, valor] : extra) {
+      auto it = std::find_if(v.begin(), v.end(), [&](const auto& c) { return c.first == coluna; });
+      if (it != v.end()) it->second = valor;
+      else v.emplace_back(coluna, valor);
+    }
+    return registro("CFOP", "ID_CFOP", "CFOP", codigo, v);
   }
 
   double saldo(qint64 dep = 0) {
@@ -64,7 +90,11 @@ class ItensNfComBanco : public FaturamentoComBanco {
                         {"Quantidade", l.quantidade}, {"Quantidade_Entregue", l.entregue},
                         {"Baixado_Manualmente", l.baixado}, {"Valor_Unitario", 12.5}, {"ALIQ_ICMS", 12},
                         {"ALIQ_IPI", 0},              {"ID_NCM", ncm}};
-      v.insert(v.end(), l.extra.begin(), l.extra.end());
+      for (const auto& [coluna, valor] : l.extra) {
+        auto it = std::find_if(v.begin(), v.end(), [&](const auto& c) { return c.first == coluna; });
+        if (it != v.end()) it->second = valor;
+        else v.emplace_back(coluna, valor);
+      }
       const qint64 id = db().inserir("PEDIDO_VENDA_ITENS", "ID_PEDIDO_VENDA_ITEM", v);
       if (ids) ids->push_back(id);
     }

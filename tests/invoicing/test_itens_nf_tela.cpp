@@ -263,6 +263,35 @@ TEST_P(ItensNfTela, ALinhaDoPedidoTrazQuantidadeAbertaEContratoComPedidoDoClient
   EXPECT_EQ(txt("cbo_NCM"), "84713012");
 }
 
+TEST_P(ItensNfTela, ALinhaDoPedidoCalculaOStUmaVezSo) {
+  // A final consumer paying ICMS in Rio de Janeiro, the NCM under ST there by the conventional method.
+  const qint64 rj = db().escalar("SELECT ID_ESTADO FROM ESTADOS WHERE UF = 'RJ'").toLongLong();
+  db().executar("UPDATE ESTADOS SET TIPO_CALC_ST = 'Convencional' WHERE ID_ESTADO = ?", {rj});
+  db().inserir("NCM_EXCECOES_ESTADO", "ID_NCM_EXCECAO", {{"ID_NCM", ncm}, {"ID_ESTADO", rj}, {"ST", 1}});
+  cliente = db().inserir("ENTIDADE", "ID_ENTIDADE",
+                         {{"RazaoSocial", "Loja Carioca Ltda"}, {"Fantasia", "Carioca"}, {"Tipo_Cliente", 1},
+                          {"Contribuinte_ICMS", 1}});
+  const qint64 cidade = db().escalar("SELECT MIN(ID_CIDADE) FROM CIDADES WHERE UF = 'RJ'").toLongLong();
+  db().inserir("ENTIDADE_ENDERECO", "ID_ENTIDADE_END",
+               {{"ID_ENTIDADE", cliente}, {"TIPO_END", "Principal"}, {"Rua", "Rua do Ouvidor"}, {"ID_CIDADE", cidade},
+                {"ID_ESTADO", rj}});
+  db().executar("UPDATE NOTA_FISCAL_SAIDA SET ID_ENTIDADE_CLIENTE = ?, CONSUMIDOR_FINAL = ? "
+                "WHERE ID_NOTA_FISCAL_SAIDA = ?",
+                {cliente, "1 - Consumidor Final", idNota});
+  const qint64 p = pedido({{.quantidade = 1, .extra = {{"Valor_Unitario", 100}, {"ALIQ_ICMS", 12}, {"ALIQ_IPI", 10}}}});
+  abrirNota();
+  botao("cmd_AdicionarItens")->click();
+  escrever("txt_ICMSSubs", QStringLiteral("18"));
+  escrever("txt_N23b_Aliq_FCP_ST", QStringLiteral("2"));
+  escolher(cbo("cbo_Pedido"), QString::number(p));
+  escolher(cbo("cbo_Item_pedido"), QStringLiteral("1"));
+  // (100 + IPI 10) once: run twice, the ST would start from its own base and reach 120.
+  EXPECT_EQ(txt("txt_BaseCalcICMSItem"), "110");
+  EXPECT_EQ(txt("txt_ValICMSItem"), "13,2");
+  EXPECT_EQ(txt("txt_CalcICMSSubstitItem"), "110");
+  EXPECT_EQ(txt("txt_ValICMSSubstitItem"), "8,8");
+}
+
 TEST_P(ItensNfTela, OCfopTrazSeusPadroesAliquotasImpostasEAsRegrasFixas) {
   const qint64 c6109 = cfop("6109");
   const qint64 c6110 = cfop("6110");
