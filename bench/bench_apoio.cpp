@@ -89,6 +89,23 @@ PGconn* BancoPg::libpq() const {
   return c;
 }
 
+namespace {
+const char* const kSobrenomes[] = {"Silva", "Souza", "Oliveira", "Pereira", "Lima", "Carvalho", "Gomes", "Ribeiro"};
+const char* const kRamos[] = {"Comércio", "Indústria", "Transportes", "Serviços", "Padaria", "Ferragens"};
+}  // namespace
+
+QString razaoParticipante(int i) {
+  return QStringLiteral("%1 %2 %3 Ltda")
+      .arg(QString::fromUtf8(kSobrenomes[(i * 7) % 8]), QString::fromUtf8(kRamos[(i * 5) % 6]))
+      .arg((i * 7919) % 100000, 5, 10, QLatin1Char('0'));
+}
+
+QString sobrenomeParticipante(int i) { return QString::fromUtf8(kSobrenomes[i % 8]); }
+
+QString cnpjParticipante(int i) {
+  return QStringLiteral("%1").arg(10000000000000LL + i * 9973LL, 14, 10, QLatin1Char('0'));
+}
+
 void pgExec(PGconn* c, const char* sql) {
   PGresult* r = PQexec(c, sql);
   const ExecStatusType s = PQresultStatus(r);

@@ -63,6 +63,14 @@ double melhorDeTres(const std::function<void()>& fn);
 // "<nome>_nua_ms" and their ratio "<nome>_razao".
 void contarRazao(benchmark::State& state, const char* nome, double telaMs, double nuaMs);
 
+// Participant i of a large register: legal names that share their
+// beginnings as a real register's do ("Silva Comércio 00042 Ltda", the
+// number shuffled so the order is not the insert order), a family name for
+// the trade name, a distinct 14-digit CNPJ.
+QString razaoParticipante(int i);
+QString sobrenomeParticipante(int i);
+QString cnpjParticipante(int i);
+
 // Runs a statement through libpq, throwing with the server's text on failure.
 void pgExec(PGconn* c, const char* sql);
 

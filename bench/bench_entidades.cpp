@@ -23,16 +23,12 @@ constexpr int kParticipantes = 100000;
 class BancoEntidades : public bench::BancoBench {
  public:
   explicit BancoEntidades(ord::Motor motor) : BancoBench(motor, QStringLiteral("entidades")) {
-    static const char* nomes[] = {"Silva", "Souza", "Oliveira", "Pereira", "Lima", "Carvalho", "Gomes", "Ribeiro"};
-    static const char* ramos[] = {"Comércio", "Indústria", "Transportes", "Serviços", "Padaria", "Ferragens"};
     std::vector<ord::Params> lotes;
     lotes.reserve(kParticipantes);
     for (int i = 0; i < kParticipantes; ++i) {
-      const QString razao = QStringLiteral("%1 %2 %3 Ltda")
-                                .arg(QString::fromUtf8(nomes[(i * 7) % 8]), QString::fromUtf8(ramos[(i * 5) % 6]))
-                                .arg((i * 7919) % 100000, 5, 10, QLatin1Char('0'));
-      lotes.push_back({razao, QStringLiteral("%1 %2").arg(QString::fromUtf8(nomes[i % 8]).toUpper()).arg(i),
-                       QStringLiteral("%1").arg(10000000000000LL + i * 9973LL, 14, 10, QLatin1Char('0')),
+      lotes.push_back({bench::razaoParticipante(i),
+                       QStringLiteral("%1 %2").arg(bench::sobrenomeParticipante(i).toUpper()).arg(i),
+                       bench::cnpjParticipante(i),
                        QStringLiteral("(11) 3333-%1").arg(i % 10000, 4, 10, QLatin1Char('0')), i % 50 == 0 ? 1 : 0});
     }
     auto& b = ord::CONEXAO_BANCO();

@@ -4,6 +4,8 @@
 #include <QMdiSubWindow>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 #include "platform/prompt.h"
 
 namespace MDL_FUNCOES {
@@ -34,7 +36,9 @@ void CENTRALIZA_FORM(QWidget* container, QWidget* tela) {
   if (m->isMaximized()) return;
   const QSize c = container->frameGeometry().size();
   const QSize t = m->frameGeometry().size();
-  m->move(CENTRALIZA_ESQUERDA(c.width(), t.width()), CENTRALIZA_TOPO(c.height(), t.height()));
+  // A screen larger than its container starts at its edge: a negative place
+  // would hide its title bar or its left side where nothing can reach them.
+  m->move(std::max(0, CENTRALIZA_ESQUERDA(c.width(), t.width())), std::max(0, CENTRALIZA_TOPO(c.height(), t.height())));
 }
 
 void CENTRALIZA_NA_JANELA_PRINCIPAL(QWidget* tela) {

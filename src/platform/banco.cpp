@@ -60,6 +60,11 @@ QDate dataDe(const QVariant& v) {
 }
 
 int indiceDe(const QStringList& nomes, const QString& coluna) {
+  // The name as written in the statement first (a plain comparison), then
+  // letter case aside (PostgreSQL folds unquoted names to lower case).
+  for (int i = 0; i < nomes.size(); ++i) {
+    if (nomes[i] == coluna) return i;
+  }
   for (int i = 0; i < nomes.size(); ++i) {
     if (nomes[i].compare(coluna, Qt::CaseInsensitive) == 0) return i;
   }

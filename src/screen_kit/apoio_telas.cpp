@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRadioButton>
 #include <QStyle>
 #include <QTreeWidget>
 
@@ -61,6 +62,17 @@ void ligarAtivacao(QWidget* tela, std::function<void()> aoAtivar) {
 }
 
 QString textoAliquota(double valor) { return formatarNumero(valor, QStringLiteral("0.##########")); }
+
+void marcarOpcao(QRadioButton* opcao, bool marcada) {
+  if (marcada) {
+    opcao->setChecked(true);
+    return;
+  }
+  const bool exclusiva = opcao->autoExclusive();
+  opcao->setAutoExclusive(false);
+  opcao->setChecked(false);
+  opcao->setAutoExclusive(exclusiva);
+}
 
 std::optional<double> numeroDaCaixa(QLineEdit* caixa, const QString& rotulo) {
   const QString texto = caixa->text();

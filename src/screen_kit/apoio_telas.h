@@ -12,6 +12,7 @@
 class QAbstractButton;
 class QComboBox;
 class QLineEdit;
+class QRadioButton;
 class QTreeWidget;
 
 namespace ord {
@@ -19,6 +20,11 @@ namespace ord {
 // A rate as the boxes show it: decimal comma, no thousands point, only the
 // decimals it has (18, 7,5).
 QString textoAliquota(double valor);
+
+// Selects or clears one option of its group; clearing may leave the group
+// with none selected (a row that serves both kinds, a title of neither kind
+// yet), which the user cannot do but the screen must show.
+void marcarOpcao(QRadioButton* opcao, bool marcada);
 
 // The number typed in a box, read the Brazilian way ("17,5"; "17.5" is no
 // number); 0 for an empty box. A text that is no number is told to the user

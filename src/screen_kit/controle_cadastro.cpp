@@ -281,6 +281,7 @@ void ControleCadastro::carregarLista() {
       textos << QString::number(l.inteiro(d_.tabela.chave));
       for (const Coluna& c : d_.colunas) textos << c.texto(l);
       linhas << new QTreeWidgetItem(textos);
+      if (aoListarLinha) aoListarLinha(l);
       return true;
     });
   } catch (const ErroBanco& e) {
@@ -289,6 +290,7 @@ void ControleCadastro::carregarLista() {
   lista->addTopLevelItems(linhas);
   // The list is left with what could be read; the user learns why.
   if (falha) erro(*falha, d_.tituloErro);
+  if (aoListar) aoListar();
 }
 
 void ControleCadastro::limparQuadro() {

@@ -175,6 +175,11 @@ class ControleCadastro : public QObject {
   std::function<void()> aoLimpar;     // the boxes were emptied
   // A click on the list, with the row then selected (0: none).
   std::function<void(qint64 id)> aoClicar;
+  // Each row as it is listed, then the list refilled (also when its
+  // statement failed and it was left with what could be read): totals of
+  // the rows the list shows.
+  std::function<void(const Linha& linha)> aoListarLinha;
+  std::function<void()> aoListar;
   // More conditions of the list (" AND ..." with ? marks bound to params).
   std::function<void(QString& condicoes, Params& params)> filtroLista;
   // The list's ORDER BY when it follows the screen's state (the column a

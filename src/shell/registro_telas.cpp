@@ -1,6 +1,7 @@
 #include "shell/registro_telas.h"
 
 #include "entities/telas_entities.h"
+#include "finance/telas_finance.h"
 #include "fiscal/telas_fiscal.h"
 #include "fiscal_files/telas_fiscal_files.h"
 #include "foundation/mdl_funcoes_data.h"
@@ -37,6 +38,7 @@ void registrarTodasAsTelas() {
   registrarTelasFiscalFiles();
   registrarTelasItems();
   registrarTelasSales();
+  registrarTelasFinance();
   registrarTelasInvoicing();
 }
 

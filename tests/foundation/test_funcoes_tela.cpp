@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTreeWidget>
+#include <QWidget>
 
 #include "foundation/mdl_funcoes_tela.h"
 #include "support/prompt_roteiro.h"
@@ -15,6 +16,18 @@ TEST(FuncoesTela, CentralizaTruncandoParaZero) {
     EXPECT_EQ(MDL_FUNCOES::CENTRALIZA_ESQUERDA(c.container, c.tela), c.esquerda) << c.container << "/" << c.tela;
     EXPECT_EQ(MDL_FUNCOES::CENTRALIZA_TOPO(c.container, c.tela), c.topo) << c.container << "/" << c.tela;
   }
+}
+
+TEST(FuncoesTela, TelaMaiorQueAJanelaComecaNaBorda) {
+  QWidget janela;
+  janela.resize(400, 300);
+  QWidget tela;
+  tela.resize(500, 200);
+  MDL_FUNCOES::CENTRALIZA_FORM(&janela, &tela);
+  EXPECT_EQ(tela.pos(), QPoint(0, 25));
+  tela.resize(300, 500);
+  MDL_FUNCOES::CENTRALIZA_FORM(&janela, &tela);
+  EXPECT_EQ(tela.pos(), QPoint(50, 0));
 }
 
 TEST(FuncoesTela, PesquisaNaListaSelecionaAPrimeiraOuAvisa) {

@@ -185,6 +185,40 @@ TEST_P(Documentos, CadaTelaDeDocumentoSegueOMesmoRoteiro) {
   }
 }
 
+// A screen that sums what its list shows hears of each row and of every
+// refill, the save's included; a save that reopens the row it wrote (the
+// finance screen's title) then changes that row.
+TEST_P(Documentos, ReabrePorChaveEAvisaCadaRecarga) {
+  PedidoTeste t;
+  C& pedidos = *t.pedidos;
+  QStringList vistas;
+  int linhas = 0;
+  pedidos.aoListarLinha = [&](const ord::Linha& l) {
+    EXPECT_FALSE(l.texto("Tipo_Frete").isEmpty());
+    ++linhas;
+  };
+  pedidos.aoListar = [&] {
+    vistas << QStringLiteral("%1/%2").arg(linhas).arg(pedidos.lista()->topLevelItemCount());
+    linhas = 0;
+  };
+  pedidos.iniciar();
+  pedidos.depoisDeSalvar = [&](qint64 id) { EXPECT_TRUE(pedidos.editar(id)); };
+  pedidos.adicionarClick();
+  t.findChild<QLineEdit*>(QStringLiteral("txt_TipoFrete"))->setText("CIF");
+  pedidos.salvarClick();
+  EXPECT_EQ(vistas, (QStringList{"0/0", "1/1"}));
+  ASSERT_TRUE(pedidos.quadroAberto());
+  EXPECT_TRUE(pedidos.alterando());
+  const qint64 id = pedidos.idEdicao();
+  EXPECT_EQ(t.findChild<QLineEdit*>(QStringLiteral("txt_TipoFrete"))->text(), "CIF");
+  // Saved again from the reopened frame: the same row.
+  t.findChild<QLineEdit*>(QStringLiteral("txt_TipoFrete"))->setText("FOB");
+  pedidos.salvarClick();
+  EXPECT_EQ(pedidos.idEdicao(), id);
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM PEDIDO_VENDA").toInt(), 1);
+  EXPECT_EQ(db().escalar("SELECT Tipo_Frete FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?", {id}).toString(), "FOB");
+}
+
 // What a screen with a search sets on the component: the order and the count
 // of the list, a row opened by its key, and the work after a delete.
 TEST_P(Documentos, OrdemELimiteDaTelaLinhaAbertaPelaChaveEDepoisDaExclusao) {

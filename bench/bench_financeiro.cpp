@@ -1,0 +1,183 @@
+// The finance screens over large tables, beside the bare statements that read
+// the same rows through the data layer (the floor a screen cannot go below):
+// - the account map's participant list over 100,000 participants, refilled at
+//   each keystroke of a search typed letter by letter (the empty box first);
+// - the finance list of 50,000 titles (a year of the company's titles, every
+//   settlement status) with its totals, beside the view's statement.
+#include <benchmark/benchmark.h>
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include <vector>
+
+#include "bench_apoio.h"
+#include "finance/form_financeiro.h"
+#include "finance/form_mapa_ccontabil.h"
+#include "foundation/mdl_globais.h"
+#include "lookups/dialogo_pesquisa.h"
+#include "platform/banco.h"
+
+namespace {
+
+constexpr int kParticipantes = 100000;
+
+// What the user types, one keystroke at a time, starting from the empty box.
+const QStringList kDigitado = {QString(), QStringLiteral("s"), QStringLiteral("si"), QStringLiteral("sil"),
+                               QStringLiteral("silv"), QStringLiteral("silva")};
+
+class BancoParticipantes : public bench::BancoBench {
+ public:
+  explicit BancoParticipantes(ord::Motor motor) : BancoBench(motor, QStringLiteral("mapa")) {
+    std::vector<ord::Params> lotes;
+    lotes.reserve(kParticipantes);
+    for (int i = 0; i < kParticipantes; ++i) {
+      lotes.push_back({bench::razaoParticipante(i), bench::sobrenomeParticipante(i).toUpper(),
+                       bench::cnpjParticipante(i),
+                       QStringLiteral("(11) 5555-%1").arg(i % 10000, 4, 10, QLatin1Char('0')),
+                       QStringLiteral("nfe%1@exemplo.com.br").arg(i), i % 50 == 0 ? 1 : 0});
+    }
+    auto& b = ord::CONEXAO_BANCO();
+    ord::Transacao t(b);
+    b.executarLote(QStringLiteral("INSERT INTO ENTIDADE (RazaoSocial, Fantasia, CNPJ, Telefone, Email_NFe, EXCLUIDO) "
+                                  "VALUES (?, ?, ?, ?, ?, ?)"),
+                   lotes);
+    t.confirmar();
+  }
+};
+
+// The screen: each keystroke of the search box refills the participant list.
+void BM_MapaContas_Participantes_Tela(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  BancoParticipantes bp(motor);
+  Form_Mapa_CContabil tela;
+  auto* lista = tela.findChild<QTreeView*>(QStringLiteral("lstv_Entidades"));
+  qint64 linhas = 0;
+  for (auto _ : state) {
+    for (const QString& t : kDigitado) {
+      tela.txt_Entidade_Pesquisa_Change(t);
+      linhas += lista->model()->rowCount();
+    }
+  }
+  state.counters["linhas"] = static_cast<double>(linhas);
+}
+BENCHMARK(BM_MapaContas_Participantes_Tela)->Apply(bench::nosDoisMotores);
+
+// The floor: the same statements, their rows read column by column and dropped.
+void BM_MapaContas_Participantes_ConsultaNua(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  BancoParticipantes bp(motor);
+  namespace P = ord::Pesquisa;
+  const QString base = QStringLiteral(
+      "SELECT ID_ENTIDADE, RazaoSocial, Fantasia, CNPJ, Telefone, Email_NFe FROM ENTIDADE WHERE EXCLUIDO = 0");
+  const QString ordem = P::ordem(QStringLiteral("RazaoSocial"), QStringLiteral("ID_ENTIDADE"));
+  qint64 linhas = 0;
+  for (auto _ : state) {
+    for (const QString& t : kDigitado) {
+      ord::Cursor c = t.isEmpty()
+                          ? ord::CONEXAO_BANCO().cursor(base + ordem)
+                          : ord::CONEXAO_BANCO().cursor(base + P::filtroTexto(QStringLiteral("RazaoSocial")) + ordem,
+                                                        {P::padraoComeca(t)});
+      while (c.proxima()) {
+        benchmark::DoNotOptimize(c.inteiro(0));
+        for (int i = 1; i < 6; ++i) benchmark::DoNotOptimize(c.texto(i));
+        ++linhas;
+      }
+    }
+  }
+  state.counters["linhas"] = static_cast<double>(linhas);
+}
+BENCHMARK(BM_MapaContas_Participantes_ConsultaNua)->Apply(bench::nosDoisMotores);
+
+constexpr int kTitulos = 50000;
+
+// A year of titles of company 1: 500 participants, payables and
+// receivables, some settled, some with cost centre and bank.
+class BancoTitulos : public bench::BancoBench {
+ public:
+  explicit BancoTitulos(ord::Motor motor) : BancoBench(motor, QStringLiteral("titulos")) {
+    MDL_GLOBAIS::DATA_SISTEMA = QDate(2025, 6, 15);
+    MDL_GLOBAIS::ID_EMPRESA_LOGADA = 1;
+    auto& b = ord::CONEXAO_BANCO();
+    ord::Transacao t(b);
+    std::vector<ord::Params> participantes;
+    for (int i = 0; i < 500; ++i) participantes.push_back({QStringLiteral("Participante %1 Ltda").arg(i, 3, 10, QLatin1Char('0'))});
+    b.executarLote(QStringLiteral("INSERT INTO ENTIDADE (RazaoSocial) VALUES (?)"), participantes);
+    const qint64 primeiro = b.escalar(QStringLiteral("SELECT MIN(ID_ENTIDADE) FROM ENTIDADE")).toLongLong();
+    const qint64 ccusto = b.inserir(QStringLiteral("CCUSTO"), QStringLiteral("ID_CCusto"),
+                                    {{QStringLiteral("Descricao"), QStringLiteral("Administrativo")}});
+    const qint64 banco = b.escalar(QStringLiteral("SELECT MIN(ID_BANCO) FROM BANCOS")).toLongLong();
+    std::vector<ord::Params> titulos;
+    titulos.reserve(kTitulos);
+    const QDate inicio(2025, 1, 1);
+    for (int i = 0; i < kTitulos; ++i) {
+      const QDate vencimento = inicio.addDays(i % 365);
+      const double valor = 100 + (i % 997) * 1.37;
+      const double pago = i % 3 == 0 ? valor : 0;
+      const bool pagar = i % 4 == 0;
+      titulos.push_back({1, primeiro + i % 500, pagar ? 1 : 0, pagar ? 0 : 1, QString::number(1000 + i),
+                         QStringLiteral("%1-1").arg(1000 + i), 1000 + i, valor, valor, valor, pago,
+                         valor - pago, vencimento, vencimento, QDate(2025, 1, 1), i % 2 ? ccusto : 0,
+                         i % 5 ? banco : 0, i % 50 == 0 ? 1 : 0});
+    }
+    b.executarLote(QStringLiteral("INSERT INTO C_PAGAR_RECEBER (ID_EMPRESA, ID_ENTIDADE, C_PAGAR, C_RECEBER, "
+                                  "OBS, Titulo, NotaFiscal, Valor_Inicial, Valor, Valor_Final, "
+                                  "Valor_Pago, Valor_Saldo, Data_Vencimento_Inicial, Data_Vencimento, "
+                                  "Data_Lancamento, ID_CCusto, ID_BANCO, CANCELADA) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   titulos);
+    t.confirmar();
+  }
+};
+
+// The screen: the year's titles, every status, listed with their totals.
+void BM_Financeiro_Lista_Tela(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  BancoTitulos bt(motor);
+  Form_Financeiro tela;
+  tela.definirHoje([] { return QDate(2025, 6, 15); });
+  tela.Form_Load();
+  tela.findChild<QLineEdit*>(QStringLiteral("txt_DataIinicial"))->setText(QStringLiteral("01/01/2025"));
+  tela.findChild<QLineEdit*>(QStringLiteral("txt_DataFinal"))->setText(QStringLiteral("31/12/2025"));
+  tela.findChild<QRadioButton*>(QStringLiteral("opt_todos"))->setChecked(true);
+  auto* lista = tela.findChild<QTreeWidget*>(QStringLiteral("lstv_Financeiro"));
+  for (auto _ : state) {
+    tela.CARREGA_LISTVIEW_FINANCEIRO();
+    benchmark::DoNotOptimize(lista->topLevelItemCount());
+  }
+  state.counters["linhas"] = lista->topLevelItemCount();
+}
+BENCHMARK(BM_Financeiro_Lista_Tela)->Apply(bench::nosDoisMotores);
+
+// The floor: the view's statement with the same columns, filter and order,
+// every value read and dropped.
+void BM_Financeiro_Lista_ConsultaNua(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  BancoTitulos bt(motor);
+  qint64 linhas = 0;
+  for (auto _ : state) {
+    ord::Cursor c = ord::CONEXAO_BANCO().cursor(
+        QStringLiteral("SELECT ID_C_PAGAR_RECEBER, ID_EMPRESA, EXCLUIDO, ID_ENTIDADE, C_PAGAR, C_RECEBER, "
+                       "CANCELADA, RazaoSocial, Data_Vencimento, NotaFiscal, Titulo, Data_Lancamento, Valor_Inicial, "
+                       "Valor, Valor_Final, Valor_Saldo, Valor_Desconto, Valor_Acrescimo, Valor_Pago, Descricao, "
+                       "BANCO FROM CON_C_PAGAR_RECEBER WHERE EXCLUIDO = 0 AND ID_EMPRESA = ? "
+                       "AND Data_Vencimento >= ? AND Data_Vencimento <= ? ORDER BY Data_Vencimento, "
+                       "ID_C_PAGAR_RECEBER"),
+        {1, QDate(2025, 1, 1), QDate(2025, 12, 31)});
+    linhas = 0;
+    while (c.proxima()) {
+      for (int i = 0; i < c.colunas(); ++i) benchmark::DoNotOptimize(c.valor(i));
+      ++linhas;
+    }
+  }
+  state.counters["linhas"] = static_cast<double>(linhas);
+}
+BENCHMARK(BM_Financeiro_Lista_ConsultaNua)->Apply(bench::nosDoisMotores);
+
+}  // namespace

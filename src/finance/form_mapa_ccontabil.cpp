@@ -1,0 +1,383 @@
+#include "finance/form_mapa_ccontabil.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTreeWidget>
+
+#include <array>
+#include <vector>
+
+#include "foundation/mdl_funcoes.h"
+#include "foundation/mdl_funcoes_tela.h"
+#include "lookups/dialogo_pesquisa.h"
+#include "lookups/mdl_load.h"
+#include "lookups/pesquisa.h"
+#include "platform/banco.h"
+#include "platform/prompt.h"
+#include "platform/tela.h"
+#include "relatorio/mdl_relatorios.h"
+#include "screen_kit/apoio_telas.h"
+#include "ui_form_mapa_ccontabil.h"
+
+namespace {
+
+using C = ord::ControleCadastro;
+
+const QString kErro = QStringLiteral("ERRO.");
+
+// The flag columns in the order the frame's options stand for them.
+constexpr std::array<const char*, 8> kMarcas = {"Cliente", "Fornecedor", "Provisao", "Baixa",
+                                                "Credito", "Debito",     "Desconto", "Acrescimento"};
+
+// A pair may be left with neither option selected: a discount row serves
+// customers and suppliers alike.
+using ord::marcarOpcao;
+
+QString marcaOu(const ord::Linha& l, const char* primeira, const QString& textoPrimeira, const char* segunda,
+                const QString& textoSegunda) {
+  if (l.logico(QString::fromLatin1(primeira))) return textoPrimeira;
+  if (l.logico(QString::fromLatin1(segunda))) return textoSegunda;
+  return {};
+}
+
+}  // namespace
+
+// The participants as plain values: the list may hold every participant of
+// the installation and is read again at each keystroke of the search, so
+// only the rows on screen are made into texts.
+class Form_Mapa_CContabil::ModeloEntidades : public QAbstractTableModel {
+ public:
+  struct Linha {
+    qint64 id = 0;
+    std::array<QString, 5> textos;  // legal name, trade name, CNPJ as stored, phone, NF-e e-mail
+  };
+
+  using QAbstractTableModel::QAbstractTableModel;
+
+  int rowCount(const QModelIndex& pai = {}) const override {
+    return pai.isValid() ? 0 : static_cast<int>(linhas_.size());
+  }
+  int columnCount(const QModelIndex& pai = {}) const override { return pai.isValid() ? 0 : 7; }
+
+  QVariant data(const QModelIndex& i, int papel) const override {
+    if (!i.isValid() || papel != Qt::DisplayRole) return {};
+    const Linha& l = linhas_[static_cast<size_t>(i.row())];
+    switch (i.column()) {
+      case 0: return QString::number(l.id);
+      case 1: return l.textos[0];
+      case 2: return l.textos[1];
+      case 3: return MDL_FUNCOES::FORMATA_CNPJ(l.textos[2]);
+      case 4: return QString();  // the city is not shown here
+      case 5: return l.textos[3];
+      case 6: return l.textos[4];
+      default: return {};
+    }
+  }
+
+  QVariant headerData(int secao, Qt::Orientation o, int papel) const override {
+    static const std::array<const char*, 7> titulos = {"Id",     "Razão Social", "Fantasia", "CNPJ",
+                                                       "Cidade", "Telefone",     "Email NFe"};
+    if (o != Qt::Horizontal || papel != Qt::DisplayRole || secao < 0 || secao >= 7) return {};
+    return QString::fromUtf8(titulos[static_cast<size_t>(secao)]);
+  }
+
+  void substituir(std::vector<Linha> linhas) {
+    beginResetModel();
+    linhas_ = std::move(linhas);
+    endResetModel();
+  }
+  qint64 id(int linha) const {
+    return linha >= 0 && linha < rowCount() ? linhas_[static_cast<size_t>(linha)].id : 0;
+  }
+
+ private:
+  std::vector<Linha> linhas_;
+};
+
+const QString Form_Mapa_CContabil::kChamador = QStringLiteral("Form_Mapa_CContabil");
+
+Form_Mapa_CContabil::Form_Mapa_CContabil(QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::Form_Mapa_CContabil>()) {
+  ui->setupUi(this);
+
+  entidades_ = new ModeloEntidades(this);
+  ui->lstv_Entidades->setModel(entidades_);
+  QHeaderView* cab = ui->lstv_Entidades->header();
+  cab->setStretchLastSection(false);
+  cab->setSectionsMovable(false);
+  ui->lstv_Entidades->setColumnHidden(0, true);
+  const std::array<int, 7> larguras = {0, 4350, 2700, 2100, 1350, 1650, 2250};  // twips
+  for (int c = 1; c < 7; ++c) ui->lstv_Entidades->setColumnWidth(c, ord::twips(larguras[static_cast<size_t>(c)]));
+  ui->lstv_Entidades->viewport()->installEventFilter(this);
+  ui->lstv_Entidades->installEventFilter(this);
+
+  mapa_ = new C(
+      {
+          .tabela = {.nome = QStringLiteral("PLANO_DE_CONTAS_MAPA"),
+                     .chave = QStringLiteral("ID_MAPA_CONTAS"),
+                     .pai = QStringLiteral("ID_ENTIDADE")},
+          .fonte = QStringLiteral("CON_PLANO_DE_CONTAS_MAPA"),
+          .lista = ui->LstV_Mapa,
+          .quadro = ui->Frm_Add_Item_Mapa,
+          .adicionar = ui->cmd_NOVO,
+          .excluir = ui->cmd_EXCLUIR,
+          .salvar = ui->cmd_CONFIRMAR,
+          .fechar = ui->cmd_FECHAR,
+          // Company, participant and account are read from the view; the
+          // keys stay in the list, hidden.
+          .colunas = {C::colunaOculta(QStringLiteral("ID_EMPRESA")), C::coluna(QStringLiteral("Empresa"), 3300),
+                      C::colunaOculta(QStringLiteral("ID_ENTIDADE")), C::coluna(QStringLiteral("RazaoSocial"), 2850),
+                      C::colunaOculta(QStringLiteral("ID_PLANO_DE_CONTA")),
+                      C::coluna(QStringLiteral("DESCRICAO"), 3450),
+                      {1350, Qt::AlignLeft,
+                       [](const ord::Linha& l) {
+                         return marcaOu(l, "Cliente", QStringLiteral("Cliente"), "Fornecedor",
+                                        QStringLiteral("Fornecedor"));
+                       }},
+                      {1650, Qt::AlignLeft,
+                       [](const ord::Linha& l) {
+                         return marcaOu(l, "Provisao", QStringLiteral("Provisão"), "Baixa", QStringLiteral("Baixa"));
+                       }},
+                      {1650, Qt::AlignLeft,
+                       [](const ord::Linha& l) {
+                         // "Dédito" is how this list has always named the debit side.
+                         return marcaOu(l, "Credito", QStringLiteral("Crédito"), "Debito", QStringLiteral("Dédito"));
+                       }}},
+          .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Item?"), QStringLiteral("EXCLUINDO")},
+          // While a row is typed the participant stays the one it is written under.
+          .travadosNoQuadro = {ui->lstv_Entidades, ui->cmd_NOVO, ui->cmd_EXCLUIR},
+          .focaPrimeiroCampo = false,
+          // CONFIRMAR leaves the frame open and set for the next row.
+          .quadroFicaAberto = true,
+          .tituloErro = kErro,
+      },
+      this);
+  mapa_->aoLimpar = [this] {
+    marcarOpcao(ui->Opt_Cliente, true);
+    marcarOpcao(ui->Opt_Provisao, true);
+    marcarOpcao(ui->Opt_Credito, true);
+    marcarOpcao(ui->Opt_Desconto, false);
+    marcarOpcao(ui->Opt_Acrescimo, false);
+    ui->cbo_Conta_Contabil->clear();
+    idConta_ = 0;
+  };
+  mapa_->aoAdicionar = [this] { ui->cbo_Empresa->setFocus(Qt::OtherFocusReason); };
+  mapa_->valoresDoQuadro = [this](ord::Valores& v) { return valoresDoQuadro(v); };
+  mapa_->carregarQuadro = [this](const ord::Linha& l) { carregarQuadro(l); };
+  mapa_->depoisDeSalvar = [](qint64) {
+    ord::aviso(QStringLiteral("Salvo com Exito"), ord::Icone::Informacao, QString());
+  };
+  // The add button is the screen's: it needs a participant chosen first.
+  disconnect(ui->cmd_NOVO, nullptr, mapa_, nullptr);
+  connect(ui->cmd_NOVO, &QAbstractButton::clicked, this, &Form_Mapa_CContabil::cmd_NOVO_Click);
+
+  connect(ui->txt_Entidade_Pesquisa, &QLineEdit::textChanged, this,
+          &Form_Mapa_CContabil::txt_Entidade_Pesquisa_Change);
+  connect(ui->lstv_Entidades, &QTreeView::clicked, this, &Form_Mapa_CContabil::lstv_Entidades_Click);
+  connect(ui->cbo_Empresa, &QComboBox::activated, this, &Form_Mapa_CContabil::cbo_Empresa_Click);
+  connect(ui->cmd_Carregar_List_PlanoContas, &QAbstractButton::clicked, this,
+          &Form_Mapa_CContabil::cmd_Carregar_List_PlanoContas_Click);
+  ord::CaixaPesquisa::icone(ui->cmd_Carregar_List_PlanoContas, QStyle::SP_FileDialogContentsView);
+  connect(ui->Opt_Desconto, &QRadioButton::clicked, this, &Form_Mapa_CContabil::Opt_Desconto_Click);
+  connect(ui->Opt_Acrescimo, &QRadioButton::clicked, this, &Form_Mapa_CContabil::Opt_Acrescimo_Click);
+  connect(ui->cmd_IMPRIMIR, &QAbstractButton::clicked, this, &Form_Mapa_CContabil::cmd_IMPRIMIR_Click);
+
+  ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::PlanoContas, kChamador,
+                                    [this](qint64 id) { RECEBE_ID_PESQUISA_PLANO_CONTAS_LANCAMENTO(id); });
+  ord::FiltroTeclado::instalar(this);
+}
+
+Form_Mapa_CContabil::~Form_Mapa_CContabil() {
+  ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::PlanoContas, kChamador);
+}
+
+void Form_Mapa_CContabil::showEvent(QShowEvent* ev) {
+  QWidget::showEvent(ev);
+  if (!carregada_) Form_Load();
+}
+
+bool Form_Mapa_CContabil::eventFilter(QObject* alvo, QEvent* ev) {
+  // Moving through the participants with the keys chooses as a click does.
+  if (alvo == ui->lstv_Entidades && ev->type() == QEvent::KeyRelease &&
+      !static_cast<QKeyEvent*>(ev)->isAutoRepeat()) {
+    lstv_Entidades_KeyUp();
+  }
+  return QWidget::eventFilter(alvo, ev);
+}
+
+// ---------------------------------------------------------------- load
+
+void Form_Mapa_CContabil::Form_Load() {
+  carregada_ = true;
+  MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
+  mapa_->iniciar();
+  mapa_->definirPai(0);
+  try {
+    if (MDL_LOAD::LOAD_COMBO_EMPRESAS(*ui->cbo_Empresa) == 0) {
+      ord::aviso(QStringLiteral("Não existe Empresa cadastrada. Verifique."), ord::Icone::Exclamacao,
+                 QStringLiteral("ATENÇÃO"));
+    }
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+  }
+}
+
+// ---------------------------------------------------------------- participants
+
+void Form_Mapa_CContabil::txt_Entidade_Pesquisa_Change(const QString& texto) {
+  if (texto.contains(QLatin1Char('\''))) {
+    // A pasted apostrophe leaves the box; writing it back runs this again.
+    QString limpo = texto;
+    ui->txt_Entidade_Pesquisa->setText(limpo.remove(QLatin1Char('\'')));
+    return;
+  }
+  pesquisa_ = texto;
+  CARREGA_LISTVIEW_ENTIDADES();
+}
+
+void Form_Mapa_CContabil::CARREGA_LISTVIEW_ENTIDADES() {
+  namespace P = ord::Pesquisa;
+  std::vector<ModeloEntidades::Linha> linhas;
+  try {
+    QString coluna = QStringLiteral("RazaoSocial");
+    if (ui->opt_fantasia->isChecked()) coluna = QStringLiteral("Fantasia");
+    else if (ui->opt_cnpj->isChecked()) coluna = QStringLiteral("CNPJ");
+    QString sql = QStringLiteral(
+        "SELECT ID_ENTIDADE, RazaoSocial, Fantasia, CNPJ, Telefone, Email_NFe FROM ENTIDADE WHERE EXCLUIDO = 0");
+    ord::Params p;
+    if (pesquisa_.isEmpty()) {
+      coluna = QStringLiteral("RazaoSocial");
+    } else {
+      // The beginning of the name or CNPJ, letter case and accents aside.
+      sql += P::filtroTexto(coluna);
+      p << P::padraoComeca(pesquisa_);
+    }
+    sql += P::ordem(coluna, QStringLiteral("ID_ENTIDADE"));
+    ord::Cursor c = ord::CONEXAO_BANCO().cursor(sql, p);
+    while (c.proxima()) {
+      ModeloEntidades::Linha l;
+      l.id = c.inteiro(0);
+      for (int i = 0; i < 5; ++i) l.textos[static_cast<size_t>(i)] = c.texto(i + 1);
+      linhas.push_back(std::move(l));
+    }
+  } catch (const ord::ErroBanco& e) {
+    linhas.clear();
+    entidades_->substituir({});
+    ord::erro(e.texto(), kErro);
+    return;
+  }
+  entidades_->substituir(std::move(linhas));
+}
+
+void Form_Mapa_CContabil::lstv_Entidades_Click() {
+  idEntidade_ = 0;
+  const QModelIndex atual = ui->lstv_Entidades->currentIndex();
+  if (atual.isValid() && ui->lstv_Entidades->selectionModel()->isRowSelected(atual.row(), {})) {
+    idEntidade_ = entidades_->id(atual.row());
+  }
+  mapa_->definirPai(idEntidade_);
+}
+
+// ---------------------------------------------------------------- frame
+
+void Form_Mapa_CContabil::cmd_NOVO_Click() {
+  if (mapa_->quadroAberto()) return;
+  if (mapa_->pai() == 0) {
+    ord::erro(QStringLiteral("Selecione um Participante."), kErro);
+    return;
+  }
+  mapa_->adicionarClick();
+}
+
+void Form_Mapa_CContabil::LIMPA_TEXT() { mapa_->limparQuadro(); }
+
+void Form_Mapa_CContabil::cbo_Empresa_Click(int indice) {
+  idEmpresa_ = MDL_LOAD::ID_DO_ITEM(*ui->cbo_Empresa, indice);
+}
+
+void Form_Mapa_CContabil::descontoOuAcrescimo() {
+  // Discounts and surcharges are posted to the same account for customers
+  // and suppliers, when the title is settled.
+  marcarOpcao(ui->Opt_Cliente, false);
+  marcarOpcao(ui->Opt_Fornecedor, false);
+  marcarOpcao(ui->Opt_Baixa, true);
+  ord::aviso(QStringLiteral("As Contas Contábeis de Desconto e Acréscimo independem de Cliente e Fornecedor e "
+                            "serão usadas para ambos "),
+             ord::Icone::Informacao, QStringLiteral(" "));
+}
+
+void Form_Mapa_CContabil::cmd_Carregar_List_PlanoContas_Click() {
+  if (idEmpresa_ == 0) {
+    ord::erro(QStringLiteral("Selecione uma empresa!"), kErro);
+    return;
+  }
+  // The search lists the accounts of the company the row is for.
+  ord::Pesquisa::abrirPlanoContas(kChamador, idEmpresa_);
+}
+
+void Form_Mapa_CContabil::RECEBE_ID_PESQUISA_PLANO_CONTAS_LANCAMENTO(qint64 idConta) {
+  idConta_ = idConta;
+  mostrarConta();
+}
+
+void Form_Mapa_CContabil::mostrarConta() {
+  QString texto;
+  if (idConta_ > 0) {
+    try {
+      texto = MDL_LOAD::RETORNA_PLANO_CONTA(idConta_, 2);
+    } catch (const ord::ErroBanco&) {
+      // An account that no longer exists is no account: another must be chosen.
+      idConta_ = 0;
+    }
+  }
+  ui->cbo_Conta_Contabil->setText(texto);
+}
+
+bool Form_Mapa_CContabil::valoresDoQuadro(ord::Valores& v) {
+  // A row without company or account would never be found when a title is
+  // raised or settled.
+  if (idEmpresa_ == 0) {
+    ord::erro(QStringLiteral("Selecione uma empresa!"), kErro);
+    ui->cbo_Empresa->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  if (idConta_ == 0) {
+    ord::erro(QStringLiteral("Selecione uma Conta Contábil!"), kErro);
+    return false;
+  }
+  v.emplace_back(QStringLiteral("ID_EMPRESA"), idEmpresa_);
+  v.emplace_back(QStringLiteral("ID_PLANO_DE_CONTA"), idConta_);
+  const auto opcoes = opcoesDasMarcas();
+  for (size_t i = 0; i < opcoes.size(); ++i) {
+    v.emplace_back(QString::fromLatin1(kMarcas[i]), opcoes[i]->isChecked() ? 1 : 0);
+  }
+  return true;
+}
+
+std::array<QRadioButton*, 8> Form_Mapa_CContabil::opcoesDasMarcas() const {
+  return {ui->Opt_Cliente, ui->Opt_Fornecedor, ui->Opt_Provisao, ui->Opt_Baixa,
+          ui->Opt_Credito, ui->Opt_Debito,     ui->Opt_Desconto, ui->Opt_Acrescimo};
+}
+
+void Form_Mapa_CContabil::carregarQuadro(const ord::Linha& l) {
+  // The company box shows the row's company; a company no longer offered
+  // leaves it empty, to be chosen again.
+  const int i = ui->cbo_Empresa->findData(l.inteiro(QStringLiteral("ID_EMPRESA")));
+  ui->cbo_Empresa->setCurrentIndex(i);
+  idEmpresa_ = MDL_LOAD::ID_DO_ITEM(*ui->cbo_Empresa, i);
+  idConta_ = l.inteiro(QStringLiteral("ID_PLANO_DE_CONTA"));
+  mostrarConta();
+  const auto opcoes = opcoesDasMarcas();
+  for (size_t k = 0; k < opcoes.size(); ++k) marcarOpcao(opcoes[k], l.logico(QString::fromLatin1(kMarcas[k])));
+}
+
+// ---------------------------------------------------------------- print
+
+void Form_Mapa_CContabil::cmd_IMPRIMIR_Click() {
+  // The whole map of every company, not only the participant on screen.
+  MDL_Relatorios::ABRE_RELATORIO(QStringLiteral("Mapa_ContasContabeis_Clientes"), {}, {}, false, {}, 0, 0, false,
+                                 0, 0);
+}

@@ -1,0 +1,17 @@
+#include "finance/telas_finance.h"
+
+#include "finance/form_financeiro.h"
+#include "finance/form_mapa_ccontabil.h"
+#include "platform/telas.h"
+
+namespace ord {
+
+void registrarTelasFinance() {
+  Telas::registrar(QStringLiteral("Form_Mapa_CContabil"), Telas::descartavel<Form_Mapa_CContabil>());
+  // A document screen: LOGIN closes it.
+  Telas::Registro financeiro = Telas::descartavel<Form_Financeiro>();
+  financeiro.fechaNoLogin = true;
+  Telas::registrar(QStringLiteral("Form_Financeiro"), std::move(financeiro));
+}
+
+}  // namespace ord

@@ -1,0 +1,628 @@
+// The finance screen: the title list with its filters and totals, the title
+// frame (series of monthly copies, final value and balance, an edit beside a
+// settlement made elsewhere) and the settlements, on both engines.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
+
+#include "finance/apoio_financeiro.h"
+#include "finance/form_financeiro.h"
+#include "finance/mdl_baixas.h"
+#include "finance/mdl_funcoes_financeiro.h"
+#include "lookups/pesquisa.h"
+#include "platform/formato.h"
+#include "support/banco_teste.h"
+#include "support/tela_teste.h"
+
+namespace {
+
+namespace G = MDL_GLOBAIS;
+using ord::Icone;
+using ord::Resposta;
+
+struct NovoTitulo {
+  qint64 entidade = 0;
+  bool pagar = false;
+  bool receber = true;
+  QDate vencimento = QDate(2026, 3, 20);
+  QString titulo = QStringLiteral("100-1");
+  double valor = 100;
+  double desconto = 0;
+  double acrescimo = 0;
+  double pago = 0;
+  bool cancelada = false;
+  bool excluido = false;
+  qint64 empresa = 7;
+};
+
+class Financeiro : public teste::TelaComBanco {
+ protected:
+  void SetUp() override {
+    TelaComBanco::SetUp();
+    if (IsSkipped()) return;
+    G::DATA_SISTEMA = QDate(2026, 3, 10);
+    cliente = teste::participante("Cliente Alfa Ltda");
+    fornecedor = teste::participante("Fornecedor Beta SA");
+  }
+  void TearDown() override {
+    tela.reset();
+    ord::Pesquisa::descartarDialogos();
+    TelaComBanco::TearDown();
+  }
+
+  // The screen opened on 15/03/2026.
+  void abrir() {
+    tela = std::make_unique<Form_Financeiro>();
+    tela->definirHoje([] { return QDate(2026, 3, 15); });
+    tela->Form_Load();
+    lista = achar<QTreeWidget>(tela.get(), "lstv_Financeiro");
+    quadro = achar<QGroupBox>(tela.get(), "Frame_DetalheTitulo");
+    quadroBaixa = achar<QGroupBox>(tela.get(), "frame_Movimentos");
+    baixas = achar<QTreeWidget>(tela.get(), "LstV_Movimentacao");
+  }
+  qint64 titulo(const NovoTitulo& t) {
+    const double final = t.valor - t.desconto + t.acrescimo;
+    return db().inserir("C_PAGAR_RECEBER", "ID_C_PAGAR_RECEBER",
+                        {{"ID_EMPRESA", t.empresa},
+                         {"ID_ENTIDADE", t.entidade ? t.entidade : cliente},
+                         {"C_PAGAR", t.pagar ? 1 : 0},
+                         {"C_RECEBER", t.receber ? 1 : 0},
+                         {"Titulo", t.titulo},
+                         {"Valor_Inicial", t.valor},
+                         {"Valor", t.valor},
+                         {"Valor_Desconto", t.desconto},
+                         {"Valor_Acrescimo", t.acrescimo},
+                         {"Valor_Final", final},
+                         {"Valor_Pago", t.pago},
+                         {"Valor_Saldo", final - t.pago},
+                         {"Data_Lancamento", QDate(2026, 3, 1)},
+                         {"Data_Vencimento_Inicial", t.vencimento},
+                         {"Data_Vencimento", t.vencimento},
+                         {"CANCELADA", t.cancelada ? 1 : 0},
+                         {"EXCLUIDO", t.excluido ? 1 : 0}});
+  }
+  qint64 movimento(qint64 idTitulo, double valor) {
+    return db().inserir("C_PAGAR_RECEBER_MOV", "ID_C_PAGAR_RECEBER_MOV",
+                        {{"ID_C_PAGAR_RECEBER", idTitulo}, {"Valor_Baixa", valor}, {"Data_Baixa", QDate(2026, 3, 2)}});
+  }
+  qint64 conta(const QString& codigo, const QString& descricao) {
+    return db().inserir("PLANO_DE_CONTAS", "ID_PLANO_DE_CONTA",
+                        {{"ID_EMPRESA", 7}, {"Conta_Contabil", codigo}, {"DESCRICAO", descricao}});
+  }
+  ord::Linha linha(qint64 id) {
+    return *db().primeira("SELECT * FROM C_PAGAR_RECEBER WHERE ID_C_PAGAR_RECEBER = ?", {id});
+  }
+  std::vector<ord::Linha> movimentos(qint64 idTitulo) {
+    return db().consultar("SELECT * FROM C_PAGAR_RECEBER_MOV WHERE ID_C_PAGAR_RECEBER = ? ORDER BY "
+                          "ID_C_PAGAR_RECEBER_MOV",
+                          {idTitulo});
+  }
+  QLineEdit* caixa(const char* nome) { return achar(tela.get(), nome); }
+  QString texto(const char* nome) { return caixa(nome)->text(); }
+  QRadioButton* opcao(const char* nome) { return achar<QRadioButton>(tela.get(), nome); }
+  QComboBox* combo(const char* nome) { return achar<QComboBox>(tela.get(), nome); }
+  QStringList totais() { return {texto("txt_Pago"), texto("txt_Atrasado"), texto("txt_APagar")}; }
+  void abrirTitulo(qint64 id) {
+    selecionar(lista, id);
+    tela->lstv_Financeiro_Click();
+    Q_EMIT lista->itemDoubleClicked(lista->currentItem(), 1);
+    ASSERT_FALSE(quadro->isHidden());
+  }
+  // A new title of the participant, typed into the frame.
+  void novoTitulo(const QString& vencimento, const QString& valor, const QString& replicar) {
+    tela->RECEBE_ID_PESQUISA(cliente);
+    tela->cmd_AdicionaManual_Click();
+    ASSERT_FALSE(quadro->isHidden());
+    opcao("opt_AReceber")->click();
+    caixa("txt_Parcela_Atual")->setText("1");
+    caixa("txt_NFe")->setText("5870");
+    caixa("txt_Vencimento")->setText(vencimento);
+    caixa("txt_ValorTitulo")->setText(valor);
+    caixa("txt_Replicar")->setText(replicar);
+  }
+  int titulosDe(qint64 entidade) {
+    return db().escalar("SELECT COUNT(*) FROM C_PAGAR_RECEBER WHERE ID_ENTIDADE = ?", {entidade}).toInt();
+  }
+
+  qint64 cliente = 0, fornecedor = 0;
+  std::unique_ptr<Form_Financeiro> tela;
+  QTreeWidget* lista = nullptr;
+  QGroupBox* quadro = nullptr;
+  QGroupBox* quadroBaixa = nullptr;
+  QTreeWidget* baixas = nullptr;
+};
+
+TEST_P(Financeiro, ListaFiltrosETotais) {
+  const qint64 atrasado = titulo({.vencimento = QDate(2026, 3, 5), .titulo = "45", .valor = 100});
+  const qint64 aberto = titulo({.vencimento = QDate(2026, 3, 20), .titulo = "45/2", .valor = 50.50});
+  const qint64 pagarHoje = titulo({.entidade = fornecedor,
+                                   .pagar = true,
+                                   .receber = false,
+                                   .vencimento = QDate(2026, 3, 10),
+                                   .titulo = "450",
+                                   .valor = 30});
+  const qint64 baixado = titulo({.vencimento = QDate(2026, 3, 12), .titulo = "145", .valor = 80, .pago = 80});
+  const qint64 cancelado = titulo({.vencimento = QDate(2026, 3, 15), .titulo = "99", .valor = 70, .cancelada = true});
+  const qint64 ambos = titulo({.pagar = true, .vencimento = QDate(2026, 4, 10), .titulo = "77", .valor = 5});
+  titulo({.vencimento = QDate(2026, 3, 11), .titulo = "X", .excluido = true});
+  titulo({.vencimento = QDate(2026, 3, 11), .titulo = "Y", .empresa = 8});
+  abrir();
+
+  // This month's open titles of the company, by due date; cancelled ones
+  // listed but not summed.
+  EXPECT_EQ(texto("txt_DataIinicial"), "01/3/2026");
+  EXPECT_EQ(texto("txt_DataFinal"), "31/03/2026");
+  EXPECT_TRUE(achar<QCheckBox>(tela.get(), "Check_CPagar")->isChecked());
+  EXPECT_TRUE(achar<QCheckBox>(tela.get(), "Check_CReceber")->isChecked());
+  EXPECT_TRUE(opcao("Opt_ABaixar")->isChecked());
+  EXPECT_EQ(ids(lista), (QList<qint64>{atrasado, pagarHoje, cancelado, aberto}));
+  EXPECT_EQ(coluna(lista, 1), (QStringList{"(+)", "(-)", "(+)", "(+)"}));
+  EXPECT_EQ(coluna(lista, 10), (QStringList{"100,00", "30,00", "70,00", "50,50"}));
+  EXPECT_EQ(totais(), (QStringList{"150,50", "30,00", "120,50"}));
+
+  achar<QCheckBox>(tela.get(), "Check_CReceber")->setChecked(false);
+  tela->cmd_PESQUISAR_Click();
+  EXPECT_EQ(ids(lista), QList<qint64>{pagarHoje});
+  EXPECT_EQ(totais(), (QStringList{"0,00", "30,00", "0,00"}));
+
+  // No kind: said so, nothing listed, the totals of the last list kept.
+  achar<QCheckBox>(tela.get(), "Check_CPagar")->setChecked(false);
+  tela->cmd_PESQUISAR_Click();
+  ASSERT_EQ(prompts.exibidos().size(), 1u);
+  EXPECT_EQ(prompts.exibidos()[0].texto, "Selecione uma opção de Movimento:\n- A Pagar \n- A Receber ");
+  EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
+  EXPECT_EQ(lista->topLevelItemCount(), 0);
+  EXPECT_EQ(totais(), (QStringList{"0,00", "30,00", "0,00"}));
+  achar<QCheckBox>(tela.get(), "Check_CPagar")->setChecked(true);
+  achar<QCheckBox>(tela.get(), "Check_CReceber")->setChecked(true);
+
+  // Overdue: before the server's date of the start-up, not on it.
+  opcao("Opt_Atrasados")->click();
+  tela->cmd_PESQUISAR_Click();
+  EXPECT_EQ(ids(lista), QList<qint64>{atrasado});
+  opcao("Opt_Baixados")->click();
+  tela->cmd_PESQUISAR_Click();
+  EXPECT_EQ(ids(lista), QList<qint64>{baixado});
+
+  // The beginning of the title: 45, 45/2 and 450, not 145.
+  opcao("opt_todos")->click();
+  caixa("txt_titulo_pesquisa")->setText("45");
+  tela->cmd_PESQUISAR_Click();
+  EXPECT_EQ(ids(lista), (QList<qint64>{atrasado, pagarHoje, aberto}));
+
+  // An end that is no date drops the period; a title flagged both ways is a receivable.
+  caixa("txt_titulo_pesquisa")->clear();
+  caixa("txt_DataFinal")->setText("31/02/2026");
+  tela->cmd_PESQUISAR_Click();
+  EXPECT_EQ(ids(lista), (QList<qint64>{atrasado, pagarHoje, baixado, cancelado, aberto, ambos}));
+  EXPECT_EQ(lista->topLevelItem(5)->text(1), "(+)");
+  EXPECT_EQ(totais(), (QStringList{"155,50", "30,00", "125,50"}));
+
+  // The participant chosen in the search; emptying its box drops it at once.
+  tela->RECEBE_ID_PESQUISA(fornecedor);
+  EXPECT_EQ(texto("txt_Entidade"), "Fornecedor Beta SA");
+  EXPECT_EQ(ids(lista), QList<qint64>{pagarHoje});
+  caixa("txt_Entidade")->clear();
+  EXPECT_EQ(tela->ID_ENTIDADE_FINANCEIRO, 0);
+  EXPECT_EQ(ids(lista).size(), 6);
+}
+
+TEST_P(Financeiro, StatusDoVencimento) {
+  abrir();
+  struct Caso {
+    const char* vencimento;
+    const char* status;
+    QColor cor;
+  };
+  const Caso casos[] = {{"10/03/2026", "REGULAR", QColor(0, 64, 64)},
+                        {"15/03/2026", "PRORROGADO", QColor(192, 64, 0)},
+                        {"05/03/2026", "ANTECIPADO", QColor(0, 128, 128)}};
+  auto* rotulo = achar<QLabel>(tela.get(), "lbl_status_titulo");
+  for (const Caso& c : casos) {
+    caixa("txt_vencimento_Original")->setText("10/03/2026");
+    caixa("txt_Vencimento")->setText(c.vencimento);
+    tela->STATUS_TITULO();
+    EXPECT_EQ(rotulo->text(), c.status);
+    EXPECT_EQ(rotulo->palette().color(QPalette::WindowText), c.cor) << c.status;
+  }
+}
+
+TEST_P(Financeiro, NovoTituloRepetidoMesAMes) {
+  const qint64 receber = conta("1.1.02", "Clientes");
+  const qint64 vendas = conta("3.1.01", "Vendas");
+  teste::linhaMapa(7, cliente, receber, "Cliente Provisao Credito");
+  teste::linhaMapa(7, cliente, vendas, "Cliente Provisao Debito");
+  abrir();
+
+  // Adding needs the participant.
+  tela->cmd_AdicionaManual_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Selecione um Participante."});
+  prompts.limpar();
+
+  novoTitulo("31012025", "100,00", "3");
+  EXPECT_EQ(texto("txt_Entidade"), "Cliente Alfa Ltda");
+  EXPECT_EQ(texto("txt_DataLancamento"), "10/03/2026");
+  EXPECT_EQ(texto("txt_Desconto"), "0,00");
+  EXPECT_EQ(texto("txt_Titulo"), "5870-1");
+  // The receivable's accounts come from the participant's map.
+  EXPECT_EQ(texto("cbo_Conta_Contabil"), "Clientes / 1.1.02");
+  EXPECT_EQ(texto("cbo_Conta_Contabil_Debito"), "Vendas / 3.1.01");
+  EXPECT_FALSE(lista->isEnabled());
+  tela->cmd_Salvar_Financeiro_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso."});
+  EXPECT_EQ(prompts.exibidos()[0].titulo, "SALVANDO");
+
+  const auto rows = db().consultar(
+      "SELECT * FROM C_PAGAR_RECEBER WHERE ID_ENTIDADE = ? ORDER BY ID_C_PAGAR_RECEBER", {cliente});
+  ASSERT_EQ(rows.size(), 3u);
+  const QDate vencimentos[] = {QDate(2025, 1, 31), QDate(2025, 2, 28), QDate(2025, 3, 28)};
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    const ord::Linha& l = rows[static_cast<size_t>(k)];
+    EXPECT_EQ(l.data("Data_Vencimento"), vencimentos[k]);
+    EXPECT_EQ(l.data("Data_Vencimento_Inicial"), vencimentos[k]);
+    EXPECT_EQ(l.inteiro("Parcela_Atual"), k + 1);
+    EXPECT_EQ(l.texto("Titulo"), "5870-1");
+    EXPECT_EQ(l.inteiro("NotaFiscal"), 5870);
+    EXPECT_DOUBLE_EQ(l.numero("Valor_Inicial"), 100);
+    EXPECT_DOUBLE_EQ(l.numero("Valor_Saldo"), 100);
+    EXPECT_EQ(l.inteiro("ID_EMPRESA"), 7);
+    EXPECT_EQ(l.inteiro("ID_Conta_Contabil"), receber);
+    EXPECT_EQ(l.inteiro("ID_Conta_Contabil_Debito"), vendas);
+    EXPECT_TRUE(l.logico("C_RECEBER"));
+    EXPECT_EQ(l.data("DATA_CADASTRO"), QDate(2026, 3, 10));
+  }
+  // The frame shows the last copy; a repeat count typed while editing writes no copy.
+  EXPECT_EQ(texto("txt_Vencimento"), "28/03/2025");
+  EXPECT_EQ(texto("txt_Parcela_Atual"), "3");
+  EXPECT_EQ(tela->ID_C_PAGAR_RECEBER_ATUAL, rows[2].inteiro("ID_C_PAGAR_RECEBER"));
+  EXPECT_FALSE(caixa("txt_Replicar")->isEnabled());
+  EXPECT_EQ(achar<QLabel>(tela.get(), "lbl_status_titulo")->text(), "REGULAR");
+  caixa("txt_Replicar")->setText("5");
+  caixa("txt_Observacoes")->setText("terceira");
+  prompts.limpar();
+  tela->cmd_Salvar_Financeiro_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso."});
+  EXPECT_EQ(titulosDe(cliente), 3);
+  EXPECT_EQ(linha(rows[2].inteiro("ID_C_PAGAR_RECEBER")).texto("OBS"), "terceira");
+  tela->cmd_FecharFrame_Click();
+  EXPECT_TRUE(quadro->isHidden());
+  EXPECT_TRUE(lista->isEnabled());
+}
+
+TEST_P(Financeiro, ReplicarValoresEDatasDigitados) {
+  abrir();
+  struct Caso {
+    const char* replicar;
+    const char* vencimento;
+    const char* valor;
+    const char* desconto;
+    const char* acrescimo;
+    int titulos;  // 0: refused
+    QDate gravado;
+    double final;
+  };
+  const Caso casos[] = {
+      {"", "05032025", "100,00", "0,00", "0,00", 1, QDate(2025, 3, 5), 100},
+      {"x", "05/03/2025", "1.000,00", "50,00", "10,00", 1, QDate(2025, 3, 5), 960},
+      {"1", "5/3/2025", "100", "", "", 1, QDate(2025, 3, 5), 100},
+      {"0", "05/03/2025", "100,00", "0,00", "0,00", 0, {}, 0},
+      {"-2", "05/03/2025", "100,00", "0,00", "0,00", 0, {}, 0},
+      {"1", "31/02/2025", "100,00", "0,00", "0,00", 0, {}, 0},
+      {"1", "05/03/2025", "cem", "0,00", "0,00", 0, {}, 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.replicar) + " " + c.vencimento + " " + c.valor);
+    db().executar("DELETE FROM C_PAGAR_RECEBER");
+    prompts.limpar();
+    novoTitulo(c.vencimento, c.valor, c.replicar);
+    caixa("txt_Desconto")->setText(c.desconto);
+    caixa("txt_Acrescimo")->setText(c.acrescimo);
+    tela->cmd_Salvar_Financeiro_Click();
+    EXPECT_EQ(titulosDe(cliente), c.titulos);
+    if (c.titulos == 0) {
+      ASSERT_EQ(prompts.exibidos().size(), 1u);
+      EXPECT_NE(prompts.textos()[0], "Salvo com Sucesso.");
+      EXPECT_FALSE(quadro->isHidden());
+      EXPECT_FALSE(tela->titulos().alterando());
+    } else {
+      const ord::Linha l = *db().primeira("SELECT * FROM C_PAGAR_RECEBER");
+      EXPECT_EQ(l.data("Data_Vencimento"), c.gravado);
+      EXPECT_DOUBLE_EQ(l.numero("Valor_Final"), c.final);
+      EXPECT_DOUBLE_EQ(l.numero("Valor_Saldo"), c.final);
+      EXPECT_EQ(texto("txt_valor_final"), ord::formatarMoeda(c.final));
+    }
+    tela->cmd_FecharFrame_Click();
+  }
+}
+
+TEST_P(Financeiro, EdicaoRecalculaOPagoDasBaixas) {
+  const qint64 pago = titulo({.valor = 300, .pago = 300});
+  movimento(pago, 300);
+  const qint64 outro = titulo({.titulo = "200-1", .valor = 200});
+  abrir();
+
+  // Lowered below what was paid: a negative balance is refused.
+  opcao("opt_todos")->click();
+  tela->cmd_PESQUISAR_Click();
+  abrirTitulo(pago);
+  caixa("txt_ValorTitulo")->setText("250,00");
+  tela->cmd_Salvar_Financeiro_Click();
+  EXPECT_EQ(texto("txt_SaldoaBaixar"), "-50,00");
+  ASSERT_EQ(prompts.exibidos().size(), 1u);
+  EXPECT_EQ(prompts.exibidos()[0].texto, "Valor incorreto:\nSaldo a Baixar negativo. Corriga os Valores do Título.");
+  EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
+  EXPECT_DOUBLE_EQ(linha(pago).numero("Valor"), 300);
+  tela->cmd_FecharFrame_Click();
+  prompts.limpar();
+
+  // Another workstation settles 150,00 while the title is open here with
+  // nothing paid: saving an unrelated change keeps that settlement...
+  abrirTitulo(outro);
+  auto estacao = bancoTeste().outraConexao();
+  const auto baixarNaOutra = [&](double valor) {
+    ord::Transacao t(*estacao);
+    estacao->inserir("C_PAGAR_RECEBER_MOV", "ID_C_PAGAR_RECEBER_MOV",
+                     {{"ID_C_PAGAR_RECEBER", outro}, {"Valor_Baixa", valor}});
+    MDL_BAIXAS::REGISTRA_BAIXA(*estacao, outro);
+    t.confirmar();
+  };
+  baixarNaOutra(150);
+  caixa("txt_Observacoes")->setText("ajuste");
+  tela->cmd_Salvar_Financeiro_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso."});
+  EXPECT_DOUBLE_EQ(linha(outro).numero("Valor_Pago"), 150);
+  EXPECT_DOUBLE_EQ(linha(outro).numero("Valor_Saldo"), 50);
+  EXPECT_EQ(texto("txt_valor_Pago"), "150,00");
+  prompts.limpar();
+
+  // ...and an amount below what the other workstation meanwhile settled is
+  // refused in the save, although the frame did not know of it.
+  baixarNaOutra(40);
+  caixa("txt_ValorTitulo")->setText("180,00");
+  tela->cmd_Salvar_Financeiro_Click();
+  EXPECT_EQ(prompts.textos(),
+            QStringList{"Valor incorreto:\nSaldo a Baixar negativo. Corriga os Valores do Título."});
+  EXPECT_DOUBLE_EQ(linha(outro).numero("Valor"), 200);
+  EXPECT_DOUBLE_EQ(linha(outro).numero("Valor_Pago"), 190);
+  EXPECT_TRUE(tela->titulos().quadroAberto());
+}
+
+TEST_P(Financeiro, BaixasPeloQuadro) {
+  const qint64 contaBaixa = conta("1.1.01", "Caixa");
+  const qint64 contaDesconto = conta("3.2.01", "Descontos");
+  teste::linhaMapa(7, cliente, contaBaixa, "Cliente Baixa Credito");
+  teste::linhaMapa(7, cliente, contaDesconto, "Desconto Debito");
+  const qint64 t = titulo({.valor = 200, .desconto = 10});
+  abrir();
+
+  // Not saved yet: nothing to settle.
+  tela->RECEBE_ID_PESQUISA(cliente);
+  tela->cmd_AdicionaManual_Click();
+  tela->cmd_BaixarTitulo_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Primeiramente, Salve o Título."});
+  EXPECT_EQ(prompts.exibidos()[0].titulo, "Atenção!");
+  EXPECT_TRUE(quadroBaixa->isHidden());
+  tela->cmd_FecharFrame_Click();
+  prompts.limpar();
+
+  abrirTitulo(t);
+  tela->cmd_BaixarTitulo_Click();
+  ASSERT_FALSE(quadroBaixa->isHidden());
+  EXPECT_EQ(texto("txt_Valor"), "190,00");
+  EXPECT_EQ(texto("txt_DtBaixa"), "10/03/2026");
+  EXPECT_EQ(texto("cbo_Conta_Contabil_lancamento"), "Caixa / 1.1.01");
+  EXPECT_EQ(texto("cbo_Conta_Contabil_Debito_Lancamento"), "");
+  // The bank by its code: its name and its accounts follow.
+  const qint64 itau = db().escalar("SELECT ID_BANCO FROM BANCOS WHERE COD = '341'").toLongLong();
+  const qint64 contaCorrente = db().inserir("BANCOS_CONTAS", "ID_BANCO_CONTA",
+                                            {{"ID_BANCO", itau}, {"Conta", "12345"}, {"Conta_Digito", "6"}});
+  escolherChave(combo("cbo_NumBanco"), itau);
+  EXPECT_EQ(combo("cbo_Banco_Mov")->currentText(), QStringLiteral("ITAÚ UNIBANCO S.A."));
+  EXPECT_EQ(textos(combo("cbo_ContaCorrente_Mov")), QStringList{"12345-6"});
+  escolherChave(combo("cbo_ContaCorrente_Mov"), contaCorrente);
+
+  // A cent above the balance is refused and nothing is written.
+  caixa("txt_Valor")->setText("190,01");
+  tela->cmd_SalvarMovimento_Click();
+  ASSERT_EQ(prompts.exibidos().size(), 1u);
+  EXPECT_EQ(prompts.exibidos()[0].texto, "Valor Acima do Saldo a Baixar. Corrija os valores do Título.");
+  EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
+  EXPECT_EQ(prompts.exibidos()[0].icone, Icone::Critico);
+  EXPECT_TRUE(movimentos(t).empty());
+  EXPECT_FALSE(quadroBaixa->isHidden());
+  prompts.limpar();
+
+  caixa("txt_Valor")->setText("120,00");
+  tela->cmd_SalvarMovimento_Click();
+  EXPECT_TRUE(prompts.exibidos().empty());
+  EXPECT_TRUE(quadroBaixa->isHidden());
+  ASSERT_EQ(movimentos(t).size(), 1u);
+  const ord::Linha m = movimentos(t)[0];
+  EXPECT_EQ(m.inteiro("ID_BANCO"), itau);
+  EXPECT_EQ(m.inteiro("ID_BANCO_CONTA"), contaCorrente);
+  EXPECT_EQ(m.inteiro("ID_Conta_Contabil"), contaBaixa);
+  EXPECT_EQ(m.data("Data_Baixa"), QDate(2026, 3, 10));
+  EXPECT_EQ(coluna(baixas, 2), QStringList{"120,00"});
+  EXPECT_EQ(coluna(baixas, 5), QStringList{QStringLiteral("ITAÚ UNIBANCO S.A.")});
+  EXPECT_EQ(texto("txt_valor_Pago"), "120,00");
+  EXPECT_EQ(texto("txt_SaldoaBaixar"), "70,00");
+  EXPECT_DOUBLE_EQ(linha(t).numero("Valor_Saldo"), 70);
+
+  // A discount settlement: the title's discount and the discount accounts
+  // are proposed, and it lowers the balance like a payment.
+  tela->cmd_BaixarTitulo_Click();
+  opcao("Opt_Lan_Mov_Desconto")->click();
+  EXPECT_EQ(texto("txt_Valor"), "10,00");
+  EXPECT_EQ(texto("cbo_Conta_Contabil_lancamento"), "");
+  EXPECT_EQ(texto("cbo_Conta_Contabil_Debito_Lancamento"), "Descontos / 3.2.01");
+  tela->cmd_SalvarMovimento_Click();
+  EXPECT_TRUE(prompts.exibidos().empty());
+  EXPECT_EQ(movimentos(t).size(), 2u);
+  EXPECT_EQ(texto("txt_SaldoaBaixar"), "60,00");
+
+  // Reopened, a settlement may take the balance plus what it held, not a cent more.
+  const qint64 idMov = m.inteiro("ID_C_PAGAR_RECEBER_MOV");
+  selecionar(baixas, idMov);
+  tela->LstV_Movimentacao_Click();
+  Q_EMIT baixas->itemDoubleClicked(baixas->currentItem(), 1);
+  ASSERT_FALSE(quadroBaixa->isHidden());
+  EXPECT_EQ(texto("txt_Valor"), "120,00");
+  EXPECT_EQ(combo("cbo_ContaCorrente_Mov")->currentText(), "12345-6");
+  caixa("txt_Valor")->setText("180,01");
+  tela->cmd_SalvarMovimento_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Valor Acima do Saldo a Baixar. Corrija os valores do Título."});
+  EXPECT_DOUBLE_EQ(movimentos(t)[0].numero("Valor_Baixa"), 120);
+  prompts.limpar();
+  caixa("txt_Valor")->setText("180,00");
+  tela->cmd_SalvarMovimento_Click();
+  EXPECT_TRUE(prompts.exibidos().empty());
+  ASSERT_EQ(movimentos(t).size(), 2u);
+  EXPECT_DOUBLE_EQ(movimentos(t)[0].numero("Valor_Baixa"), 180);
+  EXPECT_DOUBLE_EQ(linha(t).numero("Valor_Pago"), 190);
+  EXPECT_DOUBLE_EQ(linha(t).numero("Valor_Saldo"), 0);
+  EXPECT_EQ(texto("txt_SaldoaBaixar"), "0,00");
+
+  // Settled: "LANÇAR BAIXA" only says so.
+  tela->cmd_BaixarTitulo_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Título Baixado Integralmente"});
+  EXPECT_TRUE(quadroBaixa->isHidden());
+}
+
+TEST_P(Financeiro, BaixarOSaldoInteiro) {
+  const qint64 parcial = titulo({.valor = 200, .pago = 50});
+  movimento(parcial, 50);
+  const qint64 cancelado = titulo({.titulo = "C", .valor = 80, .cancelada = true});
+  const qint64 quitado = titulo({.titulo = "Q", .valor = 60, .pago = 60});
+  movimento(quitado, 60);
+  abrir();
+  opcao("opt_todos")->click();
+  tela->cmd_PESQUISAR_Click();
+
+  // Nothing picked: nothing asked.
+  tela->cmd_BAIXAR_Click();
+  EXPECT_TRUE(prompts.exibidos().empty());
+
+  selecionar(lista, parcial);
+  prompts.responder(Resposta::Nao);
+  tela->cmd_BAIXAR_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Deseja realmente Baixar por completo esse Título?"});
+  EXPECT_EQ(prompts.exibidos()[0].titulo, "BAIXANDO");
+  EXPECT_EQ(movimentos(parcial).size(), 1u);
+  prompts.limpar();
+
+  selecionar(lista, parcial);
+  prompts.responder(Resposta::Sim);
+  tela->cmd_BAIXAR_Click();
+  ASSERT_EQ(movimentos(parcial).size(), 2u);
+  const ord::Linha m = movimentos(parcial)[1];
+  EXPECT_DOUBLE_EQ(m.numero("Valor_Baixa"), 150);
+  EXPECT_EQ(m.data("Data_Baixa"), QDate(2026, 3, 10));
+  EXPECT_EQ(m.inteiro("ID_BANCO"), 0);
+  EXPECT_EQ(m.texto("USUARIO_CADASTRO"), "ana");
+  EXPECT_DOUBLE_EQ(linha(parcial).numero("Valor_Pago"), 200);
+  EXPECT_DOUBLE_EQ(linha(parcial).numero("Valor_Saldo"), 0);
+  EXPECT_EQ(lista->topLevelItem(ids(lista).indexOf(parcial))->text(10), "0,00");
+  prompts.limpar();
+
+  // A settled title says so without asking; a cancelled one is refused.
+  selecionar(lista, quitado);
+  tela->cmd_BAIXAR_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Título Baixado Integralmente"});
+  prompts.limpar();
+  selecionar(lista, cancelado);
+  prompts.responder(Resposta::Sim);
+  tela->cmd_BAIXAR_Click();
+  EXPECT_EQ(prompts.textos(), (QStringList{"Deseja realmente Baixar por completo esse Título?",
+                                           MDL_BAIXAS::MSG_TITULO_CANCELADO}));
+  EXPECT_TRUE(movimentos(cancelado).empty());
+  prompts.limpar();
+
+  // Deleted, a title leaves the list; its settlements stay.
+  selecionar(lista, parcial);
+  prompts.responder(Resposta::Sim);
+  tela->cmd_EXCLUIR_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{"ATENÇÃO:\nEssa ação não poderá ser desfeita.\n\n"
+                                          "Deseja realmente Excluir esse Título ?"});
+  EXPECT_EQ(prompts.exibidos()[0].padrao, Resposta::Nao);
+  EXPECT_TRUE(linha(parcial).logico("EXCLUIDO"));
+  EXPECT_EQ(linha(parcial).texto("USUARIO_ULT_ALT"), "ana");
+  EXPECT_FALSE(ids(lista).contains(parcial));
+  EXPECT_EQ(movimentos(parcial).size(), 2u);
+}
+
+TEST_P(Financeiro, BancoDoTituloPeloNomeOuPeloCodigo) {
+  abrir();
+  tela->RECEBE_ID_PESQUISA(cliente);
+  tela->cmd_AdicionaManual_Click();
+  const qint64 itau = db().escalar("SELECT ID_BANCO FROM BANCOS WHERE COD = '341'").toLongLong();
+  escolherChave(combo("cbo_cod_banco"), itau);
+  EXPECT_EQ(tela->ID_BANCO_FINANCEIRO, itau);
+  EXPECT_EQ(combo("cbo_Banco")->currentText(), QStringLiteral("ITAÚ UNIBANCO S.A."));
+  // Emptying only the code keeps the bank; emptying the name drops it.
+  combo("cbo_cod_banco")->setEditText("");
+  EXPECT_EQ(tela->ID_BANCO_FINANCEIRO, itau);
+  combo("cbo_Banco")->setEditText("");
+  EXPECT_EQ(tela->ID_BANCO_FINANCEIRO, 0);
+  EXPECT_EQ(combo("cbo_cod_banco")->currentText(), "");
+  // Typing a name without picking it chooses nothing.
+  combo("cbo_Banco")->setEditText(QStringLiteral("ITAÚ UNIBANCO S.A."));
+  EXPECT_EQ(tela->ID_BANCO_FINANCEIRO, 0);
+}
+
+ORDANIX_NOS_DOIS_MOTORES(Financeiro);
+
+// Two workstations settling one title at the same time: the second waits for
+// the first and counts its settlement, so the paid total is their sum.
+TEST(FinanceiroConcorrencia, DuasEstacoesBaixamOMesmoTitulo) {
+  if (!teste::postgresDisponivel()) GTEST_SKIP() << "PostgreSQL";
+  teste::BancoTeste bt(ord::Motor::PostgreSQL);
+  G::DATA_SISTEMA = QDate(2026, 3, 10);
+  G::USUARIO_LOGADO = QStringLiteral("ana");
+  auto& b = bt.banco();
+  const qint64 t = b.inserir("C_PAGAR_RECEBER", "ID_C_PAGAR_RECEBER",
+                             {{"ID_EMPRESA", 7}, {"C_RECEBER", 1}, {"Valor", 200.0}, {"Valor_Final", 200.0},
+                              {"Valor_Saldo", 200.0}, {"Data_Vencimento", QDate(2026, 3, 20)},
+                              {"Data_Vencimento_Inicial", QDate(2026, 3, 20)}});
+  const auto lancar = [t](ord::Banco& c, double valor) {
+    c.inserir("C_PAGAR_RECEBER_MOV", "ID_C_PAGAR_RECEBER_MOV", {{"ID_C_PAGAR_RECEBER", t}, {"Valor_Baixa", valor}});
+    return MDL_BAIXAS::REGISTRA_BAIXA(c, t);
+  };
+  b.iniciarTransacao();
+  lancar(b, 70);
+  // The other workstation's settlement waits on the title until this one commits.
+  std::atomic<bool> pronta = false;
+  MDL_BAIXAS::TotaisTitulo segunda;
+  std::thread estacao([&] {
+    auto outra = bt.outraConexao();
+    ord::Transacao tr(*outra);
+    segunda = lancar(*outra, 30);
+    tr.confirmar();
+    pronta = true;
+  });
+  QThread::msleep(300);
+  EXPECT_FALSE(pronta);
+  b.confirmarTransacao();
+  estacao.join();
+  ASSERT_TRUE(pronta);
+  EXPECT_DOUBLE_EQ(segunda.valorPago, 100);
+  const ord::Linha l = *b.primeira("SELECT Valor_Pago, Valor_Saldo FROM C_PAGAR_RECEBER WHERE ID_C_PAGAR_RECEBER = ?",
+                                   {t});
+  EXPECT_DOUBLE_EQ(l.numero("Valor_Pago"), 100);
+  EXPECT_DOUBLE_EQ(l.numero("Valor_Saldo"), 100);
+  // The full settlement that follows takes exactly what is left.
+  const auto r = MDL_BAIXAS::BAIXAR_TITULO_TOTAL(b, t, G::CARIMBO());
+  EXPECT_EQ(r.estado, MDL_BAIXAS::Baixa::Baixado);
+  EXPECT_DOUBLE_EQ(r.totais.valorPago, 200);
+  EXPECT_DOUBLE_EQ(b.escalar("SELECT SUM(Valor_Baixa) FROM C_PAGAR_RECEBER_MOV WHERE ID_C_PAGAR_RECEBER = ?", {t})
+                       .toDouble(),
+                   200);
+}
+
+}  // namespace
