@@ -20,10 +20,16 @@ void BM_TotaisDaNota(benchmark::State& state) {
   if (bench::pular(state, motor)) return;
   bench::BancoBench banco(motor, QStringLiteral("nf_efeitos"));
   auto& b = ord::CONEXAO_BANCO();
-  const qint64 venda = b.inserir(QStringLiteral("CFOP"), QStringLiteral("ID_CFOP"),
-                                 {{QStringLiteral("CFOP"), QStringLiteral("5102")}, {QStringLiteral("Gera_Receita"), 1}});
-  const qint64 remessa = b.inserir(QStringLiteral("CFOP"), QStringLiteral("ID_CFOP"),
-                                   {{QStringLiteral("CFOP"), QStringLiteral("5949")}, {QStringLiteral("Gera_Receita"), 0}});
+  // Two codes of the CFOP catalogue that ships with the database: a sale and a shipment without revenue.
+  const auto cfop = [&](const char* codigo, int geraReceita) {
+    const qint64 id = b.escalar(QStringLiteral("SELECT ID_CFOP FROM CFOP WHERE CFOP = ? AND EXCLUIDO = 0"),
+                                {QString::fromLatin1(codigo)})
+                          .toLongLong();
+    b.executar(QStringLiteral("UPDATE CFOP SET Gera_Receita = ? WHERE ID_CFOP = ?"), {geraReceita, id});
+    return id;
+  };
+  const qint64 venda = cfop("5102", 1);
+  const qint64 remessa = cfop("5949", 0);
   const qint64 nota = b.inserir(QStringLiteral("NOTA_FISCAL_SAIDA"), QStringLiteral("ID_NOTA_FISCAL_SAIDA"),
                                 {{QStringLiteral("ID_EMPRESA"), 1}, {QStringLiteral("NUMERO_NFe"), 1}});
   // Another invoice's items around it, as in a working database.

@@ -28,8 +28,12 @@ class EfeitosNota : public teste::ComBanco {
     remessa = cfop("5949", 0);
     importacao = cfop("3102", 1);
   }
+  // The catalogue's live CFOP of that code (added when missing), with its revenue flag as given.
   qint64 cfop(const QString& codigo, int geraReceita) {
-    return db().inserir("CFOP", "ID_CFOP", {{"CFOP", codigo}, {"Gera_Receita", geraReceita}});
+    const QVariant id = db().escalar("SELECT ID_CFOP FROM CFOP WHERE CFOP = ? AND EXCLUIDO = 0", {codigo});
+    if (!id.isValid()) return db().inserir("CFOP", "ID_CFOP", {{"CFOP", codigo}, {"Gera_Receita", geraReceita}});
+    db().executar("UPDATE CFOP SET Gera_Receita = ? WHERE ID_CFOP = ?", {geraReceita, id});
+    return id.toLongLong();
   }
   qint64 nota(const ord::Valores& extra = {}) {
     static qint64 numero = 0;

@@ -77,6 +77,10 @@ void conferirIrmaos(const QWidget* w, const QRect& texto, QStringList& falhas) {
     auto* irmao = qobject_cast<QWidget*>(o);
     if (!irmao || !mostrado(irmao) || irmao->isWindow()) continue;
     if (!depois && ehFundo(irmao)) continue;
+    // An opaque frame opened over the whole of a control (an edit frame
+    // laid over the list and its filters) hides it for the while: that is
+    // the screen in another state, not a caption cut or half covered.
+    if (irmao->autoFillBackground() && irmao->geometry().contains(w->geometry())) continue;
     if (irmao->geometry().intersects(texto)) {
       falhas << QStringLiteral("%1: \"%2\" coberto por %3").arg(nome(w), w->property("text").toString(), nome(irmao));
     }
