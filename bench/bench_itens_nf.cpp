@@ -31,8 +31,8 @@ class BancoNota : public bench::BancoBench {
                         {{QStringLiteral("DESCRI_INT_ITEM"), QStringLiteral("Parafuso")}});
     deposito = b.inserir(QStringLiteral("ESTOQUE_DEPOSITOS"), QStringLiteral("ID_ESTOQUE_DEPOSITO"),
                          {{QStringLiteral("Nome_Deposito"), QStringLiteral("Central")}});
-    cfop = b.inserir(QStringLiteral("CFOP"), QStringLiteral("ID_CFOP"),
-                     {{QStringLiteral("CFOP"), QStringLiteral("5102")}, {QStringLiteral("Gera_Receita"), 1}});
+    // The catalogue's live 5102 (a code is live once).
+    cfop = b.escalar(QStringLiteral("SELECT MIN(ID_CFOP) FROM CFOP WHERE CFOP = '5102' AND EXCLUIDO = 0")).toLongLong();
     const qint64 pedido = b.inserir(QStringLiteral("PEDIDO_VENDA"), QStringLiteral("ID_PEDIDO_VENDA"),
                                     {{QStringLiteral("ID_EMPRESA"), 1}});
     linha = b.inserir(QStringLiteral("PEDIDO_VENDA_ITENS"), QStringLiteral("ID_PEDIDO_VENDA_ITEM"),
