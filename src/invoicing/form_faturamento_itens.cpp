@@ -143,6 +143,16 @@ void Form_FATURAMENTO::ligarItens() {
     }
   }
 
+  // A box takes no more than its column holds.
+  for (const auto* mapa : {&NI::COLUNAS_ITEM(), &NI::COLUNAS_DI(), &NI::COLUNAS_DI_ADICAO()}) {
+    for (const NI::Coluna& c : *mapa) {
+      QWidget* w = caixaItem(c.caixa);
+      QLineEdit* linha = qobject_cast<QLineEdit*>(w);
+      if (auto* cbo = qobject_cast<QComboBox*>(w)) linha = cbo->lineEdit();
+      if (linha && c.tamanho > 0) linha->setMaxLength(c.tamanho);
+    }
+  }
+
   C& it = *itens_;
   it.aoLimpar = [this] {
     const AvisosAdiados adiados;

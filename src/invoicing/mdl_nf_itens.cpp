@@ -16,12 +16,20 @@ using K = Carga;
 Coluna caixa(const char* coluna, const char* caixa, Fonte f, Vazio v, Carga k) {
   return {.coluna = QString::fromLatin1(coluna), .caixa = QString::fromLatin1(caixa), .fonte = f, .vazio = v, .carga = k};
 }
-Coluna texto(const char* coluna, const char* cx) { return caixa(coluna, cx, F::Texto, V::Nulo, K::Simples); }
+Coluna texto(const char* coluna, const char* cx, int tamanho = 0) {
+  Coluna c = caixa(coluna, cx, F::Texto, V::Nulo, K::Simples);
+  c.tamanho = tamanho;
+  return c;
+}
 // Amounts, rates and quantities: an empty box writes 0.
 Coluna numero(const char* coluna, const char* cx, Carga k) { return caixa(coluna, cx, F::Numero, V::Zero, k); }
 // The interstate-difference group and the PIS/COFINS modes: an empty box
 // leaves the stored value as it is.
 Coluna mantido(const char* coluna, const char* cx, Fonte f, Carga k) { return caixa(coluna, cx, f, V::NaoGrava, k); }
+Coluna comTamanho(Coluna c, int tamanho) {
+  c.tamanho = tamanho;
+  return c;
+}
 Coluna marca(const char* coluna, const char* cx) {
   Coluna c = caixa(coluna, cx, F::Marca, V::Zero, K::Simples);
   c.sempre = true;
@@ -54,7 +62,7 @@ std::vector<Coluna> montarItem() {
   pedido.carga = K::Simples;
   m.push_back(pedido);
   m.push_back(caixa("NUM_ITEM", "cbo_Item_pedido", F::Inteiro, V::Nulo, K::Simples));
-  Coluna descricao = texto("DESCRI_ITEM", "cbo_Produtos");
+  Coluna descricao = texto("DESCRI_ITEM", "cbo_Produtos", 255);
   descricao.sempre = true;
   m.push_back(descricao);
   // The code as the item register has it now, not as it was saved.
@@ -65,8 +73,8 @@ std::vector<Coluna> montarItem() {
   codigo.idConsulta = QStringLiteral("ID_ITEM");
   m.push_back(codigo);
   const std::vector<Coluna> resto = {
-      texto("N_PED_COMPRA_CLI", "txt_PedidoCliente"),
-      texto("N_PED_COMPRA_CLI_ITEM", "txt_ItemPedidoCliente"),
+      texto("N_PED_COMPRA_CLI", "txt_PedidoCliente", 30),
+      texto("N_PED_COMPRA_CLI_ITEM", "txt_ItemPedidoCliente", 20),
       id("ID_CFOP", "cbo_CFOP_Item", L::RETORNA_CFOP),
       id("ID_NCM", "cbo_NCM", [](qint64 i) { return L::RETORNA_NCM(i, 0); }),
       id("ID_Unidade", "cbo_Unidade_item", L::RETORNA_UNIDADE),
@@ -81,14 +89,14 @@ std::vector<Coluna> montarItem() {
       id("ID_ESTOQUE_DEPOSITO", "cbo_DepositoEstoque", L::RETORNA_DEPOSITO),
       marca("Destinada_Industrialicacao", "chk_NFe_Destinada_Industrializacao"),
       marca("Escala_Irrelevante", "chk_I05d_Escala_Relevante"),
-      texto("Escala_CNPJ_Fabricante", "txt_I05e_CNPJ_Escala_Relevante"),
-      texto("Escala_Codigo", "txt_I05f_Cod_Benef_UF"),
-      texto("Rastreio_Numero", "txt_I80_Rastreabilidade_Produto_0"),
+      texto("Escala_CNPJ_Fabricante", "txt_I05e_CNPJ_Escala_Relevante", 20),
+      texto("Escala_Codigo", "txt_I05f_Cod_Benef_UF", 20),
+      texto("Rastreio_Numero", "txt_I80_Rastreabilidade_Produto_0", 30),
       caixa("Rastreio_Quantidade", "txt_I80_Rastreabilidade_Produto_1", F::Numero, V::Nulo, K::Simples),
       caixa("Rastreio_Data_Producao", "txt_I80_Rastreabilidade_Produto_2", F::DataOuNulo, V::Nulo, K::Simples),
       caixa("Rastreio_Data_Validade", "txt_I80_Rastreabilidade_Produto_3", F::DataOuNulo, V::Nulo, K::Simples),
-      texto("Rastreio_Codigo_Agregacao", "txt_I80_Rastreabilidade_Produto_4"),
-      texto("MODALIDADE_BC", "cbo_mod_BC_ICMS"),
+      texto("Rastreio_Codigo_Agregacao", "txt_I80_Rastreabilidade_Produto_4", 30),
+      texto("MODALIDADE_BC", "cbo_mod_BC_ICMS", 60),
       numero("ALIQ_ICMS", "txt_ICMS", K::Simples),
       numero("ALIQ_RED_BC_ICMS", "txt_PercentReducao", K::Simples),
       numero("VALOR_BC_ICMS", "txt_BaseCalcICMSItem", K::Centavos),
@@ -96,13 +104,13 @@ std::vector<Coluna> montarItem() {
       numero("ALIQ_DIF_ICMS_OP", "txt_aliq_dif_icms_op", K::Simples),
       numero("VALOR_ICMS_DIFERIDO", "txt_vl_icms_dif", K::Centavos),
       numero("VALOR_ICMS", "txt_ValICMSItem", K::Centavos),
-      texto("MODALIDADE_BC_ST", "cbo_mod_BC_ICMS_ST"),
+      texto("MODALIDADE_BC_ST", "cbo_mod_BC_ICMS_ST", 60),
       numero("ALIQ_MVA_ST", "txt_aliquota_MVA_ST", K::Simples),
       numero("ALIQ_RED_BC_ICMS_ST", "txt_aliquota_Red_ST", K::Centavos),
       numero("VALOR_BC_ICMS_ST", "txt_CalcICMSSubstitItem", K::Centavos),
       numero("ALIQ_ICMS_ST", "txt_ICMSSubs", K::Simples),
       numero("VALOR_ICMS_ST", "txt_ValICMSSubstitItem", K::Centavos),
-      texto("UF_ICMS_ST", "cbo_UF_ST"),
+      texto("UF_ICMS_ST", "cbo_UF_ST", 5),
       numero("ALIQ_BC_OP", "txt_aliq_BC_OP", K::Simples),
       numero("VALOR_BC_ICMS_ST_RET", "txt_vl_BC_ST_Ret", K::Centavos),
       numero("VALOR_ICMS_ST_RET", "txt_vl_ST_Retido", K::Centavos),
@@ -146,13 +154,13 @@ std::vector<Coluna> montarItem() {
       numero("VALOR_DESP_ADU", "txt_vl_desp_adu", K::Centavos),
       numero("VALOR_II", "txt_vl_II_Item", K::Centavos),
       numero("VALOR_IOF_II", "txt_vl_IOF_Item", K::Centavos),
-      mantido("MODALIDADE_BC_PIS_ST", "cbo_modalidade_pis", F::Texto, K::Simples),
+      comTamanho(mantido("MODALIDADE_BC_PIS_ST", "cbo_modalidade_pis", F::Texto, K::Simples), 60),
       numero("VALOR_BC_PIS", "txt_BC_PIS_Item", K::Centavos),
       numero("ALIQ_PIS", "txt_PISItem", K::Simples),
       numero("VALOR_PIS", "txt_vl_PIS_Item", K::Centavos),
       numero("QUANT_BC_PROD_PIS", "txt_quant_vend_PIS", K::Simples),
       numero("VALOR_ALIQ_PIS", "txt_aliq_valor_pis", K::Centavos),
-      mantido("MODALIDADE_BC_COFINS_ST", "cbo_modalidade_cofins", F::Texto, K::Simples),
+      comTamanho(mantido("MODALIDADE_BC_COFINS_ST", "cbo_modalidade_cofins", F::Texto, K::Simples), 60),
       numero("VALOR_BC_COFINS", "txt_vl_BC_COFINS_Item", K::Centavos),
       numero("ALIQ_COFINS", "txt_COFINSItem", K::Simples),
       numero("QUANT_BC_PROD_COFINS", "txt_quant_vend_COFINS", K::Simples),
@@ -223,28 +231,28 @@ const std::vector<Coluna>& COLUNAS_ITEM() {
 
 const std::vector<Coluna>& COLUNAS_DI() {
   static const std::vector<Coluna> m = {
-      texto("N_DI", "txt_N_DI"),
+      texto("N_DI", "txt_N_DI", 20),
       caixa("DATA_DI", "txt_Data_Registro_DI", F::Data, V::Nulo, K::Simples),
-      texto("LOCAL_DESEMBARACO_UF", "cbo_UF_Desembaraco_Ad"),
-      texto("LOCAL_DESEMBARACO", "txt_Local_Desembaraco_Ad"),
+      texto("LOCAL_DESEMBARACO_UF", "cbo_UF_Desembaraco_Ad", 5),
+      texto("LOCAL_DESEMBARACO", "txt_Local_Desembaraco_Ad", 100),
       caixa("DATA_DESEMBARACO", "txt_Data_Desembaraco_Ad", F::Data, V::Nulo, K::Simples),
-      texto("TIPO_VIA_TRANSPORTE", "cbo_Tipo_Via_Transporte_DI"),
+      texto("TIPO_VIA_TRANSPORTE", "cbo_Tipo_Via_Transporte_DI", 60),
       numero("VALOR_AFRMM", "txt_Valor_AFRMM", K::Simples),
-      texto("TIPO_INTERMEDIO", "cbo_Tipo_Via_Intermedio_DI"),
-      texto("CNPJ_ENCOMENDANTE", "txt_CNPJ_Encomendante_DI"),
-      texto("UF_ENCOMENDANTE", "txt_UF_Encomendante_DI"),
-      texto("COD_EXPORTADOR", "txt_Cod_Exportador_DI"),
+      texto("TIPO_INTERMEDIO", "cbo_Tipo_Via_Intermedio_DI", 60),
+      texto("CNPJ_ENCOMENDANTE", "txt_CNPJ_Encomendante_DI", 20),
+      texto("UF_ENCOMENDANTE", "txt_UF_Encomendante_DI", 5),
+      texto("COD_EXPORTADOR", "txt_Cod_Exportador_DI", 60),
   };
   return m;
 }
 
 const std::vector<Coluna>& COLUNAS_DI_ADICAO() {
   static const std::vector<Coluna> m = {
-      texto("N_ADICAO", "txt_N_ADICAO_DI"),
-      texto("N_SEQUENCIAL", "txt_N_Seq_Ad_DI"),
-      texto("COD_FABRICANTE", "txt_Cod_Fabricante_Ad"),
+      texto("N_ADICAO", "txt_N_ADICAO_DI", 20),
+      texto("N_SEQUENCIAL", "txt_N_Seq_Ad_DI", 20),
+      texto("COD_FABRICANTE", "txt_Cod_Fabricante_Ad", 60),
       numero("VALOR_DESCONTO_ADICAO", "txt_Desconto_Ad_DI", K::Simples),
-      texto("N_DRAWBACK_CONCESSORIO", "txt_DrawBack_Concessorio"),
+      texto("N_DRAWBACK_CONCESSORIO", "txt_DrawBack_Concessorio", 30),
   };
   return m;
 }

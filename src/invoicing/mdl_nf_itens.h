@@ -63,6 +63,8 @@ struct Coluna {
   // Carga::Consulta: the text for the held ID of `idConsulta` (this column when empty).
   std::function<QString(qint64)> consulta{};
   QString idConsulta{};
+  // The most characters the column holds (VARCHAR(n)); 0: no limit or not a text.
+  int tamanho = 0;
 };
 
 // The item row's columns in the order an opened item fills its boxes; the

@@ -1,6 +1,8 @@
 // The invoice item's column maps: what the boxes write, what an empty box
 // writes, what a text a column cannot take does, and how a stored item comes
 // back into the boxes.
+#include <QRegularExpression>
+
 #include "invoicing/apoio_itens_nf.h"
 #include "invoicing/mdl_nf_itens.h"
 
@@ -151,6 +153,37 @@ TEST_P(ColunasItemNf, UmTextoQueAColunaNaoAceitaRecusaNomeandoACaixa) {
   EXPECT_EQ(NI::VALOR_TRIB({{"txt_ValICMSItem", "0,004"}, {"txt_vl_IPI_Item", "0"}, {"txt_vl_PIS_Item", "0"},
                             {"txt_vl_COFINS_Item", "0"}}),
             0);
+}
+
+TEST_P(ColunasItemNf, CadaCaixaDosMapasEstaNoQuadroENaoPassaDaColuna) {
+  abrir();
+  QWidget* quadro = w<QWidget>("frame_AdicionarItens");
+  static const QRegularExpression varchar(QStringLiteral(R"(VARCHAR\((\d+)\))"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  const std::pair<const std::vector<NI::Coluna>*, const ord::Tabela*> mapas[] = {
+      {&NI::COLUNAS_ITEM(), &NI::TABELA_ITENS()},
+      {&NI::COLUNAS_DI(), &NI::TABELA_DI()},
+      {&NI::COLUNAS_DI_ADICAO(), &NI::TABELA_DI_ADICAO()}};
+  for (const auto& [mapa, tabela] : mapas) {
+    // The text columns' sizes as the schema declares them (read where the engine tells them plainly).
+    QHash<QString, int> tamanho;
+    if (GetParam() == ord::Motor::SQLite) {
+      for (const ord::Linha& c : db().consultar(QStringLiteral("PRAGMA table_info(%1)").arg(tabela->nome))) {
+        const auto m = varchar.match(c.texto(QStringLiteral("type")));
+        if (m.hasMatch()) tamanho.insert(c.texto(QStringLiteral("name")).toUpper(), m.captured(1).toInt());
+      }
+    }
+    for (const NI::Coluna& c : *mapa) {
+      if (c.caixa.isEmpty()) continue;
+      QWidget* caixa = quadro->findChild<QWidget*>(c.caixa);
+      EXPECT_TRUE(caixa) << c.caixa.toStdString() << " is not in the item frame";
+      if (c.fonte != NI::Fonte::Texto || !tamanho.contains(c.coluna.toUpper()) || c.coluna == "COD_ITEM") continue;
+      EXPECT_EQ(c.tamanho, tamanho.value(c.coluna.toUpper())) << c.coluna.toStdString();
+      QLineEdit* linha = qobject_cast<QLineEdit*>(caixa);
+      if (auto* cbo = qobject_cast<QComboBox*>(caixa)) linha = cbo->lineEdit();
+      if (linha) EXPECT_LE(linha->maxLength(), tamanho.value(c.coluna.toUpper())) << c.caixa.toStdString();
+    }
+  }
 }
 
 ORDANIX_NOS_DOIS_MOTORES(ColunasItemNf);
