@@ -36,7 +36,7 @@ class form_ITEM : public QWidget {
   Q_OBJECT
 
  public:
-  // A participant box of the specification: the key and the text it went with.
+  // A participant box of a specification: the key and the text it went with.
   struct Participante {
     qint64 id = 0;
     QString texto;
@@ -117,7 +117,7 @@ class form_ITEM : public QWidget {
   void CARREGA_DADOS_PRODUTO_ESTRUTURA();
   void LIMPA_TEXT_ITENS_ESPECIFICACOES() { especificacoes_->limparQuadro(); }
   void CARREGA_LISTVIEW_ITENS_ESPECIFICACOES() { especificacoes_->carregarLista(); }
-  // Logical delete of the specification selected in the list; no control
+  // Logical delete of the item specification selected in the list; no control
   // calls it. False, after telling the user of a failure, when nothing was deleted.
   bool EXCLUIR_ITENS_ESPECIFICACOES();
   void LIMPA_TEXT_ROTEIRO() { roteiros_->limparQuadro(); }

@@ -54,7 +54,7 @@ inline const QString ESPERADO_DATA = QStringLiteral("digite uma data no formato 
 QString TEXTO_NUMERO(const ord::Linha& l, const QString& coluna);
 // A stored date "dd/mm/yyyy"; empty for NULL.
 QString TEXTO_DATA(const ord::Linha& l, const QString& coluna);
-// "SIM" for the specification in use, "NÃO" otherwise (NULL included).
+// "SIM" for a specification in use, "NÃO" otherwise (NULL included).
 QString TEXTO_EM_USO(const ord::Linha& l);
 
 // ---------------------------------------------------------------- specification in use

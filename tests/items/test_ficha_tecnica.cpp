@@ -49,7 +49,7 @@ class FichaTecnica : public teste::ComBanco {
   qint64 especificacao(ord::Banco& b, qint64 idItem) {
     return ord::inserirLinha(b, F::TABELA_ESPECIFICACOES(), {{"Especificacao_Atual", 0}}, carimbo, idItem);
   }
-  // As the specification frame saves: locked, written, put in use, in one transaction.
+  // As the item specification frame saves: locked, written, put in use, in one transaction.
   qint64 salvarEmUso(ord::Banco& b, qint64 idItem, qint64 id, bool emUso) {
     ord::Transacao t(b);
     F::TRAVA_ESPECIFICACOES(b, idItem);
