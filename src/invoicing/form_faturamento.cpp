@@ -17,6 +17,7 @@
 #include "invoicing/colunas_lista.h"
 #include "invoicing/mdl_nf_itens.h"
 #include "invoicing/mdl_nf_saida.h"
+#include "invoicing/textos_faturamento.h"
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "platform/formato.h"
@@ -29,14 +30,15 @@ namespace G = MDL_GLOBAIS;
 
 namespace {
 
+using faturamento::kTela;
+using faturamento::kErro;
+using faturamento::kErroPonto;
+using faturamento::kSalveCabecalho;
+
 using C = ord::ControleCadastro;
 using ord::Icone;
 
-const QString kTela = QStringLiteral("Form_FATURAMENTO");
-const QString kErro = QStringLiteral("ERRO");
-const QString kErroPonto = QStringLiteral("ERRO.");
 const QString kCaption = QStringLiteral("    NF-e | F2 = Novo Registro ");
-const QString kSalveCabecalho = QStringLiteral("Salve Primeiramente o Cabeçalho da Nota Fiscal");
 const QString kLembreSalvar = QStringLiteral("Lembre-se de Salvar a Nota Fiscal ao Alterar/Adicionar informações");
 const QString kTituloLembre = QStringLiteral("Salve a Nota Fiscal");
 const QString kSemEmpresa = QStringLiteral("Nenhuma Empresa Selecionada. Refaça o LOGIN");

@@ -16,6 +16,7 @@
 #include "foundation/mdl_globais.h"
 #include "invoicing/form_faturamento.h"
 #include "invoicing/mdl_nf_efeitos.h"
+#include "invoicing/textos_faturamento.h"
 #include "platform/formato.h"
 #include "platform/prompt.h"
 #include "ui_form_faturamento.h"
@@ -24,7 +25,8 @@ namespace P = MDL_PARCELAS;
 
 namespace {
 
-const QString kErro = QStringLiteral("ERRO");
+using faturamento::kErro;
+
 constexpr int kMotivoMinimo = 15;  // characters of a cancellation reason the tax authority accepts
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "invoicing/form_faturamento.h"
 #include "invoicing/mdl_nf_efeitos.h"
 #include "invoicing/mdl_nf_itens.h"
+#include "invoicing/textos_faturamento.h"
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "platform/formato.h"
@@ -35,17 +36,18 @@ namespace NI = MDL_NF_ITENS;
 
 namespace {
 
+using faturamento::kTela;
+using faturamento::kErro;
+using faturamento::kErroPonto;
+using faturamento::kSalveCabecalho;
+
 using C = ord::ControleCadastro;
 using ord::Icone;
 
-const QString kTela = QStringLiteral("Form_FATURAMENTO");
-const QString kErro = QStringLiteral("ERRO");
-const QString kErroPonto = QStringLiteral("ERRO.");
 const QString kDica = QStringLiteral("DICA...");
 
 const QString kDepositoPergunta = QStringLiteral("Não ha Depósito Selecionado para Baixas de Estoque/Pedido. Confirma?");
 const QString kExcluirPergunta = QStringLiteral("Deseja realmente Excluir esse Item da NFe?");
-const QString kSalveCabecalho = QStringLiteral("Salve Primeiramente o Cabeçalho da Nota Fiscal");
 const QString kZonaFranca =
     QStringLiteral("Aliquota de 7% de Desoneração. Referente ao Envio a Zona Franca de Manaus.");
 const QString kOperacaoInterna = QStringLiteral("Esse CFOP não condiz com Operação Interna.");

@@ -35,7 +35,9 @@ TEST(RegrasFichaTecnica, TextosDigitadosViramValoresOuSaoRecusados) {
     SCOPED_TRACE(c.texto);
     const auto v = c.regra(QString::fromUtf8(c.texto));
     ASSERT_EQ(v.has_value(), c.esperado.has_value());
-    if (v) EXPECT_EQ(*v, *c.esperado);
+    if (v) {
+      EXPECT_EQ(*v, *c.esperado);
+    }
   }
 }
 
