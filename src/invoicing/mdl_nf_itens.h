@@ -160,10 +160,20 @@ void DEPOIS_DE_GRAVAR(ord::Banco& b, const Efeitos& ef, qint64 idItemNota, const
 qint64 GRAVAR_ITEM(ord::Banco& b, const Efeitos& ef, qint64 idItemEdicao, ord::Valores item, const ord::Valores* di,
                    const ord::Valores* adicao, const ord::Carimbo& c);
 
-// Deletes the item: its quantities back to its order line and its warehouse
-// when it has one, then the row marked deleted with the stamps. An item
-// already deleted (a second delete of the same item) moves nothing: answers
-// 0; otherwise the invoice's key. The caller totals the invoice.
-qint64 EXCLUIR_NF_SAIDA_ITEM(ord::Banco& b, qint64 idItemNota, const ord::Carimbo& c);
+// Deletes the item idItemNota of the invoice idNota: its quantities back to
+// its order line and its warehouse when it has one, then the row marked
+// deleted with the stamps. The invoice is locked first and the item read
+// under the lock. An item already deleted (a second delete of the same
+// item) or gone moves nothing: answers 0; otherwise the invoice's key. The
+// caller totals the invoice. Refuses, throwing ord::Erro with a text for the
+// user and moving nothing, an item of another invoice (a key held from an
+// invoice shown before) and an item of a cancelled invoice (its quantities
+// went back with the cancellation).
+qint64 EXCLUIR_NF_SAIDA_ITEM(ord::Banco& b, qint64 idNota, qint64 idItemNota, const ord::Carimbo& c);
+
+inline const QString MSG_ITEM_DE_OUTRA_NOTA =
+    QStringLiteral("O item não pertence à Nota Fiscal mostrada. Nada foi excluído.");
+inline const QString MSG_ITEM_DE_NOTA_CANCELADA =
+    QStringLiteral("Esta Nota Fiscal está cancelada: os seus itens não podem ser excluídos. Nada foi excluído.");
 
 }  // namespace MDL_NF_ITENS

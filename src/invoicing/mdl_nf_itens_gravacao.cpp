@@ -37,11 +37,14 @@ qint64 GRAVAR_ITEM(ord::Banco& b, const Efeitos& ef, qint64 idItemEdicao, ord::V
   return id;
 }
 
-qint64 EXCLUIR_NF_SAIDA_ITEM(ord::Banco& b, qint64 idItemNota, const ord::Carimbo& c) {
+qint64 EXCLUIR_NF_SAIDA_ITEM(ord::Banco& b, qint64 idNota, qint64 idItemNota, const ord::Carimbo& c) {
+  // The invoice locked before its item is read: a cancellation or an edit of
+  // the item on another workstation is waited for and seen.
+  if (MDL_NF_EFEITOS::NOTA_JA_CANCELADA(b, idNota)) throw ord::Erro(MSG_ITEM_DE_NOTA_CANCELADA);
   const std::optional<ord::Linha> l = LINHA_ITEM(b, idItemNota);
-  if (!l || l->logico(QStringLiteral("EXCLUIDO"))) return 0;
-  const qint64 idNota = l->inteiro(QStringLiteral("ID_NOTA_FISCAL_SAIDA"));
-  TRAVA_NOTA(b, idNota);
+  if (!l) return 0;
+  if (l->inteiro(QStringLiteral("ID_NOTA_FISCAL_SAIDA")) != idNota) throw ord::Erro(MSG_ITEM_DE_OUTRA_NOTA);
+  if (l->logico(QStringLiteral("EXCLUIDO"))) return 0;
   // Marked first, so that a second delete racing this one finds nothing to give back.
   const int marcadas = b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA_ITENS SET EXCLUIDO = 1, DATA_ULT_ALT = ?, "
                                                  "HORA_ULT_ALT = ?, USUARIO_ULT_ALT = ? "
@@ -51,7 +54,8 @@ qint64 EXCLUIR_NF_SAIDA_ITEM(ord::Banco& b, qint64 idItemNota, const ord::Carimb
   const qint64 deposito = l->inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO"));
   if (deposito > 0) {
     const double q = l->numero(QStringLiteral("QUANTIDADE"));
-    MDL_NF_EFEITOS::ATUALIZA_SALDO_PEDIDO_VENDA(b, l->inteiro(QStringLiteral("ID_PEDIDO_VENDA_ITEM")), q, 1);
+    MDL_NF_EFEITOS::ATUALIZA_SALDO_PEDIDO_VENDA(b, l->inteiro(QStringLiteral("ID_PEDIDO_VENDA_ITEM")), q,
+                                                MDL_NF_EFEITOS::PEDIDO_SUBTRAI);
     MDL_FUNCOES::ATUALIZA_ESTOQUE_DEPOSITO(b, deposito, l->inteiro(QStringLiteral("ID_ITEM")), q,
                                            MDL_FUNCOES::ESTOQUE_ADICIONA);
   }
