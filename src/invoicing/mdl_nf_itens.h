@@ -142,12 +142,16 @@ struct Efeitos {
   qint64 idItem = 0;
   qint64 idPedidoVendaItem = 0;
   double quantidade = 0;
+  // Set by ANTES_DE_GRAVAR: the order line the edited item's saved quantity
+  // was given back to (0: none), which takes the new quantity even when it
+  // has been marked deleted since.
+  qint64 linhaDevolvida = 0;
 };
 
 // Before an edited item's row is rewritten: the invoice locked and, when it
 // has a warehouse, its saved quantity given back to its order line and its
-// warehouse (read from the row as it was saved).
-void ANTES_DE_GRAVAR(ord::Banco& b, const Efeitos& ef, qint64 idItemEdicao);
+// warehouse (read from the row as it was saved); sets ef.linhaDevolvida.
+void ANTES_DE_GRAVAR(ord::Banco& b, Efeitos& ef, qint64 idItemEdicao);
 // After the row: the declaration and the addition (when given), the quantity
 // added to the order line's delivered quantity and taken out of the
 // warehouse (when there is one), then the invoice's totals.
@@ -157,7 +161,7 @@ void DEPOIS_DE_GRAVAR(ord::Banco& b, const Efeitos& ef, qint64 idItemNota, const
 // The whole item save in the caller's transaction (the adding of a whole
 // order and the benchmark; the screen goes through its register component
 // with the same two steps): answers the row's key.
-qint64 GRAVAR_ITEM(ord::Banco& b, const Efeitos& ef, qint64 idItemEdicao, ord::Valores item, const ord::Valores* di,
+qint64 GRAVAR_ITEM(ord::Banco& b, Efeitos ef, qint64 idItemEdicao, ord::Valores item, const ord::Valores* di,
                    const ord::Valores* adicao, const ord::Carimbo& c);
 
 // Deletes the item idItemNota of the invoice idNota: its quantities back to

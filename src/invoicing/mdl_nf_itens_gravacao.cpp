@@ -8,10 +8,11 @@ namespace MDL_NF_ITENS {
 
 // ---------------------------------------------------------------- writes
 
-void ANTES_DE_GRAVAR(ord::Banco& b, const Efeitos& ef, qint64 idItemEdicao) {
+void ANTES_DE_GRAVAR(ord::Banco& b, Efeitos& ef, qint64 idItemEdicao) {
   TRAVA_NOTA(b, ef.idNota);
+  ef.linhaDevolvida = 0;
   if (idItemEdicao > 0 && ef.idDeposito > 0) {
-    MDL_NF_EFEITOS::ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(b, idItemEdicao);
+    ef.linhaDevolvida = MDL_NF_EFEITOS::ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(b, idItemEdicao);
     MDL_NF_EFEITOS::ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(b, idItemEdicao);
   }
 }
@@ -21,13 +22,15 @@ void DEPOIS_DE_GRAVAR(ord::Banco& b, const Efeitos& ef, qint64 idItemNota, const
   if (di) SALVAR_DECLARACAO(b, TABELA_DI(), ef.idNota, idItemNota, *di, c);
   if (adicao) SALVAR_DECLARACAO(b, TABELA_DI_ADICAO(), ef.idNota, idItemNota, *adicao, c);
   if (ef.idDeposito > 0) {
-    MDL_NF_EFEITOS::ATUALIZA_SALDO_PEDIDO_VENDA(b, ef.idPedidoVendaItem, ef.quantidade, 0);
+    MDL_NF_EFEITOS::ATUALIZA_SALDO_PEDIDO_VENDA(b, ef.idPedidoVendaItem, ef.quantidade,
+                                                MDL_NF_EFEITOS::PEDIDO_ADICIONA,
+                                                ef.linhaDevolvida > 0 && ef.idPedidoVendaItem == ef.linhaDevolvida);
     MDL_FUNCOES::ATUALIZA_ESTOQUE_DEPOSITO(b, ef.idDeposito, ef.idItem, ef.quantidade, MDL_FUNCOES::ESTOQUE_RETIRA);
   }
   MDL_NF_EFEITOS::CALCULA_VALOR_TOTAL_NOTA_FISCAL(b, ef.idNota);
 }
 
-qint64 GRAVAR_ITEM(ord::Banco& b, const Efeitos& ef, qint64 idItemEdicao, ord::Valores item, const ord::Valores* di,
+qint64 GRAVAR_ITEM(ord::Banco& b, Efeitos ef, qint64 idItemEdicao, ord::Valores item, const ord::Valores* di,
                    const ord::Valores* adicao, const ord::Carimbo& c) {
   ANTES_DE_GRAVAR(b, ef, idItemEdicao);
   qint64 id = idItemEdicao;

@@ -160,6 +160,25 @@ TEST_P(GravacaoItemNf, ExcluirRecusaItemDeOutraNotaOuDeNotaCancelada) {
   EXPECT_DOUBLE_EQ(entregue(linhas[0]), 3);
 }
 
+// A line deleted by older data (its delivered quantity still counted) keeps
+// taking what the edit and the delete of its invoice's items give back; a
+// new item cannot be posted to it.
+TEST_P(GravacaoItemNf, LinhaExcluidaAindaRecebeOQueAEdicaoEAExclusaoDevolvem) {
+  std::vector<qint64> linhas;
+  pedido({{.quantidade = 30, .entregue = 4}}, &linhas);
+  const qint64 item = salvar(0, 10, deposito, linhas[0]);
+  db().executar("UPDATE PEDIDO_VENDA_ITENS SET EXCLUIDO = 1 WHERE ID_PEDIDO_VENDA_ITEM = ?", {linhas[0]});
+
+  salvar(item, 7, deposito, linhas[0]);
+  EXPECT_DOUBLE_EQ(entregue(linhas[0]), 11) << "14 - 10 + 7";
+  EXPECT_DOUBLE_EQ(saldo(), -7);
+  EXPECT_THROW(salvar(0, 1, deposito, linhas[0]), ord::ErroBanco);
+
+  EXPECT_EQ(excluir(item), idNota);
+  EXPECT_DOUBLE_EQ(entregue(linhas[0]), 4);
+  EXPECT_DOUBLE_EQ(saldo(), 0);
+}
+
 ORDANIX_NOS_DOIS_MOTORES(GravacaoItemNf);
 
 }  // namespace

@@ -127,6 +127,28 @@ TEST_P(ItensNfTela, UmaEdicaoQueDevolveMaisDoQueOEntregueTerminaEmZero) {
   EXPECT_DOUBLE_EQ(entregue(linhas[0]), 0);
 }
 
+// The order line was deleted by older data with this item's 10 counted on
+// it: the item is still edited and deleted, each giving back to that line.
+TEST_P(ItensNfTela, ItemDeUmaLinhaDePedidoExcluidaSeEditaESeExclui) {
+  std::vector<qint64> linhas;
+  pedido({{.quantidade = 20, .entregue = 10}}, &linhas);
+  const qint64 item = itemGravado(10, deposito, linhas[0]);
+  db().executar("UPDATE PEDIDO_VENDA_ITENS SET EXCLUIDO = 1 WHERE ID_PEDIDO_VENDA_ITEM = ?", {linhas[0]});
+  abrirNota();
+  abrirItem(item);
+  ASSERT_TRUE(quadroAberto());
+  escrever("txt_Qtde", QStringLiteral("4"));
+  prompts.limpar();
+  ASSERT_TRUE(confirmar()) << prompts.textos().join(" | ").toStdString();
+  EXPECT_DOUBLE_EQ(entregue(linhas[0]), 4);
+  EXPECT_DOUBLE_EQ(saldo(), 6);
+  prompts.limpar();
+  excluirItem(item);
+  EXPECT_EQ(prompts.textos(), QStringList{"Deseja realmente Excluir esse Item da NFe?"});
+  EXPECT_DOUBLE_EQ(entregue(linhas[0]), 0);
+  EXPECT_DOUBLE_EQ(saldo(), 10);
+}
+
 TEST_P(ItensNfTela, SemDepositoPerguntaESoGravaOItemNoSim) {
   std::vector<qint64> linhas;
   const qint64 p = pedido({{.quantidade = 20, .entregue = 4}}, &linhas);
