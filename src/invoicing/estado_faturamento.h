@@ -40,7 +40,9 @@ struct EstadoFaturamento {
   qint64 ID_Titulo_Receber = 0;  // the receivable chosen in LstV_CReceber
 
   // ---------------------------------------------------------------- the item frame
-  qint64 ID_NF_Saida_Item = 0;  // the item chosen in LstV_NFItens, or the item just written
+  // The item chosen in LstV_NFItens, or the item just written; cleared by
+  // every invoice load and every refill of the list.
+  qint64 ID_NF_Saida_Item = 0;
   qint64 ID_NF_Saida_Item_DI = 0;
   qint64 ID_NF_Saida_Item_DI_Adicao = 0;
   // The frame holds a saved item, its import declaration, its addition.

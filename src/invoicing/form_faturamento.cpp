@@ -207,6 +207,8 @@ Form_FATURAMENTO::Form_FATURAMENTO(QWidget* parent) : QWidget(parent), ui(std::m
       },
       this);
   itens_->aoClicar = [this](qint64 id) { estado_.ID_NF_Saida_Item = id; };
+  // A refilled list has no selection: the item clicked before is no longer chosen.
+  itens_->aoListar = [this] { estado_.ID_NF_Saida_Item = 0; };
 
   receber_ = new C(
       {
@@ -531,6 +533,8 @@ void Form_FATURAMENTO::CARREGA_DADOS_ULTIMA_ALTERACAO_ITENS(qint64 idNota) {
 
 void Form_FATURAMENTO::CARREGA_NOTA() {
   LIMPA_TEXT_NOTA_FISCAL_SAIDA();
+  // An item chosen on the invoice shown before is no item of this one.
+  estado_.ID_NF_Saida_Item = 0;
   const qint64 id = idAtual();
   if (id == 0) {
     estado_.ID_NF_Saida = 0;

@@ -155,8 +155,10 @@ class Form_FATURAMENTO : public QWidget {
   void LIMPAR_COR_ALIQUOTAS_ICMS_SITUACOES();
   // The warehouse of a saved item cannot change.
   void BLOQUEANDO_COMBO_DEPOSITOS();
-  // Deletes the item ID_NF_Saida_Item with its effects and the invoice's
-  // totals in one transaction; false when nothing was deleted.
+  // Deletes the item ID_NF_Saida_Item of the invoice shown with its effects
+  // and the invoice's totals in one transaction; false when nothing was
+  // deleted (an item of another or a cancelled invoice is refused and told).
+  // The delete button sets the key from the list's selection first.
   bool EXCLUIR_NF_SAIDA_ITEM();
   // Every live line of the order as a new item of the invoice, in one
   // transaction; false, after telling the user why, when nothing was added.

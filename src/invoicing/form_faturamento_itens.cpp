@@ -614,11 +614,13 @@ bool Form_FATURAMENTO::cmd_SalvarItem_Click() {
 }
 
 void Form_FATURAMENTO::aposGravarItem(qint64 id) {
-  estado_.ID_NF_Saida_Item = id;
   // The invoice with its new totals and its list, then the item as stored,
   // into the frame that is now hidden.
   estado_.Alterando_Item = estado_.Alterando_Item_DI = estado_.Alterando_Item_DI_Adicao = true;
   REPOSICIONA_NOTA();
+  // Held again after the refill cleared it, for the load; the list has no
+  // selection, so EXCLUIR does not act on it.
+  estado_.ID_NF_Saida_Item = id;
   // A lookup of the reload that fails is told by the load; the item is saved.
   if (CARREGA_NF_SAIDA_ITENS_EDITANDO()) {
     CARREGA_NF_SAIDA_ITENS_DI_EDITANDO();
@@ -632,12 +634,13 @@ void Form_FATURAMENTO::aposGravarItem(qint64 id) {
 
 bool Form_FATURAMENTO::EXCLUIR_NF_SAIDA_ITEM() {
   const qint64 id = estado_.ID_NF_Saida_Item;
-  if (id == 0) return false;
+  if (id == 0 || estado_.ID_NF_Saida < 1) return false;
   qint64 nota = 0;
   try {
     ord::Banco& b = ord::CONEXAO_BANCO();
     ord::Transacao t(b);
-    nota = NI::EXCLUIR_NF_SAIDA_ITEM(b, id, G::CARIMBO());
+    // The module refuses an item of another invoice or of a cancelled one.
+    nota = NI::EXCLUIR_NF_SAIDA_ITEM(b, estado_.ID_NF_Saida, id, G::CARIMBO());
     if (nota > 0) MDL_NF_EFEITOS::CALCULA_VALOR_TOTAL_NOTA_FISCAL(b, nota);
     t.confirmar();
   } catch (const ord::Erro& falha) {
@@ -650,7 +653,12 @@ bool Form_FATURAMENTO::EXCLUIR_NF_SAIDA_ITEM() {
 }
 
 void Form_FATURAMENTO::cmd_excluir_item_Click() {
-  if (estado_.ID_NF_Saida_Item == 0 || itens_->quadroAberto()) return;
+  // Only the row selected in the list of the invoice shown: a key held from
+  // a click before a move or a refill, or from the item just saved, is none.
+  if (itens_->quadroAberto() || itens_->pai() != estado_.ID_NF_Saida) return;
+  const qint64 id = itens_->idSelecionado();
+  if (id == 0) return;
+  estado_.ID_NF_Saida_Item = id;
   if (!ord::pergunta(kExcluirPergunta, QStringLiteral("EXCLUINDO"))) return;
   if (!EXCLUIR_NF_SAIDA_ITEM()) return;
   REPOSICIONA_NOTA();
@@ -1167,7 +1175,8 @@ bool Form_FATURAMENTO::ADD_TODOS_ITENS_DO_PED_VENDA(qint64 idPedidoVenda) {
     ord::erro(falha.texto(), kErroPonto);
     return false;
   }
-  if (ultimo > 0) estado_.ID_NF_Saida_Item = ultimo;
   REPOSICIONA_NOTA(nota);
+  // The last item written is the current one, as after an item save (the refill cleared the key).
+  if (ultimo > 0) estado_.ID_NF_Saida_Item = ultimo;
   return true;
 }

@@ -201,32 +201,37 @@ void CALCULA_VALOR_TOTAL_NOTA_FISCAL(ord::Banco& b, qint64 idNfSaida) {
   t.confirmar();
 }
 
-void ATUALIZA_SALDO_PEDIDO_VENDA(ord::Banco& b, qint64 idPedVendaItem, double quantidade, int tipoMovimento) {
+void ATUALIZA_SALDO_PEDIDO_VENDA(ord::Banco& b, qint64 idPedVendaItem, double quantidade, int tipoMovimento,
+                                 bool linhaDevolvida) {
   if (idPedVendaItem == 0) return;
   if (tipoMovimento != PEDIDO_ADICIONA && tipoMovimento != PEDIDO_SUBTRAI) {
     throw ord::Erro(QStringLiteral("ATUALIZA_SALDO_PEDIDO_VENDA: o movimento deve ser 0 (adiciona) ou 1 (subtrai)."));
   }
   exigirNumero(quantidade, "ATUALIZA_SALDO_PEDIDO_VENDA");
   const double delta = tipoMovimento == PEDIDO_ADICIONA ? quantidade : -quantidade;
+  // Only a new delivery needs a live line; what goes back reaches the line it came from.
+  const bool soViva = tipoMovimento == PEDIDO_ADICIONA && !linhaDevolvida;
   const int linhas = b.executar(
       QStringLiteral("UPDATE PEDIDO_VENDA_ITENS SET Quantidade_Entregue = CASE "
                      "WHEN COALESCE(Quantidade_Entregue, 0) + ? < 0 THEN 0 "
                      "ELSE COALESCE(Quantidade_Entregue, 0) + ? END "
-                     "WHERE ID_PEDIDO_VENDA_ITEM = ? AND EXCLUIDO = 0"),
+                     "WHERE ID_PEDIDO_VENDA_ITEM = ?") +
+          (soViva ? QStringLiteral(" AND EXCLUIDO = 0") : QString()),
       {delta, delta, idPedVendaItem});
   if (linhas == 0) throw linhaPedidoAusente(idPedVendaItem);
 }
 
-void ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(ord::Banco& b, qint64 idNfSaidaItem) {
+qint64 ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(ord::Banco& b, qint64 idNfSaidaItem) {
   const ItemSalvo item = itemSalvo(b, idNfSaidaItem);
-  if (item.idPedidoVendaItem == 0) return;
+  if (item.idPedidoVendaItem == 0) return 0;
   // No floor here: the new quantity posted right after floors the result,
   // so 5 delivered, 10 saved and 3 typed ends at 0, not at 3.
   const int linhas = b.executar(QStringLiteral("UPDATE PEDIDO_VENDA_ITENS SET Quantidade_Entregue = "
                                                "COALESCE(Quantidade_Entregue, 0) - ? "
-                                               "WHERE ID_PEDIDO_VENDA_ITEM = ? AND EXCLUIDO = 0"),
+                                               "WHERE ID_PEDIDO_VENDA_ITEM = ?"),
                                 {item.quantidade, item.idPedidoVendaItem});
   if (linhas == 0) throw linhaPedidoAusente(item.idPedidoVendaItem);
+  return item.idPedidoVendaItem;
 }
 
 void ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(ord::Banco& b, qint64 idNfSaidaItem) {

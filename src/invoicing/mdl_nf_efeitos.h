@@ -12,10 +12,10 @@
 // Nothing here touches a widget or shows a message.
 //
 // The item save of an edited item with a warehouse:
-//   ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(b, idItem);  // old quantity off its order line
-//   ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(b, idItem);       // old quantity back into the balance
+//   devolvida = ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(b, idItem);  // old quantity off its order line
+//   ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(b, idItem);                   // old quantity back into the balance
 //   ... write the item row ...
-//   ATUALIZA_SALDO_PEDIDO_VENDA(b, idPedVendaItem, qtd, PEDIDO_ADICIONA);
+//   ATUALIZA_SALDO_PEDIDO_VENDA(b, idPedVendaItem, qtd, PEDIDO_ADICIONA, idPedVendaItem == devolvida);
 //   MDL_FUNCOES::ATUALIZA_ESTOQUE_DEPOSITO(b, idDeposito, idItem, qtd, MDL_FUNCOES::ESTOQUE_RETIRA);
 //   CALCULA_VALOR_TOTAL_NOTA_FISCAL(b, idNfSaida);
 //
@@ -53,18 +53,28 @@ constexpr int PEDIDO_SUBTRAI = 1;
 // Throws ord::ErroBanco when the invoice does not exist or a statement fails.
 void CALCULA_VALOR_TOTAL_NOTA_FISCAL(ord::Banco& b, qint64 idNfSaida);
 
-// Moves Quantidade_Entregue of a live sales-order line: PEDIDO_ADICIONA adds
-// the quantity, PEDIDO_SUBTRAI takes it off; the result never goes below 0.
+// Moves Quantidade_Entregue of a sales-order line: PEDIDO_ADICIONA adds the
+// quantity, PEDIDO_SUBTRAI takes it off; the result never goes below 0.
+// - A new delivery (PEDIDO_ADICIONA) goes to a live line only: a line deleted
+//   meanwhile refuses the item. `linhaDevolvida` is the exception: an edited
+//   item's quantity posted again to the line the same save has just given
+//   its old quantity back to, which keeps counting it whatever became of it.
+// - A give-back (PEDIDO_SUBTRAI: an item deleted, an invoice cancelled)
+//   reaches the line even when it is marked deleted: lines with invoiced
+//   quantity are no longer deleted, but older data holds such lines, and
+//   their invoices must still be cancelled and their items deleted.
 // An id of 0 (an item from no order) changes nothing. Throws ord::ErroBanco
-// when the line is missing or deleted, ord::Erro for another kind or a
-// quantity that is no number.
-void ATUALIZA_SALDO_PEDIDO_VENDA(ord::Banco& b, qint64 idPedVendaItem, double quantidade, int tipoMovimento);
+// when the line is missing (or deleted, for a new delivery), ord::Erro for
+// another kind or a quantity that is no number.
+void ATUALIZA_SALDO_PEDIDO_VENDA(ord::Banco& b, qint64 idPedVendaItem, double quantidade, int tipoMovimento,
+                                 bool linhaDevolvida = false);
 
 // Before an edited item is written again: the quantity it was saved with
 // comes off its order line, without the floor (the posting of the new
-// quantity that follows floors it). An item from no order changes nothing.
-// Throws ord::ErroBanco when the invoice item or its live order line is missing.
-void ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(ord::Banco& b, qint64 idNfSaidaItem);
+// quantity that follows floors it); a line marked deleted gets it too (see
+// above). Answers that line's key, 0 for an item from no order (nothing
+// changes). Throws ord::ErroBanco when the invoice item or its order line is missing.
+qint64 ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(ord::Banco& b, qint64 idNfSaidaItem);
 
 // Before an edited item is written again: the quantity it was saved with goes
 // back into its warehouse balance, without a movement row (only the posting of
@@ -76,8 +86,9 @@ void ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(ord::Banco& b, qint64 idNfSaidaItem);
 
 // Cancellation: for every live item of the invoice that names a warehouse, in
 // key order, its quantity goes back into the warehouse (one movement row) and
-// then off its order line (floored at 0). Throws on the first item whose
-// balance or order line is missing; the caller's transaction undoes the rest.
+// then off its order line (floored at 0; a line marked deleted too). Throws on
+// the first item whose balance or order line is missing; the caller's
+// transaction undoes the rest.
 void ESTORNAR_ESTOQUE_SALDOS_TODOS_ITENS(ord::Banco& b, qint64 idNfSaida);
 
 // Cancellation: every live title of the invoice is marked CANCELADA and

@@ -142,12 +142,16 @@ struct Efeitos {
   qint64 idItem = 0;
   qint64 idPedidoVendaItem = 0;
   double quantidade = 0;
+  // Set by ANTES_DE_GRAVAR: the order line the edited item's saved quantity
+  // was given back to (0: none), which takes the new quantity even when it
+  // has been marked deleted since.
+  qint64 linhaDevolvida = 0;
 };
 
 // Before an edited item's row is rewritten: the invoice locked and, when it
 // has a warehouse, its saved quantity given back to its order line and its
-// warehouse (read from the row as it was saved).
-void ANTES_DE_GRAVAR(ord::Banco& b, const Efeitos& ef, qint64 idItemEdicao);
+// warehouse (read from the row as it was saved); sets ef.linhaDevolvida.
+void ANTES_DE_GRAVAR(ord::Banco& b, Efeitos& ef, qint64 idItemEdicao);
 // After the row: the declaration and the addition (when given), the quantity
 // added to the order line's delivered quantity and taken out of the
 // warehouse (when there is one), then the invoice's totals.
@@ -157,13 +161,23 @@ void DEPOIS_DE_GRAVAR(ord::Banco& b, const Efeitos& ef, qint64 idItemNota, const
 // The whole item save in the caller's transaction (the adding of a whole
 // order and the benchmark; the screen goes through its register component
 // with the same two steps): answers the row's key.
-qint64 GRAVAR_ITEM(ord::Banco& b, const Efeitos& ef, qint64 idItemEdicao, ord::Valores item, const ord::Valores* di,
+qint64 GRAVAR_ITEM(ord::Banco& b, Efeitos ef, qint64 idItemEdicao, ord::Valores item, const ord::Valores* di,
                    const ord::Valores* adicao, const ord::Carimbo& c);
 
-// Deletes the item: its quantities back to its order line and its warehouse
-// when it has one, then the row marked deleted with the stamps. An item
-// already deleted (a second delete of the same item) moves nothing: answers
-// 0; otherwise the invoice's key. The caller totals the invoice.
-qint64 EXCLUIR_NF_SAIDA_ITEM(ord::Banco& b, qint64 idItemNota, const ord::Carimbo& c);
+// Deletes the item idItemNota of the invoice idNota: its quantities back to
+// its order line and its warehouse when it has one, then the row marked
+// deleted with the stamps. The invoice is locked first and the item read
+// under the lock. An item already deleted (a second delete of the same
+// item) or gone moves nothing: answers 0; otherwise the invoice's key. The
+// caller totals the invoice. Refuses, throwing ord::Erro with a text for the
+// user and moving nothing, an item of another invoice (a key held from an
+// invoice shown before) and an item of a cancelled invoice (its quantities
+// went back with the cancellation).
+qint64 EXCLUIR_NF_SAIDA_ITEM(ord::Banco& b, qint64 idNota, qint64 idItemNota, const ord::Carimbo& c);
+
+inline const QString MSG_ITEM_DE_OUTRA_NOTA =
+    QStringLiteral("O item não pertence à Nota Fiscal mostrada. Nada foi excluído.");
+inline const QString MSG_ITEM_DE_NOTA_CANCELADA =
+    QStringLiteral("Esta Nota Fiscal está cancelada: os seus itens não podem ser excluídos. Nada foi excluído.");
 
 }  // namespace MDL_NF_ITENS

@@ -8,10 +8,11 @@ namespace MDL_NF_ITENS {
 
 // ---------------------------------------------------------------- writes
 
-void ANTES_DE_GRAVAR(ord::Banco& b, const Efeitos& ef, qint64 idItemEdicao) {
+void ANTES_DE_GRAVAR(ord::Banco& b, Efeitos& ef, qint64 idItemEdicao) {
   TRAVA_NOTA(b, ef.idNota);
+  ef.linhaDevolvida = 0;
   if (idItemEdicao > 0 && ef.idDeposito > 0) {
-    MDL_NF_EFEITOS::ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(b, idItemEdicao);
+    ef.linhaDevolvida = MDL_NF_EFEITOS::ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(b, idItemEdicao);
     MDL_NF_EFEITOS::ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(b, idItemEdicao);
   }
 }
@@ -21,13 +22,15 @@ void DEPOIS_DE_GRAVAR(ord::Banco& b, const Efeitos& ef, qint64 idItemNota, const
   if (di) SALVAR_DECLARACAO(b, TABELA_DI(), ef.idNota, idItemNota, *di, c);
   if (adicao) SALVAR_DECLARACAO(b, TABELA_DI_ADICAO(), ef.idNota, idItemNota, *adicao, c);
   if (ef.idDeposito > 0) {
-    MDL_NF_EFEITOS::ATUALIZA_SALDO_PEDIDO_VENDA(b, ef.idPedidoVendaItem, ef.quantidade, 0);
+    MDL_NF_EFEITOS::ATUALIZA_SALDO_PEDIDO_VENDA(b, ef.idPedidoVendaItem, ef.quantidade,
+                                                MDL_NF_EFEITOS::PEDIDO_ADICIONA,
+                                                ef.linhaDevolvida > 0 && ef.idPedidoVendaItem == ef.linhaDevolvida);
     MDL_FUNCOES::ATUALIZA_ESTOQUE_DEPOSITO(b, ef.idDeposito, ef.idItem, ef.quantidade, MDL_FUNCOES::ESTOQUE_RETIRA);
   }
   MDL_NF_EFEITOS::CALCULA_VALOR_TOTAL_NOTA_FISCAL(b, ef.idNota);
 }
 
-qint64 GRAVAR_ITEM(ord::Banco& b, const Efeitos& ef, qint64 idItemEdicao, ord::Valores item, const ord::Valores* di,
+qint64 GRAVAR_ITEM(ord::Banco& b, Efeitos ef, qint64 idItemEdicao, ord::Valores item, const ord::Valores* di,
                    const ord::Valores* adicao, const ord::Carimbo& c) {
   ANTES_DE_GRAVAR(b, ef, idItemEdicao);
   qint64 id = idItemEdicao;
@@ -37,11 +40,14 @@ qint64 GRAVAR_ITEM(ord::Banco& b, const Efeitos& ef, qint64 idItemEdicao, ord::V
   return id;
 }
 
-qint64 EXCLUIR_NF_SAIDA_ITEM(ord::Banco& b, qint64 idItemNota, const ord::Carimbo& c) {
+qint64 EXCLUIR_NF_SAIDA_ITEM(ord::Banco& b, qint64 idNota, qint64 idItemNota, const ord::Carimbo& c) {
+  // The invoice locked before its item is read: a cancellation or an edit of
+  // the item on another workstation is waited for and seen.
+  if (MDL_NF_EFEITOS::NOTA_JA_CANCELADA(b, idNota)) throw ord::Erro(MSG_ITEM_DE_NOTA_CANCELADA);
   const std::optional<ord::Linha> l = LINHA_ITEM(b, idItemNota);
-  if (!l || l->logico(QStringLiteral("EXCLUIDO"))) return 0;
-  const qint64 idNota = l->inteiro(QStringLiteral("ID_NOTA_FISCAL_SAIDA"));
-  TRAVA_NOTA(b, idNota);
+  if (!l) return 0;
+  if (l->inteiro(QStringLiteral("ID_NOTA_FISCAL_SAIDA")) != idNota) throw ord::Erro(MSG_ITEM_DE_OUTRA_NOTA);
+  if (l->logico(QStringLiteral("EXCLUIDO"))) return 0;
   // Marked first, so that a second delete racing this one finds nothing to give back.
   const int marcadas = b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA_ITENS SET EXCLUIDO = 1, DATA_ULT_ALT = ?, "
                                                  "HORA_ULT_ALT = ?, USUARIO_ULT_ALT = ? "
@@ -51,7 +57,8 @@ qint64 EXCLUIR_NF_SAIDA_ITEM(ord::Banco& b, qint64 idItemNota, const ord::Carimb
   const qint64 deposito = l->inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO"));
   if (deposito > 0) {
     const double q = l->numero(QStringLiteral("QUANTIDADE"));
-    MDL_NF_EFEITOS::ATUALIZA_SALDO_PEDIDO_VENDA(b, l->inteiro(QStringLiteral("ID_PEDIDO_VENDA_ITEM")), q, 1);
+    MDL_NF_EFEITOS::ATUALIZA_SALDO_PEDIDO_VENDA(b, l->inteiro(QStringLiteral("ID_PEDIDO_VENDA_ITEM")), q,
+                                                MDL_NF_EFEITOS::PEDIDO_SUBTRAI);
     MDL_FUNCOES::ATUALIZA_ESTOQUE_DEPOSITO(b, deposito, l->inteiro(QStringLiteral("ID_ITEM")), q,
                                            MDL_FUNCOES::ESTOQUE_ADICIONA);
   }

@@ -52,6 +52,23 @@ QString simplesOuVazio(const ord::Linha& l, const QString& c) {
 }
 QString dataOuVazio(const ord::Linha& l, const QString& c) { return ord::dataBr(l.data(c)); }
 
+// What refuses a delete (planning, invoiced quantity), read in the delete's transaction.
+using Recusa = std::function<std::optional<ord::MensagemTela>(ord::Banco&, qint64)>;
+
+// The refusal read once more before the question, so that a refused delete
+// asks nothing: told, or the failed read shown; true when the question may come.
+bool semRecusa(const Recusa& recusa, qint64 id) {
+  std::optional<ord::MensagemTela> r;
+  try {
+    r = recusa(ord::CONEXAO_BANCO(), id);
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+    return false;
+  }
+  if (r) r->mostrar();
+  return !r;
+}
+
 }  // namespace
 
 Form_PedidoVendas::Form_PedidoVendas(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_PedidoVendas>()) {
@@ -206,33 +223,26 @@ void Form_PedidoVendas::montarCabecalho() {
     ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
     cmd_AdicionarItens_Click();
   };
-  // Planned items refuse the delete before the question, and again inside
-  // the delete's transaction, where planning cannot take one meanwhile.
-  const auto recusaPcp = [](qint64 n) {
-    return ord::MensagemTela{
-        QString::number(n) + QStringLiteral(" - Item(s) já foi/foram adicionado(s) ao PCP\nConsulte PCP."), kErro};
-  };
-  pedidos_->confirmarExclusao = [recusaPcp](qint64 id, const QTreeWidgetItem&) {
-    qint64 n = 0;
-    try {
-      n = MDL_FUNCOES::VERIFICA_PEDIDO_NO_PCP(id);
-    } catch (const ord::ErroBanco& e) {
-      ord::erro(e.texto(), kErro);
-      return false;
-    }
+  // Planned or invoiced items refuse the delete before the question, and
+  // again inside the delete's transaction, where neither planning nor an
+  // invoice can take one meanwhile.
+  const Recusa recusaPedido = [](ord::Banco& b, qint64 id) -> std::optional<ord::MensagemTela> {
+    const qint64 n = MDL_FUNCOES::VERIFICA_PEDIDO_NO_PCP(b, id);
     if (n > 0) {
-      recusaPcp(n).mostrar();
-      return false;
+      return ord::MensagemTela{
+          QString::number(n) + QStringLiteral(" - Item(s) já foi/foram adicionado(s) ao PCP\nConsulte PCP."), kErro};
     }
+    const std::vector<PV::LinhaFaturada> faturadas = PV::LINHAS_FATURADAS(b, id);
+    if (!faturadas.empty()) return ord::MensagemTela{PV::MSG_PEDIDO_FATURADO(id, faturadas), kErro};
+    return std::nullopt;
+  };
+  pedidos_->confirmarExclusao = [recusaPedido](qint64 id, const QTreeWidgetItem&) {
+    if (!semRecusa(recusaPedido, id)) return false;
     return ord::pergunta(QStringLiteral("Pedido Número: ") + QString::number(id) +
                              QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Pedido ?"),
                          QStringLiteral("EXCLUINDO"));
   };
-  pedidos_->recusaExclusao = [recusaPcp](ord::Banco& b, qint64 id) -> std::optional<ord::MensagemTela> {
-    const qint64 n = MDL_FUNCOES::VERIFICA_PEDIDO_NO_PCP(b, id);
-    if (n > 0) return recusaPcp(n);
-    return std::nullopt;
-  };
+  pedidos_->recusaExclusao = recusaPedido;
   pedidos_->excluirJunto = [](ord::Banco& b, qint64 id) { PV::EXCLUIR_ITENS_PEDIDO_VENDA(b, id, G::CARIMBO()); };
 
   // The screen's own handlers where the page does more than the component.
@@ -346,28 +356,26 @@ void Form_PedidoVendas::montarItens() {
   itens_->gravarJunto = [this](ord::Banco& b, qint64) { MDL_FUNCOES::ATUALIZA_TOTAIS_PEDIDO_VENDA(b, itens_->paiDoQuadro()); };
   itens_->excluirJunto = [this](ord::Banco& b, qint64) { MDL_FUNCOES::ATUALIZA_TOTAIS_PEDIDO_VENDA(b, itens_->pai()); };
   itens_->depoisDeSalvar = [this](qint64) { CARREGA_PEDIDO_VENDA_EDITANTO(); };
-  const ord::MensagemTela noPcp{QStringLiteral("Item já Adicionado ao PCP. Ação de Exclusão não permitida."), kErro};
-  itens_->confirmarExclusao = [noPcp](qint64 id, const QTreeWidgetItem& item) {
-    bool planejado = false;
-    try {
-      planejado = MDL_FUNCOES::VERIFICA_ITEM_PEDIDO_NO_PCP(id);
-    } catch (const ord::ErroBanco& e) {
-      ord::erro(e.texto(), kErro);
-      return false;
+  // The header shows the new totals only after a delete that happened: a No
+  // or a refusal leaves what was typed in it.
+  itens_->depoisDeExcluir = [this](qint64) { CARREGA_PEDIDO_VENDA_EDITANTO(); };
+  const Recusa recusaItem = [](ord::Banco& b, qint64 id) -> std::optional<ord::MensagemTela> {
+    if (MDL_FUNCOES::VERIFICA_ITEM_PEDIDO_NO_PCP(b, id)) {
+      return ord::MensagemTela{QStringLiteral("Item já Adicionado ao PCP. Ação de Exclusão não permitida."), kErro};
     }
-    if (planejado) {
-      noPcp.mostrar();
-      return false;
+    if (const std::optional<PV::LinhaFaturada> l = PV::LINHA_FATURADA(b, id)) {
+      return ord::MensagemTela{PV::MSG_ITEM_FATURADO(*l), kErro};
     }
+    return std::nullopt;
+  };
+  itens_->confirmarExclusao = [recusaItem](qint64 id, const QTreeWidgetItem& item) {
+    if (!semRecusa(recusaItem, id)) return false;
     // The question names the row that is deleted: the one selected.
     return ord::pergunta(QStringLiteral("Pedido Número: ") + item.text(1) +
                              QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Item de Pedido?"),
                          QStringLiteral("EXCLUINDO"));
   };
-  itens_->recusaExclusao = [noPcp](ord::Banco& b, qint64 id) -> std::optional<ord::MensagemTela> {
-    if (MDL_FUNCOES::VERIFICA_ITEM_PEDIDO_NO_PCP(b, id)) return noPcp;
-    return std::nullopt;
-  };
+  itens_->recusaExclusao = recusaItem;
   disconnect(ui->cmd_AdicionarItens, nullptr, itens_, nullptr);
   connect(ui->cmd_AdicionarItens, &QToolButton::clicked, this, &Form_PedidoVendas::cmd_AdicionarItens_Click);
   disconnect(ui->cmd_SalvarItem, nullptr, itens_, nullptr);
@@ -600,6 +608,9 @@ void Form_PedidoVendas::cmd_AdicionarItens_Click() {
     ui->cmd_SalvarPedidoVendas->setFocus(Qt::OtherFocusReason);
     return;
   }
+  // The item frame leaves ADICIONAR uncovered: pressed while an item is open
+  // it starts a new item, the frame emptied as VOLTAR leaves it.
+  if (itens_->quadroAberto()) itens_->fecharQuadroClick();
   itens_->adicionarClick();
 }
 
@@ -862,10 +873,7 @@ void Form_PedidoVendas::cmd_Excluir_Pedido_Click() {
   ui->txt_TT_vl_pedido_Venda->setText(QStringLiteral("0,00"));
 }
 
-void Form_PedidoVendas::cmd_excluir_pedido_item_Click() {
-  itens_->excluirClick();
-  CARREGA_PEDIDO_VENDA_EDITANTO();
-}
+void Form_PedidoVendas::cmd_excluir_pedido_item_Click() { itens_->excluirClick(); }
 
 void Form_PedidoVendas::cmd_baixa_manual_Click() {
   const QList<QTreeWidgetItem*> sel = ui->LstV_PedidoVendasItens->selectedItems();

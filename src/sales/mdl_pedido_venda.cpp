@@ -1,5 +1,7 @@
 #include "sales/mdl_pedido_venda.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 #include "platform/banco.h"
@@ -77,6 +79,49 @@ Totais CALCULA_TOTAIS(const std::vector<ValoresItem>& itens) {
   t.faturado = ord::arredondar(faturado, 2);
   t.saldo = std::max(0.0, ord::arredondar(t.pedido - t.faturado, 2));
   return t;
+}
+
+namespace {
+
+std::vector<LinhaFaturada> faturadas(ord::Banco& b, const QString& condicao, qint64 id) {
+  const QString bloqueio = b.motor() == ord::Motor::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+  std::vector<LinhaFaturada> r;
+  for (const ord::Linha& l :
+       b.consultar(QStringLiteral("SELECT NUM_ITEM, Quantidade_Entregue FROM PEDIDO_VENDA_ITENS WHERE %1 = ? "
+                                  "AND EXCLUIDO = 0 ORDER BY NUM_ITEM, ID_PEDIDO_VENDA_ITEM")
+                           .arg(condicao) +
+                       bloqueio,
+                   {id})) {
+    const double entregue = ord::arredondar(l.numero(QStringLiteral("Quantidade_Entregue")), kCasasQuantidade);
+    if (entregue > 0) r.push_back({l.inteiro(QStringLiteral("NUM_ITEM")), entregue});
+  }
+  return r;
+}
+
+}  // namespace
+
+std::vector<LinhaFaturada> LINHAS_FATURADAS(ord::Banco& b, qint64 idPedidoVenda) {
+  return faturadas(b, QStringLiteral("ID_PEDIDO_VENDA"), idPedidoVenda);
+}
+
+std::optional<LinhaFaturada> LINHA_FATURADA(ord::Banco& b, qint64 idPedidoVendaItem) {
+  const std::vector<LinhaFaturada> r = faturadas(b, QStringLiteral("ID_PEDIDO_VENDA_ITEM"), idPedidoVendaItem);
+  if (r.empty()) return std::nullopt;
+  return r.front();
+}
+
+QString MSG_PEDIDO_FATURADO(qint64 idPedidoVenda, const std::vector<LinhaFaturada>& linhas) {
+  QStringList numeros;
+  for (const LinhaFaturada& l : linhas) numeros << QString::number(l.numItem);
+  return QStringLiteral("Pedido Número: %1\n\nItem(s) %2 já faturado(s). Ação de Exclusão não permitida.")
+      .arg(idPedidoVenda)
+      .arg(numeros.join(QStringLiteral(", ")));
+}
+
+QString MSG_ITEM_FATURADO(const LinhaFaturada& linha) {
+  return QStringLiteral("Item %1 já Faturado (Qtd. Entregue: %2). Ação de Exclusão não permitida.")
+      .arg(linha.numItem)
+      .arg(ord::textoSimples(linha.entregue));
 }
 
 void EXCLUIR_ITENS_PEDIDO_VENDA(ord::Banco& b, qint64 idPedidoVenda, const ord::Carimbo& c) {

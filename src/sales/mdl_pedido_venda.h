@@ -11,6 +11,7 @@
 // and the open-order view CON_PEDIDO_VENDA_SALDO follow the same rule.
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 #include "platform/gravacao.h"
@@ -70,6 +71,29 @@ struct Totais {
 };
 // The totals of MDL_FUNCOES::ATUALIZA_TOTAIS_PEDIDO_VENDA from the items' values.
 Totais CALCULA_TOTAIS(const std::vector<ValoresItem>& itens);
+
+// ---------------------------------------------------------------- invoiced lines
+// An order or a line that invoicing counted as delivered is not deleted:
+// its invoices give their quantities back to it when cancelled, and its
+// items, edited or deleted, do too (a deleted line takes them, for older
+// data, but the order would no longer show what its invoices delivered).
+
+// A live line with a delivered quantity above 0.
+struct LinhaFaturada {
+  qint64 numItem = 0;
+  double entregue = 0;
+};
+// The order's live lines with delivered quantity, by item number. Inside the
+// delete's transaction the order's live lines stay locked until it ends
+// (PostgreSQL), so an invoice cannot deliver on them meanwhile; an invoice
+// that delivered first is waited for and seen.
+std::vector<LinhaFaturada> LINHAS_FATURADAS(ord::Banco& banco, qint64 idPedidoVenda);
+// The same for one line (locked the same way); nothing when it delivered
+// nothing or does not exist.
+std::optional<LinhaFaturada> LINHA_FATURADA(ord::Banco& banco, qint64 idPedidoVendaItem);
+// The refusals, naming the order and its invoiced items, or the item.
+QString MSG_PEDIDO_FATURADO(qint64 idPedidoVenda, const std::vector<LinhaFaturada>& linhas);
+QString MSG_ITEM_FATURADO(const LinhaFaturada& linha);
 
 // Marks every item row of the order, deleted ones included, deleted with the
 // stamps; inside the order delete's transaction.

@@ -270,6 +270,20 @@ TEST_P(CancelamentoNaTela, CancelarDevolveEstoqueEPedidoECancelaOsTitulos) {
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ESTOQUE_MOVIMENTOS").toInt(), 2);
 }
 
+// An order line deleted by older data with the invoice's quantity still
+// counted on it: the cancellation gives it back all the same.
+TEST_P(CancelamentoNaTela, CancelarDevolveAUmaLinhaDePedidoExcluida) {
+  const qint64 id = preparar();
+  db().executar("UPDATE PEDIDO_VENDA_ITENS SET EXCLUIDO = 1 WHERE ID_PEDIDO_VENDA_ITEM = ?", {linha});
+  motivo("Erro de digitacao no pedido");
+  prompts.responder(Resposta::Sim);
+  botao("Cmd_CancelarNFe")->click();
+  EXPECT_EQ(prompts.textos(), (QStringList{kCancelar, "Salvo com Sucesso!"}));
+  EXPECT_TRUE(cancelada(id));
+  EXPECT_DOUBLE_EQ(entregue(), 0);
+  EXPECT_DOUBLE_EQ(saldo(), 7);
+}
+
 TEST_P(CancelamentoNaTela, CabecalhoRecusadoNaoDevolveNada) {
   const qint64 id = preparar();
   motivo("Erro de digitacao no pedido");

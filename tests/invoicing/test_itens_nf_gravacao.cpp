@@ -13,7 +13,7 @@ class GravacaoItemNf : public teste::ItensNfComBanco {
  protected:
   // The item saved as the save button writes it, in one transaction: a new
   // one (edicao 0) or the edit of a saved one.
-  qint64 salvar(qint64 edicao, double qtde, qint64 dep, qint64 linha) {
+  qint64 salvar(qint64 edicao, double qtde, qint64 dep, qint64 linha, qint64 nota = 0) {
     EstadoFaturamento e;
     e.ID_ITEM = produto;
     e.ID_CFOP = cfop5102;
@@ -23,14 +23,14 @@ class GravacaoItemNf : public teste::ItensNfComBanco {
     const ord::Valores di = NI::valores(NI::COLUNAS_DI(), t, e);
     const ord::Valores adicao = NI::valores(NI::COLUNAS_DI_ADICAO(), t, e);
     ord::Transacao tr(db());
-    const qint64 id = NI::GRAVAR_ITEM(db(), {idNota, dep, produto, linha, qtde}, edicao, NI::valoresItem(t, e), &di,
-                                      &adicao, MDL_GLOBAIS::CARIMBO());
+    const qint64 id = NI::GRAVAR_ITEM(db(), {nota ? nota : idNota, dep, produto, linha, qtde}, edicao,
+                                      NI::valoresItem(t, e), &di, &adicao, MDL_GLOBAIS::CARIMBO());
     tr.confirmar();
     return id;
   }
-  qint64 excluir(qint64 id) {
+  qint64 excluir(qint64 id, qint64 daNota = 0) {
     ord::Transacao tr(db());
-    const qint64 nota = NI::EXCLUIR_NF_SAIDA_ITEM(db(), id, MDL_GLOBAIS::CARIMBO());
+    const qint64 nota = NI::EXCLUIR_NF_SAIDA_ITEM(db(), daNota ? daNota : idNota, id, MDL_GLOBAIS::CARIMBO());
     tr.confirmar();
     return nota;
   }
@@ -119,6 +119,64 @@ TEST_P(GravacaoItemNf, ExcluirDevolveAsQuantidadesUmaVezSo) {
   const auto l = itensDaNota();
   EXPECT_EQ(l[0].inteiro("EXCLUIDO"), 1);
   EXPECT_EQ(l[0].texto("USUARIO_ULT_ALT"), "ana");
+}
+
+// A delete names the invoice it is made on: an item of another invoice (a
+// key held from an invoice shown before) or of a cancelled one is refused,
+// and nothing moves.
+TEST_P(GravacaoItemNf, ExcluirRecusaItemDeOutraNotaOuDeNotaCancelada) {
+  std::vector<qint64> linhas;
+  pedido({{.quantidade = 30, .entregue = 0}}, &linhas);
+  const qint64 cancelada = nota(11, {{"ID_ENTIDADE_CLIENTE", cliente}});
+  const qint64 a = salvar(0, 5, deposito, linhas[0]);
+  const qint64 c = salvar(0, 3, deposito, linhas[0], cancelada);
+  db().executar("UPDATE NOTA_FISCAL_SAIDA SET CANCELADA = 1 WHERE ID_NOTA_FISCAL_SAIDA = ?", {cancelada});
+  const qint64 antes = movimentos();
+  struct Caso {
+    const char* nome;
+    qint64 nota;
+    qint64 item;
+    QString mensagem;
+  };
+  const Caso casos[] = {
+      {"an item of A on the cancelled invoice", cancelada, a, NI::MSG_ITEM_DE_NOTA_CANCELADA},
+      {"the cancelled invoice's item on A", idNota, c, NI::MSG_ITEM_DE_OUTRA_NOTA},
+      {"the cancelled invoice's own item", cancelada, c, NI::MSG_ITEM_DE_NOTA_CANCELADA},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    try {
+      excluir(k.item, k.nota);
+      ADD_FAILURE() << "deleted";
+    } catch (const ord::Erro& e) {
+      EXPECT_EQ(e.texto(), k.mensagem);
+    }
+    EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_SAIDA_ITENS WHERE EXCLUIDO = 1").toLongLong(), 0);
+    EXPECT_DOUBLE_EQ(entregue(linhas[0]), 8);
+    EXPECT_DOUBLE_EQ(saldo(), -8);
+    EXPECT_EQ(movimentos(), antes);
+  }
+  EXPECT_EQ(excluir(a), idNota) << "on its own live invoice it goes";
+  EXPECT_DOUBLE_EQ(entregue(linhas[0]), 3);
+}
+
+// A line deleted by older data (its delivered quantity still counted) keeps
+// taking what the edit and the delete of its invoice's items give back; a
+// new item cannot be posted to it.
+TEST_P(GravacaoItemNf, LinhaExcluidaAindaRecebeOQueAEdicaoEAExclusaoDevolvem) {
+  std::vector<qint64> linhas;
+  pedido({{.quantidade = 30, .entregue = 4}}, &linhas);
+  const qint64 item = salvar(0, 10, deposito, linhas[0]);
+  db().executar("UPDATE PEDIDO_VENDA_ITENS SET EXCLUIDO = 1 WHERE ID_PEDIDO_VENDA_ITEM = ?", {linhas[0]});
+
+  salvar(item, 7, deposito, linhas[0]);
+  EXPECT_DOUBLE_EQ(entregue(linhas[0]), 11) << "14 - 10 + 7";
+  EXPECT_DOUBLE_EQ(saldo(), -7);
+  EXPECT_THROW(salvar(0, 1, deposito, linhas[0]), ord::ErroBanco);
+
+  EXPECT_EQ(excluir(item), idNota);
+  EXPECT_DOUBLE_EQ(entregue(linhas[0]), 4);
+  EXPECT_DOUBLE_EQ(saldo(), 0);
 }
 
 ORDANIX_NOS_DOIS_MOTORES(GravacaoItemNf);

@@ -127,6 +127,28 @@ TEST_P(ItensNfTela, UmaEdicaoQueDevolveMaisDoQueOEntregueTerminaEmZero) {
   EXPECT_DOUBLE_EQ(entregue(linhas[0]), 0);
 }
 
+// The order line was deleted by older data with this item's 10 counted on
+// it: the item is still edited and deleted, each giving back to that line.
+TEST_P(ItensNfTela, ItemDeUmaLinhaDePedidoExcluidaSeEditaESeExclui) {
+  std::vector<qint64> linhas;
+  pedido({{.quantidade = 20, .entregue = 10}}, &linhas);
+  const qint64 item = itemGravado(10, deposito, linhas[0]);
+  db().executar("UPDATE PEDIDO_VENDA_ITENS SET EXCLUIDO = 1 WHERE ID_PEDIDO_VENDA_ITEM = ?", {linhas[0]});
+  abrirNota();
+  abrirItem(item);
+  ASSERT_TRUE(quadroAberto());
+  escrever("txt_Qtde", QStringLiteral("4"));
+  prompts.limpar();
+  ASSERT_TRUE(confirmar()) << prompts.textos().join(" | ").toStdString();
+  EXPECT_DOUBLE_EQ(entregue(linhas[0]), 4);
+  EXPECT_DOUBLE_EQ(saldo(), 6);
+  prompts.limpar();
+  excluirItem(item);
+  EXPECT_EQ(prompts.textos(), QStringList{"Deseja realmente Excluir esse Item da NFe?"});
+  EXPECT_DOUBLE_EQ(entregue(linhas[0]), 0);
+  EXPECT_DOUBLE_EQ(saldo(), 10);
+}
+
 TEST_P(ItensNfTela, SemDepositoPerguntaESoGravaOItemNoSim) {
   std::vector<qint64> linhas;
   const qint64 p = pedido({{.quantidade = 20, .entregue = 4}}, &linhas);
@@ -227,7 +249,7 @@ TEST_P(ItensNfTela, ExcluirDevolveAsQuantidadesUmaVezSo) {
   EXPECT_TRUE(prompts.exibidos().empty());
   {
     ord::Transacao t(db());
-    EXPECT_EQ(MDL_NF_ITENS::EXCLUIR_NF_SAIDA_ITEM(db(), a, MDL_GLOBAIS::CARIMBO()), 0);
+    EXPECT_EQ(MDL_NF_ITENS::EXCLUIR_NF_SAIDA_ITEM(db(), idNota, a, MDL_GLOBAIS::CARIMBO()), 0);
     t.confirmar();
   }
   EXPECT_DOUBLE_EQ(entregue(linhas[0]), 7.5);
@@ -238,6 +260,66 @@ TEST_P(ItensNfTela, ExcluirDevolveAsQuantidadesUmaVezSo) {
   excluirItem(semDeposito);
   EXPECT_DOUBLE_EQ(entregue(linhas[0]), 7.5) << "an item without warehouse moves nothing";
   EXPECT_EQ(movimentos(), 2);
+}
+
+// EXCLUIR acts only on the row selected in the list of the invoice shown: an
+// item clicked on another invoice, before a refill, or just saved is none.
+TEST_P(ItensNfTela, ExcluirSoAgeNaLinhaSelecionadaDaNotaMostrada) {
+  std::vector<qint64> linhas;
+  pedido({{.quantidade = 20, .entregue = 5}}, &linhas);
+  const qint64 a = itemGravado(5, deposito, linhas[0]);
+  const qint64 outra = nota(9, {{"ID_ENTIDADE_CLIENTE", cliente}});
+  abrirNota();
+  const auto nadaMudou = [&](const char* quando) {
+    SCOPED_TRACE(quando);
+    EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join(" | ").toStdString();
+    EXPECT_EQ(db().escalar("SELECT EXCLUIDO FROM NOTA_FISCAL_SAIDA_ITENS WHERE ID_NOTA_FISCAL_SAIDA_ITEM = ?", {a})
+                  .toLongLong(),
+              0);
+    EXPECT_DOUBLE_EQ(entregue(linhas[0]), 5);
+    EXPECT_DOUBLE_EQ(saldo(), 0);
+    EXPECT_EQ(movimentos(), 0);
+  };
+
+  // Item of A clicked, then the invoice B shown: nothing asked, nothing moved.
+  selecionar(lista(), a);
+  tela->itens().listaClick();
+  ASSERT_EQ(tela->estado().ID_NF_Saida_Item, a);
+  botao("cmd_nf_anterior")->click();
+  ASSERT_EQ(tela->estado().ID_NF_Saida, outra);
+  EXPECT_EQ(tela->estado().ID_NF_Saida_Item, 0);
+  prompts.limpar();
+  botao("cmd_excluir_item")->click();
+  nadaMudou("on another invoice");
+  // A key held from A while B is shown is refused by the delete itself.
+  tela->estado().ID_NF_Saida_Item = a;
+  EXPECT_FALSE(tela->EXCLUIR_NF_SAIDA_ITEM());
+  EXPECT_EQ(prompts.textos(), QStringList{MDL_NF_ITENS::MSG_ITEM_DE_OUTRA_NOTA});
+  prompts.limpar();
+  nadaMudou("a held key of another invoice");
+
+  // Back on A, the item clicked and the list refilled: no row is chosen.
+  botao("cmd_nf_proxima")->click();
+  ASSERT_EQ(tela->estado().ID_NF_Saida, idNota);
+  selecionar(lista(), a);
+  tela->itens().listaClick();
+  tela->CARREGA_LISTVIEW_ITENS_NOTA();
+  EXPECT_EQ(tela->estado().ID_NF_Saida_Item, 0);
+  prompts.limpar();
+  botao("cmd_excluir_item")->click();
+  nadaMudou("after a refill");
+
+  // Right after CONFIRMAR (no warehouse: its question takes Yes), with no
+  // row selected: nothing asked, neither item deleted.
+  novoItem(QStringLiteral("2"), 0);
+  ASSERT_TRUE(confirmar()) << prompts.textos().join(" | ").toStdString();
+  prompts.limpar();
+  botao("cmd_excluir_item")->click();
+  nadaMudou("after CONFIRMAR");
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_SAIDA_ITENS WHERE ID_NOTA_FISCAL_SAIDA = ? AND EXCLUIDO = 0",
+                         {idNota})
+                .toLongLong(),
+            2);
 }
 
 TEST_P(ItensNfTela, ALinhaDoPedidoTrazQuantidadeAbertaEContratoComPedidoDoCliente) {

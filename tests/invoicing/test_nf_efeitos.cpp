@@ -249,6 +249,8 @@ struct CasoSaldo {
   double quantidade;
   int tipo;
   double esperado;
+  int excluida = 0;             // the line marked deleted (older data)
+  bool linhaDevolvida = false;  // posted again to the line an edit gave back to
 };
 
 TEST_P(EfeitosNota, QuantidadeEntregueDaLinhaDoPedido) {
@@ -258,16 +260,19 @@ TEST_P(EfeitosNota, QuantidadeEntregueDaLinhaDoPedido) {
       {"nunca abaixo de zero", 1, 2, E::PEDIDO_SUBTRAI, 0},
       {"soma que ainda fica negativa vira zero", -5, 3, E::PEDIDO_ADICIONA, 0},
       {"precisao dupla", 0, 1234.5678, E::PEDIDO_ADICIONA, 1234.5678},
+      {"devolucao chega a linha excluida", 10, 4, E::PEDIDO_SUBTRAI, 6, 1},
+      {"edicao lanca de novo na linha excluida que devolveu", 6, 3, E::PEDIDO_ADICIONA, 9, 1, true},
   };
   const qint64 outra = linhaPedido(50);
   for (const CasoSaldo& c : casos) {
     SCOPED_TRACE(c.nome);
-    const qint64 linha = linhaPedido(c.entregue);
-    E::ATUALIZA_SALDO_PEDIDO_VENDA(db(), linha, c.quantidade, c.tipo);
+    const qint64 linha = linhaPedido(c.entregue, c.excluida);
+    E::ATUALIZA_SALDO_PEDIDO_VENDA(db(), linha, c.quantidade, c.tipo, c.linhaDevolvida);
     EXPECT_DOUBLE_EQ(entregue(linha), c.esperado);
   }
   EXPECT_DOUBLE_EQ(entregue(outra), 50);
-  // An item from no order moves nothing; a line that is gone, a wrong kind or no number are refused.
+  // An item from no order moves nothing; a new delivery to a deleted line, a
+  // line that is gone, a wrong kind or no number are refused.
   EXPECT_NO_THROW(E::ATUALIZA_SALDO_PEDIDO_VENDA(db(), 0, 5, E::PEDIDO_ADICIONA));
   EXPECT_THROW(E::ATUALIZA_SALDO_PEDIDO_VENDA(db(), linhaPedido(5, 1), 1, E::PEDIDO_ADICIONA), ord::ErroBanco);
   EXPECT_THROW(E::ATUALIZA_SALDO_PEDIDO_VENDA(db(), 999999, 1, E::PEDIDO_SUBTRAI), ord::ErroBanco);
@@ -330,9 +335,15 @@ TEST_P(EfeitosNota, DevolucaoDaEdicaoSemPedidoSemDepositoOuComLinhaAusente) {
   EXPECT_THROW(E::ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(db(), 999999), ord::ErroBanco);
   EXPECT_THROW(E::ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(db(), 999999), ord::ErroBanco);
   const qint64 orfao = item(id, {{"ID_ITEM", 424242}, {"ID_ESTOQUE_DEPOSITO", dep},
-                                 {"ID_PEDIDO_VENDA_ITEM", linhaPedido(8, 1)}, {"QUANTIDADE", 3}});
+                                 {"ID_PEDIDO_VENDA_ITEM", 999999}, {"QUANTIDADE", 3}});
   EXPECT_THROW(E::ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(db(), orfao), ord::ErroBanco);
   EXPECT_THROW(E::ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(db(), orfao), ord::ErroBanco);
+  // A line marked deleted (older data) is no vanished line: it takes the give-back.
+  const qint64 excluida = linhaPedido(8, 1);
+  const qint64 daExcluida = item(id, {{"ID_ITEM", prod}, {"ID_ESTOQUE_DEPOSITO", dep},
+                                      {"ID_PEDIDO_VENDA_ITEM", excluida}, {"QUANTIDADE", 3}});
+  EXPECT_EQ(E::ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(db(), daExcluida), excluida);
+  EXPECT_DOUBLE_EQ(entregue(excluida), 5);
 }
 
 TEST_P(EfeitosNota, DuasEstacoesNaMesmaLinhaDoPedidoNaoPerdemLancamento) {
@@ -416,8 +427,8 @@ TEST_P(EfeitosNota, CancelamentoQueFalhaNoMeioNaoDevolveNada) {
   const qint64 a = produto(), b = produto();
   const qint64 id = nota();
   item(id, {{"ID_ITEM", a}, {"ID_ESTOQUE_DEPOSITO", dep}, {"QUANTIDADE", 5}});
-  item(id, {{"ID_ITEM", b}, {"ID_ESTOQUE_DEPOSITO", dep}, {"ID_PEDIDO_VENDA_ITEM", linhaPedido(2, 1)},
-            {"QUANTIDADE", 2}});
+  // Its order line is gone (a deleted line still takes the give-back).
+  item(id, {{"ID_ITEM", b}, {"ID_ESTOQUE_DEPOSITO", dep}, {"ID_PEDIDO_VENDA_ITEM", 999999}, {"QUANTIDADE", 2}});
   {
     ord::Transacao t(db());
     EXPECT_THROW(E::ESTORNAR_ESTOQUE_SALDOS_TODOS_ITENS(db(), id), ord::ErroBanco);

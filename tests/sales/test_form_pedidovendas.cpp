@@ -1,14 +1,19 @@
 // The order screen driven as the user does: a new order saved and opened for
 // its first item, the client's payment terms proposed, the item frame's
-// subtotal and delivered quantity, the default date range, deletion with the
-// planning guard; and both document screens through the document script.
+// subtotal and delivered quantity, ADICIONAR over an open item, the default
+// date range, deletion with the planning and invoiced guards; and both
+// document screens through the document script.
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QToolButton>
 #include <QTreeWidget>
 
+#include <functional>
+
+#include "invoicing/mdl_nf_efeitos.h"
 #include "lookups/pesquisa.h"
 #include "sales/apoio_vendas.h"
 #include "sales/form_listaprecos.h"
@@ -269,6 +274,121 @@ TEST_P(TelaPedido, ItemPlanejadoNaoSaiEBaixaManualNomeiaOItemSelecionado) {
   t.ListV_Pedido_Click();
   EXPECT_EQ(coluna(lista("ListV_PedidoItens"), 6), (QStringList{"6", "5"}));
   EXPECT_EQ(numero("SELECT Baixado_Manualmente FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA_ITEM = ?", {outro}), 0.0);
+}
+
+// An order of 10 with 5 invoiced: neither the order nor its line is deleted
+// (before the question, and again inside the delete, where an invoice cannot
+// deliver meanwhile); once the invoice is cancelled and gives the 5 back, the
+// order goes. A No or a refusal keeps what was typed in the header.
+TEST_P(TelaPedido, PedidoOuLinhaFaturadosNaoSaem) {
+  const qint64 p = pedido();
+  db().executar("UPDATE PEDIDO_VENDA SET Tipo_Frete = 'CIF' WHERE ID_PEDIDO_VENDA = ?", {p});
+  const qint64 produto = item("Parafuso", "P1");
+  const qint64 faturada = itemPedido(p, 1, {.quantidade = 10.0, .entregue = 5.0, .produto = produto});
+  const qint64 livre = itemPedido(p, 2, {.quantidade = 3.0, .produto = produto});
+  // The invoice's item that delivered the 5, from warehouse "Central".
+  const qint64 nota = db().inserir("NOTA_FISCAL_SAIDA", "ID_NOTA_FISCAL_SAIDA", {{"ID_EMPRESA", 7}, {"NUMERO_NFe", 1}});
+  const qint64 dep = db().inserir("ESTOQUE_DEPOSITOS", "ID_ESTOQUE_DEPOSITO", {{"Nome_Deposito", "Central"}});
+  db().inserir("NOTA_FISCAL_SAIDA_ITENS", "ID_NOTA_FISCAL_SAIDA_ITEM",
+               {{"ID_NOTA_FISCAL_SAIDA", nota}, {"ID_ITEM", produto}, {"ID_ESTOQUE_DEPOSITO", dep},
+                {"ID_PEDIDO_VENDA_ITEM", faturada}, {"QUANTIDADE", 5}});
+  const QString pedidoFaturado =
+      QStringLiteral("Pedido Número: %1\n\nItem(s) 1 já faturado(s). Ação de Exclusão não permitida.").arg(p);
+  const QString itemFaturado = QStringLiteral("Item 1 já Faturado (Qtd. Entregue: 5). Ação de Exclusão não permitida.");
+  const auto excluido = [&](const char* tabela, const char* chave, qint64 id) {
+    return db().escalar(QStringLiteral("SELECT EXCLUIDO FROM %1 WHERE %2 = ?").arg(tabela, chave), {id}).toInt();
+  };
+  // Refused by the button before any question, and by the delete itself.
+  const auto recusado = [&](QTreeWidget* l, qint64 id, const std::function<void()>& botao,
+                            const std::function<bool()>& excluir, const QString& texto) {
+    prompts.limpar();
+    selecionar(l, id);
+    prompts.responder(ord::Resposta::Sim);
+    botao();
+    EXPECT_EQ(prompts.textos(), QStringList{texto});
+    prompts.limpar();
+    selecionar(l, id);
+    EXPECT_FALSE(excluir()) << "refused inside the delete too";
+    EXPECT_EQ(prompts.textos(), QStringList{texto});
+  };
+  auto& t = abrir();
+  auto* pedidos = lista("ListV_Pedido");
+
+  recusado(pedidos, p, [&] { t.cmd_Excluir_Pedido_Click(); }, [&] { return t.EXCLUIR_PEDIDO_VENDA(); },
+           pedidoFaturado);
+  EXPECT_EQ(excluido("PEDIDO_VENDA", "ID_PEDIDO_VENDA", p), 0);
+  EXPECT_EQ(excluido("PEDIDO_VENDA_ITENS", "ID_PEDIDO_VENDA_ITEM", livre), 0);
+
+  // On the order page, with a freight text typed and not saved.
+  t.pedidos().editar(p);
+  ASSERT_EQ(combo("cbo_TipoFrete")->currentText(), "CIF");
+  combo("cbo_TipoFrete")->setEditText("FOB digitado");
+  auto* itens = lista("LstV_PedidoVendasItens");
+  recusado(itens, faturada, [&] { t.cmd_excluir_pedido_item_Click(); },
+           [&] { return t.EXCLUIR_PEDIDO_VENDA_ITEM(); }, itemFaturado);
+  EXPECT_EQ(excluido("PEDIDO_VENDA_ITENS", "ID_PEDIDO_VENDA_ITEM", faturada), 0);
+  EXPECT_EQ(combo("cbo_TipoFrete")->currentText(), "FOB digitado") << "a refusal reloads nothing";
+  // The line with nothing invoiced: No keeps everything, Yes deletes it and shows the header as stored.
+  prompts.limpar();
+  selecionar(itens, livre);
+  prompts.responder(ord::Resposta::Nao);
+  t.cmd_excluir_pedido_item_Click();
+  EXPECT_EQ(prompts.textos(),
+            QStringList{"Pedido Número: 2\n\nAtenção!! Deseja realmente Excluir esse Item de Pedido?"});
+  EXPECT_EQ(combo("cbo_TipoFrete")->currentText(), "FOB digitado") << "No reloads nothing";
+  selecionar(itens, livre);
+  prompts.responder(ord::Resposta::Sim);
+  t.cmd_excluir_pedido_item_Click();
+  EXPECT_EQ(excluido("PEDIDO_VENDA_ITENS", "ID_PEDIDO_VENDA_ITEM", livre), 1);
+  EXPECT_EQ(combo("cbo_TipoFrete")->currentText(), "CIF") << "the header as stored, after a delete that happened";
+  t.cmd_fechar_registro_Click();
+
+  // The invoice cancelled gives its 5 back (as the cancel button runs it): the order goes.
+  {
+    ord::Transacao tr(db());
+    MDL_NF_EFEITOS::ESTORNAR_ESTOQUE_SALDOS_TODOS_ITENS(db(), nota);
+    tr.confirmar();
+  }
+  EXPECT_EQ(numero("SELECT Quantidade_Entregue FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA_ITEM = ?", {faturada}),
+            0.0);
+  prompts.limpar();
+  selecionar(pedidos, p);
+  prompts.responder(ord::Resposta::Sim);
+  t.cmd_Excluir_Pedido_Click();
+  EXPECT_EQ(prompts.textos(),
+            QStringList{QStringLiteral("Pedido Número: %1\n\nAtenção!! Deseja realmente Excluir esse Pedido ?").arg(p)});
+  EXPECT_EQ(excluido("PEDIDO_VENDA", "ID_PEDIDO_VENDA", p), 1);
+}
+
+// With an item open in the frame, ADICIONAR starts a new one: the frame
+// emptied for a new row, which the next CONFIRMAR inserts; the open item is
+// left as it was stored.
+TEST_P(TelaPedido, AdicionarComItemAbertoComecaUmItemNovo) {
+  const qint64 p = pedido();
+  const qint64 produto = item("Parafuso", "P1");
+  const qint64 i = itemPedido(p, 1, {.quantidade = 10.0, .unitario = 1.0, .subTotal = 10.0, .produto = produto});
+  auto& t = abrir();
+  t.pedidos().editar(p);
+  selecionar(lista("LstV_PedidoVendasItens"), i);
+  t.itens().listaDblClick();
+  ASSERT_TRUE(t.itens().alterando());
+  caixa("txt_Quantidade")->setText("99");
+
+  achar<QToolButton>(tela.get(), "cmd_AdicionarItens")->click();
+  ASSERT_TRUE(t.itens().quadroAberto());
+  EXPECT_FALSE(t.itens().alterando());
+  EXPECT_EQ(combo("cbo_Produtos")->currentText(), "");
+  EXPECT_EQ(caixa("txt_Quantidade")->text(), "");
+  escolher(combo("cbo_Produtos"), "Parafuso");
+  caixa("txt_Quantidade")->setText("2");
+  prompts.limpar();
+  t.cmd_SalvarItem_Click();
+  EXPECT_EQ(prompts.textos(), QStringList());
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA = ?", {p}).toInt(), 2);
+  EXPECT_EQ(numero("SELECT Quantidade FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA_ITEM = ?", {i}), 10.0);
+  EXPECT_EQ(numero("SELECT NUM_ITEM FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA = ? AND ID_PEDIDO_VENDA_ITEM <> ?",
+                   {p, i}),
+            2.0);
 }
 
 // Every caption of both screens shows whole, the picker's dated one included.
