@@ -283,6 +283,9 @@ void Form_Financeiro::montarMovimentos() {
   movimentos_->aoLimpar = [this] { limparMovimento(); };
   movimentos_->carregarQuadro = [this](const ord::Linha& l) { carregarMovimento(l); };
   movimentos_->valoresDoQuadro = [this](ord::Valores& v) { return valoresDoMovimento(v); };
+  // The title is held before its settlement is written: a regeneration of its
+  // document's titles waits for this save and then sees the settlement.
+  movimentos_->antesDeGravar = [this](ord::Banco& b) { MDL_BAIXAS::TRAVA_TITULO(b, movimentos_->paiDoQuadro()); };
   // The title's paid total and balance follow, refused above the amount due.
   movimentos_->gravarJunto = [this](ord::Banco& b, qint64) {
     MDL_BAIXAS::REGISTRA_BAIXA(b, movimentos_->paiDoQuadro());
