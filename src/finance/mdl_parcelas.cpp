@@ -131,11 +131,11 @@ SituacaoTitulos VERIFICA_TITULOS_DOCUMENTO(ord::Banco& b, Portador portador, qin
                              "FROM C_PAGAR_RECEBER T WHERE T.%1 = ? ORDER BY T.ID_C_PAGAR_RECEBER")
                   .arg(d.colunaTitulo),
               {idDocumento}, [&](const ord::Linha& l) {
-                if (ord::arredondar(l.numero(QStringLiteral("Valor_Pago"))) != 0 ||
-                    l.inteiro(QStringLiteral("MOVIMENTOS")) > 0) {
-                  s.baixados = true;
-                }
+                const bool baixado = ord::arredondar(l.numero(QStringLiteral("Valor_Pago"))) != 0 ||
+                                     l.inteiro(QStringLiteral("MOVIMENTOS")) > 0;
+                s.baixados = s.baixados || baixado;
                 if (!l.logico(QStringLiteral("EXCLUIDO")) && !l.logico(QStringLiteral("CANCELADA"))) {
+                  if (baixado) ++s.vivosBaixados;
                   const bool personalizado = l.logico(QStringLiteral("Alterado_NFe"));
                   if (s.vivos == 0) s.primeiroPersonalizado = personalizado;
                   s.algumPersonalizado = s.algumPersonalizado || personalizado;

@@ -127,6 +127,7 @@ struct SituacaoTitulos {
   bool primeiroPersonalizado = false;  // the first live title (lowest key) was edited on the invoice screen
   bool algumPersonalizado = false;     // any live title was
   bool baixados = false;  // some title of the document, live or not, has a settlement (Valor_Pago or a movement)
+  int vivosBaixados = 0;  // live titles with a settlement
 };
 
 // What the document's titles are now. Document 0 has no titles.
