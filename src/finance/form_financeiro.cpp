@@ -74,6 +74,11 @@ void mostrarNaCombo(QComboBox* cbo, qint64 id, const QString& texto) {
   if (i < 0) cbo->setEditText(texto);
 }
 
+// A money box of the title frame: empty counts as 0; nothing when it holds no number.
+std::optional<double> valorOuZero(const QLineEdit* e) {
+  return e->text().trimmed().isEmpty() ? std::optional<double>(0.0) : ord::lerNumeroBr(e->text());
+}
+
 void esvaziarCombo(QComboBox* cbo) {
   cbo->setCurrentIndex(-1);
   cbo->setEditText(QString());
@@ -283,6 +288,9 @@ void Form_Financeiro::montarMovimentos() {
   movimentos_->aoLimpar = [this] { limparMovimento(); };
   movimentos_->carregarQuadro = [this](const ord::Linha& l) { carregarMovimento(l); };
   movimentos_->valoresDoQuadro = [this](ord::Valores& v) { return valoresDoMovimento(v); };
+  // The title is held before its settlement is written: a regeneration of its
+  // document's titles waits for this save and then sees the settlement.
+  movimentos_->antesDeGravar = [this](ord::Banco& b) { MDL_BAIXAS::TRAVA_TITULO(b, movimentos_->paiDoQuadro()); };
   // The title's paid total and balance follow, refused above the amount due.
   movimentos_->gravarJunto = [this](ord::Banco& b, qint64) {
     MDL_BAIXAS::REGISTRA_BAIXA(b, movimentos_->paiDoQuadro());
@@ -717,17 +725,14 @@ void Form_Financeiro::txt_NFe_Change() {
 }
 
 void Form_Financeiro::CALCULAR_VALOR_FINAL() {
-  // An empty box counts as 0; a box that holds no number leaves the results as they were.
-  const auto numero = [](const QLineEdit* e) -> std::optional<double> {
-    return e->text().trimmed().isEmpty() ? std::optional<double>(0.0) : ord::lerNumeroBr(e->text());
-  };
-  const auto valor = numero(ui->txt_ValorTitulo);
-  const auto desconto = numero(ui->txt_Desconto);
-  const auto acrescimo = numero(ui->txt_Acrescimo);
+  // A box that holds no number leaves the results as they were.
+  const auto valor = valorOuZero(ui->txt_ValorTitulo);
+  const auto desconto = valorOuZero(ui->txt_Desconto);
+  const auto acrescimo = valorOuZero(ui->txt_Acrescimo);
   if (!valor || !desconto || !acrescimo) return;
   const double final = MDL_TITULOS::CALCULA_VALOR_FINAL(*valor, *desconto, *acrescimo);
   ui->txt_valor_final->setText(ord::formatarMoeda(final));
-  if (const auto pago = numero(ui->txt_valor_Pago)) {
+  if (const auto pago = valorOuZero(ui->txt_valor_Pago)) {
     ui->txt_SaldoaBaixar->setText(ord::formatarMoeda(MDL_TITULOS::CALCULA_SALDO(final, *pago)));
   }
 }
@@ -899,7 +904,15 @@ void Form_Financeiro::tipoDeMovimento() {
     ui->txt_Valor->setText(ui->txt_SaldoaBaixar->text());
     contasDaBaixa();
   } else if (ui->Opt_Lan_Mov_Desconto->isChecked()) {
-    ui->txt_Valor->setText(ui->txt_Desconto->text());
+    // Only the discount the final value does not take off yet: the balance
+    // proposed for the title's own settlement already left the rest out.
+    const auto valor = valorOuZero(ui->txt_ValorTitulo);
+    const auto desconto = valorOuZero(ui->txt_Desconto);
+    const auto acrescimo = valorOuZero(ui->txt_Acrescimo);
+    const auto final = valorOuZero(ui->txt_valor_final);
+    const bool lidos = valor && desconto && acrescimo && final;
+    ui->txt_Valor->setText(
+        lidos ? ord::formatarMoeda(MDL_TITULOS::DESCONTO_A_BAIXAR(*valor, *desconto, *acrescimo, *final)) : QString());
     contasDoMapa(F::CONTA_DESCONTO_CREDITO, ID_CONTA_CONTABIL_LANCAMENTO, ID_CONTA_CONTABIL_DEBITO_LANCAMENTO);
   } else if (ui->Opt_Lan_Mov_Acrescimo->isChecked()) {
     ui->txt_Valor->setText(ui->txt_Acrescimo->text());

@@ -53,6 +53,12 @@ Titulo travarExistente(ord::Banco& b, qint64 id) {
   return *t;
 }
 
+Titulo travarVivo(ord::Banco& b, qint64 id) {
+  const Titulo t = travarExistente(b, id);
+  if (!t.vivo) throw ord::Erro(MSG_TITULO_CANCELADO);
+  return t;
+}
+
 }  // namespace
 
 const ord::Tabela& TABELA_MOVIMENTOS() {
@@ -67,9 +73,10 @@ TotaisTitulo CALCULA_TOTAL_PAGO(ord::Banco& b, qint64 idTitulo) {
   return gravarTotais(b, idTitulo, travarExistente(b, idTitulo));
 }
 
+void TRAVA_TITULO(ord::Banco& b, qint64 idTitulo) { travarVivo(b, idTitulo); }
+
 TotaisTitulo REGISTRA_BAIXA(ord::Banco& b, qint64 idTitulo) {
-  const Titulo t = travarExistente(b, idTitulo);
-  if (!t.vivo) throw ord::Erro(MSG_TITULO_CANCELADO);
+  const Titulo t = travarVivo(b, idTitulo);
   const TotaisTitulo r = gravarTotais(b, idTitulo, t);
   if (r.saldo < 0) throw ord::Erro(MSG_ACIMA_DO_SALDO);
   return r;

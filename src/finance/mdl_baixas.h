@@ -9,9 +9,10 @@
 // time on two workstations take turns, and the second sees the first.
 //
 // How the finance screen uses it:
-// - the settlement frame writes its movement row (TABELA_MOVIMENTOS), then,
-//   in the same transaction, REGISTRA_BAIXA, which refuses (throws) when the
-//   settlements would exceed the amount due;
+// - the settlement frame locks the title first (TRAVA_TITULO), writes its
+//   movement row (TABELA_MOVIMENTOS), then, in the same transaction,
+//   REGISTRA_BAIXA, which refuses (throws) when the settlements would exceed
+//   the amount due;
 // - "BAIXAR" calls BAIXAR_TITULO_TOTAL, which answers what it did;
 // - the save of an edited title calls CALCULA_TOTAL_PAGO in its transaction
 //   and refuses a negative balance (MSG_SALDO_NEGATIVO).
@@ -41,6 +42,14 @@ struct TotaisTitulo {
 // Throws ord::Erro when the title does not exist, ord::ErroBanco on a
 // database failure.
 TotaisTitulo CALCULA_TOTAL_PAGO(ord::Banco& banco, qint64 idTitulo);
+
+// Locks the title for the rest of the caller's transaction before a
+// settlement of it is written, so that whatever replaces a document's titles
+// (they lock them too) either waits for the settlement and sees it, or has
+// removed the title first and the settlement is refused. Throws ord::Erro
+// for a title that is gone (MSG_TITULO_INEXISTENTE), cancelled or deleted
+// (MSG_TITULO_CANCELADO).
+void TRAVA_TITULO(ord::Banco& banco, qint64 idTitulo);
 
 // After a settlement of the title was written or changed, in the same
 // transaction: CALCULA_TOTAL_PAGO, refusing with an ord::Erro (the caller

@@ -131,11 +131,11 @@ SituacaoTitulos VERIFICA_TITULOS_DOCUMENTO(ord::Banco& b, Portador portador, qin
                              "FROM C_PAGAR_RECEBER T WHERE T.%1 = ? ORDER BY T.ID_C_PAGAR_RECEBER")
                   .arg(d.colunaTitulo),
               {idDocumento}, [&](const ord::Linha& l) {
-                if (ord::arredondar(l.numero(QStringLiteral("Valor_Pago"))) != 0 ||
-                    l.inteiro(QStringLiteral("MOVIMENTOS")) > 0) {
-                  s.baixados = true;
-                }
+                const bool baixado = ord::arredondar(l.numero(QStringLiteral("Valor_Pago"))) != 0 ||
+                                     l.inteiro(QStringLiteral("MOVIMENTOS")) > 0;
+                s.baixados = s.baixados || baixado;
                 if (!l.logico(QStringLiteral("EXCLUIDO")) && !l.logico(QStringLiteral("CANCELADA"))) {
+                  if (baixado) ++s.vivosBaixados;
                   const bool personalizado = l.logico(QStringLiteral("Alterado_NFe"));
                   if (s.vivos == 0) s.primeiroPersonalizado = personalizado;
                   s.algumPersonalizado = s.algumPersonalizado || personalizado;
@@ -144,6 +144,15 @@ SituacaoTitulos VERIFICA_TITULOS_DOCUMENTO(ord::Banco& b, Portador portador, qin
                 return true;
               });
   return s;
+}
+
+void TRAVA_TITULOS_DOCUMENTO(ord::Banco& b, Portador portador, qint64 idDocumento) {
+  if (idDocumento == 0 || b.motor() != ord::Motor::PostgreSQL) return;
+  // In key order: two lockers of the same titles take them in one order.
+  b.consultar(QStringLiteral("SELECT ID_C_PAGAR_RECEBER FROM C_PAGAR_RECEBER WHERE %1 = ? "
+                             "ORDER BY ID_C_PAGAR_RECEBER FOR UPDATE")
+                  .arg(DESCRITOR(portador).colunaTitulo),
+              {idDocumento});
 }
 
 // ---------------------------------------------------------------- writer
@@ -179,6 +188,10 @@ ResultadoGeracao PLANO_DE_PARCELAS(ord::Banco& b, Portador portador, qint64 idDo
                                 {idForma});
   if (!forma) return recusa(MSG_SEM_FORMA_PGTO);
 
+  // The titles about to be replaced are held before they are looked at: a
+  // settlement being written now is waited for and counted, and one started
+  // after this finds its title gone.
+  if (d.substitui) TRAVA_TITULOS_DOCUMENTO(b, portador, idDocumento);
   const SituacaoTitulos situacao = VERIFICA_TITULOS_DOCUMENTO(b, portador, idDocumento);
   if (!d.substitui && (situacao.vivos > 0 || (!d.colunaGerado.isEmpty() && doc->logico(d.colunaGerado)))) {
     return recusa(MSG_JA_GERADOS);

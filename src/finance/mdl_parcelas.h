@@ -127,11 +127,19 @@ struct SituacaoTitulos {
   bool primeiroPersonalizado = false;  // the first live title (lowest key) was edited on the invoice screen
   bool algumPersonalizado = false;     // any live title was
   bool baixados = false;  // some title of the document, live or not, has a settlement (Valor_Pago or a movement)
+  int vivosBaixados = 0;  // live titles with a settlement
 };
 
 // What the document's titles are now. Document 0 has no titles.
 SituacaoTitulos VERIFICA_TITULOS_DOCUMENTO(Portador portador, qint64 idDocumento);
 SituacaoTitulos VERIFICA_TITULOS_DOCUMENTO(ord::Banco& banco, Portador portador, qint64 idDocumento);
+
+// Locks every title of the document for the rest of the caller's
+// transaction (PostgreSQL; SQLite's write transaction already holds the whole
+// file). A settlement locks its title before it is written, so whatever is
+// decided on the titles afterwards (VERIFICA_TITULOS_DOCUMENTO) has waited
+// for a settlement in progress and sees it.
+void TRAVA_TITULOS_DOCUMENTO(ord::Banco& banco, Portador portador, qint64 idDocumento);
 
 // ---------------------------------------------------------------- writer
 
@@ -148,14 +156,15 @@ struct ResultadoGeracao {
 };
 
 // Generates the titles of the document: re-reads the document, its payment
-// term and its titles inside the transaction, checks everything before it
-// deletes anything, then (replacing carriers) deletes the document's titles
-// and writes one title per instalment with the accounts of the account map;
-// a voucher is then marked generated. Titles take the session's company,
-// user and DATA_SISTEMA; DATA_CADASTRO and Data_Lancamento the workstation's
-// date. Refused, with nothing written: no document or payment term, a term
-// without instalments, no base date, a negative amount, a settled title of
-// the document (replacing carriers), a voucher already generated.
+// term and its titles (locked first, for a replacing carrier) inside the
+// transaction, checks everything before it deletes anything, then
+// (replacing carriers) deletes the document's titles and writes one title
+// per instalment with the accounts of the account map; a voucher is then
+// marked generated. Titles take the session's company, user and
+// DATA_SISTEMA; DATA_CADASTRO and Data_Lancamento the workstation's date.
+// Refused, with nothing written: no document or payment term, a term without
+// instalments, no base date, a negative amount, a settled title of the
+// document (replacing carriers), a voucher already generated.
 // Runs inside the caller's transaction when there is one (as a save point),
 // in its own otherwise. Shows nothing. A database failure is thrown
 // (ord::ErroBanco) after the rule's own writes are rolled back.

@@ -1,5 +1,7 @@
 #include "finance/mdl_titulos.h"
 
+#include <algorithm>
+
 #include "foundation/mdl_globais.h"
 #include "platform/formato.h"
 
@@ -7,6 +9,13 @@ namespace MDL_TITULOS {
 
 double CALCULA_VALOR_FINAL(double valor, double desconto, double acrescimo) {
   return ord::arredondar(valor - desconto + acrescimo);
+}
+
+double DESCONTO_A_BAIXAR(double valor, double desconto, double acrescimo, double valorFinal) {
+  // How far the final value stands above what the value, discount and
+  // surcharge make: that much of the discount it does not hold.
+  const double falta = ord::arredondar(valorFinal - CALCULA_VALOR_FINAL(valor, desconto, acrescimo));
+  return std::clamp(falta, 0.0, std::max(0.0, ord::arredondar(desconto)));
 }
 
 double CALCULA_SALDO(double valorFinal, double valorPago) { return ord::arredondar(valorFinal - valorPago); }

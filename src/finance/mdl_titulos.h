@@ -11,6 +11,16 @@ namespace MDL_TITULOS {
 // Valor_Final: the amount due, Valor − Valor_Desconto + Valor_Acrescimo, in cents.
 double CALCULA_VALOR_FINAL(double valor, double desconto, double acrescimo);
 
+// What a discount settlement proposes: the part of the title's discount
+// that its final value does not take off yet. A discount settlement brings
+// no money in, yet it counts toward the paid total like every settlement, so
+// a discount the final value already holds must not be proposed again (200,00
+// less 10,00 of discount is due as 190,00: the discount settlement proposes
+// 0,00, and 180,00 in cash leaves 10,00 open). Only a final value written
+// without it (an instalment retyped on the invoice screen) leaves something
+// to propose. Between 0 and the discount, in cents.
+double DESCONTO_A_BAIXAR(double valor, double desconto, double acrescimo, double valorFinal);
+
 // Valor_Saldo: what is still to settle, Valor_Final − Valor_Pago, in cents.
 // Negative when more was paid than is due: the finance screen refuses to save
 // such a title, so the number is kept as it is for it to see.

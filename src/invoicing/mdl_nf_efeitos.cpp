@@ -292,6 +292,8 @@ MDL_PARCELAS::ResultadoGeracao GERAR_CONTAS_RECEBER(ord::Banco& b, qint64 idNfSa
   ord::Transacao t(b);
   P::ResultadoGeracao r = P::PLANO_DE_PARCELAS(b, P::Portador::NotaFiscalSaida, idNfSaida);
   if (r.estado == P::Geracao::NadaAGerar) {
+    // Held before they are looked at, as the rule holds the titles it replaces.
+    P::TRAVA_TITULOS_DOCUMENTO(b, P::Portador::NotaFiscalSaida, idNfSaida);
     if (P::VERIFICA_TITULOS_DOCUMENTO(b, P::Portador::NotaFiscalSaida, idNfSaida).baixados) {
       r = {P::Geracao::Recusado, P::MSG_HA_BAIXAS, {}};
     } else {

@@ -1,5 +1,6 @@
 #include "platform/gravacao.h"
 
+#include <QByteArray>
 #include <QStringList>
 
 namespace ord {
@@ -40,6 +41,22 @@ qint64 proximoNumero(Banco& b, const Numeracao& n, const QVariant& escopo) {
   return (maior.isValid() && !maior.isNull() ? maior.toLongLong() : 0) + 1;
 }
 
+void travarNumeracao(Banco& b, const Numeracao& n, const QVariant& escopo) {
+  if (b.motor() != Motor::PostgreSQL) return;
+  // The key names the sequence the same way on every workstation: table,
+  // column and scope, as 64-bit FNV-1a of their text. Two sequences that
+  // happened to share a key would only take turns.
+  const QByteArray nome = (n.tabela.toLower() + QLatin1Char('.') + n.coluna.toLower() + QLatin1Char(':') +
+                           (escopo.isNull() ? QString() : escopo.toString()))
+                              .toUtf8();
+  quint64 chave = 14695981039346656037ULL;
+  for (const char c : nome) {
+    chave ^= static_cast<unsigned char>(c);
+    chave *= 1099511628211ULL;
+  }
+  b.executar(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {static_cast<qint64>(chave)});
+}
+
 qint64 gravarComNumero(Banco& b, const Numeracao& n, const QVariant& escopo,
                        const std::function<qint64(qint64)>& gravar) {
   qint64 anterior = 0;
@@ -47,6 +64,9 @@ qint64 gravarComNumero(Banco& b, const Numeracao& n, const QVariant& escopo,
     // A save point of its own: on PostgreSQL a refused statement spoils the
     // transaction until it is rolled back to before that statement.
     Transacao t(b);
+    // Drawn one workstation after the other: the next one waits here until
+    // this one's transaction ends, and then reads the number it wrote.
+    travarNumeracao(b, n, escopo);
     const qint64 numero = proximoNumero(b, n, escopo);
     try {
       const qint64 r = gravar(numero);

@@ -60,13 +60,20 @@ struct Numeracao {
 // numbering has one.
 qint64 proximoNumero(Banco& b, const Numeracao& n, const QVariant& escopo = {});
 
+// Holds the sequence (table, column and scope) for the rest of the caller's
+// transaction, so that workstations draw its numbers one after the other
+// (PostgreSQL: a transaction-scoped advisory lock; SQLite's write
+// transaction already holds the whole file).
+void travarNumeracao(Banco& b, const Numeracao& n, const QVariant& escopo);
+
 // How often a number is drawn again when a unique index refuses it.
 constexpr int kTentativasNumero = 5;
 
-// Draws the next number and runs gravar(numero) inside a save point of the
-// caller's transaction. When a unique index refuses the write because another
-// workstation took the number meanwhile, the save point is undone and the next
-// number drawn, at most kTentativasNumero times in all. A refusal that the
+// Draws the next number under travarNumeracao and runs gravar(numero) inside
+// a save point of the caller's transaction. The unique index stays the guard:
+// when it refuses the write because a number was taken past the lock (a row
+// written by other means), the save point is undone and the next number
+// drawn, at most kTentativasNumero times in all. A refusal that the
 // number did not cause (drawing again gives the same number) is thrown at once.
 qint64 gravarComNumero(Banco& b, const Numeracao& n, const QVariant& escopo,
                        const std::function<qint64(qint64 numero)>& gravar);

@@ -253,6 +253,11 @@ void Form_VALES::montarVales() {
     MDL_VALES::NUMERA_PELA_CHAVE(b, id);
     MDL_VALES::CALCULA_TOTAL_VALE(b, id);
   };
+  // A voucher whose titles hold settlements stays, and so do they.
+  vales_->recusaExclusao = [](ord::Banco& b, qint64 id) -> std::optional<ord::MensagemTela> {
+    if (const auto motivo = MDL_VALES::MOTIVO_PARA_NAO_EXCLUIR(b, id)) return ord::MensagemTela{*motivo, kErro};
+    return std::nullopt;
+  };
   vales_->excluirJunto = [](ord::Banco& b, qint64 id) { MDL_VALES::CANCELAR_TITULOS_AO_CANCELAR_VALE(b, id); };
 }
 

@@ -54,8 +54,22 @@ bool VERIFICAR_SE_CONTA_ESTA_GERADA_PELO_ID_VALE(ord::Banco& b, qint64 idVale) {
   return b.escalar(QStringLiteral("SELECT CReceber_Gerado FROM VALES WHERE ID_VALE = ?"), {idVale}).toInt() != 0;
 }
 
+std::optional<QString> MOTIVO_PARA_NAO_EXCLUIR(ord::Banco& b, qint64 idVale) {
+  namespace P = MDL_PARCELAS;
+  if (idVale == 0) return std::nullopt;
+  P::TRAVA_TITULOS_DOCUMENTO(b, P::Portador::Vale, idVale);
+  if (P::VERIFICA_TITULOS_DOCUMENTO(b, P::Portador::Vale, idVale).vivosBaixados == 0) return std::nullopt;
+  const auto vale = b.primeira(QStringLiteral("SELECT NUMERO_VALE FROM VALES WHERE ID_VALE = ?"), {idVale});
+  // A voucher saved without number is known by its key.
+  const QString numero = vale && !vale->nulo(QStringLiteral("NUMERO_VALE"))
+                             ? vale->texto(QStringLiteral("NUMERO_VALE"))
+                             : QString::number(idVale);
+  return MSG_VALE_COM_BAIXA.arg(numero);
+}
+
 int CANCELAR_TITULOS_AO_CANCELAR_VALE(ord::Banco& b, qint64 idVale) {
   if (idVale == 0) return 0;
+  if (const auto motivo = MOTIVO_PARA_NAO_EXCLUIR(b, idVale)) throw ord::Erro(*motivo);
   return b.executar(QStringLiteral("UPDATE C_PAGAR_RECEBER SET CANCELADA = 1, EXCLUIDO = 1 WHERE ID_VALE = ? AND "
                                    "EXCLUIDO = 0"),
                     {idVale});

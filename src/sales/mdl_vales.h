@@ -8,6 +8,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
 #include <vector>
 
 namespace ord {
@@ -44,9 +45,19 @@ bool LINHA_DO_VALE(ord::Banco& banco, qint64 idValeItem, qint64 idVale);
 // The voucher's mark of generated titles (CReceber_Gerado), deleted or not.
 bool VERIFICAR_SE_CONTA_ESTA_GERADA_PELO_ID_VALE(ord::Banco& banco, qint64 idVale);
 
-// Marks every live title of the voucher (settled or not, of any company)
-// cancelled and deleted; answers how many. Voucher 0 has no titles: the
-// titles of invoices and receipts carry ID_VALE 0.
+inline const QString MSG_VALE_COM_BAIXA = QStringLiteral("O Vale %1 tem Títulos com Baixa e não pode ser excluído.");
+
+// Why the voucher cannot be deleted, when it cannot: a live title of it has
+// a settlement (a movement or a paid amount), which cancelling the title
+// would take out of the day's receipts. Holds the voucher's titles for the
+// rest of the caller's transaction first, so that a settlement being written
+// now is waited for and seen (MDL_PARCELAS::TRAVA_TITULOS_DOCUMENTO).
+std::optional<QString> MOTIVO_PARA_NAO_EXCLUIR(ord::Banco& banco, qint64 idVale);
+
+// Marks every live title of the voucher (of any company) cancelled and
+// deleted; answers how many. Voucher 0 has no titles: the titles of invoices
+// and receipts carry ID_VALE 0. Throws ord::Erro with the reason of
+// MOTIVO_PARA_NAO_EXCLUIR, and cancels nothing, when a live title is settled.
 int CANCELAR_TITULOS_AO_CANCELAR_VALE(ord::Banco& banco, qint64 idVale);
 
 enum class Geracao {

@@ -439,7 +439,8 @@ TEST_P(Financeiro, BaixasPeloQuadro) {
   EXPECT_FALSE(quadroBaixa->isHidden());
   prompts.limpar();
 
-  caixa("txt_Valor")->setText("120,00");
+  // 180,00 in cash on the 190,00 due leaves 10,00 open.
+  caixa("txt_Valor")->setText("180,00");
   tela->cmd_SalvarMovimento_Click();
   EXPECT_TRUE(prompts.exibidos().empty());
   EXPECT_TRUE(quadroBaixa->isHidden());
@@ -449,23 +450,27 @@ TEST_P(Financeiro, BaixasPeloQuadro) {
   EXPECT_EQ(m.inteiro("ID_BANCO_CONTA"), contaCorrente);
   EXPECT_EQ(m.inteiro("ID_Conta_Contabil"), contaBaixa);
   EXPECT_EQ(m.data("Data_Baixa"), QDate(2026, 3, 10));
-  EXPECT_EQ(coluna(baixas, 2), QStringList{"120,00"});
+  EXPECT_EQ(coluna(baixas, 2), QStringList{"180,00"});
   EXPECT_EQ(coluna(baixas, 5), QStringList{QStringLiteral("ITAÚ UNIBANCO S.A.")});
-  EXPECT_EQ(texto("txt_valor_Pago"), "120,00");
-  EXPECT_EQ(texto("txt_SaldoaBaixar"), "70,00");
-  EXPECT_DOUBLE_EQ(linha(t).numero("Valor_Saldo"), 70);
+  EXPECT_EQ(texto("txt_valor_Pago"), "180,00");
+  EXPECT_EQ(texto("txt_SaldoaBaixar"), "10,00");
+  EXPECT_DOUBLE_EQ(linha(t).numero("Valor_Saldo"), 10);
 
-  // A discount settlement: the title's discount and the discount accounts
-  // are proposed, and it lowers the balance like a payment.
+  // A discount settlement proposes the discount accounts, but not the
+  // title's discount: the 190,00 due already took it off, and a movement of
+  // 10,00 would count it a second time and settle the title.
   tela->cmd_BaixarTitulo_Click();
-  opcao("Opt_Lan_Mov_Desconto")->click();
   EXPECT_EQ(texto("txt_Valor"), "10,00");
+  opcao("Opt_Lan_Mov_Desconto")->click();
+  EXPECT_EQ(texto("txt_Valor"), "0,00");
   EXPECT_EQ(texto("cbo_Conta_Contabil_lancamento"), "");
   EXPECT_EQ(texto("cbo_Conta_Contabil_Debito_Lancamento"), "Descontos / 3.2.01");
-  tela->cmd_SalvarMovimento_Click();
-  EXPECT_TRUE(prompts.exibidos().empty());
-  EXPECT_EQ(movimentos(t).size(), 2u);
-  EXPECT_EQ(texto("txt_SaldoaBaixar"), "60,00");
+  opcao("Opt_Lan_Mov_Titulo")->click();
+  EXPECT_EQ(texto("txt_Valor"), "10,00");
+  achar<QAbstractButton>(tela.get(), "cmd_FECHAR")->click();
+  EXPECT_TRUE(quadroBaixa->isHidden());
+  EXPECT_EQ(movimentos(t).size(), 1u);
+  EXPECT_EQ(texto("txt_SaldoaBaixar"), "10,00");
 
   // Reopened, a settlement may take the balance plus what it held, not a cent more.
   const qint64 idMov = m.inteiro("ID_C_PAGAR_RECEBER_MOV");
@@ -473,18 +478,18 @@ TEST_P(Financeiro, BaixasPeloQuadro) {
   tela->LstV_Movimentacao_Click();
   Q_EMIT baixas->itemDoubleClicked(baixas->currentItem(), 1);
   ASSERT_FALSE(quadroBaixa->isHidden());
-  EXPECT_EQ(texto("txt_Valor"), "120,00");
+  EXPECT_EQ(texto("txt_Valor"), "180,00");
   EXPECT_EQ(combo("cbo_ContaCorrente_Mov")->currentText(), "12345-6");
-  caixa("txt_Valor")->setText("180,01");
+  caixa("txt_Valor")->setText("190,01");
   tela->cmd_SalvarMovimento_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Valor Acima do Saldo a Baixar. Corrija os valores do Título."});
-  EXPECT_DOUBLE_EQ(movimentos(t)[0].numero("Valor_Baixa"), 120);
+  EXPECT_DOUBLE_EQ(movimentos(t)[0].numero("Valor_Baixa"), 180);
   prompts.limpar();
-  caixa("txt_Valor")->setText("180,00");
+  caixa("txt_Valor")->setText("190,00");
   tela->cmd_SalvarMovimento_Click();
   EXPECT_TRUE(prompts.exibidos().empty());
-  ASSERT_EQ(movimentos(t).size(), 2u);
-  EXPECT_DOUBLE_EQ(movimentos(t)[0].numero("Valor_Baixa"), 180);
+  ASSERT_EQ(movimentos(t).size(), 1u);
+  EXPECT_DOUBLE_EQ(movimentos(t)[0].numero("Valor_Baixa"), 190);
   EXPECT_DOUBLE_EQ(linha(t).numero("Valor_Pago"), 190);
   EXPECT_DOUBLE_EQ(linha(t).numero("Valor_Saldo"), 0);
   EXPECT_EQ(texto("txt_SaldoaBaixar"), "0,00");

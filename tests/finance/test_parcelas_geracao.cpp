@@ -1,16 +1,20 @@
 // The titles the instalment rule writes for each carrier: their columns, the
 // replacement of a document's earlier titles, and what is refused.
 #include <QDate>
+#include <QThread>
+#include <QTime>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "finance/apoio_financeiro.h"
+#include "finance/mdl_baixas.h"
 #include "finance/mdl_funcoes_financeiro.h"
 #include "finance/mdl_parcelas.h"
 #include "foundation/mdl_globais.h"
@@ -281,6 +285,87 @@ TEST_P(GeracaoTitulos, DocumentoComTituloBaixadoMantemOsTitulos) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM C_PAGAR_RECEBER_MOV M WHERE NOT EXISTS (SELECT 1 FROM C_PAGAR_RECEBER T "
                    "WHERE T.ID_C_PAGAR_RECEBER = M.ID_C_PAGAR_RECEBER)"),
             0);
+}
+
+// A settlement held open at one workstation while another regenerates the
+// document's titles: the regeneration waits for it, sees it once committed
+// and refuses, so no settlement is left without its title. A settlement
+// started while a regeneration holds the titles finds its title gone.
+TEST_P(GeracaoTitulos, BaixaEmCursoNoutraEstacaoImpedeARecriacao) {
+  // The other workstation is seen waiting on PostgreSQL; SQLite's waiting
+  // writer shows nowhere, so it is given time to reach its wait.
+  const auto outraEspera = [&] {
+    if (GetParam() == ord::Motor::PostgreSQL) return teste::esperarSessaoBloqueada(db());
+    QThread::msleep(300);
+    return true;
+  };
+  const ord::Carimbo carimbo{QDate(2024, 3, 5), QTime(10, 0), QStringLiteral("ana")};
+  const auto orfas = [&] {
+    return contar("SELECT COUNT(*) FROM C_PAGAR_RECEBER_MOV M WHERE NOT EXISTS (SELECT 1 FROM C_PAGAR_RECEBER T "
+                  "WHERE T.ID_C_PAGAR_RECEBER = M.ID_C_PAGAR_RECEBER)");
+  };
+  for (const Portador p : {Portador::NotaFiscalSaida, Portador::NotaFiscalEntrada}) {
+    SCOPED_TRACE(p == Portador::NotaFiscalSaida ? "nota" : "recebimento");
+    const qint64 id = documento(p, 1000);
+    ASSERT_EQ(P::PLANO_DE_PARCELAS(p, id).estado, Geracao::Gerado);
+    const std::vector<qint64> titulos = chaves(p, id);
+
+    // Workstation 1 settles the first title and keeps its transaction open.
+    ord::Transacao baixa(db());
+    MDL_BAIXAS::TRAVA_TITULO(db(), titulos[0]);
+    ord::inserirLinha(db(), MDL_BAIXAS::TABELA_MOVIMENTOS(), {{"Valor_Baixa", 100.0}}, carimbo, titulos[0]);
+    MDL_BAIXAS::REGISTRA_BAIXA(db(), titulos[0]);
+
+    // Workstation 2 regenerates meanwhile: it waits.
+    std::atomic<bool> terminou{false};
+    P::ResultadoGeracao r;
+    std::string falha;
+    std::thread outra([&] {
+      try {
+        r = P::PLANO_DE_PARCELAS(*bancoTeste().outraConexao(), p, id);
+      } catch (const std::exception& e) {
+        falha = e.what();
+      }
+      terminou = true;
+    });
+    EXPECT_TRUE(outraEspera());
+    EXPECT_FALSE(terminou);
+    baixa.confirmar();
+    outra.join();
+    ASSERT_EQ(falha, "");
+    EXPECT_EQ(r.estado, Geracao::Recusado);
+    EXPECT_EQ(r.motivo, P::MSG_HA_BAIXAS);
+    EXPECT_EQ(chaves(p, id), titulos);
+    EXPECT_DOUBLE_EQ(db().escalar("SELECT Valor_Pago FROM C_PAGAR_RECEBER WHERE ID_C_PAGAR_RECEBER = ?",
+                                  {titulos[0]}).toDouble(),
+                     100);
+  }
+  EXPECT_EQ(orfas(), 0);
+
+  // The other way round: the regeneration holds the titles first.
+  const qint64 id = documento(Portador::NotaFiscalSaida, 500);
+  ASSERT_EQ(P::PLANO_DE_PARCELAS(Portador::NotaFiscalSaida, id).estado, Geracao::Gerado);
+  const qint64 velho = chaves(Portador::NotaFiscalSaida, id)[0];
+  ord::Transacao recriacao(db());
+  ASSERT_EQ(P::PLANO_DE_PARCELAS(Portador::NotaFiscalSaida, id).estado, Geracao::Gerado);
+  std::string recusa;
+  std::thread baixando([&] {
+    auto b = bancoTeste().outraConexao();
+    try {
+      ord::Transacao t(*b);
+      MDL_BAIXAS::TRAVA_TITULO(*b, velho);
+      ord::inserirLinha(*b, MDL_BAIXAS::TABELA_MOVIMENTOS(), {{"Valor_Baixa", 10.0}}, carimbo, velho);
+      MDL_BAIXAS::REGISTRA_BAIXA(*b, velho);
+      t.confirmar();
+    } catch (const ord::Erro& e) {
+      recusa = e.texto().toStdString();
+    }
+  });
+  EXPECT_TRUE(outraEspera());
+  recriacao.confirmar();
+  baixando.join();
+  EXPECT_EQ(recusa, MDL_BAIXAS::MSG_TITULO_INEXISTENTE.toStdString());
+  EXPECT_EQ(orfas(), 0);
 }
 
 // Everything is checked before anything is deleted: a refusal, or nothing to

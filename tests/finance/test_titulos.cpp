@@ -19,6 +19,29 @@ TEST(Titulos, ValorFinalESaldoEmCentavos) {
   EXPECT_DOUBLE_EQ(T::CALCULA_SALDO(0.3, 0.1 + 0.2), 0);
 }
 
+// A discount settlement counts toward the paid total: it proposes only the
+// discount the final value does not take off yet.
+TEST(Titulos, DescontoABaixarSoOQueOValorFinalNaoTirou) {
+  struct Caso {
+    const char* nome;
+    double valor, desconto, acrescimo, valorFinal, proposto;
+  };
+  const Caso casos[] = {
+      {"200 com 10 de desconto, final 190: nada a propor", 200, 10, 0, 190, 0},
+      {"com acréscimo também, final 195", 200, 10, 5, 195, 0},
+      {"final reescrito sem o desconto", 200, 10, 0, 200, 10},
+      {"final sem desconto nem acréscimo: a diferença líquida", 200, 10, 5, 200, 5},
+      {"final com parte do desconto", 200, 10, 0, 194.5, 4.5},
+      {"sem desconto", 200, 0, 0, 250, 0},
+      {"final abaixo do devido: nada", 200, 10, 0, 150, 0},
+      {"centavos sem resto binário", 0.3, 0.1, 0, 0.3, 0.1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    EXPECT_DOUBLE_EQ(T::DESCONTO_A_BAIXAR(c.valor, c.desconto, c.acrescimo, c.valorFinal), c.proposto);
+  }
+}
+
 struct CasoEstado {
   const char* nome;
   double saldo;

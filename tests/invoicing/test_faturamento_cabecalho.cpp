@@ -4,6 +4,8 @@
 #include <QPlainTextEdit>
 
 #include <chrono>
+#include <mutex>
+#include <numeric>
 #include <thread>
 
 #include "invoicing/apoio_faturamento.h"
@@ -214,8 +216,8 @@ TEST_P(CabecalhoNota, DuasSessoesGravandoAoMesmoTempoTomamNumerosDiferentes) {
   // This session draws 42 and keeps its transaction open...
   ord::Transacao t(db());
   const qint64 primeira = MDL_NF_SAIDA::SALVAR_NF(db(), {}, nova, carimbo);
-  // ...while another workstation saves its own new invoice: it draws 42 too,
-  // waits on the unique index, is refused when this one commits, and draws 43.
+  // ...while another workstation saves its own new invoice: it waits for the
+  // company's numbering until this one commits, and then draws 43.
   qint64 segunda = 0;
   std::string falha;
   std::thread outra([&] {
@@ -234,6 +236,41 @@ TEST_P(CabecalhoNota, DuasSessoesGravandoAoMesmoTempoTomamNumerosDiferentes) {
   ASSERT_EQ(falha, "");
   EXPECT_EQ(linhaNota(primeira).inteiro("NUMERO_NFe"), 42);
   EXPECT_EQ(linhaNota(segunda).inteiro("NUMERO_NFe"), 43);
+}
+
+// A busy office: two workstations saving new invoices back to back. Every
+// save succeeds, and the company's numbers run from 1 to 400, none twice.
+TEST_P(CabecalhoNota, DuasEstacoesGravandoSemPararNumeramTodasAsNotas) {
+  constexpr int kPorEstacao = 200;
+  const ord::Carimbo carimbo{QDate(2024, 3, 5), QTime(10, 0), QStringLiteral("ana")};
+  const MDL_NF_SAIDA::Gravacao nova{.idEmpresa = empresa, .numero = std::nullopt};
+  std::mutex m;
+  int falhas = 0;
+  std::string primeiraFalha;
+  const auto estacao = [&] {
+    auto b = bancoTeste().outraConexao();
+    for (int i = 0; i < kPorEstacao; ++i) {
+      try {
+        MDL_NF_SAIDA::SALVAR_NF(*b, {}, nova, carimbo);
+      } catch (const ord::Erro& e) {
+        const std::lock_guard<std::mutex> trava(m);
+        if (falhas++ == 0) primeiraFalha = e.texto().toStdString();
+      }
+    }
+  };
+  std::thread a(estacao);
+  std::thread b(estacao);
+  a.join();
+  b.join();
+  EXPECT_EQ(falhas, 0) << primeiraFalha;
+  std::vector<qint64> numeros;
+  for (const auto& l :
+       db().consultar("SELECT NUMERO_NFe FROM NOTA_FISCAL_SAIDA WHERE ID_EMPRESA = ? ORDER BY NUMERO_NFe", {empresa})) {
+    numeros.push_back(l.inteiro("NUMERO_NFe"));
+  }
+  std::vector<qint64> esperados(2 * kPorEstacao);
+  std::iota(esperados.begin(), esperados.end(), 1);
+  EXPECT_EQ(numeros, esperados);
 }
 
 TEST_P(CabecalhoNota, AlteracaoGuardaTotaisEmpresaECriacao) {

@@ -337,7 +337,7 @@ TEST_P(FormVales, GerarTodosPulaOsJaGerados) {
   EXPECT_EQ(prompts.textos(), QStringList{"Deseja realmente criar os Títulos para todos os Vales da Lista?"});
 }
 
-TEST_P(FormVales, ExcluirValeCancelaSeusTitulos) {
+TEST_P(FormVales, ExcluirValeCancelaSeusTitulosMasNaoOsBaixados) {
   const qint64 dois = teste::formaPgto("2x", 2);
   const qint64 a = teste::vale({.numero = 1, .cliente = cliente, .forma = dois, .total = 50});
   const qint64 b = teste::vale({.numero = 2, .cliente = cliente, .forma = dois, .total = 50});
@@ -351,10 +351,14 @@ TEST_P(FormVales, ExcluirValeCancelaSeusTitulos) {
   prompts.responder(Resposta::Nao);
   tela->cmd_EXCLUIR_Click();
   EXPECT_EQ(titulos(a), 2);
-  selecionar(lista, a);
-  prompts.responder(Resposta::Sim);
-  prompts.limpar();
-  tela->cmd_EXCLUIR_Click();
+  // Yes to the question of the voucher chosen.
+  const auto excluir = [&](qint64 id) {
+    selecionar(lista, id);
+    prompts.responder(Resposta::Sim);
+    prompts.limpar();
+    tela->cmd_EXCLUIR_Click();
+  };
+  excluir(a);
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].texto, "Deseja realmente Excluir esse Vale?");
   EXPECT_EQ(prompts.exibidos()[0].titulo, "EXCLUINDO");
@@ -364,6 +368,20 @@ TEST_P(FormVales, ExcluirValeCancelaSeusTitulos) {
                 .toInt(),
             2);
   EXPECT_EQ(titulos(b), 2);
+  EXPECT_EQ(ids(lista), QList<qint64>{b});
+
+  // A voucher with a settled title stays, and so do its titles and their settlement.
+  const qint64 titulo =
+      db().escalar("SELECT MIN(ID_C_PAGAR_RECEBER) FROM C_PAGAR_RECEBER WHERE ID_VALE = ?", {b}).toLongLong();
+  db().inserir("C_PAGAR_RECEBER_MOV", "ID_C_PAGAR_RECEBER_MOV",
+               {{"ID_C_PAGAR_RECEBER", titulo}, {"Valor_Baixa", 25.0}, {"Data_Baixa", QDate(2024, 3, 5)}});
+  excluir(b);
+  ASSERT_EQ(prompts.exibidos().size(), 2u);
+  EXPECT_EQ(prompts.exibidos()[1].texto, "O Vale 2 tem Títulos com Baixa e não pode ser excluído.");
+  EXPECT_EQ(prompts.exibidos()[1].titulo, "ERRO.");
+  EXPECT_EQ(db().escalar("SELECT EXCLUIDO FROM VALES WHERE ID_VALE = ?", {b}).toInt(), 0);
+  EXPECT_EQ(titulos(b), 2);
+  EXPECT_EQ(db().escalar("SELECT CANCELADA FROM C_PAGAR_RECEBER WHERE ID_C_PAGAR_RECEBER = ?", {titulo}).toInt(), 0);
   EXPECT_EQ(ids(lista), QList<qint64>{b});
 }
 

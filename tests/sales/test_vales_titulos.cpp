@@ -144,15 +144,21 @@ TEST_P(ValesTitulos, NumeroQueNaoENumeroParaAGeracao) {
   EXPECT_FALSE(gerado(id));
 }
 
-// A voucher's delete cancels its own live titles, settled or not, and
-// nothing else: voucher 0 is the key every invoice title carries.
-TEST_P(ValesTitulos, CancelarTitulosSoDoProprioVale) {
+// A voucher's delete cancels its own live titles and nothing else: voucher 0
+// is the key every invoice title carries. A voucher whose live titles hold a
+// settlement (a movement or a paid amount) keeps them all, and says which.
+TEST_P(ValesTitulos, CancelarTitulosSoDoProprioValeENuncaOsBaixados) {
   const qint64 forma = teste::formaPgto("2x", 2);
   const qint64 id = teste::vale({.cliente = cliente, .forma = forma});
   const qint64 outro = teste::vale({.numero = 16, .cliente = cliente, .forma = forma});
-  ASSERT_EQ(MDL_VALES::GERAR_CONTAS_RECEBER(db(), id).estado, Geracao::Gerado);
-  ASSERT_EQ(MDL_VALES::GERAR_CONTAS_RECEBER(db(), outro).estado, Geracao::Gerado);
-  db().executar("UPDATE C_PAGAR_RECEBER SET Valor_Pago = 10 WHERE Titulo = '15-1'");
+  const qint64 pago = teste::vale({.numero = 17, .cliente = cliente, .forma = forma});
+  for (const qint64 v : {id, outro, pago}) ASSERT_EQ(MDL_VALES::GERAR_CONTAS_RECEBER(db(), v).estado, Geracao::Gerado);
+  const auto idTitulo = [&](const QString& titulo) {
+    return db().escalar("SELECT ID_C_PAGAR_RECEBER FROM C_PAGAR_RECEBER WHERE Titulo = ?", {titulo}).toLongLong();
+  };
+  db().inserir("C_PAGAR_RECEBER_MOV", "ID_C_PAGAR_RECEBER_MOV",
+               {{"ID_C_PAGAR_RECEBER", idTitulo("16-2")}, {"Valor_Baixa", 10.0}, {"Data_Baixa", QDate(2024, 3, 5)}});
+  db().executar("UPDATE C_PAGAR_RECEBER SET Valor_Pago = 10 WHERE Titulo = '17-1'");
   const qint64 daNota = db().inserir("C_PAGAR_RECEBER", "ID_C_PAGAR_RECEBER",
                                      {{"ID_NOTA_FISCAL_SAIDA", 3},
                                       {"ID_VALE", 0},
@@ -160,16 +166,29 @@ TEST_P(ValesTitulos, CancelarTitulosSoDoProprioVale) {
                                       {"Data_Vencimento_Inicial", QDate(2024, 4, 1)},
                                       {"Data_Vencimento", QDate(2024, 4, 1)}});
 
+  EXPECT_EQ(MDL_VALES::MOTIVO_PARA_NAO_EXCLUIR(db(), id), std::nullopt);
   EXPECT_EQ(MDL_VALES::CANCELAR_TITULOS_AO_CANCELAR_VALE(db(), 0), 0);
   EXPECT_EQ(MDL_VALES::CANCELAR_TITULOS_AO_CANCELAR_VALE(db(), id), 2);
+  for (const qint64 v : {outro, pago}) {
+    const QString numero = QString::number(v == outro ? 16 : 17);
+    const QString motivo = "O Vale " + numero + " tem Títulos com Baixa e não pode ser excluído.";
+    EXPECT_EQ(MDL_VALES::MOTIVO_PARA_NAO_EXCLUIR(db(), v), motivo);
+    try {
+      MDL_VALES::CANCELAR_TITULOS_AO_CANCELAR_VALE(db(), v);
+      ADD_FAILURE() << "os títulos baixados do vale " << numero.toStdString() << " foram cancelados";
+    } catch (const ord::Erro& e) {
+      EXPECT_EQ(e.texto(), motivo);
+    }
+  }
   const auto estado = [&](const QString& titulo) {
     const auto l = db().primeira("SELECT CANCELADA, EXCLUIDO FROM C_PAGAR_RECEBER WHERE Titulo = ?", {titulo});
     return std::make_pair(l->inteiro("CANCELADA"), l->inteiro("EXCLUIDO"));
   };
-  EXPECT_EQ(estado("15-1"), std::make_pair(qint64(1), qint64(1)));
-  EXPECT_EQ(estado("15-2"), std::make_pair(qint64(1), qint64(1)));
-  EXPECT_EQ(estado("16-1"), std::make_pair(qint64(0), qint64(0)));
-  EXPECT_EQ(estado("900-1"), std::make_pair(qint64(0), qint64(0)));
+  const auto cancelado = std::make_pair(qint64(1), qint64(1));
+  const auto vivo = std::make_pair(qint64(0), qint64(0));
+  EXPECT_EQ(estado("15-1"), cancelado);
+  EXPECT_EQ(estado("15-2"), cancelado);
+  for (const char* t : {"16-1", "16-2", "17-1", "17-2", "900-1"}) EXPECT_EQ(estado(t), vivo) << t;
   EXPECT_EQ(db().escalar("SELECT EXCLUIDO FROM C_PAGAR_RECEBER WHERE ID_C_PAGAR_RECEBER = ?", {daNota}).toInt(), 0);
 }
 

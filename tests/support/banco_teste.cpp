@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <QThread>
 
 #include <stdexcept>
 
@@ -150,6 +151,21 @@ BancoTeste::~BancoTeste() {
 }
 
 std::unique_ptr<ord::Banco> BancoTeste::outraConexao() const { return ord::Banco::abrir(cfg_); }
+
+bool esperarSessaoBloqueada(ord::Banco& b) {
+  // Only sessions of this test's database: the server runs the other tests'
+  // databases too. They are known by a lock they hold in it (pg_locks is read
+  // live; pg_stat_activity would be the picture taken at the transaction's
+  // first look, before the other session connected).
+  const QString sql = QStringLiteral(
+      "SELECT COUNT(*) FROM pg_locks w WHERE NOT w.granted AND EXISTS (SELECT 1 FROM pg_locks r "
+      "WHERE r.pid = w.pid AND r.database = (SELECT oid FROM pg_database WHERE datname = current_database()))");
+  for (int i = 0; i < 500; ++i) {
+    if (b.escalar(sql).toInt() > 0) return true;
+    QThread::msleep(20);
+  }
+  return false;
+}
 
 void ComBanco::SetUp() {
   if (GetParam() == ord::Motor::PostgreSQL && !postgresDisponivel()) {

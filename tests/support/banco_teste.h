@@ -37,6 +37,10 @@ class BancoTeste {
   QString nomePg_;
 };
 
+// PostgreSQL: waits (polling through b, up to 10 s) until a session of b's
+// database waits for a lock another one holds; false when none came to wait.
+bool esperarSessaoBloqueada(ord::Banco& b);
+
 // Base of tests that run once per engine.
 class ComBanco : public ::testing::TestWithParam<ord::Motor> {
  protected:
