@@ -13,6 +13,7 @@
 #include "fiscal_files/telas_fiscal_files.h"
 #include "foundation/mdl_globais.h"
 #include "platform/telas.h"
+#include "relatorio/periodo_relatorios.h"
 #include "support/banco_teste.h"
 #include "support/prompt_roteiro.h"
 
@@ -283,12 +284,30 @@ TEST_P(BlocoC, EntradaDoMenuPedeOPeriodo) {
   EXPECT_EQ(roteiro.exibidos()[3].texto, QStringLiteral("TXT BLOCO C (C100) GERADO COM EXITO"));
   EXPECT_TRUE(teste::lerArquivo(destino).contains("|C100|1|0|11222333000181|"));
 
-  // A box that gives no date: both are asked, nothing more happens.
+  // A date that does not exist is refused with the date message and asked
+  // again; cancelled there, the second is still asked and nothing more happens.
   PromptRoteiro semData;
-  semData.responderTexto(QStringLiteral("amanhã"));
+  semData.responderTexto(QStringLiteral("31/02/2026"));
+  semData.responderTexto(std::nullopt);
   semData.responderTexto(QStringLiteral("31/03/2024"));
   ord::Telas::executarAcao(acao);
-  EXPECT_EQ(semData.exibidos().size(), 2u);
+  ASSERT_EQ(semData.exibidos().size(), 4u);
+  EXPECT_EQ(semData.exibidos()[1].texto,
+            QStringLiteral("Data inválida: \"31/02/2026\". Digite a data como dd/mm/aaaa."));
+  EXPECT_EQ(semData.exibidos()[1].titulo, QStringLiteral("Ordenado por Data de Emissão"));
+  EXPECT_EQ(semData.exibidos()[2].texto, QStringLiteral("Digite a Data Inicial do Arquivo"));
+  EXPECT_EQ(semData.exibidos()[3].texto, QStringLiteral("Digite a data de Entrada Final"));
+  EXPECT_EQ(ord::periodoRelatorios().DATA_INICIAL_PERIODO, QDate(2024, 3, 1));
+
+  // An end date that does not exist, typed again right: the export runs with it.
+  PromptRoteiro corrigida;
+  corrigida.responderTexto(QStringLiteral("01/03/2024"));
+  corrigida.responderTexto(QStringLiteral("31/02/2024"));
+  corrigida.responderTexto(QStringLiteral("29/02/2024"));
+  corrigida.responderTexto(destino);
+  ord::Telas::executarAcao(acao);
+  EXPECT_EQ(corrigida.textos().last(), QStringLiteral("TXT BLOCO C (C100) GERADO COM EXITO"));
+  EXPECT_TRUE(teste::lerArquivo(destino).startsWith("|0000|016|0|01032024|29022024|"));
   ord::Telas::esquecerRegistros();
 }
 
