@@ -26,8 +26,7 @@ QString GERA_TXT_BLOCO_C(QDateTime& inicio, QDateTime& fim, qint64 idEmpresa, or
   pedido.nome = QDir(pedido.pasta).filePath(QStringLiteral("C100_") +
                                             QDate::currentDate().toString(QStringLiteral("dd_MM_yyyy")) +
                                             QStringLiteral("-.txt"));
-  // The dialog opens in the proposed folder only when it exists.
-  QDir().mkpath(pedido.pasta);
+  // The folder is made when the file is written: a cancelled dialog leaves nothing behind.
   const std::optional<QString> caminho = prompt.salvarArquivo(pedido);
   if (!caminho || caminho->isEmpty()) return {};
 

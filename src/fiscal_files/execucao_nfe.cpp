@@ -1,5 +1,4 @@
 // The NF-e button's run: dialogs, the file, the desktop copy and the messages.
-#include <QDir>
 #include <QFileInfo>
 
 #include "fiscal_files/mdl_nf_eletronica.h"
@@ -40,9 +39,8 @@ void gerar(qint64 id, LayoutTxt layout, ord::Prompt& prompt) {
   pedido.filtro = QStringLiteral("Arquivos Textos (*.txt)|*.txt");
   pedido.pasta = QFileInfo(c.nomeProposto).absolutePath();
   pedido.nome = c.nomeProposto;
-  // The dialog opens in the proposed folder only when it exists (a folder that
-  // cannot be made is told when the file is created).
-  QDir().mkpath(pedido.pasta);
+  // The folder is made when the file is written (a folder that cannot be made
+  // is told then): a cancelled dialog leaves nothing behind.
   const std::optional<QString> caminho = prompt.salvarArquivo(pedido);
   if (!caminho || caminho->isEmpty()) return;
 

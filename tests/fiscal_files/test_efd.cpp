@@ -203,6 +203,13 @@ TEST_P(BlocoC, ArquivoDoPeriodoByteAByte) {
 }
 
 TEST_P(BlocoC, ExecucoesComDialogoEFalhas) {
+  // Cancel before any export: nothing written, nothing said, no folder made.
+  PromptRoteiro primeiro;
+  gerar(primeiro, std::nullopt);
+  ASSERT_EQ(primeiro.exibidos().size(), 1u);
+  EXPECT_EQ(primeiro.exibidos()[0].tipo, Exibido::Tipo::SalvarArquivo);
+  EXPECT_FALSE(QFileInfo::exists(ambiente->emPrograma(QStringLiteral("BLOCO_C"))));
+
   // A period without invoices (also one that ends before it begins): the
   // opening lines only, and the message.
   for (const auto& [inicio, fim] : {std::pair{kInicio, kFim}, std::pair{kFim, kInicio}}) {

@@ -96,7 +96,9 @@ TEST_P(GeraTxtNfe, CancelarODialogoNaoGravaNada) {
   NFE::GERA_TXT_NFE(nota, roteiro);
   ASSERT_EQ(roteiro.exibidos().size(), 1u);
   EXPECT_EQ(roteiro.exibidos()[0].tipo, Exibido::Tipo::SalvarArquivo);
-  EXPECT_TRUE(QDir(ambiente->emPrograma("TXT")).isEmpty());
+  // Not even the proposed folder is made.
+  EXPECT_TRUE(roteiro.exibidos()[0].texto.startsWith(ambiente->emPrograma("TXT/")));
+  EXPECT_FALSE(QFileInfo::exists(ambiente->emPrograma("TXT")));
   EXPECT_EQ(arquivosDaAreaDeTrabalho(), QStringList{"NFe_1_.txt"});
 }
 
