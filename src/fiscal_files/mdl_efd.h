@@ -109,9 +109,10 @@ void ESCREVE_TXT_BLOCO_C(const QDate& inicio, const QDate& fim, qint64 idEmpresa
 // The export of the menu entry "Integrações" > "Contimatic" > "Exportar Bloco
 // C100": reduces both dates to their day (the caller's values change), asks
 // for the file ("SALVANDO ARQUIVO TXT BLOCO C", proposed in the folder
-// "BLOCO_C" of the program folder), writes it and says so. A cancelled dialog
-// ends it silently; a failure shows its error and leaves no file. Answers the
-// empty text.
+// "BLOCO_C" of the program folder, made only when the file is written),
+// writes it and says so. Without the accountant's keys in the configuration
+// file it stops first, naming them. A cancelled dialog ends it silently; a
+// failure shows its error and leaves no file. Answers the empty text.
 QString GERA_TXT_BLOCO_C(QDateTime& inicio, QDateTime& fim, qint64 idEmpresa, ord::Prompt& prompt);
 
 }  // namespace MDL_EFD

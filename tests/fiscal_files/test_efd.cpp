@@ -11,6 +11,7 @@
 #include "apoio_arquivos.h"
 #include "fiscal_files/mdl_efd.h"
 #include "fiscal_files/telas_fiscal_files.h"
+#include "foundation/mdl_abre_banco.h"
 #include "foundation/mdl_globais.h"
 #include "platform/telas.h"
 #include "relatorio/periodo_relatorios.h"
@@ -316,6 +317,26 @@ TEST_P(BlocoC, EntradaDoMenuPedeOPeriodo) {
   EXPECT_EQ(corrigida.textos().last(), QStringLiteral("TXT BLOCO C (C100) GERADO COM EXITO"));
   EXPECT_TRUE(teste::lerArquivo(destino).startsWith("|0000|016|0|01032024|29022024|"));
   ord::Telas::esquecerRegistros();
+}
+
+// The accountant of |0100| comes from the configuration file: without it the
+// export stops before the dialog, naming each missing key.
+TEST_P(BlocoC, ContadorQueFaltaNaConfiguracaoParaAntesDoArquivo) {
+  mundo();
+  const QString config = MDL_ABRE_BANCO::ARQUIVO_CONFIGURACAO();
+  teste::gravarArquivo(config, "[EFD_Contador]\r\nNome=Contadora Exemplo\r\nCRC=\r\n");
+  PromptRoteiro roteiro;
+  gerar(roteiro, destino);
+  ASSERT_EQ(roteiro.exibidos().size(), 1u);
+  const Exibido& e = roteiro.exibidos()[0];
+  EXPECT_EQ(e.icone, ord::Icone::Critico);
+  EXPECT_EQ(e.titulo, QStringLiteral("ERRO."));
+  EXPECT_TRUE(e.texto.contains(QDir::toNativeSeparators(config))) << e.texto.toStdString();
+  for (const char* chave : {"CPF", "CRC", "Email", "Cod_Municipio"}) {
+    EXPECT_TRUE(e.texto.contains(QStringLiteral("[EFD_Contador] %1=").arg(QLatin1String(chave)))) << chave;
+  }
+  EXPECT_FALSE(e.texto.contains(QStringLiteral("Nome=")));
+  EXPECT_FALSE(QFileInfo::exists(ambiente->emPrograma(QStringLiteral("BLOCO_C"))));
 }
 
 ORDANIX_NOS_DOIS_MOTORES(BlocoC);
