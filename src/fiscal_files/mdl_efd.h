@@ -99,7 +99,11 @@ QString RETIRA_ACENTOS(QString& texto);
 
 // The file's lines for the company and the period (both days included),
 // without dialogs. Reads in one read-only transaction; a statement that
-// fails throws ord::ErroBanco.
+// fails throws ord::ErroBanco. What would leave a required field empty throws
+// ord::Erro naming it: the company or a customer without a "Principal"
+// address (one marked deleted is still read, a live one first), a customer
+// that is not there, an item without a unit. A customer whose address is
+// abroad goes without CNPJ and CPF; one without a document is coded by its key.
 QStringList MONTA_TXT_BLOCO_C(const QDate& inicio, const QDate& fim, qint64 idEmpresa);
 // The same lines handed one by one to `linha` as they are made (the run
 // streams them into its file).
