@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTreeWidget>
@@ -533,6 +534,14 @@ bool Form_ENTIDADE::SALVAR_ENTIDADE() {
 
 void Form_ENTIDADE::cmd_SalvarEntidade_Click() {
   if (!entidades_->quadroAberto()) return;
+  // The focus moves the save makes itself (to the box a bad value came from,
+  // to the first box on the reload) run no focus-out check.
+  const QScopedValueRollback guarda(perguntando_, true);
+  // The picture button takes no focus: a CNPJ box still holding it has not
+  // been left, so its check runs first, as leaving it would have (duplicate
+  // question, lookup offer, validity); a No to the duplicate question empties
+  // the box and nothing is written.
+  if (ui->txt_CNPJ->hasFocus() && !txt_CNPJ_LostFocus()) return;
   if (ui->txt_RazaoSocial->text().isEmpty()) return atencao(QStringLiteral("Preencha o campo Razão Social."));
   if (ui->txt_CNPJ->text().isEmpty()) return atencao(QStringLiteral("Preencha o campo CNPJ/CPF."));
   if (!ui->chk_Cliente->isChecked() && !ui->chk_Fornecedor->isChecked() && !ui->chk_Colaborador->isChecked()) {
@@ -676,16 +685,17 @@ bool Form_ENTIDADE::eventFilter(QObject* alvo, QEvent* ev) {
   return QWidget::eventFilter(alvo, ev);
 }
 
-void Form_ENTIDADE::txt_CNPJ_LostFocus() {
+bool Form_ENTIDADE::txt_CNPJ_LostFocus() {
   const QString texto = ui->txt_CNPJ->text();
-  if (texto.isEmpty()) return;
+  if (texto.isEmpty()) return true;
   const E::Verificacao v = E::VERIFICA_DOCUMENTO(texto);
   bool duplicado = false;
   try {
     duplicado = MDL_FUNCOES::VERIFICA_CNPJ_DUPLICADO(texto, COD_ENTIDADE);
   } catch (const ord::ErroBanco& e) {
+    // Told; the check changes nothing.
     ord::erro(e.texto(), kErro);
-    return;
+    return true;
   }
   if (duplicado &&
       !ord::pergunta(QStringLiteral("Esse CNPJ/CPF já foi cadastrado.\r\n\r\nDeseja mesmo assim cadastrar um CNPJ/CPF igual"),
@@ -693,7 +703,7 @@ void Form_ENTIDADE::txt_CNPJ_LostFocus() {
     // The number is dropped: nothing more is said about it.
     ui->txt_CNPJ->clear();
     ui->txt_CNPJ->setFocus(Qt::OtherFocusReason);
-    return;
+    return false;
   }
   if (v.valido && v.tipo == E::Documento::CNPJ) {
     if (ord::pergunta(QStringLiteral("Deseja pesquisar as informações desse CNPJ na Internet ?"), QStringLiteral("CNPJ"))) {
@@ -702,6 +712,7 @@ void Form_ENTIDADE::txt_CNPJ_LostFocus() {
   } else if (!v.valido) {
     atencao(QStringLiteral("Esse CNPJ/CPF NÃO é Válido."));
   }
+  return true;
 }
 
 void Form_ENTIDADE::CARREGAR_DADOS_PELO_CNPJ() {

@@ -92,7 +92,9 @@ class Form_ENTIDADE : public QWidget {
   void cbo_Pais_Click(int indice);
   void cbo_UF_Click(int indice);
   void cbo_Municipio_Click(int indice);
-  void txt_CNPJ_LostFocus();
+  // Leaving the CNPJ box: duplicate question, lookup offer, validity. False
+  // when the user dropped the number (No to the duplicate question).
+  bool txt_CNPJ_LostFocus();
   void txt_CEP_LostFocus();
 
  protected:
@@ -122,5 +124,7 @@ class Form_ENTIDADE : public QWidget {
   ord::ControleCadastro* contatos_ = nullptr;
   bool carregada_ = false;
   bool espelhando_ = false;   // the name mirror is writing the trade name
-  bool perguntando_ = false;  // a focus-out handler is asking: its own message boxes take the focus
+  // A focus-out handler is asking (its own message boxes take the focus), or
+  // the save is moving the focus itself: no focus-out check runs meanwhile.
+  bool perguntando_ = false;
 };

@@ -15,8 +15,12 @@
 //   [EFD_Contador]         the accountant of the EFD's |0100|
 //   Nome=  CPF=  CRC=  Email=  Cod_Municipio=
 //
-// A missing key is an empty field.
+// Every one of them is a required field of its file: a run checks them first
+// (CHAVES_FALTANDO_*) and stops, before any dialog or file, naming those that
+// are missing or empty.
 #include <QString>
+
+#include <vector>
 
 namespace arquivos_fiscais {
 
@@ -38,5 +42,20 @@ struct ContadorEfd {
   QString codMunicipio;
 };
 ContadorEfd lerContadorEfd();
+
+// A key of the configuration file that a file needs and the file lacks (or
+// leaves empty), with what it fills.
+struct ChaveFaltando {
+  QString secao;
+  QString chave;
+  QString uso;
+};
+// The NF-e TXT's keys ("GA02", "ZD"); the technician's phone of the layout written.
+std::vector<ChaveFaltando> CHAVES_FALTANDO_NFE(bool layoutAnterior);
+// The EFD's accountant (|0100|).
+std::vector<ChaveFaltando> CHAVES_FALTANDO_EFD();
+// The message of a stopped run: the configuration file's path, then one line
+// per key with its section.
+QString MENSAGEM_CHAVES_FALTANDO(const std::vector<ChaveFaltando>& faltando);
 
 }  // namespace arquivos_fiscais

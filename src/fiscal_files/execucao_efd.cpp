@@ -2,6 +2,7 @@
 // messages, all through the prompt service the caller gives.
 #include <QDir>
 
+#include "fiscal_files/configuracao_arquivos.h"
 #include "fiscal_files/mdl_efd.h"
 #include "foundation/mdl_globais.h"
 #include "platform/arquivo_texto.h"
@@ -12,12 +13,21 @@ namespace MDL_EFD {
 namespace {
 
 const QString kSucesso = QStringLiteral("TXT BLOCO C (C100) GERADO COM EXITO");
+const QString kTituloErro = QStringLiteral("ERRO.");
 
 }  // namespace
 
 QString GERA_TXT_BLOCO_C(QDateTime& inicio, QDateTime& fim, qint64 idEmpresa, ord::Prompt& prompt) {
   inicio = QDateTime(inicio.date(), QTime(0, 0));
   fim = QDateTime(fim.date(), QTime(0, 0));
+  // The accountant of |0100| comes from the configuration: without it the
+  // file is refused by the bookkeeping, so nothing is asked or written.
+  const auto faltando = arquivos_fiscais::CHAVES_FALTANDO_EFD();
+  if (!faltando.empty()) {
+    prompt.mensagem(arquivos_fiscais::MENSAGEM_CHAVES_FALTANDO(faltando), ord::Botoes::Ok, ord::Icone::Critico,
+                    kTituloErro, ord::Resposta::Ok);
+    return {};
+  }
 
   ord::PedidoArquivo pedido;
   pedido.titulo = QStringLiteral("SALVANDO ARQUIVO TXT BLOCO C");
@@ -26,8 +36,7 @@ QString GERA_TXT_BLOCO_C(QDateTime& inicio, QDateTime& fim, qint64 idEmpresa, or
   pedido.nome = QDir(pedido.pasta).filePath(QStringLiteral("C100_") +
                                             QDate::currentDate().toString(QStringLiteral("dd_MM_yyyy")) +
                                             QStringLiteral("-.txt"));
-  // The dialog opens in the proposed folder only when it exists.
-  QDir().mkpath(pedido.pasta);
+  // The folder is made when the file is written: a cancelled dialog leaves nothing behind.
   const std::optional<QString> caminho = prompt.salvarArquivo(pedido);
   if (!caminho || caminho->isEmpty()) return {};
 
@@ -36,7 +45,7 @@ QString GERA_TXT_BLOCO_C(QDateTime& inicio, QDateTime& fim, qint64 idEmpresa, or
     ESCREVE_TXT_BLOCO_C(inicio.date(), fim.date(), idEmpresa, [&](const QString& l) { arquivo.escreverLinha(l); });
     arquivo.concluir();
   } catch (const ord::Erro& e) {
-    prompt.mensagem(e.texto(), ord::Botoes::Ok, ord::Icone::Critico, QStringLiteral("ERRO."), ord::Resposta::Ok);
+    prompt.mensagem(e.texto(), ord::Botoes::Ok, ord::Icone::Critico, kTituloErro, ord::Resposta::Ok);
     return {};
   }
   prompt.mensagem(kSucesso, ord::Botoes::Ok, ord::Icone::Exclamacao, QString(), ord::Resposta::Ok);

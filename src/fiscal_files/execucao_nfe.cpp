@@ -1,7 +1,7 @@
 // The NF-e button's run: dialogs, the file, the desktop copy and the messages.
-#include <QDir>
 #include <QFileInfo>
 
+#include "fiscal_files/configuracao_arquivos.h"
 #include "fiscal_files/mdl_nf_eletronica.h"
 #include "fiscal_files/paradas_nfe.h"
 #include "platform/arquivo_texto.h"
@@ -23,6 +23,13 @@ bool paradaAntesDoDialogo(const QString& parada) {
 }
 
 void gerar(qint64 id, LayoutTxt layout, ord::Prompt& prompt) {
+  // The file names outside parties from the configuration: without them the
+  // emitter rejects it, so nothing is asked or written.
+  const auto faltando = arquivos_fiscais::CHAVES_FALTANDO_NFE(layout == LayoutTxt::Anterior);
+  if (!faltando.empty()) {
+    mostrarErro(prompt, arquivos_fiscais::MENSAGEM_CHAVES_FALTANDO(faltando));
+    return;
+  }
   ConteudoTxtNfe c;
   try {
     c = MONTA_TXT_NFE(id, layout);
@@ -40,9 +47,8 @@ void gerar(qint64 id, LayoutTxt layout, ord::Prompt& prompt) {
   pedido.filtro = QStringLiteral("Arquivos Textos (*.txt)|*.txt");
   pedido.pasta = QFileInfo(c.nomeProposto).absolutePath();
   pedido.nome = c.nomeProposto;
-  // The dialog opens in the proposed folder only when it exists (a folder that
-  // cannot be made is told when the file is created).
-  QDir().mkpath(pedido.pasta);
+  // The folder is made when the file is written (a folder that cannot be made
+  // is told then): a cancelled dialog leaves nothing behind.
   const std::optional<QString> caminho = prompt.salvarArquivo(pedido);
   if (!caminho || caminho->isEmpty()) return;
 

@@ -10,6 +10,7 @@
 #include "fiscal_files/mdl_nf_eletronica.h"
 #include "foundation/mdl_globais.h"
 #include "platform/arquivo_texto.h"
+#include "platform/erro.h"
 #include "platform/formato.h"
 #include "platform/transacao_leitura.h"
 
@@ -76,8 +77,12 @@ const Colunas& colunasEnderecoEmpresa() {
   return c;
 }
 const Colunas& colunasCliente() {
-  static const Colunas c = {"CNPJ", "RazaoSocial", "IE", "Inscr_Suframa", "Cod_Pais", "Cod_Cidade",
-                            "Rua",  "Numero",      "Complemento", "Bairro"};
+  static const Colunas c = {"ID_ENTIDADE_CLIENTE", "ID_ENTIDADE", "ID_ENTIDADE_END", "CNPJ", "RazaoSocial", "IE",
+                            "Inscr_Suframa", "Cod_Pais", "Cod_Cidade", "Rua", "Numero", "Complemento", "Bairro"};
+  return c;
+}
+const Colunas& colunasItemSemUnidade() {
+  static const Colunas c = {"NUMERO_NFe", "ID_ITEM", "DESCRI_EXT_ITEM"};
   return c;
 }
 const Colunas& colunasUnidade() {
@@ -86,8 +91,8 @@ const Colunas& colunasUnidade() {
 }
 const Colunas& colunasNota() {
   static const Colunas c = {
-      "ID_NOTA_FISCAL_SAIDA", "DATA_EMISSAO", "DATA_SAIDA", "NUMERO_NFe", "SERIE", "MODELO", "ChaveXML",
-      "TIPO_OPERACAO", "TIPO_PAGAMENTO", "MODALIDADE_FRETE", "CNPJ", "TT_VALOR_NOTA", "TT_VALOR_DESCONTO",
+      "ID_NOTA_FISCAL_SAIDA", "ID_ENTIDADE_CLIENTE", "DATA_EMISSAO", "DATA_SAIDA", "NUMERO_NFe", "SERIE", "MODELO",
+      "ChaveXML", "TIPO_OPERACAO", "TIPO_PAGAMENTO", "MODALIDADE_FRETE", "CNPJ", "TT_VALOR_NOTA", "TT_VALOR_DESCONTO",
       "VALOR_ICMS_DESON", "TT_VALOR_PRODUTOS", "TT_VALOR_FRETE", "TT_VALOR_SEGURO", "TT_OUTRAS", "TT_BC_ICMS",
       "TT_VALOR_ICMS", "TT_BC_ICMS_ST", "TT_VALOR_ICMS_ST", "TT_VALOR_IPI", "TT_VALOR_PIS", "TT_VALOR_COFINS"};
   return c;
@@ -113,6 +118,27 @@ QString valor(const Fonte& f, const char* coluna) {
 }
 QString inicio(const Fonte& f, const char* coluna, int n) { return texto(f, coluna).left(n); }
 
+// The participant's code in |0150| and C100 alike: its CNPJ or CPF as
+// stored, or its key when it has none (a customer from abroad).
+QString codigoParticipante(const QString& documento, qint64 id) {
+  return documento.isEmpty() ? QString::number(id) : documento;
+}
+
+// An address outside Brazil (BACEN code 1058, with or without its leading zero).
+bool doExterior(const QString& codPais) {
+  QString c = codPais.trimmed();
+  while (c.startsWith(QLatin1Char('0'))) c.remove(0, 1);
+  return !c.isEmpty() && c != QLatin1String("1058");
+}
+
+// The "Principal" address counts whatever its deletion mark: an address
+// deleted from the register is still where the invoices of the period went.
+// A live one comes first, then the lowest key. `x` is the address table's
+// alias with its dot, or nothing.
+QString enderecoPrincipal(const QString& x = {}) {
+  return QStringLiteral("UPPER(%1TIPO_END) = 'PRINCIPAL' ORDER BY %1EXCLUIDO, %1ID_ENTIDADE_END").arg(x);
+}
+
 class Gerador {
  public:
   using Saida = std::function<void(const QString&)>;
@@ -136,10 +162,16 @@ class Gerador {
         {empresa_});
     const Fonte end = arquivos_fiscais::lerFonte(
         b_, colunasEnderecoEmpresa(),
-        QStringLiteral("SELECT %1 FROM CON_EMPRESA_ENDERECO WHERE ID_EMPRESA = ? AND UPPER(TIPO_END) = 'PRINCIPAL' "
-                       "AND EXCLUIDO = 0 ORDER BY ID_ENTIDADE_END")
-            .arg(colunasEnderecoEmpresa().lista()),
+        QStringLiteral("SELECT %1 FROM CON_EMPRESA_ENDERECO WHERE ID_EMPRESA = ? AND %2")
+            .arg(colunasEnderecoEmpresa().lista(), enderecoPrincipal()),
         {empresa_});
+    // |0000| and |0005| cannot go out without the company and where it is.
+    if (!emp.existe()) throw ord::Erro(QStringLiteral("Empresa %1 não encontrada.").arg(empresa_));
+    if (!end.existe()) {
+      throw ord::Erro(QStringLiteral("A empresa \"%1\" não tem endereço Principal cadastrado. Cadastre-o no "
+                                     "participante da empresa e gere o arquivo de novo.")
+                          .arg(emp.texto("RazaoSocial")));
+    }
 
     Registro0000& z = r_.r0000;
     z = {};
@@ -187,28 +219,45 @@ class Gerador {
     saida_(LINHA_EFD(QStringLiteral("0100"), k.campos()));
   }
 
-  // One |0150| per customer of the period's invoices, by key.
+  // One |0150| per customer of the period's invoices, by key. A customer
+  // that is not there, or has no "Principal" address, stops the file naming it.
   void participantes() {
     const QString sql = QStringLiteral(
         "SELECT %1 FROM (SELECT ID_ENTIDADE_CLIENTE FROM CON_EFD_C100 WHERE %2 GROUP BY ID_ENTIDADE_CLIENTE) C "
         "LEFT JOIN ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE_CLIENTE "
-        "LEFT JOIN ENTIDADE_ENDERECO A ON A.ID_ENTIDADE_END = (SELECT MIN(X.ID_ENTIDADE_END) FROM ENTIDADE_ENDERECO X "
-        "WHERE X.ID_ENTIDADE = C.ID_ENTIDADE_CLIENTE AND UPPER(X.TIPO_END) = 'PRINCIPAL' AND X.EXCLUIDO = 0) "
+        "LEFT JOIN ENTIDADE_ENDERECO A ON A.ID_ENTIDADE_END = (SELECT X.ID_ENTIDADE_END FROM ENTIDADE_ENDERECO X "
+        "WHERE X.ID_ENTIDADE = C.ID_ENTIDADE_CLIENTE AND %3%4) "
         "ORDER BY C.ID_ENTIDADE_CLIENTE NULLS FIRST");
     const QString colunas = QStringLiteral(
-        "E.CNPJ, E.RazaoSocial, E.IE, E.Inscr_Suframa, A.Cod_Pais, A.Cod_Cidade, A.Rua, A.Numero, A.Complemento, "
-        "A.Bairro");
-    b_.percorrer(sql.arg(colunas, kPeriodo), periodo_, [&](const ord::Linha& l) {
+        "C.ID_ENTIDADE_CLIENTE, E.ID_ENTIDADE, A.ID_ENTIDADE_END, E.CNPJ, E.RazaoSocial, E.IE, E.Inscr_Suframa, "
+        "A.Cod_Pais, A.Cod_Cidade, A.Rua, A.Numero, A.Complemento, A.Bairro");
+    const QString consulta = sql.arg(colunas, kPeriodo, enderecoPrincipal(QStringLiteral("X.")), b_.limite(1));
+    b_.percorrer(consulta, periodo_, [&](const ord::Linha& l) {
       const Fonte f(colunasCliente(), l);
+      const qint64 id = f.inteiro("ID_ENTIDADE_CLIENTE");
+      if (f.nulo("ID_ENTIDADE")) {
+        throw ord::Erro(QStringLiteral("O participante de código %1, cliente de uma nota do período, não foi "
+                                       "encontrado.")
+                            .arg(id));
+      }
+      if (f.nulo("ID_ENTIDADE_END")) {
+        throw ord::Erro(QStringLiteral("O participante \"%1\" (código %2) não tem endereço Principal cadastrado. "
+                                       "Cadastre-o no Cadastro de Participantes e gere o arquivo de novo.")
+                            .arg(f.texto("RazaoSocial"))
+                            .arg(id));
+      }
       Registro0150& p = r_.r0150;
       p = {};
       const QString doc = f.texto("CNPJ");
-      p.COD_PART = doc;
+      p.COD_PART = codigoParticipante(doc, id);
       p.NOME = limpo(f.texto("RazaoSocial"));
       p.COD_PAIS = f.texto("Cod_Pais");
-      // Fourteen characters make a CNPJ; anything else goes as a CPF.
-      if (doc.size() == 14) p.CNPJ = doc;
-      else p.CPF = doc;
+      // Abroad there is neither CNPJ nor CPF; at home fourteen characters
+      // make a CNPJ and anything else goes as a CPF.
+      if (!doExterior(p.COD_PAIS)) {
+        if (doc.size() == 14) p.CNPJ = doc;
+        else p.CPF = doc;
+      }
       p.IE = f.texto("IE");
       p.COD_MUN = f.texto("Cod_Cidade");
       p.SUFRAMA = f.texto("Inscr_Suframa");
@@ -221,8 +270,24 @@ class Gerador {
     });
   }
 
-  // One |0190| per unit the period's items name, by key.
+  // One |0190| per unit the period's items name, by key. An item without a
+  // unit would point at no |0190|: the first one stops the file, named.
   void unidades() {
+    const Fonte semUnidade = arquivos_fiscais::lerFonte(
+        b_, colunasItemSemUnidade(),
+        QStringLiteral("SELECT N.NUMERO_NFe, I.ID_ITEM, I.DESCRI_EXT_ITEM FROM CON_EFD_C170 I "
+                       "INNER JOIN CON_EFD_C100 N ON N.ID_NOTA_FISCAL_SAIDA = I.ID_NOTA_FISCAL_SAIDA "
+                       "WHERE N.DATA_EMISSAO >= ? AND N.DATA_EMISSAO <= ? AND N.ID_EMPRESA = ? "
+                       "AND (I.ID_UNIDADE IS NULL OR I.UNIDADE IS NULL OR I.UNIDADE = '') "
+                       "ORDER BY N.NUMERO_NFe NULLS FIRST, N.ID_NOTA_FISCAL_SAIDA, I.ID_NOTA_FISCAL_SAIDA_ITEM") +
+            b_.limite(1),
+        periodo_);
+    if (semUnidade.existe()) {
+      throw ord::Erro(QStringLiteral("O item \"%1\" (código %2) da nota %3 não tem unidade de medida. Informe a "
+                                     "unidade no item da nota e gere o arquivo de novo.")
+                          .arg(semUnidade.texto("DESCRI_EXT_ITEM"), texto(semUnidade, "ID_ITEM"),
+                               texto(semUnidade, "NUMERO_NFe")));
+    }
     const QString sql = QStringLiteral(
         "SELECT X.Unidade, X.Descricao FROM (SELECT ID_UNIDADE FROM CON_EFD_C170 WHERE %1 AND ID_UNIDADE IS NOT NULL "
         "GROUP BY ID_UNIDADE) U LEFT JOIN UNIDADES X ON X.ID_Unidade = U.ID_UNIDADE ORDER BY U.ID_UNIDADE");
@@ -276,7 +341,7 @@ class Gerador {
     c.IND_OPER = inicio(n, "TIPO_OPERACAO", 1);
     // Issued by the company itself for its exits, by the participant otherwise.
     c.IND_EMIT = c.IND_OPER == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
-    c.COD_PART = n.texto("CNPJ");
+    c.COD_PART = codigoParticipante(n.texto("CNPJ"), n.inteiro("ID_ENTIDADE_CLIENTE"));
     c.COD_MOD = n.texto("MODELO");
     c.COD_SIT = QStringLiteral("00");
     if (!n.nulo("SERIE")) c.SER = COMPLETA_ZEROS_SERIE(texto(n, "SERIE")).value_or(QString());

@@ -99,7 +99,11 @@ QString RETIRA_ACENTOS(QString& texto);
 
 // The file's lines for the company and the period (both days included),
 // without dialogs. Reads in one read-only transaction; a statement that
-// fails throws ord::ErroBanco.
+// fails throws ord::ErroBanco. What would leave a required field empty throws
+// ord::Erro naming it: the company or a customer without a "Principal"
+// address (one marked deleted is still read, a live one first), a customer
+// that is not there, an item without a unit. A customer whose address is
+// abroad goes without CNPJ and CPF; one without a document is coded by its key.
 QStringList MONTA_TXT_BLOCO_C(const QDate& inicio, const QDate& fim, qint64 idEmpresa);
 // The same lines handed one by one to `linha` as they are made (the run
 // streams them into its file).
@@ -109,9 +113,10 @@ void ESCREVE_TXT_BLOCO_C(const QDate& inicio, const QDate& fim, qint64 idEmpresa
 // The export of the menu entry "Integrações" > "Contimatic" > "Exportar Bloco
 // C100": reduces both dates to their day (the caller's values change), asks
 // for the file ("SALVANDO ARQUIVO TXT BLOCO C", proposed in the folder
-// "BLOCO_C" of the program folder), writes it and says so. A cancelled dialog
-// ends it silently; a failure shows its error and leaves no file. Answers the
-// empty text.
+// "BLOCO_C" of the program folder, made only when the file is written),
+// writes it and says so. Without the accountant's keys in the configuration
+// file it stops first, naming them. A cancelled dialog ends it silently; a
+// failure shows its error and leaves no file. Answers the empty text.
 QString GERA_TXT_BLOCO_C(QDateTime& inicio, QDateTime& fim, qint64 idEmpresa, ord::Prompt& prompt);
 
 }  // namespace MDL_EFD

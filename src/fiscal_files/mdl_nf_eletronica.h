@@ -85,8 +85,10 @@ QStringList REGISTROS_REFERENCIA(const QString& chave);
 
 // The runs of the invoice screen's NF-e button: the save dialog
 // "SALVANDO ARQUIVO TXT NF-e", the file in the folder "TXT" of the program
-// folder, the copy "NFe_<number>_.txt" on the desktop (older "NFe_*.txt" there
-// go), and the closing message. Nothing is written when the user cancels;
+// folder (made only when the file is written), the copy "NFe_<number>_.txt"
+// on the desktop (older "NFe_*.txt" there go), and the closing message.
+// Without the "GA02" and "ZD" keys of the configuration file nothing is
+// asked: the message names them. Nothing is written when the user cancels;
 // a stop or a failure shows its message and leaves no file.
 void GERA_TXT_NFE(qint64 idNotaFiscalSaida, ord::Prompt& prompt);
 void GERA_TXT_NFE_VERSAO_ANTERIOR(qint64 idNotaFiscalSaida, ord::Prompt& prompt);

@@ -4,7 +4,6 @@
 
 #include "fiscal_files/mdl_efd.h"
 #include "foundation/mdl_globais.h"
-#include "platform/formato.h"
 #include "platform/prompt.h"
 #include "platform/telas.h"
 #include "relatorio/periodo_relatorios.h"
@@ -13,23 +12,17 @@ namespace ord {
 
 namespace {
 
-// Asks one date into the main window's period; false when the box gave no date
-// (Cancel, emptied, not a date), which leaves the field as it was.
-bool perguntarData(QDate& campo, const QString& pergunta) {
-  const std::optional<QString> resposta =
-      prompt().entrada(pergunta, QStringLiteral("Ordenado por Data de Emissão"), MDL_GLOBAIS::DATA_SISTEMA_TEXTO());
-  const QDate d = resposta ? lerDataBr(*resposta) : QDate();
-  if (!d.isValid()) return false;
-  campo = d;
-  return true;
-}
-
-// "Integrações" > "Contimatic" > "Exportar Bloco C100": both dates asked, the
-// export only when both are dates.
+// "Integrações" > "Contimatic" > "Exportar Bloco C100": both dates asked (a
+// text that is no date is refused and asked again), the export only when
+// both are dates.
 void Mnu_Integracoes_Contimatic_BC_Click() {
   PeriodoRelatorios& p = periodoRelatorios();
-  const bool inicio = perguntarData(p.DATA_INICIAL_PERIODO, QStringLiteral("Digite a Data Inicial do Arquivo"));
-  const bool fim = perguntarData(p.DATA_FINAL_PERIODO, QStringLiteral("Digite a data de Entrada Final"));
+  const QString titulo = QStringLiteral("Ordenado por Data de Emissão");
+  const QString padrao = MDL_GLOBAIS::DATA_SISTEMA_TEXTO();
+  const bool inicio = perguntarDataDoPeriodo(p.DATA_INICIAL_PERIODO, QStringLiteral("Digite a Data Inicial do Arquivo"),
+                                             titulo, padrao);
+  const bool fim = perguntarDataDoPeriodo(p.DATA_FINAL_PERIODO, QStringLiteral("Digite a data de Entrada Final"),
+                                          titulo, padrao);
   if (!inicio || !fim) return;
   QDateTime de(p.DATA_INICIAL_PERIODO, QTime(0, 0));
   QDateTime ate(p.DATA_FINAL_PERIODO, QTime(0, 0));

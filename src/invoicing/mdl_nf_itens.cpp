@@ -66,7 +66,7 @@ std::vector<Coluna> montarItem() {
   descricao.sempre = true;
   m.push_back(descricao);
   // The code as the item register has it now, not as it was saved.
-  Coluna codigo = texto("COD_ITEM", "cbo_Produtos_Codigo");
+  Coluna codigo = texto("COD_ITEM", "cbo_Produtos_Codigo", 100);
   codigo.carga = K::Consulta;
   codigo.sempre = true;
   codigo.consulta = [](qint64 i) { return L::RETORNA_CAMPO_ITEM(i, 0); };

@@ -1,7 +1,9 @@
 #include "platform/prompt.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -135,7 +137,26 @@ std::optional<QString> PromptQt::abrirArquivo(const PedidoArquivo& p) {
 }
 
 std::optional<QString> PromptQt::salvarArquivo(const PedidoArquivo& p) {
-  return escolherArquivo(p, &QFileDialog::getSaveFileName);
+  const QFileInfo proposto(p.nome.isEmpty() ? p.pasta : QDir(p.pasta).filePath(p.nome));
+  if (p.nome.isEmpty() || proposto.absoluteDir().exists()) return escolherArquivo(p, &QFileDialog::getSaveFileName);
+  // A proposed folder that does not exist yet is made only when the file is
+  // written (a cancelled dialog leaves nothing): the dialog opens in its
+  // nearest existing parent with the rest of the path as the name.
+  QString base = proposto.absolutePath();
+  while (!QFileInfo(base).isDir()) {
+    const QString acima = QFileInfo(base).path();
+    if (acima == base) break;
+    base = acima;
+  }
+  GuardaAtivacao guarda;
+  QFileDialog dialogo(pai(), p.titulo, base, filtroQt(p.filtro));
+  dialogo.setAcceptMode(QFileDialog::AcceptSave);
+  dialogo.setFileMode(QFileDialog::AnyFile);
+  dialogo.selectFile(QDir(base).relativeFilePath(proposto.absoluteFilePath()));
+  if (dialogo.exec() != QDialog::Accepted) return std::nullopt;
+  const QString r = dialogo.selectedFiles().value(0);
+  if (r.isEmpty()) return std::nullopt;
+  return r;
 }
 
 }  // namespace ord

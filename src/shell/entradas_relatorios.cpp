@@ -3,7 +3,6 @@
 #include <QString>
 
 #include "foundation/mdl_globais.h"
-#include "platform/formato.h"
 #include "platform/prompt.h"
 #include "relatorio/mdl_relatorios.h"
 #include "platform/telas.h"
@@ -197,24 +196,10 @@ QString u8(const char* s) { return QString::fromUtf8(s); }
 
 QString nomeAcao(const char* controle) { return QStringLiteral("MDI.") + u8(controle) + QStringLiteral("_Click"); }
 
-// Asks one date. Cancel or an emptied box leaves the field as it was; a text
-// that is no date (31/02/2026, a typo) is refused and asked again with the
-// typed text, so a mistyped period never runs the report with the old one.
+// Asks one date into the period (see perguntarDataDoPeriodo); a box without
+// its own title is titled with the program's name.
 void perguntarData(QDate& campo, const char* pergunta, const char* titulo, const QString& padrao) {
-  const QString t = titulo ? u8(titulo) : QStringLiteral("Ordanix");
-  QString texto = padrao;
-  for (;;) {
-    const std::optional<QString> resposta = prompt().entrada(u8(pergunta), t, texto);
-    if (!resposta || resposta->trimmed().isEmpty()) return;
-    const QDate d = lerDataBr(*resposta);
-    if (d.isValid()) {
-      campo = d;
-      return;
-    }
-    aviso(QStringLiteral("Data inválida: \"%1\". Digite a data como dd/mm/aaaa.").arg(resposta->trimmed()),
-          Icone::Exclamacao, t);
-    texto = *resposta;
-  }
+  perguntarDataDoPeriodo(campo, u8(pergunta), titulo ? u8(titulo) : QStringLiteral("Ordanix"), padrao);
 }
 
 void executarDatada(const EntradaDatada& e) {

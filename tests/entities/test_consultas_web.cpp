@@ -1,6 +1,7 @@
 // The CNPJ and postal-code lookups against a server on 127.0.0.1: the
 // answers read, the failures told once with nothing filled, and the address
 // a CEP answer gives, city with an apostrophe included.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -125,6 +126,36 @@ TEST_P(ConsultasWeb, CnpjPreencheOParticipanteEOEnderecoSeguinte) {
   EXPECT_EQ(achar(tela.get(), "txt_CodigoUF")->text(), "35");
   EXPECT_EQ(achar(tela.get(), "txt_CodigoMunicipio")->text(), "3545803");
   EXPECT_GT(tela->ID_CIDADE, 0);
+}
+
+// CONFIRMAR with the focus still in the CNPJ box: the lookup accepted there
+// fills the boxes before the row is written, and only once.
+TEST_P(ConsultasWeb, ConsultaAceitaAoConfirmarEntraNaGravacao) {
+  teste::ServidorHttp servidor([](const teste::PedidoHttp&) {
+    return json(R"({"status":"OK","nome":"OLARIA LTDA","fantasia":"OLARIA","cep":"13450000"})");
+  });
+  apontarPara(servidor.base());
+  tela = std::make_unique<Form_ENTIDADE>();
+  tela->Form_Load();
+  tela->show();
+  QApplication::setActiveWindow(tela.get());
+  clicar(tela.get(), "cmd_NovoRegistro");
+  achar(tela.get(), "txt_RazaoSocial")->setText("Provisório");
+  achar<QCheckBox>(tela.get(), "chk_Cliente")->setChecked(true);
+  QLineEdit* cnpj = achar(tela.get(), "txt_CNPJ");
+  cnpj->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(cnpj->hasFocus());
+  cnpj->setText("11222333000181");
+  prompts.limpar();
+  prompts.responder(ord::Resposta::Sim);
+  clicar(tela.get(), "cmd_SalvarEntidade");
+  EXPECT_EQ(servidor.pedidos().size(), 1u);
+  EXPECT_EQ(prompts.textos().count(QStringLiteral("Deseja pesquisar as informações desse CNPJ na Internet ?")), 1);
+  const auto l = db().primeira("SELECT RazaoSocial, Fantasia FROM ENTIDADE WHERE CNPJ = '11222333000181'");
+  ASSERT_TRUE(l);
+  EXPECT_EQ(l->texto("RazaoSocial"), "OLARIA LTDA");
+  EXPECT_EQ(l->texto("Fantasia"), "OLARIA");
 }
 
 TEST_P(ConsultasWeb, CepQueFalhaNadaMuda) {

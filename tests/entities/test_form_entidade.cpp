@@ -2,6 +2,7 @@
 // answers: the three states, the save and what it tells, the list and its
 // search, the addresses and contacts under the participant on screen, the
 // delete, the CNPJ box, and the customer-notice window.
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QComboBox>
@@ -368,14 +369,16 @@ TEST_P(TelaEntidade, ExclusaoDaLinhaSelecionadaMenosEmpresa) {
 
 // ---------------------------------------------------------------- the CNPJ box
 
+// What leaving the CNPJ box says.
+const QString kDuplicado =
+    QStringLiteral("Esse CNPJ/CPF já foi cadastrado.\r\n\r\nDeseja mesmo assim cadastrar um CNPJ/CPF igual");
+const QString kPesquisar = QStringLiteral("Deseja pesquisar as informações desse CNPJ na Internet ?");
+const QString kInvalido = QStringLiteral("Esse CNPJ/CPF NÃO é Válido.");
+
 TEST_P(TelaEntidade, SaidaDoCnpjConfereAvisaEPergunta) {
   participante("Outro", {"CNPJ", "11222333000181"});
   abrir();
   clicar("cmd_NovoRegistro");
-  const QString duplicado =
-      QStringLiteral("Esse CNPJ/CPF já foi cadastrado.\r\n\r\nDeseja mesmo assim cadastrar um CNPJ/CPF igual");
-  const QString pesquisar = QStringLiteral("Deseja pesquisar as informações desse CNPJ na Internet ?");
-  const QString invalido = QStringLiteral("Esse CNPJ/CPF NÃO é Válido.");
   struct Caso {
     const char* texto;
     std::vector<Resposta> respostas;
@@ -384,13 +387,13 @@ TEST_P(TelaEntidade, SaidaDoCnpjConfereAvisaEPergunta) {
   };
   const std::vector<Caso> casos = {
       {"", {}, {}, ""},
-      {"123", {}, {invalido}, "123"},
-      {"12.abc.345/01de-35", {Resposta::Nao}, {pesquisar}, "12.abc.345/01de-35"},
-      {"00000000000000", {}, {invalido}, "00000000000000"},
-      {"11111111111", {}, {invalido}, "11111111111"},
+      {"123", {}, {kInvalido}, "123"},
+      {"12.abc.345/01de-35", {Resposta::Nao}, {kPesquisar}, "12.abc.345/01de-35"},
+      {"00000000000000", {}, {kInvalido}, "00000000000000"},
+      {"11111111111", {}, {kInvalido}, "11111111111"},
       {"529.982.247-25", {}, {}, "529.982.247-25"},
-      {"11.222.333/0001-81", {Resposta::Sim, Resposta::Nao}, {duplicado, pesquisar}, "11.222.333/0001-81"},
-      {"11222333000181", {Resposta::Nao}, {duplicado}, ""},
+      {"11.222.333/0001-81", {Resposta::Sim, Resposta::Nao}, {kDuplicado, kPesquisar}, "11.222.333/0001-81"},
+      {"11222333000181", {Resposta::Nao}, {kDuplicado}, ""},
   };
   for (const Caso& c : casos) {
     prompts.limpar();
@@ -409,7 +412,58 @@ TEST_P(TelaEntidade, SaidaDoCnpjConfereAvisaEPergunta) {
   EXPECT_TRUE(prompts.exibidos().empty());
   QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
   QCoreApplication::sendEvent(w("txt_CNPJ"), &tab);
-  EXPECT_EQ(prompts.textos(), QStringList{invalido});
+  EXPECT_EQ(prompts.textos(), QStringList{kInvalido});
+}
+
+// CONFIRMAR is a picture button and takes no focus: with the focus still in
+// the CNPJ box, the box's check runs before anything is written, and the
+// reload after the save moves the focus without asking anything.
+TEST_P(TelaEntidade, ConfirmarComFocoNoCnpjConfereAntesDeGravar) {
+  participante("Outro", {"CNPJ", "11222333000181"});
+  Form_ENTIDADE& t = abrir();
+  tela->show();
+  QApplication::setActiveWindow(tela.get());
+  const QString salvo = QStringLiteral("Salvo com Sucesso");
+  const QString endereco = QStringLiteral("Cadastre o Endereço Principal.");
+  struct Caso {
+    const char* cnpj;
+    std::vector<Resposta> respostas;
+    QStringList esperado;
+    int linhas;  // live rows holding the number afterwards
+  };
+  const std::vector<Caso> casos = {
+      // No to the duplicate: the box is emptied and keeps the focus, nothing is written.
+      {"11222333000181", {Resposta::Nao}, {kDuplicado}, 1},
+      {"11222333000181", {Resposta::Sim, Resposta::Nao}, {kDuplicado, kPesquisar, salvo, endereco}, 2},
+      {"60701190000104", {Resposta::Nao}, {kPesquisar, salvo, endereco}, 1},
+      // The check only warns: an invalid number is saved after the warning.
+      {"123", {}, {kInvalido, salvo, endereco}, 1},
+  };
+  auto* cnpj = w("txt_CNPJ");
+  for (const Caso& c : casos) {
+    clicar("cmd_fechar_registro");
+    clicar("cmd_NovoRegistro");
+    w("txt_RazaoSocial")->setText(QStringLiteral("Novo %1").arg(c.cnpj));
+    w<QCheckBox>("chk_Cliente")->setChecked(true);
+    cnpj->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(cnpj->hasFocus());
+    cnpj->setText(c.cnpj);
+    prompts.limpar();
+    for (Resposta r : c.respostas) prompts.responder(r);
+    clicar("cmd_SalvarEntidade");
+    EXPECT_EQ(prompts.textos(), c.esperado) << c.cnpj;
+    EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ENTIDADE WHERE CNPJ = ? AND EXCLUIDO = 0", {c.cnpj}).toInt(), c.linhas)
+        << c.cnpj;
+    const bool gravou = c.esperado.contains(salvo);
+    EXPECT_EQ(t.Alterando(), gravou) << c.cnpj;
+    EXPECT_EQ(cnpj->hasFocus(), !gravou) << c.cnpj;
+    EXPECT_EQ(cnpj->text(), gravou ? QString::fromLatin1(c.cnpj) : QString()) << c.cnpj;
+  }
+  // Saved again with the focus where the reload put it: nothing about the number.
+  prompts.limpar();
+  clicar("cmd_SalvarEntidade");
+  EXPECT_EQ(prompts.textos(), (QStringList{salvo, endereco}));
 }
 
 // ---------------------------------------------------------------- the notice window

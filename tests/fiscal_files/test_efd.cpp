@@ -6,13 +6,17 @@
 #include <QLocale>
 
 #include <clocale>
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "apoio_arquivos.h"
 #include "fiscal_files/mdl_efd.h"
 #include "fiscal_files/telas_fiscal_files.h"
+#include "foundation/mdl_abre_banco.h"
 #include "foundation/mdl_globais.h"
 #include "platform/telas.h"
+#include "relatorio/periodo_relatorios.h"
 #include "support/banco_teste.h"
 #include "support/prompt_roteiro.h"
 
@@ -202,6 +206,13 @@ TEST_P(BlocoC, ArquivoDoPeriodoByteAByte) {
 }
 
 TEST_P(BlocoC, ExecucoesComDialogoEFalhas) {
+  // Cancel before any export: nothing written, nothing said, no folder made.
+  PromptRoteiro primeiro;
+  gerar(primeiro, std::nullopt);
+  ASSERT_EQ(primeiro.exibidos().size(), 1u);
+  EXPECT_EQ(primeiro.exibidos()[0].tipo, Exibido::Tipo::SalvarArquivo);
+  EXPECT_FALSE(QFileInfo::exists(ambiente->emPrograma(QStringLiteral("BLOCO_C"))));
+
   // A period without invoices (also one that ends before it begins): the
   // opening lines only, and the message.
   for (const auto& [inicio, fim] : {std::pair{kInicio, kFim}, std::pair{kFim, kInicio}}) {
@@ -283,13 +294,144 @@ TEST_P(BlocoC, EntradaDoMenuPedeOPeriodo) {
   EXPECT_EQ(roteiro.exibidos()[3].texto, QStringLiteral("TXT BLOCO C (C100) GERADO COM EXITO"));
   EXPECT_TRUE(teste::lerArquivo(destino).contains("|C100|1|0|11222333000181|"));
 
-  // A box that gives no date: both are asked, nothing more happens.
+  // A date that does not exist is refused with the date message and asked
+  // again; cancelled there, the second is still asked and nothing more happens.
   PromptRoteiro semData;
-  semData.responderTexto(QStringLiteral("amanhã"));
+  semData.responderTexto(QStringLiteral("31/02/2026"));
+  semData.responderTexto(std::nullopt);
   semData.responderTexto(QStringLiteral("31/03/2024"));
   ord::Telas::executarAcao(acao);
-  EXPECT_EQ(semData.exibidos().size(), 2u);
+  ASSERT_EQ(semData.exibidos().size(), 4u);
+  EXPECT_EQ(semData.exibidos()[1].texto,
+            QStringLiteral("Data inválida: \"31/02/2026\". Digite a data como dd/mm/aaaa."));
+  EXPECT_EQ(semData.exibidos()[1].titulo, QStringLiteral("Ordenado por Data de Emissão"));
+  EXPECT_EQ(semData.exibidos()[2].texto, QStringLiteral("Digite a Data Inicial do Arquivo"));
+  EXPECT_EQ(semData.exibidos()[3].texto, QStringLiteral("Digite a data de Entrada Final"));
+  EXPECT_EQ(ord::periodoRelatorios().DATA_INICIAL_PERIODO, QDate(2024, 3, 1));
+
+  // An end date that does not exist, typed again right: the export runs with it.
+  PromptRoteiro corrigida;
+  corrigida.responderTexto(QStringLiteral("01/03/2024"));
+  corrigida.responderTexto(QStringLiteral("31/02/2024"));
+  corrigida.responderTexto(QStringLiteral("29/02/2024"));
+  corrigida.responderTexto(destino);
+  ord::Telas::executarAcao(acao);
+  EXPECT_EQ(corrigida.textos().last(), QStringLiteral("TXT BLOCO C (C100) GERADO COM EXITO"));
+  EXPECT_TRUE(teste::lerArquivo(destino).startsWith("|0000|016|0|01032024|29022024|"));
   ord::Telas::esquecerRegistros();
+}
+
+// The accountant of |0100| comes from the configuration file: without it the
+// export stops before the dialog, naming each missing key.
+TEST_P(BlocoC, ContadorQueFaltaNaConfiguracaoParaAntesDoArquivo) {
+  mundo();
+  const QString config = MDL_ABRE_BANCO::ARQUIVO_CONFIGURACAO();
+  teste::gravarArquivo(config, "[EFD_Contador]\r\nNome=Contadora Exemplo\r\nCRC=\r\n");
+  PromptRoteiro roteiro;
+  gerar(roteiro, destino);
+  ASSERT_EQ(roteiro.exibidos().size(), 1u);
+  const Exibido& e = roteiro.exibidos()[0];
+  EXPECT_EQ(e.icone, ord::Icone::Critico);
+  EXPECT_EQ(e.titulo, QStringLiteral("ERRO."));
+  EXPECT_TRUE(e.texto.contains(QDir::toNativeSeparators(config))) << e.texto.toStdString();
+  for (const char* chave : {"CPF", "CRC", "Email", "Cod_Municipio"}) {
+    EXPECT_TRUE(e.texto.contains(QStringLiteral("[EFD_Contador] %1=").arg(QLatin1String(chave)))) << chave;
+  }
+  EXPECT_FALSE(e.texto.contains(QStringLiteral("Nome=")));
+  EXPECT_FALSE(QFileInfo::exists(ambiente->emPrograma(QStringLiteral("BLOCO_C"))));
+}
+
+// A customer from abroad: its country, neither CNPJ nor CPF, and its key as
+// the participant code when it has no document, the same in C100.
+TEST_P(BlocoC, ParticipanteDoExteriorTemCodigoEPaisSemCnpjNemCpf) {
+  const qint64 semDocumento =
+      cliente({{"RazaoSocial", s("Importer Inc.")}},
+              {{"Cod_Pais", s("2496")}, {"Cod_Cidade", s("9999999")}, {"Rua", s("5th Avenue")}});
+  const qint64 comDocumento = cliente({{"RazaoSocial", s("Cliente Argentino")}, {"CNPJ", s("30712345678901")}},
+                                      {{"Cod_Pais", s("0639")}, {"Cod_Cidade", s("9999999")}});
+  teste::criarItem(teste::criarNota(301, semDocumento, 0, {{"NUMERO_NFe", 7}, {"DATA_EMISSAO", kInicio}}));
+  teste::criarItem(teste::criarNota(302, comDocumento, 0, {{"NUMERO_NFe", 8}, {"DATA_EMISSAO", kInicio}}));
+  const QStringList linhas = MDL_EFD::MONTA_TXT_BLOCO_C(kInicio, kFim, emitente.idEmpresa);
+  const QString id = QString::number(semDocumento);
+  EXPECT_TRUE(linhas.contains("|0150|" + id + "|IMPORTER INC|2496||||9999999||5TH AVENUE|1||CENTRO|"))
+      << linhas.join('\n').toStdString();
+  EXPECT_TRUE(linhas.contains(s("|0150|30712345678901|CLIENTE ARGENTINO|0639||||9999999||RUA A|1||CENTRO|")))
+      << linhas.join('\n').toStdString();
+  EXPECT_TRUE(std::any_of(linhas.begin(), linhas.end(),
+                          [&](const QString& l) { return l.startsWith("|C100|1|0|" + id + "|55|00|001|7|"); }));
+  // No participant code is ever empty.
+  for (const QString& l : linhas) {
+    if (l.startsWith(QLatin1String("|0150|"))) {
+      EXPECT_FALSE(l.section('|', 2, 2).isEmpty()) << l.toStdString();
+    } else if (l.startsWith(QLatin1String("|C100|"))) {
+      EXPECT_FALSE(l.section('|', 4, 4).isEmpty()) << l.toStdString();
+    }
+  }
+}
+
+// The "Principal" address is read whatever its deletion mark, the live one
+// first; a customer or company without one, an unknown customer and an item
+// without a unit stop the export naming them, leaving no file.
+TEST_P(BlocoC, EnderecoPrincipalExcluidoLidoEFaltasParamNomeando) {
+  const qint64 excluido = cliente({{"RazaoSocial", s("Endereço Excluído")}, {"CNPJ", s("52998224725")}},
+                                  {{"Rua", s("Rua Antiga")}, {"EXCLUIDO", 1}});
+  teste::criarEndereco(excluido, {{"TIPO_END", s("Entrega")}, {"Rua", s("Rua da Entrega")}});
+  const qint64 ambos = cliente({{"RazaoSocial", s("Dois Principais")}, {"CNPJ", s("11222333000181")}},
+                               {{"Rua", s("Rua Velha")}, {"EXCLUIDO", 1}});
+  teste::criarEndereco(ambos, {{"TIPO_END", s("principal")}, {"Rua", s("Rua Nova")}, {"Cod_Pais", s("1058")},
+                               {"Cod_Cidade", s("3550308")}});
+  teste::criarItem(teste::criarNota(301, excluido, 0, {{"NUMERO_NFe", 7}, {"DATA_EMISSAO", kInicio}}));
+  teste::criarItem(teste::criarNota(302, ambos, 0, {{"NUMERO_NFe", 8}, {"DATA_EMISSAO", kInicio}}));
+  db().executar("UPDATE ENTIDADE_ENDERECO SET EXCLUIDO = 1 WHERE ID_ENTIDADE_END = ?", {emitente.idEndereco});
+  const QStringList linhas = MDL_EFD::MONTA_TXT_BLOCO_C(kInicio, kFim, emitente.idEmpresa);
+  EXPECT_TRUE(linhas.value(0).endsWith(s("|SP|110042490114|3550308|998877||A|0|"))) << linhas.value(0).toStdString();
+  EXPECT_TRUE(
+      linhas.contains(s("|0150|52998224725|ENDERECO EXCLUIDO|1058||52998224725||3550308||RUA ANTIGA|1||CENTRO|")));
+  EXPECT_TRUE(linhas.contains(s("|0150|11222333000181|DOIS PRINCIPAIS|1058|11222333000181|||3550308||RUA NOVA||||")));
+
+  const qint64 semEndereco =
+      teste::criarParticipante({{"RazaoSocial", s("Sem Endereço Ltda")}, {"CNPJ", s("99888777000166")}});
+  teste::criarEndereco(semEndereco, {{"TIPO_END", s("Entrega")}});
+  struct Caso {
+    const char* nome;
+    std::function<void()> antes;
+    std::function<void()> depois;
+    QString mensagem;
+  };
+  const std::vector<Caso> casos = {
+      {"cliente sem principal",
+       [&] { teste::criarItem(teste::criarNota(303, semEndereco, 0, {{"NUMERO_NFe", 9}, {"DATA_EMISSAO", kInicio}})); },
+       [&] { db().executar("UPDATE NOTA_FISCAL_SAIDA SET EXCLUIDO = 1 WHERE ID_NOTA_FISCAL_SAIDA = 303"); },
+       s("O participante \"Sem Endereço Ltda\" (código %1) não tem endereço Principal cadastrado. Cadastre-o no "
+         "Cadastro de Participantes e gere o arquivo de novo.")
+           .arg(semEndereco)},
+      {"cliente que não existe",
+       [&] { teste::criarItem(teste::criarNota(304, 999999, 0, {{"NUMERO_NFe", 10}, {"DATA_EMISSAO", kInicio}})); },
+       [&] { db().executar("UPDATE NOTA_FISCAL_SAIDA SET EXCLUIDO = 1 WHERE ID_NOTA_FISCAL_SAIDA = 304"); },
+       s("O participante de código 999999, cliente de uma nota do período, não foi encontrado.")},
+      {"item sem unidade",
+       [&] { teste::criarItem(302, {{"ID_Unidade", 0}, {"DESCRI_ITEM", s("Arruela")}}); },
+       [&] { db().executar("UPDATE NOTA_FISCAL_SAIDA_ITENS SET EXCLUIDO = 1 WHERE ID_Unidade = 0"); },
+       s("O item \"Arruela\" (código 0) da nota 8 não tem unidade de medida. Informe a unidade no item da nota e "
+         "gere o arquivo de novo.")},
+      {"empresa sem principal",
+       [&] { db().executar("DELETE FROM ENTIDADE_ENDERECO WHERE ID_ENTIDADE = ?", {emitente.idEntidade}); },
+       [] {},
+       s("A empresa \"Indústria Exemplo de Peças Ltda\" não tem endereço Principal cadastrado. Cadastre-o no "
+         "participante da empresa e gere o arquivo de novo.")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    c.antes();
+    QFile::remove(destino);
+    PromptRoteiro roteiro;
+    gerar(roteiro, destino);
+    ASSERT_EQ(roteiro.exibidos().size(), 2u);
+    EXPECT_EQ(roteiro.exibidos()[1].texto, c.mensagem);
+    EXPECT_EQ(roteiro.exibidos()[1].icone, ord::Icone::Critico);
+    EXPECT_FALSE(QFileInfo::exists(destino));
+    c.depois();
+  }
 }
 
 ORDANIX_NOS_DOIS_MOTORES(BlocoC);

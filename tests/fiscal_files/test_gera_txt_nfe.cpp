@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "base_nfe.h"
+#include "foundation/mdl_abre_banco.h"
 
 namespace {
 
@@ -96,8 +97,46 @@ TEST_P(GeraTxtNfe, CancelarODialogoNaoGravaNada) {
   NFE::GERA_TXT_NFE(nota, roteiro);
   ASSERT_EQ(roteiro.exibidos().size(), 1u);
   EXPECT_EQ(roteiro.exibidos()[0].tipo, Exibido::Tipo::SalvarArquivo);
-  EXPECT_TRUE(QDir(ambiente->emPrograma("TXT")).isEmpty());
+  // Not even the proposed folder is made.
+  EXPECT_TRUE(roteiro.exibidos()[0].texto.startsWith(ambiente->emPrograma("TXT/")));
+  EXPECT_FALSE(QFileInfo::exists(ambiente->emPrograma("TXT")));
   EXPECT_EQ(arquivosDaAreaDeTrabalho(), QStringList{"NFe_1_.txt"});
+}
+
+// A fresh installation has no "GA02" or "ZD" values: the run stops before
+// any dialog, naming each missing key with its file and section.
+TEST_P(GeraTxtNfe, ConfiguracaoSemGa02OuZdParaAntesDeQualquerArquivo) {
+  const QString config = MDL_ABRE_BANCO::ARQUIVO_CONFIGURACAO();
+  teste::gravarArquivo(config, "[NFe]\r\nResp_Tecnico_Contato=Suporte Fiscal\r\nResp_Tecnico_Fone=551130304040\r\n"
+                               "Resp_Tecnico_Email=\r\n");
+  const QStringList sempre = {"CNPJ_Autorizado_XML", "Resp_Tecnico_CNPJ", "Resp_Tecnico_Email"};
+  struct Caso {
+    int caixa;
+    QStringList faltam;
+    QStringList presentes;
+  } casos[] = {
+      {0, sempre, {"Resp_Tecnico_Contato", "Resp_Tecnico_Fone="}},
+      {1, sempre + QStringList{"Resp_Tecnico_Fone_Anterior"}, {"Resp_Tecnico_Contato", "Resp_Tecnico_Fone="}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caixa);
+    PromptRoteiro roteiro;
+    roteiro.responderTexto(destino);
+    NFE::GERA_TXT_NFE_CONFORME_CAIXA(nota, c.caixa, roteiro);
+    ASSERT_EQ(roteiro.exibidos().size(), 1u);
+    const Exibido& e = roteiro.exibidos()[0];
+    EXPECT_EQ(e.tipo, Exibido::Tipo::Mensagem);
+    EXPECT_EQ(e.icone, ord::Icone::Critico);
+    EXPECT_EQ(e.titulo, QStringLiteral("Erro."));
+    EXPECT_TRUE(e.texto.contains(QDir::toNativeSeparators(config))) << e.texto.toStdString();
+    for (const QString& chave : c.faltam) {
+      EXPECT_TRUE(e.texto.contains("[NFe] " + chave + "=")) << chave.toStdString();
+    }
+    for (const QString& chave : c.presentes) EXPECT_FALSE(e.texto.contains(chave)) << chave.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(destino));
+    EXPECT_FALSE(QFileInfo::exists(ambiente->emPrograma("TXT")));
+    EXPECT_TRUE(arquivosDaAreaDeTrabalho().isEmpty());
+  }
 }
 
 TEST_P(GeraTxtNfe, PastaQueNaoPodeSerCriadaMostraOErroSemSucesso) {
