@@ -15,6 +15,7 @@
 #include "invoicing/form_faturamento.h"
 #include "lookups/pesquisa.h"
 #include "sales/form_pedidovendas.h"
+#include "sales/form_vales.h"
 #include "screen_kit/controle_cadastro.h"
 #include "support/ambiente_arquivos.h"
 #include "support/auditoria.h"
@@ -33,6 +34,7 @@ class ComMundo : public TelaComBanco {
     entrar(mundo.empresa, mundo.entidadeEmpresa);
   }
   void TearDown() override {
+    vales.reset();
     fin.reset();
     nf.reset();
     ord::Pesquisa::descartarDialogos();
@@ -168,6 +170,26 @@ class ComMundo : public TelaComBanco {
                   {nota});
   }
 
+  // A voucher of the final consumer on the 30/60/90 term with one line
+  // (4 nuts at 7,50), typed on the voucher screen, left open on it.
+  qint64 valeNaTela() {
+    vales.reset();
+    vales = std::make_unique<Form_VALES>();
+    vales->show();  // the screen loads its boxes when shown
+    vales->cmd_Add_Click();
+    EXPECT_TRUE(doDialogo("Form_VALES", mundo.consumidor));
+    escolherChave(achar<QComboBox>(vales.get(), "cbo_FormaPagamento"), mundo.prazo);
+    vales->cmd_Salvar_Click();
+    const qint64 id = vales->vales().idEdicao();
+    if (!vales->itens().quadroAberto()) vales->cmd_AdicionarItens_Click();
+    escolherChave(achar<QComboBox>(vales.get(), "cbo_Produto"), mundo.produto2);
+    achar(vales.get(), "txt_Quantidade")->setText("4");
+    achar(vales.get(), "txt_ValorUnitario")->setText("7,50");
+    achar(vales.get(), "txt_ValorUnitario")->setFocus();
+    vales->cmd_SalvarItem_Click();
+    return id;
+  }
+
   double saldo(qint64 deposito, qint64 item) {
     return db()
         .escalar("SELECT QUANTIDADE FROM ESTOQUE_DEPOSITOS_PROD WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ? "
@@ -182,6 +204,7 @@ class ComMundo : public TelaComBanco {
   Auditoria auditoria;
   std::unique_ptr<Form_FATURAMENTO> nf;
   std::unique_ptr<Form_Financeiro> fin;
+  std::unique_ptr<Form_VALES> vales;
 };
 
 }  // namespace teste
