@@ -6,6 +6,9 @@
 #include <QStandardPaths>
 
 #include "platform/cp1252.h"
+#ifdef ORDANIX_COSTURA_FALHAS
+#include "platform/costura.h"
+#endif
 
 namespace ord {
 
@@ -40,6 +43,14 @@ ArquivoTexto::~ArquivoTexto() {
 }
 
 void ArquivoTexto::escreverLinha(const QString& linha) {
+#ifdef ORDANIX_COSTURA_FALHAS
+  try {
+    costura::interno::antesDaLinha();
+  } catch (const ErroArquivo&) {
+    falhou_ = true;
+    throw;
+  }
+#endif
   QByteArray bytes = cp1252::codificar(linha);
   bytes.append("\r\n", 2);
   if (arquivo_.write(bytes) != bytes.size()) {
@@ -49,6 +60,9 @@ void ArquivoTexto::escreverLinha(const QString& linha) {
 }
 
 void ArquivoTexto::concluir() {
+#ifdef ORDANIX_COSTURA_FALHAS
+  if (!falhou_) costura::interno::antesDeRenomear();
+#endif
   if (falhou_ || !arquivo_.commit()) {
     falha("Não foi possível gravar o arquivo %1", caminho_, arquivo_.errorString());
   }

@@ -8,6 +8,9 @@
 #include <sys/vfs.h>
 
 #include "platform/banco_motor.h"
+#ifdef ORDANIX_COSTURA_FALHAS
+#include "platform/costura.h"
+#endif
 
 namespace ord {
 
@@ -363,6 +366,9 @@ Params Banco::paraBanco(const Params& p) const {
 }
 
 Cursor Banco::cursor(const QString& sql, const Params& p) {
+#ifdef ORDANIX_COSTURA_FALHAS
+  costura::interno::antesDeEscrever(sql);  // INSERT ... RETURNING comes this way
+#endif
   const Params conv = paraBanco(p);
   return Cursor(noMotor([&](motor::Conexao& c) { return c.consultar(sql, conv); }));
 }
@@ -394,11 +400,17 @@ QVariant Banco::escalar(const QString& sql, const Params& p) {
 }
 
 int Banco::executar(const QString& sql, const Params& p) {
+#ifdef ORDANIX_COSTURA_FALHAS
+  costura::interno::antesDeEscrever(sql);
+#endif
   const Params conv = paraBanco(p);
   return noMotor([&](motor::Conexao& c) { return c.executar(sql, conv); });
 }
 
 void Banco::executarLote(const QString& sql, const std::vector<Params>& lotes) {
+#ifdef ORDANIX_COSTURA_FALHAS
+  costura::interno::antesDeEscrever(sql);
+#endif
   std::vector<Params> conv;
   conv.reserve(lotes.size());
   for (const Params& p : lotes) conv.push_back(paraBanco(p));

@@ -14,30 +14,6 @@
 
 namespace teste {
 
-AmbienteArquivos::AmbienteArquivos() {
-  MDL_GLOBAIS::CAMINHO_SISTEMA = programa_.path();
-  ord::definirPastaAreaTrabalho(areaTrabalho_.path());
-  gravarArquivo(MDL_ABRE_BANCO::ARQUIVO_CONFIGURACAO(),
-                "[NFe]\r\n"
-                "CNPJ_Autorizado_XML=00111222000133\r\n"
-                "Resp_Tecnico_CNPJ=00111222000133\r\n"
-                "Resp_Tecnico_Contato=Suporte Fiscal\r\n"
-                "Resp_Tecnico_Email=fiscal@exemplo.com.br\r\n"
-                "Resp_Tecnico_Fone=551130304040\r\n"
-                "Resp_Tecnico_Fone_Anterior=11930304040\r\n"
-                "[EFD_Contador]\r\n"
-                "Nome=Contadora Exemplo\r\n"
-                "CPF=12345678909\r\n"
-                "CRC=1SP123456O8\r\n"
-                "Email=contabil@exemplo.com.br\r\n"
-                "Cod_Municipio=3550308\r\n");
-}
-
-AmbienteArquivos::~AmbienteArquivos() {
-  ord::definirPastaAreaTrabalho(QString());
-  MDL_GLOBAIS::CAMINHO_SISTEMA.clear();
-}
-
 QByteArray lerArquivo(const QString& caminho) {
   QFile f(caminho);
   if (!f.open(QIODevice::ReadOnly)) return {};

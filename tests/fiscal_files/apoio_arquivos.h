@@ -4,30 +4,12 @@
 // rows of a small invoicing world written straight into the database.
 #include <QByteArray>
 #include <QString>
-#include <QTemporaryDir>
 #include <QVariant>
 
 #include "platform/banco.h"
+#include "support/ambiente_arquivos.h"
 
 namespace teste {
-
-// A program folder (with Ordanix_Config.INI) and a desktop, both temporary,
-// set as the program's for the life of the object.
-class AmbienteArquivos {
- public:
-  AmbienteArquivos();
-  ~AmbienteArquivos();
-  AmbienteArquivos(const AmbienteArquivos&) = delete;
-  AmbienteArquivos& operator=(const AmbienteArquivos&) = delete;
-
-  QString programa() const { return programa_.path(); }
-  QString areaTrabalho() const { return areaTrabalho_.path(); }
-  QString emPrograma(const QString& relativo) const { return programa_.filePath(relativo); }
-
- private:
-  QTemporaryDir programa_;
-  QTemporaryDir areaTrabalho_;
-};
 
 QByteArray lerArquivo(const QString& caminho);
 void gravarArquivo(const QString& caminho, const QByteArray& bytes);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "invoicing/apoio_faturamento.h"
+#include "support/mundo.h"
 
 namespace teste {
 
@@ -32,19 +33,8 @@ class ItensNfComBanco : public FaturamentoComBanco {
   // rows; the reference data may hold it already), with these values.
   qint64 registro(const char* tabela, const char* chave, const char* coluna, const QString& codigo,
                   const ord::Valores& valores) {
-    const QString t = QString::fromLatin1(tabela);
-    const QString k = QString::fromLatin1(chave);
-    const qint64 id = db().escalar(QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %3 = ? AND EXCLUIDO = 0")
-                                       .arg(k, t, QString::fromLatin1(coluna)),
-                                   {codigo})
-                          .toLongLong();
-    if (id > 0) {
-      if (!valores.empty()) db().atualizar(t, k, id, valores);
-      return id;
-    }
-    ord::Valores v = valores;
-    v.emplace_back(QString::fromLatin1(coluna), codigo);
-    return db().inserir(t, k, v);
+    return registroPorCodigo(QString::fromLatin1(tabela), QString::fromLatin1(chave), QString::fromLatin1(coluna),
+                             codigo, valores);
   }
 
   qint64 cfop(const QString& codigo, ord::Valores extra = {}) {

@@ -1,0 +1,335 @@
+// The road of one sale, as one user walks it through the screens, on both
+// engines: login, a sales order, the invoice from it, its NF-e file and
+// titles, the authorised XML, the settlements, the EFD's Bloco C, a second
+// invoice cancelled, a voucher, and another company's invoice kept apart.
+// After every step the database is checked against what the step did and
+// against the audit of what must always hold.
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "finance/form_financeiro.h"
+#include "fiscal_files/telas_fiscal_files.h"
+#include "foundation/form_login.h"
+#include "platform/cp1252.h"
+#include "platform/formato.h"
+#include "platform/telas.h"
+#include "shell/mdi.h"
+#include "e2e/apoio_estrada.h"
+
+namespace {
+
+using ord::Resposta;
+namespace G = MDL_GLOBAIS;
+
+const QString kChave = QStringLiteral("35240360701190000104550010000000011000000016");
+
+QByteArray xmlAutorizado(const QString& numero) {
+  return QStringLiteral(
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+             "versao=\"4.00\"><NFe><infNFe Id=\"NFe%1\"><ide><cUF>35</cUF><nNF>%2</nNF></ide></infNFe></NFe>"
+             "<protNFe><infProt><chNFe>%1</chNFe><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
+             "<nProt>135240000000001</nProt></infProt></protNFe></nfeProc>")
+      .arg(kChave, numero)
+      .toUtf8();
+}
+
+QStringList linhasDoArquivo(const QString& caminho) {
+  QFile f(caminho);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return ord::cp1252::decodificar(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+QStringList comInicio(const QStringList& linhas, const QString& inicio) {
+  QStringList r;
+  for (const QString& l : linhas) {
+    if (l.startsWith(inicio)) r << l;
+  }
+  return r;
+}
+
+class Estrada : public teste::ComMundo {
+ protected:
+  void TearDown() override {
+    login.reset();
+    ord::Telas::definirJanelaPrincipal(nullptr);
+    ord::Telas::esquecerRegistros();
+    ComMundo::TearDown();
+  }
+  ord::Linha nota(qint64 id) {
+    return *db().primeira("SELECT * FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?", {id});
+  }
+  double entregue(qint64 linha) {
+    return db().escalar("SELECT Quantidade_Entregue FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA_ITEM = ?", {linha})
+        .toDouble();
+  }
+  qint64 movimentos() { return db().escalar("SELECT COUNT(*) FROM ESTOQUE_MOVIMENTOS").toLongLong(); }
+  std::unique_ptr<Form_LOGIN> login;
+};
+
+TEST_P(Estrada, UmaVendaDoPedidoAoBlocoC) {
+  const teste::Mundo& m = mundo;
+  auditar("mundo");
+  // The decoy: company 2 sells the same customer first, under number 1 + 40.
+  entrar(m.empresa2, m.entidadeEmpresa2);
+  const qint64 pedidoIsca = pedidoNaTela(m.cliente, {{"PC-02", "1", "50,00"}});
+  abrirNotas();
+  const qint64 isca = cabecalhoNaTela(m.cliente, true, QStringLiteral("41"));
+  ASSERT_GT(isca, 0) << mostrados().toStdString();
+  ASSERT_TRUE(itemDoPedidoNaTela(pedidoIsca, 1, m.cfop6102, m.deposito2, "1")) << mostrados().toStdString();
+  botao("cmd_Gerar_Contas")->click();
+  ASSERT_EQ(titulosDaNota(isca).size(), 3u) << mostrados().toStdString();
+  nf.reset();
+  auditar("nota da outra empresa");
+  const qint64 movimentosIsca = movimentos();
+
+  // 1. Login through the login screen; a sales order of two lines.
+  ord::Telas::definirJanelaPrincipal([] { return new MDI; });
+  G::LIMPA_ESTADO();
+  G::CAMINHO_SISTEMA = ambiente->programa();  // the installation stays where it is
+  login = std::make_unique<Form_LOGIN>();
+  login->Form_Activate();
+  escolher(achar<QComboBox>(login.get(), "cbo_Empresa"), QStringLiteral("Ordanix Indústria Ltda"));
+  escolher(achar<QComboBox>(login.get(), "txt_Usuario"), QStringLiteral("ana / Ana Souza"));
+  achar(login.get(), "txt_senha")->setText(m.senhaAna);
+  prompts.limpar();
+  login->cmd_Entrar_Click();
+  ASSERT_NE(login->mdi(), nullptr) << mostrados().toStdString();
+  EXPECT_EQ(G::ID_EMPRESA_LOGADA, m.empresa);
+  EXPECT_EQ(G::ID_USUARIO_LOGADO, m.ana);
+  EXPECT_EQ(G::USUARIO_LOGADO, "ana");
+  G::DATA_SISTEMA = QDate(2024, 3, 5);
+
+  prompts.limpar();
+  const qint64 pedido = pedidoNaTela(m.cliente, {{"PX-01", "10", "12,50"}, {"PC-02", "8", "3,75"}});
+  EXPECT_EQ(prompts.textos().value(0), "Salvo com Sucesso");
+  const auto linhasPedido = linhas("SELECT * FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA = ? ORDER BY NUM_ITEM",
+                                   {pedido});
+  ASSERT_EQ(linhasPedido.size(), 2u) << mostrados().toStdString();
+  EXPECT_EQ(linhasPedido[0].inteiro("ID_ITEM"), m.produto1);
+  EXPECT_EQ(linhasPedido[1].inteiro("NUM_ITEM"), 2);
+  EXPECT_DOUBLE_EQ(linhasPedido[1].numero("Valor_SubTotal"), 30);
+  EXPECT_EQ(db().primeira("SELECT * FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?", {pedido})->inteiro("ID_EMPRESA"),
+            m.empresa);
+  const qint64 linha1 = linhasPedido[0].inteiro("ID_PEDIDO_VENDA_ITEM");
+  const qint64 linha2 = linhasPedido[1].inteiro("ID_PEDIDO_VENDA_ITEM");
+  auditar("1. pedido");
+
+  // 2. A new invoice, numbered the company's highest + 1, both lines with a warehouse.
+  abrirNotas();
+  botao("cmd_NovoRegistro")->click();
+  EXPECT_EQ(txt("txt_NFe"), "1") << "company 2's number 1 + 40 is not company 1's";
+  prompts.limpar();
+  const qint64 nota1 = cabecalhoNaTela(m.cliente, true);
+  ASSERT_GT(nota1, 0) << mostrados().toStdString();
+  EXPECT_EQ(nota(nota1).inteiro("NUMERO_NFe"), 1);
+  EXPECT_EQ(nota(nota1).inteiro("ID_ENTIDADE_CLIENTE"), m.cliente);
+  EXPECT_EQ(nota(nota1).inteiro("ID_FORMA_PGTO"), m.prazo) << "the customer's payment term comes with it";
+  const qint64 antes = movimentos();
+  ASSERT_TRUE(itemDoPedidoNaTela(pedido, 1, m.cfop6102, m.deposito1, "6")) << mostrados().toStdString();
+  ASSERT_TRUE(itemDoPedidoNaTela(pedido, 2, m.cfop6102, m.deposito1, "5")) << mostrados().toStdString();
+  EXPECT_DOUBLE_EQ(saldo(m.deposito1, m.produto1), 94);
+  EXPECT_DOUBLE_EQ(saldo(m.deposito1, m.produto2), 95);
+  EXPECT_EQ(movimentos(), antes + 2) << "one movement each";
+  EXPECT_DOUBLE_EQ(entregue(linha1), 6);
+  EXPECT_DOUBLE_EQ(entregue(linha2), 5);
+  const ord::Linha n1 = nota(nota1);
+  EXPECT_DOUBLE_EQ(n1.numero("TT_VALOR_PRODUTOS"), 93.75);
+  EXPECT_GE(n1.numero("TT_VALOR_NOTA"), 93.75);
+  EXPECT_DOUBLE_EQ(n1.numero("TT_VALOR_FATURA"), n1.numero("TT_VALOR_NOTA"));
+  auditar("2. nota");
+
+  // 3. The NF-e button: the titles first, then the file; the previous layout on request.
+  const QString txtNfe = ambiente->emPrograma(QStringLiteral("NFe/nota1.txt"));
+  prompts.limpar();
+  prompts.responderTexto(txtNfe);
+  botao("cmd_GerarNFe")->click();
+  EXPECT_TRUE(prompts.textos().contains("TXT GERADO COM EXITO")) << mostrados().toStdString();
+  auto titulos = titulosDaNota(nota1);
+  ASSERT_EQ(titulos.size(), 3u);
+  double somaTitulos = 0;
+  for (const auto& t : titulos) somaTitulos += t.numero("Valor");
+  EXPECT_NEAR(somaTitulos, n1.numero("TT_VALOR_FATURA"), 0.001);
+  const QStringList txt = linhasDoArquivo(txtNfe);
+  ASSERT_FALSE(txt.isEmpty());
+  EXPECT_EQ(comInicio(txt, "E02|"), QStringList{QStringLiteral("E02|") + m.cnpjCliente + QStringLiteral("|")});
+  EXPECT_EQ(comInicio(txt, "I|").size(), 2);
+  EXPECT_EQ(comInicio(txt, "Y07|").size(), 3) << "one payment line per title";
+  const QString w02 = comInicio(txt, "W02|").value(0);
+  EXPECT_TRUE(w02.contains("|93.75|")) << w02.toStdString();
+  EXPECT_TRUE(comInicio(txt, "B|").value(0).contains("|1|")) << "the number";
+  EXPECT_EQ(QDir(ambiente->areaTrabalho()).entryList(QDir::Files), QStringList{"NFe_1_.txt"});
+
+  w<QCheckBox>("chk_Print_NFe_Anterior")->setChecked(true);
+  const QString txtAnterior = ambiente->emPrograma(QStringLiteral("NFe/nota1_anterior.txt"));
+  prompts.limpar();
+  prompts.responder(Resposta::Nao);  // the titles stay as they are
+  prompts.responderTexto(txtAnterior);
+  botao("cmd_GerarNFe")->click();
+  EXPECT_TRUE(prompts.textos().contains("TXT NF-e 4.00 GERADO COM EXITO")) << mostrados().toStdString();
+  const QStringList anterior = linhasDoArquivo(txtAnterior);
+  EXPECT_NE(anterior, txt);
+  EXPECT_EQ(comInicio(anterior, "Y07|").size(), 3);
+  EXPECT_EQ(titulosDaNota(nota1)[0].inteiro("ID_C_PAGAR_RECEBER"), titulos[0].inteiro("ID_C_PAGAR_RECEBER"));
+  w<QCheckBox>("chk_Print_NFe_Anterior")->setChecked(false);
+  auditar("3. NF-e");
+
+  // 4. The authorised XML of this invoice is kept byte for byte; one of another number is refused.
+  const QByteArray xml = xmlAutorizado(QStringLiteral("1"));
+  const QString caminhoXml = ambiente->emPrograma(QStringLiteral("autorizada.xml"));
+  {
+    QFile f(caminhoXml);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(xml);
+  }
+  prompts.limpar();
+  prompts.responderTexto(caminhoXml);
+  botao("cmd_Add_XML")->click();
+  EXPECT_EQ(nota(nota1).texto("ChaveXML"), kChave) << mostrados().toStdString();
+  EXPECT_EQ(nota(nota1).valor("Doc_XML").toByteArray(), xml);
+  const QString outraXml = ambiente->emPrograma(QStringLiteral("outra.xml"));
+  {
+    QFile f(outraXml);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(xmlAutorizado(QStringLiteral("2")));
+  }
+  prompts.limpar();
+  prompts.responderTexto(outraXml);
+  botao("cmd_Add_XML")->click();
+  EXPECT_TRUE(prompts.textos().contains("O Numero da Nota no XML :2 difere do Numero da Nota Fiscal : 1"))
+      << mostrados().toStdString();
+  EXPECT_EQ(nota(nota1).valor("Doc_XML").toByteArray(), xml);
+  auditar("4. XML");
+
+  // 5. Finance: title 1 settled in part through the frame, title 2 by "BAIXAR".
+  titulos = titulosDaNota(nota1);
+  const qint64 t1 = titulos[0].inteiro("ID_C_PAGAR_RECEBER");
+  const qint64 t2 = titulos[1].inteiro("ID_C_PAGAR_RECEBER");
+  abrirFinanceiro();
+  ASSERT_TRUE(ids(listaFinanceiro()).contains(t1));
+  prompts.limpar();
+  baixarParte(t1, QStringLiteral("10,00"));
+  EXPECT_EQ(prompts.textos(), QStringList()) << mostrados().toStdString();
+  baixarTudo(t2);
+  const auto pago = [&](qint64 t) {
+    return db().primeira("SELECT * FROM C_PAGAR_RECEBER WHERE ID_C_PAGAR_RECEBER = ?", {t});
+  };
+  EXPECT_DOUBLE_EQ(pago(t1)->numero("Valor_Pago"), 10);
+  EXPECT_DOUBLE_EQ(pago(t2)->numero("Valor_Saldo"), 0);
+  EXPECT_DOUBLE_EQ(pago(t2)->numero("Valor_Pago"), titulos[1].numero("Valor_Final"));
+  auditar("5. baixas");
+
+  // 6. "Exportar Bloco C100" from the menu: the customer once, the invoice, its items in order.
+  ord::registrarTelasFiscalFiles();
+  const QString efd = ambiente->emPrograma(QStringLiteral("EFD/bloco_c.txt"));
+  prompts.limpar();
+  prompts.responderTexto(QStringLiteral("01/03/2024"));
+  prompts.responderTexto(QStringLiteral("31/03/2024"));
+  prompts.responderTexto(efd);
+  ord::Telas::executarAcao(QStringLiteral("MDI.Mnu_Integracoes_Contimatic_BC_Click"));
+  EXPECT_EQ(prompts.textos().value(prompts.textos().size() - 1), "TXT BLOCO C (C100) GERADO COM EXITO")
+      << mostrados().toStdString();
+  const QStringList bloco = linhasDoArquivo(efd);
+  const QStringList participantes = comInicio(bloco, "|0150|");
+  ASSERT_EQ(participantes.size(), 1) << participantes.join('\n').toStdString();
+  EXPECT_TRUE(participantes[0].startsWith(QStringLiteral("|0150|") + m.cnpjCliente));
+  const QStringList c100 = comInicio(bloco, "|C100|");
+  ASSERT_EQ(c100.size(), 1) << "company 2's invoice is not company 1's";
+  EXPECT_TRUE(c100[0].contains(QStringLiteral("|") + m.cnpjCliente + QStringLiteral("|55|00|001|1|")))
+      << c100[0].toStdString();
+  EXPECT_TRUE(c100[0].contains(QStringLiteral("|") + ord::formatarDecimais(n1.numero("TT_VALOR_NOTA"), 2, QLatin1Char(',')) +
+                                QStringLiteral("|")))
+      << c100[0].toStdString();
+  const QStringList c170 = comInicio(bloco, "|C170|");
+  ASSERT_EQ(c170.size(), 2);
+  EXPECT_TRUE(c170[0].startsWith(QStringLiteral("|C170|1|%1|").arg(m.produto1))) << c170[0].toStdString();
+  EXPECT_TRUE(c170[1].startsWith(QStringLiteral("|C170|2|%1|").arg(m.produto2))) << c170[1].toStdString();
+  auditar("6. Bloco C");
+
+  // 7. A second invoice of what is left, cancelled: stock, order and titles given back.
+  abrirNotas();
+  const qint64 nota2 = cabecalhoNaTela(m.cliente, true);
+  ASSERT_GT(nota2, nota1) << mostrados().toStdString();
+  EXPECT_EQ(nota(nota2).inteiro("NUMERO_NFe"), 2);
+  ASSERT_TRUE(itemDoPedidoNaTela(pedido, 1, m.cfop6102, m.deposito2, "4")) << mostrados().toStdString();
+  ASSERT_TRUE(itemDoPedidoNaTela(pedido, 2, m.cfop6102, m.deposito2, "3")) << mostrados().toStdString();
+  EXPECT_DOUBLE_EQ(entregue(linha1), 10);
+  EXPECT_DOUBLE_EQ(entregue(linha2), 8);
+  EXPECT_DOUBLE_EQ(saldo(m.deposito2, m.produto1), 96);
+  botao("cmd_Gerar_Contas")->click();
+  EXPECT_EQ(titulosDaNota(nota2).size(), 3u);
+  auditar("7. segunda nota");
+  botao("cmd_HabilitarCancelamento")->click();
+  escrever("txt_Motivo_Cancelamento", QStringLiteral("Erro de digitacao no pedido"));
+  prompts.limpar();
+  prompts.responder(Resposta::Sim);
+  botao("Cmd_CancelarNFe")->click();
+  EXPECT_TRUE(prompts.textos().contains("Salvo com Sucesso!")) << mostrados().toStdString();
+  EXPECT_TRUE(nota(nota2).logico("CANCELADA"));
+  EXPECT_DOUBLE_EQ(saldo(m.deposito2, m.produto1), 100);
+  EXPECT_DOUBLE_EQ(saldo(m.deposito2, m.produto2), 100 - 1);  // the decoy's piece stays out
+  EXPECT_DOUBLE_EQ(entregue(linha1), 6);
+  EXPECT_DOUBLE_EQ(entregue(linha2), 5);
+  EXPECT_TRUE(titulosDaNota(nota2).empty());
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM C_PAGAR_RECEBER WHERE ID_NOTA_FISCAL_SAIDA = ? AND CANCELADA = 1",
+                         {nota2})
+                .toInt(),
+            3);
+  auditar("7. cancelamento");
+
+  // Regenerating the first invoice's titles is refused: they have settlements.
+  nf->REPOSICIONA_NOTA(nota1);
+  prompts.limpar();
+  prompts.responder(Resposta::Sim);
+  botao("cmd_Gerar_Contas")->click();
+  EXPECT_EQ(prompts.textos(), (QStringList{"Deseja recriar os Títulos?",
+                                           "Há Títulos com Baixa neste documento. Os Títulos não foram recriados."}));
+  EXPECT_EQ(titulosDaNota(nota1).size(), 3u);
+  EXPECT_EQ(titulosDaNota(nota1)[0].inteiro("ID_C_PAGAR_RECEBER"), t1);
+  auditar("7. títulos recusados");
+
+  // 8. A voucher for the final consumer with its titles; one of them settled.
+  prompts.limpar();
+  const qint64 vale = valeNaTela();
+  ASSERT_GT(vale, 0) << mostrados().toStdString();
+  EXPECT_DOUBLE_EQ(db().escalar("SELECT Valor_Total_Vale FROM VALES WHERE ID_VALE = ?", {vale}).toDouble(), 30);
+  vales->cmd_FECHAR_Click();
+  vales->CARREGA_LISTVIEW_VALES();
+  selecionar(achar<QTreeWidget>(vales.get(), "lstV_Vales"), vale);
+  prompts.limpar();
+  prompts.responder(Resposta::Sim);
+  vales->cmd_BAIXAR_Click();
+  EXPECT_TRUE(prompts.textos().contains("Titulos Gerados com Exito")) << mostrados().toStdString();
+  const auto titulosVale =
+      linhas("SELECT * FROM C_PAGAR_RECEBER WHERE ID_VALE = ? AND EXCLUIDO = 0 ORDER BY ID_C_PAGAR_RECEBER", {vale});
+  ASSERT_EQ(titulosVale.size(), 3u);
+  EXPECT_EQ(titulosVale[0].inteiro("ID_ENTIDADE"), m.consumidor);
+  EXPECT_NEAR(titulosVale[0].numero("Valor") + titulosVale[1].numero("Valor") + titulosVale[2].numero("Valor"), 30,
+              0.001);
+  abrirFinanceiro();
+  prompts.limpar();
+  baixarTudo(titulosVale[0].inteiro("ID_C_PAGAR_RECEBER"));
+  EXPECT_DOUBLE_EQ(pago(titulosVale[0].inteiro("ID_C_PAGAR_RECEBER"))->numero("Valor_Saldo"), 0);
+  auditar("8. vale");
+
+  // 9. Company 2's invoice is in no list or file of company 1.
+  abrirNotas();
+  EXPECT_FALSE(ids(nf->cabecalho().lista()).contains(isca));
+  EXPECT_TRUE(ids(nf->cabecalho().lista()).contains(nota1));
+  abrirFinanceiro();
+  for (const auto& t : titulosDaNota(isca)) {
+    EXPECT_FALSE(ids(listaFinanceiro()).contains(t.inteiro("ID_C_PAGAR_RECEBER")));
+  }
+  EXPECT_FALSE(linhasDoArquivo(efd).join('\n').contains(QStringLiteral("|C100|1|0|%1|55|00|001|41|").arg(m.cnpjCliente)));
+  EXPECT_EQ(movimentos() - movimentosIsca, 6) << "2 sold, 2 sold and 2 given back";
+  auditar("9. outra empresa");
+}
+
+ORDANIX_NOS_DOIS_MOTORES(Estrada);
+
+}  // namespace

@@ -1,0 +1,419 @@
+// The fault table: every action that writes more than one row, driven through
+// its screen with the k-th write failing (SQLite: every k; PostgreSQL: the
+// first, a middle and the last k, and the session ended by another
+// connection at the middle one), must leave every row as it was, tell the
+// user and show no success; then the same action, with nothing failing,
+// gives the rows a clean run gave. The NF-e and EFD writers failed in the
+// middle of the file and at the rename leave no file under the target's
+// name, an earlier file of that name as it was and no desktop copy.
+#include <QDir>
+#include <QRadioButton>
+#include <QFile>
+#include <QTreeWidget>
+
+#include <functional>
+
+#include "fiscal/form_excecao_ncm.h"
+#include "fiscal_files/mdl_efd.h"
+#include "foundation/form_uusarios_empresas.h"
+#include "platform/costura.h"
+#include "sales/form_listaprecos.h"
+#include "support/copia_banco.h"
+#include "e2e/apoio_estrada.h"
+
+namespace {
+
+using ord::Resposta;
+namespace costura = ord::costura;
+
+class Falhas : public teste::ComMundo {
+ protected:
+  void TearDown() override {
+    costura::desarmar();
+    fecharTelas();
+    ComMundo::TearDown();
+  }
+
+  struct Acao {
+    const char* nome;
+    std::function<void()> preparar;  // the state the action starts from
+    std::function<void()> agir;      // the action, on screens made for it
+    QString sucesso;                 // what it shows when it succeeds; empty: nothing
+    std::function<void()> semMovimento{};  // tells the audit of a stock change made without a movement
+  };
+
+  // A failed run: what the user was shown.
+  void conferirFalha(const Acao& a, const QByteArray& antes, const QString& caso) {
+    SCOPED_TRACE(caso.toStdString());
+    EXPECT_EQ(teste::resumoDasLinhas().toStdString(), antes.toStdString()) << "rows changed";
+    bool erro = false;
+    for (const auto& e : prompts.exibidos()) erro = erro || e.icone == ord::Icone::Critico;
+    EXPECT_TRUE(erro) << "no error shown: " << mostrados().toStdString();
+    if (!a.sucesso.isEmpty()) {
+      EXPECT_FALSE(prompts.textos().contains(a.sucesso)) << mostrados().toStdString();
+    }
+  }
+
+  void percorrer(const Acao& a) {
+    SCOPED_TRACE(a.nome);
+    a.preparar();
+    fecharTelas();
+    int escritas = 0;
+    QByteArray limpo;
+    {
+      // The clean run, on a copy.
+      teste::CopiaBanco copia(bancoTeste());
+      copia.usar();
+      prompts.limpar();
+      costura::contarEscritas();
+      a.agir();
+      escritas = costura::escritas();
+      costura::desarmar();
+      fecharTelas();
+      if (!a.sucesso.isEmpty()) {
+        EXPECT_TRUE(prompts.textos().contains(a.sucesso)) << mostrados().toStdString();
+      }
+      limpo = teste::resumoDasLinhas();
+      if (a.semMovimento) a.semMovimento();
+      auditar(a.nome);
+    }
+    ASSERT_GT(escritas, 0);
+    const QByteArray antes = teste::resumoDasLinhas();
+    EXPECT_NE(antes, limpo);
+    teste::ChavesGuardadas chaves;
+
+    std::vector<int> ks;
+    if (db().motor() == ord::Motor::SQLite) {
+      for (int k = 1; k <= escritas; ++k) ks.push_back(k);
+    } else {
+      ks = {1, (escritas + 1) / 2, escritas};
+    }
+    for (const int k : ks) {
+      prompts.limpar();
+      costura::armarEscrita(k, [](int n) {
+        throw ord::ErroBanco(QStringLiteral("Falha injetada na escrita %1.").arg(n), ord::ErroBanco::Tipo::Outro);
+      });
+      a.agir();
+      costura::desarmar();
+      fecharTelas();
+      conferirFalha(a, antes, QStringLiteral("escrita %1 de %2").arg(k).arg(escritas));
+    }
+    if (db().motor() == ord::Motor::PostgreSQL) {
+      const qint64 pid = db().escalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+      auto outra = bancoTeste().outraConexao();
+      prompts.limpar();
+      costura::armarEscrita((escritas + 1) / 2, [&](int) {
+        outra->escalar(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS INTEGER), 5000)"), {pid});
+      });
+      a.agir();
+      costura::desarmar();
+      fecharTelas();
+      conferirFalha(a, antes, QStringLiteral("sessão encerrada na escrita %1").arg((escritas + 1) / 2));
+    }
+
+    chaves.restaurar();
+    prompts.limpar();
+    a.agir();
+    fecharTelas();
+    if (!a.sucesso.isEmpty()) {
+      EXPECT_TRUE(prompts.textos().contains(a.sucesso)) << mostrados().toStdString();
+    }
+    EXPECT_EQ(teste::resumoDasLinhas().toStdString(), limpo.toStdString()) << "the action after the failures wrote other rows than the clean run";
+  }
+
+  void fecharTelas() {
+    nf.reset();
+    fin.reset();
+    vales.reset();
+    ped.reset();
+    precos.reset();
+    excecoes.reset();
+    acessos.reset();
+  }
+
+  // Pieces of the road the actions start from.
+  qint64 pedido = 0, nota = 0, item = 0, vale = 0, listaPreco = 0;
+  void comPedido() { pedido = pedidoNaTela(mundo.cliente, {{"PX-01", "10", "12,50"}, {"PC-02", "8", "3,75"}}); }
+  void comNota() {
+    comPedido();
+    abrirNotas();
+    nota = cabecalhoNaTela(mundo.cliente, true);
+  }
+  void comItens() {
+    comNota();
+    ASSERT_TRUE(itemDoPedidoNaTela(pedido, 1, mundo.cfop6102, mundo.deposito1, "6")) << mostrados().toStdString();
+    ASSERT_TRUE(itemDoPedidoNaTela(pedido, 2, mundo.cfop6102, mundo.deposito1, "5")) << mostrados().toStdString();
+    item = nf->estado().ID_NF_Saida_Item;
+  }
+  void comTitulos() {
+    comItens();
+    botao("cmd_Gerar_Contas")->click();
+    ASSERT_EQ(titulosDaNota(nota).size(), 3u) << mostrados().toStdString();
+  }
+  void comVale() {
+    vale = valeNaTela();
+    ASSERT_GT(db().escalar("SELECT Valor_Total_Vale FROM VALES WHERE ID_VALE = ?", {vale}).toDouble(), 0)
+        << mostrados().toStdString();
+  }
+  // The state's exception opened, saved, and the replication to every state answered.
+  void salvarExcecao(Resposta replicar) {
+    excecoes = std::make_unique<Form_Excecao_NCM>();
+    excecoes->Form_Load();
+    selecionar(excecoes->lista(), ids(excecoes->lista()).value(0));
+    excecoes->lstv_NCM_Estados_Click();
+    excecoes->lstv_NCM_Estados_DblClick();
+    prompts.responder(replicar);
+    excecoes->cmd_SalvarUnidadeMedida_Click();
+    excecoes.reset();
+  }
+  Form_PedidoVendas& abrirPedido(qint64 id) {
+    ped = std::make_unique<Form_PedidoVendas>();
+    ped->definirRelogio([] { return QDate(2024, 3, 5); });
+    ped->Form_Load();
+    ped->pedidos().editar(id);
+    return *ped;
+  }
+  void abrirNotaComItem(qint64 idItem) {
+    abrirNotas();
+    nf->REPOSICIONA_NOTA(nota);
+    auto* lista = w<QTreeWidget>("LstV_NFItens");
+    selecionar(lista, idItem);
+    nf->itens().listaClick();
+  }
+
+  std::unique_ptr<Form_PedidoVendas> ped;
+  std::unique_ptr<Form_ListaPrecos> precos;
+  std::unique_ptr<Form_Excecao_NCM> excecoes;
+  std::unique_ptr<Form_Uusarios_Empresas> acessos;
+};
+
+TEST_P(Falhas, CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario) {
+  const Acao acoes[] = {
+      {"cabeçalho da nota", [] {}, [&] {
+         abrirNotas();
+         cabecalhoNaTela(mundo.cliente, true);
+       },
+       QStringLiteral("Salvo com Sucesso!")},
+      {"item da nota", [&] { comNota(); }, [&] {
+         abrirNotas();
+         nf->REPOSICIONA_NOTA(nota);
+         itemDoPedidoNaTela(pedido, 1, mundo.cfop6102, mundo.deposito1, "6");
+       },
+       {}},
+      {"item da nota editado", [&] { comItens(); }, [&] {
+         abrirNotaComItem(item);
+         Q_EMIT w<QTreeWidget>("LstV_NFItens")->itemDoubleClicked(w<QTreeWidget>("LstV_NFItens")->currentItem(), 1);
+         escrever("txt_Qtde", QStringLiteral("3"));
+         nf->cmd_SalvarItem_Click();
+       },
+       {},
+       // The edit gives the 5 saved back to the balance without a movement, then takes 3 with one.
+       [&] { auditoria.aceitarSemMovimento(mundo.deposito1, mundo.produto2, 5); }},
+      {"exclusão do item da nota", [&] { comItens(); }, [&] {
+         abrirNotaComItem(item);
+         prompts.responder(Resposta::Sim);
+         botao("cmd_excluir_item")->click();
+       },
+       {}},
+      {"o pedido inteiro na nota",
+       [&] {
+         comNota();
+         // An invoice made from the model: the whole order comes with its CFOP.
+         db().executar("UPDATE NOTA_FISCAL_SAIDA SET ID_MODELO_NFe = ? WHERE ID_NOTA_FISCAL_SAIDA = ?",
+                       {mundo.modeloNfe, nota});
+       },
+       [&] {
+         abrirNotas();
+         nf->REPOSICIONA_NOTA(nota);
+         botao("cmd_add_Itens_Pedido")->click();
+         escolher(cbo("cbo_busca_ped_venda"), QString::number(pedido));
+         botao("cmd_add_todos_itens")->click();
+       },
+       {}},
+      {"títulos da nota", [&] { comTitulos(); }, [&] {
+         abrirNotas();
+         nf->REPOSICIONA_NOTA(nota);
+         prompts.responder(Resposta::Sim);
+         botao("cmd_Gerar_Contas")->click();
+       },
+       QStringLiteral("Titulos Gerados com Exito")},
+      {"cancelamento da nota", [&] { comTitulos(); }, [&] {
+         abrirNotas();
+         nf->REPOSICIONA_NOTA(nota);
+         botao("cmd_HabilitarCancelamento")->click();
+         escrever("txt_Motivo_Cancelamento", QStringLiteral("Erro de digitacao no pedido"));
+         prompts.responder(Resposta::Sim);
+         botao("Cmd_CancelarNFe")->click();
+       },
+       QStringLiteral("Salvo com Sucesso!")},
+      {"baixa pelo quadro", [&] { comTitulos(); }, [&] {
+         abrirFinanceiro();
+         baixarParte(titulosDaNota(nota)[0].inteiro("ID_C_PAGAR_RECEBER"), QStringLiteral("10,00"));
+       },
+       {}},
+      {"BAIXAR", [&] { comTitulos(); }, [&] {
+         abrirFinanceiro();
+         baixarTudo(titulosDaNota(nota)[1].inteiro("ID_C_PAGAR_RECEBER"));
+       },
+       {}},
+      {"títulos do vale", [&] { comVale(); }, [&] {
+         vales = std::make_unique<Form_VALES>();
+         vales->show();
+         selecionar(achar<QTreeWidget>(vales.get(), "lstV_Vales"), vale);
+         prompts.responder(Resposta::Sim);
+         vales->cmd_BAIXAR_Click();
+       },
+       QStringLiteral("Titulos Gerados com Exito")},
+      {"série de títulos", [] {}, [&] {
+         abrirFinanceiro();
+         doDialogo("Form_Financeiro", mundo.cliente);
+         fin->cmd_AdicionaManual_Click();
+         achar<QRadioButton>(fin.get(), "opt_AReceber")->click();
+         achar(fin.get(), "txt_Parcela_Atual")->setText("1");
+         achar(fin.get(), "txt_NFe")->setText("5870");
+         achar(fin.get(), "txt_Vencimento")->setText("05042024");
+         achar(fin.get(), "txt_ValorTitulo")->setText("100,00");
+         achar(fin.get(), "txt_Replicar")->setText("3");
+         fin->cmd_Salvar_Financeiro_Click();
+       },
+       QStringLiteral("Salvo com Sucesso.")},
+      {"cópia da lista de preços", [&] {
+         const qint64 lista = db().inserir("LISTA_PRECO", "ID_LISTA_PRECO",
+                                           {{"Nome_Lista", "Atacado"}, {"ID_EMPRESA", mundo.empresa}});
+         for (const qint64 produto : {mundo.produto1, mundo.produto2}) {
+           db().inserir("LISTA_PRECO_ITENS", "ID_LISTA_PRECO_ITEM",
+                        {{"ID_LISTA_PRECO", lista}, {"ID_EMPRESA", mundo.empresa}, {"ID_ITEM", produto},
+                         {"Valor_Unitario", 9.9}, {"Dt_Vigencia", QDate(2024, 12, 31)}});
+         }
+         listaPreco = lista;
+       },
+       [&] {
+         precos = std::make_unique<Form_ListaPrecos>();
+         precos->Form_Load();
+         selecionar(achar<QTreeWidget>(precos.get(), "lstv_Listas"), listaPreco);
+         prompts.responder(Resposta::Sim);
+         precos->cmd_Duplicar_Click();
+       },
+       {}},
+      {"replicação da exceção do NCM",
+       [&] {
+         db().inserir("NCM_EXCECOES_ESTADO", "ID_NCM_EXCECAO",
+                      {{"ID_NCM", mundo.ncm},
+                       {"ID_ESTADO", db().escalar("SELECT ID_ESTADO FROM ESTADOS WHERE UF = 'SP'")},
+                       {"ICMS_INTERNO", 18},
+                       {"ICMS_INTER_ESTADUAL", 12}});
+         // Saved once through the screen without replicating: saved again, it writes the same row.
+         salvarExcecao(Resposta::Nao);
+       },
+       [&] { salvarExcecao(Resposta::Sim); },
+       {}},
+      {"empresas do usuário",
+       [] {},
+       [&] {
+         acessos = std::make_unique<Form_Uusarios_Empresas>();
+         acessos->show();
+         selecionar(achar<QTreeWidget>(acessos.get(), "lstv_Usuarios_Empresas"), mundo.rui);
+         acessos->lstv_Usuarios_Empresas_Click();
+         acessos->lstv_Usuarios_Empresas_DblClick();
+         auto* empresas = achar<QTreeWidget>(acessos.get(), "LstV_Empresas");
+         for (int i = 0; i < empresas->topLevelItemCount(); ++i) {
+           QTreeWidgetItem* e = empresas->topLevelItem(i);
+           e->setCheckState(0, e->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+         }
+         acessos->cmd_atualizar_Click();
+       },
+       QStringLiteral("Atulizado com sucesso.")},
+      {"item do pedido", [&] { comPedido(); }, [&] {
+         abrirPedido(pedido).cmd_AdicionarItens_Click();
+         escolher(achar<QComboBox>(ped.get(), "cbo_Produtos_Codigo"), QStringLiteral("PC-02"));
+         achar(ped.get(), "txt_Quantidade")->setText("2");
+         achar(ped.get(), "txt_ValorUnitario")->setText("3,75");
+         ped->cmd_SalvarItem_Click();
+       },
+       {}},
+      {"exclusão do item do pedido", [&] { comPedido(); }, [&] {
+         abrirPedido(pedido);
+         auto* lista = achar<QTreeWidget>(ped.get(), "LstV_PedidoVendasItens");
+         selecionar(lista, ids(lista).value(0));
+         ped->itens().listaClick();
+         prompts.responder(Resposta::Sim);
+         ped->cmd_excluir_pedido_item_Click();
+       },
+       {}},
+  };
+  for (const Acao& a : acoes) {
+    percorrer(a);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// The NF-e and EFD files, failed in the middle and at the rename.
+TEST_P(Falhas, ArquivoQueFalhaNaoSubstituiOAnteriorNemVaiParaAAreaDeTrabalho) {
+  comTitulos();
+  fecharTelas();
+  const QString destino = ambiente->emPrograma(QStringLiteral("saida/arquivo.txt"));
+  QDir().mkpath(QFileInfo(destino).absolutePath());
+  const QByteArray anterior = "arquivo anterior\r\n";
+  const auto conteudo = [&] {
+    QFile f(destino);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  struct Escritor {
+    const char* nome;
+    std::function<void()> gerar;
+    QString sucesso;
+  } escritores[] = {
+      {"NF-e",
+       [&] {
+         abrirNotas();
+         nf->REPOSICIONA_NOTA(nota);
+         prompts.responder(Resposta::Nao);  // the titles stay
+         prompts.responderTexto(destino);
+         botao("cmd_GerarNFe")->click();
+       },
+       QStringLiteral("TXT GERADO COM EXITO")},
+      {"EFD",
+       [&] {
+         prompts.responderTexto(destino);
+         QDateTime de(QDate(2024, 3, 1), QTime(0, 0));
+         QDateTime ate(QDate(2024, 3, 31), QTime(0, 0));
+         MDL_EFD::GERA_TXT_BLOCO_C(de, ate, mundo.empresa, prompts);
+       },
+       QStringLiteral("TXT BLOCO C (C100) GERADO COM EXITO")},
+  };
+  for (const auto& e : escritores) {
+    for (const int ponto : {3, 0}) {  // the third line; the rename
+      SCOPED_TRACE(std::string(e.nome) + (ponto ? " linha" : " renomear"));
+      {
+        QFile f(destino);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(anterior);
+      }
+      prompts.limpar();
+      costura::armarArquivo(ponto);
+      e.gerar();
+      costura::desarmar();
+      fecharTelas();
+      EXPECT_EQ(conteudo(), anterior);
+      EXPECT_EQ(QDir(QFileInfo(destino).absolutePath()).entryList(QDir::Files), QStringList{"arquivo.txt"})
+          << "no temporary file left";
+      EXPECT_TRUE(QDir(ambiente->areaTrabalho()).entryList(QDir::Files).isEmpty());
+      EXPECT_FALSE(prompts.textos().contains(e.sucesso)) << mostrados().toStdString();
+      bool erro = false;
+      for (const auto& x : prompts.exibidos()) erro = erro || x.icone == ord::Icone::Critico;
+      EXPECT_TRUE(erro) << mostrados().toStdString();
+    }
+    // Nothing failing, the file is written.
+    prompts.limpar();
+    e.gerar();
+    fecharTelas();
+    EXPECT_TRUE(prompts.textos().contains(e.sucesso)) << mostrados().toStdString();
+    EXPECT_NE(conteudo(), anterior);
+    QDir area(ambiente->areaTrabalho());
+    for (const QString& f : area.entryList(QDir::Files)) area.remove(f);
+  }
+}
+
+ORDANIX_NOS_DOIS_MOTORES(Falhas);
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include "support/auditoria.h"
+
+#include <cmath>
+
+#include "invoicing/mdl_nf_efeitos.h"
+#include "platform/banco.h"
+
+namespace teste {
+
+namespace {
+
+ord::Banco& b() { return ord::CONEXAO_BANCO(); }
+
+qint64 centavos(double v) { return static_cast<qint64>(std::llround(v * 100.0)); }
+bool difere(double a, double c) { return std::fabs(a - c) > 0.000001; }
+
+void numerosUnicos(QStringList& r) {
+  for (const auto& l : b().consultar("SELECT ID_EMPRESA, SERIE, NUMERO_NFe, COUNT(*) AS N FROM NOTA_FISCAL_SAIDA "
+                                     "WHERE EXCLUIDO = 0 GROUP BY ID_EMPRESA, SERIE, NUMERO_NFe HAVING COUNT(*) > 1")) {
+    r << QStringLiteral("nota %1 da empresa %2 (série %3) repetida %4 vezes")
+             .arg(l.texto("NUMERO_NFe"), l.texto("ID_EMPRESA"), l.texto("SERIE"), l.texto("N"));
+  }
+}
+
+void titulosEBaixas(QStringList& r) {
+  for (const auto& l : b().consultar(
+           "SELECT T.ID_C_PAGAR_RECEBER, T.Valor_Final, T.Valor_Pago, T.Valor_Saldo, "
+           "(SELECT SUM(M.Valor_Baixa) FROM C_PAGAR_RECEBER_MOV M WHERE M.ID_C_PAGAR_RECEBER = T.ID_C_PAGAR_RECEBER "
+           "AND M.EXCLUIDO = 0) AS BAIXAS FROM C_PAGAR_RECEBER T ORDER BY T.ID_C_PAGAR_RECEBER")) {
+    const double baixas = l.numero("BAIXAS");
+    const double saldo = std::max(0.0, l.numero("Valor_Final") - baixas);
+    if (centavos(l.numero("Valor_Pago")) != centavos(baixas)) {
+      r << QStringLiteral("título %1: Valor_Pago %2, baixas vivas %3")
+               .arg(l.texto("ID_C_PAGAR_RECEBER"), l.texto("Valor_Pago"), QString::number(baixas));
+    }
+    if (centavos(l.numero("Valor_Saldo")) != centavos(saldo)) {
+      r << QStringLiteral("título %1: Valor_Saldo %2, esperado %3")
+               .arg(l.texto("ID_C_PAGAR_RECEBER"), l.texto("Valor_Saldo"), QString::number(saldo));
+    }
+  }
+  for (const auto& l : b().consultar("SELECT M.ID_C_PAGAR_RECEBER_MOV FROM C_PAGAR_RECEBER_MOV M WHERE NOT EXISTS "
+                                     "(SELECT 1 FROM C_PAGAR_RECEBER T WHERE T.ID_C_PAGAR_RECEBER = M.ID_C_PAGAR_RECEBER)")) {
+    r << QStringLiteral("baixa %1 sem título").arg(l.texto("ID_C_PAGAR_RECEBER_MOV"));
+  }
+}
+
+void entreguesDoPedido(QStringList& r) {
+  for (const auto& l : b().consultar(
+           "SELECT P.ID_PEDIDO_VENDA_ITEM, P.Quantidade_Entregue, "
+           "(SELECT SUM(I.QUANTIDADE) FROM NOTA_FISCAL_SAIDA_ITENS I JOIN NOTA_FISCAL_SAIDA N "
+           "ON N.ID_NOTA_FISCAL_SAIDA = I.ID_NOTA_FISCAL_SAIDA WHERE I.ID_PEDIDO_VENDA_ITEM = P.ID_PEDIDO_VENDA_ITEM "
+           "AND I.EXCLUIDO = 0 AND I.ID_ESTOQUE_DEPOSITO > 0 AND N.EXCLUIDO = 0 AND N.CANCELADA = 0) AS NAS_NOTAS "
+           "FROM PEDIDO_VENDA_ITENS P WHERE P.EXCLUIDO = 0 ORDER BY P.ID_PEDIDO_VENDA_ITEM")) {
+    if (difere(l.numero("Quantidade_Entregue"), l.numero("NAS_NOTAS"))) {
+      r << QStringLiteral("linha de pedido %1: entregue %2, nas notas %3")
+               .arg(l.texto("ID_PEDIDO_VENDA_ITEM"), l.texto("Quantidade_Entregue"), l.texto("NAS_NOTAS"));
+    }
+  }
+}
+
+void saldosDeEstoque(QStringList& r, const QMap<QPair<qint64, qint64>, double>& base) {
+  for (const auto& l : b().consultar(
+           "SELECT S.ID_ESTOQUE_DEPOSITO, S.ID_ITEM, S.QUANTIDADE, "
+           "(SELECT SUM(M.QUANTIDADE_ALTERADA - M.QUANTIDADE_ORIGINAL) FROM ESTOQUE_MOVIMENTOS M "
+           "WHERE M.ID_ESTOQUE_DEPOSITO = S.ID_ESTOQUE_DEPOSITO AND M.ID_ITEM = S.ID_ITEM) AS MOVIDO "
+           "FROM ESTOQUE_DEPOSITOS_PROD S WHERE S.EXCLUIDO = 0 ORDER BY S.ID_ESTOQUE_DEPOSITO, S.ID_ITEM")) {
+    const double esperado = base.value({l.inteiro("ID_ESTOQUE_DEPOSITO"), l.inteiro("ID_ITEM")}) + l.numero("MOVIDO");
+    if (difere(l.numero("QUANTIDADE"), esperado)) {
+      r << QStringLiteral("saldo do item %1 no depósito %2: %3, base e movimentos dão %4")
+               .arg(l.texto("ID_ITEM"), l.texto("ID_ESTOQUE_DEPOSITO"), l.texto("QUANTIDADE"),
+                    QString::number(esperado));
+    }
+  }
+}
+
+// The totals each of which is the plain sum of one item amount of every live item.
+struct Soma {
+  const char* item;
+  const char* total;
+};
+constexpr Soma kSomasSimples[] = {
+    {"VALOR_IPI", "TT_VALOR_IPI"},     {"VALOR_BC_IPI", "TT_BC_IPI"},       {"VALOR_PIS", "TT_VALOR_PIS"},
+    {"VALOR_COFINS", "TT_VALOR_COFINS"}, {"VALOR_FRETE", "TT_VALOR_FRETE"},   {"VALOR_SEGURO", "TT_VALOR_SEGURO"},
+    {"VALOR_DESCONTO", "TT_VALOR_DESCONTO"}, {"VALOR_ICMS_ST", "TT_VALOR_ICMS_ST"}, {"VALOR_OUTRAS", "TT_OUTRAS"},
+};
+
+void totaisDasNotas(QStringList& r) {
+  for (const auto& nota : b().consultar("SELECT * FROM NOTA_FISCAL_SAIDA WHERE EXCLUIDO = 0 ORDER BY ID_NOTA_FISCAL_SAIDA")) {
+    const qint64 id = nota.inteiro("ID_NOTA_FISCAL_SAIDA");
+    const auto itens = b().consultar("SELECT * FROM NOTA_FISCAL_SAIDA_ITENS WHERE ID_NOTA_FISCAL_SAIDA = ? AND EXCLUIDO = 0",
+                                     {id});
+    const auto soma = [&](const char* coluna, bool soFazParte = false) {
+      qint64 s = 0;
+      for (const auto& i : itens) {
+        if (!soFazParte || i.logico("IND_TOT_FAZ_PARTE")) s += centavos(i.numero(coluna));
+      }
+      return s;
+    };
+    const auto confere = [&](const char* total, qint64 esperado) {
+      if (centavos(nota.numero(total)) != esperado) {
+        r << QStringLiteral("nota %1: %2 = %3, itens somam %4")
+                 .arg(QString::number(id), QString::fromLatin1(total), nota.texto(total),
+                      QString::number(static_cast<double>(esperado) / 100.0));
+      }
+    };
+    if (itens.empty()) continue;
+    for (const Soma& s : kSomasSimples) confere(s.total, soma(s.item));
+    const qint64 produtos = soma("VALOR_SUBTOTAL", true);
+    confere("TT_VALOR_PRODUTOS", produtos);
+    confere("TT_VALOR_NOTA", produtos + soma("VALOR_IPI") + soma("VALOR_FRETE") + soma("VALOR_SEGURO") +
+                                 soma("VALOR_OUTRAS") + soma("VALOR_ICMS_ST") - soma("VALOR_DESCONTO") -
+                                 centavos(nota.numero("TT_VALOR_ICMS_Deson")));
+
+    // The totals module again, on what is stored now, in a transaction rolled back.
+    const QString sql = QStringLiteral("SELECT * FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?");
+    ord::Linha recalculada;
+    {
+      ord::Transacao t(b());
+      MDL_NF_EFEITOS::CALCULA_VALOR_TOTAL_NOTA_FISCAL(b(), id);
+      recalculada = *b().primeira(sql, {id});
+    }
+    ord::Cursor guardada = b().cursor(sql, {id});
+    if (!guardada.proxima()) continue;
+    for (int c = 0; c < guardada.colunas(); ++c) {
+      if (guardada.valor(c).toString() != recalculada.valor(c).toString()) {
+        r << QStringLiteral("nota %1: %2 guarda %3, os totais refeitos dão %4")
+                 .arg(QString::number(id), guardada.nomes().at(c), guardada.valor(c).toString(),
+                      recalculada.valor(c).toString());
+      }
+    }
+  }
+}
+
+}  // namespace
+
+QStringList Auditoria::conferir() {
+  QStringList r;
+  numerosUnicos(r);
+  titulosEBaixas(r);
+  entreguesDoPedido(r);
+  saldosDeEstoque(r, base_);
+  totaisDasNotas(r);
+  return r;
+}
+
+}  // namespace teste

@@ -1,0 +1,38 @@
+#pragma once
+// What must always hold in the data where nobody edits by hand, checked after
+// every step of the sale road (and of any later road): each broken rule is one
+// line of the answer, with the rows it names.
+// - invoice numbers are unique per company and series among live invoices;
+// - a title's Valor_Pago is the sum of its live settlements and its
+//   Valor_Saldo is Valor_Final less that (never below 0);
+// - no settlement without its title;
+// - a sales-order line's Quantidade_Entregue is the sum of the live items
+//   with a warehouse of the live, not cancelled invoices that take from it;
+// - a stock balance is its base plus the sum of its movements; the base
+//   starts at 0 (opening stock is posted with a movement) and takes the
+//   changes a rule makes without a movement (the give-back of an edited
+//   invoice item), each told to the audit with aceitarSemMovimento;
+// - an invoice's stored totals are those the totals module computes again
+//   (in a transaction rolled back), and the simple ones are the sums of their
+//   items' stored amounts, each taken to the cent.
+// A later subsystem adds its rules as one more function in auditoria.cpp.
+#include <QMap>
+#include <QPair>
+#include <QStringList>
+
+namespace teste {
+
+class Auditoria {
+ public:
+  // Every rule over CONEXAO_BANCO(); empty when all hold.
+  QStringList conferir();
+  // A balance change that the rules make without a movement row.
+  void aceitarSemMovimento(qint64 deposito, qint64 item, double quantidade) {
+    base_[{deposito, item}] += quantidade;
+  }
+
+ private:
+  QMap<QPair<qint64, qint64>, double> base_;
+};
+
+}  // namespace teste
