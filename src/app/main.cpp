@@ -24,6 +24,7 @@ int main(int argc, char* argv[]) {
     QApplication::installTranslator(&traducaoQt);
   }
   ord::definirFonteDaInterface();
+  ord::listasDasCombosInteiras();
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/ordanix.png")));
   // Closing a hidden login screen or the main window ends the run explicitly.
   QApplication::setQuitOnLastWindowClosed(false);

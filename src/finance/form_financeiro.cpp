@@ -200,11 +200,13 @@ void Form_Financeiro::montarTitulos() {
                      if (l.logico(QStringLiteral("C_RECEBER"))) return QStringLiteral("(+)");
                      return l.logico(QStringLiteral("C_PAGAR")) ? QStringLiteral("(-)") : QString();
                    }},
-                  C::coluna(QStringLiteral("RazaoSocial"), 6703),
-                  colunaData("Data_Vencimento", 2381),
-                  C::coluna(QStringLiteral("NotaFiscal"), 2117, Qt::AlignHCenter),
-                  C::coluna(QStringLiteral("Titulo"), 2117, Qt::AlignHCenter),
-                  colunaData("Data_Lancamento", 2381),
+                  // The participant, dates and codes no wider than they read,
+                  // so the amounts come into view without scrolling.
+                  C::coluna(QStringLiteral("RazaoSocial"), 2646),
+                  colunaData("Data_Vencimento", 1500),
+                  C::coluna(QStringLiteral("NotaFiscal"), 1400, Qt::AlignHCenter),
+                  C::coluna(QStringLiteral("Titulo"), 1400, Qt::AlignHCenter),
+                  colunaData("Data_Lancamento", 1500),
                   colunaMoeda("Valor_Inicial", 2117),
                   colunaMoeda("Valor", 2117),
                   colunaMoeda("Valor_Final", 2117),

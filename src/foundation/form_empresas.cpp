@@ -1,5 +1,6 @@
 #include "foundation/form_empresas.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QSignalBlocker>
@@ -51,6 +52,13 @@ Form_EMPRESAS::Form_EMPRESAS(QWidget* parent) : QWidget(parent), ui(std::make_un
   ui->lstv_empresa_entidade->setColumnHidden(0, true);
   ui->lstv_empresa->setColumnHidden(0, true);
   ui->lstv_empresa->setColumnHidden(1, true);
+  // The legal name takes most of each list, the trade name a short column and
+  // the CNPJ the rest: a company's name reads whole, not cut at a column of
+  // the default width.
+  ui->lstv_empresa_entidade->header()->resizeSection(1, 250);
+  ui->lstv_empresa_entidade->header()->resizeSection(2, 80);
+  ui->lstv_empresa->header()->resizeSection(2, 255);
+  ui->lstv_empresa->header()->resizeSection(3, 85);
   ui->cmd_BAIXAR->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
   ui->cmd_EXCLUIR->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
   ui->cmd_SalvarCotacao->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
@@ -88,6 +96,9 @@ void Form_EMPRESAS::CARREGA_LIST_VIEW_EMPRESA_ENTIDADE() {
   QTreeWidget* lista = ui->lstv_empresa_entidade;
   const QSignalBlocker bloqueio(lista);
   lista->clear();
+  // A company is a participant first: with none registered, the screen says
+  // where to register it (a list that could not be read says nothing of the kind).
+  ui->lbl_Sem_Participantes->hide();
   try {
     ord::CONEXAO_BANCO().percorrer(
         QStringLiteral("SELECT ID_ENTIDADE, RazaoSocial, Fantasia, CNPJ FROM ENTIDADE WHERE EXCLUIDO = 0 "
@@ -98,6 +109,7 @@ void Form_EMPRESAS::CARREGA_LIST_VIEW_EMPRESA_ENTIDADE() {
                        l.texto(QStringLiteral("Fantasia")), l.texto(QStringLiteral("CNPJ"))});
           return true;
         });
+    ui->lbl_Sem_Participantes->setVisible(lista->topLevelItemCount() == 0);
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto());
   }

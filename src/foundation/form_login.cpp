@@ -196,6 +196,10 @@ void Form_LOGIN::entrarNoSistema() {
   }
   mdi_->carrega_listas();
   mdi_->showMaximized();
+  // Made the active window here rather than left to the window manager (one
+  // may not hand the focus to a new window; a virtual display has none): its
+  // activation makes the first-access offer.
+  mdi_->activateWindow();
   hide();
   QString fantasia;
   try {

@@ -81,7 +81,12 @@ bool VALIDA_LOGIN_ID(qint64 idUsuario, const QString& senha) {
 }
 
 bool VERIFICA_ACESSO(const QString& direito) {
-  if (MDL_GLOBAIS::CONTA_INTERNA_LOGADA) return true;
+  if (MDL_GLOBAIS::CONTA_INTERNA_LOGADA) {
+    // The first-access account is there for the first user to be registered:
+    // once a live user exists it opens nothing, in the session it entered too.
+    if (MDL_GLOBAIS::USUARIO_LOGADO == USUARIO_PRIMEIRO_ACESSO) return !MDL_FUNCOES::EXISTE_USUARIO();
+    return true;
+  }
   if (MDL_GLOBAIS::ID_USUARIO_LOGADO == 0) return false;
   const auto l = ord::CONEXAO_BANCO().primeira(
       QStringLiteral("SELECT * FROM USUARIOS WHERE ID_USUARIO = ? AND EXCLUIDO = 0"),

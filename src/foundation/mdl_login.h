@@ -7,7 +7,8 @@
 //   installation has set its password (kept as a hash in PARAMETROS_SISTEMA,
 //   set with ordanix-admin); no password written in the program opens it;
 // - "Acesso", the first-access account, accepted only while no live user exists.
-// Both hold every right while logged in.
+// The built-in account holds every right while logged in; the first-access
+// account too, until a live user exists (from then on, none).
 #include <QString>
 #include <QStringList>
 
@@ -43,7 +44,8 @@ bool VALIDA_LOGIN_ID(qint64 idUsuario, const QString& senha);
 
 // Whether the logged-in user holds the named right or Master. Checked by the
 // user's ID, so a renamed or deleted user cannot keep or borrow rights; the
-// built-in accounts hold every right. A name that is no right answers Master.
+// built-in account holds every right, the first-access account every right
+// while no live user exists. A name that is no right answers Master.
 bool VERIFICA_ACESSO(const QString& direito);
 
 // Installation: sets (or, with an empty text, removes) the built-in account's password.

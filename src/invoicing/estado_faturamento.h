@@ -81,7 +81,8 @@ struct EstadoFaturamento {
   bool Impor_IPI_CFOP = false;
   bool Impor_PIS_CFOP = false;
   bool Impor_COFINS_CFOP = false;
-  // The item's CFOP came from the invoice's template (no "imposed rates" tip).
+  // The template's CFOP is being loaded into the item (no "imposed rates"
+  // tip); set only for that load.
   bool CFOP_Do_Modelo = false;
 
   // The tax module's values between events.

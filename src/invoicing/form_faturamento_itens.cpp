@@ -873,6 +873,10 @@ bool Form_FATURAMENTO::VERIFICA_CFOP_OPERACAO_INTERNA() {
 
 void Form_FATURAMENTO::ADICIONANDO_CFOP_PADRAO_PELO_MODELO(qint64 idNota) {
   EstadoFaturamento& e = estado_;
+  // The imposed-rate hint is spared only while the template's own CFOP loads:
+  // an item of an invoice without a template, and a CFOP picked by hand
+  // afterwards, on this invoice or another, show it.
+  e.CFOP_Do_Modelo = false;
   qint64 cfop = 0;
   try {
     ord::Banco& b = ord::CONEXAO_BANCO();
@@ -883,7 +887,6 @@ void Form_FATURAMENTO::ADICIONANDO_CFOP_PADRAO_PELO_MODELO(qint64 idNota) {
     cfop = b.escalar(QStringLiteral("SELECT ID_CFOP_PADRAO FROM NOTA_FISCAL_SAIDA_MODELOS WHERE ID_MODELO_NFe = ?"),
                      {modelo})
                .toLongLong();
-    e.CFOP_Do_Modelo = false;
     if (cfop <= 0) return;
     // The template's CFOP row itself, not another row with the same code.
     const int i = ui->cbo_CFOP_Item->findData(cfop);
@@ -895,6 +898,7 @@ void Form_FATURAMENTO::ADICIONANDO_CFOP_PADRAO_PELO_MODELO(qint64 idNota) {
   }
   e.CFOP_Do_Modelo = true;
   cbo_CFOP_Item_Click(ui->cbo_CFOP_Item->currentIndex());
+  e.CFOP_Do_Modelo = false;
 }
 
 // ---------------------------------------------------------------- sales-order line

@@ -481,11 +481,19 @@ void form_ITEM::cmd_SalvarProduto_Click() {
       return;
     }
   }
-  // The text is what is required: a finality typed without picking it passes.
   if (ui->cbo_FinalidadeProduto->currentText().isEmpty()) {
     recusar(QStringLiteral("Preencha as Finalidade do Produto"));
     return;
   }
+  // A finality that is none of the list would be stored as none, and the item
+  // would drop out of the sale and purchase lists that filter by it.
+  const qint64 finalidade = finalidadeDaCaixa();
+  if (finalidade == 0) {
+    recusar(QStringLiteral("A Finalidade do Produto digitada não está cadastrada: escolha uma da lista."));
+    ui->cbo_FinalidadeProduto->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  idFinalidade_ = finalidade;
   if (!SALVAR_ITEM()) return;
   CARREGA_ITEM_EDITANDO();
   // A new item's technical sheet opens once it is saved.
@@ -508,6 +516,16 @@ void form_ITEM::cbo_Aplicacao_Click(int indice) { escolher(*ui->cbo_Aplicacao, i
 void form_ITEM::cbo_FinalidadeProduto_Click(int indice) {
   escolher(*ui->cbo_FinalidadeProduto, indice, idFinalidade_);
 }
+qint64 form_ITEM::finalidadeDaCaixa() const {
+  const QComboBox& cbo = *ui->cbo_FinalidadeProduto;
+  const QString texto = cbo.currentText();
+  if (idFinalidade_ > 0 && textoDaChave(idFinalidade_, &MDL_LOAD::RETORNA_FINALIDADE_PRODUTO) == texto) {
+    return idFinalidade_;
+  }
+  const int i = cbo.findText(texto.trimmed(), Qt::MatchFixedString);
+  return i < 0 ? 0 : MDL_LOAD::ID_DO_ITEM(cbo, i);
+}
+
 void form_ITEM::cbo_ClasseProduto_Click(int indice) { escolher(*ui->cbo_ClasseProduto, indice, idGrupoCompras_); }
 void form_ITEM::cbo_OrigemMaterial_Click(int indice) { escolher(*ui->cbo_OrigemMaterial, indice, idOrigem_); }
 

@@ -196,6 +196,9 @@ class form_ITEM : public QWidget {
   static void esvaziada(const QString& texto, qint64& id) {
     if (texto.isEmpty()) id = 0;
   }
+  // The finality the box shows: the entry picked, or the entry whose text was
+  // typed; 0 when the text is no finality of the list.
+  qint64 finalidadeDaCaixa() const;
   void montarCadastro();
   void montarFicha();
   void montarEstrutura();

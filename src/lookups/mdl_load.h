@@ -15,9 +15,10 @@
 //   key; 0 when no row matches. Rows that belong to a company are sought in
 //   the logged-in company (MDL_GLOBAIS::ID_EMPRESA_LOGADA): price lists only
 //   there, NF-e templates (listed for every company) there first.
-// - RETORNA_... (ID -> text or value): ID 0 answers the empty text (or 0,
-//   false) without reading; a deleted row still answers. A key that has no row,
-//   or a NULL in the column read, throws ord::ErroBanco.
+// - RETORNA_... (ID -> text or value): ID 0 means none: it answers the empty
+//   text (or 0, false) without reading and without a word; a deleted row
+//   still answers. A key that has no row, or a NULL in the column read,
+//   throws ord::ErroBanco.
 // - "Passes over failures": the loader never throws; what it cannot read
 //   answers the empty result (and a list leaves the box empty).
 // - Loaders whose caller has to tell the user something answer it in their
@@ -56,7 +57,7 @@ qint64 RETORNA_ID_EMPRESA(qint64 idEntidade);
 // The participant of a company, deleted companies included; 0 when none.
 qint64 RETORNA_ID_ENTIDADE_EMPRESA(qint64 idEmpresa);
 // Legal name of a live company's participant ("" when the participant is
-// deleted); throws for key 0, an unknown key or a deleted company.
+// deleted); throws for an unknown key or a deleted company.
 QString RETORNA_NOME_EMPRESA(qint64 idEmpresa);
 // Live companies as "legal name / 00.000.000/0000-00", by legal name; item data ID_EMPRESA.
 void LOAD_COMBO_EMPRESAS_CNPJ(QComboBox& cbo);
@@ -76,7 +77,7 @@ QString RETORNA_PAIS(qint64 idPais);
 void LOAD_COMBO_UF(QComboBox& cbo);
 // State code (IBGE) of an abbreviation; throws when no state has it.
 QString RETORNA_COD_ESTADO_POR_UF(const QString& uf);
-// State code of a state ID; ID 0 is a miss like any other (throws).
+// State code of a state ID.
 QString RETORNA_COD_ESTADO(qint64 idEstado);
 qint64 RETORNA_ID_ESTADO(const QString& uf);
 QString RETORNA_UF(qint64 idEstado);
@@ -110,7 +111,7 @@ qint64 RETORNA_ID_ENTIDADE_POR_FANTASIA(const QString& fantasia);
 // text for ID 0, a deleted or missing participant, a NULL value or another
 // selector. Passes over failures.
 QString RETORNA_NOME_ENTIDADE(qint64 idEntidade, int seletor);
-// Trade name of a participant, deleted or not; ID 0 is a miss (throws).
+// Trade name of a participant, deleted or not.
 QString RETORNA_FANTASIA_ENTIDADE(qint64 idEntidade);
 // The ICMS-taxpayer flag of a live participant; false for ID 0 or a deleted or missing one.
 bool RETORNA_CONTRIBUINTE_ICMS(qint64 idEntidade);
@@ -118,10 +119,10 @@ bool RETORNA_CONTRIBUINTE_ICMS(qint64 idEntidade);
 // none (the caller warns "UF NÃO encontrada.", title "ATENÇÃO").
 std::optional<QString> RETORNA_UF_ENTIDADE(qint64 idEntidade);
 // The participant's default payment term, 0 when it has none; throws for a
-// key without a participant (ID 0 included).
+// key without a participant.
 qint64 RETORNA_ID_FORMA_PGTO_ENTIDADE(qint64 idEntidade);
 // The participant's default carrier, 0 when it has none; throws for a key
-// without a participant (ID 0 included).
+// without a participant.
 qint64 RETORNA_ID_TRANSPORTADORA_ENTIDADE(qint64 idEntidade);
 // The tax regime of a participant: 0 for ID 0; nothing when the participant
 // has no regime (the caller warns MSG_CRT_NAO_CADASTRADO); throws for a key
@@ -172,8 +173,7 @@ void LOAD_COMBO_CST_COFINS(QComboBox& cbo);
 qint64 RETORNA_ID_CST_COFINS(const QString& cst);
 QString RETORNA_CST_COFINS(qint64 idCstCofins);
 
-// The codes the NF-e file carries. ID 0 is a miss like any other (throws):
-// the writers skip the field.
+// The codes the NF-e file carries.
 QString RETORNA_COD_ORIGEM(qint64 idOrigem);
 QString RETORNA_COD_CST_ICMS(qint64 idCstIcms);
 QString RETORNA_COD_CST_IPI(qint64 idCstIpi);
@@ -188,8 +188,7 @@ QString RETORNA_CRT(qint64 idCrt);
 
 void LOAD_COMBO_CELI(QComboBox& cbo);
 qint64 RETORNA_ID_CELI(const QString& cod);
-// seletor "0": the code, "1": the description. ID 0 is a miss (throws), and
-// so is any other selector.
+// seletor "0": the code, "1": the description; any other selector throws.
 QString RETORNA_CELI(qint64 idCeli, const QString& seletor);
 
 // Each live CEST code once; item data the lowest key of the code.
@@ -228,7 +227,6 @@ QString RETORNA_CCUSTO(qint64 idCCusto);
 
 void LOAD_COMBO_FINALIDADE_PRODUTO(QComboBox& cbo);
 qint64 RETORNA_ID_FINALIDADE_PRODUTO(const QString& finalidade);
-// ID 0 is a miss like any other (throws).
 QString RETORNA_FINALIDADE_PRODUTO(qint64 idFinalidadeProd);
 
 void LOAD_COMBO_GRUPO_COMPRAS(QComboBox& cbo);
@@ -300,7 +298,7 @@ void LOAD_COMBO_PEDIDOS_VENDA_SALDO(QComboBox& cbo, qint64 idEntidade);
 // plus written off, to 4 decimals; a NULL quantity counts as 0), by item
 // number; the entry text is NUM_ITEM, item data ID_PEDIDO_VENDA_ITEM.
 void LOAD_COMBO_ITENS_PEDIDO_VENDA(QComboBox& cbo, qint64 idPedidoVenda);
-// The product of a live order item; throws when there is none.
+// The product of a live order item (0 for line 0); throws when there is none.
 qint64 RETORNA_ID_ITEM_PEDIDO_VENDA(qint64 idPedidoVendaItem);
 // The live item of an order with that number; throws when there is none.
 qint64 RETORNA_ID_PEDIDO_VENDA_ITEM(qint64 idPedidoVenda, qint64 numItem);
@@ -347,8 +345,8 @@ void LOAD_COMBO_DEPOSITOS(QComboBox& cbo);
 qint64 RETORNA_ID_DEPOSITO(const QString& nome);
 QString RETORNA_DEPOSITO(qint64 idEstoqueDeposito);
 
-// The logged-in company's PIS and COFINS rates; 0 when never set; throws when
-// no company row has that key (no company logged in).
+// The logged-in company's PIS and COFINS rates; 0 when never set or with no
+// company logged in; throws when no company row has that key.
 double RETORNA_ALIQ_PIS_EMPRESA();
 double RETORNA_ALIQ_COFINS_EMPRESA();
 

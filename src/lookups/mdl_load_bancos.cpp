@@ -50,7 +50,7 @@ qint64 RETORNA_ID_BANCO_COD(const QString& cod) { return idPorTexto(BANCOS_COD, 
 
 QString RETORNA_BANCO(qint64 idBanco, bool porCodigo) {
   return textoPorId(QStringLiteral("BANCOS"), QStringLiteral("ID_BANCO"),
-                    porCodigo ? QStringLiteral("COD") : QStringLiteral("BANCO"), idBanco, Zero::Vazio, Falha::Ignora);
+                    porCodigo ? QStringLiteral("COD") : QStringLiteral("BANCO"), idBanco, Falha::Ignora);
 }
 
 std::optional<QString> RETORNA_COD_BANCO(qint64 idBanco) {
@@ -130,7 +130,7 @@ std::optional<QString> RETORNA_CONVENIO(qint64 idBancoContaConvenio) {
   if (idBancoContaConvenio == 0) return QString();
   try {
     return textoPorId(QStringLiteral("BANCOS_CONTAS_CONVENIOS"), QStringLiteral("ID_BANCO_CONTA_CONVENIO"),
-                      QStringLiteral("ConvenioNumero"), idBancoContaConvenio, Zero::Consulta);
+                      QStringLiteral("ConvenioNumero"), idBancoContaConvenio);
   } catch (const ord::ErroBanco&) {
     return std::nullopt;
   }

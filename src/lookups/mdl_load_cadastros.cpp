@@ -67,7 +67,7 @@ QString RETORNA_CCUSTO(qint64 idCCusto) { return textoPorId(CCUSTO, idCCusto); }
 void LOAD_COMBO_FINALIDADE_PRODUTO(QComboBox& cbo) { encherTabela(cbo, FINALIDADE_PRODUTO); }
 qint64 RETORNA_ID_FINALIDADE_PRODUTO(const QString& finalidade) { return idPorTexto(FINALIDADE_PRODUTO, finalidade); }
 QString RETORNA_FINALIDADE_PRODUTO(qint64 idFinalidadeProd) {
-  return textoPorId(FINALIDADE_PRODUTO, idFinalidadeProd, Zero::Consulta);
+  return textoPorId(FINALIDADE_PRODUTO, idFinalidadeProd);
 }
 
 void LOAD_COMBO_GRUPO_COMPRAS(QComboBox& cbo) { encherTabela(cbo, GRUPO_COMPRAS); }
@@ -96,7 +96,7 @@ qint64 RETORNA_ID_ITEM(const QString& texto, int campo) {
 QString RETORNA_CAMPO_ITEM(qint64 idItem, int campo) {
   const QString c = campoItem(campo);
   if (c.isEmpty()) return {};
-  return textoPorId("ITEM", "ID_ITEM", c, idItem, Zero::Consulta, Falha::Ignora);
+  return textoPorId("ITEM", "ID_ITEM", c, idItem, Falha::Ignora);
 }
 
 QVariant RETORNA_ID_UNIDADE_ITEM(qint64 idItem) {
@@ -158,7 +158,7 @@ qint64 RETORNA_ID_OPERACAO_ROTEIRO(qint64 idItemRoteiro, const QString& texto) {
 
 QString RETORNA_OPERACAO_ROTEIRO(qint64 idItemRoteiroOperacao) {
   return textoPorId("CON_ROTEIRO_OPERACOES", "ID_ITEM_ROTEIRO_OPERACAO", QString::fromLatin1(TEXTO_ETAPA),
-                    idItemRoteiroOperacao, Zero::Vazio);
+                    idItemRoteiroOperacao);
 }
 
 // ------------------------------------------------------------ warehouses and machines

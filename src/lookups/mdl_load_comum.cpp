@@ -131,9 +131,8 @@ ord::Linha linhaPorId(const QString& tabela, const QString& chave, qint64 id, co
   return *l;
 }
 
-QString textoPorId(const QString& tabela, const QString& chave, const QString& coluna, qint64 id, Zero zero,
-                   Falha f) {
-  if (id == 0 && zero == Zero::Vazio) return {};
+QString textoPorId(const QString& tabela, const QString& chave, const QString& coluna, qint64 id, Falha f) {
+  if (id == 0) return {};
   try {
     const ord::Linha l = linhaPorId(tabela, chave, id, coluna);
     const QVariant v = l.valor(0);
@@ -145,9 +144,8 @@ QString textoPorId(const QString& tabela, const QString& chave, const QString& c
   }
 }
 
-QString textoPorId(const Tabela& t, qint64 id, Zero zero) {
-  return textoPorId(QString::fromLatin1(t.nome), QString::fromLatin1(t.chave), QString::fromLatin1(t.exibe), id,
-                    zero);
+QString textoPorId(const Tabela& t, qint64 id) {
+  return textoPorId(QString::fromLatin1(t.nome), QString::fromLatin1(t.chave), QString::fromLatin1(t.exibe), id);
 }
 
 void semRegistro(const QString& tabela, qint64 id) {

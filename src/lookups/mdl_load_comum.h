@@ -13,10 +13,6 @@ namespace MDL_LOAD::interno {
 // ord::ErroBanco) or passes over it (answers the empty result).
 enum class Falha { Repassa, Ignora };
 
-// How an ID -> text look-up treats key 0: the empty answer at once, or a
-// look-up like any other key (no row has it, so it is a miss).
-enum class Zero { Vazio, Consulta };
-
 // A reference table as the loaders see it: the key and the text a box shows.
 struct Tabela {
   const char* nome;
@@ -58,11 +54,12 @@ qint64 idPorTexto(const QString& tabela, const QString& chave, const QString& co
                   const QString& texto, const PorTexto& o = {});
 qint64 idPorTexto(const Tabela& t, const QString& texto, const PorTexto& o = {});
 
-// Text of a column of the row with that key. A missing row or a NULL value is
-// thrown (Falha::Repassa) or answered as empty text (Falha::Ignora).
+// Text of a column of the row with that key; key 0 is none: the empty text,
+// read from nowhere. A missing row or a NULL value is thrown
+// (Falha::Repassa) or answered as empty text (Falha::Ignora).
 QString textoPorId(const QString& tabela, const QString& chave, const QString& coluna, qint64 id,
-                   Zero zero, Falha f = Falha::Repassa);
-QString textoPorId(const Tabela& t, qint64 id, Zero zero = Zero::Vazio);
+                   Falha f = Falha::Repassa);
+QString textoPorId(const Tabela& t, qint64 id);
 
 // The row with that key (every column asked for), or throws ord::ErroBanco
 // naming the table and key when there is none.

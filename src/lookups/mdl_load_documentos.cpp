@@ -18,8 +18,10 @@ qint64 empresa() { return MDL_GLOBAIS::ID_EMPRESA_LOGADA; }
 
 const Tabela MODELOS{"NOTA_FISCAL_SAIDA_MODELOS", "ID_MODELO_NFe", "Nome_Modelo"};
 
-// A rate of the logged-in company; a rate never saved counts as 0.
+// A rate of the logged-in company; a rate never saved, or no company logged
+// in, counts as 0.
 double aliquotaEmpresa(const QString& coluna) {
+  if (empresa() == 0) return 0.0;
   return linhaPorId(QStringLiteral("EMPRESAS"), QStringLiteral("ID_EMPRESA"), empresa(), coluna).numero(coluna);
 }
 
@@ -52,6 +54,7 @@ void LOAD_COMBO_ITENS_PEDIDO_VENDA(QComboBox& cbo, qint64 idPedidoVenda) {
 }
 
 qint64 RETORNA_ID_ITEM_PEDIDO_VENDA(qint64 idPedidoVendaItem) {
+  if (idPedidoVendaItem == 0) return 0;
   const auto l = banco().primeira(
       QStringLiteral("SELECT ID_ITEM FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA_ITEM = ? AND EXCLUIDO = 0"),
       {idPedidoVendaItem});
@@ -198,7 +201,7 @@ void LOAD_COMBO_RASTREIOS(QComboBox& cbo) {
 }
 
 QString RETORNA_RASTREIO(qint64 idRastreio) {
-  return textoPorId("RASTREIO", "ID_RASTREIO", "DESCRICAO_RASTREIO", idRastreio, Zero::Vazio, Falha::Ignora);
+  return textoPorId("RASTREIO", "ID_RASTREIO", "DESCRICAO_RASTREIO", idRastreio, Falha::Ignora);
 }
 
 }  // namespace MDL_LOAD

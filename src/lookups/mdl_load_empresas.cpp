@@ -47,6 +47,7 @@ qint64 RETORNA_ID_ENTIDADE_EMPRESA(qint64 idEmpresa) {
 }
 
 QString RETORNA_NOME_EMPRESA(qint64 idEmpresa) {
+  if (idEmpresa == 0) return {};
   const QVariant ent = ord::CONEXAO_BANCO().escalar(
       QStringLiteral("SELECT ID_ENTIDADE FROM EMPRESAS WHERE ID_EMPRESA = ? AND EXCLUIDO = 0"), {idEmpresa});
   if (!ent.isValid()) semRegistro(QStringLiteral("EMPRESAS"), idEmpresa);

@@ -81,8 +81,7 @@ QString RETORNA_NOME_ENTIDADE(qint64 idEntidade, int seletor) {
 }
 
 QString RETORNA_FANTASIA_ENTIDADE(qint64 idEntidade) {
-  return textoPorId(QStringLiteral("ENTIDADE"), QStringLiteral("ID_ENTIDADE"), QStringLiteral("Fantasia"), idEntidade,
-                    Zero::Consulta);
+  return textoPorId(QStringLiteral("ENTIDADE"), QStringLiteral("ID_ENTIDADE"), QStringLiteral("Fantasia"), idEntidade);
 }
 
 bool RETORNA_CONTRIBUINTE_ICMS(qint64 idEntidade) {
@@ -103,11 +102,13 @@ std::optional<QString> RETORNA_UF_ENTIDADE(qint64 idEntidade) {
 }
 
 qint64 RETORNA_ID_FORMA_PGTO_ENTIDADE(qint64 idEntidade) {
+  if (idEntidade == 0) return 0;
   const qint64 v = entidade(idEntidade, QStringLiteral("ID_FORMA_PGTO")).inteiro(QStringLiteral("ID_FORMA_PGTO"));
   return v > 0 ? v : 0;
 }
 
 qint64 RETORNA_ID_TRANSPORTADORA_ENTIDADE(qint64 idEntidade) {
+  if (idEntidade == 0) return 0;
   const qint64 v =
       entidade(idEntidade, QStringLiteral("ID_ENTIDADE_TRANSP")).inteiro(QStringLiteral("ID_ENTIDADE_TRANSP"));
   return v > 0 ? v : 0;
@@ -132,7 +133,7 @@ void LOAD_COMBO_TIPOS_ENDERECO(QComboBox& cbo, qint64 idEntidade) {
 
 QString RETORNA_TIPO_ENDERECO(qint64 idEntidadeEnd) {
   return textoPorId(QStringLiteral("ENTIDADE_ENDERECO"), QStringLiteral("ID_ENTIDADE_END"), QStringLiteral("TIPO_END"),
-                    idEntidadeEnd, Zero::Vazio);
+                    idEntidadeEnd);
 }
 
 qint64 RETORNA_ID_ENDERECO(const QString& tipo, qint64 idEntidade) {
@@ -156,7 +157,7 @@ qint64 RETORNA_ID_CONTATO(const QString& nome, qint64 idEntidade) {
 
 QString RETORNA_CONTATO(qint64 idEntidadeContato) {
   return textoPorId(QStringLiteral("ENTIDADE_CONTATO"), QStringLiteral("ID_ENTIDADE_CONTATO"), QStringLiteral("Nome"),
-                    idEntidadeContato, Zero::Vazio);
+                    idEntidadeContato);
 }
 
 // ------------------------------------------------------------ payment terms

@@ -27,9 +27,9 @@ const Tabela NATUREZA_OPERACAO{"NATUREZA_OPERACAO", "ID_NATUREZA", "NATUREZA_OPE
 const Tabela TERMOS_FISCAIS{"TERMOS_FISCAIS", "ID_TERMO_FISCAL", "NOME"};
 const Tabela NCM{"NCM", "ID_NCM", "NCM"};
 
-// Another column of a table's row; ID 0 is looked up like any other key.
-QString coluna(const Tabela& t, const char* col, qint64 id, Zero zero = Zero::Consulta) {
-  return textoPorId(QString::fromLatin1(t.nome), QString::fromLatin1(t.chave), QString::fromLatin1(col), id, zero);
+// Another column of a table's row.
+QString coluna(const Tabela& t, const char* col, qint64 id) {
+  return textoPorId(QString::fromLatin1(t.nome), QString::fromLatin1(t.chave), QString::fromLatin1(col), id);
 }
 
 [[noreturn]] void seletorInvalido(const char* loader, const QString& seletor) {
@@ -43,7 +43,7 @@ QString coluna(const Tabela& t, const char* col, qint64 id, Zero zero = Zero::Co
 void LOAD_COMBO_CFOP(QComboBox& cbo) { encherTabela(cbo, CFOP); }
 qint64 RETORNA_ID_CFOP(const QString& cfop) { return idPorTexto(CFOP, cfop); }
 QString RETORNA_CFOP(qint64 idCfop) { return textoPorId(CFOP, idCfop); }
-QString RETORNA_DESCRICAO_CFOP(qint64 idCfop) { return coluna(CFOP, "Descricao", idCfop, Zero::Vazio); }
+QString RETORNA_DESCRICAO_CFOP(qint64 idCfop) { return coluna(CFOP, "Descricao", idCfop); }
 
 // ------------------------------------------------------------ origin and situations
 
@@ -106,8 +106,8 @@ void LOAD_COMBO_CEST(QComboBox& cbo) {
 }
 qint64 RETORNA_ID_CEST(const QString& cest) { return idPorTexto(CEST, cest); }
 QString RETORNA_CEST(qint64 idCest, const QString& seletor) {
-  if (seletor == QLatin1String("1")) return coluna(CEST, "Descricao", idCest, Zero::Vazio);
-  if (seletor == QLatin1String("2")) return coluna(CEST, "NCM_SH", idCest, Zero::Vazio);
+  if (seletor == QLatin1String("1")) return coluna(CEST, "Descricao", idCest);
+  if (seletor == QLatin1String("2")) return coluna(CEST, "NCM_SH", idCest);
   return textoPorId(CEST, idCest);
 }
 
@@ -116,7 +116,7 @@ QString RETORNA_CEST(qint64 idCest, const QString& seletor) {
 void LOAD_COMBO_MOTIVO_REFUGO(QComboBox& cbo) { encherTabela(cbo, MOTIVO_REFUGO); }
 qint64 RETORNA_ID_MOTIVO_REFUGO(const QString& motivo) { return idPorTexto(MOTIVO_REFUGO, motivo); }
 QString RETORNA_MOTIVO_REFUGO(qint64 idMotivoRefugo, const QString& seletor) {
-  if (seletor == QLatin1String("1")) return coluna(MOTIVO_REFUGO, "Carac_Motivo_Refugo", idMotivoRefugo, Zero::Vazio);
+  if (seletor == QLatin1String("1")) return coluna(MOTIVO_REFUGO, "Carac_Motivo_Refugo", idMotivoRefugo);
   return textoPorId(MOTIVO_REFUGO, idMotivoRefugo);
 }
 
@@ -132,7 +132,7 @@ void LOAD_COMBO_TERMOS_FISCAIS(QComboBox& cbo) { encherTabela(cbo, TERMOS_FISCAI
 qint64 RETORNA_ID_TERMO_FISCAL(const QString& nome) { return idPorTexto(TERMOS_FISCAIS, nome); }
 QString RETORNA_TERMO_FISCAL(qint64 idTermoFiscal, const QString& seletor) {
   if (seletor == QLatin1String("0")) return textoPorId(TERMOS_FISCAIS, idTermoFiscal);
-  return coluna(TERMOS_FISCAIS, "DESCRICAO", idTermoFiscal, Zero::Vazio);
+  return coluna(TERMOS_FISCAIS, "DESCRICAO", idTermoFiscal);
 }
 
 // ------------------------------------------------------------ NCM

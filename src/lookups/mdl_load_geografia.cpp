@@ -22,7 +22,7 @@ QString colunaPorTexto(const Tabela& t, const QString& coluna, const QString& te
                        const PorTexto& o = SEM_EXCLUIDO) {
   const qint64 id = idPorTexto(t, texto, o);
   if (id == 0) semRegistro(QString::fromLatin1(t.nome), texto);
-  return textoPorId(QString::fromLatin1(t.nome), QString::fromLatin1(t.chave), coluna, id, Zero::Consulta);
+  return textoPorId(QString::fromLatin1(t.nome), QString::fromLatin1(t.chave), coluna, id);
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ QString RETORNA_COD_ESTADO_POR_UF(const QString& uf) {
 }
 
 QString RETORNA_COD_ESTADO(qint64 idEstado) {
-  return textoPorId("ESTADOS", "ID_ESTADO", "Cod_Estado", idEstado, Zero::Consulta);
+  return textoPorId("ESTADOS", "ID_ESTADO", "Cod_Estado", idEstado);
 }
 
 qint64 RETORNA_ID_ESTADO(const QString& uf) { return idPorTexto(ESTADOS, uf, SEM_EXCLUIDO); }

@@ -1,15 +1,24 @@
 #include "platform/tela.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QFont>
 #include <QHeaderView>
 #include <QTreeView>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTextEdit>
 #include <QWidget>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace ord {
 
@@ -24,6 +33,72 @@ QFont fonteDaInterface() {
 }
 
 void definirFonteDaInterface() { QApplication::setFont(fonteDaInterface()); }
+
+namespace {
+
+// The width the widest entry of a box takes in its open list. A long list
+// (every city, every NCM) is not measured whole each time it opens: in one
+// font the widest entry is among the ones with the most characters.
+int larguraDasEntradas(const QComboBox& cbo, const QFontMetrics& fm) {
+  constexpr std::size_t kMedidas = 128;
+  std::vector<std::pair<qsizetype, int>> entradas;
+  entradas.reserve(static_cast<std::size_t>(cbo.count()));
+  for (int i = 0; i < cbo.count(); ++i) entradas.emplace_back(cbo.itemText(i).size(), i);
+  if (entradas.size() > kMedidas) {
+    std::partial_sort(entradas.begin(), entradas.begin() + kMedidas, entradas.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
+    entradas.resize(kMedidas);
+  }
+  int largura = 0;
+  for (const auto& e : entradas) largura = std::max(largura, fm.horizontalAdvance(cbo.itemText(e.second)));
+  return largura;
+}
+
+// Widens a combo box's open list when it shows (the list is the box's own
+// pop-up window) and lets it go back to the box's width when it hides.
+class ListaInteira : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* ev) override {
+    const QEvent::Type tipo = ev->type();
+    if (tipo != QEvent::Show && tipo != QEvent::Hide) return false;
+    auto* janela = qobject_cast<QWidget*>(alvo);
+    if (!janela || !janela->isWindow()) return false;
+    auto* cbo = qobject_cast<QComboBox*>(janela->parentWidget());
+    if (!cbo) return false;
+    QAbstractItemView* lista = cbo->view();
+    if (tipo == QEvent::Hide) {
+      lista->setMinimumWidth(0);
+      return false;
+    }
+    // The text margin the list's items keep at each side, and a few pixels
+    // more: a text drawn on a real display may take a pixel or two more than
+    // its measure, and a list made exactly to the measure cuts it.
+    const int margem = lista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lista) + 1;
+    constexpr int kFolga = 8;
+    int largura = larguraDasEntradas(*cbo, QFontMetrics(lista->font())) + 2 * margem + kFolga + 2 * lista->frameWidth();
+    if (cbo->count() > cbo->maxVisibleItems()) largura += lista->verticalScrollBar()->sizeHint().width();
+    lista->setMinimumWidth(largura);
+    // Grown to the right, the list stays on its screen.
+    if (const QScreen* tela = janela->screen()) {
+      const QRect area = tela->availableGeometry();
+      const int sobra = janela->frameGeometry().right() - area.right();
+      if (sobra > 0) janela->move(std::max(area.left(), janela->x() - sobra), janela->y());
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void listasDasCombosInteiras() {
+  static ListaInteira* filtro = nullptr;
+  if (filtro) return;
+  filtro = new ListaInteira(qApp);
+  qApp->installEventFilter(filtro);
+}
 
 void cabecalhosInteiros(QTreeView* lista) {
   QHeaderView* h = lista->header();

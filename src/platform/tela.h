@@ -19,6 +19,11 @@ QFont fonteDaInterface();
 // Sets that font on the application; the program and the screen tests call it
 // before any window is made.
 void definirFonteDaInterface();
+// Makes the open list of every combo box as wide as its longest entry (never
+// narrower than the box), so an entry is read whole instead of cut in the
+// middle, whatever filled the box. Installed once on the application, by the
+// program and the screen tests, with the font.
+void listasDasCombosInteiras();
 
 constexpr int twips(int t) { return t / 15; }
 inline QRect retanguloTwips(int esquerda, int topo, int largura, int altura) {

@@ -1,10 +1,14 @@
 #include "sales/form_formacao_preco.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTreeWidget>
+
+#include <optional>
+#include <vector>
 
 #include "foundation/mdl_funcoes_tela.h"
 #include "lookups/dialogo_pesquisa.h"
@@ -157,6 +161,19 @@ void Form_Formacao_Preco::lstv_Item_DblClick() {
                              QStringLiteral(" | Descrição : ") + MDL_LOAD::RETORNA_CAMPO_ITEM(ID_Item_Atual_, 2));
   ui->frame_Precos->raise();
   ui->frame_Precos->show();
+}
+
+void Form_Formacao_Preco::CALCULAR_VALOR_PRODUTO() {
+  const QLineEdit* const entradas[] = {
+      ui->txt_CustoUnitario,  ui->txt_PesoUnitario,     ui->txt_ValorFreteKG,  ui->txt_ValorFrente,
+      ui->txt_PercentII,      ui->txt_IPI,              ui->txt_ICMS,          ui->txt_PercentPIS,
+      ui->txt_PercentCofins,  ui->txt_Peso_Embalagem,   ui->txt_Peso_Total,    ui->txt_ValorFreteEntrega,
+      ui->txt_TaxaLiberacao,  ui->txt_PercenteMarkup,   ui->txt_ValorComMarkUp, ui->txt_PercenNF,
+      ui->txt_Comissao};
+  std::vector<double> lidos;
+  for (const QLineEdit* e : entradas) {
+    if (const std::optional<double> v = ord::lerNumeroBr(e->text())) lidos.push_back(*v);
+  }
 }
 
 void Form_Formacao_Preco::cmd_Novo_Preco_Item_Click() {

@@ -24,6 +24,11 @@ class Form_Formacao_Preco : public QWidget {
   void CARREGA_LISTVIEW_ITENS();
   // How many live items there are; 0 when it cannot be read.
   double MOSTRAR_QTDE_REGISTROS();
+  // The calculator's entries (cost, weights, freights, rates, markup,
+  // commission), read the Brazilian way, a box that holds no number passed
+  // over. The sale price is not computed from them yet: it shows, stores and
+  // changes nothing, and no button calls it.
+  void CALCULAR_VALOR_PRODUTO();
   qint64 itemAtual() const { return ID_Item_Atual_; }
 
  public Q_SLOTS:

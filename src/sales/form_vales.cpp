@@ -143,19 +143,15 @@ Form_VALES::~Form_VALES() {
 
 void Form_VALES::montarVales() {
   C::Campo numero = C::campoTexto(ui->txt_Num_Vale, QStringLiteral("NUMERO_VALE"));
-  // Empty: the voucher takes its own key as number (in the save's transaction).
+  // Kept as typed ("0015" stays "0015"); empty, the voucher takes its own key
+  // as number (in the save's transaction).
   numero.gravar = [](const QString& t) -> std::optional<QVariant> {
-    const QString n = t.trimmed();
-    if (n.isEmpty()) return QVariant();
-    bool ok = false;
-    const qint64 v = n.toLongLong(&ok);
-    if (!ok || v < 0 || n.startsWith(QLatin1Char('+'))) return std::nullopt;
-    return QVariant(v);
+    if (t.trimmed().isEmpty()) return QVariant();
+    return QVariant(t);
   };
   numero.carregar = [](const ord::Linha& l) {
     return l.nulo(QStringLiteral("NUMERO_VALE")) ? QString() : l.texto(QStringLiteral("NUMERO_VALE"));
   };
-  numero.invalido = {QStringLiteral("O valor digitado em \"Numero Vale\" não é um número inteiro."), kErro};
 
   C::Campo cliente = C::campoTexto(ui->cbo_entidade, QStringLiteral("ID_ENTIDADE"));
   cliente.gravar = [this](const QString&) -> std::optional<QVariant> { return QVariant(idCliente_); };
@@ -373,8 +369,11 @@ void Form_VALES::CARREGA_LISTVIEW_VALES() {
 }
 
 void Form_VALES::atualizarBaixar() {
+  // Without a voucher there is nothing to generate: the button says so by
+  // being disabled, as it is for a voucher whose titles exist.
   const QList<QTreeWidgetItem*> sel = ui->lstV_Vales->selectedItems();
-  ui->cmd_BAIXAR->setEnabled(sel.isEmpty() || sel.first()->text(kColunaGeradas) != QStringLiteral("SIM"));
+  const bool gerados = !sel.isEmpty() && sel.first()->text(kColunaGeradas) == QStringLiteral("SIM");
+  ui->cmd_BAIXAR->setEnabled(valeAtual() > 0 && !gerados);
 }
 
 void Form_VALES::txt_Pesquisa_Entidade_Change(const QString& texto) {

@@ -35,7 +35,8 @@ double CALCULA_TOTAL_VALE(ord::Banco& b, qint64 idVale) {
 }
 
 void NUMERA_PELA_CHAVE(ord::Banco& b, qint64 idVale) {
-  b.executar(QStringLiteral("UPDATE VALES SET NUMERO_VALE = ID_VALE WHERE ID_VALE = ? AND NUMERO_VALE IS NULL"),
+  b.executar(QStringLiteral("UPDATE VALES SET NUMERO_VALE = CAST(ID_VALE AS VARCHAR(20)) "
+                            "WHERE ID_VALE = ? AND NUMERO_VALE IS NULL"),
              {idVale});
 }
 
@@ -82,8 +83,8 @@ ResultadoGeracao GERAR_CONTAS_RECEBER(ord::Banco& b, qint64 idVale) {
   try {
     ord::Transacao t(b);
     if (const auto vale = valeTravado(b, idVale, QStringLiteral("NUMERO_VALE")); vale && !vale->nulo(QStringLiteral("NUMERO_VALE"))) {
-      // The titles are named after the number; a text that is no number
-      // (kept from before the column was a number) would name them "0-1".
+      // The titles are named after the number read as a number ("0015" names
+      // 15-1); a number typed with letters would name them "0-1".
       const QVariant bruto = vale->valor(QStringLiteral("NUMERO_VALE"));
       bool inteiro = false;
       const qint64 n = bruto.toString().trimmed().toLongLong(&inteiro);

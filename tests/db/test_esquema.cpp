@@ -143,6 +143,29 @@ TEST_P(EsquemaMigracao, DoEsquemaDoLoginAoCompletoGuardaAsLinhas) {
   EXPECT_EQ(bt.banco().escalar("SELECT COUNT(*) FROM CON_USUARIO_EMPRESA WHERE ID_EMPRESA = ?", {e}).toInt(), 1);
 }
 
+// The voucher number turned from a number into the text typed: the numbers
+// stored before are kept as their digits, the keys go on where they were.
+TEST_P(EsquemaMigracao, NumeroDoValeViraTextoGuardandoOsVales) {
+  if (GetParam() == ord::Motor::PostgreSQL && !teste::postgresDisponivel()) GTEST_SKIP();
+  BancoTeste bt(GetParam(), false);
+  ord::Banco& b = bt.banco();
+  int antes = 0;
+  for (const ord::Migracao& m : ord::migracoesEmbutidas()) {
+    if (m.nome == QStringLiteral("numero_vale_texto")) antes = m.numero - 1;
+  }
+  ASSERT_GT(antes, 0);
+  ord::aplicarMigracoes(b, ord::migracoesEmbutidas(), antes);
+  const qint64 numerado = b.inserir("VALES", "ID_VALE", {{"ID_EMPRESA", 7}, {"NUMERO_VALE", 15}, {"Valor_Frete", 2.5}});
+  const qint64 semNumero = b.inserir("VALES", "ID_VALE", {{"ID_EMPRESA", 7}});
+  ord::aplicarMigracoes(b);
+  EXPECT_EQ(b.escalar("SELECT NUMERO_VALE FROM VALES WHERE ID_VALE = ?", {numerado}).toString(), "15");
+  EXPECT_DOUBLE_EQ(b.escalar("SELECT Valor_Frete FROM VALES WHERE ID_VALE = ?", {numerado}).toDouble(), 2.5);
+  EXPECT_TRUE(b.primeira("SELECT NUMERO_VALE FROM VALES WHERE ID_VALE = ?", {semNumero})->nulo("NUMERO_VALE"));
+  const qint64 novo = b.inserir("VALES", "ID_VALE", {{"ID_EMPRESA", 7}, {"NUMERO_VALE", QStringLiteral("0016")}});
+  EXPECT_GT(novo, semNumero);
+  EXPECT_EQ(b.escalar("SELECT NUMERO_VALE FROM VALES WHERE ID_VALE = ?", {novo}).toString(), "0016");
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, EsquemaMigracao, ::testing::Values(ord::Motor::SQLite, ord::Motor::PostgreSQL),
                          teste::nomeMotor);
 

@@ -4,8 +4,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyle>
 #include <QThread>
 
 #include <atomic>
@@ -211,6 +213,22 @@ TEST_P(Financeiro, ListaFiltrosETotais) {
   caixa("txt_Entidade")->clear();
   EXPECT_EQ(tela->ID_ENTIDADE_FINANCEIRO, 0);
   EXPECT_EQ(ids(lista).size(), 6);
+}
+
+// The participant's column leaves room for the amounts: the first of them are
+// in view at the list's width, without scrolling it.
+TEST_P(Financeiro, OsValoresAparecemSemRolarALista) {
+  abrir();
+  const QHeaderView* h = lista->header();
+  const int folga = 2 * lista->frameWidth() + lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  for (const char* cabecalho : {"Vl.Original", "Vl.Atual"}) {
+    int coluna = -1;
+    for (int i = 0; i < lista->columnCount(); ++i) {
+      if (lista->headerItem()->text(i) == QString::fromUtf8(cabecalho)) coluna = i;
+    }
+    ASSERT_GE(coluna, 0) << cabecalho;
+    EXPECT_LE(h->sectionPosition(coluna) + h->sectionSize(coluna), lista->width() - folga) << cabecalho;
+  }
 }
 
 TEST_P(Financeiro, StatusDoVencimento) {

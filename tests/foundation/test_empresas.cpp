@@ -60,6 +60,26 @@ class TelaEmpresas : public teste::ComBanco {
   QFrame* quadro = nullptr;
 };
 
+// A company is a participant first: with none to offer (a deleted one is
+// none), the screen says where to register it; opened again, it offers it.
+TEST_P(TelaEmpresas, SemParticipantesDizOndeCadastrarAEmpresa) {
+  db().executar("UPDATE ENTIDADE SET EXCLUIDO = 1 WHERE ID_ENTIDADE = ?", {participante(QStringLiteral("Apagada"))});
+  abrir();
+  auto* aviso = tela->findChild<QLabel*>("lbl_Sem_Participantes");
+  ASSERT_TRUE(aviso);
+  EXPECT_EQ(participantes->topLevelItemCount(), 0);
+  EXPECT_FALSE(aviso->isHidden());
+  EXPECT_EQ(aviso->text(), QStringLiteral("Nenhum participante cadastrado. A empresa é cadastrada primeiro em Gestão de "
+                                          "Cadastros > Participantes (como Cliente, Fornecedor ou Colaborador); depois "
+                                          "abra esta tela de novo."));
+  EXPECT_TRUE(prompts.exibidos().empty());
+
+  participante(QStringLiteral("Acme Indústria Ltda"));
+  abrir();
+  EXPECT_EQ(participantes->topLevelItemCount(), 1);
+  EXPECT_TRUE(tela->findChild<QLabel*>("lbl_Sem_Participantes")->isHidden());
+}
+
 TEST_P(TelaEmpresas, AdicionaRecusaDuplicadaEExcluiComAvisoEPergunta) {
   const qint64 acme = participante(QStringLiteral("Acme Indústria Ltda"), "11222333000181");
   participante(QStringLiteral("Beta d'Oeste"));

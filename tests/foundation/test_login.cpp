@@ -95,9 +95,11 @@ TEST_P(Login, PrimeiroAcessoSoEnquantoNaoHaUsuarioVivo) {
   ASSERT_TRUE(MDL_Login::VALIDA_LOGIN("Acesso", MDL_Login::SENHA_PRIMEIRO_ACESSO));
   EXPECT_EQ(G::USUARIO_LOGADO, "Acesso");
   EXPECT_TRUE(MDL_Login::VERIFICA_ACESSO("Master"));
-  // Once a live user exists the first-access password no longer opens anything.
+  // Once a live user exists the first-access password no longer opens
+  // anything, and the session it opened holds no right any more.
   criarUsuario({"novo", "n", "", {}});
   EXPECT_TRUE(MDL_FUNCOES::EXISTE_USUARIO());
+  for (const QString& d : MDL_Login::DIREITOS) EXPECT_FALSE(MDL_Login::VERIFICA_ACESSO(d)) << d.toStdString();
   EXPECT_FALSE(MDL_Login::VALIDA_LOGIN("Acesso", MDL_Login::SENHA_PRIMEIRO_ACESSO));
 }
 

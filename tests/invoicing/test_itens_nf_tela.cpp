@@ -422,6 +422,54 @@ TEST_P(ItensNfTela, OCfopTrazSeusPadroesAliquotasImpostasEAsRegrasFixas) {
   EXPECT_EQ(tela->estado().ID_CST_PIS, 0);
 }
 
+// A CFOP as it comes with the database carries no origin, situations or
+// CELI: picking it loads none of them and says nothing.
+TEST_P(ItensNfTela, UmCfopSemSituacoesNemCeliNaoCarregaNadaENadaDiz) {
+  const qint64 c5101 = db().escalar("SELECT MIN(ID_CFOP) FROM CFOP WHERE CFOP = ? AND EXCLUIDO = 0",
+                                    {QStringLiteral("5101")})
+                           .toLongLong();
+  ASSERT_GT(c5101, 0);
+  ASSERT_EQ(db().escalar("SELECT COALESCE(ID_CELI, 0) FROM CFOP WHERE ID_CFOP = ?", {c5101}).toLongLong(), 0);
+  abrirNota();
+  botao("cmd_AdicionarItens")->click();
+  prompts.limpar();
+  escolherChave(cbo("cbo_CFOP_Item"), c5101);
+  EXPECT_EQ(prompts.textos(), QStringList());
+  EXPECT_EQ(tela->estado().ID_CFOP, c5101);
+  EXPECT_EQ(tela->estado().ID_CELI, 0);
+  EXPECT_EQ(tela->estado().ID_CST_ICMS, 0);
+  for (const char* c : {"cbo_CELI", "cbo_OrigemMP", "cbo_CST_ICMS", "cbo_CST_IPI", "cbo_CST_PIS", "cbo_CST_COFINS"}) {
+    EXPECT_EQ(txt(c), "") << c;
+  }
+}
+
+// The template spares the imposed-rate hint for its own CFOP only: the same
+// CFOP picked by hand, and any CFOP of an invoice without a template, show it.
+TEST_P(ItensNfTela, SoOCfopPostoPeloModeloDispensaADicaDeAliquotaImposta) {
+  const QString dica = QStringLiteral("Uma ou mais Aliquota(s) foram impostas.");
+  const qint64 imposto = cfop("5101", {{"Impor_ICMS", 1}, {"Aliq_ICMS", 12}});
+  const qint64 modelo = db().inserir("NOTA_FISCAL_SAIDA_MODELOS", "ID_MODELO_NFe",
+                                     {{"ID_EMPRESA", empresa}, {"Nome_Modelo", "Venda"}, {"ID_CFOP_PADRAO", imposto}});
+  db().executar("UPDATE NOTA_FISCAL_SAIDA SET ID_MODELO_NFe = ? WHERE ID_NOTA_FISCAL_SAIDA = ?", {modelo, idNota});
+  abrirNota();
+  prompts.limpar();
+  botao("cmd_AdicionarItens")->click();
+  EXPECT_EQ(tela->estado().ID_CFOP, imposto);
+  EXPECT_EQ(txt("txt_ICMS"), "12");
+  EXPECT_FALSE(prompts.textos().contains(dica));
+
+  escolherChave(cbo("cbo_CFOP_Item"), cfop5102);
+  escolherChave(cbo("cbo_CFOP_Item"), imposto);
+  EXPECT_EQ(prompts.textos().count(dica), 1);
+  botao("cmd_FecharAdicionarItem")->click();
+
+  db().executar("UPDATE NOTA_FISCAL_SAIDA SET ID_MODELO_NFe = 0 WHERE ID_NOTA_FISCAL_SAIDA = ?", {idNota});
+  prompts.limpar();
+  botao("cmd_AdicionarItens")->click();
+  escolherChave(cbo("cbo_CFOP_Item"), imposto);
+  EXPECT_EQ(prompts.textos().count(dica), 1);
+}
+
 TEST_P(ItensNfTela, ADeclaracaoEAAdicaoSaoInseridasNaPrimeiraGravacaoEAtualizadasDepois) {
   abrirNota();
   novoItem(QStringLiteral("1"), deposito);

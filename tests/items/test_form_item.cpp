@@ -345,17 +345,27 @@ TEST_P(TelaItem, CaixasDeConsultaGuardamOEscolhidoDaLista) {
   un->setEditText("");
   un->setEditText("PC");
   EXPECT_EQ(tela->ID_UNIDADE_ITEM(), 0);
-  // A finality typed without picking passes the check and stores 0.
+  // A finality typed that is none of the list is refused, and nothing is
+  // written; one typed as an entry reads is that entry.
   auto* fin = combo("cbo_FinalidadeProduto");
   fin->setEditText("");
-  fin->setEditText("Venda");
+  fin->setEditText("Revenda");
   EXPECT_EQ(tela->ID_FINALIDADE_PROD_ITEM(), 0);
+  prompts.limpar();
+  tela->cmd_SalvarProduto_Click();
+  EXPECT_EQ(prompts.textos(),
+            QStringList{"A Finalidade do Produto digitada não está cadastrada: escolha uma da lista."});
+  EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO");
+  EXPECT_EQ(prompts.exibidos()[0].icone, Icone::Critico);
+  EXPECT_EQ(linha(id).inteiro("ID_Unidade"), kg);
+  EXPECT_EQ(linha(id).inteiro("ID_FINALIDADE_PROD"), 3);
+  fin->setEditText("compra");
   prompts.limpar();
   tela->cmd_SalvarProduto_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso"});
   EXPECT_EQ(linha(id).inteiro("ID_Unidade"), 0);
-  EXPECT_EQ(linha(id).inteiro("ID_FINALIDADE_PROD"), 0);
-  EXPECT_EQ(fin->currentText(), "");
+  EXPECT_EQ(linha(id).inteiro("ID_FINALIDADE_PROD"), 2);
+  EXPECT_EQ(fin->currentText(), "Compra");
   EXPECT_EQ(un->currentText(), "");
 
   // Each lookup comes back from the stored key.

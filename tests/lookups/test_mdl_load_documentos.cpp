@@ -93,7 +93,7 @@ TEST_P(LoadDocumentos, PedidosDeVendaEItensEmAberto) {
   EXPECT_EQ(L::RETORNA_ID_ITEM_PEDIDO_VENDA(esperados[1]), 503);
   EXPECT_THROW(L::RETORNA_ID_PEDIDO_VENDA_ITEM(p7, num), ord::ErroBanco);  // deleted
   EXPECT_THROW(L::RETORNA_ID_ITEM_PEDIDO_VENDA(apagado), ord::ErroBanco);
-  EXPECT_THROW(L::RETORNA_ID_ITEM_PEDIDO_VENDA(0), ord::ErroBanco);
+  EXPECT_EQ(L::RETORNA_ID_ITEM_PEDIDO_VENDA(0), 0);
 
   // The customer's orders with something to deliver, of the logged-in company.
   L::LOAD_COMBO_PEDIDOS_VENDA_SALDO(cbo, cliente);
@@ -184,8 +184,10 @@ TEST_P(LoadDocumentos, ModelosDeNotaEAliquotasDaEmpresa) {
   db().executar("UPDATE EMPRESAS SET ALIQ_PIS = 1.65, ALIQ_COFINS = 7.6 WHERE ID_EMPRESA = ?", {empresa_});
   EXPECT_DOUBLE_EQ(L::RETORNA_ALIQ_PIS_EMPRESA(), 1.65);
   EXPECT_DOUBLE_EQ(L::RETORNA_ALIQ_COFINS_EMPRESA(), 7.6);
-  G::ID_EMPRESA_LOGADA = 0;
+  G::ID_EMPRESA_LOGADA = 987654;
   EXPECT_THROW(L::RETORNA_ALIQ_PIS_EMPRESA(), ord::ErroBanco);
+  G::ID_EMPRESA_LOGADA = 0;  // no company: none
+  EXPECT_DOUBLE_EQ(L::RETORNA_ALIQ_PIS_EMPRESA(), 0.0);
 }
 
 TEST_P(LoadDocumentos, ContasDocumentosEletronicosERastreios) {

@@ -33,7 +33,7 @@ TEST_P(LoadGeografia, PaisesEstadosECidades) {
   EXPECT_THROW(L::RETORNA_UF(999999), ord::ErroBanco);
   EXPECT_EQ(L::RETORNA_COD_ESTADO_POR_UF("sp"), "35");
   EXPECT_EQ(L::RETORNA_COD_ESTADO(sp), "35");
-  EXPECT_THROW(L::RETORNA_COD_ESTADO(0), ord::ErroBanco);  // no shortcut for 0
+  EXPECT_EQ(L::RETORNA_COD_ESTADO(0), "");  // key 0 is none
   EXPECT_THROW(L::RETORNA_COD_ESTADO_POR_UF("XX"), ord::ErroBanco);
   EXPECT_EQ(L::RETORNA_ID_ESTADO("XX"), 0);
 
@@ -132,7 +132,7 @@ TEST_P(LoadEntidades, OQueOParticipanteResponde) {
   EXPECT_EQ(L::RETORNA_ID_ENTIDADE_POR_FANTASIA("rapido"), vivo);
   EXPECT_EQ(L::RETORNA_ID_ENTIDADE("Transportes Ltda", 0), 0);
   EXPECT_EQ(L::RETORNA_FANTASIA_ENTIDADE(apagado), "Rapido");
-  EXPECT_THROW(L::RETORNA_FANTASIA_ENTIDADE(0), ord::ErroBanco);
+  EXPECT_EQ(L::RETORNA_FANTASIA_ENTIDADE(0), "");
   EXPECT_EQ(L::RETORNA_NOME_ENTIDADE(apagado, 0), "");
   EXPECT_EQ(L::RETORNA_NOME_ENTIDADE(vivo, 7), "");
 
@@ -141,11 +141,13 @@ TEST_P(LoadEntidades, OQueOParticipanteResponde) {
   EXPECT_FALSE(L::RETORNA_CONTRIBUINTE_ICMS(0));
   EXPECT_FALSE(L::RETORNA_CONTRIBUINTE_ICMS(987654));
 
-  // Defaults of a participant: the value when above 0, else 0; a key without a row fails.
+  // Defaults of a participant: the value when above 0, else 0; participant 0
+  // is none; a key without a row fails.
   EXPECT_EQ(L::RETORNA_ID_FORMA_PGTO_ENTIDADE(cliente), 7);
   EXPECT_EQ(L::RETORNA_ID_FORMA_PGTO_ENTIDADE(vivo), 0);
   EXPECT_EQ(L::RETORNA_ID_FORMA_PGTO_ENTIDADE(apagado), 0);
-  EXPECT_THROW(L::RETORNA_ID_FORMA_PGTO_ENTIDADE(0), ord::ErroBanco);
+  EXPECT_EQ(L::RETORNA_ID_FORMA_PGTO_ENTIDADE(0), 0);
+  EXPECT_EQ(L::RETORNA_ID_TRANSPORTADORA_ENTIDADE(0), 0);
   EXPECT_EQ(L::RETORNA_ID_TRANSPORTADORA_ENTIDADE(cliente), vivo);
   EXPECT_EQ(L::RETORNA_ID_TRANSPORTADORA_ENTIDADE(vivo), 0);
   EXPECT_THROW(L::RETORNA_ID_TRANSPORTADORA_ENTIDADE(987654), ord::ErroBanco);

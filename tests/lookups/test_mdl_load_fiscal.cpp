@@ -78,10 +78,8 @@ TEST_P(LoadFiscal, CodigosDoArquivoDaNota) {
     EXPECT_FALSE(c.loader(id).isEmpty());
     EXPECT_THROW(c.loader(987654), ord::ErroBanco);
   }
-  // The writers skip a code whose ID is 0; the CFOP description of 0 is empty.
-  EXPECT_THROW(L::RETORNA_COD_ORIGEM(0), ord::ErroBanco);
-  EXPECT_THROW(L::RETORNA_COD_CST_ICMS(0), ord::ErroBanco);
-  EXPECT_EQ(L::RETORNA_DESCRICAO_CFOP(0), "");
+  // Key 0 is none: no code, and no failure to tell.
+  for (const auto& c : casos) EXPECT_EQ(c.loader(0), "") << c.tabela;
 }
 
 TEST_P(LoadFiscal, CestUmaVezPorCodigo) {
@@ -113,6 +111,8 @@ TEST_P(LoadFiscal, SeletoresDasTabelasFiscais) {
   const qint64 celi = db().inserir("CELI", "ID_CELI", {{"COD", "999"}, {"Descricao", QStringLiteral("Tributação normal")}});
   EXPECT_EQ(L::RETORNA_CELI(celi, "0"), "999");
   EXPECT_EQ(L::RETORNA_CELI(celi, "1"), QStringLiteral("Tributação normal"));
+  EXPECT_EQ(L::RETORNA_CELI(0, "0"), "");
+  EXPECT_EQ(L::RETORNA_CELI(0, "1"), "");
   EXPECT_THROW(L::RETORNA_CELI(celi, "2"), ord::ErroBanco);
   EXPECT_THROW(L::RETORNA_CELI(celi, ""), ord::ErroBanco);
 

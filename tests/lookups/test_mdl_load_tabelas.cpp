@@ -23,17 +23,16 @@ struct Familia {
   std::function<qint64(const QString&)> id;   // none: the table has no look-up by text
   std::function<QString(qint64)> texto;       // none: no look-up by ID
   bool idSoVivos = false;                      // the text look-up ignores deleted rows
-  bool zeroConsulta = false;                   // ID 0 is a miss like any other key
   bool codigoUnico = false;                    // one live row per text (the database holds it)
 };
 
 const std::vector<Familia>& familias() {
   static const std::vector<Familia> f = {
       {"UNIDADES", "ID_Unidade", "Unidade", L::LOAD_COMBO_UNIDADES, L::RETORNA_ID_UNIDADE, L::RETORNA_UNIDADE, false,
-       false, true},
+       true},
       {"CCUSTO", "ID_CCusto", "Descricao", L::LOAD_COMBO_CCUSTO, L::RETORNA_ID_CCUSTO, L::RETORNA_CCUSTO},
       {"FINALIDADE_PRODUTO", "ID_FINALIDADE_PROD", "Finalidade_Produto", L::LOAD_COMBO_FINALIDADE_PRODUTO,
-       L::RETORNA_ID_FINALIDADE_PRODUTO, L::RETORNA_FINALIDADE_PRODUTO, false, true},
+       L::RETORNA_ID_FINALIDADE_PRODUTO, L::RETORNA_FINALIDADE_PRODUTO},
       {"GRUPO_COMPRAS", "ID_GRUPO_COMPRAS", "Grupo_Compras", L::LOAD_COMBO_GRUPO_COMPRAS, L::RETORNA_ID_GRUPO_COMPRAS,
        L::RETORNA_GRUPO_COMPRAS},
       {"SEGMENTO_MERCADO", "ID_SEG_MERCADO", "Segmento", L::LOAD_COMBO_SEGMENTO_MERCADO,
@@ -43,7 +42,7 @@ const std::vector<Familia>& familias() {
        L::RETORNA_OPERACAO},
       {"FORMA_PGTO", "ID_FORMA_PGTO", "Descricao", L::LOAD_COMBO_FORMA_PGTO, L::RETORNA_ID_FORMA_PGTO,
        L::RETORNA_FORMA_PGTO},
-      {"CFOP", "ID_CFOP", "CFOP", L::LOAD_COMBO_CFOP, L::RETORNA_ID_CFOP, L::RETORNA_CFOP, false, false, true},
+      {"CFOP", "ID_CFOP", "CFOP", L::LOAD_COMBO_CFOP, L::RETORNA_ID_CFOP, L::RETORNA_CFOP, false, true},
       {"ORIGEM", "ID_ORIGEM", "ORIGEM", L::LOAD_COMBO_ORIGEM, L::RETORNA_ID_ORIGEM, L::RETORNA_ORIGEM},
       {"CST_ICMS", "ID_CST_ICMS", "CST_ICMS", [](QComboBox& c) { L::LOAD_COMBO_CST_ICMS(c, 0); },
        L::RETORNA_ID_CST_ICMS, L::RETORNA_CST_ICMS},
@@ -53,7 +52,7 @@ const std::vector<Familia>& familias() {
        L::RETORNA_CST_COFINS},
       {"CRT", "ID_CRT", "Descricao", L::LOAD_COMBO_CRT, L::RETORNA_ID_CRT, L::RETORNA_CRT},
       {"CELI", "ID_CELI", "COD", L::LOAD_COMBO_CELI, L::RETORNA_ID_CELI,
-       [](qint64 id) { return L::RETORNA_CELI(id, QStringLiteral("0")); }, false, true},
+       [](qint64 id) { return L::RETORNA_CELI(id, QStringLiteral("0")); }},
       {"MOTIVO_REFUGO", "ID_MOTIVO_REFUGO", "Motivo_Refugo", L::LOAD_COMBO_MOTIVO_REFUGO,
        L::RETORNA_ID_MOTIVO_REFUGO, [](qint64 id) { return L::RETORNA_MOTIVO_REFUGO(id, QString()); }},
       {"MOTIVO_DESON_ICMS", "ID_MOTIVO_DESON_ICMS", "Motivo_Deson_ICMS", L::LOAD_COMBO_MOTIVO_DESON_ICMS,
@@ -125,11 +124,7 @@ TEST_P(LoadTabelas, ListaTextoParaIdEIdParaTexto) {
     if (f.texto) {
       EXPECT_EQ(f.texto(alfa), "alfa");
       EXPECT_EQ(f.texto(deltaExcluida), "Delta");  // a deleted row still answers
-      if (f.zeroConsulta) {
-        EXPECT_THROW(f.texto(0), ord::ErroBanco);
-      } else {
-        EXPECT_EQ(f.texto(0), "");
-      }
+      EXPECT_EQ(f.texto(0), "");  // key 0 is none: nothing read, nothing said
       EXPECT_THROW(f.texto(987654321), ord::ErroBanco);
       EXPECT_THROW(f.texto(semTexto), ord::ErroBanco);
     }

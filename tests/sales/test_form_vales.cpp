@@ -133,20 +133,26 @@ TEST_P(FormVales, SalvarValeNumeraPelaChaveEFicaAbertoNele) {
   EXPECT_TRUE(tela->itens().quadroAberto());
   tela->cmd_fecharItem_Click();
 
-  // A second confirm updates the same row: a number typed with zeros, a freight.
+  // A second confirm updates the same row: the number kept as typed (zeros
+  // and letters too), a freight.
   caixa("txt_Num_Vale")->setText("0015");
   caixa("txt_ValorFrete")->setText("1.234,5");
   tela->cmd_Salvar_Click();
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM VALES").toInt(), 1);
-  EXPECT_EQ(db().escalar("SELECT NUMERO_VALE FROM VALES").toLongLong(), 15);
-  EXPECT_EQ(caixa("txt_Num_Vale")->text(), "15");
+  EXPECT_EQ(db().escalar("SELECT NUMERO_VALE FROM VALES").toString(), "0015");
+  EXPECT_EQ(caixa("txt_Num_Vale")->text(), "0015");
+  EXPECT_EQ(lista->currentItem()->text(1), "0015");
   EXPECT_EQ(caixa("txt_ValorFrete")->text(), "1.234,50");
   EXPECT_DOUBLE_EQ(total(id), 1234.5);
   tela->cmd_fecharItem_Click();
-  // Emptied, the number is the key again.
-  caixa("txt_Num_Vale")->clear();
+  caixa("txt_Num_Vale")->setText("A-15");
   tela->cmd_Salvar_Click();
-  EXPECT_EQ(db().escalar("SELECT NUMERO_VALE FROM VALES").toLongLong(), id);
+  EXPECT_EQ(db().escalar("SELECT NUMERO_VALE FROM VALES").toString(), "A-15");
+  tela->cmd_fecharItem_Click();
+  // Emptied (or blank), the number is the key again.
+  caixa("txt_Num_Vale")->setText("  ");
+  tela->cmd_Salvar_Click();
+  EXPECT_EQ(db().escalar("SELECT NUMERO_VALE FROM VALES").toString(), QString::number(id));
   tela->cmd_fecharItem_Click();
 
   // What is no number or date is refused, naming its box; nothing changes.
@@ -155,7 +161,6 @@ TEST_P(FormVales, SalvarValeNumeraPelaChaveEFicaAbertoNele) {
     const char* texto;
     const char* mensagem;
   } ruins[] = {
-      {"txt_Num_Vale", "15A", "O valor digitado em \"Numero Vale\" não é um número inteiro."},
       {"txt_DataVale", "31/02/2024", "A data digitada em \"Data\" não é uma data.\nDigite a data como DD/MM/AAAA."},
       {"txt_ValorFrete", "5.0", "O valor digitado em \"Valor Frete\" não é um número.\n"
                                 "Digite o número com vírgula decimal, por exemplo 17,5."},
@@ -261,7 +266,8 @@ TEST_P(FormVales, TitulosTravamOValeEAvisamSoQuandoGerados) {
   const qint64 zerado = teste::vale({.numero = 3, .cliente = cliente, .forma = tres, .total = 0});
   tela->CARREGA_LISTVIEW_VALES();
 
-  // No voucher chosen: nothing is asked.
+  // No voucher chosen: "GERAR TITULOS" is disabled, and asks nothing.
+  EXPECT_FALSE(botao("cmd_BAIXAR")->isEnabled());
   tela->cmd_BAIXAR_Click();
   EXPECT_TRUE(prompts.exibidos().empty());
 

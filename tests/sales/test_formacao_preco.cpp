@@ -131,6 +131,14 @@ TEST_P(FormacaoPreco, QuadrosAbremEFechamSemFazerNada) {
   tela->cmd_Novo_Preco_Item_Click();
   EXPECT_EQ(achar(tela.get(), "txt_CustoUnitario")->text(), "10,50");
   EXPECT_EQ(achar(tela.get(), "txt_ValorVendaComICMS")->text(), "");
+  // The calculation reads its entries, numbers or not, and changes nothing yet.
+  achar(tela.get(), "txt_PesoUnitario")->setText("abc");
+  prompts.limpar();
+  tela->CALCULAR_VALOR_PRODUTO();
+  EXPECT_TRUE(prompts.exibidos().empty());
+  EXPECT_EQ(achar(tela.get(), "txt_CustoUnitario")->text(), "10,50");
+  EXPECT_EQ(achar(tela.get(), "txt_PesoUnitario")->text(), "abc");
+  EXPECT_EQ(achar(tela.get(), "txt_ValorVendaComICMS")->text(), "");
   tela->cmd_Fechar_Precos_Click();
   EXPECT_TRUE(precos->isHidden());
 }

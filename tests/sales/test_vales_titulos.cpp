@@ -132,10 +132,14 @@ TEST_P(ValesTitulos, RecusasEFalhasNaoGravamNada) {
   EXPECT_EQ(db().profundidadeTransacao(), 0);
 }
 
-// Only SQLite can hold a text in the number column (rows kept from before
-// it was a number): such a number names no title.
+// The number is kept as typed; the titles read it as a number: "0015"
+// names 15-1, and one with letters names no title.
 TEST_P(ValesTitulos, NumeroQueNaoENumeroParaAGeracao) {
-  if (GetParam() != ord::Motor::SQLite) GTEST_SKIP() << "the column takes numbers only";
+  const qint64 zeros =
+      teste::vale({.numero = QStringLiteral("0015"), .cliente = cliente, .forma = teste::formaPgto("1x", 1)});
+  ASSERT_EQ(MDL_VALES::GERAR_CONTAS_RECEBER(db(), zeros).estado, Geracao::Gerado);
+  ASSERT_EQ(titulos(zeros).size(), 1u);
+  EXPECT_EQ(titulos(zeros)[0].titulo, "15-1");
   const qint64 id = teste::vale({.numero = QStringLiteral("12A"), .cliente = cliente, .forma = teste::formaPgto("1x", 1)});
   const auto r = MDL_VALES::GERAR_CONTAS_RECEBER(db(), id);
   EXPECT_EQ(r.estado, Geracao::Falha);

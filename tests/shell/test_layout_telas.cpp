@@ -1,12 +1,15 @@
 // Every registered screen, opened by name with the program's font (and the
 // login and the search dialogs, opened otherwise), shows its captions whole:
 // a label's or a button's text fits its rectangle and no sibling control
-// lies over it, a frame's caption fits its frame, and every
-// visible list column is at least as wide as its header. A screen registered
-// later is held to the same.
+// lies over it, a frame's caption fits its frame, every visible list column
+// is at least as wide as its header, every control lies inside the frame or
+// window that holds it, and a combo box's open list shows its longest entry
+// whole. A screen registered later is held to the same.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -186,6 +189,56 @@ void conferirCabecalhos(const QTreeWidget* lista, QStringList& falhas) {
   }
 }
 
+// A control of the screen (not a part Qt makes inside a composite control)
+// lies wholly inside the frame, page or window that holds it: what passes its
+// edge is cut there. The contents of a scrolled area may pass it.
+void conferirDentroDoPai(const QWidget* w, QStringList& falhas) {
+  const QWidget* pai = w->parentWidget();
+  if (!pai || w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))) return;
+  if (const auto* rolagem = qobject_cast<const QAbstractScrollArea*>(pai->parentWidget());
+      rolagem && rolagem->viewport() == pai) {
+    return;
+  }
+  if (!pai->rect().contains(w->geometry())) {
+    const QRect g = w->geometry();
+    falhas << QStringLiteral("%1 (%2,%3 %4x%5) sai de %6 (%7x%8)")
+                  .arg(nome(w))
+                  .arg(g.x())
+                  .arg(g.y())
+                  .arg(g.width())
+                  .arg(g.height())
+                  .arg(nome(pai))
+                  .arg(pai->width())
+                  .arg(pai->height());
+  }
+}
+
+// The open list of a combo box shows every entry whole: its items are as wide
+// as the widest text with the margin the list keeps at each side.
+void conferirListaDaCombo(QComboBox* cbo, QStringList& falhas) {
+  if (cbo->count() == 0) return;
+  cbo->showPopup();
+  QApplication::processEvents();
+  const QAbstractItemView* lista = cbo->view();
+  const QFontMetrics fm(lista->font());
+  const int margem = lista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lista) + 1;
+  int maior = 0;
+  QString texto;
+  for (int i = 0; i < cbo->count(); ++i) {
+    const int l = fm.horizontalAdvance(cbo->itemText(i));
+    if (l > maior) {
+      maior = l;
+      texto = cbo->itemText(i);
+    }
+  }
+  const int tem = lista->viewport()->width();
+  cbo->hidePopup();
+  QApplication::processEvents();
+  if (maior + 2 * margem > tem) {
+    falhas << QStringLiteral("%1: lista aberta com %2, \"%3\" precisa de %4").arg(nome(cbo)).arg(tem).arg(texto).arg(maior + 2 * margem);
+  }
+}
+
 // The nearest tab that holds the control inside the screen, if any.
 QTabWidget* abaEmVolta(QWidget* w, QWidget* tela) {
   for (QWidget* p = w->parentWidget(); p && p != tela; p = p->parentWidget()) {
@@ -222,7 +275,7 @@ QStringList conferirTela(QWidget* tela) {
   // second list) are shown, so what they hold is laid out and measured as
   // the user sees it.
   for (QWidget* w : tela->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    const bool recipiente = (qobject_cast<QFrame*>(w) && !qobject_cast<QLabel*>(w)) ||
+    const bool recipiente = (qobject_cast<QFrame*>(w) && !qobject_cast<QLabel*>(w)) || qobject_cast<QGroupBox*>(w) ||
                             w->metaObject() == &QWidget::staticMetaObject;
     if (w->isHidden() && recipiente) w->show();
   }
@@ -233,6 +286,7 @@ QStringList conferirTela(QWidget* tela) {
   QStringList falhas;
   for (QWidget* w : tela->findChildren<QWidget*>()) {
     if (!mostrado(w) || w->isWindow()) continue;
+    conferirDentroDoPai(w, falhas);
     if (auto* l = qobject_cast<QLabel*>(w)) {
       conferirRotulo(l, falhas);
     } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
@@ -241,6 +295,8 @@ QStringList conferirTela(QWidget* tela) {
       conferirMoldura(g, falhas);
     } else if (auto* t = qobject_cast<QTreeWidget*>(w)) {
       conferirCabecalhos(t, falhas);
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+      conferirListaDaCombo(c, falhas);
     }
   }
   return falhas;

@@ -578,6 +578,22 @@ TEST_P(DireitosDoMenu, CadaMenuPedeOSeuDireito) {
   EXPECT_TRUE(prompts.exibidos().empty());
 }
 
+// The first-access account opens the menus only while no live user exists:
+// the first user registered in its session closes them to it at once.
+TEST_P(DireitosDoMenu, PrimeiroAcessoDeixaDeAbrirComOPrimeiroUsuario) {
+  ASSERT_FALSE(MDL_FUNCOES::EXISTE_USUARIO());
+  MDL_Login::USA_CONTA_PRIMEIRO_ACESSO();
+  ASSERT_TRUE(MDL_Login::VALIDA_LOGIN(MDL_Login::USUARIO_PRIMEIRO_ACESSO, MDL_Login::SENHA_PRIMEIRO_ACESSO));
+  EXPECT_TRUE(abrir("CadastroS"));
+  EXPECT_TRUE(abrir("GestaoFinanceira"));
+  EXPECT_TRUE(prompts.exibidos().empty());
+
+  teste::criarUsuario({"ana", "s3nha", "Ana", {"Master"}});
+  EXPECT_FALSE(abrir("CadastroS"));
+  EXPECT_FALSE(abrir("GestaoFinanceira"));
+  EXPECT_EQ(prompts.textos(), QStringList({"ACESSO NEGADO.", "ACESSO NEGADO."}));
+}
+
 TEST_P(DireitosDoMenu, RecusaSeRepeteEDireitoNovoValeNaHora) {
   const qint64 id = teste::criarUsuario({"joao", "s3nha", "João", {}});
   entrar("joao", id);

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
   ord::definirFonteDaInterface();
+  ord::listasDasCombosInteiras();
   ord::senha::usarCustoMinimo(true);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
