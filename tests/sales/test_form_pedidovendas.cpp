@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "lookups/pesquisa.h"
 #include "sales/apoio_vendas.h"
@@ -33,7 +33,7 @@ class TelaPedido : public teste::ComVendas {
   }
   QLineEdit* caixa(const char* nome) { return achar(tela.get(), nome); }
   QComboBox* combo(const char* nome) { return achar<QComboBox>(tela.get(), nome); }
-  QTreeWidget* lista(const char* nome) { return achar<QTreeWidget>(tela.get(), nome); }
+  QTreeView* lista(const char* nome) { return achar<QTreeView>(tela.get(), nome); }
   std::unique_ptr<Form_PedidoVendas> tela;
 };
 
@@ -45,7 +45,7 @@ TEST_P(TelaPedido, NovoPedidoSalvaComOsPrazosDoClienteEAbreOQuadroDoItem) {
   t.cmd_NovoRegistro_Click();
   ASSERT_TRUE(t.pedidos().quadroAberto());
   EXPECT_EQ(caixa("txt_DataPedido")->text(), "05/03/2024");
-  EXPECT_EQ(lista("LstV_PedidoVendasItens")->topLevelItemCount(), 0);
+  EXPECT_EQ(linhasDe(lista("LstV_PedidoVendasItens")), 0);
 
   t.cmd_SalvarPedidoVendas_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Selecione um Cliente"});
