@@ -77,13 +77,14 @@ std::optional<QTime> lerHora(const QString& t) {
 QString horaAgora() { return QTime::currentTime().toString(QStringLiteral("HH:mm:ss")); }
 
 // The address line `ler` gives for id; its message when there is none. A
-// failure to read leaves the line empty and the caller goes on.
+// failure to read is shown and leaves the line empty; the caller goes on.
 QString linhaEndereco(qint64 id, std::optional<QString> (*ler)(ord::Banco&, qint64), const QString& falta) {
   if (id == 0) return {};
   try {
     if (const std::optional<QString> linha = ler(ord::CONEXAO_BANCO(), id)) return *linha;
     ord::erro(falta, kErro);
-  } catch (const ord::ErroBanco&) {
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
   }
   return {};
 }
@@ -520,8 +521,9 @@ void Form_FATURAMENTO::CARREGA_DADOS_ULTIMA_ALTERACAO_ITENS(qint64 idNota) {
   try {
     const std::optional<QString> t = MDL_NF_SAIDA::ULTIMA_ALTERACAO_ITENS(ord::CONEXAO_BANCO(), idNota);
     if (t) ui->txt_Alteracao_Itens->setText(*t);
-  } catch (const ord::ErroBanco&) {
-    // The line keeps what it had; the load goes on.
+  } catch (const ord::ErroBanco& e) {
+    // Shown; the line keeps what it had and the load goes on.
+    ord::erro(e.texto(), kErro);
   }
 }
 

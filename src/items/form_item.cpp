@@ -604,8 +604,9 @@ void form_ITEM::CARREGA_LBL_CARAC() {
         rotulos[n]->setText(MDL_ITEM::LEGENDA_EXIBIDA((*legendas)[static_cast<size_t>(n)], n));
       }
     }
-  } catch (const ord::ErroBanco&) {
-    // A caption that cannot be read leaves its label empty.
+  } catch (const ord::ErroBanco& e) {
+    // Shown; a caption that cannot be read leaves its label empty.
+    ord::erro(e.texto(), kErro);
   }
 }
 
@@ -617,8 +618,9 @@ void form_ITEM::CARREGA_TXT_CARAC_EDITANDO() {
         if (const auto& t = (*legendas)[static_cast<size_t>(n)]) caixas[n]->setText(*t);
       }
     }
-  } catch (const ord::ErroBanco&) {
-    // The boxes keep what they had.
+  } catch (const ord::ErroBanco& e) {
+    // Shown; the boxes keep what they had.
+    ord::erro(e.texto(), kErro);
   }
 }
 

@@ -202,8 +202,9 @@ void form_ITEM::CARREGA_DADOS_PRODUTO_ESTRUTURA() {
         QStringLiteral("SELECT I.ID_Unidade, I.DESCRI_EXT_ITEM, I.COD_EXT_ITEM, U.Unidade FROM ITEM I "
                        "LEFT JOIN UNIDADES U ON U.ID_Unidade = I.ID_Unidade WHERE I.ID_ITEM = ? AND I.EXCLUIDO = 0"),
         {idProdutoEstrutura_});
-  } catch (const ord::ErroBanco&) {
-    // What cannot be read leaves the boxes as they are, the component chosen.
+  } catch (const ord::ErroBanco& e) {
+    // Shown; what cannot be read leaves the boxes as they are, the component chosen.
+    ord::erro(e.texto(), kErroPonto);
   }
   idUnidadeEstrutura_ = 0;
   mostrarSemEventos(ui->cbo_unidade_estrutura, QString());
