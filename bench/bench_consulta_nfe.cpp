@@ -4,7 +4,7 @@
 // more than the database itself.
 #include <benchmark/benchmark.h>
 
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "bench_apoio.h"
 #include "foundation/mdl_globais.h"
@@ -54,7 +54,7 @@ void BM_ConsultaNfe_Lista(benchmark::State& state) {
   Form_Consulta_NFe tela;
   tela.formLoad();
   for (auto _ : state) tela.CARREGA_LISTVIEW_NOTASEMITIDAS();
-  state.counters["linhas"] = tela.lista()->topLevelItemCount();
+  state.counters["linhas"] = tela.lista()->model()->rowCount();
 }
 
 // The least the list can cost: the view's rows of the company, highest number

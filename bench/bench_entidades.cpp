@@ -8,8 +8,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSqlQuery>
-#include <QTreeWidget>
-
+#include <QTreeView>
 #include <functional>
 
 #include "bench_apoio.h"
@@ -65,13 +64,13 @@ void BM_ListaParticipantes(benchmark::State& state) {
   tela.Form_Load();
   auto* contagem = tela.findChild<QLineEdit*>(QStringLiteral("txt_QtdeListV"));
   auto* pesquisa = tela.findChild<QLineEdit*>(QStringLiteral("txt_pesquisaentidade"));
-  auto* lista = tela.findChild<QTreeWidget*>(QStringLiteral("lstv_Entidades"));
+  auto* lista = tela.findChild<QTreeView*>(QStringLiteral("lstv_Entidades"));
   const QString ordem = QStringLiteral(" ORDER BY ORD_NORM(RazaoSocial) NULLS FIRST, RazaoSocial, ID_ENTIDADE");
   for (auto _ : state) {
     contagem->clear();
     pesquisa->clear();
     const double tudoTela = bench::melhorDeTres([&] { tela.CARREGA_LISTVIEW_ENTIDADES(); });
-    if (lista->topLevelItemCount() != kParticipantes - kParticipantes / 50) state.SkipWithError("lista incompleta");
+    if (lista->model()->rowCount() != kParticipantes - kParticipantes / 50) state.SkipWithError("lista incompleta");
     const double tudoNua = bench::melhorDeTres(
         [&] { consultaNua(QStringLiteral("SELECT * FROM ENTIDADE WHERE EXCLUIDO = 0") + ordem, {}); });
 
@@ -82,7 +81,7 @@ void BM_ListaParticipantes(benchmark::State& state) {
     }
     tela.Pesquisa_Entidae = QStringLiteral("souza");
     const double prefixoTela = bench::melhorDeTres([&] { tela.CARREGA_LISTVIEW_ENTIDADES(); });
-    if (lista->topLevelItemCount() != 30) state.SkipWithError("pesquisa sem 30 linhas");
+    if (lista->model()->rowCount() != 30) state.SkipWithError("pesquisa sem 30 linhas");
     const double prefixoNua = bench::melhorDeTres([&] {
       consultaNua(QStringLiteral("SELECT * FROM ENTIDADE WHERE EXCLUIDO = 0") +
                       ord::Pesquisa::filtroTexto(QStringLiteral("RazaoSocial")) + ordem + b.limite(30),

@@ -5,7 +5,7 @@
 // statement (aim: 1.5 or less).
 #include <benchmark/benchmark.h>
 
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "bench_apoio.h"
 #include "foundation/mdl_globais.h"
@@ -94,10 +94,10 @@ void BM_ListasFichaTecnica(benchmark::State& state) {
       "ORDER BY S.Sequencia, S.ID_ITEM_ROTEIRO_OPERACAO");
   for (auto _ : state) {
     const double estruturaTela = bench::melhorDeTres([&] { tela.CARREGA_LISTVIEW_ESTRUTURA(); });
-    if (tela.estrutura().lista()->topLevelItemCount() != kLinhas) state.SkipWithError("estrutura incompleta");
+    if (tela.estrutura().lista()->model()->rowCount() != kLinhas) state.SkipWithError("estrutura incompleta");
     const double estruturaNuaMs = bench::melhorDeTres([&] { consultaNua(estruturaNua, f.item, 6); });
     const double etapasTela = bench::melhorDeTres([&] { tela.CARREGA_LISTVIEW_OPERACOES(); });
-    if (tela.etapas().lista()->topLevelItemCount() != kLinhas) state.SkipWithError("etapas incompletas");
+    if (tela.etapas().lista()->model()->rowCount() != kLinhas) state.SkipWithError("etapas incompletas");
     const double etapasNuaMs = bench::melhorDeTres([&] { consultaNua(etapasNua, f.roteiro, 12); });
     bench::contarRazao(state, "estrutura", estruturaTela, estruturaNuaMs);
     bench::contarRazao(state, "etapas", etapasTela, etapasNuaMs);

@@ -9,8 +9,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTreeView>
-#include <QTreeWidget>
-
 #include <vector>
 
 #include "bench_apoio.h"
@@ -145,12 +143,12 @@ void BM_Financeiro_Lista_Tela(benchmark::State& state) {
   tela.findChild<QLineEdit*>(QStringLiteral("txt_DataIinicial"))->setText(QStringLiteral("01/01/2025"));
   tela.findChild<QLineEdit*>(QStringLiteral("txt_DataFinal"))->setText(QStringLiteral("31/12/2025"));
   tela.findChild<QRadioButton*>(QStringLiteral("opt_todos"))->setChecked(true);
-  auto* lista = tela.findChild<QTreeWidget*>(QStringLiteral("lstv_Financeiro"));
+  auto* lista = tela.findChild<QTreeView*>(QStringLiteral("lstv_Financeiro"));
   for (auto _ : state) {
     tela.CARREGA_LISTVIEW_FINANCEIRO();
-    benchmark::DoNotOptimize(lista->topLevelItemCount());
+    benchmark::DoNotOptimize(lista->model()->rowCount());
   }
-  state.counters["linhas"] = lista->topLevelItemCount();
+  state.counters["linhas"] = lista->model()->rowCount();
 }
 BENCHMARK(BM_Financeiro_Lista_Tela)->Apply(bench::nosDoisMotores);
 

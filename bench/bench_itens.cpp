@@ -7,7 +7,7 @@
 
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "bench_apoio.h"
 #include "foundation/mdl_globais.h"
@@ -67,7 +67,7 @@ void BM_ListaItens(benchmark::State& state) {
   tela.Form_Load();
   auto* contagem = tela.findChild<QLineEdit*>(QStringLiteral("txt_QtdeListV"));
   auto* pesquisa = tela.findChild<QLineEdit*>(QStringLiteral("txt_PesquisaItem"));
-  auto* lista = tela.findChild<QTreeWidget*>(QStringLiteral("lstv_Item"));
+  auto* lista = tela.findChild<QTreeView*>(QStringLiteral("lstv_Item"));
   const QString fonte = QStringLiteral(
       "SELECT * FROM (SELECT ID_ITEM, DESCRI_INT_ITEM, DESCRI_EXT_ITEM, COD_INT_ITEM, Inativo, EXCLUIDO FROM ITEM) X "
       "WHERE EXCLUIDO = 0");
@@ -79,7 +79,7 @@ void BM_ListaItens(benchmark::State& state) {
     contagem->clear();
     pesquisa->clear();
     const double tudoTela = bench::melhorDeTres([&] { tela.CARREGA_LISTVIEW_ITEM(); });
-    if (lista->topLevelItemCount() != vivos) state.SkipWithError("lista incompleta");
+    if (lista->model()->rowCount() != vivos) state.SkipWithError("lista incompleta");
     const double tudoNua = bench::melhorDeTres([&] { consultaNua(fonte + ordem("DESCRI_INT_ITEM"), {}); });
 
     contagem->setText(QStringLiteral("30"));
@@ -89,7 +89,7 @@ void BM_ListaItens(benchmark::State& state) {
     }
     tela.Pesquisa_Item = QStringLiteral("paraf");
     const double prefixoTela = bench::melhorDeTres([&] { tela.CARREGA_LISTVIEW_ITEM(); });
-    if (lista->topLevelItemCount() != 30) state.SkipWithError("pesquisa sem 30 linhas");
+    if (lista->model()->rowCount() != 30) state.SkipWithError("pesquisa sem 30 linhas");
     const double prefixoNua = bench::melhorDeTres([&] {
       consultaNua(fonte + ord::Pesquisa::filtroTexto(QStringLiteral("DESCRI_EXT_ITEM")) + ordem("DESCRI_EXT_ITEM") +
                       b.limite(30),

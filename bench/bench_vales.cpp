@@ -5,8 +5,7 @@
 // cursor, each column taken as a value, on the same engine.
 #include <benchmark/benchmark.h>
 
-#include <QTreeWidget>
-
+#include <QTreeView>
 #include <vector>
 
 #include "bench_apoio.h"
@@ -69,7 +68,7 @@ void BM_ListaVales(benchmark::State& state) {
   auto& b = ord::CONEXAO_BANCO();
   Form_VALES tela;
   tela.Form_Load();
-  auto* lista = tela.findChild<QTreeWidget*>(QStringLiteral("lstV_Vales"));
+  auto* lista = tela.findChild<QTreeView*>(QStringLiteral("lstV_Vales"));
   const auto consultaNua = [&b] {
     qint64 linhas = 0;
     ord::Cursor c = b.cursor(kConsultaNua, {1, MDL_GLOBAIS::DATA_SISTEMA, MDL_GLOBAIS::DATA_SISTEMA});
@@ -82,7 +81,7 @@ void BM_ListaVales(benchmark::State& state) {
   };
   for (auto _ : state) {
     const double telaMs = bench::melhorDeTres([&] { tela.CARREGA_LISTVIEW_VALES(); });
-    if (lista->topLevelItemCount() != kVales) state.SkipWithError("lista incompleta");
+    if (lista->model()->rowCount() != kVales) state.SkipWithError("lista incompleta");
     qint64 linhas = 0;
     const double nuaMs = bench::melhorDeTres([&] { linhas = consultaNua(); });
     if (linhas != kVales) state.SkipWithError("consulta incompleta");

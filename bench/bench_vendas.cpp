@@ -9,7 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QLineEdit>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "bench_apoio.h"
 #include "foundation/mdl_globais.h"
@@ -92,7 +92,7 @@ void BM_ListaPedidos_Tela(benchmark::State& state) {
   tela.Form_Load();
   tela.findChild<QLineEdit*>(QStringLiteral("txt_DataInicial"))->clear();
   for (auto _ : state) tela.CARREGA_LISTVIEW_PEDIDOS();
-  state.counters["linhas"] = tela.findChild<QTreeWidget*>(QStringLiteral("ListV_Pedido"))->topLevelItemCount();
+  state.counters["linhas"] = tela.findChild<QTreeView*>(QStringLiteral("ListV_Pedido"))->model()->rowCount();
 }
 
 void BM_ListaPedidos_ConsultaNua(benchmark::State& state) {
@@ -115,7 +115,7 @@ void BM_ItensListaPreco_Tela(benchmark::State& state) {
   Form_ListaPrecos tela;
   tela.Form_Load();
   for (auto _ : state) tela.itens().definirPai(bb.lista);
-  state.counters["linhas"] = tela.findChild<QTreeWidget*>(QStringLiteral("lstv_ListaPrecos"))->topLevelItemCount();
+  state.counters["linhas"] = tela.findChild<QTreeView*>(QStringLiteral("lstv_ListaPrecos"))->model()->rowCount();
 }
 
 void BM_ItensListaPreco_ConsultaNua(benchmark::State& state) {

@@ -9,7 +9,7 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "entities/mdl_entidade.h"
 #include "entities/mdl_funcoes_entidade.h"
@@ -34,8 +34,8 @@ const QString kErro = QStringLiteral("ERRO.");
 void atencao(const QString& texto) { ord::aviso(texto, ord::Icone::Exclamacao, kAtencao); }
 
 // A list column given in pixels.
-C::Coluna colunaPx(const QString& nome, int px, Qt::Alignment a = Qt::AlignLeft) {
-  return C::coluna(nome, px * 15, a);
+ord::Coluna colunaPx(const QString& titulo, const QString& nome, int px, Qt::Alignment a = Qt::AlignLeft) {
+  return ord::Coluna::texto(titulo, nome, px * 15, a);
 }
 
 // Shows a text in a combo box without firing its handlers: the entry of its
@@ -168,6 +168,10 @@ void Form_ENTIDADE::montarEntidades() {
   for (const auto& t : caixas_->textos) campos.push_back(C::campoTexto(t.caixa, QString()));
   for (const auto& [caixa, coluna] : caixas_->marcas) campos.push_back(C::campoTexto(caixa, QString()));
   for (const auto& r : caixas_->referencias) campos.push_back(C::campoTexto(r.caixa, QString()));
+  ord::Coluna cnpj = ord::Coluna::texto(QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), 160 * 15);
+  cnpj.calculada = [](const ord::LinhaLista& l) {
+    return E::CNPJ_DA_LISTA(l.valor(QStringLiteral("CNPJ")).toString());
+  };
   entidades_ = new C(
       {
           .tabela = E::TABELA(),
@@ -177,13 +181,13 @@ void Form_ENTIDADE::montarEntidades() {
           .excluir = ui->cmd_Excluir_Entidade,
           .salvar = ui->cmd_SalvarEntidade,
           .fechar = ui->cmd_fechar_registro,
-          .colunas = {colunaPx(QStringLiteral("RazaoSocial"), 367), colunaPx(QStringLiteral("Fantasia"), 167),
-                      {160 * 15, Qt::AlignLeft,
-                       [](const ord::Linha& l) { return E::CNPJ_DA_LISTA(l.texto(QStringLiteral("CNPJ"))); }},
-                      colunaPx(QStringLiteral("Telefone"), 102, Qt::AlignHCenter),
-                      colunaPx(QStringLiteral("Email_NFe"), 193)},
+          .colunas = {colunaPx(QStringLiteral("Razão Social"), QStringLiteral("RazaoSocial"), 367),
+                      colunaPx(QStringLiteral("Fantasia"), QStringLiteral("Fantasia"), 167), cnpj,
+                      colunaPx(QStringLiteral("Telefone"), QStringLiteral("Telefone"), 102, Qt::AlignHCenter),
+                      colunaPx(QStringLiteral("Email NFe"), QStringLiteral("Email_NFe"), 193)},
           .campos = std::move(campos),
-          .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Participante?"), QStringLiteral("EXCLUINDO")},
+          .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Participante?"),
+                              QStringLiteral("EXCLUINDO")},
           .abreNoDuploClique = false,
           .tituloErro = kErro,
       },
@@ -198,7 +202,7 @@ void Form_ENTIDADE::montarEntidades() {
   connect(ui->cmd_SalvarEntidade, &QToolButton::clicked, this, &Form_ENTIDADE::cmd_SalvarEntidade_Click);
   connect(ui->cmd_fechar_registro, &QToolButton::clicked, this, &Form_ENTIDADE::cmd_fechar_registro_Click);
   connect(ui->cmd_Excluir_Entidade, &QToolButton::clicked, this, &Form_ENTIDADE::cmd_Excluir_Entidade_Click);
-  connect(ui->lstv_Entidades, &QTreeWidget::itemDoubleClicked, this, &Form_ENTIDADE::lstv_Entidades_DblClick);
+  connect(ui->lstv_Entidades, &QTreeView::doubleClicked, this, &Form_ENTIDADE::lstv_Entidades_DblClick);
 
   entidades_->ordemLista = [this] {
     QString coluna = QStringLiteral("RazaoSocial");
@@ -221,7 +225,7 @@ void Form_ENTIDADE::montarEntidades() {
   entidades_->aoLimpar = [this] { aoLimparEntidade(); };
   entidades_->carregarQuadro = [this](const ord::Linha& l) { carregarQuadro(l); };
   entidades_->valoresDoQuadro = [this](ord::Valores& v) { return valoresDoQuadro(v); };
-  entidades_->confirmarExclusao = [this](qint64 id, const QTreeWidgetItem&) {
+  entidades_->confirmarExclusao = [this](qint64 id, const ord::LinhaLista&) {
     // A company of the installation is refused before anything is asked.
     bool empresa = false;
     try {
@@ -266,12 +270,16 @@ void Form_ENTIDADE::montarEnderecos() {
           .excluir = ui->cmd_exlcuir_end,
           .salvar = ui->cmd_SalvarEndereco,
           .fechar = ui->cmd_fechar_endereco,
-          .colunas = {C::colunaOculta(QStringLiteral("ID_ENTIDADE")), C::coluna(QStringLiteral("TIPO_END"), 1800),
-                      C::coluna(QStringLiteral("NOME_PAIS"), 1500),
-                      C::coluna(QStringLiteral("SIGLA_UF"), 600, Qt::AlignHCenter),
-                      C::coluna(QStringLiteral("NOME_CIDADE"), 2400), C::coluna(QStringLiteral("Rua"), 3600),
-                      C::coluna(QStringLiteral("Numero"), 900), C::coluna(QStringLiteral("Bairro"), 2100),
-                      C::coluna(QStringLiteral("Complemento"), 2100), C::coluna(QStringLiteral("CEP"), 1200)},
+          .colunas = {ord::Coluna::oculto(QStringLiteral("ID_ENTIDADE")),
+                      ord::Coluna::texto(QStringLiteral("Tipo do Endereço"), QStringLiteral("TIPO_END"), 1800),
+                      ord::Coluna::texto(QStringLiteral("País"), QStringLiteral("NOME_PAIS"), 1500),
+                      ord::Coluna::texto(QStringLiteral("UF"), QStringLiteral("SIGLA_UF"), 600, Qt::AlignHCenter),
+                      ord::Coluna::texto(QStringLiteral("Municipio"), QStringLiteral("NOME_CIDADE"), 2400),
+                      ord::Coluna::texto(QStringLiteral("Logradouro"), QStringLiteral("Rua"), 3600),
+                      ord::Coluna::texto(QStringLiteral("Nº"), QStringLiteral("Numero"), 900),
+                      ord::Coluna::texto(QStringLiteral("Bairro"), QStringLiteral("Bairro"), 2100),
+                      ord::Coluna::texto(QStringLiteral("Complemento"), QStringLiteral("Complemento"), 2100),
+                      ord::Coluna::texto(QStringLiteral("CEP"), QStringLiteral("CEP"), 1200)},
           .campos = {C::campoTexto(ui->cbo_TipoEndereco, QStringLiteral("TIPO_END")),
                      C::campoTexto(ui->cbo_Pais, QString()),
                      C::campoTexto(ui->txt_CodigoPais, QStringLiteral("Cod_Pais")),
@@ -287,7 +295,8 @@ void Form_ENTIDADE::montarEnderecos() {
                      C::campoTexto(ui->txt_ObsEndereco, QStringLiteral("OBS")),
                      C::campoTexto(ui->txt_IE_Endereco, QStringLiteral("IE"))},
           .obrigatorios = {{{ui->cbo_TipoEndereco},
-                            {{QStringLiteral("Escolha ou preencha o Tipo de Endereço."), kAtencao, ord::Icone::Exclamacao}}},
+                            {{QStringLiteral("Escolha ou preencha o Tipo de Endereço."), kAtencao,
+                              ord::Icone::Exclamacao}}},
                            {{ui->txt_Logradouro},
                             {{QStringLiteral("Preencha o campo Logradouro."), kAtencao, ord::Icone::Exclamacao}}}},
           .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Endereço?"), QStringLiteral("EXCLUINDO")},
@@ -325,11 +334,15 @@ void Form_ENTIDADE::montarContatos() {
           .excluir = ui->cmd_excluir_contato,
           .salvar = ui->cmd_SalvarContato,
           .fechar = ui->cmd_fechar_contato,
-          .colunas = {C::colunaOculta(QStringLiteral("ID_ENTIDADE")), C::coluna(QStringLiteral("Nome"), 3000),
-                      C::coluna(QStringLiteral("Telefone"), 1800, Qt::AlignHCenter),
-                      C::coluna(QStringLiteral("Celular"), 1800, Qt::AlignHCenter),
-                      C::coluna(QStringLiteral("Radio"), 1500), C::coluna(QStringLiteral("Skype"), 1800),
-                      C::coluna(QStringLiteral("Departamento"), 2100), C::coluna(QStringLiteral("Email"), 3000)},
+          .colunas = {ord::Coluna::oculto(QStringLiteral("ID_ENTIDADE")),
+                      ord::Coluna::texto(QStringLiteral("Nome do Contato"), QStringLiteral("Nome"), 3000),
+                      ord::Coluna::texto(QStringLiteral("Telefone"), QStringLiteral("Telefone"), 1800,
+                                         Qt::AlignHCenter),
+                      ord::Coluna::texto(QStringLiteral("Celular"), QStringLiteral("Celular"), 1800, Qt::AlignHCenter),
+                      ord::Coluna::texto(QStringLiteral("ID Rádio"), QStringLiteral("Radio"), 1500),
+                      ord::Coluna::texto(QStringLiteral("Skype"), QStringLiteral("Skype"), 1800),
+                      ord::Coluna::texto(QStringLiteral("Departamento"), QStringLiteral("Departamento"), 2100),
+                      ord::Coluna::texto(QStringLiteral("e-mail"), QStringLiteral("Email"), 3000)},
           .campos = {C::campoTexto(ui->txt_NomeContato, QStringLiteral("Nome")),
                      C::campoTexto(ui->txt_DepartamentoContato, QStringLiteral("Departamento")),
                      C::campoTexto(ui->txt_CargoContato, QStringLiteral("Cargo")),

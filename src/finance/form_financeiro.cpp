@@ -8,8 +8,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QTreeWidget>
-
+#include <QTreeView>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -43,9 +42,6 @@ const QString kErro = QStringLiteral("ERRO.");
 const QString kAtencao = QStringLiteral("Atenção!");
 const QString kZero = QStringLiteral("0,00");
 
-// The balance column, which "BAIXAR" reads.
-constexpr int kColSaldoVisivel = 10;
-
 // The repeat box: more copies than this is a typing slip, not a series.
 constexpr int kMaxCopias = 999;
 
@@ -56,12 +52,12 @@ QString moeda(const ord::Linha& l, const char* coluna) {
 
 QString dataTexto(const ord::Linha& l, const char* coluna) { return ord::dataBr(l.data(QString::fromLatin1(coluna))); }
 
-C::Coluna colunaMoeda(const char* coluna, int larguraTwips) {
-  return {larguraTwips, Qt::AlignRight, [coluna](const ord::Linha& l) { return moeda(l, coluna); }};
+ord::Coluna colunaMoeda(const QString& titulo, const char* coluna, int larguraTwips) {
+  return ord::Coluna::numero(titulo, QString::fromLatin1(coluna), larguraTwips, QStringLiteral("###,##0.00"));
 }
 
-C::Coluna colunaData(const char* coluna, int larguraTwips) {
-  return {larguraTwips, Qt::AlignHCenter, [coluna](const ord::Linha& l) { return dataTexto(l, coluna); }};
+ord::Coluna colunaData(const QString& titulo, const char* coluna, int larguraTwips) {
+  return ord::Coluna::data(titulo, QString::fromLatin1(coluna), larguraTwips);
 }
 
 // Shows a reference in a combo of the frame: its entry when the list has it,
@@ -194,28 +190,32 @@ void Form_Financeiro::montarTitulos() {
           .fechar = ui->cmd_FecharFrame,
           .colunas =
               {
-                  {1058, Qt::AlignHCenter,
-                   [](const ord::Linha& l) {
-                     // A title flagged both ways counts as a receivable.
-                     if (l.logico(QStringLiteral("C_RECEBER"))) return QStringLiteral("(+)");
-                     return l.logico(QStringLiteral("C_PAGAR")) ? QStringLiteral("(-)") : QString();
-                   }},
+                  ord::Coluna::calculo(QString(), 1058, Qt::AlignHCenter,
+                                       [](const ord::LinhaLista& l) {
+                                         // A title flagged both ways counts as a receivable.
+                                         if (l.logico(QStringLiteral("C_RECEBER"))) return QStringLiteral("(+)");
+                                         return l.logico(QStringLiteral("C_PAGAR")) ? QStringLiteral("(-)") : QString();
+                                       }),
                   // The participant, dates and codes no wider than they read,
                   // so the amounts come into view without scrolling.
-                  C::coluna(QStringLiteral("RazaoSocial"), 2646),
-                  colunaData("Data_Vencimento", 1500),
-                  C::coluna(QStringLiteral("NotaFiscal"), 1400, Qt::AlignHCenter),
-                  C::coluna(QStringLiteral("Titulo"), 1400, Qt::AlignHCenter),
-                  colunaData("Data_Lancamento", 1500),
-                  colunaMoeda("Valor_Inicial", 2117),
-                  colunaMoeda("Valor", 2117),
-                  colunaMoeda("Valor_Final", 2117),
-                  colunaMoeda("Valor_Saldo", 2469),
-                  colunaMoeda("Valor_Desconto", 2117),
-                  colunaMoeda("Valor_Acrescimo", 2117),
-                  colunaMoeda("Valor_Pago", 2117),
-                  C::coluna(QStringLiteral("Descricao"), 5292, Qt::AlignHCenter),
-                  C::coluna(QStringLiteral("BANCO"), 2646),
+                  ord::Coluna::texto(QStringLiteral("Participante"), QStringLiteral("RazaoSocial"), 2646),
+                  colunaData(QStringLiteral("Dt.Venc."), "Data_Vencimento", 1500),
+                  ord::Coluna::texto(QStringLiteral("NFe"), QStringLiteral("NotaFiscal"), 1400, Qt::AlignHCenter),
+                  ord::Coluna::texto(QStringLiteral("Título"), QStringLiteral("Titulo"), 1400, Qt::AlignHCenter),
+                  colunaData(QStringLiteral("Dt.Lanç."), "Data_Lancamento", 1500),
+                  colunaMoeda(QStringLiteral("Vl.Original"), "Valor_Inicial", 2117),
+                  colunaMoeda(QStringLiteral("Vl.Atual"), "Valor", 2117),
+                  colunaMoeda(QStringLiteral("Vl.Final"), "Valor_Final", 2117),
+                  colunaMoeda(QStringLiteral("Vl.A Baixar"), "Valor_Saldo", 2469),
+                  colunaMoeda(QStringLiteral("Desconto"), "Valor_Desconto", 2117),
+                  colunaMoeda(QStringLiteral("Acrescimo"), "Valor_Acrescimo", 2117),
+                  colunaMoeda(QStringLiteral("Vl.Baixado"), "Valor_Pago", 2117),
+                  ord::Coluna::texto(QStringLiteral("C.Custo"), QStringLiteral("Descricao"), 5292, Qt::AlignHCenter),
+                  ord::Coluna::texto(QStringLiteral("Banco"), QStringLiteral("BANCO"), 2646),
+                  // What the kind column and the totals read.
+                  ord::Coluna::oculto(QStringLiteral("C_RECEBER"), ord::TipoColuna::Marca),
+                  ord::Coluna::oculto(QStringLiteral("C_PAGAR"), ord::TipoColuna::Marca),
+                  ord::Coluna::oculto(QStringLiteral("CANCELADA"), ord::TipoColuna::Marca),
               },
           .perguntaExcluir = {QStringLiteral("ATENÇÃO:\nEssa ação não poderá ser desfeita.\n\n"
                                              "Deseja realmente Excluir esse Título ?"),
@@ -231,7 +231,7 @@ void Form_Financeiro::montarTitulos() {
       },
       this);
   titulos_->filtroLista = [this](QString& condicoes, ord::Params& params) { filtrar(condicoes, params); };
-  titulos_->aoListarLinha = [this](const ord::Linha& l) { somarTitulo(l); };
+  titulos_->aoListarLinha = [this](const ord::LinhaLista& l) { somarTitulo(l); };
   titulos_->aoListar = [this] { mostrarTotais(); };
   titulos_->aoClicar = [this](qint64 id) { ID_C_PAGAR_RECEBER_ATUAL = id; };
   titulos_->aoLimpar = [this] { limparTitulo(); };
@@ -277,10 +277,13 @@ void Form_Financeiro::montarMovimentos() {
           .adicionar = ui->cmd_BaixarTitulo,
           .salvar = ui->cmd_SalvarMovimento,
           .fechar = ui->cmd_FECHAR,
-          .colunas = {C::colunaOculta(QStringLiteral("ID_C_PAGAR_RECEBER")), colunaMoeda("Valor_Baixa", 2646),
-                      colunaData("Data_Baixa", 2646), C::colunaOculta(QStringLiteral("ID_BANCO")),
-                      C::coluna(QStringLiteral("BANCO"), 3528), C::colunaOculta(QStringLiteral("ID_BANCO_CONTA")),
-                      C::coluna(QStringLiteral("Conta"), 2646)},
+          .colunas = {ord::Coluna::oculto(QStringLiteral("ID_C_PAGAR_RECEBER")),
+                      colunaMoeda(QStringLiteral("Valor"), "Valor_Baixa", 2646),
+                      colunaData(QStringLiteral("Dt.Baixa"), "Data_Baixa", 2646),
+                      ord::Coluna::oculto(QStringLiteral("ID_BANCO")),
+                      ord::Coluna::texto(QStringLiteral("Banco"), QStringLiteral("BANCO"), 3528),
+                      ord::Coluna::oculto(QStringLiteral("ID_BANCO_CONTA")),
+                      ord::Coluna::texto(QStringLiteral("CCorrente"), QStringLiteral("Conta"), 2646)},
           .trava = ord::TravaLista::QuadroAberto,
           .focaPrimeiroCampo = false,
           .tituloErro = kErro,
@@ -456,7 +459,7 @@ void Form_Financeiro::filtrar(QString& condicoes, ord::Params& params) const {
   }
 }
 
-void Form_Financeiro::somarTitulo(const ord::Linha& l) {
+void Form_Financeiro::somarTitulo(const ord::LinhaLista& l) {
   // Cancelled titles are listed, not summed; a title flagged both ways is a receivable.
   const QString saldo = QStringLiteral("Valor_Saldo");
   if (l.nulo(saldo) || l.logico(QStringLiteral("CANCELADA"))) return;
@@ -1050,12 +1053,12 @@ void Form_Financeiro::CALCULA_TOTAL_PAGO() {
 }
 
 void Form_Financeiro::cmd_BAIXAR_Click() {
-  const QList<QTreeWidgetItem*> sel = ui->lstv_Financeiro->selectedItems();
-  if (sel.isEmpty() || titulos_->quadroAberto()) return;
-  ID_C_PAGAR_RECEBER_ATUAL = sel.first()->text(0).toLongLong();
-  if (ID_C_PAGAR_RECEBER_ATUAL == 0) return;
-  const auto saldo = ord::lerNumeroBr(sel.first()->text(kColSaldoVisivel));
-  if (!saldo || !MDL_TITULOS::VERIFICA_ABERTO(*saldo)) {
+  const qint64 selecionado = titulos_->idSelecionado();
+  if (selecionado == 0 || titulos_->quadroAberto()) return;
+  ID_C_PAGAR_RECEBER_ATUAL = selecionado;
+  // The balance as listed, to the cent; none listed is nothing to settle.
+  const QVariant saldo = titulos_->valorSelecionado(QStringLiteral("Valor_Saldo"));
+  if (!saldo.isValid() || !MDL_TITULOS::VERIFICA_ABERTO(ord::arredondar(saldo.toDouble(), 2))) {
     ord::aviso(MDL_BAIXAS::MSG_BAIXADO_INTEGRALMENTE, ord::Icone::Exclamacao, kAtencao);
     return;
   }

@@ -151,7 +151,7 @@ class Form_Financeiro : public QWidget {
 
   void periodoPadrao();
   void filtrar(QString& condicoes, ord::Params& params) const;
-  void somarTitulo(const ord::Linha& l);
+  void somarTitulo(const ord::LinhaLista& l);
   void mostrarTotais();
   void proporContas();
   void tipoDeMovimento();

@@ -5,8 +5,7 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QStyle>
-#include <QTreeWidget>
-
+#include <QTreeView>
 #include <array>
 #include <vector>
 
@@ -36,11 +35,15 @@ constexpr std::array<const char*, 8> kMarcas = {"Cliente", "Fornecedor", "Provis
 // customers and suppliers alike.
 using ord::marcarOpcao;
 
-QString marcaOu(const ord::Linha& l, const char* primeira, const QString& textoPrimeira, const char* segunda,
-                const QString& textoSegunda) {
-  if (l.logico(QString::fromLatin1(primeira))) return textoPrimeira;
-  if (l.logico(QString::fromLatin1(segunda))) return textoSegunda;
-  return {};
+// A column naming which of two flags of the row is set (none: empty); the
+// flags are read as hidden columns at the end of the list.
+ord::Coluna marcaOu(const QString& titulo, int largura, const QString& primeira, const QString& textoPrimeira,
+                    const QString& segunda, const QString& textoSegunda) {
+  return ord::Coluna::calculo(titulo, largura, Qt::AlignLeft, [=](const ord::LinhaLista& l) {
+    if (l.logico(primeira)) return textoPrimeira;
+    if (l.logico(segunda)) return textoSegunda;
+    return QString();
+  });
 }
 
 }  // namespace
@@ -128,24 +131,25 @@ Form_Mapa_CContabil::Form_Mapa_CContabil(QWidget* parent)
           .fechar = ui->cmd_FECHAR,
           // Company, participant and account are read from the view; the
           // keys stay in the list, hidden.
-          .colunas = {C::colunaOculta(QStringLiteral("ID_EMPRESA")), C::coluna(QStringLiteral("Empresa"), 3300),
-                      C::colunaOculta(QStringLiteral("ID_ENTIDADE")), C::coluna(QStringLiteral("RazaoSocial"), 2850),
-                      C::colunaOculta(QStringLiteral("ID_PLANO_DE_CONTA")),
-                      C::coluna(QStringLiteral("DESCRICAO"), 3450),
-                      {1350, Qt::AlignLeft,
-                       [](const ord::Linha& l) {
-                         return marcaOu(l, "Cliente", QStringLiteral("Cliente"), "Fornecedor",
-                                        QStringLiteral("Fornecedor"));
-                       }},
-                      {1650, Qt::AlignLeft,
-                       [](const ord::Linha& l) {
-                         return marcaOu(l, "Provisao", QStringLiteral("Provisão"), "Baixa", QStringLiteral("Baixa"));
-                       }},
-                      {1650, Qt::AlignLeft,
-                       [](const ord::Linha& l) {
-                         // "Dédito" is how this list has always named the debit side.
-                         return marcaOu(l, "Credito", QStringLiteral("Crédito"), "Debito", QStringLiteral("Dédito"));
-                       }}},
+          .colunas = {ord::Coluna::oculto(QStringLiteral("ID_EMPRESA")),
+                      ord::Coluna::texto(QStringLiteral("Empresa"), QStringLiteral("Empresa"), 3300),
+                      ord::Coluna::oculto(QStringLiteral("ID_ENTIDADE")),
+                      ord::Coluna::texto(QStringLiteral("Cliente/Fornecedor"), QStringLiteral("RazaoSocial"), 2850),
+                      ord::Coluna::oculto(QStringLiteral("ID_PLANO_DE_CONTA")),
+                      ord::Coluna::texto(QStringLiteral("Conta Contábil"), QStringLiteral("DESCRICAO"), 3450),
+                      marcaOu(QStringLiteral("Cli / For"), 1350, QStringLiteral("Cliente"), QStringLiteral("Cliente"),
+                              QStringLiteral("Fornecedor"), QStringLiteral("Fornecedor")),
+                      marcaOu(QStringLiteral("Provisão / Baixa"), 1650, QStringLiteral("Provisao"),
+                              QStringLiteral("Provisão"), QStringLiteral("Baixa"), QStringLiteral("Baixa")),
+                      // "Dédito" is how this list has always named the debit side.
+                      marcaOu(QStringLiteral("Crédito / Débito"), 1650, QStringLiteral("Credito"),
+                              QStringLiteral("Crédito"), QStringLiteral("Debito"), QStringLiteral("Dédito")),
+                      ord::Coluna::oculto(QStringLiteral("Cliente"), ord::TipoColuna::Marca),
+                      ord::Coluna::oculto(QStringLiteral("Fornecedor"), ord::TipoColuna::Marca),
+                      ord::Coluna::oculto(QStringLiteral("Provisao"), ord::TipoColuna::Marca),
+                      ord::Coluna::oculto(QStringLiteral("Baixa"), ord::TipoColuna::Marca),
+                      ord::Coluna::oculto(QStringLiteral("Credito"), ord::TipoColuna::Marca),
+                      ord::Coluna::oculto(QStringLiteral("Debito"), ord::TipoColuna::Marca)},
           .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Item?"), QStringLiteral("EXCLUINDO")},
           // While a row is typed the participant stays the one it is written under.
           .travadosNoQuadro = {ui->lstv_Entidades, ui->cmd_NOVO, ui->cmd_EXCLUIR},

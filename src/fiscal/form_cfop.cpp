@@ -4,7 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QStyle>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "foundation/mdl_funcoes_tela.h"
 #include "lookups/mdl_load.h"
@@ -42,18 +42,17 @@ Form_CFOP::Form_CFOP(QWidget* parent) : ord::TelaCadastro(parent), ui(std::make_
       .excluir = ui->cmd_Excluir_Entidade,
       .salvar = ui->cmd_SalvarCFOP,
       .fechar = ui->cmd_fechar_registro,
-      .colunas = {C::coluna(QStringLiteral("CFOP"), 1500, Qt::AlignHCenter),
-                  C::coluna(QStringLiteral("Descricao"), 6400),
-                  {1150, Qt::AlignHCenter,
-                   [](const ord::Linha& l) {
-                     return l.logico(QStringLiteral("Gera_Receita")) ? QStringLiteral("SIM") : QStringLiteral("NÃO");
-                   }},
-                  C::coluna(QStringLiteral("COD_ORIGEM"), 800, Qt::AlignHCenter),
-                  C::coluna(QStringLiteral("COD_CST_ICMS"), 800, Qt::AlignHCenter),
-                  C::coluna(QStringLiteral("COD_CST_IPI"), 800, Qt::AlignHCenter),
-                  C::coluna(QStringLiteral("COD_CST_PIS"), 800, Qt::AlignHCenter),
-                  C::coluna(QStringLiteral("COD_CST_COFINS"), 800, Qt::AlignHCenter),
-                  C::coluna(QStringLiteral("ContraPartida"), 800)},
+      .colunas = {ord::Coluna::texto(QStringLiteral("CFOP"), QStringLiteral("CFOP"), 1500, Qt::AlignHCenter),
+                  ord::Coluna::texto(QStringLiteral("Descrição"), QStringLiteral("Descricao"), 6400),
+                  ord::Coluna::marca(QStringLiteral("Gera M.F.?"), QStringLiteral("Gera_Receita"), 1150,
+                                     QStringLiteral("SIM"), QStringLiteral("NÃO")),
+                  ord::Coluna::texto(QStringLiteral("Origem"), QStringLiteral("COD_ORIGEM"), 800, Qt::AlignHCenter),
+                  ord::Coluna::texto(QStringLiteral("CST ICMS"), QStringLiteral("COD_CST_ICMS"), 800, Qt::AlignHCenter),
+                  ord::Coluna::texto(QStringLiteral("CST IPI"), QStringLiteral("COD_CST_IPI"), 800, Qt::AlignHCenter),
+                  ord::Coluna::texto(QStringLiteral("CST PIS"), QStringLiteral("COD_CST_PIS"), 800, Qt::AlignHCenter),
+                  ord::Coluna::texto(QStringLiteral("CST COFINS"), QStringLiteral("COD_CST_COFINS"), 800,
+                                     Qt::AlignHCenter),
+                  ord::Coluna::texto(QStringLiteral("CFOP Contra"), QStringLiteral("ContraPartida"), 800)},
       .campos =
           {
               C::campoTexto(ui->txt_CFOP, QStringLiteral("CFOP")),

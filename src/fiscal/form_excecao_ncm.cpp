@@ -5,7 +5,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
@@ -36,18 +36,18 @@ constexpr TaxaColuna kTaxas[] = {
     {"DIFERENCIAL_ALIQUOTA_INTER", "DIFERENCIAL DE ALIQ INTER-UF"},
 };
 
-// The rates the list shows after the keys, in its column order.
-constexpr const char* kColunasLista[] = {"ICMS_INTER_ESTADUAL",
-                                         "ICMS_INTERNO",
-                                         "ICMS_RED_BC",
-                                         "ICMS_DIFERIMENTO",
-                                         "ICMS_APLICAVEL_SN",
-                                         "FECP",
-                                         "ICMS_ST",
-                                         "ICMS_ST_RED_BC",
-                                         "ICMS_MVA",
-                                         "ICMS_MVA_AJUSTADA",
-                                         "ICMS_MVA_AJUSTADA_4"};
+// The rates the list shows after the keys, in its column order, with their captions.
+constexpr std::pair<const char*, const char*> kColunasLista[] = {{"ICMS_INTER_ESTADUAL", "ICMS INTER-UF"},
+                                                                 {"ICMS_INTERNO", "ICMS INT"},
+                                                                 {"ICMS_RED_BC", "ICMS%RED BC"},
+                                                                 {"ICMS_DIFERIMENTO", "DIF."},
+                                                                 {"ICMS_APLICAVEL_SN", "APL. SN"},
+                                                                 {"FECP", "FECP"},
+                                                                 {"ICMS_ST", "ICMS ST"},
+                                                                 {"ICMS_ST_RED_BC", "ICMS ST RED"},
+                                                                 {"ICMS_MVA", "MVA ORI."},
+                                                                 {"ICMS_MVA_AJUSTADA", "MVA AJUS."},
+                                                                 {"ICMS_MVA_AJUSTADA_4", "MVA AJUS.4%"}};
 
 // The list reads the exceptions with the NCM code and the state abbreviation
 // of each, in one statement.
@@ -79,12 +79,15 @@ Form_Excecao_NCM::Form_Excecao_NCM(QWidget* parent)
     taxas_.push_back({caixas[i], QString::fromLatin1(kTaxas[i].coluna), QString::fromUtf8(kTaxas[i].rotulo)});
   }
 
-  std::vector<C::Coluna> colunas = {C::coluna(QStringLiteral("ID_NCM"), 700), C::coluna(QStringLiteral("NCM"), 1100),
-                                    C::coluna(QStringLiteral("ID_ESTADO"), 600), C::coluna(QStringLiteral("UF"), 500)};
-  for (const char* c : kColunasLista) {
-    colunas.push_back({950, Qt::AlignRight, [col = QString::fromLatin1(c)](const ord::Linha& l) {
-                         return ord::formatarMoeda(l.numero(col));
-                       }});
+  std::vector<C::Coluna> colunas = {ord::Coluna::texto(QStringLiteral("ID_NCM"), QStringLiteral("ID_NCM"), 700),
+                                    ord::Coluna::texto(QStringLiteral("NCM"), QStringLiteral("NCM"), 1100),
+                                    ord::Coluna::texto(QStringLiteral("ID_UF"), QStringLiteral("ID_ESTADO"), 600),
+                                    ord::Coluna::texto(QStringLiteral("UF"), QStringLiteral("UF"), 500)};
+  for (const auto& [c, titulo] : kColunasLista) {
+    // An empty rate is listed as 0,00.
+    ord::Coluna taxa = ord::Coluna::numero(QString::fromUtf8(titulo), QString::fromLatin1(c), 950, QString());
+    taxa.calculada = [col = taxa.nome](const ord::LinhaLista& l) { return ord::formatarMoeda(l.numero(col)); };
+    colunas.push_back(std::move(taxa));
   }
   // The boxes are emptied with the frame; what they write is read by valoresDoQuadro.
   std::vector<C::Campo> campos = {C::campoTexto(ui->cbo_NCM, QString()), C::campoTexto(ui->cbo_UF_Destino, QString())};

@@ -1,6 +1,5 @@
 #include "fiscal/form_naturezaoperacao.h"
 
-#include <QTreeWidgetItem>
 
 #include "ui_form_naturezaoperacao.h"
 
@@ -19,7 +18,8 @@ Form_NaturezaOperacao::Form_NaturezaOperacao(QWidget* parent)
           .excluir = ui->cmd_EXCLUIR,
           .salvar = ui->cmd_Salvar,
           .fechar = ui->cmd_fechar_registro,
-          .colunas = {C::coluna(QStringLiteral("NATUREZA_OPERACAO"), 8400)},
+          .colunas = {ord::Coluna::texto(QStringLiteral("Descrição da Natureza de Operação"),
+                                         QStringLiteral("NATUREZA_OPERACAO"), 8400)},
           // Stored as typed: a name of blanks is a name.
           .campos = {C::campoTexto(ui->txt_NaturezaOperacao, QStringLiteral("NATUREZA_OPERACAO"))},
           .obrigatorios = {{{ui->txt_NaturezaOperacao},
@@ -32,9 +32,9 @@ Form_NaturezaOperacao::Form_NaturezaOperacao(QWidget* parent)
       },
       // The screen reacts to keys only while it holds the focus itself.
       {.soQuandoTelaTemFoco = true});
-  c.confirmarExclusao = [](qint64, const QTreeWidgetItem& item) {
+  c.confirmarExclusao = [](qint64, const ord::LinhaLista& item) {
     // The question names the row that is deleted: the one selected.
-    return ord::pergunta(QStringLiteral("Natureza da Operação: ") + item.text(1) +
+    return ord::pergunta(QStringLiteral("Natureza da Operação: ") + item.texto(1) +
                              QStringLiteral("\n\nAtenção!! Deseja realmente Excluir essa Natureza da Operação ?"),
                          QStringLiteral("EXCLUINDO"));
   };

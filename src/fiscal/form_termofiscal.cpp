@@ -17,11 +17,13 @@ Form_TermoFiscal::Form_TermoFiscal(QWidget* parent)
       .salvar = ui->cmd_SalvarTermoFiscal,
       .fechar = ui->cmd_fechar_registro,
       // The text column is wider than the list, which then scrolls sideways.
-      .colunas = {C::coluna(QStringLiteral("NOME"), 3000), C::coluna(QStringLiteral("DESCRICAO"), 30000)},
+      .colunas = {ord::Coluna::texto(QStringLiteral("Nome "), QStringLiteral("NOME"), 3000),
+                  ord::Coluna::texto(QStringLiteral("Termo Fiscal"), QStringLiteral("DESCRICAO"), 30000)},
       .campos = {C::campoTexto(ui->txt_nome_termofiscal, QStringLiteral("NOME")),
                  C::campoTexto(ui->txt_DescricaoTermoFiscal, QStringLiteral("DESCRICAO"))},
       .obrigatorios = {{.controles = {ui->txt_nome_termofiscal},
-                        .mensagens = {{QStringLiteral("Adicione um nome para o Termo Fiscal."), QStringLiteral("ERRO.")}},
+                        .mensagens = {{QStringLiteral("Adicione um nome para o Termo Fiscal."),
+                                       QStringLiteral("ERRO.")}},
                         .focar = true}},
       .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir essa Termo Fiscal?"), QStringLiteral("EXCLUINDO")},
       // The frame covers the whole screen, list included, while it is open.

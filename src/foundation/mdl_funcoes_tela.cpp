@@ -1,9 +1,8 @@
 #include "foundation/mdl_funcoes_tela.h"
 
+#include <QAbstractItemView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTreeWidget>
-
 #include <algorithm>
 
 #include "platform/prompt.h"
@@ -47,19 +46,20 @@ void CENTRALIZA_NA_JANELA_PRINCIPAL(QWidget* tela) {
   CENTRALIZA_FORM(sub->mdiArea()->window(), tela);
 }
 
-int PESQUISA_LISTVIEW(QTreeWidget& lista, QString& texto, int onde) {
+int PESQUISA_LISTVIEW(QAbstractItemView& lista, QString& texto, int onde) {
   if (texto.isEmpty()) texto = QStringLiteral("0");
-  for (int i = 0; i < lista.topLevelItemCount(); ++i) {
-    QTreeWidgetItem* item = lista.topLevelItem(i);
+  const QAbstractItemModel* m = lista.model();
+  for (int i = 0; i < m->rowCount(); ++i) {
     bool achou = false;
     if (onde == 0) {
-      achou = casa(item->text(0), texto);
+      achou = casa(m->index(i, 0).data().toString(), texto);
     } else {
-      for (int c = 1; c < lista.columnCount() && !achou; ++c) achou = casa(item->text(c), texto);
+      for (int c = 1; c < m->columnCount() && !achou; ++c) achou = casa(m->index(i, c).data().toString(), texto);
     }
     if (achou) {
-      lista.scrollToItem(item);
-      lista.setCurrentItem(item);
+      const QModelIndex linha = m->index(i, 0);
+      lista.scrollTo(linha);
+      lista.setCurrentIndex(linha);
       return 0;
     }
   }

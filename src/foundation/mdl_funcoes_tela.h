@@ -2,7 +2,7 @@
 // Screen placement, list search and caption markers shared by the screens.
 #include <QString>
 
-class QTreeWidget;
+class QAbstractItemView;
 class QWidget;
 
 namespace MDL_FUNCOES {
@@ -28,7 +28,7 @@ inline QString TEXTO_PESQUISA_LISTVIEW;
 // searches for "0" and leaves "0" in texto. Not found: "Nenhum Registro
 // Encontrado" and the selection stays. A row matches when its text equals the
 // search text, letter case aside, or begins with it as a whole word. Always 0.
-int PESQUISA_LISTVIEW(QTreeWidget& lista, QString& texto, int onde);
+int PESQUISA_LISTVIEW(QAbstractItemView& lista, QString& texto, int onde);
 
 // Appends " <<< EM DESENVOLVIMENTO >>> " and/or " <<< EM HOMOLOGAÇÃO >>> " to the caption.
 void MARCA_TELA_STATUS(QWidget* tela, bool emDesenvolvimento, bool emHomologacao);

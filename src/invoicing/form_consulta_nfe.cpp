@@ -1,11 +1,11 @@
 #include "invoicing/form_consulta_nfe.h"
 
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "foundation/mdl_funcoes.h"
-#include "invoicing/colunas_lista.h"
 #include "invoicing/form_faturamento.h"
 #include "platform/telas.h"
+#include "screen_kit/apoio_telas.h"
 #include "ui_form_consulta_nfe.h"
 
 namespace {
@@ -27,7 +27,6 @@ QString literal(const QString& texto) {
 Form_Consulta_NFe::Form_Consulta_NFe(QWidget* parent)
     : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_Consulta_NFe>()) {
   ui->setupUi(this);
-  namespace col = colunas_lista;
   ord::ControleCadastro& c = iniciar(
       {
           .tabela = {.nome = QStringLiteral("NOTA_FISCAL_SAIDA"),
@@ -36,17 +35,18 @@ Form_Consulta_NFe::Form_Consulta_NFe(QWidget* parent)
           .fonte = QStringLiteral("CON_NF_SAIDA_DASHBOARD"),
           .ordem = QStringLiteral("NUMERO_NFe DESC NULLS LAST, ID_NOTA_FISCAL_SAIDA DESC"),
           .lista = ui->lstv_NFe_Emitidas,
-          .colunas = {C::colunaOculta(QStringLiteral("ID_EMPRESA")),
-                      C::coluna(QStringLiteral("NUMERO_NFe"), 1764, Qt::AlignHCenter),
-                      col::data(QStringLiteral("DATA_EMISSAO"), 2293), col::data(QStringLiteral("DATA_SAIDA"), 2293),
-                      C::coluna(QStringLiteral("RazaoSocial"), 7056),
-                      {4057, Qt::AlignLeft,
-                       [](const ord::Linha& l) { return MDL_FUNCOES::FORMATA_CNPJ(l.texto(QStringLiteral("CNPJ"))); }},
-                      C::colunaOculta(QStringLiteral("DESTINO_OPERACAO")),
-                      C::coluna(QStringLiteral("Qtde_Itens"), 1940, Qt::AlignHCenter),
-                      // Amounts as plain numbers (1234,5), as the query has always shown them.
-                      col::simples(QStringLiteral("TT_VALOR_NOTA"), 2646),
-                      col::simples(QStringLiteral("TT_VALOR_FATURA"), 2646)},
+          .colunas =
+              {ord::Coluna::oculto(QStringLiteral("ID_EMPRESA")),
+               ord::Coluna::texto(QStringLiteral("Nº NFe"), QStringLiteral("NUMERO_NFe"), 1764, Qt::AlignHCenter),
+               ord::Coluna::data(QStringLiteral("Dt. Emissão"), QStringLiteral("DATA_EMISSAO"), 2293),
+               ord::Coluna::data(QStringLiteral("Dt. Saída"), QStringLiteral("DATA_SAIDA"), 2293),
+               ord::Coluna::texto(QStringLiteral("Cliente"), QStringLiteral("RazaoSocial"), 7056),
+               ord::colunaCnpj(QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), 4057),
+               ord::Coluna::oculto(QStringLiteral("DESTINO_OPERACAO")),
+               ord::Coluna::texto(QStringLiteral("Qtd.Itens"), QStringLiteral("Qtde_Itens"), 1940, Qt::AlignHCenter),
+               // Amounts as plain numbers (1234,5), as the query has always shown them.
+               ord::Coluna::numero(QStringLiteral("Valor NFe"), QStringLiteral("TT_VALOR_NOTA"), 2646, QString()),
+               ord::Coluna::numero(QStringLiteral("Valor Fatura"), QStringLiteral("TT_VALOR_FATURA"), 2646, QString())},
           .filtraEmpresa = true,
           .abreNoDuploClique = false,
           .tituloErro = QStringLiteral("ERRO."),
@@ -66,7 +66,7 @@ Form_Consulta_NFe::Form_Consulta_NFe(QWidget* parent)
   connect(ui->txt_pesquisa, &QLineEdit::textChanged, this, &Form_Consulta_NFe::txt_pesquisa_Change);
   connect(ui->opt_razaosocial, &QRadioButton::clicked, this, &Form_Consulta_NFe::opt_razaosocial_Click);
   connect(ui->opt_cnpj, &QRadioButton::clicked, this, &Form_Consulta_NFe::opt_cnpj_Click);
-  connect(ui->lstv_NFe_Emitidas, &QTreeWidget::itemDoubleClicked, this, &Form_Consulta_NFe::lstv_NFe_Emitidas_DblClick);
+  connect(ui->lstv_NFe_Emitidas, &QTreeView::doubleClicked, this, &Form_Consulta_NFe::lstv_NFe_Emitidas_DblClick);
   connect(ui->cmd_Emitir_NFe, &QPushButton::clicked, this, &Form_Consulta_NFe::cmd_Emitir_NFe_Click);
 }
 
@@ -85,10 +85,9 @@ void Form_Consulta_NFe::txt_pesquisa_Change(const QString& texto) {
 }
 
 void Form_Consulta_NFe::lstv_NFe_Emitidas_DblClick() {
-  const QList<QTreeWidgetItem*> sel = ui->lstv_NFe_Emitidas->selectedItems();
-  if (sel.isEmpty()) return;
-  const qint64 id = sel.first()->text(0).toLongLong();
-  const QString numero = sel.first()->text(2);
+  const qint64 id = cadastro().idSelecionado();
+  if (id == 0) return;
+  const QString numero = cadastro().valorSelecionado(QStringLiteral("NUMERO_NFe")).toString();
   auto* nf = qobject_cast<Form_FATURAMENTO*>(ord::Telas::abrir(QStringLiteral("Form_FATURAMENTO")));
   if (!nf) return;
   nf->abrirNotaDaConsulta(id, numero);

@@ -9,12 +9,11 @@
 #include <QStyle>
 #include <QTime>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "foundation/mdl_funcoes_tela.h"
 #include "foundation/mdl_globais.h"
 #include "invoicing/codigos_nfe.h"
-#include "invoicing/colunas_lista.h"
 #include "invoicing/mdl_nf_itens.h"
 #include "invoicing/mdl_nf_saida.h"
 #include "invoicing/textos_faturamento.h"
@@ -78,13 +77,14 @@ std::optional<QTime> lerHora(const QString& t) {
 QString horaAgora() { return QTime::currentTime().toString(QStringLiteral("HH:mm:ss")); }
 
 // The address line `ler` gives for id; its message when there is none. A
-// failure to read leaves the line empty and the caller goes on.
+// failure to read is shown and leaves the line empty; the caller goes on.
 QString linhaEndereco(qint64 id, std::optional<QString> (*ler)(ord::Banco&, qint64), const QString& falta) {
   if (id == 0) return {};
   try {
     if (const std::optional<QString> linha = ler(ord::CONEXAO_BANCO(), id)) return *linha;
     ord::erro(falta, kErro);
-  } catch (const ord::ErroBanco&) {
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
   }
   return {};
 }
@@ -142,10 +142,10 @@ Form_FATURAMENTO::Form_FATURAMENTO(QWidget* parent) : QWidget(parent), ui(std::m
   };
   for (const auto& [botao, figura] : figuras) botao->setIcon(style()->standardIcon(figura));
 
-  // The navigation list: the invoices the screen moves over, never shown.
-  auto* navegacao = new QTreeWidget(this);
+  // The invoices the screen moves over: rows of the component, moved over
+  // by position and never shown.
+  auto* navegacao = new QTreeView(this);
   navegacao->setObjectName(QStringLiteral("lst_Navegacao_NF"));
-  navegacao->setColumnCount(2);
   navegacao->hide();
   cabecalho_ = new C(
       {
@@ -156,7 +156,7 @@ Form_FATURAMENTO::Form_FATURAMENTO(QWidget* parent) : QWidget(parent), ui(std::m
           .condicao = QString(),
           .ordem = kOrdemNavegacao,
           .lista = navegacao,
-          .colunas = {C::coluna(QStringLiteral("NUMERO_NFe"), 0)},
+          .colunas = {ord::Coluna::oculto(QStringLiteral("NUMERO_NFe"))},
           .tituloErro = kErroPonto,
       },
       this);
@@ -177,7 +177,6 @@ Form_FATURAMENTO::Form_FATURAMENTO(QWidget* parent) : QWidget(parent), ui(std::m
     CARREGA_LISTVIEW_ITENS_NOTA();
   };
 
-  namespace col = colunas_lista;
   const QString dinheiro = QStringLiteral("###,##0.00");
   itens_ = new C(
       {
@@ -185,19 +184,26 @@ Form_FATURAMENTO::Form_FATURAMENTO(QWidget* parent) : QWidget(parent), ui(std::m
           .fonte = QStringLiteral("CON_NF_SAIDA_ITENS"),
           .lista = ui->LstV_NFItens,
           .quadro = ui->frame_AdicionarItens,
-          .colunas = {C::colunaOculta(QStringLiteral("ID_NOTA_FISCAL_SAIDA")), C::colunaOculta(QStringLiteral("ID_ITEM")),
-                      C::coluna(QStringLiteral("COD_INT_ITEM"), 1200), C::coluna(QStringLiteral("DESCRI_ITEM"), 2000),
-                      C::coluna(QStringLiteral("NCM"), 1200, Qt::AlignHCenter),
-                      C::coluna(QStringLiteral("CFOP"), 800, Qt::AlignHCenter),
-                      C::coluna(QStringLiteral("Unidade"), 600, Qt::AlignHCenter),
-                      col::numero(QStringLiteral("QUANTIDADE"), 1200, QStringLiteral("###,##0.0000")),
-                      col::numero(QStringLiteral("VALOR_UNITARIO"), 1200, QStringLiteral("###,##0.00#######")),
-                      col::numero(QStringLiteral("VALOR_SUBTOTAL"), 1200, dinheiro),
-                      col::numero(QStringLiteral("VALOR_BC_ICMS"), 1200, dinheiro),
-                      col::numero(QStringLiteral("VALOR_ICMS"), 1200, dinheiro),
-                      col::numero(QStringLiteral("VALOR_IPI"), 1200, dinheiro),
-                      col::numero(QStringLiteral("ALIQ_ICMS"), 800, dinheiro, Qt::AlignHCenter),
-                      col::numero(QStringLiteral("ALIQ_IPI"), 800, dinheiro, Qt::AlignHCenter)},
+          .colunas = {ord::Coluna::oculto(QStringLiteral("ID_NOTA_FISCAL_SAIDA")),
+                      ord::Coluna::oculto(QStringLiteral("ID_ITEM")),
+                      ord::Coluna::texto(QStringLiteral("Código"), QStringLiteral("COD_INT_ITEM"), 1200),
+                      ord::Coluna::texto(QStringLiteral("Descrição"), QStringLiteral("DESCRI_ITEM"), 2000),
+                      ord::Coluna::texto(QStringLiteral("NCM"), QStringLiteral("NCM"), 1200, Qt::AlignHCenter),
+                      ord::Coluna::texto(QStringLiteral("CFOP"), QStringLiteral("CFOP"), 800, Qt::AlignHCenter),
+                      ord::Coluna::texto(QStringLiteral("Unid"), QStringLiteral("Unidade"), 600, Qt::AlignHCenter),
+                      ord::Coluna::numero(QStringLiteral("Quantidade"), QStringLiteral("QUANTIDADE"), 1200,
+                                          QStringLiteral("###,##0.0000")),
+                      ord::Coluna::numero(QStringLiteral("Vl Unit"), QStringLiteral("VALOR_UNITARIO"), 1200,
+                                          QStringLiteral("###,##0.00#######")),
+                      ord::Coluna::numero(QStringLiteral("Vl SubTotal"), QStringLiteral("VALOR_SUBTOTAL"), 1200,
+                                          dinheiro),
+                      ord::Coluna::numero(QStringLiteral("BC ICMS"), QStringLiteral("VALOR_BC_ICMS"), 1200, dinheiro),
+                      ord::Coluna::numero(QStringLiteral("Vl ICMS"), QStringLiteral("VALOR_ICMS"), 1200, dinheiro),
+                      ord::Coluna::numero(QStringLiteral("Vl IPI"), QStringLiteral("VALOR_IPI"), 1200, dinheiro),
+                      ord::Coluna::numero(QStringLiteral("% ICMS"), QStringLiteral("ALIQ_ICMS"), 800, dinheiro,
+                                          Qt::AlignHCenter),
+                      ord::Coluna::numero(QStringLiteral("% IPI"), QStringLiteral("ALIQ_IPI"), 800, dinheiro,
+                                          Qt::AlignHCenter)},
           // The item buttons and the list's double-click run the item entry's
           // handlers (form_faturamento_itens.cpp), which use this frame.
           .trava = ord::TravaLista::QuadroAberto,
@@ -218,9 +224,9 @@ Form_FATURAMENTO::Form_FATURAMENTO(QWidget* parent) : QWidget(parent), ui(std::m
           .condicao = QStringLiteral("EXCLUIDO = 0 AND C_RECEBER = 1"),
           .ordem = QStringLiteral("Data_Vencimento NULLS FIRST, ID_C_PAGAR_RECEBER"),
           .lista = ui->LstV_CReceber,
-          .colunas = {C::coluna(QStringLiteral("Titulo"), 1589, Qt::AlignHCenter),
-                      col::data(QStringLiteral("Data_Vencimento"), 2118),
-                      col::numero(QStringLiteral("Valor"), 2205, dinheiro)},
+          .colunas = {ord::Coluna::texto(QStringLiteral("Título"), QStringLiteral("Titulo"), 1589, Qt::AlignHCenter),
+                      ord::Coluna::data(QStringLiteral("Vencimento"), QStringLiteral("Data_Vencimento"), 2118),
+                      ord::Coluna::numero(QStringLiteral("Valor"), QStringLiteral("Valor"), 2205, dinheiro)},
           .filtraEmpresa = true,
           .tituloErro = kErroPonto,
       },
@@ -401,14 +407,10 @@ void Form_FATURAMENTO::LOAD_COMBO_SEM_DADOS_NO_BANCO() {
 
 // ---------------------------------------------------------------- navigation
 
-int Form_FATURAMENTO::linhaAtual() const {
-  const QTreeWidget* l = cabecalho_->lista();
-  return l->currentItem() ? l->indexOfTopLevelItem(l->currentItem()) : -1;
-}
+int Form_FATURAMENTO::linhaAtual() const { return cabecalho_->linhaAtual(); }
 
 void Form_FATURAMENTO::irPara(int linha) {
-  QTreeWidget* l = cabecalho_->lista();
-  if (linha >= 0 && linha < l->topLevelItemCount()) l->setCurrentItem(l->topLevelItem(linha));
+  if (linha >= 0 && linha < cabecalho_->linhas()) cabecalho_->irPara(linha);
 }
 
 qint64 Form_FATURAMENTO::idAtual() const { return cabecalho_->idSelecionado(); }
@@ -433,7 +435,7 @@ void Form_FATURAMENTO::cmd_nf_proxima_Click() {
 void Form_FATURAMENTO::cmd_nf_anterior_Click() {
   // Towards lower numbers; on the last row it stays and loads nothing.
   const int i = linhaAtual();
-  if (i >= 0 && i + 1 < cabecalho_->lista()->topLevelItemCount()) {
+  if (i >= 0 && i + 1 < cabecalho_->linhas()) {
     irPara(i + 1);
     CARREGA_NOTA();
   }
@@ -457,14 +459,15 @@ void Form_FATURAMENTO::cmdOk1_Click() {
   if (!numero.match(t).hasMatch()) return;
   const qint64 procurado = t.toLongLong();
   ABRE_NOTA(0);
-  QTreeWidget* l = cabecalho_->lista();
+  const ord::ModeloCadastro& notas = *cabecalho_->modelo();
   int achado = -1;
-  for (int i = 0; i < l->topLevelItemCount() && achado < 0; ++i) {
-    if (!l->topLevelItem(i)->text(1).isEmpty() && l->topLevelItem(i)->text(1).toLongLong() == procurado) achado = i;
+  for (int i = 0; i < notas.linhas() && achado < 0; ++i) {
+    const QString n = notas.valor(i, QStringLiteral("NUMERO_NFe")).toString();
+    if (!n.isEmpty() && n.toLongLong() == procurado) achado = i;
   }
   if (achado < 0) {
     ord::erro(kNaoEncontrada, kErro);
-    achado = l->topLevelItemCount() - 1;
+    achado = notas.linhas() - 1;
   }
   irPara(achado);
   CARREGA_NOTA();
@@ -475,11 +478,7 @@ void Form_FATURAMENTO::cmdOk1_Click() {
 
 void Form_FATURAMENTO::REPOSICIONA_NOTA(qint64 idNota) {
   ABRE_NOTA(0);
-  QTreeWidget* l = cabecalho_->lista();
-  int achado = -1;
-  for (int i = 0; i < l->topLevelItemCount() && achado < 0; ++i) {
-    if (l->topLevelItem(i)->text(0).toLongLong() == idNota) achado = i;
-  }
+  const int achado = cabecalho_->modelo()->linhaDe(idNota);
   if (achado >= 0) {
     irPara(achado);
   } else if (idNota > 0) {
@@ -500,11 +499,11 @@ void Form_FATURAMENTO::abrirNotaDaConsulta(qint64 idNota, const QString& numero)
   ui->cmd_nf_anterior->setEnabled(false);
   ui->cmd_nf_proxima->setEnabled(false);
   ABRE_NOTA(idNota);
-  QTreeWidget* l = cabecalho_->lista();
-  const bool achou = l->topLevelItemCount() > 0 && l->topLevelItem(0)->text(1) == numero;
+  const ord::ModeloCadastro& notas = *cabecalho_->modelo();
+  const bool achou = notas.linhas() > 0 && notas.valor(0, QStringLiteral("NUMERO_NFe")).toString() == numero;
   if (!achou) {
     ord::erro(kNaoEncontrada, kErro);
-    irPara(l->topLevelItemCount() - 1);
+    irPara(notas.linhas() - 1);
   }
   CARREGA_NOTA();
   CARREGA_LISTVIEW_ITENS_NOTA();
@@ -524,8 +523,9 @@ void Form_FATURAMENTO::CARREGA_DADOS_ULTIMA_ALTERACAO_ITENS(qint64 idNota) {
   try {
     const std::optional<QString> t = MDL_NF_SAIDA::ULTIMA_ALTERACAO_ITENS(ord::CONEXAO_BANCO(), idNota);
     if (t) ui->txt_Alteracao_Itens->setText(*t);
-  } catch (const ord::ErroBanco&) {
-    // The line keeps what it had; the load goes on.
+  } catch (const ord::ErroBanco& e) {
+    // Shown; the line keeps what it had and the load goes on.
+    ord::erro(e.texto(), kErro);
   }
 }
 

@@ -8,8 +8,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QToolButton>
-#include <QTreeWidget>
-
+#include <QTreeView>
 #include <algorithm>
 
 #include "fiscal_files/mdl_nf_eletronica.h"
@@ -38,7 +37,7 @@ void Form_FATURAMENTO::ligarEfeitos() {
   ui->Frame_CReceber->hide();
   connect(ui->cmd_GerarNFe, &QToolButton::clicked, this, &Form_FATURAMENTO::cmd_GerarNFe_Click);
   connect(ui->cmd_Gerar_Contas, &QToolButton::clicked, this, &Form_FATURAMENTO::cmd_Gerar_Contas_Click);
-  connect(ui->LstV_CReceber, &QTreeWidget::itemDoubleClicked, this, &Form_FATURAMENTO::LstV_CReceber_DblClick);
+  connect(ui->LstV_CReceber, &QTreeView::doubleClicked, this, &Form_FATURAMENTO::LstV_CReceber_DblClick);
   connect(ui->cmd_ConfirmaCReceber, &QToolButton::clicked, this, &Form_FATURAMENTO::cmd_ConfirmaCReceber_Click);
   connect(ui->cmd_fechar_Mov_CReceber, &QToolButton::clicked, this,
           &Form_FATURAMENTO::cmd_fechar_Mov_CReceber_Click);

@@ -13,8 +13,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QTreeWidget>
-
+#include <QTreeView>
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -193,7 +192,7 @@ void Form_FATURAMENTO::ligarItens() {
   it.carregarQuadro = [this](const ord::Linha& l) { carregarItem(l); };
   it.depoisDeSalvar = [this](qint64 id) { aposGravarItem(id); };
 
-  connect(ui->LstV_NFItens, &QTreeWidget::itemDoubleClicked, this, &Form_FATURAMENTO::LstV_NFItens_DblClick);
+  connect(ui->LstV_NFItens, &QTreeView::doubleClicked, this, &Form_FATURAMENTO::LstV_NFItens_DblClick);
   connect(ui->cmd_AdicionarItens, &QToolButton::clicked, this, &Form_FATURAMENTO::cmd_AdicionarItens_Click);
   connect(ui->cmd_SalvarItem, &QToolButton::clicked, this, &Form_FATURAMENTO::cmd_SalvarItem_Click);
   connect(ui->cmd_FecharAdicionarItem, &QToolButton::clicked, this,

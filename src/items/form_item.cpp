@@ -104,7 +104,7 @@ form_ITEM::form_ITEM(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui:
   connect(ui->cmd_fechar_registro, &QToolButton::clicked, this, &form_ITEM::cmd_fechar_registro_Click);
   connect(ui->cmd_AdicionarPlanoReacao, &QToolButton::clicked, this, &form_ITEM::cmd_AdicionarPlanoReacao_Click);
   connect(ui->cmd_SalvarPlanoInspecao, &QToolButton::clicked, this, &form_ITEM::cmd_SalvarPlanoInspecao_Click);
-  connect(ui->lstv_Item, &QTreeWidget::itemDoubleClicked, this, &form_ITEM::lstv_Item_DblClick);
+  connect(ui->lstv_Item, &QTreeView::doubleClicked, this, &form_ITEM::lstv_Item_DblClick);
   connect(ui->txt_DescricaoComercial, &QLineEdit::textChanged, this, &form_ITEM::txt_DescricaoComercial_Change);
   connect(ui->txt_DesenhoComercial, &QLineEdit::textChanged, this, &form_ITEM::txt_DesenhoComercial_Change);
 
@@ -185,10 +185,8 @@ void form_ITEM::montarCadastro() {
     campos.push_back(std::move(c));
   }
 
-  const auto status = [](const ord::Linha& l) {
-    return l.logico(QStringLiteral("Inativo")) ? QStringLiteral("Inativo") : QStringLiteral("Ativo");
-  };
-  const auto nada = [](const ord::Linha&) { return QString(); };
+  // Columns of the Part's list that no item fills.
+  const auto nada = [](const QString& titulo) { return ord::Coluna{.titulo = titulo}; };
   itens_ = new C(
       {
           .tabela = MDL_ITEM::TABELA(),
@@ -197,10 +195,15 @@ void form_ITEM::montarCadastro() {
           .quadro = ui->frame_Cadastro,
           .excluir = ui->cmd_EXCLUIR,
           // "Aplicação", "Finalidade" and "Grupo de Compras" take no width and are never filled.
-          .colunas = {C::coluna(QStringLiteral("ID_ITEM"), 1200), C::coluna(QStringLiteral("DESCRI_INT_ITEM"), 5700),
-                      C::coluna(QStringLiteral("DESCRI_EXT_ITEM"), 5700),
-                      C::coluna(QStringLiteral("COD_INT_ITEM"), 2250), {1050, Qt::AlignLeft, status},
-                      {0, Qt::AlignLeft, nada}, {0, Qt::AlignLeft, nada}, {0, Qt::AlignLeft, nada}},
+          .colunas = {ord::Coluna::texto(QStringLiteral("Cod. Produto"), QStringLiteral("ID_ITEM"), 1200),
+                      ord::Coluna::texto(QStringLiteral("Descrição Interna"), QStringLiteral("DESCRI_INT_ITEM"), 5700),
+                      ord::Coluna::texto(QStringLiteral("Descrição Comercial"), QStringLiteral("DESCRI_EXT_ITEM"),
+                                         5700),
+                      ord::Coluna::texto(QStringLiteral("Código"), QStringLiteral("COD_INT_ITEM"), 2250),
+                      ord::Coluna::marca(QStringLiteral("Status"), QStringLiteral("Inativo"), 1050,
+                                         QStringLiteral("Inativo"), QStringLiteral("Ativo"), Qt::AlignLeft),
+                      nada(QStringLiteral("Aplicação")), nada(QStringLiteral("Finalidade")),
+                      nada(QStringLiteral("Grupo de Compras"))},
           .campos = std::move(campos),
           .focaPrimeiroCampo = false,
           .abreNoDuploClique = false,
@@ -218,8 +221,8 @@ void form_ITEM::montarCadastro() {
     ui->txt_MarkUp->setText(QStringLiteral("0"));
   };
   itens_->carregarQuadro = [this](const ord::Linha& l) { carregarQuadro(l); };
-  itens_->confirmarExclusao = [](qint64, const QTreeWidgetItem& item) {
-    return ord::pergunta(QStringLiteral("Item: ") + item.text(2) +
+  itens_->confirmarExclusao = [](qint64, const ord::LinhaLista& item) {
+    return ord::pergunta(QStringLiteral("Item: ") + item.texto(2) +
                              QStringLiteral("\r\n\r\nAtenção!! Deseja realmente Excluir esse Item ?"),
                          QStringLiteral("EXCLUINDO"));
   };
@@ -619,8 +622,9 @@ void form_ITEM::CARREGA_LBL_CARAC() {
         rotulos[n]->setText(MDL_ITEM::LEGENDA_EXIBIDA((*legendas)[static_cast<size_t>(n)], n));
       }
     }
-  } catch (const ord::ErroBanco&) {
-    // A caption that cannot be read leaves its label empty.
+  } catch (const ord::ErroBanco& e) {
+    // Shown; a caption that cannot be read leaves its label empty.
+    ord::erro(e.texto(), kErro);
   }
 }
 
@@ -632,8 +636,9 @@ void form_ITEM::CARREGA_TXT_CARAC_EDITANDO() {
         if (const auto& t = (*legendas)[static_cast<size_t>(n)]) caixas[n]->setText(*t);
       }
     }
-  } catch (const ord::ErroBanco&) {
-    // The boxes keep what they had.
+  } catch (const ord::ErroBanco& e) {
+    // Shown; the boxes keep what they had.
+    ord::erro(e.texto(), kErro);
   }
 }
 

@@ -37,9 +37,8 @@ QString textoDe(qint64 id, const std::function<QString(qint64)>& texto) {
   }
 }
 
-C::Coluna colunaNumero(const char* nome, int twips) {
-  const QString coluna = QString::fromLatin1(nome);
-  return {twips, Qt::AlignRight, [coluna](const ord::Linha& l) { return F::TEXTO_NUMERO(l, coluna); }};
+ord::Coluna colunaNumero(const QString& titulo, const char* nome, int twips) {
+  return ord::Coluna::numero(titulo, QString::fromLatin1(nome), twips, QString());
 }
 
 // A box whose typed text a rule reads; a text it cannot read refuses the
@@ -104,12 +103,15 @@ void form_ITEM::montarEstrutura() {
           .excluir = ui->cmd_ExcluirEstrutura,
           .salvar = ui->cmd_SalvarEstrutura,
           .fechar = ui->cmd_fecha_estrutura,
-          .colunas = {C::coluna(QStringLiteral("DESCRI_EXT_PRODUTO"), 5250),
-                      C::coluna(QStringLiteral("DESCRI_INT_PRODUTO"), 5250), colunaNumero("Quantidade", 1200),
-                      C::coluna(QStringLiteral("Unidade"), 1050), C::coluna(QStringLiteral("OBS"), 2250)},
+          .colunas = {ord::Coluna::texto(QStringLiteral("Produto (Descri. Externo)"),
+                                         QStringLiteral("DESCRI_EXT_PRODUTO"), 5250),
+                      ord::Coluna::texto(QStringLiteral("Produto (Descr. Interno)"),
+                                         QStringLiteral("DESCRI_INT_PRODUTO"), 5250),
+                      colunaNumero(QStringLiteral("Qtde"), "Quantidade", 1200),
+                      ord::Coluna::texto(QStringLiteral("Unidade"), QStringLiteral("Unidade"), 1050),
+                      ord::Coluna::texto(QStringLiteral("Observações"), QStringLiteral("OBS"), 2250)},
           .campos = {campoSo(ui->cbo_ProdutoEstrutura), campoSo(ui->cbo_codigo_estrutura),
-                     campoNumero(ui->txt_QtdeEstrutura, "Quantidade", "Qtde"),
-                     campoSo(ui->cbo_unidade_estrutura),
+                     campoNumero(ui->txt_QtdeEstrutura, "Quantidade", "Qtde"), campoSo(ui->cbo_unidade_estrutura),
                      C::campoTexto(ui->txt_ObsEstrutura, QStringLiteral("OBS")),
                      C::campoTexto(ui->txt_carac_1, QStringLiteral("Carac_1")),
                      C::campoTexto(ui->txt_carac_2, QStringLiteral("Carac_2")),
@@ -200,8 +202,9 @@ void form_ITEM::CARREGA_DADOS_PRODUTO_ESTRUTURA() {
         QStringLiteral("SELECT I.ID_Unidade, I.DESCRI_EXT_ITEM, I.COD_EXT_ITEM, U.Unidade FROM ITEM I "
                        "LEFT JOIN UNIDADES U ON U.ID_Unidade = I.ID_Unidade WHERE I.ID_ITEM = ? AND I.EXCLUIDO = 0"),
         {idProdutoEstrutura_});
-  } catch (const ord::ErroBanco&) {
-    // What cannot be read leaves the boxes as they are, the component chosen.
+  } catch (const ord::ErroBanco& e) {
+    // Shown; what cannot be read leaves the boxes as they are, the component chosen.
+    ord::erro(e.texto(), kErroPonto);
   }
   idUnidadeEstrutura_ = 0;
   mostrarSemEventos(ui->cbo_unidade_estrutura, QString());
@@ -250,14 +253,16 @@ void form_ITEM::montarEspecificacoes() {
           .adicionar = ui->cmd_AdicionarPadroes,
           .salvar = ui->cmd_SalvarPadraoVisual,
           .fechar = ui->cmd_FecharEspecificacao,
-          .colunas = {C::coluna(QStringLiteral("ID_ITEM"), 1050), C::coluna(QStringLiteral("Numero"), 900),
-                      C::coluna(QStringLiteral("Revisao"), 900), C::coluna(QStringLiteral("OBS"), 9300),
-                      {1050, Qt::AlignLeft, &F::TEXTO_EM_USO}},
+          .colunas = {ord::Coluna::texto(QStringLiteral("ID_Item"), QStringLiteral("ID_ITEM"), 1050),
+                      ord::Coluna::texto(QStringLiteral("Nº"), QStringLiteral("Numero"), 900),
+                      ord::Coluna::texto(QStringLiteral("Rev."), QStringLiteral("Revisao"), 900),
+                      ord::Coluna::texto(QStringLiteral("Detalhes da Folha de Processos"), QStringLiteral("OBS"), 9300),
+                      ord::Coluna::marca(QStringLiteral("Em uso"), QStringLiteral("Especificacao_Atual"), 1050,
+                                         QStringLiteral("SIM"), QStringLiteral("NÃO"), Qt::AlignLeft)},
           .campos = {C::campoTexto(ui->txt_Num_Especificacao, QStringLiteral("Numero")),
                      C::campoTexto(ui->txt_Revisao, QStringLiteral("Revisao")), campoSo(ui->cbo_Entidade_Elaborado),
                      campoData(ui->txt_Dt_Elaborado, "Data_Elaboracao", "Data Elaboração"),
-                     campoSo(ui->cbo_Entidade_Revisado),
-                     campoData(ui->txt_Dt_Revisado, "Data_Revisao", "Data Revisão"),
+                     campoSo(ui->cbo_Entidade_Revisado), campoData(ui->txt_Dt_Revisado, "Data_Revisao", "Data Revisão"),
                      C::campoTexto(ui->txt_Especificacoes, QStringLiteral("OBS")), emUso},
           .tituloErro = kErroPonto,
       },
@@ -335,18 +340,20 @@ void form_ITEM::montarRoteiros() {
           .excluir = ui->cmd_ExcluirRoteiro,
           .salvar = ui->cmd_SalvarRoteiro,
           .fechar = ui->cmd_FecharFrame,
-          .colunas = {C::coluna(QStringLiteral("Roteiro_Nome"), 2250), C::coluna(QStringLiteral("OBS"), 3450)},
+          .colunas = {ord::Coluna::texto(QStringLiteral("Roteiro"), QStringLiteral("Roteiro_Nome"), 2250),
+                      ord::Coluna::texto(QStringLiteral("Observações"), QStringLiteral("OBS"), 3450)},
           .campos = {C::campoTexto(ui->txt_Roteiro_Nome, QStringLiteral("Roteiro_Nome")),
                      C::campoTexto(ui->txt_Roteiro_Obs, QStringLiteral("OBS"))},
           .obrigatorios = {{.controles = {ui->txt_Roteiro_Nome},
-                            .mensagens = {{QStringLiteral("Nome do Roteiro em branco. Adicione um nome para o Roteiro."),
+                            .mensagens = {{QStringLiteral(
+                                               "Nome do Roteiro em branco. Adicione um nome para o Roteiro."),
                                            kErroPonto}}}},
           .tituloErro = kErroPonto,
       },
       this);
   roteiros_->aoClicar = [this](qint64) { ListV_RoteiroProducao_Click(); };
-  roteiros_->confirmarExclusao = [](qint64, const QTreeWidgetItem& item) {
-    return ord::pergunta(QStringLiteral("Roteiro: ") + item.text(1) +
+  roteiros_->confirmarExclusao = [](qint64, const ord::LinhaLista& item) {
+    return ord::pergunta(QStringLiteral("Roteiro: ") + item.texto(1) +
                              QStringLiteral("\r\n\r\nAtenção!! Deseja realmente Excluir esse Roteiro ?"),
                          QStringLiteral("EXCLUINDO"));
   };
@@ -354,6 +361,11 @@ void form_ITEM::montarRoteiros() {
   roteiros_->depoisDeExcluir = [this](qint64) { etapas_->definirPai(0); };
   ui->ListV_RoteiroProducao->installEventFilter(this);
 
+  // A step without an operation lists 0, as its key reads.
+  ord::Coluna operacao = ord::Coluna::inteiro(QStringLiteral("Operação"), QStringLiteral("ID_OPERACOES"), 1050);
+  operacao.calculada = [](const ord::LinhaLista& l) {
+    return QString::number(l.inteiro(QStringLiteral("ID_OPERACOES")));
+  };
   etapas_ = new C(
       {
           .tabela = F::TABELA_ETAPAS(),
@@ -362,14 +374,19 @@ void form_ITEM::montarRoteiros() {
           .lista = ui->lstv_Operacoes,
           .quadro = ui->Frame_Operacoes,
           .salvar = ui->cmd_SalvarOperacao,
-          .colunas = {C::coluna(QStringLiteral("Roteiro_Nome"), 1500),
-                      {1050, Qt::AlignRight, [](const ord::Linha& l) { return l.texto(QStringLiteral("Sequencia")); }},
-                      {1050, Qt::AlignRight,
-                       [](const ord::Linha& l) { return QString::number(l.inteiro(QStringLiteral("ID_OPERACOES"))); }},
-                      C::coluna(QStringLiteral("Operacao_Nome"), 2250), colunaNumero("Valor", 900),
-                      C::coluna(QStringLiteral("Unidade"), 600), colunaNumero("Valor_Min", 1050),
-                      colunaNumero("Valor_Max", 1050), colunaNumero("Setup", 900), colunaNumero("PC_Hora", 900),
-                      C::coluna(QStringLiteral("OBS"), 2250)},
+          .colunas = {ord::Coluna::texto(QStringLiteral("Roteiro"), QStringLiteral("Roteiro_Nome"), 1500),
+                      ord::Coluna::texto(QStringLiteral("Sequência"), QStringLiteral("Sequencia"), 1050,
+                                         Qt::AlignRight),
+                      operacao,
+                      ord::Coluna::texto(QStringLiteral("Descrição da Operação"), QStringLiteral("Operacao_Nome"),
+                                         2250),
+                      colunaNumero(QStringLiteral("Valor"), "Valor", 900),
+                      ord::Coluna::texto(QStringLiteral("Un."), QStringLiteral("Unidade"), 600),
+                      colunaNumero(QStringLiteral("Tol.Min."), "Valor_Min", 1050),
+                      colunaNumero(QStringLiteral("Tol.Max"), "Valor_Max", 1050),
+                      colunaNumero(QStringLiteral("T.Setup"), "Setup", 900),
+                      colunaNumero(QStringLiteral("Pç/Hora"), "PC_Hora", 900),
+                      ord::Coluna::texto(QStringLiteral("Características"), QStringLiteral("OBS"), 2250)},
           .campos = {campoSo(ui->txt_operacao_roteiro),
                      campoRegra(ui->cbo_Operacao_Sequencia, "Sequencia", &F::SEQUENCIA,
                                 QStringLiteral("Operação (Seq)"), F::ESPERADO_SEQUENCIA,

@@ -6,6 +6,7 @@
 #include "foundation/mdl_globais.h"
 #include "lookups/pesquisa.h"
 #include "platform/banco.h"
+#include "platform/prompt.h"
 #include "platform/tela.h"
 #include "ui_form_itens_pesquisa.h"
 
@@ -53,7 +54,9 @@ QString Form_ITENS_PESQUISA::MOSTRAR_QTDE_REGISTROS() {
     return ord::CONEXAO_BANCO()
         .escalar(QStringLiteral("SELECT COUNT(ID_ITEM) AS CONT FROM ITEM WHERE EXCLUIDO = 0"))
         .toString();
-  } catch (const ord::ErroBanco&) {
+  } catch (const ord::ErroBanco& e) {
+    // The count box stays empty, and the user learns it was not counted.
+    ord::erro(e.texto(), QStringLiteral("ERRO"));
     return {};
   }
 }

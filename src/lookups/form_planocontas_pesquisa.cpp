@@ -7,6 +7,7 @@
 #include "foundation/mdl_globais.h"
 #include "lookups/pesquisa.h"
 #include "platform/banco.h"
+#include "platform/prompt.h"
 #include "platform/tela.h"
 #include "ui_form_planocontas_pesquisa.h"
 
@@ -70,7 +71,9 @@ QString Form_PlanoContas_PESQUISA::MOSTRAR_QTDE_REGISTROS() {
                                 "WHERE EXCLUIDO = 0 AND ID_EMPRESA = ?"),
                  {empresaEmVigor()})
         .toString();
-  } catch (const ord::ErroBanco&) {
+  } catch (const ord::ErroBanco& e) {
+    // The count box stays empty, and the user learns it was not counted.
+    ord::erro(e.texto(), QStringLiteral("ERRO"));
     return {};
   }
 }

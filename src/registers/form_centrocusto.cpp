@@ -16,10 +16,12 @@ Form_CentroCusto::Form_CentroCusto(QWidget* parent)
       .excluir = ui->cmd_fechar_excluir,
       .salvar = ui->cmd_SalvarCentrodeCusto,
       .fechar = ui->cmd_fechar_registro,
-      .colunas = {C::coluna(QStringLiteral("Descricao"), 4000)},
+      .colunas = {ord::Coluna::texto(QStringLiteral("Centro de Custo"), QStringLiteral("Descricao"), 4000)},
       .campos = {C::campoTexto(ui->txt_DescriUnidadeMedida, QStringLiteral("Descricao"))},
-      .obrigatorios = {{{ui->txt_DescriUnidadeMedida}, {{QStringLiteral("Preencha a Descrição"), QStringLiteral("ERRO")}}}},
-      .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Centro de Custo?"), QStringLiteral("EXCLUINDO")},
+      .obrigatorios = {{{ui->txt_DescriUnidadeMedida},
+                        {{QStringLiteral("Preencha a Descrição"), QStringLiteral("ERRO")}}}},
+      .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Centro de Custo?"),
+                          QStringLiteral("EXCLUINDO")},
   });
 }
 

@@ -36,11 +36,6 @@ QString dataDoServico(const QString& texto) {
 Form_CotacaoCambial::Form_CotacaoCambial(QWidget* parent)
     : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_CotacaoCambial>()) {
   ui->setupUi(this);
-  const auto valorLista = [](const QString& coluna) {
-    return [coluna](const ord::Linha& l) {
-      return l.nulo(coluna) ? QString() : ord::formatarNumero(l.numero(coluna), kFormatoLista);
-    };
-  };
   C::Campo campoData = C::campoTexto(ui->txt_DtCotacao, QStringLiteral("Data"));
   campoData.gravar = [](const QString& t) -> std::optional<QVariant> {
     if (t.trimmed().isEmpty()) return QVariant();
@@ -59,11 +54,10 @@ Form_CotacaoCambial::Form_CotacaoCambial(QWidget* parent)
       .excluir = ui->cmd_ExcluirCotacao,
       .salvar = ui->cmd_SalvarCotacao,
       .fechar = ui->cmd_Fechar,
-      .colunas = {{1300, Qt::AlignHCenter,
-                   [](const ord::Linha& l) { return ord::dataBr(l.data(QStringLiteral("Data"))); }},
-                  {1200, Qt::AlignRight, valorLista(QStringLiteral("Valor_Venda"))},
-                  {1200, Qt::AlignRight, valorLista(QStringLiteral("Valor_Compra"))},
-                  C::coluna(QStringLiteral("Moeda"), 1200, Qt::AlignHCenter)},
+      .colunas = {ord::Coluna::data(QStringLiteral("Data"), QStringLiteral("Data"), 1300),
+                  ord::Coluna::numero(QStringLiteral("Vl.Venda"), QStringLiteral("Valor_Venda"), 1200, kFormatoLista),
+                  ord::Coluna::numero(QStringLiteral("Vl.Compra"), QStringLiteral("Valor_Compra"), 1200, kFormatoLista),
+                  ord::Coluna::texto(QStringLiteral("Moeda"), QStringLiteral("Moeda"), 1200, Qt::AlignHCenter)},
       .campos = {C::campoTexto(ui->cbo_Moeda, QStringLiteral("Moeda")), campoData,
                  valor(ui->txt_ValorVenda, QStringLiteral("Valor_Venda"), QStringLiteral("Vl. Venda")),
                  valor(ui->txt_ValorCompra, QStringLiteral("Valor_Compra"), QStringLiteral("Vl.Compra"))},

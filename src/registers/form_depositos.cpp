@@ -1,6 +1,5 @@
 #include "registers/form_depositos.h"
 
-#include <QTreeWidgetItem>
 
 #include "registers/mdl_funcoes_estoque.h"
 #include "ui_form_depositos.h"
@@ -19,11 +18,10 @@ Form_Depositos::Form_Depositos(QWidget* parent)
       .excluir = ui->cmd_fechar_excluir,
       .salvar = ui->cmd_SalvarDeposito,
       .fechar = ui->cmd_fechar_registro,
-      .colunas = {C::coluna(QStringLiteral("Nome_Deposito"), 4000), C::coluna(QStringLiteral("Localizacao"), 2500),
-                  {1440, Qt::AlignHCenter,
-                   [](const ord::Linha& l) {
-                     return l.logico(QStringLiteral("Reserva_Estoque")) ? QStringLiteral("SIM") : QStringLiteral("NÃO");
-                   }}},
+      .colunas = {ord::Coluna::texto(QStringLiteral("Depósito"), QStringLiteral("Nome_Deposito"), 4000),
+                  ord::Coluna::texto(QStringLiteral("Localização"), QStringLiteral("Localizacao"), 2500),
+                  ord::Coluna::marca(QStringLiteral("Reserva"), QStringLiteral("Reserva_Estoque"), 1440,
+                                     QStringLiteral("SIM"), QStringLiteral("NÃO"))},
       .campos = {C::campoTexto(ui->txt_DescricaoDeposito, QStringLiteral("Nome_Deposito")),
                  C::campoTexto(ui->txt_localizacaoFisica, QStringLiteral("Localizacao")),
                  C::campoMarca(ui->Chk_ReservaEstoque, QStringLiteral("Reserva_Estoque"))},
@@ -32,8 +30,8 @@ Form_Depositos::Form_Depositos(QWidget* parent)
       .gravaEmpresa = true,
       .tituloErro = QStringLiteral("ERRO."),
   });
-  c.confirmarExclusao = [](qint64, const QTreeWidgetItem& item) {
-    return ord::pergunta(QStringLiteral("Depósito: ") + item.text(1) +
+  c.confirmarExclusao = [](qint64, const ord::LinhaLista& item) {
+    return ord::pergunta(QStringLiteral("Depósito: ") + item.texto(1) +
                              QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Depósito ?"),
                          QStringLiteral("EXCLUINDO"));
   };

@@ -35,12 +35,12 @@ Form_Feriados::Form_Feriados(QWidget* parent)
           .adicionar = ui->cmd_AddFormaPagamento,
           .salvar = ui->cmd_SalvarFormaPagamento,
           .fechar = ui->cmd_fechar_feriados,
-          .colunas = {{1300, Qt::AlignRight,
-                       [](const ord::Linha& l) {
-                         return l.data(QStringLiteral("Data_Feriado")).toString(QStringLiteral("dd/MM"));
-                       }},
-                      C::coluna(QStringLiteral("Nome_Feriado"), 2500, Qt::AlignHCenter),
-                      C::coluna(QStringLiteral("Tipo_Feriado"), 2000, Qt::AlignHCenter)},
+          .colunas = {ord::Coluna::data(QStringLiteral("Data"), QStringLiteral("Data_Feriado"), 1300, Qt::AlignRight,
+                                        QStringLiteral("dd/MM")),
+                      ord::Coluna::texto(QStringLiteral("Descrição do Feriado"), QStringLiteral("Nome_Feriado"), 2500,
+                                         Qt::AlignHCenter),
+                      ord::Coluna::texto(QStringLiteral("Abrangência"), QStringLiteral("Tipo_Feriado"), 2000,
+                                         Qt::AlignHCenter)},
           // Day and month make one column, written by valoresDoQuadro.
           .campos = {C::campoTexto(ui->txt_Dia, QString()), C::campoTexto(ui->txt_Mes, QString()),
                      C::campoTexto(ui->txt_Descricao, QStringLiteral("Nome_Feriado")),

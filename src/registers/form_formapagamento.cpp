@@ -34,10 +34,6 @@ using C = ord::ControleCadastro;
 Form_FormaPagamento::Form_FormaPagamento(QWidget* parent)
     : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_FormaPagamento>()) {
   ui->setupUi(this);
-  const auto taxaTexto = [](const ord::Linha& l) {
-    return l.nulo(QStringLiteral("Taxa")) ? QString()
-                                         : ord::formatarNumero(l.numero(QStringLiteral("Taxa")), kFormatoTaxa);
-  };
   const auto inteiroTexto = [](const QString& coluna) {
     return [coluna](const ord::Linha& l) { return numeroOuVazio(l, coluna); };
   };
@@ -56,11 +52,12 @@ Form_FormaPagamento::Form_FormaPagamento(QWidget* parent)
       .excluir = ui->cmd_excluir_registro,
       .salvar = ui->cmd_SalvarFormaPagamento,
       .fechar = ui->cmd_fechar_forma_pgto,
-      .colunas = {C::coluna(QStringLiteral("Descricao"), 3600),
-                  {1500, Qt::AlignHCenter, taxaTexto},
-                  {1500, Qt::AlignHCenter, inteiroTexto(QStringLiteral("Parcelas"))},
-                  {1500, Qt::AlignHCenter, inteiroTexto(QStringLiteral("Fator"))},
-                  {1400, Qt::AlignHCenter, inteiroTexto(QStringLiteral("Incremental"))}},
+      .colunas =
+          {ord::Coluna::texto(QStringLiteral("Descrição"), QStringLiteral("Descricao"), 3600),
+           ord::Coluna::numero(QStringLiteral("% Juros"), QStringLiteral("Taxa"), 1500, kFormatoTaxa, Qt::AlignHCenter),
+           ord::Coluna::inteiro(QStringLiteral("Qtde. Parcelas"), QStringLiteral("Parcelas"), 1500, Qt::AlignHCenter),
+           ord::Coluna::inteiro(QStringLiteral("1º Vencimento"), QStringLiteral("Fator"), 1500, Qt::AlignHCenter),
+           ord::Coluna::inteiro(QStringLiteral("Incremental"), QStringLiteral("Incremental"), 1400, Qt::AlignHCenter)},
       .campos =
           {
               C::campoTexto(ui->txt_DescriFormaPagamento, QStringLiteral("Descricao")),

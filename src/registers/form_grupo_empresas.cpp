@@ -3,7 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSignalBlocker>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "foundation/mdl_funcoes.h"
 #include "foundation/mdl_funcoes_tela.h"
@@ -11,6 +11,7 @@
 #include "platform/banco.h"
 #include "platform/prompt.h"
 #include "platform/tela.h"
+#include "screen_kit/apoio_telas.h"
 #include "ui_form_grupo_empresas.h"
 
 namespace {
@@ -38,7 +39,8 @@ Form_Grupo_Empresas::Form_Grupo_Empresas(QWidget* parent)
           .tabela = {.nome = QStringLiteral("GRUPOS_EMPRESAS"), .chave = QStringLiteral("ID_GRUPO")},
           .ordem = C::ordemTexto(QStringLiteral("Descricao_Grupo"), QStringLiteral("ID_GRUPO")),
           .lista = ui->lstv_GrupoEmpesarial,
-          .colunas = {C::coluna(QStringLiteral("Descricao_Grupo"), 4500)},
+          .colunas = {ord::Coluna::texto(QStringLiteral("Descrição do Grupo"), QStringLiteral("Descricao_Grupo"),
+                                         4500)},
           .nadaParaSelecionar = ord::MensagemTela{QStringLiteral("Nada para Selecionar."), kErro},
           .tituloErro = kErro,
       },
@@ -72,10 +74,10 @@ Form_Grupo_Empresas::Form_Grupo_Empresas(QWidget* parent)
           .excluir = ui->cmd_exlcuir_EmpresaGrupo,
           .salvar = ui->cmd_SalvarApontamento,
           .fechar = ui->cmd_FecharFrame,
-          .colunas = {C::colunaOculta(QStringLiteral("ID_GRUPO")), C::colunaOculta(QStringLiteral("ID_EMPRESA")),
-                      C::coluna(QStringLiteral("RazaoSocial"), 6000),
-                      {3000, Qt::AlignLeft,
-                       [](const ord::Linha& l) { return MDL_FUNCOES::FORMATA_CNPJ(l.texto(QStringLiteral("CNPJ"))); }}},
+          .colunas = {ord::Coluna::oculto(QStringLiteral("ID_GRUPO")),
+                      ord::Coluna::oculto(QStringLiteral("ID_EMPRESA")),
+                      ord::Coluna::texto(QStringLiteral("Razão Social"), QStringLiteral("RazaoSocial"), 6000),
+                      ord::colunaCnpj(QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), 3000)},
           .campos = {empresa},
           // The frame covers the member list; the group list is locked while it is open.
           .travadosNoQuadro = {ui->lstv_GrupoEmpesarial},
@@ -98,7 +100,7 @@ Form_Grupo_Empresas::Form_Grupo_Empresas(QWidget* parent)
       ord::erro(e.texto(), kErro);
     }
   };
-  membros_->confirmarExclusao = [this](qint64, const QTreeWidgetItem&) {
+  membros_->confirmarExclusao = [this](qint64, const ord::LinhaLista&) {
     return ord::pergunta(QStringLiteral("Deseja realmente Excluir essa Empresa do Grupo ") +
                              descricaoGrupo(membros_->pai()) + QStringLiteral("?"),
                          QStringLiteral("EXCLUINDO"));
@@ -174,11 +176,8 @@ void Form_Grupo_Empresas::Form_Activate() {
 // ---------------------------------------------------------------- lists
 
 QString Form_Grupo_Empresas::descricaoGrupo(qint64 idGrupo) const {
-  const QTreeWidget* lista = ui->lstv_GrupoEmpesarial;
-  for (int i = 0; i < lista->topLevelItemCount(); ++i) {
-    if (lista->topLevelItem(i)->text(0).toLongLong() == idGrupo) return lista->topLevelItem(i)->text(1);
-  }
-  return {};
+  const ord::ModeloCadastro& grupos = *grupos_->modelo();
+  return grupos.valor(grupos.linhaDe(idGrupo), QStringLiteral("Descricao_Grupo")).toString();
 }
 
 // ---------------------------------------------------------------- input frame

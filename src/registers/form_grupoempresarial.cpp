@@ -36,7 +36,7 @@ Form_GrupoEmpresarial::Form_GrupoEmpresarial(QWidget* parent)
       .excluir = ui->cmd_exlcuir_Grupo,
       .salvar = ui->cmd_SalvarGrupo,
       .fechar = ui->cmd_fechar_registro,
-      .colunas = {C::coluna(QStringLiteral("Descricao_Grupo"), 4500)},
+      .colunas = {ord::Coluna::texto(QStringLiteral("Descrição Grupo"), QStringLiteral("Descricao_Grupo"), 4500)},
       .campos = {C::campoTexto(ui->txt_DescrGrupo, QStringLiteral("Descricao_Grupo"))},
       .obrigatorios = {{{ui->txt_DescrGrupo}, {{QStringLiteral("Adicione uma Descrição válida."), kTitulo}}}},
       .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Grupo?"), QStringLiteral("EXCLUINDO")},

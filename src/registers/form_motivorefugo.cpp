@@ -24,11 +24,14 @@ Form_MotivoRefugo::Form_MotivoRefugo(QWidget* parent)
       .excluir = ui->cmd_EXCLUIR,
       .salvar = ui->cmd_Salvar,
       .fechar = ui->cmd_fechar_registro,
-      .colunas = {C::coluna(QStringLiteral("Motivo_Refugo"), 4800)},
+      .colunas = {ord::Coluna::texto(QStringLiteral("Descrição do Motivo de perda / refugo"),
+                                     QStringLiteral("Motivo_Refugo"), 4800)},
       .campos = {C::campoTexto(ui->txt_MotivoRefugo, QStringLiteral("Motivo_Refugo")),
                  C::campoTexto(ui->txt_carac_refugo, QStringLiteral("Carac_Motivo_Refugo"))},
-      .obrigatorios = {{{ui->txt_MotivoRefugo}, {{QStringLiteral("Digite um Motivo de Refugo"), QStringLiteral("ERRO")}}}},
-      .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Motivo do Refugo?"), QStringLiteral("EXCLUINDO")},
+      .obrigatorios = {{{ui->txt_MotivoRefugo},
+                        {{QStringLiteral("Digite um Motivo de Refugo"), QStringLiteral("ERRO")}}}},
+      .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Motivo do Refugo?"),
+                          QStringLiteral("EXCLUINDO")},
   });
   ui->txt_MotivoRefugo->setMaxLength(100);
   // The characteristic box takes at most 100 characters, like a one-line box.

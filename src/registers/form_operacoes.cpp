@@ -16,7 +16,7 @@ Form_Operacoes::Form_Operacoes(QWidget* parent)
       .excluir = ui->cmd_EXCLUIR,
       .salvar = ui->cmd_Salvar,
       .fechar = ui->cmd_fechar_registro,
-      .colunas = {C::coluna(QStringLiteral("Operacao_Nome"), 4750)},
+      .colunas = {ord::Coluna::texto(QStringLiteral("Descrição da Operação"), QStringLiteral("Operacao_Nome"), 4750)},
       .campos = {C::campoTexto(ui->txt_Operacoes, QStringLiteral("Operacao_Nome"))},
       .obrigatorios = {{{ui->txt_Operacoes}, {{QStringLiteral("Digite uma Operação"), QStringLiteral("ERRO")}}}},
       .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir essa Operação?"), QStringLiteral("EXCLUINDO")},

@@ -22,8 +22,9 @@ Form_PlanoContas::Form_PlanoContas(QWidget* parent)
       .excluir = ui->cmd_exlcuir_end,
       .salvar = ui->cmd_SalvaCC,
       .fechar = ui->cmd_fechar_registro,
-      .colunas = {C::coluna(QStringLiteral("Conta_Contabil"), 1500), C::coluna(QStringLiteral("DESCRICAO"), 5000),
-                  C::coluna(QStringLiteral("CONTA_REDUZIDA"), 1900)},
+      .colunas = {ord::Coluna::texto(QStringLiteral("Conta Contabil"), QStringLiteral("Conta_Contabil"), 1500),
+                  ord::Coluna::texto(QStringLiteral("Descrição"), QStringLiteral("DESCRICAO"), 5000),
+                  ord::Coluna::texto(QStringLiteral("Conta Reduzida"), QStringLiteral("CONTA_REDUZIDA"), 1900)},
       .campos = {C::campoTexto(ui->txt_ContaContabil, QStringLiteral("Conta_Contabil")),
                  C::campoTexto(ui->txt_DescricaoConta, QStringLiteral("DESCRICAO")),
                  C::campoTexto(ui->txt_Conta_Reduzida, QStringLiteral("CONTA_REDUZIDA"))},
@@ -39,7 +40,7 @@ Form_PlanoContas::Form_PlanoContas(QWidget* parent)
       .tituloErro = kTitulo,
   });
   c.confirmarSalvar = [this] { return confirmarSalvar(); };
-  c.confirmarExclusao = [this](qint64 id, const QTreeWidgetItem&) { return confirmarExclusao(id); };
+  c.confirmarExclusao = [this](qint64 id, const ord::LinhaLista&) { return confirmarExclusao(id); };
 }
 
 Form_PlanoContas::~Form_PlanoContas() = default;

@@ -24,16 +24,17 @@ Form_UnidadeMedida::Form_UnidadeMedida(QWidget* parent)
       .excluir = ui->cmd_exlcuir_end,
       .salvar = ui->cmd_SalvarUnidadeMedida,
       .fechar = ui->cmd_fechar_registro,
-      .colunas = {C::coluna(QStringLiteral("Descricao"), 2200), C::coluna(QStringLiteral("Unidade"), 900, Qt::AlignHCenter),
-                  C::coluna(QStringLiteral("Fator"), 900, Qt::AlignRight)},
+      .colunas = {ord::Coluna::texto(QStringLiteral("Descrição"), QStringLiteral("Descricao"), 2200),
+                  ord::Coluna::texto(QStringLiteral("Sigla "), QStringLiteral("Unidade"), 900, Qt::AlignHCenter),
+                  ord::Coluna::texto(QStringLiteral("Fator"), QStringLiteral("Fator"), 900, Qt::AlignRight)},
       .campos = {C::campoTexto(ui->txt_DescriUnidadeMedida, QStringLiteral("Descricao")),
                  C::campoTexto(ui->txt_SiglaUnidadeMedida, QStringLiteral("Unidade")), fator},
       .obrigatorios = {{{ui->txt_SiglaUnidadeMedida}, {{QStringLiteral("Unidade sem Sigla"), QStringLiteral("ERRO")}}}},
       .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir essa Unidade?"), QStringLiteral("EXCLUINDO")},
       // Items, orders, invoices and the fiscal files find a unit by its abbreviation.
-      .codigoUnico = C::CodigoUnico{QStringLiteral("Unidade"),
-                                    {QStringLiteral("Já existe uma Unidade com a sigla %1. Verifique."),
-                                     QStringLiteral("ERRO")}},
+      .codigoUnico =
+          C::CodigoUnico{QStringLiteral("Unidade"),
+                         {QStringLiteral("Já existe uma Unidade com a sigla %1. Verifique."), QStringLiteral("ERRO")}},
   });
 }
 

@@ -120,7 +120,9 @@ double Form_Formacao_Preco::MOSTRAR_QTDE_REGISTROS() {
     return ord::CONEXAO_BANCO()
         .escalar(QStringLiteral("SELECT COUNT(ID_ITEM) AS CONT FROM ITEM WHERE EXCLUIDO = 0"))
         .toDouble();
-  } catch (const ord::ErroBanco&) {
+  } catch (const ord::ErroBanco& e) {
+    // The count box shows 0, and the user learns it was not counted.
+    ord::erro(e.texto(), QStringLiteral("ERRO."));
     return 0;
   }
 }

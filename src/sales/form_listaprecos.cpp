@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "foundation/mdl_funcoes_tela.h"
 #include "foundation/mdl_globais.h"
@@ -44,10 +44,6 @@ const QString kItens = QStringLiteral(
 
 QString dataInvalida(const QString& rotulo) {
   return QStringLiteral("O texto digitado em \"%1\" não é uma data. Digite a data como DD/MM/AAAA.").arg(rotulo);
-}
-
-QString simplesOuVazio(const ord::Linha& l, const QString& c) {
-  return l.nulo(c) ? QString() : ord::textoSimples(l.numero(c));
 }
 
 // Shows an item's internal code and description in a pair of boxes; a deleted
@@ -116,13 +112,15 @@ void Form_ListaPrecos::montarListas() {
           .excluir = ui->cmd_EXCLUIR_Lista,
           .salvar = ui->cmd_Salvar_Lista,
           .fechar = ui->cmd_Voltar_Lista,
-          .colunas = {C::coluna(QStringLiteral("ID_LISTA_PRECO"), 1500, Qt::AlignCenter),
-                      C::coluna(QStringLiteral("Nome_Lista"), 6000),
-                      {1500, Qt::AlignLeft,
-                       [](const ord::Linha& l) { return ord::dataBr(l.data(QStringLiteral("Data_Abertura"))); }},
-                      C::coluna(QStringLiteral("Qtde_Itens"), 1200)},
+          .colunas = {ord::Coluna::texto(QStringLiteral("Número Lista"), QStringLiteral("ID_LISTA_PRECO"), 1500,
+                                         Qt::AlignCenter),
+                      ord::Coluna::texto(QStringLiteral("Nome Lista"), QStringLiteral("Nome_Lista"), 6000),
+                      ord::Coluna::data(QStringLiteral("Data Abertura"), QStringLiteral("Data_Abertura"), 1500,
+                                        Qt::AlignLeft),
+                      ord::Coluna::texto(QStringLiteral("Qtde Itens"), QStringLiteral("Qtde_Itens"), 1200)},
           .campos = {C::campoTexto(ui->txt_NomeLista, QStringLiteral("Nome_Lista")),
-                     vendas::campoData(ui->txt_DataAbertura, QStringLiteral("Data_Abertura"), dataInvalida(QStringLiteral("DT.Abertura"))),
+                     vendas::campoData(ui->txt_DataAbertura, QStringLiteral("Data_Abertura"),
+                                       dataInvalida(QStringLiteral("DT.Abertura"))),
                      C::campoTexto(ui->txt_OBS_Cabecalho, QStringLiteral("OBS")),
                      C::campoTexto(ui->txt_num_lista, QString())},
           .filtraEmpresa = true,
@@ -154,8 +152,8 @@ void Form_ListaPrecos::montarListas() {
     if (!listas_->editar(id)) return;
     ord::aviso(QStringLiteral("Salvo com Sucesso."), ord::Icone::Exclamacao, QStringLiteral("SALVANDO..."));
   };
-  listas_->confirmarExclusao = [](qint64, const QTreeWidgetItem& item) {
-    return ord::pergunta(QStringLiteral("Item : ") + item.text(0) +
+  listas_->confirmarExclusao = [](qint64, const ord::LinhaLista& item) {
+    return ord::pergunta(QStringLiteral("Item : ") + item.texto(0) +
                              QStringLiteral("\n\nAtenção!! Deseja realmente Excluir essa Lista de Preço?"),
                          QStringLiteral("EXCLUINDO"));
   };
@@ -163,7 +161,16 @@ void Form_ListaPrecos::montarListas() {
 
 void Form_ListaPrecos::montarItens() {
   const auto soLimpa = [](QWidget* w) { return C::campoTexto(w, QString()); };
-  const auto oculta = [](const QString& coluna) { return C::colunaOculta(coluna); };
+  const auto oculta = [](const QString& coluna) { return ord::Coluna::oculto(coluna); };
+  // Kept but not shown: as a box shows the number (textoSimples), empty for NULL.
+  const auto ocultaNumero = [](const QString& coluna) { return ord::Coluna::oculto(coluna, ord::TipoColuna::Numero); };
+  ord::Coluna valor = ord::Coluna::numero(QStringLiteral("Vl. Unitário"), QStringLiteral("Valor_Unitario"), 1800,
+                                          QStringLiteral("###,##0.00"));
+  valor.calculada = [](const ord::LinhaLista& l) {
+    return QStringLiteral("R$ ") + ord::formatarMoeda(l.numero(QStringLiteral("Valor_Unitario")));
+  };
+  ord::Coluna vigencia = ord::Coluna::data(QStringLiteral("Vigência"), QStringLiteral("Dt_Vigencia"), 0, Qt::AlignLeft);
+  vigencia.oculta = true;
   itens_ = new C(
       {
           .tabela = LP::TABELA_LISTA_PRECO_ITENS(),
@@ -174,33 +181,21 @@ void Form_ListaPrecos::montarItens() {
           .excluir = ui->cmd_EXCLUIR_ITENS,
           .salvar = ui->cmd_SalvarListaProduto,
           .fechar = ui->cmd_FECHAR,
-          .colunas = {oculta(QStringLiteral("ID_LISTA_PRECO")),
-                      oculta(QStringLiteral("ID_ITEM")),
-                      C::coluna(QStringLiteral("COD_INT_ITEM"), 2000),
-                      C::coluna(QStringLiteral("DESCRI_INT_ITEM"), 5500),
-                      oculta(QStringLiteral("Cliente")),
-                      {1800, Qt::AlignRight,
-                       [](const ord::Linha& l) {
-                         return QStringLiteral("R$ ") + ord::formatarMoeda(l.numero(QStringLiteral("Valor_Unitario")));
-                       },
-                       false},
-                      {0, Qt::AlignLeft,
-                       [](const ord::Linha& l) { return ord::dataBr(l.data(QStringLiteral("Dt_Vigencia"))); }, true},
-                      oculta(QStringLiteral("Vendedor")),
-                      {0, Qt::AlignLeft, [](const ord::Linha& l) { return simplesOuVazio(l, QStringLiteral("Comissao")); },
-                       true},
-                      {0, Qt::AlignLeft, [](const ord::Linha& l) { return simplesOuVazio(l, QStringLiteral("Aliq_IPI")); },
-                       true},
-                      {0, Qt::AlignLeft, [](const ord::Linha& l) { return simplesOuVazio(l, QStringLiteral("Aliq_ICMS")); },
-                       true},
-                      C::coluna(QStringLiteral("OBS"), 5000)},
+          .colunas = {oculta(QStringLiteral("ID_LISTA_PRECO")), oculta(QStringLiteral("ID_ITEM")),
+                      ord::Coluna::texto(QStringLiteral("Cod. Produto"), QStringLiteral("COD_INT_ITEM"), 2000),
+                      ord::Coluna::texto(QStringLiteral("Descr. Produto"), QStringLiteral("DESCRI_INT_ITEM"), 5500),
+                      oculta(QStringLiteral("Cliente")), valor, vigencia, oculta(QStringLiteral("Vendedor")),
+                      ocultaNumero(QStringLiteral("Comissao")), ocultaNumero(QStringLiteral("Aliq_IPI")),
+                      ocultaNumero(QStringLiteral("Aliq_ICMS")),
+                      ord::Coluna::texto(QStringLiteral("Observações"), QStringLiteral("OBS"), 5000)},
           .campos = {soLimpa(ui->cbo_Item), soLimpa(ui->cbo_DescricaoItem),
-                     vendas::campoNumero(ui->txt_ValorUnitario, QStringLiteral("Valor_Unitario"), QStringLiteral("Vl. Unitário"),
-                                         kSimples, 10),
+                     vendas::campoNumero(ui->txt_ValorUnitario, QStringLiteral("Valor_Unitario"),
+                                         QStringLiteral("Vl. Unitário"), kSimples, 10),
                      vendas::campoData(ui->txt_VigenciaValor, QStringLiteral("Dt_Vigencia"),
                                        dataInvalida(QStringLiteral("Vigência até"))),
                      soLimpa(ui->cbo_Vendedor),
-                     vendas::campoNumero(ui->txt_Comissao, QStringLiteral("Comissao"), QStringLiteral("Comissão"), kSimples, -1),
+                     vendas::campoNumero(ui->txt_Comissao, QStringLiteral("Comissao"), QStringLiteral("Comissão"),
+                                         kSimples, -1),
                      C::campoTexto(ui->txt_Identificacao, QStringLiteral("Identificacao")),
                      C::campoTexto(ui->txt_Observacoes, QStringLiteral("OBS"))},
           .filtraEmpresa = true,
@@ -224,10 +219,10 @@ void Form_ListaPrecos::montarItens() {
     CARREGAR_DADOS_CRIACAO_EDICAO_LISTA_DE_PRECO();
     ui->cbo_Item->setFocus(Qt::OtherFocusReason);
   };
-  itens_->confirmarExclusao = [](qint64, const QTreeWidgetItem& item) {
-    return ord::pergunta(QStringLiteral("Item : ") + item.text(3) +
-                             QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Item?"),
-                         QStringLiteral("EXCLUINDO"));
+  itens_->confirmarExclusao = [](qint64, const ord::LinhaLista& item) {
+    return ord::pergunta(
+        QStringLiteral("Item : ") + item.texto(3) + QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Item?"),
+        QStringLiteral("EXCLUINDO"));
   };
   disconnect(ui->cmd_AdicionarLista, nullptr, itens_, nullptr);
   connect(ui->cmd_AdicionarLista, &QToolButton::clicked, this, &Form_ListaPrecos::cmd_AdicionarLista_Click);
@@ -365,9 +360,9 @@ void Form_ListaPrecos::cmd_SalvarListaProduto_Click() {
 void Form_ListaPrecos::cmd_FECHAR_Click() { itens_->fecharQuadroClick(); }
 
 void Form_ListaPrecos::cmd_EXCLUIR_ITENS_Click() {
-  const int antes = ui->lstv_ListaPrecos->topLevelItemCount();
+  const int antes = itens_->linhas();
   itens_->excluirClick();
-  if (ui->lstv_ListaPrecos->topLevelItemCount() != antes) CARREGAR_DADOS_CRIACAO_EDICAO_LISTA_DE_PRECO();
+  if (itens_->linhas() != antes) CARREGAR_DADOS_CRIACAO_EDICAO_LISTA_DE_PRECO();
 }
 
 void Form_ListaPrecos::carregarItem(const ord::Linha& l) {
@@ -433,10 +428,9 @@ void Form_ListaPrecos::cbo_Vendedor_Change(const QString& texto) {
 // ---------------------------------------------------------------- copy and fill
 
 void Form_ListaPrecos::cmd_Duplicar_Click() {
-  const QList<QTreeWidgetItem*> sel = ui->lstv_Listas->selectedItems();
-  if (sel.isEmpty()) return;
-  const qint64 id = sel.first()->text(0).toLongLong();
-  if (!ord::pergunta(QStringLiteral("Lista Numero : ") + sel.first()->text(0) +
+  const qint64 id = listas_->idSelecionado();
+  if (id == 0) return;
+  if (!ord::pergunta(QStringLiteral("Lista Numero : ") + QString::number(id) +
                          QStringLiteral("\n\nAtenção!! Deseja realmente Duplicar essa Lista de Preço?"),
                      QStringLiteral("DUPLICANDO..."))) {
     return;

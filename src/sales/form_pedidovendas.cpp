@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "entities/mdl_funcoes_entidade.h"
 #include "foundation/mdl_funcoes.h"
@@ -41,15 +41,6 @@ QString moedaLista(double v) { return QStringLiteral("R$ ") + ord::formatarMoeda
 // A stored total: "###,##0.00", "0,00" for 0 or NULL.
 QString total(const ord::Linha& l, const QString& coluna) { return moeda(l.numero(coluna)); }
 
-C::Coluna coluna(int larguraTwips, Qt::Alignment a, std::function<QString(const ord::Linha&)> texto) {
-  return {larguraTwips, a, std::move(texto)};
-}
-QString numeroOuVazio(const ord::Linha& l, const QString& c, const QString& formato) {
-  return l.nulo(c) ? QString() : ord::formatarNumero(l.numero(c), formato);
-}
-QString simplesOuVazio(const ord::Linha& l, const QString& c) {
-  return l.nulo(c) ? QString() : ord::textoSimples(l.numero(c));
-}
 QString dataOuVazio(const ord::Linha& l, const QString& c) { return ord::dataBr(l.data(c)); }
 
 // What refuses a delete (planning, invoiced quantity), read in the delete's transaction.
@@ -67,6 +58,16 @@ bool semRecusa(const Recusa& recusa, qint64 id) {
   }
   if (r) r->mostrar();
   return !r;
+}
+
+// An amount of a list in the workstation's currency format; NULL is empty,
+// or "R$ 0,00" when nuloComoZero.
+ord::Coluna valorLista(const QString& titulo, const QString& nome, int larguraTwips, bool nuloComoZero) {
+  ord::Coluna c = ord::Coluna::numero(titulo, nome, larguraTwips, QStringLiteral("###,##0.00"));
+  c.calculada = [nome, nuloComoZero](const ord::LinhaLista& l) {
+    return !nuloComoZero && l.nulo(nome) ? QString() : moedaLista(l.numero(nome));
+  };
+  return c;
 }
 
 }  // namespace
@@ -111,7 +112,7 @@ Form_PedidoVendas::Form_PedidoVendas(QWidget* parent) : QWidget(parent), ui(std:
   connect(ui->cmd_AtualizaList, &QToolButton::clicked, this, &Form_PedidoVendas::cmd_AtualizaList_Click);
   connect(ui->cmd_PesquisaCliente, &QToolButton::clicked, this, &Form_PedidoVendas::cmd_PesquisaCliente_Click);
   connect(ui->cbo_SelecionaCliente, &QLineEdit::textChanged, this, &Form_PedidoVendas::cbo_SelecionaCliente_Change);
-  connect(ui->ListV_PedidoItens, &QTreeWidget::itemDoubleClicked, this, &Form_PedidoVendas::ListV_PedidoItens_DblClick);
+  connect(ui->ListV_PedidoItens, &QTreeView::doubleClicked, this, &Form_PedidoVendas::ListV_PedidoItens_DblClick);
   connect(ui->cmd_baixa_manual, &QToolButton::clicked, this, &Form_PedidoVendas::cmd_baixa_manual_Click);
   connect(ui->cmd_abrir_lista_precos, &QToolButton::clicked, this, &Form_PedidoVendas::cmd_abrir_lista_precos_Click);
   connect(ui->cmd_FECHAR_lista_precos, &QToolButton::clicked, this,
@@ -155,28 +156,20 @@ void Form_PedidoVendas::montarCabecalho() {
           .fechar = ui->cmd_fechar_registro,
           .colunas =
               {
-                  coluna(650, Qt::AlignCenter, [](const ord::Linha& l) { return l.texto(QStringLiteral("ID_PEDIDO_VENDA")); }),
-                  coluna(1250, Qt::AlignCenter, [](const ord::Linha& l) { return dataOuVazio(l, QStringLiteral("Data_Pedido")); }),
-                  C::coluna(QStringLiteral("Cliente"), 2900),
-                  coluna(1950, Qt::AlignLeft,
-                         [](const ord::Linha& l) {
-                           return l.nulo(QStringLiteral("CNPJ")) ? QString()
-                                                                 : MDL_FUNCOES::FORMATA_CNPJ(l.texto(QStringLiteral("CNPJ")));
-                         }),
-                  C::coluna(QStringLiteral("FormaPgto"), 2050),
-                  C::coluna(QStringLiteral("Tipo_Frete"), 2500),
-                  C::coluna(QStringLiteral("Transportadora"), 1900),
-                  coluna(1450, Qt::AlignRight,
-                         [](const ord::Linha& l) {
-                           return l.nulo(QStringLiteral("Valor_Total_Pedido"))
-                                      ? QString()
-                                      : moedaLista(l.numero(QStringLiteral("Valor_Total_Pedido")));
-                         }),
+                  ord::Coluna::texto(QStringLiteral("Nº Ped."), QStringLiteral("ID_PEDIDO_VENDA"), 650,
+                                     Qt::AlignCenter),
+                  ord::Coluna::data(QStringLiteral("Dt.Pedido"), QStringLiteral("Data_Pedido"), 1250, Qt::AlignCenter),
+                  ord::Coluna::texto(QStringLiteral("Cliente"), QStringLiteral("Cliente"), 2900),
+                  ord::colunaCnpj(QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), 1950),
+                  ord::Coluna::texto(QStringLiteral("Forma de Pagamento"), QStringLiteral("FormaPgto"), 2050),
+                  ord::Coluna::texto(QStringLiteral("Tipo Frete"), QStringLiteral("Tipo_Frete"), 2500),
+                  ord::Coluna::texto(QStringLiteral("Transportadora"), QStringLiteral("Transportadora"), 1900),
+                  valorLista(QStringLiteral("Valor do Pedido"), QStringLiteral("Valor_Total_Pedido"), 1450, false),
               },
-          .campos = {dataPedido, C::campoTexto(ui->cbo_TipoFrete, QStringLiteral("Tipo_Frete")), soLimpa(ui->txt_NumeroPedido),
-                     soLimpa(ui->txt_Entidade), soLimpa(ui->cbo_FormaPagamento), soLimpa(ui->cbo_Entidade_Transp),
-                     soLimpa(ui->txt_ValorTotalPedido), soLimpa(ui->txt_ValorFaturado),
-                     soLimpa(ui->txt_ValorAFaturar)},
+          .campos = {dataPedido, C::campoTexto(ui->cbo_TipoFrete, QStringLiteral("Tipo_Frete")),
+                     soLimpa(ui->txt_NumeroPedido), soLimpa(ui->txt_Entidade), soLimpa(ui->cbo_FormaPagamento),
+                     soLimpa(ui->cbo_Entidade_Transp), soLimpa(ui->txt_ValorTotalPedido),
+                     soLimpa(ui->txt_ValorFaturado), soLimpa(ui->txt_ValorAFaturar)},
           .obrigatorios = {{.controles = {ui->txt_Entidade},
                             .mensagens = {{QStringLiteral("Selecione um Cliente"), kErro}}}},
           .filtraEmpresa = true,
@@ -236,7 +229,7 @@ void Form_PedidoVendas::montarCabecalho() {
     if (!faturadas.empty()) return ord::MensagemTela{PV::MSG_PEDIDO_FATURADO(id, faturadas), kErro};
     return std::nullopt;
   };
-  pedidos_->confirmarExclusao = [recusaPedido](qint64 id, const QTreeWidgetItem&) {
+  pedidos_->confirmarExclusao = [recusaPedido](qint64 id, const ord::LinhaLista&) {
     if (!semRecusa(recusaPedido, id)) return false;
     return ord::pergunta(QStringLiteral("Pedido Número: ") + QString::number(id) +
                              QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Pedido ?"),
@@ -246,8 +239,8 @@ void Form_PedidoVendas::montarCabecalho() {
   pedidos_->excluirJunto = [](ord::Banco& b, qint64 id) { PV::EXCLUIR_ITENS_PEDIDO_VENDA(b, id, G::CARIMBO()); };
 
   // The screen's own handlers where the page does more than the component.
-  disconnect(ui->ListV_Pedido, &QTreeWidget::itemDoubleClicked, pedidos_, nullptr);
-  connect(ui->ListV_Pedido, &QTreeWidget::itemDoubleClicked, this, &Form_PedidoVendas::ListV_Pedido_DblClick);
+  disconnect(ui->ListV_Pedido, &QTreeView::doubleClicked, pedidos_, nullptr);
+  connect(ui->ListV_Pedido, &QTreeView::doubleClicked, this, &Form_PedidoVendas::ListV_Pedido_DblClick);
   disconnect(ui->cmd_fechar_registro, nullptr, pedidos_, nullptr);
   connect(ui->cmd_fechar_registro, &QToolButton::clicked, this, &Form_PedidoVendas::cmd_fechar_registro_Click);
   disconnect(ui->cmd_Excluir_Pedido, nullptr, pedidos_, nullptr);
@@ -261,86 +254,84 @@ void Form_PedidoVendas::montarItens() {
   const auto soLimpa = [](QWidget* w) { return C::campoTexto(w, QString()); };
   const QString simples = QStringLiteral("0.##########");
 
-  itens_ = new C(
-      {
-          .tabela = PV::TABELA_PEDIDO_VENDA_ITENS(),
-          .fonte = QStringLiteral("CON_PEDIDO_VENDA_ITENS"),
-          .ordem = QStringLiteral("NUM_ITEM, ID_PEDIDO_VENDA_ITEM"),
-          .lista = ui->LstV_PedidoVendasItens,
-          .quadro = ui->frame_AdicionarItens,
-          .adicionar = ui->cmd_AdicionarItens,
-          .excluir = ui->cmd_excluir_pedido_item,
-          .salvar = ui->cmd_SalvarItem,
-          .fechar = ui->cmd_FecharAdicionarItem,
-          .colunas =
-              {
-                  coluna(600, Qt::AlignCenter, [](const ord::Linha& l) { return l.texto(QStringLiteral("NUM_ITEM")); }),
-                  C::coluna(QStringLiteral("DESCRI_EXT_ITEM"), 3500),
-                  C::coluna(QStringLiteral("Contrato"), 1300),
-                  coluna(1300, Qt::AlignRight,
-                         [](const ord::Linha& l) {
-                           return numeroOuVazio(l, QStringLiteral("Quantidade"), QStringLiteral("###,##0.0000"));
-                         }),
-                  coluna(1400, Qt::AlignRight,
-                         [](const ord::Linha& l) {
-                           return numeroOuVazio(l, QStringLiteral("Valor_Unitario"), QStringLiteral("###,##0.0000"));
-                         }),
-                  coluna(1400, Qt::AlignRight,
-                         [](const ord::Linha& l) {
-                           return numeroOuVazio(l, QStringLiteral("Valor_SubTotal"), QStringLiteral("###,##0.00"));
-                         }),
-                  coluna(1100, Qt::AlignRight,
-                         [](const ord::Linha& l) { return simplesOuVazio(l, QStringLiteral("Quantidade_Entregue")); }),
-                  coluna(1100, Qt::AlignRight,
-                         [](const ord::Linha& l) {
-                           return ord::textoSimples(PV::QUANTIDADE_A_ENTREGAR(
-                               l.numero(QStringLiteral("Quantidade")), l.numero(QStringLiteral("Quantidade_Entregue")),
-                               l.numero(QStringLiteral("Baixado_Manualmente"))));
-                         }),
-                  coluna(1100, Qt::AlignCenter,
-                         [](const ord::Linha& l) { return dataOuVazio(l, QStringLiteral("Prazo_Entrega")); }),
-                  coluna(1400, Qt::AlignRight,
-                         [](const ord::Linha& l) {
-                           return moeda(l.numero(QStringLiteral("Quantidade_Entregue")) *
-                                        l.numero(QStringLiteral("Valor_Unitario")));
-                         }),
-              },
-          .campos =
-              {
-                  soLimpa(ui->cbo_Produtos),
-                  soLimpa(ui->cbo_Produtos_Codigo),
-                  soLimpa(ui->cbo_Unidade),
-                  soLimpa(ui->cbo_NCM),
-                  campoNumero(ui->txt_Quantidade, QStringLiteral("Quantidade"), QStringLiteral("Quantidade"),
-                              QStringLiteral("###,##0.0000"), 4),
-                  campoNumero(ui->txt_ValorUnitario, QStringLiteral("Valor_Unitario"), QStringLiteral("Vl.Unitário"),
-                              QStringLiteral("###,##0.00#######"), 10),
-                  campoNumero(ui->txt_ValorTotal, QStringLiteral("Valor_SubTotal"), QStringLiteral("Valor Total"),
-                              QStringLiteral("###,##0.00"), 2),
-                  campoNumero(ui->txt_vl_Frete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"), simples, 2),
-                  campoNumero(ui->txt_Vl_Seguro, QStringLiteral("Valor_Seguro"), QStringLiteral("Valor Seguro"), simples,
-                              2),
-                  campoNumero(ui->txt_Vl_Outras, QStringLiteral("Valor_Outras"), QStringLiteral("Outras Despesas"),
-                              simples, 2),
-                  campoNumero(ui->txt_ICMS, QStringLiteral("ALIQ_ICMS"), QStringLiteral("% ICMS"), simples, -1),
-                  campoNumero(ui->txt_IPI, QStringLiteral("ALIQ_IPI"), QStringLiteral("% IPI"), simples, -1),
-                  prazo,
-                  C::campoTexto(ui->txt_PedidoCliente, QStringLiteral("Pedido_Cliente")),
-                  C::campoTexto(ui->txt_N_item_Ped_Cliente, QStringLiteral("N_Item_Pedido_Cliente")),
-                  C::campoTexto(ui->txt_Contrato, QStringLiteral("Contrato")),
-                  C::campoTexto(ui->txt_Obs, QStringLiteral("OBS")),
-                  soLimpa(ui->txt_qtd_entregue),
-                  soLimpa(ui->cbo_Representante),
-                  campoNumero(ui->txt_comissao_item, QStringLiteral("Percentual_Rep"), QStringLiteral("% Comissão"),
-                              simples, -1),
-                  soLimpa(ui->cbo_tracker_id),
-              },
-          .trava = ord::TravaLista::QuadroAberto,
-          .travadosNoQuadro = {ui->cmd_SalvarPedidoVendas, ui->ListV_Pedido},
-          .quadroFicaAberto = true,
-          .tituloErro = kErro,
-      },
-      this);
+  itens_ =
+      new C(
+          {
+              .tabela = PV::TABELA_PEDIDO_VENDA_ITENS(),
+              .fonte = QStringLiteral("CON_PEDIDO_VENDA_ITENS"),
+              .ordem = QStringLiteral("NUM_ITEM, ID_PEDIDO_VENDA_ITEM"),
+              .lista = ui->LstV_PedidoVendasItens,
+              .quadro = ui->frame_AdicionarItens,
+              .adicionar = ui->cmd_AdicionarItens,
+              .excluir = ui->cmd_excluir_pedido_item,
+              .salvar = ui->cmd_SalvarItem,
+              .fechar = ui->cmd_FecharAdicionarItem,
+              .colunas =
+                  {
+                      ord::Coluna::texto(QStringLiteral("Item"), QStringLiteral("NUM_ITEM"), 600, Qt::AlignCenter),
+                      ord::Coluna::texto(QStringLiteral("Produto"), QStringLiteral("DESCRI_EXT_ITEM"), 3500),
+                      ord::Coluna::texto(QStringLiteral("Contrato"), QStringLiteral("Contrato"), 1300),
+                      ord::Coluna::numero(QStringLiteral("Qtde."), QStringLiteral("Quantidade"), 1300,
+                                          QStringLiteral("###,##0.0000")),
+                      ord::Coluna::numero(QStringLiteral("Valor Unitário"), QStringLiteral("Valor_Unitario"), 1400,
+                                          QStringLiteral("###,##0.0000")),
+                      ord::Coluna::numero(QStringLiteral("SubTotal"), QStringLiteral("Valor_SubTotal"), 1400,
+                                          QStringLiteral("###,##0.00")),
+                      ord::Coluna::numero(QStringLiteral("Qtde.Entr."), QStringLiteral("Quantidade_Entregue"), 1100,
+                                          QString()),
+                      ord::Coluna::calculo(QStringLiteral("A Entregar"), 1100, Qt::AlignRight,
+                                           [](const ord::LinhaLista& l) {
+                                             return ord::textoSimples(PV::QUANTIDADE_A_ENTREGAR(
+                                                 l.numero(QStringLiteral("Quantidade")),
+                                                 l.numero(QStringLiteral("Quantidade_Entregue")),
+                                                 l.numero(QStringLiteral("Baixado_Manualmente"))));
+                                           }),
+                      ord::Coluna::data(QStringLiteral("Prazo"), QStringLiteral("Prazo_Entrega"), 1100,
+                                        Qt::AlignCenter),
+                      ord::Coluna::calculo(QStringLiteral("Vl.Faturado"), 1400, Qt::AlignRight,
+                                           [](const ord::LinhaLista& l) {
+                                             return moeda(l.numero(QStringLiteral("Quantidade_Entregue")) *
+                                                          l.numero(QStringLiteral("Valor_Unitario")));
+                                           }),
+                      ord::Coluna::oculto(QStringLiteral("Baixado_Manualmente"), ord::TipoColuna::Numero),
+                  },
+              .campos =
+                  {
+                      soLimpa(ui->cbo_Produtos),
+                      soLimpa(ui->cbo_Produtos_Codigo),
+                      soLimpa(ui->cbo_Unidade),
+                      soLimpa(ui->cbo_NCM),
+                      campoNumero(ui->txt_Quantidade, QStringLiteral("Quantidade"), QStringLiteral("Quantidade"),
+                                  QStringLiteral("###,##0.0000"), 4),
+                      campoNumero(ui->txt_ValorUnitario, QStringLiteral("Valor_Unitario"),
+                                  QStringLiteral("Vl.Unitário"), QStringLiteral("###,##0.00#######"), 10),
+                      campoNumero(ui->txt_ValorTotal, QStringLiteral("Valor_SubTotal"), QStringLiteral("Valor Total"),
+                                  QStringLiteral("###,##0.00"), 2),
+                      campoNumero(ui->txt_vl_Frete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"),
+                                  simples, 2),
+                      campoNumero(ui->txt_Vl_Seguro, QStringLiteral("Valor_Seguro"), QStringLiteral("Valor Seguro"),
+                                  simples, 2),
+                      campoNumero(ui->txt_Vl_Outras, QStringLiteral("Valor_Outras"), QStringLiteral("Outras Despesas"),
+                                  simples, 2),
+                      campoNumero(ui->txt_ICMS, QStringLiteral("ALIQ_ICMS"), QStringLiteral("% ICMS"), simples, -1),
+                      campoNumero(ui->txt_IPI, QStringLiteral("ALIQ_IPI"), QStringLiteral("% IPI"), simples, -1),
+                      prazo,
+                      C::campoTexto(ui->txt_PedidoCliente, QStringLiteral("Pedido_Cliente")),
+                      C::campoTexto(ui->txt_N_item_Ped_Cliente, QStringLiteral("N_Item_Pedido_Cliente")),
+                      C::campoTexto(ui->txt_Contrato, QStringLiteral("Contrato")),
+                      C::campoTexto(ui->txt_Obs, QStringLiteral("OBS")),
+                      soLimpa(ui->txt_qtd_entregue),
+                      soLimpa(ui->cbo_Representante),
+                      campoNumero(ui->txt_comissao_item, QStringLiteral("Percentual_Rep"), QStringLiteral("% Comissão"),
+                                  simples, -1),
+                      soLimpa(ui->cbo_tracker_id),
+                  },
+              .trava = ord::TravaLista::QuadroAberto,
+              .travadosNoQuadro = {ui->cmd_SalvarPedidoVendas, ui->ListV_Pedido},
+              .quadroFicaAberto = true,
+              .tituloErro = kErro,
+          },
+          this);
   itens_->aoLimpar = [this] {
     produto_.limpar();
     unidade_.limpar();
@@ -368,10 +359,10 @@ void Form_PedidoVendas::montarItens() {
     }
     return std::nullopt;
   };
-  itens_->confirmarExclusao = [recusaItem](qint64 id, const QTreeWidgetItem& item) {
+  itens_->confirmarExclusao = [recusaItem](qint64 id, const ord::LinhaLista& item) {
     if (!semRecusa(recusaItem, id)) return false;
     // The question names the row that is deleted: the one selected.
-    return ord::pergunta(QStringLiteral("Pedido Número: ") + item.text(1) +
+    return ord::pergunta(QStringLiteral("Pedido Número: ") + item.texto(1) +
                              QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Item de Pedido?"),
                          QStringLiteral("EXCLUINDO"));
   };
@@ -399,24 +390,22 @@ void Form_PedidoVendas::montarListas() {
           .lista = ui->ListV_PedidoItens,
           .colunas =
               {
-                  coluna(600, Qt::AlignCenter, [](const ord::Linha& l) { return l.texto(QStringLiteral("NUM_ITEM")); }),
-                  C::coluna(QStringLiteral("DESCRI_EXT_ITEM"), 4500),
-                  C::coluna(QStringLiteral("Contrato"), 2000),
-                  coluna(1300, Qt::AlignRight,
-                         [](const ord::Linha& l) { return simplesOuVazio(l, QStringLiteral("Quantidade")); }),
-                  coluna(1300, Qt::AlignRight,
-                         [](const ord::Linha& l) { return simplesOuVazio(l, QStringLiteral("Quantidade_Entregue")); }),
-                  coluna(1300, Qt::AlignRight,
-                         [](const ord::Linha& l) {
-                           return ord::textoSimples(PV::QUANTIDADE_A_FATURAR(
-                               l.numero(QStringLiteral("Quantidade")), l.numero(QStringLiteral("Quantidade_Entregue"))));
-                         }),
-                  coluna(1500, Qt::AlignRight,
-                         [](const ord::Linha& l) {
-                           return numeroOuVazio(l, QStringLiteral("Valor_Unitario"), QStringLiteral("###,##0.0000"));
-                         }),
-                  {0, Qt::AlignLeft, [](const ord::Linha&) { return QString(); }, true},
-                  {0, Qt::AlignLeft, [](const ord::Linha&) { return QString(); }, true},
+                  ord::Coluna::texto(QStringLiteral("Item"), QStringLiteral("NUM_ITEM"), 600, Qt::AlignCenter),
+                  ord::Coluna::texto(QStringLiteral("Produto"), QStringLiteral("DESCRI_EXT_ITEM"), 4500),
+                  ord::Coluna::texto(QStringLiteral("Contrato"), QStringLiteral("Contrato"), 2000),
+                  ord::Coluna::numero(QStringLiteral("Qtde.Pedido"), QStringLiteral("Quantidade"), 1300, QString()),
+                  ord::Coluna::numero(QStringLiteral("Qt.Faturada"), QStringLiteral("Quantidade_Entregue"), 1300,
+                                      QString()),
+                  ord::Coluna::calculo(QStringLiteral("Qt. A Faturar"), 1300, Qt::AlignRight,
+                                       [](const ord::LinhaLista& l) {
+                                         return ord::textoSimples(
+                                             PV::QUANTIDADE_A_FATURAR(l.numero(QStringLiteral("Quantidade")),
+                                                                      l.numero(QStringLiteral("Quantidade_Entregue"))));
+                                       }),
+                  ord::Coluna::numero(QStringLiteral("Valor Unitário"), QStringLiteral("Valor_Unitario"), 1500,
+                                      QStringLiteral("###,##0.0000")),
+                  ord::Coluna{.titulo = QStringLiteral("Valor a Faturar"), .oculta = true},
+                  ord::Coluna{.titulo = QStringLiteral("Pzo.Entrega"), .oculta = true},
               },
           .tituloErro = kErro,
       },
@@ -438,13 +427,12 @@ void Form_PedidoVendas::montarListas() {
           .lista = ui->lstv_Produtos_Lista_Preco,
           .colunas =
               {
-                  C::colunaOculta(QStringLiteral("ID_ITEM")),
-                  C::colunaOculta(QStringLiteral("ID_LISTA_PRECO")),
-                  C::coluna(QStringLiteral("DESCRI_EXT_ITEM"), 7000),
-                  coluna(2000, Qt::AlignRight,
-                         [](const ord::Linha& l) { return moedaLista(l.numero(QStringLiteral("Valor_Unitario"))); }),
-                  coluna(1500, Qt::AlignCenter,
-                         [](const ord::Linha& l) { return dataOuVazio(l, QStringLiteral("Dt_Vigencia")); }),
+                  ord::Coluna::oculto(QStringLiteral("ID_ITEM")),
+                  ord::Coluna::oculto(QStringLiteral("ID_LISTA_PRECO")),
+                  ord::Coluna::texto(QStringLiteral("Produto"), QStringLiteral("DESCRI_EXT_ITEM"), 7000),
+                  valorLista(QStringLiteral("Valor Unitário"), QStringLiteral("Valor_Unitario"), 2000, true),
+                  ord::Coluna::data(QStringLiteral("Data Vigencia"), QStringLiteral("Dt_Vigencia"), 1500,
+                                    Qt::AlignCenter),
               },
           .filtraEmpresa = true,
           .tituloErro = kErro,
@@ -852,22 +840,15 @@ void Form_PedidoVendas::ListV_PedidoItens_DblClick() {
   if (item == 0 || idPedidoAtual_ == 0) return;
   ListV_Pedido_DblClick();
   if (!pedidos_->quadroAberto()) return;
-  QTreeWidget* lista = ui->LstV_PedidoVendasItens;
-  for (int i = 0; i < lista->topLevelItemCount(); ++i) {
-    if (lista->topLevelItem(i)->text(0).toLongLong() == item) {
-      lista->setCurrentItem(lista->topLevelItem(i));
-      itens_->listaDblClick();
-      return;
-    }
-  }
+  if (itens_->selecionar(item)) itens_->listaDblClick();
 }
 
 // ---------------------------------------------------------------- delete and write-off
 
 void Form_PedidoVendas::cmd_Excluir_Pedido_Click() {
-  const int antes = ui->ListV_Pedido->topLevelItemCount();
+  const int antes = pedidos_->linhas();
   pedidos_->excluirClick();
-  if (ui->ListV_Pedido->topLevelItemCount() == antes) return;
+  if (pedidos_->linhas() == antes) return;
   idPedidoAtual_ = 0;
   itensPedido_->definirPai(0);
   ui->txt_TT_vl_pedido_Venda->setText(QStringLiteral("0,00"));
@@ -876,9 +857,8 @@ void Form_PedidoVendas::cmd_Excluir_Pedido_Click() {
 void Form_PedidoVendas::cmd_excluir_pedido_item_Click() { itens_->excluirClick(); }
 
 void Form_PedidoVendas::cmd_baixa_manual_Click() {
-  const QList<QTreeWidgetItem*> sel = ui->LstV_PedidoVendasItens->selectedItems();
-  if (sel.isEmpty()) return;
-  if (!ord::pergunta(QStringLiteral("Item Número: ") + sel.first()->text(1) +
+  if (itens_->idSelecionado() == 0) return;
+  if (!ord::pergunta(QStringLiteral("Item Número: ") + itens_->valorSelecionado(QStringLiteral("NUM_ITEM")).toString() +
                          QStringLiteral("\n\nAtenção!! Deseja realmente baixar esse Item ?"),
                      QStringLiteral("EXCLUINDO"))) {
     return;

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "finance/mdl_parcelas.h"
 #include "foundation/mdl_funcoes_tela.h"
@@ -28,9 +28,6 @@ namespace G = MDL_GLOBAIS;
 const QString kErro = QStringLiteral("ERRO.");
 const QString kChamador = QStringLiteral("Form_VALES");
 const QString kChamadorFiltro = QStringLiteral("Form_Vales_Pesquisa");
-
-// Column of the voucher list that tells whether the titles were generated.
-constexpr int kColunaGeradas = 9;
 
 // The vouchers with their customer's and payment term's names, read by join.
 const QString kListaVales = QStringLiteral(
@@ -118,7 +115,7 @@ Form_VALES::Form_VALES(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
   connect(ui->cmd_ExcluirItem, &QToolButton::clicked, this, &Form_VALES::cmd_ExcluirItem_Click);
   connect(ui->cmd_SalvarItem, &QToolButton::clicked, this, &Form_VALES::cmd_SalvarItem_Click);
   connect(ui->cmd_fecharItem, &QToolButton::clicked, this, &Form_VALES::cmd_fecharItem_Click);
-  connect(ui->lstV_Vales, &QTreeWidget::itemDoubleClicked, this, &Form_VALES::lstV_Vales_DblClick);
+  connect(ui->lstV_Vales, &QTreeView::doubleClicked, this, &Form_VALES::lstV_Vales_DblClick);
   connect(ui->cbo_FormaPagamento, &QComboBox::activated, this, &Form_VALES::cbo_FormaPagamento_Click);
   connect(ui->cbo_Produto, &QComboBox::activated, this, &Form_VALES::cbo_Produto_Click);
   connect(ui->cbo_Unidade, &QComboBox::activated, this, &Form_VALES::cbo_Unidade_Click);
@@ -160,8 +157,8 @@ void Form_VALES::montarVales() {
     return MDL_LOAD::RETORNA_NOME_ENTIDADE(idCliente_, 0);
   };
 
-  const auto moeda = [](const QString& coluna) {
-    return [coluna](const ord::Linha& l) { return l.nulo(coluna) ? QString() : ord::formatarMoeda(l.numero(coluna)); };
+  const auto moeda = [](const QString& titulo, const QString& coluna, int largura) {
+    return ord::Coluna::numero(titulo, coluna, largura, QStringLiteral("###,##0.00"));
   };
   vales_ = new C(
       {
@@ -174,22 +171,20 @@ void Form_VALES::montarVales() {
           .excluir = ui->cmd_EXCLUIR,
           .salvar = ui->cmd_Salvar,
           .fechar = ui->cmd_FECHAR,
-          .colunas = {{1100, Qt::AlignCenter,
-                       [](const ord::Linha& l) { return l.texto(QStringLiteral("NUMERO_VALE")); }},
-                      C::colunaOculta(QStringLiteral("ID_ENTIDADE")),
-                      C::coluna(QStringLiteral("RazaoSocial"), 4600),
-                      C::colunaOculta(QStringLiteral("ID_FORMA_PGTO")),
-                      C::coluna(QStringLiteral("Descricao"), 2400),
-                      {1400, Qt::AlignCenter,
-                       [](const ord::Linha& l) { return ord::dataBr(l.data(QStringLiteral("Data_Vale"))); }},
-                      {1500, Qt::AlignRight, moeda(QStringLiteral("Valor_Frete"))},
-                      {1900, Qt::AlignRight, moeda(QStringLiteral("Valor_Total_Vale"))},
-                      {1700, Qt::AlignCenter,
-                       [](const ord::Linha& l) {
-                         return l.logico(QStringLiteral("CReceber_Gerado")) ? QStringLiteral("SIM")
-                                                                             : QStringLiteral("NÃO");
-                       }}},
-          .campos = {numero, vendas::campoData(ui->txt_DataVale, QStringLiteral("Data_Vale"),
+          .colunas = {ord::Coluna::texto(QStringLiteral("Nº VALE"), QStringLiteral("NUMERO_VALE"), 1100,
+                                         Qt::AlignCenter),
+                      ord::Coluna::oculto(QStringLiteral("ID_ENTIDADE")),
+                      ord::Coluna::texto(QStringLiteral("CLIENTE"), QStringLiteral("RazaoSocial"), 4600),
+                      ord::Coluna::oculto(QStringLiteral("ID_FORMA_PGTO")),
+                      ord::Coluna::texto(QStringLiteral("FORMA PGTO"), QStringLiteral("Descricao"), 2400),
+                      ord::Coluna::data(QStringLiteral("Data Vale"), QStringLiteral("Data_Vale"), 1400,
+                                        Qt::AlignCenter),
+                      moeda(QStringLiteral("Valor Frete"), QStringLiteral("Valor_Frete"), 1500),
+                      moeda(QStringLiteral("Valor Total Vale"), QStringLiteral("Valor_Total_Vale"), 1900),
+                      ord::Coluna::marca(QStringLiteral("Contas Geradas"), QStringLiteral("CReceber_Gerado"), 1700,
+                                         QStringLiteral("SIM"), QStringLiteral("NÃO"), Qt::AlignCenter)},
+          .campos = {numero,
+                     vendas::campoData(ui->txt_DataVale, QStringLiteral("Data_Vale"),
                                        QStringLiteral("A data digitada em \"Data\" não é uma data.\n"
                                                       "Digite a data como DD/MM/AAAA.")),
                      campoValor(ui->txt_ValorFrete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"),
@@ -258,8 +253,11 @@ void Form_VALES::montarVales() {
 }
 
 void Form_VALES::montarItens() {
-  const auto moeda = [](const QString& coluna) {
-    return [coluna](const ord::Linha& l) { return ord::formatarMoeda(l.numero(coluna)); };
+  // An empty amount of a line is listed as 0,00.
+  const auto moeda = [](const QString& titulo, const QString& coluna, int largura) {
+    ord::Coluna c = ord::Coluna::numero(titulo, coluna, largura, QStringLiteral("###,##0.00"));
+    c.calculada = [coluna](const ord::LinhaLista& l) { return ord::formatarMoeda(l.numero(coluna)); };
+    return c;
   };
   itens_ = new C(
       {
@@ -273,11 +271,11 @@ void Form_VALES::montarItens() {
           .excluir = ui->cmd_ExcluirItem,
           .salvar = ui->cmd_SalvarItem,
           .fechar = ui->cmd_fecharItem,
-          .colunas = {C::colunaOculta(QStringLiteral("ID_VALE")), C::colunaOculta(QStringLiteral("ID_ITEM")),
-                      C::coluna(QStringLiteral("DESCRI_EXT_ITEM"), 8800),
-                      {1800, Qt::AlignRight, moeda(QStringLiteral("Quantidade"))},
-                      {1800, Qt::AlignRight, moeda(QStringLiteral("Valor_Unit"))},
-                      {1900, Qt::AlignRight, moeda(QStringLiteral("Valor_SubTotal"))}},
+          .colunas = {ord::Coluna::oculto(QStringLiteral("ID_VALE")), ord::Coluna::oculto(QStringLiteral("ID_ITEM")),
+                      ord::Coluna::texto(QStringLiteral("Produto"), QStringLiteral("DESCRI_EXT_ITEM"), 8800),
+                      moeda(QStringLiteral("Quantidade"), QStringLiteral("Quantidade"), 1800),
+                      moeda(QStringLiteral("Valor Unit"), QStringLiteral("Valor_Unit"), 1800),
+                      moeda(QStringLiteral("Valor SubTotal"), QStringLiteral("Valor_SubTotal"), 1900)},
           .campos = {campoEscolha(ui->cbo_Produto, QStringLiteral("ID_ITEM"), produto_,
                                   QStringLiteral("O Produto digitado não está cadastrado: escolha um da lista."),
                                   [](qint64 id) { return MDL_LOAD::RETORNA_CAMPO_ITEM(id, 3); }),
@@ -355,24 +353,15 @@ qint64 Form_VALES::valeAtual() const {
 void Form_VALES::CARREGA_LISTVIEW_VALES() {
   const qint64 atual = valeAtual();
   vales_->carregarLista();
-  QTreeWidget* lista = ui->lstV_Vales;
-  if (atual > 0) {
-    const QSignalBlocker bloqueio(lista);
-    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
-      if (lista->topLevelItem(i)->text(0).toLongLong() == atual) {
-        lista->setCurrentItem(lista->topLevelItem(i));
-        break;
-      }
-    }
-  }
+  if (atual > 0) vales_->selecionar(atual);
   atualizarBaixar();
 }
 
 void Form_VALES::atualizarBaixar() {
   // Without a voucher there is nothing to generate: the button says so by
   // being disabled, as it is for a voucher whose titles exist.
-  const QList<QTreeWidgetItem*> sel = ui->lstV_Vales->selectedItems();
-  const bool gerados = !sel.isEmpty() && sel.first()->text(kColunaGeradas) == QStringLiteral("SIM");
+  const QVariant gerado = vales_->valorSelecionado(QStringLiteral("CReceber_Gerado"));
+  const bool gerados = gerado.isValid() && gerado.toDouble() != 0.0;
   ui->cmd_BAIXAR->setEnabled(valeAtual() > 0 && !gerados);
 }
 
@@ -586,9 +575,7 @@ bool Form_VALES::GERAR_CONTAS_RECEBER(qint64 idVale) {
 }
 
 bool Form_VALES::GERAR_CONTAS_TODOS_ITENS_LISTA() {
-  const QTreeWidget* lista = ui->lstV_Vales;
-  QList<qint64> vales;
-  for (int i = 0; i < lista->topLevelItemCount(); ++i) vales << lista->topLevelItem(i)->text(0).toLongLong();
+  const std::vector<qint64> vales = vales_->ids();
   bool algum = false;
   for (const qint64 id : vales) {
     // Each voucher in its own transaction; one that fails is told and the run goes on.
@@ -631,7 +618,7 @@ void Form_VALES::cmd_BAIXAR_Click() {
 }
 
 void Form_VALES::cmd_Gerar_Contas_Todos_Litsa_Click() {
-  if (ui->lstV_Vales->topLevelItemCount() == 0) return;
+  if (vales_->linhas() == 0) return;
   if (!ord::pergunta(QStringLiteral("Deseja realmente criar os Títulos para todos os Vales da Lista?"),
                      QStringLiteral("TÍTULOS"))) {
     return;

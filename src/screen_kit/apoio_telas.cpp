@@ -8,10 +8,10 @@
 #include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QStyle>
-#include <QTreeWidget>
-
+#include <QTreeView>
 #include <memory>
 
+#include "foundation/mdl_funcoes.h"
 #include "foundation/mdl_funcoes_tela.h"
 #include "lookups/mdl_load.h"
 #include "platform/banco.h"
@@ -62,6 +62,12 @@ void ligarAtivacao(QWidget* tela, std::function<void()> aoAtivar) {
 }
 
 QString textoAliquota(double valor) { return formatarNumero(valor, QStringLiteral("0.##########")); }
+
+Coluna colunaCnpj(const QString& titulo, const QString& nome, int larguraTwips) {
+  Coluna c = Coluna::texto(titulo, nome, larguraTwips);
+  c.calculada = [nome](const LinhaLista& l) { return MDL_FUNCOES::FORMATA_CNPJ(l.valor(nome).toString()); };
+  return c;
+}
 
 void marcarOpcao(QRadioButton* opcao, bool marcada) {
   if (marcada) {

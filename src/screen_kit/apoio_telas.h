@@ -13,13 +13,17 @@ class QAbstractButton;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
-class QTreeWidget;
+class QTreeView;
 
 namespace ord {
 
 // A rate as the boxes show it: decimal comma, no thousands point, only the
 // decimals it has (18, 7,5).
 QString textoAliquota(double valor);
+
+// A list column of a CNPJ (or CPF) kept as digits, shown with its points and
+// bars as FORMATA_CNPJ writes them.
+Coluna colunaCnpj(const QString& titulo, const QString& nome, int larguraTwips);
 
 // Selects or clears one option of its group; clearing may leave the group
 // with none selected (a row that serves both kinds, a title of neither kind
@@ -70,7 +74,7 @@ void ligarAtivacao(QWidget* tela, std::function<void()> aoAtivar);
 // The search box that lies over a register's list.
 class CaixaPesquisa {
  public:
-  CaixaPesquisa(QWidget* quadro, QLineEdit* texto, QTreeWidget* lista)
+  CaixaPesquisa(QWidget* quadro, QLineEdit* texto, QTreeView* lista)
       : quadro_(quadro), texto_(texto), lista_(lista) {}
   // "PESQUISAR": shown, emptied, with the focus.
   void abrir();
@@ -87,7 +91,7 @@ class CaixaPesquisa {
  private:
   QWidget* quadro_;
   QLineEdit* texto_;
-  QTreeWidget* lista_;
+  QTreeView* lista_;
 };
 
 }  // namespace ord

@@ -9,10 +9,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QSignalBlocker>
 #include <QStyle>
-#include <QStyledItemDelegate>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "foundation/mdl_globais.h"
 #include "platform/formato.h"
@@ -26,40 +24,9 @@ namespace {
 
 QVariant textoOuNulo(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
 
-// Each column's cells aligned as the description says: the rows carry no
-// alignment of their own (a value for every cell costs as much as its text
-// on a long list); a cell that has one keeps it.
-class AlinhamentoColunas : public QStyledItemDelegate {
- public:
-  AlinhamentoColunas(std::vector<Qt::Alignment> alinhamentos, QObject* parent)
-      : QStyledItemDelegate(parent), alinhamentos_(std::move(alinhamentos)) {}
-
- protected:
-  void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override {
-    QStyledItemDelegate::initStyleOption(opcao, indice);
-    const auto coluna = static_cast<size_t>(indice.column());
-    if (coluna >= 1 && coluna <= alinhamentos_.size() && !indice.data(Qt::TextAlignmentRole).isValid()) {
-      opcao->displayAlignment = alinhamentos_[coluna - 1] | Qt::AlignVCenter;
-    }
-  }
-
- private:
-  std::vector<Qt::Alignment> alinhamentos_;
-};
-
 }  // namespace
 
 // ---------------------------------------------------------------- descriptions
-
-ControleCadastro::Coluna ControleCadastro::coluna(const QString& nome, int larguraTwips, Qt::Alignment alinhamento) {
-  return {larguraTwips, alinhamento, [nome](const Linha& l) { return l.texto(nome); }};
-}
-
-ControleCadastro::Coluna ControleCadastro::colunaOculta(const QString& nome) {
-  Coluna c = coluna(nome, 0);
-  c.oculta = true;
-  return c;
-}
 
 ControleCadastro::Campo ControleCadastro::campoTexto(QWidget* controle, const QString& coluna) {
   Campo c;
@@ -115,20 +82,21 @@ ControleCadastro::ControleCadastro(Descricao descricao, QObject* parent) : QObje
     qFatal("ControleCadastro(%s): codigo unico sem caixa", qPrintable(d_.tabela.nome));
   }
 
-  QTreeWidget* lista = d_.lista;
+  QTreeView* lista = d_.lista;
+  modelo_ = new ModeloCadastro(d_.tabela.chave, d_.colunas, this);
+  lista->setModel(modelo_);
   lista->setSelectionMode(QAbstractItemView::SingleSelection);
+  lista->setSelectionBehavior(QAbstractItemView::SelectRows);
   lista->setRootIsDecorated(false);
   lista->setAllColumnsShowFocus(true);
+  lista->setUniformRowHeights(true);
   lista->header()->setStretchLastSection(false);
+  lista->header()->setSectionsMovable(false);
   for (int i = 0; i < static_cast<int>(d_.colunas.size()); ++i) {
     const Coluna& c = d_.colunas[static_cast<size_t>(i)];
     if (c.oculta) continue;
     lista->header()->resizeSection(i + 1, twips(c.larguraTwips));
-    if (QTreeWidgetItem* h = lista->headerItem()) h->setTextAlignment(i + 1, c.alinhamento);
   }
-  std::vector<Qt::Alignment> alinhamentos;
-  for (const Coluna& c : d_.colunas) alinhamentos.push_back(c.alinhamento);
-  lista->setItemDelegate(new AlinhamentoColunas(std::move(alinhamentos), lista));
   // A column narrower than its caption is widened to it: the caption shows whole.
   cabecalhosInteiros(lista);
   // Hidden once the others are sized: hidden before, the header kept its
@@ -138,7 +106,7 @@ ControleCadastro::ControleCadastro(Descricao descricao, QObject* parent) : QObje
     if (d_.colunas[static_cast<size_t>(i)].oculta) lista->setColumnHidden(i + 1, true);
   }
   lista->viewport()->installEventFilter(this);
-  connect(lista, &QTreeWidget::itemDoubleClicked, this, [this] { listaDblClick(); });
+  connect(lista, &QTreeView::doubleClicked, this, [this] { listaDblClick(); });
 
   if (d_.quadro) {
     d_.quadro->setAutoFillBackground(true);
@@ -197,8 +165,41 @@ void ControleCadastro::esvaziar(QWidget* w) {
 // ---------------------------------------------------------------- state
 
 qint64 ControleCadastro::idSelecionado() const {
-  const QList<QTreeWidgetItem*> sel = d_.lista->selectedItems();
-  return sel.isEmpty() ? 0 : sel.first()->text(0).toLongLong();
+  const QModelIndexList sel = d_.lista->selectionModel()->selectedRows();
+  return sel.isEmpty() ? 0 : idDaLinha(sel.first().row());
+}
+
+int ControleCadastro::linhaAtual() const {
+  const QModelIndex i = d_.lista->currentIndex();
+  return i.isValid() ? i.row() : -1;
+}
+
+int ControleCadastro::linhas() const { return modelo_->linhas(); }
+
+qint64 ControleCadastro::idDaLinha(int linha) const { return modelo_->id(linha); }
+
+std::vector<qint64> ControleCadastro::ids() const { return modelo_->ids(); }
+
+void ControleCadastro::irPara(int linha) {
+  if (linha < 0 || linha >= linhas()) {
+    d_.lista->selectionModel()->clear();
+    return;
+  }
+  const QModelIndex i = d_.lista->model()->index(linha, 0);
+  d_.lista->scrollTo(i);
+  d_.lista->setCurrentIndex(i);
+}
+
+bool ControleCadastro::selecionar(qint64 id) {
+  const int linha = modelo_->linhaDe(id);
+  irPara(id == 0 ? -1 : linha);
+  return id != 0 && linha >= 0;
+}
+
+QVariant ControleCadastro::valorSelecionado(const QString& coluna) const {
+  const QModelIndexList sel = d_.lista->selectionModel()->selectedRows();
+  if (sel.isEmpty()) return {};
+  return modelo_->valor(sel.first().row(), coluna);
 }
 
 bool ControleCadastro::quadroAberto() const { return d_.quadro && !d_.quadro->isHidden(); }
@@ -243,52 +244,56 @@ void ControleCadastro::iniciar() {
   if (aoCarregar) aoCarregar();
 }
 
-void ControleCadastro::carregarLista() {
-  QTreeWidget* lista = d_.lista;
-  const QSignalBlocker bloqueio(lista);
-  lista->clear();
-  const bool temPai = !d_.tabela.pai.isEmpty();
-  if (temPai) lista->setEnabled(listaLivre());
-  if (temPai && pai_ == 0) return;
-  // The rows are made apart and handed to the list at once: a row filled
-  // inside the list tells the view of every cell it sets.
-  QList<QTreeWidgetItem*> linhas;
-  std::optional<QString> falha;
-  try {
-    Banco& b = CONEXAO_BANCO();
-    QString condicoes = d_.condicao.isEmpty() ? QStringLiteral("1 = 1") : d_.condicao;
-    Params params;
-    if (d_.filtraEmpresa) {
-      condicoes += QStringLiteral(" AND ID_EMPRESA = ?");
-      params << G::ID_EMPRESA_LOGADA;
-    }
-    if (temPai) {
-      condicoes += QStringLiteral(" AND %1 = ?").arg(d_.tabela.pai);
-      params << pai_;
-    }
-    if (filtroLista) filtroLista(condicoes, params);
-    QString ordem = ordemLista ? ordemLista() : d_.ordem;
-    if (ordem.isEmpty()) ordem = d_.tabela.chave;
-    QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3")
-                      .arg(d_.fonte.isEmpty() ? d_.tabela.nome : d_.fonte, condicoes, ordem);
-    if (limiteLista) {
-      if (const std::optional<qint64> n = limiteLista()) sql += b.limite(*n);
-    }
-    b.percorrer(sql, params, [&](const Linha& l) {
-      // All the row's texts at once: set one by one, the row grows cell by cell.
-      QStringList textos;
-      textos.reserve(static_cast<qsizetype>(d_.colunas.size()) + 1);
-      textos << QString::number(l.inteiro(d_.tabela.chave));
-      for (const Coluna& c : d_.colunas) textos << c.texto(l);
-      linhas << new QTreeWidgetItem(textos);
-      if (aoListarLinha) aoListarLinha(l);
-      return true;
-    });
-  } catch (const ErroBanco& e) {
-    falha = e.texto();
+QString ControleCadastro::fonteLista() const { return d_.fonte.isEmpty() ? d_.tabela.nome : d_.fonte; }
+
+QString ControleCadastro::condicoesLista(Params& params) const {
+  QString condicoes = d_.condicao.isEmpty() ? QStringLiteral("1 = 1") : d_.condicao;
+  if (d_.filtraEmpresa) {
+    condicoes += QStringLiteral(" AND ID_EMPRESA = ?");
+    params << G::ID_EMPRESA_LOGADA;
   }
-  lista->addTopLevelItems(linhas);
-  // The list is left with what could be read; the user learns why.
+  if (!d_.tabela.pai.isEmpty()) {
+    condicoes += QStringLiteral(" AND %1 = ?").arg(d_.tabela.pai);
+    params << pai_;
+  }
+  if (filtroLista) filtroLista(condicoes, params);
+  return condicoes;
+}
+
+void ControleCadastro::carregarLista() {
+  const bool temPai = !d_.tabela.pai.isEmpty();
+  if (temPai) d_.lista->setEnabled(listaLivre());
+  std::optional<QString> falha;
+  if (temPai && pai_ == 0) {
+    modelo_->limpar();
+  } else {
+    bool lendo = false;
+    try {
+      Banco& b = CONEXAO_BANCO();
+      Params params;
+      const QString condicoes = condicoesLista(params);
+      QString ordem = ordemLista ? ordemLista() : d_.ordem;
+      if (ordem.isEmpty()) ordem = d_.tabela.chave;
+      QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                        .arg(modelo_->colunasLidas().join(QStringLiteral(", ")), fonteLista(), condicoes, ordem);
+      if (limiteLista) {
+        if (const std::optional<qint64> n = limiteLista()) sql += b.limite(*n);
+      }
+      // Read to the end and closed before anything is shown: no statement
+      // stays open across the user's clicks.
+      Cursor c = b.cursor(sql, params);
+      lendo = true;
+      modelo_->ler(c);
+    } catch (const ErroBanco& e) {
+      // The list is left with what could be read (nothing when the statement
+      // itself failed), never with the rows of before; the user learns why.
+      if (!lendo) modelo_->limpar();
+      falha = e.texto();
+    }
+  }
+  if (aoListarLinha) {
+    for (int i = 0; i < modelo_->linhas(); ++i) aoListarLinha(LinhaLista(*modelo_, i));
+  }
   if (falha) erro(*falha, d_.tituloErro);
   if (aoListar) aoListar();
 }
@@ -526,11 +531,12 @@ void ControleCadastro::fecharQuadroClick() {
 void ControleCadastro::excluirClick() {
   // The frame covers the delete button while it is open (unless it leaves the bar uncovered).
   if (d_.tabela.exclusao == Exclusao::Nenhuma || (quadroAberto() && !d_.barraDescoberta)) return;
-  const QList<QTreeWidgetItem*> sel = d_.lista->selectedItems();
+  const QModelIndexList sel = d_.lista->selectionModel()->selectedRows();
   if (sel.isEmpty()) return;
-  const qint64 id = sel.first()->text(0).toLongLong();
+  const int linha = sel.first().row();
+  const qint64 id = idDaLinha(linha);
   if (id == 0) return;
-  const bool sim = confirmarExclusao ? confirmarExclusao(id, *sel.first())
+  const bool sim = confirmarExclusao ? confirmarExclusao(id, LinhaLista(*modelo_, linha))
                                      : pergunta(d_.perguntaExcluir.texto, d_.perguntaExcluir.titulo);
   if (sim && excluir(id)) {
     carregarLista();

@@ -35,10 +35,10 @@
 #include "platform/banco.h"
 #include "platform/gravacao.h"
 #include "platform/prompt.h"
+#include "screen_kit/modelo_cadastro.h"
 
 class QAbstractButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 class QWidget;
 
 namespace ord {
@@ -61,13 +61,8 @@ class ControleCadastro : public QObject {
   Q_OBJECT
 
  public:
-  // One visible column of the list, after the hidden key.
-  struct Coluna {
-    int larguraTwips = 0;
-    Qt::Alignment alinhamento = Qt::AlignLeft;
-    std::function<QString(const Linha&)> texto{};
-    bool oculta = false;  // filled but hidden (keys the screen reads back)
-  };
+  // One column of the list, after the hidden key (see modelo_cadastro.h).
+  using Coluna = ord::Coluna;
 
   // One box of the frame.
   struct Campo {
@@ -115,7 +110,9 @@ class ControleCadastro : public QObject {
     QString condicao = QStringLiteral("EXCLUIDO = 0");
     // ORDER BY of the list (without the words); empty: by key, the order rows were entered.
     QString ordem{};
-    QTreeWidget* lista = nullptr;
+    // The list: a view the component gives its model (the rows read by the
+    // columns below, captions included).
+    QTreeView* lista = nullptr;
     QWidget* quadro = nullptr;  // none: a list to choose from (the header list of a document)
     QAbstractButton* adicionar = nullptr;
     QAbstractButton* excluir = nullptr;
@@ -147,9 +144,7 @@ class ControleCadastro : public QObject {
     QString tituloErro = QStringLiteral("ERRO");  // title of the database failures shown
   };
 
-  // Common column and box descriptions.
-  static Coluna coluna(const QString& nome, int larguraTwips, Qt::Alignment alinhamento = Qt::AlignLeft);
-  static Coluna colunaOculta(const QString& nome);
+  // Common box descriptions.
   static Campo campoTexto(QWidget* controle, const QString& coluna);
   // A box holding a number typed the Brazilian way ("1.234,5"): written as a
   // number (rounded to `casas` decimals when casas >= 0), an empty box as
@@ -178,7 +173,7 @@ class ControleCadastro : public QObject {
   // Each row as it is listed, then the list refilled (also when its
   // statement failed and it was left with what could be read): totals of
   // the rows the list shows.
-  std::function<void(const Linha& linha)> aoListarLinha;
+  std::function<void(const LinhaLista& linha)> aoListarLinha;
   std::function<void()> aoListar;
   // More conditions of the list (" AND ..." with ? marks bound to params).
   std::function<void(QString& condicoes, Params& params)> filtroLista;
@@ -210,7 +205,7 @@ class ControleCadastro : public QObject {
   // After a save was committed and the list refilled (id: the row written).
   std::function<void(qint64 id)> depoisDeSalvar;
   // The delete question. Common: perguntaExcluir.
-  std::function<bool(qint64 id, const QTreeWidgetItem& item)> confirmarExclusao;
+  std::function<bool(qint64 id, const LinhaLista& linha)> confirmarExclusao;
   // Run inside the delete's transaction before the delete; a message refuses it.
   std::function<std::optional<MensagemTela>(Banco& banco, qint64 id)> recusaExclusao;
   // Run inside the delete's transaction after the delete (totals, balances);
@@ -229,10 +224,25 @@ class ControleCadastro : public QObject {
   // ---------------------------------------------------------------- state
 
   const Descricao& descricao() const { return d_; }
-  QTreeWidget* lista() const { return d_.lista; }
+  QTreeView* lista() const { return d_.lista; }
+  // The rows of the list.
+  ModeloCadastro* modelo() const { return modelo_; }
   bool alterando() const { return alterando_; }
   qint64 idEdicao() const { return idEdicao_; }  // the row the frame was opened on (0: a new row)
   qint64 idSelecionado() const;                   // the row selected in the list, 0 when none
+  // The list's rows by position: the current row (-1: none), how many, their keys.
+  int linhaAtual() const;
+  int linhas() const;
+  qint64 idDaLinha(int linha) const;  // 0 outside the list
+  std::vector<qint64> ids() const;
+  // Makes a row the current and selected one, scrolled into view (-1 or a
+  // row outside the list: none).
+  void irPara(int linha);
+  // Selects the row with that key; false (and no selection) when it is not listed.
+  bool selecionar(qint64 id);
+  // A column of the selected row, by name; invalid when none is selected
+  // or the value is NULL.
+  QVariant valorSelecionado(const QString& coluna) const;
   bool quadroAberto() const;
   qint64 pai() const { return pai_; }
   qint64 paiDoQuadro() const { return paiQuadro_; }  // the parent the open frame writes under
@@ -282,8 +292,12 @@ class ControleCadastro : public QObject {
   bool codigoDeOutraLinha(Banco& banco, const Valores& valores) const;
   void codigoRepetido();
   void travar(bool quadroAberto);
+  // The statement's conditions and parameters, as the list reads them.
+  QString condicoesLista(Params& params) const;
+  QString fonteLista() const;
 
   Descricao d_;
+  ModeloCadastro* modelo_ = nullptr;
   bool alterando_ = false;
   qint64 idEdicao_ = 0;
   qint64 pai_ = 0;

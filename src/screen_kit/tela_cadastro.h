@@ -12,7 +12,7 @@
 #include "platform/tela.h"
 #include "screen_kit/controle_cadastro.h"
 
-class QTreeWidget;
+class QTreeView;
 
 namespace ord {
 
@@ -37,7 +37,7 @@ class TelaCadastro : public QWidget {
   qint64 idEdicao() const { return c_->idEdicao(); }
   qint64 idSelecionado() const { return c_->idSelecionado(); }
   bool quadroAberto() const { return c_->quadroAberto(); }
-  QTreeWidget* lista() const { return c_->lista(); }
+  QTreeView* lista() const { return c_->lista(); }
 
   // The steps, as the registers name them.
   void carregarLista() { c_->carregarLista(); }

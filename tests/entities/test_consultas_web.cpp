@@ -99,7 +99,7 @@ TEST_P(ConsultasWeb, CnpjPreencheOParticipanteEOEnderecoSeguinte) {
   const qint64 id = db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "X"}, {"Tipo_Cliente", 1}});
   tela = std::make_unique<Form_ENTIDADE>();
   tela->Form_Load();
-  selecionar(achar<QTreeWidget>(tela.get(), "lstv_Entidades"), id);
+  selecionar(achar<QTreeView>(tela.get(), "lstv_Entidades"), id);
   tela->lstv_Entidades_DblClick();
   // The number is asked without its mask.
   achar(tela.get(), "txt_CNPJ")->setText("11.222.333/0001-81");
@@ -171,7 +171,7 @@ TEST_P(ConsultasWeb, CepQueFalhaNadaMuda) {
   const qint64 id = db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "X"}, {"Tipo_Cliente", 1}});
   tela = std::make_unique<Form_ENTIDADE>();
   tela->Form_Load();
-  selecionar(achar<QTreeWidget>(tela.get(), "lstv_Entidades"), id);
+  selecionar(achar<QTreeView>(tela.get(), "lstv_Entidades"), id);
   tela->lstv_Entidades_DblClick();
   clicar(tela.get(), "cmd_add_endereco");
   achar(tela.get(), "txt_Numero")->setText("99");

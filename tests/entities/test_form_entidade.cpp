@@ -4,8 +4,8 @@
 // delete, the CNPJ box, and the customer-notice window.
 #include <QApplication>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,7 +13,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
-#include <QTreeWidget>
 
 #include "entities/form_avisos.h"
 #include "entities/form_entidade.h"
@@ -58,7 +57,7 @@ class TelaEntidade : public teste::TelaComBanco {
   }
   // A double-click on the participant's row of the list.
   void abrirParticipante(qint64 id) {
-    auto* lista = w<QTreeWidget>("lstv_Entidades");
+    auto* lista = w<QTreeView>("lstv_Entidades");
     selecionar(lista, id);
     tela->lstv_Entidades_DblClick();
   }
@@ -200,7 +199,7 @@ TEST_P(TelaEntidade, ContagemProporTrintaSoAcimaDeTrinta) {
     abrir();
     EXPECT_EQ(w("txt_tt_Registros")->text(), QString::number(total));
     EXPECT_EQ(w("txt_QtdeListV")->text(), total > 30 ? QStringLiteral("30") : QString::number(total));
-    EXPECT_EQ(w<QTreeWidget>("lstv_Entidades")->topLevelItemCount(), std::min(total, 30));
+    EXPECT_EQ(linhasDe(w<QTreeView>("lstv_Entidades")), std::min(total, 30));
   }
   // Back on the screen, the count box is proposed again; the list waits for its next fill.
   w("txt_QtdeListV")->setText("100");
@@ -214,7 +213,7 @@ TEST_P(TelaEntidade, PesquisaPorPrefixoSemCaixaNemAcentoEContagemDaLista) {
   const qint64 contem = participante(QStringLiteral("Casa Davila"), {"Fantasia", "DAVILA", "CNPJ", "99"});
   participante(QStringLiteral("Davila Excluída"), {"EXCLUIDO", 1, "CNPJ", "112"});
   abrir();
-  auto* lista = w<QTreeWidget>("lstv_Entidades");
+  auto* lista = w<QTreeView>("lstv_Entidades");
   EXPECT_EQ(ids(lista), (QList<qint64>{contem, maiusculas, davila}));
   EXPECT_EQ(coluna(lista, 3), (QStringList{"00.000.000/0000-99", "11.222.333/0001-81", "00.052.998/2247-25"}));
 
@@ -244,7 +243,7 @@ TEST_P(TelaEntidade, PesquisaPorPrefixoSemCaixaNemAcentoEContagemDaLista) {
   for (const auto& [caixa, linhas] : contagens) {
     w("txt_QtdeListV")->setText(caixa);
     clicar("cmd_atualizar");
-    EXPECT_EQ(lista->topLevelItemCount(), linhas) << caixa;
+    EXPECT_EQ(linhasDe(lista), linhas) << caixa;
   }
   // Closing forgets the search.
   tela->Form_Unload();
@@ -261,7 +260,7 @@ TEST_P(TelaEntidade, EnderecosEContatosSoDoParticipanteNaTela) {
   Form_ENTIDADE& t = abrir();
   abrirParticipante(b);
   EXPECT_TRUE(prompts.exibidos().empty()) << "a main address typed in capitals counts";
-  auto* enderecos = w<QTreeWidget>("lstv_Enderecos");
+  auto* enderecos = w<QTreeView>("lstv_Enderecos");
   EXPECT_EQ(ids(enderecos), QList<qint64>{enderecoB});
   // An address clicked on B is not deleted once A is on screen.
   selecionar(enderecos, enderecoB);
@@ -317,10 +316,10 @@ TEST_P(TelaEntidade, EnderecosEContatosSoDoParticipanteNaTela) {
                                        {{"ID_ENTIDADE", a}, {"Nome", "Ana"}, {"Cargo", "Gerente"}, {"Fax", "1"}});
   const qint64 contatoB = db().inserir("ENTIDADE_CONTATO", "ID_ENTIDADE_CONTATO", {{"ID_ENTIDADE", a}, {"Nome", "Bruno"}});
   tela->CARREGA_LISTVIEW_CONTATOS();
-  auto* contatos = w<QTreeWidget>("lstv_Contatos");
+  auto* contatos = w<QTreeView>("lstv_Contatos");
   for (const qint64 c : {contatoA, contatoB}) {
     selecionar(contatos, c);
-    Q_EMIT contatos->itemDoubleClicked(contatos->currentItem(), 1);
+    duploClique(contatos);
     if (c == contatoA) clicar("cmd_fechar_contato");
   }
   EXPECT_EQ(w("txt_NomeContato")->text(), "Bruno");
@@ -342,7 +341,7 @@ TEST_P(TelaEntidade, ExclusaoDaLinhaSelecionadaMenosEmpresa) {
   Form_ENTIDADE& t = abrir();
   ord::Pesquisa::dialogoEntidade()->CARREGA_LISTVIEW_ENTIDADES_PESQUISA();
   EXPECT_EQ(textos(w<QComboBox>("cbo_TransportadoraPadrao")), QStringList{"Fornecedor"});
-  auto* lista = w<QTreeWidget>("lstv_Entidades");
+  auto* lista = w<QTreeView>("lstv_Entidades");
 
   clicar("cmd_Excluir_Entidade");  // nothing selected: nothing asked
   EXPECT_TRUE(prompts.exibidos().empty());

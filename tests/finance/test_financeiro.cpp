@@ -63,10 +63,10 @@ class Financeiro : public teste::TelaComBanco {
     tela = std::make_unique<Form_Financeiro>();
     tela->definirHoje([] { return QDate(2026, 3, 15); });
     tela->Form_Load();
-    lista = achar<QTreeWidget>(tela.get(), "lstv_Financeiro");
+    lista = achar<QTreeView>(tela.get(), "lstv_Financeiro");
     quadro = achar<QGroupBox>(tela.get(), "Frame_DetalheTitulo");
     quadroBaixa = achar<QGroupBox>(tela.get(), "frame_Movimentos");
-    baixas = achar<QTreeWidget>(tela.get(), "LstV_Movimentacao");
+    baixas = achar<QTreeView>(tela.get(), "LstV_Movimentacao");
   }
   qint64 titulo(const NovoTitulo& t) {
     const double final = t.valor - t.desconto + t.acrescimo;
@@ -113,7 +113,7 @@ class Financeiro : public teste::TelaComBanco {
   void abrirTitulo(qint64 id) {
     selecionar(lista, id);
     tela->lstv_Financeiro_Click();
-    Q_EMIT lista->itemDoubleClicked(lista->currentItem(), 1);
+    duploClique(lista);
     ASSERT_FALSE(quadro->isHidden());
   }
   // A new title of the participant, typed into the frame.
@@ -134,10 +134,10 @@ class Financeiro : public teste::TelaComBanco {
 
   qint64 cliente = 0, fornecedor = 0;
   std::unique_ptr<Form_Financeiro> tela;
-  QTreeWidget* lista = nullptr;
+  QTreeView* lista = nullptr;
   QGroupBox* quadro = nullptr;
   QGroupBox* quadroBaixa = nullptr;
-  QTreeWidget* baixas = nullptr;
+  QTreeView* baixas = nullptr;
 };
 
 TEST_P(Financeiro, ListaFiltrosETotais) {
@@ -179,7 +179,7 @@ TEST_P(Financeiro, ListaFiltrosETotais) {
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].texto, "Selecione uma opção de Movimento:\n- A Pagar \n- A Receber ");
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
-  EXPECT_EQ(lista->topLevelItemCount(), 0);
+  EXPECT_EQ(linhasDe(lista), 0);
   EXPECT_EQ(totais(), (QStringList{"0,00", "30,00", "0,00"}));
   achar<QCheckBox>(tela.get(), "Check_CPagar")->setChecked(true);
   achar<QCheckBox>(tela.get(), "Check_CReceber")->setChecked(true);
@@ -203,7 +203,7 @@ TEST_P(Financeiro, ListaFiltrosETotais) {
   caixa("txt_DataFinal")->setText("31/02/2026");
   tela->cmd_PESQUISAR_Click();
   EXPECT_EQ(ids(lista), (QList<qint64>{atrasado, pagarHoje, baixado, cancelado, aberto, ambos}));
-  EXPECT_EQ(lista->topLevelItem(5)->text(1), "(+)");
+  EXPECT_EQ(textoCelula(lista, 5, 1), "(+)");
   EXPECT_EQ(totais(), (QStringList{"155,50", "30,00", "125,50"}));
 
   // The participant chosen in the search; emptying its box drops it at once.
@@ -223,8 +223,8 @@ TEST_P(Financeiro, OsValoresAparecemSemRolarALista) {
   const int folga = 2 * lista->frameWidth() + lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   for (const char* cabecalho : {"Vl.Original", "Vl.Atual"}) {
     int coluna = -1;
-    for (int i = 0; i < lista->columnCount(); ++i) {
-      if (lista->headerItem()->text(i) == QString::fromUtf8(cabecalho)) coluna = i;
+    for (int i = 0; i < lista->model()->columnCount(); ++i) {
+      if (lista->model()->headerData(i, Qt::Horizontal).toString() == QString::fromUtf8(cabecalho)) coluna = i;
     }
     ASSERT_GE(coluna, 0) << cabecalho;
     EXPECT_LE(h->sectionPosition(coluna) + h->sectionSize(coluna), lista->width() - folga) << cabecalho;
@@ -494,7 +494,7 @@ TEST_P(Financeiro, BaixasPeloQuadro) {
   const qint64 idMov = m.inteiro("ID_C_PAGAR_RECEBER_MOV");
   selecionar(baixas, idMov);
   tela->LstV_Movimentacao_Click();
-  Q_EMIT baixas->itemDoubleClicked(baixas->currentItem(), 1);
+  duploClique(baixas);
   ASSERT_FALSE(quadroBaixa->isHidden());
   EXPECT_EQ(texto("txt_Valor"), "180,00");
   EXPECT_EQ(combo("cbo_ContaCorrente_Mov")->currentText(), "12345-6");
@@ -551,7 +551,7 @@ TEST_P(Financeiro, BaixarOSaldoInteiro) {
   EXPECT_EQ(m.texto("USUARIO_CADASTRO"), "ana");
   EXPECT_DOUBLE_EQ(linha(parcial).numero("Valor_Pago"), 200);
   EXPECT_DOUBLE_EQ(linha(parcial).numero("Valor_Saldo"), 0);
-  EXPECT_EQ(lista->topLevelItem(ids(lista).indexOf(parcial))->text(10), "0,00");
+  EXPECT_EQ(textoCelula(lista, static_cast<int>(ids(lista).indexOf(parcial)), 10), "0,00");
   prompts.limpar();
 
   // A settled title says so without asking; a cancelled one is refused.

@@ -41,7 +41,7 @@ class MapaContas : public teste::TelaComBanco {
     tela = std::make_unique<Form_Mapa_CContabil>();
     tela->Form_Load();
     entidades = achar<QTreeView>(tela.get(), "lstv_Entidades");
-    mapa = achar<QTreeWidget>(tela.get(), "LstV_Mapa");
+    mapa = achar<QTreeView>(tela.get(), "LstV_Mapa");
     quadro = achar<QGroupBox>(tela.get(), "Frm_Add_Item_Mapa");
     pesquisa = achar(tela.get(), "txt_Entidade_Pesquisa");
     cboEmpresa = achar<QComboBox>(tela.get(), "cbo_Empresa");
@@ -93,7 +93,7 @@ class MapaContas : public teste::TelaComBanco {
   void abrirLinha(qint64 id) {
     selecionar(mapa, id);
     tela->LstV_Mapa_Click();
-    Q_EMIT mapa->itemDoubleClicked(mapa->currentItem(), 1);
+    duploClique(mapa);
   }
   ord::Linha linha(qint64 id) {
     return *db().primeira("SELECT * FROM PLANO_DE_CONTAS_MAPA WHERE ID_MAPA_CONTAS = ?", {id});
@@ -107,7 +107,7 @@ class MapaContas : public teste::TelaComBanco {
   qint64 matriz = 0, filial = 0, agil = 0, beta = 0, caixa = 0, clientes = 0, contaFilial = 0;
   std::unique_ptr<Form_Mapa_CContabil> tela;
   QTreeView* entidades = nullptr;
-  QTreeWidget* mapa = nullptr;
+  QTreeView* mapa = nullptr;
   QGroupBox* quadro = nullptr;
   QLineEdit* pesquisa = nullptr;
   QComboBox* cboEmpresa = nullptr;
@@ -117,7 +117,7 @@ class MapaContas : public teste::TelaComBanco {
 TEST_P(MapaContas, PesquisaDeParticipantesPeloComecoSemCaixaNemAcento) {
   // The screen opens with nothing listed and nothing chosen.
   EXPECT_EQ(entidades->model()->rowCount(), 0);
-  EXPECT_EQ(mapa->topLevelItemCount(), 0);
+  EXPECT_EQ(linhasDe(mapa), 0);
   EXPECT_FALSE(mapa->isEnabled());
   EXPECT_TRUE(quadro->isHidden());
 
@@ -299,7 +299,7 @@ TEST_P(MapaContas, ExcluiALinhaSelecionadaNaListaVisivel) {
   selecionar(mapa, a1);
   prompts.responder(Resposta::Sim);
   tela->cmd_EXCLUIR_Click();
-  EXPECT_EQ(mapa->topLevelItemCount(), 0);
+  EXPECT_EQ(linhasDe(mapa), 0);
   EXPECT_TRUE(linha(a1).logico("EXCLUIDO"));
   EXPECT_EQ(linha(a1).texto("USUARIO_ULT_ALT"), "ana");
   EXPECT_EQ(F::RETORNA_CONTA_CONTABIL(matriz, agil, F::CONTA_CLIENTE_PROVISAO_CREDITO), 0);

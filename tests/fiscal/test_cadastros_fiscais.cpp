@@ -40,10 +40,10 @@ class CadastrosFiscais : public teste::CadastroComRoteiro {
   }
   QLineEdit* caixa(const char* nome) { return achar(tela.get(), nome); }
   QComboBox* combo(const char* nome) { return achar<QComboBox>(tela.get(), nome); }
-  QTreeWidget* lista() { return tela->lista(); }
+  QTreeView* lista() { return tela->lista(); }
   void abrirLinha(qint64 id) {
     selecionar(lista(), id);
-    Q_EMIT lista()->itemDoubleClicked(lista()->currentItem(), 1);
+    duploClique(lista());
   }
   // The first entry of the box that begins with the text.
   static QString entrada(QComboBox* cbo, const QString& inicio) {
@@ -232,12 +232,12 @@ TEST_P(CadastrosFiscais, CfopGuardaAReferenciaQueACaixaMostra) {
   // The list shows the codes of the references.
   t->CARREGA_LISTVIEW_CFOP();
   selecionar(lista(), l.inteiro("ID_CFOP"));
-  const QTreeWidgetItem* item = lista()->currentItem();
-  EXPECT_EQ(item->text(3), QStringLiteral("NÃO"));
-  EXPECT_EQ(item->text(4), "2");
-  EXPECT_EQ(item->text(5), "00");
-  EXPECT_EQ(item->text(6), "");
-  EXPECT_EQ(item->text(9), "1.202");
+  const ord::LinhaLista item(*lista()->model(), linhaAtual(lista()));
+  EXPECT_EQ(item.texto(3), QStringLiteral("NÃO"));
+  EXPECT_EQ(item.texto(4), "2");
+  EXPECT_EQ(item.texto(5), "00");
+  EXPECT_EQ(item.texto(6), "");
+  EXPECT_EQ(item.texto(9), "1.202");
 }
 
 TEST_P(CadastrosFiscais, CfopAbreCadaLinhaComOsSeusValores) {

@@ -30,7 +30,7 @@ class ConsultaNfe : public teste::FaturamentoComBanco {
     }
     consulta = std::make_unique<Form_Consulta_NFe>();
     consulta->formLoad();
-    lista = achar<QTreeWidget>(consulta.get(), "lstv_NFe_Emitidas");
+    lista = achar<QTreeView>(consulta.get(), "lstv_NFe_Emitidas");
   }
   void TearDown() override {
     consulta.reset();
@@ -44,20 +44,20 @@ class ConsultaNfe : public teste::FaturamentoComBanco {
 
   qint64 n10 = 0;
   std::unique_ptr<Form_Consulta_NFe> consulta;
-  QTreeWidget* lista = nullptr;
+  QTreeView* lista = nullptr;
 };
 
 TEST_P(ConsultaNfe, ListaAsNotasDaEmpresaDoMaiorNumeroComValoresSemFormato) {
   EXPECT_EQ(consulta->windowTitle(), "Consulta NFe Emitidas");
   EXPECT_EQ(numeros(), (QStringList{"12", "11", "10"}));  // cancelled listed, deleted not
-  const QTreeWidgetItem* dez = lista->topLevelItem(2);
-  EXPECT_EQ(dez->text(0).toLongLong(), n10);
-  EXPECT_EQ(dez->text(3), "01/03/2024");
-  EXPECT_EQ(dez->text(5), "João Comércio de Peças");
-  EXPECT_EQ(dez->text(6), "11.222.333/0001-81");
-  EXPECT_EQ(dez->text(8), "2");  // live items only
-  EXPECT_EQ(dez->text(9), "1234,5");
-  EXPECT_EQ(dez->text(10), "1000");
+  const ord::LinhaLista dez(*lista->model(), 2);
+  EXPECT_EQ(dez.texto(0).toLongLong(), n10);
+  EXPECT_EQ(dez.texto(3), "01/03/2024");
+  EXPECT_EQ(dez.texto(5), "João Comércio de Peças");
+  EXPECT_EQ(dez.texto(6), "11.222.333/0001-81");
+  EXPECT_EQ(dez.texto(8), "2");  // live items only
+  EXPECT_EQ(dez.texto(9), "1234,5");
+  EXPECT_EQ(dez.texto(10), "1000");
   EXPECT_TRUE(lista->isColumnHidden(1));
   EXPECT_TRUE(lista->isColumnHidden(7));
 }
@@ -94,15 +94,15 @@ TEST_P(ConsultaNfe, PesquisaPorNomeOuInicioDoCnpjSemCaixaNemAcentoEComCaracteres
 
 TEST_P(ConsultaNfe, DuploCliqueAbreANotaSozinhaNaTelaDeFaturamento) {
   selecionar(lista, n10);
-  Q_EMIT lista->itemDoubleClicked(lista->currentItem(), 1);
+  duploClique(lista);
   auto* nf = qobject_cast<Form_FATURAMENTO*>(ord::Telas::instancia("Form_FATURAMENTO"));
   ASSERT_TRUE(nf);
   EXPECT_EQ(nf->estado().ID_NF_Saida, n10);
   EXPECT_EQ(nf->findChild<QLineEdit*>("txt_NFe")->text(), "10");
-  EXPECT_EQ(nf->findChild<QTreeWidget*>("LstV_NFItens")->topLevelItemCount(), 2);
+  EXPECT_EQ(linhasDe(nf->findChild<QTreeView*>("LstV_NFItens")), 2);
   EXPECT_FALSE(nf->findChild<QToolButton*>("cmd_nf_anterior")->isEnabled());
   EXPECT_FALSE(nf->findChild<QToolButton*>("cmd_nf_proxima")->isEnabled());
-  EXPECT_EQ(nf->cabecalho().lista()->topLevelItemCount(), 1);
+  EXPECT_EQ(linhasDe(nf->cabecalho().lista()), 1);
 
   // Emitir: the invoice screen on a new invoice, previous and next still disabled.
   achar<QPushButton>(consulta.get(), "cmd_Emitir_NFe")->click();

@@ -2,7 +2,7 @@
 // the user drives them.
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "invoicing/apoio_faturamento.h"
 #include "invoicing/mdl_nf_efeitos.h"
@@ -45,7 +45,7 @@ class EfeitosNaTela : public teste::FaturamentoComBanco {
                           "ORDER BY ID_C_PAGAR_RECEBER",
                           {idNota});
   }
-  QTreeWidget* lista() { return w<QTreeWidget>("LstV_CReceber"); }
+  QTreeView* lista() { return w<QTreeView>("LstV_CReceber"); }
   qint64 alfa = 0;
   qint64 numero = 1523;
 };
@@ -62,7 +62,7 @@ TEST_P(EfeitosNaTela, GerarTitulosPerguntaAntesDeRecriar) {
     EXPECT_EQ(t[i].data("Data_Vencimento"), QDate(2024, 3, 5).addDays(30 * (i + 1)));
   }
   EXPECT_EQ(t[1].texto("Titulo"), "1523-2");
-  EXPECT_EQ(lista()->topLevelItemCount(), 3);
+  EXPECT_EQ(linhasDe(lista()), 3);
 
   // Live titles: asked first; No keeps them as they are.
   prompts.limpar();
@@ -135,7 +135,7 @@ TEST_P(EfeitosNaTela, BotaoNfeGeraTitulosEDepoisOArquivo) {
   ASSERT_EQ(chamadas.size(), 2u);
   EXPECT_EQ(chamadas[0], std::make_tuple(id, 0, size_t{3}));
   EXPECT_EQ(chamadas[1], std::make_tuple(id, 1, size_t{3}));  // declined: written with the titles as they are
-  EXPECT_EQ(lista()->topLevelItemCount(), 3);
+  EXPECT_EQ(linhasDe(lista()), 3);
 }
 
 TEST_P(EfeitosNaTela, ParcelaEditadaGuardaOValorPagoEORecusaDataInvalida) {
@@ -144,7 +144,7 @@ TEST_P(EfeitosNaTela, ParcelaEditadaGuardaOValorPagoEORecusaDataInvalida) {
   const qint64 segundo = titulos(id)[1].inteiro("ID_C_PAGAR_RECEBER");
   db().executar("UPDATE C_PAGAR_RECEBER SET Valor_Pago = 10 WHERE ID_C_PAGAR_RECEBER = ?", {segundo});
   selecionar(lista(), segundo);
-  Q_EMIT lista()->itemDoubleClicked(lista()->currentItem(), 0);
+  duploClique(lista());
   EXPECT_TRUE(!w<QGroupBox>("Frame_CReceber")->isHidden());
   EXPECT_EQ(txt("txt_titulo_CReceber"), "1523-2");
   EXPECT_EQ(txt("txt_VencimentoCReceber"), "04/05/2024");
@@ -255,7 +255,7 @@ TEST_P(CancelamentoNaTela, CancelarDevolveEstoqueEPedidoECancelaOsTitulos) {
                          {id})
                 .toInt(),
             2);
-  EXPECT_EQ(lista()->topLevelItemCount(), 0);
+  EXPECT_EQ(linhasDe(lista()), 0);
   EXPECT_TRUE(tela->estado().Cancelada);
   EXPECT_FALSE(botao("Cmd_CancelarNFe")->isEnabled());
   EXPECT_FALSE(botao("cmd_GerarNFe")->isEnabled());

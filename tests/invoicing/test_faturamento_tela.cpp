@@ -182,7 +182,7 @@ TEST_P(TelaFaturamento, EmpresaSemNotasSoDeixaAdicionar) {
   for (const char* n : {"cmd_nf_anterior", "cmd_nf_proxima", "cmd_Editar_NF", "cmd_pesquisa_NF", "Cmd_CancelarNFe"}) {
     EXPECT_FALSE(botao(n)->isEnabled()) << n;
   }
-  EXPECT_EQ(w<QTreeWidget>("LstV_NFItens")->topLevelItemCount(), 0);
+  EXPECT_EQ(linhasDe(w<QTreeView>("LstV_NFItens")), 0);
   EXPECT_FALSE(w<QWidget>("txt_DataEmisao")->isEnabled());
 }
 

@@ -3,7 +3,7 @@
 // and an order line; the import declaration; the adding of a whole order.
 #include <QCheckBox>
 #include <QLabel>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "invoicing/apoio_itens_nf.h"
 #include "invoicing/mdl_nf_itens.h"
@@ -22,7 +22,7 @@ class ItensNfTela : public teste::ItensNfComBanco {
     EXPECT_EQ(tela->estado().ID_NF_Saida, idNota);
     return *tela;
   }
-  QTreeWidget* lista() { return w<QTreeWidget>("LstV_NFItens"); }
+  QTreeView* lista() { return w<QTreeView>("LstV_NFItens"); }
   bool quadroAberto() { return tela->itens().quadroAberto(); }
 
   // ADICIONAR, a product, the CFOP, the warehouse (none: 0) and the quantity.
@@ -46,7 +46,7 @@ class ItensNfTela : public teste::ItensNfComBanco {
   void abrirItem(qint64 id) {
     selecionar(lista(), id);
     tela->itens().listaClick();
-    Q_EMIT lista()->itemDoubleClicked(lista()->currentItem(), 1);
+    duploClique(lista());
   }
   void excluirItem(qint64 id, Resposta r = Resposta::Sim) {
     selecionar(lista(), id);
@@ -555,7 +555,7 @@ TEST_P(ItensNfTela, AdicionarOPedidoInteiroGravaCadaLinhaVivaSemMovimentar) {
   }
   EXPECT_DOUBLE_EQ(entregue(linhas[0]), 0);
   EXPECT_EQ(movimentos(), 0);
-  EXPECT_EQ(lista()->topLevelItemCount(), 3);
+  EXPECT_EQ(linhasDe(lista()), 3);
 }
 
 ORDANIX_NOS_DOIS_MOTORES(ItensNfTela);

@@ -47,7 +47,7 @@ TEST_P(ModelosNfe, NovoModeloComNomeListaESoPadraoDeTodaAInstalacao) {
   ASSERT_NE(cfop, 0);
   abrirModelos();
   EXPECT_EQ(modelos->windowTitle(), "Modelos NF-e");
-  EXPECT_EQ(modelos->lista()->topLevelItemCount(), 0);  // another company's templates are not listed
+  EXPECT_EQ(linhasDe(modelos->lista()), 0);  // another company's templates are not listed
   EXPECT_EQ(textos(m<QComboBox>("cbo_Meio_Pagamento")).back(), "99 - Outros    ");
   EXPECT_EQ(textos(m<QComboBox>("cbo_tipo_emissao")).back(), "9 - Contigência off-line da NFC-e  ");
 
@@ -79,13 +79,13 @@ TEST_P(ModelosNfe, NovoModeloComNomeListaESoPadraoDeTodaAInstalacao) {
   EXPECT_EQ(l->texto("USUARIO_CADASTRO"), "ana");
   // The default moved from the other company's template.
   EXPECT_EQ(padroes(), std::vector<qint64>{novo});
-  ASSERT_EQ(modelos->lista()->topLevelItemCount(), 1);
-  const QTreeWidgetItem* linha = modelos->lista()->topLevelItem(0);
-  EXPECT_EQ(linha->text(1), "Venda Interna");
-  EXPECT_EQ(linha->text(2), "0");
-  EXPECT_EQ(linha->text(9), QString::number(prazo));
-  EXPECT_EQ(linha->text(10), "30 Dias");
-  EXPECT_EQ(linha->text(16), "5101");  // the CFOP's code
+  ASSERT_EQ(linhasDe(modelos->lista()), 1);
+  const ord::LinhaLista linha(*modelos->lista()->model(), 0);
+  EXPECT_EQ(linha.texto(1), "Venda Interna");
+  EXPECT_EQ(linha.texto(2), "0");
+  EXPECT_EQ(linha.texto(9), QString::number(prazo));
+  EXPECT_EQ(linha.texto(10), "30 Dias");
+  EXPECT_EQ(linha.texto(16), "5101");  // the CFOP's code
   // The tick stays for the next template, as the user left it.
   EXPECT_TRUE(m<QCheckBox>("chk_Definir_Padrao")->isChecked());
 

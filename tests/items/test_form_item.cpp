@@ -64,7 +64,7 @@ class TelaItem : public teste::TelaComBanco {
   }
   QLineEdit* caixa(const char* nome) { return achar(tela.get(), nome); }
   QComboBox* combo(const char* nome) { return achar<QComboBox>(tela.get(), nome); }
-  QTreeWidget* lista() { return achar<QTreeWidget>(tela.get(), "lstv_Item"); }
+  QTreeView* lista() { return achar<QTreeView>(tela.get(), "lstv_Item"); }
   QWidget* quadro(const char* nome) { return achar<QWidget>(tela.get(), nome); }
   bool vistaEdicao() { return !quadro("frame_Cadastro")->isHidden() && quadro("Frame_ItemList")->isHidden(); }
   // A click on the row, then a double-click: the item opens in the edit view.
@@ -96,24 +96,24 @@ TEST_P(TelaItem, ContagemLimitaAListaEBuscaPorInicioSemCaixaNemAcento) {
   abrir();
   EXPECT_EQ(caixa("txt_tt_Registros")->text(), "45");
   EXPECT_EQ(caixa("txt_QtdeListV")->text(), "30");
-  ASSERT_EQ(lista()->topLevelItemCount(), 30);
-  EXPECT_EQ(lista()->topLevelItem(0)->text(2), "Peça 01");
-  EXPECT_EQ(lista()->topLevelItem(29)->text(2), "Peça 30");
-  EXPECT_EQ(lista()->topLevelItem(0)->text(5), "Ativo");
+  ASSERT_EQ(linhasDe(lista()), 30);
+  EXPECT_EQ(textoCelula(lista(), 0, 2), "Peça 01");
+  EXPECT_EQ(textoCelula(lista(), 29, 2), "Peça 30");
+  EXPECT_EQ(textoCelula(lista(), 0, 5), "Ativo");
 
   // An empty count box, letters or 0 list every live item; a number lists that many.
   for (const char* n : {"", "abc", "0", "1,5"}) {
     caixa("txt_QtdeListV")->setText(n);
     tela->cmd_atualizar_Click();
-    EXPECT_EQ(lista()->topLevelItemCount(), 45) << n;
+    EXPECT_EQ(linhasDe(lista()), 45) << n;
   }
   caixa("txt_QtdeListV")->setText("7");
   tela->cmd_atualizar_Click();
-  EXPECT_EQ(lista()->topLevelItemCount(), 7);
+  EXPECT_EQ(linhasDe(lista()), 7);
   // Activation sets the box back from the counter, without refilling the list.
   tela->Form_Activate();
   EXPECT_EQ(caixa("txt_QtdeListV")->text(), "30");
-  EXPECT_EQ(lista()->topLevelItemCount(), 7);
+  EXPECT_EQ(linhasDe(lista()), 7);
 
   // Searches.
   db().executar("DELETE FROM ITEM");
@@ -140,9 +140,9 @@ TEST_P(TelaItem, ContagemLimitaAListaEBuscaPorInicioSemCaixaNemAcento) {
   EXPECT_EQ(ids(lista()), (QList<qint64>{conexao, valvula}));
   // A text no row begins with, and a "%" typed, which keeps its meaning of any text.
   caixa("txt_PesquisaItem")->setText("x");
-  EXPECT_EQ(lista()->topLevelItemCount(), 0);
+  EXPECT_EQ(linhasDe(lista()), 0);
   caixa("txt_PesquisaItem")->setText("%7");
-  EXPECT_EQ(lista()->topLevelItemCount(), 3);
+  EXPECT_EQ(linhasDe(lista()), 3);
   caixa("txt_PesquisaItem")->clear();
   EXPECT_EQ(coluna(lista(), 2), (QStringList{"C-1", "V-1", "V-2", "V-3"}));
   EXPECT_TRUE(prompts.exibidos().empty());
@@ -153,7 +153,7 @@ TEST_P(TelaItem, ContagemLimitaAListaEBuscaPorInicioSemCaixaNemAcento) {
 TEST_P(TelaItem, NovoItemGravaUmaLinhaEDepoisAAtualiza) {
   item("Antigo", "Antigo");
   abrir();
-  const int antes = lista()->topLevelItemCount();
+  const int antes = linhasDe(lista());
   tela->cmd_NovoRegistro_Click();
   EXPECT_TRUE(vistaEdicao());
   EXPECT_TRUE(quadro("frame_Controles")->isHidden());
@@ -199,7 +199,7 @@ TEST_P(TelaItem, NovoItemGravaUmaLinhaEDepoisAAtualiza) {
   EXPECT_EQ(caixa("txt_Valor_Venda")->text(), "0,0000");
   EXPECT_EQ(caixa("txt_EAN_GTIN")->text(), "SEM GTIN");
   EXPECT_EQ(combo("cbo_FinalidadeProduto")->currentText(), "Compra e Venda");
-  EXPECT_EQ(lista()->topLevelItemCount(), antes);
+  EXPECT_EQ(linhasDe(lista()), antes);
   EXPECT_EQ(combo("cbo_ProdutoEstrutura")->findText("Eixo") >= 0, true);  // offered to the bill of materials
 
   // Opened: the two descriptions are independent. A second save updates the
@@ -228,7 +228,7 @@ TEST_P(TelaItem, NovoItemGravaUmaLinhaEDepoisAAtualiza) {
   EXPECT_FALSE(vistaEdicao());
   EXPECT_FALSE(quadro("frame_Controles")->isHidden());
   EXPECT_TRUE(achar<QToolButton>(tela.get(), "cmd_atualizar")->isEnabled());
-  EXPECT_EQ(lista()->topLevelItemCount(), antes);
+  EXPECT_EQ(linhasDe(lista()), antes);
   EXPECT_EQ(caixa("txt_tt_Registros")->text(), "2");
   EXPECT_EQ(caixa("txt_QtdeListV")->text(), "2");
   EXPECT_EQ(tela->ID_ITEM_ATUAL(), id);
@@ -589,11 +589,12 @@ TEST_P(TelaItem, CadaRotuloApareceInteiro) {
   for (const QRadioButton* r : tela->findChildren<QRadioButton*>()) caber(r, r->text(), 22);
   for (const QPushButton* b : tela->findChildren<QPushButton*>()) caber(b, b->text(), 12);
   for (const QGroupBox* g : tela->findChildren<QGroupBox*>()) caber(g, g->title(), 16);
-  for (const QTreeWidget* t : tela->findChildren<QTreeWidget*>()) {
-    for (int i = 0; i < t->columnCount(); ++i) {
-      const QString h = t->headerItem()->text(i);
+  for (const QTreeView* t : tela->findChildren<QTreeView*>()) {
+    const int colunas = t->header()->count();
+    for (int i = 0; i < colunas; ++i) {
+      const QString h = t->header()->model()->headerData(i, Qt::Horizontal).toString();
       const int largura = t->header()->sectionSize(i);
-      if (t->isColumnHidden(i) || largura == 0 || h.isEmpty() || t->columnCount() == 1) continue;
+      if (t->isColumnHidden(i) || largura == 0 || h.isEmpty() || colunas == 1) continue;
       if (t->fontMetrics().horizontalAdvance(h) + 8 > largura) {
         falhas << QStringLiteral("%1: coluna \"%2\" em %3").arg(t->objectName(), h).arg(largura);
       }

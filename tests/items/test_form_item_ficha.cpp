@@ -67,7 +67,7 @@ class FichaItem : public teste::TelaComBanco {
   }
   QLineEdit* caixa(const char* nome) { return achar(tela.get(), nome); }
   QComboBox* combo(const char* nome) { return achar<QComboBox>(tela.get(), nome); }
-  QTreeWidget* lista(const char* nome) { return achar<QTreeWidget>(tela.get(), nome); }
+  QTreeView* lista(const char* nome) { return achar<QTreeView>(tela.get(), nome); }
   bool visivel(const char* nome) { return !achar<QWidget>(tela.get(), nome)->isHidden(); }
   void clicar(const char* nome) { TelaComBanco::clicar(tela.get(), nome); }
   // A click on the row, then a double-click, as on a list of the sheet.
@@ -134,8 +134,8 @@ TEST_P(FichaItem, EstruturaPedeComponenteEGravaOEscolhidoComAUltimaUnidade) {
   EXPECT_TRUE(l.nulo("Carac_1"));
   EXPECT_EQ(l.texto("Carac_2"), "Zincado");
   EXPECT_EQ(l.texto("USUARIO_CADASTRO"), "ana");
-  const QTreeWidgetItem* r = e.lista()->topLevelItem(0);
-  EXPECT_EQ((QStringList{r->text(1), r->text(2), r->text(3), r->text(4)}),
+  const ord::LinhaLista r(*e.lista()->model(), 0);
+  EXPECT_EQ((QStringList{r.texto(1), r.texto(2), r.texto(3), r.texto(4)}),
             (QStringList{"Parafuso M6", "Paraf. interno", "1,5", "KG"}));
 
   // Opened again: the internal code in the code box, the quantity as typed.
@@ -212,9 +212,9 @@ TEST_P(FichaItem, EspecificacaoVaziaGuardaNulosEDatasDeHoje) {
   EXPECT_EQ(l.data("Data_Elaboracao"), QDate(2024, 3, 5));
   EXPECT_EQ(l.data("Data_Revisao"), QDate(2024, 3, 5));
   EXPECT_FALSE(l.logico("Especificacao_Atual"));
-  const QTreeWidgetItem* r = lista("lstv_Especificacoes")->topLevelItem(0);
-  EXPECT_EQ(r->text(1), QString::number(eixo));
-  EXPECT_EQ(r->text(5), "NÃO");
+  const ord::LinhaLista r(*lista("lstv_Especificacoes")->model(), 0);
+  EXPECT_EQ(r.texto(1), QString::number(eixo));
+  EXPECT_EQ(r.texto(5), "NÃO");
 }
 
 TEST_P(FichaItem, EmUsoPassaParaASalvaEParticipantesSaoEscolhidos) {
@@ -313,7 +313,7 @@ TEST_P(FichaItem, RoteiroComNomeEEtapasEmOrdemDePosicao) {
   EXPECT_TRUE(visivel("frame_RoteiroProducao"));
   caixa("txt_Roteiro_Nome")->setText("Usinagem");
   clicar("cmd_SalvarRoteiro");
-  ASSERT_EQ(r.lista()->topLevelItemCount(), 1);
+  ASSERT_EQ(linhasDe(r.lista()), 1);
   const qint64 roteiro = r.idGravado();
 
   selecionar(r.lista(), roteiro);
@@ -348,10 +348,10 @@ TEST_P(FichaItem, RoteiroComNomeEEtapasEmOrdemDePosicao) {
   EXPECT_EQ(conta("ITEM_ROTEIROS_OPERACOES"), 2);
 
   EXPECT_EQ(coluna(e.lista(), 2), (QStringList{"2", "10"}));
-  const QTreeWidgetItem* linha10 = e.lista()->topLevelItem(1);
-  EXPECT_EQ((QStringList{linha10->text(1), linha10->text(3), linha10->text(4), linha10->text(5), linha10->text(6)}),
+  const ord::LinhaLista linha10(*e.lista()->model(), 1);
+  EXPECT_EQ((QStringList{linha10.texto(1), linha10.texto(3), linha10.texto(4), linha10.texto(5), linha10.texto(6)}),
             (QStringList{"Usinagem", QString::number(corte), "Corte", "1,5", "KG"}));
-  EXPECT_EQ(e.lista()->topLevelItem(0)->text(3), "0");
+  EXPECT_EQ(textoCelula(e.lista(), 0, 3), "0");
   const ord::Linha l = linha("ITEM_ROTEIROS_OPERACOES", "ID_ITEM_ROTEIRO_OPERACAO", dez);
   EXPECT_EQ(l.numero("Valor"), 1.5);
   EXPECT_EQ(l.inteiro("Sequencia"), 10);
@@ -394,7 +394,7 @@ TEST_P(FichaItem, EtapaFicaNoSeuRoteiroEExclusaoDoRoteiroDeixaAsEtapas) {
   clicar("cmd_ExcluirRoteiro");
   ASSERT_EQ(prompts.textos(), QStringList{"Roteiro: A\r\n\r\nAtenção!! Deseja realmente Excluir esse Roteiro ?"});
   EXPECT_EQ(ids(r.lista()), QList<qint64>{b});
-  EXPECT_EQ(e.lista()->topLevelItemCount(), 0);
+  EXPECT_EQ(linhasDe(e.lista()), 0);
   EXPECT_TRUE(linha("ITEM_ROTEIROS", "ID_ITEM_ROTEIRO", a).logico("EXCLUIDO"));
   const ord::Linha depois = linha("ITEM_ROTEIROS_OPERACOES", "ID_ITEM_ROTEIRO_OPERACAO", passo);
   EXPECT_FALSE(depois.logico("EXCLUIDO"));

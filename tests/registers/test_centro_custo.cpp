@@ -27,7 +27,7 @@ class CentroCusto : public teste::TelaComBanco {
   void abrir() {
     tela = std::make_unique<Form_CentroCusto>();
     tela->Form_Load();
-    lista = achar<QTreeWidget>(tela.get(), "lstv_CentroCusto");
+    lista = achar<QTreeView>(tela.get(), "lstv_CentroCusto");
     quadro = achar<QGroupBox>(tela.get(), "Frame_CentrodeCusto");
     caixa = achar(tela.get(), "txt_DescriUnidadeMedida");
   }
@@ -35,7 +35,7 @@ class CentroCusto : public teste::TelaComBanco {
   int quantas() { return db().escalar("SELECT COUNT(*) FROM CCUSTO").toInt(); }
 
   std::unique_ptr<Form_CentroCusto> tela;
-  QTreeWidget* lista = nullptr;
+  QTreeView* lista = nullptr;
   QGroupBox* quadro = nullptr;
   QLineEdit* caixa = nullptr;
 };
@@ -52,7 +52,7 @@ TEST_P(CentroCusto, ListaSoOsVivosPorDescricaoSemCaixaNemAcentoComNuloPrimeiro) 
   EXPECT_TRUE(quadro->isHidden());
   EXPECT_EQ(ids(lista), (QList<qint64>{nulo, acido, alfa, beta}));
   EXPECT_EQ(coluna(lista, 1), (QStringList{"", QStringLiteral("Ácido"), "Alfa", "beta"}));
-  EXPECT_TRUE(lista->selectedItems().isEmpty());
+  EXPECT_TRUE(semSelecao(lista));
 }
 
 TEST_P(CentroCusto, IncluiComCarimbosDepoisDeExigirADescricao) {
@@ -85,7 +85,7 @@ TEST_P(CentroCusto, IncluiComCarimbosDepoisDeExigirADescricao) {
   EXPECT_FALSE(l.nulo("HORA_ULT_ALT"));
   EXPECT_EQ(l.texto("USUARIO_ULT_ALT"), "ana");
   EXPECT_EQ(ids(lista), QList<qint64>{l.inteiro("ID_CCusto")});
-  EXPECT_TRUE(lista->selectedItems().isEmpty());
+  EXPECT_TRUE(semSelecao(lista));
 }
 
 TEST_P(CentroCusto, EdicaoGravaNaLinhaAbertaMesmoComCliqueEmOutra) {
@@ -216,7 +216,7 @@ TEST_P(CentroCusto, TecladoEnterAvancaApostrofoSomeEscFecha) {
   tela->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
   // The mouse, as the user works: a click selects, a double-click opens.
-  const QRect r = lista->visualItemRect(lista->topLevelItem(0));
+  const QRect r = lista->visualRect(lista->model()->index(0, 1));
   QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
   EXPECT_EQ(tela->idSelecionado(), a);
   QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, r.center());
@@ -246,7 +246,7 @@ TEST_P(CentroCusto, MenuAbreATelaQueEscFechaERecarregaDeNovo) {
   QWidget* w = ord::Telas::abrir("Form_CentroCusto");
   auto* primeira = qobject_cast<Form_CentroCusto*>(w);
   ASSERT_TRUE(primeira);
-  EXPECT_EQ(achar<QTreeWidget>(primeira, "lstv_CentroCusto")->topLevelItemCount(), 1);
+  EXPECT_EQ(linhasDe(achar<QTreeView>(primeira, "lstv_CentroCusto")), 1);
   primeira->setFocus();
   QTest::keyClick(primeira, Qt::Key_Escape);
   QTest::qWait(20);
@@ -256,7 +256,7 @@ TEST_P(CentroCusto, MenuAbreATelaQueEscFechaERecarregaDeNovo) {
   centro("Compras");
   auto* segunda = qobject_cast<Form_CentroCusto*>(ord::Telas::abrir("Form_CentroCusto"));
   ASSERT_TRUE(segunda);
-  EXPECT_EQ(achar<QTreeWidget>(segunda, "lstv_CentroCusto")->topLevelItemCount(), 2);
+  EXPECT_EQ(linhasDe(achar<QTreeView>(segunda, "lstv_CentroCusto")), 2);
   ord::Telas::definirArea(nullptr);
   ord::Telas::esquecerInstancias();
 }

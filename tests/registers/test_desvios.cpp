@@ -44,10 +44,10 @@ class Desvios : public teste::TelaComBanco {
     return t;
   }
   QLineEdit* caixa(const char* nome) { return achar(tela.get(), nome); }
-  QTreeWidget* lista() { return tela->lista(); }
+  QTreeView* lista() { return tela->lista(); }
   void abrirLinha(qint64 id) {
     selecionar(lista(), id);
-    Q_EMIT lista()->itemDoubleClicked(lista()->currentItem(), 1);
+    duploClique(lista());
   }
 
   std::unique_ptr<ord::TelaCadastro> tela;

@@ -5,7 +5,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "registers/form_grupo_empresas.h"
 #include "support/fabrica.h"
@@ -21,10 +21,10 @@ using C = ord::ControleCadastro;
 class PedidoTeste : public QWidget {
  public:
   PedidoTeste() {
-    auto* lstv_Pedidos = lista("lstv_Pedidos", {"ID", "Frete"});
+    auto* lstv_Pedidos = lista("lstv_Pedidos");
     auto* Frame_Pedido = quadro("Frame_Pedido");
     auto* txt_TipoFrete = caixa(Frame_Pedido, "txt_TipoFrete");
-    auto* lstv_Itens = lista("lstv_Itens", {"ID", "Item", "Qtde", "Vl.Unitário"});
+    auto* lstv_Itens = lista("lstv_Itens");
     auto* Frame_Item = quadro("Frame_Item");
     auto* txt_Quantidade = caixa(Frame_Item, "txt_Quantidade");
     auto* txt_ValorUnitario = caixa(Frame_Item, "txt_ValorUnitario");
@@ -38,7 +38,7 @@ class PedidoTeste : public QWidget {
             .adicionar = botao(this, "cmd_AddPedido"),
             .salvar = botao(Frame_Pedido, "cmd_SalvarPedido"),
             .fechar = botao(Frame_Pedido, "cmd_FecharPedido"),
-            .colunas = {C::coluna(QStringLiteral("Tipo_Frete"), 1500)},
+            .colunas = {ord::Coluna::texto(QStringLiteral("Frete"), QStringLiteral("Tipo_Frete"), 1500)},
             .campos = {C::campoTexto(txt_TipoFrete, QStringLiteral("Tipo_Frete"))},
             .gravaEmpresa = true,
         },
@@ -57,8 +57,9 @@ class PedidoTeste : public QWidget {
             .excluir = botao(this, "cmd_ExcluirItem"),
             .salvar = botao(Frame_Item, "cmd_SalvarItem"),
             .fechar = botao(Frame_Item, "cmd_FecharItem"),
-            .colunas = {C::coluna(QStringLiteral("NUM_ITEM"), 600), C::coluna(QStringLiteral("Quantidade"), 900),
-                        C::coluna(QStringLiteral("Valor_Unitario"), 1200)},
+            .colunas = {ord::Coluna::texto(QStringLiteral("Item"), QStringLiteral("NUM_ITEM"), 600),
+                        ord::Coluna::texto(QStringLiteral("Qtde"), QStringLiteral("Quantidade"), 900),
+                        ord::Coluna::texto(QStringLiteral("Vl.Unitário"), QStringLiteral("Valor_Unitario"), 1200)},
             .campos = {C::campoNumero(txt_Quantidade, QStringLiteral("Quantidade"), QStringLiteral("0.####"), 0.0,
                                       invalido, 4),
                        C::campoNumero(txt_ValorUnitario, QStringLiteral("Valor_Unitario"), QStringLiteral("0.00"), 0.0,
@@ -85,10 +86,9 @@ class PedidoTeste : public QWidget {
                               "WHERE ID_PEDIDO_VENDA = ?"),
                {pedido, pedido});
   }
-  QTreeWidget* lista(const char* nome, const QStringList& titulos) {
-    auto* l = new QTreeWidget(this);
+  QTreeView* lista(const char* nome) {
+    auto* l = new QTreeView(this);
     l->setObjectName(QString::fromLatin1(nome));
-    l->setHeaderLabels(titulos);
     return l;
   }
   QFrame* quadro(const char* nome) {
@@ -193,12 +193,12 @@ TEST_P(Documentos, ReabrePorChaveEAvisaCadaRecarga) {
   C& pedidos = *t.pedidos;
   QStringList vistas;
   int linhas = 0;
-  pedidos.aoListarLinha = [&](const ord::Linha& l) {
+  pedidos.aoListarLinha = [&](const ord::LinhaLista& l) {
     EXPECT_FALSE(l.texto("Tipo_Frete").isEmpty());
     ++linhas;
   };
   pedidos.aoListar = [&] {
-    vistas << QStringLiteral("%1/%2").arg(linhas).arg(pedidos.lista()->topLevelItemCount());
+    vistas << QStringLiteral("%1/%2").arg(linhas).arg(linhasDe(pedidos.lista()));
     linhas = 0;
   };
   pedidos.iniciar();
@@ -256,7 +256,7 @@ TEST_P(Documentos, OrdemELimiteDaTelaLinhaAbertaPelaChaveEDepoisDaExclusao) {
   int linhasDepois = -1;
   t.itens->depoisDeExcluir = [&](qint64 id) {
     excluido = id;
-    linhasDepois = t.itens->lista()->topLevelItemCount();
+    linhasDepois = linhasDe(t.itens->lista());
   };
   selecionar(t.itens->lista(), item);
   prompts.responder(ord::Resposta::Sim);

@@ -24,8 +24,8 @@ class GrupoEmpresas : public teste::TelaComBanco {
     tela = std::make_unique<Form_Grupo_Empresas>();
     tela->Form_Load();
     tela->Form_Activate();
-    grupos = achar<QTreeWidget>(tela.get(), "lstv_GrupoEmpesarial");
-    membros = achar<QTreeWidget>(tela.get(), "List_EmpresasGrupo");
+    grupos = achar<QTreeView>(tela.get(), "lstv_GrupoEmpesarial");
+    membros = achar<QTreeView>(tela.get(), "List_EmpresasGrupo");
     cbo = achar<QComboBox>(tela.get(), "cbo_Empresa");
     quadro = achar<QGroupBox>(tela.get(), "frame_AddEmpresas");
   }
@@ -50,15 +50,15 @@ class GrupoEmpresas : public teste::TelaComBanco {
 
   qint64 sul = 0, norte = 0, acme = 0, beta = 0;
   std::unique_ptr<Form_Grupo_Empresas> tela;
-  QTreeWidget* grupos = nullptr;
-  QTreeWidget* membros = nullptr;
+  QTreeView* grupos = nullptr;
+  QTreeView* membros = nullptr;
   QComboBox* cbo = nullptr;
   QGroupBox* quadro = nullptr;
 };
 
 TEST_P(GrupoEmpresas, AdicionaEmpresaEscolhidaUmaVezPorGrupo) {
   EXPECT_EQ(coluna(grupos, 1), (QStringList{"Norte", "Sul"}));
-  EXPECT_EQ(membros->topLevelItemCount(), 0);
+  EXPECT_EQ(linhasDe(membros), 0);
   EXPECT_EQ(cbo->itemText(cbo->findData(acme)), QStringLiteral("Acme Ltda / 11.222.333/0001-81"));
 
   // No group chosen: the add button does nothing.

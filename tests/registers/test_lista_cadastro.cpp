@@ -1,11 +1,11 @@
 // The list of a register component: rows in the order and columns described,
-// each column's cells aligned as described without a value of their own.
+// each column's cells aligned as described.
 #include <QHeaderView>
 #include <QImage>
-#include <QTreeWidget>
+#include <QTreeView>
 
-#include "support/tela_teste.h"
 #include "screen_kit/controle_cadastro.h"
+#include "support/tela_teste.h"
 
 namespace {
 
@@ -30,18 +30,18 @@ std::pair<int, int> tinta(const QImage& img, int x0, int x1, int y0, int y1) {
 
 TEST_P(ListaCadastro, CelulasAlinhadasPelaColuna) {
   db().inserir("UNIDADES", "ID_Unidade", {{"Unidade", "KG"}, {"Descricao", "QUILO"}});
-  QTreeWidget lista;
-  lista.setColumnCount(3);
+  QTreeView lista;
   C controle({.tabela = {.nome = QStringLiteral("UNIDADES"), .chave = QStringLiteral("ID_Unidade")},
               .lista = &lista,
-              .colunas = {C::coluna(QStringLiteral("Unidade"), 4500),
-                          C::coluna(QStringLiteral("Descricao"), 4500, Qt::AlignRight)}});
+              .colunas = {
+                  ord::Coluna::texto(QStringLiteral("Sigla"), QStringLiteral("Unidade"), 4500),
+                  ord::Coluna::texto(QStringLiteral("Descrição"), QStringLiteral("Descricao"), 4500, Qt::AlignRight)}});
   controle.carregarLista();
   lista.resize(640, 120);
   lista.show();
-  ASSERT_EQ(lista.topLevelItemCount(), 1);
-  EXPECT_EQ(lista.topLevelItem(0)->text(2), "QUILO");
-  const QRect r1 = lista.visualItemRect(lista.topLevelItem(0));
+  ASSERT_EQ(linhasDe(&lista), 1);
+  EXPECT_EQ(textoCelula(&lista, 0, 2), "QUILO");
+  const QRect r1 = lista.visualRect(lista.model()->index(0, 1));
   const QImage img = lista.viewport()->grab().toImage();
   const int largura = lista.header()->sectionSize(1);  // 300 pixels each
   const int e1 = tinta(img, 0, largura, r1.top(), r1.bottom()).first;

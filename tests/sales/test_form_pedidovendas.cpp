@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <functional>
 
@@ -38,7 +38,7 @@ class TelaPedido : public teste::ComVendas {
   }
   QLineEdit* caixa(const char* nome) { return achar(tela.get(), nome); }
   QComboBox* combo(const char* nome) { return achar<QComboBox>(tela.get(), nome); }
-  QTreeWidget* lista(const char* nome) { return achar<QTreeWidget>(tela.get(), nome); }
+  QTreeView* lista(const char* nome) { return achar<QTreeView>(tela.get(), nome); }
   std::unique_ptr<Form_PedidoVendas> tela;
 };
 
@@ -50,7 +50,7 @@ TEST_P(TelaPedido, NovoPedidoSalvaComOsPrazosDoClienteEAbreOQuadroDoItem) {
   t.cmd_NovoRegistro_Click();
   ASSERT_TRUE(t.pedidos().quadroAberto());
   EXPECT_EQ(caixa("txt_DataPedido")->text(), "05/03/2024");
-  EXPECT_EQ(lista("LstV_PedidoVendasItens")->topLevelItemCount(), 0);
+  EXPECT_EQ(linhasDe(lista("LstV_PedidoVendasItens")), 0);
 
   t.cmd_SalvarPedidoVendas_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Selecione um Cliente"});
@@ -299,7 +299,7 @@ TEST_P(TelaPedido, PedidoOuLinhaFaturadosNaoSaem) {
     return db().escalar(QStringLiteral("SELECT EXCLUIDO FROM %1 WHERE %2 = ?").arg(tabela, chave), {id}).toInt();
   };
   // Refused by the button before any question, and by the delete itself.
-  const auto recusado = [&](QTreeWidget* l, qint64 id, const std::function<void()>& botao,
+  const auto recusado = [&](QAbstractItemView* l, qint64 id, const std::function<void()>& botao,
                             const std::function<bool()>& excluir, const QString& texto) {
     prompts.limpar();
     selecionar(l, id);

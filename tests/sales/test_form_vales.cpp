@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "lookups/pesquisa.h"
 #include "relatorio/mdl_relatorios.h"
@@ -36,8 +36,8 @@ class FormVales : public teste::TelaComBanco {
     MDL_Relatorios::definirAbertura([this](const MDL_Relatorios::ChamadaRelatorio& c) { relatorios.push_back(c); });
     tela = std::make_unique<Form_VALES>();
     tela->show();
-    lista = achar<QTreeWidget>(tela.get(), "lstV_Vales");
-    linhas = achar<QTreeWidget>(tela.get(), "lstV_ValesItens");
+    lista = achar<QTreeView>(tela.get(), "lstV_Vales");
+    linhas = achar<QTreeView>(tela.get(), "lstV_ValesItens");
   }
   void TearDown() override {
     tela.reset();
@@ -90,8 +90,8 @@ class FormVales : public teste::TelaComBanco {
   qint64 cliente = 0, outroCliente = 0, areia = 0, pedra = 0, avista = 0;
   std::vector<MDL_Relatorios::ChamadaRelatorio> relatorios;
   std::unique_ptr<Form_VALES> tela;
-  QTreeWidget* lista = nullptr;
-  QTreeWidget* linhas = nullptr;
+  QTreeView* lista = nullptr;
+  QTreeView* linhas = nullptr;
 };
 
 TEST_P(FormVales, SalvarValeNumeraPelaChaveEFicaAbertoNele) {
@@ -141,7 +141,7 @@ TEST_P(FormVales, SalvarValeNumeraPelaChaveEFicaAbertoNele) {
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM VALES").toInt(), 1);
   EXPECT_EQ(db().escalar("SELECT NUMERO_VALE FROM VALES").toString(), "0015");
   EXPECT_EQ(caixa("txt_Num_Vale")->text(), "0015");
-  EXPECT_EQ(lista->currentItem()->text(1), "0015");
+  EXPECT_EQ(textoCelula(lista, linhaAtual(lista), 1), "0015");
   EXPECT_EQ(caixa("txt_ValorFrete")->text(), "1.234,50");
   EXPECT_DOUBLE_EQ(total(id), 1234.5);
   tela->cmd_fecharItem_Click();
@@ -248,7 +248,7 @@ TEST_P(FormVales, ExclusaoDeLinhaSoDoValeAberto) {
   selecionar(linhas, linhaA);
   tela->cmd_FECHAR_Click();
   abrir(b);
-  EXPECT_EQ(linhas->topLevelItemCount(), 0);
+  EXPECT_EQ(linhasDe(linhas), 0);
   prompts.limpar();
   tela->cmd_ExcluirItem_Click();
   EXPECT_TRUE(prompts.exibidos().empty());
@@ -296,7 +296,7 @@ TEST_P(FormVales, TitulosTravamOValeEAvisamSoQuandoGerados) {
   selecionar(lista, gerar);
   tela->lstV_Vales_Click();
   EXPECT_FALSE(botao("cmd_BAIXAR")->isEnabled());
-  EXPECT_EQ(lista->currentItem()->text(9), "SIM");
+  EXPECT_EQ(textoCelula(lista, linhaAtual(lista), 9), "SIM");
   selecionar(lista, semForma);
   tela->lstV_Vales_Click();
   EXPECT_TRUE(botao("cmd_BAIXAR")->isEnabled());
@@ -394,7 +394,7 @@ TEST_P(FormVales, ExcluirValeCancelaSeusTitulosMasNaoOsBaixados) {
 TEST_P(FormVales, ListaPorDataEClienteEDuploCliqueVazio) {
   // Today's vouchers when the screen opens; the empty list tells so and opens nothing.
   EXPECT_EQ(caixa("txt_Data_Inicial")->text(), "05/03/2024");
-  EXPECT_EQ(lista->topLevelItemCount(), 0);
+  EXPECT_EQ(linhasDe(lista), 0);
   tela->lstV_Vales_DblClick();
   EXPECT_EQ(prompts.textos(), QStringList{"Nada para selecionar."});
   EXPECT_FALSE(tela->vales().quadroAberto());

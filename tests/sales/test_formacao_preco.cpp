@@ -100,6 +100,17 @@ TEST_P(FormacaoPreco, CaixaDeQuantidadeSoLimitaComNumeroInteiroPositivo) {
   }
 }
 
+// A count that cannot be read answers 0 and is told, never taken for no item.
+TEST_P(FormacaoPreco, ContagemQueFalhaEMostradaEDaZero) {
+  abrir();
+  prompts.limpar();
+  db().executar("ALTER TABLE ITEM RENAME TO ITEM_FORA");
+  EXPECT_EQ(tela->MOSTRAR_QTDE_REGISTROS(), 0.0);
+  ASSERT_EQ(prompts.exibidos().size(), 1u);
+  EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
+  EXPECT_FALSE(prompts.exibidos()[0].texto.isEmpty());
+}
+
 TEST_P(FormacaoPreco, QuadrosAbremEFechamSemFazerNada) {
   db().executar("UPDATE ITEM SET EXCLUIDO = 1");
   abrir();

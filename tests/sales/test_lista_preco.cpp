@@ -4,7 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "sales/apoio_vendas.h"
 #include "sales/form_listaprecos.h"
@@ -155,7 +155,7 @@ TEST_P(ListaPreco, CopiaEExclusaoAgemNaListaSelecionadaQueAPerguntaNomeia) {
   preco(b, item("Parafuso", "P1"), 2, QVariant());
   Form_ListaPrecos t;
   t.Form_Load();
-  auto* listas = achar<QTreeWidget>(&t, "lstv_Listas");
+  auto* listas = achar<QTreeView>(&t, "lstv_Listas");
   EXPECT_EQ(coluna(listas, 4), (QStringList{"0", "1"}));
   // Nothing selected: nothing asked.
   t.cmd_Duplicar_Click();
@@ -196,7 +196,7 @@ TEST_P(ListaPreco, SeletorDoPedidoMostraSoPrecosVigentesDeListasVivas) {
   auto* quadro = achar<QGroupBox>(&t, "frm_Lista_Precos");
   EXPECT_EQ(quadro->title(), QStringLiteral("Lista de Preços.      Produtos e Preços com data de vigência até o dia "
                                             "de: 05/03/2024"));
-  auto* precos = achar<QTreeWidget>(&t, "lstv_Produtos_Lista_Preco");
+  auto* precos = achar<QTreeView>(&t, "lstv_Produtos_Lista_Preco");
   EXPECT_EQ(ids(precos), (QList<qint64>{depois, hoje}));
   EXPECT_EQ(coluna(precos, 3), (QStringList{"Parafuso", "Parafuso"}));
   EXPECT_EQ(coluna(precos, 4), (QStringList{"R$ 11,00", "R$ 10,00"}));

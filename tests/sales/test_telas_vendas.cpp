@@ -36,12 +36,14 @@ QStringList problemas(QWidget* tela, const QStringList& quadros) {
   for (QGroupBox* g : tela->findChildren<QGroupBox*>()) {
     if (g->fontMetrics().horizontalAdvance(g->title()) + 16 > g->width()) r << QStringLiteral("título cortado: ") + g->objectName();
   }
-  for (QTreeWidget* t : tela->findChildren<QTreeWidget*>()) {
-    for (int c = 0; c < t->columnCount(); ++c) {
+  for (QTreeView* t : tela->findChildren<QTreeView*>()) {
+    const QAbstractItemModel* m = t->header()->model();
+    for (int c = 0; m && c < t->header()->count(); ++c) {
       if (t->isColumnHidden(c)) continue;
-      const int precisa = t->header()->fontMetrics().horizontalAdvance(t->headerItem()->text(c)) + 12;
+      const QString titulo = m->headerData(c, Qt::Horizontal).toString();
+      const int precisa = t->header()->fontMetrics().horizontalAdvance(titulo) + 12;
       if (t->header()->sectionSize(c) < precisa) {
-        r << QStringLiteral("coluna cortada: %1 \"%2\"").arg(t->objectName(), t->headerItem()->text(c));
+        r << QStringLiteral("coluna cortada: %1 \"%2\"").arg(t->objectName(), titulo);
       }
     }
   }

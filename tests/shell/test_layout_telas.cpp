@@ -168,21 +168,24 @@ void conferirMoldura(const QGroupBox* g, QStringList& falhas) {
   }
 }
 
-void conferirCabecalhos(const QTreeWidget* lista, QStringList& falhas) {
+// The captions come from the header's model: a list's model, or the items
+// of a list drawn as a widget of items (its .ui).
+void conferirCabecalhos(const QTreeView* lista, QStringList& falhas) {
   const QHeaderView* h = lista->header();
-  const QTreeWidgetItem* cab = lista->headerItem();
-  if (h->isHidden() || !cab) return;
-  for (int i = 0; i < lista->columnCount(); ++i) {
-    if (h->isSectionHidden(i) || h->sectionSize(i) == 0 || cab->text(i).isEmpty()) continue;
+  const QAbstractItemModel* m = h->model();
+  if (h->isHidden() || !m) return;
+  for (int i = 0; i < h->count(); ++i) {
+    const QString titulo = m->headerData(i, Qt::Horizontal).toString();
+    if (h->isSectionHidden(i) || h->sectionSize(i) == 0 || titulo.isEmpty()) continue;
     QStyleOptionHeader opt;
     opt.initFrom(h);
-    opt.text = cab->text(i);
+    opt.text = titulo;
     opt.section = i;
     opt.fontMetrics = QFontMetrics(h->font());
     const int necessario = h->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), h).width();
     if (necessario > h->sectionSize(i)) {
       falhas << QStringLiteral("%1: coluna \"%2\" precisa de %3, tem %4")
-                    .arg(nome(lista), cab->text(i))
+                    .arg(nome(lista), titulo)
                     .arg(necessario)
                     .arg(h->sectionSize(i));
     }
@@ -293,7 +296,7 @@ QStringList conferirTela(QWidget* tela) {
       conferirBotao(b, falhas);
     } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
       conferirMoldura(g, falhas);
-    } else if (auto* t = qobject_cast<QTreeWidget*>(w)) {
+    } else if (auto* t = qobject_cast<QTreeView*>(w)) {
       conferirCabecalhos(t, falhas);
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
       conferirListaDaCombo(c, falhas);

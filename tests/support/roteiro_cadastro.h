@@ -94,7 +94,7 @@ inline void CadastroComRoteiro::percorrer(const RoteiroCadastro& c) {
   tela.reset(c.criar());
   tela->formLoad();
   EXPECT_EQ(tela->windowTitle(), c.titulo);
-  QTreeWidget* lista = achar<QTreeWidget>(tela.get(), c.lista);
+  QTreeView* lista = achar<QTreeView>(tela.get(), c.lista);
   ASSERT_TRUE(lista);
   EXPECT_TRUE(lista->isColumnHidden(0));
   EXPECT_EQ(lista->header()->sectionPosition(1), 0);  // no gap where the ID is
@@ -131,11 +131,11 @@ inline void CadastroComRoteiro::percorrer(const RoteiroCadastro& c) {
   if (c.carimboUltAlt) EXPECT_EQ(l[0].texto("USUARIO_ULT_ALT"), "ana");
   else EXPECT_FALSE(l[0].tem("USUARIO_ULT_ALT"));
   EXPECT_EQ(ids(lista), QList<qint64>{id});
-  EXPECT_TRUE(lista->selectedItems().isEmpty());
+  EXPECT_TRUE(semSelecao(lista));
 
   // Edit: the frame opens with the row's values and writes back to it.
   selecionar(lista, id);
-  Q_EMIT lista->itemDoubleClicked(lista->currentItem(), 1);
+  duploClique(lista);
   ASSERT_TRUE(tela->quadroAberto());
   EXPECT_TRUE(tela->alterando());
   for (const auto& [nome, texto] : c.preencher) {
@@ -185,7 +185,7 @@ inline void CadastroComRoteiro::percorrer(const RoteiroCadastro& c) {
   if (c.carimboUltAlt) db().executar(QStringLiteral("UPDATE %1 SET USUARIO_ULT_ALT = 'rui'").arg(c.tabela));
   prompts.responder(ord::Resposta::Sim);
   clicar(tela.get(), c.excluir);
-  EXPECT_EQ(lista->topLevelItemCount(), 0);
+  EXPECT_EQ(linhasDe(lista), 0);
   l = linhas(c);
   switch (c.exclusao) {
     case Exclusao::Fisica:

@@ -71,7 +71,7 @@ inline void DocumentoComRoteiro::percorrer(const RoteiroDocumento& r) {
   r.carregar(tela.get());
   ord::ControleCadastro& cab = r.cabecalho(tela.get());
   ord::ControleCadastro& itens = r.itens(tela.get());
-  QTreeWidget* listaItens = itens.lista();
+  QTreeView* listaItens = itens.lista();
   const auto linhas = [&](qint64 cabecalho) {
     return db().consultar(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %3")
                               .arg(r.tabelaItens, itens.descricao().tabela.pai, r.chaveItens),
@@ -85,7 +85,7 @@ inline void DocumentoComRoteiro::percorrer(const RoteiroDocumento& r) {
   const auto salvarItem = [&] { itens.salvarClick(); };
 
   // No header chosen: nothing to add to.
-  EXPECT_EQ(listaItens->topLevelItemCount(), 0);
+  EXPECT_EQ(linhasDe(listaItens), 0);
   EXPECT_FALSE(listaItens->isEnabled());
   itens.adicionarClick();
   EXPECT_FALSE(itens.quadroAberto());
@@ -110,7 +110,7 @@ inline void DocumentoComRoteiro::percorrer(const RoteiroDocumento& r) {
   cab.listaClick();
   EXPECT_EQ(itens.pai(), doc);
   EXPECT_TRUE(listaItens->isEnabled());
-  EXPECT_EQ(listaItens->topLevelItemCount(), 0);
+  EXPECT_EQ(linhasDe(listaItens), 0);
 
   // Two items, numbered within the header, with the totals written in the save.
   for (int n = 0; n < 2; ++n) {
@@ -137,14 +137,14 @@ inline void DocumentoComRoteiro::percorrer(const RoteiroDocumento& r) {
   }
   const qint64 primeiro = l[0].inteiro(r.chaveItens);
   EXPECT_EQ(ids(listaItens).size(), 2);
-  EXPECT_TRUE(listaItens->selectedItems().isEmpty());
+  EXPECT_TRUE(semSelecao(listaItens));
   if (itens.quadroAberto()) itens.fecharQuadroClick();
   EXPECT_TRUE(cab.lista()->isEnabled());
 
   // The edit keeps the item's key and number.
   if (r.caixaEditada) {
     selecionar(listaItens, primeiro);
-    Q_EMIT listaItens->itemDoubleClicked(listaItens->currentItem(), 1);
+    duploClique(listaItens);
     ASSERT_TRUE(itens.quadroAberto());
     EXPECT_TRUE(itens.alterando());
     ord::ControleCadastro::definirTexto(achar<QWidget>(tela.get(), r.caixaEditada), r.textoEditado);
@@ -216,14 +216,14 @@ inline void DocumentoComRoteiro::percorrer(const RoteiroDocumento& r) {
   }
   EXPECT_EQ(ids(listaItens).size(), 2);
   EXPECT_FALSE(ids(listaItens).contains(primeiro));
-  EXPECT_TRUE(listaItens->selectedItems().isEmpty());
+  EXPECT_TRUE(semSelecao(listaItens));
   conferirTotais(doc, 4);
 
   // The other header has items of its own only.
   selecionar(cab.lista(), cabecalhos[1]);
   cab.listaClick();
   EXPECT_EQ(itens.pai(), cabecalhos[1]);
-  EXPECT_EQ(listaItens->topLevelItemCount(), 0);
+  EXPECT_EQ(linhasDe(listaItens), 0);
 }
 
 }  // namespace teste

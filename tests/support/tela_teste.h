@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTreeWidget>
 
@@ -26,27 +28,42 @@ class TelaComBanco : public ComBanco {
     MDL_GLOBAIS::ID_EMPRESA_LOGADA = 7;
   }
 
-  // The row of the list whose hidden ID is id, selected as a click would.
-  static void selecionar(QTreeWidget* lista, qint64 id) {
-    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
-      if (lista->topLevelItem(i)->text(0).toLongLong() == id) {
-        lista->setCurrentItem(lista->topLevelItem(i));
+  // The row of the list whose hidden ID (column 0) is id, selected as a click would.
+  static void selecionar(QAbstractItemView* lista, qint64 id) {
+    const QAbstractItemModel* m = lista->model();
+    for (int i = 0; i < m->rowCount(); ++i) {
+      if (m->index(i, 0).data().toLongLong() == id) {
+        lista->setCurrentIndex(m->index(i, 0));
         return;
       }
     }
     FAIL() << "row " << id << " not listed";
   }
   // The texts of one column, top to bottom.
-  static QStringList coluna(const QTreeWidget* lista, int c) {
+  static QStringList coluna(const QAbstractItemView* lista, int c) {
+    const QAbstractItemModel* m = lista->model();
     QStringList r;
-    for (int i = 0; i < lista->topLevelItemCount(); ++i) r << lista->topLevelItem(i)->text(c);
+    for (int i = 0; i < m->rowCount(); ++i) r << m->index(i, c).data().toString();
     return r;
   }
-  static QList<qint64> ids(const QTreeWidget* lista) {
+  static QList<qint64> ids(const QAbstractItemView* lista) {
+    const QAbstractItemModel* m = lista->model();
     QList<qint64> r;
-    for (int i = 0; i < lista->topLevelItemCount(); ++i) r << lista->topLevelItem(i)->text(0).toLongLong();
+    for (int i = 0; i < m->rowCount(); ++i) r << m->index(i, 0).data().toLongLong();
     return r;
   }
+  static int linhasDe(const QAbstractItemView* lista) { return lista->model()->rowCount(); }
+  // The text of one cell, as listed.
+  static QString textoCelula(const QAbstractItemView* lista, int linha, int c) {
+    return lista->model()->index(linha, c).data().toString();
+  }
+  // The row of the current cell, -1 when none.
+  static int linhaAtual(const QAbstractItemView* lista) {
+    return lista->currentIndex().isValid() ? lista->currentIndex().row() : -1;
+  }
+  static bool semSelecao(const QAbstractItemView* lista) { return !lista->selectionModel()->hasSelection(); }
+  // A double-click on the current row.
+  static void duploClique(QAbstractItemView* lista) { Q_EMIT lista->doubleClicked(lista->currentIndex()); }
   template <class W = QLineEdit>
   static W* achar(QWidget* tela, const char* nome) {
     auto* w = tela->findChild<W*>(QString::fromLatin1(nome));

@@ -1,0 +1,339 @@
+#include "screen_kit/modelo_cadastro.h"
+
+#include <algorithm>
+
+#include "platform/banco.h"
+#include "platform/formato.h"
+
+namespace ord {
+
+// ---------------------------------------------------------------- columns
+
+Coluna Coluna::texto(const QString& titulo, const QString& nome, int larguraTwips, Qt::Alignment alinhamento) {
+  Coluna c;
+  c.titulo = titulo;
+  c.nome = nome;
+  c.larguraTwips = larguraTwips;
+  c.alinhamento = alinhamento;
+  return c;
+}
+
+Coluna Coluna::inteiro(const QString& titulo, const QString& nome, int larguraTwips, Qt::Alignment alinhamento) {
+  Coluna c = texto(titulo, nome, larguraTwips, alinhamento);
+  c.tipo = TipoColuna::Inteiro;
+  return c;
+}
+
+Coluna Coluna::numero(const QString& titulo, const QString& nome, int larguraTwips, const QString& padrao,
+                      Qt::Alignment alinhamento) {
+  Coluna c = texto(titulo, nome, larguraTwips, alinhamento);
+  c.tipo = TipoColuna::Numero;
+  c.padrao = padrao;
+  return c;
+}
+
+Coluna Coluna::data(const QString& titulo, const QString& nome, int larguraTwips, Qt::Alignment alinhamento,
+                    const QString& padrao) {
+  Coluna c = texto(titulo, nome, larguraTwips, alinhamento);
+  c.tipo = TipoColuna::Data;
+  c.padrao = padrao;
+  return c;
+}
+
+Coluna Coluna::marca(const QString& titulo, const QString& nome, int larguraTwips, const QString& sim,
+                     const QString& nao, Qt::Alignment alinhamento) {
+  Coluna c = texto(titulo, nome, larguraTwips, alinhamento);
+  c.tipo = TipoColuna::Marca;
+  c.sim = sim;
+  c.nao = nao;
+  return c;
+}
+
+Coluna Coluna::oculto(const QString& nome, TipoColuna tipo) {
+  Coluna c = texto(QString(), nome, 0);
+  c.tipo = tipo;
+  c.oculta = true;
+  return c;
+}
+
+Coluna Coluna::calculo(const QString& titulo, int larguraTwips, Qt::Alignment alinhamento,
+                       std::function<QString(const LinhaLista&)> texto) {
+  Coluna c;
+  c.titulo = titulo;
+  c.larguraTwips = larguraTwips;
+  c.alinhamento = alinhamento;
+  c.calculada = std::move(texto);
+  return c;
+}
+
+// ---------------------------------------------------------------- a row
+
+LinhaLista::LinhaLista(const ModeloCadastro& modelo, int linha) : modelo_(&modelo), cadastro_(&modelo), linha_(linha) {}
+LinhaLista::LinhaLista(const QAbstractItemModel& modelo, int linha)
+    : modelo_(&modelo), cadastro_(qobject_cast<const ModeloCadastro*>(&modelo)), linha_(linha) {}
+
+qint64 LinhaLista::id() const { return modelo_->index(linha_, 0).data().toLongLong(); }
+bool LinhaLista::tem(const QString& coluna) const { return cadastro_ && cadastro_->indiceColuna(coluna) >= 0; }
+bool LinhaLista::nulo(const QString& coluna) const { return !valor(coluna).isValid(); }
+QVariant LinhaLista::valor(const QString& coluna) const {
+  return cadastro_ ? cadastro_->valor(linha_, coluna) : QVariant();
+}
+QString LinhaLista::texto(const QString& coluna) const {
+  return cadastro_ ? cadastro_->texto(linha_, cadastro_->indiceColuna(coluna)) : QString();
+}
+QString LinhaLista::texto(int coluna) const { return modelo_->index(linha_, coluna).data().toString(); }
+qint64 LinhaLista::inteiro(const QString& coluna) const { return valor(coluna).toLongLong(); }
+double LinhaLista::numero(const QString& coluna) const { return valor(coluna).toDouble(); }
+bool LinhaLista::logico(const QString& coluna) const {
+  const QVariant v = valor(coluna);
+  return v.isValid() && v.toDouble() != 0.0;
+}
+QDate LinhaLista::data(const QString& coluna) const { return valor(coluna).toDate(); }
+
+// ---------------------------------------------------------------- model
+
+ModeloCadastro::ModeloCadastro(QString chave, std::vector<Coluna> colunas, QObject* parent)
+    : QAbstractTableModel(parent), chave_(std::move(chave)), colunas_(std::move(colunas)) {
+  largura_ = static_cast<int>(colunas_.size()) + 1;
+  lidaDe_.assign(static_cast<size_t>(largura_), -1);
+  lidaDe_[0] = 0;
+  int posicao = 1;
+  for (size_t i = 0; i < colunas_.size(); ++i) {
+    if (!colunas_[i].nome.isEmpty()) lidaDe_[i + 1] = posicao++;
+  }
+}
+
+ModeloCadastro::~ModeloCadastro() = default;
+
+QStringList ModeloCadastro::colunasLidas() const {
+  QStringList r{chave_};
+  for (size_t i = 0; i < colunas_.size(); ++i) {
+    if (lidaDe_[i + 1] >= 0) r << colunas_[i].nome;
+  }
+  return r;
+}
+
+TipoColuna ModeloCadastro::tipoDe(int colunaModelo) const {
+  return colunaModelo == 0 ? TipoColuna::Inteiro : colunas_[static_cast<size_t>(colunaModelo - 1)].tipo;
+}
+
+void ModeloCadastro::lerLinha(Cursor& c, Dados& d) const {
+  const qint64 chave = c.inteiro(0);
+  d.ids.push_back(chave);
+  for (int m = 0; m < largura_; ++m) {
+    Celula cel{};
+    cel.inteiro = 0;
+    const int i = lidaDe_[static_cast<size_t>(m)];
+    cel.nulo = i < 0 || c.nulo(i);
+    if (!cel.nulo) {
+      switch (tipoDe(m)) {
+        case TipoColuna::Texto: {
+          const QString t = c.texto(i);
+          cel.texto.inicio = static_cast<quint32>(d.textos.size());
+          cel.texto.tamanho = static_cast<quint32>(t.size());
+          d.textos += t;
+          break;
+        }
+        case TipoColuna::Inteiro:
+          cel.inteiro = c.inteiro(i);
+          break;
+        case TipoColuna::Numero:
+        case TipoColuna::Marca:
+          cel.numero = c.numero(i);
+          break;
+        case TipoColuna::Data: {
+          const QDate dt = c.data(i);
+          cel.nulo = !dt.isValid();
+          cel.inteiro = dt.toJulianDay();
+          break;
+        }
+      }
+    }
+    d.celulas.push_back(cel);
+  }
+}
+
+void ModeloCadastro::reindexar() {
+  porId_.clear();
+  porId_.reserve(dados_.ids.size());
+  for (size_t i = 0; i < dados_.ids.size(); ++i) porId_.emplace_back(dados_.ids[i], static_cast<int>(i));
+  std::sort(porId_.begin(), porId_.end());
+}
+
+void ModeloCadastro::ler(Cursor& cursor) {
+  Dados novos;
+  std::optional<ErroBanco> falha;
+  try {
+    while (cursor.proxima()) lerLinha(cursor, novos);
+  } catch (const ErroBanco& e) {
+    // A row read half-way goes: the list keeps the whole rows before it.
+    const size_t inteiras = novos.celulas.size() / static_cast<size_t>(largura_);
+    novos.ids.resize(inteiras);
+    novos.celulas.resize(inteiras * static_cast<size_t>(largura_));
+    falha = e;
+  }
+  novos.textos.squeeze();
+  beginResetModel();
+  dados_ = std::move(novos);
+  linhas_ = static_cast<int>(dados_.ids.size());
+  reindexar();
+  endResetModel();
+  if (falha) throw *falha;
+}
+
+void ModeloCadastro::limpar() {
+  beginResetModel();
+  dados_ = {};
+  linhas_ = 0;
+  porId_.clear();
+  endResetModel();
+}
+
+int ModeloCadastro::relerLinha(qint64 id, Cursor& cursor) {
+  Dados uma;
+  const bool achou = cursor.proxima();
+  if (achou) lerLinha(cursor, uma);
+  int linha = linhaDe(id);
+  if (!achou) {
+    if (linha >= 0) removerLinha(linha);
+    return -1;
+  }
+  // The texts of the row read again go to the end of the block; the old ones
+  // stay unused until the next refill.
+  const auto base = static_cast<quint32>(dados_.textos.size());
+  dados_.textos += uma.textos;
+  for (int m = 0; m < largura_; ++m) {
+    Celula& c = uma.celulas[static_cast<size_t>(m)];
+    if (!c.nulo && tipoDe(m) == TipoColuna::Texto) c.texto.inicio += base;
+  }
+  if (linha < 0) {
+    linha = linhas_;
+    beginInsertRows({}, linha, linha);
+    dados_.ids.push_back(id);
+    dados_.celulas.insert(dados_.celulas.end(), uma.celulas.begin(), uma.celulas.end());
+    ++linhas_;
+    porId_.insert(std::lower_bound(porId_.begin(), porId_.end(), std::make_pair(id, linha)), {id, linha});
+    endInsertRows();
+  } else {
+    std::copy(uma.celulas.begin(), uma.celulas.end(),
+              dados_.celulas.begin() + static_cast<std::ptrdiff_t>(linha) * largura_);
+    Q_EMIT dataChanged(index(linha, 0), index(linha, largura_ - 1));
+  }
+  return linha;
+}
+
+void ModeloCadastro::removerLinha(int linha) {
+  if (linha < 0 || linha >= linhas_) return;
+  beginRemoveRows({}, linha, linha);
+  const auto inicio = dados_.celulas.begin() + static_cast<std::ptrdiff_t>(linha) * largura_;
+  dados_.celulas.erase(inicio, inicio + largura_);
+  dados_.ids.erase(dados_.ids.begin() + linha);
+  --linhas_;
+  reindexar();
+  endRemoveRows();
+}
+
+// ---------------------------------------------------------------- reading
+
+const ModeloCadastro::Celula& ModeloCadastro::celula(int linha, int colunaModelo) const {
+  return dados_.celulas[static_cast<size_t>(linha) * static_cast<size_t>(largura_) + static_cast<size_t>(colunaModelo)];
+}
+
+qint64 ModeloCadastro::id(int linha) const {
+  return linha >= 0 && linha < linhas_ ? dados_.ids[static_cast<size_t>(linha)] : 0;
+}
+
+int ModeloCadastro::linhaDe(qint64 id) const {
+  const auto it = std::lower_bound(porId_.begin(), porId_.end(), std::make_pair(id, -1));
+  return it != porId_.end() && it->first == id ? it->second : -1;
+}
+
+std::vector<qint64> ModeloCadastro::ids() const { return dados_.ids; }
+
+int ModeloCadastro::indiceColuna(const QString& nome) const {
+  if (nome.compare(chave_, Qt::CaseInsensitive) == 0) return 0;
+  for (size_t i = 0; i < colunas_.size(); ++i) {
+    if (!colunas_[i].nome.isEmpty() && colunas_[i].nome.compare(nome, Qt::CaseInsensitive) == 0) {
+      return static_cast<int>(i) + 1;
+    }
+  }
+  return -1;
+}
+
+const Coluna* ModeloCadastro::coluna(int colunaModelo) const {
+  if (colunaModelo < 1 || colunaModelo >= largura_) return nullptr;
+  return &colunas_[static_cast<size_t>(colunaModelo - 1)];
+}
+
+QVariant ModeloCadastro::valor(int linha, const QString& coluna) const { return valor(linha, indiceColuna(coluna)); }
+
+QVariant ModeloCadastro::valor(int linha, int coluna) const {
+  if (linha < 0 || linha >= linhas_ || coluna < 0 || coluna >= largura_) return {};
+  if (coluna == 0) return dados_.ids[static_cast<size_t>(linha)];
+  if (lidaDe_[static_cast<size_t>(coluna)] < 0) return texto(linha, coluna);  // computed from other columns
+  const Celula& c = celula(linha, coluna);
+  if (c.nulo) return {};
+  switch (tipoDe(coluna)) {
+    case TipoColuna::Texto:
+      return QString(dados_.textos.constData() + c.texto.inicio, static_cast<qsizetype>(c.texto.tamanho));
+    case TipoColuna::Inteiro:
+      return c.inteiro;
+    case TipoColuna::Numero:
+    case TipoColuna::Marca:
+      return c.numero;
+    case TipoColuna::Data:
+      return QDate::fromJulianDay(c.inteiro);
+  }
+  return {};
+}
+
+QString ModeloCadastro::texto(int linha, int coluna) const {
+  if (linha < 0 || linha >= linhas_ || coluna < 0 || coluna >= largura_) return {};
+  if (coluna == 0) return QString::number(dados_.ids[static_cast<size_t>(linha)]);
+  const Coluna& desc = colunas_[static_cast<size_t>(coluna - 1)];
+  if (desc.calculada) return desc.calculada(LinhaLista(*this, linha));
+  const Celula& c = celula(linha, coluna);
+  if (desc.tipo == TipoColuna::Marca) return !c.nulo && c.numero != 0.0 ? desc.sim : desc.nao;
+  if (c.nulo) return {};
+  switch (desc.tipo) {
+    case TipoColuna::Texto:
+      return QString(dados_.textos.constData() + c.texto.inicio, static_cast<qsizetype>(c.texto.tamanho));
+    case TipoColuna::Inteiro:
+      return QString::number(c.inteiro);
+    case TipoColuna::Numero:
+      return desc.padrao.isEmpty() ? textoSimples(c.numero) : formatarNumero(c.numero, desc.padrao);
+    case TipoColuna::Data: {
+      const QDate d = QDate::fromJulianDay(c.inteiro);
+      return desc.padrao.isEmpty() ? dataBr(d) : d.toString(desc.padrao);
+    }
+    case TipoColuna::Marca:
+      break;
+  }
+  return {};
+}
+
+int ModeloCadastro::rowCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : linhas_; }
+
+int ModeloCadastro::columnCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : largura_; }
+
+QVariant ModeloCadastro::data(const QModelIndex& indice, int papel) const {
+  if (!indice.isValid() || indice.row() >= linhas_ || indice.column() >= largura_) return {};
+  if (papel == Qt::DisplayRole) return texto(indice.row(), indice.column());
+  if (papel == Qt::TextAlignmentRole) {
+    const Coluna* c = coluna(indice.column());
+    return QVariant::fromValue((c ? c->alinhamento : Qt::Alignment(Qt::AlignLeft)) | Qt::AlignVCenter);
+  }
+  return {};
+}
+
+QVariant ModeloCadastro::headerData(int secao, Qt::Orientation orientacao, int papel) const {
+  if (orientacao != Qt::Horizontal || secao < 0 || secao >= largura_) return {};
+  const Coluna* c = coluna(secao);
+  if (papel == Qt::DisplayRole) return c ? c->titulo : QStringLiteral("ID");
+  if (papel == Qt::TextAlignmentRole) {
+    return QVariant::fromValue((c ? c->alinhamento : Qt::Alignment(Qt::AlignLeft)) | Qt::AlignVCenter);
+  }
+  return {};
+}
+
+}  // namespace ord

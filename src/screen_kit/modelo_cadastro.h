@@ -1,0 +1,169 @@
+#pragma once
+// The rows of a register list as a model: the statement is read once, by
+// position, into compact typed cells (a text's characters kept together in
+// one block), and nothing stays open after the read. A cell becomes text only
+// when the view paints it (data()), with the pattern its column describes, so
+// a long list costs about what reading its rows costs.
+//
+// Column 0 is the row's key (hidden in the view); columns 1..n are the
+// described ones, in order. Rows are found by key (linhaDe) and read by
+// column name (valor), so no screen reads a widget to know its data.
+#include <QAbstractTableModel>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace ord {
+
+class Cursor;
+class ModeloCadastro;
+
+// What a column holds, and so how its cells are kept and shown.
+enum class TipoColuna {
+  Texto,    // as read
+  Inteiro,  // 1234
+  Numero,   // with the column's pt-BR pattern ("###,##0.00"); none: as a box shows it (1234,5)
+  Data,     // "dd/mm/yyyy", or the column's date pattern ("dd/MM")
+  Marca,    // a 0/1 flag shown as the column's two texts ("SIM"/"NÃO")
+};
+
+// One row of a list, read by column name: what hooks get instead of a
+// widget item. Valid as long as the list is not refilled.
+class LinhaLista {
+ public:
+  LinhaLista(const ModeloCadastro& modelo, int linha);
+  // A row of another list model: read by position only (texto(int)).
+  LinhaLista(const QAbstractItemModel& modelo, int linha);
+  int linha() const { return linha_; }
+  qint64 id() const;
+  bool tem(const QString& coluna) const;
+  bool nulo(const QString& coluna) const;
+  QVariant valor(const QString& coluna) const;   // the typed value; invalid when NULL
+  QString texto(const QString& coluna) const;    // the text as listed
+  QString texto(int coluna) const;               // by position (0: the key)
+  qint64 inteiro(const QString& coluna) const;   // NULL reads as 0
+  double numero(const QString& coluna) const;    // NULL reads as 0
+  bool logico(const QString& coluna) const;      // NULL reads as false
+  QDate data(const QString& coluna) const;       // NULL reads as a null date
+
+ private:
+  const QAbstractItemModel* modelo_;
+  const ModeloCadastro* cadastro_;  // nullptr for another model
+  int linha_;
+};
+
+// One column of a register list.
+struct Coluna {
+  QString titulo{};  // the header's caption
+  QString nome{};    // the source's column it reads (also for a computed one); empty: none
+  TipoColuna tipo = TipoColuna::Texto;
+  int larguraTwips = 0;
+  Qt::Alignment alinhamento = Qt::AlignLeft;
+  bool oculta = false;  // read but not shown (what a screen reads back, what a computed column uses)
+  QString padrao{};     // Numero: the pt-BR pattern; Data: the date pattern (default dd/mm/yyyy)
+  QString sim{};        // Marca: the texts of 1 and of 0
+  QString nao{};
+  // A computed column: its text from the row (its own column, read with its
+  // type, and the others, usually hidden ones).
+  std::function<QString(const LinhaLista&)> calculada{};
+
+  static Coluna texto(const QString& titulo, const QString& nome, int larguraTwips,
+                      Qt::Alignment alinhamento = Qt::AlignLeft);
+  static Coluna inteiro(const QString& titulo, const QString& nome, int larguraTwips,
+                        Qt::Alignment alinhamento = Qt::AlignRight);
+  static Coluna numero(const QString& titulo, const QString& nome, int larguraTwips, const QString& padrao,
+                       Qt::Alignment alinhamento = Qt::AlignRight);
+  static Coluna data(const QString& titulo, const QString& nome, int larguraTwips,
+                     Qt::Alignment alinhamento = Qt::AlignHCenter, const QString& padrao = {});
+  static Coluna marca(const QString& titulo, const QString& nome, int larguraTwips, const QString& sim,
+                      const QString& nao, Qt::Alignment alinhamento = Qt::AlignHCenter);
+  static Coluna oculto(const QString& nome, TipoColuna tipo = TipoColuna::Texto);
+  static Coluna calculo(const QString& titulo, int larguraTwips, Qt::Alignment alinhamento,
+                        std::function<QString(const LinhaLista&)> texto);
+};
+
+class ModeloCadastro : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  // chave: the key column of the source, read as column 0.
+  ModeloCadastro(QString chave, std::vector<Coluna> colunas, QObject* parent = nullptr);
+  ~ModeloCadastro() override;
+
+  // The select list the statement must give, in this order: the key, then
+  // each column that reads one of the source's.
+  QStringList colunasLidas() const;
+
+  // Replaces every row with the statement's rows, read to the end. When the
+  // read fails the rows read so far are kept and the failure (ErroBanco) is
+  // thrown on.
+  void ler(Cursor& cursor);
+  // Empties the list.
+  void limpar();
+  // The one row with that key read again from a cursor over the same select
+  // list (at most one row): changed in place, added at the end when it is not
+  // listed, taken out when the cursor has none. Answers its row, or -1.
+  int relerLinha(qint64 id, Cursor& cursor);
+  void removerLinha(int linha);
+
+  // ---------------------------------------------------------------- reading
+  qint64 id(int linha) const;             // 0 outside the list
+  int linhaDe(qint64 id) const;           // -1 when not listed
+  std::vector<qint64> ids() const;
+  int linhas() const { return linhas_; }
+  int indiceColuna(const QString& nome) const;  // model column of a name (key: 0); -1 when absent
+  QVariant valor(int linha, const QString& coluna) const;  // typed; invalid for NULL or an unknown column
+  QVariant valor(int linha, int coluna) const;
+  QString texto(int linha, int coluna) const;  // as the view shows it
+  const std::vector<Coluna>& colunas() const { return colunas_; }
+  const Coluna* coluna(int colunaModelo) const;  // nullptr for the key
+
+  // ---------------------------------------------------------------- model
+  int rowCount(const QModelIndex& pai = {}) const override;
+  int columnCount(const QModelIndex& pai = {}) const override;
+  QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
+  QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
+
+ private:
+  // 16 bytes: the value itself, or where its text lies in the block of texts.
+  struct Celula {
+    union {
+      qint64 inteiro;
+      double numero;
+      struct {
+        quint32 inicio;
+        quint32 tamanho;
+      } texto;
+    };
+    bool nulo;
+  };
+  static_assert(sizeof(Celula) == 16);
+
+  // What a read fills, built apart so a reset swaps it in at once.
+  struct Dados {
+    std::vector<Celula> celulas;  // row by row, largura_ cells each
+    QString textos;
+    std::vector<qint64> ids;
+  };
+
+  void lerLinha(Cursor& c, Dados& d) const;
+  const Celula& celula(int linha, int colunaModelo) const;
+  TipoColuna tipoDe(int colunaModelo) const;
+  void reindexar();
+
+  QString chave_;
+  std::vector<Coluna> colunas_;
+  std::vector<int> lidaDe_;  // per model column: the position in the select list, -1 for computed
+  int largura_ = 0;          // cells per row: the key and every column
+  int linhas_ = 0;
+  Dados dados_;
+  std::vector<std::pair<qint64, int>> porId_;  // sorted by key
+};
+
+}  // namespace ord

@@ -1,0 +1,165 @@
+// The rows of a register list as a model: typed cells shown with their
+// column's pattern, rows found by key and read by name, one row read again
+// in place, and the model contract kept through every change.
+#include <QAbstractItemModelTester>
+#include <QTreeView>
+
+#include "screen_kit/modelo_cadastro.h"
+#include "support/tela_teste.h"
+
+namespace {
+
+using ord::Coluna;
+using ord::ModeloCadastro;
+
+class ModeloCadastroTeste : public teste::TelaComBanco {
+ protected:
+  void SetUp() override {
+    TelaComBanco::SetUp();
+    if (IsSkipped()) return;
+    db().executar(
+        QStringLiteral("CREATE TABLE LISTA_T (ID_T INTEGER PRIMARY KEY, NOME VARCHAR(60), QTD INTEGER, "
+                       "VALOR NUMERIC(15,4), DATA DATE, ATIVO INTEGER)"));
+    inserir(3, "Santa Bárbara d'Oeste", 12, 1234.5, QDate(2024, 3, 5), 1);
+    inserir(1, "Ãgua", QVariant(), QVariant(), QVariant(), QVariant());
+    inserir(2, "", 0, -0.125, QDate(2023, 12, 31), 0);
+  }
+
+  void inserir(qint64 id, const QString& nome, const QVariant& qtd, const QVariant& valor, const QVariant& data,
+               const QVariant& ativo) {
+    db().executar(QStringLiteral("INSERT INTO LISTA_T (ID_T, NOME, QTD, VALOR, DATA, ATIVO) VALUES (?, ?, ?, ?, ?, ?)"),
+                  {id, nome, qtd, valor, data, ativo});
+  }
+
+  static std::vector<Coluna> colunas() {
+    Coluna valorDobro = Coluna::calculo(QStringLiteral("Dobro"), 900, Qt::AlignRight, [](const ord::LinhaLista& l) {
+      return l.nulo(QStringLiteral("VALOR")) ? QStringLiteral("-")
+                                             : QString::number(2 * l.numero(QStringLiteral("VALOR")));
+    });
+    return {Coluna::texto(QStringLiteral("Nome"), QStringLiteral("NOME"), 3000),
+            Coluna::inteiro(QStringLiteral("Qtd"), QStringLiteral("QTD"), 800),
+            Coluna::numero(QStringLiteral("Valor"), QStringLiteral("VALOR"), 1200, QStringLiteral("###,##0.00")),
+            Coluna::data(QStringLiteral("Data"), QStringLiteral("DATA"), 1200),
+            Coluna::marca(QStringLiteral("Ativo"), QStringLiteral("ATIVO"), 700, QStringLiteral("SIM"),
+                          QStringLiteral("NÃO")),
+            valorDobro,
+            Coluna::numero(QStringLiteral("Simples"), QStringLiteral("VALOR"), 900, QString())};
+  }
+
+  // Reads the rows as the register list does: the model's select list, in order.
+  void ler(ModeloCadastro& m, const QString& condicao = QStringLiteral("1 = 1")) {
+    ord::Cursor c = db().cursor(QStringLiteral("SELECT %1 FROM LISTA_T WHERE %2 ORDER BY ID_T DESC")
+                                    .arg(m.colunasLidas().join(u','), condicao));
+    m.ler(c);
+  }
+  int reler(ModeloCadastro& m, qint64 id) {
+    ord::Cursor c =
+        db().cursor(QStringLiteral("SELECT %1 FROM LISTA_T WHERE ID_T = ?").arg(m.colunasLidas().join(u',')), {id});
+    return m.relerLinha(id, c);
+  }
+};
+
+TEST_P(ModeloCadastroTeste, CelulasTipadasFormatadasAoPintar) {
+  ModeloCadastro m(QStringLiteral("ID_T"), colunas());
+  QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  ler(m);
+  ASSERT_EQ(m.rowCount(), 3);
+  EXPECT_EQ(m.columnCount(), 8);
+  EXPECT_EQ(m.ids(), (std::vector<qint64>{3, 2, 1}));
+  const auto linhaTextos = [&](int linha) {
+    QStringList r;
+    for (int c = 0; c < m.columnCount(); ++c) r << m.index(linha, c).data().toString();
+    return r;
+  };
+  EXPECT_EQ(linhaTextos(m.linhaDe(3)),
+            (QStringList{"3", "Santa Bárbara d'Oeste", "12", "1.234,50", "05/03/2024", "SIM", "2469", "1234,5"}));
+  // NULL cells are empty (a flag reads as not set; a computed one decides for itself).
+  EXPECT_EQ(linhaTextos(m.linhaDe(1)), (QStringList{"1", "Ãgua", "", "", "", "NÃO", "-", ""}));
+  EXPECT_EQ(linhaTextos(m.linhaDe(2)), (QStringList{"2", "", "0", "-0,13", "31/12/2023", "NÃO", "-0.25", "-0,125"}));
+
+  EXPECT_EQ(m.headerData(1, Qt::Horizontal).toString(), "Nome");
+  EXPECT_EQ(m.headerData(3, Qt::Horizontal).toString(), "Valor");
+  EXPECT_EQ(m.index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignLeft | Qt::AlignVCenter);
+  EXPECT_EQ(m.index(0, 3).data(Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignRight | Qt::AlignVCenter);
+  EXPECT_EQ(m.index(0, 4).data(Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignHCenter | Qt::AlignVCenter);
+}
+
+TEST_P(ModeloCadastroTeste, LinhaPelaChaveEValorPeloNome) {
+  ModeloCadastro m(QStringLiteral("ID_T"), colunas());
+  ler(m);
+  const int l = m.linhaDe(3);
+  ASSERT_GE(l, 0);
+  EXPECT_EQ(m.id(l), 3);
+  EXPECT_EQ(m.linhaDe(99), -1);
+  EXPECT_EQ(m.id(-1), 0);
+  EXPECT_EQ(m.id(3), 0);
+  // Typed values, names without regard to letter case.
+  EXPECT_EQ(m.valor(l, QStringLiteral("valor")).toDouble(), 1234.5);
+  EXPECT_EQ(m.valor(l, QStringLiteral("QTD")).toLongLong(), 12);
+  EXPECT_EQ(m.valor(l, QStringLiteral("DATA")).toDate(), QDate(2024, 3, 5));
+  EXPECT_EQ(m.valor(l, QStringLiteral("id_t")).toLongLong(), 3);
+  EXPECT_FALSE(m.valor(m.linhaDe(1), QStringLiteral("VALOR")).isValid()) << "NULL is no value";
+  EXPECT_FALSE(m.valor(l, QStringLiteral("NAO_LISTADA")).isValid());
+  const ord::LinhaLista linha(m, l);
+  EXPECT_EQ(linha.id(), 3);
+  EXPECT_EQ(linha.texto(QStringLiteral("VALOR")), "1.234,50");
+  EXPECT_EQ(linha.texto(1), "Santa Bárbara d'Oeste");
+  EXPECT_TRUE(linha.logico(QStringLiteral("ATIVO")));
+  EXPECT_FALSE(ord::LinhaLista(m, m.linhaDe(1)).logico(QStringLiteral("ATIVO")));
+}
+
+// One row read again by key: changed in place, added at the end, taken out
+// when the source no longer gives it; the index by key follows.
+TEST_P(ModeloCadastroTeste, UmaLinhaRelidaPelaChave) {
+  ModeloCadastro m(QStringLiteral("ID_T"), colunas());
+  QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  ler(m);
+  db().executar(QStringLiteral("UPDATE LISTA_T SET NOME = ?, VALOR = NULL WHERE ID_T = 1"), {QStringLiteral("Zé")});
+  EXPECT_EQ(reler(m, 1), 2);
+  EXPECT_EQ(m.texto(2, 1), "Zé");
+  EXPECT_EQ(m.texto(2, 3), "");
+  EXPECT_EQ(m.texto(0, 1), "Santa Bárbara d'Oeste") << "the rows around keep their texts";
+
+  inserir(7, "Nova", 1, 1.0, QDate(2024, 1, 2), 1);
+  EXPECT_EQ(reler(m, 7), 3);
+  EXPECT_EQ(m.linhaDe(7), 3);
+  EXPECT_EQ(m.texto(3, 4), "02/01/2024");
+
+  db().executar(QStringLiteral("DELETE FROM LISTA_T WHERE ID_T = 3"));
+  EXPECT_EQ(reler(m, 3), -1);
+  EXPECT_EQ(m.ids(), (std::vector<qint64>{2, 1, 7}));
+  EXPECT_EQ(m.linhaDe(7), 2);
+  EXPECT_EQ(m.linhaDe(3), -1);
+
+  m.limpar();
+  EXPECT_EQ(m.rowCount(), 0);
+  EXPECT_EQ(m.linhaDe(7), -1);
+}
+
+// A statement that fails is thrown to the caller; nothing is taken for "no row".
+TEST_P(ModeloCadastroTeste, LeituraQueFalhaNaoEListaVazia) {
+  ModeloCadastro m(QStringLiteral("ID_T"), colunas());
+  ler(m);
+  EXPECT_THROW(ler(m, QStringLiteral("NAO_EXISTE = 1")), ord::ErroBanco);
+  EXPECT_EQ(m.rowCount(), 3) << "the rows shown before stay";
+}
+
+// The test helpers drive a view over the model the way they drive any list.
+TEST_P(ModeloCadastroTeste, AjudantesDeTesteNaVista) {
+  ModeloCadastro m(QStringLiteral("ID_T"), colunas());
+  ler(m);
+  QTreeView vista;
+  vista.setModel(&m);
+  EXPECT_EQ(ids(&vista), (QList<qint64>{3, 2, 1}));
+  EXPECT_EQ(coluna(&vista, 5), (QStringList{"SIM", "NÃO", "NÃO"}));
+  EXPECT_EQ(linhasDe(&vista), 3);
+  EXPECT_TRUE(semSelecao(&vista));
+  selecionar(&vista, 1);
+  EXPECT_EQ(linhaAtual(&vista), 2);
+  EXPECT_EQ(textoCelula(&vista, linhaAtual(&vista), 1), "Ãgua");
+  EXPECT_FALSE(semSelecao(&vista));
+}
+
+ORDANIX_NOS_DOIS_MOTORES(ModeloCadastroTeste);
+
+}  // namespace
