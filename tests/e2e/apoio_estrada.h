@@ -8,7 +8,7 @@
 #include <memory>
 
 #include <QRadioButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "finance/form_financeiro.h"
 #include "foundation/mdl_globais.h"
@@ -146,12 +146,12 @@ class ComMundo : public TelaComBanco {
     achar(fin.get(), "txt_DataFinal")->clear();
     fin->cmd_PESQUISAR_Click();
   }
-  QTreeWidget* listaFinanceiro() { return achar<QTreeWidget>(fin.get(), "lstv_Financeiro"); }
+  QTreeView* listaFinanceiro() { return achar<QTreeView>(fin.get(), "lstv_Financeiro"); }
   // A title settled in part through its frame.
   void baixarParte(qint64 titulo, const QString& valor) {
     selecionar(listaFinanceiro(), titulo);
     fin->lstv_Financeiro_Click();
-    Q_EMIT listaFinanceiro()->itemDoubleClicked(listaFinanceiro()->currentItem(), 1);
+    duploClique(listaFinanceiro());
     fin->cmd_BaixarTitulo_Click();
     achar(fin.get(), "txt_Valor")->setText(valor);
     fin->cmd_SalvarMovimento_Click();

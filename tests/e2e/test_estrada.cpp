@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "finance/form_financeiro.h"
 #include "fiscal_files/telas_fiscal_files.h"
@@ -300,7 +300,7 @@ TEST_P(Estrada, UmaVendaDoPedidoAoBlocoC) {
   EXPECT_DOUBLE_EQ(db().escalar("SELECT Valor_Total_Vale FROM VALES WHERE ID_VALE = ?", {vale}).toDouble(), 30);
   vales->cmd_FECHAR_Click();
   vales->CARREGA_LISTVIEW_VALES();
-  selecionar(achar<QTreeWidget>(vales.get(), "lstV_Vales"), vale);
+  selecionar(achar<QTreeView>(vales.get(), "lstV_Vales"), vale);
   prompts.limpar();
   prompts.responder(Resposta::Sim);
   vales->cmd_BAIXAR_Click();

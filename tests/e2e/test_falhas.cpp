@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QRadioButton>
 #include <QFile>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <functional>
@@ -176,7 +177,7 @@ class Falhas : public teste::ComMundo {
   void abrirNotaComItem(qint64 idItem) {
     abrirNotas();
     nf->REPOSICIONA_NOTA(nota);
-    auto* lista = w<QTreeWidget>("LstV_NFItens");
+    auto* lista = w<QTreeView>("LstV_NFItens");
     selecionar(lista, idItem);
     nf->itens().listaClick();
   }
@@ -202,7 +203,7 @@ TEST_P(Falhas, CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario) {
        {}},
       {"item da nota editado", [&] { comItens(); }, [&] {
          abrirNotaComItem(item);
-         Q_EMIT w<QTreeWidget>("LstV_NFItens")->itemDoubleClicked(w<QTreeWidget>("LstV_NFItens")->currentItem(), 1);
+         duploClique(w<QTreeView>("LstV_NFItens"));
          escrever("txt_Qtde", QStringLiteral("3"));
          nf->cmd_SalvarItem_Click();
        },
@@ -259,7 +260,7 @@ TEST_P(Falhas, CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario) {
       {"títulos do vale", [&] { comVale(); }, [&] {
          vales = std::make_unique<Form_VALES>();
          vales->show();
-         selecionar(achar<QTreeWidget>(vales.get(), "lstV_Vales"), vale);
+         selecionar(achar<QTreeView>(vales.get(), "lstV_Vales"), vale);
          prompts.responder(Resposta::Sim);
          vales->cmd_BAIXAR_Click();
        },
@@ -290,7 +291,7 @@ TEST_P(Falhas, CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario) {
        [&] {
          precos = std::make_unique<Form_ListaPrecos>();
          precos->Form_Load();
-         selecionar(achar<QTreeWidget>(precos.get(), "lstv_Listas"), listaPreco);
+         selecionar(achar<QTreeView>(precos.get(), "lstv_Listas"), listaPreco);
          prompts.responder(Resposta::Sim);
          precos->cmd_Duplicar_Click();
        },
@@ -333,7 +334,7 @@ TEST_P(Falhas, CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario) {
        {}},
       {"exclusão do item do pedido", [&] { comPedido(); }, [&] {
          abrirPedido(pedido);
-         auto* lista = achar<QTreeWidget>(ped.get(), "LstV_PedidoVendasItens");
+         auto* lista = achar<QTreeView>(ped.get(), "LstV_PedidoVendasItens");
          selecionar(lista, ids(lista).value(0));
          ped->itens().listaClick();
          prompts.responder(Resposta::Sim);
