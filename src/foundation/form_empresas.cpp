@@ -53,11 +53,10 @@ Form_EMPRESAS::Form_EMPRESAS(QWidget* parent) : QWidget(parent), ui(std::make_un
   ui->lstv_empresa->setColumnHidden(0, true);
   ui->lstv_empresa->setColumnHidden(1, true);
   // The legal name takes most of each list, the trade name a short column and
-  // the CNPJ the rest: a company's name reads whole, not cut at a column of
-  // the default width.
-  ui->lstv_empresa_entidade->header()->resizeSection(1, 250);
+  // the CNPJ the rest, wide enough for a whole masked CNPJ.
+  ui->lstv_empresa_entidade->header()->resizeSection(1, 225);
   ui->lstv_empresa_entidade->header()->resizeSection(2, 80);
-  ui->lstv_empresa->header()->resizeSection(2, 255);
+  ui->lstv_empresa->header()->resizeSection(2, 235);
   ui->lstv_empresa->header()->resizeSection(3, 85);
   ui->cmd_BAIXAR->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
   ui->cmd_EXCLUIR->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
