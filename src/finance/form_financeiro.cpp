@@ -24,6 +24,7 @@
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "platform/formato.h"
+#include "platform/nao_encontrado.h"
 #include "platform/prompt.h"
 #include "platform/tela.h"
 #include "screen_kit/apoio_telas.h"
@@ -122,7 +123,11 @@ template <class Fn>
 QString nomeOuVazio(Fn&& fn) {
   try {
     return fn();
-  } catch (const ord::ErroBanco&) {
+  } catch (const ord::NaoEncontrado&) {
+    return {};
+  } catch (const ord::ErroBanco& e) {
+    // Shown; the box stays empty and the title still opens.
+    ord::erro(e.texto(), kErro);
     return {};
   }
 }
