@@ -64,8 +64,10 @@ QString RETORNA_NOME_EMPRESA(qint64 idEmpresa);
 // Live companies as "legal name / 00.000.000/0000-00", by legal name; item data ID_EMPRESA.
 void LOAD_COMBO_EMPRESAS_CNPJ(QComboBox& cbo);
 // The users enabled for the logged-in company as "user / full name", in user
-// order; item data ID_USUARIO. Passes over failures.
-void LOAD_COMBO_USUARIOS_EMPRESA(QComboBox& cbo);
+// order; item data ID_USUARIO. Passes over failures: the box is left empty
+// and the failure's text is answered, for the caller to tell the user; nothing
+// when the list was read.
+std::optional<QString> LOAD_COMBO_USUARIOS_EMPRESA(QComboBox& cbo);
 
 // ------------------------------------------------------------ countries, states, cities
 // These lists show every row: the tables come with the database and have no deletions.

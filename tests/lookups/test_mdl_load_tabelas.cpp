@@ -190,7 +190,9 @@ TEST_P(LoadTabelas, SemLinhaEFalhaDoBancoSaoDistintos) {
     SCOPED_TRACE(c.tabela);
     const QString tabela = QString::fromLatin1(c.tabela);
     EXPECT_EQ(desfecho([&] { c.ler(987654321); }), "ausente");
-    if (c.semValor) EXPECT_EQ(desfecho([&] { c.ler(c.semValor); }), "ausente");
+    if (c.semValor) {
+      EXPECT_EQ(desfecho([&] { c.ler(c.semValor); }), "ausente");
+    }
     db().executar(QStringLiteral("ALTER TABLE %1 RENAME TO %1_FORA").arg(tabela));
     EXPECT_EQ(desfecho([&] { c.ler(987654321); }), "falha");
     db().executar(QStringLiteral("ALTER TABLE %1_FORA RENAME TO %1").arg(tabela));
