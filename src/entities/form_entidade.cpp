@@ -18,6 +18,7 @@
 #include "lookups/form_entidade_pesquisa.h"
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
+#include "platform/nao_encontrado.h"
 #include "platform/prompt.h"
 #include "platform/tela.h"
 #include "screen_kit/apoio_telas.h"
@@ -54,7 +55,11 @@ template <class F>
 auto semFalha(F f) -> decltype(f()) {
   try {
     return f();
-  } catch (const ord::ErroBanco&) {
+  } catch (const ord::NaoEncontrado&) {
+    return {};
+  } catch (const ord::ErroBanco& e) {
+    // Shown; the box stays empty.
+    ord::erro(e.texto(), kErro);
     return {};
   }
 }
@@ -423,8 +428,9 @@ QString Form_ENTIDADE::MOSTRAR_QTDE_REGISTROS() {
     return ord::CONEXAO_BANCO()
         .escalar(QStringLiteral("SELECT COUNT(ID_ENTIDADE) FROM ENTIDADE WHERE EXCLUIDO = 0"))
         .toString();
-  } catch (const ord::ErroBanco&) {
-    // The boxes show nothing, and the list then reads every row.
+  } catch (const ord::ErroBanco& e) {
+    // The boxes show nothing, and the user learns it was not counted.
+    ord::erro(e.texto(), kErro);
     return {};
   }
 }

@@ -6,6 +6,7 @@
 #include "foundation/mdl_json.h"
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
+#include "platform/nao_encontrado.h"
 
 namespace MDL_ENTIDADE {
 
@@ -49,8 +50,9 @@ double numero(const Quadro& q, const QString& coluna, const QString& rotulo) {
   return *v;
 }
 
-// The display text of a reference; empty when it cannot be read (its row
-// gone, or no text), which leaves the held ID as it was.
+// The display text of a reference; empty when its row is gone or has no
+// text, which leaves the held ID as it was. A failure to read is passed on:
+// the frame that loads the row shows it.
 QString nomeDaReferencia(const QString& coluna, qint64 id) {
   try {
     if (coluna == QLatin1String("ID_SEG_MERCADO")) return MDL_LOAD::RETORNA_SEGMENTO_MERCADO(id);
@@ -58,7 +60,7 @@ QString nomeDaReferencia(const QString& coluna, qint64 id) {
     if (coluna == QLatin1String("ID_FORMA_PGTO")) return MDL_LOAD::RETORNA_FORMA_PGTO(id);
     if (coluna == QLatin1String("ID_ENTIDADE_TRANSP")) return MDL_LOAD::RETORNA_FANTASIA_ENTIDADE(id);
     return MDL_LOAD::RETORNA_PLANO_CONTA(id, 2);
-  } catch (const ord::ErroBanco&) {
+  } catch (const ord::NaoEncontrado&) {
     return {};
   }
 }

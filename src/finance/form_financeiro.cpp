@@ -24,6 +24,7 @@
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "platform/formato.h"
+#include "platform/nao_encontrado.h"
 #include "platform/prompt.h"
 #include "platform/tela.h"
 #include "screen_kit/apoio_telas.h"
@@ -122,7 +123,11 @@ template <class Fn>
 QString nomeOuVazio(Fn&& fn) {
   try {
     return fn();
-  } catch (const ord::ErroBanco&) {
+  } catch (const ord::NaoEncontrado&) {
+    return {};
+  } catch (const ord::ErroBanco& e) {
+    // Shown; the box stays empty and the title still opens.
+    ord::erro(e.texto(), kErro);
     return {};
   }
 }
@@ -557,7 +562,14 @@ void Form_Financeiro::cbo_Moeda_Change(const QString& texto) {
 
 void Form_Financeiro::cbo_Banco_Click(int indice) {
   ID_BANCO_FINANCEIRO = MDL_LOAD::ID_DO_ITEM(*ui->cbo_Banco, indice);
-  const std::optional<QString> cod = MDL_LOAD::RETORNA_COD_BANCO(ID_BANCO_FINANCEIRO);
+  std::optional<QString> cod;
+  try {
+    cod = MDL_LOAD::RETORNA_COD_BANCO(ID_BANCO_FINANCEIRO);
+  } catch (const ord::ErroBanco& e) {
+    // Shown as the failure it is, not as a bank without a code; the bank stays chosen.
+    ord::erro(e.texto(), kErro);
+    cod = QString();
+  }
   if (!cod) {
     ord::aviso(MDL_LOAD::MSG_NENHUM_CODIGO, ord::Icone::Exclamacao, MDL_LOAD::TITULO_AVISO_BANCO);
   }

@@ -15,6 +15,7 @@
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "platform/banco.h"
+#include "platform/nao_encontrado.h"
 #include "platform/prompt.h"
 #include "platform/tela.h"
 #include "relatorio/mdl_relatorios.h"
@@ -332,9 +333,12 @@ void Form_Mapa_CContabil::mostrarConta() {
   if (idConta_ > 0) {
     try {
       texto = MDL_LOAD::RETORNA_PLANO_CONTA(idConta_, 2);
-    } catch (const ord::ErroBanco&) {
+    } catch (const ord::NaoEncontrado&) {
       // An account that no longer exists is no account: another must be chosen.
       idConta_ = 0;
+    } catch (const ord::ErroBanco& e) {
+      // Shown; the account is kept, only its text could not be read.
+      ord::erro(e.texto(), kErro);
     }
   }
   ui->cbo_Conta_Contabil->setText(texto);

@@ -8,6 +8,7 @@
 
 #include "foundation/mdl_funcoes_tela.h"
 #include "lookups/mdl_load.h"
+#include "platform/nao_encontrado.h"
 #include "ui_form_cfop.h"
 
 namespace {
@@ -210,8 +211,10 @@ void Form_CFOP::mostrarDescricaoContrapartida() {
   if (id > 0) {
     try {
       descricao = MDL_LOAD::RETORNA_DESCRICAO_CFOP(id);
-    } catch (const ord::ErroBanco&) {
-      // A counterpart that cannot be read shows no description.
+    } catch (const ord::NaoEncontrado&) {
+      // A counterpart whose row is gone shows no description.
+    } catch (const ord::ErroBanco& e) {
+      ord::erro(e.texto(), kTitulo);
     }
   }
   ui->txt_descrCFOP_Contrapartida->setText(descricao);
@@ -236,8 +239,11 @@ void Form_CFOP::carregarQuadro(const ord::Linha& linha) {
     if (id > 0) {
       try {
         texto = r.texto(id);
-      } catch (const ord::ErroBanco&) {
+      } catch (const ord::NaoEncontrado&) {
         // A key whose row is gone shows an empty box, which saves as none.
+      } catch (const ord::ErroBanco& e) {
+        // Shown; the box stays empty as for a row gone.
+        ord::erro(e.texto(), kTitulo);
       }
     }
     C::definirTexto(r.cbo, texto);

@@ -9,6 +9,7 @@
 
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
+#include "platform/nao_encontrado.h"
 #include "ui_form_excecao_ncm.h"
 
 namespace {
@@ -278,8 +279,11 @@ void Form_Excecao_NCM::carregarQuadro(const ord::Linha& linha) {
     if (id > 0) {
       try {
         t = texto(id);
-      } catch (const ord::ErroBanco&) {
+      } catch (const ord::NaoEncontrado&) {
         // A key whose row is gone shows an empty box: the save asks for another.
+      } catch (const ord::ErroBanco& e) {
+        // Shown; the box stays empty as for a row gone.
+        ord::erro(e.texto(), kTitulo);
       }
     }
     C::definirTexto(cbo, t);

@@ -184,6 +184,7 @@ void Form_EMPRESAS::SALVAR_EMPRESA_ENTIDADE() {
     try {
       duplicada = empresaViva(b, idEntidadeAtual_) != 0;
     } catch (const ord::ErroBanco&) {
+      // The insert's own failure is shown just below; the recheck adds nothing to it.
     }
     if (duplicada) {
       empresaJaCadastrada();

@@ -119,7 +119,8 @@ void Form_LOGIN::cbo_Empresa_Click(int indice) {
     } else {
       ord::aviso(QStringLiteral("UF NÃO encontrada."), ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO"));
     }
-    MDL_LOAD::LOAD_COMBO_USUARIOS_EMPRESA(*ui->txt_Usuario);
+    // The users that cannot be read leave the box empty, and the user learns why.
+    if (const auto falha = MDL_LOAD::LOAD_COMBO_USUARIOS_EMPRESA(*ui->txt_Usuario)) ord::erro(*falha);
     idUsuarioSelecionado_ = 0;
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto());

@@ -20,6 +20,7 @@
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "platform/formato.h"
+#include "platform/nao_encontrado.h"
 #include "platform/prompt.h"
 #include "platform/tela.h"
 #include "screen_kit/apoio_telas.h"
@@ -1055,8 +1056,12 @@ void Form_FATURAMENTO::CARREGA_DADOS_FORMA_PGTO(qint64 idEntidade) {
   try {
     estado_.ID_Forma_Pgto = MDL_LOAD::RETORNA_ID_FORMA_PGTO_ENTIDADE(idEntidade);
     definir(ui->cbo_FormaPgto, MDL_LOAD::RETORNA_FORMA_PGTO(estado_.ID_Forma_Pgto));
-  } catch (const ord::ErroBanco&) {
-    // A participant that cannot be read gives no terms; the message still says they were looked at.
+  } catch (const ord::NaoEncontrado&) {
+    // A participant without a row gives no terms; the message still says they were looked at.
+    estado_.ID_Forma_Pgto = 0;
+    esvaziar(ui->cbo_FormaPgto);
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
     estado_.ID_Forma_Pgto = 0;
     esvaziar(ui->cbo_FormaPgto);
   }
@@ -1089,8 +1094,9 @@ void Form_FATURAMENTO::cbo_Local_Entrega_Click(int indice) {
   estado_.ID_ENTIDADE_END = 0;
   try {
     estado_.ID_ENTIDADE_END = MDL_LOAD::RETORNA_ID_ENDERECO(ui->cbo_Local_Entrega->itemText(indice), estado_.ID_CLIENTE);
-  } catch (const ord::ErroBanco&) {
-    // No address chosen.
+  } catch (const ord::ErroBanco& e) {
+    // No address chosen; the failure is shown.
+    ord::erro(e.texto(), kErro);
   }
   ui->lbl_Controles_1->clear();
   ui->lbl_Controles_1->setText(CARREGA_DADOS_CLIENTE_ENDERECO());
@@ -1136,7 +1142,9 @@ void Form_FATURAMENTO::CRIAR_NOVA_NFe_POR_MODELO_PARAMETRIZADO() {
     const int i = cbo->currentIndex();
     if (i >= 0 && cbo->itemText(i) == cbo->currentText()) modelo = MDL_LOAD::ID_DO_ITEM(*cbo, i);
     else if (!cbo->currentText().isEmpty()) modelo = MDL_LOAD::RETORNA_ID_MODELO_NFE(cbo->currentText());
-  } catch (const ord::ErroBanco&) {
+  } catch (const ord::ErroBanco& e) {
+    // Shown here; the template counts as not found below.
+    ord::erro(e.texto(), kErro);
     modelo = 0;
   }
   if (modelo == 0) {
@@ -1183,7 +1191,10 @@ void Form_FATURAMENTO::CRIAR_NOVA_NFe_POR_MODELO_PARAMETRIZADO() {
   try {
     estado_.ID_Forma_Pgto = m->inteiro(QStringLiteral("ID_FORMA_PGTO"));
     definir(ui->cbo_FormaPgto, MDL_LOAD::RETORNA_FORMA_PGTO(estado_.ID_Forma_Pgto));
-  } catch (const ord::ErroBanco&) {
+  } catch (const ord::NaoEncontrado&) {
+    estado_.ID_Forma_Pgto = 0;
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
     estado_.ID_Forma_Pgto = 0;
   }
   // Stored at once, without the confirm's checks: the customer comes next.

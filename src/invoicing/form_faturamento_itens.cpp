@@ -27,6 +27,7 @@
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "platform/formato.h"
+#include "platform/nao_encontrado.h"
 #include "platform/prompt.h"
 #include "ui_form_faturamento.h"
 
@@ -356,8 +357,10 @@ void Form_FATURAMENTO::LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM() {
   QString crt;
   try {
     crt = MDL_LOAD::RETORNA_CRT(e.ID_CRT);
-  } catch (const ord::ErroBanco&) {
-    // The regime's row cannot be read: the box shows none.
+  } catch (const ord::NaoEncontrado&) {
+    // The regime has no row: the box shows none.
+  } catch (const ord::ErroBanco& err) {
+    ord::erro(err.texto(), kErro);
   }
   definirCaixa(ui->cbo_CRT, crt);
   definir({ui->cbo_mod_BC_ICMS}, QStringLiteral("3 - Valor Operacional"));

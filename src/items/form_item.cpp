@@ -13,6 +13,7 @@
 #include "lookups/dialogo_pesquisa.h"
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
+#include "platform/nao_encontrado.h"
 #include "platform/prompt.h"
 #include "platform/tela.h"
 #include "platform/telas.h"
@@ -41,7 +42,11 @@ QString textoDaChave(qint64 id, QString (*texto)(qint64)) {
   if (id <= 0) return {};
   try {
     return texto(id);
-  } catch (const ord::ErroBanco&) {
+  } catch (const ord::NaoEncontrado&) {
+    return {};
+  } catch (const ord::ErroBanco& e) {
+    // Shown; the box then shows nothing, as for no choice.
+    ord::erro(e.texto(), kErro);
     return {};
   }
 }
@@ -536,8 +541,11 @@ void form_ITEM::mostrarIpi(qint64 idNcm) {
   double ipi = 0;
   try {
     ipi = MDL_LOAD::RETORNA_ALIQUOTA_IPI_NCM(idNcm);
-  } catch (const ord::ErroBanco&) {
+  } catch (const ord::NaoEncontrado&) {
     return;  // the IPI box keeps what it had, as for an NCM without IPI
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+    return;
   }
   if (ipi > 0) ui->txt_IPI->setText(ord::textoSimples(ipi));
 }

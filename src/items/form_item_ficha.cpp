@@ -7,6 +7,7 @@
 #include "items/form_item.h"
 #include "items/mdl_ficha_tecnica.h"
 #include "lookups/mdl_load.h"
+#include "platform/nao_encontrado.h"
 #include "platform/prompt.h"
 #include "relatorio/mdl_relatorios.h"
 #include "ui_form_item.h"
@@ -32,7 +33,10 @@ QString textoDe(qint64 id, const std::function<QString(qint64)>& texto) {
   if (id <= 0) return {};
   try {
     return texto(id);
-  } catch (const ord::ErroBanco&) {
+  } catch (const ord::NaoEncontrado&) {
+    return {};
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErroPonto);
     return {};
   }
 }

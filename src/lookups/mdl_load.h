@@ -18,7 +18,9 @@
 // - RETORNA_... (ID -> text or value): ID 0 means none: it answers the empty
 //   text (or 0, false) without reading and without a word; a deleted row
 //   still answers. A key that has no row, or a NULL in the column read,
-//   throws ord::ErroBanco.
+//   throws ord::NaoEncontrado (platform/nao_encontrado.h), an ord::ErroBanco
+//   of its own kind, so that a caller can take "no row" for an answer and
+//   still show a statement that could not run.
 // - "Passes over failures": the loader never throws; what it cannot read
 //   answers the empty result (and a list leaves the box empty).
 // - Loaders whose caller has to tell the user something answer it in their
@@ -62,8 +64,10 @@ QString RETORNA_NOME_EMPRESA(qint64 idEmpresa);
 // Live companies as "legal name / 00.000.000/0000-00", by legal name; item data ID_EMPRESA.
 void LOAD_COMBO_EMPRESAS_CNPJ(QComboBox& cbo);
 // The users enabled for the logged-in company as "user / full name", in user
-// order; item data ID_USUARIO. Passes over failures.
-void LOAD_COMBO_USUARIOS_EMPRESA(QComboBox& cbo);
+// order; item data ID_USUARIO. Passes over failures: the box is left empty
+// and the failure's text is answered, for the caller to tell the user; nothing
+// when the list was read.
+std::optional<QString> LOAD_COMBO_USUARIOS_EMPRESA(QComboBox& cbo);
 
 // ------------------------------------------------------------ countries, states, cities
 // These lists show every row: the tables come with the database and have no deletions.
@@ -314,7 +318,8 @@ qint64 RETORNA_ID_BANCO(const QString& banco);
 qint64 RETORNA_ID_BANCO_COD(const QString& cod);
 // Code (porCodigo) or name of a bank. Passes over failures.
 QString RETORNA_BANCO(qint64 idBanco, bool porCodigo);
-// "" for ID 0; nothing when the code cannot be read (the caller warns MSG_NENHUM_CODIGO).
+// "" for ID 0; nothing when the bank or its code is not there (the caller
+// warns MSG_NENHUM_CODIGO); a failure to read throws.
 std::optional<QString> RETORNA_COD_BANCO(qint64 idBanco);
 
 // A bank's live accounts by nickname (porApelido) or as "number-digit";
@@ -322,19 +327,22 @@ std::optional<QString> RETORNA_COD_BANCO(qint64 idBanco);
 void LOAD_COMBO_CONTAS_BANCO(QComboBox& cbo, qint64 idBanco, bool porApelido);
 // seletor 0: the number, 1: "agency-digit number-digit" (a NULL part adds
 // nothing), 2: the nickname, any other: "". "" for ID 0; nothing when the
-// account cannot be read (the caller warns MSG_NENHUM_CODIGO).
+// account or the value is not there (the caller warns MSG_NENHUM_CODIGO); a
+// failure to read throws.
 std::optional<QString> RETORNA_CONTA_BANCO(qint64 idBancoConta, int seletor);
 // A live account of the bank by its number, bare or as the box shows it
 // ("number-digit"). 0 for an empty text; nothing when none matches (the caller
-// warns MSG_NENHUMA_CONTA).
+// warns MSG_NENHUMA_CONTA); a failure to read throws.
 std::optional<qint64> RETORNA_ID_CONTA_BANCO(qint64 idBanco, const QString& conta);
 std::optional<qint64> RETORNA_ID_CONTA_BANCO_APELIDO(qint64 idBanco, const QString& apelido);
 
 // An account's live collection agreements by number.
 void LOAD_COMBO_CONVENIOS_CONTA(QComboBox& cbo, qint64 idBancoConta);
-// 0 for an empty text; nothing when none matches (the caller warns MSG_NENHUMA_CONTA).
+// 0 for an empty text; nothing when none matches (the caller warns
+// MSG_NENHUMA_CONTA); a failure to read throws.
 std::optional<qint64> RETORNA_ID_CONVENIO(qint64 idBancoConta, const QString& numero);
-// "" for ID 0; nothing when it cannot be read (the caller warns MSG_NENHUM_CODIGO).
+// "" for ID 0; nothing when it is not there (the caller warns
+// MSG_NENHUM_CODIGO); a failure to read throws.
 std::optional<QString> RETORNA_CONVENIO(qint64 idBancoContaConvenio);
 
 // ------------------------------------------------------------ warehouses, documents, other registers

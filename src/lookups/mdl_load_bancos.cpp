@@ -3,6 +3,7 @@
 #include "lookups/mdl_load.h"
 #include "lookups/mdl_load_comum.h"
 #include "platform/banco.h"
+#include "platform/nao_encontrado.h"
 
 namespace MDL_LOAD {
 
@@ -14,22 +15,18 @@ const Tabela BANCOS_NOME{"BANCOS", "ID_BANCO", "BANCO"};
 const Tabela BANCOS_COD{"BANCOS", "ID_BANCO", "COD"};
 
 // A live row of an owner (bank or account) whose column equals the text; 0
-// for an empty text, nothing when no row matches or the database cannot answer.
+// for an empty text, nothing when no row matches. A failure is passed on.
 std::optional<qint64> idComAviso(const QString& tabela, const QString& chave, const QString& coluna,
                                  const QString& texto, const QString& dono, qint64 idDono,
                                  const QString& alternativa = {}) {
   if (texto.isEmpty()) return 0;
-  try {
-    const qint64 id = idPorTexto(tabela, chave, coluna, texto,
-                                 {.soVivos = true,
-                                  .filtro = QStringLiteral("AND %1 = ?").arg(dono),
-                                  .params = {idDono},
-                                  .alternativa = alternativa});
-    if (id == 0) return std::nullopt;
-    return id;
-  } catch (const ord::ErroBanco&) {
-    return std::nullopt;
-  }
+  const qint64 id = idPorTexto(tabela, chave, coluna, texto,
+                               {.soVivos = true,
+                                .filtro = QStringLiteral("AND %1 = ?").arg(dono),
+                                .params = {idDono},
+                                .alternativa = alternativa});
+  if (id == 0) return std::nullopt;
+  return id;
 }
 
 }  // namespace
@@ -57,7 +54,7 @@ std::optional<QString> RETORNA_COD_BANCO(qint64 idBanco) {
   if (idBanco == 0) return QString();
   try {
     return textoPorId(BANCOS_COD, idBanco);
-  } catch (const ord::ErroBanco&) {
+  } catch (const ord::NaoEncontrado&) {
     return std::nullopt;
   }
 }
@@ -98,7 +95,7 @@ std::optional<QString> RETORNA_CONTA_BANCO(qint64 idBancoConta, int seletor) {
       case 2: return valor("Apelido_Conta");
       default: return QString();
     }
-  } catch (const ord::ErroBanco&) {
+  } catch (const ord::NaoEncontrado&) {
     return std::nullopt;
   }
 }
@@ -131,7 +128,7 @@ std::optional<QString> RETORNA_CONVENIO(qint64 idBancoContaConvenio) {
   try {
     return textoPorId(QStringLiteral("BANCOS_CONTAS_CONVENIOS"), QStringLiteral("ID_BANCO_CONTA_CONVENIO"),
                       QStringLiteral("ConvenioNumero"), idBancoContaConvenio);
-  } catch (const ord::ErroBanco&) {
+  } catch (const ord::NaoEncontrado&) {
     return std::nullopt;
   }
 }

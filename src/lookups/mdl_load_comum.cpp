@@ -1,4 +1,5 @@
 #include "lookups/mdl_load_comum.h"
+#include "platform/nao_encontrado.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -149,15 +150,15 @@ QString textoPorId(const Tabela& t, qint64 id) {
 }
 
 void semRegistro(const QString& tabela, qint64 id) {
-  throw ord::ErroBanco(QStringLiteral("Nenhum registro de %1 com a chave %2.").arg(tabela).arg(id));
+  throw ord::NaoEncontrado(QStringLiteral("Nenhum registro de %1 com a chave %2.").arg(tabela).arg(id));
 }
 
 void semRegistro(const QString& tabela, const QString& texto) {
-  throw ord::ErroBanco(QStringLiteral("Nenhum registro de %1 para \"%2\".").arg(tabela, texto));
+  throw ord::NaoEncontrado(QStringLiteral("Nenhum registro de %1 para \"%2\".").arg(tabela, texto));
 }
 
 void semValor(const QString& tabela, const QString& coluna, qint64 id) {
-  throw ord::ErroBanco(QStringLiteral("O registro %1 de %2 não tem %3.").arg(id).arg(tabela, coluna));
+  throw ord::NaoEncontrado(QStringLiteral("O registro %1 de %2 não tem %3.").arg(id).arg(tabela, coluna));
 }
 
 }  // namespace MDL_LOAD::interno

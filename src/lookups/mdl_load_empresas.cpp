@@ -69,10 +69,11 @@ void LOAD_COMBO_EMPRESAS_CNPJ(QComboBox& cbo) {
   cbo.setCurrentIndex(-1);
 }
 
-void LOAD_COMBO_USUARIOS_EMPRESA(QComboBox& cbo) {
+std::optional<QString> LOAD_COMBO_USUARIOS_EMPRESA(QComboBox& cbo) {
   const QSignalBlocker bloqueio(cbo);
   cbo.clear();
-  if (MDL_GLOBAIS::ID_EMPRESA_LOGADA == 0) return;
+  if (MDL_GLOBAIS::ID_EMPRESA_LOGADA == 0) return std::nullopt;
+  std::optional<QString> falha;
   try {
     ord::CONEXAO_BANCO().percorrer(
         QStringLiteral("SELECT ID_USUARIO, Usuario, Nome_Completo FROM CON_USUARIO_EMPRESA "
@@ -84,11 +85,14 @@ void LOAD_COMBO_USUARIOS_EMPRESA(QComboBox& cbo) {
                       l.inteiro(QStringLiteral("ID_USUARIO")));
           return true;
         });
-  } catch (const ord::ErroBanco&) {
-    // A list passes over what it cannot read; the login then finds no user to pick.
+  } catch (const ord::ErroBanco& e) {
+    // A list passes over what it cannot read; the login then finds no user to
+    // pick, and its caller says why.
     cbo.clear();
+    falha = e.texto();
   }
   cbo.setCurrentIndex(-1);
+  return falha;
 }
 
 }  // namespace MDL_LOAD

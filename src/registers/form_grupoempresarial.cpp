@@ -55,6 +55,7 @@ Form_GrupoEmpresarial::Form_GrupoEmpresarial(QWidget* parent)
     try {
       membros = temMembros(ord::CONEXAO_BANCO(), id);
     } catch (const ord::ErroBanco&) {
+      // The delete's own failure is shown just below; the recount adds nothing to it.
     }
     if (membros) temEmpresas().mostrar();
     else ord::erro(e.texto(), kTitulo);

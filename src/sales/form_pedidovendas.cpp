@@ -16,6 +16,7 @@
 #include "lookups/pesquisa.h"
 #include "platform/banco.h"
 #include "platform/formato.h"
+#include "platform/nao_encontrado.h"
 #include "platform/prompt.h"
 #include "platform/tela.h"
 #include "sales/campos_vendas.h"
@@ -561,8 +562,11 @@ void Form_PedidoVendas::CARREGA_DADOS_FORMA_PGTO(qint64 idEntidade) {
   qint64 fp = 0;
   try {
     fp = MDL_LOAD::RETORNA_ID_FORMA_PGTO_ENTIDADE(idEntidade);
-  } catch (const ord::ErroBanco&) {
+  } catch (const ord::NaoEncontrado&) {
     return;  // a participant without a row proposes nothing
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+    return;
   }
   if (fp > 0) carregarOuAvisar([&] { escolherTexto(ui->cbo_FormaPagamento, formaPgto_, fp, MDL_LOAD::RETORNA_FORMA_PGTO(fp)); });
 }

@@ -13,6 +13,7 @@
 #include "lookups/pesquisa.h"
 #include "platform/banco.h"
 #include "platform/formato.h"
+#include "platform/nao_encontrado.h"
 #include "platform/prompt.h"
 #include "platform/tela.h"
 #include "relatorio/mdl_relatorios.h"
@@ -64,8 +65,11 @@ C::Campo campoEscolha(QComboBox* cbo, const QString& coluna, ord::EscolhaCombo& 
     if (id > 0) {
       try {
         t = texto(id);
-      } catch (const ord::ErroBanco&) {
+      } catch (const ord::NaoEncontrado&) {
         // A row gone from its register: the box stays empty and the key is kept.
+      } catch (const ord::ErroBanco& e) {
+        // Shown; the box stays empty and the key is kept.
+        ord::erro(e.texto(), kErro);
       }
     }
     escolha.definir(id, t);

@@ -17,6 +17,7 @@
 #include "finance/form_financeiro.h"
 #include "finance/mdl_baixas.h"
 #include "finance/mdl_funcoes_financeiro.h"
+#include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "platform/formato.h"
 #include "support/banco_teste.h"
@@ -597,6 +598,28 @@ TEST_P(Financeiro, BancoDoTituloPeloNomeOuPeloCodigo) {
   // Typing a name without picking it chooses nothing.
   combo("cbo_Banco")->setEditText(QStringLiteral("ITAÚ UNIBANCO S.A."));
   EXPECT_EQ(tela->ID_BANCO_FINANCEIRO, 0);
+}
+
+// A bank picked whose code cannot be read is told as the failure it is, not as
+// a bank without a code; one whose code is simply not there keeps the warning.
+TEST_P(Financeiro, CodigoDoBancoQueNaoSeLeEMostradoComoFalha) {
+  const qint64 semCodigo = db().inserir("BANCOS", "ID_BANCO", {{"COD", QVariant()}, {"BANCO", "SEM CODIGO"}});
+  abrir();
+  tela->RECEBE_ID_PESQUISA(cliente);
+  tela->cmd_AdicionaManual_Click();
+  const qint64 itau = db().escalar("SELECT ID_BANCO FROM BANCOS WHERE COD = '341'").toLongLong();
+  prompts.limpar();
+  escolherChave(combo("cbo_Banco"), semCodigo);
+  EXPECT_EQ(prompts.textos(), QStringList{MDL_LOAD::MSG_NENHUM_CODIGO});
+  prompts.limpar();
+
+  db().executar("ALTER TABLE BANCOS RENAME TO BANCOS_FORA");
+  escolherChave(combo("cbo_Banco"), itau);
+  ASSERT_EQ(prompts.exibidos().size(), 1u);
+  EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
+  EXPECT_NE(prompts.exibidos()[0].texto, MDL_LOAD::MSG_NENHUM_CODIGO);
+  EXPECT_EQ(tela->ID_BANCO_FINANCEIRO, itau);
+  db().executar("ALTER TABLE BANCOS_FORA RENAME TO BANCOS");
 }
 
 ORDANIX_NOS_DOIS_MOTORES(Financeiro);

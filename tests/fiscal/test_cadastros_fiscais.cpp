@@ -268,6 +268,31 @@ TEST_P(CadastrosFiscais, CfopAbreCadaLinhaComOsSeusValores) {
   EXPECT_EQ(db().primeira("SELECT * FROM CFOP WHERE ID_CFOP = ?", {a})->inteiro("ID_ORIGEM"), origem);
 }
 
+// A reference whose row has no text opens as an empty box without a word; one
+// that cannot be read is told, not passed off as "none".
+TEST_P(CadastrosFiscais, CfopComReferenciaIlegivelMostraAFalha) {
+  auto* t = abrir<Form_CFOP>();
+  const qint64 semTexto = db().inserir("ORIGEM", "ID_ORIGEM", {{"ORIGEM", QVariant()}});
+  const qint64 origem = id("SELECT MAX(ID_ORIGEM) FROM ORIGEM WHERE ORIGEM IS NOT NULL");
+  const qint64 a = db().inserir("CFOP", "ID_CFOP", {{"CFOP", "5.101"}, {"ID_ORIGEM", semTexto}});
+  const qint64 b = db().inserir("CFOP", "ID_CFOP", {{"CFOP", "5.102"}, {"ID_ORIGEM", origem}});
+  t->CARREGA_LISTVIEW_CFOP();
+  prompts.limpar();
+
+  abrirLinha(a);
+  EXPECT_EQ(textos(), QStringList());
+  EXPECT_EQ(combo("cbo_ORIGEM")->currentText(), "");
+  t->cmd_fechar_registro_Click();
+
+  db().executar("ALTER TABLE ORIGEM RENAME TO ORIGEM_FORA");
+  abrirLinha(b);
+  ASSERT_EQ(prompts.exibidos().size(), 1u);
+  EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO");
+  EXPECT_FALSE(prompts.exibidos()[0].texto.isEmpty());
+  EXPECT_EQ(combo("cbo_ORIGEM")->currentText(), "");
+  db().executar("ALTER TABLE ORIGEM_FORA RENAME TO ORIGEM");
+}
+
 TEST_P(CadastrosFiscais, TaxaComPontoERecusadaNomeandoACaixa) {
   struct Caso {
     std::function<void()> abrirTela;

@@ -164,6 +164,18 @@ TEST_P(TelaLogin, EscolherEmpresaDefineEstadoEListaUsuariosHabilitados) {
   EXPECT_EQ(ultimo().texto, "Selecione uma Empresa.");
 }
 
+// The users of the company that cannot be read are told once; the box is empty.
+TEST_P(TelaLogin, UsuariosQueNaoSeLeemSaoAvisados) {
+  cenario();
+  db().executar("DROP VIEW CON_USUARIO_EMPRESA");
+  escolher(empresa, QStringLiteral("Acme Indústria Ltda"));
+  EXPECT_EQ(G::ID_EMPRESA_LOGADA, acme);
+  EXPECT_EQ(usuario->count(), 0);
+  ASSERT_EQ(prompts.exibidos().size(), 1u);
+  EXPECT_FALSE(ultimo().texto.isEmpty());
+  EXPECT_EQ(ultimo().icone, ord::Icone::Critico);
+}
+
 TEST_P(TelaLogin, UsuarioDigitadoSemEscolherNaLista) {
   cenario();
   escolher(empresa, QStringLiteral("Acme Indústria Ltda"));

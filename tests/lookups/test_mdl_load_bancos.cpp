@@ -126,6 +126,24 @@ TEST_P(LoadBancos, ContasEConvenios) {
   EXPECT_EQ(L::RETORNA_CONVENIO(987654), std::nullopt);
 }
 
+// "Nothing" is kept for a row that is not there: a statement that cannot run
+// is thrown, so the screen shows the failure instead of "no code" or "no account".
+TEST_P(LoadBancos, FalhaDoBancoNaoPassaPorNenhumEncontrado) {
+  const qint64 b = banco("341", "Itau");
+  const qint64 c = conta(b, "4071", "5", "86420", "9", "Principal");
+  const qint64 v = db().inserir("BANCOS_CONTAS_CONVENIOS", "ID_BANCO_CONTA_CONVENIO",
+                                {{"ID_BANCO_CONTA", c}, {"ConvenioNumero", "123"}});
+  db().executar("ALTER TABLE BANCOS_CONTAS_CONVENIOS RENAME TO CONVENIOS_FORA");
+  db().executar("ALTER TABLE BANCOS_CONTAS RENAME TO CONTAS_FORA");
+  db().executar("ALTER TABLE BANCOS RENAME TO BANCOS_FORA");
+  EXPECT_THROW(L::RETORNA_COD_BANCO(b), ord::ErroBanco);
+  EXPECT_THROW(L::RETORNA_CONTA_BANCO(c, 0), ord::ErroBanco);
+  EXPECT_THROW(L::RETORNA_ID_CONTA_BANCO(b, "86420-9"), ord::ErroBanco);
+  EXPECT_THROW(L::RETORNA_ID_CONTA_BANCO_APELIDO(b, "Principal"), ord::ErroBanco);
+  EXPECT_THROW(L::RETORNA_ID_CONVENIO(c, "123"), ord::ErroBanco);
+  EXPECT_THROW(L::RETORNA_CONVENIO(v), ord::ErroBanco);
+}
+
 ORDANIX_NOS_DOIS_MOTORES(LoadBancos);
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <QComboBox>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "lookups/mdl_load.h"
+#include "platform/nao_encontrado.h"
 #include "support/banco_teste.h"
 
 namespace {
@@ -152,6 +154,49 @@ TEST_P(LoadTabelas, QuandoOBancoNaoResponde) {
   EXPECT_EQ(cbo.count(), 0);
   EXPECT_EQ(cbo.currentText(), "");
   EXPECT_EQ(L::RETORNA_RASTREIO(rastreio), "");
+}
+
+// What a look-up by key throws: "ausente" for no row (or no value), "falha"
+// for a statement that could not run, "nada" when it answers.
+std::string desfecho(const std::function<void()>& leitura) {
+  try {
+    leitura();
+  } catch (const ord::NaoEncontrado&) {
+    return "ausente";
+  } catch (const ord::ErroBanco&) {
+    return "falha";
+  }
+  return "nada";
+}
+
+// A caller takes "no row" for an answer and shows a failure: the two never
+// come as the same error.
+TEST_P(LoadTabelas, SemLinhaEFalhaDoBancoSaoDistintos) {
+  struct Caso {
+    const char* tabela;
+    std::function<void(qint64)> ler;
+    qint64 semValor;  // a row whose value read is NULL; 0 for none
+  };
+  const qint64 ncmSemIpi = db().inserir("NCM", "ID_NCM", {{"NCM", "8471.30.19"}, {"DESCRI_NCM", "teste"}, {"ALIQUOTA_IPI", QVariant()}});
+  std::vector<Caso> casos = {
+      {"NCM", [](qint64 id) { L::RETORNA_ALIQUOTA_IPI_NCM(id); }, ncmSemIpi},
+      {"PLANO_DE_CONTAS", [](qint64 id) { L::RETORNA_PLANO_CONTA(id, 2); }, 0},
+      {"ENTIDADE", [](qint64 id) { L::RETORNA_ID_FORMA_PGTO_ENTIDADE(id); }, 0},
+  };
+  for (const Familia& f : familias()) {
+    if (f.texto) casos.push_back({f.tabela, [t = f.texto](qint64 id) { t(id); }, 0});
+  }
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tabela);
+    const QString tabela = QString::fromLatin1(c.tabela);
+    EXPECT_EQ(desfecho([&] { c.ler(987654321); }), "ausente");
+    if (c.semValor) {
+      EXPECT_EQ(desfecho([&] { c.ler(c.semValor); }), "ausente");
+    }
+    db().executar(QStringLiteral("ALTER TABLE %1 RENAME TO %1_FORA").arg(tabela));
+    EXPECT_EQ(desfecho([&] { c.ler(987654321); }), "falha");
+    db().executar(QStringLiteral("ALTER TABLE %1_FORA RENAME TO %1").arg(tabela));
+  }
 }
 
 ORDANIX_NOS_DOIS_MOTORES(LoadTabelas);
