@@ -279,6 +279,18 @@ QString ControleCadastro::condicoesLista(Params& params) const {
   return condicoes;
 }
 
+QString ControleCadastro::comandoLista(Params& params) const {
+  const QString condicoes = condicoesLista(params);
+  QString ordem = ordemLista ? ordemLista() : d_.ordem;
+  if (ordem.isEmpty()) ordem = d_.tabela.chave;
+  QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                    .arg(modelo_->colunasLidas().join(QStringLiteral(", ")), fonteLista(), condicoes, ordem);
+  if (limiteLista) {
+    if (const std::optional<qint64> n = limiteLista()) sql += CONEXAO_BANCO().limite(*n);
+  }
+  return sql;
+}
+
 void ControleCadastro::carregarLista() {
   const bool temPai = !d_.tabela.pai.isEmpty();
   if (temPai && d_.lista) d_.lista->setEnabled(listaLivre());
@@ -290,14 +302,7 @@ void ControleCadastro::carregarLista() {
     try {
       Banco& b = CONEXAO_BANCO();
       Params params;
-      const QString condicoes = condicoesLista(params);
-      QString ordem = ordemLista ? ordemLista() : d_.ordem;
-      if (ordem.isEmpty()) ordem = d_.tabela.chave;
-      QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
-                        .arg(modelo_->colunasLidas().join(QStringLiteral(", ")), fonteLista(), condicoes, ordem);
-      if (limiteLista) {
-        if (const std::optional<qint64> n = limiteLista()) sql += b.limite(*n);
-      }
+      const QString sql = comandoLista(params);
       // Read to the end and closed before anything is shown: no statement
       // stays open across the user's clicks.
       Cursor c = b.cursor(sql, params);

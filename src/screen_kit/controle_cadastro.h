@@ -259,6 +259,8 @@ class ControleCadastro : public QObject {
 
   void iniciar();            // the load step: frame closed and emptied, list filled
   void carregarLista();      // fill the list
+  // The statement the list is filled with now, its parameters appended to params.
+  QString comandoLista(Params& params) const;
   void limparQuadro();       // empty the boxes
   bool carregarEditando();   // load the row of the frame into the boxes
   bool salvar();             // write the frame (no required-field test)
