@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSqlDriver>
+#include <sqlite3.h>
 #include <QMap>
 
 #include <algorithm>
@@ -129,6 +131,128 @@ void contarRazao(benchmark::State& state, const char* nome, double telaMs, doubl
   state.counters[n + "_tela_ms"] = telaMs;
   state.counters[n + "_nua_ms"] = nuaMs;
   state.counters[n + "_razao"] = telaMs / nuaMs;
+}
+
+namespace {
+
+QByteArray textoParametro(const QVariant& v) {
+  if (v.typeId() == QMetaType::QDate) return v.toDate().toString(Qt::ISODate).toUtf8();
+  return v.toString().toUtf8();
+}
+
+double mediana(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+}  // namespace
+
+void razaoIntercalada(benchmark::State& state, const char* nome, const std::function<void()>& tela, const QString& sql,
+                      const QVariantList& params, int rodadas) {
+  ord::Banco& banco = ord::CONEXAO_BANCO();
+  const QVariant h = banco.qt().driver()->handle();
+  std::function<qint64()> nua;
+  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> preparado(nullptr, sqlite3_finalize);
+  std::vector<QByteArray> textos;
+  for (const QVariant& v : params) textos.push_back(textoParametro(v));
+  QByteArray sqlPg;
+  if (banco.motor() == ord::Motor::SQLite) {
+    sqlite3* db = *static_cast<sqlite3* const*>(h.data());
+    sqlite3_stmt* st = nullptr;
+    const QByteArray s = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, s.constData(), static_cast<int>(s.size()), &st, nullptr) != SQLITE_OK) {
+      throw std::runtime_error(sqlite3_errmsg(db));
+    }
+    preparado.reset(st);
+    nua = [st, &params, &textos] {
+      sqlite3_reset(st);
+      for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params[i];
+        if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+          sqlite3_bind_int64(st, i + 1, v.toLongLong());
+        } else if (v.typeId() == QMetaType::Double) {
+          sqlite3_bind_double(st, i + 1, v.toDouble());
+        } else {
+          const QByteArray& t = textos[static_cast<size_t>(i)];
+          sqlite3_bind_text(st, i + 1, t.constData(), static_cast<int>(t.size()), SQLITE_STATIC);
+        }
+      }
+      qint64 linhas = 0;
+      const int n = sqlite3_column_count(st);
+      while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < n; ++c) {
+          switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, c)); break;
+            case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, c)); break;
+            case SQLITE_NULL: break;
+            default:
+              benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+              benchmark::DoNotOptimize(sqlite3_column_bytes(st, c));
+          }
+        }
+        ++linhas;
+      }
+      return linhas;
+    };
+  } else {
+    PGconn* pg = *static_cast<PGconn* const*>(h.data());
+    int marca = 0;
+    for (const QChar ch : sql) {
+      if (ch == QLatin1Char('?')) sqlPg += "$" + QByteArray::number(++marca);
+      else sqlPg += QString(ch).toUtf8();
+    }
+    nua = [pg, &sqlPg, &textos] {
+      std::vector<const char*> valores;
+      for (const QByteArray& t : textos) valores.push_back(t.constData());
+      PGresult* r = PQexecParams(pg, sqlPg.constData(), static_cast<int>(valores.size()), nullptr, valores.data(),
+                                 nullptr, nullptr, 0);
+      if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        const std::string e = PQresultErrorMessage(r);
+        PQclear(r);
+        throw std::runtime_error(e);
+      }
+      const int linhas = PQntuples(r);
+      const int n = PQnfields(r);
+      for (int l = 0; l < linhas; ++l) {
+        for (int c = 0; c < n; ++c) {
+          benchmark::DoNotOptimize(PQgetvalue(r, l, c));
+          benchmark::DoNotOptimize(PQgetlength(r, l, c));
+        }
+      }
+      PQclear(r);
+      return static_cast<qint64>(linhas);
+    };
+  }
+  const auto medir = [](const std::function<void()>& fn) {
+    QElapsedTimer t;
+    t.start();
+    fn();
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+  };
+  qint64 linhas = 0;
+  tela();
+  linhas = nua();
+  std::vector<double> telas, nuas, razoes;
+  for (auto _ : state) {
+    for (int i = 0; i < rodadas; ++i) {
+      telas.push_back(medir(tela));
+      nuas.push_back(medir([&] { linhas = nua(); }));
+      razoes.push_back(telas.back() / nuas.back());
+    }
+  }
+  const std::string n(nome);
+  state.counters[n + "_tela_ms"] = mediana(telas);
+  state.counters[n + "_nua_ms"] = mediana(nuas);
+  state.counters[n + "_razao"] = mediana(razoes);
+  state.counters[n + "_linhas"] = static_cast<double>(linhas);
+}
+
+void razaoDaLista(benchmark::State& state, const char* nome, const ord::ControleCadastro& lista,
+                  const std::function<void()>& tela) {
+  ord::Params params;
+  const QString sql = lista.comandoLista(params);
+  razaoIntercalada(state, nome, tela, sql, params);
 }
 
 }  // namespace bench

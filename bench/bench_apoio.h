@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/banco.h"
+#include "screen_kit/controle_cadastro.h"
 
 namespace bench {
 
@@ -62,6 +63,21 @@ double melhorDeTres(const std::function<void()>& fn);
 // A screen's time beside its bare statement's as counters: "<nome>_tela_ms",
 // "<nome>_nua_ms" and their ratio "<nome>_razao".
 void contarRazao(benchmark::State& state, const char* nome, double telaMs, double nuaMs);
+
+// A screen's list beside its bare statement through the engine's C API
+// (sqlite3 prepared once and reset; libpq one round trip), every cell of
+// every row read, on the connection the screen uses. Warmed once each, then
+// `rodadas` rounds, each timing the list and the bare statement one after the
+// other; counters "<nome>_tela_ms" and "<nome>_nua_ms" (medians) and
+// "<nome>_razao", the median of the rounds' ratios. The statement's ? marks
+// are bound to params (integers, numbers, dates, texts).
+void razaoIntercalada(benchmark::State& state, const char* nome, const std::function<void()>& tela, const QString& sql,
+                      const QVariantList& params, int rodadas = 9);
+
+// razaoIntercalada for a register component's list: `tela` refills it (as
+// the screen does), the floor is the statement the component runs.
+void razaoDaLista(benchmark::State& state, const char* nome, const ord::ControleCadastro& lista,
+                  const std::function<void()>& tela);
 
 // Participant i of a large register: legal names that share their
 // beginnings as a real register's do ("Silva Comércio 00042 Ltda", the

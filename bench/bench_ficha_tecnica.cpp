@@ -106,4 +106,29 @@ void BM_ListasFichaTecnica(benchmark::State& state) {
 }
 BENCHMARK(BM_ListasFichaTecnica)->Apply(bench::nosDoisMotores);
 
+// Each list beside the statement it runs through the engine's C API,
+// interleaved and warm: the structure of an item and the steps of a route.
+void BM_ListaFicha_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  bench::BancoBench bb(motor, QStringLiteral("ficha"));
+  const Ficha f = montar(motor);
+  MDL_GLOBAIS::CONTA_INTERNA_LOGADA = true;
+  form_ITEM tela;
+  tela.Form_Load();
+  if (state.range(1) == 0) {
+    tela.estrutura().definirPai(f.item);
+    bench::razaoDaLista(state, "estrutura", tela.estrutura(), [&] { tela.CARREGA_LISTVIEW_ESTRUTURA(); });
+  } else {
+    tela.etapas().definirPai(f.roteiro);
+    bench::razaoDaLista(state, "etapas", tela.etapas(), [&] { tela.etapas().definirPai(f.roteiro); });
+  }
+}
+BENCHMARK(BM_ListaFicha_Razao)
+    ->ArgsProduct({{static_cast<int>(ord::Motor::SQLite), static_cast<int>(ord::Motor::PostgreSQL)}, {0, 1}})
+    ->ArgNames({"motor", "lista"})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

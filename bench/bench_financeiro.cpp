@@ -132,17 +132,22 @@ class BancoTitulos : public bench::BancoBench {
   }
 };
 
+// The screen opened on the year's titles, every status.
+void abrirAno(Form_Financeiro& tela) {
+  tela.definirHoje([] { return QDate(2025, 6, 15); });
+  tela.Form_Load();
+  tela.findChild<QLineEdit*>(QStringLiteral("txt_DataIinicial"))->setText(QStringLiteral("01/01/2025"));
+  tela.findChild<QLineEdit*>(QStringLiteral("txt_DataFinal"))->setText(QStringLiteral("31/12/2025"));
+  tela.findChild<QRadioButton*>(QStringLiteral("opt_todos"))->setChecked(true);
+}
+
 // The screen: the year's titles, every status, listed with their totals.
 void BM_Financeiro_Lista_Tela(benchmark::State& state) {
   const auto motor = static_cast<ord::Motor>(state.range(0));
   if (bench::pular(state, motor)) return;
   BancoTitulos bt(motor);
   Form_Financeiro tela;
-  tela.definirHoje([] { return QDate(2025, 6, 15); });
-  tela.Form_Load();
-  tela.findChild<QLineEdit*>(QStringLiteral("txt_DataIinicial"))->setText(QStringLiteral("01/01/2025"));
-  tela.findChild<QLineEdit*>(QStringLiteral("txt_DataFinal"))->setText(QStringLiteral("31/12/2025"));
-  tela.findChild<QRadioButton*>(QStringLiteral("opt_todos"))->setChecked(true);
+  abrirAno(tela);
   auto* lista = tela.findChild<QTreeView*>(QStringLiteral("lstv_Financeiro"));
   for (auto _ : state) {
     tela.CARREGA_LISTVIEW_FINANCEIRO();
@@ -177,5 +182,19 @@ void BM_Financeiro_Lista_ConsultaNua(benchmark::State& state) {
   state.counters["linhas"] = static_cast<double>(linhas);
 }
 BENCHMARK(BM_Financeiro_Lista_ConsultaNua)->Apply(bench::nosDoisMotores);
+
+// The screen's list beside the statement it runs through the engine's C
+// API, interleaved and warm: the refill, and the refill after a save of a
+// title's frame (what the user waits for after each click on Save).
+void BM_Financeiro_Lista_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  BancoTitulos bt(motor);
+  Form_Financeiro tela;
+  abrirAno(tela);
+  tela.CARREGA_LISTVIEW_FINANCEIRO();
+  bench::razaoDaLista(state, "lista", tela.titulos(), [&] { tela.CARREGA_LISTVIEW_FINANCEIRO(); });
+}
+BENCHMARK(BM_Financeiro_Lista_Razao)->Apply(bench::nosDoisMotores);
 
 }  // namespace

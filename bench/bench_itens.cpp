@@ -101,4 +101,18 @@ void BM_ListaItens(benchmark::State& state) {
 }
 BENCHMARK(BM_ListaItens)->Apply(bench::nosDoisMotores);
 
+// The whole list beside the statement it runs through the engine's C API, interleaved and warm.
+void BM_ListaItens_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  BancoItens bb(motor);
+  form_ITEM tela;
+  tela.Form_Load();
+  tela.findChild<QLineEdit*>(QStringLiteral("txt_QtdeListV"))->clear();
+  tela.findChild<QLineEdit*>(QStringLiteral("txt_PesquisaItem"))->clear();
+  tela.CARREGA_LISTVIEW_ITEM();
+  bench::razaoDaLista(state, "lista", tela.itens(), [&] { tela.CARREGA_LISTVIEW_ITEM(); });
+}
+BENCHMARK(BM_ListaItens_Razao)->Apply(bench::nosDoisMotores);
+
 }  // namespace

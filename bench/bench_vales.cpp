@@ -90,4 +90,16 @@ void BM_ListaVales(benchmark::State& state) {
 }
 BENCHMARK(BM_ListaVales)->Apply(bench::nosDoisMotores);
 
+// The list beside the statement it runs through the engine's C API, interleaved and warm.
+void BM_ListaVales_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  BancoVales banco(motor);
+  Form_VALES tela;
+  tela.Form_Load();
+  tela.CARREGA_LISTVIEW_VALES();
+  bench::razaoDaLista(state, "lista", tela.vales(), [&] { tela.CARREGA_LISTVIEW_VALES(); });
+}
+BENCHMARK(BM_ListaVales_Razao)->Apply(bench::nosDoisMotores);
+
 }  // namespace

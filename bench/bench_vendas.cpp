@@ -172,6 +172,31 @@ void BM_PreencheLista_InsertsNus(benchmark::State& state) {
   }
 }
 
+// Each list beside the statement it runs through the engine's C API,
+// interleaved and warm.
+void BM_ListaPedidos_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  BancoVendas bb(motor);
+  Form_PedidoVendas tela;
+  tela.Form_Load();
+  tela.findChild<QLineEdit*>(QStringLiteral("txt_DataInicial"))->clear();
+  tela.CARREGA_LISTVIEW_PEDIDOS();
+  bench::razaoDaLista(state, "lista", tela.pedidos(), [&] { tela.CARREGA_LISTVIEW_PEDIDOS(); });
+}
+
+void BM_ItensListaPreco_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  BancoVendas bb(motor);
+  Form_ListaPrecos tela;
+  tela.Form_Load();
+  tela.itens().definirPai(bb.lista);
+  bench::razaoDaLista(state, "lista", tela.itens(), [&] { tela.itens().definirPai(bb.lista); });
+}
+
+BENCHMARK(BM_ListaPedidos_Razao)->Apply(bench::nosDoisMotores);
+BENCHMARK(BM_ItensListaPreco_Razao)->Apply(bench::nosDoisMotores);
 BENCHMARK(BM_ListaPedidos_Tela)->Apply(bench::nosDoisMotores);
 BENCHMARK(BM_ListaPedidos_ConsultaNua)->Apply(bench::nosDoisMotores);
 BENCHMARK(BM_ItensListaPreco_Tela)->Apply(bench::nosDoisMotores);

@@ -9,7 +9,6 @@
 #include <QStyle>
 #include <QTime>
 #include <QToolButton>
-#include <QTreeView>
 
 #include "foundation/mdl_funcoes_tela.h"
 #include "foundation/mdl_globais.h"
@@ -143,11 +142,8 @@ Form_FATURAMENTO::Form_FATURAMENTO(QWidget* parent) : QWidget(parent), ui(std::m
   };
   for (const auto& [botao, figura] : figuras) botao->setIcon(style()->standardIcon(figura));
 
-  // The invoices the screen moves over: rows of the component, moved over
-  // by position and never shown.
-  auto* navegacao = new QTreeView(this);
-  navegacao->setObjectName(QStringLiteral("lst_Navegacao_NF"));
-  navegacao->hide();
+  // The invoices the screen moves over: rows of the component without a
+  // view, moved over by position and never shown.
   cabecalho_ = new C(
       {
           .tabela = {.nome = QStringLiteral("NOTA_FISCAL_SAIDA"),
@@ -156,7 +152,6 @@ Form_FATURAMENTO::Form_FATURAMENTO(QWidget* parent) : QWidget(parent), ui(std::m
           .fonte = QStringLiteral("(SELECT ID_NOTA_FISCAL_SAIDA, ID_EMPRESA, NUMERO_NFe FROM NOTA_FISCAL_SAIDA) X"),
           .condicao = QString(),
           .ordem = kOrdemNavegacao,
-          .lista = navegacao,
           .colunas = {ord::Coluna::oculto(QStringLiteral("NUMERO_NFe"))},
           .tituloErro = kErroPonto,
       },

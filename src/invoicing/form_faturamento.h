@@ -14,8 +14,8 @@
 // screen is already in form_faturamento.ui under its name.
 //
 // Three register components work on the screen:
-// - cabecalho(): the navigation list, a hidden list of the invoices the
-//   screen moves over (the company's 250 highest numbers, highest first, or
+// - cabecalho(): the navigation list, a list without a view of the invoices
+//   the screen moves over (the company's 250 highest numbers, highest first, or
 //   the one invoice the issued-invoices query opened); its current row is the
 //   invoice shown. The header itself is not a frame of it: it is written by
 //   SALVAR_NF through the row writer (MDL_NF_SAIDA).

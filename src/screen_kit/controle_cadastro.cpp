@@ -67,7 +67,11 @@ QString ControleCadastro::ordemTexto(const QString& coluna, const QString& chave
 ControleCadastro::ControleCadastro(Descricao descricao, QObject* parent) : QObject(parent), d_(std::move(descricao)) {
   // A register without its list or with a box left out cannot work at all:
   // stop at once, in every build, rather than fail on the first click.
-  if (!d_.lista) qFatal("ControleCadastro(%s): sem lista", qPrintable(d_.tabela.nome));
+  // A list without a view (rows a screen moves over by position) has
+  // nothing to edit or delete from.
+  if (!d_.lista && (d_.quadro || d_.adicionar || d_.excluir || d_.salvar)) {
+    qFatal("ControleCadastro(%s): sem lista", qPrintable(d_.tabela.nome));
+  }
   for (Campo& c : d_.campos) {
     if (!c.controle) qFatal("ControleCadastro(%s): campo sem controle", qPrintable(d_.tabela.nome));
     if (!c.gravar) c.gravar = [](const QString& t) -> std::optional<QVariant> { return textoOuNulo(t); };
@@ -82,31 +86,39 @@ ControleCadastro::ControleCadastro(Descricao descricao, QObject* parent) : QObje
     qFatal("ControleCadastro(%s): codigo unico sem caixa", qPrintable(d_.tabela.nome));
   }
 
-  QTreeView* lista = d_.lista;
   modelo_ = new ModeloCadastro(d_.tabela.chave, d_.colunas, this);
-  lista->setModel(modelo_);
-  lista->setSelectionMode(QAbstractItemView::SingleSelection);
-  lista->setSelectionBehavior(QAbstractItemView::SelectRows);
-  lista->setRootIsDecorated(false);
-  lista->setAllColumnsShowFocus(true);
-  lista->setUniformRowHeights(true);
-  lista->header()->setStretchLastSection(false);
-  lista->header()->setSectionsMovable(false);
-  for (int i = 0; i < static_cast<int>(d_.colunas.size()); ++i) {
-    const Coluna& c = d_.colunas[static_cast<size_t>(i)];
-    if (c.oculta) continue;
-    lista->header()->resizeSection(i + 1, twips(c.larguraTwips));
+  // The current row of a list without a view: none after a refill, and
+  // following its row when a row above it is taken out.
+  connect(modelo_, &QAbstractItemModel::modelReset, this, [this] { atual_ = -1; });
+  connect(modelo_, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int primeira, int ultima) {
+    if (atual_ > ultima) atual_ -= ultima - primeira + 1;
+    else if (atual_ >= primeira) atual_ = -1;
+  });
+  if (QTreeView* lista = d_.lista) {
+    lista->setModel(modelo_);
+    lista->setSelectionMode(QAbstractItemView::SingleSelection);
+    lista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lista->setRootIsDecorated(false);
+    lista->setAllColumnsShowFocus(true);
+    lista->setUniformRowHeights(true);
+    lista->header()->setStretchLastSection(false);
+    lista->header()->setSectionsMovable(false);
+    for (int i = 0; i < static_cast<int>(d_.colunas.size()); ++i) {
+      const Coluna& c = d_.colunas[static_cast<size_t>(i)];
+      if (c.oculta) continue;
+      lista->header()->resizeSection(i + 1, twips(c.larguraTwips));
+    }
+    // A column narrower than its caption is widened to it: the caption shows whole.
+    cabecalhosInteiros(lista);
+    // Hidden once the others are sized: hidden before, the header kept its
+    // width as an empty gap at the left of the list.
+    lista->setColumnHidden(0, true);
+    for (int i = 0; i < static_cast<int>(d_.colunas.size()); ++i) {
+      if (d_.colunas[static_cast<size_t>(i)].oculta) lista->setColumnHidden(i + 1, true);
+    }
+    lista->viewport()->installEventFilter(this);
+    connect(lista, &QTreeView::doubleClicked, this, [this] { listaDblClick(); });
   }
-  // A column narrower than its caption is widened to it: the caption shows whole.
-  cabecalhosInteiros(lista);
-  // Hidden once the others are sized: hidden before, the header kept its
-  // width as an empty gap at the left of the list.
-  lista->setColumnHidden(0, true);
-  for (int i = 0; i < static_cast<int>(d_.colunas.size()); ++i) {
-    if (d_.colunas[static_cast<size_t>(i)].oculta) lista->setColumnHidden(i + 1, true);
-  }
-  lista->viewport()->installEventFilter(this);
-  connect(lista, &QTreeView::doubleClicked, this, [this] { listaDblClick(); });
 
   if (d_.quadro) {
     d_.quadro->setAutoFillBackground(true);
@@ -164,12 +176,16 @@ void ControleCadastro::esvaziar(QWidget* w) {
 
 // ---------------------------------------------------------------- state
 
-qint64 ControleCadastro::idSelecionado() const {
+int ControleCadastro::linhaSelecionada() const {
+  if (!d_.lista) return atual_;
   const QModelIndexList sel = d_.lista->selectionModel()->selectedRows();
-  return sel.isEmpty() ? 0 : idDaLinha(sel.first().row());
+  return sel.isEmpty() ? -1 : sel.first().row();
 }
 
+qint64 ControleCadastro::idSelecionado() const { return idDaLinha(linhaSelecionada()); }
+
 int ControleCadastro::linhaAtual() const {
+  if (!d_.lista) return atual_;
   const QModelIndex i = d_.lista->currentIndex();
   return i.isValid() ? i.row() : -1;
 }
@@ -181,6 +197,10 @@ qint64 ControleCadastro::idDaLinha(int linha) const { return modelo_->id(linha);
 std::vector<qint64> ControleCadastro::ids() const { return modelo_->ids(); }
 
 void ControleCadastro::irPara(int linha) {
+  if (!d_.lista) {
+    atual_ = linha >= 0 && linha < linhas() ? linha : -1;
+    return;
+  }
   if (linha < 0 || linha >= linhas()) {
     d_.lista->selectionModel()->clear();
     return;
@@ -197,9 +217,8 @@ bool ControleCadastro::selecionar(qint64 id) {
 }
 
 QVariant ControleCadastro::valorSelecionado(const QString& coluna) const {
-  const QModelIndexList sel = d_.lista->selectionModel()->selectedRows();
-  if (sel.isEmpty()) return {};
-  return modelo_->valor(sel.first().row(), coluna);
+  const int linha = linhaSelecionada();
+  return linha < 0 ? QVariant() : modelo_->valor(linha, coluna);
 }
 
 bool ControleCadastro::quadroAberto() const { return d_.quadro && !d_.quadro->isHidden(); }
@@ -217,7 +236,7 @@ bool ControleCadastro::listaLivre() const {
 }
 
 void ControleCadastro::travar(bool aberto) {
-  d_.lista->setEnabled(listaLivre());
+  if (d_.lista) d_.lista->setEnabled(listaLivre());
   for (QWidget* w : d_.travadosNoQuadro) w->setEnabled(!aberto);
 }
 
@@ -260,9 +279,21 @@ QString ControleCadastro::condicoesLista(Params& params) const {
   return condicoes;
 }
 
+QString ControleCadastro::comandoLista(Params& params) const {
+  const QString condicoes = condicoesLista(params);
+  QString ordem = ordemLista ? ordemLista() : d_.ordem;
+  if (ordem.isEmpty()) ordem = d_.tabela.chave;
+  QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                    .arg(modelo_->colunasLidas().join(QStringLiteral(", ")), fonteLista(), condicoes, ordem);
+  if (limiteLista) {
+    if (const std::optional<qint64> n = limiteLista()) sql += CONEXAO_BANCO().limite(*n);
+  }
+  return sql;
+}
+
 void ControleCadastro::carregarLista() {
   const bool temPai = !d_.tabela.pai.isEmpty();
-  if (temPai) d_.lista->setEnabled(listaLivre());
+  if (temPai && d_.lista) d_.lista->setEnabled(listaLivre());
   std::optional<QString> falha;
   if (temPai && pai_ == 0) {
     modelo_->limpar();
@@ -271,14 +302,7 @@ void ControleCadastro::carregarLista() {
     try {
       Banco& b = CONEXAO_BANCO();
       Params params;
-      const QString condicoes = condicoesLista(params);
-      QString ordem = ordemLista ? ordemLista() : d_.ordem;
-      if (ordem.isEmpty()) ordem = d_.tabela.chave;
-      QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
-                        .arg(modelo_->colunasLidas().join(QStringLiteral(", ")), fonteLista(), condicoes, ordem);
-      if (limiteLista) {
-        if (const std::optional<qint64> n = limiteLista()) sql += b.limite(*n);
-      }
+      const QString sql = comandoLista(params);
       // Read to the end and closed before anything is shown: no statement
       // stays open across the user's clicks.
       Cursor c = b.cursor(sql, params);
@@ -461,7 +485,7 @@ bool ControleCadastro::salvarEConcluir() {
 // ---------------------------------------------------------------- handlers
 
 bool ControleCadastro::eventFilter(QObject* alvo, QEvent* ev) {
-  if (alvo == d_.lista->viewport() && ev->type() == QEvent::MouseButtonRelease &&
+  if (d_.lista && alvo == d_.lista->viewport() && ev->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(ev)->button() == Qt::LeftButton) {
     listaClick();
   }
@@ -475,7 +499,7 @@ void ControleCadastro::listaClick() {
 }
 
 void ControleCadastro::listaDblClick() {
-  if (!d_.quadro || !d_.abreNoDuploClique || !d_.lista->isEnabled()) return;
+  if (!d_.quadro || !d_.abreNoDuploClique || !d_.lista || !d_.lista->isEnabled()) return;
   const qint64 id = idSelecionado();
   if (id == 0) return;
   editar(id);
@@ -531,9 +555,7 @@ void ControleCadastro::fecharQuadroClick() {
 void ControleCadastro::excluirClick() {
   // The frame covers the delete button while it is open (unless it leaves the bar uncovered).
   if (d_.tabela.exclusao == Exclusao::Nenhuma || (quadroAberto() && !d_.barraDescoberta)) return;
-  const QModelIndexList sel = d_.lista->selectionModel()->selectedRows();
-  if (sel.isEmpty()) return;
-  const int linha = sel.first().row();
+  const int linha = linhaSelecionada();
   const qint64 id = idDaLinha(linha);
   if (id == 0) return;
   const bool sim = confirmarExclusao ? confirmarExclusao(id, LinhaLista(*modelo_, linha))

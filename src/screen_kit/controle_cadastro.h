@@ -111,7 +111,9 @@ class ControleCadastro : public QObject {
     // ORDER BY of the list (without the words); empty: by key, the order rows were entered.
     QString ordem{};
     // The list: a view the component gives its model (the rows read by the
-    // columns below, captions included).
+    // columns below, captions included). None: rows a screen moves over by
+    // position (irPara, linhaAtual) and never shows; such a list has no
+    // frame, add or delete, and its current row is the selected one.
     QTreeView* lista = nullptr;
     QWidget* quadro = nullptr;  // none: a list to choose from (the header list of a document)
     QAbstractButton* adicionar = nullptr;
@@ -224,7 +226,7 @@ class ControleCadastro : public QObject {
   // ---------------------------------------------------------------- state
 
   const Descricao& descricao() const { return d_; }
-  QTreeView* lista() const { return d_.lista; }
+  QTreeView* lista() const { return d_.lista; }  // nullptr for a list without a view
   // The rows of the list.
   ModeloCadastro* modelo() const { return modelo_; }
   bool alterando() const { return alterando_; }
@@ -257,6 +259,8 @@ class ControleCadastro : public QObject {
 
   void iniciar();            // the load step: frame closed and emptied, list filled
   void carregarLista();      // fill the list
+  // The statement the list is filled with now, its parameters appended to params.
+  QString comandoLista(Params& params) const;
   void limparQuadro();       // empty the boxes
   bool carregarEditando();   // load the row of the frame into the boxes
   bool salvar();             // write the frame (no required-field test)
@@ -288,6 +292,7 @@ class ControleCadastro : public QObject {
   void abrirQuadro();
   void fecharQuadro();
   bool listaLivre() const;  // whether the list takes clicks now
+  int linhaSelecionada() const;  // -1 when none
   // Whether another live row holds the code the values carry (codigoUnico).
   bool codigoDeOutraLinha(Banco& banco, const Valores& valores) const;
   void codigoRepetido();
@@ -303,6 +308,7 @@ class ControleCadastro : public QObject {
   qint64 pai_ = 0;
   qint64 paiQuadro_ = 0;
   qint64 gravado_ = 0;  // the row the last save wrote
+  int atual_ = -1;      // the current row of a list without a view
 };
 
 }  // namespace ord

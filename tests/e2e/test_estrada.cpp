@@ -319,8 +319,8 @@ TEST_P(Estrada, UmaVendaDoPedidoAoBlocoC) {
 
   // 9. Company 2's invoice is in no list or file of company 1.
   abrirNotas();
-  EXPECT_FALSE(ids(nf->cabecalho().lista()).contains(isca));
-  EXPECT_TRUE(ids(nf->cabecalho().lista()).contains(nota1));
+  EXPECT_FALSE(ids(nf->cabecalho().modelo()).contains(isca));
+  EXPECT_TRUE(ids(nf->cabecalho().modelo()).contains(nota1));
   abrirFinanceiro();
   for (const auto& t : titulosDaNota(isca)) {
     EXPECT_FALSE(ids(listaFinanceiro()).contains(t.inteiro("ID_C_PAGAR_RECEBER")));

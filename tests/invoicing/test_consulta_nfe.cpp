@@ -102,7 +102,7 @@ TEST_P(ConsultaNfe, DuploCliqueAbreANotaSozinhaNaTelaDeFaturamento) {
   EXPECT_EQ(linhasDe(nf->findChild<QTreeView*>("LstV_NFItens")), 2);
   EXPECT_FALSE(nf->findChild<QToolButton*>("cmd_nf_anterior")->isEnabled());
   EXPECT_FALSE(nf->findChild<QToolButton*>("cmd_nf_proxima")->isEnabled());
-  EXPECT_EQ(linhasDe(nf->cabecalho().lista()), 1);
+  EXPECT_EQ(linhasDe(nf->cabecalho().modelo()), 1);
 
   // Emitir: the invoice screen on a new invoice, previous and next still disabled.
   achar<QPushButton>(consulta.get(), "cmd_Emitir_NFe")->click();

@@ -46,13 +46,15 @@ class TelaComBanco : public ComBanco {
     for (int i = 0; i < m->rowCount(); ++i) r << m->index(i, c).data().toString();
     return r;
   }
-  static QList<qint64> ids(const QAbstractItemView* lista) {
-    const QAbstractItemModel* m = lista->model();
+  // Also of a list's model alone (a list a screen moves over and never shows).
+  static QList<qint64> ids(const QAbstractItemModel* m) {
     QList<qint64> r;
     for (int i = 0; i < m->rowCount(); ++i) r << m->index(i, 0).data().toLongLong();
     return r;
   }
-  static int linhasDe(const QAbstractItemView* lista) { return lista->model()->rowCount(); }
+  static QList<qint64> ids(const QAbstractItemView* lista) { return ids(lista->model()); }
+  static int linhasDe(const QAbstractItemModel* m) { return m->rowCount(); }
+  static int linhasDe(const QAbstractItemView* lista) { return linhasDe(lista->model()); }
   // The text of one cell, as listed.
   static QString textoCelula(const QAbstractItemView* lista, int linha, int c) {
     return lista->model()->index(linha, c).data().toString();
