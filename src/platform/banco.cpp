@@ -197,6 +197,7 @@ bool Cursor::tem(const QString& nome) const { return indiceDe(*nomes_, nome) >= 
 bool Cursor::nulo(int i) const { return leitor_->nulo(i); }
 QVariant Cursor::valor(int i) const { return leitor_->valor(i); }
 QString Cursor::texto(int i) const { return leitor_->texto(i); }
+void Cursor::anexarUtf8(int i, QByteArray& destino) const { leitor_->anexarUtf8(i, destino); }
 qint64 Cursor::inteiro(int i) const { return leitor_->inteiro(i); }
 double Cursor::numero(int i) const { return leitor_->numero(i); }
 bool Cursor::logico(int i) const { return logicoDe(leitor_->valor(i)); }

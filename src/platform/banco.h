@@ -112,6 +112,9 @@ class Cursor {
   bool nulo(int i) const;
   QVariant valor(int i) const;
   QString texto(int i) const;   // NULL reads as empty text
+  // texto(i) appended to destino as UTF-8, copied straight from the engine's
+  // bytes where it holds text (a list keeps thousands of them).
+  void anexarUtf8(int i, QByteArray& destino) const;
   qint64 inteiro(int i) const;  // NULL reads as 0
   double numero(int i) const;   // NULL reads as 0
   bool logico(int i) const;     // true when not NULL and not 0

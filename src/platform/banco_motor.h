@@ -32,6 +32,9 @@ class Leitor {
   virtual bool nulo(int i) const = 0;
   virtual QVariant valor(int i) const = 0;
   virtual QString texto(int i) const = 0;
+  // The text of texto(i) appended as UTF-8; the engines copy their own bytes
+  // without going through a QString.
+  virtual void anexarUtf8(int i, QByteArray& destino) const { destino += texto(i).toUtf8(); }
   virtual qint64 inteiro(int i) const = 0;
   virtual double numero(int i) const = 0;
 };

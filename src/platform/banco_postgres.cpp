@@ -153,6 +153,15 @@ class LeitorPg final : public Leitor {
         return valor(i).toString();
     }
   }
+  void anexarUtf8(int i, QByteArray& destino) const override {
+    if (nulo(i)) return;
+    const auto t = tipos_[static_cast<std::size_t>(i)];
+    if (t == kInt8 || t == kInt2 || t == kInt4 || tipoQt(t) == QMetaType::fromType<QString>()) {
+      destino.append(PQgetvalue(r_.get(), atual_, i), PQgetlength(r_.get(), atual_, i));
+      return;
+    }
+    destino += texto(i).toUtf8();
+  }
   qint64 inteiro(int i) const override {
     if (nulo(i)) return 0;
     switch (tipos_[static_cast<std::size_t>(i)]) {

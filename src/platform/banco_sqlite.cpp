@@ -130,6 +130,15 @@ class LeitorSqlite final : public Leitor {
       default: return valor(i).toString();
     }
   }
+  void anexarUtf8(int i, QByteArray& destino) const override {
+    sqlite3_value* v = campo(i);
+    if (v && sqlite3_value_type(v) == SQLITE_TEXT) {
+      const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+      destino.append(t, sqlite3_value_bytes(v));
+      return;
+    }
+    destino += texto(i).toUtf8();
+  }
   qint64 inteiro(int i) const override {
     sqlite3_value* v = campo(i);
     if (!v) return 0;

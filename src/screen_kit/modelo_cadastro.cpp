@@ -128,10 +128,10 @@ void ModeloCadastro::lerLinha(Cursor& c, Dados& d) const {
     if (!cel.nulo) {
       switch (tipoDe(m)) {
         case TipoColuna::Texto: {
-          const QString t = c.texto(i);
+          // Kept as the engine's UTF-8 bytes: only painted cells become QStrings.
           cel.texto.inicio = static_cast<quint32>(d.textos.size());
-          cel.texto.tamanho = static_cast<quint32>(t.size());
-          d.textos += t;
+          c.anexarUtf8(i, d.textos);
+          cel.texto.tamanho = static_cast<quint32>(d.textos.size()) - cel.texto.inicio;
           break;
         }
         case TipoColuna::Inteiro:
@@ -275,7 +275,7 @@ QVariant ModeloCadastro::valor(int linha, int coluna) const {
   if (c.nulo) return {};
   switch (tipoDe(coluna)) {
     case TipoColuna::Texto:
-      return QString(dados_.textos.constData() + c.texto.inicio, static_cast<qsizetype>(c.texto.tamanho));
+      return QString::fromUtf8(dados_.textos.constData() + c.texto.inicio, static_cast<qsizetype>(c.texto.tamanho));
     case TipoColuna::Inteiro:
       return c.inteiro;
     case TipoColuna::Numero:
@@ -297,7 +297,7 @@ QString ModeloCadastro::texto(int linha, int coluna) const {
   if (c.nulo) return {};
   switch (desc.tipo) {
     case TipoColuna::Texto:
-      return QString(dados_.textos.constData() + c.texto.inicio, static_cast<qsizetype>(c.texto.tamanho));
+      return QString::fromUtf8(dados_.textos.constData() + c.texto.inicio, static_cast<qsizetype>(c.texto.tamanho));
     case TipoColuna::Inteiro:
       return QString::number(c.inteiro);
     case TipoColuna::Numero:

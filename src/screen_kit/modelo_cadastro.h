@@ -148,7 +148,7 @@ class ModeloCadastro : public QAbstractTableModel {
   // What a read fills, built apart so a reset swaps it in at once.
   struct Dados {
     std::vector<Celula> celulas;  // row by row, largura_ cells each
-    QString textos;
+    QByteArray textos;  // UTF-8
     std::vector<qint64> ids;
   };
 
