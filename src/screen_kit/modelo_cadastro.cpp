@@ -1,6 +1,7 @@
 #include "screen_kit/modelo_cadastro.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "platform/banco.h"
 #include "platform/formato.h"
@@ -74,7 +75,12 @@ LinhaLista::LinhaLista(const QAbstractItemModel& modelo, int linha)
 
 qint64 LinhaLista::id() const { return modelo_->index(linha_, 0).data().toLongLong(); }
 bool LinhaLista::tem(const QString& coluna) const { return cadastro_ && cadastro_->indiceColuna(coluna) >= 0; }
-bool LinhaLista::nulo(const QString& coluna) const { return !valor(coluna).isValid(); }
+bool LinhaLista::nulo(const QString& coluna) const {
+  double v = 0.0;
+  bool n = false;
+  if (numeroDe(coluna, v, n)) return n;
+  return !valor(coluna).isValid();
+}
 QVariant LinhaLista::valor(const QString& coluna) const {
   return cadastro_ ? cadastro_->valor(linha_, coluna) : QVariant();
 }
@@ -83,10 +89,21 @@ QString LinhaLista::texto(const QString& coluna) const {
 }
 QString LinhaLista::texto(int coluna) const { return modelo_->index(linha_, coluna).data().toString(); }
 qint64 LinhaLista::inteiro(const QString& coluna) const { return valor(coluna).toLongLong(); }
-double LinhaLista::numero(const QString& coluna) const { return valor(coluna).toDouble(); }
+bool LinhaLista::numeroDe(const QString& coluna, double& v, bool& nulo) const {
+  return cadastro_ && cadastro_->numeroDe(linha_, cadastro_->indiceColuna(coluna), v, nulo);
+}
+double LinhaLista::numero(const QString& coluna) const {
+  double v = 0.0;
+  bool n = false;
+  if (numeroDe(coluna, v, n)) return v;
+  return valor(coluna).toDouble();
+}
 bool LinhaLista::logico(const QString& coluna) const {
-  const QVariant v = valor(coluna);
-  return v.isValid() && v.toDouble() != 0.0;
+  double v = 0.0;
+  bool n = false;
+  if (numeroDe(coluna, v, n)) return !n && v != 0.0;
+  const QVariant x = valor(coluna);
+  return x.isValid() && x.toDouble() != 0.0;
 }
 QDate LinhaLista::data(const QString& coluna) const { return valor(coluna).toDate(); }
 
@@ -136,8 +153,16 @@ void ModeloCadastro::lerLinha(Cursor& c, Dados& d) const {
           case TipoColuna::Texto: {
             // Kept as the engine's UTF-8 bytes: only painted cells become QStrings.
             cel.texto.inicio = static_cast<quint32>(d.textos.size());
-            if (b.tipo == T::Texto) d.textos.append(b.texto, b.tamanho);
-            else c.anexarUtf8(i, d.textos);
+            if (b.tipo == T::Texto) {
+              d.textos.append(b.texto, b.tamanho);
+            } else if (b.tipo == T::Inteiro) {
+              // A number listed as text (a code, a hidden key): its digits, with no QString between.
+              char digitos[24];
+              const auto r = std::to_chars(digitos, digitos + sizeof digitos, b.inteiro);
+              d.textos.append(digitos, r.ptr - digitos);
+            } else {
+              c.anexarUtf8(i, d.textos);
+            }
             cel.texto.tamanho = static_cast<quint32>(d.textos.size()) - cel.texto.inicio;
             break;
           }
@@ -317,6 +342,18 @@ QVariant ModeloCadastro::valor(int linha, int coluna) const {
       return QDate::fromJulianDay(c.inteiro);
   }
   return {};
+}
+
+bool ModeloCadastro::numeroDe(int linha, int coluna, double& v, bool& nulo) const {
+  if (linha < 0 || linha >= linhas_ || coluna < 1 || coluna >= largura_ || lidaDe_[static_cast<size_t>(coluna)] < 0) {
+    return false;
+  }
+  const TipoColuna tipo = tipoDe(coluna);
+  if (tipo != TipoColuna::Inteiro && tipo != TipoColuna::Numero && tipo != TipoColuna::Marca) return false;
+  const Celula& c = celula(linha, coluna);
+  nulo = c.nulo;
+  v = c.nulo ? 0.0 : tipo == TipoColuna::Inteiro ? static_cast<double>(c.inteiro) : c.numero;
+  return true;
 }
 
 QString ModeloCadastro::texto(int linha, int coluna) const {

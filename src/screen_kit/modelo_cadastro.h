@@ -53,6 +53,8 @@ class LinhaLista {
   QDate data(const QString& coluna) const;       // NULL reads as a null date
 
  private:
+  bool numeroDe(const QString& coluna, double& v, bool& nulo) const;
+
   const QAbstractItemModel* modelo_;
   const ModeloCadastro* cadastro_;  // nullptr for another model
   int linha_;
@@ -121,6 +123,10 @@ class ModeloCadastro : public QAbstractTableModel {
   QVariant valor(int linha, const QString& coluna) const;  // typed; invalid for NULL or an unknown column
   QVariant valor(int linha, int coluna) const;
   QString texto(int linha, int coluna) const;  // as the view shows it
+  // A read number column's cell (integer, number, flag) without a QVariant,
+  // for hooks run on every row: false when the column is of another kind;
+  // nulo tells a NULL (then v is 0).
+  bool numeroDe(int linha, int coluna, double& v, bool& nulo) const;
   const std::vector<Coluna>& colunas() const { return colunas_; }
   const Coluna* coluna(int colunaModelo) const;  // nullptr for the key
 
