@@ -1,8 +1,7 @@
 // The item screen's structure list and step list at 1,000 rows each, filled
-// as the screen fills them (the names joined in one statement), beside the
-// bare joined statement read on the same engine. One benchmark per engine;
-// the counters give each list's best time of three and its ratio to the bare
-// statement (aim: 1.5 or less).
+// as the screen fills them (the names joined in one statement), each beside
+// the statement it runs read through the engine's C API, interleaved and
+// warm (aim: 1.25 or less).
 #include <benchmark/benchmark.h>
 
 #include <QTreeView>
@@ -61,50 +60,6 @@ Ficha montar(ord::Motor motor) {
   }
   return f;
 }
-
-// The bare joined statement read to its end by position, each shown column as text.
-void consultaNua(const QString& sql, qint64 pai, int colunas) {
-  ord::Cursor c = ord::CONEXAO_BANCO().cursor(sql, {pai});
-  while (c.proxima()) {
-    for (int i = 0; i < colunas; ++i) benchmark::DoNotOptimize(c.texto(i));
-  }
-}
-
-void BM_ListasFichaTecnica(benchmark::State& state) {
-  const auto motor = static_cast<ord::Motor>(state.range(0));
-  if (bench::pular(state, motor)) return;
-  bench::BancoBench bb(motor, QStringLiteral("ficha"));
-  const Ficha f = montar(motor);
-  MDL_GLOBAIS::CONTA_INTERNA_LOGADA = true;
-  form_ITEM tela;
-  tela.Form_Load();
-  tela.estrutura().definirPai(f.item);
-  tela.etapas().definirPai(f.roteiro);
-  const QString estruturaNua = QStringLiteral(
-      "SELECT L.ID_ITEM_ESTRUTURA, C.DESCRI_EXT_ITEM, C.DESCRI_INT_ITEM, L.Quantidade, U.Unidade, L.OBS "
-      "FROM ITEM_ESTRUTURA L LEFT JOIN ITEM C ON C.ID_ITEM = L.ID_ITEM_PRODUTO "
-      "LEFT JOIN UNIDADES U ON U.ID_Unidade = L.ID_Unidade WHERE L.EXCLUIDO = 0 AND L.ID_ITEM = ? "
-      "ORDER BY L.ID_ITEM_ESTRUTURA");
-  const QString etapasNua = QStringLiteral(
-      "SELECT S.ID_ITEM_ROTEIRO_OPERACAO, R.Roteiro_Nome, S.Sequencia, S.ID_OPERACOES, O.Operacao_Nome, S.Valor, "
-      "U.Unidade, S.Valor_Min, S.Valor_Max, S.Setup, S.PC_Hora, S.OBS FROM ITEM_ROTEIROS_OPERACOES S "
-      "LEFT JOIN ITEM_ROTEIROS R ON R.ID_ITEM_ROTEIRO = S.ID_ITEM_ROTEIRO "
-      "LEFT JOIN OPERACOES O ON O.ID_OPERACOES = S.ID_OPERACOES "
-      "LEFT JOIN UNIDADES U ON U.ID_Unidade = S.ID_Unidade WHERE S.EXCLUIDO = 0 AND S.ID_ITEM_ROTEIRO = ? "
-      "ORDER BY S.Sequencia, S.ID_ITEM_ROTEIRO_OPERACAO");
-  for (auto _ : state) {
-    const double estruturaTela = bench::melhorDeTres([&] { tela.CARREGA_LISTVIEW_ESTRUTURA(); });
-    if (tela.estrutura().lista()->model()->rowCount() != kLinhas) state.SkipWithError("estrutura incompleta");
-    const double estruturaNuaMs = bench::melhorDeTres([&] { consultaNua(estruturaNua, f.item, 6); });
-    const double etapasTela = bench::melhorDeTres([&] { tela.CARREGA_LISTVIEW_OPERACOES(); });
-    if (tela.etapas().lista()->model()->rowCount() != kLinhas) state.SkipWithError("etapas incompletas");
-    const double etapasNuaMs = bench::melhorDeTres([&] { consultaNua(etapasNua, f.roteiro, 12); });
-    bench::contarRazao(state, "estrutura", estruturaTela, estruturaNuaMs);
-    bench::contarRazao(state, "etapas", etapasTela, etapasNuaMs);
-  }
-  MDL_GLOBAIS::CONTA_INTERNA_LOGADA = false;
-}
-BENCHMARK(BM_ListasFichaTecnica)->Apply(bench::nosDoisMotores);
 
 // Each list beside the statement it runs through the engine's C API,
 // interleaved and warm: the structure of an item and the steps of a route.

@@ -3,7 +3,8 @@
 // - the account map's participant list over 100,000 participants, refilled at
 //   each keystroke of a search typed letter by letter (the empty box first);
 // - the finance list of 50,000 titles (a year of the company's titles, every
-//   settlement status) with its totals, beside the view's statement.
+//   settlement status) with its totals, beside the view's statement, and
+//   the same after each save of a title's frame.
 #include <benchmark/benchmark.h>
 
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include "foundation/mdl_globais.h"
 #include "lookups/dialogo_pesquisa.h"
 #include "platform/banco.h"
+#include "platform/prompt.h"
 
 namespace {
 
@@ -132,6 +134,19 @@ class BancoTitulos : public bench::BancoBench {
   }
 };
 
+// Answers every message with its default; keeps the last text.
+class PromptPadrao : public ord::Prompt {
+ public:
+  ord::Resposta mensagem(const QString& texto, ord::Botoes, ord::Icone, const QString&, ord::Resposta padrao) override {
+    ultima = texto;
+    return padrao;
+  }
+  std::optional<QString> entrada(const QString&, const QString&, const QString&) override { return std::nullopt; }
+  std::optional<QString> abrirArquivo(const ord::PedidoArquivo&) override { return std::nullopt; }
+  std::optional<QString> salvarArquivo(const ord::PedidoArquivo&) override { return std::nullopt; }
+  QString ultima;
+};
+
 // The screen opened on the year's titles, every status.
 void abrirAno(Form_Financeiro& tela) {
   tela.definirHoje([] { return QDate(2025, 6, 15); });
@@ -140,48 +155,6 @@ void abrirAno(Form_Financeiro& tela) {
   tela.findChild<QLineEdit*>(QStringLiteral("txt_DataFinal"))->setText(QStringLiteral("31/12/2025"));
   tela.findChild<QRadioButton*>(QStringLiteral("opt_todos"))->setChecked(true);
 }
-
-// The screen: the year's titles, every status, listed with their totals.
-void BM_Financeiro_Lista_Tela(benchmark::State& state) {
-  const auto motor = static_cast<ord::Motor>(state.range(0));
-  if (bench::pular(state, motor)) return;
-  BancoTitulos bt(motor);
-  Form_Financeiro tela;
-  abrirAno(tela);
-  auto* lista = tela.findChild<QTreeView*>(QStringLiteral("lstv_Financeiro"));
-  for (auto _ : state) {
-    tela.CARREGA_LISTVIEW_FINANCEIRO();
-    benchmark::DoNotOptimize(lista->model()->rowCount());
-  }
-  state.counters["linhas"] = lista->model()->rowCount();
-}
-BENCHMARK(BM_Financeiro_Lista_Tela)->Apply(bench::nosDoisMotores);
-
-// The floor: the view's statement with the same columns, filter and order,
-// every value read and dropped.
-void BM_Financeiro_Lista_ConsultaNua(benchmark::State& state) {
-  const auto motor = static_cast<ord::Motor>(state.range(0));
-  if (bench::pular(state, motor)) return;
-  BancoTitulos bt(motor);
-  qint64 linhas = 0;
-  for (auto _ : state) {
-    ord::Cursor c = ord::CONEXAO_BANCO().cursor(
-        QStringLiteral("SELECT ID_C_PAGAR_RECEBER, ID_EMPRESA, EXCLUIDO, ID_ENTIDADE, C_PAGAR, C_RECEBER, "
-                       "CANCELADA, RazaoSocial, Data_Vencimento, NotaFiscal, Titulo, Data_Lancamento, Valor_Inicial, "
-                       "Valor, Valor_Final, Valor_Saldo, Valor_Desconto, Valor_Acrescimo, Valor_Pago, Descricao, "
-                       "BANCO FROM CON_C_PAGAR_RECEBER WHERE EXCLUIDO = 0 AND ID_EMPRESA = ? "
-                       "AND Data_Vencimento >= ? AND Data_Vencimento <= ? ORDER BY Data_Vencimento, "
-                       "ID_C_PAGAR_RECEBER"),
-        {1, QDate(2025, 1, 1), QDate(2025, 12, 31)});
-    linhas = 0;
-    while (c.proxima()) {
-      for (int i = 0; i < c.colunas(); ++i) benchmark::DoNotOptimize(c.valor(i));
-      ++linhas;
-    }
-  }
-  state.counters["linhas"] = static_cast<double>(linhas);
-}
-BENCHMARK(BM_Financeiro_Lista_ConsultaNua)->Apply(bench::nosDoisMotores);
 
 // The screen's list beside the statement it runs through the engine's C
 // API, interleaved and warm: the refill, and the refill after a save of a
@@ -196,5 +169,27 @@ void BM_Financeiro_Lista_Razao(benchmark::State& state) {
   bench::razaoDaLista(state, "lista", tela.titulos(), [&] { tela.CARREGA_LISTVIEW_FINANCEIRO(); });
 }
 BENCHMARK(BM_Financeiro_Lista_Razao)->Apply(bench::nosDoisMotores);
+
+void BM_Financeiro_Salvar_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  BancoTitulos bt(motor);
+  Form_Financeiro tela;
+  abrirAno(tela);
+  tela.CARREGA_LISTVIEW_FINANCEIRO();
+  // Save on a title's frame: the write, its commit, the list refilled and
+  // the frame opened again on the title, as one click on Save does.
+  PromptPadrao respostas;
+  ord::definirPrompt(&respostas);
+  ord::ControleCadastro& titulos = tela.titulos();
+  titulos.editar(titulos.idDaLinha(titulos.linhas() / 2));
+  bench::razaoDaLista(state, "salvar", titulos, [&] {
+    respostas.ultima.clear();
+    tela.cmd_Salvar_Financeiro_Click();
+    if (respostas.ultima != QStringLiteral("Salvo com Sucesso.")) state.SkipWithError("título não salvo");
+  });
+  ord::definirPrompt(nullptr);
+}
+BENCHMARK(BM_Financeiro_Salvar_Razao)->Apply(bench::nosDoisMotores);
 
 }  // namespace

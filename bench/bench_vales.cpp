@@ -1,8 +1,7 @@
 // The voucher list with 20,000 vouchers of the day (200 customers, 5 payment
-// terms), as the voucher screen fills it, beside its bare query: the same
-// statement (the vouchers with their customer's and term's names by join,
-// the company's live ones of the day, by date) read row by row through the
-// cursor, each column taken as a value, on the same engine.
+// terms), as the voucher screen fills it, beside the very statement it runs
+// (the vouchers with their customer's and term's names by join, the
+// company's live ones of the day, by date) read through the engine's C API.
 #include <benchmark/benchmark.h>
 
 #include <QTreeView>
@@ -16,14 +15,6 @@
 namespace {
 
 constexpr int kVales = 20000;
-
-const QString kConsultaNua = QStringLiteral(
-    "SELECT * FROM (SELECT V.ID_VALE, V.ID_EMPRESA, V.EXCLUIDO, V.NUMERO_VALE, V.ID_ENTIDADE, E.RazaoSocial, "
-    "V.ID_FORMA_PGTO, F.Descricao, V.Data_Vale, V.Valor_Frete, V.Valor_Total_Vale, V.CReceber_Gerado FROM VALES V "
-    "LEFT JOIN ENTIDADE E ON E.ID_ENTIDADE = V.ID_ENTIDADE AND E.EXCLUIDO = 0 "
-    "LEFT JOIN FORMA_PGTO F ON F.ID_FORMA_PGTO = V.ID_FORMA_PGTO) X "
-    "WHERE EXCLUIDO = 0 AND ID_EMPRESA = ? AND Data_Vale >= ? AND Data_Vale <= ? ORDER BY Data_Vale NULLS FIRST, "
-    "ID_VALE");
 
 class BancoVales : public bench::BancoBench {
  public:
@@ -59,36 +50,6 @@ class BancoVales : public bench::BancoBench {
   }
 };
 
-// One run per engine: the best of three fills of the screen's list beside
-// the best of three reads of its bare statement, with their ratio.
-void BM_ListaVales(benchmark::State& state) {
-  const auto motor = static_cast<ord::Motor>(state.range(0));
-  if (bench::pular(state, motor)) return;
-  BancoVales banco(motor);
-  auto& b = ord::CONEXAO_BANCO();
-  Form_VALES tela;
-  tela.Form_Load();
-  auto* lista = tela.findChild<QTreeView*>(QStringLiteral("lstV_Vales"));
-  const auto consultaNua = [&b] {
-    qint64 linhas = 0;
-    ord::Cursor c = b.cursor(kConsultaNua, {1, MDL_GLOBAIS::DATA_SISTEMA, MDL_GLOBAIS::DATA_SISTEMA});
-    const int colunas = c.colunas();
-    while (c.proxima()) {
-      for (int i = 0; i < colunas; ++i) benchmark::DoNotOptimize(c.valor(i));
-      ++linhas;
-    }
-    return linhas;
-  };
-  for (auto _ : state) {
-    const double telaMs = bench::melhorDeTres([&] { tela.CARREGA_LISTVIEW_VALES(); });
-    if (lista->model()->rowCount() != kVales) state.SkipWithError("lista incompleta");
-    qint64 linhas = 0;
-    const double nuaMs = bench::melhorDeTres([&] { linhas = consultaNua(); });
-    if (linhas != kVales) state.SkipWithError("consulta incompleta");
-    bench::contarRazao(state, "lista", telaMs, nuaMs);
-  }
-}
-BENCHMARK(BM_ListaVales)->Apply(bench::nosDoisMotores);
 
 // The list beside the statement it runs through the engine's C API, interleaved and warm.
 void BM_ListaVales_Razao(benchmark::State& state) {

@@ -1,8 +1,8 @@
 // Sales screens at size, each beside the bare work of the database:
 // - the order list of 50,000 orders as the order screen fills it (names and
-//   payment terms joined in the query), beside the bare query of those rows;
-// - a price list of 20,000 rows as the list frame shows them, beside the
-//   bare query of the rows;
+//   payment terms joined in the query), beside the statement it runs read
+//   through the engine's C API;
+// - a price list of 20,000 rows as the list frame shows them, the same way;
 // - the fill of a list with 20,000 items, beside 20,000 bare inserts in one
 //   transaction.
 // SQLite always; PostgreSQL too when ORDANIX_TEST_PG names a server.
@@ -71,66 +71,6 @@ class BancoVendas : public bench::BancoBench {
   qint64 vazia = 0;
 };
 
-// Reads every column of every row through the data layer's cursor, as a list
-// fill does before its widgets.
-qint64 percorrer(const QString& sql, const ord::Params& p) {
-  ord::Cursor c = ord::CONEXAO_BANCO().cursor(sql, p);
-  const int colunas = static_cast<int>(c.nomes().size());
-  qint64 n = 0;
-  while (c.proxima()) {
-    for (int i = 0; i < colunas; ++i) benchmark::DoNotOptimize(c.valor(i));
-    ++n;
-  }
-  return n;
-}
-
-void BM_ListaPedidos_Tela(benchmark::State& state) {
-  const auto motor = static_cast<ord::Motor>(state.range(0));
-  if (bench::pular(state, motor)) return;
-  BancoVendas bb(motor);
-  Form_PedidoVendas tela;
-  tela.Form_Load();
-  tela.findChild<QLineEdit*>(QStringLiteral("txt_DataInicial"))->clear();
-  for (auto _ : state) tela.CARREGA_LISTVIEW_PEDIDOS();
-  state.counters["linhas"] = tela.findChild<QTreeView*>(QStringLiteral("ListV_Pedido"))->model()->rowCount();
-}
-
-void BM_ListaPedidos_ConsultaNua(benchmark::State& state) {
-  const auto motor = static_cast<ord::Motor>(state.range(0));
-  if (bench::pular(state, motor)) return;
-  BancoVendas bb(motor);
-  qint64 n = 0;
-  for (auto _ : state) {
-    n = percorrer(QStringLiteral("SELECT * FROM CON_PEDIDO_VENDA WHERE EXCLUIDO = 0 AND ID_EMPRESA = ? "
-                                 "ORDER BY ID_PEDIDO_VENDA DESC"),
-                  {kEmpresa});
-  }
-  state.counters["linhas"] = static_cast<double>(n);
-}
-
-void BM_ItensListaPreco_Tela(benchmark::State& state) {
-  const auto motor = static_cast<ord::Motor>(state.range(0));
-  if (bench::pular(state, motor)) return;
-  BancoVendas bb(motor);
-  Form_ListaPrecos tela;
-  tela.Form_Load();
-  for (auto _ : state) tela.itens().definirPai(bb.lista);
-  state.counters["linhas"] = tela.findChild<QTreeView*>(QStringLiteral("lstv_ListaPrecos"))->model()->rowCount();
-}
-
-void BM_ItensListaPreco_ConsultaNua(benchmark::State& state) {
-  const auto motor = static_cast<ord::Motor>(state.range(0));
-  if (bench::pular(state, motor)) return;
-  BancoVendas bb(motor);
-  qint64 n = 0;
-  for (auto _ : state) {
-    n = percorrer(QStringLiteral("SELECT * FROM LISTA_PRECO_ITENS WHERE EXCLUIDO = 0 AND ID_EMPRESA = ? "
-                                 "AND ID_LISTA_PRECO = ? ORDER BY ID_LISTA_PRECO_ITEM"),
-                  {kEmpresa, bb.lista});
-  }
-  state.counters["linhas"] = static_cast<double>(n);
-}
-
 void limparLista(qint64 lista) {
   ord::CONEXAO_BANCO().executar(QStringLiteral("DELETE FROM LISTA_PRECO_ITENS WHERE ID_LISTA_PRECO = ?"), {lista});
 }
@@ -197,10 +137,6 @@ void BM_ItensListaPreco_Razao(benchmark::State& state) {
 
 BENCHMARK(BM_ListaPedidos_Razao)->Apply(bench::nosDoisMotores);
 BENCHMARK(BM_ItensListaPreco_Razao)->Apply(bench::nosDoisMotores);
-BENCHMARK(BM_ListaPedidos_Tela)->Apply(bench::nosDoisMotores);
-BENCHMARK(BM_ListaPedidos_ConsultaNua)->Apply(bench::nosDoisMotores);
-BENCHMARK(BM_ItensListaPreco_Tela)->Apply(bench::nosDoisMotores);
-BENCHMARK(BM_ItensListaPreco_ConsultaNua)->Apply(bench::nosDoisMotores);
 BENCHMARK(BM_PreencheLista)->Apply(bench::nosDoisMotores);
 BENCHMARK(BM_PreencheLista_InsertsNus)->Apply(bench::nosDoisMotores);
 

@@ -6,6 +6,8 @@
 #include <QTranslator>
 
 #include "foundation/form_login.h"
+#include "platform/falha_anotada.h"
+#include "platform/prompt.h"
 #include "platform/tela.h"
 #include "shell/registro_telas.h"
 
@@ -29,6 +31,8 @@ int main(int argc, char* argv[]) {
   // Closing a hidden login screen or the main window ends the run explicitly.
   QApplication::setQuitOnLastWindowClosed(false);
 
+  // A read a loader passed over is told once its action is over.
+  ord::avisarFalhasAnotadas([](const ord::ErroBanco& e) { ord::erro(e.texto()); });
   ord::registrarTodasAsTelas();
   Form_LOGIN login;
   if (!login.Form_Load()) return 1;

@@ -113,7 +113,8 @@ qint64 RETORNA_ID_ENTIDADE(const QString& nome, int seletor);
 qint64 RETORNA_ID_ENTIDADE_POR_FANTASIA(const QString& fantasia);
 // Legal name (0), trade name (1) or CNPJ (2) of a live participant; empty
 // text for ID 0, a deleted or missing participant, a NULL value or another
-// selector. Passes over failures.
+// selector. Passes over failures (empty text), noting them to be told once
+// the action is over.
 QString RETORNA_NOME_ENTIDADE(qint64 idEntidade, int seletor);
 // Trade name of a participant, deleted or not.
 QString RETORNA_FANTASIA_ENTIDADE(qint64 idEntidade);
@@ -221,7 +222,7 @@ QString RETORNA_TERMO_FISCAL(qint64 idTermoFiscal, const QString& seletor);
 // ------------------------------------------------------------ units, cost centres, classification, NCM
 
 void LOAD_COMBO_UNIDADES(QComboBox& cbo);
-// Passes over failures (0).
+// Passes over failures (0), noting them to be told once the action is over.
 qint64 RETORNA_ID_UNIDADE(const QString& unidade);
 QString RETORNA_UNIDADE(qint64 idUnidade);
 

@@ -3,6 +3,7 @@
 #include "lookups/mdl_load.h"
 #include "lookups/mdl_load_comum.h"
 #include "platform/banco.h"
+#include "platform/falha_anotada.h"
 
 namespace MDL_LOAD {
 
@@ -54,7 +55,8 @@ void LOAD_COMBO_UNIDADES(QComboBox& cbo) { encherTabela(cbo, UNIDADES); }
 qint64 RETORNA_ID_UNIDADE(const QString& unidade) {
   try {
     return idPorTexto(UNIDADES, unidade);
-  } catch (const ord::ErroBanco&) {
+  } catch (const ord::ErroBanco& e) {
+    ord::anotarFalha(e);
     return 0;
   }
 }

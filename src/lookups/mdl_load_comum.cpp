@@ -1,4 +1,5 @@
 #include "lookups/mdl_load_comum.h"
+#include "platform/falha_anotada.h"
 #include "platform/nao_encontrado.h"
 
 #include <QComboBox>
@@ -63,8 +64,9 @@ int encher(QComboBox& cbo, const QString& sql, const ord::Params& p, Falha f) {
   Pares pares;
   try {
     pares = lerPares(sql, p);
-  } catch (const ord::ErroBanco&) {
+  } catch (const ord::ErroBanco& e) {
     if (f == Falha::Repassa) throw;
+    ord::anotarFalha(e);
     pares.clear();
   }
   if (pares.size() > static_cast<std::size_t>(cbo.maxCount())) pares.resize(static_cast<std::size_t>(cbo.maxCount()));
@@ -139,8 +141,12 @@ QString textoPorId(const QString& tabela, const QString& chave, const QString& c
     const QVariant v = l.valor(0);
     if (v.isNull()) semValor(tabela, coluna, id);
     return v.toString();
-  } catch (const ord::ErroBanco&) {
+  } catch (const ord::NaoEncontrado&) {
     if (f == Falha::Repassa) throw;
+    return {};
+  } catch (const ord::ErroBanco& e) {
+    if (f == Falha::Repassa) throw;
+    ord::anotarFalha(e);
     return {};
   }
 }

@@ -10,7 +10,8 @@ class QComboBox;
 namespace MDL_LOAD::interno {
 
 // How a loader treats a failure: passes it on to the caller (throws
-// ord::ErroBanco) or passes over it (answers the empty result).
+// ord::ErroBanco) or passes over it (answers the empty result, and notes the
+// failure so that it is told once the action is over: platform/falha_anotada.h).
 enum class Falha { Repassa, Ignora };
 
 // A reference table as the loaders see it: the key and the text a box shows.

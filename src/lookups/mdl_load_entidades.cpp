@@ -3,6 +3,7 @@
 #include "lookups/mdl_load.h"
 #include "lookups/mdl_load_comum.h"
 #include "platform/banco.h"
+#include "platform/falha_anotada.h"
 
 namespace MDL_LOAD {
 
@@ -75,7 +76,8 @@ QString RETORNA_NOME_ENTIDADE(qint64 idEntidade, int seletor) {
         .escalar(QStringLiteral("SELECT %1 FROM ENTIDADE WHERE ID_ENTIDADE = ? AND EXCLUIDO = 0").arg(coluna),
                  {idEntidade})
         .toString();
-  } catch (const ord::ErroBanco&) {
+  } catch (const ord::ErroBanco& e) {
+    ord::anotarFalha(e);
     return {};
   }
 }

@@ -172,6 +172,26 @@ QDate Linha::data(const QString& coluna) const { return dataDe(valor(coluna)); }
 
 // ---------------------------------------------------------------- Cursor
 
+namespace motor {
+
+bool lerDataIso(const char* p, qsizetype n, QDate& d) {
+  if (n < 10 || p[4] != '-' || p[7] != '-') return false;
+  int campos[3] = {0, 0, 0};
+  const int inicio[3] = {0, 5, 8};
+  const int tamanho[3] = {4, 2, 2};
+  for (int c = 0; c < 3; ++c) {
+    for (int k = 0; k < tamanho[c]; ++k) {
+      const char ch = p[inicio[c] + k];
+      if (ch < '0' || ch > '9') return false;
+      campos[c] = campos[c] * 10 + (ch - '0');
+    }
+  }
+  d = QDate(campos[0], campos[1], campos[2]);
+  return d.isValid();
+}
+
+}  // namespace motor
+
 Cursor::Cursor(std::unique_ptr<motor::Leitor> leitor) : leitor_(std::move(leitor)) {
   auto nomes = std::make_shared<QStringList>();
   const int n = leitor_->colunas();
@@ -201,7 +221,13 @@ void Cursor::anexarUtf8(int i, QByteArray& destino) const { leitor_->anexarUtf8(
 qint64 Cursor::inteiro(int i) const { return leitor_->inteiro(i); }
 double Cursor::numero(int i) const { return leitor_->numero(i); }
 bool Cursor::logico(int i) const { return logicoDe(leitor_->valor(i)); }
-QDate Cursor::data(int i) const { return dataDe(leitor_->valor(i)); }
+QDate Cursor::data(int i) const {
+  QDate d;
+  if (leitor_->dataIso(i, d)) return d;
+  return dataDe(leitor_->valor(i));
+}
+
+Cursor::Bruto Cursor::bruto(int i) const { return leitor_->bruto(i); }
 
 Linha Cursor::linha() const {
   const int n = colunas();

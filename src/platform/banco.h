@@ -121,6 +121,18 @@ class Cursor {
   QDate data(int i) const;      // NULL reads as a null date
   Linha linha() const;          // the current row, kept
 
+  // A value as the engine holds it in the current row, for the readers of
+  // long lists: one call per cell, nothing copied. Valid until proxima().
+  struct Bruto {
+    enum class Tipo { Nulo, Inteiro, Real, Texto, Outro };  // Outro: read it through the functions above
+    Tipo tipo = Tipo::Outro;
+    qint64 inteiro = 0;
+    double real = 0.0;
+    const char* texto = nullptr;  // UTF-8, not terminated
+    qsizetype tamanho = 0;
+  };
+  Bruto bruto(int i) const;
+
  private:
   friend class Banco;
   explicit Cursor(std::unique_ptr<motor::Leitor> leitor);

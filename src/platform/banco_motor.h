@@ -37,7 +37,17 @@ class Leitor {
   virtual void anexarUtf8(int i, QByteArray& destino) const { destino += texto(i).toUtf8(); }
   virtual qint64 inteiro(int i) const = 0;
   virtual double numero(int i) const = 0;
+  // A date kept as ISO text ("2025-03-31..."), read straight from the
+  // engine's bytes (a long list has a date or two on every row); false where
+  // the value is of another form, which the cursor then reads as any value.
+  virtual bool dataIso(int /*i*/, QDate& /*d*/) const { return false; }
+  // The value as the engine holds it (see Cursor::Bruto).
+  virtual Cursor::Bruto bruto(int /*i*/) const { return {}; }
 };
+
+// The date an ISO text begins with ("2025-03-31", also followed by a time);
+// false when the text does not begin so or the date does not exist.
+bool lerDataIso(const char* p, qsizetype n, QDate& d);
 
 // The native side of one open connection. Failures are thrown as ErroBanco
 // with their kind read from the engine's own code.

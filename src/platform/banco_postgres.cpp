@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSqlDriver>
 
+#include <charconv>
 #include <cmath>
 #include <memory>
 
@@ -183,6 +184,45 @@ class LeitorPg final : public Leitor {
       default: return valor(i).toDouble();
     }
   }
+  Cursor::Bruto bruto(int i) const override {
+    Cursor::Bruto b;
+    if (!valida(i)) return b;
+    if (PQgetisnull(r_.get(), atual_, i)) {
+      b.tipo = Cursor::Bruto::Tipo::Nulo;
+      return b;
+    }
+    const char* v = PQgetvalue(r_.get(), atual_, i);
+    const int n = PQgetlength(r_.get(), atual_, i);
+    const auto t = tipos_[static_cast<std::size_t>(i)];
+    switch (t) {
+      case kInt8:
+      case kInt2:
+      case kInt4: {
+        const auto [fim, ec] = std::from_chars(v, v + n, b.inteiro);
+        if (ec == std::errc() && fim == v + n) b.tipo = Cursor::Bruto::Tipo::Inteiro;
+        break;
+      }
+      case kNumeric:
+      case kFloat4:
+      case kFloat8:
+        b.tipo = Cursor::Bruto::Tipo::Real;
+        b.real = real(v, n);
+        break;
+      default:
+        if (tipoQt(t) == QMetaType::fromType<QString>()) {
+          b.tipo = Cursor::Bruto::Tipo::Texto;
+          b.texto = v;
+          b.tamanho = n;
+        }
+    }
+    return b;
+  }
+  bool dataIso(int i, QDate& d) const override {
+    if (nulo(i)) return false;
+    const auto t = tipos_[static_cast<std::size_t>(i)];
+    if (t != kDate && tipoQt(t) != QMetaType::fromType<QString>()) return false;
+    return lerDataIso(PQgetvalue(r_.get(), atual_, i), PQgetlength(r_.get(), atual_, i), d);
+  }
 
  private:
   bool valida(int i) const { return r_ && atual_ >= 0 && atual_ < linhas_ && i >= 0 && i < n_; }
@@ -191,6 +231,10 @@ class LeitorPg final : public Leitor {
     if (t == "NaN") return std::nan("");
     if (t == "Infinity") return HUGE_VAL;
     if (t == "-Infinity") return -HUGE_VAL;
+    // The server writes numbers in the C form: read without a locale or a copy.
+    double r = 0.0;
+    const auto [fim, ec] = std::from_chars(v, v + n, r);
+    if (ec == std::errc() && fim == v + n) return r;
     return t.toDouble();
   }
 

@@ -158,6 +158,35 @@ class LeitorSqlite final : public Leitor {
       default: return valor(i).toDouble();
     }
   }
+  Cursor::Bruto bruto(int i) const override {
+    Cursor::Bruto b;
+    sqlite3_value* v = campo(i);
+    if (!v) return b;
+    switch (sqlite3_value_type(v)) {
+      case SQLITE_INTEGER:
+        b.tipo = Cursor::Bruto::Tipo::Inteiro;
+        b.inteiro = sqlite3_value_int64(v);
+        break;
+      case SQLITE_FLOAT:
+        b.tipo = Cursor::Bruto::Tipo::Real;
+        b.real = sqlite3_value_double(v);
+        break;
+      case SQLITE_NULL: b.tipo = Cursor::Bruto::Tipo::Nulo; break;
+      case SQLITE_TEXT:
+        b.tipo = Cursor::Bruto::Tipo::Texto;
+        b.texto = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        b.tamanho = sqlite3_value_bytes(v);
+        break;
+      default: break;
+    }
+    return b;
+  }
+  bool dataIso(int i, QDate& d) const override {
+    sqlite3_value* v = campo(i);
+    if (!v || sqlite3_value_type(v) != SQLITE_TEXT) return false;
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return lerDataIso(t, sqlite3_value_bytes(v), d);
+  }
 
  private:
   // The column's value in the current row, or null outside it. Read through

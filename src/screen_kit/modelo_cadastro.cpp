@@ -1,6 +1,7 @@
 #include "screen_kit/modelo_cadastro.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "platform/banco.h"
 #include "platform/formato.h"
@@ -74,7 +75,12 @@ LinhaLista::LinhaLista(const QAbstractItemModel& modelo, int linha)
 
 qint64 LinhaLista::id() const { return modelo_->index(linha_, 0).data().toLongLong(); }
 bool LinhaLista::tem(const QString& coluna) const { return cadastro_ && cadastro_->indiceColuna(coluna) >= 0; }
-bool LinhaLista::nulo(const QString& coluna) const { return !valor(coluna).isValid(); }
+bool LinhaLista::nulo(const QString& coluna) const {
+  double v = 0.0;
+  bool n = false;
+  if (numeroDe(coluna, v, n)) return n;
+  return !valor(coluna).isValid();
+}
 QVariant LinhaLista::valor(const QString& coluna) const {
   return cadastro_ ? cadastro_->valor(linha_, coluna) : QVariant();
 }
@@ -83,10 +89,21 @@ QString LinhaLista::texto(const QString& coluna) const {
 }
 QString LinhaLista::texto(int coluna) const { return modelo_->index(linha_, coluna).data().toString(); }
 qint64 LinhaLista::inteiro(const QString& coluna) const { return valor(coluna).toLongLong(); }
-double LinhaLista::numero(const QString& coluna) const { return valor(coluna).toDouble(); }
+bool LinhaLista::numeroDe(const QString& coluna, double& v, bool& nulo) const {
+  return cadastro_ && cadastro_->numeroDe(linha_, cadastro_->indiceColuna(coluna), v, nulo);
+}
+double LinhaLista::numero(const QString& coluna) const {
+  double v = 0.0;
+  bool n = false;
+  if (numeroDe(coluna, v, n)) return v;
+  return valor(coluna).toDouble();
+}
 bool LinhaLista::logico(const QString& coluna) const {
-  const QVariant v = valor(coluna);
-  return v.isValid() && v.toDouble() != 0.0;
+  double v = 0.0;
+  bool n = false;
+  if (numeroDe(coluna, v, n)) return !n && v != 0.0;
+  const QVariant x = valor(coluna);
+  return x.isValid() && x.toDouble() != 0.0;
 }
 QDate LinhaLista::data(const QString& coluna) const { return valor(coluna).toDate(); }
 
@@ -118,34 +135,52 @@ TipoColuna ModeloCadastro::tipoDe(int colunaModelo) const {
 }
 
 void ModeloCadastro::lerLinha(Cursor& c, Dados& d) const {
+  using T = Cursor::Bruto::Tipo;
   const qint64 chave = c.inteiro(0);
   d.ids.push_back(chave);
   for (int m = 0; m < largura_; ++m) {
     Celula cel{};
     cel.inteiro = 0;
+    cel.nulo = true;
     const int i = lidaDe_[static_cast<size_t>(m)];
-    cel.nulo = i < 0 || c.nulo(i);
-    if (!cel.nulo) {
-      switch (tipoDe(m)) {
-        case TipoColuna::Texto: {
-          // Kept as the engine's UTF-8 bytes: only painted cells become QStrings.
-          cel.texto.inicio = static_cast<quint32>(d.textos.size());
-          c.anexarUtf8(i, d.textos);
-          cel.texto.tamanho = static_cast<quint32>(d.textos.size()) - cel.texto.inicio;
-          break;
-        }
-        case TipoColuna::Inteiro:
-          cel.inteiro = c.inteiro(i);
-          break;
-        case TipoColuna::Numero:
-        case TipoColuna::Marca:
-          cel.numero = c.numero(i);
-          break;
-        case TipoColuna::Data: {
-          const QDate dt = c.data(i);
-          cel.nulo = !dt.isValid();
-          cel.inteiro = dt.toJulianDay();
-          break;
+    if (i >= 0) {
+      // One call into the engine per cell; a value in a form the column does
+      // not expect is read through the cursor's conversions.
+      const Cursor::Bruto b = c.bruto(i);
+      cel.nulo = b.tipo == T::Nulo;
+      if (!cel.nulo) {
+        switch (tipoDe(m)) {
+          case TipoColuna::Texto: {
+            // Kept as the engine's UTF-8 bytes: only painted cells become QStrings.
+            cel.texto.inicio = static_cast<quint32>(d.textos.size());
+            if (b.tipo == T::Texto) {
+              d.textos.append(b.texto, b.tamanho);
+            } else if (b.tipo == T::Inteiro) {
+              // A number listed as text (a code, a hidden key): its digits, with no QString between.
+              char digitos[24];
+              const auto r = std::to_chars(digitos, digitos + sizeof digitos, b.inteiro);
+              d.textos.append(digitos, r.ptr - digitos);
+            } else {
+              c.anexarUtf8(i, d.textos);
+            }
+            cel.texto.tamanho = static_cast<quint32>(d.textos.size()) - cel.texto.inicio;
+            break;
+          }
+          case TipoColuna::Inteiro:
+            cel.inteiro = b.tipo == T::Inteiro ? b.inteiro : c.inteiro(i);
+            break;
+          case TipoColuna::Numero:
+          case TipoColuna::Marca:
+            cel.numero = b.tipo == T::Real      ? b.real
+                         : b.tipo == T::Inteiro ? static_cast<double>(b.inteiro)
+                                                : c.numero(i);
+            break;
+          case TipoColuna::Data: {
+            const QDate dt = c.data(i);
+            cel.nulo = !dt.isValid();
+            cel.inteiro = dt.toJulianDay();
+            break;
+          }
         }
       }
     }
@@ -153,32 +188,45 @@ void ModeloCadastro::lerLinha(Cursor& c, Dados& d) const {
   }
 }
 
-void ModeloCadastro::reindexar() {
+void ModeloCadastro::reindexar() const {
   porId_.clear();
   porId_.reserve(dados_.ids.size());
   for (size_t i = 0; i < dados_.ids.size(); ++i) porId_.emplace_back(dados_.ids[i], static_cast<int>(i));
   std::sort(porId_.begin(), porId_.end());
+  indexado_ = true;
 }
 
 void ModeloCadastro::ler(Cursor& cursor) {
-  Dados novos;
-  std::optional<ErroBanco> falha;
-  try {
-    while (cursor.proxima()) lerLinha(cursor, novos);
-  } catch (const ErroBanco& e) {
-    // A row read half-way goes: the list keeps the whole rows before it.
-    const size_t inteiras = novos.celulas.size() / static_cast<size_t>(largura_);
-    novos.ids.resize(inteiras);
-    novos.celulas.resize(inteiras * static_cast<size_t>(largura_));
-    falha = e;
-  }
-  novos.textos.squeeze();
+  // Read into the blocks of the last read, kept with their room: a refill of
+  // a long list then asks the system for no new memory (each new page of
+  // tens of MiB would be a fault). The view is told of the reset around the
+  // read; no event is processed in between, so nothing paints half a list.
   beginResetModel();
-  dados_ = std::move(novos);
-  linhas_ = static_cast<int>(dados_.ids.size());
-  reindexar();
-  endResetModel();
-  if (falha) throw *falha;
+  struct Fim {
+    ModeloCadastro* m;
+    ~Fim() {
+      Dados& d = m->dados_;
+      // Room far beyond what a much shorter list needs goes back.
+      if (d.celulas.capacity() > 4 * d.celulas.size() + 65536) d.celulas.shrink_to_fit();
+      if (d.textos.capacity() > 4 * d.textos.size() + 1048576) d.textos.squeeze();
+      if (d.ids.capacity() > 4 * d.ids.size() + 4096) d.ids.shrink_to_fit();
+      m->linhas_ = static_cast<int>(d.ids.size());
+      m->indexado_ = false;
+      m->endResetModel();
+    }
+  } fim{this};
+  dados_.celulas.clear();
+  dados_.textos.resize(0);
+  dados_.ids.clear();
+  try {
+    while (cursor.proxima()) lerLinha(cursor, dados_);
+  } catch (const ErroBanco&) {
+    // A row read half-way goes: the list keeps the whole rows before it.
+    const size_t inteiras = dados_.celulas.size() / static_cast<size_t>(largura_);
+    dados_.ids.resize(inteiras);
+    dados_.celulas.resize(inteiras * static_cast<size_t>(largura_));
+    throw;
+  }
 }
 
 void ModeloCadastro::limpar() {
@@ -186,6 +234,7 @@ void ModeloCadastro::limpar() {
   dados_ = {};
   linhas_ = 0;
   porId_.clear();
+  indexado_ = false;
   endResetModel();
 }
 
@@ -212,7 +261,7 @@ int ModeloCadastro::relerLinha(qint64 id, Cursor& cursor) {
     dados_.ids.push_back(id);
     dados_.celulas.insert(dados_.celulas.end(), uma.celulas.begin(), uma.celulas.end());
     ++linhas_;
-    porId_.insert(std::lower_bound(porId_.begin(), porId_.end(), std::make_pair(id, linha)), {id, linha});
+    if (indexado_) porId_.insert(std::lower_bound(porId_.begin(), porId_.end(), std::make_pair(id, linha)), {id, linha});
     endInsertRows();
   } else {
     std::copy(uma.celulas.begin(), uma.celulas.end(),
@@ -229,7 +278,7 @@ void ModeloCadastro::removerLinha(int linha) {
   dados_.celulas.erase(inicio, inicio + largura_);
   dados_.ids.erase(dados_.ids.begin() + linha);
   --linhas_;
-  reindexar();
+  indexado_ = false;
   endRemoveRows();
 }
 
@@ -244,6 +293,8 @@ qint64 ModeloCadastro::id(int linha) const {
 }
 
 int ModeloCadastro::linhaDe(qint64 id) const {
+  // Indexed on the first look-up after a read: a refill nobody selects in pays nothing for it.
+  if (!indexado_) reindexar();
   const auto it = std::lower_bound(porId_.begin(), porId_.end(), std::make_pair(id, -1));
   return it != porId_.end() && it->first == id ? it->second : -1;
 }
@@ -251,6 +302,12 @@ int ModeloCadastro::linhaDe(qint64 id) const {
 std::vector<qint64> ModeloCadastro::ids() const { return dados_.ids; }
 
 int ModeloCadastro::indiceColuna(const QString& nome) const {
+  // The name as the description writes it first (hooks read rows by name,
+  // row after row), then letter case aside.
+  if (nome == chave_) return 0;
+  for (size_t i = 0; i < colunas_.size(); ++i) {
+    if (colunas_[i].nome == nome) return static_cast<int>(i) + 1;
+  }
   if (nome.compare(chave_, Qt::CaseInsensitive) == 0) return 0;
   for (size_t i = 0; i < colunas_.size(); ++i) {
     if (!colunas_[i].nome.isEmpty() && colunas_[i].nome.compare(nome, Qt::CaseInsensitive) == 0) {
@@ -285,6 +342,18 @@ QVariant ModeloCadastro::valor(int linha, int coluna) const {
       return QDate::fromJulianDay(c.inteiro);
   }
   return {};
+}
+
+bool ModeloCadastro::numeroDe(int linha, int coluna, double& v, bool& nulo) const {
+  if (linha < 0 || linha >= linhas_ || coluna < 1 || coluna >= largura_ || lidaDe_[static_cast<size_t>(coluna)] < 0) {
+    return false;
+  }
+  const TipoColuna tipo = tipoDe(coluna);
+  if (tipo != TipoColuna::Inteiro && tipo != TipoColuna::Numero && tipo != TipoColuna::Marca) return false;
+  const Celula& c = celula(linha, coluna);
+  nulo = c.nulo;
+  v = c.nulo ? 0.0 : tipo == TipoColuna::Inteiro ? static_cast<double>(c.inteiro) : c.numero;
+  return true;
 }
 
 QString ModeloCadastro::texto(int linha, int coluna) const {

@@ -53,6 +53,8 @@ class LinhaLista {
   QDate data(const QString& coluna) const;       // NULL reads as a null date
 
  private:
+  bool numeroDe(const QString& coluna, double& v, bool& nulo) const;
+
   const QAbstractItemModel* modelo_;
   const ModeloCadastro* cadastro_;  // nullptr for another model
   int linha_;
@@ -101,8 +103,8 @@ class ModeloCadastro : public QAbstractTableModel {
   QStringList colunasLidas() const;
 
   // Replaces every row with the statement's rows, read to the end. When the
-  // read fails the rows read so far are kept and the failure (ErroBanco) is
-  // thrown on.
+  // read fails the whole rows read so far are kept and the failure
+  // (ErroBanco) is thrown on.
   void ler(Cursor& cursor);
   // Empties the list.
   void limpar();
@@ -121,6 +123,10 @@ class ModeloCadastro : public QAbstractTableModel {
   QVariant valor(int linha, const QString& coluna) const;  // typed; invalid for NULL or an unknown column
   QVariant valor(int linha, int coluna) const;
   QString texto(int linha, int coluna) const;  // as the view shows it
+  // A read number column's cell (integer, number, flag) without a QVariant,
+  // for hooks run on every row: false when the column is of another kind;
+  // nulo tells a NULL (then v is 0).
+  bool numeroDe(int linha, int coluna, double& v, bool& nulo) const;
   const std::vector<Coluna>& colunas() const { return colunas_; }
   const Coluna* coluna(int colunaModelo) const;  // nullptr for the key
 
@@ -145,7 +151,7 @@ class ModeloCadastro : public QAbstractTableModel {
   };
   static_assert(sizeof(Celula) == 16);
 
-  // What a read fills, built apart so a reset swaps it in at once.
+  // What a read fills; its blocks keep their room from one read to the next.
   struct Dados {
     std::vector<Celula> celulas;  // row by row, largura_ cells each
     QByteArray textos;  // UTF-8
@@ -155,7 +161,7 @@ class ModeloCadastro : public QAbstractTableModel {
   void lerLinha(Cursor& c, Dados& d) const;
   const Celula& celula(int linha, int colunaModelo) const;
   TipoColuna tipoDe(int colunaModelo) const;
-  void reindexar();
+  void reindexar() const;
 
   QString chave_;
   std::vector<Coluna> colunas_;
@@ -163,7 +169,8 @@ class ModeloCadastro : public QAbstractTableModel {
   int largura_ = 0;          // cells per row: the key and every column
   int linhas_ = 0;
   Dados dados_;
-  std::vector<std::pair<qint64, int>> porId_;  // sorted by key
+  mutable std::vector<std::pair<qint64, int>> porId_;  // sorted by key, built when first asked
+  mutable bool indexado_ = false;
 };
 
 }  // namespace ord

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "lookups/mdl_load.h"
+#include "platform/falha_anotada.h"
 #include "platform/nao_encontrado.h"
 #include "support/banco_teste.h"
 
@@ -154,6 +156,37 @@ TEST_P(LoadTabelas, QuandoOBancoNaoResponde) {
   EXPECT_EQ(cbo.count(), 0);
   EXPECT_EQ(cbo.currentText(), "");
   EXPECT_EQ(L::RETORNA_RASTREIO(rastreio), "");
+}
+
+// A loader that passes over a failure keeps its answer, and the failure is
+// told once the action is over, once however many of its reads failed; a
+// row that is merely not there is no failure.
+TEST_P(LoadTabelas, FalhaPassadaAdianteEContadaUmaVezPorAcao) {
+  QStringList avisos;
+  ord::tomarFalhaAnotada();
+  ord::avisarFalhasAnotadas([&avisos](const ord::ErroBanco& e) { avisos << e.texto(); });
+  const qint64 rastreio = db().inserir("RASTREIO", "ID_RASTREIO", {{"DESCRICAO_RASTREIO", "TRK-1"}});
+  QComboBox cbo;
+  EXPECT_EQ(L::RETORNA_RASTREIO(987654321), "");
+  EXPECT_EQ(L::RETORNA_ID_UNIDADE("NAO HA"), 0);
+  EXPECT_EQ(L::RETORNA_NOME_ENTIDADE(987654321, 0), "");
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(avisos.isEmpty()) << "no row is an answer";
+
+  db().executar("ALTER TABLE RASTREIO RENAME TO RASTREIO_FORA");
+  EXPECT_EQ(L::RETORNA_RASTREIO(rastreio), "");
+  L::LOAD_COMBO_RASTREIOS(cbo);
+  EXPECT_EQ(cbo.count(), 0);
+  EXPECT_TRUE(avisos.isEmpty()) << "told after the action, not in the middle of it";
+  QCoreApplication::processEvents();
+  ASSERT_EQ(avisos.size(), 1);
+  EXPECT_TRUE(avisos.front().startsWith("Erro no banco de dados")) << avisos.front().toStdString();
+  // The next action that fails is told again.
+  EXPECT_EQ(L::RETORNA_RASTREIO(rastreio), "");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(avisos.size(), 2);
+  ord::avisarFalhasAnotadas(nullptr);
+  db().executar("ALTER TABLE RASTREIO_FORA RENAME TO RASTREIO");
 }
 
 // What a look-up by key throws: "ausente" for no row (or no value), "falha"

@@ -132,6 +132,26 @@ TEST_P(Banco, CursorLePorPosicaoOQueALinhaLePorNome) {
   EXPECT_FALSE(c.proxima());
 }
 
+// A date kept as text reads the same by position as by name, whatever its
+// form: ISO (with a time after it or not), Brazilian, or no date at all.
+TEST_P(Banco, CursorLeDataGuardadaComoTextoComoALinha) {
+  const struct {
+    const char* texto;
+    QDate data;
+  } casos[] = {{"2024-03-05", QDate(2024, 3, 5)},  {"2024-03-05 10:20:30", QDate(2024, 3, 5)},
+               {"05/03/2024", QDate(2024, 3, 5)},  {" 2024-03-05", QDate(2024, 3, 5)},
+               {"2024-02-30", QDate()},            {"2024-3-5", QDate()},
+               {"abc", QDate()}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.texto);
+    const QString sql = QStringLiteral("SELECT CAST(? AS VARCHAR(30)) AS D");
+    ord::Cursor c = db().cursor(sql, {QString::fromUtf8(caso.texto)});
+    ASSERT_TRUE(c.proxima());
+    EXPECT_EQ(c.data(0), caso.data);
+    EXPECT_EQ(c.data(0), db().primeira(sql, {QString::fromUtf8(caso.texto)})->data(QStringLiteral("D")));
+  }
+}
+
 TEST_P(Banco, ConsultaLidaDentroDaLeituraDelaMesmaEDepoisDeUmErro) {
   for (const char* nome : {"A", "B", "C"}) db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", nome}});
   const QString sql = "SELECT RazaoSocial FROM ENTIDADE WHERE RazaoSocial >= ? ORDER BY RazaoSocial";

@@ -136,6 +136,26 @@ TEST_P(ModeloCadastroTeste, UmaLinhaRelidaPelaChave) {
   EXPECT_EQ(m.linhaDe(7), -1);
 }
 
+// A refill reuses the room of the read before: a shorter list keeps nothing
+// of the longer one, and a longer one after it reads every text whole.
+TEST_P(ModeloCadastroTeste, RelidaMaisCurtaEMaisLongaNaoMisturaLinhas) {
+  ModeloCadastro m(QStringLiteral("ID_T"), colunas());
+  QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  ler(m);
+  EXPECT_EQ(m.linhaDe(3), 0);
+  ler(m, QStringLiteral("ID_T = 1"));
+  ASSERT_EQ(m.rowCount(), 1);
+  EXPECT_EQ(m.texto(0, 1), "Ãgua");
+  EXPECT_EQ(m.texto(0, 3), "");
+  EXPECT_EQ(m.linhaDe(3), -1) << "the index by key follows the new rows";
+  EXPECT_EQ(m.linhaDe(1), 0);
+  ler(m);
+  ASSERT_EQ(m.rowCount(), 3);
+  EXPECT_EQ(m.texto(m.linhaDe(3), 1), "Santa Bárbara d'Oeste");
+  EXPECT_EQ(m.texto(m.linhaDe(2), 4), "31/12/2023");
+  EXPECT_EQ(m.texto(m.linhaDe(1), 1), "Ãgua");
+}
+
 // A statement that fails is thrown to the caller; nothing is taken for "no row".
 TEST_P(ModeloCadastroTeste, LeituraQueFalhaNaoEListaVazia) {
   ModeloCadastro m(QStringLiteral("ID_T"), colunas());
