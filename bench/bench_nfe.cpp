@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kItens = 990;
+const int kItens = bench::tamanho(990, 3);
 constexpr qint64 kNota = 1;
 
 // Saves where it was told and answers every message with its default.
@@ -169,6 +169,29 @@ void BM_SelectsDaNota990Itens(benchmark::State& state) {
   benchmark::DoNotOptimize(linhas);
 }
 
+// The lines beside the very statements they are made from, replayed bare.
+void BM_TxtNfe_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  NotaGrande nota(motor);
+  bench::razaoDosComandos(state, "nfe", [] {
+    const auto c = MDL_NF_ELETRONICA::MONTA_TXT_NFE(kNota, MDL_NF_ELETRONICA::LayoutTxt::Atual);
+    benchmark::DoNotOptimize(c.linhas.size());
+  }, 1.5);
+}
+
+// The whole action: the file and its desktop copy written, the messages answered.
+void BM_TxtNfeArquivo_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  NotaGrande nota(motor);
+  PromptBench prompt(nota.arquivo());
+  bench::razaoDosComandos(state, "arquivo", [&] { MDL_NF_ELETRONICA::GERA_TXT_NFE(kNota, prompt); });
+  if (prompt.ultima != QStringLiteral("TXT GERADO COM EXITO")) state.SkipWithError(prompt.ultima.toStdString().c_str());
+}
+
+BENCHMARK(BM_TxtNfe_Razao)->Apply(bench::nosDoisMotores);
+BENCHMARK(BM_TxtNfeArquivo_Razao)->Apply(bench::nosDoisMotores);
 BENCHMARK(BM_GeraTxtNfe990Itens)->Apply(bench::nosDoisMotores);
 BENCHMARK(BM_MontaTxtNfe990Itens)->Apply(bench::nosDoisMotores);
 BENCHMARK(BM_SelectsDaNota990Itens)->Apply(bench::nosDoisMotores);
