@@ -37,7 +37,7 @@ bool vazioPelaRegra(const Campo& c, const QVariant& v, const Fonte& f) {
 }  // namespace
 
 QString avaliar(const Campo& c, const Fonte& f, Referencias& refs) {
-  const QVariant v = f.valor(c.coluna);
+  const QVariant& v = f.valor(c.coluna);
   QString t;
   if (c.ref) {
     t = refs.texto(*c.ref, v.isNull() ? 0 : v.toLongLong());
