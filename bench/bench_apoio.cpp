@@ -322,6 +322,9 @@ void razaoPar(benchmark::State& state, const char* nome, const std::function<voi
 void razaoDosComandos(benchmark::State& state, const char* nome, const std::function<void()>& nosso, double meta,
                       int rodadas) {
   Piso piso(comandosDe(nosso));
+  if (!qgetenv("ORDANIX_BENCH_MOSTRAR").isEmpty()) {
+    for (const Comando& c : comandosDe(nosso)) fprintf(stderr, "%s\n", qPrintable(c.sql.left(160)));
+  }
   state.counters[std::string(nome) + "_comandos"] = static_cast<double>(piso.comandos());
   razaoPar(state, nome, nosso, [&] { return piso(); }, meta, rodadas);
 }
