@@ -109,16 +109,31 @@ void rodar(benchmark::State& state, const Base& base, const QByteArray& xml, con
   state.counters["pico_MiB"] = picoMemoriaMiB();
 }
 
-void BM_RelatorioPdf(benchmark::State& state) {
-  const int linhas = static_cast<int>(state.range(0));
-  Base base(linhas);
+// The stock movement list of March 2022: its definition and its filter.
+struct MovimentosDeMarco {
+  QByteArray xml;
+  R::FiltroSql filtro;
+  bool achada = false;
+};
+MovimentosDeMarco movimentosDeMarco() {
   MDL_Relatorios::ValoresFormula v;
   v.inicio = QDate(2022, 3, 1);
   v.fim = QDate(2022, 3, 31);
   const auto pedido = MDL_Relatorios::MONTA_RELATORIO(QStringLiteral("Estoque_Movimentos_BETA_2"), v);
   QFile f(QStringLiteral(ORDANIX_RELATORIOS_FONTE "/") + MDL_Relatorios::ARQUIVO_DEFINICAO(pedido->arquivo));
-  if (!f.open(QIODevice::ReadOnly)) state.SkipWithError("sem a definição");
-  rodar(state, base, f.readAll(), R::lerFormula(*pedido->formula), contexto(), linhas);
+  MovimentosDeMarco m;
+  m.achada = f.open(QIODevice::ReadOnly);
+  m.xml = f.readAll();
+  m.filtro = R::lerFormula(*pedido->formula);
+  return m;
+}
+
+void BM_RelatorioPdf(benchmark::State& state) {
+  const int linhas = static_cast<int>(state.range(0));
+  Base base(linhas);
+  const MovimentosDeMarco m = movimentosDeMarco();
+  if (!m.achada) state.SkipWithError("sem a definição");
+  rodar(state, base, m.xml, m.filtro, contexto(), linhas);
 }
 // The bare dump of the same rows: the report's own statements through
 // sqlite3, each row's cells as one line of text on A4 pages of a QPdfWriter.
@@ -166,17 +181,13 @@ qint64 despejoNu(const std::vector<bench::Comando>& comandos, const QString& pdf
 void BM_RelatorioPdf_Razao(benchmark::State& state) {
   const int linhas = bench::tamanho(10000, 20);
   Base base(linhas);
-  MDL_Relatorios::ValoresFormula v;
-  v.inicio = QDate(2022, 3, 1);
-  v.fim = QDate(2022, 3, 31);
-  const auto pedido = MDL_Relatorios::MONTA_RELATORIO(QStringLiteral("Estoque_Movimentos_BETA_2"), v);
-  QFile f(QStringLiteral(ORDANIX_RELATORIOS_FONTE "/") + MDL_Relatorios::ARQUIVO_DEFINICAO(pedido->arquivo));
-  if (!f.open(QIODevice::ReadOnly)) {
+  const MovimentosDeMarco m = movimentosDeMarco();
+  if (!m.achada) {
     state.SkipWithError("sem a definição");
     return;
   }
-  const QByteArray xml = f.readAll();
-  const R::FiltroSql filtro = R::lerFormula(*pedido->formula);
+  const QByteArray& xml = m.xml;
+  const R::FiltroSql& filtro = m.filtro;
   const R::Contexto ctx = contexto();
   const QString pdf = base.dir.filePath(QStringLiteral("r.pdf"));
   const QString nu = base.dir.filePath(QStringLiteral("nu.pdf"));
