@@ -5,11 +5,13 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTime>
 
 #include "bench_apoio.h"
 #include "fiscal_files/mdl_nf_eletronica.h"
+#include "foundation/mdl_abre_banco.h"
 #include "foundation/mdl_globais.h"
 #include "platform/arquivo_texto.h"
 #include "platform/prompt.h"
@@ -43,6 +45,13 @@ class NotaGrande {
     MDL_GLOBAIS::CAMINHO_SISTEMA = dir_.path();
     ord::definirPastaAreaTrabalho(dir_.filePath(QStringLiteral("mesa")));
     QDir().mkpath(dir_.filePath(QStringLiteral("mesa")));
+    // What the file takes from the configuration (the authorised CNPJ, the technical contact).
+    QFile config(MDL_ABRE_BANCO::ARQUIVO_CONFIGURACAO());
+    if (config.open(QIODevice::WriteOnly)) {
+      config.write("[NFe]\r\nCNPJ_Autorizado_XML=00111222000133\r\nResp_Tecnico_CNPJ=00111222000133\r\n"
+                   "Resp_Tecnico_Contato=Suporte Fiscal\r\nResp_Tecnico_Email=fiscal@exemplo.com.br\r\n"
+                   "Resp_Tecnico_Fone=551130304040\r\nResp_Tecnico_Fone_Anterior=11930304040\r\n");
+    }
     const QVariant sp = b.escalar(QStringLiteral("SELECT ID_ESTADO FROM ESTADOS WHERE UF = 'SP'"));
     const QVariant cidade = b.escalar(QStringLiteral("SELECT ID_CIDADE FROM CIDADES WHERE Cod_Cidade = '3550308'"));
     const auto participante = [&](const QString& nome, const QString& cnpj) {
