@@ -113,7 +113,8 @@ QString formatarDecimais(double valor, int casas, QChar separador) {
   double r = arredondar(valor, casas);
   if (r == 0.0) r = 0.0;  // -0.00 is shown as 0.00
   QString t = QString::number(r, 'f', casas);
-  if (separador != QLatin1Char('.') && casas > 0) t[t.size() - casas - 1] = separador;
+  // Not a number and the infinities print without a decimal point ("nan", "inf").
+  if (separador != QLatin1Char('.') && casas > 0 && std::isfinite(r)) t[t.size() - casas - 1] = separador;
   return t;
 }
 

@@ -84,6 +84,17 @@ TEST(Formato, DecimaisFixosComoONumeroArredondadoImpresso) {
   }
 }
 
+// A value that is not a number, or infinite, has no decimals to separate:
+// it is written as Qt prints it, with either separator, and nothing breaks.
+TEST(Formato, DecimaisDeValorQueNaoENumero) {
+  for (const double v : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    for (int casas = 0; casas <= 9; ++casas) {
+      EXPECT_EQ(ord::formatarDecimais(v, casas, QLatin1Char(',')), QString::number(v, 'f', casas)) << v;
+      EXPECT_EQ(ord::formatarDecimais(v, casas, QLatin1Char('.')), QString::number(v, 'f', casas)) << v;
+    }
+  }
+}
+
 TEST(Formato, LeNumerosDoJeitoBrasileiro) {
   struct Caso {
     const char* texto;
