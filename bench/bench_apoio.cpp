@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QSqlDriver>
 #include <sqlite3.h>
 #include <QMap>
@@ -11,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/escuta_banco.h"
 #include "platform/migracoes.h"
 
 namespace bench {
@@ -133,11 +135,51 @@ void contarRazao(benchmark::State& state, const char* nome, double telaMs, doubl
   state.counters[n + "_razao"] = telaMs / nuaMs;
 }
 
+bool pequeno() { return !qgetenv("ORDANIX_BENCH_PEQUENO").isEmpty(); }
+int tamanho(int grande, int pequeno) { return bench::pequeno() ? pequeno : grande; }
+int rodadasPadrao() {
+  const int pedidas = qEnvironmentVariableIntValue("ORDANIX_BENCH_RODADAS");  // more of them to profile one
+  return pedidas > 0 ? pedidas : pequeno() ? 1 : 9;
+}
+
+std::vector<Comando> comandosDe(const std::function<void()>& fn) {
+  std::vector<Comando> r;
+  ord::escutarComandos([&](const QString& sql, const ord::Params& v) { r.push_back({sql, v}); });
+  try {
+    fn();
+  } catch (...) {
+    ord::escutarComandos({});
+    throw;
+  }
+  ord::escutarComandos({});
+  return r;
+}
+
 namespace {
 
-QByteArray textoParametro(const QVariant& v) {
-  if (v.typeId() == QMetaType::QDate) return v.toDate().toString(Qt::ISODate).toUtf8();
-  return v.toString().toUtf8();
+// A value in the server's input format (the data layer has made dates ISO
+// texts on SQLite already).
+QByteArray textoPg(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Double: return QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case QMetaType::QDate: return v.toDate().toString(Qt::ISODate).toLatin1();
+    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
+    case QMetaType::QDateTime: return v.toDateTime().toString(Qt::ISODateWithMs).toLatin1();
+    case QMetaType::QByteArray: return "\\x" + v.toByteArray().toHex();
+    default: return v.toString().toUtf8();
+  }
+}
+
+QByteArray numerarMarcas(const QString& sql) {
+  QByteArray r;
+  int marca = 0;
+  bool aspas = false;
+  for (const char c : sql.toUtf8()) {
+    if (c == '\'') aspas = !aspas;
+    if (c == '?' && !aspas) r += "$" + QByteArray::number(++marca);
+    else r += c;
+  }
+  return r;
 }
 
 double mediana(std::vector<double> v) {
@@ -148,28 +190,53 @@ double mediana(std::vector<double> v) {
 
 }  // namespace
 
-void razaoIntercalada(benchmark::State& state, const char* nome, const std::function<void()>& tela, const QString& sql,
-                      const QVariantList& params, int rodadas) {
+Piso::Piso(std::vector<Comando> comandos) : comandos_(std::move(comandos)) {
   ord::Banco& banco = ord::CONEXAO_BANCO();
   const QVariant h = banco.qt().driver()->handle();
-  std::function<qint64()> nua;
-  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> preparado(nullptr, sqlite3_finalize);
-  std::vector<QByteArray> textos;
-  for (const QVariant& v : params) textos.push_back(textoParametro(v));
-  QByteArray sqlPg;
   if (banco.motor() == ord::Motor::SQLite) {
-    sqlite3* db = *static_cast<sqlite3* const*>(h.data());
-    sqlite3_stmt* st = nullptr;
-    const QByteArray s = sql.toUtf8();
-    if (sqlite3_prepare_v2(db, s.constData(), static_cast<int>(s.size()), &st, nullptr) != SQLITE_OK) {
-      throw std::runtime_error(sqlite3_errmsg(db));
+    auto* db = *static_cast<sqlite3* const*>(h.data());
+    sqlite_ = db;
+    for (const Comando& c : comandos_) {
+      sqlite3_stmt* st = nullptr;
+      const QByteArray s = c.sql.toUtf8();
+      if (sqlite3_prepare_v2(db, s.constData(), static_cast<int>(s.size()), &st, nullptr) != SQLITE_OK) {
+        const std::string e = sqlite3_errmsg(db);
+        for (void* p : preparados_) sqlite3_finalize(static_cast<sqlite3_stmt*>(p));
+        throw std::runtime_error(e);
+      }
+      preparados_.push_back(st);
+      std::vector<QByteArray> textos;
+      for (const QVariant& v : c.valores) textos.push_back(v.isNull() ? QByteArray() : v.toString().toUtf8());
+      textos_.push_back(std::move(textos));
     }
-    preparado.reset(st);
-    nua = [st, &params, &textos] {
+  } else {
+    pg_ = *static_cast<PGconn* const*>(h.data());
+    for (const Comando& c : comandos_) {
+      sqlPg_.push_back(numerarMarcas(c.sql));
+      std::vector<QByteArray> textos;
+      for (const QVariant& v : c.valores) textos.push_back(v.isNull() ? QByteArray() : textoPg(v));
+      textos_.push_back(std::move(textos));
+    }
+  }
+}
+
+Piso::~Piso() {
+  for (void* p : preparados_) sqlite3_finalize(static_cast<sqlite3_stmt*>(p));
+}
+
+qint64 Piso::operator()() {
+  qint64 linhas = 0;
+  for (std::size_t k = 0; k < comandos_.size(); ++k) {
+    const ord::Params& valores = comandos_[k].valores;
+    const std::vector<QByteArray>& textos = textos_[k];
+    if (sqlite_) {
+      auto* st = static_cast<sqlite3_stmt*>(preparados_[k]);
       sqlite3_reset(st);
-      for (int i = 0; i < params.size(); ++i) {
-        const QVariant& v = params[i];
-        if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+      for (int i = 0; i < valores.size(); ++i) {
+        const QVariant& v = valores[i];
+        if (v.isNull()) {
+          sqlite3_bind_null(st, i + 1);
+        } else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
           sqlite3_bind_int64(st, i + 1, v.toLongLong());
         } else if (v.typeId() == QMetaType::Double) {
           sqlite3_bind_double(st, i + 1, v.toDouble());
@@ -178,9 +245,9 @@ void razaoIntercalada(benchmark::State& state, const char* nome, const std::func
           sqlite3_bind_text(st, i + 1, t.constData(), static_cast<int>(t.size()), SQLITE_STATIC);
         }
       }
-      qint64 linhas = 0;
       const int n = sqlite3_column_count(st);
-      while (sqlite3_step(st) == SQLITE_ROW) {
+      int rc = 0;
+      while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         for (int c = 0; c < n; ++c) {
           switch (sqlite3_column_type(st, c)) {
             case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, c)); break;
@@ -193,59 +260,91 @@ void razaoIntercalada(benchmark::State& state, const char* nome, const std::func
         }
         ++linhas;
       }
-      return linhas;
-    };
-  } else {
-    PGconn* pg = *static_cast<PGconn* const*>(h.data());
-    int marca = 0;
-    for (const QChar ch : sql) {
-      if (ch == QLatin1Char('?')) sqlPg += "$" + QByteArray::number(++marca);
-      else sqlPg += QString(ch).toUtf8();
-    }
-    nua = [pg, &sqlPg, &textos] {
-      std::vector<const char*> valores;
-      for (const QByteArray& t : textos) valores.push_back(t.constData());
-      PGresult* r = PQexecParams(pg, sqlPg.constData(), static_cast<int>(valores.size()), nullptr, valores.data(),
-                                 nullptr, nullptr, 0);
-      if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+      if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(static_cast<sqlite3*>(sqlite_)));
+      sqlite3_reset(st);  // no read lock held between statements
+    } else {
+      auto* pg = static_cast<PGconn*>(pg_);
+      std::vector<const char*> ponteiros;
+      for (int i = 0; i < valores.size(); ++i) {
+        ponteiros.push_back(valores[i].isNull() ? nullptr : textos[static_cast<size_t>(i)].constData());
+      }
+      PGresult* r = PQexecParams(pg, sqlPg_[k].constData(), static_cast<int>(ponteiros.size()), nullptr,
+                                 ponteiros.data(), nullptr, nullptr, 0);
+      const ExecStatusType s = PQresultStatus(r);
+      if (s != PGRES_TUPLES_OK && s != PGRES_COMMAND_OK) {
         const std::string e = PQresultErrorMessage(r);
         PQclear(r);
         throw std::runtime_error(e);
       }
-      const int linhas = PQntuples(r);
       const int n = PQnfields(r);
-      for (int l = 0; l < linhas; ++l) {
+      const int total = PQntuples(r);
+      for (int l = 0; l < total; ++l) {
         for (int c = 0; c < n; ++c) {
           benchmark::DoNotOptimize(PQgetvalue(r, l, c));
           benchmark::DoNotOptimize(PQgetlength(r, l, c));
         }
       }
+      linhas += total;
       PQclear(r);
-      return static_cast<qint64>(linhas);
-    };
+    }
   }
+  return linhas;
+}
+
+void razaoPar(benchmark::State& state, const char* nome, const std::function<void()>& nosso,
+              const std::function<qint64()>& piso, double meta, int rodadas) {
+  if (rodadas <= 0) rodadas = rodadasPadrao();
   const auto medir = [](const std::function<void()>& fn) {
     QElapsedTimer t;
     t.start();
     fn();
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
   };
-  qint64 linhas = 0;
-  tela();
-  linhas = nua();
-  std::vector<double> telas, nuas, razoes;
+  // Warm: the first run of each reads the pages and prepares the statements.
+  nosso();
+  qint64 linhas = piso();
+  std::vector<double> nossos, pisos, razoes;
   for (auto _ : state) {
     for (int i = 0; i < rodadas; ++i) {
-      telas.push_back(medir(tela));
-      nuas.push_back(medir([&] { linhas = nua(); }));
-      razoes.push_back(telas.back() / nuas.back());
+      nossos.push_back(medir(nosso));
+      pisos.push_back(medir([&] { linhas = piso(); }));
+      razoes.push_back(nossos.back() / pisos.back());
     }
   }
   const std::string n(nome);
-  state.counters[n + "_tela_ms"] = mediana(telas);
-  state.counters[n + "_nua_ms"] = mediana(nuas);
+  state.counters[n + "_tela_ms"] = mediana(nossos);
+  state.counters[n + "_nua_ms"] = mediana(pisos);
   state.counters[n + "_razao"] = mediana(razoes);
   state.counters[n + "_linhas"] = static_cast<double>(linhas);
+  if (meta > 0) state.counters[n + "_meta"] = meta;
+}
+
+void razaoDosComandos(benchmark::State& state, const char* nome, const std::function<void()>& nosso, double meta,
+                      int rodadas) {
+  Piso piso(comandosDe(nosso));
+  if (!qgetenv("ORDANIX_BENCH_MOSTRAR").isEmpty()) {
+    for (const Comando& c : comandosDe(nosso)) fprintf(stderr, "%s\n", qPrintable(c.sql.left(160)));
+  }
+  state.counters[std::string(nome) + "_comandos"] = static_cast<double>(piso.comandos());
+  razaoPar(state, nome, nosso, [&] { return piso(); }, meta, rodadas);
+}
+
+void razaoIntercalada(benchmark::State& state, const char* nome, const std::function<void()>& tela, const QString& sql,
+                      const QVariantList& params, int rodadas) {
+  ord::Banco& banco = ord::CONEXAO_BANCO();
+  ord::Params valores;
+  // The values as the data layer binds them (dates as ISO texts on SQLite).
+  for (const QVariant& v : params) {
+    if (banco.motor() == ord::Motor::SQLite && v.typeId() == QMetaType::QDate) {
+      valores << v.toDate().toString(Qt::ISODate);
+    } else if (v.typeId() == QMetaType::Int) {
+      valores << v.toLongLong();
+    } else {
+      valores << v;
+    }
+  }
+  Piso piso({{sql, valores}});
+  razaoPar(state, nome, tela, [&] { return piso(); }, 0, rodadas);
 }
 
 void razaoDaLista(benchmark::State& state, const char* nome, const ord::ControleCadastro& lista,

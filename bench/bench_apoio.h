@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/banco.h"
 #include "screen_kit/controle_cadastro.h"
@@ -72,7 +73,54 @@ void contarRazao(benchmark::State& state, const char* nome, double telaMs, doubl
 // "<nome>_razao", the median of the rounds' ratios. The statement's ? marks
 // are bound to params (integers, numbers, dates, texts).
 void razaoIntercalada(benchmark::State& state, const char* nome, const std::function<void()>& tela, const QString& sql,
-                      const QVariantList& params, int rodadas = 9);
+                      const QVariantList& params, int rodadas = 0);
+
+// How big the benchmarks of pairs are: the real sizes, or with
+// ORDANIX_BENCH_PEQUENO set (the test run checks they still work) the
+// smallest, with one round.
+bool pequeno();
+int tamanho(int grande, int pequeno);
+int rodadasPadrao();
+
+// A statement and the values bound to it, as the engine got them.
+struct Comando {
+  QString sql;
+  ord::Params valores;
+};
+// The statements fn sends to the database, fn run once.
+std::vector<Comando> comandosDe(const std::function<void()>& fn);
+
+// The floor of a pair: statements run through the engine's C API on the
+// connection in use (sqlite3 prepared once and reset; libpq one round trip
+// each), every cell of every row read and nothing made of it.
+class Piso {
+ public:
+  explicit Piso(std::vector<Comando> comandos);
+  ~Piso();
+  Piso(const Piso&) = delete;
+  Piso& operator=(const Piso&) = delete;
+  qint64 operator()();  // runs them all; answers the rows read
+  std::size_t comandos() const { return comandos_.size(); }
+
+ private:
+  std::vector<Comando> comandos_;
+  std::vector<std::vector<QByteArray>> textos_;
+  std::vector<QByteArray> sqlPg_;
+  std::vector<void*> preparados_;  // sqlite3_stmt
+  void* sqlite_ = nullptr;
+  void* pg_ = nullptr;
+};
+
+// Ours beside its floor, interleaved in one process: warmed once each, then
+// `rodadas` rounds, each timing ours and the floor one after the other;
+// counters "<nome>_tela_ms" and "<nome>_nua_ms" (medians), "<nome>_razao",
+// the median of the rounds' ratios, "<nome>_linhas" (rows the floor read)
+// and, when given, "<nome>_meta", the ratio it should stay under.
+void razaoPar(benchmark::State& state, const char* nome, const std::function<void()>& nosso,
+              const std::function<qint64()>& piso, double meta = 0, int rodadas = 0);
+// razaoPar against the very statements ours sends (recorded on a first run).
+void razaoDosComandos(benchmark::State& state, const char* nome, const std::function<void()>& nosso,
+                      double meta = 0, int rodadas = 0);
 
 // razaoIntercalada for a register component's list: `tela` refills it (as
 // the screen does), the floor is the statement the component runs.

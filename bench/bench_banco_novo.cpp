@@ -157,6 +157,24 @@ std::vector<Arquivo> arquivosDeReferencia(ord::Motor motor) {
   return arquivos;
 }
 
+// The reference rows into bare tables of a new file, in one transaction.
+template <class Arquivos>
+void cargaDireta(Arquivos& arquivos, const std::string& arquivo, bool csvNoTempo) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(arquivo.c_str(), &db) != SQLITE_OK) throw std::runtime_error("sqlite3_open");
+  executar(db, "BEGIN");
+  for (auto& a : arquivos) {
+    if (csvNoTempo) a.linhas = dividirCsv(a.bytes);
+    for (auto& l : a.linhas) l.resize(a.colunas);
+    executar(db, a.criar.c_str());
+    std::vector<int> campos(a.colunas);
+    for (std::size_t i = 0; i < a.colunas; ++i) campos[i] = static_cast<int>(i);
+    carregar(db, a.inserir.c_str(), a.linhas, campos);
+  }
+  executar(db, "COMMIT");
+  sqlite3_close(db);
+}
+
 // The sqlite3 floor: one transaction, statements prepared once. With
 // csvNoTempo the files are split inside the timed part, as the migrations do.
 void cargaDiretaSQLite3(benchmark::State& state, bool csvNoTempo) {
@@ -175,19 +193,7 @@ void cargaDiretaSQLite3(benchmark::State& state, bool csvNoTempo) {
     }
     state.ResumeTiming();
 
-    sqlite3* db = nullptr;
-    if (sqlite3_open(arquivo.c_str(), &db) != SQLITE_OK) throw std::runtime_error("sqlite3_open");
-    executar(db, "BEGIN");
-    for (auto& a : arquivos) {
-      if (csvNoTempo) a.linhas = dividirCsv(a.bytes);
-      for (auto& l : a.linhas) l.resize(a.colunas);
-      executar(db, a.criar.c_str());
-      std::vector<int> campos(a.colunas);
-      for (std::size_t i = 0; i < a.colunas; ++i) campos[i] = static_cast<int>(i);
-      carregar(db, a.inserir.c_str(), a.linhas, campos);
-    }
-    executar(db, "COMMIT");
-    sqlite3_close(db);
+    cargaDireta(arquivos, arquivo, csvNoTempo);
 
     state.PauseTiming();
     dir.reset();
@@ -195,6 +201,30 @@ void cargaDiretaSQLite3(benchmark::State& state, bool csvNoTempo) {
   }
   state.counters["linhas"] = total;
 }
+
+// A new SQLite database beside the bare load that splits the same CSVs,
+// each into a new file of its own.
+void BM_BancoNovo_Razao(benchmark::State& state) {
+  const auto migracoes = ord::migracoesEmbutidas();
+  auto arquivos = arquivosDeReferencia(ord::Motor::SQLite);
+  int n = 0;
+  QTemporaryDir dir;
+  bench::razaoPar(
+      state, "banco_novo",
+      [&] {
+        ord::ConfigBanco cfg;
+        cfg.arquivo = dir.filePath(QStringLiteral("novo%1.db").arg(++n));
+        auto b = ord::Banco::abrir(cfg);
+        ord::aplicarMigracoes(*b, migracoes);
+      },
+      [&] {
+        for (auto& a : arquivos) a.linhas.clear();
+        cargaDireta(arquivos, dir.filePath(QStringLiteral("direto%1.db").arg(++n)).toStdString(), true);
+        return qint64{0};
+      },
+      2.0, bench::pequeno() ? 1 : 5);
+}
+BENCHMARK(BM_BancoNovo_Razao)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_CargaDiretaSQLite3(benchmark::State& state) { cargaDiretaSQLite3(state, false); }
 BENCHMARK(BM_CargaDiretaSQLite3)->Unit(benchmark::kMillisecond);

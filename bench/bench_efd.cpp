@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr int kNotas = 5000;
+const int kNotas = bench::tamanho(5000, 3);
 constexpr int kItensPorNota = 10;
-constexpr int kClientes = 200;
+const int kClientes = bench::tamanho(200, 2);
 const QDate kInicio(2024, 3, 1);
 const QDate kFim(2024, 3, 31);
 
@@ -26,6 +26,9 @@ class PeriodoGrande {
     const qint64 entidade = b.inserir(QStringLiteral("ENTIDADE"), QStringLiteral("ID_ENTIDADE"),
                                       {{QStringLiteral("RazaoSocial"), QStringLiteral("Indústria Exemplo")}});
     empresa = b.inserir(QStringLiteral("EMPRESAS"), QStringLiteral("ID_EMPRESA"), {{QStringLiteral("ID_ENTIDADE"), entidade}});
+    b.inserir(QStringLiteral("ENTIDADE_ENDERECO"), QStringLiteral("ID_ENTIDADE_END"),
+              {{QStringLiteral("ID_ENTIDADE"), entidade}, {QStringLiteral("TIPO_END"), QStringLiteral("Principal")},
+               {QStringLiteral("Rua"), QStringLiteral("Rua da Fábrica")}});
     std::vector<ord::Params> clientes;
     std::vector<ord::Params> enderecos;
     for (int c = 1; c <= kClientes; ++c) {
@@ -114,6 +117,17 @@ void BM_SelectsDoBlocoC5000Notas(benchmark::State& state) {
   benchmark::DoNotOptimize(valores);
 }
 
+// The lines beside the very statements they are made from, replayed bare.
+void BM_BlocoC_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  PeriodoGrande p(motor);
+  bench::razaoDosComandos(state, "efd", [&] {
+    benchmark::DoNotOptimize(MDL_EFD::MONTA_TXT_BLOCO_C(kInicio, kFim, p.empresa).size());
+  }, 1.5);
+}
+
+BENCHMARK(BM_BlocoC_Razao)->Apply(bench::nosDoisMotores);
 BENCHMARK(BM_MontaBlocoC5000Notas)->Apply(bench::nosDoisMotores);
 BENCHMARK(BM_SelectsDoBlocoC5000Notas)->Apply(bench::nosDoisMotores);
 

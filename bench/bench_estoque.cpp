@@ -189,6 +189,42 @@ void BM_UpdateInsertLibpq(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(kLancamentos) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
+// Postings, each its own transaction, beside the statements a posting
+// needs, through the engine's C API: BEGIN, the UPDATE that moves the
+// balance, the INSERT of the movement, COMMIT.
+void BM_Lancamentos_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  BancoBench bb(motor);
+  auto& b = ord::CONEXAO_BANCO();
+  const int n = bench::tamanho(200, 2);
+  std::vector<bench::Comando> nus;
+  const QString data = MDL_GLOBAIS::DATA_SISTEMA.toString(Qt::ISODate);
+  for (int i = 0; i < n; ++i) {
+    const double q = i % 2 ? -1.5 : 1.5;
+    const QVariant dia = motor == ord::Motor::SQLite ? QVariant(data) : QVariant(MDL_GLOBAIS::DATA_SISTEMA);
+    nus.push_back({motor == ord::Motor::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), {}});
+    nus.push_back({QStringLiteral("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = QUANTIDADE + ? WHERE "
+                                  "ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ? AND EXCLUIDO = 0"),
+                   {q, bb.deposito, bb.item}});
+    nus.push_back({QStringLiteral("INSERT INTO ESTOQUE_MOVIMENTOS (ID_ESTOQUE_DEPOSITO, ID_ITEM, DATA_LANCAMENTO, "
+                                  "HORA_LANCAMENTO, QUANTIDADE_ORIGINAL, QUANTIDADE_ALTERADA) VALUES (?, ?, ?, ?, ?, ?)"),
+                   {bb.deposito, bb.item, dia, QStringLiteral("10:00:00"), 0.0, q}});
+    nus.push_back({QStringLiteral("COMMIT"), {}});
+  }
+  bench::Piso piso(std::move(nus));
+  bench::razaoPar(
+      state, "lancamentos",
+      [&] {
+        for (int i = 0; i < n; ++i) {
+          MDL_FUNCOES::ATUALIZA_ESTOQUE_DEPOSITO(b, bb.deposito, bb.item, 1.5,
+                                                 i % 2 ? MDL_FUNCOES::ESTOQUE_RETIRA : MDL_FUNCOES::ESTOQUE_ADICIONA);
+        }
+      },
+      [&] { return piso(); }, 1.3);
+}
+
+BENCHMARK(BM_Lancamentos_Razao)->Apply(bench::nosDoisMotores);
 BENCHMARK(BM_UpdateInsertSqlite3)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateInsertLibpq)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AtualizaEstoqueDeposito)

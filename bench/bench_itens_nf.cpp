@@ -17,7 +17,7 @@ namespace {
 
 namespace NI = MDL_NF_ITENS;
 
-constexpr int kItensAntes = 499;
+const int kItensAntes = bench::tamanho(499, 2);
 
 class BancoNota : public bench::BancoBench {
  public:
@@ -83,6 +83,8 @@ double medir(const std::function<void(ord::Banco&)>& fn) {
   });
 }
 
+void piso(ord::Banco& b, const BancoNota& bn);
+
 void BM_ItemNfQuingentesimo(benchmark::State& state) {
   const auto motor = static_cast<ord::Motor>(state.range(0));
   if (bench::pular(state, motor)) return;
@@ -97,10 +99,17 @@ void BM_ItemNfQuingentesimo(benchmark::State& state) {
       const ord::Valores item = NI::valoresItem(bn.textos, bn.estado);
       NI::GRAVAR_ITEM(b, bn.efeitos(), 0, item, &di, &adicao, MDL_GLOBAIS::CARIMBO());
     });
-    // The floor: the rows with their values already read, the posting, and
-    // the totals as one aggregate written back to the header.
-    const ord::Valores item = NI::valoresItem(bn.textos, bn.estado);
-    nuaMs = medir([&](ord::Banco& b) {
+    nuaMs = medir([&](ord::Banco& b) { piso(b, bn); });
+  }
+  bench::contarRazao(state, "item500", telaMs, nuaMs);
+}
+
+// The floor: the rows with their values already read, the posting, and
+// the totals as one aggregate written back to the header.
+void piso(ord::Banco& b, const BancoNota& bn) {
+  const ord::Valores item = NI::valoresItem(bn.textos, bn.estado);
+  {
+    {
       ord::Valores v = item;
       v.emplace_back(QStringLiteral("ID_NOTA_FISCAL_SAIDA"), bn.nota);
       const qint64 id = b.inserir(QStringLiteral("NOTA_FISCAL_SAIDA_ITENS"), QStringLiteral("ID_NOTA_FISCAL_SAIDA_ITEM"), v);
@@ -129,11 +138,57 @@ void BM_ItemNfQuingentesimo(benchmark::State& state) {
                                 "WHERE ID_NOTA_FISCAL_SAIDA = ?"),
                  {s->valor(0), s->valor(1), s->valor(2), s->valor(3), s->valor(4), s->valor(5), s->valor(5),
                   bn.nota});
-    });
+    }
   }
-  bench::contarRazao(state, "item500", telaMs, nuaMs);
+}
+
+// The item save beside the statements it sends, replayed bare; each run of
+// either a transaction rolled back.
+void BM_ItemNf_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  BancoNota bn(motor);
+  const NI::Textos vazio;
+  const ord::Valores di = NI::valores(NI::COLUNAS_DI(), vazio, bn.estado);
+  const ord::Valores adicao = NI::valores(NI::COLUNAS_DI_ADICAO(), vazio, bn.estado);
+  bench::razaoDosComandos(
+      state, "item",
+      [&] {
+        ord::Banco& b = ord::CONEXAO_BANCO();
+        ord::Transacao t(b);
+        NI::GRAVAR_ITEM(b, bn.efeitos(), 0, NI::valoresItem(bn.textos, bn.estado), &di, &adicao,
+                        MDL_GLOBAIS::CARIMBO());
+      },
+      1.5);
+}
+
+// The item save beside the least the database must do (the floor above),
+// through the engine's C API; each run of either a transaction rolled back.
+void BM_ItemNfMinimo_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  BancoNota bn(motor);
+  const NI::Textos vazio;
+  const ord::Valores di = NI::valores(NI::COLUNAS_DI(), vazio, bn.estado);
+  const ord::Valores adicao = NI::valores(NI::COLUNAS_DI_ADICAO(), vazio, bn.estado);
+  bench::Piso nua(bench::comandosDe([&] {
+    ord::Banco& b = ord::CONEXAO_BANCO();
+    ord::Transacao t(b);
+    piso(b, bn);
+  }));
+  bench::razaoPar(
+      state, "item",
+      [&] {
+        ord::Banco& b = ord::CONEXAO_BANCO();
+        ord::Transacao t(b);
+        NI::GRAVAR_ITEM(b, bn.efeitos(), 0, NI::valoresItem(bn.textos, bn.estado), &di, &adicao,
+                        MDL_GLOBAIS::CARIMBO());
+      },
+      [&] { return nua(); }, 1.5);
 }
 
 BENCHMARK(BM_ItemNfQuingentesimo)->Apply(bench::nosDoisMotores);
+BENCHMARK(BM_ItemNfMinimo_Razao)->Apply(bench::nosDoisMotores);
+BENCHMARK(BM_ItemNf_Razao)->Apply(bench::nosDoisMotores);
 
 }  // namespace

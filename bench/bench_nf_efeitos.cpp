@@ -13,12 +13,17 @@
 
 namespace {
 
-constexpr int kItens = 500;
+const int kItens = bench::tamanho(500, 3);
 
-void BM_TotaisDaNota(benchmark::State& state) {
-  const auto motor = static_cast<ord::Motor>(state.range(0));
-  if (bench::pular(state, motor)) return;
-  bench::BancoBench banco(motor, QStringLiteral("nf_efeitos"));
+const char* const kColunasSomadas[] = {
+    "VALOR_BC_ICMS", "VALOR_ICMS",   "VALOR_ICMS_DESON", "VALOR_ICMS_FCP_UF_DEST", "VALOR_ICMS_INTER_DEST",
+    "VALOR_ICMS_INTER_REMET", "VALOR_BC_ICMS_ST", "VALOR_ICMS_ST", "VALOR_SUBTOTAL", "VALOR_FRETE",
+    "VALOR_SEGURO", "VALOR_DESCONTO", "VALOR_BC_II", "VALOR_II", "VALOR_BC_IPI", "VALOR_IPI", "VALOR_BC_PIS",
+    "VALOR_PIS", "VALOR_BC_COFINS", "VALOR_COFINS", "VALOR_OUTRAS", "VALOR_TRIB", "VALOR_FCP_ICMS",
+    "VALOR_FCP_ST", "VALOR_FCP_ST_Ret"};
+
+// A 500-item invoice beside another's items; answers the invoice's key.
+qint64 notaGrande(ord::Motor motor) {
   auto& b = ord::CONEXAO_BANCO();
   // Two codes of the CFOP catalogue that ships with the database: a sale and a shipment without revenue.
   const auto cfop = [&](const char* codigo, int geraReceita) {
@@ -47,15 +52,18 @@ void BM_TotaisDaNota(benchmark::State& state) {
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
                  linhas);
   if (motor == ord::Motor::PostgreSQL) b.executar(QStringLiteral("ANALYZE"));
+  return nota;
+}
+
+void BM_TotaisDaNota(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  bench::BancoBench banco(motor, QStringLiteral("nf_efeitos"));
+  auto& b = ord::CONEXAO_BANCO();
+  const qint64 nota = notaGrande(motor);
 
   QStringList somas;
-  for (const char* c : {"VALOR_BC_ICMS", "VALOR_ICMS", "VALOR_ICMS_DESON", "VALOR_ICMS_FCP_UF_DEST",
-                        "VALOR_ICMS_INTER_DEST", "VALOR_ICMS_INTER_REMET", "VALOR_BC_ICMS_ST", "VALOR_ICMS_ST",
-                        "VALOR_SUBTOTAL", "VALOR_FRETE", "VALOR_SEGURO", "VALOR_DESCONTO", "VALOR_BC_II", "VALOR_II",
-                        "VALOR_BC_IPI", "VALOR_IPI", "VALOR_BC_PIS", "VALOR_PIS", "VALOR_BC_COFINS", "VALOR_COFINS",
-                        "VALOR_OUTRAS", "VALOR_TRIB", "VALOR_FCP_ICMS", "VALOR_FCP_ST", "VALOR_FCP_ST_Ret"}) {
-    somas << QStringLiteral("SUM(%1)").arg(QLatin1String(c));
-  }
+  for (const char* c : kColunasSomadas) somas << QStringLiteral("SUM(%1)").arg(QLatin1String(c));
   const QString nua = QStringLiteral("SELECT %1 FROM NOTA_FISCAL_SAIDA_ITENS WHERE ID_NOTA_FISCAL_SAIDA = ? "
                                      "AND EXCLUIDO = 0")
                           .arg(somas.join(QStringLiteral(", ")));
@@ -66,6 +74,39 @@ void BM_TotaisDaNota(benchmark::State& state) {
   }
 }
 
+// The totals beside the statements they send, replayed bare.
+void BM_TotaisDaNota_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  bench::BancoBench banco(motor, QStringLiteral("nf_efeitos"));
+  auto& b = ord::CONEXAO_BANCO();
+  const qint64 nota = notaGrande(motor);
+  bench::razaoDosComandos(state, "totais", [&] { MDL_NF_EFEITOS::CALCULA_VALOR_TOTAL_NOTA_FISCAL(b, nota); }, 1.5);
+}
+
+// The totals beside the least the database must do: one aggregate of the
+// same columns over the same items, and the header written back.
+void BM_TotaisAgregado_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  bench::BancoBench banco(motor, QStringLiteral("nf_efeitos"));
+  auto& b = ord::CONEXAO_BANCO();
+  const qint64 nota = notaGrande(motor);
+  QStringList somas;
+  for (const char* c : kColunasSomadas) somas << QStringLiteral("SUM(%1)").arg(QLatin1String(c));
+  bench::Piso piso({{QStringLiteral("SELECT %1 FROM NOTA_FISCAL_SAIDA_ITENS WHERE ID_NOTA_FISCAL_SAIDA = ? "
+                                    "AND EXCLUIDO = 0")
+                         .arg(somas.join(QStringLiteral(", "))),
+                     {nota}},
+                    {QStringLiteral("UPDATE NOTA_FISCAL_SAIDA SET TT_VALOR_PRODUTOS = ?, TT_VALOR_NOTA = ? WHERE "
+                                    "ID_NOTA_FISCAL_SAIDA = ?"),
+                     {1.0, 1.0, nota}}});
+  bench::razaoPar(state, "totais", [&] { MDL_NF_EFEITOS::CALCULA_VALOR_TOTAL_NOTA_FISCAL(b, nota); },
+                  [&] { return piso(); }, 1.5);
+}
+
 BENCHMARK(BM_TotaisDaNota)->Apply(bench::nosDoisMotores);
+BENCHMARK(BM_TotaisAgregado_Razao)->Apply(bench::nosDoisMotores);
+BENCHMARK(BM_TotaisDaNota_Razao)->Apply(bench::nosDoisMotores);
 
 }  // namespace

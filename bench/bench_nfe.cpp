@@ -5,18 +5,20 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTime>
 
 #include "bench_apoio.h"
 #include "fiscal_files/mdl_nf_eletronica.h"
+#include "foundation/mdl_abre_banco.h"
 #include "foundation/mdl_globais.h"
 #include "platform/arquivo_texto.h"
 #include "platform/prompt.h"
 
 namespace {
 
-constexpr int kItens = 990;
+const int kItens = bench::tamanho(990, 3);
 constexpr qint64 kNota = 1;
 
 // Saves where it was told and answers every message with its default.
@@ -43,6 +45,13 @@ class NotaGrande {
     MDL_GLOBAIS::CAMINHO_SISTEMA = dir_.path();
     ord::definirPastaAreaTrabalho(dir_.filePath(QStringLiteral("mesa")));
     QDir().mkpath(dir_.filePath(QStringLiteral("mesa")));
+    // What the file takes from the configuration (the authorised CNPJ, the technical contact).
+    QFile config(MDL_ABRE_BANCO::ARQUIVO_CONFIGURACAO());
+    if (config.open(QIODevice::WriteOnly)) {
+      config.write("[NFe]\r\nCNPJ_Autorizado_XML=00111222000133\r\nResp_Tecnico_CNPJ=00111222000133\r\n"
+                   "Resp_Tecnico_Contato=Suporte Fiscal\r\nResp_Tecnico_Email=fiscal@exemplo.com.br\r\n"
+                   "Resp_Tecnico_Fone=551130304040\r\nResp_Tecnico_Fone_Anterior=11930304040\r\n");
+    }
     const QVariant sp = b.escalar(QStringLiteral("SELECT ID_ESTADO FROM ESTADOS WHERE UF = 'SP'"));
     const QVariant cidade = b.escalar(QStringLiteral("SELECT ID_CIDADE FROM CIDADES WHERE Cod_Cidade = '3550308'"));
     const auto participante = [&](const QString& nome, const QString& cnpj) {
@@ -169,6 +178,29 @@ void BM_SelectsDaNota990Itens(benchmark::State& state) {
   benchmark::DoNotOptimize(linhas);
 }
 
+// The lines beside the very statements they are made from, replayed bare.
+void BM_TxtNfe_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  NotaGrande nota(motor);
+  bench::razaoDosComandos(state, "nfe", [] {
+    const auto c = MDL_NF_ELETRONICA::MONTA_TXT_NFE(kNota, MDL_NF_ELETRONICA::LayoutTxt::Atual);
+    benchmark::DoNotOptimize(c.linhas.size());
+  }, 1.5);
+}
+
+// The whole action: the file and its desktop copy written, the messages answered.
+void BM_TxtNfeArquivo_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  NotaGrande nota(motor);
+  PromptBench prompt(nota.arquivo());
+  bench::razaoDosComandos(state, "arquivo", [&] { MDL_NF_ELETRONICA::GERA_TXT_NFE(kNota, prompt); });
+  if (prompt.ultima != QStringLiteral("TXT GERADO COM EXITO")) state.SkipWithError(prompt.ultima.toStdString().c_str());
+}
+
+BENCHMARK(BM_TxtNfe_Razao)->Apply(bench::nosDoisMotores);
+BENCHMARK(BM_TxtNfeArquivo_Razao)->Apply(bench::nosDoisMotores);
 BENCHMARK(BM_GeraTxtNfe990Itens)->Apply(bench::nosDoisMotores);
 BENCHMARK(BM_MontaTxtNfe990Itens)->Apply(bench::nosDoisMotores);
 BENCHMARK(BM_SelectsDaNota990Itens)->Apply(bench::nosDoisMotores);

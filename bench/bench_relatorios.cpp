@@ -7,10 +7,18 @@
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSqlDriver>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <memory>
+
+#include <sqlite3.h>
+
+#include "bench_apoio.h"
 
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
@@ -101,17 +109,104 @@ void rodar(benchmark::State& state, const Base& base, const QByteArray& xml, con
   state.counters["pico_MiB"] = picoMemoriaMiB();
 }
 
-void BM_RelatorioPdf(benchmark::State& state) {
-  const int linhas = static_cast<int>(state.range(0));
-  Base base(linhas);
+// The stock movement list of March 2022: its definition and its filter.
+struct MovimentosDeMarco {
+  QByteArray xml;
+  R::FiltroSql filtro;
+  bool achada = false;
+};
+MovimentosDeMarco movimentosDeMarco() {
   MDL_Relatorios::ValoresFormula v;
   v.inicio = QDate(2022, 3, 1);
   v.fim = QDate(2022, 3, 31);
   const auto pedido = MDL_Relatorios::MONTA_RELATORIO(QStringLiteral("Estoque_Movimentos_BETA_2"), v);
   QFile f(QStringLiteral(ORDANIX_RELATORIOS_FONTE "/") + MDL_Relatorios::ARQUIVO_DEFINICAO(pedido->arquivo));
-  if (!f.open(QIODevice::ReadOnly)) state.SkipWithError("sem a definição");
-  rodar(state, base, f.readAll(), R::lerFormula(*pedido->formula), contexto(), linhas);
+  MovimentosDeMarco m;
+  m.achada = f.open(QIODevice::ReadOnly);
+  m.xml = f.readAll();
+  m.filtro = R::lerFormula(*pedido->formula);
+  return m;
 }
+
+void BM_RelatorioPdf(benchmark::State& state) {
+  const int linhas = static_cast<int>(state.range(0));
+  Base base(linhas);
+  const MovimentosDeMarco m = movimentosDeMarco();
+  if (!m.achada) state.SkipWithError("sem a definição");
+  rodar(state, base, m.xml, m.filtro, contexto(), linhas);
+}
+// The bare dump of the same rows: the report's own statements through
+// sqlite3, each row's cells as one line of text on A4 pages of a QPdfWriter.
+qint64 despejoNu(const std::vector<bench::Comando>& comandos, const QString& pdf) {
+  const QVariant h = ord::CONEXAO_BANCO().qt().driver()->handle();
+  sqlite3* db = *static_cast<sqlite3* const*>(h.data());
+  QPdfWriter w(pdf);
+  w.setPageSize(QPageSize(QPageSize::A4));
+  w.setResolution(72);
+  QPainter p(&w);
+  const int altura = 12;
+  const int porPagina = (w.height() - 40) / altura;
+  qint64 linhas = 0;
+  int naPagina = 0;
+  for (const bench::Comando& c : comandos) {
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = c.sql.toUtf8();
+    if (sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK) {
+      throw std::runtime_error(sqlite3_errmsg(db));
+    }
+    for (int i = 0; i < c.valores.size(); ++i) {
+      const QVariant& v = c.valores[i];
+      const QByteArray t = (v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString()).toUtf8();
+      sqlite3_bind_text(st, i + 1, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+    }
+    const int n = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      QString linha;
+      for (int k = 0; k < n; ++k) {
+        if (k) linha += QLatin1Char(' ');
+        linha += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, k)), sqlite3_column_bytes(st, k));
+      }
+      if (naPagina == porPagina) {
+        w.newPage();
+        naPagina = 0;
+      }
+      p.drawText(20, 20 + altura * ++naPagina, linha);
+      ++linhas;
+    }
+    sqlite3_finalize(st);
+  }
+  return linhas;
+}
+
+void BM_RelatorioPdf_Razao(benchmark::State& state) {
+  const int linhas = bench::tamanho(10000, 20);
+  Base base(linhas);
+  const MovimentosDeMarco m = movimentosDeMarco();
+  if (!m.achada) {
+    state.SkipWithError("sem a definição");
+    return;
+  }
+  const QByteArray& xml = m.xml;
+  const R::FiltroSql& filtro = m.filtro;
+  const R::Contexto ctx = contexto();
+  const QString pdf = base.dir.filePath(QStringLiteral("r.pdf"));
+  const QString nu = base.dir.filePath(QStringLiteral("nu.pdf"));
+  const auto relatorio = [&] {
+    auto r = R::Relatorio::preparar(R::lerDefinicaoTexto(xml, QStringLiteral("bench.relx"), base.dir.path()), filtro, ctx);
+    r->salvarPdf(pdf);
+  };
+  // The report reads through its own query, which tells its statements to an observer.
+  std::vector<bench::Comando> comandos;
+  R::definirObservadorConsultas([&](const QString& sql, const QVariantList& p) { comandos.push_back({sql, p}); });
+  relatorio();
+  R::definirObservadorConsultas({});
+  zerarPicoMemoria();
+  bench::razaoPar(state, "relatorio", relatorio, [&] { return despejoNu(comandos, nu); }, 1.5,
+                  bench::pequeno() ? 1 : 3);
+  state.counters["relatorio_pico_MiB"] = picoMemoriaMiB();
+}
+BENCHMARK(BM_RelatorioPdf_Razao)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_RelatorioPdf)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Three columns of eight labels: code, description, a Code 128 and an EAN-13 per label.

@@ -37,7 +37,7 @@ bool vazioPelaRegra(const Campo& c, const QVariant& v, const Fonte& f) {
 }  // namespace
 
 QString avaliar(const Campo& c, const Fonte& f, Referencias& refs) {
-  const QVariant v = f.valor(c.coluna);
+  const QVariant& v = f.valor(c.coluna);
   QString t;
   if (c.ref) {
     t = refs.texto(*c.ref, v.isNull() ? 0 : v.toLongLong());
@@ -98,8 +98,32 @@ QString linha(const QString& tag, const QStringList& campos, bool barraInicial) 
   return l;
 }
 
+std::optional<int> sinalDecimal(const QString& texto) {
+  if (texto.size() > 30) return std::nullopt;  // long texts go to the full reading
+  qsizetype i = 0;
+  const bool negativo = !texto.isEmpty() && texto[0] == QLatin1Char('-');
+  if (negativo) ++i;
+  bool digito = false;
+  bool naoZero = false;
+  bool ponto = false;
+  for (; i < texto.size(); ++i) {
+    const char16_t c = texto[i].unicode();
+    if (c >= u'0' && c <= u'9') {
+      digito = true;
+      naoZero = naoZero || c != u'0';
+    } else if (c == u'.' && !ponto) {
+      ponto = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digito) return std::nullopt;
+  return naoZero ? (negativo ? -1 : 1) : 0;
+}
+
 bool positivo(const QString& texto) {
   if (texto.isEmpty()) return false;
+  if (const auto s = sinalDecimal(texto)) return *s > 0;
   bool ok = false;
   const double v = texto.toDouble(&ok);
   return ok && v > 0.0;

@@ -72,6 +72,10 @@ QString linha(const QString& tag, const QStringList& campos = {}, bool barraInic
 
 // A field text that reads back as a number above 0 (an empty text is 0).
 bool positivo(const QString& texto);
+// The sign (1, 0 or -1) of a plain decimal text as the fields hold them
+// ("12.30", "-0.50", "0.00"), read without converting it; nothing for any
+// other text.
+std::optional<int> sinalDecimal(const QString& texto);
 // The first n characters (all of them when shorter).
 inline QString primeiros(const QString& texto, int n) { return texto.left(n); }
 // Trailing blanks removed.

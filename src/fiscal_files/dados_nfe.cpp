@@ -176,7 +176,7 @@ DadosNfe carregarDados(ord::Banco& b, qint64 idNota, arquivos_fiscais::Referenci
       {d.nota.inteiro("ID_ENTIDADE_END")});
 
   // The items and what hangs on them, each in one statement.
-  const std::vector<Fonte> itens = lerFontes(
+  std::vector<Fonte> itens = lerFontes(
       b, colunasItem(),
       QStringLiteral("SELECT %1 FROM NOTA_FISCAL_SAIDA_ITENS WHERE ID_NOTA_FISCAL_SAIDA = ? AND EXCLUIDO = 0 "
                      "ORDER BY ID_NOTA_FISCAL_SAIDA_ITEM")
@@ -204,9 +204,10 @@ DadosNfe carregarDados(ord::Banco& b, qint64 idNota, arquivos_fiscais::Referenci
           .arg(colunasAdicao().lista(), kItensVivos),
       {idNota}));
   d.itens.reserve(itens.size());
-  for (const Fonte& i : itens) {
+  for (Fonte& i : itens) {
     const qint64 chave = i.inteiro("ID_NOTA_FISCAL_SAIDA_ITEM");
-    d.itens.push_back({i, produtos.value(i.inteiro("ID_ITEM")), declaracoes.value(chave), adicoes.value(chave)});
+    const qint64 produto = i.inteiro("ID_ITEM");
+    d.itens.push_back({std::move(i), produtos.value(produto), declaracoes.value(chave), adicoes.value(chave)});
   }
   carregarReferenciasItens(refs, idNota);
 

@@ -4,7 +4,7 @@
 
 namespace arquivos_fiscais {
 
-Colunas::Colunas(std::initializer_list<const char*> nomes) : nomes_(nomes) {
+Colunas::Colunas(std::initializer_list<const char*> nomes) : nomes_(nomes), porEndereco_(kEnderecos) {
   for (std::size_t i = 0; i < nomes_.size(); ++i) indices_.emplace(nomes_[i], static_cast<int>(i));
 }
 
@@ -18,42 +18,48 @@ QString Colunas::lista(const QString& alias) const {
   return r;
 }
 
-int Colunas::indice(const char* nome) const {
-  const auto conhecido = porEndereco_.find(nome);
-  if (conhecido != porEndereco_.end()) return conhecido->second;
+int Colunas::procurar(const char* nome) const {
   const auto it = indices_.find(std::string_view(nome));
   if (it == indices_.end()) throw ord::Erro(QStringLiteral("Coluna %1 não lida.").arg(QString::fromLatin1(nome)));
-  porEndereco_.emplace(nome, it->second);
+  // Kept while the table is at most half full, so a probe stays short.
+  if (ocupados_ < kEnderecos / 2) {
+    std::size_t h = (reinterpret_cast<std::uintptr_t>(nome) >> 3) & (kEnderecos - 1);
+    while (porEndereco_[h].nome) h = (h + 1) & (kEnderecos - 1);
+    porEndereco_[h] = {nome, it->second};
+    ++ocupados_;
+  }
   return it->second;
 }
 
-Fonte::Fonte(const Colunas& colunas, const ord::Linha& linha) : colunas_(&colunas), existe_(true) {
-  valores_.reserve(static_cast<std::size_t>(linha.colunas()));
-  for (int i = 0; i < linha.colunas(); ++i) valores_.push_back(linha.valor(i));
+Fonte::Fonte(const Colunas& colunas, const ord::Cursor& cursor) : colunas_(&colunas), existe_(true) {
+  const int n = cursor.colunas();
+  valores_.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) valores_.push_back(cursor.valor(i));
 }
 
-QVariant Fonte::valor(const char* coluna) const {
-  if (!existe_) return {};
+const QVariant& Fonte::valor(const char* coluna) const {
+  static const QVariant nulo;
+  if (!existe_) return nulo;
   return valores_[static_cast<std::size_t>(colunas_->indice(coluna))];
 }
 
 QString Fonte::texto(const char* coluna) const {
-  const QVariant v = valor(coluna);
+  const QVariant& v = valor(coluna);
   return v.isNull() ? QString() : v.toString();
 }
 
 double Fonte::numero(const char* coluna) const {
-  const QVariant v = valor(coluna);
+  const QVariant& v = valor(coluna);
   return v.isNull() ? 0.0 : v.toDouble();
 }
 
 qint64 Fonte::inteiro(const char* coluna) const {
-  const QVariant v = valor(coluna);
+  const QVariant& v = valor(coluna);
   return v.isNull() ? 0 : v.toLongLong();
 }
 
 bool Fonte::logico(const char* coluna) const {
-  const QVariant v = valor(coluna);
+  const QVariant& v = valor(coluna);
   if (v.isNull()) return false;
   if (v.typeId() == QMetaType::Bool) return v.toBool();
   return v.toLongLong() != 0;
@@ -64,20 +70,15 @@ QTime Fonte::hora(const char* coluna) const { return paraHora(valor(coluna)); }
 
 std::vector<Fonte> lerFontes(ord::Banco& b, const Colunas& colunas, const QString& sql, const ord::Params& p) {
   std::vector<Fonte> r;
-  b.percorrer(sql, p, [&](const ord::Linha& l) {
-    r.emplace_back(colunas, l);
-    return true;
-  });
+  ord::Cursor c = b.cursor(sql, p);
+  while (c.proxima()) r.emplace_back(colunas, c);
   return r;
 }
 
 Fonte lerFonte(ord::Banco& b, const Colunas& colunas, const QString& sql, const ord::Params& p) {
-  Fonte r;
-  b.percorrer(sql, p, [&](const ord::Linha& l) {
-    r = Fonte(colunas, l);
-    return false;
-  });
-  return r;
+  ord::Cursor c = b.cursor(sql, p);
+  if (!c.proxima()) return {};
+  return Fonte(colunas, c);
 }
 
 QDate paraData(const QVariant& v) {

@@ -8,6 +8,7 @@
 #include <QTime>
 #include <QVariant>
 
+#include <cstdint>
 #include <initializer_list>
 #include <string_view>
 #include <unordered_map>
@@ -24,14 +25,30 @@ class Colunas {
   QString lista(const QString& alias = {}) const;
   // Position of a column of the list; a column left out of the list is a
   // fault of the writer and throws ord::Erro naming it.
-  int indice(const char* nome) const;
+  int indice(const char* nome) const {
+    // A column is named by a literal: after its first search it is found by
+    // the address of its text, in a small table probed from the address.
+    std::size_t h = (reinterpret_cast<std::uintptr_t>(nome) >> 3) & (kEnderecos - 1);
+    for (std::size_t k = 0; k < kEnderecos; ++k, h = (h + 1) & (kEnderecos - 1)) {
+      if (porEndereco_[h].nome == nome) return porEndereco_[h].indice;
+      if (!porEndereco_[h].nome) break;
+    }
+    return procurar(nome);
+  }
+  std::size_t tamanho() const { return nomes_.size(); }
 
  private:
+  int procurar(const char* nome) const;
+
+  static constexpr std::size_t kEnderecos = 1024;  // a power of two, well above the columns a writer names
+  struct Endereco {
+    const char* nome = nullptr;
+    int indice = 0;
+  };
   std::vector<const char*> nomes_;
   std::unordered_map<std::string_view, int> indices_;
-  // The same names by the address of the text the writer passes: a column is
-  // named by a literal, so after its first search it is found without hashing its text.
-  mutable std::unordered_map<const void*, int> porEndereco_;
+  mutable std::vector<Endereco> porEndereco_;
+  mutable std::size_t ocupados_ = 0;
 };
 
 // One row read with a column list, or no row at all (a missing participant,
@@ -39,12 +56,12 @@ class Colunas {
 class Fonte {
  public:
   Fonte() = default;
-  // The row's values, taken out of the row once (each read of a row's value
-  // by the data layer copies its field description).
-  Fonte(const Colunas& colunas, const ord::Linha& linha);
+  // The current row's values, read by position straight from the cursor.
+  Fonte(const Colunas& colunas, const ord::Cursor& cursor);
 
   bool existe() const { return existe_; }
-  QVariant valor(const char* coluna) const;
+  // A null value when there is no row.
+  const QVariant& valor(const char* coluna) const;
   bool nulo(const char* coluna) const { return valor(coluna).isNull(); }
   QString texto(const char* coluna) const;  // NULL: empty
   double numero(const char* coluna) const;  // NULL: 0

@@ -113,7 +113,7 @@ const QString kPeriodo = QStringLiteral("DATA_EMISSAO >= ? AND DATA_EMISSAO <= ?
 QString limpo(QString texto) { return RETIRA_ACENTOS(texto); }
 QString texto(const Fonte& f, const char* coluna) { return arquivos_fiscais::comoArmazenado(f.valor(coluna)); }
 QString valor(const Fonte& f, const char* coluna) {
-  const QVariant v = f.valor(coluna);
+  const QVariant& v = f.valor(coluna);
   return v.isNull() ? QString() : FORMATA_VALOR_EFD(v.toDouble());
 }
 QString inicio(const Fonte& f, const char* coluna, int n) { return texto(f, coluna).left(n); }
@@ -232,8 +232,9 @@ class Gerador {
         "C.ID_ENTIDADE_CLIENTE, E.ID_ENTIDADE, A.ID_ENTIDADE_END, E.CNPJ, E.RazaoSocial, E.IE, E.Inscr_Suframa, "
         "A.Cod_Pais, A.Cod_Cidade, A.Rua, A.Numero, A.Complemento, A.Bairro");
     const QString consulta = sql.arg(colunas, kPeriodo, enderecoPrincipal(QStringLiteral("X.")), b_.limite(1));
-    b_.percorrer(consulta, periodo_, [&](const ord::Linha& l) {
-      const Fonte f(colunasCliente(), l);
+    ord::Cursor cursor = b_.cursor(consulta, periodo_);
+    while (cursor.proxima()) {
+      const Fonte f(colunasCliente(), cursor);
       const qint64 id = f.inteiro("ID_ENTIDADE_CLIENTE");
       if (f.nulo("ID_ENTIDADE")) {
         throw ord::Erro(QStringLiteral("O participante de código %1, cliente de uma nota do período, não foi "
@@ -266,8 +267,7 @@ class Gerador {
       p.COMPL = limpo(f.texto("Complemento"));
       p.BAIRRO = limpo(f.texto("Bairro"));
       saida_(LINHA_EFD(QStringLiteral("0150"), p.campos()));
-      return true;
-    });
+    }
   }
 
   // One |0190| per unit the period's items name, by key. An item without a
@@ -291,12 +291,12 @@ class Gerador {
     const QString sql = QStringLiteral(
         "SELECT X.Unidade, X.Descricao FROM (SELECT ID_UNIDADE FROM CON_EFD_C170 WHERE %1 AND ID_UNIDADE IS NOT NULL "
         "GROUP BY ID_UNIDADE) U LEFT JOIN UNIDADES X ON X.ID_Unidade = U.ID_UNIDADE ORDER BY U.ID_UNIDADE");
-    b_.percorrer(sql.arg(kPeriodo), periodo_, [&](const ord::Linha& l) {
-      const Fonte f(colunasUnidade(), l);
+    ord::Cursor cursor = b_.cursor(sql.arg(kPeriodo), periodo_);
+    while (cursor.proxima()) {
+      const Fonte f(colunasUnidade(), cursor);
       r_.r0190 = {limpo(f.texto("Unidade")), limpo(f.texto("Descricao"))};
       saida_(LINHA_EFD(QStringLiteral("0190"), r_.r0190.campos()));
-      return true;
-    });
+    }
   }
 
   // Invoice by invoice (number, then key) its C100 and its items' C170, the
@@ -310,27 +310,27 @@ class Gerador {
     std::size_t proxima = 0;
     qint64 atual = -1;
     int numeroItem = 0;
-    b_.percorrer(
+    ord::Cursor cursor = b_.cursor(
         QStringLiteral("SELECT %1 FROM CON_EFD_C170 I INNER JOIN CON_EFD_C100 N ON N.ID_NOTA_FISCAL_SAIDA = "
                        "I.ID_NOTA_FISCAL_SAIDA WHERE N.DATA_EMISSAO >= ? AND N.DATA_EMISSAO <= ? AND N.ID_EMPRESA = ? "
                        "ORDER BY N.NUMERO_NFe NULLS FIRST, N.ID_NOTA_FISCAL_SAIDA, I.ID_NOTA_FISCAL_SAIDA_ITEM")
             .arg(colunasItem().lista(QStringLiteral("I"))),
-        periodo_, [&](const ord::Linha& l) {
-          const Fonte item(colunasItem(), l);
-          const qint64 idNota = item.inteiro("ID_NOTA_FISCAL_SAIDA");
-          if (idNota != atual) {
-            // The invoices before this item's (those without items) and its own.
-            while (proxima < notas.size()) {
-              const Fonte& n = notas[proxima++];
-              c100(n);
-              if (n.inteiro("ID_NOTA_FISCAL_SAIDA") == idNota) break;
-            }
-            atual = idNota;
-            numeroItem = 0;
-          }
-          c170(item, ++numeroItem);
-          return true;
-        });
+        periodo_);
+    while (cursor.proxima()) {
+      const Fonte item(colunasItem(), cursor);
+      const qint64 idNota = item.inteiro("ID_NOTA_FISCAL_SAIDA");
+      if (idNota != atual) {
+        // The invoices before this item's (those without items) and its own.
+        while (proxima < notas.size()) {
+          const Fonte& n = notas[proxima++];
+          c100(n);
+          if (n.inteiro("ID_NOTA_FISCAL_SAIDA") == idNota) break;
+        }
+        atual = idNota;
+        numeroItem = 0;
+      }
+      c170(item, ++numeroItem);
+    }
     while (proxima < notas.size()) c100(notas[proxima++]);
   }
 

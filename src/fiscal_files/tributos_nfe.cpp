@@ -188,7 +188,11 @@ bool contem(std::initializer_list<const char*> codigos, const QString& codigo) {
 }
 
 // A field text read back as 0: an empty field counts as zero.
-bool zero(const QString& texto) { return texto.isEmpty() || texto.toDouble() == 0.0; }
+bool zero(const QString& texto) {
+  if (texto.isEmpty()) return true;
+  if (const auto s = sinalDecimal(texto)) return *s == 0;
+  return texto.toDouble() == 0.0;
+}
 
 void ipi(const Fonte& item, Referencias& refs, QStringList& saida) {
   saida << linha(QStringLiteral("O"), avaliar(kO, item, refs));

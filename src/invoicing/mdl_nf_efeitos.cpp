@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "platform/banco.h"
 #include "platform/formato.h"
@@ -106,7 +107,11 @@ ord::ErroBanco linhaPedidoAusente(qint64 idPedVendaItem) {
 }  // namespace
 
 void CALCULA_VALOR_TOTAL_NOTA_FISCAL(ord::Banco& b, qint64 idNfSaida) {
-  ord::Transacao t(b);
+  // Inside the caller's transaction the totals go with the caller's writes,
+  // and a failure here rolls the whole action back: no save point of their
+  // own, which would cost two more round trips per item saved.
+  std::optional<ord::Transacao> t;
+  if (b.profundidadeTransacao() == 0) t.emplace(b);
   // The header is locked first: two workstations saving items of the same
   // invoice compute its totals one after the other, each from every item.
   const QString bloqueio = b.motor() == ord::Motor::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
@@ -198,7 +203,7 @@ void CALCULA_VALOR_TOTAL_NOTA_FISCAL(ord::Banco& b, qint64 idNfSaida) {
                               "AND (VALOR_TRIB IS NULL OR VALOR_TRIB <> 0)"),
                {idNfSaida});
   }
-  t.confirmar();
+  if (t) t->confirmar();
 }
 
 void ATUALIZA_SALDO_PEDIDO_VENDA(ord::Banco& b, qint64 idPedVendaItem, double quantidade, int tipoMovimento,

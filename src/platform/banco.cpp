@@ -8,6 +8,7 @@
 #include <sys/vfs.h>
 
 #include "platform/banco_motor.h"
+#include "platform/escuta_banco.h"
 #ifdef ORDANIX_COSTURA_FALHAS
 #include "platform/costura.h"
 #endif
@@ -19,6 +20,11 @@ namespace {
 std::unique_ptr<Banco>& conexaoGlobal() {
   static std::unique_ptr<Banco> b;
   return b;
+}
+
+EscutaComandos& escuta() {
+  static EscutaComandos e;
+  return e;
 }
 
 QString nomeNovaConexao() {
@@ -397,6 +403,7 @@ Cursor Banco::cursor(const QString& sql, const Params& p) {
   costura::interno::antesDeEscrever(sql);  // INSERT ... RETURNING comes this way
 #endif
   const Params conv = paraBanco(p);
+  if (escuta()) escuta()(sql, conv);
   return Cursor(noMotor([&](motor::Conexao& c) { return c.consultar(sql, conv); }));
 }
 
@@ -431,6 +438,7 @@ int Banco::executar(const QString& sql, const Params& p) {
   costura::interno::antesDeEscrever(sql);
 #endif
   const Params conv = paraBanco(p);
+  if (escuta()) escuta()(sql, conv);
   return noMotor([&](motor::Conexao& c) { return c.executar(sql, conv); });
 }
 
@@ -441,6 +449,9 @@ void Banco::executarLote(const QString& sql, const std::vector<Params>& lotes) {
   std::vector<Params> conv;
   conv.reserve(lotes.size());
   for (const Params& p : lotes) conv.push_back(paraBanco(p));
+  if (escuta()) {
+    for (const Params& p : conv) escuta()(sql, p);
+  }
   noMotor([&](motor::Conexao& c) { c.executarLote(sql, conv); });
 }
 
@@ -553,5 +564,7 @@ Banco& CONEXAO_BANCO() {
 bool conexaoAberta() { return conexaoGlobal() != nullptr; }
 
 void definirConexao(std::unique_ptr<Banco> b) { conexaoGlobal() = std::move(b); }
+
+void escutarComandos(EscutaComandos e) { escuta() = std::move(e); }
 
 }  // namespace ord

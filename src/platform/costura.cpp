@@ -27,6 +27,12 @@ bool escreve(const QString& sql) {
   for (const char* verbo : {"INSERT", "UPDATE", "DELETE"}) {
     if (s.startsWith(QLatin1String(verbo), Qt::CaseInsensitive)) return true;
   }
+  // A statement whose common table expressions write (WITH ... UPDATE ... INSERT).
+  if (s.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive)) {
+    for (const char* verbo : {"INSERT ", "UPDATE ", "DELETE "}) {
+      if (s.contains(QLatin1String(verbo), Qt::CaseInsensitive)) return true;
+    }
+  }
   return false;
 }
 

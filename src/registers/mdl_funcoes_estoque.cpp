@@ -9,6 +9,15 @@
 
 namespace MDL_FUNCOES {
 
+namespace {
+
+ord::ErroBanco semSaldo(qint64 idItem, qint64 idEstoqueDeposito) {
+  return ord::ErroBanco(
+      QStringLiteral("Erro no estoque: o item %1 não tem saldo no depósito %2.").arg(idItem).arg(idEstoqueDeposito));
+}
+
+}  // namespace
+
 void ATUALIZA_ESTOQUE_DEPOSITO(qint64 idEstoqueDeposito, qint64 idItem, double quantidade, int modo) {
   if (idEstoqueDeposito == 0) return;
   ATUALIZA_ESTOQUE_DEPOSITO(ord::CONEXAO_BANCO(), idEstoqueDeposito, idItem, quantidade, modo);
@@ -24,6 +33,28 @@ void ATUALIZA_ESTOQUE_DEPOSITO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 i
   }
   const double delta = modo == ESTOQUE_ADICIONA ? quantidade : -quantidade;
 
+  if (b.motor() == ord::Motor::PostgreSQL) {
+    // One statement, one round trip: the balance row is locked as it is read
+    // (what it held before comes from that lock, not from the new value less
+    // the quantity, which would not give the stored number back), moved, and
+    // the movement written from the two. Alone it is its own transaction;
+    // inside the caller's it holds the lock to the caller's end.
+    const QVariant lancado = b.escalar(
+        QStringLiteral("WITH SALDO AS (SELECT ID_ESTOQUE_DEPOSITO_PROD, QUANTIDADE FROM ESTOQUE_DEPOSITOS_PROD "
+                       "WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ? AND EXCLUIDO = 0 "
+                       "ORDER BY ID_ESTOQUE_DEPOSITO_PROD LIMIT 1 FOR UPDATE), "
+                       "NOVO AS (UPDATE ESTOQUE_DEPOSITOS_PROD P SET QUANTIDADE = P.QUANTIDADE + ? FROM SALDO S "
+                       "WHERE P.ID_ESTOQUE_DEPOSITO_PROD = S.ID_ESTOQUE_DEPOSITO_PROD "
+                       "RETURNING S.QUANTIDADE AS ANTES, P.QUANTIDADE AS DEPOIS) "
+                       "INSERT INTO ESTOQUE_MOVIMENTOS (ID_ESTOQUE_DEPOSITO, ID_ITEM, DATA_LANCAMENTO, "
+                       "HORA_LANCAMENTO, QUANTIDADE_ORIGINAL, QUANTIDADE_ALTERADA) "
+                       "SELECT ?, ?, ?, ?, ANTES, DEPOIS FROM NOVO RETURNING QUANTIDADE_ALTERADA"),
+        {idEstoqueDeposito, idItem, delta, idEstoqueDeposito, idItem, MDL_GLOBAIS::DATA_SISTEMA,
+         ord::horaAoSegundo()});
+    if (!lancado.isValid()) throw semSaldo(idItem, idEstoqueDeposito);
+    return;
+  }
+
   ord::Transacao t(b);
   // The balance row is locked from here to the end of the caller's
   // transaction (SQLite: the whole database is, by BEGIN IMMEDIATE), so the
@@ -35,11 +66,7 @@ void ATUALIZA_ESTOQUE_DEPOSITO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 i
                      "ORDER BY ID_ESTOQUE_DEPOSITO_PROD") +
           b.limite(1) + bloqueio,
       {idEstoqueDeposito, idItem});
-  if (!saldo) {
-    throw ord::ErroBanco(QStringLiteral("Erro no estoque: o item %1 não tem saldo no depósito %2.")
-                             .arg(idItem)
-                             .arg(idEstoqueDeposito));
-  }
+  if (!saldo) throw semSaldo(idItem, idEstoqueDeposito);
   const qint64 idSaldo = saldo->inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO_PROD"));
   const double antes = saldo->numero(QStringLiteral("QUANTIDADE"));
   const QVariant depois =

@@ -5,6 +5,7 @@
 
 #include <clocale>
 
+#include "fiscal_files/campos_nfe.h"
 #include "fiscal_files/mdl_efd.h"
 #include "fiscal_files/mdl_nf_eletronica.h"
 #include "support/impressao.h"
@@ -49,6 +50,26 @@ TEST(FormatosNfe, NumerosComPontoEArredondamentoParaLongeDoZero) {
                                        : NFE::FORMATA_VALOR_4_DECIMAIS(c.valor);
       EXPECT_EQ(r, QString::fromLatin1(c.esperado)) << c.valor << " " << l.name().toStdString();
     }
+  }
+}
+
+// Which records go out hangs on whether a field's text is above zero; the
+// plain decimals are told by their digits, anything else as it reads.
+TEST(FormatosNfe, CampoPositivoOuZero) {
+  struct Caso {
+    const char* texto;
+    bool positivo;
+  } casos[] = {
+      {"12.30", true}, {"0.01", true}, {"0.00", false}, {"-0.50", false}, {"-0.00", false}, {"", false},
+      {"7", true},     {".5", true},   {"5.", true},    {"0", false},      {"1e3", true},    {"abc", false},
+      {" 2", true},    {"1.2.3", false}, {"-", false}, {"0000000000000000000000000000001.5", true},
+  };
+  for (const Caso& c : casos) {
+    const QString t = QString::fromLatin1(c.texto);
+    EXPECT_EQ(NFE::interno::positivo(t), c.positivo) << c.texto;
+    bool ok = false;
+    const double lido = t.toDouble(&ok);
+    EXPECT_EQ(NFE::interno::positivo(t), !t.isEmpty() && ok && lido > 0) << c.texto;
   }
 }
 

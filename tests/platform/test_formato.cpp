@@ -64,6 +64,37 @@ TEST(Formato, DecimaisFixosDosArquivos) {
   EXPECT_EQ(ord::formatarDecimais(7.5, 0, QLatin1Char(',')), "8");
 }
 
+// The amounts of the files are written digit by digit from the rounded whole
+// number; they must read exactly as the rounded number printed by Qt, on
+// both sides of where that shortcut ends (2^52 hundredths) and at the
+// halves that binary fractions hide.
+TEST(Formato, DecimaisFixosComoONumeroArredondadoImpresso) {
+  const double valores[] = {0.0, -0.0, 0.005, -0.005, 0.004999, 2.675, 1.005, -1.005, 0.125, 1e-9, 99.995,
+                            123456789.125, 45035996273704.95, 45035996273705.0, -45035996273704.96,
+                            4503599627370495.0, 4503599627370497.0, 1e17, -1e21, 7.5, -7.5, 0.3 + 0.6};
+  for (const double v : valores) {
+    for (int casas = 0; casas <= 9; ++casas) {
+      double r = ord::arredondar(v, casas);
+      if (r == 0.0) r = 0.0;
+      QString esperado = QString::number(r, 'f', casas);
+      EXPECT_EQ(ord::formatarDecimais(v, casas, QLatin1Char('.')), esperado) << v << " " << casas;
+      if (casas > 0) esperado[esperado.size() - casas - 1] = QLatin1Char(',');
+      EXPECT_EQ(ord::formatarDecimais(v, casas, QLatin1Char(',')), esperado) << v << " " << casas;
+    }
+  }
+}
+
+// A value that is not a number, or infinite, has no decimals to separate:
+// it is written as Qt prints it, with either separator, and nothing breaks.
+TEST(Formato, DecimaisDeValorQueNaoENumero) {
+  for (const double v : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    for (int casas = 0; casas <= 9; ++casas) {
+      EXPECT_EQ(ord::formatarDecimais(v, casas, QLatin1Char(',')), QString::number(v, 'f', casas)) << v;
+      EXPECT_EQ(ord::formatarDecimais(v, casas, QLatin1Char('.')), QString::number(v, 'f', casas)) << v;
+    }
+  }
+}
+
 TEST(Formato, LeNumerosDoJeitoBrasileiro) {
   struct Caso {
     const char* texto;

@@ -1,0 +1,16 @@
+#pragma once
+// Every statement the data layer sends, with the values bound to it as the
+// engine gets them, handed to a listener before it runs: a benchmark replays
+// them through the engine's C API to know what our layers cost on top of
+// the database. Nothing listens in the program.
+#include <functional>
+
+#include "platform/banco.h"
+
+namespace ord {
+
+using EscutaComandos = std::function<void(const QString& sql, const Params& valores)>;
+// Sets the listener of every connection (an empty one stops listening).
+void escutarComandos(EscutaComandos escuta);
+
+}  // namespace ord
