@@ -91,50 +91,45 @@ struct Form_ENTIDADE::Caixas {
   std::vector<Texto> textos;
   std::vector<std::pair<QCheckBox*, QString>> marcas;
   std::vector<Referencia> referencias;
+  std::vector<QWidget*> todas;  // in the order of MDL_ENTIDADE::COLUNAS
 };
 
 Form_ENTIDADE::Form_ENTIDADE(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::Form_ENTIDADE>()), caixas_(std::make_unique<Caixas>()) {
   ui->setupUi(this);
-  caixas_->textos = {
-      {ui->txt_RazaoSocial, QStringLiteral("RazaoSocial")},
-      {ui->txt_Fantasia, QStringLiteral("Fantasia")},
-      {ui->txt_CNPJ, QStringLiteral("CNPJ")},
-      {ui->txt_IE, QStringLiteral("IE")},
-      {ui->txt_IEST, QStringLiteral("IE_SUBS")},
-      {ui->txt_IM, QStringLiteral("Inscr_Municipal")},
-      {ui->txt_Suframa, QStringLiteral("Inscr_Suframa")},
-      {ui->txt_CNAE, QStringLiteral("CNAE")},
-      {ui->txt_DtAbertura, QStringLiteral("Data_Abertura")},
-      {ui->txt_Site, QStringLiteral("Site")},
-      {ui->txt_EmailNfe, QStringLiteral("Email_NFe")},
-      {ui->txt_EmailPrincipal, QStringLiteral("Email")},
-      {ui->txt_telefone, QStringLiteral("Telefone")},
-      {ui->txt_Fax, QStringLiteral("Fax")},
-      {ui->txt_ObsEntidade, QStringLiteral("OBS")},
-      {ui->txt_limitePreAprovado, QStringLiteral("Credito_Pre_Aprovado")},
-      {ui->txt_Comissao, QStringLiteral("Comissao")},
-      {ui->txt_ObsComerciais, QStringLiteral("Observacao_Comercial")},
-  };
-  caixas_->marcas = {
-      {ui->chk_Cliente, QStringLiteral("Tipo_Cliente")},
-      {ui->chk_Fornecedor, QStringLiteral("Tipo_Fornecedor")},
-      {ui->chk_Colaborador, QStringLiteral("Tipo_Funcionario")},
-      {ui->chk_Bloquear, QStringLiteral("Bloqueado")},
-      {ui->chk_contribuinte, QStringLiteral("Contribuinte_ICMS")},
-      {ui->chk_Entidade_MarketPlace, QStringLiteral("Marketplace")},
-      {ui->chk_Orcamento, QStringLiteral("tela_orcamento")},
-      {ui->chk_pedido_venda, QStringLiteral("tela_ped_venda")},
-      {ui->chk_faturamento, QStringLiteral("tela_faturamento")},
-  };
-  caixas_->referencias = {
-      {ui->cbo_Segmento, QStringLiteral("ID_SEG_MERCADO"), &ID_SEGMENTO},
-      {ui->cbo_RegTributario, QStringLiteral("ID_CRT"), &ID_CRT},
-      {ui->cbo_FormaPgtoPadrao, QStringLiteral("ID_FORMA_PGTO"), &ID_FORMA_PGTO},
-      {ui->cbo_TransportadoraPadrao, QStringLiteral("ID_ENTIDADE_TRANSP"), &ID_TRANSP},
-      {ui->cbo_Conta_Contabil, QStringLiteral("ID_Conta_Contabil"), &ID_CONTA_CREDITO},
-      {ui->cbo_Conta_Contabil_Debito, QStringLiteral("ID_Conta_Contabil_Debito"), &ID_CONTA_DEBITO},
-  };
+  // The frame's boxes in the order of MDL_ENTIDADE::COLUNAS, and the ID
+  // each reference box holds.
+  QWidget* const caixas[] = {
+      ui->txt_RazaoSocial,   ui->txt_Fantasia,     ui->txt_CNPJ,          ui->txt_IE,
+      ui->txt_IEST,          ui->txt_IM,           ui->txt_Suframa,       ui->txt_CNAE,
+      ui->txt_DtAbertura,    ui->txt_Site,         ui->txt_EmailNfe,      ui->txt_EmailPrincipal,
+      ui->txt_telefone,      ui->txt_Fax,          ui->txt_ObsEntidade,   ui->txt_limitePreAprovado,
+      ui->txt_Comissao,      ui->txt_ObsComerciais, ui->chk_Cliente,      ui->chk_Fornecedor,
+      ui->chk_Colaborador,   ui->chk_Bloquear,     ui->chk_contribuinte,  ui->chk_Entidade_MarketPlace,
+      ui->chk_Orcamento,     ui->chk_pedido_venda, ui->chk_faturamento,   ui->cbo_Segmento,
+      ui->cbo_RegTributario, ui->cbo_FormaPgtoPadrao, ui->cbo_TransportadoraPadrao, ui->cbo_Conta_Contabil,
+      ui->cbo_Conta_Contabil_Debito};
+  const std::pair<QWidget*, qint64*> ids[] = {
+      {ui->cbo_Segmento, &ID_SEGMENTO},         {ui->cbo_RegTributario, &ID_CRT},
+      {ui->cbo_FormaPgtoPadrao, &ID_FORMA_PGTO}, {ui->cbo_TransportadoraPadrao, &ID_TRANSP},
+      {ui->cbo_Conta_Contabil, &ID_CONTA_CREDITO}, {ui->cbo_Conta_Contabil_Debito, &ID_CONTA_DEBITO}};
+  const std::vector<ord::RegraColuna>& regras = E::COLUNAS();
+  if (std::size(caixas) != regras.size()) qFatal("Form_ENTIDADE: caixas e colunas do participante não batem");
+  for (std::size_t i = 0; i < regras.size(); ++i) {
+    const ord::RegraColuna& r = regras[i];
+    QWidget* w = caixas[i];
+    if (w->objectName() != r.caixa) qFatal("Form_ENTIDADE: %s fora de ordem", qPrintable(r.caixa));
+    caixas_->todas.push_back(w);
+    if (r.fonte == ord::Fonte::Marca) {
+      caixas_->marcas.emplace_back(qobject_cast<QCheckBox*>(w), r.coluna);
+    } else if (r.fonte == ord::Fonte::Id) {
+      for (const auto& [caixa, id] : ids) {
+        if (caixa == w) caixas_->referencias.push_back({w, r.coluna, id});
+      }
+    } else {
+      caixas_->textos.push_back({w, r.coluna});
+    }
+  }
   montarEntidades();
   montarEnderecos();
   montarContatos();
@@ -169,10 +164,13 @@ Form_ENTIDADE::~Form_ENTIDADE() = default;
 // ---------------------------------------------------------------- the three components
 
 void Form_ENTIDADE::montarEntidades() {
+  // The boxes are read and loaded by the record's rules (valoresDoQuadro,
+  // carregarQuadro); the component empties them and holds each to its column's size.
   std::vector<C::Campo> campos;
-  for (const auto& t : caixas_->textos) campos.push_back(C::campoTexto(t.caixa, QString()));
-  for (const auto& [caixa, coluna] : caixas_->marcas) campos.push_back(C::campoTexto(caixa, QString()));
-  for (const auto& r : caixas_->referencias) campos.push_back(C::campoTexto(r.caixa, QString()));
+  const std::vector<ord::RegraColuna>& regras = E::COLUNAS();
+  for (std::size_t i = 0; i < regras.size(); ++i) {
+    campos.push_back(C::campo(caixas_->todas[i], {.caixa = regras[i].caixa, .tamanho = regras[i].tamanho}));
+  }
   ord::Coluna cnpj = ord::Coluna::texto(QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), 160 * 15);
   cnpj.calculada = [](const ord::LinhaLista& l) {
     return E::CNPJ_DA_LISTA(l.valor(QStringLiteral("CNPJ")).toString());

@@ -174,19 +174,11 @@ void form_ITEM::montarCadastro() {
   std::vector<C::Campo> campos;
   for (std::size_t i = 0; i < colunas.size(); ++i) {
     const MDL_ITEM::Coluna& col = colunas[i];
-    if (caixas[i]->objectName() != col.caixa) qFatal("form_ITEM: %s fora de ordem", qPrintable(col.caixa));
-    C::Campo c = C::campoTexto(caixas[i], col.nome);
-    const qint64* chave = nullptr;
+    C::Campo c = C::campo(caixas[i], col, {.titulo = kErro});
     for (const auto& [w, id] : chaves) {
-      if (w == caixas[i]) chave = id;
+      // A lookup box writes the key held for it, not its text.
+      if (w == caixas[i]) c.gravar = [col, id](const QString&) { return MDL_ITEM::VALOR(col, QString::number(*id)); };
     }
-    if (chave) {
-      c.gravar = [col, chave](const QString&) { return MDL_ITEM::VALOR(col, QString::number(*chave)); };
-    } else {
-      c.gravar = [col](const QString& t) { return MDL_ITEM::VALOR(col, t); };
-    }
-    c.carregar = [col](const ord::Linha& l) { return MDL_ITEM::TEXTO(col, l); };
-    c.invalido = {MDL_ITEM::MENSAGEM_NUMERO_INVALIDO(col), kErro};
     campos.push_back(std::move(c));
   }
 

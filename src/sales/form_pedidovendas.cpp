@@ -27,7 +27,6 @@
 namespace G = MDL_GLOBAIS;
 namespace PV = MDL_PEDIDO_VENDA;
 using C = ord::ControleCadastro;
-using vendas::campoNumero;
 using vendas::carregarOuAvisar;
 
 namespace {
@@ -140,8 +139,8 @@ Form_PedidoVendas::~Form_PedidoVendas() {
 // ---------------------------------------------------------------- components
 
 void Form_PedidoVendas::montarCabecalho() {
-  const C::Campo dataPedido = vendas::campoData(ui->txt_DataPedido, QStringLiteral("Data_Pedido"),
-                                         QStringLiteral("Adicione uma data do tipo DD/MM/AAAA em Dt. Pedido."));
+  const C::Campo dataPedido = C::campoData(ui->txt_DataPedido, QStringLiteral("Data_Pedido"),
+                                           {QStringLiteral("Adicione uma data do tipo DD/MM/AAAA em Dt. Pedido."), kErro});
   const auto soLimpa = [](QWidget* w) { return C::campoTexto(w, QString()); };
 
   pedidos_ = new C(
@@ -250,10 +249,14 @@ void Form_PedidoVendas::montarCabecalho() {
 
 void Form_PedidoVendas::montarItens() {
   const C::Campo prazo =
-      vendas::campoData(ui->txt_PrazoEntrega, QStringLiteral("Prazo_Entrega"),
-                        QStringLiteral("Adicione uma data do tipo DD/MM/AAAA no Prazo de Entrega."));
+      C::campoData(ui->txt_PrazoEntrega, QStringLiteral("Prazo_Entrega"),
+                   {QStringLiteral("Adicione uma data do tipo DD/MM/AAAA no Prazo de Entrega."), kErro});
   const auto soLimpa = [](QWidget* w) { return C::campoTexto(w, QString()); };
   const QString simples = QStringLiteral("0.##########");
+  // A number box: 0 when empty; a text that is no number refuses the save naming its caption.
+  const auto numero = [](QWidget* w, const QString& coluna, const QString& rotulo, const QString& formato, int casas) {
+    return C::campo(w, ord::regraNumero(coluna, rotulo, formato, casas), {.titulo = kErro});
+  };
 
   itens_ =
       new C(
@@ -302,20 +305,20 @@ void Form_PedidoVendas::montarItens() {
                       soLimpa(ui->cbo_Produtos_Codigo),
                       soLimpa(ui->cbo_Unidade),
                       soLimpa(ui->cbo_NCM),
-                      campoNumero(ui->txt_Quantidade, QStringLiteral("Quantidade"), QStringLiteral("Quantidade"),
+                      numero(ui->txt_Quantidade, QStringLiteral("Quantidade"), QStringLiteral("Quantidade"),
                                   QStringLiteral("###,##0.0000"), 4),
-                      campoNumero(ui->txt_ValorUnitario, QStringLiteral("Valor_Unitario"),
+                      numero(ui->txt_ValorUnitario, QStringLiteral("Valor_Unitario"),
                                   QStringLiteral("Vl.Unitário"), QStringLiteral("###,##0.00#######"), 10),
-                      campoNumero(ui->txt_ValorTotal, QStringLiteral("Valor_SubTotal"), QStringLiteral("Valor Total"),
+                      numero(ui->txt_ValorTotal, QStringLiteral("Valor_SubTotal"), QStringLiteral("Valor Total"),
                                   QStringLiteral("###,##0.00"), 2),
-                      campoNumero(ui->txt_vl_Frete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"),
+                      numero(ui->txt_vl_Frete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"),
                                   simples, 2),
-                      campoNumero(ui->txt_Vl_Seguro, QStringLiteral("Valor_Seguro"), QStringLiteral("Valor Seguro"),
+                      numero(ui->txt_Vl_Seguro, QStringLiteral("Valor_Seguro"), QStringLiteral("Valor Seguro"),
                                   simples, 2),
-                      campoNumero(ui->txt_Vl_Outras, QStringLiteral("Valor_Outras"), QStringLiteral("Outras Despesas"),
+                      numero(ui->txt_Vl_Outras, QStringLiteral("Valor_Outras"), QStringLiteral("Outras Despesas"),
                                   simples, 2),
-                      campoNumero(ui->txt_ICMS, QStringLiteral("ALIQ_ICMS"), QStringLiteral("% ICMS"), simples, -1),
-                      campoNumero(ui->txt_IPI, QStringLiteral("ALIQ_IPI"), QStringLiteral("% IPI"), simples, -1),
+                      numero(ui->txt_ICMS, QStringLiteral("ALIQ_ICMS"), QStringLiteral("% ICMS"), simples, -1),
+                      numero(ui->txt_IPI, QStringLiteral("ALIQ_IPI"), QStringLiteral("% IPI"), simples, -1),
                       prazo,
                       C::campoTexto(ui->txt_PedidoCliente, QStringLiteral("Pedido_Cliente")),
                       C::campoTexto(ui->txt_N_item_Ped_Cliente, QStringLiteral("N_Item_Pedido_Cliente")),
@@ -323,7 +326,7 @@ void Form_PedidoVendas::montarItens() {
                       C::campoTexto(ui->txt_Obs, QStringLiteral("OBS")),
                       soLimpa(ui->txt_qtd_entregue),
                       soLimpa(ui->cbo_Representante),
-                      campoNumero(ui->txt_comissao_item, QStringLiteral("Percentual_Rep"), QStringLiteral("% Comissão"),
+                      numero(ui->txt_comissao_item, QStringLiteral("Percentual_Rep"), QStringLiteral("% Comissão"),
                                   simples, -1),
                       soLimpa(ui->cbo_tracker_id),
                   },
@@ -532,8 +535,8 @@ void Form_PedidoVendas::carregarCabecalho(const ord::Linha& l) {
 bool Form_PedidoVendas::valoresCabecalho(ord::Valores& v) {
   if (!pedidos_->valoresPadrao(v)) return false;
   v.emplace_back(QStringLiteral("ID_ENTIDADE"), idClientePedido_);
-  v.emplace_back(QStringLiteral("ID_FORMA_PGTO"), vendas::chaveDaCombo(formaPgto_, ui->cbo_FormaPagamento));
-  v.emplace_back(QStringLiteral("ID_ENTIDADE_TRANSP"), vendas::chaveDaCombo(transportadora_, ui->cbo_Entidade_Transp));
+  v.emplace_back(QStringLiteral("ID_FORMA_PGTO"), formaPgto_.chave(*ui->cbo_FormaPagamento));
+  v.emplace_back(QStringLiteral("ID_ENTIDADE_TRANSP"), transportadora_.chave(*ui->cbo_Entidade_Transp));
   return true;
 }
 
@@ -680,10 +683,10 @@ bool Form_PedidoVendas::valoresItem(ord::Valores& v) {
     v.emplace_back(QStringLiteral("Quantidade_Entregue"), ord::arredondar(*entregue, 4));
   }
   v.emplace_back(QStringLiteral("ID_ITEM"), idProduto());
-  v.emplace_back(QStringLiteral("ID_Unidade"), vendas::chaveDaCombo(unidade_, ui->cbo_Unidade));
+  v.emplace_back(QStringLiteral("ID_Unidade"), unidade_.chave(*ui->cbo_Unidade));
   v.emplace_back(QStringLiteral("ID_NCM"), idNcmItem_);
-  v.emplace_back(QStringLiteral("ID_ENTIDADE_VENDEDOR"), vendas::chaveDaCombo(representante_, ui->cbo_Representante));
-  v.emplace_back(QStringLiteral("ID_RASTREIO"), vendas::chaveDaCombo(rastreio_, ui->cbo_tracker_id));
+  v.emplace_back(QStringLiteral("ID_ENTIDADE_VENDEDOR"), representante_.chave(*ui->cbo_Representante));
+  v.emplace_back(QStringLiteral("ID_RASTREIO"), rastreio_.chave(*ui->cbo_tracker_id));
   v.emplace_back(QStringLiteral("ID_LISTA_PRECO"), 0);
   return true;
 }
@@ -691,9 +694,9 @@ bool Form_PedidoVendas::valoresItem(ord::Valores& v) {
 qint64 Form_PedidoVendas::idProduto() const {
   // The product the description box shows; an item without a description is
   // the one picked by its code.
-  if (!ui->cbo_Produtos->currentText().isEmpty()) return vendas::chaveDaCombo(produto_, ui->cbo_Produtos);
+  if (!ui->cbo_Produtos->currentText().isEmpty()) return produto_.chave(*ui->cbo_Produtos);
   if (ui->cbo_Produtos_Codigo->currentText().isEmpty()) return 0;
-  return produto_.id() > 0 ? produto_.id() : vendas::chaveDaCombo(produto_, ui->cbo_Produtos_Codigo);
+  return produto_.id() > 0 ? produto_.id() : produto_.chave(*ui->cbo_Produtos_Codigo);
 }
 
 void Form_PedidoVendas::cbo_Produtos_Click(int indice) {

@@ -42,7 +42,10 @@ const QString kListaItens = QStringLiteral(
 
 // An amount or quantity box: cents, "###,##0.00"; an empty box writes `vazio`.
 C::Campo campoValor(QWidget* caixa, const QString& coluna, const QString& rotulo, const QVariant& vazio) {
-  return vendas::campoNumero(caixa, coluna, rotulo, QStringLiteral("###,##0.00"), 2, vazio);
+  return C::campo(caixa,
+                  ord::regraNumero(coluna, rotulo, QStringLiteral("###,##0.00"), 2,
+                                   vazio.isNull() ? ord::Vazio::Nulo : ord::Vazio::Zero),
+                  {.titulo = kErro});
 }
 
 // A box of references (payment term, product, unit) whose key goes with the
@@ -52,10 +55,7 @@ C::Campo campoEscolha(QComboBox* cbo, const QString& coluna, ord::EscolhaCombo& 
                       std::function<QString(qint64 id)> texto) {
   C::Campo c = C::campoTexto(cbo, coluna);
   c.gravar = [cbo, &escolha](const QString& t) -> std::optional<QVariant> {
-    const qint64 id = escolha.resolver(t.trimmed(), [cbo](const QString& procurado) {
-      const int i = cbo->findText(procurado, Qt::MatchFixedString);
-      return i < 0 ? qint64(0) : MDL_LOAD::ID_DO_ITEM(*cbo, i);
-    });
+    const qint64 id = escolha.chave(*cbo, t.trimmed(), Qt::MatchFixedString);
     if (id == 0 && !t.trimmed().isEmpty()) return std::nullopt;
     return QVariant(id);
   };
@@ -188,9 +188,10 @@ void Form_VALES::montarVales() {
                       ord::Coluna::marca(QStringLiteral("Contas Geradas"), QStringLiteral("CReceber_Gerado"), 1700,
                                          QStringLiteral("SIM"), QStringLiteral("NÃO"), Qt::AlignCenter)},
           .campos = {numero,
-                     vendas::campoData(ui->txt_DataVale, QStringLiteral("Data_Vale"),
-                                       QStringLiteral("A data digitada em \"Data\" não é uma data.\n"
-                                                      "Digite a data como DD/MM/AAAA.")),
+                     C::campoData(ui->txt_DataVale, QStringLiteral("Data_Vale"),
+                                  {QStringLiteral("A data digitada em \"Data\" não é uma data.\n"
+                                                  "Digite a data como DD/MM/AAAA."),
+                                   kErro}),
                      campoValor(ui->txt_ValorFrete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"),
                                 QVariant()),
                      campoEscolha(ui->cbo_FormaPagamento, QStringLiteral("ID_FORMA_PGTO"), formaPgto_,
