@@ -50,6 +50,7 @@ ControleCadastro::Campo campoAliquota(QLineEdit* controle, const QString& coluna
 class EscolhaCombo {
  public:
   qint64 id() const { return id_; }
+  const QString& texto() const { return texto_; }  // the text the key went with
   void definir(qint64 id, const QString& texto) {
     id_ = id;
     texto_ = texto;
