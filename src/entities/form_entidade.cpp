@@ -86,7 +86,7 @@ struct Form_ENTIDADE::Caixas {
   struct Referencia {
     QWidget* caixa;  // a combo box, or a hidden line edit for the accounts
     QString coluna;
-    qint64* id;
+    ord::EscolhaCombo* id;
   };
   std::vector<Texto> textos;
   std::vector<std::pair<QCheckBox*, QString>> marcas;
@@ -109,7 +109,7 @@ Form_ENTIDADE::Form_ENTIDADE(QWidget* parent)
       ui->chk_Orcamento,     ui->chk_pedido_venda, ui->chk_faturamento,   ui->cbo_Segmento,
       ui->cbo_RegTributario, ui->cbo_FormaPgtoPadrao, ui->cbo_TransportadoraPadrao, ui->cbo_Conta_Contabil,
       ui->cbo_Conta_Contabil_Debito};
-  const std::pair<QWidget*, qint64*> ids[] = {
+  const std::pair<QWidget*, ord::EscolhaCombo*> ids[] = {
       {ui->cbo_Segmento, &ID_SEGMENTO},         {ui->cbo_RegTributario, &ID_CRT},
       {ui->cbo_FormaPgtoPadrao, &ID_FORMA_PGTO}, {ui->cbo_TransportadoraPadrao, &ID_TRANSP},
       {ui->cbo_Conta_Contabil, &ID_CONTA_CREDITO}, {ui->cbo_Conta_Contabil_Debito, &ID_CONTA_DEBITO}};
@@ -364,17 +364,17 @@ void Form_ENTIDADE::montarContatos() {
 
 void Form_ENTIDADE::ligarReferencias() {
   for (const auto& r : caixas_->referencias) {
-    qint64* id = r.id;
+    ord::EscolhaCombo* id = r.id;
     if (auto* cbo = qobject_cast<QComboBox*>(r.caixa)) {
       // A pick holds the picked entry's row; typing keeps what is held, and
       // only an emptied box lets it go.
-      connect(cbo, &QComboBox::activated, this, [cbo, id](int i) { *id = MDL_LOAD::ID_DO_ITEM(*cbo, i); });
+      connect(cbo, &QComboBox::activated, this, [cbo, id](int i) { id->escolher(*cbo, i); });
       connect(cbo, &QComboBox::editTextChanged, this, [id](const QString& t) {
-        if (t.isEmpty()) *id = 0;
+        if (t.isEmpty()) id->limpar();
       });
     } else if (auto* caixa = qobject_cast<QLineEdit*>(r.caixa)) {
       connect(caixa, &QLineEdit::textChanged, this, [id](const QString& t) {
-        if (t.isEmpty()) *id = 0;
+        if (t.isEmpty()) id->limpar();
       });
     }
   }
@@ -502,7 +502,7 @@ void Form_ENTIDADE::recarregarTransportadoras() {
 // ---------------------------------------------------------------- the participant record
 
 void Form_ENTIDADE::aoLimparEntidade() {
-  ID_SEGMENTO = ID_CRT = ID_FORMA_PGTO = ID_TRANSP = ID_CONTA_CREDITO = ID_CONTA_DEBITO = 0;
+  for (const auto& r : caixas_->referencias) r.id->limpar();
   // A new participant is an ICMS taxpayer unless the user says otherwise.
   ui->chk_contribuinte->setChecked(true);
   // The lists of the participant that was on screen go with it.
@@ -513,7 +513,7 @@ bool Form_ENTIDADE::valoresDoQuadro(ord::Valores& valores) {
   E::Quadro q;
   for (const auto& t : caixas_->textos) q.textos.insert(t.coluna, C::textoDe(t.caixa));
   for (const auto& [caixa, coluna] : caixas_->marcas) q.marcas.insert(coluna, caixa->isChecked());
-  for (const auto& r : caixas_->referencias) q.ids.insert(r.coluna, *r.id);
+  for (const auto& r : caixas_->referencias) q.ids.insert(r.coluna, r.id->id());
   try {
     valores = E::VALORES(q);
   } catch (const E::ValorInvalido& e) {
@@ -539,7 +539,7 @@ void Form_ENTIDADE::carregarQuadro(const ord::Linha& linha) {
       const QSignalBlocker bloqueio(r.caixa);
       C::definirTexto(r.caixa, q.nomes.value(r.coluna));
     }
-    *r.id = q.ids.value(r.coluna);
+    r.id->definir(q.ids.value(r.coluna), q.nomes.value(r.coluna));
   }
 }
 
