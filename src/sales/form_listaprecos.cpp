@@ -251,7 +251,7 @@ void Form_ListaPrecos::Form_Load() {
   vendas::carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_item_pesquisa, 0, 0); });
   vendas::carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_DescricaoItem, 2, 0); });
   vendas::carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_descr_pesquisa, 2, 0); });
-  idProdutoPesquisa_ = 0;
+  produtoPesquisa_.limpar();
   itens_->iniciar();
   listas_->iniciar();
 }
@@ -293,12 +293,12 @@ void Form_ListaPrecos::CARREGAR_DADOS_CRIACAO_EDICAO_LISTA_DE_PRECO() {
 // ---------------------------------------------------------------- filter area
 
 void Form_ListaPrecos::cbo_item_pesquisa_Click(int indice) {
-  idProdutoPesquisa_ = MDL_LOAD::ID_DO_ITEM(*ui->cbo_item_pesquisa, indice);
+  produtoPesquisa_.escolher(*ui->cbo_item_pesquisa, indice);
   CARREGA_DADOS_PRODUTO_PESQUISA();
 }
 
 void Form_ListaPrecos::cbo_descr_pesquisa_Click(int indice) {
-  idProdutoPesquisa_ = MDL_LOAD::ID_DO_ITEM(*ui->cbo_descr_pesquisa, indice);
+  produtoPesquisa_.escolher(*ui->cbo_descr_pesquisa, indice);
   CARREGA_DADOS_PRODUTO_PESQUISA();
 }
 
@@ -309,11 +309,11 @@ void Form_ListaPrecos::cbo_pesquisa_Change() {
 }
 
 void Form_ListaPrecos::CARREGA_DADOS_PRODUTO_PESQUISA() {
-  mostrarItem(idProdutoPesquisa_, ui->cbo_item_pesquisa, ui->cbo_descr_pesquisa);
+  mostrarItem(produtoPesquisa_.id(), ui->cbo_item_pesquisa, ui->cbo_descr_pesquisa);
 }
 
 void Form_ListaPrecos::LIMPA_DADOS_PRODUTO_PESQUISA() {
-  idProdutoPesquisa_ = 0;
+  produtoPesquisa_.limpar();
   const QSignalBlocker b1(ui->cbo_item_pesquisa);
   const QSignalBlocker b2(ui->cbo_descr_pesquisa);
   C::esvaziar(ui->cbo_item_pesquisa);
