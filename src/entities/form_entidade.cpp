@@ -308,13 +308,15 @@ void Form_ENTIDADE::montarEnderecos() {
           .tituloErro = kErro,
       },
       this);
-  enderecos_->aoLimpar = [this] { ID_PAIS = ID_ESTADO = ID_CIDADE = 0; };
+  enderecos_->aoLimpar = [this] {
+    for (ord::EscolhaCombo* e : {&ID_PAIS, &ID_ESTADO, &ID_CIDADE}) e->limpar();
+  };
   enderecos_->carregarQuadro = [this](const ord::Linha& l) { carregarEndereco(l); };
   enderecos_->valoresDoQuadro = [this](ord::Valores& v) {
     if (!enderecos_->valoresPadrao(v)) return false;
-    v.emplace_back(QStringLiteral("ID_PAIS"), ID_PAIS > 0 ? ID_PAIS : 0);
-    v.emplace_back(QStringLiteral("ID_ESTADO"), ID_ESTADO > 0 ? ID_ESTADO : 0);
-    v.emplace_back(QStringLiteral("ID_CIDADE"), ID_CIDADE > 0 ? ID_CIDADE : 0);
+    v.emplace_back(QStringLiteral("ID_PAIS"), ID_PAIS.id() > 0 ? ID_PAIS.id() : 0);
+    v.emplace_back(QStringLiteral("ID_ESTADO"), ID_ESTADO.id() > 0 ? ID_ESTADO.id() : 0);
+    v.emplace_back(QStringLiteral("ID_CIDADE"), ID_CIDADE.id() > 0 ? ID_CIDADE.id() : 0);
     // A save brings a deleted address back to life, as it always did.
     v.emplace_back(QStringLiteral("EXCLUIDO"), 0);
     return true;
@@ -638,24 +640,24 @@ void Form_ENTIDADE::cmd_add_endereco_Click() {
 
 void Form_ENTIDADE::carregarEndereco(const ord::Linha& l) {
   enderecos_->carregarPadrao(l);
-  ID_PAIS = l.inteiro(QStringLiteral("ID_PAIS"));
-  ID_ESTADO = l.inteiro(QStringLiteral("ID_ESTADO"));
-  ID_CIDADE = l.inteiro(QStringLiteral("ID_CIDADE"));
-  mostrarNaCombo(ui->cbo_Pais, semFalha([this] { return MDL_LOAD::RETORNA_PAIS(ID_PAIS); }));
-  const QString uf = semFalha([this] { return MDL_LOAD::RETORNA_UF(ID_ESTADO); });
+  ID_PAIS.definir(l.inteiro(QStringLiteral("ID_PAIS")), QString());
+  ID_ESTADO.definir(l.inteiro(QStringLiteral("ID_ESTADO")), QString());
+  ID_CIDADE.definir(l.inteiro(QStringLiteral("ID_CIDADE")), QString());
+  mostrarNaCombo(ui->cbo_Pais, semFalha([this] { return MDL_LOAD::RETORNA_PAIS(ID_PAIS.id()); }));
+  const QString uf = semFalha([this] { return MDL_LOAD::RETORNA_UF(ID_ESTADO.id()); });
   mostrarNaCombo(ui->cbo_UF, uf);
   // The city box lists the cities of the address's state.
   if (!uf.isEmpty()) encher([this, &uf] { MDL_LOAD::LOAD_COMBO_CIDADES(*ui->cbo_Municipio, uf); });
-  mostrarNaCombo(ui->cbo_Municipio, semFalha([this] { return MDL_LOAD::RETORNA_CIDADE(ID_CIDADE); }));
+  mostrarNaCombo(ui->cbo_Municipio, semFalha([this] { return MDL_LOAD::RETORNA_CIDADE(ID_CIDADE.id()); }));
 }
 
 void Form_ENTIDADE::cbo_Pais_Click(int indice) {
   const QString pais = ui->cbo_Pais->currentText();
   ui->txt_CodigoPais->clear();
-  ID_PAIS = 0;
+  ID_PAIS.limpar();
   ui->txt_CodigoPais->setText(semFalha([&pais] { return MDL_LOAD::RETORNA_COD_PAIS(pais); }));
-  ID_PAIS = indice >= 0 ? MDL_LOAD::ID_DO_ITEM(*ui->cbo_Pais, indice)
-                        : semFalha([&pais] { return MDL_LOAD::RETORNA_ID_PAIS(pais); });
+  if (indice >= 0) ID_PAIS.escolher(*ui->cbo_Pais, indice);
+  else ID_PAIS.definir(semFalha([&pais] { return MDL_LOAD::RETORNA_ID_PAIS(pais); }), pais);
 }
 
 void Form_ENTIDADE::cbo_UF_Click(int indice) {
@@ -663,10 +665,10 @@ void Form_ENTIDADE::cbo_UF_Click(int indice) {
   ui->txt_CodigoUF->clear();
   ui->txt_CodigoMunicipio->clear();
   ui->txt_CodigoUF->setText(semFalha([&uf] { return MDL_LOAD::RETORNA_COD_ESTADO_POR_UF(uf); }));
-  ID_ESTADO = indice >= 0 ? MDL_LOAD::ID_DO_ITEM(*ui->cbo_UF, indice)
-                          : semFalha([&uf] { return MDL_LOAD::RETORNA_ID_ESTADO(uf); });
+  if (indice >= 0) ID_ESTADO.escolher(*ui->cbo_UF, indice);
+  else ID_ESTADO.definir(semFalha([&uf] { return MDL_LOAD::RETORNA_ID_ESTADO(uf); }), uf);
   // The city of another state is no longer chosen.
-  ID_CIDADE = 0;
+  ID_CIDADE.limpar();
   if (uf.isEmpty()) return;
   encher([this, &uf] { MDL_LOAD::LOAD_COMBO_CIDADES(*ui->cbo_Municipio, uf); });
   mostrarNaCombo(ui->cbo_Municipio, QString());
@@ -676,10 +678,10 @@ void Form_ENTIDADE::cbo_Municipio_Click(int indice) {
   const QString cidade = ui->cbo_Municipio->currentText();
   const QString uf = ui->cbo_UF->currentText();
   ui->txt_CodigoMunicipio->clear();
-  ID_CIDADE = 0;
+  ID_CIDADE.limpar();
   ui->txt_CodigoMunicipio->setText(semFalha([&] { return MDL_LOAD::RETORNA_COD_CIDADE(cidade, uf); }));
-  ID_CIDADE = indice >= 0 ? MDL_LOAD::ID_DO_ITEM(*ui->cbo_Municipio, indice)
-                          : semFalha([&] { return MDL_LOAD::RETORNA_ID_CIDADE(cidade, uf); });
+  if (indice >= 0) ID_CIDADE.escolher(*ui->cbo_Municipio, indice);
+  else ID_CIDADE.definir(semFalha([&] { return MDL_LOAD::RETORNA_ID_CIDADE(cidade, uf); }), cidade);
 }
 
 // ---------------------------------------------------------------- CNPJ and CEP boxes

@@ -37,7 +37,7 @@ class Form_ENTIDADE : public QWidget {
   // picked entry's row, typing keeps what is held, an emptied box lets it go.
   ord::EscolhaCombo ID_SEGMENTO, ID_CRT, ID_FORMA_PGTO, ID_TRANSP, ID_CONTA_CREDITO, ID_CONTA_DEBITO;
   // The country, state and city of the address frame.
-  qint64 ID_PAIS = 0, ID_ESTADO = 0, ID_CIDADE = 0;
+  ord::EscolhaCombo ID_PAIS, ID_ESTADO, ID_CIDADE;
   // The address of the last CNPJ lookup, offered to the next new address.
   QString CEP_BUSCA_CNPJ, NUM_BUSCA_CNPJ, COMPLEMENTO_BUSCA_CNPJ;
   // The search text in force for the participant list.

@@ -291,9 +291,9 @@ TEST_P(TelaEntidade, EnderecosEContatosSoDoParticipanteNaTela) {
   EXPECT_EQ(w("txt_CodigoUF")->text(), "35");
   escolher(w<QComboBox>("cbo_Municipio"), QStringLiteral("Santa Bárbara d'Oeste"));
   EXPECT_EQ(w("txt_CodigoMunicipio")->text(), "3545803");
-  EXPECT_GT(t.ID_CIDADE, 0);
+  EXPECT_GT(t.ID_CIDADE.id(), 0);
   escolher(w<QComboBox>("cbo_UF"), "RJ");
-  EXPECT_EQ(t.ID_CIDADE, 0);
+  EXPECT_EQ(t.ID_CIDADE.id(), 0);
   EXPECT_EQ(w("txt_CodigoMunicipio")->text(), "");
   escolher(w<QComboBox>("cbo_UF"), "SP");
   escolher(w<QComboBox>("cbo_Municipio"), QStringLiteral("Santa Bárbara d'Oeste"));
