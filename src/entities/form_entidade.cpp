@@ -86,55 +86,50 @@ struct Form_ENTIDADE::Caixas {
   struct Referencia {
     QWidget* caixa;  // a combo box, or a hidden line edit for the accounts
     QString coluna;
-    qint64* id;
+    ord::EscolhaCombo* id;
   };
   std::vector<Texto> textos;
   std::vector<std::pair<QCheckBox*, QString>> marcas;
   std::vector<Referencia> referencias;
+  std::vector<QWidget*> todas;  // in the order of MDL_ENTIDADE::COLUNAS
 };
 
 Form_ENTIDADE::Form_ENTIDADE(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::Form_ENTIDADE>()), caixas_(std::make_unique<Caixas>()) {
   ui->setupUi(this);
-  caixas_->textos = {
-      {ui->txt_RazaoSocial, QStringLiteral("RazaoSocial")},
-      {ui->txt_Fantasia, QStringLiteral("Fantasia")},
-      {ui->txt_CNPJ, QStringLiteral("CNPJ")},
-      {ui->txt_IE, QStringLiteral("IE")},
-      {ui->txt_IEST, QStringLiteral("IE_SUBS")},
-      {ui->txt_IM, QStringLiteral("Inscr_Municipal")},
-      {ui->txt_Suframa, QStringLiteral("Inscr_Suframa")},
-      {ui->txt_CNAE, QStringLiteral("CNAE")},
-      {ui->txt_DtAbertura, QStringLiteral("Data_Abertura")},
-      {ui->txt_Site, QStringLiteral("Site")},
-      {ui->txt_EmailNfe, QStringLiteral("Email_NFe")},
-      {ui->txt_EmailPrincipal, QStringLiteral("Email")},
-      {ui->txt_telefone, QStringLiteral("Telefone")},
-      {ui->txt_Fax, QStringLiteral("Fax")},
-      {ui->txt_ObsEntidade, QStringLiteral("OBS")},
-      {ui->txt_limitePreAprovado, QStringLiteral("Credito_Pre_Aprovado")},
-      {ui->txt_Comissao, QStringLiteral("Comissao")},
-      {ui->txt_ObsComerciais, QStringLiteral("Observacao_Comercial")},
-  };
-  caixas_->marcas = {
-      {ui->chk_Cliente, QStringLiteral("Tipo_Cliente")},
-      {ui->chk_Fornecedor, QStringLiteral("Tipo_Fornecedor")},
-      {ui->chk_Colaborador, QStringLiteral("Tipo_Funcionario")},
-      {ui->chk_Bloquear, QStringLiteral("Bloqueado")},
-      {ui->chk_contribuinte, QStringLiteral("Contribuinte_ICMS")},
-      {ui->chk_Entidade_MarketPlace, QStringLiteral("Marketplace")},
-      {ui->chk_Orcamento, QStringLiteral("tela_orcamento")},
-      {ui->chk_pedido_venda, QStringLiteral("tela_ped_venda")},
-      {ui->chk_faturamento, QStringLiteral("tela_faturamento")},
-  };
-  caixas_->referencias = {
-      {ui->cbo_Segmento, QStringLiteral("ID_SEG_MERCADO"), &ID_SEGMENTO},
-      {ui->cbo_RegTributario, QStringLiteral("ID_CRT"), &ID_CRT},
-      {ui->cbo_FormaPgtoPadrao, QStringLiteral("ID_FORMA_PGTO"), &ID_FORMA_PGTO},
-      {ui->cbo_TransportadoraPadrao, QStringLiteral("ID_ENTIDADE_TRANSP"), &ID_TRANSP},
-      {ui->cbo_Conta_Contabil, QStringLiteral("ID_Conta_Contabil"), &ID_CONTA_CREDITO},
-      {ui->cbo_Conta_Contabil_Debito, QStringLiteral("ID_Conta_Contabil_Debito"), &ID_CONTA_DEBITO},
-  };
+  // The frame's boxes in the order of MDL_ENTIDADE::COLUNAS, and the ID
+  // each reference box holds.
+  QWidget* const caixas[] = {
+      ui->txt_RazaoSocial,   ui->txt_Fantasia,     ui->txt_CNPJ,          ui->txt_IE,
+      ui->txt_IEST,          ui->txt_IM,           ui->txt_Suframa,       ui->txt_CNAE,
+      ui->txt_DtAbertura,    ui->txt_Site,         ui->txt_EmailNfe,      ui->txt_EmailPrincipal,
+      ui->txt_telefone,      ui->txt_Fax,          ui->txt_ObsEntidade,   ui->txt_limitePreAprovado,
+      ui->txt_Comissao,      ui->txt_ObsComerciais, ui->chk_Cliente,      ui->chk_Fornecedor,
+      ui->chk_Colaborador,   ui->chk_Bloquear,     ui->chk_contribuinte,  ui->chk_Entidade_MarketPlace,
+      ui->chk_Orcamento,     ui->chk_pedido_venda, ui->chk_faturamento,   ui->cbo_Segmento,
+      ui->cbo_RegTributario, ui->cbo_FormaPgtoPadrao, ui->cbo_TransportadoraPadrao, ui->cbo_Conta_Contabil,
+      ui->cbo_Conta_Contabil_Debito};
+  const std::pair<QWidget*, ord::EscolhaCombo*> ids[] = {
+      {ui->cbo_Segmento, &ID_SEGMENTO},         {ui->cbo_RegTributario, &ID_CRT},
+      {ui->cbo_FormaPgtoPadrao, &ID_FORMA_PGTO}, {ui->cbo_TransportadoraPadrao, &ID_TRANSP},
+      {ui->cbo_Conta_Contabil, &ID_CONTA_CREDITO}, {ui->cbo_Conta_Contabil_Debito, &ID_CONTA_DEBITO}};
+  const std::vector<ord::RegraColuna>& regras = E::COLUNAS();
+  if (std::size(caixas) != regras.size()) qFatal("Form_ENTIDADE: caixas e colunas do participante não batem");
+  for (std::size_t i = 0; i < regras.size(); ++i) {
+    const ord::RegraColuna& r = regras[i];
+    QWidget* w = caixas[i];
+    if (w->objectName() != r.caixa) qFatal("Form_ENTIDADE: %s fora de ordem", qPrintable(r.caixa));
+    caixas_->todas.push_back(w);
+    if (r.fonte == ord::Fonte::Marca) {
+      caixas_->marcas.emplace_back(qobject_cast<QCheckBox*>(w), r.coluna);
+    } else if (r.fonte == ord::Fonte::Id) {
+      for (const auto& [caixa, id] : ids) {
+        if (caixa == w) caixas_->referencias.push_back({w, r.coluna, id});
+      }
+    } else {
+      caixas_->textos.push_back({w, r.coluna});
+    }
+  }
   montarEntidades();
   montarEnderecos();
   montarContatos();
@@ -169,10 +164,13 @@ Form_ENTIDADE::~Form_ENTIDADE() = default;
 // ---------------------------------------------------------------- the three components
 
 void Form_ENTIDADE::montarEntidades() {
+  // The boxes are read and loaded by the record's rules (valoresDoQuadro,
+  // carregarQuadro); the component empties them and holds each to its column's size.
   std::vector<C::Campo> campos;
-  for (const auto& t : caixas_->textos) campos.push_back(C::campoTexto(t.caixa, QString()));
-  for (const auto& [caixa, coluna] : caixas_->marcas) campos.push_back(C::campoTexto(caixa, QString()));
-  for (const auto& r : caixas_->referencias) campos.push_back(C::campoTexto(r.caixa, QString()));
+  const std::vector<ord::RegraColuna>& regras = E::COLUNAS();
+  for (std::size_t i = 0; i < regras.size(); ++i) {
+    campos.push_back(C::campo(caixas_->todas[i], {.caixa = regras[i].caixa, .tamanho = regras[i].tamanho}));
+  }
   ord::Coluna cnpj = ord::Coluna::texto(QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), 160 * 15);
   cnpj.calculada = [](const ord::LinhaLista& l) {
     return E::CNPJ_DA_LISTA(l.valor(QStringLiteral("CNPJ")).toString());
@@ -310,13 +308,15 @@ void Form_ENTIDADE::montarEnderecos() {
           .tituloErro = kErro,
       },
       this);
-  enderecos_->aoLimpar = [this] { ID_PAIS = ID_ESTADO = ID_CIDADE = 0; };
+  enderecos_->aoLimpar = [this] {
+    for (ord::EscolhaCombo* e : {&ID_PAIS, &ID_ESTADO, &ID_CIDADE}) e->limpar();
+  };
   enderecos_->carregarQuadro = [this](const ord::Linha& l) { carregarEndereco(l); };
   enderecos_->valoresDoQuadro = [this](ord::Valores& v) {
     if (!enderecos_->valoresPadrao(v)) return false;
-    v.emplace_back(QStringLiteral("ID_PAIS"), ID_PAIS > 0 ? ID_PAIS : 0);
-    v.emplace_back(QStringLiteral("ID_ESTADO"), ID_ESTADO > 0 ? ID_ESTADO : 0);
-    v.emplace_back(QStringLiteral("ID_CIDADE"), ID_CIDADE > 0 ? ID_CIDADE : 0);
+    v.emplace_back(QStringLiteral("ID_PAIS"), ID_PAIS.id() > 0 ? ID_PAIS.id() : 0);
+    v.emplace_back(QStringLiteral("ID_ESTADO"), ID_ESTADO.id() > 0 ? ID_ESTADO.id() : 0);
+    v.emplace_back(QStringLiteral("ID_CIDADE"), ID_CIDADE.id() > 0 ? ID_CIDADE.id() : 0);
     // A save brings a deleted address back to life, as it always did.
     v.emplace_back(QStringLiteral("EXCLUIDO"), 0);
     return true;
@@ -366,17 +366,17 @@ void Form_ENTIDADE::montarContatos() {
 
 void Form_ENTIDADE::ligarReferencias() {
   for (const auto& r : caixas_->referencias) {
-    qint64* id = r.id;
+    ord::EscolhaCombo* id = r.id;
     if (auto* cbo = qobject_cast<QComboBox*>(r.caixa)) {
       // A pick holds the picked entry's row; typing keeps what is held, and
       // only an emptied box lets it go.
-      connect(cbo, &QComboBox::activated, this, [cbo, id](int i) { *id = MDL_LOAD::ID_DO_ITEM(*cbo, i); });
+      connect(cbo, &QComboBox::activated, this, [cbo, id](int i) { id->escolher(*cbo, i); });
       connect(cbo, &QComboBox::editTextChanged, this, [id](const QString& t) {
-        if (t.isEmpty()) *id = 0;
+        if (t.isEmpty()) id->limpar();
       });
     } else if (auto* caixa = qobject_cast<QLineEdit*>(r.caixa)) {
       connect(caixa, &QLineEdit::textChanged, this, [id](const QString& t) {
-        if (t.isEmpty()) *id = 0;
+        if (t.isEmpty()) id->limpar();
       });
     }
   }
@@ -504,7 +504,7 @@ void Form_ENTIDADE::recarregarTransportadoras() {
 // ---------------------------------------------------------------- the participant record
 
 void Form_ENTIDADE::aoLimparEntidade() {
-  ID_SEGMENTO = ID_CRT = ID_FORMA_PGTO = ID_TRANSP = ID_CONTA_CREDITO = ID_CONTA_DEBITO = 0;
+  for (const auto& r : caixas_->referencias) r.id->limpar();
   // A new participant is an ICMS taxpayer unless the user says otherwise.
   ui->chk_contribuinte->setChecked(true);
   // The lists of the participant that was on screen go with it.
@@ -515,7 +515,7 @@ bool Form_ENTIDADE::valoresDoQuadro(ord::Valores& valores) {
   E::Quadro q;
   for (const auto& t : caixas_->textos) q.textos.insert(t.coluna, C::textoDe(t.caixa));
   for (const auto& [caixa, coluna] : caixas_->marcas) q.marcas.insert(coluna, caixa->isChecked());
-  for (const auto& r : caixas_->referencias) q.ids.insert(r.coluna, *r.id);
+  for (const auto& r : caixas_->referencias) q.ids.insert(r.coluna, r.id->id());
   try {
     valores = E::VALORES(q);
   } catch (const E::ValorInvalido& e) {
@@ -541,7 +541,7 @@ void Form_ENTIDADE::carregarQuadro(const ord::Linha& linha) {
       const QSignalBlocker bloqueio(r.caixa);
       C::definirTexto(r.caixa, q.nomes.value(r.coluna));
     }
-    *r.id = q.ids.value(r.coluna);
+    r.id->definir(q.ids.value(r.coluna), q.nomes.value(r.coluna));
   }
 }
 
@@ -640,24 +640,24 @@ void Form_ENTIDADE::cmd_add_endereco_Click() {
 
 void Form_ENTIDADE::carregarEndereco(const ord::Linha& l) {
   enderecos_->carregarPadrao(l);
-  ID_PAIS = l.inteiro(QStringLiteral("ID_PAIS"));
-  ID_ESTADO = l.inteiro(QStringLiteral("ID_ESTADO"));
-  ID_CIDADE = l.inteiro(QStringLiteral("ID_CIDADE"));
-  mostrarNaCombo(ui->cbo_Pais, semFalha([this] { return MDL_LOAD::RETORNA_PAIS(ID_PAIS); }));
-  const QString uf = semFalha([this] { return MDL_LOAD::RETORNA_UF(ID_ESTADO); });
+  ID_PAIS.definir(l.inteiro(QStringLiteral("ID_PAIS")), QString());
+  ID_ESTADO.definir(l.inteiro(QStringLiteral("ID_ESTADO")), QString());
+  ID_CIDADE.definir(l.inteiro(QStringLiteral("ID_CIDADE")), QString());
+  mostrarNaCombo(ui->cbo_Pais, semFalha([this] { return MDL_LOAD::RETORNA_PAIS(ID_PAIS.id()); }));
+  const QString uf = semFalha([this] { return MDL_LOAD::RETORNA_UF(ID_ESTADO.id()); });
   mostrarNaCombo(ui->cbo_UF, uf);
   // The city box lists the cities of the address's state.
   if (!uf.isEmpty()) encher([this, &uf] { MDL_LOAD::LOAD_COMBO_CIDADES(*ui->cbo_Municipio, uf); });
-  mostrarNaCombo(ui->cbo_Municipio, semFalha([this] { return MDL_LOAD::RETORNA_CIDADE(ID_CIDADE); }));
+  mostrarNaCombo(ui->cbo_Municipio, semFalha([this] { return MDL_LOAD::RETORNA_CIDADE(ID_CIDADE.id()); }));
 }
 
 void Form_ENTIDADE::cbo_Pais_Click(int indice) {
   const QString pais = ui->cbo_Pais->currentText();
   ui->txt_CodigoPais->clear();
-  ID_PAIS = 0;
+  ID_PAIS.limpar();
   ui->txt_CodigoPais->setText(semFalha([&pais] { return MDL_LOAD::RETORNA_COD_PAIS(pais); }));
-  ID_PAIS = indice >= 0 ? MDL_LOAD::ID_DO_ITEM(*ui->cbo_Pais, indice)
-                        : semFalha([&pais] { return MDL_LOAD::RETORNA_ID_PAIS(pais); });
+  if (indice >= 0) ID_PAIS.escolher(*ui->cbo_Pais, indice);
+  else ID_PAIS.definir(semFalha([&pais] { return MDL_LOAD::RETORNA_ID_PAIS(pais); }), pais);
 }
 
 void Form_ENTIDADE::cbo_UF_Click(int indice) {
@@ -665,10 +665,10 @@ void Form_ENTIDADE::cbo_UF_Click(int indice) {
   ui->txt_CodigoUF->clear();
   ui->txt_CodigoMunicipio->clear();
   ui->txt_CodigoUF->setText(semFalha([&uf] { return MDL_LOAD::RETORNA_COD_ESTADO_POR_UF(uf); }));
-  ID_ESTADO = indice >= 0 ? MDL_LOAD::ID_DO_ITEM(*ui->cbo_UF, indice)
-                          : semFalha([&uf] { return MDL_LOAD::RETORNA_ID_ESTADO(uf); });
+  if (indice >= 0) ID_ESTADO.escolher(*ui->cbo_UF, indice);
+  else ID_ESTADO.definir(semFalha([&uf] { return MDL_LOAD::RETORNA_ID_ESTADO(uf); }), uf);
   // The city of another state is no longer chosen.
-  ID_CIDADE = 0;
+  ID_CIDADE.limpar();
   if (uf.isEmpty()) return;
   encher([this, &uf] { MDL_LOAD::LOAD_COMBO_CIDADES(*ui->cbo_Municipio, uf); });
   mostrarNaCombo(ui->cbo_Municipio, QString());
@@ -678,10 +678,10 @@ void Form_ENTIDADE::cbo_Municipio_Click(int indice) {
   const QString cidade = ui->cbo_Municipio->currentText();
   const QString uf = ui->cbo_UF->currentText();
   ui->txt_CodigoMunicipio->clear();
-  ID_CIDADE = 0;
+  ID_CIDADE.limpar();
   ui->txt_CodigoMunicipio->setText(semFalha([&] { return MDL_LOAD::RETORNA_COD_CIDADE(cidade, uf); }));
-  ID_CIDADE = indice >= 0 ? MDL_LOAD::ID_DO_ITEM(*ui->cbo_Municipio, indice)
-                          : semFalha([&] { return MDL_LOAD::RETORNA_ID_CIDADE(cidade, uf); });
+  if (indice >= 0) ID_CIDADE.escolher(*ui->cbo_Municipio, indice);
+  else ID_CIDADE.definir(semFalha([&] { return MDL_LOAD::RETORNA_ID_CIDADE(cidade, uf); }), cidade);
 }
 
 // ---------------------------------------------------------------- CNPJ and CEP boxes

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 
 class QComboBox;
@@ -32,10 +33,11 @@ class Form_ENTIDADE : public QWidget {
   bool Alterando() const { return entidades_->alterando(); }
   // The participant on screen (0: a new one, or none).
   qint64 COD_ENTIDADE = 0;
-  // The IDs behind the reference boxes (0: none).
-  qint64 ID_SEGMENTO = 0, ID_CRT = 0, ID_FORMA_PGTO = 0, ID_TRANSP = 0, ID_CONTA_CREDITO = 0, ID_CONTA_DEBITO = 0;
+  // The IDs behind the reference boxes (id() 0: none): a pick holds the
+  // picked entry's row, typing keeps what is held, an emptied box lets it go.
+  ord::EscolhaCombo ID_SEGMENTO, ID_CRT, ID_FORMA_PGTO, ID_TRANSP, ID_CONTA_CREDITO, ID_CONTA_DEBITO;
   // The country, state and city of the address frame.
-  qint64 ID_PAIS = 0, ID_ESTADO = 0, ID_CIDADE = 0;
+  ord::EscolhaCombo ID_PAIS, ID_ESTADO, ID_CIDADE;
   // The address of the last CNPJ lookup, offered to the next new address.
   QString CEP_BUSCA_CNPJ, NUM_BUSCA_CNPJ, COMPLEMENTO_BUSCA_CNPJ;
   // The search text in force for the participant list.

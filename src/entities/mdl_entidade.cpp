@@ -15,40 +15,25 @@ const ord::Tabela& TABELA() {
   return t;
 }
 
-const QStringList COLUNAS_TEXTO = {
-    QStringLiteral("RazaoSocial"),     QStringLiteral("CNPJ"),          QStringLiteral("IE"),
-    QStringLiteral("IE_SUBS"),         QStringLiteral("Inscr_Municipal"), QStringLiteral("Inscr_Suframa"),
-    QStringLiteral("CNAE"),            QStringLiteral("Site"),          QStringLiteral("Email_NFe"),
-    QStringLiteral("Email"),           QStringLiteral("Telefone"),      QStringLiteral("Fax"),
-    QStringLiteral("OBS"),             QStringLiteral("Observacao_Comercial")};
-
-const QStringList COLUNAS_MARCA = {
-    QStringLiteral("Tipo_Cliente"),   QStringLiteral("Tipo_Fornecedor"), QStringLiteral("Tipo_Funcionario"),
-    QStringLiteral("Bloqueado"),      QStringLiteral("Contribuinte_ICMS"), QStringLiteral("Marketplace"),
-    QStringLiteral("tela_orcamento"), QStringLiteral("tela_ped_venda"),  QStringLiteral("tela_faturamento")};
-
-const QStringList COLUNAS_REFERENCIA = {
-    QStringLiteral("ID_SEG_MERCADO"), QStringLiteral("ID_CRT"),
-    QStringLiteral("ID_FORMA_PGTO"),  QStringLiteral("ID_ENTIDADE_TRANSP"),
-    QStringLiteral("ID_Conta_Contabil"), QStringLiteral("ID_Conta_Contabil_Debito")};
-
 namespace {
 
-const QString kData = QStringLiteral("Data_Abertura");
 const QString kLimite = QStringLiteral("Credito_Pre_Aprovado");
-const QString kComissao = QStringLiteral("Comissao");
-const QString kFantasia = QStringLiteral("Fantasia");
 
-// An amount typed the Brazilian way; 0 for an empty box.
-double numero(const Quadro& q, const QString& coluna, const QString& rotulo) {
-  const QString t = q.texto(coluna);
-  if (t.trimmed().isEmpty()) return 0.0;
-  const std::optional<double> v = ord::lerNumeroBr(t);
-  if (!v) {
-    throw ValorInvalido(QStringLiteral("O campo \"%1\" não tem um número válido: \"%2\".").arg(rotulo, t), coluna);
-  }
-  return *v;
+using F = ord::Fonte;
+using V = ord::Vazio;
+
+ord::RegraColuna regra(const char* coluna, const char* caixa, F fonte, V vazio, int tamanho = 0) {
+  return {.coluna = QString::fromLatin1(coluna),
+          .caixa = QString::fromLatin1(caixa),
+          .fonte = fonte,
+          .vazio = vazio,
+          .tamanho = tamanho};
 }
+ord::RegraColuna texto(const char* coluna, const char* caixa, int tamanho = 0) {
+  return regra(coluna, caixa, F::Texto, V::Nulo, tamanho);
+}
+ord::RegraColuna marca(const char* coluna, const char* caixa) { return regra(coluna, caixa, F::Marca, V::Zero); }
+ord::RegraColuna referencia(const char* coluna, const char* caixa) { return regra(coluna, caixa, F::Id, V::Zero); }
 
 // The display text of a reference; empty when its row is gone or has no
 // text, which leaves the held ID as it was. A failure to read is passed on:
@@ -65,58 +50,100 @@ QString nomeDaReferencia(const QString& coluna, qint64 id) {
   }
 }
 
+// The text a rule reads from the frame.
+QString textoDoQuadro(const Quadro& q, const ord::RegraColuna& r) {
+  switch (r.fonte) {
+    case F::Marca: return q.marcas.value(r.coluna) ? r.marcado : r.desmarcado;
+    case F::Id: return QString::number(q.ids.value(r.coluna));
+    default: return q.texto(r.coluna);
+  }
+}
+
 }  // namespace
+
+const std::vector<ord::RegraColuna>& COLUNAS() {
+  static const std::vector<ord::RegraColuna> colunas = [] {
+    ord::RegraColuna fantasia = texto("Fantasia", "txt_Fantasia", 150);
+    fantasia.vazio = V::Padrao;
+    fantasia.padrao = FANTASIA_VAZIA;
+    ord::RegraColuna data = regra("Data_Abertura", "txt_DtAbertura", F::Data, V::Nulo);
+    data.rotulo = QStringLiteral("DT.Abertura");
+    ord::RegraColuna limite = ord::regraNumero(kLimite, QStringLiteral("Limite Pré Aprovado R$"),
+                                               QStringLiteral("###,##0.00"), 2);
+    limite.caixa = QStringLiteral("txt_limitePreAprovado");
+    ord::RegraColuna comissao = ord::regraNumero(QStringLiteral("Comissao"), QStringLiteral("% Comissão"), {});
+    comissao.caixa = QStringLiteral("txt_Comissao");
+    return std::vector<ord::RegraColuna>{
+        texto("RazaoSocial", "txt_RazaoSocial", 150),
+        fantasia,
+        texto("CNPJ", "txt_CNPJ", 30),
+        texto("IE", "txt_IE", 20),
+        texto("IE_SUBS", "txt_IEST", 20),
+        texto("Inscr_Municipal", "txt_IM", 30),
+        texto("Inscr_Suframa", "txt_Suframa", 30),
+        texto("CNAE", "txt_CNAE", 20),
+        data,
+        texto("Site", "txt_Site", 150),
+        texto("Email_NFe", "txt_EmailNfe", 150),
+        texto("Email", "txt_EmailPrincipal", 150),
+        texto("Telefone", "txt_telefone", 30),
+        texto("Fax", "txt_Fax", 30),
+        texto("OBS", "txt_ObsEntidade"),
+        limite,
+        comissao,
+        texto("Observacao_Comercial", "txt_ObsComerciais"),
+        marca("Tipo_Cliente", "chk_Cliente"),
+        marca("Tipo_Fornecedor", "chk_Fornecedor"),
+        marca("Tipo_Funcionario", "chk_Colaborador"),
+        marca("Bloqueado", "chk_Bloquear"),
+        marca("Contribuinte_ICMS", "chk_contribuinte"),
+        marca("Marketplace", "chk_Entidade_MarketPlace"),
+        marca("tela_orcamento", "chk_Orcamento"),
+        marca("tela_ped_venda", "chk_pedido_venda"),
+        marca("tela_faturamento", "chk_faturamento"),
+        referencia("ID_SEG_MERCADO", "cbo_Segmento"),
+        referencia("ID_CRT", "cbo_RegTributario"),
+        referencia("ID_FORMA_PGTO", "cbo_FormaPgtoPadrao"),
+        referencia("ID_ENTIDADE_TRANSP", "cbo_TransportadoraPadrao"),
+        referencia("ID_Conta_Contabil", "cbo_Conta_Contabil"),
+        referencia("ID_Conta_Contabil_Debito", "cbo_Conta_Contabil_Debito"),
+    };
+  }();
+  return colunas;
+}
 
 ord::Valores VALORES(const Quadro& q) {
   // Every value is read before a single one is kept: a bad one refuses the whole save.
-  const double limite = ord::arredondar(numero(q, kLimite, QStringLiteral("Limite Pré Aprovado R$")));
-  const double comissao = numero(q, kComissao, QStringLiteral("% Comissão"));
-  QVariant abertura;
-  const QString data = q.texto(kData);
-  if (!data.trimmed().isEmpty()) {
-    const QDate d = ord::lerDataBr(data.trimmed());
-    if (!d.isValid()) {
-      throw ValorInvalido(
-          QStringLiteral("O campo \"DT.Abertura\" não tem uma data válida: \"%1\". Use dd/mm/aaaa.").arg(data), kData);
-    }
-    abertura = d;
-  }
-
-  const auto textoOuNulo = [&q](const QString& coluna) {
-    const QString t = q.texto(coluna);
-    return t.isEmpty() ? QVariant() : QVariant(t);
-  };
   ord::Valores v;
-  v.emplace_back(QStringLiteral("RazaoSocial"), textoOuNulo(QStringLiteral("RazaoSocial")));
-  const QString fantasia = q.texto(kFantasia);
-  v.emplace_back(kFantasia, fantasia.isEmpty() ? FANTASIA_VAZIA : fantasia);
-  for (const QString& c : COLUNAS_TEXTO) {
-    if (c != QLatin1String("RazaoSocial")) v.emplace_back(c, textoOuNulo(c));
+  for (const ord::RegraColuna& r : COLUNAS()) {
+    const QString t = textoDoQuadro(q, r);
+    const ord::Escrita e = ord::escritaDaCaixa(r, t);
+    if (e.invalida()) {
+      const QString modelo = r.fonte == F::Data
+                                 ? QStringLiteral("O campo \"%1\" não tem uma data válida: \"%2\". Use dd/mm/aaaa.")
+                                 : QStringLiteral("O campo \"%1\" não tem um número válido: \"%2\".");
+      throw ValorInvalido(modelo.arg(r.rotulo, t), r.coluna);
+    }
+    if (e.grava()) v.emplace_back(r.coluna, e.valor);
   }
-  for (const QString& c : COLUNAS_MARCA) v.emplace_back(c, q.marcas.value(c) ? 1 : 0);
-  for (const QString& c : COLUNAS_REFERENCIA) {
-    const qint64 id = q.ids.value(c);
-    v.emplace_back(c, id > 0 ? id : qint64{0});
-  }
-  v.emplace_back(kData, abertura);
-  v.emplace_back(kLimite, limite);
-  v.emplace_back(kComissao, comissao);
   return v;
 }
 
 Quadro CARREGAR(const ord::Linha& l) {
   Quadro q;
-  for (const QString& c : COLUNAS_TEXTO) q.textos.insert(c, l.texto(c));
-  q.textos.insert(kFantasia, l.texto(kFantasia));
-  q.textos.insert(kData, ord::dataBr(l.data(kData)));
-  q.textos.insert(kComissao, l.nulo(kComissao) ? QString() : ord::textoSimples(l.numero(kComissao)));
-  const double limite = l.numero(kLimite);
-  q.textos.insert(kLimite, limite > 0 ? ord::formatarMoeda(limite) : QString());
-  for (const QString& c : COLUNAS_MARCA) q.marcas.insert(c, l.logico(c));
-  for (const QString& c : COLUNAS_REFERENCIA) {
-    const qint64 id = l.inteiro(c);
-    q.ids.insert(c, id > 0 ? id : 0);
-    q.nomes.insert(c, id > 0 ? nomeDaReferencia(c, id) : QString());
+  for (const ord::RegraColuna& r : COLUNAS()) {
+    if (r.fonte == F::Marca) {
+      q.marcas.insert(r.coluna, l.logico(r.coluna));
+    } else if (r.fonte == F::Id) {
+      const qint64 id = l.inteiro(r.coluna);
+      q.ids.insert(r.coluna, id > 0 ? id : 0);
+      q.nomes.insert(r.coluna, id > 0 ? nomeDaReferencia(r.coluna, id) : QString());
+    } else if (r.coluna == kLimite) {
+      // No limit (0 or NULL) shows an empty box.
+      q.textos.insert(r.coluna, l.numero(r.coluna) > 0 ? ord::textoDaColuna(r, l) : QString());
+    } else {
+      q.textos.insert(r.coluna, ord::textoDaColuna(r, l));
+    }
   }
   return q;
 }

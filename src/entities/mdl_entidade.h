@@ -12,6 +12,7 @@
 #include "platform/banco.h"
 #include "platform/erro.h"
 #include "platform/gravacao.h"
+#include "platform/regra_coluna.h"
 
 namespace MDL_ENTIDADE {
 
@@ -19,21 +20,20 @@ namespace MDL_ENTIDADE {
 // logical delete.
 const ord::Tabela& TABELA();
 
-// Text columns stored as typed, NULL for an empty box.
-extern const QStringList COLUNAS_TEXTO;
-// Flag columns: 1 when ticked, 0 otherwise.
-extern const QStringList COLUNAS_MARCA;
-// Reference columns: the ID held for the box, 0 for none (never NULL).
-extern const QStringList COLUNAS_REFERENCIA;
+// The edit frame's boxes and their ENTIDADE columns, in the order the frame
+// is read: texts as typed (NULL when empty; an empty trade name
+// FANTASIA_VAZIA), the opening date "dd/mm/yyyy", the limit (cents, 0 when
+// empty, shown "###,##0.00" when above 0, empty otherwise) and the commission
+// (0 when empty, shown as the number it is), the flags 1 when ticked, and the
+// references the ID held for the box (0 for none, never NULL).
+const std::vector<ord::RegraColuna>& COLUNAS();
 
 // The edit frame's contents, by column name.
 struct Quadro {
-  // Every text box as typed: COLUNAS_TEXTO, "Fantasia", "Data_Abertura",
-  // "Credito_Pre_Aprovado" and "Comissao". A column absent reads as empty.
-  QHash<QString, QString> textos;
-  QHash<QString, bool> marcas;      // COLUNAS_MARCA
-  QHash<QString, qint64> ids;       // COLUNAS_REFERENCIA
-  QHash<QString, QString> nomes;    // COLUNAS_REFERENCIA: the text the box shows (load only)
+  QHash<QString, QString> textos;  // the text boxes as typed; a column absent reads as empty
+  QHash<QString, bool> marcas;     // the flags
+  QHash<QString, qint64> ids;      // the references
+  QHash<QString, QString> nomes;   // the references: the text the box shows (load only)
   QString texto(const QString& coluna) const { return textos.value(coluna); }
 };
 

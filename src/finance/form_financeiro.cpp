@@ -547,24 +547,24 @@ void Form_Financeiro::STATUS_TITULO() {
 // ---------------------------------------------------------------- lookup boxes
 
 void Form_Financeiro::cbo_CentroCusto_Click(int indice) {
-  ID_CCUSTO_FINANCEIRO = MDL_LOAD::ID_DO_ITEM(*ui->cbo_CentroCusto, indice);
+  ID_CCUSTO_FINANCEIRO.escolher(*ui->cbo_CentroCusto, indice);
 }
 
 void Form_Financeiro::cbo_CentroCusto_Change(const QString& texto) {
-  if (texto.isEmpty()) ID_CCUSTO_FINANCEIRO = 0;
+  if (texto.isEmpty()) ID_CCUSTO_FINANCEIRO.limpar();
 }
 
-void Form_Financeiro::cbo_Moeda_Click(int indice) { ID_MOEDA_FINANCEIRO = MDL_LOAD::ID_DO_ITEM(*ui->cbo_Moeda, indice); }
+void Form_Financeiro::cbo_Moeda_Click(int indice) { ID_MOEDA_FINANCEIRO.escolher(*ui->cbo_Moeda, indice); }
 
 void Form_Financeiro::cbo_Moeda_Change(const QString& texto) {
-  if (texto.isEmpty()) ID_MOEDA_FINANCEIRO = 0;
+  if (texto.isEmpty()) ID_MOEDA_FINANCEIRO.limpar();
 }
 
 void Form_Financeiro::cbo_Banco_Click(int indice) {
-  ID_BANCO_FINANCEIRO = MDL_LOAD::ID_DO_ITEM(*ui->cbo_Banco, indice);
+  ID_BANCO_FINANCEIRO.escolher(*ui->cbo_Banco, indice);
   std::optional<QString> cod;
   try {
-    cod = MDL_LOAD::RETORNA_COD_BANCO(ID_BANCO_FINANCEIRO);
+    cod = MDL_LOAD::RETORNA_COD_BANCO(ID_BANCO_FINANCEIRO.id());
   } catch (const ord::ErroBanco& e) {
     // Shown as the failure it is, not as a bank without a code; the bank stays chosen.
     ord::erro(e.texto(), kErro);
@@ -573,23 +573,23 @@ void Form_Financeiro::cbo_Banco_Click(int indice) {
   if (!cod) {
     ord::aviso(MDL_LOAD::MSG_NENHUM_CODIGO, ord::Icone::Exclamacao, MDL_LOAD::TITULO_AVISO_BANCO);
   }
-  mostrarNaCombo(ui->cbo_cod_banco, ID_BANCO_FINANCEIRO, cod.value_or(QString()));
+  mostrarNaCombo(ui->cbo_cod_banco, ID_BANCO_FINANCEIRO.id(), cod.value_or(QString()));
 }
 
 void Form_Financeiro::cbo_Banco_Change(const QString& texto) {
   if (!texto.isEmpty()) return;
-  ID_BANCO_FINANCEIRO = 0;
+  ID_BANCO_FINANCEIRO.limpar();
   esvaziarCombo(ui->cbo_cod_banco);
 }
 
 void Form_Financeiro::cbo_cod_banco_Click(int indice) {
-  ID_BANCO_FINANCEIRO = MDL_LOAD::ID_DO_ITEM(*ui->cbo_cod_banco, indice);
-  mostrarNaCombo(ui->cbo_Banco, ID_BANCO_FINANCEIRO, MDL_LOAD::RETORNA_BANCO(ID_BANCO_FINANCEIRO, false));
+  ID_BANCO_FINANCEIRO.escolher(*ui->cbo_cod_banco, indice);
+  mostrarNaCombo(ui->cbo_Banco, ID_BANCO_FINANCEIRO.id(), MDL_LOAD::RETORNA_BANCO(ID_BANCO_FINANCEIRO.id(), false));
 }
 
 void Form_Financeiro::cbo_cod_banco_Change(const QString& texto) {
   // Emptying only the code keeps the bank the name box still shows.
-  if (texto.isEmpty() && ui->cbo_Banco->currentText().isEmpty()) ID_BANCO_FINANCEIRO = 0;
+  if (texto.isEmpty() && ui->cbo_Banco->currentText().isEmpty()) ID_BANCO_FINANCEIRO.limpar();
 }
 
 void Form_Financeiro::cbo_Conta_Contabil_Change(const QString& texto) {
@@ -655,9 +655,9 @@ void Form_Financeiro::cmd_Salvar_Financeiro_Click() {
 }
 
 void Form_Financeiro::limparTitulo() {
-  ID_CCUSTO_FINANCEIRO = 0;
-  ID_BANCO_FINANCEIRO = 0;
-  ID_MOEDA_FINANCEIRO = 0;
+  ID_CCUSTO_FINANCEIRO.limpar();
+  ID_BANCO_FINANCEIRO.limpar();
+  ID_MOEDA_FINANCEIRO.limpar();
   ID_CONTA_CONTABIL_FINANCEIRO = 0;
   ID_CONTA_CONTABIL_DEBITO_FINANCEIRO = 0;
   marcarOpcao(ui->opt_APagar, false);
@@ -711,17 +711,17 @@ void Form_Financeiro::carregarTitulo(const ord::Linha& l) {
   texto(ui->txt_Parcelas_Totais, "Parcelas_Totais");
   dia(ui->txt_DataEmissao, "Data_Emissao");
   texto(ui->txt_Observacoes, "OBS");
-  ID_MOEDA_FINANCEIRO = l.inteiro(QStringLiteral("ID_MOEDA"));
-  mostrarNaCombo(ui->cbo_Moeda, ID_MOEDA_FINANCEIRO,
-                 nomeOuVazio([this] { return MDL_LOAD::RETORNA_MOEDA(ID_MOEDA_FINANCEIRO); }));
+  ID_MOEDA_FINANCEIRO.definir(l.inteiro(QStringLiteral("ID_MOEDA")), QString());
+  mostrarNaCombo(ui->cbo_Moeda, ID_MOEDA_FINANCEIRO.id(),
+                 nomeOuVazio([this] { return MDL_LOAD::RETORNA_MOEDA(ID_MOEDA_FINANCEIRO.id()); }));
   valor(ui->txt_valor_Pago, "Valor_Pago");
   valor(ui->txt_valor_final, "Valor_Final");
-  ID_CCUSTO_FINANCEIRO = std::max<qint64>(0, l.inteiro(QStringLiteral("ID_CCusto")));
-  mostrarNaCombo(ui->cbo_CentroCusto, ID_CCUSTO_FINANCEIRO,
-                 nomeOuVazio([this] { return MDL_LOAD::RETORNA_CCUSTO(ID_CCUSTO_FINANCEIRO); }));
-  ID_BANCO_FINANCEIRO = std::max<qint64>(0, l.inteiro(QStringLiteral("ID_BANCO")));
-  mostrarNaCombo(ui->cbo_Banco, ID_BANCO_FINANCEIRO, MDL_LOAD::RETORNA_BANCO(ID_BANCO_FINANCEIRO, false));
-  mostrarNaCombo(ui->cbo_cod_banco, ID_BANCO_FINANCEIRO, MDL_LOAD::RETORNA_BANCO(ID_BANCO_FINANCEIRO, true));
+  ID_CCUSTO_FINANCEIRO.definir(std::max<qint64>(0, l.inteiro(QStringLiteral("ID_CCusto"))), QString());
+  mostrarNaCombo(ui->cbo_CentroCusto, ID_CCUSTO_FINANCEIRO.id(),
+                 nomeOuVazio([this] { return MDL_LOAD::RETORNA_CCUSTO(ID_CCUSTO_FINANCEIRO.id()); }));
+  ID_BANCO_FINANCEIRO.definir(std::max<qint64>(0, l.inteiro(QStringLiteral("ID_BANCO"))), QString());
+  mostrarNaCombo(ui->cbo_Banco, ID_BANCO_FINANCEIRO.id(), MDL_LOAD::RETORNA_BANCO(ID_BANCO_FINANCEIRO.id(), false));
+  mostrarNaCombo(ui->cbo_cod_banco, ID_BANCO_FINANCEIRO.id(), MDL_LOAD::RETORNA_BANCO(ID_BANCO_FINANCEIRO.id(), true));
   CONTROLE_ITEM_CANCELADO(l.logico(QStringLiteral("CANCELADA")));
   if (const QString modo = l.texto(QStringLiteral("MODO_PAGAMENTO")); !modo.isEmpty()) {
     ui->cbo_Meio_Pagamento->setEditText(modo);
@@ -833,9 +833,9 @@ bool Form_Financeiro::valoresDoTitulo(ord::Valores& v) {
       {QStringLiteral("OBS"), textoOuNulo(ui->txt_Observacoes->text())},
       {QStringLiteral("MODO_PAGAMENTO"), textoOuNulo(ui->cbo_Meio_Pagamento->currentText())},
       // What the boxes show now, also when a reference was emptied.
-      {QStringLiteral("ID_MOEDA"), ID_MOEDA_FINANCEIRO},
-      {QStringLiteral("ID_CCusto"), ID_CCUSTO_FINANCEIRO},
-      {QStringLiteral("ID_BANCO"), ID_BANCO_FINANCEIRO},
+      {QStringLiteral("ID_MOEDA"), ID_MOEDA_FINANCEIRO.id()},
+      {QStringLiteral("ID_CCusto"), ID_CCUSTO_FINANCEIRO.id()},
+      {QStringLiteral("ID_BANCO"), ID_BANCO_FINANCEIRO.id()},
       {QStringLiteral("ID_Conta_Contabil"), std::max<qint64>(0, ID_CONTA_CONTABIL_FINANCEIRO)},
       {QStringLiteral("ID_Conta_Contabil_Debito"), std::max<qint64>(0, ID_CONTA_CONTABIL_DEBITO_FINANCEIRO)},
   };
@@ -939,9 +939,9 @@ void Form_Financeiro::tipoDeMovimento() {
 }
 
 void Form_Financeiro::passoContaCorrente() {
-  ID_BANCO_CONTA_MOVIMENTO = 0;
+  ID_BANCO_CONTA_MOVIMENTO.limpar();
   try {
-    MDL_LOAD::LOAD_COMBO_CONTAS_BANCO(*ui->cbo_ContaCorrente_Mov, ID_BANCO_MOVIMENTO, false);
+    MDL_LOAD::LOAD_COMBO_CONTAS_BANCO(*ui->cbo_ContaCorrente_Mov, ID_BANCO_MOVIMENTO.id(), false);
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto(), kErro);
   }
@@ -950,31 +950,31 @@ void Form_Financeiro::passoContaCorrente() {
 }
 
 void Form_Financeiro::cbo_Banco_Mov_Click(int indice) {
-  ID_BANCO_MOVIMENTO = MDL_LOAD::ID_DO_ITEM(*ui->cbo_Banco_Mov, indice);
-  mostrarNaCombo(ui->cbo_NumBanco, ID_BANCO_MOVIMENTO, MDL_LOAD::RETORNA_BANCO(ID_BANCO_MOVIMENTO, true));
+  ID_BANCO_MOVIMENTO.escolher(*ui->cbo_Banco_Mov, indice);
+  mostrarNaCombo(ui->cbo_NumBanco, ID_BANCO_MOVIMENTO.id(), MDL_LOAD::RETORNA_BANCO(ID_BANCO_MOVIMENTO.id(), true));
   passoContaCorrente();
 }
 
 void Form_Financeiro::cbo_Banco_Mov_Change(const QString&) {
   if (ui->cbo_Banco_Mov->currentText().isEmpty() && ui->cbo_NumBanco->currentText().isEmpty()) {
-    ID_BANCO_MOVIMENTO = 0;
+    ID_BANCO_MOVIMENTO.limpar();
   }
 }
 
 void Form_Financeiro::cbo_NumBanco_Click(int indice) {
-  ID_BANCO_MOVIMENTO = MDL_LOAD::ID_DO_ITEM(*ui->cbo_NumBanco, indice);
-  mostrarNaCombo(ui->cbo_Banco_Mov, ID_BANCO_MOVIMENTO, MDL_LOAD::RETORNA_BANCO(ID_BANCO_MOVIMENTO, false));
+  ID_BANCO_MOVIMENTO.escolher(*ui->cbo_NumBanco, indice);
+  mostrarNaCombo(ui->cbo_Banco_Mov, ID_BANCO_MOVIMENTO.id(), MDL_LOAD::RETORNA_BANCO(ID_BANCO_MOVIMENTO.id(), false));
   passoContaCorrente();
 }
 
 void Form_Financeiro::cbo_NumBanco_Change(const QString& texto) { cbo_Banco_Mov_Change(texto); }
 
 void Form_Financeiro::cbo_ContaCorrente_Mov_Click(int indice) {
-  ID_BANCO_CONTA_MOVIMENTO = MDL_LOAD::ID_DO_ITEM(*ui->cbo_ContaCorrente_Mov, indice);
+  ID_BANCO_CONTA_MOVIMENTO.escolher(*ui->cbo_ContaCorrente_Mov, indice);
 }
 
 void Form_Financeiro::cbo_ContaCorrente_Mov_Change(const QString& texto) {
-  if (texto.isEmpty()) ID_BANCO_CONTA_MOVIMENTO = 0;
+  if (texto.isEmpty()) ID_BANCO_CONTA_MOVIMENTO.limpar();
 }
 
 void Form_Financeiro::cmd_load_conta_contabil_credito_lancamento_Click() {
@@ -994,8 +994,8 @@ void Form_Financeiro::RECEBE_ID_PESQUISA_PLANO_CONTAS_DEBITO_LANCAMENTO(qint64 i
 }
 
 void Form_Financeiro::limparMovimento() {
-  ID_BANCO_MOVIMENTO = 0;
-  ID_BANCO_CONTA_MOVIMENTO = 0;
+  ID_BANCO_MOVIMENTO.limpar();
+  ID_BANCO_CONTA_MOVIMENTO.limpar();
   ID_CONTA_CONTABIL_LANCAMENTO = 0;
   ID_CONTA_CONTABIL_DEBITO_LANCAMENTO = 0;
   for (QComboBox* c : {ui->cbo_Banco_Mov, ui->cbo_NumBanco, ui->cbo_ContaCorrente_Mov, ui->cbo_Meio_Pgto_MOV}) {
@@ -1014,14 +1014,14 @@ void Form_Financeiro::limparMovimento() {
 void Form_Financeiro::carregarMovimento(const ord::Linha& l) {
   ui->txt_Valor->setText(moeda(l, "Valor_Baixa"));
   ui->txt_DtBaixa->setText(dataTexto(l, "Data_Baixa"));
-  ID_BANCO_MOVIMENTO = std::max<qint64>(0, l.inteiro(QStringLiteral("ID_BANCO")));
-  mostrarNaCombo(ui->cbo_Banco_Mov, ID_BANCO_MOVIMENTO, MDL_LOAD::RETORNA_BANCO(ID_BANCO_MOVIMENTO, false));
-  mostrarNaCombo(ui->cbo_NumBanco, ID_BANCO_MOVIMENTO, MDL_LOAD::RETORNA_BANCO(ID_BANCO_MOVIMENTO, true));
+  ID_BANCO_MOVIMENTO.definir(std::max<qint64>(0, l.inteiro(QStringLiteral("ID_BANCO"))), QString());
+  mostrarNaCombo(ui->cbo_Banco_Mov, ID_BANCO_MOVIMENTO.id(), MDL_LOAD::RETORNA_BANCO(ID_BANCO_MOVIMENTO.id(), false));
+  mostrarNaCombo(ui->cbo_NumBanco, ID_BANCO_MOVIMENTO.id(), MDL_LOAD::RETORNA_BANCO(ID_BANCO_MOVIMENTO.id(), true));
   // The bank's accounts, with the settlement's one chosen.
   passoContaCorrente();
-  ID_BANCO_CONTA_MOVIMENTO = std::max<qint64>(0, l.inteiro(QStringLiteral("ID_BANCO_CONTA")));
-  mostrarNaCombo(ui->cbo_ContaCorrente_Mov, ID_BANCO_CONTA_MOVIMENTO,
-                 MDL_LOAD::RETORNA_CONTA_BANCO(ID_BANCO_CONTA_MOVIMENTO, 0).value_or(QString()));
+  ID_BANCO_CONTA_MOVIMENTO.definir(std::max<qint64>(0, l.inteiro(QStringLiteral("ID_BANCO_CONTA"))), QString());
+  mostrarNaCombo(ui->cbo_ContaCorrente_Mov, ID_BANCO_CONTA_MOVIMENTO.id(),
+                 MDL_LOAD::RETORNA_CONTA_BANCO(ID_BANCO_CONTA_MOVIMENTO.id(), 0).value_or(QString()));
   if (const QString modo = l.texto(QStringLiteral("MODO_PAGAMENTO")); !modo.isEmpty()) {
     ui->cbo_Meio_Pgto_MOV->setEditText(modo);
   }
@@ -1039,8 +1039,8 @@ bool Form_Financeiro::valoresDoMovimento(ord::Valores& v) {
   v = {
       {QStringLiteral("Valor_Baixa"), ord::arredondar(*valor)},
       {QStringLiteral("Data_Baixa"), *dia},
-      {QStringLiteral("ID_BANCO"), ID_BANCO_MOVIMENTO},
-      {QStringLiteral("ID_BANCO_CONTA"), ID_BANCO_CONTA_MOVIMENTO},
+      {QStringLiteral("ID_BANCO"), ID_BANCO_MOVIMENTO.id()},
+      {QStringLiteral("ID_BANCO_CONTA"), ID_BANCO_CONTA_MOVIMENTO.id()},
       {QStringLiteral("MODO_PAGAMENTO"), textoOuNulo(ui->cbo_Meio_Pgto_MOV->currentText())},
       {QStringLiteral("OBS"), textoOuNulo(ui->txt_OBS_Movimento->text())},
       {QStringLiteral("ID_Conta_Contabil"), ID_CONTA_CONTABIL_LANCAMENTO},

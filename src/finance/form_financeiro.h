@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "platform/banco.h"
+#include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 
 namespace Ui {
@@ -73,14 +74,14 @@ class Form_Financeiro : public QWidget {
   // The screen's values, 0 meaning none.
   qint64 ID_ENTIDADE_FINANCEIRO = 0;       // the list's participant and the new title's
   qint64 ID_C_PAGAR_RECEBER_ATUAL = 0;     // the title picked in the list, then the title in the frame
-  qint64 ID_MOEDA_FINANCEIRO = 0;
-  qint64 ID_CCUSTO_FINANCEIRO = 0;
-  qint64 ID_BANCO_FINANCEIRO = 0;
+  ord::EscolhaCombo ID_MOEDA_FINANCEIRO;
+  ord::EscolhaCombo ID_CCUSTO_FINANCEIRO;
+  ord::EscolhaCombo ID_BANCO_FINANCEIRO;
   qint64 ID_CONTA_CONTABIL_FINANCEIRO = 0;
   qint64 ID_CONTA_CONTABIL_DEBITO_FINANCEIRO = 0;
   qint64 ID_C_PAGAR_RECEBER_MOV_ATUAL = 0;  // the settlement picked in its list
-  qint64 ID_BANCO_MOVIMENTO = 0;
-  qint64 ID_BANCO_CONTA_MOVIMENTO = 0;
+  ord::EscolhaCombo ID_BANCO_MOVIMENTO;
+  ord::EscolhaCombo ID_BANCO_CONTA_MOVIMENTO;
   qint64 ID_CONTA_CONTABIL_LANCAMENTO = 0;
   qint64 ID_CONTA_CONTABIL_DEBITO_LANCAMENTO = 0;
 

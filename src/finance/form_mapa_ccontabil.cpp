@@ -300,7 +300,7 @@ void Form_Mapa_CContabil::cmd_NOVO_Click() {
 void Form_Mapa_CContabil::LIMPA_TEXT() { mapa_->limparQuadro(); }
 
 void Form_Mapa_CContabil::cbo_Empresa_Click(int indice) {
-  idEmpresa_ = MDL_LOAD::ID_DO_ITEM(*ui->cbo_Empresa, indice);
+  empresa_.escolher(*ui->cbo_Empresa, indice);
 }
 
 void Form_Mapa_CContabil::descontoOuAcrescimo() {
@@ -315,12 +315,12 @@ void Form_Mapa_CContabil::descontoOuAcrescimo() {
 }
 
 void Form_Mapa_CContabil::cmd_Carregar_List_PlanoContas_Click() {
-  if (idEmpresa_ == 0) {
+  if (empresa_.id() == 0) {
     ord::erro(QStringLiteral("Selecione uma empresa!"), kErro);
     return;
   }
   // The search lists the accounts of the company the row is for.
-  ord::Pesquisa::abrirPlanoContas(kChamador, idEmpresa_);
+  ord::Pesquisa::abrirPlanoContas(kChamador, empresa_.id());
 }
 
 void Form_Mapa_CContabil::RECEBE_ID_PESQUISA_PLANO_CONTAS_LANCAMENTO(qint64 idConta) {
@@ -347,7 +347,7 @@ void Form_Mapa_CContabil::mostrarConta() {
 bool Form_Mapa_CContabil::valoresDoQuadro(ord::Valores& v) {
   // A row without company or account would never be found when a title is
   // raised or settled.
-  if (idEmpresa_ == 0) {
+  if (empresa_.id() == 0) {
     ord::erro(QStringLiteral("Selecione uma empresa!"), kErro);
     ui->cbo_Empresa->setFocus(Qt::OtherFocusReason);
     return false;
@@ -356,7 +356,7 @@ bool Form_Mapa_CContabil::valoresDoQuadro(ord::Valores& v) {
     ord::erro(QStringLiteral("Selecione uma Conta Contábil!"), kErro);
     return false;
   }
-  v.emplace_back(QStringLiteral("ID_EMPRESA"), idEmpresa_);
+  v.emplace_back(QStringLiteral("ID_EMPRESA"), empresa_.id());
   v.emplace_back(QStringLiteral("ID_PLANO_DE_CONTA"), idConta_);
   const auto opcoes = opcoesDasMarcas();
   for (size_t i = 0; i < opcoes.size(); ++i) {
@@ -375,7 +375,7 @@ void Form_Mapa_CContabil::carregarQuadro(const ord::Linha& l) {
   // leaves it empty, to be chosen again.
   const int i = ui->cbo_Empresa->findData(l.inteiro(QStringLiteral("ID_EMPRESA")));
   ui->cbo_Empresa->setCurrentIndex(i);
-  idEmpresa_ = MDL_LOAD::ID_DO_ITEM(*ui->cbo_Empresa, i);
+  empresa_.escolher(*ui->cbo_Empresa, i);
   idConta_ = l.inteiro(QStringLiteral("ID_PLANO_DE_CONTA"));
   mostrarConta();
   const auto opcoes = opcoesDasMarcas();

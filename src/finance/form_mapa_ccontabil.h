@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 
+#include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 
 namespace Ui {
@@ -36,7 +37,7 @@ class Form_Mapa_CContabil : public QWidget {
   void RECEBE_ID_PESQUISA_PLANO_CONTAS_LANCAMENTO(qint64 idConta);
 
   qint64 entidadeAtual() const { return idEntidade_; }
-  qint64 empresaEscolhida() const { return idEmpresa_; }
+  qint64 empresaEscolhida() const { return empresa_.id(); }
   qint64 contaEscolhida() const { return idConta_; }
   ord::ControleCadastro& mapa() const { return *mapa_; }
 
@@ -80,6 +81,6 @@ class Form_Mapa_CContabil : public QWidget {
   bool carregada_ = false;
   QString pesquisa_;       // the search text, apostrophes removed
   qint64 idEntidade_ = 0;  // the participant clicked in the participant list
-  qint64 idEmpresa_ = 0;   // picked in the company box
+  ord::EscolhaCombo empresa_;   // picked in the company box
   qint64 idConta_ = 0;     // handed back by the account search or loaded with a row
 };

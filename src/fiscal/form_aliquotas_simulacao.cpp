@@ -48,15 +48,15 @@ void Form_Aliquotas_Simulacao::Form_Load() {
 }
 
 void Form_Aliquotas_Simulacao::cbo_NCM_Click() {
-  idNcm_ = 0;
+  ncm_.limpar();
   try {
     // The picked entry carries its key; a code typed into the box is looked up.
     const int i = ui->cbo_NCM->currentIndex();
-    idNcm_ = i >= 0 && ui->cbo_NCM->itemText(i) == ui->cbo_NCM->currentText()
-                 ? MDL_LOAD::ID_DO_ITEM(*ui->cbo_NCM, i)
-                 : MDL_LOAD::RETORNA_ID_NCM(ui->cbo_NCM->currentText(), 0);
-    ui->chk_CFOP_ST->setChecked(MDL_LOAD::RETORNA_ST_NCM_ESTADO(idNcm_, ui->cbo_Estado_Destino->currentText()));
-    const double ipi = MDL_LOAD::RETORNA_ALIQUOTA_IPI_NCM(idNcm_);
+    const QString texto = ui->cbo_NCM->currentText();
+    if (i >= 0 && ui->cbo_NCM->itemText(i) == texto) ncm_.escolher(*ui->cbo_NCM, i);
+    else ncm_.definir(MDL_LOAD::RETORNA_ID_NCM(texto, 0), texto);
+    ui->chk_CFOP_ST->setChecked(MDL_LOAD::RETORNA_ST_NCM_ESTADO(ncm_.id(), ui->cbo_Estado_Destino->currentText()));
+    const double ipi = MDL_LOAD::RETORNA_ALIQUOTA_IPI_NCM(ncm_.id());
     if (ipi > 0) ui->txt_Aliq_IPI->setText(ord::textoAliquota(ipi));
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto());

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "fiscal/mdl_funcoes_aliquotas.h"
+#include "screen_kit/apoio_telas.h"
 
 namespace Ui {
 class Form_Aliquotas_Simulacao;
@@ -22,7 +23,7 @@ class Form_Aliquotas_Simulacao : public QWidget {
   // origin (only its interstate rate counts), from the last simulation.
   const ALIQUOTAS_ICMS& aliquotasDestino() const { return destino_; }
   const ALIQUOTAS_ICMS& aliquotasOrigem() const { return origem_; }
-  qint64 ID_NCM() const { return idNcm_; }
+  qint64 ID_NCM() const { return ncm_.id(); }
 
  public Q_SLOTS:
   void Form_Load();
@@ -44,5 +45,5 @@ class Form_Aliquotas_Simulacao : public QWidget {
   bool carregada_ = false;
   ALIQUOTAS_ICMS destino_;
   ALIQUOTAS_ICMS origem_;
-  qint64 idNcm_ = 0;
+  ord::EscolhaCombo ncm_;  // the NCM the box names, picked or typed
 };

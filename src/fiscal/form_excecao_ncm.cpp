@@ -148,8 +148,8 @@ double Form_Excecao_NCM::Calcular_Diferencial_Aliquota(double Aliq_Interna, doub
 // ---------------------------------------------------------------- list and filters
 
 void Form_Excecao_NCM::aoCarregar() {
-  filtroNcm_ = 0;
-  filtroEstado_ = 0;
+  filtroNcm_.limpar();
+  filtroEstado_.limpar();
   try {
     MDL_LOAD::LOAD_COMBO_UF(*ui->cbo_UF_Destino);
     MDL_LOAD::LOAD_COMBO_UF(*ui->cbo_Estado_Pesquisa);
@@ -161,35 +161,35 @@ void Form_Excecao_NCM::aoCarregar() {
 }
 
 void Form_Excecao_NCM::filtroLista(QString& condicoes, ord::Params& params) {
-  if (filtroNcm_ > 0) {
+  if (filtroNcm_.id() > 0) {
     condicoes += QStringLiteral(" AND ID_NCM = ?");
-    params << filtroNcm_;
+    params << filtroNcm_.id();
   }
-  if (filtroEstado_ > 0) {
+  if (filtroEstado_.id() > 0) {
     condicoes += QStringLiteral(" AND ID_ESTADO = ?");
-    params << filtroEstado_;
+    params << filtroEstado_.id();
   }
 }
 
 void Form_Excecao_NCM::cbo_NCM_Pesquisa_Click() {
-  filtroNcm_ = MDL_LOAD::ID_DO_ITEM(*ui->cbo_NCM_Pesquisa, ui->cbo_NCM_Pesquisa->currentIndex());
+  filtroNcm_.escolher(*ui->cbo_NCM_Pesquisa, ui->cbo_NCM_Pesquisa->currentIndex());
   carregarLista();
 }
 
 void Form_Excecao_NCM::cbo_NCM_Pesquisa_Change() {
   if (!ui->cbo_NCM_Pesquisa->currentText().isEmpty()) return;
-  filtroNcm_ = 0;
+  filtroNcm_.limpar();
   carregarLista();
 }
 
 void Form_Excecao_NCM::cbo_Estado_Pesquisa_Click() {
-  filtroEstado_ = MDL_LOAD::ID_DO_ITEM(*ui->cbo_Estado_Pesquisa, ui->cbo_Estado_Pesquisa->currentIndex());
+  filtroEstado_.escolher(*ui->cbo_Estado_Pesquisa, ui->cbo_Estado_Pesquisa->currentIndex());
   carregarLista();
 }
 
 void Form_Excecao_NCM::cbo_Estado_Pesquisa_Change() {
   if (!ui->cbo_Estado_Pesquisa->currentText().isEmpty()) return;
-  filtroEstado_ = 0;
+  filtroEstado_.limpar();
   carregarLista();
 }
 

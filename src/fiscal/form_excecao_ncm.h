@@ -91,7 +91,8 @@ class Form_Excecao_NCM : public ord::TelaCadastro {
   std::unique_ptr<Ui::Form_Excecao_NCM> ui;
   std::vector<Taxa> taxas_;
   ord::EscolhaCombo ncm_, uf_;
-  qint64 filtroNcm_ = 0, filtroEstado_ = 0;
+  ord::EscolhaCombo filtroNcm_;
+  ord::EscolhaCombo filtroEstado_;
   ALIQUOTAS_ICMS aliquotas_;
   // What the last save wrote, for its replication.
   qint64 ncmGravado_ = 0;

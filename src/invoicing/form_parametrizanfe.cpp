@@ -125,27 +125,27 @@ Form_ParametrizaNFe::Form_ParametrizaNFe(QWidget* parent)
     }
   };
   c.aoLimpar = [this] {
-    idFormaPgto_ = 0;
-    idCfop_ = 0;
+    formaPgto_.limpar();
+    cfop_.limpar();
   };
   c.carregarQuadro = [this](const ord::Linha& l) {
     cadastro().carregarPadrao(l);
     // A Null or 0 leaves the box as the clearing left it.
     const QSignalBlocker b1(ui->cbo_FormaPgto), b2(ui->cbo_CFOP_Item);
     if (const qint64 id = l.inteiro(QStringLiteral("ID_FORMA_PGTO")); id > 0) {
-      idFormaPgto_ = id;
+      formaPgto_.definir(id, QString());
       C::definirTexto(ui->cbo_FormaPgto, MDL_LOAD::RETORNA_FORMA_PGTO(id));
     }
     if (const qint64 id = l.inteiro(QStringLiteral("ID_CFOP_PADRAO")); id > 0) {
-      idCfop_ = id;
+      cfop_.definir(id, QString());
       C::definirTexto(ui->cbo_CFOP_Item, MDL_LOAD::RETORNA_CFOP(id));
     }
     ui->chk_Definir_Padrao->setChecked(l.logico(QStringLiteral("PADRAO")));
   };
   c.valoresDoQuadro = [this](ord::Valores& v) {
     if (!cadastro().valoresPadrao(v)) return false;
-    v.emplace_back(QStringLiteral("ID_FORMA_PGTO"), idFormaPgto_ > 0 ? idFormaPgto_ : 0);
-    v.emplace_back(QStringLiteral("ID_CFOP_PADRAO"), idCfop_ > 0 ? idCfop_ : 0);
+    v.emplace_back(QStringLiteral("ID_FORMA_PGTO"), formaPgto_.id() > 0 ? formaPgto_.id() : 0);
+    v.emplace_back(QStringLiteral("ID_CFOP_PADRAO"), cfop_.id() > 0 ? cfop_.id() : 0);
     return true;
   };
   // The default is one for the whole installation: the flag moves to this
@@ -169,14 +169,14 @@ Form_ParametrizaNFe::Form_ParametrizaNFe(QWidget* parent)
 
 Form_ParametrizaNFe::~Form_ParametrizaNFe() = default;
 
-void Form_ParametrizaNFe::cbo_FormaPgto_Click(int indice) { idFormaPgto_ = MDL_LOAD::ID_DO_ITEM(*ui->cbo_FormaPgto, indice); }
+void Form_ParametrizaNFe::cbo_FormaPgto_Click(int indice) { formaPgto_.escolher(*ui->cbo_FormaPgto, indice); }
 
 void Form_ParametrizaNFe::cbo_FormaPgto_Change(const QString& texto) {
-  if (texto.isEmpty()) idFormaPgto_ = 0;
+  if (texto.isEmpty()) formaPgto_.limpar();
 }
 
-void Form_ParametrizaNFe::cbo_CFOP_Item_Click(int indice) { idCfop_ = MDL_LOAD::ID_DO_ITEM(*ui->cbo_CFOP_Item, indice); }
+void Form_ParametrizaNFe::cbo_CFOP_Item_Click(int indice) { cfop_.escolher(*ui->cbo_CFOP_Item, indice); }
 
 void Form_ParametrizaNFe::cbo_CFOP_Item_Change(const QString& texto) {
-  if (texto.isEmpty()) idCfop_ = 0;
+  if (texto.isEmpty()) cfop_.limpar();
 }

@@ -7,6 +7,7 @@
 // the default; templates are never deleted.
 #include <memory>
 
+#include "screen_kit/apoio_telas.h"
 #include "screen_kit/tela_cadastro.h"
 
 namespace Ui {
@@ -23,8 +24,8 @@ class Form_ParametrizaNFe : public ord::TelaCadastro {
   void LIMPA_TEXT_PARAMETROS() { limparQuadro(); }
   void CARREGA_LISTVIEW_MODELOS() { carregarLista(); }
   // The payment terms and the default CFOP picked in their boxes.
-  qint64 ID_Forma_Pgto() const { return idFormaPgto_; }
-  qint64 ID_CFOP_Padrao() const { return idCfop_; }
+  qint64 ID_Forma_Pgto() const { return formaPgto_.id(); }
+  qint64 ID_CFOP_Padrao() const { return cfop_.id(); }
 
  public Q_SLOTS:
   void cbo_FormaPgto_Click(int indice);
@@ -34,6 +35,6 @@ class Form_ParametrizaNFe : public ord::TelaCadastro {
 
  private:
   std::unique_ptr<Ui::Form_ParametrizaNFe> ui;
-  qint64 idFormaPgto_ = 0;
-  qint64 idCfop_ = 0;
+  ord::EscolhaCombo formaPgto_;
+  ord::EscolhaCombo cfop_;
 };

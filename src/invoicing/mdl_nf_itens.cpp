@@ -11,10 +11,23 @@ namespace {
 
 using F = Fonte;
 using V = Vazio;
-using K = Carga;
 
-Coluna caixa(const char* coluna, const char* caixa, Fonte f, Vazio v, Carga k) {
-  return {.coluna = QString::fromLatin1(coluna), .caixa = QString::fromLatin1(caixa), .fonte = f, .vazio = v, .carga = k};
+// The formats a loaded number shows in.
+namespace K {
+const QString Simples{};  // the number as it is: 7,6; 18
+const QString Centavos = QStringLiteral("###,##0.00");
+const QString Quatro = QStringLiteral("###,##0.0000");
+const QString Unitario = QStringLiteral("###,##0.00#######");
+}  // namespace K
+
+Coluna caixa(const char* coluna, const char* caixa, Fonte f, Vazio v, const QString& formato) {
+  Coluna c;
+  c.coluna = QString::fromLatin1(coluna);
+  c.caixa = QString::fromLatin1(caixa);
+  c.fonte = f;
+  c.vazio = v;
+  c.formato = formato;
+  return c;
 }
 Coluna texto(const char* coluna, const char* cx, int tamanho = 0) {
   Coluna c = caixa(coluna, cx, F::Texto, V::Nulo, K::Simples);
@@ -22,10 +35,12 @@ Coluna texto(const char* coluna, const char* cx, int tamanho = 0) {
   return c;
 }
 // Amounts, rates and quantities: an empty box writes 0.
-Coluna numero(const char* coluna, const char* cx, Carga k) { return caixa(coluna, cx, F::Numero, V::Zero, k); }
+Coluna numero(const char* coluna, const char* cx, const QString& k) { return caixa(coluna, cx, F::Numero, V::Zero, k); }
 // The interstate-difference group and the PIS/COFINS modes: an empty box
 // leaves the stored value as it is.
-Coluna mantido(const char* coluna, const char* cx, Fonte f, Carga k) { return caixa(coluna, cx, f, V::NaoGrava, k); }
+Coluna mantido(const char* coluna, const char* cx, Fonte f, const QString& k) {
+  return caixa(coluna, cx, f, V::NaoGrava, k);
+}
 Coluna comTamanho(Coluna c, int tamanho) {
   c.tamanho = tamanho;
   return c;
@@ -37,7 +52,8 @@ Coluna marca(const char* coluna, const char* cx) {
 }
 // A held ID; with a box, the box shows the register's current text for it.
 Coluna id(const char* coluna, const char* cx = "", std::function<QString(qint64)> consulta = {}) {
-  Coluna c = caixa(coluna, cx, F::Id, V::Zero, consulta ? K::Consulta : K::Nenhuma);
+  Coluna c = caixa(coluna, cx, F::Id, V::Zero, K::Simples);
+  c.carga = consulta ? Carga::Consulta : Carga::Nenhuma;
   c.consulta = std::move(consulta);
   c.sempre = true;
   return c;
@@ -59,7 +75,7 @@ std::vector<Coluna> montarItem() {
   };
   // The order box shows the order's own number, "0" for an item without one.
   Coluna pedido = id("ID_PEDIDO_VENDA", "cbo_Pedido");
-  pedido.carga = K::Simples;
+  pedido.carga = Carga::Simples;
   m.push_back(pedido);
   m.push_back(caixa("NUM_ITEM", "cbo_Item_pedido", F::Inteiro, V::Nulo, K::Simples));
   Coluna descricao = texto("DESCRI_ITEM", "cbo_Produtos", 255);
@@ -67,7 +83,7 @@ std::vector<Coluna> montarItem() {
   m.push_back(descricao);
   // The code as the item register has it now, not as it was saved.
   Coluna codigo = texto("COD_ITEM", "cbo_Produtos_Codigo", 100);
-  codigo.carga = K::Consulta;
+  codigo.carga = Carga::Consulta;
   codigo.sempre = true;
   codigo.consulta = [](qint64 i) { return L::RETORNA_CAMPO_ITEM(i, 0); };
   codigo.idConsulta = QStringLiteral("ID_ITEM");
@@ -180,41 +196,10 @@ ord::Tabela tabela(const char* nome, const char* chave) {
 // written. Throws CaixaInvalida when the text cannot be taken.
 std::optional<QVariant> valorDe(const Coluna& c, const Textos& textos, const EstadoFaturamento& e) {
   if (c.fonte == F::Id) return QVariant(std::max<qint64>(idGuardado(e, c.coluna), 0));
-  const QString t = textos.value(c.caixa);
-  if (c.fonte == F::Marca) return QVariant(t == QStringLiteral("1") ? 1 : 0);
-  // A text box is empty only when its text is ""; a number or date box also
-  // when it holds blanks only (a blank is no number).
-  const bool vazio = c.fonte == F::Texto ? t.isEmpty() : t.trimmed().isEmpty();
-  if (vazio) {
-    switch (c.vazio) {
-      case V::Nulo: return QVariant();
-      case V::Zero: return QVariant(0);
-      case V::NaoGrava: return std::nullopt;
-    }
-  }
-  switch (c.fonte) {
-    case F::Texto: return QVariant(t);
-    case F::Numero: {
-      const std::optional<double> n = ord::lerNumeroBr(t);
-      if (!n) throw CaixaInvalida(c.caixa);
-      return QVariant(*n);
-    }
-    case F::Inteiro: {
-      const std::optional<double> n = ord::lerNumeroBr(t);
-      if (!n || *n != static_cast<double>(static_cast<qint64>(*n))) throw CaixaInvalida(c.caixa);
-      return QVariant(static_cast<qint64>(*n));
-    }
-    case F::Data:
-    case F::DataOuNulo: {
-      const QDate d = ord::lerDataBr(t);
-      if (d.isValid()) return QVariant(d);
-      if (c.fonte == F::Data) throw CaixaInvalida(c.caixa);
-      return QVariant();
-    }
-    case F::Marca:
-    case F::Id: break;
-  }
-  return QVariant();
+  const ord::Escrita x = ord::escritaDaCaixa(c, textos.value(c.caixa));
+  if (x.invalida()) throw CaixaInvalida(c.caixa);
+  if (!x.grava()) return std::nullopt;
+  return x.valor;
 }
 
 bool presente(const ord::Linha& l, const QString& coluna) { return !l.nulo(coluna) && !l.texto(coluna).isEmpty(); }
@@ -334,27 +319,16 @@ double VALOR_TRIB(const Textos& textos) {
 }
 
 std::optional<QString> textoCarga(const Coluna& c, const ord::Linha& l, const EstadoFaturamento& e) {
-  if (c.carga == K::Nenhuma || c.caixa.isEmpty()) return std::nullopt;
-  if (c.carga == K::Consulta) {
+  if (c.carga == Carga::Nenhuma || c.caixa.isEmpty()) return std::nullopt;
+  if (c.carga == Carga::Consulta) {
     const qint64 i = idGuardado(e, c.idConsulta.isEmpty() ? c.coluna : c.idConsulta);
     return c.consulta(i);
   }
   if (c.fonte == F::Id) return QString::number(idGuardado(e, c.coluna));
-  if (c.fonte == F::Marca) return l.logico(c.coluna) ? QStringLiteral("1") : QStringLiteral("0");
-  if (!presente(l, c.coluna)) return c.sempre ? std::optional<QString>(l.texto(c.coluna)) : std::nullopt;
-  switch (c.fonte) {
-    case F::Numero:
-      switch (c.carga) {
-        case K::Centavos: return ord::formatarNumero(l.numero(c.coluna), QStringLiteral("###,##0.00"));
-        case K::Quatro: return ord::formatarNumero(l.numero(c.coluna), QStringLiteral("###,##0.0000"));
-        case K::Unitario: return ord::formatarNumero(l.numero(c.coluna), QStringLiteral("###,##0.00#######"));
-        default: return ord::textoSimples(l.numero(c.coluna));
-      }
-    case F::Inteiro: return QString::number(l.inteiro(c.coluna));
-    case F::Data:
-    case F::DataOuNulo: return ord::dataBr(l.data(c.coluna));
-    default: return l.texto(c.coluna);
+  if (c.fonte != F::Marca && !presente(l, c.coluna)) {
+    return c.sempre ? std::optional<QString>(l.texto(c.coluna)) : std::nullopt;
   }
+  return ord::textoDaColuna(c, l);
 }
 
 void carregarIds(const ord::Linha& l, EstadoFaturamento& e) {

@@ -25,46 +25,32 @@
 #include "platform/banco.h"
 #include "platform/erro.h"
 #include "platform/gravacao.h"
+#include "platform/regra_coluna.h"
 
 namespace MDL_NF_ITENS {
 
-// What a column holds and how its box is read.
-enum class Fonte {
-  Texto,       // the box's text as it stands (a blank is written as a blank)
-  Numero,      // a number typed the Brazilian way
-  Inteiro,     // a whole number
-  Data,        // a date "dd/mm/yyyy"; a text that is no date is refused
-  DataOuNulo,  // a date "dd/mm/yyyy"; a text that is no date writes NULL
-  Marca,       // a check box: 1 when ticked, 0 otherwise
-  Id,          // a held ID of the screen (0 when not above 0), never the box's text
-};
-
-// What an empty box writes.
-enum class Vazio { Nulo, Zero, NaoGrava };
+// What a column holds and how its box is read, and what an empty box
+// writes: the shared rules of platform/regra_coluna.h (a held ID is Fonte::Id,
+// read from the screen's held IDs, never from the box's text).
+using Fonte = ord::Fonte;
+using Vazio = ord::Vazio;
 
 // How a loaded value shows in its box.
 enum class Carga {
   Nenhuma,   // not loaded (written only)
-  Simples,   // the value's plain text: 7,6; 18; 0; a date dd/mm/yyyy; a text as it is
-  Centavos,  // ###,##0.00
-  Quatro,    // ###,##0.0000
-  Unitario,  // ###,##0.00#######
+  Simples,   // as the rule shows it: its number format (7,6; 18; 0,00), a date dd/mm/yyyy, a text as it is
   Consulta,  // the register's current text for a held ID
 };
 
-struct Coluna {
-  QString coluna{};
-  QString caixa{};  // the box it is written from and loaded into; empty: a held ID with no box
-  Fonte fonte = Fonte::Texto;
-  Vazio vazio = Vazio::Nulo;
+// A column of a map: its rule (column, box, kind, empty rule, format, size)
+// and how an opened item loads it.
+struct Coluna : ord::RegraColuna {
   Carga carga = Carga::Simples;
   // Loaded even when the column is NULL or empty (otherwise only when present).
   bool sempre = false;
   // Carga::Consulta: the text for the held ID of `idConsulta` (this column when empty).
   std::function<QString(qint64)> consulta{};
   QString idConsulta{};
-  // The most characters the column holds (VARCHAR(n)); 0: no limit or not a text.
-  int tamanho = 0;
 };
 
 // The item row's columns in the order an opened item fills its boxes; the

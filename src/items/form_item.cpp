@@ -165,28 +165,20 @@ void form_ITEM::montarCadastro() {
       ui->txt_MarkUp,             ui->txt_Valor_Venda,        ui->chk_Congelar_Preco,
       ui->cbo_Moeda_Preco_Estrutura, ui->chk_Enviar_CodInterno_NFe};
   // The key each lookup box writes.
-  const std::pair<QWidget*, const qint64*> chaves[] = {
-      {ui->cbo_UnMedida, &idUnidade_},         {ui->cbo_NCM, &idNcm_},
-      {ui->cbo_Aplicacao, &idSegMercado_},     {ui->cbo_FinalidadeProduto, &idFinalidade_},
-      {ui->cbo_ClasseProduto, &idGrupoCompras_}, {ui->cbo_OrigemMaterial, &idOrigem_}};
+  const std::pair<QWidget*, const ord::EscolhaCombo*> chaves[] = {
+      {ui->cbo_UnMedida, &unidade_},         {ui->cbo_NCM, &ncm_},
+      {ui->cbo_Aplicacao, &segMercado_},     {ui->cbo_FinalidadeProduto, &finalidade_},
+      {ui->cbo_ClasseProduto, &grupoCompras_}, {ui->cbo_OrigemMaterial, &origem_}};
   const std::vector<MDL_ITEM::Coluna>& colunas = MDL_ITEM::COLUNAS();
   if (std::size(caixas) != colunas.size()) qFatal("form_ITEM: caixas e colunas do item não batem");
   std::vector<C::Campo> campos;
   for (std::size_t i = 0; i < colunas.size(); ++i) {
     const MDL_ITEM::Coluna& col = colunas[i];
-    if (caixas[i]->objectName() != col.caixa) qFatal("form_ITEM: %s fora de ordem", qPrintable(col.caixa));
-    C::Campo c = C::campoTexto(caixas[i], col.nome);
-    const qint64* chave = nullptr;
+    C::Campo c = C::campo(caixas[i], col, {.titulo = kErro});
     for (const auto& [w, id] : chaves) {
-      if (w == caixas[i]) chave = id;
+      // A lookup box writes the key held for it, not its text.
+      if (w == caixas[i]) c.gravar = [col, id](const QString&) { return MDL_ITEM::VALOR(col, QString::number(id->id())); };
     }
-    if (chave) {
-      c.gravar = [col, chave](const QString&) { return MDL_ITEM::VALOR(col, QString::number(*chave)); };
-    } else {
-      c.gravar = [col](const QString& t) { return MDL_ITEM::VALOR(col, t); };
-    }
-    c.carregar = [col](const ord::Linha& l) { return MDL_ITEM::TEXTO(col, l); };
-    c.invalido = {MDL_ITEM::MENSAGEM_NUMERO_INVALIDO(col), kErro};
     campos.push_back(std::move(c));
   }
 
@@ -220,7 +212,7 @@ void form_ITEM::montarCadastro() {
   itens_->filtroLista = [this](QString& condicoes, ord::Params& params) { filtroLista(condicoes, params); };
   itens_->aoClicar = [this](qint64 id) { idItemAtual_ = id; };
   itens_->aoLimpar = [this] {
-    idUnidade_ = idNcm_ = idSegMercado_ = idFinalidade_ = idGrupoCompras_ = idOrigem_ = 0;
+    for (ord::EscolhaCombo* e : {&unidade_, &ncm_, &segMercado_, &finalidade_, &grupoCompras_, &origem_}) e->limpar();
     ui->txt_DtCadastro->clear();
     ui->cbo_Status->setCurrentIndex(ui->cbo_Status->findText(QStringLiteral("Ativo")));
     ui->txt_MarkUp->setText(QStringLiteral("0"));
@@ -457,19 +449,19 @@ void form_ITEM::carregarQuadro(const ord::Linha& l) {
   itens_->carregarPadrao(l);
   ui->txt_DtCadastro->setText(ord::dataBr(l.data(QStringLiteral("DATA_CADASTRO"))));
   // The text first: the key is set once the box shows what goes with it.
-  const auto chave = [&](QComboBox* cbo, qint64& id, const char* coluna, QString (*texto)(qint64)) {
+  const auto chave = [&](QComboBox* cbo, ord::EscolhaCombo& escolha, const char* coluna, QString (*texto)(qint64)) {
     const qint64 guardada = l.inteiro(QString::fromLatin1(coluna));
     const QString t = textoDaChave(guardada, texto);
     if (!t.isEmpty()) mostrar(cbo, t);
-    id = guardada;
+    escolha.definir(guardada, cbo->currentText());
   };
-  chave(ui->cbo_UnMedida, idUnidade_, "ID_Unidade", &MDL_LOAD::RETORNA_UNIDADE);
-  chave(ui->cbo_Aplicacao, idSegMercado_, "ID_SEG_MERCADO", &MDL_LOAD::RETORNA_SEGMENTO_MERCADO);
-  chave(ui->cbo_FinalidadeProduto, idFinalidade_, "ID_FINALIDADE_PROD", &MDL_LOAD::RETORNA_FINALIDADE_PRODUTO);
-  chave(ui->cbo_ClasseProduto, idGrupoCompras_, "ID_GRUPO_COMPRAS", &MDL_LOAD::RETORNA_GRUPO_COMPRAS);
-  chave(ui->cbo_OrigemMaterial, idOrigem_, "ID_ORIGEM", &MDL_LOAD::RETORNA_ORIGEM);
-  chave(ui->cbo_NCM, idNcm_, "ID_NCM", [](qint64 id) { return MDL_LOAD::RETORNA_NCM(id, 0); });
-  const QString alias = textoDaChave(idNcm_, [](qint64 id) { return MDL_LOAD::RETORNA_NCM(id, 1); });
+  chave(ui->cbo_UnMedida, unidade_, "ID_Unidade", &MDL_LOAD::RETORNA_UNIDADE);
+  chave(ui->cbo_Aplicacao, segMercado_, "ID_SEG_MERCADO", &MDL_LOAD::RETORNA_SEGMENTO_MERCADO);
+  chave(ui->cbo_FinalidadeProduto, finalidade_, "ID_FINALIDADE_PROD", &MDL_LOAD::RETORNA_FINALIDADE_PRODUTO);
+  chave(ui->cbo_ClasseProduto, grupoCompras_, "ID_GRUPO_COMPRAS", &MDL_LOAD::RETORNA_GRUPO_COMPRAS);
+  chave(ui->cbo_OrigemMaterial, origem_, "ID_ORIGEM", &MDL_LOAD::RETORNA_ORIGEM);
+  chave(ui->cbo_NCM, ncm_, "ID_NCM", [](qint64 id) { return MDL_LOAD::RETORNA_NCM(id, 0); });
+  const QString alias = textoDaChave(ncm_.id(), [](qint64 id) { return MDL_LOAD::RETORNA_NCM(id, 1); });
   if (!alias.isEmpty()) mostrar(ui->cbo_ncm_alias, alias);
 }
 
@@ -501,7 +493,7 @@ void form_ITEM::cmd_SalvarProduto_Click() {
     ui->cbo_FinalidadeProduto->setFocus(Qt::OtherFocusReason);
     return;
   }
-  idFinalidade_ = finalidade;
+  finalidade_.definir(finalidade, ui->cbo_FinalidadeProduto->currentText());
   if (!SALVAR_ITEM()) return;
   CARREGA_ITEM_EDITANDO();
   // A new item's technical sheet opens once it is saved.
@@ -517,25 +509,23 @@ void form_ITEM::cmd_SalvarProduto_Click() {
 
 // ---------------------------------------------------------------- lookup boxes
 
-void form_ITEM::escolher(const QComboBox& cbo, int indice, qint64& id) { id = MDL_LOAD::ID_DO_ITEM(cbo, indice); }
-
-void form_ITEM::cbo_UnMedida_Click(int indice) { escolher(*ui->cbo_UnMedida, indice, idUnidade_); }
-void form_ITEM::cbo_Aplicacao_Click(int indice) { escolher(*ui->cbo_Aplicacao, indice, idSegMercado_); }
+void form_ITEM::cbo_UnMedida_Click(int indice) { unidade_.escolher(*ui->cbo_UnMedida, indice); }
+void form_ITEM::cbo_Aplicacao_Click(int indice) { segMercado_.escolher(*ui->cbo_Aplicacao, indice); }
 void form_ITEM::cbo_FinalidadeProduto_Click(int indice) {
-  escolher(*ui->cbo_FinalidadeProduto, indice, idFinalidade_);
+  finalidade_.escolher(*ui->cbo_FinalidadeProduto, indice);
 }
 qint64 form_ITEM::finalidadeDaCaixa() const {
   const QComboBox& cbo = *ui->cbo_FinalidadeProduto;
   const QString texto = cbo.currentText();
-  if (idFinalidade_ > 0 && textoDaChave(idFinalidade_, &MDL_LOAD::RETORNA_FINALIDADE_PRODUTO) == texto) {
-    return idFinalidade_;
+  if (finalidade_.id() > 0 && textoDaChave(finalidade_.id(), &MDL_LOAD::RETORNA_FINALIDADE_PRODUTO) == texto) {
+    return finalidade_.id();
   }
   const int i = cbo.findText(texto.trimmed(), Qt::MatchFixedString);
   return i < 0 ? 0 : MDL_LOAD::ID_DO_ITEM(cbo, i);
 }
 
-void form_ITEM::cbo_ClasseProduto_Click(int indice) { escolher(*ui->cbo_ClasseProduto, indice, idGrupoCompras_); }
-void form_ITEM::cbo_OrigemMaterial_Click(int indice) { escolher(*ui->cbo_OrigemMaterial, indice, idOrigem_); }
+void form_ITEM::cbo_ClasseProduto_Click(int indice) { grupoCompras_.escolher(*ui->cbo_ClasseProduto, indice); }
+void form_ITEM::cbo_OrigemMaterial_Click(int indice) { origem_.escolher(*ui->cbo_OrigemMaterial, indice); }
 
 void form_ITEM::mostrarIpi(qint64 idNcm) {
   double ipi = 0;
@@ -552,27 +542,27 @@ void form_ITEM::mostrarIpi(qint64 idNcm) {
 
 void form_ITEM::cbo_NCM_Change(const QString& texto) {
   if (!texto.isEmpty()) return;
-  idNcm_ = 0;
+  ncm_.limpar();
   C::esvaziar(ui->cbo_ncm_alias);
 }
 
 void form_ITEM::cbo_ncm_alias_Change(const QString& texto) {
   if (!texto.isEmpty()) return;
-  idNcm_ = 0;
+  ncm_.limpar();
   C::esvaziar(ui->cbo_NCM);
 }
 
 void form_ITEM::cbo_NCM_LostFocus() {
   const QString texto = ui->cbo_NCM->currentText();
-  idNcm_ = 0;
+  ncm_.limpar();
   try {
-    idNcm_ = MDL_LOAD::RETORNA_ID_NCM(texto, 0);
+    ncm_.definir(MDL_LOAD::RETORNA_ID_NCM(texto, 0), texto);
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto(), kErro);
     return;
   }
-  mostrarIpi(idNcm_);
-  if (idNcm_ == 0) {
+  mostrarIpi(ncm_.id());
+  if (ncm_.id() == 0) {
     ord::aviso(QStringLiteral("Código do NCM não encontrado no cadastro. Verifique."), ord::Icone::Exclamacao,
                QStringLiteral("ATENÇÃO"));
     return;
@@ -580,13 +570,13 @@ void form_ITEM::cbo_NCM_LostFocus() {
   // The alias shown is the code's own; an NCM without alias empties the box
   // without taking the code and its key along.
   const QSignalBlocker bloqueio(ui->cbo_ncm_alias);
-  mostrar(ui->cbo_ncm_alias, textoDaChave(idNcm_, [](qint64 id) { return MDL_LOAD::RETORNA_NCM(id, 1); }));
+  mostrar(ui->cbo_ncm_alias, textoDaChave(ncm_.id(), [](qint64 id) { return MDL_LOAD::RETORNA_NCM(id, 1); }));
 }
 
 void form_ITEM::cbo_ncm_alias_Click(int indice) {
-  idNcm_ = MDL_LOAD::ID_DO_ITEM(*ui->cbo_ncm_alias, indice);
-  mostrar(ui->cbo_NCM, textoDaChave(idNcm_, [](qint64 id) { return MDL_LOAD::RETORNA_NCM(id, 0); }));
-  mostrarIpi(idNcm_);
+  ncm_.escolher(*ui->cbo_ncm_alias, indice);
+  mostrar(ui->cbo_NCM, textoDaChave(ncm_.id(), [](qint64 id) { return MDL_LOAD::RETORNA_NCM(id, 0); }));
+  mostrarIpi(ncm_.id());
 }
 
 // ---------------------------------------------------------------- sale price

@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 
+#include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 
 class QComboBox;
@@ -36,12 +37,6 @@ class form_ITEM : public QWidget {
   Q_OBJECT
 
  public:
-  // A participant box of a specification: the key and the text it went with.
-  struct Participante {
-    qint64 id = 0;
-    QString texto;
-  };
-
   explicit form_ITEM(QWidget* parent = nullptr);
   ~form_ITEM() override;
 
@@ -61,12 +56,12 @@ class form_ITEM : public QWidget {
   // The edit view holds a saved item (a save updates it).
   bool Alterando() const { return itens_->alterando(); }
   // The keys picked in the lookup boxes (0: none).
-  qint64 ID_UNIDADE_ITEM() const { return idUnidade_; }
-  qint64 ID_NCM_ITEM() const { return idNcm_; }
-  qint64 ID_SEG_MERCADO_ITEM() const { return idSegMercado_; }
-  qint64 ID_FINALIDADE_PROD_ITEM() const { return idFinalidade_; }
-  qint64 ID_GRUPO_COMPRAS_ITEM() const { return idGrupoCompras_; }
-  qint64 ID_ORIGEM_ITEM() const { return idOrigem_; }
+  qint64 ID_UNIDADE_ITEM() const { return unidade_.id(); }
+  qint64 ID_NCM_ITEM() const { return ncm_.id(); }
+  qint64 ID_SEG_MERCADO_ITEM() const { return segMercado_.id(); }
+  qint64 ID_FINALIDADE_PROD_ITEM() const { return finalidade_.id(); }
+  qint64 ID_GRUPO_COMPRAS_ITEM() const { return grupoCompras_.id(); }
+  qint64 ID_ORIGEM_ITEM() const { return origem_.id(); }
   ord::ControleCadastro& itens() const { return *itens_; }
 
   // ---------------------------------------------------------------- procedures
@@ -104,12 +99,12 @@ class form_ITEM : public QWidget {
   // The routing whose steps are listed, and a new step goes under.
   qint64 ID_ROTEIRO_ATUAL() const { return etapas_->pai(); }
   qint64 ID_ROTEIRO_OPERACAO_ATUAL() const { return etapas_->idSelecionado(); }
-  qint64 ID_ITEM_PRODUTO_ESTRUTURA() const { return idProdutoEstrutura_; }
-  qint64 ID_UNIDADE_ESTRUTURA() const { return idUnidadeEstrutura_; }
-  qint64 ID_ENTIDADE_ELABORADO_ATUAL() const { return elaborado_.id; }
-  qint64 ID_ENTIDADE_REVISADO_ATUAL() const { return revisado_.id; }
-  qint64 ID_OPERACAO_ETAPA() const { return idOperacaoEtapa_; }
-  qint64 ID_UNIDADE_ETAPA() const { return idUnidadeEtapa_; }
+  qint64 ID_ITEM_PRODUTO_ESTRUTURA() const { return produtoEstrutura_.id(); }
+  qint64 ID_UNIDADE_ESTRUTURA() const { return unidadeEstrutura_.id(); }
+  qint64 ID_ENTIDADE_ELABORADO_ATUAL() const { return elaborado_.id(); }
+  qint64 ID_ENTIDADE_REVISADO_ATUAL() const { return revisado_.id(); }
+  qint64 ID_OPERACAO_ETAPA() const { return operacaoEtapa_.id(); }
+  qint64 ID_UNIDADE_ETAPA() const { return unidadeEtapa_.id(); }
 
   void LIMPA_TEXT_ESTRUTURA() { estrutura_->limparQuadro(); }
   void CARREGA_LISTVIEW_ESTRUTURA() { estrutura_->carregarLista(); }
@@ -148,15 +143,15 @@ class form_ITEM : public QWidget {
   // Lookup boxes: a pick keeps the entry's key, an emptied box clears it,
   // typed text changes nothing.
   void cbo_UnMedida_Click(int indice);
-  void cbo_UnMedida_Change(const QString& texto) { esvaziada(texto, idUnidade_); }
+  void cbo_UnMedida_Change(const QString& texto) { esvaziada(texto, unidade_); }
   void cbo_Aplicacao_Click(int indice);
-  void cbo_Aplicacao_Change(const QString& texto) { esvaziada(texto, idSegMercado_); }
+  void cbo_Aplicacao_Change(const QString& texto) { esvaziada(texto, segMercado_); }
   void cbo_FinalidadeProduto_Click(int indice);
-  void cbo_FinalidadeProduto_Change(const QString& texto) { esvaziada(texto, idFinalidade_); }
+  void cbo_FinalidadeProduto_Change(const QString& texto) { esvaziada(texto, finalidade_); }
   void cbo_ClasseProduto_Click(int indice);
-  void cbo_ClasseProduto_Change(const QString& texto) { esvaziada(texto, idGrupoCompras_); }
+  void cbo_ClasseProduto_Change(const QString& texto) { esvaziada(texto, grupoCompras_); }
   void cbo_OrigemMaterial_Click(int indice);
-  void cbo_OrigemMaterial_Change(const QString& texto) { esvaziada(texto, idOrigem_); }
+  void cbo_OrigemMaterial_Change(const QString& texto) { esvaziada(texto, origem_); }
   void cbo_NCM_Change(const QString& texto);
   void cbo_NCM_LostFocus();
   void cbo_ncm_alias_Change(const QString& texto);
@@ -192,9 +187,8 @@ class form_ITEM : public QWidget {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  static void escolher(const QComboBox& cbo, int indice, qint64& id);
-  static void esvaziada(const QString& texto, qint64& id) {
-    if (texto.isEmpty()) id = 0;
+  static void esvaziada(const QString& texto, ord::EscolhaCombo& escolha) {
+    if (texto.isEmpty()) escolha.limpar();
   }
   // The finality the box shows: the entry picked, or the entry whose text was
   // typed; 0 when the text is no finality of the list.
@@ -206,7 +200,7 @@ class form_ITEM : public QWidget {
   void montarRoteiros();
   // The key for what a participant box shows now; nothing (after telling the
   // user) when its text names no live participant.
-  std::optional<qint64> participante(QComboBox* cbo, const Participante& p, const QString& rotulo);
+  std::optional<qint64> participante(QComboBox* cbo, const ord::EscolhaCombo& p, const QString& rotulo);
   // The technical sheet's lists follow the item open in the edit view (0: none).
   void abrirFicha(qint64 idItem);
   void imprimirFicha(const QString& chave);
@@ -221,22 +215,18 @@ class form_ITEM : public QWidget {
   ord::ControleCadastro* itens_ = nullptr;
   bool carregada_ = false;
   qint64 idItemAtual_ = 0;
-  qint64 idUnidade_ = 0;
-  qint64 idNcm_ = 0;
-  qint64 idSegMercado_ = 0;
-  qint64 idFinalidade_ = 0;
-  qint64 idGrupoCompras_ = 0;
-  qint64 idOrigem_ = 0;
+  // The keys of the lookup boxes: the entry picked, or the row loaded; the
+  // item writes them as held, whatever the box shows.
+  ord::EscolhaCombo unidade_, ncm_, segMercado_, finalidade_, grupoCompras_, origem_;
 
   ord::ControleCadastro* estrutura_ = nullptr;
   ord::ControleCadastro* especificacoes_ = nullptr;
   ord::ControleCadastro* roteiros_ = nullptr;
   ord::ControleCadastro* etapas_ = nullptr;
-  qint64 idProdutoEstrutura_ = 0;
-  qint64 idUnidadeEstrutura_ = 0;
+  // The keys the technical sheet's boxes hold (the participants with the
+  // text they went with: a deleted one shows nothing and is kept).
+  ord::EscolhaCombo produtoEstrutura_, unidadeEstrutura_;
   bool esquecendoProduto_ = false;
-  Participante elaborado_;
-  Participante revisado_;
-  qint64 idOperacaoEtapa_ = 0;
-  qint64 idUnidadeEtapa_ = 0;
+  ord::EscolhaCombo elaborado_, revisado_;
+  ord::EscolhaCombo operacaoEtapa_, unidadeEtapa_;
 };

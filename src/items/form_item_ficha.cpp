@@ -126,26 +126,29 @@ void form_ITEM::montarEstrutura() {
       },
       this);
   estrutura_->aoAdicionar = [this] { CARREGA_LBL_CARAC(); };
-  estrutura_->aoLimpar = [this] { idProdutoEstrutura_ = idUnidadeEstrutura_ = 0; };
+  estrutura_->aoLimpar = [this] {
+    produtoEstrutura_.limpar();
+    unidadeEstrutura_.limpar();
+  };
   estrutura_->valoresDoQuadro = [this](ord::Valores& v) {
-    if (idProdutoEstrutura_ == 0) {
+    if (produtoEstrutura_.id() == 0) {
       ord::aviso(QStringLiteral("Selecione um Item Válido."), ord::Icone::Critico, kErroPonto);
       return false;
     }
     if (!estrutura_->valoresPadrao(v)) return false;
-    v.emplace_back(QStringLiteral("ID_ITEM_PRODUTO"), idProdutoEstrutura_);
-    v.emplace_back(QStringLiteral("ID_Unidade"), idUnidadeEstrutura_);
+    v.emplace_back(QStringLiteral("ID_ITEM_PRODUTO"), produtoEstrutura_.id());
+    v.emplace_back(QStringLiteral("ID_Unidade"), unidadeEstrutura_.id());
     return true;
   };
   estrutura_->carregarQuadro = [this](const ord::Linha& l) {
     estrutura_->carregarPadrao(l);
-    idProdutoEstrutura_ = l.inteiro(QStringLiteral("ID_ITEM_PRODUTO"));
+    produtoEstrutura_.definir(l.inteiro(QStringLiteral("ID_ITEM_PRODUTO")), QString());
     // The commercial description whichever option is set, and the internal
     // code the code box lists.
-    mostrarSemEventos(ui->cbo_ProdutoEstrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(idProdutoEstrutura_, 3));
-    mostrarSemEventos(ui->cbo_codigo_estrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(idProdutoEstrutura_, 0));
-    idUnidadeEstrutura_ = l.inteiro(QStringLiteral("ID_Unidade"));
-    mostrarSemEventos(ui->cbo_unidade_estrutura, textoDe(idUnidadeEstrutura_, &MDL_LOAD::RETORNA_UNIDADE));
+    mostrarSemEventos(ui->cbo_ProdutoEstrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(produtoEstrutura_.id(), 3));
+    mostrarSemEventos(ui->cbo_codigo_estrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(produtoEstrutura_.id(), 0));
+    unidadeEstrutura_.definir(l.inteiro(QStringLiteral("ID_Unidade")), QString());
+    mostrarSemEventos(ui->cbo_unidade_estrutura, textoDe(unidadeEstrutura_.id(), &MDL_LOAD::RETORNA_UNIDADE));
   };
 
   ui->opt_Descr_Externa->setChecked(true);
@@ -157,7 +160,7 @@ void form_ITEM::montarEstrutura() {
   connect(ui->cbo_codigo_estrutura, &QComboBox::editTextChanged, this, &form_ITEM::cbo_Estrutura_Change);
   connect(ui->cbo_unidade_estrutura, &QComboBox::activated, this, &form_ITEM::cbo_unidade_estrutura_Click);
   connect(ui->cbo_unidade_estrutura, &QComboBox::editTextChanged, this, [this](const QString& t) {
-    if (t.isEmpty()) idUnidadeEstrutura_ = 0;
+    if (t.isEmpty()) unidadeEstrutura_.limpar();
   });
 }
 
@@ -173,7 +176,8 @@ void form_ITEM::opt_Descr_Click() {
 void form_ITEM::LIMPA_DADOS_PRODUTO_ESTRUTURA() {
   if (esquecendoProduto_) return;
   esquecendoProduto_ = true;
-  idProdutoEstrutura_ = idUnidadeEstrutura_ = 0;
+  produtoEstrutura_.limpar();
+  unidadeEstrutura_.limpar();
   for (QComboBox* c : {ui->cbo_unidade_estrutura, ui->cbo_ProdutoEstrutura, ui->cbo_codigo_estrutura}) {
     C::esvaziar(c);
   }
@@ -185,37 +189,38 @@ void form_ITEM::cbo_Estrutura_Change(const QString& texto) {
 }
 
 void form_ITEM::cbo_ProdutoEstrutura_Click(int indice) {
-  idProdutoEstrutura_ = MDL_LOAD::ID_DO_ITEM(*ui->cbo_ProdutoEstrutura, indice);
+  produtoEstrutura_.escolher(*ui->cbo_ProdutoEstrutura, indice);
   CARREGA_DADOS_PRODUTO_ESTRUTURA();
 }
 
 void form_ITEM::cbo_codigo_estrutura_Click(int indice) {
-  idProdutoEstrutura_ = MDL_LOAD::ID_DO_ITEM(*ui->cbo_codigo_estrutura, indice);
+  produtoEstrutura_.escolher(*ui->cbo_codigo_estrutura, indice);
   CARREGA_DADOS_PRODUTO_ESTRUTURA();
 }
 
 void form_ITEM::cbo_unidade_estrutura_Click(int indice) {
-  idUnidadeEstrutura_ = MDL_LOAD::ID_DO_ITEM(*ui->cbo_unidade_estrutura, indice);
+  unidadeEstrutura_.escolher(*ui->cbo_unidade_estrutura, indice);
 }
 
 void form_ITEM::CARREGA_DADOS_PRODUTO_ESTRUTURA() {
-  if (idProdutoEstrutura_ == 0) return;
+  if (produtoEstrutura_.id() == 0) return;
   std::optional<ord::Linha> l;
   try {
     l = ord::CONEXAO_BANCO().primeira(
         QStringLiteral("SELECT I.ID_Unidade, I.DESCRI_EXT_ITEM, I.COD_EXT_ITEM, U.Unidade FROM ITEM I "
                        "LEFT JOIN UNIDADES U ON U.ID_Unidade = I.ID_Unidade WHERE I.ID_ITEM = ? AND I.EXCLUIDO = 0"),
-        {idProdutoEstrutura_});
+        {produtoEstrutura_.id()});
   } catch (const ord::ErroBanco& e) {
     // Shown; what cannot be read leaves the boxes as they are, the component chosen.
     ord::erro(e.texto(), kErroPonto);
   }
-  idUnidadeEstrutura_ = 0;
+  unidadeEstrutura_.limpar();
   mostrarSemEventos(ui->cbo_unidade_estrutura, QString());
   // A deleted or missing component: nothing read, the component stays chosen.
   if (!l) return;
-  idUnidadeEstrutura_ = l->inteiro(QStringLiteral("ID_Unidade"));
-  mostrarSemEventos(ui->cbo_unidade_estrutura, idUnidadeEstrutura_ > 0 ? l->texto(QStringLiteral("Unidade")) : QString());
+  unidadeEstrutura_.definir(l->inteiro(QStringLiteral("ID_Unidade")), QString());
+  mostrarSemEventos(ui->cbo_unidade_estrutura,
+                    unidadeEstrutura_.id() > 0 ? l->texto(QStringLiteral("Unidade")) : QString());
   mostrarSemEventos(ui->cbo_ProdutoEstrutura, l->texto(QStringLiteral("DESCRI_EXT_ITEM")));
   // The commercial code, not the internal one the box lists.
   mostrarSemEventos(ui->cbo_codigo_estrutura, l->texto(QStringLiteral("COD_EXT_ITEM")));
@@ -223,11 +228,11 @@ void form_ITEM::CARREGA_DADOS_PRODUTO_ESTRUTURA() {
 
 // ---------------------------------------------------------------- specifications
 
-std::optional<qint64> form_ITEM::participante(QComboBox* cbo, const Participante& p, const QString& rotulo) {
+std::optional<qint64> form_ITEM::participante(QComboBox* cbo, const ord::EscolhaCombo& p, const QString& rotulo) {
   const QString texto = cbo->currentText();
   // The participant loaded or picked, while the box shows what went with it
   // (a deleted participant shows nothing and is kept).
-  if (texto == p.texto) return p.id;
+  if (texto == p.texto()) return p.id();
   if (texto.isEmpty()) return 0;
   qint64 id = 0;
   try {
@@ -272,17 +277,18 @@ void form_ITEM::montarEspecificacoes() {
       },
       this);
   especificacoes_->aoLimpar = [this] {
-    elaborado_ = revisado_ = {};
+    elaborado_.limpar();
+    revisado_.limpar();
     ui->txt_Dt_Elaborado->setText(MDL_GLOBAIS::DATA_SISTEMA_TEXTO());
     ui->txt_Dt_Revisado->setText(MDL_GLOBAIS::DATA_SISTEMA_TEXTO());
   };
   especificacoes_->carregarQuadro = [this](const ord::Linha& l) {
     especificacoes_->carregarPadrao(l);
-    const auto carregar = [&](QComboBox* cbo, Participante& p, const char* coluna) {
-      p.id = std::max<qint64>(0, l.inteiro(QString::fromLatin1(coluna)));
-      p.texto = MDL_LOAD::RETORNA_NOME_ENTIDADE(p.id, 0);
-      cbo->setCurrentIndex(cbo->findText(p.texto));
-      cbo->setEditText(p.texto);
+    const auto carregar = [&](QComboBox* cbo, ord::EscolhaCombo& p, const char* coluna) {
+      const qint64 id = std::max<qint64>(0, l.inteiro(QString::fromLatin1(coluna)));
+      p.definir(id, MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0));
+      cbo->setCurrentIndex(cbo->findText(p.texto()));
+      cbo->setEditText(p.texto());
     };
     carregar(ui->cbo_Entidade_Elaborado, elaborado_, "ID_ENTIDADE_ELABORADO");
     carregar(ui->cbo_Entidade_Revisado, revisado_, "ID_ENTIDADE_REVISADO");
@@ -306,11 +312,8 @@ void form_ITEM::montarEspecificacoes() {
     F::DEFINE_EM_USO(b, especificacoes_->paiDoQuadro(), id, ui->chk_Atual->isChecked());
   };
 
-  const auto escolher = [this](QComboBox* cbo, Participante& p) {
-    connect(cbo, &QComboBox::activated, this, [cbo, &p](int i) {
-      p.id = MDL_LOAD::ID_DO_ITEM(*cbo, i);
-      p.texto = cbo->itemText(i);
-    });
+  const auto escolher = [this](QComboBox* cbo, ord::EscolhaCombo& p) {
+    connect(cbo, &QComboBox::activated, this, [cbo, &p](int i) { p.escolher(*cbo, i); });
   };
   escolher(ui->cbo_Entidade_Elaborado, elaborado_);
   escolher(ui->cbo_Entidade_Revisado, revisado_);
@@ -409,11 +412,14 @@ void form_ITEM::montarRoteiros() {
       this);
   // The routing's name is shown, not typed: the step goes under the routing it was opened with.
   ui->txt_operacao_roteiro->setReadOnly(true);
-  etapas_->aoLimpar = [this] { idOperacaoEtapa_ = idUnidadeEtapa_ = 0; };
+  etapas_->aoLimpar = [this] {
+    operacaoEtapa_.limpar();
+    unidadeEtapa_.limpar();
+  };
   etapas_->valoresDoQuadro = [this](ord::Valores& v) {
     if (!etapas_->valoresPadrao(v)) return false;
-    v.emplace_back(QStringLiteral("ID_OPERACOES"), idOperacaoEtapa_);
-    v.emplace_back(QStringLiteral("ID_Unidade"), idUnidadeEtapa_);
+    v.emplace_back(QStringLiteral("ID_OPERACOES"), operacaoEtapa_.id());
+    v.emplace_back(QStringLiteral("ID_Unidade"), unidadeEtapa_.id());
     return true;
   };
   etapas_->gravarJunto = [](ord::Banco& b, qint64 id) { F::ITEM_DA_ETAPA(b, id); };
@@ -421,10 +427,10 @@ void form_ITEM::montarRoteiros() {
     etapas_->carregarPadrao(l);
     ui->txt_operacao_roteiro->setText(
         textoDe(l.inteiro(QStringLiteral("ID_ITEM_ROTEIRO")), &MDL_LOAD::RETORNA_ROTEIRO_ITEM));
-    idOperacaoEtapa_ = l.inteiro(QStringLiteral("ID_OPERACOES"));
-    mostrarSemEventos(ui->cbo_Operacao_nome, textoDe(idOperacaoEtapa_, &MDL_LOAD::RETORNA_OPERACAO));
-    idUnidadeEtapa_ = l.inteiro(QStringLiteral("ID_Unidade"));
-    mostrarSemEventos(ui->cbo_Operacao_Unidade, textoDe(idUnidadeEtapa_, &MDL_LOAD::RETORNA_UNIDADE));
+    operacaoEtapa_.definir(l.inteiro(QStringLiteral("ID_OPERACOES")), QString());
+    mostrarSemEventos(ui->cbo_Operacao_nome, textoDe(operacaoEtapa_.id(), &MDL_LOAD::RETORNA_OPERACAO));
+    unidadeEtapa_.definir(l.inteiro(QStringLiteral("ID_Unidade")), QString());
+    mostrarSemEventos(ui->cbo_Operacao_Unidade, textoDe(unidadeEtapa_.id(), &MDL_LOAD::RETORNA_UNIDADE));
   };
   etapas_->depoisDeSalvar = [this](qint64) {
     ui->ListV_RoteiroProducao->setEnabled(true);
@@ -438,11 +444,11 @@ void form_ITEM::montarRoteiros() {
   connect(ui->cmd_fechar_operacoes, &QToolButton::clicked, this, &form_ITEM::cmd_fechar_operacoes_Click);
   connect(ui->cbo_Operacao_nome, &QComboBox::activated, this, &form_ITEM::cbo_Operacao_nome_Click);
   connect(ui->cbo_Operacao_nome, &QComboBox::editTextChanged, this, [this](const QString& t) {
-    if (t.isEmpty()) idOperacaoEtapa_ = 0;
+    if (t.isEmpty()) operacaoEtapa_.limpar();
   });
   connect(ui->cbo_Operacao_Unidade, &QComboBox::activated, this, &form_ITEM::cbo_Operacao_Unidade_Click);
   connect(ui->cbo_Operacao_Unidade, &QComboBox::editTextChanged, this, [this](const QString& t) {
-    if (t.isEmpty()) idUnidadeEtapa_ = 0;
+    if (t.isEmpty()) unidadeEtapa_.limpar();
   });
 }
 
@@ -469,11 +475,11 @@ void form_ITEM::cmd_fechar_operacoes_Click() {
 }
 
 void form_ITEM::cbo_Operacao_nome_Click(int indice) {
-  idOperacaoEtapa_ = MDL_LOAD::ID_DO_ITEM(*ui->cbo_Operacao_nome, indice);
+  operacaoEtapa_.escolher(*ui->cbo_Operacao_nome, indice);
 }
 
 void form_ITEM::cbo_Operacao_Unidade_Click(int indice) {
-  idUnidadeEtapa_ = MDL_LOAD::ID_DO_ITEM(*ui->cbo_Operacao_Unidade, indice);
+  unidadeEtapa_.escolher(*ui->cbo_Operacao_Unidade, indice);
 }
 
 // ---------------------------------------------------------------- print options

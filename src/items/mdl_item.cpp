@@ -9,116 +9,111 @@ namespace {
 
 const QString kPreco = QStringLiteral("###,##0.0000");
 const QString kMarkup = QStringLiteral("###,##0.00");
-const QString kSemGtin = QStringLiteral("SEM GTIN");
-const QString kInativo = QStringLiteral("Inativo");
 
-Coluna col(const char* nome, const char* caixa, const char* rotulo, Regra regra) {
-  return {QString::fromLatin1(nome), QString::fromLatin1(caixa), QString::fromUtf8(rotulo), regra};
+using F = ord::Fonte;
+using V = ord::Vazio;
+
+Coluna col(const char* nome, const char* caixa, const char* rotulo, F fonte, V vazio, const QString& formato = {},
+           int tamanho = 0) {
+  return {.coluna = QString::fromLatin1(nome),
+          .caixa = QString::fromLatin1(caixa),
+          .rotulo = QString::fromUtf8(rotulo),
+          .fonte = fonte,
+          .vazio = vazio,
+          .formato = formato,
+          .tamanho = tamanho};
 }
-
-// A number box: nothing when the text is no number.
-std::optional<QVariant> numero(const QString& texto, const QVariant& vazio) {
-  if (texto.trimmed().isEmpty()) return vazio;
-  if (const auto v = ord::lerNumeroBr(texto)) return QVariant(*v);
-  return std::nullopt;
+// As typed (blanks too, untrimmed); NULL when empty.
+Coluna texto(const char* nome, const char* caixa, const char* rotulo, int tamanho = 0) {
+  return col(nome, caixa, rotulo, F::Texto, V::Nulo, {}, tamanho);
+}
+// A number typed the Brazilian way ("1.234,5"), shown as it is.
+Coluna numero(const char* nome, const char* caixa, const char* rotulo, V vazio) {
+  return col(nome, caixa, rotulo, F::Numero, vazio);
+}
+// A lookup box: the key of the entry picked, kept by the screen; 0 for none.
+Coluna chave(const char* nome, const char* caixa, const char* rotulo) { return col(nome, caixa, rotulo, F::Id, V::Zero); }
+// A check box ("1" ticked): 1 or 0.
+Coluna marca(const char* nome, const char* caixa, const char* rotulo) {
+  return col(nome, caixa, rotulo, F::Marca, V::Zero);
+}
+// As typed; "SEM GTIN" when empty.
+Coluna gtin(const char* nome, const char* caixa, const char* rotulo) {
+  Coluna c = texto(nome, caixa, rotulo, 30);
+  c.vazio = V::Padrao;
+  c.padrao = QStringLiteral("SEM GTIN");
+  return c;
 }
 
 }  // namespace
 
 const std::vector<Coluna>& COLUNAS() {
-  using R = Regra;
-  static const std::vector<Coluna> colunas = {
-      col("DESCRI_INT_ITEM", "txt_DescricaoInterna", "Descrição Interna", R::Texto),
-      col("COD_INT_ITEM", "txt_DesenhoInterno", "Desenho / Código Interno", R::Texto),
-      col("Revisao", "txt_RevisaoDesenho", "Rev.", R::Texto),
-      col("ID_Unidade", "cbo_UnMedida", "Un.Medida", R::Chave),
-      col("Inativo", "cbo_Status", "Status do Item", R::Inativo),
-      col("DESCRI_EXT_ITEM", "txt_DescricaoComercial", "Descrição Comercial", R::Texto),
-      col("COD_EXT_ITEM", "txt_DesenhoComercial", "Desenho / Código Comercial", R::Texto),
-      col("Altura", "txt_Altura", "Alt.mm", R::NumeroZero),
-      col("Largura", "txt_Largura", "Larg.mm", R::NumeroZero),
-      col("Profundidade", "txt_Profundidade", "Prof.mm", R::NumeroZero),
-      col("Diam_Interno", "txt_DiametroInterno", "Ø Int.", R::NumeroZero),
-      col("Diam_Externo", "txt_DiametroExterno", "Ø Ext.", R::NumeroZero),
-      col("ID_NCM", "cbo_NCM", "NCM", R::Chave),
-      col("ALIQ_ICMS", "txt_ICMS", "% ICMS", R::Numero),
-      col("ALIQ_IPI", "txt_IPI", "% IPI", R::Numero),
-      col("ID_SEG_MERCADO", "cbo_Aplicacao", "Aplicação do Produto", R::Chave),
-      col("ID_FINALIDADE_PROD", "cbo_FinalidadeProduto", "Finalidade do Produto", R::Chave),
-      col("ID_GRUPO_COMPRAS", "cbo_ClasseProduto", "Grupo do Compras", R::Chave),
-      col("ID_ORIGEM", "cbo_OrigemMaterial", "Origem do Material (Padrão)", R::Chave),
-      col("Quant_em_Embalagem", "txt_qt_embalagem", "Qtde.Embalagem", R::Numero),
-      col("Vida_Util", "txt_vida_util", "Vida Útil Meses", R::Numero),
-      col("Localizacao", "txt_localizacao_rua", "RUA", R::Texto),
-      col("Estoque_Min", "txt_EstoqueMinimo", "Estoque Mín.", R::NumeroZero),
-      col("Estoque_Max", "txt_EstoqueMaximo", "Estoque Max", R::NumeroZero),
-      col("Estoque_Atual", "txt_EstoqueAtual", "Estoque Atual", R::NumeroZero),
-      col("Peso_Acabado", "txt_PesoAcabado", "Peso Acabado (KG)", R::Numero),
-      col("Localizacao_Nivel", "txt_localizacao_nivel", "NÍVEL", R::Texto),
-      col("Localizacao_Coluna", "txt_localizacao_coluna", "COLUNA", R::Texto),
-      col("Marca_Fabricante", "txt_marca_fabricante", "Marca/Fabricante", R::Texto),
-      col("OBS", "txt_Obs", "Observações", R::Texto),
-      col("Controlar_Estoque", "chk_controlar_estoque", "Controlar Estoque", R::Marca),
-      col("Calcular_MRP", "chk_calc_mrp", "Calcular MRP", R::Marca),
-      col("Necessidade_Constante", "chk_necessidade_cte", "Item de Necessidade Constante", R::Marca),
-      col("EAN_GTIN", "txt_EAN_GTIN", "EAN  (GTIN)", R::Gtin),
-      col("EAN_Trib_GTIN", "txt_EAN_Trib_GTIN", "EAN Trib. (GTIN)", R::Gtin),
-      col("PRECO_ESTRUTURA", "txt_Preco_Estrutura", "Preço da Estrutura", R::Preco),
-      col("MARKUP", "txt_MarkUp", "MarkUp", R::Markup),
-      col("VALOR_VENDA", "txt_Valor_Venda", "Valor de Venda", R::Preco),
-      col("CONGELAR_PRECO", "chk_Congelar_Preco", "Congelar Preço", R::Marca),
-      col("MOEDA", "cbo_Moeda_Preco_Estrutura", "Moeda Estrut.", R::Texto),
-      col("Enviar_CodInterno_NFe", "chk_Enviar_CodInterno_NFe", "Levar para NF-e / XML", R::Marca),
-  };
+  static const std::vector<Coluna> colunas = [] {
+    // True only for the exact text "Inativo", shown "Inativo" or "Ativo".
+    Coluna inativo = marca("Inativo", "cbo_Status", "Status do Item");
+    inativo.marcado = QStringLiteral("Inativo");
+    inativo.desmarcado = QStringLiteral("Ativo");
+    return std::vector<Coluna>{
+        texto("DESCRI_INT_ITEM", "txt_DescricaoInterna", "Descrição Interna", 255),
+        texto("COD_INT_ITEM", "txt_DesenhoInterno", "Desenho / Código Interno", 100),
+        texto("Revisao", "txt_RevisaoDesenho", "Rev.", 30),
+        chave("ID_Unidade", "cbo_UnMedida", "Un.Medida"),
+        inativo,
+        texto("DESCRI_EXT_ITEM", "txt_DescricaoComercial", "Descrição Comercial", 255),
+        texto("COD_EXT_ITEM", "txt_DesenhoComercial", "Desenho / Código Comercial", 100),
+        numero("Altura", "txt_Altura", "Alt.mm", V::Zero),
+        numero("Largura", "txt_Largura", "Larg.mm", V::Zero),
+        numero("Profundidade", "txt_Profundidade", "Prof.mm", V::Zero),
+        numero("Diam_Interno", "txt_DiametroInterno", "Ø Int.", V::Zero),
+        numero("Diam_Externo", "txt_DiametroExterno", "Ø Ext.", V::Zero),
+        chave("ID_NCM", "cbo_NCM", "NCM"),
+        numero("ALIQ_ICMS", "txt_ICMS", "% ICMS", V::Nulo),
+        numero("ALIQ_IPI", "txt_IPI", "% IPI", V::Nulo),
+        chave("ID_SEG_MERCADO", "cbo_Aplicacao", "Aplicação do Produto"),
+        chave("ID_FINALIDADE_PROD", "cbo_FinalidadeProduto", "Finalidade do Produto"),
+        chave("ID_GRUPO_COMPRAS", "cbo_ClasseProduto", "Grupo do Compras"),
+        chave("ID_ORIGEM", "cbo_OrigemMaterial", "Origem do Material (Padrão)"),
+        numero("Quant_em_Embalagem", "txt_qt_embalagem", "Qtde.Embalagem", V::Nulo),
+        numero("Vida_Util", "txt_vida_util", "Vida Útil Meses", V::Nulo),
+        texto("Localizacao", "txt_localizacao_rua", "RUA", 60),
+        numero("Estoque_Min", "txt_EstoqueMinimo", "Estoque Mín.", V::Zero),
+        numero("Estoque_Max", "txt_EstoqueMaximo", "Estoque Max", V::Zero),
+        numero("Estoque_Atual", "txt_EstoqueAtual", "Estoque Atual", V::Zero),
+        numero("Peso_Acabado", "txt_PesoAcabado", "Peso Acabado (KG)", V::Nulo),
+        texto("Localizacao_Nivel", "txt_localizacao_nivel", "NÍVEL", 60),
+        texto("Localizacao_Coluna", "txt_localizacao_coluna", "COLUNA", 60),
+        texto("Marca_Fabricante", "txt_marca_fabricante", "Marca/Fabricante", 150),
+        texto("OBS", "txt_Obs", "Observações"),
+        marca("Controlar_Estoque", "chk_controlar_estoque", "Controlar Estoque"),
+        marca("Calcular_MRP", "chk_calc_mrp", "Calcular MRP"),
+        marca("Necessidade_Constante", "chk_necessidade_cte", "Item de Necessidade Constante"),
+        gtin("EAN_GTIN", "txt_EAN_GTIN", "EAN  (GTIN)"),
+        gtin("EAN_Trib_GTIN", "txt_EAN_Trib_GTIN", "EAN Trib. (GTIN)"),
+        col("PRECO_ESTRUTURA", "txt_Preco_Estrutura", "Preço da Estrutura", F::Numero, V::Zero, kPreco),
+        col("MARKUP", "txt_MarkUp", "MarkUp", F::Numero, V::Zero, kMarkup),
+        col("VALOR_VENDA", "txt_Valor_Venda", "Valor de Venda", F::Numero, V::Zero, kPreco),
+        marca("CONGELAR_PRECO", "chk_Congelar_Preco", "Congelar Preço"),
+        texto("MOEDA", "cbo_Moeda_Preco_Estrutura", "Moeda Estrut.", 30),
+        marca("Enviar_CodInterno_NFe", "chk_Enviar_CodInterno_NFe", "Levar para NF-e / XML"),
+    };
+  }();
   return colunas;
 }
 
 const Coluna& COLUNA_DA_CAIXA(const QString& caixa) {
-  for (const Coluna& c : COLUNAS()) {
-    if (c.caixa == caixa) return c;
-  }
+  if (const Coluna* c = ord::regraDaCaixa(COLUNAS(), caixa)) return *c;
   throw ord::Erro(QStringLiteral("A caixa %1 não pertence ao cadastro do item.").arg(caixa));
 }
 
 std::optional<QVariant> VALOR(const Coluna& c, const QString& texto) {
-  switch (c.regra) {
-    case Regra::Texto: return texto.isEmpty() ? QVariant() : QVariant(texto);
-    case Regra::Numero: return numero(texto, QVariant());
-    case Regra::NumeroZero:
-    case Regra::Preco:
-    case Regra::Markup: return numero(texto, QVariant(0.0));
-    case Regra::Gtin: return QVariant(texto.isEmpty() ? kSemGtin : texto);
-    case Regra::Inativo: return QVariant(texto == kInativo ? 1 : 0);
-    case Regra::Marca: return QVariant(texto == QStringLiteral("1") ? 1 : 0);
-    case Regra::Chave: {
-      const qint64 id = texto.toLongLong();
-      return QVariant(id > 0 ? id : qint64{0});
-    }
-  }
-  return std::nullopt;
+  const ord::Escrita e = ord::escritaDaCaixa(c, texto);
+  if (e.invalida()) return std::nullopt;
+  return e.valor;
 }
 
-QString TEXTO(const Coluna& c, const ord::Linha& linha) {
-  const QString& n = c.nome;
-  switch (c.regra) {
-    case Regra::Texto:
-    case Regra::Gtin: return linha.texto(n);
-    case Regra::Numero:
-    case Regra::NumeroZero: return linha.nulo(n) ? QString() : ord::textoSimples(linha.numero(n));
-    case Regra::Preco: return linha.nulo(n) ? QString() : ord::formatarNumero(linha.numero(n), kPreco);
-    case Regra::Markup: return linha.nulo(n) ? QString() : ord::formatarNumero(linha.numero(n), kMarkup);
-    case Regra::Inativo: return linha.logico(n) ? kInativo : QStringLiteral("Ativo");
-    case Regra::Marca: return linha.logico(n) ? QStringLiteral("1") : QStringLiteral("0");
-    case Regra::Chave: return {};
-  }
-  return {};
-}
+QString TEXTO(const Coluna& c, const ord::Linha& linha) { return ord::textoDaColuna(c, linha); }
 
-QString MENSAGEM_NUMERO_INVALIDO(const Coluna& c) {
-  return QStringLiteral("O valor digitado em \"%1\" não é um número.\n"
-                        "Digite o número com vírgula decimal, por exemplo 17,5.")
-      .arg(c.rotulo);
-}
+QString MENSAGEM_NUMERO_INVALIDO(const Coluna& c) { return ord::mensagemNumeroInvalido(c.rotulo); }
 
 ord::Tabela TABELA() {
   return {.nome = QStringLiteral("ITEM"), .chave = QStringLiteral("ID_ITEM"), .exclusao = ord::Exclusao::Logica};

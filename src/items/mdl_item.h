@@ -14,28 +14,17 @@
 
 #include "platform/banco.h"
 #include "platform/gravacao.h"
+#include "platform/regra_coluna.h"
 
 namespace MDL_ITEM {
 
-// What a box's text stores in its column.
-enum class Regra {
-  Texto,       // as typed (blanks too, untrimmed); NULL when empty
-  Numero,      // a number typed the Brazilian way ("1.234,5"); NULL when empty
-  NumeroZero,  // the same; 0 when empty
-  Preco,       // the same, 0 when empty, shown "###,##0.0000"
-  Markup,      // the same, 0 when empty, shown "###,##0.00"
-  Gtin,        // as typed; "SEM GTIN" when empty
-  Inativo,     // true only for the exact text "Inativo"
-  Marca,       // a check box ("1" ticked): 1 or 0
-  Chave,       // a lookup box: the key of the entry picked, kept by the screen; 0 for none
-};
-
-struct Coluna {
-  QString nome;    // the ITEM column
-  QString caixa;   // the box of the edit frame
-  QString rotulo;  // the box's caption, as messages name it
-  Regra regra;
-};
+// A box of the edit frame and its ITEM column (platform/regra_coluna.h):
+// texts as typed (NULL when empty), numbers read the Brazilian way (NULL or 0
+// when empty; prices shown "###,##0.0000", the markup "###,##0.00"), the two
+// GTINs "SEM GTIN" when empty, the status 1 only for the exact text
+// "Inativo", check boxes 1 or 0, and the lookup boxes the key of the entry
+// picked, which the screen keeps (0 for none).
+using Coluna = ord::RegraColuna;
 
 // The 41 columns every save writes, in the order it writes them.
 const std::vector<Coluna>& COLUNAS();
@@ -43,7 +32,8 @@ const std::vector<Coluna>& COLUNAS();
 const Coluna& COLUNA_DA_CAIXA(const QString& caixa);
 
 // The value a box's text stores; nothing when a number box holds no number.
-// A lookup column stores its key, which the screen passes as the text.
+// A lookup column stores its key, which the screen passes as the text
+// (ord::escritaDaCaixa).
 std::optional<QVariant> VALOR(const Coluna& c, const QString& texto);
 // The text a box gets back from the stored row; empty when the box keeps the
 // empty text the clearing gave it. Lookup columns come back through their

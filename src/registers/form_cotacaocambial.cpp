@@ -36,15 +36,9 @@ QString dataDoServico(const QString& texto) {
 Form_CotacaoCambial::Form_CotacaoCambial(QWidget* parent)
     : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_CotacaoCambial>()) {
   ui->setupUi(this);
-  C::Campo campoData = C::campoTexto(ui->txt_DtCotacao, QStringLiteral("Data"));
-  campoData.gravar = [](const QString& t) -> std::optional<QVariant> {
-    if (t.trimmed().isEmpty()) return QVariant();
-    const QDate d = ord::lerDataBr(t);
-    if (!d.isValid()) return std::nullopt;
-    return QVariant(d);
-  };
-  campoData.carregar = [](const ord::Linha& l) { return ord::dataBr(l.data(QStringLiteral("Data"))); };
-  campoData.invalido = {QStringLiteral("Data da Cotação inválida: digite a data como dd/mm/aaaa."), QStringLiteral("ERRO")};
+  const C::Campo campoData =
+      C::campoData(ui->txt_DtCotacao, QStringLiteral("Data"),
+                   {QStringLiteral("Data da Cotação inválida: digite a data como dd/mm/aaaa."), QStringLiteral("ERRO")});
   ord::ControleCadastro& c = iniciar({
       .tabela = {.nome = QStringLiteral("COTACAO_CAMBIAL"), .chave = QStringLiteral("ID_COT_CAMBIAL")},
       .ordem = QStringLiteral("Data NULLS FIRST, ID_COT_CAMBIAL"),

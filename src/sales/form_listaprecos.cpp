@@ -119,8 +119,8 @@ void Form_ListaPrecos::montarListas() {
                                         Qt::AlignLeft),
                       ord::Coluna::texto(QStringLiteral("Qtde Itens"), QStringLiteral("Qtde_Itens"), 1200)},
           .campos = {C::campoTexto(ui->txt_NomeLista, QStringLiteral("Nome_Lista")),
-                     vendas::campoData(ui->txt_DataAbertura, QStringLiteral("Data_Abertura"),
-                                       dataInvalida(QStringLiteral("DT.Abertura"))),
+                     C::campoData(ui->txt_DataAbertura, QStringLiteral("Data_Abertura"),
+                                  {dataInvalida(QStringLiteral("DT.Abertura")), kErro}),
                      C::campoTexto(ui->txt_OBS_Cabecalho, QStringLiteral("OBS")),
                      C::campoTexto(ui->txt_num_lista, QString())},
           .filtraEmpresa = true,
@@ -189,13 +189,15 @@ void Form_ListaPrecos::montarItens() {
                       ocultaNumero(QStringLiteral("Aliq_ICMS")),
                       ord::Coluna::texto(QStringLiteral("Observações"), QStringLiteral("OBS"), 5000)},
           .campos = {soLimpa(ui->cbo_Item), soLimpa(ui->cbo_DescricaoItem),
-                     vendas::campoNumero(ui->txt_ValorUnitario, QStringLiteral("Valor_Unitario"),
-                                         QStringLiteral("Vl. Unitário"), kSimples, 10),
-                     vendas::campoData(ui->txt_VigenciaValor, QStringLiteral("Dt_Vigencia"),
-                                       dataInvalida(QStringLiteral("Vigência até"))),
+                     C::campo(ui->txt_ValorUnitario,
+                             ord::regraNumero(QStringLiteral("Valor_Unitario"), QStringLiteral("Vl. Unitário"),
+                                              kSimples, 10),
+                             {.titulo = kErro}),
+                     C::campoData(ui->txt_VigenciaValor, QStringLiteral("Dt_Vigencia"),
+                                  {dataInvalida(QStringLiteral("Vigência até")), kErro}),
                      soLimpa(ui->cbo_Vendedor),
-                     vendas::campoNumero(ui->txt_Comissao, QStringLiteral("Comissao"), QStringLiteral("Comissão"),
-                                         kSimples, -1),
+                     C::campo(ui->txt_Comissao, ord::regraNumero(QStringLiteral("Comissao"), QStringLiteral("Comissão"), kSimples),
+                             {.titulo = kErro}),
                      C::campoTexto(ui->txt_Identificacao, QStringLiteral("Identificacao")),
                      C::campoTexto(ui->txt_Observacoes, QStringLiteral("OBS"))},
           .filtraEmpresa = true,
@@ -249,7 +251,7 @@ void Form_ListaPrecos::Form_Load() {
   vendas::carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_item_pesquisa, 0, 0); });
   vendas::carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_DescricaoItem, 2, 0); });
   vendas::carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_descr_pesquisa, 2, 0); });
-  idProdutoPesquisa_ = 0;
+  produtoPesquisa_.limpar();
   itens_->iniciar();
   listas_->iniciar();
 }
@@ -291,12 +293,12 @@ void Form_ListaPrecos::CARREGAR_DADOS_CRIACAO_EDICAO_LISTA_DE_PRECO() {
 // ---------------------------------------------------------------- filter area
 
 void Form_ListaPrecos::cbo_item_pesquisa_Click(int indice) {
-  idProdutoPesquisa_ = MDL_LOAD::ID_DO_ITEM(*ui->cbo_item_pesquisa, indice);
+  produtoPesquisa_.escolher(*ui->cbo_item_pesquisa, indice);
   CARREGA_DADOS_PRODUTO_PESQUISA();
 }
 
 void Form_ListaPrecos::cbo_descr_pesquisa_Click(int indice) {
-  idProdutoPesquisa_ = MDL_LOAD::ID_DO_ITEM(*ui->cbo_descr_pesquisa, indice);
+  produtoPesquisa_.escolher(*ui->cbo_descr_pesquisa, indice);
   CARREGA_DADOS_PRODUTO_PESQUISA();
 }
 
@@ -307,11 +309,11 @@ void Form_ListaPrecos::cbo_pesquisa_Change() {
 }
 
 void Form_ListaPrecos::CARREGA_DADOS_PRODUTO_PESQUISA() {
-  mostrarItem(idProdutoPesquisa_, ui->cbo_item_pesquisa, ui->cbo_descr_pesquisa);
+  mostrarItem(produtoPesquisa_.id(), ui->cbo_item_pesquisa, ui->cbo_descr_pesquisa);
 }
 
 void Form_ListaPrecos::LIMPA_DADOS_PRODUTO_PESQUISA() {
-  idProdutoPesquisa_ = 0;
+  produtoPesquisa_.limpar();
   const QSignalBlocker b1(ui->cbo_item_pesquisa);
   const QSignalBlocker b2(ui->cbo_descr_pesquisa);
   C::esvaziar(ui->cbo_item_pesquisa);
@@ -343,9 +345,9 @@ void Form_ListaPrecos::cmd_AdicionarLista_Click() {
 qint64 Form_ListaPrecos::idProduto() const {
   // The item the code box shows; an item without a code is the one picked by
   // its description.
-  if (!ui->cbo_Item->currentText().isEmpty()) return vendas::chaveDaCombo(produto_, ui->cbo_Item);
+  if (!ui->cbo_Item->currentText().isEmpty()) return produto_.chave(*ui->cbo_Item);
   if (ui->cbo_DescricaoItem->currentText().isEmpty()) return 0;
-  return produto_.id() > 0 ? produto_.id() : vendas::chaveDaCombo(produto_, ui->cbo_DescricaoItem);
+  return produto_.id() > 0 ? produto_.id() : produto_.chave(*ui->cbo_DescricaoItem);
 }
 
 void Form_ListaPrecos::cmd_SalvarListaProduto_Click() {
@@ -387,7 +389,7 @@ void Form_ListaPrecos::carregarItem(const ord::Linha& l) {
 bool Form_ListaPrecos::valoresItem(ord::Valores& v) {
   if (!itens_->valoresPadrao(v)) return false;
   v.emplace_back(QStringLiteral("ID_ITEM"), idProduto());
-  v.emplace_back(QStringLiteral("ID_ENTIDADE_VENDEDOR"), vendas::chaveDaCombo(vendedor_, ui->cbo_Vendedor));
+  v.emplace_back(QStringLiteral("ID_ENTIDADE_VENDEDOR"), vendedor_.chave(*ui->cbo_Vendedor));
   return true;
 }
 

@@ -56,7 +56,7 @@ class Form_ListaPrecos : public QWidget {
   // The components (tests drive them) and what the filter area holds.
   ord::ControleCadastro& listas() const { return *listas_; }
   ord::ControleCadastro& itens() const { return *itens_; }
-  qint64 produtoPesquisa() const { return idProdutoPesquisa_; }
+  qint64 produtoPesquisa() const { return produtoPesquisa_.id(); }
   qint64 clientePesquisa() const { return idClientePesquisa_; }
 
  public Q_SLOTS:
@@ -95,6 +95,6 @@ class Form_ListaPrecos : public QWidget {
   bool carregada_ = false;
   ord::EscolhaCombo produto_;   // cbo_Item and cbo_DescricaoItem
   ord::EscolhaCombo vendedor_;  // cbo_Vendedor
-  qint64 idProdutoPesquisa_ = 0;
+  ord::EscolhaCombo produtoPesquisa_;
   qint64 idClientePesquisa_ = 0;
 };

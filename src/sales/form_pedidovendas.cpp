@@ -27,7 +27,6 @@
 namespace G = MDL_GLOBAIS;
 namespace PV = MDL_PEDIDO_VENDA;
 using C = ord::ControleCadastro;
-using vendas::campoNumero;
 using vendas::carregarOuAvisar;
 
 namespace {
@@ -82,6 +81,16 @@ Form_PedidoVendas::Form_PedidoVendas(QWidget* parent) : QWidget(parent), ui(std:
   // The picker lies over the item frame.
   ui->frm_Lista_Precos->setAutoFillBackground(true);
   ui->frm_Lista_Precos->hide();
+  produto_ = new ord::EntradaProduto(
+      {.descricao = ui->cbo_Produtos,
+       .codigo = ui->cbo_Produtos_Codigo,
+       .unidade = ui->cbo_Unidade,
+       .ncm = ui->cbo_NCM,
+       .quadro = ui->frame_AdicionarItens,
+       .dependentes = {ui->txt_Quantidade, ui->txt_ValorUnitario, ui->txt_ICMS, ui->txt_IPI, ui->txt_Vl_Outras,
+                       ui->txt_vl_Frete, ui->txt_Vl_Seguro},
+       .tituloErro = kErro},
+      this);
   montarCabecalho();
   montarItens();
   montarListas();
@@ -90,8 +99,6 @@ Form_PedidoVendas::Form_PedidoVendas(QWidget* parent) : QWidget(parent), ui(std:
                        ui->txt_Vl_Outras}) {
     e->installEventFilter(this);
   }
-  ui->cbo_NCM->installEventFilter(this);
-  ui->cbo_NCM->lineEdit()->installEventFilter(this);
   ui->ListV_Pedido->installEventFilter(this);
 
   connect(ui->cmd_Busca_entidade, &QToolButton::clicked, this, &Form_PedidoVendas::cmd_Busca_entidade_Click);
@@ -100,12 +107,6 @@ Form_PedidoVendas::Form_PedidoVendas(QWidget* parent) : QWidget(parent), ui(std:
   connect(ui->cbo_Entidade_Transp, &QComboBox::activated, this, &Form_PedidoVendas::cbo_Entidade_Transp_Click);
   connect(ui->cbo_Entidade_Transp, &QComboBox::editTextChanged, this,
           &Form_PedidoVendas::cbo_Entidade_Transp_Change);
-  connect(ui->cbo_Produtos, &QComboBox::activated, this, &Form_PedidoVendas::cbo_Produtos_Click);
-  connect(ui->cbo_Produtos_Codigo, &QComboBox::activated, this, &Form_PedidoVendas::cbo_Produtos_Codigo_Click);
-  connect(ui->cbo_Produtos, &QComboBox::editTextChanged, this, &Form_PedidoVendas::cbo_Produtos_Change);
-  connect(ui->cbo_Produtos_Codigo, &QComboBox::editTextChanged, this, &Form_PedidoVendas::cbo_Produtos_Change);
-  connect(ui->cbo_Unidade, &QComboBox::activated, this, &Form_PedidoVendas::cbo_Unidade_Click);
-  connect(ui->cbo_Unidade, &QComboBox::editTextChanged, this, &Form_PedidoVendas::cbo_Unidade_Change);
   connect(ui->cbo_Representante, &QComboBox::activated, this, &Form_PedidoVendas::cbo_Representante_Click);
   connect(ui->cbo_Representante, &QComboBox::editTextChanged, this, &Form_PedidoVendas::cbo_Representante_Change);
   connect(ui->cbo_tracker_id, &QComboBox::activated, this, &Form_PedidoVendas::cbo_tracker_id_Click);
@@ -140,8 +141,8 @@ Form_PedidoVendas::~Form_PedidoVendas() {
 // ---------------------------------------------------------------- components
 
 void Form_PedidoVendas::montarCabecalho() {
-  const C::Campo dataPedido = vendas::campoData(ui->txt_DataPedido, QStringLiteral("Data_Pedido"),
-                                         QStringLiteral("Adicione uma data do tipo DD/MM/AAAA em Dt. Pedido."));
+  const C::Campo dataPedido = C::campoData(ui->txt_DataPedido, QStringLiteral("Data_Pedido"),
+                                           {QStringLiteral("Adicione uma data do tipo DD/MM/AAAA em Dt. Pedido."), kErro});
   const auto soLimpa = [](QWidget* w) { return C::campoTexto(w, QString()); };
 
   pedidos_ = new C(
@@ -250,10 +251,14 @@ void Form_PedidoVendas::montarCabecalho() {
 
 void Form_PedidoVendas::montarItens() {
   const C::Campo prazo =
-      vendas::campoData(ui->txt_PrazoEntrega, QStringLiteral("Prazo_Entrega"),
-                        QStringLiteral("Adicione uma data do tipo DD/MM/AAAA no Prazo de Entrega."));
+      C::campoData(ui->txt_PrazoEntrega, QStringLiteral("Prazo_Entrega"),
+                   {QStringLiteral("Adicione uma data do tipo DD/MM/AAAA no Prazo de Entrega."), kErro});
   const auto soLimpa = [](QWidget* w) { return C::campoTexto(w, QString()); };
   const QString simples = QStringLiteral("0.##########");
+  // A number box: 0 when empty; a text that is no number refuses the save naming its caption.
+  const auto numero = [](QWidget* w, const QString& coluna, const QString& rotulo, const QString& formato, int casas) {
+    return C::campo(w, ord::regraNumero(coluna, rotulo, formato, casas), {.titulo = kErro});
+  };
 
   itens_ =
       new C(
@@ -302,20 +307,20 @@ void Form_PedidoVendas::montarItens() {
                       soLimpa(ui->cbo_Produtos_Codigo),
                       soLimpa(ui->cbo_Unidade),
                       soLimpa(ui->cbo_NCM),
-                      campoNumero(ui->txt_Quantidade, QStringLiteral("Quantidade"), QStringLiteral("Quantidade"),
+                      numero(ui->txt_Quantidade, QStringLiteral("Quantidade"), QStringLiteral("Quantidade"),
                                   QStringLiteral("###,##0.0000"), 4),
-                      campoNumero(ui->txt_ValorUnitario, QStringLiteral("Valor_Unitario"),
+                      numero(ui->txt_ValorUnitario, QStringLiteral("Valor_Unitario"),
                                   QStringLiteral("Vl.Unitário"), QStringLiteral("###,##0.00#######"), 10),
-                      campoNumero(ui->txt_ValorTotal, QStringLiteral("Valor_SubTotal"), QStringLiteral("Valor Total"),
+                      numero(ui->txt_ValorTotal, QStringLiteral("Valor_SubTotal"), QStringLiteral("Valor Total"),
                                   QStringLiteral("###,##0.00"), 2),
-                      campoNumero(ui->txt_vl_Frete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"),
+                      numero(ui->txt_vl_Frete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"),
                                   simples, 2),
-                      campoNumero(ui->txt_Vl_Seguro, QStringLiteral("Valor_Seguro"), QStringLiteral("Valor Seguro"),
+                      numero(ui->txt_Vl_Seguro, QStringLiteral("Valor_Seguro"), QStringLiteral("Valor Seguro"),
                                   simples, 2),
-                      campoNumero(ui->txt_Vl_Outras, QStringLiteral("Valor_Outras"), QStringLiteral("Outras Despesas"),
+                      numero(ui->txt_Vl_Outras, QStringLiteral("Valor_Outras"), QStringLiteral("Outras Despesas"),
                                   simples, 2),
-                      campoNumero(ui->txt_ICMS, QStringLiteral("ALIQ_ICMS"), QStringLiteral("% ICMS"), simples, -1),
-                      campoNumero(ui->txt_IPI, QStringLiteral("ALIQ_IPI"), QStringLiteral("% IPI"), simples, -1),
+                      numero(ui->txt_ICMS, QStringLiteral("ALIQ_ICMS"), QStringLiteral("% ICMS"), simples, -1),
+                      numero(ui->txt_IPI, QStringLiteral("ALIQ_IPI"), QStringLiteral("% IPI"), simples, -1),
                       prazo,
                       C::campoTexto(ui->txt_PedidoCliente, QStringLiteral("Pedido_Cliente")),
                       C::campoTexto(ui->txt_N_item_Ped_Cliente, QStringLiteral("N_Item_Pedido_Cliente")),
@@ -323,7 +328,7 @@ void Form_PedidoVendas::montarItens() {
                       C::campoTexto(ui->txt_Obs, QStringLiteral("OBS")),
                       soLimpa(ui->txt_qtd_entregue),
                       soLimpa(ui->cbo_Representante),
-                      campoNumero(ui->txt_comissao_item, QStringLiteral("Percentual_Rep"), QStringLiteral("% Comissão"),
+                      numero(ui->txt_comissao_item, QStringLiteral("Percentual_Rep"), QStringLiteral("% Comissão"),
                                   simples, -1),
                       soLimpa(ui->cbo_tracker_id),
                   },
@@ -334,11 +339,9 @@ void Form_PedidoVendas::montarItens() {
           },
           this);
   itens_->aoLimpar = [this] {
-    produto_.limpar();
-    unidade_.limpar();
+    produto_->limpar();
     representante_.limpar();
     rastreio_.limpar();
-    idNcmItem_ = 0;
     ui->txt_qtd_entregue->setText(QStringLiteral("0"));
     entregueCarregado_ = ui->txt_qtd_entregue->text();
   };
@@ -472,10 +475,8 @@ void Form_PedidoVendas::Form_Load() {
 
 bool Form_PedidoVendas::eventFilter(QObject* alvo, QEvent* ev) {
   if (ev->type() == QEvent::FocusOut) {
-    if (alvo == ui->cbo_NCM || alvo == ui->cbo_NCM->lineEdit()) {
-      // The box's own line edit and the box both lose the focus: look up once.
-      if (alvo == ui->cbo_NCM) cbo_NCM_LostFocus();
-    } else if (qobject_cast<QLineEdit*>(alvo)) {
+    // The NCM box's own line edit is the product part's.
+    if (qobject_cast<QLineEdit*>(alvo) && alvo != ui->cbo_NCM->lineEdit()) {
       CALCULA_SUBTOTAL_ITEM();
     }
   } else if (alvo == ui->ListV_Pedido && ev->type() == QEvent::KeyRelease) {
@@ -532,8 +533,8 @@ void Form_PedidoVendas::carregarCabecalho(const ord::Linha& l) {
 bool Form_PedidoVendas::valoresCabecalho(ord::Valores& v) {
   if (!pedidos_->valoresPadrao(v)) return false;
   v.emplace_back(QStringLiteral("ID_ENTIDADE"), idClientePedido_);
-  v.emplace_back(QStringLiteral("ID_FORMA_PGTO"), vendas::chaveDaCombo(formaPgto_, ui->cbo_FormaPagamento));
-  v.emplace_back(QStringLiteral("ID_ENTIDADE_TRANSP"), vendas::chaveDaCombo(transportadora_, ui->cbo_Entidade_Transp));
+  v.emplace_back(QStringLiteral("ID_FORMA_PGTO"), formaPgto_.chave(*ui->cbo_FormaPagamento));
+  v.emplace_back(QStringLiteral("ID_ENTIDADE_TRANSP"), transportadora_.chave(*ui->cbo_Entidade_Transp));
   return true;
 }
 
@@ -617,7 +618,7 @@ void Form_PedidoVendas::cmd_SalvarItem_Click() {
     ord::erro(QStringLiteral("Adicione uma data do tipo DD/MM/AAAA no Prazo de Entrega."), kErro);
     return;
   }
-  if (idProduto() <= 0) {
+  if (produto_->idProduto() <= 0) {
     ord::erro(QStringLiteral("Selecione um Item"), kErro);
     ui->cbo_Produtos->setFocus(Qt::OtherFocusReason);
     return;
@@ -643,18 +644,7 @@ qint64 Form_PedidoVendas::GERAR_PROXIMO_NUM_ITEM(qint64 idPedidoVenda) {
 
 void Form_PedidoVendas::carregarItem(const ord::Linha& l) {
   itens_->carregarPadrao(l);
-  const qint64 produto = l.inteiro(QStringLiteral("ID_ITEM"));
-  {
-    const QSignalBlocker b1(ui->cbo_Produtos);
-    const QSignalBlocker b2(ui->cbo_Produtos_Codigo);
-    C::definirTexto(ui->cbo_Produtos, MDL_LOAD::RETORNA_CAMPO_ITEM(produto, 3));
-    C::definirTexto(ui->cbo_Produtos_Codigo, MDL_LOAD::RETORNA_CAMPO_ITEM(produto, 1));
-  }
-  produto_.definir(produto, ui->cbo_Produtos->currentText());
-  const qint64 unidade = l.inteiro(QStringLiteral("ID_Unidade"));
-  if (unidade > 0) carregarOuAvisar([&] { escolherTexto(ui->cbo_Unidade, unidade_, unidade, MDL_LOAD::RETORNA_UNIDADE(unidade)); });
-  idNcmItem_ = l.inteiro(QStringLiteral("ID_NCM"));
-  if (idNcmItem_ > 0) carregarOuAvisar([&] { C::definirTexto(ui->cbo_NCM, MDL_LOAD::RETORNA_NCM(idNcmItem_, 0)); });
+  produto_->carregar(l);
   const qint64 vendedor = l.inteiro(QStringLiteral("ID_ENTIDADE_VENDEDOR"));
   if (vendedor > 0) {
     escolherTexto(ui->cbo_Representante, representante_, vendedor, MDL_LOAD::RETORNA_NOME_ENTIDADE(vendedor, 0));
@@ -679,104 +669,19 @@ bool Form_PedidoVendas::valoresItem(ord::Valores& v) {
     if (!entregue) return false;
     v.emplace_back(QStringLiteral("Quantidade_Entregue"), ord::arredondar(*entregue, 4));
   }
-  v.emplace_back(QStringLiteral("ID_ITEM"), idProduto());
-  v.emplace_back(QStringLiteral("ID_Unidade"), vendas::chaveDaCombo(unidade_, ui->cbo_Unidade));
-  v.emplace_back(QStringLiteral("ID_NCM"), idNcmItem_);
-  v.emplace_back(QStringLiteral("ID_ENTIDADE_VENDEDOR"), vendas::chaveDaCombo(representante_, ui->cbo_Representante));
-  v.emplace_back(QStringLiteral("ID_RASTREIO"), vendas::chaveDaCombo(rastreio_, ui->cbo_tracker_id));
+  v.emplace_back(QStringLiteral("ID_ITEM"), produto_->idProduto());
+  v.emplace_back(QStringLiteral("ID_Unidade"), produto_->idUnidade());
+  v.emplace_back(QStringLiteral("ID_NCM"), produto_->idNcm());
+  v.emplace_back(QStringLiteral("ID_ENTIDADE_VENDEDOR"), representante_.chave(*ui->cbo_Representante));
+  v.emplace_back(QStringLiteral("ID_RASTREIO"), rastreio_.chave(*ui->cbo_tracker_id));
   v.emplace_back(QStringLiteral("ID_LISTA_PRECO"), 0);
   return true;
 }
 
-qint64 Form_PedidoVendas::idProduto() const {
-  // The product the description box shows; an item without a description is
-  // the one picked by its code.
-  if (!ui->cbo_Produtos->currentText().isEmpty()) return vendas::chaveDaCombo(produto_, ui->cbo_Produtos);
-  if (ui->cbo_Produtos_Codigo->currentText().isEmpty()) return 0;
-  return produto_.id() > 0 ? produto_.id() : vendas::chaveDaCombo(produto_, ui->cbo_Produtos_Codigo);
-}
-
-void Form_PedidoVendas::cbo_Produtos_Click(int indice) {
-  produto_.escolher(*ui->cbo_Produtos, indice);
-  CARREGA_DADOS_PRODUTO();
-}
+void Form_PedidoVendas::cbo_Produtos_Click(int indice) { produto_->produtoClick(ui->cbo_Produtos, indice); }
 
 void Form_PedidoVendas::cbo_Produtos_Codigo_Click(int indice) {
-  produto_.escolher(*ui->cbo_Produtos_Codigo, indice);
-  CARREGA_DADOS_PRODUTO();
-}
-
-void Form_PedidoVendas::cbo_Produtos_Change() {
-  if (ui->cbo_Produtos->currentText().isEmpty() && ui->cbo_Produtos_Codigo->currentText().isEmpty()) {
-    LIMPA_DADOS_PRODUTO();
-  }
-}
-
-void Form_PedidoVendas::CARREGA_DADOS_PRODUTO() {
-  const qint64 id = produto_.id();
-  if (id == 0) return;
-  carregarOuAvisar([&] {
-    const auto l = ord::CONEXAO_BANCO().primeira(
-        QStringLiteral("SELECT ID_Unidade, ID_NCM, DESCRI_EXT_ITEM, COD_EXT_ITEM FROM ITEM WHERE ID_ITEM = ? AND EXCLUIDO = 0"),
-        {id});
-    if (!l) return;
-    C::esvaziar(ui->cbo_Unidade);
-    unidade_.limpar();
-    C::esvaziar(ui->cbo_NCM);
-    idNcmItem_ = l->inteiro(QStringLiteral("ID_NCM"));
-    const qint64 unidade = l->inteiro(QStringLiteral("ID_Unidade"));
-    if (unidade > 0) escolherTexto(ui->cbo_Unidade, unidade_, unidade, MDL_LOAD::RETORNA_UNIDADE(unidade));
-    if (idNcmItem_ > 0) C::definirTexto(ui->cbo_NCM, MDL_LOAD::RETORNA_NCM(idNcmItem_, 0));
-    const QSignalBlocker b1(ui->cbo_Produtos);
-    const QSignalBlocker b2(ui->cbo_Produtos_Codigo);
-    C::definirTexto(ui->cbo_Produtos, l->texto(QStringLiteral("DESCRI_EXT_ITEM")));
-    C::definirTexto(ui->cbo_Produtos_Codigo, l->texto(QStringLiteral("COD_EXT_ITEM")));
-    produto_.definir(id, ui->cbo_Produtos->currentText());
-  });
-}
-
-void Form_PedidoVendas::CARREGA_UNIDADE_MEDIDA_PRODUTO() {
-  const qint64 id = produto_.id();
-  if (id == 0) return;
-  carregarOuAvisar([&] {
-    const QVariant unidade = MDL_LOAD::RETORNA_ID_UNIDADE_ITEM(id);
-    if (!unidade.isNull() && unidade.toLongLong() > 0) {
-      escolherTexto(ui->cbo_Unidade, unidade_, unidade.toLongLong(), MDL_LOAD::RETORNA_UNIDADE(unidade.toLongLong()));
-    }
-  });
-}
-
-void Form_PedidoVendas::LIMPA_DADOS_PRODUTO() {
-  produto_.limpar();
-  idNcmItem_ = 0;
-  unidade_.limpar();
-  for (QWidget* w : std::initializer_list<QWidget*>{ui->cbo_NCM, ui->cbo_Unidade, ui->cbo_Produtos_Codigo,
-                                                    ui->txt_Quantidade, ui->txt_ValorUnitario, ui->txt_ICMS,
-                                                    ui->txt_IPI, ui->txt_Vl_Outras, ui->txt_vl_Frete,
-                                                    ui->txt_Vl_Seguro}) {
-    const QSignalBlocker bloqueio(w);
-    C::esvaziar(w);
-  }
-}
-
-void Form_PedidoVendas::cbo_NCM_LostFocus() {
-  if (!itens_->quadroAberto()) return;
-  idNcmItem_ = 0;
-  try {
-    idNcmItem_ = MDL_LOAD::RETORNA_ID_NCM(ui->cbo_NCM->currentText(), 0);
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-    return;
-  }
-  if (idNcmItem_ == 0) {
-    ord::aviso(QStringLiteral("Código do NCM não encontrado no cadastro. Verifique."), ord::Icone::Exclamacao,
-               QStringLiteral("ATENÇÃO"));
-  }
-}
-
-void Form_PedidoVendas::cbo_Unidade_Click(int indice) { unidade_.escolher(*ui->cbo_Unidade, indice); }
-void Form_PedidoVendas::cbo_Unidade_Change(const QString& texto) {
-  if (texto.isEmpty()) unidade_.limpar();
+  produto_->produtoClick(ui->cbo_Produtos_Codigo, indice);
 }
 
 void Form_PedidoVendas::cbo_Representante_Click(int indice) {

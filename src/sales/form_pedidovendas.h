@@ -15,6 +15,7 @@
 
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
+#include "screen_kit/entrada_produto.h"
 
 namespace Ui {
 class Form_PedidoVendas;
@@ -47,9 +48,10 @@ class Form_PedidoVendas : public QWidget {
   bool CARREGA_PEDIDO_VENDA_ITEM_EDITANDO() { return itens_->carregarEditando(); }
   void CALCULA_SUBTOTAL_ITEM();
   qint64 GERAR_PROXIMO_NUM_ITEM(qint64 idPedidoVenda);
-  void CARREGA_DADOS_PRODUTO();
-  void CARREGA_UNIDADE_MEDIDA_PRODUTO();
-  void LIMPA_DADOS_PRODUTO();
+  // The product, its unit and its NCM: the product part.
+  void CARREGA_DADOS_PRODUTO() { produto_->CARREGA_DADOS_PRODUTO(); }
+  void CARREGA_UNIDADE_MEDIDA_PRODUTO() { produto_->CARREGA_UNIDADE_MEDIDA_PRODUTO(); }
+  void LIMPA_DADOS_PRODUTO() { produto_->LIMPA_DADOS_PRODUTO(); }
 
   // ---------------------------------------------------------------- lists
   void CARREGA_LISTVIEW_PEDIDOS();
@@ -86,12 +88,13 @@ class Form_PedidoVendas : public QWidget {
   void cmd_AdicionarItens_Click();
   void cmd_SalvarItem_Click();
   void cmd_FecharAdicionarItem_Click();
-  void cbo_NCM_LostFocus();
+  // The product part connects these boxes itself.
+  void cbo_NCM_LostFocus() { produto_->ncmLostFocus(); }
   void cbo_Produtos_Click(int indice);
   void cbo_Produtos_Codigo_Click(int indice);
-  void cbo_Produtos_Change();
-  void cbo_Unidade_Click(int indice);
-  void cbo_Unidade_Change(const QString& texto);
+  void cbo_Produtos_Change() { produto_->produtoChange(); }
+  void cbo_Unidade_Click(int indice) { produto_->unidadeClick(indice); }
+  void cbo_Unidade_Change(const QString& texto) { produto_->unidadeChange(texto); }
   void cbo_Representante_Click(int indice);
   void cbo_Representante_Change(const QString& texto);
   void cbo_tracker_id_Click(int indice);
@@ -124,7 +127,6 @@ class Form_PedidoVendas : public QWidget {
   bool valoresItem(ord::Valores& v);
   void mostrarCliente(qint64 idEntidade, QWidget* caixa);
   void limparValoresCabecalho();
-  qint64 idProduto() const;
   void escolherTexto(QComboBox* cbo, ord::EscolhaCombo& escolha, qint64 id, const QString& texto);
 
   std::unique_ptr<Ui::Form_PedidoVendas> ui;
@@ -132,6 +134,7 @@ class Form_PedidoVendas : public QWidget {
   ord::ControleCadastro* itens_ = nullptr;        // the items of the order page and the item frame
   ord::ControleCadastro* itensPedido_ = nullptr;  // the items of the order clicked, on the list page
   ord::ControleCadastro* precos_ = nullptr;       // the price-list picker
+  ord::EntradaProduto* produto_ = nullptr;        // product, unit and NCM of the item frame
   std::function<QDate()> hoje_ = [] { return QDate::currentDate(); };
   bool carregada_ = false;
 
@@ -140,11 +143,8 @@ class Form_PedidoVendas : public QWidget {
   qint64 idClienteFiltro_ = 0;   // the client filter of the order list (0: all)
   ord::EscolhaCombo formaPgto_;  // cbo_FormaPagamento
   ord::EscolhaCombo transportadora_;
-  ord::EscolhaCombo produto_;  // both product boxes
-  ord::EscolhaCombo unidade_;
   ord::EscolhaCombo representante_;
   ord::EscolhaCombo rastreio_;
-  qint64 idNcmItem_ = 0;
   // The delivered quantity as the item frame loaded it: the save writes the
   // box only when the user changed it, so what invoicing moved meanwhile stays.
   QString entregueCarregado_;

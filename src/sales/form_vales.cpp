@@ -42,7 +42,10 @@ const QString kListaItens = QStringLiteral(
 
 // An amount or quantity box: cents, "###,##0.00"; an empty box writes `vazio`.
 C::Campo campoValor(QWidget* caixa, const QString& coluna, const QString& rotulo, const QVariant& vazio) {
-  return vendas::campoNumero(caixa, coluna, rotulo, QStringLiteral("###,##0.00"), 2, vazio);
+  return C::campo(caixa,
+                  ord::regraNumero(coluna, rotulo, QStringLiteral("###,##0.00"), 2,
+                                   vazio.isNull() ? ord::Vazio::Nulo : ord::Vazio::Zero),
+                  {.titulo = kErro});
 }
 
 // A box of references (payment term, product, unit) whose key goes with the
@@ -52,10 +55,7 @@ C::Campo campoEscolha(QComboBox* cbo, const QString& coluna, ord::EscolhaCombo& 
                       std::function<QString(qint64 id)> texto) {
   C::Campo c = C::campoTexto(cbo, coluna);
   c.gravar = [cbo, &escolha](const QString& t) -> std::optional<QVariant> {
-    const qint64 id = escolha.resolver(t.trimmed(), [cbo](const QString& procurado) {
-      const int i = cbo->findText(procurado, Qt::MatchFixedString);
-      return i < 0 ? qint64(0) : MDL_LOAD::ID_DO_ITEM(*cbo, i);
-    });
+    const qint64 id = escolha.chave(*cbo, t.trimmed(), Qt::MatchFixedString);
     if (id == 0 && !t.trimmed().isEmpty()) return std::nullopt;
     return QVariant(id);
   };
@@ -83,6 +83,17 @@ C::Campo campoEscolha(QComboBox* cbo, const QString& coluna, ord::EscolhaCombo& 
 
 Form_VALES::Form_VALES(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_VALES>()) {
   ui->setupUi(this);
+  produto_ = new ord::EntradaProduto({.descricao = ui->cbo_Produto,
+                                      .unidade = ui->cbo_Unidade,
+                                      .quadro = ui->Frame_AdicionaItem,
+                                      .limpaAoEsvaziar = false,
+                                      .tituloErro = kErro},
+                                     this);
+  // The unit a product proposes is its abbreviation's row.
+  produto_->unidadeDoProduto = [](qint64 idItem) {
+    const QString unidade = MDL_FUNCOES::RETORNA_UNIDADE_ITEM(idItem);
+    return std::pair<qint64, QString>(MDL_LOAD::RETORNA_ID_UNIDADE(unidade), unidade);
+  };
   montarVales();
   montarItens();
 
@@ -121,9 +132,6 @@ Form_VALES::Form_VALES(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
   connect(ui->cmd_fecharItem, &QToolButton::clicked, this, &Form_VALES::cmd_fecharItem_Click);
   connect(ui->lstV_Vales, &QTreeView::doubleClicked, this, &Form_VALES::lstV_Vales_DblClick);
   connect(ui->cbo_FormaPagamento, &QComboBox::activated, this, &Form_VALES::cbo_FormaPagamento_Click);
-  connect(ui->cbo_Produto, &QComboBox::activated, this, &Form_VALES::cbo_Produto_Click);
-  connect(ui->cbo_Unidade, &QComboBox::activated, this, &Form_VALES::cbo_Unidade_Click);
-  connect(ui->cbo_Unidade, &QComboBox::editTextChanged, this, &Form_VALES::cbo_Unidade_Change);
   ui->lstV_Vales->installEventFilter(this);
   ui->txt_Quantidade->installEventFilter(this);
   ui->txt_ValorUnitario->installEventFilter(this);
@@ -188,9 +196,10 @@ void Form_VALES::montarVales() {
                       ord::Coluna::marca(QStringLiteral("Contas Geradas"), QStringLiteral("CReceber_Gerado"), 1700,
                                          QStringLiteral("SIM"), QStringLiteral("NÃO"), Qt::AlignCenter)},
           .campos = {numero,
-                     vendas::campoData(ui->txt_DataVale, QStringLiteral("Data_Vale"),
-                                       QStringLiteral("A data digitada em \"Data\" não é uma data.\n"
-                                                      "Digite a data como DD/MM/AAAA.")),
+                     C::campoData(ui->txt_DataVale, QStringLiteral("Data_Vale"),
+                                  {QStringLiteral("A data digitada em \"Data\" não é uma data.\n"
+                                                  "Digite a data como DD/MM/AAAA."),
+                                   kErro}),
                      campoValor(ui->txt_ValorFrete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"),
                                 QVariant()),
                      campoEscolha(ui->cbo_FormaPagamento, QStringLiteral("ID_FORMA_PGTO"), formaPgto_,
@@ -280,10 +289,10 @@ void Form_VALES::montarItens() {
                       moeda(QStringLiteral("Quantidade"), QStringLiteral("Quantidade"), 1800),
                       moeda(QStringLiteral("Valor Unit"), QStringLiteral("Valor_Unit"), 1800),
                       moeda(QStringLiteral("Valor SubTotal"), QStringLiteral("Valor_SubTotal"), 1900)},
-          .campos = {campoEscolha(ui->cbo_Produto, QStringLiteral("ID_ITEM"), produto_,
+          .campos = {campoEscolha(ui->cbo_Produto, QStringLiteral("ID_ITEM"), produto_->produto(),
                                   QStringLiteral("O Produto digitado não está cadastrado: escolha um da lista."),
                                   [](qint64 id) { return MDL_LOAD::RETORNA_CAMPO_ITEM(id, 3); }),
-                     campoEscolha(ui->cbo_Unidade, QStringLiteral("ID_UNIDADE"), unidade_,
+                     campoEscolha(ui->cbo_Unidade, QStringLiteral("ID_UNIDADE"), produto_->unidade(),
                                   QStringLiteral("A Unidade digitada não está cadastrada: escolha uma da lista."),
                                   [](qint64 id) { return MDL_LOAD::RETORNA_UNIDADE(id); }),
                      C::campoTexto(ui->txt_Placa, QStringLiteral("Placa")),
@@ -301,8 +310,7 @@ void Form_VALES::montarItens() {
       },
       this);
   itens_->aoLimpar = [this] {
-    produto_.limpar();
-    unidade_.limpar();
+    produto_->limpar();
   };
   // The voucher is held first: lines saved at two workstations are totalled one after the other.
   itens_->antesDeGravar = [this](ord::Banco& b) { MDL_VALES::TRAVA_VALE_PARA_ALTERAR(b, itens_->paiDoQuadro()); };
@@ -485,23 +493,7 @@ void Form_VALES::cmd_AdicionarItens_Click() {
   itens_->adicionarClick();
 }
 
-void Form_VALES::cbo_Produto_Click(int indice) {
-  produto_.escolher(*ui->cbo_Produto, indice);
-  QString unidade;
-  try {
-    unidade = MDL_FUNCOES::RETORNA_UNIDADE_ITEM(produto_.id());
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-  }
-  C::definirTexto(ui->cbo_Unidade, unidade);
-  unidade_.definir(MDL_LOAD::RETORNA_ID_UNIDADE(unidade), unidade);
-}
-
-void Form_VALES::cbo_Unidade_Click(int indice) { unidade_.escolher(*ui->cbo_Unidade, indice); }
-
-void Form_VALES::cbo_Unidade_Change(const QString& texto) {
-  if (texto.isEmpty()) unidade_.limpar();
-}
+void Form_VALES::cbo_Produto_Click(int indice) { produto_->produtoClick(ui->cbo_Produto, indice); }
 
 void Form_VALES::CALCULA_SUB_TOTAL_FRETE() {
   const QString quantidade = ui->txt_Quantidade->text();

@@ -18,6 +18,7 @@
 
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
+#include "screen_kit/entrada_produto.h"
 
 namespace Ui {
 class Form_VALES;
@@ -88,9 +89,10 @@ class Form_VALES : public QWidget {
   void cmd_Gerar_Contas_Todos_Litsa_Click();
   void cmd_IMPRIMIR_Click();
   void cbo_FormaPagamento_Click(int indice);
+  // The product part connects these boxes itself.
   void cbo_Produto_Click(int indice);
-  void cbo_Unidade_Click(int indice);
-  void cbo_Unidade_Change(const QString& texto);
+  void cbo_Unidade_Click(int indice) { produto_->unidadeClick(indice); }
+  void cbo_Unidade_Change(const QString& texto) { produto_->unidadeChange(texto); }
   void txt_Quantidade_LostFocus() { CALCULA_SUB_TOTAL_FRETE(); }
   void txt_ValorUnitario_LostFocus() { CALCULA_SUB_TOTAL_FRETE(); }
 
@@ -115,6 +117,5 @@ class Form_VALES : public QWidget {
   qint64 idClienteFiltro_ = 0;  // the list's customer; 0 lists every customer
   bool creceberGerado_ = false;  // the mark of the voucher last loaded into the frame
   ord::EscolhaCombo formaPgto_;
-  ord::EscolhaCombo produto_;
-  ord::EscolhaCombo unidade_;
+  ord::EntradaProduto* produto_ = nullptr;  // the line's product and unit
 };

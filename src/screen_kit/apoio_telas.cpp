@@ -94,11 +94,7 @@ std::optional<double> numeroDaCaixa(QLineEdit* caixa, const QString& rotulo) {
 }
 
 ControleCadastro::Campo campoAliquota(QLineEdit* controle, const QString& coluna, const QString& rotulo) {
-  return ControleCadastro::campoNumero(controle, coluna, QStringLiteral("0.##########"), QVariant(0.0),
-                                   {QStringLiteral("O valor digitado em \"%1\" não é um número.\n"
-                                                   "Digite o número com vírgula decimal, por exemplo 17,5.")
-                                        .arg(rotulo),
-                                    QStringLiteral("ERRO")});
+  return ControleCadastro::campo(controle, regraNumero(coluna, rotulo, QStringLiteral("0.##########")));
 }
 
 void EscolhaCombo::escolher(const QComboBox& cbo, int indice) {
@@ -108,6 +104,15 @@ void EscolhaCombo::escolher(const QComboBox& cbo, int indice) {
   }
   definir(MDL_LOAD::ID_DO_ITEM(cbo, indice), cbo.itemText(indice));
 }
+
+qint64 EscolhaCombo::chave(const QComboBox& cbo, const QString& texto, Qt::MatchFlags modo) const {
+  return resolver(texto, [&cbo, modo](const QString& t) {
+    const int i = cbo.findText(t, modo);
+    return i >= 0 ? MDL_LOAD::ID_DO_ITEM(cbo, i) : qint64{0};
+  });
+}
+
+qint64 EscolhaCombo::chave(const QComboBox& cbo) const { return chave(cbo, cbo.currentText()); }
 
 qint64 EscolhaCombo::resolver(const QString& textoAtual, const std::function<qint64(const QString&)>& procurar) const {
   if (textoAtual.isEmpty()) return 0;

@@ -40,24 +40,34 @@ std::optional<double> numeroDaCaixa(QLineEdit* caixa, const QString& rotulo);
 // message naming the box's caption (title "ERRO").
 ControleCadastro::Campo campoAliquota(QLineEdit* controle, const QString& coluna, const QString& rotulo);
 
-// The row chosen in an editable combo box of references. A pick keeps the
-// key of the entry picked (never looked up again by its text, which need not
-// be unique); the key goes with the text the box showed then. When the box
-// shows another text, the key is that text's row, found by `procurar`.
+// The row chosen in an editable combo box of references: the one way a
+// screen holds a combo box's key. A pick keeps the key of the entry picked
+// (never looked up again by its text, which need not be unique); the key goes
+// with the text the box showed then. When the box shows another text, the
+// key is that text's row, found by `procurar` or among the box's entries.
+// The screen clears it with its frame (limpar) and sets it with the text it
+// writes into the box when it loads a row (definir).
 class EscolhaCombo {
  public:
   qint64 id() const { return id_; }
+  const QString& texto() const { return texto_; }  // the text the key went with
   void definir(qint64 id, const QString& texto) {
     id_ = id;
     texto_ = texto;
   }
   void limpar() { definir(0, QString()); }
-  // The entry picked by the user (its item data).
+  // The entry picked by the user (its item data); none (-1) clears.
   void escolher(const QComboBox& cbo, int indice);
   // The key for what the box shows now: 0 for an empty box, the key held
   // while the text is the one it went with, otherwise procurar(text) (0:
   // no row has that text).
   qint64 resolver(const QString& textoAtual, const std::function<qint64(const QString&)>& procurar) const;
+  // The same for `texto` (the box's text, or what the screen read from it),
+  // sought among the box's entries with `modo`: the entry's key, 0 for an
+  // empty box or a text no entry has.
+  qint64 chave(const QComboBox& cbo, const QString& texto,
+               Qt::MatchFlags modo = Qt::MatchExactly | Qt::MatchCaseSensitive) const;
+  qint64 chave(const QComboBox& cbo) const;
 
  private:
   qint64 id_ = 0;

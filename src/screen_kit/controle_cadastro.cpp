@@ -22,40 +22,61 @@ namespace ord {
 
 namespace {
 
-QVariant textoOuNulo(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
+// A box's write and load by its rule, where the box does not depart from it.
+void porRegra(ControleCadastro::Campo& c) {
+  if (!c.gravar) {
+    c.gravar = [r = c.regra](const QString& t) -> std::optional<QVariant> {
+      const Escrita e = escritaDaCaixa(r, t);
+      if (e.invalida()) return std::nullopt;
+      return e.valor;
+    };
+  }
+  if (!c.carregar) {
+    c.carregar = [r = c.regra](const Linha& l) { return r.coluna.isEmpty() ? QString() : textoDaColuna(r, l); };
+  }
+}
 
 }  // namespace
 
 // ---------------------------------------------------------------- descriptions
 
-ControleCadastro::Campo ControleCadastro::campoTexto(QWidget* controle, const QString& coluna) {
+ControleCadastro::Campo ControleCadastro::campo(QWidget* controle, RegraColuna regra, MensagemTela invalido) {
   Campo c;
   c.controle = controle;
-  c.coluna = coluna;
+  if (invalido.texto.isEmpty() && (regra.fonte == Fonte::Numero || regra.fonte == Fonte::Inteiro)) {
+    invalido.texto = mensagemNumeroInvalido(regra.rotulo);
+    if (invalido.titulo.isEmpty()) invalido.titulo = QStringLiteral("ERRO");
+  }
+  c.regra = std::move(regra);
+  c.invalido = std::move(invalido);
+  porRegra(c);
   return c;
+}
+
+ControleCadastro::Campo ControleCadastro::campoTexto(QWidget* controle, const QString& coluna) {
+  return campo(controle, {.coluna = coluna});
 }
 
 ControleCadastro::Campo ControleCadastro::campoNumero(QWidget* controle, const QString& coluna, const QString& formato,
                                                       const QVariant& vazio, MensagemTela invalido, int casas) {
-  Campo c = campoTexto(controle, coluna);
-  c.gravar = [vazio, casas](const QString& t) -> std::optional<QVariant> {
-    if (t.trimmed().isEmpty()) return vazio;
-    const std::optional<double> v = lerNumeroBr(t);
-    if (!v) return std::nullopt;
-    return QVariant(casas >= 0 ? arredondar(*v, casas) : *v);
-  };
-  c.carregar = [coluna, formato](const Linha& l) {
-    return l.nulo(coluna) ? QString() : formatarNumero(l.numero(coluna), formato);
-  };
-  c.invalido = std::move(invalido);
-  return c;
+  RegraColuna r{.coluna = coluna, .fonte = Fonte::Numero, .formato = formato, .casas = casas};
+  if (vazio.isNull()) {
+    r.vazio = Vazio::Nulo;
+  } else if (vazio.toDouble() == 0.0) {
+    r.vazio = Vazio::Zero;
+  } else {
+    r.vazio = Vazio::Padrao;
+    r.padrao = vazio;
+  }
+  return campo(controle, std::move(r), std::move(invalido));
+}
+
+ControleCadastro::Campo ControleCadastro::campoData(QWidget* controle, const QString& coluna, MensagemTela invalido) {
+  return campo(controle, {.coluna = coluna, .fonte = Fonte::Data}, std::move(invalido));
 }
 
 ControleCadastro::Campo ControleCadastro::campoMarca(QWidget* controle, const QString& coluna) {
-  Campo c = campoTexto(controle, coluna);
-  c.gravar = [](const QString& t) -> std::optional<QVariant> { return QVariant(t == QStringLiteral("1") ? 1 : 0); };
-  c.carregar = [coluna](const Linha& l) { return l.logico(coluna) ? QStringLiteral("1") : QStringLiteral("0"); };
-  return c;
+  return campo(controle, {.coluna = coluna, .fonte = Fonte::Marca});
 }
 
 QString ControleCadastro::ordemTexto(const QString& coluna, const QString& chave) {
@@ -74,15 +95,20 @@ ControleCadastro::ControleCadastro(Descricao descricao, QObject* parent) : QObje
   }
   for (Campo& c : d_.campos) {
     if (!c.controle) qFatal("ControleCadastro(%s): campo sem controle", qPrintable(d_.tabela.nome));
-    if (!c.gravar) c.gravar = [](const QString& t) -> std::optional<QVariant> { return textoOuNulo(t); };
-    if (!c.carregar) {
-      const QString coluna = c.coluna;
-      c.carregar = [coluna](const Linha& l) { return coluna.isEmpty() ? QString() : l.texto(coluna); };
+    if (!c.regra.caixa.isEmpty() && c.regra.caixa != c.controle->objectName()) {
+      qFatal("ControleCadastro(%s): a regra de %s foi dada a %s", qPrintable(d_.tabela.nome),
+             qPrintable(c.regra.caixa), qPrintable(c.controle->objectName()));
+    }
+    porRegra(c);
+    if (c.regra.tamanho > 0) {
+      QLineEdit* linha = qobject_cast<QLineEdit*>(c.controle);
+      if (auto* cbo = qobject_cast<QComboBox*>(c.controle)) linha = cbo->lineEdit();
+      if (linha && linha->maxLength() > c.regra.tamanho) linha->setMaxLength(c.regra.tamanho);
     }
   }
 
   if (d_.codigoUnico && std::none_of(d_.campos.begin(), d_.campos.end(),
-                                     [this](const Campo& c) { return c.coluna == d_.codigoUnico->coluna; })) {
+                                     [this](const Campo& c) { return c.coluna() == d_.codigoUnico->coluna; })) {
     qFatal("ControleCadastro(%s): codigo unico sem caixa", qPrintable(d_.tabela.nome));
   }
 
@@ -356,14 +382,17 @@ bool ControleCadastro::carregarEditando() {
 
 bool ControleCadastro::valoresPadrao(Valores& valores) {
   for (const Campo& c : d_.campos) {
-    if (c.coluna.isEmpty()) continue;
-    const std::optional<QVariant> v = c.gravar(textoDe(c.controle));
+    if (c.coluna().isEmpty()) continue;
+    const QString texto = textoDe(c.controle);
+    // An empty box whose rule writes nothing leaves the stored value.
+    if (escritaDaCaixa(c.regra, texto).tipo == Escrita::Tipo::NaoGrava) continue;
+    const std::optional<QVariant> v = c.gravar(texto);
     if (!v) {
       c.invalido.mostrar();
       c.controle->setFocus(Qt::OtherFocusReason);
       return false;
     }
-    valores.emplace_back(c.coluna, *v);
+    valores.emplace_back(c.coluna(), *v);
   }
   return true;
 }
@@ -381,7 +410,7 @@ bool ControleCadastro::codigoDeOutraLinha(Banco& b, const Valores& valores) cons
 
 void ControleCadastro::codigoRepetido() {
   const auto campo = std::find_if(d_.campos.begin(), d_.campos.end(),
-                                  [this](const Campo& c) { return c.coluna == d_.codigoUnico->coluna; });
+                                  [this](const Campo& c) { return c.coluna() == d_.codigoUnico->coluna; });
   MensagemTela m = d_.codigoUnico->repetido;
   m.texto = m.texto.arg(textoDe(campo->controle).trimmed());
   m.mostrar();

@@ -35,6 +35,7 @@
 #include "platform/banco.h"
 #include "platform/gravacao.h"
 #include "platform/prompt.h"
+#include "platform/regra_coluna.h"
 #include "screen_kit/modelo_cadastro.h"
 
 class QAbstractButton;
@@ -64,19 +65,24 @@ class ControleCadastro : public QObject {
   // One column of the list, after the hidden key (see modelo_cadastro.h).
   using Coluna = ord::Coluna;
 
-  // One box of the frame.
+  // One box of the frame: the box and the rule of its column (column,
+  // caption, how its text is read, what an empty box writes, format, size;
+  // platform/regra_coluna.h). A text box whose rule has a size takes no more
+  // characters than that.
   struct Campo {
     QWidget* controle = nullptr;
-    // The column it is written to and loaded from; empty: the box is only
-    // emptied with the frame (a hook writes and loads it).
-    QString coluna{};
-    // The value written from the box's text; nothing refuses the save and
-    // shows `invalido`. Default: the text, NULL when empty.
+    // regra.coluna empty: the box is only emptied with the frame (a hook
+    // writes and loads it). regra.caixa, when given, is the box's name: a
+    // rule of a module's list bound to the screen's box of another name
+    // stops the program at once.
+    RegraColuna regra{};
+    // Where the box departs from its rule: the value written from its text
+    // (nothing refuses the save and shows `invalido`), and the text it gets
+    // from the row (an empty text leaves the box as it is).
     std::function<std::optional<QVariant>(const QString&)> gravar{};
-    // The text the box gets from the row; an empty text leaves the box as it
-    // is. Default: the column as text.
     std::function<QString(const Linha&)> carregar{};
     MensagemTela invalido{};
+    const QString& coluna() const { return regra.coluna; }
   };
 
   // A code other screens turn into its row by its text (NCM and CFOP codes, a
@@ -147,6 +153,11 @@ class ControleCadastro : public QObject {
   };
 
   // Common box descriptions.
+  // A box by its rule; a text that the rule refuses shows `invalido` (a
+  // number box given no text: the number message naming the rule's caption,
+  // with the title given, "ERRO" when none).
+  static Campo campo(QWidget* controle, RegraColuna regra, MensagemTela invalido = {});
+  // Text as typed, NULL when empty.
   static Campo campoTexto(QWidget* controle, const QString& coluna);
   // A box holding a number typed the Brazilian way ("1.234,5"): written as a
   // number (rounded to `casas` decimals when casas >= 0), an empty box as
@@ -154,6 +165,9 @@ class ControleCadastro : public QObject {
   // refuses the save with `invalido`.
   static Campo campoNumero(QWidget* controle, const QString& coluna, const QString& formato, const QVariant& vazio,
                            MensagemTela invalido, int casas = -1);
+  // A date box "dd/mm/yyyy": NULL when empty; a text that is no date refuses
+  // the save with `invalido`.
+  static Campo campoData(QWidget* controle, const QString& coluna, MensagemTela invalido);
   // A check box: 1 when ticked, 0 otherwise.
   static Campo campoMarca(QWidget* controle, const QString& coluna);
   // ORDER BY of a text column: letter case and accents aside, NULLs first.

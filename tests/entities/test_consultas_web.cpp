@@ -125,7 +125,7 @@ TEST_P(ConsultasWeb, CnpjPreencheOParticipanteEOEnderecoSeguinte) {
   EXPECT_EQ(achar(tela.get(), "txt_CodigoPais")->text(), "1058");
   EXPECT_EQ(achar(tela.get(), "txt_CodigoUF")->text(), "35");
   EXPECT_EQ(achar(tela.get(), "txt_CodigoMunicipio")->text(), "3545803");
-  EXPECT_GT(tela->ID_CIDADE, 0);
+  EXPECT_GT(tela->ID_CIDADE.id(), 0);
 }
 
 // CONFIRMAR with the focus still in the CNPJ box: the lookup accepted there

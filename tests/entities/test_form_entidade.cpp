@@ -107,10 +107,10 @@ TEST_P(TelaEntidade, NovoParticipanteConferidoSalvoUmaVezEDepoisAtualizado) {
   w<QCheckBox>("chk_Colaborador")->setChecked(true);
   // A pick holds its row; typing over it keeps the pick.
   escolher(w<QComboBox>("cbo_Segmento"), w<QComboBox>("cbo_Segmento")->itemText(0));
-  const qint64 segmento = t.ID_SEGMENTO;
+  const qint64 segmento = t.ID_SEGMENTO.id();
   ASSERT_GT(segmento, 0);
   w<QComboBox>("cbo_Segmento")->setEditText(QStringLiteral("outro texto"));
-  EXPECT_EQ(t.ID_SEGMENTO, segmento);
+  EXPECT_EQ(t.ID_SEGMENTO.id(), segmento);
 
   salvar("cmd_SalvarEntidade");
   // Success is told once the row is stored, then the missing main address.
@@ -291,9 +291,9 @@ TEST_P(TelaEntidade, EnderecosEContatosSoDoParticipanteNaTela) {
   EXPECT_EQ(w("txt_CodigoUF")->text(), "35");
   escolher(w<QComboBox>("cbo_Municipio"), QStringLiteral("Santa Bárbara d'Oeste"));
   EXPECT_EQ(w("txt_CodigoMunicipio")->text(), "3545803");
-  EXPECT_GT(t.ID_CIDADE, 0);
+  EXPECT_GT(t.ID_CIDADE.id(), 0);
   escolher(w<QComboBox>("cbo_UF"), "RJ");
-  EXPECT_EQ(t.ID_CIDADE, 0);
+  EXPECT_EQ(t.ID_CIDADE.id(), 0);
   EXPECT_EQ(w("txt_CodigoMunicipio")->text(), "");
   escolher(w<QComboBox>("cbo_UF"), "SP");
   escolher(w<QComboBox>("cbo_Municipio"), QStringLiteral("Santa Bárbara d'Oeste"));

@@ -587,17 +587,17 @@ TEST_P(Financeiro, BancoDoTituloPeloNomeOuPeloCodigo) {
   tela->cmd_AdicionaManual_Click();
   const qint64 itau = db().escalar("SELECT ID_BANCO FROM BANCOS WHERE COD = '341'").toLongLong();
   escolherChave(combo("cbo_cod_banco"), itau);
-  EXPECT_EQ(tela->ID_BANCO_FINANCEIRO, itau);
+  EXPECT_EQ(tela->ID_BANCO_FINANCEIRO.id(), itau);
   EXPECT_EQ(combo("cbo_Banco")->currentText(), QStringLiteral("ITAÚ UNIBANCO S.A."));
   // Emptying only the code keeps the bank; emptying the name drops it.
   combo("cbo_cod_banco")->setEditText("");
-  EXPECT_EQ(tela->ID_BANCO_FINANCEIRO, itau);
+  EXPECT_EQ(tela->ID_BANCO_FINANCEIRO.id(), itau);
   combo("cbo_Banco")->setEditText("");
-  EXPECT_EQ(tela->ID_BANCO_FINANCEIRO, 0);
+  EXPECT_EQ(tela->ID_BANCO_FINANCEIRO.id(), 0);
   EXPECT_EQ(combo("cbo_cod_banco")->currentText(), "");
   // Typing a name without picking it chooses nothing.
   combo("cbo_Banco")->setEditText(QStringLiteral("ITAÚ UNIBANCO S.A."));
-  EXPECT_EQ(tela->ID_BANCO_FINANCEIRO, 0);
+  EXPECT_EQ(tela->ID_BANCO_FINANCEIRO.id(), 0);
 }
 
 // A bank picked whose code cannot be read is told as the failure it is, not as
@@ -618,7 +618,7 @@ TEST_P(Financeiro, CodigoDoBancoQueNaoSeLeEMostradoComoFalha) {
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
   EXPECT_NE(prompts.exibidos()[0].texto, MDL_LOAD::MSG_NENHUM_CODIGO);
-  EXPECT_EQ(tela->ID_BANCO_FINANCEIRO, itau);
+  EXPECT_EQ(tela->ID_BANCO_FINANCEIRO.id(), itau);
   db().executar("ALTER TABLE BANCOS_FORA RENAME TO BANCOS");
 }
 

@@ -1,10 +1,9 @@
 // The invoice item's column maps: what the boxes write, what an empty box
 // writes, what a text a column cannot take does, and how a stored item comes
 // back into the boxes.
-#include <QRegularExpression>
-
 #include "invoicing/apoio_itens_nf.h"
 #include "invoicing/mdl_nf_itens.h"
+#include "support/mapas_caixas.h"
 
 namespace {
 
@@ -158,42 +157,9 @@ TEST_P(ColunasItemNf, UmTextoQueAColunaNaoAceitaRecusaNomeandoACaixa) {
 TEST_P(ColunasItemNf, CadaCaixaDosMapasEstaNoQuadroENaoPassaDaColuna) {
   abrir();
   QWidget* quadro = w<QWidget>("frame_AdicionarItens");
-  static const QRegularExpression varchar(QStringLiteral(R"(VARCHAR\((\d+)\))"),
-                                          QRegularExpression::CaseInsensitiveOption);
-  const std::pair<const std::vector<NI::Coluna>*, const ord::Tabela*> mapas[] = {
-      {&NI::COLUNAS_ITEM(), &NI::TABELA_ITENS()},
-      {&NI::COLUNAS_DI(), &NI::TABELA_DI()},
-      {&NI::COLUNAS_DI_ADICAO(), &NI::TABELA_DI_ADICAO()}};
-  for (const auto& [mapa, tabela] : mapas) {
-    // The text columns' sizes as the schema declares them, on each engine.
-    QHash<QString, int> tamanho;
-    if (GetParam() == ord::Motor::SQLite) {
-      for (const ord::Linha& c : db().consultar(QStringLiteral("PRAGMA table_info(%1)").arg(tabela->nome))) {
-        const auto m = varchar.match(c.texto(QStringLiteral("type")));
-        if (m.hasMatch()) tamanho.insert(c.texto(QStringLiteral("name")).toUpper(), m.captured(1).toInt());
-      }
-    } else {
-      for (const ord::Linha& c : db().consultar(
-               QStringLiteral("SELECT column_name, character_maximum_length FROM information_schema.columns "
-                              "WHERE table_name = LOWER(?) AND character_maximum_length IS NOT NULL"),
-               {tabela->nome})) {
-        tamanho.insert(c.texto(QStringLiteral("column_name")).toUpper(),
-                       c.inteiro(QStringLiteral("character_maximum_length")));
-      }
-    }
-    for (const NI::Coluna& c : *mapa) {
-      if (c.caixa.isEmpty()) continue;
-      QWidget* caixa = quadro->findChild<QWidget*>(c.caixa);
-      EXPECT_TRUE(caixa) << c.caixa.toStdString() << " is not in the item frame";
-      if (c.fonte != NI::Fonte::Texto || !tamanho.contains(c.coluna.toUpper())) continue;
-      EXPECT_EQ(c.tamanho, tamanho.value(c.coluna.toUpper())) << c.coluna.toStdString();
-      QLineEdit* linha = qobject_cast<QLineEdit*>(caixa);
-      if (auto* cbo = qobject_cast<QComboBox*>(caixa)) linha = cbo->lineEdit();
-      if (linha) {
-        EXPECT_LE(linha->maxLength(), tamanho.value(c.coluna.toUpper())) << c.caixa.toStdString();
-      }
-    }
-  }
+  teste::conferirMapa(db(), quadro, NI::TABELA_ITENS().nome, teste::soRegras(NI::COLUNAS_ITEM()));
+  teste::conferirMapa(db(), quadro, NI::TABELA_DI().nome, teste::soRegras(NI::COLUNAS_DI()));
+  teste::conferirMapa(db(), quadro, NI::TABELA_DI_ADICAO().nome, teste::soRegras(NI::COLUNAS_DI_ADICAO()));
 }
 
 ORDANIX_NOS_DOIS_MOTORES(ColunasItemNf);

@@ -20,7 +20,7 @@ ord::Valores valores(const QHash<QString, QString>& caixas) {
   for (const MDL_ITEM::Coluna& c : MDL_ITEM::COLUNAS()) {
     const std::optional<QVariant> valor = VALOR(c, caixas.value(c.caixa));
     EXPECT_TRUE(valor) << c.caixa.toStdString();
-    v.emplace_back(c.nome, valor.value_or(QVariant()));
+    v.emplace_back(c.coluna, valor.value_or(QVariant()));
   }
   return v;
 }

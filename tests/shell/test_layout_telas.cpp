@@ -363,14 +363,14 @@ TEST_F(LayoutTelas, CaixaDeCadastroNaoPassaDoTamanhoDaColuna) {
         if (m.hasMatch()) tamanho.insert(c.texto(QStringLiteral("name")).toUpper(), m.captured(1).toInt());
       }
       for (const auto& campo : d.campos) {
-        if (!tamanho.contains(campo.coluna.toUpper())) continue;
+        if (!tamanho.contains(campo.coluna().toUpper())) continue;
         QLineEdit* caixa = qobject_cast<QLineEdit*>(campo.controle);
         if (auto* cbo = qobject_cast<QComboBox*>(campo.controle)) caixa = cbo->lineEdit();
         if (!caixa) continue;
         ++conferidas;
-        EXPECT_LE(caixa->maxLength(), tamanho.value(campo.coluna.toUpper()))
+        EXPECT_LE(caixa->maxLength(), tamanho.value(campo.coluna().toUpper()))
             << n.toStdString() << ": " << campo.controle->objectName().toStdString() << " -> "
-            << campo.coluna.toStdString();
+            << campo.coluna().toStdString();
       }
     }
     if (QWidget* janela = tela->window()) janela->close();

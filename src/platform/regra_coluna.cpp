@@ -1,0 +1,84 @@
+#include "platform/regra_coluna.h"
+
+#include <QDate>
+
+#include "platform/formato.h"
+
+namespace ord {
+
+namespace {
+
+Escrita valor(QVariant v) { return {Escrita::Tipo::Valor, std::move(v)}; }
+Escrita invalida() { return {Escrita::Tipo::Invalida, {}}; }
+
+}  // namespace
+
+Escrita escritaDaCaixa(const RegraColuna& r, const QString& texto) {
+  if (r.fonte == Fonte::Marca) return valor(texto == r.marcado ? 1 : 0);
+  // A blank is text, but no number, date or key.
+  const bool vazio = r.fonte == Fonte::Texto ? texto.isEmpty() : texto.trimmed().isEmpty();
+  if (vazio) {
+    switch (r.vazio) {
+      case Vazio::Nulo: return valor(QVariant());
+      case Vazio::Zero: return valor(r.fonte == Fonte::Numero ? QVariant(0.0) : QVariant(qint64{0}));
+      case Vazio::NaoGrava: return {Escrita::Tipo::NaoGrava, {}};
+      case Vazio::Padrao: return valor(r.padrao);
+    }
+  }
+  switch (r.fonte) {
+    case Fonte::Texto: return valor(texto);
+    case Fonte::Numero: {
+      const std::optional<double> n = lerNumeroBr(texto);
+      if (!n) return invalida();
+      return valor(r.casas >= 0 ? arredondar(*n, r.casas) : *n);
+    }
+    case Fonte::Inteiro: {
+      const std::optional<double> n = lerNumeroBr(texto);
+      if (!n || *n != static_cast<double>(static_cast<qint64>(*n))) return invalida();
+      return valor(static_cast<qint64>(*n));
+    }
+    case Fonte::Data:
+    case Fonte::DataOuNulo: {
+      const QDate d = lerDataBr(texto);
+      if (d.isValid()) return valor(d);
+      return r.fonte == Fonte::Data ? invalida() : valor(QVariant());
+    }
+    case Fonte::Id: {
+      const qint64 id = texto.trimmed().toLongLong();
+      return valor(id > 0 ? id : qint64{0});
+    }
+    case Fonte::Marca: break;
+  }
+  return valor(QVariant());
+}
+
+QString textoDaColuna(const RegraColuna& r, const Linha& l) {
+  const QString& c = r.coluna;
+  switch (r.fonte) {
+    case Fonte::Texto: return l.texto(c);
+    case Fonte::Numero:
+      if (l.nulo(c)) return {};
+      return r.formato.isEmpty() ? textoSimples(l.numero(c)) : formatarNumero(l.numero(c), r.formato);
+    case Fonte::Inteiro: return l.nulo(c) ? QString() : QString::number(l.inteiro(c));
+    case Fonte::Data:
+    case Fonte::DataOuNulo: return dataBr(l.data(c));
+    case Fonte::Marca: return l.logico(c) ? r.marcado : r.desmarcado;
+    case Fonte::Id: return {};
+  }
+  return {};
+}
+
+const RegraColuna* regraDaCaixa(const std::vector<RegraColuna>& regras, const QString& caixa) {
+  for (const RegraColuna& r : regras) {
+    if (!caixa.isEmpty() && r.caixa == caixa) return &r;
+  }
+  return nullptr;
+}
+
+QString mensagemNumeroInvalido(const QString& rotulo) {
+  return QStringLiteral("O valor digitado em \"%1\" não é um número.\n"
+                        "Digite o número com vírgula decimal, por exemplo 17,5.")
+      .arg(rotulo);
+}
+
+}  // namespace ord

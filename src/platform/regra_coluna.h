@@ -1,0 +1,89 @@
+#pragma once
+// Which column a box of an edit frame is written to and loaded from: the
+// box's name and caption, how its text is read (the Brazilian way), what an
+// empty box writes, how a stored value shows in it and how many characters
+// the column holds. Every record a frame edits is described by a list of
+// these rules: modules keep their records' lists (MDL_ITEM::COLUNAS,
+// MDL_ENTIDADE::COLUNAS, MDL_NF_ITENS::COLUNAS_ITEM), the register component
+// keeps one per box (ControleCadastro::Campo), and one test holds every named
+// box of a list to exist in its screen, of its kind, no longer than its column.
+//
+// No widgets: a rule works on the box's text (a check box reads "1" or "0",
+// a combo box its current text) and on the row read from the database.
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+#include "platform/banco.h"
+
+namespace ord {
+
+// What a column holds and how its box's text is read.
+enum class Fonte {
+  Texto,       // the text as it stands (blanks too)
+  Numero,      // a number typed the Brazilian way ("1.234,5"; "1.5" is no number)
+  Inteiro,     // a whole number
+  Data,        // a date "dd/mm/yyyy"; a text that is no date is refused
+  DataOuNulo,  // a date "dd/mm/yyyy"; a text that is no date writes NULL
+  Marca,       // a flag: 1 for the text `marcado` ("1": a ticked check box), 0 otherwise
+  Id,          // a key held by the screen for the box (its text is the key); 0 for none
+};
+
+// What an empty box writes. A text box is empty only with no character at
+// all; a number, date or key box also when it holds blanks only.
+enum class Vazio {
+  Nulo,      // NULL
+  Zero,      // 0
+  NaoGrava,  // nothing: an edit keeps the stored value
+  Padrao,    // the rule's `padrao` ("SEM GTIN")
+};
+
+struct RegraColuna {
+  QString coluna{};
+  // The box's control name; empty: a held key or a value with no box of its own.
+  QString caixa{};
+  QString rotulo{};  // the box's caption, as messages name it
+  Fonte fonte = Fonte::Texto;
+  Vazio vazio = Vazio::Nulo;
+  // A loaded number: a pt-BR pattern ("###,##0.00"); empty: the number as
+  // it is, decimals it has only (7,6; 18).
+  QString formato{};
+  int tamanho = 0;  // the most characters the column holds (VARCHAR(n)); 0: no limit or no text
+  int casas = -1;   // a number written rounded to this many decimals; -1: as typed
+  QVariant padrao{};  // Vazio::Padrao
+  QString marcado = QStringLiteral("1");     // Fonte::Marca: the text of 1
+  QString desmarcado = QStringLiteral("0");  // Fonte::Marca: the text loaded for 0
+};
+
+// A number box: its caption, the format it is loaded in, the decimals it is
+// written with (-1: as typed) and what it writes empty.
+inline RegraColuna regraNumero(const QString& coluna, const QString& rotulo, const QString& formato, int casas = -1,
+                               Vazio vazio = Vazio::Zero) {
+  return {.coluna = coluna, .rotulo = rotulo, .fonte = Fonte::Numero, .vazio = vazio, .formato = formato,
+          .casas = casas};
+}
+
+// What a box's text writes.
+struct Escrita {
+  enum class Tipo { Valor, NaoGrava, Invalida };
+  Tipo tipo = Tipo::Valor;
+  QVariant valor{};
+  bool invalida() const { return tipo == Tipo::Invalida; }
+  bool grava() const { return tipo == Tipo::Valor; }
+};
+Escrita escritaDaCaixa(const RegraColuna& r, const QString& texto);
+
+// The text a box gets from a stored row: numbers in the rule's format, dates
+// dd/mm/yyyy, flags as `marcado`/`desmarcado`. NULL, and a key (whose text is
+// its register's, looked up by whoever shows it), give the empty text: the
+// box keeps the empty text the clearing of the frame gave it.
+QString textoDaColuna(const RegraColuna& r, const Linha& l);
+
+// The rule of a list's box; nothing when no rule names it.
+const RegraColuna* regraDaCaixa(const std::vector<RegraColuna>& regras, const QString& caixa);
+
+// Refuses a save whose number box holds no number.
+QString mensagemNumeroInvalido(const QString& rotulo);
+
+}  // namespace ord

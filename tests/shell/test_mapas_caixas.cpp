@@ -1,0 +1,53 @@
+// Every module's list of box rules against the screen it describes: each
+// named box is on the screen, of its rule's kind, and takes no more than its
+// column holds, on both engines. A screen whose record a module describes
+// by box names adds one line to the table.
+#include <gtest/gtest.h>
+
+#include "entities/mdl_entidade.h"
+#include "items/mdl_item.h"
+#include "platform/telas.h"
+#include "shell/registro_telas.h"
+#include "support/mapas_caixas.h"
+#include "support/prompt_roteiro.h"
+#include "support/tela_teste.h"
+
+namespace {
+
+struct Mapa {
+  const char* tela;    // the screen's registered name
+  const char* tabela;  // the table the rules write
+  std::vector<ord::RegraColuna> regras;
+};
+
+class MapasDeCaixas : public teste::TelaComBanco {
+ protected:
+  void SetUp() override {
+    TelaComBanco::SetUp();
+    if (IsSkipped()) return;
+    ord::registrarTodasAsTelas();
+  }
+  void TearDown() override {
+    ord::Telas::esquecerInstancias();
+    TelaComBanco::TearDown();
+  }
+  teste::PromptRoteiro prompts;
+};
+
+TEST_P(MapasDeCaixas, CadaCaixaDeCadaMapaEstaNaTelaEDoTamanhoDaColuna) {
+  const Mapa mapas[] = {
+      {"form_ITEM", "ITEM", MDL_ITEM::COLUNAS()},
+      {"Form_ENTIDADE", "ENTIDADE", MDL_ENTIDADE::COLUNAS()},
+  };
+  for (const Mapa& m : mapas) {
+    SCOPED_TRACE(m.tela);
+    QWidget* tela = ord::Telas::abrir(QString::fromLatin1(m.tela));
+    ASSERT_TRUE(tela);
+    teste::conferirMapa(db(), tela, QString::fromLatin1(m.tabela), m.regras);
+    if (QWidget* janela = tela->window()) janela->close();
+  }
+}
+
+ORDANIX_NOS_DOIS_MOTORES(MapasDeCaixas);
+
+}  // namespace
