@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 
 #include "invoicing/apoio_itens_nf.h"
+#include "invoicing/form_faturamento_impostos.h"
+#include "invoicing/form_faturamento_itens.h"
 #include "invoicing/mdl_nf_itens.h"
 
 namespace {
@@ -193,6 +195,29 @@ TEST_P(ColunasItemNf, CadaCaixaDosMapasEstaNoQuadroENaoPassaDaColuna) {
         EXPECT_LE(linha->maxLength(), tamanho.value(c.coluna.toUpper())) << c.caixa.toStdString();
       }
     }
+  }
+}
+
+TEST_P(ColunasItemNf, CadaNomeDosMapasEDasTabelasDoImpostoTemSuaCaixaComRotulo) {
+  abrir();
+  // The item part's table: each box under its own name, named to the user by a caption.
+  const QuadroItemNota& quadro = tela->quadroItem();
+  for (auto i = quadro.caixas().cbegin(); i != quadro.caixas().cend(); ++i) {
+    EXPECT_EQ(i.value().caixa->objectName(), i.key());
+    EXPECT_NE(quadro.rotulo(i.key()), i.key()) << i.key().toStdString() << " has no caption";
+  }
+  // Every name the column maps and the tax module's tables give stands for the box of that name.
+  QStringList nomes = MDL_IMPOSTOS_ITEM::CAIXAS_LIDAS() + MDL_IMPOSTOS_ITEM::CAIXAS_COR_ORDINARIA();
+  for (const MDL_IMPOSTOS_ITEM::Gatilho& g : MDL_IMPOSTOS_ITEM::GATILHOS_SAIDA()) nomes << g.caixa;
+  for (const auto* mapa : {&NI::COLUNAS_ITEM(), &NI::COLUNAS_DI(), &NI::COLUNAS_DI_ADICAO()}) {
+    for (const NI::Coluna& c : *mapa) {
+      if (!c.caixa.isEmpty()) nomes << c.caixa;
+    }
+  }
+  for (const QString& nome : nomes) {
+    const QWidget* caixa = tela->impostos().caixa(nome);
+    ASSERT_TRUE(caixa) << nome.toStdString() << " has no box";
+    EXPECT_EQ(caixa, w<QWidget>(nome.toLatin1().constData()));
   }
 }
 
