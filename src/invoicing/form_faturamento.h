@@ -22,8 +22,8 @@
 //   the authorised XML and the cancellation.
 // The screen keeps the load, activation, keys and close, and the procedures
 // outside callers and the search dialogs use; each is one line that calls a
-// part or a module. The Parts' other procedures are found under their names
-// in the part that does the work.
+// part or a module. Every other procedure of the screen is found under its
+// name in the part that does the work.
 #include <QWidget>
 
 #include <functional>
