@@ -108,6 +108,7 @@ class Form_FATURAMENTO : public QWidget {
   void Cmd_CancelarNFe_Click();
 
  protected:
+  // Form_Unload: refused, with its message, while an invoice or an item is open for change.
   void closeEvent(QCloseEvent* ev) override;
   void showEvent(QShowEvent* ev) override;
 

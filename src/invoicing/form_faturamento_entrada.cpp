@@ -47,7 +47,7 @@ EntradaItemNota::EntradaItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* c
   connect(ui->cbo_Produtos, &QComboBox::activated, this, &EntradaItemNota::cbo_Produtos_Click);
   connect(ui->cbo_Produtos_Codigo, &QComboBox::activated, this, &EntradaItemNota::cbo_Produtos_Codigo_Click);
   connect(ui->cbo_Produtos, &QComboBox::currentTextChanged, this, &EntradaItemNota::cbo_Produtos_Change);
-  connect(ui->cbo_Produtos_Codigo, &QComboBox::currentTextChanged, this, &EntradaItemNota::cbo_Produtos_Change);
+  connect(ui->cbo_Produtos_Codigo, &QComboBox::currentTextChanged, this, &EntradaItemNota::cbo_Produtos_Codigo_Change);
   connect(ui->cbo_CFOP_Item, &QComboBox::activated, this, &EntradaItemNota::cbo_CFOP_Item_Click);
   connect(ui->cbo_CFOP_Item, &QComboBox::currentTextChanged, this, &EntradaItemNota::cbo_CFOP_Item_Change);
   connect(ui->cbo_Pedido, &QComboBox::activated, this, &EntradaItemNota::cbo_Pedido_Click);

@@ -33,6 +33,7 @@ class EntradaItemNota : public ParteFaturamento {
   void cbo_Produtos_Click(int indice);
   void cbo_Produtos_Codigo_Click(int indice);
   void cbo_Produtos_Change();
+  void cbo_Produtos_Codigo_Change() { cbo_Produtos_Change(); }
   void cbo_CFOP_Item_Click(int indice);
   void cbo_CFOP_Item_Change(const QString& texto);
   void cbo_Pedido_Click(int indice);

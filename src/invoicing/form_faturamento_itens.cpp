@@ -107,7 +107,7 @@ QuadroItemNota::QuadroItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* con
       },
       this);
   C& it = *itens_;
-  it.aoClicar = [this](qint64 id) { item_.ID_NF_Saida_Item = id; };
+  it.aoClicar = [this](qint64 id) { LstV_NFItens_Click(id); };
   // A refilled list has no selection: the item clicked before is no longer chosen.
   it.aoListar = [this] { item_.ID_NF_Saida_Item = 0; };
   it.aoLimpar = [this] {

@@ -87,6 +87,8 @@ class QuadroItemNota : public ParteFaturamento {
 
   // ---------------------------------------------------------------- handlers
   void cmd_AdicionarItens_Click();
+  // The item chosen in the list (the component's click, with the row's key).
+  void LstV_NFItens_Click(qint64 id) { item_.ID_NF_Saida_Item = id; }
   void LstV_NFItens_DblClick();
   bool cmd_SalvarItem_Click();
   void cmd_FecharAdicionarItem_Click();
