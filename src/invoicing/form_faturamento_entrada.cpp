@@ -96,7 +96,7 @@ EntradaItemNota::EntradaItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* c
   faturamento::SaidaDeFoco::vigiar(ui->cbo_Item_pedido, [this] { cbo_Item_pedido_LostFocus(); });
 }
 
-void EntradaItemNota::definir(QWidget* w, const QString& texto) { tela_.quadroItem().definirCaixa(w, texto); }
+void EntradaItemNota::definirCaixa(QWidget* w, const QString& texto) { tela_.quadroItem().definirCaixa(w, texto); }
 
 // ---------------------------------------------------------------- product
 
@@ -136,31 +136,31 @@ void EntradaItemNota::CARREGA_DADOS_PRODUTO() {
         QStringLiteral("SELECT * FROM ITEM WHERE ID_ITEM = ? AND EXCLUIDO = 0"), {e.ID_ITEM});
     e.ID_NCM = 0;
     e.ID_Unidade = 0;
-    definir(ui->cbo_NCM, QString());
-    definir(ui->cbo_Unidade_item, QString());
+    definirCaixa(ui->cbo_NCM, QString());
+    definirCaixa(ui->cbo_Unidade_item, QString());
     if (l) {
       e.ID_NCM = l->inteiro(QStringLiteral("ID_NCM"));
       e.ID_Unidade = l->inteiro(QStringLiteral("ID_Unidade"));
-      definir(ui->cbo_NCM, MDL_LOAD::RETORNA_NCM(e.ID_NCM, 0));
-      definir(ui->cbo_Unidade_item, MDL_LOAD::RETORNA_UNIDADE(e.ID_Unidade));
+      definirCaixa(ui->cbo_NCM, MDL_LOAD::RETORNA_NCM(e.ID_NCM, 0));
+      definirCaixa(ui->cbo_Unidade_item, MDL_LOAD::RETORNA_UNIDADE(e.ID_Unidade));
       // A rate the CFOP imposes wins over the product's.
       if (!e.Impor_ICMS_CFOP) {
-        definir(ui->txt_ICMS, QString());
+        definirCaixa(ui->txt_ICMS, QString());
         if (!l->nulo(QStringLiteral("ALIQ_ICMS"))) {
-          definir(ui->txt_ICMS, ord::textoSimples(l->numero(QStringLiteral("ALIQ_ICMS"))));
+          definirCaixa(ui->txt_ICMS, ord::textoSimples(l->numero(QStringLiteral("ALIQ_ICMS"))));
         }
       }
       if (!e.Impor_IPI_CFOP) {
-        definir(ui->txt_IPI, QString());
+        definirCaixa(ui->txt_IPI, QString());
         if (!l->nulo(QStringLiteral("ALIQ_IPI"))) {
-          definir(ui->txt_IPI, ord::textoSimples(l->numero(QStringLiteral("ALIQ_IPI"))));
+          definirCaixa(ui->txt_IPI, ord::textoSimples(l->numero(QStringLiteral("ALIQ_IPI"))));
         }
       }
       if (!l->nulo(QStringLiteral("DESCRI_EXT_ITEM"))) {
-        definir(ui->cbo_Produtos, l->texto(QStringLiteral("DESCRI_EXT_ITEM")));
+        definirCaixa(ui->cbo_Produtos, l->texto(QStringLiteral("DESCRI_EXT_ITEM")));
       }
       if (!l->nulo(QStringLiteral("COD_EXT_ITEM"))) {
-        definir(ui->cbo_Produtos_Codigo, l->texto(QStringLiteral("COD_EXT_ITEM")));
+        definirCaixa(ui->cbo_Produtos_Codigo, l->texto(QStringLiteral("COD_EXT_ITEM")));
       }
     }
   } catch (const ord::ErroBanco& falha) {
@@ -173,14 +173,14 @@ void EntradaItemNota::LIMPA_DADOS_PRODUTO() {
   EstadoItem& e = item_;
   e.ID_ITEM = 0;
   e.ID_NCM = 0;
-  definir(ui->cbo_NCM, QString());
+  definirCaixa(ui->cbo_NCM, QString());
   e.ID_Unidade = 0;
   for (QWidget* w : {static_cast<QWidget*>(ui->cbo_Unidade_item), static_cast<QWidget*>(ui->cbo_Produtos_Codigo),
                      static_cast<QWidget*>(ui->txt_Qtde), static_cast<QWidget*>(ui->txt_ValorUnitario),
                      static_cast<QWidget*>(ui->txt_ICMS), static_cast<QWidget*>(ui->txt_IPI),
                      static_cast<QWidget*>(ui->txt_OutrosItem), static_cast<QWidget*>(ui->txt_ValorFreteItem),
                      static_cast<QWidget*>(ui->txt_ValorSeguroItem)}) {
-    definir(w, QString());
+    definirCaixa(w, QString());
   }
 }
 
@@ -202,7 +202,7 @@ void EntradaItemNota::LIMPA_DADOS_CFOP() {
   e.ID_ORIGEM = e.ID_CST_ICMS = e.ID_CST_IPI = e.ID_CST_PIS = e.ID_CST_COFINS = e.ID_CELI = 0;
   for (QComboBox* c : {ui->cbo_OrigemMP, ui->cbo_CST_ICMS, ui->cbo_CST_IPI, ui->cbo_CST_PIS, ui->cbo_CST_COFINS,
                        ui->cbo_CELI}) {
-    definir(c, QString());
+    definirCaixa(c, QString());
   }
   for (QLineEdit* t : {ui->txt_ICMS, ui->txt_IPI, ui->txt_PISItem, ui->txt_COFINSItem}) {
     faturamento::pintar(t, MDL_IMPOSTOS_ITEM::COR_ORDINARIA);
@@ -249,7 +249,7 @@ void EntradaItemNota::CARREGA_DADOS_CFOP() {
     e.ID_ORIGEM = e.ID_CST_ICMS = e.ID_CST_IPI = e.ID_CST_PIS = e.ID_CST_COFINS = e.ID_CELI = 0;
     for (QComboBox* c : {ui->cbo_OrigemMP, ui->cbo_CST_ICMS, ui->cbo_CST_IPI, ui->cbo_CST_PIS, ui->cbo_CST_COFINS,
                          ui->cbo_CELI}) {
-      definir(c, QString());
+      definirCaixa(c, QString());
     }
     e.Aliq_ICMS_Imposta = e.Aliq_IPI_Imposta = e.Aliq_PIS_Imposta = e.Aliq_COFINS_Imposta = 0;
     e.Aliq_Reducao_BC_ICMS = 0;
@@ -261,12 +261,12 @@ void EntradaItemNota::CARREGA_DADOS_CFOP() {
       e.ID_CST_PIS = l->inteiro(QStringLiteral("ID_CST_PIS"));
       e.ID_CST_COFINS = l->inteiro(QStringLiteral("ID_CST_COFINS"));
       e.ID_CELI = l->inteiro(QStringLiteral("ID_CELI"));
-      definir(ui->cbo_OrigemMP, MDL_LOAD::RETORNA_ORIGEM(e.ID_ORIGEM));
-      definir(ui->cbo_CST_ICMS, MDL_LOAD::RETORNA_CST_ICMS(e.ID_CST_ICMS));
-      definir(ui->cbo_CST_IPI, MDL_LOAD::RETORNA_CST_IPI(e.ID_CST_IPI));
-      definir(ui->cbo_CST_PIS, MDL_LOAD::RETORNA_CST_PIS(e.ID_CST_PIS));
-      definir(ui->cbo_CST_COFINS, MDL_LOAD::RETORNA_CST_COFINS(e.ID_CST_COFINS));
-      definir(ui->cbo_CELI, MDL_LOAD::RETORNA_CELI(e.ID_CELI, QStringLiteral("0")));
+      definirCaixa(ui->cbo_OrigemMP, MDL_LOAD::RETORNA_ORIGEM(e.ID_ORIGEM));
+      definirCaixa(ui->cbo_CST_ICMS, MDL_LOAD::RETORNA_CST_ICMS(e.ID_CST_ICMS));
+      definirCaixa(ui->cbo_CST_IPI, MDL_LOAD::RETORNA_CST_IPI(e.ID_CST_IPI));
+      definirCaixa(ui->cbo_CST_PIS, MDL_LOAD::RETORNA_CST_PIS(e.ID_CST_PIS));
+      definirCaixa(ui->cbo_CST_COFINS, MDL_LOAD::RETORNA_CST_COFINS(e.ID_CST_COFINS));
+      definirCaixa(ui->cbo_CELI, MDL_LOAD::RETORNA_CELI(e.ID_CELI, QStringLiteral("0")));
       e.Aliq_ICMS_Imposta = l->numero(QStringLiteral("Aliq_ICMS"));
       e.Aliq_IPI_Imposta = l->numero(QStringLiteral("Aliq_IPI"));
       e.Aliq_PIS_Imposta = l->numero(QStringLiteral("Aliq_PIS"));
@@ -325,7 +325,7 @@ void EntradaItemNota::ADICIONANDO_CFOP_PADRAO_PELO_MODELO(qint64 idNota) {
     // The template's CFOP row itself, not another row with the same code.
     const int i = ui->cbo_CFOP_Item->findData(cfop);
     if (i >= 0) ui->cbo_CFOP_Item->setCurrentIndex(i);
-    else definir(ui->cbo_CFOP_Item, MDL_LOAD::RETORNA_CFOP(cfop));
+    else definirCaixa(ui->cbo_CFOP_Item, MDL_LOAD::RETORNA_CFOP(cfop));
   } catch (const ord::ErroBanco& falha) {
     ord::erro(falha.texto(), kErroPonto);
     return;
@@ -344,14 +344,14 @@ void EntradaItemNota::cbo_Pedido_Change(const QString& texto) {
   // The line box's list goes, and its text with it (its own change handler runs).
   ui->cbo_Item_pedido->clear();
   if (!item_.Alterando_Item) {
-    definir(ui->cbo_Produtos, QString());
+    definirCaixa(ui->cbo_Produtos, QString());
     LIMPA_DADOS_PRODUTO();
   }
   TRAVA_CAMPOS_COM_PEDIDO_VENDA();
 }
 
 void EntradaItemNota::cbo_Pedido_Click(int indice) {
-  definir(ui->cbo_Produtos, QString());
+  definirCaixa(ui->cbo_Produtos, QString());
   LIMPA_DADOS_PRODUTO();
   item_.ID_PEDIDO_VENDA = 0;
   item_.ID_PEDIDO_VENDA = MDL_LOAD::ID_DO_ITEM(*ui->cbo_Pedido, indice);
@@ -368,7 +368,7 @@ void EntradaItemNota::cbo_Item_pedido_Change(const QString& texto) {
   if (!texto.isEmpty()) return;
   item_.ID_PEDIDO_VENDA_ITEM = 0;
   item_.ID_ITEM = 0;
-  definir(ui->cbo_Produtos, QString());
+  definirCaixa(ui->cbo_Produtos, QString());
   LIMPA_DADOS_PRODUTO();
   TRAVA_CAMPOS_COM_PEDIDO_VENDA();
   tela_.impostos().CALCULA_BASE_ITENS();
@@ -376,7 +376,7 @@ void EntradaItemNota::cbo_Item_pedido_Change(const QString& texto) {
 
 void EntradaItemNota::cbo_Item_pedido_LostFocus() {
   if (!ui->cbo_Item_pedido->currentText().isEmpty()) return;
-  definir(ui->cbo_Pedido, QString());
+  definirCaixa(ui->cbo_Pedido, QString());
   cbo_Pedido_Change(ui->cbo_Pedido->currentText());
 }
 
@@ -423,50 +423,50 @@ void EntradaItemNota::CARREGA_DADOS_PEDIDO_VENDA() {
   for (QWidget* w : {static_cast<QWidget*>(ui->txt_ValorUnitario), static_cast<QWidget*>(ui->txt_Qtde),
                      static_cast<QWidget*>(ui->txt_InfAdProd), static_cast<QWidget*>(ui->txt_PedidoCliente),
                      static_cast<QWidget*>(ui->txt_ItemPedidoCliente), static_cast<QWidget*>(ui->cbo_NCM)}) {
-    definir(w, QString());
+    definirCaixa(w, QString());
   }
   e.ID_NCM = 0;
   for (QLineEdit* t : {ui->txt_ICMS, ui->txt_IPI, ui->txt_OutrosItem, ui->txt_ValorFreteItem, ui->txt_ValorSeguroItem}) {
-    definir(t, QString());
+    definirCaixa(t, QString());
   }
   e.ID_ENTIDADE_VENDEDOR = 0;
-  definir(ui->cbo_Vendedor_Comissao, QString());
-  definir(ui->txt_comissao_item, QString());
+  definirCaixa(ui->cbo_Vendedor_Comissao, QString());
+  definirCaixa(ui->txt_comissao_item, QString());
   try {
     const std::optional<ord::Linha> l = ord::CONEXAO_BANCO().primeira(
         QStringLiteral("SELECT * FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA_ITEM = ? AND EXCLUIDO = 0"),
         {e.ID_PEDIDO_VENDA_ITEM});
     if (!l) return;
     const auto numero = [&](const char* coluna) { return ord::textoSimples(l->numero(QString::fromLatin1(coluna))); };
-    definir(ui->txt_ValorUnitario, numero("Valor_Unitario"));
+    definirCaixa(ui->txt_ValorUnitario, numero("Valor_Unitario"));
     // The manual write-off is not taken off what the line still has to deliver.
-    definir(ui->txt_Qtde, ord::formatarNumero(l->numero(QStringLiteral("Quantidade")) -
+    definirCaixa(ui->txt_Qtde, ord::formatarNumero(l->numero(QStringLiteral("Quantidade")) -
                                                        l->numero(QStringLiteral("Quantidade_Entregue")),
                                                    QStringLiteral("###,##0.0000")));
     for (const auto& [coluna, caixa] : {std::pair{"Pedido_Cliente", ui->txt_PedidoCliente},
                                         std::pair{"N_Item_Pedido_Cliente", ui->txt_ItemPedidoCliente},
                                         std::pair{"Contrato", ui->txt_InfAdProd}}) {
       const QString t = l->texto(QString::fromLatin1(coluna));
-      if (!t.isEmpty()) definir(caixa, t);
+      if (!t.isEmpty()) definirCaixa(caixa, t);
     }
     const qint64 unidade = l->inteiro(QStringLiteral("ID_Unidade"));
     if (unidade > 0) {
       e.ID_Unidade = unidade;
-      definir(ui->cbo_Unidade_item, MDL_LOAD::RETORNA_UNIDADE(unidade));
+      definirCaixa(ui->cbo_Unidade_item, MDL_LOAD::RETORNA_UNIDADE(unidade));
     }
     const qint64 vendedor = l->inteiro(QStringLiteral("ID_ENTIDADE_VENDEDOR"));
     if (vendedor > 0) e.ID_ENTIDADE_VENDEDOR = vendedor;
-    definir(ui->cbo_Vendedor_Comissao, MDL_LOAD::RETORNA_NOME_ENTIDADE(e.ID_ENTIDADE_VENDEDOR, 0));
+    definirCaixa(ui->cbo_Vendedor_Comissao, MDL_LOAD::RETORNA_NOME_ENTIDADE(e.ID_ENTIDADE_VENDEDOR, 0));
     // The combo's change handler zeroes the held salesperson only for an empty text.
     if (vendedor > 0) e.ID_ENTIDADE_VENDEDOR = vendedor;
-    definir(ui->txt_comissao_item, numero("Percentual_Rep"));
-    definir(ui->txt_ICMS, numero("ALIQ_ICMS"));
-    definir(ui->txt_IPI, numero("ALIQ_IPI"));
-    definir(ui->txt_ValorFreteItem, numero("Valor_Frete"));
-    definir(ui->txt_ValorSeguroItem, numero("Valor_Seguro"));
-    definir(ui->txt_OutrosItem, numero("Valor_Outras"));
+    definirCaixa(ui->txt_comissao_item, numero("Percentual_Rep"));
+    definirCaixa(ui->txt_ICMS, numero("ALIQ_ICMS"));
+    definirCaixa(ui->txt_IPI, numero("ALIQ_IPI"));
+    definirCaixa(ui->txt_ValorFreteItem, numero("Valor_Frete"));
+    definirCaixa(ui->txt_ValorSeguroItem, numero("Valor_Seguro"));
+    definirCaixa(ui->txt_OutrosItem, numero("Valor_Outras"));
     e.ID_NCM = l->inteiro(QStringLiteral("ID_NCM"));
-    definir(ui->cbo_NCM, MDL_LOAD::RETORNA_NCM(e.ID_NCM, 0));
+    definirCaixa(ui->cbo_NCM, MDL_LOAD::RETORNA_NCM(e.ID_NCM, 0));
   } catch (const ord::ErroBanco& falha) {
     ord::erro(falha.texto(), kErroPonto);
   }
@@ -507,9 +507,9 @@ void EntradaItemNota::cbo_CRT_Click(int indice) {
 void EntradaItemNota::cbo_Vendedor_Comissao_Click(int indice) {
   item_.ID_ENTIDADE_VENDEDOR = 0;
   item_.ID_ENTIDADE_VENDEDOR = MDL_LOAD::ID_DO_ITEM(*ui->cbo_Vendedor_Comissao, indice);
-  definir(ui->txt_comissao_item, QString());
+  definirCaixa(ui->txt_comissao_item, QString());
   try {
-    definir(ui->txt_comissao_item,
+    definirCaixa(ui->txt_comissao_item,
                  ord::textoSimples(MDL_FUNCOES::RETORNA_COMISSAO_ENTIDADE(item_.ID_ENTIDADE_VENDEDOR)));
   } catch (const ord::ErroBanco& falha) {
     ord::erro(falha.texto(), kErroPonto);

@@ -48,7 +48,7 @@ class EntradaItemNota : public ParteFaturamento {
   void cbo_NCM_LostFocus();
 
  private:
-  void definir(QWidget* w, const QString& texto);
+  void definirCaixa(QWidget* w, const QString& texto);
 
   EstadoItem& item_;
 };
