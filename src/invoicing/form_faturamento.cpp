@@ -37,8 +37,7 @@ using ord::Icone;
 
 }  // namespace
 
-ParteFaturamento::ParteFaturamento(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* ui)
-    : QObject(&tela), tela_(tela), ui(ui) {}
+ParteFaturamento::ParteFaturamento(Form_FATURAMENTO& tela) : QObject(&tela), tela_(tela) {}
 
 Form_FATURAMENTO::Form_FATURAMENTO(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_FATURAMENTO>()) {
   ui->setupUi(this);

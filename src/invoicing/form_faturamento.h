@@ -3,9 +3,9 @@
 // the header with its customer, the items, the observations, cancellation,
 // totals, receivables and the authorised XML, on three tabs.
 //
-// The screen is a frame that composes parts, each a QObject that works on the
-// controls of form_faturamento.ui through the typed ui-> pointers and on its
-// own slice of EstadoFaturamento:
+// The screen is a frame that composes parts, each a QObject that works on its
+// own controls of form_faturamento.ui, by their typed pointers (its struct in
+// form_faturamento_controles.h), and on its own slice of EstadoFaturamento:
 // - CabecalhoNota (form_faturamento_cabecalho.h): navigation over the
 //   company's invoices, the load of one, the header's fields, enabling, the
 //   new invoice (by hand or from a template) and the header save;

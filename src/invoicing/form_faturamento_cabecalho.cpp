@@ -52,13 +52,13 @@ void seTiver(const ord::Linha& l, const QString& coluna, QWidget* w) {
 }  // namespace
 
 CabecalhoNota::CabecalhoNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles, EstadoNota& nota)
-    : ParteFaturamento(tela, controles), nota_(nota) {
-  totais_ = {ui->TXT_TOTAL_NF_0,  ui->TXT_TOTAL_NF_1,  ui->TXT_TOTAL_NF_2,  ui->TXT_TOTAL_NF_3,  ui->TXT_TOTAL_NF_4,
-             ui->TXT_TOTAL_NF_5,  ui->TXT_TOTAL_NF_6,  ui->TXT_TOTAL_NF_7,  ui->TXT_TOTAL_NF_8,  ui->TXT_TOTAL_NF_9,
-             ui->TXT_TOTAL_NF_10, ui->TXT_TOTAL_NF_11, ui->TXT_TOTAL_NF_12, ui->TXT_TOTAL_NF_13, ui->TXT_TOTAL_NF_14,
-             ui->TXT_TOTAL_NF_15, ui->TXT_TOTAL_NF_16, ui->TXT_TOTAL_NF_17, ui->TXT_TOTAL_NF_18, ui->TXT_TOTAL_NF_19,
-             ui->TXT_TOTAL_NF_20, ui->TXT_TOTAL_NF_21, ui->TXT_TOTAL_NF_22, ui->TXT_TOTAL_NF_23, ui->TXT_TOTAL_NF_24,
-             ui->TXT_TOTAL_NF_25, ui->TXT_TOTAL_NF_26, ui->TXT_TOTAL_NF_27, ui->TXT_TOTAL_NF_28};
+    : ParteFaturamento(tela), ui(ControlesCabecalho::de(controles)), nota_(nota) {
+  totais_ = {ui.TXT_TOTAL_NF_0,  ui.TXT_TOTAL_NF_1,  ui.TXT_TOTAL_NF_2,  ui.TXT_TOTAL_NF_3,  ui.TXT_TOTAL_NF_4,
+             ui.TXT_TOTAL_NF_5,  ui.TXT_TOTAL_NF_6,  ui.TXT_TOTAL_NF_7,  ui.TXT_TOTAL_NF_8,  ui.TXT_TOTAL_NF_9,
+             ui.TXT_TOTAL_NF_10, ui.TXT_TOTAL_NF_11, ui.TXT_TOTAL_NF_12, ui.TXT_TOTAL_NF_13, ui.TXT_TOTAL_NF_14,
+             ui.TXT_TOTAL_NF_15, ui.TXT_TOTAL_NF_16, ui.TXT_TOTAL_NF_17, ui.TXT_TOTAL_NF_18, ui.TXT_TOTAL_NF_19,
+             ui.TXT_TOTAL_NF_20, ui.TXT_TOTAL_NF_21, ui.TXT_TOTAL_NF_22, ui.TXT_TOTAL_NF_23, ui.TXT_TOTAL_NF_24,
+             ui.TXT_TOTAL_NF_25, ui.TXT_TOTAL_NF_26, ui.TXT_TOTAL_NF_27, ui.TXT_TOTAL_NF_28};
 
   cabecalho_ = new C(
       {
@@ -90,19 +90,19 @@ CabecalhoNota::CabecalhoNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* contr
   };
 
   const std::pair<QToolButton*, void (CabecalhoNota::*)()> botoes[] = {
-      {ui->cmd_NovoRegistro, &CabecalhoNota::cmd_NovoRegistro_Click},
-      {ui->cmd_NovoRegistro_Modelo, &CabecalhoNota::cmd_NovoRegistro_Modelo_Click},
-      {ui->cmd_Editar_NF, &CabecalhoNota::cmd_Editar_NF_Click},
-      {ui->cmd_SalvarNF_2, &CabecalhoNota::cmd_SalvarNF_2_Click},
-      {ui->cmd_add_termo_fiscal, &CabecalhoNota::cmd_add_termo_fiscal_Click},
-      {ui->cmd_nf_proxima, &CabecalhoNota::cmd_nf_proxima_Click},
-      {ui->cmd_nf_anterior, &CabecalhoNota::cmd_nf_anterior_Click},
-      {ui->cmd_pesquisa_NF, &CabecalhoNota::cmd_pesquisa_NF_Click},
-      {ui->cmdOk1, &CabecalhoNota::cmdOk1_Click},
-      {ui->cmdCancela1, &CabecalhoNota::cmdCancela1_Click},
+      {ui.cmd_NovoRegistro, &CabecalhoNota::cmd_NovoRegistro_Click},
+      {ui.cmd_NovoRegistro_Modelo, &CabecalhoNota::cmd_NovoRegistro_Modelo_Click},
+      {ui.cmd_Editar_NF, &CabecalhoNota::cmd_Editar_NF_Click},
+      {ui.cmd_SalvarNF_2, &CabecalhoNota::cmd_SalvarNF_2_Click},
+      {ui.cmd_add_termo_fiscal, &CabecalhoNota::cmd_add_termo_fiscal_Click},
+      {ui.cmd_nf_proxima, &CabecalhoNota::cmd_nf_proxima_Click},
+      {ui.cmd_nf_anterior, &CabecalhoNota::cmd_nf_anterior_Click},
+      {ui.cmd_pesquisa_NF, &CabecalhoNota::cmd_pesquisa_NF_Click},
+      {ui.cmdOk1, &CabecalhoNota::cmdOk1_Click},
+      {ui.cmdCancela1, &CabecalhoNota::cmdCancela1_Click},
   };
   for (const auto& [botao, fn] : botoes) connect(botao, &QToolButton::clicked, this, fn);
-  connect(ui->cmd_SalvarNF, &QToolButton::clicked, this, &CabecalhoNota::cmd_SalvarNF_Click);
+  connect(ui.cmd_SalvarNF, &QToolButton::clicked, this, &CabecalhoNota::cmd_SalvarNF_Click);
 }
 
 // ---------------------------------------------------------------- fixed lists
@@ -110,16 +110,16 @@ CabecalhoNota::CabecalhoNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* contr
 void CabecalhoNota::LOAD_COMBO_SEM_DADOS_NO_BANCO() {
   // Added after what the database loaders put in; no entry is chosen.
   const std::pair<QComboBox*, QStringList> listas[] = {
-      {ui->cbo_serie, CODIGOS_NFE::SERIES()},
-      {ui->cbo_Tipo_operacao, CODIGOS_NFE::TIPO_OPERACAO},
-      {ui->cbo_destino_operacao, CODIGOS_NFE::DESTINO_OPERACAO},
-      {ui->cbo_tipo_emissao, CODIGOS_NFE::TIPO_EMISSAO},
-      {ui->cbo_finalidade_emissao, CODIGOS_NFE::FINALIDADE_EMISSAO},
-      {ui->cbo_consumidor_final, CODIGOS_NFE::CONSUMIDOR_FINAL},
-      {ui->cbo_Natureza_Operacao, CODIGOS_NFE::NATUREZA_OPERACAO},
-      {ui->cbo_Meio_Pagamento, CODIGOS_NFE::MEIO_PAGAMENTO},
-      {ui->cbo_tipo_pagamento, CODIGOS_NFE::TIPO_PAGAMENTO},
-      {ui->cbo_FreteporConta, CODIGOS_NFE::MODALIDADE_FRETE},
+      {ui.cbo_serie, CODIGOS_NFE::SERIES()},
+      {ui.cbo_Tipo_operacao, CODIGOS_NFE::TIPO_OPERACAO},
+      {ui.cbo_destino_operacao, CODIGOS_NFE::DESTINO_OPERACAO},
+      {ui.cbo_tipo_emissao, CODIGOS_NFE::TIPO_EMISSAO},
+      {ui.cbo_finalidade_emissao, CODIGOS_NFE::FINALIDADE_EMISSAO},
+      {ui.cbo_consumidor_final, CODIGOS_NFE::CONSUMIDOR_FINAL},
+      {ui.cbo_Natureza_Operacao, CODIGOS_NFE::NATUREZA_OPERACAO},
+      {ui.cbo_Meio_Pagamento, CODIGOS_NFE::MEIO_PAGAMENTO},
+      {ui.cbo_tipo_pagamento, CODIGOS_NFE::TIPO_PAGAMENTO},
+      {ui.cbo_FreteporConta, CODIGOS_NFE::MODALIDADE_FRETE},
   };
   for (const auto& [cbo, entradas] : listas) {
     const QSignalBlocker bloqueio(cbo);
@@ -167,18 +167,18 @@ void CabecalhoNota::cmd_nf_anterior_Click() {
 }
 
 void CabecalhoNota::cmd_pesquisa_NF_Click() {
-  ui->txt_pesquisa_NFe->clear();
-  ui->frm_pesquisa_NFe->show();
-  ui->frm_pesquisa_NFe->raise();
-  ui->txt_pesquisa_NFe->setFocus(Qt::OtherFocusReason);
+  ui.txt_pesquisa_NFe->clear();
+  ui.frm_pesquisa_NFe->show();
+  ui.frm_pesquisa_NFe->raise();
+  ui.txt_pesquisa_NFe->setFocus(Qt::OtherFocusReason);
 }
 
-void CabecalhoNota::cmdCancela1_Click() { ui->frm_pesquisa_NFe->hide(); }
+void CabecalhoNota::cmdCancela1_Click() { ui.frm_pesquisa_NFe->hide(); }
 
 void CabecalhoNota::cmdOk1_Click() {
   // A whole number only: anything else leaves the frame open and does nothing.
   static const QRegularExpression numero(QStringLiteral("^[0-9]{1,18}$"));
-  const QString t = ui->txt_pesquisa_NFe->text().trimmed();
+  const QString t = ui.txt_pesquisa_NFe->text().trimmed();
   if (!numero.match(t).hasMatch()) return;
   const qint64 procurado = t.toLongLong();
   ABRE_NOTA(0);
@@ -195,8 +195,8 @@ void CabecalhoNota::cmdOk1_Click() {
   irPara(achado);
   CARREGA_NOTA();
   tela_.CARREGA_LISTVIEW_ITENS_NOTA();
-  ui->txt_pesquisa_NFe->clear();
-  ui->frm_pesquisa_NFe->hide();
+  ui.txt_pesquisa_NFe->clear();
+  ui.frm_pesquisa_NFe->hide();
 }
 
 void CabecalhoNota::REPOSICIONA_NOTA(qint64 idNota) {
@@ -207,8 +207,8 @@ void CabecalhoNota::REPOSICIONA_NOTA(qint64 idNota) {
   } else if (idNota > 0) {
     // Older than the company's 250 highest numbers: shown alone.
     ABRE_NOTA(idNota);
-    ui->cmd_nf_anterior->setEnabled(false);
-    ui->cmd_nf_proxima->setEnabled(false);
+    ui.cmd_nf_anterior->setEnabled(false);
+    ui.cmd_nf_proxima->setEnabled(false);
   }
   CARREGA_NOTA();
   tela_.CARREGA_LISTVIEW_ITENS_NOTA();
@@ -219,8 +219,8 @@ void CabecalhoNota::abrirNotaDaConsulta(qint64 idNota, const QString& numero) {
     ord::erro(QStringLiteral("Antes de Sair, Salve a Alteração em Andamento."), kErro);
     return;
   }
-  ui->cmd_nf_anterior->setEnabled(false);
-  ui->cmd_nf_proxima->setEnabled(false);
+  ui.cmd_nf_anterior->setEnabled(false);
+  ui.cmd_nf_proxima->setEnabled(false);
   ABRE_NOTA(idNota);
   const ord::ModeloCadastro& notas = *cabecalho_->modelo();
   const bool achou = notas.linhas() > 0 && notas.valor(0, QStringLiteral("NUMERO_NFe")).toString() == numero;
@@ -233,15 +233,15 @@ void CabecalhoNota::abrirNotaDaConsulta(qint64 idNota, const QString& numero) {
 }
 
 void CabecalhoNota::novaNotaDaConsulta() {
-  ui->cmd_nf_anterior->setEnabled(false);
-  ui->cmd_nf_proxima->setEnabled(false);
-  ui->cmd_NovoRegistro->click();
+  ui.cmd_nf_anterior->setEnabled(false);
+  ui.cmd_nf_proxima->setEnabled(false);
+  ui.cmd_NovoRegistro->click();
 }
 
 void CabecalhoNota::CARREGA_DADOS_ULTIMA_ALTERACAO_ITENS(qint64 idNota) {
   try {
     const std::optional<QString> t = MDL_NF_SAIDA::ULTIMA_ALTERACAO_ITENS(ord::CONEXAO_BANCO(), idNota);
-    if (t) ui->txt_Alteracao_Itens->setText(*t);
+    if (t) ui.txt_Alteracao_Itens->setText(*t);
   } catch (const ord::ErroBanco& e) {
     // Shown; the line keeps what it had and the load goes on.
     ord::erro(e.texto(), kErro);
@@ -258,7 +258,7 @@ void CabecalhoNota::CARREGA_NOTA() {
   if (id == 0) {
     nota_.ID_NF_Saida = 0;
     DESABILITA_BOTOES_PRINCIPAL();
-    ui->cmd_NovoRegistro->setEnabled(true);
+    ui.cmd_NovoRegistro->setEnabled(true);
     return;
   }
   EstadoNota& e = nota_;
@@ -279,59 +279,59 @@ void CabecalhoNota::CARREGA_NOTA() {
     QString titulo = kCaption;
     if (!l.nulo(QStringLiteral("NUMERO_NFe"))) {
       const QString numero = l.texto(QStringLiteral("NUMERO_NFe"));
-      ui->txt_NFe->setText(numero);
+      ui.txt_NFe->setText(numero);
       titulo += QStringLiteral("    ...    ( NF Nº = ") + numero + QStringLiteral(" )");
     }
     tela_.setWindowTitle(titulo);
 
-    if (!l.nulo(QStringLiteral("DATA_EMISSAO"))) ui->txt_DataEmisao->setText(ord::dataBr(l.data(QStringLiteral("DATA_EMISSAO"))));
-    ui->txt_HrEmissao->setText(MDL_NF_SAIDA::HORA(l, QStringLiteral("HORA_EMISSAO")));
-    if (!l.nulo(QStringLiteral("DATA_SAIDA"))) ui->txt_DataSaida->setText(ord::dataBr(l.data(QStringLiteral("DATA_SAIDA"))));
-    ui->txt_HrSaida->setText(MDL_NF_SAIDA::HORA(l, QStringLiteral("HORA_SAIDA")));
-    seTiver(l, QStringLiteral("SERIE"), ui->cbo_serie);
-    seTiver(l, QStringLiteral("TIPO_OPERACAO"), ui->cbo_Tipo_operacao);
-    seTiver(l, QStringLiteral("DESTINO_OPERACAO"), ui->cbo_destino_operacao);
-    seTiver(l, QStringLiteral("TIPO_EMISSAO"), ui->cbo_tipo_emissao);
-    seTiver(l, QStringLiteral("FINALIDADE_EMISSAO"), ui->cbo_finalidade_emissao);
-    seTiver(l, QStringLiteral("CONSUMIDOR_FINAL"), ui->cbo_consumidor_final);
+    if (!l.nulo(QStringLiteral("DATA_EMISSAO"))) ui.txt_DataEmisao->setText(ord::dataBr(l.data(QStringLiteral("DATA_EMISSAO"))));
+    ui.txt_HrEmissao->setText(MDL_NF_SAIDA::HORA(l, QStringLiteral("HORA_EMISSAO")));
+    if (!l.nulo(QStringLiteral("DATA_SAIDA"))) ui.txt_DataSaida->setText(ord::dataBr(l.data(QStringLiteral("DATA_SAIDA"))));
+    ui.txt_HrSaida->setText(MDL_NF_SAIDA::HORA(l, QStringLiteral("HORA_SAIDA")));
+    seTiver(l, QStringLiteral("SERIE"), ui.cbo_serie);
+    seTiver(l, QStringLiteral("TIPO_OPERACAO"), ui.cbo_Tipo_operacao);
+    seTiver(l, QStringLiteral("DESTINO_OPERACAO"), ui.cbo_destino_operacao);
+    seTiver(l, QStringLiteral("TIPO_EMISSAO"), ui.cbo_tipo_emissao);
+    seTiver(l, QStringLiteral("FINALIDADE_EMISSAO"), ui.cbo_finalidade_emissao);
+    seTiver(l, QStringLiteral("CONSUMIDOR_FINAL"), ui.cbo_consumidor_final);
 
-    definir(ui->cbo_FormaPgto, MDL_LOAD::RETORNA_FORMA_PGTO(e.ID_Forma_Pgto));
-    seTiver(l, QStringLiteral("TIPO_PAGAMENTO"), ui->cbo_tipo_pagamento);
+    definir(ui.cbo_FormaPgto, MDL_LOAD::RETORNA_FORMA_PGTO(e.ID_Forma_Pgto));
+    seTiver(l, QStringLiteral("TIPO_PAGAMENTO"), ui.cbo_tipo_pagamento);
 
     // The customer, its trade name and main address; the delivery places offered are its own.
-    ui->txt_Entidade->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(e.ID_CLIENTE, 0));
-    ui->lbl_nome_fantasia->setText(QStringLiteral(" / Fantasia : ") + MDL_LOAD::RETORNA_NOME_ENTIDADE(e.ID_CLIENTE, 1));
+    ui.txt_Entidade->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(e.ID_CLIENTE, 0));
+    ui.lbl_nome_fantasia->setText(QStringLiteral(" / Fantasia : ") + MDL_LOAD::RETORNA_NOME_ENTIDADE(e.ID_CLIENTE, 1));
     e.Contribuinte_ICMS = MDL_LOAD::RETORNA_CONTRIBUINTE_ICMS(e.ID_CLIENTE);
     {
-      const QSignalBlocker bloqueio(ui->cbo_Local_Entrega);
-      MDL_LOAD::LOAD_COMBO_TIPOS_ENDERECO(*ui->cbo_Local_Entrega, e.ID_CLIENTE);
+      const QSignalBlocker bloqueio(ui.cbo_Local_Entrega);
+      MDL_LOAD::LOAD_COMBO_TIPOS_ENDERECO(*ui.cbo_Local_Entrega, e.ID_CLIENTE);
     }
-    ui->lbl_Controles_1->setText(tela_.cliente().CARREGA_DADOS_CLIENTE());
+    ui.lbl_Controles_1->setText(tela_.cliente().CARREGA_DADOS_CLIENTE());
     const qint64 entrega = l.inteiro(QStringLiteral("ID_ENTIDADE_END"));
     if (entrega > 0) {
       e.ID_ENTIDADE_END = entrega;
-      definir(ui->cbo_Local_Entrega, MDL_LOAD::RETORNA_TIPO_ENDERECO(entrega));
-      ui->lbl_Controles_1->setText(tela_.cliente().CARREGA_DADOS_CLIENTE_ENDERECO());
+      definir(ui.cbo_Local_Entrega, MDL_LOAD::RETORNA_TIPO_ENDERECO(entrega));
+      ui.lbl_Controles_1->setText(tela_.cliente().CARREGA_DADOS_CLIENTE_ENDERECO());
     }
 
-    definir(ui->cbo_Transportadora, MDL_LOAD::RETORNA_NOME_ENTIDADE(e.ID_Transportadora, 0));
-    seTiver(l, QStringLiteral("MODALIDADE_FRETE"), ui->cbo_FreteporConta);
-    seTiver(l, QStringLiteral("PLACA_VEICULO"), ui->txt_placaVeiculo);
-    seTiver(l, QStringLiteral("SIGLA_UF_PLACA"), ui->cbo_UF_Placa);
-    seTiver(l, QStringLiteral("RNTC_VEICULO"), ui->txt_rntc_veiculo);
-    for (const auto& [coluna, caixa] : {std::pair{QStringLiteral("PESO_BRUTO"), ui->txt_PesoBruto},
-                                        std::pair{QStringLiteral("PESO_LIQUIDO"), ui->txt_PesoLiquido},
-                                        std::pair{QStringLiteral("QUANT_VOLUME"), ui->txt_QuantVolume}}) {
+    definir(ui.cbo_Transportadora, MDL_LOAD::RETORNA_NOME_ENTIDADE(e.ID_Transportadora, 0));
+    seTiver(l, QStringLiteral("MODALIDADE_FRETE"), ui.cbo_FreteporConta);
+    seTiver(l, QStringLiteral("PLACA_VEICULO"), ui.txt_placaVeiculo);
+    seTiver(l, QStringLiteral("SIGLA_UF_PLACA"), ui.cbo_UF_Placa);
+    seTiver(l, QStringLiteral("RNTC_VEICULO"), ui.txt_rntc_veiculo);
+    for (const auto& [coluna, caixa] : {std::pair{QStringLiteral("PESO_BRUTO"), ui.txt_PesoBruto},
+                                        std::pair{QStringLiteral("PESO_LIQUIDO"), ui.txt_PesoLiquido},
+                                        std::pair{QStringLiteral("QUANT_VOLUME"), ui.txt_QuantVolume}}) {
       if (!l.nulo(coluna)) caixa->setText(ord::textoSimples(l.numero(coluna)));
     }
-    seTiver(l, QStringLiteral("NUMERACAO_VOLUME"), ui->txt_NumeroVolume);
-    seTiver(l, QStringLiteral("ESPECIE_VOLUME"), ui->txt_Especie);
-    seTiver(l, QStringLiteral("MARCA_VOLUME"), ui->txt_Marca);
+    seTiver(l, QStringLiteral("NUMERACAO_VOLUME"), ui.txt_NumeroVolume);
+    seTiver(l, QStringLiteral("ESPECIE_VOLUME"), ui.txt_Especie);
+    seTiver(l, QStringLiteral("MARCA_VOLUME"), ui.txt_Marca);
 
-    definir(ui->cbo_TermoFiscal, MDL_LOAD::RETORNA_TERMO_FISCAL(e.ID_Termo_Fiscal, QStringLiteral("0")));
-    seTiver(l, QStringLiteral("OBS"), ui->txt_ObservacoesNFe);
-    seTiver(l, QStringLiteral("MOTIVO_CANCELAMENTO"), ui->txt_Motivo_Cancelamento);
-    seTiver(l, QStringLiteral("NATUREZA_OPERACAO"), ui->cbo_Natureza_Operacao);
+    definir(ui.cbo_TermoFiscal, MDL_LOAD::RETORNA_TERMO_FISCAL(e.ID_Termo_Fiscal, QStringLiteral("0")));
+    seTiver(l, QStringLiteral("OBS"), ui.txt_ObservacoesNFe);
+    seTiver(l, QStringLiteral("MOTIVO_CANCELAMENTO"), ui.txt_Motivo_Cancelamento);
+    seTiver(l, QStringLiteral("NATUREZA_OPERACAO"), ui.cbo_Natureza_Operacao);
 
     static const char* const colunasTotais[29] = {
         "TT_BC_ICMS",          "TT_VALOR_ICMS",       "TT_BC_ICMS_Deson",       "TT_VALOR_ICMS_Deson",
@@ -347,26 +347,26 @@ void CabecalhoNota::CARREGA_NOTA() {
       if (!l.nulo(coluna)) totais_[static_cast<size_t>(i)]->setText(ord::formatarMoeda(l.numero(coluna)));
     }
 
-    seTiver(l, QStringLiteral("BA02_refNFe"), ui->txt_BA02_refNFe);
-    seTiver(l, QStringLiteral("MEIO_PAGAMENTO"), ui->cbo_Meio_Pagamento);
-    seTiver(l, QStringLiteral("MEIO_PAGAMENTO_DESCRICAO"), ui->txt_YA02a_xPag_Meio_Pagamento_Descri);
+    seTiver(l, QStringLiteral("BA02_refNFe"), ui.txt_BA02_refNFe);
+    seTiver(l, QStringLiteral("MEIO_PAGAMENTO"), ui.cbo_Meio_Pagamento);
+    seTiver(l, QStringLiteral("MEIO_PAGAMENTO_DESCRICAO"), ui.txt_YA02a_xPag_Meio_Pagamento_Descri);
 
     const qint64 modelo = l.inteiro(QStringLiteral("ID_MODELO_NFe"));
     e.ID_Modelo_NFe = modelo > 0 ? modelo : 0;
-    if (modelo > 0) definir(ui->cbo_Modelo_NFe, MDL_LOAD::RETORNA_MODELO_NFE(modelo));
-    else esvaziar(ui->cbo_Modelo_NFe);
+    if (modelo > 0) definir(ui.cbo_Modelo_NFe, MDL_LOAD::RETORNA_MODELO_NFE(modelo));
+    else esvaziar(ui.cbo_Modelo_NFe);
 
     const qint64 marketplace = l.inteiro(QStringLiteral("ID_ENTIDADE_MARKETPLACE"));
     if (marketplace > 0) {
       e.ID_Marketplace = marketplace;
-      definir(ui->cbo_MarketPlace, MDL_LOAD::RETORNA_FANTASIA_ENTIDADE(marketplace));
+      definir(ui.cbo_MarketPlace, MDL_LOAD::RETORNA_FANTASIA_ENTIDADE(marketplace));
     }
 
     tela_.efeitos().CARREGA_LISTVIEW_FATURAS_FINANCEIRO();
     VERIFICA_SITUACAO_NOTA();
-    ui->cmd_SalvarNF->setEnabled(false);
-    seTiver(l, QStringLiteral("ChaveXML"), ui->txt_Chave_NFe);
-    ui->txt_Alteracao_NF->setText(MDL_NF_SAIDA::TEXTO_ULTIMA_ALTERACAO(l));
+    ui.cmd_SalvarNF->setEnabled(false);
+    seTiver(l, QStringLiteral("ChaveXML"), ui.txt_Chave_NFe);
+    ui.txt_Alteracao_NF->setText(MDL_NF_SAIDA::TEXTO_ULTIMA_ALTERACAO(l));
     CARREGA_DADOS_ULTIMA_ALTERACAO_ITENS(e.ID_NF_Saida);
   } catch (const ord::Erro& falha) {
     // What was loaded up to the failure stays on the screen.
@@ -380,98 +380,98 @@ void CabecalhoNota::LIMPA_TEXT_NOTA_FISCAL_SAIDA() {
   EstadoNota& e = nota_;
   e.ID_CLIENTE = e.ID_Transportadora = e.ID_Forma_Pgto = e.ID_Termo_Fiscal = e.ID_ENTIDADE_END = e.ID_Marketplace = 0;
   e.Contribuinte_ICMS = e.Cancelada = e.Devolucao = false;
-  ui->lbl_nome_fantasia->clear();
-  ui->lbl_Controles_1->clear();
+  ui.lbl_nome_fantasia->clear();
+  ui.lbl_Controles_1->clear();
   const QList<QWidget*> caixas = {
-      ui->txt_NFe, ui->txt_DataEmisao, ui->txt_HrEmissao, ui->txt_DataSaida, ui->txt_HrSaida, ui->cbo_serie,
-      ui->cbo_Tipo_operacao, ui->cbo_destino_operacao, ui->cbo_tipo_emissao, ui->cbo_finalidade_emissao,
-      ui->cbo_consumidor_final, ui->cbo_FormaPgto, ui->cbo_tipo_pagamento, ui->txt_Entidade, ui->cbo_Transportadora,
-      ui->cbo_FreteporConta, ui->txt_placaVeiculo, ui->cbo_UF_Placa, ui->txt_rntc_veiculo, ui->txt_PesoBruto,
-      ui->txt_PesoLiquido, ui->txt_QuantVolume, ui->txt_NumeroVolume, ui->txt_Especie, ui->txt_Marca,
-      ui->cbo_TermoFiscal, ui->txt_ObservacoesNFe, ui->cbo_Local_Entrega, ui->txt_Motivo_Cancelamento,
-      ui->cbo_Natureza_Operacao, ui->txt_BA02_refNFe, ui->cbo_Meio_Pagamento,
-      ui->txt_YA02a_xPag_Meio_Pagamento_Descri, ui->txt_Chave_NFe, ui->txt_Alteracao_NF, ui->txt_Alteracao_Itens,
-      ui->cbo_MarketPlace};
+      ui.txt_NFe, ui.txt_DataEmisao, ui.txt_HrEmissao, ui.txt_DataSaida, ui.txt_HrSaida, ui.cbo_serie,
+      ui.cbo_Tipo_operacao, ui.cbo_destino_operacao, ui.cbo_tipo_emissao, ui.cbo_finalidade_emissao,
+      ui.cbo_consumidor_final, ui.cbo_FormaPgto, ui.cbo_tipo_pagamento, ui.txt_Entidade, ui.cbo_Transportadora,
+      ui.cbo_FreteporConta, ui.txt_placaVeiculo, ui.cbo_UF_Placa, ui.txt_rntc_veiculo, ui.txt_PesoBruto,
+      ui.txt_PesoLiquido, ui.txt_QuantVolume, ui.txt_NumeroVolume, ui.txt_Especie, ui.txt_Marca,
+      ui.cbo_TermoFiscal, ui.txt_ObservacoesNFe, ui.cbo_Local_Entrega, ui.txt_Motivo_Cancelamento,
+      ui.cbo_Natureza_Operacao, ui.txt_BA02_refNFe, ui.cbo_Meio_Pagamento,
+      ui.txt_YA02a_xPag_Meio_Pagamento_Descri, ui.txt_Chave_NFe, ui.txt_Alteracao_NF, ui.txt_Alteracao_Itens,
+      ui.cbo_MarketPlace};
   for (QWidget* w : caixas) esvaziar(w);
   for (QLineEdit* t : totais_) esvaziar(t);
 }
 
 QList<QWidget*> CabecalhoNota::camposCabecalho() const {
-  QList<QWidget*> g = {ui->txt_NFe, ui->txt_DataEmisao, ui->txt_HrEmissao, ui->txt_DataSaida, ui->txt_HrSaida,
-                       ui->cbo_serie, ui->cbo_Tipo_operacao, ui->cbo_destino_operacao, ui->cbo_tipo_emissao,
-                       ui->cbo_finalidade_emissao, ui->cbo_consumidor_final, ui->cbo_FormaPgto,
-                       ui->cbo_tipo_pagamento, ui->cmd_Busca_entidade, ui->txt_Entidade, ui->cbo_Local_Entrega,
-                       ui->lbl_Controles_1, ui->cbo_Transportadora, ui->cbo_FreteporConta, ui->txt_placaVeiculo,
-                       ui->cbo_UF_Placa, ui->txt_rntc_veiculo, ui->txt_PesoBruto, ui->txt_PesoLiquido,
-                       ui->txt_QuantVolume, ui->txt_NumeroVolume, ui->txt_Especie, ui->txt_Marca,
-                       ui->txt_Motivo_Cancelamento, ui->cbo_Natureza_Operacao};
+  QList<QWidget*> g = {ui.txt_NFe, ui.txt_DataEmisao, ui.txt_HrEmissao, ui.txt_DataSaida, ui.txt_HrSaida,
+                       ui.cbo_serie, ui.cbo_Tipo_operacao, ui.cbo_destino_operacao, ui.cbo_tipo_emissao,
+                       ui.cbo_finalidade_emissao, ui.cbo_consumidor_final, ui.cbo_FormaPgto,
+                       ui.cbo_tipo_pagamento, ui.cmd_Busca_entidade, ui.txt_Entidade, ui.cbo_Local_Entrega,
+                       ui.lbl_Controles_1, ui.cbo_Transportadora, ui.cbo_FreteporConta, ui.txt_placaVeiculo,
+                       ui.cbo_UF_Placa, ui.txt_rntc_veiculo, ui.txt_PesoBruto, ui.txt_PesoLiquido,
+                       ui.txt_QuantVolume, ui.txt_NumeroVolume, ui.txt_Especie, ui.txt_Marca,
+                       ui.txt_Motivo_Cancelamento, ui.cbo_Natureza_Operacao};
   for (QLineEdit* t : totais_) g << t;
-  g << ui->cbo_Meio_Pagamento << ui->txt_YA02a_xPag_Meio_Pagamento_Descri;
+  g << ui.cbo_Meio_Pagamento << ui.txt_YA02a_xPag_Meio_Pagamento_Descri;
   return g;
 }
 
 void CabecalhoNota::DESABILITA_CAMPOS() {
   for (QWidget* w : camposCabecalho()) w->setEnabled(false);
   // Neither this nor HABILITA_CAMPOS ever enables the cancel button: only the reason's length does.
-  ui->Cmd_CancelarNFe->setEnabled(false);
+  ui.Cmd_CancelarNFe->setEnabled(false);
 }
 
 void CabecalhoNota::HABILITA_CAMPOS() {
   for (QWidget* w : camposCabecalho()) w->setEnabled(true);
-  ui->Cmd_CancelarNFe->setEnabled(false);
+  ui.Cmd_CancelarNFe->setEnabled(false);
 }
 
 void CabecalhoNota::DESABILITA_BOTOES_PRINCIPAL() {
-  for (QWidget* w : {ui->cmd_nf_anterior, ui->cmd_nf_proxima, ui->cmd_NovoRegistro, ui->cmd_Editar_NF,
-                     ui->cmd_pesquisa_NF, ui->Cmd_CancelarNFe}) {
+  for (QWidget* w : {ui.cmd_nf_anterior, ui.cmd_nf_proxima, ui.cmd_NovoRegistro, ui.cmd_Editar_NF,
+                     ui.cmd_pesquisa_NF, ui.Cmd_CancelarNFe}) {
     w->setEnabled(false);
   }
 }
 
 void CabecalhoNota::HABILITA_BOTOES_PRICIPAL() {
-  for (QWidget* w : {ui->cmd_nf_anterior, ui->cmd_nf_proxima, ui->cmd_NovoRegistro, ui->cmd_Editar_NF,
-                     ui->cmd_pesquisa_NF}) {
+  for (QWidget* w : {ui.cmd_nf_anterior, ui.cmd_nf_proxima, ui.cmd_NovoRegistro, ui.cmd_Editar_NF,
+                     ui.cmd_pesquisa_NF}) {
     w->setEnabled(true);
   }
-  ui->Cmd_CancelarNFe->setEnabled(false);
+  ui.Cmd_CancelarNFe->setEnabled(false);
 }
 
 void CabecalhoNota::TRAVA_SSTAB() {
-  ui->SSTab1->setTabEnabled(1, false);
-  ui->SSTab1->setTabEnabled(2, false);
+  ui.SSTab1->setTabEnabled(1, false);
+  ui.SSTab1->setTabEnabled(2, false);
 }
 
 void CabecalhoNota::DESTRAVA_SSTAB() {
-  ui->SSTab1->setTabEnabled(1, true);
-  ui->SSTab1->setTabEnabled(2, true);
+  ui.SSTab1->setTabEnabled(1, true);
+  ui.SSTab1->setTabEnabled(2, true);
 }
 
 void CabecalhoNota::VERIFICA_SITUACAO_NOTA() {
-  const QList<QWidget*> oito = {ui->cmd_SalvarNF,         ui->cmd_Editar_NF, ui->cmd_SalvarItem,
-                                ui->cmd_add_termo_fiscal, ui->cmd_SalvarNF_2, ui->cmd_GerarNFe,
-                                ui->cmd_excluir_item,     ui->cmd_AdicionarItens};
+  const QList<QWidget*> oito = {ui.cmd_SalvarNF,         ui.cmd_Editar_NF, ui.cmd_SalvarItem,
+                                ui.cmd_add_termo_fiscal, ui.cmd_SalvarNF_2, ui.cmd_GerarNFe,
+                                ui.cmd_excluir_item,     ui.cmd_AdicionarItens};
   const EstadoNota& e = nota_;
   if (!e.Cancelada && !e.Devolucao) {
-    ui->Shape_Cancelada->hide();
-    ui->Shape_RetornoDevolucao->hide();
+    ui.Shape_Cancelada->hide();
+    ui.Shape_RetornoDevolucao->hide();
     for (QWidget* w : oito) w->setEnabled(true);
-    ui->cmd_HabilitarCancelamento->setEnabled(true);
-    ui->LstV_NFItens->setEnabled(true);
-    ui->LstV_CReceber->setEnabled(true);
+    ui.cmd_HabilitarCancelamento->setEnabled(true);
+    ui.LstV_NFItens->setEnabled(true);
+    ui.LstV_CReceber->setEnabled(true);
     return;
   }
   // A cancelled invoice is shown as cancelled even when it is also a return.
-  ui->Shape_Cancelada->setVisible(e.Cancelada);
-  ui->Shape_RetornoDevolucao->setVisible(!e.Cancelada);
-  if (e.Cancelada) ui->cmd_HabilitarCancelamento->setEnabled(false);
+  ui.Shape_Cancelada->setVisible(e.Cancelada);
+  ui.Shape_RetornoDevolucao->setVisible(!e.Cancelada);
+  if (e.Cancelada) ui.cmd_HabilitarCancelamento->setEnabled(false);
   for (QWidget* w : oito) w->setEnabled(false);
-  ui->Cmd_CancelarNFe->setEnabled(false);
-  ui->LstV_CReceber->setEnabled(false);
+  ui.Cmd_CancelarNFe->setEnabled(false);
+  ui.LstV_CReceber->setEnabled(false);
 }
 
 void CabecalhoNota::CHK_BOTOES_BASEADO_NA_HORA() {
-  for (QWidget* w : {ui->cmd_SalvarItem, ui->cmd_AdicionarItens, ui->cmd_excluir_item, ui->cmd_add_termo_fiscal,
-                     ui->cmd_SalvarNF_2}) {
+  for (QWidget* w : {ui.cmd_SalvarItem, ui.cmd_AdicionarItens, ui.cmd_excluir_item, ui.cmd_add_termo_fiscal,
+                     ui.cmd_SalvarNF_2}) {
     w->setEnabled(!nota_.Cancelada);
   }
 }

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "invoicing/estado_faturamento.h"
+#include "invoicing/form_faturamento_controles.h"
 #include "invoicing/form_faturamento_parte.h"
 #include "platform/banco.h"
 #include "screen_kit/controle_cadastro.h"
@@ -22,7 +23,7 @@ class QWidget;
 
 class CabecalhoNota : public ParteFaturamento {
  public:
-  CabecalhoNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* ui, EstadoNota& nota);
+  CabecalhoNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles, EstadoNota& nota);
 
   // The navigation list: rows of a component without a view, moved over by
   // position and never shown.
@@ -99,6 +100,7 @@ class CabecalhoNota : public ParteFaturamento {
   QList<QWidget*> camposCabecalho() const;
   void novaNota();
 
+  const ControlesCabecalho ui;
   EstadoNota& nota_;
   ord::ControleCadastro* cabecalho_ = nullptr;
   std::array<QLineEdit*, 29> totais_{};

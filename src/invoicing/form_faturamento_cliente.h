@@ -6,11 +6,12 @@
 #include <QString>
 
 #include "invoicing/estado_faturamento.h"
+#include "invoicing/form_faturamento_controles.h"
 #include "invoicing/form_faturamento_parte.h"
 
 class ClienteNota : public ParteFaturamento {
  public:
-  ClienteNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* ui, EstadoNota& nota);
+  ClienteNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles, EstadoNota& nota);
 
   void RECEBE_ID_BUSCA();
   QString CARREGA_DADOS_CLIENTE();
@@ -31,5 +32,6 @@ class ClienteNota : public ParteFaturamento {
   void cbo_Tipo_operacao_Click(int indice);
 
  private:
+  const ControlesCliente ui;
   EstadoNota& nota_;
 };

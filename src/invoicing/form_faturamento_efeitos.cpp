@@ -37,7 +37,7 @@ constexpr int kMotivoMinimo = 15;  // characters of a cancellation reason the ta
 }  // namespace
 
 EfeitosNota::EfeitosNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles, EstadoReceber& receber, EstadoNota& nota)
-    : ParteFaturamento(tela, controles), titulos_(receber), nota_(nota) {
+    : ParteFaturamento(tela), ui(ControlesEfeitos::de(controles)), titulos_(receber), nota_(nota) {
   receber_ = new ord::ControleCadastro(
       {
           .tabela = {.nome = QStringLiteral("C_PAGAR_RECEBER"),
@@ -45,7 +45,7 @@ EfeitosNota::EfeitosNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles
                      .exclusao = ord::Exclusao::Nenhuma},
           .condicao = QStringLiteral("EXCLUIDO = 0 AND C_RECEBER = 1"),
           .ordem = QStringLiteral("Data_Vencimento NULLS FIRST, ID_C_PAGAR_RECEBER"),
-          .lista = ui->LstV_CReceber,
+          .lista = ui.LstV_CReceber,
           .colunas = {ord::Coluna::texto(QStringLiteral("Título"), QStringLiteral("Titulo"), 1589, Qt::AlignHCenter),
                       ord::Coluna::data(QStringLiteral("Vencimento"), QStringLiteral("Data_Vencimento"), 2118),
                       ord::Coluna::numero(QStringLiteral("Valor"), QStringLiteral("Valor"), 2205,
@@ -62,21 +62,21 @@ EfeitosNota::EfeitosNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles
   };
   receber_->aoClicar = [this](qint64 id) { LstV_CReceber_Click(id); };
 
-  ui->Frame_CReceber->hide();
+  ui.Frame_CReceber->hide();
   const std::pair<QToolButton*, void (EfeitosNota::*)()> botoes[] = {
-      {ui->cmd_GerarNFe, &EfeitosNota::cmd_GerarNFe_Click},
-      {ui->cmd_Gerar_Contas, &EfeitosNota::cmd_Gerar_Contas_Click},
-      {ui->cmd_ConfirmaCReceber, &EfeitosNota::cmd_ConfirmaCReceber_Click},
-      {ui->cmd_fechar_Mov_CReceber, &EfeitosNota::cmd_fechar_Mov_CReceber_Click},
-      {ui->cmd_Add_XML, &EfeitosNota::cmd_Add_XML_Click},
-      {ui->cmd_GET_XML, &EfeitosNota::cmd_GET_XML_Click},
-      {ui->cmd_Caminho_XML_refNFe, &EfeitosNota::cmd_Caminho_XML_refNFe_Click},
-      {ui->cmd_HabilitarCancelamento, &EfeitosNota::cmd_HabilitarCancelamento_Click},
-      {ui->Cmd_CancelarNFe, &EfeitosNota::Cmd_CancelarNFe_Click},
+      {ui.cmd_GerarNFe, &EfeitosNota::cmd_GerarNFe_Click},
+      {ui.cmd_Gerar_Contas, &EfeitosNota::cmd_Gerar_Contas_Click},
+      {ui.cmd_ConfirmaCReceber, &EfeitosNota::cmd_ConfirmaCReceber_Click},
+      {ui.cmd_fechar_Mov_CReceber, &EfeitosNota::cmd_fechar_Mov_CReceber_Click},
+      {ui.cmd_Add_XML, &EfeitosNota::cmd_Add_XML_Click},
+      {ui.cmd_GET_XML, &EfeitosNota::cmd_GET_XML_Click},
+      {ui.cmd_Caminho_XML_refNFe, &EfeitosNota::cmd_Caminho_XML_refNFe_Click},
+      {ui.cmd_HabilitarCancelamento, &EfeitosNota::cmd_HabilitarCancelamento_Click},
+      {ui.Cmd_CancelarNFe, &EfeitosNota::Cmd_CancelarNFe_Click},
   };
   for (const auto& [botao, fn] : botoes) connect(botao, &QToolButton::clicked, this, fn);
-  connect(ui->LstV_CReceber, &QTreeView::doubleClicked, this, &EfeitosNota::LstV_CReceber_DblClick);
-  connect(ui->txt_Motivo_Cancelamento, &QLineEdit::textChanged, this, &EfeitosNota::txt_Motivo_Cancelamento_Change);
+  connect(ui.LstV_CReceber, &QTreeView::doubleClicked, this, &EfeitosNota::LstV_CReceber_DblClick);
+  connect(ui.txt_Motivo_Cancelamento, &QLineEdit::textChanged, this, &EfeitosNota::txt_Motivo_Cancelamento_Change);
 }
 
 void EfeitosNota::CARREGA_LISTVIEW_FATURAS_FINANCEIRO() { receber_->carregarLista(); }
@@ -120,14 +120,14 @@ void EfeitosNota::cmd_GerarNFe_Click() {
   // The file is written whatever the receivables ended with: it lists the
   // titles as they now stand. The writer reads and asks on its own, outside
   // any transaction of ours.
-  tela_.escritorNfe(idNota, ui->chk_Print_NFe_Anterior->isChecked() ? 1 : 0);
+  tela_.escritorNfe(idNota, ui.chk_Print_NFe_Anterior->isChecked() ? 1 : 0);
   CARREGA_LISTVIEW_FATURAS_FINANCEIRO();
 }
 
 void EfeitosNota::LIMPA_TEXT_MOVIEMNTO_FATURA() {
-  ui->txt_titulo_CReceber->clear();
-  ui->txt_VencimentoCReceber->clear();
-  ui->txt_ValorCReceber->clear();
+  ui.txt_titulo_CReceber->clear();
+  ui.txt_VencimentoCReceber->clear();
+  ui.txt_ValorCReceber->clear();
 }
 
 void EfeitosNota::CARREGA_MOVIEMNTO_CRECEBER_EDITANDO() {
@@ -136,9 +136,9 @@ void EfeitosNota::CARREGA_MOVIEMNTO_CRECEBER_EDITANDO() {
         QStringLiteral("SELECT Titulo, Data_Vencimento, Valor FROM C_PAGAR_RECEBER WHERE ID_C_PAGAR_RECEBER = ?"),
         {titulos_.tituloEditado});
     if (!l) return;
-    ui->txt_titulo_CReceber->setText(l->texto(QStringLiteral("Titulo")));
-    ui->txt_VencimentoCReceber->setText(ord::dataBr(l->data(QStringLiteral("Data_Vencimento"))));
-    ui->txt_ValorCReceber->setText(ord::formatarMoeda(l->numero(QStringLiteral("Valor"))));
+    ui.txt_titulo_CReceber->setText(l->texto(QStringLiteral("Titulo")));
+    ui.txt_VencimentoCReceber->setText(ord::dataBr(l->data(QStringLiteral("Data_Vencimento"))));
+    ui.txt_ValorCReceber->setText(ord::formatarMoeda(l->numero(QStringLiteral("Valor"))));
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto(), kErro);
   }
@@ -151,22 +151,22 @@ void EfeitosNota::LstV_CReceber_DblClick() {
   titulos_.tituloEditado = titulos_.ID_Titulo_Receber;
   LIMPA_TEXT_MOVIEMNTO_FATURA();
   CARREGA_MOVIEMNTO_CRECEBER_EDITANDO();
-  ui->Frame_CReceber->show();
-  ui->Frame_CReceber->raise();
-  ui->txt_titulo_CReceber->setFocus(Qt::OtherFocusReason);
+  ui.Frame_CReceber->show();
+  ui.Frame_CReceber->raise();
+  ui.txt_titulo_CReceber->setFocus(Qt::OtherFocusReason);
 }
 
 bool EfeitosNota::SALVAR_MOVIMENTO_CRECEBER() {
-  const QDate vencimento = ord::lerDataBr(ui->txt_VencimentoCReceber->text());
+  const QDate vencimento = ord::lerDataBr(ui.txt_VencimentoCReceber->text());
   if (!vencimento.isValid()) {
     ord::erro(QStringLiteral("Data de vencimento inválida. Verifique."), kErro);
-    ui->txt_VencimentoCReceber->setFocus(Qt::OtherFocusReason);
+    ui.txt_VencimentoCReceber->setFocus(Qt::OtherFocusReason);
     return false;
   }
-  const std::optional<double> valor = ord::lerNumeroBr(ui->txt_ValorCReceber->text());
+  const std::optional<double> valor = ord::lerNumeroBr(ui.txt_ValorCReceber->text());
   if (!valor || *valor < 0) {
     ord::erro(QStringLiteral("Valor inválido. Verifique."), kErro);
-    ui->txt_ValorCReceber->setFocus(Qt::OtherFocusReason);
+    ui.txt_ValorCReceber->setFocus(Qt::OtherFocusReason);
     return false;
   }
   const double novo = ord::arredondar(*valor);
@@ -178,7 +178,7 @@ bool EfeitosNota::SALVAR_MOVIMENTO_CRECEBER() {
         QStringLiteral("UPDATE C_PAGAR_RECEBER SET Titulo = ?, Data_Vencimento = ?, Valor = ?, Valor_Final = ?, "
                        "Valor_Saldo = CASE WHEN ? - COALESCE(Valor_Pago, 0) < 0 THEN 0 "
                        "ELSE ? - COALESCE(Valor_Pago, 0) END, Alterado_NFe = 1 WHERE ID_C_PAGAR_RECEBER = ?"),
-        {ui->txt_titulo_CReceber->text(), vencimento, novo, novo, novo, novo, titulos_.tituloEditado});
+        {ui.txt_titulo_CReceber->text(), vencimento, novo, novo, novo, novo, titulos_.tituloEditado});
     if (linhas == 0) throw ord::ErroBanco(QStringLiteral("O Título não foi encontrado."));
     t.confirmar();
   } catch (const ord::Erro& e) {
@@ -192,26 +192,26 @@ void EfeitosNota::cmd_ConfirmaCReceber_Click() {
   if (!SALVAR_MOVIMENTO_CRECEBER()) return;
   LIMPA_TEXT_MOVIEMNTO_FATURA();
   CARREGA_LISTVIEW_FATURAS_FINANCEIRO();
-  ui->Frame_CReceber->hide();
+  ui.Frame_CReceber->hide();
 }
 
 void EfeitosNota::cmd_fechar_Mov_CReceber_Click() {
   titulos_.ID_Titulo_Receber = 0;
   titulos_.tituloEditado = 0;
   LIMPA_TEXT_MOVIEMNTO_FATURA();
-  ui->Frame_CReceber->hide();
+  ui.Frame_CReceber->hide();
 }
 
 // ---------------------------------------------------------------- cancellation
 
 void EfeitosNota::cmd_HabilitarCancelamento_Click() {
-  ui->txt_Motivo_Cancelamento->setEnabled(true);
-  ui->txt_Motivo_Cancelamento->setFocus(Qt::OtherFocusReason);
+  ui.txt_Motivo_Cancelamento->setEnabled(true);
+  ui.txt_Motivo_Cancelamento->setFocus(Qt::OtherFocusReason);
 }
 
 void EfeitosNota::txt_Motivo_Cancelamento_Change(const QString& texto) {
   if (nota_.Cancelada || nota_.Devolucao) return;
-  ui->Cmd_CancelarNFe->setEnabled(texto.size() >= kMotivoMinimo);
+  ui.Cmd_CancelarNFe->setEnabled(texto.size() >= kMotivoMinimo);
 }
 
 void EfeitosNota::Cmd_CancelarNFe_Click() {
@@ -263,7 +263,7 @@ void EfeitosNota::Cmd_CancelarNFe_Click() {
     cabecalho.DESABILITA_CAMPOS();
     cabecalho.DESTRAVA_SSTAB();
     cabecalho.HABILITA_BOTOES_PRICIPAL();
-    ui->cmd_SalvarNF->setEnabled(false);
+    ui.cmd_SalvarNF->setEnabled(false);
     ord::aviso(QStringLiteral("Salvo com Sucesso!"), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
   }
   tela_.REPOSICIONA_NOTA(idNota);
@@ -291,7 +291,7 @@ void EfeitosNota::cmd_Add_XML_Click() {
   const qint64 id = nota_.ID_NF_Saida;
   SALVANDO_DOCUMENTO_E_CHAVE_XML(id, *caminho);
   tela_.REPOSICIONA_NOTA(id);
-  ui->SSTab1->setCurrentIndex(2);
+  ui.SSTab1->setCurrentIndex(2);
 }
 
 void EfeitosNota::SALVANDO_DOCUMENTO_E_CHAVE_XML(qint64 idNota, const QString& caminho) {
@@ -330,7 +330,7 @@ void EfeitosNota::SALVANDO_DOCUMENTO_E_CHAVE_XML(qint64 idNota, const QString& c
 }
 
 void EfeitosNota::cmd_GET_XML_Click() {
-  if (!ui->txt_Chave_NFe->text().isEmpty()) BAIXANDO_XML(nota_.ID_NF_Saida);
+  if (!ui.txt_Chave_NFe->text().isEmpty()) BAIXANDO_XML(nota_.ID_NF_Saida);
 }
 
 void EfeitosNota::BAIXANDO_XML(qint64 idNota) {
@@ -359,7 +359,7 @@ void EfeitosNota::BAIXANDO_XML(qint64 idNota) {
 void EfeitosNota::cmd_Caminho_XML_refNFe_Click() {
   // With no path the reader asks for the file itself.
   const std::optional<MDL_NF_ELETRONICA::XmlAutorizado> xml = LER_XML_AUTORIZADO(QString());
-  ui->txt_BA02_refNFe->setText(xml ? xml->chave : QString());
+  ui.txt_BA02_refNFe->setText(xml ? xml->chave : QString());
   ord::aviso(kLembreSalvar, Icone::Informacao, kTituloLembre);
-  if (ui->cmd_SalvarNF_2->isEnabled()) ui->cmd_SalvarNF_2->setFocus(Qt::OtherFocusReason);
+  if (ui.cmd_SalvarNF_2->isEnabled()) ui.cmd_SalvarNF_2->setFocus(Qt::OtherFocusReason);
 }

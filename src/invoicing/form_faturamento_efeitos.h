@@ -12,12 +12,13 @@
 
 #include "fiscal_files/mdl_nf_eletronica.h"
 #include "invoicing/estado_faturamento.h"
+#include "invoicing/form_faturamento_controles.h"
 #include "invoicing/form_faturamento_parte.h"
 #include "screen_kit/controle_cadastro.h"
 
 class EfeitosNota : public ParteFaturamento {
  public:
-  EfeitosNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* ui, EstadoReceber& receber, EstadoNota& nota);
+  EfeitosNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles, EstadoReceber& receber, EstadoNota& nota);
 
   // The receivables list LstV_CReceber of the invoice shown.
   ord::ControleCadastro& componente() const { return *receber_; }
@@ -56,6 +57,7 @@ class EfeitosNota : public ParteFaturamento {
   void Cmd_CancelarNFe_Click();
 
  private:
+  const ControlesEfeitos ui;
   EstadoReceber& titulos_;
   EstadoNota& nota_;
   ord::ControleCadastro* receber_ = nullptr;

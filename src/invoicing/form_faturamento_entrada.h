@@ -7,11 +7,12 @@
 #include <QString>
 
 #include "invoicing/estado_faturamento.h"
+#include "invoicing/form_faturamento_controles.h"
 #include "invoicing/form_faturamento_parte.h"
 
 class EntradaItemNota : public ParteFaturamento {
  public:
-  EntradaItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* ui, EstadoItem& item);
+  EntradaItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles, EstadoItem& item);
 
   // The product ID_ITEM into the frame: NCM, unit, rates not imposed by the
   // CFOP, description and code; LIMPA_DADOS_PRODUTO empties them.
@@ -50,5 +51,6 @@ class EntradaItemNota : public ParteFaturamento {
  private:
   void definirCaixa(QWidget* w, const QString& texto);
 
+  const ControlesItem ui;
   EstadoItem& item_;
 };

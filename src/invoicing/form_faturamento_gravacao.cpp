@@ -61,7 +61,7 @@ void invalido(QWidget* w, const QString& campo) {
 void CabecalhoNota::GERA_NOVO_COD_NF() {
   try {
     numeroProposto_ = MDL_NF_SAIDA::PROXIMO_NUMERO(ord::CONEXAO_BANCO(), G::ID_EMPRESA_LOGADA);
-    ui->txt_NFe->setText(QString::number(numeroProposto_));
+    ui.txt_NFe->setText(QString::number(numeroProposto_));
   } catch (const ord::ErroBanco& e) {
     numeroProposto_ = 0;
     ord::erro(e.texto(), kErroPonto);
@@ -69,8 +69,8 @@ void CabecalhoNota::GERA_NOVO_COD_NF() {
 }
 
 void CabecalhoNota::novaNota() {
-  ui->Shape_Cancelada->hide();
-  ui->Shape_RetornoDevolucao->hide();
+  ui.Shape_Cancelada->hide();
+  ui.Shape_RetornoDevolucao->hide();
   nota_.Alterando = false;
   LIMPA_TEXT_NOTA_FISCAL_SAIDA();
   nota_.ID_NF_Saida = 0;
@@ -79,11 +79,11 @@ void CabecalhoNota::novaNota() {
   HABILITA_CAMPOS();
   TRAVA_SSTAB();
   GERA_NOVO_COD_NF();
-  ui->txt_DataEmisao->setText(G::DATA_SISTEMA_TEXTO());
-  ui->txt_DataSaida->setText(G::DATA_SISTEMA_TEXTO());
-  ui->txt_HrEmissao->setText(horaAgora());
-  ui->txt_HrSaida->setText(horaAgora());
-  ui->cmd_SalvarNF->setEnabled(true);
+  ui.txt_DataEmisao->setText(G::DATA_SISTEMA_TEXTO());
+  ui.txt_DataSaida->setText(G::DATA_SISTEMA_TEXTO());
+  ui.txt_HrEmissao->setText(horaAgora());
+  ui.txt_HrSaida->setText(horaAgora());
+  ui.cmd_SalvarNF->setEnabled(true);
 }
 
 void CabecalhoNota::cmd_NovoRegistro_Click() {
@@ -93,8 +93,8 @@ void CabecalhoNota::cmd_NovoRegistro_Click() {
   }
   nota_.ID_Modelo_NFe = 0;
   novaNota();
-  ui->SSTab1->setCurrentIndex(0);
-  ui->cbo_serie->setFocus(Qt::OtherFocusReason);
+  ui.SSTab1->setCurrentIndex(0);
+  ui.cbo_serie->setFocus(Qt::OtherFocusReason);
 }
 
 void CabecalhoNota::cmd_Editar_NF_Click() {
@@ -106,14 +106,14 @@ void CabecalhoNota::cmd_Editar_NF_Click() {
   nota_.Alterando = true;
   HABILITA_CAMPOS();
   DESABILITA_BOTOES_PRINCIPAL();
-  ui->cmd_SalvarNF->setEnabled(true);
+  ui.cmd_SalvarNF->setEnabled(true);
 }
 
 bool CabecalhoNota::VERIFICA_CAMPOS_OBRIGATORIOS() {
-  const QList<QWidget*> obrigatorios = {ui->cbo_serie,          ui->cbo_Tipo_operacao,    ui->cbo_destino_operacao,
-                                        ui->cbo_tipo_emissao,   ui->cbo_finalidade_emissao, ui->cbo_consumidor_final,
-                                        ui->cbo_tipo_pagamento, ui->txt_YA02a_xPag_Meio_Pagamento_Descri,
-                                        ui->cbo_FreteporConta};
+  const QList<QWidget*> obrigatorios = {ui.cbo_serie,          ui.cbo_Tipo_operacao,    ui.cbo_destino_operacao,
+                                        ui.cbo_tipo_emissao,   ui.cbo_finalidade_emissao, ui.cbo_consumidor_final,
+                                        ui.cbo_tipo_pagamento, ui.txt_YA02a_xPag_Meio_Pagamento_Descri,
+                                        ui.cbo_FreteporConta};
   bool falta = nota_.ID_CLIENTE == 0;
   for (QWidget* w : obrigatorios) falta = falta || texto(w).isEmpty();
   if (falta) {
@@ -128,7 +128,7 @@ bool CabecalhoNota::VERIFICA_CAMPOS_OBRIGATORIOS() {
                Icone::Exclamacao, QStringLiteral("ATENÇÃO"));
     return false;
   }
-  if (!ui->txt_placaVeiculo->text().isEmpty() && texto(ui->cbo_UF_Placa).isEmpty()) {
+  if (!ui.txt_placaVeiculo->text().isEmpty() && texto(ui.cbo_UF_Placa).isEmpty()) {
     ord::erro(QStringLiteral("Campo obrigatório em branco"), kErro);
     ord::aviso(QStringLiteral("Verifique o campo:\r\n- UF Placa"), Icone::Exclamacao, QStringLiteral("ATENÇÃO"));
     return false;
@@ -194,56 +194,56 @@ std::optional<ord::Valores> CabecalhoNota::valoresCabecalho() {
   v.emplace_back(QStringLiteral("FORMATO_IMPRESSAO"), QStringLiteral("1"));
   v.emplace_back(QStringLiteral("COMPRADOR_PRESENTE"), QStringLiteral("1"));
   v.emplace_back(QStringLiteral("PROCESSO_EMISSAO"), QStringLiteral("0"));
-  if (!dataBr("DATA_SAIDA", ui->txt_DataSaida, QStringLiteral("Data Saída")) ||
-      !hora("HORA_SAIDA", ui->txt_HrSaida, QStringLiteral("Hora Saída")) ||
-      !dataBr("DATA_EMISSAO", ui->txt_DataEmisao, QStringLiteral("Data Emissão")) ||
-      !hora("HORA_EMISSAO", ui->txt_HrEmissao, QStringLiteral("Hora Emissão")) ||
-      !numero("SERIE", ui->cbo_serie, QStringLiteral("Série"), 0, true)) {
+  if (!dataBr("DATA_SAIDA", ui.txt_DataSaida, QStringLiteral("Data Saída")) ||
+      !hora("HORA_SAIDA", ui.txt_HrSaida, QStringLiteral("Hora Saída")) ||
+      !dataBr("DATA_EMISSAO", ui.txt_DataEmisao, QStringLiteral("Data Emissão")) ||
+      !hora("HORA_EMISSAO", ui.txt_HrEmissao, QStringLiteral("Hora Emissão")) ||
+      !numero("SERIE", ui.cbo_serie, QStringLiteral("Série"), 0, true)) {
     return std::nullopt;
   }
-  textoOuNulo("TIPO_OPERACAO", ui->cbo_Tipo_operacao);
-  textoOuNulo("DESTINO_OPERACAO", ui->cbo_destino_operacao);
-  textoOuNulo("TIPO_EMISSAO", ui->cbo_tipo_emissao);
-  textoOuNulo("FINALIDADE_EMISSAO", ui->cbo_finalidade_emissao);
-  textoOuNulo("CONSUMIDOR_FINAL", ui->cbo_consumidor_final);
+  textoOuNulo("TIPO_OPERACAO", ui.cbo_Tipo_operacao);
+  textoOuNulo("DESTINO_OPERACAO", ui.cbo_destino_operacao);
+  textoOuNulo("TIPO_EMISSAO", ui.cbo_tipo_emissao);
+  textoOuNulo("FINALIDADE_EMISSAO", ui.cbo_finalidade_emissao);
+  textoOuNulo("CONSUMIDOR_FINAL", ui.cbo_consumidor_final);
   chave("ID_FORMA_PGTO", e.ID_Forma_Pgto);
-  textoOuNulo("TIPO_PAGAMENTO", ui->cbo_tipo_pagamento);
+  textoOuNulo("TIPO_PAGAMENTO", ui.cbo_tipo_pagamento);
   chave("ID_ENTIDADE_CLIENTE", e.ID_CLIENTE);
   chave("ID_ENTIDADE_END", e.ID_ENTIDADE_END);
   chave("ID_ENTIDADE_TRANSP", e.ID_Transportadora);
-  textoOuNulo("MODALIDADE_FRETE", ui->cbo_FreteporConta);
-  textoOuNulo("PLACA_VEICULO", ui->txt_placaVeiculo);
-  textoOuNulo("SIGLA_UF_PLACA", ui->cbo_UF_Placa);
-  textoOuNulo("RNTC_VEICULO", ui->txt_rntc_veiculo);
-  if (!numero("PESO_BRUTO", ui->txt_PesoBruto, QStringLiteral("Peso Bruto"), QVariant(), false) ||
-      !numero("PESO_LIQUIDO", ui->txt_PesoLiquido, QStringLiteral("Peso Líquido"), QVariant(), false) ||
-      !numero("QUANT_VOLUME", ui->txt_QuantVolume, QStringLiteral("Quant. Volumes"), QVariant(), true)) {
+  textoOuNulo("MODALIDADE_FRETE", ui.cbo_FreteporConta);
+  textoOuNulo("PLACA_VEICULO", ui.txt_placaVeiculo);
+  textoOuNulo("SIGLA_UF_PLACA", ui.cbo_UF_Placa);
+  textoOuNulo("RNTC_VEICULO", ui.txt_rntc_veiculo);
+  if (!numero("PESO_BRUTO", ui.txt_PesoBruto, QStringLiteral("Peso Bruto"), QVariant(), false) ||
+      !numero("PESO_LIQUIDO", ui.txt_PesoLiquido, QStringLiteral("Peso Líquido"), QVariant(), false) ||
+      !numero("QUANT_VOLUME", ui.txt_QuantVolume, QStringLiteral("Quant. Volumes"), QVariant(), true)) {
     return std::nullopt;
   }
-  textoOuNulo("NUMERACAO_VOLUME", ui->txt_NumeroVolume);
-  textoOuNulo("ESPECIE_VOLUME", ui->txt_Especie);
-  textoOuNulo("MARCA_VOLUME", ui->txt_Marca);
+  textoOuNulo("NUMERACAO_VOLUME", ui.txt_NumeroVolume);
+  textoOuNulo("ESPECIE_VOLUME", ui.txt_Especie);
+  textoOuNulo("MARCA_VOLUME", ui.txt_Marca);
   chave("ID_TERMO_FISCAL", e.ID_Termo_Fiscal);
-  textoOuNulo("OBS", ui->txt_ObservacoesNFe);
+  textoOuNulo("OBS", ui.txt_ObservacoesNFe);
   v.emplace_back(QStringLiteral("CANCELADA"), e.Cancelada ? 1 : 0);
   v.emplace_back(QStringLiteral("DEVOLUCAO"), e.Devolucao ? 1 : 0);
-  textoOuNulo("MOTIVO_CANCELAMENTO", ui->txt_Motivo_Cancelamento);
-  textoOuNulo("NATUREZA_OPERACAO", ui->cbo_Natureza_Operacao);
-  if (!numero("TT_VALOR_IPI_DEVOL", ui->TXT_TOTAL_NF_17, QStringLiteral("Vl.IPI Devolvido"), 0.0, false)) {
+  textoOuNulo("MOTIVO_CANCELAMENTO", ui.txt_Motivo_Cancelamento);
+  textoOuNulo("NATUREZA_OPERACAO", ui.cbo_Natureza_Operacao);
+  if (!numero("TT_VALOR_IPI_DEVOL", ui.TXT_TOTAL_NF_17, QStringLiteral("Vl.IPI Devolvido"), 0.0, false)) {
     return std::nullopt;
   }
-  textoOuNulo("BA02_refNFe", ui->txt_BA02_refNFe);
-  textoOuNulo("MEIO_PAGAMENTO", ui->cbo_Meio_Pagamento);
-  textoOuNulo("MEIO_PAGAMENTO_DESCRICAO", ui->txt_YA02a_xPag_Meio_Pagamento_Descri);
+  textoOuNulo("BA02_refNFe", ui.txt_BA02_refNFe);
+  textoOuNulo("MEIO_PAGAMENTO", ui.cbo_Meio_Pagamento);
+  textoOuNulo("MEIO_PAGAMENTO_DESCRICAO", ui.txt_YA02a_xPag_Meio_Pagamento_Descri);
   chave("ID_MODELO_NFe", e.ID_Modelo_NFe);
   chave("ID_ENTIDADE_MARKETPLACE", e.ID_Marketplace);
 
   // The number: a new invoice left with the number proposed (or none) takes
   // the next free one when it is written; a typed one must be a whole number.
-  const QString n = ui->txt_NFe->text().trimmed();
+  const QString n = ui.txt_NFe->text().trimmed();
   static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,18}$"));
   if (!n.isEmpty() && (!digitos.match(n).hasMatch() || n.toLongLong() == 0)) {
-    invalido(ui->txt_NFe, QStringLiteral("Nº NF-e"));
+    invalido(ui.txt_NFe, QStringLiteral("Nº NF-e"));
     return std::nullopt;
   }
   return v;
@@ -252,7 +252,7 @@ std::optional<ord::Valores> CabecalhoNota::valoresCabecalho() {
 qint64 CabecalhoNota::gravarCabecalho(ord::Banco& b, ord::Valores colunas) {
   MDL_NF_SAIDA::Gravacao g{.alterando = nota_.Alterando, .idNota = nota_.ID_NF_Saida,
                            .idEmpresa = G::ID_EMPRESA_LOGADA, .numero = std::nullopt};
-  const QString n = ui->txt_NFe->text().trimmed();
+  const QString n = ui.txt_NFe->text().trimmed();
   if (!n.isEmpty() && (nota_.Alterando || n.toLongLong() != numeroProposto_)) g.numero = n.toLongLong();
   return MDL_NF_SAIDA::SALVAR_NF(b, std::move(colunas), g, G::CARIMBO());
 }
@@ -280,7 +280,7 @@ bool CabecalhoNota::cmd_SalvarNF_Click() {
   DESABILITA_CAMPOS();
   DESTRAVA_SSTAB();
   HABILITA_BOTOES_PRICIPAL();
-  ui->cmd_SalvarNF->setEnabled(false);
+  ui.cmd_SalvarNF->setEnabled(false);
   ord::aviso(QStringLiteral("Salvo com Sucesso!"), Icone::Informacao, QStringLiteral("SALVANDO"));
   REPOSICIONA_NOTA(nota_.ID_NF_Saida);
   return true;
@@ -296,7 +296,7 @@ void CabecalhoNota::cmd_SalvarNF_2_Click() {
     nota_.Alterando = true;
     if (!cmd_SalvarNF_Click()) nota_.Alterando = antes;
   }
-  ui->SSTab1->setCurrentIndex(2);
+  ui.SSTab1->setCurrentIndex(2);
 }
 
 void CabecalhoNota::cmd_add_termo_fiscal_Click() {
@@ -306,13 +306,13 @@ void CabecalhoNota::cmd_add_termo_fiscal_Click() {
   }
   try {
     const QString descricao = MDL_LOAD::RETORNA_TERMO_FISCAL(nota_.ID_Termo_Fiscal, QString());
-    ui->txt_ObservacoesNFe->setPlainText(ui->txt_ObservacoesNFe->toPlainText() + QStringLiteral(" / ") + descricao);
+    ui.txt_ObservacoesNFe->setPlainText(ui.txt_ObservacoesNFe->toPlainText() + QStringLiteral(" / ") + descricao);
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto(), kErroPonto);
     return;
   }
   ord::aviso(kLembreSalvar, Icone::Informacao, kTituloLembre);
-  ui->cmd_SalvarNF_2->setFocus(Qt::OtherFocusReason);
+  ui.cmd_SalvarNF_2->setFocus(Qt::OtherFocusReason);
 }
 
 // ---------------------------------------------------------------- template
@@ -320,7 +320,7 @@ void CabecalhoNota::cmd_add_termo_fiscal_Click() {
 void CabecalhoNota::CRIAR_NOVA_NFe_POR_MODELO_PARAMETRIZADO() {
   // The template picked is the entry's own row, so templates of one name
   // never stand for each other; a typed name is looked up.
-  QComboBox* cbo = ui->cbo_Modelo_NFe;
+  QComboBox* cbo = ui.cbo_Modelo_NFe;
   qint64 modelo = 0;
   try {
     const int i = cbo->currentIndex();
@@ -356,25 +356,25 @@ void CabecalhoNota::CRIAR_NOVA_NFe_POR_MODELO_PARAMETRIZADO() {
   novaNota();
   definir(cbo, nomeModelo);
   const std::pair<const char*, QWidget*> copiados[] = {
-      {"SERIE", ui->cbo_serie},
-      {"TIPO_OPERACAO", ui->cbo_Tipo_operacao},
-      {"DESTINO_OPERACAO", ui->cbo_destino_operacao},
-      {"TIPO_EMISSAO", ui->cbo_tipo_emissao},
-      {"FINALIDADE_EMISSAO", ui->cbo_finalidade_emissao},
-      {"CONSUMIDOR_FINAL", ui->cbo_consumidor_final},
-      {"NATUREZA_OPERACAO", ui->cbo_Natureza_Operacao},
-      {"MEIO_PAGAMENTO", ui->cbo_Meio_Pagamento},
-      {"TIPO_PAGAMENTO", ui->cbo_tipo_pagamento},
-      {"MODALIDADE_FRETE", ui->cbo_FreteporConta},
-      {"ESPECIE_VOLUME", ui->txt_Especie},
-      {"MARCA_VOLUME", ui->txt_Marca},
+      {"SERIE", ui.cbo_serie},
+      {"TIPO_OPERACAO", ui.cbo_Tipo_operacao},
+      {"DESTINO_OPERACAO", ui.cbo_destino_operacao},
+      {"TIPO_EMISSAO", ui.cbo_tipo_emissao},
+      {"FINALIDADE_EMISSAO", ui.cbo_finalidade_emissao},
+      {"CONSUMIDOR_FINAL", ui.cbo_consumidor_final},
+      {"NATUREZA_OPERACAO", ui.cbo_Natureza_Operacao},
+      {"MEIO_PAGAMENTO", ui.cbo_Meio_Pagamento},
+      {"TIPO_PAGAMENTO", ui.cbo_tipo_pagamento},
+      {"MODALIDADE_FRETE", ui.cbo_FreteporConta},
+      {"ESPECIE_VOLUME", ui.txt_Especie},
+      {"MARCA_VOLUME", ui.txt_Marca},
   };
   for (const auto& [coluna, caixa] : copiados) {
     if (!m->nulo(QString::fromLatin1(coluna))) definir(caixa, m->texto(QString::fromLatin1(coluna)));
   }
   try {
     nota_.ID_Forma_Pgto = m->inteiro(QStringLiteral("ID_FORMA_PGTO"));
-    definir(ui->cbo_FormaPgto, MDL_LOAD::RETORNA_FORMA_PGTO(nota_.ID_Forma_Pgto));
+    definir(ui.cbo_FormaPgto, MDL_LOAD::RETORNA_FORMA_PGTO(nota_.ID_Forma_Pgto));
   } catch (const ord::NaoEncontrado&) {
     nota_.ID_Forma_Pgto = 0;
   } catch (const ord::ErroBanco& e) {
@@ -386,12 +386,12 @@ void CabecalhoNota::CRIAR_NOVA_NFe_POR_MODELO_PARAMETRIZADO() {
   DESABILITA_CAMPOS();
   DESTRAVA_SSTAB();
   HABILITA_BOTOES_PRICIPAL();
-  ui->cmd_SalvarNF->setEnabled(false);
+  ui.cmd_SalvarNF->setEnabled(false);
   REPOSICIONA_NOTA(nota_.ID_NF_Saida);
   nota_.Alterando = true;
   HABILITA_CAMPOS();
   DESABILITA_BOTOES_PRINCIPAL();
-  ui->cmd_SalvarNF->setEnabled(true);
-  ui->SSTab1->setCurrentIndex(0);
-  ui->cmd_Busca_entidade->setFocus(Qt::OtherFocusReason);
+  ui.cmd_SalvarNF->setEnabled(true);
+  ui.SSTab1->setCurrentIndex(0);
+  ui.cmd_Busca_entidade->setFocus(Qt::OtherFocusReason);
 }

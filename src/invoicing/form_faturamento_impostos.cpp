@@ -25,9 +25,9 @@ bool perguntar(const QString& texto, const QString& titulo) { return ord::pergun
 
 ImpostosItemNota::ImpostosItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles, EstadoItem& item,
                                    const EstadoNota& nota)
-    : ParteFaturamento(tela, controles), item_(item), nota_(nota) {
+    : ParteFaturamento(tela), ui(ControlesImpostos::de(controles)), item_(item), nota_(nota) {
   // The purpose and the final consumer of the header decide the item's DIFAL and ST.
-  for (QWidget* w : {static_cast<QWidget*>(ui->cbo_finalidade_emissao), static_cast<QWidget*>(ui->cbo_consumidor_final)}) {
+  for (QWidget* w : {static_cast<QWidget*>(ui.cbo_finalidade_emissao), static_cast<QWidget*>(ui.cbo_consumidor_final)}) {
     cabecalhoLido_.insert(w->objectName(), w);
   }
   // One watcher for every box of the module's trigger table.
@@ -36,8 +36,8 @@ ImpostosItemNota::ImpostosItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO*
     if (QWidget* w = caixa(g.caixa)) w->installEventFilter(saida);
   }
   // Every change of the quantity, typed or set by the program, recomputes the item.
-  connect(ui->txt_Qtde, &QLineEdit::textChanged, this, &ImpostosItemNota::txt_Qtde_Change);
-  connect(ui->cmd_Avaliar_ICMS, &QAbstractButton::clicked, this, &ImpostosItemNota::cmd_Avaliar_ICMS_Click);
+  connect(ui.txt_Qtde, &QLineEdit::textChanged, this, &ImpostosItemNota::txt_Qtde_Change);
+  connect(ui.cmd_Avaliar_ICMS, &QAbstractButton::clicked, this, &ImpostosItemNota::cmd_Avaliar_ICMS_Click);
 }
 
 QWidget* ImpostosItemNota::caixa(const QString& nome) const {
@@ -51,7 +51,7 @@ I::ItemFiscal& ImpostosItemNota::lerItem() {
     if (QWidget* w = caixa(nome)) item.textos.insert(nome, ord::ControleCadastro::textoDe(w));
   }
   // Grey (partly ticked) is not ticked.
-  item.Destinada_Industrializacao = ui->chk_NFe_Destinada_Industrializacao->checkState() == Qt::Checked;
+  item.Destinada_Industrializacao = ui.chk_NFe_Destinada_Industrializacao->checkState() == Qt::Checked;
   item.ID_CLIENTE = nota_.ID_CLIENTE;
   item.Contribuinte_ICMS = nota_.Contribuinte_ICMS;
   item.Alterando_Item = item_.Alterando_Item;
@@ -76,7 +76,7 @@ void ImpostosItemNota::sairDaCaixa(const QString& caixa) {
   aplicar(I::SAIR_DA_CAIXA(caixa, lerItem(), consultas, perguntar));
 }
 
-void ImpostosItemNota::txt_ValorUnitario_LostFocus() { sairDaCaixa(ui->txt_ValorUnitario->objectName()); }
+void ImpostosItemNota::txt_ValorUnitario_LostFocus() { sairDaCaixa(ui.txt_ValorUnitario->objectName()); }
 
 void ImpostosItemNota::RECALCULAR_ITEM(I::Recalculo recalculo) {
   I::ConsultasImpostosBanco consultas;

@@ -7,13 +7,14 @@
 #include <QString>
 
 #include "invoicing/estado_faturamento.h"
+#include "invoicing/form_faturamento_controles.h"
 #include "invoicing/form_faturamento_parte.h"
 
 class QWidget;
 
 class ImpostosItemNota : public ParteFaturamento {
  public:
-  ImpostosItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* ui, EstadoItem& item, const EstadoNota& nota);
+  ImpostosItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles, EstadoItem& item, const EstadoNota& nota);
 
   // Each copies the item frame's boxes into the tax module, runs its
   // computation of the same name, writes the changed boxes back without
@@ -47,6 +48,7 @@ class ImpostosItemNota : public ParteFaturamento {
   MDL_IMPOSTOS_ITEM::ItemFiscal& lerItem();
   void aplicar(const MDL_IMPOSTOS_ITEM::Resultado& r);
 
+  const ControlesImpostos ui;
   EstadoItem& item_;
   const EstadoNota& nota_;
   QHash<QString, QWidget*> cabecalhoLido_;  // the header's boxes the module reads, by name

@@ -58,7 +58,11 @@ struct QuadroItemNota::ItemEmGravacao {
 
 QuadroItemNota::QuadroItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles, EstadoItem& item,
                                const EstadoNota& nota)
-    : ParteFaturamento(tela, controles), item_(item), nota_(nota), caixas_(montarCaixas(controles)) {
+    : ParteFaturamento(tela),
+      ui(ControlesItem::de(controles)),
+      item_(item),
+      nota_(nota),
+      caixas_(montarCaixas(controles)) {
   gravacaoItem_ = std::make_shared<ItemEmGravacao>();
 
   // A box takes no more than its column holds.
@@ -76,8 +80,8 @@ QuadroItemNota::QuadroItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* con
       {
           .tabela = MDL_NF_ITENS::TABELA_ITENS(),
           .fonte = QStringLiteral("CON_NF_SAIDA_ITENS"),
-          .lista = ui->LstV_NFItens,
-          .quadro = ui->frame_AdicionarItens,
+          .lista = ui.LstV_NFItens,
+          .quadro = ui.frame_AdicionarItens,
           .colunas = {ord::Coluna::oculto(QStringLiteral("ID_NOTA_FISCAL_SAIDA")),
                       ord::Coluna::oculto(QStringLiteral("ID_ITEM")),
                       ord::Coluna::texto(QStringLiteral("Código"), QStringLiteral("COD_INT_ITEM"), 1200),
@@ -133,7 +137,7 @@ QuadroItemNota::QuadroItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* con
     ef.idDeposito = item_.ID_ESTOQUE_DEPOSITO > 0 ? item_.ID_ESTOQUE_DEPOSITO : 0;
     ef.idItem = item_.ID_ITEM;
     ef.idPedidoVendaItem = item_.ID_PEDIDO_VENDA_ITEM > 0 ? item_.ID_PEDIDO_VENDA_ITEM : 0;
-    ef.quantidade = ord::lerNumeroBr(ui->txt_Qtde->text()).value_or(0);
+    ef.quantidade = ord::lerNumeroBr(ui.txt_Qtde->text()).value_or(0);
     return true;
   };
   it.antesDeGravar = [this](ord::Banco& b) {
@@ -150,15 +154,15 @@ QuadroItemNota::QuadroItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* con
   it.carregarQuadro = [this](const ord::Linha& l) { carregarItem(l); };
   it.depoisDeSalvar = [this](qint64 id) { aposGravarItem(id); };
 
-  connect(ui->LstV_NFItens, &QTreeView::doubleClicked, this, &QuadroItemNota::LstV_NFItens_DblClick);
-  connect(ui->cmd_SalvarItem, &QToolButton::clicked, this, &QuadroItemNota::cmd_SalvarItem_Click);
+  connect(ui.LstV_NFItens, &QTreeView::doubleClicked, this, &QuadroItemNota::LstV_NFItens_DblClick);
+  connect(ui.cmd_SalvarItem, &QToolButton::clicked, this, &QuadroItemNota::cmd_SalvarItem_Click);
   const std::pair<QToolButton*, void (QuadroItemNota::*)()> botoes[] = {
-      {ui->cmd_AdicionarItens, &QuadroItemNota::cmd_AdicionarItens_Click},
-      {ui->cmd_FecharAdicionarItem, &QuadroItemNota::cmd_FecharAdicionarItem_Click},
-      {ui->cmd_excluir_item, &QuadroItemNota::cmd_excluir_item_Click},
-      {ui->cmd_add_Itens_Pedido, &QuadroItemNota::cmd_add_Itens_Pedido_Click},
-      {ui->cmd_add_todos_itens, &QuadroItemNota::cmd_add_todos_itens_Click},
-      {ui->cmd_fechar_pesq_ped_venda, &QuadroItemNota::cmd_fechar_pesq_ped_venda_Click},
+      {ui.cmd_AdicionarItens, &QuadroItemNota::cmd_AdicionarItens_Click},
+      {ui.cmd_FecharAdicionarItem, &QuadroItemNota::cmd_FecharAdicionarItem_Click},
+      {ui.cmd_excluir_item, &QuadroItemNota::cmd_excluir_item_Click},
+      {ui.cmd_add_Itens_Pedido, &QuadroItemNota::cmd_add_Itens_Pedido_Click},
+      {ui.cmd_add_todos_itens, &QuadroItemNota::cmd_add_todos_itens_Click},
+      {ui.cmd_fechar_pesq_ped_venda, &QuadroItemNota::cmd_fechar_pesq_ped_venda_Click},
   };
   for (const auto& [botao, fn] : botoes) connect(botao, &QToolButton::clicked, this, fn);
 }
@@ -207,7 +211,7 @@ void QuadroItemNota::mostrarCaixaInvalida(const QString& nome) {
   QWidget* w = caixa(nome);
   if (!w) return;
   // The tab that holds the box comes to the front.
-  for (QWidget* p = w->parentWidget(); p && p != ui->frame_AdicionarItens; p = p->parentWidget()) {
+  for (QWidget* p = w->parentWidget(); p && p != ui.frame_AdicionarItens; p = p->parentWidget()) {
     if (auto* abas = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr)) {
       const int i = abas->indexOf(p);
       if (i >= 0) abas->setCurrentIndex(i);
@@ -247,7 +251,7 @@ void QuadroItemNota::LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM() {
         &EstadoItem::ID_ESTOQUE_DEPOSITO}) {
     e.*id = 0;
   }
-  ui->lbl_ID_Item->setText(QStringLiteral("/ ID Item: "));
+  ui.lbl_ID_Item->setText(QStringLiteral("/ ID Item: "));
   e.ID_ENTIDADE_VENDEDOR = 0;
 
   const QString zero = QStringLiteral("0,00");
@@ -255,26 +259,26 @@ void QuadroItemNota::LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM() {
   const auto definir = [this](std::initializer_list<QWidget*> caixas, const QString& texto) {
     for (QWidget* w : caixas) definirCaixa(w, texto);
   };
-  definir({ui->cbo_Vendedor_Comissao, ui->txt_comissao_item, ui->cbo_Pedido, ui->cbo_Item_pedido, ui->cbo_Produtos,
-           ui->txt_PedidoCliente, ui->txt_ItemPedidoCliente, ui->cbo_NCM, ui->cbo_CFOP_Item, ui->cbo_Unidade_item,
-           ui->txt_Qtde, ui->txt_ValorUnitario, ui->txt_ValorTotal, ui->cbo_DepositoEstoque, ui->txt_IPI, ui->txt_ICMS,
-           ui->txt_ValICMSItem, ui->txt_ICMSSubs, ui->txt_CalcICMSSubstitItem, ui->txt_ValICMSSubstitItem},
+  definir({ui.cbo_Vendedor_Comissao, ui.txt_comissao_item, ui.cbo_Pedido, ui.cbo_Item_pedido, ui.cbo_Produtos,
+           ui.txt_PedidoCliente, ui.txt_ItemPedidoCliente, ui.cbo_NCM, ui.cbo_CFOP_Item, ui.cbo_Unidade_item,
+           ui.txt_Qtde, ui.txt_ValorUnitario, ui.txt_ValorTotal, ui.cbo_DepositoEstoque, ui.txt_IPI, ui.txt_ICMS,
+           ui.txt_ValICMSItem, ui.txt_ICMSSubs, ui.txt_CalcICMSSubstitItem, ui.txt_ValICMSSubstitItem},
           vazio);
-  definir({ui->txt_PercentReducao}, zero);
-  definir({ui->txt_BaseCalcICMSItem, ui->txt_PISItem, ui->txt_COFINSItem}, vazio);
-  definir({ui->txt_ValorDesconto_Item, ui->txt_OutrosItem}, zero);
-  definir({ui->cbo_OrigemMP, ui->cbo_CST_ICMS, ui->cbo_CST_IPI, ui->cbo_CST_PIS, ui->cbo_CST_COFINS}, vazio);
-  ui->chk_NFe_Destinada_Industrializacao->setCheckState(Qt::Unchecked);
-  definir({ui->cbo_Produtos_Codigo, ui->cbo_Produtos, ui->txt_PedidoCliente, ui->txt_ItemPedidoCliente, ui->txt_Qtde,
-           ui->txt_ValorUnitario},
+  definir({ui.txt_PercentReducao}, zero);
+  definir({ui.txt_BaseCalcICMSItem, ui.txt_PISItem, ui.txt_COFINSItem}, vazio);
+  definir({ui.txt_ValorDesconto_Item, ui.txt_OutrosItem}, zero);
+  definir({ui.cbo_OrigemMP, ui.cbo_CST_ICMS, ui.cbo_CST_IPI, ui.cbo_CST_PIS, ui.cbo_CST_COFINS}, vazio);
+  ui.chk_NFe_Destinada_Industrializacao->setCheckState(Qt::Unchecked);
+  definir({ui.cbo_Produtos_Codigo, ui.cbo_Produtos, ui.txt_PedidoCliente, ui.txt_ItemPedidoCliente, ui.txt_Qtde,
+           ui.txt_ValorUnitario},
           vazio);
-  definir({ui->txt_ValorFreteItem, ui->txt_ValorSeguroItem, ui->txt_ValorDesconto_Item, ui->txt_OutrosItem}, zero);
-  definir({ui->txt_ValorTotal}, vazio);
-  ui->chk_compoe_total_NFe->setCheckState(Qt::Checked);
-  ui->chk_I05d_Escala_Relevante->setCheckState(Qt::Unchecked);
-  definir({ui->txt_I05e_CNPJ_Escala_Relevante, ui->txt_I05f_Cod_Benef_UF, ui->txt_I80_Rastreabilidade_Produto_0,
-           ui->txt_I80_Rastreabilidade_Produto_1, ui->txt_I80_Rastreabilidade_Produto_2,
-           ui->txt_I80_Rastreabilidade_Produto_3, ui->txt_I80_Rastreabilidade_Produto_4},
+  definir({ui.txt_ValorFreteItem, ui.txt_ValorSeguroItem, ui.txt_ValorDesconto_Item, ui.txt_OutrosItem}, zero);
+  definir({ui.txt_ValorTotal}, vazio);
+  ui.chk_compoe_total_NFe->setCheckState(Qt::Checked);
+  ui.chk_I05d_Escala_Relevante->setCheckState(Qt::Unchecked);
+  definir({ui.txt_I05e_CNPJ_Escala_Relevante, ui.txt_I05f_Cod_Benef_UF, ui.txt_I80_Rastreabilidade_Produto_0,
+           ui.txt_I80_Rastreabilidade_Produto_1, ui.txt_I80_Rastreabilidade_Produto_2,
+           ui.txt_I80_Rastreabilidade_Produto_3, ui.txt_I80_Rastreabilidade_Produto_4},
           vazio);
   QString crt;
   try {
@@ -284,44 +288,44 @@ void QuadroItemNota::LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM() {
   } catch (const ord::ErroBanco& err) {
     ord::erro(err.texto(), kErro);
   }
-  definirCaixa(ui->cbo_CRT, crt);
-  definir({ui->cbo_mod_BC_ICMS}, QStringLiteral("3 - Valor Operacional"));
-  definir({ui->txt_PercentReducao}, zero);
-  definir({ui->txt_BaseCalcICMSItem,       ui->txt_ICMS,
-           ui->txt_vl_ICMS_op,             ui->txt_aliq_dif_icms_op,
-           ui->txt_vl_icms_dif,            ui->txt_ValICMSItem,
-           ui->txt_N23a_vBC_FCP_ST,        ui->txt_N23b_Aliq_FCP_ST,
-           ui->txt_N23d_VL_FCP_ST,         ui->txt_N26a_pST,
-           ui->txt_N27a_VL_BC_FCP_ST_Ret,  ui->txt_N27b_Aliq_FCP_ST_Ret,
-           ui->txt_N27d_VL_FCP_ST_Ret,     ui->cbo_mod_BC_ICMS_ST,
-           ui->cbo_CEST,                   ui->txt_aliquota_MVA_ST,
-           ui->txt_aliquota_Red_ST,        ui->txt_CalcICMSSubstitItem,
-           ui->txt_ICMSSubs,               ui->txt_ValICMSSubstitItem,
-           ui->cbo_UF_ST,                  ui->txt_aliq_BC_OP,
-           ui->txt_vl_BC_ST_Ret,           ui->txt_vl_ST_Retido,
-           ui->txt_vl_icms_deson_item,     ui->txt_Aliq_Deson_ICMS,
-           ui->cbo_motivo_deson,           ui->txt_aliq_icms_SN,
-           ui->txt_vl_cred_icms_SN,        ui->txt_vl_BC_ST_UF_Dest,
-           ui->txt_vl_icms_ST_UF,          ui->txt_Valor_BC_ICMS_UF_Dest,
-           ui->txt_aliq_fcp,               ui->txt_Aliq_Inter_ICMS_UF_Dest,
-           ui->txt_Aliq_ICMS_InterEstadual, ui->txt_Aliq_Provisorio_Part_ICMS,
-           ui->txt_Valor_ICMS_FCP_UF_Dest, ui->txt_Valor_ICMS_InterUF_Dest,
-           ui->txt_Valor_ICMS_InterUF_Remet, ui->txt_N17b_Aliq_ICMS_FCP,
-           ui->txt_N17c_Val_ICMS_FCP,      ui->txt_N26b_Valor_ICMS_Subst,
-           ui->txt_N34_Aliq_Red_BC_Efet,   ui->txt_N35_VL_BC_Efet,
-           ui->txt_N36_Aliq_ICMS_Efet,     ui->txt_N37_VL_ICMS_Efet,
-           ui->txt_BaseCalcICMSItem_AntesRed, ui->cbo_CELI,
-           ui->txt_BC_IPI_Item,            ui->txt_IPI,
-           ui->txt_vl_IPI_Item,            ui->txt_BC_II_Item,
-           ui->txt_aliq_II_item,           ui->txt_vl_desp_adu,
-           ui->txt_vl_II_Item,             ui->txt_vl_IOF_Item},
+  definirCaixa(ui.cbo_CRT, crt);
+  definir({ui.cbo_mod_BC_ICMS}, QStringLiteral("3 - Valor Operacional"));
+  definir({ui.txt_PercentReducao}, zero);
+  definir({ui.txt_BaseCalcICMSItem,       ui.txt_ICMS,
+           ui.txt_vl_ICMS_op,             ui.txt_aliq_dif_icms_op,
+           ui.txt_vl_icms_dif,            ui.txt_ValICMSItem,
+           ui.txt_N23a_vBC_FCP_ST,        ui.txt_N23b_Aliq_FCP_ST,
+           ui.txt_N23d_VL_FCP_ST,         ui.txt_N26a_pST,
+           ui.txt_N27a_VL_BC_FCP_ST_Ret,  ui.txt_N27b_Aliq_FCP_ST_Ret,
+           ui.txt_N27d_VL_FCP_ST_Ret,     ui.cbo_mod_BC_ICMS_ST,
+           ui.cbo_CEST,                   ui.txt_aliquota_MVA_ST,
+           ui.txt_aliquota_Red_ST,        ui.txt_CalcICMSSubstitItem,
+           ui.txt_ICMSSubs,               ui.txt_ValICMSSubstitItem,
+           ui.cbo_UF_ST,                  ui.txt_aliq_BC_OP,
+           ui.txt_vl_BC_ST_Ret,           ui.txt_vl_ST_Retido,
+           ui.txt_vl_icms_deson_item,     ui.txt_Aliq_Deson_ICMS,
+           ui.cbo_motivo_deson,           ui.txt_aliq_icms_SN,
+           ui.txt_vl_cred_icms_SN,        ui.txt_vl_BC_ST_UF_Dest,
+           ui.txt_vl_icms_ST_UF,          ui.txt_Valor_BC_ICMS_UF_Dest,
+           ui.txt_aliq_fcp,               ui.txt_Aliq_Inter_ICMS_UF_Dest,
+           ui.txt_Aliq_ICMS_InterEstadual, ui.txt_Aliq_Provisorio_Part_ICMS,
+           ui.txt_Valor_ICMS_FCP_UF_Dest, ui.txt_Valor_ICMS_InterUF_Dest,
+           ui.txt_Valor_ICMS_InterUF_Remet, ui.txt_N17b_Aliq_ICMS_FCP,
+           ui.txt_N17c_Val_ICMS_FCP,      ui.txt_N26b_Valor_ICMS_Subst,
+           ui.txt_N34_Aliq_Red_BC_Efet,   ui.txt_N35_VL_BC_Efet,
+           ui.txt_N36_Aliq_ICMS_Efet,     ui.txt_N37_VL_ICMS_Efet,
+           ui.txt_BaseCalcICMSItem_AntesRed, ui.cbo_CELI,
+           ui.txt_BC_IPI_Item,            ui.txt_IPI,
+           ui.txt_vl_IPI_Item,            ui.txt_BC_II_Item,
+           ui.txt_aliq_II_item,           ui.txt_vl_desp_adu,
+           ui.txt_vl_II_Item,             ui.txt_vl_IOF_Item},
           vazio);
-  definir({ui->cbo_modalidade_pis}, QStringLiteral("Percentual"));
-  definir({ui->txt_BC_PIS_Item, ui->txt_PISItem, ui->txt_vl_PIS_Item, ui->txt_quant_vend_PIS, ui->txt_aliq_valor_pis},
+  definir({ui.cbo_modalidade_pis}, QStringLiteral("Percentual"));
+  definir({ui.txt_BC_PIS_Item, ui.txt_PISItem, ui.txt_vl_PIS_Item, ui.txt_quant_vend_PIS, ui.txt_aliq_valor_pis},
           vazio);
-  definir({ui->cbo_modalidade_cofins}, QStringLiteral("Percentual"));
-  definir({ui->txt_vl_BC_COFINS_Item, ui->txt_quant_vend_COFINS, ui->txt_aliq_valor_cofins, ui->txt_vl_COFINS_Item,
-           ui->txt_InfAdProd},
+  definir({ui.cbo_modalidade_cofins}, QStringLiteral("Percentual"));
+  definir({ui.txt_vl_BC_COFINS_Item, ui.txt_quant_vend_COFINS, ui.txt_aliq_valor_cofins, ui.txt_vl_COFINS_Item,
+           ui.txt_InfAdProd},
           vazio);
   LIMPAR_COR_ALIQUOTAS_ICMS_SITUACOES();
   e.fiscal.PedCli_Inserido = false;
@@ -335,20 +339,20 @@ void QuadroItemNota::LIMPAR_COR_ALIQUOTAS_ICMS_SITUACOES() {
 }
 
 void QuadroItemNota::LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM_DI() {
-  for (QWidget* w : {static_cast<QWidget*>(ui->txt_N_DI), static_cast<QWidget*>(ui->txt_Data_Registro_DI),
-                     static_cast<QWidget*>(ui->cbo_UF_Desembaraco_Ad), static_cast<QWidget*>(ui->txt_Local_Desembaraco_Ad),
-                     static_cast<QWidget*>(ui->txt_Data_Desembaraco_Ad),
-                     static_cast<QWidget*>(ui->cbo_Tipo_Via_Transporte_DI), static_cast<QWidget*>(ui->txt_Valor_AFRMM),
-                     static_cast<QWidget*>(ui->cbo_Tipo_Via_Intermedio_DI),
-                     static_cast<QWidget*>(ui->txt_CNPJ_Encomendante_DI),
-                     static_cast<QWidget*>(ui->txt_UF_Encomendante_DI), static_cast<QWidget*>(ui->txt_Cod_Exportador_DI)}) {
+  for (QWidget* w : {static_cast<QWidget*>(ui.txt_N_DI), static_cast<QWidget*>(ui.txt_Data_Registro_DI),
+                     static_cast<QWidget*>(ui.cbo_UF_Desembaraco_Ad), static_cast<QWidget*>(ui.txt_Local_Desembaraco_Ad),
+                     static_cast<QWidget*>(ui.txt_Data_Desembaraco_Ad),
+                     static_cast<QWidget*>(ui.cbo_Tipo_Via_Transporte_DI), static_cast<QWidget*>(ui.txt_Valor_AFRMM),
+                     static_cast<QWidget*>(ui.cbo_Tipo_Via_Intermedio_DI),
+                     static_cast<QWidget*>(ui.txt_CNPJ_Encomendante_DI),
+                     static_cast<QWidget*>(ui.txt_UF_Encomendante_DI), static_cast<QWidget*>(ui.txt_Cod_Exportador_DI)}) {
     definirCaixa(w, QString());
   }
 }
 
 void QuadroItemNota::LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM_DI_ADICAO() {
-  for (QLineEdit* w : {ui->txt_N_ADICAO_DI, ui->txt_N_Seq_Ad_DI, ui->txt_Cod_Fabricante_Ad, ui->txt_Desconto_Ad_DI,
-                       ui->txt_DrawBack_Concessorio}) {
+  for (QLineEdit* w : {ui.txt_N_ADICAO_DI, ui.txt_N_Seq_Ad_DI, ui.txt_Cod_Fabricante_Ad, ui.txt_Desconto_Ad_DI,
+                       ui.txt_DrawBack_Concessorio}) {
     definirCaixa(w, QString());
   }
 }
@@ -374,16 +378,16 @@ void QuadroItemNota::carregarItem(const ord::Linha& l) {
   const AvisosAdiados adiados;
   EstadoItem& e = item_;
   NI::carregarIds(l, e);
-  ui->lbl_ID_Item->setText(ui->lbl_ID_Item->text() + QString::number(e.ID_ITEM));
+  ui.lbl_ID_Item->setText(ui.lbl_ID_Item->text() + QString::number(e.ID_ITEM));
   for (const NI::Coluna& c : NI::COLUNAS_ITEM()) {
     QWidget* w = caixa(c.caixa);
     if (!w) continue;
     // The CELI box and its description only for an item that has one.
-    if (w == ui->cbo_CELI && e.ID_CELI <= 0) continue;
+    if (w == ui.cbo_CELI && e.ID_CELI <= 0) continue;
     if (const std::optional<QString> t = NI::textoCarga(c, l, e)) definirCaixa(w, *t);
   }
   if (e.ID_CELI > 0) {
-    ui->cbo_CELI->setToolTip(QStringLiteral("CELI : ") + MDL_LOAD::RETORNA_CELI(e.ID_CELI, QStringLiteral("1")));
+    ui.cbo_CELI->setToolTip(QStringLiteral("CELI : ") + MDL_LOAD::RETORNA_CELI(e.ID_CELI, QStringLiteral("1")));
   }
   // The item's base as loaded, before any reduction: what the tax routines
   // start from until the next recalculation.
@@ -425,21 +429,21 @@ void QuadroItemNota::CARREGA_NF_SAIDA_ITENS_DI_ADICAO_EDITANDO() {
 
 // ---------------------------------------------------------------- the frame
 
-void QuadroItemNota::BLOQUEANDO_COMBO_DEPOSITOS() { ui->cbo_DepositoEstoque->setEnabled(!item_.Alterando_Item); }
+void QuadroItemNota::BLOQUEANDO_COMBO_DEPOSITOS() { ui.cbo_DepositoEstoque->setEnabled(!item_.Alterando_Item); }
 
 void QuadroItemNota::abrirQuadroItem() {
   tela_.navegacao().DESABILITA_BOTOES_PRINCIPAL();
   BLOQUEANDO_COMBO_DEPOSITOS();
   // Only the items tab while an item is in the frame.
-  ui->SSTab1->setTabEnabled(0, false);
-  ui->SSTab1->setTabEnabled(2, false);
-  ui->SSTab2->setCurrentIndex(0);
-  ui->SSTab_Impostos->setCurrentIndex(0);
+  ui.SSTab1->setTabEnabled(0, false);
+  ui.SSTab1->setTabEnabled(2, false);
+  ui.SSTab2->setCurrentIndex(0);
+  ui.SSTab_Impostos->setCurrentIndex(0);
 }
 
 void QuadroItemNota::fecharQuadroItem() {
-  ui->SSTab1->setTabEnabled(0, true);
-  ui->SSTab1->setTabEnabled(2, true);
+  ui.SSTab1->setTabEnabled(0, true);
+  ui.SSTab1->setTabEnabled(2, true);
   item_.Alterando_Item = item_.Alterando_Item_DI = item_.Alterando_Item_DI_Adicao = false;
 }
 
@@ -447,8 +451,8 @@ void QuadroItemNota::liberarBotoesAposItem() {
   tela_.navegacao().HABILITA_BOTOES_PRICIPAL();
   // An invoice the query opened alone has no neighbours to move to.
   if (tela_.navegacao().notaUnica() > 0) {
-    ui->cmd_nf_anterior->setEnabled(false);
-    ui->cmd_nf_proxima->setEnabled(false);
+    ui.cmd_nf_anterior->setEnabled(false);
+    ui.cmd_nf_proxima->setEnabled(false);
   }
 }
 
@@ -465,18 +469,18 @@ void QuadroItemNota::cmd_AdicionarItens_Click() {
   if (!itens_->quadroAberto()) return;
   abrirQuadroItem();
   try {
-    MDL_LOAD::LOAD_COMBO_PEDIDOS_VENDA_SALDO(*ui->cbo_Pedido, nota_.ID_CLIENTE);
-    definirCaixa(ui->txt_PISItem, ord::textoSimples(MDL_LOAD::RETORNA_ALIQ_PIS_EMPRESA()));
-    definirCaixa(ui->txt_COFINSItem, ord::textoSimples(MDL_LOAD::RETORNA_ALIQ_COFINS_EMPRESA()));
+    MDL_LOAD::LOAD_COMBO_PEDIDOS_VENDA_SALDO(*ui.cbo_Pedido, nota_.ID_CLIENTE);
+    definirCaixa(ui.txt_PISItem, ord::textoSimples(MDL_LOAD::RETORNA_ALIQ_PIS_EMPRESA()));
+    definirCaixa(ui.txt_COFINSItem, ord::textoSimples(MDL_LOAD::RETORNA_ALIQ_COFINS_EMPRESA()));
   } catch (const ord::ErroBanco& falha) {
     ord::erro(falha.texto(), kErroPonto);
   }
   tela_.entradaItem().ADICIONANDO_CFOP_PADRAO_PELO_MODELO(nota_.ID_NF_Saida);
-  ui->cbo_Pedido->setFocus(Qt::OtherFocusReason);
+  ui.cbo_Pedido->setFocus(Qt::OtherFocusReason);
 }
 
 void QuadroItemNota::LstV_NFItens_DblClick() {
-  if (itens_->quadroAberto() || !ui->LstV_NFItens->isEnabled()) return;
+  if (itens_->quadroAberto() || !ui.LstV_NFItens->isEnabled()) return;
   const qint64 id = itens_->idSelecionado();
   if (id == 0) return;
   item_.ID_NF_Saida_Item = id;
@@ -508,25 +512,25 @@ bool QuadroItemNota::cmd_SalvarItem_Click() {
     return false;
   };
   if (item_.ID_ITEM == 0) {
-    return falta(ui->cbo_Produtos, QStringLiteral("Produto Não Encontrado. Selecione um Item previamente Cadastrado."));
+    return falta(ui.cbo_Produtos, QStringLiteral("Produto Não Encontrado. Selecione um Item previamente Cadastrado."));
   }
   if (item_.ID_ESTOQUE_DEPOSITO == 0 &&
       !ord::pergunta(kDepositoPergunta, QStringLiteral("DEPÓSITO"), ord::Resposta::Sim)) {
-    if (ui->cbo_DepositoEstoque->isEnabled()) ui->cbo_DepositoEstoque->setFocus(Qt::OtherFocusReason);
+    if (ui.cbo_DepositoEstoque->isEnabled()) ui.cbo_DepositoEstoque->setFocus(Qt::OtherFocusReason);
     return false;
   }
   const std::pair<QComboBox*, const char*> obrigatorios[] = {
-      {ui->cbo_CFOP_Item, "CFOP Não Encontrado. Selecione um CFOP previamente Cadastrado."},
-      {ui->cbo_NCM, "NCM Não Encontrado. Selecione um NCM previamente Cadastrado."},
-      {ui->cbo_CRT, "Regime (CRT) Não Encontrado. Selecione um Regime previamente Cadastrado."},
-      {ui->cbo_OrigemMP, "Origem Não Encontrado. Selecione uma Origem previamente Cadastrado."},
-      {ui->cbo_CST_ICMS, "CST ICMS Não Encontrado. Selecione um CST previamente Cadastrado."},
-      {ui->cbo_mod_BC_ICMS,
+      {ui.cbo_CFOP_Item, "CFOP Não Encontrado. Selecione um CFOP previamente Cadastrado."},
+      {ui.cbo_NCM, "NCM Não Encontrado. Selecione um NCM previamente Cadastrado."},
+      {ui.cbo_CRT, "Regime (CRT) Não Encontrado. Selecione um Regime previamente Cadastrado."},
+      {ui.cbo_OrigemMP, "Origem Não Encontrado. Selecione uma Origem previamente Cadastrado."},
+      {ui.cbo_CST_ICMS, "CST ICMS Não Encontrado. Selecione um CST previamente Cadastrado."},
+      {ui.cbo_mod_BC_ICMS,
        "Modalidade da BC ICMS Não Encontrado. Selecione uma Modalidade previamente Cadastrado."},
-      {ui->cbo_CST_IPI, "CST IPI Não Encontrado. Selecione um CST previamente Cadastrado."},
-      {ui->cbo_CELI, "CELI Não Encontrado. Selecione uma CELI previamente Cadastrado."},
-      {ui->cbo_CST_PIS, "CST PIS Não Encontrado. Selecione um CST previamente Cadastrado."},
-      {ui->cbo_CST_COFINS, "CST COFINS Não Encontrado. Selecione um CST previamente Cadastrado."},
+      {ui.cbo_CST_IPI, "CST IPI Não Encontrado. Selecione um CST previamente Cadastrado."},
+      {ui.cbo_CELI, "CELI Não Encontrado. Selecione uma CELI previamente Cadastrado."},
+      {ui.cbo_CST_PIS, "CST PIS Não Encontrado. Selecione um CST previamente Cadastrado."},
+      {ui.cbo_CST_COFINS, "CST COFINS Não Encontrado. Selecione um CST previamente Cadastrado."},
   };
   for (const auto& [cbo, texto] : obrigatorios) {
     if (cbo->currentText().isEmpty()) return falta(cbo, QString::fromUtf8(texto));
@@ -592,20 +596,20 @@ void QuadroItemNota::cmd_excluir_item_Click() {
 
 void QuadroItemNota::cmd_add_Itens_Pedido_Click() {
   if (nota_.ID_Modelo_NFe <= 0 || nota_.ID_NF_Saida < 1) return;
-  ui->frm_busca_pedido_Venda->show();
-  ui->frm_busca_pedido_Venda->raise();
+  ui.frm_busca_pedido_Venda->show();
+  ui.frm_busca_pedido_Venda->raise();
   try {
-    MDL_LOAD::LOAD_COMBO_PEDIDOS_VENDA_SALDO(*ui->cbo_busca_ped_venda, nota_.ID_CLIENTE);
+    MDL_LOAD::LOAD_COMBO_PEDIDOS_VENDA_SALDO(*ui.cbo_busca_ped_venda, nota_.ID_CLIENTE);
   } catch (const ord::ErroBanco& falha) {
     ord::erro(falha.texto(), kErroPonto);
   }
 }
 
-void QuadroItemNota::cmd_fechar_pesq_ped_venda_Click() { ui->frm_busca_pedido_Venda->hide(); }
+void QuadroItemNota::cmd_fechar_pesq_ped_venda_Click() { ui.frm_busca_pedido_Venda->hide(); }
 
 void QuadroItemNota::cmd_add_todos_itens_Click() {
   bool ok = false;
-  const qint64 pedido = ui->cbo_busca_ped_venda->currentText().trimmed().toLongLong(&ok);
+  const qint64 pedido = ui.cbo_busca_ped_venda->currentText().trimmed().toLongLong(&ok);
   // An empty or unreadable order adds nothing.
   if (!ok || pedido <= 0) return;
   ADD_TODOS_ITENS_DO_PED_VENDA(pedido);
@@ -638,8 +642,8 @@ bool QuadroItemNota::ADD_TODOS_ITENS_DO_PED_VENDA(qint64 idPedidoVenda) {
     item_.ID_PEDIDO_VENDA = idPedidoVenda;
     item_.ID_PEDIDO_VENDA_ITEM = linha.inteiro(QStringLiteral("ID_PEDIDO_VENDA_ITEM"));
     {
-      const QSignalBlocker bloqueio(ui->cbo_Item_pedido);
-      C::definirTexto(ui->cbo_Item_pedido, linha.texto(QStringLiteral("NUM_ITEM")));
+      const QSignalBlocker bloqueio(ui.cbo_Item_pedido);
+      C::definirTexto(ui.cbo_Item_pedido, linha.texto(QStringLiteral("NUM_ITEM")));
     }
     try {
       item_.ID_ITEM = MDL_LOAD::RETORNA_ID_ITEM_PEDIDO_VENDA(item_.ID_PEDIDO_VENDA_ITEM);

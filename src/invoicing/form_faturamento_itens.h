@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "invoicing/estado_faturamento.h"
+#include "invoicing/form_faturamento_controles.h"
 #include "invoicing/form_faturamento_parte.h"
 #include "platform/banco.h"
 #include "screen_kit/controle_cadastro.h"
@@ -25,7 +26,7 @@ class QWidget;
 
 class QuadroItemNota : public ParteFaturamento {
  public:
-  QuadroItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* ui, EstadoItem& item, const EstadoNota& nota);
+  QuadroItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles, EstadoItem& item, const EstadoNota& nota);
 
   ord::ControleCadastro& componente() const { return *itens_; }
 
@@ -106,6 +107,7 @@ class QuadroItemNota : public ParteFaturamento {
   void liberarBotoesAposItem();
   void mostrarCaixaInvalida(const QString& caixa);
 
+  const ControlesItem ui;
   EstadoItem& item_;
   const EstadoNota& nota_;
   QHash<QString, Caixa> caixas_;

@@ -1,18 +1,15 @@
 #pragma once
 // What every part of the invoice screen holds: the screen it belongs to (the
-// other parts are reached through it) and the screen's typed controls. A part
-// is a child of the screen and lives as long as it.
+// other parts are reached through it). Each part holds the typed pointers of
+// its own controls (form_faturamento_controles.h) as `ui`. A part is a child
+// of the screen and lives as long as it.
 #include <QObject>
 
-namespace Ui {
-class Form_FATURAMENTO;
-}
 class Form_FATURAMENTO;
 
 class ParteFaturamento : public QObject {
  protected:
-  ParteFaturamento(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* ui);
+  explicit ParteFaturamento(Form_FATURAMENTO& tela);
 
   Form_FATURAMENTO& tela_;
-  Ui::Form_FATURAMENTO* ui;
 };
