@@ -69,7 +69,7 @@ class BancoNota : public bench::BancoBench {
     return {.idNota = nota, .idDeposito = deposito, .idItem = produto, .idPedidoVendaItem = linha, .quantidade = 2};
   }
 
-  EstadoFaturamento estado;
+  MDL_NF_ITENS::IdsItem estado;
   NI::Textos textos;
   qint64 produto = 0, deposito = 0, cfop = 0, linha = 0, nota = 0;
 };

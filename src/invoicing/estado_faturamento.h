@@ -1,26 +1,30 @@
 #pragma once
-// The values the invoice screen keeps from one event to the next: one name
-// for each, shared by everything that works on the screen (the header,
-// navigation, customer, templates and XML; the item entry; the taxes, totals,
-// receivables and cancellation). Keys are 64-bit; 0 means none.
+// The values the invoice screen keeps from one event to the next, one name
+// for each, in three slices: the invoice shown (its header and navigation),
+// the item frame, and the receivables. Each part of the screen works on its
+// own slice (and reads the header's); the screen holds the three together,
+// so that `estado()` still answers every value by its name. Keys are 64-bit;
+// 0 means none.
 //
 // Who sets what:
 // - the header values are set by the invoice load (CARREGA_NOTA), emptied by
 //   the header clearing (LIMPA_TEXT_NOTA_FISCAL_SAIDA) and kept in step with
 //   their combo boxes by the header's pick and change handlers;
 // - the item values belong to the item frame: cleared with it, set by its
-//   pick handlers and by the item load;
+//   pick handlers and by the item load; the held IDs the column maps write
+//   are the item module's own struct (MDL_NF_ITENS::IdsItem);
 // - the tax module's own values between events (the base before and after
 //   the ICMS reduction, the customer's state, the NCM's ST flag, the state's
 //   ST method, the order line's open quantity, the customer-order flags) live
-//   in `fiscal`; the screen copies the header and item values the module reads
-//   into it before each call (see invoicing/mdl_impostos_item.h).
+//   in `fiscal`; the taxes part copies the header and item values the module
+//   reads into it before each call (see invoicing/mdl_impostos_item.h).
 #include <QtGlobal>
 
 #include "invoicing/mdl_impostos_item.h"
+#include "invoicing/mdl_nf_itens.h"
 
-struct EstadoFaturamento {
-  // ---------------------------------------------------------------- the invoice shown
+// ---------------------------------------------------------------- the invoice shown
+struct EstadoNota {
   qint64 ID_NF_Saida = 0;      // the invoice shown; 0: none yet (a new invoice, an empty list)
   qint64 ID_CLIENTE = 0;       // its customer (ID_ENTIDADE_CLIENTE)
   qint64 ID_ENTIDADE_END = 0;  // the delivery address chosen among the customer's
@@ -35,11 +39,12 @@ struct EstadoFaturamento {
   // The header holds a saved invoice opened for change: the header save
   // updates row ID_NF_Saida instead of inserting one.
   bool Alterando = false;
+};
 
-  // ---------------------------------------------------------------- receivables
-  qint64 ID_Titulo_Receber = 0;  // the receivable chosen in LstV_CReceber
-
-  // ---------------------------------------------------------------- the item frame
+// ---------------------------------------------------------------- the item frame
+// The held IDs of the item's boxes come from the item module (ID_ITEM,
+// ID_NCM, ID_CFOP, ID_CRT, ID_ESTOQUE_DEPOSITO, ID_PEDIDO_VENDA_ITEM...).
+struct EstadoItem : MDL_NF_ITENS::IdsItem {
   // The item chosen in LstV_NFItens, or the item just written; cleared by
   // every invoice load and every refill of the list.
   qint64 ID_NF_Saida_Item = 0;
@@ -49,27 +54,6 @@ struct EstadoFaturamento {
   bool Alterando_Item = false;
   bool Alterando_Item_DI = false;
   bool Alterando_Item_DI_Adicao = false;
-
-  // The rows the item's boxes name, each kept in step with its box.
-  qint64 ID_ITEM = 0;
-  qint64 ID_NCM = 0;
-  qint64 ID_CFOP = 0;
-  qint64 ID_Unidade = 0;
-  qint64 ID_ORIGEM = 0;
-  // The item's tax regime: the logged-in company's on every activation of the
-  // screen, or the one loaded with an item or picked; the item clearing keeps it.
-  qint64 ID_CRT = 0;
-  qint64 ID_CST_ICMS = 0;
-  qint64 ID_CELI = 0;
-  qint64 ID_CEST = 0;
-  qint64 ID_CST_IPI = 0;
-  qint64 ID_CST_PIS = 0;
-  qint64 ID_CST_COFINS = 0;
-  qint64 ID_MOTIVO_ICMS_DESON = 0;
-  qint64 ID_ESTOQUE_DEPOSITO = 0;   // 0: the item moves no stock and no order balance
-  qint64 ID_ENTIDADE_VENDEDOR = 0;
-  qint64 ID_PEDIDO_VENDA = 0;       // the sales order the item comes from
-  qint64 ID_PEDIDO_VENDA_ITEM = 0;  // and its line
 
   // The rates the item's CFOP imposes, and which of them it imposes.
   double Aliq_ICMS_Imposta = 0;
@@ -88,3 +72,11 @@ struct EstadoFaturamento {
   // The tax module's values between events.
   MDL_IMPOSTOS_ITEM::ItemFiscal fiscal;
 };
+
+// ---------------------------------------------------------------- receivables
+struct EstadoReceber {
+  qint64 ID_Titulo_Receber = 0;  // the receivable chosen in LstV_CReceber
+  qint64 tituloEditado = 0;      // the title the instalment frame was opened with
+};
+
+struct EstadoFaturamento : EstadoNota, EstadoItem, EstadoReceber {};

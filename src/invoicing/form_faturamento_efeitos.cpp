@@ -1,57 +1,90 @@
-// The invoice screen's buttons that move money and goods: the receivables
-// (generated from the payment term, one instalment edited by hand), the NF-e
-// button that hands the invoice to the file writer, and the cancellation.
-// The rules are in MDL_NF_EFEITOS and MDL_PARCELAS; here the screen asks,
-// opens the transaction and tells the outcome.
+// The invoice screen's receivables, NF-e button, authorised XML and
+// cancellation.
+#include "invoicing/form_faturamento_efeitos.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QSignalBlocker>
+#include <QSaveFile>
 #include <QToolButton>
 #include <QTreeView>
-#include <algorithm>
 
-#include "fiscal_files/mdl_nf_eletronica.h"
 #include "foundation/mdl_globais.h"
 #include "invoicing/form_faturamento.h"
+#include "invoicing/form_faturamento_cabecalho.h"
 #include "invoicing/mdl_nf_efeitos.h"
+#include "invoicing/mdl_nf_saida.h"
 #include "invoicing/textos_faturamento.h"
+#include "lookups/mdl_load.h"
 #include "platform/formato.h"
 #include "platform/prompt.h"
 #include "ui_form_faturamento.h"
 
+namespace G = MDL_GLOBAIS;
 namespace P = MDL_PARCELAS;
 
 namespace {
 
 using faturamento::kErro;
+using faturamento::kErroPonto;
+using faturamento::kLembreSalvar;
+using faturamento::kSalveCabecalho;
+using faturamento::kTituloLembre;
+using ord::Icone;
 
 constexpr int kMotivoMinimo = 15;  // characters of a cancellation reason the tax authority accepts
 
 }  // namespace
 
-void Form_FATURAMENTO::ligarEfeitos() {
-  escritorNfe = [](qint64 idNota, int versaoAnterior) {
-    MDL_NF_ELETRONICA::GERA_TXT_NFE_CONFORME_CAIXA(idNota, versaoAnterior, ord::prompt());
+EfeitosNota::EfeitosNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles, EstadoReceber& receber, EstadoNota& nota)
+    : ParteFaturamento(tela), ui(ControlesEfeitos::de(controles)), titulos_(receber), nota_(nota) {
+  receber_ = new ord::ControleCadastro(
+      {
+          .tabela = {.nome = QStringLiteral("C_PAGAR_RECEBER"),
+                     .chave = QStringLiteral("ID_C_PAGAR_RECEBER"),
+                     .exclusao = ord::Exclusao::Nenhuma},
+          .condicao = QStringLiteral("EXCLUIDO = 0 AND C_RECEBER = 1"),
+          .ordem = QStringLiteral("Data_Vencimento NULLS FIRST, ID_C_PAGAR_RECEBER"),
+          .lista = ui.LstV_CReceber,
+          .colunas = {ord::Coluna::texto(QStringLiteral("Título"), QStringLiteral("Titulo"), 1589, Qt::AlignHCenter),
+                      ord::Coluna::data(QStringLiteral("Vencimento"), QStringLiteral("Data_Vencimento"), 2118),
+                      ord::Coluna::numero(QStringLiteral("Valor"), QStringLiteral("Valor"), 2205,
+                                          QStringLiteral("###,##0.00"))},
+          .filtraEmpresa = true,
+          .tituloErro = kErroPonto,
+      },
+      this);
+  // The invoice's titles; with no invoice shown, none (titles of vouchers and
+  // goods receipts have no invoice either).
+  receber_->filtroLista = [this](QString& condicoes, ord::Params& params) {
+    condicoes += QStringLiteral(" AND ID_NOTA_FISCAL_SAIDA = ? AND ID_NOTA_FISCAL_SAIDA > 0");
+    params << nota_.ID_NF_Saida;
   };
-  ui->Frame_CReceber->hide();
-  connect(ui->cmd_GerarNFe, &QToolButton::clicked, this, &Form_FATURAMENTO::cmd_GerarNFe_Click);
-  connect(ui->cmd_Gerar_Contas, &QToolButton::clicked, this, &Form_FATURAMENTO::cmd_Gerar_Contas_Click);
-  connect(ui->LstV_CReceber, &QTreeView::doubleClicked, this, &Form_FATURAMENTO::LstV_CReceber_DblClick);
-  connect(ui->cmd_ConfirmaCReceber, &QToolButton::clicked, this, &Form_FATURAMENTO::cmd_ConfirmaCReceber_Click);
-  connect(ui->cmd_fechar_Mov_CReceber, &QToolButton::clicked, this,
-          &Form_FATURAMENTO::cmd_fechar_Mov_CReceber_Click);
-  connect(ui->cmd_HabilitarCancelamento, &QToolButton::clicked, this,
-          &Form_FATURAMENTO::cmd_HabilitarCancelamento_Click);
-  connect(ui->txt_Motivo_Cancelamento, &QLineEdit::textChanged, this,
-          &Form_FATURAMENTO::txt_Motivo_Cancelamento_Change);
-  connect(ui->Cmd_CancelarNFe, &QToolButton::clicked, this, &Form_FATURAMENTO::Cmd_CancelarNFe_Click);
+  receber_->aoClicar = [this](qint64 id) { LstV_CReceber_Click(id); };
+
+  ui.Frame_CReceber->hide();
+  const std::pair<QToolButton*, void (EfeitosNota::*)()> botoes[] = {
+      {ui.cmd_GerarNFe, &EfeitosNota::cmd_GerarNFe_Click},
+      {ui.cmd_Gerar_Contas, &EfeitosNota::cmd_Gerar_Contas_Click},
+      {ui.cmd_ConfirmaCReceber, &EfeitosNota::cmd_ConfirmaCReceber_Click},
+      {ui.cmd_fechar_Mov_CReceber, &EfeitosNota::cmd_fechar_Mov_CReceber_Click},
+      {ui.cmd_Add_XML, &EfeitosNota::cmd_Add_XML_Click},
+      {ui.cmd_GET_XML, &EfeitosNota::cmd_GET_XML_Click},
+      {ui.cmd_Caminho_XML_refNFe, &EfeitosNota::cmd_Caminho_XML_refNFe_Click},
+      {ui.cmd_HabilitarCancelamento, &EfeitosNota::cmd_HabilitarCancelamento_Click},
+      {ui.Cmd_CancelarNFe, &EfeitosNota::Cmd_CancelarNFe_Click},
+  };
+  for (const auto& [botao, fn] : botoes) connect(botao, &QToolButton::clicked, this, fn);
+  connect(ui.LstV_CReceber, &QTreeView::doubleClicked, this, &EfeitosNota::LstV_CReceber_DblClick);
+  connect(ui.txt_Motivo_Cancelamento, &QLineEdit::textChanged, this, &EfeitosNota::txt_Motivo_Cancelamento_Change);
 }
+
+void EfeitosNota::CARREGA_LISTVIEW_FATURAS_FINANCEIRO() { receber_->carregarLista(); }
 
 // ---------------------------------------------------------------- receivables
 
-void Form_FATURAMENTO::GERAR_CONTAS_RECEBER() {
-  const qint64 idNota = estado_.ID_NF_Saida;
+void EfeitosNota::GERAR_CONTAS_RECEBER() {
+  const qint64 idNota = nota_.ID_NF_Saida;
   try {
     // The questions come before the transaction: nothing stays locked while the user reads.
     const P::SituacaoTitulos s = P::VERIFICA_TITULOS_DOCUMENTO(P::Portador::NotaFiscalSaida, idNota);
@@ -76,64 +109,64 @@ void Form_FATURAMENTO::GERAR_CONTAS_RECEBER() {
   }
 }
 
-void Form_FATURAMENTO::cmd_Gerar_Contas_Click() {
+void EfeitosNota::cmd_Gerar_Contas_Click() {
   GERAR_CONTAS_RECEBER();
   CARREGA_LISTVIEW_FATURAS_FINANCEIRO();
 }
 
-void Form_FATURAMENTO::cmd_GerarNFe_Click() {
-  const qint64 idNota = estado_.ID_NF_Saida;
+void EfeitosNota::cmd_GerarNFe_Click() {
+  const qint64 idNota = nota_.ID_NF_Saida;
   GERAR_CONTAS_RECEBER();
   // The file is written whatever the receivables ended with: it lists the
   // titles as they now stand. The writer reads and asks on its own, outside
   // any transaction of ours.
-  escritorNfe(idNota, ui->chk_Print_NFe_Anterior->isChecked() ? 1 : 0);
+  tela_.escritorNfe(idNota, ui.chk_Print_NFe_Anterior->isChecked() ? 1 : 0);
   CARREGA_LISTVIEW_FATURAS_FINANCEIRO();
 }
 
-void Form_FATURAMENTO::LIMPA_TEXT_MOVIEMNTO_FATURA() {
-  ui->txt_titulo_CReceber->clear();
-  ui->txt_VencimentoCReceber->clear();
-  ui->txt_ValorCReceber->clear();
+void EfeitosNota::LIMPA_TEXT_MOVIEMNTO_FATURA() {
+  ui.txt_titulo_CReceber->clear();
+  ui.txt_VencimentoCReceber->clear();
+  ui.txt_ValorCReceber->clear();
 }
 
-void Form_FATURAMENTO::CARREGA_MOVIEMNTO_CRECEBER_EDITANDO() {
+void EfeitosNota::CARREGA_MOVIEMNTO_CRECEBER_EDITANDO() {
   try {
     const auto l = ord::CONEXAO_BANCO().primeira(
         QStringLiteral("SELECT Titulo, Data_Vencimento, Valor FROM C_PAGAR_RECEBER WHERE ID_C_PAGAR_RECEBER = ?"),
-        {tituloEditado_});
+        {titulos_.tituloEditado});
     if (!l) return;
-    ui->txt_titulo_CReceber->setText(l->texto(QStringLiteral("Titulo")));
-    ui->txt_VencimentoCReceber->setText(ord::dataBr(l->data(QStringLiteral("Data_Vencimento"))));
-    ui->txt_ValorCReceber->setText(ord::formatarMoeda(l->numero(QStringLiteral("Valor"))));
+    ui.txt_titulo_CReceber->setText(l->texto(QStringLiteral("Titulo")));
+    ui.txt_VencimentoCReceber->setText(ord::dataBr(l->data(QStringLiteral("Data_Vencimento"))));
+    ui.txt_ValorCReceber->setText(ord::formatarMoeda(l->numero(QStringLiteral("Valor"))));
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto(), kErro);
   }
 }
 
-void Form_FATURAMENTO::LstV_CReceber_DblClick() {
+void EfeitosNota::LstV_CReceber_DblClick() {
   // The click step again: the row under the double-click is the one opened.
-  estado_.ID_Titulo_Receber = receber_->idSelecionado();
-  if (estado_.ID_Titulo_Receber == 0) return;
-  tituloEditado_ = estado_.ID_Titulo_Receber;
+  titulos_.ID_Titulo_Receber = receber_->idSelecionado();
+  if (titulos_.ID_Titulo_Receber == 0) return;
+  titulos_.tituloEditado = titulos_.ID_Titulo_Receber;
   LIMPA_TEXT_MOVIEMNTO_FATURA();
   CARREGA_MOVIEMNTO_CRECEBER_EDITANDO();
-  ui->Frame_CReceber->show();
-  ui->Frame_CReceber->raise();
-  ui->txt_titulo_CReceber->setFocus(Qt::OtherFocusReason);
+  ui.Frame_CReceber->show();
+  ui.Frame_CReceber->raise();
+  ui.txt_titulo_CReceber->setFocus(Qt::OtherFocusReason);
 }
 
-bool Form_FATURAMENTO::SALVAR_MOVIMENTO_CRECEBER() {
-  const QDate vencimento = ord::lerDataBr(ui->txt_VencimentoCReceber->text());
+bool EfeitosNota::SALVAR_MOVIMENTO_CRECEBER() {
+  const QDate vencimento = ord::lerDataBr(ui.txt_VencimentoCReceber->text());
   if (!vencimento.isValid()) {
     ord::erro(QStringLiteral("Data de vencimento inválida. Verifique."), kErro);
-    ui->txt_VencimentoCReceber->setFocus(Qt::OtherFocusReason);
+    ui.txt_VencimentoCReceber->setFocus(Qt::OtherFocusReason);
     return false;
   }
-  const std::optional<double> valor = ord::lerNumeroBr(ui->txt_ValorCReceber->text());
+  const std::optional<double> valor = ord::lerNumeroBr(ui.txt_ValorCReceber->text());
   if (!valor || *valor < 0) {
     ord::erro(QStringLiteral("Valor inválido. Verifique."), kErro);
-    ui->txt_ValorCReceber->setFocus(Qt::OtherFocusReason);
+    ui.txt_ValorCReceber->setFocus(Qt::OtherFocusReason);
     return false;
   }
   const double novo = ord::arredondar(*valor);
@@ -145,7 +178,7 @@ bool Form_FATURAMENTO::SALVAR_MOVIMENTO_CRECEBER() {
         QStringLiteral("UPDATE C_PAGAR_RECEBER SET Titulo = ?, Data_Vencimento = ?, Valor = ?, Valor_Final = ?, "
                        "Valor_Saldo = CASE WHEN ? - COALESCE(Valor_Pago, 0) < 0 THEN 0 "
                        "ELSE ? - COALESCE(Valor_Pago, 0) END, Alterado_NFe = 1 WHERE ID_C_PAGAR_RECEBER = ?"),
-        {ui->txt_titulo_CReceber->text(), vencimento, novo, novo, novo, novo, tituloEditado_});
+        {ui.txt_titulo_CReceber->text(), vencimento, novo, novo, novo, novo, titulos_.tituloEditado});
     if (linhas == 0) throw ord::ErroBanco(QStringLiteral("O Título não foi encontrado."));
     t.confirmar();
   } catch (const ord::Erro& e) {
@@ -155,41 +188,42 @@ bool Form_FATURAMENTO::SALVAR_MOVIMENTO_CRECEBER() {
   return true;
 }
 
-void Form_FATURAMENTO::cmd_ConfirmaCReceber_Click() {
+void EfeitosNota::cmd_ConfirmaCReceber_Click() {
   if (!SALVAR_MOVIMENTO_CRECEBER()) return;
   LIMPA_TEXT_MOVIEMNTO_FATURA();
   CARREGA_LISTVIEW_FATURAS_FINANCEIRO();
-  ui->Frame_CReceber->hide();
+  ui.Frame_CReceber->hide();
 }
 
-void Form_FATURAMENTO::cmd_fechar_Mov_CReceber_Click() {
-  estado_.ID_Titulo_Receber = 0;
-  tituloEditado_ = 0;
+void EfeitosNota::cmd_fechar_Mov_CReceber_Click() {
+  titulos_.ID_Titulo_Receber = 0;
+  titulos_.tituloEditado = 0;
   LIMPA_TEXT_MOVIEMNTO_FATURA();
-  ui->Frame_CReceber->hide();
+  ui.Frame_CReceber->hide();
 }
 
 // ---------------------------------------------------------------- cancellation
 
-void Form_FATURAMENTO::cmd_HabilitarCancelamento_Click() {
-  ui->txt_Motivo_Cancelamento->setEnabled(true);
-  ui->txt_Motivo_Cancelamento->setFocus(Qt::OtherFocusReason);
+void EfeitosNota::cmd_HabilitarCancelamento_Click() {
+  ui.txt_Motivo_Cancelamento->setEnabled(true);
+  ui.txt_Motivo_Cancelamento->setFocus(Qt::OtherFocusReason);
 }
 
-void Form_FATURAMENTO::txt_Motivo_Cancelamento_Change(const QString& texto) {
-  if (estado_.Cancelada || estado_.Devolucao) return;
-  ui->Cmd_CancelarNFe->setEnabled(texto.size() >= kMotivoMinimo);
+void EfeitosNota::txt_Motivo_Cancelamento_Change(const QString& texto) {
+  if (nota_.Cancelada || nota_.Devolucao) return;
+  ui.Cmd_CancelarNFe->setEnabled(texto.size() >= kMotivoMinimo);
 }
 
-void Form_FATURAMENTO::Cmd_CancelarNFe_Click() {
+void EfeitosNota::Cmd_CancelarNFe_Click() {
+  CabecalhoNota& cabecalho = tela_.navegacao();
   // The invoice is the one shown when the button was pressed, whatever the reload shows later.
-  const qint64 idNota = estado_.ID_NF_Saida;
+  const qint64 idNota = nota_.ID_NF_Saida;
   if (idNota == 0) return;
   if (!ord::pergunta(QStringLiteral("Deseja realmente CANCELAR essa NF-e? Essa ação é irreversível."),
                      QStringLiteral("CANCELANDO"))) {
     return;
   }
-  EstadoFaturamento& e = estado_;
+  EstadoNota& e = nota_;
   const bool alterandoAntes = e.Alterando;
   const auto desfazer = [&] {
     e.Cancelada = false;
@@ -199,7 +233,7 @@ void Form_FATURAMENTO::Cmd_CancelarNFe_Click() {
   e.Alterando = true;
   e.Cancelada = true;
   std::optional<ord::Valores> colunas;
-  if (VERIFICA_CAMPOS_OBRIGATORIOS()) colunas = valoresCabecalho();
+  if (cabecalho.VERIFICA_CAMPOS_OBRIGATORIOS()) colunas = cabecalho.valoresCabecalho();
   if (!colunas) {
     desfazer();
     return;
@@ -210,9 +244,9 @@ void Form_FATURAMENTO::Cmd_CancelarNFe_Click() {
     ord::Transacao t(b);
     jaCancelada = MDL_NF_EFEITOS::NOTA_JA_CANCELADA(b, idNota);
     if (!jaCancelada) {
-      gravarCabecalho(b, std::move(*colunas));
-      MDL_NF_EFEITOS::ESTORNAR_ESTOQUE_SALDOS_TODOS_ITENS(b, idNota);
-      MDL_NF_EFEITOS::CANCELAR_TITULOS_AO_CANCELAR_NOTA(b, idNota);
+      cabecalho.gravarCabecalho(b, std::move(*colunas));
+      tela_.ESTORNAR_ESTOQUE_SALDOS_TODOS_ITENS(b, idNota);
+      tela_.CANCELAR_TITULOS_AO_CANCELAR_NOTA(b, idNota);
       t.confirmar();
     }
   } catch (const ord::Erro& falha) {
@@ -226,12 +260,106 @@ void Form_FATURAMENTO::Cmd_CancelarNFe_Click() {
                QStringLiteral("CANCELANDO"));
   } else {
     e.Alterando = false;
-    DESABILITA_CAMPOS();
-    DESTRAVA_SSTAB();
-    HABILITA_BOTOES_PRICIPAL();
-    ui->cmd_SalvarNF->setEnabled(false);
+    cabecalho.DESABILITA_CAMPOS();
+    cabecalho.DESTRAVA_SSTAB();
+    cabecalho.HABILITA_BOTOES_PRICIPAL();
+    ui.cmd_SalvarNF->setEnabled(false);
     ord::aviso(QStringLiteral("Salvo com Sucesso!"), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
   }
-  REPOSICIONA_NOTA(idNota);
+  tela_.REPOSICIONA_NOTA(idNota);
   CARREGA_LISTVIEW_FATURAS_FINANCEIRO();
+}
+
+// ---------------------------------------------------------------- authorised XML
+
+std::optional<MDL_NF_ELETRONICA::XmlAutorizado> EfeitosNota::LER_XML_AUTORIZADO(const QString& caminho) {
+  return MDL_NF_ELETRONICA::LE_XML_AUTORIZADO(caminho, ord::prompt());
+}
+
+void EfeitosNota::cmd_Add_XML_Click() {
+  // The document goes into the invoice's row: there must be one.
+  if (nota_.ID_NF_Saida == 0) {
+    ord::erro(kSalveCabecalho, kErro);
+    return;
+  }
+  const std::optional<QString> caminho = ord::prompt().abrirArquivo(
+      {QStringLiteral("BUSCANDO ARQUIVO XML"), QStringLiteral("Arquivos XML(.xml)|*.xml"), QString(), QString()});
+  if (!caminho || caminho->isEmpty()) {
+    ord::erro(QStringLiteral("Arquivo XML não encontrado."), QStringLiteral("Arquivo XML."));
+    return;
+  }
+  const qint64 id = nota_.ID_NF_Saida;
+  SALVANDO_DOCUMENTO_E_CHAVE_XML(id, *caminho);
+  tela_.REPOSICIONA_NOTA(id);
+  ui.SSTab1->setCurrentIndex(2);
+}
+
+void EfeitosNota::SALVANDO_DOCUMENTO_E_CHAVE_XML(qint64 idNota, const QString& caminho) {
+  // One read gives the number, the key and the bytes kept.
+  const std::optional<MDL_NF_ELETRONICA::XmlAutorizado> xml = LER_XML_AUTORIZADO(caminho);
+  if (!xml) return;
+  MDL_NF_SAIDA::XmlGuardado r;
+  try {
+    ord::Banco& b = ord::CONEXAO_BANCO();
+    if (xml->chave.isEmpty()) {
+      // Without a key there is nothing to keep; a number that differs is still told.
+      const auto n = b.escalar(QStringLiteral("SELECT NUMERO_NFe FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?"),
+                               {idNota});
+      r.numeroNota = n.toString();
+      if (MDL_NF_ELETRONICA::NUMERO_XML_CONFERE(xml->numero, n.toLongLong())) {
+        // The invoice's own XML without its access key: nothing can be kept, and the user must know it.
+        ord::erro(QStringLiteral("O XML da NF-e %1 não traz a chave de acesso (chNFe). Nada foi gravado.")
+                      .arg(r.numeroNota),
+                  kErroPonto);
+        return;
+      }
+    } else {
+      ord::Transacao t(b);
+      r = MDL_NF_SAIDA::GUARDAR_XML(b, idNota, xml->numero, xml->chave, xml->documento, G::CARIMBO());
+      t.confirmar();
+    }
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErroPonto);
+    return;
+  }
+  if (!r.guardado) {
+    ord::erro(QStringLiteral("O Numero da Nota no XML :") + xml->numero +
+                  QStringLiteral(" difere do Numero da Nota Fiscal : ") + r.numeroNota,
+              kErroPonto);
+  }
+}
+
+void EfeitosNota::cmd_GET_XML_Click() {
+  if (!ui.txt_Chave_NFe->text().isEmpty()) BAIXANDO_XML(nota_.ID_NF_Saida);
+}
+
+void EfeitosNota::BAIXANDO_XML(qint64 idNota) {
+  MDL_NF_SAIDA::XmlDaNota x;
+  try {
+    x = MDL_NF_SAIDA::LER_XML(ord::CONEXAO_BANCO(), idNota);
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErroPonto);
+    return;
+  }
+  if (x.documento.isEmpty()) return;
+  const QString proposto = MDL_NF_SAIDA::NOME_ARQUIVO_XML(x.numero, MDL_LOAD::RETORNA_NOME_ENTIDADE(x.idCliente, 0));
+  const std::optional<QString> alvo =
+      ord::prompt().salvarArquivo({QString(), QStringLiteral("XML| *.xml"), QString(), proposto});
+  // A cancelled dialog writes nothing.
+  if (!alvo || alvo->isEmpty()) return;
+  // Written under a temporary name and put in place only when whole; an
+  // existing file is replaced, never left with bytes of its own.
+  QSaveFile arquivo(*alvo);
+  const QByteArray conteudo = MDL_NF_SAIDA::TEXTO_EXPORTADO(x.documento);
+  if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size() || !arquivo.commit()) {
+    ord::erro(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(*alvo, arquivo.errorString()), kErroPonto);
+  }
+}
+
+void EfeitosNota::cmd_Caminho_XML_refNFe_Click() {
+  // With no path the reader asks for the file itself.
+  const std::optional<MDL_NF_ELETRONICA::XmlAutorizado> xml = LER_XML_AUTORIZADO(QString());
+  ui.txt_BA02_refNFe->setText(xml ? xml->chave : QString());
+  ord::aviso(kLembreSalvar, Icone::Informacao, kTituloLembre);
+  if (ui.cmd_SalvarNF_2->isEnabled()) ui.cmd_SalvarNF_2->setFocus(Qt::OtherFocusReason);
 }

@@ -12,12 +12,12 @@
 // screen's own values (BC_Item_Sem_Reducao, BC_ICMS_Item, UF_Cliente,
 // ID_NCM_ST, ST_NCM_Estado, Tipo_Calc_ST, the order-number flags...) live
 // between events. Before each call the screen copies into it the texts of the
-// boxes in CAIXAS_LIDAS() (by objectName: QLineEdit::text, QComboBox::
-// currentText) and the values marked "the screen sets" below; after the call
-// it applies the Resultado. Each method of the screen with a name below is
-// then a one-liner:
+// boxes CAIXAS_LIDAS() names (the boxes whose object name that is:
+// QLineEdit::text, QComboBox::currentText) and the values marked "the screen
+// sets" below; after the call it applies the Resultado. Each method of the
+// screen with a name below is then a one-liner:
 //
-//   void Form_FATURAMENTO::CALCULA_BASE_ITENS() {
+//   void ImpostosItemNota::CALCULA_BASE_ITENS() {
 //     aplicar(MDL_IMPOSTOS_ITEM::CALCULA_BASE_ITENS(lerItem(), consultas_));
 //   }
 //   // lerItem(): copies CAIXAS_LIDAS() and the header values into item_, answers item_.

@@ -194,7 +194,7 @@ ord::Tabela tabela(const char* nome, const char* chave) {
 
 // One box's value as its column takes it; nothing when the column is not
 // written. Throws CaixaInvalida when the text cannot be taken.
-std::optional<QVariant> valorDe(const Coluna& c, const Textos& textos, const EstadoFaturamento& e) {
+std::optional<QVariant> valorDe(const Coluna& c, const Textos& textos, const IdsItem& e) {
   if (c.fonte == F::Id) return QVariant(std::max<qint64>(idGuardado(e, c.coluna), 0));
   const ord::Escrita x = ord::escritaDaCaixa(c, textos.value(c.caixa));
   if (x.invalida()) throw CaixaInvalida(c.caixa);
@@ -258,8 +258,8 @@ const ord::Tabela& TABELA_DI_ADICAO() {
 }
 
 namespace {
-qint64 EstadoFaturamento::*membroId(const QString& coluna) {
-  using E = EstadoFaturamento;
+qint64 IdsItem::*membroId(const QString& coluna) {
+  using E = IdsItem;
   static const QHash<QString, qint64 E::*> membros = {
       {QStringLiteral("ID_ITEM"), &E::ID_ITEM},
       {QStringLiteral("ID_NCM"), &E::ID_NCM},
@@ -283,16 +283,16 @@ qint64 EstadoFaturamento::*membroId(const QString& coluna) {
 }
 }  // namespace
 
-qint64 idGuardado(const EstadoFaturamento& e, const QString& coluna) {
+qint64 idGuardado(const IdsItem& e, const QString& coluna) {
   const auto m = membroId(coluna);
   return m ? e.*m : 0;
 }
 
-void guardarId(EstadoFaturamento& e, const QString& coluna, qint64 id) {
+void guardarId(IdsItem& e, const QString& coluna, qint64 id) {
   if (const auto m = membroId(coluna)) e.*m = id;
 }
 
-ord::Valores valores(const std::vector<Coluna>& mapa, const Textos& textos, const EstadoFaturamento& e) {
+ord::Valores valores(const std::vector<Coluna>& mapa, const Textos& textos, const IdsItem& e) {
   ord::Valores v;
   v.reserve(mapa.size() + 1);
   for (const Coluna& c : mapa) {
@@ -301,7 +301,7 @@ ord::Valores valores(const std::vector<Coluna>& mapa, const Textos& textos, cons
   return v;
 }
 
-ord::Valores valoresItem(const Textos& textos, const EstadoFaturamento& e) {
+ord::Valores valoresItem(const Textos& textos, const IdsItem& e) {
   ord::Valores v = valores(COLUNAS_ITEM(), textos, e);
   v.emplace_back(QStringLiteral("VALOR_TRIB"), VALOR_TRIB(textos));
   return v;
@@ -318,7 +318,7 @@ double VALOR_TRIB(const Textos& textos) {
   return t > 0 ? t : 0;
 }
 
-std::optional<QString> textoCarga(const Coluna& c, const ord::Linha& l, const EstadoFaturamento& e) {
+std::optional<QString> textoCarga(const Coluna& c, const ord::Linha& l, const IdsItem& e) {
   if (c.carga == Carga::Nenhuma || c.caixa.isEmpty()) return std::nullopt;
   if (c.carga == Carga::Consulta) {
     const qint64 i = idGuardado(e, c.idConsulta.isEmpty() ? c.coluna : c.idConsulta);
@@ -331,7 +331,7 @@ std::optional<QString> textoCarga(const Coluna& c, const ord::Linha& l, const Es
   return ord::textoDaColuna(c, l);
 }
 
-void carregarIds(const ord::Linha& l, EstadoFaturamento& e) {
+void carregarIds(const ord::Linha& l, IdsItem& e) {
   for (const Coluna& c : COLUNAS_ITEM()) {
     if (c.fonte != F::Id) continue;
     const qint64 i = l.inteiro(c.coluna);

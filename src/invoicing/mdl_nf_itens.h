@@ -21,7 +21,6 @@
 #include <optional>
 #include <vector>
 
-#include "invoicing/estado_faturamento.h"
 #include "platform/banco.h"
 #include "platform/erro.h"
 #include "platform/gravacao.h"
@@ -79,15 +78,40 @@ class CaixaInvalida : public ord::Erro {
 // The boxes' texts by control name; a name missing reads as an empty box.
 using Textos = QHash<QString, QString>;
 
+// The rows the item's boxes name, as the screen holds them beside its boxes
+// (each kept in step with its box; 0: none). The column maps write them and
+// the item load sets them, by the column's name.
+struct IdsItem {
+  qint64 ID_ITEM = 0;
+  qint64 ID_NCM = 0;
+  qint64 ID_CFOP = 0;
+  qint64 ID_Unidade = 0;
+  qint64 ID_ORIGEM = 0;
+  // The item's tax regime: the logged-in company's on every activation of the
+  // screen, or the one loaded with an item or picked; the item clearing keeps it.
+  qint64 ID_CRT = 0;
+  qint64 ID_CST_ICMS = 0;
+  qint64 ID_CELI = 0;
+  qint64 ID_CEST = 0;
+  qint64 ID_CST_IPI = 0;
+  qint64 ID_CST_PIS = 0;
+  qint64 ID_CST_COFINS = 0;
+  qint64 ID_MOTIVO_ICMS_DESON = 0;
+  qint64 ID_ESTOQUE_DEPOSITO = 0;   // 0: the item moves no stock and no order balance
+  qint64 ID_ENTIDADE_VENDEDOR = 0;
+  qint64 ID_PEDIDO_VENDA = 0;       // the sales order the item comes from
+  qint64 ID_PEDIDO_VENDA_ITEM = 0;  // and its line
+};
+
 // The held ID a column names (ID_ITEM, ID_CST_ICMS...); 0 for another column.
-qint64 idGuardado(const EstadoFaturamento& e, const QString& coluna);
-void guardarId(EstadoFaturamento& e, const QString& coluna, qint64 id);
+qint64 idGuardado(const IdsItem& e, const QString& coluna);
+void guardarId(IdsItem& e, const QString& coluna, qint64 id);
 
 // The columns a map writes from the boxes and the held IDs. Throws
 // CaixaInvalida for the first box in the map's order that cannot be read.
-ord::Valores valores(const std::vector<Coluna>& mapa, const Textos& textos, const EstadoFaturamento& e);
+ord::Valores valores(const std::vector<Coluna>& mapa, const Textos& textos, const IdsItem& e);
 // The item's columns: the map's and VALOR_TRIB.
-ord::Valores valoresItem(const Textos& textos, const EstadoFaturamento& e);
+ord::Valores valoresItem(const Textos& textos, const IdsItem& e);
 
 // The approximate tax total of the item: ICMS + IPI + PIS + COFINS in cents,
 // 0 when any of the four cannot be read or the sum is not above 0.
@@ -96,10 +120,10 @@ double VALOR_TRIB(const Textos& textos);
 // The text a loaded column puts into its box; nothing when the box keeps what
 // it holds (the column is not loaded, or NULL or empty and not `sempre`). A
 // lookup whose register row is gone throws ErroBanco.
-std::optional<QString> textoCarga(const Coluna& c, const ord::Linha& l, const EstadoFaturamento& e);
+std::optional<QString> textoCarga(const Coluna& c, const ord::Linha& l, const IdsItem& e);
 // The held IDs an opened item takes from its row: every ID column, the
 // warehouse and the salesperson only when above 0.
-void carregarIds(const ord::Linha& l, EstadoFaturamento& e);
+void carregarIds(const ord::Linha& l, IdsItem& e);
 // The item's base from the loaded boxes: total − discount + other + freight +
 // insurance, in cents (what the tax routines take as the base before the
 // ICMS reduction); nothing when a box cannot be read.

@@ -2,6 +2,8 @@
 // writes, what a text a column cannot take does, and how a stored item comes
 // back into the boxes.
 #include "invoicing/apoio_itens_nf.h"
+#include "invoicing/form_faturamento_impostos.h"
+#include "invoicing/form_faturamento_itens.h"
 #include "invoicing/mdl_nf_itens.h"
 #include "support/mapas_caixas.h"
 
@@ -160,6 +162,29 @@ TEST_P(ColunasItemNf, CadaCaixaDosMapasEstaNoQuadroENaoPassaDaColuna) {
   teste::conferirMapa(db(), quadro, NI::TABELA_ITENS().nome, teste::soRegras(NI::COLUNAS_ITEM()));
   teste::conferirMapa(db(), quadro, NI::TABELA_DI().nome, teste::soRegras(NI::COLUNAS_DI()));
   teste::conferirMapa(db(), quadro, NI::TABELA_DI_ADICAO().nome, teste::soRegras(NI::COLUNAS_DI_ADICAO()));
+}
+
+TEST_P(ColunasItemNf, CadaNomeDosMapasEDasTabelasDoImpostoTemSuaCaixaComRotulo) {
+  abrir();
+  // The item part's table: each box under its own name, named to the user by a caption.
+  const QuadroItemNota& quadro = tela->quadroItem();
+  for (auto i = quadro.caixas().cbegin(); i != quadro.caixas().cend(); ++i) {
+    EXPECT_EQ(i.value().caixa->objectName(), i.key());
+    EXPECT_NE(quadro.rotulo(i.key()), i.key()) << i.key().toStdString() << " has no caption";
+  }
+  // Every name the column maps and the tax module's tables give stands for the box of that name.
+  QStringList nomes = MDL_IMPOSTOS_ITEM::CAIXAS_LIDAS() + MDL_IMPOSTOS_ITEM::CAIXAS_COR_ORDINARIA();
+  for (const MDL_IMPOSTOS_ITEM::Gatilho& g : MDL_IMPOSTOS_ITEM::GATILHOS_SAIDA()) nomes << g.caixa;
+  for (const auto* mapa : {&NI::COLUNAS_ITEM(), &NI::COLUNAS_DI(), &NI::COLUNAS_DI_ADICAO()}) {
+    for (const NI::Coluna& c : *mapa) {
+      if (!c.caixa.isEmpty()) nomes << c.caixa;
+    }
+  }
+  for (const QString& nome : nomes) {
+    const QWidget* caixa = tela->impostos().caixa(nome);
+    ASSERT_TRUE(caixa) << nome.toStdString() << " has no box";
+    EXPECT_EQ(caixa, w<QWidget>(nome.toLatin1().constData()));
+  }
 }
 
 ORDANIX_NOS_DOIS_MOTORES(ColunasItemNf);

@@ -195,6 +195,31 @@ TEST_P(ItensNfTela, AsConferenciasMostramSoAPrimeiraQueFalhaENadaGravam) {
   EXPECT_TRUE(quadroAberto());
 }
 
+TEST_P(ItensNfTela, UmTextoQueAColunaNaoAceitaENomeadoPeloRotuloDaPropriaCaixa) {
+  // Each box by the label over it, not by whichever label lies nearest.
+  const struct {
+    const char* caixa;
+    QString texto;
+    QString rotulo;
+  } casos[] = {
+      {"txt_Qtde", QStringLiteral("dez"), QStringLiteral("Quantidade")},
+      {"txt_ValorUnitario", QStringLiteral("1,2,3"), QStringLiteral("Valor Unitário")},
+      {"txt_Data_Registro_DI", QStringLiteral("31/02/2021"), QStringLiteral("Data Registro")},
+  };
+  abrirNota();
+  for (const auto& c : casos) {
+    novoItem(QStringLiteral("1"), deposito);
+    escrever(c.caixa, c.texto);
+    prompts.limpar();
+    EXPECT_FALSE(confirmar()) << c.caixa;
+    EXPECT_EQ(prompts.textos(), QStringList{QStringLiteral("Valor inválido no campo %1. Verifique.").arg(c.rotulo)})
+        << c.caixa;
+    EXPECT_TRUE(quadroAberto());
+    EXPECT_EQ(contar("NOTA_FISCAL_SAIDA_ITENS"), 0);
+    botao("cmd_FecharAdicionarItem")->click();
+  }
+}
+
 TEST_P(ItensNfTela, UmaFalhaNoMeioDaGravacaoNaoDeixaNadaEMantemOQuadro) {
   std::vector<qint64> linhas;
   const qint64 p = pedido({{.quantidade = 20, .entregue = 4}}, &linhas);

@@ -30,6 +30,17 @@ struct RoteiroDocumento {
   std::function<void(QWidget*)> carregar{};  // the load step (Form_Load, Form_Activate...)
   std::function<ord::ControleCadastro&(QWidget*)> cabecalho{};
   std::function<ord::ControleCadastro&(QWidget*)> itens{};
+  // A screen whose header list has no view (it moves over its headers by
+  // buttons) chooses a header through the screen and says whether its
+  // headers are locked; otherwise the header list is clicked and its
+  // enabling is the lock.
+  std::function<void(QWidget*, qint64 cabecalho)> escolherCabecalho{};
+  std::function<bool(QWidget*)> cabecalhoTravado{};
+  // The item buttons when the screen handles them itself (its checks, its
+  // own delete); otherwise the component's steps.
+  std::function<void(QWidget*)> adicionarItem{};
+  std::function<void(QWidget*)> salvarItem{};
+  std::function<void(QWidget*)> excluirItem{};
   // A header to work on. Through the screen: fills the header frame (opened by
   // the script), which the script then saves. Otherwise made in the database.
   std::function<void(QWidget*, int n)> preencherCabecalho{};
@@ -82,7 +93,29 @@ inline void DocumentoComRoteiro::percorrer(const RoteiroDocumento& r) {
       EXPECT_DOUBLE_EQ(r.totais(cabecalho), r.totaisEsperados.at(passo)) << "totals, step " << passo;
     }
   };
-  const auto salvarItem = [&] { itens.salvarClick(); };
+  const auto salvarItem = [&] {
+    if (r.salvarItem) r.salvarItem(tela.get());
+    else itens.salvarClick();
+  };
+  const auto adicionarItem = [&] {
+    if (r.adicionarItem) r.adicionarItem(tela.get());
+    else itens.adicionarClick();
+  };
+  const auto excluirItem = [&] {
+    if (r.excluirItem) r.excluirItem(tela.get());
+    else itens.excluirClick();
+  };
+  const auto escolherCabecalho = [&](qint64 cabecalho) {
+    if (r.escolherCabecalho) {
+      r.escolherCabecalho(tela.get(), cabecalho);
+    } else {
+      selecionar(cab.lista(), cabecalho);
+      cab.listaClick();
+    }
+  };
+  const auto cabecalhoTravado = [&] {
+    return r.cabecalhoTravado ? r.cabecalhoTravado(tela.get()) : !cab.lista()->isEnabled();
+  };
 
   // No header chosen: nothing to add to.
   EXPECT_EQ(linhasDe(listaItens), 0);
@@ -106,17 +139,16 @@ inline void DocumentoComRoteiro::percorrer(const RoteiroDocumento& r) {
     }
   }
   const qint64 doc = cabecalhos[0];
-  selecionar(cab.lista(), doc);
-  cab.listaClick();
+  escolherCabecalho(doc);
   EXPECT_EQ(itens.pai(), doc);
   EXPECT_TRUE(listaItens->isEnabled());
   EXPECT_EQ(linhasDe(listaItens), 0);
 
   // Two items, numbered within the header, with the totals written in the save.
   for (int n = 0; n < 2; ++n) {
-    if (!itens.quadroAberto()) itens.adicionarClick();
+    if (!itens.quadroAberto()) adicionarItem();
     ASSERT_TRUE(itens.quadroAberto());
-    EXPECT_FALSE(cab.lista()->isEnabled()) << "the header list is locked while an item is typed";
+    EXPECT_TRUE(cabecalhoTravado()) << "the header list is locked while an item is typed";
     r.preencherItem(tela.get(), n);
     salvarItem();
     EXPECT_EQ(prompts.textos(), QStringList());
@@ -139,7 +171,7 @@ inline void DocumentoComRoteiro::percorrer(const RoteiroDocumento& r) {
   EXPECT_EQ(ids(listaItens).size(), 2);
   EXPECT_TRUE(semSelecao(listaItens));
   if (itens.quadroAberto()) itens.fecharQuadroClick();
-  EXPECT_TRUE(cab.lista()->isEnabled());
+  EXPECT_FALSE(cabecalhoTravado());
 
   // The edit keeps the item's key and number.
   if (r.caixaEditada) {
@@ -169,7 +201,7 @@ inline void DocumentoComRoteiro::percorrer(const RoteiroDocumento& r) {
     if (gravarJunto) gravarJunto(b, id);
     throw ord::Erro(QStringLiteral("Falha injetada no meio da gravação do item."));
   };
-  itens.adicionarClick();
+  adicionarItem();
   r.preencherItem(tela.get(), 2);
   salvarItem();
   ASSERT_EQ(prompts.exibidos().size(), 1u);
@@ -196,17 +228,17 @@ inline void DocumentoComRoteiro::percorrer(const RoteiroDocumento& r) {
   if (itens.quadroAberto()) itens.fecharQuadroClick();
 
   // The delete: nothing selected asks nothing; No changes nothing; Yes deletes the selected item only.
-  itens.excluirClick();
+  excluirItem();
   EXPECT_TRUE(prompts.exibidos().empty());
   selecionar(listaItens, primeiro);
   prompts.responder(ord::Resposta::Nao);
-  itens.excluirClick();
+  excluirItem();
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].texto, r.perguntaExcluir.texto);
   EXPECT_EQ(prompts.exibidos()[0].titulo, r.perguntaExcluir.titulo);
   EXPECT_EQ(linhas(doc).size(), 3u);
   prompts.responder(ord::Resposta::Sim);
-  itens.excluirClick();
+  excluirItem();
   l = linhas(doc);
   if (r.exclusao == Exclusao::Fisica) {
     EXPECT_EQ(l.size(), 2u);
@@ -220,8 +252,7 @@ inline void DocumentoComRoteiro::percorrer(const RoteiroDocumento& r) {
   conferirTotais(doc, 4);
 
   // The other header has items of its own only.
-  selecionar(cab.lista(), cabecalhos[1]);
-  cab.listaClick();
+  escolherCabecalho(cabecalhos[1]);
   EXPECT_EQ(itens.pai(), cabecalhos[1]);
   EXPECT_EQ(linhasDe(listaItens), 0);
 }

@@ -1,0 +1,98 @@
+#pragma once
+// What the invoice screen's parts share among their own files: the focus-out
+// watcher, the deferred notices of a frame being filled, and the colouring of
+// a box.
+#include <QEvent>
+#include <QFocusEvent>
+#include <QPalette>
+#include <QSignalBlocker>
+#include <QWidget>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "platform/prompt.h"
+#include "screen_kit/controle_cadastro.h"
+
+namespace faturamento {
+
+// A box's "LostFocus": the focus went to another control of the screen (not
+// to a message box, a popup list or another window). Watches every box it is
+// installed on; runs fn with the box that lost the focus.
+class SaidaDeFoco : public QObject {
+ public:
+  SaidaDeFoco(QObject* pai, std::function<void(QObject*)> aoSair) : QObject(pai), aoSair_(std::move(aoSair)) {}
+  // One box, watched by a filter of its own.
+  static void vigiar(QWidget* caixa, std::function<void()> aoSair) {
+    caixa->installEventFilter(new SaidaDeFoco(caixa, [fn = std::move(aoSair)](QObject*) { fn(); }));
+  }
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* ev) override {
+    if (ev->type() == QEvent::FocusOut) {
+      const Qt::FocusReason r = static_cast<QFocusEvent*>(ev)->reason();
+      if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason) aoSair_(alvo);
+    }
+    return QObject::eventFilter(alvo, ev);
+  }
+
+ private:
+  std::function<void(QObject*)> aoSair_;
+};
+
+// The notices raised while the frame is cleared or loaded (the quantity's
+// recalculation, run by its change handler, may tell something about a box
+// the next steps fill) are told once it is done, each once. Questions are
+// asked at once: their answer is needed on the spot.
+class AvisosAdiados : public ord::Prompt {
+ public:
+  AvisosAdiados() : anterior_(&ord::prompt()) { ord::definirPrompt(this); }
+  ~AvisosAdiados() override {
+    ord::definirPrompt(anterior_);
+    for (const Aviso& a : avisos_) anterior_->mensagem(a.texto, ord::Botoes::Ok, a.icone, a.titulo, ord::Resposta::Ok);
+  }
+  AvisosAdiados(const AvisosAdiados&) = delete;
+  AvisosAdiados& operator=(const AvisosAdiados&) = delete;
+
+  ord::Resposta mensagem(const QString& texto, ord::Botoes botoes, ord::Icone icone, const QString& titulo,
+                         ord::Resposta padrao) override {
+    if (botoes != ord::Botoes::Ok) return anterior_->mensagem(texto, botoes, icone, titulo, padrao);
+    const Aviso a{texto, icone, titulo};
+    if (std::find(avisos_.begin(), avisos_.end(), a) == avisos_.end()) avisos_.push_back(a);
+    return ord::Resposta::Ok;
+  }
+  std::optional<QString> entrada(const QString& texto, const QString& titulo, const QString& padrao) override {
+    return anterior_->entrada(texto, titulo, padrao);
+  }
+  std::optional<QString> abrirArquivo(const ord::PedidoArquivo& p) override { return anterior_->abrirArquivo(p); }
+  std::optional<QString> salvarArquivo(const ord::PedidoArquivo& p) override { return anterior_->salvarArquivo(p); }
+
+ private:
+  struct Aviso {
+    QString texto;
+    ord::Icone icone;
+    QString titulo;
+    bool operator==(const Aviso&) const = default;
+  };
+  ord::Prompt* anterior_;
+  std::vector<Aviso> avisos_;
+};
+
+// A text set from the program, not typed: no change handler runs.
+inline void definir(QWidget* w, const QString& texto) {
+  const QSignalBlocker bloqueio(w);
+  ord::ControleCadastro::definirTexto(w, texto);
+}
+inline void esvaziar(QWidget* w) {
+  const QSignalBlocker bloqueio(w);
+  ord::ControleCadastro::esvaziar(w);
+}
+
+inline void pintar(QWidget* w, const QColor& cor) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Base, cor);
+  w->setPalette(p);
+}
+
+}  // namespace faturamento

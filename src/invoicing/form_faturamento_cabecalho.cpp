@@ -1,0 +1,477 @@
+// The invoice screen's navigation and header: the navigation list, the load
+// of an invoice, the header's fields and their enabling by state.
+#include "invoicing/form_faturamento_cabecalho.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+#include "foundation/mdl_globais.h"
+#include "invoicing/codigos_nfe.h"
+#include "invoicing/form_faturamento.h"
+#include "invoicing/form_faturamento_apoio.h"
+#include "invoicing/form_faturamento_cliente.h"
+#include "invoicing/form_faturamento_efeitos.h"
+#include "invoicing/form_faturamento_itens.h"
+#include "invoicing/mdl_nf_saida.h"
+#include "invoicing/textos_faturamento.h"
+#include "lookups/mdl_load.h"
+#include "platform/formato.h"
+#include "platform/prompt.h"
+#include "ui_form_faturamento.h"
+
+namespace G = MDL_GLOBAIS;
+
+namespace {
+
+using faturamento::definir;
+using faturamento::esvaziar;
+using faturamento::kErro;
+using faturamento::kErroPonto;
+
+using C = ord::ControleCadastro;
+
+const QString kCaption = QStringLiteral("    NF-e | F2 = Novo Registro ");
+const QString kNaoEncontrada = QStringLiteral("Nota Fiscal não encontrada");
+
+// The navigation list: the company's 250 invoices with the highest numbers,
+// highest first (an invoice without number last).
+const QString kOrdemNavegacao = QStringLiteral("NUMERO_NFe DESC NULLS LAST, ID_NOTA_FISCAL_SAIDA DESC");
+constexpr qint64 kNotasNavegacao = 250;
+
+
+// The texts a column holds when "present": neither Null nor an empty text.
+void seTiver(const ord::Linha& l, const QString& coluna, QWidget* w) {
+  if (l.nulo(coluna)) return;
+  const QString t = l.texto(coluna);
+  if (!t.isEmpty()) definir(w, t);
+}
+
+}  // namespace
+
+CabecalhoNota::CabecalhoNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles, EstadoNota& nota)
+    : ParteFaturamento(tela), ui(ControlesCabecalho::de(controles)), nota_(nota) {
+  totais_ = {ui.TXT_TOTAL_NF_0,  ui.TXT_TOTAL_NF_1,  ui.TXT_TOTAL_NF_2,  ui.TXT_TOTAL_NF_3,  ui.TXT_TOTAL_NF_4,
+             ui.TXT_TOTAL_NF_5,  ui.TXT_TOTAL_NF_6,  ui.TXT_TOTAL_NF_7,  ui.TXT_TOTAL_NF_8,  ui.TXT_TOTAL_NF_9,
+             ui.TXT_TOTAL_NF_10, ui.TXT_TOTAL_NF_11, ui.TXT_TOTAL_NF_12, ui.TXT_TOTAL_NF_13, ui.TXT_TOTAL_NF_14,
+             ui.TXT_TOTAL_NF_15, ui.TXT_TOTAL_NF_16, ui.TXT_TOTAL_NF_17, ui.TXT_TOTAL_NF_18, ui.TXT_TOTAL_NF_19,
+             ui.TXT_TOTAL_NF_20, ui.TXT_TOTAL_NF_21, ui.TXT_TOTAL_NF_22, ui.TXT_TOTAL_NF_23, ui.TXT_TOTAL_NF_24,
+             ui.TXT_TOTAL_NF_25, ui.TXT_TOTAL_NF_26, ui.TXT_TOTAL_NF_27, ui.TXT_TOTAL_NF_28};
+
+  cabecalho_ = new C(
+      {
+          .tabela = {.nome = QStringLiteral("NOTA_FISCAL_SAIDA"),
+                     .chave = QStringLiteral("ID_NOTA_FISCAL_SAIDA"),
+                     .exclusao = ord::Exclusao::Nenhuma},
+          .fonte = QStringLiteral("(SELECT ID_NOTA_FISCAL_SAIDA, ID_EMPRESA, NUMERO_NFe FROM NOTA_FISCAL_SAIDA) X"),
+          .condicao = QString(),
+          .ordem = kOrdemNavegacao,
+          .colunas = {ord::Coluna::oculto(QStringLiteral("NUMERO_NFe"))},
+          .tituloErro = kErroPonto,
+      },
+      this);
+  // Neither shape tests EXCLUIDO or CANCELADA: cancelled invoices are browsed too.
+  cabecalho_->filtroLista = [this](QString& condicoes, ord::Params& params) {
+    if (notaUnica_ > 0) {
+      condicoes += QStringLiteral(" AND ID_NOTA_FISCAL_SAIDA = ?");
+      params << notaUnica_;
+    } else {
+      condicoes += QStringLiteral(" AND ID_EMPRESA = ?");
+      params << G::ID_EMPRESA_LOGADA;
+    }
+  };
+  cabecalho_->limiteLista = [] { return std::optional<qint64>(kNotasNavegacao); };
+  cabecalho_->aoClicar = [this](qint64 id) {
+    if (id == 0) return;
+    CARREGA_NOTA();
+    tela_.CARREGA_LISTVIEW_ITENS_NOTA();
+  };
+
+  const std::pair<QToolButton*, void (CabecalhoNota::*)()> botoes[] = {
+      {ui.cmd_NovoRegistro, &CabecalhoNota::cmd_NovoRegistro_Click},
+      {ui.cmd_NovoRegistro_Modelo, &CabecalhoNota::cmd_NovoRegistro_Modelo_Click},
+      {ui.cmd_Editar_NF, &CabecalhoNota::cmd_Editar_NF_Click},
+      {ui.cmd_SalvarNF_2, &CabecalhoNota::cmd_SalvarNF_2_Click},
+      {ui.cmd_add_termo_fiscal, &CabecalhoNota::cmd_add_termo_fiscal_Click},
+      {ui.cmd_nf_proxima, &CabecalhoNota::cmd_nf_proxima_Click},
+      {ui.cmd_nf_anterior, &CabecalhoNota::cmd_nf_anterior_Click},
+      {ui.cmd_pesquisa_NF, &CabecalhoNota::cmd_pesquisa_NF_Click},
+      {ui.cmdOk1, &CabecalhoNota::cmdOk1_Click},
+      {ui.cmdCancela1, &CabecalhoNota::cmdCancela1_Click},
+  };
+  for (const auto& [botao, fn] : botoes) connect(botao, &QToolButton::clicked, this, fn);
+  connect(ui.cmd_SalvarNF, &QToolButton::clicked, this, &CabecalhoNota::cmd_SalvarNF_Click);
+}
+
+// ---------------------------------------------------------------- fixed lists
+
+void CabecalhoNota::LOAD_COMBO_SEM_DADOS_NO_BANCO() {
+  // Added after what the database loaders put in; no entry is chosen.
+  const std::pair<QComboBox*, QStringList> listas[] = {
+      {ui.cbo_serie, CODIGOS_NFE::SERIES()},
+      {ui.cbo_Tipo_operacao, CODIGOS_NFE::TIPO_OPERACAO},
+      {ui.cbo_destino_operacao, CODIGOS_NFE::DESTINO_OPERACAO},
+      {ui.cbo_tipo_emissao, CODIGOS_NFE::TIPO_EMISSAO},
+      {ui.cbo_finalidade_emissao, CODIGOS_NFE::FINALIDADE_EMISSAO},
+      {ui.cbo_consumidor_final, CODIGOS_NFE::CONSUMIDOR_FINAL},
+      {ui.cbo_Natureza_Operacao, CODIGOS_NFE::NATUREZA_OPERACAO},
+      {ui.cbo_Meio_Pagamento, CODIGOS_NFE::MEIO_PAGAMENTO},
+      {ui.cbo_tipo_pagamento, CODIGOS_NFE::TIPO_PAGAMENTO},
+      {ui.cbo_FreteporConta, CODIGOS_NFE::MODALIDADE_FRETE},
+  };
+  for (const auto& [cbo, entradas] : listas) {
+    const QSignalBlocker bloqueio(cbo);
+    cbo->addItems(entradas);
+    C::esvaziar(cbo);
+  }
+}
+
+// ---------------------------------------------------------------- navigation
+
+int CabecalhoNota::linhaAtual() const { return cabecalho_->linhaAtual(); }
+
+void CabecalhoNota::irPara(int linha) {
+  if (linha >= 0 && linha < cabecalho_->linhas()) cabecalho_->irPara(linha);
+}
+
+qint64 CabecalhoNota::idAtual() const { return cabecalho_->idSelecionado(); }
+
+void CabecalhoNota::ABRE_NOTA(qint64 idNota) {
+  notaUnica_ = idNota > 0 ? idNota : 0;
+  cabecalho_->carregarLista();
+  irPara(0);
+}
+
+void CabecalhoNota::cmd_nf_proxima_Click() {
+  // Towards higher numbers; on the first row it stays and loads nothing.
+  const int i = linhaAtual();
+  if (i > 0) {
+    irPara(i - 1);
+    CARREGA_NOTA();
+  }
+  tela_.CARREGA_LISTVIEW_ITENS_NOTA();
+  CHK_BOTOES_BASEADO_NA_HORA();
+}
+
+void CabecalhoNota::cmd_nf_anterior_Click() {
+  // Towards lower numbers; on the last row it stays and loads nothing.
+  const int i = linhaAtual();
+  if (i >= 0 && i + 1 < cabecalho_->linhas()) {
+    irPara(i + 1);
+    CARREGA_NOTA();
+  }
+  tela_.CARREGA_LISTVIEW_ITENS_NOTA();
+  CHK_BOTOES_BASEADO_NA_HORA();
+}
+
+void CabecalhoNota::cmd_pesquisa_NF_Click() {
+  ui.txt_pesquisa_NFe->clear();
+  ui.frm_pesquisa_NFe->show();
+  ui.frm_pesquisa_NFe->raise();
+  ui.txt_pesquisa_NFe->setFocus(Qt::OtherFocusReason);
+}
+
+void CabecalhoNota::cmdCancela1_Click() { ui.frm_pesquisa_NFe->hide(); }
+
+void CabecalhoNota::cmdOk1_Click() {
+  // A whole number only: anything else leaves the frame open and does nothing.
+  static const QRegularExpression numero(QStringLiteral("^[0-9]{1,18}$"));
+  const QString t = ui.txt_pesquisa_NFe->text().trimmed();
+  if (!numero.match(t).hasMatch()) return;
+  const qint64 procurado = t.toLongLong();
+  ABRE_NOTA(0);
+  const ord::ModeloCadastro& notas = *cabecalho_->modelo();
+  int achado = -1;
+  for (int i = 0; i < notas.linhas() && achado < 0; ++i) {
+    const QString n = notas.valor(i, QStringLiteral("NUMERO_NFe")).toString();
+    if (!n.isEmpty() && n.toLongLong() == procurado) achado = i;
+  }
+  if (achado < 0) {
+    ord::erro(kNaoEncontrada, kErro);
+    achado = notas.linhas() - 1;
+  }
+  irPara(achado);
+  CARREGA_NOTA();
+  tela_.CARREGA_LISTVIEW_ITENS_NOTA();
+  ui.txt_pesquisa_NFe->clear();
+  ui.frm_pesquisa_NFe->hide();
+}
+
+void CabecalhoNota::REPOSICIONA_NOTA(qint64 idNota) {
+  ABRE_NOTA(0);
+  const int achado = cabecalho_->modelo()->linhaDe(idNota);
+  if (achado >= 0) {
+    irPara(achado);
+  } else if (idNota > 0) {
+    // Older than the company's 250 highest numbers: shown alone.
+    ABRE_NOTA(idNota);
+    ui.cmd_nf_anterior->setEnabled(false);
+    ui.cmd_nf_proxima->setEnabled(false);
+  }
+  CARREGA_NOTA();
+  tela_.CARREGA_LISTVIEW_ITENS_NOTA();
+}
+
+void CabecalhoNota::abrirNotaDaConsulta(qint64 idNota, const QString& numero) {
+  if (tela_.editando()) {
+    ord::erro(QStringLiteral("Antes de Sair, Salve a Alteração em Andamento."), kErro);
+    return;
+  }
+  ui.cmd_nf_anterior->setEnabled(false);
+  ui.cmd_nf_proxima->setEnabled(false);
+  ABRE_NOTA(idNota);
+  const ord::ModeloCadastro& notas = *cabecalho_->modelo();
+  const bool achou = notas.linhas() > 0 && notas.valor(0, QStringLiteral("NUMERO_NFe")).toString() == numero;
+  if (!achou) {
+    ord::erro(kNaoEncontrada, kErro);
+    irPara(notas.linhas() - 1);
+  }
+  CARREGA_NOTA();
+  tela_.CARREGA_LISTVIEW_ITENS_NOTA();
+}
+
+void CabecalhoNota::novaNotaDaConsulta() {
+  ui.cmd_nf_anterior->setEnabled(false);
+  ui.cmd_nf_proxima->setEnabled(false);
+  ui.cmd_NovoRegistro->click();
+}
+
+void CabecalhoNota::CARREGA_DADOS_ULTIMA_ALTERACAO_ITENS(qint64 idNota) {
+  try {
+    const std::optional<QString> t = MDL_NF_SAIDA::ULTIMA_ALTERACAO_ITENS(ord::CONEXAO_BANCO(), idNota);
+    if (t) ui.txt_Alteracao_Itens->setText(*t);
+  } catch (const ord::ErroBanco& e) {
+    // Shown; the line keeps what it had and the load goes on.
+    ord::erro(e.texto(), kErro);
+  }
+}
+
+// ---------------------------------------------------------------- load of an invoice
+
+void CabecalhoNota::CARREGA_NOTA() {
+  LIMPA_TEXT_NOTA_FISCAL_SAIDA();
+  // An item chosen on the invoice shown before is no item of this one.
+  tela_.quadroItem().notaTrocada();
+  const qint64 id = idAtual();
+  if (id == 0) {
+    nota_.ID_NF_Saida = 0;
+    DESABILITA_BOTOES_PRINCIPAL();
+    ui.cmd_NovoRegistro->setEnabled(true);
+    return;
+  }
+  EstadoNota& e = nota_;
+  try {
+    ord::Banco& b = ord::CONEXAO_BANCO();
+    const auto achada = b.primeira(QStringLiteral("SELECT * FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?"), {id});
+    if (!achada) throw ord::ErroBanco(QStringLiteral("A Nota Fiscal não existe mais."));
+    const ord::Linha& l = *achada;
+    // A key left Null reads as none.
+    e.ID_NF_Saida = id;
+    e.ID_CLIENTE = l.inteiro(QStringLiteral("ID_ENTIDADE_CLIENTE"));
+    e.ID_Transportadora = l.inteiro(QStringLiteral("ID_ENTIDADE_TRANSP"));
+    e.ID_Forma_Pgto = l.inteiro(QStringLiteral("ID_FORMA_PGTO"));
+    e.ID_Termo_Fiscal = l.inteiro(QStringLiteral("ID_TERMO_FISCAL"));
+    e.Cancelada = MDL_NF_SAIDA::MARCADA(l, QStringLiteral("CANCELADA"));
+    e.Devolucao = MDL_NF_SAIDA::MARCADA(l, QStringLiteral("DEVOLUCAO"));
+
+    QString titulo = kCaption;
+    if (!l.nulo(QStringLiteral("NUMERO_NFe"))) {
+      const QString numero = l.texto(QStringLiteral("NUMERO_NFe"));
+      ui.txt_NFe->setText(numero);
+      titulo += QStringLiteral("    ...    ( NF Nº = ") + numero + QStringLiteral(" )");
+    }
+    tela_.setWindowTitle(titulo);
+
+    if (!l.nulo(QStringLiteral("DATA_EMISSAO"))) ui.txt_DataEmisao->setText(ord::dataBr(l.data(QStringLiteral("DATA_EMISSAO"))));
+    ui.txt_HrEmissao->setText(MDL_NF_SAIDA::HORA(l, QStringLiteral("HORA_EMISSAO")));
+    if (!l.nulo(QStringLiteral("DATA_SAIDA"))) ui.txt_DataSaida->setText(ord::dataBr(l.data(QStringLiteral("DATA_SAIDA"))));
+    ui.txt_HrSaida->setText(MDL_NF_SAIDA::HORA(l, QStringLiteral("HORA_SAIDA")));
+    seTiver(l, QStringLiteral("SERIE"), ui.cbo_serie);
+    seTiver(l, QStringLiteral("TIPO_OPERACAO"), ui.cbo_Tipo_operacao);
+    seTiver(l, QStringLiteral("DESTINO_OPERACAO"), ui.cbo_destino_operacao);
+    seTiver(l, QStringLiteral("TIPO_EMISSAO"), ui.cbo_tipo_emissao);
+    seTiver(l, QStringLiteral("FINALIDADE_EMISSAO"), ui.cbo_finalidade_emissao);
+    seTiver(l, QStringLiteral("CONSUMIDOR_FINAL"), ui.cbo_consumidor_final);
+
+    definir(ui.cbo_FormaPgto, MDL_LOAD::RETORNA_FORMA_PGTO(e.ID_Forma_Pgto));
+    seTiver(l, QStringLiteral("TIPO_PAGAMENTO"), ui.cbo_tipo_pagamento);
+
+    // The customer, its trade name and main address; the delivery places offered are its own.
+    ui.txt_Entidade->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(e.ID_CLIENTE, 0));
+    ui.lbl_nome_fantasia->setText(QStringLiteral(" / Fantasia : ") + MDL_LOAD::RETORNA_NOME_ENTIDADE(e.ID_CLIENTE, 1));
+    e.Contribuinte_ICMS = MDL_LOAD::RETORNA_CONTRIBUINTE_ICMS(e.ID_CLIENTE);
+    {
+      const QSignalBlocker bloqueio(ui.cbo_Local_Entrega);
+      MDL_LOAD::LOAD_COMBO_TIPOS_ENDERECO(*ui.cbo_Local_Entrega, e.ID_CLIENTE);
+    }
+    ui.lbl_Controles_1->setText(tela_.cliente().CARREGA_DADOS_CLIENTE());
+    const qint64 entrega = l.inteiro(QStringLiteral("ID_ENTIDADE_END"));
+    if (entrega > 0) {
+      e.ID_ENTIDADE_END = entrega;
+      definir(ui.cbo_Local_Entrega, MDL_LOAD::RETORNA_TIPO_ENDERECO(entrega));
+      ui.lbl_Controles_1->setText(tela_.cliente().CARREGA_DADOS_CLIENTE_ENDERECO());
+    }
+
+    definir(ui.cbo_Transportadora, MDL_LOAD::RETORNA_NOME_ENTIDADE(e.ID_Transportadora, 0));
+    seTiver(l, QStringLiteral("MODALIDADE_FRETE"), ui.cbo_FreteporConta);
+    seTiver(l, QStringLiteral("PLACA_VEICULO"), ui.txt_placaVeiculo);
+    seTiver(l, QStringLiteral("SIGLA_UF_PLACA"), ui.cbo_UF_Placa);
+    seTiver(l, QStringLiteral("RNTC_VEICULO"), ui.txt_rntc_veiculo);
+    for (const auto& [coluna, caixa] : {std::pair{QStringLiteral("PESO_BRUTO"), ui.txt_PesoBruto},
+                                        std::pair{QStringLiteral("PESO_LIQUIDO"), ui.txt_PesoLiquido},
+                                        std::pair{QStringLiteral("QUANT_VOLUME"), ui.txt_QuantVolume}}) {
+      if (!l.nulo(coluna)) caixa->setText(ord::textoSimples(l.numero(coluna)));
+    }
+    seTiver(l, QStringLiteral("NUMERACAO_VOLUME"), ui.txt_NumeroVolume);
+    seTiver(l, QStringLiteral("ESPECIE_VOLUME"), ui.txt_Especie);
+    seTiver(l, QStringLiteral("MARCA_VOLUME"), ui.txt_Marca);
+
+    definir(ui.cbo_TermoFiscal, MDL_LOAD::RETORNA_TERMO_FISCAL(e.ID_Termo_Fiscal, QStringLiteral("0")));
+    seTiver(l, QStringLiteral("OBS"), ui.txt_ObservacoesNFe);
+    seTiver(l, QStringLiteral("MOTIVO_CANCELAMENTO"), ui.txt_Motivo_Cancelamento);
+    seTiver(l, QStringLiteral("NATUREZA_OPERACAO"), ui.cbo_Natureza_Operacao);
+
+    static const char* const colunasTotais[29] = {
+        "TT_BC_ICMS",          "TT_VALOR_ICMS",       "TT_BC_ICMS_Deson",       "TT_VALOR_ICMS_Deson",
+        "TT_BC_ICMS_ST",       "TT_VALOR_ICMS_ST",    "TT_BC_IPI",              "TT_VALOR_IPI",
+        "TT_BC_PIS",           "TT_VALOR_PIS",        "TT_BC_COFINS",           "TT_VALOR_COFINS",
+        "TT_BC_II",            "TT_VALOR_II",         "TT_VALOR_FCP",           "TT_VALOR_FCP_ST",
+        "TT_VALOR_FCP_ST_Ret", "TT_VALOR_IPI_DEVOL",  "TT_VALOR_DESCONTO",      "TT_OUTRAS",
+        "TT_VALOR_FRETE",      "TT_VALOR_SEGURO",     "TT_VALOR_TRIB",          "TT_VALOR_PRODUTOS",
+        "TT_VALOR_FATURA",     "TT_VALOR_NOTA",       "TT_VALOR_ICMS_UF_Remet", "TT_VALOR_ICMS_UF_Dest",
+        "TT_VALOR_FCP_UF_Dest"};
+    for (int i = 0; i < 29; ++i) {
+      const QString coluna = QString::fromLatin1(colunasTotais[i]);
+      if (!l.nulo(coluna)) totais_[static_cast<size_t>(i)]->setText(ord::formatarMoeda(l.numero(coluna)));
+    }
+
+    seTiver(l, QStringLiteral("BA02_refNFe"), ui.txt_BA02_refNFe);
+    seTiver(l, QStringLiteral("MEIO_PAGAMENTO"), ui.cbo_Meio_Pagamento);
+    seTiver(l, QStringLiteral("MEIO_PAGAMENTO_DESCRICAO"), ui.txt_YA02a_xPag_Meio_Pagamento_Descri);
+
+    const qint64 modelo = l.inteiro(QStringLiteral("ID_MODELO_NFe"));
+    e.ID_Modelo_NFe = modelo > 0 ? modelo : 0;
+    if (modelo > 0) definir(ui.cbo_Modelo_NFe, MDL_LOAD::RETORNA_MODELO_NFE(modelo));
+    else esvaziar(ui.cbo_Modelo_NFe);
+
+    const qint64 marketplace = l.inteiro(QStringLiteral("ID_ENTIDADE_MARKETPLACE"));
+    if (marketplace > 0) {
+      e.ID_Marketplace = marketplace;
+      definir(ui.cbo_MarketPlace, MDL_LOAD::RETORNA_FANTASIA_ENTIDADE(marketplace));
+    }
+
+    tela_.efeitos().CARREGA_LISTVIEW_FATURAS_FINANCEIRO();
+    VERIFICA_SITUACAO_NOTA();
+    ui.cmd_SalvarNF->setEnabled(false);
+    seTiver(l, QStringLiteral("ChaveXML"), ui.txt_Chave_NFe);
+    ui.txt_Alteracao_NF->setText(MDL_NF_SAIDA::TEXTO_ULTIMA_ALTERACAO(l));
+    CARREGA_DADOS_ULTIMA_ALTERACAO_ITENS(e.ID_NF_Saida);
+  } catch (const ord::Erro& falha) {
+    // What was loaded up to the failure stays on the screen.
+    ord::erro(falha.texto(), kErroPonto);
+  }
+}
+
+// ---------------------------------------------------------------- header fields
+
+void CabecalhoNota::LIMPA_TEXT_NOTA_FISCAL_SAIDA() {
+  EstadoNota& e = nota_;
+  e.ID_CLIENTE = e.ID_Transportadora = e.ID_Forma_Pgto = e.ID_Termo_Fiscal = e.ID_ENTIDADE_END = e.ID_Marketplace = 0;
+  e.Contribuinte_ICMS = e.Cancelada = e.Devolucao = false;
+  ui.lbl_nome_fantasia->clear();
+  ui.lbl_Controles_1->clear();
+  const QList<QWidget*> caixas = {
+      ui.txt_NFe, ui.txt_DataEmisao, ui.txt_HrEmissao, ui.txt_DataSaida, ui.txt_HrSaida, ui.cbo_serie,
+      ui.cbo_Tipo_operacao, ui.cbo_destino_operacao, ui.cbo_tipo_emissao, ui.cbo_finalidade_emissao,
+      ui.cbo_consumidor_final, ui.cbo_FormaPgto, ui.cbo_tipo_pagamento, ui.txt_Entidade, ui.cbo_Transportadora,
+      ui.cbo_FreteporConta, ui.txt_placaVeiculo, ui.cbo_UF_Placa, ui.txt_rntc_veiculo, ui.txt_PesoBruto,
+      ui.txt_PesoLiquido, ui.txt_QuantVolume, ui.txt_NumeroVolume, ui.txt_Especie, ui.txt_Marca,
+      ui.cbo_TermoFiscal, ui.txt_ObservacoesNFe, ui.cbo_Local_Entrega, ui.txt_Motivo_Cancelamento,
+      ui.cbo_Natureza_Operacao, ui.txt_BA02_refNFe, ui.cbo_Meio_Pagamento,
+      ui.txt_YA02a_xPag_Meio_Pagamento_Descri, ui.txt_Chave_NFe, ui.txt_Alteracao_NF, ui.txt_Alteracao_Itens,
+      ui.cbo_MarketPlace};
+  for (QWidget* w : caixas) esvaziar(w);
+  for (QLineEdit* t : totais_) esvaziar(t);
+}
+
+QList<QWidget*> CabecalhoNota::camposCabecalho() const {
+  QList<QWidget*> g = {ui.txt_NFe, ui.txt_DataEmisao, ui.txt_HrEmissao, ui.txt_DataSaida, ui.txt_HrSaida,
+                       ui.cbo_serie, ui.cbo_Tipo_operacao, ui.cbo_destino_operacao, ui.cbo_tipo_emissao,
+                       ui.cbo_finalidade_emissao, ui.cbo_consumidor_final, ui.cbo_FormaPgto,
+                       ui.cbo_tipo_pagamento, ui.cmd_Busca_entidade, ui.txt_Entidade, ui.cbo_Local_Entrega,
+                       ui.lbl_Controles_1, ui.cbo_Transportadora, ui.cbo_FreteporConta, ui.txt_placaVeiculo,
+                       ui.cbo_UF_Placa, ui.txt_rntc_veiculo, ui.txt_PesoBruto, ui.txt_PesoLiquido,
+                       ui.txt_QuantVolume, ui.txt_NumeroVolume, ui.txt_Especie, ui.txt_Marca,
+                       ui.txt_Motivo_Cancelamento, ui.cbo_Natureza_Operacao};
+  for (QLineEdit* t : totais_) g << t;
+  g << ui.cbo_Meio_Pagamento << ui.txt_YA02a_xPag_Meio_Pagamento_Descri;
+  return g;
+}
+
+void CabecalhoNota::DESABILITA_CAMPOS() {
+  for (QWidget* w : camposCabecalho()) w->setEnabled(false);
+  // Neither this nor HABILITA_CAMPOS ever enables the cancel button: only the reason's length does.
+  ui.Cmd_CancelarNFe->setEnabled(false);
+}
+
+void CabecalhoNota::HABILITA_CAMPOS() {
+  for (QWidget* w : camposCabecalho()) w->setEnabled(true);
+  ui.Cmd_CancelarNFe->setEnabled(false);
+}
+
+void CabecalhoNota::DESABILITA_BOTOES_PRINCIPAL() {
+  for (QWidget* w : {ui.cmd_nf_anterior, ui.cmd_nf_proxima, ui.cmd_NovoRegistro, ui.cmd_Editar_NF,
+                     ui.cmd_pesquisa_NF, ui.Cmd_CancelarNFe}) {
+    w->setEnabled(false);
+  }
+}
+
+void CabecalhoNota::HABILITA_BOTOES_PRICIPAL() {
+  for (QWidget* w : {ui.cmd_nf_anterior, ui.cmd_nf_proxima, ui.cmd_NovoRegistro, ui.cmd_Editar_NF,
+                     ui.cmd_pesquisa_NF}) {
+    w->setEnabled(true);
+  }
+  ui.Cmd_CancelarNFe->setEnabled(false);
+}
+
+void CabecalhoNota::TRAVA_SSTAB() {
+  ui.SSTab1->setTabEnabled(1, false);
+  ui.SSTab1->setTabEnabled(2, false);
+}
+
+void CabecalhoNota::DESTRAVA_SSTAB() {
+  ui.SSTab1->setTabEnabled(1, true);
+  ui.SSTab1->setTabEnabled(2, true);
+}
+
+void CabecalhoNota::VERIFICA_SITUACAO_NOTA() {
+  const QList<QWidget*> oito = {ui.cmd_SalvarNF,         ui.cmd_Editar_NF, ui.cmd_SalvarItem,
+                                ui.cmd_add_termo_fiscal, ui.cmd_SalvarNF_2, ui.cmd_GerarNFe,
+                                ui.cmd_excluir_item,     ui.cmd_AdicionarItens};
+  const EstadoNota& e = nota_;
+  if (!e.Cancelada && !e.Devolucao) {
+    ui.Shape_Cancelada->hide();
+    ui.Shape_RetornoDevolucao->hide();
+    for (QWidget* w : oito) w->setEnabled(true);
+    ui.cmd_HabilitarCancelamento->setEnabled(true);
+    ui.LstV_NFItens->setEnabled(true);
+    ui.LstV_CReceber->setEnabled(true);
+    return;
+  }
+  // A cancelled invoice is shown as cancelled even when it is also a return.
+  ui.Shape_Cancelada->setVisible(e.Cancelada);
+  ui.Shape_RetornoDevolucao->setVisible(!e.Cancelada);
+  if (e.Cancelada) ui.cmd_HabilitarCancelamento->setEnabled(false);
+  for (QWidget* w : oito) w->setEnabled(false);
+  ui.Cmd_CancelarNFe->setEnabled(false);
+  ui.LstV_CReceber->setEnabled(false);
+}
+
+void CabecalhoNota::CHK_BOTOES_BASEADO_NA_HORA() {
+  for (QWidget* w : {ui.cmd_SalvarItem, ui.cmd_AdicionarItens, ui.cmd_excluir_item, ui.cmd_add_termo_fiscal,
+                     ui.cmd_SalvarNF_2}) {
+    w->setEnabled(!nota_.Cancelada);
+  }
+}

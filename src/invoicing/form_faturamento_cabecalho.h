@@ -1,0 +1,109 @@
+#pragma once
+// The invoice screen's navigation and header: the navigation list over the
+// company's 250 highest-numbered invoices (a list without a view whose current
+// row is the invoice shown, or the one invoice the issued-invoices query
+// opened), the load of an invoice, the header's fields and their enabling by
+// state, the fixed NF-e lists, the new invoice (by hand or from a template)
+// and the header save. Works on the header slice of the screen's values
+// (EstadoNota). form_faturamento_cabecalho.cpp: navigation, load, fields and
+// enabling; form_faturamento_gravacao.cpp: new invoice, save and template.
+#include <QList>
+
+#include <array>
+#include <optional>
+
+#include "invoicing/estado_faturamento.h"
+#include "invoicing/form_faturamento_controles.h"
+#include "invoicing/form_faturamento_parte.h"
+#include "platform/banco.h"
+#include "screen_kit/controle_cadastro.h"
+
+class QLineEdit;
+class QWidget;
+
+class CabecalhoNota : public ParteFaturamento {
+ public:
+  CabecalhoNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles, EstadoNota& nota);
+
+  // The navigation list: rows of a component without a view, moved over by
+  // position and never shown.
+  ord::ControleCadastro& componente() const { return *cabecalho_; }
+  // The one invoice the navigation list holds; 0: the company list.
+  qint64 notaUnica() const { return notaUnica_; }
+
+  // ---------------------------------------------------------------- navigation and load
+  // Opens the navigation list: the company's invoices (id 0) or the one
+  // invoice id, on its first row. Nothing is loaded.
+  void ABRE_NOTA(qint64 idNota);
+  // Loads the current row of the navigation list into the screen.
+  void CARREGA_NOTA();
+  // Shows invoice id again after a write: the company list on that invoice,
+  // or the one invoice alone when it is not among the company's 250 highest
+  // numbers (the previous and next buttons then stay disabled); its items too.
+  void REPOSICIONA_NOTA(qint64 idNota);
+  // The issued-invoices query opens an invoice: alone in the navigation
+  // list, previous and next disabled. Refused while the screen is editing.
+  void abrirNotaDaConsulta(qint64 idNota, const QString& numero);
+  // The query's new-invoice button: the new-invoice button pressed, with
+  // previous and next disabled.
+  void novaNotaDaConsulta();
+  void CARREGA_DADOS_ULTIMA_ALTERACAO_ITENS(qint64 idNota);
+
+  // ---------------------------------------------------------------- header
+  void LIMPA_TEXT_NOTA_FISCAL_SAIDA();
+  void LOAD_COMBO_SEM_DADOS_NO_BANCO();
+  void GERA_NOVO_COD_NF();
+  // The required-field and plate checks of the confirm, with their messages.
+  bool VERIFICA_CAMPOS_OBRIGATORIOS();
+  // The header columns from the boxes, typed dates, times and numbers read
+  // the Brazilian way; nothing (after telling the user which box) when one
+  // cannot be read.
+  std::optional<ord::Valores> valoresCabecalho();
+  // Writes those columns in the caller's transaction (a save point of it):
+  // an update of ID_NF_Saida when Alterando, an insert otherwise, the number
+  // as typed or drawn. Answers the key; throws ErroBanco and changes no
+  // screen value when it fails.
+  qint64 gravarCabecalho(ord::Banco& b, ord::Valores colunas);
+  // Both, in a transaction of its own (or a save point of the caller's):
+  // afterwards ID_NF_Saida holds the row's key and Alterando is false. False,
+  // after telling the user, when nothing was written.
+  bool SALVAR_NF();
+  void CRIAR_NOVA_NFe_POR_MODELO_PARAMETRIZADO();
+
+  // ---------------------------------------------------------------- enabling
+  void DESABILITA_CAMPOS();
+  void HABILITA_CAMPOS();
+  void DESABILITA_BOTOES_PRINCIPAL();
+  void HABILITA_BOTOES_PRICIPAL();
+  void TRAVA_SSTAB();
+  void DESTRAVA_SSTAB();
+  void VERIFICA_SITUACAO_NOTA();
+  void CHK_BOTOES_BASEADO_NA_HORA();
+
+  // ---------------------------------------------------------------- handlers
+  void cmd_NovoRegistro_Click();
+  void cmd_NovoRegistro_Modelo_Click() { CRIAR_NOVA_NFe_POR_MODELO_PARAMETRIZADO(); }
+  void cmd_Editar_NF_Click();
+  bool cmd_SalvarNF_Click();
+  void cmd_SalvarNF_2_Click();
+  void cmd_add_termo_fiscal_Click();
+  void cmd_nf_proxima_Click();
+  void cmd_nf_anterior_Click();
+  void cmd_pesquisa_NF_Click();
+  void cmdOk1_Click();
+  void cmdCancela1_Click();
+
+ private:
+  int linhaAtual() const;  // the current row of the navigation list, -1 when none
+  void irPara(int linha);
+  qint64 idAtual() const;
+  QList<QWidget*> camposCabecalho() const;
+  void novaNota();
+
+  const ControlesCabecalho ui;
+  EstadoNota& nota_;
+  ord::ControleCadastro* cabecalho_ = nullptr;
+  std::array<QLineEdit*, 29> totais_{};
+  qint64 notaUnica_ = 0;       // the one invoice the navigation list holds; 0: the company list
+  qint64 numeroProposto_ = 0;  // the number GERA_NOVO_COD_NF proposed
+};

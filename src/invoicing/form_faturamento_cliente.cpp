@@ -1,0 +1,177 @@
+// The invoice header's customer, its addresses and payment terms, and the
+// header's combo boxes.
+#include "invoicing/form_faturamento_cliente.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+#include "foundation/mdl_globais.h"
+#include "invoicing/codigos_nfe.h"
+#include "invoicing/form_faturamento.h"
+#include "invoicing/form_faturamento_apoio.h"
+#include "invoicing/mdl_nf_saida.h"
+#include "invoicing/textos_faturamento.h"
+#include "lookups/mdl_load.h"
+#include "lookups/pesquisa.h"
+#include "platform/nao_encontrado.h"
+#include "platform/prompt.h"
+#include "ui_form_faturamento.h"
+
+namespace G = MDL_GLOBAIS;
+
+namespace {
+
+using faturamento::definir;
+using faturamento::esvaziar;
+using faturamento::kErro;
+using faturamento::kLembreSalvar;
+using faturamento::kTela;
+using faturamento::kTituloLembre;
+
+using C = ord::ControleCadastro;
+using ord::Icone;
+
+// The address line `ler` gives for id; its message when there is none. A
+// failure to read is shown and leaves the line empty; the caller goes on.
+QString linhaEndereco(qint64 id, std::optional<QString> (*ler)(ord::Banco&, qint64), const QString& falta) {
+  if (id == 0) return {};
+  try {
+    if (const std::optional<QString> linha = ler(ord::CONEXAO_BANCO(), id)) return *linha;
+    ord::erro(falta, kErro);
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+  }
+  return {};
+}
+
+}  // namespace
+
+ClienteNota::ClienteNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles, EstadoNota& nota)
+    : ParteFaturamento(tela), ui(ControlesCliente::de(controles)), nota_(nota) {
+  connect(ui.cmd_Busca_entidade, &QToolButton::clicked, this, &ClienteNota::cmd_Busca_entidade_Click);
+  connect(ui.cbo_FormaPgto, &QComboBox::activated, this, &ClienteNota::cbo_FormaPgto_Click);
+  connect(ui.cbo_FormaPgto, &QComboBox::editTextChanged, this, &ClienteNota::cbo_FormaPgto_Change);
+  connect(ui.cbo_Transportadora, &QComboBox::activated, this, &ClienteNota::cbo_Transportadora_Click);
+  connect(ui.cbo_Transportadora, &QComboBox::editTextChanged, this, &ClienteNota::cbo_Transportadora_Change);
+  connect(ui.cbo_TermoFiscal, &QComboBox::activated, this, &ClienteNota::cbo_TermoFiscal_Click);
+  connect(ui.cbo_TermoFiscal, &QComboBox::editTextChanged, this, &ClienteNota::cbo_TermoFiscal_Change);
+  connect(ui.cbo_Local_Entrega, &QComboBox::activated, this, &ClienteNota::cbo_Local_Entrega_Click);
+  connect(ui.cbo_Local_Entrega, &QComboBox::editTextChanged, this, &ClienteNota::cbo_Local_Entrega_Change);
+  connect(ui.cbo_MarketPlace, &QComboBox::activated, this, &ClienteNota::cbo_MarketPlace_Click);
+  connect(ui.cbo_Meio_Pagamento, &QComboBox::activated, this, &ClienteNota::cbo_Meio_Pagamento_Click);
+  connect(ui.cbo_Tipo_operacao, &QComboBox::activated, this, &ClienteNota::cbo_Tipo_operacao_Click);
+}
+
+void ClienteNota::cmd_Busca_entidade_Click() { ord::Pesquisa::abrirEntidade(kTela); }
+
+void ClienteNota::RECEBE_ID_BUSCA() {
+  EstadoNota& e = nota_;
+  e.ID_CLIENTE = G::ID_PESQUISA_ENTIDADE;
+  // A delivery address of the customer chosen before is none of this one's.
+  e.ID_ENTIDADE_END = 0;
+  ui.txt_Entidade->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(e.ID_CLIENTE, 0));
+  {
+    const QSignalBlocker bloqueio(ui.cbo_Local_Entrega);
+    MDL_LOAD::LOAD_COMBO_TIPOS_ENDERECO(*ui.cbo_Local_Entrega, e.ID_CLIENTE);
+    C::esvaziar(ui.cbo_Local_Entrega);
+  }
+  ui.lbl_Controles_1->setText(CARREGA_DADOS_CLIENTE());
+  ui.lbl_nome_fantasia->setText(QStringLiteral(" / Fantasia : ") + MDL_LOAD::RETORNA_NOME_ENTIDADE(e.ID_CLIENTE, 1));
+  e.Contribuinte_ICMS = MDL_LOAD::RETORNA_CONTRIBUINTE_ICMS(e.ID_CLIENTE);
+  CARREGA_DADOS_FORMA_PGTO(e.ID_CLIENTE);
+}
+
+QString ClienteNota::CARREGA_DADOS_CLIENTE() {
+  return linhaEndereco(nota_.ID_CLIENTE, MDL_NF_SAIDA::ENDERECO_PRINCIPAL,
+                       QStringLiteral("Endereço ''Principal'' do Cliente Não encontrado. Verifique."));
+}
+
+QString ClienteNota::CARREGA_DADOS_CLIENTE_ENDERECO() {
+  return linhaEndereco(nota_.ID_ENTIDADE_END, MDL_NF_SAIDA::ENDERECO_ENTREGA,
+                       QStringLiteral("Endereço de Entrega do Cliente Não encontrado. Verifique."));
+}
+
+void ClienteNota::CARREGA_DADOS_FORMA_PGTO(qint64 idEntidade) {
+  // An invoice keeps the payment terms it has.
+  if (nota_.ID_Forma_Pgto > 0) return;
+  esvaziar(ui.cbo_FormaPgto);
+  nota_.ID_Forma_Pgto = 0;
+  try {
+    nota_.ID_Forma_Pgto = MDL_LOAD::RETORNA_ID_FORMA_PGTO_ENTIDADE(idEntidade);
+    definir(ui.cbo_FormaPgto, MDL_LOAD::RETORNA_FORMA_PGTO(nota_.ID_Forma_Pgto));
+  } catch (const ord::NaoEncontrado&) {
+    // A participant without a row gives no terms; the message still says they were looked at.
+    nota_.ID_Forma_Pgto = 0;
+    esvaziar(ui.cbo_FormaPgto);
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+    nota_.ID_Forma_Pgto = 0;
+    esvaziar(ui.cbo_FormaPgto);
+  }
+  ord::aviso(QStringLiteral("Forma de Pagamento Alterada conforme Cadastro do Cliente."), Icone::Exclamacao,
+             QStringLiteral("Forma de Pagamento."));
+}
+
+// ---------------------------------------------------------------- header combo boxes
+
+void ClienteNota::cbo_FormaPgto_Click(int indice) {
+  nota_.ID_Forma_Pgto = MDL_LOAD::ID_DO_ITEM(*ui.cbo_FormaPgto, indice);
+}
+void ClienteNota::cbo_FormaPgto_Change(const QString& t) {
+  if (t.isEmpty()) nota_.ID_Forma_Pgto = 0;
+}
+void ClienteNota::cbo_Transportadora_Click(int indice) {
+  nota_.ID_Transportadora = MDL_LOAD::ID_DO_ITEM(*ui.cbo_Transportadora, indice);
+}
+void ClienteNota::cbo_Transportadora_Change(const QString& t) {
+  if (t.isEmpty()) nota_.ID_Transportadora = 0;
+}
+void ClienteNota::cbo_TermoFiscal_Click(int indice) {
+  nota_.ID_Termo_Fiscal = MDL_LOAD::ID_DO_ITEM(*ui.cbo_TermoFiscal, indice);
+}
+void ClienteNota::cbo_TermoFiscal_Change(const QString& t) {
+  if (t.isEmpty()) nota_.ID_Termo_Fiscal = 0;
+}
+
+void ClienteNota::cbo_Local_Entrega_Click(int indice) {
+  nota_.ID_ENTIDADE_END = 0;
+  try {
+    nota_.ID_ENTIDADE_END = MDL_LOAD::RETORNA_ID_ENDERECO(ui.cbo_Local_Entrega->itemText(indice), nota_.ID_CLIENTE);
+  } catch (const ord::ErroBanco& e) {
+    // No address chosen; the failure is shown.
+    ord::erro(e.texto(), kErro);
+  }
+  ui.lbl_Controles_1->clear();
+  ui.lbl_Controles_1->setText(CARREGA_DADOS_CLIENTE_ENDERECO());
+}
+
+void ClienteNota::cbo_Local_Entrega_Change(const QString& t) {
+  if (t.isEmpty()) nota_.ID_ENTIDADE_END = 0;
+}
+
+void ClienteNota::cbo_MarketPlace_Click(int indice) {
+  // Emptying the box later keeps the marketplace: only another pick changes it.
+  nota_.ID_Marketplace = MDL_LOAD::ID_DO_ITEM(*ui.cbo_MarketPlace, indice);
+  ord::aviso(kLembreSalvar, Icone::Informacao, kTituloLembre);
+  ui.cmd_SalvarNF_2->setFocus(Qt::OtherFocusReason);
+}
+
+void ClienteNota::cbo_Meio_Pagamento_Click(int indice) {
+  const QString meio = ui.cbo_Meio_Pagamento->itemText(indice);
+  ui.txt_YA02a_xPag_Meio_Pagamento_Descri->clear();
+  if (meio != CODIGOS_NFE::MEIO_PAGAMENTO_OUTROS) {
+    ui.txt_YA02a_xPag_Meio_Pagamento_Descri->setText(meio.mid(5));
+  } else {
+    ord::aviso(QStringLiteral("Informe a Descrição do Meio de Pagamento."), Icone::Exclamacao,
+               QStringLiteral("Meio de Pagamento"));
+  }
+}
+
+void ClienteNota::cbo_Tipo_operacao_Click(int indice) {
+  const bool saida = ui.cbo_Tipo_operacao->itemText(indice) == CODIGOS_NFE::TIPO_OPERACAO.at(1);
+  definir(ui.cbo_destino_operacao, saida ? CODIGOS_NFE::DESTINO_OPERACAO.at(0) : QString());
+  definir(ui.cbo_tipo_emissao, saida ? CODIGOS_NFE::TIPO_EMISSAO.at(0) : QString());
+  definir(ui.cbo_finalidade_emissao, saida ? CODIGOS_NFE::FINALIDADE_EMISSAO.at(0) : QString());
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The invoice header's customer, with its addresses and payment terms, and
+// the header's combo boxes that keep a held ID (payment terms, carrier,
+// fiscal term, delivery place, marketplace) or fill other boxes (payment
+// means, kind of operation). Works on the header slice (EstadoNota).
+#include <QString>
+
+#include "invoicing/estado_faturamento.h"
+#include "invoicing/form_faturamento_controles.h"
+#include "invoicing/form_faturamento_parte.h"
+
+class ClienteNota : public ParteFaturamento {
+ public:
+  ClienteNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles, EstadoNota& nota);
+
+  void RECEBE_ID_BUSCA();
+  QString CARREGA_DADOS_CLIENTE();
+  QString CARREGA_DADOS_CLIENTE_ENDERECO();
+  void CARREGA_DADOS_FORMA_PGTO(qint64 idEntidade);
+
+  void cmd_Busca_entidade_Click();
+  void cbo_FormaPgto_Click(int indice);
+  void cbo_FormaPgto_Change(const QString& texto);
+  void cbo_Transportadora_Click(int indice);
+  void cbo_Transportadora_Change(const QString& texto);
+  void cbo_TermoFiscal_Click(int indice);
+  void cbo_TermoFiscal_Change(const QString& texto);
+  void cbo_Local_Entrega_Click(int indice);
+  void cbo_Local_Entrega_Change(const QString& texto);
+  void cbo_MarketPlace_Click(int indice);
+  void cbo_Meio_Pagamento_Click(int indice);
+  void cbo_Tipo_operacao_Click(int indice);
+
+ private:
+  const ControlesCliente ui;
+  EstadoNota& nota_;
+};

@@ -1,0 +1,64 @@
+#pragma once
+// The invoice screen's buttons that move money and goods or hand the invoice
+// on: the receivables (generated from the payment term, one instalment edited
+// by hand), the NF-e button that hands the invoice to the file writer, the
+// authorised XML, and the cancellation. The rules are in MDL_NF_EFEITOS,
+// MDL_PARCELAS and MDL_NF_SAIDA; here the screen asks, opens the transaction
+// and tells the outcome. Works on the receivables slice (EstadoReceber) and
+// on the header's cancellation (EstadoNota).
+#include <QString>
+
+#include <optional>
+
+#include "fiscal_files/mdl_nf_eletronica.h"
+#include "invoicing/estado_faturamento.h"
+#include "invoicing/form_faturamento_controles.h"
+#include "invoicing/form_faturamento_parte.h"
+#include "screen_kit/controle_cadastro.h"
+
+class EfeitosNota : public ParteFaturamento {
+ public:
+  EfeitosNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles, EstadoReceber& receber, EstadoNota& nota);
+
+  // The receivables list LstV_CReceber of the invoice shown.
+  ord::ControleCadastro& componente() const { return *receber_; }
+
+  // ---------------------------------------------------------------- receivables
+  // The invoice's titles from its payment term: the questions first, then
+  // one transaction; tells the outcome and always returns.
+  void GERAR_CONTAS_RECEBER();
+  void CARREGA_LISTVIEW_FATURAS_FINANCEIRO();
+  void LIMPA_TEXT_MOVIEMNTO_FATURA();
+  void CARREGA_MOVIEMNTO_CRECEBER_EDITANDO();
+  // Writes the instalment frame into the title it was opened with; false,
+  // after telling the user, when a box cannot be read or the write fails.
+  bool SALVAR_MOVIMENTO_CRECEBER();
+
+  // ---------------------------------------------------------------- authorised XML
+  void SALVANDO_DOCUMENTO_E_CHAVE_XML(qint64 idNota, const QString& caminho);
+  void BAIXANDO_XML(qint64 idNota);
+  // The authorised XML at caminho (asked for when empty), read once by the
+  // NF-e file subsystem's reader; nothing, after telling the user why, when
+  // it is not one.
+  std::optional<MDL_NF_ELETRONICA::XmlAutorizado> LER_XML_AUTORIZADO(const QString& caminho);
+
+  // ---------------------------------------------------------------- handlers
+  void cmd_GerarNFe_Click();
+  void cmd_Gerar_Contas_Click();
+  void LstV_CReceber_Click(qint64 id) { titulos_.ID_Titulo_Receber = id; }
+  void LstV_CReceber_DblClick();
+  void cmd_ConfirmaCReceber_Click();
+  void cmd_fechar_Mov_CReceber_Click();
+  void cmd_Add_XML_Click();
+  void cmd_GET_XML_Click();
+  void cmd_Caminho_XML_refNFe_Click();
+  void cmd_HabilitarCancelamento_Click();
+  void txt_Motivo_Cancelamento_Change(const QString& texto);
+  void Cmd_CancelarNFe_Click();
+
+ private:
+  const ControlesEfeitos ui;
+  EstadoReceber& titulos_;
+  EstadoNota& nota_;
+  ord::ControleCadastro* receber_ = nullptr;
+};

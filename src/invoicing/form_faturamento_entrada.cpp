@@ -1,0 +1,529 @@
+// The invoice item's entry: product, CFOP, sales-order line and the item's
+// other combo boxes.
+#include "invoicing/form_faturamento_entrada.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+#include "entities/mdl_funcoes_entidade.h"
+#include "foundation/mdl_globais.h"
+#include "invoicing/form_faturamento.h"
+#include "invoicing/form_faturamento_apoio.h"
+#include "invoicing/form_faturamento_impostos.h"
+#include "invoicing/form_faturamento_itens.h"
+#include "invoicing/textos_faturamento.h"
+#include "lookups/mdl_load.h"
+#include "lookups/pesquisa.h"
+#include "platform/formato.h"
+#include "platform/prompt.h"
+#include "ui_form_faturamento.h"
+
+namespace G = MDL_GLOBAIS;
+
+namespace {
+
+using faturamento::kErroPonto;
+using faturamento::kTela;
+
+using C = ord::ControleCadastro;
+using ord::Icone;
+
+const QString kDica = QStringLiteral("DICA...");
+const QString kZonaFranca =
+    QStringLiteral("Aliquota de 7% de Desoneração. Referente ao Envio a Zona Franca de Manaus.");
+const QString kOperacaoInterna = QStringLiteral("Esse CFOP não condiz com Operação Interna.");
+const QString kImpostas = QStringLiteral("Uma ou mais Aliquota(s) foram impostas.");
+const QString kPedidoCliente = QStringLiteral("Deseja inserir o Pedido do Cliente nas Informações Adicionais?");
+
+const QColor kCorImposta(255, 255, 192);
+
+}  // namespace
+
+EntradaItemNota::EntradaItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles, EstadoItem& item)
+    : ParteFaturamento(tela), ui(ControlesItem::de(controles)), item_(item) {
+  connect(ui.cmd_load_item_pesquisa, &QToolButton::clicked, this, &EntradaItemNota::cmd_load_item_pesquisa_Click);
+  connect(ui.cbo_Produtos, &QComboBox::activated, this, &EntradaItemNota::cbo_Produtos_Click);
+  connect(ui.cbo_Produtos_Codigo, &QComboBox::activated, this, &EntradaItemNota::cbo_Produtos_Codigo_Click);
+  connect(ui.cbo_Produtos, &QComboBox::currentTextChanged, this, &EntradaItemNota::cbo_Produtos_Change);
+  connect(ui.cbo_Produtos_Codigo, &QComboBox::currentTextChanged, this, &EntradaItemNota::cbo_Produtos_Codigo_Change);
+  connect(ui.cbo_CFOP_Item, &QComboBox::activated, this, &EntradaItemNota::cbo_CFOP_Item_Click);
+  connect(ui.cbo_CFOP_Item, &QComboBox::currentTextChanged, this, &EntradaItemNota::cbo_CFOP_Item_Change);
+  connect(ui.cbo_Pedido, &QComboBox::activated, this, &EntradaItemNota::cbo_Pedido_Click);
+  connect(ui.cbo_Pedido, &QComboBox::currentTextChanged, this, &EntradaItemNota::cbo_Pedido_Change);
+  connect(ui.cbo_Item_pedido, &QComboBox::activated, this, &EntradaItemNota::cbo_Item_pedido_Click);
+  connect(ui.cbo_Item_pedido, &QComboBox::currentTextChanged, this, &EntradaItemNota::cbo_Item_pedido_Change);
+  connect(ui.cbo_CRT, &QComboBox::activated, this, &EntradaItemNota::cbo_CRT_Click);
+  connect(ui.cbo_CELI, &QComboBox::activated, this, &EntradaItemNota::cbo_CELI_Click);
+  connect(ui.cbo_CELI, &QComboBox::currentTextChanged, this, &EntradaItemNota::cbo_CELI_Change);
+  connect(ui.cbo_Vendedor_Comissao, &QComboBox::activated, this, &EntradaItemNota::cbo_Vendedor_Comissao_Click);
+
+  // The boxes that only keep their held ID: emptied, no ID; picked, the
+  // picked entry's. A text typed over a pick keeps the picked ID.
+  const std::pair<QComboBox*, qint64 EstadoItem::*> guardados[] = {
+      {ui.cbo_CST_ICMS, &EstadoItem::ID_CST_ICMS},
+      {ui.cbo_CST_IPI, &EstadoItem::ID_CST_IPI},
+      {ui.cbo_CST_PIS, &EstadoItem::ID_CST_PIS},
+      {ui.cbo_CST_COFINS, &EstadoItem::ID_CST_COFINS},
+      {ui.cbo_OrigemMP, &EstadoItem::ID_ORIGEM},
+      {ui.cbo_motivo_deson, &EstadoItem::ID_MOTIVO_ICMS_DESON},
+      {ui.cbo_CEST, &EstadoItem::ID_CEST},
+      {ui.cbo_Unidade_item, &EstadoItem::ID_Unidade},
+      {ui.cbo_DepositoEstoque, &EstadoItem::ID_ESTOQUE_DEPOSITO},
+      {ui.cbo_CRT, &EstadoItem::ID_CRT},
+      {ui.cbo_CELI, &EstadoItem::ID_CELI},
+      {ui.cbo_NCM, &EstadoItem::ID_NCM},
+      {ui.cbo_Vendedor_Comissao, &EstadoItem::ID_ENTIDADE_VENDEDOR},
+  };
+  for (const auto& [cbo, id] : guardados) {
+    connect(cbo, &QComboBox::currentTextChanged, this, [this, id](const QString& t) {
+      if (t.isEmpty()) item_.*id = 0;
+    });
+  }
+  // Picks whose click does nothing more than take the entry's ID (the CRT,
+  // the CELI and the salesperson have handlers of their own).
+  for (const auto& [cbo, id] : {guardados[0], guardados[1], guardados[2], guardados[3], guardados[4], guardados[5],
+                                guardados[6], guardados[7], guardados[8]}) {
+    QComboBox* c = cbo;
+    connect(c, &QComboBox::activated, this, [this, c, id](int indice) {
+      item_.*id = 0;
+      item_.*id = MDL_LOAD::ID_DO_ITEM(*c, indice);
+    });
+  }
+  // The NCM is typed: its code is looked up when the box is left.
+  faturamento::SaidaDeFoco::vigiar(ui.cbo_NCM, [this] { cbo_NCM_LostFocus(); });
+  faturamento::SaidaDeFoco::vigiar(ui.cbo_Item_pedido, [this] { cbo_Item_pedido_LostFocus(); });
+}
+
+void EntradaItemNota::definirCaixa(QWidget* w, const QString& texto) { tela_.quadroItem().definirCaixa(w, texto); }
+
+// ---------------------------------------------------------------- product
+
+void EntradaItemNota::cbo_Produtos_Change() {
+  if (ui.cbo_Produtos->currentText().isEmpty() && ui.cbo_Produtos_Codigo->currentText().isEmpty()) {
+    LIMPA_DADOS_PRODUTO();
+  }
+}
+
+void EntradaItemNota::cbo_Produtos_Click(int indice) {
+  item_.ID_ITEM = 0;
+  item_.ID_ITEM = MDL_LOAD::ID_DO_ITEM(*ui.cbo_Produtos, indice);
+  CARREGA_DADOS_PRODUTO();
+}
+
+void EntradaItemNota::cbo_Produtos_Codigo_Click(int indice) {
+  item_.ID_ITEM = 0;
+  item_.ID_ITEM = MDL_LOAD::ID_DO_ITEM(*ui.cbo_Produtos_Codigo, indice);
+  CARREGA_DADOS_PRODUTO();
+}
+
+void EntradaItemNota::cmd_load_item_pesquisa_Click() { ord::Pesquisa::abrirItem(kTela); }
+
+void EntradaItemNota::RECEBE_ID_PESQUISA_ITEM() {
+  // Only into an open item frame.
+  if (!tela_.quadroItem().componente().quadroAberto()) return;
+  item_.ID_ITEM = 0;
+  item_.ID_ITEM = G::ID_PESQUISA_ITEM;
+  CARREGA_DADOS_PRODUTO();
+}
+
+void EntradaItemNota::CARREGA_DADOS_PRODUTO() {
+  EstadoItem& e = item_;
+  if (e.ID_ITEM == 0) return;
+  try {
+    const std::optional<ord::Linha> l = ord::CONEXAO_BANCO().primeira(
+        QStringLiteral("SELECT * FROM ITEM WHERE ID_ITEM = ? AND EXCLUIDO = 0"), {e.ID_ITEM});
+    e.ID_NCM = 0;
+    e.ID_Unidade = 0;
+    definirCaixa(ui.cbo_NCM, QString());
+    definirCaixa(ui.cbo_Unidade_item, QString());
+    if (l) {
+      e.ID_NCM = l->inteiro(QStringLiteral("ID_NCM"));
+      e.ID_Unidade = l->inteiro(QStringLiteral("ID_Unidade"));
+      definirCaixa(ui.cbo_NCM, MDL_LOAD::RETORNA_NCM(e.ID_NCM, 0));
+      definirCaixa(ui.cbo_Unidade_item, MDL_LOAD::RETORNA_UNIDADE(e.ID_Unidade));
+      // A rate the CFOP imposes wins over the product's.
+      if (!e.Impor_ICMS_CFOP) {
+        definirCaixa(ui.txt_ICMS, QString());
+        if (!l->nulo(QStringLiteral("ALIQ_ICMS"))) {
+          definirCaixa(ui.txt_ICMS, ord::textoSimples(l->numero(QStringLiteral("ALIQ_ICMS"))));
+        }
+      }
+      if (!e.Impor_IPI_CFOP) {
+        definirCaixa(ui.txt_IPI, QString());
+        if (!l->nulo(QStringLiteral("ALIQ_IPI"))) {
+          definirCaixa(ui.txt_IPI, ord::textoSimples(l->numero(QStringLiteral("ALIQ_IPI"))));
+        }
+      }
+      if (!l->nulo(QStringLiteral("DESCRI_EXT_ITEM"))) {
+        definirCaixa(ui.cbo_Produtos, l->texto(QStringLiteral("DESCRI_EXT_ITEM")));
+      }
+      if (!l->nulo(QStringLiteral("COD_EXT_ITEM"))) {
+        definirCaixa(ui.cbo_Produtos_Codigo, l->texto(QStringLiteral("COD_EXT_ITEM")));
+      }
+    }
+  } catch (const ord::ErroBanco& falha) {
+    ord::erro(falha.texto(), kErroPonto);
+  }
+  ui.lbl_ID_Item->setText(QStringLiteral("/ ID Item: ") + QString::number(e.ID_ITEM));
+}
+
+void EntradaItemNota::LIMPA_DADOS_PRODUTO() {
+  EstadoItem& e = item_;
+  e.ID_ITEM = 0;
+  e.ID_NCM = 0;
+  definirCaixa(ui.cbo_NCM, QString());
+  e.ID_Unidade = 0;
+  for (QWidget* w : {static_cast<QWidget*>(ui.cbo_Unidade_item), static_cast<QWidget*>(ui.cbo_Produtos_Codigo),
+                     static_cast<QWidget*>(ui.txt_Qtde), static_cast<QWidget*>(ui.txt_ValorUnitario),
+                     static_cast<QWidget*>(ui.txt_ICMS), static_cast<QWidget*>(ui.txt_IPI),
+                     static_cast<QWidget*>(ui.txt_OutrosItem), static_cast<QWidget*>(ui.txt_ValorFreteItem),
+                     static_cast<QWidget*>(ui.txt_ValorSeguroItem)}) {
+    definirCaixa(w, QString());
+  }
+}
+
+// ---------------------------------------------------------------- CFOP
+
+void EntradaItemNota::cbo_CFOP_Item_Change(const QString& texto) {
+  if (texto.isEmpty()) item_.ID_CFOP = 0;
+  LIMPA_DADOS_CFOP();
+  // A foreign-trade CFOP needs the customs expenses and the AFRMM, 0 at least.
+  if (texto.startsWith(QLatin1Char('3'))) {
+    if (ui.txt_vl_desp_adu->text().isEmpty()) ui.txt_vl_desp_adu->setText(QStringLiteral("0,00"));
+    if (ui.txt_Valor_AFRMM->text().isEmpty()) ui.txt_Valor_AFRMM->setText(QStringLiteral("0,00"));
+  }
+}
+
+void EntradaItemNota::LIMPA_DADOS_CFOP() {
+  EstadoItem& e = item_;
+  if (e.ID_CFOP >= 1) return;
+  e.ID_ORIGEM = e.ID_CST_ICMS = e.ID_CST_IPI = e.ID_CST_PIS = e.ID_CST_COFINS = e.ID_CELI = 0;
+  for (QComboBox* c : {ui.cbo_OrigemMP, ui.cbo_CST_ICMS, ui.cbo_CST_IPI, ui.cbo_CST_PIS, ui.cbo_CST_COFINS,
+                       ui.cbo_CELI}) {
+    definirCaixa(c, QString());
+  }
+  for (QLineEdit* t : {ui.txt_ICMS, ui.txt_IPI, ui.txt_PISItem, ui.txt_COFINSItem}) {
+    faturamento::pintar(t, MDL_IMPOSTOS_ITEM::COR_ORDINARIA);
+  }
+}
+
+void EntradaItemNota::cbo_CFOP_Item_Click(int indice) {
+  EstadoItem& e = item_;
+  e.ID_CFOP = 0;
+  if (!ui.cbo_CFOP_Item->currentText().isEmpty()) {
+    // The picked entry's key; a text set by the program is looked up by its code.
+    e.ID_CFOP = indice >= 0 ? MDL_LOAD::ID_DO_ITEM(*ui.cbo_CFOP_Item, indice) : 0;
+    if (e.ID_CFOP == 0) {
+      try {
+        e.ID_CFOP = MDL_LOAD::RETORNA_ID_CFOP(ui.cbo_CFOP_Item->currentText());
+      } catch (const ord::ErroBanco& falha) {
+        ord::erro(falha.texto(), kErroPonto);
+      }
+    }
+  }
+  CARREGA_DADOS_CFOP();
+  const QString cfop = ui.cbo_CFOP_Item->currentText();
+  if (cfop == QLatin1String("6110") || cfop == QLatin1String("6109")) {
+    ui.txt_Aliq_Deson_ICMS->setText(QStringLiteral("7"));
+    ord::aviso(kZonaFranca, Icone::Exclamacao, kDica);
+  }
+  if (VERIFICA_CFOP_OPERACAO_INTERNA()) ord::erro(kOperacaoInterna, kErroPonto);
+  // One recalculation after the CFOP's rates are in: ICMS-ST runs once, at
+  // the end of the ICMS (run twice it would add the IPI and the reduction to
+  // its own base again).
+  tela_.impostos().CALCULA_BASE_ITENS();
+  tela_.impostos().CALCULA_IPI_ITEM();
+  tela_.impostos().CALCULA_ICMS_ITEM();
+  tela_.impostos().CALCULA_PIS_ITEM();
+  tela_.impostos().CALCULA_COFINS_ITEM();
+}
+
+void EntradaItemNota::CARREGA_DADOS_CFOP() {
+  EstadoItem& e = item_;
+  if (e.ID_CFOP == 0) return;
+  try {
+    const std::optional<ord::Linha> l = ord::CONEXAO_BANCO().primeira(
+        QStringLiteral("SELECT * FROM CFOP WHERE ID_CFOP = ? AND EXCLUIDO = 0"), {e.ID_CFOP});
+    e.ID_ORIGEM = e.ID_CST_ICMS = e.ID_CST_IPI = e.ID_CST_PIS = e.ID_CST_COFINS = e.ID_CELI = 0;
+    for (QComboBox* c : {ui.cbo_OrigemMP, ui.cbo_CST_ICMS, ui.cbo_CST_IPI, ui.cbo_CST_PIS, ui.cbo_CST_COFINS,
+                         ui.cbo_CELI}) {
+      definirCaixa(c, QString());
+    }
+    e.Aliq_ICMS_Imposta = e.Aliq_IPI_Imposta = e.Aliq_PIS_Imposta = e.Aliq_COFINS_Imposta = 0;
+    e.Aliq_Reducao_BC_ICMS = 0;
+    e.Impor_ICMS_CFOP = e.Impor_IPI_CFOP = e.Impor_PIS_CFOP = e.Impor_COFINS_CFOP = false;
+    if (l) {
+      e.ID_ORIGEM = l->inteiro(QStringLiteral("ID_ORIGEM"));
+      e.ID_CST_ICMS = l->inteiro(QStringLiteral("ID_CST_ICMS"));
+      e.ID_CST_IPI = l->inteiro(QStringLiteral("ID_CST_IPI"));
+      e.ID_CST_PIS = l->inteiro(QStringLiteral("ID_CST_PIS"));
+      e.ID_CST_COFINS = l->inteiro(QStringLiteral("ID_CST_COFINS"));
+      e.ID_CELI = l->inteiro(QStringLiteral("ID_CELI"));
+      definirCaixa(ui.cbo_OrigemMP, MDL_LOAD::RETORNA_ORIGEM(e.ID_ORIGEM));
+      definirCaixa(ui.cbo_CST_ICMS, MDL_LOAD::RETORNA_CST_ICMS(e.ID_CST_ICMS));
+      definirCaixa(ui.cbo_CST_IPI, MDL_LOAD::RETORNA_CST_IPI(e.ID_CST_IPI));
+      definirCaixa(ui.cbo_CST_PIS, MDL_LOAD::RETORNA_CST_PIS(e.ID_CST_PIS));
+      definirCaixa(ui.cbo_CST_COFINS, MDL_LOAD::RETORNA_CST_COFINS(e.ID_CST_COFINS));
+      definirCaixa(ui.cbo_CELI, MDL_LOAD::RETORNA_CELI(e.ID_CELI, QStringLiteral("0")));
+      e.Aliq_ICMS_Imposta = l->numero(QStringLiteral("Aliq_ICMS"));
+      e.Aliq_IPI_Imposta = l->numero(QStringLiteral("Aliq_IPI"));
+      e.Aliq_PIS_Imposta = l->numero(QStringLiteral("Aliq_PIS"));
+      e.Aliq_COFINS_Imposta = l->numero(QStringLiteral("Aliq_COFINS"));
+      e.Aliq_Reducao_BC_ICMS = l->numero(QStringLiteral("Aliq_Reducao_BC_ICMS"));
+      e.Impor_ICMS_CFOP = l->logico(QStringLiteral("Impor_ICMS"));
+      e.Impor_IPI_CFOP = l->logico(QStringLiteral("Impor_IPI"));
+      e.Impor_PIS_CFOP = l->logico(QStringLiteral("Impor_PIS"));
+      e.Impor_COFINS_CFOP = l->logico(QStringLiteral("Impor_COFINS"));
+    }
+  } catch (const ord::ErroBanco& falha) {
+    ord::erro(falha.texto(), kErroPonto);
+  }
+  const auto impor = [](bool imposta, QLineEdit* caixa, double aliquota) {
+    if (imposta) caixa->setText(ord::textoSimples(aliquota));
+    faturamento::pintar(caixa, imposta ? kCorImposta : MDL_IMPOSTOS_ITEM::COR_ORDINARIA);
+  };
+  impor(e.Impor_ICMS_CFOP, ui.txt_ICMS, e.Aliq_ICMS_Imposta);
+  if (e.Impor_ICMS_CFOP && e.Aliq_Reducao_BC_ICMS > 0) {
+    impor(true, ui.txt_PercentReducao, e.Aliq_Reducao_BC_ICMS);
+  } else {
+    faturamento::pintar(ui.txt_PercentReducao, MDL_IMPOSTOS_ITEM::COR_ORDINARIA);
+  }
+  impor(e.Impor_IPI_CFOP, ui.txt_IPI, e.Aliq_IPI_Imposta);
+  impor(e.Impor_PIS_CFOP, ui.txt_PISItem, e.Aliq_PIS_Imposta);
+  impor(e.Impor_COFINS_CFOP, ui.txt_COFINSItem, e.Aliq_COFINS_Imposta);
+  if (!e.CFOP_Do_Modelo && (e.Impor_ICMS_CFOP || e.Impor_IPI_CFOP || e.Impor_PIS_CFOP || e.Impor_COFINS_CFOP)) {
+    ord::aviso(kImpostas, Icone::Exclamacao, kDica);
+  }
+  // The click recomputes everything right after this; its ICMS ends with the ST.
+}
+
+bool EntradaItemNota::VERIFICA_CFOP_OPERACAO_INTERNA() {
+  if (ui.cbo_destino_operacao->currentText() != QStringLiteral("1 - Operação interna")) return false;
+  const QString cfop = ui.cbo_CFOP_Item->currentText();
+  return !(cfop.startsWith(QLatin1Char('1')) || cfop.startsWith(QLatin1Char('5')));
+}
+
+void EntradaItemNota::ADICIONANDO_CFOP_PADRAO_PELO_MODELO(qint64 idNota) {
+  EstadoItem& e = item_;
+  // The imposed-rate hint is spared only while the template's own CFOP loads:
+  // an item of an invoice without a template, and a CFOP picked by hand
+  // afterwards, on this invoice or another, show it.
+  e.CFOP_Do_Modelo = false;
+  qint64 cfop = 0;
+  try {
+    ord::Banco& b = ord::CONEXAO_BANCO();
+    const qint64 modelo =
+        b.escalar(QStringLiteral("SELECT ID_MODELO_NFe FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?"), {idNota})
+            .toLongLong();
+    if (modelo <= 0) return;
+    cfop = b.escalar(QStringLiteral("SELECT ID_CFOP_PADRAO FROM NOTA_FISCAL_SAIDA_MODELOS WHERE ID_MODELO_NFe = ?"),
+                     {modelo})
+               .toLongLong();
+    if (cfop <= 0) return;
+    // The template's CFOP row itself, not another row with the same code.
+    const int i = ui.cbo_CFOP_Item->findData(cfop);
+    if (i >= 0) ui.cbo_CFOP_Item->setCurrentIndex(i);
+    else definirCaixa(ui.cbo_CFOP_Item, MDL_LOAD::RETORNA_CFOP(cfop));
+  } catch (const ord::ErroBanco& falha) {
+    ord::erro(falha.texto(), kErroPonto);
+    return;
+  }
+  e.CFOP_Do_Modelo = true;
+  cbo_CFOP_Item_Click(ui.cbo_CFOP_Item->currentIndex());
+  e.CFOP_Do_Modelo = false;
+}
+
+// ---------------------------------------------------------------- sales-order line
+
+void EntradaItemNota::cbo_Pedido_Change(const QString& texto) {
+  if (!texto.isEmpty()) return;
+  item_.ID_PEDIDO_VENDA = 0;
+  item_.ID_PEDIDO_VENDA_ITEM = 0;
+  // The line box's list goes, and its text with it (its own change handler runs).
+  ui.cbo_Item_pedido->clear();
+  if (!item_.Alterando_Item) {
+    definirCaixa(ui.cbo_Produtos, QString());
+    LIMPA_DADOS_PRODUTO();
+  }
+  TRAVA_CAMPOS_COM_PEDIDO_VENDA();
+}
+
+void EntradaItemNota::cbo_Pedido_Click(int indice) {
+  definirCaixa(ui.cbo_Produtos, QString());
+  LIMPA_DADOS_PRODUTO();
+  item_.ID_PEDIDO_VENDA = 0;
+  item_.ID_PEDIDO_VENDA = MDL_LOAD::ID_DO_ITEM(*ui.cbo_Pedido, indice);
+  try {
+    const QSignalBlocker bloqueio(ui.cbo_Item_pedido);
+    MDL_LOAD::LOAD_COMBO_ITENS_PEDIDO_VENDA(*ui.cbo_Item_pedido, item_.ID_PEDIDO_VENDA);
+  } catch (const ord::ErroBanco& falha) {
+    ord::erro(falha.texto(), kErroPonto);
+  }
+  TRAVA_CAMPOS_COM_PEDIDO_VENDA();
+}
+
+void EntradaItemNota::cbo_Item_pedido_Change(const QString& texto) {
+  if (!texto.isEmpty()) return;
+  item_.ID_PEDIDO_VENDA_ITEM = 0;
+  item_.ID_ITEM = 0;
+  definirCaixa(ui.cbo_Produtos, QString());
+  LIMPA_DADOS_PRODUTO();
+  TRAVA_CAMPOS_COM_PEDIDO_VENDA();
+  tela_.impostos().CALCULA_BASE_ITENS();
+}
+
+void EntradaItemNota::cbo_Item_pedido_LostFocus() {
+  if (!ui.cbo_Item_pedido->currentText().isEmpty()) return;
+  definirCaixa(ui.cbo_Pedido, QString());
+  cbo_Pedido_Change(ui.cbo_Pedido->currentText());
+}
+
+void EntradaItemNota::cbo_Item_pedido_Click(int indice) {
+  EstadoItem& e = item_;
+  if (e.ID_PEDIDO_VENDA <= 0) return;
+  e.ID_PEDIDO_VENDA_ITEM = 0;
+  try {
+    // The picked entry carries its line's key.
+    e.ID_PEDIDO_VENDA_ITEM = MDL_LOAD::ID_DO_ITEM(*ui.cbo_Item_pedido, indice);
+    e.ID_ITEM = MDL_LOAD::RETORNA_ID_ITEM_PEDIDO_VENDA(e.ID_PEDIDO_VENDA_ITEM);
+  } catch (const ord::ErroBanco& falha) {
+    ord::erro(falha.texto(), kErroPonto);
+    return;
+  }
+  CARREGA_DADOS_PRODUTO();
+  CARREGA_DADOS_PEDIDO_VENDA();
+  e.fiscal.Qtde_Disponivel_Pedido = ord::lerNumeroBr(ui.txt_Qtde->text()).value_or(0);
+  // What leaving the unit price runs, as its trigger says.
+  tela_.impostos().txt_ValorUnitario_LostFocus();
+  TRAVA_CAMPOS_COM_PEDIDO_VENDA();
+  // One recalculation with all the line's values in; the ICMS ends with the ST.
+  tela_.impostos().CALCULA_BASE_ITENS();
+  tela_.impostos().CALCULA_ICMS_ITEM();
+  tela_.impostos().CALCULA_IPI_ITEM();
+  tela_.impostos().CALCULA_PIS_ITEM();
+  tela_.impostos().CALCULA_COFINS_ITEM();
+  if (!e.Alterando_Item && !ui.txt_PedidoCliente->text().isEmpty() && !e.fiscal.PedCli_Inserido &&
+      ord::pergunta(kPedidoCliente, QStringLiteral("Pedido Cliente"))) {
+    e.fiscal.PedCli_Inserido = true;
+    ui.txt_InfAdProd->setText(ui.txt_InfAdProd->text() + QStringLiteral(" - PedCli/Contrato: ") +
+                               ui.txt_PedidoCliente->text());
+  }
+  if (e.fiscal.PedCli_Inserido && !e.fiscal.Item_PedCli_Inserido && !ui.txt_ItemPedidoCliente->text().isEmpty()) {
+    e.fiscal.Item_PedCli_Inserido = true;
+    ui.txt_InfAdProd->setText(ui.txt_InfAdProd->text() + QStringLiteral(" - Item: ") +
+                               ui.txt_ItemPedidoCliente->text());
+  }
+}
+
+void EntradaItemNota::CARREGA_DADOS_PEDIDO_VENDA() {
+  EstadoItem& e = item_;
+  if (e.ID_PEDIDO_VENDA_ITEM == 0) return;
+  for (QWidget* w : {static_cast<QWidget*>(ui.txt_ValorUnitario), static_cast<QWidget*>(ui.txt_Qtde),
+                     static_cast<QWidget*>(ui.txt_InfAdProd), static_cast<QWidget*>(ui.txt_PedidoCliente),
+                     static_cast<QWidget*>(ui.txt_ItemPedidoCliente), static_cast<QWidget*>(ui.cbo_NCM)}) {
+    definirCaixa(w, QString());
+  }
+  e.ID_NCM = 0;
+  for (QLineEdit* t : {ui.txt_ICMS, ui.txt_IPI, ui.txt_OutrosItem, ui.txt_ValorFreteItem, ui.txt_ValorSeguroItem}) {
+    definirCaixa(t, QString());
+  }
+  e.ID_ENTIDADE_VENDEDOR = 0;
+  definirCaixa(ui.cbo_Vendedor_Comissao, QString());
+  definirCaixa(ui.txt_comissao_item, QString());
+  try {
+    const std::optional<ord::Linha> l = ord::CONEXAO_BANCO().primeira(
+        QStringLiteral("SELECT * FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA_ITEM = ? AND EXCLUIDO = 0"),
+        {e.ID_PEDIDO_VENDA_ITEM});
+    if (!l) return;
+    const auto numero = [&](const char* coluna) { return ord::textoSimples(l->numero(QString::fromLatin1(coluna))); };
+    definirCaixa(ui.txt_ValorUnitario, numero("Valor_Unitario"));
+    // The manual write-off is not taken off what the line still has to deliver.
+    definirCaixa(ui.txt_Qtde, ord::formatarNumero(l->numero(QStringLiteral("Quantidade")) -
+                                                       l->numero(QStringLiteral("Quantidade_Entregue")),
+                                                   QStringLiteral("###,##0.0000")));
+    for (const auto& [coluna, caixa] : {std::pair{"Pedido_Cliente", ui.txt_PedidoCliente},
+                                        std::pair{"N_Item_Pedido_Cliente", ui.txt_ItemPedidoCliente},
+                                        std::pair{"Contrato", ui.txt_InfAdProd}}) {
+      const QString t = l->texto(QString::fromLatin1(coluna));
+      if (!t.isEmpty()) definirCaixa(caixa, t);
+    }
+    const qint64 unidade = l->inteiro(QStringLiteral("ID_Unidade"));
+    if (unidade > 0) {
+      e.ID_Unidade = unidade;
+      definirCaixa(ui.cbo_Unidade_item, MDL_LOAD::RETORNA_UNIDADE(unidade));
+    }
+    const qint64 vendedor = l->inteiro(QStringLiteral("ID_ENTIDADE_VENDEDOR"));
+    if (vendedor > 0) e.ID_ENTIDADE_VENDEDOR = vendedor;
+    definirCaixa(ui.cbo_Vendedor_Comissao, MDL_LOAD::RETORNA_NOME_ENTIDADE(e.ID_ENTIDADE_VENDEDOR, 0));
+    // The combo's change handler zeroes the held salesperson only for an empty text.
+    if (vendedor > 0) e.ID_ENTIDADE_VENDEDOR = vendedor;
+    definirCaixa(ui.txt_comissao_item, numero("Percentual_Rep"));
+    definirCaixa(ui.txt_ICMS, numero("ALIQ_ICMS"));
+    definirCaixa(ui.txt_IPI, numero("ALIQ_IPI"));
+    definirCaixa(ui.txt_ValorFreteItem, numero("Valor_Frete"));
+    definirCaixa(ui.txt_ValorSeguroItem, numero("Valor_Seguro"));
+    definirCaixa(ui.txt_OutrosItem, numero("Valor_Outras"));
+    e.ID_NCM = l->inteiro(QStringLiteral("ID_NCM"));
+    definirCaixa(ui.cbo_NCM, MDL_LOAD::RETORNA_NCM(e.ID_NCM, 0));
+  } catch (const ord::ErroBanco& falha) {
+    ord::erro(falha.texto(), kErroPonto);
+  }
+}
+
+// ---------------------------------------------------------------- other item combo boxes
+
+void EntradaItemNota::cbo_CELI_Change(const QString& texto) {
+  if (texto.isEmpty()) ui.cbo_CELI->setToolTip(QString());
+}
+
+void EntradaItemNota::cbo_CELI_Click(int indice) {
+  item_.ID_CELI = 0;
+  item_.ID_CELI = MDL_LOAD::ID_DO_ITEM(*ui.cbo_CELI, indice);
+  ui.cbo_CELI->setToolTip(QString());
+  try {
+    ui.cbo_CELI->setToolTip(MDL_LOAD::RETORNA_CELI(item_.ID_CELI, QStringLiteral("1")));
+  } catch (const ord::ErroBanco& falha) {
+    ord::erro(falha.texto(), kErroPonto);
+  }
+}
+
+void EntradaItemNota::cbo_CRT_Click(int indice) {
+  item_.ID_CRT = 0;
+  item_.ID_CRT = MDL_LOAD::ID_DO_ITEM(*ui.cbo_CRT, indice);
+  if (ui.cbo_CST_ICMS->currentText().isEmpty()) item_.ID_CST_ICMS = 0;
+  try {
+    // The ICMS situations of that regime; the one shown stays as typed.
+    const QString cst = ui.cbo_CST_ICMS->currentText();
+    const QSignalBlocker bloqueio(ui.cbo_CST_ICMS);
+    MDL_LOAD::LOAD_COMBO_CST_ICMS(*ui.cbo_CST_ICMS, item_.ID_CRT);
+    C::definirTexto(ui.cbo_CST_ICMS, cst);
+  } catch (const ord::ErroBanco& falha) {
+    ord::erro(falha.texto(), kErroPonto);
+  }
+}
+
+void EntradaItemNota::cbo_Vendedor_Comissao_Click(int indice) {
+  item_.ID_ENTIDADE_VENDEDOR = 0;
+  item_.ID_ENTIDADE_VENDEDOR = MDL_LOAD::ID_DO_ITEM(*ui.cbo_Vendedor_Comissao, indice);
+  definirCaixa(ui.txt_comissao_item, QString());
+  try {
+    definirCaixa(ui.txt_comissao_item,
+                 ord::textoSimples(MDL_FUNCOES::RETORNA_COMISSAO_ENTIDADE(item_.ID_ENTIDADE_VENDEDOR)));
+  } catch (const ord::ErroBanco& falha) {
+    ord::erro(falha.texto(), kErroPonto);
+  }
+}
+
+void EntradaItemNota::cbo_NCM_LostFocus() {
+  item_.ID_NCM = 0;
+  try {
+    item_.ID_NCM = MDL_LOAD::RETORNA_ID_NCM(ui.cbo_NCM->currentText(), 0);
+  } catch (const ord::ErroBanco& falha) {
+    ord::erro(falha.texto(), kErroPonto);
+    return;
+  }
+  if (item_.ID_NCM == 0) ord::aviso(QStringLiteral("NCM Não encontrado. Verifique."), Icone::Exclamacao,
+                                      QStringLiteral("ATENÇÃO"));
+}

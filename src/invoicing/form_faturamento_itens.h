@@ -1,0 +1,117 @@
+#pragma once
+// The invoice screen's item list and frame: the frame emptied and loaded, the
+// item save with its import declaration and addition, the delete, and the
+// adding of a whole sales order. The list and the frame are the itens()
+// register component (the invoice as parent); the rows are written through
+// MDL_NF_ITENS, the totals and postings by MDL_NF_EFEITOS and the stock
+// posting, all inside the save's or the delete's transaction.
+//
+// This part alone reads and writes the frame's boxes. Its box table holds the
+// typed pointer of every box (form_faturamento_caixas.cpp), keyed by the name
+// the column maps and the tax module's tables give it, with the label that
+// names it to the user; the other parts and the modules go through it.
+#include <QColor>
+#include <QHash>
+#include <QString>
+
+#include <memory>
+
+#include "invoicing/estado_faturamento.h"
+#include "invoicing/form_faturamento_controles.h"
+#include "invoicing/form_faturamento_parte.h"
+#include "platform/banco.h"
+#include "screen_kit/controle_cadastro.h"
+
+class QWidget;
+
+class QuadroItemNota : public ParteFaturamento {
+ public:
+  QuadroItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles, EstadoItem& item, const EstadoNota& nota);
+
+  ord::ControleCadastro& componente() const { return *itens_; }
+
+  // ---------------------------------------------------------------- the frame's boxes
+  struct Caixa {
+    QWidget* caixa = nullptr;
+    QWidget* rotulo = nullptr;  // the label that names it, or the check box itself
+  };
+  const QHash<QString, Caixa>& caixas() const { return caixas_; }
+  QWidget* caixa(const QString& nome) const { return caixas_.value(nome).caixa; }
+  // Every box's text by its name (a check box: "1" when ticked, "0" otherwise).
+  QHash<QString, QString> textos() const;
+  // A box set as typing would set it: its change handler runs.
+  void definirCaixa(QWidget* w, const QString& texto);
+  // A box set by the program: no change handler runs.
+  void definirSemSinais(const QString& nome, const QString& texto);
+  void pintar(const QString& nome, const QColor& cor);
+  // The box as the user knows it: its label's text, or its name.
+  QString rotulo(const QString& nome) const;
+
+  // Another invoice is shown: no item of it is chosen.
+  void notaTrocada() { item_.ID_NF_Saida_Item = 0; }
+
+  // ---------------------------------------------------------------- clearing and load
+  // The item frame emptied as a new item starts (the held IDs zeroed, but the
+  // regime; the defaults put back), and the import declaration and addition.
+  // Every box is set as typing would set it: its change handler runs.
+  void LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM();
+  void LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM_DI();
+  void LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM_DI_ADICAO();
+  // The tax boxes back to their ordinary colour.
+  void LIMPAR_COR_ALIQUOTAS_ICMS_SITUACOES();
+  // The item ID_NF_Saida_Item, its declaration and its addition into the
+  // (emptied) frame. False, after telling the user, when the item cannot be
+  // read.
+  bool CARREGA_NF_SAIDA_ITENS_EDITANDO();
+  void CARREGA_NF_SAIDA_ITENS_DI_EDITANDO();
+  void CARREGA_NF_SAIDA_ITENS_DI_ADICAO_EDITANDO();
+  void CARREGA_LISTVIEW_ITENS_NOTA();
+  // The warehouse of a saved item cannot change.
+  void BLOQUEANDO_COMBO_DEPOSITOS();
+
+  // ---------------------------------------------------------------- writes
+  // The item in the frame written through the component in one transaction:
+  // give-back of the edited item, row, declaration and addition, order line,
+  // stock and totals; false (the frame open as typed) when nothing was written.
+  bool SALVAR_NF_ITENS();
+  // The item's declaration and addition rows, in the save's transaction.
+  void SALVAR_NF_ITENS_DI(ord::Banco& b, qint64 idItemNota);
+  void SALVAR_NF_ITENS_DI_ADICAO(ord::Banco& b, qint64 idItemNota);
+  // Deletes the item ID_NF_Saida_Item of the invoice shown with its effects
+  // and the invoice's totals in one transaction; false when nothing was
+  // deleted (an item of another or a cancelled invoice is refused and told).
+  // The delete button sets the key from the list's selection first.
+  bool EXCLUIR_NF_SAIDA_ITEM();
+  // Every live line of the order as a new item of the invoice, in one
+  // transaction; false, after telling the user why, when nothing was added.
+  bool ADD_TODOS_ITENS_DO_PED_VENDA(qint64 idPedidoVenda);
+
+  // ---------------------------------------------------------------- handlers
+  void cmd_AdicionarItens_Click();
+  // The item chosen in the list (the component's click, with the row's key).
+  void LstV_NFItens_Click(qint64 id) { item_.ID_NF_Saida_Item = id; }
+  void LstV_NFItens_DblClick();
+  bool cmd_SalvarItem_Click();
+  void cmd_FecharAdicionarItem_Click();
+  void cmd_excluir_item_Click();
+  void cmd_add_Itens_Pedido_Click();
+  void cmd_add_todos_itens_Click();
+  void cmd_fechar_pesq_ped_venda_Click();
+
+ private:
+  static QHash<QString, Caixa> montarCaixas(Ui::Form_FATURAMENTO* ui);
+  void carregarItem(const ord::Linha& l);  // throws ErroBanco when a lookup fails
+  void abrirQuadroItem();
+  void fecharQuadroItem();
+  void aposGravarItem(qint64 id);
+  void liberarBotoesAposItem();
+  void mostrarCaixaInvalida(const QString& caixa);
+
+  const ControlesItem ui;
+  EstadoItem& item_;
+  const EstadoNota& nota_;
+  QHash<QString, Caixa> caixas_;
+  ord::ControleCadastro* itens_ = nullptr;
+  struct ItemEmGravacao;
+  std::shared_ptr<ItemEmGravacao> gravacaoItem_;
+};
