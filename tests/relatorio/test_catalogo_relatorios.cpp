@@ -505,7 +505,13 @@ TEST_P(DefinicoesRelatorio, CadaDefinicaoRodaComAFormulaDaSuaChave) {
     R::Definicao def = R::lerDefinicao(caminho);
     EXPECT_FALSE(def.titulo.isEmpty());
     for (const QString& s : p->subrelatorios) EXPECT_NE(def.subrelatorio(s), nullptr) << s.toStdString();
-    const R::FiltroSql filtro = p->formula ? R::lerFormula(*p->formula) : R::FiltroSql{};
+    // The formula's own fields ({@Saldo_Entregar}) come from the definition, as the runner reads them.
+    const auto camposDaDefinicao = [&def](const QString& nome) -> std::optional<QString> {
+      const auto it = def.formulas.find(nome);
+      if (it == def.formulas.end()) return std::nullopt;
+      return it->second;
+    };
+    const R::FiltroSql filtro = p->formula ? R::lerFormula(*p->formula, camposDaDefinicao) : R::FiltroSql{};
     std::unique_ptr<R::Relatorio> r;
     ASSERT_NO_THROW(r = R::Relatorio::preparar(std::move(def), filtro, {})) << chave.toStdString();
     EXPECT_GE(r->paginas(), 1);
