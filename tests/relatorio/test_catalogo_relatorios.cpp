@@ -460,11 +460,21 @@ TEST(CatalogoRelatorios, ChavesComDefinicao) {
       comDefinicao << chave;
     }
   }
-  EXPECT_EQ(comDefinicao, QStringList({"Cadastro_de_Produtos", "Centro_de_Custo", "Cotacao_Cambial", "Custo_Produto",
-                                       "Entidades_Ordenado_Cidade", "Estoque_Movimentos_BETA_2", "Etiqueta_Estoque",
-                                       "FichaTecnicaItem", "FichaTecnicaItemProcesso",
-                                       "Ficha_Tecnica_Estrutura_Valorizado", "Formas_de_Pagamento", "Participantes",
-                                       "Saldo_Depositos", "Termos_Fiscais"}));
+  EXPECT_EQ(comDefinicao, QStringList({
+                                       "Cadastro_de_Produtos",
+                                       "Centro_de_Custo",
+                                       "Cotacao_Cambial",
+                                       "Custo_Produto",
+                                       "Entidades_Ordenado_Cidade",
+                                       "Estoque_Movimentos_BETA_2",
+                                       "Etiqueta_Estoque",
+                                       "FichaTecnicaItem",
+                                       "FichaTecnicaItemProcesso",
+                                       "Ficha_Tecnica_Estrutura_Valorizado",
+                                       "Formas_de_Pagamento",
+                                       "Participantes",
+                                       "Saldo_Depositos",
+                                       "Termos_Fiscais"}));
   // No definition lies in the folder without a key that opens it.
   QStringList usados;
   for (const QString& chave : comDefinicao) {
