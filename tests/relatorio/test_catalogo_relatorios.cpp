@@ -463,6 +463,7 @@ TEST(CatalogoRelatorios, ChavesComDefinicao) {
   EXPECT_EQ(comDefinicao, QStringList({
                                        "Cadastro_de_Produtos",
                                        "Centro_de_Custo",
+                                       "Comissao",
                                        "Cotacao_Cambial",
                                        "Custo_Produto",
                                        "Entidades_Ordenado_Cidade",
@@ -575,10 +576,10 @@ TEST_F(RunnerRelatorios, ChaveDesconhecidaMostraAFalhaESemJanela) {
 }
 
 TEST_F(RunnerRelatorios, ChaveSemDefinicaoNaoEstaDisponivel) {
-  MDL_Relatorios::ABRE_RELATORIO("Comissao", QDate(2022, 3, 1), QDate(2022, 3, 31), false, {}, 0, 0, false, 0, 0);
+  MDL_Relatorios::ABRE_RELATORIO("Requisicoes", QDate(2022, 3, 1), QDate(2022, 3, 31), false, {}, 0, 0, false, 0, 0);
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_TRUE(prompts.exibidos()[0].texto.startsWith(QStringLiteral("Relatório não disponível")));
-  EXPECT_TRUE(prompts.exibidos()[0].texto.contains(QStringLiteral("Comissao")));
+  EXPECT_TRUE(prompts.exibidos()[0].texto.contains(QStringLiteral("Requisicoes")));
 }
 
 // A definition missing from the report folder goes through the download step,

@@ -213,6 +213,13 @@ const std::vector<Caso>& casos() {
         R"(Total geral\s+7\s+22,0000\s+1\.574,56)"},
        {},
        false},
+      // Subtotal x the line's share / 100, rounded per line, by salesperson.
+      {"Comissao",
+       "Comissões",
+       {R"(NF-e emitidas de 05/03/2022 a 31/03/2022)", R"(Vendedor: Carlos Vendedor)", R"(Vendedor: \(não informado\))",
+        R"(1001\s+05/03/2022\s+Comércio Mineiro d'Ouro Ltda\s+PX-01\s+Parafuso sextavado M6\s+1\.000,00\s+5,00\s+50,00)",
+        R"(Total do vendedor\s+234,56\s+7,04)", R"(Total geral\s+1\.234,56\s+57,04)"},
+       kForaDoFaturamento},
   };
   return c;
 }

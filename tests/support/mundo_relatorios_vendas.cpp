@@ -128,6 +128,11 @@ MundoRelatoriosVendas construirMundoRelatoriosVendas() {
                  {{m.produto1, m.cfop6102, 10, 100, 1000, 120, 50, w.pedido1, oc77},
                   {excluido, m.cfop6102, 1, 10, 10, 0, 0, w.pedido1, oc77, true}});
   w.nota2 = nota(m.empresa, 1002, m.consumidor, w.fim, {{m.produto2, m.cfop5102, 5, 46.912, 234.56, 42.22, 0, w.pedido2, oc88}});
+  // Commission: 5 % to a salesperson on the first, 3 % to nobody named on the second.
+  const qint64 vendedor = b().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Carlos Vendedor"}});
+  b().executar("UPDATE NOTA_FISCAL_SAIDA_ITENS SET ID_ENTIDADE_VENDEDOR = ?, Percentual_Rep = 5 WHERE ID_NOTA_FISCAL_SAIDA = ?",
+               {vendedor, w.nota1});
+  b().executar("UPDATE NOTA_FISCAL_SAIDA_ITENS SET Percentual_Rep = 3 WHERE ID_NOTA_FISCAL_SAIDA = ?", {w.nota2});
   nota(m.empresa, 1003, m.cliente, w.inicio.addDays(-1), {{fora, m.cfop6102, 1, 10, 10}});
   nota(m.empresa, 1004, m.cliente, w.fim.addDays(1), {{fora, m.cfop6102, 1, 10, 10}});
   nota(m.empresa, 1005, m.cliente, w.inicio, {{excluido, m.cfop6102, 1, 10, 10}}, {{"EXCLUIDO", 1}});
