@@ -460,11 +460,48 @@ TEST(CatalogoRelatorios, ChavesComDefinicao) {
       comDefinicao << chave;
     }
   }
-  EXPECT_EQ(comDefinicao, QStringList({"Cadastro_de_Produtos", "Centro_de_Custo", "Cotacao_Cambial", "Custo_Produto",
-                                       "Entidades_Ordenado_Cidade", "Estoque_Movimentos_BETA_2", "Etiqueta_Estoque",
-                                       "FichaTecnicaItem", "FichaTecnicaItemProcesso",
-                                       "Ficha_Tecnica_Estrutura_Valorizado", "Formas_de_Pagamento", "Participantes",
-                                       "Saldo_Depositos", "Termos_Fiscais"}));
+  EXPECT_EQ(comDefinicao, QStringList({
+                                       "Cadastro_de_Produtos",
+                                       "Centro_de_Custo",
+                                       "Comissao",
+                                       "Cotacao_Cambial",
+                                       "Custo_Produto",
+                                       "Entidades_Ordenado_Cidade",
+                                       "Estoque_Movimentos_BETA_2",
+                                       "Etiqueta_Estoque",
+                                       "Faturamento_Detalhado_Agrupado_CFOP_Cliente",
+                                       "Faturamento_Detalhado_Agrupado_CFOP_Cliente_IMPOSTOS",
+                                       "Faturamento_Detalhado_Agrupado_Produto",
+                                       "Faturamento_Detalhado_Agrupado_Produto_NFe",
+                                       "Faturamento_Detalhado_Agrupado_Produto_Nfe_Canceladas",
+                                       "Faturamento_Geral_Por_PedidoCliente",
+                                       "Faturamento_por_cliente",
+                                       "Faturamento_por_data_emissao",
+                                       "FichaTecnicaItem",
+                                       "FichaTecnicaItemProcesso",
+                                       "Ficha_Tecnica_Estrutura_Valorizado",
+                                       "Formas_de_Pagamento",
+                                       "Indicador_Faturamento_Clientes_Atendidos_Qtde",
+                                       "Lista_Precos_Cliente",
+                                       "Lista_Precos_Produto",
+                                       "Necessidade_Estoques_MRP_MATERIAPRIMA",
+                                       "Necessidade_Estoques_MRP_PRODUTO",
+                                       "Participantes",
+                                       "Pedido_Vendas_Clientes",
+                                       "Pedido_Vendas_Clientes_Atendidos",
+                                       "Pedido_Vendas_Faturados",
+                                       "Pedido_Vendas_Pesquisa_Pedido_Cliente",
+                                       "Pedido_Vendas_Produto",
+                                       "Pedido_Vendas_Produto_MRP",
+                                       "Pedido_Vendas_Valor",
+                                       "Romaneio_Producao_Expedicao",
+                                       "Saldo_Depositos",
+                                       "Termos_Fiscais",
+                                       "VALES",
+                                       "Vales_Agrupado_Cidade_Produto",
+                                       "Vales_Lista_Corrida_NumVale",
+                                       "Vales_Por_Cliente_Produto",
+                                       "Vales_Por_Produto"}));
   // No definition lies in the folder without a key that opens it.
   QStringList usados;
   for (const QString& chave : comDefinicao) {
@@ -505,7 +542,13 @@ TEST_P(DefinicoesRelatorio, CadaDefinicaoRodaComAFormulaDaSuaChave) {
     R::Definicao def = R::lerDefinicao(caminho);
     EXPECT_FALSE(def.titulo.isEmpty());
     for (const QString& s : p->subrelatorios) EXPECT_NE(def.subrelatorio(s), nullptr) << s.toStdString();
-    const R::FiltroSql filtro = p->formula ? R::lerFormula(*p->formula) : R::FiltroSql{};
+    // The formula's own fields ({@Saldo_Entregar}) come from the definition, as the runner reads them.
+    const auto camposDaDefinicao = [&def](const QString& nome) -> std::optional<QString> {
+      const auto it = def.formulas.find(nome);
+      if (it == def.formulas.end()) return std::nullopt;
+      return it->second;
+    };
+    const R::FiltroSql filtro = p->formula ? R::lerFormula(*p->formula, camposDaDefinicao) : R::FiltroSql{};
     std::unique_ptr<R::Relatorio> r;
     ASSERT_NO_THROW(r = R::Relatorio::preparar(std::move(def), filtro, {})) << chave.toStdString();
     EXPECT_GE(r->paginas(), 1);
@@ -533,10 +576,10 @@ TEST_F(RunnerRelatorios, ChaveDesconhecidaMostraAFalhaESemJanela) {
 }
 
 TEST_F(RunnerRelatorios, ChaveSemDefinicaoNaoEstaDisponivel) {
-  MDL_Relatorios::ABRE_RELATORIO("Comissao", QDate(2022, 3, 1), QDate(2022, 3, 31), false, {}, 0, 0, false, 0, 0);
+  MDL_Relatorios::ABRE_RELATORIO("Requisicoes", QDate(2022, 3, 1), QDate(2022, 3, 31), false, {}, 0, 0, false, 0, 0);
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_TRUE(prompts.exibidos()[0].texto.startsWith(QStringLiteral("Relatório não disponível")));
-  EXPECT_TRUE(prompts.exibidos()[0].texto.contains(QStringLiteral("Comissao")));
+  EXPECT_TRUE(prompts.exibidos()[0].texto.contains(QStringLiteral("Requisicoes")));
 }
 
 // A definition missing from the report folder goes through the download step,
