@@ -1,5 +1,6 @@
 // Ordanix: the program starts with the login screen.
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -36,6 +37,16 @@ int main(int argc, char* argv[]) {
   ord::registrarTodasAsTelas();
   Form_LOGIN login;
   if (!login.Form_Load()) return 1;
+  // Measuring the start (bench/): the run ends once the login window is painted.
+  if (qEnvironmentVariableIsSet("ORDANIX_SAIR_APOS_PINTAR")) {
+    struct AoPintar : QObject {
+      bool eventFilter(QObject* o, QEvent* ev) override {
+        if (ev->type() == QEvent::Paint) QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        return QObject::eventFilter(o, ev);
+      }
+    };
+    login.installEventFilter(new AoPintar);
+  }
   login.show();
   login.activateWindow();
   return QApplication::exec();

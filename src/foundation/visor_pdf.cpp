@@ -4,25 +4,18 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include <poppler-qt6.h>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <cmath>
+
+#include "foundation/documento_pdf.h"
+#include "platform/modulo.h"
 
 namespace {
 
 constexpr int kMargem = 12;        // around and between the pages, in pixels
 constexpr int kPaginasGuardadas = 8;
-
-// Poppler's own complaints about a damaged file are of no use on a console:
-// the user is told that the file could not be opened.
-void silenciarPoppler() {
-  static const bool feito = [] {
-    Poppler::setDebugErrorFunction([](const QString&, const QVariant&) {}, QVariant());
-    return true;
-  }();
-  (void)feito;
-}
 
 double resolucao(const QWidget* w) { return w->logicalDpiX() > 0 ? w->logicalDpiX() : 96.0; }
 
@@ -64,12 +57,13 @@ VisorPdf::VisorPdf(QWidget* parent) : QScrollArea(parent), folhas_(new Folhas(th
 VisorPdf::~VisorPdf() = default;
 
 VisorPdf::Documento VisorPdf::ler(const QByteArray& bytes) {
-  silenciarPoppler();
-  std::unique_ptr<Poppler::Document> doc = Poppler::Document::loadFromData(bytes);
-  if (!doc || doc->isLocked() || doc->numPages() <= 0) return nullptr;
-  doc->setRenderHint(Poppler::Document::Antialiasing, true);
-  doc->setRenderHint(Poppler::Document::TextAntialiasing, true);
-  return Documento(std::move(doc));
+  QString motivo;
+  const auto lerPdf = reinterpret_cast<LerDocumentoPdf>(ord::funcaoDoModulo(kModuloPdf, kFuncaoLerPdf, &motivo));
+  if (!lerPdf) {
+    qWarning("PDF: %s", qUtf8Printable(motivo));
+    return nullptr;
+  }
+  return Documento(lerPdf(bytes));
 }
 
 void VisorPdf::mostrar(Documento doc) {
@@ -79,9 +73,8 @@ void VisorPdf::mostrar(Documento doc) {
   const double escala = resolucao(this) / 72.0;
   std::vector<QSize> tamanhos;
   int largura = 0;
-  for (int i = 0; doc_ && i < doc_->numPages(); ++i) {
-    const std::unique_ptr<Poppler::Page> pagina = doc_->page(i);
-    const QSizeF t = pagina ? pagina->pageSizeF() * escala : QSizeF();
+  for (int i = 0; doc_ && i < doc_->paginas(); ++i) {
+    const QSizeF t = doc_->tamanho(i) * escala;
     tamanhos.emplace_back(static_cast<int>(std::ceil(t.width())), static_cast<int>(std::ceil(t.height())));
     largura = std::max(largura, tamanhos.back().width());
   }
@@ -102,10 +95,8 @@ QImage VisorPdf::imagemPagina(int indice) {
   if (!doc_ || indice < 0 || indice >= paginas()) return {};
   const auto achada = desenhadas_.constFind(indice);
   if (achada != desenhadas_.cend()) return *achada;
-  const std::unique_ptr<Poppler::Page> pagina = doc_->page(indice);
-  if (!pagina) return {};
-  const double dpi = resolucao(this);
-  const QImage img = pagina->renderToImage(dpi, dpi);
+  const QImage img = doc_->imagem(indice, resolucao(this));
+  if (img.isNull()) return {};
   // Keep only the pages around the one asked for.
   if (desenhadas_.size() >= kPaginasGuardadas) {
     for (auto it = desenhadas_.begin(); it != desenhadas_.end();) {

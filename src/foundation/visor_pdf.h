@@ -11,21 +11,20 @@
 #include <memory>
 #include <vector>
 
-namespace Poppler {
-class Document;
-}
+class DocumentoPdf;
 
 class VisorPdf : public QScrollArea {
   Q_OBJECT
 
  public:
-  using Documento = std::shared_ptr<Poppler::Document>;
+  using Documento = std::shared_ptr<DocumentoPdf>;
 
   explicit VisorPdf(QWidget* parent = nullptr);
   ~VisorPdf() override;
 
   // Reads a document from the bytes of a PDF file. Nothing when the bytes are
-  // no PDF, the document is locked by a password or has no page.
+  // no PDF, the document is locked by a password or has no page (or when the
+  // PDF module cannot be loaded: the reason goes to the program's log).
   static Documento ler(const QByteArray& bytes);
 
   // Shows the document from its first page, replacing the one shown.

@@ -1,0 +1,17 @@
+#pragma once
+// Parts of the program that bring large libraries with them (PDF viewing
+// brings poppler and its image codecs) are built as modules of their own and
+// loaded the first time they are used, so the start of the program (up to the
+// login window) maps only the libraries the login needs.
+#include <QFunctionPointer>
+#include <QString>
+
+namespace ord {
+
+// The function `simbolo` of the module `nome` (the file libNOME.so next to the
+// program, or in the build folder during development), loading the module on
+// first use. Null when the module or the function cannot be found; then
+// `erro` (when given) receives the loader's reason.
+QFunctionPointer funcaoDoModulo(const char* nome, const char* simbolo, QString* erro = nullptr);
+
+}  // namespace ord
