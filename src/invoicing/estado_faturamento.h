@@ -44,6 +44,9 @@ struct EstadoNota {
 // ---------------------------------------------------------------- the item frame
 // The held IDs of the item's boxes come from the item module (ID_ITEM,
 // ID_NCM, ID_CFOP, ID_CRT, ID_ESTOQUE_DEPOSITO, ID_PEDIDO_VENDA_ITEM...).
+// The product, its unit and NCM and the CFOP are held by the item entry's
+// product part: their fields here are filled from it by
+// EntradaItemNota::ids(), which is what the item module is given.
 struct EstadoItem : MDL_NF_ITENS::IdsItem {
   // The item chosen in LstV_NFItens, or the item just written; cleared by
   // every invoice load and every refill of the list.
@@ -55,16 +58,6 @@ struct EstadoItem : MDL_NF_ITENS::IdsItem {
   bool Alterando_Item_DI = false;
   bool Alterando_Item_DI_Adicao = false;
 
-  // The rates the item's CFOP imposes, and which of them it imposes.
-  double Aliq_ICMS_Imposta = 0;
-  double Aliq_IPI_Imposta = 0;
-  double Aliq_PIS_Imposta = 0;
-  double Aliq_COFINS_Imposta = 0;
-  double Aliq_Reducao_BC_ICMS = 0;
-  bool Impor_ICMS_CFOP = false;
-  bool Impor_IPI_CFOP = false;
-  bool Impor_PIS_CFOP = false;
-  bool Impor_COFINS_CFOP = false;
   // The template's CFOP is being loaded into the item (no "imposed rates"
   // tip); set only for that load.
   bool CFOP_Do_Modelo = false;
