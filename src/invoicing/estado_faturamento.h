@@ -22,6 +22,7 @@
 
 #include "invoicing/mdl_impostos_item.h"
 #include "invoicing/mdl_nf_itens.h"
+#include "screen_kit/apoio_telas.h"
 
 // ---------------------------------------------------------------- the invoice shown
 struct EstadoNota {
@@ -31,10 +32,11 @@ struct EstadoNota {
   bool Cancelada = false;      // the invoice shown is cancelled
   bool Devolucao = false;      // the invoice shown is a return
   bool Contribuinte_ICMS = false;  // the customer pays ICMS; taken with the customer
-  qint64 ID_Transportadora = 0;    // ID_ENTIDADE_TRANSP
-  qint64 ID_Forma_Pgto = 0;        // ID_FORMA_PGTO
-  qint64 ID_Termo_Fiscal = 0;      // ID_TERMO_FISCAL
-  qint64 ID_Marketplace = 0;       // ID_ENTIDADE_MARKETPLACE
+  // The header's combo boxes hold their keys the one way combo boxes do.
+  ord::EscolhaCombo ID_Transportadora;  // ID_ENTIDADE_TRANSP
+  ord::EscolhaCombo ID_Forma_Pgto;      // ID_FORMA_PGTO
+  ord::EscolhaCombo ID_Termo_Fiscal;    // ID_TERMO_FISCAL
+  ord::EscolhaCombo ID_Marketplace;     // ID_ENTIDADE_MARKETPLACE
   qint64 ID_Modelo_NFe = 0;        // the template the invoice was made from
   // The header holds a saved invoice opened for change: the header save
   // updates row ID_NF_Saida instead of inserting one.
