@@ -22,6 +22,7 @@
 
 #include "invoicing/mdl_impostos_item.h"
 #include "invoicing/mdl_nf_itens.h"
+#include "screen_kit/apoio_telas.h"
 
 // ---------------------------------------------------------------- the invoice shown
 struct EstadoNota {
@@ -31,10 +32,11 @@ struct EstadoNota {
   bool Cancelada = false;      // the invoice shown is cancelled
   bool Devolucao = false;      // the invoice shown is a return
   bool Contribuinte_ICMS = false;  // the customer pays ICMS; taken with the customer
-  qint64 ID_Transportadora = 0;    // ID_ENTIDADE_TRANSP
-  qint64 ID_Forma_Pgto = 0;        // ID_FORMA_PGTO
-  qint64 ID_Termo_Fiscal = 0;      // ID_TERMO_FISCAL
-  qint64 ID_Marketplace = 0;       // ID_ENTIDADE_MARKETPLACE
+  // The header's combo boxes hold their keys the one way combo boxes do.
+  ord::EscolhaCombo ID_Transportadora;  // ID_ENTIDADE_TRANSP
+  ord::EscolhaCombo ID_Forma_Pgto;      // ID_FORMA_PGTO
+  ord::EscolhaCombo ID_Termo_Fiscal;    // ID_TERMO_FISCAL
+  ord::EscolhaCombo ID_Marketplace;     // ID_ENTIDADE_MARKETPLACE
   qint64 ID_Modelo_NFe = 0;        // the template the invoice was made from
   // The header holds a saved invoice opened for change: the header save
   // updates row ID_NF_Saida instead of inserting one.
@@ -44,6 +46,9 @@ struct EstadoNota {
 // ---------------------------------------------------------------- the item frame
 // The held IDs of the item's boxes come from the item module (ID_ITEM,
 // ID_NCM, ID_CFOP, ID_CRT, ID_ESTOQUE_DEPOSITO, ID_PEDIDO_VENDA_ITEM...).
+// The product, its unit and NCM and the CFOP are held by the item entry's
+// product part: their fields here are filled from it by
+// EntradaItemNota::ids(), which is what the item module is given.
 struct EstadoItem : MDL_NF_ITENS::IdsItem {
   // The item chosen in LstV_NFItens, or the item just written; cleared by
   // every invoice load and every refill of the list.
@@ -55,16 +60,6 @@ struct EstadoItem : MDL_NF_ITENS::IdsItem {
   bool Alterando_Item_DI = false;
   bool Alterando_Item_DI_Adicao = false;
 
-  // The rates the item's CFOP imposes, and which of them it imposes.
-  double Aliq_ICMS_Imposta = 0;
-  double Aliq_IPI_Imposta = 0;
-  double Aliq_PIS_Imposta = 0;
-  double Aliq_COFINS_Imposta = 0;
-  double Aliq_Reducao_BC_ICMS = 0;
-  bool Impor_ICMS_CFOP = false;
-  bool Impor_IPI_CFOP = false;
-  bool Impor_PIS_CFOP = false;
-  bool Impor_COFINS_CFOP = false;
   // The template's CFOP is being loaded into the item (no "imposed rates"
   // tip); set only for that load.
   bool CFOP_Do_Modelo = false;

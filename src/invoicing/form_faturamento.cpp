@@ -96,13 +96,12 @@ Form_FATURAMENTO::Form_FATURAMENTO(QWidget* parent) : QWidget(parent), ui(std::m
 
   ord::FiltroTeclado::instalar(this, {.teclaDaTela = [this](int tecla) { return Form_KeyDown(tecla); }});
   ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela, [this](qint64) { RECEBE_ID_BUSCA(); });
-  ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Item, kTela, [this](qint64) { RECEBE_ID_PESQUISA_ITEM(); });
+  // The item search hands its pick to the item entry's product part.
   setWindowTitle(QStringLiteral("   NF-e | F2 = Novo Registro"));
 }
 
 Form_FATURAMENTO::~Form_FATURAMENTO() {
   ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela);
-  ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Item, kTela);
 }
 
 ord::ControleCadastro& Form_FATURAMENTO::cabecalho() const { return navegacao_->componente(); }
@@ -224,6 +223,7 @@ void Form_FATURAMENTO::abrirNotaDaConsulta(qint64 idNota, const QString& numero)
 void Form_FATURAMENTO::novaNotaDaConsulta() { navegacao_->novaNotaDaConsulta(); }
 void Form_FATURAMENTO::RECEBE_ID_BUSCA() { cliente_->RECEBE_ID_BUSCA(); }
 void Form_FATURAMENTO::RECEBE_ID_PESQUISA_ITEM() { entradaItem_->RECEBE_ID_PESQUISA_ITEM(); }
+const MDL_NF_ITENS::IdsItem& Form_FATURAMENTO::idsItem() { return entradaItem_->ids(); }
 void Form_FATURAMENTO::cmd_NovoRegistro_Click() { navegacao_->cmd_NovoRegistro_Click(); }
 void Form_FATURAMENTO::cmd_AdicionarItens_Click() { quadroItem_->cmd_AdicionarItens_Click(); }
 bool Form_FATURAMENTO::cmd_SalvarItem_Click() { return quadroItem_->cmd_SalvarItem_Click(); }

@@ -54,6 +54,8 @@ class Form_FATURAMENTO : public QWidget {
   // The values of every part, each by its name.
   EstadoFaturamento& estado() { return estado_; }
   const EstadoFaturamento& estado() const { return estado_; }
+  // The item's held keys as the item module takes them (the product part's among them).
+  const MDL_NF_ITENS::IdsItem& idsItem();
 
   CabecalhoNota& navegacao() const { return *navegacao_; }
   ClienteNota& cliente() const { return *cliente_; }

@@ -270,9 +270,9 @@ void CabecalhoNota::CARREGA_NOTA() {
     // A key left Null reads as none.
     e.ID_NF_Saida = id;
     e.ID_CLIENTE = l.inteiro(QStringLiteral("ID_ENTIDADE_CLIENTE"));
-    e.ID_Transportadora = l.inteiro(QStringLiteral("ID_ENTIDADE_TRANSP"));
-    e.ID_Forma_Pgto = l.inteiro(QStringLiteral("ID_FORMA_PGTO"));
-    e.ID_Termo_Fiscal = l.inteiro(QStringLiteral("ID_TERMO_FISCAL"));
+    e.ID_Transportadora.definir(l.inteiro(QStringLiteral("ID_ENTIDADE_TRANSP")), QString());
+    e.ID_Forma_Pgto.definir(l.inteiro(QStringLiteral("ID_FORMA_PGTO")), QString());
+    e.ID_Termo_Fiscal.definir(l.inteiro(QStringLiteral("ID_TERMO_FISCAL")), QString());
     e.Cancelada = MDL_NF_SAIDA::MARCADA(l, QStringLiteral("CANCELADA"));
     e.Devolucao = MDL_NF_SAIDA::MARCADA(l, QStringLiteral("DEVOLUCAO"));
 
@@ -295,7 +295,7 @@ void CabecalhoNota::CARREGA_NOTA() {
     seTiver(l, QStringLiteral("FINALIDADE_EMISSAO"), ui.cbo_finalidade_emissao);
     seTiver(l, QStringLiteral("CONSUMIDOR_FINAL"), ui.cbo_consumidor_final);
 
-    definir(ui.cbo_FormaPgto, MDL_LOAD::RETORNA_FORMA_PGTO(e.ID_Forma_Pgto));
+    definir(ui.cbo_FormaPgto, MDL_LOAD::RETORNA_FORMA_PGTO(e.ID_Forma_Pgto.id()));
     seTiver(l, QStringLiteral("TIPO_PAGAMENTO"), ui.cbo_tipo_pagamento);
 
     // The customer, its trade name and main address; the delivery places offered are its own.
@@ -314,7 +314,7 @@ void CabecalhoNota::CARREGA_NOTA() {
       ui.lbl_Controles_1->setText(tela_.cliente().CARREGA_DADOS_CLIENTE_ENDERECO());
     }
 
-    definir(ui.cbo_Transportadora, MDL_LOAD::RETORNA_NOME_ENTIDADE(e.ID_Transportadora, 0));
+    definir(ui.cbo_Transportadora, MDL_LOAD::RETORNA_NOME_ENTIDADE(e.ID_Transportadora.id(), 0));
     seTiver(l, QStringLiteral("MODALIDADE_FRETE"), ui.cbo_FreteporConta);
     seTiver(l, QStringLiteral("PLACA_VEICULO"), ui.txt_placaVeiculo);
     seTiver(l, QStringLiteral("SIGLA_UF_PLACA"), ui.cbo_UF_Placa);
@@ -328,7 +328,7 @@ void CabecalhoNota::CARREGA_NOTA() {
     seTiver(l, QStringLiteral("ESPECIE_VOLUME"), ui.txt_Especie);
     seTiver(l, QStringLiteral("MARCA_VOLUME"), ui.txt_Marca);
 
-    definir(ui.cbo_TermoFiscal, MDL_LOAD::RETORNA_TERMO_FISCAL(e.ID_Termo_Fiscal, QStringLiteral("0")));
+    definir(ui.cbo_TermoFiscal, MDL_LOAD::RETORNA_TERMO_FISCAL(e.ID_Termo_Fiscal.id(), QStringLiteral("0")));
     seTiver(l, QStringLiteral("OBS"), ui.txt_ObservacoesNFe);
     seTiver(l, QStringLiteral("MOTIVO_CANCELAMENTO"), ui.txt_Motivo_Cancelamento);
     seTiver(l, QStringLiteral("NATUREZA_OPERACAO"), ui.cbo_Natureza_Operacao);
@@ -358,7 +358,7 @@ void CabecalhoNota::CARREGA_NOTA() {
 
     const qint64 marketplace = l.inteiro(QStringLiteral("ID_ENTIDADE_MARKETPLACE"));
     if (marketplace > 0) {
-      e.ID_Marketplace = marketplace;
+      e.ID_Marketplace.definir(marketplace, QString());
       definir(ui.cbo_MarketPlace, MDL_LOAD::RETORNA_FANTASIA_ENTIDADE(marketplace));
     }
 
@@ -378,7 +378,8 @@ void CabecalhoNota::CARREGA_NOTA() {
 
 void CabecalhoNota::LIMPA_TEXT_NOTA_FISCAL_SAIDA() {
   EstadoNota& e = nota_;
-  e.ID_CLIENTE = e.ID_Transportadora = e.ID_Forma_Pgto = e.ID_Termo_Fiscal = e.ID_ENTIDADE_END = e.ID_Marketplace = 0;
+  e.ID_CLIENTE = e.ID_ENTIDADE_END = 0;
+  for (ord::EscolhaCombo* c : {&e.ID_Transportadora, &e.ID_Forma_Pgto, &e.ID_Termo_Fiscal, &e.ID_Marketplace}) c->limpar();
   e.Contribuinte_ICMS = e.Cancelada = e.Devolucao = false;
   ui.lbl_nome_fantasia->clear();
   ui.lbl_Controles_1->clear();

@@ -95,19 +95,19 @@ QString ClienteNota::CARREGA_DADOS_CLIENTE_ENDERECO() {
 
 void ClienteNota::CARREGA_DADOS_FORMA_PGTO(qint64 idEntidade) {
   // An invoice keeps the payment terms it has.
-  if (nota_.ID_Forma_Pgto > 0) return;
+  if (nota_.ID_Forma_Pgto.id() > 0) return;
   esvaziar(ui.cbo_FormaPgto);
-  nota_.ID_Forma_Pgto = 0;
+  nota_.ID_Forma_Pgto.limpar();
   try {
-    nota_.ID_Forma_Pgto = MDL_LOAD::RETORNA_ID_FORMA_PGTO_ENTIDADE(idEntidade);
-    definir(ui.cbo_FormaPgto, MDL_LOAD::RETORNA_FORMA_PGTO(nota_.ID_Forma_Pgto));
+    nota_.ID_Forma_Pgto.definir(MDL_LOAD::RETORNA_ID_FORMA_PGTO_ENTIDADE(idEntidade), QString());
+    definir(ui.cbo_FormaPgto, MDL_LOAD::RETORNA_FORMA_PGTO(nota_.ID_Forma_Pgto.id()));
   } catch (const ord::NaoEncontrado&) {
     // A participant without a row gives no terms; the message still says they were looked at.
-    nota_.ID_Forma_Pgto = 0;
+    nota_.ID_Forma_Pgto.limpar();
     esvaziar(ui.cbo_FormaPgto);
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto(), kErro);
-    nota_.ID_Forma_Pgto = 0;
+    nota_.ID_Forma_Pgto.limpar();
     esvaziar(ui.cbo_FormaPgto);
   }
   ord::aviso(QStringLiteral("Forma de Pagamento Alterada conforme Cadastro do Cliente."), Icone::Exclamacao,
@@ -117,22 +117,22 @@ void ClienteNota::CARREGA_DADOS_FORMA_PGTO(qint64 idEntidade) {
 // ---------------------------------------------------------------- header combo boxes
 
 void ClienteNota::cbo_FormaPgto_Click(int indice) {
-  nota_.ID_Forma_Pgto = MDL_LOAD::ID_DO_ITEM(*ui.cbo_FormaPgto, indice);
+  nota_.ID_Forma_Pgto.escolher(*ui.cbo_FormaPgto, indice);
 }
 void ClienteNota::cbo_FormaPgto_Change(const QString& t) {
-  if (t.isEmpty()) nota_.ID_Forma_Pgto = 0;
+  if (t.isEmpty()) nota_.ID_Forma_Pgto.limpar();
 }
 void ClienteNota::cbo_Transportadora_Click(int indice) {
-  nota_.ID_Transportadora = MDL_LOAD::ID_DO_ITEM(*ui.cbo_Transportadora, indice);
+  nota_.ID_Transportadora.escolher(*ui.cbo_Transportadora, indice);
 }
 void ClienteNota::cbo_Transportadora_Change(const QString& t) {
-  if (t.isEmpty()) nota_.ID_Transportadora = 0;
+  if (t.isEmpty()) nota_.ID_Transportadora.limpar();
 }
 void ClienteNota::cbo_TermoFiscal_Click(int indice) {
-  nota_.ID_Termo_Fiscal = MDL_LOAD::ID_DO_ITEM(*ui.cbo_TermoFiscal, indice);
+  nota_.ID_Termo_Fiscal.escolher(*ui.cbo_TermoFiscal, indice);
 }
 void ClienteNota::cbo_TermoFiscal_Change(const QString& t) {
-  if (t.isEmpty()) nota_.ID_Termo_Fiscal = 0;
+  if (t.isEmpty()) nota_.ID_Termo_Fiscal.limpar();
 }
 
 void ClienteNota::cbo_Local_Entrega_Click(int indice) {
@@ -153,7 +153,7 @@ void ClienteNota::cbo_Local_Entrega_Change(const QString& t) {
 
 void ClienteNota::cbo_MarketPlace_Click(int indice) {
   // Emptying the box later keeps the marketplace: only another pick changes it.
-  nota_.ID_Marketplace = MDL_LOAD::ID_DO_ITEM(*ui.cbo_MarketPlace, indice);
+  nota_.ID_Marketplace.escolher(*ui.cbo_MarketPlace, indice);
   ord::aviso(kLembreSalvar, Icone::Informacao, kTituloLembre);
   ui.cmd_SalvarNF_2->setFocus(Qt::OtherFocusReason);
 }

@@ -43,13 +43,37 @@ const QColor kCorImposta(255, 255, 192);
 
 EntradaItemNota::EntradaItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles, EstadoItem& item)
     : ParteFaturamento(tela), ui(ControlesItem::de(controles)), item_(item) {
-  connect(ui.cmd_load_item_pesquisa, &QToolButton::clicked, this, &EntradaItemNota::cmd_load_item_pesquisa_Click);
-  connect(ui.cbo_Produtos, &QComboBox::activated, this, &EntradaItemNota::cbo_Produtos_Click);
-  connect(ui.cbo_Produtos_Codigo, &QComboBox::activated, this, &EntradaItemNota::cbo_Produtos_Codigo_Click);
+  // The product part picks, loads and clears the product, its unit and NCM,
+  // the search's hand-back and the CFOP with its situations. Emptying the
+  // product boxes is the invoice's own: the boxes that depend on the product
+  // are emptied as typing would, so that their recalculations run.
+  produto_ = new ord::EntradaProduto({.descricao = ui.cbo_Produtos,
+                                      .codigo = ui.cbo_Produtos_Codigo,
+                                      .unidade = ui.cbo_Unidade_item,
+                                      .ncm = ui.cbo_NCM,
+                                      .cfop = ui.cbo_CFOP_Item,
+                                      .origem = ui.cbo_OrigemMP,
+                                      .cstIcms = ui.cbo_CST_ICMS,
+                                      .cstIpi = ui.cbo_CST_IPI,
+                                      .cstPis = ui.cbo_CST_PIS,
+                                      .cstCofins = ui.cbo_CST_COFINS,
+                                      .celi = ui.cbo_CELI,
+                                      .quadro = ui.frame_AdicionarItens,
+                                      .pesquisa = ui.cmd_load_item_pesquisa,
+                                      .recebedor = kTela,
+                                      .limpaAoEsvaziar = false,
+                                      .ncmNaoEncontrado = QStringLiteral("NCM Não encontrado. Verifique."),
+                                      .tituloErro = kErroPonto},
+                                     this);
+  produto_->produtoLido = [this](const ord::Linha& l) { produtoLido(l); };
+  produto_->cfopLido = [this](const ord::SituacaoCfop& s) { cfopLido(s); };
+  produto_->cfopLimpo = [this] { cfopLimpo(); };
+
   connect(ui.cbo_Produtos, &QComboBox::currentTextChanged, this, &EntradaItemNota::cbo_Produtos_Change);
   connect(ui.cbo_Produtos_Codigo, &QComboBox::currentTextChanged, this, &EntradaItemNota::cbo_Produtos_Codigo_Change);
-  connect(ui.cbo_CFOP_Item, &QComboBox::activated, this, &EntradaItemNota::cbo_CFOP_Item_Click);
-  connect(ui.cbo_CFOP_Item, &QComboBox::currentTextChanged, this, &EntradaItemNota::cbo_CFOP_Item_Change);
+  // After the part's own pick and change of the CFOP.
+  connect(ui.cbo_CFOP_Item, &QComboBox::activated, this, &EntradaItemNota::aposCfop);
+  connect(ui.cbo_CFOP_Item, &QComboBox::currentTextChanged, this, &EntradaItemNota::comercioExterior);
   connect(ui.cbo_Pedido, &QComboBox::activated, this, &EntradaItemNota::cbo_Pedido_Click);
   connect(ui.cbo_Pedido, &QComboBox::currentTextChanged, this, &EntradaItemNota::cbo_Pedido_Change);
   connect(ui.cbo_Item_pedido, &QComboBox::activated, this, &EntradaItemNota::cbo_Item_pedido_Click);
@@ -69,11 +93,9 @@ EntradaItemNota::EntradaItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* c
       {ui.cbo_OrigemMP, &EstadoItem::ID_ORIGEM},
       {ui.cbo_motivo_deson, &EstadoItem::ID_MOTIVO_ICMS_DESON},
       {ui.cbo_CEST, &EstadoItem::ID_CEST},
-      {ui.cbo_Unidade_item, &EstadoItem::ID_Unidade},
       {ui.cbo_DepositoEstoque, &EstadoItem::ID_ESTOQUE_DEPOSITO},
       {ui.cbo_CRT, &EstadoItem::ID_CRT},
       {ui.cbo_CELI, &EstadoItem::ID_CELI},
-      {ui.cbo_NCM, &EstadoItem::ID_NCM},
       {ui.cbo_Vendedor_Comissao, &EstadoItem::ID_ENTIDADE_VENDEDOR},
   };
   for (const auto& [cbo, id] : guardados) {
@@ -83,20 +105,42 @@ EntradaItemNota::EntradaItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* c
   }
   // Picks whose click does nothing more than take the entry's ID (the CRT,
   // the CELI and the salesperson have handlers of their own).
-  for (const auto& [cbo, id] : {guardados[0], guardados[1], guardados[2], guardados[3], guardados[4], guardados[5],
-                                guardados[6], guardados[7], guardados[8]}) {
+  for (const auto& [cbo, id] :
+       {guardados[0], guardados[1], guardados[2], guardados[3], guardados[4], guardados[5], guardados[6], guardados[7]}) {
     QComboBox* c = cbo;
     connect(c, &QComboBox::activated, this, [this, c, id](int indice) {
       item_.*id = 0;
       item_.*id = MDL_LOAD::ID_DO_ITEM(*c, indice);
     });
   }
-  // The NCM is typed: its code is looked up when the box is left.
-  faturamento::SaidaDeFoco::vigiar(ui.cbo_NCM, [this] { cbo_NCM_LostFocus(); });
   faturamento::SaidaDeFoco::vigiar(ui.cbo_Item_pedido, [this] { cbo_Item_pedido_LostFocus(); });
 }
 
 void EntradaItemNota::definirCaixa(QWidget* w, const QString& texto) { tela_.quadroItem().definirCaixa(w, texto); }
+
+const MDL_NF_ITENS::IdsItem& EntradaItemNota::ids() {
+  item_.ID_ITEM = produto_->produto().id();
+  item_.ID_Unidade = produto_->unidade().id();
+  item_.ID_NCM = produto_->idNcm();
+  item_.ID_CFOP = produto_->idCfop();
+  return item_;
+}
+
+void EntradaItemNota::carregarIds(const ord::Linha& l) {
+  MDL_NF_ITENS::carregarIds(l, item_);
+  produto_->limpar();
+  produto_->produto().definir(item_.ID_ITEM, QString());
+  produto_->unidade().definir(item_.ID_Unidade, QString());
+  produto_->definirNcm(item_.ID_NCM);
+  // Held before the CFOP box is loaded: its change then keeps the situations.
+  produto_->cfop().definir(item_.ID_CFOP, QString());
+}
+
+void EntradaItemNota::produtoCarregado() {
+  produto_->produto().definir(produto_->produto().id(), ui.cbo_Produtos->currentText());
+  produto_->unidade().definir(produto_->unidade().id(), ui.cbo_Unidade_item->currentText());
+  produto_->cfop().definir(produto_->idCfop(), ui.cbo_CFOP_Item->currentText());
+}
 
 // ---------------------------------------------------------------- product
 
@@ -106,124 +150,62 @@ void EntradaItemNota::cbo_Produtos_Change() {
   }
 }
 
-void EntradaItemNota::cbo_Produtos_Click(int indice) {
-  item_.ID_ITEM = 0;
-  item_.ID_ITEM = MDL_LOAD::ID_DO_ITEM(*ui.cbo_Produtos, indice);
-  CARREGA_DADOS_PRODUTO();
-}
+void EntradaItemNota::RECEBE_ID_PESQUISA_ITEM() { produto_->recebePesquisa(G::ID_PESQUISA_ITEM); }
 
-void EntradaItemNota::cbo_Produtos_Codigo_Click(int indice) {
-  item_.ID_ITEM = 0;
-  item_.ID_ITEM = MDL_LOAD::ID_DO_ITEM(*ui.cbo_Produtos_Codigo, indice);
-  CARREGA_DADOS_PRODUTO();
-}
-
-void EntradaItemNota::cmd_load_item_pesquisa_Click() { ord::Pesquisa::abrirItem(kTela); }
-
-void EntradaItemNota::RECEBE_ID_PESQUISA_ITEM() {
-  // Only into an open item frame.
-  if (!tela_.quadroItem().componente().quadroAberto()) return;
-  item_.ID_ITEM = 0;
-  item_.ID_ITEM = G::ID_PESQUISA_ITEM;
-  CARREGA_DADOS_PRODUTO();
-}
-
-void EntradaItemNota::CARREGA_DADOS_PRODUTO() {
-  EstadoItem& e = item_;
-  if (e.ID_ITEM == 0) return;
-  try {
-    const std::optional<ord::Linha> l = ord::CONEXAO_BANCO().primeira(
-        QStringLiteral("SELECT * FROM ITEM WHERE ID_ITEM = ? AND EXCLUIDO = 0"), {e.ID_ITEM});
-    e.ID_NCM = 0;
-    e.ID_Unidade = 0;
-    definirCaixa(ui.cbo_NCM, QString());
-    definirCaixa(ui.cbo_Unidade_item, QString());
-    if (l) {
-      e.ID_NCM = l->inteiro(QStringLiteral("ID_NCM"));
-      e.ID_Unidade = l->inteiro(QStringLiteral("ID_Unidade"));
-      definirCaixa(ui.cbo_NCM, MDL_LOAD::RETORNA_NCM(e.ID_NCM, 0));
-      definirCaixa(ui.cbo_Unidade_item, MDL_LOAD::RETORNA_UNIDADE(e.ID_Unidade));
-      // A rate the CFOP imposes wins over the product's.
-      if (!e.Impor_ICMS_CFOP) {
-        definirCaixa(ui.txt_ICMS, QString());
-        if (!l->nulo(QStringLiteral("ALIQ_ICMS"))) {
-          definirCaixa(ui.txt_ICMS, ord::textoSimples(l->numero(QStringLiteral("ALIQ_ICMS"))));
-        }
-      }
-      if (!e.Impor_IPI_CFOP) {
-        definirCaixa(ui.txt_IPI, QString());
-        if (!l->nulo(QStringLiteral("ALIQ_IPI"))) {
-          definirCaixa(ui.txt_IPI, ord::textoSimples(l->numero(QStringLiteral("ALIQ_IPI"))));
-        }
-      }
-      if (!l->nulo(QStringLiteral("DESCRI_EXT_ITEM"))) {
-        definirCaixa(ui.cbo_Produtos, l->texto(QStringLiteral("DESCRI_EXT_ITEM")));
-      }
-      if (!l->nulo(QStringLiteral("COD_EXT_ITEM"))) {
-        definirCaixa(ui.cbo_Produtos_Codigo, l->texto(QStringLiteral("COD_EXT_ITEM")));
-      }
-    }
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErroPonto);
+void EntradaItemNota::produtoLido(const ord::Linha& l) {
+  const ord::SituacaoCfop& s = produto_->situacao();
+  // A rate the CFOP imposes wins over the product's.
+  if (!s.imporIcms) {
+    definirCaixa(ui.txt_ICMS, QString());
+    if (!l.nulo(QStringLiteral("ALIQ_ICMS"))) definirCaixa(ui.txt_ICMS, ord::textoSimples(l.numero(QStringLiteral("ALIQ_ICMS"))));
   }
-  ui.lbl_ID_Item->setText(QStringLiteral("/ ID Item: ") + QString::number(e.ID_ITEM));
+  if (!s.imporIpi) {
+    definirCaixa(ui.txt_IPI, QString());
+    if (!l.nulo(QStringLiteral("ALIQ_IPI"))) definirCaixa(ui.txt_IPI, ord::textoSimples(l.numero(QStringLiteral("ALIQ_IPI"))));
+  }
+  ui.lbl_ID_Item->setText(QStringLiteral("/ ID Item: ") + QString::number(produto_->produto().id()));
 }
 
 void EntradaItemNota::LIMPA_DADOS_PRODUTO() {
-  EstadoItem& e = item_;
-  e.ID_ITEM = 0;
-  e.ID_NCM = 0;
-  definirCaixa(ui.cbo_NCM, QString());
-  e.ID_Unidade = 0;
-  for (QWidget* w : {static_cast<QWidget*>(ui.cbo_Unidade_item), static_cast<QWidget*>(ui.cbo_Produtos_Codigo),
-                     static_cast<QWidget*>(ui.txt_Qtde), static_cast<QWidget*>(ui.txt_ValorUnitario),
-                     static_cast<QWidget*>(ui.txt_ICMS), static_cast<QWidget*>(ui.txt_IPI),
-                     static_cast<QWidget*>(ui.txt_OutrosItem), static_cast<QWidget*>(ui.txt_ValorFreteItem),
-                     static_cast<QWidget*>(ui.txt_ValorSeguroItem)}) {
+  // Emptied as typing would empty them: their change handlers run. Then the
+  // part lets the product, unit and NCM go.
+  for (QWidget* w : {static_cast<QWidget*>(ui.cbo_NCM), static_cast<QWidget*>(ui.cbo_Unidade_item),
+                     static_cast<QWidget*>(ui.cbo_Produtos_Codigo), static_cast<QWidget*>(ui.txt_Qtde),
+                     static_cast<QWidget*>(ui.txt_ValorUnitario), static_cast<QWidget*>(ui.txt_ICMS),
+                     static_cast<QWidget*>(ui.txt_IPI), static_cast<QWidget*>(ui.txt_OutrosItem),
+                     static_cast<QWidget*>(ui.txt_ValorFreteItem), static_cast<QWidget*>(ui.txt_ValorSeguroItem)}) {
     definirCaixa(w, QString());
   }
+  produto_->LIMPA_DADOS_PRODUTO();
 }
 
 // ---------------------------------------------------------------- CFOP
 
 void EntradaItemNota::cbo_CFOP_Item_Change(const QString& texto) {
-  if (texto.isEmpty()) item_.ID_CFOP = 0;
-  LIMPA_DADOS_CFOP();
-  // A foreign-trade CFOP needs the customs expenses and the AFRMM, 0 at least.
-  if (texto.startsWith(QLatin1Char('3'))) {
-    if (ui.txt_vl_desp_adu->text().isEmpty()) ui.txt_vl_desp_adu->setText(QStringLiteral("0,00"));
-    if (ui.txt_Valor_AFRMM->text().isEmpty()) ui.txt_Valor_AFRMM->setText(QStringLiteral("0,00"));
-  }
+  produto_->cfopChange(texto);
+  comercioExterior(texto);
 }
 
-void EntradaItemNota::LIMPA_DADOS_CFOP() {
-  EstadoItem& e = item_;
-  if (e.ID_CFOP >= 1) return;
-  e.ID_ORIGEM = e.ID_CST_ICMS = e.ID_CST_IPI = e.ID_CST_PIS = e.ID_CST_COFINS = e.ID_CELI = 0;
-  for (QComboBox* c : {ui.cbo_OrigemMP, ui.cbo_CST_ICMS, ui.cbo_CST_IPI, ui.cbo_CST_PIS, ui.cbo_CST_COFINS,
-                       ui.cbo_CELI}) {
-    definirCaixa(c, QString());
-  }
+void EntradaItemNota::comercioExterior(const QString& cfop) {
+  // A foreign-trade CFOP needs the customs expenses and the AFRMM, 0 at least.
+  if (!cfop.startsWith(QLatin1Char('3'))) return;
+  if (ui.txt_vl_desp_adu->text().isEmpty()) ui.txt_vl_desp_adu->setText(QStringLiteral("0,00"));
+  if (ui.txt_Valor_AFRMM->text().isEmpty()) ui.txt_Valor_AFRMM->setText(QStringLiteral("0,00"));
+}
+
+void EntradaItemNota::cfopLimpo() {
+  item_.ID_ORIGEM = item_.ID_CST_ICMS = item_.ID_CST_IPI = item_.ID_CST_PIS = item_.ID_CST_COFINS = item_.ID_CELI = 0;
   for (QLineEdit* t : {ui.txt_ICMS, ui.txt_IPI, ui.txt_PISItem, ui.txt_COFINSItem}) {
     faturamento::pintar(t, MDL_IMPOSTOS_ITEM::COR_ORDINARIA);
   }
 }
 
 void EntradaItemNota::cbo_CFOP_Item_Click(int indice) {
-  EstadoItem& e = item_;
-  e.ID_CFOP = 0;
-  if (!ui.cbo_CFOP_Item->currentText().isEmpty()) {
-    // The picked entry's key; a text set by the program is looked up by its code.
-    e.ID_CFOP = indice >= 0 ? MDL_LOAD::ID_DO_ITEM(*ui.cbo_CFOP_Item, indice) : 0;
-    if (e.ID_CFOP == 0) {
-      try {
-        e.ID_CFOP = MDL_LOAD::RETORNA_ID_CFOP(ui.cbo_CFOP_Item->currentText());
-      } catch (const ord::ErroBanco& falha) {
-        ord::erro(falha.texto(), kErroPonto);
-      }
-    }
-  }
-  CARREGA_DADOS_CFOP();
+  produto_->cfopClick(indice);
+  aposCfop();
+}
+
+void EntradaItemNota::aposCfop() {
   const QString cfop = ui.cbo_CFOP_Item->currentText();
   if (cfop == QLatin1String("6110") || cfop == QLatin1String("6109")) {
     ui.txt_Aliq_Deson_ICMS->setText(QStringLiteral("7"));
@@ -240,60 +222,28 @@ void EntradaItemNota::cbo_CFOP_Item_Click(int indice) {
   tela_.impostos().CALCULA_COFINS_ITEM();
 }
 
-void EntradaItemNota::CARREGA_DADOS_CFOP() {
-  EstadoItem& e = item_;
-  if (e.ID_CFOP == 0) return;
-  try {
-    const std::optional<ord::Linha> l = ord::CONEXAO_BANCO().primeira(
-        QStringLiteral("SELECT * FROM CFOP WHERE ID_CFOP = ? AND EXCLUIDO = 0"), {e.ID_CFOP});
-    e.ID_ORIGEM = e.ID_CST_ICMS = e.ID_CST_IPI = e.ID_CST_PIS = e.ID_CST_COFINS = e.ID_CELI = 0;
-    for (QComboBox* c : {ui.cbo_OrigemMP, ui.cbo_CST_ICMS, ui.cbo_CST_IPI, ui.cbo_CST_PIS, ui.cbo_CST_COFINS,
-                         ui.cbo_CELI}) {
-      definirCaixa(c, QString());
-    }
-    e.Aliq_ICMS_Imposta = e.Aliq_IPI_Imposta = e.Aliq_PIS_Imposta = e.Aliq_COFINS_Imposta = 0;
-    e.Aliq_Reducao_BC_ICMS = 0;
-    e.Impor_ICMS_CFOP = e.Impor_IPI_CFOP = e.Impor_PIS_CFOP = e.Impor_COFINS_CFOP = false;
-    if (l) {
-      e.ID_ORIGEM = l->inteiro(QStringLiteral("ID_ORIGEM"));
-      e.ID_CST_ICMS = l->inteiro(QStringLiteral("ID_CST_ICMS"));
-      e.ID_CST_IPI = l->inteiro(QStringLiteral("ID_CST_IPI"));
-      e.ID_CST_PIS = l->inteiro(QStringLiteral("ID_CST_PIS"));
-      e.ID_CST_COFINS = l->inteiro(QStringLiteral("ID_CST_COFINS"));
-      e.ID_CELI = l->inteiro(QStringLiteral("ID_CELI"));
-      definirCaixa(ui.cbo_OrigemMP, MDL_LOAD::RETORNA_ORIGEM(e.ID_ORIGEM));
-      definirCaixa(ui.cbo_CST_ICMS, MDL_LOAD::RETORNA_CST_ICMS(e.ID_CST_ICMS));
-      definirCaixa(ui.cbo_CST_IPI, MDL_LOAD::RETORNA_CST_IPI(e.ID_CST_IPI));
-      definirCaixa(ui.cbo_CST_PIS, MDL_LOAD::RETORNA_CST_PIS(e.ID_CST_PIS));
-      definirCaixa(ui.cbo_CST_COFINS, MDL_LOAD::RETORNA_CST_COFINS(e.ID_CST_COFINS));
-      definirCaixa(ui.cbo_CELI, MDL_LOAD::RETORNA_CELI(e.ID_CELI, QStringLiteral("0")));
-      e.Aliq_ICMS_Imposta = l->numero(QStringLiteral("Aliq_ICMS"));
-      e.Aliq_IPI_Imposta = l->numero(QStringLiteral("Aliq_IPI"));
-      e.Aliq_PIS_Imposta = l->numero(QStringLiteral("Aliq_PIS"));
-      e.Aliq_COFINS_Imposta = l->numero(QStringLiteral("Aliq_COFINS"));
-      e.Aliq_Reducao_BC_ICMS = l->numero(QStringLiteral("Aliq_Reducao_BC_ICMS"));
-      e.Impor_ICMS_CFOP = l->logico(QStringLiteral("Impor_ICMS"));
-      e.Impor_IPI_CFOP = l->logico(QStringLiteral("Impor_IPI"));
-      e.Impor_PIS_CFOP = l->logico(QStringLiteral("Impor_PIS"));
-      e.Impor_COFINS_CFOP = l->logico(QStringLiteral("Impor_COFINS"));
-    }
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErroPonto);
-  }
+void EntradaItemNota::cfopLido(const ord::SituacaoCfop& s) {
+  // The situations the part showed are the item's until another pick.
+  item_.ID_ORIGEM = s.idOrigem;
+  item_.ID_CST_ICMS = s.idCstIcms;
+  item_.ID_CST_IPI = s.idCstIpi;
+  item_.ID_CST_PIS = s.idCstPis;
+  item_.ID_CST_COFINS = s.idCstCofins;
+  item_.ID_CELI = s.idCeli;
   const auto impor = [](bool imposta, QLineEdit* caixa, double aliquota) {
     if (imposta) caixa->setText(ord::textoSimples(aliquota));
     faturamento::pintar(caixa, imposta ? kCorImposta : MDL_IMPOSTOS_ITEM::COR_ORDINARIA);
   };
-  impor(e.Impor_ICMS_CFOP, ui.txt_ICMS, e.Aliq_ICMS_Imposta);
-  if (e.Impor_ICMS_CFOP && e.Aliq_Reducao_BC_ICMS > 0) {
-    impor(true, ui.txt_PercentReducao, e.Aliq_Reducao_BC_ICMS);
+  impor(s.imporIcms, ui.txt_ICMS, s.aliqIcms);
+  if (s.imporIcms && s.aliqReducaoBcIcms > 0) {
+    impor(true, ui.txt_PercentReducao, s.aliqReducaoBcIcms);
   } else {
     faturamento::pintar(ui.txt_PercentReducao, MDL_IMPOSTOS_ITEM::COR_ORDINARIA);
   }
-  impor(e.Impor_IPI_CFOP, ui.txt_IPI, e.Aliq_IPI_Imposta);
-  impor(e.Impor_PIS_CFOP, ui.txt_PISItem, e.Aliq_PIS_Imposta);
-  impor(e.Impor_COFINS_CFOP, ui.txt_COFINSItem, e.Aliq_COFINS_Imposta);
-  if (!e.CFOP_Do_Modelo && (e.Impor_ICMS_CFOP || e.Impor_IPI_CFOP || e.Impor_PIS_CFOP || e.Impor_COFINS_CFOP)) {
+  impor(s.imporIpi, ui.txt_IPI, s.aliqIpi);
+  impor(s.imporPis, ui.txt_PISItem, s.aliqPis);
+  impor(s.imporCofins, ui.txt_COFINSItem, s.aliqCofins);
+  if (!item_.CFOP_Do_Modelo && (s.imporIcms || s.imporIpi || s.imporPis || s.imporCofins)) {
     ord::aviso(kImpostas, Icone::Exclamacao, kDica);
   }
   // The click recomputes everything right after this; its ICMS ends with the ST.
@@ -367,7 +317,6 @@ void EntradaItemNota::cbo_Pedido_Click(int indice) {
 void EntradaItemNota::cbo_Item_pedido_Change(const QString& texto) {
   if (!texto.isEmpty()) return;
   item_.ID_PEDIDO_VENDA_ITEM = 0;
-  item_.ID_ITEM = 0;
   definirCaixa(ui.cbo_Produtos, QString());
   LIMPA_DADOS_PRODUTO();
   TRAVA_CAMPOS_COM_PEDIDO_VENDA();
@@ -384,15 +333,16 @@ void EntradaItemNota::cbo_Item_pedido_Click(int indice) {
   EstadoItem& e = item_;
   if (e.ID_PEDIDO_VENDA <= 0) return;
   e.ID_PEDIDO_VENDA_ITEM = 0;
+  qint64 produto = 0;
   try {
     // The picked entry carries its line's key.
     e.ID_PEDIDO_VENDA_ITEM = MDL_LOAD::ID_DO_ITEM(*ui.cbo_Item_pedido, indice);
-    e.ID_ITEM = MDL_LOAD::RETORNA_ID_ITEM_PEDIDO_VENDA(e.ID_PEDIDO_VENDA_ITEM);
+    produto = MDL_LOAD::RETORNA_ID_ITEM_PEDIDO_VENDA(e.ID_PEDIDO_VENDA_ITEM);
   } catch (const ord::ErroBanco& falha) {
     ord::erro(falha.texto(), kErroPonto);
     return;
   }
-  CARREGA_DADOS_PRODUTO();
+  produto_->definirProduto(produto);
   CARREGA_DADOS_PEDIDO_VENDA();
   e.fiscal.Qtde_Disponivel_Pedido = ord::lerNumeroBr(ui.txt_Qtde->text()).value_or(0);
   // What leaving the unit price runs, as its trigger says.
@@ -425,7 +375,7 @@ void EntradaItemNota::CARREGA_DADOS_PEDIDO_VENDA() {
                      static_cast<QWidget*>(ui.txt_ItemPedidoCliente), static_cast<QWidget*>(ui.cbo_NCM)}) {
     definirCaixa(w, QString());
   }
-  e.ID_NCM = 0;
+  produto_->definirNcm(0);
   for (QLineEdit* t : {ui.txt_ICMS, ui.txt_IPI, ui.txt_OutrosItem, ui.txt_ValorFreteItem, ui.txt_ValorSeguroItem}) {
     definirCaixa(t, QString());
   }
@@ -451,8 +401,8 @@ void EntradaItemNota::CARREGA_DADOS_PEDIDO_VENDA() {
     }
     const qint64 unidade = l->inteiro(QStringLiteral("ID_Unidade"));
     if (unidade > 0) {
-      e.ID_Unidade = unidade;
       definirCaixa(ui.cbo_Unidade_item, MDL_LOAD::RETORNA_UNIDADE(unidade));
+      produto_->unidade().definir(unidade, ui.cbo_Unidade_item->currentText());
     }
     const qint64 vendedor = l->inteiro(QStringLiteral("ID_ENTIDADE_VENDEDOR"));
     if (vendedor > 0) e.ID_ENTIDADE_VENDEDOR = vendedor;
@@ -465,8 +415,9 @@ void EntradaItemNota::CARREGA_DADOS_PEDIDO_VENDA() {
     definirCaixa(ui.txt_ValorFreteItem, numero("Valor_Frete"));
     definirCaixa(ui.txt_ValorSeguroItem, numero("Valor_Seguro"));
     definirCaixa(ui.txt_OutrosItem, numero("Valor_Outras"));
-    e.ID_NCM = l->inteiro(QStringLiteral("ID_NCM"));
-    definirCaixa(ui.cbo_NCM, MDL_LOAD::RETORNA_NCM(e.ID_NCM, 0));
+    const qint64 ncm = l->inteiro(QStringLiteral("ID_NCM"));
+    produto_->definirNcm(ncm);
+    definirCaixa(ui.cbo_NCM, MDL_LOAD::RETORNA_NCM(ncm, 0));
   } catch (const ord::ErroBanco& falha) {
     ord::erro(falha.texto(), kErroPonto);
   }
@@ -514,16 +465,4 @@ void EntradaItemNota::cbo_Vendedor_Comissao_Click(int indice) {
   } catch (const ord::ErroBanco& falha) {
     ord::erro(falha.texto(), kErroPonto);
   }
-}
-
-void EntradaItemNota::cbo_NCM_LostFocus() {
-  item_.ID_NCM = 0;
-  try {
-    item_.ID_NCM = MDL_LOAD::RETORNA_ID_NCM(ui.cbo_NCM->currentText(), 0);
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErroPonto);
-    return;
-  }
-  if (item_.ID_NCM == 0) ord::aviso(QStringLiteral("NCM Não encontrado. Verifique."), Icone::Exclamacao,
-                                      QStringLiteral("ATENÇÃO"));
 }

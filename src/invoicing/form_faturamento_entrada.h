@@ -1,10 +1,14 @@
 #pragma once
 // The invoice item's entry: the product (by description, code or the item
-// search), the CFOP with its situations and imposed rates, the sales-order
+// search), its unit and NCM, and the CFOP with its situations, through the
+// item frames' product part (ord::EntradaProduto), which holds their keys;
+// on top of it the rates the product and the CFOP bring, the sales-order
 // line, and the item's other combo boxes with their held IDs. Works on the
 // item slice (EstadoItem); writes the frame's boxes through the item frame
 // part and recomputes through the taxes part.
 #include <QString>
+
+#include "screen_kit/entrada_produto.h"
 
 #include "invoicing/estado_faturamento.h"
 #include "invoicing/form_faturamento_controles.h"
@@ -14,14 +18,24 @@ class EntradaItemNota : public ParteFaturamento {
  public:
   EntradaItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles, EstadoItem& item);
 
-  // The product ID_ITEM into the frame: NCM, unit, rates not imposed by the
+  ord::EntradaProduto& produto() const { return *produto_; }
+  // The item's held keys: the product part's (product, unit, NCM, CFOP) put
+  // into the item slice, which holds the others; what the item module takes.
+  const MDL_NF_ITENS::IdsItem& ids();
+  // An opened item's keys, taken from its row into the item slice (before its
+  // boxes are loaded) and into the product part; produtoCarregado, after the
+  // boxes were loaded, ties the product's and the unit's keys to their texts.
+  void carregarIds(const ord::Linha& l);
+  void produtoCarregado();
+
+  // The product held into the frame: NCM, unit, rates not imposed by the
   // CFOP, description and code; LIMPA_DADOS_PRODUTO empties them.
-  void CARREGA_DADOS_PRODUTO();
+  void CARREGA_DADOS_PRODUTO() { produto_->CARREGA_DADOS_PRODUTO(); }
   void LIMPA_DADOS_PRODUTO();
   void RECEBE_ID_PESQUISA_ITEM();
-  // The CFOP ID_CFOP's origin, situations, CELI and imposed rates.
-  void CARREGA_DADOS_CFOP();
-  void LIMPA_DADOS_CFOP();
+  // The CFOP held: its origin, situations, CELI and imposed rates.
+  void CARREGA_DADOS_CFOP() { produto_->CARREGA_DADOS_CFOP(); }
+  void LIMPA_DADOS_CFOP() { produto_->LIMPA_DADOS_CFOP(); }
   bool VERIFICA_CFOP_OPERACAO_INTERNA();
   // The invoice's template CFOP put into the item, as a pick of it.
   void ADICIONANDO_CFOP_PADRAO_PELO_MODELO(qint64 idNota);
@@ -30,9 +44,9 @@ class EntradaItemNota : public ParteFaturamento {
   // The fields an order line fills stay editable.
   void TRAVA_CAMPOS_COM_PEDIDO_VENDA() {}
 
-  void cmd_load_item_pesquisa_Click();
-  void cbo_Produtos_Click(int indice);
-  void cbo_Produtos_Codigo_Click(int indice);
+  void cmd_load_item_pesquisa_Click() { produto_->pesquisaClick(); }
+  void cbo_Produtos_Click(int indice) { produto_->produtoClick(ui.cbo_Produtos, indice); }
+  void cbo_Produtos_Codigo_Click(int indice) { produto_->produtoClick(ui.cbo_Produtos_Codigo, indice); }
   void cbo_Produtos_Change();
   void cbo_Produtos_Codigo_Change() { cbo_Produtos_Change(); }
   void cbo_CFOP_Item_Click(int indice);
@@ -46,11 +60,18 @@ class EntradaItemNota : public ParteFaturamento {
   void cbo_CELI_Click(int indice);
   void cbo_CELI_Change(const QString& texto);
   void cbo_Vendedor_Comissao_Click(int indice);
-  void cbo_NCM_LostFocus();
+  void cbo_NCM_LostFocus() { produto_->ncmLostFocus(); }
 
  private:
   void definirCaixa(QWidget* w, const QString& texto);
+  // What the invoice does on top of the product part.
+  void produtoLido(const ord::Linha& item);
+  void cfopLido(const ord::SituacaoCfop& s);
+  void cfopLimpo();
+  void aposCfop();  // what a CFOP pick does after its load
+  void comercioExterior(const QString& cfop);
 
   const ControlesItem ui;
   EstadoItem& item_;
+  ord::EntradaProduto* produto_ = nullptr;
 };

@@ -206,11 +206,11 @@ std::optional<ord::Valores> CabecalhoNota::valoresCabecalho() {
   textoOuNulo("TIPO_EMISSAO", ui.cbo_tipo_emissao);
   textoOuNulo("FINALIDADE_EMISSAO", ui.cbo_finalidade_emissao);
   textoOuNulo("CONSUMIDOR_FINAL", ui.cbo_consumidor_final);
-  chave("ID_FORMA_PGTO", e.ID_Forma_Pgto);
+  chave("ID_FORMA_PGTO", e.ID_Forma_Pgto.id());
   textoOuNulo("TIPO_PAGAMENTO", ui.cbo_tipo_pagamento);
   chave("ID_ENTIDADE_CLIENTE", e.ID_CLIENTE);
   chave("ID_ENTIDADE_END", e.ID_ENTIDADE_END);
-  chave("ID_ENTIDADE_TRANSP", e.ID_Transportadora);
+  chave("ID_ENTIDADE_TRANSP", e.ID_Transportadora.id());
   textoOuNulo("MODALIDADE_FRETE", ui.cbo_FreteporConta);
   textoOuNulo("PLACA_VEICULO", ui.txt_placaVeiculo);
   textoOuNulo("SIGLA_UF_PLACA", ui.cbo_UF_Placa);
@@ -223,7 +223,7 @@ std::optional<ord::Valores> CabecalhoNota::valoresCabecalho() {
   textoOuNulo("NUMERACAO_VOLUME", ui.txt_NumeroVolume);
   textoOuNulo("ESPECIE_VOLUME", ui.txt_Especie);
   textoOuNulo("MARCA_VOLUME", ui.txt_Marca);
-  chave("ID_TERMO_FISCAL", e.ID_Termo_Fiscal);
+  chave("ID_TERMO_FISCAL", e.ID_Termo_Fiscal.id());
   textoOuNulo("OBS", ui.txt_ObservacoesNFe);
   v.emplace_back(QStringLiteral("CANCELADA"), e.Cancelada ? 1 : 0);
   v.emplace_back(QStringLiteral("DEVOLUCAO"), e.Devolucao ? 1 : 0);
@@ -236,7 +236,7 @@ std::optional<ord::Valores> CabecalhoNota::valoresCabecalho() {
   textoOuNulo("MEIO_PAGAMENTO", ui.cbo_Meio_Pagamento);
   textoOuNulo("MEIO_PAGAMENTO_DESCRICAO", ui.txt_YA02a_xPag_Meio_Pagamento_Descri);
   chave("ID_MODELO_NFe", e.ID_Modelo_NFe);
-  chave("ID_ENTIDADE_MARKETPLACE", e.ID_Marketplace);
+  chave("ID_ENTIDADE_MARKETPLACE", e.ID_Marketplace.id());
 
   // The number: a new invoice left with the number proposed (or none) takes
   // the next free one when it is written; a typed one must be a whole number.
@@ -300,12 +300,12 @@ void CabecalhoNota::cmd_SalvarNF_2_Click() {
 }
 
 void CabecalhoNota::cmd_add_termo_fiscal_Click() {
-  if (nota_.ID_Termo_Fiscal == 0) {
+  if (nota_.ID_Termo_Fiscal.id() == 0) {
     ord::erro(QStringLiteral("Selecione um termo fiscal"), kErro);
     return;
   }
   try {
-    const QString descricao = MDL_LOAD::RETORNA_TERMO_FISCAL(nota_.ID_Termo_Fiscal, QString());
+    const QString descricao = MDL_LOAD::RETORNA_TERMO_FISCAL(nota_.ID_Termo_Fiscal.id(), QString());
     ui.txt_ObservacoesNFe->setPlainText(ui.txt_ObservacoesNFe->toPlainText() + QStringLiteral(" / ") + descricao);
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto(), kErroPonto);
@@ -373,13 +373,13 @@ void CabecalhoNota::CRIAR_NOVA_NFe_POR_MODELO_PARAMETRIZADO() {
     if (!m->nulo(QString::fromLatin1(coluna))) definir(caixa, m->texto(QString::fromLatin1(coluna)));
   }
   try {
-    nota_.ID_Forma_Pgto = m->inteiro(QStringLiteral("ID_FORMA_PGTO"));
-    definir(ui.cbo_FormaPgto, MDL_LOAD::RETORNA_FORMA_PGTO(nota_.ID_Forma_Pgto));
+    nota_.ID_Forma_Pgto.definir(m->inteiro(QStringLiteral("ID_FORMA_PGTO")), QString());
+    definir(ui.cbo_FormaPgto, MDL_LOAD::RETORNA_FORMA_PGTO(nota_.ID_Forma_Pgto.id()));
   } catch (const ord::NaoEncontrado&) {
-    nota_.ID_Forma_Pgto = 0;
+    nota_.ID_Forma_Pgto.limpar();
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto(), kErro);
-    nota_.ID_Forma_Pgto = 0;
+    nota_.ID_Forma_Pgto.limpar();
   }
   // Stored at once, without the confirm's checks: the customer comes next.
   if (!SALVAR_NF()) return;

@@ -124,10 +124,11 @@ QuadroItemNota::QuadroItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* con
   };
   it.valoresDoQuadro = [this](ord::Valores& v) {
     const NI::Textos t = textos();
+    const NI::IdsItem& ids = tela_.entradaItem().ids();
     try {
-      v = NI::valoresItem(t, item_);
-      gravacaoItem_->di = NI::valores(NI::COLUNAS_DI(), t, item_);
-      gravacaoItem_->adicao = NI::valores(NI::COLUNAS_DI_ADICAO(), t, item_);
+      v = NI::valoresItem(t, ids);
+      gravacaoItem_->di = NI::valores(NI::COLUNAS_DI(), t, ids);
+      gravacaoItem_->adicao = NI::valores(NI::COLUNAS_DI_ADICAO(), t, ids);
     } catch (const NI::CaixaInvalida& e) {
       mostrarCaixaInvalida(e.caixa());
       return false;
@@ -135,7 +136,7 @@ QuadroItemNota::QuadroItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* con
     NI::Efeitos& ef = gravacaoItem_->efeitos;
     ef.idNota = itens_->paiDoQuadro();
     ef.idDeposito = item_.ID_ESTOQUE_DEPOSITO > 0 ? item_.ID_ESTOQUE_DEPOSITO : 0;
-    ef.idItem = item_.ID_ITEM;
+    ef.idItem = ids.ID_ITEM;
     ef.idPedidoVendaItem = item_.ID_PEDIDO_VENDA_ITEM > 0 ? item_.ID_PEDIDO_VENDA_ITEM : 0;
     ef.quantidade = ord::lerNumeroBr(ui.txt_Qtde->text()).value_or(0);
     return true;
@@ -251,6 +252,7 @@ void QuadroItemNota::LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM() {
         &EstadoItem::ID_ESTOQUE_DEPOSITO}) {
     e.*id = 0;
   }
+  tela_.entradaItem().produto().limpar();
   ui.lbl_ID_Item->setText(QStringLiteral("/ ID Item: "));
   e.ID_ENTIDADE_VENDEDOR = 0;
 
@@ -377,7 +379,7 @@ bool QuadroItemNota::CARREGA_NF_SAIDA_ITENS_EDITANDO() {
 void QuadroItemNota::carregarItem(const ord::Linha& l) {
   const AvisosAdiados adiados;
   EstadoItem& e = item_;
-  NI::carregarIds(l, e);
+  tela_.entradaItem().carregarIds(l);
   ui.lbl_ID_Item->setText(ui.lbl_ID_Item->text() + QString::number(e.ID_ITEM));
   for (const NI::Coluna& c : NI::COLUNAS_ITEM()) {
     QWidget* w = caixa(c.caixa);
@@ -386,6 +388,7 @@ void QuadroItemNota::carregarItem(const ord::Linha& l) {
     if (w == ui.cbo_CELI && e.ID_CELI <= 0) continue;
     if (const std::optional<QString> t = NI::textoCarga(c, l, e)) definirCaixa(w, *t);
   }
+  tela_.entradaItem().produtoCarregado();
   if (e.ID_CELI > 0) {
     ui.cbo_CELI->setToolTip(QStringLiteral("CELI : ") + MDL_LOAD::RETORNA_CELI(e.ID_CELI, QStringLiteral("1")));
   }
@@ -511,7 +514,7 @@ bool QuadroItemNota::cmd_SalvarItem_Click() {
     foco->setFocus(Qt::OtherFocusReason);
     return false;
   };
-  if (item_.ID_ITEM == 0) {
+  if (tela_.entradaItem().ids().ID_ITEM == 0) {
     return falta(ui.cbo_Produtos, QStringLiteral("Produto Não Encontrado. Selecione um Item previamente Cadastrado."));
   }
   if (item_.ID_ESTOQUE_DEPOSITO == 0 &&
@@ -645,18 +648,19 @@ bool QuadroItemNota::ADD_TODOS_ITENS_DO_PED_VENDA(qint64 idPedidoVenda) {
       const QSignalBlocker bloqueio(ui.cbo_Item_pedido);
       C::definirTexto(ui.cbo_Item_pedido, linha.texto(QStringLiteral("NUM_ITEM")));
     }
+    qint64 produto = 0;
     try {
-      item_.ID_ITEM = MDL_LOAD::RETORNA_ID_ITEM_PEDIDO_VENDA(item_.ID_PEDIDO_VENDA_ITEM);
+      produto = MDL_LOAD::RETORNA_ID_ITEM_PEDIDO_VENDA(item_.ID_PEDIDO_VENDA_ITEM);
     } catch (const ord::ErroBanco& falha) {
       ord::erro(falha.texto(), kErroPonto);
       LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM();
       return false;
     }
-    tela_.entradaItem().CARREGA_DADOS_PRODUTO();
+    tela_.entradaItem().produto().definirProduto(produto);
     tela_.entradaItem().CARREGA_DADOS_PEDIDO_VENDA();
     tela_.entradaItem().ADICIONANDO_CFOP_PADRAO_PELO_MODELO(nota);
     try {
-      itens.push_back(NI::valoresItem(textos(), item_));
+      itens.push_back(NI::valoresItem(textos(), tela_.entradaItem().ids()));
     } catch (const NI::CaixaInvalida& falha) {
       mostrarCaixaInvalida(falha.caixa());
       return false;

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QSignalBlocker>
 
 #include "lookups/mdl_load.h"
@@ -262,7 +263,11 @@ void EntradaProduto::cfopChange(const QString& texto) {
 }
 
 bool EntradaProduto::eventFilter(QObject* alvo, QEvent* ev) {
-  if (alvo == d_.ncm && ev->type() == QEvent::FocusOut) ncmLostFocus();
+  // A message box or the box's own popup list taking the focus is not leaving the box.
+  if (alvo == d_.ncm && ev->type() == QEvent::FocusOut) {
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(ev)->reason();
+    if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason) ncmLostFocus();
+  }
   return QObject::eventFilter(alvo, ev);
 }
 

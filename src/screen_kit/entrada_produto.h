@@ -110,6 +110,11 @@ class EntradaProduto : public QObject {
   // The keys the boxes hold (a register's box that writes them reads them here).
   EscolhaCombo& produto() { return produto_; }
   EscolhaCombo& unidade() { return unidade_; }
+  EscolhaCombo& cfop() { return cfop_; }
+  const EscolhaCombo& produto() const { return produto_; }
+  const EscolhaCombo& unidade() const { return unidade_; }
+  // The NCM of a row whose boxes the screen's own map loaded.
+  void definirNcm(qint64 id) { idNcm_ = id; }
 
   // ---------------------------------------------------------------- steps
   void limpar();  // every key held: none

@@ -366,7 +366,7 @@ TEST_P(CabecalhoNota, ClienteComEnderecoPrincipalEFormaDePagamento) {
   escolherCliente(beta);
   EXPECT_EQ(txt("txt_Entidade"), "Beta d'Oeste SA");
   EXPECT_EQ(w<QLabel>("lbl_Controles_1")->text(), "Rua das Flores, 100, Campinas - SP - 13000-000");
-  EXPECT_EQ(tela->estado().ID_Forma_Pgto, prazo);
+  EXPECT_EQ(tela->estado().ID_Forma_Pgto.id(), prazo);
   EXPECT_EQ(txt("cbo_FormaPgto"), "30 Dias");
   EXPECT_EQ(prompts.textos(), QStringList{"Forma de Pagamento Alterada conforme Cadastro do Cliente."});
   EXPECT_EQ(textos(cbo("cbo_Local_Entrega")), (QStringList{"Entrega", "principal"}));
@@ -379,7 +379,7 @@ TEST_P(CabecalhoNota, ClienteComEnderecoPrincipalEFormaDePagamento) {
   prompts.limpar();
   escolherCliente(sem);
   EXPECT_EQ(tela->estado().ID_CLIENTE, sem);
-  EXPECT_EQ(tela->estado().ID_Forma_Pgto, prazo);
+  EXPECT_EQ(tela->estado().ID_Forma_Pgto.id(), prazo);
   EXPECT_EQ(tela->estado().ID_ENTIDADE_END, 0);
   EXPECT_EQ(prompts.textos(), QStringList{"Endereço ''Principal'' do Cliente Não encontrado. Verifique."});
   EXPECT_EQ(w<QLabel>("lbl_Controles_1")->text(), "");
@@ -388,7 +388,7 @@ TEST_P(CabecalhoNota, ClienteComEnderecoPrincipalEFormaDePagamento) {
   escrever("cbo_FormaPgto", "");
   prompts.limpar();
   escolherCliente(alfa);  // registered with none: the box is emptied, the message still shown
-  EXPECT_EQ(tela->estado().ID_Forma_Pgto, 0);
+  EXPECT_EQ(tela->estado().ID_Forma_Pgto.id(), 0);
   EXPECT_EQ(txt("cbo_FormaPgto"), "");
   EXPECT_EQ(prompts.textos(), QStringList{"Forma de Pagamento Alterada conforme Cadastro do Cliente."});
 }

@@ -248,7 +248,7 @@ TEST_P(TelaFaturamento, CanceladaNulaContaComoCanceladaEChavesNulasComoNenhuma) 
   abrir();
   EXPECT_EQ(numero(), "5");
   EXPECT_EQ(tela->estado().ID_CLIENTE, 0);
-  EXPECT_EQ(tela->estado().ID_Forma_Pgto, 0);
+  EXPECT_EQ(tela->estado().ID_Forma_Pgto.id(), 0);
   EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join(" | ").toStdString();
 }
 

@@ -2,11 +2,14 @@
 // checks, order line and stock; the delete; the entry of a product, a CFOP
 // and an order line; the import declaration; the adding of a whole order.
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QTreeView>
 
 #include "invoicing/apoio_itens_nf.h"
 #include "invoicing/mdl_nf_itens.h"
+#include "lookups/pesquisa.h"
 
 namespace {
 
@@ -365,7 +368,7 @@ TEST_P(ItensNfTela, ALinhaDoPedidoTrazQuantidadeAbertaEContratoComPedidoDoClient
   EXPECT_EQ(txt("txt_InfAdProd"), "CT-9 - PedCli/Contrato: 4500 - Item: 10");
   EXPECT_TRUE(prompts.textos().contains("Deseja inserir o Pedido do Cliente nas Informações Adicionais?"));
   EXPECT_EQ(tela->estado().ID_PEDIDO_VENDA_ITEM, linhas[1]);
-  EXPECT_EQ(tela->estado().ID_ITEM, produto);
+  EXPECT_EQ(tela->idsItem().ID_ITEM, produto);
   EXPECT_EQ(txt("txt_ICMS"), "12");
   EXPECT_EQ(txt("cbo_NCM"), "84713012");
 }
@@ -422,7 +425,7 @@ TEST_P(ItensNfTela, OCfopTrazSeusPadroesAliquotasImpostasEAsRegrasFixas) {
         << txt("cbo_CFOP_Item").toStdString();
     EXPECT_EQ(txt("txt_Aliq_Deson_ICMS") == "7", c.zonaFranca);
     EXPECT_TRUE(prompts.textos().contains("Esse CFOP não condiz com Operação Interna."));
-    EXPECT_EQ(tela->estado().ID_CFOP, c.cfop) << "the CFOP stays chosen";
+    EXPECT_EQ(tela->idsItem().ID_CFOP, c.cfop) << "the CFOP stays chosen";
   }
 
   // An imposed ICMS rate stays over the product's; the CFOP's situations come with it.
@@ -460,7 +463,7 @@ TEST_P(ItensNfTela, UmCfopSemSituacoesNemCeliNaoCarregaNadaENadaDiz) {
   prompts.limpar();
   escolherChave(cbo("cbo_CFOP_Item"), c5101);
   EXPECT_EQ(prompts.textos(), QStringList());
-  EXPECT_EQ(tela->estado().ID_CFOP, c5101);
+  EXPECT_EQ(tela->idsItem().ID_CFOP, c5101);
   EXPECT_EQ(tela->estado().ID_CELI, 0);
   EXPECT_EQ(tela->estado().ID_CST_ICMS, 0);
   for (const char* c : {"cbo_CELI", "cbo_OrigemMP", "cbo_CST_ICMS", "cbo_CST_IPI", "cbo_CST_PIS", "cbo_CST_COFINS"}) {
@@ -479,7 +482,7 @@ TEST_P(ItensNfTela, SoOCfopPostoPeloModeloDispensaADicaDeAliquotaImposta) {
   abrirNota();
   prompts.limpar();
   botao("cmd_AdicionarItens")->click();
-  EXPECT_EQ(tela->estado().ID_CFOP, imposto);
+  EXPECT_EQ(tela->idsItem().ID_CFOP, imposto);
   EXPECT_EQ(txt("txt_ICMS"), "12");
   EXPECT_FALSE(prompts.textos().contains(dica));
 
@@ -493,6 +496,36 @@ TEST_P(ItensNfTela, SoOCfopPostoPeloModeloDispensaADicaDeAliquotaImposta) {
   botao("cmd_AdicionarItens")->click();
   escolherChave(cbo("cbo_CFOP_Item"), imposto);
   EXPECT_EQ(prompts.textos().count(dica), 1);
+}
+
+// The item search hands its pick to the open item frame only; the NCM typed
+// is checked as the box is left, with the invoice's own message.
+TEST_P(ItensNfTela, APesquisaDeItensEntregaAoQuadroAbertoEONcmEConferidoAoSair) {
+  abrirNota();
+  ASSERT_TRUE(ord::Pesquisa::entregar(ord::Pesquisa::Dialogo::Item, QStringLiteral("Form_FATURAMENTO"), produto));
+  EXPECT_EQ(txt("cbo_Produtos"), "") << "no frame open";
+  botao("cmd_AdicionarItens")->click();
+  ord::Pesquisa::entregar(ord::Pesquisa::Dialogo::Item, QStringLiteral("Form_FATURAMENTO"), produto);
+  EXPECT_EQ(tela->idsItem().ID_ITEM, produto);
+  EXPECT_FALSE(txt("cbo_Produtos").isEmpty());
+  EXPECT_EQ(w<QLabel>("lbl_ID_Item")->text(), QStringLiteral("/ ID Item: %1").arg(produto));
+  EXPECT_EQ(txt("cbo_NCM"), "84713012");
+
+  prompts.limpar();
+  escrever("cbo_NCM", QStringLiteral("99999999"));
+  QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+  QCoreApplication::sendEvent(cbo("cbo_NCM"), &saida);
+  EXPECT_EQ(prompts.textos(), QStringList{"NCM Não encontrado. Verifique."});
+  EXPECT_EQ(prompts.exibidos()[0].titulo, "ATENÇÃO");
+  EXPECT_EQ(tela->idsItem().ID_NCM, 0);
+
+  // Emptying the product boxes lets the product go with the boxes that follow it.
+  escrever("txt_Qtde", QStringLiteral("3"));
+  escrever("cbo_Produtos_Codigo", QString());
+  escrever("cbo_Produtos", QString());
+  EXPECT_EQ(tela->idsItem().ID_ITEM, 0);
+  EXPECT_EQ(txt("txt_Qtde"), "0,0000") << "emptied as typed: its recalculation runs";
+  EXPECT_EQ(txt("cbo_Unidade_item"), "");
 }
 
 TEST_P(ItensNfTela, ADeclaracaoEAAdicaoSaoInseridasNaPrimeiraGravacaoEAtualizadasDepois) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -135,6 +137,20 @@ TEST_P(EntradaProduto, LimparSoltaTodaChaveENcmDesconhecidoAvisaComOQuadroAberto
   quadro->hide();
   parte->ncmLostFocus();
   EXPECT_EQ(prompts.textos().size(), 1) << "a closed frame checks nothing";
+}
+
+// Leaving the NCM box is a focus-out to another control: its own popup list
+// or a message box taking the focus is not leaving it.
+TEST_P(EntradaProduto, ONcmSoEConferidoQuandoOFocoVaiAOutraCaixa) {
+  ncm->setEditText("99999999");
+  for (const Qt::FocusReason motivo : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+    QFocusEvent ev(QEvent::FocusOut, motivo);
+    QCoreApplication::sendEvent(ncm, &ev);
+  }
+  EXPECT_EQ(prompts.textos(), QStringList());
+  QFocusEvent ev(QEvent::FocusOut, Qt::TabFocusReason);
+  QCoreApplication::sendEvent(ncm, &ev);
+  EXPECT_EQ(prompts.textos(), QStringList{"Código do NCM não encontrado no cadastro. Verifique."});
 }
 
 ORDANIX_NOS_DOIS_MOTORES(EntradaProduto);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "entities/mdl_entidade.h"
+#include "invoicing/mdl_nf_itens.h"
 #include "items/mdl_item.h"
 #include "platform/telas.h"
 #include "shell/registro_telas.h"
@@ -38,6 +39,9 @@ TEST_P(MapasDeCaixas, CadaCaixaDeCadaMapaEstaNaTelaEDoTamanhoDaColuna) {
   const Mapa mapas[] = {
       {"form_ITEM", "ITEM", MDL_ITEM::COLUNAS()},
       {"Form_ENTIDADE", "ENTIDADE", MDL_ENTIDADE::COLUNAS()},
+      {"Form_FATURAMENTO", "NOTA_FISCAL_SAIDA_ITENS", teste::soRegras(MDL_NF_ITENS::COLUNAS_ITEM())},
+      {"Form_FATURAMENTO", "NOTA_FISCAL_SAIDA_ITENS_DI", teste::soRegras(MDL_NF_ITENS::COLUNAS_DI())},
+      {"Form_FATURAMENTO", "NOTA_FISCAL_SAIDA_ITENS_DI_ADICAO", teste::soRegras(MDL_NF_ITENS::COLUNAS_DI_ADICAO())},
   };
   for (const Mapa& m : mapas) {
     SCOPED_TRACE(m.tela);
