@@ -460,11 +460,41 @@ TEST(CatalogoRelatorios, ChavesComDefinicao) {
       comDefinicao << chave;
     }
   }
-  EXPECT_EQ(comDefinicao, QStringList({"Cadastro_de_Produtos", "Centro_de_Custo", "Cotacao_Cambial", "Custo_Produto",
-                                       "Entidades_Ordenado_Cidade", "Estoque_Movimentos_BETA_2", "Etiqueta_Estoque",
-                                       "FichaTecnicaItem", "FichaTecnicaItemProcesso",
-                                       "Ficha_Tecnica_Estrutura_Valorizado", "Formas_de_Pagamento", "Participantes",
-                                       "Saldo_Depositos", "Termos_Fiscais"}));
+  // One key a line, in sorted order.
+  EXPECT_EQ(comDefinicao, QStringList({
+                              "BI_Centro_Custo",
+                              "BI_Lucratividade",
+                              "Cadastro_de_Produtos",
+                              "Centro_de_Custo",
+                              "Cotacao_Cambial",
+                              "Custo_Produto",
+                              "Entidades_Ordenado_Cidade",
+                              "Estoque_Movimentos_BETA_2",
+                              "Etiqueta_Estoque",
+                              "FichaTecnicaItem",
+                              "FichaTecnicaItemProcesso",
+                              "Ficha_Tecnica_Estrutura_Valorizado",
+                              "Formas_de_Pagamento",
+                              "Mapa_ContasContabeis_Clientes",
+                              "Movimentacao_Financeira",
+                              "Movimentacao_Financeira_Agrupado_Banco",
+                              "Movimentacao_Financeira_Agrupado_Data_CCusto",
+                              "Movimentacao_Financeira_Agrupado_Data_CCusto_Consolidado",
+                              "Movimentacao_Financeira_Agrupado_Data_Lancamento",
+                              "Movimentacao_Financeira_Agrupado_Data_Vencimento",
+                              "Movimentacao_Financeira_Agrupado_Participante",
+                              "Movimentacao_Financeira_Agrupado_Participante_Baixas",
+                              "Movimentacao_Financeira_Agrupado_Participante_Baixas_Parcial",
+                              "Movimentacao_Financeira_Agrupado_Participante_Painel",
+                              "Movimentacao_Financeira_Atrasados",
+                              "Movimentacao_Financeira_Atrasados_Participante",
+                              "Movimentacao_Financeira_Consolidado",
+                              "Movimentacao_Financeira_Faturamento_Grupo_Mensal_X_Anual",
+                              "Movimentacao_Financeira_PorDataBaixa",
+                              "Participantes",
+                              "Saldo_Depositos",
+                              "Termos_Fiscais",
+                          }));
   // No definition lies in the folder without a key that opens it.
   QStringList usados;
   for (const QString& chave : comDefinicao) {
