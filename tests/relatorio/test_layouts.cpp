@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -233,6 +235,13 @@ class LayoutsRelatorios : public teste::ComBanco {
     abertas.front()->cmd_SalvarPDF_Click();
     // Saving shows nothing but the file dialog.
     EXPECT_EQ(prompts.exibidos().size(), 1u) << prompts.textos().join(QLatin1Char('\n')).toStdString();
+    // ORDANIX_PDF_TESTE=<folder> keeps each page set there, to be looked at.
+    const QString guardar = qEnvironmentVariable("ORDANIX_PDF_TESTE");
+    if (!guardar.isEmpty()) {
+      const QString nome = QStringLiteral("%1_%2.pdf").arg(QString::fromLatin1(c.chave), c.pagar ? "pagar" : "receber");
+      QFile::remove(QDir(guardar).filePath(nome));
+      QFile::copy(arquivo, QDir(guardar).filePath(nome));
+    }
     return teste::textoDoPdf(arquivo);
   }
 
@@ -266,7 +275,9 @@ TEST_P(LayoutsRelatorios, SemLinhasCadaChaveDizQueNadaFoiEncontradoSemMensagem) 
     SCOPED_TRACE(c.chave);
     const QString texto = executar(c, QDate(2026, 3, 1), QDate(2026, 3, 31));
     SCOPED_TRACE(texto.toStdString());
-    if (c.comPeriodo) EXPECT_TRUE(texto.contains(QStringLiteral("01/03/2026 a 31/03/2026")));
+    if (c.comPeriodo) {
+      EXPECT_TRUE(texto.contains(QStringLiteral("01/03/2026 a 31/03/2026")));
+    }
     EXPECT_TRUE(texto.contains(QStringLiteral("Nenhum registro encontrado.")));
   }
 }
