@@ -464,6 +464,7 @@ TEST(CatalogoRelatorios, ChavesComDefinicao) {
   EXPECT_EQ(comDefinicao, QStringList({
                               "BI_Centro_Custo",
                               "BI_Lucratividade",
+                              "BI_Vendas_Clientes",
                               "Cadastro_de_Produtos",
                               "Centro_de_Custo",
                               "Cotacao_Cambial",

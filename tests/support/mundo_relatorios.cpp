@@ -1,5 +1,7 @@
 #include "support/mundo_relatorios.h"
 
+#include <cmath>
+
 #include "platform/banco.h"
 
 namespace teste {
@@ -73,6 +75,30 @@ MundoRelatorios construirMundoRelatorios() {
   titulo({m.empresa, true, 0, "PAG-002", d1, r.fim, 834.56, 34.56, r.fim}, r.banco, r.ccusto);
   titulo({m.empresa, true, r.fornecedor, "FORA-3", depois, depois, 781.0}, r.banco, r.ccusto);
   titulo({m.empresa2, true, r.fornecedor, "EMPRESA 2", d10, d10, 782.0}, r.banco, r.ccusto);
+  // Sales orders of the period: company 1's live lines 1.000,00 + 234,56 (one
+  // customer) and 800,00 (another), on both boundary days; a deleted line, a
+  // cancelled order, a deleted order, one before the period and one of
+  // company 2 count nowhere.
+  const auto pedido = [&](qint64 empresa, qint64 cliente, QDate dia, bool cancelado = false, bool excluido = false) {
+    return b().inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA",
+                       {{"ID_EMPRESA", empresa}, {"ID_ENTIDADE", cliente}, {"Data_Pedido", dia},
+                        {"CANCELADO", cancelado ? 1 : 0}, {"EXCLUIDO", excluido ? 1 : 0}});
+  };
+  const auto linha = [&](qint64 idPedido, qint64 item, double quantidade, double unitario, bool excluido = false) {
+    b().inserir("PEDIDO_VENDA_ITENS", "ID_PEDIDO_VENDA_ITEM",
+                {{"ID_PEDIDO_VENDA", idPedido}, {"ID_ITEM", item}, {"Quantidade", quantidade}, {"Valor_Unitario", unitario},
+                 {"Valor_SubTotal", std::round(quantidade * unitario * 100) / 100}, {"EXCLUIDO", excluido ? 1 : 0}});
+  };
+  const qint64 pv1 = pedido(m.empresa, m.cliente, d1);
+  linha(pv1, m.produto1, 10, 100);
+  linha(pv1, m.produto2, 5, 46.912);
+  linha(pv1, m.produto2, 1, 555, true);
+  linha(pedido(m.empresa, m.consumidor, r.fim), m.produto1, 8, 100);
+  linha(pedido(m.empresa, m.cliente, d10, true), m.produto1, 1, 999);
+  linha(pedido(m.empresa, m.cliente, d10, false, true), m.produto1, 1, 777);
+  linha(pedido(m.empresa, m.cliente, antes), m.produto1, 1, 778);
+  linha(pedido(m.empresa2, m.cliente, d10), m.produto1, 1, 780);
+
   // The account map: a deleted row, and a row of company 2 (the map report
   // lists every company's rows, company first).
   const qint64 excluida = b().inserir("PLANO_DE_CONTAS", "ID_PLANO_DE_CONTA",
