@@ -45,6 +45,36 @@ void ordNorm(sqlite3_context* ctx, int, sqlite3_value** argv) {
   sqlite3_result_text(ctx, out.constData(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
 }
 
+// ORD_ANO(date), ORD_MES(date): the year and the month of a stored date, as
+// integers (reports group by month and lay years side by side); NULL for an
+// empty or unreadable date. PostgreSQL has the same two functions.
+void parteData(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  QDate d;
+  if (sqlite3_value_type(argv[0]) != SQLITE_TEXT ||
+      !lerDataIso(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]), d) ||
+      !d.isValid()) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  const bool ano = sqlite3_user_data(ctx) != nullptr;
+  sqlite3_result_int(ctx, ano ? d.year() : d.month());
+}
+
+// ORD_DIAS(from, to): the days from one stored date to another (negative when
+// "to" comes first); NULL when either is empty. PostgreSQL has the same function.
+void diasEntre(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  QDate d[2];
+  for (int i = 0; i < 2; ++i) {
+    if (sqlite3_value_type(argv[i]) != SQLITE_TEXT ||
+        !lerDataIso(reinterpret_cast<const char*>(sqlite3_value_text(argv[i])), sqlite3_value_bytes(argv[i]), d[i]) ||
+        !d[i].isValid()) {
+      sqlite3_result_null(ctx);
+      return;
+    }
+  }
+  sqlite3_result_int64(ctx, d[0].daysTo(d[1]));
+}
+
 class ConexaoSqlite;
 
 // A prepared statement lent to one use: reset and given back to the cache
@@ -368,6 +398,10 @@ std::unique_ptr<Conexao> sqlite(QSqlDatabase& db, const ConfigBanco& cfg) {
   }
   sqlite3* s = *static_cast<sqlite3* const*>(h.data());
   sqlite3_create_function(s, "ORD_NORM", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &ordNorm, nullptr, nullptr);
+  static int ano = 1;
+  sqlite3_create_function(s, "ORD_ANO", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &ano, &parteData, nullptr, nullptr);
+  sqlite3_create_function(s, "ORD_MES", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &parteData, nullptr, nullptr);
+  sqlite3_create_function(s, "ORD_DIAS", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &diasEntre, nullptr, nullptr);
   sqlite3_busy_timeout(s, cfg.timeoutSegundos * 1000);
   sqlite3_extended_result_codes(s, 1);
   comando(s, "PRAGMA foreign_keys = ON");

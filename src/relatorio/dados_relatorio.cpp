@@ -114,8 +114,21 @@ Tabela lerTabela(const QString& sql, const QVariantList& parametros) {
   return t;
 }
 
-Tabela Tabela::consultar(const Consulta& c, const FiltroSql& filtro) {
-  return lerTabela(montarSql(c, filtro.sql), filtro.parametros);
+Tabela Tabela::consultar(const Consulta& c, const FiltroSql& filtro, const QDate& hoje) {
+  // {#HOJE} becomes a bound date: the ones before the selection's condition
+  // (fields, tables, the report's own filter) bind first, those of the order after it.
+  static const QString marca = QStringLiteral("{#HOJE}");
+  Consulta q = c;
+  const QDate dia = hoje.isValid() ? hoje : QDate::currentDate();
+  QVariantList parametros;
+  for (QString* parte : {&q.campos, &q.origem, &q.filtro}) {
+    for (qsizetype n = parte->count(marca); n > 0; --n) parametros << dia;
+    parte->replace(marca, QStringLiteral("?"));
+  }
+  parametros += filtro.parametros;
+  for (qsizetype n = q.ordem.count(marca); n > 0; --n) parametros << dia;
+  q.ordem.replace(marca, QStringLiteral("?"));
+  return lerTabela(montarSql(q, filtro.sql), parametros);
 }
 
 Tabela lerFilhos(const Consulta& c, const QString& chave, const std::vector<QVariant>& chaves) {

@@ -2,6 +2,7 @@
 // The rows a report prints, and the one place where the report engine reads
 // the database. Every query of a run (the report's own and its subreports')
 // goes through lerTabela with its values bound, never written into the SQL.
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -49,8 +50,9 @@ class Tabela {
   void anexar(Tabela&& outra);
 
   // Runs "SELECT campos FROM origem WHERE ... ORDER BY ..." with the selection
-  // filter on CONEXAO_BANCO. Throws ord::ErroBanco.
-  static Tabela consultar(const Consulta& c, const FiltroSql& filtro);
+  // filter on CONEXAO_BANCO; each {#HOJE} of the query is `hoje` (today when
+  // null), bound. Throws ord::ErroBanco.
+  static Tabela consultar(const Consulta& c, const FiltroSql& filtro, const QDate& hoje = {});
 
  private:
   friend Tabela lerTabela(const QString& sql, const QVariantList& parametros);

@@ -101,7 +101,7 @@ std::optional<Faixa> Ambiente::escopo(const QString& nome) const {
 
 namespace {
 
-enum Especial { Pagina, Paginas, Data, Hora, Emissao, Inicio, Fim, Empresa, Titulo, Continuacao };
+enum Especial { Pagina, Paginas, Data, Hora, Emissao, Inicio, Fim, Empresa, Titulo, Continuacao, Contas, Participante };
 
 const std::map<QString, Especial>& especiais() {
   static const std::map<QString, Especial> m = {
@@ -109,7 +109,8 @@ const std::map<QString, Especial>& especiais() {
       {QStringLiteral("DATA"), Data},       {QStringLiteral("HORA"), Hora},
       {QStringLiteral("EMISSAO"), Emissao}, {QStringLiteral("INICIO"), Inicio},
       {QStringLiteral("FIM"), Fim},         {QStringLiteral("EMPRESA"), Empresa},
-      {QStringLiteral("TITULO"), Titulo},   {QStringLiteral("CONTINUACAO"), Continuacao}};
+      {QStringLiteral("TITULO"), Titulo},   {QStringLiteral("CONTINUACAO"), Continuacao},
+      {QStringLiteral("CONTAS"), Contas},   {QStringLiteral("PARTICIPANTE"), Participante}};
   return m;
 }
 
@@ -197,6 +198,12 @@ QString Modelo::montar(const Ambiente& a) const {
             break;
           case Fim:
             if (c) r += dataBr(c->fim);
+            break;
+          case Contas:
+            if (c) r += c->pagar ? QStringLiteral("Contas a Pagar") : QStringLiteral("Contas a Receber");
+            break;
+          case Participante:
+            if (c) r += c->pagar ? QStringLiteral("Fornecedor") : QStringLiteral("Cliente");
             break;
           case Empresa:
             if (c) r += c->empresa;
@@ -342,21 +349,31 @@ std::unique_ptr<Elemento> lerTexto(const QDomElement& e, const Padroes& p, const
       quebra, e.attribute(QStringLiteral("maxLinhas"), QStringLiteral("0")).toInt());
 }
 
-// A sum, count, average, least or greatest value, or a share, over a run of rows.
+// A sum, count, average, least or greatest value, a share, or one sum over
+// another (a weighted average, a margin), over a run of rows.
 class ElementoResumo : public Elemento {
  public:
   ElementoResumo(const QRectF& geo, std::optional<Funcao> f, QString campo, QString escopo, QString sobre,
-                 QString formato, const QFont& fonte, const QColor& cor, Qt::Alignment al, double recuo)
+                 QString formato, const QFont& fonte, const QColor& cor, Qt::Alignment al, double recuo,
+                 QString divisor = QString(), double fator = 1)
       : Elemento(geo),
         funcao_(f),
         campo_(std::move(campo)),
+        divisor_(std::move(divisor)),
+        fator_(fator),
         escopo_(std::move(escopo)),
         sobre_(std::move(sobre)),
         formato_(std::move(formato)),
         estilo_(fonte, cor, al, false),
         recuo_(recuo) {}
 
-  QStringList campos() const override { return campo_.isEmpty() ? QStringList() : QStringList{campo_}; }
+  QStringList campos() const override {
+    QStringList r;
+    for (const QString& n : {campo_, divisor_}) {
+      if (!n.isEmpty()) r << n;
+    }
+    return r;
+  }
   QStringList escopos() const override {
     QStringList r;
     for (const QString& n : {escopo_, sobre_}) {
@@ -374,12 +391,19 @@ class ElementoResumo : public Elemento {
     };
     double valor = 0;
     QString texto;
-    if (!funcao_) {
+    if (!funcao_ && divisor_.isEmpty()) {
       // A share: this band's sum over the sum of the run above it.
       const double parte = a.agregador->calcular(Funcao::Soma, coluna, faixa(escopo_, a.propria));
       const double todo = a.agregador->calcular(Funcao::Soma, coluna, faixa(sobre_, a.pai));
       if (todo == 0) return;
       texto = formatarNumero(100 * parte / todo, formato_) + QLatin1Char('%');
+    } else if (!divisor_.isEmpty()) {
+      // Both sums over the same rows; nothing when the divisor sums to zero.
+      const Faixa f = faixa(escopo_, a.propria);
+      const int d = colunaDe(a.tabela, divisor_, tabelaDivisor_, colunaDivisor_);
+      const double baixo = a.agregador->calcular(Funcao::Soma, d, f);
+      if (baixo == 0 || std::isnan(baixo)) return;
+      texto = formatarNumero(fator_ * a.agregador->calcular(Funcao::Soma, coluna, f) / baixo, formato_);
     } else {
       valor = a.agregador->calcular(*funcao_, coluna, faixa(escopo_, a.propria));
       if (std::isnan(valor)) return;
@@ -394,8 +418,10 @@ class ElementoResumo : public Elemento {
   }
 
  private:
-  std::optional<Funcao> funcao_;  // nothing: a share
+  std::optional<Funcao> funcao_;  // nothing: a share or a ratio
   QString campo_;
+  QString divisor_;  // a ratio: sum of campo_ over sum of divisor_, times fator_
+  double fator_;
   QString escopo_;
   QString sobre_;
   QString formato_;
@@ -403,6 +429,8 @@ class ElementoResumo : public Elemento {
   double recuo_;
   mutable const Tabela* tabela_ = nullptr;
   mutable int coluna_ = -1;
+  mutable const Tabela* tabelaDivisor_ = nullptr;
+  mutable int colunaDivisor_ = -1;
 };
 
 std::unique_ptr<Elemento> lerResumo(const QDomElement& e, const Padroes& p) {
@@ -410,10 +438,22 @@ std::unique_ptr<Elemento> lerResumo(const QDomElement& e, const Padroes& p) {
   static const std::map<QString, std::optional<Funcao>> funcoes = {
       {QStringLiteral("soma"), Funcao::Soma},       {QStringLiteral("contagem"), Funcao::Contagem},
       {QStringLiteral("media"), Funcao::Media},     {QStringLiteral("minimo"), Funcao::Minimo},
-      {QStringLiteral("maximo"), Funcao::Maximo},   {QStringLiteral("percentual"), std::nullopt}};
+      {QStringLiteral("maximo"), Funcao::Maximo},   {QStringLiteral("percentual"), std::nullopt},
+      {QStringLiteral("razao"), std::nullopt}};
   const auto it = funcoes.find(nome);
   if (it == funcoes.end()) {
-    throw ErroRelatorio(QStringLiteral("<resumo funcao=\"%1\">: use soma, contagem, media, minimo, maximo ou percentual").arg(nome));
+    throw ErroRelatorio(
+        QStringLiteral("<resumo funcao=\"%1\">: use soma, contagem, media, minimo, maximo, percentual ou razao").arg(nome));
+  }
+  if (nome == QLatin1String("razao")) {
+    bool ok = true;
+    const double fator = e.attribute(QStringLiteral("fator"), QStringLiteral("1")).toDouble(&ok);
+    if (!ok) throw ErroRelatorio(QStringLiteral("<resumo funcao=\"razao\">: fator \"%1\" não é número").arg(e.attribute(QStringLiteral("fator"))));
+    return std::make_unique<ElementoResumo>(
+        geometria(e, true), std::nullopt, exigir(e, QStringLiteral("campo")), e.attribute(QStringLiteral("escopo")).trimmed(),
+        QString(), e.attribute(QStringLiteral("formato"), QStringLiteral("###,##0.00")), fonte(e, p),
+        cor(e, QStringLiteral("cor"), Qt::black), alinhamento(e, Qt::AlignRight, Qt::AlignVCenter),
+        comprimento(e, QStringLiteral("recuo"), 0), exigir(e, QStringLiteral("divisor")), fator);
   }
   const QString campo = it->second == Funcao::Contagem ? e.attribute(QStringLiteral("campo")).trimmed()
                                                         : exigir(e, QStringLiteral("campo"));

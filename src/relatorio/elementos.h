@@ -31,6 +31,8 @@ struct Contexto {
   QDate fim;
   QDateTime emissao;  // when it was printed (now, when not given)
   QString logo;       // the company's logo picture file
+  bool pagar = false;  // the run asked for payables (else receivables)
+  QDate hoje;          // the start-up date: {#HOJE} in the query (today when null)
 };
 
 // Formats a value as the report shows it: a numeric pattern of
@@ -93,7 +95,7 @@ struct Ambiente {
 
 // A text with placeholders: {Campo} or {Campo:formato} take the row's value,
 // {#PAGINA}, {#PAGINAS}, {#DATA}, {#HORA}, {#EMISSAO}, {#INICIO}, {#FIM},
-// {#EMPRESA}, {#TITULO} and {#CONTINUACAO} the run's.
+// {#EMPRESA}, {#TITULO}, {#CONTINUACAO}, {#CONTAS} and {#PARTICIPANTE} the run's.
 class Modelo {
  public:
   // Throws ErroRelatorio for a {#...} it does not know or a "{" left open.

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cmath>
 
@@ -184,6 +185,19 @@ void expandirLista(const QDomElement& raiz, Definicao& d, const Padroes& p) {
   const double hN = alturaLinha(f.negrito);
   const double hLinha = alturaLinha(f.corpo);
   const Qt::Alignment meio = Qt::AlignVCenter;
+  // Subreports with lugar="rodape" sum up the whole selection under the grand
+  // totals; the others stand under each row.
+  QSet<QString> noRodape;
+  for (QDomElement e = raiz.firstChildElement(QStringLiteral("subrelatorio")); !e.isNull();
+       e = e.nextSiblingElement(QStringLiteral("subrelatorio"))) {
+    const QString lugar = e.attribute(QStringLiteral("lugar"));
+    if (lugar == QLatin1String("rodape")) {
+      noRodape.insert(e.attribute(QStringLiteral("nome")).toLower());
+    } else if (!lugar.isEmpty()) {
+      throw ErroRelatorio(QStringLiteral("<subrelatorio lugar=\"%1\">: use rodape, ou nada (sob cada linha)").arg(lugar));
+    }
+  }
+  const bool rodapeDado = d.rodapeRelatorio.existe;
 
   if (!d.cabecalhoPagina.existe) {
     Secao& s = d.cabecalhoPagina;
@@ -226,6 +240,12 @@ void expandirLista(const QDomElement& raiz, Definicao& d, const Padroes& p) {
                                         Qt::AlignRight | meio, kFolga));
   }
 
+  const bool sintetico = raiz.attribute(QStringLiteral("sintetico")) == QLatin1String("sim");
+  if (!d.detalhe.existe && sintetico) {
+    // Group lines only: the rows count in the totals and print no line.
+    d.detalhe.existe = true;
+    d.detalhe.altura = 0;
+  }
   if (!d.detalhe.existe) {
     Secao& s = d.detalhe;
     s.existe = true;
@@ -238,6 +258,7 @@ void expandirLista(const QDomElement& raiz, Definicao& d, const Padroes& p) {
     }
     // Each subreport's rows stand under their row, one block after the other.
     for (const SubRelatorio& sub : d.subrelatorios) {
+      if (noRodape.contains(sub.nome.toLower())) continue;
       s.elementos.push_back(elementoSubrelatorio(QRectF(kRecuoSub, hLinha, util - kRecuoSub, 0), sub.nome));
     }
   }
@@ -246,7 +267,7 @@ void expandirLista(const QDomElement& raiz, Definicao& d, const Padroes& p) {
     d.semDados.existe = true;
     d.semDados.altura = hLinha * 2;
     d.semDados.elementos.push_back(elementoTexto(QRectF(0, 0, util, hLinha * 2),
-                                                 QStringLiteral("Nenhum registro encontrado para esta seleção."),
+                                                 QStringLiteral("Nenhum registro encontrado."),
                                                  f.corpo, Qt::AlignCenter, kFolga));
   }
 
@@ -274,6 +295,8 @@ void expandirLista(const QDomElement& raiz, Definicao& d, const Padroes& p) {
     }
     d.grupos.push_back(std::move(g));
   }
+  // A summary's innermost group is one line, its total line: no band over it.
+  if (sintetico && !d.grupos.empty() && d.grupos.back().rodape.existe) d.grupos.back().cabecalho = Secao{};
 
   const QDomElement totais = raiz.firstChildElement(QStringLiteral("totais"));
   if (!totais.isNull() && !d.rodapeRelatorio.existe) {
@@ -281,6 +304,18 @@ void expandirLista(const QDomElement& raiz, Definicao& d, const Padroes& p) {
     if (!t.empty()) {
       d.rodapeRelatorio = rodapeDeTotais(totais.attribute(QStringLiteral("rotulo"), QStringLiteral("Total geral")), t,
                                          colunas, f, util, true);
+    }
+  }
+  if (!noRodape.isEmpty() && !rodapeDado) {
+    Secao& s = d.rodapeRelatorio;
+    if (!s.existe) {
+      s.existe = true;
+      s.altura = 0;
+    }
+    for (const SubRelatorio& sub : d.subrelatorios) {
+      if (noRodape.contains(sub.nome.toLower())) {
+        s.elementos.push_back(elementoSubrelatorio(QRectF(0, s.altura + 2 * kPt, util, 0), sub.nome));
+      }
     }
   }
 }

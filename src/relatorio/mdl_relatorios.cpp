@@ -509,6 +509,8 @@ void ABRE_RELATORIO(const QString& chave, const QDate& inicio, const QDate& fim,
       ctx.inicio = inicio.isValid() ? inicio : QDate(1899, 12, 30);
       ctx.fim = fim.isValid() ? fim : QDate(1899, 12, 30);
       ctx.emissao = QDateTime::currentDateTime();
+      ctx.pagar = pagar;
+      ctx.hoje = MDL_GLOBAIS::DATA_SISTEMA;
       janela = std::make_unique<form_Preview_Relat>(R::Relatorio::preparar(std::move(def), filtro, ctx));
     } catch (const R::ErroFormula& e) {
       falha(e.texto());

@@ -80,13 +80,13 @@ class Relatorio::Paginador {
   void colocar(const Secao& s, Fluxo& f, Ambiente a, std::size_t repetir, double reserva = 0, bool detalhe = false);
   void colocarAoPe(const Secao& s, Fluxo& f, const Ambiente& a);
   void colocarSubrelatorios(const std::vector<const Elemento*>& subs, const Ambiente& a, const Fluxo& f, double topo,
-                            std::size_t pagina, double h);
-  bool fluxoDoFilho(const Elemento& lugar, const Ambiente& a, const Fluxo& pai, Fluxo& filho);
+                            std::size_t pagina, double h, bool todas);
+  bool fluxoDoFilho(const Elemento& lugar, const Ambiente& a, const Fluxo& pai, Fluxo& filho, bool todas);
   void percorrer(Fluxo& f);
   void abrirGrupos(Fluxo& f, std::size_t de, qint64 pos);
   void fecharGrupo(Fluxo& f, std::size_t k, qint64 ultima);
   double medir(Fluxo& f, qint64 de, qint64 ate, std::size_t nivel) const;
-  double medirSubrelatorios(const std::vector<const Elemento*>& subs, const Ambiente& a, const Fluxo& f);
+  double medirSubrelatorios(const std::vector<const Elemento*>& subs, const Ambiente& a, const Fluxo& f, bool todas);
   double alturaDetalhe(const Fluxo& f, qint64 pos) const;
   void novaPagina(std::size_t repetir);
   void cabecalhoPagina();
@@ -202,11 +202,14 @@ void Relatorio::Paginador::colocar(const Secao& s, Fluxo& f, Ambiente a, std::si
   }
   const double h = altura(s, a);
   const std::vector<const Elemento*> subs = s.subrelatorios();
+  // The report's footer sums up the whole selection: its subreports get the
+  // rows of every parent key, not only the last row's.
+  const bool todas = f.principal && &s == &f.corpo->rodapeRelatorio;
   bool quebrar = quebraPendente_;
   if (!quebrar && temConteudo_) {
     quebrar = s.novaPaginaAntes || y_ + h + reserva > limite_;
     if (!quebrar && s.manterJunto && !subs.empty()) {
-      const double tudo = h + medirSubrelatorios(subs, a, f);
+      const double tudo = h + medirSubrelatorios(subs, a, f, todas);
       quebrar = y_ + tudo > limite_ && tudo <= limite_ - topoConteudo_;
     }
   }
@@ -226,7 +229,7 @@ void Relatorio::Paginador::colocar(const Secao& s, Fluxo& f, Ambiente a, std::si
   y_ = topo + h;
   temConteudo_ = true;
   if (s.novaPaginaDepois) quebraPendente_ = true;
-  if (!subs.empty()) colocarSubrelatorios(subs, a, f, topo, pagina, h);
+  if (!subs.empty()) colocarSubrelatorios(subs, a, f, topo, pagina, h, todas);
 }
 
 void Relatorio::Paginador::colocarAoPe(const Secao& s, Fluxo& f, const Ambiente& a) {
@@ -242,7 +245,8 @@ void Relatorio::Paginador::colocarAoPe(const Secao& s, Fluxo& f, const Ambiente&
 }
 
 // The rows of one parent for a subreport placed in its band; false when it prints nothing.
-bool Relatorio::Paginador::fluxoDoFilho(const Elemento& lugar, const Ambiente& a, const Fluxo& pai, Fluxo& filho) {
+bool Relatorio::Paginador::fluxoDoFilho(const Elemento& lugar, const Ambiente& a, const Fluxo& pai, Fluxo& filho,
+                                        bool todas) {
   std::size_t i = 0;
   while (i < d_.subrelatorios.size() &&
          d_.subrelatorios[i].nome.compare(lugar.subrelatorio(), Qt::CaseInsensitive) != 0) {
@@ -251,7 +255,11 @@ bool Relatorio::Paginador::fluxoDoFilho(const Elemento& lugar, const Ambiente& a
   const SubRelatorio& sub = d_.subrelatorios.at(i);
   const QVariant v = a.valor(r_.colunaPai_[i]);
   std::vector<qint64> linhas;
-  if (!v.isNull()) {
+  if (todas) {
+    // Every child row of any parent, in the order the child's query read them.
+    for (const std::vector<qint64>& doPai : r_.filhos_[i]) linhas.insert(linhas.end(), doPai.begin(), doPai.end());
+    std::sort(linhas.begin(), linhas.end());
+  } else if (!v.isNull()) {
     const auto it = r_.filhos_[i].constFind(chave(v));
     if (it != r_.filhos_[i].cend()) linhas = *it;
   }
@@ -264,11 +272,11 @@ bool Relatorio::Paginador::fluxoDoFilho(const Elemento& lugar, const Ambiente& a
 // Each subreport starts at its place in the band, or under the one before
 // it, and runs over as many pages as its rows take.
 void Relatorio::Paginador::colocarSubrelatorios(const std::vector<const Elemento*>& subs, const Ambiente& a,
-                                                const Fluxo& f, double topo, std::size_t pagina, double h) {
+                                                const Fluxo& f, double topo, std::size_t pagina, double h, bool todas) {
   bool primeiro = true;
   for (const Elemento* lugar : subs) {
     Fluxo filho;
-    if (!fluxoDoFilho(*lugar, a, f, filho)) continue;
+    if (!fluxoDoFilho(*lugar, a, f, filho, todas)) continue;
     if (r_.paginas_.size() == pagina) {
       const double inicio = topo + lugar->geometria().top();
       y_ = primeiro ? inicio : std::max(y_, inicio);
@@ -280,11 +288,11 @@ void Relatorio::Paginador::colocarSubrelatorios(const std::vector<const Elemento
 }
 
 double Relatorio::Paginador::medirSubrelatorios(const std::vector<const Elemento*>& subs, const Ambiente& a,
-                                                const Fluxo& f) {
+                                                const Fluxo& f, bool todas) {
   double h = 0;
   for (const Elemento* lugar : subs) {
     Fluxo filho;
-    if (!fluxoDoFilho(*lugar, a, f, filho)) continue;
+    if (!fluxoDoFilho(*lugar, a, f, filho, todas)) continue;
     const Corpo& c = *filho.corpo;
     const Ambiente b = ambiente(filho, filho.n() ? 0 : -1, filho.tudo(), filho.tudo(), 0);
     if (c.cabecalhoRelatorio.existe) h += altura(c.cabecalhoRelatorio, b);
@@ -498,7 +506,7 @@ void Relatorio::Paginador::executar() {
 // ---------------------------------------------------------------------------
 
 std::unique_ptr<Relatorio> Relatorio::preparar(Definicao def, const FiltroSql& filtro, const Contexto& ctx) {
-  Tabela dados = Tabela::consultar(def.consulta, filtro);
+  Tabela dados = Tabela::consultar(def.consulta, filtro, ctx.hoje);
   const QSet<QString> usados = colocados(def);
   std::vector<Tabela> subs;
   for (const SubRelatorio& s : def.subrelatorios) {

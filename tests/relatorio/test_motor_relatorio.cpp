@@ -462,6 +462,80 @@ TEST_F(MotorRelatorio, DefinicoesQueNaoSeLeemDizemPorque) {
 }
 
 // ---------------------------------------------------------------------------
+// One sum over another: a weighted average per group and over the report.
+
+const char* const kRazao = R"(<relatorio titulo="Prazo médio">
+  <pagina margens="10"/>
+  <consulta><campos>*</campos><origem>T</origem></consulta>
+  <grupo nome="Cliente" campo="CLIENTE">
+    <rodape altura="6">
+      <texto x="0" y="0" largura="60" altura="6">Prazo {CLIENTE}</texto>
+      <resumo x="60" y="0" largura="30" altura="6" funcao="razao" campo="DIAS_VALOR" divisor="VALOR" formato="###,##0.0"/>
+      <resumo x="90" y="0" largura="30" altura="6" funcao="razao" campo="MARGEM" divisor="VALOR" fator="100"/>
+    </rodape>
+  </grupo>
+  <detalhe altura="6"><texto x="0" y="0" largura="60" altura="6">título {NUMERO}</texto></detalhe>
+  <rodapeRelatorio altura="6">
+    <texto x="0" y="0" largura="60" altura="6">Prazo geral</texto>
+    <resumo x="60" y="0" largura="30" altura="6" funcao="razao" campo="DIAS_VALOR" divisor="VALOR" formato="###,##0.0"/>
+  </rodapeRelatorio>
+</relatorio>)";
+
+TEST_F(MotorRelatorio, RazaoDeDuasSomasPesaPeloDivisorENadaComDivisorZero) {
+  // Ana: 10 days on 100 and 40 days on 300 weigh 32.5 days (not the plain
+  // average 25); Bia's titles sum to zero: no figure, not a division fault.
+  const Impresso r = imprimir(kRazao, R::Tabela({"CLIENTE", "NUMERO", "DIAS_VALOR", "VALOR", "MARGEM"},
+                                                {{"Ana", 1, 10 * 100.0, 100.0, 30.0},
+                                                 {"Ana", 2, 40 * 300.0, 300.0, 50.0},
+                                                 {"Bia", 3, 0.0, 0.0, 5.0},
+                                                 {"Caio", 4, 5 * 100.0, 100.0, 0.0}}));
+  SCOPED_TRACE(r.texto.toStdString());
+  EXPECT_TRUE(r.texto.contains(QRegularExpression(QStringLiteral(R"(Prazo Ana\s+32,5\s+20,00\n)"))));
+  EXPECT_TRUE(r.texto.contains(QRegularExpression(QStringLiteral(R"(Prazo Bia\s*\n)"))));
+  EXPECT_TRUE(r.texto.contains(QRegularExpression(QStringLiteral(R"(Prazo Caio\s+5,0\s+0,00\n)"))));
+  EXPECT_TRUE(r.texto.contains(QRegularExpression(QStringLiteral(R"(Prazo geral\s+27,0)"))));
+  EXPECT_THROW(R::lerDefinicaoTexto(R"(<relatorio><consulta><campos>*</campos><origem>T</origem></consulta>
+      <detalhe altura="5"><resumo x="0" y="0" largura="9" altura="5" funcao="razao" campo="A"/></detalhe></relatorio>)",
+                                    QStringLiteral("x.relx")),
+               R::ErroRelatorio);
+}
+
+TEST_F(MotorRelatorio, TituloDeContasEParticipantePelaMarcaDePagar) {
+  const QByteArray xml = R"(<relatorio><consulta><campos>*</campos><origem>T</origem></consulta>
+    <cabecalhoRelatorio altura="6"><texto x="0" y="0" largura="150" altura="6">{#CONTAS} por {#PARTICIPANTE}</texto></cabecalhoRelatorio>
+    <detalhe altura="5"><texto x="0" y="0" largura="50" altura="5">x</texto></detalhe></relatorio>)";
+  R::Contexto ctx = contexto();
+  EXPECT_TRUE(imprimir(xml, R::Tabela({"A"}, {{1}}), {}, ctx).texto.contains(QStringLiteral("Contas a Receber por Cliente")));
+  ctx.pagar = true;
+  EXPECT_TRUE(imprimir(xml, R::Tabela({"A"}, {{1}}), {}, ctx).texto.contains(QStringLiteral("Contas a Pagar por Fornecedor")));
+}
+
+// A subreport in the report's footer sums up the whole selection: it gets the
+// rows of every parent, not only those of the last row's key.
+const char* const kRodapeComResumo = R"(<relatorio titulo="Títulos">
+  <pagina margens="10"/>
+  <consulta><campos>*</campos><origem>T</origem></consulta>
+  <subrelatorio nome="Resumo.rpt" campoPai="ID" campoFilho="ID_TITULO" chaveFilho="M.ID_TITULO">
+    <consulta><campos>*</campos><origem>M</origem></consulta>
+    <detalhe altura="5"><texto x="0" y="0" largura="80" altura="5">baixa {ID_TITULO}</texto></detalhe>
+    <rodapeRelatorio altura="6">
+      <texto x="0" y="0" largura="60" altura="6">Baixado na seleção</texto>
+      <resumo x="60" y="0" largura="30" altura="6" campo="VALOR"/>
+    </rodapeRelatorio>
+  </subrelatorio>
+  <detalhe altura="6"><texto x="0" y="0" largura="60" altura="6">título {ID}</texto></detalhe>
+  <rodapeRelatorio altura="6"><subrelatorio nome="Resumo.rpt" x="0" y="0" largura="190"/></rodapeRelatorio>
+</relatorio>)";
+
+TEST_F(MotorRelatorio, SubrelatorioNoRodapeDoRelatorioRecebeTodasAsLinhas) {
+  const Impresso r = imprimir(kRodapeComResumo, R::Tabela({"ID"}, {{7}, {8}, {9}}),
+                              {R::Tabela({"ID_TITULO", "VALOR"}, {{7, 10.0}, {8, 20.0}, {7, 5.0}, {9, 100.0}})});
+  SCOPED_TRACE(r.texto.toStdString());
+  EXPECT_TRUE(r.texto.contains(QRegularExpression(
+      QStringLiteral(R"(título 9\s+baixa 7\s+baixa 8\s+baixa 7\s+baixa 9\s+Baixado na seleção\s+135,00)"))));
+}
+
+// ---------------------------------------------------------------------------
 // Subreports read their parents' rows and nothing else (both engines).
 
 class SubrelatorioDoPai : public teste::ComBanco {
@@ -569,6 +643,33 @@ TEST_P(SubrelatorioDoPai, MuitosPaisVaoEmLotesDeChaves) {
   EXPECT_TRUE(texto.contains(ultimo));
   static const QRegularExpression primeiro(QStringLiteral(R"(P0000\s+contato C0\s+P0001\s+contato C1\b)"));
   EXPECT_TRUE(texto.contains(primeiro));
+}
+
+// The year and the month of a stored date, and the days between two, by the
+// same names on both engines; an empty date gives none.
+TEST_P(SubrelatorioDoPai, AnoEMesDeUmaDataPelasMesmasFuncoes) {
+  const qint64 a = db().inserir("ENTIDADE", "ID_ENTIDADE",
+                                {{"RazaoSocial", QStringLiteral("A")}, {"EXCLUIDO", 0}, {"DATA_CADASTRO", QDate(2025, 12, 31)},
+                                 {"DATA_ULT_ALT", QDate(2026, 3, 1)}});
+  const qint64 b = db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", QStringLiteral("B")}, {"EXCLUIDO", 0}});
+  const auto ler = [&](qint64 id) {
+    return db().primeira(
+        "SELECT ORD_ANO(DATA_CADASTRO) AS ANO, ORD_MES(DATA_CADASTRO) AS MES, "
+        "ORD_ANO(DATA_CADASTRO) * 100 + ORD_MES(DATA_CADASTRO) AS ANOMES, "
+        "ORD_DIAS(DATA_CADASTRO, DATA_ULT_ALT) AS DIAS FROM ENTIDADE WHERE ID_ENTIDADE = ?",
+        {id});
+  };
+  const auto la = ler(a);
+  ASSERT_TRUE(la);
+  EXPECT_EQ(la->inteiro(QStringLiteral("ANO")), 2025);
+  EXPECT_EQ(la->inteiro(QStringLiteral("MES")), 12);
+  EXPECT_EQ(la->inteiro(QStringLiteral("ANOMES")), 202512);
+  EXPECT_EQ(la->inteiro(QStringLiteral("DIAS")), 60);  // across the year's turn and February
+  const auto lb = ler(b);
+  ASSERT_TRUE(lb);
+  EXPECT_TRUE(lb->nulo(QStringLiteral("ANO")));
+  EXPECT_TRUE(lb->nulo(QStringLiteral("MES")));
+  EXPECT_TRUE(lb->nulo(QStringLiteral("DIAS")));
 }
 
 ORDANIX_NOS_DOIS_MOTORES(SubrelatorioDoPai);
