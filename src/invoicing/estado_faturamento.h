@@ -46,9 +46,10 @@ struct EstadoNota {
 // ---------------------------------------------------------------- the item frame
 // The held IDs of the item's boxes come from the item module (ID_ITEM,
 // ID_NCM, ID_CFOP, ID_CRT, ID_ESTOQUE_DEPOSITO, ID_PEDIDO_VENDA_ITEM...).
-// The product, its unit and NCM and the CFOP are held by the item entry's
-// product part: their fields here are filled from it by
-// EntradaItemNota::ids(), which is what the item module is given.
+// The item entry holds them: the product, its unit and NCM and the CFOP in
+// its product part, the other boxes' as their picks (EntradaItemNota::
+// Escolhas). Their fields here are an opened item's, then filled from the
+// entry by EntradaItemNota::ids(), which is what the item module is given.
 struct EstadoItem : MDL_NF_ITENS::IdsItem {
   // The item chosen in LstV_NFItens, or the item just written; cleared by
   // every invoice load and every refill of the list.

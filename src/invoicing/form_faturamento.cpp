@@ -176,10 +176,10 @@ void Form_FATURAMENTO::Form_Activate() {
     const std::optional<qint64> r = MDL_LOAD::RETORNA_ID_CRT_ENTIDADE(G::ID_ENTIDADE_LOGADA);
     if (r) crt = *r;
     else ord::aviso(MDL_LOAD::MSG_CRT_NAO_CADASTRADO, Icone::Exclamacao, QStringLiteral("ATENÇÃO"));
-    estado_.ID_CRT = crt;
+    entradaItem_->escolhas().crt.definir(crt, QString());
     MDL_LOAD::LOAD_COMBO_CST_ICMS(*ui->cbo_CST_ICMS, crt);
   } catch (const ord::ErroBanco& e) {
-    estado_.ID_CRT = crt;
+    entradaItem_->escolhas().crt.definir(crt, QString());
     ord::erro(e.texto(), kErroPonto);
   }
 }

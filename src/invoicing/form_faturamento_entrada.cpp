@@ -39,6 +39,26 @@ const QString kPedidoCliente = QStringLiteral("Deseja inserir o Pedido do Client
 
 const QColor kCorImposta(255, 255, 192);
 
+using Escolhas = EntradaItemNota::Escolhas;
+using Ids = MDL_NF_ITENS::IdsItem;
+
+// Each box's held key and the item's column it is written to.
+const std::pair<ord::EscolhaCombo Escolhas::*, qint64 Ids::*> kChaves[] = {
+    {&Escolhas::cstIcms, &Ids::ID_CST_ICMS},
+    {&Escolhas::cstIpi, &Ids::ID_CST_IPI},
+    {&Escolhas::cstPis, &Ids::ID_CST_PIS},
+    {&Escolhas::cstCofins, &Ids::ID_CST_COFINS},
+    {&Escolhas::origem, &Ids::ID_ORIGEM},
+    {&Escolhas::motivoDeson, &Ids::ID_MOTIVO_ICMS_DESON},
+    {&Escolhas::cest, &Ids::ID_CEST},
+    {&Escolhas::deposito, &Ids::ID_ESTOQUE_DEPOSITO},
+    {&Escolhas::crt, &Ids::ID_CRT},
+    {&Escolhas::celi, &Ids::ID_CELI},
+    {&Escolhas::vendedor, &Ids::ID_ENTIDADE_VENDEDOR},
+    {&Escolhas::pedido, &Ids::ID_PEDIDO_VENDA},
+    {&Escolhas::itemPedido, &Ids::ID_PEDIDO_VENDA_ITEM},
+};
+
 }  // namespace
 
 EntradaItemNota::EntradaItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles, EstadoItem& item)
@@ -85,33 +105,31 @@ EntradaItemNota::EntradaItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* c
 
   // The boxes that only keep their held ID: emptied, no ID; picked, the
   // picked entry's. A text typed over a pick keeps the picked ID.
-  const std::pair<QComboBox*, qint64 EstadoItem::*> guardados[] = {
-      {ui.cbo_CST_ICMS, &EstadoItem::ID_CST_ICMS},
-      {ui.cbo_CST_IPI, &EstadoItem::ID_CST_IPI},
-      {ui.cbo_CST_PIS, &EstadoItem::ID_CST_PIS},
-      {ui.cbo_CST_COFINS, &EstadoItem::ID_CST_COFINS},
-      {ui.cbo_OrigemMP, &EstadoItem::ID_ORIGEM},
-      {ui.cbo_motivo_deson, &EstadoItem::ID_MOTIVO_ICMS_DESON},
-      {ui.cbo_CEST, &EstadoItem::ID_CEST},
-      {ui.cbo_DepositoEstoque, &EstadoItem::ID_ESTOQUE_DEPOSITO},
-      {ui.cbo_CRT, &EstadoItem::ID_CRT},
-      {ui.cbo_CELI, &EstadoItem::ID_CELI},
-      {ui.cbo_Vendedor_Comissao, &EstadoItem::ID_ENTIDADE_VENDEDOR},
+  const std::pair<QComboBox*, ord::EscolhaCombo*> guardados[] = {
+      {ui.cbo_CST_ICMS, &escolhas_.cstIcms},
+      {ui.cbo_CST_IPI, &escolhas_.cstIpi},
+      {ui.cbo_CST_PIS, &escolhas_.cstPis},
+      {ui.cbo_CST_COFINS, &escolhas_.cstCofins},
+      {ui.cbo_OrigemMP, &escolhas_.origem},
+      {ui.cbo_motivo_deson, &escolhas_.motivoDeson},
+      {ui.cbo_CEST, &escolhas_.cest},
+      {ui.cbo_DepositoEstoque, &escolhas_.deposito},
+      {ui.cbo_CRT, &escolhas_.crt},
+      {ui.cbo_CELI, &escolhas_.celi},
+      {ui.cbo_Vendedor_Comissao, &escolhas_.vendedor},
   };
-  for (const auto& [cbo, id] : guardados) {
-    connect(cbo, &QComboBox::currentTextChanged, this, [this, id](const QString& t) {
-      if (t.isEmpty()) item_.*id = 0;
+  for (const auto& [cbo, escolha] : guardados) {
+    connect(cbo, &QComboBox::currentTextChanged, this, [escolha](const QString& t) {
+      if (t.isEmpty()) escolha->limpar();
     });
   }
   // Picks whose click does nothing more than take the entry's ID (the CRT,
   // the CELI and the salesperson have handlers of their own).
-  for (const auto& [cbo, id] :
+  for (const auto& [cbo, escolha] :
        {guardados[0], guardados[1], guardados[2], guardados[3], guardados[4], guardados[5], guardados[6], guardados[7]}) {
     QComboBox* c = cbo;
-    connect(c, &QComboBox::activated, this, [this, c, id](int indice) {
-      item_.*id = 0;
-      item_.*id = MDL_LOAD::ID_DO_ITEM(*c, indice);
-    });
+    ord::EscolhaCombo* e = escolha;
+    connect(c, &QComboBox::activated, this, [c, e](int indice) { e->escolher(*c, indice); });
   }
   faturamento::SaidaDeFoco::vigiar(ui.cbo_Item_pedido, [this] { cbo_Item_pedido_LostFocus(); });
 }
@@ -123,17 +141,26 @@ const MDL_NF_ITENS::IdsItem& EntradaItemNota::ids() {
   item_.ID_Unidade = produto_->unidade().id();
   item_.ID_NCM = produto_->idNcm();
   item_.ID_CFOP = produto_->idCfop();
+  for (const auto& [escolha, id] : kChaves) item_.*id = (escolhas_.*escolha).id();
   return item_;
 }
 
 void EntradaItemNota::carregarIds(const ord::Linha& l) {
   MDL_NF_ITENS::carregarIds(l, item_);
+  for (const auto& [escolha, id] : kChaves) (escolhas_.*escolha).definir(item_.*id, QString());
   produto_->limpar();
   produto_->produto().definir(item_.ID_ITEM, QString());
   produto_->unidade().definir(item_.ID_Unidade, QString());
   produto_->definirNcm(item_.ID_NCM);
   // Held before the CFOP box is loaded: its change then keeps the situations.
   produto_->cfop().definir(item_.ID_CFOP, QString());
+}
+
+void EntradaItemNota::limparIds() {
+  const qint64 crt = escolhas_.crt.id();
+  escolhas_ = Escolhas();
+  escolhas_.crt.definir(crt, QString());
+  produto_->limpar();
 }
 
 void EntradaItemNota::produtoCarregado() {
@@ -194,7 +221,10 @@ void EntradaItemNota::comercioExterior(const QString& cfop) {
 }
 
 void EntradaItemNota::cfopLimpo() {
-  item_.ID_ORIGEM = item_.ID_CST_ICMS = item_.ID_CST_IPI = item_.ID_CST_PIS = item_.ID_CST_COFINS = item_.ID_CELI = 0;
+  for (ord::EscolhaCombo* e : {&escolhas_.origem, &escolhas_.cstIcms, &escolhas_.cstIpi, &escolhas_.cstPis,
+                               &escolhas_.cstCofins, &escolhas_.celi}) {
+    e->limpar();
+  }
   for (QLineEdit* t : {ui.txt_ICMS, ui.txt_IPI, ui.txt_PISItem, ui.txt_COFINSItem}) {
     faturamento::pintar(t, MDL_IMPOSTOS_ITEM::COR_ORDINARIA);
   }
@@ -224,12 +254,12 @@ void EntradaItemNota::aposCfop() {
 
 void EntradaItemNota::cfopLido(const ord::SituacaoCfop& s) {
   // The situations the part showed are the item's until another pick.
-  item_.ID_ORIGEM = s.idOrigem;
-  item_.ID_CST_ICMS = s.idCstIcms;
-  item_.ID_CST_IPI = s.idCstIpi;
-  item_.ID_CST_PIS = s.idCstPis;
-  item_.ID_CST_COFINS = s.idCstCofins;
-  item_.ID_CELI = s.idCeli;
+  escolhas_.origem.definir(s.idOrigem, ui.cbo_OrigemMP->currentText());
+  escolhas_.cstIcms.definir(s.idCstIcms, ui.cbo_CST_ICMS->currentText());
+  escolhas_.cstIpi.definir(s.idCstIpi, ui.cbo_CST_IPI->currentText());
+  escolhas_.cstPis.definir(s.idCstPis, ui.cbo_CST_PIS->currentText());
+  escolhas_.cstCofins.definir(s.idCstCofins, ui.cbo_CST_COFINS->currentText());
+  escolhas_.celi.definir(s.idCeli, ui.cbo_CELI->currentText());
   const auto impor = [](bool imposta, QLineEdit* caixa, double aliquota) {
     if (imposta) caixa->setText(ord::textoSimples(aliquota));
     faturamento::pintar(caixa, imposta ? kCorImposta : MDL_IMPOSTOS_ITEM::COR_ORDINARIA);
@@ -289,8 +319,8 @@ void EntradaItemNota::ADICIONANDO_CFOP_PADRAO_PELO_MODELO(qint64 idNota) {
 
 void EntradaItemNota::cbo_Pedido_Change(const QString& texto) {
   if (!texto.isEmpty()) return;
-  item_.ID_PEDIDO_VENDA = 0;
-  item_.ID_PEDIDO_VENDA_ITEM = 0;
+  escolhas_.pedido.limpar();
+  escolhas_.itemPedido.limpar();
   // The line box's list goes, and its text with it (its own change handler runs).
   ui.cbo_Item_pedido->clear();
   if (!item_.Alterando_Item) {
@@ -303,11 +333,10 @@ void EntradaItemNota::cbo_Pedido_Change(const QString& texto) {
 void EntradaItemNota::cbo_Pedido_Click(int indice) {
   definirCaixa(ui.cbo_Produtos, QString());
   LIMPA_DADOS_PRODUTO();
-  item_.ID_PEDIDO_VENDA = 0;
-  item_.ID_PEDIDO_VENDA = MDL_LOAD::ID_DO_ITEM(*ui.cbo_Pedido, indice);
+  escolhas_.pedido.escolher(*ui.cbo_Pedido, indice);
   try {
     const QSignalBlocker bloqueio(ui.cbo_Item_pedido);
-    MDL_LOAD::LOAD_COMBO_ITENS_PEDIDO_VENDA(*ui.cbo_Item_pedido, item_.ID_PEDIDO_VENDA);
+    MDL_LOAD::LOAD_COMBO_ITENS_PEDIDO_VENDA(*ui.cbo_Item_pedido, escolhas_.pedido.id());
   } catch (const ord::ErroBanco& falha) {
     ord::erro(falha.texto(), kErroPonto);
   }
@@ -316,7 +345,7 @@ void EntradaItemNota::cbo_Pedido_Click(int indice) {
 
 void EntradaItemNota::cbo_Item_pedido_Change(const QString& texto) {
   if (!texto.isEmpty()) return;
-  item_.ID_PEDIDO_VENDA_ITEM = 0;
+  escolhas_.itemPedido.limpar();
   definirCaixa(ui.cbo_Produtos, QString());
   LIMPA_DADOS_PRODUTO();
   TRAVA_CAMPOS_COM_PEDIDO_VENDA();
@@ -331,13 +360,12 @@ void EntradaItemNota::cbo_Item_pedido_LostFocus() {
 
 void EntradaItemNota::cbo_Item_pedido_Click(int indice) {
   EstadoItem& e = item_;
-  if (e.ID_PEDIDO_VENDA <= 0) return;
-  e.ID_PEDIDO_VENDA_ITEM = 0;
+  if (escolhas_.pedido.id() <= 0) return;
+  // The picked entry carries its line's key.
+  escolhas_.itemPedido.escolher(*ui.cbo_Item_pedido, indice);
   qint64 produto = 0;
   try {
-    // The picked entry carries its line's key.
-    e.ID_PEDIDO_VENDA_ITEM = MDL_LOAD::ID_DO_ITEM(*ui.cbo_Item_pedido, indice);
-    produto = MDL_LOAD::RETORNA_ID_ITEM_PEDIDO_VENDA(e.ID_PEDIDO_VENDA_ITEM);
+    produto = MDL_LOAD::RETORNA_ID_ITEM_PEDIDO_VENDA(escolhas_.itemPedido.id());
   } catch (const ord::ErroBanco& falha) {
     ord::erro(falha.texto(), kErroPonto);
     return;
@@ -368,8 +396,8 @@ void EntradaItemNota::cbo_Item_pedido_Click(int indice) {
 }
 
 void EntradaItemNota::CARREGA_DADOS_PEDIDO_VENDA() {
-  EstadoItem& e = item_;
-  if (e.ID_PEDIDO_VENDA_ITEM == 0) return;
+  const qint64 linha = escolhas_.itemPedido.id();
+  if (linha == 0) return;
   for (QWidget* w : {static_cast<QWidget*>(ui.txt_ValorUnitario), static_cast<QWidget*>(ui.txt_Qtde),
                      static_cast<QWidget*>(ui.txt_InfAdProd), static_cast<QWidget*>(ui.txt_PedidoCliente),
                      static_cast<QWidget*>(ui.txt_ItemPedidoCliente), static_cast<QWidget*>(ui.cbo_NCM)}) {
@@ -379,13 +407,13 @@ void EntradaItemNota::CARREGA_DADOS_PEDIDO_VENDA() {
   for (QLineEdit* t : {ui.txt_ICMS, ui.txt_IPI, ui.txt_OutrosItem, ui.txt_ValorFreteItem, ui.txt_ValorSeguroItem}) {
     definirCaixa(t, QString());
   }
-  e.ID_ENTIDADE_VENDEDOR = 0;
+  escolhas_.vendedor.limpar();
   definirCaixa(ui.cbo_Vendedor_Comissao, QString());
   definirCaixa(ui.txt_comissao_item, QString());
   try {
     const std::optional<ord::Linha> l = ord::CONEXAO_BANCO().primeira(
         QStringLiteral("SELECT * FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA_ITEM = ? AND EXCLUIDO = 0"),
-        {e.ID_PEDIDO_VENDA_ITEM});
+        {linha});
     if (!l) return;
     const auto numero = [&](const char* coluna) { return ord::textoSimples(l->numero(QString::fromLatin1(coluna))); };
     definirCaixa(ui.txt_ValorUnitario, numero("Valor_Unitario"));
@@ -405,10 +433,9 @@ void EntradaItemNota::CARREGA_DADOS_PEDIDO_VENDA() {
       produto_->unidade().definir(unidade, ui.cbo_Unidade_item->currentText());
     }
     const qint64 vendedor = l->inteiro(QStringLiteral("ID_ENTIDADE_VENDEDOR"));
-    if (vendedor > 0) e.ID_ENTIDADE_VENDEDOR = vendedor;
-    definirCaixa(ui.cbo_Vendedor_Comissao, MDL_LOAD::RETORNA_NOME_ENTIDADE(e.ID_ENTIDADE_VENDEDOR, 0));
-    // The combo's change handler zeroes the held salesperson only for an empty text.
-    if (vendedor > 0) e.ID_ENTIDADE_VENDEDOR = vendedor;
+    definirCaixa(ui.cbo_Vendedor_Comissao, MDL_LOAD::RETORNA_NOME_ENTIDADE(vendedor > 0 ? vendedor : 0, 0));
+    // After the box's text: its change handler lets the key go for an empty one.
+    if (vendedor > 0) escolhas_.vendedor.definir(vendedor, ui.cbo_Vendedor_Comissao->currentText());
     definirCaixa(ui.txt_comissao_item, numero("Percentual_Rep"));
     definirCaixa(ui.txt_ICMS, numero("ALIQ_ICMS"));
     definirCaixa(ui.txt_IPI, numero("ALIQ_IPI"));
@@ -430,25 +457,23 @@ void EntradaItemNota::cbo_CELI_Change(const QString& texto) {
 }
 
 void EntradaItemNota::cbo_CELI_Click(int indice) {
-  item_.ID_CELI = 0;
-  item_.ID_CELI = MDL_LOAD::ID_DO_ITEM(*ui.cbo_CELI, indice);
+  escolhas_.celi.escolher(*ui.cbo_CELI, indice);
   ui.cbo_CELI->setToolTip(QString());
   try {
-    ui.cbo_CELI->setToolTip(MDL_LOAD::RETORNA_CELI(item_.ID_CELI, QStringLiteral("1")));
+    ui.cbo_CELI->setToolTip(MDL_LOAD::RETORNA_CELI(escolhas_.celi.id(), QStringLiteral("1")));
   } catch (const ord::ErroBanco& falha) {
     ord::erro(falha.texto(), kErroPonto);
   }
 }
 
 void EntradaItemNota::cbo_CRT_Click(int indice) {
-  item_.ID_CRT = 0;
-  item_.ID_CRT = MDL_LOAD::ID_DO_ITEM(*ui.cbo_CRT, indice);
-  if (ui.cbo_CST_ICMS->currentText().isEmpty()) item_.ID_CST_ICMS = 0;
+  escolhas_.crt.escolher(*ui.cbo_CRT, indice);
+  if (ui.cbo_CST_ICMS->currentText().isEmpty()) escolhas_.cstIcms.limpar();
   try {
     // The ICMS situations of that regime; the one shown stays as typed.
     const QString cst = ui.cbo_CST_ICMS->currentText();
     const QSignalBlocker bloqueio(ui.cbo_CST_ICMS);
-    MDL_LOAD::LOAD_COMBO_CST_ICMS(*ui.cbo_CST_ICMS, item_.ID_CRT);
+    MDL_LOAD::LOAD_COMBO_CST_ICMS(*ui.cbo_CST_ICMS, escolhas_.crt.id());
     C::definirTexto(ui.cbo_CST_ICMS, cst);
   } catch (const ord::ErroBanco& falha) {
     ord::erro(falha.texto(), kErroPonto);
@@ -456,12 +481,11 @@ void EntradaItemNota::cbo_CRT_Click(int indice) {
 }
 
 void EntradaItemNota::cbo_Vendedor_Comissao_Click(int indice) {
-  item_.ID_ENTIDADE_VENDEDOR = 0;
-  item_.ID_ENTIDADE_VENDEDOR = MDL_LOAD::ID_DO_ITEM(*ui.cbo_Vendedor_Comissao, indice);
+  escolhas_.vendedor.escolher(*ui.cbo_Vendedor_Comissao, indice);
   definirCaixa(ui.txt_comissao_item, QString());
   try {
     definirCaixa(ui.txt_comissao_item,
-                 ord::textoSimples(MDL_FUNCOES::RETORNA_COMISSAO_ENTIDADE(item_.ID_ENTIDADE_VENDEDOR)));
+                 ord::textoSimples(MDL_FUNCOES::RETORNA_COMISSAO_ENTIDADE(escolhas_.vendedor.id())));
   } catch (const ord::ErroBanco& falha) {
     ord::erro(falha.texto(), kErroPonto);
   }

@@ -3,11 +3,12 @@
 // search), its unit and NCM, and the CFOP with its situations, through the
 // item frames' product part (ord::EntradaProduto), which holds their keys;
 // on top of it the rates the product and the CFOP bring, the sales-order
-// line, and the item's other combo boxes with their held IDs. Works on the
+// line, and the item's other combo boxes, whose keys it holds. Works on the
 // item slice (EstadoItem); writes the frame's boxes through the item frame
 // part and recomputes through the taxes part.
 #include <QString>
 
+#include "screen_kit/apoio_telas.h"
 #include "screen_kit/entrada_produto.h"
 
 #include "invoicing/estado_faturamento.h"
@@ -18,14 +19,26 @@ class EntradaItemNota : public ParteFaturamento {
  public:
   EntradaItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles, EstadoItem& item);
 
+  // The keys the item's other combo boxes hold: the user's pick, the opened
+  // item's, or what the CFOP, the sales-order line or the company brought.
+  struct Escolhas {
+    ord::EscolhaCombo cstIcms, cstIpi, cstPis, cstCofins, origem, motivoDeson, cest, deposito, crt, celi, vendedor,
+        pedido, itemPedido;
+  };
+
   ord::EntradaProduto& produto() const { return *produto_; }
-  // The item's held keys: the product part's (product, unit, NCM, CFOP) put
-  // into the item slice, which holds the others; what the item module takes.
+  Escolhas& escolhas() { return escolhas_; }
+  const Escolhas& escolhas() const { return escolhas_; }
+  // The item's held keys: the product part's (product, unit, NCM, CFOP) and
+  // the boxes' put into the item slice; what the item module takes.
   const MDL_NF_ITENS::IdsItem& ids();
   // An opened item's keys, taken from its row into the item slice (before its
-  // boxes are loaded) and into the product part; produtoCarregado, after the
-  // boxes were loaded, ties the product's and the unit's keys to their texts.
+  // boxes are loaded), the boxes' and the product part; produtoCarregado,
+  // after the boxes were loaded, ties the product's and the unit's keys to
+  // their texts.
   void carregarIds(const ord::Linha& l);
+  // Every key let go but the regime's, which the item clearing keeps.
+  void limparIds();
   void produtoCarregado();
 
   // The product held into the frame: NCM, unit, rates not imposed by the
@@ -73,5 +86,6 @@ class EntradaItemNota : public ParteFaturamento {
 
   const ControlesItem ui;
   EstadoItem& item_;
+  Escolhas escolhas_;
   ord::EntradaProduto* produto_ = nullptr;
 };

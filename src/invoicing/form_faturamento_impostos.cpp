@@ -11,6 +11,7 @@
 #include "invoicing/consultas_impostos.h"
 #include "invoicing/form_faturamento.h"
 #include "invoicing/form_faturamento_apoio.h"
+#include "invoicing/form_faturamento_entrada.h"
 #include "invoicing/form_faturamento_itens.h"
 #include "platform/prompt.h"
 #include "ui_form_faturamento.h"
@@ -55,7 +56,7 @@ I::ItemFiscal& ImpostosItemNota::lerItem() {
   item.ID_CLIENTE = nota_.ID_CLIENTE;
   item.Contribuinte_ICMS = nota_.Contribuinte_ICMS;
   item.Alterando_Item = item_.Alterando_Item;
-  item.ID_PEDIDO_VENDA_ITEM = item_.ID_PEDIDO_VENDA_ITEM;
+  item.ID_PEDIDO_VENDA_ITEM = tela_.entradaItem().escolhas().itemPedido.id();
   return item;
 }
 

@@ -135,9 +135,9 @@ QuadroItemNota::QuadroItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* con
     }
     NI::Efeitos& ef = gravacaoItem_->efeitos;
     ef.idNota = itens_->paiDoQuadro();
-    ef.idDeposito = item_.ID_ESTOQUE_DEPOSITO > 0 ? item_.ID_ESTOQUE_DEPOSITO : 0;
+    ef.idDeposito = ids.ID_ESTOQUE_DEPOSITO > 0 ? ids.ID_ESTOQUE_DEPOSITO : 0;
     ef.idItem = ids.ID_ITEM;
-    ef.idPedidoVendaItem = item_.ID_PEDIDO_VENDA_ITEM > 0 ? item_.ID_PEDIDO_VENDA_ITEM : 0;
+    ef.idPedidoVendaItem = ids.ID_PEDIDO_VENDA_ITEM > 0 ? ids.ID_PEDIDO_VENDA_ITEM : 0;
     ef.quantidade = ord::lerNumeroBr(ui.txt_Qtde->text()).value_or(0);
     return true;
   };
@@ -240,21 +240,10 @@ void QuadroItemNota::SALVAR_NF_ITENS_DI_ADICAO(ord::Banco& b, qint64 idItemNota)
 
 void QuadroItemNota::LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM() {
   const AvisosAdiados adiados;
-  EstadoItem& e = item_;
-  // The IDs first: the change handlers the emptied boxes run then find no
+  // The keys first: the change handlers the emptied boxes run then find no
   // order, product or CFOP held. The regime stays.
-  for (qint64 EstadoItem::*id :
-       {&EstadoItem::ID_PEDIDO_VENDA, &EstadoItem::ID_PEDIDO_VENDA_ITEM, &EstadoItem::ID_ITEM,
-        &EstadoItem::ID_NCM, &EstadoItem::ID_CFOP, &EstadoItem::ID_Unidade,
-        &EstadoItem::ID_ORIGEM, &EstadoItem::ID_CST_ICMS, &EstadoItem::ID_CST_IPI,
-        &EstadoItem::ID_CST_PIS, &EstadoItem::ID_CST_COFINS, &EstadoItem::ID_CELI,
-        &EstadoItem::ID_CEST, &EstadoItem::ID_MOTIVO_ICMS_DESON,
-        &EstadoItem::ID_ESTOQUE_DEPOSITO}) {
-    e.*id = 0;
-  }
-  tela_.entradaItem().produto().limpar();
+  tela_.entradaItem().limparIds();
   ui.lbl_ID_Item->setText(QStringLiteral("/ ID Item: "));
-  e.ID_ENTIDADE_VENDEDOR = 0;
 
   const QString zero = QStringLiteral("0,00");
   const QString vazio;
@@ -284,7 +273,7 @@ void QuadroItemNota::LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM() {
           vazio);
   QString crt;
   try {
-    crt = MDL_LOAD::RETORNA_CRT(e.ID_CRT);
+    crt = MDL_LOAD::RETORNA_CRT(tela_.entradaItem().escolhas().crt.id());
   } catch (const ord::NaoEncontrado&) {
     // The regime has no row: the box shows none.
   } catch (const ord::ErroBanco& err) {
@@ -330,8 +319,8 @@ void QuadroItemNota::LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM() {
            ui.txt_InfAdProd},
           vazio);
   LIMPAR_COR_ALIQUOTAS_ICMS_SITUACOES();
-  e.fiscal.PedCli_Inserido = false;
-  e.fiscal.Item_PedCli_Inserido = false;
+  item_.fiscal.PedCli_Inserido = false;
+  item_.fiscal.Item_PedCli_Inserido = false;
 }
 
 void QuadroItemNota::LIMPAR_COR_ALIQUOTAS_ICMS_SITUACOES() {
@@ -389,8 +378,9 @@ void QuadroItemNota::carregarItem(const ord::Linha& l) {
     if (const std::optional<QString> t = NI::textoCarga(c, l, e)) definirCaixa(w, *t);
   }
   tela_.entradaItem().produtoCarregado();
-  if (e.ID_CELI > 0) {
-    ui.cbo_CELI->setToolTip(QStringLiteral("CELI : ") + MDL_LOAD::RETORNA_CELI(e.ID_CELI, QStringLiteral("1")));
+  // The key its box kept once loaded (an emptied box lets it go).
+  if (const qint64 celi = tela_.entradaItem().escolhas().celi.id(); celi > 0) {
+    ui.cbo_CELI->setToolTip(QStringLiteral("CELI : ") + MDL_LOAD::RETORNA_CELI(celi, QStringLiteral("1")));
   }
   // The item's base as loaded, before any reduction: what the tax routines
   // start from until the next recalculation.
@@ -517,7 +507,7 @@ bool QuadroItemNota::cmd_SalvarItem_Click() {
   if (tela_.entradaItem().ids().ID_ITEM == 0) {
     return falta(ui.cbo_Produtos, QStringLiteral("Produto Não Encontrado. Selecione um Item previamente Cadastrado."));
   }
-  if (item_.ID_ESTOQUE_DEPOSITO == 0 &&
+  if (tela_.entradaItem().escolhas().deposito.id() == 0 &&
       !ord::pergunta(kDepositoPergunta, QStringLiteral("DEPÓSITO"), ord::Resposta::Sim)) {
     if (ui.cbo_DepositoEstoque->isEnabled()) ui.cbo_DepositoEstoque->setFocus(Qt::OtherFocusReason);
     return false;
@@ -642,15 +632,17 @@ bool QuadroItemNota::ADD_TODOS_ITENS_DO_PED_VENDA(qint64 idPedidoVenda) {
   std::vector<ord::Valores> itens;
   for (const ord::Linha& linha : linhas) {
     LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM();
-    item_.ID_PEDIDO_VENDA = idPedidoVenda;
-    item_.ID_PEDIDO_VENDA_ITEM = linha.inteiro(QStringLiteral("ID_PEDIDO_VENDA_ITEM"));
+    EntradaItemNota::Escolhas& escolhas = tela_.entradaItem().escolhas();
+    escolhas.pedido.definir(idPedidoVenda, ui.cbo_Pedido->currentText());
+    const qint64 idLinha = linha.inteiro(QStringLiteral("ID_PEDIDO_VENDA_ITEM"));
     {
       const QSignalBlocker bloqueio(ui.cbo_Item_pedido);
       C::definirTexto(ui.cbo_Item_pedido, linha.texto(QStringLiteral("NUM_ITEM")));
     }
+    escolhas.itemPedido.definir(idLinha, ui.cbo_Item_pedido->currentText());
     qint64 produto = 0;
     try {
-      produto = MDL_LOAD::RETORNA_ID_ITEM_PEDIDO_VENDA(item_.ID_PEDIDO_VENDA_ITEM);
+      produto = MDL_LOAD::RETORNA_ID_ITEM_PEDIDO_VENDA(idLinha);
     } catch (const ord::ErroBanco& falha) {
       ord::erro(falha.texto(), kErroPonto);
       LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM();

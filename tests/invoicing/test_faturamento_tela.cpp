@@ -11,6 +11,7 @@
 
 #include "invoicing/apoio_faturamento.h"
 #include "invoicing/form_consulta_nfe.h"
+#include "invoicing/form_faturamento_entrada.h"
 #include "invoicing/form_parametrizanfe.h"
 #include "invoicing/mdl_impostos_item.h"
 #include "invoicing/mdl_nf_saida.h"
@@ -298,7 +299,7 @@ TEST_P(TelaFaturamento, AtivacaoRecarregaOsCstUmaVezPorAtivacao) {
   area.setActiveSubWindow(sub);
   const int antes = avisos();
   EXPECT_GE(antes, 1);
-  EXPECT_EQ(nf->estado().ID_CRT, 0);
+  EXPECT_EQ(nf->idsItem().ID_CRT, 0);
   // Another sub-window and back: one more; events in between add none.
   QApplication::processEvents();
   area.setActiveSubWindow(subOutra);
@@ -307,11 +308,11 @@ TEST_P(TelaFaturamento, AtivacaoRecarregaOsCstUmaVezPorAtivacao) {
   EXPECT_EQ(avisos(), antes + 1);
   // The regime registered: its situations are listed, the item takes it again.
   db().executar("UPDATE ENTIDADE SET ID_CRT = 1 WHERE ID_ENTIDADE = ?", {entidadeEmpresa});
-  nf->estado().ID_CRT = 3;
+  nf->entradaItem().escolhas().crt.definir(3, QString());
   area.setActiveSubWindow(subOutra);
   area.setActiveSubWindow(sub);
   EXPECT_EQ(avisos(), antes + 1);
-  EXPECT_EQ(nf->estado().ID_CRT, 1);
+  EXPECT_EQ(nf->idsItem().ID_CRT, 1);
   const QStringList cst = textos(nf->findChild<QComboBox*>("cbo_CST_ICMS"));
   EXPECT_FALSE(cst.isEmpty());
   EXPECT_EQ(cst.filter(QRegularExpression("^\\d{3}")).size(), cst.size()) << cst.join(",").toStdString();

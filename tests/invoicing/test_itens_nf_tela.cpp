@@ -15,6 +15,7 @@ namespace {
 
 using ord::Icone;
 using ord::Resposta;
+namespace NI = MDL_NF_ITENS;
 
 const QString kSemDeposito = QStringLiteral("Não ha Depósito Selecionado para Baixas de Estoque/Pedido. Confirma?");
 
@@ -128,6 +129,33 @@ TEST_P(ItensNfTela, UmaEdicaoQueDevolveMaisDoQueOEntregueTerminaEmZero) {
   escrever("txt_Qtde", QStringLiteral("3"));
   ASSERT_TRUE(confirmar()) << prompts.textos().join(" | ").toStdString();
   EXPECT_DOUBLE_EQ(entregue(linhas[0]), 0);
+}
+
+// An opened item's box keys are held by the frame: saved untouched, its row
+// keeps them; the frame cleared for a new item lets all go but the regime.
+TEST_P(ItensNfTela, UmItemAbertoGuardaAsChavesDasCaixasEALimpezaSoMantemORegime) {
+  std::vector<qint64> linhas;
+  pedido({{.quantidade = 20}}, &linhas);
+  const qint64 item = itemGravado(2, deposito, linhas[0]);
+  const char* colunas[] = {"ID_ORIGEM", "ID_CST_ICMS", "ID_CST_IPI", "ID_CST_PIS", "ID_CST_COFINS",
+                           "ID_CELI", "ID_CRT", "ID_ESTOQUE_DEPOSITO", "ID_PEDIDO_VENDA_ITEM"};
+  const ord::Linha antes = itensDaNota().at(0);
+  abrirNota();
+  abrirItem(item);
+  ASSERT_TRUE(quadroAberto());
+  const NI::IdsItem& ids = tela->idsItem();
+  for (const char* c : colunas) EXPECT_EQ(NI::idGuardado(ids, QString::fromLatin1(c)), antes.inteiro(c)) << c;
+  ASSERT_TRUE(confirmar()) << prompts.textos().join(" | ").toStdString();
+  const ord::Linha depois = itensDaNota().at(0);
+  for (const char* c : colunas) EXPECT_EQ(depois.inteiro(c), antes.inteiro(c)) << c;
+
+  botao("cmd_AdicionarItens")->click();
+  ASSERT_TRUE(quadroAberto());
+  const NI::IdsItem& novo = tela->idsItem();
+  for (const char* c : colunas) {
+    EXPECT_EQ(NI::idGuardado(novo, QString::fromLatin1(c)), QLatin1String(c) == QLatin1String("ID_CRT") ? 3 : 0)
+        << c;
+  }
 }
 
 // The order line was deleted by older data with this item's 10 counted on
@@ -367,7 +395,7 @@ TEST_P(ItensNfTela, ALinhaDoPedidoTrazQuantidadeAbertaEContratoComPedidoDoClient
   EXPECT_EQ(txt("txt_Qtde"), "6,0000") << "the write-off is not taken off";
   EXPECT_EQ(txt("txt_InfAdProd"), "CT-9 - PedCli/Contrato: 4500 - Item: 10");
   EXPECT_TRUE(prompts.textos().contains("Deseja inserir o Pedido do Cliente nas Informações Adicionais?"));
-  EXPECT_EQ(tela->estado().ID_PEDIDO_VENDA_ITEM, linhas[1]);
+  EXPECT_EQ(tela->idsItem().ID_PEDIDO_VENDA_ITEM, linhas[1]);
   EXPECT_EQ(tela->idsItem().ID_ITEM, produto);
   EXPECT_EQ(txt("txt_ICMS"), "12");
   EXPECT_EQ(txt("cbo_NCM"), "84713012");
@@ -442,12 +470,12 @@ TEST_P(ItensNfTela, OCfopTrazSeusPadroesAliquotasImpostasEAsRegrasFixas) {
   // A situation picked and then typed over keeps the picked ID.
   QComboBox* cst = cbo("cbo_CST_PIS");
   escolher(cst, cst->itemText(1));
-  const qint64 escolhido = tela->estado().ID_CST_PIS;
+  const qint64 escolhido = tela->idsItem().ID_CST_PIS;
   EXPECT_GT(escolhido, 0);
   cst->setEditText(QStringLiteral("99 - digitado"));
-  EXPECT_EQ(tela->estado().ID_CST_PIS, escolhido);
+  EXPECT_EQ(tela->idsItem().ID_CST_PIS, escolhido);
   cst->setEditText(QString());
-  EXPECT_EQ(tela->estado().ID_CST_PIS, 0);
+  EXPECT_EQ(tela->idsItem().ID_CST_PIS, 0);
 }
 
 // A CFOP as it comes with the database carries no origin, situations or
@@ -464,8 +492,8 @@ TEST_P(ItensNfTela, UmCfopSemSituacoesNemCeliNaoCarregaNadaENadaDiz) {
   escolherChave(cbo("cbo_CFOP_Item"), c5101);
   EXPECT_EQ(prompts.textos(), QStringList());
   EXPECT_EQ(tela->idsItem().ID_CFOP, c5101);
-  EXPECT_EQ(tela->estado().ID_CELI, 0);
-  EXPECT_EQ(tela->estado().ID_CST_ICMS, 0);
+  EXPECT_EQ(tela->idsItem().ID_CELI, 0);
+  EXPECT_EQ(tela->idsItem().ID_CST_ICMS, 0);
   for (const char* c : {"cbo_CELI", "cbo_OrigemMP", "cbo_CST_ICMS", "cbo_CST_IPI", "cbo_CST_PIS", "cbo_CST_COFINS"}) {
     EXPECT_EQ(txt(c), "") << c;
   }
