@@ -465,6 +465,7 @@ TEST(CatalogoRelatorios, ChavesComDefinicao) {
                               "BI_Centro_Custo",
                               "BI_Lucratividade",
                               "BI_Vendas_Clientes",
+                              "BI_Vendas_Clientes_Valor",
                               "Cadastro_de_Produtos",
                               "Centro_de_Custo",
                               "Comissao",
