@@ -471,6 +471,7 @@ TEST(CatalogoRelatorios, ChavesComDefinicao) {
                               "Comissao",
                               "Cotacao_Cambial",
                               "Custo_Produto",
+                              "Dash_Cliente_Vendas",
                               "Entidades_Ordenado_Cidade",
                               "Estoque_Movimentos_BETA_2",
                               "Etiqueta_Estoque",
