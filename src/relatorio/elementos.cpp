@@ -776,6 +776,11 @@ std::unique_ptr<Elemento> elementoResumo(const QRectF& geo, Funcao f, const QStr
   return std::make_unique<ElementoResumo>(geo, f, campo, QString(), QString(), formato, fonte, Qt::black, al, recuo);
 }
 
+std::unique_ptr<Elemento> elementoPercentual(const QRectF& geo, const QString& campo, const QString& sobre,
+                                             const QString& formato, const QFont& fonte, Qt::Alignment al, double recuo) {
+  return std::make_unique<ElementoResumo>(geo, std::nullopt, campo, QString(), sobre, formato, fonte, Qt::black, al, recuo);
+}
+
 std::unique_ptr<Elemento> elementoLinha(const QPointF& de, const QPointF& ate, const QColor& cor, double espessura) {
   return std::make_unique<ElementoLinha>(de, ate, Traco{cor, espessura, {}});
 }

@@ -158,6 +158,11 @@ std::unique_ptr<Elemento> elementoTexto(const QRectF& geo, const QString& modelo
                                         int maxLinhas = 0);
 std::unique_ptr<Elemento> elementoResumo(const QRectF& geo, Funcao f, const QString& campo, const QString& formato,
                                          const QFont& fonte, Qt::Alignment alinhamento, double recuo);
+// A share: the band's (or the detail line's) sum of campo over its sum on the
+// rows of `sobre` (a group's name, or "relatorio"), with "%".
+std::unique_ptr<Elemento> elementoPercentual(const QRectF& geo, const QString& campo, const QString& sobre,
+                                             const QString& formato, const QFont& fonte, Qt::Alignment alinhamento,
+                                             double recuo);
 std::unique_ptr<Elemento> elementoLinha(const QPointF& de, const QPointF& ate, const QColor& cor, double espessura);
 std::unique_ptr<Elemento> elementoRetangulo(const QRectF& geo, const QColor& preenchimento);
 std::unique_ptr<Elemento> elementoSubrelatorio(const QRectF& geo, const QString& nome);

@@ -27,6 +27,10 @@ struct Coluna {
   QString formato;
   Qt::Alignment alinhamento = Qt::AlignLeft;
   bool quebra = false;
+  // A share column: the line's (or the totals band's) sum of `campo` over the
+  // sum of `sobre` (a group's name, or the whole report), in %.
+  bool percentual = false;
+  QString sobre;
   double x = 0;
   double largura = 0;
 };
@@ -71,6 +75,15 @@ std::vector<Coluna> lerColunas(const QDomElement& pai, double largura) {
                     : numero                          ? Qt::AlignRight
                                                       : Qt::AlignLeft;
     c.quebra = e.attribute(QStringLiteral("quebra")) == QLatin1String("sim");
+    const QString funcao = e.attribute(QStringLiteral("funcao"));
+    if (funcao == QLatin1String("percentual")) {
+      c.percentual = true;
+      c.sobre = e.attribute(QStringLiteral("sobre"), QStringLiteral("relatorio")).trimmed();
+      if (c.formato.isEmpty()) c.formato = QStringLiteral("##0.00");
+      if (al.isEmpty()) c.alinhamento = Qt::AlignRight;
+    } else if (!funcao.isEmpty()) {
+      throw ErroRelatorio(QStringLiteral("<coluna funcao=\"%1\">: só percentual").arg(funcao));
+    }
     soma += c.peso;
     r.push_back(c);
   }
@@ -85,9 +98,11 @@ std::vector<Coluna> lerColunas(const QDomElement& pai, double largura) {
   return r;
 }
 
+// The column that shows a field's values (a share column of the same field
+// shows something else).
 const Coluna* colunaDe(const std::vector<Coluna>& colunas, const QString& campo) {
   for (const Coluna& c : colunas) {
-    if (c.campo.compare(campo, Qt::CaseInsensitive) == 0) return &c;
+    if (!c.percentual && c.campo.compare(campo, Qt::CaseInsensitive) == 0) return &c;
   }
   return nullptr;
 }
@@ -152,6 +167,9 @@ Secao rodapeDeTotais(const QString& rotulo, const std::vector<Total>& totais, co
   const double hN = alturaLinha(f.negrito);
   double antes = largura;
   for (const Total& t : totais) antes = std::min(antes, colunaDe(colunas, t.campo)->x);
+  for (const Coluna& c : colunas) {
+    if (c.percentual) antes = std::min(antes, c.x);
+  }
   const bool fixo = !rotulo.contains(QLatin1Char('{'));
   const bool cabe = fixo ? QFontMetricsF(f.negrito).horizontalAdvance(rotulo) + 2 * kFolga <= antes
                          : antes >= 0.4 * largura;
@@ -169,6 +187,12 @@ Secao rodapeDeTotais(const QString& rotulo, const std::vector<Total>& totais, co
     const Qt::Alignment al = c.alinhamento == Qt::AlignLeft ? Qt::AlignRight : c.alinhamento;
     s.elementos.push_back(elementoResumo(QRectF(c.x, yTotais, c.largura, hN), t.funcao, t.campo, t.formato, f.negrito,
                                          al | Qt::AlignVCenter, kFolga));
+  }
+  // Share columns stand in every totals band: the group's share of the whole.
+  for (const Coluna& c : colunas) {
+    if (!c.percentual) continue;
+    s.elementos.push_back(elementoPercentual(QRectF(c.x, yTotais, c.largura, hN), c.campo, c.sobre, c.formato, f.negrito,
+                                             c.alinhamento | Qt::AlignVCenter, kFolga));
   }
   return s;
 }
@@ -252,6 +276,11 @@ void expandirLista(const QDomElement& raiz, Definicao& d, const Padroes& p) {
     s.altura = hLinha;
     s.fundoAlternado = std::make_unique<Traco>(Traco{Qt::black, 0, kClaro});
     for (const Coluna& c : colunas) {
+      if (c.percentual) {
+        s.elementos.push_back(elementoPercentual(QRectF(c.x, 0, c.largura, hLinha), c.campo, c.sobre, c.formato, f.corpo,
+                                                 c.alinhamento | meio, kFolga));
+        continue;
+      }
       s.elementos.push_back(elementoTexto(QRectF(c.x, 0, c.largura, hLinha), campoDe(c), f.corpo,
                                           c.alinhamento | (c.quebra ? Qt::AlignTop : meio), kFolga, c.quebra,
                                           c.quebra ? kMaxLinhasCelula : 0));
@@ -324,6 +353,9 @@ void expandirSubLista(const QDomElement& e, SubRelatorio& s, const Padroes& p, d
   const Fontes f(p.familia);
   const double w = largura - kRecuoSub;
   const std::vector<Coluna> colunas = lerColunas(e, w);
+  for (const Coluna& c : colunas) {
+    if (c.percentual) throw ErroRelatorio(QStringLiteral("coluna de percentual só na lista do relatório"));
+  }
   const double hSub = alturaLinha(f.info);
   const QString titulo = e.attribute(QStringLiteral("titulo"));
   Secao& cab = s.cabecalhoRelatorio;

@@ -31,6 +31,7 @@ struct Caso {
   std::vector<const char*> esperados;  // regular expressions, in page order
   std::vector<const char*> ausentes;   // markers of rows the key leaves out
   bool comPeriodo = true;              // the key asks for a period and shows it
+  bool doCliente = false;              // the record is the world's customer
 };
 
 // The world's titles in the period (company 1, live): receivables REC-001
@@ -191,6 +192,22 @@ const std::vector<Caso>& casos() {
         R"(Comércio Mineiro d'Ouro Ltda\s+2\s+15,0000\s+1\.234,56)", R"(José da Silva\s+1\s+8,0000\s+800,00)",
         R"(Total geral\s+3\s+23,0000\s+2\.034,56)"},
        {"555", "999", "777", "778", "780"}},
+      {"Dash_Cliente_Vendas",
+       false,
+       {R"(Dash - Vendas do Cliente)", R"(Cliente: Comércio Mineiro d'Ouro Ltda)", R"(Mês\s+Itens\s+Quantidade\s+Valor)",
+        R"(Empresa: Ordanix Indústria Ltda)", R"(Mês 2/2026\s+1\s+1,0000\s+778,00)", R"(Mês 3/2026\s+2\s+15,0000\s+1\.234,56)",
+        R"(Total da empresa\s+3\s+16,0000\s+2\.012,56)", R"(Empresa: Filial Dois Comércio Ltda)",
+        R"(Mês 3/2026\s+1\s+1,0000\s+780,00)", R"(Total geral\s+4\s+17,0000\s+2\.792,56)", R"(Pedidos do cliente)",
+        R"(28/02/2026\s+.*1,0000\s+778,00)", R"(01/03/2026\s+.*10,0000\s+1\.000,00)"},
+       {"555", "999", "777", "José da Silva"},
+       false,
+       true},
+      {"BI_Vendas_Clientes_Valor",
+       false,
+       {R"(BI - Vendas por Cliente - Valor)", R"(Pedidos de 01/03/2026 a 31/03/2026)",
+        R"(Cliente\s+Itens\s+Valor\s+% do total)", R"(Comércio Mineiro d'Ouro Ltda\s+2\s+1\.234,56\s+60,68%)",
+        R"(José da Silva\s+1\s+800,00\s+39,32%)", R"(Total geral\s+3\s+2\.034,56\s+100,00%)"},
+       {"555", "999", "777", "778", "780"}},
       {"Mapa_ContasContabeis_Clientes",
        false,
        {R"(Mapa de Contas Contábeis - Participantes)", R"(Conta contábil\s+Descrição\s+Cliente\s+Fornecedor)",
@@ -226,10 +243,10 @@ class LayoutsRelatorios : public teste::ComBanco {
   }
 
   // Runs the key through the runner, saves its preview as PDF and returns the text.
-  QString executar(const Caso& c, QDate inicio, QDate fim) {
+  QString executar(const Caso& c, QDate inicio, QDate fim, qint64 id = 0) {
     for (auto* p : previews()) delete p;
     prompts.limpar();
-    MDL_Relatorios::ABRE_RELATORIO(QString::fromLatin1(c.chave), inicio, fim, c.pagar, QString(), 0, 0, false, 0, 0);
+    MDL_Relatorios::ABRE_RELATORIO(QString::fromLatin1(c.chave), inicio, fim, c.pagar, QString(), 0, 0, false, id, 0);
     const auto abertas = previews();
     if (abertas.size() != 1) {
       ADD_FAILURE() << "sem pré-visualização: " << prompts.textos().join(QLatin1Char('\n')).toStdString();
@@ -261,7 +278,7 @@ TEST_P(LayoutsRelatorios, CadaChaveMostraOPeriodoSemAsLinhasQueASelecaoExclui) {
   G::DATA_SISTEMA = w.hoje;
   for (const Caso& c : casos()) {
     SCOPED_TRACE(std::string(c.chave) + (c.pagar ? " (pagar)" : " (receber)"));
-    const QString texto = executar(c, w.inicio, w.fim);
+    const QString texto = executar(c, w.inicio, w.fim, c.doCliente ? w.m.cliente : 0);
     SCOPED_TRACE(texto.toStdString());
     EXPECT_TRUE(texto.contains(QStringLiteral("Ordanix Indústria Ltda")));
     qsizetype de = 0;

@@ -39,6 +39,18 @@ struct Impresso {
   std::vector<teste::Palavra> palavras;
 };
 
+// Each expression matches, one after the other, in the printed text.
+template <std::size_t N>
+void esperarEmOrdem(const QString& texto, const char* const (&linhas)[N]) {
+  qsizetype de = 0;
+  for (const char* l : linhas) {
+    SCOPED_TRACE(l);
+    const auto m = QRegularExpression(QString::fromUtf8(l)).match(texto, de);
+    ASSERT_TRUE(m.hasMatch());
+    de = m.capturedEnd();
+  }
+}
+
 class MotorRelatorio : public ::testing::Test {
  protected:
   Impresso imprimir(const QByteArray& xml, R::Tabela dados, std::vector<R::Tabela> subs = {},
@@ -354,13 +366,7 @@ TEST_F(MotorRelatorio, DoisNiveisDeGrupoComSomasContagensEPercentuais) {
       R"(Total da região Norte\s+3\s+200,00\s+66,67%)",
       R"(Total geral\s+6\s+300,00\s+50,00)",
   };
-  qsizetype de = 0;
-  for (const char* l : linhas) {
-    SCOPED_TRACE(l);
-    const auto m = QRegularExpression(QString::fromUtf8(l)).match(r.texto, de);
-    ASSERT_TRUE(m.hasMatch());
-    de = m.capturedEnd();
-  }
+  esperarEmOrdem(r.texto, linhas);
 }
 
 TEST_F(MotorRelatorio, GrupoQueContinuaNaPaginaSeguinteRepeteOCabecalho) {
@@ -442,6 +448,7 @@ TEST_F(MotorRelatorio, DefinicoesQueNaoSeLeemDizemPorque) {
       {"<pagina margens='120'/>", "as margens não deixam espaço na página"},
       {"<pagina tamanho='A3'/>", "use A4, A5, Carta, Oficio"},
       {"<cabecalhoPagin/>", "<cabecalhoPagin> desconhecido"},
+      {"<colunas><coluna campo='A' funcao='soma'/></colunas>", "<coluna funcao=\"soma\">: só percentual"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.corpo.toStdString());
@@ -459,6 +466,45 @@ TEST_F(MotorRelatorio, DefinicoesQueNaoSeLeemDizemPorque) {
           "<detalhe altura='5'><campo x='0' y='0' largura='10' altura='5' campo='B'/></detalhe></relatorio>",
       QStringLiteral("x.relx"));
   EXPECT_THROW(R::Relatorio(std::move(d), R::Tabela({"A"}, {{1}}), {}, contexto()), R::ErroRelatorio);
+}
+
+// ---------------------------------------------------------------------------
+// A list's share columns: the line's and each totals band's share in %.
+
+const char* const kListaPercentual = R"(<relatorio titulo="Vendas por cliente">
+  <consulta><campos>*</campos><origem>T</origem></consulta>
+  <colunas>
+    <coluna campo="NUMERO" titulo="Venda" largura="1"/>
+    <coluna campo="VALOR" titulo="Valor" largura="2" formato="###,##0.00"/>
+    <coluna campo="VALOR" titulo="% do total" largura="1" funcao="percentual"/>
+    <coluna campo="VALOR" titulo="% região" largura="1" funcao="percentual" sobre="REGIAO"/>
+  </colunas>
+  <grupo campo="REGIAO" rotuloTotal="Total {REGIAO}"><total campo="VALOR"/></grupo>
+  <grupo campo="CLIENTE" rotuloTotal="Cliente {CLIENTE}"><total campo="VALOR"/></grupo>
+  <totais rotulo="Total geral"><total campo="VALOR"/></totais>
+</relatorio>)";
+
+TEST_F(MotorRelatorio, ColunaDePercentualDaListaDaAParticipacaoDaLinhaEDeCadaTotal) {
+  const R::Tabela vendas({"REGIAO", "CLIENTE", "NUMERO", "VALOR"}, {{"Norte", "Ana", 1, 100.0},
+                                                                    {"Norte", "Ana", 2, 300.0},
+                                                                    {"Norte", "Bia", 3, 100.0},
+                                                                    {"Sul", "Caio", 4, 1500.0}});
+  const Impresso r = imprimir(kListaPercentual, vendas);
+  SCOPED_TRACE(r.texto.toStdString());
+  // Of the whole (2.000,00) and of the line's region (500,00 in the north).
+  const char* linhas[] = {
+      R"(1\s+100,00\s+5,00%\s+20,00%)",
+      R"(2\s+300,00\s+15,00%\s+60,00%)",
+      R"(Cliente Ana\s+400,00\s+20,00%\s+80,00%)",
+      R"(Cliente Bia\s+100,00\s+5,00%\s+20,00%)",
+      R"(Total Norte\s+500,00\s+25,00%\s+100,00%)",
+      R"(Cliente Caio\s+1.500,00\s+75,00%\s+100,00%)",
+      R"(Total geral\s+2.000,00\s+100,00%)",
+  };
+  esperarEmOrdem(r.texto, linhas);
+  // With nothing sold, no share is made up.
+  const Impresso zero = imprimir(kListaPercentual, R::Tabela({"REGIAO", "CLIENTE", "NUMERO", "VALOR"}, {{"Sul", "Ana", 1, 0.0}}));
+  EXPECT_FALSE(zero.texto.contains(QRegularExpression(QStringLiteral(R"(\d%)")))) << zero.texto.toStdString();
 }
 
 // ---------------------------------------------------------------------------
