@@ -206,6 +206,11 @@ void ModeloCadastro::ler(Cursor& cursor) {
     ModeloCadastro* m;
     ~Fim() {
       Dados& d = m->dados_;
+      // A read that failed half-way leaves a partial row: it goes, and the
+      // list keeps the whole rows before it (the failure goes on to the caller).
+      const size_t inteiras = d.celulas.size() / static_cast<size_t>(m->largura_);
+      d.ids.resize(std::min(d.ids.size(), inteiras));
+      d.celulas.resize(d.ids.size() * static_cast<size_t>(m->largura_));
       // Room far beyond what a much shorter list needs goes back.
       if (d.celulas.capacity() > 4 * d.celulas.size() + 65536) d.celulas.shrink_to_fit();
       if (d.textos.capacity() > 4 * d.textos.size() + 1048576) d.textos.squeeze();
@@ -218,15 +223,7 @@ void ModeloCadastro::ler(Cursor& cursor) {
   dados_.celulas.clear();
   dados_.textos.resize(0);
   dados_.ids.clear();
-  try {
-    while (cursor.proxima()) lerLinha(cursor, dados_);
-  } catch (const ErroBanco&) {
-    // A row read half-way goes: the list keeps the whole rows before it.
-    const size_t inteiras = dados_.celulas.size() / static_cast<size_t>(largura_);
-    dados_.ids.resize(inteiras);
-    dados_.celulas.resize(inteiras * static_cast<size_t>(largura_));
-    throw;
-  }
+  while (cursor.proxima()) lerLinha(cursor, dados_);
 }
 
 void ModeloCadastro::limpar() {
