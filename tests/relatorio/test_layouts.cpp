@@ -13,6 +13,7 @@
 
 #include "foundation/mdl_globais.h"
 #include "relatorio/form_preview_relat.h"
+#include "previas_abertas.h"
 #include "relatorio/mdl_relatorios.h"
 #include "relatorio/motor_relatorio.h"
 #include "support/banco_teste.h"
@@ -220,14 +221,6 @@ const std::vector<Caso>& casos() {
        false},
   };
   return c;
-}
-
-std::vector<form_Preview_Relat*> previews() {
-  std::vector<form_Preview_Relat*> r;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (auto* p = qobject_cast<form_Preview_Relat*>(w)) r.push_back(p);
-  }
-  return r;
 }
 
 class LayoutsRelatorios : public teste::ComBanco {

@@ -10,6 +10,7 @@
 
 #include "foundation/mdl_globais.h"
 #include "relatorio/form_preview_relat.h"
+#include "previas_abertas.h"
 #include "relatorio/mdl_relatorios.h"
 #include "support/banco_teste.h"
 #include "support/fabrica.h"
@@ -20,14 +21,6 @@
 namespace {
 
 namespace G = MDL_GLOBAIS;
-
-std::vector<form_Preview_Relat*> previews() {
-  std::vector<form_Preview_Relat*> r;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (auto* p = qobject_cast<form_Preview_Relat*>(w)) r.push_back(p);
-  }
-  return r;
-}
 
 struct Caso {
   const char* chave;

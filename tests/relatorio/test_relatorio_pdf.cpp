@@ -11,6 +11,7 @@
 #include "platform/banco.h"
 #include "shell/entradas_relatorios.h"
 #include "relatorio/form_preview_relat.h"
+#include "previas_abertas.h"
 #include "relatorio/motor_relatorio.h"
 #include "platform/telas.h"
 #include "support/banco_teste.h"
@@ -21,14 +22,6 @@
 namespace {
 
 namespace G = MDL_GLOBAIS;
-
-std::vector<form_Preview_Relat*> previews() {
-  std::vector<form_Preview_Relat*> r;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (auto* p = qobject_cast<form_Preview_Relat*>(w)) r.push_back(p);
-  }
-  return r;
-}
 
 class RelatorioPdf : public teste::ComBanco {
  protected:
