@@ -185,12 +185,17 @@ std::optional<std::pair<QDate, QDate>> Form_Financeiro_Fluxo::periodo() {
   return std::pair{datas[0], datas[1]};
 }
 
-bool Form_Financeiro_Fluxo::ATUALIZA_FLUXO() {
+bool Form_Financeiro_Fluxo::ATUALIZA_FLUXO() { return atualizarCom({}); }
+
+bool Form_Financeiro_Fluxo::atualizarCom(const std::function<void(ord::Banco&)>& antes) {
   const auto p = periodo();
   if (!p) return false;
   try {
-    const FC::Atualizacao a =
-        FC::ATUALIZA(ord::CONEXAO_BANCO(), G::ID_EMPRESA_LOGADA, p->first, p->second, G::CARIMBO());
+    ord::Banco& banco = ord::CONEXAO_BANCO();
+    ord::Transacao t(banco);
+    if (antes) antes(banco);
+    const FC::Atualizacao a = FC::ATUALIZA(banco, G::ID_EMPRESA_LOGADA, p->first, p->second, G::CARIMBO());
+    t.confirmar();
     mostrarMovimentacao(a.movimentacao, false);
     mostrarGrade(a.fluxo);
     return true;
@@ -387,14 +392,14 @@ bool Form_Financeiro_Fluxo::SALVAR_SALDOS() {
     }
     valores[i] = e.valor;
   }
-  try {
-    ID_MOV_SALDOS_ATUAL =
-        FC::SALVAR_SALDO(ord::CONEXAO_BANCO(), G::ID_EMPRESA_LOGADA, Alterando ? ID_MOV_SALDOS_ATUAL : 0,
-                         valores[0].toDate(), valores[1].toDouble(), G::CARIMBO());
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-    return false;
-  }
+  // The balance and the refresh it moves are one action: both or neither.
+  qint64 gravado = 0;
+  const bool ok = atualizarCom([&](ord::Banco& banco) {
+    gravado = FC::SALVAR_SALDO(banco, G::ID_EMPRESA_LOGADA, Alterando ? ID_MOV_SALDOS_ATUAL : 0,
+                               valores[0].toDate(), valores[1].toDouble(), G::CARIMBO());
+  });
+  if (!ok) return false;
+  ID_MOV_SALDOS_ATUAL = gravado;
   Alterando = false;
   return true;
 }
@@ -466,10 +471,9 @@ void Form_Financeiro_Fluxo::LstV_Saldos_DblClick() {
 }
 
 void Form_Financeiro_Fluxo::cmd_SalvarSaldos_Click() {
-  if (!SALVAR_SALDOS()) return;
+  if (!SALVAR_SALDOS()) return;  // the frame stays open with what was typed
   LIMPA_TEXT_SALDOS();
   CARREGA_LISTVIEW_SALDOS();
-  ATUALIZA_FLUXO();
   ui->Frame_SaldosManuais->hide();
   ui->LstV_Saldos->setEnabled(true);
 }

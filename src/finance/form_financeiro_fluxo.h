@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -22,6 +23,10 @@ class Form_Financeiro_Fluxo;
 }
 
 class ModeloFluxo;
+
+namespace ord {
+class Banco;
+}
 
 namespace MDL_FLUXO_CAIXA {
 struct Movimentacao;
@@ -54,8 +59,9 @@ class Form_Financeiro_Fluxo : public QWidget {
 
   // ------------------------------------------------ manual balances
   void LIMPA_TEXT_SALDOS();
-  // Writes the frame's date and amount; false (after telling the user, the
-  // frame left open) when a box is empty or unreadable or the write failed.
+  // Writes the frame's date and amount and refreshes the range, in one
+  // transaction; false (after telling the user, the frame left open and
+  // nothing written) when a box is empty or unreadable or the write failed.
   bool SALVAR_SALDOS();
   void CARREGA_SALDO_EDITANDO();
   void CARREGA_LISTVIEW_SALDOS();
@@ -74,6 +80,8 @@ class Form_Financeiro_Fluxo : public QWidget {
 
  private:
   std::optional<std::pair<QDate, QDate>> periodo();
+  // A refresh of the range, after `antes` in the same transaction.
+  bool atualizarCom(const std::function<void(ord::Banco&)>& antes);
   void mostrarMovimentacao(const MDL_FLUXO_CAIXA::Movimentacao& m, bool doDia);
   void mostrarGrade(const MDL_FLUXO_CAIXA::Fluxo& f);
 
