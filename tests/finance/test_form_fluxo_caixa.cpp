@@ -326,6 +326,22 @@ TEST_P(TelaFluxoCaixa, ImprimirGuardaOPeriodoAntesDeAbrirORelatorio) {
             QStringLiteral("Relatório não disponível nesta versão do Ordanix.\n\nFluxo_De_Caixa"));
 }
 
+// A read of the grid that fails after the movement stored its days: the
+// failure is shown, the grid shows no day of zeros, and the days stored in
+// the same refresh are taken back.
+TEST_P(TelaFluxoCaixa, LeituraQueFalhaEhMostradaENaoGuardaNada) {
+  abrir(fev(9));
+  const auto antes = linhasGuardadas();
+  db().executar("DROP VIEW CON_C_PAGAR_PROVISAO_DIARIA");
+  prompts.limpar();
+  periodo("14/02/2022", "19/02/2022");
+  clicar(tela.get(), "cmd_PESQUISAR");
+  ASSERT_EQ(prompts.exibidos().size(), 1u);
+  EXPECT_EQ(prompts.exibidos()[0].icone, ord::Icone::Critico);
+  EXPECT_EQ(linhasDe(grade), 0);
+  EXPECT_EQ(linhasGuardadas(), antes);
+}
+
 ORDANIX_NOS_DOIS_MOTORES(TelaFluxoCaixa);
 
 }  // namespace
