@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QShowEvent>
 
 #include "finance/form_financeiro_fluxo_modelo.h"
@@ -138,12 +139,21 @@ Form_Financeiro_Fluxo::Form_Financeiro_Fluxo(QWidget* parent)
   connect(ui->cmd_SalvarSaldos, &QAbstractButton::clicked, this, [this] { cmd_SalvarSaldos_Click(); });
   connect(ui->cmd_fechar_registro, &QAbstractButton::clicked, this, [this] { cmd_fechar_registro_Click(); });
   connect(ui->lstv_Fluxo_Caixa, &QAbstractItemView::doubleClicked, this, [this] { lstv_Fluxo_Caixa_DblClick(); });
-  connect(ui->LstV_Saldos, &QAbstractItemView::clicked, this, [this] { LstV_Saldos_Click(); });
+  // Every click on the manual list, on a row or on nothing (an empty list says so).
+  ui->LstV_Saldos->viewport()->installEventFilter(this);
   connect(ui->LstV_Saldos, &QAbstractItemView::doubleClicked, this, [this] { LstV_Saldos_DblClick(); });
   ord::FiltroTeclado::instalar(this);
 }
 
 Form_Financeiro_Fluxo::~Form_Financeiro_Fluxo() = default;
+
+bool Form_Financeiro_Fluxo::eventFilter(QObject* alvo, QEvent* ev) {
+  if (alvo == ui->LstV_Saldos->viewport() && ev->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(ev)->button() == Qt::LeftButton) {
+    LstV_Saldos_Click();
+  }
+  return QWidget::eventFilter(alvo, ev);
+}
 
 void Form_Financeiro_Fluxo::showEvent(QShowEvent* ev) {
   QWidget::showEvent(ev);

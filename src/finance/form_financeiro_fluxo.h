@@ -77,6 +77,7 @@ class Form_Financeiro_Fluxo : public QWidget {
 
  protected:
   void showEvent(QShowEvent* ev) override;
+  bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
   std::optional<std::pair<QDate, QDate>> periodo();

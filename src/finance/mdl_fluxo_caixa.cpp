@@ -269,7 +269,9 @@ qint64 SALVAR_SALDO(ord::Banco& banco, qint64 empresa, qint64 idEditando, const 
   const QVariant doDia = banco.escalar(
       QStringLiteral("SELECT ID_MOV_SALDOS FROM C_PAGAR_RECEBER_MOV_SALDOS WHERE ID_EMPRESA = ? AND DATA_SALDO = ?"),
       {empresa, dia});
-  ord::Valores v = {{"DATA_SALDO", dia}, {"VALOR_SALDO", valor}, {"LANCAMENTO_MANUAL", 1}};
+  // A deleted row still holds its day (the day index counts every row): a
+  // balance typed for that day brings it back, or it would be saved unseen.
+  ord::Valores v = {{"DATA_SALDO", dia}, {"VALOR_SALDO", valor}, {"LANCAMENTO_MANUAL", 1}, {"EXCLUIDO", 0}};
   for (auto& par : ord::carimboUltAlt(c)) v.push_back(par);
   qint64 id = 0;
   if (doDia.isValid()) {

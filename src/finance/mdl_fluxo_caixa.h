@@ -144,8 +144,9 @@ const std::vector<ord::RegraColuna>& COLUNAS_SALDO();
 // Writes a manual balance and answers the row written. The row, by the
 // state before the save: the typed day's stored row when it has one (it
 // becomes manual); otherwise the row being edited (idEditando, when not 0),
-// moved to the typed day; otherwise a new row. Runs in its own transaction,
-// the day's row locked. Throws ord::ErroBanco.
+// moved to the typed day; otherwise a new row. The row written is live
+// (a deleted row of the day comes back). Runs in the caller's transaction
+// or its own. Throws ord::ErroBanco.
 qint64 SALVAR_SALDO(ord::Banco& banco, qint64 empresa, qint64 idEditando, const QDate& dia, double valor,
                     const ord::Carimbo& c);
 

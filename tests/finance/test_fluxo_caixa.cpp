@@ -221,6 +221,8 @@ TEST_P(FluxoCaixa, SaldoManualGravaNaLinhaQueATabelaDiz) {
       db().inserir("C_PAGAR_RECEBER_MOV_SALDOS", "ID_MOV_SALDOS",
                    {{"ID_EMPRESA", 7}, {"DATA_SALDO", fev(10)}, {"VALOR_SALDO", 200}});
   const qint64 x = teste::saldoManual(7, fev(11), 10);
+  const qint64 excluido = teste::saldoManual(7, fev(3), 10);
+  db().executar("UPDATE C_PAGAR_RECEBER_MOV_SALDOS SET EXCLUIDO = 1 WHERE ID_MOV_SALDOS = ?", {excluido});
   const struct {
     const char* caso;
     qint64 editando;
@@ -232,6 +234,7 @@ TEST_P(FluxoCaixa, SaldoManualGravaNaLinhaQueATabelaDiz) {
       {"edit of x, its own day", x, fev(11), x},
       {"edit of x, another row's day", x, fev(23), f.manual},
       {"edit of x, a day without a row", x, fev(2), x},
+      {"new, day with a deleted row: it comes back", 0, fev(3), excluido},
   };
   double valor = 1500;
   for (const auto& c : casos) {
@@ -246,12 +249,13 @@ TEST_P(FluxoCaixa, SaldoManualGravaNaLinhaQueATabelaDiz) {
     EXPECT_EQ(l.data("DATA_SALDO"), c.dia);
     EXPECT_DOUBLE_EQ(l.numero("VALOR_SALDO"), valor);
     EXPECT_TRUE(l.logico("LANCAMENTO_MANUAL"));
+    EXPECT_FALSE(l.logico("EXCLUIDO"));
     EXPECT_EQ(l.inteiro("ID_EMPRESA"), 7);
     EXPECT_EQ(l.texto("USUARIO_ULT_ALT"), QStringLiteral("ana"));
     EXPECT_FALSE(l.nulo("HORA_ULT_ALT"));
     valor += 1;
   }
-  // x moved to 02/02 in the last case; the edit of another row's day left x alone before that.
+  // x moved to 02/02; the edit of another row's day left x alone before that.
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM C_PAGAR_RECEBER_MOV_SALDOS WHERE DATA_SALDO = ?", {fev(11)}).toInt(), 0);
 }
 

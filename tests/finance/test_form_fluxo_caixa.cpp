@@ -3,6 +3,7 @@
 // day panel, unreadable date boxes and the report through the real runner.
 #include <QColor>
 #include <QFrame>
+#include <QTest>
 #include <QTreeView>
 
 #include "finance/apoio_fluxo_caixa.h"
@@ -246,9 +247,34 @@ TEST_P(TelaFluxoCaixa, SaldoManualPelaTela) {
   EXPECT_EQ(tela->ID_MOV_SALDOS_ATUAL, computado);
   EXPECT_EQ(achar(tela.get(), "txt_DataSaldo")->text(), QStringLiteral("10/02/2022"));
   EXPECT_EQ(achar(tela.get(), "txt_ValorSaldo")->text(), QStringLiteral("1500"));
+  // Moved to a day without a row: the same row, now on that day.
+  achar(tela.get(), "txt_DataSaldo")->setText(QStringLiteral("01/02/2022"));
+  clicar(tela.get(), "cmd_SalvarSaldos");
+  EXPECT_TRUE(quadro->isHidden());
+  EXPECT_EQ(db().escalar("SELECT DATA_SALDO FROM C_PAGAR_RECEBER_MOV_SALDOS WHERE ID_MOV_SALDOS = ?", {computado})
+                .toDate(),
+            fev(1));
+  EXPECT_EQ(coluna(manuais, 1), (QStringList{"01/02/2022", "23/02/2022"}));
+
+  clicar(tela.get(), "cmd_AdicionaManual");
   clicar(tela.get(), "cmd_fechar_registro");
   EXPECT_TRUE(quadro->isHidden());
+  EXPECT_TRUE(manuais->isEnabled());
   EXPECT_TRUE(achar(tela.get(), "txt_DataSaldo")->text().isEmpty());
+}
+
+// A click below the last row of the manual list (no row under it) is a click
+// on the list with nothing selected.
+TEST_P(TelaFluxoCaixa, CliqueNaListaManualSemLinha) {
+  db().executar("DELETE FROM C_PAGAR_RECEBER_MOV_SALDOS");
+  abrir(fev(9));
+  ASSERT_EQ(linhasDe(manuais), 0);
+  prompts.limpar();
+  QTest::mouseClick(manuais->viewport(), Qt::LeftButton, {}, QPoint(20, 40));
+  ASSERT_EQ(prompts.exibidos().size(), 1u);
+  EXPECT_EQ(prompts.exibidos()[0].texto, QStringLiteral("Nada para selecionar."));
+  EXPECT_EQ(prompts.exibidos()[0].icone, ord::Icone::Critico);
+  EXPECT_EQ(tela->ID_MOV_SALDOS_ATUAL, 0);
 }
 
 TEST_P(TelaFluxoCaixa, PainelDoDiaComTitulosEBaixasDoDia) {
