@@ -278,6 +278,7 @@ TEST_P(TelaFluxoCaixa, CliqueNaListaManualSemLinha) {
 }
 
 TEST_P(TelaFluxoCaixa, PainelDoDiaComTitulosEBaixasDoDia) {
+  teste::baixaFluxo(f.r1, fev(8), 100);  // a second receipt that day
   abrir(fev(9));
   abrirDia(fev(9));
   EXPECT_FALSE(achar<QFrame>(tela.get(), "frame_Movimentos")->isHidden());
@@ -310,6 +311,10 @@ TEST_P(TelaFluxoCaixa, PainelDoDiaComTitulosEBaixasDoDia) {
   EXPECT_EQ(textoCelula(movimentos, 0, 12), QStringLiteral("Cliente d'Oeste Ltda"));
   EXPECT_EQ(textoCelula(movimentos, 0, 13), QStringLiteral("01.234.567/0001-89"));
   EXPECT_EQ(cor(movimentos, 0, 4), kVerde);
+  // The day stands on its first row only; each row carries the balance after it, in key order.
+  EXPECT_EQ(coluna(movimentos, 0), (QStringList{"08/02/2022", "", "TOTAIS"}));
+  EXPECT_EQ(coluna(movimentos, 16), (QStringList{"600,00", "700,00", ""}));
+  EXPECT_EQ(textoCelula(movimentos, 2, 4), QStringLiteral("700,00"));
 
   // Week 4 (21 to 26/02): a payable with 250,5 open reads "-250,5" in red;
   // a day with no settlement gives one row of 0,00 and the totals.
