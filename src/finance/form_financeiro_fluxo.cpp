@@ -52,7 +52,8 @@ QDate diaDoTexto(const QString& texto) { return ord::lerDataBr(texto.left(10)); 
 
 std::vector<ColunaFluxo> colunasGrade() {
   const auto d = Qt::AlignRight;
-  return {{QStringLiteral("Data"), Qt::AlignLeft, 1200},       {QStringLiteral("Provisão Receber"), d, 1800},
+  // The day column holds the whole "09/02/2022 - Quarta-Feira".
+  return {{QStringLiteral("Data"), Qt::AlignLeft, 2550},       {QStringLiteral("Provisão Receber"), d, 1800},
           {QStringLiteral("Provisão Pagar"), d, 1800},         {QStringLiteral("Saldo Provisao"), d, 1800},
           {QStringLiteral("Total Recebido"), d, 1800},         {QStringLiteral("Total Pago"), d, 1800},
           {QStringLiteral("Saldo Diário"), d, 1800},           {QStringLiteral("Acomulado"), d, 1800}};
