@@ -1,6 +1,7 @@
 #include "finance/telas_finance.h"
 
 #include "finance/form_financeiro.h"
+#include "finance/form_financeiro_fluxo.h"
 #include "finance/form_mapa_ccontabil.h"
 #include "platform/telas.h"
 
@@ -12,6 +13,10 @@ void registrarTelasFinance() {
   Telas::Registro financeiro = Telas::descartavel<Form_Financeiro>();
   financeiro.fechaNoLogin = true;
   Telas::registrar(QStringLiteral("Form_Financeiro"), std::move(financeiro));
+  // One cash-flow screen; LOGIN closes it.
+  Telas::Registro fluxo = Telas::descartavel<Form_Financeiro_Fluxo>();
+  fluxo.fechaNoLogin = true;
+  Telas::registrar(QStringLiteral("Form_Financeiro_Fluxo"), std::move(fluxo));
 }
 
 }  // namespace ord

@@ -14,6 +14,7 @@
 #include <QTreeView>
 
 #include "finance/form_financeiro.h"
+#include "finance/form_financeiro_fluxo.h"
 #include "fiscal_files/telas_fiscal_files.h"
 #include "foundation/form_login.h"
 #include "platform/cp1252.h"
@@ -328,6 +329,58 @@ TEST_P(Estrada, UmaVendaDoPedidoAoBlocoC) {
   EXPECT_FALSE(linhasDoArquivo(efd).join('\n').contains(QStringLiteral("|C100|1|0|%1|55|00|001|41|").arg(m.cnpjCliente)));
   EXPECT_EQ(movimentos() - movimentosIsca, 6) << "2 sold, 2 sold and 2 given back";
   auditar("9. outra empresa");
+
+  // 10. The week's cash flow: the day of the settlements lists the road's
+  // receipts and stores its closing balance; the forecast shows what stays
+  // open by due day, company 2's titles apart.
+  const QDate hoje(2024, 3, 5);
+  const auto baixasDoDia = linhas(
+      "SELECT M.ID_C_PAGAR_RECEBER_MOV, M.Valor_Baixa FROM C_PAGAR_RECEBER_MOV M JOIN C_PAGAR_RECEBER T "
+      "ON T.ID_C_PAGAR_RECEBER = M.ID_C_PAGAR_RECEBER WHERE T.ID_EMPRESA = ? AND M.Data_Baixa = ? AND M.EXCLUIDO = 0 "
+      "ORDER BY M.ID_C_PAGAR_RECEBER_MOV",
+      {m.empresa, hoje});
+  ASSERT_EQ(baixasDoDia.size(), 3u) << "title 1 in part, title 2 and the voucher's first title whole";
+  QStringList idsBaixas;
+  double recebido = 0;
+  for (const auto& b : baixasDoDia) {
+    idsBaixas << b.texto("ID_C_PAGAR_RECEBER_MOV");
+    recebido += b.numero("Valor_Baixa");
+  }
+  prompts.limpar();
+  auto fluxo = std::make_unique<Form_Financeiro_Fluxo>();
+  fluxo->Form_Load();
+  EXPECT_EQ(prompts.textos(), QStringList()) << "today's row is found";
+  auto* grade = achar<QTreeView>(fluxo.get(), "lstv_Fluxo_Caixa");
+  EXPECT_EQ(textoCelula(grade, linhaAtual(grade), 0), QStringLiteral("05/03/2024 - Terça-Feira"));
+  EXPECT_EQ(textoCelula(grade, linhaAtual(grade), 4), ord::formatarNumero(recebido, QStringLiteral("#,##0.00")));
+  EXPECT_EQ(textoCelula(grade, linhaAtual(grade), 7), ord::formatarNumero(recebido, QStringLiteral("#,##0.00")));
+  EXPECT_NEAR(db().escalar("SELECT VALOR_SALDO FROM C_PAGAR_RECEBER_MOV_SALDOS WHERE ID_EMPRESA = ? AND DATA_SALDO = ?",
+                           {m.empresa, hoje})
+                  .toDouble(),
+              recebido, 0.001);
+  duploClique(grade);
+  auto* movimentosDoDia = achar<QTreeView>(fluxo.get(), "LstV_Movimentacao");
+  QStringList listados = coluna(movimentosDoDia, 1);
+  listados.removeLast();  // the totals row
+  EXPECT_EQ(listados, idsBaixas);
+  auditar("10. fluxo de caixa");
+
+  // The forecast over the titles' due days: each day's open receivables.
+  achar(fluxo.get(), "txt_DataFinal")->setText(QStringLiteral("30/06/2024"));
+  fluxo->cmd_PESQUISAR_Click();
+  int diasComTitulos = 0;
+  for (int i = 0; i < linhasDe(grade); ++i) {
+    const QDate dia = ord::lerDataBr(textoCelula(grade, i, 0).left(10));
+    const double aberto = db().escalar("SELECT SUM(Valor_Saldo) FROM C_PAGAR_RECEBER WHERE ID_EMPRESA = ? AND "
+                                       "Data_Vencimento = ? AND C_RECEBER = 1 AND EXCLUIDO = 0 AND CANCELADA = 0",
+                                       {m.empresa, dia})
+                                .toDouble();
+    if (aberto > 0) ++diasComTitulos;
+    EXPECT_EQ(textoCelula(grade, i, 1), ord::formatarNumero(aberto, QStringLiteral("#,##0.00"))) << dia.toString().toStdString();
+  }
+  EXPECT_GT(diasComTitulos, 0);
+  fluxo.reset();
+  auditar("10. previsão");
 }
 
 ORDANIX_NOS_DOIS_MOTORES(Estrada);

@@ -14,6 +14,7 @@
 
 #include <functional>
 
+#include "finance/form_financeiro_fluxo.h"
 #include "fiscal/form_excecao_ncm.h"
 #include "fiscal_files/mdl_efd.h"
 #include "foundation/form_uusarios_empresas.h"
@@ -186,6 +187,14 @@ class Falhas : public teste::ComMundo {
   std::unique_ptr<Form_ListaPrecos> precos;
   std::unique_ptr<Form_Excecao_NCM> excecoes;
   std::unique_ptr<Form_Uusarios_Empresas> acessos;
+  // The cash flow, opened before its manual save: its own load refreshes
+  // (writes) too, and the save is the action measured.
+  std::unique_ptr<Form_Financeiro_Fluxo> fluxo;
+  void comBaixa() {
+    comTitulos();
+    abrirFinanceiro();
+    baixarTudo(titulosDaNota(nota)[0].inteiro("ID_C_PAGAR_RECEBER"));
+  }
 };
 
 TEST_P(Falhas, CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario) {
@@ -339,6 +348,25 @@ TEST_P(Falhas, CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario) {
          ped->itens().listaClick();
          prompts.responder(Resposta::Sim);
          ped->cmd_excluir_pedido_item_Click();
+       },
+       {}},
+      {"fluxo de caixa", [&] { comBaixa(); }, [&] {
+         fluxo = std::make_unique<Form_Financeiro_Fluxo>();
+         fluxo->Form_Load();
+         fluxo.reset();
+       },
+       {}},
+      {"saldo manual do fluxo de caixa",
+       [&] {
+         comBaixa();
+         fluxo = std::make_unique<Form_Financeiro_Fluxo>();
+         fluxo->Form_Load();
+       },
+       [&] {
+         fluxo->cmd_AdicionaManual_Click();
+         achar(fluxo.get(), "txt_DataSaldo")->setText(QStringLiteral("06/03/2024"));
+         achar(fluxo.get(), "txt_ValorSaldo")->setText(QStringLiteral("1.000,00"));
+         fluxo->cmd_SalvarSaldos_Click();
        },
        {}},
   };

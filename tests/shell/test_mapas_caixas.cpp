@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "entities/mdl_entidade.h"
+#include "finance/mdl_fluxo_caixa.h"
 #include "invoicing/mdl_nf_itens.h"
 #include "items/mdl_item.h"
 #include "platform/telas.h"
@@ -42,6 +43,7 @@ TEST_P(MapasDeCaixas, CadaCaixaDeCadaMapaEstaNaTelaEDoTamanhoDaColuna) {
       {"Form_FATURAMENTO", "NOTA_FISCAL_SAIDA_ITENS", teste::soRegras(MDL_NF_ITENS::COLUNAS_ITEM())},
       {"Form_FATURAMENTO", "NOTA_FISCAL_SAIDA_ITENS_DI", teste::soRegras(MDL_NF_ITENS::COLUNAS_DI())},
       {"Form_FATURAMENTO", "NOTA_FISCAL_SAIDA_ITENS_DI_ADICAO", teste::soRegras(MDL_NF_ITENS::COLUNAS_DI_ADICAO())},
+      {"Form_Financeiro_Fluxo", "C_PAGAR_RECEBER_MOV_SALDOS", MDL_FLUXO_CAIXA::COLUNAS_SALDO()},
   };
   for (const Mapa& m : mapas) {
     SCOPED_TRACE(m.tela);
