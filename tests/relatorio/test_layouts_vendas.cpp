@@ -245,6 +245,19 @@ const std::vector<Caso>& casos() {
         R"(1001\s+05/03/2022\s+Comércio Mineiro d'Ouro Ltda\s+PX-01\s+Parafuso sextavado M6\s+1\.000,00\s+5,00\s+50,00)",
         R"(Total do vendedor\s+234,56\s+7,04)", R"(Total geral\s+1\.234,56\s+57,04)"},
        kForaDoFaturamento},
+      // Cost by the product's structure price; no company in the formula: by company first.
+      {"Margem_Contribuicao",
+       "Margem de Contribuição",
+       {R"(NF-e emitidas de 05/03/2022 a 31/03/2022)", R"(Empresa: Filial Dois Comércio Ltda)",
+        R"(Empresa: Ordanix Indústria Ltda)", R"(Produto: PC-02 - Porca sextavada M6)",
+        R"(1001\s+05/03/2022\s+Comércio Mineiro d'Ouro Ltda\s+6102\s+10,0000\s+1\.000,00\s+60,0000\s+600,00\s+400,00\s+40,00)",
+        R"(1002\s+31/03/2022\s+José da Silva\s+5102\s+5,0000\s+234,56\s+30,5000\s+152,50\s+82,06\s+34,98)",
+        R"(X-EMP - Item EMPRESA 2[\s\S]*1,0000\s+10,00\s+0,0000\s+0,00\s+10,00\s+100,00)",
+        R"(Total do produto\s+5,0000\s+234,56\s+152,50\s+82,06)",
+        R"(Total da empresa\s+15,0000\s+1\.234,56\s+752,50\s+482,06)",
+        R"(Total geral\s+16,0000\s+1\.244,56\s+752,50\s+492,06)",
+        R"(Margem de contribuição sobre o valor faturado:\s+39,54\s+%)"},
+       {"FORA", "EXCLUIDO", "CANCELADO", "REMESSA"}},
   };
   return c;
 }
