@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -288,6 +291,12 @@ class LayoutsVendas : public teste::ComBanco {
     prompts.responderTexto(arquivo);
     previews().front()->cmd_SalvarPDF_Click();
     delete previews().front();
+    // ORDANIX_PDF_TESTE=<folder> keeps each page set there, to be looked at.
+    const QString guardar = qEnvironmentVariable("ORDANIX_PDF_TESTE");
+    if (!guardar.isEmpty()) {
+      QFile::remove(QDir(guardar).filePath(QFileInfo(arquivo).fileName()));
+      QFile::copy(arquivo, QDir(guardar).filePath(QFileInfo(arquivo).fileName()));
+    }
     return teste::textoDoPdf(arquivo);
   }
 
