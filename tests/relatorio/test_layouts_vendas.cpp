@@ -5,9 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -19,6 +16,7 @@
 #include "support/fabrica.h"
 #include "support/leitura_pdf.h"
 #include "support/mundo_relatorios_vendas.h"
+#include "support/pdf_relatorio.h"
 #include "support/prompt_roteiro.h"
 
 namespace {
@@ -283,21 +281,7 @@ class LayoutsVendas : public teste::ComBanco {
     const std::size_t antes = prompts.exibidos().size();
     MDL_Relatorios::ABRE_RELATORIO(QString::fromLatin1(chave), inicio, fim, false, {}, idRegistro, 0, false, 0, 0);
     EXPECT_EQ(prompts.exibidos().size(), antes) << prompts.textos().join(QLatin1Char('\n')).toStdString();
-    if (previews().size() != 1u) {
-      ADD_FAILURE() << chave << ": " << previews().size() << " previews";
-      return {};
-    }
-    const QString arquivo = dir.filePath(QString::fromLatin1(chave) + QStringLiteral(".pdf"));
-    prompts.responderTexto(arquivo);
-    previews().front()->cmd_SalvarPDF_Click();
-    delete previews().front();
-    // ORDANIX_PDF_TESTE=<folder> keeps each page set there, to be looked at.
-    const QString guardar = qEnvironmentVariable("ORDANIX_PDF_TESTE");
-    if (!guardar.isEmpty()) {
-      QFile::remove(QDir(guardar).filePath(QFileInfo(arquivo).fileName()));
-      QFile::copy(arquivo, QDir(guardar).filePath(QFileInfo(arquivo).fileName()));
-    }
-    return teste::textoDoPdf(arquivo);
+    return teste::textoDaPreviaAberta(prompts, dir.filePath(QString::fromLatin1(chave) + QStringLiteral(".pdf")));
   }
 
   QTemporaryDir dir;

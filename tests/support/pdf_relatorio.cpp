@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <vector>
@@ -43,6 +45,13 @@ QString textoDaPreviaAberta(PromptRoteiro& prompts, const QString& arquivo) {
   prompts.responderTexto(arquivo);
   p.front()->cmd_SalvarPDF_Click();
   delete p.front();
+  // ORDANIX_PDF_TESTE=<folder> keeps each page set there, to be looked at.
+  const QString guardar = qEnvironmentVariable("ORDANIX_PDF_TESTE");
+  if (!guardar.isEmpty()) {
+    const QString copia = QDir(guardar).filePath(QFileInfo(arquivo).fileName());
+    QFile::remove(copia);
+    QFile::copy(arquivo, copia);
+  }
   return textoDoPdf(arquivo);
 }
 
