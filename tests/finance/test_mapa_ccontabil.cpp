@@ -2,6 +2,8 @@
 // every company, the edit frame with its option pairs and the account search
 // limited to the chosen company, the delete of the row in view.
 #include <QComboBox>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -12,7 +14,8 @@
 #include "finance/mdl_funcoes_financeiro.h"
 #include "lookups/form_planocontas_pesquisa.h"
 #include "lookups/pesquisa.h"
-#include "relatorio/mdl_relatorios.h"
+#include "foundation/mdl_globais.h"
+#include "support/pdf_relatorio.h"
 #include "support/fabrica.h"
 #include "support/tela_teste.h"
 
@@ -306,15 +309,26 @@ TEST_P(MapaContas, ExcluiALinhaSelecionadaNaListaVisivel) {
   EXPECT_EQ(vivas(beta), 1);
 }
 
+// The print runs the map's report for real: every company's rows, live ones only.
 TEST_P(MapaContas, ImprimeOMapaInteiro) {
-  std::vector<MDL_Relatorios::ChamadaRelatorio> chamadas;
-  MDL_Relatorios::definirAbertura([&](const MDL_Relatorios::ChamadaRelatorio& c) { chamadas.push_back(c); });
+  QTemporaryDir pasta;
+  const auto linhaMapa = [&](qint64 empresa, qint64 quem, qint64 conta, bool excluida) {
+    db().inserir("PLANO_DE_CONTAS_MAPA", "ID_MAPA_CONTAS",
+                 {{"ID_EMPRESA", empresa}, {"ID_ENTIDADE", quem}, {"ID_PLANO_DE_CONTA", conta}, {"Cliente", 1},
+                  {"Provisao", 1}, {"EXCLUIDO", excluida ? 1 : 0}});
+  };
+  linhaMapa(matriz, agil, caixa, false);
+  linhaMapa(filial, beta, contaFilial, false);
+  linhaMapa(matriz, beta, clientes, true);
+  MDL_GLOBAIS::CAMINHO_RELATORIOS = QStringLiteral(ORDANIX_RELATORIOS_FONTE);
   tela->cmd_IMPRIMIR_Click();
-  MDL_Relatorios::definirAbertura({});
-  ASSERT_EQ(chamadas.size(), 1u);
-  EXPECT_EQ(chamadas[0].chave, "Mapa_ContasContabeis_Clientes");
-  EXPECT_EQ(chamadas[0].idRegistro, 0);
-  EXPECT_FALSE(chamadas[0].imprimir);
+  EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join('\n').toStdString();
+  const QString t = teste::textoDaPreviaAberta(prompts, pasta.filePath(QStringLiteral("mapa.pdf")));
+  SCOPED_TRACE(t.toStdString());
+  EXPECT_TRUE(t.contains(QStringLiteral("Mapa de Contas Contábeis - Participantes")));
+  EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral(R"(Matriz Industrial SA[\s\S]*Ágil Comércio de Peças[\s\S]*1\.1\.01\s+Caixa Geral)"))));
+  EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral(R"(Filial Comercial Ltda[\s\S]*Beta d'Oeste Ltda[\s\S]*2\.1\.01\s+Fornecedores)"))));
+  EXPECT_FALSE(t.contains(QStringLiteral("Clientes a Receber")));
 }
 
 ORDANIX_NOS_DOIS_MOTORES(MapaContas);

@@ -2,6 +2,7 @@
 // it: bill-of-materials lines, specifications, routings and their steps, and
 // the print options.
 #include <QCheckBox>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -10,7 +11,7 @@
 
 #include "foundation/mdl_globais.h"
 #include "items/form_item.h"
-#include "relatorio/mdl_relatorios.h"
+#include "support/pdf_relatorio.h"
 #include "support/tela_teste.h"
 
 namespace {
@@ -34,11 +35,11 @@ class FichaItem : public teste::TelaComBanco {
     porca = item("Porca interna", "Porca M6", "N-6", "NX-6", 0);
     ana = entidade("Ana Projetos Ltda");
     bruno = entidade("Bruno Qualidade ME");
-    MDL_Relatorios::definirAbertura([this](const MDL_Relatorios::ChamadaRelatorio& c) { chamadas.push_back(c); });
+    G::CAMINHO_RELATORIOS = QStringLiteral(ORDANIX_RELATORIOS_FONTE);
   }
   void TearDown() override {
     tela.reset();
-    MDL_Relatorios::definirAbertura({});
+    teste::fecharPrevias();
     G::CONTA_INTERNA_LOGADA = false;
     TelaComBanco::TearDown();
   }
@@ -82,7 +83,6 @@ class FichaItem : public teste::TelaComBanco {
   int conta(const char* tabela) { return db().escalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toInt(); }
 
   qint64 kg = 0, pc = 0, corte = 0, eixo = 0, parafuso = 0, porca = 0, ana = 0, bruno = 0;
-  std::vector<MDL_Relatorios::ChamadaRelatorio> chamadas;
   std::unique_ptr<form_ITEM> tela;
 };
 
@@ -412,29 +412,31 @@ TEST_P(FichaItem, EtapaFicaNoSeuRoteiroEExclusaoDoRoteiroDeixaAsEtapas) {
 
 // ---------------------------------------------------------------- print options
 
-TEST_P(FichaItem, OpcoesDeImpressaoEntregamAChaveEOItemEscolhido) {
+// Each print option runs its report for real; the PDF of its preview says
+// which report it is and holds the chosen item alone, or every item.
+TEST_P(FichaItem, OpcoesDeImpressaoAbremORelatorioDoItemEscolhido) {
+  QTemporaryDir pasta;
   struct Caso {
     const char* nome;
     bool comItem;
     const char* botao;
     std::optional<Resposta> resposta;  // the label question; nothing: its default
-    const char* chave;                 // nullptr: no report
-    bool escolhido;                    // the report gets the chosen item (else all items, 0)
+    const char* relatorio;             // a text only its report prints; nullptr: no report
+    bool escolhido;                    // the chosen item alone (else every item)
     const char* aviso;
   };
   for (const Caso& c : {
-           Caso{"labels, Yes", false, "cmd_ImprimirBarcode", Resposta::Sim, "Etiqueta_Estoque", false, nullptr},
-           Caso{"labels, No, an item", true, "cmd_ImprimirBarcode", Resposta::Nao, "Etiqueta_Estoque", true, nullptr},
+           Caso{"labels, Yes", false, "cmd_ImprimirBarcode", Resposta::Sim, "Cód.:", false, nullptr},
+           Caso{"labels, No, an item", true, "cmd_ImprimirBarcode", Resposta::Nao, "Cód.:", true, nullptr},
            Caso{"labels, No, no item", false, "cmd_ImprimirBarcode", Resposta::Nao, nullptr, false,
                 "Selecione um ITEM"},
            Caso{"labels, Cancel the default", true, "cmd_ImprimirBarcode", std::nullopt, nullptr, false, nullptr},
            Caso{"sheet, no item", false, "cmd_ImprimirFTP", std::nullopt, nullptr, false, "Selecione um ITEM"},
            Caso{"process sheet, no item", false, "cmd_ImprimirFolhaProcesso", std::nullopt, nullptr, false,
                 "Selecione um ITEM"},
-           Caso{"sheet", true, "cmd_ImprimirFTP", std::nullopt, "FichaTecnicaItem", true, nullptr},
-           Caso{"process sheet", true, "cmd_ImprimirFolhaProcesso", std::nullopt, "FichaTecnicaItemProcesso", true,
-                nullptr},
-           Caso{"valued sheet", true, "cmd_ImprimirFTPValorizada", std::nullopt, "Ficha_Tecnica_Estrutura_Valorizado",
+           Caso{"sheet", true, "cmd_ImprimirFTP", std::nullopt, "Ficha Técnica do Produto\n", true, nullptr},
+           Caso{"process sheet", true, "cmd_ImprimirFolhaProcesso", std::nullopt, "Folha de Processo", true, nullptr},
+           Caso{"valued sheet", true, "cmd_ImprimirFTPValorizada", std::nullopt, "Ficha Técnica do Produto - Valorizada",
                 true, nullptr},
        }) {
     SCOPED_TRACE(c.nome);
@@ -443,7 +445,6 @@ TEST_P(FichaItem, OpcoesDeImpressaoEntregamAChaveEOItemEscolhido) {
       selecionar(lista("lstv_Item"), porca);
       tela->lstv_Item_Click();
     }
-    chamadas.clear();
     clicar("cmd_IMPRIMIR");
     EXPECT_TRUE(visivel("Frame_OptPrint"));
     if (c.resposta) prompts.responder(*c.resposta);
@@ -458,14 +459,16 @@ TEST_P(FichaItem, OpcoesDeImpressaoEntregamAChaveEOItemEscolhido) {
       EXPECT_EQ(prompts.exibidos()[0].titulo, "IMPRIMINDO ETIQUETAS.");
       EXPECT_EQ(prompts.exibidos()[0].padrao, Resposta::Cancelar);
     }
-    if (c.chave) {
-      ASSERT_EQ(chamadas.size(), 1u);
-      EXPECT_EQ(chamadas[0].chave, c.chave);
-      EXPECT_EQ(chamadas[0].idRegistro, c.escolhido ? porca : 0);
-      EXPECT_FALSE(chamadas[0].imprimir);
+    if (c.relatorio) {
       EXPECT_FALSE(visivel("Frame_OptPrint"));
+      const QString t = teste::textoDaPreviaAberta(prompts, pasta.filePath(QStringLiteral("ficha_item.pdf")));
+      SCOPED_TRACE(t.toStdString());
+      EXPECT_TRUE(t.contains(QString::fromUtf8(c.relatorio)));
+      EXPECT_TRUE(t.contains(QStringLiteral("N-6")));
+      EXPECT_EQ(t.contains(QStringLiteral("EI-1")), !c.escolhido);
+      EXPECT_EQ(t.contains(QStringLiteral("P-6")), !c.escolhido);
     } else {
-      EXPECT_TRUE(chamadas.empty());
+      EXPECT_EQ(teste::previasAbertas(), 0);
       EXPECT_TRUE(visivel("Frame_OptPrint"));
     }
   }

@@ -491,6 +491,7 @@ TEST(CatalogoRelatorios, ChavesComDefinicao) {
                               "Lista_Precos_Cliente",
                               "Lista_Precos_Produto",
                               "Mapa_ContasContabeis_Clientes",
+                              "Margem_Contribuicao",
                               "Movimentacao_Financeira",
                               "Movimentacao_Financeira_Agrupado_Banco",
                               "Movimentacao_Financeira_Agrupado_Data_CCusto",

@@ -20,6 +20,7 @@
 #include "support/fabrica.h"
 #include "support/leitura_pdf.h"
 #include "support/mundo_relatorios.h"
+#include "support/pdf_relatorio.h"
 #include "support/prompt_roteiro.h"
 
 namespace {
@@ -274,13 +275,7 @@ TEST_P(LayoutsRelatorios, CadaChaveMostraOPeriodoSemAsLinhasQueASelecaoExclui) {
     const QString texto = executar(c, w.inicio, w.fim, c.doCliente ? w.m.cliente : 0);
     SCOPED_TRACE(texto.toStdString());
     EXPECT_TRUE(texto.contains(QStringLiteral("Ordanix Indústria Ltda")));
-    qsizetype de = 0;
-    for (const char* e : c.esperados) {
-      const auto m = QRegularExpression(QString::fromUtf8(e)).match(texto, de);
-      EXPECT_TRUE(m.hasMatch()) << e;
-      if (m.hasMatch()) de = m.capturedEnd();
-    }
-    for (const char* a : c.ausentes) EXPECT_FALSE(texto.contains(QString::fromUtf8(a))) << a;
+    teste::conferirTexto(texto, c.esperados, c.ausentes);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "support/fabrica.h"
 #include "support/leitura_pdf.h"
 #include "support/mundo_relatorios_vendas.h"
+#include "support/pdf_relatorio.h"
 #include "support/prompt_roteiro.h"
 
 namespace {
@@ -245,6 +246,19 @@ const std::vector<Caso>& casos() {
         R"(1001\s+05/03/2022\s+Comércio Mineiro d'Ouro Ltda\s+PX-01\s+Parafuso sextavado M6\s+1\.000,00\s+5,00\s+50,00)",
         R"(Total do vendedor\s+234,56\s+7,04)", R"(Total geral\s+1\.234,56\s+57,04)"},
        kForaDoFaturamento},
+      // Cost by the product's structure price; no company in the formula: by company first.
+      {"Margem_Contribuicao",
+       "Margem de Contribuição",
+       {R"(NF-e emitidas de 05/03/2022 a 31/03/2022)", R"(Empresa: Filial Dois Comércio Ltda)",
+        R"(Empresa: Ordanix Indústria Ltda)", R"(Produto: PC-02 - Porca sextavada M6)",
+        R"(1001\s+05/03/2022\s+Comércio Mineiro d'Ouro Ltda\s+6102\s+10,0000\s+1\.000,00\s+60,0000\s+600,00\s+400,00\s+40,00)",
+        R"(1002\s+31/03/2022\s+José da Silva\s+5102\s+5,0000\s+234,56\s+30,5000\s+152,50\s+82,06\s+34,98)",
+        R"(X-EMP - Item EMPRESA 2[\s\S]*1,0000\s+10,00\s+0,0000\s+0,00\s+10,00\s+100,00)",
+        R"(Total do produto\s+5,0000\s+234,56\s+152,50\s+82,06)",
+        R"(Total da empresa\s+15,0000\s+1\.234,56\s+752,50\s+482,06)",
+        R"(Total geral\s+16,0000\s+1\.244,56\s+752,50\s+492,06)",
+        R"(Margem de contribuição sobre o valor faturado:\s+39,54\s+%)"},
+       {"FORA", "EXCLUIDO", "CANCELADO", "REMESSA"}},
   };
   return c;
 }
@@ -267,15 +281,7 @@ class LayoutsVendas : public teste::ComBanco {
     const std::size_t antes = prompts.exibidos().size();
     MDL_Relatorios::ABRE_RELATORIO(QString::fromLatin1(chave), inicio, fim, false, {}, idRegistro, 0, false, 0, 0);
     EXPECT_EQ(prompts.exibidos().size(), antes) << prompts.textos().join(QLatin1Char('\n')).toStdString();
-    if (previews().size() != 1u) {
-      ADD_FAILURE() << chave << ": " << previews().size() << " previews";
-      return {};
-    }
-    const QString arquivo = dir.filePath(QString::fromLatin1(chave) + QStringLiteral(".pdf"));
-    prompts.responderTexto(arquivo);
-    previews().front()->cmd_SalvarPDF_Click();
-    delete previews().front();
-    return teste::textoDoPdf(arquivo);
+    return teste::textoDaPreviaAberta(prompts, dir.filePath(QString::fromLatin1(chave) + QStringLiteral(".pdf")));
   }
 
   QTemporaryDir dir;

@@ -3,12 +3,14 @@
 // the deletes, the list's filters and the print.
 #include <QApplication>
 #include <QComboBox>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QTreeView>
 
 #include "lookups/pesquisa.h"
-#include "relatorio/mdl_relatorios.h"
+#include "foundation/mdl_globais.h"
+#include "support/pdf_relatorio.h"
 #include "sales/apoio_vales.h"
 #include "sales/form_vales.h"
 #include "sales/mdl_vales.h"
@@ -33,7 +35,7 @@ class FormVales : public teste::TelaComBanco {
     areia = db().inserir("ITEM", "ID_ITEM", {{"DESCRI_EXT_ITEM", "AREIA MÉDIA"}, {"ID_Unidade", kg}});
     pedra = db().inserir("ITEM", "ID_ITEM", {{"DESCRI_EXT_ITEM", "PEDRA BRITADA"}});
     avista = teste::formaPgto("À VISTA", 1, 0, 0, 0);
-    MDL_Relatorios::definirAbertura([this](const MDL_Relatorios::ChamadaRelatorio& c) { relatorios.push_back(c); });
+    MDL_GLOBAIS::CAMINHO_RELATORIOS = QStringLiteral(ORDANIX_RELATORIOS_FONTE);
     tela = std::make_unique<Form_VALES>();
     tela->show();
     lista = achar<QTreeView>(tela.get(), "lstV_Vales");
@@ -41,7 +43,7 @@ class FormVales : public teste::TelaComBanco {
   }
   void TearDown() override {
     tela.reset();
-    MDL_Relatorios::definirAbertura({});
+    teste::fecharPrevias();
     TelaComBanco::TearDown();
   }
 
@@ -88,7 +90,6 @@ class FormVales : public teste::TelaComBanco {
   }
 
   qint64 cliente = 0, outroCliente = 0, areia = 0, pedra = 0, avista = 0;
-  std::vector<MDL_Relatorios::ChamadaRelatorio> relatorios;
   std::unique_ptr<Form_VALES> tela;
   QTreeView* lista = nullptr;
   QTreeView* linhas = nullptr;
@@ -438,18 +439,25 @@ TEST_P(FormVales, ListaPorDataEClienteEDuploCliqueVazio) {
   EXPECT_EQ(ids(lista).size(), 3);
 }
 
+// The print runs the voucher's report for real: its preview holds the chosen
+// voucher in its two copies, and no other.
 TEST_P(FormVales, ImprimirOValeAtual) {
+  QTemporaryDir pasta;
   tela->cmd_IMPRIMIR_Click();
-  EXPECT_TRUE(relatorios.empty());
-  const qint64 id = teste::vale({.numero = 1, .cliente = cliente});
+  EXPECT_EQ(teste::previasAbertas(), 0);
+  const qint64 id = teste::vale({.numero = 7, .cliente = cliente});
+  teste::vale({.numero = 8, .cliente = outroCliente});
   tela->CARREGA_LISTVIEW_VALES();
   selecionar(lista, id);
+  prompts.limpar();
   tela->cmd_IMPRIMIR_Click();
-  ASSERT_EQ(relatorios.size(), 1u);
-  EXPECT_EQ(relatorios[0].chave, "VALES");
-  EXPECT_EQ(relatorios[0].idRegistro, id);
-  EXPECT_FALSE(relatorios[0].imprimir);
-  EXPECT_FALSE(relatorios[0].inicio.isValid());
+  EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join('\n').toStdString();
+  const QString t = teste::textoDaPreviaAberta(prompts, pasta.filePath(QStringLiteral("vale.pdf")));
+  SCOPED_TRACE(t.toStdString());
+  EXPECT_EQ(t.count(QStringLiteral("Vale nº 7")), 2);
+  EXPECT_EQ(t.count(QStringLiteral("Cliente d'Oeste S/A")), 2);
+  EXPECT_FALSE(t.contains(QStringLiteral("Vale nº 8")));
+  EXPECT_FALSE(t.contains(QStringLiteral("Outro Cliente")));
 }
 
 class DocumentoVales : public teste::DocumentoComRoteiro {};

@@ -140,6 +140,9 @@ MundoRelatoriosVendas construirMundoRelatoriosVendas() {
   nota(m.empresa, 1006, m.cliente, QDate(2022, 3, 10), {{cancelado, m.cfop6102, 1, 10, 10, 0, 0, w.pedido1, oc77}},
        {{"CANCELADA", 1}, {"MOTIVO_CANCELAMENTO", "Erro de digitação"}});
   nota(m.empresa, 1007, m.cliente, QDate(2022, 3, 15), {{remessa, cfopRemessa, 1, 100, 100}});
+  // Structure prices, the cost the margin is reckoned on: 600,00 and 152,50 of the lines above.
+  b().atualizar("ITEM", "ID_ITEM", m.produto1, {{"PRECO_ESTRUTURA", 60}});
+  b().atualizar("ITEM", "ID_ITEM", m.produto2, {{"PRECO_ESTRUTURA", 30.5}});
 
   // The first product's bill of materials: 2 of a raw material with 5 in
   // stock, beside a deleted line; the second product has none.

@@ -1,0 +1,219 @@
+// Three catalogue reports run as the runner runs them (the shipped definition,
+// the key's formula, to a PDF) beside the bare reading of the very statements
+// they send, on both engines: the invoiced products over 50,000 invoice
+// items, the open titles by participant over 200,000 titles, and the raw
+// materials needed by 5,000 open order lines through their products' bills
+// of materials. Counters: the ratio, pages per second, and how many
+// statements each sends (a fixed few: no statement per row).
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include "bench_apoio.h"
+
+#include "platform/banco.h"
+#include "relatorio/dados_relatorio.h"
+#include "relatorio/definicao_relatorio.h"
+#include "relatorio/formula_relatorio.h"
+#include "relatorio/mdl_relatorios.h"
+#include "relatorio/motor_relatorio.h"
+
+namespace {
+
+namespace R = ord::relatorio;
+
+const QDate kInicio(2022, 3, 1), kFim(2022, 3, 31);
+
+ord::Banco& b() { return ord::CONEXAO_BANCO(); }
+
+// Company 1 with its name, `n` participants and `n` items named as a real
+// register's are; answers the keys.
+struct Cadastros {
+  std::vector<qint64> participantes, itens;
+};
+Cadastros cadastros(int participantes, int itens) {
+  Cadastros c;
+  const qint64 dona = b().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Metalúrgica Exemplo Ltda"}});
+  b().inserir("EMPRESAS", "ID_EMPRESA", {{"ID_ENTIDADE", dona}});
+  for (int i = 0; i < participantes; ++i) {
+    c.participantes.push_back(b().inserir("ENTIDADE", "ID_ENTIDADE",
+                                          {{"RazaoSocial", bench::razaoParticipante(i)}, {"CNPJ", bench::cnpjParticipante(i)},
+                                           {"Tipo_Cliente", 1}}));
+  }
+  const qint64 un = b().inserir("UNIDADES", "ID_Unidade", {{"Unidade", "PC"}, {"Descricao", "Peça"}});
+  for (int i = 0; i < itens; ++i) {
+    c.itens.push_back(b().inserir("ITEM", "ID_ITEM",
+                                  {{"COD_INT_ITEM", QStringLiteral("P-%1").arg(i, 5, 10, QLatin1Char('0'))},
+                                   {"DESCRI_INT_ITEM", QStringLiteral("Peça usinada modelo %1 em aço inox").arg((i * 7919) % itens)},
+                                   {"ID_Unidade", un}}));
+  }
+  return c;
+}
+
+QDate diaDoPeriodo(int i) { return kInicio.addDays(i % kInicio.daysTo(kFim) + 1); }
+
+// The key run as the runner runs it, the definition read once.
+class Chave {
+ public:
+  Chave(const char* chave, bool pagar) {
+    MDL_Relatorios::ValoresFormula v;
+    v.inicio = kInicio;
+    v.fim = kFim;
+    v.pagar = pagar;
+    v.empresa = 1;
+    const auto pedido = MDL_Relatorios::MONTA_RELATORIO(QString::fromLatin1(chave), v);
+    caminho_ = QDir(QStringLiteral(ORDANIX_RELATORIOS_FONTE)).filePath(MDL_Relatorios::ARQUIVO_DEFINICAO(pedido->arquivo));
+    const R::Definicao def = R::lerDefinicao(caminho_);
+    if (pedido->formula) {
+      filtro_ = R::lerFormula(*pedido->formula, [&def](const QString& nome) -> std::optional<QString> {
+        const auto it = def.formulas.find(nome);
+        if (it == def.formulas.end()) return std::nullopt;
+        return it->second;
+      });
+    }
+    ctx_.empresa = QStringLiteral("Metalúrgica Exemplo Ltda");
+    ctx_.inicio = kInicio;
+    ctx_.fim = kFim;
+    ctx_.hoje = QDate(2022, 4, 10);
+    ctx_.pagar = pagar;
+    ctx_.emissao = QDateTime::currentDateTime();
+    pdf_ = dir_.filePath(QStringLiteral("r.pdf"));
+  }
+  // One run to the PDF, the definition read as the runner reads it; answers its pages and rows.
+  std::pair<int, qint64> operator()() const {
+    auto r = R::Relatorio::preparar(R::lerDefinicao(caminho_), filtro_, ctx_);
+    r->salvarPdf(pdf_);
+    return {r->paginas(), r->dados().linhas()};
+  }
+
+ private:
+  QTemporaryDir dir_;
+  QString caminho_;
+  R::FiltroSql filtro_;
+  R::Contexto ctx_;
+  QString pdf_;
+};
+
+// The pair: the report beside the statements it sends, read bare; pages per
+// second of the report, and the statements it sends (the report's own
+// query and its subreports', whatever the rows).
+void par(benchmark::State& state, const char* nome, const Chave& chave, qint64 linhasEsperadas, int rodadas) {
+  std::vector<bench::Comando> comandos;
+  R::definirObservadorConsultas([&](const QString& sql, const QVariantList& p) { comandos.push_back({sql, p}); });
+  const auto [paginas, linhas] = chave();
+  R::definirObservadorConsultas({});
+  if (linhas != linhasEsperadas) {
+    state.SkipWithError(QStringLiteral("%1 linhas, esperadas %2").arg(linhas).arg(linhasEsperadas).toStdString().c_str());
+    return;
+  }
+  bench::Piso piso(comandos);
+  bench::razaoPar(state, nome, [&] { chave(); }, [&] { return piso(); }, 0, rodadas);
+  const std::string n(nome);
+  state.counters[n + "_comandos"] = static_cast<double>(piso.comandos());
+  state.counters[n + "_paginas"] = paginas;
+  state.counters[n + "_paginas_s"] = paginas / (state.counters[n + "_tela_ms"] / 1000.0);
+}
+
+int rodadasGrandes() { return bench::pequeno() ? 1 : 3; }
+
+// ---- invoiced products: 50,000 live revenue items of the period, 10 an invoice
+void BM_RelatorioFaturamentoProduto_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  bench::BancoBench banco(motor, QStringLiteral("rel_faturamento"));
+  const int itens = bench::tamanho(50000, 200);
+  {
+    ord::Transacao t(b());
+    const Cadastros c = cadastros(500, 1000);
+    // The sale CFOP of the reference data, making revenue.
+    const qint64 cfop = b().escalar("SELECT MIN(ID_CFOP) FROM CFOP WHERE CFOP = '5102' AND EXCLUIDO = 0").toLongLong();
+    b().atualizar("CFOP", "ID_CFOP", cfop, {{"Gera_Receita", 1}});
+    std::vector<ord::Params> linhas;
+    for (int n = 0; n < itens / 10; ++n) {
+      const qint64 nota = b().inserir("NOTA_FISCAL_SAIDA", "ID_NOTA_FISCAL_SAIDA",
+                                      {{"ID_EMPRESA", 1}, {"NUMERO_NFe", 1000 + n}, {"SERIE", 1}, {"DATA_EMISSAO", diaDoPeriodo(n)},
+                                       {"ID_ENTIDADE_CLIENTE", c.participantes[static_cast<std::size_t>(n) % c.participantes.size()]}});
+      for (int i = 0; i < 10; ++i) {
+        const int k = n * 10 + i;
+        linhas.push_back({nota, i + 1, c.itens[static_cast<std::size_t>(k * 31) % c.itens.size()], cfop, 1.0 + k % 7,
+                          12.5, 12.5 * (1 + k % 7)});
+      }
+    }
+    b().executarLote("INSERT INTO NOTA_FISCAL_SAIDA_ITENS (ID_NOTA_FISCAL_SAIDA, NUM_ITEM, ID_ITEM, ID_CFOP, QUANTIDADE, "
+                     "VALOR_UNITARIO, VALOR_SUBTOTAL) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                     linhas);
+    t.confirmar();
+  }
+  par(state, "faturamento_produto", Chave("Faturamento_Detalhado_Agrupado_Produto", false), itens, rodadasGrandes());
+}
+BENCHMARK(BM_RelatorioFaturamentoProduto_Razao)->Apply(bench::nosDoisMotores);
+
+// ---- open receivables by participant: 200,000 titles due in the period
+void BM_RelatorioTitulosParticipante_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  bench::BancoBench banco(motor, QStringLiteral("rel_titulos"));
+  const int titulos = bench::tamanho(200000, 200);
+  {
+    ord::Transacao t(b());
+    const Cadastros c = cadastros(2000, 0);
+    std::vector<ord::Params> linhas;
+    for (int i = 0; i < titulos; ++i) {
+      const double valor = 100 + i % 900;
+      linhas.push_back({1, 1, 0, c.participantes[static_cast<std::size_t>(i * 13) % c.participantes.size()],
+                        QStringLiteral("T-%1").arg(i), 1 + i % 3, diaDoPeriodo(i).addDays(-30), diaDoPeriodo(i),
+                        diaDoPeriodo(i), valor, valor, 10.0, valor - 10});
+    }
+    b().executarLote("INSERT INTO C_PAGAR_RECEBER (ID_EMPRESA, C_RECEBER, C_PAGAR, ID_ENTIDADE, Titulo, Parcela_Atual, "
+                     "Data_Lancamento, Data_Vencimento_Inicial, Data_Vencimento, Valor_Inicial, Valor_Final, Valor_Pago, "
+                     "Valor_Saldo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                     linhas);
+    t.confirmar();
+  }
+  par(state, "titulos_participante", Chave("Movimentacao_Financeira_Agrupado_Participante", false), titulos,
+      rodadasGrandes());
+}
+BENCHMARK(BM_RelatorioTitulosParticipante_Razao)->Apply(bench::nosDoisMotores);
+
+// ---- raw materials needed: 5,000 open order lines, each product made of
+// three of 100 raw materials, stock in two warehouses
+void BM_RelatorioNecessidadeMateriaPrima_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  bench::BancoBench banco(motor, QStringLiteral("rel_mrp"));
+  const int linhasPedido = bench::tamanho(5000, 50);
+  {
+    ord::Transacao t(b());
+    for (const char* d : {"Central", "Expedição"}) b().inserir("ESTOQUE_DEPOSITOS", "ID_ESTOQUE_DEPOSITO", {{"Nome_Deposito", d}});
+    const Cadastros c = cadastros(300, 400);  // the first 100 items are the raw materials
+    b().executar("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = 50");
+    std::vector<ord::Params> estrutura;
+    for (std::size_t p = 100; p < c.itens.size(); ++p) {
+      for (std::size_t k = 0; k < 3; ++k) estrutura.push_back({c.itens[p], c.itens[(p * 3 + k) % 100], 1.5 + double(k)});
+    }
+    b().executarLote("INSERT INTO ITEM_ESTRUTURA (ID_ITEM, ID_ITEM_PRODUTO, Quantidade) VALUES (?, ?, ?)", estrutura);
+    std::vector<ord::Params> linhas;
+    for (int n = 0; n < linhasPedido / 10; ++n) {
+      const qint64 pedido = b().inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA",
+                                        {{"ID_EMPRESA", 1}, {"Data_Pedido", diaDoPeriodo(n)},
+                                         {"ID_ENTIDADE", c.participantes[static_cast<std::size_t>(n) % c.participantes.size()]}});
+      for (int i = 0; i < 10; ++i) {
+        const int k = n * 10 + i;
+        linhas.push_back({pedido, i + 1, c.itens[100 + static_cast<std::size_t>(k * 17) % 300], 10.0 + k % 5, 2.0, 0.0,
+                          diaDoPeriodo(k).addDays(20)});
+      }
+    }
+    b().executarLote("INSERT INTO PEDIDO_VENDA_ITENS (ID_PEDIDO_VENDA, NUM_ITEM, ID_ITEM, Quantidade, Quantidade_Entregue, "
+                     "Baixado_Manualmente, Prazo_Entrega) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                     linhas);
+    t.confirmar();
+  }
+  // Three structure rows a line.
+  par(state, "necessidade_mp", Chave("Necessidade_Estoques_MRP_MATERIAPRIMA", false), linhasPedido * 3,
+      rodadasGrandes());
+}
+BENCHMARK(BM_RelatorioNecessidadeMateriaPrima_Razao)->Apply(bench::nosDoisMotores);
+
+}  // namespace
