@@ -374,7 +374,8 @@ void Form_Cotacao::cmd_SalvarItem_Click() {
     ui->cbo_fornecedor->setFocus();
     return;
   }
-  if (ui->txt_vl_Unitario_Original->text().trimmed().isEmpty() && ui->txt_valor_unitario->text().trimmed().isEmpty()) {
+  // The unit price is worked out from the gross one: none, or nothing above 0, is no price.
+  if (ord::lerNumeroBr(ui->txt_valor_unitario->text()).value_or(0) <= 0) {
     ord::erro(QStringLiteral("Adicione um Valor Unitário válido."), kErro);
     ui->txt_valor_unitario->setFocus();
     return;
