@@ -200,9 +200,8 @@ void form_Requisicao::Form_Load() {
   IMPUT_DATA();
   ord::marcarOpcao(ui->opt_pendente, true);
   ID_REQUISICAO_ATUAL = 0;
-  requisicoes_->iniciar();
   requisicoes_->modelo()->definirMarcas(true);
-  CARREGA_LISTVIEW_REQUSICOES();
+  requisicoes_->iniciar();
 }
 
 void form_Requisicao::IMPUT_DATA() {

@@ -213,11 +213,12 @@ TEST_P(FormCotacao, GravaOValorCalculadoEVaziosComoNuloOuZero) {
 }
 
 // A quotation reopened shows its prices with the decimals typed: a save with
-// nothing changed keeps them; an edit keeps its requisition, item, company and marks.
+// nothing else changed keeps them; an edit keeps its requisition, item,
+// company and order marks, and unticked it gives up its approval without a right.
 TEST_P(FormCotacao, ReabertaMantemAsCasasEAMoedaUmQuandoNaoTinha) {
   const qint64 r = enviada();
-  const qint64 k = K::cotacao(db(), {.requisicao = r, .fornecedor = fornecedor, .subtotal = 5.12, .pedidoGerado = true,
-                                      .original = 5.1234});
+  const qint64 k = K::cotacao(db(), {.requisicao = r, .fornecedor = fornecedor, .subtotal = 5.12, .gerarPedido = true,
+                                      .pedidoGerado = true, .original = 5.1234});
   db().executar("UPDATE COMPRAS_COTACAO SET ID_MOEDA = 0, Valor_Cambial = 5.1234, ID_ITEM = 999, "
                 "ID_PEDIDO_COMPRA = 44, USUARIO_CADASTRO = 'rui' WHERE ID_COTACAO = ?",
                 {k});
@@ -228,9 +229,17 @@ TEST_P(FormCotacao, ReabertaMantemAsCasasEAMoedaUmQuandoNaoTinha) {
   EXPECT_EQ(caixa("txt_vl_Unitario_Original")->text(), "5,1234");
   EXPECT_EQ(caixa("txt_valor_Cambio")->text(), "5,1234");
   EXPECT_EQ(achar<QComboBox>(tela.get(), "cbo_Moeda")->currentText(), "Real");
+  // Approved: saving it ticked asks the right again; unticked it withdraws the approval without one.
+  auto* gerar = achar<QCheckBox>(tela.get(), "chk_gerar_pedido");
+  EXPECT_TRUE(gerar->isChecked());
+  tela->cmd_SalvarItem_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Usuário sem permissão para Autorizar Cotação."});
+  prompts.limpar();
+  gerar->setChecked(false);
   tela->cmd_SalvarItem_Click();
   EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join("|").toStdString();
   const auto l = db().primeira("SELECT * FROM COMPRAS_COTACAO WHERE ID_COTACAO = ?", {k});
+  EXPECT_EQ(l->inteiro("Gerar_Pedido"), 0);
   EXPECT_DOUBLE_EQ(l->numero("Valor_Original"), 5.1234);
   EXPECT_DOUBLE_EQ(l->numero("Valor_Cambial"), 5.1234);
   EXPECT_DOUBLE_EQ(l->numero("SubTotal"), 5.12);
