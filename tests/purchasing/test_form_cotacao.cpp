@@ -406,6 +406,57 @@ TEST_P(FormCotacao, SolicitacaoDeCotacaoLevaAsMarcadasComZeroNaFrente) {
   EXPECT_EQ(prompts.exibidos()[0].texto, "Relatório não disponível nesta versão do Ordanix.\n\nItens_Cotacao");
 }
 
+TEST_P(FormCotacao, PrazoVencidoEmVermelhoNasDuasListas) {
+  const qint64 hojePendente = req({.item = item, .prazo = QDate(2024, 3, 5)});
+  const qint64 amanhaPendente = req({.item = item, .prazo = QDate(2024, 3, 6)});
+  const qint64 hoje = req({.item = item, .prazo = QDate(2024, 3, 5), .estado = Estado::Enviada});
+  const qint64 amanha = req({.item = item, .prazo = QDate(2024, 3, 6), .estado = Estado::Enviada});
+  abrir();
+  for (auto* c : {&tela->pendentes(), &tela->emCotacao()}) {
+    ord::ModeloCadastro* m = c->modelo();
+    const int prazo = m->indiceColuna("PRAZO_REQUISICAO");
+    const auto cor = [&](qint64 id, int coluna) {
+      return m->index(m->linhaDe(id), coluna).data(Qt::ForegroundRole).value<QColor>();
+    };
+    const bool pendentes = c == &tela->pendentes();
+    const qint64 vencida = pendentes ? hojePendente : hoje;
+    const qint64 emDia = pendentes ? amanhaPendente : amanha;
+    EXPECT_EQ(cor(vencida, prazo), QColor(255, 0, 0));
+    EXPECT_FALSE(cor(emDia, prazo).isValid());
+    EXPECT_FALSE(cor(vencida, 2).isValid()) << "no other cell is coloured";
+  }
+}
+
+// The item's ten latest purchase-order lines of the company, none deleted, the newest order first.
+TEST_P(FormCotacao, UltimasComprasDoItemDaEmpresa) {
+  const qint64 r = enviada();
+  const qint64 outroItem = db().inserir("ITEM", "ID_ITEM", {{"DESCRI_EXT_ITEM", "PORCA"}});
+  const auto pedido = [&](int dia, qint64 empresa, int excluido) {
+    return db().inserir("COMPRAS_PEDIDO", "ID_PEDIDO_COMPRA",
+                        {{"ID_EMPRESA", empresa}, {"ID_ENTIDADE", fornecedor}, {"DATA_CADASTRO", QDate(2024, 1, dia)},
+                         {"EXCLUIDO", excluido}});
+  };
+  const auto linha = [&](qint64 p, qint64 empresa, qint64 i, int excluido) {
+    return db().inserir("COMPRAS_PEDIDO_ITENS", "ID_PEDIDO_COMPRA_ITEM",
+                        {{"ID_PEDIDO_COMPRA", p}, {"NUM_ITEM", 1}, {"ID_EMPRESA", empresa}, {"ID_ITEM", i},
+                         {"ID_ENTIDADE", fornecedor}, {"Quantidade", 2}, {"Valor_Unitario", 3}, {"SubTotal", 6},
+                         {"EXCLUIDO", excluido}});
+  };
+  QList<qint64> esperadas;
+  for (int dia = 1; dia <= 12; ++dia) {
+    const qint64 l = linha(pedido(dia, 7, 0), 7, item, 0);
+    if (dia > 2) esperadas.prepend(l);
+  }
+  linha(pedido(20, 9, 0), 9, item, 0);       // another company
+  linha(pedido(21, 7, 0), 7, outroItem, 0);  // another item
+  linha(pedido(22, 7, 1), 7, item, 0);       // a deleted order
+  linha(pedido(23, 7, 0), 7, item, 1);       // a deleted line
+  abrir();
+  clicarRequisicao(r);
+  tela->lstv_Cotacao_DblClick();
+  EXPECT_EQ(ids(achar<QTreeView>(tela.get(), "ListV_UltimasCompras")), esperadas);
+}
+
 TEST_P(FormCotacao, GerarPedidoAindaNaoDisponivel) {
   abrir();
   tela->cmd_Gerar_Ped_Click();
