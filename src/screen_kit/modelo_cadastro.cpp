@@ -217,6 +217,7 @@ void ModeloCadastro::ler(Cursor& cursor) {
       if (d.ids.capacity() > 4 * d.ids.size() + 4096) d.ids.shrink_to_fit();
       m->linhas_ = static_cast<int>(d.ids.size());
       m->indexado_ = false;
+      m->marcadas_.clear();
       m->endResetModel();
     }
   } fim{this};
@@ -232,6 +233,7 @@ void ModeloCadastro::limpar() {
   linhas_ = 0;
   porId_.clear();
   indexado_ = false;
+  marcadas_.clear();
   endResetModel();
 }
 
@@ -274,6 +276,7 @@ void ModeloCadastro::removerLinha(int linha) {
   const auto inicio = dados_.celulas.begin() + static_cast<std::ptrdiff_t>(linha) * largura_;
   dados_.celulas.erase(inicio, inicio + largura_);
   dados_.ids.erase(dados_.ids.begin() + linha);
+  if (linha < static_cast<int>(marcadas_.size())) marcadas_.erase(marcadas_.begin() + linha);
   --linhas_;
   indexado_ = false;
   endRemoveRows();
@@ -382,9 +385,63 @@ int ModeloCadastro::rowCount(const QModelIndex& pai) const { return pai.isValid(
 
 int ModeloCadastro::columnCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : largura_; }
 
+// ---------------------------------------------------------------- ticks and colours
+
+void ModeloCadastro::definirMarcas(bool marcas) {
+  if (marcas == marcas_) return;
+  beginResetModel();
+  marcas_ = marcas;
+  marcadas_.clear();
+  endResetModel();
+}
+
+bool ModeloCadastro::marcada(int linha) const {
+  return marcas_ && linha >= 0 && linha < static_cast<int>(marcadas_.size()) && marcadas_[static_cast<size_t>(linha)];
+}
+
+void ModeloCadastro::marcar(int linha, bool marcada) {
+  if (!marcas_ || linha < 0 || linha >= linhas_) return;
+  if (linha >= static_cast<int>(marcadas_.size())) {
+    if (!marcada) return;
+    marcadas_.resize(static_cast<size_t>(linhas_), 0);
+  }
+  marcadas_[static_cast<size_t>(linha)] = marcada ? 1 : 0;
+  const QModelIndex i = index(linha, largura_ > 1 ? 1 : 0);
+  Q_EMIT dataChanged(i, i, {Qt::CheckStateRole});
+}
+
+std::vector<qint64> ModeloCadastro::idsMarcados() const {
+  std::vector<qint64> r;
+  for (int i = 0; i < linhas_; ++i) {
+    if (marcada(i)) r.push_back(id(i));
+  }
+  return r;
+}
+
+Qt::ItemFlags ModeloCadastro::flags(const QModelIndex& indice) const {
+  Qt::ItemFlags f = QAbstractTableModel::flags(indice);
+  if (marcas_ && indice.isValid() && indice.column() == 1) f |= Qt::ItemIsUserCheckable;
+  return f;
+}
+
+bool ModeloCadastro::setData(const QModelIndex& indice, const QVariant& valor, int papel) {
+  if (papel != Qt::CheckStateRole || !marcas_ || !indice.isValid() || indice.column() != 1) return false;
+  marcar(indice.row(), valor.toInt() == Qt::Checked);
+  return true;
+}
+
 QVariant ModeloCadastro::data(const QModelIndex& indice, int papel) const {
   if (!indice.isValid() || indice.row() >= linhas_ || indice.column() >= largura_) return {};
   if (papel == Qt::DisplayRole) return texto(indice.row(), indice.column());
+  if (papel == Qt::CheckStateRole) {
+    if (!marcas_ || indice.column() != 1) return {};
+    return marcada(indice.row()) ? Qt::Checked : Qt::Unchecked;
+  }
+  if (papel == Qt::ForegroundRole) {
+    if (!corDoTexto) return {};
+    const QColor cor = corDoTexto(LinhaLista(*this, indice.row()), indice.column());
+    return cor.isValid() ? QVariant(cor) : QVariant();
+  }
   if (papel == Qt::TextAlignmentRole) {
     const Coluna* c = coluna(indice.column());
     return QVariant::fromValue((c ? c->alinhamento : Qt::Alignment(Qt::AlignLeft)) | Qt::AlignVCenter);

@@ -9,6 +9,7 @@
 // described ones, in order. Rows are found by key (linhaDe) and read by
 // column name (valor), so no screen reads a widget to know its data.
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -130,7 +131,23 @@ class ModeloCadastro : public QAbstractTableModel {
   const std::vector<Coluna>& colunas() const { return colunas_; }
   const Coluna* coluna(int colunaModelo) const;  // nullptr for the key
 
+  // ---------------------------------------------------------------- ticks and colours
+  // A tick box on every row, in the first described column: the lists whose
+  // ticked rows feed an action on several rows. The user ticks and unticks;
+  // every refill (and emptying) drops the ticks. Off: no box and no tick.
+  void definirMarcas(bool marcas);
+  bool temMarcas() const { return marcas_; }
+  bool marcada(int linha) const;
+  void marcar(int linha, bool marcada);
+  // The keys of the ticked rows, in list order.
+  std::vector<qint64> idsMarcados() const;
+  // The colour of a cell's text (column of the model); an invalid colour
+  // keeps the list's own. Asked only while painting.
+  std::function<QColor(const LinhaLista& linha, int colunaModelo)> corDoTexto;
+
   // ---------------------------------------------------------------- model
+  Qt::ItemFlags flags(const QModelIndex& indice) const override;
+  bool setData(const QModelIndex& indice, const QVariant& valor, int papel = Qt::EditRole) override;
   int rowCount(const QModelIndex& pai = {}) const override;
   int columnCount(const QModelIndex& pai = {}) const override;
   QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
@@ -171,6 +188,8 @@ class ModeloCadastro : public QAbstractTableModel {
   Dados dados_;
   mutable std::vector<std::pair<qint64, int>> porId_;  // sorted by key, built when first asked
   mutable bool indexado_ = false;
+  bool marcas_ = false;
+  std::vector<char> marcadas_;  // per row, grown when a row is first ticked
 };
 
 }  // namespace ord

@@ -14,6 +14,7 @@
 #include "shell/atualizacoes.h"
 #include "shell/entradas_relatorios.h"
 #include "platform/telas.h"
+#include "purchasing/telas_purchasing.h"
 #include "shell/mdi.h"
 #include "shell/telas_shell.h"
 
@@ -40,6 +41,7 @@ void registrarTodasAsTelas() {
   registrarTelasSales();
   registrarTelasFinance();
   registrarTelasInvoicing();
+  registrarTelasPurchasing();
 }
 
 }  // namespace ord

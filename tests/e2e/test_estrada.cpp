@@ -20,6 +20,9 @@
 #include "platform/cp1252.h"
 #include "platform/formato.h"
 #include "platform/telas.h"
+#include "purchasing/form_cotacao.h"
+#include "purchasing/form_requisicao.h"
+#include "purchasing/mdl_compras.h"
 #include "shell/mdi.h"
 #include "e2e/apoio_estrada.h"
 
@@ -381,6 +384,87 @@ TEST_P(Estrada, UmaVendaDoPedidoAoBlocoC) {
   EXPECT_GT(diasComTitulos, 0);
   fluxo.reset();
   auditar("10. previsão");
+}
+
+// The purchase branch: a requisition for the road's first product, sent to
+// quotation, two supplier quotations, the one within the buyer's limit
+// authorised and the other refused.
+TEST_P(Estrada, UmaCompraDaRequisicaoAAprovacao) {
+  const teste::Mundo& m = mundo;
+  G::USUARIO_LOGADO = QStringLiteral("bia");
+  G::ID_USUARIO_LOGADO = m.compradora;
+
+  // 1. The requisition, typed and sent to quotation.
+  auto req = std::make_unique<form_Requisicao>();
+  req->show();
+  req->cmd_AdicionarItens_Click();
+  escolher(achar<QComboBox>(req.get(), "cbo_Produto"), QStringLiteral("Parafuso sextavado M6"));
+  achar(req.get(), "txt_Quantidade")->setText(QStringLiteral("10"));
+  achar(req.get(), "txt_PrazoEntrega")->setText(QStringLiteral("20/03/2024"));
+  prompts.limpar();
+  req->cmd_SalvarItem_Click();
+  const auto r = db().primeira("SELECT * FROM COMPRAS_REQUISICAO");
+  ASSERT_TRUE(r) << mostrados().toStdString();
+  const qint64 idReq = r->inteiro("ID_REQUISICAO");
+  EXPECT_EQ(r->inteiro("ID_ITEM"), m.produto1);
+  EXPECT_EQ(r->texto("SOLICITANTE"), "bia");
+  EXPECT_EQ(r->inteiro("ID_EMPRESA"), m.empresa);
+  auditar("1. requisição");
+  ord::ModeloCadastro* lista = req->requisicoes().modelo();
+  lista->setData(lista->index(lista->linhaDe(idReq), 1), Qt::Checked, Qt::CheckStateRole);
+  prompts.responder(Resposta::Sim);
+  req->cmd_aprovar_Req_Click();
+  EXPECT_TRUE(prompts.textos().contains("Requisição(ões) Enviada(s) com Sucesso.")) << mostrados().toStdString();
+  EXPECT_EQ(db().escalar("SELECT APROVADA FROM COMPRAS_REQUISICAO WHERE ID_REQUISICAO = ?", {idReq}).toInt(), 1);
+  req.reset();
+  auditar("1. enviada");
+
+  // 2. Two supplier quotations: 10 x 40,00 less 5 % and 10 x 120,00.
+  auto cot = std::make_unique<Form_Cotacao>();
+  cot->show();
+  auto* requisicoes = achar<QTreeView>(cot.get(), "lstv_Cotacao");
+  ASSERT_EQ(ids(requisicoes), QList<qint64>{idReq});
+  const auto cotar = [&](qint64 fornecedor, const char* preco, const char* desconto) {
+    selecionar(requisicoes, idReq);
+    cot->lstv_Cotacao_Click();
+    cot->lstv_Cotacao_DblClick();
+    EXPECT_TRUE(doDialogo("Form_Cotacao", fornecedor));
+    achar(cot.get(), "txt_vl_Unitario_Original")->setText(QString::fromLatin1(preco));
+    achar(cot.get(), "txt_PercentualDesconto")->setText(QString::fromLatin1(desconto));
+    achar(cot.get(), "txt_Prazo_Entrega")->setText(QStringLiteral("01/04/2024"));
+    prompts.limpar();
+    cot->cmd_SalvarItem_Click();
+    EXPECT_TRUE(prompts.exibidos().empty()) << mostrados().toStdString();
+    return db().escalar("SELECT MAX(ID_COTACAO) FROM COMPRAS_COTACAO").toLongLong();
+  };
+  const qint64 barata = cotar(m.fornecedor1, "40", "5");
+  const qint64 cara = cotar(m.fornecedor2, "120", "");
+  EXPECT_DOUBLE_EQ(db().escalar("SELECT SubTotal FROM COMPRAS_COTACAO WHERE ID_COTACAO = ?", {barata}).toDouble(), 380);
+  EXPECT_DOUBLE_EQ(db().escalar("SELECT SubTotal FROM COMPRAS_COTACAO WHERE ID_COTACAO = ?", {cara}).toDouble(), 1200);
+  auto* cotando = achar<QTreeView>(cot.get(), "ListV_Cotando");
+  EXPECT_EQ(ids(cotando), (QList<qint64>{cara, barata}));
+  auditar("2. cotações");
+
+  // 3. The one above the limit is refused, the other authorised.
+  const auto aprovar = [&](qint64 k) {
+    selecionar(cotando, k);
+    cot->ListV_Cotando_Click();
+    prompts.limpar();
+    prompts.responder(Resposta::Sim);
+    cot->cmd_comprar_Item_Click();
+  };
+  aprovar(cara);
+  EXPECT_EQ(prompts.textos(), QStringList{"Valor excede o máximo permitido para o Usuário."});
+  aprovar(barata);
+  EXPECT_EQ(prompts.textos().size(), 1);
+  const auto gerar = [&](qint64 k) {
+    return db().escalar("SELECT Gerar_Pedido FROM COMPRAS_COTACAO WHERE ID_COTACAO = ?", {k}).toInt();
+  };
+  EXPECT_EQ(gerar(barata), 1);
+  EXPECT_EQ(gerar(cara), 0);
+  EXPECT_TRUE(MDL_COMPRAS::CHECAR_REQ_COM_COTACAO_APTA(db(), idReq));
+  cot.reset();
+  auditar("3. aprovação");
 }
 
 ORDANIX_NOS_DOIS_MOTORES(Estrada);

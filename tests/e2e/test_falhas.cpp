@@ -19,6 +19,8 @@
 #include "fiscal_files/mdl_efd.h"
 #include "foundation/form_uusarios_empresas.h"
 #include "platform/costura.h"
+#include "purchasing/form_cotacao.h"
+#include "purchasing/form_requisicao.h"
 #include "sales/form_listaprecos.h"
 #include "support/copia_banco.h"
 #include "e2e/apoio_estrada.h"
@@ -131,6 +133,27 @@ class Falhas : public teste::ComMundo {
     precos.reset();
     excecoes.reset();
     acessos.reset();
+  }
+
+  // Two requisitions of the road's first product, waiting or sent to quotation.
+  std::vector<qint64> requisicoesCompra;
+  void comRequisicoes(bool enviadas) {
+    requisicoesCompra.clear();
+    for (int i = 0; i < 2; ++i) {
+      requisicoesCompra.push_back(db().inserir("COMPRAS_REQUISICAO", "ID_REQUISICAO",
+                                               {{"ID_EMPRESA", mundo.empresa},
+                                                {"ID_ITEM", mundo.produto1},
+                                                {"QUANTIDADE", 5},
+                                                {"PRAZO_REQUISICAO", QDate(2024, 3, 20)},
+                                                {"APROVADA", enviadas ? 1 : 0},
+                                                {"DATA_CADASTRO", QDate(2024, 3, 1)}}));
+    }
+  }
+  // Those requisitions ticked in a list.
+  void marcarRequisicoes(ord::ControleCadastro& c) {
+    c.carregarLista();
+    ord::ModeloCadastro* m = c.modelo();
+    for (const qint64 id : requisicoesCompra) m->setData(m->index(m->linhaDe(id), 1), Qt::Checked, Qt::CheckStateRole);
   }
 
   // Pieces of the road the actions start from.
@@ -369,6 +392,38 @@ TEST_P(Falhas, CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario) {
          fluxo->cmd_SalvarSaldos_Click();
        },
        {}},
+      {"requisições enviadas para cotação", [&] { comRequisicoes(false); }, [&] {
+         form_Requisicao tela;
+         tela.show();
+         marcarRequisicoes(tela.requisicoes());
+         prompts.responder(Resposta::Sim);
+         tela.cmd_aprovar_Req_Click();
+       },
+       QStringLiteral("Requisição(ões) Enviada(s) com Sucesso.")},
+      {"requisições canceladas", [&] { comRequisicoes(false); }, [&] {
+         form_Requisicao tela;
+         tela.show();
+         marcarRequisicoes(tela.requisicoes());
+         prompts.responder(Resposta::Sim);
+         tela.cmd_cancelar_req_Click();
+       },
+       QStringLiteral("Requisição(ões) Cancelada(s) com Sucesso.")},
+      {"EXCLUIR COTAÇÃO", [&] { comRequisicoes(true); }, [&] {
+         Form_Cotacao tela;
+         tela.show();
+         marcarRequisicoes(tela.emCotacao());
+         prompts.responder(Resposta::Sim);
+         tela.cmd_Excluir_Cotacao_Click();
+       },
+       {}},
+      {"Requisições Adicionadas", [&] { comRequisicoes(false); }, [&] {
+         Form_Cotacao tela;
+         tela.show();
+         marcarRequisicoes(tela.pendentes());
+         prompts.responder(Resposta::Sim);
+         tela.cmd_aprovar_Req_Click();
+       },
+       QStringLiteral("Requisição(ões) Enviada(s) com Sucesso.")},
   };
   for (const Acao& a : acoes) {
     percorrer(a);

@@ -180,6 +180,41 @@ TEST_P(ModeloCadastroTeste, AjudantesDeTesteNaVista) {
   EXPECT_FALSE(semSelecao(&vista));
 }
 
+// Tick boxes in the first described column, given up with every refill and
+// following a row taken out; text colours asked row by row.
+TEST_P(ModeloCadastroTeste, MarcasPorLinhaECoresPorCelula) {
+  ModeloCadastro m(QStringLiteral("ID_T"), colunas());
+  QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  ler(m);
+  // Off: no box, and a tick asked for is refused.
+  EXPECT_FALSE(m.flags(m.index(0, 1)) & Qt::ItemIsUserCheckable);
+  EXPECT_FALSE(m.index(0, 1).data(Qt::CheckStateRole).isValid());
+  EXPECT_FALSE(m.setData(m.index(0, 1), Qt::Checked, Qt::CheckStateRole));
+  m.definirMarcas(true);
+  EXPECT_TRUE(m.flags(m.index(0, 1)) & Qt::ItemIsUserCheckable);
+  EXPECT_FALSE(m.flags(m.index(0, 2)) & Qt::ItemIsUserCheckable);
+  EXPECT_EQ(m.index(2, 1).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+  EXPECT_TRUE(m.setData(m.index(m.linhaDe(1), 1), Qt::Checked, Qt::CheckStateRole));
+  EXPECT_TRUE(m.setData(m.index(m.linhaDe(3), 1), Qt::Checked, Qt::CheckStateRole));
+  EXPECT_EQ(m.idsMarcados(), (std::vector<qint64>{3, 1})) << "in list order";
+  m.marcar(m.linhaDe(3), false);
+  EXPECT_EQ(m.idsMarcados(), std::vector<qint64>{1});
+  // A row taken out takes its tick along; the rows below keep theirs.
+  m.marcar(m.linhaDe(3), true);
+  db().executar(QStringLiteral("DELETE FROM LISTA_T WHERE ID_T = 2"));
+  EXPECT_EQ(reler(m, 2), -1);
+  EXPECT_EQ(m.idsMarcados(), (std::vector<qint64>{3, 1}));
+  ler(m);
+  EXPECT_TRUE(m.idsMarcados().empty()) << "a refill drops the ticks";
+
+  m.corDoTexto = [](const ord::LinhaLista& l, int coluna) {
+    return coluna == 2 && l.inteiro(QStringLiteral("QTD")) > 10 ? QColor(255, 0, 0) : QColor();
+  };
+  EXPECT_EQ(m.index(m.linhaDe(3), 2).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
+  EXPECT_FALSE(m.index(m.linhaDe(3), 1).data(Qt::ForegroundRole).isValid());
+  EXPECT_FALSE(m.index(m.linhaDe(1), 2).data(Qt::ForegroundRole).isValid());
+}
+
 ORDANIX_NOS_DOIS_MOTORES(ModeloCadastroTeste);
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "invoicing/mdl_nf_efeitos.h"
 #include "platform/banco.h"
+#include "purchasing/mdl_compras.h"
 
 namespace teste {
 
@@ -170,6 +171,24 @@ void saldosDoFluxoDeCaixa(QStringList& r) {
   }
 }
 
+// No requisition is both sent to quotation and cancelled; every live
+// quotation's stored subtotal is the value its factors give again.
+void comprasCoerentes(QStringList& r) {
+  for (const auto& l : b().consultar("SELECT ID_REQUISICAO FROM COMPRAS_REQUISICAO WHERE APROVADA <> 0 AND REPROVADA <> 0 "
+                                     "ORDER BY ID_REQUISICAO")) {
+    r << QStringLiteral("requisição %1 enviada e cancelada").arg(l.texto("ID_REQUISICAO"));
+  }
+  for (const auto& l : b().consultar("SELECT * FROM COMPRAS_COTACAO WHERE EXCLUIDO = 0 ORDER BY ID_COTACAO")) {
+    const auto v = MDL_COMPRAS::CALCULA_VALOR_SUBTOTAL(l.numero("Quantidade"), l.numero("Valor_Original"),
+                                                       l.numero("Valor_Desconto"));
+    if (centavos(l.numero("SubTotal")) != centavos(v.subtotal) || difere(l.numero("Valor_Unitario"), v.unitario)) {
+      r << QStringLiteral("cotação %1: unitário %2 e subtotal %3 gravados, os fatores dão %4 e %5")
+               .arg(l.texto("ID_COTACAO"), l.texto("Valor_Unitario"), l.texto("SubTotal"),
+                    QString::number(v.unitario), QString::number(v.subtotal));
+    }
+  }
+}
+
 }  // namespace
 
 QStringList Auditoria::conferir() {
@@ -180,6 +199,7 @@ QStringList Auditoria::conferir() {
   saldosDeEstoque(r, base_);
   totaisDasNotas(r);
   saldosDoFluxoDeCaixa(r);
+  comprasCoerentes(r);
   return r;
 }
 

@@ -16,7 +16,9 @@
 //   (in a transaction rolled back), and the simple ones are the sums of their
 //   items' stored amounts, each taken to the cent;
 // - one stored cash balance per company and day, and each computed one the
-//   balance carried into its day plus that day's settlements.
+//   balance carried into its day plus that day's settlements;
+// - no requisition is both sent to quotation and cancelled, and each live
+//   quotation's stored unit price and subtotal are what its factors give.
 // A later subsystem adds its rules as one more function in auditoria.cpp.
 #include <QMap>
 #include <QPair>

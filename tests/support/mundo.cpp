@@ -128,6 +128,13 @@ Mundo construirMundo() {
   habilitar(m.ana, m.empresa);
   habilitar(m.ana, m.empresa2);
   habilitar(m.rui, m.empresa);
+
+  // Purchasing.
+  m.fornecedor1 = participante({{"RazaoSocial", "Aços Paulista Ltda"}, {"Tipo_Fornecedor", 1}}, "3550308");
+  m.fornecedor2 = participante({{"RazaoSocial", "Metalúrgica d'Oeste S/A"}, {"Tipo_Fornecedor", 1}}, "3550308");
+  m.compradora = criarUsuario({"bia", "s3nha-bia", "Bia Compras", {"Gestao_Compras", "Aprovar_Cotacao"}});
+  b().executar("UPDATE USUARIOS SET Valor_Aprovado = ? WHERE ID_USUARIO = ?", {m.limiteCompradora, m.compradora});
+  habilitar(m.compradora, m.empresa);
   return m;
 }
 

@@ -5,7 +5,8 @@
 // customer in another state with its "Principal" address and a 30/60/90
 // payment term, a final consumer, two products with NCM and unit, two
 // warehouses with opening stock, CFOPs 5102 and 6102 with their situations,
-// the customer's account-map rows and two users. A later subsystem adds the
+// the customer's account-map rows and two users; two suppliers and a buyer
+// with the right and limit to approve quotations. A later subsystem adds the
 // registers its steps need here, so every road test starts from the same place.
 #include <QString>
 
@@ -29,6 +30,10 @@ struct Mundo {
   double estoqueInicial = 100;                // of each product in each warehouse
   QString senhaAna = QStringLiteral("s3nha-ana");
   QString cnpjCliente = QStringLiteral("11222333000181");
+  // Purchasing: two suppliers and a buyer who may approve quotations up to 1.000,00.
+  qint64 fornecedor1 = 0, fornecedor2 = 0;
+  qint64 compradora = 0;
+  double limiteCompradora = 1000.0;
 };
 
 // Builds the world on CONEXAO_BANCO(). Throws on any failure.

@@ -1,0 +1,352 @@
+#include "purchasing/form_requisicao.h"
+
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTime>
+#include <QTreeView>
+
+#include "foundation/mdl_funcoes.h"
+#include "foundation/mdl_funcoes_tela.h"
+#include "foundation/mdl_globais.h"
+#include "items/mdl_funcoes_item.h"
+#include "lookups/mdl_load.h"
+#include "platform/formato.h"
+#include "platform/prompt.h"
+#include "platform/tela.h"
+#include "purchasing/mdl_compras.h"
+#include "purchasing/comum_compras.h"
+#include "screen_kit/apoio_telas.h"
+#include "ui_form_requisicao.h"
+
+namespace {
+
+using C = ord::ControleCadastro;
+namespace G = MDL_GLOBAIS;
+using compras::kErro;
+using compras::kTeal;
+using compras::kVerde;
+using compras::kVermelho;
+
+const QString kHora = QStringLiteral("hh:mm:ss");
+
+// A text box whose value the frame shows but never writes.
+C::Campo mostrado(QWidget* caixa) { return C::campoTexto(caixa, QString()); }
+
+}  // namespace
+
+form_Requisicao::form_Requisicao(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::form_Requisicao>()) {
+  ui->setupUi(this);
+  produto_ = new ord::EntradaProduto(
+      {.descricao = ui->cbo_Produto, .quadro = ui->frame_AdicionarItens, .dependentes = {ui->txt_UnidadeMedida},
+       .tituloErro = kErro},
+      this);
+  // The unit shown beside the item is its abbreviation.
+  produto_->unidadeDoProduto = [](qint64 idItem) {
+    return std::pair<qint64, QString>(0, MDL_FUNCOES::RETORNA_UNIDADE_ITEM(idItem));
+  };
+  // After the part held the picked item and its unit.
+  connect(ui->cbo_Produto, &QComboBox::activated, this,
+          [this] { ui->txt_UnidadeMedida->setText(produto_->unidade().texto()); });
+  montarRequisicoes();
+
+  ord::CaixaPesquisa::icone(ui->cmd_atualizar, QStyle::SP_BrowserReload);
+  ord::CaixaPesquisa::icone(ui->cmd_excluir_req, QStyle::SP_TrashIcon);
+  connect(ui->cmd_atualizar, &QToolButton::clicked, this, &form_Requisicao::cmd_atualizar_Click);
+  connect(ui->cmd_excluir_req, &QToolButton::clicked, this, &form_Requisicao::cmd_excluir_req_Click);
+  connect(ui->cmd_aprovar_Req, &QPushButton::clicked, this, &form_Requisicao::cmd_aprovar_Req_Click);
+  connect(ui->cmd_cancelar_req, &QPushButton::clicked, this, &form_Requisicao::cmd_cancelar_req_Click);
+  connect(ui->opt_pendente, &QRadioButton::clicked, this, &form_Requisicao::opt_pendente_Click);
+  connect(ui->opt_aprovadas, &QRadioButton::clicked, this, &form_Requisicao::opt_aprovadas_Click);
+  connect(ui->opt_canceladas, &QRadioButton::clicked, this, &form_Requisicao::opt_canceladas_Click);
+  connect(ui->ListV_ItensRequisicao, &QTreeView::doubleClicked, this,
+          &form_Requisicao::ListV_ItensRequisicao_DblClick);
+  ord::FiltroTeclado::instalar(this);
+}
+
+form_Requisicao::~form_Requisicao() = default;
+
+void form_Requisicao::montarRequisicoes() {
+  C::Campo item = C::campoTexto(ui->cbo_Produto, QStringLiteral("ID_ITEM"));
+  // The item picked from the list; a text typed over it keeps it.
+  item.gravar = [this](const QString&) -> std::optional<QVariant> { return QVariant(produto_->produto().id()); };
+  item.carregar = [this](const ord::Linha& l) {
+    const qint64 id = l.inteiro(QStringLiteral("ID_ITEM"));
+    const QString descricao = MDL_LOAD::RETORNA_CAMPO_ITEM(id, 3);
+    produto_->produto().definir(id, descricao);
+    ui->txt_UnidadeMedida->setText(MDL_FUNCOES::RETORNA_UNIDADE_ITEM(id));
+    return descricao;
+  };
+  C::Campo hora = C::campoTexto(ui->txt_hora_requisicao, QStringLiteral("HORA_REQUISICAO"));
+  hora.gravar = [](const QString& t) -> std::optional<QVariant> {
+    const QTime h = QTime::fromString(t.trimmed(), kHora);
+    return h.isValid() ? QVariant(h) : QVariant();
+  };
+  hora.carregar = [](const ord::Linha& l) {
+    return l.valor(QStringLiteral("HORA_REQUISICAO")).toTime().toString(kHora);
+  };
+  C::Campo numero = mostrado(ui->txt_N_Requisicao);
+  numero.carregar = [](const ord::Linha& l) { return l.texto(QStringLiteral("ID_REQUISICAO")); };
+  C::Campo dataReq = mostrado(ui->txt_DataRequisicao);
+  dataReq.carregar = [](const ord::Linha& l) { return ord::dataBr(l.data(QStringLiteral("DATA_CADASTRO"))); };
+  C::Campo solicitante = mostrado(ui->txt_Solicitante);
+  solicitante.carregar = [](const ord::Linha& l) { return l.texto(QStringLiteral("SOLICITANTE")); };
+  C::Campo referencia = C::campoTexto(ui->txt_ReferenciaCliente, QStringLiteral("Referencia_Cliente"));
+  referencia.regra.tamanho = 50;
+
+  const Qt::Alignment centro = Qt::AlignCenter;
+  requisicoes_ = new C(
+      {
+          .tabela = MDL_COMPRAS::TABELA_REQUISICAO(),
+          .fonte = QStringLiteral("CON_COMPRAS_REQUISICAO"),
+          .lista = ui->ListV_ItensRequisicao,
+          .quadro = ui->frame_AdicionarItens,
+          .adicionar = ui->cmd_AdicionarItens,
+          .salvar = ui->cmd_SalvarItem,
+          .fechar = ui->cmd_Voltar,
+          .colunas = {ord::Coluna::inteiro(QStringLiteral("Nª Req."), QStringLiteral("ID_REQUISICAO"), 1000,
+                                           Qt::AlignLeft),
+                      ord::Coluna::texto(QStringLiteral("Descrição do Produto / Item"),
+                                         QStringLiteral("DESCRI_EXT_ITEM"), 4200),
+                      ord::Coluna::texto(QStringLiteral("Un."), QStringLiteral("Unidade"), 600),
+                      ord::Coluna::numero(QStringLiteral("Qtde"), QStringLiteral("QUANTIDADE"), 1100,
+                                          QStringLiteral("###,##0.00")),
+                      ord::Coluna::data(QStringLiteral("Prazo"), QStringLiteral("PRAZO_REQUISICAO"), 1200, centro),
+                      ord::Coluna::data(QStringLiteral("Dt.Req."), QStringLiteral("DATA_CADASTRO"), 1200, centro),
+                      ord::Coluna::texto(QStringLiteral("Hr.Req. "), QStringLiteral("HORA_REQUISICAO"), 1000),
+                      ord::Coluna::texto(QStringLiteral("Solicitante"), QStringLiteral("SOLICITANTE"), 1400),
+                      ord::Coluna::texto(QStringLiteral("OBS"), QStringLiteral("OBS"), 2400),
+                      ord::Coluna::texto(QStringLiteral("Referencia"), QStringLiteral("Referencia_Cliente"), 1600),
+                      ord::Coluna::oculto(QStringLiteral("ID_ITEM"), ord::TipoColuna::Inteiro),
+                      ord::Coluna::oculto(QStringLiteral("APROVADA"), ord::TipoColuna::Inteiro),
+                      ord::Coluna::oculto(QStringLiteral("REPROVADA"), ord::TipoColuna::Inteiro)},
+          .campos = {item, numero, dataReq, hora, solicitante, mostrado(ui->txt_UnidadeMedida),
+                     C::campo(ui->txt_Quantidade,
+                              ord::regraNumero(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), QString()),
+                              {.titulo = kErro}),
+                     C::campoData(ui->txt_PrazoEntrega, QStringLiteral("PRAZO_REQUISICAO"),
+                                  {QStringLiteral("Adicione uma Data ao Prazo de Validade."), kErro}),
+                     C::campoTexto(ui->txt_Obs, QStringLiteral("OBS")), referencia},
+          .filtraEmpresa = true,
+          .gravaEmpresa = true,
+          .trava = ord::TravaLista::QuadroAberto,
+          .abreNoDuploClique = false,
+          .nadaParaSelecionar = ord::MensagemTela{compras::kNadaParaSelecionar, QStringLiteral("Erro.")},
+          .tituloErro = kErro,
+      },
+      this);
+  requisicoes_->filtroLista = [this](QString& condicoes, ord::Params& params) {
+    // Both dates or none: a box empty or holding no date lists every date.
+    const QDate inicio = ord::lerDataBr(ui->txt_DataInicial->text().trimmed());
+    const QDate fim = ord::lerDataBr(ui->txt_DataFinal->text().trimmed());
+    if (inicio.isValid() && fim.isValid()) {
+      condicoes += QStringLiteral(" AND DATA_CADASTRO >= ? AND DATA_CADASTRO <= ?");
+      params << inicio << fim;
+    }
+    if (ui->opt_aprovadas->isChecked()) condicoes += QStringLiteral(" AND APROVADA = 1 AND REPROVADA = 0");
+    else if (ui->opt_canceladas->isChecked()) condicoes += QStringLiteral(" AND APROVADA = 0 AND REPROVADA = 1");
+    else condicoes += QStringLiteral(" AND APROVADA = 0 AND REPROVADA = 0");
+  };
+  // Waiting: the earliest need first; the others: the newest first.
+  requisicoes_->ordemLista = [this] {
+    return ui->opt_pendente->isChecked() ? QStringLiteral("PRAZO_REQUISICAO NULLS FIRST, ID_REQUISICAO")
+                                         : QStringLiteral("ID_REQUISICAO DESC");
+  };
+  // Sent rows green, cancelled ones red (the number keeps the list's colour);
+  // a waiting row's need date red once it is due.
+  const int colunaPrazo = requisicoes_->modelo()->indiceColuna(QStringLiteral("PRAZO_REQUISICAO"));
+  requisicoes_->modelo()->corDoTexto = [colunaPrazo](const ord::LinhaLista& l, int coluna) -> QColor {
+    if (coluna <= 1) return {};
+    if (l.logico(QStringLiteral("REPROVADA"))) return kVermelho;
+    if (l.logico(QStringLiteral("APROVADA"))) return kVerde;
+    const QDate prazo = l.data(QStringLiteral("PRAZO_REQUISICAO"));
+    if (coluna == colunaPrazo && prazo.isValid() && G::DATA_SISTEMA >= prazo) return kVermelho;
+    return kTeal;
+  };
+  requisicoes_->aoClicar = [this](qint64 id) { ID_REQUISICAO_ATUAL = id; };
+  requisicoes_->aoLimpar = [this] { produto_->limpar(); };
+  requisicoes_->aoAdicionar = [this] {
+    ID_REQUISICAO_ATUAL = 0;
+    const double previsto = Numero_Requisicao();
+    ui->txt_N_Requisicao->setText(previsto > 0 ? QString::number(static_cast<qint64>(previsto)) : QString());
+    ui->txt_DataRequisicao->setText(G::DATA_SISTEMA_TEXTO());
+    ui->txt_Solicitante->setText(G::USUARIO_LOGADO);
+    ui->txt_hora_requisicao->setText(QTime::currentTime().toString(kHora));
+  };
+  requisicoes_->valoresDoQuadro = [this](ord::Valores& v) {
+    if (!requisicoes_->valoresPadrao(v)) return false;
+    // Any save, a new one or an edit, leaves the requisition waiting.
+    v.emplace_back(QStringLiteral("APROVADA"), 0);
+    v.emplace_back(QStringLiteral("REPROVADA"), 0);
+    if (!requisicoes_->alterando()) v.emplace_back(QStringLiteral("SOLICITANTE"), G::USUARIO_LOGADO);
+    return true;
+  };
+}
+
+// ---------------------------------------------------------------- loading
+
+void form_Requisicao::showEvent(QShowEvent* ev) {
+  QWidget::showEvent(ev);
+  if (!carregada_) Form_Load();
+}
+
+void form_Requisicao::Form_Load() {
+  carregada_ = true;
+  MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
+  try {
+    MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_Produto, 3, 0);
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+  }
+  IMPUT_DATA();
+  ord::marcarOpcao(ui->opt_pendente, true);
+  ID_REQUISICAO_ATUAL = 0;
+  requisicoes_->modelo()->definirMarcas(true);
+  requisicoes_->iniciar();
+}
+
+void form_Requisicao::IMPUT_DATA() {
+  const QDate hoje = G::DATA_SISTEMA;
+  ui->txt_DataInicial->setText(ord::dataBr(QDate(hoje.year(), hoje.month(), 1)));
+  ui->txt_DataFinal->setText(ord::dataBr(MDL_FUNCOES::ULTIMO_DIA_MES(hoje)));
+}
+
+double form_Requisicao::Numero_Requisicao() {
+  try {
+    return static_cast<double>(MDL_COMPRAS::NUMERO_REQUISICAO(ord::CONEXAO_BANCO()));
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+    return 0;
+  }
+}
+
+void form_Requisicao::CARREGA_LISTVIEW_REQUSICOES() {
+  // Tick boxes in the waiting view only; a refill drops every tick.
+  requisicoes_->modelo()->definirMarcas(ui->opt_pendente->isChecked());
+  requisicoes_->carregarLista();
+}
+
+void form_Requisicao::LIMPAR_REQUISICOES_SELECIONADA() {
+  ord::ModeloCadastro* m = requisicoes_->modelo();
+  for (int i = 0; i < m->linhas(); ++i) m->marcar(i, false);
+}
+
+void form_Requisicao::opt_aprovadas_Click() {
+  LIMPAR_REQUISICOES_SELECIONADA();
+  CARREGA_LISTVIEW_REQUSICOES();
+}
+
+void form_Requisicao::opt_canceladas_Click() {
+  LIMPAR_REQUISICOES_SELECIONADA();
+  CARREGA_LISTVIEW_REQUSICOES();
+}
+
+// ---------------------------------------------------------------- the frame
+
+void form_Requisicao::ListV_ItensRequisicao_DblClick() {
+  if (ID_REQUISICAO_ATUAL == 0 || !ui->ListV_ItensRequisicao->isEnabled()) return;
+  CARREGA_REQUSISICAO_EDITANDO();
+}
+
+void form_Requisicao::cmd_SalvarItem_Click() {
+  if (!requisicoes_->quadroAberto()) return;
+  if (produto_->produto().id() == 0) {
+    ord::erro(QStringLiteral("Adicione um Item válido."), kErro);
+    return;
+  }
+  if (!ord::lerDataBr(ui->txt_PrazoEntrega->text().trimmed()).isValid()) {
+    ord::erro(QStringLiteral("Adicione uma Data ao Prazo de Validade."), kErro);
+    return;
+  }
+  requisicoes_->salvarEConcluir();
+}
+
+// ---------------------------------------------------------------- actions
+
+std::optional<bool> form_Requisicao::VERIFICAR_REQUISICAO_PENDENDTE(qint64 idRequisicao) {
+  try {
+    return MDL_COMPRAS::REQUISICAO_JA_SOFREU_ACAO(ord::CONEXAO_BANCO(), idRequisicao);
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+    return std::nullopt;
+  }
+}
+
+void form_Requisicao::AGLUTINAR_IDs_REQUISICOES() { Index_IDs = requisicoes_->modelo()->idsMarcados(); }
+
+void form_Requisicao::avisarPuladas(int puladas) {
+  if (puladas > 0) ord::aviso(compras::textoPuladas(puladas), ord::Icone::Exclamacao, compras::kAtencao);
+}
+
+void form_Requisicao::agirSobreMarcadas(Acao acao) {
+  const bool enviar = acao == Acao::Enviar;
+  // With no current requisition there is nothing to test: each ticked row's
+  // own update still writes only a waiting one.
+  if (ID_REQUISICAO_ATUAL != 0) {
+    const std::optional<bool> acionada = VERIFICAR_REQUISICAO_PENDENDTE(ID_REQUISICAO_ATUAL);
+    if (!acionada) return;
+    if (*acionada) {
+      ord::aviso(compras::kJaSofreuAcao, ord::Icone::Exclamacao, compras::kAtencao);
+      return;
+    }
+  }
+  AGLUTINAR_IDs_REQUISICOES();
+  if (Index_IDs.empty()) {
+    ord::aviso(enviar ? compras::kNenhumaParaAprovar
+                      : QStringLiteral("Selecione pelo menos uma Requisição para Cancelar."),
+               ord::Icone::Exclamacao, compras::kAtencao);
+    return;
+  }
+  const bool sim = enviar ? ord::pergunta(QStringLiteral("Deseja Realmente ENVIAR essa(s) Requisição(ões) para COTAR ?"),
+                                          QStringLiteral("APROVANDO"))
+                          : ord::pergunta(QStringLiteral("Deseja realmente Cancelar essa(s) Requisição(ões)?"),
+                                          QStringLiteral("CANCELANDO"));
+  if (!sim) return;
+  MDL_COMPRAS::Resultado r;
+  try {
+    ord::Banco& b = ord::CONEXAO_BANCO();
+    r = enviar ? MDL_COMPRAS::ENVIAR_PARA_COTACAO(b, Index_IDs, G::CARIMBO())
+               : MDL_COMPRAS::CANCELAR_REQUISICOES(b, Index_IDs, G::CARIMBO());
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+    return;
+  }
+  CARREGA_LISTVIEW_REQUSICOES();
+  if (enviar) ord::aviso(compras::kEnviadas, ord::Icone::Informacao, QStringLiteral("APROVANDO."));
+  else ord::aviso(QStringLiteral("Requisição(ões) Cancelada(s) com Sucesso."), ord::Icone::Informacao,
+                  QStringLiteral("CANCELANDO."));
+  avisarPuladas(r.puladas);
+}
+
+void form_Requisicao::APROVAR_REQUISICAO() { agirSobreMarcadas(Acao::Enviar); }
+void form_Requisicao::CANCELAR_REQUISICAO() { agirSobreMarcadas(Acao::Cancelar); }
+void form_Requisicao::cmd_aprovar_Req_Click() { APROVAR_REQUISICAO(); }
+void form_Requisicao::cmd_cancelar_req_Click() { CANCELAR_REQUISICAO(); }
+
+void form_Requisicao::EXCLUIR_REQUISICAO() {
+  bool excluida = false;
+  try {
+    excluida = MDL_COMPRAS::EXCLUIR_REQUISICAO(ord::CONEXAO_BANCO(), ID_REQUISICAO_ATUAL, G::CARIMBO());
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+    return;
+  }
+  // Acted on at another workstation after the test: left as it is, and said so.
+  if (!excluida) ord::aviso(compras::kJaSofreuAcao, ord::Icone::Exclamacao, compras::kAtencao);
+  CARREGA_LISTVIEW_REQUSICOES();
+}
+
+void form_Requisicao::cmd_excluir_req_Click() {
+  if (ID_REQUISICAO_ATUAL == 0 || requisicoes_->quadroAberto()) return;
+  const std::optional<bool> acionada = VERIFICAR_REQUISICAO_PENDENDTE(ID_REQUISICAO_ATUAL);
+  if (!acionada) return;
+  if (*acionada) {
+    ord::aviso(compras::kJaSofreuAcao, ord::Icone::Exclamacao, compras::kAtencao);
+    return;
+  }
+  if (!ord::pergunta(QStringLiteral("Requisição Nº %1\r\nDeseja realmente Excluir essa Requisição?")
+                         .arg(ID_REQUISICAO_ATUAL),
+                     QStringLiteral("EXCLUINDO"))) {
+    return;
+  }
+  EXCLUIR_REQUISICAO();
+}

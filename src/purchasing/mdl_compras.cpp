@@ -1,0 +1,165 @@
+#include "purchasing/mdl_compras.h"
+
+#include <cmath>
+
+#include "platform/formato.h"
+
+namespace MDL_COMPRAS {
+
+namespace {
+
+// The state an action starts from, re-read by the update itself.
+const QString kPendenteViva = QStringLiteral("APROVADA = 0 AND REPROVADA = 0 AND EXCLUIDO = 0");
+
+// Each key's row written by one conditional update, inside one transaction:
+// all written or, when the database fails, none.
+Resultado atualizarCada(ord::Banco& b, const std::vector<qint64>& ids, const QString& atribuicoes,
+                        const QString& condicao, const ord::Carimbo& c) {
+  const QString sql =
+      QStringLiteral("UPDATE COMPRAS_REQUISICAO SET DATA_ULT_ALT = ?, HORA_ULT_ALT = ?, USUARIO_ULT_ALT = ?, %1 "
+                     "WHERE ID_REQUISICAO = ? AND %2")
+          .arg(atribuicoes, condicao);
+  Resultado r;
+  ord::Transacao t(b);
+  for (const qint64 id : ids) {
+    if (b.executar(sql, {c.data, c.hora, c.usuario, id}) > 0) ++r.gravadas;
+    else ++r.puladas;
+  }
+  t.confirmar();
+  return r;
+}
+
+}  // namespace
+
+const ord::Tabela& TABELA_REQUISICAO() {
+  static const ord::Tabela t{.nome = QStringLiteral("COMPRAS_REQUISICAO"), .chave = QStringLiteral("ID_REQUISICAO")};
+  return t;
+}
+
+const ord::Tabela& TABELA_COTACAO() {
+  static const ord::Tabela t{.nome = QStringLiteral("COMPRAS_COTACAO"),
+                             .chave = QStringLiteral("ID_COTACAO"),
+                             .exclusao = ord::Exclusao::Nenhuma,
+                             .pai = QStringLiteral("ID_REQUISICAO")};
+  return t;
+}
+
+qint64 NUMERO_REQUISICAO(ord::Banco& b) {
+  const QVariant maior = b.escalar(QStringLiteral("SELECT MAX(ID_REQUISICAO) FROM COMPRAS_REQUISICAO"));
+  return (maior.isNull() ? 0 : maior.toLongLong()) + 1;
+}
+
+bool REQUISICAO_JA_SOFREU_ACAO(ord::Banco& b, qint64 idRequisicao) {
+  const auto l = b.primeira(
+      QStringLiteral("SELECT APROVADA, REPROVADA FROM COMPRAS_REQUISICAO WHERE ID_REQUISICAO = ?"), {idRequisicao});
+  if (!l) return true;
+  const auto marcada = [&](const char* coluna) {
+    const QString c = QString::fromLatin1(coluna);
+    return l->nulo(c) || l->logico(c);
+  };
+  return marcada("APROVADA") || marcada("REPROVADA");
+}
+
+Resultado ENVIAR_PARA_COTACAO(ord::Banco& b, const std::vector<qint64>& ids, const ord::Carimbo& c) {
+  return atualizarCada(b, ids, QStringLiteral("APROVADA = 1, REPROVADA = 0"), kPendenteViva, c);
+}
+
+Resultado CANCELAR_REQUISICOES(ord::Banco& b, const std::vector<qint64>& ids, const ord::Carimbo& c) {
+  return atualizarCada(b, ids, QStringLiteral("APROVADA = 0, REPROVADA = 1"), kPendenteViva, c);
+}
+
+bool EXCLUIR_REQUISICAO(ord::Banco& b, qint64 idRequisicao, const ord::Carimbo& c) {
+  return atualizarCada(b, {idRequisicao}, QStringLiteral("EXCLUIDO = 1"), kPendenteViva, c).gravadas == 1;
+}
+
+Resultado EXCLUIR_COTACOES(ord::Banco& b, const std::vector<qint64>& ids, const ord::Carimbo& c) {
+  return atualizarCada(b, ids, QStringLiteral("EXCLUIDO = 1"),
+                       QStringLiteral("APROVADA = 1 AND REPROVADA = 0 AND EXCLUIDO = 0 AND Pedido_Gerado = 0"), c);
+}
+
+QString LISTA_IDS(const std::vector<qint64>& ids) {
+  QString r = QStringLiteral("0");
+  for (const qint64 id : ids) r += QLatin1Char(',') + QString::number(id);
+  return r;
+}
+
+qint64 BUSCAR_ID_ITEM_REQUISICAO(ord::Banco& b, qint64 idRequisicao) {
+  const QVariant v =
+      b.escalar(QStringLiteral("SELECT ID_ITEM FROM COMPRAS_REQUISICAO WHERE ID_REQUISICAO = ?"), {idRequisicao});
+  return v.isNull() ? 0 : v.toLongLong();
+}
+
+double BUSCAR_QTDE_REQUISICAO(ord::Banco& b, qint64 idRequisicao) {
+  const QVariant v =
+      b.escalar(QStringLiteral("SELECT QUANTIDADE FROM COMPRAS_REQUISICAO WHERE ID_REQUISICAO = ?"), {idRequisicao});
+  return v.isNull() ? 0 : v.toDouble();
+}
+
+ValorCotacao CALCULA_VALOR_SUBTOTAL(std::optional<double> quantidade, std::optional<double> original,
+                                    std::optional<double> desconto) {
+  ValorCotacao v;
+  const double q = quantidade.value_or(0);
+  v.original = original.value_or(0);
+  const double d = desconto.value_or(0);
+  v.unitario = d > 0 ? ord::arredondar(v.original - v.original * d / 100.0, 2) : v.original;
+  const double s = ord::arredondar(v.unitario * q, 2);
+  v.subtotal = s > 0 ? s : 0;
+  return v;
+}
+
+std::optional<double> SUBTOTAL_COTACAO(ord::Banco& b, qint64 idCotacao) {
+  const auto l =
+      b.primeira(QStringLiteral("SELECT SubTotal FROM COMPRAS_COTACAO WHERE ID_COTACAO = ?"), {idCotacao});
+  if (!l) return std::nullopt;
+  return l->numero(QStringLiteral("SubTotal"));
+}
+
+bool SALVAR_COTACAO_PARA_COMPRAR(ord::Banco& b, qint64 idCotacao, const ord::Carimbo& c) {
+  return b.executar(QStringLiteral("UPDATE COMPRAS_COTACAO SET DATA_ULT_ALT = ?, HORA_ULT_ALT = ?, "
+                                   "USUARIO_ULT_ALT = ?, Gerar_Pedido = 1 WHERE ID_COTACAO = ?"),
+                    {c.data, c.hora, c.usuario, idCotacao}) > 0;
+}
+
+Aprovacao APROVAR_COTACAO(ord::Banco& b, qint64 idCotacao, qint64 idUsuario, const ord::Carimbo& c) {
+  ord::Transacao t(b);
+  // The subtotal the approval is given for is read again in the transaction
+  // that writes it, the row locked on PostgreSQL: a change saved meanwhile at
+  // another workstation is what the limit is held against.
+  const auto l = b.primeira(QStringLiteral("SELECT SubTotal FROM COMPRAS_COTACAO WHERE ID_COTACAO = ?") +
+                                (b.motor() == ord::Motor::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString()),
+                            {idCotacao});
+  if (!l) return Aprovacao::NaoEncontrada;
+  if (!MDL_FUNCOES::VERIFICA_ALCADA_APROVACAO(b, idUsuario, l->numero(QStringLiteral("SubTotal")))) {
+    return Aprovacao::ExcedeLimite;
+  }
+  SALVAR_COTACAO_PARA_COMPRAR(b, idCotacao, c);
+  t.confirmar();
+  return Aprovacao::Aprovada;
+}
+
+bool CHECAR_REQ_COM_COTACAO_APTA(ord::Banco& b, qint64 idRequisicao) {
+  return b
+      .primeira(QStringLiteral("SELECT ID_COTACAO FROM COMPRAS_COTACAO WHERE EXCLUIDO = 0 AND ID_REQUISICAO = ? "
+                               "AND Gerar_Pedido = 1") +
+                    b.limite(1),
+                {idRequisicao})
+      .has_value();
+}
+
+}  // namespace MDL_COMPRAS
+
+namespace MDL_FUNCOES {
+
+namespace {
+// Amounts compared in whole cents: 1000,01 is above 1000, whatever binary noise the doubles carry.
+qint64 centavosDe(double valor) { return std::llround(ord::arredondar(valor, 2) * 100.0); }
+}  // namespace
+
+bool VERIFICA_ALCADA_APROVACAO(ord::Banco& b, qint64 idUsuario, double valor) {
+  const QVariant limite = b.escalar(
+      QStringLiteral("SELECT Valor_Aprovado FROM USUARIOS WHERE ID_USUARIO = ? AND EXCLUIDO = 0"), {idUsuario});
+  const double l = limite.isNull() ? 0 : limite.toDouble();
+  return centavosDe(l) >= centavosDe(valor);
+}
+
+}  // namespace MDL_FUNCOES

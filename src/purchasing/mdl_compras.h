@@ -1,0 +1,98 @@
+#pragma once
+// The rules of requisitions and supplier quotations, without widgets: the
+// requisition's states and the actions that move them, the quotation's value,
+// its approval for purchase, and the test order generation makes of a
+// requisition. Screens hand in keys, typed values and the stamp; failures are
+// thrown as ord::ErroBanco and nothing is shown here.
+//
+// An action over several requisitions is one transaction: each row is written
+// by a conditional update that re-reads, in the database, the state the action
+// starts from, so a row another workstation changed since the list was read is
+// passed over (and counted), never forced into the new state.
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <vector>
+
+#include "platform/banco.h"
+#include "platform/gravacao.h"
+
+namespace MDL_COMPRAS {
+
+// The two records, as the screens' components and the order generation write them.
+const ord::Tabela& TABELA_REQUISICAO();
+const ord::Tabela& TABELA_COTACAO();
+
+// The number a new requisition will probably get: the highest of the whole
+// table (every company, deleted ones too) + 1, 1 for an empty table. Only
+// shown; the stored number is the key the database gives.
+qint64 NUMERO_REQUISICAO(ord::Banco& b);
+
+// Whether the requisition has already had an action (sent or cancelled; a
+// NULL flag counts as set). A requisition that has no row at all counts as
+// acted on: nothing can be done to it.
+bool REQUISICAO_JA_SOFREU_ACAO(ord::Banco& b, qint64 idRequisicao);
+
+// How many of the rows asked for were written, and how many were passed
+// over because their state was no longer the one the action starts from.
+struct Resultado {
+  int gravadas = 0;
+  int puladas = 0;
+};
+
+// Sends to quotation (APROVADA 1, REPROVADA 0) the requisitions still pending and live.
+Resultado ENVIAR_PARA_COTACAO(ord::Banco& b, const std::vector<qint64>& ids, const ord::Carimbo& c);
+// Cancels (APROVADA 0, REPROVADA 1) the requisitions still pending and live.
+Resultado CANCELAR_REQUISICOES(ord::Banco& b, const std::vector<qint64>& ids, const ord::Carimbo& c);
+// Deletes one pending, live requisition; false when it is no longer one.
+bool EXCLUIR_REQUISICAO(ord::Banco& b, qint64 idRequisicao, const ord::Carimbo& c);
+// Takes requisitions out of quotation (EXCLUIDO 1): only live ones still in
+// quotation and without a purchase order; their quotations stay as they are.
+Resultado EXCLUIR_COTACOES(ord::Banco& b, const std::vector<qint64>& ids, const ord::Carimbo& c);
+
+// The text of a list of keys for a report's selection: "0" and then "," and
+// each key ("0,57,52"), never empty.
+QString LISTA_IDS(const std::vector<qint64>& ids);
+
+// The requisition's item and quantity (0 when no row has that key; deleted rows are read too).
+qint64 BUSCAR_ID_ITEM_REQUISICAO(ord::Banco& b, qint64 idRequisicao);
+double BUSCAR_QTDE_REQUISICAO(ord::Banco& b, qint64 idRequisicao);
+
+// A quotation's value from its typed factors (each nothing when its box is
+// empty or holds no number): the unit price is the gross one less the
+// discount percentage, rounded to cents, when the discount is above 0, else
+// the gross price; the subtotal is quantity x unit price in cents, 0 when not
+// above 0. Taxes, freight and the exchange rate play no part.
+struct ValorCotacao {
+  double unitario = 0;
+  double original = 0;
+  double subtotal = 0;
+};
+ValorCotacao CALCULA_VALOR_SUBTOTAL(std::optional<double> quantidade, std::optional<double> original,
+                                    std::optional<double> desconto);
+
+// The stored subtotal of a quotation; nothing when no row has that key.
+std::optional<double> SUBTOTAL_COTACAO(ord::Banco& b, qint64 idCotacao);
+
+// Marks the quotation fit to buy (Gerar_Pedido 1) with the last-change stamps; false when no row has that key.
+bool SALVAR_COTACAO_PARA_COMPRAR(ord::Banco& b, qint64 idCotacao, const ord::Carimbo& c);
+
+// The confirm button's approval: the stored subtotal, read again in the
+// write's transaction, held against the user's limit; marked only within it.
+enum class Aprovacao { Aprovada, ExcedeLimite, NaoEncontrada };
+Aprovacao APROVAR_COTACAO(ord::Banco& b, qint64 idCotacao, qint64 idUsuario, const ord::Carimbo& c);
+
+// Whether the requisition has a live quotation marked fit to buy (ordered or not).
+bool CHECAR_REQ_COM_COTACAO_APTA(ord::Banco& b, qint64 idRequisicao);
+
+}  // namespace MDL_COMPRAS
+
+namespace MDL_FUNCOES {
+
+// Whether the amount lies within the user's approval limit (Valor_Aprovado),
+// compared in cents; a limit equal to the amount passes. A user without a
+// live row, or whose limit is empty, has the limit 0.
+bool VERIFICA_ALCADA_APROVACAO(ord::Banco& b, qint64 idUsuario, double valor);
+
+}  // namespace MDL_FUNCOES

@@ -1,0 +1,19 @@
+#include "purchasing/telas_purchasing.h"
+
+#include "platform/telas.h"
+#include "purchasing/form_cotacao.h"
+#include "purchasing/form_requisicao.h"
+
+namespace ord {
+
+void registrarTelasPurchasing() {
+  // Document screens: "LOGIN" closes them.
+  Telas::Registro requisicoes = Telas::descartavel<form_Requisicao>();
+  requisicoes.fechaNoLogin = true;
+  Telas::registrar(QStringLiteral("form_Requisicao"), requisicoes);
+  Telas::Registro cotacoes = Telas::descartavel<Form_Cotacao>();
+  cotacoes.fechaNoLogin = true;
+  Telas::registrar(QStringLiteral("Form_Cotacao"), cotacoes);
+}
+
+}  // namespace ord
