@@ -79,7 +79,7 @@ void AcoesOrcamento::cmd_Duplicar_Orcamento_Click() {}
 void AcoesOrcamento::statusTodos(bool) {}
 void AcoesOrcamento::aplicarDescontoGeral(qint64) {}
 void AcoesOrcamento::propagarPrazo(ord::Banco&, qint64) {}
-void ListasPrecoOrcamento::listview_ListaPrecos_DblClick() {}
+bool AcoesOrcamento::importarLista(qint64, qint64) { return false; }
 void EstruturaOrcamento::cmd_Load_Estrutura_Click() {}
 void EstruturaOrcamento::oferecerCopia(qint64) {}
 void EstruturaOrcamento::copiarEstrutura(qint64) {}

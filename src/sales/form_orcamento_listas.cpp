@@ -175,3 +175,17 @@ void ListasPrecoOrcamento::txt_pesquisa_Nome_lista_Change(const QString& texto) 
   textoPesquisa_ = QString(texto).remove(QLatin1Char('\''));
   CARREGA_LISTVIEW_LISTA_PRECO();
 }
+
+void ListasPrecoOrcamento::listview_ListaPrecos_DblClick() {
+  const qint64 lista = listas_->idSelecionado();
+  if (lista == 0) return;
+  const qint64 orcamento = tela_.cabecalho().orcamentoAberto();
+  if (orcamento == 0) {
+    ord::erro(QStringLiteral("Salve Primeiramente o Orçamento."), kErro);
+    return;
+  }
+  if (!ord::pergunta(QStringLiteral("Deseja importar os itens dessa lista?"), QStringLiteral("IMPORTANDO..."))) return;
+  if (!tela_.acoes().importarLista(orcamento, lista)) return;
+  tela_.itens().CARREGA_LISTVIEW_ORCAMENTOS_ITEM();
+  ui->frame_Lista_Precos->hide();
+}

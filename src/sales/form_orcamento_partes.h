@@ -123,6 +123,9 @@ class AcoesOrcamento : public ParteOrcamento {
   // After a header save that changed the general discount: offered to the
   // quote's live items (asked only when it has some).
   void aplicarDescontoGeral(qint64 idOrcamento);
+  // Every live row of the price list becomes an item of the quote; false
+  // (after telling the user) when nothing was written.
+  bool importarLista(qint64 idOrcamento, qint64 idListaPreco);
   // In the header save's transaction, when the default term or its tick changed.
   void propagarPrazo(ord::Banco& b, qint64 idOrcamento);
 

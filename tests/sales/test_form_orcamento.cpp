@@ -466,6 +466,56 @@ TEST_P(TelaOrcamento, BotoesDeRelatorioPeloExecutor) {
   EXPECT_TRUE(texto.contains("1.234,50")) << texto.toStdString();
 }
 
+TEST_P(TelaOrcamento, PrecoDaListaNcmEImportacaoAntesDeSalvar) {
+  const qint64 cliente = participante("Metalúrgica d'Oeste", "12345678000195");
+  const qint64 eixo = item("Eixo 20mm", "EX-20");
+  db().executar("UPDATE ITEM SET VALOR_VENDA = 99 WHERE ID_ITEM = ?", {eixo});
+  const qint64 atacado = db().inserir("LISTA_PRECO", "ID_LISTA_PRECO", {{"ID_EMPRESA", 7}, {"Nome_Lista", "Atacado"}});
+  db().inserir("LISTA_PRECO_ITENS", "ID_LISTA_PRECO_ITEM",
+               {{"ID_LISTA_PRECO", atacado}, {"ID_EMPRESA", 7}, {"ID_ITEM", eixo}, {"Valor_Unitario", 1234.5}});
+  const qint64 orc = orcamento(cliente);
+  auto& t = abrir();
+  // The import panel of a quote not saved yet.
+  t.cabecalho().cmd_NovoRegistro_Click();
+  t.listasPreco().cmd_ImportarItens_Click();
+  selecionar(lista("listview_ListaPrecos"), atacado);
+  t.listasPreco().listview_ListaPrecos_DblClick();
+  EXPECT_EQ(prompts.textos(), QStringList{"Salve Primeiramente o Orçamento."});
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ORCAMENTO_ITENS").toInt(), 0);
+  t.cabecalho().cmd_fechar_registro_Click();
+  abrirOrcamento(orc);
+  t.itens().cmd_AdicionarItem_Click();
+  // Leaving an empty or unknown NCM warns; the item can still be saved.
+  prompts.limpar();
+  t.itens().produto().ncmLostFocus();
+  EXPECT_EQ(prompts.textos(), QStringList{"Código do NCM não encontrado no cadastro. Verifique."});
+  EXPECT_EQ(prompts.exibidos()[0].titulo, "ATENÇÃO");
+  // The product panel starts with no list; a double-click on nothing clears the frame and closes it.
+  prompts.limpar();
+  caixa("txt_Quantidade")->setText("4");
+  t.listasPreco().cmd_abrir_lista_precos_Click();
+  EXPECT_EQ(linhasDe(lista("lstv_Produtos_Lista_Preco")), 0);
+  t.listasPreco().lstv_Produtos_Lista_Preco_DblClick();
+  EXPECT_EQ(prompts.textos(), QStringList{"Nada a ser selecionado."});
+  EXPECT_TRUE(achar<QGroupBox>(tela.get(), "frm_Lista_Precos")->isHidden());
+  EXPECT_TRUE(caixa("txt_Quantidade")->text().isEmpty());
+  // The list's price replaces the product's.
+  t.listasPreco().cmd_abrir_lista_precos_Click();
+  escolher(combo("cbo_Nome_lista"), "Atacado");
+  ASSERT_EQ(linhasDe(lista("lstv_Produtos_Lista_Preco")), 1);
+  EXPECT_EQ(textoCelula(lista("lstv_Produtos_Lista_Preco"), 0, 6), "R$ 1.234,50");
+  selecionar(lista("lstv_Produtos_Lista_Preco"), ids(lista("lstv_Produtos_Lista_Preco")).value(0));
+  t.listasPreco().lstv_Produtos_Lista_Preco_DblClick();
+  EXPECT_TRUE(achar<QGroupBox>(tela.get(), "frm_Lista_Precos")->isHidden());
+  EXPECT_EQ(combo("cbo_Produtos")->currentText(), "Eixo 20mm");
+  EXPECT_EQ(caixa("txt_vl_Unitario_Original")->text(), "1.234,5000");
+  EXPECT_EQ(caixa("txt_vl_Unitario")->text(), "1.234,5000");
+  caixa("txt_Quantidade")->setText("2");
+  t.itens().cmd_SalvarItemCotacao_Click();
+  EXPECT_EQ(db().escalar("SELECT ID_ITEM FROM ORCAMENTO_ITENS").toLongLong(), eixo);
+  EXPECT_DOUBLE_EQ(db().escalar("SELECT Valor_SubTotal FROM ORCAMENTO_ITENS").toDouble(), 2469);
+}
+
 ORDANIX_NOS_DOIS_MOTORES(TelaOrcamento);
 
 }  // namespace

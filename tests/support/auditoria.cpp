@@ -1,5 +1,6 @@
 #include "support/auditoria.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "invoicing/mdl_nf_efeitos.h"
@@ -131,6 +132,20 @@ void totaisDasNotas(QStringList& r) {
   }
 }
 
+// A live quote's stored total is the sum of its live items' stored
+// subtotals (never below 0).
+void totaisDosOrcamentos(QStringList& r) {
+  for (const auto& l : b().consultar(
+           "SELECT O.ID_ORCAMENTO, O.Valor_Total, (SELECT SUM(I.Valor_SubTotal) FROM ORCAMENTO_ITENS I "
+           "WHERE I.ID_ORCAMENTO = O.ID_ORCAMENTO AND I.EXCLUIDO = 0) AS SOMA "
+           "FROM ORCAMENTO O WHERE O.EXCLUIDO = 0 ORDER BY O.ID_ORCAMENTO")) {
+    if (centavos(l.numero("Valor_Total")) != centavos(std::max(0.0, l.numero("SOMA")))) {
+      r << QStringLiteral("orçamento %1: total %2, soma dos itens %3")
+               .arg(l.texto("ID_ORCAMENTO"), l.texto("Valor_Total"), l.texto("SOMA"));
+    }
+  }
+}
+
 }  // namespace
 
 QStringList Auditoria::conferir() {
@@ -140,6 +155,7 @@ QStringList Auditoria::conferir() {
   entreguesDoPedido(r);
   saldosDeEstoque(r, base_);
   totaisDasNotas(r);
+  totaisDosOrcamentos(r);
   return r;
 }
 

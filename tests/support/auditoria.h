@@ -14,7 +14,9 @@
 //   invoice item), each told to the audit with aceitarSemMovimento;
 // - an invoice's stored totals are those the totals module computes again
 //   (in a transaction rolled back), and the simple ones are the sums of their
-//   items' stored amounts, each taken to the cent.
+//   items' stored amounts, each taken to the cent;
+// - a live quote's stored total is the sum of its live items' stored
+//   subtotals, to the cent.
 // A later subsystem adds its rules as one more function in auditoria.cpp.
 #include <QMap>
 #include <QPair>
