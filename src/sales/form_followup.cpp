@@ -149,8 +149,8 @@ void Form_FollowUp::montar() {
   };
   followups_->aoLimpar = [this] {
     idCliente_ = 0;
-    idOrcamento_ = 0;
-    idContato_ = 0;
+    orcamento_.limpar();
+    contato_.limpar();
     responsavel_.limpar();
     mostrarEdicao(false);
   };
@@ -158,13 +158,12 @@ void Form_FollowUp::montar() {
   followups_->carregarQuadro = [this](const ord::Linha& l) {
     followups_->carregarPadrao(l);
     // A follow-up without a quote reads "0", and is saved without one again.
-    idOrcamento_ = l.inteiro(QStringLiteral("ID_ORCAMENTO"));
-    escreverSemSinais(ui->cbo_orcamento, QString::number(idOrcamento_));
+    const qint64 orcamento = l.inteiro(QStringLiteral("ID_ORCAMENTO"));
+    orcamento_.definir(orcamento, QString::number(orcamento));
+    escreverSemSinais(ui->cbo_orcamento, orcamento_.texto());
     idCliente_ = l.inteiro(QStringLiteral("ID_ENTIDADE"));
     ui->cbo_entidade->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(idCliente_, 0));
-    idContato_ = l.inteiro(QStringLiteral("ID_ENTIDADE_CONTATO"));
-    carregarContatos();
-    escreverSemSinais(ui->cbo_contato, idContato_ > 0 ? MDL_LOAD::RETORNA_CONTATO(idContato_) : QString());
+    mostrarContato(l.inteiro(QStringLiteral("ID_ENTIDADE_CONTATO")));
     const qint64 resp = l.inteiro(QStringLiteral("ID_ENTIDADE_RESP_IMEDIATO"));
     const QString nomeResp = MDL_LOAD::RETORNA_NOME_ENTIDADE(resp, 0);
     responsavel_.definir(resp, nomeResp);
@@ -182,8 +181,8 @@ void Form_FollowUp::montar() {
     if (!followups_->valoresPadrao(v)) return false;
     v.emplace_back(QStringLiteral("ID_EMPRESA"), G::ID_EMPRESA_LOGADA);
     // A quote or contact not chosen keeps what the row holds.
-    if (idOrcamento_ > 0) v.emplace_back(QStringLiteral("ID_ORCAMENTO"), idOrcamento_);
-    if (idContato_ > 0) v.emplace_back(QStringLiteral("ID_ENTIDADE_CONTATO"), idContato_);
+    if (orcamento_.id() > 0) v.emplace_back(QStringLiteral("ID_ORCAMENTO"), orcamento_.id());
+    if (contato_.id() > 0) v.emplace_back(QStringLiteral("ID_ENTIDADE_CONTATO"), contato_.id());
     v.emplace_back(QStringLiteral("ID_ENTIDADE"), idCliente_);
     v.emplace_back(QStringLiteral("ID_ENTIDADE_RESP_IMEDIATO"), responsavel_.id());
     v.emplace_back(QStringLiteral("HORA_ULT_ALT"), ord::horaAoSegundo());
@@ -251,7 +250,7 @@ void Form_FollowUp::mostrarEdicao(bool editando) {
 
 void Form_FollowUp::LIMPA_TEXT_FOLLOWUP_CLICK() {
   idCliente_ = 0;
-  idContato_ = 0;
+  contato_.limpar();
   // Emptying the contact and the responsible runs their change handlers: the
   // contact's boxes are emptied and the responsible let go with them.
   for (QWidget* w : {static_cast<QWidget*>(ui->cbo_entidade), static_cast<QWidget*>(ui->cbo_contato),
@@ -268,12 +267,12 @@ void Form_FollowUp::LIMPA_TEXT_CONTATO() {
 }
 
 void Form_FollowUp::CARREGA_DADOS_CONTATO() {
-  if (idContato_ == 0) return;
+  if (contato_.id() == 0) return;
   try {
     const auto c = ord::CONEXAO_BANCO().primeira(
         QStringLiteral("SELECT Departamento, Telefone, Celular, Radio, Cargo, Email FROM ENTIDADE_CONTATO "
                        "WHERE ID_ENTIDADE_CONTATO = ?"),
-        {idContato_});
+        {contato_.id()});
     if (!c) return;
     ui->txt_DepartamentoContato->setText(c->texto(QStringLiteral("Departamento")));
     ui->txt_telefone->setText(c->texto(QStringLiteral("Telefone")) + QStringLiteral(" / ") +
@@ -294,7 +293,7 @@ bool Form_FollowUp::CARREGA_IDs_ORCAMENTO(qint64 idOrcamento) {
         {idOrcamento});
     if (!o) return true;
     idCliente_ = o->inteiro(QStringLiteral("ID_ENTIDADE"));
-    idContato_ = o->inteiro(QStringLiteral("ID_ENTIDADE_CONTATO"));
+    contato_.definir(o->inteiro(QStringLiteral("ID_ENTIDADE_CONTATO")), QString());
     return true;
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto(), kErro);
@@ -309,17 +308,23 @@ void Form_FollowUp::carregarContatos() {
 }
 
 void Form_FollowUp::cbo_orcamento_Click(int indice) {
-  idOrcamento_ = ui->cbo_orcamento->itemData(indice).toLongLong();
+  orcamento_.escolher(*ui->cbo_orcamento, indice);
   LIMPA_TEXT_FOLLOWUP_CLICK();
-  if (!CARREGA_IDs_ORCAMENTO(idOrcamento_)) return;
+  if (!CARREGA_IDs_ORCAMENTO(orcamento_.id())) return;
   ui->cbo_entidade->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(idCliente_, 0));
-  carregarContatos();
-  escreverSemSinais(ui->cbo_contato, idContato_ > 0 ? MDL_LOAD::RETORNA_CONTATO(idContato_) : QString());
+  mostrarContato(contato_.id());
   CARREGA_DADOS_CONTATO();
 }
 
+void Form_FollowUp::mostrarContato(qint64 idContato) {
+  carregarContatos();
+  const QString nome = idContato > 0 ? MDL_LOAD::RETORNA_CONTATO(idContato) : QString();
+  contato_.definir(idContato, nome);
+  escreverSemSinais(ui->cbo_contato, nome);
+}
+
 void Form_FollowUp::cbo_orcamento_Change(const QString& texto) {
-  if (texto.isEmpty()) idOrcamento_ = 0;
+  if (texto.isEmpty()) orcamento_.limpar();
 }
 
 void Form_FollowUp::cmd_Busca_entidade_Click() { ord::Pesquisa::abrirEntidade(kTela); }
@@ -333,14 +338,14 @@ void Form_FollowUp::RECEBE_ID_BUSCA(qint64 idEntidade) {
 }
 
 void Form_FollowUp::cbo_contato_Click(int indice) {
-  idContato_ = ui->cbo_contato->itemData(indice).toLongLong();
+  contato_.escolher(*ui->cbo_contato, indice);
   LIMPA_TEXT_CONTATO();
   CARREGA_DADOS_CONTATO();
 }
 
 void Form_FollowUp::cbo_contato_Change(const QString& texto) {
   if (!texto.isEmpty()) return;
-  idContato_ = 0;
+  contato_.limpar();
   LIMPA_TEXT_CONTATO();
 }
 
@@ -353,6 +358,6 @@ void Form_FollowUp::cbo_resp_imediato_Change(const QString& texto) {
 void Form_FollowUp::cmd_goto_orcameto_Click() {
   // The quote screen takes this quote when it holds none of its own; the
   // agenda keeps its frame as it is.
-  MDL_ORCAMENTO::ID_ORCAMENTO_FOLLOWUP = idOrcamento_;
+  MDL_ORCAMENTO::ID_ORCAMENTO_FOLLOWUP = orcamento_.id();
   ord::Telas::abrir(QStringLiteral("Form_Orcamento"), "lstv_Orcamentos_DblClick");
 }

@@ -50,8 +50,8 @@ class Form_FollowUp : public QWidget {
 
   ord::ControleCadastro& followups() const { return *followups_; }
   qint64 idCliente() const { return idCliente_; }
-  qint64 idOrcamento() const { return idOrcamento_; }
-  qint64 idContato() const { return idContato_; }
+  qint64 idOrcamento() const { return orcamento_.id(); }
+  qint64 idContato() const { return contato_.id(); }
   qint64 idResponsavel() const { return responsavel_.id(); }
   qint64 filtroCliente() const { return filtroCliente_.id(); }
   qint64 filtroOrcamento() const { return filtroOrcamento_.id(); }
@@ -88,15 +88,17 @@ class Form_FollowUp : public QWidget {
   void filtrar(ord::EscolhaCombo& filtro, const QComboBox& cbo, int indice);
   void soltarFiltro(ord::EscolhaCombo& filtro, const QString& texto);
   void carregarContatos();
+  // The client's contacts in the contact box, showing this one (0: none).
+  void mostrarContato(qint64 idContato);
   // The editing face (an existing follow-up open) or the adding one.
   void mostrarEdicao(bool editando);
 
   std::unique_ptr<Ui::Form_FollowUp> ui;
   ord::ControleCadastro* followups_ = nullptr;
   bool carregada_ = false;
-  qint64 idCliente_ = 0;
-  qint64 idOrcamento_ = 0;
-  qint64 idContato_ = 0;
+  qint64 idCliente_ = 0;  // the client's box is a locked text box
+  ord::EscolhaCombo orcamento_;
+  ord::EscolhaCombo contato_;
   ord::EscolhaCombo responsavel_;
   ord::EscolhaCombo filtroCliente_;
   ord::EscolhaCombo filtroOrcamento_;

@@ -210,6 +210,8 @@ PeriodoLista IMPUT_DATA(const QDate& dataEstacao, const QDate& dataSistema) {
 
 qint64 IMPORTAR_ITENS_DA_LISTA_DE_PRECO(ord::Banco& b, qint64 idOrcamento, qint64 idListaPreco,
                                         const ord::Carimbo& c) {
+  // Items go under a saved quote only.
+  if (idOrcamento == 0) return 0;
   ord::Transacao t(b);
   const auto linhas = b.consultar(
       QStringLiteral("SELECT L.ID_ITEM, L.Valor_Unitario, L.Aliq_ICMS, L.Aliq_IPI, I.ID_NCM, I.ID_Unidade, "

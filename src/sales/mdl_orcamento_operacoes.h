@@ -109,7 +109,7 @@ PeriodoLista IMPUT_DATA(const QDate& dataEstacao, const QDate& dataSistema);
 // NCM, revision, dimensions, packages, service life and weight (each only
 // when the product has it: NULL and empty text are left out, 0 is copied).
 // Rows already in the quote are not looked at: importing twice adds them
-// twice. One transaction; answers how many items were added.
+// twice. One transaction; answers how many items were added (none for quote 0).
 qint64 IMPORTAR_ITENS_DA_LISTA_DE_PRECO(ord::Banco& banco, qint64 idOrcamento, qint64 idListaPreco,
                                         const ord::Carimbo& carimbo);
 
