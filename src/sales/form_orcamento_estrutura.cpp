@@ -177,8 +177,8 @@ bool EstruturaOrcamento::eventFilter(QObject* alvo, QEvent* ev) {
 }
 
 void EstruturaOrcamento::CALCULA_VALOR_SUBTOTAL_ITEM_ESTRUTURA() {
-  const double v = O::CALCULA_VALOR_SUBTOTAL_ITEM_ESTRUTURA(ord::lerNumeroBr(ui->txt_Qtde_Estrutura->text()),
-                                                            ord::lerNumeroBr(ui->txt_vl_Unitario_Estrutura->text()));
+  const double v = O::CALCULA_VALOR_SUBTOTAL_ITEM_ESTRUTURA(ui->txt_Qtde_Estrutura->text(),
+                                                            ui->txt_vl_Unitario_Estrutura->text());
   ui->txt_Valor_Total_Item_Estrutura->setText(O::TEXTO_VALOR_ESTRUTURA(v));
 }
 
@@ -247,9 +247,12 @@ void EstruturaOrcamento::cbo_Cod_Item_Estrutura_Click(int indice) { componente(u
 
 FollowUpOrcamento::FollowUpOrcamento(Form_Orcamento& tela) : ParteOrcamento(tela) {
   const auto soLimpa = [](QWidget* w) { return C::campoTexto(w, QString()); };
+  // The entries of the quote shown: the agenda's table, under the quote.
+  ord::Tabela tabela = O::TABELA_ORCAMENTO_FOLLOWUP();
+  tabela.pai = QStringLiteral("ID_ORCAMENTO");
   followUps_ = new C(
       {
-          .tabela = O::TABELA_ORCAMENTO_FOLLOWUP(),
+          .tabela = tabela,
           .ordem = QStringLiteral("ID_ORCAMENTO_FOLLOWUP"),
           .lista = ui->ListV_AdicionarFollowUp,
           .quadro = ui->Frame_FollowUp,

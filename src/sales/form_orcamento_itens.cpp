@@ -418,16 +418,11 @@ void ItensOrcamento::lstv_Orcamento_Itens_DblClick() {
 void ItensOrcamento::ofertaEstrutura(qint64 idItem) {
   const qint64 produto = produto_->produto().id();
   if (produto <= 0) return;
-  bool oferecer = false;
+  bool semLinhas = false;
   carregarOuAvisar([&] {
-    ord::Banco& b = ord::CONEXAO_BANCO();
-    oferecer = b.escalar(QStringLiteral("SELECT COUNT(*) FROM ORCAMENTO_ITENS_ESTRUTURA "
-                                        "WHERE ID_ORCAMENTO_ITEM = ? AND EXCLUIDO = 0"),
-                         {idItem})
-                       .toLongLong() == 0 &&
-               MDL_FUNCOES::VERIFICA_ITEM_ESTRUTURA(b, produto);
+    semLinhas = !O::VERIFICAR_SE_JA_EXISTE_ITENS_DE_ESTRUTURA_CADASTRADOS(ord::CONEXAO_BANCO(), idItem);
   });
-  if (oferecer) tela_.estrutura().oferecerCopia(produto);
+  if (semLinhas) tela_.estrutura().oferecerCopia(produto);
 }
 
 void ItensOrcamento::cmd_excluir_item_Click() {

@@ -260,8 +260,9 @@ class EstruturaOrcamento : public ParteOrcamento {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // Asked, then copied, with the item saved again: the copy's three steps.
-  void copiarEstrutura(qint64 idProduto);
+  // Asked, then copied (replacing the item's rows, or adding to none), with
+  // the item saved again from the frame: one transaction.
+  void copiarEstrutura(qint64 idProduto, bool substituir);
   void componente(QComboBox* cbo, int indice);
 
   ord::ControleCadastro* estrutura_ = nullptr;

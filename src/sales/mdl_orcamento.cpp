@@ -4,33 +4,6 @@
 
 namespace MDL_ORCAMENTO {
 
-const ord::Tabela& TABELA_ORCAMENTO() {
-  static const ord::Tabela t{.nome = QStringLiteral("ORCAMENTO"), .chave = QStringLiteral("ID_ORCAMENTO")};
-  return t;
-}
-
-const ord::Tabela& TABELA_ORCAMENTO_ITENS() {
-  static const ord::Tabela t{.nome = QStringLiteral("ORCAMENTO_ITENS"),
-                             .chave = QStringLiteral("ID_ORCAMENTO_ITEM"),
-                             .pai = QStringLiteral("ID_ORCAMENTO")};
-  return t;
-}
-
-const ord::Tabela& TABELA_ORCAMENTO_ITENS_ESTRUTURA() {
-  static const ord::Tabela t{.nome = QStringLiteral("ORCAMENTO_ITENS_ESTRUTURA"),
-                             .chave = QStringLiteral("ID_ORCAMENTO_ITEM_ESTRUTURA"),
-                             .pai = QStringLiteral("ID_ORCAMENTO_ITEM")};
-  return t;
-}
-
-const ord::Tabela& TABELA_ORCAMENTO_FOLLOWUP() {
-  static const ord::Tabela t{.nome = QStringLiteral("ORCAMENTO_FOLLOWUP"),
-                             .chave = QStringLiteral("ID_ORCAMENTO_FOLLOWUP"),
-                             .carimboUltAlt = false,
-                             .pai = QStringLiteral("ID_ORCAMENTO")};
-  return t;
-}
-
 double ValoresItem::subtotal() const { return total > 0 ? ord::arredondar(total, 2) : 0.0; }
 
 QString ValoresItem::textoUnitario() const { return ord::textoSimples(unitario); }
@@ -44,10 +17,6 @@ ValoresItem CALCULA_VALOR_SUBTOTAL_ITEM(const EntradaValoresItem& e) {
   v.unitario = desconto > 0 ? base - base * desconto / 100.0 : base;
   v.total = v.unitario * e.quantidade.value_or(0);
   return v;
-}
-
-double CALCULA_VALOR_SUBTOTAL_ITEM_ESTRUTURA(std::optional<double> quantidade, std::optional<double> unitario) {
-  return ord::arredondar(quantidade.value_or(0) * unitario.value_or(0), 2);
 }
 
 QString TEXTO_VALOR_ESTRUTURA(double valor) {

@@ -11,22 +11,12 @@
 #include "platform/banco.h"
 #include "platform/erro.h"
 #include "platform/gravacao.h"
+#include "sales/mdl_orcamento_operacoes.h"
 
 namespace MDL_ORCAMENTO {
 
-// The quote the follow-up agenda hands to the quote screen; the screen clears
-// it once it has opened that quote.
-inline qint64 ID_ORCAMENTO_FOLLOWUP = 0;
-
-// The quote tables as the row writer describes them. Inserts write none of
-// the flags (EXCLUIDO, Pedido_Gerado): the columns' defaults make a new row
-// live and not converted.
-const ord::Tabela& TABELA_ORCAMENTO();
-const ord::Tabela& TABELA_ORCAMENTO_ITENS();            // parent: ID_ORCAMENTO
-const ord::Tabela& TABELA_ORCAMENTO_ITENS_ESTRUTURA();  // parent: ID_ORCAMENTO_ITEM
-// The follow-up entries keep the contact's date and author in the last-change
-// columns, written by the screen: the writer stamps no last change there.
-const ord::Tabela& TABELA_ORCAMENTO_FOLLOWUP();  // parent: ID_ORCAMENTO
+// The quote tables, the agenda's hand-over (ID_ORCAMENTO_FOLLOWUP) and the
+// quote-wide operations are in mdl_orcamento_operacoes.h.
 
 // What the item frame's value boxes hold; a box that is not a number counts as 0.
 struct EntradaValoresItem {
@@ -48,9 +38,8 @@ struct ValoresItem {
 // or no discount leaves the base.
 ValoresItem CALCULA_VALOR_SUBTOTAL_ITEM(const EntradaValoresItem& e);
 
-// A structure row's total: quantity x unit value (a missing one counts as 0),
-// rounded to cents; its text "###,##0.00", or "0,00" when not above 0.
-double CALCULA_VALOR_SUBTOTAL_ITEM_ESTRUTURA(std::optional<double> quantidade, std::optional<double> unitario);
+// A structure row's total as the frame shows it: "###,##0.00", or "0,00"
+// when not above 0 (the value is CALCULA_VALOR_SUBTOTAL_ITEM_ESTRUTURA's).
 QString TEXTO_VALOR_ESTRUTURA(double valor);
 
 // Holds the quote row until the end of the caller's transaction (PostgreSQL),

@@ -1,6 +1,7 @@
 #include "sales/telas_sales.h"
 
 #include "platform/telas.h"
+#include "sales/form_followup.h"
 #include "sales/form_formacao_preco.h"
 #include "sales/form_listaprecos.h"
 #include "sales/form_orcamento.h"
@@ -26,6 +27,8 @@ void registrarTelasSales() {
   Telas::registrar(QStringLiteral("Form_Formacao_Preco"), Telas::descartavel<Form_Formacao_Preco>());
   // The orders are fetched when the screen loads: closed and opened again, it fetches anew.
   Telas::registrar(QStringLiteral("Form_PedidoImportar"), Telas::descartavel<Form_PedidoImportar>());
+  // Opened again after it was closed, it starts with no filter.
+  Telas::registrar(QStringLiteral("Form_FollowUp"), Telas::descartavel<Form_FollowUp>());
 }
 
 }  // namespace ord

@@ -1,5 +1,5 @@
 // The road of one sale, as one user walks it through the screens, on both
-// engines: login, a sales order, the invoice from it, its NF-e file and
+// engines: login, a sales order made from an approved quote, the invoice from it, its NF-e file and
 // titles, the authorised XML, the settlements, the EFD's Bloco C, a second
 // invoice cancelled, a voucher, and another company's invoice kept apart.
 // After every step the database is checked against what the step did and
@@ -19,6 +19,7 @@
 #include "platform/cp1252.h"
 #include "platform/formato.h"
 #include "platform/telas.h"
+#include "sales/mdl_orcamento_operacoes.h"
 #include "shell/mdi.h"
 #include "e2e/apoio_estrada.h"
 
@@ -105,12 +106,24 @@ TEST_P(Estrada, UmaVendaDoPedidoAoBlocoC) {
   EXPECT_EQ(G::USUARIO_LOGADO, "ana");
   G::DATA_SISTEMA = QDate(2024, 3, 5);
 
-  prompts.limpar();
-  const qint64 pedido = pedidoNaTela(m.cliente, {{"PX-01", "10", "12,50"}, {"PC-02", "8", "3,75"}});
-  EXPECT_EQ(prompts.textos().value(0), "Salvo com Sucesso");
+  // The order is made from the world's approved quote, by the quote module.
+  ASSERT_TRUE(MDL_ORCAMENTO::VERIFICAR_ITENS_APROVADOS_ORCAMENTO_COM_IDITEM(db(), m.orcamento));
+  const auto conversao =
+      MDL_ORCAMENTO::MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(db(), m.orcamento, "05/03/2024", G::ID_EMPRESA_LOGADA, G::CARIMBO());
+  ASSERT_EQ(conversao.situacao, MDL_ORCAMENTO::ResultadoConversao::Situacao::Convertido);
+  EXPECT_TRUE(conversao.itensNaoCadastrados.empty());
+  const qint64 pedido = conversao.idPedidoVenda;
+  const auto orcamento = db().primeira("SELECT * FROM ORCAMENTO WHERE ID_ORCAMENTO = ?", {m.orcamento});
+  EXPECT_EQ(orcamento->inteiro("N_Pedido_Venda"), pedido);
+  EXPECT_EQ(orcamento->texto("Status"), "Pedido Gerado");
+  EXPECT_DOUBLE_EQ(db().primeira("SELECT * FROM ORCAMENTO_ITENS WHERE ID_ORCAMENTO_ITEM = ?", {m.itemOrcamento1})
+                       ->numero("VALOR_TT_ESTRUTURA"),
+                   7.5);
   const auto linhasPedido = linhas("SELECT * FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA = ? ORDER BY NUM_ITEM",
                                    {pedido});
   ASSERT_EQ(linhasPedido.size(), 2u) << mostrados().toStdString();
+  EXPECT_EQ(linhasPedido[0].data("Prazo_Entrega"), QDate(2024, 3, 19)) << "10 working days from Tuesday 05/03";
+  EXPECT_EQ(linhasPedido[1].data("Prazo_Entrega"), QDate(2024, 3, 5));
   EXPECT_EQ(linhasPedido[0].inteiro("ID_ITEM"), m.produto1);
   EXPECT_EQ(linhasPedido[1].inteiro("NUM_ITEM"), 2);
   EXPECT_DOUBLE_EQ(linhasPedido[1].numero("Valor_SubTotal"), 30);

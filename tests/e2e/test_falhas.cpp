@@ -19,6 +19,7 @@
 #include "foundation/form_uusarios_empresas.h"
 #include "platform/costura.h"
 #include "sales/form_listaprecos.h"
+#include "sales/mdl_orcamento_operacoes.h"
 #include "support/copia_banco.h"
 #include "e2e/apoio_estrada.h"
 
@@ -182,6 +183,15 @@ class Falhas : public teste::ComMundo {
     nf->itens().listaClick();
   }
 
+  // A quote operation as the quote screen runs it: a failure is shown.
+  static void peloModulo(const std::function<void()>& operacao) {
+    try {
+      operacao();
+    } catch (const ord::ErroBanco& e) {
+      ord::erro(e.texto(), QStringLiteral("ERRO."));
+    }
+  }
+
   std::unique_ptr<Form_PedidoVendas> ped;
   std::unique_ptr<Form_ListaPrecos> precos;
   std::unique_ptr<Form_Excecao_NCM> excecoes;
@@ -339,6 +349,53 @@ TEST_P(Falhas, CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario) {
          ped->itens().listaClick();
          prompts.responder(Resposta::Sim);
          ped->cmd_excluir_pedido_item_Click();
+       },
+       {}},
+      // The quote operations, driven through the module as the quote screen runs them.
+      {"conversão do orçamento em pedido", [] {}, [&] {
+         peloModulo([&] {
+           MDL_ORCAMENTO::MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(db(), mundo.orcamento, "05/03/2024", mundo.empresa,
+                                                            MDL_GLOBAIS::CARIMBO());
+         });
+       },
+       {}},
+      {"itens da lista de preços no orçamento",
+       [&] {
+         listaPreco = db().inserir("LISTA_PRECO", "ID_LISTA_PRECO",
+                                   {{"Nome_Lista", "Balcão"}, {"ID_EMPRESA", mundo.empresa}});
+         for (const qint64 produto : {mundo.produto1, mundo.produto2}) {
+           db().inserir("LISTA_PRECO_ITENS", "ID_LISTA_PRECO_ITEM",
+                        {{"ID_LISTA_PRECO", listaPreco}, {"ID_EMPRESA", mundo.empresa}, {"ID_ITEM", produto},
+                         {"Valor_Unitario", 11.0}});
+         }
+       },
+       [&] {
+         peloModulo([&] {
+           MDL_ORCAMENTO::IMPORTAR_ITENS_DA_LISTA_DE_PRECO(db(), mundo.orcamento, listaPreco, MDL_GLOBAIS::CARIMBO());
+         });
+       },
+       {}},
+      {"Carregar Estrutura", [] {}, [&] {
+         peloModulo([&] {
+           MDL_ORCAMENTO::CARREGAR_ESTRUTURA_DO_ITEM(db(), mundo.produto1, mundo.orcamento, mundo.itemOrcamento1, true,
+                                                     MDL_GLOBAIS::CARIMBO());
+         });
+       },
+       {}},
+      {"desconto geral do orçamento",
+       [&] { db().executar("UPDATE ORCAMENTO SET Desconto_Geral = 10 WHERE ID_ORCAMENTO = ?", {mundo.orcamento}); },
+       [&] { peloModulo([&] { MDL_ORCAMENTO::ATUALIZAR_VALORES_COM_BASE_DESCONTO(db(), mundo.orcamento); }); },
+       {}},
+      {"declinar todos os itens", [] {}, [&] {
+         peloModulo([&] { MDL_ORCAMENTO::DECLINAR_TODOS_ITENS_ORCAMENTO(db(), mundo.orcamento); });
+       },
+       {}},
+      {"prazo em todos os itens", [] {}, [&] {
+         peloModulo([&] { MDL_ORCAMENTO::PROPAGAR_PRAZO_ENTREGA_TODOS_OS_ITENS(db(), mundo.orcamento, 15, true); });
+       },
+       {}},
+      {"cópia do orçamento", [] {}, [&] {
+         peloModulo([&] { MDL_ORCAMENTO::DUPLICAR_ORCAMENTO(db(), mundo.orcamento, MDL_GLOBAIS::CARIMBO()); });
        },
        {}},
   };

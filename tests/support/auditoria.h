@@ -14,7 +14,11 @@
 //   invoice item), each told to the audit with aceitarSemMovimento;
 // - an invoice's stored totals are those the totals module computes again
 //   (in a transaction rolled back), and the simple ones are the sums of their
-//   items' stored amounts, each taken to the cent;
+//   items' stored amounts, each taken to the cent.
+// - a quote that points to a sales order (N_Pedido_Venda above 0) points to a
+//   live one with live lines;
+// - a quote item with structure rows holds in VALOR_TT_ESTRUTURA the sum of
+//   its live rows, 0 when negative (a copied item keeps its value without rows);
 // - a live quote's stored total is the sum of its live items' stored
 //   subtotals, to the cent.
 // A later subsystem adds its rules as one more function in auditoria.cpp.
