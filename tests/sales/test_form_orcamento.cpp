@@ -516,6 +516,169 @@ TEST_P(TelaOrcamento, PrecoDaListaNcmEImportacaoAntesDeSalvar) {
   EXPECT_DOUBLE_EQ(db().escalar("SELECT Valor_SubTotal FROM ORCAMENTO_ITENS").toDouble(), 2469);
 }
 
+TEST_P(TelaOrcamento, DescontoGeralPerguntaSoComItensEPrazoPadraoVaiAosItens) {
+  const qint64 cliente = participante("Metalúrgica d'Oeste", "12345678000195");
+  const qint64 comItens = orcamento(cliente);
+  const qint64 semItens = orcamento(cliente);
+  const qint64 it = itemOrcamento(comItens, "Peça", 200);
+  db().executar("UPDATE ORCAMENTO_ITENS SET Quantidade = 2, Valor_Unitario_Original = 100, Valor_Frete = 5 "
+                "WHERE ID_ORCAMENTO_ITEM = ?", {it});
+  auto& t = abrir();
+  // The save's message, then the question's answer when one is asked.
+  const auto salvar = [&](const char* desconto, std::optional<Resposta> resposta) {
+    prompts.limpar();
+    caixa("txt_desconto_Geral")->setText(QString::fromLatin1(desconto));
+    prompts.responder(Resposta::Ok);
+    if (resposta) prompts.responder(*resposta);
+    t.cabecalho().cmd_SalvarOrcamento_Click();
+  };
+  const QString pergunta = "Isso irá alterar o valor de desconto em todos o itens.\nDeseja Continuar ?";
+  abrirOrcamento(semItens);
+  salvar("10", std::nullopt);
+  EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso."});
+  t.cabecalho().cmd_fechar_registro_Click();
+  abrirOrcamento(comItens);
+  // Unchanged: nothing asked.
+  salvar("0", std::nullopt);
+  EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso."});
+  // No: the header keeps its discount, the item its values.
+  salvar("10", Resposta::Nao);
+  EXPECT_EQ(prompts.textos(), (QStringList{"Salvo com Sucesso.", pergunta}));
+  EXPECT_DOUBLE_EQ(db().escalar("SELECT Desconto_Geral FROM ORCAMENTO WHERE ID_ORCAMENTO = ?", {comItens}).toDouble(), 10);
+  EXPECT_DOUBLE_EQ(db().escalar("SELECT Valor_SubTotal FROM ORCAMENTO_ITENS").toDouble(), 200);
+  // Yes: every live item from its own base price, and the quote's total.
+  salvar("20", Resposta::Sim);
+  EXPECT_EQ(prompts.textos(), (QStringList{"Salvo com Sucesso.", pergunta}));
+  const ord::Linha i = linha("SELECT * FROM ORCAMENTO_ITENS");
+  EXPECT_DOUBLE_EQ(i.numero("Valor_Unitario"), 80);
+  EXPECT_DOUBLE_EQ(i.numero("Valor_SubTotal"), 160);
+  EXPECT_DOUBLE_EQ(db().escalar("SELECT Valor_Total FROM ORCAMENTO WHERE ID_ORCAMENTO = ?", {comItens}).toDouble(), 160);
+  EXPECT_EQ(caixa("txt_total_orcamento")->text(), "R$ 165,00");
+  // A changed default term goes to every live item, unasked.
+  prompts.limpar();
+  caixa("txt_prazo_Entrega_Padrao")->setText("12");
+  achar<QCheckBox>(tela.get(), "chk_dias_uteis_padrao")->setChecked(false);
+  t.cabecalho().cmd_SalvarOrcamento_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso."});
+  const ord::Linha p = linha("SELECT Prazo_Entrega, PrazoDiasUteis FROM ORCAMENTO_ITENS");
+  EXPECT_EQ(p.inteiro("Prazo_Entrega"), 12);
+  EXPECT_EQ(p.inteiro("PrazoDiasUteis"), 0);
+}
+
+TEST_P(TelaOrcamento, ConversaoDuplicacaoEStatusDeTodosPelaLista) {
+  const qint64 cliente = participante("Metalúrgica d'Oeste", "12345678000195");
+  const qint64 eixo = item("Eixo 20mm", "EX-20");
+  const qint64 orc = orcamento(cliente);
+  const qint64 livre = itemOrcamento(orc, "Serviço de montagem", 50);
+  const qint64 registrado = itemOrcamento(orc, "BUSCA PELO ID DO ITEM", 100, eixo);
+  auto& t = abrir();
+  selecionar(lista("lstv_Orcamentos"), orc);
+  t.cabecalho().lstv_Orcamentos_Click();
+  const auto converter = [&] {
+    selecionar(lista("lstv_Orcamentos"), orc);
+    t.cabecalho().lstv_Orcamentos_Click();
+    t.acoes().cmd_Exportar_PedVenda_Click();
+  };
+  // Only a free-text item approved: the precondition.
+  db().executar("UPDATE ORCAMENTO_ITENS SET Status = 'APROVADO' WHERE ID_ORCAMENTO_ITEM = ?", {livre});
+  converter();
+  EXPECT_EQ(prompts.textos(), QStringList{MDL_ORCAMENTO::MSG_ITENS_NAO_APROVADOS()});
+  // Approve all: asked, every item, the header's status kept.
+  prompts.limpar();
+  prompts.responder(Resposta::Sim);
+  t.acoes().cmd_Status_Aprovado_Todos_Itens_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Deseja Aprovar Todos os Itens do Orçamento?"});
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ORCAMENTO_ITENS WHERE Status = 'Aprovado'").toInt(), 2);
+  EXPECT_EQ(coluna(lista("ListView_Itens"), 8), (QStringList{"Aprovado", "Aprovado"}));
+  // The conversion: the base date asked; the free-text item told and left out.
+  prompts.limpar();
+  prompts.responderTexto(QStringLiteral("05/03/2024"));
+  converter();
+  EXPECT_EQ(prompts.textos(), (QStringList{"Adicione uma Data Base para ser calculado o prazo de entrega.",
+                                           MDL_ORCAMENTO::MSG_ITEM_NAO_CADASTRADO("Serviço de montagem")}));
+  const qint64 pedido = db().escalar("SELECT N_Pedido_Venda FROM ORCAMENTO WHERE ID_ORCAMENTO = ?", {orc}).toLongLong();
+  ASSERT_GT(pedido, 0);
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA = ?", {pedido}).toInt(), 1);
+  EXPECT_EQ(textoCelula(lista("lstv_Orcamentos"), 0, 8), "Pedido Gerado");
+  EXPECT_EQ(textoCelula(lista("lstv_Orcamentos"), 0, 9), QString::number(pedido));
+  // A quote that made an order asks before making another: No writes nothing.
+  const qint64 outro = itemOrcamento(orc, "BUSCA PELO ID DO ITEM", 30, eixo);
+  db().executar("UPDATE ORCAMENTO_ITENS SET Status = 'Aprovado' WHERE ID_ORCAMENTO_ITEM = ?", {outro});
+  prompts.limpar();
+  prompts.responder(Resposta::Nao);
+  converter();
+  const QString segunda = QStringLiteral("O Orçamento %1 já gerou o Pedido de Venda %2.\n\nDeseja gerar outro Pedido de Venda?")
+                              .arg(orc)
+                              .arg(pedido);
+  EXPECT_EQ(prompts.textos(), QStringList{segunda});
+  EXPECT_EQ(prompts.exibidos()[0].padrao, Resposta::Nao);
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM PEDIDO_VENDA").toInt(), 1);
+  prompts.limpar();
+  prompts.responder(Resposta::Sim);
+  prompts.responderTexto(QStringLiteral("05/03/2024"));
+  converter();
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM PEDIDO_VENDA").toInt(), 2);
+  EXPECT_NE(db().escalar("SELECT N_Pedido_Venda FROM ORCAMENTO WHERE ID_ORCAMENTO = ?", {orc}).toLongLong(), pedido);
+  EXPECT_EQ(db().escalar("SELECT Pedido_Gerado FROM ORCAMENTO_ITENS WHERE ID_ORCAMENTO_ITEM = ?", {registrado}).toInt(), 1);
+  // Duplication: asked with the number, the copy listed first.
+  prompts.limpar();
+  selecionar(lista("lstv_Orcamentos"), orc);
+  t.cabecalho().lstv_Orcamentos_Click();
+  prompts.responder(Resposta::Sim);
+  t.acoes().cmd_Duplicar_Orcamento_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{QStringLiteral("Deseja criar uma Cópia do Orçamento [%1] ?").arg(orc)});
+  const QList<qint64> listados = ids(lista("lstv_Orcamentos"));
+  ASSERT_EQ(listados.size(), 2);
+  EXPECT_GT(listados[0], orc);
+  EXPECT_EQ(textoCelula(lista("lstv_Orcamentos"), 0, 8), "Em Aberto");
+}
+
+TEST_P(TelaOrcamento, CarregarEstruturaTrocaAsLinhasEMoveOPrecoBase) {
+  const qint64 cliente = participante("Metalúrgica d'Oeste", "12345678000195");
+  const qint64 eixo = item("Eixo 20mm", "EX-20");
+  double valor = 1;
+  for (const char* nome : {"Bucha", "Anel", "Pino"}) {
+    const qint64 c = item(nome, nome);
+    db().executar("UPDATE ITEM SET VALOR_VENDA = ? WHERE ID_ITEM = ?", {valor, c});
+    db().inserir("ITEM_ESTRUTURA", "ID_ITEM_ESTRUTURA", {{"ID_ITEM", eixo}, {"ID_ITEM_PRODUTO", c}, {"Quantidade", 2.0}});
+    valor += 1;
+  }
+  const qint64 orc = orcamento(cliente);
+  const qint64 livre = itemOrcamento(orc, "Serviço", 10);
+  const qint64 it = itemOrcamento(orc, "BUSCA PELO ID DO ITEM", 100, eixo);
+  db().executar("UPDATE ORCAMENTO_ITENS SET Quantidade = 3, Aliq_Desconto = 10 WHERE ID_ORCAMENTO_ITEM = ?", {it});
+  for (int i = 0; i < 5; ++i) {
+    db().inserir("ORCAMENTO_ITENS_ESTRUTURA", "ID_ORCAMENTO_ITEM_ESTRUTURA",
+                 {{"ID_ORCAMENTO_ITEM", it}, {"ID_ORCAMENTO", orc}, {"ID_ITEM", eixo}, {"Quantidade", 1.0},
+                  {"Valor_Unitario", 7.0}, {"Valor_SubTotal", 7.0}});
+  }
+  abrir();
+  abrirOrcamento(orc);
+  // A free-text item has no product to bring.
+  selecionar(lista("lstv_Orcamento_Itens"), livre);
+  duploClique(lista("lstv_Orcamento_Itens"));
+  tela->estrutura().cmd_Load_Estrutura_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Produto não encontrado."});
+  EXPECT_EQ(prompts.exibidos()[0].titulo, "IMPORTANDO ESTRUTURA...");
+  tela->itens().cmd_fecharItem_Click();
+  selecionar(lista("lstv_Orcamento_Itens"), it);
+  duploClique(lista("lstv_Orcamento_Itens"));
+  prompts.limpar();
+  prompts.responder(Resposta::Sim);
+  tela->estrutura().cmd_Load_Estrutura_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Deseja trazer a estrutura do Item : Eixo 20mm ?"});
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ORCAMENTO_ITENS_ESTRUTURA WHERE EXCLUIDO = 0").toInt(), 3);
+  EXPECT_EQ(linhasDe(lista("ListEstrutura")), 3);
+  // 2 x (1 + 2 + 3) = 12: the base price; 10 % off, 3 of them.
+  const ord::Linha i = linha("SELECT * FROM ORCAMENTO_ITENS WHERE ID_ORCAMENTO_ITEM = ?", {it});
+  EXPECT_DOUBLE_EQ(i.numero("VALOR_TT_ESTRUTURA"), 12);
+  EXPECT_DOUBLE_EQ(i.numero("Valor_Unitario_Original"), 12);
+  EXPECT_DOUBLE_EQ(i.numero("Valor_Unitario"), 10.8);
+  EXPECT_DOUBLE_EQ(i.numero("Valor_SubTotal"), 32.4);
+  EXPECT_EQ(caixa("txt_subtotal_Estrutura")->text(), "12,00");
+  EXPECT_DOUBLE_EQ(db().escalar("SELECT Valor_Total FROM ORCAMENTO").toDouble(), 42.4);
+}
+
 ORDANIX_NOS_DOIS_MOTORES(TelaOrcamento);
 
 }  // namespace
