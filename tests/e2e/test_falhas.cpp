@@ -19,6 +19,8 @@
 #include "foundation/form_uusarios_empresas.h"
 #include "platform/costura.h"
 #include "sales/form_listaprecos.h"
+#include "sales/form_orcamento.h"
+#include "sales/form_orcamento_partes.h"
 #include "sales/mdl_orcamento_operacoes.h"
 #include "support/copia_banco.h"
 #include "e2e/apoio_estrada.h"
@@ -131,6 +133,7 @@ class Falhas : public teste::ComMundo {
     precos.reset();
     excecoes.reset();
     acessos.reset();
+    orcamentoTela.reset();
   }
 
   // Pieces of the road the actions start from.
@@ -192,6 +195,18 @@ class Falhas : public teste::ComMundo {
     }
   }
 
+  // The world's quote open on the quote screen, and its first item in the
+  // item frame when asked.
+  Form_Orcamento& abrirOrcamentoNaTela(bool comItem) {
+    orcamentoTela = std::make_unique<Form_Orcamento>();
+    orcamentoTela->definirRelogio([] { return QDate(2024, 3, 5); });
+    orcamentoTela->Form_Load();
+    orcamentoTela->cabecalho().abrir(mundo.orcamento);
+    if (comItem) orcamentoTela->itens().abrirItem(mundo.itemOrcamento1);
+    return *orcamentoTela;
+  }
+
+  std::unique_ptr<Form_Orcamento> orcamentoTela;
   std::unique_ptr<Form_PedidoVendas> ped;
   std::unique_ptr<Form_ListaPrecos> precos;
   std::unique_ptr<Form_Excecao_NCM> excecoes;
@@ -396,6 +411,35 @@ TEST_P(Falhas, CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario) {
        {}},
       {"cópia do orçamento", [] {}, [&] {
          peloModulo([&] { MDL_ORCAMENTO::DUPLICAR_ORCAMENTO(db(), mundo.orcamento, MDL_GLOBAIS::CARIMBO()); });
+       },
+       {}},
+      // The quote screen's own saves and deletes.
+      {"cabeçalho do orçamento com o prazo padrão nos itens", [] {}, [&] {
+         auto& t = abrirOrcamentoNaTela(false);
+         achar(orcamentoTela.get(), "txt_prazo_Entrega_Padrao")->setText("15");
+         t.cabecalho().cmd_SalvarOrcamento_Click();
+       },
+       QStringLiteral("Salvo com Sucesso.")},
+      {"item do orçamento com os totais", [] {}, [&] {
+         auto& t = abrirOrcamentoNaTela(true);
+         achar(orcamentoTela.get(), "txt_Quantidade")->setText("12");
+         t.itens().cmd_SalvarItemCotacao_Click();
+       },
+       QStringLiteral("Salvo com Sucesso")},
+      {"exclusão do item do orçamento", [] {}, [&] {
+         auto& t = abrirOrcamentoNaTela(false);
+         selecionar(achar<QTreeView>(orcamentoTela.get(), "lstv_Orcamento_Itens"), mundo.itemOrcamento2);
+         prompts.responder(Resposta::Sim);
+         t.itens().cmd_excluir_item_Click();
+       },
+       {}},
+      {"linha da estrutura do orçamento com o item gravado de novo", [] {}, [&] {
+         auto& t = abrirOrcamentoNaTela(true);
+         auto* lista = achar<QTreeView>(orcamentoTela.get(), "ListEstrutura");
+         selecionar(lista, ids(lista).value(0));
+         duploClique(lista);
+         achar(orcamentoTela.get(), "txt_Qtde_Estrutura")->setText("3");
+         t.estrutura().estrutura().salvarClick();
        },
        {}},
   };
