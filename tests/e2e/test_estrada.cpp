@@ -19,6 +19,9 @@
 #include "platform/cp1252.h"
 #include "platform/formato.h"
 #include "platform/telas.h"
+#include "lookups/pesquisa.h"
+#include "sales/form_orcamento.h"
+#include "sales/form_orcamento_partes.h"
 #include "sales/mdl_orcamento_operacoes.h"
 #include "shell/mdi.h"
 #include "e2e/apoio_estrada.h"
@@ -70,6 +73,7 @@ class Estrada : public teste::ComMundo {
         .toDouble();
   }
   qint64 movimentos() { return db().escalar("SELECT COUNT(*) FROM ESTOQUE_MOVIMENTOS").toLongLong(); }
+  static QString txt_de(QWidget* tela, const char* nome) { return achar(tela, nome)->text(); }
   std::unique_ptr<Form_LOGIN> login;
 };
 
@@ -106,17 +110,64 @@ TEST_P(Estrada, UmaVendaDoPedidoAoBlocoC) {
   EXPECT_EQ(G::USUARIO_LOGADO, "ana");
   G::DATA_SISTEMA = QDate(2024, 3, 5);
 
-  // The order is made from the world's approved quote, by the quote module.
-  ASSERT_TRUE(MDL_ORCAMENTO::VERIFICAR_ITENS_APROVADOS_ORCAMENTO_COM_IDITEM(db(), m.orcamento));
-  const auto conversao =
-      MDL_ORCAMENTO::MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(db(), m.orcamento, "05/03/2024", G::ID_EMPRESA_LOGADA, G::CARIMBO());
-  ASSERT_EQ(conversao.situacao, MDL_ORCAMENTO::ResultadoConversao::Situacao::Convertido);
-  EXPECT_TRUE(conversao.itensNaoCadastrados.empty());
-  const qint64 pedido = conversao.idPedidoVenda;
-  const auto orcamento = db().primeira("SELECT * FROM ORCAMENTO WHERE ID_ORCAMENTO = ?", {m.orcamento});
-  EXPECT_EQ(orcamento->inteiro("N_Pedido_Venda"), pedido);
+  // The order is made from a quote made on the quote screen: the client from
+  // the search, the first item from a price list with its structure copied
+  // (its list price typed back), the second by its code; all approved and
+  // converted with the base date asked.
+  const qint64 listaBalcao =
+      db().inserir("LISTA_PRECO", "ID_LISTA_PRECO", {{"ID_EMPRESA", m.empresa}, {"Nome_Lista", "Balcão"}});
+  db().inserir("LISTA_PRECO_ITENS", "ID_LISTA_PRECO_ITEM",
+               {{"ID_LISTA_PRECO", listaBalcao}, {"ID_EMPRESA", m.empresa}, {"ID_ITEM", m.produto1},
+                {"Valor_Unitario", 12.5}});
+  auto orc = std::make_unique<Form_Orcamento>();
+  orc->definirRelogio([] { return QDate(2024, 3, 5); });
+  orc->Form_Load();
+  orc->cabecalho().cmd_NovoRegistro_Click();
+  ASSERT_TRUE(ord::Pesquisa::entregar(ord::Pesquisa::Dialogo::Entidade, "Form_Orcamento", m.cliente));
+  prompts.limpar();
+  orc->cabecalho().cmd_SalvarOrcamento_Click();
+  ASSERT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso."});
+  const qint64 idOrcamento = orc->cabecalho().orcamentoAberto();
+  orc->itens().cmd_AdicionarItem_Click();
+  orc->listasPreco().cmd_abrir_lista_precos_Click();
+  escolher(achar<QComboBox>(orc.get(), "cbo_Nome_lista"), QStringLiteral("Balcão"));
+  auto* precosLista = achar<QTreeView>(orc.get(), "lstv_Produtos_Lista_Preco");
+  selecionar(precosLista, ids(precosLista).value(0));
+  orc->listasPreco().lstv_Produtos_Lista_Preco_DblClick();
+  achar(orc.get(), "txt_Quantidade")->setText("10");
+  achar(orc.get(), "txt_prazo_entrega_item")->setText("10");
+  prompts.limpar();
+  prompts.responder(ord::Resposta::Ok);
+  prompts.responder(ord::Resposta::Sim);
+  orc->itens().cmd_SalvarItemCotacao_Click();
+  ASSERT_EQ(prompts.textos(),
+            (QStringList{"Salvo com Sucesso", "Deseja trazer a estrutura do Item : Parafuso sextavado M6 ?"}));
+  const qint64 itemOrcamento1 = orc->itens().itemAberto();
+  EXPECT_EQ(txt_de(orc.get(), "txt_vl_Unitario_Original"), "7,50");
+  achar(orc.get(), "txt_vl_Unitario_Original")->setText("12,50");
+  orc->itens().cmd_SalvarItemCotacao_Click();
+  orc->itens().cmd_AdicionarItem_Click();
+  escolher(achar<QComboBox>(orc.get(), "cbo_Produtos_Codigo"), QStringLiteral("PC-02"));
+  achar(orc.get(), "txt_Quantidade")->setText("8");
+  orc->itens().cmd_SalvarItemCotacao_Click();
+  orc->itens().cmd_fecharItem_Click();
+  orc->cabecalho().cmd_fechar_registro_Click();
+  selecionar(achar<QTreeView>(orc.get(), "lstv_Orcamentos"), idOrcamento);
+  orc->cabecalho().lstv_Orcamentos_Click();
+  prompts.limpar();
+  prompts.responder(ord::Resposta::Sim);
+  orc->acoes().cmd_Status_Aprovado_Todos_Itens_Click();
+  prompts.responderTexto(QStringLiteral("05/03/2024"));
+  orc->acoes().cmd_Exportar_PedVenda_Click();
+  EXPECT_EQ(prompts.textos(), (QStringList{"Deseja Aprovar Todos os Itens do Orçamento?",
+                                           "Adicione uma Data Base para ser calculado o prazo de entrega."}));
+  orc.reset();
+  const auto orcamento = db().primeira("SELECT * FROM ORCAMENTO WHERE ID_ORCAMENTO = ?", {idOrcamento});
+  const qint64 pedido = orcamento->inteiro("N_Pedido_Venda");
+  ASSERT_GT(pedido, 0) << mostrados().toStdString();
   EXPECT_EQ(orcamento->texto("Status"), "Pedido Gerado");
-  EXPECT_DOUBLE_EQ(db().primeira("SELECT * FROM ORCAMENTO_ITENS WHERE ID_ORCAMENTO_ITEM = ?", {m.itemOrcamento1})
+  EXPECT_DOUBLE_EQ(orcamento->numero("Valor_Total"), 155);
+  EXPECT_DOUBLE_EQ(db().primeira("SELECT * FROM ORCAMENTO_ITENS WHERE ID_ORCAMENTO_ITEM = ?", {itemOrcamento1})
                        ->numero("VALOR_TT_ESTRUTURA"),
                    7.5);
   const auto linhasPedido = linhas("SELECT * FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA = ? ORDER BY NUM_ITEM",
