@@ -218,6 +218,8 @@ void CabecalhoOrcamento::ligar() {
   disconnect(ui->lstv_Orcamentos, &QTreeView::doubleClicked, orcamentos_, nullptr);
   connect(ui->lstv_Orcamentos, &QTreeView::doubleClicked, &tela_, &Form_Orcamento::lstv_Orcamentos_DblClick);
   connect(ui->cmd_AtualizaList, &QToolButton::clicked, this, &CabecalhoOrcamento::CARREGA_LISTVIEW_ORCAMENTOS);
+  connect(ui->ListView_Itens, &QTreeView::doubleClicked, this, &CabecalhoOrcamento::ListView_Itens_DblClick);
+  ui->lstv_Orcamentos->installEventFilter(this);
   connect(ui->cbo_Pesquisa_Entidade, &QLineEdit::textChanged, this, &CabecalhoOrcamento::cbo_Pesquisa_Entidade_Change);
   connect(ui->cmd_Busca_Entidade_2, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_Busca_entidade_Click);
   connect(ui->cmd_Busca_entidade, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_Busca_entidade_Click);
@@ -294,6 +296,20 @@ bool CabecalhoOrcamento::abrir(qint64 id) {
   ui->Frame_Orcamento->hide();
   previa_->definirPai(0);
   return true;
+}
+
+bool CabecalhoOrcamento::eventFilter(QObject* alvo, QEvent* ev) {
+  if (alvo == ui->lstv_Orcamentos && ev->type() == QEvent::KeyRelease) lstv_Orcamentos_Click();
+  return ParteOrcamento::eventFilter(alvo, ev);
+}
+
+void CabecalhoOrcamento::ListView_Itens_DblClick() {
+  const qint64 item = previa_->idSelecionado();
+  if (item == 0 || aberto()) return;
+  tela_.lstv_Orcamentos_DblClick();
+  if (!aberto()) return;
+  tela_.itens().itens().selecionar(item);
+  tela_.itens().abrirItem(item);
 }
 
 void CabecalhoOrcamento::cbo_Pesquisa_Entidade_Change(const QString& texto) {

@@ -76,6 +76,12 @@ class CabecalhoOrcamento : public ParteOrcamento {
 
   // The header's totals shown, or hidden while an item frame is open.
   void mostrarTotais(bool mostrar);
+  // The item clicked in the list's preview: its quote opened, the item in the frame.
+  void ListView_Itens_DblClick();
+
+ protected:
+  // Moving through the quote list with the keys shows each quote's items.
+  bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
   void montarLista();

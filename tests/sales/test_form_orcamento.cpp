@@ -437,9 +437,18 @@ TEST_P(TelaOrcamento, BotoesDeRelatorioPeloExecutor) {
   t.acoes().cmd_IMPRIMIR_Click();
   EXPECT_FALSE(achar<QGroupBox>(tela.get(), "Frame_OptPrint")->isHidden());
   t.acoes().cmd_ORCompleta_Click();
-  ASSERT_EQ(prompts.textos().size(), 1);
-  EXPECT_EQ(prompts.textos()[0], "Relatório não disponível nesta versão do Ordanix.\n\nOrcamento");
   EXPECT_TRUE(achar<QGroupBox>(tela.get(), "Frame_OptPrint")->isHidden());
+  t.acoes().cmd_ORSimples_Click();
+  t.acoes().Command4_Click();
+  t.acoes().cmd_IMPRIMIR_Click();
+  t.acoes().cmd_Print_ORGerencial_Click();
+  // The managerial layout leaves the options open.
+  EXPECT_FALSE(achar<QGroupBox>(tela.get(), "Frame_OptPrint")->isHidden());
+  QStringList esperado;
+  for (const char* chave : {"Orcamento", "OrcamentoSimples", "PedidoOrcamento", "Orcamento_Gerencial"}) {
+    esperado << QStringLiteral("Relatório não disponível nesta versão do Ordanix.\n\n") + QString::fromLatin1(chave);
+  }
+  EXPECT_EQ(prompts.textos(), esperado);
   // The client's dashboard needs a client on the open quote.
   prompts.limpar();
   t.cabecalho().cmd_NovoRegistro_Click();
@@ -677,6 +686,45 @@ TEST_P(TelaOrcamento, CarregarEstruturaTrocaAsLinhasEMoveOPrecoBase) {
   EXPECT_DOUBLE_EQ(i.numero("Valor_SubTotal"), 32.4);
   EXPECT_EQ(caixa("txt_subtotal_Estrutura")->text(), "12,00");
   EXPECT_DOUBLE_EQ(db().escalar("SELECT Valor_Total FROM ORCAMENTO").toDouble(), 42.4);
+}
+
+TEST_P(TelaOrcamento, ItemAbertoPelaPreviaComOsFormatosEVendedorGuardadoSoNoMesmoOrcamento) {
+  const qint64 cliente = participante("Metalúrgica d'Oeste", "12345678000195");
+  participante("Vera Vendas", "22233344455", 0, true, 5);
+  const qint64 a = orcamento(cliente);
+  const qint64 b = orcamento(cliente);
+  const qint64 it = itemOrcamento(a, "Bucha especial", 1234.5);
+  db().executar("UPDATE ORCAMENTO_ITENS SET Quantidade = 2.5, Valor_Unitario = 10, Percentual_Rep = 0, "
+                "Prazo_Entrega = 0, Status = NULL WHERE ID_ORCAMENTO_ITEM = ?", {it});
+  auto& t = abrir();
+  selecionar(lista("lstv_Orcamentos"), a);
+  t.cabecalho().lstv_Orcamentos_Click();
+  selecionar(lista("ListView_Itens"), it);
+  t.cabecalho().ListView_Itens_DblClick();
+  ASSERT_EQ(t.cabecalho().orcamentoAberto(), a);
+  ASSERT_EQ(t.itens().itemAberto(), it);
+  EXPECT_FALSE(lista("lstv_Orcamento_Itens")->isEnabled());
+  QTreeView* itens = lista("lstv_Orcamento_Itens");
+  EXPECT_EQ(textoCelula(itens, 0, 3), "2,5000");
+  EXPECT_EQ(textoCelula(itens, 0, 4), "10,0000");
+  EXPECT_EQ(textoCelula(itens, 0, 7), "1.234,50");
+  EXPECT_EQ(caixa("txt_Quantidade")->text(), "2,5000");
+  EXPECT_EQ(caixa("txt_vl_Unitario")->text(), "10,00");
+  EXPECT_TRUE(caixa("txt_comissao_item")->text().isEmpty());
+  EXPECT_TRUE(caixa("txt_prazo_entrega_item")->text().isEmpty());
+  EXPECT_EQ(combo("cbo_Status_Item")->currentText(), "Em Aberto");
+  // The seller saved with an item of quote A starts A's next item, not B's.
+  escolher(combo("cbo_Representante"), "Vera Vendas");
+  t.itens().cmd_SalvarItemCotacao_Click();
+  t.itens().cmd_AdicionarItem_Click();
+  EXPECT_EQ(combo("cbo_Representante")->currentText(), "Vera Vendas");
+  EXPECT_EQ(caixa("txt_comissao_item")->text(), "5");
+  t.itens().cmd_fecharItem_Click();
+  t.cabecalho().cmd_fechar_registro_Click();
+  abrirOrcamento(b);
+  t.itens().cmd_AdicionarItem_Click();
+  EXPECT_TRUE(combo("cbo_Representante")->currentText().isEmpty());
+  EXPECT_TRUE(caixa("txt_comissao_item")->text().isEmpty());
 }
 
 ORDANIX_NOS_DOIS_MOTORES(TelaOrcamento);
