@@ -1,5 +1,5 @@
 // The road of one sale, as one user walks it through the screens, on both
-// engines: login, a sales order, the invoice from it, its NF-e file and
+// engines: login, a sales order made from an approved quote, the invoice from it, its NF-e file and
 // titles, the authorised XML, the settlements, the EFD's Bloco C, a second
 // invoice cancelled, a voucher, and another company's invoice kept apart.
 // After every step the database is checked against what the step did and
@@ -23,6 +23,10 @@
 #include "purchasing/form_cotacao.h"
 #include "purchasing/form_requisicao.h"
 #include "purchasing/mdl_compras.h"
+#include "lookups/pesquisa.h"
+#include "sales/form_orcamento.h"
+#include "sales/form_orcamento_partes.h"
+#include "sales/mdl_orcamento_operacoes.h"
 #include "shell/mdi.h"
 #include "e2e/apoio_estrada.h"
 
@@ -73,6 +77,7 @@ class Estrada : public teste::ComMundo {
         .toDouble();
   }
   qint64 movimentos() { return db().escalar("SELECT COUNT(*) FROM ESTOQUE_MOVIMENTOS").toLongLong(); }
+  static QString txt_de(QWidget* tela, const char* nome) { return achar(tela, nome)->text(); }
   std::unique_ptr<Form_LOGIN> login;
 };
 
@@ -109,12 +114,71 @@ TEST_P(Estrada, UmaVendaDoPedidoAoBlocoC) {
   EXPECT_EQ(G::USUARIO_LOGADO, "ana");
   G::DATA_SISTEMA = QDate(2024, 3, 5);
 
+  // The order is made from a quote made on the quote screen: the client from
+  // the search, the first item from a price list with its structure copied
+  // (its list price typed back), the second by its code; all approved and
+  // converted with the base date asked.
+  const qint64 listaBalcao =
+      db().inserir("LISTA_PRECO", "ID_LISTA_PRECO", {{"ID_EMPRESA", m.empresa}, {"Nome_Lista", "Balcão"}});
+  db().inserir("LISTA_PRECO_ITENS", "ID_LISTA_PRECO_ITEM",
+               {{"ID_LISTA_PRECO", listaBalcao}, {"ID_EMPRESA", m.empresa}, {"ID_ITEM", m.produto1},
+                {"Valor_Unitario", 12.5}});
+  auto orc = std::make_unique<Form_Orcamento>();
+  orc->definirRelogio([] { return QDate(2024, 3, 5); });
+  orc->Form_Load();
+  orc->cabecalho().cmd_NovoRegistro_Click();
+  ASSERT_TRUE(ord::Pesquisa::entregar(ord::Pesquisa::Dialogo::Entidade, "Form_Orcamento", m.cliente));
   prompts.limpar();
-  const qint64 pedido = pedidoNaTela(m.cliente, {{"PX-01", "10", "12,50"}, {"PC-02", "8", "3,75"}});
-  EXPECT_EQ(prompts.textos().value(0), "Salvo com Sucesso");
+  orc->cabecalho().cmd_SalvarOrcamento_Click();
+  ASSERT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso."});
+  const qint64 idOrcamento = orc->cabecalho().orcamentoAberto();
+  orc->itens().cmd_AdicionarItem_Click();
+  orc->listasPreco().cmd_abrir_lista_precos_Click();
+  escolher(achar<QComboBox>(orc.get(), "cbo_Nome_lista"), QStringLiteral("Balcão"));
+  auto* precosLista = achar<QTreeView>(orc.get(), "lstv_Produtos_Lista_Preco");
+  selecionar(precosLista, ids(precosLista).value(0));
+  orc->listasPreco().lstv_Produtos_Lista_Preco_DblClick();
+  achar(orc.get(), "txt_Quantidade")->setText("10");
+  achar(orc.get(), "txt_prazo_entrega_item")->setText("10");
+  prompts.limpar();
+  prompts.responder(ord::Resposta::Ok);
+  prompts.responder(ord::Resposta::Sim);
+  orc->itens().cmd_SalvarItemCotacao_Click();
+  ASSERT_EQ(prompts.textos(),
+            (QStringList{"Salvo com Sucesso", "Deseja trazer a estrutura do Item : Parafuso sextavado M6 ?"}));
+  const qint64 itemOrcamento1 = orc->itens().itemAberto();
+  EXPECT_EQ(txt_de(orc.get(), "txt_vl_Unitario_Original"), "7,50");
+  achar(orc.get(), "txt_vl_Unitario_Original")->setText("12,50");
+  orc->itens().cmd_SalvarItemCotacao_Click();
+  orc->itens().cmd_AdicionarItem_Click();
+  escolher(achar<QComboBox>(orc.get(), "cbo_Produtos_Codigo"), QStringLiteral("PC-02"));
+  achar(orc.get(), "txt_Quantidade")->setText("8");
+  orc->itens().cmd_SalvarItemCotacao_Click();
+  orc->itens().cmd_fecharItem_Click();
+  orc->cabecalho().cmd_fechar_registro_Click();
+  selecionar(achar<QTreeView>(orc.get(), "lstv_Orcamentos"), idOrcamento);
+  orc->cabecalho().lstv_Orcamentos_Click();
+  prompts.limpar();
+  prompts.responder(ord::Resposta::Sim);
+  orc->acoes().cmd_Status_Aprovado_Todos_Itens_Click();
+  prompts.responderTexto(QStringLiteral("05/03/2024"));
+  orc->acoes().cmd_Exportar_PedVenda_Click();
+  EXPECT_EQ(prompts.textos(), (QStringList{"Deseja Aprovar Todos os Itens do Orçamento?",
+                                           "Adicione uma Data Base para ser calculado o prazo de entrega."}));
+  orc.reset();
+  const auto orcamento = db().primeira("SELECT * FROM ORCAMENTO WHERE ID_ORCAMENTO = ?", {idOrcamento});
+  const qint64 pedido = orcamento->inteiro("N_Pedido_Venda");
+  ASSERT_GT(pedido, 0) << mostrados().toStdString();
+  EXPECT_EQ(orcamento->texto("Status"), "Pedido Gerado");
+  EXPECT_DOUBLE_EQ(orcamento->numero("Valor_Total"), 155);
+  EXPECT_DOUBLE_EQ(db().primeira("SELECT * FROM ORCAMENTO_ITENS WHERE ID_ORCAMENTO_ITEM = ?", {itemOrcamento1})
+                       ->numero("VALOR_TT_ESTRUTURA"),
+                   7.5);
   const auto linhasPedido = linhas("SELECT * FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA = ? ORDER BY NUM_ITEM",
                                    {pedido});
   ASSERT_EQ(linhasPedido.size(), 2u) << mostrados().toStdString();
+  EXPECT_EQ(linhasPedido[0].data("Prazo_Entrega"), QDate(2024, 3, 19)) << "10 working days from Tuesday 05/03";
+  EXPECT_EQ(linhasPedido[1].data("Prazo_Entrega"), QDate(2024, 3, 5));
   EXPECT_EQ(linhasPedido[0].inteiro("ID_ITEM"), m.produto1);
   EXPECT_EQ(linhasPedido[1].inteiro("NUM_ITEM"), 2);
   EXPECT_DOUBLE_EQ(linhasPedido[1].numero("Valor_SubTotal"), 30);

@@ -18,7 +18,13 @@
 // - one stored cash balance per company and day, and each computed one the
 //   balance carried into its day plus that day's settlements;
 // - no requisition is both sent to quotation and cancelled, and each live
-//   quotation's stored unit price and subtotal are what its factors give.
+//   quotation's stored unit price and subtotal are what its factors give;
+// - a quote that points to a sales order (N_Pedido_Venda above 0) points to a
+//   live one with live lines;
+// - a quote item with structure rows holds in VALOR_TT_ESTRUTURA the sum of
+//   its live rows, 0 when negative (a copied item keeps its value without rows);
+// - a live quote's stored total is the sum of its live items' stored
+//   subtotals, to the cent.
 // A later subsystem adds its rules as one more function in auditoria.cpp.
 #include <QMap>
 #include <QPair>

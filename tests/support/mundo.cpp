@@ -2,6 +2,7 @@
 
 #include "platform/banco.h"
 #include "registers/mdl_funcoes_estoque.h"
+#include "sales/mdl_orcamento_operacoes.h"
 #include "support/fabrica.h"
 
 namespace teste {
@@ -33,6 +34,42 @@ qint64 empresa(const QString& razao, const QString& fantasia, const QString& cnp
                             {"ID_CRT", 3}, {"Telefone", "(11) 3333-4444"}, {"Email", "contato@exemplo.com.br"}},
                            "3550308");
   return b().inserir("EMPRESAS", "ID_EMPRESA", {{"ID_ENTIDADE", *entidade}});
+}
+
+// The quote of the road: its items written as the quote screen writes them,
+// the structure brought by the quote module.
+void construirOrcamento(Mundo& m) {
+  const ord::Carimbo c{QDate(2024, 3, 1), QTime(9, 0, 0), QStringLiteral("ana")};
+  b().executar("UPDATE ITEM SET VALOR_VENDA = 3.75 WHERE ID_ITEM = ?", {m.produto2});
+  m.linhaEstrutura = b().inserir("ITEM_ESTRUTURA", "ID_ITEM_ESTRUTURA",
+                                 {{"ID_ITEM", m.produto1}, {"ID_ITEM_PRODUTO", m.produto2}, {"Quantidade", 2},
+                                  {"ID_Unidade", m.unidade}});
+  m.orcamento = ord::inserirLinha(b(), MDL_ORCAMENTO::TABELA_ORCAMENTO(),
+                                  {{"ID_EMPRESA", m.empresa}, {"ID_ENTIDADE", m.cliente},
+                                   {"ID_ENTIDADE_END", m.enderecoCliente}, {"ID_FORMA_PGTO", m.prazo},
+                                   {"Tipo_Frete", "CIF"}, {"Status", "Aprovado"}, {"Desconto_Geral", 0},
+                                   {"Valor_Total", 155.0}, {"Valor_Frete", 0.0}},
+                                  c);
+  const auto item = [&](qint64 produto, const char* descricao, double qtde, double unitario, int prazo, int uteis) {
+    return ord::inserirLinha(b(), MDL_ORCAMENTO::TABELA_ORCAMENTO_ITENS(),
+                             {{"ID_ITEM", produto}, {"DESCRI_INT_ITEM", descricao}, {"ID_Unidade", m.unidade},
+                              {"ID_NCM", m.ncm}, {"Quantidade", qtde}, {"Valor_Unitario_Original", unitario},
+                              {"Aliq_Desconto", 0}, {"Valor_Unitario", unitario},
+                              {"Valor_SubTotal", qtde * unitario}, {"ALIQ_ICMS", 18}, {"ALIQ_IPI", 5},
+                              {"Valor_Frete", 0.0}, {"Valor_Seguro", 0.0}, {"Valor_Outras", 0.0},
+                              {"Status", "Aprovado"}, {"Prazo_Entrega", prazo}, {"PrazoDiasUteis", uteis}},
+                             c, m.orcamento);
+  };
+  m.itemOrcamento1 = item(m.produto1, "Parafuso sextavado M6", 10, 12.5, 10, 1);
+  m.itemOrcamento2 = item(m.produto2, "Porca sextavada M6", 8, 3.75, 0, 0);
+  MDL_ORCAMENTO::CARREGAR_ESTRUTURA_DO_ITEM(b(), m.produto1, m.orcamento, m.itemOrcamento1, false, c);
+  m.followup = ord::inserirLinha(b(), MDL_ORCAMENTO::TABELA_ORCAMENTO_FOLLOWUP(),
+                                 {{"ID_EMPRESA", m.empresa}, {"ID_ORCAMENTO", m.orcamento},
+                                  {"ID_ENTIDADE", m.cliente}, {"OBS", "Cliente aprovou por telefone"},
+                                  {"STATUS_FOLLOWUP", "Positivo"}, {"DATA_ULT_ALT", QDate(2024, 3, 4)},
+                                  {"HORA_ULT_ALT", c.hora}, {"USUARIO_ULT_ALT", c.usuario},
+                                  {"DATA_PROX_CONTATO", QDate(2024, 3, 11)}},
+                                 c);
 }
 
 }  // namespace
@@ -135,6 +172,7 @@ Mundo construirMundo() {
   m.compradora = criarUsuario({"bia", "s3nha-bia", "Bia Compras", {"Gestao_Compras", "Aprovar_Cotacao"}});
   b().executar("UPDATE USUARIOS SET Valor_Aprovado = ? WHERE ID_USUARIO = ?", {m.limiteCompradora, m.compradora});
   habilitar(m.compradora, m.empresa);
+  construirOrcamento(m);
   return m;
 }
 

@@ -28,6 +28,12 @@ struct Mundo {
   qint64 contaCaixa = 0, contaClientes = 0;
   qint64 ana = 0, rui = 0;                    // ana may enter both companies, rui company 1
   double estoqueInicial = 100;                // of each product in each warehouse
+  // An approved quote of the contributor customer with both products (10 at
+  // 12,50 in 10 working days, 8 at 3,75 at once), the first one's valued
+  // structure brought from its bill of materials (2 nuts at their VALOR_VENDA
+  // of 3,75), and a follow-up about it. The road's sales order is made from it.
+  qint64 orcamento = 0, itemOrcamento1 = 0, itemOrcamento2 = 0, followup = 0;
+  qint64 linhaEstrutura = 0;  // the first product's bill-of-materials line
   QString senhaAna = QStringLiteral("s3nha-ana");
   QString cnpjCliente = QStringLiteral("11222333000181");
   // Purchasing: two suppliers and a buyer who may approve quotations up to 1.000,00.

@@ -154,6 +154,8 @@ MundoRelatoriosVendas construirMundoRelatoriosVendas() {
               {{"ID_ITEM", m.produto1}, {"ID_ITEM_PRODUTO", excluido}, {"Quantidade", 1}, {"EXCLUIDO", 1}});
   b().executar("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = 5 WHERE ID_ITEM = ? AND ID_ESTOQUE_DEPOSITO = ?",
                {aco, m.deposito1});
+  // The road's line (the nuts of the quote's valued structure) is not part of this bill.
+  b().executar("UPDATE ITEM_ESTRUTURA SET EXCLUIDO = 1 WHERE ID_ITEM_ESTRUTURA = ?", {m.linhaEstrutura});
 
   // Price lists carry no period: both companies' show, the deleted do not.
   const auto lista = [](qint64 empresa, const char* nome, bool excluida) {

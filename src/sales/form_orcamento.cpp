@@ -1,0 +1,113 @@
+#include "sales/form_orcamento.h"
+
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+#include "foundation/mdl_funcoes_tela.h"
+#include "platform/formato.h"
+#include "platform/tela.h"
+#include "sales/form_orcamento_partes.h"
+#include "sales/mdl_orcamento.h"
+#include "ui_form_orcamento.h"
+
+
+ord::Coluna colunaDescricaoItem(int larguraTwips) {
+  return ord::Coluna::calculo(QStringLiteral("Descrição do Item"), larguraTwips, Qt::AlignLeft,
+                              [](const ord::LinhaLista& l) {
+                                return l.numero(QStringLiteral("ID_ITEM")) > 0
+                                           ? l.texto(QStringLiteral("DESCRI_EXT_ITEM"))
+                                           : l.texto(QStringLiteral("DESCRI_INT_ITEM"));
+                              });
+}
+
+ParteOrcamento::ParteOrcamento(Form_Orcamento& tela) : QObject(&tela), tela_(tela), ui(tela.controles()) {}
+
+Form_Orcamento::Form_Orcamento(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_Orcamento>()) {
+  ui->setupUi(this);
+  // Shown by their buttons, over what lies beneath.
+  for (QWidget* w : {static_cast<QWidget*>(ui->Frame_OptPrint), static_cast<QWidget*>(ui->frame_Lista_Precos),
+                     static_cast<QWidget*>(ui->frm_Lista_Precos), static_cast<QWidget*>(ui->Frame_EstruturaOrcamento),
+                     static_cast<QWidget*>(ui->Frame_FollowUp)}) {
+    w->hide();
+  }
+  ui->lbl_Status->hide();
+  ui->cbo_Status->hide();
+  ui->txt_num_orcamento->setStyleSheet(QStringLiteral("color: red;"));
+  // The item frame's tax page is not available.
+  ui->SSTab_Itens->setTabEnabled(1, false);
+  cabecalho_ = new CabecalhoOrcamento(*this);
+  acoes_ = new AcoesOrcamento(*this);
+  itens_ = new ItensOrcamento(*this);
+  listas_ = new ListasPrecoOrcamento(*this);
+  estrutura_ = new EstruturaOrcamento(*this);
+  followUp_ = new FollowUpOrcamento(*this);
+  // Ctrl+Enter is a new line in the note boxes.
+  for (QPlainTextEdit* t : {ui->txt_ObsOrcamento, ui->txt_ObsCotacaoItem, ui->txt_FollowUp}) t->installEventFilter(this);
+  ord::FiltroTeclado::instalar(this);
+}
+
+Form_Orcamento::~Form_Orcamento() = default;
+
+qint64 Form_Orcamento::ID_ORCAMENTO_SELECIONADO() const {
+  return cabecalho_->aberto() ? cabecalho_->orcamentoAberto() : cabecalho_->orcamentos().idSelecionado();
+}
+
+void Form_Orcamento::showEvent(QShowEvent* ev) {
+  QWidget::showEvent(ev);
+  if (!carregada_) Form_Load();
+}
+
+void Form_Orcamento::Form_Load() {
+  carregada_ = true;
+  MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
+  IMPUT_DATA();
+  itens_->iniciar();
+  estrutura_->iniciar();
+  followUp_->iniciar();
+  listas_->iniciar();
+  cabecalho_->iniciar();
+  ui->SSTab1->setCurrentIndex(0);
+  ui->SSTab_Itens->setCurrentIndex(0);
+}
+
+bool Form_Orcamento::eventFilter(QObject* alvo, QEvent* ev) {
+  if (ev->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(ev);
+    auto* t = qobject_cast<QPlainTextEdit*>(alvo);
+    if (t && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && (k->modifiers() & Qt::ControlModifier)) {
+      t->insertPlainText(QStringLiteral("\n"));
+      return true;
+    }
+  }
+  return QWidget::eventFilter(alvo, ev);
+}
+
+void Form_Orcamento::IMPUT_DATA() {
+  ui->txt_Data_Inicio->clear();
+  ui->txt_Data_Fim->clear();
+  const QDate hoje = hoje_();
+  const QDate mesAnterior = hoje.addMonths(-1);
+  ui->txt_Data_Inicio->setText(ord::dataBr(QDate(mesAnterior.year(), mesAnterior.month(), 1)));
+  ui->txt_Data_Fim->setText(ord::dataBr(QDate(hoje.year(), hoje.month(), hoje.daysInMonth())));
+}
+
+void Form_Orcamento::CARREGA_LISTVIEW_ORCAMENTOS() { cabecalho_->CARREGA_LISTVIEW_ORCAMENTOS(); }
+
+void Form_Orcamento::RECEBE_ID_PARTICIPANTE(qint64 idEntidade) { cabecalho_->RECEBE_ID_PARTICIPANTE(idEntidade); }
+
+void Form_Orcamento::lstv_Orcamentos_DblClick() {
+  // The agenda's quote is opened whatever the list shows; the hand-over is
+  // used once.
+  const qint64 entregue = MDL_ORCAMENTO::ID_ORCAMENTO_FOLLOWUP;
+  MDL_ORCAMENTO::ID_ORCAMENTO_FOLLOWUP = 0;
+  if (entregue > 0) {
+    if (cabecalho_->aberto()) cabecalho_->cmd_fechar_registro_Click();
+    cabecalho_->orcamentos().selecionar(entregue);
+    cabecalho_->abrir(entregue);
+    return;
+  }
+  if (cabecalho_->aberto()) return;
+  const qint64 id = cabecalho_->orcamentos().idSelecionado();
+  if (id != 0) cabecalho_->abrir(id);
+}

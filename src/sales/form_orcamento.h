@@ -1,0 +1,76 @@
+#pragma once
+// The sales quotes of the current company: the quote list (by date range and
+// client, the items of the quote clicked, the list actions), the open quote
+// (header, items with their frame, notes, follow-up entries, each item's
+// valued structure) and the price-list panels. A document screen composed of
+// parts, each a child QObject holding the procedures of what it does:
+// CabecalhoOrcamento (list, filters and header), AcoesOrcamento (reports,
+// conversion, duplication, approve or decline all), ItensOrcamento (item list
+// and frame, values, product), ListasPrecoOrcamento (the two price-list
+// panels), EstruturaOrcamento (the item's structure) and FollowUpOrcamento.
+// The screen keeps load, keys and what other screens call.
+#include <QDate>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class Form_Orcamento;
+}
+
+class CabecalhoOrcamento;
+class AcoesOrcamento;
+class ItensOrcamento;
+class ListasPrecoOrcamento;
+class EstruturaOrcamento;
+class FollowUpOrcamento;
+
+class Form_Orcamento : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Form_Orcamento(QWidget* parent = nullptr);
+  ~Form_Orcamento() override;
+
+  // The workstation's date the default range starts from (tests set it).
+  void definirRelogio(std::function<QDate()> hoje) { hoje_ = std::move(hoje); }
+  QDate hoje() const { return hoje_(); }
+
+  Ui::Form_Orcamento* controles() const { return ui.get(); }
+  CabecalhoOrcamento& cabecalho() const { return *cabecalho_; }
+  AcoesOrcamento& acoes() const { return *acoes_; }
+  ItensOrcamento& itens() const { return *itens_; }
+  ListasPrecoOrcamento& listasPreco() const { return *listas_; }
+  EstruturaOrcamento& estrutura() const { return *estrutura_; }
+  FollowUpOrcamento& followUp() const { return *followUp_; }
+
+  // The quote the screen acts on: the open one (0 while a new quote is not
+  // saved), or in the list mode the one selected in the list.
+  qint64 ID_ORCAMENTO_SELECIONADO() const;
+
+  void IMPUT_DATA();
+  void CARREGA_LISTVIEW_ORCAMENTOS();
+  void RECEBE_ID_PARTICIPANTE(qint64 idEntidade);
+
+ public Q_SLOTS:
+  void Form_Load();
+  // Opens the quote selected in the list or, when the follow-up agenda
+  // handed one over, that quote.
+  void lstv_Orcamentos_DblClick();
+
+ protected:
+  void showEvent(QShowEvent* ev) override;
+  bool eventFilter(QObject* alvo, QEvent* ev) override;
+
+ private:
+  std::unique_ptr<Ui::Form_Orcamento> ui;
+  CabecalhoOrcamento* cabecalho_ = nullptr;
+  AcoesOrcamento* acoes_ = nullptr;
+  ItensOrcamento* itens_ = nullptr;
+  ListasPrecoOrcamento* listas_ = nullptr;
+  EstruturaOrcamento* estrutura_ = nullptr;
+  FollowUpOrcamento* followUp_ = nullptr;
+  std::function<QDate()> hoje_ = [] { return QDate::currentDate(); };
+  bool carregada_ = false;
+};

@@ -1,0 +1,260 @@
+// What the quote list acts on as a whole: reports, conversion into a sales
+// order, duplication, approve or decline every item; and the quote-wide
+// updates a header save leads to.
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+#include "foundation/mdl_globais.h"
+#include "items/mdl_funcoes_item.h"
+#include "lookups/mdl_load.h"
+#include "sales/campos_vendas.h"
+#include "platform/formato.h"
+#include "platform/prompt.h"
+#include "relatorio/mdl_relatorios.h"
+#include "sales/form_orcamento.h"
+#include "sales/form_orcamento_partes.h"
+#include "sales/mdl_orcamento.h"
+#include "ui_form_orcamento.h"
+
+namespace G = MDL_GLOBAIS;
+namespace O = MDL_ORCAMENTO;
+using vendas::carregarOuAvisar;
+
+namespace {
+const QString kErro = QStringLiteral("ERRO.");
+}  // namespace
+
+AcoesOrcamento::AcoesOrcamento(Form_Orcamento& tela) : ParteOrcamento(tela) {
+  connect(ui->cmd_Imprimir, &QToolButton::clicked, this, &AcoesOrcamento::cmd_IMPRIMIR_Click);
+  connect(ui->cmd_ORCompleta, &QPushButton::clicked, this, &AcoesOrcamento::cmd_ORCompleta_Click);
+  connect(ui->cmd_ORSimples, &QPushButton::clicked, this, &AcoesOrcamento::cmd_ORSimples_Click);
+  connect(ui->Command4, &QPushButton::clicked, this, &AcoesOrcamento::Command4_Click);
+  connect(ui->cmd_Print_ORGerencial, &QPushButton::clicked, this, &AcoesOrcamento::cmd_Print_ORGerencial_Click);
+  connect(ui->cmd_Status_Cliente, &QToolButton::clicked, this, &AcoesOrcamento::cmd_Status_Cliente_Click);
+  connect(ui->cmd_Exportar_PedVenda, &QToolButton::clicked, this, &AcoesOrcamento::cmd_Exportar_PedVenda_Click);
+  connect(ui->cmd_Duplicar_Orcamento, &QToolButton::clicked, this, &AcoesOrcamento::cmd_Duplicar_Orcamento_Click);
+  connect(ui->cmd_Status_Aprovado_Todos_Itens, &QToolButton::clicked, this,
+          &AcoesOrcamento::cmd_Status_Aprovado_Todos_Itens_Click);
+  connect(ui->cmd_Status_Declinado_Todos_Itens, &QToolButton::clicked, this,
+          &AcoesOrcamento::cmd_Status_Declinado_Todos_Itens_Click);
+  ord::CaixaPesquisa::icone(ui->cmd_Imprimir, QStyle::SP_FileDialogDetailedView);
+  ord::CaixaPesquisa::icone(ui->cmd_Exportar_PedVenda, QStyle::SP_ArrowForward);
+  ord::CaixaPesquisa::icone(ui->cmd_Duplicar_Orcamento, QStyle::SP_FileDialogNewFolder);
+  ord::CaixaPesquisa::icone(ui->cmd_Status_Aprovado_Todos_Itens, QStyle::SP_DialogApplyButton);
+  ord::CaixaPesquisa::icone(ui->cmd_Status_Declinado_Todos_Itens, QStyle::SP_DialogCancelButton);
+  ord::CaixaPesquisa::icone(ui->cmd_Status_Cliente, QStyle::SP_FileDialogInfoView);
+}
+
+bool AcoesOrcamento::VERIFICAR_ITENS_APROVADOS_ORCAMENTO_COM_IDITEM(qint64 idOrcamento) {
+  return ord::CONEXAO_BANCO()
+             .escalar(QStringLiteral("SELECT COUNT(*) FROM ORCAMENTO_ITENS WHERE ID_ORCAMENTO = ? AND "
+                                     "UPPER(Status) = 'APROVADO' AND ID_ITEM > 0 AND EXCLUIDO = 0"),
+                      {idOrcamento})
+             .toLongLong() > 0;
+}
+
+void AcoesOrcamento::cmd_IMPRIMIR_Click() {
+  ui->Frame_OptPrint->raise();
+  ui->Frame_OptPrint->show();
+}
+
+void AcoesOrcamento::relatorio(const QString& chave, bool fechaOpcoes) {
+  const qint64 id = tela_.ID_ORCAMENTO_SELECIONADO();
+  if (id > 0) MDL_Relatorios::ABRE_RELATORIO(chave, {}, {}, false, {}, 0, 0, false, id, 0);
+  if (fechaOpcoes) ui->Frame_OptPrint->hide();
+}
+
+void AcoesOrcamento::cmd_Status_Cliente_Click() {
+  const qint64 cliente = tela_.cabecalho().cliente();
+  if (cliente == 0) {
+    ord::aviso(QStringLiteral("Para Gerar Consulta Financeira, Adicione um Participante Válido."),
+               ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO."));
+    return;
+  }
+  MDL_Relatorios::ABRE_RELATORIO(QStringLiteral("Dash_Cliente_Vendas"), {}, {}, false, {}, 0, 0, false, cliente, 0);
+}
+
+// ---------------------------------------------------------------- operations
+
+void AcoesOrcamento::cmd_Exportar_PedVenda_Click() {
+  const qint64 id = tela_.ID_ORCAMENTO_SELECIONADO();
+  bool pode = false;
+  qint64 pedidoAnterior = 0;
+  try {
+    ord::Banco& b = ord::CONEXAO_BANCO();
+    pode = O::VERIFICAR_ITENS_APROVADOS_ORCAMENTO_COM_IDITEM(b, id);
+    pedidoAnterior = b.escalar(QStringLiteral("SELECT N_Pedido_Venda FROM ORCAMENTO WHERE ID_ORCAMENTO = ?"), {id})
+                         .toLongLong();
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+    return;
+  }
+  if (!pode) {
+    ord::erro(O::MSG_ITENS_NAO_APROVADOS(), kErro);
+    return;
+  }
+  // A quote that already made an order makes another only when the user says so.
+  if (pedidoAnterior > 0 &&
+      !ord::pergunta(QStringLiteral("O Orçamento %1 já gerou o Pedido de Venda %2.\n\nDeseja gerar outro Pedido de Venda?")
+                         .arg(id)
+                         .arg(pedidoAnterior),
+                     QStringLiteral("Pedido de Venda..."))) {
+    return;
+  }
+  const std::optional<QString> data =
+      ord::prompt().entrada(QStringLiteral("Adicione uma Data Base para ser calculado o prazo de entrega."),
+                   QStringLiteral("Data Base para o Prazo de Entrega..."), G::DATA_SISTEMA_TEXTO());
+  O::ResultadoConversao r;
+  try {
+    ord::Banco& b = ord::CONEXAO_BANCO();
+    ord::Transacao t(b);
+    r = O::MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(b, id, data.value_or(QString()), G::ID_EMPRESA_LOGADA, G::CARIMBO());
+    t.confirmar();
+  } catch (const ord::Erro& e) {
+    ord::erro(e.texto(), kErro);
+    return;
+  }
+  if (r.situacao == O::ResultadoConversao::Situacao::DataBaseInvalida) {
+    ord::erro(O::MSG_DATA_BASE_INVALIDA(), kErro);
+    return;
+  }
+  if (r.situacao == O::ResultadoConversao::Situacao::SemItensAprovados) {
+    ord::erro(O::MSG_ITENS_NAO_APROVADOS(), kErro);
+    return;
+  }
+  for (const QString& d : r.itensNaoCadastrados) ord::erro(O::MSG_ITEM_NAO_CADASTRADO(d), kErro);
+  tela_.CARREGA_LISTVIEW_ORCAMENTOS();
+}
+
+void AcoesOrcamento::cmd_Duplicar_Orcamento_Click() {
+  const qint64 id = tela_.ID_ORCAMENTO_SELECIONADO();
+  if (!ord::pergunta(QStringLiteral("Deseja criar uma Cópia do Orçamento [%1] ?").arg(id),
+                     QStringLiteral("Duplicando..."))) {
+    return;
+  }
+  if (id == 0) return;
+  try {
+    ord::Banco& b = ord::CONEXAO_BANCO();
+    ord::Transacao t(b);
+    O::DUPLICAR_ORCAMENTO(b, id, G::CARIMBO());
+    t.confirmar();
+  } catch (const ord::Erro& e) {
+    ord::erro(e.texto(), kErro);
+    return;
+  }
+  tela_.CARREGA_LISTVIEW_ORCAMENTOS();
+}
+
+void AcoesOrcamento::statusTodos(bool aprovar) {
+  const qint64 id = tela_.ID_ORCAMENTO_SELECIONADO();
+  if (!ord::pergunta(aprovar ? QStringLiteral("Deseja Aprovar Todos os Itens do Orçamento?")
+                             : QStringLiteral("Deseja Declinar Todos os Itens do Orçamento?"),
+                     QStringLiteral("Status..."))) {
+    return;
+  }
+  try {
+    ord::Banco& b = ord::CONEXAO_BANCO();
+    ord::Transacao t(b);
+    if (aprovar) O::APROVAR_TODOS_ITENS_ORCAMENTO(b, id);
+    else O::DECLINAR_TODOS_ITENS_ORCAMENTO(b, id);
+    t.confirmar();
+  } catch (const ord::Erro& e) {
+    ord::erro(e.texto(), kErro);
+    return;
+  }
+  tela_.cabecalho().CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL();
+}
+
+void AcoesOrcamento::aplicarDescontoGeral(qint64 idOrcamento) {
+  bool temItens = false;
+  try {
+    temItens = O::VERIFICAR_SE_ITEM_CADASTRADO(ord::CONEXAO_BANCO(), idOrcamento);
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+    return;
+  }
+  if (!temItens) return;
+  if (!ord::pergunta(QStringLiteral("Isso irá alterar o valor de desconto em todos o itens.\nDeseja Continuar ?"),
+                     QStringLiteral("IMPORTANDO..."))) {
+    return;
+  }
+  try {
+    ord::Banco& b = ord::CONEXAO_BANCO();
+    ord::Transacao t(b);
+    O::TRAVA_ORCAMENTO(b, idOrcamento);
+    O::ATUALIZAR_VALORES_COM_BASE_DESCONTO(b, idOrcamento);
+    O::CALCULA_SUBTOTAL_ORCAMENTO(b, idOrcamento);
+    t.confirmar();
+  } catch (const ord::Erro& e) {
+    ord::erro(e.texto(), kErro);
+  }
+  tela_.itens().CARREGA_LISTVIEW_ORCAMENTOS_ITEM();
+  tela_.cabecalho().CARREGA_CABECALHO_ORCAMENTO_EDITANDO();
+}
+
+void AcoesOrcamento::propagarPrazo(ord::Banco& b, qint64 idOrcamento) {
+  const std::optional<double> prazo = ord::lerNumeroBr(ui->txt_prazo_Entrega_Padrao->text());
+  O::PROPAGAR_PRAZO_ENTREGA_TODOS_OS_ITENS(b, idOrcamento, static_cast<qint64>(prazo.value_or(0)),
+                                           ui->chk_dias_uteis_padrao->isChecked());
+}
+
+bool AcoesOrcamento::importarLista(qint64 idOrcamento, qint64 idListaPreco) {
+  try {
+    ord::Banco& b = ord::CONEXAO_BANCO();
+    ord::Transacao t(b);
+    O::TRAVA_ORCAMENTO(b, idOrcamento);
+    O::IMPORTAR_ITENS_DA_LISTA_DE_PRECO(b, idOrcamento, idListaPreco, G::CARIMBO());
+    // The quote's total counts the items brought in.
+    O::CALCULA_SUBTOTAL_ORCAMENTO(b, idOrcamento);
+    t.confirmar();
+  } catch (const ord::Erro& e) {
+    ord::erro(e.texto(), kErro);
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- structure copy
+
+void EstruturaOrcamento::cmd_Load_Estrutura_Click() {
+  const qint64 item = tela_.itens().itemAberto();
+  const qint64 produto = tela_.itens().produto().produto().id();
+  if (item < 1 || produto < 1) {
+    ord::erro(QStringLiteral("Produto não encontrado."), QStringLiteral("IMPORTANDO ESTRUTURA..."));
+    return;
+  }
+  copiarEstrutura(produto, true);
+}
+
+void EstruturaOrcamento::oferecerCopia(qint64 idProduto) { copiarEstrutura(idProduto, false); }
+
+void EstruturaOrcamento::copiarEstrutura(qint64 idProduto, bool substituir) {
+  bool temEstrutura = false;
+  carregarOuAvisar([&] { temEstrutura = MDL_FUNCOES::VERIFICA_ITEM_ESTRUTURA(ord::CONEXAO_BANCO(), idProduto); });
+  if (!temEstrutura) return;
+  if (!ord::pergunta(QStringLiteral("Deseja trazer a estrutura do Item : ") + MDL_LOAD::RETORNA_CAMPO_ITEM(idProduto, 3) +
+                         QStringLiteral(" ?"),
+                     QStringLiteral("IMPORTANDO ESTRUTURA..."))) {
+    return;
+  }
+  const qint64 item = tela_.itens().itemAberto();
+  ord::Valores valores;
+  if (!tela_.itens().valoresDoItem(valores)) return;
+  const qint64 orcamento = tela_.itens().itens().paiDoQuadro();
+  // The copy and the item saved again with the structure's price: one transaction.
+  try {
+    ord::Banco& b = ord::CONEXAO_BANCO();
+    ord::Transacao t(b);
+    O::TRAVA_ORCAMENTO(b, orcamento);
+    O::CARREGAR_ESTRUTURA_DO_ITEM(b, idProduto, orcamento, item, substituir, G::CARIMBO());
+    regravarItem(b, orcamento, item, std::move(valores));
+    t.confirmar();
+  } catch (const ord::Erro& e) {
+    ord::erro(e.texto(), kErro);
+    return;
+  }
+  tela_.itens().abrirItem(item);
+}

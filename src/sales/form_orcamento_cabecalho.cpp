@@ -1,0 +1,595 @@
+// The quote list, its filters and item preview, and the open quote's header.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "entities/form_avisos.h"
+#include "entities/mdl_funcoes_entidade.h"
+#include "foundation/mdl_globais.h"
+#include "lookups/mdl_load.h"
+#include "lookups/pesquisa.h"
+#include "platform/formato.h"
+#include "platform/nao_encontrado.h"
+#include "platform/prompt.h"
+#include "platform/telas.h"
+#include "sales/campos_vendas.h"
+#include "sales/form_orcamento.h"
+#include "sales/form_orcamento_partes.h"
+#include "sales/mdl_orcamento.h"
+#include "ui_form_orcamento.h"
+
+namespace G = MDL_GLOBAIS;
+namespace O = MDL_ORCAMENTO;
+using C = ord::ControleCadastro;
+using vendas::carregarOuAvisar;
+
+namespace {
+
+const QString kErro = QStringLiteral("ERRO.");
+const QString kTela = QStringLiteral("Form_Orcamento");
+
+// The workstation's currency format.
+QString moeda(double v) { return QStringLiteral("R$ ") + ord::formatarMoeda(v); }
+
+QString textoValores(double produtos, double frete) {
+  return QStringLiteral("Valores do Produto : ") + moeda(produtos) + QStringLiteral("\nValores de Frete : ") +
+         moeda(frete);
+}
+
+}  // namespace
+
+CabecalhoOrcamento::CabecalhoOrcamento(Form_Orcamento& tela) : ParteOrcamento(tela) {
+  montarLista();
+  montarCabecalho();
+  ligar();
+  ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela,
+                                    [this](qint64 id) { RECEBE_ID_PARTICIPANTE(id); });
+  connect(&tela, &QObject::destroyed, [] {
+    ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, QStringLiteral("Form_Orcamento"));
+  });
+}
+
+qint64 CabecalhoOrcamento::contato() const { return contato_.chave(*ui->cbo_contato); }
+
+void CabecalhoOrcamento::montarLista() {
+  ord::Coluna valor = ord::Coluna::numero(QStringLiteral("Valor"), QStringLiteral("Valor_Total"), 1700,
+                                          QStringLiteral("###,##0.00"));
+  valor.calculada = [](const ord::LinhaLista& l) {
+    return l.nulo(QStringLiteral("Valor_Total")) ? QString() : moeda(l.numero(QStringLiteral("Valor_Total")));
+  };
+  orcamentos_ = new C(
+      {
+          .tabela = O::TABELA_ORCAMENTO(),
+          // The items counted by one grouped read, beside the quote's client and contact.
+          .fonte = QStringLiteral(
+              "(SELECT O.ID_ORCAMENTO, O.ID_EMPRESA, O.ID_ENTIDADE, O.EXCLUIDO, O.DATA_CADASTRO, O.Valor_Total, "
+              "O.Prazo, O.Status, O.N_Pedido_Venda, E.RazaoSocial, C.Nome, COALESCE(N.QTDE, 0) AS QTDE_ITENS "
+              "FROM ORCAMENTO O LEFT JOIN ENTIDADE E ON E.ID_ENTIDADE = O.ID_ENTIDADE "
+              "LEFT JOIN ENTIDADE_CONTATO C ON C.ID_ENTIDADE_CONTATO = O.ID_ENTIDADE_CONTATO "
+              "LEFT JOIN (SELECT ID_ORCAMENTO, COUNT(*) AS QTDE FROM ORCAMENTO_ITENS WHERE EXCLUIDO = 0 "
+              "GROUP BY ID_ORCAMENTO) N ON N.ID_ORCAMENTO = O.ID_ORCAMENTO) X"),
+          .ordem = QStringLiteral("ID_ORCAMENTO DESC"),
+          .lista = ui->lstv_Orcamentos,
+          .quadro = ui->Frame_Cabecalho,
+          .adicionar = ui->cmd_NovoRegistro,
+          .excluir = ui->cmd_EXCLUIR,
+          .salvar = ui->cmd_SalvarOrcamento,
+          .fechar = ui->cmd_fechar_registro,
+          .colunas =
+              {
+                  ord::Coluna::texto(QStringLiteral("OR"), QStringLiteral("ID_ORCAMENTO"), 900, Qt::AlignCenter),
+                  ord::Coluna::data(QStringLiteral("Data"), QStringLiteral("DATA_CADASTRO"), 1300, Qt::AlignCenter),
+                  ord::Coluna::texto(QStringLiteral("Itens"), QStringLiteral("QTDE_ITENS"), 800, Qt::AlignCenter),
+                  valor,
+                  ord::Coluna::texto(QStringLiteral("Cliente"), QStringLiteral("RazaoSocial"), 4200),
+                  ord::Coluna::texto(QStringLiteral("Contato"), QStringLiteral("Nome"), 2500),
+                  ord::Coluna::data(QStringLiteral("Valido até"), QStringLiteral("Prazo"), 1400, Qt::AlignCenter),
+                  ord::Coluna::texto(QStringLiteral("Status"), QStringLiteral("Status"), 2000),
+                  ord::Coluna::texto(QStringLiteral("Ped. Venda"), QStringLiteral("N_Pedido_Venda"), 1200,
+                                     Qt::AlignCenter),
+              },
+          .campos =
+              {
+                  C::campo(ui->cbo_TipoFrete, {.coluna = QStringLiteral("Tipo_Frete"), .tamanho = 100}),
+                  C::campoTexto(ui->txt_ObsOrcamento, QStringLiteral("OBS")),
+                  C::campo(ui->cbo_Status, {.coluna = QStringLiteral("Status"), .tamanho = 50}),
+                  C::campoData(ui->txt_prazo_orcamento, QStringLiteral("Prazo"),
+                               {QStringLiteral("Adicione uma Data de Prazo Válida."), kErro}),
+                  C::campo(ui->txt_desconto_Geral,
+                           ord::regraNumero(QStringLiteral("Desconto_Geral"), QStringLiteral("Desconto %"), QString()),
+                           {.titulo = kErro}),
+                  C::campo(ui->txt_prazo_Entrega_Padrao,
+                           {.coluna = QStringLiteral("Prazo_Entrega_Padrao"),
+                            .rotulo = QStringLiteral("Pzo.Entrega (dias)"),
+                            .fonte = ord::Fonte::Inteiro,
+                            .vazio = ord::Vazio::Zero},
+                           {.titulo = kErro}),
+                  C::campoMarca(ui->chk_dias_uteis_padrao, QStringLiteral("PrazoDiasUteis_Padrao")),
+                  C::campoTexto(ui->txt_num_orcamento, QString()),
+                  C::campoTexto(ui->txt_DataAbertura, QString()),
+                  C::campoTexto(ui->txt_cliente, QString()),
+                  C::campoTexto(ui->txt_CNPJ, QString()),
+                  C::campoTexto(ui->cbo_Tipo_End, QString()),
+                  C::campoTexto(ui->txt_Pais, QString()),
+                  C::campoTexto(ui->txt_UF, QString()),
+                  C::campoTexto(ui->txt_Municipio, QString()),
+                  C::campoTexto(ui->cbo_contato, QString()),
+                  C::campoTexto(ui->txt_DepartamentoContato, QString()),
+                  C::campoTexto(ui->txt_CargoContato, QString()),
+                  C::campoTexto(ui->txt_EmailContato, QString()),
+                  C::campoTexto(ui->txt_telefone, QString()),
+                  C::campoTexto(ui->cbo_FormaPgtoPadrao, QString()),
+                  C::campoTexto(ui->cbo_Entidade_Tranps, QString()),
+                  C::campoTexto(ui->txt_total_orcamento, QString()),
+              },
+          .filtraEmpresa = true,
+          .gravaEmpresa = true,
+          .focaPrimeiroCampo = false,
+          .tituloErro = kErro,
+      },
+      this);
+  orcamentos_->filtroLista = [this](QString& condicoes, ord::Params& params) {
+    // Both boxes must hold dates; otherwise every date is listed.
+    const QDate inicio = ord::lerDataBr(ui->txt_Data_Inicio->text());
+    const QDate fim = ord::lerDataBr(ui->txt_Data_Fim->text());
+    if (inicio.isValid() && fim.isValid()) {
+      condicoes += QStringLiteral(" AND DATA_CADASTRO >= ? AND DATA_CADASTRO <= ?");
+      params << inicio << fim;
+    }
+    if (clienteFiltro_ > 0) {
+      condicoes += QStringLiteral(" AND ID_ENTIDADE = ?");
+      params << clienteFiltro_;
+    }
+  };
+  orcamentos_->aoClicar = [this](qint64) { CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL(); };
+  orcamentos_->aoListar = [this] { CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL(); };
+  orcamentos_->confirmarExclusao = [](qint64 id, const ord::LinhaLista&) {
+    // The question names the quote that is deleted: the one selected.
+    return ord::pergunta(QStringLiteral("Orçamento : ") + QString::number(id) +
+                             QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Orçamento?"),
+                         QStringLiteral("EXCLUINDO"));
+  };
+
+  previa_ = new C(
+      {
+          .tabela = {.nome = QStringLiteral("ORCAMENTO_ITENS"),
+                     .chave = QStringLiteral("ID_ORCAMENTO_ITEM"),
+                     .exclusao = ord::Exclusao::Nenhuma,
+                     .pai = QStringLiteral("ID_ORCAMENTO")},
+          .fonte = QStringLiteral("CON_ORCAMENTO_ITENS"),
+          .ordem = QStringLiteral("ID_ORCAMENTO_ITEM"),
+          .lista = ui->ListView_Itens,
+          .colunas =
+              {
+                  ord::Coluna::texto(QStringLiteral("ID"), QStringLiteral("ID_ORCAMENTO_ITEM"), 900),
+                  colunaDescricaoItem(5000),
+                  ord::Coluna::numero(QStringLiteral("Qtde"), QStringLiteral("Quantidade"), 1300,
+                                      QStringLiteral("###,##0.00")),
+                  ord::Coluna::numero(QStringLiteral("Vl.Unitário"), QStringLiteral("Valor_Unitario"), 1500,
+                                      QStringLiteral("###,##0.00")),
+                  ord::Coluna::numero(QStringLiteral("Vl.Frete"), QStringLiteral("Valor_Frete"), 1300,
+                                      QStringLiteral("###,##0.00")),
+                  ord::Coluna::numero(QStringLiteral("Vl.Seguro"), QStringLiteral("Valor_Seguro"), 1300,
+                                      QStringLiteral("###,##0.00")),
+                  ord::Coluna::numero(QStringLiteral("Vl.Total"), QStringLiteral("Valor_SubTotal"), 1500,
+                                      QStringLiteral("###,##0.00")),
+                  ord::Coluna::texto(QStringLiteral("Status"), QStringLiteral("Status"), 1500),
+                  ord::Coluna::marca(QStringLiteral("Pedido Gerado"), QStringLiteral("Pedido_Gerado"), 1500,
+                                     QStringLiteral("SIM"), QStringLiteral("NÃO")),
+                  ord::Coluna::oculto(QStringLiteral("ID_ITEM"), ord::TipoColuna::Numero),
+                  ord::Coluna::oculto(QStringLiteral("DESCRI_EXT_ITEM")),
+                  ord::Coluna::oculto(QStringLiteral("DESCRI_INT_ITEM")),
+              },
+          .tituloErro = kErro,
+      },
+      this);
+}
+
+void CabecalhoOrcamento::montarCabecalho() {
+  orcamentos_->aoLimpar = [this] { limparValores(); };
+  orcamentos_->aoAdicionar = [this] {
+    ui->txt_DataAbertura->setText(G::DATA_SISTEMA_TEXTO());
+    ui->lbl_Valores->setText(textoValores(0, 0));
+    ui->cmd_Avisos->hide();
+  };
+  orcamentos_->carregarQuadro = [this](const ord::Linha& l) { carregarCabecalho(l); };
+  orcamentos_->valoresDoQuadro = [this](ord::Valores& v) { return valoresCabecalho(v); };
+  // The items take a changed default term in the header save's transaction.
+  orcamentos_->gravarJunto = [this](ord::Banco& b, qint64 id) {
+    if (prazoAlterado_) tela_.acoes().propagarPrazo(b, id);
+  };
+  orcamentos_->depoisDeSalvar = [this](qint64 id) { salvo(id); };
+  orcamentos_->depoisDeExcluir = [this](qint64) { previa_->definirPai(0); };
+}
+
+void CabecalhoOrcamento::ligar() {
+  disconnect(ui->cmd_NovoRegistro, nullptr, orcamentos_, nullptr);
+  connect(ui->cmd_NovoRegistro, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_NovoRegistro_Click);
+  disconnect(ui->cmd_SalvarOrcamento, nullptr, orcamentos_, nullptr);
+  connect(ui->cmd_SalvarOrcamento, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_SalvarOrcamento_Click);
+  disconnect(ui->cmd_fechar_registro, nullptr, orcamentos_, nullptr);
+  connect(ui->cmd_fechar_registro, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_fechar_registro_Click);
+  disconnect(ui->lstv_Orcamentos, &QTreeView::doubleClicked, orcamentos_, nullptr);
+  connect(ui->lstv_Orcamentos, &QTreeView::doubleClicked, &tela_, &Form_Orcamento::lstv_Orcamentos_DblClick);
+  connect(ui->cmd_AtualizaList, &QToolButton::clicked, this, &CabecalhoOrcamento::CARREGA_LISTVIEW_ORCAMENTOS);
+  connect(ui->ListView_Itens, &QTreeView::doubleClicked, this, &CabecalhoOrcamento::ListView_Itens_DblClick);
+  ui->lstv_Orcamentos->installEventFilter(this);
+  connect(ui->cbo_Pesquisa_Entidade, &QLineEdit::textChanged, this, &CabecalhoOrcamento::cbo_Pesquisa_Entidade_Change);
+  connect(ui->cmd_Busca_Entidade_2, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_Busca_entidade_Click);
+  connect(ui->cmd_Busca_entidade, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_Busca_entidade_Click);
+  connect(ui->cmd_Avisos, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_Avisos_Click);
+  connect(ui->txt_cliente, &QLineEdit::textChanged, this, [this](const QString& t) {
+    if (t.isEmpty()) cliente_ = 0;
+  });
+  connect(ui->cbo_contato, &QComboBox::activated, this, [this](int i) {
+    contato_.escolher(*ui->cbo_contato, i);
+    LIMPA_TEXT_CONTATO();
+    CARREGA_DADOS_CONTATO();
+  });
+  connect(ui->cbo_contato, &QComboBox::editTextChanged, this, [this](const QString& t) {
+    if (!t.isEmpty()) return;
+    contato_.limpar();
+    LIMPA_TEXT_CONTATO();
+  });
+  connect(ui->cbo_Tipo_End, &QComboBox::activated, this, [this](int i) {
+    endereco_.escolher(*ui->cbo_Tipo_End, i);
+    LIMPA_TEXT_ENDERECO();
+    CARREGA_DADOS_ENDERECO();
+  });
+  connect(ui->cbo_Tipo_End, &QComboBox::editTextChanged, this, [this](const QString& t) {
+    if (!t.isEmpty()) return;
+    endereco_.limpar();
+    LIMPA_TEXT_ENDERECO();
+  });
+  connect(ui->cbo_FormaPgtoPadrao, &QComboBox::activated, this,
+          [this](int i) { formaPgto_.escolher(*ui->cbo_FormaPgtoPadrao, i); });
+  connect(ui->cbo_FormaPgtoPadrao, &QComboBox::editTextChanged, this, [this](const QString& t) {
+    if (t.isEmpty()) formaPgto_.limpar();
+  });
+  connect(ui->cbo_Entidade_Tranps, &QComboBox::activated, this,
+          [this](int i) { transportadora_.escolher(*ui->cbo_Entidade_Tranps, i); });
+  connect(ui->cbo_Entidade_Tranps, &QComboBox::editTextChanged, this, [this](const QString& t) {
+    if (t.isEmpty()) transportadora_.limpar();
+  });
+  connect(ui->cbo_OBS_Cadastrada, &QComboBox::activated, this, &CabecalhoOrcamento::cbo_OBS_Cadastrada_Click);
+  ord::CaixaPesquisa::icone(ui->cmd_Busca_entidade, QStyle::SP_FileDialogContentsView);
+  ord::CaixaPesquisa::icone(ui->cmd_Busca_Entidade_2, QStyle::SP_FileDialogContentsView);
+  ord::CaixaPesquisa::icone(ui->cmd_AtualizaList, QStyle::SP_BrowserReload);
+  ord::CaixaPesquisa::icone(ui->cmd_NovoRegistro, QStyle::SP_FileIcon);
+  ord::CaixaPesquisa::icone(ui->cmd_EXCLUIR, QStyle::SP_TrashIcon);
+  ord::CaixaPesquisa::icone(ui->cmd_SalvarOrcamento, QStyle::SP_DialogSaveButton);
+  ord::CaixaPesquisa::icone(ui->cmd_fechar_registro, QStyle::SP_ArrowBack);
+  ord::CaixaPesquisa::icone(ui->cmd_Avisos, QStyle::SP_MessageBoxWarning);
+}
+
+void CabecalhoOrcamento::iniciar() {
+  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui->cbo_Entidade_Tranps, 0, 2); });
+  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*ui->cbo_FormaPgtoPadrao); });
+  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_TERMOS_FISCAIS(*ui->cbo_OBS_Cadastrada); });
+  clienteFiltro_ = 0;
+  previa_->iniciar();
+  orcamentos_->iniciar();
+  ui->Frame_Orcamento->show();
+  ui->Frame_Orcamento->raise();
+}
+
+// ---------------------------------------------------------------- list
+
+void CabecalhoOrcamento::CARREGA_LISTVIEW_ORCAMENTOS() { orcamentos_->carregarLista(); }
+
+void CabecalhoOrcamento::CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL() {
+  previa_->definirPai(aberto() ? 0 : orcamentos_->idSelecionado());
+}
+
+bool CabecalhoOrcamento::abrir(qint64 id) {
+  if (id == 0 || !orcamentos_->editar(id)) return false;
+  recarregarContatoEndereco();
+  tela_.itens().definirOrcamento(id);
+  tela_.followUp().definirOrcamento(id);
+  ui->cmd_Avisos->setVisible(MDL_FUNCOES::VERIFICA_AVISO_CLIENTE(cliente_, kTela));
+  ui->Frame_Orcamento->hide();
+  previa_->definirPai(0);
+  return true;
+}
+
+bool CabecalhoOrcamento::eventFilter(QObject* alvo, QEvent* ev) {
+  if (alvo == ui->lstv_Orcamentos && ev->type() == QEvent::KeyRelease) lstv_Orcamentos_Click();
+  return ParteOrcamento::eventFilter(alvo, ev);
+}
+
+void CabecalhoOrcamento::ListView_Itens_DblClick() {
+  const qint64 item = previa_->idSelecionado();
+  if (item == 0 || aberto()) return;
+  tela_.lstv_Orcamentos_DblClick();
+  if (!aberto()) return;
+  tela_.itens().itens().selecionar(item);
+  tela_.itens().abrirItem(item);
+}
+
+void CabecalhoOrcamento::cbo_Pesquisa_Entidade_Change(const QString& texto) {
+  if (!texto.isEmpty()) return;
+  clienteFiltro_ = 0;
+  CARREGA_LISTVIEW_ORCAMENTOS();
+}
+
+void CabecalhoOrcamento::cmd_Busca_entidade_Click() { ord::Pesquisa::abrirEntidade(kTela); }
+
+void CabecalhoOrcamento::RECEBE_ID_PARTICIPANTE(qint64 idEntidade) {
+  if (!aberto()) {
+    // The list's client filter.
+    clienteFiltro_ = idEntidade;
+    {
+      const QSignalBlocker b(ui->cbo_Pesquisa_Entidade);
+      ui->cbo_Pesquisa_Entidade->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 0));
+    }
+    CARREGA_LISTVIEW_ORCAMENTOS();
+  } else {
+    {
+      const QSignalBlocker b(ui->txt_cliente);
+      ui->txt_cliente->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 0));
+    }
+    cliente_ = idEntidade;
+    CARREGA_CNPJ_ENTIDADE();
+    C::esvaziar(ui->cbo_Entidade_Tranps);
+    C::esvaziar(ui->cbo_FormaPgtoPadrao);
+    try {
+      const qint64 transp = MDL_LOAD::RETORNA_ID_TRANSPORTADORA_ENTIDADE(idEntidade);
+      if (transp > 0) {
+        escolherTexto(ui->cbo_Entidade_Tranps, transportadora_, transp, MDL_LOAD::RETORNA_NOME_ENTIDADE(transp, 0));
+      }
+      const qint64 fp = MDL_LOAD::RETORNA_ID_FORMA_PGTO_ENTIDADE(idEntidade);
+      if (fp > 0) escolherTexto(ui->cbo_FormaPgtoPadrao, formaPgto_, fp, MDL_LOAD::RETORNA_FORMA_PGTO(fp));
+    } catch (const ord::NaoEncontrado&) {
+      // A participant without a row proposes nothing.
+    } catch (const ord::ErroBanco& e) {
+      ord::erro(e.texto(), kErro);
+    }
+    contatoSalvo_.clear();
+    tipoEndSalvo_.clear();
+    recarregarContatoEndereco();
+  }
+  avisoCliente(idEntidade);
+}
+
+void CabecalhoOrcamento::avisoCliente(qint64 idEntidade) {
+  const bool aviso = MDL_FUNCOES::VERIFICA_AVISO_CLIENTE(idEntidade, kTela);
+  ui->cmd_Avisos->setVisible(aviso);
+  if (aviso) {
+    ord::aviso(QStringLiteral("Cliente com Observações Comerciais a serem revisadas. Clique no Botão de Alerta!"),
+               ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO."));
+  }
+}
+
+void CabecalhoOrcamento::cmd_Avisos_Click() {
+  ID_ENTIDADE_AVISO = cliente_;
+  ord::Telas::abrir(QStringLiteral("Form_Avisos"));
+}
+
+// ---------------------------------------------------------------- header
+
+void CabecalhoOrcamento::limparValores() {
+  contatoSalvo_.clear();
+  tipoEndSalvo_.clear();
+  cliente_ = 0;
+  endereco_.limpar();
+  contato_.limpar();
+  formaPgto_.limpar();
+  transportadora_.limpar();
+  ui->cbo_TipoFrete->setCurrentIndex(-1);
+  C::definirTexto(ui->cbo_Status, QStringLiteral("Em Aberto"));
+  ui->txt_desconto_Geral->setText(QStringLiteral("0,00"));
+  ui->txt_prazo_Entrega_Padrao->setText(QStringLiteral("0"));
+  ui->chk_dias_uteis_padrao->setChecked(true);
+}
+
+void CabecalhoOrcamento::LIMPA_TEXT_CONTATO() {
+  for (QLineEdit* e : {ui->txt_DepartamentoContato, ui->txt_CargoContato, ui->txt_EmailContato, ui->txt_telefone}) {
+    e->clear();
+  }
+}
+
+void CabecalhoOrcamento::LIMPA_TEXT_ENDERECO() {
+  for (QLineEdit* e : {ui->txt_Pais, ui->txt_UF, ui->txt_Municipio}) e->clear();
+}
+
+void CabecalhoOrcamento::CARREGA_CNPJ_ENTIDADE() {
+  ui->txt_CNPJ->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(cliente_, 2));
+}
+
+void CabecalhoOrcamento::CARREGA_DADOS_CONTATO() {
+  const qint64 id = contato_.chave(*ui->cbo_contato);
+  if (id == 0) return;
+  carregarOuAvisar([&] {
+    const auto l = ord::CONEXAO_BANCO().primeira(
+        QStringLiteral("SELECT * FROM ENTIDADE_CONTATO WHERE ID_ENTIDADE_CONTATO = ?"), {id});
+    if (!l) return;
+    ui->txt_DepartamentoContato->setText(l->texto(QStringLiteral("Departamento")));
+    ui->txt_CargoContato->setText(l->texto(QStringLiteral("Cargo")));
+    ui->txt_EmailContato->setText(l->texto(QStringLiteral("Email")));
+    ui->txt_telefone->setText(l->texto(QStringLiteral("Telefone")) + QStringLiteral(" / ") +
+                              l->texto(QStringLiteral("Celular")) + QStringLiteral(" / ") +
+                              l->texto(QStringLiteral("Radio")));
+  });
+}
+
+void CabecalhoOrcamento::CARREGA_DADOS_ENDERECO() {
+  const qint64 id = endereco_.chave(*ui->cbo_Tipo_End);
+  if (id == 0) return;
+  carregarOuAvisar([&] {
+    const auto l = ord::CONEXAO_BANCO().primeira(
+        QStringLiteral("SELECT * FROM ENTIDADE_ENDERECO WHERE ID_ENTIDADE_END = ?"), {id});
+    if (!l) return;
+    ui->txt_Municipio->setText(MDL_LOAD::RETORNA_CIDADE(l->inteiro(QStringLiteral("ID_CIDADE"))));
+    ui->txt_UF->setText(MDL_LOAD::RETORNA_UF(l->inteiro(QStringLiteral("ID_ESTADO"))));
+    ui->txt_Pais->setText(MDL_LOAD::RETORNA_PAIS(l->inteiro(QStringLiteral("ID_PAIS"))));
+  });
+}
+
+void CabecalhoOrcamento::escolherTexto(QComboBox* cbo, ord::EscolhaCombo& escolha, qint64 id, const QString& texto) {
+  C::definirTexto(cbo, texto);
+  escolha.definir(id, texto);
+}
+
+// The client's contacts and address types refilled, the loaded ones chosen again.
+void CabecalhoOrcamento::recarregarContatoEndereco() {
+  const QString contatoTexto = contatoSalvo_;
+  const QString enderecoTexto = tipoEndSalvo_;
+  const qint64 idContato = contato_.id();
+  const qint64 idEndereco = endereco_.id();
+  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_CONTATOS_ENTIDADE(*ui->cbo_contato, cliente_); });
+  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_TIPOS_ENDERECO(*ui->cbo_Tipo_End, cliente_); });
+  C::esvaziar(ui->cbo_contato);
+  C::esvaziar(ui->cbo_Tipo_End);
+  if (!contatoTexto.isEmpty()) escolherTexto(ui->cbo_contato, contato_, idContato, contatoTexto);
+  if (!enderecoTexto.isEmpty()) escolherTexto(ui->cbo_Tipo_End, endereco_, idEndereco, enderecoTexto);
+  LIMPA_TEXT_CONTATO();
+  LIMPA_TEXT_ENDERECO();
+  CARREGA_DADOS_CONTATO();
+  CARREGA_DADOS_ENDERECO();
+}
+
+void CabecalhoOrcamento::carregarCabecalho(const ord::Linha& l) {
+  orcamentos_->carregarPadrao(l);
+  const qint64 id = l.inteiro(QStringLiteral("ID_ORCAMENTO"));
+  ui->txt_num_orcamento->setText(QString::number(id));
+  ui->txt_DataAbertura->setText(ord::dataBr(l.data(QStringLiteral("DATA_CADASTRO"))));
+  ui->txt_desconto_Geral->setText(ord::textoSimples(l.numero(QStringLiteral("Desconto_Geral"))));
+  cliente_ = l.inteiro(QStringLiteral("ID_ENTIDADE"));
+  {
+    const QSignalBlocker b(ui->txt_cliente);
+    ui->txt_cliente->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(cliente_, 0));
+  }
+  CARREGA_CNPJ_ENTIDADE();
+  const qint64 contato = l.inteiro(QStringLiteral("ID_ENTIDADE_CONTATO"));
+  const qint64 endereco = l.inteiro(QStringLiteral("ID_ENTIDADE_END"));
+  carregarOuAvisar([&] {
+    contatoSalvo_ = contato > 0 ? MDL_LOAD::RETORNA_CONTATO(contato) : QString();
+    tipoEndSalvo_ = endereco > 0 ? MDL_LOAD::RETORNA_TIPO_ENDERECO(endereco) : QString();
+  });
+  contato_.definir(contato, contatoSalvo_);
+  endereco_.definir(endereco, tipoEndSalvo_);
+  const qint64 fp = l.inteiro(QStringLiteral("ID_FORMA_PGTO"));
+  if (fp > 0) {
+    carregarOuAvisar([&] { escolherTexto(ui->cbo_FormaPgtoPadrao, formaPgto_, fp, MDL_LOAD::RETORNA_FORMA_PGTO(fp)); });
+  }
+  const qint64 transp = l.inteiro(QStringLiteral("ID_ENTIDADE_TRANSP"));
+  if (transp > 0) {
+    escolherTexto(ui->cbo_Entidade_Tranps, transportadora_, transp, MDL_LOAD::RETORNA_NOME_ENTIDADE(transp, 0));
+  }
+  const double total = l.numero(QStringLiteral("Valor_Total"));
+  const double frete = l.numero(QStringLiteral("Valor_Frete"));
+  ui->txt_total_orcamento->setText(l.nulo(QStringLiteral("Valor_Total")) ? QString() : moeda(total + frete));
+  ui->lbl_Valores->setText(textoValores(total, frete));
+}
+
+bool CabecalhoOrcamento::valoresCabecalho(ord::Valores& v) {
+  if (!orcamentos_->valoresPadrao(v)) return false;
+  v.emplace_back(QStringLiteral("ID_ENTIDADE"), cliente_);
+  v.emplace_back(QStringLiteral("ID_ENTIDADE_END"), endereco_.chave(*ui->cbo_Tipo_End));
+  v.emplace_back(QStringLiteral("ID_ENTIDADE_CONTATO"), contato_.chave(*ui->cbo_contato));
+  v.emplace_back(QStringLiteral("ID_FORMA_PGTO"), formaPgto_.chave(*ui->cbo_FormaPgtoPadrao));
+  v.emplace_back(QStringLiteral("ID_ENTIDADE_TRANSP"), transportadora_.chave(*ui->cbo_Entidade_Tranps));
+  descontoAlterado_ = false;
+  prazoAlterado_ = false;
+  if (!orcamentos_->alterando()) return true;
+  // What the items follow is compared with the stored header, as the save
+  // is about to write it.
+  const auto valor = [&v](const char* coluna) {
+    for (const auto& [c, x] : v) {
+      if (c == QLatin1String(coluna)) return x;
+    }
+    return QVariant();
+  };
+  try {
+    const auto l = ord::CONEXAO_BANCO().primeira(
+        QStringLiteral("SELECT Desconto_Geral, Prazo_Entrega_Padrao, PrazoDiasUteis_Padrao FROM ORCAMENTO "
+                       "WHERE ID_ORCAMENTO = ?"),
+        {orcamentos_->idEdicao()});
+    if (l) {
+      descontoAlterado_ = valor("Desconto_Geral").toDouble() != l->numero(QStringLiteral("Desconto_Geral"));
+      prazoAlterado_ =
+          valor("Prazo_Entrega_Padrao").toLongLong() != l->inteiro(QStringLiteral("Prazo_Entrega_Padrao")) ||
+          valor("PrazoDiasUteis_Padrao").toInt() != l->inteiro(QStringLiteral("PrazoDiasUteis_Padrao"));
+    }
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+    return false;
+  }
+  return true;
+}
+
+void CabecalhoOrcamento::CARREGA_CABECALHO_ORCAMENTO_EDITANDO() {
+  const qint64 id = orcamentoAberto();
+  if (id == 0) return;
+  carregarOuAvisar([&] {
+    if (const auto l = ord::CONEXAO_BANCO().primeira(QStringLiteral("SELECT * FROM ORCAMENTO WHERE ID_ORCAMENTO = ?"),
+                                                     {id})) {
+      const double total = l->numero(QStringLiteral("Valor_Total"));
+      const double frete = l->numero(QStringLiteral("Valor_Frete"));
+      ui->txt_total_orcamento->setText(l->nulo(QStringLiteral("Valor_Total")) ? QString() : moeda(total + frete));
+      ui->lbl_Valores->setText(textoValores(total, frete));
+    }
+  });
+}
+
+void CabecalhoOrcamento::mostrarTotais(bool mostrar) {
+  ui->lbl_ValorTotal->setVisible(mostrar);
+  ui->txt_total_orcamento->setVisible(mostrar);
+  ui->lbl_Valores->setVisible(mostrar);
+}
+
+void CabecalhoOrcamento::cmd_NovoRegistro_Click() {
+  orcamentos_->adicionarClick();
+  if (!aberto()) return;
+  ui->Frame_Orcamento->hide();
+  previa_->definirPai(0);
+  tela_.itens().definirOrcamento(0);
+  tela_.followUp().definirOrcamento(0);
+}
+
+void CabecalhoOrcamento::cmd_SalvarOrcamento_Click() {
+  if (!aberto()) return;
+  const QString prazo = ui->txt_prazo_orcamento->text();
+  if (!prazo.isEmpty() && !ord::lerDataBr(prazo).isValid()) {
+    ord::erro(QStringLiteral("Adicione uma Data de Prazo Válida."), kErro);
+    return;
+  }
+  if (cliente_ == 0) {
+    ord::erro(QStringLiteral("Selecione um Cliente."), kErro);
+    return;
+  }
+  orcamentos_->salvarClick();
+}
+
+// After the save's commit: the quote stays open on its row; a changed
+// discount is offered to the live items.
+void CabecalhoOrcamento::salvo(qint64 id) {
+  if (!abrir(id)) return;
+  ord::aviso(QStringLiteral("Salvo com Sucesso."), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
+  if (descontoAlterado_) tela_.acoes().aplicarDescontoGeral(id);
+}
+
+void CabecalhoOrcamento::cmd_fechar_registro_Click() {
+  tela_.itens().itens().fecharQuadroClick();
+  orcamentos_->fecharQuadroClick();
+  tela_.itens().definirOrcamento(0);
+  tela_.followUp().definirOrcamento(0);
+  ui->Frame_Orcamento->show();
+  ui->Frame_Orcamento->raise();
+  CARREGA_LISTVIEW_ORCAMENTOS();
+}
+
+void CabecalhoOrcamento::cbo_OBS_Cadastrada_Click(int indice) {
+  const qint64 id = MDL_LOAD::ID_DO_ITEM(*ui->cbo_OBS_Cadastrada, indice);
+  carregarOuAvisar([&] {
+    const QString termo = MDL_LOAD::RETORNA_TERMO_FISCAL(id, QString());
+    ui->txt_ObsOrcamento->setPlainText(ui->txt_ObsOrcamento->toPlainText() + QStringLiteral(" / ") + termo);
+  });
+  C::esvaziar(ui->cbo_OBS_Cadastrada);
+}

@@ -1,0 +1,342 @@
+// The open item's valued structure, and the open quote's follow-up entries.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "foundation/mdl_globais.h"
+#include "lookups/mdl_load.h"
+#include "platform/formato.h"
+#include "platform/gravacao.h"
+#include "platform/prompt.h"
+#include "sales/campos_vendas.h"
+#include "sales/form_orcamento.h"
+#include "sales/form_orcamento_partes.h"
+#include "sales/mdl_orcamento.h"
+#include "ui_form_orcamento.h"
+
+namespace G = MDL_GLOBAIS;
+namespace O = MDL_ORCAMENTO;
+using C = ord::ControleCadastro;
+using vendas::carregarOuAvisar;
+
+namespace {
+
+const QString kErro = QStringLiteral("ERRO.");
+
+// Sets a column of the values, added when absent.
+void definir(ord::Valores& v, const QString& coluna, const QVariant& valor) {
+  for (auto& [c, x] : v) {
+    if (c == coluna) {
+      x = valor;
+      return;
+    }
+  }
+  v.emplace_back(coluna, valor);
+}
+
+std::optional<double> numeroDe(const ord::Valores& v, const QString& coluna) {
+  for (const auto& [c, x] : v) {
+    if (c == coluna) return x.isNull() ? std::nullopt : std::optional<double>(x.toDouble());
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+EstruturaOrcamento::EstruturaOrcamento(Form_Orcamento& tela) : ParteOrcamento(tela) {
+  const auto soLimpa = [](QWidget* w) { return C::campoTexto(w, QString()); };
+  estrutura_ = new C(
+      {
+          .tabela = O::TABELA_ORCAMENTO_ITENS_ESTRUTURA(),
+          .fonte = QStringLiteral("CON_ORCAMENTO_ITENS_ESTRUTURA"),
+          .ordem = QStringLiteral("ID_ORCAMENTO_ITEM_ESTRUTURA"),
+          .lista = ui->ListEstrutura,
+          .quadro = ui->Frame_EstruturaOrcamento,
+          .adicionar = ui->cmd_AddEstruturaOrcamento,
+          .excluir = ui->cmd_excluir_Item_estrutura,
+          .salvar = ui->cmd_Salvar_Item_Estrutura,
+          .fechar = ui->cmd_Fechar_Item_Estrutura,
+          .colunas =
+              {
+                  ord::Coluna::texto(QStringLiteral("ID_ORCAMENTO_ITEM_ESTRUTURA"),
+                                     QStringLiteral("ID_ORCAMENTO_ITEM_ESTRUTURA"), 3300),
+                  ord::Coluna::texto(QStringLiteral("ID_ORCAMENTO_ITEM"), QStringLiteral("ID_ORCAMENTO_ITEM"), 2200),
+                  ord::Coluna::texto(QStringLiteral("ID_ORCAMENTO"), QStringLiteral("ID_ORCAMENTO"), 1700),
+                  ord::Coluna::texto(QStringLiteral("ID_ITEM_ESTRUTURA"), QStringLiteral("ID_ITEM"), 2200),
+                  ord::Coluna::texto(QStringLiteral("Descrição Interna"), QStringLiteral("DESCRI_INT_ITEM"), 3500),
+                  ord::Coluna::texto(QStringLiteral("Un"), QStringLiteral("Unidade"), 600),
+                  ord::Coluna::numero(QStringLiteral("Qte"), QStringLiteral("Quantidade"), 1300,
+                                      QStringLiteral("###,##0.0000")),
+                  ord::Coluna::numero(QStringLiteral("Vl.Unitário"), QStringLiteral("Valor_Unitario"), 1500,
+                                      QStringLiteral("###,##0.00")),
+                  ord::Coluna::numero(QStringLiteral("Vl.Total"), QStringLiteral("Valor_SubTotal"), 1500,
+                                      QStringLiteral("###,##0.00")),
+              },
+          .campos =
+              {
+                  C::campo(ui->txt_Qtde_Estrutura,
+                           ord::regraNumero(QStringLiteral("Quantidade"), QStringLiteral("Quantidade"),
+                                            QStringLiteral("###,##0.0000"), 4),
+                           {.titulo = kErro}),
+                  C::campo(ui->txt_vl_Unitario_Estrutura,
+                           ord::regraNumero(QStringLiteral("Valor_Unitario"), QStringLiteral("Valor Unit.Orig."),
+                                            QStringLiteral("###,##0.0000")),
+                           {.titulo = kErro}),
+                  C::campo(ui->txt_Valor_Total_Item_Estrutura,
+                           ord::regraNumero(QStringLiteral("Valor_SubTotal"), QStringLiteral("ValorTotal"),
+                                            QStringLiteral("###,##0.00"), 2),
+                           {.titulo = kErro}),
+                  soLimpa(ui->cbo_Cod_Item_Estrutura),
+                  soLimpa(ui->cbo_Descr_Item_Estrutura),
+              },
+          .trava = ord::TravaLista::QuadroAberto,
+          .focaPrimeiroCampo = false,
+          .tituloErro = kErro,
+      },
+      this);
+  estrutura_->aoLimpar = [this] { componente_.limpar(); };
+  estrutura_->carregarQuadro = [this](const ord::Linha& l) {
+    estrutura_->carregarPadrao(l);
+    const qint64 item = l.inteiro(QStringLiteral("ID_ITEM"));
+    if (item <= 0) return;
+    carregarOuAvisar([&] {
+      C::definirTexto(ui->cbo_Descr_Item_Estrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(item, 3));
+      C::definirTexto(ui->cbo_Cod_Item_Estrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(item, 1));
+    });
+    componente_.definir(item, ui->cbo_Descr_Item_Estrutura->currentText());
+  };
+  estrutura_->valoresDoQuadro = [this](ord::Valores& v) {
+    CALCULA_VALOR_SUBTOTAL_ITEM_ESTRUTURA();
+    if (!estrutura_->valoresPadrao(v)) return false;
+    // The item frame is saved with the structure: its values are read now.
+    itemDoQuadro_.clear();
+    if (!tela_.itens().valoresDoItem(itemDoQuadro_)) return false;
+    v.emplace_back(QStringLiteral("ID_ITEM"), componente_.chave(*ui->cbo_Descr_Item_Estrutura));
+    v.emplace_back(QStringLiteral("ID_ORCAMENTO"), tela_.itens().itens().paiDoQuadro());
+    return true;
+  };
+  // The row, the item's customised mark, the item saved again with the new
+  // base price and the quote's totals: one transaction.
+  estrutura_->antesDeGravar = [this](ord::Banco& b) { O::TRAVA_ORCAMENTO(b, tela_.itens().itens().paiDoQuadro()); };
+  estrutura_->gravarJunto = [this](ord::Banco& b, qint64) {
+    const qint64 item = estrutura_->paiDoQuadro();
+    b.executar(QStringLiteral("UPDATE ORCAMENTO_ITENS SET ESTRUTURA_PERSONALIZADA = 1 WHERE ID_ORCAMENTO_ITEM = ?"),
+               {item});
+    regravarItem(b, tela_.itens().itens().paiDoQuadro(), item, itemDoQuadro_);
+  };
+  estrutura_->depoisDeSalvar = [this](qint64) { tela_.itens().abrirItem(estrutura_->pai()); };
+  estrutura_->confirmarExclusao = [](qint64, const ord::LinhaLista& l) {
+    return ord::pergunta(QStringLiteral("Item: ") + l.texto(QStringLiteral("DESCRI_INT_ITEM")) +
+                             QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Item de Estrutura?"),
+                         QStringLiteral("EXCLUINDO"));
+  };
+  // A delete moves the structure total only; the item row keeps its values
+  // until the item is saved.
+  estrutura_->excluirJunto = [this](ord::Banco& b, qint64) {
+    const qint64 item = estrutura_->pai();
+    const O::ItemComEstrutura e = O::VALORES_COM_ESTRUTURA(O::SOMA_ESTRUTURA(b, item), std::nullopt, std::nullopt);
+    b.executar(QStringLiteral("UPDATE ORCAMENTO_ITENS SET VALOR_TT_ESTRUTURA = ? WHERE ID_ORCAMENTO_ITEM = ?"),
+               {e.valorTtEstrutura, item});
+  };
+  estrutura_->depoisDeExcluir = [this](qint64) {
+    carregarOuAvisar([&] {
+      const double soma = O::SOMA_ESTRUTURA(ord::CONEXAO_BANCO(), estrutura_->pai());
+      ui->txt_subtotal_Estrutura->setText(ord::formatarMoeda(soma));
+      ui->txt_vl_Unitario_Original->setText(ord::formatarNumero(soma, QStringLiteral("###,##0.0000")));
+    });
+  };
+  disconnect(ui->cmd_AddEstruturaOrcamento, nullptr, estrutura_, nullptr);
+  connect(ui->cmd_AddEstruturaOrcamento, &QToolButton::clicked, this,
+          &EstruturaOrcamento::cmd_AddEstruturaOrcamento_Click);
+  connect(ui->cmd_Load_Estrutura, &QPushButton::clicked, this, &EstruturaOrcamento::cmd_Load_Estrutura_Click);
+  connect(ui->cbo_Descr_Item_Estrutura, &QComboBox::activated, this,
+          &EstruturaOrcamento::cbo_Descr_Item_Estrutura_Click);
+  connect(ui->cbo_Cod_Item_Estrutura, &QComboBox::activated, this, &EstruturaOrcamento::cbo_Cod_Item_Estrutura_Click);
+  for (QLineEdit* e : {ui->txt_Qtde_Estrutura, ui->txt_vl_Unitario_Estrutura}) e->installEventFilter(this);
+  ord::CaixaPesquisa::icone(ui->cmd_AddEstruturaOrcamento, QStyle::SP_FileIcon);
+  ord::CaixaPesquisa::icone(ui->cmd_excluir_Item_estrutura, QStyle::SP_TrashIcon);
+  ord::CaixaPesquisa::icone(ui->cmd_Salvar_Item_Estrutura, QStyle::SP_DialogSaveButton);
+  ord::CaixaPesquisa::icone(ui->cmd_Fechar_Item_Estrutura, QStyle::SP_ArrowBack);
+}
+
+void EstruturaOrcamento::iniciar() {
+  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_Descr_Item_Estrutura, 3, 0); });
+  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_Cod_Item_Estrutura, 1, 0); });
+  estrutura_->iniciar();
+}
+
+bool EstruturaOrcamento::eventFilter(QObject* alvo, QEvent* ev) {
+  if (ev->type() == QEvent::FocusOut) CALCULA_VALOR_SUBTOTAL_ITEM_ESTRUTURA();
+  return ParteOrcamento::eventFilter(alvo, ev);
+}
+
+void EstruturaOrcamento::CALCULA_VALOR_SUBTOTAL_ITEM_ESTRUTURA() {
+  const double v = O::CALCULA_VALOR_SUBTOTAL_ITEM_ESTRUTURA(ui->txt_Qtde_Estrutura->text(),
+                                                            ui->txt_vl_Unitario_Estrutura->text());
+  ui->txt_Valor_Total_Item_Estrutura->setText(O::TEXTO_VALOR_ESTRUTURA(v));
+}
+
+void EstruturaOrcamento::regravarItem(ord::Banco& b, qint64 idOrcamento, qint64 idItem, ord::Valores item) {
+  const O::ItemComEstrutura e =
+      O::VALORES_COM_ESTRUTURA(O::SOMA_ESTRUTURA(b, idItem), numeroDe(item, QStringLiteral("Aliq_Desconto")),
+                               numeroDe(item, QStringLiteral("Quantidade")));
+  definir(item, QStringLiteral("VALOR_TT_ESTRUTURA"), e.valorTtEstrutura);
+  definir(item, QStringLiteral("Valor_Unitario_Original"), ord::arredondar(e.base, 4));
+  definir(item, QStringLiteral("Valor_Unitario"), e.valores.unitario);
+  definir(item, QStringLiteral("Valor_SubTotal"), e.valores.subtotal());
+  ord::atualizarLinha(b, O::TABELA_ORCAMENTO_ITENS(), idItem, std::move(item), G::CARIMBO());
+  O::CALCULA_SUBTOTAL_ORCAMENTO(b, idOrcamento);
+}
+
+bool EstruturaOrcamento::SALVANDO_NOVOS_VALORES_APOS_TRAZER_ESTRUTURA() {
+  const qint64 item = tela_.itens().itemAberto();
+  if (item == 0) return false;
+  ord::Valores valores;
+  if (!tela_.itens().valoresDoItem(valores)) return false;
+  const qint64 orcamento = tela_.itens().itens().paiDoQuadro();
+  try {
+    ord::Banco& b = ord::CONEXAO_BANCO();
+    ord::Transacao t(b);
+    O::TRAVA_ORCAMENTO(b, orcamento);
+    regravarItem(b, orcamento, item, std::move(valores));
+    t.confirmar();
+  } catch (const ord::Erro& e) {
+    ord::erro(e.texto(), kErro);
+    return false;
+  }
+  return tela_.itens().abrirItem(item);
+}
+
+void EstruturaOrcamento::cmd_AddEstruturaOrcamento_Click() {
+  if (tela_.itens().itemAberto() == 0) {
+    ord::erro(QStringLiteral("Item não Encontrado. Salve primeiramente o Item."), kErro);
+    return;
+  }
+  estrutura_->adicionarClick();
+}
+
+void EstruturaOrcamento::componente(QComboBox* cbo, int indice) {
+  const qint64 item = MDL_LOAD::ID_DO_ITEM(*cbo, indice);
+  estrutura_->limparQuadro();
+  componente_.definir(item, QString());
+  if (item <= 0) return;
+  carregarOuAvisar([&] {
+    const auto l = ord::CONEXAO_BANCO().primeira(QStringLiteral("SELECT * FROM ITEM WHERE ID_ITEM = ?"), {item});
+    if (!l) return;
+    const QSignalBlocker b1(ui->cbo_Descr_Item_Estrutura);
+    const QSignalBlocker b2(ui->cbo_Cod_Item_Estrutura);
+    C::definirTexto(ui->cbo_Descr_Item_Estrutura, l->texto(QStringLiteral("DESCRI_EXT_ITEM")));
+    C::definirTexto(ui->cbo_Cod_Item_Estrutura, l->texto(QStringLiteral("COD_EXT_ITEM")));
+    ui->txt_vl_Unitario_Estrutura->setText(
+        ord::formatarNumero(l->numero(QStringLiteral("VALOR_VENDA")), QStringLiteral("###,##0.0000")));
+  });
+  componente_.definir(item, ui->cbo_Descr_Item_Estrutura->currentText());
+}
+
+void EstruturaOrcamento::cbo_Descr_Item_Estrutura_Click(int indice) { componente(ui->cbo_Descr_Item_Estrutura, indice); }
+
+void EstruturaOrcamento::cbo_Cod_Item_Estrutura_Click(int indice) { componente(ui->cbo_Cod_Item_Estrutura, indice); }
+
+// ---------------------------------------------------------------- follow-up entries
+
+FollowUpOrcamento::FollowUpOrcamento(Form_Orcamento& tela) : ParteOrcamento(tela) {
+  const auto soLimpa = [](QWidget* w) { return C::campoTexto(w, QString()); };
+  // The entries of the quote shown: the agenda's table, under the quote.
+  ord::Tabela tabela = O::TABELA_ORCAMENTO_FOLLOWUP();
+  tabela.pai = QStringLiteral("ID_ORCAMENTO");
+  followUps_ = new C(
+      {
+          .tabela = tabela,
+          .ordem = QStringLiteral("ID_ORCAMENTO_FOLLOWUP"),
+          .lista = ui->ListV_AdicionarFollowUp,
+          .quadro = ui->Frame_FollowUp,
+          .adicionar = ui->cmd_AdicionarFollowup,
+          .salvar = ui->cmd_SalvarFollowUp,
+          .fechar = ui->cmd_FecharFollowup,
+          .colunas =
+              {
+                  ord::Coluna::texto(QStringLiteral("ID"), QStringLiteral("ID_ORCAMENTO_FOLLOWUP"), 900),
+                  ord::Coluna::data(QStringLiteral("Data"), QStringLiteral("DATA_ULT_ALT"), 1300, Qt::AlignCenter),
+                  ord::Coluna::texto(QStringLiteral("Responsável"), QStringLiteral("USUARIO_ULT_ALT"), 2000),
+                  ord::Coluna::texto(QStringLiteral("FollowUp"), QStringLiteral("OBS"), 12000),
+              },
+          .campos =
+              {
+                  C::campoTexto(ui->txt_FollowUp, QStringLiteral("OBS")),
+                  C::campoData(ui->txt_DataFollowUp, QStringLiteral("DATA_ULT_ALT"),
+                               {QStringLiteral("Adicione uma data do tipo DD/MM/AAAA em Dt.Último Contato."), kErro}),
+                  C::campoTexto(ui->txt_UsuarioAcesso, QStringLiteral("USUARIO_ULT_ALT")),
+                  C::campo(ui->cbo_Status_followUp, {.coluna = QStringLiteral("STATUS_FOLLOWUP"), .tamanho = 50}),
+                  soLimpa(ui->cbo_resposavel_Imediato),
+                  C::campo(ui->txt_dt_prox_contato,
+                           {.coluna = QStringLiteral("DATA_PROX_CONTATO"), .fonte = ord::Fonte::DataOuNulo}),
+              },
+          .obrigatorios = {{.controles = {ui->txt_FollowUp},
+                            .mensagens = {{QStringLiteral("Adione um Texto para esse FollowUp."), kErro}}}},
+          .focaPrimeiroCampo = true,
+          .tituloErro = kErro,
+      },
+      this);
+  followUps_->aoLimpar = [this] {
+    responsavel_.limpar();
+    ui->cbo_Status_followUp->setCurrentIndex(-1);
+    C::esvaziar(ui->cbo_Status_followUp);
+  };
+  followUps_->aoAdicionar = [this] {
+    ui->txt_DataFollowUp->setText(G::DATA_SISTEMA_TEXTO());
+    ui->txt_UsuarioAcesso->setText(G::USUARIO_LOGADO);
+  };
+  followUps_->carregarQuadro = [this](const ord::Linha& l) {
+    followUps_->carregarPadrao(l);
+    const qint64 resp = l.inteiro(QStringLiteral("ID_ENTIDADE_RESP_IMEDIATO"));
+    if (resp > 0) {
+      const QString nome = MDL_LOAD::RETORNA_NOME_ENTIDADE(resp, 0);
+      C::definirTexto(ui->cbo_resposavel_Imediato, nome);
+      responsavel_.definir(resp, nome);
+    }
+  };
+  followUps_->valoresDoQuadro = [this](ord::Valores& v) {
+    if (!followUps_->valoresPadrao(v)) return false;
+    // The contact's date and author are the frame's; only the time is the save's.
+    v.emplace_back(QStringLiteral("HORA_ULT_ALT"), ord::horaAoSegundo());
+    v.emplace_back(QStringLiteral("ID_ENTIDADE"), tela_.cabecalho().cliente());
+    v.emplace_back(QStringLiteral("ID_ENTIDADE_CONTATO"), tela_.cabecalho().contato());
+    v.emplace_back(QStringLiteral("ID_EMPRESA"), G::ID_EMPRESA_LOGADA);
+    v.emplace_back(QStringLiteral("ID_ENTIDADE_RESP_IMEDIATO"), responsavel_.chave(*ui->cbo_resposavel_Imediato));
+    return true;
+  };
+  disconnect(ui->cmd_AdicionarFollowup, nullptr, followUps_, nullptr);
+  connect(ui->cmd_AdicionarFollowup, &QPushButton::clicked, this, &FollowUpOrcamento::cmd_AdicionarFollowup_Click);
+  connect(ui->cbo_resposavel_Imediato, &QComboBox::activated, this, &FollowUpOrcamento::cbo_resposavel_Imediato_Click);
+  connect(ui->cbo_resposavel_Imediato, &QComboBox::editTextChanged, this,
+          &FollowUpOrcamento::cbo_resposavel_Imediato_Change);
+  ord::CaixaPesquisa::icone(ui->cmd_SalvarFollowUp, QStyle::SP_DialogSaveButton);
+  ord::CaixaPesquisa::icone(ui->cmd_FecharFollowup, QStyle::SP_ArrowBack);
+}
+
+void FollowUpOrcamento::iniciar() {
+  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui->cbo_resposavel_Imediato, 0, 3); });
+  followUps_->iniciar();
+}
+
+void FollowUpOrcamento::cmd_AdicionarFollowup_Click() {
+  if (tela_.cabecalho().orcamentoAberto() == 0) {
+    ord::erro(QStringLiteral("Orçamento não Encontrado. Salve primeiramente o Cabeçalho"), kErro);
+    return;
+  }
+  followUps_->adicionarClick();
+}
+
+void FollowUpOrcamento::cbo_resposavel_Imediato_Click(int indice) {
+  responsavel_.escolher(*ui->cbo_resposavel_Imediato, indice);
+}
+
+void FollowUpOrcamento::cbo_resposavel_Imediato_Change(const QString& texto) {
+  if (texto.isEmpty()) responsavel_.limpar();
+}

@@ -1,0 +1,486 @@
+// The open quote's items: the list, the item frame with its values, the
+// product, seller and tracker, the save, the delete and the frame's close.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "entities/mdl_funcoes_entidade.h"
+#include "foundation/mdl_globais.h"
+#include "items/mdl_funcoes_item.h"
+#include "lookups/mdl_load.h"
+#include "platform/formato.h"
+#include "platform/prompt.h"
+#include "sales/campos_vendas.h"
+#include "sales/form_orcamento.h"
+#include "sales/form_orcamento_partes.h"
+#include "sales/mdl_orcamento.h"
+#include "ui_form_orcamento.h"
+
+namespace G = MDL_GLOBAIS;
+namespace O = MDL_ORCAMENTO;
+using C = ord::ControleCadastro;
+using vendas::carregarOuAvisar;
+
+namespace {
+
+const QString kErro = QStringLiteral("ERRO.");
+const QString kBuscaPeloId = QStringLiteral("BUSCA PELO ID DO ITEM");
+const QString kUnitario = QStringLiteral("###,##0.00#######");
+const QString kValor = QStringLiteral("###,##0.00");
+
+// A number box: its column, caption, load format and decimals; 0 when empty.
+C::Campo numero(QWidget* w, const char* coluna, const char* rotulo, const QString& formato = QString(),
+                int casas = -1) {
+  return C::campo(w, ord::regraNumero(QString::fromLatin1(coluna), QString::fromUtf8(rotulo), formato, casas),
+                  {.titulo = kErro});
+}
+
+// A number loaded only when above 0 (a term or commission of 0 leaves the box empty).
+C::Campo positivo(C::Campo c, const QString& formato) {
+  const QString coluna = c.coluna();
+  c.carregar = [coluna, formato](const ord::Linha& l) {
+    const double v = l.numero(coluna);
+    return v > 0 ? (formato.isEmpty() ? ord::textoSimples(v) : ord::formatarNumero(v, formato)) : QString();
+  };
+  return c;
+}
+
+}  // namespace
+
+ItensOrcamento::ItensOrcamento(Form_Orcamento& tela) : ParteOrcamento(tela) {
+  rastreioCbo_ = ui->cbo_tracker_id;
+  // A pick first empties the frame, the product boxes kept: connected before
+  // the product part connects its own pick.
+  connect(ui->cbo_Produtos, &QComboBox::activated, this, &ItensOrcamento::antesDaEscolha);
+  connect(ui->cbo_Produtos_Codigo, &QComboBox::activated, this, &ItensOrcamento::antesDaEscolha);
+  produto_ = new ord::EntradaProduto(
+      {.descricao = ui->cbo_Produtos,
+       .codigo = ui->cbo_Produtos_Codigo,
+       .unidade = ui->cbo_UnMedida,
+       .ncm = ui->cbo_NCM,
+       .quadro = ui->Frame_ItemCotacao,
+       .dependentes = {ui->txt_Quantidade, ui->txt_vl_Unitario_Original, ui->txt_vl_Unitario, ui->txt_vl_total,
+                       ui->txt_RevisaoDesenho, ui->txt_ICMS, ui->txt_IPI, ui->txt_PesoAcabado, ui->txt_Altura,
+                       ui->txt_Largura, ui->txt_Profundidade, ui->txt_DiametroInterno, ui->txt_DiametroExterno,
+                       ui->txt_qt_embalagem, ui->txt_vida_util, ui->txt_ObsCotacaoItem},
+       .tituloErro = kErro},
+      this);
+  produto_->produtoLido = [this](const ord::Linha& item) { produtoLido(item); };
+  montar();
+  ligar();
+}
+
+void ItensOrcamento::montar() {
+  const auto soLimpa = [](QWidget* w) { return C::campoTexto(w, QString()); };
+  C::Campo prazo = C::campo(ui->txt_prazo_entrega_item,
+                            {.coluna = QStringLiteral("Prazo_Entrega"),
+                             .rotulo = QStringLiteral("Pzo.Entrega (dias)"),
+                             .fonte = ord::Fonte::Inteiro,
+                             .vazio = ord::Vazio::Zero},
+                            {QStringLiteral("Digite apenas números no campo Prazo de Entrega (em dias)"), kErro});
+  C::Campo estrutura = soLimpa(ui->txt_subtotal_Estrutura);
+  estrutura.carregar = [](const ord::Linha& l) {
+    return l.nulo(QStringLiteral("VALOR_TT_ESTRUTURA"))
+               ? QString()
+               : ord::formatarMoeda(l.numero(QStringLiteral("VALOR_TT_ESTRUTURA")));
+  };
+  itens_ = new C(
+      {
+          .tabela = O::TABELA_ORCAMENTO_ITENS(),
+          .fonte = QStringLiteral("CON_ORCAMENTO_ITENS"),
+          .ordem = QStringLiteral("ID_ORCAMENTO_ITEM"),
+          .lista = ui->lstv_Orcamento_Itens,
+          .quadro = ui->Frame_ItemCotacao,
+          .adicionar = ui->cmd_AdicionarItem,
+          .excluir = ui->cmd_excluir_item,
+          .salvar = ui->cmd_SalvarItemCotacao,
+          .fechar = ui->cmd_FecharItem,
+          .colunas =
+              {
+                  ord::Coluna{.titulo = QStringLiteral("ID"), .oculta = true},
+                  colunaDescricaoItem(6000),
+                  ord::Coluna::numero(QStringLiteral("Qtde"), QStringLiteral("Quantidade"), 1400,
+                                      QStringLiteral("###,##0.0000")),
+                  ord::Coluna::numero(QStringLiteral("Vl.Unitário"), QStringLiteral("Valor_Unitario"), 1600,
+                                      QStringLiteral("###,##0.0000")),
+                  ord::Coluna{.titulo = QStringLiteral("Vl.Frete"), .oculta = true},
+                  ord::Coluna{.titulo = QStringLiteral("Vl.Seguro"), .oculta = true},
+                  ord::Coluna::numero(QStringLiteral("Vl.Total"), QStringLiteral("Valor_SubTotal"), 1600, kValor),
+                  ord::Coluna::texto(QStringLiteral("Característica do item"), QStringLiteral("OBS"), 4500),
+                  ord::Coluna::texto(QStringLiteral("Status"), QStringLiteral("Status"), 1500),
+                  ord::Coluna::oculto(QStringLiteral("ID_ITEM"), ord::TipoColuna::Numero),
+                  ord::Coluna::oculto(QStringLiteral("DESCRI_EXT_ITEM")),
+                  ord::Coluna::oculto(QStringLiteral("DESCRI_INT_ITEM")),
+              },
+          .campos =
+              {
+                  numero(ui->txt_Quantidade, "Quantidade", "Quantidade", QStringLiteral("###,##0.0000"), 4),
+                  C::campoTexto(ui->txt_RevisaoDesenho, QStringLiteral("Revisao")),
+                  numero(ui->txt_Altura, "Altura", "Alt.mm"),
+                  numero(ui->txt_Largura, "Largura", "Larg.mm"),
+                  numero(ui->txt_Profundidade, "Profundidade", "Prof.mm"),
+                  numero(ui->txt_DiametroInterno, "Diam_Interno", "Ø Int."),
+                  numero(ui->txt_DiametroExterno, "Diam_Externo", "Ø Ext."),
+                  numero(ui->txt_ICMS, "ALIQ_ICMS", "% ICMS"),
+                  numero(ui->txt_IPI, "ALIQ_IPI", "% IPI"),
+                  numero(ui->txt_qt_embalagem, "Quant_Embalagens", "Qtde.Emb."),
+                  numero(ui->txt_vida_util, "Vida_Util", "Vida Útil Meses"),
+                  numero(ui->txt_PesoAcabado, "Peso_Acabado", "Peso (KG)"),
+                  C::campoTexto(ui->txt_ObsCotacaoItem, QStringLiteral("OBS")),
+                  C::campo(ui->cbo_Status_Item, {.coluna = QStringLiteral("Status"), .tamanho = 50}),
+                  numero(ui->txt_vl_Unitario, "Valor_Unitario", "Valor Unitário", kUnitario),
+                  numero(ui->txt_vl_total, "Valor_SubTotal", "Valor Total do Item", kValor, 2),
+                  positivo(prazo, QString()),
+                  numero(ui->txt_vl_Frete, "Valor_Frete", "Valor Frete", kValor, 2),
+                  numero(ui->txt_Vl_Seguro, "Valor_Seguro", "Valor Seguro", kValor, 2),
+                  numero(ui->txt_Vl_Outras, "Valor_Outras", "Despesas Div.", kValor, 2),
+                  C::campo(ui->cbo_consumidor_final, {.coluna = QStringLiteral("Consumidor_Final"), .tamanho = 50}),
+                  C::campoMarca(ui->chk_NFe_Destinada_Industrializacao, QStringLiteral("Destinada_Producao")),
+                  positivo(numero(ui->txt_comissao_item, "Percentual_Rep", "% Comissão"), kValor),
+                  numero(ui->txt_vl_Unitario_Original, "Valor_Unitario_Original", "Valor Unit.Orig.", kUnitario),
+                  numero(ui->txt_PercentualDesconto, "Aliq_Desconto", "% Desconto"),
+                  C::campoMarca(ui->chk_DiasUteis, QStringLiteral("PrazoDiasUteis")),
+                  soLimpa(ui->cbo_NCM),
+                  soLimpa(ui->cbo_UnMedida),
+                  soLimpa(ui->cbo_Representante),
+                  soLimpa(ui->cbo_tracker_id),
+                  estrutura,
+              },
+          .trava = ord::TravaLista::QuadroAberto,
+          .travadosNoQuadro = {ui->cmd_fechar_registro, ui->cmd_SalvarOrcamento},
+          .focaPrimeiroCampo = false,
+          .tituloErro = kErro,
+      },
+      this);
+  itens_->aoLimpar = [this] { limparExtras(); };
+  itens_->carregarQuadro = [this](const ord::Linha& l) { carregarItem(l); };
+  itens_->valoresDoQuadro = [this](ord::Valores& v) { return valoresItem(v); };
+  // The item's saves of one quote total one after the other.
+  itens_->antesDeGravar = [this](ord::Banco& b) { O::TRAVA_ORCAMENTO(b, itens_->paiDoQuadro()); };
+  itens_->gravarJunto = [this](ord::Banco& b, qint64) { O::CALCULA_SUBTOTAL_ORCAMENTO(b, itens_->paiDoQuadro()); };
+  itens_->depoisDeSalvar = [this](qint64 id) {
+    if (!abrirItem(id)) return;
+    ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO..."));
+    ofertaEstrutura(id);
+  };
+}
+
+void ItensOrcamento::ligar() {
+  disconnect(ui->cmd_AdicionarItem, nullptr, itens_, nullptr);
+  connect(ui->cmd_AdicionarItem, &QToolButton::clicked, this, &ItensOrcamento::cmd_AdicionarItem_Click);
+  disconnect(ui->cmd_SalvarItemCotacao, nullptr, itens_, nullptr);
+  connect(ui->cmd_SalvarItemCotacao, &QToolButton::clicked, this, &ItensOrcamento::cmd_SalvarItemCotacao_Click);
+  disconnect(ui->cmd_FecharItem, nullptr, itens_, nullptr);
+  connect(ui->cmd_FecharItem, &QToolButton::clicked, this, &ItensOrcamento::cmd_fecharItem_Click);
+  disconnect(ui->cmd_excluir_item, nullptr, itens_, nullptr);
+  connect(ui->cmd_excluir_item, &QToolButton::clicked, this, &ItensOrcamento::cmd_excluir_item_Click);
+  disconnect(ui->lstv_Orcamento_Itens, &QTreeView::doubleClicked, itens_, nullptr);
+  connect(ui->lstv_Orcamento_Itens, &QTreeView::doubleClicked, this, &ItensOrcamento::lstv_Orcamento_Itens_DblClick);
+  connect(ui->cbo_Representante, &QComboBox::activated, this, &ItensOrcamento::cbo_Representante_Click);
+  connect(ui->cbo_Representante, &QComboBox::editTextChanged, this, &ItensOrcamento::cbo_Representante_Change);
+  connect(ui->cbo_tracker_id, &QComboBox::activated, this, &ItensOrcamento::cbo_tracker_id_Click);
+  connect(ui->cbo_tracker_id, &QComboBox::editTextChanged, this, &ItensOrcamento::cbo_tracker_id_Change);
+  // The values follow each value box as it is left.
+  for (QLineEdit* e : {ui->txt_vl_Unitario_Original, ui->txt_PercentualDesconto, ui->txt_Quantidade,
+                       ui->txt_vl_Unitario, ui->txt_vl_Frete, ui->txt_Vl_Seguro, ui->txt_Vl_Outras}) {
+    e->installEventFilter(this);
+  }
+  ord::CaixaPesquisa::icone(ui->cmd_AdicionarItem, QStyle::SP_FileIcon);
+  ord::CaixaPesquisa::icone(ui->cmd_excluir_item, QStyle::SP_TrashIcon);
+  ord::CaixaPesquisa::icone(ui->cmd_SalvarItemCotacao, QStyle::SP_DialogSaveButton);
+  ord::CaixaPesquisa::icone(ui->cmd_FecharItem, QStyle::SP_ArrowBack);
+}
+
+void ItensOrcamento::iniciar() {
+  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui->cbo_Representante, 0, 5); });
+  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_UNIDADES(*ui->cbo_UnMedida); });
+  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_Produtos, 3, 0); });
+  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_Produtos_Codigo, 1, 0); });
+  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_RASTREIOS(*ui->cbo_tracker_id); });
+  itens_->iniciar();
+}
+
+void ItensOrcamento::definirOrcamento(qint64 id) {
+  if (itens_->quadroAberto()) cmd_fecharItem_Click();
+  itens_->definirPai(id);
+}
+
+// ---------------------------------------------------------------- the frame
+
+void ItensOrcamento::limparExtras() {
+  produto_->unidade().limpar();
+  produto_->definirNcm(0);
+  representante_.limpar();
+  rastreio_.limpar();
+  C::definirTexto(ui->cbo_Status_Item, QStringLiteral("Em Aberto"));
+  ui->txt_PercentualDesconto->setText(QStringLiteral("0"));
+  ui->chk_DiasUteis->setChecked(true);
+  ui->cbo_consumidor_final->setCurrentIndex(-1);
+  C::esvaziar(ui->cbo_consumidor_final);
+}
+
+bool ItensOrcamento::eventFilter(QObject* alvo, QEvent* ev) {
+  if (ev->type() == QEvent::FocusOut) CALCULA_VALOR_SUBTOTAL_ITEM();
+  return ParteOrcamento::eventFilter(alvo, ev);
+}
+
+void ItensOrcamento::antesDaEscolha() { LIMPA_TEXT_ORACAMENTO_ITENS(); }
+
+void ItensOrcamento::produtoLido(const ord::Linha& item) {
+  // What the product brings besides its texts, unit and NCM.
+  const std::pair<QLineEdit*, const char*> simples[] = {
+      {ui->txt_RevisaoDesenho, "Revisao"},     {ui->txt_Altura, "Altura"},
+      {ui->txt_Largura, "Largura"},            {ui->txt_Profundidade, "Profundidade"},
+      {ui->txt_DiametroInterno, "Diam_Interno"}, {ui->txt_DiametroExterno, "Diam_Externo"},
+      {ui->txt_qt_embalagem, "Quant_em_Embalagem"}, {ui->txt_vida_util, "Vida_Util"},
+      {ui->txt_PesoAcabado, "Peso_Acabado"},   {ui->txt_ICMS, "ALIQ_ICMS"},
+      {ui->txt_IPI, "ALIQ_IPI"}};
+  for (const auto& [caixa, coluna] : simples) {
+    const QVariant v = item.valor(QString::fromLatin1(coluna));
+    if (!v.isValid() || v.isNull() || v.toString().isEmpty()) continue;
+    caixa->setText(v.typeId() == QMetaType::QString ? v.toString() : ord::textoSimples(v.toDouble()));
+  }
+  if (!item.nulo(QStringLiteral("VALOR_VENDA"))) {
+    ui->txt_vl_Unitario_Original->setText(
+        ord::formatarNumero(item.numero(QStringLiteral("VALOR_VENDA")), QStringLiteral("###,##0.0000")));
+  }
+  const QString obs = item.texto(QStringLiteral("OBS"));
+  if (!obs.isEmpty()) ui->txt_ObsCotacaoItem->setPlainText(obs);
+  if (orcamentoGuardado_ != 0 && orcamentoGuardado_ == tela_.cabecalho().orcamentoAberto()) {
+    CARREGA_DADOS_SALVOS_ITEM_ORCAMENTO();
+  }
+}
+
+void ItensOrcamento::carregarItem(const ord::Linha& l) {
+  itens_->carregarPadrao(l);
+  {
+    const QSignalBlocker b1(ui->cbo_Produtos);
+    const QSignalBlocker b2(ui->cbo_Produtos_Codigo);
+    C::esvaziar(ui->cbo_Produtos);
+    C::esvaziar(ui->cbo_Produtos_Codigo);
+  }
+  produto_->produto().limpar();
+  if (l.inteiro(QStringLiteral("ID_ITEM")) > 0) {
+    produto_->carregar(l);
+  } else {
+    const QSignalBlocker b1(ui->cbo_Produtos);
+    const QSignalBlocker b2(ui->cbo_Produtos_Codigo);
+    C::definirTexto(ui->cbo_Produtos, l.texto(QStringLiteral("DESCRI_INT_ITEM")));
+    C::definirTexto(ui->cbo_Produtos_Codigo, l.texto(QStringLiteral("COD_INT_ITEM")));
+    produto_->carregar(l);
+  }
+  const qint64 vendedor = l.inteiro(QStringLiteral("ID_ENTIDADE_VENDEDOR"));
+  if (vendedor > 0) {
+    const QString nome = MDL_LOAD::RETORNA_NOME_ENTIDADE(vendedor, 0);
+    C::definirTexto(ui->cbo_Representante, nome);
+    representante_.definir(vendedor, nome);
+  }
+  const qint64 rastreio = l.inteiro(QStringLiteral("ID_RASTREIO"));
+  if (rastreio > 0) {
+    carregarOuAvisar([&] {
+      const QString texto = MDL_LOAD::RETORNA_RASTREIO(rastreio);
+      C::definirTexto(ui->cbo_tracker_id, texto);
+      rastreio_.definir(rastreio, texto);
+    });
+  }
+  tela_.estrutura().definirItem(l.inteiro(QStringLiteral("ID_ORCAMENTO_ITEM")));
+}
+
+bool ItensOrcamento::valoresItem(ord::Valores& v) {
+  // What is written is what the boxes give now, whether or not the box last
+  // typed in has been left.
+  CALCULA_VALOR_SUBTOTAL_ITEM();
+  if (!itens_->valoresPadrao(v)) return false;
+  // The product picked stays the item's while either box holds text, edited or not.
+  const qint64 produto = produto_->produto().id();
+  const auto textoOuNulo = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
+  v.emplace_back(QStringLiteral("ID_ITEM"), produto);
+  v.emplace_back(QStringLiteral("DESCRI_INT_ITEM"),
+                 produto > 0 ? QVariant(kBuscaPeloId) : textoOuNulo(ui->cbo_Produtos->currentText()));
+  v.emplace_back(QStringLiteral("COD_INT_ITEM"),
+                 produto > 0 ? QVariant(kBuscaPeloId) : textoOuNulo(ui->cbo_Produtos_Codigo->currentText()));
+  v.emplace_back(QStringLiteral("ID_Unidade"), produto_->idUnidade());
+  v.emplace_back(QStringLiteral("ID_NCM"), produto_->idNcm());
+  v.emplace_back(QStringLiteral("ID_ENTIDADE_VENDEDOR"), representante_.chave(*ui->cbo_Representante));
+  v.emplace_back(QStringLiteral("ID_RASTREIO"), rastreio_.chave(*ui->cbo_tracker_id));
+  return true;
+}
+
+void ItensOrcamento::CALCULA_VALOR_SUBTOTAL_ITEM() {
+  const O::ValoresItem v = O::CALCULA_VALOR_SUBTOTAL_ITEM({.base = ord::lerNumeroBr(ui->txt_vl_Unitario_Original->text()),
+                                                            .desconto = ord::lerNumeroBr(ui->txt_PercentualDesconto->text()),
+                                                            .quantidade = ord::lerNumeroBr(ui->txt_Quantidade->text())});
+  ui->txt_vl_Unitario->setText(v.textoUnitario());
+  ui->txt_vl_total->setText(v.textoTotal());
+}
+
+void ItensOrcamento::CALCULA_SUBTOTAL_ORCAMENTO() {
+  const qint64 id = itens_->pai();
+  if (id == 0) return;
+  try {
+    ord::Banco& b = ord::CONEXAO_BANCO();
+    ord::Transacao t(b);
+    O::TRAVA_ORCAMENTO(b, id);
+    O::CALCULA_SUBTOTAL_ORCAMENTO(b, id);
+    t.confirmar();
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+  }
+}
+
+void ItensOrcamento::GUARDANDO_DADOS_AO_SALVAR() {
+  orcamentoGuardado_ = itens_->paiDoQuadro();
+  vendedorGuardado_ = representante_.chave(*ui->cbo_Representante);
+  consumidorGuardado_ = ui->cbo_consumidor_final->currentText();
+  comissaoGuardada_ = ui->txt_comissao_item->text();
+}
+
+void ItensOrcamento::CARREGA_DADOS_SALVOS_ITEM_ORCAMENTO() {
+  representante_.limpar();
+  C::esvaziar(ui->cbo_Representante);
+  if (vendedorGuardado_ > 0) {
+    const QString nome = MDL_LOAD::RETORNA_NOME_ENTIDADE(vendedorGuardado_, 0);
+    C::definirTexto(ui->cbo_Representante, nome);
+    representante_.definir(vendedorGuardado_, nome);
+  }
+  C::definirTexto(ui->cbo_consumidor_final, consumidorGuardado_);
+  ui->txt_comissao_item->setText(comissaoGuardada_);
+}
+
+// ---------------------------------------------------------------- buttons
+
+void ItensOrcamento::cmd_AdicionarItem_Click() {
+  if (tela_.cabecalho().orcamentoAberto() == 0) {
+    ord::erro(QStringLiteral("Orçamento não Encontrado. Salve primeiramente o Cabeçalho"), kErro);
+    return;
+  }
+  if (itens_->quadroAberto()) itens_->fecharQuadroClick();
+  itens_->adicionarClick();
+  if (!itens_->quadroAberto()) return;
+  {
+    const QSignalBlocker b1(ui->cbo_Produtos);
+    const QSignalBlocker b2(ui->cbo_Produtos_Codigo);
+    C::esvaziar(ui->cbo_Produtos);
+    C::esvaziar(ui->cbo_Produtos_Codigo);
+  }
+  produto_->limpar();
+  tela_.estrutura().definirItem(0);
+  tela_.cabecalho().mostrarTotais(false);
+  // The header's defaults, and the seller of the last item saved in this quote.
+  ui->txt_PercentualDesconto->setText(ui->txt_desconto_Geral->text());
+  ui->txt_prazo_entrega_item->setText(ui->txt_prazo_Entrega_Padrao->text());
+  ui->chk_DiasUteis->setChecked(ui->chk_dias_uteis_padrao->isChecked());
+  if (orcamentoGuardado_ != 0 && orcamentoGuardado_ == itens_->paiDoQuadro()) CARREGA_DADOS_SALVOS_ITEM_ORCAMENTO();
+  ui->SSTab_Itens->setCurrentIndex(0);
+}
+
+void ItensOrcamento::cmd_SalvarItemCotacao_Click() {
+  if (!itens_->quadroAberto()) return;
+  // The buttons take no focus: the NCM box still holding it is looked up first.
+  const QWidget* foco = QApplication::focusWidget();
+  if (foco == ui->cbo_NCM || foco == ui->cbo_NCM->lineEdit()) produto_->ncmLostFocus();
+  const QString prazo = ui->txt_prazo_entrega_item->text().trimmed();
+  bool inteiro = true;
+  if (!prazo.isEmpty()) prazo.toLongLong(&inteiro);
+  if (!inteiro) {
+    ord::erro(QStringLiteral("Digite apenas números no campo Prazo de Entrega (em dias)"), kErro);
+    return;
+  }
+  GUARDANDO_DADOS_AO_SALVAR();
+  itens_->salvarClick();
+}
+
+bool ItensOrcamento::abrirItem(qint64 id) {
+  if (!itens_->editar(id)) return false;
+  tela_.cabecalho().mostrarTotais(false);
+  ui->lbl_Valores->show();
+  return true;
+}
+
+void ItensOrcamento::lstv_Orcamento_Itens_DblClick() {
+  const qint64 id = itens_->idSelecionado();
+  if (id == 0 || !ui->lstv_Orcamento_Itens->isEnabled()) return;
+  abrirItem(id);
+}
+
+// Structure offer: a product with a bill of materials and an item without
+// structure rows yet.
+void ItensOrcamento::ofertaEstrutura(qint64 idItem) {
+  const qint64 produto = produto_->produto().id();
+  if (produto <= 0) return;
+  bool semLinhas = false;
+  carregarOuAvisar([&] {
+    semLinhas = !O::VERIFICAR_SE_JA_EXISTE_ITENS_DE_ESTRUTURA_CADASTRADOS(ord::CONEXAO_BANCO(), idItem);
+  });
+  if (semLinhas) tela_.estrutura().oferecerCopia(produto);
+}
+
+void ItensOrcamento::cmd_excluir_item_Click() {
+  // The row selected in the list shown: none, nothing.
+  const qint64 id = itens_->idSelecionado();
+  if (id == 0 || itens_->quadroAberto()) return;
+  const QString descricao = itens_->valorSelecionado(QStringLiteral("ID_ITEM")).toDouble() > 0
+                                ? itens_->valorSelecionado(QStringLiteral("DESCRI_EXT_ITEM")).toString()
+                                : itens_->valorSelecionado(QStringLiteral("DESCRI_INT_ITEM")).toString();
+  if (!ord::pergunta(QStringLiteral("Item: ") + descricao +
+                         QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Item do Orçamento?"),
+                     QStringLiteral("EXCLUINDO"))) {
+    return;
+  }
+  if (!EXCLUIR_ORCAMENTO_ITEM()) return;
+  CARREGA_LISTVIEW_ORCAMENTOS_ITEM();
+  tela_.cabecalho().CARREGA_CABECALHO_ORCAMENTO_EDITANDO();
+}
+
+bool ItensOrcamento::EXCLUIR_ORCAMENTO_ITEM() {
+  const qint64 id = itens_->idSelecionado();
+  if (id == 0) return false;
+  try {
+    ord::Banco& b = ord::CONEXAO_BANCO();
+    ord::Transacao t(b);
+    O::EXCLUIR_ORCAMENTO_ITEM(b, itens_->pai(), id, G::CARIMBO());
+    t.confirmar();
+  } catch (const ord::Erro& e) {
+    ord::erro(e.texto(), kErro);
+    return false;
+  }
+  return true;
+}
+
+void ItensOrcamento::cmd_fecharItem_Click() {
+  CALCULA_SUBTOTAL_ORCAMENTO();
+  itens_->fecharQuadroClick();
+  CARREGA_LISTVIEW_ORCAMENTOS_ITEM();
+  tela_.cabecalho().CARREGA_CABECALHO_ORCAMENTO_EDITANDO();
+  ui->Frame_EstruturaOrcamento->hide();
+  ui->frm_Lista_Precos->hide();
+  tela_.cabecalho().mostrarTotais(true);
+}
+
+void ItensOrcamento::cbo_Representante_Click(int indice) {
+  representante_.escolher(*ui->cbo_Representante, indice);
+  ui->txt_comissao_item->clear();
+  carregarOuAvisar([&] {
+    const double comissao = MDL_FUNCOES::RETORNA_COMISSAO_ENTIDADE(representante_.id());
+    // A seller without a commission leaves the box empty.
+    if (comissao != 0) ui->txt_comissao_item->setText(ord::textoSimples(comissao));
+  });
+}
+
+void ItensOrcamento::cbo_Representante_Change(const QString& texto) {
+  if (texto.isEmpty()) representante_.limpar();
+}
+
+void ItensOrcamento::cbo_tracker_id_Change(const QString& texto) {
+  if (texto.isEmpty()) rastreio_.limpar();
+}

@@ -1,0 +1,298 @@
+#pragma once
+// The parts of the quote screen (form_orcamento.h). Each holds the screen's
+// procedures for what it does under their names, one line where a register
+// component or a module does the work, and reaches the other parts through
+// the screen. Only the screen's ui pointers are used, never a name lookup.
+#include <QObject>
+#include <QString>
+
+#include "platform/banco.h"
+#include "screen_kit/apoio_telas.h"
+#include "screen_kit/controle_cadastro.h"
+#include "screen_kit/entrada_produto.h"
+
+class Form_Orcamento;
+namespace Ui {
+class Form_Orcamento;
+}
+
+// "Descrição do Item": the product's description for a registered product,
+// the item's own for free text. The list reads ID_ITEM, DESCRI_EXT_ITEM and
+// DESCRI_INT_ITEM as hidden columns.
+ord::Coluna colunaDescricaoItem(int larguraTwips);
+
+class ParteOrcamento : public QObject {
+ public:
+  explicit ParteOrcamento(Form_Orcamento& tela);
+
+ protected:
+  Form_Orcamento& tela_;
+  Ui::Form_Orcamento* ui;
+};
+
+// The quote list with its filters and item preview, and the header of the
+// open quote: its client, address, contact and terms, save, load, close and delete.
+class CabecalhoOrcamento : public ParteOrcamento {
+ public:
+  explicit CabecalhoOrcamento(Form_Orcamento& tela);
+  void iniciar();
+
+  ord::ControleCadastro& orcamentos() const { return *orcamentos_; }
+  ord::ControleCadastro& previa() const { return *previa_; }
+  bool aberto() const { return orcamentos_->quadroAberto(); }
+  // The open quote (0: a new one not saved yet, or none open).
+  qint64 orcamentoAberto() const { return aberto() ? orcamentos_->idEdicao() : 0; }
+  qint64 cliente() const { return cliente_; }
+  qint64 contato() const;
+
+  // ---- list
+  void CARREGA_LISTVIEW_ORCAMENTOS();
+  void CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL();
+  void lstv_Orcamentos_Click() { orcamentos_->listaClick(); }
+  // Opens a quote; false when it cannot be read.
+  bool abrir(qint64 id);
+  void cbo_Pesquisa_Entidade_Change(const QString& texto);
+  void cmd_Busca_entidade_Click();
+  void RECEBE_ID_PARTICIPANTE(qint64 idEntidade);
+
+  // ---- header
+  void LIMPA_TEXT_CABECALHO() { orcamentos_->limparQuadro(); }
+  void LIMPA_TEXT_CONTATO();
+  void LIMPA_TEXT_ENDERECO();
+  void CARREGA_CNPJ_ENTIDADE();
+  void CARREGA_DADOS_CONTATO();
+  void CARREGA_DADOS_ENDERECO();
+  void CARREGA_CABECALHO_ORCAMENTO_EDITANDO();
+  void cmd_NovoRegistro_Click();
+  void cmd_SalvarOrcamento_Click();
+  void cmd_fechar_registro_Click();
+  void cmd_EXCLUIR_Click() { orcamentos_->excluirClick(); }
+  void cmd_Avisos_Click();
+  void cbo_OBS_Cadastrada_Click(int indice);
+  // Whether the last save changed the general discount, or the default
+  // delivery term or its working-days tick.
+  bool DESCONTO_ALTERADO() const { return descontoAlterado_; }
+  bool PRAZO_PADRAO_ALTERADO() const { return prazoAlterado_; }
+
+  // The header's totals shown, or hidden while an item frame is open.
+  void mostrarTotais(bool mostrar);
+  // The item clicked in the list's preview: its quote opened, the item in the frame.
+  void ListView_Itens_DblClick();
+
+ protected:
+  // Moving through the quote list with the keys shows each quote's items.
+  bool eventFilter(QObject* alvo, QEvent* ev) override;
+
+ private:
+  void montarLista();
+  void montarCabecalho();
+  void ligar();
+  void limparValores();
+  void carregarCabecalho(const ord::Linha& l);
+  bool valoresCabecalho(ord::Valores& v);
+  void salvo(qint64 id);
+  void avisoCliente(qint64 idEntidade);
+  void recarregarContatoEndereco();
+  void escolherTexto(QComboBox* cbo, ord::EscolhaCombo& escolha, qint64 id, const QString& texto);
+
+  ord::ControleCadastro* orcamentos_ = nullptr;  // the quote list and the header frame
+  ord::ControleCadastro* previa_ = nullptr;      // the items of the quote clicked in the list
+  qint64 clienteFiltro_ = 0;
+  qint64 cliente_ = 0;
+  ord::EscolhaCombo endereco_;
+  ord::EscolhaCombo contato_;
+  ord::EscolhaCombo formaPgto_;
+  ord::EscolhaCombo transportadora_;
+  QString contatoSalvo_;
+  QString tipoEndSalvo_;
+  bool descontoAlterado_ = false;
+  bool prazoAlterado_ = false;
+};
+
+// What the list acts on as a whole: reports, conversion into a sales order,
+// duplication, approve or decline every item.
+class AcoesOrcamento : public ParteOrcamento {
+ public:
+  explicit AcoesOrcamento(Form_Orcamento& tela);
+
+  bool VERIFICAR_ITENS_APROVADOS_ORCAMENTO_COM_IDITEM(qint64 idOrcamento);
+  void cmd_IMPRIMIR_Click();
+  void cmd_ORCompleta_Click() { relatorio(QStringLiteral("Orcamento"), true); }
+  void cmd_ORSimples_Click() { relatorio(QStringLiteral("OrcamentoSimples"), true); }
+  void Command4_Click() { relatorio(QStringLiteral("PedidoOrcamento"), true); }
+  void cmd_Print_ORGerencial_Click() { relatorio(QStringLiteral("Orcamento_Gerencial"), false); }
+  void cmd_Status_Cliente_Click();
+  void cmd_Exportar_PedVenda_Click();
+  void cmd_Duplicar_Orcamento_Click();
+  void cmd_Status_Aprovado_Todos_Itens_Click() { statusTodos(true); }
+  void cmd_Status_Declinado_Todos_Itens_Click() { statusTodos(false); }
+  // After a header save that changed the general discount: offered to the
+  // quote's live items (asked only when it has some).
+  void aplicarDescontoGeral(qint64 idOrcamento);
+  // Every live row of the price list becomes an item of the quote; false
+  // (after telling the user) when nothing was written.
+  bool importarLista(qint64 idOrcamento, qint64 idListaPreco);
+  // In the header save's transaction, when the default term or its tick changed.
+  void propagarPrazo(ord::Banco& b, qint64 idOrcamento);
+
+ private:
+  void relatorio(const QString& chave, bool fechaOpcoes);
+  void statusTodos(bool aprovar);
+};
+
+// The open quote's item list and item frame: values, product, seller, tracker.
+class ItensOrcamento : public ParteOrcamento {
+ public:
+  explicit ItensOrcamento(Form_Orcamento& tela);
+  void iniciar();
+
+  ord::ControleCadastro& itens() const { return *itens_; }
+  ord::EntradaProduto& produto() const { return *produto_; }
+  // The saved item open in the frame (0: none, or a new one not saved yet).
+  qint64 itemAberto() const { return itens_->quadroAberto() ? itens_->idEdicao() : 0; }
+  void definirOrcamento(qint64 id);
+
+  void LIMPA_TEXT_ORACAMENTO_ITENS() { itens_->limparQuadro(); }
+  bool SALVAR_ORCAMENTO_ITEM() { return itens_->salvar(); }
+  bool CARREGA_ORCAMENTO_ITEM_EDITANDO() { return itens_->carregarEditando(); }
+  void CARREGA_LISTVIEW_ORCAMENTOS_ITEM() { itens_->carregarLista(); }
+  bool EXCLUIR_ORCAMENTO_ITEM();
+  void CALCULA_VALOR_SUBTOTAL_ITEM();
+  void CALCULA_SUBTOTAL_ORCAMENTO();
+  void GUARDANDO_DADOS_AO_SALVAR();
+  void CARREGA_DADOS_SALVOS_ITEM_ORCAMENTO();
+  void CARREGA_DADOS_PRODUTO() { produto_->CARREGA_DADOS_PRODUTO(); }
+
+  void cmd_AdicionarItem_Click();
+  void cmd_SalvarItemCotacao_Click();
+  void cmd_excluir_item_Click();
+  void cmd_fecharItem_Click();
+  void lstv_Orcamento_Itens_DblClick();
+  // Opens a saved item of the open quote in the frame.
+  bool abrirItem(qint64 id);
+  void cbo_Representante_Click(int indice);
+  void cbo_Representante_Change(const QString& texto);
+  void cbo_tracker_id_Click(int indice) { rastreio_.escolher(*rastreioCbo_, indice); }
+  void cbo_tracker_id_Change(const QString& texto);
+
+  // The frame's values as the item save writes them (the structure saves
+  // write the item again in their own transaction).
+  bool valoresDoItem(ord::Valores& v) { return valoresItem(v); }
+  // Before a product is picked: the frame emptied, the product boxes kept.
+  void antesDaEscolha();
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* ev) override;
+
+ private:
+  void montar();
+  void ligar();
+  void limparExtras();
+  void carregarItem(const ord::Linha& l);
+  bool valoresItem(ord::Valores& v);
+  void produtoLido(const ord::Linha& item);
+  void ofertaEstrutura(qint64 idItem);
+
+  ord::ControleCadastro* itens_ = nullptr;
+  ord::EntradaProduto* produto_ = nullptr;
+  QComboBox* rastreioCbo_ = nullptr;
+  ord::EscolhaCombo representante_;
+  ord::EscolhaCombo rastreio_;
+  // The seller, consumer kind and commission of the last item saved, for
+  // the next item of the same quote.
+  qint64 orcamentoGuardado_ = 0;
+  qint64 vendedorGuardado_ = 0;
+  QString consumidorGuardado_;
+  QString comissaoGuardada_;
+};
+
+// The product search panel (one product of a price list at its price) and
+// the import panel (every product of a price list into the quote).
+class ListasPrecoOrcamento : public ParteOrcamento {
+ public:
+  explicit ListasPrecoOrcamento(Form_Orcamento& tela);
+  void iniciar();
+
+  ord::ControleCadastro& produtos() const { return *produtos_; }
+  ord::ControleCadastro& listas() const { return *listas_; }
+
+  void CARREGA_LISTVIEW_PRODUTOS_LISTA_PRECO() { produtos_->carregarLista(); }
+  void CARREGA_LISTVIEW_LISTA_PRECO() { listas_->carregarLista(); }
+  void cmd_abrir_lista_precos_Click();
+  void cbo_Nome_lista_Click(int indice);
+  void cbo_Nome_lista_Change(const QString& texto);
+  void lstv_Produtos_Lista_Preco_DblClick();
+  void cmd_FECHAR_lista_precos_Click();
+  void cmd_ImportarItens_Click();
+  void cmd_fecharBusca_LP_Click();
+  void txt_pesquisa_Nome_lista_Change(const QString& texto);
+  void listview_ListaPrecos_DblClick();
+
+ private:
+  ord::ControleCadastro* produtos_ = nullptr;
+  ord::ControleCadastro* listas_ = nullptr;
+  qint64 listaSelecionada_ = 0;
+  QString textoPesquisa_;
+};
+
+// The valued structure of the item open in the frame.
+class EstruturaOrcamento : public ParteOrcamento {
+ public:
+  explicit EstruturaOrcamento(Form_Orcamento& tela);
+  void iniciar();
+
+  ord::ControleCadastro& estrutura() const { return *estrutura_; }
+  void definirItem(qint64 idOrcamentoItem) { estrutura_->definirPai(idOrcamentoItem); }
+
+  void CARREGA_LISTVIEW_ORCAMENTOS_ITEM_ESTRUTURA() { estrutura_->carregarLista(); }
+  void LIMPA_TEXT_ORACAMENTO_ITENS_ESTRUTURA() { estrutura_->limparQuadro(); }
+  void CALCULA_VALOR_SUBTOTAL_ITEM_ESTRUTURA();
+  // Recomputes the item from its structure, saves the frame's item and reloads it.
+  bool SALVANDO_NOVOS_VALORES_APOS_TRAZER_ESTRUTURA();
+  void cmd_Load_Estrutura_Click();
+  void cmd_AddEstruturaOrcamento_Click();
+  void cmd_excluir_Item_estrutura_Click() { estrutura_->excluirClick(); }
+  void cbo_Descr_Item_Estrutura_Click(int indice);
+  void cbo_Cod_Item_Estrutura_Click(int indice);
+  // After an item save: asks whether the product's structure is copied in.
+  void oferecerCopia(qint64 idProduto);
+
+  // In the caller's transaction: the item's structure total into
+  // VALOR_TT_ESTRUTURA and the frame's values, with the base price and the
+  // values it gives, into the item row; then the quote's totals.
+  static void regravarItem(ord::Banco& b, qint64 idOrcamento, qint64 idItem, ord::Valores item);
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* ev) override;
+
+ private:
+  // Asked, then copied (replacing the item's rows, or adding to none), with
+  // the item saved again from the frame: one transaction.
+  void copiarEstrutura(qint64 idProduto, bool substituir);
+  void componente(QComboBox* cbo, int indice);
+
+  ord::ControleCadastro* estrutura_ = nullptr;
+  ord::EscolhaCombo componente_;
+  ord::Valores itemDoQuadro_;  // the item frame's values, read before a structure row is saved
+};
+
+// The follow-up entries of the open quote.
+class FollowUpOrcamento : public ParteOrcamento {
+ public:
+  explicit FollowUpOrcamento(Form_Orcamento& tela);
+  void iniciar();
+
+  ord::ControleCadastro& followUps() const { return *followUps_; }
+  void definirOrcamento(qint64 id) { followUps_->definirPai(id); }
+
+  void LIMPA_TEXT_ORCAMENTO_FOLLOWUP() { followUps_->limparQuadro(); }
+  bool SALVAR_ORCAMENTO_FOLLOWUP() { return followUps_->salvar(); }
+  void CARREGA_LISTVIEW_ORCAMENTOS_FOLLOWUP() { followUps_->carregarLista(); }
+  void cmd_AdicionarFollowup_Click();
+  void cbo_resposavel_Imediato_Click(int indice);
+  void cbo_resposavel_Imediato_Change(const QString& texto);
+
+ private:
+  ord::ControleCadastro* followUps_ = nullptr;
+  ord::EscolhaCombo responsavel_;
+};

@@ -1,0 +1,512 @@
+#include "sales/mdl_orcamento_operacoes.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "foundation/mdl_funcoes.h"
+#include "platform/banco.h"
+#include "platform/formato.h"
+#include "sales/mdl_funcoes_vendas.h"
+#include "sales/mdl_pedido_venda.h"
+
+namespace MDL_ORCAMENTO {
+
+namespace {
+
+const QString kEmAberto = QStringLiteral("Em Aberto");
+
+// Holds the quote's row until the caller's transaction ends (PostgreSQL;
+// SQLite's writing transaction holds the whole file): two workstations acting
+// on one quote go one after the other, the second seeing what the first wrote.
+void travarOrcamento(ord::Banco& b, qint64 idOrcamento) {
+  if (b.motor() != ord::Motor::PostgreSQL) return;
+  b.consultar(QStringLiteral("SELECT ID_ORCAMENTO FROM ORCAMENTO WHERE ID_ORCAMENTO = ? FOR UPDATE"), {idOrcamento});
+}
+
+void travarItem(ord::Banco& b, qint64 idOrcamentoItem) {
+  if (b.motor() != ord::Motor::PostgreSQL) return;
+  b.consultar(QStringLiteral("SELECT ID_ORCAMENTO_ITEM FROM ORCAMENTO_ITENS WHERE ID_ORCAMENTO_ITEM = ? FOR UPDATE"),
+              {idOrcamentoItem});
+}
+
+// The quote's stored totals from its live items, each never below 0, as the
+// quote screen keeps them: Valor_Total the sum of the subtotals, Valor_Frete
+// the sum of the freights. No stamps.
+std::pair<double, double> recalcularTotaisOrcamento(ord::Banco& b, qint64 idOrcamento) {
+  const auto soma = b.primeira(
+      QStringLiteral("SELECT COALESCE(SUM(Valor_SubTotal), 0) AS TOTAL, COALESCE(SUM(Valor_Frete), 0) AS FRETE "
+                     "FROM ORCAMENTO_ITENS WHERE ID_ORCAMENTO = ? AND EXCLUIDO = 0"),
+      {idOrcamento});
+  const double total = std::max(0.0, ord::arredondar(soma->numero(QStringLiteral("TOTAL")), 2));
+  const double frete = std::max(0.0, ord::arredondar(soma->numero(QStringLiteral("FRETE")), 2));
+  b.executar(QStringLiteral("UPDATE ORCAMENTO SET Valor_Total = ?, Valor_Frete = ? WHERE ID_ORCAMENTO = ?"),
+             {total, frete, idOrcamento});
+  return {total, frete};
+}
+
+qint64 marcarStatusItens(ord::Banco& b, qint64 idOrcamento, const QString& status) {
+  if (idOrcamento == 0) return 0;
+  ord::Transacao t(b);
+  const int n = b.executar(
+      QStringLiteral("UPDATE ORCAMENTO_ITENS SET Status = ? WHERE ID_ORCAMENTO = ? AND EXCLUIDO = 0"),
+      {status, idOrcamento});
+  t.confirmar();
+  return n;
+}
+
+// Whether the query (its WHERE ending at the key parameter) finds a row.
+bool existe(ord::Banco& b, const QString& sql, qint64 id) { return b.primeira(sql + b.limite(1), {id}).has_value(); }
+
+// The rows a bill of materials brings write no last-change stamps.
+const ord::Tabela& tabelaEstruturaImportada() {
+  static const ord::Tabela t = [] {
+    ord::Tabela e = TABELA_ORCAMENTO_ITENS_ESTRUTURA();
+    e.carimboUltAlt = false;
+    return e;
+  }();
+  return t;
+}
+
+}  // namespace
+
+const ord::Tabela& TABELA_ORCAMENTO() {
+  static const ord::Tabela t{.nome = QStringLiteral("ORCAMENTO"), .chave = QStringLiteral("ID_ORCAMENTO")};
+  return t;
+}
+
+const ord::Tabela& TABELA_ORCAMENTO_ITENS() {
+  static const ord::Tabela t{.nome = QStringLiteral("ORCAMENTO_ITENS"),
+                             .chave = QStringLiteral("ID_ORCAMENTO_ITEM"),
+                             .pai = QStringLiteral("ID_ORCAMENTO")};
+  return t;
+}
+
+const ord::Tabela& TABELA_ORCAMENTO_ITENS_ESTRUTURA() {
+  static const ord::Tabela t{.nome = QStringLiteral("ORCAMENTO_ITENS_ESTRUTURA"),
+                             .chave = QStringLiteral("ID_ORCAMENTO_ITEM_ESTRUTURA"),
+                             .pai = QStringLiteral("ID_ORCAMENTO_ITEM")};
+  return t;
+}
+
+const ord::Tabela& TABELA_ORCAMENTO_FOLLOWUP() {
+  static const ord::Tabela t{.nome = QStringLiteral("ORCAMENTO_FOLLOWUP"),
+                             .chave = QStringLiteral("ID_ORCAMENTO_FOLLOWUP"),
+                             .carimboUltAlt = false,
+                             .exclusao = ord::Exclusao::Nenhuma};
+  return t;
+}
+
+// ------------------------------------------------- conversion to an order
+
+bool VERIFICAR_ITENS_APROVADOS_ORCAMENTO_COM_IDITEM(ord::Banco& b, qint64 idOrcamento) {
+  return existe(b,
+                QStringLiteral("SELECT ID_ORCAMENTO_ITEM FROM ORCAMENTO_ITENS WHERE UPPER(Status) = 'APROVADO' "
+                               "AND ID_ITEM > 0 AND EXCLUIDO = 0 AND Pedido_Gerado = 0 AND ID_ORCAMENTO = ?"),
+                idOrcamento);
+}
+
+qint64 GERAR_PROXIMO_NUM_ITEM(ord::Banco& b, qint64 idPedidoVenda) {
+  return MDL_PEDIDO_VENDA::GERAR_PROXIMO_NUM_ITEM(b, idPedidoVenda);
+}
+
+ResultadoConversao MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(ord::Banco& b, qint64 idOrcamento, const QString& dataBasePrazo,
+                                                     qint64 idEmpresa, const ord::Carimbo& c) {
+  using Situacao = ResultadoConversao::Situacao;
+  ResultadoConversao r;
+  if (idOrcamento == 0) return r;
+  const QDate base = ord::lerDataBr(dataBasePrazo.trimmed());
+  if (!base.isValid()) {
+    r.situacao = Situacao::DataBaseInvalida;
+    return r;
+  }
+
+  ord::Transacao t(b);
+  travarOrcamento(b, idOrcamento);
+  const auto orcamento = b.primeira(
+      QStringLiteral("SELECT ID_ENTIDADE, ID_FORMA_PGTO, Tipo_Frete, ID_ENTIDADE_TRANSP FROM ORCAMENTO "
+                     "WHERE ID_ORCAMENTO = ?"),
+      {idOrcamento});
+  if (!orcamento) {
+    throw ord::ErroBanco(
+        QStringLiteral("O Orçamento %1 não existe mais: nenhum Pedido de Venda foi gerado.").arg(idOrcamento));
+  }
+  // Read again under the lock: an item another workstation converted
+  // meanwhile is not carried into a second order.
+  const auto itens = b.consultar(
+      QStringLiteral("SELECT ID_ORCAMENTO_ITEM, ID_ITEM, DESCRI_INT_ITEM, ID_Unidade, ID_NCM, Quantidade, "
+                     "Valor_Unitario, Valor_SubTotal, Valor_Frete, Valor_Seguro, Valor_Outras, Destinada_Producao, "
+                     "ALIQ_ICMS, ALIQ_IPI, ID_ENTIDADE_VENDEDOR, Percentual_Rep, ID_RASTREIO, Prazo_Entrega, "
+                     "PrazoDiasUteis FROM ORCAMENTO_ITENS WHERE ID_ORCAMENTO = ? AND UPPER(Status) = ? "
+                     "AND EXCLUIDO = 0 AND Pedido_Gerado = 0 ORDER BY ID_ORCAMENTO_ITEM"),
+      {idOrcamento, STATUS_APROVADO.toUpper()});
+  const bool algumCadastrado = std::any_of(itens.begin(), itens.end(), [](const ord::Linha& l) {
+    return l.inteiro(QStringLiteral("ID_ITEM")) > 0;
+  });
+  if (!algumCadastrado) return r;  // the transaction ends unwritten
+
+  r.idPedidoVenda = ord::inserirLinha(b, MDL_PEDIDO_VENDA::TABELA_PEDIDO_VENDA(),
+                                      {{QStringLiteral("ID_EMPRESA"), idEmpresa},
+                                       {QStringLiteral("ID_ENTIDADE"), orcamento->valor(QStringLiteral("ID_ENTIDADE"))},
+                                       {QStringLiteral("ID_FORMA_PGTO"), orcamento->valor(QStringLiteral("ID_FORMA_PGTO"))},
+                                       {QStringLiteral("Data_Pedido"), c.data},
+                                       {QStringLiteral("Tipo_Frete"), orcamento->valor(QStringLiteral("Tipo_Frete"))},
+                                       {QStringLiteral("ID_ENTIDADE_TRANSP"),
+                                        orcamento->valor(QStringLiteral("ID_ENTIDADE_TRANSP"))}},
+                                      c);
+  MDL_PEDIDO_VENDA::TRAVA_PEDIDO(b, r.idPedidoVenda);
+
+  static const QStringList kCopiadas = {
+      QStringLiteral("ID_ITEM"),        QStringLiteral("ID_Unidade"),           QStringLiteral("ID_NCM"),
+      QStringLiteral("Quantidade"),     QStringLiteral("Valor_Unitario"),       QStringLiteral("Valor_SubTotal"),
+      QStringLiteral("Valor_Frete"),    QStringLiteral("Valor_Seguro"),         QStringLiteral("Valor_Outras"),
+      QStringLiteral("Destinada_Producao"), QStringLiteral("ALIQ_ICMS"),      QStringLiteral("ALIQ_IPI"),
+      QStringLiteral("ID_ENTIDADE_VENDEDOR"), QStringLiteral("Percentual_Rep"), QStringLiteral("ID_RASTREIO")};
+  for (const ord::Linha& item : itens) {
+    if (item.inteiro(QStringLiteral("ID_ITEM")) <= 0) {
+      r.itensNaoCadastrados.push_back(item.texto(QStringLiteral("DESCRI_INT_ITEM")));
+      continue;
+    }
+    // An item without a term (brought in from a price list) delivers on the base date.
+    const qint64 prazo = item.inteiro(QStringLiteral("Prazo_Entrega"));
+    const QDate entrega = item.logico(QStringLiteral("PrazoDiasUteis"))
+                              ? MDL_FUNCOES::SOMA_DIAS_UTEIS(base, static_cast<int>(prazo))
+                              : base.addDays(prazo);
+    ord::Valores v;
+    for (const QString& coluna : kCopiadas) v.emplace_back(coluna, item.valor(coluna));
+    v.emplace_back(QStringLiteral("Prazo_Entrega"), entrega);
+    ord::inserirLinha(b, MDL_PEDIDO_VENDA::TABELA_PEDIDO_VENDA_ITENS(), std::move(v), c, r.idPedidoVenda);
+    const qint64 idItem = item.inteiro(QStringLiteral("ID_ORCAMENTO_ITEM"));
+    b.executar(QStringLiteral("UPDATE ORCAMENTO_ITENS SET Pedido_Gerado = 1 WHERE ID_ORCAMENTO_ITEM = ?"), {idItem});
+    r.itensConvertidos.push_back(idItem);
+  }
+  b.executar(QStringLiteral("UPDATE ORCAMENTO SET N_Pedido_Venda = ?, Status = ? WHERE ID_ORCAMENTO = ?"),
+             {r.idPedidoVenda, STATUS_PEDIDO_GERADO, idOrcamento});
+  MDL_FUNCOES::ATUALIZA_TOTAIS_PEDIDO_VENDA(b, r.idPedidoVenda);
+  t.confirmar();
+  r.situacao = Situacao::Convertido;
+  return r;
+}
+
+QString MSG_ITENS_NAO_APROVADOS() {
+  return QStringLiteral(
+      "Um ou mais Item(s) não está(ão) APROVADO(s) e/ou não está(ão) cadastrado(s) no Sistema.");
+}
+
+QString MSG_ITEM_NAO_CADASTRADO(const QString& descricao) {
+  return QStringLiteral("O Item: ") + descricao +
+         QStringLiteral(" - Não esta cadastro no Sistema, por isso não foi adicionado ao Pedido de Venda");
+}
+
+QString MSG_DATA_BASE_INVALIDA() {
+  return QStringLiteral("Data Base inválida (use dd/mm/aaaa). Nenhum Pedido de Venda foi gerado.");
+}
+
+PeriodoLista IMPUT_DATA(const QDate& dataEstacao, const QDate& dataSistema) {
+  const QDate mesAnterior = dataEstacao.addMonths(-1);
+  return {QDate(mesAnterior.year(), mesAnterior.month(), 1), MDL_FUNCOES::ULTIMO_DIA_MES(dataSistema)};
+}
+
+// ------------------------------------------------------- price-list import
+
+qint64 IMPORTAR_ITENS_DA_LISTA_DE_PRECO(ord::Banco& b, qint64 idOrcamento, qint64 idListaPreco,
+                                        const ord::Carimbo& c) {
+  // Items go under a saved quote only.
+  if (idOrcamento == 0) return 0;
+  ord::Transacao t(b);
+  const auto linhas = b.consultar(
+      QStringLiteral("SELECT L.ID_ITEM, L.Valor_Unitario, L.Aliq_ICMS, L.Aliq_IPI, I.ID_NCM, I.ID_Unidade, "
+                     "I.Revisao, I.Altura, I.Largura, I.Profundidade, I.Diam_Interno, I.Diam_Externo, "
+                     "I.Quant_em_Embalagem, I.Vida_Util, I.Peso_Acabado FROM LISTA_PRECO_ITENS L "
+                     "LEFT JOIN ITEM I ON I.ID_ITEM = L.ID_ITEM "
+                     "WHERE L.ID_LISTA_PRECO = ? AND L.EXCLUIDO = 0 ORDER BY L.ID_LISTA_PRECO_ITEM"),
+      {idListaPreco});
+  // The product's columns, each copied only when the product has a value.
+  static const std::vector<std::pair<QString, QString>> kDoProduto = {
+      {QStringLiteral("ID_NCM"), QStringLiteral("ID_NCM")},
+      {QStringLiteral("ID_Unidade"), QStringLiteral("ID_Unidade")},
+      {QStringLiteral("Revisao"), QStringLiteral("Revisao")},
+      {QStringLiteral("Altura"), QStringLiteral("Altura")},
+      {QStringLiteral("Largura"), QStringLiteral("Largura")},
+      {QStringLiteral("Profundidade"), QStringLiteral("Profundidade")},
+      {QStringLiteral("Diam_Interno"), QStringLiteral("Diam_Interno")},
+      {QStringLiteral("Diam_Externo"), QStringLiteral("Diam_Externo")},
+      {QStringLiteral("Quant_Embalagens"), QStringLiteral("Quant_em_Embalagem")},
+      {QStringLiteral("Vida_Util"), QStringLiteral("Vida_Util")},
+      {QStringLiteral("Peso_Acabado"), QStringLiteral("Peso_Acabado")}};
+  for (const ord::Linha& l : linhas) {
+    ord::Valores v{{QStringLiteral("ID_ITEM"), l.valor(QStringLiteral("ID_ITEM"))}};
+    for (const auto& [destino, origem] : kDoProduto) {
+      const QVariant valor = l.valor(origem);
+      if (l.nulo(origem) || (valor.typeId() == QMetaType::QString && valor.toString().isEmpty())) continue;
+      v.emplace_back(destino, valor);
+    }
+    v.emplace_back(QStringLiteral("Status"), kEmAberto);
+    v.emplace_back(QStringLiteral("PrazoDiasUteis"), 1);
+    v.emplace_back(QStringLiteral("Valor_Unitario"), l.valor(QStringLiteral("Valor_Unitario")));
+    v.emplace_back(QStringLiteral("ALIQ_ICMS"), l.valor(QStringLiteral("Aliq_ICMS")));
+    v.emplace_back(QStringLiteral("ALIQ_IPI"), l.valor(QStringLiteral("Aliq_IPI")));
+    ord::inserirLinha(b, TABELA_ORCAMENTO_ITENS(), std::move(v), c, idOrcamento);
+  }
+  t.confirmar();
+  return static_cast<qint64>(linhas.size());
+}
+
+// ------------------------------------------------------- valued structure
+
+double CALCULA_VALOR_SUBTOTAL_ITEM_ESTRUTURA(const QString& quantidade, const QString& valorUnitario) {
+  const double q = ord::lerNumeroBr(quantidade).value_or(0.0);
+  const double u = ord::lerNumeroBr(valorUnitario).value_or(0.0);
+  const double total = ord::arredondar(u * q, 2);
+  return total > 0 ? total : 0.0;
+}
+
+std::optional<DadosComponente> CARREGA_DADOS_PRODUTO_ESTRUTURA(ord::Banco& b, qint64 idItem) {
+  if (idItem == 0) return std::nullopt;
+  const auto l = b.primeira(
+      QStringLiteral("SELECT COD_EXT_ITEM, DESCRI_EXT_ITEM, VALOR_VENDA FROM ITEM WHERE ID_ITEM = ?"), {idItem});
+  if (!l) return std::nullopt;
+  DadosComponente d{l->texto(QStringLiteral("COD_EXT_ITEM")), l->texto(QStringLiteral("DESCRI_EXT_ITEM")), {}};
+  if (!l->nulo(QStringLiteral("VALOR_VENDA"))) d.valorVenda = l->numero(QStringLiteral("VALOR_VENDA"));
+  return d;
+}
+
+ValorEstrutura CALCULA_SUBTOTAL_ESTRUTURA(ord::Banco& b, qint64 idOrcamentoItem) {
+  ord::Transacao t(b);
+  travarItem(b, idOrcamentoItem);
+  const QVariant soma = b.escalar(
+      QStringLiteral("SELECT COALESCE(SUM(Valor_SubTotal), 0) FROM ORCAMENTO_ITENS_ESTRUTURA "
+                     "WHERE ID_ORCAMENTO_ITEM = ? AND EXCLUIDO = 0"),
+      {idOrcamentoItem});
+  ValorEstrutura v;
+  v.soma = soma.toDouble();
+  v.gravado = std::max(0.0, v.soma);
+  b.executar(QStringLiteral("UPDATE ORCAMENTO_ITENS SET VALOR_TT_ESTRUTURA = ? WHERE ID_ORCAMENTO_ITEM = ?"),
+             {v.gravado, idOrcamentoItem});
+  t.confirmar();
+  return v;
+}
+
+bool VERIFICAR_SE_JA_EXISTE_ITENS_DE_ESTRUTURA_CADASTRADOS(ord::Banco& b, qint64 idOrcamentoItem) {
+  return existe(b,
+                QStringLiteral("SELECT ID_ORCAMENTO_ITEM_ESTRUTURA FROM ORCAMENTO_ITENS_ESTRUTURA "
+                               "WHERE EXCLUIDO = 0 AND ID_ORCAMENTO_ITEM = ?"),
+                idOrcamentoItem);
+}
+
+qint64 SALVAR_ORCAMENTO_ITEM_ESTRUTURA(ord::Banco& b, const LinhaEstrutura& linha, const ord::Carimbo& c) {
+  ord::Valores v{{QStringLiteral("ID_ITEM"), linha.idItem},
+                 {QStringLiteral("Quantidade"), linha.quantidade},
+                 {QStringLiteral("Valor_Unitario"), linha.valorUnitario},
+                 {QStringLiteral("Valor_SubTotal"), linha.valorSubTotal}};
+  if (linha.idEstrutura != 0) {
+    ord::atualizarLinha(b, TABELA_ORCAMENTO_ITENS_ESTRUTURA(), linha.idEstrutura, std::move(v), c);
+    return linha.idEstrutura;
+  }
+  v.emplace_back(QStringLiteral("ID_ORCAMENTO"), linha.idOrcamento);
+  return ord::inserirLinha(b, TABELA_ORCAMENTO_ITENS_ESTRUTURA(), std::move(v), c, linha.idOrcamentoItem);
+}
+
+void SALVAR_ESTRUTURA_PERSONALIZADA(ord::Banco& b, qint64 idOrcamentoItem) {
+  b.executar(QStringLiteral("UPDATE ORCAMENTO_ITENS SET ESTRUTURA_PERSONALIZADA = 1 WHERE ID_ORCAMENTO_ITEM = ?"),
+             {idOrcamentoItem});
+}
+
+void EXCLUIR_ORCAMENTO_ITEM_ESTRUTURA(ord::Banco& b, qint64 idEstrutura, const ord::Carimbo& c) {
+  if (idEstrutura == 0) return;
+  ord::excluirLinha(b, TABELA_ORCAMENTO_ITENS_ESTRUTURA(), idEstrutura, c);
+}
+
+void EXCLUIR_TODOS_ORCAMENTO_ITEM_ESTRUTURA(ord::Banco& b, qint64 idOrcamentoItem, const ord::Carimbo& c) {
+  b.executar(QStringLiteral("UPDATE ORCAMENTO_ITENS_ESTRUTURA SET EXCLUIDO = 1, DATA_ULT_ALT = ?, HORA_ULT_ALT = ?, "
+                            "USUARIO_ULT_ALT = ? WHERE ID_ORCAMENTO_ITEM = ?"),
+             {c.data, c.hora, c.usuario, idOrcamentoItem});
+}
+
+qint64 SALVAR_ORCAMENTO_ITEM_ESTRUTURA_TRAZENDO_DO_ITEM(ord::Banco& b, qint64 idItem, qint64 idOrcamento,
+                                                       qint64 idOrcamentoItem, const ord::Carimbo& c) {
+  ord::Transacao t(b);
+  const auto linhas = b.consultar(
+      QStringLiteral("SELECT ID_ITEM_PRODUTO, Quantidade, VALOR_VENDA FROM CON_ITEM_ESTRUTURA_VALORIZADO "
+                     "WHERE ID_ITEM = ? AND EXCLUIDO = 0 ORDER BY ID_ITEM_ESTRUTURA"),
+      {idItem});
+  for (const ord::Linha& l : linhas) {
+    const bool semValor = l.nulo(QStringLiteral("Quantidade")) || l.nulo(QStringLiteral("VALOR_VENDA"));
+    const QVariant total =
+        semValor ? QVariant() : QVariant(l.numero(QStringLiteral("Quantidade")) * l.numero(QStringLiteral("VALOR_VENDA")));
+    ord::inserirLinha(b, tabelaEstruturaImportada(),
+                      {{QStringLiteral("ID_ORCAMENTO"), idOrcamento},
+                       {QStringLiteral("ID_ITEM"), l.valor(QStringLiteral("ID_ITEM_PRODUTO"))},
+                       {QStringLiteral("Quantidade"), l.valor(QStringLiteral("Quantidade"))},
+                       {QStringLiteral("Valor_Unitario"), l.valor(QStringLiteral("VALOR_VENDA"))},
+                       {QStringLiteral("Valor_SubTotal"), total}},
+                      c, idOrcamentoItem);
+  }
+  t.confirmar();
+  return static_cast<qint64>(linhas.size());
+}
+
+ValorEstrutura CONFIRMAR_LINHA_ESTRUTURA(ord::Banco& b, const LinhaEstrutura& linha, const ord::Carimbo& c) {
+  ord::Transacao t(b);
+  SALVAR_ORCAMENTO_ITEM_ESTRUTURA(b, linha, c);
+  SALVAR_ESTRUTURA_PERSONALIZADA(b, linha.idOrcamentoItem);
+  const ValorEstrutura v = CALCULA_SUBTOTAL_ESTRUTURA(b, linha.idOrcamentoItem);
+  t.confirmar();
+  return v;
+}
+
+ValorEstrutura EXCLUIR_LINHA_ESTRUTURA(ord::Banco& b, qint64 idEstrutura, qint64 idOrcamentoItem,
+                                       const ord::Carimbo& c) {
+  ord::Transacao t(b);
+  EXCLUIR_ORCAMENTO_ITEM_ESTRUTURA(b, idEstrutura, c);
+  const ValorEstrutura v = CALCULA_SUBTOTAL_ESTRUTURA(b, idOrcamentoItem);
+  t.confirmar();
+  return v;
+}
+
+ValorEstrutura CARREGAR_ESTRUTURA_DO_ITEM(ord::Banco& b, qint64 idItem, qint64 idOrcamento, qint64 idOrcamentoItem,
+                                          bool substituir, const ord::Carimbo& c) {
+  // The old rows go only when the new ones are in: a failure half-way keeps
+  // the structure the user made.
+  ord::Transacao t(b);
+  travarItem(b, idOrcamentoItem);
+  if (substituir) EXCLUIR_TODOS_ORCAMENTO_ITEM_ESTRUTURA(b, idOrcamentoItem, c);
+  SALVAR_ORCAMENTO_ITEM_ESTRUTURA_TRAZENDO_DO_ITEM(b, idItem, idOrcamento, idOrcamentoItem, c);
+  const ValorEstrutura v = CALCULA_SUBTOTAL_ESTRUTURA(b, idOrcamentoItem);
+  t.confirmar();
+  return v;
+}
+
+// -------------------------------------------------- quote-wide operations
+
+bool VERIFICAR_SE_ITEM_CADASTRADO(ord::Banco& b, qint64 idOrcamento) {
+  return existe(b, QStringLiteral("SELECT ID_ORCAMENTO_ITEM FROM ORCAMENTO_ITENS WHERE EXCLUIDO = 0 AND ID_ORCAMENTO = ?"),
+                idOrcamento);
+}
+
+ValoresDesconto VALORES_COM_DESCONTO(double valorBase, double quantidade, double desconto) {
+  ValoresDesconto v;
+  v.unitario = desconto > 0 ? valorBase - valorBase * desconto / 100.0 : valorBase;
+  v.subTotal = ord::arredondar(v.unitario * quantidade, 2);
+  return v;
+}
+
+ResultadoDesconto ATUALIZAR_VALORES_COM_BASE_DESCONTO(ord::Banco& b, qint64 idOrcamento) {
+  ResultadoDesconto r;
+  ord::Transacao t(b);
+  travarOrcamento(b, idOrcamento);
+  const auto orcamento =
+      b.primeira(QStringLiteral("SELECT Desconto_Geral FROM ORCAMENTO WHERE ID_ORCAMENTO = ?"), {idOrcamento});
+  if (!orcamento) {
+    throw ord::ErroBanco(QStringLiteral("O Orçamento %1 não existe mais: nenhum item foi alterado.").arg(idOrcamento));
+  }
+  const QVariant desconto = orcamento->valor(QStringLiteral("Desconto_Geral"));
+  const double d = orcamento->numero(QStringLiteral("Desconto_Geral"));
+  const auto itens = b.consultar(
+      QStringLiteral("SELECT ID_ORCAMENTO_ITEM, Valor_Unitario_Original, Valor_Unitario, Quantidade "
+                     "FROM ORCAMENTO_ITENS WHERE ID_ORCAMENTO = ? AND EXCLUIDO = 0 ORDER BY ID_ORCAMENTO_ITEM"),
+      {idOrcamento});
+  for (const ord::Linha& item : itens) {
+    const qint64 id = item.inteiro(QStringLiteral("ID_ORCAMENTO_ITEM"));
+    const double quantidade = item.numero(QStringLiteral("Quantidade"));
+    if (item.nulo(QStringLiteral("Valor_Unitario_Original"))) {
+      // No price before discount to start from: discounting the current
+      // price would compound with every change of the general discount.
+      const ValoresDesconto v = VALORES_COM_DESCONTO(item.numero(QStringLiteral("Valor_Unitario")), quantidade, 0);
+      b.executar(QStringLiteral("UPDATE ORCAMENTO_ITENS SET Valor_SubTotal = ? WHERE ID_ORCAMENTO_ITEM = ?"),
+                 {v.subTotal, id});
+    } else {
+      const ValoresDesconto v =
+          VALORES_COM_DESCONTO(item.numero(QStringLiteral("Valor_Unitario_Original")), quantidade, d);
+      b.executar(QStringLiteral("UPDATE ORCAMENTO_ITENS SET Aliq_Desconto = ?, Valor_Unitario = ?, "
+                                "Valor_SubTotal = ? WHERE ID_ORCAMENTO_ITEM = ?"),
+                 {desconto, v.unitario, v.subTotal, id});
+    }
+    ++r.itens;
+  }
+  std::tie(r.valorTotal, r.valorFrete) = recalcularTotaisOrcamento(b, idOrcamento);
+  t.confirmar();
+  return r;
+}
+
+qint64 APROVAR_TODOS_ITENS_ORCAMENTO(ord::Banco& b, qint64 idOrcamento) {
+  return marcarStatusItens(b, idOrcamento, STATUS_APROVADO);
+}
+
+qint64 DECLINAR_TODOS_ITENS_ORCAMENTO(ord::Banco& b, qint64 idOrcamento) {
+  return marcarStatusItens(b, idOrcamento, STATUS_DECLINADO);
+}
+
+qint64 PROPAGAR_PRAZO_ENTREGA_TODOS_OS_ITENS(ord::Banco& b, qint64 idOrcamento, qint64 prazoDias, bool diasUteis) {
+  ord::Transacao t(b);
+  const int n = b.executar(QStringLiteral("UPDATE ORCAMENTO_ITENS SET Prazo_Entrega = ?, PrazoDiasUteis = ? "
+                                          "WHERE ID_ORCAMENTO = ? AND EXCLUIDO = 0"),
+                           {prazoDias, diasUteis ? 1 : 0, idOrcamento});
+  t.confirmar();
+  return n;
+}
+
+DadosGuardados GUARDANDO_DADOS_AO_SALVAR(qint64 idOrcamento, qint64 idRepresentante, const QString& consumidorFinal,
+                                         const QString& comissao) {
+  return {idOrcamento, idRepresentante, consumidorFinal, comissao};
+}
+
+std::optional<DadosGuardados> CARREGA_DADOS_SALVOS_ITEM_ORCAMENTO(const DadosGuardados& guardados,
+                                                                   qint64 idOrcamentoAtual) {
+  if (guardados.idOrcamento == 0 || guardados.idOrcamento != idOrcamentoAtual) return std::nullopt;
+  return guardados;
+}
+
+// ---------------------------------------------------------------- copy
+
+ResultadoDuplicacao DUPLICAR_ORCAMENTO(ord::Banco& b, qint64 idOrcamento, const ord::Carimbo& c) {
+  ResultadoDuplicacao r;
+  if (idOrcamento == 0) return r;
+  ord::Transacao t(b);
+  static const QStringList colunasCopiadas = {
+      QStringLiteral("ID_EMPRESA"),          QStringLiteral("ID_ENTIDADE"),   QStringLiteral("ID_ENTIDADE_END"),
+      QStringLiteral("ID_ENTIDADE_REP"),     QStringLiteral("ID_ENTIDADE_CONTATO"), QStringLiteral("ID_FORMA_PGTO"),
+      QStringLiteral("USUARIO_CADASTRO"),    QStringLiteral("OBS"),           QStringLiteral("EXCLUIDO"),
+      QStringLiteral("Tipo_Frete"),          QStringLiteral("Prazo"),         QStringLiteral("Valor_Frete"),
+      QStringLiteral("Valor_Total"),         QStringLiteral("ID_ENTIDADE_TRANSP"), QStringLiteral("Desconto_Geral")};
+  const auto origem = b.primeira(QStringLiteral("SELECT ") + colunasCopiadas.join(QStringLiteral(", ")) +
+                                     QStringLiteral(" FROM ORCAMENTO WHERE ID_ORCAMENTO = ?"),
+                                 {idOrcamento});
+  if (!origem) {
+    throw ord::ErroBanco(QStringLiteral("O Orçamento %1 não existe mais: nada foi duplicado.").arg(idOrcamento));
+  }
+  ord::Valores cabecalho = ord::carimboUltAlt(c);
+  // Everything read of the source goes into the copy as it is.
+  for (int i = 0; i < origem->colunas(); ++i) cabecalho.emplace_back(colunasCopiadas[i], origem->valor(i));
+  cabecalho.emplace_back(QStringLiteral("DATA_CADASTRO"), c.data);
+  cabecalho.emplace_back(QStringLiteral("Status"), kEmAberto);
+  cabecalho.emplace_back(QStringLiteral("N_Pedido_Venda"), 0);
+  // The key comes back from the insert itself: the items go under this copy
+  // whatever quote another workstation inserts meanwhile.
+  r.idNovo = b.inserir(TABELA_ORCAMENTO().nome, TABELA_ORCAMENTO().chave, cabecalho);
+  r.itens = b.executar(
+      QStringLiteral("INSERT INTO ORCAMENTO_ITENS (ID_ORCAMENTO, DATA_ULT_ALT, HORA_ULT_ALT, USUARIO_ULT_ALT, "
+                     "DATA_CADASTRO, USUARIO_CADASTRO, Status, Pedido_Gerado, ID_Unidade, ID_NCM, OBS, EXCLUIDO, "
+                     "DESCRI_INT_ITEM, COD_INT_ITEM, Revisao, Altura, Largura, Profundidade, Diam_Interno, "
+                     "Diam_Externo, ALIQ_ICMS, ALIQ_IPI, Quantidade, Quant_Embalagens, Vida_Util, Peso_Acabado, "
+                     "Valor_Unitario, Valor_SubTotal, Percentual_Rep, Prazo_Entrega, Valor_Frete, Valor_Seguro, "
+                     "Valor_Outras, Destinada_Producao, ID_ITEM, Consumidor_Final, ID_ENTIDADE_VENDEDOR, "
+                     "Comissao_Percnt, Aliq_Desconto, Valor_Unitario_Original, PrazoDiasUteis, VALOR_TT_ESTRUTURA, "
+                     "ESTRUTURA_PERSONALIZADA) "
+                     "SELECT ?, ?, ?, ?, ?, ?, ?, 0, ID_Unidade, ID_NCM, OBS, EXCLUIDO, "
+                     "DESCRI_INT_ITEM, COD_INT_ITEM, Revisao, Altura, Largura, Profundidade, Diam_Interno, "
+                     "Diam_Externo, ALIQ_ICMS, ALIQ_IPI, Quantidade, Quant_Embalagens, Vida_Util, Peso_Acabado, "
+                     "Valor_Unitario, Valor_SubTotal, Percentual_Rep, Prazo_Entrega, Valor_Frete, Valor_Seguro, "
+                     "Valor_Outras, Destinada_Producao, ID_ITEM, Consumidor_Final, ID_ENTIDADE_VENDEDOR, "
+                     "Comissao_Percnt, Aliq_Desconto, Valor_Unitario_Original, PrazoDiasUteis, VALOR_TT_ESTRUTURA, "
+                     "ESTRUTURA_PERSONALIZADA FROM ORCAMENTO_ITENS WHERE ID_ORCAMENTO = ? AND EXCLUIDO = 0 "
+                     "ORDER BY ID_ORCAMENTO_ITEM"),
+      {r.idNovo, c.data, c.hora, c.usuario, c.data, c.usuario, kEmAberto, idOrcamento});
+  t.confirmar();
+  return r;
+}
+
+QString MSG_DUPLICADO(qint64 idOrcamento) {
+  return QStringLiteral("Orçamento [%1] Duplicado com Exito.").arg(idOrcamento);
+}
+
+}  // namespace MDL_ORCAMENTO
