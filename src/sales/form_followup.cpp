@@ -1,6 +1,7 @@
 #include "sales/form_followup.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -78,7 +79,19 @@ Form_FollowUp::Form_FollowUp(QWidget* parent) : QWidget(parent), ui(std::make_un
 
   ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela,
                                     [this](qint64 id) { RECEBE_ID_BUSCA(id); });
+  ui->txt_FollowUp->installEventFilter(this);
   ord::FiltroTeclado::instalar(this);
+}
+
+bool Form_FollowUp::eventFilter(QObject* alvo, QEvent* ev) {
+  if (alvo == ui->txt_FollowUp && ev->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<QKeyEvent*>(ev);
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && (k->modifiers() & Qt::ControlModifier)) {
+      ui->txt_FollowUp->insertPlainText(QStringLiteral("\n"));
+      return true;
+    }
+  }
+  return QWidget::eventFilter(alvo, ev);
 }
 
 Form_FollowUp::~Form_FollowUp() { ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela); }

@@ -81,6 +81,8 @@ class Form_FollowUp : public QWidget {
 
  protected:
   void showEvent(QShowEvent* ev) override;
+  // CTRL+ENTER breaks the follow-up text's line (ENTER alone moves to the next box).
+  bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
   void montar();

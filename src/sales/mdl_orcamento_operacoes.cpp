@@ -13,8 +13,6 @@ namespace MDL_ORCAMENTO {
 
 namespace {
 
-const QString kEmAberto = QStringLiteral("Em Aberto");
-
 // Holds the quote's row until the caller's transaction ends (PostgreSQL;
 // SQLite's writing transaction holds the whole file): two workstations acting
 // on one quote go one after the other, the second seeing what the first wrote.
@@ -240,7 +238,7 @@ qint64 IMPORTAR_ITENS_DA_LISTA_DE_PRECO(ord::Banco& b, qint64 idOrcamento, qint6
       if (l.nulo(origem) || (valor.typeId() == QMetaType::QString && valor.toString().isEmpty())) continue;
       v.emplace_back(destino, valor);
     }
-    v.emplace_back(QStringLiteral("Status"), kEmAberto);
+    v.emplace_back(QStringLiteral("Status"), STATUS_EM_ABERTO);
     v.emplace_back(QStringLiteral("PrazoDiasUteis"), 1);
     v.emplace_back(QStringLiteral("Valor_Unitario"), l.valor(QStringLiteral("Valor_Unitario")));
     v.emplace_back(QStringLiteral("ALIQ_ICMS"), l.valor(QStringLiteral("Aliq_ICMS")));
@@ -478,7 +476,7 @@ ResultadoDuplicacao DUPLICAR_ORCAMENTO(ord::Banco& b, qint64 idOrcamento, const 
   // Everything read of the source goes into the copy as it is.
   for (int i = 0; i < origem->colunas(); ++i) cabecalho.emplace_back(colunasCopiadas[i], origem->valor(i));
   cabecalho.emplace_back(QStringLiteral("DATA_CADASTRO"), c.data);
-  cabecalho.emplace_back(QStringLiteral("Status"), kEmAberto);
+  cabecalho.emplace_back(QStringLiteral("Status"), STATUS_EM_ABERTO);
   cabecalho.emplace_back(QStringLiteral("N_Pedido_Venda"), 0);
   // The key comes back from the insert itself: the items go under this copy
   // whatever quote another workstation inserts meanwhile.
@@ -500,7 +498,7 @@ ResultadoDuplicacao DUPLICAR_ORCAMENTO(ord::Banco& b, qint64 idOrcamento, const 
                      "Comissao_Percnt, Aliq_Desconto, Valor_Unitario_Original, PrazoDiasUteis, VALOR_TT_ESTRUTURA, "
                      "ESTRUTURA_PERSONALIZADA FROM ORCAMENTO_ITENS WHERE ID_ORCAMENTO = ? AND EXCLUIDO = 0 "
                      "ORDER BY ID_ORCAMENTO_ITEM"),
-      {r.idNovo, c.data, c.hora, c.usuario, c.data, c.usuario, kEmAberto, idOrcamento});
+      {r.idNovo, c.data, c.hora, c.usuario, c.data, c.usuario, STATUS_EM_ABERTO, idOrcamento});
   t.confirmar();
   return r;
 }

@@ -2,7 +2,10 @@
 // filters, the frame filled from a quote, the search or by hand, the dates it
 // takes or refuses, edits that keep what was not chosen, a failed save, and
 // the jump to the quote screen.
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QTextCursor>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -144,6 +147,17 @@ TEST_P(FormFollowUp, SalvarVazioGravaZerosEADataDoSistema) {
   EXPECT_EQ(f.inteiro("EXCLUIDO"), 0);
   EXPECT_FALSE(tela->followups().quadroAberto());
   EXPECT_TRUE(ids(lista).contains(ultimo()));
+}
+
+TEST_P(FormFollowUp, CtrlEnterQuebraALinhaDoTexto) {
+  tela->cmd_add_Followup_Click();
+  auto* texto = achar<QPlainTextEdit>(tela.get(), "txt_FollowUp");
+  texto->setFocus();
+  texto->setPlainText("linha 1");
+  texto->moveCursor(QTextCursor::End);
+  QKeyEvent ctrlEnter(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
+  QApplication::sendEvent(texto, &ctrlEnter);
+  EXPECT_EQ(texto->toPlainText(), "linha 1\n");
 }
 
 TEST_P(FormFollowUp, DatasDoContatoRecusadasOuGuardadasVazias) {

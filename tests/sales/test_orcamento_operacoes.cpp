@@ -2,6 +2,10 @@
 // approved items, the items of a price list, an item's valued structure, the
 // quote-wide discount, statuses and term, and the copy of a quote. Each
 // action leaves nothing behind when one of its writes fails.
+#include <latch>
+#include <mutex>
+#include <thread>
+
 #include "sales/apoio_vendas.h"
 #include "sales/mdl_orcamento_operacoes.h"
 
@@ -207,6 +211,47 @@ TEST_P(Orcamentos, ConversaoSemDataBaseOuComFalhaNoMeioNaoGravaNada) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM PEDIDO_VENDA_ITENS"), 0);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM ORCAMENTO_ITENS WHERE Pedido_Gerado = 1"), 0);
   EXPECT_EQ(linha("ORCAMENTO", "ID_ORCAMENTO", orc).texto("Status"), "Em Aberto");
+}
+
+TEST_P(Orcamentos, DuasEstacoesConvertendoOMesmoOrcamentoFazemUmPedidoSo) {
+  if (db().motor() == ord::Motor::SQLite) {
+    GTEST_SKIP() << "SQLite: a writing transaction holds the whole database, conversions never overlap";
+  }
+  const qint64 produto = item("Parafuso", "P1");
+  constexpr int kOrcamentos = 5;
+  for (int i = 0; i < kOrcamentos; ++i) {
+    const qint64 orc = orcamento();
+    itemOrc(orc, {.produto = produto});
+    itemOrc(orc, {.produto = produto});
+    std::latch largada(2);
+    std::mutex m;
+    std::string falha;
+    std::vector<Situacao> situacoes;
+    const auto estacao = [&] {
+      try {
+        auto b = bancoTeste().outraConexao();
+        largada.arrive_and_wait();
+        const auto r = ORC::MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(*b, orc, "10/03/2026", 7, carimbo);
+        std::lock_guard<std::mutex> g(m);
+        situacoes.push_back(r.situacao);
+      } catch (const std::exception& e) {
+        std::lock_guard<std::mutex> g(m);
+        falha = e.what();
+      }
+    };
+    std::thread a(estacao);
+    std::thread b(estacao);
+    a.join();
+    b.join();
+    ASSERT_EQ(falha, "");
+    EXPECT_EQ(std::count(situacoes.begin(), situacoes.end(), Situacao::Convertido), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = (SELECT N_Pedido_Venda FROM ORCAMENTO "
+                     "WHERE ID_ORCAMENTO = ?)",
+                     {orc}),
+              1);
+  }
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM PEDIDO_VENDA"), kOrcamentos) << "one order per quote";
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM PEDIDO_VENDA_ITENS"), 2 * kOrcamentos);
 }
 
 TEST(PeriodoOrcamentos, DoPrimeiroDiaDoMesAnteriorAoUltimoDoMesDoSistema) {
