@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/banco.h"
+#include "platform/formato.h"
 #include "support/banco_teste.h"
 
 namespace {
@@ -169,6 +171,22 @@ TEST_P(Banco, ConsultaLidaDentroDaLeituraDelaMesmaEDepoisDeUmErro) {
   EXPECT_THROW(db().executar(insercao, {1, 2}), ord::ErroBanco);
   EXPECT_THROW(db().executar(insercao, {1, 2}), ord::ErroBanco);
   EXPECT_EQ(db().consultar(sql, {"B"}).size(), 2u);
+}
+
+// Amounts in whole cents in the database round as the program's one helper
+// does, half away from zero with binary noise taken out, on both engines:
+// totals summed there must equal the sums of the parts shown.
+TEST_P(Banco, CentavosNoBancoArredondamComoOPrograma) {
+  const double valores[] = {2.675,  1.005,  0.285,    8.345,   -0.125, -2.675,  0.004999, 0.005,
+                            -0.005, 0.0,    -0.0,     1e12 + 0.005, 123456.785, 0.1 + 0.2, 1e-9, 99999999.995};
+  for (double v : valores) {
+    SCOPED_TRACE(v);
+    const qint64 esperado = std::llround(ord::arredondar(v, 2) * 100.0);
+    EXPECT_EQ(db().escalar("SELECT ORD_CENTAVOS(?)", {v}).toLongLong(), esperado);
+  }
+  EXPECT_EQ(db().escalar("SELECT ORD_CENTAVOS(NULL)").toLongLong(), 0);
+  EXPECT_EQ(db().escalar("SELECT ORD_CENTAVOS(?)", {2.675}).toLongLong(), 268);
+  EXPECT_EQ(db().escalar("SELECT ORD_CENTAVOS(?)", {-0.125}).toLongLong(), -13);
 }
 
 ORDANIX_NOS_DOIS_MOTORES(Banco);
