@@ -5,6 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+
 #include "platform/banco.h"
 #include "platform/formato.h"
 #include "support/banco_teste.h"
@@ -194,6 +198,34 @@ ORDANIX_NOS_DOIS_MOTORES(Banco);
 }  // namespace
 
 namespace {
+
+// The libraries a process has mapped whose file name holds `parte`.
+int mapeadas(const char* parte) {
+  QFile f(QStringLiteral("/proc/self/maps"));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  QSet<QByteArray> arquivos;
+  for (const QByteArray& l : f.readAll().split('\n')) {
+    const QByteArray arquivo = l.mid(l.lastIndexOf(' ') + 1);
+    if (arquivo.contains(parte)) arquivos.insert(arquivo);
+  }
+  return static_cast<int>(arquivos.size());
+}
+
+// The embedded database maps neither libpq nor the module that brings it;
+// the first PostgreSQL connection loads them.
+TEST(BancoEmbutido, NaoCarregaOLibpqQueSoOPostgreSQLUsa) {
+  QTemporaryDir pasta;
+  ord::ConfigBanco cfg;
+  cfg.arquivo = pasta.filePath("empresa.db");
+  auto b = ord::Banco::abrir(cfg);
+  EXPECT_EQ(b->escalar("SELECT 1").toInt(), 1);
+  EXPECT_EQ(mapeadas("libpq"), 0);
+  EXPECT_EQ(mapeadas("libordanix_pg"), 0);
+  if (!teste::postgresDisponivel()) return;
+  teste::BancoTeste pg(ord::Motor::PostgreSQL);
+  EXPECT_EQ(mapeadas("libordanix_pg"), 1);
+  EXPECT_EQ(mapeadas("libpq"), 1);
+}
 
 // The shared server: what a workstation sees when the server drops its
 // session (a restart does the same) and when it cannot open one.
