@@ -147,7 +147,9 @@ void CALCULA_VALOR_TOTAL_NOTA_FISCAL(ord::Banco& b, qint64 idNfSaida) {
   }
   // The desonerated base is the products less the discounts as they stand
   // after the last desonerated item in key order, that one's included.
-  const QString ateUltimoDesonerado = QStringLiteral("I.ID_NOTA_FISCAL_SAIDA_ITEM <= U.ULTIMO");
+  // (Read once, as its own sub-query: joined, a planner without statistics
+  // may run it again for every item.)
+  const QString ateUltimoDesonerado = QStringLiteral("I.ID_NOTA_FISCAL_SAIDA_ITEM <= (SELECT ULTIMO FROM U)");
   somas << somaSe(crt3, QStringLiteral("I.VALOR_BC_ICMS_ANTES_REDUCAO"))
         << somaSe(QStringLiteral("C.ID_CFOP IS NOT NULL AND COALESCE(C.Gera_Receita, 0) = 0"),
                   QStringLiteral("I.VALOR_SUBTOTAL"))
@@ -160,12 +162,12 @@ void CALCULA_VALOR_TOTAL_NOTA_FISCAL(ord::Banco& b, qint64 idNfSaida) {
         << QStringLiteral("MAX(CASE WHEN NOT (%1) AND (I.VALOR_TRIB IS NULL OR I.VALOR_TRIB <> 0) THEN 1 ELSE 0 END)")
                .arg(crt3);
   const auto l = b.primeira(
-      QStringLiteral("SELECT %1 FROM NOTA_FISCAL_SAIDA_ITENS I LEFT JOIN CFOP C ON C.ID_CFOP = I.ID_CFOP "
-                     "CROSS JOIN (SELECT MAX(D.ID_NOTA_FISCAL_SAIDA_ITEM) AS ULTIMO FROM NOTA_FISCAL_SAIDA_ITENS D "
-                     "WHERE D.ID_NOTA_FISCAL_SAIDA = ? AND D.EXCLUIDO = 0 AND %2) U "
+      QStringLiteral("WITH U AS (SELECT MAX(D.ID_NOTA_FISCAL_SAIDA_ITEM) AS ULTIMO FROM NOTA_FISCAL_SAIDA_ITENS D "
+                     "WHERE D.ID_NOTA_FISCAL_SAIDA = ? AND D.EXCLUIDO = 0 AND %2) "
+                     "SELECT %1 FROM NOTA_FISCAL_SAIDA_ITENS I LEFT JOIN CFOP C ON C.ID_CFOP = I.ID_CFOP "
                      "WHERE I.ID_NOTA_FISCAL_SAIDA = ? AND I.EXCLUIDO = 0")
           .arg(somas.join(QStringLiteral(", ")), desonerado(QStringLiteral("D"))),
-      {QStringLiteral(" \t\n\v\f\r"), idNfSaida, idNfSaida});
+      {idNfSaida, QStringLiteral(" \t\n\v\f\r"), idNfSaida});
   const int n = static_cast<int>(kSomas.size());
   // NULL (no live item) reads as 0; a PostgreSQL sum of bigints comes as numeric.
   const auto inteiro = [&](int i) { return std::llround(l->valor(i).toDouble()); };

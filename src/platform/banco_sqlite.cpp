@@ -77,9 +77,14 @@ void diasEntre(sqlite3_context* ctx, int, sqlite3_value** argv) {
   sqlite3_result_int64(ctx, d[0].daysTo(d[1]));
 }
 
-// An amount in whole cents, rounded as ord::arredondar rounds (NULL as 0):
-// a document's totals are summed by the database from these.
+// An amount in whole cents, rounded as ord::arredondar rounds (NULL stays
+// NULL, which a sum passes over): a document's totals are summed by the
+// database from these.
 void centavos(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    sqlite3_result_null(ctx);
+    return;
+  }
   sqlite3_result_int64(ctx, std::llround(ord::arredondar(sqlite3_value_double(argv[0]), 2) * 100.0));
 }
 

@@ -188,7 +188,7 @@ TEST_P(Banco, CentavosNoBancoArredondamComoOPrograma) {
     const qint64 esperado = std::llround(ord::arredondar(v, 2) * 100.0);
     EXPECT_EQ(db().escalar("SELECT ORD_CENTAVOS(?)", {v}).toLongLong(), esperado);
   }
-  EXPECT_EQ(db().escalar("SELECT ORD_CENTAVOS(NULL)").toLongLong(), 0);
+  EXPECT_TRUE(db().escalar("SELECT ORD_CENTAVOS(NULL)").isNull());
   EXPECT_EQ(db().escalar("SELECT ORD_CENTAVOS(?)", {2.675}).toLongLong(), 268);
   EXPECT_EQ(db().escalar("SELECT ORD_CENTAVOS(?)", {-0.125}).toLongLong(), -13);
 }
