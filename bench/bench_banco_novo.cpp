@@ -14,6 +14,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/banco.h"
@@ -82,8 +83,7 @@ void BM_BancoNovo(benchmark::State& state) {
     }
     state.ResumeTiming();
 
-    auto b = ord::Banco::abrir(cfg);
-    ord::aplicarMigracoes(*b, migracoes);
+    auto b = ord::abrirAtualizado(cfg, migracoes);
     b.reset();
 
     state.PauseTiming();
@@ -214,8 +214,7 @@ void BM_BancoNovo_Razao(benchmark::State& state) {
       [&] {
         ord::ConfigBanco cfg;
         cfg.arquivo = dir.filePath(QStringLiteral("novo%1.db").arg(++n));
-        auto b = ord::Banco::abrir(cfg);
-        ord::aplicarMigracoes(*b, migracoes);
+        ord::abrirAtualizado(cfg, migracoes);
       },
       [&] {
         for (auto& a : arquivos) a.linhas.clear();
@@ -225,6 +224,71 @@ void BM_BancoNovo_Razao(benchmark::State& state) {
       2.0, bench::pequeno() ? 1 : 5);
 }
 BENCHMARK(BM_BancoNovo_Razao)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The statements a new database is built with (recorded on a first build),
+// replayed through sqlite3 into a new file (its transaction and pragmas
+// included), each distinct statement prepared once, every value bound as
+// ours bound it. What the engine itself spends on the schema and the loads.
+qint64 replayNovo(const std::vector<bench::Comando>& comandos, const std::string& arquivo) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(arquivo.c_str(), &db) != SQLITE_OK) throw std::runtime_error("sqlite3_open");
+  executar(db, "PRAGMA foreign_keys = ON");
+  std::unordered_map<QString, sqlite3_stmt*> preparados;
+  for (const bench::Comando& c : comandos) {
+    sqlite3_stmt*& st = preparados[c.sql];
+    if (!st) {
+      const QByteArray sql = c.sql.toUtf8();
+      if (sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK) {
+        throw std::runtime_error(sqlite3_errmsg(db));
+      }
+    }
+    for (int i = 0; i < c.valores.size(); ++i) {
+      const QVariant& v = c.valores[i];
+      if (v.isNull()) {
+        sqlite3_bind_null(st, i + 1);
+      } else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
+        sqlite3_bind_int64(st, i + 1, v.toLongLong());
+      } else if (v.typeId() == QMetaType::Double) {
+        sqlite3_bind_double(st, i + 1, v.toDouble());
+      } else {
+        const QByteArray t = v.toString().toUtf8();
+        sqlite3_bind_text(st, i + 1, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+      }
+    }
+    int rc = 0;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
+    sqlite3_reset(st);
+    // A schema change expires the statements prepared before it; DDL is not kept.
+    if (sqlite3_stmt_readonly(st) == 0 && c.valores.isEmpty()) {
+      sqlite3_finalize(st);
+      preparados.erase(c.sql);
+    }
+  }
+  for (auto& [sql, st] : preparados) sqlite3_finalize(st);
+  sqlite3_close(db);
+  return static_cast<qint64>(comandos.size());
+}
+
+// A new SQLite database beside the very statements it runs, replayed bare.
+void BM_BancoNovoComandos_Razao(benchmark::State& state) {
+  const auto migracoes = ord::migracoesEmbutidas();
+  QTemporaryDir dir;
+  int n = 0;
+  const auto nosso = [&] {
+    ord::ConfigBanco cfg;
+    cfg.arquivo = dir.filePath(QStringLiteral("novo%1.db").arg(++n));
+    ord::abrirAtualizado(cfg, migracoes);
+  };
+  const std::vector<bench::Comando> comandos = bench::comandosDe(nosso);
+  state.counters["migracoes_comandos"] = static_cast<double>(comandos.size());
+  bench::razaoPar(
+      state, "migracoes", nosso,
+      [&] { return replayNovo(comandos, dir.filePath(QStringLiteral("nu%1.db").arg(++n)).toStdString()); }, 0,
+      bench::pequeno() ? 1 : 5);
+}
+BENCHMARK(BM_BancoNovoComandos_Razao)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_CargaDiretaSQLite3(benchmark::State& state) { cargaDiretaSQLite3(state, false); }
 BENCHMARK(BM_CargaDiretaSQLite3)->Unit(benchmark::kMillisecond);

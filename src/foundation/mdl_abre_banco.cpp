@@ -78,8 +78,7 @@ ord::ConfigBanco CONFIGURACAO_BANCO() {
 
 void ABRE_BANCO() {
   LE_CONFIGURACAO_INI();
-  auto banco = ord::Banco::abrir(CONFIGURACAO_BANCO());
-  ord::aplicarMigracoes(*banco);
+  auto banco = ord::abrirAtualizado(CONFIGURACAO_BANCO());
   ord::definirConexao(std::move(banco));
 }
 

@@ -57,9 +57,9 @@ int posicao(const char* total) {
   return -1;
 }
 
-// An amount as the NF-e states it: whole cents. Sums of cents are exact, so a
-// total is the sum of its parts to the last cent however many items there are.
-qint64 centavos(double valor) { return std::llround(ord::arredondar(valor, 2) * 100.0); }
+// Totals are summed in whole cents (ORD_CENTAVOS in the database): sums of
+// cents are exact, so a total is the sum of its parts to the last cent
+// however many items there are.
 double reais(qint64 c) { return static_cast<double>(c) / 100.0; }
 
 void exigirNumero(double quantidade, const char* funcao) {
@@ -122,55 +122,60 @@ void CALCULA_VALOR_TOTAL_NOTA_FISCAL(ord::Banco& b, qint64 idNfSaida) {
                  {idNfSaida});
   if (!cabecalho) throw ord::ErroBanco(kNotaNaoEncontrada.arg(idNfSaida));
 
-  QStringList colunas;
-  for (const Soma& s : kSomas) colunas << QStringLiteral("I.") + QLatin1String(s.colunaItem);
-  // Key order: the desonerated base depends on the order the items are added in.
-  ord::Cursor c = b.cursor(
-      QStringLiteral("SELECT %1, I.VALOR_BC_ICMS_ANTES_REDUCAO, I.IND_TOT_FAZ_PARTE, I.ID_CRT, "
-                     "I.ID_MOTIVO_ICMS_DESON, I.ALIQ_ICMS, C.ID_CFOP AS CFOP_ACHADO, C.CFOP, C.Gera_Receita "
-                     "FROM NOTA_FISCAL_SAIDA_ITENS I LEFT JOIN CFOP C ON C.ID_CFOP = I.ID_CFOP "
-                     "WHERE I.ID_NOTA_FISCAL_SAIDA = ? AND I.EXCLUIDO = 0 ORDER BY I.ID_NOTA_FISCAL_SAIDA_ITEM")
-          .arg(colunas.join(QStringLiteral(", "))),
-      {idNfSaida});
-  const int n = static_cast<int>(kSomas.size());
-  const int cBaseAntes = n, cFazParte = n + 1, cCrt = n + 2, cMotivo = n + 3, cAliq = n + 4, cAchado = n + 5,
-            cCfop = n + 6, cReceita = n + 7;
-
-  std::array<qint64, kSomas.size()> soma{};
-  qint64 baseImportacao = 0, semReceita = 0, baseDesonerada = 0;
-  bool importacao = false, zerarTrib = false;
-  const int iTrib = posicao("TT_VALOR_TRIB");
-  const int iProdutos = posicao("TT_VALOR_PRODUTOS");
-  const int iDesconto = posicao("TT_VALOR_DESCONTO");
-  while (c.proxima()) {
-    const bool temCfop = !c.nulo(cAchado);
-    if (temCfop && c.texto(cCfop).trimmed().startsWith(QLatin1Char('3'))) importacao = true;
-    const qint64 subtotal = centavos(c.numero(iProdutos));
-    if (temCfop && !c.logico(cReceita)) semReceita += subtotal;
-    const bool crt3 = c.inteiro(cCrt) == 3;
-    if (!crt3 && (c.nulo(iTrib) || c.numero(iTrib) != 0)) zerarTrib = true;
-    if (crt3) baseImportacao += centavos(c.numero(cBaseAntes));
-    // A reason without a readable rate still counts as desonerated.
-    const bool desonerado = c.inteiro(cMotivo) > 0 && (c.nulo(cAliq) || c.numero(cAliq) > 0);
-    for (int i = 0; i < n; ++i) {
-      switch (kSomas[static_cast<std::size_t>(i)].quais) {
-        case Quais::Todos: break;
-        case Quais::Crt3:
-          if (!crt3) continue;
-          break;
-        case Quais::FazParteDoTotal:
-          if (!c.logico(cFazParte)) continue;
-          break;
-        case Quais::Desonerados:
-          if (!desonerado) continue;
-          break;
-      }
-      soma[static_cast<std::size_t>(i)] += centavos(c.numero(i));
+  // One aggregate over the stored items, each amount in whole cents as the
+  // NF-e states it (ORD_CENTAVOS, the program's rounding on both engines),
+  // so each total is the sum of its rounded parts.
+  const QString crt3 = QStringLiteral("COALESCE(I.ID_CRT, 0) = 3");
+  const QString fazParte = QStringLiteral("COALESCE(I.IND_TOT_FAZ_PARTE, 0) <> 0");
+  // A reason without a readable rate still counts as desonerated.
+  const auto desonerado = [](const QString& tabela) {
+    return QStringLiteral("COALESCE(%1.ID_MOTIVO_ICMS_DESON, 0) > 0 AND (%1.ALIQ_ICMS IS NULL OR %1.ALIQ_ICMS > 0)")
+        .arg(tabela);
+  };
+  const auto somaSe = [](const QString& condicao, const QString& coluna) {
+    return QStringLiteral("SUM(CASE WHEN %1 THEN ORD_CENTAVOS(%2) ELSE 0 END)").arg(condicao, coluna);
+  };
+  QStringList somas;
+  for (const Soma& s : kSomas) {
+    const QString coluna = QStringLiteral("I.") + QLatin1String(s.colunaItem);
+    switch (s.quais) {
+      case Quais::Todos: somas << QStringLiteral("SUM(ORD_CENTAVOS(%1))").arg(coluna); break;
+      case Quais::Crt3: somas << somaSe(crt3, coluna); break;
+      case Quais::FazParteDoTotal: somas << somaSe(fazParte, coluna); break;
+      case Quais::Desonerados: somas << somaSe(desonerado(QStringLiteral("I")), coluna); break;
     }
-    // The base is the products less the discounts as they stand after the
-    // last desonerated item, this one's included: replaced, not added to.
-    if (desonerado) baseDesonerada = soma[iProdutos] - soma[iDesconto];
   }
+  // The desonerated base is the products less the discounts as they stand
+  // after the last desonerated item in key order, that one's included.
+  // (Read once, as its own sub-query: joined, a planner without statistics
+  // may run it again for every item.)
+  const QString ateUltimoDesonerado = QStringLiteral("I.ID_NOTA_FISCAL_SAIDA_ITEM <= (SELECT ULTIMO FROM U)");
+  somas << somaSe(crt3, QStringLiteral("I.VALOR_BC_ICMS_ANTES_REDUCAO"))
+        << somaSe(QStringLiteral("C.ID_CFOP IS NOT NULL AND COALESCE(C.Gera_Receita, 0) = 0"),
+                  QStringLiteral("I.VALOR_SUBTOTAL"))
+        << somaSe(ateUltimoDesonerado + QStringLiteral(" AND ") + fazParte, QStringLiteral("I.VALOR_SUBTOTAL"))
+        << somaSe(ateUltimoDesonerado, QStringLiteral("I.VALOR_DESCONTO"))
+        // An import CFOP begins with 3 (blanks before it aside).
+        << QStringLiteral("MAX(CASE WHEN C.ID_CFOP IS NOT NULL AND SUBSTR(LTRIM(C.CFOP, ?), 1, 1) = '3' "
+                          "THEN 1 ELSE 0 END)")
+        // The approximate tax burden is stated only under the normal regime.
+        << QStringLiteral("MAX(CASE WHEN NOT (%1) AND (I.VALOR_TRIB IS NULL OR I.VALOR_TRIB <> 0) THEN 1 ELSE 0 END)")
+               .arg(crt3);
+  const auto l = b.primeira(
+      QStringLiteral("WITH U AS (SELECT MAX(D.ID_NOTA_FISCAL_SAIDA_ITEM) AS ULTIMO FROM NOTA_FISCAL_SAIDA_ITENS D "
+                     "WHERE D.ID_NOTA_FISCAL_SAIDA = ? AND D.EXCLUIDO = 0 AND %2) "
+                     "SELECT %1 FROM NOTA_FISCAL_SAIDA_ITENS I LEFT JOIN CFOP C ON C.ID_CFOP = I.ID_CFOP "
+                     "WHERE I.ID_NOTA_FISCAL_SAIDA = ? AND I.EXCLUIDO = 0")
+          .arg(somas.join(QStringLiteral(", ")), desonerado(QStringLiteral("D"))),
+      {idNfSaida, QStringLiteral(" \t\n\v\f\r"), idNfSaida});
+  const int n = static_cast<int>(kSomas.size());
+  // NULL (no live item) reads as 0; a PostgreSQL sum of bigints comes as numeric.
+  const auto inteiro = [&](int i) { return std::llround(l->valor(i).toDouble()); };
+  std::array<qint64, kSomas.size()> soma{};
+  for (int i = 0; i < n; ++i) soma[static_cast<std::size_t>(i)] = inteiro(i);
+  const qint64 baseImportacao = inteiro(n), semReceita = inteiro(n + 1);
+  const qint64 baseDesonerada = inteiro(n + 2) - inteiro(n + 3);
+  const bool importacao = inteiro(n + 4) != 0, zerarTrib = inteiro(n + 5) != 0;
 
   const auto total = [&](const char* nome) { return soma[static_cast<std::size_t>(posicao(nome))]; };
   // The invoice amount leaves II, FCP, FCP-ST, the interstate shares and the

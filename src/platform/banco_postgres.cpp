@@ -536,3 +536,15 @@ ErroBanco falhaAoAbrirPostgres(const ConfigBanco& cfg, const QString& textoDrive
 }
 
 }  // namespace ord::motor
+
+// The module's entry points (resolved by name in banco_postgres_modulo.cpp):
+// the connection is handed back through `saida`; a failure is thrown as
+// ErroBanco, as the functions above throw it.
+extern "C" Q_DECL_EXPORT void ordanix_pg_conexao(QSqlDatabase& db, const ord::ConfigBanco& cfg,
+                                                 std::unique_ptr<ord::motor::Conexao>& saida) {
+  saida = ord::motor::postgres(db, cfg);
+}
+extern "C" Q_DECL_EXPORT void ordanix_pg_falha_ao_abrir(const ord::ConfigBanco& cfg, const QString& textoDriver,
+                                                        ord::ErroBanco*& saida) {
+  saida = new ord::ErroBanco(ord::motor::falhaAoAbrirPostgres(cfg, textoDriver));
+}

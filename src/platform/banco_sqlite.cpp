@@ -5,10 +5,12 @@
 
 #include <QSqlDriver>
 
+#include <cmath>
 #include <unordered_map>
 #include <utility>
 
 #include "platform/banco_motor.h"
+#include "platform/formato.h"
 
 namespace ord::motor {
 
@@ -73,6 +75,17 @@ void diasEntre(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
   }
   sqlite3_result_int64(ctx, d[0].daysTo(d[1]));
+}
+
+// An amount in whole cents, rounded as ord::arredondar rounds (NULL stays
+// NULL, which a sum passes over): a document's totals are summed by the
+// database from these.
+void centavos(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  sqlite3_result_int64(ctx, std::llround(ord::arredondar(sqlite3_value_double(argv[0]), 2) * 100.0));
 }
 
 class ConexaoSqlite;
@@ -401,6 +414,8 @@ std::unique_ptr<Conexao> sqlite(QSqlDatabase& db, const ConfigBanco& cfg) {
   static int ano = 1;
   sqlite3_create_function(s, "ORD_ANO", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &ano, &parteData, nullptr, nullptr);
   sqlite3_create_function(s, "ORD_MES", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &parteData, nullptr, nullptr);
+  sqlite3_create_function(s, "ORD_CENTAVOS", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &centavos, nullptr,
+                          nullptr);
   sqlite3_create_function(s, "ORD_DIAS", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &diasEntre, nullptr, nullptr);
   sqlite3_busy_timeout(s, cfg.timeoutSegundos * 1000);
   sqlite3_extended_result_codes(s, 1);

@@ -6,7 +6,17 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <QFileInfo>
+#include <QTemporaryFile>
+
 #include <algorithm>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace ord {
 
@@ -51,6 +61,30 @@ struct Passo {
   QString sql;   // a statement, or
   Carga carga;   // a load when sql is empty
 };
+
+// A plain index on a table that a load later in the same migration fills is
+// built after that load, once over all its rows, instead of being updated row
+// by row. Only plain indexes move: a unique one may decide what a load keeps.
+void adiarIndicesParaDepoisDasCargas(std::vector<Passo>& passos) {
+  static const QRegularExpression reIndice(QStringLiteral(R"(^CREATE\s+INDEX\s+(?:IF\s+NOT\s+EXISTS\s+)?\w+\s+ON\s+(\w+))"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  for (std::size_t i = 0; i < passos.size(); ++i) {
+    if (passos[i].sql.isEmpty()) continue;
+    const auto m = reIndice.match(passos[i].sql);
+    if (!m.hasMatch()) continue;
+    std::size_t ultimaCarga = i;
+    for (std::size_t k = i + 1; k < passos.size(); ++k) {
+      if (passos[k].sql.isEmpty() && passos[k].carga.tabela.compare(m.captured(1), Qt::CaseInsensitive) == 0) {
+        ultimaCarga = k;
+      }
+    }
+    if (ultimaCarga == i) continue;
+    Passo indice = std::move(passos[i]);
+    passos.erase(passos.begin() + static_cast<std::ptrdiff_t>(i));
+    passos.insert(passos.begin() + static_cast<std::ptrdiff_t>(ultimaCarga), std::move(indice));
+    --i;  // the step now at i has not been looked at
+  }
+}
 
 std::vector<Passo> analisar(const QString& texto, Motor motor) {
   std::vector<Passo> passos;
@@ -98,6 +132,7 @@ std::vector<Passo> analisar(const QString& texto, Motor motor) {
     if (!emBloco && t.endsWith(QLatin1Char(';'))) fechar();
   }
   fechar();
+  adiarIndicesParaDepoisDasCargas(passos);
   return passos;
 }
 
@@ -283,6 +318,89 @@ void aplicarMigracoes(Banco& b, const std::vector<Migracao>& migracoes, int ate)
     }
   }
   t.confirmar();
+}
+
+namespace {
+
+// Writes the file's data to the disk before it takes the database's name.
+bool gravarNoDisco(const QString& caminho) {
+  QFile f(caminho);
+  if (!f.open(QIODevice::ReadWrite)) return false;
+#ifdef Q_OS_WIN
+  return _commit(f.handle()) == 0;
+#else
+  return ::fsync(f.handle()) == 0;
+#endif
+}
+
+// The folder's entry for the new name, on the disk too (POSIX; Windows has none to sync).
+void gravarPastaNoDisco(const QString& pasta) {
+#ifndef Q_OS_WIN
+  const int fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+#else
+  Q_UNUSED(pasta);
+#endif
+}
+
+void apagarComSeusArquivos(const QString& caminho) {
+  for (const char* sufixo : {"", "-journal", "-wal", "-shm"}) QFile::remove(caminho + QLatin1String(sufixo));
+}
+
+// A new SQLite database built under a temporary name and renamed into place.
+void construirNovoSqlite(const ConfigBanco& cfg, const std::vector<Migracao>& migracoes) {
+  QString temporario;
+  {
+    QTemporaryFile reserva(cfg.arquivo + QStringLiteral(".novo-XXXXXX"));
+    reserva.setAutoRemove(false);
+    if (!reserva.open()) {
+      throw ErroBanco(QStringLiteral("Não foi possível criar o banco de dados %1: %2")
+                          .arg(QDir::toNativeSeparators(cfg.arquivo), reserva.errorString()));
+    }
+    temporario = reserva.fileName();
+  }
+  try {
+    {
+      ConfigBanco c = cfg;
+      c.arquivo = temporario;
+      auto b = Banco::abrir(c);
+      // Nobody else sees this file until it is complete, and a failure throws
+      // it away: the journal stays in memory and nothing is synced midway.
+      b->executar(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+      b->executar(QStringLiteral("PRAGMA synchronous = OFF"));
+      aplicarMigracoes(*b, migracoes);
+      b->executar(QStringLiteral("PRAGMA journal_mode = WAL"));
+    }
+    if (!gravarNoDisco(temporario)) {
+      throw ErroBanco(QStringLiteral("Não foi possível gravar o banco de dados %1 no disco.")
+                          .arg(QDir::toNativeSeparators(temporario)));
+    }
+    if (!QFile::rename(temporario, cfg.arquivo)) {
+      // Another start made the file meanwhile: that one is used.
+      if (!QFileInfo::exists(cfg.arquivo)) {
+        throw ErroBanco(QStringLiteral("Não foi possível dar ao banco de dados o nome %1.")
+                            .arg(QDir::toNativeSeparators(cfg.arquivo)));
+      }
+      apagarComSeusArquivos(temporario);
+      return;
+    }
+    gravarPastaNoDisco(QFileInfo(cfg.arquivo).absolutePath());
+  } catch (...) {
+    apagarComSeusArquivos(temporario);
+    throw;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Banco> abrirAtualizado(const ConfigBanco& cfg, const std::vector<Migracao>& migracoes) {
+  if (cfg.motor == Motor::SQLite && !QFileInfo::exists(cfg.arquivo)) construirNovoSqlite(cfg, migracoes);
+  auto b = Banco::abrir(cfg);
+  aplicarMigracoes(*b, migracoes);
+  return b;
 }
 
 }  // namespace ord

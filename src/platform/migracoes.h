@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 #include "platform/banco.h"
@@ -39,5 +40,16 @@ int versaoEsquema(Banco& b);
 // then none of them is applied.
 void aplicarMigracoes(Banco& b, const std::vector<Migracao>& migracoes, int ate = 1 << 30);
 inline void aplicarMigracoes(Banco& b) { aplicarMigracoes(b, migracoesEmbutidas()); }
+
+// Opens the database of the configuration brought to the schema of these
+// migrations. A SQLite file that does not exist yet is built whole under a
+// temporary name in its folder (one transaction, no journal on disk, no sync
+// before the end), synced, and only then given its name: a failed or
+// interrupted build leaves no database behind, and the next start builds it
+// again. Throws ErroBanco as Banco::abrir and aplicarMigracoes do.
+std::unique_ptr<Banco> abrirAtualizado(const ConfigBanco& cfg, const std::vector<Migracao>& migracoes);
+inline std::unique_ptr<Banco> abrirAtualizado(const ConfigBanco& cfg) {
+  return abrirAtualizado(cfg, migracoesEmbutidas());
+}
 
 }  // namespace ord

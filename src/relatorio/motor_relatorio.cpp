@@ -623,7 +623,9 @@ void Relatorio::salvarPdf(const QString& caminho) const {
   }
   {
     QPdfWriter pdf(&arquivo);
-    pdf.setResolution(600);
+    // One device unit per decipoint: the pages are drawn unscaled, so the PDF
+    // engine writes no transformation around each of the thousands of texts.
+    pdf.setResolution(static_cast<int>(72 * kDpPorPonto));
     pdf.setCreator(QStringLiteral("Ordanix"));
     pdf.setTitle(def_.titulo);
     desenhar(pdf);

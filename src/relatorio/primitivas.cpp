@@ -2,6 +2,7 @@
 
 #include <QImageReader>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -62,6 +63,34 @@ void pintarTexto(QPainter& p, const Primitiva& e) {
   }
   QString linha = e.texto;
   linha.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  // The line is shaped once: its width says whether it fits, and the same
+  // layout is drawn at the place the rectangle's alignment gives it. Only a
+  // text that does not fit is measured again, to be cut with "…".
+  const Qt::Alignment h = s.alinhamento & Qt::AlignHorizontal_Mask;
+  if (h == Qt::AlignLeft || h == Qt::AlignRight || h == Qt::AlignHCenter) {
+    QTextLayout layout(linha, p.font());
+    QTextOption opcao;
+    opcao.setWrapMode(QTextOption::ManualWrap);
+    opcao.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(opcao);
+    layout.beginLayout();
+    QTextLine l = layout.createLine();
+    l.setLineWidth(std::max(0.0, e.r.width()));
+    l.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    const double largura = l.naturalTextWidth();
+    if (largura <= e.r.width() && layout.lineCount() == 1) {
+      const double altura = l.ascent() + l.descent();
+      double y = 0;
+      if (s.alinhamento & Qt::AlignBottom) y = e.r.height() - altura;
+      else if (s.alinhamento & Qt::AlignVCenter) y = (e.r.height() - altura) / 2;
+      double x = 0;
+      if (h == Qt::AlignRight) x = e.r.width() - l.horizontalAdvance();
+      else if (h == Qt::AlignHCenter) x = (e.r.width() - l.horizontalAdvance()) / 2;
+      l.draw(&p, QPointF(e.r.x() + x, e.r.y() + y));
+      return;
+    }
+  }
   const QString cabe = s.metricas.horizontalAdvance(linha) <= e.r.width()
                            ? linha
                            : s.metricas.elidedText(linha, Qt::ElideRight, e.r.width());

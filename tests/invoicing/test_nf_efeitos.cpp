@@ -191,6 +191,55 @@ TEST_P(EfeitosNota, TotaisDaNota) {
   }
 }
 
+// Each amount is rounded to the cent half away from zero as the decimal it was
+// typed as (2.675 is stored a hair below), and the desonerated base is the
+// products less the discounts up to the last desonerated item, whatever
+// comes after it.
+TEST_P(EfeitosNota, TotaisArredondamCadaParteEABaseDesoneradaParaNoUltimoDesonerado) {
+  const qint64 importacaoComEspaco = cfop(" 3949", 1);
+  const ord::Valores deson = {{"ID_MOTIVO_ICMS_DESON", 9}, {"ALIQ_ICMS", 18}};
+  const std::vector<CasoTotal> casos = {
+      {"meio centavo de binario",
+       {},
+       {{{"VALOR_SUBTOTAL", 2.675}, {"VALOR_IPI", 0.285}, {"VALOR_FRETE", 1.015}},
+        {{"VALOR_SUBTOTAL", 8.345}, {"VALOR_IPI", 0.004999}, {"VALOR_FRETE", 0.005}}},
+       {{"TT_VALOR_PRODUTOS", 11.03}, {"TT_VALOR_IPI", 0.29}, {"TT_VALOR_FRETE", 1.03}, {"TT_VALOR_NOTA", 12.35}}},
+      {"negativos para longe do zero",
+       {},
+       {{{"VALOR_SUBTOTAL", 10}, {"VALOR_OUTRAS", -0.125}, {"VALOR_SEGURO", -0.005}}},
+       {{"TT_OUTRAS", -0.13}, {"TT_VALOR_SEGURO", -0.01}, {"TT_VALOR_NOTA", 9.86}}},
+      {"base ate o ultimo desonerado, descontos de todos antes dele",
+       {},
+       {com(deson, {{"VALOR_SUBTOTAL", 100}, {"VALOR_DESCONTO", 10}, {"VALOR_ICMS_DESON", 1.005}}),
+        {{"VALOR_SUBTOTAL", 50}, {"VALOR_DESCONTO", 5}},
+        com(deson, {{"VALOR_SUBTOTAL", 30}, {"IND_TOT_FAZ_PARTE", 0}, {"VALOR_ICMS_DESON", 2}}),
+        {{"VALOR_SUBTOTAL", 20}, {"VALOR_DESCONTO", 2}}},
+       {{"TT_BC_ICMS_Deson", 135}, {"TT_VALOR_ICMS_Deson", 3.01}, {"TT_VALOR_PRODUTOS", 170},
+        {"TT_VALOR_DESCONTO", 17}, {"TT_VALOR_NOTA", 149.99}}},
+      {"motivo sem aliquota lida desonera, aliquota negativa nao",
+       {},
+       {com(deson, {{"VALOR_SUBTOTAL", 40}, {"ALIQ_ICMS", QVariant()}, {"VALOR_ICMS_DESON", 4}}),
+        com(deson, {{"VALOR_SUBTOTAL", 60}, {"ALIQ_ICMS", -1}, {"VALOR_ICMS_DESON", 6}})},
+       {{"TT_BC_ICMS_Deson", 40}, {"TT_VALOR_ICMS_Deson", 4}, {"TT_VALOR_NOTA", 96}}},
+      {"sem receita nao fatura, cfop com espaco ainda e importacao, crt nulo fora da base",
+       {},
+       {{{"ID_CFOP", remessa}, {"VALOR_SUBTOTAL", 30.004}},
+        {{"ID_CFOP", importacaoComEspaco}, {"VALOR_SUBTOTAL", 10}, {"VALOR_BC_ICMS_ANTES_REDUCAO", 12.345}},
+        {{"ID_CRT", QVariant()}, {"VALOR_SUBTOTAL", 1}, {"VALOR_BC_ICMS_ANTES_REDUCAO", 99}}},
+       {{"TT_VALOR_PRODUTOS", 41}, {"TT_VALOR_NOTA", 12.35}, {"TT_VALOR_FATURA", -17.65}}},
+  };
+  for (const CasoTotal& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const qint64 id = nota(c.cabecalho);
+    for (const auto& i : c.itens) item(id, i);
+    E::CALCULA_VALOR_TOTAL_NOTA_FISCAL(db(), id);
+    const ord::Linha l = cabecalho(id);
+    for (const auto& [coluna, valor] : c.esperado) {
+      EXPECT_NEAR(l.numero(QString::fromStdString(coluna)), valor, 1e-9) << coluna;
+    }
+  }
+}
+
 TEST_P(EfeitosNota, TributoAproximadoZeradoForaDoRegimeNormal) {
   const qint64 id = nota();
   const qint64 simples = item(id, {{"ID_CRT", 1}, {"VALOR_TRIB", 7}});

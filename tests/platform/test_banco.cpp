@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+
 #include "platform/banco.h"
+#include "platform/formato.h"
 #include "support/banco_teste.h"
 
 namespace {
@@ -171,11 +177,55 @@ TEST_P(Banco, ConsultaLidaDentroDaLeituraDelaMesmaEDepoisDeUmErro) {
   EXPECT_EQ(db().consultar(sql, {"B"}).size(), 2u);
 }
 
+// Amounts in whole cents in the database round as the program's one helper
+// does, half away from zero with binary noise taken out, on both engines:
+// totals summed there must equal the sums of the parts shown.
+TEST_P(Banco, CentavosNoBancoArredondamComoOPrograma) {
+  const double valores[] = {2.675,  1.005,  0.285,    8.345,   -0.125, -2.675,  0.004999, 0.005,
+                            -0.005, 0.0,    -0.0,     1e12 + 0.005, 123456.785, 0.1 + 0.2, 1e-9, 99999999.995};
+  for (double v : valores) {
+    SCOPED_TRACE(v);
+    const qint64 esperado = std::llround(ord::arredondar(v, 2) * 100.0);
+    EXPECT_EQ(db().escalar("SELECT ORD_CENTAVOS(?)", {v}).toLongLong(), esperado);
+  }
+  EXPECT_TRUE(db().escalar("SELECT ORD_CENTAVOS(NULL)").isNull());
+  EXPECT_EQ(db().escalar("SELECT ORD_CENTAVOS(?)", {2.675}).toLongLong(), 268);
+  EXPECT_EQ(db().escalar("SELECT ORD_CENTAVOS(?)", {-0.125}).toLongLong(), -13);
+}
+
 ORDANIX_NOS_DOIS_MOTORES(Banco);
 
 }  // namespace
 
 namespace {
+
+// The libraries a process has mapped whose file name holds `parte`.
+int mapeadas(const char* parte) {
+  QFile f(QStringLiteral("/proc/self/maps"));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  QSet<QByteArray> arquivos;
+  for (const QByteArray& l : f.readAll().split('\n')) {
+    const QByteArray arquivo = l.mid(l.lastIndexOf(' ') + 1);
+    if (arquivo.contains(parte)) arquivos.insert(arquivo);
+  }
+  return static_cast<int>(arquivos.size());
+}
+
+// The embedded database maps neither libpq nor the module that brings it;
+// the first PostgreSQL connection loads them.
+TEST(BancoEmbutido, NaoCarregaOLibpqQueSoOPostgreSQLUsa) {
+  QTemporaryDir pasta;
+  ord::ConfigBanco cfg;
+  cfg.arquivo = pasta.filePath("empresa.db");
+  auto b = ord::Banco::abrir(cfg);
+  EXPECT_EQ(b->escalar("SELECT 1").toInt(), 1);
+  EXPECT_EQ(mapeadas("libpq"), 0);
+  EXPECT_EQ(mapeadas("libordanix_pg"), 0);
+  if (!teste::postgresDisponivel()) return;
+  teste::BancoTeste pg(ord::Motor::PostgreSQL);
+  EXPECT_EQ(mapeadas("libordanix_pg"), 1);
+  EXPECT_EQ(mapeadas("libpq"), 1);
+}
 
 // The shared server: what a workstation sees when the server drops its
 // session (a restart does the same) and when it cannot open one.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include "platform/migracoes.h"
 #include "support/banco_teste.h"
 
@@ -100,5 +103,80 @@ TEST_P(MigracoesReais, BancoMaisNovoQueOProgramaEhRecusado) {
 
 INSTANTIATE_TEST_SUITE_P(Motores, MigracoesReais, ::testing::Values(ord::Motor::SQLite, ord::Motor::PostgreSQL),
                          teste::nomeMotor);
+
+
+namespace novo {
+
+QString nomesDosArquivos(const QString& pasta) { return QDir(pasta).entryList(QDir::Files, QDir::Name).join(' '); }
+
+// A new SQLite file is built aside and renamed: the same schema and the same
+// rows as migrating an empty file in place, left in WAL mode.
+TEST(BancoNovoSQLite, MesmoEsquemaEMesmasLinhasQueMigrarNoLugar) {
+  QTemporaryDir pasta;
+  ord::ConfigBanco novo;
+  novo.arquivo = pasta.filePath("novo.db");
+  ord::ConfigBanco noLugar;
+  noLugar.arquivo = pasta.filePath("no_lugar.db");
+  ord::aplicarMigracoes(*ord::Banco::abrir(noLugar));
+
+  auto b = ord::abrirAtualizado(novo);
+  EXPECT_EQ(b->escalar("PRAGMA journal_mode").toString(), "wal");
+  EXPECT_EQ(ord::versaoEsquema(*b), ord::migracoesEmbutidas().back().numero);
+  b->executar("ATTACH DATABASE ? AS velho", {noLugar.arquivo});
+  const auto esquema = [&](const QString& banco) {
+    QStringList linhas;
+    for (const ord::Linha& l : b->consultar(QStringLiteral("SELECT type, name, tbl_name, sql FROM %1.sqlite_master "
+                                                           "ORDER BY type, name").arg(banco))) {
+      linhas << l.texto("type") + '|' + l.texto("name") + '|' + l.texto("tbl_name") + '|' + l.texto("sql");
+    }
+    return linhas;
+  };
+  const QStringList deste = esquema("main");
+  EXPECT_EQ(deste, esquema("velho"));
+  int tabelas = 0;
+  for (const ord::Linha& t : b->consultar("SELECT name FROM main.sqlite_master WHERE type = 'table' "
+                                          "AND name NOT LIKE 'sqlite_%' AND name <> 'ORD_VERSAO_ESQUEMA'")) {
+    const QString n = t.texto("name");
+    SCOPED_TRACE(n.toStdString());
+    ++tabelas;
+    EXPECT_EQ(b->escalar(QStringLiteral("SELECT COUNT(*) FROM main.%1").arg(n)).toLongLong(),
+              b->escalar(QStringLiteral("SELECT COUNT(*) FROM velho.%1").arg(n)).toLongLong());
+    EXPECT_EQ(b->escalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT * FROM main.%1 EXCEPT SELECT * FROM velho.%1)")
+                             .arg(n)).toLongLong(), 0);
+  }
+  EXPECT_GT(tabelas, 50);
+  EXPECT_EQ(b->escalar("SELECT COUNT(*) FROM NCM").toInt() > 10000, true);
+  b.reset();
+  EXPECT_EQ(nomesDosArquivos(pasta.path()), "no_lugar.db novo.db");
+}
+
+TEST(BancoNovoSQLite, ConstrucaoQueFalhaNaoDeixaArquivoEAProximaConstroi) {
+  QTemporaryDir pasta;
+  ord::ConfigBanco cfg;
+  cfg.arquivo = pasta.filePath("empresa.db");
+  auto migracoes = ord::migracoesEmbutidas();
+  auto quebradas = migracoes;
+  quebradas.push_back({migracoes.back().numero + 1, "quebrada", "SELECT * FROM NAO_EXISTE;\n"});
+  try {
+    ord::abrirAtualizado(cfg, quebradas);
+    FAIL() << "esperava ErroBanco";
+  } catch (const ord::ErroBanco& e) {
+    EXPECT_TRUE(e.texto().contains("quebrada")) << e.texto().toStdString();
+  }
+  EXPECT_EQ(nomesDosArquivos(pasta.path()), "");
+
+  auto b = ord::abrirAtualizado(cfg, migracoes);
+  EXPECT_EQ(ord::versaoEsquema(*b), migracoes.back().numero);
+  EXPECT_EQ(b->escalar("SELECT COUNT(*) FROM ESTADOS").toInt(), 27);
+  // An existing file is migrated in place, its rows kept.
+  b->executar("INSERT INTO USUARIOS (Usuario) VALUES (?)", {"ana"});
+  b.reset();
+  migracoes.push_back({migracoes.back().numero + 1, "coluna_nova", "ALTER TABLE USUARIOS ADD COLUMN Apelido VARCHAR(30);\n"});
+  b = ord::abrirAtualizado(cfg, migracoes);
+  EXPECT_EQ(ord::versaoEsquema(*b), migracoes.back().numero);
+  EXPECT_EQ(b->escalar("SELECT COUNT(*) FROM USUARIOS WHERE Usuario = 'ana'").toInt(), 1);
+}
+
+}  // namespace novo
 
 }  // namespace
