@@ -9,6 +9,7 @@
 #include "invoicing/telas_invoicing.h"
 #include "items/telas_items.h"
 #include "lookups/pesquisa.h"
+#include "production/telas_production.h"
 #include "registers/telas_registers.h"
 #include "sales/telas_sales.h"
 #include "shell/atualizacoes.h"
@@ -40,6 +41,7 @@ void registrarTodasAsTelas() {
   registrarTelasSales();
   registrarTelasFinance();
   registrarTelasInvoicing();
+  registrarTelasProduction();
 }
 
 }  // namespace ord
