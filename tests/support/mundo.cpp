@@ -128,6 +128,9 @@ Mundo construirMundo() {
   habilitar(m.ana, m.empresa);
   habilitar(m.ana, m.empresa2);
   habilitar(m.rui, m.empresa);
+  // The shop floor's machine, for the maintenance of the road.
+  m.maquina = b().inserir("MAQUINAS_EQUIPAMENTOS", "ID_MAQUINA_EQUIPAMENTO",
+                          {{"ID_EMPRESA", m.empresa}, {"Descricaco_Maq_Equip", "Torno CNC"}, {"Status", "Ativo"}});
   return m;
 }
 

@@ -29,6 +29,7 @@ struct Mundo {
   double estoqueInicial = 100;                // of each product in each warehouse
   QString senhaAna = QStringLiteral("s3nha-ana");
   QString cnpjCliente = QStringLiteral("11222333000181");
+  qint64 maquina = 0;                         // a machine of company 1, "Torno CNC"
 };
 
 // Builds the world on CONEXAO_BANCO(). Throws on any failure.
