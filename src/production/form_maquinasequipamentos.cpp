@@ -64,6 +64,18 @@ C::Campo campoDataBr(QWidget* caixa, const QString& coluna, const QString& rotul
                    kErro});
 }
 
+// The stop date: required, and a date; blanks are no date either.
+C::Campo dataParada(QWidget* caixa) {
+  const QString invalida = QStringLiteral("Adicione uma Data Válida de Parada.");
+  C::Campo c = campoDataBr(caixa, QStringLiteral("Data_Parada"), QStringLiteral("Data Parada"), invalida);
+  c.gravar = [](const QString& texto) -> std::optional<QVariant> {
+    const QDate d = ord::lerDataBr(texto);
+    if (!d.isValid()) return std::nullopt;
+    return QVariant(d);
+  };
+  return c;
+}
+
 // The name of a participant held by a stoppage; empty for none or one deleted since.
 QString nomeEntidade(qint64 id) { return id > 0 ? MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0) : QString(); }
 
@@ -208,8 +220,7 @@ void Form_MaquinasEquipamentos::montarParadas() {
                       Coluna::numero(QStringLiteral("Hrs Parada"), QStringLiteral("Horas_Paradas"), 1300, QString()),
                       Coluna::texto(QStringLiteral("Motivo da Manutenção"), QStringLiteral("Motivo"), 7000)},
           .campos = {texto(ui->cbo_TipoManutencao, QStringLiteral("Tipo_Manutencao"), 60),
-                     campoDataBr(ui->txt_DataParada, QStringLiteral("Data_Parada"), QStringLiteral("Data Parada"),
-                          QStringLiteral("Adicione uma Data Válida de Parada.")),
+                     dataParada(ui->txt_DataParada),
                      colaborador, texto(ui->cbo_Turno, QStringLiteral("Turno"), 20), responsavel,
                      campoDataBr(ui->txt_DataRetorno, QStringLiteral("Data_Liberacao"), QStringLiteral("Dt.Liberação")),
                      numero(ui->txt_HorasTotaisParada, QStringLiteral("Horas_Paradas"), QStringLiteral("Hrs. Paradas"),

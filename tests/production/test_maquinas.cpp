@@ -238,6 +238,7 @@ TEST_P(Maquinas, GravacaoDaParada) {
       {"sem tipo", "", "05/03/2024", "", "", "Adicione um Tipo de Manutenção."},
       {"31 de fevereiro", "Corretiva", "31/02/2024", "", "", dataInvalida},
       {"sem data", "Corretiva", "", "", "", dataInvalida},
+      {"data em branco", "Corretiva", "   ", "", "", dataInvalida},
       {"liberação que não é data", "Corretiva", "05/03/2024", "amanhã", "",
        "A data digitada em \"Dt.Liberação\" não é uma data válida."},
       {"horas com letras", "Corretiva", "05/03/2024", "", "duas", ord::mensagemNumeroInvalido("Hrs. Paradas")},
