@@ -9,12 +9,13 @@
 #include "invoicing/telas_invoicing.h"
 #include "items/telas_items.h"
 #include "lookups/pesquisa.h"
+#include "platform/telas.h"
+#include "production/telas_production.h"
+#include "purchasing/telas_purchasing.h"
 #include "registers/telas_registers.h"
 #include "sales/telas_sales.h"
 #include "shell/atualizacoes.h"
 #include "shell/entradas_relatorios.h"
-#include "platform/telas.h"
-#include "purchasing/telas_purchasing.h"
 #include "shell/mdi.h"
 #include "shell/telas_shell.h"
 
@@ -42,6 +43,7 @@ void registrarTodasAsTelas() {
   registrarTelasFinance();
   registrarTelasInvoicing();
   registrarTelasPurchasing();
+  registrarTelasProduction();
 }
 
 }  // namespace ord

@@ -17,13 +17,14 @@
 #include "finance/form_financeiro_fluxo.h"
 #include "fiscal_files/telas_fiscal_files.h"
 #include "foundation/form_login.h"
+#include "lookups/pesquisa.h"
 #include "platform/cp1252.h"
 #include "platform/formato.h"
 #include "platform/telas.h"
+#include "production/form_maquinasequipamentos.h"
 #include "purchasing/form_cotacao.h"
 #include "purchasing/form_requisicao.h"
 #include "purchasing/mdl_compras.h"
-#include "lookups/pesquisa.h"
 #include "sales/form_orcamento.h"
 #include "sales/form_orcamento_partes.h"
 #include "sales/mdl_orcamento_operacoes.h"
@@ -529,6 +530,43 @@ TEST_P(Estrada, UmaCompraDaRequisicaoAAprovacao) {
   EXPECT_TRUE(MDL_COMPRAS::CHECAR_REQ_COM_COTACAO_APTA(db(), idReq));
   cot.reset();
   auditar("3. aprovação");
+// A stoppage of the world's machine whose material is a received item: the
+// value proposed is that receipt's unit price. The receipt is a fixture row
+// until the purchase road receives the item itself.
+TEST_P(Estrada, UmaParadaDoTornoComOPrecoDoRecebimento) {
+  const teste::Mundo& m = mundo;
+  const qint64 nota = db().inserir("NOTA_FISCAL_ENTRADA", "ID_NOTA_FISCAL_ENTRADA",
+                                   {{"ID_EMPRESA", m.empresa}, {"DATA_ENTRADA", QDate(2024, 3, 1)},
+                                    {"DATA_EMISSAO", QDate(2024, 3, 1)}});
+  db().inserir("NOTA_FISCAL_ENTRADA_ITENS", "ID_NOTA_FISCAL_ENTRADA_ITEM",
+               {{"ID_NOTA_FISCAL_ENTRADA", nota}, {"ID_ITEM", m.produto1}, {"VALOR_UNITARIO", 1234.5}});
+  auditar("recebimento");
+
+  Form_MaquinasEquipamentos tela;
+  tela.Form_Load();
+  auto* maquinas = achar<QTreeView>(&tela, "lstv_MaquinasEquipamentos");
+  selecionar(maquinas, m.maquina);
+  duploClique(maquinas);
+  ASSERT_EQ(tela.maquinaAtual(), m.maquina);
+  tela.cmd_AdicionarHistorico_Click();
+  achar<QComboBox>(&tela, "cbo_TipoManutencao")->setEditText(QStringLiteral("Corretiva"));
+  achar(&tela, "txt_DataParada")->setText(QStringLiteral("05/03/2024"));
+  tela.cmd_Salvar_Manutencao_Click();
+  ASSERT_EQ(prompts.textos(), QStringList{QStringLiteral("Salvo com Sucesso")});
+  const qint64 parada = tela.manutencaoAtual();
+  tela.cmd_AdicionarMateriais_Click();
+  escolherChave(achar<QComboBox>(&tela, "cbo_Produto"), m.produto1);
+  EXPECT_EQ(achar(&tela, "txt_Valor")->text(), QStringLiteral("1.234,50"));
+  achar(&tela, "txt_Qtde_Item")->setText(QStringLiteral("2"));
+  tela.cmd_salvar_Itens_Click();
+  const auto material = db().primeira(
+      "SELECT * FROM MAQUINAS_EQUIPAMENTOS_MANUTENCAO_ITENS WHERE ID_MAQUINA_EQUIPAMENTO_MANUTENCAO = ?", {parada});
+  ASSERT_TRUE(material);
+  EXPECT_EQ(material->inteiro("ID_ITEM"), m.produto1);
+  EXPECT_EQ(material->inteiro("ID_MAQUINA_EQUIPAMENTO"), m.maquina);
+  EXPECT_EQ(material->numero("Valor"), 1234.5);
+  EXPECT_EQ(material->numero("Quantidade"), 2.0);
+  auditar("manutenção do torno");
 }
 
 ORDANIX_NOS_DOIS_MOTORES(Estrada);

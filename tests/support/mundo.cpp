@@ -173,6 +173,9 @@ Mundo construirMundo() {
   b().executar("UPDATE USUARIOS SET Valor_Aprovado = ? WHERE ID_USUARIO = ?", {m.limiteCompradora, m.compradora});
   habilitar(m.compradora, m.empresa);
   construirOrcamento(m);
+  // The shop floor's machine, for the maintenance of the road.
+  m.maquina = b().inserir("MAQUINAS_EQUIPAMENTOS", "ID_MAQUINA_EQUIPAMENTO",
+                          {{"ID_EMPRESA", m.empresa}, {"Descricaco_Maq_Equip", "Torno CNC"}, {"Status", "Ativo"}});
   return m;
 }
 

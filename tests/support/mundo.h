@@ -40,6 +40,7 @@ struct Mundo {
   qint64 fornecedor1 = 0, fornecedor2 = 0;
   qint64 compradora = 0;
   double limiteCompradora = 1000.0;
+  qint64 maquina = 0;                         // a machine of company 1, "Torno CNC"
 };
 
 // Builds the world on CONEXAO_BANCO(). Throws on any failure.
