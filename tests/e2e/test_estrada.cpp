@@ -530,6 +530,8 @@ TEST_P(Estrada, UmaCompraDaRequisicaoAAprovacao) {
   EXPECT_TRUE(MDL_COMPRAS::CHECAR_REQ_COM_COTACAO_APTA(db(), idReq));
   cot.reset();
   auditar("3. aprovação");
+}
+
 // A stoppage of the world's machine whose material is a received item: the
 // value proposed is that receipt's unit price. The receipt is a fixture row
 // until the purchase road receives the item itself.

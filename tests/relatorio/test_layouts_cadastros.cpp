@@ -117,6 +117,8 @@ Mundo construir() {
                 {{"ID_ITEM", m.produto1}, {"ID_ITEM_PRODUTO", componente}, {"Quantidade", qtde},
                  {"ID_Unidade", m.unidade}, {"EXCLUIDO", excl}});
   }
+  // The road's own line (the nuts of the quote's valued structure) is not part of this bill.
+  b().executar("UPDATE ITEM_ESTRUTURA SET EXCLUIDO = 1 WHERE ID_ITEM_ESTRUTURA = ?", {m.linhaEstrutura});
   return w;
 }
 
@@ -143,7 +145,7 @@ const std::vector<Caso>& casos() {
        {R"(Estado: \(não informado\))", R"(\(não informado\) - \(não informado\))", R"(Sem Endereço Ltda)",
         R"(Participantes na cidade\s+1)", R"(Estado: MG)", R"(Belo Horizonte - MG)",
         R"(Comércio Mineiro d'Ouro Ltda\s+Mineiro\s+11222333000181)", R"(Estado: SP)", R"(São Paulo - SP)",
-        R"(Participantes na cidade\s+3)", R"(Participantes cadastrados\s+\d+)"},
+        R"(Participantes na cidade\s+5)", R"(Participantes cadastrados\s+\d+)"},
        {"EXCLUIDO", "Campinas"}},
       {"Cotacao_Cambial",
        "Cotação Cambial",
