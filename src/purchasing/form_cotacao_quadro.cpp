@@ -190,8 +190,10 @@ void Form_Cotacao::montarCotacoes() {
     QString simbolo;
     try {
       simbolo = MDL_LOAD::RETORNA_MOEDA(1);
-    } catch (const ord::ErroBanco&) {
+    } catch (const ord::NaoEncontrado&) {
       // No currency 1 in the register: the key stays, the box shows nothing.
+    } catch (const ord::ErroBanco& e) {
+      ord::erro(e.texto(), kErro);
     }
     moeda_.definir(1, simbolo);
     C::definirTexto(ui->cbo_Moeda, simbolo);
