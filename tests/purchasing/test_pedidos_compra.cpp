@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "platform/costura.h"
 #include "purchasing/apoio_compras.h"
 #include "purchasing/mdl_pedidos_compra.h"
 #include "support/banco_teste.h"
@@ -163,6 +164,24 @@ TEST_P(PedidosCompra, TudoJaPedidoNaoCriaPedidoMasMarcaAsRequisicoes) {
   EXPECT_TRUE(g.pedidos.empty());
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM COMPRAS_PEDIDO").toInt(), 0);
   EXPECT_EQ(marcaRequisicao(r), 1);
+}
+
+TEST_P(PedidosCompra, CotacaoPedidaPorOutraEstacaoDepoisDaLeituraEhPuladaSemPedidoVazio) {
+  if (db().motor() != ord::Motor::PostgreSQL) GTEST_SKIP() << "one writer at a time on SQLite";
+  const qint64 r = req();
+  const qint64 q = cot(r, 3);
+  auto outra = bancoTeste().outraConexao();
+  // Between the generation's read and its claim, another workstation orders the quotation.
+  ord::costura::armarEscrita(1, [&](int) {
+    outra->executar("UPDATE COMPRAS_COTACAO SET Pedido_Gerado = 1, ID_PEDIDO_COMPRA = 99 WHERE ID_COTACAO = ?", {q});
+  });
+  const auto g = MDL_COMPRAS::GERAR_PEDIDOS(db(), {r}, 7, kCarimbo);
+  ord::costura::desarmar();
+  EXPECT_TRUE(g.pedidos.empty());
+  EXPECT_EQ(g.puladas, 1);
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM COMPRAS_PEDIDO").toInt(), 0);
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM COMPRAS_PEDIDO_ITENS").toInt(), 0);
+  EXPECT_EQ(marcaCotacao(q), std::make_pair(1, qint64{99}));
 }
 
 TEST_P(PedidosCompra, TotaisSomamAsLinhasVivasArredondadas) {
