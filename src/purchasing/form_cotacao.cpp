@@ -11,6 +11,7 @@
 #include "platform/prompt.h"
 #include "platform/tela.h"
 #include "purchasing/mdl_compras.h"
+#include "purchasing/mdl_pedidos_compra.h"
 #include "purchasing/comum_compras.h"
 #include "relatorio/mdl_relatorios.h"
 #include "ui_form_cotacao.h"
@@ -309,8 +310,41 @@ void Form_Cotacao::cmd_Excluir_Cotacao_Click() {
   EXCLUIR_COTACOES();
 }
 
+void Form_Cotacao::AGLUTINAR_IDs_REQUISICOES_PEDIDO() {
+  Index_IDs_Req_Ped.clear();
+  ord::ModeloCadastro* m = emCotacao_->modelo();
+  const std::vector<qint64> ids = m->ids();
+  for (int linha = 0; linha < static_cast<int>(ids.size()); ++linha) {
+    if (!m->marcada(linha)) continue;
+    const qint64 id = ids[static_cast<std::size_t>(linha)];
+    // A ticked requisition without an approved quotation has nothing to order: its tick goes.
+    if (MDL_COMPRAS::CHECAR_REQ_COM_COTACAO_APTA(ord::CONEXAO_BANCO(), id)) Index_IDs_Req_Ped.push_back(id);
+    else m->marcar(linha, false);
+  }
+  Lista_IDs_Req_Ped = MDL_COMPRAS::LISTA_IDS(Index_IDs_Req_Ped);
+}
+
 void Form_Cotacao::cmd_Gerar_Ped_Click() {
-  // Purchase orders are made by their own screen, not in this version.
-  ord::aviso(QStringLiteral("Esta tela ainda não está disponível nesta versão do Ordanix."), ord::Icone::Exclamacao,
-             compras::kAtencao);
+  if (!ui->cmd_Gerar_Ped->isEnabled()) return;
+  MDL_COMPRAS::Geracao g;
+  try {
+    AGLUTINAR_IDs_REQUISICOES_PEDIDO();
+    if (Index_IDs_Req_Ped.empty()) {
+      ord::erro(QStringLiteral("Nenhuma requisição Selecionada. Ou não encontrado Cotações aptas a gerar pedido."),
+                kErro);
+      return;
+    }
+    g = MDL_COMPRAS::GERAR_PEDIDOS(ord::CONEXAO_BANCO(), Index_IDs_Req_Ped, G::ID_EMPRESA_LOGADA, G::CARIMBO());
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+    return;
+  }
+  CARREGA_LISTVIEW_REQUISICOES_APROVADAS();
+  esvaziarCotacoes();
+  if (g.pedidos.empty()) {
+    ord::aviso(QStringLiteral("Nenhum pedido criado. Verifique as Cotações."), ord::Icone::Exclamacao, kErro);
+  } else {
+    ord::aviso(QStringLiteral("PEDIDOS GERADOS COM SUCESSO."), ord::Icone::Informacao, QStringLiteral("GERANDO."));
+  }
+  if (g.puladas > 0) ord::aviso(compras::textoPuladas(g.puladas), ord::Icone::Exclamacao, compras::kAtencao);
 }

@@ -63,6 +63,8 @@ class Form_Cotacao : public QWidget {
   void RECEBE_ID_BUSCA(qint64 idEntidade);
   bool SALVAR_COTACAO_PARA_COMPRAR();
   bool CHECAR_REQ_COM_COTACAO_APTA(qint64 idRequisicao);
+  // The ticked requisitions of lstv_Cotacao that have an approved quotation; the others are unticked.
+  void AGLUTINAR_IDs_REQUISICOES_PEDIDO();
 
   // ---------------------------------------------------------------- state
 

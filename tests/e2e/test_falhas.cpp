@@ -441,6 +441,36 @@ TEST_P(Falhas, CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario) {
          tela.cmd_Excluir_Cotacao_Click();
        },
        {}},
+      {"GERAR PEDIDO(S) DE COMPRA(S)",
+       [&] {
+         comRequisicoes(true);
+         // Two suppliers, one with a customer reference: two orders, notes, lines, totals and marks.
+         db().executar("UPDATE COMPRAS_REQUISICAO SET Referencia_Cliente = 'OC-1' WHERE ID_REQUISICAO = ?",
+                       {requisicoesCompra[0]});
+         for (const qint64 fornecedor : {mundo.fornecedor1, mundo.fornecedor2}) {
+           for (const qint64 r : requisicoesCompra) {
+             db().inserir("COMPRAS_COTACAO", "ID_COTACAO",
+                          {{"ID_EMPRESA", mundo.empresa},
+                           {"ID_REQUISICAO", r},
+                           {"ID_ITEM", mundo.produto1},
+                           {"ID_ENTIDADE", fornecedor},
+                           {"Quantidade", 5},
+                           {"Valor_Original", 2.5},
+                           {"Valor_Unitario", 2.5},
+                           {"SubTotal", 12.5},
+                           {"IPI", 10},
+                           {"ICMS", 18},
+                           {"Gerar_Pedido", 1}});
+           }
+         }
+       },
+       [&] {
+         Form_Cotacao tela;
+         tela.show();
+         marcarRequisicoes(tela.emCotacao());
+         tela.cmd_Gerar_Ped_Click();
+       },
+       QStringLiteral("PEDIDOS GERADOS COM SUCESSO.")},
       {"Requisições Adicionadas", [&] { comRequisicoes(false); }, [&] {
          Form_Cotacao tela;
          tela.show();

@@ -457,10 +457,52 @@ TEST_P(FormCotacao, UltimasComprasDoItemDaEmpresa) {
   EXPECT_EQ(ids(achar<QTreeView>(tela.get(), "ListV_UltimasCompras")), esperadas);
 }
 
-TEST_P(FormCotacao, GerarPedidoAindaNaoDisponivel) {
+TEST_P(FormCotacao, GerarPedidosDasMarcadasComCotacaoApta) {
+  const qint64 apta = enviada(), semApta = enviada(), outra = enviada(), jaPedida = enviada();
+  const qint64 q1 = K::cotacao(db(), {.requisicao = apta, .fornecedor = fornecedor, .subtotal = 3, .gerarPedido = true});
+  const qint64 q2 =
+      K::cotacao(db(), {.requisicao = outra, .fornecedor = outroFornecedor, .subtotal = 3, .gerarPedido = true});
+  K::cotacao(db(), {.requisicao = semApta, .fornecedor = fornecedor, .subtotal = 3});
+  K::cotacao(db(), {.requisicao = jaPedida, .fornecedor = fornecedor, .subtotal = 3, .gerarPedido = true,
+                    .pedidoGerado = true});
   abrir();
+  const auto pedidos = [&] { return db().escalar("SELECT COUNT(*) FROM COMPRAS_PEDIDO").toInt(); };
+
+  // Nothing ticked, or only a requisition without an approved quotation: nothing written, its tick goes.
   tela->cmd_Gerar_Ped_Click();
-  EXPECT_EQ(prompts.textos(), QStringList{"Esta tela ainda não está disponível nesta versão do Ordanix."});
+  marcar(tela->emCotacao(), semApta);
+  tela->cmd_Gerar_Ped_Click();
+  const QString nenhuma = "Nenhuma requisição Selecionada. Ou não encontrado Cotações aptas a gerar pedido.";
+  EXPECT_EQ(prompts.textos(), QStringList({nenhuma, nenhuma}));
+  EXPECT_EQ(prompts.exibidos()[1].icone, Icone::Critico);
+  EXPECT_TRUE(tela->emCotacao().modelo()->idsMarcados().empty());
+  EXPECT_EQ(pedidos(), 0);
+
+  prompts.limpar();
+  for (const qint64 r : {apta, semApta, outra}) marcar(tela->emCotacao(), r);
+  clicarRequisicao(apta);
+  tela->cmd_Gerar_Ped_Click();
+  ASSERT_EQ(prompts.textos(), QStringList{"PEDIDOS GERADOS COM SUCESSO."});
+  EXPECT_EQ(prompts.exibidos()[0].icone, Icone::Informacao);
+  EXPECT_EQ(pedidos(), 2);
+  // In list order (newest first), without the unticked one.
+  EXPECT_EQ(tela->idsEmCotacaoColetados(), (std::vector<qint64>{outra, apta}));
+  for (const qint64 q : {q1, q2}) {
+    EXPECT_EQ(db().escalar("SELECT Pedido_Gerado FROM COMPRAS_COTACAO WHERE ID_COTACAO = ?", {q}).toInt(), 1);
+  }
+  // The ordered requisitions leave the list; the quotation list is emptied.
+  EXPECT_EQ(ids(requisicoes), (QList<qint64>{jaPedida, semApta}));
+  EXPECT_TRUE(ids(cotando).isEmpty());
+  EXPECT_EQ(tela->cotacaoAtual(), 0);
+
+  // Every approved quotation already ordered: no order, the requisition is still marked.
+  prompts.limpar();
+  marcar(tela->emCotacao(), jaPedida);
+  tela->cmd_Gerar_Ped_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Nenhum pedido criado. Verifique as Cotações."});
+  EXPECT_EQ(pedidos(), 2);
+  EXPECT_EQ(db().escalar("SELECT Pedido_Gerado FROM COMPRAS_REQUISICAO WHERE ID_REQUISICAO = ?", {jaPedida}).toInt(),
+            1);
 }
 
 ORDANIX_NOS_DOIS_MOTORES(FormCotacao);

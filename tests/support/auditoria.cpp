@@ -5,6 +5,7 @@
 
 #include "invoicing/mdl_nf_efeitos.h"
 #include "platform/banco.h"
+#include "platform/formato.h"
 #include "purchasing/mdl_compras.h"
 
 namespace teste {
@@ -190,6 +191,45 @@ void comprasCoerentes(QStringList& r) {
   }
 }
 
+// Purchase orders: the five stored totals are the sums of the live lines'
+// amounts in cents (ICMS outside the order total), no two live lines of an
+// order share a number, and every quotation marked ordered names an order.
+void pedidosDeCompraCoerentes(QStringList& r) {
+  for (const auto& p : b().consultar("SELECT * FROM COMPRAS_PEDIDO ORDER BY ID_PEDIDO_COMPRA")) {
+    double produtos = 0, ipi = 0, icms = 0, frete = 0;
+    for (const auto& l : b().consultar("SELECT SubTotal, IPI, ICMS, Valor_Frete FROM COMPRAS_PEDIDO_ITENS "
+                                       "WHERE ID_PEDIDO_COMPRA = ? AND EXCLUIDO = 0",
+                                       {p.inteiro("ID_PEDIDO_COMPRA")})) {
+      const double sub = ord::arredondar(l.numero("SubTotal"), 2);
+      produtos += sub;
+      ipi += ord::arredondar(sub * l.numero("IPI") / 100.0, 2);
+      icms += ord::arredondar(sub * l.numero("ICMS") / 100.0, 2);
+      frete += ord::arredondar(l.numero("Valor_Frete"), 2);
+    }
+    const std::pair<const char*, double> totais[] = {{"Total_Produtos", produtos},
+                                                     {"Total_IPI", ipi},
+                                                     {"Total_ICMS", icms},
+                                                     {"Total_Frete", frete},
+                                                     {"Total_Pedido", produtos + ipi + frete}};
+    for (const auto& [coluna, soma] : totais) {
+      if (centavos(p.numero(QString::fromLatin1(coluna))) != centavos(soma)) {
+        r << QStringLiteral("pedido de compra %1: %2 %3, as linhas somam %4")
+                 .arg(p.texto("ID_PEDIDO_COMPRA"), QString::fromLatin1(coluna), p.texto(QString::fromLatin1(coluna)),
+                      QString::number(soma));
+      }
+    }
+  }
+  for (const auto& l : b().consultar("SELECT ID_PEDIDO_COMPRA, NUM_ITEM FROM COMPRAS_PEDIDO_ITENS WHERE EXCLUIDO = 0 "
+                                     "GROUP BY ID_PEDIDO_COMPRA, NUM_ITEM HAVING COUNT(*) > 1")) {
+    r << QStringLiteral("pedido de compra %1: linha %2 repetida").arg(l.texto("ID_PEDIDO_COMPRA"), l.texto("NUM_ITEM"));
+  }
+  for (const auto& l : b().consultar("SELECT C.ID_COTACAO FROM COMPRAS_COTACAO C LEFT JOIN COMPRAS_PEDIDO P "
+                                     "ON P.ID_PEDIDO_COMPRA = C.ID_PEDIDO_COMPRA WHERE C.Pedido_Gerado <> 0 "
+                                     "AND P.ID_PEDIDO_COMPRA IS NULL ORDER BY C.ID_COTACAO")) {
+    r << QStringLiteral("cotação %1 pedida sem pedido").arg(l.texto("ID_COTACAO"));
+  }
+}
+
 void pedidosDosOrcamentos(QStringList& r) {
   for (const auto& l : b().consultar(
            "SELECT O.ID_ORCAMENTO, O.N_Pedido_Venda, P.EXCLUIDO AS PEDIDO_EXCLUIDO, "
@@ -244,6 +284,7 @@ QStringList Auditoria::conferir() {
   totaisDasNotas(r);
   saldosDoFluxoDeCaixa(r);
   comprasCoerentes(r);
+  pedidosDeCompraCoerentes(r);
   pedidosDosOrcamentos(r);
   estruturasDosOrcamentos(r);
   totaisDosOrcamentos(r);

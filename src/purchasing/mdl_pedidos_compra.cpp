@@ -1,0 +1,171 @@
+#include "purchasing/mdl_pedidos_compra.h"
+
+#include <QStringList>
+
+#include <map>
+
+#include "platform/formato.h"
+
+namespace MDL_COMPRAS {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The quotation's columns a line copies, under the same names.
+const char* const kColunasCopiadas[] = {"ID_ITEM",     "ID_ENTIDADE", "Contato",     "Telefone",       "Email",
+                                        "ID_MOEDA",    "Data_Cambio", "Valor_Cambial", "ID_FORMA_PG0TO", "ID_CCusto",
+                                        "Quantidade",  "Valor_Unitario", "IPI",       "ICMS",           "Valor_Frete",
+                                        "Prazo_Entrega", "OBS",       "ID_RASTREIO"};
+
+QString marcadores(std::size_t n) {
+  QStringList m;
+  for (std::size_t i = 0; i < n; ++i) m << QStringLiteral("?");
+  return m.join(QLatin1Char(','));
+}
+
+// One order of the run: its key and the notes gathered for it.
+struct PedidoNovo {
+  qint64 id = 0;
+  QString obs{};
+  int linhas = 0;
+};
+
+}  // namespace
+
+const ord::Tabela& TABELA_PEDIDO() {
+  static const ord::Tabela t{.nome = QStringLiteral("COMPRAS_PEDIDO"), .chave = QStringLiteral("ID_PEDIDO_COMPRA")};
+  return t;
+}
+
+const ord::Tabela& TABELA_PEDIDO_ITENS() {
+  static const ord::Tabela t{.nome = QStringLiteral("COMPRAS_PEDIDO_ITENS"),
+                             .chave = QStringLiteral("ID_PEDIDO_COMPRA_ITEM"),
+                             .pai = QStringLiteral("ID_PEDIDO_COMPRA"),
+                             .numero = QStringLiteral("NUM_ITEM"),
+                             .condicaoNumero = QStringLiteral("EXCLUIDO = 0")};
+  return t;
+}
+
+Geracao GERAR_PEDIDOS(ord::Banco& b, const std::vector<qint64>& requisicoes, qint64 idEmpresa,
+                      const ord::Carimbo& c) {
+  Geracao g;
+  if (requisicoes.empty()) return g;
+  ord::Params ids;
+  for (const qint64 id : requisicoes) ids.push_back(id);
+
+  ord::Transacao t(b);
+  // Ordered by supplier and then key, so the orders and their line numbers
+  // come out the same on every engine and every run.
+  const auto cotacoes = b.consultar(
+      QStringLiteral("SELECT C.*, R.Referencia_Cliente AS REF_REQ, I.DESCRI_EXT_ITEM AS DESCRICAO_REQ "
+                     "FROM COMPRAS_COTACAO C "
+                     "LEFT JOIN COMPRAS_REQUISICAO R ON R.ID_REQUISICAO = C.ID_REQUISICAO "
+                     "LEFT JOIN ITEM I ON I.ID_ITEM = R.ID_ITEM "
+                     "WHERE C.ID_REQUISICAO IN (%1) AND C.Gerar_Pedido = 1 AND C.Pedido_Gerado = 0 "
+                     "AND C.EXCLUIDO = 0 ORDER BY C.ID_ENTIDADE, C.ID_COTACAO")
+          .arg(marcadores(ids.size())),
+      ids);
+
+  const QString marcar = QStringLiteral(
+      "UPDATE COMPRAS_COTACAO SET DATA_ULT_ALT = ?, HORA_ULT_ALT = ?, USUARIO_ULT_ALT = ?, Pedido_Gerado = 1, "
+      "ID_PEDIDO_COMPRA = ? WHERE ID_COTACAO = ? AND Pedido_Gerado = 0");
+  std::vector<PedidoNovo> pedidos;
+  qint64 fornecedor = -1;
+  for (const auto& q : cotacoes) {
+    if (pedidos.empty() || q.inteiro(QStringLiteral("ID_ENTIDADE")) != fornecedor) {
+      fornecedor = q.inteiro(QStringLiteral("ID_ENTIDADE"));
+      pedidos.push_back({.id = ord::inserirLinha(b, TABELA_PEDIDO(),
+                                                 {{QStringLiteral("ID_EMPRESA"), idEmpresa},
+                                                  {QStringLiteral("ID_ENTIDADE"), fornecedor}},
+                                                 c)});
+    }
+    PedidoNovo& p = pedidos.back();
+    const qint64 idCotacao = q.inteiro(QStringLiteral("ID_COTACAO"));
+    // The claim re-reads the flag in the database: a quotation another
+    // workstation ordered since the read above is passed over, never ordered twice.
+    if (b.executar(marcar, {c.data, c.hora, c.usuario, p.id, idCotacao}) == 0) {
+      ++g.puladas;
+      continue;
+    }
+    ord::Valores v{{QStringLiteral("ID_EMPRESA"), idEmpresa},
+                   {QStringLiteral("ID_COTACAO"), idCotacao},
+                   {QStringLiteral("ID_REQUISICAO"), q.valor(QStringLiteral("ID_REQUISICAO"))}};
+    for (const char* coluna : kColunasCopiadas) {
+      const QString nome = QString::fromLatin1(coluna);
+      v.emplace_back(nome, q.valor(nome));
+    }
+    // The line's value is quantity x unit price to the cent, whatever the quotation row holds.
+    v.emplace_back(QStringLiteral("SubTotal"), ord::arredondar(q.numero(QStringLiteral("Quantidade")) *
+                                                                   q.numero(QStringLiteral("Valor_Unitario")),
+                                                               2));
+    ord::inserirLinha(b, TABELA_PEDIDO_ITENS(), std::move(v), c, p.id);
+    ++p.linhas;
+    ++g.linhas;
+
+    const QString referencia = q.texto(QStringLiteral("REF_REQ"));
+    if (!referencia.isEmpty()) {
+      if (!p.obs.isEmpty()) p.obs += kCrLf;
+      p.obs += q.texto(QStringLiteral("DESCRICAO_REQ")) + QStringLiteral(" - ") + referencia;
+    }
+  }
+
+  for (const PedidoNovo& p : pedidos) {
+    // Every quotation of this supplier was ordered elsewhere meanwhile: no empty order stays.
+    if (p.linhas == 0) {
+      b.executar(QStringLiteral("DELETE FROM COMPRAS_PEDIDO WHERE ID_PEDIDO_COMPRA = ?"), {p.id});
+      continue;
+    }
+    if (!p.obs.isEmpty()) {
+      b.executar(QStringLiteral("UPDATE COMPRAS_PEDIDO SET OBS = ? WHERE ID_PEDIDO_COMPRA = ?"), {p.obs, p.id});
+    }
+    CALCULA_VALOR_PEDIDO_COMPRA(b, p.id);
+    g.pedidos.push_back(p.id);
+  }
+
+  std::vector<ord::Params> lote;
+  for (const qint64 id : requisicoes) lote.push_back({c.data, c.hora, c.usuario, id});
+  b.executarLote(QStringLiteral("UPDATE COMPRAS_REQUISICAO SET DATA_ULT_ALT = ?, HORA_ULT_ALT = ?, "
+                                "USUARIO_ULT_ALT = ?, Pedido_Gerado = 1 WHERE ID_REQUISICAO = ?"),
+                 lote);
+  t.confirmar();
+  return g;
+}
+
+TotaisPedido CALCULA_VALOR_PEDIDO_COMPRA(ord::Banco& b, qint64 idPedido) {
+  TotaisPedido s;
+  if (idPedido == 0) return s;
+  ord::Transacao t(b);
+  b.percorrer(QStringLiteral("SELECT SubTotal, IPI, ICMS, Valor_Frete FROM COMPRAS_PEDIDO_ITENS "
+                             "WHERE ID_PEDIDO_COMPRA = ? AND EXCLUIDO = 0"),
+              {idPedido}, [&](const ord::Linha& l) {
+                // Every amount to the cent before it is summed: the totals are the sums of what the lines show.
+                const double sub = ord::arredondar(l.numero(QStringLiteral("SubTotal")), 2);
+                s.produtos += sub;
+                s.ipi += ord::arredondar(sub * l.numero(QStringLiteral("IPI")) / 100.0, 2);
+                s.icms += ord::arredondar(sub * l.numero(QStringLiteral("ICMS")) / 100.0, 2);
+                s.frete += ord::arredondar(l.numero(QStringLiteral("Valor_Frete")), 2);
+                return true;
+              });
+  s.produtos = ord::arredondar(s.produtos, 2);
+  s.ipi = ord::arredondar(s.ipi, 2);
+  s.icms = ord::arredondar(s.icms, 2);
+  s.frete = ord::arredondar(s.frete, 2);
+  s.pedido = ord::arredondar(s.frete + s.produtos + s.ipi, 2);
+  b.executar(QStringLiteral("UPDATE COMPRAS_PEDIDO SET Total_Produtos = ?, Total_Pedido = ?, Total_ICMS = ?, "
+                            "Total_IPI = ?, Total_Frete = ? WHERE ID_PEDIDO_COMPRA = ?"),
+             {s.produtos, s.pedido, s.icms, s.ipi, s.frete, idPedido});
+  t.confirmar();
+  return s;
+}
+
+}  // namespace MDL_COMPRAS
+
+namespace MDL_FUNCOES {
+
+qint64 RETORNA_PROXIMO_ITEM_PEDIDO_COMPRA(ord::Banco& b, qint64 idPedido) {
+  if (idPedido == 0) return 0;
+  return ord::proximoNumero(b, ord::numeracaoDe(MDL_COMPRAS::TABELA_PEDIDO_ITENS()), idPedido);
+}
+
+}  // namespace MDL_FUNCOES
