@@ -2,11 +2,13 @@
 
 #include "platform/telas.h"
 #include "production/form_maquinasequipamentos.h"
+#include "production/form_pcp.h"
 
 namespace ord {
 
 void registrarTelasProduction() {
   Telas::registrar(QStringLiteral("Form_MaquinasEquipamentos"), Telas::descartavel<Form_MaquinasEquipamentos>());
+  Telas::registrar(QStringLiteral("Form_PCP"), Telas::descartavel<Form_PCP>());
 }
 
 }  // namespace ord
