@@ -2,6 +2,7 @@
 
 #include "platform/telas.h"
 #include "production/form_maquinasequipamentos.h"
+#include "production/form_of.h"
 #include "production/form_pcp.h"
 
 namespace ord {
@@ -9,6 +10,7 @@ namespace ord {
 void registrarTelasProduction() {
   Telas::registrar(QStringLiteral("Form_MaquinasEquipamentos"), Telas::descartavel<Form_MaquinasEquipamentos>());
   Telas::registrar(QStringLiteral("Form_PCP"), Telas::descartavel<Form_PCP>());
+  Telas::registrar(QStringLiteral("Form_OF"), Telas::descartavel<Form_OF>());
 }
 
 }  // namespace ord
