@@ -22,6 +22,8 @@
 #include "platform/formato.h"
 #include "platform/telas.h"
 #include "production/form_maquinasequipamentos.h"
+#include "production/form_of.h"
+#include "production/form_pcp.h"
 #include "purchasing/form_cotacao.h"
 #include "purchasing/form_requisicao.h"
 #include "purchasing/mdl_compras.h"
@@ -569,6 +571,50 @@ TEST_P(Estrada, UmaParadaDoTornoComOPrecoDoRecebimento) {
   EXPECT_EQ(material->numero("Valor"), 1234.5);
   EXPECT_EQ(material->numero("Quantidade"), 2.0);
   auditar("manutenção do torno");
+}
+
+// A line of a sales order taken into planning, joined into a production
+// order and reported whole on the shop floor: the output enters the default
+// warehouse (the lowest live key) and the order closes.
+TEST_P(Estrada, UmaOrdemDeProducaoDoPedidoAoEstoque) {
+  const teste::Mundo& m = mundo;
+  db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Operador Lima"}, {"Tipo_Funcionario", 1}});
+  const qint64 pedido = pedidoNaTela(m.cliente, {{"PX-01", "10", "12,50"}});
+  ASSERT_GT(pedido, 0) << mostrados().toStdString();
+  const qint64 linha =
+      db().escalar("SELECT ID_PEDIDO_VENDA_ITEM FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA = ?", {pedido}).toLongLong();
+  prompts.limpar();
+
+  Form_PCP pcp;
+  pcp.Form_Load();
+  selecionar(achar<QTreeView>(&pcp, "LstV_PCP"), linha);
+  pcp.LstV_PCP_DblClick();
+  ASSERT_EQ(pcp.pcp().linhas(), 1) << mostrados().toStdString();
+  pcp.pcp().modelo()->marcar(0, true);
+  pcp.cmd_itens_Click();
+  achar(&pcp, "txt_PrazoEntrega")->setText(QStringLiteral("20/03/2024"));
+  pcp.cmd_CriarOF_Click();
+  ASSERT_EQ(prompts.textos(), QStringList{QStringLiteral("OP Lançada com Sucesso.")});
+  const qint64 op = pcp.idOpNova();
+  auditar("ordem de produção");
+  prompts.limpar();
+
+  Form_OF of;
+  of.Form_Load();
+  selecionar(achar<QTreeView>(&of, "LstV_OP"), op);
+  of.ordens().listaClick();
+  of.LstV_OP_DblClick();
+  achar(&of, "txt_QtdeAprovada")->setText(QStringLiteral("10"));
+  escolher(achar<QComboBox>(&of, "cbo_Colaborador"), QStringLiteral("Operador Lima"));
+  prompts.responder(ord::Resposta::Sim);
+  of.cmd_SalvarApontamento_Click();
+  EXPECT_EQ(prompts.textos().size(), 1) << mostrados().toStdString();
+  EXPECT_EQ(db().escalar("SELECT QUANTIDADE FROM ESTOQUE_DEPOSITOS_PROD WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?",
+                         {m.deposito1, m.produto1})
+                .toDouble(),
+            m.estoqueInicial + 10);
+  EXPECT_EQ(db().escalar("SELECT ENCERRADA FROM ORDEM_PRODUCAO WHERE ID_OP = ?", {op}).toInt(), 1);
+  auditar("apontamento da ordem de produção");
 }
 
 ORDANIX_NOS_DOIS_MOTORES(Estrada);

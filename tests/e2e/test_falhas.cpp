@@ -19,6 +19,9 @@
 #include "fiscal_files/mdl_efd.h"
 #include "foundation/form_uusarios_empresas.h"
 #include "platform/costura.h"
+#include "production/form_of.h"
+#include "production/form_pcp.h"
+#include "production/mdl_pcp.h"
 #include "purchasing/form_cotacao.h"
 #include "purchasing/form_requisicao.h"
 #include "sales/form_listaprecos.h"
@@ -126,6 +129,41 @@ class Falhas : public teste::ComMundo {
       EXPECT_TRUE(prompts.textos().contains(a.sucesso)) << mostrados().toStdString();
     }
     EXPECT_EQ(teste::resumoDasLinhas().toStdString(), limpo.toStdString()) << "the action after the failures wrote other rows than the clean run";
+  }
+
+  // Production: a sales-order line of the first product, its planning entry,
+  // an order of it and a report on the order, made through the module.
+  qint64 linhaPcp = 0, entradaPcp = 0, opPcp = 0, lancamentoPcp = 0;
+  void comLinhaPcp() {
+    const qint64 pv = db().inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA",
+                                   {{"ID_EMPRESA", mundo.empresa}, {"ID_ENTIDADE", mundo.cliente}});
+    linhaPcp = db().inserir("PEDIDO_VENDA_ITENS", "ID_PEDIDO_VENDA_ITEM",
+                            {{"ID_PEDIDO_VENDA", pv}, {"NUM_ITEM", 1}, {"ID_ITEM", mundo.produto1}, {"Quantidade", 4.0}});
+    db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Operador Lima"}, {"Tipo_Funcionario", 1}});
+  }
+  void comEntradaPcp() {
+    comLinhaPcp();
+    entradaPcp = MDL_PCP::ADICIONAR_PCP(db(), linhaPcp, MDL_GLOBAIS::CARIMBO());
+  }
+  void comOrdemPcp() {
+    comEntradaPcp();
+    opPcp = MDL_PCP::CRIAR_OP(db(), {.idItem = mundo.produto1, .prazoEntrega = QDate(2024, 3, 20)}, {entradaPcp},
+                              MDL_GLOBAIS::CARIMBO())
+                .id;
+  }
+  void comLancamentoPcp() {
+    comOrdemPcp();
+    lancamentoPcp = MDL_PCP::SALVAR_LANCAMENTO(
+        db(), {.idOp = opPcp, .idItem = mundo.produto1, .aprovada = 1, .idColaborador = mundo.cliente},
+        MDL_GLOBAIS::CARIMBO());
+  }
+  // The production-orders screen with the order clicked.
+  std::unique_ptr<Form_OF> ordemNaTela() {
+    auto t = std::make_unique<Form_OF>();
+    t->Form_Load();
+    selecionar(achar<QTreeView>(t.get(), "LstV_OP"), opPcp);
+    t->ordens().listaClick();
+    return t;
   }
 
   void fecharTelas() {
@@ -553,6 +591,51 @@ TEST_P(Falhas, CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario) {
          duploClique(lista);
          achar(orcamentoTela.get(), "txt_Qtde_Estrutura")->setText("3");
          t.estrutura().estrutura().salvarClick();
+       },
+       {}},
+      // Production planning and orders.
+      {"entrada no PCP", [&] { comLinhaPcp(); }, [&] {
+         Form_PCP t;
+         t.Form_Load();
+         selecionar(achar<QTreeView>(&t, "LstV_PCP"), linhaPcp);
+         t.LstV_PCP_DblClick();
+       },
+       {}},
+      {"liberação do PCP", [&] { comEntradaPcp(); }, [&] {
+         Form_PCP t;
+         t.Form_Load();
+         t.pcp().modelo()->marcar(0, true);
+         t.cmd_EXCLUIR_Click();
+       },
+       {}},
+      {"Gerar OP", [&] { comEntradaPcp(); }, [&] {
+         Form_PCP t;
+         t.Form_Load();
+         t.pcp().modelo()->marcar(0, true);
+         t.cmd_itens_Click();
+         achar(&t, "txt_PrazoEntrega")->setText(QStringLiteral("20/03/2024"));
+         t.cmd_CriarOF_Click();
+       },
+       QStringLiteral("OP Lançada com Sucesso.")},
+      {"exclusão da OP", [&] { comOrdemPcp(); }, [&] {
+         auto t = ordemNaTela();
+         prompts.responder(Resposta::Sim);
+         t->cmd_EXCLUIR_Click();
+       },
+       QStringLiteral("Os Itens dessa Ordem de Produção voltaram para o PCP!")},
+      {"apontamento com estoque e totais", [&] { comOrdemPcp(); }, [&] {
+         auto t = ordemNaTela();
+         t->LstV_OP_DblClick();
+         achar(t.get(), "txt_QtdeAprovada")->setText(QStringLiteral("1,5"));
+         escolher(achar<QComboBox>(t.get(), "cbo_Colaborador"), QStringLiteral("Operador Lima"));
+         t->cmd_SalvarApontamento_Click();
+       },
+       {}},
+      {"exclusão do apontamento", [&] { comLancamentoPcp(); }, [&] {
+         auto t = ordemNaTela();
+         selecionar(achar<QTreeView>(t.get(), "LstV_OP_Apontamentos"), lancamentoPcp);
+         prompts.responder(Resposta::Sim);
+         t->cmd_Excluir_Apontamento_Click();
        },
        {}},
   };

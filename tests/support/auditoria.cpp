@@ -273,6 +273,41 @@ void totaisDosOrcamentos(QStringList& r) {
   }
 }
 
+// A live production order's stored totals are the sums of its live reports
+// without a step or on a routing's last step; an order item is in at most
+// one live planning entry, and a taken one names it.
+void producaoCoerente(QStringList& r) {
+  for (const auto& l : b().consultar(
+           "SELECT O.ID_OP, O.Quantidade_Liberada, O.Quantidade_Refugo, O.Quantidade_Produzida, "
+           "COALESCE(SUM(L.Quantidade_Aprovada), 0) AS APROVADA, COALESCE(SUM(L.Quantidade_Refugo), 0) AS REFUGO "
+           "FROM ORDEM_PRODUCAO O "
+           "LEFT JOIN ORDEM_PRODUCAO_LANCAMENTO L ON L.ID_OP = O.ID_OP AND L.EXCLUIDO = 0 AND "
+           "(COALESCE(L.ID_ITEM_ROTEIRO_OPERACAO, 0) <= 0 OR EXISTS (SELECT 1 FROM ITEM_ROTEIROS_OPERACOES S "
+           "WHERE S.ID_ITEM_ROTEIRO_OPERACAO = L.ID_ITEM_ROTEIRO_OPERACAO AND S.Ultima_Etapa <> 0)) "
+           "WHERE O.EXCLUIDO = 0 "
+           "GROUP BY O.ID_OP, O.Quantidade_Liberada, O.Quantidade_Refugo, O.Quantidade_Produzida ORDER BY O.ID_OP")) {
+    const double aprovada = l.numero("APROVADA"), refugo = l.numero("REFUGO");
+    if (difere(l.numero("Quantidade_Liberada"), aprovada) || difere(l.numero("Quantidade_Refugo"), refugo) ||
+        difere(l.numero("Quantidade_Produzida"), aprovada + refugo)) {
+      r << QStringLiteral("OP %1: totais %2/%3/%4, lançamentos %5/%6")
+               .arg(l.texto("ID_OP"), l.texto("Quantidade_Liberada"), l.texto("Quantidade_Refugo"),
+                    l.texto("Quantidade_Produzida"), l.texto("APROVADA"), l.texto("REFUGO"));
+    }
+  }
+  for (const auto& l : b().consultar(
+           "SELECT ID_PEDIDO_VENDA_ITEM, COUNT(*) AS N FROM PCP WHERE EXCLUIDO = 0 "
+           "GROUP BY ID_PEDIDO_VENDA_ITEM HAVING COUNT(*) > 1 ORDER BY ID_PEDIDO_VENDA_ITEM")) {
+    r << QStringLiteral("item de pedido %1 em %2 entradas vivas do PCP").arg(l.texto("ID_PEDIDO_VENDA_ITEM"), l.texto("N"));
+  }
+  for (const auto& l : b().consultar(
+           "SELECT I.ID_PEDIDO_VENDA_ITEM, I.ID_PCP FROM PEDIDO_VENDA_ITENS I WHERE I.Adicionado_PCP <> 0 "
+           "AND NOT EXISTS (SELECT 1 FROM PCP P WHERE P.ID_PCP = I.ID_PCP AND P.EXCLUIDO = 0 "
+           "AND P.ID_PEDIDO_VENDA_ITEM = I.ID_PEDIDO_VENDA_ITEM) ORDER BY I.ID_PEDIDO_VENDA_ITEM")) {
+    r << QStringLiteral("item de pedido %1 marcado no PCP sem a sua entrada viva %2")
+             .arg(l.texto("ID_PEDIDO_VENDA_ITEM"), l.texto("ID_PCP"));
+  }
+}
+
 }  // namespace
 
 QStringList Auditoria::conferir() {
@@ -288,6 +323,7 @@ QStringList Auditoria::conferir() {
   pedidosDosOrcamentos(r);
   estruturasDosOrcamentos(r);
   totaisDosOrcamentos(r);
+  producaoCoerente(r);
   return r;
 }
 

@@ -25,6 +25,9 @@
 //   its live rows, 0 when negative (a copied item keeps its value without rows);
 // - a live quote's stored total is the sum of its live items' stored
 //   subtotals, to the cent.
+// - a live production order's stored totals are the sums of its live reports
+//   without a step or on a routing's last step; a sales-order item is in at
+//   most one live planning entry, and one marked as taken names its live entry.
 // A later subsystem adds its rules as one more function in auditoria.cpp.
 #include <QMap>
 #include <QPair>

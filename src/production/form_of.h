@@ -1,0 +1,82 @@
+#pragma once
+// Production orders: the live orders (open ones, or closed ones too), their
+// four order sheets, the delete of an order without reports (its planning
+// entries wait again), and the shop-floor reports of the selected order.
+// Two register components: the orders, a list to choose from, and the
+// reports, whose parent is the selected order. A report's stock entry and
+// the order's totals are written in the report's own save or delete
+// (MDL_PCP), and the closing question comes after the commit.
+#include <QWidget>
+
+#include <memory>
+
+#include "production/mdl_pcp.h"
+#include "screen_kit/apoio_telas.h"
+#include "screen_kit/controle_cadastro.h"
+
+namespace Ui {
+class Form_OF;
+}
+
+class Form_OF : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Form_OF(QWidget* parent = nullptr);
+  ~Form_OF() override;
+
+  void CARREGA_LISTVIEW_ORDEM_PROD();
+  void CARREGA_LISTVIEW_OP_LANCAMENTOS() { lancamentos_->definirPai(ID_OP_SELECIONADA); }
+  void CARREGA_DADOS_OF();
+  void LIMPA_TEXT_OP_LANCAMENTO() { lancamentos_->limparQuadro(); }
+  bool SALVAR_OP_LANCAMENTO() { return lancamentos_->salvarEConcluir(); }
+  // Totals written, and the closing question asked, by a save or delete.
+  void CALCULAR_TOTAL_PRODUZIDO(const MDL_PCP::Efeito& efeito);
+
+  qint64 opSelecionada() const { return ID_OP_SELECIONADA; }
+  ord::ControleCadastro& ordens() const { return *ordens_; }
+  ord::ControleCadastro& lancamentos() const { return *lancamentos_; }
+  qint64 etapaEscolhida() const { return etapa_.id(); }
+
+ public Q_SLOTS:
+  void Form_Load();
+  void chk_MostrarEncerrados_Click();
+  void LstV_OP_Click(qint64 id);
+  void LstV_OP_DblClick();
+  void cmd_EXCLUIR_Click();
+  void cmd_IMPRIMIR_Click() { imprimir(QStringLiteral("OF")); }
+  void cmd_pirnt_op_borracha_Click() { imprimir(QStringLiteral("OF_BORRACHA")); }
+  void Prin_OF_Inspecao_Click() { imprimir(QStringLiteral("OF_INSPECAO")); }
+  void Prin_OF_SemRoteiro_Click() { imprimir(QStringLiteral("OF_SR")); }
+  void cmd_AdicionarApontamento_Click();
+  void cmd_SalvarApontamento_Click() { lancamentos_->salvarClick(); }
+  void cmd_FecharFrame_Click() { lancamentos_->fecharQuadroClick(); }
+  void cmd_Excluir_Apontamento_Click() { lancamentos_->excluirClick(); }
+  void cbo_roteiro_Click(int indice);
+  void cbo_Etapa_Click(int indice);
+
+ protected:
+  void showEvent(QShowEvent* ev) override;
+
+ private:
+  void montarOrdens();
+  void montarLancamentos();
+  void ligarCombos();
+  // The steps of the routing held, none chosen.
+  void carregarEtapas();
+  void imprimir(const QString& chave);
+  bool semOp();
+  // The checks of a report's save; false after telling the user.
+  bool conferirLancamento(ord::Valores& valores);
+  // After a report was saved or deleted: messages, closing, the order found again.
+  void depoisDoLancamento(qint64 idOp);
+
+  std::unique_ptr<Ui::Form_OF> ui;
+  ord::ControleCadastro* ordens_ = nullptr;
+  ord::ControleCadastro* lancamentos_ = nullptr;
+  ord::EscolhaCombo roteiro_, etapa_, colaborador_, motivo_, maquina_;
+  qint64 ID_OP_SELECIONADA = 0;
+  qint64 ID_ITEM_APONTAMENTO = 0;
+  MDL_PCP::Efeito efeito_{};
+  bool carregada_ = false;
+};

@@ -1,0 +1,284 @@
+#include "production/mdl_pcp.h"
+
+#include <QStringList>
+
+#include "platform/formato.h"
+#include "registers/mdl_funcoes_estoque.h"
+
+namespace MDL_PCP {
+
+namespace {
+
+QString marcadores(std::size_t n) {
+  QStringList m;
+  for (std::size_t i = 0; i < n; ++i) m << QStringLiteral("?");
+  return m.join(QLatin1Char(','));
+}
+
+// A report with its step (S), when it has one.
+const QString kComEtapa = QStringLiteral(
+    " FROM ORDEM_PRODUCAO_LANCAMENTO L "
+    "LEFT JOIN ITEM_ROTEIROS_OPERACOES S ON S.ID_ITEM_ROTEIRO_OPERACAO = L.ID_ITEM_ROTEIRO_OPERACAO ");
+
+double quantidade(double v) { return ord::arredondar(v, kCasasQuantidade); }
+
+QVariant dataOuNulo(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); }
+
+}  // namespace
+
+const ord::Tabela& TABELA_PCP() {
+  static const ord::Tabela t{.nome = QStringLiteral("PCP"), .chave = QStringLiteral("ID_PCP")};
+  return t;
+}
+
+const ord::Tabela& TABELA_ORDEM_PRODUCAO() {
+  static const ord::Tabela t{.nome = QStringLiteral("ORDEM_PRODUCAO"), .chave = QStringLiteral("ID_OP")};
+  return t;
+}
+
+const ord::Tabela& TABELA_LANCAMENTO() {
+  static const ord::Tabela t{.nome = QStringLiteral("ORDEM_PRODUCAO_LANCAMENTO"),
+                             .chave = QStringLiteral("ID_OP_LANCAMENTO"),
+                             .pai = QStringLiteral("ID_OP")};
+  return t;
+}
+
+QString MSG_ITEM_JA_ADICIONADO() { return QStringLiteral("Item já adicionado ao PCP."); }
+QString MSG_ENTRADA_ALTERADA() {
+  return QStringLiteral(
+      "Um dos itens marcados foi alterado em outra estação (liberado ou já incluído numa OP).\n\n"
+      "Nada foi gravado; a lista foi atualizada.");
+}
+QString MSG_ITENS_DIFERENTES() {
+  return QStringLiteral(
+      "Selecione apenas Itens iguais.\n\nPara gerar uma OP com várias seleções, só é permitido o mesmo Item.");
+}
+QString MSG_OP_COM_LANCAMENTOS() {
+  return QStringLiteral("Ação não permitida.  Já existem lançamentos para essa OP.");
+}
+QString MSG_OP_INEXISTENTE() {
+  return QStringLiteral("Esta OP foi excluída em outra estação. Nada foi gravado.");
+}
+QString MSG_LISTA_PCP_INVALIDA() {
+  return QStringLiteral("A lista de itens do PCP desta OP está ilegível. Nada foi excluído.");
+}
+
+qint64 ADICIONAR_PCP(ord::Banco& b, qint64 idPedidoVendaItem, const ord::Carimbo& c) {
+  ord::Transacao t(b);
+  // The claim is the check: of two workstations taking the item, one changes
+  // the row and the other finds nothing left to change.
+  if (b.executar(QStringLiteral("UPDATE PEDIDO_VENDA_ITENS SET Adicionado_PCP = 1 WHERE ID_PEDIDO_VENDA_ITEM = ? "
+                                "AND Adicionado_PCP = 0 AND EXCLUIDO = 0"),
+                 {idPedidoVendaItem}) == 0) {
+    throw Recusa(MSG_ITEM_JA_ADICIONADO());
+  }
+  const auto item = b.primeira(QStringLiteral("SELECT ID_PEDIDO_VENDA, NUM_ITEM, Quantidade, ID_ITEM, Prazo_Entrega "
+                                              "FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA_ITEM = ?"),
+                               {idPedidoVendaItem});
+  if (!item) throw Recusa(MSG_ITEM_JA_ADICIONADO());
+  ord::Valores v{{QStringLiteral("ID_PEDIDO_VENDA_ITEM"), idPedidoVendaItem},
+                 {QStringLiteral("ID_PEDIDO_VENDA"), item->inteiro(QStringLiteral("ID_PEDIDO_VENDA"))},
+                 {QStringLiteral("NUM_ITEM"), item->inteiro(QStringLiteral("NUM_ITEM"))},
+                 {QStringLiteral("Quantidade"), quantidade(item->numero(QStringLiteral("Quantidade")))},
+                 {QStringLiteral("ID_ITEM"), item->inteiro(QStringLiteral("ID_ITEM"))}};
+  if (!item->nulo(QStringLiteral("Prazo_Entrega"))) {
+    v.emplace_back(QStringLiteral("Prazo_Entrega"), item->data(QStringLiteral("Prazo_Entrega")));
+  }
+  const qint64 id = ord::inserirLinha(b, TABELA_PCP(), std::move(v), c);
+  b.executar(QStringLiteral("UPDATE PEDIDO_VENDA_ITENS SET ID_PCP = ? WHERE ID_PEDIDO_VENDA_ITEM = ?"),
+             {id, idPedidoVendaItem});
+  t.confirmar();
+  return id;
+}
+
+void EXCLUIR_PCP(ord::Banco& b, const std::vector<qint64>& idsPcp) {
+  if (idsPcp.empty()) return;
+  ord::Transacao t(b);
+  for (const qint64 id : idsPcp) {
+    if (b.executar(QStringLiteral("UPDATE PCP SET EXCLUIDO = 1 WHERE ID_PCP = ? AND EXCLUIDO = 0 AND OP_Gerada = 0"),
+                   {id}) == 0) {
+      throw Recusa(MSG_ENTRADA_ALTERADA());
+    }
+    // The order item is the one the entry took, not what a list showed.
+    const qint64 item =
+        b.escalar(QStringLiteral("SELECT ID_PEDIDO_VENDA_ITEM FROM PCP WHERE ID_PCP = ?"), {id}).toLongLong();
+    b.executar(QStringLiteral("UPDATE PEDIDO_VENDA_ITENS SET Adicionado_PCP = 0, ID_PCP = 0 "
+                              "WHERE ID_PEDIDO_VENDA_ITEM = ? AND ID_PCP = ?"),
+               {item, id});
+  }
+  t.confirmar();
+}
+
+OPCriada CRIAR_OP(ord::Banco& b, const NovaOP& op, const std::vector<qint64>& idsPcp, const ord::Carimbo& c) {
+  OPCriada r;
+  r.idsPcp = QStringLiteral("0");
+  ord::Transacao t(b);
+  ord::Valores v{{QStringLiteral("ID_ITEM"), op.idItem},
+                 {QStringLiteral("Prazo_Entrega"), dataOuNulo(op.prazoEntrega)},
+                 {QStringLiteral("Data_Inicio_Producao"), dataOuNulo(op.inicioProducao)},
+                 {QStringLiteral("OBS"), op.obs.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(op.obs)},
+                 {QStringLiteral("ID_ITEM_ROTEIRO"), op.idRoteiro > 0 ? op.idRoteiro : 0}};
+  r.id = ord::inserirLinha(b, TABELA_ORDEM_PRODUCAO(), std::move(v), c);
+  for (const qint64 id : idsPcp) {
+    if (b.executar(QStringLiteral("UPDATE PCP SET OP_Gerada = 1, Numero_OP = ? "
+                                  "WHERE ID_PCP = ? AND EXCLUIDO = 0 AND OP_Gerada = 0"),
+                   {r.id, id}) == 0) {
+      throw Recusa(MSG_ENTRADA_ALTERADA());
+    }
+    const auto e = b.primeira(QStringLiteral("SELECT ID_ITEM, Quantidade FROM PCP WHERE ID_PCP = ?"), {id});
+    if (!e) throw Recusa(MSG_ENTRADA_ALTERADA());
+    if (e->inteiro(QStringLiteral("ID_ITEM")) != op.idItem) throw Recusa(MSG_ITENS_DIFERENTES());
+    r.quantidade += e->numero(QStringLiteral("Quantidade"));
+    r.idsPcp += QLatin1Char(',') + QString::number(id);
+  }
+  r.quantidade = quantidade(r.quantidade);
+  const double qtdeOp = op.quantidadeOp ? quantidade(*op.quantidadeOp) : r.quantidade;
+  b.executar(QStringLiteral("UPDATE ORDEM_PRODUCAO SET Quantidade = ?, Quantidade_OP = ?, IDs_PCP_Consulta = ? "
+                            "WHERE ID_OP = ?"),
+             {r.quantidade, qtdeOp, r.idsPcp, r.id});
+  t.confirmar();
+  return r;
+}
+
+qint64 CONTA_LANCAMENTOS_OP(ord::Banco& b, qint64 idOp) {
+  return b
+      .escalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM_PRODUCAO_LANCAMENTO WHERE EXCLUIDO = 0 AND ID_OP = ?"),
+               {idOp})
+      .toLongLong();
+}
+
+std::optional<std::vector<qint64>> IDS_PCP(const QString& texto) {
+  std::vector<qint64> ids;
+  if (texto.trimmed().isEmpty()) return ids;
+  for (const QString& parte : texto.split(QLatin1Char(','))) {
+    bool ok = false;
+    const qint64 id = parte.trimmed().toLongLong(&ok);
+    if (!ok || id < 0) return std::nullopt;
+    ids.push_back(id);
+  }
+  return ids;
+}
+
+void EXCLUIR_OP(ord::Banco& b, qint64 idOp) {
+  ord::Transacao t(b);
+  // Marking the order first holds it: a report saved meanwhile on another
+  // workstation (which holds the order too) is waited for and then counted.
+  if (b.executar(QStringLiteral("UPDATE ORDEM_PRODUCAO SET EXCLUIDO = 1 WHERE ID_OP = ? AND EXCLUIDO = 0"),
+                 {idOp}) == 0) {
+    throw Recusa(MSG_OP_INEXISTENTE());
+  }
+  if (CONTA_LANCAMENTOS_OP(b, idOp) > 0) throw Recusa(MSG_OP_COM_LANCAMENTOS());
+  const auto ids = IDS_PCP(
+      b.escalar(QStringLiteral("SELECT IDs_PCP_Consulta FROM ORDEM_PRODUCAO WHERE ID_OP = ?"), {idOp}).toString());
+  if (!ids) throw Recusa(MSG_LISTA_PCP_INVALIDA());
+  ord::Params p;
+  for (const qint64 id : *ids) {
+    if (id > 0) p.push_back(id);
+  }
+  if (!p.isEmpty()) {
+    b.executar(QStringLiteral("UPDATE PCP SET OP_Gerada = 0, Numero_OP = 0 WHERE ID_PCP IN (%1)")
+                   .arg(marcadores(static_cast<std::size_t>(p.size()))),
+               p);
+  }
+  t.confirmar();
+}
+
+void TRAVAR_OP(ord::Banco& b, qint64 idOp) {
+  if (b.executar(QStringLiteral("UPDATE ORDEM_PRODUCAO SET ID_OP = ID_OP WHERE ID_OP = ? AND EXCLUIDO = 0"),
+                 {idOp}) == 0) {
+    throw Recusa(MSG_OP_INEXISTENTE());
+  }
+}
+
+Totais CALCULAR_TOTAL_PRODUZIDO(ord::Banco& b, qint64 idOp) {
+  Totais r;
+  ord::Transacao t(b);
+  const auto s = b.primeira(
+      QStringLiteral("SELECT COALESCE(SUM(L.Quantidade_Refugo), 0) AS REFUGO, "
+                     "COALESCE(SUM(L.Quantidade_Aprovada), 0) AS APROVADA") +
+          kComEtapa +
+          QStringLiteral("WHERE L.ID_OP = ? AND L.EXCLUIDO = 0 "
+                         "AND (COALESCE(L.ID_ITEM_ROTEIRO_OPERACAO, 0) <= 0 OR S.Ultima_Etapa <> 0)"),
+      {idOp});
+  r.refugo = quantidade(s->numero(QStringLiteral("REFUGO")));
+  r.liberada = quantidade(s->numero(QStringLiteral("APROVADA")));
+  r.produzida = quantidade(r.refugo + r.liberada);
+  b.executar(QStringLiteral("UPDATE ORDEM_PRODUCAO SET Quantidade_Produzida = ?, Quantidade_Liberada = ?, "
+                            "Quantidade_Refugo = ? WHERE ID_OP = ?"),
+             {r.produzida, r.liberada, r.refugo, idOp});
+  const auto op = b.primeira(QStringLiteral("SELECT Quantidade_OP, ENCERRADA FROM ORDEM_PRODUCAO WHERE ID_OP = ?"),
+                             {idOp});
+  if (op) {
+    r.quantidadeOp = op->numero(QStringLiteral("Quantidade_OP"));
+    r.encerrada = op->logico(QStringLiteral("ENCERRADA"));
+  }
+  t.confirmar();
+  return r;
+}
+
+void ENCERRAR_OP(ord::Banco& b, qint64 idOp) {
+  b.executar(QStringLiteral("UPDATE ORDEM_PRODUCAO SET ENCERRADA = 1 WHERE ID_OP = ?"), {idOp});
+}
+
+Efeito EFEITOS_LANCAMENTO(ord::Banco& b, qint64 idLancamento, int modo) {
+  Efeito r;
+  ord::Transacao t(b);
+  const auto l = b.primeira(
+      QStringLiteral("SELECT L.ID_OP, L.ID_ITEM, L.ID_ITEM_ROTEIRO_OPERACAO, L.Quantidade_Aprovada, S.Ultima_Etapa") +
+          kComEtapa + QStringLiteral("WHERE L.ID_OP_LANCAMENTO = ?"),
+      {idLancamento});
+  if (!l) throw ord::ErroBanco(QStringLiteral("O lançamento %1 não foi encontrado.").arg(idLancamento));
+  r.idOp = l->inteiro(QStringLiteral("ID_OP"));
+  const qint64 deposito = MDL_FUNCOES::RETORNA_DEPOSITO_PADRAO();
+  r.semDeposito = deposito == 0;
+  const bool conta = l->inteiro(QStringLiteral("ID_ITEM_ROTEIRO_OPERACAO")) <= 0 ||
+                     l->logico(QStringLiteral("Ultima_Etapa"));
+  if (!r.semDeposito && conta) {
+    // The stored quantity, so that a delete takes out exactly what the save put in.
+    MDL_FUNCOES::ATUALIZA_ESTOQUE_DEPOSITO(b, deposito, l->inteiro(QStringLiteral("ID_ITEM")),
+                                           l->numero(QStringLiteral("Quantidade_Aprovada")), modo);
+    r.postado = true;
+  }
+  r.totais = CALCULAR_TOTAL_PRODUZIDO(b, r.idOp);
+  t.confirmar();
+  return r;
+}
+
+qint64 SALVAR_LANCAMENTO(ord::Banco& b, const Lancamento& l, const ord::Carimbo& c, Efeito* efeito) {
+  ord::Transacao t(b);
+  TRAVAR_OP(b, l.idOp);
+  const qint64 id = ord::inserirLinha(
+      b, TABELA_LANCAMENTO(),
+      {{QStringLiteral("ID_ITEM"), l.idItem},
+       {QStringLiteral("ID_ITEM_ROTEIRO"), l.idRoteiro > 0 ? l.idRoteiro : 0},
+       {QStringLiteral("ID_ITEM_ROTEIRO_OPERACAO"), l.idEtapa > 0 ? l.idEtapa : 0},
+       {QStringLiteral("Quantidade_Aprovada"), quantidade(l.aprovada)},
+       {QStringLiteral("Quantidade_Refugo"), quantidade(l.refugo)},
+       {QStringLiteral("ID_MOTIVO_REFUGO"), l.idMotivoRefugo > 0 ? l.idMotivoRefugo : 0},
+       {QStringLiteral("ID_ENTIDADE_COLABORADOR"), l.idColaborador},
+       {QStringLiteral("OBS"), l.obs.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(l.obs)}},
+      c, l.idOp);
+  const Efeito e = EFEITOS_LANCAMENTO(b, id, MDL_FUNCOES::ESTOQUE_ADICIONA);
+  t.confirmar();
+  if (efeito) *efeito = e;
+  return id;
+}
+
+bool TRAVAR_LANCAMENTO_VIVO(ord::Banco& b, qint64 idLancamento) {
+  return b.executar(QStringLiteral("UPDATE ORDEM_PRODUCAO_LANCAMENTO SET EXCLUIDO = EXCLUIDO "
+                                   "WHERE ID_OP_LANCAMENTO = ? AND EXCLUIDO = 0"),
+                    {idLancamento}) > 0;
+}
+
+Efeito EXCLUIR_LANCAMENTO(ord::Banco& b, qint64 idLancamento, const ord::Carimbo& c) {
+  ord::Transacao t(b);
+  if (!TRAVAR_LANCAMENTO_VIVO(b, idLancamento)) {
+    throw Recusa(QStringLiteral("Este lançamento já foi excluído em outra estação."));
+  }
+  ord::excluirLinha(b, TABELA_LANCAMENTO(), idLancamento, c);
+  const Efeito e = EFEITOS_LANCAMENTO(b, idLancamento, MDL_FUNCOES::ESTOQUE_RETIRA);
+  t.confirmar();
+  return e;
+}
+
+}  // namespace MDL_PCP

@@ -1,0 +1,142 @@
+#pragma once
+// Production planning and production orders without widgets: taking a
+// sales-order item into planning, releasing planning entries, joining them
+// into a production order, deleting an order (its entries wait again), and
+// the effects of a shop-floor report (stock entry of the approved output and
+// the order's totals). Each action is one transaction that re-reads, inside
+// it, the rows it decides on; a rule that refuses throws Recusa (nothing
+// written), a database failure throws ord::ErroBanco.
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include "platform/banco.h"
+#include "platform/erro.h"
+#include "platform/gravacao.h"
+
+namespace MDL_PCP {
+
+// A rule refused the action; its text is the message for the user.
+class Recusa : public ord::Erro {
+ public:
+  using ord::Erro::Erro;
+};
+
+const ord::Tabela& TABELA_PCP();
+const ord::Tabela& TABELA_ORDEM_PRODUCAO();
+// Reports hang under their order (the parent column ID_OP).
+const ord::Tabela& TABELA_LANCAMENTO();
+
+// Quantities are kept with four decimals.
+constexpr int kCasasQuantidade = 4;
+
+// Messages of the refusals.
+QString MSG_ITEM_JA_ADICIONADO();  // "Item já adicionado ao PCP."
+QString MSG_ENTRADA_ALTERADA();    // an entry was released or joined elsewhere
+QString MSG_ITENS_DIFERENTES();    // entries of more than one item
+QString MSG_OP_COM_LANCAMENTOS();  // "Ação não permitida.  Já existem lançamentos para essa OP."
+QString MSG_OP_INEXISTENTE();      // the order was deleted elsewhere
+QString MSG_LISTA_PCP_INVALIDA();  // IDs_PCP_Consulta is not a list of keys
+
+// Takes the sales-order item into planning: claims it (Adicionado_PCP from 0
+// to 1; an item already taken, or deleted, refuses with
+// MSG_ITEM_JA_ADICIONADO), inserts the entry with the order item's own
+// values and stores the entry's key on the order item. Answers ID_PCP.
+qint64 ADICIONAR_PCP(ord::Banco& b, qint64 idPedidoVendaItem, const ord::Carimbo& c);
+
+// Releases waiting entries (not deleted, not joined) and offers their order
+// items again. When any of them is no longer waiting, nothing is released
+// (MSG_ENTRADA_ALTERADA).
+void EXCLUIR_PCP(ord::Banco& b, const std::vector<qint64>& idsPcp);
+
+// What the parameter frame gives a new order.
+struct NovaOP {
+  qint64 idItem = 0;
+  std::optional<double> quantidadeOp{};  // none: the claimed sum
+  QDate prazoEntrega{};                  // required
+  QDate inicioProducao{};                // null: none
+  QString obs{};                         // empty: NULL
+  qint64 idRoteiro = 0;
+};
+struct OPCriada {
+  qint64 id = 0;
+  double quantidade = 0;  // the sum of the claimed entries
+  QString idsPcp{};       // "0,12,15"
+};
+// Joins the waiting entries of one item into a new order: each entry is
+// claimed (OP_Gerada from 0 to 1) and its stored quantity summed. An entry no
+// longer waiting rolls everything back (MSG_ENTRADA_ALTERADA); entries of
+// another item refuse (MSG_ITENS_DIFERENTES). Entries in the order given.
+OPCriada CRIAR_OP(ord::Banco& b, const NovaOP& op, const std::vector<qint64>& idsPcp, const ord::Carimbo& c);
+
+// Live reports of the order (any step).
+qint64 CONTA_LANCAMENTOS_OP(ord::Banco& b, qint64 idOp);
+
+// The keys of an IDs_PCP_Consulta text ("0,12,15": 0, 12, 15); none when the
+// text is not a comma list of whole numbers.
+std::optional<std::vector<qint64>> IDS_PCP(const QString& texto);
+
+// Marks the order deleted (EXCLUIDO alone) and sends the entries its
+// IDs_PCP_Consulta names back to waiting. Refused while it has a live report
+// (counted inside the transaction), when it is gone, and when its list is
+// not a list of keys.
+void EXCLUIR_OP(ord::Banco& b, qint64 idOp);
+
+// Holds the live order for the rest of the caller's transaction (a report
+// saved on it); a deleted or missing order refuses (MSG_OP_INEXISTENTE).
+void TRAVAR_OP(ord::Banco& b, qint64 idOp);
+
+// The order's totals over its live reports without a step or on a routing's
+// last step, stored without stamps.
+struct Totais {
+  double produzida = 0;
+  double liberada = 0;
+  double refugo = 0;
+  double quantidadeOp = 0;
+  bool encerrada = false;
+  // The approved total reached the quantity to produce: the user is asked
+  // whether to close the order.
+  bool perguntarEncerrar() const { return liberada >= quantidadeOp; }
+};
+Totais CALCULAR_TOTAL_PRODUZIDO(ord::Banco& b, qint64 idOp);
+
+// Closes the order (ENCERRADA, without stamps). Nothing reopens one.
+void ENCERRAR_OP(ord::Banco& b, qint64 idOp);
+
+// What a saved or deleted report did.
+struct Efeito {
+  qint64 idOp = 0;
+  bool semDeposito = false;  // no live warehouse: nothing was posted
+  bool postado = false;      // the approved quantity moved stock
+  Totais totais{};
+};
+// The effects of the report as stored: mode 1 (saved) adds, mode 0
+// (deleted) takes out its approved quantity in the default warehouse when it
+// has no step or its step is a routing's last one; then the order's totals.
+// Runs inside the caller's transaction (a save point) or one of its own.
+Efeito EFEITOS_LANCAMENTO(ord::Banco& b, qint64 idLancamento, int modo);
+
+// A report as typed.
+struct Lancamento {
+  qint64 idOp = 0;
+  qint64 idItem = 0;
+  qint64 idRoteiro = 0;
+  qint64 idEtapa = 0;
+  double aprovada = 0;
+  double refugo = 0;
+  qint64 idMotivoRefugo = 0;
+  qint64 idColaborador = 0;
+  QString obs{};
+};
+// Inserts the report on its (locked, live) order and applies its effects:
+// one transaction. Answers the new key; the effect in *efeito when given.
+qint64 SALVAR_LANCAMENTO(ord::Banco& b, const Lancamento& l, const ord::Carimbo& c, Efeito* efeito = nullptr);
+// Marks a live report deleted and takes its effects back: one transaction.
+Efeito EXCLUIR_LANCAMENTO(ord::Banco& b, qint64 idLancamento, const ord::Carimbo& c);
+// Holds the live report for the rest of the caller's transaction; false when
+// it is already deleted (another workstation deleted it).
+bool TRAVAR_LANCAMENTO_VIVO(ord::Banco& b, qint64 idLancamento);
+
+}  // namespace MDL_PCP

@@ -1,0 +1,310 @@
+// The planning, production-order and trainings screens driven offscreen:
+// items taken and joined into an order, shop-floor reports with their stock
+// entry, totals and closing, the order delete, the save checks and prints.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include "foundation/mdl_globais.h"
+#include "production/apoio_pcp.h"
+#include "production/form_of.h"
+#include "production/form_pcp.h"
+#include "production/form_treinamentos.h"
+#include "production/mdl_pcp.h"
+#include "support/tela_teste.h"
+
+namespace {
+
+using ord::Icone;
+using ord::Resposta;
+
+class TelasPcp : public teste::TelaComBanco {
+ protected:
+  void SetUp() override {
+    TelaComBanco::SetUp();
+    if (IsSkipped()) return;
+    m = teste::construirMundoPcp(db());
+  }
+  void TearDown() override {
+    of.reset();
+    pcp.reset();
+    TelaComBanco::TearDown();
+  }
+  Form_PCP& abrirPcp() {
+    pcp = std::make_unique<Form_PCP>();
+    pcp->Form_Load();
+    return *pcp;
+  }
+  Form_OF& abrirOf() {
+    of = std::make_unique<Form_OF>();
+    of->Form_Load();
+    return *of;
+  }
+  QTreeView* lista(QWidget* t, const char* nome) { return achar<QTreeView>(t, nome); }
+  QLineEdit* caixa(const char* nome) { return achar<QLineEdit>(of.get(), nome); }
+  QComboBox* combo(const char* nome) { return achar<QComboBox>(of.get(), nome); }
+  qint64 contar(const QString& sql, const ord::Params& p = {}) { return db().escalar(sql, p).toLongLong(); }
+  double coluna(const QString& tabela, const QString& chave, qint64 id, const QString& col) {
+    return db().escalar("SELECT " + col + " FROM " + tabela + " WHERE " + chave + " = ?", {id}).toDouble();
+  }
+  // An order of the given entries made without the screen.
+  qint64 ordem(const std::vector<qint64>& itens, qint64 roteiro = 0) {
+    const ord::Carimbo c{QDate(2024, 3, 5), QTime(9, 0), QStringLiteral("ana")};
+    std::vector<qint64> pcps;
+    for (const qint64 i : itens) pcps.push_back(MDL_PCP::ADICIONAR_PCP(db(), i, c));
+    return MDL_PCP::CRIAR_OP(db(), {.idItem = m.produto, .prazoEntrega = QDate(2024, 5, 1), .idRoteiro = roteiro},
+                             pcps, c)
+        .id;
+  }
+  // The order clicked in the list.
+  void clicarOrdem(qint64 id) {
+    selecionar(lista(of.get(), "LstV_OP"), id);
+    of->ordens().listaClick();
+  }
+  // The frame opened on the order by a double-click, a report typed and saved.
+  void apontar(qint64 op, const QString& etapa, const QString& aprovada, const QString& refugo = {}) {
+    clicarOrdem(op);
+    of->LstV_OP_DblClick();
+    ASSERT_TRUE(of->lancamentos().quadroAberto());
+    if (!etapa.isEmpty()) escolher(combo("cbo_Etapa"), etapa);
+    caixa("txt_QtdeAprovada")->setText(aprovada);
+    caixa("txt_QtdeRefugo")->setText(refugo);
+    escolher(combo("cbo_Colaborador"), "Operador Souza");
+    of->cmd_SalvarApontamento_Click();
+  }
+
+  teste::MundoPcp m;
+  std::unique_ptr<Form_PCP> pcp;
+  std::unique_ptr<Form_OF> of;
+};
+
+TEST_P(TelasPcp, DoPedidoAoEstoquePelasTelas) {
+  auto& p = abrirPcp();
+  QTreeView* oferta = lista(pcp.get(), "LstV_PCP");
+  QTreeView* espera = lista(pcp.get(), "LstV_PCP_OP");
+  EXPECT_EQ(linhasDe(oferta), 4);
+  for (const qint64 i : m.itens) {
+    selecionar(oferta, i);
+    p.LstV_PCP_DblClick();
+  }
+  EXPECT_EQ(ids(oferta), QList<qint64>{m.itemOutroProduto});
+  ASSERT_EQ(linhasDe(espera), 3);
+  p.chk_marcar_all_Click();  // not ticked: nothing
+  achar<QCheckBox>(pcp.get(), "chk_marcar_all")->setChecked(true);
+  p.chk_marcar_all_Click();
+  p.cmd_itens_Click();
+  ASSERT_FALSE(achar<QGroupBox>(pcp.get(), "frm_AddOF")->isHidden());
+  EXPECT_EQ(achar<QLineEdit>(pcp.get(), "txt_QtdePedido")->text(), "17,5");
+  EXPECT_EQ(achar<QLineEdit>(pcp.get(), "txt_Produto")->text(), "Junta de Borracha");
+  escolher(achar<QComboBox>(pcp.get(), "cbo_RoteiroPadrao"), "Padrão");
+  p.cmd_CriarOF_Click();
+  ASSERT_EQ(prompts.textos(), QStringList{"Adicione uma data válida no campo LEAD TIME PROD."});
+  prompts.limpar();
+  achar<QLineEdit>(pcp.get(), "txt_PrazoEntrega")->setText("01/05/2024");
+  p.cmd_CriarOF_Click();
+  ASSERT_EQ(prompts.textos(), QStringList{"OP Lançada com Sucesso."});
+  EXPECT_TRUE(achar<QGroupBox>(pcp.get(), "frm_AddOF")->isHidden());
+  EXPECT_EQ(linhasDe(espera), 0);
+  const qint64 op = p.idOpNova();
+  const auto o = db().primeira("SELECT * FROM ORDEM_PRODUCAO WHERE ID_OP = ?", {op});
+  EXPECT_EQ(o->numero("Quantidade"), 17.5);
+  EXPECT_EQ(o->inteiro("ID_ITEM_ROTEIRO"), m.roteiro);
+  EXPECT_EQ(o->texto("IDs_PCP_Consulta").count(','), 3);
+  prompts.limpar();
+
+  // An intermediate step's report is saved and listed, and moves nothing.
+  abrirOf();
+  EXPECT_EQ(ids(lista(of.get(), "LstV_OP")), QList<qint64>{op});
+  apontar(op, "10 / Corte", "17,5");
+  EXPECT_TRUE(prompts.textos().isEmpty()) << prompts.textos().join('|').toStdString();
+  EXPECT_FALSE(of->lancamentos().quadroAberto());
+  EXPECT_EQ(of->opSelecionada(), op);
+  EXPECT_EQ(linhasDe(lista(of.get(), "LstV_OP_Apontamentos")), 1);
+  EXPECT_EQ(teste::saldo(db(), m.deposito, m.produto), 0.0);
+  EXPECT_EQ(coluna("ORDEM_PRODUCAO", "ID_OP", op, "Quantidade_Liberada"), 0.0);
+
+  // 17,5 on the last step enters stock, totals, and Yes closes and hides the order.
+  prompts.responder(Resposta::Sim);
+  apontar(op, "20 / Inspeção", "17,5");
+  ASSERT_EQ(prompts.textos(), QStringList{"Quantidade Liberada é Igual ou Superior a Quantidade Programada\n\n"
+                                          "Deseja Encerrar essa OP?"});
+  EXPECT_EQ(teste::saldo(db(), m.deposito, m.produto), 17.5);
+  EXPECT_EQ(coluna("ORDEM_PRODUCAO", "ID_OP", op, "Quantidade_Produzida"), 17.5);
+  EXPECT_EQ(coluna("ORDEM_PRODUCAO", "ID_OP", op, "ENCERRADA"), 1.0);
+  EXPECT_EQ(linhasDe(lista(of.get(), "LstV_OP")), 0);
+  EXPECT_EQ(of->opSelecionada(), 0);
+  prompts.limpar();
+
+  // Deleting that report restores the balance; the order stays closed.
+  achar<QCheckBox>(of.get(), "chk_MostrarEncerrados")->setChecked(true);
+  of->chk_MostrarEncerrados_Click();
+  clicarOrdem(op);
+  const qint64 ultimo = contar("SELECT MAX(ID_OP_LANCAMENTO) FROM ORDEM_PRODUCAO_LANCAMENTO");
+  selecionar(lista(of.get(), "LstV_OP_Apontamentos"), ultimo);
+  prompts.responder(Resposta::Sim);
+  of->cmd_Excluir_Apontamento_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Atenção!! Deseja realmente Excluir esse Lançamento ?"});
+  EXPECT_EQ(teste::saldo(db(), m.deposito, m.produto), 0.0);
+  EXPECT_EQ(coluna("ORDEM_PRODUCAO", "ID_OP", op, "Quantidade_Liberada"), 0.0);
+  EXPECT_EQ(coluna("ORDEM_PRODUCAO", "ID_OP", op, "ENCERRADA"), 1.0);
+  EXPECT_EQ(of->opSelecionada(), op);
+  prompts.limpar();
+
+  // The order delete is refused while a report lives; then its entries wait again.
+  of->cmd_EXCLUIR_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Ação não permitida.  Já existem lançamentos para essa OP."});
+  prompts.limpar();
+  selecionar(lista(of.get(), "LstV_OP_Apontamentos"), ultimo - 1);
+  prompts.responder(Resposta::Sim);
+  of->cmd_Excluir_Apontamento_Click();
+  prompts.limpar();
+  prompts.responder(Resposta::Sim);
+  of->cmd_EXCLUIR_Click();
+  EXPECT_EQ(prompts.textos(),
+            (QStringList{QString("Ordem Número: %1\n\nAtenção!! Deseja realmente Excluir essa OP ?").arg(op),
+                         "Os Itens dessa Ordem de Produção voltaram para o PCP!"}));
+  EXPECT_EQ(coluna("ORDEM_PRODUCAO", "ID_OP", op, "EXCLUIDO"), 1.0);
+  EXPECT_EQ(of->opSelecionada(), 0);
+  EXPECT_TRUE(semSelecao(lista(of.get(), "LstV_OP")));
+  p.CARREGA_LISTVIEW_PCP();
+  p.CARREGA_LISTVIEW_ITENS_PEDIDO_VENDA();
+  EXPECT_EQ(linhasDe(espera), 3);
+  EXPECT_EQ(linhasDe(oferta), 1);
+}
+
+TEST_P(TelasPcp, GravacaoDoApontamentoConfereCadaCaixa) {
+  const qint64 op = ordem({m.itens[0]});
+  abrirOf();
+  struct Caso {
+    const char* nome;
+    QString aprovada, refugo;
+    bool motivo, colaborador, roteiroSemEtapa;
+    QString mensagem, titulo;
+  };
+  const QString semQtde = "Adicione uma Quantidade, seja ela aprovada ou reprovada.";
+  for (const Caso& c : {
+           Caso{"vazias", "", "", true, true, false, semQtde, "ERRO."},
+           Caso{"texto", "abc", "", true, true, false, semQtde, "ERRO."},
+           Caso{"texto ao lado de número", "abc", "1", true, true, false, "Qtde. Aprov", "ERRO."},
+           Caso{"refugo sem motivo", "", "2", false, true, false, "Adicione um motivo de refugo.", "ERRO."},
+           Caso{"colaborador digitado", "5", "0", false, false, false, "Adicione um Colaborador Existente.", "ERRO."},
+           Caso{"roteiro sem etapa", "5", "", false, true, true,
+                "Se escolher um roteiro, obrigatóriamente escolha uma Etapa.", "ERRRO."},
+       }) {
+    SCOPED_TRACE(c.nome);
+    clicarOrdem(op);
+    of->LstV_OP_DblClick();
+    caixa("txt_QtdeAprovada")->setText(c.aprovada);
+    caixa("txt_QtdeRefugo")->setText(c.refugo);
+    if (c.motivo) escolher(combo("cbo_MotivoRefugo"), "Rebarba");
+    if (c.colaborador) escolher(combo("cbo_Colaborador"), "Operador Souza");
+    else combo("cbo_Colaborador")->setEditText("Operador Souza");
+    if (c.roteiroSemEtapa) escolher(combo("cbo_roteiro"), "Padrão");
+    of->cmd_SalvarApontamento_Click();
+    ASSERT_EQ(prompts.exibidos().size(), 1u);
+    EXPECT_TRUE(prompts.exibidos()[0].texto.contains(c.mensagem)) << prompts.exibidos()[0].texto.toStdString();
+    EXPECT_EQ(prompts.exibidos()[0].titulo, c.titulo);
+    EXPECT_TRUE(of->lancamentos().quadroAberto());
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM ORDEM_PRODUCAO_LANCAMENTO"), 0);
+    prompts.limpar();
+    of->cmd_FecharFrame_Click();
+  }
+  // Thousands and decimals the Brazilian way, and a negative quantity, are kept as typed.
+  for (const auto& [texto, valor] : {std::pair{QString("1.234,5"), 1234.5}, std::pair{QString("-2,25"), -2.25}}) {
+    apontar(op, {}, texto, "0");
+    const double gravado = db().escalar("SELECT Quantidade_Aprovada FROM ORDEM_PRODUCAO_LANCAMENTO "
+                                        "ORDER BY ID_OP_LANCAMENTO DESC")
+                               .toDouble();
+    EXPECT_DOUBLE_EQ(gravado, valor);
+    prompts.limpar();
+  }
+  EXPECT_DOUBLE_EQ(teste::saldo(db(), m.deposito, m.produto), 1232.25);
+}
+
+TEST_P(TelasPcp, OrdemAchadaPelaChaveEEtapasDeMesmoNomeSeparadas) {
+  // The older order is ID 1; the newer one, listed first, produces 1.
+  const qint64 velha = ordem({m.itens[0]});
+  const qint64 nova = ordem({m.itens[1]});
+  db().executar("UPDATE ORDEM_PRODUCAO SET Quantidade = ?, Quantidade_OP = ? WHERE ID_OP = ?",
+                {double(velha), double(velha), nova});
+  // A routing whose two steps share one operation name; the second is the last.
+  const qint64 duplo = db().inserir("ITEM_ROTEIROS", "ID_ITEM_ROTEIRO", {{"ID_ITEM", m.produto}, {"Roteiro_Nome", "Duplo"}});
+  const qint64 corte = db().escalar("SELECT ID_OPERACOES FROM OPERACOES WHERE Operacao_Nome = 'Corte'").toLongLong();
+  db().inserir("ITEM_ROTEIROS_OPERACOES", "ID_ITEM_ROTEIRO_OPERACAO",
+               {{"ID_ITEM", m.produto}, {"ID_ITEM_ROTEIRO", duplo}, {"Sequencia", 10}, {"ID_OPERACOES", corte}});
+  const qint64 segunda = db().inserir(
+      "ITEM_ROTEIROS_OPERACOES", "ID_ITEM_ROTEIRO_OPERACAO",
+      {{"ID_ITEM", m.produto}, {"ID_ITEM_ROTEIRO", duplo}, {"Sequencia", 20}, {"ID_OPERACOES", corte}, {"Ultima_Etapa", 1}});
+  abrirOf();
+  ASSERT_EQ(ids(lista(of.get(), "LstV_OP")), (QList<qint64>{nova, velha}));
+  clicarOrdem(velha);
+  of->LstV_OP_DblClick();
+  escolher(combo("cbo_roteiro"), "Duplo");
+  escolher(combo("cbo_Etapa"), "20 / Corte");
+  EXPECT_EQ(of->etapaEscolhida(), segunda);
+  caixa("txt_QtdeAprovada")->setText("3");
+  escolher(combo("cbo_Colaborador"), "Operador Souza");
+  of->cmd_SalvarApontamento_Click();
+  EXPECT_EQ(of->opSelecionada(), velha);
+  EXPECT_EQ(ids(lista(of.get(), "LstV_OP_Apontamentos")).size(), 1);
+  EXPECT_EQ(contar("SELECT ID_ITEM_ROTEIRO_OPERACAO FROM ORDEM_PRODUCAO_LANCAMENTO"), segunda);
+  EXPECT_EQ(teste::saldo(db(), m.deposito, m.produto), 3.0);
+}
+
+TEST_P(TelasPcp, SemOrdemSelecionadaBotoesPedemUmaEAsFichasVaoAoExecutor) {
+  MDL_GLOBAIS::CAMINHO_RELATORIOS = QStringLiteral(ORDANIX_RELATORIOS_FONTE);
+  const qint64 op = ordem({m.itens[0]});
+  abrirOf();
+  of->cmd_EXCLUIR_Click();
+  of->cmd_AdicionarApontamento_Click();
+  of->cmd_IMPRIMIR_Click();
+  EXPECT_EQ(prompts.textos(), (QStringList{"Selecione uma OP.", "Selecione uma OP.", "Selecione uma OP."}));
+  EXPECT_FALSE(of->lancamentos().quadroAberto());
+  prompts.limpar();
+  clicarOrdem(op);
+  // The add button loads the selected order as the double-click does.
+  of->cmd_AdicionarApontamento_Click();
+  EXPECT_EQ(caixa("txt_OF")->text(), QString::number(op));
+  EXPECT_EQ(caixa("txt_DataLancamento")->text(), "05/03/2024");
+  of->cmd_FecharFrame_Click();
+  of->cmd_IMPRIMIR_Click();
+  of->cmd_pirnt_op_borracha_Click();
+  of->Prin_OF_Inspecao_Click();
+  of->Prin_OF_SemRoteiro_Click();
+  QStringList esperado;
+  for (const char* chave : {"OF", "OF_BORRACHA", "OF_INSPECAO", "OF_SR"}) {
+    esperado << QStringLiteral("Relatório não disponível nesta versão do Ordanix.\n\n") + QString::fromLatin1(chave);
+  }
+  EXPECT_EQ(prompts.textos(), esperado);
+}
+
+TEST_P(TelasPcp, TreinamentosSoMostramEEscondemOsQuadros) {
+  Form_Treinamentos t;
+  t.show();
+  auto* treino = achar<QFrame>(&t, "Frame_Treinamentos");
+  auto* colaborador = achar<QFrame>(&t, "frame_AdicionandoColaborador");
+  EXPECT_FALSE(treino->isVisible());
+  EXPECT_EQ(achar<QTreeWidget>(&t, "lstv_Treinamentos")->topLevelItemCount(), 0);
+  t.cmd_AdicionarTreinamento_Click();
+  t.cmd_AdicionarColaborador_Click();
+  EXPECT_TRUE(colaborador->isVisible());
+  t.cmd_FecharTreinamento_Click();
+  EXPECT_FALSE(colaborador->isVisible());
+  t.cmd_AdicionarTreinamento_Click();
+  EXPECT_TRUE(treino->isVisible());
+  EXPECT_TRUE(colaborador->isVisible());
+  clicar(&t, "cmd_SalvarTreinamento");
+  clicar(&t, "cmd_SalvarListaProduto");
+  t.cmd_FECHAR_Click();
+  EXPECT_FALSE(colaborador->isVisible());
+  EXPECT_TRUE(treino->isVisible());
+  EXPECT_TRUE(prompts.textos().isEmpty());
+}
+
+ORDANIX_NOS_DOIS_MOTORES(TelasPcp);
+
+}  // namespace
