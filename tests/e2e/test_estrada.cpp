@@ -80,6 +80,40 @@ class Estrada : public teste::ComMundo {
   }
   qint64 movimentos() { return db().escalar("SELECT COUNT(*) FROM ESTOQUE_MOVIMENTOS").toLongLong(); }
   static QString txt_de(QWidget* tela, const char* nome) { return achar(tela, nome)->text(); }
+  // The purchase branch types supplier 1's invoice 4711 of 1 March on the
+  // goods-receipt screen and confirms it; answers its key (0: not saved).
+  qint64 cabecalhoRecebido(Form_RecebimentoMaterial& tela, const char* frete) {
+    tela.show();
+    // The list opens on last month by the workstation's clock; the road's invoices are of March 2024.
+    achar(&tela, "txt_Data_Inicio")->setText(QStringLiteral("01/02/2024"));
+    tela.cmd_NovoRegistro_Click();
+    EXPECT_TRUE(doDialogo("Form_RecebimentoMaterial", mundo.fornecedor1));
+    achar(&tela, "txt_NNF")->setText(QStringLiteral("4711"));
+    achar(&tela, "txt_Serie")->setText(QStringLiteral("1"));
+    achar(&tela, "txt_DataEmissao")->setText(QStringLiteral("01/03/2024"));
+    achar(&tela, "txt_Chave_NFe")->setText(kChave);
+    achar(&tela, "txt_ValorFrete")->setText(QString::fromLatin1(frete));
+    prompts.limpar();
+    tela.cmd_SalvarNFRecebimento_Click();
+    EXPECT_EQ(prompts.textos(), QStringList{QStringLiteral("Salvo com Sucesso")});
+    return tela.notaAtual();
+  }
+  // One item of the invoice shown, into warehouse 1, through the item frame.
+  void itemRecebido(Form_RecebimentoMaterial& tela, qint64 produto, const char* qtd, const char* preco,
+                    const char* ipi, const char* icms, const char* desconto) {
+    if (!tela.itens().quadroAberto()) tela.cmd_AdicionarItemManual_Click();
+    ASSERT_TRUE(ord::Pesquisa::entregar(ord::Pesquisa::Dialogo::Item, QStringLiteral("Form_RecebimentoMaterial"),
+                                        produto));
+    escolherChave(achar<QComboBox>(&tela, "cbo_deposito_prod"), mundo.deposito1);
+    achar(&tela, "txt_Quantidade")->setText(QString::fromLatin1(qtd));
+    achar(&tela, "txt_ValorUnitario")->setText(QString::fromLatin1(preco));
+    achar(&tela, "txt_IPI")->setText(QString::fromLatin1(ipi));
+    achar(&tela, "txt_ICMS")->setText(QString::fromLatin1(icms));
+    achar(&tela, "txt_Desconto")->setText(QString::fromLatin1(desconto));
+    prompts.limpar();
+    tela.cmd_SalvarItem_Click();
+    EXPECT_TRUE(prompts.exibidos().empty()) << mostrados().toStdString();
+  }
   std::unique_ptr<Form_LOGIN> login;
 };
 
@@ -534,15 +568,15 @@ TEST_P(Estrada, UmaCompraDaRequisicaoAAprovacao) {
 }
 
 // A stoppage of the world's machine whose material is a received item: the
-// value proposed is that receipt's unit price. The receipt is a fixture row
-// until the purchase road receives the item itself.
+// value proposed is that receipt's unit price, received through the
+// goods-receipt screen.
 TEST_P(Estrada, UmaParadaDoTornoComOPrecoDoRecebimento) {
   const teste::Mundo& m = mundo;
-  const qint64 nota = db().inserir("NOTA_FISCAL_ENTRADA", "ID_NOTA_FISCAL_ENTRADA",
-                                   {{"ID_EMPRESA", m.empresa}, {"DATA_ENTRADA", QDate(2024, 3, 1)},
-                                    {"DATA_EMISSAO", QDate(2024, 3, 1)}});
-  db().inserir("NOTA_FISCAL_ENTRADA_ITENS", "ID_NOTA_FISCAL_ENTRADA_ITEM",
-               {{"ID_NOTA_FISCAL_ENTRADA", nota}, {"ID_ITEM", m.produto1}, {"VALOR_UNITARIO", 1234.5}});
+  {
+    Form_RecebimentoMaterial recebimento;
+    ASSERT_GT(cabecalhoRecebido(recebimento, ""), 0);
+    itemRecebido(recebimento, m.produto1, "1", "1.234,5", "0", "0", "0,00");
+  }
   auditar("recebimento");
 
   Form_MaquinasEquipamentos tela;
@@ -587,41 +621,14 @@ TEST_P(Estrada, UmRecebimentoDoFornecedorNoDeposito) {
         .toDouble();
   };
   Form_RecebimentoMaterial tela;
-  tela.show();
-  // The list opens on last month by the workstation's clock; the road's invoices are of March 2024.
-  achar(&tela, "txt_Data_Inicio")->setText(QStringLiteral("01/02/2024"));
-  tela.cmd_NovoRegistro_Click();
-  ASSERT_TRUE(doDialogo("Form_RecebimentoMaterial", m.fornecedor1));
-  achar(&tela, "txt_NNF")->setText(QStringLiteral("4711"));
-  achar(&tela, "txt_Serie")->setText(QStringLiteral("1"));
-  achar(&tela, "txt_DataEmissao")->setText(QStringLiteral("01/03/2024"));
-  achar(&tela, "txt_Chave_NFe")->setText(kChave);
-  achar(&tela, "txt_ValorFrete")->setText(QStringLiteral("15,00"));
-  prompts.limpar();
-  tela.cmd_SalvarNFRecebimento_Click();
-  ASSERT_EQ(prompts.textos(), QStringList{QStringLiteral("Salvo com Sucesso")});
-  const qint64 nota = tela.notaAtual();
+  const qint64 nota = cabecalhoRecebido(tela, "15,00");
+  ASSERT_GT(nota, 0);
   auditar("1. cabeçalho do recebimento");
 
   // Two items into warehouse 1: 10 x 2,50 with IPI 5 % and 4 x 7,25 with ICMS 18 % less 1,00.
-  const auto item = [&](qint64 produto, const char* qtd, const char* preco, const char* ipi, const char* icms,
-                        const char* desconto) {
-    if (!tela.itens().quadroAberto()) tela.cmd_AdicionarItemManual_Click();
-    ASSERT_TRUE(ord::Pesquisa::entregar(ord::Pesquisa::Dialogo::Item, QStringLiteral("Form_RecebimentoMaterial"),
-                                        produto));
-    escolherChave(achar<QComboBox>(&tela, "cbo_deposito_prod"), m.deposito1);
-    achar(&tela, "txt_Quantidade")->setText(QString::fromLatin1(qtd));
-    achar(&tela, "txt_ValorUnitario")->setText(QString::fromLatin1(preco));
-    achar(&tela, "txt_IPI")->setText(QString::fromLatin1(ipi));
-    achar(&tela, "txt_ICMS")->setText(QString::fromLatin1(icms));
-    achar(&tela, "txt_Desconto")->setText(QString::fromLatin1(desconto));
-    prompts.limpar();
-    tela.cmd_SalvarItem_Click();
-    EXPECT_TRUE(prompts.exibidos().empty()) << mostrados().toStdString();
-  };
   const qint64 antes = movimentos();
-  item(m.produto1, "10", "2,5", "5", "0", "0,00");
-  item(m.produto2, "4", "7,25", "0", "18", "1,00");
+  itemRecebido(tela, m.produto1, "10", "2,5", "5", "0", "0,00");
+  itemRecebido(tela, m.produto2, "4", "7,25", "0", "18", "1,00");
   EXPECT_DOUBLE_EQ(saldo(m.produto1), m.estoqueInicial + 10);
   EXPECT_DOUBLE_EQ(saldo(m.produto2), m.estoqueInicial + 4);
   EXPECT_EQ(movimentos(), antes + 2);
