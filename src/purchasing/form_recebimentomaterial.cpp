@@ -130,6 +130,7 @@ Form_RecebimentoMaterial::Form_RecebimentoMaterial(QWidget* parent)
   ord::CaixaPesquisa::icone(ui->cmd_atualizar, QStyle::SP_BrowserReload);
   ord::CaixaPesquisa::icone(ui->cmd_Busca_entidade, QStyle::SP_FileDialogContentsView);
   ord::CaixaPesquisa::icone(ui->cmd_SalvarNFRecebimento_1, QStyle::SP_DialogSaveButton);
+  ord::CaixaPesquisa::icone(ui->cmd_load_item_pesquisa, QStyle::SP_FileDialogContentsView);
 
   connect(ui->cmd_atualizar, &QToolButton::clicked, this, &Form_RecebimentoMaterial::cmd_atualizar_Click);
   connect(ui->opt_razaosocial, &QRadioButton::clicked, this, &Form_RecebimentoMaterial::cmd_atualizar_Click);
@@ -359,8 +360,6 @@ void Form_RecebimentoMaterial::Form_Load() {
     MDL_LOAD::LOAD_COMBO_UNIDADES(*ui->cbo_UN_Item);
     MDL_LOAD::LOAD_COMBO_CCUSTO(*ui->cbo_CentroCusto);
     MDL_LOAD::LOAD_COMBO_DEPOSITOS(*ui->cbo_deposito_prod);
-    MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_Produtos, 3, 2);
-    MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_Produtos_Codigo, 1, 2);
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto(), kErro);
   }
@@ -375,6 +374,24 @@ void Form_RecebimentoMaterial::Form_Load() {
   itens_->iniciar();
   notas_->iniciar();
   mostrarLista();
+  Form_Activate();
+  ord::ligarAtivacao(this, [this] { Form_Activate(); });
+}
+
+void Form_RecebimentoMaterial::Form_Activate() {
+  // An item registered meanwhile can be picked; what the boxes show, and the
+  // product picked, stay as they were.
+  for (const auto& [cbo, campo] : {std::pair{ui->cbo_Produtos, 3}, std::pair{ui->cbo_Produtos_Codigo, 1}}) {
+    const QSignalBlocker bloqueio(cbo);
+    const QString texto = cbo->currentText();
+    try {
+      MDL_LOAD::LOAD_COMBO_ITENS(*cbo, campo, 2);
+    } catch (const ord::ErroBanco& e) {
+      ord::erro(e.texto(), kErro);
+    }
+    cbo->setCurrentIndex(-1);
+    cbo->setEditText(texto);
+  }
 }
 
 void Form_RecebimentoMaterial::IMPUT_DATA() {

@@ -55,6 +55,7 @@ class Form_RecebimentoMaterial : public QWidget {
 
  public Q_SLOTS:
   void Form_Load();
+  void Form_Activate();
   void cmd_NovoRegistro_Click();
   void cmd_fechar_registro_Click();
   void cmd_SalvarNFRecebimento_Click();

@@ -274,6 +274,54 @@ TEST_P(FormRecebimento, ExclusaoDaNotaAgeNaLinhaSelecionadaQueAPerguntaNomeia) {
   EXPECT_DOUBLE_EQ(saldo(), 5);
 }
 
+TEST_P(FormRecebimento, ItemAbertoExcluidoViraEntradaNovaESemProdutoNadaGrava) {
+  novaNota("40", fornecedor);
+  tela->cmd_SalvarNFRecebimento_Click();
+  item("10", true);
+  tela->cmd_fechar_item_Click();
+  const qint64 id = ids(itens).value(0);
+  selecionar(itens, id);
+  duploClique(itens);
+  ASSERT_EQ(tela->itens().idEdicao(), id);
+  EXPECT_EQ(caixa("txt_Quantidade")->text(), "10");
+
+  // The item open in the frame deleted: the frame is a new, empty entry.
+  prompts.limpar();
+  prompts.responder(Resposta::Sim);
+  tela->cmd_excluir_item_Click();
+  EXPECT_TRUE(tela->itens().quadroAberto());
+  EXPECT_EQ(tela->itens().idEdicao(), 0);
+  EXPECT_TRUE(caixa("txt_Quantidade")->text().isEmpty());
+  EXPECT_DOUBLE_EQ(saldo(), 5);
+  // Its CONFIRMAR writes a new item; the deleted row stays as the delete left it.
+  item("3", true);
+  EXPECT_DOUBLE_EQ(saldo(), 8);
+  EXPECT_EQ(db().escalar("SELECT QUANTIDADE FROM NOTA_FISCAL_ENTRADA_ITENS WHERE ID_NOTA_FISCAL_ENTRADA_ITEM = ?",
+                         {id})
+                .toDouble(),
+            10.0);
+  EXPECT_EQ(teste::TelaComBanco::linhasDe(itens), 1);
+
+  // No product: warned of the warehouse, asked to register the item; No writes nothing.
+  prompts.limpar();
+  prompts.responder(Resposta::Ok);
+  prompts.responder(Resposta::Nao);
+  caixa("txt_Quantidade")->setText("2");
+  tela->cmd_SalvarItem_Click();
+  EXPECT_EQ(prompts.textos(),
+            (QStringList{"Depósito não Selecionado.\r\n\r\nProduto não será adicionado a nenhum depósito.",
+                         "Item Não Cadastrado\r\nDeseja Cadastrar Esse Item?"}));
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_ENTRADA_ITENS").toInt(), 2);
+  // A quantity that is no number: refused, nothing written.
+  prompts.limpar();
+  escolherChave(combo("cbo_Produtos"), produto);
+  escolherChave(combo("cbo_deposito_prod"), deposito);
+  caixa("txt_Quantidade")->setText("dez");
+  tela->cmd_SalvarItem_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Adicione uma quantidade válida."});
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_ENTRADA_ITENS").toInt(), 2);
+}
+
 ORDANIX_NOS_DOIS_MOTORES(FormRecebimento);
 
 }  // namespace
