@@ -25,6 +25,7 @@
 #include "production/form_of.h"
 #include "production/form_pcp.h"
 #include "purchasing/form_cotacao.h"
+#include "purchasing/form_recebimentomaterial.h"
 #include "purchasing/form_requisicao.h"
 #include "purchasing/mdl_compras.h"
 #include "sales/form_orcamento.h"
@@ -81,6 +82,40 @@ class Estrada : public teste::ComMundo {
   }
   qint64 movimentos() { return db().escalar("SELECT COUNT(*) FROM ESTOQUE_MOVIMENTOS").toLongLong(); }
   static QString txt_de(QWidget* tela, const char* nome) { return achar(tela, nome)->text(); }
+  // The purchase branch types supplier 1's invoice 4711 of 1 March on the
+  // goods-receipt screen and confirms it; answers its key (0: not saved).
+  qint64 cabecalhoRecebido(Form_RecebimentoMaterial& tela, const char* frete) {
+    tela.show();
+    // The list opens on last month by the workstation's clock; the road's invoices are of March 2024.
+    achar(&tela, "txt_Data_Inicio")->setText(QStringLiteral("01/02/2024"));
+    tela.cmd_NovoRegistro_Click();
+    EXPECT_TRUE(doDialogo("Form_RecebimentoMaterial", mundo.fornecedor1));
+    achar(&tela, "txt_NNF")->setText(QStringLiteral("4711"));
+    achar(&tela, "txt_Serie")->setText(QStringLiteral("1"));
+    achar(&tela, "txt_DataEmissao")->setText(QStringLiteral("01/03/2024"));
+    achar(&tela, "txt_Chave_NFe")->setText(kChave);
+    achar(&tela, "txt_ValorFrete")->setText(QString::fromLatin1(frete));
+    prompts.limpar();
+    tela.cmd_SalvarNFRecebimento_Click();
+    EXPECT_EQ(prompts.textos(), QStringList{QStringLiteral("Salvo com Sucesso")});
+    return tela.notaAtual();
+  }
+  // One item of the invoice shown, into warehouse 1, through the item frame.
+  void itemRecebido(Form_RecebimentoMaterial& tela, qint64 produto, const char* qtd, const char* preco,
+                    const char* ipi, const char* icms, const char* desconto) {
+    if (!tela.itens().quadroAberto()) tela.cmd_AdicionarItemManual_Click();
+    ASSERT_TRUE(ord::Pesquisa::entregar(ord::Pesquisa::Dialogo::Item, QStringLiteral("Form_RecebimentoMaterial"),
+                                        produto));
+    escolherChave(achar<QComboBox>(&tela, "cbo_deposito_prod"), mundo.deposito1);
+    achar(&tela, "txt_Quantidade")->setText(QString::fromLatin1(qtd));
+    achar(&tela, "txt_ValorUnitario")->setText(QString::fromLatin1(preco));
+    achar(&tela, "txt_IPI")->setText(QString::fromLatin1(ipi));
+    achar(&tela, "txt_ICMS")->setText(QString::fromLatin1(icms));
+    achar(&tela, "txt_Desconto")->setText(QString::fromLatin1(desconto));
+    prompts.limpar();
+    tela.cmd_SalvarItem_Click();
+    EXPECT_TRUE(prompts.exibidos().empty()) << mostrados().toStdString();
+  }
   std::unique_ptr<Form_LOGIN> login;
 };
 
@@ -535,15 +570,15 @@ TEST_P(Estrada, UmaCompraDaRequisicaoAAprovacao) {
 }
 
 // A stoppage of the world's machine whose material is a received item: the
-// value proposed is that receipt's unit price. The receipt is a fixture row
-// until the purchase road receives the item itself.
+// value proposed is that receipt's unit price, received through the
+// goods-receipt screen.
 TEST_P(Estrada, UmaParadaDoTornoComOPrecoDoRecebimento) {
   const teste::Mundo& m = mundo;
-  const qint64 nota = db().inserir("NOTA_FISCAL_ENTRADA", "ID_NOTA_FISCAL_ENTRADA",
-                                   {{"ID_EMPRESA", m.empresa}, {"DATA_ENTRADA", QDate(2024, 3, 1)},
-                                    {"DATA_EMISSAO", QDate(2024, 3, 1)}});
-  db().inserir("NOTA_FISCAL_ENTRADA_ITENS", "ID_NOTA_FISCAL_ENTRADA_ITEM",
-               {{"ID_NOTA_FISCAL_ENTRADA", nota}, {"ID_ITEM", m.produto1}, {"VALOR_UNITARIO", 1234.5}});
+  {
+    Form_RecebimentoMaterial recebimento;
+    ASSERT_GT(cabecalhoRecebido(recebimento, ""), 0);
+    itemRecebido(recebimento, m.produto1, "1", "1.234,5", "0", "0", "0,00");
+  }
   auditar("recebimento");
 
   Form_MaquinasEquipamentos tela;
@@ -615,6 +650,83 @@ TEST_P(Estrada, UmaOrdemDeProducaoDoPedidoAoEstoque) {
             m.estoqueInicial + 10);
   EXPECT_EQ(db().escalar("SELECT ENCERRADA FROM ORDEM_PRODUCAO WHERE ID_OP = ?", {op}).toInt(), 1);
   auditar("apontamento da ordem de produção");
+}
+
+// The purchase branch receives supplier 1's invoice: the header with its
+// freight, two items into warehouse 1 through the item frame, one edited and
+// then deleted, and at last the whole invoice deleted. After each step each
+// balance it touched is its opening plus its movements (the edit's and the
+// item delete's give-backs, made without a movement, told to the audit) and
+// the stored totals are the sums of the stored item amounts.
+TEST_P(Estrada, UmRecebimentoDoFornecedorNoDeposito) {
+  const teste::Mundo& m = mundo;
+  const auto saldo = [&](qint64 item) {
+    return db()
+        .escalar("SELECT QUANTIDADE FROM ESTOQUE_DEPOSITOS_PROD WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?",
+                 {m.deposito1, item})
+        .toDouble();
+  };
+  Form_RecebimentoMaterial tela;
+  const qint64 nota = cabecalhoRecebido(tela, "15,00");
+  ASSERT_GT(nota, 0);
+  auditar("1. cabeçalho do recebimento");
+
+  // Two items into warehouse 1: 10 x 2,50 with IPI 5 % and 4 x 7,25 with ICMS 18 % less 1,00.
+  const qint64 antes = movimentos();
+  itemRecebido(tela, m.produto1, "10", "2,5", "5", "0", "0,00");
+  itemRecebido(tela, m.produto2, "4", "7,25", "0", "18", "1,00");
+  EXPECT_DOUBLE_EQ(saldo(m.produto1), m.estoqueInicial + 10);
+  EXPECT_DOUBLE_EQ(saldo(m.produto2), m.estoqueInicial + 4);
+  EXPECT_EQ(movimentos(), antes + 2);
+  const auto h = db().primeira("SELECT * FROM NOTA_FISCAL_ENTRADA WHERE ID_NOTA_FISCAL_ENTRADA = ?", {nota});
+  EXPECT_DOUBLE_EQ(h->numero("TT_VALOR_PRODUTOS"), 54);
+  EXPECT_DOUBLE_EQ(h->numero("TT_VALOR_IPI"), 1.25);
+  EXPECT_DOUBLE_EQ(h->numero("TT_VALOR_ICMS"), 5.04);
+  EXPECT_DOUBLE_EQ(h->numero("TT_VALOR_NOTA"), 54 + 1.25 + 15 - 1);
+  EXPECT_EQ(achar(&tela, "txt_TotalNF")->text(), QStringLiteral("69,25"));
+  auditar("2. itens no depósito");
+
+  // The first item edited to 12: its 10 leave the balance without a movement, 12 enter with one.
+  tela.cmd_fechar_item_Click();
+  auto* itens = achar<QTreeView>(&tela, "Lstv_Produtos_NFe");
+  const qint64 primeiro = db().escalar("SELECT MIN(ID_NOTA_FISCAL_ENTRADA_ITEM) FROM NOTA_FISCAL_ENTRADA_ITENS "
+                                       "WHERE ID_NOTA_FISCAL_ENTRADA = ?",
+                                       {nota})
+                              .toLongLong();
+  selecionar(itens, primeiro);
+  duploClique(itens);
+  ASSERT_EQ(tela.itens().idEdicao(), primeiro);
+  achar(&tela, "txt_Quantidade")->setText(QStringLiteral("12"));
+  prompts.limpar();
+  tela.cmd_SalvarItem_Click();
+  EXPECT_TRUE(prompts.exibidos().empty()) << mostrados().toStdString();
+  EXPECT_DOUBLE_EQ(saldo(m.produto1), m.estoqueInicial + 12);
+  auditoria.aceitarSemMovimento(m.deposito1, m.produto1, -10);
+  auditar("3. item editado");
+
+  // The second item deleted: its 4 leave without a movement.
+  tela.cmd_fechar_item_Click();
+  selecionar(itens, db().escalar("SELECT MAX(ID_NOTA_FISCAL_ENTRADA_ITEM) FROM NOTA_FISCAL_ENTRADA_ITENS "
+                                 "WHERE ID_NOTA_FISCAL_ENTRADA = ?",
+                                 {nota})
+                        .toLongLong());
+  prompts.responder(Resposta::Sim);
+  tela.cmd_excluir_item_Click();
+  EXPECT_DOUBLE_EQ(saldo(m.produto2), m.estoqueInicial);
+  auditoria.aceitarSemMovimento(m.deposito1, m.produto2, -4);
+  auditar("4. item excluído");
+
+  // The invoice deleted from the list: the 12 go back out with a movement.
+  tela.cmd_fechar_registro_Click();
+  selecionar(achar<QTreeView>(&tela, "lstv_NFeRecebimento"), nota);
+  prompts.limpar();
+  prompts.responder(Resposta::Sim);
+  tela.cmd_ExcluirNFe_Click();
+  EXPECT_EQ(prompts.textos().size(), 1) << mostrados().toStdString();
+  EXPECT_DOUBLE_EQ(saldo(m.produto1), m.estoqueInicial);
+  EXPECT_EQ(db().escalar("SELECT EXCLUIDO FROM NOTA_FISCAL_ENTRADA WHERE ID_NOTA_FISCAL_ENTRADA = ?", {nota}).toInt(),
+            1);
+  auditar("5. recebimento excluído");
 }
 
 ORDANIX_NOS_DOIS_MOTORES(Estrada);

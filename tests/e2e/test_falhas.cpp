@@ -23,7 +23,9 @@
 #include "production/form_pcp.h"
 #include "production/mdl_pcp.h"
 #include "purchasing/form_cotacao.h"
+#include "purchasing/form_recebimentomaterial.h"
 #include "purchasing/form_requisicao.h"
+#include "purchasing/mdl_recebimento.h"
 #include "sales/form_listaprecos.h"
 #include "sales/form_orcamento.h"
 #include "sales/form_orcamento_partes.h"
@@ -709,6 +711,86 @@ TEST_P(Falhas, ArquivoQueFalhaNaoSubstituiOAnteriorNemVaiParaAAreaDeTrabalho) {
     EXPECT_NE(conteudo(), anterior);
     QDir area(ambiente->areaTrabalho());
     for (const QString& f : area.entryList(QDir::Files)) area.remove(f);
+  }
+}
+
+// The goods receipt's four transactions: the header with its totals, an item
+// with its posting and totals, the invoice delete with its give-backs, and
+// the item delete (last: its give-back, made without a movement, is told to
+// the audit for good).
+TEST_P(Falhas, RecebimentoQueFalhaNaoDeixaNada) {
+  qint64 recebido = 0, itemRecebido = 0;
+  const auto comRecebimento = [&] {
+    const ord::Carimbo c{QDate(2024, 3, 5), QTime(9, 0, 0), QStringLiteral("ana")};
+    recebido = db().inserir("NOTA_FISCAL_ENTRADA", "ID_NOTA_FISCAL_ENTRADA",
+                            {{"ID_EMPRESA", mundo.empresa}, {"ID_ENTIDADE", mundo.fornecedor1},
+                             {"NUMERO_NFe", 4711}, {"DATA_EMISSAO", QDate(2024, 3, 1)}});
+    MDL_RECEBIMENTO::Item i;
+    i.idNota = recebido;
+    i.idProduto = mundo.produto1;
+    i.idDeposito = mundo.deposito1;
+    i.quantidade = 10;
+    i.valorUnitario = 2.5;
+    itemRecebido = MDL_RECEBIMENTO::GRAVAR_ITEM(db(), i, c);
+    i.idProduto = mundo.produto2;
+    i.quantidade = 4;
+    MDL_RECEBIMENTO::GRAVAR_ITEM(db(), i, c);
+  };
+  // The screen on the list of March 2024, with the receipt opened when asked.
+  const auto naTela = [&](Form_RecebimentoMaterial& t, bool abrir) {
+    t.show();
+    achar(&t, "txt_Data_Inicio")->setText(QStringLiteral("01/03/2024"));
+    t.cmd_atualizar_Click();
+    if (!abrir) return;
+    selecionar(achar<QTreeView>(&t, "lstv_NFeRecebimento"), recebido);
+    t.lstv_NFeRecebimento_DblClick();
+  };
+  const Acao acoes[] = {
+      {"cabeçalho do recebimento", [] {}, [&] {
+         Form_RecebimentoMaterial t;
+         naTela(t, false);
+         t.cmd_NovoRegistro_Click();
+         doDialogo("Form_RecebimentoMaterial", mundo.fornecedor1);
+         achar(&t, "txt_NNF")->setText(QStringLiteral("88"));
+         achar(&t, "txt_DataEmissao")->setText(QStringLiteral("01/03/2024"));
+         achar(&t, "txt_Chave_NFe")->setText(QString(44, QLatin1Char('1')));
+         achar(&t, "txt_ValorFrete")->setText(QStringLiteral("15,00"));
+         t.cmd_SalvarNFRecebimento_Click();
+       },
+       QStringLiteral("Salvo com Sucesso")},
+      {"item do recebimento", [&] { comRecebimento(); }, [&] {
+         Form_RecebimentoMaterial t;
+         naTela(t, true);
+         t.cmd_AdicionarItemManual_Click();
+         ord::Pesquisa::entregar(ord::Pesquisa::Dialogo::Item, QStringLiteral("Form_RecebimentoMaterial"),
+                                 mundo.produto2);
+         escolherChave(achar<QComboBox>(&t, "cbo_deposito_prod"), mundo.deposito1);
+         achar(&t, "txt_Quantidade")->setText(QStringLiteral("3"));
+         achar(&t, "txt_ValorUnitario")->setText(QStringLiteral("7,25"));
+         t.cmd_SalvarItem_Click();
+       },
+       {}},
+      {"exclusão do recebimento", [&] { comRecebimento(); }, [&] {
+         Form_RecebimentoMaterial t;
+         naTela(t, false);
+         selecionar(achar<QTreeView>(&t, "lstv_NFeRecebimento"), recebido);
+         prompts.responder(Resposta::Sim);
+         t.cmd_ExcluirNFe_Click();
+       },
+       {}},
+      {"exclusão do item do recebimento", [&] { comRecebimento(); }, [&] {
+         Form_RecebimentoMaterial t;
+         naTela(t, true);
+         selecionar(achar<QTreeView>(&t, "Lstv_Produtos_NFe"), itemRecebido);
+         prompts.responder(Resposta::Sim);
+         t.cmd_excluir_item_Click();
+       },
+       {},
+       [&] { auditoria.aceitarSemMovimento(mundo.deposito1, mundo.produto1, -10); }},
+  };
+  for (const Acao& a : acoes) {
+    percorrer(a);
+    if (HasFatalFailure()) return;
   }
 }
 

@@ -308,6 +308,33 @@ void producaoCoerente(QStringList& r) {
   }
 }
 
+// A live goods receipt's stored totals are the sums of its live items'
+// stored amounts, each taken to the cent.
+void totaisDosRecebimentos(QStringList& r) {
+  const char* const pares[][2] = {{"TT_VALOR_PRODUTOS", "VALOR_SUBTOTAL"}, {"TT_VALOR_IPI", "VALOR_IPI"},
+                                  {"TT_VALOR_ICMS", "VALOR_ICMS"},         {"TT_DESCONTO", "VALOR_DESCONTO"},
+                                  {"TT_BC_ICMS_ST", "BC_ICMS_ST"},         {"TT_VALOR_ICMS_ST", "VALOR_ICMS_ST"}};
+  for (const auto& nota : b().consultar("SELECT * FROM NOTA_FISCAL_ENTRADA WHERE EXCLUIDO = 0 "
+                                        "ORDER BY ID_NOTA_FISCAL_ENTRADA")) {
+    const qint64 id = nota.inteiro("ID_NOTA_FISCAL_ENTRADA");
+    const auto itens = b().consultar("SELECT * FROM NOTA_FISCAL_ENTRADA_ITENS WHERE ID_NOTA_FISCAL_ENTRADA = ? "
+                                     "AND EXCLUIDO = 0",
+                                     {id});
+    for (const auto& [total, coluna] : pares) {
+      qint64 soma = 0;
+      for (const auto& i : itens) soma += std::llround(ord::arredondar(i.numero(coluna), 2) * 100);
+      const qint64 guardado = std::llround(nota.numero(total) * 100);
+      if (soma != guardado) {
+        r << QStringLiteral("recebimento %1: %2 = %3, soma dos itens %4")
+                 .arg(id)
+                 .arg(QLatin1String(total))
+                 .arg(guardado)
+                 .arg(soma);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 QStringList Auditoria::conferir() {
@@ -324,6 +351,7 @@ QStringList Auditoria::conferir() {
   estruturasDosOrcamentos(r);
   totaisDosOrcamentos(r);
   producaoCoerente(r);
+  totaisDosRecebimentos(r);
   return r;
 }
 

@@ -1,0 +1,92 @@
+// A received supplier invoice of 1,000 items, each into one warehouse:
+// opened from the goods-receipt list (header, item list by one join) and
+// deleted (each item's quantity back out with a movement, the header marked),
+// each beside the very statements it sends, replayed bare.
+#include <benchmark/benchmark.h>
+
+#include <QLineEdit>
+#include <vector>
+
+#include "bench_apoio.h"
+#include "foundation/mdl_globais.h"
+#include "platform/banco.h"
+#include "purchasing/form_recebimentomaterial.h"
+#include "purchasing/mdl_recebimento.h"
+
+namespace {
+
+class BancoRecebimento : public bench::BancoBench {
+ public:
+  BancoRecebimento(ord::Motor motor, int notas, int itens) : BancoBench(motor, QStringLiteral("recebimento")) {
+    MDL_GLOBAIS::DATA_SISTEMA = QDate::currentDate();
+    MDL_GLOBAIS::USUARIO_LOGADO = QStringLiteral("bench");
+    MDL_GLOBAIS::ID_EMPRESA_LOGADA = 1;
+    auto& b = ord::CONEXAO_BANCO();
+    ord::Transacao t(b);
+    const qint64 fornecedor = b.inserir(QStringLiteral("ENTIDADE"), QStringLiteral("ID_ENTIDADE"),
+                                        {{QStringLiteral("RazaoSocial"), QStringLiteral("Fornecedor Ltda")},
+                                         {QStringLiteral("Tipo_Fornecedor"), 1}});
+    const qint64 deposito = b.inserir(QStringLiteral("ESTOQUE_DEPOSITOS"), QStringLiteral("ID_ESTOQUE_DEPOSITO"),
+                                      {{QStringLiteral("Nome_Deposito"), QStringLiteral("Central")}});
+    // Twenty products: the item list joins their descriptions.
+    std::vector<qint64> produtos;
+    for (int i = 0; i < 20; ++i) {
+      produtos.push_back(b.inserir(QStringLiteral("ITEM"), QStringLiteral("ID_ITEM"),
+                                   {{QStringLiteral("DESCRI_EXT_ITEM"), QStringLiteral("Produto %1").arg(i)}}));
+    }
+    std::vector<ord::Params> lotes;
+    for (int n = 0; n < notas; ++n) {
+      ids.push_back(b.inserir(QStringLiteral("NOTA_FISCAL_ENTRADA"), QStringLiteral("ID_NOTA_FISCAL_ENTRADA"),
+                              {{QStringLiteral("ID_EMPRESA"), 1},
+                               {QStringLiteral("ID_ENTIDADE"), fornecedor},
+                               {QStringLiteral("NUMERO_NFe"), n + 1},
+                               {QStringLiteral("DATA_EMISSAO"), MDL_GLOBAIS::DATA_SISTEMA}}));
+      for (int i = 0; i < itens; ++i) {
+        lotes.push_back({ids.back(), produtos[static_cast<size_t>(i % 20)], deposito, 2.0 + i % 3, 1.25,
+                         (2.0 + i % 3) * 1.25});
+      }
+    }
+    b.executarLote(QStringLiteral("INSERT INTO NOTA_FISCAL_ENTRADA_ITENS (ID_NOTA_FISCAL_ENTRADA, ID_ITEM, "
+                                  "ID_ESTOQUE_DEPOSITO, QUANTIDADE, VALOR_UNITARIO, VALOR_SUBTOTAL) "
+                                  "VALUES (?, ?, ?, ?, ?, ?)"),
+                   lotes);
+    b.executar(QStringLiteral("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = 1000000"));
+    t.confirmar();
+    if (motor == ord::Motor::PostgreSQL) b.executar(QStringLiteral("ANALYZE"));
+  }
+  std::vector<qint64> ids;
+};
+
+// Opening an invoice from the list: its header into the boxes, its items listed.
+void BM_AbrirRecebimento_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  BancoRecebimento banco(motor, 1, bench::tamanho(1000, 3));
+  Form_RecebimentoMaterial tela;
+  tela.Form_Load();
+  tela.findChild<QLineEdit*>(QStringLiteral("txt_Data_Inicio"))->clear();
+  tela.CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA();
+  const qint64 id = banco.ids.front();
+  bench::razaoDosComandos(state, "abrir", [&] {
+    tela.notas().selecionar(id);
+    tela.lstv_NFeRecebimento_DblClick();
+  }, 1.5);
+}
+BENCHMARK(BM_AbrirRecebimento_Razao)->Apply(bench::nosDoisMotores);
+
+// Deleting an invoice: one invoice per run (the recording, the warm run and
+// each round take the next one).
+void BM_ExcluirRecebimento_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  const int rodadas = bench::rodadasPadrao();
+  BancoRecebimento banco(motor, rodadas + 2, bench::tamanho(1000, 3));
+  auto& b = ord::CONEXAO_BANCO();
+  std::size_t proxima = 0;
+  bench::razaoDosComandos(state, "excluir", [&] {
+    MDL_RECEBIMENTO::EXCLUIR_NOTA(b, banco.ids.at(proxima++), MDL_GLOBAIS::CARIMBO());
+  }, 1.5, rodadas);
+}
+BENCHMARK(BM_ExcluirRecebimento_Razao)->Apply(bench::nosDoisMotores);
+
+}  // namespace

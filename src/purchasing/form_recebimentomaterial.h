@@ -1,0 +1,104 @@
+#pragma once
+// The goods receipt: the company's received supplier invoices by issue date
+// (searched by supplier name or CNPJ, narrowed by supplier), the invoice
+// header typed from the supplier's paper, its items with the stock they put
+// into the warehouses, and its totals. Two register components on one
+// screen, the items with the invoice as their parent; the item amounts, the
+// stock postings, the totals and the deletes are MDL_RECEBIMENTO rules run
+// inside the save's or the delete's transaction.
+#include <QWidget>
+
+#include <memory>
+
+#include "screen_kit/apoio_telas.h"
+#include "screen_kit/controle_cadastro.h"
+#include "screen_kit/entrada_produto.h"
+
+namespace Ui {
+class Form_RecebimentoMaterial;
+}
+
+class Form_RecebimentoMaterial : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Form_RecebimentoMaterial(QWidget* parent = nullptr);
+  ~Form_RecebimentoMaterial() override;
+
+  // ---------------------------------------------------------------- procedures
+
+  void LIMPA_TEXT_RECEBIMENTO_NFE() { notas_->limparQuadro(); }
+  void LIMPA_TEXT_RECEBIMENTO_NFE_ITEM() { itens_->limparQuadro(); }
+  bool SALVAR_RECEBIMENTO_NOTA() { return notas_->salvar(); }
+  bool SALVAR_RECEBIMENTO_NOTA_ITEM() { return itens_->salvar(); }
+  bool CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO();
+  bool CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO_ITEM() { return itens_->carregarEditando(); }
+  void CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA();
+  void CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA_ITEM() { itens_->carregarLista(); }
+  // Recomputes and stores the totals of the invoice shown, in a transaction of its own.
+  bool CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA();
+  void CALCULA_VALOR_SUBTOTAL_ITEM();
+  void IMPUT_DATA();
+  bool VERIFICA_NF_ENTRADA_IGUAL(qint64 numero, qint64 idFornecedor);
+  void RECEBE_ID_BUSCA(qint64 idEntidade);
+  void RECEBE_ID_PESQUISA_ITEM(qint64 idItem) { produto_->recebePesquisa(idItem); }
+  void CARREGA_DADOS_PRODUTO() { produto_->CARREGA_DADOS_PRODUTO(); }
+  void LIMPA_DADOS_PRODUTO() { produto_->LIMPA_DADOS_PRODUTO(); }
+
+  // ---------------------------------------------------------------- state
+
+  qint64 notaAtual() const { return idNfEntradaAtual_; }
+  bool alterando() const { return alterando_; }
+  qint64 fornecedor() const { return idFornecedor_; }
+  ord::ControleCadastro& notas() const { return *notas_; }
+  ord::ControleCadastro& itens() const { return *itens_; }
+
+ public Q_SLOTS:
+  void Form_Load();
+  void Form_Activate();
+  void cmd_NovoRegistro_Click();
+  void cmd_fechar_registro_Click();
+  void cmd_SalvarNFRecebimento_Click();
+  void cmd_SalvarNFRecebimento_1_Click() { cmd_SalvarNFRecebimento_Click(); }
+  void cmd_Busca_entidade_Click();
+  void cmd_ExcluirNFe_Click();
+  void cmd_atualizar_Click() { CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA(); }
+  void txt_pesquisa_Change(const QString& texto);
+  void lstv_NFeRecebimento_Click();
+  void lstv_NFeRecebimento_DblClick();
+  void cbo_Entidade_Busca_Click(int indice);
+  void cbo_Entidade_Busca_Change(const QString& texto);
+  void cbo_fornecedor_Change(const QString& texto);
+  void cmd_AdicionarItemManual_Click();
+  void cmd_SalvarItem_Click();
+  void cmd_fechar_item_Click();
+  void cmd_excluir_item_Click();
+  void Lstv_Produtos_NFe_DblClick();
+
+ protected:
+  void showEvent(QShowEvent* ev) override;
+  bool eventFilter(QObject* alvo, QEvent* ev) override;
+
+ private:
+  void montarNotas();
+  void montarItens();
+  void ligarItens();
+  void cfopPadraoNoItem();
+  // Freight and insurance as the header boxes hold them now (0 when not a number).
+  std::pair<double, double> freteESeguro() const;
+  void mostrarLista();
+  void mostrarEdicao();
+
+  std::unique_ptr<Ui::Form_RecebimentoMaterial> ui;
+  ord::ControleCadastro* notas_ = nullptr;
+  ord::ControleCadastro* itens_ = nullptr;
+  ord::EntradaProduto* produto_ = nullptr;
+  bool carregada_ = false;
+  qint64 idNfEntradaAtual_ = 0;
+  bool alterando_ = false;
+  qint64 idFornecedor_ = 0;
+  qint64 idEntidadeBusca_ = 0;
+  QString pesquisa_;
+  ord::EscolhaCombo transportadora_, formaPgto_, cfopPadrao_, tipoDocumento_;
+  ord::EscolhaCombo ccusto_, deposito_;
+};

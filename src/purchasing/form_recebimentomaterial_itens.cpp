@@ -1,0 +1,287 @@
+// The tab "Itens" of the goods receipt: the invoice's items, their entry
+// frame with the product part, their amounts and their stock effect.
+#include <QSignalBlocker>
+#include <QTreeView>
+
+#include "foundation/mdl_globais.h"
+#include "items/form_item.h"
+#include "lookups/mdl_load.h"
+#include "platform/banco.h"
+#include "platform/formato.h"
+#include "platform/prompt.h"
+#include "purchasing/form_recebimentomaterial.h"
+#include "purchasing/mdl_recebimento.h"
+#include "ui_form_recebimentomaterial.h"
+
+namespace {
+
+using C = ord::ControleCadastro;
+namespace G = MDL_GLOBAIS;
+namespace R = MDL_RECEBIMENTO;
+
+const QString kErro = QStringLiteral("ERRO.");
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kSemDescricao = QStringLiteral("| Descrição Interna: |");
+
+// The items with the texts of their references, read by one join.
+const QString kListaItens = QStringLiteral(
+    "(SELECT I.*, C.CFOP AS CFOP_ITEM, P.DESCRI_EXT_ITEM, U.Unidade AS UNIDADE_ITEM, CC.Descricao AS CCUSTO_ITEM "
+    "FROM NOTA_FISCAL_ENTRADA_ITENS I "
+    "LEFT JOIN CFOP C ON C.ID_CFOP = I.ID_CFOP "
+    "LEFT JOIN ITEM P ON P.ID_ITEM = I.ID_ITEM "
+    "LEFT JOIN UNIDADES U ON U.ID_Unidade = I.ID_Unidade "
+    "LEFT JOIN CCUSTO CC ON CC.ID_CCusto = I.ID_CCusto) X");
+
+C::Campo campoValor(QWidget* caixa, const QString& coluna, const QString& rotulo, const QString& formato, int casas,
+                    ord::Vazio vazio) {
+  return C::campo(caixa, ord::regraNumero(coluna, rotulo, formato, casas, vazio), {.titulo = kErro});
+}
+
+}  // namespace
+
+void Form_RecebimentoMaterial::montarItens() {
+  produto_ = new ord::EntradaProduto({.descricao = ui->cbo_Produtos,
+                                      .codigo = ui->cbo_Produtos_Codigo,
+                                      .unidade = ui->cbo_UN_Item,
+                                      .ncm = ui->cbo_NCM,
+                                      .cfop = ui->cbo_CFOPProduto,
+                                      .quadro = ui->frame_AdicionarItens,
+                                      .pesquisa = ui->cmd_load_item_pesquisa,
+                                      .recebedor = QStringLiteral("Form_RecebimentoMaterial"),
+                                      .ncmNaoEncontrado = QStringLiteral("NCM Não encontrado. Verifique."),
+                                      .tituloErro = kErro},
+                                     this);
+  produto_->produtoLido = [this](const ord::Linha& item) {
+    ui->lbl_cod_comercial->setText(QStringLiteral("| Descrição Interna: ") +
+                                   item.texto(QStringLiteral("DESCRI_INT_ITEM")) + QStringLiteral(" |"));
+  };
+  const auto moeda = [](const QString& titulo, const QString& coluna, int largura,
+                        const QString& padrao = QStringLiteral("###,##0.00")) {
+    return ord::Coluna::numero(titulo, coluna, largura, padrao);
+  };
+  itens_ = new C(
+      {
+          .tabela = R::TABELA_ITENS(),
+          .fonte = kListaItens,
+          .lista = ui->Lstv_Produtos_NFe,
+          .quadro = ui->frame_AdicionarItens,
+          .adicionar = ui->cmd_AdicionarItemManual,
+          .excluir = ui->cmd_excluir_item,
+          .salvar = ui->cmd_SalvarItem,
+          .fechar = ui->cmd_fechar_item,
+          .colunas = {ord::Coluna::inteiro(QStringLiteral("ID"), QStringLiteral("ID_NOTA_FISCAL_ENTRADA_ITEM"), 800,
+                                           Qt::AlignLeft),
+                      ord::Coluna::inteiro(QStringLiteral("ID_NF_ENTRADA"), QStringLiteral("ID_NOTA_FISCAL_ENTRADA"),
+                                           1500, Qt::AlignLeft),
+                      ord::Coluna::texto(QStringLiteral("CFOP"), QStringLiteral("CFOP_ITEM"), 900),
+                      ord::Coluna::texto(QStringLiteral("Descrição Produtos / Serviços"),
+                                         QStringLiteral("DESCRI_EXT_ITEM"), 4500),
+                      ord::Coluna::texto(QStringLiteral("Un"), QStringLiteral("UNIDADE_ITEM"), 600),
+                      moeda(QStringLiteral("Quantidade"), QStringLiteral("QUANTIDADE"), 1300),
+                      moeda(QStringLiteral("IPI"), QStringLiteral("ALIQ_IPI"), 800),
+                      moeda(QStringLiteral("ICMS"), QStringLiteral("ALIQ_ICMS"), 800),
+                      moeda(QStringLiteral("Vl.Unitário"), QStringLiteral("VALOR_UNITARIO"), 1500,
+                            QStringLiteral("###,##0.000000")),
+                      moeda(QStringLiteral("Valor SubTotal"), QStringLiteral("VALOR_SUBTOTAL"), 1500),
+                      ord::Coluna::texto(QStringLiteral("Centro de Custo"), QStringLiteral("CCUSTO_ITEM"), 2000),
+                      ord::Coluna::texto(QStringLiteral("Pedido Fornecedor"), QStringLiteral("PED_COMPRA_FORN"),
+                                         1800)},
+          .campos = {C::campoTexto(ui->cbo_CFOPProduto, QString()),
+                     C::campoTexto(ui->cbo_Produtos, QString()),
+                     C::campoTexto(ui->cbo_Produtos_Codigo, QString()),
+                     C::campoTexto(ui->cbo_UN_Item, QString()),
+                     C::campoTexto(ui->cbo_NCM, QString()),
+                     C::campoTexto(ui->cbo_CentroCusto, QString()),
+                     C::campoTexto(ui->cbo_deposito_prod, QString()),
+                     campoValor(ui->txt_Quantidade, QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"),
+                                QString(), 4, ord::Vazio::Nulo),
+                     campoValor(ui->txt_ValorUnitario, QStringLiteral("VALOR_UNITARIO"),
+                                QStringLiteral("Valor Unitário"), QStringLiteral("###,##0.000000"), 6,
+                                ord::Vazio::Nulo),
+                     campoValor(ui->txt_IPI, QStringLiteral("ALIQ_IPI"), QStringLiteral("IPI"), QString(), -1,
+                                ord::Vazio::Nulo),
+                     campoValor(ui->txt_ICMS, QStringLiteral("ALIQ_ICMS"), QStringLiteral("ICMS"), QString(), -1,
+                                ord::Vazio::Nulo),
+                     campoValor(ui->txt_ValorTotal, QStringLiteral("VALOR_SUBTOTAL"),
+                                QStringLiteral("Valor SubTotal Item"), QStringLiteral("###,##0.00"), 2,
+                                ord::Vazio::Nulo),
+                     C::campo(ui->txt_PedidoFornecedor, {.coluna = QStringLiteral("PED_COMPRA_FORN"), .tamanho = 60}),
+                     campoValor(ui->txt_Desconto, QStringLiteral("VALOR_DESCONTO"), QStringLiteral("Valor Desconto"),
+                                QStringLiteral("###,##0.00"), 2, ord::Vazio::Zero),
+                     campoValor(ui->txt_BC_ICMS_ST, QStringLiteral("BC_ICMS_ST"), QStringLiteral("B.C. ICMS ST"),
+                                QStringLiteral("###,##0.00"), 2, ord::Vazio::Zero),
+                     campoValor(ui->txt_Vl_ICMS_ST, QStringLiteral("VALOR_ICMS_ST"),
+                                QStringLiteral("Valor ICMS ST"), QStringLiteral("###,##0.00"), 2, ord::Vazio::Zero)},
+          .trava = ord::TravaLista::QuadroAberto,
+          .focaPrimeiroCampo = false,
+          .quadroFicaAberto = true,
+          .tituloErro = kErro,
+      },
+      this);
+  itens_->aoLimpar = [this] {
+    produto_->limpar();
+    ccusto_.limpar();
+    deposito_.limpar();
+    ui->txt_IPI->setText(QStringLiteral("0"));
+    ui->txt_ICMS->setText(QStringLiteral("0"));
+    ui->txt_Desconto->setText(QStringLiteral("0,00"));
+    ui->lbl_cod_comercial->setText(kSemDescricao);
+  };
+  itens_->carregarQuadro = [this](const ord::Linha& l) {
+    itens_->carregarPadrao(l);
+    produto_->carregar(l);
+    const qint64 cfop = l.inteiro(QStringLiteral("ID_CFOP"));
+    const qint64 produto = l.inteiro(QStringLiteral("ID_ITEM"));
+    const qint64 ccusto = l.inteiro(QStringLiteral("ID_CCusto"));
+    const qint64 deposito = l.inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO"));
+    // A reference that cannot be read leaves its box empty and its key held.
+    if (cfop > 0) {
+      const QString t = MDL_LOAD::RETORNA_CFOP(cfop);
+      produto_->cfop().definir(cfop, t);
+      ui->cbo_CFOPProduto->setEditText(t);
+    }
+    if (produto > 0) {
+      ui->cbo_Produtos_Codigo->setEditText(MDL_LOAD::RETORNA_CAMPO_ITEM(produto, 0));
+      ui->lbl_cod_comercial->setText(QStringLiteral("| Descrição: ") + MDL_LOAD::RETORNA_CAMPO_ITEM(produto, 2) +
+                                     QStringLiteral(" |"));
+    }
+    if (ccusto > 0) {
+      const QString t = MDL_LOAD::RETORNA_CCUSTO(ccusto);
+      ccusto_.definir(ccusto, t);
+      ui->cbo_CentroCusto->setEditText(t);
+    }
+    if (deposito > 0) {
+      const QString t = MDL_LOAD::RETORNA_DEPOSITO(deposito);
+      deposito_.definir(deposito, t);
+      ui->cbo_deposito_prod->setEditText(t);
+    }
+  };
+  itens_->valoresDoQuadro = [this](ord::Valores& v) {
+    if (deposito_.id() == 0) {
+      ord::aviso(QStringLiteral("Depósito não Selecionado.") + kCrLf + kCrLf +
+                     QStringLiteral("Produto não será adicionado a nenhum depósito."),
+                 ord::Icone::Exclamacao, QStringLiteral("ALERTA."));
+    }
+    if (produto_->idProduto() == 0) {
+      if (ord::pergunta(QStringLiteral("Item Não Cadastrado") + kCrLf + QStringLiteral("Deseja Cadastrar Esse Item?"),
+                        kErro)) {
+        form_ITEM::NOVO_ITEM_RECEBIMENTO(ui->cbo_Produtos->currentText());
+      }
+      return false;
+    }
+    if (!ord::lerNumeroBr(ui->txt_Quantidade->text())) {
+      ord::aviso(QStringLiteral("Adicione uma quantidade válida."), ord::Icone::Nenhum, QString());
+      return false;
+    }
+    CALCULA_VALOR_SUBTOTAL_ITEM();
+    if (!itens_->valoresPadrao(v)) return false;
+    const auto numero = [this](QLineEdit* caixa) { return ord::lerNumeroBr(caixa->text()); };
+    const R::ValoresItem valores =
+        R::CALCULA_VALOR_SUBTOTAL_ITEM(numero(ui->txt_Quantidade), numero(ui->txt_ValorUnitario),
+                                       numero(ui->txt_Desconto).value_or(0), numero(ui->txt_IPI),
+                                       numero(ui->txt_ICMS));
+    v.emplace_back(QStringLiteral("ID_CFOP"), produto_->idCfop());
+    v.emplace_back(QStringLiteral("ID_ITEM"), produto_->idProduto());
+    v.emplace_back(QStringLiteral("ID_Unidade"), produto_->idUnidade());
+    v.emplace_back(QStringLiteral("ID_NCM"), produto_->idNcm());
+    v.emplace_back(QStringLiteral("ID_CCusto"), ccusto_.id());
+    v.emplace_back(QStringLiteral("ID_ESTOQUE_DEPOSITO"), deposito_.id());
+    v.emplace_back(QStringLiteral("VALOR_IPI"), valores.ipi);
+    v.emplace_back(QStringLiteral("VALOR_ICMS"), valores.icms);
+    return true;
+  };
+  // The invoice is held first: items saved at two workstations are totalled one after the other.
+  itens_->antesDeGravar = [this](ord::Banco& b) {
+    R::PREPARAR_GRAVACAO_ITEM(b, itens_->paiDoQuadro(), itens_->idEdicao(), deposito_.id(), produto_->idProduto());
+  };
+  itens_->gravarJunto = [this](ord::Banco& b, qint64) {
+    const auto [frete, seguro] = freteESeguro();
+    R::LANCAR_ITEM(b, itens_->paiDoQuadro(), deposito_.id(), produto_->idProduto(),
+                   ord::lerNumeroBr(ui->txt_Quantidade->text()).value_or(0), frete, seguro);
+  };
+  itens_->depoisDeSalvar = [this](qint64) {
+    CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO();
+    cfopPadraoNoItem();
+  };
+}
+
+void Form_RecebimentoMaterial::ligarItens() {
+  for (QAbstractButton* b : {static_cast<QAbstractButton*>(ui->cmd_AdicionarItemManual),
+                             static_cast<QAbstractButton*>(ui->cmd_excluir_item),
+                             static_cast<QAbstractButton*>(ui->cmd_SalvarItem),
+                             static_cast<QAbstractButton*>(ui->cmd_fechar_item)}) {
+    disconnect(b, nullptr, itens_, nullptr);
+  }
+  connect(ui->cmd_AdicionarItemManual, &QToolButton::clicked, this,
+          &Form_RecebimentoMaterial::cmd_AdicionarItemManual_Click);
+  connect(ui->cmd_excluir_item, &QToolButton::clicked, this, &Form_RecebimentoMaterial::cmd_excluir_item_Click);
+  connect(ui->cmd_SalvarItem, &QToolButton::clicked, this, &Form_RecebimentoMaterial::cmd_SalvarItem_Click);
+  connect(ui->cmd_fechar_item, &QToolButton::clicked, this, &Form_RecebimentoMaterial::cmd_fechar_item_Click);
+  for (QLineEdit* caixa : {ui->txt_Quantidade, ui->txt_ValorUnitario, ui->txt_Desconto, ui->txt_IPI, ui->txt_ICMS}) {
+    caixa->installEventFilter(this);
+  }
+}
+
+void Form_RecebimentoMaterial::cfopPadraoNoItem() {
+  if (cfopPadrao_.id() >= 1) {
+    const QString t = MDL_LOAD::RETORNA_CFOP(cfopPadrao_.id());
+    produto_->cfop().definir(cfopPadrao_.id(), t);
+    ui->cbo_CFOPProduto->setEditText(t);
+    ui->cbo_Produtos->setFocus();
+  } else {
+    ui->cbo_CFOPProduto->setFocus();
+  }
+}
+
+void Form_RecebimentoMaterial::CALCULA_VALOR_SUBTOTAL_ITEM() {
+  const auto numero = [](QLineEdit* caixa) { return ord::lerNumeroBr(caixa->text()); };
+  const R::ValoresItem v =
+      R::CALCULA_VALOR_SUBTOTAL_ITEM(numero(ui->txt_Quantidade), numero(ui->txt_ValorUnitario),
+                                     numero(ui->txt_Desconto).value_or(0), numero(ui->txt_IPI), numero(ui->txt_ICMS));
+  ui->txt_ValorTotal->setText(ord::formatarMoeda(v.subtotal));
+}
+
+void Form_RecebimentoMaterial::cmd_AdicionarItemManual_Click() {
+  if (itens_->pai() == 0) {
+    ord::erro(QStringLiteral("Nota Fiscal de entrada Não Encontrada, Salve o Cabeçalho."), kErro);
+    ui->cmd_SalvarNFRecebimento->setFocus();
+    return;
+  }
+  itens_->adicionarClick();
+  cfopPadraoNoItem();
+}
+
+void Form_RecebimentoMaterial::cmd_SalvarItem_Click() {
+  if (!itens_->quadroAberto()) return;
+  itens_->salvarClick();
+}
+
+void Form_RecebimentoMaterial::cmd_fechar_item_Click() { itens_->fecharQuadroClick(); }
+
+void Form_RecebimentoMaterial::Lstv_Produtos_NFe_DblClick() { itens_->listaDblClick(); }
+
+void Form_RecebimentoMaterial::cmd_excluir_item_Click() {
+  const qint64 id = itens_->idSelecionado();
+  if (id == 0) return;
+  const QString descricao = itens_->valorSelecionado(QStringLiteral("DESCRI_EXT_ITEM")).toString();
+  if (!ord::pergunta(QStringLiteral("Item: ") + descricao + kCrLf + kCrLf +
+                         QStringLiteral("Deseja realmente Excluir esse Item?"),
+                     QStringLiteral("EXCLUINDO"))) {
+    return;
+  }
+  try {
+    const auto [frete, seguro] = freteESeguro();
+    R::EXCLUIR_ITEM(ord::CONEXAO_BANCO(), itens_->pai(), id, G::CARIMBO(), frete, seguro);
+  } catch (const ord::Erro& e) {
+    ord::erro(e.texto(), kErro);
+    return;
+  }
+  // The item open in the frame is gone: the frame becomes a new, empty entry.
+  if (itens_->quadroAberto() && itens_->idEdicao() == id) {
+    itens_->fecharQuadroClick();
+    itens_->adicionarClick();
+    cfopPadraoNoItem();
+  }
+  itens_->carregarLista();
+  CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO();
+}

@@ -1,0 +1,296 @@
+#include "purchasing/mdl_recebimento.h"
+
+#include <cmath>
+
+#include "finance/mdl_parcelas.h"
+#include "platform/banco.h"
+#include "platform/erro.h"
+#include "platform/formato.h"
+#include "registers/mdl_funcoes_estoque.h"
+
+namespace MDL_RECEBIMENTO {
+
+namespace {
+
+const QString kNotaNaoEncontrada = QStringLiteral("A nota fiscal de entrada %1 não foi encontrada.");
+
+QString paraAtualizar(ord::Banco& b) {
+  return b.motor() == ord::Motor::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+}
+
+// The live balance row of the item in the warehouse, the one the posting
+// moves; nothing when there is none.
+std::optional<qint64> saldoVivo(ord::Banco& b, qint64 idDeposito, qint64 idItem) {
+  const QVariant id = b.escalar(QStringLiteral("SELECT ID_ESTOQUE_DEPOSITO_PROD FROM ESTOQUE_DEPOSITOS_PROD "
+                                               "WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ? AND EXCLUIDO = 0 "
+                                               "ORDER BY ID_ESTOQUE_DEPOSITO_PROD") +
+                                    b.limite(1),
+                                {idDeposito, idItem});
+  if (!id.isValid() || id.isNull()) return std::nullopt;
+  return id.toLongLong();
+}
+
+ord::Erro semSaldo(qint64 idDeposito, qint64 idItem) {
+  return ord::Erro(QStringLiteral("O depósito %1 não tem saldo do item %2: o item não foi gravado.")
+                       .arg(idDeposito)
+                       .arg(idItem));
+}
+
+struct ItemGravado {
+  qint64 idNota = 0;
+  qint64 idDeposito = 0;
+  qint64 idProduto = 0;
+  double quantidade = 0;
+  qint64 idPedidoCompraItem = 0;
+  bool excluido = false;
+};
+
+std::optional<ItemGravado> itemGravado(ord::Banco& b, qint64 idItemNf) {
+  const auto l = b.primeira(
+      QStringLiteral("SELECT ID_NOTA_FISCAL_ENTRADA, ID_ESTOQUE_DEPOSITO, ID_ITEM, QUANTIDADE, "
+                     "ID_PEDIDO_COMPRA_ITEM, EXCLUIDO FROM NOTA_FISCAL_ENTRADA_ITENS "
+                     "WHERE ID_NOTA_FISCAL_ENTRADA_ITEM = ?") +
+          paraAtualizar(b),
+      {idItemNf});
+  if (!l) return std::nullopt;
+  return ItemGravado{l->inteiro(QStringLiteral("ID_NOTA_FISCAL_ENTRADA")),
+                     l->inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO")), l->inteiro(QStringLiteral("ID_ITEM")),
+                     l->numero(QStringLiteral("QUANTIDADE")), l->inteiro(QStringLiteral("ID_PEDIDO_COMPRA_ITEM")),
+                     l->inteiro(QStringLiteral("EXCLUIDO")) != 0};
+}
+
+// A live item of that invoice, or a refusal naming what is wrong.
+ItemGravado itemVivoDaNota(ord::Banco& b, qint64 idNota, qint64 idItemNf) {
+  const auto item = itemGravado(b, idItemNf);
+  if (!item || item->excluido || item->idNota != idNota) {
+    throw ord::Erro(
+        QStringLiteral("O item %1 não é um item desta nota fiscal ou já foi excluído.").arg(idItemNf));
+  }
+  return *item;
+}
+
+double reais(const QVariant& centavos) { return static_cast<double>(std::llround(centavos.toDouble())) / 100.0; }
+
+QVariant ouNulo(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
+
+}  // namespace
+
+const ord::Tabela& TABELA_NOTA() {
+  static const ord::Tabela t{.nome = QStringLiteral("NOTA_FISCAL_ENTRADA"),
+                             .chave = QStringLiteral("ID_NOTA_FISCAL_ENTRADA")};
+  return t;
+}
+
+const ord::Tabela& TABELA_ITENS() {
+  static const ord::Tabela t{.nome = QStringLiteral("NOTA_FISCAL_ENTRADA_ITENS"),
+                             .chave = QStringLiteral("ID_NOTA_FISCAL_ENTRADA_ITEM"),
+                             .pai = QStringLiteral("ID_NOTA_FISCAL_ENTRADA")};
+  return t;
+}
+
+ValoresItem CALCULA_VALOR_SUBTOTAL_ITEM(std::optional<double> quantidade, std::optional<double> valorUnitario,
+                                        double desconto, std::optional<double> aliqIpi,
+                                        std::optional<double> aliqIcms) {
+  ValoresItem v;
+  if (quantidade && valorUnitario) v.subtotal = ord::arredondar(*quantidade * *valorUnitario, 2);
+  const double base = v.subtotal - desconto;
+  if (aliqIpi) v.ipi = ord::arredondar(base * *aliqIpi / 100.0, 2);
+  if (aliqIcms) v.icms = ord::arredondar(base * *aliqIcms / 100.0, 2);
+  return v;
+}
+
+Totais CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA(ord::Banco& b, qint64 idNota, double frete, double seguro) {
+  Totais t;
+  if (idNota == 0) return t;
+  // Each item amount in whole cents, as it is stored and shown: the totals
+  // are sums of cents, so a total is the sum of its rounded parts.
+  const auto l = b.primeira(
+      QStringLiteral("SELECT SUM(ORD_CENTAVOS(I.VALOR_SUBTOTAL)), SUM(ORD_CENTAVOS(I.VALOR_ICMS)), "
+                     "SUM(ORD_CENTAVOS(I.VALOR_IPI)), SUM(ORD_CENTAVOS(I.VALOR_DESCONTO)), "
+                     "SUM(ORD_CENTAVOS(I.BC_ICMS_ST)), SUM(ORD_CENTAVOS(I.VALOR_ICMS_ST)), "
+                     "SUM(CASE WHEN C.ID_CFOP IS NOT NULL AND COALESCE(C.Gera_Receita, 1) = 0 "
+                     "THEN ORD_CENTAVOS(I.VALOR_SUBTOTAL) ELSE 0 END) "
+                     "FROM NOTA_FISCAL_ENTRADA_ITENS I "
+                     "LEFT JOIN CFOP C ON C.ID_CFOP = I.ID_CFOP AND C.EXCLUIDO = 0 "
+                     "WHERE I.ID_NOTA_FISCAL_ENTRADA = ? AND I.EXCLUIDO = 0"),
+      {idNota});
+  t.produtos = reais(l->valor(0));
+  t.icms = reais(l->valor(1));
+  t.ipi = reais(l->valor(2));
+  t.desconto = reais(l->valor(3));
+  t.baseIcmsSt = reais(l->valor(4));
+  t.icmsSt = reais(l->valor(5));
+  const double semFatura = reais(l->valor(6));
+  t.frete = ord::arredondar(frete, 2);
+  t.seguro = ord::arredondar(seguro, 2);
+  // Sums of cents stay exact as long as they are added as cents.
+  const auto c = [](double v) { return std::llround(v * 100.0); };
+  const qint64 nota = c(t.produtos) + c(t.ipi) + c(t.icmsSt) + c(t.frete) + c(t.seguro) - c(t.desconto);
+  t.nota = static_cast<double>(nota) / 100.0;
+  t.fatura = static_cast<double>(nota - c(semFatura)) / 100.0;
+  t.baseIcms = static_cast<double>(c(t.produtos) - c(t.desconto)) / 100.0;
+
+  const int n = b.atualizar(QStringLiteral("NOTA_FISCAL_ENTRADA"), QStringLiteral("ID_NOTA_FISCAL_ENTRADA"), idNota,
+                            {{QStringLiteral("TT_BC_ICMS"), t.baseIcms},
+                             {QStringLiteral("TT_VALOR_ICMS"), t.icms},
+                             {QStringLiteral("TT_VALOR_PRODUTOS"), t.produtos},
+                             {QStringLiteral("TT_VALOR_FRETE"), t.frete},
+                             {QStringLiteral("TT_VALOR_SEGURO"), t.seguro},
+                             {QStringLiteral("TT_DESCONTO"), t.desconto},
+                             {QStringLiteral("TT_VALOR_IPI"), t.ipi},
+                             {QStringLiteral("TT_VALOR_NOTA"), t.nota},
+                             {QStringLiteral("TT_VALOR_FATURA"), t.fatura},
+                             {QStringLiteral("TT_BC_ICMS_ST"), t.baseIcmsSt},
+                             {QStringLiteral("TT_VALOR_ICMS_ST"), t.icmsSt}});
+  if (n == 0) throw ord::ErroBanco(kNotaNaoEncontrada.arg(idNota));
+  return t;
+}
+
+bool VERIFICA_NF_ENTRADA_IGUAL(ord::Banco& b, qint64 numero, qint64 idFornecedor) {
+  return b
+      .escalar(QStringLiteral("SELECT COUNT(*) FROM NOTA_FISCAL_ENTRADA WHERE NUMERO_NFe = ? AND ID_ENTIDADE = ? "
+                              "AND EXCLUIDO = 0"),
+               {numero, idFornecedor})
+      .toLongLong() > 0;
+}
+
+void TRAVA_NOTA(ord::Banco& b, qint64 idNota) {
+  const QVariant excluido = b.escalar(
+      QStringLiteral("SELECT EXCLUIDO FROM NOTA_FISCAL_ENTRADA WHERE ID_NOTA_FISCAL_ENTRADA = ?") + paraAtualizar(b),
+      {idNota});
+  if (!excluido.isValid()) throw ord::ErroBanco(kNotaNaoEncontrada.arg(idNota));
+  if (excluido.toLongLong() != 0) {
+    throw ord::Erro(QStringLiteral("A nota fiscal de entrada %1 foi excluída.").arg(idNota));
+  }
+}
+
+void EXIGE_SALDO(ord::Banco& b, qint64 idDeposito, qint64 idItem) {
+  if (idDeposito == 0) return;
+  if (!saldoVivo(b, idDeposito, idItem)) throw semSaldo(idDeposito, idItem);
+}
+
+void ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(ord::Banco& b, qint64 idItemNf) {
+  const auto item = itemGravado(b, idItemNf);
+  if (!item) throw ord::ErroBanco(QStringLiteral("O item %1 da nota fiscal de entrada não foi encontrado.").arg(idItemNf));
+  if (item->idDeposito == 0) return;
+  const auto saldo = saldoVivo(b, item->idDeposito, item->idProduto);
+  if (!saldo) throw semSaldo(item->idDeposito, item->idProduto);
+  b.executar(QStringLiteral("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = COALESCE(QUANTIDADE, 0) - ? "
+                            "WHERE ID_ESTOQUE_DEPOSITO_PROD = ?"),
+             {item->quantidade, *saldo});
+}
+
+void PREPARAR_GRAVACAO_ITEM(ord::Banco& b, qint64 idNota, qint64 idItemNf, qint64 idDeposito, qint64 idProduto) {
+  TRAVA_NOTA(b, idNota);
+  if (idItemNf > 0) itemVivoDaNota(b, idNota, idItemNf);
+  EXIGE_SALDO(b, idDeposito, idProduto);
+  // The stored quantity leaves its stored warehouse whatever the box now
+  // holds: an emptied warehouse box must not strand it there.
+  if (idItemNf > 0) ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(b, idItemNf);
+}
+
+void LANCAR_ITEM(ord::Banco& b, qint64 idNota, qint64 idDeposito, qint64 idProduto, double quantidade, double frete,
+                 double seguro) {
+  MDL_FUNCOES::ATUALIZA_ESTOQUE_DEPOSITO(b, idDeposito, idProduto, quantidade, MDL_FUNCOES::ESTOQUE_ADICIONA);
+  CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA(b, idNota, frete, seguro);
+}
+
+ord::Valores VALORES_ITEM(const Item& i) {
+  const ValoresItem v =
+      CALCULA_VALOR_SUBTOTAL_ITEM(i.quantidade, i.valorUnitario, i.desconto, i.aliqIpi, i.aliqIcms);
+  return {{QStringLiteral("ID_CFOP"), i.idCfop},
+          {QStringLiteral("ID_ITEM"), i.idProduto},
+          {QStringLiteral("ID_Unidade"), i.idUnidade},
+          {QStringLiteral("ID_CCusto"), i.idCCusto},
+          {QStringLiteral("ID_ESTOQUE_DEPOSITO"), i.idDeposito},
+          {QStringLiteral("QUANTIDADE"), i.quantidade},
+          {QStringLiteral("VALOR_UNITARIO"), ouNulo(i.valorUnitario)},
+          {QStringLiteral("ALIQ_IPI"), ouNulo(i.aliqIpi)},
+          {QStringLiteral("ALIQ_ICMS"), ouNulo(i.aliqIcms)},
+          {QStringLiteral("VALOR_SUBTOTAL"), v.subtotal},
+          {QStringLiteral("PED_COMPRA_FORN"),
+           i.pedidoFornecedor.isEmpty() ? QVariant() : QVariant(i.pedidoFornecedor)},
+          {QStringLiteral("VALOR_DESCONTO"), ord::arredondar(i.desconto, 2)},
+          {QStringLiteral("BC_ICMS_ST"), ord::arredondar(i.baseIcmsSt, 2)},
+          {QStringLiteral("VALOR_ICMS_ST"), ord::arredondar(i.valorIcmsSt, 2)},
+          {QStringLiteral("ID_NCM"), i.idNcm},
+          {QStringLiteral("VALOR_ICMS"), v.icms},
+          {QStringLiteral("VALOR_IPI"), v.ipi}};
+}
+
+qint64 GRAVAR_ITEM(ord::Banco& b, const Item& item, const ord::Carimbo& c, double frete, double seguro) {
+  ord::Transacao t(b);
+  PREPARAR_GRAVACAO_ITEM(b, item.idNota, item.idItemNf, item.idDeposito, item.idProduto);
+  qint64 id = item.idItemNf;
+  if (id > 0) {
+    ord::atualizarLinha(b, TABELA_ITENS(), id, VALORES_ITEM(item), c);
+  } else {
+    id = ord::inserirLinha(b, TABELA_ITENS(), VALORES_ITEM(item), c, item.idNota);
+  }
+  LANCAR_ITEM(b, item.idNota, item.idDeposito, item.idProduto, item.quantidade, frete, seguro);
+  t.confirmar();
+  return id;
+}
+
+void EXCLUIR_ITEM(ord::Banco& b, qint64 idNota, qint64 idItemNf, const ord::Carimbo& c, double frete,
+                  double seguro) {
+  ord::Transacao t(b);
+  TRAVA_NOTA(b, idNota);
+  const ItemGravado item = itemVivoDaNota(b, idNota, idItemNf);
+  ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(b, idItemNf);
+  EXTORNANDO_PEDIDO_COMPRA_ITEN_RECEBIDO(b, item.idPedidoCompraItem);
+  ord::excluirLinha(b, TABELA_ITENS(), idItemNf, c);
+  CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA(b, idNota, frete, seguro);
+  t.confirmar();
+}
+
+void EXTORNANDO_PEDIDO_COMPRA_ITEN_RECEBIDO(ord::Banco& b, qint64 idPedidoCompraItem) {
+  if (idPedidoCompraItem <= 0) return;
+  b.executar(QStringLiteral("UPDATE COMPRAS_PEDIDO_ITENS SET Recebido = 0 WHERE ID_PEDIDO_COMPRA_ITEM = ?"),
+             {idPedidoCompraItem});
+}
+
+std::optional<QString> MOTIVO_PARA_NAO_EXCLUIR(ord::Banco& b, qint64 idNota) {
+  namespace P = MDL_PARCELAS;
+  if (idNota == 0) return std::nullopt;
+  P::TRAVA_TITULOS_DOCUMENTO(b, P::Portador::NotaFiscalEntrada, idNota);
+  if (P::VERIFICA_TITULOS_DOCUMENTO(b, P::Portador::NotaFiscalEntrada, idNota).vivosBaixados == 0) {
+    return std::nullopt;
+  }
+  const QVariant numero =
+      b.escalar(QStringLiteral("SELECT NUMERO_NFe FROM NOTA_FISCAL_ENTRADA WHERE ID_NOTA_FISCAL_ENTRADA = ?"), {idNota});
+  return MSG_NOTA_COM_BAIXA.arg(numero.isNull() ? QString::number(idNota) : numero.toString());
+}
+
+void EXCLUIR_NOTA(ord::Banco& b, qint64 idNota, const ord::Carimbo& c) {
+  ord::Transacao t(b);
+  TRAVA_NOTA(b, idNota);
+  if (const auto motivo = MOTIVO_PARA_NAO_EXCLUIR(b, idNota)) throw ord::Erro(*motivo);
+  const auto itens = b.consultar(QStringLiteral("SELECT ID_ESTOQUE_DEPOSITO, ID_ITEM, QUANTIDADE, "
+                                                "ID_PEDIDO_COMPRA_ITEM FROM NOTA_FISCAL_ENTRADA_ITENS "
+                                                "WHERE ID_NOTA_FISCAL_ENTRADA = ? AND EXCLUIDO = 0 "
+                                                "ORDER BY ID_NOTA_FISCAL_ENTRADA_ITEM"),
+                                 {idNota});
+  for (const ord::Linha& l : itens) {
+    MDL_FUNCOES::ATUALIZA_ESTOQUE_DEPOSITO(b, l.inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO")),
+                                           l.inteiro(QStringLiteral("ID_ITEM")),
+                                           l.numero(QStringLiteral("QUANTIDADE")), MDL_FUNCOES::ESTOQUE_RETIRA);
+    EXTORNANDO_PEDIDO_COMPRA_ITEN_RECEBIDO(b, l.inteiro(QStringLiteral("ID_PEDIDO_COMPRA_ITEM")));
+  }
+  ord::Valores cancelada{{QStringLiteral("CANCELADA"), 1}, {QStringLiteral("EXCLUIDO"), 1}};
+  for (auto& v : ord::carimboUltAlt(c)) cancelada.push_back(std::move(v));
+  QStringList sets;
+  ord::Params p;
+  for (const auto& [coluna, valor] : cancelada) {
+    sets << coluna + QStringLiteral(" = ?");
+    p << valor;
+  }
+  p << idNota;
+  b.executar(QStringLiteral("UPDATE C_PAGAR_RECEBER SET %1 WHERE ID_NOTA_FISCAL_ENTRADA = ? AND EXCLUIDO = 0")
+                 .arg(sets.join(QStringLiteral(", "))),
+             p);
+  ord::excluirLinha(b, TABELA_NOTA(), idNota, c);
+  t.confirmar();
+}
+
+}  // namespace MDL_RECEBIMENTO

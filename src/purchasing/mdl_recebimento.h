@@ -1,0 +1,135 @@
+#pragma once
+// The goods receipt without widgets: an incoming invoice's item amounts and
+// totals, the stock its items put into the warehouses, the purchase-order
+// lines they received, and the delete of an item or of the whole invoice.
+//
+// Every function runs inside the caller's transaction (as a save point when
+// one is open, in one of its own otherwise) and throws on failure
+// (ord::ErroBanco for the database, ord::Erro for a refusal the user is told
+// as it stands), so the caller rolls its whole action back and shows the text.
+//
+// The item save, as the screen runs it inside one transaction:
+//   PREPARAR_GRAVACAO_ITEM(b, nota, itemNf, deposito, produto);  // lock, checks, stored quantity back out
+//   ... write the item row ...
+//   LANCAR_ITEM(b, nota, deposito, produto, quantidade, frete, seguro);  // posting and totals
+// GRAVAR_ITEM does the same for callers without a screen.
+#include <QString>
+
+#include <optional>
+
+#include "platform/gravacao.h"
+
+namespace ord {
+class Banco;
+}
+
+namespace MDL_RECEBIMENTO {
+
+const ord::Tabela& TABELA_NOTA();   // NOTA_FISCAL_ENTRADA
+const ord::Tabela& TABELA_ITENS();  // NOTA_FISCAL_ENTRADA_ITENS under its invoice
+
+// ---------------------------------------------------------------- amounts
+
+struct ValoresItem {
+  double subtotal = 0;  // quantity x unit price, to the cent; the discount does not lower it
+  double ipi = 0;       // (subtotal - discount) x IPI rate / 100, to the cent
+  double icms = 0;      // (subtotal - discount) x ICMS rate / 100, to the cent
+};
+
+// The amounts of one item as its boxes hold them (nothing: an empty box).
+// Without quantity or unit price the subtotal is 0; without a rate its amount is 0.
+ValoresItem CALCULA_VALOR_SUBTOTAL_ITEM(std::optional<double> quantidade, std::optional<double> valorUnitario,
+                                        double desconto, std::optional<double> aliqIpi,
+                                        std::optional<double> aliqIcms);
+
+// The eleven totals the invoice header stores.
+struct Totais {
+  double produtos = 0, icms = 0, baseIcms = 0, ipi = 0, desconto = 0, baseIcmsSt = 0, icmsSt = 0;
+  double frete = 0, seguro = 0, nota = 0, fatura = 0;
+};
+
+// Recomputes and stores the invoice's totals from its live items: each item
+// amount is taken to the cent, so every total is the sum of its rounded
+// parts. TT_VALOR_NOTA = products + IPI + ICMS-ST + freight + insurance -
+// discount; TT_VALOR_FATURA leaves out the subtotals of items whose CFOP
+// generates no title (an item without a readable live CFOP, or with the flag
+// empty, counts as generating one). Freight and insurance are what the
+// header boxes hold now. Nothing else of the row changes. Invoice 0 does
+// nothing. Throws ord::ErroBanco when the invoice does not exist.
+Totais CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA(ord::Banco& b, qint64 idNota, double frete, double seguro);
+
+// ---------------------------------------------------------------- header
+
+// True when a live invoice of that supplier has that number (any company).
+bool VERIFICA_NF_ENTRADA_IGUAL(ord::Banco& b, qint64 numero, qint64 idFornecedor);
+
+// Locks the invoice's row for the rest of the caller's transaction; refuses
+// (ord::Erro) an invoice deleted meanwhile, ord::ErroBanco one that is gone.
+void TRAVA_NOTA(ord::Banco& b, qint64 idNota);
+
+// ---------------------------------------------------------------- items
+
+// Refuses (ord::Erro) a warehouse that holds no live balance row for the
+// item: nothing may be written for a posting that cannot be made. Warehouse 0 passes.
+void EXIGE_SALDO(ord::Banco& b, qint64 idDeposito, qint64 idItem);
+
+// Before an item row is written: locks the invoice, refuses a deleted item
+// or one of another invoice, checks the chosen warehouse's balance row, and
+// for a stored item (idItemNf > 0) takes its stored quantity back out of its
+// stored warehouse. The purchase-order line it came from stays received.
+void PREPARAR_GRAVACAO_ITEM(ord::Banco& b, qint64 idNota, qint64 idItemNf, qint64 idDeposito, qint64 idProduto);
+
+// Takes a stored item's quantity out of its stored warehouse's live balance,
+// without a movement row (the posting of the new quantity is the one logged).
+// An item without a warehouse changes nothing; a warehouse without a live
+// balance row for the item is refused.
+void ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(ord::Banco& b, qint64 idItemNf);
+
+// Once the row is written: the quantity into the warehouse (one movement
+// row; warehouse 0 posts nothing) and the invoice's totals.
+void LANCAR_ITEM(ord::Banco& b, qint64 idNota, qint64 idDeposito, qint64 idProduto, double quantidade, double frete,
+                 double seguro);
+
+// One item as a screen would save it.
+struct Item {
+  qint64 idNota = 0;
+  qint64 idItemNf = 0;  // 0: a new item
+  qint64 idCfop = 0, idProduto = 0, idUnidade = 0, idCCusto = 0, idDeposito = 0, idNcm = 0;
+  double quantidade = 0;
+  std::optional<double> valorUnitario, aliqIpi, aliqIcms;
+  double desconto = 0, baseIcmsSt = 0, valorIcmsSt = 0;
+  QString pedidoFornecedor{};
+};
+// The item's columns as the save writes them (amounts computed here).
+ord::Valores VALORES_ITEM(const Item& item);
+// The whole save in one transaction; answers the item's key.
+qint64 GRAVAR_ITEM(ord::Banco& b, const Item& item, const ord::Carimbo& c, double frete = 0, double seguro = 0);
+
+// Deletes one item of the invoice in one transaction: its stored quantity
+// out of its warehouse (no movement row), its purchase-order line open again,
+// the row marked deleted with stamps, the totals recomputed. Refuses
+// (ord::Erro) an item that is not a live item of that invoice, or an invoice
+// that is deleted.
+void EXCLUIR_ITEM(ord::Banco& b, qint64 idNota, qint64 idItemNf, const ord::Carimbo& c, double frete = 0,
+                  double seguro = 0);
+
+// The purchase-order line is open again (Recebido = 0). Line 0 does nothing.
+void EXTORNANDO_PEDIDO_COMPRA_ITEN_RECEBIDO(ord::Banco& b, qint64 idPedidoCompraItem);
+
+// ---------------------------------------------------------------- invoice delete
+
+inline const QString MSG_NOTA_COM_BAIXA =
+    QStringLiteral("A Nota Fiscal %1 tem Títulos com Baixa e não pode ser excluída.");
+
+// Why the invoice cannot be deleted, when it cannot: a live payable of it has
+// a settlement. The titles are locked first.
+std::optional<QString> MOTIVO_PARA_NAO_EXCLUIR(ord::Banco& b, qint64 idNota);
+
+// Deletes the invoice in one transaction: each live item with a warehouse
+// gives its quantity back (one movement row each), each purchase-order line
+// is open again, the live payables are cancelled with stamps and the header
+// is marked deleted with stamps. Its items keep their rows as they are.
+// Refuses (ord::Erro) an invoice already deleted or with settled payables.
+void EXCLUIR_NOTA(ord::Banco& b, qint64 idNota, const ord::Carimbo& c);
+
+}  // namespace MDL_RECEBIMENTO

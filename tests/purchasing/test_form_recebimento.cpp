@@ -1,0 +1,327 @@
+// The goods-receipt screen driven as the clerk drives it: the header's checks
+// in their order, the list's search, items saved and deleted through the
+// frame with their stock, and the delete of an invoice from the list.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTreeView>
+
+#include "lookups/pesquisa.h"
+#include "purchasing/form_recebimentomaterial.h"
+#include "support/tela_teste.h"
+
+namespace {
+
+using ord::Resposta;
+
+const QString kChave44 = QString(44, QLatin1Char('3'));
+
+class FormRecebimento : public teste::TelaComBanco {
+ protected:
+  void SetUp() override {
+    TelaComBanco::SetUp();
+    if (IsSkipped()) return;
+    fornecedor = db().inserir("ENTIDADE", "ID_ENTIDADE",
+                              {{"RazaoSocial", "Aços d'Oeste Ltda"}, {"CNPJ", "12345678000190"},
+                               {"Tipo_Fornecedor", 1}});
+    outro = db().inserir("ENTIDADE", "ID_ENTIDADE",
+                         {{"RazaoSocial", "Ferragens Sul"}, {"CNPJ", "98765432000110"}, {"Tipo_Fornecedor", 1}});
+    produto = db().inserir("ITEM", "ID_ITEM",
+                           {{"DESCRI_EXT_ITEM", "CHAPA 2MM"}, {"COD_EXT_ITEM", "CH2"}, {"ID_FINALIDADE_PROD", 2}});
+    deposito = db().inserir("ESTOQUE_DEPOSITOS", "ID_ESTOQUE_DEPOSITO", {{"Nome_Deposito", "Central"}});
+    db().executar("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = 5 WHERE ID_ESTOQUE_DEPOSITO = ?", {deposito});
+    tela = std::make_unique<Form_RecebimentoMaterial>();
+    tela->show();
+    lista = achar<QTreeView>(tela.get(), "lstv_NFeRecebimento");
+    itens = achar<QTreeView>(tela.get(), "Lstv_Produtos_NFe");
+    caixa("txt_Data_Inicio")->setText("01/01/2024");
+    caixa("txt_Data_Fim")->setText("31/12/2024");
+  }
+  void TearDown() override {
+    tela.reset();
+    TelaComBanco::TearDown();
+  }
+  QLineEdit* caixa(const char* nome) { return achar<QLineEdit>(tela.get(), nome); }
+  QComboBox* combo(const char* nome) { return achar<QComboBox>(tela.get(), nome); }
+
+  // "ADICIONAR" with the header typed; the supplier comes from the search.
+  void novaNota(const QString& numero, qint64 quem, const QString& emissao = "04/03/2024",
+                const QString& chave = kChave44) {
+    tela->cmd_NovoRegistro_Click();
+    if (quem) ord::Pesquisa::entregar(ord::Pesquisa::Dialogo::Entidade, "Form_RecebimentoMaterial", quem);
+    caixa("txt_NNF")->setText(numero);
+    caixa("txt_DataEmissao")->setText(emissao);
+    caixa("txt_Chave_NFe")->setText(chave);
+  }
+  int notas() { return db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_ENTRADA").toInt(); }
+  double saldo() {
+    return db()
+        .escalar("SELECT QUANTIDADE FROM ESTOQUE_DEPOSITOS_PROD WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?",
+                 {deposito, produto})
+        .toDouble();
+  }
+  void item(const QString& quantidade, bool comDeposito) {
+    if (!tela->itens().quadroAberto()) tela->cmd_AdicionarItemManual_Click();
+    escolherChave(combo("cbo_Produtos"), produto);
+    if (comDeposito) escolherChave(combo("cbo_deposito_prod"), deposito);
+    caixa("txt_Quantidade")->setText(quantidade);
+    caixa("txt_ValorUnitario")->setText("2,5");
+    tela->cmd_SalvarItem_Click();
+  }
+
+  qint64 fornecedor = 0, outro = 0, produto = 0, deposito = 0;
+  std::unique_ptr<Form_RecebimentoMaterial> tela;
+  QTreeView* lista = nullptr;
+  QTreeView* itens = nullptr;
+};
+
+TEST_P(FormRecebimento, CabecalhoConfereNaOrdemENaoGravaAoParar) {
+  struct Caso {
+    const char* nome;
+    const char* numero;
+    bool comFornecedor;
+    const char* emissao;
+    QString chave;
+    std::vector<Resposta> respostas;
+    QString primeira;  // the first message shown
+  };
+  const QString perguntaChave = "A chave da nota fiscal difere de 44 dígitos.\r\n\r\nDeseja mesmo continuar?";
+  const Caso casos[] = {
+      {"chave de 43", "10", true, "04/03/2024", QString(43, '1'), {Resposta::Nao}, perguntaChave},
+      {"chave de 45", "10", true, "04/03/2024", QString(45, '1'), {Resposta::Nao}, perguntaChave},
+      {"chave vazia", "10", true, "04/03/2024", QString(), {Resposta::Nao}, perguntaChave},
+      {"sem fornecedor", "10", false, "04/03/2024", kChave44, {},
+       "Fornecedor Não Encontrado, Adicione uma Fornecedor Cadastrado."},
+      {"31 de fevereiro", "10", true, "31/02/2024", kChave44, {},
+       "Data de Emissão inválida, Adicione uma Data Válida."},
+      {"numero vazio", "", true, "04/03/2024", kChave44, {},
+       "Número inválido da Nota Fiscal, Adicione um Número de Nota Fiscal."},
+      {"numero com letras", "1A", true, "04/03/2024", kChave44, {},
+       "O texto digitado em \"Nº NF-e\" não é um número."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    prompts.limpar();
+    novaNota(c.numero, c.comFornecedor ? fornecedor : 0, c.emissao, c.chave);
+    for (Resposta r : c.respostas) prompts.responder(r);
+    tela->cmd_SalvarNFRecebimento_Click();
+    ASSERT_FALSE(prompts.exibidos().empty());
+    EXPECT_EQ(prompts.exibidos()[0].texto, c.primeira);
+    EXPECT_EQ(notas(), 0);
+  }
+  // Two CONFIRMAR on a new invoice: one row, the second updates it.
+  prompts.limpar();
+  novaNota("10", fornecedor);
+  caixa("txt_ValorOutros")->setText("7,5");
+  tela->cmd_SalvarNFRecebimento_Click();
+  tela->cmd_SalvarNFRecebimento_1_Click();
+  EXPECT_EQ(prompts.textos(), (QStringList{"Salvo com Sucesso", "Salvo com Sucesso"}));
+  EXPECT_EQ(notas(), 1);
+  EXPECT_TRUE(tela->alterando());
+  EXPECT_EQ(caixa("txt_ValorOutros")->text(), "7,50");
+  const auto h = db().primeira("SELECT * FROM NOTA_FISCAL_ENTRADA");
+  EXPECT_EQ(h->inteiro("ID_EMPRESA"), 7);
+  EXPECT_EQ(h->inteiro("ID_ENTIDADE"), fornecedor);
+  EXPECT_EQ(h->data("DATA_ENTRADA"), QDate(2024, 3, 5));
+
+  // The same number for the same supplier: asked; No writes nothing, Yes a second row.
+  for (Resposta r : {Resposta::Nao, Resposta::Sim}) {
+    prompts.limpar();
+    novaNota("10", fornecedor);
+    prompts.responder(r);
+    tela->cmd_SalvarNFRecebimento_Click();
+    EXPECT_EQ(prompts.exibidos()[0].texto,
+              "A nota fiscal de número: 10 já está cadastrado para esse fornecedor.\r\n\r\n"
+              "Deseja realmente continuar com o mesmo número de Nota Fiscal?");
+  }
+  EXPECT_EQ(notas(), 2);
+  // Another supplier: no question.
+  prompts.limpar();
+  novaNota("10", outro);
+  tela->cmd_SalvarNFRecebimento_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso"});
+}
+
+TEST_P(FormRecebimento, ItensPeloQuadroMovemEstoqueESoNaNotaMostrada) {
+  novaNota("20", fornecedor);
+  tela->cmd_SalvarNFRecebimento_Click();
+  const qint64 a = tela->notaAtual();
+  ASSERT_GT(a, 0);
+  prompts.limpar();
+  item("10", true);
+  EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join("|").toStdString();
+  EXPECT_DOUBLE_EQ(saldo(), 15);
+  EXPECT_EQ(caixa("txt_TotalNF")->text(), "25,00");
+  EXPECT_TRUE(tela->itens().quadroAberto());  // open and empty for the next one
+  EXPECT_TRUE(caixa("txt_Quantidade")->text().isEmpty());
+
+  // No warehouse: warned, saved without stock.
+  item("3", false);
+  EXPECT_EQ(prompts.textos(),
+            QStringList{"Depósito não Selecionado.\r\n\r\nProduto não será adicionado a nenhum depósito."});
+  EXPECT_EQ(prompts.exibidos()[0].titulo, "ALERTA.");
+  EXPECT_DOUBLE_EQ(saldo(), 15);
+  EXPECT_EQ(teste::TelaComBanco::linhasDe(itens), 2);
+  tela->cmd_fechar_item_Click();
+
+  // An item of A selected, invoice B opened: its delete asks nothing.
+  selecionar(itens, db().escalar("SELECT MIN(ID_NOTA_FISCAL_ENTRADA_ITEM) FROM NOTA_FISCAL_ENTRADA_ITENS")
+                        .toLongLong());
+  tela->cmd_fechar_registro_Click();
+  novaNota("21", fornecedor);
+  tela->cmd_SalvarNFRecebimento_Click();
+  prompts.limpar();
+  tela->cmd_excluir_item_Click();
+  EXPECT_TRUE(prompts.exibidos().empty());
+  EXPECT_DOUBLE_EQ(saldo(), 15);
+
+  // Back on A: the delete names the item and takes its stock out.
+  tela->cmd_fechar_registro_Click();
+  selecionar(lista, a);
+  tela->lstv_NFeRecebimento_DblClick();
+  selecionar(itens, db().escalar("SELECT MIN(ID_NOTA_FISCAL_ENTRADA_ITEM) FROM NOTA_FISCAL_ENTRADA_ITENS")
+                        .toLongLong());
+  prompts.limpar();
+  prompts.responder(Resposta::Sim);
+  tela->cmd_excluir_item_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Item: CHAPA 2MM\r\n\r\nDeseja realmente Excluir esse Item?"});
+  EXPECT_DOUBLE_EQ(saldo(), 5);
+  EXPECT_EQ(teste::TelaComBanco::linhasDe(itens), 1);
+  EXPECT_EQ(caixa("txt_TotalNF")->text(), "7,50");
+}
+
+TEST_P(FormRecebimento, ListaPesquisaPorNomeCnpjDatasEFornecedor) {
+  const auto nota = [&](qint64 quem, int numero, QDate emissao) {
+    return db().inserir("NOTA_FISCAL_ENTRADA", "ID_NOTA_FISCAL_ENTRADA",
+                        {{"ID_EMPRESA", 7}, {"ID_ENTIDADE", quem}, {"NUMERO_NFe", numero},
+                         {"DATA_EMISSAO", emissao}});
+  };
+  const qint64 n1 = nota(fornecedor, 1, QDate(2024, 3, 1));
+  const qint64 n2 = nota(outro, 2, QDate(2024, 2, 10));
+  const qint64 velha = nota(fornecedor, 3, QDate(2023, 12, 20));
+  db().inserir("NOTA_FISCAL_ENTRADA", "ID_NOTA_FISCAL_ENTRADA",
+               {{"ID_EMPRESA", 8}, {"ID_ENTIDADE", fornecedor}, {"DATA_EMISSAO", QDate(2024, 3, 1)}});
+  tela->cmd_atualizar_Click();
+  EXPECT_EQ(ids(lista), (QList<qint64>{n1, n2}));  // newest issue first, this company's only
+
+  struct Caso {
+    const char* nome;
+    bool porCnpj;
+    QString texto;
+    QList<qint64> esperado;
+  };
+  const Caso casos[] = {
+      {"nome contem, sem acento nem caixa", false, "acos d", {n1}},
+      {"apostrofo descartado", false, "d'oeste", {n1}},
+      {"cnpj comeca", true, "9876", {n2}},
+      {"cnpj no meio nao", true, "5678", {}},
+      {"curinga literal", false, "%", {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    achar<QRadioButton>(tela.get(), c.porCnpj ? "opt_cnpj" : "opt_razaosocial")->click();
+    caixa("txt_pesquisa")->setText(c.texto);
+    EXPECT_EQ(ids(lista), c.esperado);
+  }
+  caixa("txt_pesquisa")->clear();
+  // Date boxes: applied by ATUALIZAR; a box that is no date lists every date.
+  caixa("txt_Data_Inicio")->setText("01/12/2023");
+  tela->cmd_atualizar_Click();
+  EXPECT_EQ(ids(lista), (QList<qint64>{n1, n2, velha}));
+  caixa("txt_Data_Fim")->setText("31/02/2024");
+  tela->cmd_atualizar_Click();
+  EXPECT_EQ(ids(lista).size(), 3);
+  // The supplier box narrows the list; emptied, it lets go.
+  escolherChave(combo("cbo_Entidade_Busca"), outro);
+  EXPECT_EQ(ids(lista), QList<qint64>{n2});
+  combo("cbo_Entidade_Busca")->setEditText(QString());
+  EXPECT_EQ(ids(lista).size(), 3);
+}
+
+TEST_P(FormRecebimento, PeriodoPadraoDoPrimeiroDoMesPassadoAteADataDoSistema) {
+  tela->IMPUT_DATA();
+  const QDate passado = QDate::currentDate().addMonths(-1);
+  EXPECT_EQ(caixa("txt_Data_Inicio")->text(), QDate(passado.year(), passado.month(), 1).toString("dd/MM/yyyy"));
+  EXPECT_EQ(caixa("txt_Data_Fim")->text(), "05/03/2024");
+}
+
+TEST_P(FormRecebimento, ExclusaoDaNotaAgeNaLinhaSelecionadaQueAPerguntaNomeia) {
+  novaNota("30", fornecedor);
+  tela->cmd_SalvarNFRecebimento_Click();
+  const qint64 a = tela->notaAtual();
+  item("10", true);
+  tela->cmd_fechar_item_Click();
+  tela->cmd_fechar_registro_Click();
+  EXPECT_DOUBLE_EQ(saldo(), 15);
+
+  // Nothing selected: nothing asked, whatever invoice was shown last.
+  prompts.limpar();
+  tela->cmd_ExcluirNFe_Click();
+  EXPECT_TRUE(prompts.exibidos().empty());
+
+  selecionar(lista, a);
+  tela->lstv_NFeRecebimento_Click();
+  prompts.responder(Resposta::Nao);
+  tela->cmd_ExcluirNFe_Click();
+  EXPECT_EQ(prompts.textos(),
+            QStringList{"Aços d'Oeste Ltda\r\n\r\n NF: 30\r\n\r\nDeseja realmente Excluir essa Nota Fiscal?"});
+  EXPECT_EQ(ids(lista), QList<qint64>{a});
+
+  selecionar(lista, a);
+  prompts.responder(Resposta::Sim);
+  tela->cmd_ExcluirNFe_Click();
+  EXPECT_TRUE(ids(lista).isEmpty());
+  EXPECT_DOUBLE_EQ(saldo(), 5);
+}
+
+TEST_P(FormRecebimento, ItemAbertoExcluidoViraEntradaNovaESemProdutoNadaGrava) {
+  novaNota("40", fornecedor);
+  tela->cmd_SalvarNFRecebimento_Click();
+  item("10", true);
+  tela->cmd_fechar_item_Click();
+  const qint64 id = ids(itens).value(0);
+  selecionar(itens, id);
+  duploClique(itens);
+  ASSERT_EQ(tela->itens().idEdicao(), id);
+  EXPECT_EQ(caixa("txt_Quantidade")->text(), "10");
+
+  // The item open in the frame deleted: the frame is a new, empty entry.
+  prompts.limpar();
+  prompts.responder(Resposta::Sim);
+  tela->cmd_excluir_item_Click();
+  EXPECT_TRUE(tela->itens().quadroAberto());
+  EXPECT_EQ(tela->itens().idEdicao(), 0);
+  EXPECT_TRUE(caixa("txt_Quantidade")->text().isEmpty());
+  EXPECT_DOUBLE_EQ(saldo(), 5);
+  // Its CONFIRMAR writes a new item; the deleted row stays as the delete left it.
+  item("3", true);
+  EXPECT_DOUBLE_EQ(saldo(), 8);
+  EXPECT_EQ(db().escalar("SELECT QUANTIDADE FROM NOTA_FISCAL_ENTRADA_ITENS WHERE ID_NOTA_FISCAL_ENTRADA_ITEM = ?",
+                         {id})
+                .toDouble(),
+            10.0);
+  EXPECT_EQ(teste::TelaComBanco::linhasDe(itens), 1);
+
+  // No product: warned of the warehouse, asked to register the item; No writes nothing.
+  prompts.limpar();
+  prompts.responder(Resposta::Ok);
+  prompts.responder(Resposta::Nao);
+  caixa("txt_Quantidade")->setText("2");
+  tela->cmd_SalvarItem_Click();
+  EXPECT_EQ(prompts.textos(),
+            (QStringList{"Depósito não Selecionado.\r\n\r\nProduto não será adicionado a nenhum depósito.",
+                         "Item Não Cadastrado\r\nDeseja Cadastrar Esse Item?"}));
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_ENTRADA_ITENS").toInt(), 2);
+  // A quantity that is no number: refused, nothing written.
+  prompts.limpar();
+  escolherChave(combo("cbo_Produtos"), produto);
+  escolherChave(combo("cbo_deposito_prod"), deposito);
+  caixa("txt_Quantidade")->setText("dez");
+  tela->cmd_SalvarItem_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Adicione uma quantidade válida."});
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_ENTRADA_ITENS").toInt(), 2);
+}
+
+ORDANIX_NOS_DOIS_MOTORES(FormRecebimento);
+
+}  // namespace
