@@ -2,11 +2,17 @@
 
 #include "platform/telas.h"
 #include "production/form_maquinasequipamentos.h"
+#include "production/form_hubtracker.h"
+#include "production/form_rastreio_manutencao.h"
+#include "production/form_trackerid.h"
 
 namespace ord {
 
 void registrarTelasProduction() {
   Telas::registrar(QStringLiteral("Form_MaquinasEquipamentos"), Telas::descartavel<Form_MaquinasEquipamentos>());
+  Telas::registrar(QStringLiteral("Form_RASTREIO_MANUTENCAO"), Telas::descartavel<Form_RASTREIO_MANUTENCAO>());
+  Telas::registrar(QStringLiteral("Form_TrackerID"), Telas::descartavel<Form_TrackerID>());
+  Telas::registrar(QStringLiteral("Form_HubTracker"), Telas::descartavel<Form_HubTracker>());
 }
 
 }  // namespace ord
