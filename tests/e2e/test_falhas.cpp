@@ -19,6 +19,7 @@
 #include "fiscal_files/mdl_efd.h"
 #include "foundation/form_uusarios_empresas.h"
 #include "platform/costura.h"
+#include "production/form_trackerid.h"
 #include "purchasing/form_cotacao.h"
 #include "purchasing/form_requisicao.h"
 #include "sales/form_listaprecos.h"
@@ -553,6 +554,13 @@ TEST_P(Falhas, CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario) {
          duploClique(lista);
          achar(orcamentoTela.get(), "txt_Qtde_Estrutura")->setText("3");
          t.estrutura().estrutura().salvarClick();
+       },
+       {}},
+      // A new tracking ID: its row, its key read back and the code built from it.
+      {"novo código de rastreio", [] {}, [&] {
+         Form_TrackerID t;
+         t.Form_Load();
+         t.cmd_Add_Click();
        },
        {}},
   };
