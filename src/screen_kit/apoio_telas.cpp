@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -59,6 +60,19 @@ void ligarAtivacao(QWidget* tela, std::function<void()> aoAtivar) {
     }
   });
   if (*ativa) aoAtivar();
+}
+
+void ordenarPeloCabecalho(QTreeView* lista, ModeloCadastro* modelo) {
+  QHeaderView* cabecalho = lista->header();
+  cabecalho->setSectionsClickable(true);
+  QObject::connect(cabecalho, &QHeaderView::sectionClicked, lista, [cabecalho, modelo](int coluna) {
+    const Qt::SortOrder sentido = modelo->colunaOrdenada() == coluna && modelo->sentidoOrdem() == Qt::AscendingOrder
+                                      ? Qt::DescendingOrder
+                                      : Qt::AscendingOrder;
+    modelo->ordenarPorColuna(coluna, sentido);
+    cabecalho->setSortIndicatorShown(true);
+    cabecalho->setSortIndicator(coluna, sentido);
+  });
 }
 
 QString textoAliquota(double valor) { return formatarNumero(valor, QStringLiteral("0.##########")); }

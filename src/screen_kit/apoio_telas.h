@@ -81,6 +81,11 @@ class EscolhaCombo {
 // it calls aoAtivar at once when the screen is already the active one.
 void ligarAtivacao(QWidget* tela, std::function<void()> aoAtivar);
 
+// A click on a column header of a register's list sorts the rows by that
+// column's typed value: the sorted column again flips the direction, another
+// one sorts going up. The order holds over later refills of the list.
+void ordenarPeloCabecalho(QTreeView* lista, ModeloCadastro* modelo);
+
 // The search box that lies over a register's list.
 class CaixaPesquisa {
  public:

@@ -218,6 +218,7 @@ void ModeloCadastro::ler(Cursor& cursor) {
       m->linhas_ = static_cast<int>(d.ids.size());
       m->indexado_ = false;
       m->marcadas_.clear();
+      m->aplicarOrdem();
       m->endResetModel();
     }
   } fim{this};
@@ -457,6 +458,83 @@ QVariant ModeloCadastro::headerData(int secao, Qt::Orientation orientacao, int p
     return QVariant::fromValue((c ? c->alinhamento : Qt::Alignment(Qt::AlignLeft)) | Qt::AlignVCenter);
   }
   return {};
+}
+
+// ---------------------------------------------------------------- order
+
+int ModeloCadastro::compararLinhas(int a, int b, int coluna) const {
+  if (coluna == 0) {
+    const qint64 x = dados_.ids[static_cast<size_t>(a)], y = dados_.ids[static_cast<size_t>(b)];
+    return x < y ? -1 : x > y ? 1 : 0;
+  }
+  const Coluna& desc = colunas_[static_cast<size_t>(coluna - 1)];
+  if (desc.calculada || lidaDe_[static_cast<size_t>(coluna)] < 0) {
+    return texto(a, coluna).compare(texto(b, coluna), Qt::CaseInsensitive);
+  }
+  const Celula& x = celula(a, coluna);
+  const Celula& y = celula(b, coluna);
+  if (x.nulo || y.nulo) return x.nulo == y.nulo ? 0 : x.nulo ? -1 : 1;
+  switch (desc.tipo) {
+    case TipoColuna::Texto: {
+      const QString tx = QString::fromUtf8(dados_.textos.constData() + x.texto.inicio, x.texto.tamanho);
+      const QString ty = QString::fromUtf8(dados_.textos.constData() + y.texto.inicio, y.texto.tamanho);
+      const int c = tx.compare(ty, Qt::CaseInsensitive);
+      return c != 0 ? c : tx.compare(ty);
+    }
+    case TipoColuna::Inteiro:
+    case TipoColuna::Data:
+      return x.inteiro < y.inteiro ? -1 : x.inteiro > y.inteiro ? 1 : 0;
+    case TipoColuna::Numero:
+    case TipoColuna::Marca:
+      return x.numero < y.numero ? -1 : x.numero > y.numero ? 1 : 0;
+  }
+  return 0;
+}
+
+void ModeloCadastro::aplicarOrdem() {
+  if (colunaOrdem_ < 0 || colunaOrdem_ >= largura_ || linhas_ < 2) return;
+  std::vector<int> ordem(static_cast<size_t>(linhas_));
+  for (int i = 0; i < linhas_; ++i) ordem[static_cast<size_t>(i)] = i;
+  const bool desce = sentidoOrdem_ == Qt::DescendingOrder;
+  std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) {
+    const int c = compararLinhas(a, b, colunaOrdem_);
+    return desce ? c > 0 : c < 0;
+  });
+  Dados novos;
+  novos.textos = std::move(dados_.textos);
+  novos.celulas.reserve(dados_.celulas.size());
+  novos.ids.reserve(dados_.ids.size());
+  std::vector<char> marcas;
+  for (const int de : ordem) {
+    const auto inicio = dados_.celulas.begin() + static_cast<std::ptrdiff_t>(de) * largura_;
+    novos.celulas.insert(novos.celulas.end(), inicio, inicio + largura_);
+    novos.ids.push_back(dados_.ids[static_cast<size_t>(de)]);
+    if (!marcadas_.empty()) marcas.push_back(marcadas_[static_cast<size_t>(de)]);
+  }
+  dados_ = std::move(novos);
+  marcadas_ = std::move(marcas);
+  indexado_ = false;
+}
+
+void ModeloCadastro::ordenarPorColuna(int colunaModelo, Qt::SortOrder ordem) {
+  colunaOrdem_ = colunaModelo;
+  sentidoOrdem_ = ordem;
+  if (colunaModelo < 0 || linhas_ < 2) return;
+  // The selection and current row follow their rows to the new places.
+  Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+  const QModelIndexList antes = persistentIndexList();
+  std::vector<qint64> idsAntes;
+  idsAntes.reserve(static_cast<size_t>(antes.size()));
+  for (const QModelIndex& i : antes) idsAntes.push_back(id(i.row()));
+  aplicarOrdem();
+  QModelIndexList depois;
+  depois.reserve(antes.size());
+  for (qsizetype k = 0; k < antes.size(); ++k) {
+    const int linha = linhaDe(idsAntes[static_cast<size_t>(k)]);
+    depois << (linha >= 0 ? index(linha, antes[k].column()) : QModelIndex());
+  }
+  changePersistentIndexList(antes, depois);
+  Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 }  // namespace ord

@@ -145,7 +145,18 @@ class ModeloCadastro : public QAbstractTableModel {
   // keeps the list's own. Asked only while painting.
   std::function<QColor(const LinhaLista& linha, int colunaModelo)> corDoTexto;
 
+  // ---------------------------------------------------------------- order
+  // Sorts the rows by a column's typed value (dates by date, numbers by
+  // value, texts letter case aside; empty cells first going up), keeping the
+  // order of equal rows. The order holds: every later read comes sorted the
+  // same way, until ordenarPorColuna(-1) lets rows come as the statement
+  // gives them again. The view's header click calls sort().
+  void ordenarPorColuna(int colunaModelo, Qt::SortOrder ordem);
+  int colunaOrdenada() const { return colunaOrdem_; }
+  Qt::SortOrder sentidoOrdem() const { return sentidoOrdem_; }
+
   // ---------------------------------------------------------------- model
+  void sort(int coluna, Qt::SortOrder ordem = Qt::AscendingOrder) override { ordenarPorColuna(coluna, ordem); }
   Qt::ItemFlags flags(const QModelIndex& indice) const override;
   bool setData(const QModelIndex& indice, const QVariant& valor, int papel = Qt::EditRole) override;
   int rowCount(const QModelIndex& pai = {}) const override;
@@ -179,6 +190,9 @@ class ModeloCadastro : public QAbstractTableModel {
   const Celula& celula(int linha, int colunaModelo) const;
   TipoColuna tipoDe(int colunaModelo) const;
   void reindexar() const;
+  // The rows in the kept order (ordenarPorColuna), for a read or a sort.
+  void aplicarOrdem();
+  int compararLinhas(int a, int b, int coluna) const;
 
   QString chave_;
   std::vector<Coluna> colunas_;
@@ -190,6 +204,8 @@ class ModeloCadastro : public QAbstractTableModel {
   mutable bool indexado_ = false;
   bool marcas_ = false;
   std::vector<char> marcadas_;  // per row, grown when a row is first ticked
+  int colunaOrdem_ = -1;       // -1: rows as the statement gave them
+  Qt::SortOrder sentidoOrdem_ = Qt::AscendingOrder;
 };
 
 }  // namespace ord

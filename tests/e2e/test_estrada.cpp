@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTreeView>
 
 #include "finance/form_financeiro.h"
@@ -24,6 +25,8 @@
 #include "production/form_maquinasequipamentos.h"
 #include "production/form_of.h"
 #include "production/form_pcp.h"
+#include "production/form_rastreio_manutencao.h"
+#include "production/form_trackerid.h"
 #include "purchasing/form_cotacao.h"
 #include "purchasing/form_recebimentomaterial.h"
 #include "purchasing/form_requisicao.h"
@@ -727,6 +730,76 @@ TEST_P(Estrada, UmRecebimentoDoFornecedorNoDeposito) {
   EXPECT_EQ(db().escalar("SELECT EXCLUIDO FROM NOTA_FISCAL_ENTRADA WHERE ID_NOTA_FISCAL_ENTRADA = ?", {nota}).toInt(),
             1);
   auditar("5. recebimento excluído");
+}
+
+// A tracking ID tying the company's received purchase order, its sales order
+// and the invoice together, and a maintenance record of the road's item with
+// its PDF report. The orders are fixture rows until the purchase road
+// receives its order itself.
+TEST_P(Estrada, UmRastreioDoPedidoAoDocumento) {
+  const teste::Mundo& m = mundo;
+  const qint64 compra = db().inserir("COMPRAS_PEDIDO", "ID_PEDIDO_COMPRA",
+                                     {{"ID_EMPRESA", m.empresa}, {"ID_ENTIDADE", m.fornecedor1}});
+  db().inserir("COMPRAS_PEDIDO_ITENS", "ID_PEDIDO_COMPRA_ITEM",
+               {{"ID_PEDIDO_COMPRA", compra}, {"ID_ITEM", m.produto1}, {"Recebido", 1}});
+  const qint64 venda = db().inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA",
+                                    {{"ID_EMPRESA", m.empresa}, {"ID_ENTIDADE", m.cliente}});
+  auditar("pedidos");
+
+  // 1. The tracking ID and its movement.
+  Form_TrackerID rastreio;
+  rastreio.Form_Load();
+  rastreio.cmd_Add_Click();
+  const qint64 id = rastreio.rastreioAtual();
+  ASSERT_GT(id, 0) << mostrados().toStdString();
+  rastreio.cmd_Fechar_Add_Registro_Click();
+  auto* lista = achar<QTreeView>(&rastreio, "lstv_Rastreio");
+  selecionar(lista, id);
+  rastreio.lstv_Rastreio_Click();
+  rastreio.cmd_Add_movimentos_Click();
+  escolher(achar<QComboBox>(&rastreio, "cbo_PedidoCompra"), QString::number(compra));
+  escolher(achar<QComboBox>(&rastreio, "cbo_PedidoVenda"), QString::number(venda));
+  achar(&rastreio, "txt_Invoice")->setText(QStringLiteral("NF 000001"));
+  achar(&rastreio, "txt_Invoice_data")->setText(QStringLiteral("05/03/2024"));
+  achar(&rastreio, "txt_Invoice_valor")->setText(QStringLiteral("1.234,5"));
+  achar(&rastreio, "txt_Invoice_previsao")->setText(QStringLiteral("20/03/2024"));
+  prompts.limpar();
+  rastreio.cmd_Salvar_Rastreio_Movimentos_Click();
+  EXPECT_TRUE(prompts.exibidos().empty()) << mostrados().toStdString();
+  const auto mov = db().primeira("SELECT * FROM RASTREIO_MOVIMENTOS WHERE ID_RASTREIO = ?", {id});
+  ASSERT_TRUE(mov);
+  EXPECT_EQ(mov->inteiro("ID_PEDIDO_COMPRA"), compra);
+  EXPECT_EQ(mov->inteiro("ID_PEDIDO_VENDA"), venda);
+  EXPECT_EQ(mov->numero("VALOR_INVOICE"), 1234.5);
+  EXPECT_EQ(db().escalar("SELECT DESCRICAO_RASTREIO FROM RASTREIO WHERE ID_RASTREIO = ?", {id}).toString(),
+            "2024-03-05-RASTREIO-" + QString::number(id));
+  auditar("1. rastreio");
+
+  // 2. The maintenance record of the road's item with its PDF report.
+  QTemporaryDir pasta;
+  const QString caminho = pasta.filePath(QStringLiteral("laudo.pdf"));
+  const QByteArray laudo = QByteArray("%PDF-1.4\n") + QByteArray(3000, '\0') + QByteArray("%%EOF\n");
+  {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(laudo);
+  }
+  Form_RASTREIO_MANUTENCAO manutencao;
+  manutencao.Form_Load();
+  manutencao.cmd_NOVO_Click();
+  escolherChave(achar<QComboBox>(&manutencao, "cbo_Produtos"), m.produto1);
+  achar(&manutencao, "txt_Dt_Manutencao")->setText(QStringLiteral("05/03/2024"));
+  manutencao.cmd_CONFIRMAR_Click();
+  const qint64 registro = manutencao.manutencaoAtual();
+  ASSERT_GT(registro, 0) << mostrados().toStdString();
+  prompts.responderTexto(caminho);
+  prompts.responderTexto(QStringLiteral("Laudo da bomba"));
+  manutencao.cmd_AdicionarDocumento_Click();
+  const auto doc = db().primeira("SELECT * FROM R_MANUTENCAO_DOCUMENTOS WHERE ID_MANUTENCAO = ?", {registro});
+  ASSERT_TRUE(doc) << mostrados().toStdString();
+  EXPECT_EQ(doc->valor("Documento").toByteArray(), laudo);
+  EXPECT_EQ(doc->inteiro("ID_EMPRESA"), m.empresa);
+  auditar("2. manutenção com documento");
 }
 
 ORDANIX_NOS_DOIS_MOTORES(Estrada);

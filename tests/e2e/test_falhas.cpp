@@ -21,6 +21,7 @@
 #include "platform/costura.h"
 #include "production/form_of.h"
 #include "production/form_pcp.h"
+#include "production/form_trackerid.h"
 #include "production/mdl_pcp.h"
 #include "purchasing/form_cotacao.h"
 #include "purchasing/form_recebimentomaterial.h"
@@ -638,6 +639,13 @@ TEST_P(Falhas, CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario) {
          selecionar(achar<QTreeView>(t.get(), "LstV_OP_Apontamentos"), lancamentoPcp);
          prompts.responder(Resposta::Sim);
          t->cmd_Excluir_Apontamento_Click();
+       },
+       {}},
+      // A new tracking ID: its row, its key read back and the code built from it.
+      {"novo código de rastreio", [] {}, [&] {
+         Form_TrackerID t;
+         t.Form_Load();
+         t.cmd_Add_Click();
        },
        {}},
   };

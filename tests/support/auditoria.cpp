@@ -335,6 +335,26 @@ void totaisDosRecebimentos(QStringList& r) {
   }
 }
 
+// Codes drawn for tracking IDs are never shared (typed descriptions may be).
+void codigosDeRastreioUnicos(QStringList& r) {
+  for (const auto& l : b().consultar("SELECT DESCRICAO_RASTREIO, COUNT(*) AS N FROM RASTREIO "
+                                     "WHERE DESCRICAO_RASTREIO LIKE '%-RASTREIO-%' "
+                                     "GROUP BY DESCRICAO_RASTREIO HAVING COUNT(*) > 1")) {
+    r << QStringLiteral("código de rastreio %1 repetido %2 vezes").arg(l.texto("DESCRICAO_RASTREIO"), l.texto("N"));
+  }
+}
+
+// A stored document is whole: its size says the bytes it holds.
+void documentosInteiros(QStringList& r) {
+  for (const auto& l : b().consultar("SELECT ID_DOCUMENTO, Tamanho, LENGTH(Documento) AS BYTES "
+                                     "FROM R_MANUTENCAO_DOCUMENTOS ORDER BY ID_DOCUMENTO")) {
+    if (difere(l.numero("Tamanho") * 1024.0, l.numero("BYTES"))) {
+      r << QStringLiteral("documento %1: tamanho %2 KB, %3 bytes guardados")
+               .arg(l.texto("ID_DOCUMENTO"), l.texto("Tamanho"), l.texto("BYTES"));
+    }
+  }
+}
+
 }  // namespace
 
 QStringList Auditoria::conferir() {
@@ -352,6 +372,8 @@ QStringList Auditoria::conferir() {
   totaisDosOrcamentos(r);
   producaoCoerente(r);
   totaisDosRecebimentos(r);
+  codigosDeRastreioUnicos(r);
+  documentosInteiros(r);
   return r;
 }
 

@@ -1,0 +1,423 @@
+#include "production/form_rastreio_manutencao.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTemporaryFile>
+#include <QTreeView>
+
+#include "foundation/form_preview_imagem.h"
+#include "foundation/form_preview_pdf.h"
+#include "foundation/mdl_abre_banco.h"
+#include "foundation/mdl_funcoes_tela.h"
+#include "foundation/mdl_globais.h"
+#include "lookups/mdl_load.h"
+#include "lookups/pesquisa.h"
+#include "platform/banco.h"
+#include "platform/formato.h"
+#include "platform/ini.h"
+#include "platform/nao_encontrado.h"
+#include "platform/prompt.h"
+#include "platform/tela.h"
+#include "production/mdl_rastreio.h"
+#include "screen_kit/entrada_produto.h"
+#include "ui_form_rastreio_manutencao.h"
+
+namespace {
+
+using C = ord::ControleCadastro;
+using ord::Coluna;
+
+const QString kTela = QStringLiteral("Form_RASTREIO_MANUTENCAO");
+const QString kErro = QStringLiteral("ERRO.");
+const QString kSemProduto = QStringLiteral("Selecione um item para executar a manutenção!");
+const QString kSemManutencao = QStringLiteral("Manutenção Não Encontrada, Salve o Cabeçalho.");
+const QString kSemArquivo = QStringLiteral("Nenhnum arquivo selecionado.");
+constexpr int kTamanhoNome = 255;
+
+// The records with their item's code and description and the participant's
+// name (none: an empty "Cliente").
+const QString kFonte = QStringLiteral("CON_RASTREABILIDADE_MANUTENCAO");
+
+void mostrarNaCombo(QComboBox* cbo, const QString& texto) {
+  const QSignalBlocker b(cbo);
+  C::definirTexto(cbo, texto);
+}
+
+bool visualizarNoVisor(const QString& caminho, const QString& tipo) {
+  return tipo == QStringLiteral("PDF") ? Form_Preview_PDF::Abre_PDF(caminho) : Form_Preview_Imagem::Abre_Imagem(caminho);
+}
+
+}  // namespace
+
+Form_RASTREIO_MANUTENCAO::Form_RASTREIO_MANUTENCAO(QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::Form_RASTREIO_MANUTENCAO>()) {
+  ui->setupUi(this);
+  visualizar = visualizarNoVisor;
+  montarManutencoes();
+  documentos_ = montarDocumentos(ui->Lstv_Documentos);
+  imagens_ = montarDocumentos(ui->Lstv_Imagens);
+
+  connect(ui->cmd_NOVO, &QPushButton::clicked, this, &Form_RASTREIO_MANUTENCAO::cmd_NOVO_Click);
+  connect(ui->cmd_ATUALIZAR, &QPushButton::clicked, this, &Form_RASTREIO_MANUTENCAO::cmd_atualizar_Click);
+  connect(ui->cmd_FECHAR, &QPushButton::clicked, this, &Form_RASTREIO_MANUTENCAO::cmd_FECHAR_Click);
+  connect(ui->cmd_Busca_entidade, &QPushButton::clicked, this, &Form_RASTREIO_MANUTENCAO::cmd_Busca_entidade_Click);
+  connect(ui->cmd_AdicionarDocumento, &QPushButton::clicked, this,
+          &Form_RASTREIO_MANUTENCAO::cmd_AdicionarDocumento_Click);
+  connect(ui->cmd_AdicionarImagem, &QPushButton::clicked, this, &Form_RASTREIO_MANUTENCAO::cmd_AdicionarImagem_Click);
+  // The component opens the row on a double-click; the screen then shows its edit state.
+  connect(ui->lstv_Manutencoes, &QTreeView::doubleClicked, this, [this] { mostrarEstado(); });
+  connect(ui->cbo_Produtos_Pesquisa, &QComboBox::activated, this,
+          &Form_RASTREIO_MANUTENCAO::cbo_Produtos_Pesquisa_Click);
+  connect(ui->cbo_Produtos_Codigo_Pesquisa, &QComboBox::activated, this,
+          &Form_RASTREIO_MANUTENCAO::cbo_Produtos_Codigo_Pesquisa_Click);
+  for (QComboBox* cbo : {ui->cbo_Produtos_Pesquisa, ui->cbo_Produtos_Codigo_Pesquisa}) {
+    connect(cbo, &QComboBox::editTextChanged, this, [this] { produtoPesquisaChange(); });
+    // Every released key looks the typed text up.
+    cbo->installEventFilter(this);
+    if (cbo->lineEdit()) cbo->lineEdit()->installEventFilter(this);
+  }
+  ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela,
+                                    [this](qint64 id) { RECEBE_ID_BUSCA_RASTREIO_MANUTENCAO(id); });
+  // The screen sees keys only while it holds the focus itself.
+  ord::FiltroTeclado::instalar(this, {.soQuandoTelaTemFoco = true});
+}
+
+Form_RASTREIO_MANUTENCAO::~Form_RASTREIO_MANUTENCAO() {
+  ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela);
+}
+
+QComboBox* Form_RASTREIO_MANUTENCAO::ui_cboPesquisa() const { return ui->cbo_Produtos_Pesquisa; }
+QComboBox* Form_RASTREIO_MANUTENCAO::ui_cboCodigoPesquisa() const { return ui->cbo_Produtos_Codigo_Pesquisa; }
+
+// ---------------------------------------------------------------- the components
+
+void Form_RASTREIO_MANUTENCAO::montarManutencoes() {
+  produto_ = new ord::EntradaProduto(
+      {.descricao = ui->cbo_Produtos, .codigo = ui->cbo_Produtos_Codigo, .quadro = ui->Frame_Manutencao_Item,
+       .tituloErro = kErro},
+      this);
+  manutencoes_ = new C(
+      {
+          .tabela = {.nome = QStringLiteral("R_MANUTENCAO"),
+                     .chave = QStringLiteral("ID_MANUTENCAO"),
+                     .exclusao = ord::Exclusao::Nenhuma},
+          .fonte = kFonte,
+          .ordem = QStringLiteral("ID_MANUTENCAO"),
+          .lista = ui->lstv_Manutencoes,
+          .quadro = ui->Frame_Manutencao_Item,
+          .salvar = ui->cmd_CONFIRMAR,
+          .colunas = {Coluna::texto(QStringLiteral("Produto"), QStringLiteral("DESCRI_EXT_ITEM"), 4500),
+                      Coluna::texto(QStringLiteral("Cod Produto"), QStringLiteral("COD_EXT_ITEM"), 4500),
+                      Coluna::texto(QStringLiteral("Cliente"), QStringLiteral("RazaoSocial"), 4200),
+                      Coluna::data(QStringLiteral("Dt. Manut."), QStringLiteral("Data_Manutencao"), 1440),
+                      Coluna::oculto(QStringLiteral("ID_EMPRESA"), ord::TipoColuna::Inteiro)},
+          .campos = {{.controle = ui->txt_Num_Manutencao},
+                     {.controle = ui->txt_Entidade},
+                     C::campoData(ui->txt_Dt_Manutencao, QStringLiteral("Data_Manutencao"),
+                                  {QStringLiteral("A data digitada em \"Data Inicial\" não é uma data válida."), kErro}),
+                     {.controle = ui->cbo_Produtos},
+                     {.controle = ui->cbo_Produtos_Codigo}},
+          .filtraEmpresa = true,
+          .gravaEmpresa = true,
+          .focaPrimeiroCampo = false,
+          .tituloErro = kErro,
+      },
+      this);
+  ord::ordenarPeloCabecalho(ui->lstv_Manutencoes, manutencoes_->modelo());
+  manutencoes_->filtroLista = [this](QString& condicoes, ord::Params& params) {
+    if (idProdutoPesquisa_ > 0) {
+      condicoes += QStringLiteral(" AND ID_ITEM = ?");
+      params << idProdutoPesquisa_;
+    }
+    // Both boxes dates, or no period at all (records without a date then show too).
+    const QDate inicio = ord::lerDataBr(ui->txt_Data_Inicio->text());
+    const QDate fim = ord::lerDataBr(ui->txt_Data_Fim->text());
+    if (inicio.isValid() && fim.isValid()) {
+      condicoes += QStringLiteral(" AND Data_Manutencao >= ? AND Data_Manutencao <= ?");
+      params << inicio << fim;
+    }
+  };
+  manutencoes_->aoLimpar = [this] {
+    idEntidade_ = 0;
+    produto_->limpar();
+  };
+  manutencoes_->aoAdicionar = [this] {
+    documentos_->definirPai(0);
+    imagens_->definirPai(0);
+    TRAVAR_CAMPOS_SE_ALTERANDO();
+  };
+  manutencoes_->carregarQuadro = [this](const ord::Linha& l) {
+    manutencoes_->carregarPadrao(l);
+    ui->txt_Num_Manutencao->setText(QString::number(manutencoes_->idEdicao()));
+    // The record's product, deleted since or not; the record has no unit or NCM.
+    const qint64 item = l.inteiro(QStringLiteral("ID_ITEM"));
+    mostrarNaCombo(ui->cbo_Produtos, MDL_LOAD::RETORNA_CAMPO_ITEM(item, 3));
+    mostrarNaCombo(ui->cbo_Produtos_Codigo, MDL_LOAD::RETORNA_CAMPO_ITEM(item, 1));
+    produto_->produto().definir(item, ui->cbo_Produtos->currentText());
+    idEntidade_ = l.inteiro(QStringLiteral("ID_ENTIDADE"));
+    ui->txt_Entidade->setText(idEntidade_ > 0 ? MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade_, 0) : QString());
+    documentos_->definirPai(manutencoes_->idEdicao());
+    imagens_->definirPai(manutencoes_->idEdicao());
+    TRAVAR_CAMPOS_SE_ALTERANDO();
+  };
+  manutencoes_->valoresDoQuadro = [this](ord::Valores& v) {
+    if (produto_->idProduto() <= 0) {
+      ord::erro(kSemProduto, kErro);
+      return false;
+    }
+    if (!manutencoes_->valoresPadrao(v)) return false;
+    v.emplace_back(QStringLiteral("ID_ITEM"), produto_->idProduto());
+    v.emplace_back(QStringLiteral("ID_ENTIDADE"), idEntidade_);
+    return true;
+  };
+  // The frame stays open on the record just saved: documents can be added,
+  // and a second save updates the same row.
+  manutencoes_->depoisDeSalvar = [this](qint64 id) {
+    manutencoes_->editar(id);
+    mostrarEstado();
+  };
+}
+
+ord::ControleCadastro* Form_RASTREIO_MANUTENCAO::montarDocumentos(QTreeView* lista) {
+  const QString tipo = lista == ui->Lstv_Documentos ? QStringLiteral("PDF") : QStringLiteral("JPG");
+  auto* c = new C(
+      {
+          .tabela = {.nome = QStringLiteral("R_MANUTENCAO_DOCUMENTOS"),
+                     .chave = QStringLiteral("ID_DOCUMENTO"),
+                     .exclusao = ord::Exclusao::Nenhuma,
+                     .pai = QStringLiteral("ID_MANUTENCAO")},
+          .condicao = QStringLiteral("EXCLUIDO = 0 AND Tipo = '%1'").arg(tipo),
+          .ordem = QStringLiteral("ID_DOCUMENTO"),
+          .lista = lista,
+          .colunas = {Coluna::calculo(QStringLiteral("ID_Documento"), 1440, Qt::AlignLeft,
+                                      [](const ord::LinhaLista& l) { return QString::number(l.id()); }),
+                      Coluna::inteiro(QStringLiteral("ID_Manutencao"), QStringLiteral("ID_MANUTENCAO"), 1440,
+                                      Qt::AlignLeft),
+                      Coluna::texto(QStringLiteral("Nome"), QStringLiteral("Nome_Documento"), 1440, Qt::AlignHCenter),
+                      Coluna::texto(QStringLiteral("Tipo"), QStringLiteral("Tipo"), 1440)},
+          .filtraEmpresa = true,
+          .abreNoDuploClique = false,
+          .tituloErro = kErro,
+      },
+      this);
+  connect(lista, &QTreeView::doubleClicked, this, [this, c] {
+    const qint64 id = c->idSelecionado();
+    if (id > 0) PREVIEW_ARQUIVO(id);
+  });
+  return c;
+}
+
+// ---------------------------------------------------------------- load and states
+
+void Form_RASTREIO_MANUTENCAO::showEvent(QShowEvent* ev) {
+  QWidget::showEvent(ev);
+  if (!carregada_) Form_Load();
+}
+
+void Form_RASTREIO_MANUTENCAO::Form_Load() {
+  carregada_ = true;
+  MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
+  try {
+    MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_Produtos, 3, 0);
+    MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_Produtos_Pesquisa, 3, 0);
+    MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_Produtos_Codigo, 1, 0);
+    MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_Produtos_Codigo_Pesquisa, 1, 0);
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+  }
+  for (QComboBox* c : {ui->cbo_Produtos, ui->cbo_Produtos_Pesquisa, ui->cbo_Produtos_Codigo,
+                       ui->cbo_Produtos_Codigo_Pesquisa}) {
+    mostrarNaCombo(c, {});
+  }
+  IMPUT_DATA();
+  manutencoes_->iniciar();
+  documentos_->iniciar();
+  imagens_->iniciar();
+  documentos_->definirPai(0);
+  imagens_->definirPai(0);
+  mostrarEstado();
+}
+
+void Form_RASTREIO_MANUTENCAO::IMPUT_DATA() {
+  const auto [inicio, fim] = MDL_RASTREIO::PERIODO_PADRAO(QDate::currentDate());
+  ui->txt_Data_Inicio->setText(ord::dataBr(inicio));
+  ui->txt_Data_Fim->setText(ord::dataBr(fim));
+}
+
+void Form_RASTREIO_MANUTENCAO::mostrarEstado() {
+  ui->Frame_Manutencao->setHidden(manutencoes_->quadroAberto());
+}
+
+bool Form_RASTREIO_MANUTENCAO::alterando() const {
+  return manutencoes_->alterando() && manutencoes_->idEdicao() > 0;
+}
+
+void Form_RASTREIO_MANUTENCAO::TRAVAR_CAMPOS_SE_ALTERANDO() {
+  const bool livre = !alterando();
+  ui->cbo_Produtos->setEnabled(livre);
+  ui->cbo_Produtos_Codigo->setEnabled(livre);
+  ui->cmd_Busca_entidade->setEnabled(livre);
+}
+
+void Form_RASTREIO_MANUTENCAO::LIMPA_DADOS_PRODUTO() { produto_->LIMPA_DADOS_PRODUTO(); }
+
+// ---------------------------------------------------------------- records
+
+void Form_RASTREIO_MANUTENCAO::cmd_NOVO_Click() {
+  manutencoes_->adicionarClick();
+  mostrarEstado();
+}
+
+void Form_RASTREIO_MANUTENCAO::cmd_FECHAR_Click() {
+  manutencoes_->fecharQuadroClick();
+  CARREGA_LISTVIEW_MANUTENCOES();
+  mostrarEstado();
+}
+
+void Form_RASTREIO_MANUTENCAO::lstv_Manutencoes_DblClick() {
+  manutencoes_->listaDblClick();
+  mostrarEstado();
+}
+
+void Form_RASTREIO_MANUTENCAO::cmd_Busca_entidade_Click() {
+  if (!ui->cmd_Busca_entidade->isEnabled()) return;
+  ord::Pesquisa::abrirEntidade(kTela);
+}
+
+void Form_RASTREIO_MANUTENCAO::RECEBE_ID_BUSCA_RASTREIO_MANUTENCAO(qint64 idEntidade) {
+  // A saved record keeps its participant; a hand-back with no record open has nothing to fill.
+  if (!manutencoes_->quadroAberto() || alterando()) return;
+  idEntidade_ = idEntidade;
+  ui->txt_Entidade->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 0));
+}
+
+// ---------------------------------------------------------------- the search product
+
+void Form_RASTREIO_MANUTENCAO::produtoPesquisaClick(QComboBox* cbo, int campo) {
+  idProdutoPesquisa_ = 0;
+  try {
+    idProdutoPesquisa_ = MDL_LOAD::RETORNA_ID_ITEM(cbo->currentText(), campo);
+  } catch (const ord::NaoEncontrado&) {
+    // No item has that text (yet): every product is listed.
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+    return;
+  }
+  if (idProdutoPesquisa_ > 0) CARREGA_DADOS_PRODUTO_PESQUISA();
+  CARREGA_LISTVIEW_MANUTENCOES();
+}
+
+void Form_RASTREIO_MANUTENCAO::produtoPesquisaChange() {
+  if (!ui->cbo_Produtos_Pesquisa->currentText().isEmpty() || !ui->cbo_Produtos_Codigo_Pesquisa->currentText().isEmpty()) {
+    return;
+  }
+  idProdutoPesquisa_ = 0;
+  CARREGA_LISTVIEW_MANUTENCOES();
+}
+
+void Form_RASTREIO_MANUTENCAO::CARREGA_DADOS_PRODUTO_PESQUISA() {
+  if (idProdutoPesquisa_ <= 0) return;
+  try {
+    const std::optional<ord::Linha> l = ord::CONEXAO_BANCO().primeira(
+        QStringLiteral("SELECT DESCRI_EXT_ITEM, COD_EXT_ITEM FROM ITEM WHERE ID_ITEM = ? AND EXCLUIDO = 0"),
+        {idProdutoPesquisa_});
+    // A deleted item leaves both boxes as they were.
+    if (!l) return;
+    mostrarNaCombo(ui->cbo_Produtos_Pesquisa, l->texto(QStringLiteral("DESCRI_EXT_ITEM")));
+    mostrarNaCombo(ui->cbo_Produtos_Codigo_Pesquisa, l->texto(QStringLiteral("COD_EXT_ITEM")));
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+  }
+}
+
+bool Form_RASTREIO_MANUTENCAO::eventFilter(QObject* alvo, QEvent* ev) {
+  if (ev->type() == QEvent::KeyRelease) {
+    if (alvo == ui->cbo_Produtos_Pesquisa || alvo == ui->cbo_Produtos_Pesquisa->lineEdit()) {
+      cbo_Produtos_Pesquisa_Click();
+    } else if (alvo == ui->cbo_Produtos_Codigo_Pesquisa || alvo == ui->cbo_Produtos_Codigo_Pesquisa->lineEdit()) {
+      cbo_Produtos_Codigo_Pesquisa_Click();
+    }
+  }
+  return QWidget::eventFilter(alvo, ev);
+}
+
+// ---------------------------------------------------------------- documents
+
+void Form_RASTREIO_MANUTENCAO::cmd_AdicionarDocumento_Click() {
+  adicionarDocumento(QStringLiteral("PDF|*.pdf;*.PDF"), QStringLiteral("Digite o Nome do Documento PDF."),
+                     QStringLiteral("Salvando arquivo PDF..."), QStringLiteral("PDF"));
+}
+
+void Form_RASTREIO_MANUTENCAO::cmd_AdicionarImagem_Click() {
+  adicionarDocumento(QStringLiteral("JPG|*.jpg;*.JPG"), QStringLiteral("Digite o Nome do Documento JPG."),
+                     QStringLiteral("Salvando arquivo JPG..."), QStringLiteral("JPG"));
+}
+
+void Form_RASTREIO_MANUTENCAO::adicionarDocumento(const QString& filtro, const QString& pergunta,
+                                                  const QString& titulo, const QString& tipo) {
+  if (manutencaoAtual() == 0) {
+    ord::erro(kSemManutencao, kErro);
+    return;
+  }
+  const std::optional<QString> caminho =
+      ord::prompt().abrirArquivo({.titulo = QString(), .filtro = filtro, .pasta = QString(), .nome = QString()});
+  if (!caminho || caminho->isEmpty()) {
+    ord::erro(kSemArquivo, kErro);
+    return;
+  }
+  QString nome = ord::prompt().entrada(pergunta, titulo, QString()).value_or(QString()).left(kTamanhoNome);
+  if (nome.isEmpty()) nome = QStringLiteral("SEM NOME");
+  if (SALVAR_DOCUMENTO(*caminho, nome, tipo)) CARREGA_LISTVIEW_DOCUMENTOS(tipo);
+}
+
+qint64 Form_RASTREIO_MANUTENCAO::limiteDocumento() const {
+  // [Documentos] Tamanho_Maximo_MB of the configuration file; 50 MB when it names none.
+  bool ok = false;
+  const qint64 mb = MDL_INI::LE_INI(QStringLiteral("Documentos"), QStringLiteral("Tamanho_Maximo_MB"),
+                                    MDL_ABRE_BANCO::ARQUIVO_CONFIGURACAO())
+                        .trimmed()
+                        .toLongLong(&ok);
+  return ok && mb > 0 ? mb * 1024 * 1024 : MDL_RASTREIO::kLimiteDocumentoPadrao;
+}
+
+bool Form_RASTREIO_MANUTENCAO::SALVAR_DOCUMENTO(const QString& caminho, const QString& nome, const QString& tipo) {
+  try {
+    MDL_RASTREIO::SALVAR_DOCUMENTO(manutencaoAtual(), MDL_GLOBAIS::ID_EMPRESA_LOGADA, caminho, nome, tipo,
+                                   limiteDocumento(), MDL_GLOBAIS::CARIMBO());
+    return true;
+  } catch (const ord::Erro& e) {
+    ord::erro(e.texto(), kErro);
+    return false;
+  }
+}
+
+void Form_RASTREIO_MANUTENCAO::CARREGA_LISTVIEW_DOCUMENTOS(const QString& tipo) {
+  (tipo == QStringLiteral("PDF") ? documentos_ : imagens_)->carregarLista();
+}
+
+void Form_RASTREIO_MANUTENCAO::PREVIEW_ARQUIVO(qint64 idDocumento) {
+  std::optional<MDL_RASTREIO::Documento> doc;
+  try {
+    doc = MDL_RASTREIO::LER_DOCUMENTO(idDocumento);
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+    return;
+  }
+  if (!doc) return;  // gone since the list was read
+  std::unique_ptr<QTemporaryFile> arquivo;
+  if (!doc->bytes.isEmpty()) {
+    try {
+      arquivo = MDL_RASTREIO::GRAVAR_PREVIA(doc->bytes, doc->tipo);
+    } catch (const ord::Erro& e) {
+      ord::erro(e.texto(), kErro);
+      return;
+    }
+  }
+  // An empty document writes no file: the viewer is handed no path.
+  visualizar(arquivo ? arquivo->fileName() : QString(), doc->tipo);
+  // The viewers read the file whole during the call; it goes now.
+}

@@ -1,0 +1,224 @@
+#include "production/form_trackerid.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTreeView>
+
+#include "foundation/mdl_funcoes_tela.h"
+#include "foundation/mdl_globais.h"
+#include "lookups/mdl_load.h"
+#include "platform/banco.h"
+#include "platform/prompt.h"
+#include "platform/regra_coluna.h"
+#include "platform/tela.h"
+#include "production/mdl_rastreio.h"
+#include "ui_form_trackerid.h"
+
+namespace {
+
+using C = ord::ControleCadastro;
+using ord::Coluna;
+using ord::MensagemTela;
+
+const QString kErro = QStringLiteral("ERRO.");
+
+C::Campo campoDataBr(QWidget* caixa, const QString& coluna, const QString& rotulo) {
+  return C::campoData(caixa, coluna,
+                      {QStringLiteral("A data digitada em \"%1\" não é uma data válida.").arg(rotulo), kErro});
+}
+
+}  // namespace
+
+Form_TrackerID::Form_TrackerID(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_TrackerID>()) {
+  ui->setupUi(this);
+  montarRastreios();
+  montarMovimentos();
+  connect(ui->cmd_Add, &QPushButton::clicked, this, &Form_TrackerID::cmd_Add_Click);
+  connect(ui->cmd_Fechar_Add_Registro, &QPushButton::clicked, this, &Form_TrackerID::cmd_Fechar_Add_Registro_Click);
+  connect(ui->cmd_Add_movimentos, &QPushButton::clicked, this, &Form_TrackerID::cmd_Add_movimentos_Click);
+  connect(ui->cbo_PedidoCompra, &QComboBox::activated, this, &Form_TrackerID::cbo_PedidoCompra_Click);
+  connect(ui->cbo_PedidoVenda, &QComboBox::activated, this, &Form_TrackerID::cbo_PedidoVenda_Click);
+  // Emptying a box lets its order go; typing alone picks nothing.
+  connect(ui->cbo_PedidoCompra, &QComboBox::editTextChanged, this, [this](const QString& t) {
+    if (t.isEmpty()) compra_.limpar();
+  });
+  connect(ui->cbo_PedidoVenda, &QComboBox::editTextChanged, this, [this](const QString& t) {
+    if (t.isEmpty()) venda_.limpar();
+  });
+  // A selection moved with the keyboard makes its row current too.
+  ui->lstv_Rastreio->installEventFilter(this);
+  ord::FiltroTeclado::instalar(this);
+}
+
+Form_TrackerID::~Form_TrackerID() = default;
+
+QComboBox* Form_TrackerID::comboCompra() const { return ui->cbo_PedidoCompra; }
+QComboBox* Form_TrackerID::comboVenda() const { return ui->cbo_PedidoVenda; }
+
+// ---------------------------------------------------------------- the components
+
+void Form_TrackerID::montarRastreios() {
+  rastreios_ = new C(
+      {
+          .tabela = {.nome = QStringLiteral("RASTREIO"), .chave = QStringLiteral("ID_RASTREIO")},
+          .ordem = QStringLiteral("ID_RASTREIO DESC"),
+          .lista = ui->lstv_Rastreio,
+          .quadro = ui->Frame_Rastreio,
+          .excluir = ui->cmd_EXCLUIR,
+          .salvar = ui->cmd_Salvar,
+          .colunas = {Coluna::texto(QStringLiteral("Descrição Rastreio"), QStringLiteral("DESCRICAO_RASTREIO"), 9000)},
+          .campos = {C::campo(ui->txt_Descricao_Rastreio, {.coluna = QStringLiteral("DESCRICAO_RASTREIO"),
+                                                           .tamanho = 150})},
+          .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Rastreio?"), QStringLiteral("EXCLUINDO"),
+                              ord::Icone::Pergunta},
+          // The frame writes into the row it was opened on, and movements
+          // cannot be entered for another one meanwhile.
+          .trava = ord::TravaLista::QuadroAberto,
+          .travadosNoQuadro = {ui->frame_Controles_1},
+          .tituloErro = kErro,
+      },
+      this);
+  rastreios_->aoClicar = [this](qint64 id) { definirAtual(id); };
+  // The row opened by a double-click is the current one.
+  connect(ui->lstv_Rastreio, &QTreeView::doubleClicked, this, [this] {
+    if (rastreios_->quadroAberto() && rastreios_->idEdicao() > 0) definirAtual(rastreios_->idEdicao());
+  });
+  // A deleted tracking ID stops being current: its movements leave the list.
+  rastreios_->depoisDeExcluir = [this](qint64 id) {
+    if (id == rastreioAtual()) definirAtual(0);
+  };
+}
+
+void Form_TrackerID::montarMovimentos() {
+  movimentos_ = new C(
+      {
+          .tabela = {.nome = QStringLiteral("RASTREIO_MOVIMENTOS"),
+                     .chave = QStringLiteral("ID_RASTREIO_MOVIMENTO"),
+                     .exclusao = ord::Exclusao::Nenhuma,
+                     .pai = QStringLiteral("ID_RASTREIO")},
+          .fonte = QStringLiteral("CON_RASTREIO_MOVIMENTOS"),
+          .ordem = QStringLiteral("ID_RASTREIO_MOVIMENTO"),
+          .lista = ui->lstv_Rastreio_Movimentos,
+          .quadro = ui->frame_Rastreio_Movimentos,
+          .salvar = ui->cmd_Salvar_Rastreio_Movimentos,
+          .fechar = ui->cmd_fechar_Frame_movimentos,
+          .colunas = {Coluna::inteiro(QStringLiteral("Ped, de Compra"), QStringLiteral("ID_PEDIDO_COMPRA"), 1300,
+                                      Qt::AlignLeft),
+                      Coluna::inteiro(QStringLiteral("Ped. de Venda"), QStringLiteral("ID_PEDIDO_VENDA"), 1300,
+                                      Qt::AlignLeft),
+                      Coluna::texto(QStringLiteral("Invoice"), QStringLiteral("INVOICE"), 4200),
+                      Coluna::data(QStringLiteral("Data da Invoice"), QStringLiteral("DATA_INVOICE"), 1500),
+                      Coluna::numero(QStringLiteral("Valor Invoice"), QStringLiteral("VALOR_INVOICE"), 1500,
+                                     QStringLiteral("###,##0.00")),
+                      Coluna::data(QStringLiteral("Dt. Prev. Chegada"), QStringLiteral("DATA_PREVISAO_CHEGADA"), 1700),
+                      Coluna::oculto(QStringLiteral("ID_PEDIDO_COMPRA_ITEM"), ord::TipoColuna::Inteiro),
+                      Coluna::oculto(QStringLiteral("N_Item_Ped_Compra"), ord::TipoColuna::Inteiro),
+                      Coluna::oculto(QStringLiteral("ID_PEDIDO_VENDA_ITEM"), ord::TipoColuna::Inteiro),
+                      Coluna::oculto(QStringLiteral("N_Item_Ped_Venda"), ord::TipoColuna::Inteiro)},
+          .campos = {{.controle = ui->cbo_PedidoCompra},
+                     {.controle = ui->cbo_PedidoVenda},
+                     C::campo(ui->txt_Invoice, {.coluna = QStringLiteral("INVOICE"), .tamanho = 100}),
+                     campoDataBr(ui->txt_Invoice_data, QStringLiteral("DATA_INVOICE"), QStringLiteral("Data Invoice")),
+                     C::campo(ui->txt_Invoice_valor,
+                              ord::regraNumero(QStringLiteral("VALOR_INVOICE"), QStringLiteral("Valor Invoice"),
+                                               QStringLiteral("###,##0.00"), 2),
+                              {QString(), kErro}),
+                     campoDataBr(ui->txt_Invoice_previsao, QStringLiteral("DATA_PREVISAO_CHEGADA"),
+                          QStringLiteral("Data Previsão Chegada"))},
+          .trava = ord::TravaLista::QuadroAberto,
+          .travadosNoQuadro = {ui->lstv_Rastreio, ui->frame_Controles},
+          .abreNoDuploClique = false,
+          .tituloErro = kErro,
+      },
+      this);
+  movimentos_->aoLimpar = [this] {
+    compra_.limpar();
+    venda_.limpar();
+  };
+  movimentos_->valoresDoQuadro = [this](ord::Valores& v) {
+    if (!movimentos_->valoresPadrao(v)) return false;
+    v.emplace_back(QStringLiteral("ID_PEDIDO_COMPRA"), compra_.chave(*ui->cbo_PedidoCompra));
+    v.emplace_back(QStringLiteral("ID_PEDIDO_VENDA"), venda_.chave(*ui->cbo_PedidoVenda));
+    return true;
+  };
+}
+
+// ---------------------------------------------------------------- load and states
+
+void Form_TrackerID::showEvent(QShowEvent* ev) {
+  QWidget::showEvent(ev);
+  if (!carregada_) Form_Load();
+}
+
+void Form_TrackerID::Form_Load() {
+  carregada_ = true;
+  MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
+  rastreios_->iniciar();
+  movimentos_->iniciar();
+  definirAtual(0);
+  try {
+    MDL_LOAD::LOAD_COMBO_PEDIDOS_COMPRA_RECEBIDOS(*ui->cbo_PedidoCompra);
+    MDL_LOAD::LOAD_COMBO_PEDIDOS_VENDA(*ui->cbo_PedidoVenda);
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+  }
+  for (QComboBox* c : {ui->cbo_PedidoCompra, ui->cbo_PedidoVenda}) {
+    const QSignalBlocker b(c);
+    C::definirTexto(c, {});
+  }
+}
+
+void Form_TrackerID::definirAtual(qint64 id) {
+  movimentos_->definirPai(id);
+  ui->lbl_Cod_Rastreio->clear();
+}
+
+bool Form_TrackerID::eventFilter(QObject* alvo, QEvent* ev) {
+  if (alvo == ui->lstv_Rastreio && ev->type() == QEvent::KeyRelease && ui->lstv_Rastreio->isEnabled()) {
+    lstv_Rastreio_Click();
+  }
+  return QWidget::eventFilter(alvo, ev);
+}
+
+// ---------------------------------------------------------------- tracking IDs
+
+void Form_TrackerID::lstv_Rastreio_Click() {
+  if (!ui->lstv_Rastreio->isEnabled()) return;
+  definirAtual(rastreios_->idSelecionado());
+}
+
+bool Form_TrackerID::CRIAR_ID_RASTREIO_AUTOMATICAMENTE() {
+  MDL_RASTREIO::NovoRastreio novo;
+  try {
+    novo = MDL_RASTREIO::CRIAR_ID_RASTREIO(MDL_GLOBAIS::CARIMBO());
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+    return false;
+  }
+  definirAtual(novo.id);
+  return rastreios_->editar(novo.id);
+}
+
+void Form_TrackerID::cmd_Add_Click() {
+  // The frame covers the bar while it is open.
+  if (rastreios_->quadroAberto()) return;
+  CRIAR_ID_RASTREIO_AUTOMATICAMENTE();
+}
+
+void Form_TrackerID::cmd_Fechar_Add_Registro_Click() {
+  rastreios_->fecharQuadroClick();
+  CARREGA_LISTVIEW_RASTREIO();
+}
+
+// ---------------------------------------------------------------- movements
+
+void Form_TrackerID::cmd_Add_movimentos_Click() {
+  if (rastreioAtual() == 0 || movimentos_->quadroAberto() || rastreios_->quadroAberto()) return;
+  movimentos_->adicionarClick();
+  // The code of the tracking ID the movement is entered for.
+  ui->lbl_Cod_Rastreio->setText(MDL_LOAD::RETORNA_RASTREIO(rastreioAtual()));
+}
