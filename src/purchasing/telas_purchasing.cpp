@@ -2,6 +2,7 @@
 
 #include "platform/telas.h"
 #include "purchasing/form_cotacao.h"
+#include "purchasing/form_pedidocompras.h"
 #include "purchasing/form_requisicao.h"
 
 namespace ord {
@@ -14,6 +15,9 @@ void registrarTelasPurchasing() {
   Telas::Registro cotacoes = Telas::descartavel<Form_Cotacao>();
   cotacoes.fechaNoLogin = true;
   Telas::registrar(QStringLiteral("Form_Cotacao"), cotacoes);
+  Telas::Registro pedidos = Telas::descartavel<Form_PedidoCompras>();
+  pedidos.fechaNoLogin = true;
+  Telas::registrar(QStringLiteral("Form_PedidoCompras"), pedidos);
 }
 
 }  // namespace ord
