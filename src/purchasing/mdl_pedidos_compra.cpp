@@ -70,6 +70,8 @@ Geracao GERAR_PEDIDOS(ord::Banco& b, const std::vector<qint64>& requisicoes, qin
   const QString marcar = QStringLiteral(
       "UPDATE COMPRAS_COTACAO SET DATA_ULT_ALT = ?, HORA_ULT_ALT = ?, USUARIO_ULT_ALT = ?, Pedido_Gerado = 1, "
       "ID_PEDIDO_COMPRA = ? WHERE ID_COTACAO = ? AND Pedido_Gerado = 0");
+  ord::Tabela linhaSemSorteio = TABELA_PEDIDO_ITENS();
+  linhaSemSorteio.numero.clear();
   std::vector<PedidoNovo> pedidos;
   qint64 fornecedor = -1;
   for (const auto& q : cotacoes) {
@@ -98,8 +100,11 @@ Geracao GERAR_PEDIDOS(ord::Banco& b, const std::vector<qint64>& requisicoes, qin
     // The line's value is quantity x unit price to the cent, whatever the quotation row holds.
     v.emplace_back(QStringLiteral("SubTotal"), SUBTOTAL_LINHA(q.numero(QStringLiteral("Quantidade")),
                                                               q.numero(QStringLiteral("Valor_Unitario"))));
-    ord::inserirLinha(b, TABELA_PEDIDO_ITENS(), std::move(v), c, p.id);
-    ++p.linhas;
+    // The order was made by this transaction and no other workstation sees
+    // it yet: its lines are numbered here, 1, 2, 3, without drawing each
+    // number again (the unique index over live lines still holds).
+    v.emplace_back(QStringLiteral("NUM_ITEM"), ++p.linhas);
+    ord::inserirLinha(b, linhaSemSorteio, std::move(v), c, p.id);
     ++g.linhas;
 
     const QString referencia = q.texto(QStringLiteral("REF_REQ"));
