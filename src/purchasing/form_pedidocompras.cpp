@@ -256,7 +256,7 @@ void Form_PedidoCompras::montarItens() {
     }
     return true;
   };
-  itens_->antesDeGravar = [this](ord::Banco& b) { P::TRAVA_PEDIDO_COMPRA(b, itens_->paiDoQuadro()); };
+  itens_->antesDeGravar = [this](ord::Banco& b) { P::TRAVA_PEDIDO_COMPRA_VIVO(b, itens_->paiDoQuadro()); };
   itens_->gravarJunto = [this](ord::Banco& b, qint64) { P::CALCULA_VALOR_PEDIDO_COMPRA(b, itens_->paiDoQuadro()); };
   itens_->depoisDeSalvar = [this](qint64) {
     LIMPA_TEXT_VALORES_PEDIDO();

@@ -222,6 +222,13 @@ const QString kLinhasVivas = QStringLiteral(
 
 }  // namespace
 
+void TRAVA_PEDIDO_COMPRA_VIVO(ord::Banco& b, qint64 idPedido) {
+  if (!travarPedidoVivo(b, idPedido)) {
+    throw ord::ErroBanco(
+        QStringLiteral("O Pedido de Compra Nº: %1 foi excluído em outra estação. Nada foi gravado.").arg(idPedido));
+  }
+}
+
 AcaoPedido EXCLUIR_PEDIDO_ITEM(ord::Banco& b, qint64 idPedido, qint64 idLinha, const ord::Carimbo& c) {
   ord::Transacao t(b);
   if (!travarPedidoVivo(b, idPedido)) return AcaoPedido::NaoEncontrada;

@@ -60,6 +60,10 @@ TotaisPedido CALCULA_VALOR_PEDIDO_COMPRA(ord::Banco& b, qint64 idPedido);
 // Holds the order for the rest of the caller's transaction, so that the line
 // saves, deletes and cancellations of one order run one after the other.
 void TRAVA_PEDIDO_COMPRA(ord::Banco& b, qint64 idPedido);
+// The same for a line save: throws ord::ErroBanco, undoing the save, when the
+// order was deleted meanwhile (at another workstation), so no live line
+// lands in a deleted order.
+void TRAVA_PEDIDO_COMPRA_VIVO(ord::Banco& b, qint64 idPedido);
 
 // What an action on an order or one of its lines found.
 enum class AcaoPedido {

@@ -221,6 +221,22 @@ TEST_P(FormPedidoCompras, LinhasDigitadasComSubtotalExatoETotaisDoPedido) {
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM COMPRAS_PEDIDO_ITENS").toInt(), 2);
 }
 
+TEST_P(FormPedidoCompras, LinhaNaoEntraNumPedidoExcluidoEmOutraEstacao) {
+  const qint64 p = pedido();
+  abrir();
+  clicarPedido(p);
+  tela->cmd_NOVO_PedCompra_item_Click();
+  escolherChave(achar<QComboBox>(tela.get(), "cbo_Item"), item);
+  achar(tela.get(), "txt_Qtde")->setText("1");
+  achar(tela.get(), "txt_Prazo_Entrega")->setText("20/03/2024");
+  MDL_COMPRAS::EXCLUIR_PEDIDO_COMPRA(db(), p, kCarimbo);
+  tela->cmd_salvar_Itens_Click();
+  EXPECT_EQ(prompts.textos(),
+            QStringList{QString("O Pedido de Compra Nº: %1 foi excluído em outra estação. Nada foi gravado.").arg(p)});
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM COMPRAS_PEDIDO_ITENS").toInt(), 0);
+  EXPECT_TRUE(achar<QWidget>(tela.get(), "frame_add_PedCompra_Item")->isVisible());
+}
+
 TEST_P(FormPedidoCompras, LinhaDeCotacaoNaoAbreEExcluirLinhaDevolveACotacao) {
   const Gerado g = gerado();
   abrir();
