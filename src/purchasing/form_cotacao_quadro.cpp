@@ -15,6 +15,7 @@
 #include "platform/prompt.h"
 #include "purchasing/form_cotacao.h"
 #include "purchasing/mdl_compras.h"
+#include "purchasing/campos_compras.h"
 #include "purchasing/comum_compras.h"
 #include "ui_form_cotacao.h"
 
@@ -33,54 +34,12 @@ const QString kDireito = QStringLiteral("Aprovar_Cotacao");
 const QString kSemPermissao = QStringLiteral("Usuário sem permissão para Autorizar Cotação.");
 const QString kExcede = QStringLiteral("Valor excede o máximo permitido para o Usuário.");
 
-// A number box: refused, naming its caption, when its text is no number; an empty box writes 0.
-C::Campo campoNumeroBr(QLineEdit* caixa, const QString& coluna, const QString& rotulo, const QString& formato) {
-  return C::campo(caixa, ord::regraNumero(coluna, rotulo, formato), {.titulo = kErro});
-}
-
-// A date box: an empty box writes NULL, a text that is no date refuses the save naming its caption.
-C::Campo campoDataBr(QLineEdit* caixa, const QString& coluna, const QString& rotulo) {
-  return C::campoData(caixa, coluna,
-                      {QStringLiteral("A data digitada em \"%1\" não é uma data.\nDigite a data como DD/MM/AAAA.")
-                           .arg(rotulo),
-                       kErro});
-}
-
-// A combo box whose key goes with the entry picked (kept by `escolha`):
-// written as that key, loaded by the stored key's text.
-C::Campo escolhida(QComboBox* cbo, const QString& coluna, ord::EscolhaCombo& escolha,
-                   std::function<QString(qint64)> texto) {
-  C::Campo c = C::campoTexto(cbo, coluna);
-  c.gravar = [&escolha](const QString&) -> std::optional<QVariant> {
-    return QVariant(escolha.id() > 0 ? escolha.id() : 0);
-  };
-  c.carregar = [coluna, &escolha, texto = std::move(texto)](const ord::Linha& l) {
-    const qint64 id = l.inteiro(coluna);
-    if (id > 0) escolha.definir(id, QString());
-    QString t;
-    if (escolha.id() > 0) {
-      try {
-        t = texto(escolha.id());
-      } catch (const ord::NaoEncontrado&) {
-        // Gone from its register: the box stays empty and the key is kept.
-      } catch (const ord::ErroBanco& e) {
-        ord::erro(e.texto(), kErro);
-      }
-    }
-    escolha.definir(escolha.id(), t);
-    return t;
-  };
-  return c;
-}
-
-// Emptying a combo box lets its key go; a typed text keeps the key of the last pick.
-void soltarAoEsvaziar(QComboBox* cbo, ord::EscolhaCombo& escolha, QObject* dono) {
-  QObject::connect(cbo, &QComboBox::editTextChanged, dono, [&escolha](const QString& t) {
-    if (t.isEmpty()) escolha.limpar();
-  });
-}
-
 }  // namespace
+
+using compras::campoDataBr;
+using compras::campoNumeroBr;
+using compras::escolhida;
+using compras::soltarAoEsvaziar;
 
 void Form_Cotacao::montarCotacoes() {
   using ord::Coluna;
@@ -187,16 +146,7 @@ void Form_Cotacao::montarCotacoes() {
     centroCusto_.limpar();
     rastreio_.limpar();
     // A new quotation is in currency 1 until another is picked.
-    QString simbolo;
-    try {
-      simbolo = MDL_LOAD::RETORNA_MOEDA(1);
-    } catch (const ord::NaoEncontrado&) {
-      // No currency 1 in the register: the key stays, the box shows nothing.
-    } catch (const ord::ErroBanco& e) {
-      ord::erro(e.texto(), kErro);
-    }
-    moeda_.definir(1, simbolo);
-    C::definirTexto(ui->cbo_Moeda, simbolo);
+    compras::moedaUm(ui->cbo_Moeda, moeda_);
   };
   cotacoes_->aoAdicionar = [this] {
     ID_COTACAO_ATUAL = 0;

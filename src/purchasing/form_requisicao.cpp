@@ -14,6 +14,7 @@
 #include "platform/prompt.h"
 #include "platform/tela.h"
 #include "purchasing/mdl_compras.h"
+#include "purchasing/campos_compras.h"
 #include "purchasing/comum_compras.h"
 #include "screen_kit/apoio_telas.h"
 #include "ui_form_requisicao.h"
@@ -36,17 +37,7 @@ C::Campo mostrado(QWidget* caixa) { return C::campoTexto(caixa, QString()); }
 
 form_Requisicao::form_Requisicao(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::form_Requisicao>()) {
   ui->setupUi(this);
-  produto_ = new ord::EntradaProduto(
-      {.descricao = ui->cbo_Produto, .quadro = ui->frame_AdicionarItens, .dependentes = {ui->txt_UnidadeMedida},
-       .tituloErro = kErro},
-      this);
-  // The unit shown beside the item is its abbreviation.
-  produto_->unidadeDoProduto = [](qint64 idItem) {
-    return std::pair<qint64, QString>(0, MDL_FUNCOES::RETORNA_UNIDADE_ITEM(idItem));
-  };
-  // After the part held the picked item and its unit.
-  connect(ui->cbo_Produto, &QComboBox::activated, this,
-          [this] { ui->txt_UnidadeMedida->setText(produto_->unidade().texto()); });
+  produto_ = compras::entradaProduto(ui->cbo_Produto, ui->frame_AdicionarItens, ui->txt_UnidadeMedida, this);
   montarRequisicoes();
 
   ord::CaixaPesquisa::icone(ui->cmd_atualizar, QStyle::SP_BrowserReload);
@@ -66,16 +57,7 @@ form_Requisicao::form_Requisicao(QWidget* parent) : QWidget(parent), ui(std::mak
 form_Requisicao::~form_Requisicao() = default;
 
 void form_Requisicao::montarRequisicoes() {
-  C::Campo item = C::campoTexto(ui->cbo_Produto, QStringLiteral("ID_ITEM"));
-  // The item picked from the list; a text typed over it keeps it.
-  item.gravar = [this](const QString&) -> std::optional<QVariant> { return QVariant(produto_->produto().id()); };
-  item.carregar = [this](const ord::Linha& l) {
-    const qint64 id = l.inteiro(QStringLiteral("ID_ITEM"));
-    const QString descricao = MDL_LOAD::RETORNA_CAMPO_ITEM(id, 3);
-    produto_->produto().definir(id, descricao);
-    ui->txt_UnidadeMedida->setText(MDL_FUNCOES::RETORNA_UNIDADE_ITEM(id));
-    return descricao;
-  };
+  const C::Campo item = compras::campoItem(ui->cbo_Produto, *produto_, ui->txt_UnidadeMedida);
   C::Campo hora = C::campoTexto(ui->txt_hora_requisicao, QStringLiteral("HORA_REQUISICAO"));
   hora.gravar = [](const QString& t) -> std::optional<QVariant> {
     const QTime h = QTime::fromString(t.trimmed(), kHora);
@@ -135,13 +117,7 @@ void form_Requisicao::montarRequisicoes() {
       },
       this);
   requisicoes_->filtroLista = [this](QString& condicoes, ord::Params& params) {
-    // Both dates or none: a box empty or holding no date lists every date.
-    const QDate inicio = ord::lerDataBr(ui->txt_DataInicial->text().trimmed());
-    const QDate fim = ord::lerDataBr(ui->txt_DataFinal->text().trimmed());
-    if (inicio.isValid() && fim.isValid()) {
-      condicoes += QStringLiteral(" AND DATA_CADASTRO >= ? AND DATA_CADASTRO <= ?");
-      params << inicio << fim;
-    }
+    compras::filtroDatas(ui->txt_DataInicial, ui->txt_DataFinal, condicoes, params);
     if (ui->opt_aprovadas->isChecked()) condicoes += QStringLiteral(" AND APROVADA = 1 AND REPROVADA = 0");
     else if (ui->opt_canceladas->isChecked()) condicoes += QStringLiteral(" AND APROVADA = 0 AND REPROVADA = 1");
     else condicoes += QStringLiteral(" AND APROVADA = 0 AND REPROVADA = 0");
@@ -205,9 +181,7 @@ void form_Requisicao::Form_Load() {
 }
 
 void form_Requisicao::IMPUT_DATA() {
-  const QDate hoje = G::DATA_SISTEMA;
-  ui->txt_DataInicial->setText(ord::dataBr(QDate(hoje.year(), hoje.month(), 1)));
-  ui->txt_DataFinal->setText(ord::dataBr(MDL_FUNCOES::ULTIMO_DIA_MES(hoje)));
+  compras::mesAtual(G::DATA_SISTEMA, ui->txt_DataInicial, ui->txt_DataFinal);
 }
 
 double form_Requisicao::Numero_Requisicao() {

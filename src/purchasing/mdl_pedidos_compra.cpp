@@ -70,6 +70,8 @@ Geracao GERAR_PEDIDOS(ord::Banco& b, const std::vector<qint64>& requisicoes, qin
   const QString marcar = QStringLiteral(
       "UPDATE COMPRAS_COTACAO SET DATA_ULT_ALT = ?, HORA_ULT_ALT = ?, USUARIO_ULT_ALT = ?, Pedido_Gerado = 1, "
       "ID_PEDIDO_COMPRA = ? WHERE ID_COTACAO = ? AND Pedido_Gerado = 0");
+  ord::Tabela linhaSemSorteio = TABELA_PEDIDO_ITENS();
+  linhaSemSorteio.numero.clear();
   std::vector<PedidoNovo> pedidos;
   qint64 fornecedor = -1;
   for (const auto& q : cotacoes) {
@@ -96,11 +98,13 @@ Geracao GERAR_PEDIDOS(ord::Banco& b, const std::vector<qint64>& requisicoes, qin
       v.emplace_back(nome, q.valor(nome));
     }
     // The line's value is quantity x unit price to the cent, whatever the quotation row holds.
-    v.emplace_back(QStringLiteral("SubTotal"), ord::arredondar(q.numero(QStringLiteral("Quantidade")) *
-                                                                   q.numero(QStringLiteral("Valor_Unitario")),
-                                                               2));
-    ord::inserirLinha(b, TABELA_PEDIDO_ITENS(), std::move(v), c, p.id);
-    ++p.linhas;
+    v.emplace_back(QStringLiteral("SubTotal"), SUBTOTAL_LINHA(q.numero(QStringLiteral("Quantidade")),
+                                                              q.numero(QStringLiteral("Valor_Unitario"))));
+    // The order was made by this transaction and no other workstation sees
+    // it yet: its lines are numbered here, 1, 2, 3, without drawing each
+    // number again (the unique index over live lines still holds).
+    v.emplace_back(QStringLiteral("NUM_ITEM"), ++p.linhas);
+    ord::inserirLinha(b, linhaSemSorteio, std::move(v), c, p.id);
     ++g.linhas;
 
     const QString referencia = q.texto(QStringLiteral("REF_REQ"));
@@ -132,6 +136,8 @@ Geracao GERAR_PEDIDOS(ord::Banco& b, const std::vector<qint64>& requisicoes, qin
   return g;
 }
 
+double SUBTOTAL_LINHA(double quantidade, double unitario) { return ord::arredondar(quantidade * unitario, 2); }
+
 TotaisPedido CALCULA_VALOR_PEDIDO_COMPRA(ord::Banco& b, qint64 idPedido) {
   TotaisPedido s;
   if (idPedido == 0) return s;
@@ -157,6 +163,110 @@ TotaisPedido CALCULA_VALOR_PEDIDO_COMPRA(ord::Banco& b, qint64 idPedido) {
              {s.produtos, s.pedido, s.icms, s.ipi, s.frete, idPedido});
   t.confirmar();
   return s;
+}
+
+void TRAVA_PEDIDO_COMPRA(ord::Banco& b, qint64 idPedido) {
+  if (b.motor() != ord::Motor::PostgreSQL) return;
+  b.consultar(QStringLiteral("SELECT ID_PEDIDO_COMPRA FROM COMPRAS_PEDIDO WHERE ID_PEDIDO_COMPRA = ? FOR UPDATE"),
+              {idPedido});
+}
+
+std::optional<bool> VERIFICAR_SE_JA_FOI_IMPRESSO(ord::Banco& b, qint64 idPedido) {
+  const auto l = b.primeira(
+      QStringLiteral("SELECT Impresso FROM COMPRAS_PEDIDO WHERE ID_PEDIDO_COMPRA = ? AND EXCLUIDO = 0"), {idPedido});
+  if (!l) return std::nullopt;
+  return l->inteiro(QStringLiteral("Impresso")) != 0;
+}
+
+bool MARCAR_COMO_IMPRESSO(ord::Banco& b, qint64 idPedido, const ord::Carimbo& c) {
+  return b.executar(QStringLiteral("UPDATE COMPRAS_PEDIDO SET DATA_ULT_ALT = ?, HORA_ULT_ALT = ?, USUARIO_ULT_ALT = ?, "
+                                   "Impresso = 1, Data_Impressao = ? WHERE ID_PEDIDO_COMPRA = ? AND EXCLUIDO = 0"),
+                    {c.data, c.hora, c.usuario, c.data, idPedido}) > 0;
+}
+
+bool RETORNAR_COTACAO(ord::Banco& b, qint64 idCotacao, qint64 idPedido, const ord::Carimbo& c) {
+  return b.executar(QStringLiteral("UPDATE COMPRAS_COTACAO SET DATA_ULT_ALT = ?, HORA_ULT_ALT = ?, USUARIO_ULT_ALT = ?, "
+                                   "Pedido_Gerado = 0, ID_PEDIDO_COMPRA = 0 WHERE ID_COTACAO = ? AND ID_PEDIDO_COMPRA = ?"),
+                    {c.data, c.hora, c.usuario, idCotacao, idPedido}) > 0;
+}
+
+void RETORNAR_REQUISICAO(ord::Banco& b, qint64 idRequisicao, const ord::Carimbo& c) {
+  b.executar(QStringLiteral("UPDATE COMPRAS_REQUISICAO SET DATA_ULT_ALT = ?, HORA_ULT_ALT = ?, USUARIO_ULT_ALT = ?, "
+                            "Pedido_Gerado = 0 WHERE ID_REQUISICAO = ?"),
+             {c.data, c.hora, c.usuario, idRequisicao});
+}
+
+namespace {
+
+// The live order, locked; false when it is gone or deleted.
+bool travarPedidoVivo(ord::Banco& b, qint64 idPedido) {
+  TRAVA_PEDIDO_COMPRA(b, idPedido);
+  return b.primeira(QStringLiteral("SELECT ID_PEDIDO_COMPRA FROM COMPRAS_PEDIDO WHERE ID_PEDIDO_COMPRA = ? AND EXCLUIDO = 0"),
+                    {idPedido})
+      .has_value();
+}
+
+// A line's quotation and requisition back to quotation (a typed line has
+// none), then the line deleted.
+void excluirLinha(ord::Banco& b, qint64 idPedido, const ord::Linha& l, const ord::Carimbo& c) {
+  const qint64 cotacao = l.inteiro(QStringLiteral("ID_COTACAO"));
+  if (cotacao > 0 && RETORNAR_COTACAO(b, cotacao, idPedido, c)) {
+    RETORNAR_REQUISICAO(b, l.inteiro(QStringLiteral("ID_REQUISICAO")), c);
+  }
+  ord::excluirLinha(b, TABELA_PEDIDO_ITENS(), l.inteiro(QStringLiteral("ID_PEDIDO_COMPRA_ITEM")), c);
+}
+
+const QString kLinhasVivas = QStringLiteral(
+    "SELECT ID_PEDIDO_COMPRA_ITEM, ID_COTACAO, ID_REQUISICAO, Recebido FROM COMPRAS_PEDIDO_ITENS "
+    "WHERE ID_PEDIDO_COMPRA = ? AND EXCLUIDO = 0 ORDER BY NUM_ITEM, ID_PEDIDO_COMPRA_ITEM");
+
+}  // namespace
+
+void TRAVA_PEDIDO_COMPRA_VIVO(ord::Banco& b, qint64 idPedido) {
+  if (!travarPedidoVivo(b, idPedido)) {
+    throw ord::ErroBanco(
+        QStringLiteral("O Pedido de Compra Nº: %1 foi excluído em outra estação. Nada foi gravado.").arg(idPedido));
+  }
+}
+
+AcaoPedido EXCLUIR_PEDIDO_ITEM(ord::Banco& b, qint64 idPedido, qint64 idLinha, const ord::Carimbo& c) {
+  ord::Transacao t(b);
+  if (!travarPedidoVivo(b, idPedido)) return AcaoPedido::NaoEncontrada;
+  const auto l = b.primeira(QStringLiteral("SELECT ID_PEDIDO_COMPRA_ITEM, ID_PEDIDO_COMPRA, ID_COTACAO, ID_REQUISICAO, "
+                                           "Recebido, EXCLUIDO FROM COMPRAS_PEDIDO_ITENS WHERE ID_PEDIDO_COMPRA_ITEM = ?"),
+                            {idLinha});
+  // Deleted before: returning its quotation again would clear the marks of a later order.
+  if (!l || l->inteiro(QStringLiteral("EXCLUIDO")) != 0) return AcaoPedido::NaoEncontrada;
+  if (l->inteiro(QStringLiteral("ID_PEDIDO_COMPRA")) != idPedido) return AcaoPedido::OutroPedido;
+  if (l->inteiro(QStringLiteral("Recebido")) != 0) return AcaoPedido::Recebida;
+  excluirLinha(b, idPedido, *l, c);
+  CALCULA_VALOR_PEDIDO_COMPRA(b, idPedido);
+  t.confirmar();
+  return AcaoPedido::Feita;
+}
+
+AcaoPedido CANCELAR_PEDIDO_COMPRA(ord::Banco& b, qint64 idPedido, const ord::Carimbo& c) {
+  ord::Transacao t(b);
+  if (!travarPedidoVivo(b, idPedido)) return AcaoPedido::NaoEncontrada;
+  const auto linhas = b.consultar(kLinhasVivas, {idPedido});
+  for (const auto& l : linhas) {
+    if (l.inteiro(QStringLiteral("Recebido")) != 0) return AcaoPedido::Recebida;
+  }
+  ord::excluirLinha(b, TABELA_PEDIDO(), idPedido, c);
+  for (const auto& l : linhas) excluirLinha(b, idPedido, l, c);
+  t.confirmar();
+  return AcaoPedido::Feita;
+}
+
+AcaoPedido EXCLUIR_PEDIDO_COMPRA(ord::Banco& b, qint64 idPedido, const ord::Carimbo& c) {
+  ord::Transacao t(b);
+  if (!travarPedidoVivo(b, idPedido)) return AcaoPedido::NaoEncontrada;
+  ord::excluirLinha(b, TABELA_PEDIDO(), idPedido, c);
+  b.executar(QStringLiteral("UPDATE COMPRAS_PEDIDO_ITENS SET DATA_ULT_ALT = ?, HORA_ULT_ALT = ?, USUARIO_ULT_ALT = ?, "
+                            "EXCLUIDO = 1 WHERE ID_PEDIDO_COMPRA = ? AND EXCLUIDO = 0"),
+             {c.data, c.hora, c.usuario, idPedido});
+  t.confirmar();
+  return AcaoPedido::Feita;
 }
 
 }  // namespace MDL_COMPRAS

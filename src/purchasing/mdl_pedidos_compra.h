@@ -6,6 +6,7 @@
 // (or opens its own), so a failure leaves nothing written.
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 #include "platform/banco.h"
@@ -37,6 +38,9 @@ struct Geracao {
 Geracao GERAR_PEDIDOS(ord::Banco& b, const std::vector<qint64>& requisicoes, qint64 idEmpresa,
                       const ord::Carimbo& c);
 
+// A line's value: quantity x unit price to the cent.
+double SUBTOTAL_LINHA(double quantidade, double unitario);
+
 // The order totals over its live lines, stored without stamps: each line's
 // subtotal, IPI and ICMS amounts rounded to the cent and summed; the order
 // total is products + IPI + freight (ICMS is not added). Key 0 does nothing.
@@ -48,6 +52,50 @@ struct TotaisPedido {
   double pedido = 0;
 };
 TotaisPedido CALCULA_VALOR_PEDIDO_COMPRA(ord::Banco& b, qint64 idPedido);
+
+// ---------------------------------------------------------------- the order screen's actions
+// Each runs in one transaction (its own, or the caller's) with the order
+// locked first, and re-reads inside it what it decides on.
+
+// Holds the order for the rest of the caller's transaction, so that the line
+// saves, deletes and cancellations of one order run one after the other.
+void TRAVA_PEDIDO_COMPRA(ord::Banco& b, qint64 idPedido);
+// The same for a line save: throws ord::ErroBanco, undoing the save, when the
+// order was deleted meanwhile (at another workstation), so no live line
+// lands in a deleted order.
+void TRAVA_PEDIDO_COMPRA_VIVO(ord::Banco& b, qint64 idPedido);
+
+// What an action on an order or one of its lines found.
+enum class AcaoPedido {
+  Feita,
+  NaoEncontrada,  // the order, or the line, is gone or deleted
+  OutroPedido,    // the line belongs to another order
+  Recebida,       // a line goes into a supplier invoice: it never returns to quotation
+};
+
+// Whether the live order has been printed; nothing when there is no live order.
+std::optional<bool> VERIFICAR_SE_JA_FOI_IMPRESSO(ord::Banco& b, qint64 idPedido);
+// Marks the live order printed today (the stamps and Data_Impressao); false when there is none.
+bool MARCAR_COMO_IMPRESSO(ord::Banco& b, qint64 idPedido, const ord::Carimbo& c);
+
+// Clears a quotation's order marks while they still name that order (a
+// quotation ordered again meanwhile keeps its new order); its approval stays.
+// True when the quotation was returned.
+bool RETORNAR_COTACAO(ord::Banco& b, qint64 idCotacao, qint64 idPedido, const ord::Carimbo& c);
+void RETORNAR_REQUISICAO(ord::Banco& b, qint64 idRequisicao, const ord::Carimbo& c);
+
+// Deletes one live line of the order: its quotation (and then its
+// requisition) goes back to quotation first, and the order's totals are
+// recomputed over the lines left. A received line is refused.
+AcaoPedido EXCLUIR_PEDIDO_ITEM(ord::Banco& b, qint64 idPedido, qint64 idLinha, const ord::Carimbo& c);
+// Cancels the order back to quotation: the header and its live lines
+// deleted, each line's quotation and requisition returned; the stored
+// totals stay. Refused, writing nothing, when a live line was received.
+AcaoPedido CANCELAR_PEDIDO_COMPRA(ord::Banco& b, qint64 idPedido, const ord::Carimbo& c);
+// Deletes the order for good: the header and its live lines (goods receipt
+// stops offering them); quotations and requisitions keep their marks, so the
+// generation never takes them again.
+AcaoPedido EXCLUIR_PEDIDO_COMPRA(ord::Banco& b, qint64 idPedido, const ord::Carimbo& c);
 
 }  // namespace MDL_COMPRAS
 

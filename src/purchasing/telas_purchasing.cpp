@@ -2,6 +2,7 @@
 
 #include "platform/telas.h"
 #include "purchasing/form_cotacao.h"
+#include "purchasing/form_pedidocompras.h"
 #include "purchasing/form_recebimentomaterial.h"
 #include "purchasing/form_requisicao.h"
 
@@ -18,6 +19,9 @@ void registrarTelasPurchasing() {
   Telas::Registro recebimento = Telas::descartavel<Form_RecebimentoMaterial>();
   recebimento.fechaNoLogin = true;
   Telas::registrar(QStringLiteral("Form_RecebimentoMaterial"), recebimento);
+  Telas::Registro pedidos = Telas::descartavel<Form_PedidoCompras>();
+  pedidos.fechaNoLogin = true;
+  Telas::registrar(QStringLiteral("Form_PedidoCompras"), pedidos);
 }
 
 }  // namespace ord

@@ -446,13 +446,13 @@ QString ARQUIVO_DEFINICAO(const QString& arquivoCatalogo) {
 
 void definirAbertura(std::function<void(const ChamadaRelatorio&)> fn) { abertura() = std::move(fn); }
 
-void ABRE_RELATORIO(const QString& chave, const QDate& inicio, const QDate& fim, bool pagar,
+bool ABRE_RELATORIO(const QString& chave, const QDate& inicio, const QDate& fim, bool pagar,
                     const QString& listaIds, qint64 idRegistro, double numeroVisualizador, bool imprimir,
                     qint64 id, int argumento10) {
   if (abertura()) {
     abertura()(ChamadaRelatorio{chave, inicio, fim, pagar, listaIds, idRegistro, numeroVisualizador, imprimir, id,
                                 argumento10});
-    return;
+    return true;
   }
   namespace R = ord::relatorio;
   std::unique_ptr<form_Preview_Relat> janela;
@@ -470,7 +470,7 @@ void ABRE_RELATORIO(const QString& chave, const QDate& inicio, const QDate& fim,
     const std::optional<PedidoRelatorio> pedido = MONTA_RELATORIO(chave, v);
     if (!pedido) {
       falha(QStringLiteral("O relatório \"%1\" não existe.").arg(chave));
-      return;
+      return false;
     }
     const QString nomeArquivo = ARQUIVO_DEFINICAO(pedido->arquivo);
     const QString caminho = QDir(pasta).filePath(nomeArquivo);
@@ -482,11 +482,11 @@ void ABRE_RELATORIO(const QString& chave, const QDate& inicio, const QDate& fim,
     if (arquivo.situacao == Situacao::Ausente) {
       ord::aviso(QStringLiteral("Relatório não disponível nesta versão do Ordanix.\n\n%1").arg(chave),
                  ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO."));
-      return;
+      return false;
     }
     if (arquivo.situacao == Situacao::FalhaDownload) {
       falha(QStringLiteral("Não foi possível baixar o relatório %1 (%2).\n\n%3").arg(chave, nomeArquivo, arquivo.motivo));
-      return;
+      return false;
     }
     try {
       R::Definicao def = R::lerDefinicao(caminho);
@@ -514,22 +514,22 @@ void ABRE_RELATORIO(const QString& chave, const QDate& inicio, const QDate& fim,
       janela = std::make_unique<form_Preview_Relat>(R::Relatorio::preparar(std::move(def), filtro, ctx));
     } catch (const R::ErroFormula& e) {
       falha(e.texto());
-      return;
+      return false;
     } catch (const R::ErroRelatorio& e) {
       falha(e.texto());
-      return;
+      return false;
     } catch (const ord::ErroBanco& e) {
       falha(e.texto());
-      return;
+      return false;
     } catch (const std::exception& e) {
       falha(QString::fromLocal8Bit(e.what()));
-      return;
+      return false;
     }
   }
   if (numeroVisualizador > 0) janela->zoom(static_cast<int>(numeroVisualizador));
   if (imprimir) {
     janela->cmd_Imprimir_Click();
-    return;  // printed: no window stays
+    return true;  // printed: no window stays
   }
   form_Preview_Relat* w = janela.release();
   w->setAttribute(Qt::WA_DeleteOnClose);
@@ -544,6 +544,7 @@ void ABRE_RELATORIO(const QString& chave, const QDate& inicio, const QDate& fim,
     w->show();
   }
   w->raise();
+  return true;
 }
 
 }  // namespace MDL_Relatorios

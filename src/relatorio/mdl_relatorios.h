@@ -66,7 +66,8 @@ struct ChamadaRelatorio {
 // numeroVisualizador above 0 is the preview's zoom in per cent). Failures are
 // shown here, title "Atenção. Entre em contato com suporte"; a definition the
 // download location does not have says that the report is not available.
-void ABRE_RELATORIO(const QString& chave, const QDate& inicio, const QDate& fim, bool pagar,
+// True when the report was shown or printed (a failure has been told).
+bool ABRE_RELATORIO(const QString& chave, const QDate& inicio, const QDate& fim, bool pagar,
                     const QString& listaIds, qint64 idRegistro, double numeroVisualizador, bool imprimir,
                     qint64 id, int argumento10);
 

@@ -28,9 +28,11 @@
 #include "production/form_rastreio_manutencao.h"
 #include "production/form_trackerid.h"
 #include "purchasing/form_cotacao.h"
+#include "purchasing/form_pedidocompras.h"
 #include "purchasing/form_recebimentomaterial.h"
 #include "purchasing/form_requisicao.h"
 #include "purchasing/mdl_compras.h"
+#include "relatorio/mdl_relatorios.h"
 #include "sales/form_orcamento.h"
 #include "sales/form_orcamento_partes.h"
 #include "sales/mdl_orcamento_operacoes.h"
@@ -570,6 +572,56 @@ TEST_P(Estrada, UmaCompraDaRequisicaoAAprovacao) {
   EXPECT_TRUE(MDL_COMPRAS::CHECAR_REQ_COM_COTACAO_APTA(db(), idReq));
   cot.reset();
   auditar("3. aprovação");
+
+  // 4. The authorised quotation becomes the supplier's order.
+  cot = std::make_unique<Form_Cotacao>();
+  cot->show();
+  ord::ModeloCadastro* aprovadas = cot->emCotacao().modelo();
+  aprovadas->setData(aprovadas->index(aprovadas->linhaDe(idReq), 1), Qt::Checked, Qt::CheckStateRole);
+  prompts.limpar();
+  cot->cmd_Gerar_Ped_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{"PEDIDOS GERADOS COM SUCESSO."});
+  const auto pedido = db().primeira("SELECT * FROM COMPRAS_PEDIDO");
+  ASSERT_TRUE(pedido);
+  const qint64 idPedido = pedido->inteiro("ID_PEDIDO_COMPRA");
+  EXPECT_EQ(pedido->inteiro("ID_ENTIDADE"), m.fornecedor1);
+  EXPECT_DOUBLE_EQ(pedido->numero("Total_Pedido"), 380);
+  EXPECT_EQ(db().escalar("SELECT ID_PEDIDO_COMPRA FROM COMPRAS_COTACAO WHERE ID_COTACAO = ?", {barata}).toLongLong(),
+            idPedido);
+  cot.reset();
+  auditar("4. pedido gerado");
+
+  // 5. On the order screen a typed line is added (2 x 15,00, IPI 10 %) and the order printed.
+  std::vector<MDL_Relatorios::ChamadaRelatorio> impressos;
+  MDL_Relatorios::definirAbertura([&](const MDL_Relatorios::ChamadaRelatorio& c) { impressos.push_back(c); });
+  auto ped = std::make_unique<Form_PedidoCompras>();
+  ped->show();
+  auto* pedidos = achar<QTreeView>(ped.get(), "lstv_Pedidos_Compra");
+  ASSERT_EQ(ids(pedidos), QList<qint64>{idPedido});
+  selecionar(pedidos, idPedido);
+  ped->lstv_Pedidos_Compra_Click();
+  ped->cmd_NOVO_PedCompra_item_Click();
+  escolher(achar<QComboBox>(ped.get(), "cbo_Item"), QStringLiteral("Parafuso sextavado M6"));
+  achar(ped.get(), "txt_Qtde")->setText(QStringLiteral("2"));
+  achar(ped.get(), "txt_valor_unitario")->setText(QStringLiteral("15"));
+  achar(ped.get(), "txt_IPI")->setText(QStringLiteral("10"));
+  achar(ped.get(), "txt_Prazo_Entrega")->setText(QStringLiteral("25/03/2024"));
+  prompts.limpar();
+  ped->cmd_salvar_Itens_Click();
+  EXPECT_TRUE(prompts.exibidos().empty()) << mostrados().toStdString();
+  EXPECT_EQ(achar(ped.get(), "txt_TT_pedido")->text(), QStringLiteral("R$ 413,00"));
+  EXPECT_EQ(db().escalar("SELECT MAX(NUM_ITEM) FROM COMPRAS_PEDIDO_ITENS WHERE ID_PEDIDO_COMPRA = ?", {idPedido})
+                .toInt(),
+            2);
+  auditar("5. linha digitada");
+  ped->cmd_IMPRIMIR_Click();
+  MDL_Relatorios::definirAbertura({});
+  ASSERT_EQ(impressos.size(), 1u);
+  EXPECT_EQ(impressos[0].chave, "Pedido_Compras");
+  EXPECT_EQ(impressos[0].id, idPedido);
+  EXPECT_EQ(db().escalar("SELECT Impresso FROM COMPRAS_PEDIDO WHERE ID_PEDIDO_COMPRA = ?", {idPedido}).toInt(), 1);
+  ped.reset();
+  auditar("5. pedido impresso");
 }
 
 // A stoppage of the world's machine whose material is a received item: the

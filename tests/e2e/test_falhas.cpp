@@ -24,7 +24,9 @@
 #include "production/form_trackerid.h"
 #include "production/mdl_pcp.h"
 #include "purchasing/form_cotacao.h"
+#include "purchasing/form_pedidocompras.h"
 #include "purchasing/form_recebimentomaterial.h"
+#include "purchasing/mdl_pedidos_compra.h"
 #include "purchasing/form_requisicao.h"
 #include "purchasing/mdl_recebimento.h"
 #include "sales/form_listaprecos.h"
@@ -284,6 +286,33 @@ class Falhas : public teste::ComMundo {
     abrirFinanceiro();
     baixarTudo(titulosDaNota(nota)[0].inteiro("ID_C_PAGAR_RECEBER"));
   }
+
+  // A purchase order generated from two approved quotations, with a typed line.
+  qint64 pedidoCompra = 0;
+  void comPedidoCompra() {
+    comRequisicoes(true);
+    for (const qint64 r : requisicoesCompra) {
+      db().inserir("COMPRAS_COTACAO", "ID_COTACAO",
+                   {{"ID_EMPRESA", mundo.empresa}, {"ID_REQUISICAO", r}, {"ID_ITEM", mundo.produto1},
+                    {"ID_ENTIDADE", mundo.fornecedor1}, {"Quantidade", 5}, {"Valor_Original", 2.5}, {"Valor_Unitario", 2.5},
+                    {"SubTotal", 12.5}, {"IPI", 10}, {"ICMS", 18}, {"Gerar_Pedido", 1}});
+    }
+    pedidoCompra = MDL_COMPRAS::GERAR_PEDIDOS(db(), requisicoesCompra, mundo.empresa, MDL_GLOBAIS::CARIMBO())
+                       .pedidos.at(0);
+    db().inserir("COMPRAS_PEDIDO_ITENS", "ID_PEDIDO_COMPRA_ITEM",
+                 {{"ID_PEDIDO_COMPRA", pedidoCompra}, {"NUM_ITEM", 3}, {"ID_ITEM", mundo.produto2},
+                  {"Quantidade", 1}, {"Valor_Unitario", 7}, {"SubTotal", 7}, {"Prazo_Entrega", QDate(2024, 3, 20)}});
+    MDL_COMPRAS::CALCULA_VALOR_PEDIDO_COMPRA(db(), pedidoCompra);
+  }
+  // The order screen with the order clicked.
+  std::unique_ptr<Form_PedidoCompras> pedidosCompra;
+  Form_PedidoCompras& abrirPedidoCompra() {
+    pedidosCompra = std::make_unique<Form_PedidoCompras>();
+    pedidosCompra->show();
+    selecionar(achar<QTreeView>(pedidosCompra.get(), "lstv_Pedidos_Compra"), pedidoCompra);
+    pedidosCompra->lstv_Pedidos_Compra_Click();
+    return *pedidosCompra;
+  }
 };
 
 TEST_P(Falhas, CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario) {
@@ -512,6 +541,38 @@ TEST_P(Falhas, CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario) {
          tela.cmd_Gerar_Ped_Click();
        },
        QStringLiteral("PEDIDOS GERADOS COM SUCESSO.")},
+      // The purchase-order screen's actions on several rows.
+      {"linha digitada do pedido de compra com os totais", [&] { comPedidoCompra(); }, [&] {
+         auto& t = abrirPedidoCompra();
+         t.cmd_NOVO_PedCompra_item_Click();
+         escolherChave(achar<QComboBox>(pedidosCompra.get(), "cbo_Item"), mundo.produto2);
+         achar(pedidosCompra.get(), "txt_Qtde")->setText("3");
+         achar(pedidosCompra.get(), "txt_valor_unitario")->setText("4,5");
+         achar(pedidosCompra.get(), "txt_Prazo_Entrega")->setText("20/03/2024");
+         t.cmd_salvar_Itens_Click();
+       },
+       {}},
+      {"exclusão de linha do pedido de compra com os totais", [&] { comPedidoCompra(); }, [&] {
+         auto& t = abrirPedidoCompra();
+         auto* linhas = achar<QTreeView>(pedidosCompra.get(), "ListView_Pedido_Compra_Itens");
+         selecionar(linhas, ids(linhas).value(0));
+         t.ListView_Pedido_Compra_Itens_Click();
+         prompts.responder(Resposta::Sim);
+         t.cmd_excluir_Itens_Pedido_Click();
+       },
+       {}},
+      {"pedido de compra estornado para cotação", [&] { comPedidoCompra(); }, [&] {
+         auto& t = abrirPedidoCompra();
+         prompts.responder(Resposta::Sim);
+         t.cmd_EXCLUIR_Click();
+       },
+       {}},
+      {"pedido de compra excluído por definitivo", [&] { comPedidoCompra(); }, [&] {
+         auto& t = abrirPedidoCompra();
+         prompts.responder(Resposta::Sim);
+         t.cmd_EXCLUIR_DEF_Click();
+       },
+       {}},
       {"Requisições Adicionadas", [&] { comRequisicoes(false); }, [&] {
          Form_Cotacao tela;
          tela.show();

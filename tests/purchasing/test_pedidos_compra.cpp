@@ -229,4 +229,142 @@ TEST_P(PedidosCompra, ProximoNumeroDaLinhaContaSoAsVivas) {
 
 ORDANIX_NOS_DOIS_MOTORES(PedidosCompra);
 
+// Orders generated from quotations of two requisitions of supplier 3, with a
+// typed line added: what the deletes start from.
+struct PedidoGerado {
+  qint64 pedido = 0, reqA = 0, reqB = 0, cotA = 0, cotB = 0, linhaA = 0, linhaB = 0, digitada = 0;
+};
+
+class ExclusaoPedidos : public PedidosCompra {
+ protected:
+  PedidoGerado gerado() {
+    PedidoGerado g;
+    g.reqA = req();
+    g.reqB = req();
+    g.cotA = cot(g.reqA, 3, {.subtotal = 100, .gerarPedido = true, .original = 100});
+    g.cotB = cot(g.reqB, 3, {.subtotal = 50, .gerarPedido = true, .original = 50});
+    g.pedido = MDL_COMPRAS::GERAR_PEDIDOS(db(), {g.reqA, g.reqB}, 7, kCarimbo).pedidos.at(0);
+    g.linhaA = idLinha(g.cotA);
+    g.linhaB = idLinha(g.cotB);
+    g.digitada = db().inserir("COMPRAS_PEDIDO_ITENS", "ID_PEDIDO_COMPRA_ITEM",
+                              {{"ID_PEDIDO_COMPRA", g.pedido}, {"NUM_ITEM", 3}, {"SubTotal", 10}});
+    MDL_COMPRAS::CALCULA_VALOR_PEDIDO_COMPRA(db(), g.pedido);
+    return g;
+  }
+  qint64 idLinha(qint64 cotacao) {
+    return db().escalar("SELECT ID_PEDIDO_COMPRA_ITEM FROM COMPRAS_PEDIDO_ITENS WHERE ID_COTACAO = ?", {cotacao})
+        .toLongLong();
+  }
+  int excluida(const char* tabela, const char* chave, qint64 id) {
+    return db().escalar(QStringLiteral("SELECT EXCLUIDO FROM %1 WHERE %2 = ?").arg(tabela, chave), {id}).toInt();
+  }
+  int linhaExcluida(qint64 id) { return excluida("COMPRAS_PEDIDO_ITENS", "ID_PEDIDO_COMPRA_ITEM", id); }
+  int pedidoExcluido(qint64 id) { return excluida("COMPRAS_PEDIDO", "ID_PEDIDO_COMPRA", id); }
+  double totalPedido(qint64 id) {
+    return db().escalar("SELECT Total_Pedido FROM COMPRAS_PEDIDO WHERE ID_PEDIDO_COMPRA = ?", {id}).toDouble();
+  }
+  int gerarPedido(qint64 cotacao) {
+    return db().escalar("SELECT Gerar_Pedido FROM COMPRAS_COTACAO WHERE ID_COTACAO = ?", {cotacao}).toInt();
+  }
+};
+
+TEST_P(ExclusaoPedidos, ExcluirLinhaDevolveACotacaoSoDoProprioPedidoERecalculaOsTotais) {
+  using A = MDL_COMPRAS::AcaoPedido;
+  const PedidoGerado g = gerado();
+  const PedidoGerado outro = gerado();
+  EXPECT_DOUBLE_EQ(totalPedido(g.pedido), 160);
+  // Not this order's line, or a received one: refused, nothing written.
+  EXPECT_EQ(MDL_COMPRAS::EXCLUIR_PEDIDO_ITEM(db(), g.pedido, outro.linhaA, kCarimbo), A::OutroPedido);
+  db().executar("UPDATE COMPRAS_PEDIDO_ITENS SET Recebido = 1 WHERE ID_PEDIDO_COMPRA_ITEM = ?", {g.linhaB});
+  EXPECT_EQ(MDL_COMPRAS::EXCLUIR_PEDIDO_ITEM(db(), g.pedido, g.linhaB, kCarimbo), A::Recebida);
+  EXPECT_EQ(linhaExcluida(outro.linhaA), 0);
+  EXPECT_EQ(linhaExcluida(g.linhaB), 0);
+  EXPECT_EQ(marcaCotacao(g.cotB), std::make_pair(1, g.pedido));
+
+  EXPECT_EQ(MDL_COMPRAS::EXCLUIR_PEDIDO_ITEM(db(), g.pedido, g.linhaA, kCarimbo), A::Feita);
+  EXPECT_EQ(linhaExcluida(g.linhaA), 1);
+  EXPECT_EQ(marcaCotacao(g.cotA), std::make_pair(0, qint64{0}));
+  EXPECT_EQ(gerarPedido(g.cotA), 1);
+  EXPECT_EQ(marcaRequisicao(g.reqA), 0);
+  EXPECT_EQ(marcaRequisicao(g.reqB), 1);
+  EXPECT_DOUBLE_EQ(totalPedido(g.pedido), 60);
+  const auto l = db().primeira("SELECT USUARIO_ULT_ALT, DATA_ULT_ALT FROM COMPRAS_PEDIDO_ITENS "
+                               "WHERE ID_PEDIDO_COMPRA_ITEM = ?", {g.linhaA});
+  EXPECT_EQ(l->texto("USUARIO_ULT_ALT"), "ana");
+
+  // The quotation returned is ordered again elsewhere; deleting the old line
+  // a second time must not take it from its new order.
+  const auto novo = MDL_COMPRAS::GERAR_PEDIDOS(db(), {g.reqA}, 7, kCarimbo);
+  ASSERT_EQ(novo.pedidos.size(), 1u);
+  EXPECT_EQ(marcaCotacao(g.cotA), std::make_pair(1, novo.pedidos[0]));
+  EXPECT_EQ(MDL_COMPRAS::EXCLUIR_PEDIDO_ITEM(db(), g.pedido, g.linhaA, kCarimbo), A::NaoEncontrada);
+  EXPECT_EQ(marcaCotacao(g.cotA), std::make_pair(1, novo.pedidos[0]));
+  EXPECT_EQ(marcaRequisicao(g.reqA), 1);
+
+  // The typed line returns nothing; the last live line gone leaves 0 in every total.
+  db().executar("UPDATE COMPRAS_PEDIDO_ITENS SET Recebido = 0 WHERE ID_PEDIDO_COMPRA_ITEM = ?", {g.linhaB});
+  EXPECT_EQ(MDL_COMPRAS::EXCLUIR_PEDIDO_ITEM(db(), g.pedido, g.digitada, kCarimbo), A::Feita);
+  EXPECT_EQ(MDL_COMPRAS::EXCLUIR_PEDIDO_ITEM(db(), g.pedido, g.linhaB, kCarimbo), A::Feita);
+  const auto h = db().primeira("SELECT * FROM COMPRAS_PEDIDO WHERE ID_PEDIDO_COMPRA = ?", {g.pedido});
+  for (const char* t : {"Total_Produtos", "Total_IPI", "Total_ICMS", "Total_Frete", "Total_Pedido"}) {
+    EXPECT_DOUBLE_EQ(h->numero(t), 0) << t;
+  }
+}
+
+TEST_P(ExclusaoPedidos, CancelarDevolveTodasAsLinhasVivasEGuardaOsTotais) {
+  using A = MDL_COMPRAS::AcaoPedido;
+  const PedidoGerado g = gerado();
+  db().executar("UPDATE COMPRAS_PEDIDO_ITENS SET Recebido = 1 WHERE ID_PEDIDO_COMPRA_ITEM = ?", {g.linhaB});
+  EXPECT_EQ(MDL_COMPRAS::CANCELAR_PEDIDO_COMPRA(db(), g.pedido, kCarimbo), A::Recebida);
+  EXPECT_EQ(pedidoExcluido(g.pedido), 0);
+  for (const qint64 l : {g.linhaA, g.linhaB, g.digitada}) EXPECT_EQ(linhaExcluida(l), 0);
+  EXPECT_EQ(marcaCotacao(g.cotA), std::make_pair(1, g.pedido));
+
+  db().executar("UPDATE COMPRAS_PEDIDO_ITENS SET Recebido = 0 WHERE ID_PEDIDO_COMPRA_ITEM = ?", {g.linhaB});
+  EXPECT_EQ(MDL_COMPRAS::CANCELAR_PEDIDO_COMPRA(db(), g.pedido, kCarimbo), A::Feita);
+  EXPECT_EQ(pedidoExcluido(g.pedido), 1);
+  for (const qint64 l : {g.linhaA, g.linhaB, g.digitada}) EXPECT_EQ(linhaExcluida(l), 1);
+  for (const qint64 q : {g.cotA, g.cotB}) {
+    EXPECT_EQ(marcaCotacao(q), std::make_pair(0, qint64{0}));
+    EXPECT_EQ(gerarPedido(q), 1);
+  }
+  EXPECT_EQ(marcaRequisicao(g.reqA), 0);
+  EXPECT_EQ(marcaRequisicao(g.reqB), 0);
+  EXPECT_DOUBLE_EQ(totalPedido(g.pedido), 160);
+  EXPECT_EQ(MDL_COMPRAS::CANCELAR_PEDIDO_COMPRA(db(), g.pedido, kCarimbo), A::NaoEncontrada);
+
+  // Returned quotations go into a new order at the next generation.
+  const auto novo = MDL_COMPRAS::GERAR_PEDIDOS(db(), {g.reqA, g.reqB}, 7, kCarimbo);
+  ASSERT_EQ(novo.pedidos.size(), 1u);
+  EXPECT_EQ(linhas(novo.pedidos[0]), (std::vector<std::pair<qint64, qint64>>{{1, g.cotA}, {2, g.cotB}}));
+}
+
+TEST_P(ExclusaoPedidos, ExclusaoDefinitivaTiraAsLinhasEDeixaAsCotacoesMarcadas) {
+  const PedidoGerado g = gerado();
+  EXPECT_EQ(MDL_COMPRAS::EXCLUIR_PEDIDO_COMPRA(db(), g.pedido, kCarimbo), MDL_COMPRAS::AcaoPedido::Feita);
+  EXPECT_EQ(pedidoExcluido(g.pedido), 1);
+  // Goods receipt offers live lines of live orders only: none is left behind.
+  for (const qint64 l : {g.linhaA, g.linhaB, g.digitada}) EXPECT_EQ(linhaExcluida(l), 1);
+  EXPECT_EQ(marcaCotacao(g.cotA), std::make_pair(1, g.pedido));
+  EXPECT_EQ(marcaRequisicao(g.reqB), 1);
+  EXPECT_DOUBLE_EQ(totalPedido(g.pedido), 160);
+  EXPECT_TRUE(MDL_COMPRAS::GERAR_PEDIDOS(db(), {g.reqA, g.reqB}, 7, kCarimbo).pedidos.empty());
+}
+
+TEST_P(ExclusaoPedidos, MarcaDeImpressoSoNumPedidoVivo) {
+  const PedidoGerado g = gerado();
+  EXPECT_EQ(MDL_COMPRAS::VERIFICAR_SE_JA_FOI_IMPRESSO(db(), g.pedido), std::optional<bool>(false));
+  EXPECT_TRUE(MDL_COMPRAS::MARCAR_COMO_IMPRESSO(db(), g.pedido, kCarimbo));
+  EXPECT_EQ(MDL_COMPRAS::VERIFICAR_SE_JA_FOI_IMPRESSO(db(), g.pedido), std::optional<bool>(true));
+  const auto h = db().primeira("SELECT Data_Impressao, USUARIO_ULT_ALT FROM COMPRAS_PEDIDO WHERE ID_PEDIDO_COMPRA = ?",
+                               {g.pedido});
+  EXPECT_EQ(h->data("Data_Impressao"), kCarimbo.data);
+  EXPECT_EQ(h->texto("USUARIO_ULT_ALT"), "ana");
+  MDL_COMPRAS::EXCLUIR_PEDIDO_COMPRA(db(), g.pedido, kCarimbo);
+  EXPECT_EQ(MDL_COMPRAS::VERIFICAR_SE_JA_FOI_IMPRESSO(db(), g.pedido), std::nullopt);
+  EXPECT_FALSE(MDL_COMPRAS::MARCAR_COMO_IMPRESSO(db(), g.pedido, kCarimbo));
+}
+
+ORDANIX_NOS_DOIS_MOTORES(ExclusaoPedidos);
+
 }  // namespace

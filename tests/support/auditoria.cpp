@@ -191,11 +191,13 @@ void comprasCoerentes(QStringList& r) {
   }
 }
 
-// Purchase orders: the five stored totals are the sums of the live lines'
-// amounts in cents (ICMS outside the order total), no two live lines of an
-// order share a number, and every quotation marked ordered names an order.
+// Purchase orders: the five stored totals of a live order are the sums of
+// its live lines' amounts in cents (ICMS outside the order total; an order
+// cancelled back to quotation keeps the totals it had), no two live lines of
+// an order share a number, a deleted order has no live line, and every
+// quotation marked ordered names an order.
 void pedidosDeCompraCoerentes(QStringList& r) {
-  for (const auto& p : b().consultar("SELECT * FROM COMPRAS_PEDIDO ORDER BY ID_PEDIDO_COMPRA")) {
+  for (const auto& p : b().consultar("SELECT * FROM COMPRAS_PEDIDO WHERE EXCLUIDO = 0 ORDER BY ID_PEDIDO_COMPRA")) {
     double produtos = 0, ipi = 0, icms = 0, frete = 0;
     for (const auto& l : b().consultar("SELECT SubTotal, IPI, ICMS, Valor_Frete FROM COMPRAS_PEDIDO_ITENS "
                                        "WHERE ID_PEDIDO_COMPRA = ? AND EXCLUIDO = 0",
@@ -222,6 +224,11 @@ void pedidosDeCompraCoerentes(QStringList& r) {
   for (const auto& l : b().consultar("SELECT ID_PEDIDO_COMPRA, NUM_ITEM FROM COMPRAS_PEDIDO_ITENS WHERE EXCLUIDO = 0 "
                                      "GROUP BY ID_PEDIDO_COMPRA, NUM_ITEM HAVING COUNT(*) > 1")) {
     r << QStringLiteral("pedido de compra %1: linha %2 repetida").arg(l.texto("ID_PEDIDO_COMPRA"), l.texto("NUM_ITEM"));
+  }
+  for (const auto& l : b().consultar("SELECT I.ID_PEDIDO_COMPRA_ITEM FROM COMPRAS_PEDIDO_ITENS I JOIN COMPRAS_PEDIDO P "
+                                     "ON P.ID_PEDIDO_COMPRA = I.ID_PEDIDO_COMPRA WHERE I.EXCLUIDO = 0 AND P.EXCLUIDO <> 0 "
+                                     "ORDER BY I.ID_PEDIDO_COMPRA_ITEM")) {
+    r << QStringLiteral("linha %1 de pedido de compra viva num pedido excluído").arg(l.texto("ID_PEDIDO_COMPRA_ITEM"));
   }
   for (const auto& l : b().consultar("SELECT C.ID_COTACAO FROM COMPRAS_COTACAO C LEFT JOIN COMPRAS_PEDIDO P "
                                      "ON P.ID_PEDIDO_COMPRA = C.ID_PEDIDO_COMPRA WHERE C.Pedido_Gerado <> 0 "
