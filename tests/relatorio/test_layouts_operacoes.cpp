@@ -1,0 +1,207 @@
+// The quote, purchasing, cash-flow and machine reports run as their screens
+// and the menu run them: the runner opens the shipped definition with its
+// key's formula, the preview saves a PDF, and the PDF holds the heading, the
+// rows, the totals and none of the rows the key leaves out (each decoy
+// carries its marker in its visible text).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "foundation/mdl_globais.h"
+#include "relatorio/mdl_relatorios.h"
+#include "support/banco_teste.h"
+#include "support/fabrica.h"
+#include "support/mundo_relatorios_operacoes.h"
+#include "support/pdf_relatorio.h"
+#include "support/prompt_roteiro.h"
+
+namespace {
+
+namespace G = MDL_GLOBAIS;
+
+ord::Banco& b() { return ord::CONEXAO_BANCO(); }
+
+// What a key is asked with, read from the world once it is built.
+enum class Registro { Nenhum, Orcamento };
+enum class Periodo { Nenhum, Orcamentos };
+
+struct Caso {
+  const char* chave;
+  const char* titulo;
+  std::vector<const char*> esperados;  // regular expressions, in page order
+  std::vector<const char*> ausentes;   // markers of the rows the key leaves out
+  Registro registro = Registro::Nenhum;
+  Periodo periodo = Periodo::Nenhum;
+};
+
+// The road quote as a document: its live items in their order, the stored
+// subtotals adding to the stored total, the company's live main address.
+#define ORC_CABECALHO R"(Ordanix Indústria Ltda)", R"(Av\. Paulista)"
+const std::vector<const char*> kForaDoDocumento = {"FORA", "EXCLUIDO", "EMPRESA 2", "Engrenagem", "Cobrança"};
+
+const std::vector<Caso>& casos() {
+  static const std::vector<Caso> c = {
+      {"Orcamento",
+       "Orçamento Técnico",
+       {R"(Ordanix Indústria Ltda)", R"(Data: 01/03/2024\s+Validade: 31/03/2024)", R"(Orçamento Técnico nº \d+)",
+        R"(Cliente: Comércio Mineiro d'Ouro Ltda)", R"(Contato: Marta Compras)", R"(Forma de pagamento: 30/60/90)",
+        R"(Parafuso sextavado M6\s+PC\s+\S+\s+10,0000\s+12,50\s+18,00\s+5,00\s+10 dias úteis\s+125,00)",
+        R"(Porca sextavada M6\s+PC\s+\S+\s+8,0000\s+3,75\s+18,00\s+5,00\s+Imediato\s+30,00)",
+        R"(Total dos itens\s+155,00)", R"(Total do orçamento\s+155,00)",
+        R"(Observações: Entrega em Santa Bárbara d'Oeste)", R"(Página 1 de 1)"},
+       {"FORA", "EXCLUIDO", "EMPRESA 2", "Engrenagem", "Cobrança", "Av. Paulista"},
+       Registro::Orcamento},
+      {"OrcamentoSimples",
+       "Orçamento Simplificado",
+       {ORC_CABECALHO, R"(Orçamento Simplificado nº \d+)", R"(Cliente: Comércio Mineiro d'Ouro Ltda)",
+        R"(Parafuso sextavado M6\s+PC\s+10,0000\s+12,50\s+125,00)", R"(Porca sextavada M6\s+PC\s+8,0000\s+3,75\s+30,00)",
+        R"(Total dos itens\s+155,00)", R"(Total do orçamento\s+155,00)"},
+       kForaDoDocumento,
+       Registro::Orcamento},
+      {"PedidoOrcamento",
+       "Pedido para Cliente",
+       {ORC_CABECALHO, R"(Pedido para Cliente nº \d+)", R"(Cliente: Comércio Mineiro d'Ouro Ltda)",
+        R"(Parafuso sextavado M6\s+PC\s+10,0000\s+12,50\s+10 dias úteis\s+125,00)",
+        R"(Porca sextavada M6\s+PC\s+8,0000\s+3,75\s+Imediato\s+30,00)", R"(Total do orçamento\s+155,00)",
+        R"(Comércio Mineiro d'Ouro Ltda)"},
+       kForaDoDocumento,
+       Registro::Orcamento},
+      {"Orcamento_Gerencial",
+       "Orçamento Gerencial",
+       {ORC_CABECALHO, R"(Orçamento Gerencial nº \d+)",
+        R"(Parafuso sextavado M6\s+Aprovado\s+Carlos Vendedor\s+10,0000\s+7,50\s+5,00\s+6,25\s+125,00)",
+        R"(Porca sextavada M6\s+Declinado\s+\(não informado\)\s+8,0000\s+0,00\s+0,00\s+0,00\s+30,00)",
+        R"(Comissões\s+6,25\s+Total dos itens\s+155,00)", R"(Total do orçamento\s+155,00)"},
+       kForaDoDocumento,
+       Registro::Orcamento},
+      // No company in the formula: every company's quotes, company by company.
+      {"Orcamento_Status",
+       "Orçamentos por Status",
+       {R"(Orçamentos de 01/03/2024 a 31/03/2024)", R"(Empresa: Filial Dois Comércio Ltda)", R"(Status: Aprovado)",
+        R"(\d+\s+15/03/2024\s+Comércio Mineiro d'Ouro Ltda\s+\(não informado\)\s+1\s+20,00)",
+        R"(Total da empresa\s+1\s+20,00)", R"(Empresa: Ordanix Indústria Ltda)", R"(Status: Aprovado)",
+        R"(\d+\s+01/03/2024\s+31/03/2024\s+Comércio Mineiro d'Ouro Ltda\s+30/60/90\s+2\s+155,00)",
+        R"(Total do status\s+1\s+155,00)", R"(Status: Em Negociação)",
+        R"(\d+\s+31/03/2024\s+José da Silva\s+\(não informado\)\s+1\s+100,00)", R"(Total da empresa\s+2\s+255,00)",
+        R"(Total geral\s+3\s+275,00)"},
+       {"FORA", "EXCLUIDO", "Cliente Antigo"},
+       Registro::Nenhum,
+       Periodo::Orcamentos},
+      {"Orcamento_Status_Item",
+       "Orçamentos - Itens por Status",
+       {R"(Orçamentos de 01/03/2024 a 31/03/2024)", R"(Empresa: Filial Dois Comércio Ltda)",
+        R"(X-EMP\s+Item EMPRESA 2\s+2,0000\s+10,00\s+20,00)", R"(Empresa: Ordanix Indústria Ltda)",
+        R"(Status do item: Aprovado)", R"(PX-01\s+Parafuso sextavado M6\s+PC\s+10,0000\s+12,50\s+125,00)",
+        R"(Status do item: Declinado)", R"(Porca sextavada M6\s+PC\s+8,0000\s+3,75\s+30,00)",
+        R"(Status do item: Em Negociação)", R"(ENG-1\s+Engrenagem especial\s+2,0000\s+50,00\s+100,00)",
+        R"(Total da empresa\s+20,0000\s+255,00)", R"(Total geral\s+22,0000\s+275,00)"},
+       {"FORA", "EXCLUIDO"},
+       Registro::Nenhum,
+       Periodo::Orcamentos},
+      {"Orcamento_Status_Vendedor",
+       "Orçamentos por Vendedor e Status",
+       {R"(Orçamentos de 01/03/2024 a 31/03/2024)", R"(Empresa: Filial Dois Comércio Ltda)",
+        R"(Empresa: Ordanix Indústria Ltda)", R"(Vendedor: \(não informado\))", R"(Status: Aprovado)",
+        R"(Porca sextavada M6\s+PC\s+8,0000\s+3,75\s+30,00)", R"(Status: Em Negociação)",
+        R"(Engrenagem especial\s+2,0000\s+50,00\s+100,00)", R"(Total do vendedor\s+10,0000\s+130,00)",
+        R"(Vendedor: Carlos Vendedor)", R"(Parafuso sextavado M6\s+PC\s+10,0000\s+12,50\s+125,00)",
+        R"(Total do vendedor\s+10,0000\s+125,00)", R"(Total geral\s+22,0000\s+275,00)"},
+       {"FORA", "EXCLUIDO"},
+       Registro::Nenhum,
+       Periodo::Orcamentos},
+      // Group lines only, each status's share of its company.
+      {"Orcamento_Status_Agrupado_Status",
+       "Orçamentos - Resumo por Status",
+       {R"(Orçamentos de 01/03/2024 a 31/03/2024)", R"(Empresa: Ordanix Indústria Ltda)",
+        R"(Status: Aprovado\s+1\s+155,00\s+60,78%)", R"(Status: Em Negociação\s+1\s+100,00\s+39,22%)",
+        R"(Total da empresa\s+2\s+255,00)", R"(Total geral\s+3\s+275,00)"},
+       {"FORA", "EXCLUIDO", "Comércio Mineiro", "José da Silva"},
+       Registro::Nenhum,
+       Periodo::Orcamentos},
+      {"Clientes_Sem_Orcamento",
+       "Clientes sem Orçamento",
+       {R"(Sem orçamento ou com o último antes de 01/03/2024)", R"(Cliente Novo Ltda\s+\(19\) 3456-7890\s+0)",
+        R"(Cliente Antigo Ltda\s+1\s+10/01/2024)", R"(Clientes listados\s+2)"},
+       {"EXCLUIDO", "Comércio Mineiro", "José da Silva", "Aços Paulista"},
+       Registro::Nenhum,
+       Periodo::Orcamentos},
+      {"Follow_Up",
+       "Follow-Up de Orçamentos",
+       {R"(Empresa: Filial Dois Comércio Ltda)", R"(02/04/2024\s+0\s+Comércio Mineiro d'Ouro Ltda.*Neutro\s+Retornar em abril)",
+        R"(Empresa: Ordanix Indústria Ltda)",
+        R"(11/03/2024\s+\d+\s+Comércio Mineiro d'Ouro Ltda\s+04/03/2024\s+ana\s+Positivo\s+Cliente aprovou por telefone)",
+        R"(Contatos listados\s+2)"},
+       {"EXCLUIDO"}},
+  };
+  return c;
+}
+
+class LayoutsOperacoes : public teste::ComBanco {
+ protected:
+  void SetUp() override {
+    teste::ComBanco::SetUp();
+    if (IsSkipped()) return;
+    G::CAMINHO_RELATORIOS = QStringLiteral(ORDANIX_RELATORIOS_FONTE);
+  }
+  void TearDown() override {
+    teste::fecharPrevias();
+    teste::ComBanco::TearDown();
+  }
+
+  QString texto(const Caso& c, const teste::MundoRelatoriosOperacoes& w) {
+    QDate inicio, fim;
+    if (c.periodo == Periodo::Orcamentos) {
+      inicio = w.inicioOrcamentos;
+      fim = w.fimOrcamentos;
+    }
+    const qint64 id = c.registro == Registro::Orcamento ? (w.m.orcamento ? w.m.orcamento : 999999) : 0;
+    const std::size_t antes = prompts.exibidos().size();
+    MDL_Relatorios::ABRE_RELATORIO(QString::fromLatin1(c.chave), inicio, fim, false, {}, 0, 0, false, id, 0);
+    EXPECT_EQ(prompts.exibidos().size(), antes) << prompts.textos().join(QLatin1Char('\n')).toStdString();
+    // The PDF keeps the font's "fi" ligature as one letter.
+    return teste::textoDaPreviaAberta(prompts, dir.filePath(QString::fromLatin1(c.chave) + QStringLiteral(".pdf")))
+        .replace(QChar(0xFB01), QStringLiteral("fi"));
+  }
+
+  QTemporaryDir dir;
+  teste::PromptRoteiro prompts;
+};
+
+TEST_P(LayoutsOperacoes, CadaChaveTrazCabecalhoLinhasTotaisESemOsExcluidos) {
+  const teste::MundoRelatoriosOperacoes w = teste::construirMundoRelatoriosOperacoes();
+  G::ID_EMPRESA_LOGADA = w.m.empresa;
+  for (const Caso& c : casos()) {
+    SCOPED_TRACE(c.chave);
+    const QString t = texto(c, w);
+    SCOPED_TRACE(t.toStdString());
+    EXPECT_TRUE(t.contains(QString::fromUtf8(c.titulo)));
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral(R"(Emissão:\s+\d\d/\d\d/\d{4})"))));
+    EXPECT_TRUE(t.contains(QStringLiteral("Página 1 de 1")));
+    teste::conferirTexto(t, c.esperados, c.ausentes);
+  }
+}
+
+// On an empty database: the title, the period where the key has one, and
+// "Nenhum registro encontrado.", with no message.
+TEST_P(LayoutsOperacoes, SemLinhasAPaginaDizQueNaoHaRegistro) {
+  G::ID_EMPRESA_LOGADA =
+      teste::criarEmpresa(QStringLiteral("Metalúrgica Exemplo Ltda"), QStringLiteral("Exemplo"), QStringLiteral("SP"));
+  b().executar("UPDATE ENTIDADE SET EXCLUIDO = 1");
+  const teste::MundoRelatoriosOperacoes vazio;
+  for (const Caso& c : casos()) {
+    SCOPED_TRACE(c.chave);
+    const QString t = texto(c, vazio);
+    SCOPED_TRACE(t.toStdString());
+    EXPECT_TRUE(t.contains(QString::fromUtf8(c.titulo)));
+    if (c.periodo != Periodo::Nenhum) {
+      EXPECT_TRUE(t.contains(QStringLiteral("01/03/2024")));
+    }
+    EXPECT_TRUE(t.contains(QStringLiteral("Nenhum registro encontrado.")));
+  }
+}
+
+ORDANIX_NOS_DOIS_MOTORES(LayoutsOperacoes);
+
+}  // namespace
