@@ -490,6 +490,7 @@ TEST(CatalogoRelatorios, ChavesComDefinicao) {
                               "Follow_Up",
                               "Formas_de_Pagamento",
                               "Indicador_Faturamento_Clientes_Atendidos_Qtde",
+                              "Itens_Cotacao",
                               "Lista_Precos_Cliente",
                               "Lista_Precos_Produto",
                               "Mapa_ContasContabeis_Clientes",
@@ -520,6 +521,10 @@ TEST(CatalogoRelatorios, ChavesComDefinicao) {
                               "Orcamento_Status_Vendedor",
                               "Participantes",
                               "PedidoOrcamento",
+                              "Pedido_Compras",
+                              "Pedido_Compras_Interno",
+                              "Pedido_Compras_Ordenados_FORNECEDOR",
+                              "Pedido_Compras_Ordenados_PRODUTO",
                               "Pedido_Vendas_Atrasados_Grupo_Cliente",
                               "Pedido_Vendas_Atrasados_Grupo_Produto",
                               "Pedido_Vendas_Clientes",
@@ -530,6 +535,7 @@ TEST(CatalogoRelatorios, ChavesComDefinicao) {
                               "Pedido_Vendas_Produto_MRP",
                               "Pedido_Vendas_Status",
                               "Pedido_Vendas_Valor",
+                              "Requisicoes",
                               "Romaneio_Producao_Expedicao",
                               "Saldo_Depositos",
                               "Termos_Fiscais",
@@ -613,7 +619,10 @@ TEST_F(RunnerRelatorios, ChaveDesconhecidaMostraAFalhaESemJanela) {
   EXPECT_EQ(QApplication::topLevelWidgets().size(), antes);
 }
 
+// A folder without the key's definition and no download address.
 TEST_F(RunnerRelatorios, ChaveSemDefinicaoNaoEstaDisponivel) {
+  QTemporaryDir vazia;
+  MDL_GLOBAIS::CAMINHO_RELATORIOS = vazia.path();
   MDL_Relatorios::ABRE_RELATORIO("Requisicoes", QDate(2022, 3, 1), QDate(2022, 3, 31), false, {}, 0, 0, false, 0, 0);
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_TRUE(prompts.exibidos()[0].texto.startsWith(QStringLiteral("Relatório não disponível")));

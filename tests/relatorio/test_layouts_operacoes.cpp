@@ -24,8 +24,8 @@ namespace G = MDL_GLOBAIS;
 ord::Banco& b() { return ord::CONEXAO_BANCO(); }
 
 // What a key is asked with, read from the world once it is built.
-enum class Registro { Nenhum, Orcamento };
-enum class Periodo { Nenhum, Orcamentos };
+enum class Registro { Nenhum, Orcamento, PedidoCompra };
+enum class Periodo { Nenhum, Orcamentos, Compras };
 
 struct Caso {
   const char* chave;
@@ -34,6 +34,7 @@ struct Caso {
   std::vector<const char*> ausentes;   // markers of the rows the key leaves out
   Registro registro = Registro::Nenhum;
   Periodo periodo = Periodo::Nenhum;
+  bool requisicoes = false;  // the list of the world's requisitions, as the quotation screen hands it
 };
 
 // The road quote as a document: its live items in their order, the stored
@@ -134,6 +135,67 @@ const std::vector<Caso>& casos() {
         R"(11/03/2024\s+\d+\s+Comércio Mineiro d'Ouro Ltda\s+04/03/2024\s+ana\s+Positivo\s+Cliente aprovou por telefone)",
         R"(Contatos listados\s+2)"},
        {"EXCLUIDO"}},
+      // Purchasing. The order as sent: commercial codes, the stored totals once.
+      {"Pedido_Compras",
+       "Pedido de Compra",
+       {R"(Ordanix Indústria Ltda)", R"(Pedido de Compra nº \d+)", R"(Fornecedor: Aços Paulista Ltda)",
+        R"(Contato: Sr\. Paulo)", R"(Forma de pagamento: 30/60/90)",
+        R"(1\s+FOR-PX6\s+Parafuso M6 zincado\s+PC\s+50,0000\s+2,50\s+10,00\s+18,00\s+25/04/2024\s+125,00)",
+        R"(2\s+PC-02\s+Porca sextavada M6\s+PC\s+20,0000\s+1,2345\s+0,00\s+18,00\s+25/04/2024\s+24,69)",
+        R"(Total dos produtos\s+149,69)", R"(IPI\s+12,50)", R"(ICMS\s+26,94)", R"(Total do pedido\s+162,19)",
+        R"(Observações: Entregar na portaria 2)"},
+       {"EXCLUIDO", "FORA", "EMPRESA 2", "PX-01", "Metalúrgica d'Oeste"},
+       Registro::PedidoCompra},
+      {"Pedido_Compras_Interno",
+       "Pedido de Compra - Interno",
+       {R"(Pedido de Compra - Interno nº \d+)", R"(Fornecedor: Aços Paulista Ltda)",
+        R"(1\s+PX-01\s+Parafuso sextavado M6\s+PC\s+50,0000\s+2,50\s+10,00\s+18,00\s+25/04/2024\s+125,00)",
+        R"(2\s+PC-02\s+Porca sextavada M6\s+PC\s+20,0000)", R"(Total do pedido\s+162,19)"},
+       {"EXCLUIDO", "FORA", "EMPRESA 2", "FOR-PX6", "Metalúrgica d'Oeste"},
+       Registro::PedidoCompra},
+      // The quotation screen's list names company 2's requisition too: the formula keeps to the company.
+      {"Itens_Cotacao",
+       "Itens para Cotação",
+       {R"(Ordanix Indústria Ltda)", R"(Fornecedor: _+)", R"(\d+\s+PX-01\s+Parafuso M6 zincado\s+PC\s+50,0000\s+20/04/2024)",
+        R"(\d+\s+PC-02\s+Porca sextavada M6\s+PC\s+20,0000\s+19/05/2024)", R"(Itens a cotar\s+2)"},
+       {"EXCLUIDO", "FORA", "EMPRESA 2"},
+       Registro::Nenhum,
+       Periodo::Nenhum,
+       true},
+      {"Requisicoes",
+       "Requisições de Compra",
+       {R"(Requisições de 01/04/2024 a 30/04/2024)", R"(Situação: Pendente)",
+        R"(\d+\s+01/04/2024\s+PX-01\s+Parafuso sextavado M6\s+PC\s+50,0000\s+20/04/2024\s+ana\s+Para a linha 2)",
+        R"(Requisições na situação\s+1)", R"(Situação: Em cotação)",
+        R"(\d+\s+30/04/2024\s+PC-02\s+Porca sextavada M6\s+PC\s+20,0000\s+19/05/2024\s+rui)",
+        R"(Requisições no período\s+2)"},
+       {"EXCLUIDO", "FORA", "EMPRESA 2"},
+       Registro::Nenhum,
+       Periodo::Compras},
+      // No company in the formula: every company's lines, company by company; deleted orders out.
+      {"Pedido_Compras_Ordenados_FORNECEDOR",
+       "Pedidos de Compra por Fornecedor",
+       {R"(Itens lançados de 01/04/2024 a 30/04/2024)", R"(Empresa: Filial Dois Comércio Ltda)",
+        R"(Fornecedor: Aços Paulista Ltda)", R"(X-EMP\s+Item EMPRESA 2\s+PC\s+2,0000\s+10,00\s+0,00\s+20,00)",
+        R"(Empresa: Ordanix Indústria Ltda)", R"(Fornecedor: Aços Paulista Ltda)",
+        R"(\d+\s+1\s+05/04/2024\s+PX-01\s+Parafuso sextavado M6\s+PC\s+50,0000\s+2,50\s+10,00\s+125,00\s+25/04/2024\s+NÃO)",
+        R"(Total do fornecedor\s+70,0000\s+149,69)", R"(Fornecedor: Metalúrgica d'Oeste S/A)",
+        R"(\d+\s+1\s+30/04/2024\s+PX-01\s+Parafuso sextavado M6\s+PC\s+10,0000\s+3,00\s+0,00\s+30,00\s+20/05/2024\s+SIM)",
+        R"(Total da empresa\s+80,0000\s+179,69)", R"(Total geral\s+82,0000\s+199,69)"},
+       {"EXCLUIDO", "FORA"},
+       Registro::Nenhum,
+       Periodo::Compras},
+      {"Pedido_Compras_Ordenados_PRODUTO",
+       "Pedidos de Compra por Produto",
+       {R"(Itens lançados de 01/04/2024 a 30/04/2024)", R"(Empresa: Filial Dois Comércio Ltda)",
+        R"(Empresa: Ordanix Indústria Ltda)", R"(Produto: PX-01 - Parafuso sextavado M6)",
+        R"(\d+\s+1\s+05/04/2024\s+Aços Paulista Ltda\s+50,0000\s+2,50\s+10,00\s+125,00)",
+        R"(\d+\s+1\s+30/04/2024\s+Metalúrgica d'Oeste S/A\s+10,0000\s+3,00)", R"(Total do produto\s+60,0000\s+155,00)",
+        R"(Produto: PC-02 - Porca sextavada M6)", R"(Total do produto\s+20,0000\s+24,69)",
+        R"(Total geral\s+82,0000\s+199,69)"},
+       {"EXCLUIDO", "FORA"},
+       Registro::Nenhum,
+       Periodo::Compras},
   };
   return c;
 }
@@ -155,10 +217,19 @@ class LayoutsOperacoes : public teste::ComBanco {
     if (c.periodo == Periodo::Orcamentos) {
       inicio = w.inicioOrcamentos;
       fim = w.fimOrcamentos;
+    } else if (c.periodo == Periodo::Compras) {
+      inicio = w.inicioCompras;
+      fim = w.fimCompras;
     }
-    const qint64 id = c.registro == Registro::Orcamento ? (w.m.orcamento ? w.m.orcamento : 999999) : 0;
+    // On the empty database the record asked for does not exist.
+    const auto ou = [](qint64 id) { return id ? id : qint64{999999}; };
+    qint64 id = 0;
+    if (c.registro == Registro::Orcamento) id = ou(w.m.orcamento);
+    if (c.registro == Registro::PedidoCompra) id = ou(w.pedidoCompra1);
+    const QString lista = c.requisicoes ? QStringLiteral("0,%1,%2,%3").arg(ou(w.requisicao1)).arg(ou(w.requisicao2)).arg(ou(w.requisicaoEmpresa2))
+                                        : QString();
     const std::size_t antes = prompts.exibidos().size();
-    MDL_Relatorios::ABRE_RELATORIO(QString::fromLatin1(c.chave), inicio, fim, false, {}, 0, 0, false, id, 0);
+    MDL_Relatorios::ABRE_RELATORIO(QString::fromLatin1(c.chave), inicio, fim, false, lista, 0, 0, false, id, 0);
     EXPECT_EQ(prompts.exibidos().size(), antes) << prompts.textos().join(QLatin1Char('\n')).toStdString();
     // The PDF keeps the font's "fi" ligature as one letter.
     return teste::textoDaPreviaAberta(prompts, dir.filePath(QString::fromLatin1(c.chave) + QStringLiteral(".pdf")))
@@ -195,8 +266,10 @@ TEST_P(LayoutsOperacoes, SemLinhasAPaginaDizQueNaoHaRegistro) {
     const QString t = texto(c, vazio);
     SCOPED_TRACE(t.toStdString());
     EXPECT_TRUE(t.contains(QString::fromUtf8(c.titulo)));
-    if (c.periodo != Periodo::Nenhum) {
+    if (c.periodo == Periodo::Orcamentos) {
       EXPECT_TRUE(t.contains(QStringLiteral("01/03/2024")));
+    } else if (c.periodo == Periodo::Compras) {
+      EXPECT_TRUE(t.contains(QStringLiteral("01/04/2024")));
     }
     EXPECT_TRUE(t.contains(QStringLiteral("Nenhum registro encontrado.")));
   }

@@ -1,5 +1,7 @@
 #include "support/mundo_relatorios_operacoes.h"
 
+#include "platform/formato.h"
+
 namespace teste {
 
 namespace {
@@ -78,12 +80,78 @@ void construirOrcamentos(MundoRelatoriosOperacoes& w) {
               {{"ID_EMPRESA", m.empresa}, {"ID_ENTIDADE", m.cliente}, {"OBS", "Follow-up EXCLUIDO"}, {"EXCLUIDO", 1}});
 }
 
+qint64 itemMarcado(const Mundo& m, const QString& marca) {
+  return b().inserir("ITEM", "ID_ITEM",
+                     {{"DESCRI_INT_ITEM", QStringLiteral("Item ") + marca}, {"DESCRI_EXT_ITEM", QStringLiteral("Item ") + marca},
+                      {"COD_INT_ITEM", QStringLiteral("X-") + marca.left(3)}, {"ID_Unidade", m.unidade}});
+}
+
+qint64 requisicao(qint64 empresa, qint64 item, QDate dia, double qtde, const char* solicitante = "ana",
+                  const ord::Valores& extra = {}) {
+  ord::Valores v = {{"ID_EMPRESA", empresa}, {"ID_ITEM", item}, {"QUANTIDADE", qtde}, {"DATA_CADASTRO", dia},
+                    {"PRAZO_REQUISICAO", dia.addDays(19)}, {"SOLICITANTE", solicitante}};
+  for (const auto& e : extra) v.push_back(e);
+  return b().inserir("COMPRAS_REQUISICAO", "ID_REQUISICAO", v);
+}
+
+struct LinhaCompra {
+  qint64 item;
+  double quantidade, unitario, ipi = 0, icms = 0;
+  bool excluida = false, recebida = false;
+};
+
+qint64 pedidoCompra(qint64 empresa, qint64 fornecedor, QDate dia, const std::vector<LinhaCompra>& linhas,
+                    const ord::Valores& extra = {}) {
+  ord::Valores v = {{"ID_EMPRESA", empresa}, {"ID_ENTIDADE", fornecedor}, {"DATA_CADASTRO", dia}};
+  for (const auto& e : extra) v.push_back(e);
+  const qint64 id = b().inserir("COMPRAS_PEDIDO", "ID_PEDIDO_COMPRA", v);
+  int n = 0;
+  for (const LinhaCompra& l : linhas) {
+    b().inserir("COMPRAS_PEDIDO_ITENS", "ID_PEDIDO_COMPRA_ITEM",
+                {{"ID_PEDIDO_COMPRA", id}, {"NUM_ITEM", ++n}, {"ID_EMPRESA", empresa}, {"ID_ITEM", l.item},
+                 {"ID_ENTIDADE", fornecedor}, {"Quantidade", l.quantidade}, {"Valor_Unitario", l.unitario},
+                 {"SubTotal", ord::arredondar(l.quantidade * l.unitario, 2)}, {"IPI", l.ipi}, {"ICMS", l.icms},
+                 {"Valor_Frete", 0.0}, {"Prazo_Entrega", dia.addDays(20)}, {"DATA_CADASTRO", dia},
+                 {"Recebido", l.recebida ? 1 : 0}, {"EXCLUIDO", l.excluida ? 1 : 0}});
+  }
+  return id;
+}
+
+void construirCompras(MundoRelatoriosOperacoes& w) {
+  const Mundo& m = w.m;
+  const qint64 fora = itemMarcado(m, QStringLiteral("FORA"));
+  const qint64 excluido = itemMarcado(m, QStringLiteral("EXCLUIDO"));
+  const qint64 empresa2 = itemMarcado(m, QStringLiteral("EMPRESA 2"));
+  b().atualizar("ITEM", "ID_ITEM", m.produto1, {{"COD_EXT_ITEM", "FOR-PX6"}, {"DESCRI_EXT_ITEM", "Parafuso M6 zincado"}});
+
+  w.requisicao1 = requisicao(m.empresa, m.produto1, w.inicioCompras, 50, "ana", {{"OBS", "Para a linha 2"}});
+  w.requisicao2 = requisicao(m.empresa, m.produto2, w.fimCompras, 20, "rui", {{"APROVADA", 1}});
+  w.requisicaoEmpresa2 = requisicao(m.empresa2, empresa2, QDate(2024, 4, 15), 1);
+  requisicao(m.empresa, fora, w.inicioCompras.addDays(-1), 1);
+  requisicao(m.empresa, fora, w.fimCompras.addDays(1), 1);
+  requisicao(m.empresa, excluido, QDate(2024, 4, 15), 1, "ana", {{"EXCLUIDO", 1}});
+
+  w.pedidoCompra1 = pedidoCompra(m.empresa, m.fornecedor1, QDate(2024, 4, 5),
+                                 {{m.produto1, 50, 2.5, 10, 18}, {m.produto2, 20, 1.2345, 0, 18}, {excluido, 1, 10, 0, 0, true}},
+                                 {{"OBS", "Entregar na portaria 2"}, {"Total_Produtos", 149.69}, {"Total_IPI", 12.5},
+                                  {"Total_ICMS", 26.94}, {"Total_Frete", 0.0}, {"Total_Pedido", 162.19}});
+  b().executar("UPDATE COMPRAS_PEDIDO_ITENS SET Contato = 'Sr. Paulo', ID_FORMA_PG0TO = ? WHERE ID_PEDIDO_COMPRA = ?",
+               {m.prazo, w.pedidoCompra1});
+  w.pedidoCompra2 = pedidoCompra(m.empresa, m.fornecedor2, w.fimCompras, {{m.produto1, 10, 3, 0, 0, false, true}},
+                                 {{"Total_Produtos", 30.0}, {"Total_Pedido", 30.0}});
+  pedidoCompra(m.empresa, m.fornecedor1, w.inicioCompras.addDays(-1), {{fora, 1, 10}});
+  pedidoCompra(m.empresa, m.fornecedor1, w.fimCompras.addDays(1), {{fora, 1, 10}});
+  pedidoCompra(m.empresa, m.fornecedor1, QDate(2024, 4, 15), {{excluido, 1, 10}}, {{"EXCLUIDO", 1}});
+  pedidoCompra(m.empresa2, m.fornecedor1, QDate(2024, 4, 15), {{empresa2, 2, 10}}, {{"Total_Produtos", 20.0}, {"Total_Pedido", 20.0}});
+}
+
 }  // namespace
 
 MundoRelatoriosOperacoes construirMundoRelatoriosOperacoes() {
   MundoRelatoriosOperacoes w;
   w.m = construirMundo();
   construirOrcamentos(w);
+  construirCompras(w);
   return w;
 }
 

@@ -17,6 +17,13 @@ struct MundoRelatoriosOperacoes {
   QDate inicioOrcamentos{2024, 3, 1}, fimOrcamentos{2024, 3, 31};
   qint64 orcamento2 = 0;
   qint64 vendedor = 0;  // "Carlos Vendedor", 5 % on the road quote's first item
+  // Purchasing, in April 2024: two requisitions of company 1 (01/04 pending,
+  // 30/04 in quotation) and one of company 2; an order to the first supplier
+  // (05/04, 149,69 + IPI 12,50 = 162,19) and one to the second (30/04, 30,00,
+  // received); company 2's order (15/04, 20,00).
+  QDate inicioCompras{2024, 4, 1}, fimCompras{2024, 4, 30};
+  qint64 requisicao1 = 0, requisicao2 = 0, requisicaoEmpresa2 = 0;
+  qint64 pedidoCompra1 = 0, pedidoCompra2 = 0;
 };
 
 // Builds the world and the quote rows on CONEXAO_BANCO(). Throws on any failure.
