@@ -487,6 +487,7 @@ TEST(CatalogoRelatorios, ChavesComDefinicao) {
                               "FichaTecnicaItem",
                               "FichaTecnicaItemProcesso",
                               "Ficha_Tecnica_Estrutura_Valorizado",
+                              "Fluxo_De_Caixa",
                               "Follow_Up",
                               "Formas_de_Pagamento",
                               "Indicador_Faturamento_Clientes_Atendidos_Qtde",

@@ -25,7 +25,7 @@ ord::Banco& b() { return ord::CONEXAO_BANCO(); }
 
 // What a key is asked with, read from the world once it is built.
 enum class Registro { Nenhum, Orcamento, PedidoCompra };
-enum class Periodo { Nenhum, Orcamentos, Compras };
+enum class Periodo { Nenhum, Orcamentos, Compras, Fluxo };
 
 struct Caso {
   const char* chave;
@@ -196,6 +196,15 @@ const std::vector<Caso>& casos() {
        {"EXCLUIDO", "FORA"},
        Registro::Nenhum,
        Periodo::Compras},
+      // The stored balances of the company's days, the manual one marked.
+      {"Fluxo_De_Caixa",
+       "Fluxo de Caixa",
+       {R"(Saldos de 02/05/2024 a 04/05/2024)", R"(02/05/2024\s+1\.000,00\s+400,00\s+600,00\s+600,00)",
+        R"(03/05/2024\s+0,00\s+0,00\s+0,00\s+5\.000,00\s+Manual)", R"(04/05/2024\s+0,00\s+0,00\s+0,00\s+5\.000,00)",
+        R"(Total do período\s+1\.000,00\s+400,00\s+600,00)"},
+       {"111,11", "222,22", "333,33", "444,44"},
+       Registro::Nenhum,
+       Periodo::Fluxo},
   };
   return c;
 }
@@ -220,6 +229,9 @@ class LayoutsOperacoes : public teste::ComBanco {
     } else if (c.periodo == Periodo::Compras) {
       inicio = w.inicioCompras;
       fim = w.fimCompras;
+    } else if (c.periodo == Periodo::Fluxo) {
+      inicio = w.inicioFluxo;
+      fim = w.fimFluxo;
     }
     // On the empty database the record asked for does not exist.
     const auto ou = [](qint64 id) { return id ? id : qint64{999999}; };
@@ -270,6 +282,8 @@ TEST_P(LayoutsOperacoes, SemLinhasAPaginaDizQueNaoHaRegistro) {
       EXPECT_TRUE(t.contains(QStringLiteral("01/03/2024")));
     } else if (c.periodo == Periodo::Compras) {
       EXPECT_TRUE(t.contains(QStringLiteral("01/04/2024")));
+    } else if (c.periodo == Periodo::Fluxo) {
+      EXPECT_TRUE(t.contains(QStringLiteral("02/05/2024")));
     }
     EXPECT_TRUE(t.contains(QStringLiteral("Nenhum registro encontrado.")));
   }

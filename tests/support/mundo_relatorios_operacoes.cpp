@@ -145,6 +145,33 @@ void construirCompras(MundoRelatoriosOperacoes& w) {
   pedidoCompra(m.empresa2, m.fornecedor1, QDate(2024, 4, 15), {{empresa2, 2, 10}}, {{"Total_Produtos", 20.0}, {"Total_Pedido", 20.0}});
 }
 
+void construirFluxo(MundoRelatoriosOperacoes& w) {
+  const Mundo& m = w.m;
+  const auto baixa = [&](qint64 empresa, bool pagar, double valor, QDate dia) {
+    const qint64 t = b().inserir("C_PAGAR_RECEBER", "ID_C_PAGAR_RECEBER",
+                                 {{"ID_EMPRESA", empresa}, {"C_PAGAR", pagar ? 1 : 0}, {"C_RECEBER", pagar ? 0 : 1},
+                                  {"Titulo", "FLX"}, {"Valor", valor}, {"Valor_Pago", valor}, {"Valor_Saldo", 0.0},
+                                  {"Data_Vencimento", dia}, {"Data_Vencimento_Inicial", dia}, {"Data_Lancamento", dia}});
+    b().inserir("C_PAGAR_RECEBER_MOV", "ID_C_PAGAR_RECEBER_MOV",
+                {{"ID_C_PAGAR_RECEBER", t}, {"Valor_Baixa", valor}, {"Data_Baixa", dia}});
+  };
+  baixa(m.empresa, false, 1000, w.inicioFluxo);
+  baixa(m.empresa, true, 400, w.inicioFluxo);
+  baixa(m.empresa2, false, 444.44, w.inicioFluxo);
+  const auto saldo = [&](qint64 empresa, QDate dia, double valor, bool manual, bool excluido) {
+    b().inserir("C_PAGAR_RECEBER_MOV_SALDOS", "ID_MOV_SALDOS",
+                {{"ID_EMPRESA", empresa}, {"DATA_SALDO", dia}, {"VALOR_SALDO", valor},
+                 {"LANCAMENTO_MANUAL", manual ? 1 : 0}, {"EXCLUIDO", excluido ? 1 : 0}});
+  };
+  saldo(m.empresa, w.inicioFluxo.addDays(-1), 111.11, false, false);
+  saldo(m.empresa, w.inicioFluxo, 600, false, false);
+  saldo(m.empresa, w.inicioFluxo.addDays(1), 5000, true, false);
+  saldo(m.empresa, w.fimFluxo, 5000, false, false);
+  saldo(m.empresa, w.fimFluxo.addDays(1), 222.22, false, false);
+  saldo(m.empresa, QDate(2024, 5, 20), 333.33, true, true);
+  saldo(m.empresa2, w.inicioFluxo, 444.44, false, false);
+}
+
 }  // namespace
 
 MundoRelatoriosOperacoes construirMundoRelatoriosOperacoes() {
@@ -152,6 +179,7 @@ MundoRelatoriosOperacoes construirMundoRelatoriosOperacoes() {
   w.m = construirMundo();
   construirOrcamentos(w);
   construirCompras(w);
+  construirFluxo(w);
   return w;
 }
 

@@ -24,6 +24,12 @@ struct MundoRelatoriosOperacoes {
   QDate inicioCompras{2024, 4, 1}, fimCompras{2024, 4, 30};
   qint64 requisicao1 = 0, requisicao2 = 0, requisicaoEmpresa2 = 0;
   qint64 pedidoCompra1 = 0, pedidoCompra2 = 0;
+  // Cash flow, 02/05/2024 to 04/05/2024 of company 1: 1.000,00 received and
+  // 400,00 paid on the 2nd (closing 600,00), a balance of 5.000,00 typed by
+  // hand on the 3rd, 5.000,00 carried on the 4th. Beside them the decoys'
+  // balances: 111,11 the day before, 222,22 the day after, 333,33 deleted,
+  // 444,44 of company 2 on the 2nd.
+  QDate inicioFluxo{2024, 5, 2}, fimFluxo{2024, 5, 4};
 };
 
 // Builds the world and the quote rows on CONEXAO_BANCO(). Throws on any failure.
