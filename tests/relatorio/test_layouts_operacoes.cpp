@@ -25,7 +25,7 @@ ord::Banco& b() { return ord::CONEXAO_BANCO(); }
 
 // What a key is asked with, read from the world once it is built.
 enum class Registro { Nenhum, Orcamento, PedidoCompra };
-enum class Periodo { Nenhum, Orcamentos, Compras, Fluxo };
+enum class Periodo { Nenhum, Orcamentos, Compras, Fluxo, Maquinas };
 
 struct Caso {
   const char* chave;
@@ -205,6 +205,30 @@ const std::vector<Caso>& casos() {
        {"111,11", "222,22", "333,33", "444,44"},
        Registro::Nenhum,
        Periodo::Fluxo},
+      // Machines belong to no company: every company's, no company groups.
+      {"Cadastro_Maquinas",
+       "Cadastro de Máquinas e Equipamentos",
+       {R"(\d+\s+Prensa Hidráulica\s+Ativo)", R"(\d+\s+Torno CNC\s+Ativo\s+Ativo\s+2015\s+20,00\s+90,00\s+30,00\s+0,00\s+0,00\s+0,00\s+2\.500,00)",
+        R"(Máquinas cadastradas\s+2)"},
+       {"EXCLUIDO", "Empresa:"}},
+      {"Cadastro_Maquinas_Paradas",
+       "Paradas de Máquinas",
+       {R"(Paradas de 01/06/2024 a 30/06/2024)", R"(Máquina: Prensa Hidráulica)",
+        R"(10/06/2024\s+1º\s+Corretiva\s+Pedro Mecânico\s+\(não informado\)\s+10/06/2024\s+1,50\s+Vazamento de óleo)",
+        R"(Total da máquina\s+1\s+1,50)", R"(Máquina: Torno CNC)",
+        R"(01/06/2024\s+1º\s+Corretiva\s+Pedro Mecânico.*3,50\s+Troca de rolamento)",
+        R"(30/06/2024\s+1º\s+Preventiva.*2,00\s+Lubrificação)", R"(Total da máquina\s+2\s+5,50)",
+        R"(Total geral\s+3\s+7,00)"},
+       {"EXCLUIDO", "FORA", "Empresa:"},
+       Registro::Nenhum,
+       Periodo::Maquinas},
+      // Every month on record, group lines only, each month's share of its machine.
+      {"Cadastro_Maquinas_Paradas_Indicador",
+       "Indicador de Paradas de Máquinas",
+       {R"(Máquina: Prensa Hidráulica)", R"(Mês 6/2024\s+1\s+1,50\s+100,00%)", R"(Máquina: Torno CNC)",
+        R"(Mês 5/2024\s+1\s+4,00\s+38,10%)", R"(Mês 6/2024\s+2\s+5,50\s+52,38%)", R"(Mês 7/2024\s+1\s+1,00\s+9,52%)",
+        R"(Total da máquina\s+4\s+10,50)", R"(Total geral\s+5\s+12,00)"},
+       {"EXCLUIDO", "Troca de rolamento", "Empresa:"}},
   };
   return c;
 }
@@ -232,6 +256,9 @@ class LayoutsOperacoes : public teste::ComBanco {
     } else if (c.periodo == Periodo::Fluxo) {
       inicio = w.inicioFluxo;
       fim = w.fimFluxo;
+    } else if (c.periodo == Periodo::Maquinas) {
+      inicio = w.inicioMaquinas;
+      fim = w.fimMaquinas;
     }
     // On the empty database the record asked for does not exist.
     const auto ou = [](qint64 id) { return id ? id : qint64{999999}; };
@@ -284,6 +311,8 @@ TEST_P(LayoutsOperacoes, SemLinhasAPaginaDizQueNaoHaRegistro) {
       EXPECT_TRUE(t.contains(QStringLiteral("01/04/2024")));
     } else if (c.periodo == Periodo::Fluxo) {
       EXPECT_TRUE(t.contains(QStringLiteral("02/05/2024")));
+    } else if (c.periodo == Periodo::Maquinas) {
+      EXPECT_TRUE(t.contains(QStringLiteral("01/06/2024")));
     }
     EXPECT_TRUE(t.contains(QStringLiteral("Nenhum registro encontrado.")));
   }

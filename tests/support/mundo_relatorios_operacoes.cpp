@@ -172,6 +172,30 @@ void construirFluxo(MundoRelatoriosOperacoes& w) {
   saldo(m.empresa2, w.inicioFluxo, 444.44, false, false);
 }
 
+void construirMaquinas(MundoRelatoriosOperacoes& w) {
+  const Mundo& m = w.m;
+  b().atualizar("MAQUINAS_EQUIPAMENTOS", "ID_MAQUINA_EQUIPAMENTO", m.maquina,
+                {{"Ativo_Revenda", "Ativo"}, {"Ano_Fabricacao", 2015}, {"Vida_Util", 20}, {"Periodicidade_Manutencao", 90},
+                 {"Preventiva_Periodo_Dia", 30}, {"Peso", 2500}});
+  const qint64 prensa = b().inserir("MAQUINAS_EQUIPAMENTOS", "ID_MAQUINA_EQUIPAMENTO",
+                                    {{"ID_EMPRESA", m.empresa2}, {"Descricaco_Maq_Equip", "Prensa Hidráulica"}, {"Status", "Ativo"}});
+  b().inserir("MAQUINAS_EQUIPAMENTOS", "ID_MAQUINA_EQUIPAMENTO",
+              {{"ID_EMPRESA", m.empresa}, {"Descricaco_Maq_Equip", "Máquina EXCLUIDO"}, {"EXCLUIDO", 1}});
+  const qint64 mecanico = b().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Pedro Mecânico"}});
+  const auto parada = [&](qint64 maquina, QDate dia, double horas, const char* tipo, const char* motivo, bool excluida) {
+    b().inserir("MAQUINAS_EQUIPAMENTOS_MANUTENCAO", "ID_MAQUINA_EQUIPAMENTO_MANUTENCAO",
+                {{"ID_EMPRESA", m.empresa}, {"ID_MAQUINA_EQUIPAMENTO", maquina}, {"ID_ENTIDADE_COLABORADOR", mecanico},
+                 {"Tipo_Manutencao", tipo}, {"Data_Parada", dia}, {"Turno", "1º"}, {"Data_Liberacao", dia},
+                 {"Horas_Paradas", horas}, {"Motivo", motivo}, {"EXCLUIDO", excluida ? 1 : 0}});
+  };
+  parada(m.maquina, w.inicioMaquinas, 3.5, "Corretiva", "Troca de rolamento", false);
+  parada(m.maquina, w.fimMaquinas, 2, "Preventiva", "Lubrificação", false);
+  parada(m.maquina, w.inicioMaquinas.addDays(-1), 4, "Corretiva", "Parada FORA", false);
+  parada(m.maquina, w.fimMaquinas.addDays(1), 1, "Corretiva", "Parada FORA", false);
+  parada(prensa, QDate(2024, 6, 10), 1.5, "Corretiva", "Vazamento de óleo", false);
+  parada(m.maquina, QDate(2024, 6, 15), 9, "Corretiva", "Parada EXCLUIDO", true);
+}
+
 }  // namespace
 
 MundoRelatoriosOperacoes construirMundoRelatoriosOperacoes() {
@@ -180,6 +204,7 @@ MundoRelatoriosOperacoes construirMundoRelatoriosOperacoes() {
   construirOrcamentos(w);
   construirCompras(w);
   construirFluxo(w);
+  construirMaquinas(w);
   return w;
 }
 

@@ -30,6 +30,10 @@ struct MundoRelatoriosOperacoes {
   // balances: 111,11 the day before, 222,22 the day after, 333,33 deleted,
   // 444,44 of company 2 on the 2nd.
   QDate inicioFluxo{2024, 5, 2}, fimFluxo{2024, 5, 4};
+  // Machines: the road's lathe (company 1) stopped 3,50 h on 01/06/2024 and
+  // 2,00 h on 30/06/2024, 4,00 h on 31/05 and 1,00 h on 01/07 ("FORA"); a
+  // press of company 2 stopped 1,50 h on 10/06; a deleted stoppage of 9 h.
+  QDate inicioMaquinas{2024, 6, 1}, fimMaquinas{2024, 6, 30};
 };
 
 // Builds the world and the quote rows on CONEXAO_BANCO(). Throws on any failure.
