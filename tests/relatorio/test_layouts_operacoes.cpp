@@ -25,7 +25,7 @@ ord::Banco& b() { return ord::CONEXAO_BANCO(); }
 
 // What a key is asked with, read from the world once it is built.
 enum class Registro { Nenhum, Orcamento, PedidoCompra };
-enum class Periodo { Nenhum, Orcamentos, Compras, Fluxo, Maquinas };
+enum class Periodo { Nenhum, Orcamentos, Compras, Fluxo, Maquinas, Recebimento };
 
 struct Caso {
   const char* chave;
@@ -229,6 +229,66 @@ const std::vector<Caso>& casos() {
         R"(Mês 5/2024\s+1\s+4,00\s+38,10%)", R"(Mês 6/2024\s+2\s+5,50\s+52,38%)", R"(Mês 7/2024\s+1\s+1,00\s+9,52%)",
         R"(Total da máquina\s+4\s+10,50)", R"(Total geral\s+5\s+12,00)"},
        {"EXCLUIDO", "Troca de rolamento", "Empresa:"}},
+      // Goods receipt. No company in these formulas but the one by entry date: company by company.
+      {"NFes_Recebidas_IMPOSTOS",
+       "NFes Recebidas - Impostos",
+       {R"(Emitidas de 01/07/2024 a 31/07/2024)", R"(Empresa: Filial Dois Comércio Ltda)",
+        R"(5001\s+15/07/2024\s+Aços Paulista Ltda\s+Item EMPRESA 2\s+20,00)", R"(Empresa: Ordanix Indústria Ltda)",
+        R"(5001\s+01/07/2024\s+Aços Paulista Ltda\s+Parafuso sextavado M6\s+250,00\s+45,00\s+0,00\s+25,00\s+0,00)",
+        R"(5002\s+31/07/2024\s+Metalúrgica d'Oeste S/A\s+Porca sextavada M6\s+360,00)",
+        R"(Total da empresa\s+660,00\s+54,00\s+0,00\s+25,00\s+0,00)", R"(Total geral\s+680,00\s+54,00\s+0,00\s+25,00)"},
+       {"EXCLUIDO", "FORA"},
+       Registro::Nenhum,
+       Periodo::Recebimento},
+      {"NFes_Recebidas_Agrupadas_Data_Entrada",
+       "NFes Recebidas por Data de Entrada",
+       {R"(Entradas de 01/07/2024 a 31/07/2024)", R"(Entrada: 02/07/2024)",
+        R"(NF-e nº 5001 Série 1 - Emissão 01/07/2024 - Aços Paulista Ltda)",
+        R"(PX-01\s+Parafuso sextavado M6\s+PC\s+Produção\s+100,0000\s+2,50\s+250,00\s+45,00\s+25,00)",
+        R"(PC-02\s+Porca sextavada M6\s+PC\s+Manutenção\s+40,0000\s+1,25\s+50,00\s+9,00\s+0,00)",
+        R"(Total da NF-e\s+140,0000\s+300,00\s+54,00\s+25,00)", R"(Entrada: 31/07/2024)",
+        R"(PC-02\s+Porca sextavada M6\s+PC\s+\(não informado\)\s+300,0000\s+1,20\s+360,00)",
+        R"(Total geral\s+440,0000\s+660,00\s+54,00\s+25,00)"},
+       {"EXCLUIDO", "FORA", "EMPRESA 2"},
+       Registro::Nenhum,
+       Periodo::Recebimento},
+      {"Produtos_Comprados_Ordenado_Produtos",
+       "Produtos Comprados por Produto",
+       {R"(Empresa: Filial Dois Comércio Ltda)", R"(Empresa: Ordanix Indústria Ltda)",
+        R"(Produto: PX-01 - Parafuso sextavado M6)", R"(5001\s+01/07/2024\s+Aços Paulista Ltda\s+Produção\s+100,0000\s+2,50\s+250,00)",
+        R"(Total do produto\s+100,0000\s+250,00)", R"(Produto: PC-02 - Porca sextavada M6)",
+        R"(Total do produto\s+340,0000\s+410,00)", R"(Total da empresa\s+440,0000\s+660,00)",
+        R"(Total geral\s+442,0000\s+680,00)"},
+       {"EXCLUIDO", "FORA"},
+       Registro::Nenhum,
+       Periodo::Recebimento},
+      {"Produtos_Comprados_Ordenado_Fornecedor",
+       "Produtos Comprados por Fornecedor",
+       {R"(Empresa: Ordanix Indústria Ltda)", R"(Fornecedor: Aços Paulista Ltda)",
+        R"(5001\s+01/07/2024\s+PX-01\s+Parafuso sextavado M6\s+PC\s+100,0000\s+2,50\s+250,00)",
+        R"(Total do fornecedor\s+140,0000\s+300,00)", R"(Fornecedor: Metalúrgica d'Oeste S/A)",
+        R"(Total do fornecedor\s+300,0000\s+360,00)", R"(Total geral\s+442,0000\s+680,00)"},
+       {"EXCLUIDO", "FORA"},
+       Registro::Nenhum,
+       Periodo::Recebimento},
+      // Largest amount first within each company.
+      {"Produtos_Comprados_Ordenado_Acumulo_Compras",
+       "Produtos Comprados - Acúmulo de Compras",
+       {R"(Empresa: Filial Dois Comércio Ltda)", R"(Empresa: Ordanix Indústria Ltda)",
+        R"(PC-02 - Porca sextavada M6\s+340,0000\s+410,00\s+62,12%)", R"(PX-01 - Parafuso sextavado M6\s+100,0000\s+250,00\s+37,88%)",
+        R"(Total da empresa\s+440,0000\s+660,00)", R"(Total geral\s+442,0000\s+680,00)"},
+       {"EXCLUIDO", "FORA", "Aços Paulista"},
+       Registro::Nenhum,
+       Periodo::Recebimento},
+      {"Produtos_Comprados_Ordenado_CentroCusto",
+       "Produtos Comprados por Centro de Custo",
+       {R"(Empresa: Ordanix Indústria Ltda)", R"(Centro de custo: \(não informado\))",
+        R"(5002\s+31/07/2024\s+Metalúrgica d'Oeste S/A\s+PC-02\s+Porca sextavada M6\s+300,0000\s+360,00)",
+        R"(Centro de custo: Manutenção)", R"(Total do centro de custo\s+40,0000\s+50,00)", R"(Centro de custo: Produção)",
+        R"(Total do centro de custo\s+100,0000\s+250,00)", R"(Total geral\s+442,0000\s+680,00)"},
+       {"EXCLUIDO", "FORA"},
+       Registro::Nenhum,
+       Periodo::Recebimento},
   };
   return c;
 }
@@ -259,6 +319,9 @@ class LayoutsOperacoes : public teste::ComBanco {
     } else if (c.periodo == Periodo::Maquinas) {
       inicio = w.inicioMaquinas;
       fim = w.fimMaquinas;
+    } else if (c.periodo == Periodo::Recebimento) {
+      inicio = w.inicioRecebimento;
+      fim = w.fimRecebimento;
     }
     // On the empty database the record asked for does not exist.
     const auto ou = [](qint64 id) { return id ? id : qint64{999999}; };
@@ -313,6 +376,8 @@ TEST_P(LayoutsOperacoes, SemLinhasAPaginaDizQueNaoHaRegistro) {
       EXPECT_TRUE(t.contains(QStringLiteral("02/05/2024")));
     } else if (c.periodo == Periodo::Maquinas) {
       EXPECT_TRUE(t.contains(QStringLiteral("01/06/2024")));
+    } else if (c.periodo == Periodo::Recebimento) {
+      EXPECT_TRUE(t.contains(QStringLiteral("01/07/2024 a 31/07/2024")));
     }
     EXPECT_TRUE(t.contains(QStringLiteral("Nenhum registro encontrado.")));
   }

@@ -196,6 +196,49 @@ void construirMaquinas(MundoRelatoriosOperacoes& w) {
   parada(m.maquina, QDate(2024, 6, 15), 9, "Corretiva", "Parada EXCLUIDO", true);
 }
 
+struct ItemRecebido {
+  qint64 item;
+  double quantidade, unitario, icms = 0, ipi = 0;
+  qint64 ccusto = 0;
+  bool excluido = false;
+};
+
+void notaEntrada(qint64 empresa, qint64 numero, qint64 fornecedor, QDate emissao, QDate entrada,
+                 const std::vector<ItemRecebido>& itens, bool excluida = false) {
+  const qint64 id = b().inserir("NOTA_FISCAL_ENTRADA", "ID_NOTA_FISCAL_ENTRADA",
+                                {{"ID_EMPRESA", empresa}, {"NUMERO_NFe", numero}, {"SERIE", "1"}, {"ID_ENTIDADE", fornecedor},
+                                 {"DATA_EMISSAO", emissao}, {"DATA_ENTRADA", entrada}, {"EXCLUIDO", excluida ? 1 : 0}});
+  for (const ItemRecebido& i : itens) {
+    b().inserir("NOTA_FISCAL_ENTRADA_ITENS", "ID_NOTA_FISCAL_ENTRADA_ITEM",
+                {{"ID_NOTA_FISCAL_ENTRADA", id}, {"ID_ITEM", i.item},
+                 {"ID_Unidade", b().escalar("SELECT ID_Unidade FROM ITEM WHERE ID_ITEM = ?", {i.item})},
+                 {"ID_CCusto", i.ccusto}, {"QUANTIDADE", i.quantidade}, {"VALOR_UNITARIO", i.unitario},
+                 {"VALOR_SUBTOTAL", ord::arredondar(i.quantidade * i.unitario, 2)}, {"VALOR_ICMS", i.icms},
+                 {"VALOR_IPI", i.ipi}, {"EXCLUIDO", i.excluido ? 1 : 0}});
+  }
+}
+
+void construirRecebimento(MundoRelatoriosOperacoes& w) {
+  const Mundo& m = w.m;
+  const auto item = [](const char* nome) {
+    return b().escalar("SELECT ID_ITEM FROM ITEM WHERE DESCRI_INT_ITEM = ?", {nome}).toLongLong();
+  };
+  const qint64 fora = item("Item FORA"), excluido = item("Item EXCLUIDO"), empresa2 = item("Item EMPRESA 2");
+  const auto ccusto = [](const char* nome) {
+    return b().inserir("CCUSTO", "ID_CCusto", {{"Descricao", nome}});
+  };
+  const qint64 producao = ccusto("Produção"), manutencao = ccusto("Manutenção");
+  const QDate i = w.inicioRecebimento, f = w.fimRecebimento;
+  notaEntrada(m.empresa, 5001, m.fornecedor1, i, i.addDays(1),
+              {{m.produto1, 100, 2.5, 45, 25, producao}, {m.produto2, 40, 1.25, 9, 0, manutencao},
+               {excluido, 1, 10, 0, 0, 0, true}});
+  notaEntrada(m.empresa, 5002, m.fornecedor2, f, f, {{m.produto2, 300, 1.2}});
+  notaEntrada(m.empresa, 4990, m.fornecedor1, i.addDays(-1), i.addDays(-1), {{fora, 1, 10}});
+  notaEntrada(m.empresa, 5090, m.fornecedor1, f.addDays(1), f.addDays(1), {{fora, 1, 10}});
+  notaEntrada(m.empresa, 5003, m.fornecedor1, QDate(2024, 7, 15), QDate(2024, 7, 15), {{excluido, 1, 10}}, true);
+  notaEntrada(m.empresa2, 5001, m.fornecedor1, QDate(2024, 7, 15), QDate(2024, 7, 15), {{empresa2, 2, 10}});
+}
+
 }  // namespace
 
 MundoRelatoriosOperacoes construirMundoRelatoriosOperacoes() {
@@ -205,6 +248,7 @@ MundoRelatoriosOperacoes construirMundoRelatoriosOperacoes() {
   construirCompras(w);
   construirFluxo(w);
   construirMaquinas(w);
+  construirRecebimento(w);
   return w;
 }
 

@@ -34,6 +34,13 @@ struct MundoRelatoriosOperacoes {
   // 2,00 h on 30/06/2024, 4,00 h on 31/05 and 1,00 h on 01/07 ("FORA"); a
   // press of company 2 stopped 1,50 h on 10/06; a deleted stoppage of 9 h.
   QDate inicioMaquinas{2024, 6, 1}, fimMaquinas{2024, 6, 30};
+  // Goods receipt, July 2024, company 1: NF-e 5001 of the first supplier
+  // (issued 01/07, in on 02/07): 100 of the first product at 2,50 (ICMS
+  // 45,00, IPI 25,00, cost centre "Produção") and 40 of the second at 1,25
+  // (ICMS 9,00, "Manutenção"); NF-e 5002 of the second supplier (31/07): 300
+  // of the second at 1,20 (360,00), no cost centre. Company 2's NF-e 5001 (15/07,
+  // 20,00) shows where a key lists every company.
+  QDate inicioRecebimento{2024, 7, 1}, fimRecebimento{2024, 7, 31};
 };
 
 // Builds the world and the quote rows on CONEXAO_BANCO(). Throws on any failure.
