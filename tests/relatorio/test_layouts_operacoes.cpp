@@ -25,7 +25,7 @@ ord::Banco& b() { return ord::CONEXAO_BANCO(); }
 
 // What a key is asked with, read from the world once it is built.
 enum class Registro { Nenhum, Orcamento, PedidoCompra };
-enum class Periodo { Nenhum, Orcamentos, Compras, Fluxo, Maquinas, Recebimento };
+enum class Periodo { Nenhum, Orcamentos, Compras, Fluxo, Maquinas, Recebimento, Producao };
 
 struct Caso {
   const char* chave;
@@ -289,6 +289,57 @@ const std::vector<Caso>& casos() {
        {"EXCLUIDO", "FORA"},
        Registro::Nenhum,
        Periodo::Recebimento},
+      // Production belongs to no company; reports of deleted orders stay out.
+      {"OP_LANCAMENTOS_DIA",
+       "Apontamentos de Produção por Dia",
+       {R"(Lançamentos de 01/08/2024 a 31/08/2024)", R"(Dia: 01/08/2024)",
+        R"(\d+\s+PX-01\s+Parafuso sextavado M6\s+Ana Operadora\s+40,0000\s+2,0000\s+Rebarba)",
+        R"(\d+\s+PC-02\s+Porca sextavada M6\s+Bruno Operador\s+30,0000\s+0,0000)", R"(Total do dia\s+70,0000\s+2,0000)",
+        R"(Dia: 31/08/2024)", R"(Total geral\s+120,0000\s+5,0000)"},
+       {"EXCLUIDO", "FORA", "Empresa:"},
+       Registro::Nenhum,
+       Periodo::Producao},
+      {"OP_LANCAMENTOS_PRODUTO",
+       "Apontamentos de Produção por Produto",
+       {R"(Produto: PX-01 - Parafuso sextavado M6)", R"(01/08/2024\s+\d+\s+Ana Operadora\s+40,0000\s+2,0000\s+Rebarba)",
+        R"(31/08/2024\s+\d+\s+Bruno Operador\s+50,0000\s+3,0000\s+Dimensional)", R"(Total do produto\s+90,0000\s+5,0000)",
+        R"(Produto: PC-02 - Porca sextavada M6)", R"(Total do produto\s+30,0000\s+0,0000)",
+        R"(Total geral\s+120,0000\s+5,0000)"},
+       {"EXCLUIDO", "FORA"},
+       Registro::Nenhum,
+       Periodo::Producao},
+      {"OP_LANCAMENTOS_PRODUTO_OPERADOR",
+       "Apontamentos de Produção por Produto e Operador",
+       {R"(Produto: PX-01 - Parafuso sextavado M6)", R"(Operador: Ana Operadora)", R"(Total do operador\s+40,0000\s+2,0000)",
+        R"(Operador: Bruno Operador)", R"(31/08/2024\s+\d+\s+50,0000\s+3,0000\s+Dimensional)",
+        R"(Total do produto\s+90,0000\s+5,0000)", R"(Produto: PC-02 - Porca sextavada M6)", R"(Operador: Bruno Operador)",
+        R"(Total geral\s+120,0000\s+5,0000)"},
+       {"EXCLUIDO", "FORA"},
+       Registro::Nenhum,
+       Periodo::Producao},
+      {"OP_LANCAMENTOS_PRODUTO_OPERADOR_SINTETICO",
+       "Apontamentos de Produção por Produto e Operador - Sintético",
+       {R"(Produto: PX-01 - Parafuso sextavado M6)", R"(Ana Operadora\s+40,0000\s+2,0000)",
+        R"(Bruno Operador\s+50,0000\s+3,0000)", R"(Total do produto\s+90,0000\s+5,0000)",
+        R"(Produto: PC-02 - Porca sextavada M6)", R"(Bruno Operador\s+30,0000\s+0,0000)",
+        R"(Total geral\s+120,0000\s+5,0000)"},
+       {"EXCLUIDO", "FORA", "Rebarba", "Dimensional"},
+       Registro::Nenhum,
+       Periodo::Producao},
+      {"OP_LANCAMENTOS_PRODUTO_REFUGO_RESUMO",
+       "Refugo por Produto e Motivo - Resumo",
+       {R"(Produto: PX-01 - Parafuso sextavado M6)", R"(Dimensional\s+3,0000)", R"(Rebarba\s+2,0000)",
+        R"(Total do produto\s+5,0000)", R"(Total geral\s+5,0000)"},
+       {"EXCLUIDO", "FORA", "Porca", "Operador"},
+       Registro::Nenhum,
+       Periodo::Producao},
+      {"Plenejamento_Producao",
+       "Planejamento da Produção",
+       {R"(Produto: PX-01 - Parafuso sextavado M6)",
+        R"(20/08/2024\s+\d+\s+1\s+Comércio Mineiro d'Ouro Ltda\s+01/08/2024\s+20,0000)", R"(25/08/2024\s+\d+\s+2\s+)",
+        R"(Total do produto\s+25,0000)", R"(Produto: PC-02 - Porca sextavada M6)", R"(Total do produto\s+7,0000)",
+        R"(Total geral\s+32,0000)"},
+       {"EXCLUIDO", "COM OP"}},
   };
   return c;
 }
@@ -322,6 +373,9 @@ class LayoutsOperacoes : public teste::ComBanco {
     } else if (c.periodo == Periodo::Recebimento) {
       inicio = w.inicioRecebimento;
       fim = w.fimRecebimento;
+    } else if (c.periodo == Periodo::Producao) {
+      inicio = w.inicioProducao;
+      fim = w.fimProducao;
     }
     // On the empty database the record asked for does not exist.
     const auto ou = [](qint64 id) { return id ? id : qint64{999999}; };
@@ -378,6 +432,8 @@ TEST_P(LayoutsOperacoes, SemLinhasAPaginaDizQueNaoHaRegistro) {
       EXPECT_TRUE(t.contains(QStringLiteral("01/06/2024")));
     } else if (c.periodo == Periodo::Recebimento) {
       EXPECT_TRUE(t.contains(QStringLiteral("01/07/2024 a 31/07/2024")));
+    } else if (c.periodo == Periodo::Producao) {
+      EXPECT_TRUE(t.contains(QStringLiteral("01/08/2024 a 31/08/2024")));
     }
     EXPECT_TRUE(t.contains(QStringLiteral("Nenhum registro encontrado.")));
   }

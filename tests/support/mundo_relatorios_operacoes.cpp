@@ -239,6 +239,53 @@ void construirRecebimento(MundoRelatoriosOperacoes& w) {
   notaEntrada(m.empresa2, 5001, m.fornecedor1, QDate(2024, 7, 15), QDate(2024, 7, 15), {{empresa2, 2, 10}});
 }
 
+void construirProducao(MundoRelatoriosOperacoes& w) {
+  const Mundo& m = w.m;
+  const auto item = [](const char* nome) {
+    return b().escalar("SELECT ID_ITEM FROM ITEM WHERE DESCRI_INT_ITEM = ?", {nome}).toLongLong();
+  };
+  const qint64 fora = item("Item FORA"), excluido = item("Item EXCLUIDO");
+  const qint64 comOp = itemMarcado(m, QStringLiteral("COM OP"));
+  const qint64 ana = b().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Ana Operadora"}});
+  const qint64 bruno = b().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Bruno Operador"}});
+  const qint64 rebarba = b().inserir("MOTIVO_REFUGO", "ID_MOTIVO_REFUGO", {{"Motivo_Refugo", "Rebarba"}});
+  const qint64 dimensional = b().inserir("MOTIVO_REFUGO", "ID_MOTIVO_REFUGO", {{"Motivo_Refugo", "Dimensional"}});
+  const auto op = [&](qint64 produto, double qtde, bool excluida) {
+    return b().inserir("ORDEM_PRODUCAO", "ID_OP", {{"ID_ITEM", produto}, {"Quantidade", qtde}, {"Quantidade_OP", qtde},
+                                                   {"EXCLUIDO", excluida ? 1 : 0}});
+  };
+  const qint64 op1 = op(m.produto1, 100, false), op2 = op(m.produto2, 50, false), opExcluida = op(excluido, 1, true);
+  const auto lancamento = [&](qint64 ordem, qint64 produto, QDate dia, qint64 operador, double aprovada, double refugo,
+                              qint64 motivo, bool excluido_) {
+    b().inserir("ORDEM_PRODUCAO_LANCAMENTO", "ID_OP_LANCAMENTO",
+                {{"ID_OP", ordem}, {"ID_ITEM", produto}, {"DATA_CADASTRO", dia}, {"ID_ENTIDADE_COLABORADOR", operador},
+                 {"Quantidade_Aprovada", aprovada}, {"Quantidade_Refugo", refugo}, {"ID_MOTIVO_REFUGO", motivo},
+                 {"EXCLUIDO", excluido_ ? 1 : 0}});
+  };
+  const QDate i = w.inicioProducao, f = w.fimProducao;
+  lancamento(op1, m.produto1, i, ana, 40, 2, rebarba, false);
+  lancamento(op2, m.produto2, i, bruno, 30, 0, 0, false);
+  lancamento(op1, m.produto1, f, bruno, 50, 3, dimensional, false);
+  lancamento(op1, fora, i.addDays(-1), ana, 1, 1, rebarba, false);
+  lancamento(op1, fora, f.addDays(1), ana, 1, 1, rebarba, false);
+  lancamento(op1, excluido, QDate(2024, 8, 8), ana, 1, 1, rebarba, true);
+  lancamento(opExcluida, excluido, QDate(2024, 8, 8), ana, 1, 1, rebarba, false);
+
+  const qint64 pedido = b().inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA",
+                                    {{"ID_EMPRESA", m.empresa}, {"ID_ENTIDADE", m.cliente}, {"Data_Pedido", i}});
+  const auto pcp = [&](qint64 linha, qint64 produto, double qtde, QDate prazo, bool gerada, bool excluida) {
+    b().inserir("PCP", "ID_PCP",
+                {{"ID_PEDIDO_VENDA_ITEM", linha}, {"ID_PEDIDO_VENDA", pedido}, {"NUM_ITEM", linha}, {"ID_ITEM", produto},
+                 {"Quantidade", qtde}, {"Prazo_Entrega", prazo}, {"DATA_CADASTRO", i}, {"OP_Gerada", gerada ? 1 : 0},
+                 {"EXCLUIDO", excluida ? 1 : 0}});
+  };
+  pcp(1, m.produto1, 20, QDate(2024, 8, 20), false, false);
+  pcp(2, m.produto1, 5, QDate(2024, 8, 25), false, false);
+  pcp(3, m.produto2, 7, QDate(2024, 8, 22), false, false);
+  pcp(4, comOp, 9, QDate(2024, 8, 22), true, false);
+  pcp(5, excluido, 9, QDate(2024, 8, 22), false, true);
+}
+
 }  // namespace
 
 MundoRelatoriosOperacoes construirMundoRelatoriosOperacoes() {
@@ -249,6 +296,7 @@ MundoRelatoriosOperacoes construirMundoRelatoriosOperacoes() {
   construirFluxo(w);
   construirMaquinas(w);
   construirRecebimento(w);
+  construirProducao(w);
   return w;
 }
 

@@ -41,6 +41,11 @@ struct MundoRelatoriosOperacoes {
   // of the second at 1,20 (360,00), no cost centre. Company 2's NF-e 5001 (15/07,
   // 20,00) shows where a key lists every company.
   QDate inicioRecebimento{2024, 7, 1}, fimRecebimento{2024, 7, 31};
+  // Production, August 2024: shop-floor reports of the first product (01/08
+  // Ana 40 + 2 scrap "Rebarba", 31/08 Bruno 50 + 3 "Dimensional") and of the
+  // second (01/08 Bruno 30). Planning waiting for an order: 20 and 5 of the
+  // first product, 7 of the second.
+  QDate inicioProducao{2024, 8, 1}, fimProducao{2024, 8, 31};
 };
 
 // Builds the world and the quote rows on CONEXAO_BANCO(). Throws on any failure.
