@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <map>
 
 #include "foundation/mdl_globais.h"
 #include "relatorio/mdl_relatorios.h"
@@ -24,7 +28,7 @@ namespace G = MDL_GLOBAIS;
 ord::Banco& b() { return ord::CONEXAO_BANCO(); }
 
 // What a key is asked with, read from the world once it is built.
-enum class Registro { Nenhum, Orcamento, PedidoCompra };
+enum class Registro { Nenhum, Orcamento, PedidoCompra, OrdemProducao };
 enum class Periodo { Nenhum, Orcamentos, Compras, Fluxo, Maquinas, Recebimento, Producao };
 
 struct Caso {
@@ -340,6 +344,32 @@ const std::vector<Caso>& casos() {
         R"(Total do produto\s+25,0000)", R"(Produto: PC-02 - Porca sextavada M6)", R"(Total do produto\s+7,0000)",
         R"(Total geral\s+32,0000)"},
        {"EXCLUIDO", "COM OP"}},
+      // The production order's documents: the structure of its item for its quantity.
+      {"OF",
+       "Ordem de Fabricação",
+       {R"(Ordem de Fabricação nº \d+)", R"(Produto: PX-01 - Parafuso sextavado M6)",
+        R"(Quantidade: 100,0000 PC\s+Início:\s+Entrega: 30/08/2024)", R"(Observações: Lote piloto)",
+        R"(PC-02\s+Porca sextavada M6\s+2,0000\s+PC)"},
+       {"EXCLUIDO", "99,0000"},
+       Registro::OrdemProducao},
+      {"OF_SR",
+       "Ordem de Fabricação - Sem Roteiro",
+       {R"(Ordem de Fabricação - Sem Roteiro nº \d+)", R"(Produto: PX-01 - Parafuso sextavado M6)",
+        R"(PC-02\s+Porca sextavada M6\s+PC\s+2,0000\s+200,0000)"},
+       {"EXCLUIDO", "99,0000"},
+       Registro::OrdemProducao},
+      {"OF_BORRACHA",
+       "Ordem de Fabricação - Borracha",
+       {R"(Ordem de Fabricação - Borracha nº \d+)", R"(Peso acabado: 0,0000 kg)",
+        R"(PC-02\s+Porca sextavada M6\s+PC\s+2,0000\s+200,0000\s+0,0000)"},
+       {"EXCLUIDO", "99,0000"},
+       Registro::OrdemProducao},
+      {"OF_INSPECAO",
+       "Ordem de Fabricação - Inspeção",
+       {R"(Ordem de Fabricação - Inspeção nº \d+)", R"(Medida 1\s+Medida 2\s+Medida 3\s+Visto)",
+        R"(PC-02\s+Porca sextavada M6\s+PC\s+200,0000)"},
+       {"EXCLUIDO", "99,0000"},
+       Registro::OrdemProducao},
   };
   return c;
 }
@@ -382,6 +412,7 @@ class LayoutsOperacoes : public teste::ComBanco {
     qint64 id = 0;
     if (c.registro == Registro::Orcamento) id = ou(w.m.orcamento);
     if (c.registro == Registro::PedidoCompra) id = ou(w.pedidoCompra1);
+    if (c.registro == Registro::OrdemProducao) id = ou(w.ordemProducao);
     const QString lista = c.requisicoes ? QStringLiteral("0,%1,%2,%3").arg(ou(w.requisicao1)).arg(ou(w.requisicao2)).arg(ou(w.requisicaoEmpresa2))
                                         : QString();
     const std::size_t antes = prompts.exibidos().size();
@@ -440,5 +471,27 @@ TEST_P(LayoutsOperacoes, SemLinhasAPaginaDizQueNaoHaRegistro) {
 }
 
 ORDANIX_NOS_DOIS_MOTORES(LayoutsOperacoes);
+
+// Each definition carries its own subreports: the production order's copies
+// of the item's process-sheet subreports are held to the item sheet's.
+TEST(DefinicoesOperacoes, OrdemDeFabricacaoTrazCopiasIguaisDosSubrelatoriosDaFolhaDeProcesso) {
+  const auto subrelatorios = [](const char* arquivo) {
+    QFile f(QDir(QStringLiteral(ORDANIX_RELATORIOS_FONTE)).filePath(QString::fromLatin1(arquivo)));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo;
+    static const QRegularExpression bloco(QStringLiteral(R"re(<subrelatorio nome="([^"]+)" campoPai=.*?</subrelatorio>)re"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    std::map<QString, QString> r;
+    auto it = bloco.globalMatch(QString::fromUtf8(f.readAll()));
+    while (it.hasNext()) {
+      const auto m = it.next();
+      r[m.captured(1)] = m.captured(0);
+    }
+    return r;
+  };
+  const auto ordem = subrelatorios("Ficha_Tecnica_Produto_Folha_Processo_OF.relx");
+  const auto folha = subrelatorios("Ficha_Tecnica_Produto_Folha_Processo.relx");
+  ASSERT_EQ(ordem.size(), 2u);
+  EXPECT_EQ(ordem, folha);
+}
 
 }  // namespace

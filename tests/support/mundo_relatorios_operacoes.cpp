@@ -255,6 +255,10 @@ void construirProducao(MundoRelatoriosOperacoes& w) {
                                                    {"EXCLUIDO", excluida ? 1 : 0}});
   };
   const qint64 op1 = op(m.produto1, 100, false), op2 = op(m.produto2, 50, false), opExcluida = op(excluido, 1, true);
+  w.ordemProducao = op1;
+  b().atualizar("ORDEM_PRODUCAO", "ID_OP", op1, {{"Prazo_Entrega", QDate(2024, 8, 30)}, {"OBS", "Lote piloto"}});
+  b().inserir("ITEM_ESTRUTURA", "ID_ITEM_ESTRUTURA",
+              {{"ID_ITEM", m.produto1}, {"ID_ITEM_PRODUTO", excluido}, {"Quantidade", 99}, {"EXCLUIDO", 1}});
   const auto lancamento = [&](qint64 ordem, qint64 produto, QDate dia, qint64 operador, double aprovada, double refugo,
                               qint64 motivo, bool excluido_) {
     b().inserir("ORDEM_PRODUCAO_LANCAMENTO", "ID_OP_LANCAMENTO",

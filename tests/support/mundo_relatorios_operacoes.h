@@ -46,6 +46,9 @@ struct MundoRelatoriosOperacoes {
   // second (01/08 Bruno 30). Planning waiting for an order: 20 and 5 of the
   // first product, 7 of the second.
   QDate inicioProducao{2024, 8, 1}, fimProducao{2024, 8, 31};
+  // The order of 100 of the first product, whose bill of materials is the
+  // road's line (2 of the second product) beside a deleted line.
+  qint64 ordemProducao = 0;
 };
 
 // Builds the world and the quote rows on CONEXAO_BANCO(). Throws on any failure.
