@@ -350,25 +350,25 @@ const std::vector<Caso>& casos() {
        {R"(Ordem de Fabricação nº \d+)", R"(Produto: PX-01 - Parafuso sextavado M6)",
         R"(Quantidade: 100,0000 PC\s+Início:\s+Entrega: 30/08/2024)", R"(Observações: Lote piloto)",
         R"(PC-02\s+Porca sextavada M6\s+2,0000\s+PC)"},
-       {"EXCLUIDO", "99,0000"},
+       {"EXCLUIDO", "99,0000", "(não informado)"},
        Registro::OrdemProducao},
       {"OF_SR",
        "Ordem de Fabricação - Sem Roteiro",
        {R"(Ordem de Fabricação - Sem Roteiro nº \d+)", R"(Produto: PX-01 - Parafuso sextavado M6)",
         R"(PC-02\s+Porca sextavada M6\s+PC\s+2,0000\s+200,0000)"},
-       {"EXCLUIDO", "99,0000"},
+       {"EXCLUIDO", "99,0000", "(não informado)"},
        Registro::OrdemProducao},
       {"OF_BORRACHA",
        "Ordem de Fabricação - Borracha",
        {R"(Ordem de Fabricação - Borracha nº \d+)", R"(Peso acabado: 0,0000 kg)",
         R"(PC-02\s+Porca sextavada M6\s+PC\s+2,0000\s+200,0000\s+0,0000)"},
-       {"EXCLUIDO", "99,0000"},
+       {"EXCLUIDO", "99,0000", "(não informado)"},
        Registro::OrdemProducao},
       {"OF_INSPECAO",
        "Ordem de Fabricação - Inspeção",
        {R"(Ordem de Fabricação - Inspeção nº \d+)", R"(Medida 1\s+Medida 2\s+Medida 3\s+Visto)",
         R"(PC-02\s+Porca sextavada M6\s+PC\s+200,0000)"},
-       {"EXCLUIDO", "99,0000"},
+       {"EXCLUIDO", "99,0000", "(não informado)"},
        Registro::OrdemProducao},
   };
   return c;
@@ -412,11 +412,12 @@ class LayoutsOperacoes : public teste::ComBanco {
     qint64 id = 0;
     if (c.registro == Registro::Orcamento) id = ou(w.m.orcamento);
     if (c.registro == Registro::PedidoCompra) id = ou(w.pedidoCompra1);
-    if (c.registro == Registro::OrdemProducao) id = ou(w.ordemProducao);
+    // The production order's keys take their order as the record, not as the document id.
+    const qint64 registro = c.registro == Registro::OrdemProducao ? ou(w.ordemProducao) : 0;
     const QString lista = c.requisicoes ? QStringLiteral("0,%1,%2,%3").arg(ou(w.requisicao1)).arg(ou(w.requisicao2)).arg(ou(w.requisicaoEmpresa2))
                                         : QString();
     const std::size_t antes = prompts.exibidos().size();
-    MDL_Relatorios::ABRE_RELATORIO(QString::fromLatin1(c.chave), inicio, fim, false, lista, 0, 0, false, id, 0);
+    MDL_Relatorios::ABRE_RELATORIO(QString::fromLatin1(c.chave), inicio, fim, false, lista, registro, 0, false, id, 0);
     EXPECT_EQ(prompts.exibidos().size(), antes) << prompts.textos().join(QLatin1Char('\n')).toStdString();
     // The PDF keeps the font's "fi" ligature as one letter.
     return teste::textoDaPreviaAberta(prompts, dir.filePath(QString::fromLatin1(c.chave) + QStringLiteral(".pdf")))
