@@ -3,12 +3,16 @@
 // day panel, unreadable date boxes and the report through the real runner.
 #include <QColor>
 #include <QFrame>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 
 #include "finance/apoio_fluxo_caixa.h"
 #include "finance/form_financeiro_fluxo.h"
 #include "foundation/mdl_globais.h"
+#include "platform/formato.h"
+#include "support/pdf_relatorio.h"
 #include "support/tela_teste.h"
 
 namespace {
@@ -352,9 +356,24 @@ TEST_P(TelaFluxoCaixa, ImprimirGuardaOPeriodoAntesDeAbrirORelatorio) {
                          {fev(14), fev(19)})
                 .toInt(),
             6);
-  ASSERT_EQ(prompts.exibidos().size(), 1u);
-  EXPECT_EQ(prompts.exibidos()[0].texto,
-            QStringLiteral("Relatório não disponível nesta versão do Ordanix.\n\nFluxo_De_Caixa"));
+  EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join('\n').toStdString();
+  // The printed flow holds the stored balance of every day of the range, in order.
+  QTemporaryDir dir;
+  const QString t = teste::textoDaPreviaAberta(prompts, dir.filePath(QStringLiteral("fluxo.pdf")));
+  std::vector<QByteArray> dias;
+  db().percorrer("SELECT DATA_SALDO, VALOR_SALDO, LANCAMENTO_MANUAL FROM C_PAGAR_RECEBER_MOV_SALDOS "
+                 "WHERE ID_EMPRESA = 7 AND DATA_SALDO >= ? AND DATA_SALDO <= ? ORDER BY DATA_SALDO",
+                 {fev(14), fev(19)}, [&](const ord::Linha& l) {
+                   dias.push_back((QRegularExpression::escape(ord::dataBr(l.data("DATA_SALDO"))) + QStringLiteral(R"(\s+.*\s)") +
+                                   QRegularExpression::escape(ord::formatarMoeda(l.numero("VALOR_SALDO"))) +
+                                   (l.inteiro("LANCAMENTO_MANUAL") ? QStringLiteral(R"(\s+Manual)") : QString()))
+                                      .toUtf8());
+                   return true;
+                 });
+  ASSERT_EQ(dias.size(), 6u);
+  std::vector<const char*> esperados = {"Fluxo de Caixa", "Saldos de 14/02/2022 a 19/02/2022"};
+  for (const QByteArray& d : dias) esperados.push_back(d.constData());
+  teste::conferirTexto(t, esperados, {});
 }
 
 // A read of the grid that fails after the movement stored its days: the

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
@@ -16,6 +17,7 @@
 #include "purchasing/apoio_compras.h"
 #include "purchasing/form_cotacao.h"
 #include "relatorio/mdl_relatorios.h"
+#include "support/pdf_relatorio.h"
 #include "support/tela_teste.h"
 
 namespace {
@@ -397,13 +399,18 @@ TEST_P(FormCotacao, SolicitacaoDeCotacaoLevaAsMarcadasComZeroNaFrente) {
   EXPECT_EQ(relatorios[1].listaIds, QString("0,%1,%2").arg(b).arg(a));
   EXPECT_FALSE(relatorios[1].imprimir);
   EXPECT_TRUE(prompts.exibidos().empty());
-  // Through the real runner and the shipped folder: the layout is not there yet.
+  // Through the real runner and the shipped folder: the two marked requisitions, to be quoted.
   MDL_Relatorios::definirAbertura({});
   G::CAMINHO_RELATORIOS = QStringLiteral(ORDANIX_RELATORIOS_FONTE);
   G::URL_RELATORIOS.clear();
   tela->cmd_Itens_Cotar_Todos_Selecionados_Click();
-  ASSERT_EQ(prompts.exibidos().size(), 1u);
-  EXPECT_EQ(prompts.exibidos()[0].texto, "Relatório não disponível nesta versão do Ordanix.\n\nItens_Cotacao");
+  EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join('\n').toStdString();
+  QTemporaryDir dir;
+  const QString t = teste::textoDaPreviaAberta(prompts, dir.filePath(QStringLiteral("cotar.pdf")));
+  teste::conferirTexto(t,
+                       {"Itens para Cotação", QString(R"(%1\s+PARAFUSO M8\s+3,0000)").arg(a).toUtf8().constData(),
+                        QString(R"(%1\s+PARAFUSO M8\s+3,0000)").arg(b).toUtf8().constData(), R"(Itens a cotar\s+2)"},
+                       {});
 }
 
 TEST_P(FormCotacao, PrazoVencidoEmVermelhoNasDuasListas) {

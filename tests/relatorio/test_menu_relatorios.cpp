@@ -157,10 +157,9 @@ class MenuRelatorios : public teste::ComBanco {
   teste::PromptRoteiro prompts;
 };
 
-TEST_P(MenuRelatorios, CadaEntradaAbreASuaChaveEmPdfOuDizQueNaoEstaDisponivel) {
+TEST_P(MenuRelatorios, CadaEntradaAbreASuaChaveEmPdf) {
   G::ID_EMPRESA_LOGADA =
       teste::criarEmpresa(QStringLiteral("Metalúrgica Exemplo Ltda"), QStringLiteral("Exemplo"), QStringLiteral("SP"));
-  int abertas = 0, indisponiveis = 0;
   for (const Entrada& e : kEntradas) {
     SCOPED_TRACE(std::string(e.controle) + " -> " + e.chave);
     prompts.limpar();
@@ -168,27 +167,17 @@ TEST_P(MenuRelatorios, CadaEntradaAbreASuaChaveEmPdfOuDizQueNaoEstaDisponivel) {
     if (e.datas == 2) prompts.responderTexto(QStringLiteral("31/03/2022"));
     ord::Telas::executarAcao(QStringLiteral("MDI.") + QString::fromUtf8(e.controle) + QStringLiteral("_Click"));
     const auto def = definicaoDa(e.chave);
+    ASSERT_TRUE(def.has_value());
     const auto& mostrados = prompts.exibidos();
-    // The date boxes first; a key without its layout then says so in one box.
-    ASSERT_EQ(mostrados.size(), static_cast<std::size_t>(e.datas + (def ? 0 : 1)))
-        << prompts.textos().join(QLatin1Char('\n')).toStdString();
+    // The date boxes and nothing else.
+    ASSERT_EQ(mostrados.size(), static_cast<std::size_t>(e.datas)) << prompts.textos().join(QLatin1Char('\n')).toStdString();
     for (int i = 0; i < e.datas; ++i) EXPECT_EQ(mostrados[i].tipo, teste::Exibido::Tipo::Entrada);
-    if (!def) {
-      EXPECT_EQ(mostrados.back().texto,
-                QStringLiteral("Relatório não disponível nesta versão do Ordanix.\n\n") + QString::fromLatin1(e.chave));
-      EXPECT_EQ(teste::previasAbertas(), 0);
-      ++indisponiveis;
-      continue;
-    }
     const QString t = teste::textoDaPreviaAberta(prompts, dir.filePath(QString::fromLatin1(e.chave) + ".pdf"));
     SCOPED_TRACE(t.toStdString());
     EXPECT_TRUE(t.contains(def->titulo));
     if (e.datas == 2) EXPECT_TRUE(t.contains(QStringLiteral("05/03/2022 a 31/03/2022")));
     if (e.pagar) EXPECT_TRUE(t.contains(QStringLiteral("Contas a Pagar")));
-    ++abertas;
   }
-  EXPECT_GT(abertas, 0);
-  EXPECT_GT(indisponiveis, 0);
   // The two entries switched off in the menu show nothing and open nothing.
   prompts.limpar();
   for (const char* c : {"pedidosfaturadosnfe", "Mnu_Rel_Mov_Finan_Baixa"}) {

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeView>
@@ -21,6 +22,7 @@
 #include "sales/form_orcamento_partes.h"
 #include "sales/mdl_orcamento.h"
 #include "support/leitura_pdf.h"
+#include "support/pdf_relatorio.h"
 
 namespace {
 
@@ -431,24 +433,36 @@ TEST_P(TelaOrcamento, BotoesDeRelatorioPeloExecutor) {
   itemPedido(pedidoCliente, 1, {.quantidade = 2.0, .unitario = 617.25, .subTotal = 1234.5, .produto = eixo});
   const qint64 orc = orcamento(cliente);
   auto& t = abrir();
-  // The quote keys: the report is not shipped yet.
+  // Each button prints the selected quote as its caption names it; the
+  // quote's company has no address on record, and the document prints anyway.
+  itemOrcamento(orc, "Engrenagem de bronze", 432.1);
+  QTemporaryDir pdfs;
+  const auto documento = [&](const char* arquivo, const char* titulo) {
+    const QString texto = teste::textoDaPreviaAberta(prompts, pdfs.filePath(QString::fromLatin1(arquivo)))
+                              .replace(QChar(0xFB01), QStringLiteral("fi"));
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(titulo) + QStringLiteral(" nº ") + QString::number(orc)))
+        << titulo << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Cliente: Metalúrgica d'Oeste"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral(R"(Engrenagem de bronze.*432,10)")))) << texto.toStdString();
+  };
   selecionar(lista("lstv_Orcamentos"), orc);
   t.cabecalho().lstv_Orcamentos_Click();
   t.acoes().cmd_IMPRIMIR_Click();
   EXPECT_FALSE(achar<QGroupBox>(tela.get(), "Frame_OptPrint")->isHidden());
   t.acoes().cmd_ORCompleta_Click();
   EXPECT_TRUE(achar<QGroupBox>(tela.get(), "Frame_OptPrint")->isHidden());
+  documento("tecnico.pdf", "Orçamento Técnico");
   t.acoes().cmd_ORSimples_Click();
+  documento("simples.pdf", "Orçamento Simplificado");
   t.acoes().Command4_Click();
+  documento("pedido.pdf", "Pedido para Cliente");
   t.acoes().cmd_IMPRIMIR_Click();
   t.acoes().cmd_Print_ORGerencial_Click();
   // The managerial layout leaves the options open.
   EXPECT_FALSE(achar<QGroupBox>(tela.get(), "Frame_OptPrint")->isHidden());
-  QStringList esperado;
-  for (const char* chave : {"Orcamento", "OrcamentoSimples", "PedidoOrcamento", "Orcamento_Gerencial"}) {
-    esperado << QStringLiteral("Relatório não disponível nesta versão do Ordanix.\n\n") + QString::fromLatin1(chave);
-  }
-  EXPECT_EQ(prompts.textos(), esperado);
+  documento("gerencial.pdf", "Orçamento Gerencial");
+  // Only the four save dialogs were shown: no message.
+  for (const auto& e : prompts.exibidos()) EXPECT_EQ(e.tipo, teste::Exibido::Tipo::SalvarArquivo) << e.texto.toStdString();
   // The client's dashboard needs a client on the open quote.
   prompts.limpar();
   t.cabecalho().cmd_NovoRegistro_Click();
