@@ -1,5 +1,6 @@
 #include "finance/telas_finance.h"
 
+#include "finance/form_bancos.h"
 #include "finance/form_financeiro.h"
 #include "finance/form_financeiro_fluxo.h"
 #include "finance/form_mapa_ccontabil.h"
@@ -17,6 +18,7 @@ void registrarTelasFinance() {
   Telas::Registro fluxo = Telas::descartavel<Form_Financeiro_Fluxo>();
   fluxo.fechaNoLogin = true;
   Telas::registrar(QStringLiteral("Form_Financeiro_Fluxo"), std::move(fluxo));
+  Telas::registrar(QStringLiteral("Form_Bancos"), Telas::descartavel<Form_Bancos>());
 }
 
 }  // namespace ord
