@@ -273,6 +273,16 @@ void totaisDosOrcamentos(QStringList& r) {
   }
 }
 
+// A boleto number belongs to one boleto of its company, deleted ones included.
+void numerosDeBoleto(QStringList& r) {
+  for (const auto& l : b().consultar("SELECT ID_EMPRESA, NOSSO_NUMERO, COUNT(*) AS N FROM BOLETOS "
+                                     "WHERE NOSSO_NUMERO IS NOT NULL GROUP BY ID_EMPRESA, NOSSO_NUMERO "
+                                     "HAVING COUNT(*) > 1")) {
+    r << QStringLiteral("boleto %1 da empresa %2 repetido %3 vezes")
+             .arg(l.texto("NOSSO_NUMERO"), l.texto("ID_EMPRESA"), l.texto("N"));
+  }
+}
+
 }  // namespace
 
 QStringList Auditoria::conferir() {
@@ -288,6 +298,7 @@ QStringList Auditoria::conferir() {
   pedidosDosOrcamentos(r);
   estruturasDosOrcamentos(r);
   totaisDosOrcamentos(r);
+  numerosDeBoleto(r);
   return r;
 }
 
