@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <optional>
+
 namespace ord {
 
 QTime horaAoSegundo(const QTime& t) { return {t.hour(), t.minute(), t.second()}; }
@@ -17,7 +19,7 @@ Valores carimboUltAlt(const Carimbo& c) {
           {QStringLiteral("USUARIO_ULT_ALT"), c.usuario}};
 }
 
-qint64 proximoNumero(Banco& b, const Numeracao& n, const QVariant& escopo) {
+qint64 proximoNumero(Banco& b, const Numeracao& n, const QVariant& escopo, qint64 exceto) {
   QString valor = n.coluna;
   if (n.texto) {
     // Only texts made of digits count, compared as numbers; 18 digits always
@@ -35,9 +37,28 @@ qint64 proximoNumero(Banco& b, const Numeracao& n, const QVariant& escopo) {
     params << escopo;
   }
   if (!n.condicao.isEmpty()) condicoes << QLatin1Char('(') + n.condicao + QLatin1Char(')');
-  QString sql = QStringLiteral("SELECT MAX(%1) FROM %2").arg(valor, n.tabela);
-  if (!condicoes.isEmpty()) sql += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
-  const QVariant maior = b.escalar(sql, params);
+  if (exceto != 0 && !n.recentePor.isEmpty()) {
+    condicoes << n.recentePor + QStringLiteral(" <> ?");
+    params << exceto;
+  }
+  const QString onde =
+      condicoes.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
+  if (!n.recentePor.isEmpty()) {
+    const std::optional<Linha> recente =
+        b.primeira(QStringLiteral("SELECT %1 AS N FROM %2%3 ORDER BY %4 DESC").arg(valor, n.tabela, onde, n.recentePor) +
+                       b.limite(1),
+                   params);
+    if (recente && !recente->nulo(QStringLiteral("N"))) {
+      const qint64 seguinte = recente->inteiro(QStringLiteral("N")) + 1;
+      Params tomado = params;
+      tomado << (n.texto ? QVariant(QString::number(seguinte)) : QVariant(seguinte));
+      const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1%2%3 = ?")
+                              .arg(n.tabela, onde.isEmpty() ? QStringLiteral(" WHERE ") : onde + QStringLiteral(" AND "),
+                                   n.coluna);
+      if (b.escalar(sql, tomado).toLongLong() == 0) return seguinte;
+    }
+  }
+  const QVariant maior = b.escalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(valor, n.tabela) + onde, params);
   return (maior.isValid() && !maior.isNull() ? maior.toLongLong() : 0) + 1;
 }
 
@@ -58,7 +79,7 @@ void travarNumeracao(Banco& b, const Numeracao& n, const QVariant& escopo) {
 }
 
 qint64 gravarComNumero(Banco& b, const Numeracao& n, const QVariant& escopo,
-                       const std::function<qint64(qint64)>& gravar) {
+                       const std::function<qint64(qint64)>& gravar, qint64 exceto) {
   qint64 anterior = 0;
   for (int tentativa = 1;; ++tentativa) {
     // A save point of its own: on PostgreSQL a refused statement spoils the
@@ -67,7 +88,7 @@ qint64 gravarComNumero(Banco& b, const Numeracao& n, const QVariant& escopo,
     // Drawn one workstation after the other: the next one waits here until
     // this one's transaction ends, and then reads the number it wrote.
     travarNumeracao(b, n, escopo);
-    const qint64 numero = proximoNumero(b, n, escopo);
+    const qint64 numero = proximoNumero(b, n, escopo, exceto);
     try {
       const qint64 r = gravar(numero);
       t.confirmar();
@@ -79,7 +100,7 @@ qint64 gravarComNumero(Banco& b, const Numeracao& n, const QVariant& escopo,
   }
 }
 
-Numeracao numeracaoDe(const Tabela& t) { return {t.nome, t.numero, t.numeroTexto, t.pai, t.condicaoNumero}; }
+Numeracao numeracaoDe(const Tabela& t) { return {t.nome, t.numero, t.numeroTexto, t.pai, t.condicaoNumero, {}}; }
 
 qint64 inserirLinha(Banco& b, const Tabela& t, Valores valores, const Carimbo& c, qint64 pai) {
   Valores v;

@@ -54,11 +54,16 @@ struct Numeracao {
   // More conditions on the rows counted ("EXCLUIDO = 0": a deleted last item
   // gives its number again).
   QString condicao{};
+  // The key column when the newest row by key decides (the boleto number):
+  // its number + 1, unless that one is taken; then, and when the newest row
+  // holds no number, the highest + 1.
+  QString recentePor{};
 };
 
 // The highest number in use + 1 (1 when none), within `escopo` when the
-// numbering has one.
-qint64 proximoNumero(Banco& b, const Numeracao& n, const QVariant& escopo = {});
+// numbering has one. `exceto`: the key of a row being numbered, which does
+// not count (it was written before its number).
+qint64 proximoNumero(Banco& b, const Numeracao& n, const QVariant& escopo = {}, qint64 exceto = 0);
 
 // Holds the sequence (table, column and scope) for the rest of the caller's
 // transaction, so that workstations draw its numbers one after the other
@@ -76,7 +81,7 @@ constexpr int kTentativasNumero = 5;
 // drawn, at most kTentativasNumero times in all. A refusal that the
 // number did not cause (drawing again gives the same number) is thrown at once.
 qint64 gravarComNumero(Banco& b, const Numeracao& n, const QVariant& escopo,
-                       const std::function<qint64(qint64 numero)>& gravar);
+                       const std::function<qint64(qint64 numero)>& gravar, qint64 exceto = 0);
 
 // What the row writer needs to know of a table.
 struct Tabela {

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 
+#include "finance/form_emissaoboleto.h"
 #include "finance/form_financeiro.h"
 #include "finance/form_financeiro_fluxo.h"
 #include "fiscal_files/telas_fiscal_files.h"
@@ -852,6 +853,60 @@ TEST_P(Estrada, UmRastreioDoPedidoAoDocumento) {
   EXPECT_EQ(doc->valor("Documento").toByteArray(), laudo);
   EXPECT_EQ(doc->inteiro("ID_EMPRESA"), m.empresa);
   auditar("2. manutenção com documento");
+}
+
+// The customer's first title collected by boleto: the boleto typed on its
+// screen with the title's amount and due date through the road's bank, and
+// its TX2 file carrying the payer, the amount and the due date.
+TEST_P(Estrada, UmBoletoDoPrimeiroTituloDoCliente) {
+  const teste::Mundo& m = mundo;
+  entrar(m.empresa, m.entidadeEmpresa);
+  const qint64 pedido = pedidoNaTela(m.cliente, {{"PX-01", "10", "12,50"}});
+  abrirNotas();
+  const qint64 nota = cabecalhoNaTela(m.cliente, true);
+  ASSERT_TRUE(itemDoPedidoNaTela(pedido, 1, m.cfop6102, m.deposito1, "10")) << mostrados().toStdString();
+  botao("cmd_Gerar_Contas")->click();
+  const auto titulos = titulosDaNota(nota);
+  ASSERT_EQ(titulos.size(), 3u) << mostrados().toStdString();
+  nf.reset();
+  const double valor = titulos[0].numero("Valor");
+  const QDate vencimento = titulos[0].data("Data_Vencimento");
+
+  Form_EmissaoBoleto tela;
+  tela.Form_Load();
+  auto* lista = achar<QTreeView>(&tela, "listview_Boletos");
+  const auto combo = [&](const char* nome) { return achar<QComboBox>(&tela, nome); };
+  prompts.limpar();
+  clicar(&tela, "cmd_NovoRegistro");
+  EXPECT_EQ(achar(&tela, "txt_NossoNumero")->text(), "1");
+  escolher(combo("cbo_Participante"), QStringLiteral("Comércio Mineiro d'Ouro Ltda"));
+  achar(&tela, "txt_Valor")->setText(ord::formatarMoeda(valor));
+  achar(&tela, "txt_DtVencimento")->setText(ord::dataBr(vencimento));
+  escolher(combo("cbo_Especie"), QStringLiteral("01 Duplicata Mercantil"));
+  escolher(combo("cbo_Banco"), QStringLiteral("Banco da Estrada S.A."));
+  escolher(combo("cbo_ContaApelido"), QStringLiteral("Cobrança"));
+  escolher(combo("cbo_Convenio"), QStringLiteral("1234567"));
+  clicar(&tela, "cmd_Salvar");
+  ASSERT_TRUE(prompts.exibidos().empty()) << mostrados().toStdString();
+  const auto boleto = db().primeira("SELECT * FROM BOLETOS WHERE ID_EMPRESA = ? AND EXCLUIDO = 0", {m.empresa});
+  ASSERT_TRUE(boleto);
+  EXPECT_EQ(boleto->inteiro("ID_BANCO_CONTA_CONVENIO"), m.convenio);
+  EXPECT_DOUBLE_EQ(boleto->numero("VALOR"), valor);
+  auditar("boleto");
+
+  const qint64 id = boleto->inteiro("ID_BOLETO");
+  selecionar(lista, id);
+  tela.boletos().listaClick();
+  const QString arquivo = ambiente->emPrograma(QStringLiteral("BOLETOS/INCLUSAO/boleto1.txt"));
+  prompts.responderTexto(arquivo);
+  clicar(&tela, "cmd_GerarBoleto");
+  EXPECT_TRUE(prompts.textos().contains("BOLETO GERADO COM EXITO!")) << mostrados().toStdString();
+  const QStringList linhas = linhasDoArquivo(arquivo);
+  EXPECT_TRUE(linhas.contains(QStringLiteral("SacadoNome=Comércio Mineiro d'Ouro Ltda")));
+  EXPECT_TRUE(linhas.contains(QStringLiteral("SacadoCPFCNPJ=") + m.cnpjCliente));
+  EXPECT_TRUE(linhas.contains(QStringLiteral("TituloValor=") + ord::textoSimples(valor)));
+  EXPECT_TRUE(linhas.contains(QStringLiteral("TituloDataVencimento=") + ord::dataBr(vencimento)));
+  EXPECT_TRUE(linhas.contains(QStringLiteral("TituloNossoNumero=1")));
 }
 
 ORDANIX_NOS_DOIS_MOTORES(Estrada);

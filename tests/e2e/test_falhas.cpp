@@ -14,6 +14,7 @@
 
 #include <functional>
 
+#include "finance/form_emissaoboleto.h"
 #include "finance/form_financeiro_fluxo.h"
 #include "fiscal/form_excecao_ncm.h"
 #include "fiscal_files/mdl_efd.h"
@@ -709,6 +710,15 @@ TEST_P(Falhas, CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario) {
          t.cmd_Add_Click();
        },
        {}},
+      {"boleto com o seu número", [] {}, [&] {
+         Form_EmissaoBoleto boletos;
+         boletos.Form_Load();
+         boletos.boletos().adicionarClick();
+         escolher(achar<QComboBox>(&boletos, "cbo_Participante"), QStringLiteral("Comércio Mineiro d'Ouro Ltda"));
+         achar(&boletos, "txt_Valor")->setText(QStringLiteral("31,25"));
+         boletos.boletos().salvarClick();
+       },
+       {}},
   };
   for (const Acao& a : acoes) {
     percorrer(a);
@@ -727,6 +737,9 @@ TEST_P(Falhas, ArquivoQueFalhaNaoSubstituiOAnteriorNemVaiParaAAreaDeTrabalho) {
     QFile f(destino);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   };
+  const qint64 boleto = db().inserir("BOLETOS", "ID_BOLETO",
+                                     {{"ID_EMPRESA", mundo.empresa}, {"ID_ENTIDADE_SACADO", mundo.cliente},
+                                      {"NOSSO_NUMERO", "1"}, {"VALOR", 31.25}});
   struct Escritor {
     const char* nome;
     std::function<void()> gerar;
@@ -749,6 +762,17 @@ TEST_P(Falhas, ArquivoQueFalhaNaoSubstituiOAnteriorNemVaiParaAAreaDeTrabalho) {
          MDL_EFD::GERA_TXT_BLOCO_C(de, ate, mundo.empresa, prompts);
        },
        QStringLiteral("TXT BLOCO C (C100) GERADO COM EXITO")},
+      {"boleto",
+       [&] {
+         Form_EmissaoBoleto boletos;
+         boletos.Form_Load();
+         auto* lista = achar<QTreeView>(&boletos, "listview_Boletos");
+         selecionar(lista, boleto);
+         boletos.boletos().listaClick();
+         prompts.responderTexto(destino);
+         boletos.cmd_GerarBoleto_Click();
+       },
+       QStringLiteral("BOLETO GERADO COM EXITO!")},
   };
   for (const auto& e : escritores) {
     for (const int ponto : {3, 0}) {  // the third line; the rename

@@ -362,6 +362,16 @@ void documentosInteiros(QStringList& r) {
   }
 }
 
+// A boleto number belongs to one boleto of its company, deleted ones included.
+void numerosDeBoleto(QStringList& r) {
+  for (const auto& l : b().consultar("SELECT ID_EMPRESA, NOSSO_NUMERO, COUNT(*) AS N FROM BOLETOS "
+                                     "WHERE NOSSO_NUMERO IS NOT NULL GROUP BY ID_EMPRESA, NOSSO_NUMERO "
+                                     "HAVING COUNT(*) > 1")) {
+    r << QStringLiteral("boleto %1 da empresa %2 repetido %3 vezes")
+             .arg(l.texto("NOSSO_NUMERO"), l.texto("ID_EMPRESA"), l.texto("N"));
+  }
+}
+
 }  // namespace
 
 QStringList Auditoria::conferir() {
@@ -381,6 +391,7 @@ QStringList Auditoria::conferir() {
   totaisDosRecebimentos(r);
   codigosDeRastreioUnicos(r);
   documentosInteiros(r);
+  numerosDeBoleto(r);
   return r;
 }
 

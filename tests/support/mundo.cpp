@@ -176,6 +176,14 @@ Mundo construirMundo() {
   // The shop floor's machine, for the maintenance of the road.
   m.maquina = b().inserir("MAQUINAS_EQUIPAMENTOS", "ID_MAQUINA_EQUIPAMENTO",
                           {{"ID_EMPRESA", m.empresa}, {"Descricaco_Maq_Equip", "Torno CNC"}, {"Status", "Ativo"}});
+  // The bank the road's boletos are collected through.
+  m.banco = b().inserir("BANCOS", "ID_BANCO", {{"COD", "999"}, {"BANCO", "Banco da Estrada S.A."}});
+  m.contaBanco = b().inserir("BANCOS_CONTAS", "ID_BANCO_CONTA",
+                             {{"ID_BANCO", m.banco}, {"Agencia", "0001"}, {"Agencia_Digito", "9"}, {"Conta", "45678"},
+                              {"Conta_Digito", "1"}, {"Apelido_Conta", "Cobrança"}});
+  m.convenio = b().inserir("BANCOS_CONTAS_CONVENIOS", "ID_BANCO_CONTA_CONVENIO",
+                           {{"ID_BANCO", m.banco}, {"ID_BANCO_CONTA", m.contaBanco}, {"ConvenioNumero", "1234567"},
+                            {"ConvenioCarteira", "17"}});
   return m;
 }
 

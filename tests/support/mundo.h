@@ -41,6 +41,8 @@ struct Mundo {
   qint64 compradora = 0;
   double limiteCompradora = 1000.0;
   qint64 maquina = 0;                         // a machine of company 1, "Torno CNC"
+  // Collection: a bank with one account and the account's boleto agreement.
+  qint64 banco = 0, contaBanco = 0, convenio = 0;
 };
 
 // Builds the world on CONEXAO_BANCO(). Throws on any failure.

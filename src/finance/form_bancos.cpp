@@ -1,0 +1,226 @@
+#include "finance/form_bancos.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTreeView>
+
+#include "foundation/mdl_funcoes_tela.h"
+#include "lookups/dialogo_pesquisa.h"
+#include "platform/banco.h"
+#include "platform/prompt.h"
+#include "platform/tela.h"
+#include "ui_form_bancos.h"
+
+namespace {
+
+using C = ord::ControleCadastro;
+using ord::Coluna;
+
+const QString kErro = QStringLiteral("ERRO.");
+
+ord::MensagemTela nadaParaSelecionar() { return {QStringLiteral("Nada para selecionar."), kErro}; }
+
+C::Campo texto(QWidget* caixa, const char* coluna) { return C::campoTexto(caixa, QString::fromLatin1(coluna)); }
+C::Campo marca(QWidget* caixa, const char* coluna) { return C::campoMarca(caixa, QString::fromLatin1(coluna)); }
+
+}  // namespace
+
+Form_Bancos::Form_Bancos(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_Bancos>()) {
+  ui->setupUi(this);
+  for (auto* cbo : {ui->cbo_ContaTipo, ui->cbo_ConvenioPadraoCNAB, ui->cbo_ConvenioDensidaDeRemessa}) {
+    cbo->lineEdit()->setMaxLength(100);
+  }
+
+  // While any frame is open the other levels stand still: its row and parent
+  // must stay the ones it was opened with.
+  const std::vector<QWidget*> botoes = {ui->cmd_Excluir_Banco,     ui->cmd_Add_Banco,    ui->cmd_Excluir_CCorrente,
+                                        ui->cmd_Add_CCorrente,     ui->cmd_Add_Convenio, ui->cmd_Excluir_Convenio};
+  const auto travados = [&](std::vector<QWidget*> listas) {
+    listas.insert(listas.end(), botoes.begin(), botoes.end());
+    return listas;
+  };
+
+  // COD holds the number as typed; an empty box is the number 0.
+  C::Campo cod = texto(ui->txt_Numero_Banco, "COD");
+  cod.gravar = [](const QString& t) -> std::optional<QVariant> {
+    return t.isEmpty() ? QVariant(QStringLiteral("0")) : QVariant(t);
+  };
+  bancos_ = new C(
+      {
+          .tabela = {.nome = QStringLiteral("BANCOS"), .chave = QStringLiteral("ID_BANCO")},
+          .ordem = C::ordemTexto(QStringLiteral("COD"), QStringLiteral("ID_BANCO")),
+          .lista = ui->lstv_Bancos,
+          .quadro = ui->Frame_Banco,
+          .adicionar = ui->cmd_Add_Banco,
+          .excluir = ui->cmd_Excluir_Banco,
+          .salvar = ui->cmd_Salvar_Banco,
+          .fechar = ui->cmd_Fechar_Banco,
+          .colunas = {Coluna::texto(QStringLiteral("Nº Banco"), QStringLiteral("COD"), 1200),
+                      Coluna::texto(QStringLiteral("Razão Social"), QStringLiteral("BANCO"), 4500),
+                      Coluna::texto(QStringLiteral("Fantasia"), QStringLiteral("FANTASIA"), 3000)},
+          .campos = {cod, texto(ui->txt_Razao_Social, "BANCO"), texto(ui->txt_Fantasia, "FANTASIA")},
+          .obrigatorios = {{.controles = {ui->txt_Razao_Social},
+                            .mensagens = {{QStringLiteral("Adicione um nome para o Banco."), kErro}}}},
+          .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Banco?"), QStringLiteral("EXCLUINDO")},
+          .trava = ord::TravaLista::QuadroAberto,
+          .travadosNoQuadro = travados({ui->lstv_CCorrente, ui->LstV_Convenios}),
+          .nadaParaSelecionar = nadaParaSelecionar(),
+          .tituloErro = kErro,
+      },
+      this);
+  bancos_->filtroLista = [this](QString& condicoes, ord::Params& params) {
+    if (pesquisa_.isEmpty()) return;
+    const QString coluna = ui->opt_Fantasia->isChecked() ? QStringLiteral("FANTASIA") : QStringLiteral("BANCO");
+    condicoes += ord::Pesquisa::filtroTexto(coluna);
+    params << ord::Pesquisa::padraoContem(pesquisa_);
+  };
+  bancos_->aoClicar = [this](qint64 id) { escolherBanco(id); };
+  bancos_->aoAdicionar = [this] { escolherBanco(0); };
+  bancos_->depoisDeExcluir = [this](qint64) { escolherBanco(0); };
+
+  contas_ = new C(
+      {
+          .tabela = {.nome = QStringLiteral("BANCOS_CONTAS"),
+                     .chave = QStringLiteral("ID_BANCO_CONTA"),
+                     .pai = QStringLiteral("ID_BANCO")},
+          .lista = ui->lstv_CCorrente,
+          .quadro = ui->Frame_CCorrente,
+          .adicionar = ui->cmd_Add_CCorrente,
+          .excluir = ui->cmd_Excluir_CCorrente,
+          .salvar = ui->cmd_Salvar_CCorrente,
+          .fechar = ui->cmd_Fechar_CCorrente,
+          .colunas = {Coluna::oculto(QStringLiteral("ID_BANCO")),
+                      Coluna::texto(QStringLiteral("Agência"), QStringLiteral("Agencia"), 1500),
+                      Coluna::texto(QStringLiteral("Dig"), QStringLiteral("Agencia_Digito"), 600),
+                      Coluna::texto(QStringLiteral("Conta Corrente"), QStringLiteral("Conta"), 2200),
+                      Coluna::texto(QStringLiteral("Dig"), QStringLiteral("Conta_Digito"), 600),
+                      Coluna::texto(QStringLiteral("Apelido da CC"), QStringLiteral("Apelido_Conta"), 3600)},
+          .campos = {texto(ui->txt_Agencia, "Agencia"), texto(ui->txt_Agencia_Dig, "Agencia_Digito"),
+                     texto(ui->txt_Numero_Conta, "Conta"), texto(ui->txt_Numero_Conta_Dig, "Conta_Digito"),
+                     texto(ui->txt_Apelido_Conta, "Apelido_Conta"), texto(ui->cbo_ContaTipo, "ContaTipo"),
+                     texto(ui->txt_ContaCodigoBeneficiario, "ContaCodigoBeneficiario"),
+                     texto(ui->txt_ContaCodigoEmpresa, "ContaCodigoEmpresa"),
+                     marca(ui->chk_ContaValidacaoAtiva, "ContaValidacaoAtiva"),
+                     marca(ui->chk_ContaImpressaoAtualizada, "ContaImpressaoAtualizada")},
+          .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir essa Conta?"), QStringLiteral("EXCLUINDO")},
+          .trava = ord::TravaLista::QuadroAberto,
+          .travadosNoQuadro = travados({ui->lstv_Bancos, ui->LstV_Convenios}),
+          .nadaParaSelecionar = nadaParaSelecionar(),
+          .tituloErro = kErro,
+      },
+      this);
+  contas_->aoClicar = [this](qint64 id) { convenios_->definirPai(id); };
+  contas_->depoisDeExcluir = [this](qint64) { convenios_->definirPai(0); };
+
+  convenios_ = new C(
+      {
+          .tabela = {.nome = QStringLiteral("BANCOS_CONTAS_CONVENIOS"),
+                     .chave = QStringLiteral("ID_BANCO_CONTA_CONVENIO"),
+                     .pai = QStringLiteral("ID_BANCO_CONTA")},
+          .lista = ui->LstV_Convenios,
+          .quadro = ui->Frame_Convenio,
+          .adicionar = ui->cmd_Add_Convenio,
+          .excluir = ui->cmd_Excluir_Convenio,
+          .salvar = ui->cmd_Salvar_Convenio,
+          .fechar = ui->cmd_Fechar_Convenio,
+          .colunas = {Coluna::oculto(QStringLiteral("ID_BANCO_CONTA")), Coluna::oculto(QStringLiteral("ID_BANCO")),
+                      Coluna::texto(QStringLiteral("Número"), QStringLiteral("ConvenioNumero"), 1800, Qt::AlignHCenter),
+                      Coluna::texto(QStringLiteral("Descrição"), QStringLiteral("ConvenioDescricao"), 3000,
+                                    Qt::AlignHCenter),
+                      Coluna::texto(QStringLiteral("Carteira"), QStringLiteral("ConvenioCarteira"), 1500,
+                                    Qt::AlignHCenter),
+                      Coluna::texto(QStringLiteral("Espécie"), QStringLiteral("ConvenioEspecie"), 1500,
+                                    Qt::AlignHCenter)},
+          .campos = {texto(ui->txt_ConvenioNumero, "ConvenioNumero"),
+                     texto(ui->txt_ConvenioDescricao, "ConvenioDescricao"),
+                     texto(ui->txt_ConvenioCarteira, "ConvenioCarteira"),
+                     texto(ui->txt_ConvenioEspecie, "ConvenioEspecie"),
+                     texto(ui->cbo_ConvenioPadraoCNAB, "ConvenioPadraoCNAB"),
+                     marca(ui->chk_ConvenioReiniciarDiariamente, "ConvenioReiniciarDiariamente"),
+                     texto(ui->txt_ConvenioNumeroRemessa, "ConvenioNumeroRemessa"),
+                     marca(ui->chk_ConvenioUtilizaVan, "ConvenioUtilizaVan"),
+                     texto(ui->cbo_ConvenioDensidaDeRemessa, "ConvenioDensidaDeRemessa"),
+                     marca(ui->chk_ConvenioRegistroInstantaneo, "ConvenioRegistroInstantaneo"),
+                     texto(ui->txt_ConvenioAPI_ID, "ConvenioApiId"), texto(ui->txt_ConvenioAPI_KEY, "ConvenioApiKey"),
+                     texto(ui->txt_ConvenioAPI_Secret, "ConvenioApiSecret"),
+                     texto(ui->txt_ConvenioEstacao, "ConvenioEstacao"),
+                     marca(ui->chk_ConvenioNossoNumeroBanco, "ConvenioNossoNumeroBanco")},
+          .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Convênio?"), QStringLiteral("EXCLUINDO")},
+          .trava = ord::TravaLista::QuadroAberto,
+          .travadosNoQuadro = travados({ui->lstv_Bancos, ui->lstv_CCorrente}),
+          .nadaParaSelecionar = nadaParaSelecionar(),
+          .tituloErro = kErro,
+      },
+      this);
+  // A new agreement belongs to its account's bank, whatever was clicked
+  // above since: the two are read together from the account's row.
+  convenios_->gravarJunto = [this](ord::Banco& b, qint64 id) {
+    if (convenios_->idEdicao() != 0) return;
+    b.executar(QStringLiteral("UPDATE BANCOS_CONTAS_CONVENIOS SET ID_BANCO = "
+                              "(SELECT ID_BANCO FROM BANCOS_CONTAS WHERE ID_BANCO_CONTA = ?) "
+                              "WHERE ID_BANCO_CONTA_CONVENIO = ?"),
+               {convenios_->paiDoQuadro(), id});
+  };
+
+  // The lower levels' add buttons first tell which parent is missing.
+  disconnect(ui->cmd_Add_CCorrente, nullptr, contas_, nullptr);
+  connect(ui->cmd_Add_CCorrente, &QAbstractButton::clicked, this, &Form_Bancos::cmd_Add_CCorrente_Click);
+  disconnect(ui->cmd_Add_Convenio, nullptr, convenios_, nullptr);
+  connect(ui->cmd_Add_Convenio, &QAbstractButton::clicked, this, &Form_Bancos::cmd_Add_Convenio_Click);
+
+  connect(ui->txt_Pesquisa, &QLineEdit::textChanged, this, &Form_Bancos::txt_pesquisa_Change);
+  connect(ui->opt_RazaoSocial, &QRadioButton::clicked, this, &Form_Bancos::opt_razaosocial_Click);
+  connect(ui->opt_Fantasia, &QRadioButton::clicked, this, &Form_Bancos::opt_fantasia_Click);
+  ord::FiltroTeclado::instalar(this);
+}
+
+Form_Bancos::~Form_Bancos() = default;
+
+void Form_Bancos::showEvent(QShowEvent* ev) {
+  QWidget::showEvent(ev);
+  if (!carregada_) Form_Load();
+}
+
+void Form_Bancos::Form_Load() {
+  carregada_ = true;
+  MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
+  bancos_->iniciar();
+  contas_->iniciar();
+  convenios_->iniciar();
+  escolherBanco(0);
+}
+
+void Form_Bancos::escolherBanco(qint64 id) {
+  contas_->definirPai(id);
+  convenios_->definirPai(0);
+}
+
+void Form_Bancos::cmd_Add_CCorrente_Click() {
+  if (contas_->quadroAberto()) return;
+  if (contas_->pai() == 0) {
+    ord::erro(QStringLiteral("Selecione um Banco para Adicionar a Conta."), kErro);
+    return;
+  }
+  contas_->adicionarClick();
+}
+
+void Form_Bancos::cmd_Add_Convenio_Click() {
+  if (convenios_->quadroAberto()) return;
+  if (convenios_->pai() == 0) {
+    ord::erro(QStringLiteral("Selecione uma Conta para Adicionar o Convênio."), kErro);
+    return;
+  }
+  convenios_->adicionarClick();
+}
+
+void Form_Bancos::txt_pesquisa_Change(const QString& texto) {
+  if (texto.contains(QLatin1Char('\''))) {
+    // A pasted apostrophe leaves the box; writing it back runs this again.
+    QString limpo = texto;
+    ui->txt_Pesquisa->setText(limpo.remove(QLatin1Char('\'')));
+    return;
+  }
+  pesquisa_ = texto;
+  bancos_->carregarLista();
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The company's boleto numbers ("Nosso Número"). The proposal the screen
+// shows is the newest boleto's number (by key, deleted ones included) + 1;
+// when that number is taken, or the newest boleto holds no number, the
+// highest + 1; the first boleto gets 1. Numbers are whole 64-bit integers
+// written as plain digits.
+//
+// The proposal reserves nothing: a boleto saved with it untouched is numbered
+// again inside the save's transaction, one workstation after the other, and
+// the unique index of the company's numbers refuses a repeat.
+#include <QString>
+
+#include "platform/gravacao.h"
+
+namespace ord {
+class Banco;
+}
+
+namespace MDL_BOLETOS {
+
+// How the company's boleto numbers are drawn.
+ord::Numeracao NUMERACAO();
+
+// The number proposed for the company's next boleto, as the box shows it.
+QString GERA_NOVO_NOSSO_NUMERO(ord::Banco& banco, qint64 idEmpresa);
+
+// Gives the boleto just written (without a number) the next number of its
+// company, inside the caller's transaction; answers the number written.
+// Throws ord::ErroBanco.
+QString NUMERAR(ord::Banco& banco, qint64 idEmpresa, qint64 idBoleto);
+
+}  // namespace MDL_BOLETOS
