@@ -123,12 +123,16 @@ void icms(const Fonte& item, Referencias& refs, REGISTROS_TXT_NFE& reg, QStringL
   if (!item.nulo("VALOR_TRIB")) reg.vTotTrib = FORMATA_VALOR_2_DECIMAIS(item.numero("VALOR_TRIB"));
   saida << linha(QStringLiteral("M"), {reg.vTotTrib}) << linha(QStringLiteral("N"));
 
-  std::array<QString, kCamposIcms> t;
-  for (int i = 0; i < kCamposIcms; ++i) t[i] = avaliar(kIcms[i], item, refs);
-  reg.vICMS = t[vICMS];
-  if (const VarianteIcms* v = varianteIcms(t[CST])) {
+  // Only the fields the item's variant writes are made (a variant has 2 to
+  // 21 of the 42), and vICMS, which the records after it test.
+  reg.vICMS = avaliar(kIcms[vICMS], item, refs);
+  const QString cst = avaliar(kIcms[CST], item, refs);
+  if (const VarianteIcms* v = varianteIcms(cst)) {
     QStringList campos;
-    for (const CampoIcms c : v->campos) campos << t[c];
+    campos.reserve(static_cast<qsizetype>(v->campos.size()));
+    for (const CampoIcms c : v->campos) {
+      campos << (c == CST ? cst : c == vICMS ? reg.vICMS : avaliar(kIcms[c], item, refs));
+    }
     saida << linha(QString::fromLatin1(v->tag), campos);
   }
 }

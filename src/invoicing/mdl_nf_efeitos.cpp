@@ -161,16 +161,23 @@ void CALCULA_VALOR_TOTAL_NOTA_FISCAL(ord::Banco& b, qint64 idNfSaida) {
         // The approximate tax burden is stated only under the normal regime.
         << QStringLiteral("MAX(CASE WHEN NOT (%1) AND (I.VALOR_TRIB IS NULL OR I.VALOR_TRIB <> 0) THEN 1 ELSE 0 END)")
                .arg(crt3);
-  const auto l = b.primeira(
-      QStringLiteral("WITH U AS (SELECT MAX(D.ID_NOTA_FISCAL_SAIDA_ITEM) AS ULTIMO FROM NOTA_FISCAL_SAIDA_ITENS D "
-                     "WHERE D.ID_NOTA_FISCAL_SAIDA = ? AND D.EXCLUIDO = 0 AND %2) "
-                     "SELECT %1 FROM NOTA_FISCAL_SAIDA_ITENS I LEFT JOIN CFOP C ON C.ID_CFOP = I.ID_CFOP "
-                     "WHERE I.ID_NOTA_FISCAL_SAIDA = ? AND I.EXCLUIDO = 0")
-          .arg(somas.join(QStringLiteral(", ")), desonerado(QStringLiteral("D"))),
-      {idNfSaida, QStringLiteral(" \t\n\v\f\r"), idNfSaida});
-  const int n = static_cast<int>(kSomas.size());
-  // NULL (no live item) reads as 0; a PostgreSQL sum of bigints comes as numeric.
-  const auto inteiro = [&](int i) { return std::llround(l->valor(i).toDouble()); };
+  constexpr int n = static_cast<int>(kSomas.size());
+  std::array<qint64, kSomas.size() + 6> lido{};
+  {
+    // Prepared once per connection: PostgreSQL would otherwise parse and plan
+    // the 30 inlined roundings again on every item saved.
+    ord::Cursor l = b.cursorPreparado(
+        QStringLiteral("WITH U AS (SELECT MAX(D.ID_NOTA_FISCAL_SAIDA_ITEM) AS ULTIMO FROM NOTA_FISCAL_SAIDA_ITENS D "
+                       "WHERE D.ID_NOTA_FISCAL_SAIDA = ? AND D.EXCLUIDO = 0 AND %2) "
+                       "SELECT %1 FROM NOTA_FISCAL_SAIDA_ITENS I LEFT JOIN CFOP C ON C.ID_CFOP = I.ID_CFOP "
+                       "WHERE I.ID_NOTA_FISCAL_SAIDA = ? AND I.EXCLUIDO = 0")
+            .arg(somas.join(QStringLiteral(", ")), desonerado(QStringLiteral("D"))),
+        {idNfSaida, QStringLiteral(" \t\n\v\f\r"), idNfSaida});
+    if (!l.proxima()) throw ord::ErroBanco(kNotaNaoEncontrada.arg(idNfSaida));
+    // NULL (no live item) reads as 0; a PostgreSQL sum of bigints comes as numeric.
+    for (std::size_t i = 0; i < lido.size(); ++i) lido[i] = std::llround(l.numero(static_cast<int>(i)));
+  }
+  const auto inteiro = [&](int i) { return lido[static_cast<std::size_t>(i)]; };
   std::array<qint64, kSomas.size()> soma{};
   for (int i = 0; i < n; ++i) soma[static_cast<std::size_t>(i)] = inteiro(i);
   const qint64 baseImportacao = inteiro(n), semReceita = inteiro(n + 1);

@@ -353,14 +353,20 @@ Params Banco::paraBanco(const Params& p) const {
   return conv;
 }
 
-Cursor Banco::cursor(const QString& sql, const Params& p) {
+Cursor Banco::consultarNoMotor(const QString& sql, const Params& p, bool preparado) {
 #ifdef ORDANIX_COSTURA_FALHAS
   costura::interno::antesDeEscrever(sql);  // INSERT ... RETURNING comes this way
 #endif
   const Params conv = paraBanco(p);
   if (escuta()) escuta()(sql, conv);
-  return Cursor(noMotor([&](motor::Conexao& c) { return c.consultar(sql, conv); }));
+  return Cursor(noMotor([&](motor::Conexao& c) {
+    return preparado ? c.consultarPreparada(sql, conv) : c.consultar(sql, conv);
+  }));
 }
+
+Cursor Banco::cursor(const QString& sql, const Params& p) { return consultarNoMotor(sql, p, false); }
+
+Cursor Banco::cursorPreparado(const QString& sql, const Params& p) { return consultarNoMotor(sql, p, true); }
 
 void Banco::percorrer(const QString& sql, const Params& p,
                       const std::function<bool(const Linha&)>& fn) {

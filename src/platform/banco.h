@@ -155,6 +155,10 @@ class Banco {
 
   // The rows of a query, read forward by position (see Cursor).
   Cursor cursor(const QString& sql, const Params& p = {});
+  // The same, for a long statement sent again and again with other values:
+  // prepared once per connection, so PostgreSQL parses and plans it once
+  // instead of on every call (SQLite prepares every statement once anyway).
+  Cursor cursorPreparado(const QString& sql, const Params& p = {});
   std::vector<Linha> consultar(const QString& sql, const Params& p = {});
   std::optional<Linha> primeira(const QString& sql, const Params& p = {});
   // Calls fn for each row as it is read; fn answers false to stop.
@@ -199,6 +203,7 @@ class Banco {
   template <class F>
   auto noMotor(F&& f) -> decltype(f(std::declval<motor::Conexao&>()));
   Params paraBanco(const Params& p) const;
+  Cursor consultarNoMotor(const QString& sql, const Params& p, bool preparado);
   QVariant paraBanco(const QVariant& v) const;
 
   ConfigBanco cfg_;

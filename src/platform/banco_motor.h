@@ -55,6 +55,8 @@ class Conexao {
  public:
   virtual ~Conexao() = default;
   virtual std::unique_ptr<Leitor> consultar(const QString& sql, const Params& p) = 0;
+  // A query kept prepared on the connection after its first run.
+  virtual std::unique_ptr<Leitor> consultarPreparada(const QString& sql, const Params& p) { return consultar(sql, p); }
   virtual int executar(const QString& sql, const Params& p) = 0;
   virtual void executarLote(const QString& sql, const std::vector<Params>& lotes) = 0;
 };

@@ -342,6 +342,20 @@ class ConexaoPg final : public Conexao {
     return std::make_unique<LeitorPg>(rodar(sql, p));
   }
 
+  std::unique_ptr<Leitor> consultarPreparada(const QString& sql, const Params& p) override {
+    // A statement prepared on the session outlives a rolled-back transaction,
+    // so the name is kept only once the server has accepted it.
+    auto it = preparadas_.constFind(sql);
+    if (it == preparadas_.constEnd()) {
+      const QByteArray nome = "ord_p" + QByteArray::number(preparadas_.size() + 1);
+      conferir(Resultado(PQprepare(c_, nome.constData(), marcado(sql).constData(), 0, nullptr)));
+      it = preparadas_.insert(sql, nome);
+    }
+    const Valores v(p);
+    return std::make_unique<LeitorPg>(conferir(Resultado(
+        PQexecPrepared(c_, it->constData(), v.quantos(), v.valores(), v.tamanhos(), nullptr, 0))));
+  }
+
   int executar(const QString& sql, const Params& p) override {
     const Resultado r = rodar(sql, p);
     return QByteArrayView(PQcmdTuples(r.get())).toInt();
@@ -431,6 +445,7 @@ class ConexaoPg final : public Conexao {
 
   PGconn* c_;
   QHash<QString, QByteArray> marcados_;
+  QHash<QString, QByteArray> preparadas_;  // statement text -> its name on the session
 };
 
 // libpq's connection keywords for a configuration, to the given database.

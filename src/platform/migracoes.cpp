@@ -15,6 +15,7 @@
 #include <io.h>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -350,18 +351,57 @@ void apagarComSeusArquivos(const QString& caminho) {
   for (const char* sufixo : {"", "-journal", "-wal", "-shm"}) QFile::remove(caminho + QLatin1String(sufixo));
 }
 
+// The temporary name of a new database: its own name, this, and six letters.
+const QString kSufixoNovo = QStringLiteral(".novo-");
+constexpr qsizetype kLetrasDoNovo = 6;
+
+// A start building a new database holds its file (flock, apart from the
+// engine's own locks) until the file has its name; the system lets go of it
+// when the process ends, killed or not. False when another process holds it.
+bool prenderArquivo(QFile& f, bool esperar) {
+#ifdef Q_OS_WIN
+  Q_UNUSED(f);
+  Q_UNUSED(esperar);
+  return true;  // an open file cannot be removed there anyway
+#else
+  return ::flock(f.handle(), LOCK_EX | (esperar ? 0 : LOCK_NB)) == 0;
+#endif
+}
+
+// A build killed midway (power cut, process ended) leaves its temporary file
+// and the engine's files beside it: they are removed, except those of a build
+// another start is running now. Leftovers of other databases stay.
+void removerConstrucoesInterrompidas(const QString& arquivo) {
+  const QFileInfo info(arquivo);
+  const QString prefixo = info.fileName() + kSufixoNovo;
+  const QDir pasta = info.absoluteDir();
+  QStringList bases;
+  for (const QString& nome : pasta.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    if (!nome.startsWith(prefixo) || nome.size() < prefixo.size() + kLetrasDoNovo) continue;
+    const QString base = nome.left(prefixo.size() + kLetrasDoNovo);
+    const QStringView resto = QStringView(nome).mid(base.size());
+    if (!resto.isEmpty() && resto != u"-journal" && resto != u"-wal" && resto != u"-shm") continue;
+    if (!bases.contains(base)) bases << base;
+  }
+  for (const QString& base : bases) {
+    const QString caminho = pasta.filePath(base);
+    QFile f(caminho);
+    if (f.open(QIODevice::ReadOnly) && !prenderArquivo(f, false)) continue;
+    apagarComSeusArquivos(caminho);
+  }
+}
+
 // A new SQLite database built under a temporary name and renamed into place.
 void construirNovoSqlite(const ConfigBanco& cfg, const std::vector<Migracao>& migracoes) {
-  QString temporario;
-  {
-    QTemporaryFile reserva(cfg.arquivo + QStringLiteral(".novo-XXXXXX"));
-    reserva.setAutoRemove(false);
-    if (!reserva.open()) {
-      throw ErroBanco(QStringLiteral("Não foi possível criar o banco de dados %1: %2")
-                          .arg(QDir::toNativeSeparators(cfg.arquivo), reserva.errorString()));
-    }
-    temporario = reserva.fileName();
+  QTemporaryFile reserva(cfg.arquivo + kSufixoNovo + QString(kLetrasDoNovo, QLatin1Char('X')));
+  reserva.setAutoRemove(false);
+  if (!reserva.open() || !prenderArquivo(reserva, true)) {
+    throw ErroBanco(QStringLiteral("Não foi possível criar o banco de dados %1: %2")
+                        .arg(QDir::toNativeSeparators(cfg.arquivo), reserva.errorString()));
   }
+  // Kept open (and held) until the end: closed only after the engine has
+  // closed the file, whose own locks would go with any descriptor closed.
+  const QString temporario = reserva.fileName();
   try {
     {
       ConfigBanco c = cfg;
@@ -378,6 +418,9 @@ void construirNovoSqlite(const ConfigBanco& cfg, const std::vector<Migracao>& mi
       throw ErroBanco(QStringLiteral("Não foi possível gravar o banco de dados %1 no disco.")
                           .arg(QDir::toNativeSeparators(temporario)));
     }
+#ifdef Q_OS_WIN
+    reserva.close();  // an open file cannot be renamed there
+#endif
     if (!QFile::rename(temporario, cfg.arquivo)) {
       // Another start made the file meanwhile: that one is used.
       if (!QFileInfo::exists(cfg.arquivo)) {
@@ -397,7 +440,10 @@ void construirNovoSqlite(const ConfigBanco& cfg, const std::vector<Migracao>& mi
 }  // namespace
 
 std::unique_ptr<Banco> abrirAtualizado(const ConfigBanco& cfg, const std::vector<Migracao>& migracoes) {
-  if (cfg.motor == Motor::SQLite && !QFileInfo::exists(cfg.arquivo)) construirNovoSqlite(cfg, migracoes);
+  if (cfg.motor == Motor::SQLite) {
+    removerConstrucoesInterrompidas(cfg.arquivo);
+    if (!QFileInfo::exists(cfg.arquivo)) construirNovoSqlite(cfg, migracoes);
+  }
   auto b = Banco::abrir(cfg);
   aplicarMigracoes(*b, migracoes);
   return b;

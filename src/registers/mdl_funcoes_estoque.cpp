@@ -38,8 +38,9 @@ void ATUALIZA_ESTOQUE_DEPOSITO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 i
     // (what it held before comes from that lock, not from the new value less
     // the quantity, which would not give the stored number back), moved, and
     // the movement written from the two. Alone it is its own transaction;
-    // inside the caller's it holds the lock to the caller's end.
-    const QVariant lancado = b.escalar(
+    // inside the caller's it holds the lock to the caller's end. Prepared
+    // once per connection: planning the three parts costs more than running them.
+    ord::Cursor lancado = b.cursorPreparado(
         QStringLiteral("WITH SALDO AS (SELECT ID_ESTOQUE_DEPOSITO_PROD, QUANTIDADE FROM ESTOQUE_DEPOSITOS_PROD "
                        "WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ? AND EXCLUIDO = 0 "
                        "ORDER BY ID_ESTOQUE_DEPOSITO_PROD LIMIT 1 FOR UPDATE), "
@@ -51,7 +52,7 @@ void ATUALIZA_ESTOQUE_DEPOSITO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 i
                        "SELECT ?, ?, ?, ?, ANTES, DEPOIS FROM NOVO RETURNING QUANTIDADE_ALTERADA"),
         {idEstoqueDeposito, idItem, delta, idEstoqueDeposito, idItem, MDL_GLOBAIS::DATA_SISTEMA,
          ord::horaAoSegundo()});
-    if (!lancado.isValid()) throw semSaldo(idItem, idEstoqueDeposito);
+    if (!lancado.proxima()) throw semSaldo(idItem, idEstoqueDeposito);
     return;
   }
 

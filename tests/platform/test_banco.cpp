@@ -193,6 +193,34 @@ TEST_P(Banco, CentavosNoBancoArredondamComoOPrograma) {
   EXPECT_EQ(db().escalar("SELECT ORD_CENTAVOS(?)", {-0.125}).toLongLong(), -13);
 }
 
+// A statement kept prepared answers for the values of each call, also when
+// its first run was rolled back; one that failed to prepare is not taken as
+// prepared.
+TEST_P(Banco, ComandoPreparadoLeOsValoresDeCadaVezDepoisDeDesfazerEDeFalhar) {
+  for (const char* nome : {"A", "B", "C"}) db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", nome}});
+  const auto ler = [&](const QString& sql, const QVariant& v) {
+    ord::Cursor c = db().cursorPreparado(sql, {v});
+    return c.proxima() ? QStringLiteral("%1 %2").arg(c.inteiro(0)).arg(c.texto(1)) : QStringLiteral("nenhuma");
+  };
+  const QString contagem = "SELECT COUNT(*), MIN(RazaoSocial) FROM ENTIDADE WHERE RazaoSocial >= ?";
+  {
+    ord::Transacao t(db());
+    EXPECT_EQ(ler(contagem, "B"), "2 B");
+  }
+  EXPECT_EQ(ler(contagem, "A"), "3 A");
+  EXPECT_EQ(ler(contagem, "C"), "1 C");
+  db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "D"}});
+  EXPECT_EQ(ler(contagem, "C"), "2 C");
+
+  const QString tardia = "SELECT X, 'y' FROM ORD_TESTE_PREPARO WHERE X = ?";
+  EXPECT_THROW(ler(tardia, 1), ord::ErroBanco);
+  EXPECT_THROW(ler(tardia, 1), ord::ErroBanco);
+  db().executar("CREATE TABLE ORD_TESTE_PREPARO (X INTEGER)");
+  EXPECT_EQ(ler(tardia, 1), "nenhuma");
+  db().executar("INSERT INTO ORD_TESTE_PREPARO (X) VALUES (1)");
+  EXPECT_EQ(ler(tardia, 1), "1 y");
+}
+
 ORDANIX_NOS_DOIS_MOTORES(Banco);
 
 }  // namespace
@@ -278,6 +306,21 @@ TEST_F(ConexaoPostgres, EscritaInterrompidaNaoDeixaNadaENaoContinuaNumaSessaoNov
   // And the connection serves the actions after it.
   db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Depois"}});
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ENTIDADE").toInt(), 1);
+}
+
+// Statements prepared on a session that the server dropped are prepared
+// again on the new one.
+TEST_F(ConexaoPostgres, ComandoPreparadoServeNaSessaoReaberta) {
+  const QString sql = "SELECT COUNT(*) FROM ENTIDADE WHERE RazaoSocial >= ?";
+  const auto contar = [&] {
+    ord::Cursor c = db().cursorPreparado(sql, {"A"});
+    return c.proxima() ? c.inteiro(0) : -1;
+  };
+  EXPECT_EQ(contar(), 0);
+  derrubarSessao();
+  esperaPerdida([&] { contar(); });
+  db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Depois"}});
+  EXPECT_EQ(contar(), 1);
 }
 
 TEST_F(ConexaoPostgres, FalhaAoAbrirDizOMotivoEmPortuguesAntesDoTextoDoDriver) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/file.h>
 
 #include "platform/migracoes.h"
 #include "support/banco_teste.h"
@@ -175,6 +178,41 @@ TEST(BancoNovoSQLite, ConstrucaoQueFalhaNaoDeixaArquivoEAProximaConstroi) {
   b = ord::abrirAtualizado(cfg, migracoes);
   EXPECT_EQ(ord::versaoEsquema(*b), migracoes.back().numero);
   EXPECT_EQ(b->escalar("SELECT COUNT(*) FROM USUARIOS WHERE Usuario = 'ana'").toInt(), 1);
+}
+
+// A build killed midway leaves its temporary file and journals beside the
+// database: the next start removes them, but not a build another start is
+// running now, nor the leftovers of another database in the same folder.
+TEST(BancoNovoSQLite, SobrasDeConstrucaoInterrompidaSaemNoProximoInicio) {
+  QTemporaryDir pasta;
+  ord::ConfigBanco cfg;
+  cfg.arquivo = pasta.filePath("empresa.db");
+  const auto criar = [&](const QString& nome) {
+    QFile f(pasta.filePath(nome));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("SQLite format 3 - pela metade");
+  };
+  for (const char* nome : {"empresa.db.novo-a1B2c3", "empresa.db.novo-a1B2c3-journal", "empresa.db.novo-Zz9Yy8-wal",
+                           "empresa.db.novo-Zz9Yy8-shm", "empresa.db.novo-EmUso1", "outra.db.novo-q1w2e3",
+                           "empresa.db.novo-anotacoes.txt"}) {
+    criar(nome);
+  }
+  // Another start is building under this name right now.
+  QFile emUso(pasta.filePath("empresa.db.novo-EmUso1"));
+  ASSERT_TRUE(emUso.open(QIODevice::ReadOnly));
+  ASSERT_EQ(::flock(emUso.handle(), LOCK_EX | LOCK_NB), 0);
+
+  auto b = ord::abrirAtualizado(cfg);
+  EXPECT_EQ(b->escalar("SELECT COUNT(*) FROM ESTADOS").toInt(), 27);
+  b.reset();
+  EXPECT_EQ(nomesDosArquivos(pasta.path()).toStdString(),
+            "empresa.db empresa.db.novo-EmUso1 empresa.db.novo-anotacoes.txt outra.db.novo-q1w2e3");
+
+  // That start was killed: the start after it, on the existing database, removes its file.
+  emUso.close();
+  b = ord::abrirAtualizado(cfg);
+  b.reset();
+  EXPECT_EQ(nomesDosArquivos(pasta.path()).toStdString(), "empresa.db empresa.db.novo-anotacoes.txt outra.db.novo-q1w2e3");
 }
 
 }  // namespace novo
