@@ -177,6 +177,12 @@ QString padraoContem(const QString& texto) { return QLatin1Char('%') + escapar(t
 
 QString padraoComeca(const QString& texto) { return escapar(texto) + QLatin1Char('%'); }
 
+QString padraoComecaLiteral(const QString& texto) {
+  QString t = escapar(texto);
+  t.replace(QLatin1Char('%'), QStringLiteral("\\%")).replace(QLatin1Char('_'), QStringLiteral("\\_"));
+  return t + QLatin1Char('%');
+}
+
 QString filtroTexto(const QString& coluna) {
   const Banco& b = CONEXAO_BANCO();
   return QStringLiteral(" AND ") + b.comparaTexto(coluna) + QStringLiteral(" LIKE ") +

@@ -99,6 +99,8 @@ std::optional<qint64> limiteDaCaixa(const QString& texto);
 // LIKE patterns for a typed text ("%" and "_" typed keep their LIKE meaning).
 QString padraoContem(const QString& texto);
 QString padraoComeca(const QString& texto);
+// The start of a typed text searched as typed: "%" and "_" are characters.
+QString padraoComecaLiteral(const QString& texto);
 // " AND <column> LIKE ?" ignoring case and accents, for one of the patterns above.
 QString filtroTexto(const QString& coluna);
 // An ascending order with empty values first, then by key, so equal texts

@@ -118,6 +118,8 @@ Form_RecebimentoMaterial::Form_RecebimentoMaterial(QWidget* parent)
   montarNotas();
   montarItens();
   ligarItens();
+  montarTitulos();
+  ligarPedidos();
 
   // The buttons whose handlers the screen keeps: the components only gave them their pictures.
   for (QAbstractButton* b : {static_cast<QAbstractButton*>(ui->cmd_NovoRegistro),
@@ -372,7 +374,9 @@ void Form_RecebimentoMaterial::Form_Load() {
   IMPUT_DATA();
   idEntidadeBusca_ = 0;
   itens_->iniciar();
+  titulos_->iniciar();
   notas_->iniciar();
+  CARREGA_COMBO_PEDIDOS();
   mostrarLista();
   Form_Activate();
   ord::ligarAtivacao(this, [this] { Form_Activate(); });
@@ -436,6 +440,7 @@ void Form_RecebimentoMaterial::lstv_NFeRecebimento_DblClick() {
   idNfEntradaAtual_ = id;
   alterando_ = true;
   itens_->definirPai(id);
+  titulos_->definirPai(id);
   mostrarEdicao();
 }
 
@@ -473,6 +478,8 @@ void Form_RecebimentoMaterial::cmd_NovoRegistro_Click() {
   notas_->adicionarClick();
   itens_->fecharQuadroClick();
   itens_->definirPai(0);
+  titulos_->fecharQuadroClick();
+  titulos_->definirPai(0);
   ui->txt_DataEntrada->setText(G::DATA_SISTEMA_TEXTO());
   mostrarEdicao();
 }
@@ -559,6 +566,7 @@ void Form_RecebimentoMaterial::cmd_SalvarNFRecebimento_Click() {
 bool Form_RecebimentoMaterial::CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO() {
   if (idNfEntradaAtual_ == 0 || !notas_->editar(idNfEntradaAtual_)) return false;
   if (itens_->pai() != idNfEntradaAtual_) itens_->definirPai(idNfEntradaAtual_);
+  if (titulos_->pai() != idNfEntradaAtual_) titulos_->definirPai(idNfEntradaAtual_);
   return true;
 }
 
@@ -593,4 +601,5 @@ void Form_RecebimentoMaterial::cmd_ExcluirNFe_Click() {
   }
   idNfEntradaAtual_ = 0;
   CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA();
+  CARREGA_COMBO_PEDIDOS();
 }

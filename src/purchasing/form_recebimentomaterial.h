@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "purchasing/mdl_recebimento.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 #include "screen_kit/entrada_produto.h"
@@ -44,6 +45,14 @@ class Form_RecebimentoMaterial : public QWidget {
   void RECEBE_ID_PESQUISA_ITEM(qint64 idItem) { produto_->recebePesquisa(idItem); }
   void CARREGA_DADOS_PRODUTO() { produto_->CARREGA_DADOS_PRODUTO(); }
   void LIMPA_DADOS_PRODUTO() { produto_->LIMPA_DADOS_PRODUTO(); }
+  // The invoice's payables: regenerated from the stored header, listed by due date, one edited.
+  void GERAR_CONTAS_PAGAR();
+  void CARREGA_LISTVIEW_FATURAS_FINANCEIRO() { titulos_->carregarLista(); }
+  void LIMPA_TEXT_DADOS_MOVIMENTO() { titulos_->limparQuadro(); }
+  bool SALVAR_DADOS_MOVIMENTO() { return titulos_->salvar(); }
+  // The open lines of an order into the invoice shown, all of them or those the clerk accepts.
+  void IMPORTAR_ITENS_DO_PEDIDO_DE_COMPRA(qint64 idPedidoCompra, bool todos);
+  void CARREGA_COMBO_PEDIDOS();
 
   // ---------------------------------------------------------------- state
 
@@ -52,6 +61,8 @@ class Form_RecebimentoMaterial : public QWidget {
   qint64 fornecedor() const { return idFornecedor_; }
   ord::ControleCadastro& notas() const { return *notas_; }
   ord::ControleCadastro& itens() const { return *itens_; }
+  ord::ControleCadastro& titulos() const { return *titulos_; }
+  qint64 pedidoCompra() const { return idPedidoCompra_; }
 
  public Q_SLOTS:
   void Form_Load();
@@ -74,6 +85,12 @@ class Form_RecebimentoMaterial : public QWidget {
   void cmd_fechar_item_Click();
   void cmd_excluir_item_Click();
   void Lstv_Produtos_NFe_DblClick();
+  void cmd_gerar_financeiro_Click();
+  void lstv_Financeiro_DblClick() { titulos_->listaDblClick(); }
+  void cmd_AlteracaoTitulo_Click();
+  void cbo_PedidoCompra_Change(const QString& texto);
+  void cbo_PedidoCompra_Click(int indice);
+  void cmd_ConfirmaPedidoCompra_Click();
 
  protected:
   void showEvent(QShowEvent* ev) override;
@@ -83,6 +100,8 @@ class Form_RecebimentoMaterial : public QWidget {
   void montarNotas();
   void montarItens();
   void ligarItens();
+  void montarTitulos();
+  void ligarPedidos();
   void cfopPadraoNoItem();
   // Freight and insurance as the header boxes hold them now (0 when not a number).
   std::pair<double, double> freteESeguro() const;
@@ -92,11 +111,14 @@ class Form_RecebimentoMaterial : public QWidget {
   std::unique_ptr<Ui::Form_RecebimentoMaterial> ui;
   ord::ControleCadastro* notas_ = nullptr;
   ord::ControleCadastro* itens_ = nullptr;
+  ord::ControleCadastro* titulos_ = nullptr;
   ord::EntradaProduto* produto_ = nullptr;
   bool carregada_ = false;
   qint64 idNfEntradaAtual_ = 0;
   bool alterando_ = false;
   qint64 idFornecedor_ = 0;
+  qint64 idPedidoCompra_ = 0;
+  MDL_RECEBIMENTO::AlteracaoTitulo alteracaoTitulo_;  // the edit checked, written by the save
   qint64 idEntidadeBusca_ = 0;
   QString pesquisa_;
   ord::EscolhaCombo transportadora_, formaPgto_, cfopPadrao_, tipoDocumento_;

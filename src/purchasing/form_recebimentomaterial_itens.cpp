@@ -126,6 +126,8 @@ void Form_RecebimentoMaterial::montarItens() {
     ui->txt_ICMS->setText(QStringLiteral("0"));
     ui->txt_Desconto->setText(QStringLiteral("0,00"));
     ui->lbl_cod_comercial->setText(kSemDescricao);
+    ui->cbo_PedidoCompra->setEditText(QString());
+    idPedidoCompra_ = 0;
   };
   itens_->carregarQuadro = [this](const ord::Linha& l) {
     itens_->carregarPadrao(l);
@@ -284,4 +286,5 @@ void Form_RecebimentoMaterial::cmd_excluir_item_Click() {
   }
   itens_->carregarLista();
   CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO();
+  CARREGA_COMBO_PEDIDOS();
 }

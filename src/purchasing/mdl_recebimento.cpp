@@ -30,6 +30,18 @@ std::optional<qint64> saldoVivo(ord::Banco& b, qint64 idDeposito, qint64 idItem)
   return id.toLongLong();
 }
 
+// Writes the values into the titles the condition (one bound key) picks.
+void atualizarTitulos(ord::Banco& b, const ord::Valores& valores, const QString& condicao, qint64 chave) {
+  QStringList sets;
+  ord::Params p;
+  for (const auto& [coluna, valor] : valores) {
+    sets << coluna + QStringLiteral(" = ?");
+    p << valor;
+  }
+  p << chave;
+  b.executar(QStringLiteral("UPDATE C_PAGAR_RECEBER SET %1 WHERE %2").arg(sets.join(QStringLiteral(", ")), condicao), p);
+}
+
 ord::Erro semSaldo(qint64 idDeposito, qint64 idItem) {
   return ord::Erro(QStringLiteral("O depósito %1 não tem saldo do item %2: o item não foi gravado.")
                        .arg(idDeposito)
@@ -279,18 +291,136 @@ void EXCLUIR_NOTA(ord::Banco& b, qint64 idNota, const ord::Carimbo& c) {
   }
   ord::Valores cancelada{{QStringLiteral("CANCELADA"), 1}, {QStringLiteral("EXCLUIDO"), 1}};
   for (auto& v : ord::carimboUltAlt(c)) cancelada.push_back(std::move(v));
-  QStringList sets;
-  ord::Params p;
-  for (const auto& [coluna, valor] : cancelada) {
-    sets << coluna + QStringLiteral(" = ?");
-    p << valor;
-  }
-  p << idNota;
-  b.executar(QStringLiteral("UPDATE C_PAGAR_RECEBER SET %1 WHERE ID_NOTA_FISCAL_ENTRADA = ? AND EXCLUIDO = 0")
-                 .arg(sets.join(QStringLiteral(", "))),
-             p);
+  atualizarTitulos(b, cancelada, QStringLiteral("ID_NOTA_FISCAL_ENTRADA = ? AND EXCLUIDO = 0"), idNota);
   ord::excluirLinha(b, TABELA_NOTA(), idNota, c);
   t.confirmar();
+}
+
+}  // namespace MDL_RECEBIMENTO
+
+namespace MDL_RECEBIMENTO {
+
+// ---------------------------------------------------------------- payables
+
+MDL_PARCELAS::ResultadoGeracao GERAR_CONTAS_PAGAR(ord::Banco& b, qint64 idNota, qint64 idFornecedorTela,
+                                                  qint64 idFormaPgtoTela) {
+  namespace P = MDL_PARCELAS;
+  ord::Transacao t(b);
+  // The header is held while the titles are decided on: a save of it at
+  // another workstation waits, so supplier, term and amount are one header's.
+  const auto nota = b.primeira(QStringLiteral("SELECT ID_ENTIDADE, ID_FORMA_PGTO FROM NOTA_FISCAL_ENTRADA "
+                                              "WHERE ID_NOTA_FISCAL_ENTRADA = ?") +
+                                   paraAtualizar(b),
+                               {idNota});
+  if (!nota) return {P::Geracao::Recusado, P::MSG_SEM_FORMA_PGTO, {}};
+  if (nota->inteiro(QStringLiteral("ID_ENTIDADE")) != idFornecedorTela ||
+      nota->inteiro(QStringLiteral("ID_FORMA_PGTO")) != idFormaPgtoTela) {
+    return {P::Geracao::Recusado, MSG_SALVE_CABECALHO, {}};
+  }
+  P::ResultadoGeracao r = P::PLANO_DE_PARCELAS(b, P::Portador::NotaFiscalEntrada, idNota);
+  t.confirmar();
+  return r;
+}
+
+void ALTERA_TITULO(ord::Banco& b, qint64 idNota, qint64 idTitulo, const AlteracaoTitulo& a, const ord::Carimbo& c) {
+  ord::Transacao t(b);
+  // Locked first: a settlement being written now is waited for and seen.
+  const auto l = b.primeira(QStringLiteral("SELECT ID_NOTA_FISCAL_ENTRADA, C_PAGAR, Valor, Valor_Desconto, "
+                                           "Valor_Acrescimo, Valor_Pago FROM C_PAGAR_RECEBER "
+                                           "WHERE ID_C_PAGAR_RECEBER = ?") +
+                                paraAtualizar(b),
+                            {idTitulo});
+  if (!l || idNota == 0 || l->inteiro(QStringLiteral("ID_NOTA_FISCAL_ENTRADA")) != idNota ||
+      l->inteiro(QStringLiteral("C_PAGAR")) == 0) {
+    throw ord::Erro(QStringLiteral("O Título %1 não é desta Nota Fiscal.").arg(idTitulo));
+  }
+  ord::Valores v = ord::carimboUltAlt(c);
+  if (a.vencimento) {
+    if (!a.vencimento->isValid()) throw ord::Erro(QStringLiteral("Vencimento inválido."));
+    v.emplace_back(QStringLiteral("Data_Vencimento"), *a.vencimento);
+  }
+  if (a.valor) {
+    const double valor = ord::arredondar(*a.valor, 2);
+    const double pago = l->numero(QStringLiteral("Valor_Pago"));
+    const qint64 baixas = b.escalar(QStringLiteral("SELECT COUNT(*) FROM C_PAGAR_RECEBER_MOV "
+                                                   "WHERE ID_C_PAGAR_RECEBER = ?"),
+                                    {idTitulo})
+                              .toLongLong();
+    if ((pago != 0 || baixas > 0) && valor != ord::arredondar(l->numero(QStringLiteral("Valor")), 2)) {
+      throw ord::Erro(QStringLiteral("O Título %1 tem Baixa: o valor não pode ser alterado.").arg(idTitulo));
+    }
+    if (valor < 0) throw ord::Erro(QStringLiteral("O valor do Título não pode ser negativo."));
+    const double final = ord::arredondar(
+        valor - l->numero(QStringLiteral("Valor_Desconto")) + l->numero(QStringLiteral("Valor_Acrescimo")), 2);
+    v.emplace_back(QStringLiteral("Valor"), valor);
+    v.emplace_back(QStringLiteral("Valor_Final"), final);
+    v.emplace_back(QStringLiteral("Valor_Saldo"), ord::arredondar(final - pago, 2));
+  }
+  atualizarTitulos(b, v, QStringLiteral("ID_C_PAGAR_RECEBER = ?"), idTitulo);
+  t.confirmar();
+}
+
+// ---------------------------------------------------------------- purchase-order import
+
+std::vector<LinhaPedido> LINHAS_ABERTAS_PEDIDO(ord::Banco& b, qint64 idPedido) {
+  std::vector<LinhaPedido> linhas;
+  b.percorrer(QStringLiteral("SELECT ID_PEDIDO_COMPRA_ITEM, ID_ITEM, DESCRI_EXT_ITEM, SubTotal "
+                             "FROM CON_COMPRAS_PEDIDO_ITENS WHERE ID_PEDIDO_COMPRA = ? AND Recebido = 0 "
+                             "AND EXCLUIDO = 0 ORDER BY ID_PEDIDO_COMPRA_ITEM"),
+              {idPedido}, [&linhas](const ord::Linha& l) {
+                linhas.push_back({l.inteiro(QStringLiteral("ID_PEDIDO_COMPRA_ITEM")),
+                                  l.inteiro(QStringLiteral("ID_ITEM")), l.texto(QStringLiteral("DESCRI_EXT_ITEM")),
+                                  l.numero(QStringLiteral("SubTotal"))});
+                return true;
+              });
+  return linhas;
+}
+
+int IMPORTAR_LINHAS_PEDIDO(ord::Banco& b, qint64 idNota, const std::vector<qint64>& linhas, qint64 idCfop,
+                           const ord::Carimbo& c, double frete, double seguro) {
+  ord::Transacao t(b);
+  TRAVA_NOTA(b, idNota);
+  int gravados = 0;
+  for (const qint64 idLinha : linhas) {
+    // The mark and its check are one statement: of two workstations taking
+    // the same line, one changes the row and copies it, the other passes it over.
+    if (b.executar(QStringLiteral("UPDATE COMPRAS_PEDIDO_ITENS SET Recebido = 1 "
+                                  "WHERE ID_PEDIDO_COMPRA_ITEM = ? AND Recebido = 0 AND EXCLUIDO = 0"),
+                   {idLinha}) != 1) {
+      continue;
+    }
+    const auto l = b.primeira(QStringLiteral("SELECT PI.ID_ITEM, PI.ID_CCusto, PI.Quantidade, PI.Valor_Unitario, "
+                                             "PI.IPI, PI.ICMS, PI.SubTotal, I.ID_Unidade FROM COMPRAS_PEDIDO_ITENS PI "
+                                             "LEFT JOIN ITEM I ON I.ID_ITEM = PI.ID_ITEM AND I.EXCLUIDO = 0 "
+                                             "WHERE PI.ID_PEDIDO_COMPRA_ITEM = ?"),
+                              {idLinha});
+    if (!l) continue;
+    const auto nulo = [&l](const char* coluna) {
+      const QString col = QLatin1String(coluna);
+      return l->nulo(col) ? QVariant() : QVariant(l->numero(col));
+    };
+    const QVariant unidade = l->nulo(QStringLiteral("ID_Unidade")) || l->inteiro(QStringLiteral("ID_Unidade")) == 0
+                                 ? QVariant()
+                                 : QVariant(l->inteiro(QStringLiteral("ID_Unidade")));
+    ord::inserirLinha(b, TABELA_ITENS(),
+                      {{QStringLiteral("ID_CFOP"), idCfop},
+                       {QStringLiteral("ID_ITEM"), l->inteiro(QStringLiteral("ID_ITEM"))},
+                       {QStringLiteral("ID_Unidade"), unidade},
+                       {QStringLiteral("ID_CCusto"), l->inteiro(QStringLiteral("ID_CCusto"))},
+                       {QStringLiteral("QUANTIDADE"), nulo("Quantidade")},
+                       {QStringLiteral("VALOR_UNITARIO"), nulo("Valor_Unitario")},
+                       {QStringLiteral("ALIQ_IPI"), nulo("IPI")},
+                       {QStringLiteral("ALIQ_ICMS"), nulo("ICMS")},
+                       {QStringLiteral("VALOR_SUBTOTAL"), nulo("SubTotal")},
+                       {QStringLiteral("ID_ESTOQUE_DEPOSITO"), 0},
+                       {QStringLiteral("EXCLUIDO"), 0},
+                       {QStringLiteral("ID_PEDIDO_COMPRA_ITEM"), idLinha}},
+                      c, idNota);
+    ++gravados;
+  }
+  CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA(b, idNota, frete, seguro);
+  t.confirmar();
+  return gravados;
 }
 
 }  // namespace MDL_RECEBIMENTO

@@ -15,8 +15,12 @@
 // GRAVAR_ITEM does the same for callers without a screen.
 #include <QString>
 
-#include <optional>
+#include <QDate>
 
+#include <optional>
+#include <vector>
+
+#include "finance/mdl_parcelas.h"
 #include "platform/gravacao.h"
 
 namespace ord {
@@ -115,6 +119,53 @@ void EXCLUIR_ITEM(ord::Banco& b, qint64 idNota, qint64 idItemNf, const ord::Cari
 
 // The purchase-order line is open again (Recebido = 0). Line 0 does nothing.
 void EXTORNANDO_PEDIDO_COMPRA_ITEN_RECEBIDO(ord::Banco& b, qint64 idPedidoCompraItem);
+
+// ---------------------------------------------------------------- payables
+
+inline const QString MSG_SALVE_CABECALHO = QStringLiteral(
+    "O Fornecedor ou a Forma de Pagamento da tela difere do Cabeçalho gravado.\r\n"
+    "Salve o Cabeçalho antes de gerar os Títulos.");
+
+// The invoice's payables by the instalment rule, from its stored header.
+// The screen's supplier and payment term must be the stored ones: a header
+// changed and not saved is refused (Recusado, MSG_SALVE_CABECALHO) with
+// nothing written. Runs inside the caller's transaction.
+MDL_PARCELAS::ResultadoGeracao GERAR_CONTAS_PAGAR(ord::Banco& b, qint64 idNota, qint64 idFornecedorTela,
+                                                  qint64 idFormaPgtoTela);
+
+// A payable edited on the receipt: the due date and the amount typed
+// (nothing: the column keeps its value). The title is locked before it is
+// looked at; Valor_Final = Valor - Valor_Desconto + Valor_Acrescimo and
+// Valor_Saldo = Valor_Final - Valor_Pago follow the amount. Refused
+// (ord::Erro): a title that is not a payable of the invoice, a new amount on a
+// title with settlements, a negative amount or one below what was paid.
+struct AlteracaoTitulo {
+  std::optional<QDate> vencimento;
+  std::optional<double> valor;
+};
+void ALTERA_TITULO(ord::Banco& b, qint64 idNota, qint64 idTitulo, const AlteracaoTitulo& a, const ord::Carimbo& c);
+
+// ---------------------------------------------------------------- purchase-order import
+
+// An open line of a purchase order, as the clerk is asked about it.
+struct LinhaPedido {
+  qint64 idLinha = 0;  // ID_PEDIDO_COMPRA_ITEM
+  qint64 idItem = 0;
+  QString descricao;   // DESCRI_EXT_ITEM
+  double subtotal = 0;
+};
+
+// The order's live lines not yet received, in line order.
+std::vector<LinhaPedido> LINHAS_ABERTAS_PEDIDO(ord::Banco& b, qint64 idPedido);
+
+// Copies the lines into the invoice as items without warehouse (no stock
+// posted) with the invoice's default CFOP, each line marked received by the
+// same statement that checks it is still open: a line another workstation
+// took meanwhile, or deleted, is passed over. Then the invoice's totals.
+// Answers how many items were written. Runs inside the caller's transaction;
+// refuses (ord::Erro) an invoice that is deleted.
+int IMPORTAR_LINHAS_PEDIDO(ord::Banco& b, qint64 idNota, const std::vector<qint64>& linhas, qint64 idCfop,
+                           const ord::Carimbo& c, double frete = 0, double seguro = 0);
 
 // ---------------------------------------------------------------- invoice delete
 

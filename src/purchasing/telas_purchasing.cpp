@@ -2,6 +2,8 @@
 
 #include "platform/telas.h"
 #include "purchasing/form_cotacao.h"
+#include "purchasing/form_estoque.h"
+#include "purchasing/form_estoquemovimentacaodepositos.h"
 #include "purchasing/form_pedidocompras.h"
 #include "purchasing/form_recebimentomaterial.h"
 #include "purchasing/form_requisicao.h"
@@ -22,6 +24,9 @@ void registrarTelasPurchasing() {
   Telas::Registro pedidos = Telas::descartavel<Form_PedidoCompras>();
   pedidos.fechaNoLogin = true;
   Telas::registrar(QStringLiteral("Form_PedidoCompras"), pedidos);
+  Telas::registrar(QStringLiteral("Form_Estoque"), Telas::descartavel<Form_Estoque>());
+  Telas::registrar(QStringLiteral("Form_EstoqueMovimentacaoDepositos"),
+                   Telas::descartavel<Form_EstoqueMovimentacaoDepositos>());
 }
 
 }  // namespace ord

@@ -29,6 +29,8 @@
 #include "production/form_rastreio_manutencao.h"
 #include "production/form_trackerid.h"
 #include "purchasing/form_cotacao.h"
+#include "purchasing/form_estoque.h"
+#include "purchasing/form_estoquemovimentacaodepositos.h"
 #include "purchasing/form_pedidocompras.h"
 #include "purchasing/form_recebimentomaterial.h"
 #include "purchasing/form_requisicao.h"
@@ -785,16 +787,15 @@ TEST_P(Estrada, UmRecebimentoDoFornecedorNoDeposito) {
   auditar("5. recebimento excluído");
 }
 
-// A tracking ID tying the company's received purchase order, its sales order
-// and the invoice together, and a maintenance record of the road's item with
-// its PDF report. The orders are fixture rows until the purchase road
-// receives its order itself.
+// A tracking ID tying the company's purchase order still to receive, its
+// sales order and the invoice together, and a maintenance record of the
+// road's item with its PDF report. The orders are fixture rows.
 TEST_P(Estrada, UmRastreioDoPedidoAoDocumento) {
   const teste::Mundo& m = mundo;
   const qint64 compra = db().inserir("COMPRAS_PEDIDO", "ID_PEDIDO_COMPRA",
                                      {{"ID_EMPRESA", m.empresa}, {"ID_ENTIDADE", m.fornecedor1}});
   db().inserir("COMPRAS_PEDIDO_ITENS", "ID_PEDIDO_COMPRA_ITEM",
-               {{"ID_PEDIDO_COMPRA", compra}, {"ID_ITEM", m.produto1}, {"Recebido", 1}});
+               {{"ID_PEDIDO_COMPRA", compra}, {"ID_ITEM", m.produto1}, {"Recebido", 0}});
   const qint64 venda = db().inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA",
                                     {{"ID_EMPRESA", m.empresa}, {"ID_ENTIDADE", m.cliente}});
   auditar("pedidos");
@@ -907,6 +908,94 @@ TEST_P(Estrada, UmBoletoDoPrimeiroTituloDoCliente) {
   EXPECT_TRUE(linhas.contains(QStringLiteral("TituloValor=") + ord::textoSimples(valor)));
   EXPECT_TRUE(linhas.contains(QStringLiteral("TituloDataVencimento=") + ord::dataBr(vencimento)));
   EXPECT_TRUE(linhas.contains(QStringLiteral("TituloNossoNumero=1")));
+}
+
+// The purchase branch goes on: the receipt takes an order's open lines, its
+// payables come from the saved header, then stock is moved between the two
+// warehouses and one balance is set to a count.
+TEST_P(Estrada, UmPedidoDeCompraRecebidoComTitulosTransferenciaEContagem) {
+  const teste::Mundo& m = mundo;
+  const qint64 pedido = db().inserir("COMPRAS_PEDIDO", "ID_PEDIDO_COMPRA",
+                                     {{"ID_EMPRESA", m.empresa}, {"ID_ENTIDADE", m.fornecedor1},
+                                      {"Total_Produtos", 80.0}, {"Total_Pedido", 80.0}});
+  int numero = 0;
+  for (const auto& [produto, qtd] : {std::pair{m.produto1, 6.0}, std::pair{m.produto2, 2.0}}) {
+    db().inserir("COMPRAS_PEDIDO_ITENS", "ID_PEDIDO_COMPRA_ITEM",
+                 {{"ID_PEDIDO_COMPRA", pedido}, {"NUM_ITEM", ++numero}, {"ID_EMPRESA", m.empresa},
+                  {"ID_ITEM", produto}, {"Quantidade", qtd},
+                  {"Valor_Unitario", 10.0}, {"SubTotal", qtd * 10}});
+  }
+  Form_RecebimentoMaterial tela;
+  const qint64 nota = cabecalhoRecebido(tela, "");
+  ASSERT_GT(nota, 0);
+  tela.CARREGA_COMBO_PEDIDOS();
+  escolherChave(achar<QComboBox>(&tela, "cbo_PedidoCompra"), pedido);
+  prompts.limpar();
+  prompts.responder(Resposta::Sim);
+  tela.cmd_ConfirmaPedidoCompra_Click();
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM COMPRAS_PEDIDO_ITENS WHERE ID_PEDIDO_COMPRA = ? AND Recebido = 1",
+                         {pedido}).toInt(),
+            2);
+  EXPECT_DOUBLE_EQ(db().escalar("SELECT TT_VALOR_FATURA FROM NOTA_FISCAL_ENTRADA WHERE ID_NOTA_FISCAL_ENTRADA = ?",
+                                {nota}).toDouble(),
+                   80);
+  auditar("1. linhas do pedido recebidas");
+
+  escolherChave(achar<QComboBox>(&tela, "cbo_FormaPagamento"), m.prazo);
+  tela.cmd_SalvarNFRecebimento_Click();
+  prompts.limpar();
+  tela.cmd_gerar_financeiro_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{QStringLiteral("Titulos Gerados com Exito")});
+  EXPECT_DOUBLE_EQ(db().escalar("SELECT SUM(Valor) FROM C_PAGAR_RECEBER WHERE ID_NOTA_FISCAL_ENTRADA = ? "
+                                "AND EXCLUIDO = 0 AND CANCELADA = 0",
+                                {nota}).toDouble(),
+                   80);
+  auditar("2. títulos a pagar");
+
+  // 4 of the first product from warehouse 1 to warehouse 2.
+  const auto saldo = [&](qint64 dep, qint64 item) {
+    return db()
+        .escalar("SELECT QUANTIDADE FROM ESTOQUE_DEPOSITOS_PROD WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?",
+                 {dep, item})
+        .toDouble();
+  };
+  const double soma = saldo(m.deposito1, m.produto1) + saldo(m.deposito2, m.produto1);
+  Form_EstoqueMovimentacaoDepositos transf;
+  transf.show();
+  escolherChave(achar<QComboBox>(&transf, "cbo_deposito_1_origem"), m.deposito1);
+  escolherChave(achar<QComboBox>(&transf, "cbo_deposito_2_destino"), m.deposito2);
+  auto* esquerda = achar<QTreeView>(&transf, "ListV_Item_Deposito_Orig");
+  const qint64 linha = db().escalar("SELECT ID_ESTOQUE_DEPOSITO_PROD FROM ESTOQUE_DEPOSITOS_PROD "
+                                    "WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?",
+                                    {m.deposito1, m.produto1}).toLongLong();
+  selecionar(esquerda, linha);
+  transf.ListV_Item_Deposito_Orig_Click();
+  achar(&transf, "txt_qtd_movimento")->setText(QStringLiteral("4"));
+  prompts.limpar();
+  prompts.responder(Resposta::Sim);
+  prompts.responder(Resposta::Sim);
+  transf.cmd_Direita_Click();
+  EXPECT_DOUBLE_EQ(saldo(m.deposito1, m.produto1) + saldo(m.deposito2, m.produto1), soma);
+  auditoria.aceitarSemMovimento(m.deposito1, m.produto1, -4);
+  auditoria.aceitarSemMovimento(m.deposito2, m.produto1, 4);
+  auditar("3. transferência");
+
+  // The second product counted at 7 in warehouse 1.
+  const double antes = saldo(m.deposito1, m.produto2);
+  Form_Estoque estoque;
+  estoque.show();
+  escolher(achar<QComboBox>(&estoque, "cbo_item_pesquisa"),
+           db().escalar("SELECT DESCRI_EXT_ITEM FROM ITEM WHERE ID_ITEM = ?", {m.produto2}).toString());
+  selecionar(achar<QTreeView>(&estoque, "ListV_Depositos"),
+             db().escalar("SELECT ID_ESTOQUE_DEPOSITO_PROD FROM ESTOQUE_DEPOSITOS_PROD "
+                          "WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?",
+                          {m.deposito1, m.produto2}).toLongLong());
+  estoque.ListV_Depositos_DblClick();
+  achar(&estoque, "txt_Quantidade")->setText(QStringLiteral("7"));
+  estoque.cmd_Salvar_Mov_estoque_Click();
+  EXPECT_DOUBLE_EQ(saldo(m.deposito1, m.produto2), 7);
+  auditoria.aceitarSemMovimento(m.deposito1, m.produto2, 7 - antes);
+  auditar("4. contagem");
 }
 
 ORDANIX_NOS_DOIS_MOTORES(Estrada);

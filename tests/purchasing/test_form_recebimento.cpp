@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QTreeView>
 
+#include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "purchasing/form_recebimentomaterial.h"
 #include "support/tela_teste.h"
@@ -320,6 +321,136 @@ TEST_P(FormRecebimento, ItemAbertoExcluidoViraEntradaNovaESemProdutoNadaGrava) {
   tela->cmd_SalvarItem_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Adicione uma quantidade válida."});
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_ENTRADA_ITENS").toInt(), 2);
+}
+
+// ---------------------------------------------------------------- payables and purchase-order import
+
+TEST_P(FormRecebimento, FinanceiroGeradoDoCabecalhoGravadoEEditadoNoQuadro) {
+  const qint64 forma = db().inserir("FORMA_PGTO", "ID_FORMA_PGTO",
+                                    {{"Descricao", "30/60/90"}, {"Parcelas", 3}, {"Fator", 30}, {"Incremental", 30}});
+  MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*combo("cbo_FormaPagamento"));
+  auto* titulos = achar<QTreeView>(tela.get(), "lstv_Financeiro");
+  novaNota("30", fornecedor);
+  tela->cmd_SalvarNFRecebimento_Click();
+  item("10", true);
+  tela->cmd_fechar_item_Click();
+
+  // No term on the screen; a term picked but not saved with the header.
+  prompts.limpar();
+  tela->cmd_gerar_financeiro_Click();
+  escolherChave(combo("cbo_FormaPagamento"), forma);
+  tela->cmd_gerar_financeiro_Click();
+  EXPECT_EQ(prompts.textos(), (QStringList{"Nenhuma Forma de Pagamento Encontrada.", MDL_RECEBIMENTO::MSG_SALVE_CABECALHO}));
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM C_PAGAR_RECEBER").toInt(), 0);
+
+  tela->cmd_SalvarNFRecebimento_Click();
+  prompts.limpar();
+  tela->cmd_gerar_financeiro_Click();
+  ASSERT_EQ(prompts.textos(), QStringList{"Titulos Gerados com Exito"});
+  EXPECT_EQ(prompts.exibidos()[0].titulo, "Contas a Pagar");
+  ASSERT_EQ(teste::TelaComBanco::linhasDe(titulos), 3);
+  EXPECT_EQ(textoCelula(titulos, 0, 2), "8,33");
+  EXPECT_EQ(textoCelula(titulos, 2, 2), "8,34");
+
+  // The first title edited: a date that is no date is refused and the frame stays open.
+  const qint64 primeiro = db().escalar("SELECT MIN(ID_C_PAGAR_RECEBER) FROM C_PAGAR_RECEBER").toLongLong();
+  selecionar(titulos, primeiro);
+  tela->lstv_Financeiro_DblClick();
+  ASSERT_TRUE(tela->titulos().quadroAberto());
+  EXPECT_EQ(caixa("txt_ValorParcela")->text(), "8,33");
+  caixa("txt_Vencimento")->setText("31/02/2024");
+  prompts.limpar();
+  tela->cmd_AlteracaoTitulo_Click();
+  EXPECT_EQ(prompts.textos().size(), 1);
+  EXPECT_TRUE(tela->titulos().quadroAberto());
+  caixa("txt_Vencimento")->setText("20/02/2024");
+  caixa("txt_ValorParcela")->setText("40,00");
+  tela->cmd_AlteracaoTitulo_Click();
+  EXPECT_FALSE(tela->titulos().quadroAberto());
+  const auto t = *db().primeira("SELECT * FROM C_PAGAR_RECEBER WHERE ID_C_PAGAR_RECEBER = ?", {primeiro});
+  EXPECT_DOUBLE_EQ(t.numero("Valor"), 40);
+  EXPECT_DOUBLE_EQ(t.numero("Valor_Final"), 40);
+  EXPECT_DOUBLE_EQ(t.numero("Valor_Saldo"), 40);
+  EXPECT_EQ(t.data("Data_Vencimento"), QDate(2024, 2, 20));
+  EXPECT_EQ(teste::TelaComBanco::linhasDe(titulos), 3);
+
+  // An invoice of a cent in three: told, and the titles there stay.
+  db().executar("UPDATE NOTA_FISCAL_ENTRADA SET TT_VALOR_FATURA = 0.01");
+  prompts.limpar();
+  tela->cmd_gerar_financeiro_Click();
+  ASSERT_EQ(prompts.exibidos().size(), 1u);
+  EXPECT_EQ(prompts.exibidos()[0].titulo, "Contas a Pagar");
+  EXPECT_EQ(teste::TelaComBanco::linhasDe(titulos), 3);
+}
+
+TEST_P(FormRecebimento, PedidoDeCompraImportadoTodoOuLinhaALinha) {
+  const qint64 pedido = db().inserir("COMPRAS_PEDIDO", "ID_PEDIDO_COMPRA", {{"ID_EMPRESA", 7}, {"ID_ENTIDADE", fornecedor}});
+  std::vector<qint64> linhas;
+  for (double qtd : {4.0, 2.0, 1.0}) {
+    linhas.push_back(db().inserir("COMPRAS_PEDIDO_ITENS", "ID_PEDIDO_COMPRA_ITEM",
+                                  {{"ID_PEDIDO_COMPRA", pedido}, {"ID_EMPRESA", 7}, {"ID_ITEM", produto},
+                                   {"Quantidade", qtd}, {"Valor_Unitario", 2.5}, {"SubTotal", qtd * 2.5}}));
+  }
+  const auto recebidos = [&] {
+    QString r;
+    for (qint64 l : linhas) {
+      r += db().escalar("SELECT Recebido FROM COMPRAS_PEDIDO_ITENS WHERE ID_PEDIDO_COMPRA_ITEM = ?", {l}).toString();
+    }
+    return r;
+  };
+  const auto itensNaNota = [&] { return db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_ENTRADA_ITENS").toInt(); };
+  tela->CARREGA_COMBO_PEDIDOS();
+  QComboBox* cbo = combo("cbo_PedidoCompra");
+
+  // No order picked: nothing. No invoice saved: told to save the header.
+  tela->cmd_NovoRegistro_Click();
+  tela->cmd_ConfirmaPedidoCompra_Click();
+  EXPECT_TRUE(prompts.exibidos().empty());
+  escolherChave(cbo, pedido);
+  EXPECT_EQ(tela->pedidoCompra(), pedido);
+  tela->cmd_ConfirmaPedidoCompra_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Nota Fiscal de entrada Não Encontrada, Salve o Cabeçalho."});
+
+  novaNota("40", fornecedor);
+  tela->cmd_SalvarNFRecebimento_Click();
+  escolherChave(cbo, pedido);
+  // Cancel: the box empties, the order is let go, nothing written.
+  prompts.limpar();
+  prompts.responder(Resposta::Cancelar);
+  tela->cmd_ConfirmaPedidoCompra_Click();
+  EXPECT_EQ(prompts.exibidos()[0].titulo, "IMPORTANDO");
+  EXPECT_TRUE(cbo->currentText().isEmpty());
+  EXPECT_EQ(tela->pedidoCompra(), 0);
+  EXPECT_EQ(itensNaNota(), 0);
+
+  // No, then Yes, No, Yes: the first and the last line.
+  escolherChave(cbo, pedido);
+  prompts.limpar();
+  for (Resposta r : {Resposta::Nao, Resposta::Sim, Resposta::Nao, Resposta::Sim}) prompts.responder(r);
+  tela->cmd_ConfirmaPedidoCompra_Click();
+  ASSERT_EQ(prompts.exibidos().size(), 4u);
+  EXPECT_EQ(prompts.exibidos()[1].texto,
+            QStringLiteral("Confirma Recebimento do Item: (%1) - CHAPA 2MM\r\nValor: R$ 10,00").arg(produto));
+  EXPECT_EQ(recebidos(), "101");
+  EXPECT_EQ(itensNaNota(), 2);
+  EXPECT_EQ(teste::TelaComBanco::linhasDe(itens), 2);
+  EXPECT_EQ(caixa("txt_tt_produtos")->text(), "12,50");
+  EXPECT_DOUBLE_EQ(saldo(), 5);  // no warehouse: no stock
+
+  // The order stays chosen: Yes takes the line left; then it is no longer offered.
+  EXPECT_EQ(tela->pedidoCompra(), pedido);
+  prompts.limpar();
+  prompts.responder(Resposta::Sim);
+  tela->cmd_ConfirmaPedidoCompra_Click();
+  EXPECT_EQ(recebidos(), "111");
+  EXPECT_EQ(itensNaNota(), 3);
+  EXPECT_EQ(cbo->findData(pedido), -1);
+  // Everything received: Yes writes nothing and says nothing more.
+  prompts.limpar();
+  prompts.responder(Resposta::Sim);
+  tela->cmd_ConfirmaPedidoCompra_Click();
+  EXPECT_EQ(prompts.exibidos().size(), 1u);
+  EXPECT_EQ(itensNaNota(), 3);
 }
 
 ORDANIX_NOS_DOIS_MOTORES(FormRecebimento);

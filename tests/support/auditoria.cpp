@@ -372,6 +372,43 @@ void numerosDeBoleto(QStringList& r) {
   }
 }
 
+// A purchase-order line is received exactly when one live item of a live
+// receipt holds it, and never by two.
+void linhasRecebidas(QStringList& r) {
+  for (const auto& l : b().consultar(
+           "SELECT PI.ID_PEDIDO_COMPRA_ITEM, PI.Recebido, "
+           "(SELECT COUNT(*) FROM NOTA_FISCAL_ENTRADA_ITENS I INNER JOIN NOTA_FISCAL_ENTRADA N "
+           "ON N.ID_NOTA_FISCAL_ENTRADA = I.ID_NOTA_FISCAL_ENTRADA WHERE I.ID_PEDIDO_COMPRA_ITEM = "
+           "PI.ID_PEDIDO_COMPRA_ITEM AND I.EXCLUIDO = 0 AND N.EXCLUIDO = 0) AS N "
+           "FROM COMPRAS_PEDIDO_ITENS PI WHERE PI.EXCLUIDO = 0 ORDER BY PI.ID_PEDIDO_COMPRA_ITEM")) {
+    const qint64 n = l.inteiro("N");
+    if (n > 1 || (l.inteiro("Recebido") != 0) != (n == 1)) {
+      r << QStringLiteral("linha de pedido de compra %1: Recebido %2, itens de recebimento vivos %3")
+               .arg(l.texto("ID_PEDIDO_COMPRA_ITEM"), l.texto("Recebido"))
+               .arg(n);
+    }
+  }
+}
+
+// A receipt's live payables, as generated, add up to the instalment rule's total.
+void titulosDosRecebimentos(QStringList& r) {
+  for (const auto& l : b().consultar(
+           "SELECT N.ID_NOTA_FISCAL_ENTRADA, N.TT_VALOR_FATURA, F.Taxa, SUM(T.Valor_Inicial) AS SOMA "
+           "FROM NOTA_FISCAL_ENTRADA N INNER JOIN C_PAGAR_RECEBER T ON T.ID_NOTA_FISCAL_ENTRADA = "
+           "N.ID_NOTA_FISCAL_ENTRADA AND T.C_PAGAR = 1 AND T.EXCLUIDO = 0 AND T.CANCELADA = 0 "
+           "LEFT JOIN FORMA_PGTO F ON F.ID_FORMA_PGTO = N.ID_FORMA_PGTO WHERE N.EXCLUIDO = 0 "
+           "GROUP BY N.ID_NOTA_FISCAL_ENTRADA, N.TT_VALOR_FATURA, F.Taxa ORDER BY N.ID_NOTA_FISCAL_ENTRADA")) {
+    const double fatura = l.numero("TT_VALOR_FATURA");
+    const qint64 total = centavos(ord::arredondar(fatura + fatura * l.numero("Taxa") / 100.0, 2));
+    if (centavos(l.numero("SOMA")) != total) {
+      r << QStringLiteral("recebimento %1: títulos somam %2, a regra dá %3")
+               .arg(l.texto("ID_NOTA_FISCAL_ENTRADA"))
+               .arg(centavos(l.numero("SOMA")))
+               .arg(total);
+    }
+  }
+}
+
 }  // namespace
 
 QStringList Auditoria::conferir() {
@@ -392,6 +429,8 @@ QStringList Auditoria::conferir() {
   codigosDeRastreioUnicos(r);
   documentosInteiros(r);
   numerosDeBoleto(r);
+  linhasRecebidas(r);
+  titulosDosRecebimentos(r);
   return r;
 }
 

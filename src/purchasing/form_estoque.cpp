@@ -1,0 +1,270 @@
+#include "purchasing/form_estoque.h"
+
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QTreeView>
+
+#include "foundation/mdl_funcoes_tela.h"
+#include "lookups/dialogo_pesquisa.h"
+#include "lookups/mdl_load.h"
+#include "platform/banco.h"
+#include "platform/formato.h"
+#include "platform/nao_encontrado.h"
+#include "platform/prompt.h"
+#include "platform/tela.h"
+#include "purchasing/mdl_estoque_depositos.h"
+#include "screen_kit/apoio_telas.h"
+#include "ui_form_estoque.h"
+
+namespace {
+
+using C = ord::ControleCadastro;
+const QString kErro = QStringLiteral("ERRO.");
+const QString kQuantidade = QStringLiteral("###,##0.00");
+
+}  // namespace
+
+Form_Estoque::Form_Estoque(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_Estoque>()) {
+  ui->setupUi(this);
+  // The shown field is one of four, chosen by the options: each row reads them all.
+  ord::Coluna produto = ord::Coluna::calculo(QStringLiteral("Produto"), 4200, Qt::AlignLeft,
+                                             [this](const ord::LinhaLista& l) { return l.texto(campo()); });
+  itens_ = new C(
+      {
+          .tabela = {.nome = QStringLiteral("ITEM"), .chave = QStringLiteral("ID_ITEM"),
+                     .exclusao = ord::Exclusao::Nenhuma},
+          .fonte = QStringLiteral("(SELECT I.*, (I.Estoque_Atual + I.Estoque_Reservado) AS TT FROM ITEM I) X"),
+          .lista = ui->ListV_Estoque,
+          .colunas = {produto,
+                      ord::Coluna::numero(QStringLiteral("Disponivel"), QStringLiteral("Estoque_Atual"), 1300, kQuantidade),
+                      ord::Coluna::numero(QStringLiteral("Reservado"), QStringLiteral("Estoque_Reservado"), 1300,
+                                          kQuantidade),
+                      ord::Coluna::numero(QStringLiteral("Total"), QStringLiteral("TT"), 1300, kQuantidade),
+                      ord::Coluna::oculto(QStringLiteral("DESCRI_EXT_ITEM")),
+                      ord::Coluna::oculto(QStringLiteral("DESCRI_INT_ITEM")),
+                      ord::Coluna::oculto(QStringLiteral("COD_EXT_ITEM")),
+                      ord::Coluna::oculto(QStringLiteral("COD_INT_ITEM"))},
+          .abreNoDuploClique = false,
+          .tituloErro = kErro,
+      },
+      this);
+  itens_->filtroLista = [this](QString& condicoes, ord::Params& params) {
+    namespace P = ord::Pesquisa;
+    if (itemEscolhido_ >= 1) {
+      condicoes += QStringLiteral(" AND ID_ITEM = ?");
+      params << itemEscolhido_;
+    } else if (!pesquisa_.isEmpty()) {
+      condicoes += P::filtroTexto(campo());
+      params << P::padraoComecaLiteral(pesquisa_);
+    }
+  };
+  itens_->ordemLista = [this] { return C::ordemTexto(campo(), QStringLiteral("ID_ITEM")); };
+  itens_->limiteLista = [this] { return ord::Pesquisa::limiteDaCaixa(ui->txt_QtdeListV->text()); };
+  // A refilled list shows its first item's warehouses.
+  itens_->aoListar = [this] {
+    itens_->irPara(0);
+    ListV_Estoque_Click();
+  };
+
+  depositos_ = new C(
+      {
+          .tabela = {.nome = QStringLiteral("ESTOQUE_DEPOSITOS_PROD"),
+                     .chave = QStringLiteral("ID_ESTOQUE_DEPOSITO_PROD"),
+                     .exclusao = ord::Exclusao::Nenhuma,
+                     .pai = QStringLiteral("ID_ITEM")},
+          .fonte = QStringLiteral("CON_ESTOQUE_DEPOSITO_PROD"),
+          .ordem = QStringLiteral("Nome_Deposito NULLS FIRST, ID_ESTOQUE_DEPOSITO_PROD"),
+          .lista = ui->ListV_Depositos,
+          .colunas = {ord::Coluna::oculto(QStringLiteral("ID_ITEM"), ord::TipoColuna::Inteiro),
+                      ord::Coluna::oculto(QStringLiteral("ID_ESTOQUE_DEPOSITO"), ord::TipoColuna::Inteiro),
+                      ord::Coluna::texto(QStringLiteral("Depósito"), QStringLiteral("Nome_Deposito"), 2600),
+                      ord::Coluna::numero(QStringLiteral("Quantidade"), QStringLiteral("QUANTIDADE"), 1300, kQuantidade),
+                      ord::Coluna::marca(QStringLiteral("Reserva"), QStringLiteral("Reserva_Estoque"), 900,
+                                         QStringLiteral("SIM"), QStringLiteral("NÃO"))},
+          .abreNoDuploClique = false,
+          .tituloErro = kErro,
+      },
+      this);
+
+  for (QRadioButton* o : {ui->opt_Desc_Externa, ui->opt_Desc_Interna, ui->opt_codg_Externo, ui->opt_codg_Interno}) {
+    connect(o, &QRadioButton::clicked, this, &Form_Estoque::opcao_Click);
+  }
+  connect(ui->cbo_item_pesquisa, &QComboBox::editTextChanged, this, &Form_Estoque::cbo_item_pesquisa_Change);
+  connect(ui->cbo_item_pesquisa, &QComboBox::activated, this, &Form_Estoque::cbo_item_pesquisa_Click);
+  connect(ui->cmd_atualizar, &QPushButton::clicked, this, &Form_Estoque::cmd_atualizar_Click);
+  connect(ui->ListV_Estoque, &QTreeView::clicked, this, &Form_Estoque::ListV_Estoque_Click);
+  connect(ui->ListV_Depositos, &QTreeView::clicked, this, &Form_Estoque::ListV_Depositos_Click);
+  connect(ui->ListV_Depositos, &QTreeView::doubleClicked, this, &Form_Estoque::ListV_Depositos_DblClick);
+  connect(ui->cmd_Salvar_Mov_estoque, &QPushButton::clicked, this, &Form_Estoque::cmd_Salvar_Mov_estoque_Click);
+  connect(ui->cmd_fechar_Moviemento_Estoque, &QPushButton::clicked, this,
+          &Form_Estoque::cmd_fechar_Moviemento_Estoque_Click);
+  ui->frm_lancamento_estoque->hide();
+  ord::FiltroTeclado::instalar(this);
+}
+
+Form_Estoque::~Form_Estoque() = default;
+
+void Form_Estoque::showEvent(QShowEvent* ev) {
+  QWidget::showEvent(ev);
+  if (!carregada_) Form_Load();
+}
+
+QString Form_Estoque::campo() const {
+  if (ui->opt_Desc_Interna->isChecked()) return QStringLiteral("DESCRI_INT_ITEM");
+  if (ui->opt_codg_Externo->isChecked()) return QStringLiteral("COD_EXT_ITEM");
+  if (ui->opt_codg_Interno->isChecked()) return QStringLiteral("COD_INT_ITEM");
+  return QStringLiteral("DESCRI_EXT_ITEM");
+}
+
+int Form_Estoque::numeroCampo() const {
+  if (ui->opt_Desc_Interna->isChecked()) return 2;
+  if (ui->opt_codg_Externo->isChecked()) return 1;
+  if (ui->opt_codg_Interno->isChecked()) return 0;
+  return 3;
+}
+
+void Form_Estoque::Form_Load() {
+  carregada_ = true;
+  MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
+  CARREGA_COMBO_CONFORME_SELECAO();
+  CARREGA_LISTVIEW_PROD_DEST();
+  Form_Activate();
+  ord::ligarAtivacao(this, [this] { Form_Activate(); });
+}
+
+void Form_Estoque::Form_Activate() {
+  ui->txt_tt_Registros->clear();
+  ui->txt_tt_Registros->setText(MOSTRAR_QTDE_REGISTROS());
+}
+
+QString Form_Estoque::MOSTRAR_QTDE_REGISTROS() {
+  try {
+    return ord::CONEXAO_BANCO().escalar(QStringLiteral("SELECT COUNT(ID_ITEM) AS CONT FROM ITEM WHERE EXCLUIDO = 0"))
+        .toString();
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+    return QString();
+  }
+}
+
+void Form_Estoque::CARREGA_COMBO_CONFORME_SELECAO() {
+  const QSignalBlocker bloqueio(ui->cbo_item_pesquisa);
+  const QString texto = ui->cbo_item_pesquisa->currentText();
+  try {
+    MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_item_pesquisa, numeroCampo(), 0);
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+  }
+  ui->cbo_item_pesquisa->setCurrentIndex(-1);
+  ui->cbo_item_pesquisa->setEditText(texto);
+}
+
+void Form_Estoque::CARREGA_LISTVIEW_PROD_DEST() { itens_->carregarLista(); }
+
+void Form_Estoque::CARREGA_LISTVIEW_DEPOSITOS_QTDS() { depositos_->definirPai(itemListado_); }
+
+void Form_Estoque::opcao_Click() {
+  CARREGA_COMBO_CONFORME_SELECAO();
+  CARREGA_LISTVIEW_PROD_DEST();
+}
+
+void Form_Estoque::cbo_item_pesquisa_Change(const QString& texto) {
+  pesquisa_.clear();
+  depositos_->definirPai(0);
+  if (texto.isEmpty()) itemEscolhido_ = 0;
+  else pesquisa_ = texto;
+  CARREGA_LISTVIEW_PROD_DEST();
+}
+
+void Form_Estoque::cbo_item_pesquisa_Click(int indice) {
+  try {
+    itemEscolhido_ = MDL_LOAD::RETORNA_ID_ITEM(ui->cbo_item_pesquisa->itemText(indice), numeroCampo());
+  } catch (const ord::NaoEncontrado&) {
+    itemEscolhido_ = 0;
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+    return;
+  }
+  depositos_->definirPai(0);
+  CARREGA_LISTVIEW_PROD_DEST();
+}
+
+void Form_Estoque::ListV_Estoque_Click() {
+  itemListado_ = itens_->idSelecionado();
+  CARREGA_LISTVIEW_DEPOSITOS_QTDS();
+}
+
+void Form_Estoque::ListV_Depositos_Click() {
+  saldo_ = depositos_->idSelecionado();
+  LIMPA_TEXT_MOVIEMNTO_ESTOQUE();
+  CARREGA_MOVIMENTO_ESTOQUE();
+}
+
+void Form_Estoque::ListV_Depositos_DblClick() {
+  ListV_Depositos_Click();
+  if (saldo_ == 0) return;
+  ui->ListV_Estoque->setEnabled(false);
+  ui->frm_lancamento_estoque->show();
+  ui->txt_Quantidade->setFocus();
+}
+
+void Form_Estoque::LIMPA_TEXT_MOVIEMNTO_ESTOQUE() {
+  ui->txt_Deposito->clear();
+  ui->txt_Item->clear();
+  ui->txt_Quantidade->clear();
+}
+
+void Form_Estoque::CARREGA_MOVIMENTO_ESTOQUE() {
+  if (saldo_ == 0) return;
+  try {
+    const auto l = ord::CONEXAO_BANCO().primeira(
+        QStringLiteral("SELECT ID_ESTOQUE_DEPOSITO, ID_ITEM, QUANTIDADE FROM ESTOQUE_DEPOSITOS_PROD "
+                       "WHERE ID_ESTOQUE_DEPOSITO_PROD = ?"),
+        {saldo_});
+    if (!l) return;
+    ui->txt_Deposito->setText(MDL_LOAD::RETORNA_DEPOSITO(l->inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO"))));
+    ui->txt_Item->setText(MDL_LOAD::RETORNA_CAMPO_ITEM(l->inteiro(QStringLiteral("ID_ITEM")), 2));
+    ui->txt_Quantidade->setText(ord::formatarNumero(l->numero(QStringLiteral("QUANTIDADE")), kQuantidade));
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+  }
+}
+
+bool Form_Estoque::SALVA_MOVIMENTO_ESTOQUE() {
+  const QString texto = ui->txt_Quantidade->text().trimmed();
+  const std::optional<double> quantidade = texto.isEmpty() ? std::optional<double>(0) : ord::lerNumeroBr(texto);
+  if (!quantidade) {
+    ord::erro(QStringLiteral("O texto digitado em \"Quantidade (Inventário)\" não é um número."), kErro);
+    ui->txt_Quantidade->setFocus();
+    return false;
+  }
+  try {
+    MDL_ESTOQUE_DEPOSITOS::CORRIGE_SALDO(ord::CONEXAO_BANCO(), saldo_, *quantidade);
+  } catch (const ord::Erro& e) {
+    ord::erro(e.texto(), kErro);
+    return false;
+  }
+  return true;
+}
+
+void Form_Estoque::cmd_Salvar_Mov_estoque_Click() {
+  if (!SALVA_MOVIMENTO_ESTOQUE()) return;  // the frame stays open with what was typed
+  const int linha = depositos_->modelo()->linhaDe(saldo_);
+  const QString item = linha >= 0 ? depositos_->modelo()->valor(linha, QStringLiteral("ID_ITEM")).toString() : QString();
+  LIMPA_TEXT_MOVIEMNTO_ESTOQUE();
+  CARREGA_LISTVIEW_PROD_DEST();
+  ui->ListV_Estoque->setEnabled(true);
+  if (!item.isEmpty()) {
+    MDL_FUNCOES::TEXTO_PESQUISA_LISTVIEW = item;
+    MDL_FUNCOES::PESQUISA_LISTVIEW(*ui->ListV_Estoque, MDL_FUNCOES::TEXTO_PESQUISA_LISTVIEW, 0);
+    ui->ListV_Estoque->setFocus();
+    ListV_Estoque_Click();
+  }
+  ui->frm_lancamento_estoque->hide();
+}
+
+void Form_Estoque::cmd_fechar_Moviemento_Estoque_Click() {
+  LIMPA_TEXT_MOVIEMNTO_ESTOQUE();
+  ui->ListV_Estoque->setEnabled(true);
+  ui->frm_lancamento_estoque->hide();
+}

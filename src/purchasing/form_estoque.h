@@ -1,0 +1,64 @@
+#pragma once
+// The stock view: live items with the stock figures kept on the item,
+// searched by one of four fields, and for the item picked its balance in
+// each warehouse; a balance row set to a counted quantity.
+#include <QWidget>
+
+#include <memory>
+
+#include "screen_kit/controle_cadastro.h"
+
+namespace Ui {
+class Form_Estoque;
+}
+
+class Form_Estoque : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Form_Estoque(QWidget* parent = nullptr);
+  ~Form_Estoque() override;
+
+  void CARREGA_LISTVIEW_PROD_DEST();
+  void CARREGA_LISTVIEW_DEPOSITOS_QTDS();
+  void LIMPA_TEXT_MOVIEMNTO_ESTOQUE();
+  void CARREGA_MOVIMENTO_ESTOQUE();
+  bool SALVA_MOVIMENTO_ESTOQUE();
+  QString MOSTRAR_QTDE_REGISTROS();
+  void CARREGA_COMBO_CONFORME_SELECAO();
+
+  ord::ControleCadastro& itens() const { return *itens_; }
+  ord::ControleCadastro& depositos() const { return *depositos_; }
+  qint64 itemEscolhido() const { return itemEscolhido_; }
+  qint64 saldoEscolhido() const { return saldo_; }
+
+ public Q_SLOTS:
+  void Form_Load();
+  void Form_Activate();
+  void opcao_Click();
+  void cbo_item_pesquisa_Change(const QString& texto);
+  void cbo_item_pesquisa_Click(int indice);
+  void cmd_atualizar_Click() { CARREGA_LISTVIEW_PROD_DEST(); }
+  void ListV_Estoque_Click();
+  void ListV_Depositos_Click();
+  void ListV_Depositos_DblClick();
+  void cmd_Salvar_Mov_estoque_Click();
+  void cmd_fechar_Moviemento_Estoque_Click();
+
+ protected:
+  void showEvent(QShowEvent* ev) override;
+
+ private:
+  // The field the options search and show, and its number for the item loaders.
+  QString campo() const;
+  int numeroCampo() const;
+
+  std::unique_ptr<Ui::Form_Estoque> ui;
+  ord::ControleCadastro* itens_ = nullptr;
+  ord::ControleCadastro* depositos_ = nullptr;
+  bool carregada_ = false;
+  qint64 itemEscolhido_ = 0;
+  QString pesquisa_;
+  qint64 itemListado_ = 0;
+  qint64 saldo_ = 0;
+};

@@ -1,0 +1,213 @@
+// The stock view and the transfer screen driven as the clerk drives them:
+// the item list's count box and search, a counted quantity written over one
+// balance, and moves between two warehouses with their questions.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+
+#include "purchasing/form_estoque.h"
+#include "purchasing/form_estoquemovimentacaodepositos.h"
+#include "support/tela_teste.h"
+
+namespace {
+
+using ord::Resposta;
+
+class FormEstoque : public teste::TelaComBanco {
+ protected:
+  void SetUp() override {
+    TelaComBanco::SetUp();
+    if (IsSkipped()) return;
+    m6 = item("PARAFUSO M6", 120, 5);
+    sextavado = item("Parafuso sextavado", 0, 0);
+    parabola = item("PARÁBOLA", 1, 1);
+    porca = item("PORCA", 3, QVariant());
+    item("PARAFUSO VELHO", 1, 1, true);
+    item("100% ALGODÃO", 1, 1);
+    central = db().inserir("ESTOQUE_DEPOSITOS", "ID_ESTOQUE_DEPOSITO", {{"Nome_Deposito", "Central"}});
+    filial = db().inserir("ESTOQUE_DEPOSITOS", "ID_ESTOQUE_DEPOSITO", {{"Nome_Deposito", "Filial"}});
+    definir(central, m6, 10);
+  }
+  qint64 item(const QString& descricao, const QVariant& atual, const QVariant& reservado, bool excluido = false) {
+    return db().inserir("ITEM", "ID_ITEM",
+                        {{"DESCRI_EXT_ITEM", descricao}, {"DESCRI_INT_ITEM", descricao}, {"Estoque_Atual", atual},
+                         {"Estoque_Reservado", reservado}, {"EXCLUIDO", excluido ? 1 : 0}});
+  }
+  void definir(qint64 dep, qint64 it, double q) {
+    db().executar("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = ? WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?",
+                  {q, dep, it});
+  }
+  double saldo(qint64 dep, qint64 it) {
+    return db()
+        .escalar("SELECT QUANTIDADE FROM ESTOQUE_DEPOSITOS_PROD WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?",
+                 {dep, it})
+        .toDouble();
+  }
+  qint64 linhaSaldo(qint64 dep, qint64 it) {
+    return db()
+        .escalar("SELECT ID_ESTOQUE_DEPOSITO_PROD FROM ESTOQUE_DEPOSITOS_PROD "
+                 "WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?",
+                 {dep, it})
+        .toLongLong();
+  }
+  qint64 m6 = 0, sextavado = 0, parabola = 0, porca = 0, central = 0, filial = 0;
+};
+
+TEST_P(FormEstoque, ListaPelaCaixaDeQuantidadeEPelaPesquisa) {
+  Form_Estoque tela;
+  tela.show();
+  auto* lista = achar<QTreeView>(&tela, "ListV_Estoque");
+  auto* qtde = achar<QLineEdit>(&tela, "txt_QtdeListV");
+  auto* cbo = achar<QComboBox>(&tela, "cbo_item_pesquisa");
+  EXPECT_EQ(achar<QLineEdit>(&tela, "txt_tt_Registros")->text(), "5");
+  for (const char* texto : {"0", "letras", "", "50"}) {
+    SCOPED_TRACE(texto);
+    qtde->setText(texto);
+    tela.cmd_atualizar_Click();
+    EXPECT_EQ(linhasDe(lista), 5);
+  }
+  qtde->setText("2");
+  tela.cmd_atualizar_Click();
+  EXPECT_EQ(coluna(lista, 1), (QStringList{"100% ALGODÃO", "PARÁBOLA"}));
+  qtde->setText("");
+
+  // The typed start of the shown field, letter case and accents aside; % is a character.
+  for (const char* texto : {"par", "PAR", "pará"}) {
+    SCOPED_TRACE(texto);
+    cbo->setEditText(texto);
+    EXPECT_EQ(ids(lista), (QList<qint64>{parabola, m6, sextavado}));
+  }
+  cbo->setEditText("%");
+  EXPECT_EQ(linhasDe(lista), 0);
+  cbo->setEditText("100%");
+  EXPECT_EQ(linhasDe(lista), 1);
+
+  // A pick keeps one item, also while other text is typed; an empty box goes back to the text.
+  escolher(cbo, "PORCA");
+  EXPECT_EQ(ids(lista), QList<qint64>{porca});
+  EXPECT_EQ(textoCelula(lista, 0, 3), "");  // no reserved figure: no reserved and no total
+  EXPECT_EQ(textoCelula(lista, 0, 4), "");
+  cbo->setEditText("PAR");
+  EXPECT_EQ(ids(lista), QList<qint64>{porca});
+  cbo->setEditText("");
+  EXPECT_EQ(linhasDe(lista), 5);
+}
+
+TEST_P(FormEstoque, ContagemGravadaNoSaldoSemMovimento) {
+  Form_Estoque tela;
+  tela.show();
+  auto* depositos = achar<QTreeView>(&tela, "ListV_Depositos");
+  auto* quantidade = achar<QLineEdit>(&tela, "txt_Quantidade");
+  auto* quadro = achar<QGroupBox>(&tela, "frm_lancamento_estoque");
+  escolher(achar<QComboBox>(&tela, "cbo_item_pesquisa"), "PARAFUSO M6");
+  ASSERT_EQ(linhasDe(depositos), 2);
+  EXPECT_EQ(coluna(depositos, 3), (QStringList{"Central", "Filial"}));
+  selecionar(depositos, linhaSaldo(central, m6));
+  tela.ListV_Depositos_DblClick();
+  ASSERT_TRUE(quadro->isVisible());
+  EXPECT_EQ(quantidade->text(), "10,00");
+  EXPECT_EQ(achar<QLineEdit>(&tela, "txt_Deposito")->text(), "Central");
+
+  quantidade->setText("doze");
+  tela.cmd_Salvar_Mov_estoque_Click();
+  EXPECT_EQ(prompts.textos().size(), 1);
+  EXPECT_TRUE(quadro->isVisible());
+  EXPECT_DOUBLE_EQ(saldo(central, m6), 10);
+
+  quantidade->setText("1.234,5");
+  tela.cmd_Salvar_Mov_estoque_Click();
+  EXPECT_FALSE(quadro->isVisible());
+  EXPECT_DOUBLE_EQ(saldo(central, m6), 1234.5);
+  EXPECT_EQ(textoCelula(depositos, 0, 4), "1.234,50");
+
+  selecionar(depositos, linhaSaldo(central, m6));
+  tela.ListV_Depositos_DblClick();
+  quantidade->setText("");
+  tela.cmd_Salvar_Mov_estoque_Click();
+  EXPECT_DOUBLE_EQ(saldo(central, m6), 0);
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ESTOQUE_MOVIMENTOS").toInt(), 0);
+  EXPECT_DOUBLE_EQ(db().escalar("SELECT Estoque_Atual FROM ITEM WHERE ID_ITEM = ?", {m6}).toDouble(), 120);
+}
+
+TEST_P(FormEstoque, TransferenciaEntreDepositos) {
+  Form_EstoqueMovimentacaoDepositos tela;
+  tela.show();
+  auto* esquerda = achar<QTreeView>(&tela, "ListV_Item_Deposito_Orig");
+  auto* origem = achar<QComboBox>(&tela, "cbo_deposito_1_origem");
+  auto* destino = achar<QComboBox>(&tela, "cbo_deposito_2_destino");
+  auto* qtd = achar<QLineEdit>(&tela, "txt_qtd_movimento");
+  escolherChave(origem, central);
+  // The same warehouse on both sides: refused, the side stays empty.
+  escolherChave(destino, central);
+  EXPECT_EQ(prompts.textos(), QStringList{"Depósitos Iguais. Selecione outro Depósito."});
+  EXPECT_EQ(tela.depositoDestino(), 0);
+  // A row taken up with no warehouse opposite.
+  prompts.limpar();
+  selecionar(esquerda, linhaSaldo(central, m6));
+  tela.ListV_Item_Deposito_Orig_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Depósito para lançamento não encontrado.\r\nVerifique os Depósitos."});
+
+  escolherChave(destino, filial);
+  prompts.limpar();
+  definir(central, m6, 2.345);
+  tela.CARREGA_LISTVIEW_PROD_ORIGEM();
+  selecionar(esquerda, linhaSaldo(central, m6));
+  tela.ListV_Item_Deposito_Orig_Click();
+  EXPECT_EQ(qtd->text(), "2,345");  // the exact balance
+  EXPECT_EQ(achar<QLabel>(&tela, "lbl_Item_Selecionado")->text(),
+            " PARAFUSO M6 >> Estoque Reservado: 5 >> Estoque Disponivel: 120");
+  EXPECT_FALSE(achar<QPushButton>(&tela, "cmd_Esquerda")->isVisible());
+
+  struct Caso {
+    const char* nome;
+    double antes;
+    const char* quantidade;
+    std::vector<Resposta> respostas;
+    double origemDepois, destinoDepois;
+    QString primeira;
+  };
+  const Caso casos[] = {
+      {"o saldo todo", 2.345, "2,345", {Resposta::Sim}, 0, 2.345, "CONFIRMA O ENVIO DESSA QUANTIDADE?"},
+      {"15 de 10, nao", 10, "15", {Resposta::Sim, Resposta::Nao}, 10, 0, "CONFIRMA O ENVIO DESSA QUANTIDADE?"},
+      {"15 de 10, sim", 10, "15", {Resposta::Sim, Resposta::Sim}, -5, 15, "CONFIRMA O ENVIO DESSA QUANTIDADE?"},
+      {"sem saldo", 0, "1", {}, 0, 0, "Depósito com Saldo igual ou menor que Zero"},
+      {"quantidade zero", 10, "0", {Resposta::Sim}, 10, 0, "CONFIRMA O ENVIO DESSA QUANTIDADE?"},
+      {"recusa nao grava", 10, "4", {Resposta::Nao}, 10, 0, "CONFIRMA O ENVIO DESSA QUANTIDADE?"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    definir(central, m6, c.antes);
+    definir(filial, m6, 0);
+    tela.CARREGA_LISTVIEW_PROD_ORIGEM();
+    selecionar(esquerda, linhaSaldo(central, m6));
+    tela.ListV_Item_Deposito_Orig_Click();
+    qtd->setText(c.quantidade);
+    prompts.limpar();
+    for (Resposta r : c.respostas) prompts.responder(r);
+    tela.cmd_Direita_Click();
+    ASSERT_FALSE(prompts.exibidos().empty());
+    EXPECT_EQ(prompts.exibidos()[0].texto, c.primeira);
+    EXPECT_DOUBLE_EQ(saldo(central, m6), c.origemDepois);
+    EXPECT_DOUBLE_EQ(saldo(filial, m6), c.destinoDepois);
+  }
+
+  // No live balance of the item on the receiving side: refused, nothing written.
+  definir(central, m6, 10);
+  db().executar("UPDATE ESTOQUE_DEPOSITOS_PROD SET EXCLUIDO = 1 WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?",
+                {filial, m6});
+  tela.CARREGA_LISTVIEW_PROD_ORIGEM();
+  selecionar(esquerda, linhaSaldo(central, m6));
+  tela.ListV_Item_Deposito_Orig_Click();
+  prompts.limpar();
+  prompts.responder(Resposta::Sim);
+  tela.cmd_Direita_Click();
+  EXPECT_DOUBLE_EQ(saldo(central, m6), 10);
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ESTOQUE_MOVIMENTOS").toInt(), 0);
+}
+
+ORDANIX_NOS_DOIS_MOTORES(FormEstoque);
+
+}  // namespace

@@ -1,0 +1,293 @@
+// A received invoice's payables and its purchase-order import, without a
+// screen: the titles the stored header gives, the edit of one title, and the
+// order lines copied into the invoice once each.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
+
+#include "finance/mdl_parcelas.h"
+#include "foundation/mdl_globais.h"
+#include "platform/erro.h"
+#include "purchasing/mdl_recebimento.h"
+#include "support/banco_teste.h"
+
+namespace {
+
+namespace R = MDL_RECEBIMENTO;
+namespace P = MDL_PARCELAS;
+using P::Geracao;
+
+const ord::Carimbo kCarimbo{QDate(2024, 3, 5), QTime(10, 11, 12), QStringLiteral("ana")};
+
+class RecebimentoFinanceiro : public teste::ComBanco {
+ protected:
+  void SetUp() override {
+    ComBanco::SetUp();
+    if (IsSkipped()) return;
+    MDL_GLOBAIS::DATA_SISTEMA = QDate(2024, 3, 5);
+    MDL_GLOBAIS::ID_EMPRESA_LOGADA = 1;
+    MDL_GLOBAIS::USUARIO_LOGADO = QStringLiteral("ana");
+    fornecedor = db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Aços d'Oeste"}, {"Tipo_Fornecedor", 1}});
+  }
+  qint64 forma(const QVariant& parcelas, const QVariant& taxa, const QVariant& fator, const QVariant& incremental) {
+    return db().inserir("FORMA_PGTO", "ID_FORMA_PGTO",
+                        {{"Descricao", "Prazo"}, {"Parcelas", parcelas}, {"Taxa", taxa}, {"Fator", fator},
+                         {"Incremental", incremental}});
+  }
+  qint64 nota(double fatura, qint64 idForma) {
+    return db().inserir("NOTA_FISCAL_ENTRADA", "ID_NOTA_FISCAL_ENTRADA",
+                        {{"ID_EMPRESA", 1}, {"ID_ENTIDADE", fornecedor}, {"NUMERO_NFe", 4512},
+                         {"DATA_EMISSAO", QDate(2022, 1, 10)}, {"ID_FORMA_PGTO", idForma},
+                         {"TT_VALOR_FATURA", fatura}});
+  }
+  // The invoice's payables as (Titulo, Valor, due date), by due date.
+  std::vector<std::tuple<QString, double, QDate>> titulos(qint64 idNota) {
+    std::vector<std::tuple<QString, double, QDate>> r;
+    for (const auto& l : db().consultar("SELECT Titulo, Valor, Data_Vencimento FROM C_PAGAR_RECEBER "
+                                        "WHERE ID_NOTA_FISCAL_ENTRADA = ? AND C_PAGAR = 1 "
+                                        "ORDER BY Data_Vencimento, ID_C_PAGAR_RECEBER",
+                                        {idNota})) {
+      r.emplace_back(l.texto("Titulo"), l.numero("Valor"), l.data("Data_Vencimento"));
+    }
+    return r;
+  }
+  std::vector<qint64> chaves(qint64 idNota) {
+    std::vector<qint64> r;
+    for (const auto& l : db().consultar("SELECT ID_C_PAGAR_RECEBER FROM C_PAGAR_RECEBER "
+                                        "WHERE ID_NOTA_FISCAL_ENTRADA = ? ORDER BY ID_C_PAGAR_RECEBER",
+                                        {idNota})) {
+      r.push_back(l.inteiro("ID_C_PAGAR_RECEBER"));
+    }
+    return r;
+  }
+  qint64 fornecedor = 0;
+};
+
+TEST_P(RecebimentoFinanceiro, ParcelasDoCabecalhoGravado) {
+  struct Caso {
+    const char* nome;
+    double fatura;
+    QVariant parcelas, taxa, fator, incremental;
+    std::vector<std::tuple<QString, double, QDate>> esperado;
+  };
+  const QDate base(2022, 1, 10);
+  const Caso casos[] = {
+      {"100 em 3 a 30 dias",
+       100, 3, QVariant(), 30, 30,
+       {{"4512-1", 33.33, QDate(2022, 2, 9)}, {"4512-2", 33.33, QDate(2022, 3, 11)},
+        {"4512-3", 33.34, QDate(2022, 4, 10)}}},
+      {"mil com 2,5 % em 3",
+       1000, 3, 2.5, 0, 0, {{"4512-1", 341.66, base}, {"4512-2", 341.66, base}, {"4512-3", 341.68, base}}},
+      {"mil em 4", 1000, 4, 0, 0, 0,
+       {{"4512-1", 250, base}, {"4512-2", 250, base}, {"4512-3", 250, base}, {"4512-4", 250, base}}},
+      {"fator e incremental vazios", 10, 2, QVariant(), QVariant(), QVariant(),
+       {{"4512-1", 5, base}, {"4512-2", 5, base}}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const qint64 f = forma(c.parcelas, c.taxa, c.fator, c.incremental);
+    const qint64 id = nota(c.fatura, f);
+    const P::ResultadoGeracao r = R::GERAR_CONTAS_PAGAR(db(), id, fornecedor, f);
+    ASSERT_EQ(r.estado, Geracao::Gerado) << r.motivo.toStdString();
+    EXPECT_EQ(titulos(id), c.esperado);
+    // Pressed again: the same titles under new keys.
+    const std::vector<qint64> antes = chaves(id);
+    ASSERT_EQ(R::GERAR_CONTAS_PAGAR(db(), id, fornecedor, f).estado, Geracao::Gerado);
+    EXPECT_EQ(titulos(id), c.esperado);
+    EXPECT_NE(chaves(id), antes);
+  }
+}
+
+// What is refused, or gives nothing to write, leaves the earlier titles as they were.
+TEST_P(RecebimentoFinanceiro, RecusaNaoApagaOsTitulosAnteriores) {
+  const qint64 f = forma(3, 0, 30, 30);
+  const qint64 outraForma = forma(2, 0, 0, 0);
+  const qint64 outro = db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Outro"}});
+  struct Caso {
+    const char* nome;
+    double fatura;
+    qint64 fornecedorTela;
+    bool formaTelaOutra;
+    bool baixa;
+    Geracao estado;
+    QString motivo;
+  };
+  const Caso casos[] = {
+      {"um centavo em 3", 0.01, 0, false, false, Geracao::NadaAGerar, ""},
+      {"fornecedor trocado sem salvar", 100, outro, false, false, Geracao::Recusado, R::MSG_SALVE_CABECALHO},
+      {"forma trocada sem salvar", 100, 0, true, false, Geracao::Recusado, R::MSG_SALVE_CABECALHO},
+      {"titulo baixado", 100, 0, false, true, Geracao::Recusado, P::MSG_HA_BAIXAS},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const qint64 id = nota(100, f);
+    ASSERT_EQ(R::GERAR_CONTAS_PAGAR(db(), id, fornecedor, f).estado, Geracao::Gerado);
+    const std::vector<qint64> antes = chaves(id);
+    if (c.baixa) db().executar("UPDATE C_PAGAR_RECEBER SET Valor_Pago = 5 WHERE ID_C_PAGAR_RECEBER = ?", {antes[1]});
+    db().executar("UPDATE NOTA_FISCAL_ENTRADA SET TT_VALOR_FATURA = ? WHERE ID_NOTA_FISCAL_ENTRADA = ?",
+                  {c.fatura, id});
+    const P::ResultadoGeracao r = R::GERAR_CONTAS_PAGAR(db(), id, c.fornecedorTela ? c.fornecedorTela : fornecedor,
+                                                        c.formaTelaOutra ? outraForma : f);
+    EXPECT_EQ(r.estado, c.estado);
+    EXPECT_EQ(r.motivo, c.motivo);
+    EXPECT_EQ(chaves(id), antes);
+  }
+}
+
+TEST_P(RecebimentoFinanceiro, TituloEditadoMantemValorFinalESaldo) {
+  const qint64 f = forma(3, 0, 30, 30);
+  const qint64 id = nota(100, f);
+  ASSERT_EQ(R::GERAR_CONTAS_PAGAR(db(), id, fornecedor, f).estado, Geracao::Gerado);
+  const std::vector<qint64> t = chaves(id);
+  db().executar("UPDATE C_PAGAR_RECEBER SET Valor_Desconto = 1.5, Valor_Acrescimo = 0.25 "
+                "WHERE ID_C_PAGAR_RECEBER = ?",
+                {t[0]});
+  R::ALTERA_TITULO(db(), id, t[0], {QDate(2022, 2, 15), 40.0}, kCarimbo);
+  auto l = *db().primeira("SELECT * FROM C_PAGAR_RECEBER WHERE ID_C_PAGAR_RECEBER = ?", {t[0]});
+  EXPECT_DOUBLE_EQ(l.numero("Valor"), 40);
+  EXPECT_DOUBLE_EQ(l.numero("Valor_Final"), 38.75);
+  EXPECT_DOUBLE_EQ(l.numero("Valor_Saldo"), 38.75);
+  EXPECT_DOUBLE_EQ(l.numero("Valor_Inicial"), 33.33);
+  EXPECT_EQ(l.data("Data_Vencimento"), QDate(2022, 2, 15));
+  EXPECT_EQ(l.data("Data_Vencimento_Inicial"), QDate(2022, 2, 9));
+  EXPECT_EQ(l.texto("USUARIO_ULT_ALT"), "ana");
+
+  // A date alone leaves the amounts; a settled title takes a new date but not a new amount.
+  db().executar("UPDATE C_PAGAR_RECEBER SET Valor_Pago = 10, Valor_Saldo = 23.33 WHERE ID_C_PAGAR_RECEBER = ?",
+                {t[1]});
+  R::ALTERA_TITULO(db(), id, t[1], {QDate(2022, 3, 20), std::nullopt}, kCarimbo);
+  EXPECT_THROW(R::ALTERA_TITULO(db(), id, t[1], {std::nullopt, 50.0}, kCarimbo), ord::Erro);
+  l = *db().primeira("SELECT * FROM C_PAGAR_RECEBER WHERE ID_C_PAGAR_RECEBER = ?", {t[1]});
+  EXPECT_EQ(l.data("Data_Vencimento"), QDate(2022, 3, 20));
+  EXPECT_DOUBLE_EQ(l.numero("Valor"), 33.33);
+  EXPECT_DOUBLE_EQ(l.numero("Valor_Saldo"), 23.33);
+
+  // A settlement row counts as much as Valor_Pago; a title of another invoice is not this one's.
+  db().inserir("C_PAGAR_RECEBER_MOV", "ID_C_PAGAR_RECEBER_MOV", {{"ID_C_PAGAR_RECEBER", t[2]}, {"Valor_Baixa", 1}});
+  EXPECT_THROW(R::ALTERA_TITULO(db(), id, t[2], {std::nullopt, 50.0}, kCarimbo), ord::Erro);
+  EXPECT_THROW(R::ALTERA_TITULO(db(), id + 1, t[0], {std::nullopt, 50.0}, kCarimbo), ord::Erro);
+  EXPECT_DOUBLE_EQ(db().escalar("SELECT Valor FROM C_PAGAR_RECEBER WHERE ID_C_PAGAR_RECEBER = ?", {t[2]}).toDouble(),
+                   33.34);
+}
+
+// ---------------------------------------------------------------- purchase-order import
+
+class ImportacaoPedido : public RecebimentoFinanceiro {
+ protected:
+  void SetUp() override {
+    RecebimentoFinanceiro::SetUp();
+    if (IsSkipped()) return;
+    unidade = db().inserir("UNIDADES", "ID_Unidade", {{"Unidade", "PC"}});
+    parafuso = db().inserir("ITEM", "ID_ITEM", {{"DESCRI_EXT_ITEM", "PARAFUSO"}, {"ID_Unidade", unidade}});
+    porca = db().inserir("ITEM", "ID_ITEM", {{"DESCRI_EXT_ITEM", "PORCA"}, {"ID_Unidade", unidade}, {"EXCLUIDO", 1}});
+    pedido = db().inserir("COMPRAS_PEDIDO", "ID_PEDIDO_COMPRA", {{"ID_EMPRESA", 1}, {"ID_ENTIDADE", fornecedor}});
+    aberta = linha(parafuso, 10, 2.5, 0, 0);
+    semUnidade = linha(porca, 4, 1, 0, 0);
+    recebida = linha(parafuso, 1, 1, 1, 0);
+    apagada = linha(parafuso, 1, 1, 0, 1);
+    idNota = nota(0, 0);
+  }
+  qint64 linha(qint64 item, double qtd, double unitario, int recebido, int excluido) {
+    return db().inserir("COMPRAS_PEDIDO_ITENS", "ID_PEDIDO_COMPRA_ITEM",
+                        {{"ID_PEDIDO_COMPRA", pedido}, {"ID_EMPRESA", 1}, {"ID_ITEM", item}, {"ID_CCusto", 3},
+                         {"Quantidade", qtd}, {"Valor_Unitario", unitario}, {"IPI", 5}, {"ICMS", 12},
+                         {"SubTotal", qtd * unitario}, {"Recebido", recebido}, {"EXCLUIDO", excluido}});
+  }
+  int recebido(qint64 l) {
+    return db().escalar("SELECT Recebido FROM COMPRAS_PEDIDO_ITENS WHERE ID_PEDIDO_COMPRA_ITEM = ?", {l}).toInt();
+  }
+  bool oferecido() {
+    return db()
+        .escalar("SELECT COUNT(*) FROM CON_COMPRAS_PEDIDO_ITENS_RECEBIDOS WHERE ID_PEDIDO_COMPRA = ?", {pedido})
+        .toInt() == 1;
+  }
+  int itensDaLinha(qint64 l) {
+    return db()
+        .escalar("SELECT COUNT(*) FROM NOTA_FISCAL_ENTRADA_ITENS WHERE ID_PEDIDO_COMPRA_ITEM = ? AND EXCLUIDO = 0",
+                 {l})
+        .toInt();
+  }
+  qint64 unidade = 0, parafuso = 0, porca = 0, pedido = 0;
+  qint64 aberta = 0, semUnidade = 0, recebida = 0, apagada = 0, idNota = 0;
+};
+
+TEST_P(ImportacaoPedido, LinhasAbertasViramItensUmaVezCada) {
+  std::vector<qint64> abertas;
+  for (const R::LinhaPedido& l : R::LINHAS_ABERTAS_PEDIDO(db(), pedido)) abertas.push_back(l.idLinha);
+  EXPECT_EQ(abertas, (std::vector<qint64>{aberta, semUnidade}));
+  EXPECT_TRUE(oferecido());
+
+  // The received and the deleted lines are passed over even when asked for.
+  EXPECT_EQ(R::IMPORTAR_LINHAS_PEDIDO(db(), idNota, {aberta, semUnidade, recebida, apagada}, 0, kCarimbo), 2);
+  EXPECT_EQ(recebido(aberta), 1);
+  EXPECT_EQ(recebido(semUnidade), 1);
+  EXPECT_EQ(recebido(apagada), 0);
+  EXPECT_FALSE(oferecido());
+  const auto l = *db().primeira("SELECT * FROM NOTA_FISCAL_ENTRADA_ITENS WHERE ID_PEDIDO_COMPRA_ITEM = ?", {aberta});
+  EXPECT_EQ(l.inteiro("ID_CFOP"), 0);
+  EXPECT_EQ(l.inteiro("ID_Unidade"), unidade);
+  EXPECT_EQ(l.inteiro("ID_CCusto"), 3);
+  EXPECT_EQ(l.inteiro("ID_ESTOQUE_DEPOSITO"), 0);
+  EXPECT_DOUBLE_EQ(l.numero("QUANTIDADE"), 10);
+  EXPECT_DOUBLE_EQ(l.numero("VALOR_SUBTOTAL"), 25);
+  EXPECT_TRUE(db().primeira("SELECT ID_Unidade FROM NOTA_FISCAL_ENTRADA_ITENS WHERE ID_PEDIDO_COMPRA_ITEM = ?",
+                            {semUnidade})->nulo("ID_Unidade"));
+  // No stock moves; the totals follow the items.
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ESTOQUE_MOVIMENTOS").toInt(), 0);
+  EXPECT_DOUBLE_EQ(db().escalar("SELECT TT_VALOR_PRODUTOS FROM NOTA_FISCAL_ENTRADA WHERE ID_NOTA_FISCAL_ENTRADA = ?",
+                                {idNota}).toDouble(),
+                   29);
+
+  // A second import finds nothing; deleting an imported item offers the order again.
+  EXPECT_EQ(R::IMPORTAR_LINHAS_PEDIDO(db(), idNota, {aberta}, 0, kCarimbo), 0);
+  EXPECT_EQ(itensDaLinha(aberta), 1);
+  const qint64 item = l.inteiro("ID_NOTA_FISCAL_ENTRADA_ITEM");
+  R::EXCLUIR_ITEM(db(), idNota, item, kCarimbo);
+  EXPECT_EQ(recebido(aberta), 0);
+  EXPECT_TRUE(oferecido());
+  EXPECT_EQ(R::IMPORTAR_LINHAS_PEDIDO(db(), idNota, {aberta}, 9, kCarimbo), 1);
+  EXPECT_EQ(itensDaLinha(aberta), 1);
+}
+
+TEST_P(ImportacaoPedido, NotaExcluidaNaoRecebeNada) {
+  db().executar("UPDATE NOTA_FISCAL_ENTRADA SET EXCLUIDO = 1 WHERE ID_NOTA_FISCAL_ENTRADA = ?", {idNota});
+  EXPECT_THROW(R::IMPORTAR_LINHAS_PEDIDO(db(), idNota, {aberta}, 0, kCarimbo), ord::Erro);
+  EXPECT_EQ(recebido(aberta), 0);
+  EXPECT_EQ(itensDaLinha(aberta), 0);
+}
+
+// Two workstations importing the same order at once: each line is copied by one of them.
+TEST_P(ImportacaoPedido, DuasEstacoesCopiamCadaLinhaUmaVez) {
+  if (GetParam() != ord::Motor::PostgreSQL) GTEST_SKIP() << "duas conexões simultâneas: só no PostgreSQL";
+  const qint64 outraNota = nota(0, 0);
+  ord::Transacao t(db());
+  ASSERT_EQ(R::IMPORTAR_LINHAS_PEDIDO(db(), idNota, {aberta, semUnidade}, 0, kCarimbo), 2);
+  std::atomic<int> daOutra{-1};
+  std::string falha;
+  std::thread outra([&] {
+    try {
+      auto b = bancoTeste().outraConexao();
+      ord::Transacao t2(*b);
+      daOutra = R::IMPORTAR_LINHAS_PEDIDO(*b, outraNota, {aberta, semUnidade}, 0, kCarimbo);
+      t2.confirmar();
+    } catch (const std::exception& e) {
+      falha = e.what();
+    }
+  });
+  EXPECT_TRUE(teste::esperarSessaoBloqueada(db()));
+  t.confirmar();
+  outra.join();
+  EXPECT_EQ(falha, "");
+  EXPECT_EQ(daOutra, 0);
+  EXPECT_EQ(itensDaLinha(aberta), 1);
+  EXPECT_EQ(itensDaLinha(semUnidade), 1);
+}
+
+ORDANIX_NOS_DOIS_MOTORES(RecebimentoFinanceiro);
+ORDANIX_NOS_DOIS_MOTORES(ImportacaoPedido);
+
+}  // namespace
