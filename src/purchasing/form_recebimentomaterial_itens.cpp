@@ -69,10 +69,9 @@ void Form_RecebimentoMaterial::montarItens() {
           .excluir = ui->cmd_excluir_item,
           .salvar = ui->cmd_SalvarItem,
           .fechar = ui->cmd_fechar_item,
-          .colunas = {ord::Coluna::inteiro(QStringLiteral("ID"), QStringLiteral("ID_NOTA_FISCAL_ENTRADA_ITEM"), 800,
-                                           Qt::AlignLeft),
-                      ord::Coluna::inteiro(QStringLiteral("ID_NF_ENTRADA"), QStringLiteral("ID_NOTA_FISCAL_ENTRADA"),
-                                           1500, Qt::AlignLeft),
+          // The two key columns have no width, as in every list.
+          .colunas = {ord::Coluna::oculto(QStringLiteral("ID_NOTA_FISCAL_ENTRADA_ITEM"), ord::TipoColuna::Inteiro),
+                      ord::Coluna::oculto(QStringLiteral("ID_NOTA_FISCAL_ENTRADA"), ord::TipoColuna::Inteiro),
                       ord::Coluna::texto(QStringLiteral("CFOP"), QStringLiteral("CFOP_ITEM"), 900),
                       ord::Coluna::texto(QStringLiteral("Descrição Produtos / Serviços"),
                                          QStringLiteral("DESCRI_EXT_ITEM"), 4500),
