@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -15,6 +16,7 @@
 #include "production/form_pcp.h"
 #include "production/form_treinamentos.h"
 #include "production/mdl_pcp.h"
+#include "support/pdf_relatorio.h"
 #include "support/tela_teste.h"
 
 namespace {
@@ -271,15 +273,20 @@ TEST_P(TelasPcp, SemOrdemSelecionadaBotoesPedemUmaEAsFichasVaoAoExecutor) {
   EXPECT_EQ(caixa("txt_OF")->text(), QString::number(op));
   EXPECT_EQ(caixa("txt_DataLancamento")->text(), "05/03/2024");
   of->cmd_FecharFrame_Click();
-  of->cmd_IMPRIMIR_Click();
-  of->cmd_pirnt_op_borracha_Click();
-  of->Prin_OF_Inspecao_Click();
-  of->Prin_OF_SemRoteiro_Click();
-  QStringList esperado;
-  for (const char* chave : {"OF", "OF_BORRACHA", "OF_INSPECAO", "OF_SR"}) {
-    esperado << QStringLiteral("Relatório não disponível nesta versão do Ordanix.\n\n") + QString::fromLatin1(chave);
-  }
-  EXPECT_EQ(prompts.textos(), esperado);
+  // Each sheet prints the selected order under its own title.
+  QTemporaryDir pdfs;
+  const auto ficha = [&](void (Form_OF::*botao)(), const char* arquivo, const char* titulo) {
+    (of.get()->*botao)();
+    const QString texto = teste::textoDaPreviaAberta(prompts, pdfs.filePath(QString::fromLatin1(arquivo)));
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(titulo) + QStringLiteral(" nº ") + QString::number(op)))
+        << titulo << texto.toStdString();
+  };
+  ficha(&Form_OF::cmd_IMPRIMIR_Click, "of.pdf", "Ordem de Fabricação");
+  ficha(&Form_OF::cmd_pirnt_op_borracha_Click, "borracha.pdf", "Ordem de Fabricação - Borracha");
+  ficha(&Form_OF::Prin_OF_Inspecao_Click, "inspecao.pdf", "Ordem de Fabricação - Inspeção");
+  ficha(&Form_OF::Prin_OF_SemRoteiro_Click, "sr.pdf", "Ordem de Fabricação - Sem Roteiro");
+  // Only the four save dialogs were shown: no message.
+  for (const auto& e : prompts.exibidos()) EXPECT_EQ(e.tipo, teste::Exibido::Tipo::SalvarArquivo) << e.texto.toStdString();
 }
 
 TEST_P(TelasPcp, TreinamentosSoMostramEEscondemOsQuadros) {

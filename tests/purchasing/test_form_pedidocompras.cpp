@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTreeView>
 
 #include "foundation/mdl_globais.h"
@@ -12,6 +13,7 @@
 #include "purchasing/form_pedidocompras.h"
 #include "purchasing/mdl_pedidos_compra.h"
 #include "relatorio/mdl_relatorios.h"
+#include "support/pdf_relatorio.h"
 #include "support/tela_teste.h"
 
 namespace {
@@ -369,13 +371,14 @@ TEST_P(FormPedidoCompras, ImprimirPeloExecutorDeRelatoriosDeVerdade) {
   abrir();
   clicarPedido(p);
   tela->cmd_IMPRIMIR_Click();
-  // Until the layout ships the runner says so and the order stays to print;
-  // once it ships the report opens and the order is printed.
-  const bool naoDisponivel =
-      prompts.textos() == QStringList{"Relatório não disponível nesta versão do Ordanix.\n\nPedido_Compras"};
-  EXPECT_TRUE(naoDisponivel || prompts.exibidos().empty()) << prompts.textos().join('|').toStdString();
-  EXPECT_EQ(impresso(p), naoDisponivel ? 0 : 1);
-  EXPECT_EQ(ids(pedidos), naoDisponivel ? QList<qint64>{p} : QList<qint64>{});
+  // The runner opened the order to send: it is printed and leaves the list
+  // of orders still to print.
+  QTemporaryDir pdfs;
+  const QString texto = teste::textoDaPreviaAberta(prompts, pdfs.filePath(QStringLiteral("pedido.pdf")));
+  EXPECT_TRUE(texto.contains(QStringLiteral("Pedido de Compra nº ") + QString::number(p))) << texto.toStdString();
+  for (const auto& e : prompts.exibidos()) EXPECT_EQ(e.tipo, teste::Exibido::Tipo::SalvarArquivo) << e.texto.toStdString();
+  EXPECT_EQ(impresso(p), 1);
+  EXPECT_EQ(ids(pedidos), QList<qint64>{});
 }
 
 ORDANIX_NOS_DOIS_MOTORES(FormPedidoCompras);
