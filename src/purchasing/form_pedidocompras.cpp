@@ -397,6 +397,12 @@ bool Form_PedidoCompras::eventFilter(QObject* alvo, QEvent* ev) {
   return QWidget::eventFilter(alvo, ev);
 }
 
+void Form_PedidoCompras::seguirLinhaSelecionada() {
+  // The line acted on is the one highlighted, however it was reached: a line
+  // clicked and then left by the arrow keys is not the one opened or deleted.
+  ID_PEDIDO_COMPRA_ITEM_ATUAL = itens_->idSelecionado();
+}
+
 void Form_PedidoCompras::cmd_NOVO_PedCompra_item_Click() {
   if (itens_->quadroAberto() || pedidos_->quadroAberto()) return;
   if (ID_PEDIDO_COMPRA_ATUAL == 0) {
@@ -407,7 +413,9 @@ void Form_PedidoCompras::cmd_NOVO_PedCompra_item_Click() {
 }
 
 void Form_PedidoCompras::ListView_Pedido_Compra_Itens_DblClick() {
-  if (ID_PEDIDO_COMPRA_ITEM_ATUAL == 0 || itens_->quadroAberto()) return;
+  if (itens_->quadroAberto()) return;
+  seguirLinhaSelecionada();
+  if (ID_PEDIDO_COMPRA_ITEM_ATUAL == 0) return;
   if (itens_->valorSelecionado(QStringLiteral("ID_COTACAO")).toLongLong() > 0) {
     ord::erro(QStringLiteral("Ação bloqueada.\r\nItem Gerado Através de uma cotação."), kErro);
     return;
@@ -547,7 +555,9 @@ void Form_PedidoCompras::EXCLUIR_PEDIDO_ITEM() {
 }
 
 void Form_PedidoCompras::cmd_excluir_Itens_Pedido_Click() {
-  if (ID_PEDIDO_COMPRA_ITEM_ATUAL == 0 || itens_->quadroAberto()) return;
+  if (itens_->quadroAberto()) return;
+  seguirLinhaSelecionada();
+  if (ID_PEDIDO_COMPRA_ITEM_ATUAL == 0) return;
   if (!ord::pergunta(QStringLiteral("Atenção!! Deseja realmente Excluir esse Item do Pedido ?"),
                      QStringLiteral("EXCLUINDO"))) {
     return;

@@ -9,7 +9,7 @@
 // the lines under the order clicked and numbered NUM_ITEM within it; each
 // line save and delete recomputes the order's totals in its own transaction.
 // The clicked order is the current one until another is clicked or the order
-// list refills; the clicked line the same within the line list.
+// list refills; the line opened or deleted is the one selected in the line list.
 #include <QWidget>
 
 #include <memory>
@@ -91,6 +91,8 @@ class Form_PedidoCompras : public QWidget {
   void montarPedidos();
   void montarItens();
   void definirPedidoAtual(qint64 id, qint64 fornecedor);
+  // The line selected in the list becomes the current line (none when none is selected).
+  void seguirLinhaSelecionada();
   // After a delete of the order: the list refilled, no order current, lines and totals empty.
   void depoisDeTirarPedido();
 
