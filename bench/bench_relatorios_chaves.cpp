@@ -1,9 +1,11 @@
-// Three catalogue reports run as the runner runs them (the shipped definition,
+// Catalogue reports run as the runner runs them (the shipped definition,
 // the key's formula, to a PDF) beside the bare reading of the very statements
 // they send, on both engines: the invoiced products over 50,000 invoice
-// items, the open titles by participant over 200,000 titles, and the raw
+// items, the open titles by participant over 200,000 titles, the raw
 // materials needed by 5,000 open order lines through their products' bills
-// of materials. Counters: the ratio, pages per second, and how many
+// of materials, the products bought by supplier over 50,000 goods-receipt
+// items, and a production order whose bill of materials holds 500 lines
+// (two subreports). Counters: the ratio, pages per second, and how many
 // statements each sends (a fixed few: no statement per row).
 #include <benchmark/benchmark.h>
 
@@ -32,6 +34,7 @@ ord::Banco& b() { return ord::CONEXAO_BANCO(); }
 // register's are; answers the keys.
 struct Cadastros {
   std::vector<qint64> participantes, itens;
+  qint64 unidade = 0;
 };
 Cadastros cadastros(int participantes, int itens) {
   Cadastros c;
@@ -43,6 +46,7 @@ Cadastros cadastros(int participantes, int itens) {
                                            {"Tipo_Cliente", 1}}));
   }
   const qint64 un = b().inserir("UNIDADES", "ID_Unidade", {{"Unidade", "PC"}, {"Descricao", "Peça"}});
+  c.unidade = un;
   for (int i = 0; i < itens; ++i) {
     c.itens.push_back(b().inserir("ITEM", "ID_ITEM",
                                   {{"COD_INT_ITEM", QStringLiteral("P-%1").arg(i, 5, 10, QLatin1Char('0'))},
@@ -57,12 +61,13 @@ QDate diaDoPeriodo(int i) { return kInicio.addDays(i % kInicio.daysTo(kFim) + 1)
 // The key run as the runner runs it, the definition read once.
 class Chave {
  public:
-  Chave(const char* chave, bool pagar) {
+  Chave(const char* chave, bool pagar, qint64 registro = 0) {
     MDL_Relatorios::ValoresFormula v;
     v.inicio = kInicio;
     v.fim = kFim;
     v.pagar = pagar;
     v.empresa = 1;
+    v.idRegistro = registro;
     const auto pedido = MDL_Relatorios::MONTA_RELATORIO(QString::fromLatin1(chave), v);
     caminho_ = QDir(QStringLiteral(ORDANIX_RELATORIOS_FONTE)).filePath(MDL_Relatorios::ARQUIVO_DEFINICAO(pedido->arquivo));
     const R::Definicao def = R::lerDefinicao(caminho_);
@@ -81,11 +86,18 @@ class Chave {
     ctx_.emissao = QDateTime::currentDateTime();
     pdf_ = dir_.filePath(QStringLiteral("r.pdf"));
   }
-  // One run to the PDF, the definition read as the runner reads it; answers its pages and rows.
-  std::pair<int, qint64> operator()() const {
+  struct Execucao {
+    int paginas;
+    qint64 linhas, linhasSubrelatorios;
+  };
+  // One run to the PDF, the definition read as the runner reads it; answers
+  // its pages, its rows and its subreports' rows.
+  Execucao operator()() const {
     auto r = R::Relatorio::preparar(R::lerDefinicao(caminho_), filtro_, ctx_);
     r->salvarPdf(pdf_);
-    return {r->paginas(), r->dados().linhas()};
+    qint64 sub = 0;
+    for (std::size_t i = 0; i < r->definicao().subrelatorios.size(); ++i) sub += r->dadosSubrelatorio(i).linhas();
+    return {r->paginas(), r->dados().linhas(), sub};
   }
 
  private:
@@ -99,13 +111,20 @@ class Chave {
 // The pair: the report beside the statements it sends, read bare; pages per
 // second of the report, and the statements it sends (the report's own
 // query and its subreports', whatever the rows).
-void par(benchmark::State& state, const char* nome, const Chave& chave, qint64 linhasEsperadas, int rodadas) {
+void par(benchmark::State& state, const char* nome, const Chave& chave, qint64 linhasEsperadas, int rodadas,
+         qint64 linhasSubEsperadas = 0) {
   std::vector<bench::Comando> comandos;
   R::definirObservadorConsultas([&](const QString& sql, const QVariantList& p) { comandos.push_back({sql, p}); });
-  const auto [paginas, linhas] = chave();
+  const auto [paginas, linhas, linhasSub] = chave();
   R::definirObservadorConsultas({});
-  if (linhas != linhasEsperadas) {
-    state.SkipWithError(QStringLiteral("%1 linhas, esperadas %2").arg(linhas).arg(linhasEsperadas).toStdString().c_str());
+  if (linhas != linhasEsperadas || linhasSub != linhasSubEsperadas) {
+    state.SkipWithError(QStringLiteral("%1 linhas e %2 de subrelatórios, esperadas %3 e %4")
+                            .arg(linhas)
+                            .arg(linhasSub)
+                            .arg(linhasEsperadas)
+                            .arg(linhasSubEsperadas)
+                            .toStdString()
+                            .c_str());
     return;
   }
   bench::Piso piso(comandos);
@@ -215,5 +234,102 @@ void BM_RelatorioNecessidadeMateriaPrima_Razao(benchmark::State& state) {
       rodadasGrandes());
 }
 BENCHMARK(BM_RelatorioNecessidadeMateriaPrima_Razao)->Apply(bench::nosDoisMotores);
+
+// ---- products bought by supplier: 50,000 live goods-receipt items of the
+// period, 10 an invoice, 300 suppliers, every company
+void BM_RelatorioComprasFornecedor_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  bench::BancoBench banco(motor, QStringLiteral("rel_compras"));
+  const int itens = bench::tamanho(50000, 200);
+  {
+    ord::Transacao t(b());
+    const Cadastros c = cadastros(300, 1000);
+    std::vector<qint64> centros;
+    for (const char* d : {"Produção", "Manutenção", "Administrativo", "Qualidade"}) {
+      centros.push_back(b().inserir("CCUSTO", "ID_CCusto", {{"Descricao", d}}));
+    }
+    std::vector<ord::Params> linhas;
+    for (int n = 0; n < itens / 10; ++n) {
+      const qint64 nota = b().inserir("NOTA_FISCAL_ENTRADA", "ID_NOTA_FISCAL_ENTRADA",
+                                      {{"ID_EMPRESA", 1}, {"NUMERO_NFe", 5000 + n}, {"SERIE", "1"},
+                                       {"ID_ENTIDADE", c.participantes[static_cast<std::size_t>(n * 7) % c.participantes.size()]},
+                                       {"DATA_EMISSAO", diaDoPeriodo(n)}, {"DATA_ENTRADA", diaDoPeriodo(n + 1)}});
+      for (int i = 0; i < 10; ++i) {
+        const int k = n * 10 + i;
+        const double quantidade = 1.0 + k % 13, unitario = 3.75 + k % 40;
+        linhas.push_back({nota, c.itens[static_cast<std::size_t>(k * 37) % c.itens.size()], c.unidade,
+                          k % 5 == 0 ? 0 : centros[static_cast<std::size_t>(k) % centros.size()], quantidade, unitario,
+                          quantidade * unitario, 0.18 * quantidade * unitario, 0.05 * quantidade * unitario});
+      }
+    }
+    b().executarLote("INSERT INTO NOTA_FISCAL_ENTRADA_ITENS (ID_NOTA_FISCAL_ENTRADA, ID_ITEM, ID_Unidade, ID_CCusto, "
+                     "QUANTIDADE, VALOR_UNITARIO, VALOR_SUBTOTAL, VALOR_ICMS, VALOR_IPI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                     linhas);
+    t.confirmar();
+  }
+  par(state, "compras_fornecedor", Chave("Produtos_Comprados_Ordenado_Fornecedor", false), itens, rodadasGrandes());
+}
+BENCHMARK(BM_RelatorioComprasFornecedor_Razao)->Apply(bench::nosDoisMotores);
+
+// ---- production order: its product's bill of materials of 500 lines and a
+// process sheet of two routes of 10 steps, beside 40 other products with
+// structures and routes of their own that must stay out
+void BM_RelatorioOrdemFabricacao_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  bench::BancoBench banco(motor, QStringLiteral("rel_of"));
+  const int linhasEstrutura = bench::tamanho(500, 20);
+  const int roteiros = 2, etapas = 10;
+  qint64 ordem = 0;
+  {
+    ord::Transacao t(b());
+    const Cadastros c = cadastros(0, 600);  // item 0 is the order's product, 1..40 the others
+    std::vector<qint64> operacoes;
+    for (const char* o : {"Corte", "Torneamento", "Fresamento", "Furação", "Rosqueamento", "Tratamento térmico",
+                          "Retífica", "Inspeção dimensional", "Lavagem", "Embalagem"}) {
+      operacoes.push_back(b().inserir("OPERACOES", "ID_OPERACOES", {{"Operacao_Nome", o}}));
+    }
+    std::vector<ord::Params> estrutura, passos;
+    const auto ficha = [&](qint64 produto, int linhas, int nRoteiros) {
+      for (int l = 0; l < linhas; ++l) {
+        estrutura.push_back({produto, c.itens[41 + static_cast<std::size_t>(l * 7) % 559], 0.25 * (1 + l % 9), c.unidade,
+                             QStringLiteral("Conforme desenho rev. %1").arg(l % 4), QStringLiteral("Aço SAE %1").arg(1020 + l % 3 * 25),
+                             QStringLiteral("Ø %1 mm").arg(6 + l % 20), l % 3 == 0 ? QString() : QStringLiteral("Zincado")});
+      }
+      for (int r = 0; r < nRoteiros; ++r) {
+        const qint64 roteiro = b().inserir("ITEM_ROTEIROS", "ID_ITEM_ROTEIRO",
+                                           {{"ID_ITEM", produto}, {"Roteiro_Nome", QStringLiteral("Roteiro %1").arg(r + 1)},
+                                            {"OBS", r == 0 ? "Principal" : "Alternativo"}});
+        for (int e = 0; e < etapas; ++e) {
+          passos.push_back({produto, roteiro, (e + 1) * 10, operacoes[static_cast<std::size_t>(e)], 12.5 + e, c.unidade,
+                            12.4 + e, 12.6 + e, 15.0, 40.0 - e, QStringLiteral("Controlar a cada 20 peças"),
+                            e == etapas - 1 ? 1 : 0});
+        }
+      }
+    };
+    ficha(c.itens[0], linhasEstrutura, roteiros);
+    for (std::size_t p = 1; p <= 40; ++p) ficha(c.itens[p], 25, 1);
+    b().executarLote("INSERT INTO ITEM_ESTRUTURA (ID_ITEM, ID_ITEM_PRODUTO, Quantidade, ID_Unidade, OBS, Carac_1, Carac_2, "
+                     "Carac_3) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                     estrutura);
+    b().executarLote("INSERT INTO ITEM_ROTEIROS_OPERACOES (ID_ITEM, ID_ITEM_ROTEIRO, Sequencia, ID_OPERACOES, Valor, "
+                     "ID_Unidade, Valor_Min, Valor_Max, Setup, PC_Hora, OBS, Ultima_Etapa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+                     "?, ?, ?, ?)",
+                     passos);
+    for (std::size_t p = 0; p <= 40; ++p) {
+      const qint64 id = b().inserir("ORDEM_PRODUCAO", "ID_OP",
+                                    {{"ID_ITEM", c.itens[p]}, {"Quantidade", 100}, {"Quantidade_OP", 100},
+                                     {"Prazo_Entrega", kFim}, {"Data_Inicio_Producao", kInicio}, {"DATA_CADASTRO", kInicio},
+                                     {"OBS", "Lote de produção"}});
+      if (p == 0) ordem = id;
+    }
+    t.confirmar();
+  }
+  // One order; its structure lines and its routes' steps, and nobody else's.
+  par(state, "ordem_fabricacao", Chave("OF", false, ordem), 1, rodadasGrandes(),
+      linhasEstrutura + roteiros * etapas);
+}
+BENCHMARK(BM_RelatorioOrdemFabricacao_Razao)->Apply(bench::nosDoisMotores);
 
 }  // namespace
