@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <utility>
 
 #include "finance/form_emissaoboleto.h"
 #include "finance/form_financeiro_fluxo.h"
@@ -25,6 +26,7 @@
 #include "production/form_trackerid.h"
 #include "production/mdl_pcp.h"
 #include "purchasing/form_cotacao.h"
+#include "purchasing/form_estoquemovimentacaodepositos.h"
 #include "purchasing/form_pedidocompras.h"
 #include "purchasing/form_recebimentomaterial.h"
 #include "purchasing/mdl_pedidos_compra.h"
@@ -829,6 +831,19 @@ TEST_P(Falhas, RecebimentoQueFalhaNaoDeixaNada) {
     i.quantidade = 4;
     MDL_RECEBIMENTO::GRAVAR_ITEM(db(), i, c);
   };
+  // An order of supplier 1 with two lines still to receive.
+  qint64 pedidoAReceber = 0;
+  const auto comPedidoAReceber = [&] {
+    pedidoAReceber = db().inserir("COMPRAS_PEDIDO", "ID_PEDIDO_COMPRA",
+                                  {{"ID_EMPRESA", mundo.empresa}, {"ID_ENTIDADE", mundo.fornecedor1},
+                                   {"Total_Produtos", 80.0}, {"Total_Pedido", 80.0}});
+    int numero = 0;
+    for (const auto& [produto, qtd] : {std::pair{mundo.produto1, 6.0}, std::pair{mundo.produto2, 2.0}}) {
+      db().inserir("COMPRAS_PEDIDO_ITENS", "ID_PEDIDO_COMPRA_ITEM",
+                   {{"ID_PEDIDO_COMPRA", pedidoAReceber}, {"NUM_ITEM", ++numero}, {"ID_EMPRESA", mundo.empresa},
+                    {"ID_ITEM", produto}, {"Quantidade", qtd}, {"Valor_Unitario", 10.0}, {"SubTotal", qtd * 10}});
+    }
+  };
   // The screen on the list of March 2024, with the receipt opened when asked.
   const auto naTela = [&](Form_RecebimentoMaterial& t, bool abrir) {
     t.show();
@@ -880,6 +895,59 @@ TEST_P(Falhas, RecebimentoQueFalhaNaoDeixaNada) {
        },
        {},
        [&] { auditoria.aceitarSemMovimento(mundo.deposito1, mundo.produto1, -10); }},
+      // The receipt's payables, from the stored supplier and payment term.
+      {"títulos do recebimento", [&] {
+         comRecebimento();
+         db().executar("UPDATE NOTA_FISCAL_ENTRADA SET ID_FORMA_PGTO = ? WHERE ID_NOTA_FISCAL_ENTRADA = ?",
+                       {mundo.prazo, recebido});
+       },
+       [&] {
+         Form_RecebimentoMaterial t;
+         naTela(t, true);
+         t.cmd_gerar_financeiro_Click();
+       },
+       QStringLiteral("Titulos Gerados com Exito")},
+      // An order's open lines taken into the receipt, all at once and one by one.
+      {"itens do pedido no recebimento, todos", [&] { comRecebimento(); comPedidoAReceber(); }, [&] {
+         Form_RecebimentoMaterial t;
+         naTela(t, true);
+         t.CARREGA_COMBO_PEDIDOS();
+         escolherChave(achar<QComboBox>(&t, "cbo_PedidoCompra"), pedidoAReceber);
+         prompts.responder(Resposta::Sim);
+         t.cmd_ConfirmaPedidoCompra_Click();
+       },
+       {}},
+      {"itens do pedido no recebimento, um a um", [&] { comRecebimento(); comPedidoAReceber(); }, [&] {
+         Form_RecebimentoMaterial t;
+         naTela(t, true);
+         t.CARREGA_COMBO_PEDIDOS();
+         escolherChave(achar<QComboBox>(&t, "cbo_PedidoCompra"), pedidoAReceber);
+         for (Resposta r : {Resposta::Nao, Resposta::Sim, Resposta::Sim}) prompts.responder(r);
+         t.cmd_ConfirmaPedidoCompra_Click();
+       },
+       {}},
+      // 4 of the first product from warehouse 1 to warehouse 2: both balances or neither.
+      {"transferência entre depósitos", [] {}, [&] {
+         Form_EstoqueMovimentacaoDepositos t;
+         t.show();
+         escolherChave(achar<QComboBox>(&t, "cbo_deposito_1_origem"), mundo.deposito1);
+         escolherChave(achar<QComboBox>(&t, "cbo_deposito_2_destino"), mundo.deposito2);
+         selecionar(achar<QTreeView>(&t, "ListV_Item_Deposito_Orig"),
+                    db().escalar("SELECT ID_ESTOQUE_DEPOSITO_PROD FROM ESTOQUE_DEPOSITOS_PROD "
+                                 "WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?",
+                                 {mundo.deposito1, mundo.produto1})
+                        .toLongLong());
+         t.ListV_Item_Deposito_Orig_Click();
+         achar(&t, "txt_qtd_movimento")->setText(QStringLiteral("4"));
+         prompts.responder(Resposta::Sim);
+         prompts.responder(Resposta::Sim);
+         t.cmd_Direita_Click();
+       },
+       QStringLiteral("ENVIADO"),
+       [&] {
+         auditoria.aceitarSemMovimento(mundo.deposito1, mundo.produto1, -4);
+         auditoria.aceitarSemMovimento(mundo.deposito2, mundo.produto1, 4);
+       }},
   };
   for (const Acao& a : acoes) {
     percorrer(a);
