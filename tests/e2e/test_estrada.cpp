@@ -952,6 +952,32 @@ TEST_P(Estrada, UmPedidoDeCompraRecebidoComTitulosTransferenciaEContagem) {
                    80);
   auditar("2. títulos a pagar");
 
+  // The first payable settled whole on the finance screen; regenerating the
+  // receipt's payables is then refused and keeps its titles.
+  const auto titulosPagar = [&] {
+    return linhas("SELECT ID_C_PAGAR_RECEBER FROM C_PAGAR_RECEBER WHERE ID_NOTA_FISCAL_ENTRADA = ? AND EXCLUIDO = 0 "
+                  "AND CANCELADA = 0 ORDER BY ID_C_PAGAR_RECEBER",
+                  {nota});
+  };
+  const auto antesDaBaixa = titulosPagar();
+  ASSERT_FALSE(antesDaBaixa.empty());
+  const qint64 pago = antesDaBaixa.front().inteiro("ID_C_PAGAR_RECEBER");
+  abrirFinanceiro();
+  prompts.limpar();
+  baixarTudo(pago);
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM C_PAGAR_RECEBER_MOV WHERE ID_C_PAGAR_RECEBER = ? AND EXCLUIDO = 0",
+                         {pago}).toInt(),
+            1) << mostrados().toStdString();
+  EXPECT_DOUBLE_EQ(db().escalar("SELECT Valor_Saldo FROM C_PAGAR_RECEBER WHERE ID_C_PAGAR_RECEBER = ?", {pago})
+                       .toDouble(),
+                   0);
+  auditar("2a. título pago");
+  prompts.limpar();
+  tela.cmd_gerar_financeiro_Click();
+  EXPECT_EQ(titulosPagar().size(), antesDaBaixa.size()) << mostrados().toStdString();
+  EXPECT_EQ(titulosPagar().front().inteiro("ID_C_PAGAR_RECEBER"), pago);
+  auditar("2b. títulos mantidos");
+
   // 4 of the first product from warehouse 1 to warehouse 2.
   const auto saldo = [&](qint64 dep, qint64 item) {
     return db()
