@@ -1,7 +1,8 @@
 // A received supplier invoice of 1,000 items, each into one warehouse:
 // opened from the goods-receipt list (header, item list by one join) and
-// deleted (each item's quantity back out with a movement, the header marked),
-// each beside the very statements it sends, replayed bare.
+// deleted (each item's quantity back out with a movement, the header marked);
+// a 1,000-line purchase order taken into a receipt; the stock view of
+// 100,000 items. Each beside the very statements it sends, replayed bare.
 #include <benchmark/benchmark.h>
 
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include "bench_apoio.h"
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
+#include "purchasing/form_estoque.h"
 #include "purchasing/form_recebimentomaterial.h"
 #include "purchasing/mdl_recebimento.h"
 
@@ -88,5 +90,77 @@ void BM_ExcluirRecebimento_Razao(benchmark::State& state) {
   }, 1.5, rodadas);
 }
 BENCHMARK(BM_ExcluirRecebimento_Razao)->Apply(bench::nosDoisMotores);
+
+// A purchase order of 1,000 open lines taken whole into a saved receipt: each
+// line claimed, copied as an item, then the totals. One order per run (the
+// recording, the warm run and each round take the next one).
+void BM_ImportarPedidoRecebimento_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  const int rodadas = bench::rodadasPadrao();
+  const int linhas = bench::tamanho(1000, 3);
+  BancoRecebimento banco(motor, 1, 0);
+  auto& b = ord::CONEXAO_BANCO();
+  std::vector<std::vector<qint64>> pedidos;
+  {
+    ord::Transacao t(b);
+    const qint64 produto = b.escalar(QStringLiteral("SELECT MIN(ID_ITEM) FROM ITEM")).toLongLong();
+    for (int p = 0; p < rodadas + 2; ++p) {
+      const qint64 pedido = b.inserir(QStringLiteral("COMPRAS_PEDIDO"), QStringLiteral("ID_PEDIDO_COMPRA"),
+                                      {{QStringLiteral("ID_EMPRESA"), 1}});
+      std::vector<ord::Params> lote;
+      for (int i = 0; i < linhas; ++i) lote.push_back({pedido, i + 1, 1, produto, 2.0 + i % 3, 1.25});
+      b.executarLote(QStringLiteral("INSERT INTO COMPRAS_PEDIDO_ITENS (ID_PEDIDO_COMPRA, NUM_ITEM, ID_EMPRESA, "
+                                    "ID_ITEM, Quantidade, Valor_Unitario) VALUES (?, ?, ?, ?, ?, ?)"),
+                     lote);
+      std::vector<qint64> ids;
+      for (const auto& l : b.consultar(QStringLiteral("SELECT ID_PEDIDO_COMPRA_ITEM FROM COMPRAS_PEDIDO_ITENS "
+                                                      "WHERE ID_PEDIDO_COMPRA = ? ORDER BY NUM_ITEM"),
+                                       {pedido})) {
+        ids.push_back(l.inteiro(QStringLiteral("ID_PEDIDO_COMPRA_ITEM")));
+      }
+      pedidos.push_back(std::move(ids));
+    }
+    t.confirmar();
+  }
+  if (motor == ord::Motor::PostgreSQL) b.executar(QStringLiteral("ANALYZE"));
+  const qint64 nota = banco.ids.front();
+  std::size_t proximo = 0;
+  bench::razaoDosComandos(state, "importar", [&] {
+    ord::Transacao t(b);
+    MDL_RECEBIMENTO::IMPORTAR_LINHAS_PEDIDO(b, nota, pedidos.at(proximo++), 0, MDL_GLOBAIS::CARIMBO());
+    t.confirmar();
+  }, 1.5, rodadas);
+}
+BENCHMARK(BM_ImportarPedidoRecebimento_Razao)->Apply(bench::nosDoisMotores);
+
+// The stock view of 100,000 items, count box empty: every live item listed.
+void BM_ListaEstoque_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  bench::BancoBench banco(motor, QStringLiteral("estoque"));
+  MDL_GLOBAIS::USUARIO_LOGADO = QStringLiteral("bench");
+  MDL_GLOBAIS::ID_EMPRESA_LOGADA = 1;
+  auto& b = ord::CONEXAO_BANCO();
+  {
+    ord::Transacao t(b);
+    std::vector<ord::Params> lote;
+    const int itens = bench::tamanho(100000, 50);
+    for (int i = 0; i < itens; ++i) {
+      lote.push_back({QStringLiteral("Item %1 aço").arg(i * 7919 % itens, 6, 10, QLatin1Char('0')),
+                      QStringLiteral("I%1").arg(i), 10.0 + i % 50, i % 3});
+    }
+    b.executarLote(QStringLiteral("INSERT INTO ITEM (DESCRI_EXT_ITEM, COD_INT_ITEM, Estoque_Atual, "
+                                  "Estoque_Reservado) VALUES (?, ?, ?, ?)"),
+                   lote);
+    t.confirmar();
+  }
+  if (motor == ord::Motor::PostgreSQL) b.executar(QStringLiteral("ANALYZE"));
+  Form_Estoque tela;
+  tela.Form_Load();
+  tela.findChild<QLineEdit*>(QStringLiteral("txt_QtdeListV"))->clear();
+  bench::razaoDaLista(state, "lista", tela.itens(), [&] { tela.CARREGA_LISTVIEW_PROD_DEST(); });
+}
+BENCHMARK(BM_ListaEstoque_Razao)->Apply(bench::nosDoisMotores);
 
 }  // namespace
