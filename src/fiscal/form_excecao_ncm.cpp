@@ -274,18 +274,10 @@ void Form_Excecao_NCM::carregarQuadro(const ord::Linha& linha) {
   // The row's own NCM and state, without the state's defaults.
   const auto chave = [&](ord::EscolhaCombo& escolha, QComboBox* cbo, const QString& coluna,
                          QString (*texto)(qint64)) {
+    // A key whose row is gone, or whose read failed (shown), shows an empty
+    // box: the save asks for another.
     const qint64 id = linha.inteiro(coluna);
-    QString t;
-    if (id > 0) {
-      try {
-        t = texto(id);
-      } catch (const ord::NaoEncontrado&) {
-        // A key whose row is gone shows an empty box: the save asks for another.
-      } catch (const ord::ErroBanco& e) {
-        // Shown; the box stays empty as for a row gone.
-        ord::erro(e.texto(), kTitulo);
-      }
-    }
+    const QString t = ord::textoDaChave(id, texto, kTitulo);
     C::definirTexto(cbo, t);
     escolha.definir(t.isEmpty() ? 0 : id, t);
   };

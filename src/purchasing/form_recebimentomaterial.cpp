@@ -48,17 +48,9 @@ C::Campo campoChave(QWidget* caixa, const QString& coluna, ord::EscolhaCombo& es
   C::Campo c = C::campoTexto(caixa, coluna);
   c.gravar = [&escolha](const QString&) -> std::optional<QVariant> { return QVariant(escolha.id()); };
   c.carregar = [coluna, &escolha, texto = std::move(texto)](const ord::Linha& l) {
+    // A row gone from its register leaves the box empty; the key is kept.
     const qint64 id = l.inteiro(coluna);
-    QString t;
-    if (id > 0) {
-      try {
-        t = texto(id);
-      } catch (const ord::NaoEncontrado&) {
-        // A row gone from its register: the box stays empty and the key is kept.
-      } catch (const ord::ErroBanco& e) {
-        ord::erro(e.texto(), kErro);
-      }
-    }
+    const QString t = ord::textoDaChave(id, texto, kErro);
     escolha.definir(id, t);
     return t;
   };

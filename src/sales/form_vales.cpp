@@ -60,18 +60,10 @@ C::Campo campoEscolha(QComboBox* cbo, const QString& coluna, ord::EscolhaCombo& 
     return QVariant(id);
   };
   c.carregar = [coluna, &escolha, texto = std::move(texto)](const ord::Linha& l) {
+    // A row gone from its register, or a failed read (shown), leaves the box
+    // empty; the key is kept.
     const qint64 id = l.inteiro(coluna);
-    QString t;
-    if (id > 0) {
-      try {
-        t = texto(id);
-      } catch (const ord::NaoEncontrado&) {
-        // A row gone from its register: the box stays empty and the key is kept.
-      } catch (const ord::ErroBanco& e) {
-        // Shown; the box stays empty and the key is kept.
-        ord::erro(e.texto(), kErro);
-      }
-    }
+    const QString t = ord::textoDaChave(id, texto, kErro);
     escolha.definir(id, t);
     return t;
   };

@@ -17,6 +17,7 @@
 #include "lookups/mdl_load.h"
 #include "platform/banco.h"
 #include "platform/formato.h"
+#include "platform/nao_encontrado.h"
 #include "platform/prompt.h"
 
 namespace ord {
@@ -40,6 +41,18 @@ class FiltroAtivacao : public QObject {
 };
 
 }  // namespace
+
+QString textoDaChave(qint64 id, const std::function<QString(qint64)>& texto, const QString& tituloErro) {
+  if (id <= 0) return QString();
+  try {
+    return texto(id);
+  } catch (const NaoEncontrado&) {
+    return QString();
+  } catch (const ErroBanco& e) {
+    erro(e.texto(), tituloErro);
+    return QString();
+  }
+}
 
 void ligarAtivacao(QWidget* tela, std::function<void()> aoAtivar) {
   auto* sub = qobject_cast<QMdiSubWindow*>(tela->parentWidget());

@@ -74,6 +74,11 @@ class EscolhaCombo {
   QString texto_;
 };
 
+// The text a box shows for a stored key: texto(id) for a key above 0; empty
+// when the key's row is gone from its register; when the read fails, the
+// failure is shown (title `tituloErro`) and the box stays empty.
+QString textoDaChave(qint64 id, const std::function<QString(qint64)>& texto, const QString& tituloErro);
+
 // Calls aoAtivar each time the screen becomes the active one: its sub-window
 // activated inside the main window, or its own window activated when it
 // stands alone. A message box handing the focus back is no activation. Call
