@@ -1,0 +1,1 @@
+#include "estacao/estacao.h"
