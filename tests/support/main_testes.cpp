@@ -3,20 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QLocale>
 
-#include "platform/senha.h"
-#include "platform/tela.h"
+#include "support/processo_teste.h"
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                   : qgetenv("QT_QPA_PLATFORM"));
+  teste::plataformaForaDaVista();
   QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-  ord::definirFonteDaInterface();
-  ord::listasDasCombosInteiras();
-  ord::senha::usarCustoMinimo(true);
+  teste::ajustarAplicacaoDeTeste();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

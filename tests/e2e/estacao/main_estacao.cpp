@@ -6,7 +6,6 @@
 // stopped on a failure (told as "falha: <texto>"); 3 on bad arguments or a
 // refused login.
 #include <QApplication>
-#include <QLocale>
 #include <QTextStream>
 
 #include <cstdio>
@@ -19,8 +18,7 @@
 #include "lookups/mdl_load.h"
 #include "platform/banco.h"
 #include "platform/erro.h"
-#include "platform/senha.h"
-#include "platform/tela.h"
+#include "support/processo_teste.h"
 
 namespace estacao {
 
@@ -59,14 +57,9 @@ void Contexto::saida(const QString& linha) { linhas_.push_back(linha); }
 }  // namespace estacao
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                   : qgetenv("QT_QPA_PLATFORM"));
+  teste::plataformaForaDaVista();
   QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-  ord::definirFonteDaInterface();
-  ord::listasDasCombosInteiras();
-  ord::senha::usarCustoMinimo(true);
+  teste::ajustarAplicacaoDeTeste();
 
   QMap<QString, QString> p;
   for (const QString& arg : app.arguments().mid(1)) {
