@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ struct CasoEstacoes {
   // Checks the answers and the data (gtest assertions).
   std::function<void(const Mundo&, const SaidasEstacoes&)> conferir;
 };
+
+// A row is named by its name in the test list.
+inline void PrintTo(const CasoEstacoes& caso, std::ostream* os) { *os << caso.nome; }
 
 // The rows, one function per group of scenarios (estacoes_*.cpp).
 std::vector<CasoEstacoes> casosNotas();
