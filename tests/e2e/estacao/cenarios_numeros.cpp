@@ -1,1 +1,83 @@
+// Stock moved between warehouses, order items taken into planning, and the
+// numbers and codes drawn for new boletos, tracking IDs and requisitions, at
+// two workstations at once. Every scenario works through the screen where the
+// action lives, offscreen, as the user does it.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStringList>
+
 #include "estacao/estacao.h"
+#include "platform/erro.h"
+#include "purchasing/form_estoquemovimentacaodepositos.h"
+#include "screen_kit/controle_cadastro.h"
+
+namespace {
+
+template <class W = QLineEdit>
+W* caixa(QWidget* tela, const char* nome) {
+  auto* w = tela->findChild<W*>(QString::fromLatin1(nome));
+  if (!w) throw ord::Erro(QStringLiteral("A tela não tem %1.").arg(QString::fromLatin1(nome)));
+  return w;
+}
+
+// The user picks the entry from the box's list ("Click").
+void escolherIndice(QComboBox* cbo, int i, const QString& qual) {
+  if (i < 0) throw ord::Erro(QStringLiteral("%1 não está na lista de %2.").arg(qual, cbo->objectName()));
+  cbo->setCurrentIndex(i);
+  Q_EMIT cbo->activated(i);
+}
+void escolherChave(QComboBox* cbo, qint64 chave) {
+  escolherIndice(cbo, cbo->findData(chave), QString::number(chave));
+}
+
+// The messages a step showed, taken off the record so the next step starts clean.
+QStringList mostrados(estacao::Contexto& ctx) {
+  const QStringList t = ctx.prompts().textos();
+  ctx.prompts().limpar();
+  return t;
+}
+
+}  // namespace
+
+// Moves of one item between warehouses "a" and "b" on the transfer screen,
+// "quantas" rounds: copy 1 sends 1,25 from a to b each round; copy 2 sends
+// 2,50 back from b to a and then 1,25 from a to b. Each move confirmed
+// answers "enviado: <de>><para> <quantidade> saldo: <the giving balance the
+// screen shows right after>", anything else "recusa: <messages>".
+ORDANIX_CENARIO_ESTACAO(transferencias) {
+  const qint64 a = ctx.id(QStringLiteral("a"));
+  const qint64 b = ctx.id(QStringLiteral("b"));
+  const qint64 linhaA = ctx.id(QStringLiteral("linha_a"));  // the item's balance row in a
+  const qint64 linhaB = ctx.id(QStringLiteral("linha_b"));
+  const int quantas = ctx.inteiro(QStringLiteral("quantas"));
+  Form_EstoqueMovimentacaoDepositos tela;
+  tela.show();
+  escolherChave(caixa<QComboBox>(&tela, "cbo_deposito_1_origem"), a);
+  escolherChave(caixa<QComboBox>(&tela, "cbo_deposito_2_destino"), b);
+  mostrados(ctx);
+
+  // From the left list (a) to the right (b), or back.
+  const auto mover = [&](bool daEsquerda, const QString& quantidade) {
+    ord::ControleCadastro& lista = daEsquerda ? tela.origem() : tela.destino();
+    if (!lista.selecionar(daEsquerda ? linhaA : linhaB)) throw ord::Erro(QStringLiteral("Saldo não listado."));
+    if (daEsquerda) tela.ListV_Item_Deposito_Orig_Click();
+    else tela.ListV_Item_Deposito_Dest_Click();
+    caixa(&tela, "txt_qtd_movimento")->setText(quantidade);
+    ctx.prompts().responder(ord::Resposta::Sim);  // "CONFIRMA O ENVIO DESSA QUANTIDADE?"
+    if (daEsquerda) tela.cmd_Direita_Click();
+    else tela.cmd_Esquerda_Click();
+    QStringList t = mostrados(ctx);
+    if (t.size() == 2 && t.last() == QStringLiteral("ENVIADO")) {
+      // The giving row is taken up again: its box shows the balance as it stands now.
+      ctx.saida(QStringLiteral("enviado: %1 %2 saldo: %3")
+                    .arg(daEsquerda ? QStringLiteral("a>b") : QStringLiteral("b>a"), quantidade,
+                         caixa(&tela, "txt_qtd_movimento")->text()));
+    } else {
+      ctx.saida(QStringLiteral("recusa: ") + t.join(QStringLiteral(" | ")));
+    }
+  };
+  for (int i = 0; i < quantas; ++i) {
+    if (ctx.numero() == 2) mover(false, QStringLiteral("2,50"));
+    mover(true, QStringLiteral("1,25"));
+  }
+}
