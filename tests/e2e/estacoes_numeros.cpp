@@ -3,6 +3,8 @@
 // requisitions at once.
 #include <gtest/gtest.h>
 
+#include <QDate>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -17,6 +19,19 @@ namespace teste {
 namespace {
 
 ord::Banco& db() { return ord::CONEXAO_BANCO(); }
+
+// The keys a copy answered on lines "<prefixo><key> ...", in its order.
+QList<qint64> chavesDe(const SaidaEstacao& s, const QString& prefixo) {
+  QList<qint64> r;
+  for (const QString& l : s.com(prefixo)) r << l.section(QLatin1Char(' '), 0, 0).toLongLong();
+  return r;
+}
+
+QString listaDeChaves(const QList<qint64>& ids) {
+  QStringList t;
+  for (const qint64 id : ids) t << QString::number(id);
+  return t.join(QLatin1Char(','));
+}
 
 // ---------------------------------------------------------------- transfers
 
@@ -85,12 +100,68 @@ CasoEstacoes transferencias() {
 
 // ---------------------------------------------------------------- planning
 
+// 40 open items of one sales order, both copies taking each of them into
+// planning in the same order: each item lands in one live planning entry,
+// which it names, taken by one copy; the other was refused with the screen's
+// warning, or no longer found it offered.
+CasoEstacoes planejamento() {
+  auto itens = std::make_shared<QList<qint64>>();
+  return {"OsMesmosItensDePedidoLevadosAoPlanejamento", QStringLiteral("pcp_mesmos_itens"),
+          [itens](const Mundo& m) {
+            const qint64 pedido =
+                db().inserir(QStringLiteral("PEDIDO_VENDA"), QStringLiteral("ID_PEDIDO_VENDA"),
+                             {{QStringLiteral("ID_EMPRESA"), m.empresa}, {QStringLiteral("ID_ENTIDADE"), m.cliente}});
+            for (int i = 0; i < 40; ++i) {
+              *itens << db().inserir(QStringLiteral("PEDIDO_VENDA_ITENS"), QStringLiteral("ID_PEDIDO_VENDA_ITEM"),
+                                     {{QStringLiteral("ID_PEDIDO_VENDA"), pedido},
+                                      {QStringLiteral("NUM_ITEM"), i + 1},
+                                      {QStringLiteral("ID_ITEM"), m.produto1},
+                                      {QStringLiteral("Quantidade"), i + 1.5},
+                                      {QStringLiteral("Prazo_Entrega"), QDate(2024, 4, 1).addDays(i)}});
+            }
+            return QStringList{QStringLiteral("itens=") + listaDeChaves(*itens)};
+          },
+          [itens](const Mundo&, const SaidasEstacoes& s) {
+            QList<qint64> tomados;
+            int recusas = 0;
+            for (int i = 0; i < 2; ++i) {
+              const QList<qint64> meus = chavesDe(s[i], QStringLiteral("tomado: "));
+              EXPECT_FALSE(meus.isEmpty()) << "a estação " << i + 1 << " não tomou nenhum item\n" << s[i].relato();
+              tomados += meus;
+              for (const QString& l : s[i].com(QStringLiteral("recusa: "))) {
+                EXPECT_EQ(l.section(QLatin1Char(' '), 1), QStringLiteral("Item já adicionado ao PCP.")) << s[i].relato();
+                ++recusas;
+              }
+              // Every item was tried once by each copy.
+              EXPECT_EQ(meus.size() + s[i].com(QStringLiteral("recusa: ")).size() +
+                            s[i].com(QStringLiteral("fora: ")).size(),
+                        itens->size())
+                  << s[i].relato();
+            }
+            EXPECT_GT(recusas, 0) << "nenhuma estação tentou um item que a outra acabara de tomar";
+            std::sort(tomados.begin(), tomados.end());
+            EXPECT_EQ(tomados, *itens);
+            for (const qint64 item : *itens) {
+              const auto entradas = db().consultar(
+                  QStringLiteral("SELECT ID_PCP, EXCLUIDO FROM PCP WHERE ID_PEDIDO_VENDA_ITEM = ?"), {item});
+              ASSERT_EQ(entradas.size(), 1u) << "item " << item;
+              EXPECT_EQ(entradas[0].inteiro(QStringLiteral("EXCLUIDO")), 0);
+              const auto marca = db().primeira(
+                  QStringLiteral("SELECT Adicionado_PCP, ID_PCP FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA_ITEM = ?"),
+                  {item});
+              ASSERT_TRUE(marca);
+              EXPECT_TRUE(marca->logico(QStringLiteral("Adicionado_PCP")));
+              EXPECT_EQ(marca->inteiro(QStringLiteral("ID_PCP")), entradas[0].inteiro(QStringLiteral("ID_PCP")));
+            }
+          }};
+}
+
 // ---------------------------------------------------------------- numbers
 
 }  // namespace
 
 std::vector<CasoEstacoes> casosNumeros() {
-  return {transferencias()};
+  return {transferencias(), planejamento()};
 }
 
 }  // namespace teste

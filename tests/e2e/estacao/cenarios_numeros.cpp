@@ -8,6 +8,7 @@
 
 #include "estacao/estacao.h"
 #include "platform/erro.h"
+#include "production/form_pcp.h"
 #include "purchasing/form_estoquemovimentacaodepositos.h"
 #include "screen_kit/controle_cadastro.h"
 
@@ -28,6 +29,17 @@ void escolherIndice(QComboBox* cbo, int i, const QString& qual) {
 }
 void escolherChave(QComboBox* cbo, qint64 chave) {
   escolherIndice(cbo, cbo->findData(chave), QString::number(chave));
+}
+
+// The keys handed over as "1,2,3".
+QList<qint64> chaves(const QString& texto) {
+  QList<qint64> r;
+  for (const QString& p : texto.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    bool ok = false;
+    r << p.toLongLong(&ok);
+    if (!ok) throw ord::Erro(QStringLiteral("Chave inválida: ") + p);
+  }
+  return r;
 }
 
 // The messages a step showed, taken off the record so the next step starts clean.
@@ -79,5 +91,26 @@ ORDANIX_CENARIO_ESTACAO(transferencias) {
   for (int i = 0; i < quantas; ++i) {
     if (ctx.numero() == 2) mover(false, QStringLiteral("2,50"));
     mover(true, QStringLiteral("1,25"));
+  }
+}
+
+// The sales-order items "itens" taken into planning one after the other by a
+// double-click on the offer, which was filled when the screen opened and is
+// refilled only after a take, as on the screen: "tomado: <item>", "recusa:
+// <item> <messages>", or "fora: <item>" when the offer no longer lists it.
+ORDANIX_CENARIO_ESTACAO(pcp_mesmos_itens) {
+  const QList<qint64> itens = chaves(ctx.texto(QStringLiteral("itens")));
+  Form_PCP tela;
+  tela.show();
+  mostrados(ctx);
+  for (const qint64 item : itens) {
+    if (!tela.oferta().selecionar(item)) {
+      ctx.saida(QStringLiteral("fora: %1").arg(item));
+      continue;
+    }
+    tela.LstV_PCP_DblClick();
+    const QStringList t = mostrados(ctx);
+    ctx.saida(t.isEmpty() ? QStringLiteral("tomado: %1").arg(item)
+                          : QStringLiteral("recusa: %1 %2").arg(item).arg(t.join(QStringLiteral(" | "))));
   }
 }
