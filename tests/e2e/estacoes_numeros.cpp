@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numeric>
 #include <optional>
 
 #include "apoio_estacoes.h"
@@ -25,6 +26,18 @@ QList<qint64> chavesDe(const SaidaEstacao& s, const QString& prefixo) {
   QList<qint64> r;
   for (const QString& l : s.com(prefixo)) r << l.section(QLatin1Char(' '), 0, 0).toLongLong();
   return r;
+}
+
+// Both copies' keys, and that they really worked at the same time: each one's
+// first key comes before the other's last.
+QList<qint64> intercaladas(const SaidasEstacoes& s, const QString& prefixo, int cada) {
+  const QList<qint64> a = chavesDe(s[0], prefixo);
+  const QList<qint64> b = chavesDe(s[1], prefixo);
+  EXPECT_EQ(a.size(), cada) << s[0].relato();
+  EXPECT_EQ(b.size(), cada) << s[1].relato();
+  if (a.isEmpty() || b.isEmpty()) return a + b;
+  EXPECT_TRUE(a.first() < b.last() && b.first() < a.last()) << "as duas estações não gravaram ao mesmo tempo";
+  return a + b;
 }
 
 QString listaDeChaves(const QList<qint64>& ids) {
@@ -158,10 +171,39 @@ CasoEstacoes planejamento() {
 
 // ---------------------------------------------------------------- numbers
 
+// Both save 100 new boletos of one company with the number the screen
+// proposes: none refused, and the company's numbers run from 1 to 200.
+CasoEstacoes boletos() {
+  return {"BoletosNovosDeUmaEmpresaComNossoNumeroSemRepetir", QStringLiteral("boletos_novos"),
+          [](const Mundo& m) {
+            const QString sacado = db().escalar(QStringLiteral("SELECT RazaoSocial FROM ENTIDADE WHERE ID_ENTIDADE = ?"),
+                                                {m.cliente}).toString();
+            return QStringList{QStringLiteral("sacado=") + sacado, QStringLiteral("quantas=100")};
+          },
+          [](const Mundo& m, const SaidasEstacoes& s) {
+            for (const SaidaEstacao& e : s) EXPECT_EQ(e.com(QStringLiteral("recusa: ")), QStringList{}) << e.relato();
+            QList<qint64> ids = intercaladas(s, QStringLiteral("boleto: "), 100);
+            std::sort(ids.begin(), ids.end());
+            std::vector<qint64> numeros;
+            QList<qint64> gravados;
+            for (const ord::Linha& l : db().consultar(
+                     QStringLiteral("SELECT ID_BOLETO, NOSSO_NUMERO FROM BOLETOS WHERE ID_EMPRESA = ? ORDER BY ID_BOLETO"),
+                     {m.empresa})) {
+              numeros.push_back(l.texto(QStringLiteral("NOSSO_NUMERO")).toLongLong());
+              gravados << l.inteiro(QStringLiteral("ID_BOLETO"));
+            }
+            EXPECT_EQ(gravados, ids);
+            std::sort(numeros.begin(), numeros.end());
+            std::vector<qint64> esperados(200);
+            std::iota(esperados.begin(), esperados.end(), 1);
+            EXPECT_EQ(numeros, esperados);
+          }};
+}
+
 }  // namespace
 
 std::vector<CasoEstacoes> casosNumeros() {
-  return {transferencias(), planejamento()};
+  return {transferencias(), planejamento(), boletos()};
 }
 
 }  // namespace teste

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "estacao/estacao.h"
+#include "finance/form_emissaoboleto.h"
 #include "platform/erro.h"
 #include "production/form_pcp.h"
 #include "purchasing/form_estoquemovimentacaodepositos.h"
@@ -27,6 +28,7 @@ void escolherIndice(QComboBox* cbo, int i, const QString& qual) {
   cbo->setCurrentIndex(i);
   Q_EMIT cbo->activated(i);
 }
+void escolherTexto(QComboBox* cbo, const QString& texto) { escolherIndice(cbo, cbo->findText(texto), texto); }
 void escolherChave(QComboBox* cbo, qint64 chave) {
   escolherIndice(cbo, cbo->findData(chave), QString::number(chave));
 }
@@ -112,5 +114,33 @@ ORDANIX_CENARIO_ESTACAO(pcp_mesmos_itens) {
     const QStringList t = mostrados(ctx);
     ctx.saida(t.isEmpty() ? QStringLiteral("tomado: %1").arg(item)
                           : QStringLiteral("recusa: %1 %2").arg(item).arg(t.join(QStringLiteral(" | "))));
+  }
+}
+
+// New boletos of the logged-in company saved on the boleto screen with the
+// number it proposes, "quantas" of them, each for the payer "sacado":
+// "boleto: <id> proposto: <number shown>", or "recusa: <messages>".
+ORDANIX_CENARIO_ESTACAO(boletos_novos) {
+  const QString sacado = ctx.texto(QStringLiteral("sacado"));
+  const int quantas = ctx.inteiro(QStringLiteral("quantas"));
+  Form_EmissaoBoleto tela;
+  tela.show();
+  mostrados(ctx);
+  for (int i = 0; i < quantas; ++i) {
+    tela.boletos().adicionarClick();
+    const QString proposto = caixa(&tela, "txt_NossoNumero")->text();
+    escolherTexto(caixa<QComboBox>(&tela, "cbo_Participante"), sacado);
+    caixa(&tela, "txt_Valor")->setText(QStringLiteral("%1,50").arg(100 + i));
+    caixa(&tela, "txt_DtVencimento")->setText(QStringLiteral("05/04/2024"));
+    const qint64 antes = tela.boletos().idGravado();
+    tela.boletos().salvarClick();
+    const QStringList t = mostrados(ctx);
+    if (t.isEmpty() && tela.boletos().idGravado() != antes) {
+      ctx.saida(QStringLiteral("boleto: %1 proposto: %2").arg(tela.boletos().idGravado()).arg(proposto));
+    } else {
+      ctx.saida(QStringLiteral("recusa: ") + t.join(QStringLiteral(" | ")));
+      if (tela.boletos().quadroAberto()) tela.boletos().fecharQuadroClick();
+      mostrados(ctx);
+    }
   }
 }
