@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -200,10 +201,34 @@ CasoEstacoes boletos() {
           }};
 }
 
+// Both make 100 tracking IDs: every one stored with the code drawn from its
+// own key, no code twice.
+CasoEstacoes rastreios() {
+  return {"CodigosDeRastreioNovosSemRepetir", QStringLiteral("rastreios_novos"),
+          [](const Mundo&) { return QStringList{QStringLiteral("quantas=100")}; },
+          [](const Mundo&, const SaidasEstacoes& s) {
+            for (const SaidaEstacao& e : s) EXPECT_EQ(e.com(QStringLiteral("recusa: ")), QStringList{}) << e.relato();
+            const QList<qint64> ids = intercaladas(s, QStringLiteral("rastreio: "), 100);
+            QSet<QString> codigos;
+            for (const SaidaEstacao& e : s) {
+              for (const QString& l : e.com(QStringLiteral("rastreio: "))) {
+                const qint64 id = l.section(QLatin1Char(' '), 0, 0).toLongLong();
+                const QString codigo = l.section(QLatin1Char(' '), 1);
+                EXPECT_EQ(codigo, QStringLiteral("2024-03-05-RASTREIO-%1").arg(id));
+                EXPECT_EQ(db().escalar(QStringLiteral("SELECT DESCRICAO_RASTREIO FROM RASTREIO WHERE ID_RASTREIO = ?"),
+                                       {id}).toString(),
+                          codigo);
+                codigos.insert(codigo);
+              }
+            }
+            EXPECT_EQ(codigos.size(), ids.size());
+          }};
+}
+
 }  // namespace
 
 std::vector<CasoEstacoes> casosNumeros() {
-  return {transferencias(), planejamento(), boletos()};
+  return {transferencias(), planejamento(), boletos(), rastreios()};
 }
 
 }  // namespace teste

@@ -10,6 +10,7 @@
 #include "finance/form_emissaoboleto.h"
 #include "platform/erro.h"
 #include "production/form_pcp.h"
+#include "production/form_trackerid.h"
 #include "purchasing/form_estoquemovimentacaodepositos.h"
 #include "screen_kit/controle_cadastro.h"
 
@@ -142,5 +143,27 @@ ORDANIX_CENARIO_ESTACAO(boletos_novos) {
       if (tela.boletos().quadroAberto()) tela.boletos().fecharQuadroClick();
       mostrados(ctx);
     }
+  }
+}
+
+// New tracking IDs made by "ADICIONAR" on the tracking screen, which stores
+// one with its drawn code at once, then "VOLTAR": "rastreio: <id> <code>".
+ORDANIX_CENARIO_ESTACAO(rastreios_novos) {
+  const int quantas = ctx.inteiro(QStringLiteral("quantas"));
+  Form_TrackerID tela;
+  tela.show();
+  mostrados(ctx);
+  for (int i = 0; i < quantas; ++i) {
+    tela.cmd_Add_Click();
+    const QStringList t = mostrados(ctx);
+    if (t.isEmpty() && tela.rastreios().quadroAberto()) {
+      ctx.saida(QStringLiteral("rastreio: %1 %2")
+                    .arg(tela.rastreios().idEdicao())
+                    .arg(caixa(&tela, "txt_Descricao_Rastreio")->text()));
+    } else {
+      ctx.saida(QStringLiteral("recusa: ") + t.join(QStringLiteral(" | ")));
+    }
+    tela.cmd_Fechar_Add_Registro_Click();
+    mostrados(ctx);
   }
 }
