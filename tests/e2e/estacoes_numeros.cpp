@@ -225,10 +225,45 @@ CasoEstacoes rastreios() {
           }};
 }
 
+// Both save 100 requisitions of one item, quantities 1 to 100: 200 waiting
+// requisitions of the company, each number once, each quantity twice.
+CasoEstacoes requisicoes() {
+  return {"RequisicoesNovasSemNumeroRepetidoNemPerdida", QStringLiteral("requisicoes_novas"),
+          [](const Mundo& m) {
+            const QString produto = db().escalar(QStringLiteral("SELECT DESCRI_EXT_ITEM FROM ITEM WHERE ID_ITEM = ?"),
+                                                 {m.produto1}).toString();
+            return QStringList{QStringLiteral("produto=") + produto, QStringLiteral("quantas=100")};
+          },
+          [](const Mundo& m, const SaidasEstacoes& s) {
+            for (const SaidaEstacao& e : s) EXPECT_EQ(e.com(QStringLiteral("recusa: ")), QStringList{}) << e.relato();
+            QList<qint64> ids = intercaladas(s, QStringLiteral("requisicao: "), 100);
+            std::sort(ids.begin(), ids.end());
+            EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "número repetido";
+            QList<qint64> gravadas;
+            std::vector<double> quantidades;
+            for (const ord::Linha& l : db().consultar(
+                     QStringLiteral("SELECT ID_REQUISICAO, QUANTIDADE, ID_ITEM, APROVADA, REPROVADA, EXCLUIDO "
+                                    "FROM COMPRAS_REQUISICAO WHERE ID_EMPRESA = ? ORDER BY ID_REQUISICAO"),
+                     {m.empresa})) {
+              gravadas << l.inteiro(QStringLiteral("ID_REQUISICAO"));
+              quantidades.push_back(l.numero(QStringLiteral("QUANTIDADE")));
+              EXPECT_EQ(l.inteiro(QStringLiteral("ID_ITEM")), m.produto1);
+              EXPECT_EQ(l.inteiro(QStringLiteral("APROVADA")) + l.inteiro(QStringLiteral("REPROVADA")) +
+                            l.inteiro(QStringLiteral("EXCLUIDO")),
+                        0);
+            }
+            EXPECT_EQ(gravadas, ids);
+            std::sort(quantidades.begin(), quantidades.end());
+            std::vector<double> esperadas;
+            for (int q = 1; q <= 100; ++q) esperadas.insert(esperadas.end(), 2, q);
+            EXPECT_EQ(quantidades, esperadas);
+          }};
+}
+
 }  // namespace
 
 std::vector<CasoEstacoes> casosNumeros() {
-  return {transferencias(), planejamento(), boletos(), rastreios()};
+  return {transferencias(), planejamento(), boletos(), rastreios(), requisicoes()};
 }
 
 }  // namespace teste

@@ -12,6 +12,7 @@
 #include "production/form_pcp.h"
 #include "production/form_trackerid.h"
 #include "purchasing/form_estoquemovimentacaodepositos.h"
+#include "purchasing/form_requisicao.h"
 #include "screen_kit/controle_cadastro.h"
 
 namespace {
@@ -165,5 +166,33 @@ ORDANIX_CENARIO_ESTACAO(rastreios_novos) {
     }
     tela.cmd_Fechar_Add_Registro_Click();
     mostrados(ctx);
+  }
+}
+
+// New requisitions of "produto" (its description) saved on the requisition
+// screen: "requisicao: <id> previsto: <the number the frame showed>", or
+// "recusa: <messages>".
+ORDANIX_CENARIO_ESTACAO(requisicoes_novas) {
+  const QString produto = ctx.texto(QStringLiteral("produto"));
+  const int quantas = ctx.inteiro(QStringLiteral("quantas"));
+  form_Requisicao tela;
+  tela.show();
+  mostrados(ctx);
+  for (int i = 0; i < quantas; ++i) {
+    tela.cmd_AdicionarItens_Click();
+    const QString previsto = caixa(&tela, "txt_N_Requisicao")->text();
+    escolherTexto(caixa<QComboBox>(&tela, "cbo_Produto"), produto);
+    caixa(&tela, "txt_PrazoEntrega")->setText(QStringLiteral("20/03/2024"));
+    caixa(&tela, "txt_Quantidade")->setText(QStringLiteral("%1").arg(i + 1));
+    const qint64 antes = tela.requisicoes().idGravado();
+    tela.cmd_SalvarItem_Click();
+    const QStringList t = mostrados(ctx);
+    if (t.isEmpty() && tela.requisicoes().idGravado() != antes) {
+      ctx.saida(QStringLiteral("requisicao: %1 previsto: %2").arg(tela.requisicoes().idGravado()).arg(previsto));
+    } else {
+      ctx.saida(QStringLiteral("recusa: ") + t.join(QStringLiteral(" | ")));
+      if (tela.requisicoes().quadroAberto()) tela.cmd_Voltar_Click();
+      mostrados(ctx);
+    }
   }
 }
