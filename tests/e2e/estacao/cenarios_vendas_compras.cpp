@@ -1,1 +1,126 @@
+// Converting quotes, ordering and receiving at two workstations at once.
+#include <QAbstractItemModel>
+#include <QDateTime>
+#include <QThread>
+#include <QTreeView>
+
+#include <memory>
+
 #include "estacao/estacao.h"
+#include "foundation/mdl_globais.h"
+#include "platform/banco.h"
+#include "platform/erro.h"
+#include "sales/form_orcamento.h"
+#include "sales/form_orcamento_partes.h"
+#include "sales/mdl_orcamento_operacoes.h"
+
+namespace {
+
+namespace G = MDL_GLOBAIS;
+
+// Where the two copies meet: each one publishes how far it got in its
+// session's application_name, and a copy going past a meeting point first
+// waits until the other one is there too (or has ended: a copy that stopped
+// on a failure must not hold the other back; the test sees the failure).
+// Polled outside any transaction, bounded.
+class Encontro {
+ public:
+  static constexpr int kFim = 999999;
+
+  explicit Encontro(estacao::Contexto& ctx)
+      : prefixo_(QStringLiteral("ordanix:%1:").arg(ctx.id(QStringLiteral("chave")))),
+        numero_(ctx.numero()) {
+    publicar(0);
+  }
+  ~Encontro() {
+    try {
+      esperar(kFim);
+    } catch (...) {  // leaving anyway: the other copy reads this session's end
+    }
+  }
+
+  void esperar(int ponto) {
+    publicar(ponto);
+    const QString outro = prefixo_ + QString::number(3 - numero_) + QLatin1Char(':');
+    for (int i = 0; i < 30000; ++i) {
+      const auto l = ord::CONEXAO_BANCO().primeira(
+          QStringLiteral("SELECT application_name FROM pg_stat_activity WHERE application_name LIKE ?"),
+          {outro + QLatin1Char('%')});
+      if (l) {
+        visto_ = true;
+        if (l->texto(QStringLiteral("application_name")).mid(outro.size()).toInt() >= ponto) return;
+      } else if (visto_) {
+        return;  // the other copy has ended
+      }
+      QThread::msleep(2);
+    }
+    throw ord::Erro(QStringLiteral("a outra estação não chegou ao ponto %1").arg(ponto));
+  }
+
+ private:
+  void publicar(int ponto) {
+    ord::CONEXAO_BANCO().executar(QStringLiteral("SELECT set_config('application_name', ?, false)"),
+                                  {prefixo_ + QStringLiteral("%1:%2").arg(numero_).arg(ponto)});
+  }
+  QString prefixo_;
+  int numero_;
+  bool visto_ = false;
+};
+
+// The workstation's prompt service with the user's answer to the base-date
+// box given only when both copies have reached it: both clerks pressed the
+// conversion button and both passed its checks before either converts.
+class PromptNoEncontro : public ord::Prompt {
+ public:
+  PromptNoEncontro(teste::PromptRoteiro& roteiro, Encontro& encontro) : roteiro_(roteiro), encontro_(encontro) {
+    ord::definirPrompt(this);
+  }
+  ~PromptNoEncontro() override { ord::definirPrompt(&roteiro_); }
+  ord::Resposta mensagem(const QString& texto, ord::Botoes botoes, ord::Icone icone, const QString& titulo,
+                         ord::Resposta padrao) override {
+    return roteiro_.mensagem(texto, botoes, icone, titulo, padrao);
+  }
+  std::optional<QString> entrada(const QString& texto, const QString& titulo, const QString& padrao) override {
+    encontro_.esperar(1);
+    return roteiro_.entrada(texto, titulo, padrao);
+  }
+  std::optional<QString> abrirArquivo(const ord::PedidoArquivo& p) override { return roteiro_.abrirArquivo(p); }
+  std::optional<QString> salvarArquivo(const ord::PedidoArquivo& p) override { return roteiro_.salvarArquivo(p); }
+
+ private:
+  teste::PromptRoteiro& roteiro_;
+  Encontro& encontro_;
+};
+
+}  // namespace
+
+// The quote screen on the quote "orcamento": selected in the list and the
+// conversion button pressed, a question about another order answered No and
+// the base date "data_base" typed. Answers "pedido: <id>" when the quote then
+// points to an order, and the messages shown.
+ORDANIX_CENARIO_ESTACAO(orcamento_convertido) {
+  const qint64 orcamento = ctx.id(QStringLiteral("orcamento"));
+  Encontro encontro(ctx);
+  auto tela = std::make_unique<Form_Orcamento>();
+  tela->definirRelogio([] { return G::DATA_SISTEMA; });
+  tela->Form_Load();
+  auto* lista = tela->findChild<QTreeView*>(QStringLiteral("lstv_Orcamentos"));
+  const QAbstractItemModel* m = lista->model();
+  for (int i = 0; i < m->rowCount(); ++i) {
+    if (m->index(i, 0).data().toLongLong() == orcamento) lista->setCurrentIndex(m->index(i, 0));
+  }
+  if (tela->ID_ORCAMENTO_SELECIONADO() != orcamento) throw ord::Erro(QStringLiteral("orçamento fora da lista"));
+  tela->cabecalho().lstv_Orcamentos_Click();
+  {
+    PromptNoEncontro prompt(ctx.prompts(), encontro);
+    ctx.prompts().responder(ord::Resposta::Nao);
+    ctx.prompts().responderTexto(ctx.texto(QStringLiteral("data_base")));
+    tela->acoes().cmd_Exportar_PedVenda_Click();
+  }
+  tela.reset();
+  const qint64 pedido = ord::CONEXAO_BANCO()
+                            .escalar(QStringLiteral("SELECT N_Pedido_Venda FROM ORCAMENTO WHERE ID_ORCAMENTO = ?"),
+                                     {orcamento})
+                            .toLongLong();
+  ctx.saida(QStringLiteral("pedido: %1").arg(pedido));
+}
