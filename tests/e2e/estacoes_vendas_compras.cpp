@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <QSet>
 
+#include <algorithm>
 #include <memory>
 
 #include "apoio_estacoes.h"
@@ -18,6 +20,12 @@ ord::Banco& b() { return ord::CONEXAO_BANCO(); }
 
 const ord::Carimbo kCarimbo{QDate(2024, 3, 5), QTime(10, 0, 0), QStringLiteral("ana")};
 const QString kDataBase = QStringLiteral("06/03/2024");
+
+QString juntar(const QList<qint64>& ids) {
+  QStringList r;
+  for (const qint64 id : ids) r << QString::number(id);
+  return r.join(QLatin1Char(','));
+}
 
 // Each row's columns as text, keys and the clock's stamp left out: what makes
 // two documents the same.
@@ -41,6 +49,14 @@ QList<QMap<QString, QString>> pedidoVenda(qint64 id) {
          conteudo(QStringLiteral("SELECT * FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA = ? ORDER BY NUM_ITEM"), id,
                   {QStringLiteral("ID_PEDIDO_VENDA"), QStringLiteral("ID_PEDIDO_VENDA_ITEM"),
                    QStringLiteral("HORA_ULT_ALT")});
+}
+
+// Whether the two copies' keys interleave: each one's first comes before the other's last.
+bool entremeados(const QList<qint64>& a, const QList<qint64>& c) {
+  if (a.isEmpty() || c.isEmpty()) return false;
+  const auto [minA, maxA] = std::minmax_element(a.begin(), a.end());
+  const auto [minC, maxC] = std::minmax_element(c.begin(), c.end());
+  return *minA < *maxC && *minC < *maxA;
 }
 
 // Both clerks press the conversion button on one approved quote and both
@@ -109,8 +125,102 @@ CasoEstacoes orcamentoConvertidoNasDuas() {
           }};
 }
 
+// The quotes each copy converts: a quote per conversion, of 1 to 4 approved items.
+struct OrcamentosDasEstacoes {
+  std::array<QList<qint64>, 2> orcamentos;
+  QMap<qint64, QList<qint64>> itens;  // of each quote, in key order
+};
+
+qint64 novoOrcamento(const Mundo& m, int n, OrcamentosDasEstacoes& r) {
+  const qint64 orc = ord::inserirLinha(b(), MDL_ORCAMENTO::TABELA_ORCAMENTO(),
+                                       {{QStringLiteral("ID_EMPRESA"), m.empresa},
+                                        {QStringLiteral("ID_ENTIDADE"), m.cliente},
+                                        {QStringLiteral("ID_FORMA_PGTO"), m.prazo},
+                                        {QStringLiteral("Tipo_Frete"), QStringLiteral("CIF")},
+                                        {QStringLiteral("Status"), QStringLiteral("Em Aberto")}},
+                                       kCarimbo);
+  double total = 0;
+  for (int i = 0; i <= n % 4; ++i) {
+    const double qtde = 1 + (n + i) % 7;
+    const double unitario = 2.35 + i + n % 5;
+    const double sub = ord::arredondar(qtde * unitario, 2);
+    total += sub;
+    r.itens[orc] << ord::inserirLinha(
+        b(), MDL_ORCAMENTO::TABELA_ORCAMENTO_ITENS(),
+        {{QStringLiteral("ID_ITEM"), i % 2 ? m.produto2 : m.produto1},
+         {QStringLiteral("DESCRI_INT_ITEM"), QStringLiteral("Item %1").arg(i)},
+         {QStringLiteral("ID_Unidade"), m.unidade}, {QStringLiteral("Quantidade"), qtde},
+         {QStringLiteral("Valor_Unitario_Original"), unitario}, {QStringLiteral("Aliq_Desconto"), 0},
+         {QStringLiteral("Valor_Unitario"), unitario}, {QStringLiteral("Valor_SubTotal"), sub},
+         {QStringLiteral("Valor_Frete"), 0.0}, {QStringLiteral("Status"), MDL_ORCAMENTO::STATUS_APROVADO},
+         {QStringLiteral("Prazo_Entrega"), n % 5}, {QStringLiteral("PrazoDiasUteis"), n % 2}},
+        kCarimbo, orc);
+  }
+  b().executar(QStringLiteral("UPDATE ORCAMENTO SET Valor_Total = ? WHERE ID_ORCAMENTO = ?"),
+               {ord::arredondar(total, 2), orc});
+  return orc;
+}
+
+// Each clerk converts 25 quotes of their own, both at the same time: every
+// conversion succeeds, each quote points to its own order, whose lines are
+// the quote's approved items numbered 1 to n and whose total is theirs.
+CasoEstacoes orcamentosDiferentesConvertidos() {
+  auto e = std::make_shared<OrcamentosDasEstacoes>();
+  return {"OrcamentosDiferentesUmPedidoCada", QStringLiteral("orcamentos_convertidos"),
+          [e](const Mundo& m) {
+            *e = {};
+            for (int n = 0; n < 50; ++n) e->orcamentos[n % 2] << novoOrcamento(m, n, *e);
+            return QStringList{QStringLiteral("orcamentos1=") + juntar(e->orcamentos[0]),
+                               QStringLiteral("orcamentos2=") + juntar(e->orcamentos[1]),
+                               QStringLiteral("data_base=") + kDataBase};
+          },
+          [e](const Mundo&, const SaidasEstacoes& s) {
+            std::array<QList<qint64>, 2> pedidos;
+            for (int i = 0; i < 2; ++i) {
+              EXPECT_EQ(s[i].com(QStringLiteral("recusa: ")), QStringList{}) << s[i].relato();
+              for (const QString& l : s[i].com(QStringLiteral("pedido: "))) pedidos[i] << l.section(' ', 1).toLongLong();
+              ASSERT_EQ(pedidos[i].size(), e->orcamentos[i].size()) << s[i].relato();
+            }
+            // The two clerks really converted at the same time: their orders interleave.
+            EXPECT_TRUE(entremeados(pedidos[0], pedidos[1]));
+            QSet<qint64> vistos;
+            for (int i = 0; i < 2; ++i) {
+              for (int k = 0; k < pedidos[i].size(); ++k) {
+                const qint64 orc = e->orcamentos[i][k], pedido = pedidos[i][k];
+                EXPECT_FALSE(vistos.contains(pedido)) << "pedido " << pedido << " duas vezes";
+                vistos.insert(pedido);
+                EXPECT_EQ(b().escalar(QStringLiteral("SELECT N_Pedido_Venda FROM ORCAMENTO WHERE ID_ORCAMENTO = ?"),
+                                      {orc})
+                              .toLongLong(),
+                          pedido);
+                const auto linhas = b().consultar(
+                    QStringLiteral("SELECT P.NUM_ITEM, P.ID_ITEM, P.Quantidade, P.Valor_SubTotal, O.ID_ORCAMENTO_ITEM "
+                                   "FROM PEDIDO_VENDA_ITENS P LEFT JOIN ORCAMENTO_ITENS O ON O.ID_ORCAMENTO = ? "
+                                   "AND O.ID_ITEM = P.ID_ITEM AND O.Quantidade = P.Quantidade "
+                                   "AND O.Valor_SubTotal = P.Valor_SubTotal "
+                                   "WHERE P.ID_PEDIDO_VENDA = ? AND P.EXCLUIDO = 0 ORDER BY P.NUM_ITEM"),
+                    {orc, pedido});
+                const QList<qint64>& itens = e->itens.value(orc);
+                ASSERT_EQ(linhas.size(), static_cast<std::size_t>(itens.size())) << "pedido " << pedido;
+                double soma = 0;
+                for (int n = 0; n < itens.size(); ++n) {
+                  EXPECT_EQ(linhas[n].inteiro(QStringLiteral("NUM_ITEM")), n + 1) << "pedido " << pedido;
+                  EXPECT_EQ(linhas[n].inteiro(QStringLiteral("ID_ORCAMENTO_ITEM")), itens[n]) << "pedido " << pedido;
+                  soma += linhas[n].numero(QStringLiteral("Valor_SubTotal"));
+                }
+                EXPECT_DOUBLE_EQ(
+                    b().escalar(QStringLiteral("SELECT Valor_Total_Pedido FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?"),
+                                {pedido})
+                        .toDouble(),
+                    ord::arredondar(soma, 2))
+                    << "pedido " << pedido;
+              }
+            }
+          }};
+}
+
 }  // namespace
 
-std::vector<CasoEstacoes> casosVendasCompras() { return {orcamentoConvertidoNasDuas()}; }
+std::vector<CasoEstacoes> casosVendasCompras() { return {orcamentoConvertidoNasDuas(), orcamentosDiferentesConvertidos()}; }
 
 }  // namespace teste

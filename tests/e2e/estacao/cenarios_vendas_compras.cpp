@@ -92,6 +92,17 @@ class PromptNoEncontro : public ord::Prompt {
   Encontro& encontro_;
 };
 
+QList<qint64> ids(const QString& texto) {
+  QList<qint64> r;
+  for (const QString& s : texto.split(QLatin1Char(','), Qt::SkipEmptyParts)) r << s.toLongLong();
+  return r;
+}
+
+// The list of this copy: "<nome><1 or 2>".
+QList<qint64> idsDaEstacao(const estacao::Contexto& ctx, const QString& nome) {
+  return ids(ctx.texto(nome + QString::number(ctx.numero())));
+}
+
 }  // namespace
 
 // The quote screen on the quote "orcamento": selected in the list and the
@@ -123,4 +134,31 @@ ORDANIX_CENARIO_ESTACAO(orcamento_convertido) {
                                      {orcamento})
                             .toLongLong();
   ctx.saida(QStringLiteral("pedido: %1").arg(pedido));
+}
+
+// Each copy converts its own quotes ("orcamentos1" / "orcamentos2", ids
+// joined by commas) one after the other, as the conversion button does with
+// the base date "data_base": "pedido: <quote> <order>" for each, a refusal
+// as "recusa: <quote> <texto>".
+ORDANIX_CENARIO_ESTACAO(orcamentos_convertidos) {
+  const QString data = ctx.texto(QStringLiteral("data_base"));
+  for (const qint64 orcamento : idsDaEstacao(ctx, QStringLiteral("orcamentos"))) {
+    try {
+      ord::Banco& b = ord::CONEXAO_BANCO();
+      ord::Transacao t(b);
+      const auto r = MDL_ORCAMENTO::MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(b, orcamento, data, G::ID_EMPRESA_LOGADA,
+                                                                      G::CARIMBO());
+      t.confirmar();
+      using S = MDL_ORCAMENTO::ResultadoConversao::Situacao;
+      if (r.situacao == S::Convertido) {
+        ctx.saida(QStringLiteral("pedido: %1 %2").arg(orcamento).arg(r.idPedidoVenda));
+      } else {
+        ctx.saida(QStringLiteral("recusa: %1 %2").arg(orcamento).arg(r.situacao == S::DataBaseInvalida
+                                                                         ? MDL_ORCAMENTO::MSG_DATA_BASE_INVALIDA()
+                                                                         : MDL_ORCAMENTO::MSG_ITENS_NAO_APROVADOS()));
+      }
+    } catch (const ord::Erro& e) {
+      ctx.saida(QStringLiteral("recusa: %1 %2").arg(orcamento).arg(e.texto()));
+    }
+  }
 }
