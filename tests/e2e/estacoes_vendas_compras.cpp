@@ -10,6 +10,7 @@
 #include "apoio_estacoes.h"
 #include "platform/banco.h"
 #include "platform/formato.h"
+#include "purchasing/mdl_pedidos_compra.h"
 #include "sales/mdl_orcamento_operacoes.h"
 
 namespace teste {
@@ -219,8 +220,128 @@ CasoEstacoes orcamentosDiferentesConvertidos() {
           }};
 }
 
+// Approved quotations of requisitions sent to quotation, as the quotation
+// screen leaves them: each requisition quoted by both suppliers.
+struct Cotacoes {
+  std::vector<QList<qint64>> requisicoes;  // of each round
+  QMap<qint64, double> valor;              // of each quotation: subtotal + IPI + freight
+  qint64 ultimoPedido = 0;                 // the newest purchase order before them
+};
+
+void novasCotacoes(const Mundo& m, int rodadas, int porRodada, Cotacoes& c) {
+  int n = 0;
+  for (int r = 0; r < rodadas; ++r) {
+    c.requisicoes.emplace_back();
+    for (int k = 0; k < porRodada; ++k, ++n) {
+      const qint64 produto = n % 2 ? m.produto2 : m.produto1;
+      const qint64 req = b().inserir(QStringLiteral("COMPRAS_REQUISICAO"), QStringLiteral("ID_REQUISICAO"),
+                                     {{QStringLiteral("ID_EMPRESA"), m.empresa}, {QStringLiteral("ID_ITEM"), produto},
+                                      {QStringLiteral("QUANTIDADE"), 1 + n % 6},
+                                      {QStringLiteral("PRAZO_REQUISICAO"), QDate(2024, 3, 20)},
+                                      {QStringLiteral("APROVADA"), 1}, {QStringLiteral("DATA_CADASTRO"), kCarimbo.data}});
+      c.requisicoes.back() << req;
+      for (const qint64 fornecedor : {m.fornecedor1, m.fornecedor2}) {
+        const double qtde = 1 + n % 6;
+        const double unitario = fornecedor == m.fornecedor1 ? 2.35 + n : 3.17 + n;
+        const double sub = ord::arredondar(qtde * unitario, 2);
+        const double ipi = fornecedor == m.fornecedor1 ? 10 : 0;
+        const double frete = fornecedor == m.fornecedor1 ? 0 : 1.5;
+        const qint64 q = b().inserir(
+            QStringLiteral("COMPRAS_COTACAO"), QStringLiteral("ID_COTACAO"),
+            {{QStringLiteral("ID_EMPRESA"), m.empresa}, {QStringLiteral("ID_REQUISICAO"), req},
+             {QStringLiteral("ID_ITEM"), produto}, {QStringLiteral("ID_ENTIDADE"), fornecedor},
+             {QStringLiteral("Quantidade"), qtde}, {QStringLiteral("Valor_Original"), unitario},
+             {QStringLiteral("Valor_Unitario"), unitario}, {QStringLiteral("SubTotal"), sub},
+             {QStringLiteral("IPI"), ipi}, {QStringLiteral("ICMS"), 18}, {QStringLiteral("Valor_Frete"), frete},
+             {QStringLiteral("Prazo_Entrega"), QDate(2024, 4, 1)}, {QStringLiteral("Gerar_Pedido"), 1}});
+        c.valor[q] = sub + ord::arredondar(sub * ipi / 100.0, 2) + frete;
+      }
+    }
+  }
+}
+
+// Both buyers generate the purchase orders of the same requisitions at the
+// same moment, eight rounds of four: every quotation lands in exactly one
+// live order line, each order numbers its lines 1 to n, and the orders'
+// totals add up to the quotations' values; every requisition is ordered.
+CasoEstacoes pedidosDeCompraDasMesmasCotacoes() {
+  auto e = std::make_shared<Cotacoes>();
+  return {"PedidosDeCompraDasMesmasCotacoesUmaVezCada", QStringLiteral("pedidos_de_compra_gerados"),
+          [e](const Mundo& m) {
+            *e = {};
+            e->ultimoPedido =
+                b().escalar(QStringLiteral("SELECT COALESCE(MAX(ID_PEDIDO_COMPRA), 0) FROM COMPRAS_PEDIDO")).toLongLong();
+            novasCotacoes(m, 8, 4, *e);
+            QStringList args{QStringLiteral("rodadas=8")};
+            for (std::size_t r = 0; r < e->requisicoes.size(); ++r) {
+              args << QStringLiteral("requisicoes_%1=%2").arg(r + 1).arg(juntar(e->requisicoes[r]));
+            }
+            return args;
+          },
+          [e](const Mundo&, const SaidasEstacoes& s) {
+            QSet<qint64> pedidos;
+            int linhas = 0, puladas = 0;
+            for (const SaidaEstacao& x : s) {
+              EXPECT_EQ(x.com(QStringLiteral("recusa: ")), QStringList{}) << x.relato();
+              const QStringList geracoes = x.com(QStringLiteral("geracao: "));
+              EXPECT_EQ(geracoes.size(), 8) << x.relato();
+              for (const QString& g : geracoes) {
+                const QStringList partes = g.split(' ', Qt::SkipEmptyParts);
+                linhas += partes.value(1).toInt();
+                puladas += partes.value(2).toInt();
+                for (const QString& p : partes.mid(3)) pedidos.insert(p.toLongLong());
+              }
+            }
+            // Every quotation became one line, once; at least once a buyer read
+            // quotations the other one was ordering and passed them over.
+            EXPECT_EQ(linhas, e->valor.size());
+            EXPECT_GT(puladas, 0) << s[0].relato() << s[1].relato();
+
+            QSet<qint64> vivos;
+            double total = 0;
+            for (const auto& p :
+                 b().consultar(QStringLiteral("SELECT ID_PEDIDO_COMPRA, Total_Pedido FROM COMPRAS_PEDIDO WHERE "
+                                              "EXCLUIDO = 0 AND ID_PEDIDO_COMPRA > ?"),
+                               {e->ultimoPedido})) {
+              vivos.insert(p.inteiro(QStringLiteral("ID_PEDIDO_COMPRA")));
+              total += p.numero(QStringLiteral("Total_Pedido"));
+              const auto numeros = b().consultar(QStringLiteral("SELECT NUM_ITEM FROM COMPRAS_PEDIDO_ITENS WHERE "
+                                                                "ID_PEDIDO_COMPRA = ? AND EXCLUIDO = 0 ORDER BY NUM_ITEM"),
+                                                 {p.inteiro(QStringLiteral("ID_PEDIDO_COMPRA"))});
+              ASSERT_FALSE(numeros.empty()) << "pedido vazio " << p.inteiro(QStringLiteral("ID_PEDIDO_COMPRA"));
+              for (std::size_t k = 0; k < numeros.size(); ++k) {
+                EXPECT_EQ(numeros[k].inteiro(QStringLiteral("NUM_ITEM")), static_cast<qint64>(k + 1));
+              }
+            }
+            EXPECT_EQ(vivos, pedidos);
+            double esperado = 0;
+            for (auto it = e->valor.cbegin(); it != e->valor.cend(); ++it) {
+              esperado += it.value();
+              const auto l = b().consultar(
+                  QStringLiteral("SELECT I.ID_PEDIDO_COMPRA, C.ID_PEDIDO_COMPRA AS DA_COTACAO, C.Pedido_Gerado "
+                                 "FROM COMPRAS_PEDIDO_ITENS I JOIN COMPRAS_COTACAO C ON C.ID_COTACAO = I.ID_COTACAO "
+                                 "WHERE I.ID_COTACAO = ? AND I.EXCLUIDO = 0"),
+                  {it.key()});
+              ASSERT_EQ(l.size(), 1u) << "cotação " << it.key();
+              EXPECT_EQ(l[0].inteiro(QStringLiteral("DA_COTACAO")), l[0].inteiro(QStringLiteral("ID_PEDIDO_COMPRA")));
+              EXPECT_TRUE(l[0].logico(QStringLiteral("Pedido_Gerado")));
+            }
+            EXPECT_NEAR(total, esperado, 0.001);
+            for (const QList<qint64>& rodada : e->requisicoes) {
+              for (const qint64 req : rodada) {
+                EXPECT_EQ(b().escalar(QStringLiteral("SELECT Pedido_Gerado FROM COMPRAS_REQUISICAO WHERE "
+                                                     "ID_REQUISICAO = ?"),
+                                      {req})
+                              .toInt(),
+                          1)
+                    << "requisição " << req;
+              }
+            }
+          }};
+}
+
 }  // namespace
 
-std::vector<CasoEstacoes> casosVendasCompras() { return {orcamentoConvertidoNasDuas(), orcamentosDiferentesConvertidos()}; }
+std::vector<CasoEstacoes> casosVendasCompras() { return {orcamentoConvertidoNasDuas(), orcamentosDiferentesConvertidos(), pedidosDeCompraDasMesmasCotacoes()}; }
 
 }  // namespace teste

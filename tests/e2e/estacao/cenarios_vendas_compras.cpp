@@ -10,6 +10,7 @@
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
 #include "platform/erro.h"
+#include "purchasing/mdl_pedidos_compra.h"
 #include "sales/form_orcamento.h"
 #include "sales/form_orcamento_partes.h"
 #include "sales/mdl_orcamento_operacoes.h"
@@ -159,6 +160,28 @@ ORDANIX_CENARIO_ESTACAO(orcamentos_convertidos) {
       }
     } catch (const ord::Erro& e) {
       ctx.saida(QStringLiteral("recusa: %1 %2").arg(orcamento).arg(e.texto()));
+    }
+  }
+}
+
+// Both copies generate purchase orders from the same requisitions, round
+// after round ("rodadas"; the requisitions of round r in "requisicoes_<r>"),
+// meeting before each: "geracao: <r> <lines> <passed over> <orders...>", a
+// refusal as "recusa: <r> <texto>".
+ORDANIX_CENARIO_ESTACAO(pedidos_de_compra_gerados) {
+  Encontro encontro(ctx);
+  const int rodadas = ctx.inteiro(QStringLiteral("rodadas"));
+  for (int r = 1; r <= rodadas; ++r) {
+    std::vector<qint64> requisicoes;
+    for (const qint64 id : ids(ctx.texto(QStringLiteral("requisicoes_%1").arg(r)))) requisicoes.push_back(id);
+    encontro.esperar(r);
+    try {
+      const auto g = MDL_COMPRAS::GERAR_PEDIDOS(ord::CONEXAO_BANCO(), requisicoes, G::ID_EMPRESA_LOGADA, G::CARIMBO());
+      QStringList pedidos;
+      for (const qint64 p : g.pedidos) pedidos << QString::number(p);
+      ctx.saida(QStringLiteral("geracao: %1 %2 %3 %4").arg(r).arg(g.linhas).arg(g.puladas).arg(pedidos.join(' ')));
+    } catch (const ord::Erro& e) {
+      ctx.saida(QStringLiteral("recusa: %1 %2").arg(r).arg(e.texto()));
     }
   }
 }
