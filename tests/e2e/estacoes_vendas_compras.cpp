@@ -70,60 +70,62 @@ CasoEstacoes orcamentoConvertidoNasDuas() {
     qint64 ultimoPedido = 0, copia = 0;
   };
   auto e = std::make_shared<Estado>();
-  return {"UmOrcamentoConvertidoNasDuasFazUmPedido", QStringLiteral("orcamento_convertido"),
-          [e](const Mundo& m) {
-            e->ultimoPedido = b().escalar(QStringLiteral("SELECT COALESCE(MAX(ID_PEDIDO_VENDA), 0) FROM PEDIDO_VENDA"))
-                                  .toLongLong();
-            e->copia = MDL_ORCAMENTO::DUPLICAR_ORCAMENTO(b(), m.orcamento, kCarimbo).idNovo;
-            MDL_ORCAMENTO::APROVAR_TODOS_ITENS_ORCAMENTO(b(), e->copia);
-            return QStringList{QStringLiteral("orcamento=%1").arg(m.orcamento),
-                               QStringLiteral("data_base=") + kDataBase};
-          },
-          [e](const Mundo& m, const SaidasEstacoes& s) {
-            const QString data = QStringLiteral("Adicione uma Data Base para ser calculado o prazo de entrega.");
-            QStringList mensagens;
-            for (const SaidaEstacao& x : s) {
-              // Both were asked the date: both passed the button's checks before either converted.
-              EXPECT_TRUE(x.com(QStringLiteral("mensagem: ")).contains(data)) << x.relato();
-              mensagens += x.com(QStringLiteral("mensagem: "));
-            }
-            mensagens.sort();
-            QStringList esperadas{data, data, MDL_ORCAMENTO::MSG_ITENS_NAO_APROVADOS()};
-            esperadas.sort();
-            EXPECT_EQ(mensagens, esperadas);
+  return {
+      "UmOrcamentoConvertidoNasDuasFazUmPedido", QStringLiteral("orcamento_convertido"),
+      [e](const Mundo& m) {
+        e->ultimoPedido =
+            b().escalar(QStringLiteral("SELECT COALESCE(MAX(ID_PEDIDO_VENDA), 0) FROM PEDIDO_VENDA")).toLongLong();
+        e->copia = MDL_ORCAMENTO::DUPLICAR_ORCAMENTO(b(), m.orcamento, kCarimbo).idNovo;
+        MDL_ORCAMENTO::APROVAR_TODOS_ITENS_ORCAMENTO(b(), e->copia);
+        return QStringList{QStringLiteral("orcamento=%1").arg(m.orcamento), QStringLiteral("data_base=") + kDataBase};
+      },
+      [e](const Mundo& m, const SaidasEstacoes& s) {
+        const QString data = QStringLiteral("Adicione uma Data Base para ser calculado o prazo de entrega.");
+        QStringList mensagens;
+        for (const SaidaEstacao& x : s) {
+          // Both were asked the date: both passed the button's checks before either converted.
+          EXPECT_TRUE(x.com(QStringLiteral("mensagem: ")).contains(data)) << x.relato();
+          mensagens += x.com(QStringLiteral("mensagem: "));
+        }
+        mensagens.sort();
+        QStringList esperadas{data, data, MDL_ORCAMENTO::MSG_ITENS_NAO_APROVADOS()};
+        esperadas.sort();
+        EXPECT_EQ(mensagens, esperadas);
 
-            const QList<qint64> feitos = [&] {
-              QList<qint64> r;
-              for (const auto& l : b().consultar(
-                       QStringLiteral("SELECT ID_PEDIDO_VENDA FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA > ?"),
-                       {e->ultimoPedido})) {
-                r << l.inteiro(QStringLiteral("ID_PEDIDO_VENDA"));
-              }
-              return r;
-            }();
-            ASSERT_EQ(feitos.size(), 1);
-            const qint64 pedido = feitos.first();
-            for (const SaidaEstacao& x : s) EXPECT_EQ(x.com(QStringLiteral("pedido: ")), QStringList{QString::number(pedido)});
-            const auto orcamento = b().primeira(
-                QStringLiteral("SELECT N_Pedido_Venda, Status FROM ORCAMENTO WHERE ID_ORCAMENTO = ?"), {m.orcamento});
-            EXPECT_EQ(orcamento->inteiro(QStringLiteral("N_Pedido_Venda")), pedido);
-            EXPECT_EQ(orcamento->texto(QStringLiteral("Status")), MDL_ORCAMENTO::STATUS_PEDIDO_GERADO);
-            EXPECT_EQ(b().escalar(QStringLiteral("SELECT COUNT(*) FROM ORCAMENTO_ITENS WHERE ID_ORCAMENTO = ? "
-                                                 "AND Pedido_Gerado = 1"),
-                                  {m.orcamento})
-                          .toInt(),
-                      2);
+        const QList<qint64> feitos = [&] {
+          QList<qint64> r;
+          for (const auto& l :
+               b().consultar(QStringLiteral("SELECT ID_PEDIDO_VENDA FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA > ?"),
+                             {e->ultimoPedido})) {
+            r << l.inteiro(QStringLiteral("ID_PEDIDO_VENDA"));
+          }
+          return r;
+        }();
+        ASSERT_EQ(feitos.size(), 1);
+        const qint64 pedido = feitos.first();
+        for (const SaidaEstacao& x : s) {
+          EXPECT_EQ(x.com(QStringLiteral("pedido: ")), QStringList{QString::number(pedido)});
+        }
+        const auto orcamento = b().primeira(
+            QStringLiteral("SELECT N_Pedido_Venda, Status FROM ORCAMENTO WHERE ID_ORCAMENTO = ?"), {m.orcamento});
+        EXPECT_EQ(orcamento->inteiro(QStringLiteral("N_Pedido_Venda")), pedido);
+        EXPECT_EQ(orcamento->texto(QStringLiteral("Status")), MDL_ORCAMENTO::STATUS_PEDIDO_GERADO);
+        EXPECT_EQ(b().escalar(QStringLiteral("SELECT COUNT(*) FROM ORCAMENTO_ITENS WHERE ID_ORCAMENTO = ? "
+                                             "AND Pedido_Gerado = 1"),
+                              {m.orcamento})
+                      .toInt(),
+                  2);
 
-            // The same quote converted alone.
-            const auto sozinho = MDL_ORCAMENTO::MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(b(), e->copia, kDataBase, m.empresa,
-                                                                                  kCarimbo);
-            ASSERT_EQ(sozinho.itensConvertidos.size(), 2u);
-            const auto feito = pedidoVenda(pedido);
-            ASSERT_EQ(feito.size(), 3);  // the header and lines 1 and 2
-            EXPECT_EQ(feito[1].value(QStringLiteral("NUM_ITEM")), QStringLiteral("1"));
-            EXPECT_EQ(feito[2].value(QStringLiteral("NUM_ITEM")), QStringLiteral("2"));
-            EXPECT_EQ(feito, pedidoVenda(sozinho.idPedidoVenda));
-          }};
+        // The same quote converted alone.
+        const auto sozinho =
+            MDL_ORCAMENTO::MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(b(), e->copia, kDataBase, m.empresa, kCarimbo);
+        ASSERT_EQ(sozinho.itensConvertidos.size(), 2u);
+        const auto feito = pedidoVenda(pedido);
+        ASSERT_EQ(feito.size(), 3);  // the header and lines 1 and 2
+        EXPECT_EQ(feito[1].value(QStringLiteral("NUM_ITEM")), QStringLiteral("1"));
+        EXPECT_EQ(feito[2].value(QStringLiteral("NUM_ITEM")), QStringLiteral("2"));
+        EXPECT_EQ(feito, pedidoVenda(sozinho.idPedidoVenda));
+      }};
 }
 
 // The quotes each copy converts: a quote per conversion, of 1 to 4 approved items.
@@ -146,16 +148,20 @@ qint64 novoOrcamento(const Mundo& m, int n, OrcamentosDasEstacoes& r) {
     const double unitario = 2.35 + i + n % 5;
     const double sub = ord::arredondar(qtde * unitario, 2);
     total += sub;
-    r.itens[orc] << ord::inserirLinha(
-        b(), MDL_ORCAMENTO::TABELA_ORCAMENTO_ITENS(),
-        {{QStringLiteral("ID_ITEM"), i % 2 ? m.produto2 : m.produto1},
-         {QStringLiteral("DESCRI_INT_ITEM"), QStringLiteral("Item %1").arg(i)},
-         {QStringLiteral("ID_Unidade"), m.unidade}, {QStringLiteral("Quantidade"), qtde},
-         {QStringLiteral("Valor_Unitario_Original"), unitario}, {QStringLiteral("Aliq_Desconto"), 0},
-         {QStringLiteral("Valor_Unitario"), unitario}, {QStringLiteral("Valor_SubTotal"), sub},
-         {QStringLiteral("Valor_Frete"), 0.0}, {QStringLiteral("Status"), MDL_ORCAMENTO::STATUS_APROVADO},
-         {QStringLiteral("Prazo_Entrega"), n % 5}, {QStringLiteral("PrazoDiasUteis"), n % 2}},
-        kCarimbo, orc);
+    r.itens[orc] << ord::inserirLinha(b(), MDL_ORCAMENTO::TABELA_ORCAMENTO_ITENS(),
+                                      {{QStringLiteral("ID_ITEM"), i % 2 ? m.produto2 : m.produto1},
+                                       {QStringLiteral("DESCRI_INT_ITEM"), QStringLiteral("Item %1").arg(i)},
+                                       {QStringLiteral("ID_Unidade"), m.unidade},
+                                       {QStringLiteral("Quantidade"), qtde},
+                                       {QStringLiteral("Valor_Unitario_Original"), unitario},
+                                       {QStringLiteral("Aliq_Desconto"), 0},
+                                       {QStringLiteral("Valor_Unitario"), unitario},
+                                       {QStringLiteral("Valor_SubTotal"), sub},
+                                       {QStringLiteral("Valor_Frete"), 0.0},
+                                       {QStringLiteral("Status"), MDL_ORCAMENTO::STATUS_APROVADO},
+                                       {QStringLiteral("Prazo_Entrega"), n % 5},
+                                       {QStringLiteral("PrazoDiasUteis"), n % 2}},
+                                      kCarimbo, orc);
   }
   b().executar(QStringLiteral("UPDATE ORCAMENTO SET Valor_Total = ? WHERE ID_ORCAMENTO = ?"),
                {ord::arredondar(total, 2), orc});
@@ -179,7 +185,9 @@ CasoEstacoes orcamentosDiferentesConvertidos() {
             std::array<QList<qint64>, 2> pedidos;
             for (int i = 0; i < 2; ++i) {
               EXPECT_EQ(s[i].com(QStringLiteral("recusa: ")), QStringList{}) << s[i].relato();
-              for (const QString& l : s[i].com(QStringLiteral("pedido: "))) pedidos[i] << l.section(' ', 1).toLongLong();
+              for (const QString& l : s[i].com(QStringLiteral("pedido: "))) {
+                pedidos[i] << l.section(' ', 1).toLongLong();
+              }
               ASSERT_EQ(pedidos[i].size(), e->orcamentos[i].size()) << s[i].relato();
             }
             // The two clerks really converted at the same time: their orders interleave.
@@ -190,10 +198,10 @@ CasoEstacoes orcamentosDiferentesConvertidos() {
                 const qint64 orc = e->orcamentos[i][k], pedido = pedidos[i][k];
                 EXPECT_FALSE(vistos.contains(pedido)) << "pedido " << pedido << " duas vezes";
                 vistos.insert(pedido);
-                EXPECT_EQ(b().escalar(QStringLiteral("SELECT N_Pedido_Venda FROM ORCAMENTO WHERE ID_ORCAMENTO = ?"),
-                                      {orc})
-                              .toLongLong(),
-                          pedido);
+                EXPECT_EQ(
+                    b().escalar(QStringLiteral("SELECT N_Pedido_Venda FROM ORCAMENTO WHERE ID_ORCAMENTO = ?"), {orc})
+                        .toLongLong(),
+                    pedido);
                 const auto linhas = b().consultar(
                     QStringLiteral("SELECT P.NUM_ITEM, P.ID_ITEM, P.Quantidade, P.Valor_SubTotal, O.ID_ORCAMENTO_ITEM "
                                    "FROM PEDIDO_VENDA_ITENS P LEFT JOIN ORCAMENTO_ITENS O ON O.ID_ORCAMENTO = ? "
@@ -235,10 +243,12 @@ void novasCotacoes(const Mundo& m, int rodadas, int porRodada, Cotacoes& c) {
     for (int k = 0; k < porRodada; ++k, ++n) {
       const qint64 produto = n % 2 ? m.produto2 : m.produto1;
       const qint64 req = b().inserir(QStringLiteral("COMPRAS_REQUISICAO"), QStringLiteral("ID_REQUISICAO"),
-                                     {{QStringLiteral("ID_EMPRESA"), m.empresa}, {QStringLiteral("ID_ITEM"), produto},
+                                     {{QStringLiteral("ID_EMPRESA"), m.empresa},
+                                      {QStringLiteral("ID_ITEM"), produto},
                                       {QStringLiteral("QUANTIDADE"), 1 + n % 6},
                                       {QStringLiteral("PRAZO_REQUISICAO"), QDate(2024, 3, 20)},
-                                      {QStringLiteral("APROVADA"), 1}, {QStringLiteral("DATA_CADASTRO"), kCarimbo.data}});
+                                      {QStringLiteral("APROVADA"), 1},
+                                      {QStringLiteral("DATA_CADASTRO"), kCarimbo.data}});
       c.requisicoes.back() << req;
       for (const qint64 fornecedor : {m.fornecedor1, m.fornecedor2}) {
         const double qtde = 1 + n % 6;
@@ -246,14 +256,20 @@ void novasCotacoes(const Mundo& m, int rodadas, int porRodada, Cotacoes& c) {
         const double sub = ord::arredondar(qtde * unitario, 2);
         const double ipi = fornecedor == m.fornecedor1 ? 10 : 0;
         const double frete = fornecedor == m.fornecedor1 ? 0 : 1.5;
-        const qint64 q = b().inserir(
-            QStringLiteral("COMPRAS_COTACAO"), QStringLiteral("ID_COTACAO"),
-            {{QStringLiteral("ID_EMPRESA"), m.empresa}, {QStringLiteral("ID_REQUISICAO"), req},
-             {QStringLiteral("ID_ITEM"), produto}, {QStringLiteral("ID_ENTIDADE"), fornecedor},
-             {QStringLiteral("Quantidade"), qtde}, {QStringLiteral("Valor_Original"), unitario},
-             {QStringLiteral("Valor_Unitario"), unitario}, {QStringLiteral("SubTotal"), sub},
-             {QStringLiteral("IPI"), ipi}, {QStringLiteral("ICMS"), 18}, {QStringLiteral("Valor_Frete"), frete},
-             {QStringLiteral("Prazo_Entrega"), QDate(2024, 4, 1)}, {QStringLiteral("Gerar_Pedido"), 1}});
+        const qint64 q = b().inserir(QStringLiteral("COMPRAS_COTACAO"), QStringLiteral("ID_COTACAO"),
+                                     {{QStringLiteral("ID_EMPRESA"), m.empresa},
+                                      {QStringLiteral("ID_REQUISICAO"), req},
+                                      {QStringLiteral("ID_ITEM"), produto},
+                                      {QStringLiteral("ID_ENTIDADE"), fornecedor},
+                                      {QStringLiteral("Quantidade"), qtde},
+                                      {QStringLiteral("Valor_Original"), unitario},
+                                      {QStringLiteral("Valor_Unitario"), unitario},
+                                      {QStringLiteral("SubTotal"), sub},
+                                      {QStringLiteral("IPI"), ipi},
+                                      {QStringLiteral("ICMS"), 18},
+                                      {QStringLiteral("Valor_Frete"), frete},
+                                      {QStringLiteral("Prazo_Entrega"), QDate(2024, 4, 1)},
+                                      {QStringLiteral("Gerar_Pedido"), 1}});
         c.valor[q] = sub + ord::arredondar(sub * ipi / 100.0, 2) + frete;
       }
     }
@@ -266,82 +282,210 @@ void novasCotacoes(const Mundo& m, int rodadas, int porRodada, Cotacoes& c) {
 // totals add up to the quotations' values; every requisition is ordered.
 CasoEstacoes pedidosDeCompraDasMesmasCotacoes() {
   auto e = std::make_shared<Cotacoes>();
-  return {"PedidosDeCompraDasMesmasCotacoesUmaVezCada", QStringLiteral("pedidos_de_compra_gerados"),
-          [e](const Mundo& m) {
-            *e = {};
-            e->ultimoPedido =
-                b().escalar(QStringLiteral("SELECT COALESCE(MAX(ID_PEDIDO_COMPRA), 0) FROM COMPRAS_PEDIDO")).toLongLong();
-            novasCotacoes(m, 8, 4, *e);
-            QStringList args{QStringLiteral("rodadas=8")};
-            for (std::size_t r = 0; r < e->requisicoes.size(); ++r) {
-              args << QStringLiteral("requisicoes_%1=%2").arg(r + 1).arg(juntar(e->requisicoes[r]));
-            }
-            return args;
-          },
-          [e](const Mundo&, const SaidasEstacoes& s) {
-            QSet<qint64> pedidos;
-            int linhas = 0, puladas = 0;
-            for (const SaidaEstacao& x : s) {
-              EXPECT_EQ(x.com(QStringLiteral("recusa: ")), QStringList{}) << x.relato();
-              const QStringList geracoes = x.com(QStringLiteral("geracao: "));
-              EXPECT_EQ(geracoes.size(), 8) << x.relato();
-              for (const QString& g : geracoes) {
-                const QStringList partes = g.split(' ', Qt::SkipEmptyParts);
-                linhas += partes.value(1).toInt();
-                puladas += partes.value(2).toInt();
-                for (const QString& p : partes.mid(3)) pedidos.insert(p.toLongLong());
-              }
-            }
-            // Every quotation became one line, once; at least once a buyer read
-            // quotations the other one was ordering and passed them over.
-            EXPECT_EQ(linhas, e->valor.size());
-            EXPECT_GT(puladas, 0) << s[0].relato() << s[1].relato();
+  return {
+      "PedidosDeCompraDasMesmasCotacoesUmaVezCada", QStringLiteral("pedidos_de_compra_gerados"),
+      [e](const Mundo& m) {
+        *e = {};
+        e->ultimoPedido =
+            b().escalar(QStringLiteral("SELECT COALESCE(MAX(ID_PEDIDO_COMPRA), 0) FROM COMPRAS_PEDIDO")).toLongLong();
+        novasCotacoes(m, 8, 4, *e);
+        QStringList args{QStringLiteral("rodadas=8")};
+        for (std::size_t r = 0; r < e->requisicoes.size(); ++r) {
+          args << QStringLiteral("requisicoes_%1=%2").arg(r + 1).arg(juntar(e->requisicoes[r]));
+        }
+        return args;
+      },
+      [e](const Mundo&, const SaidasEstacoes& s) {
+        QSet<qint64> pedidos;
+        int linhas = 0, puladas = 0;
+        for (const SaidaEstacao& x : s) {
+          EXPECT_EQ(x.com(QStringLiteral("recusa: ")), QStringList{}) << x.relato();
+          const QStringList geracoes = x.com(QStringLiteral("geracao: "));
+          EXPECT_EQ(geracoes.size(), 8) << x.relato();
+          for (const QString& g : geracoes) {
+            const QStringList partes = g.split(' ', Qt::SkipEmptyParts);
+            linhas += partes.value(1).toInt();
+            puladas += partes.value(2).toInt();
+            for (const QString& p : partes.mid(3)) pedidos.insert(p.toLongLong());
+          }
+        }
+        // Every quotation became one line, once; at least once a buyer read
+        // quotations the other one was ordering and passed them over.
+        EXPECT_EQ(linhas, e->valor.size());
+        EXPECT_GT(puladas, 0) << s[0].relato() << s[1].relato();
 
-            QSet<qint64> vivos;
-            double total = 0;
-            for (const auto& p :
-                 b().consultar(QStringLiteral("SELECT ID_PEDIDO_COMPRA, Total_Pedido FROM COMPRAS_PEDIDO WHERE "
-                                              "EXCLUIDO = 0 AND ID_PEDIDO_COMPRA > ?"),
-                               {e->ultimoPedido})) {
-              vivos.insert(p.inteiro(QStringLiteral("ID_PEDIDO_COMPRA")));
-              total += p.numero(QStringLiteral("Total_Pedido"));
-              const auto numeros = b().consultar(QStringLiteral("SELECT NUM_ITEM FROM COMPRAS_PEDIDO_ITENS WHERE "
-                                                                "ID_PEDIDO_COMPRA = ? AND EXCLUIDO = 0 ORDER BY NUM_ITEM"),
-                                                 {p.inteiro(QStringLiteral("ID_PEDIDO_COMPRA"))});
-              ASSERT_FALSE(numeros.empty()) << "pedido vazio " << p.inteiro(QStringLiteral("ID_PEDIDO_COMPRA"));
-              for (std::size_t k = 0; k < numeros.size(); ++k) {
-                EXPECT_EQ(numeros[k].inteiro(QStringLiteral("NUM_ITEM")), static_cast<qint64>(k + 1));
-              }
-            }
-            EXPECT_EQ(vivos, pedidos);
-            double esperado = 0;
-            for (auto it = e->valor.cbegin(); it != e->valor.cend(); ++it) {
-              esperado += it.value();
-              const auto l = b().consultar(
-                  QStringLiteral("SELECT I.ID_PEDIDO_COMPRA, C.ID_PEDIDO_COMPRA AS DA_COTACAO, C.Pedido_Gerado "
-                                 "FROM COMPRAS_PEDIDO_ITENS I JOIN COMPRAS_COTACAO C ON C.ID_COTACAO = I.ID_COTACAO "
-                                 "WHERE I.ID_COTACAO = ? AND I.EXCLUIDO = 0"),
-                  {it.key()});
-              ASSERT_EQ(l.size(), 1u) << "cotação " << it.key();
-              EXPECT_EQ(l[0].inteiro(QStringLiteral("DA_COTACAO")), l[0].inteiro(QStringLiteral("ID_PEDIDO_COMPRA")));
-              EXPECT_TRUE(l[0].logico(QStringLiteral("Pedido_Gerado")));
-            }
-            EXPECT_NEAR(total, esperado, 0.001);
-            for (const QList<qint64>& rodada : e->requisicoes) {
-              for (const qint64 req : rodada) {
-                EXPECT_EQ(b().escalar(QStringLiteral("SELECT Pedido_Gerado FROM COMPRAS_REQUISICAO WHERE "
-                                                     "ID_REQUISICAO = ?"),
-                                      {req})
-                              .toInt(),
-                          1)
-                    << "requisição " << req;
-              }
-            }
-          }};
+        QSet<qint64> vivos;
+        double total = 0;
+        for (const auto& p :
+             b().consultar(QStringLiteral("SELECT ID_PEDIDO_COMPRA, Total_Pedido FROM COMPRAS_PEDIDO WHERE "
+                                          "EXCLUIDO = 0 AND ID_PEDIDO_COMPRA > ?"),
+                           {e->ultimoPedido})) {
+          vivos.insert(p.inteiro(QStringLiteral("ID_PEDIDO_COMPRA")));
+          total += p.numero(QStringLiteral("Total_Pedido"));
+          const auto numeros = b().consultar(QStringLiteral("SELECT NUM_ITEM FROM COMPRAS_PEDIDO_ITENS WHERE "
+                                                            "ID_PEDIDO_COMPRA = ? AND EXCLUIDO = 0 ORDER BY NUM_ITEM"),
+                                             {p.inteiro(QStringLiteral("ID_PEDIDO_COMPRA"))});
+          ASSERT_FALSE(numeros.empty()) << "pedido vazio " << p.inteiro(QStringLiteral("ID_PEDIDO_COMPRA"));
+          for (std::size_t k = 0; k < numeros.size(); ++k) {
+            EXPECT_EQ(numeros[k].inteiro(QStringLiteral("NUM_ITEM")), static_cast<qint64>(k + 1));
+          }
+        }
+        EXPECT_EQ(vivos, pedidos);
+        double esperado = 0;
+        for (auto it = e->valor.cbegin(); it != e->valor.cend(); ++it) {
+          esperado += it.value();
+          const auto l = b().consultar(
+              QStringLiteral("SELECT I.ID_PEDIDO_COMPRA, C.ID_PEDIDO_COMPRA AS DA_COTACAO, C.Pedido_Gerado "
+                             "FROM COMPRAS_PEDIDO_ITENS I JOIN COMPRAS_COTACAO C ON C.ID_COTACAO = I.ID_COTACAO "
+                             "WHERE I.ID_COTACAO = ? AND I.EXCLUIDO = 0"),
+              {it.key()});
+          ASSERT_EQ(l.size(), 1u) << "cotação " << it.key();
+          EXPECT_EQ(l[0].inteiro(QStringLiteral("DA_COTACAO")), l[0].inteiro(QStringLiteral("ID_PEDIDO_COMPRA")));
+          EXPECT_TRUE(l[0].logico(QStringLiteral("Pedido_Gerado")));
+        }
+        EXPECT_NEAR(total, esperado, 0.001);
+        for (const QList<qint64>& rodada : e->requisicoes) {
+          for (const qint64 req : rodada) {
+            EXPECT_EQ(b().escalar(QStringLiteral("SELECT Pedido_Gerado FROM COMPRAS_REQUISICAO WHERE "
+                                                 "ID_REQUISICAO = ?"),
+                                  {req})
+                          .toInt(),
+                      1)
+                << "requisição " << req;
+          }
+        }
+      }};
+}
+
+// One purchase order of 30 lines, taken into two receipts at once: both
+// clerks read every line open, each picks two thirds of them (a third wanted
+// by both), imports and saves the items into one warehouse. Each line is
+// received once, the warehouse's balances are the opening plus the lines'
+// quantities, and the movements chain from the opening to the final balance
+// with both clerks' postings interleaved.
+CasoEstacoes pedidoDeCompraEmDoisRecebimentos() {
+  struct Estado {
+    qint64 pedido = 0, ultimoMovimento = 0;
+    QMap<qint64, std::pair<qint64, double>> linhas;  // order line: product and quantity
+  };
+  auto e = std::make_shared<Estado>();
+  return {
+      "UmPedidoDeCompraEmDoisRecebimentos", QStringLiteral("pedido_de_compra_recebido"),
+      [e](const Mundo& m) {
+        *e = {};
+        e->ultimoMovimento =
+            b().escalar(QStringLiteral("SELECT MAX(ID_ESTOQUE_MOVIMENTO) FROM ESTOQUE_MOVIMENTOS")).toLongLong();
+        std::vector<qint64> requisicoes;
+        for (int k = 0; k < 30; ++k) {
+          const qint64 produto = k % 2 ? m.produto2 : m.produto1;
+          const double qtde = k + 1;  // each line's quantity tells its postings apart
+          const qint64 req = b().inserir(QStringLiteral("COMPRAS_REQUISICAO"), QStringLiteral("ID_REQUISICAO"),
+                                         {{QStringLiteral("ID_EMPRESA"), m.empresa},
+                                          {QStringLiteral("ID_ITEM"), produto},
+                                          {QStringLiteral("QUANTIDADE"), qtde},
+                                          {QStringLiteral("PRAZO_REQUISICAO"), QDate(2024, 3, 20)},
+                                          {QStringLiteral("APROVADA"), 1},
+                                          {QStringLiteral("DATA_CADASTRO"), kCarimbo.data}});
+          requisicoes.push_back(req);
+          const double unitario = 1.25 + k;
+          b().inserir(QStringLiteral("COMPRAS_COTACAO"), QStringLiteral("ID_COTACAO"),
+                      {{QStringLiteral("ID_EMPRESA"), m.empresa},
+                       {QStringLiteral("ID_REQUISICAO"), req},
+                       {QStringLiteral("ID_ITEM"), produto},
+                       {QStringLiteral("ID_ENTIDADE"), m.fornecedor1},
+                       {QStringLiteral("Quantidade"), qtde},
+                       {QStringLiteral("Valor_Original"), unitario},
+                       {QStringLiteral("Valor_Unitario"), unitario},
+                       {QStringLiteral("SubTotal"), ord::arredondar(qtde * unitario, 2)},
+                       {QStringLiteral("IPI"), 5},
+                       {QStringLiteral("ICMS"), 18},
+                       {QStringLiteral("Gerar_Pedido"), 1}});
+        }
+        e->pedido = MDL_COMPRAS::GERAR_PEDIDOS(b(), requisicoes, m.empresa, kCarimbo).pedidos.at(0);
+        for (const auto& l : b().consultar(QStringLiteral("SELECT ID_PEDIDO_COMPRA_ITEM, ID_ITEM, Quantidade FROM "
+                                                          "COMPRAS_PEDIDO_ITENS WHERE ID_PEDIDO_COMPRA = ?"),
+                                           {e->pedido})) {
+          e->linhas[l.inteiro(QStringLiteral("ID_PEDIDO_COMPRA_ITEM"))] = {l.inteiro(QStringLiteral("ID_ITEM")),
+                                                                           l.numero(QStringLiteral("Quantidade"))};
+        }
+        QStringList args{QStringLiteral("pedido=%1").arg(e->pedido), QStringLiteral("deposito=%1").arg(m.deposito1),
+                         QStringLiteral("cfop=%1").arg(cfopComSituacoes(QStringLiteral("1102")))};
+        for (int i = 1; i <= 2; ++i) {
+          args << QStringLiteral("nota%1=%2")
+                      .arg(i)
+                      .arg(b().inserir(QStringLiteral("NOTA_FISCAL_ENTRADA"), QStringLiteral("ID_NOTA_FISCAL_ENTRADA"),
+                                       {{QStringLiteral("ID_EMPRESA"), m.empresa},
+                                        {QStringLiteral("ID_ENTIDADE"), m.fornecedor1},
+                                        {QStringLiteral("NUMERO_NFe"), 9000 + i},
+                                        {QStringLiteral("DATA_CADASTRO"), kCarimbo.data}}));
+        }
+        return args;
+      },
+      [e](const Mundo& m, const SaidasEstacoes& s) {
+        QMap<qint64, int> estacaoDaLinha;
+        int importadas = 0;
+        for (int i = 0; i < 2; ++i) {
+          // Both read every line open before either imported.
+          EXPECT_EQ(s[i].com(QStringLiteral("lidas: ")), QStringList{QStringLiteral("30")}) << s[i].relato();
+          importadas += s[i].com(QStringLiteral("importadas: ")).value(0).toInt();
+          const QStringList itens = s[i].com(QStringLiteral("item: "));
+          EXPECT_GE(itens.size(), 10) << s[i].relato();
+          for (const QString& item : itens) {
+            const qint64 linha = item.section(' ', 1, 1).toLongLong();
+            EXPECT_FALSE(estacaoDaLinha.contains(linha)) << "linha " << linha << " recebida duas vezes";
+            estacaoDaLinha[linha] = i;
+          }
+        }
+        EXPECT_EQ(importadas, 30);
+        EXPECT_EQ(estacaoDaLinha.keys(), e->linhas.keys());
+        EXPECT_EQ(b().escalar(QStringLiteral("SELECT COUNT(*) FROM COMPRAS_PEDIDO_ITENS WHERE ID_PEDIDO_COMPRA = ? "
+                                             "AND Recebido = 0"),
+                              {e->pedido})
+                      .toInt(),
+                  0);
+
+        std::array<QList<qint64>, 2> postagens;  // the movements of each clerk
+        for (const qint64 produto : {m.produto1, m.produto2}) {
+          QMap<double, int> estacaoDaQuantidade;
+          double esperado = m.estoqueInicial;
+          for (auto it = e->linhas.cbegin(); it != e->linhas.cend(); ++it) {
+            if (it.value().first != produto) continue;
+            esperado += it.value().second;
+            estacaoDaQuantidade[it.value().second] = estacaoDaLinha.value(it.key());
+          }
+          const auto saldo = [&](qint64 deposito) {
+            return b()
+                .escalar(QStringLiteral("SELECT QUANTIDADE FROM ESTOQUE_DEPOSITOS_PROD WHERE "
+                                        "ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?"),
+                         {deposito, produto})
+                .toDouble();
+          };
+          EXPECT_DOUBLE_EQ(saldo(m.deposito1), esperado);
+          EXPECT_DOUBLE_EQ(saldo(m.deposito2), m.estoqueInicial);
+          // The movements chain from the opening to the final balance.
+          double anterior = m.estoqueInicial;
+          for (const auto& mov : b().consultar(
+                   QStringLiteral("SELECT * FROM ESTOQUE_MOVIMENTOS WHERE ID_ESTOQUE_MOVIMENTO > ? "
+                                  "AND ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ? ORDER BY ID_ESTOQUE_MOVIMENTO"),
+                   {e->ultimoMovimento, m.deposito1, produto})) {
+            const double antes = mov.numero(QStringLiteral("QUANTIDADE_ORIGINAL"));
+            const double depois = mov.numero(QStringLiteral("QUANTIDADE_ALTERADA"));
+            EXPECT_DOUBLE_EQ(antes, anterior) << "movimento " << mov.inteiro(QStringLiteral("ID_ESTOQUE_MOVIMENTO"));
+            anterior = depois;
+            postagens[estacaoDaQuantidade.value(depois - antes)] << mov.inteiro(QStringLiteral("ID_ESTOQUE_MOVIMENTO"));
+          }
+          EXPECT_DOUBLE_EQ(anterior, esperado);
+        }
+        // The two clerks really posted at the same time.
+        EXPECT_TRUE(entremeados(postagens[0], postagens[1])) << s[0].relato() << s[1].relato();
+      }};
 }
 
 }  // namespace
 
-std::vector<CasoEstacoes> casosVendasCompras() { return {orcamentoConvertidoNasDuas(), orcamentosDiferentesConvertidos(), pedidosDeCompraDasMesmasCotacoes()}; }
+std::vector<CasoEstacoes> casosVendasCompras() {
+  return {orcamentoConvertidoNasDuas(), orcamentosDiferentesConvertidos(), pedidosDeCompraDasMesmasCotacoes(),
+          pedidoDeCompraEmDoisRecebimentos()};
+}
 
 }  // namespace teste

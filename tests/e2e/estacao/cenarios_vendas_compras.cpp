@@ -1,6 +1,5 @@
 // Converting quotes, ordering and receiving at two workstations at once.
 #include <QAbstractItemModel>
-#include <QDateTime>
 #include <QThread>
 #include <QTreeView>
 
@@ -11,6 +10,7 @@
 #include "platform/banco.h"
 #include "platform/erro.h"
 #include "purchasing/mdl_pedidos_compra.h"
+#include "purchasing/mdl_recebimento.h"
 #include "sales/form_orcamento.h"
 #include "sales/form_orcamento_partes.h"
 #include "sales/mdl_orcamento_operacoes.h"
@@ -29,8 +29,7 @@ class Encontro {
   static constexpr int kFim = 999999;
 
   explicit Encontro(estacao::Contexto& ctx)
-      : prefixo_(QStringLiteral("ordanix:%1:").arg(ctx.id(QStringLiteral("chave")))),
-        numero_(ctx.numero()) {
+      : prefixo_(QStringLiteral("ordanix:%1:").arg(ctx.id(QStringLiteral("chave")))), numero_(ctx.numero()) {
     publicar(0);
   }
   ~Encontro() {
@@ -130,10 +129,10 @@ ORDANIX_CENARIO_ESTACAO(orcamento_convertido) {
     tela->acoes().cmd_Exportar_PedVenda_Click();
   }
   tela.reset();
-  const qint64 pedido = ord::CONEXAO_BANCO()
-                            .escalar(QStringLiteral("SELECT N_Pedido_Venda FROM ORCAMENTO WHERE ID_ORCAMENTO = ?"),
-                                     {orcamento})
-                            .toLongLong();
+  const qint64 pedido =
+      ord::CONEXAO_BANCO()
+          .escalar(QStringLiteral("SELECT N_Pedido_Venda FROM ORCAMENTO WHERE ID_ORCAMENTO = ?"), {orcamento})
+          .toLongLong();
   ctx.saida(QStringLiteral("pedido: %1").arg(pedido));
 }
 
@@ -147,16 +146,17 @@ ORDANIX_CENARIO_ESTACAO(orcamentos_convertidos) {
     try {
       ord::Banco& b = ord::CONEXAO_BANCO();
       ord::Transacao t(b);
-      const auto r = MDL_ORCAMENTO::MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(b, orcamento, data, G::ID_EMPRESA_LOGADA,
-                                                                      G::CARIMBO());
+      const auto r =
+          MDL_ORCAMENTO::MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(b, orcamento, data, G::ID_EMPRESA_LOGADA, G::CARIMBO());
       t.confirmar();
       using S = MDL_ORCAMENTO::ResultadoConversao::Situacao;
       if (r.situacao == S::Convertido) {
         ctx.saida(QStringLiteral("pedido: %1 %2").arg(orcamento).arg(r.idPedidoVenda));
       } else {
-        ctx.saida(QStringLiteral("recusa: %1 %2").arg(orcamento).arg(r.situacao == S::DataBaseInvalida
-                                                                         ? MDL_ORCAMENTO::MSG_DATA_BASE_INVALIDA()
-                                                                         : MDL_ORCAMENTO::MSG_ITENS_NAO_APROVADOS()));
+        ctx.saida(QStringLiteral("recusa: %1 %2")
+                      .arg(orcamento)
+                      .arg(r.situacao == S::DataBaseInvalida ? MDL_ORCAMENTO::MSG_DATA_BASE_INVALIDA()
+                                                             : MDL_ORCAMENTO::MSG_ITENS_NAO_APROVADOS()));
       }
     } catch (const ord::Erro& e) {
       ctx.saida(QStringLiteral("recusa: %1 %2").arg(orcamento).arg(e.texto()));
@@ -183,5 +183,58 @@ ORDANIX_CENARIO_ESTACAO(pedidos_de_compra_gerados) {
     } catch (const ord::Erro& e) {
       ctx.saida(QStringLiteral("recusa: %1 %2").arg(r).arg(e.texto()));
     }
+  }
+}
+
+// Each copy receives the purchase order "pedido" into its own receipt
+// ("nota1" / "nota2", default CFOP "cfop"), the way the clerk takes an
+// order line by line: the open lines read ("lidas: <n>"), the clerk's
+// choice (copy 1 leaves every third line from the third, copy 2 every third
+// from the first, so a third of the lines is wanted by both), the import
+// ("importadas: <n>"), then each imported item opened and saved into the
+// warehouse "deposito" ("item: <receipt item> <order line> <quantity>").
+ORDANIX_CENARIO_ESTACAO(pedido_de_compra_recebido) {
+  namespace R = MDL_RECEBIMENTO;
+  ord::Banco& b = ord::CONEXAO_BANCO();
+  const qint64 nota = ctx.id(QStringLiteral("nota%1").arg(ctx.numero()));
+  const qint64 deposito = ctx.id(QStringLiteral("deposito"));
+  Encontro encontro(ctx);
+  const auto abertas = R::LINHAS_ABERTAS_PEDIDO(b, ctx.id(QStringLiteral("pedido")));
+  ctx.saida(QStringLiteral("lidas: %1").arg(abertas.size()));
+  std::vector<qint64> escolhidas;
+  for (std::size_t i = 0; i < abertas.size(); ++i) {
+    if (static_cast<int>(i % 3) != (ctx.numero() == 1 ? 2 : 0)) escolhidas.push_back(abertas[i].idLinha);
+  }
+  // Both clerks have answered before either imports.
+  encontro.esperar(1);
+  {
+    ord::Transacao t(b);
+    const int n = R::IMPORTAR_LINHAS_PEDIDO(b, nota, escolhidas, ctx.id(QStringLiteral("cfop")), G::CARIMBO());
+    t.confirmar();
+    ctx.saida(QStringLiteral("importadas: %1").arg(n));
+  }
+  // And both start saving their items into the warehouse together.
+  encontro.esperar(2);
+  for (const ord::Linha& l :
+       b.consultar(QStringLiteral("SELECT * FROM NOTA_FISCAL_ENTRADA_ITENS WHERE ID_NOTA_FISCAL_ENTRADA = ? "
+                                  "AND EXCLUIDO = 0 AND ID_ESTOQUE_DEPOSITO = 0 ORDER BY ID_NOTA_FISCAL_ENTRADA_ITEM"),
+                   {nota})) {
+    R::Item item;
+    item.idNota = nota;
+    item.idItemNf = l.inteiro(QStringLiteral("ID_NOTA_FISCAL_ENTRADA_ITEM"));
+    item.idCfop = l.inteiro(QStringLiteral("ID_CFOP"));
+    item.idProduto = l.inteiro(QStringLiteral("ID_ITEM"));
+    item.idUnidade = l.inteiro(QStringLiteral("ID_Unidade"));
+    item.idCCusto = l.inteiro(QStringLiteral("ID_CCusto"));
+    item.idDeposito = deposito;
+    item.quantidade = l.numero(QStringLiteral("QUANTIDADE"));
+    item.valorUnitario = l.numero(QStringLiteral("VALOR_UNITARIO"));
+    item.aliqIpi = l.numero(QStringLiteral("ALIQ_IPI"));
+    item.aliqIcms = l.numero(QStringLiteral("ALIQ_ICMS"));
+    R::GRAVAR_ITEM(b, item, G::CARIMBO());
+    ctx.saida(QStringLiteral("item: %1 %2 %3")
+                  .arg(item.idItemNf)
+                  .arg(l.inteiro(QStringLiteral("ID_PEDIDO_COMPRA_ITEM")))
+                  .arg(item.quantidade));
   }
 }
