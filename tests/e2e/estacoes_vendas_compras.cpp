@@ -10,6 +10,7 @@
 #include "apoio_estacoes.h"
 #include "platform/banco.h"
 #include "platform/formato.h"
+#include "purchasing/comum_compras.h"
 #include "purchasing/mdl_pedidos_compra.h"
 #include "sales/mdl_orcamento_operacoes.h"
 
@@ -296,23 +297,31 @@ CasoEstacoes pedidosDeCompraDasMesmasCotacoes() {
         return args;
       },
       [e](const Mundo&, const SaidasEstacoes& s) {
-        QSet<qint64> pedidos;
-        int linhas = 0, puladas = 0;
-        for (const SaidaEstacao& x : s) {
-          EXPECT_EQ(x.com(QStringLiteral("recusa: ")), QStringList{}) << x.relato();
-          const QStringList geracoes = x.com(QStringLiteral("geracao: "));
-          EXPECT_EQ(geracoes.size(), 8) << x.relato();
-          for (const QString& g : geracoes) {
-            const QStringList partes = g.split(' ', Qt::SkipEmptyParts);
-            linhas += partes.value(1).toInt();
-            puladas += partes.value(2).toInt();
-            for (const QString& p : partes.mid(3)) pedidos.insert(p.toLongLong());
-          }
+        // In each round one buyer makes the orders and the other is told none
+        // was made; when the other had read the quotations before the first
+        // one's orders were in, it is also told it passed them over (all 8).
+        const QString sucesso = QStringLiteral("PEDIDOS GERADOS COM SUCESSO.");
+        const QString nenhum = QStringLiteral("Nenhum pedido criado. Verifique as Cotações.");
+        const QString pulou = nenhum + QStringLiteral(" | ") + compras::textoCotacoesPuladas(8);
+        std::array<QStringList, 2> rodadas;
+        for (int i = 0; i < 2; ++i) {
+          rodadas[i] = s[i].com(QStringLiteral("rodada: "));
+          ASSERT_EQ(rodadas[i].size(), 8) << s[i].relato();
         }
-        // Every quotation became one line, once; at least once a buyer read
-        // quotations the other one was ordering and passed them over.
-        EXPECT_EQ(linhas, e->valor.size());
-        EXPECT_GT(puladas, 0) << s[0].relato() << s[1].relato();
+        int sobrepostas = 0;
+        for (int r = 0; r < 8; ++r) {
+          QStringList textos;
+          for (const QStringList& daEstacao : rodadas) {
+            EXPECT_EQ(daEstacao[r].section(' ', 0, 0).toInt(), r + 1);
+            textos << daEstacao[r].section(' ', 1);
+          }
+          textos.sort();
+          EXPECT_EQ(textos.last(), sucesso) << "rodada " << r + 1;
+          EXPECT_TRUE(textos.first() == nenhum || textos.first() == pulou) << textos.first().toStdString();
+          if (textos.first() == pulou) ++sobrepostas;
+        }
+        // At least once both buyers really generated at the same time.
+        EXPECT_GT(sobrepostas, 0) << s[0].relato() << s[1].relato();
 
         QSet<qint64> vivos;
         double total = 0;
@@ -330,7 +339,7 @@ CasoEstacoes pedidosDeCompraDasMesmasCotacoes() {
             EXPECT_EQ(numeros[k].inteiro(QStringLiteral("NUM_ITEM")), static_cast<qint64>(k + 1));
           }
         }
-        EXPECT_EQ(vivos, pedidos);
+        EXPECT_EQ(vivos.size(), 16);  // one order per supplier and round
         double esperado = 0;
         for (auto it = e->valor.cbegin(); it != e->valor.cend(); ++it) {
           esperado += it.value();

@@ -9,11 +9,13 @@
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
 #include "platform/erro.h"
-#include "purchasing/mdl_pedidos_compra.h"
+#include "purchasing/form_cotacao.h"
 #include "purchasing/mdl_recebimento.h"
 #include "sales/form_orcamento.h"
 #include "sales/form_orcamento_partes.h"
 #include "sales/mdl_orcamento_operacoes.h"
+#include "screen_kit/controle_cadastro.h"
+#include "screen_kit/modelo_cadastro.h"
 
 namespace {
 
@@ -164,25 +166,27 @@ ORDANIX_CENARIO_ESTACAO(orcamentos_convertidos) {
   }
 }
 
-// Both copies generate purchase orders from the same requisitions, round
-// after round ("rodadas"; the requisitions of round r in "requisicoes_<r>"),
-// meeting before each: "geracao: <r> <lines> <passed over> <orders...>", a
-// refusal as "recusa: <r> <texto>".
+// Both buyers on the quotation screen, round after round ("rodadas"; the
+// requisitions of round r in "requisicoes_<r>"): the round's requisitions
+// ticked in the list of those in quotation, both meet, and each presses
+// "GERAR PEDIDO(S) DE COMPRA(S)". Answers "rodada: <r> <messages shown,
+// joined by " | ">".
 ORDANIX_CENARIO_ESTACAO(pedidos_de_compra_gerados) {
   Encontro encontro(ctx);
+  auto tela = std::make_unique<Form_Cotacao>();
+  tela->Form_Load();
   const int rodadas = ctx.inteiro(QStringLiteral("rodadas"));
   for (int r = 1; r <= rodadas; ++r) {
-    std::vector<qint64> requisicoes;
-    for (const qint64 id : ids(ctx.texto(QStringLiteral("requisicoes_%1").arg(r)))) requisicoes.push_back(id);
-    encontro.esperar(r);
-    try {
-      const auto g = MDL_COMPRAS::GERAR_PEDIDOS(ord::CONEXAO_BANCO(), requisicoes, G::ID_EMPRESA_LOGADA, G::CARIMBO());
-      QStringList pedidos;
-      for (const qint64 p : g.pedidos) pedidos << QString::number(p);
-      ctx.saida(QStringLiteral("geracao: %1 %2 %3 %4").arg(r).arg(g.linhas).arg(g.puladas).arg(pedidos.join(' ')));
-    } catch (const ord::Erro& e) {
-      ctx.saida(QStringLiteral("recusa: %1 %2").arg(r).arg(e.texto()));
+    ord::ModeloCadastro* lista = tela->emCotacao().modelo();
+    for (const qint64 id : ids(ctx.texto(QStringLiteral("requisicoes_%1").arg(r)))) {
+      const int linha = lista->linhaDe(id);
+      if (linha < 0) throw ord::Erro(QStringLiteral("requisição %1 fora da lista").arg(id));
+      lista->marcar(linha, true);
     }
+    encontro.esperar(r);
+    const qsizetype antes = ctx.prompts().textos().size();
+    tela->cmd_Gerar_Ped_Click();
+    ctx.saida(QStringLiteral("rodada: %1 ").arg(r) + ctx.prompts().textos().mid(antes).join(QStringLiteral(" | ")));
   }
 }
 
