@@ -24,4 +24,13 @@ inline QString textoPuladas(int n) {
       .arg(n);
 }
 
+// Told after a purchase-order generation when some quotations of the ticked
+// requisitions were ordered at another workstation while this one generated:
+// they were passed over, never ordered twice.
+inline QString textoCotacoesPuladas(int n) {
+  return QStringLiteral(
+             "%1 Cotação(ões) já tinha(m) gerado pedido em outra estação e não foi(ram) pedida(s) de novo.")
+      .arg(n);
+}
+
 }  // namespace compras

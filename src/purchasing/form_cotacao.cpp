@@ -346,5 +346,6 @@ void Form_Cotacao::cmd_Gerar_Ped_Click() {
   } else {
     ord::aviso(QStringLiteral("PEDIDOS GERADOS COM SUCESSO."), ord::Icone::Informacao, QStringLiteral("GERANDO."));
   }
-  if (g.puladas > 0) ord::aviso(compras::textoPuladas(g.puladas), ord::Icone::Exclamacao, compras::kAtencao);
+  // What was passed over are quotations, not requisitions: the requisitions were marked all the same.
+  if (g.puladas > 0) ord::aviso(compras::textoCotacoesPuladas(g.puladas), ord::Icone::Exclamacao, compras::kAtencao);
 }

@@ -1,1 +1,244 @@
+// Converting quotes, ordering and receiving at two workstations at once.
+#include <QAbstractItemModel>
+#include <QThread>
+#include <QTreeView>
+
+#include <memory>
+
 #include "estacao/estacao.h"
+#include "foundation/mdl_globais.h"
+#include "platform/banco.h"
+#include "platform/erro.h"
+#include "purchasing/form_cotacao.h"
+#include "purchasing/mdl_recebimento.h"
+#include "sales/form_orcamento.h"
+#include "sales/form_orcamento_partes.h"
+#include "sales/mdl_orcamento_operacoes.h"
+#include "screen_kit/controle_cadastro.h"
+#include "screen_kit/modelo_cadastro.h"
+
+namespace {
+
+namespace G = MDL_GLOBAIS;
+
+// Where the two copies meet: each one publishes how far it got in its
+// session's application_name, and a copy going past a meeting point first
+// waits until the other one is there too (or has ended: a copy that stopped
+// on a failure must not hold the other back; the test sees the failure).
+// Polled outside any transaction, bounded.
+class Encontro {
+ public:
+  static constexpr int kFim = 999999;
+
+  explicit Encontro(estacao::Contexto& ctx)
+      : prefixo_(QStringLiteral("ordanix:%1:").arg(ctx.id(QStringLiteral("chave")))), numero_(ctx.numero()) {
+    publicar(0);
+  }
+  ~Encontro() {
+    try {
+      esperar(kFim);
+    } catch (...) {  // leaving anyway: the other copy reads this session's end
+    }
+  }
+
+  void esperar(int ponto) {
+    publicar(ponto);
+    const QString outro = prefixo_ + QString::number(3 - numero_) + QLatin1Char(':');
+    for (int i = 0; i < 30000; ++i) {
+      const auto l = ord::CONEXAO_BANCO().primeira(
+          QStringLiteral("SELECT application_name FROM pg_stat_activity WHERE application_name LIKE ?"),
+          {outro + QLatin1Char('%')});
+      if (l) {
+        visto_ = true;
+        if (l->texto(QStringLiteral("application_name")).mid(outro.size()).toInt() >= ponto) return;
+      } else if (visto_) {
+        return;  // the other copy has ended
+      }
+      QThread::msleep(2);
+    }
+    throw ord::Erro(QStringLiteral("a outra estação não chegou ao ponto %1").arg(ponto));
+  }
+
+ private:
+  void publicar(int ponto) {
+    ord::CONEXAO_BANCO().executar(QStringLiteral("SELECT set_config('application_name', ?, false)"),
+                                  {prefixo_ + QStringLiteral("%1:%2").arg(numero_).arg(ponto)});
+  }
+  QString prefixo_;
+  int numero_;
+  bool visto_ = false;
+};
+
+// The workstation's prompt service with the user's answer to the base-date
+// box given only when both copies have reached it: both clerks pressed the
+// conversion button and both passed its checks before either converts.
+class PromptNoEncontro : public ord::Prompt {
+ public:
+  PromptNoEncontro(teste::PromptRoteiro& roteiro, Encontro& encontro) : roteiro_(roteiro), encontro_(encontro) {
+    ord::definirPrompt(this);
+  }
+  ~PromptNoEncontro() override { ord::definirPrompt(&roteiro_); }
+  ord::Resposta mensagem(const QString& texto, ord::Botoes botoes, ord::Icone icone, const QString& titulo,
+                         ord::Resposta padrao) override {
+    return roteiro_.mensagem(texto, botoes, icone, titulo, padrao);
+  }
+  std::optional<QString> entrada(const QString& texto, const QString& titulo, const QString& padrao) override {
+    encontro_.esperar(1);
+    return roteiro_.entrada(texto, titulo, padrao);
+  }
+  std::optional<QString> abrirArquivo(const ord::PedidoArquivo& p) override { return roteiro_.abrirArquivo(p); }
+  std::optional<QString> salvarArquivo(const ord::PedidoArquivo& p) override { return roteiro_.salvarArquivo(p); }
+
+ private:
+  teste::PromptRoteiro& roteiro_;
+  Encontro& encontro_;
+};
+
+QList<qint64> ids(const QString& texto) {
+  QList<qint64> r;
+  for (const QString& s : texto.split(QLatin1Char(','), Qt::SkipEmptyParts)) r << s.toLongLong();
+  return r;
+}
+
+// The list of this copy: "<nome><1 or 2>".
+QList<qint64> idsDaEstacao(const estacao::Contexto& ctx, const QString& nome) {
+  return ids(ctx.texto(nome + QString::number(ctx.numero())));
+}
+
+}  // namespace
+
+// The quote screen on the quote "orcamento": selected in the list and the
+// conversion button pressed, a question about another order answered No and
+// the base date "data_base" typed. Answers "pedido: <id>" when the quote then
+// points to an order, and the messages shown.
+ORDANIX_CENARIO_ESTACAO(orcamento_convertido) {
+  const qint64 orcamento = ctx.id(QStringLiteral("orcamento"));
+  Encontro encontro(ctx);
+  auto tela = std::make_unique<Form_Orcamento>();
+  tela->definirRelogio([] { return G::DATA_SISTEMA; });
+  tela->Form_Load();
+  auto* lista = tela->findChild<QTreeView*>(QStringLiteral("lstv_Orcamentos"));
+  const QAbstractItemModel* m = lista->model();
+  for (int i = 0; i < m->rowCount(); ++i) {
+    if (m->index(i, 0).data().toLongLong() == orcamento) lista->setCurrentIndex(m->index(i, 0));
+  }
+  if (tela->ID_ORCAMENTO_SELECIONADO() != orcamento) throw ord::Erro(QStringLiteral("orçamento fora da lista"));
+  tela->cabecalho().lstv_Orcamentos_Click();
+  {
+    PromptNoEncontro prompt(ctx.prompts(), encontro);
+    ctx.prompts().responder(ord::Resposta::Nao);
+    ctx.prompts().responderTexto(ctx.texto(QStringLiteral("data_base")));
+    tela->acoes().cmd_Exportar_PedVenda_Click();
+  }
+  tela.reset();
+  const qint64 pedido =
+      ord::CONEXAO_BANCO()
+          .escalar(QStringLiteral("SELECT N_Pedido_Venda FROM ORCAMENTO WHERE ID_ORCAMENTO = ?"), {orcamento})
+          .toLongLong();
+  ctx.saida(QStringLiteral("pedido: %1").arg(pedido));
+}
+
+// Each copy converts its own quotes ("orcamentos1" / "orcamentos2", ids
+// joined by commas) one after the other, as the conversion button does with
+// the base date "data_base": "pedido: <quote> <order>" for each, a refusal
+// as "recusa: <quote> <texto>".
+ORDANIX_CENARIO_ESTACAO(orcamentos_convertidos) {
+  const QString data = ctx.texto(QStringLiteral("data_base"));
+  for (const qint64 orcamento : idsDaEstacao(ctx, QStringLiteral("orcamentos"))) {
+    try {
+      ord::Banco& b = ord::CONEXAO_BANCO();
+      ord::Transacao t(b);
+      const auto r =
+          MDL_ORCAMENTO::MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(b, orcamento, data, G::ID_EMPRESA_LOGADA, G::CARIMBO());
+      t.confirmar();
+      using S = MDL_ORCAMENTO::ResultadoConversao::Situacao;
+      if (r.situacao == S::Convertido) {
+        ctx.saida(QStringLiteral("pedido: %1 %2").arg(orcamento).arg(r.idPedidoVenda));
+      } else {
+        ctx.saida(QStringLiteral("recusa: %1 %2")
+                      .arg(orcamento)
+                      .arg(r.situacao == S::DataBaseInvalida ? MDL_ORCAMENTO::MSG_DATA_BASE_INVALIDA()
+                                                             : MDL_ORCAMENTO::MSG_ITENS_NAO_APROVADOS()));
+      }
+    } catch (const ord::Erro& e) {
+      ctx.saida(QStringLiteral("recusa: %1 %2").arg(orcamento).arg(e.texto()));
+    }
+  }
+}
+
+// Both buyers on the quotation screen, round after round ("rodadas"; the
+// requisitions of round r in "requisicoes_<r>"): the round's requisitions
+// ticked in the list of those in quotation, both meet, and each presses
+// "GERAR PEDIDO(S) DE COMPRA(S)". Answers "rodada: <r> <messages shown,
+// joined by " | ">".
+ORDANIX_CENARIO_ESTACAO(pedidos_de_compra_gerados) {
+  Encontro encontro(ctx);
+  auto tela = std::make_unique<Form_Cotacao>();
+  tela->Form_Load();
+  const int rodadas = ctx.inteiro(QStringLiteral("rodadas"));
+  for (int r = 1; r <= rodadas; ++r) {
+    ord::ModeloCadastro* lista = tela->emCotacao().modelo();
+    for (const qint64 id : ids(ctx.texto(QStringLiteral("requisicoes_%1").arg(r)))) {
+      const int linha = lista->linhaDe(id);
+      if (linha < 0) throw ord::Erro(QStringLiteral("requisição %1 fora da lista").arg(id));
+      lista->marcar(linha, true);
+    }
+    encontro.esperar(r);
+    const qsizetype antes = ctx.prompts().textos().size();
+    tela->cmd_Gerar_Ped_Click();
+    ctx.saida(QStringLiteral("rodada: %1 ").arg(r) + ctx.prompts().textos().mid(antes).join(QStringLiteral(" | ")));
+  }
+}
+
+// Each copy receives the purchase order "pedido" into its own receipt
+// ("nota1" / "nota2", default CFOP "cfop"), the way the clerk takes an
+// order line by line: the open lines read ("lidas: <n>"), the clerk's
+// choice (copy 1 leaves every third line from the third, copy 2 every third
+// from the first, so a third of the lines is wanted by both), the import
+// ("importadas: <n>"), then each imported item opened and saved into the
+// warehouse "deposito" ("item: <receipt item> <order line> <quantity>").
+ORDANIX_CENARIO_ESTACAO(pedido_de_compra_recebido) {
+  namespace R = MDL_RECEBIMENTO;
+  ord::Banco& b = ord::CONEXAO_BANCO();
+  const qint64 nota = ctx.id(QStringLiteral("nota%1").arg(ctx.numero()));
+  const qint64 deposito = ctx.id(QStringLiteral("deposito"));
+  Encontro encontro(ctx);
+  const auto abertas = R::LINHAS_ABERTAS_PEDIDO(b, ctx.id(QStringLiteral("pedido")));
+  ctx.saida(QStringLiteral("lidas: %1").arg(abertas.size()));
+  std::vector<qint64> escolhidas;
+  for (std::size_t i = 0; i < abertas.size(); ++i) {
+    if (static_cast<int>(i % 3) != (ctx.numero() == 1 ? 2 : 0)) escolhidas.push_back(abertas[i].idLinha);
+  }
+  // Both clerks have answered before either imports.
+  encontro.esperar(1);
+  {
+    ord::Transacao t(b);
+    const int n = R::IMPORTAR_LINHAS_PEDIDO(b, nota, escolhidas, ctx.id(QStringLiteral("cfop")), G::CARIMBO());
+    t.confirmar();
+    ctx.saida(QStringLiteral("importadas: %1").arg(n));
+  }
+  // And both start saving their items into the warehouse together.
+  encontro.esperar(2);
+  for (const ord::Linha& l :
+       b.consultar(QStringLiteral("SELECT * FROM NOTA_FISCAL_ENTRADA_ITENS WHERE ID_NOTA_FISCAL_ENTRADA = ? "
+                                  "AND EXCLUIDO = 0 AND ID_ESTOQUE_DEPOSITO = 0 ORDER BY ID_NOTA_FISCAL_ENTRADA_ITEM"),
+                   {nota})) {
+    R::Item item;
+    item.idNota = nota;
+    item.idItemNf = l.inteiro(QStringLiteral("ID_NOTA_FISCAL_ENTRADA_ITEM"));
+    item.idCfop = l.inteiro(QStringLiteral("ID_CFOP"));
+    item.idProduto = l.inteiro(QStringLiteral("ID_ITEM"));
+    item.idUnidade = l.inteiro(QStringLiteral("ID_Unidade"));
+    item.idCCusto = l.inteiro(QStringLiteral("ID_CCusto"));
+    item.idDeposito = deposito;
+    item.quantidade = l.numero(QStringLiteral("QUANTIDADE"));
+    item.valorUnitario = l.numero(QStringLiteral("VALOR_UNITARIO"));
+    item.aliqIpi = l.numero(QStringLiteral("ALIQ_IPI"));
+    item.aliqIcms = l.numero(QStringLiteral("ALIQ_ICMS"));
+    R::GRAVAR_ITEM(b, item, G::CARIMBO());
+    ctx.saida(QStringLiteral("item: %1 %2 %3")
+                  .arg(item.idItemNf)
+                  .arg(l.inteiro(QStringLiteral("ID_PEDIDO_COMPRA_ITEM")))
+                  .arg(item.quantidade));
+  }
+}
