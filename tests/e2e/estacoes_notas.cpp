@@ -1,6 +1,7 @@
 // Two workstations invoicing and settling at once.
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QMap>
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "apoio_estacoes.h"
+#include "finance/mdl_baixas.h"
 #include "foundation/mdl_globais.h"
 #include "invoicing/mdl_nf_saida.h"
 #include "platform/banco.h"
@@ -119,10 +121,94 @@ CasoEstacoes itensDaMesmaLinha() {
       }};
 }
 
+// Open receivables of the contributor customer, each of "valor", due in the
+// company's month; answers their keys as an argument "titulos=1,2,...".
+QString titulosAbertos(const Mundo& m, int quantos, double valor, std::vector<qint64>& ids) {
+  QStringList r;
+  for (int i = 0; i < quantos; ++i) {
+    const QDate vence = QDate(2024, 3, 5).addDays(i);
+    ids.push_back(db().inserir("C_PAGAR_RECEBER", "ID_C_PAGAR_RECEBER",
+                               {{"ID_EMPRESA", m.empresa},
+                                {"ID_ENTIDADE", m.cliente},
+                                {"C_RECEBER", 1},
+                                {"Titulo", QStringLiteral("R-%1").arg(i + 1)},
+                                {"Valor_Inicial", valor},
+                                {"Valor", valor},
+                                {"Valor_Final", valor},
+                                {"Valor_Pago", 0.0},
+                                {"Valor_Saldo", valor},
+                                {"Data_Lancamento", QDate(2024, 3, 1)},
+                                {"Data_Vencimento_Inicial", vence},
+                                {"Data_Vencimento", vence}}));
+    r << QString::number(ids.back());
+  }
+  return QStringLiteral("titulos=") + r.join(QLatin1Char(','));
+}
+
+// Both workstations went through the same titles, the first from the start
+// and the second from the end: each title was settled by exactly one of
+// them (each settled some: they met halfway), the other was refused with
+// `recusa`; each title holds that one settlement of `baixa`, and its paid
+// total and balance follow from it.
+void conferirBaixas(const SaidasEstacoes& s, const std::vector<qint64>& titulos, const QString& recusa, double baixa) {
+  QMap<qint64, int> baixados;
+  for (int i = 0; i < 2; ++i) {
+    QMap<qint64, int> vistos;
+    const QStringList feitas = s[i].com(QStringLiteral("baixa: "));
+    EXPECT_FALSE(feitas.isEmpty()) << s[i].relato();
+    for (const QString& t : feitas) {
+      ++baixados[t.toLongLong()];
+      ++vistos[t.toLongLong()];
+    }
+    for (const QString& l : s[i].com(QStringLiteral("recusa: "))) {
+      const qsizetype dois = l.indexOf(QStringLiteral(": "));
+      ++vistos[l.left(dois).toLongLong()];
+      EXPECT_EQ(l.mid(dois + 2), recusa) << s[i].relato();
+    }
+    for (const qint64 t : titulos) EXPECT_EQ(vistos.value(t), 1) << "título " << t << "\n" << s[i].relato();
+  }
+  for (const qint64 t : titulos) {
+    EXPECT_EQ(baixados.value(t), 1) << "título " << t;
+    const auto movimentos =
+        db().consultar("SELECT Valor_Baixa FROM C_PAGAR_RECEBER_MOV WHERE ID_C_PAGAR_RECEBER = ?", {t});
+    ASSERT_EQ(movimentos.size(), 1u) << "título " << t;
+    EXPECT_DOUBLE_EQ(movimentos[0].numero("Valor_Baixa"), baixa);
+    const auto titulo =
+        db().primeira("SELECT Valor_Final, Valor_Pago, Valor_Saldo FROM C_PAGAR_RECEBER WHERE ID_C_PAGAR_RECEBER = ?",
+                      {t});
+    ASSERT_TRUE(titulo);
+    EXPECT_DOUBLE_EQ(titulo->numero("Valor_Pago"), baixa);
+    EXPECT_DOUBLE_EQ(titulo->numero("Valor_Saldo"), titulo->numero("Valor_Final") - baixa);
+  }
+}
+
+// Both settle 60,00 of each of the same 30 titles of 100,00 on the settlement
+// frame: together that passes the balance, so one of the two is refused.
+CasoEstacoes baixasParciais() {
+  auto titulos = std::make_shared<std::vector<qint64>>();
+  return {"BaixasParciaisQueJuntasPassamDoSaldo", QStringLiteral("baixas_parciais"),
+          [titulos](const Mundo& m) {
+            return QStringList{titulosAbertos(m, 30, 100.0, *titulos), QStringLiteral("valor=60,00")};
+          },
+          [titulos](const Mundo&, const SaidasEstacoes& s) {
+            conferirBaixas(s, *titulos, MDL_BAIXAS::MSG_ACIMA_DO_SALDO, 60.0);
+          }};
+}
+
+// Both press "BAIXAR" on each of the same 30 titles: one movement each.
+CasoEstacoes baixarDuasVezes() {
+  auto titulos = std::make_shared<std::vector<qint64>>();
+  return {"BaixarOMesmoTituloNasDuas", QStringLiteral("baixar_titulos"),
+          [titulos](const Mundo& m) { return QStringList{titulosAbertos(m, 30, 100.0, *titulos)}; },
+          [titulos](const Mundo&, const SaidasEstacoes& s) {
+            conferirBaixas(s, *titulos, MDL_BAIXAS::MSG_BAIXADO_INTEGRALMENTE, 100.0);
+          }};
+}
+
 }  // namespace
 
 std::vector<CasoEstacoes> casosNotas() {
-  return {notasNovas(), itensDaMesmaLinha()};
+  return {notasNovas(), itensDaMesmaLinha(), baixasParciais(), baixarDuasVezes()};
 }
 
 }  // namespace teste

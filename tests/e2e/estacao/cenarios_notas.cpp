@@ -1,5 +1,15 @@
 // Invoicing and settling at two workstations at once.
+#include <QAbstractItemView>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QThread>
+
+#include <algorithm>
+
 #include "estacao/estacao.h"
+#include "finance/form_financeiro.h"
+#include "finance/mdl_baixas.h"
 #include "foundation/mdl_globais.h"
 #include "invoicing/mdl_nf_itens.h"
 #include "invoicing/mdl_nf_saida.h"
@@ -60,5 +70,132 @@ ORDANIX_CENARIO_ESTACAO(itens_da_mesma_linha) {
     } catch (const ord::Erro& e) {
       ctx.saida(QStringLiteral("recusa: ") + e.texto());
     }
+  }
+}
+
+namespace {
+
+// The finance screen offscreen with every title of the company listed,
+// whatever its due date, driven as the user drives it.
+class Financeiro {
+ public:
+  Financeiro() {
+    tela_.definirHoje([] { return MDL_GLOBAIS::DATA_SISTEMA; });
+    tela_.Form_Load();
+    filho<QRadioButton>("opt_todos")->click();
+    filho<QLineEdit>("txt_DataIinicial")->clear();
+    filho<QLineEdit>("txt_DataFinal")->clear();
+    tela_.cmd_PESQUISAR_Click();
+  }
+  // The title's row picked in the list; false when it is not listed.
+  bool escolher(qint64 titulo) {
+    auto* lista = filho<QAbstractItemView>("lstv_Financeiro");
+    const QAbstractItemModel* m = lista->model();
+    for (int i = 0; i < m->rowCount(); ++i) {
+      if (m->index(i, 0).data().toLongLong() == titulo) {
+        lista->setCurrentIndex(m->index(i, 0));
+        tela_.lstv_Financeiro_Click();
+        return true;
+      }
+    }
+    return false;
+  }
+  // The title opened in its frame, "LANÇAR BAIXA", the amount, "CONFIRMAR",
+  // then both frames closed. True when the settlement was saved.
+  bool baixarParte(qint64 titulo, const QString& valor) {
+    if (!escolher(titulo)) return false;
+    auto* lista = filho<QAbstractItemView>("lstv_Financeiro");
+    Q_EMIT lista->doubleClicked(lista->currentIndex());
+    auto* quadroBaixa = filho<QGroupBox>("frame_Movimentos");
+    tela_.cmd_BaixarTitulo_Click();
+    bool salvo = false;
+    if (!quadroBaixa->isHidden()) {
+      filho<QLineEdit>("txt_Valor")->setText(valor);
+      tela_.cmd_SalvarMovimento_Click();
+      salvo = quadroBaixa->isHidden();  // a refused save keeps the frame open
+      if (!salvo) tela_.cmd_FECHAR_Click();
+    }
+    tela_.cmd_FecharFrame_Click();
+    return salvo;
+  }
+  // "BAIXAR" on the title's row, the question answered Yes.
+  void baixarTudo(qint64 titulo, teste::PromptRoteiro& prompts) {
+    if (!escolher(titulo)) return;
+    prompts.responder(ord::Resposta::Sim);
+    tela_.cmd_BAIXAR_Click();
+  }
+
+ private:
+  template <class W>
+  W* filho(const char* nome) {
+    W* w = tela_.findChild<W*>(QString::fromLatin1(nome));
+    if (!w) throw ord::Erro(QStringLiteral("controle ausente: ") + QString::fromLatin1(nome));
+    return w;
+  }
+  Form_Financeiro tela_;
+};
+
+// Both copies ready before either goes on: loading a screen under load can
+// take as long as the other copy's whole loop. Each holds a lock of its own
+// from here to its end and waits until the other's is held.
+void esperarAOutraEstacao(const estacao::Contexto& ctx) {
+  ord::Banco& b = ord::CONEXAO_BANCO();
+  constexpr int kPronta = 7301;
+  b.executar(QStringLiteral("SELECT pg_advisory_lock(?, ?)"), {kPronta, ctx.numero()});
+  const int outra = 3 - ctx.numero();
+  for (int i = 0; i < 100000; ++i) {
+    if (!b.escalar(QStringLiteral("SELECT pg_try_advisory_lock(?, ?)"), {kPronta, outra}).toBool()) return;
+    b.executar(QStringLiteral("SELECT pg_advisory_unlock(?, ?)"), {kPronta, outra});
+    QThread::usleep(500);
+  }
+}
+
+// The ids of a comma-separated argument, in the order this workstation goes
+// through them: the first copy from the start, the second from the end, so
+// that they meet halfway.
+QList<qint64> naOrdemDaEstacao(const estacao::Contexto& ctx, const QString& nome) {
+  QList<qint64> r;
+  for (const QString& s : ctx.texto(nome).split(QLatin1Char(','), Qt::SkipEmptyParts)) r << s.toLongLong();
+  if (ctx.numero() == 2) std::reverse(r.begin(), r.end());
+  return r;
+}
+
+const QString kPerguntaBaixar = QStringLiteral("Deseja realmente Baixar por completo esse Título?");
+
+// One line per title: "baixa: <id>" when this workstation's settlement was
+// saved and nothing else was said, "recusa: <id>: <texto>" with each message
+// shown otherwise (the messages taken, the question of "BAIXAR" left out).
+void relatarBaixa(estacao::Contexto& ctx, qint64 titulo, bool salvo) {
+  QStringList mostrados = ctx.prompts().textos();
+  ctx.prompts().limpar();
+  mostrados.removeAll(kPerguntaBaixar);
+  if (salvo && mostrados.isEmpty()) {
+    ctx.saida(QStringLiteral("baixa: %1").arg(titulo));
+    return;
+  }
+  if (mostrados.isEmpty()) ctx.saida(QStringLiteral("recusa: %1: ").arg(titulo));
+  for (const QString& m : mostrados) ctx.saida(QStringLiteral("recusa: %1: %2").arg(titulo).arg(m));
+}
+
+}  // namespace
+
+// The titles "titulos" settled in part, each by "valor", on the finance
+// screen's settlement frame.
+ORDANIX_CENARIO_ESTACAO(baixas_parciais) {
+  Financeiro fin;
+  esperarAOutraEstacao(ctx);
+  const QString valor = ctx.texto(QStringLiteral("valor"));
+  for (const qint64 t : naOrdemDaEstacao(ctx, QStringLiteral("titulos"))) relatarBaixa(ctx, t, fin.baixarParte(t, valor));
+}
+
+// The titles "titulos" settled whole by "BAIXAR" on the finance screen, each
+// picked in the list as it was last loaded (the screen reloads it after each
+// "BAIXAR"): settled when the question alone was shown.
+ORDANIX_CENARIO_ESTACAO(baixar_titulos) {
+  Financeiro fin;
+  esperarAOutraEstacao(ctx);
+  for (const qint64 t : naOrdemDaEstacao(ctx, QStringLiteral("titulos"))) {
+    fin.baixarTudo(t, ctx.prompts());
+    relatarBaixa(ctx, t, ctx.prompts().textos().contains(kPerguntaBaixar));
   }
 }
