@@ -11,6 +11,7 @@
 
 #include "apoio_estacoes.h"
 #include "finance/mdl_baixas.h"
+#include "finance/mdl_parcelas.h"
 #include "foundation/mdl_globais.h"
 #include "invoicing/mdl_nf_saida.h"
 #include "platform/banco.h"
@@ -205,10 +206,106 @@ CasoEstacoes baixarDuasVezes() {
           }};
 }
 
+// One workstation replaces the document's titles again and again while the
+// other settles the first live one: the settlement lands on a title that
+// stays, the replacing is refused from then on (never before: the settlement
+// was tried only once titles existed), and no settlement is left without its
+// title. The document's live titles are the last set generated, 3 adding up
+// to its 300,00, one of them settled whole.
+void conferirRecriacao(const SaidasEstacoes& s, const QString& colunaTitulo, qint64 documento) {
+  const QStringList baixa = s[1].com(QStringLiteral("baixa: "));
+  ASSERT_EQ(baixa.size(), 1) << s[1].relato();
+  const qint64 baixado = baixa[0].toLongLong();
+  for (const QString& r : s[1].com(QStringLiteral("recusa: "))) {
+    EXPECT_EQ(r, MDL_BAIXAS::MSG_TITULO_INEXISTENTE) << s[1].relato();
+  }
+  // The first copy's answers: generated sets, then refusals only.
+  QString ultimo;
+  int gerados = 0, recusas = 0;
+  for (const QString& l : s[0].linhas) {
+    if (l.startsWith(QStringLiteral("gerado: "))) {
+      EXPECT_EQ(recusas, 0) << s[0].relato();
+      ultimo = l.mid(8);
+      ++gerados;
+    } else if (l.startsWith(QStringLiteral("recusa: "))) {
+      EXPECT_EQ(l.mid(8), MDL_PARCELAS::MSG_HA_BAIXAS);
+      ++recusas;
+    }
+  }
+  // They overlapped: the second settled after it had seen 20 sets, and the
+  // first was still replacing them then.
+  EXPECT_GE(gerados, 20) << s[0].relato();
+  EXPECT_GT(recusas, 0) << s[0].relato();
+
+  QStringList vivos;
+  double soma = 0;
+  for (const ord::Linha& l : db().consultar(QStringLiteral("SELECT ID_C_PAGAR_RECEBER, Valor_Inicial FROM C_PAGAR_RECEBER "
+                                                           "WHERE %1 = ? AND EXCLUIDO = 0 AND CANCELADA = 0 "
+                                                           "ORDER BY ID_C_PAGAR_RECEBER")
+                                                .arg(colunaTitulo),
+                                            {documento})) {
+    vivos << l.texto("ID_C_PAGAR_RECEBER");
+    soma += l.numero("Valor_Inicial");
+  }
+  EXPECT_EQ(vivos.join(QLatin1Char(',')), ultimo);
+  EXPECT_TRUE(vivos.contains(QString::number(baixado)));
+  EXPECT_DOUBLE_EQ(soma, 300.0);
+  // The settlements of the document's titles, and any left without a title.
+  const auto movimentos = db().consultar(
+      QStringLiteral("SELECT M.ID_C_PAGAR_RECEBER, M.Valor_Baixa, T.Valor_Final, T.Valor_Saldo "
+                     "FROM C_PAGAR_RECEBER_MOV M LEFT JOIN C_PAGAR_RECEBER T "
+                     "ON T.ID_C_PAGAR_RECEBER = M.ID_C_PAGAR_RECEBER WHERE T.ID_C_PAGAR_RECEBER IS NULL OR T.%1 = ? "
+                     "ORDER BY M.ID_C_PAGAR_RECEBER_MOV")
+          .arg(colunaTitulo),
+      {documento});
+  ASSERT_EQ(movimentos.size(), 1u);
+  EXPECT_EQ(movimentos[0].inteiro("ID_C_PAGAR_RECEBER"), baixado);
+  EXPECT_DOUBLE_EQ(movimentos[0].numero("Valor_Baixa"), movimentos[0].numero("Valor_Final"));
+  EXPECT_DOUBLE_EQ(movimentos[0].numero("Valor_Saldo"), 0);
+}
+
+// An invoice of 300,00 to the contributor customer on the 30/60/90 term.
+CasoEstacoes recriarTitulosDaNota() {
+  auto nota = std::make_shared<qint64>(0);
+  return {"RecriarTitulosDaNotaEnquantoOutraBaixa", QStringLiteral("recriar_titulos_baixando"),
+          [nota](const Mundo& m) {
+            *nota = notaNova(m);
+            db().executar("UPDATE NOTA_FISCAL_SAIDA SET ID_ENTIDADE_CLIENTE = ?, ID_FORMA_PGTO = ?, "
+                          "TT_VALOR_FATURA = 300, DATA_SAIDA = ? WHERE ID_NOTA_FISCAL_SAIDA = ?",
+                          {m.cliente, m.prazo, QDate(2024, 3, 5), *nota});
+            return QStringList{QStringLiteral("nota=%1").arg(*nota), QStringLiteral("vezes=2000")};
+          },
+          [nota](const Mundo&, const SaidasEstacoes& s) {
+            conferirRecriacao(s, QStringLiteral("ID_NOTA_FISCAL_SAIDA"), *nota);
+          }};
+}
+
+// A goods receipt of 300,00 from the first supplier on the 30/60/90 term.
+CasoEstacoes recriarTitulosDoRecebimento() {
+  auto recebimento = std::make_shared<qint64>(0);
+  return {"RecriarTitulosDoRecebimentoEnquantoOutraBaixa", QStringLiteral("recriar_titulos_baixando"),
+          [recebimento](const Mundo& m) {
+            *recebimento = db().inserir("NOTA_FISCAL_ENTRADA", "ID_NOTA_FISCAL_ENTRADA",
+                                        {{"ID_EMPRESA", m.empresa},
+                                         {"ID_ENTIDADE", m.fornecedor1},
+                                         {"ID_FORMA_PGTO", m.prazo},
+                                         {"NUMERO_NFe", 4321},
+                                         {"DATA_EMISSAO", QDate(2024, 3, 5)},
+                                         {"TT_VALOR_FATURA", 300.0}});
+            return QStringList{QStringLiteral("recebimento=%1").arg(*recebimento),
+                               QStringLiteral("fornecedor=%1").arg(m.fornecedor1),
+                               QStringLiteral("forma=%1").arg(m.prazo), QStringLiteral("vezes=2000")};
+          },
+          [recebimento](const Mundo&, const SaidasEstacoes& s) {
+            conferirRecriacao(s, QStringLiteral("ID_NOTA_FISCAL_ENTRADA"), *recebimento);
+          }};
+}
+
 }  // namespace
 
 std::vector<CasoEstacoes> casosNotas() {
-  return {notasNovas(), itensDaMesmaLinha(), baixasParciais(), baixarDuasVezes()};
+  return {notasNovas(),      itensDaMesmaLinha(),    baixasParciais(),
+          baixarDuasVezes(), recriarTitulosDaNota(), recriarTitulosDoRecebimento()};
 }
 
 }  // namespace teste

@@ -10,12 +10,14 @@
 #include "estacao/estacao.h"
 #include "finance/form_financeiro.h"
 #include "finance/mdl_baixas.h"
+#include "finance/mdl_parcelas.h"
 #include "foundation/mdl_globais.h"
 #include "invoicing/mdl_nf_itens.h"
 #include "invoicing/mdl_nf_saida.h"
 #include "platform/banco.h"
 #include "platform/erro.h"
 #include "platform/formato.h"
+#include "purchasing/mdl_recebimento.h"
 
 // New invoices of the logged-in company saved back to back, as many as asked
 // ("quantas"): each save answers "nota: <id>", a refused one "recusa: <texto>".
@@ -197,5 +199,96 @@ ORDANIX_CENARIO_ESTACAO(baixar_titulos) {
   for (const qint64 t : naOrdemDaEstacao(ctx, QStringLiteral("titulos"))) {
     fin.baixarTudo(t, ctx.prompts());
     relatarBaixa(ctx, t, ctx.prompts().textos().contains(kPerguntaBaixar));
+  }
+}
+
+namespace {
+
+// The document's live titles, lowest key first.
+QList<qint64> titulosVivos(MDL_PARCELAS::Portador p, qint64 documento) {
+  QList<qint64> r;
+  for (const ord::Linha& l : ord::CONEXAO_BANCO().consultar(
+           QStringLiteral("SELECT ID_C_PAGAR_RECEBER FROM C_PAGAR_RECEBER WHERE %1 = ? AND EXCLUIDO = 0 "
+                          "AND CANCELADA = 0 ORDER BY ID_C_PAGAR_RECEBER")
+               .arg(MDL_PARCELAS::DESCRITOR(p).colunaTitulo),
+           {documento})) {
+    r << l.inteiro(QStringLiteral("ID_C_PAGAR_RECEBER"));
+  }
+  return r;
+}
+
+QString juntar(const std::vector<qint64>& ids) {
+  QStringList r;
+  for (const qint64 id : ids) r << QString::number(id);
+  return r.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+// One workstation replaces a document's titles over and over while the other
+// settles one of them. The document is an outgoing invoice ("nota") or a
+// goods receipt ("recebimento", with its "fornecedor" and "forma").
+// The first copy generates up to "vezes" times, each answering
+// "gerado: <ids>" or "recusa: <texto>", and stops after 10 refusals in a
+// row. The second waits until it has seen the titles replaced 20 times (so
+// that it settles while they are being replaced), then settles the first
+// live one by "BAIXAR", trying again on a refusal ("recusa: <texto>") until
+// one is settled ("baixa: <id>"), at most "vezes" times.
+ORDANIX_CENARIO_ESTACAO(recriar_titulos_baixando) {
+  namespace P = MDL_PARCELAS;
+  const bool recebimento = ctx.tem(QStringLiteral("recebimento"));
+  const P::Portador portador = recebimento ? P::Portador::NotaFiscalEntrada : P::Portador::NotaFiscalSaida;
+  const qint64 documento = ctx.id(recebimento ? QStringLiteral("recebimento") : QStringLiteral("nota"));
+  const int vezes = ctx.inteiro(QStringLiteral("vezes"));
+  ord::Banco& b = ord::CONEXAO_BANCO();
+  if (ctx.numero() == 1) {
+    int recusasSeguidas = 0;
+    for (int i = 0; i < vezes && recusasSeguidas < 10; ++i) {
+      try {
+        P::ResultadoGeracao r;
+        if (recebimento) {
+          r = MDL_RECEBIMENTO::GERAR_CONTAS_PAGAR(b, documento, ctx.id(QStringLiteral("fornecedor")),
+                                                  ctx.id(QStringLiteral("forma")));
+        } else {
+          ord::Transacao t(b);
+          r = P::PLANO_DE_PARCELAS(portador, documento);
+          t.confirmar();
+        }
+        if (r.estado == P::Geracao::Gerado) {
+          ctx.saida(QStringLiteral("gerado: ") + juntar(r.titulos));
+          recusasSeguidas = 0;
+        } else {
+          ctx.saida(QStringLiteral("recusa: ") + r.motivo);
+          ++recusasSeguidas;
+        }
+      } catch (const ord::Erro& e) {
+        ctx.saida(QStringLiteral("recusa: ") + e.texto());
+        ++recusasSeguidas;
+      }
+    }
+    return;
+  }
+  qint64 visto = 0;
+  for (int trocas = 0, i = 0; trocas < 20 && i < 50000; ++i) {
+    const QList<qint64> vivos = titulosVivos(portador, documento);
+    if (!vivos.isEmpty() && vivos.first() != visto) {
+      visto = vivos.first();
+      ++trocas;
+    }
+    QThread::usleep(200);
+  }
+  for (int i = 0; i < vezes; ++i) {
+    const QList<qint64> vivos = titulosVivos(portador, documento);
+    if (vivos.isEmpty()) continue;
+    try {
+      const MDL_BAIXAS::ResultadoBaixa r = MDL_BAIXAS::BAIXAR_TITULO_TOTAL(b, vivos.first(), MDL_GLOBAIS::CARIMBO());
+      if (r.estado == MDL_BAIXAS::Baixa::Baixado) {
+        ctx.saida(QStringLiteral("baixa: %1").arg(vivos.first()));
+        return;
+      }
+      ctx.saida(QStringLiteral("recusa: ") + r.motivo);
+    } catch (const ord::Erro& e) {
+      ctx.saida(QStringLiteral("recusa: ") + e.texto());
+    }
   }
 }
