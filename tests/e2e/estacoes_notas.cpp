@@ -146,18 +146,15 @@ QString titulosAbertos(const Mundo& m, int quantos, double valor, std::vector<qi
   return QStringLiteral("titulos=") + r.join(QLatin1Char(','));
 }
 
-// Both workstations went through the same titles, the first from the start
-// and the second from the end: each title was settled by exactly one of
-// them (each settled some: they met halfway), the other was refused with
-// `recusa`; each title holds that one settlement of `baixa`, and its paid
-// total and balance follow from it.
+// Both workstations went through the same titles together, each title on
+// the screen of both before either saved: each title was settled by exactly
+// one of them, the other was refused with `recusa`; each title holds that one
+// settlement of `baixa`, and its paid total and balance follow from it.
 void conferirBaixas(const SaidasEstacoes& s, const std::vector<qint64>& titulos, const QString& recusa, double baixa) {
   QMap<qint64, int> baixados;
   for (int i = 0; i < 2; ++i) {
     QMap<qint64, int> vistos;
-    const QStringList feitas = s[i].com(QStringLiteral("baixa: "));
-    EXPECT_FALSE(feitas.isEmpty()) << s[i].relato();
-    for (const QString& t : feitas) {
+    for (const QString& t : s[i].com(QStringLiteral("baixa: "))) {
       ++baixados[t.toLongLong()];
       ++vistos[t.toLongLong()];
     }

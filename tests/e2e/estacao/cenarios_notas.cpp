@@ -5,7 +5,7 @@
 #include <QRadioButton>
 #include <QThread>
 
-#include <algorithm>
+#include <functional>
 
 #include "estacao/estacao.h"
 #include "finance/form_financeiro.h"
@@ -102,14 +102,16 @@ class Financeiro {
     }
     return false;
   }
-  // The title opened in its frame, "LANÇAR BAIXA", the amount, "CONFIRMAR",
-  // then both frames closed. True when the settlement was saved.
-  bool baixarParte(qint64 titulo, const QString& valor) {
-    if (!escolher(titulo)) return false;
+  // The title opened in its frame, "LANÇAR BAIXA", the amount, `antes`,
+  // "CONFIRMAR", then both frames closed. True when the settlement was saved.
+  bool baixarParte(qint64 titulo, const QString& valor, const std::function<void()>& antes) {
+    const bool listado = escolher(titulo);
     auto* lista = filho<QAbstractItemView>("lstv_Financeiro");
-    Q_EMIT lista->doubleClicked(lista->currentIndex());
+    if (listado) Q_EMIT lista->doubleClicked(lista->currentIndex());
     auto* quadroBaixa = filho<QGroupBox>("frame_Movimentos");
-    tela_.cmd_BaixarTitulo_Click();
+    if (listado) tela_.cmd_BaixarTitulo_Click();
+    antes();
+    if (!listado) return false;
     bool salvo = false;
     if (!quadroBaixa->isHidden()) {
       filho<QLineEdit>("txt_Valor")->setText(valor);
@@ -120,9 +122,11 @@ class Financeiro {
     tela_.cmd_FecharFrame_Click();
     return salvo;
   }
-  // "BAIXAR" on the title's row, the question answered Yes.
-  void baixarTudo(qint64 titulo, teste::PromptRoteiro& prompts) {
-    if (!escolher(titulo)) return;
+  // The title's row picked, `antes`, then "BAIXAR", the question answered Yes.
+  void baixarTudo(qint64 titulo, teste::PromptRoteiro& prompts, const std::function<void()>& antes) {
+    const bool listado = escolher(titulo);
+    antes();
+    if (!listado) return;
     prompts.responder(ord::Resposta::Sim);
     tela_.cmd_BAIXAR_Click();
   }
@@ -137,28 +141,25 @@ class Financeiro {
   Form_Financeiro tela_;
 };
 
-// Both copies ready before either goes on: loading a screen under load can
-// take as long as the other copy's whole loop. Each holds a lock of its own
-// from here to its end and waits until the other's is held.
-void esperarAOutraEstacao(const estacao::Contexto& ctx) {
+// Both copies at the same point (`marca`) before either goes on: each holds
+// a lock of its own for the point from here to its end and waits until the
+// other's is held.
+void esperarAOutraEstacao(const estacao::Contexto& ctx, qint64 marca) {
   ord::Banco& b = ord::CONEXAO_BANCO();
-  constexpr int kPronta = 7301;
-  b.executar(QStringLiteral("SELECT pg_advisory_lock(?, ?)"), {kPronta, ctx.numero()});
-  const int outra = 3 - ctx.numero();
+  constexpr int kPonto = 7300;
+  b.executar(QStringLiteral("SELECT pg_advisory_lock(?, ?)"), {kPonto + ctx.numero(), marca});
+  const int outra = kPonto + 3 - ctx.numero();
   for (int i = 0; i < 100000; ++i) {
-    if (!b.escalar(QStringLiteral("SELECT pg_try_advisory_lock(?, ?)"), {kPronta, outra}).toBool()) return;
-    b.executar(QStringLiteral("SELECT pg_advisory_unlock(?, ?)"), {kPronta, outra});
+    if (!b.escalar(QStringLiteral("SELECT pg_try_advisory_lock(?, ?)"), {outra, marca}).toBool()) return;
+    b.executar(QStringLiteral("SELECT pg_advisory_unlock(?, ?)"), {outra, marca});
     QThread::usleep(500);
   }
 }
 
-// The ids of a comma-separated argument, in the order this workstation goes
-// through them: the first copy from the start, the second from the end, so
-// that they meet halfway.
-QList<qint64> naOrdemDaEstacao(const estacao::Contexto& ctx, const QString& nome) {
+// The ids of a comma-separated argument.
+QList<qint64> ids(const estacao::Contexto& ctx, const QString& nome) {
   QList<qint64> r;
   for (const QString& s : ctx.texto(nome).split(QLatin1Char(','), Qt::SkipEmptyParts)) r << s.toLongLong();
-  if (ctx.numero() == 2) std::reverse(r.begin(), r.end());
   return r;
 }
 
@@ -182,22 +183,24 @@ void relatarBaixa(estacao::Contexto& ctx, qint64 titulo, bool salvo) {
 }  // namespace
 
 // The titles "titulos" settled in part, each by "valor", on the finance
-// screen's settlement frame.
+// screen's settlement frame. Both copies go through them in one order, and
+// both have the title's balance on screen before either confirms.
 ORDANIX_CENARIO_ESTACAO(baixas_parciais) {
   Financeiro fin;
-  esperarAOutraEstacao(ctx);
   const QString valor = ctx.texto(QStringLiteral("valor"));
-  for (const qint64 t : naOrdemDaEstacao(ctx, QStringLiteral("titulos"))) relatarBaixa(ctx, t, fin.baixarParte(t, valor));
+  for (const qint64 t : ids(ctx, QStringLiteral("titulos"))) {
+    relatarBaixa(ctx, t, fin.baixarParte(t, valor, [&] { esperarAOutraEstacao(ctx, t); }));
+  }
 }
 
 // The titles "titulos" settled whole by "BAIXAR" on the finance screen, each
 // picked in the list as it was last loaded (the screen reloads it after each
-// "BAIXAR"): settled when the question alone was shown.
+// "BAIXAR"), both copies picking it before either presses: settled when the
+// question alone was shown.
 ORDANIX_CENARIO_ESTACAO(baixar_titulos) {
   Financeiro fin;
-  esperarAOutraEstacao(ctx);
-  for (const qint64 t : naOrdemDaEstacao(ctx, QStringLiteral("titulos"))) {
-    fin.baixarTudo(t, ctx.prompts());
+  for (const qint64 t : ids(ctx, QStringLiteral("titulos"))) {
+    fin.baixarTudo(t, ctx.prompts(), [&] { esperarAOutraEstacao(ctx, t); });
     relatarBaixa(ctx, t, ctx.prompts().textos().contains(kPerguntaBaixar));
   }
 }
