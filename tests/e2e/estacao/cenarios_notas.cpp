@@ -141,21 +141,6 @@ class Financeiro {
   Form_Financeiro tela_;
 };
 
-// Both copies at the same point (`marca`) before either goes on: each holds
-// a lock of its own for the point from here to its end and waits until the
-// other's is held.
-void esperarAOutraEstacao(const estacao::Contexto& ctx, qint64 marca) {
-  ord::Banco& b = ord::CONEXAO_BANCO();
-  constexpr int kPonto = 7300;
-  b.executar(QStringLiteral("SELECT pg_advisory_lock(?, ?)"), {kPonto + ctx.numero(), marca});
-  const int outra = kPonto + 3 - ctx.numero();
-  for (int i = 0; i < 100000; ++i) {
-    if (!b.escalar(QStringLiteral("SELECT pg_try_advisory_lock(?, ?)"), {outra, marca}).toBool()) return;
-    b.executar(QStringLiteral("SELECT pg_advisory_unlock(?, ?)"), {outra, marca});
-    QThread::usleep(500);
-  }
-}
-
 // The ids of a comma-separated argument.
 QList<qint64> ids(const estacao::Contexto& ctx, const QString& nome) {
   QList<qint64> r;
@@ -188,8 +173,10 @@ void relatarBaixa(estacao::Contexto& ctx, qint64 titulo, bool salvo) {
 ORDANIX_CENARIO_ESTACAO(baixas_parciais) {
   Financeiro fin;
   const QString valor = ctx.texto(QStringLiteral("valor"));
+  estacao::Encontro encontro(ctx);
+  int ponto = 0;
   for (const qint64 t : ids(ctx, QStringLiteral("titulos"))) {
-    relatarBaixa(ctx, t, fin.baixarParte(t, valor, [&] { esperarAOutraEstacao(ctx, t); }));
+    relatarBaixa(ctx, t, fin.baixarParte(t, valor, [&] { encontro.esperar(++ponto); }));
   }
 }
 
@@ -199,8 +186,10 @@ ORDANIX_CENARIO_ESTACAO(baixas_parciais) {
 // question alone was shown.
 ORDANIX_CENARIO_ESTACAO(baixar_titulos) {
   Financeiro fin;
+  estacao::Encontro encontro(ctx);
+  int ponto = 0;
   for (const qint64 t : ids(ctx, QStringLiteral("titulos"))) {
-    fin.baixarTudo(t, ctx.prompts(), [&] { esperarAOutraEstacao(ctx, t); });
+    fin.baixarTudo(t, ctx.prompts(), [&] { encontro.esperar(++ponto); });
     relatarBaixa(ctx, t, ctx.prompts().textos().contains(kPerguntaBaixar));
   }
 }

@@ -1,6 +1,5 @@
 // Converting quotes, ordering and receiving at two workstations at once.
 #include <QAbstractItemModel>
-#include <QThread>
 #include <QTreeView>
 
 #include <memory>
@@ -21,60 +20,12 @@ namespace {
 
 namespace G = MDL_GLOBAIS;
 
-// Where the two copies meet: each one publishes how far it got in its
-// session's application_name, and a copy going past a meeting point first
-// waits until the other one is there too (or has ended: a copy that stopped
-// on a failure must not hold the other back; the test sees the failure).
-// Polled outside any transaction, bounded.
-class Encontro {
- public:
-  static constexpr int kFim = 999999;
-
-  explicit Encontro(estacao::Contexto& ctx)
-      : prefixo_(QStringLiteral("ordanix:%1:").arg(ctx.id(QStringLiteral("chave")))), numero_(ctx.numero()) {
-    publicar(0);
-  }
-  ~Encontro() {
-    try {
-      esperar(kFim);
-    } catch (...) {  // leaving anyway: the other copy reads this session's end
-    }
-  }
-
-  void esperar(int ponto) {
-    publicar(ponto);
-    const QString outro = prefixo_ + QString::number(3 - numero_) + QLatin1Char(':');
-    for (int i = 0; i < 30000; ++i) {
-      const auto l = ord::CONEXAO_BANCO().primeira(
-          QStringLiteral("SELECT application_name FROM pg_stat_activity WHERE application_name LIKE ?"),
-          {outro + QLatin1Char('%')});
-      if (l) {
-        visto_ = true;
-        if (l->texto(QStringLiteral("application_name")).mid(outro.size()).toInt() >= ponto) return;
-      } else if (visto_) {
-        return;  // the other copy has ended
-      }
-      QThread::msleep(2);
-    }
-    throw ord::Erro(QStringLiteral("a outra estação não chegou ao ponto %1").arg(ponto));
-  }
-
- private:
-  void publicar(int ponto) {
-    ord::CONEXAO_BANCO().executar(QStringLiteral("SELECT set_config('application_name', ?, false)"),
-                                  {prefixo_ + QStringLiteral("%1:%2").arg(numero_).arg(ponto)});
-  }
-  QString prefixo_;
-  int numero_;
-  bool visto_ = false;
-};
-
 // The workstation's prompt service with the user's answer to the base-date
 // box given only when both copies have reached it: both clerks pressed the
 // conversion button and both passed its checks before either converts.
 class PromptNoEncontro : public ord::Prompt {
  public:
-  PromptNoEncontro(teste::PromptRoteiro& roteiro, Encontro& encontro) : roteiro_(roteiro), encontro_(encontro) {
+  PromptNoEncontro(teste::PromptRoteiro& roteiro, estacao::Encontro& encontro) : roteiro_(roteiro), encontro_(encontro) {
     ord::definirPrompt(this);
   }
   ~PromptNoEncontro() override { ord::definirPrompt(&roteiro_); }
@@ -91,7 +42,7 @@ class PromptNoEncontro : public ord::Prompt {
 
  private:
   teste::PromptRoteiro& roteiro_;
-  Encontro& encontro_;
+  estacao::Encontro& encontro_;
 };
 
 QList<qint64> ids(const QString& texto) {
@@ -113,7 +64,7 @@ QList<qint64> idsDaEstacao(const estacao::Contexto& ctx, const QString& nome) {
 // points to an order, and the messages shown.
 ORDANIX_CENARIO_ESTACAO(orcamento_convertido) {
   const qint64 orcamento = ctx.id(QStringLiteral("orcamento"));
-  Encontro encontro(ctx);
+  estacao::Encontro encontro(ctx);
   auto tela = std::make_unique<Form_Orcamento>();
   tela->definirRelogio([] { return G::DATA_SISTEMA; });
   tela->Form_Load();
@@ -172,7 +123,7 @@ ORDANIX_CENARIO_ESTACAO(orcamentos_convertidos) {
 // "GERAR PEDIDO(S) DE COMPRA(S)". Answers "rodada: <r> <messages shown,
 // joined by " | ">".
 ORDANIX_CENARIO_ESTACAO(pedidos_de_compra_gerados) {
-  Encontro encontro(ctx);
+  estacao::Encontro encontro(ctx);
   auto tela = std::make_unique<Form_Cotacao>();
   tela->Form_Load();
   const int rodadas = ctx.inteiro(QStringLiteral("rodadas"));
@@ -202,7 +153,7 @@ ORDANIX_CENARIO_ESTACAO(pedido_de_compra_recebido) {
   ord::Banco& b = ord::CONEXAO_BANCO();
   const qint64 nota = ctx.id(QStringLiteral("nota%1").arg(ctx.numero()));
   const qint64 deposito = ctx.id(QStringLiteral("deposito"));
-  Encontro encontro(ctx);
+  estacao::Encontro encontro(ctx);
   const auto abertas = R::LINHAS_ABERTAS_PEDIDO(b, ctx.id(QStringLiteral("pedido")));
   ctx.saida(QStringLiteral("lidas: %1").arg(abertas.size()));
   std::vector<qint64> escolhidas;

@@ -42,6 +42,27 @@ class Contexto {
   teste::PromptRoteiro prompts_;
 };
 
+// Where the two copies meet, when a row must show both read before either
+// wrote: each publishes how far it got (a growing point number) in its
+// session's application_name, and a copy reaching a point waits until the
+// other is there too, or has ended (a copy that stopped on a failure must not
+// hold the other back: the test sees the failure). Polled outside any
+// transaction, bounded; leaving, a copy waits for the other's end.
+class Encontro {
+ public:
+  explicit Encontro(const Contexto& ctx);
+  ~Encontro();
+  Encontro(const Encontro&) = delete;
+  Encontro& operator=(const Encontro&) = delete;
+  void esperar(int ponto);
+
+ private:
+  void publicar(int ponto);
+  QString prefixo_;
+  int numero_;
+  bool visto_ = false;
+};
+
 using Cenario = std::function<void(Contexto&)>;
 
 // Registers a scenario under its name (see ORDANIX_CENARIO_ESTACAO).
