@@ -122,10 +122,15 @@ void razaoPar(benchmark::State& state, const char* nome, const std::function<voi
 void razaoDosComandos(benchmark::State& state, const char* nome, const std::function<void()>& nosso,
                       double meta = 0, int rodadas = 0);
 
+// A list that should hold every row its floor read ("<nome>_linhas"): the
+// benchmark stops with an error when it holds another number.
+void conferirLinhas(benchmark::State& state, const char* nome, qint64 linhasNaLista);
+
 // razaoIntercalada for a register component's list: `tela` refills it (as
 // the screen does), the floor is the statement the component runs.
+// With meta, the counter "<nome>_meta": the ratio it should stay under.
 void razaoDaLista(benchmark::State& state, const char* nome, const ord::ControleCadastro& lista,
-                  const std::function<void()>& tela);
+                  const std::function<void()>& tela, double meta = 0);
 
 // Participant i of a large register: legal names that share their
 // beginnings as a real register's do ("Silva Comércio 00042 Ltda", the
