@@ -16,6 +16,10 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_CO
   -DORDANIX_FUZZ=ON -DORDANIX_TESTS=OFF -DORDANIX_BENCH=OFF >/dev/null
 cmake --build "$build"
 
+# The configuration-file and XML targets write a file for every input (the
+# writer syncs it to disk): in memory they run many times faster.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
+
 mkdir -p "$build/achados"
 falhou=()
 for alvo in ini json xml_autorizado; do
