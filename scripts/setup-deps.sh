@@ -15,6 +15,7 @@ PKGS=(
   xvfb xauth fonts-dejavu-core poppler-utils
   zbar-tools  # reads back the barcodes of the report tests
   python3-pyftpdlib  # FTP server of the update tests
+  clang libclang-rt-14-dev  # fuzz targets of the readers (libFuzzer, ASan, UBSan)
 )
 
 missing=()

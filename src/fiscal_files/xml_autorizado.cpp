@@ -20,23 +20,41 @@ struct Leitura {
   std::array<std::optional<QString>, kElementos> textos;  // the first of each element, in document order
 };
 
+// Characters one entity reference may expand to, whatever the parser's own
+// default. No entity can be declared (a DTD is refused), so only the
+// predefined ones and character references are ever expanded.
+constexpr int kExpansaoMaxima = 1024;
+
 // The document in one pass, elements found by local name whatever their
-// namespace. A DTD is refused before anything it declares is used, so no
-// entity of the file (external ones above all) is ever expanded or fetched.
+// namespace. Each element's text is all the text inside it, and elements
+// nested inside another one still count in document order (the first
+// xMotivo may sit inside a chNFe). A DTD is refused before anything it
+// declares is used, so no entity of the file (external ones above all) is
+// ever expanded or fetched.
 Leitura ler(const QByteArray& bytes) {
   Leitura l;
   QXmlStreamReader x(bytes);
+  x.setEntityExpansionLimit(kExpansaoMaxima);
+  // Depth inside the first element of each name, 0 outside it.
+  std::array<int, kElementos> dentro{};
   while (!x.atEnd()) {
     x.readNext();
     if (x.tokenType() == QXmlStreamReader::DTD) {
       l.erro = QStringLiteral("O arquivo XML traz uma declaração de tipo de documento (DTD), que não é aceita.");
       return l;
     }
-    if (!x.isStartElement()) continue;
     for (int i = 0; i < kElementos; ++i) {
-      if (!l.textos[i] && x.name() == QLatin1String(kNomes[i])) {
-        l.textos[i] = x.readElementText(QXmlStreamReader::IncludeChildElements);
-        break;
+      if (x.isStartElement()) {
+        if (dentro[i] > 0) {
+          ++dentro[i];
+        } else if (!l.textos[i] && x.name() == QLatin1String(kNomes[i])) {
+          l.textos[i] = QString();
+          dentro[i] = 1;
+        }
+      } else if (x.isEndElement()) {
+        if (dentro[i] > 0) --dentro[i];
+      } else if (x.isCharacters() && dentro[i] > 0) {
+        *l.textos[i] += x.text();
       }
     }
   }

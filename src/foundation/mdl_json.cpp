@@ -24,7 +24,8 @@ constexpr int DIGITOS_MAXIMOS = 29;
 constexpr int DIGITOS_DOUBLE = 17;
 // Digits of a number text held for conversion; the rest only decide rounding.
 constexpr int DIGITOS_GUARDADOS = 40;
-// Nesting deeper than this ends the reading (instead of exhausting the stack).
+// Containers nest at most this deep: a deeper one ends the reading (instead
+// of exhausting the stack).
 constexpr int PROFUNDIDADE_MAXIMA = 512;
 // Objects with more members than this keep a key index.
 constexpr qsizetype MEMBROS_SEM_INDICE = 8;
@@ -404,8 +405,16 @@ class Leitor {
     pula();
     if (pos_ >= n_) return numero(ok);
     switch (p_[pos_]) {
-      case u'{': return Valor(objeto());
-      case u'[': return Valor(lista());
+      case u'{':
+      case u'[':
+        // A container past the deepest nesting is malformed: it is not
+        // added, and the reading ends there (no container reads on).
+        if (profundidade_ >= PROFUNDIDADE_MAXIMA) {
+          parar_ = true;
+          ok = false;
+          return Valor();
+        }
+        return p_[pos_] == u'{' ? Valor(objeto()) : Valor(lista());
       case u'"':
       case u'\'': return Valor(texto());
       case u't':
@@ -418,7 +427,7 @@ class Leitor {
   std::shared_ptr<Dicionario> objeto() {
     auto d = std::make_shared<Dicionario>();
     ++pos_;
-    if (++profundidade_ > PROFUNDIDADE_MAXIMA) parar_ = true;
+    ++profundidade_;
     while (!parar_) {
       pula();
       if (pos_ >= n_) break;  // the closing brace is missing
@@ -445,7 +454,7 @@ class Leitor {
   std::shared_ptr<Lista> lista() {
     auto l = std::make_shared<Lista>();
     ++pos_;
-    if (++profundidade_ > PROFUNDIDADE_MAXIMA) parar_ = true;
+    ++profundidade_;
     while (!parar_) {
       pula();
       if (pos_ >= n_) break;  // the closing bracket is missing

@@ -119,6 +119,30 @@ bool mesmoNome(const QString& a, const QString& b) {
   return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+bool temQuebra(const QString& t) {
+  return t.contains(QLatin1Char('\n')) || t.contains(QLatin1Char('\r'));
+}
+
+// Names the reader finds again as written: a section header that closes
+// where the name ends, a key line that is neither a header nor a comment and
+// whose key ends at its own "=".
+bool nomesLegiveis(const QString& secao, const QString& chave) {
+  const QString k = chave.trimmed();
+  return !temQuebra(secao) && !secao.contains(QLatin1Char(']')) && !temQuebra(chave) && !k.isEmpty() &&
+         !k.contains(QLatin1Char('=')) && !k.startsWith(QLatin1Char(';')) && !k.startsWith(QLatin1Char('['));
+}
+
+// The value as written on its line: between quotation marks when the reader
+// would otherwise drop its blanks at the ends or a pair of quotation marks
+// it holds (the reader drops one pair).
+QString valorNaLinha(const QString& valor) {
+  const bool entreAspas = valor.size() >= 2 &&
+                          ((valor.startsWith(QLatin1Char('"')) && valor.endsWith(QLatin1Char('"'))) ||
+                           (valor.startsWith(QLatin1Char('\'')) && valor.endsWith(QLatin1Char('\''))));
+  if (entreAspas || valor.trimmed().size() != valor.size()) return QLatin1Char('"') + valor + QLatin1Char('"');
+  return valor;
+}
+
 }  // namespace
 
 namespace MDL_INI {
@@ -146,8 +170,16 @@ QString LE_INI(const QString& secao, const QString& chave, const QString& arquiv
 
 bool GRAVA_INI(const QString& secao, const QString& chave, const QString& valor,
                const QString& arquivo) {
+  // A line break in the value (a Linux path may hold one) would end its line
+  // and start another, a key or a section of its own.
+  if (temQuebra(valor) || !nomesLegiveis(secao, chave)) return false;
   bool existe = false;
   ConteudoIni c = ler(arquivo, existe);
+  // A character the file's encoding cannot hold would be written as another.
+  for (const QString& t : {secao, chave, valor}) {
+    if (decodificar(codificar(t, c.utf8), c.utf8) != t) return false;
+  }
+  const QString escrito = valorNaLinha(valor);
   // Only the line written (or added) changes: every other line keeps its
   // bytes, bytes the encoding does not assign included.
   const auto linha = [&c](const QString& texto) {
@@ -180,7 +212,7 @@ bool GRAVA_INI(const QString& secao, const QString& chave, const QString& valor,
     if (!l.texto.trimmed().isEmpty()) ultimaDaSecao = i;
     QString k, v;
     if (chaveDaLinha(l.texto, k, v) && mesmoNome(k, chave.trimmed())) {
-      LinhaIni nova = linha(k + QLatin1Char('=') + valor);
+      LinhaIni nova = linha(k + QLatin1Char('=') + escrito);
       if (!l.quebra.isEmpty()) nova.quebra = l.quebra;
       l = std::move(nova);
       gravou = true;
@@ -188,13 +220,13 @@ bool GRAVA_INI(const QString& secao, const QString& chave, const QString& valor,
   }
   if (!gravou) {
     if (inicioSecao >= 0) {
-      inserir(ultimaDaSecao + 1, linha(chave + QLatin1Char('=') + valor));
+      inserir(ultimaDaSecao + 1, linha(chave + QLatin1Char('=') + escrito));
     } else {
       if (!c.linhas.empty() && !c.linhas.back().texto.trimmed().isEmpty()) {
         inserir(static_cast<qsizetype>(c.linhas.size()), linha(QString()));
       }
       inserir(static_cast<qsizetype>(c.linhas.size()), linha(QLatin1Char('[') + secao + QLatin1Char(']')));
-      inserir(static_cast<qsizetype>(c.linhas.size()), linha(chave + QLatin1Char('=') + valor));
+      inserir(static_cast<qsizetype>(c.linhas.size()), linha(chave + QLatin1Char('=') + escrito));
     }
   }
 

@@ -15,8 +15,13 @@ QString LE_INI(const QString& secao, const QString& chave, const QString& arquiv
 
 // Writes one key, adding the section or the key when missing; every other
 // line keeps its bytes. A file is read and written in the encoding (UTF-8 or
-// Windows-1252) it was first read in during the run. Answers false when the
-// file could not be written.
+// Windows-1252) it was first read in during the run. A value with blanks at
+// its ends, or between quotation marks, is written between quotation marks
+// so that it reads back as it was. Answers false, writing nothing, when the
+// file could not be written, the value holds a line break, a character
+// cannot be written in the file's encoding, or the section or key could not
+// be read back (a line break; "]" in the section; "=" in the key, or a key
+// that is empty or starts with ";" or "[").
 bool GRAVA_INI(const QString& secao, const QString& chave, const QString& valor,
                const QString& arquivo);
 

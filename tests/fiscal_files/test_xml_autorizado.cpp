@@ -27,6 +27,18 @@ QByteArray nfeProc(const QString& numero, const QString& motivo) {
       .toUtf8();
 }
 
+// Ten entities, each ten references to the one before: 10^9 "lol"s.
+QByteArray risos() {
+  QByteArray dtd = "<!ENTITY lol0 \"lol\">";
+  for (int i = 1; i <= 9; ++i) {
+    QByteArray refs;
+    for (int j = 0; j < 10; ++j) refs += "&lol" + QByteArray::number(i - 1) + ";";
+    dtd += "<!ENTITY lol" + QByteArray::number(i) + " \"" + refs + "\">";
+  }
+  return "<?xml version=\"1.0\"?><!DOCTYPE nfeProc [" + dtd +
+         "]><nfeProc><nNF>57</nNF><xMotivo>&lol9;</xMotivo></nfeProc>";
+}
+
 TEST(XmlAutorizado, SoOArquivoAutorizadoDaSuaChaveENumero) {
   QTemporaryDir dir;
   const QString segredo = dir.filePath("segredo.txt");
@@ -66,6 +78,15 @@ TEST(XmlAutorizado, SoOArquivoAutorizadoDaSuaChaveENumero) {
            segredo.toUtf8() + "\">]><nfeProc><nNF>57</nNF><chNFe>&segredo;</chNFe>"
                               "<xMotivo>Autorizado o uso da NF-e</xMotivo></nfeProc>",
        false, "O arquivo XML traz uma declaração de tipo de documento (DTD)", ord::Icone::Nenhum, ""},
+      // Entities that expand into a billion characters are never expanded.
+      {"risos.xml", risos(), false, "O arquivo XML traz uma declaração de tipo de documento (DTD)",
+       ord::Icone::Nenhum, ""},
+      // The first status in document order decides, also inside another element.
+      {"motivo_dentro_da_chave.xml",
+       QByteArray("<nfeProc><nNF>57</nNF><chNFe>") + kChave.toLatin1() +
+           "<xMotivo>Rejei\xC3\xA7\xC3\xA3o: Duplicidade de NF-e</xMotivo></chNFe>"
+           "<xMotivo>Autorizado o uso da NF-e</xMotivo></nfeProc>",
+       false, "A NF-e [ 57 ] não está Autorizada.", ord::Icone::Exclamacao, "Atenção..."},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

@@ -132,6 +132,17 @@ TEST(Json, EntradaMalformadaTerminaSemTravar) {
   EXPECT_TRUE(JSON_PARSE(chaves).eObjeto());
 }
 
+// Containers nest 512 deep; a deeper one is malformed: it is not added and
+// the reading ends there, siblings after it included.
+TEST(Json, AninhamentoAlemDoLimiteTerminaALeitura) {
+  const auto aninhado = [](int n, const QString& dentro) {
+    return QString(n, u'[') + dentro + QString(n, u']');
+  };
+  EXPECT_EQ(JSON_TO_STRING(JSON_PARSE(aninhado(512, "1"))), aninhado(512, "1"));
+  EXPECT_EQ(JSON_TO_STRING(JSON_PARSE("[" + aninhado(512, "1") + ",2]")), "[" + aninhado(511, "") + "]");
+  EXPECT_EQ(JSON_TO_STRING(JSON_PARSE("{\"a\":" + aninhado(512, "") + ",\"b\":2}")), "{\"a\":" + aninhado(511, "") + "}");
+}
+
 TEST(Json, ArvoreLidaEEscrita) {
   const auto raiz = JSON_PARSE(
       R"({"cep":"01001-000","itens":[{"v":1.25},{"v":2}],"ok":true,"nada":null})");

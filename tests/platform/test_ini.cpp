@@ -10,8 +10,8 @@ namespace {
 
 class Ini : public ::testing::Test {
  protected:
-  QString arquivo(const QByteArray& conteudo) {
-    const QString p = dir.filePath(QStringLiteral("Ordanix_Config.INI"));
+  QString arquivo(const QByteArray& conteudo, const QString& nome = QStringLiteral("Ordanix_Config.INI")) {
+    const QString p = dir.filePath(nome);
     QFile f(p);
     f.open(QIODevice::WriteOnly);
     f.write(conteudo);
@@ -95,6 +95,54 @@ TEST_F(Ini, ArquivoWindows1252ContinuaWindows1252DepoisDeGravar) {
   EXPECT_EQ(MDL_INI::LE_INI("Plano_de_fundo", "Caminho", p), QStringLiteral("Ã©.jpg"));
   ASSERT_TRUE(MDL_INI::GRAVA_INI("Plano_de_fundo", "Outra", QStringLiteral("é"), p));
   EXPECT_EQ(ler(p), QByteArray("[Plano_de_fundo]\r\nCaminho=\xC3\xA9.jpg\r\nOutra=\xE9\r\n"));
+}
+
+// A value with a line break (a Linux path may hold one) would end its line
+// and add a key or a section of its own; a character the file's encoding
+// cannot hold would be written as another; a name with "=", "]" or a
+// leading ";" or "[" would not be found again. All are refused, the file
+// untouched.
+TEST_F(Ini, GravarRecusaOQueNaoLeriaDeVolta) {
+  const QByteArray antes = "[Plano_de_fundo]\r\nCaminho=velho.png\r\n[Servidor_SQL_Server]\r\nProvedor=SQLite\r\n";
+  const QByteArray cp1252 = "[Plano_de_fundo]\r\nCaminho=Caf\xE9.png\r\n";
+  const struct {
+    QByteArray arquivo;
+    QString secao, chave, valor;
+  } casos[] = {
+      {antes, "Plano_de_fundo", "Caminho", "/home/ana/x\n[Servidor_SQL_Server]\nProvedor=PostgreSQL"},
+      {antes, "Plano_de_fundo", "Caminho", "/home/ana/x\rProvedor=PostgreSQL"},
+      {antes, "Plano_de_fundo", "Nova", "linha\ncom quebra"},
+      {antes, "Nova_Secao", "Caminho", "a\r\nb"},
+      {antes, "Plano_de_fundo", "Caminho", QString(QChar(0xD800))},  // no UTF-8 for half a pair
+      {cp1252, "Plano_de_fundo", "Caminho", QStringLiteral("/home/ana/\u015Dtal.png")},
+      {antes, "Plano_de_fundo", "Pasta=Caminho", "x"},
+      {antes, "Plano_de_fundo", " ;Caminho", "x"},
+      {antes, "Plano_de_fundo", "[Caminho]", "x"},
+      {antes, "Plano_de_fundo", " ", "x"},
+      {antes, "Plano]de_fundo", "Caminho", "x"},
+      {antes, "Plano_de_fundo\n[Outra", "Caminho", "x"},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.chave.toStdString() + "=" + c.valor.toStdString());
+    // A file of its own: a file keeps the encoding it was first read in.
+    const QString p = arquivo(c.arquivo, QStringLiteral("caso%1.ini").arg(++n));
+    EXPECT_FALSE(MDL_INI::GRAVA_INI(c.secao, c.chave, c.valor, p));
+    EXPECT_EQ(ler(p), c.arquivo);
+  }
+}
+
+// The reader drops blanks at the ends of a value and one pair of quotation
+// marks around it; the writer puts such a value between quotation marks so
+// that it reads back as it was.
+TEST_F(Ini, ValorComBrancosOuAspasLeDeVolta) {
+  const QString p = arquivo("[Plano_de_fundo]\nCaminho=velho.png\n");
+  for (const QString v : {" /home/ana/fundo.png ", "\"/home/ana/fundo.png\"", "'x'", " ", "\"", "\t\"x"}) {
+    ASSERT_TRUE(MDL_INI::GRAVA_INI("Plano_de_fundo", "Caminho", v, p)) << v.toStdString();
+    EXPECT_EQ(MDL_INI::LE_INI("Plano_de_fundo", "Caminho", p), v);
+  }
+  ASSERT_TRUE(MDL_INI::GRAVA_INI("Plano_de_fundo", "Caminho", " a b ", p));
+  EXPECT_EQ(ler(p), QByteArray("[Plano_de_fundo]\nCaminho=\" a b \"\n"));
 }
 
 TEST_F(Ini, GravarCriaOArquivoQueNaoExiste) {

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of the readers (clang, libFuzzer, ASan, UBSan) in a
+# folder of their own and runs each one from its seeds and past findings.
+# A broken property or a sanitizer report stops the target and fails the run;
+# the input is left in <folder>/achados/ (copy it to tests/fuzz/regress/).
+#   ORDANIX_FUZZ_SEGUNDOS  time per target (60)
+#   ORDANIX_FUZZ_BUILD_DIR the build folder (build-fuzz)
+#   extra arguments go to every target (-jobs=2, -max_len=..., ...)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+segundos=${ORDANIX_FUZZ_SEGUNDOS:-60}
+build=${ORDANIX_FUZZ_BUILD_DIR:-build-fuzz}
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DORDANIX_FUZZ=ON -DORDANIX_TESTS=OFF -DORDANIX_BENCH=OFF >/dev/null
+cmake --build "$build"
+
+# The configuration-file and XML targets write a file for every input (the
+# writer syncs it to disk): in memory they run many times faster.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
+
+mkdir -p "$build/achados"
+falhou=()
+for alvo in ini json xml_autorizado; do
+  # New inputs go to a scratch corpus; the committed seeds stay as they are.
+  corpus="$build/corpus/$alvo"
+  mkdir -p "$corpus"
+  entradas=("tests/fuzz/seeds/$alvo")
+  if [ -d "tests/fuzz/regress/$alvo" ]; then entradas+=("tests/fuzz/regress/$alvo"); fi
+  dicionario=()
+  if [ -f "tests/fuzz/$alvo.dict" ]; then dicionario=(-dict="tests/fuzz/$alvo.dict"); fi
+  echo "== fuzz_$alvo: ${segundos} s"
+  if ! "$build/fuzz_$alvo" -seed=1 -timeout=2 -rss_limit_mb=2048 -max_total_time="$segundos" \
+      -print_final_stats=1 -artifact_prefix="$build/achados/$alvo-" "${dicionario[@]}" "$@" \
+      "$corpus" "${entradas[@]}"; then
+    falhou+=("fuzz_$alvo")
+  fi
+done
+if [ ${#falhou[@]} -gt 0 ]; then
+  echo "Falharam: ${falhou[*]} (entradas em $build/achados/)" >&2
+  exit 1
+fi
