@@ -71,6 +71,9 @@ ORDANIX_CENARIO_ESTACAO(transferencias) {
   escolherChave(caixa<QComboBox>(&tela, "cbo_deposito_1_origem"), a);
   escolherChave(caixa<QComboBox>(&tela, "cbo_deposito_2_destino"), b);
   mostrados(ctx);
+  // Both screens open before either starts.
+  estacao::Encontro encontro(ctx);
+  encontro.esperar(1);
 
   // From the left list (a) to the right (b), or back.
   const auto mover = [&](bool daEsquerda, const QString& quantidade) {
@@ -107,7 +110,13 @@ ORDANIX_CENARIO_ESTACAO(pcp_mesmos_itens) {
   Form_PCP tela;
   tela.show();
   mostrados(ctx);
+  // Both screens open before either starts.
+  estacao::Encontro encontro(ctx);
+  encontro.esperar(1);
+  int ponto = 1;
   for (const qint64 item : itens) {
+    // Both at the same item before either double-clicks: each item is a race.
+    encontro.esperar(++ponto);
     if (!tela.oferta().selecionar(item)) {
       ctx.saida(QStringLiteral("fora: %1").arg(item));
       continue;
@@ -128,6 +137,9 @@ ORDANIX_CENARIO_ESTACAO(boletos_novos) {
   Form_EmissaoBoleto tela;
   tela.show();
   mostrados(ctx);
+  // Both screens open before either starts.
+  estacao::Encontro encontro(ctx);
+  encontro.esperar(1);
   for (int i = 0; i < quantas; ++i) {
     tela.boletos().adicionarClick();
     const QString proposto = caixa(&tela, "txt_NossoNumero")->text();
@@ -154,6 +166,9 @@ ORDANIX_CENARIO_ESTACAO(rastreios_novos) {
   Form_TrackerID tela;
   tela.show();
   mostrados(ctx);
+  // Both screens open before either starts.
+  estacao::Encontro encontro(ctx);
+  encontro.esperar(1);
   for (int i = 0; i < quantas; ++i) {
     tela.cmd_Add_Click();
     const QStringList t = mostrados(ctx);
@@ -178,6 +193,9 @@ ORDANIX_CENARIO_ESTACAO(requisicoes_novas) {
   form_Requisicao tela;
   tela.show();
   mostrados(ctx);
+  // Both screens open before either starts.
+  estacao::Encontro encontro(ctx);
+  encontro.esperar(1);
   for (int i = 0; i < quantas; ++i) {
     tela.cmd_AdicionarItens_Click();
     const QString previsto = caixa(&tela, "txt_N_Requisicao")->text();
