@@ -74,18 +74,36 @@ QStringList avaliar(const std::vector<Campo>& campos, const Fonte& f, Referencia
   return r;
 }
 
-LinhaTxt::LinhaTxt(QLatin1StringView tag, bool barraInicial) {
-  l_.reserve(192);
-  if (barraInicial) l_ += QLatin1Char('|');
+namespace {
+struct Rascunho {
+  QString texto;
+  bool emUso = false;
+};
+thread_local Rascunho tRascunho;
+}  // namespace
+
+QString& LinhaTxt::rascunho(bool barraInicial) {
+  // A line begun while another is being built (none is, today) has a text of its own.
+  QString& l = tRascunho.emUso ? proprio_ : tRascunho.texto;
+  usaRascunho_ = !tRascunho.emUso;
+  tRascunho.emUso = true;
+  l.truncate(0);
+  if (barraInicial) l += QLatin1Char('|');
+  return l;
+}
+
+LinhaTxt::LinhaTxt(QLatin1StringView tag, bool barraInicial) : l_(rascunho(barraInicial)) {
   l_ += tag;
   l_ += QLatin1Char('|');
 }
 
-LinhaTxt::LinhaTxt(QStringView tag, bool barraInicial) {
-  l_.reserve(192);
-  if (barraInicial) l_ += QLatin1Char('|');
+LinhaTxt::LinhaTxt(QStringView tag, bool barraInicial) : l_(rascunho(barraInicial)) {
   l_ += tag;
   l_ += QLatin1Char('|');
+}
+
+LinhaTxt::~LinhaTxt() {
+  if (usaRascunho_) tRascunho.emUso = false;
 }
 
 void LinhaTxt::fecharCampo(qsizetype inicio) {

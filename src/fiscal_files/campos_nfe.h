@@ -87,13 +87,23 @@ class LinhaTxt {
   LinhaTxt& comoArmazenado(const Fonte& f, int i);
   LinhaTxt& texto(const Fonte& f, int i);
 
-  QString fechar() { return std::move(l_); }
-  QString& texto() { return l_; }  // for a field appended by other means; end it with fecharCampo
-  // Cleans what was appended since inicio and ends the field.
-  void fecharCampo(qsizetype inicio);
+  ~LinhaTxt();
+  LinhaTxt(const LinhaTxt&) = delete;
+  LinhaTxt& operator=(const LinhaTxt&) = delete;
+
+  // The line, in a text of its own size.
+  QString fechar() const { return QString(l_.constData(), l_.size()); }
 
  private:
-  QString l_;
+  // Cleans what was appended since inicio and ends the field.
+  void fecharCampo(qsizetype inicio);
+  QString& rascunho(bool barraInicial);
+
+  // The line is built in one text kept from line to line (its room is
+  // reused), and only the finished line is copied out.
+  bool usaRascunho_ = false;
+  QString proprio_;
+  QString& l_;
 };
 
 // A record line: the tag, then each field followed by "|" (with

@@ -53,7 +53,7 @@ Fonte::Fonte(const Colunas& colunas, const ord::Cursor& cursor) : colunas_(&colu
       case ord::Cursor::Bruto::Tipo::Texto:
         c.tipo = Tipo::Texto;
         c.inteiro = textos_.size();
-        c.tamanho = b.tamanho;
+        c.tamanho = static_cast<int>(b.tamanho);
         textos_.append(b.texto, b.tamanho);
         break;
       case ord::Cursor::Bruto::Tipo::Outro: {

@@ -98,9 +98,11 @@ class Fonte {
   enum class Tipo : quint8 { Nulo, Inteiro, Real, Texto, Outro };
   struct Celula {
     Tipo tipo = Tipo::Nulo;
-    qint64 inteiro = 0;   // a whole number; a text's first byte in textos_; an index in outros_
-    double real = 0.0;
-    qsizetype tamanho = 0;  // a text's bytes
+    int tamanho = 0;  // a text's bytes
+    union {
+      qint64 inteiro = 0;  // a whole number; a text's first byte in textos_; an index in outros_
+      double real;
+    };
   };
   // Whole numbers and texts straight from the cell; true when it was one of them (or NULL).
   bool anexarDireto(int i, QString& destino) const;
