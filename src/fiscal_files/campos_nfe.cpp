@@ -9,26 +9,26 @@ namespace MDL_NF_ELETRONICA::interno {
 
 namespace {
 
-QString formatar(const QVariant& v, Forma forma) {
+QString formatar(const Fonte& f, int i, Forma forma) {
   switch (forma) {
-    case Forma::Texto: return arquivos_fiscais::comoArmazenado(v);
-    case Forma::Data: return FORMATA_DATA_NFE(arquivos_fiscais::paraData(v));
-    case Forma::Dec2: return FORMATA_VALOR_2_DECIMAIS(v.toDouble());
-    case Forma::Dec3: return FORMATA_VALOR_3_DECIMAIS(v.toDouble());
-    case Forma::Dec4: return FORMATA_VALOR_4_DECIMAIS(v.toDouble());
+    case Forma::Texto: return f.comoArmazenado(i);
+    case Forma::Data: return FORMATA_DATA_NFE(arquivos_fiscais::paraData(f.valor(i)));
+    case Forma::Dec2: return FORMATA_VALOR_2_DECIMAIS(f.numero(i));
+    case Forma::Dec3: return FORMATA_VALOR_3_DECIMAIS(f.numero(i));
+    case Forma::Dec4: return FORMATA_VALOR_4_DECIMAIS(f.numero(i));
     case Forma::Unitario:
-      return ord::formatarNumero(v.toDouble(), QStringLiteral("#####0.00######")).replace(QLatin1Char(','),
-                                                                                          QLatin1Char('.'));
-    case Forma::Inteiro: return ord::formatarNumero(v.toDouble(), QStringLiteral("###,##0"));
+      return ord::formatarNumero(f.numero(i), QStringLiteral("#####0.00######")).replace(QLatin1Char(','),
+                                                                                         QLatin1Char('.'));
+    case Forma::Inteiro: return ord::formatarNumero(f.numero(i), QStringLiteral("###,##0"));
   }
   return {};
 }
 
-bool vazioPelaRegra(const Campo& c, const QVariant& v, const Fonte& f) {
+bool vazioPelaRegra(const Campo& c, const Fonte& f, int i) {
   switch (c.vazio) {
     case Vazio::SeNulo: return false;
-    case Vazio::SeZero: return v.toDouble() == 0.0;
-    case Vazio::SeNaoPositivo: return !(v.toDouble() > 0.0);
+    case Vazio::SeZero: return f.numero(i) == 0.0;
+    case Vazio::SeNaoPositivo: return !(f.numero(i) > 0.0);
     case Vazio::SeOutraZero: return f.numero(c.outra) == 0.0;
   }
   return false;
@@ -37,16 +37,16 @@ bool vazioPelaRegra(const Campo& c, const QVariant& v, const Fonte& f) {
 }  // namespace
 
 QString avaliar(const Campo& c, const Fonte& f, Referencias& refs) {
-  const QVariant& v = f.valor(c.coluna);
+  const int i = f.indice(c.coluna);
   QString t;
   if (c.ref) {
-    t = refs.texto(*c.ref, v.isNull() ? 0 : v.toLongLong());
-  } else if (v.isNull()) {
+    t = refs.texto(*c.ref, f.nulo(i) ? 0 : f.inteiro(i));
+  } else if (f.nulo(i)) {
     return c.seNulo ? QString::fromLatin1(c.seNulo) : QString();
-  } else if (vazioPelaRegra(c, v, f)) {
+  } else if (vazioPelaRegra(c, f, i)) {
     return {};
   } else {
-    t = formatar(v, c.forma);
+    t = formatar(f, i, c.forma);
   }
   switch (c.limpeza) {
     case Limpeza::Nenhuma:
@@ -74,28 +74,122 @@ QStringList avaliar(const std::vector<Campo>& campos, const Fonte& f, Referencia
   return r;
 }
 
-QString linha(const QString& tag, const QStringList& campos, bool barraInicial) {
-  qsizetype tamanho = tag.size() + 2;
-  for (const QString& c : campos) tamanho += c.size() + 1;
-  QString l;
-  l.reserve(tamanho);
+namespace {
+struct Rascunho {
+  QString texto;
+  bool emUso = false;
+};
+thread_local Rascunho tRascunho;
+}  // namespace
+
+QString& LinhaTxt::rascunho(bool barraInicial) {
+  // A line begun while another is being built (none is, today) has a text of its own.
+  QString& l = tRascunho.emUso ? proprio_ : tRascunho.texto;
+  usaRascunho_ = !tRascunho.emUso;
+  tRascunho.emUso = true;
+  l.truncate(0);
   if (barraInicial) l += QLatin1Char('|');
-  l += tag;
-  l += QLatin1Char('|');
-  for (const QString& c : campos) {
-    const bool limpo = std::none_of(c.cbegin(), c.cend(), [](QChar ch) {
-      return ch == QLatin1Char('|') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
-    });
-    if (limpo) {
-      l += c;
-    } else {
-      for (const QChar ch : c) {
-        if (ch != QLatin1Char('|') && ch != QLatin1Char('\r') && ch != QLatin1Char('\n')) l += ch;
+  return l;
+}
+
+LinhaTxt::LinhaTxt(QLatin1StringView tag, bool barraInicial) : l_(rascunho(barraInicial)) {
+  l_ += tag;
+  l_ += QLatin1Char('|');
+}
+
+LinhaTxt::LinhaTxt(QStringView tag, bool barraInicial) : l_(rascunho(barraInicial)) {
+  l_ += tag;
+  l_ += QLatin1Char('|');
+}
+
+LinhaTxt::~LinhaTxt() {
+  if (usaRascunho_) tRascunho.emUso = false;
+}
+
+void LinhaTxt::fecharCampo(qsizetype inicio) {
+  const auto quebra = [](QChar ch) {
+    return ch == QLatin1Char('|') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
+  };
+  const auto primeiro = std::find_if(l_.cbegin() + inicio, l_.cend(), quebra);
+  if (primeiro != l_.cend()) {
+    const qsizetype de = primeiro - l_.cbegin();
+    qsizetype para = de;
+    for (qsizetype k = de; k < l_.size(); ++k) {
+      if (!quebra(l_[k])) l_[para++] = l_[k];
+    }
+    l_.truncate(para);
+  }
+  l_ += QLatin1Char('|');
+}
+
+LinhaTxt& LinhaTxt::operator<<(QStringView campo) {
+  const qsizetype inicio = l_.size();
+  l_ += campo;
+  fecharCampo(inicio);
+  return *this;
+}
+
+LinhaTxt& LinhaTxt::operator<<(QLatin1StringView campo) {
+  const qsizetype inicio = l_.size();
+  l_ += campo;
+  fecharCampo(inicio);
+  return *this;
+}
+
+LinhaTxt& LinhaTxt::campo(const Campo& c, const Fonte& f, Referencias& refs) {
+  const qsizetype inicio = l_.size();
+  // A field that is only its value formatted (no key, cut or cleaning) is
+  // written straight; the others go through avaliar.
+  if (c.ref || c.limpeza != Limpeza::Nenhuma || c.corte > 0 || c.aparaDireita) {
+    l_ += avaliar(c, f, refs);
+  } else {
+    const int i = f.indice(c.coluna);
+    if (f.nulo(i)) {
+      if (c.seNulo) l_ += QLatin1StringView(c.seNulo);
+    } else if (!vazioPelaRegra(c, f, i)) {
+      switch (c.forma) {
+        case Forma::Texto: f.anexarComoArmazenado(i, l_); break;
+        case Forma::Dec2: ord::anexarDecimais(l_, f.numero(i), 2, QLatin1Char('.')); break;
+        case Forma::Dec3: ord::anexarDecimais(l_, f.numero(i), 3, QLatin1Char('.')); break;
+        case Forma::Dec4: ord::anexarDecimais(l_, f.numero(i), 4, QLatin1Char('.')); break;
+        default: l_ += formatar(f, i, c.forma); break;
       }
     }
-    l += QLatin1Char('|');
   }
-  return l;
+  fecharCampo(inicio);
+  return *this;
+}
+
+LinhaTxt& LinhaTxt::campos(const std::vector<Campo>& c, const Fonte& f, Referencias& refs) {
+  for (const Campo& k : c) campo(k, f, refs);
+  return *this;
+}
+
+LinhaTxt& LinhaTxt::valorEfd(const Fonte& f, int i) {
+  const qsizetype inicio = l_.size();
+  if (!f.nulo(i)) ord::anexarDecimais(l_, f.numero(i), 2, QLatin1Char(','));
+  fecharCampo(inicio);
+  return *this;
+}
+
+LinhaTxt& LinhaTxt::comoArmazenado(const Fonte& f, int i) {
+  const qsizetype inicio = l_.size();
+  f.anexarComoArmazenado(i, l_);
+  fecharCampo(inicio);
+  return *this;
+}
+
+LinhaTxt& LinhaTxt::texto(const Fonte& f, int i) {
+  const qsizetype inicio = l_.size();
+  f.anexarTexto(i, l_);
+  fecharCampo(inicio);
+  return *this;
+}
+
+QString linha(const QString& tag, const QStringList& campos, bool barraInicial) {
+  LinhaTxt l(QStringView(tag), barraInicial);
+  for (const QString& c : campos) l << c;
+  return l.fechar();
 }
 
 std::optional<int> sinalDecimal(const QString& texto) {

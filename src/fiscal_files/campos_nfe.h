@@ -64,6 +64,48 @@ QString avaliar(const Campo& c, const Fonte& f, Referencias& refs);
 // The texts of all the record's fields, in order.
 QStringList avaliar(const std::vector<Campo>& campos, const Fonte& f, Referencias& refs);
 
+// A record line built in one text: the tag, then each field followed by "|"
+// (with barraInicial, a "|" before the tag too, as the EFD writes its lines).
+// Fields lose "|", carriage returns and line feeds, which would break the
+// line apart. Fields of a row are written straight into the line, numbers
+// and stored values with no text of their own made for each.
+class LinhaTxt {
+ public:
+  explicit LinhaTxt(QLatin1StringView tag, bool barraInicial = false);
+  explicit LinhaTxt(const char* tag, bool barraInicial = false) : LinhaTxt(QLatin1StringView(tag), barraInicial) {}
+  explicit LinhaTxt(QStringView tag, bool barraInicial = false);
+
+  LinhaTxt& operator<<(QStringView campo);
+  LinhaTxt& operator<<(QLatin1StringView campo);
+  LinhaTxt& operator<<(const QString& campo) { return *this << QStringView(campo); }
+  // avaliar(c, f, refs), written into the line.
+  LinhaTxt& campo(const Campo& c, const Fonte& f, Referencias& refs);
+  LinhaTxt& campos(const std::vector<Campo>& c, const Fonte& f, Referencias& refs);
+  // The field's text as an EFD amount ("0,00"); NULL leaves it empty.
+  LinhaTxt& valorEfd(const Fonte& f, int i);
+  // The value as stored (Fonte::comoArmazenado) or as text (Fonte::texto).
+  LinhaTxt& comoArmazenado(const Fonte& f, int i);
+  LinhaTxt& texto(const Fonte& f, int i);
+
+  ~LinhaTxt();
+  LinhaTxt(const LinhaTxt&) = delete;
+  LinhaTxt& operator=(const LinhaTxt&) = delete;
+
+  // The line, in a text of its own size.
+  QString fechar() const { return QString(l_.constData(), l_.size()); }
+
+ private:
+  // Cleans what was appended since inicio and ends the field.
+  void fecharCampo(qsizetype inicio);
+  QString& rascunho(bool barraInicial);
+
+  // The line is built in one text kept from line to line (its room is
+  // reused), and only the finished line is copied out.
+  bool usaRascunho_ = false;
+  QString proprio_;
+  QString& l_;
+};
+
 // A record line: the tag, then each field followed by "|" (with
 // barraInicial, a "|" before the tag too, as the EFD writes its lines).
 // Fields lose "|", carriage returns and line feeds, which would break the

@@ -37,7 +37,7 @@ QString dataHora(const QDate& data, const QTime& hora) {
 
 // The first n characters of a coded column ("1 - Saída" gives "1"); empty for NULL.
 QString inicio(const Fonte& f, const char* coluna, int n = 1) {
-  return primeiros(arquivos_fiscais::comoArmazenado(f.valor(coluna)), n);
+  return primeiros(f.comoArmazenado(f.indice(coluna)), n);
 }
 
 // Blanks at both ends removed (tabs and line breaks are not blanks).
@@ -202,7 +202,7 @@ class Gerador {
  private:
   QString t(const Campo& c, const Fonte& f) { return avaliar(c, f, refs_); }
   QStringList campos(const std::vector<Campo>& c, const Fonte& f) { return avaliar(c, f, refs_); }
-  void escrever(const Registro& r, const Fonte& f) { saida_ << linha(QString::fromLatin1(r.tag), campos(r.campos, f)); }
+  void escrever(const Registro& r, const Fonte& f) { saida_ << LinhaTxt(r.tag).campos(r.campos, f, refs_).fechar(); }
   void escrever(const char* tag, const QStringList& valores = {}) { saida_ << linha(QString::fromLatin1(tag), valores); }
 
   // "NOTA FISCAL", "A", "B"; the place of "BA"/"BA02".
@@ -311,7 +311,7 @@ class Gerador {
   void itens() {
     int numero = 0;
     for (const ItemNota& i : d_.itens) {
-      escrever("H", {QString::number(++numero), i.item.texto("InfAdProd")});
+      saida_ << (LinhaTxt("H") << QString::number(++numero)).texto(i.item, i.item.indice("InfAdProd")).fechar();
       produto(i);
       registrosTributos(i.item, refs_, reg_, saida_);
     }
@@ -330,34 +330,45 @@ class Gerador {
     const QString vUnCom =
         t({.nome = "vUnCom", .coluna = "VALOR_UNITARIO", .forma = Forma::Unitario, .seNulo = "0.00"}, it);
     constexpr Vazio POSITIVO = Vazio::SeNaoPositivo;
-    escrever("I", {cProd,
-                   p.texto("EAN_GTIN"),
-                   primeiros(it.texto("DESCRI_ITEM"), 120),
-                   t({.nome = "NCM", .coluna = "ID_NCM", .ref = Ref::Ncm}, it),
-                   QString(),  // EXTIPI
-                   t({.nome = "CFOP", .coluna = "ID_CFOP", .ref = Ref::Cfop, .corte = 4}, it),
-                   uCom,
-                   qCom,
-                   vUnCom,
-                   t({.nome = "vProd", .coluna = "VALOR_SUBTOTAL", .forma = D2, .seNulo = "0.00"}, it),
-                   p.texto("EAN_Trib_GTIN"),
-                   uCom,
-                   qCom,
-                   vUnCom,
-                   t({.nome = "vFrete", .coluna = "VALOR_FRETE", .forma = D2, .vazio = POSITIVO}, it),
-                   t({.nome = "vSeg", .coluna = "VALOR_SEGURO", .forma = D2, .vazio = POSITIVO}, it),
-                   t({.nome = "vDesc", .coluna = "VALOR_DESCONTO", .forma = D2, .vazio = POSITIVO}, it),
-                   t({.nome = "vOutro", .coluna = "VALOR_OUTRAS", .forma = D2, .vazio = POSITIVO}, it),
-                   it.logico("IND_TOT_FAZ_PARTE") ? QStringLiteral("1") : QStringLiteral("0"),
-                   it.texto("N_PED_COMPRA_CLI"),
-                   it.texto("N_PED_COMPRA_CLI_ITEM"),
-                   it.texto("FCI")});
+    static const Campo kNcm = {.nome = "NCM", .coluna = "ID_NCM", .ref = Ref::Ncm};
+    static const Campo kCfop = {.nome = "CFOP", .coluna = "ID_CFOP", .ref = Ref::Cfop, .corte = 4};
+    static const Campo kProd = {.nome = "vProd", .coluna = "VALOR_SUBTOTAL", .forma = D2, .seNulo = "0.00"};
+    static const std::vector<Campo> kValores = {
+        {.nome = "vFrete", .coluna = "VALOR_FRETE", .forma = D2, .vazio = POSITIVO},
+        {.nome = "vSeg", .coluna = "VALOR_SEGURO", .forma = D2, .vazio = POSITIVO},
+        {.nome = "vDesc", .coluna = "VALOR_DESCONTO", .forma = D2, .vazio = POSITIVO},
+        {.nome = "vOutro", .coluna = "VALOR_OUTRAS", .forma = D2, .vazio = POSITIVO}};
+    LinhaTxt l("I");
+    l << cProd;
+    l.texto(p, p.indice("EAN_GTIN"));
+    l << primeiros(it.texto("DESCRI_ITEM"), 120);
+    l.campo(kNcm, it, refs_);
+    l << QLatin1StringView();  // EXTIPI
+    l.campo(kCfop, it, refs_);
+    l << uCom << qCom << vUnCom;
+    l.campo(kProd, it, refs_);
+    l.texto(p, p.indice("EAN_Trib_GTIN"));
+    l << uCom << qCom << vUnCom;
+    l.campos(kValores, it, refs_);
+    l << (it.logico("IND_TOT_FAZ_PARTE") ? QLatin1StringView("1") : QLatin1StringView("0"));
+    l.texto(it, it.indice("N_PED_COMPRA_CLI"));
+    l.texto(it, it.indice("N_PED_COMPRA_CLI_ITEM"));
+    l.texto(it, it.indice("FCI"));
+    saida_ << l.fechar();
 
-    QStringList i05c = campos(kI05c.campos, it);
-    i05c[1] = it.logico("Escala_Irrelevante") ? QStringLiteral("S") : QString();
-    if (!i05c[0].isEmpty() && i05c[0] != QLatin1String(" ")) escrever(kI05c.tag, i05c);
-    const QStringList i80 = campos(kI80.campos, it);
-    if (!i80[0].isEmpty() && i80[0] != QLatin1String(" ")) escrever(kI80.tag, i80);
+    // Each record only when its first field has a text (a lone blank is none).
+    const auto comTexto = [](const QString& t) { return !t.isEmpty() && t != QLatin1String(" "); };
+    if (const QString cest = t(kI05c.campos[0], it); comTexto(cest)) {
+      LinhaTxt l05c(kI05c.tag);
+      l05c << cest << (it.logico("Escala_Irrelevante") ? QLatin1StringView("S") : QLatin1StringView());
+      saida_ << l05c.campo(kI05c.campos[2], it, refs_).campo(kI05c.campos[3], it, refs_).fechar();
+    }
+    if (const QString lote = t(kI80.campos[0], it); comTexto(lote)) {
+      LinhaTxt l80(kI80.tag);
+      l80 << lote;
+      for (std::size_t k = 1; k < kI80.campos.size(); ++k) l80.campo(kI80.campos[k], it, refs_);
+      saida_ << l80.fechar();
+    }
 
     for (const Fonte& di : i.declaracoes) {
       const QStringList i18 = campos(kI18.campos, di);

@@ -1,5 +1,8 @@
 #include "fiscal_files/linha_lida.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "platform/erro.h"
 
 namespace arquivos_fiscais {
@@ -33,40 +36,136 @@ int Colunas::procurar(const char* nome) const {
 
 Fonte::Fonte(const Colunas& colunas, const ord::Cursor& cursor) : colunas_(&colunas), existe_(true) {
   const int n = cursor.colunas();
-  valores_.reserve(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) valores_.push_back(cursor.valor(i));
+  celulas_.resize(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const ord::Cursor::Bruto b = cursor.bruto(i);
+    Celula& c = celulas_[static_cast<std::size_t>(i)];
+    switch (b.tipo) {
+      case ord::Cursor::Bruto::Tipo::Nulo: c.tipo = Tipo::Nulo; break;
+      case ord::Cursor::Bruto::Tipo::Inteiro:
+        c.tipo = Tipo::Inteiro;
+        c.inteiro = b.inteiro;
+        break;
+      case ord::Cursor::Bruto::Tipo::Real:
+        c.tipo = Tipo::Real;
+        c.real = b.real;
+        break;
+      case ord::Cursor::Bruto::Tipo::Texto:
+        c.tipo = Tipo::Texto;
+        c.inteiro = textos_.size();
+        c.tamanho = static_cast<int>(b.tamanho);
+        textos_.append(b.texto, b.tamanho);
+        break;
+      case ord::Cursor::Bruto::Tipo::Outro: {
+        QVariant v = cursor.valor(i);
+        if (v.isNull()) break;
+        c.tipo = Tipo::Outro;
+        c.inteiro = static_cast<qint64>(outros_.size());
+        outros_.push_back(std::move(v));
+        break;
+      }
+    }
+  }
 }
 
-const QVariant& Fonte::valor(const char* coluna) const {
-  static const QVariant nulo;
-  if (!existe_) return nulo;
-  return valores_[static_cast<std::size_t>(colunas_->indice(coluna))];
+QVariant Fonte::valor(int i) const {
+  switch (tipo(i)) {
+    case Tipo::Nulo: return {};
+    case Tipo::Inteiro: return QVariant(celula(i).inteiro);
+    case Tipo::Real: return QVariant(celula(i).real);
+    case Tipo::Texto: return QVariant(texto(i));
+    case Tipo::Outro: return outros_[static_cast<std::size_t>(celula(i).inteiro)];
+  }
+  return {};
 }
 
-QString Fonte::texto(const char* coluna) const {
-  const QVariant& v = valor(coluna);
-  return v.isNull() ? QString() : v.toString();
+QByteArrayView Fonte::utf8(int i) const {
+  if (tipo(i) != Tipo::Texto) return {};
+  const Celula& c = celula(i);
+  return QByteArrayView(textos_.constData() + c.inteiro, c.tamanho);
 }
 
-double Fonte::numero(const char* coluna) const {
-  const QVariant& v = valor(coluna);
-  return v.isNull() ? 0.0 : v.toDouble();
+QString Fonte::texto(int i) const {
+  switch (tipo(i)) {
+    case Tipo::Nulo: return {};
+    case Tipo::Inteiro: return QString::number(celula(i).inteiro);
+    case Tipo::Texto: {
+      const QByteArrayView t = utf8(i);
+      return QString::fromUtf8(t.data(), t.size());
+    }
+    default: return valor(i).toString();
+  }
 }
 
-qint64 Fonte::inteiro(const char* coluna) const {
-  const QVariant& v = valor(coluna);
-  return v.isNull() ? 0 : v.toLongLong();
+double Fonte::numero(int i) const {
+  switch (tipo(i)) {
+    case Tipo::Nulo: return 0.0;
+    case Tipo::Inteiro: return static_cast<double>(celula(i).inteiro);
+    case Tipo::Real: return celula(i).real;
+    default: return valor(i).toDouble();
+  }
 }
 
-bool Fonte::logico(const char* coluna) const {
-  const QVariant& v = valor(coluna);
-  if (v.isNull()) return false;
-  if (v.typeId() == QMetaType::Bool) return v.toBool();
-  return v.toLongLong() != 0;
+qint64 Fonte::inteiro(int i) const {
+  switch (tipo(i)) {
+    case Tipo::Nulo: return 0;
+    case Tipo::Inteiro: return celula(i).inteiro;
+    default: return valor(i).toLongLong();
+  }
 }
 
-QDate Fonte::data(const char* coluna) const { return paraData(valor(coluna)); }
-QTime Fonte::hora(const char* coluna) const { return paraHora(valor(coluna)); }
+bool Fonte::logico(int i) const {
+  switch (tipo(i)) {
+    case Tipo::Nulo: return false;
+    case Tipo::Inteiro: return celula(i).inteiro != 0;
+    default: {
+      const QVariant v = valor(i);
+      if (v.typeId() == QMetaType::Bool) return v.toBool();
+      return v.toLongLong() != 0;
+    }
+  }
+}
+
+bool Fonte::anexarDireto(int i, QString& destino) const {
+  switch (tipo(i)) {
+    case Tipo::Nulo: return true;
+    case Tipo::Inteiro: {
+      char buf[24];
+      const auto r = std::to_chars(buf, buf + sizeof buf, celula(i).inteiro);
+      destino += QLatin1StringView(buf, r.ptr - buf);
+      return true;
+    }
+    case Tipo::Texto: {
+      const QByteArrayView t = utf8(i);
+      // Plain ASCII (codes, numbers, most names) goes in as it is.
+      const bool ascii = std::all_of(t.begin(), t.end(), [](char ch) { return static_cast<signed char>(ch) >= 0; });
+      if (ascii) destino += QLatin1StringView(t.data(), t.size());
+      else destino += QString::fromUtf8(t.data(), t.size());
+      return true;
+    }
+    default: return false;
+  }
+}
+
+void Fonte::anexarTexto(int i, QString& destino) const {
+  if (!anexarDireto(i, destino)) destino += valor(i).toString();
+}
+
+void Fonte::anexarComoArmazenado(int i, QString& destino) const {
+  if (!anexarDireto(i, destino)) destino += arquivos_fiscais::comoArmazenado(valor(i));
+}
+
+QString Fonte::comoArmazenado(int i) const {
+  switch (tipo(i)) {
+    case Tipo::Nulo: return {};
+    case Tipo::Inteiro: return QString::number(celula(i).inteiro);
+    case Tipo::Texto: return texto(i);
+    default: return arquivos_fiscais::comoArmazenado(valor(i));
+  }
+}
+
+QDate Fonte::data(int i) const { return paraData(valor(i)); }
+QTime Fonte::hora(int i) const { return paraHora(valor(i)); }
 
 std::vector<Fonte> lerFontes(ord::Banco& b, const Colunas& colunas, const QString& sql, const ord::Params& p) {
   std::vector<Fonte> r;

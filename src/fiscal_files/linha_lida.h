@@ -3,6 +3,8 @@
 // reached by its position (a writer reads thousands of rows of a hundred
 // columns and a search by name for every value would cost more than the
 // statement itself), while the writer's code still names its columns.
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -52,7 +54,9 @@ class Colunas {
 };
 
 // One row read with a column list, or no row at all (a missing participant,
-// product or address): then every value is NULL.
+// product or address): then every value is NULL. The cells are kept as the
+// engine gave them (whole number, double, UTF-8 bytes), with no QVariant made
+// per cell: the writers read rows of a hundred columns by the thousand.
 class Fonte {
  public:
   Fonte() = default;
@@ -60,19 +64,55 @@ class Fonte {
   Fonte(const Colunas& colunas, const ord::Cursor& cursor);
 
   bool existe() const { return existe_; }
-  // A null value when there is no row.
-  const QVariant& valor(const char* coluna) const;
-  bool nulo(const char* coluna) const { return valor(coluna).isNull(); }
-  QString texto(const char* coluna) const;  // NULL: empty
-  double numero(const char* coluna) const;  // NULL: 0
-  qint64 inteiro(const char* coluna) const; // NULL: 0
-  bool logico(const char* coluna) const;    // NULL: false
-  QDate data(const char* coluna) const;     // NULL or no date: null date
-  QTime hora(const char* coluna) const;     // NULL or no time: null time
+  // Position of a column of the list (-1 when there is no row).
+  int indice(const char* coluna) const { return existe_ ? colunas_->indice(coluna) : -1; }
+
+  // By position (from indice); -1 reads as NULL.
+  bool nulo(int i) const { return tipo(i) == Tipo::Nulo; }
+  QVariant valor(int i) const;
+  QString texto(int i) const;   // NULL: empty
+  double numero(int i) const;   // NULL: 0
+  qint64 inteiro(int i) const;  // NULL: 0
+  bool logico(int i) const;     // NULL: false
+  // texto(i) appended to destino.
+  void anexarTexto(int i, QString& destino) const;
+  // The value "as stored" (see comoArmazenado), appended or made.
+  void anexarComoArmazenado(int i, QString& destino) const;
+  QString comoArmazenado(int i) const;
+  // A text cell's UTF-8 bytes; empty for any other cell.
+  QByteArrayView utf8(int i) const;
+
+  // By name.
+  QVariant valor(const char* coluna) const { return valor(indice(coluna)); }
+  bool nulo(const char* coluna) const { return nulo(indice(coluna)); }
+  QString texto(const char* coluna) const { return texto(indice(coluna)); }
+  double numero(const char* coluna) const { return numero(indice(coluna)); }
+  qint64 inteiro(const char* coluna) const { return inteiro(indice(coluna)); }
+  bool logico(const char* coluna) const { return logico(indice(coluna)); }
+  QDate data(const char* coluna) const { return data(indice(coluna)); }  // NULL or no date: null date
+  QTime hora(const char* coluna) const { return hora(indice(coluna)); }  // NULL or no time: null time
+  QDate data(int i) const;
+  QTime hora(int i) const;
 
  private:
+  enum class Tipo : quint8 { Nulo, Inteiro, Real, Texto, Outro };
+  struct Celula {
+    Tipo tipo = Tipo::Nulo;
+    int tamanho = 0;  // a text's bytes
+    union {
+      qint64 inteiro = 0;  // a whole number; a text's first byte in textos_; an index in outros_
+      double real;
+    };
+  };
+  // Whole numbers and texts straight from the cell; true when it was one of them (or NULL).
+  bool anexarDireto(int i, QString& destino) const;
+  Tipo tipo(int i) const { return i < 0 ? Tipo::Nulo : celulas_[static_cast<std::size_t>(i)].tipo; }
+  const Celula& celula(int i) const { return celulas_[static_cast<std::size_t>(i)]; }
+
   const Colunas* colunas_ = nullptr;
-  std::vector<QVariant> valores_;
+  std::vector<Celula> celulas_;
+  QByteArray textos_;             // every text cell of the row, one after another
+  std::vector<QVariant> outros_;  // cells of other types (dates, booleans...), as the engine reads them
   bool existe_ = false;
 };
 

@@ -18,6 +18,7 @@ namespace MDL_EFD {
 
 using arquivos_fiscais::Colunas;
 using arquivos_fiscais::Fonte;
+using MDL_NF_ELETRONICA::interno::LinhaTxt;
 
 QStringList Registro0000::campos() const {
   return {COD_VER, COD_FIN, DT_INI, DT_FIN, NOME, CNPJ, CPF, UF, IE, COD_MUN, IM, SUFRAMA, IND_PERFIL, IND_ATIV};
@@ -111,12 +112,7 @@ const Colunas& colunasItem() {
 const QString kPeriodo = QStringLiteral("DATA_EMISSAO >= ? AND DATA_EMISSAO <= ? AND ID_EMPRESA = ?");
 
 QString limpo(QString texto) { return RETIRA_ACENTOS(texto); }
-QString texto(const Fonte& f, const char* coluna) { return arquivos_fiscais::comoArmazenado(f.valor(coluna)); }
-QString valor(const Fonte& f, const char* coluna) {
-  const QVariant& v = f.valor(coluna);
-  return v.isNull() ? QString() : FORMATA_VALOR_EFD(v.toDouble());
-}
-QString inicio(const Fonte& f, const char* coluna, int n) { return texto(f, coluna).left(n); }
+QString texto(const Fonte& f, const char* coluna) { return f.comoArmazenado(f.indice(coluna)); }
 
 // The participant's code in |0150| and C100 alike: its CNPJ or CPF as
 // stored, or its key when it has none (a customer from abroad).
@@ -334,86 +330,79 @@ class Gerador {
     while (proxima < notas.size()) c100(notas[proxima++]);
   }
 
+  // C100 and C170 are written straight into their line, field by field in
+  // the order of RegistroC100/RegistroC170 (thousands of them per file),
+  // each column found by the position it was given once.
   void c100(const Fonte& n) {
-    RegistroC100& c = r_.c100;
-    c = {};
-    c.REG = QStringLiteral("C100");
-    c.IND_OPER = inicio(n, "TIPO_OPERACAO", 1);
+    static const Colunas& k = colunasNota();
+    static const int tipoOperacao = k.indice("TIPO_OPERACAO"), cnpj = k.indice("CNPJ"),
+                     cliente = k.indice("ID_ENTIDADE_CLIENTE"), modelo = k.indice("MODELO"), serie = k.indice("SERIE"),
+                     numero = k.indice("NUMERO_NFe"), chave = k.indice("ChaveXML"), emissao = k.indice("DATA_EMISSAO"),
+                     saida = k.indice("DATA_SAIDA"), pagamento = k.indice("TIPO_PAGAMENTO"),
+                     frete = k.indice("MODALIDADE_FRETE");
+    static const int valores1[] = {k.indice("TT_VALOR_NOTA")};
+    static const int valores2[] = {k.indice("TT_VALOR_DESCONTO"), k.indice("VALOR_ICMS_DESON"),
+                                   k.indice("TT_VALOR_PRODUTOS")};
+    static const int valores3[] = {k.indice("TT_VALOR_FRETE"),   k.indice("TT_VALOR_SEGURO"),
+                                   k.indice("TT_OUTRAS"),        k.indice("TT_BC_ICMS"),
+                                   k.indice("TT_VALOR_ICMS"),    k.indice("TT_BC_ICMS_ST"),
+                                   k.indice("TT_VALOR_ICMS_ST"), k.indice("TT_VALOR_IPI"),
+                                   k.indice("TT_VALOR_PIS"),     k.indice("TT_VALOR_COFINS")};
+    LinhaTxt l(QLatin1StringView("C100"), true);
+    const QString indOper = n.comoArmazenado(tipoOperacao).left(1);
     // Issued by the company itself for its exits, by the participant otherwise.
-    c.IND_EMIT = c.IND_OPER == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
-    c.COD_PART = codigoParticipante(n.texto("CNPJ"), n.inteiro("ID_ENTIDADE_CLIENTE"));
-    c.COD_MOD = n.texto("MODELO");
-    c.COD_SIT = QStringLiteral("00");
-    if (!n.nulo("SERIE")) c.SER = COMPLETA_ZEROS_SERIE(texto(n, "SERIE")).value_or(QString());
-    c.NUM_DOC = texto(n, "NUMERO_NFe");
-    c.CHV_NFE = n.texto("ChaveXML");
-    c.DT_DOC = FORMATA_DATA_EFD(n.data("DATA_EMISSAO"));
-    c.DT_E_S = FORMATA_DATA_EFD(n.data("DATA_SAIDA"));
-    c.VL_DOC = valor(n, "TT_VALOR_NOTA");
-    c.IND_PGTO = inicio(n, "TIPO_PAGAMENTO", 1);
-    c.VL_DESC = valor(n, "TT_VALOR_DESCONTO");
-    c.VL_ABAT_NT = valor(n, "VALOR_ICMS_DESON");
-    c.VL_MERC = valor(n, "TT_VALOR_PRODUTOS");
-    c.IND_FRT = inicio(n, "MODALIDADE_FRETE", 1);
-    c.VL_FRT = valor(n, "TT_VALOR_FRETE");
-    c.VL_SEG = valor(n, "TT_VALOR_SEGURO");
-    c.VL_OUT_DA = valor(n, "TT_OUTRAS");
-    c.VL_BC_ICMS = valor(n, "TT_BC_ICMS");
-    c.VL_ICMS = valor(n, "TT_VALOR_ICMS");
-    c.VL_BC_ICMS_ST = valor(n, "TT_BC_ICMS_ST");
-    c.VL_ICMS_ST = valor(n, "TT_VALOR_ICMS_ST");
-    c.VL_IPI = valor(n, "TT_VALOR_IPI");
-    c.VL_PIS = valor(n, "TT_VALOR_PIS");
-    c.VL_COFINS = valor(n, "TT_VALOR_COFINS");
-    c.VL_PIS_ST = QStringLiteral("0,00");
-    c.VL_COFINS_ST = QStringLiteral("0,00");
-    saida_(LINHA_EFD(c.REG, c.campos()));
+    l << indOper << (indOper == QLatin1String("1") ? QLatin1StringView("0") : QLatin1StringView("1"));
+    l << codigoParticipante(n.texto(cnpj), n.inteiro(cliente));
+    l.texto(n, modelo) << QLatin1StringView("00");
+    l << (n.nulo(serie) ? QString() : COMPLETA_ZEROS_SERIE(n.comoArmazenado(serie)).value_or(QString()));
+    l.comoArmazenado(n, numero).texto(n, chave);
+    l << FORMATA_DATA_EFD(n.data(emissao)) << FORMATA_DATA_EFD(n.data(saida));
+    for (const int i : valores1) l.valorEfd(n, i);
+    l << n.comoArmazenado(pagamento).left(1);
+    for (const int i : valores2) l.valorEfd(n, i);
+    l << n.comoArmazenado(frete).left(1);
+    for (const int i : valores3) l.valorEfd(n, i);
+    l << QLatin1StringView("0,00") << QLatin1StringView("0,00");
+    saida_(l.fechar());
   }
 
   void c170(const Fonte& i, int numero) {
-    RegistroC170& c = r_.c170;
-    c = {};
-    c.REG = QStringLiteral("C170");
-    c.NUM_ITEM = QString::number(numero);
-    c.COD_ITEM = texto(i, "ID_ITEM");
-    c.DESCR_COMPL = i.texto("DESCRI_EXT_ITEM");
-    c.QTD = valor(i, "QUANTIDADE");
+    static const Colunas& k = colunasItem();
+    static const int item = k.indice("ID_ITEM"), descricao = k.indice("DESCRI_EXT_ITEM"),
+                     quantidade = k.indice("QUANTIDADE"), unidade = k.indice("UNIDADE"), origem = k.indice("ORIGEM"),
+                     cstIcms = k.indice("CST_ICMS"), cfop = k.indice("CFOP"), cstIpi = k.indice("CST_IPI"),
+                     enquadramento = k.indice("COD"), cstPis = k.indice("CST_PIS"), cstCofins = k.indice("CST_COFINS");
+    static const int valoresItem[] = {k.indice("VALOR_SUBTOTAL"), k.indice("VALOR_DESCONTO")};
+    static const int valoresIcms[] = {k.indice("VALOR_BC_ICMS"),    k.indice("ALIQ_ICMS"),    k.indice("VALOR_ICMS"),
+                                      k.indice("VALOR_BC_ICMS_ST"), k.indice("ALIQ_ICMS_ST"), k.indice("VALOR_ICMS_ST")};
+    static const int valoresIpi[] = {k.indice("VALOR_BC_IPI"), k.indice("ALIQ_IPI"), k.indice("VALOR_IPI")};
+    static const int valoresPis[] = {k.indice("VALOR_BC_PIS"), k.indice("ALIQ_PIS"), k.indice("QUANT_BC_PROD_PIS"),
+                                     k.indice("VALOR_ALIQ_PIS"), k.indice("VALOR_PIS")};
+    static const int valoresCofins[] = {k.indice("VALOR_BC_COFINS"), k.indice("ALIQ_COFINS"),
+                                        k.indice("QUANT_BC_PROD_COFINS"), k.indice("VALOR_ALIQ_COFINS"),
+                                        k.indice("VALOR_COFINS")};
+    LinhaTxt l(QLatin1StringView("C170"), true);
+    l << QString::number(numero);
+    l.comoArmazenado(i, item).texto(i, descricao).valorEfd(i, quantidade);
     // The unit as its |0190| line declares it.
-    c.UNID = limpo(i.texto("UNIDADE"));
-    c.VL_ITEM = valor(i, "VALOR_SUBTOTAL");
-    c.VL_DESC = valor(i, "VALOR_DESCONTO");
-    c.IND_MOV = QStringLiteral("1");
-    const QString origem = i.texto("ORIGEM");
-    const QString cst = i.texto("CST_ICMS");
-    if (!origem.isEmpty() && !cst.isEmpty()) c.CST_ICMS = origem.left(1) + cst.left(2);
-    c.CFOP = i.texto("CFOP").left(4);
-    c.COD_NAT = c.CFOP;
-    c.VL_BC_ICMS = valor(i, "VALOR_BC_ICMS");
-    c.ALIQ_ICMS = valor(i, "ALIQ_ICMS");
-    c.VL_ICMS = valor(i, "VALOR_ICMS");
-    c.VL_BC_ICMS_ST = valor(i, "VALOR_BC_ICMS_ST");
-    c.ALIQ_ST = valor(i, "ALIQ_ICMS_ST");
-    c.VL_ICMS_ST = valor(i, "VALOR_ICMS_ST");
-    c.IND_APUR = QStringLiteral("0");
-    c.CST_IPI = i.texto("CST_IPI").left(2);
-    c.COD_ENQ = i.texto("COD");
-    c.VL_BC_IPI = valor(i, "VALOR_BC_IPI");
-    c.ALIQ_IPI = valor(i, "ALIQ_IPI");
-    c.VL_IPI = valor(i, "VALOR_IPI");
-    c.CST_PIS = i.texto("CST_PIS").left(2);
-    c.VL_BC_PIS = valor(i, "VALOR_BC_PIS");
-    c.ALIQ_PIS = valor(i, "ALIQ_PIS");
-    c.QUANT_BC_PIS = valor(i, "QUANT_BC_PROD_PIS");
-    c.ALIQ_PIS_REAIS = valor(i, "VALOR_ALIQ_PIS");
-    c.VL_PIS = valor(i, "VALOR_PIS");
-    c.CST_COFINS = i.texto("CST_COFINS").left(2);
-    c.VL_BC_COFINS = valor(i, "VALOR_BC_COFINS");
-    c.ALIQ_COFINS = valor(i, "ALIQ_COFINS");
-    c.QUANT_BC_COFINS = valor(i, "QUANT_BC_PROD_COFINS");
-    c.ALIQ_COFINS_REAIS = valor(i, "VALOR_ALIQ_COFINS");
-    c.VL_COFINS = valor(i, "VALOR_COFINS");
-    c.VL_ABAT_NT = QStringLiteral("0,00");
-    saida_(LINHA_EFD(c.REG, c.campos()));
+    l << limpo(i.texto(unidade));
+    for (const int v : valoresItem) l.valorEfd(i, v);
+    l << QLatin1StringView("1");
+    const QString orig = i.texto(origem);
+    const QString cst = i.texto(cstIcms);
+    l << (!orig.isEmpty() && !cst.isEmpty() ? orig.left(1) + cst.left(2) : QString());
+    const QString cfopNat = i.texto(cfop).left(4);
+    l << cfopNat << cfopNat;
+    for (const int v : valoresIcms) l.valorEfd(i, v);
+    l << QLatin1StringView("0") << i.texto(cstIpi).left(2);
+    l.texto(i, enquadramento);
+    for (const int v : valoresIpi) l.valorEfd(i, v);
+    l << i.texto(cstPis).left(2);
+    for (const int v : valoresPis) l.valorEfd(i, v);
+    l << i.texto(cstCofins).left(2);
+    for (const int v : valoresCofins) l.valorEfd(i, v);
+    l << QLatin1StringView() << QLatin1StringView("0,00");  // COD_CTA, VL_ABAT_NT
+    saida_(l.fechar());
   }
 
   ord::Banco& b_;

@@ -121,19 +121,20 @@ const VarianteIcms* varianteIcms(const QString& codigo) {
 void icms(const Fonte& item, Referencias& refs, REGISTROS_TXT_NFE& reg, QStringList& saida) {
   reg.vTotTrib = QStringLiteral(" ");
   if (!item.nulo("VALOR_TRIB")) reg.vTotTrib = FORMATA_VALOR_2_DECIMAIS(item.numero("VALOR_TRIB"));
-  saida << linha(QStringLiteral("M"), {reg.vTotTrib}) << linha(QStringLiteral("N"));
+  saida << (LinhaTxt("M") << reg.vTotTrib).fechar() << LinhaTxt("N").fechar();
 
   // Only the fields the item's variant writes are made (a variant has 2 to
   // 21 of the 42), and vICMS, which the records after it test.
   reg.vICMS = avaliar(kIcms[vICMS], item, refs);
   const QString cst = avaliar(kIcms[CST], item, refs);
   if (const VarianteIcms* v = varianteIcms(cst)) {
-    QStringList campos;
-    campos.reserve(static_cast<qsizetype>(v->campos.size()));
+    LinhaTxt l(v->tag);
     for (const CampoIcms c : v->campos) {
-      campos << (c == CST ? cst : c == vICMS ? reg.vICMS : avaliar(kIcms[c], item, refs));
+      if (c == CST) l << cst;
+      else if (c == vICMS) l << reg.vICMS;
+      else l.campo(kIcms[c], item, refs);
     }
-    saida << linha(QString::fromLatin1(v->tag), campos);
+    saida << l.fechar();
   }
 }
 
@@ -152,11 +153,10 @@ const std::vector<Campo> kNA = {
 };
 
 void icmsDestino(const Fonte& item, Referencias& refs, const REGISTROS_TXT_NFE& reg, QStringList& saida) {
-  const QStringList campos = avaliar(kNA, item, refs);
   // An interstate sale to a recipient who pays no ICMS, with ICMS due.
   if (reg.indIEDest == QLatin1String("9") && reg.idDest == QLatin1String("2") && positivo(reg.vICMS) &&
-      positivo(campos[7])) {
-    saida << linha(QStringLiteral("NA"), campos);
+      positivo(avaliar(kNA[7], item, refs))) {
+    saida << LinhaTxt("NA").campos(kNA, item, refs).fechar();
   }
 }
 
@@ -199,22 +199,22 @@ bool zero(const QString& texto) {
 }
 
 void ipi(const Fonte& item, Referencias& refs, QStringList& saida) {
-  saida << linha(QStringLiteral("O"), avaliar(kO, item, refs));
+  saida << LinhaTxt("O").campos(kO, item, refs).fechar();
   const QString cst = avaliar(kCstIpi, item, refs);
   const QString bc = avaliar(kBcIpi, item, refs);
   const QString quant = avaliar(kQuantIpi, item, refs);
   for (const EscolhaIpi& e : kEscolhasIpi) {
     if (!contem(e.csts, cst)) continue;
     if (!e.tributado) {
-      saida << linha(QStringLiteral("O08"), {cst});
+      saida << (LinhaTxt("O08") << cst).fechar();
       return;
     }
     const QString valor = avaliar(kValorIpi, item, refs);
-    saida << linha(QStringLiteral("O07"), {cst, valor});
+    saida << (LinhaTxt("O07") << cst << valor).fechar();
     if (zero(quant) && !bc.isEmpty()) {
-      saida << linha(QStringLiteral("O10"), {bc, avaliar(kAliqIpi, item, refs)});
+      saida << (LinhaTxt("O10") << bc).campo(kAliqIpi, item, refs).fechar();
     } else if (positivo(quant)) {
-      saida << linha(QStringLiteral("O11"), {quant, avaliar(kUnidIpi, item, refs), valor});
+      saida << ((LinhaTxt("O11") << quant).campo(kUnidIpi, item, refs) << valor).fechar();
     }
     return;
   }
@@ -228,8 +228,7 @@ const std::vector<Campo> kP = {
 };
 
 void impostoImportacao(const Fonte& item, Referencias& refs, QStringList& saida) {
-  const QStringList campos = avaliar(kP, item, refs);
-  if (positivo(campos[0])) saida << linha(QStringLiteral("P"), campos);
+  if (positivo(avaliar(kP[0], item, refs))) saida << LinhaTxt("P").campos(kP, item, refs).fechar();
 }
 
 // ------------------------------------------------------------ PIS and COFINS
@@ -300,28 +299,29 @@ const Contribuicao kCofins = {
 
 void contribuicao(const Contribuicao& k, const Fonte& item, Referencias& refs, QStringList& saida) {
   const QString cst = avaliar(k.cst, item, refs);
-  const QString bc = avaliar(k.bc, item, refs);
-  const QString aliq = avaliar(k.aliq, item, refs);
-  const QString valor = avaliar(k.valor, item, refs);
-  const QString quant = avaliar(k.quant, item, refs);
-  const QString valorUnid = avaliar(k.valorUnid, item, refs);
-  saida << linha(QString::fromLatin1(k.grupo));
+  saida << LinhaTxt(k.grupo).fechar();
   for (const EscolhaContribuicao& e : kEscolhasContribuicao) {
     if (!contem(e.csts, cst)) continue;
     switch (e.calculo) {
-      case Calculo::Aliquota: saida << linha(QString::fromLatin1(k.aliquota), {cst, bc, aliq, valor}); break;
-      case Calculo::Quantidade:
-        saida << linha(QString::fromLatin1(k.quantidade), {cst, quant, valorUnid, valor});
+      case Calculo::Aliquota:
+        saida << (LinhaTxt(k.aliquota) << cst).campo(k.bc, item, refs).campo(k.aliq, item, refs)
+                     .campo(k.valor, item, refs).fechar();
         break;
-      case Calculo::NaoTributado: saida << linha(QString::fromLatin1(k.naoTributado), {cst}); break;
-      case Calculo::Outras:
-        saida << linha(QString::fromLatin1(k.outras), {cst, valor});
+      case Calculo::Quantidade:
+        saida << (LinhaTxt(k.quantidade) << cst).campo(k.quant, item, refs).campo(k.valorUnid, item, refs)
+                     .campo(k.valor, item, refs).fechar();
+        break;
+      case Calculo::NaoTributado: saida << (LinhaTxt(k.naoTributado) << cst).fechar(); break;
+      case Calculo::Outras: {
+        saida << (LinhaTxt(k.outras) << cst).campo(k.valor, item, refs).fechar();
+        const QString quant = avaliar(k.quant, item, refs);
         if (zero(quant)) {
-          saida << linha(QString::fromLatin1(k.outrasAliquota), {bc, aliq});
+          saida << LinhaTxt(k.outrasAliquota).campo(k.bc, item, refs).campo(k.aliq, item, refs).fechar();
         } else if (positivo(quant)) {
-          saida << linha(QString::fromLatin1(k.outrasQuantidade), {quant, valorUnid});
+          saida << (LinhaTxt(k.outrasQuantidade) << quant).campo(k.valorUnid, item, refs).fechar();
         }
         break;
+      }
     }
     break;
   }
@@ -329,11 +329,11 @@ void contribuicao(const Contribuicao& k, const Fonte& item, Referencias& refs, Q
   const QString stBc = avaliar(k.stBc, item, refs);
   const QString stQuant = avaliar(k.stQuant, item, refs);
   if (!positivo(stBc) && !positivo(stQuant)) return;
-  saida << linha(QString::fromLatin1(k.grupoSt), {avaliar(k.stValor, item, refs)});
+  saida << LinhaTxt(k.grupoSt).campo(k.stValor, item, refs).fechar();
   if (positivo(stBc)) {
-    saida << linha(QString::fromLatin1(k.stAliquota), {stBc, avaliar(k.stAliq, item, refs)});
+    saida << (LinhaTxt(k.stAliquota) << stBc).campo(k.stAliq, item, refs).fechar();
   } else {
-    saida << linha(QString::fromLatin1(k.stQuantidade), {stQuant, avaliar(k.stValorUnid, item, refs)});
+    saida << (LinhaTxt(k.stQuantidade) << stQuant).campo(k.stValorUnid, item, refs).fechar();
   }
 }
 

@@ -85,37 +85,58 @@ QString textoSimples(double valor) {
   return s.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-QString formatarDecimais(double valor, int casas, QChar separador) {
+namespace {
+
+// arredondar's own steps, stopped at the whole number of hundredths (or
+// thousandths...): below 2^52 that number's digits are exactly what
+// QString::number would print for it divided back, so they are written
+// straight (the files write thousands of amounts). The digits end at fim;
+// nullptr when the value takes the long way.
+char* digitosDecimais(double valor, int casas, char separador, char* fim) {
   static constexpr double potencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-  if (casas >= 0 && casas <= 9) {
-    // arredondar's own steps, stopped at the whole number of hundredths (or
-    // thousandths...): below 2^52 that number's digits are exactly what
-    // QString::number would print for it divided back, so they are written
-    // straight (the files write thousands of amounts).
-    const double x = std::fabs(valor) * potencias[casas];
-    const double n = std::floor(x + 0.5 + x * 8 * std::numeric_limits<double>::epsilon());
-    if (n < 4503599627370496.0) {  // 2^52; false for NaN
-      char buf[40];
-      char* fim = buf + sizeof buf;
-      char* p = fim;
-      auto u = static_cast<quint64>(n);
-      int escritos = 0;
-      do {
-        if (escritos == casas && casas > 0) *--p = separador.toLatin1();
-        *--p = static_cast<char>('0' + u % 10);
-        u /= 10;
-        ++escritos;
-      } while (u > 0 || escritos <= casas);
-      if (valor < 0 && n > 0) *--p = '-';
-      return QString::fromLatin1(p, fim - p);
-    }
-  }
+  if (casas < 0 || casas > 9) return nullptr;
+  const double x = std::fabs(valor) * potencias[casas];
+  const double n = std::floor(x + 0.5 + x * 8 * std::numeric_limits<double>::epsilon());
+  if (!(n < 4503599627370496.0)) return nullptr;  // 2^52; also NaN
+  char* p = fim;
+  auto u = static_cast<quint64>(n);
+  int escritos = 0;
+  do {
+    if (escritos == casas && casas > 0) *--p = separador;
+    *--p = static_cast<char>('0' + u % 10);
+    u /= 10;
+    ++escritos;
+  } while (u > 0 || escritos <= casas);
+  if (valor < 0 && n > 0) *--p = '-';
+  return p;
+}
+
+QString decimaisLongos(double valor, int casas, QChar separador) {
   double r = arredondar(valor, casas);
   if (r == 0.0) r = 0.0;  // -0.00 is shown as 0.00
   QString t = QString::number(r, 'f', casas);
   // Not a number and the infinities print without a decimal point ("nan", "inf").
   if (separador != QLatin1Char('.') && casas > 0 && std::isfinite(r)) t[t.size() - casas - 1] = separador;
   return t;
+}
+
+}  // namespace
+
+QString formatarDecimais(double valor, int casas, QChar separador) {
+  char buf[40];
+  char* fim = buf + sizeof buf;
+  if (const char* p = digitosDecimais(valor, casas, separador.toLatin1(), fim)) return QString::fromLatin1(p, fim - p);
+  return decimaisLongos(valor, casas, separador);
+}
+
+void anexarDecimais(QString& destino, double valor, int casas, QChar separador) {
+  char buf[40];
+  char* fim = buf + sizeof buf;
+  if (const char* p = digitosDecimais(valor, casas, separador.toLatin1(), fim)) {
+    destino += QLatin1StringView(p, fim - p);
+  } else {
+    destino += decimaisLongos(valor, casas, separador);
+  }
 }
 
 std::optional<double> lerNumeroBr(const QString& texto) {

@@ -27,6 +27,8 @@ QString formatarNumero(double valor, const QString& padrao);
 // thousands separator, rounded by arredondar; a value that rounds to zero
 // shows no sign.
 QString formatarDecimais(double valor, int casas, QChar separador);
+// The same text appended to destino (no text of its own made).
+void anexarDecimais(QString& destino, double valor, int casas, QChar separador);
 inline QString formatarMoeda(double valor) { return formatarNumero(valor, QStringLiteral("###,##0.00")); }
 
 // A number as a computed box shows it when no pattern is asked for: up to 15

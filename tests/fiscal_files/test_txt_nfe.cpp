@@ -7,6 +7,7 @@
 
 #include "base_nfe.h"
 #include "notas_exemplo.h"
+#include "platform/banco.h"
 
 namespace {
 
@@ -197,6 +198,27 @@ TEST_P(TxtNfe, LinhasCalculadasEDiferencasDoLayoutAnterior) {
       }
     }
   }
+}
+
+// Fields written as stored keep their letters and accents and lose only "|",
+// CR and LF; a stored number comes out as stored ("12", "2.5").
+TEST_P(TxtNfe, CamposComoGravadosPerdemSoOQueQuebraALinha) {
+  const qint64 nota = teste::notaImportacao();
+  auto& b = ord::CONEXAO_BANCO();
+  b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA SET QUANT_VOLUME = ?, ESPECIE_VOLUME = ?, MARCA_VOLUME = ?, "
+                            "NUMERACAO_VOLUME = ?, UF_EMBARQUE = ?, LOCAL_EMBARQUE = ? WHERE ID_NOTA_FISCAL_SAIDA = ?"),
+             {12, QStringLiteral("Caixa | média\r\nplástica"), QStringLiteral("Ação|Já"), QStringLiteral("1\n|2"),
+              QStringLiteral("SP"), QStringLiteral("Cais São|Paulo\r"), nota});
+  b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA_ITENS SET Rastreio_Numero = ?, Rastreio_Quantidade = ? "
+                            "WHERE ID_NOTA_FISCAL_SAIDA = ?"),
+             {QStringLiteral("Lote ç|1"), 2.5, nota});
+  const QStringList l = linhas(nota);
+  ASSERT_EQ(comTag(l, "X26").size(), 1);
+  EXPECT_EQ(comTag(l, "X26")[0].section(QLatin1Char('|'), 0, 4), QStringLiteral("X26|12|Caixa  médiaplástica|AçãoJá|12"));
+  ASSERT_EQ(comTag(l, "ZA").size(), 1);
+  EXPECT_EQ(comTag(l, "ZA")[0].section(QLatin1Char('|'), 1, 2), QStringLiteral("SP|Cais SãoPaulo"));
+  ASSERT_FALSE(comTag(l, "I80").isEmpty());
+  EXPECT_EQ(comTag(l, "I80")[0].section(QLatin1Char('|'), 0, 2), QStringLiteral("I80|Lote ç1|2.5"));
 }
 
 ORDANIX_NOS_DOIS_MOTORES(TxtNfe);

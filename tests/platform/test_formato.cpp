@@ -80,6 +80,10 @@ TEST(Formato, DecimaisFixosComoONumeroArredondadoImpresso) {
       EXPECT_EQ(ord::formatarDecimais(v, casas, QLatin1Char('.')), esperado) << v << " " << casas;
       if (casas > 0) esperado[esperado.size() - casas - 1] = QLatin1Char(',');
       EXPECT_EQ(ord::formatarDecimais(v, casas, QLatin1Char(',')), esperado) << v << " " << casas;
+      // Appended to a line already begun, the same text after what was there.
+      QString linha = QStringLiteral("C170|");
+      ord::anexarDecimais(linha, v, casas, QLatin1Char(','));
+      EXPECT_EQ(linha, QStringLiteral("C170|") + esperado) << v << " " << casas;
     }
   }
 }
