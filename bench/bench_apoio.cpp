@@ -354,4 +354,30 @@ void razaoDaLista(benchmark::State& state, const char* nome, const ord::Controle
   razaoIntercalada(state, nome, tela, sql, params);
 }
 
+QHash<QString, QString> textosItemNota() {
+  return {{QStringLiteral("txt_Qtde"), QStringLiteral("2")},
+          {QStringLiteral("txt_ValorUnitario"), QStringLiteral("12,50")},
+          {QStringLiteral("txt_ValorTotal"), QStringLiteral("25,00")},
+          {QStringLiteral("txt_BaseCalcICMSItem"), QStringLiteral("25,00")},
+          {QStringLiteral("txt_ICMS"), QStringLiteral("18")},
+          {QStringLiteral("txt_ValICMSItem"), QStringLiteral("4,50")},
+          {QStringLiteral("txt_vl_IPI_Item"), QStringLiteral("0,00")},
+          {QStringLiteral("txt_vl_PIS_Item"), QStringLiteral("0,41")},
+          {QStringLiteral("txt_vl_COFINS_Item"), QStringLiteral("1,90")},
+          {QStringLiteral("cbo_Produtos"), QStringLiteral("Parafuso")},
+          {QStringLiteral("chk_compoe_total_NFe"), QStringLiteral("1")}};
+}
+
+void mapaContasCliente(ord::Banco& b, qint64 cliente) {
+  for (const char* lado : {"Credito", "Debito"}) {
+    b.inserir(QStringLiteral("PLANO_DE_CONTAS_MAPA"), QStringLiteral("ID_MAPA_CONTAS"),
+              {{QStringLiteral("ID_EMPRESA"), 1},
+               {QStringLiteral("ID_ENTIDADE"), cliente},
+               {QStringLiteral("ID_PLANO_DE_CONTA"), 7},
+               {QStringLiteral("Cliente"), 1},
+               {QStringLiteral("Provisao"), 1},
+               {QString::fromLatin1(lado), 1}});
+  }
+}
+
 }  // namespace bench

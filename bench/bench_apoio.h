@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
+#include <QHash>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -137,5 +138,12 @@ QString cnpjParticipante(int i);
 
 // Runs a statement through libpq, throwing with the server's text on failure.
 void pgExec(PGconn* c, const char* sql);
+
+// The boxes of an invoice item as the item screen holds them when it saves
+// 2 "Parafuso" at 12,50 with ICMS, PIS and COFINS, by control name.
+QHash<QString, QString> textosItemNota();
+// A customer's account-map rows of company 1 (credit and debit on account 7,
+// provision), which its receivables are raised against.
+void mapaContasCliente(ord::Banco& b, qint64 cliente);
 
 }  // namespace bench
