@@ -329,6 +329,14 @@ void razaoDosComandos(benchmark::State& state, const char* nome, const std::func
   razaoPar(state, nome, nosso, [&] { return piso(); }, meta, rodadas);
 }
 
+void conferirLinhas(benchmark::State& state, const char* nome, qint64 linhasNaLista) {
+  const auto lidas = static_cast<qint64>(state.counters[std::string(nome) + "_linhas"].value);
+  if (lidas != linhasNaLista) {
+    const std::string e = "a lista tem " + std::to_string(linhasNaLista) + " linhas, o piso leu " + std::to_string(lidas);
+    state.SkipWithError(e.c_str());
+  }
+}
+
 void razaoIntercalada(benchmark::State& state, const char* nome, const std::function<void()>& tela, const QString& sql,
                       const QVariantList& params, int rodadas) {
   ord::Banco& banco = ord::CONEXAO_BANCO();

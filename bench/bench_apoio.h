@@ -123,6 +123,10 @@ void razaoPar(benchmark::State& state, const char* nome, const std::function<voi
 void razaoDosComandos(benchmark::State& state, const char* nome, const std::function<void()>& nosso,
                       double meta = 0, int rodadas = 0);
 
+// A list that should hold every row its floor read ("<nome>_linhas"): the
+// benchmark stops with an error when it holds another number.
+void conferirLinhas(benchmark::State& state, const char* nome, qint64 linhasNaLista);
+
 // razaoIntercalada for a register component's list: `tela` refills it (as
 // the screen does), the floor is the statement the component runs.
 void razaoDaLista(benchmark::State& state, const char* nome, const ord::ControleCadastro& lista,

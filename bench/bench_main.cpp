@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "mundo_grande.h"
 #include "platform/senha.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   ::benchmark::Initialize(&argc, argv);
   if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   ::benchmark::RunSpecifiedBenchmarks();
+  bench::descartarMundos();
   ::benchmark::Shutdown();
   return 0;
 }

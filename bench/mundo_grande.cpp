@@ -1,0 +1,557 @@
+#include "mundo_grande.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTime>
+#include <array>
+#include <map>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+#include "bench_apoio.h"
+#include "foundation/mdl_globais.h"
+#include "platform/migracoes.h"
+#include "support/auditoria.h"
+
+namespace bench {
+
+namespace {
+
+ord::Banco& b() { return ord::CONEXAO_BANCO(); }
+
+constexpr std::uint32_t kSemente = 20261213;
+const QString kUsuario = QStringLiteral("ana");
+
+// The keys of the rows of a table from `desde` on, in insert order.
+std::vector<qint64> chavesDesde(const QString& tabela, const QString& chave, qint64 desde) {
+  std::vector<qint64> r;
+  b().percorrer(QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= ? ORDER BY %1").arg(chave, tabela), {desde},
+                [&](const ord::Linha& l) {
+                  r.push_back(l.valor(0).toLongLong());
+                  return true;
+                });
+  return r;
+}
+
+qint64 proximaChave(const QString& tabela, const QString& chave) {
+  return b().escalar(QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2").arg(chave, tabela)).toLongLong();
+}
+
+// Inserts the rows of a table in one statement run for each, answering
+// their keys in insert order.
+std::vector<qint64> inserirTodas(const QString& tabela, const QString& chave, const QString& sql,
+                                 const std::vector<ord::Params>& linhas) {
+  const qint64 desde = proximaChave(tabela, chave);
+  b().executarLote(sql, linhas);
+  return chavesDesde(tabela, chave, desde);
+}
+
+// A stock movement: warehouse, item, day, time, balance before and after.
+QString sqlMovimento() {
+  return QStringLiteral(
+      "INSERT INTO ESTOQUE_MOVIMENTOS (ID_ESTOQUE_DEPOSITO, ID_ITEM, DATA_LANCAMENTO, "
+      "HORA_LANCAMENTO, QUANTIDADE_ORIGINAL, QUANTIDADE_ALTERADA) VALUES (?, ?, ?, ?, ?, ?)");
+}
+
+// The generator: one draw sequence for the whole world, so every run and
+// both engines get the same rows.
+class Gerador {
+ public:
+  Gerador(ChavesMundo& c) : c_(c), rng_(kSemente) {}
+
+  void gerar() {
+    participantes();
+    itens();
+    notas();
+    titulos();
+    pedidos();
+    orcamentos();
+    recebimentos();
+  }
+
+ private:
+  int sorteio(int n) { return static_cast<int>(rng_() % static_cast<std::uint32_t>(n)); }
+  QDate diaDoPeriodo(int i, int total) const {
+    const int dias = static_cast<int>(c_.inicio.daysTo(c_.fim)) + 1;
+    return c_.inicio.addDays(static_cast<qint64>(i) * dias / total);
+  }
+  QTime hora(int i) const { return QTime(8, 0).addSecs((i * 37) % 36000); }
+  // A live customer (not deleted) and its address.
+  int cliente() {
+    for (;;) {
+      const int i = sorteio(c_.tamanho.participantes);
+      if (i % 50 != 0) return i;
+    }
+  }
+  int fornecedor() {
+    for (;;) {
+      const int i = sorteio(c_.tamanho.participantes);
+      if (i % 50 != 0 && i % 10 == 3) return i;
+    }
+  }
+  int itemVendavel() {
+    for (;;) {
+      const int i = sorteio(c_.tamanho.itens);
+      if (i % 97 != 0 && i % 40 != 0) return i;
+    }
+  }
+
+  void participantes() {
+    const int n = c_.tamanho.participantes;
+    std::vector<ord::Params> lote;
+    lote.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      const bool fornecedor = i % 10 == 3;
+      lote.push_back({razaoParticipante(i), sobrenomeParticipante(i).toUpper(), cnpjParticipante(i),
+                      QStringLiteral("110%1").arg(i, 9, 10, QLatin1Char('0')),
+                      QStringLiteral("(11) 5555-%1").arg(i % 10000, 4, 10, QLatin1Char('0')),
+                      QStringLiteral("nfe%1@exemplo.com.br").arg(i), fornecedor ? 0 : 1, fornecedor ? 1 : 0,
+                      i % 3 ? 1 : 0, c_.base.prazo, i % 50 == 0 ? 1 : 0, c_.inicio, kUsuario, c_.inicio, QTime(9, 0),
+                      kUsuario});
+    }
+    participantes_ = inserirTodas(QStringLiteral("ENTIDADE"), QStringLiteral("ID_ENTIDADE"),
+                                  QStringLiteral("INSERT INTO ENTIDADE (RazaoSocial, Fantasia, CNPJ, IE, Telefone, "
+                                                 "Email_NFe, Tipo_Cliente, Tipo_Fornecedor, Contribuinte_ICMS, "
+                                                 "ID_FORMA_PGTO, EXCLUIDO, DATA_CADASTRO, USUARIO_CADASTRO, "
+                                                 "DATA_ULT_ALT, HORA_ULT_ALT, USUARIO_ULT_ALT) VALUES (?, ?, ?, ?, ?, "
+                                                 "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                  lote);
+    c_.primeiroParticipante = participantes_.front();
+    const auto cidade = b().primeira(QStringLiteral("SELECT ID_CIDADE, ID_ESTADO FROM CIDADES WHERE Cod_Cidade = ?"),
+                                     {QStringLiteral("3550308")});
+    if (!cidade) throw std::runtime_error("cidade 3550308 fora da carga");
+    const qint64 pais =
+        b().escalar(QStringLiteral("SELECT MIN(ID_PAIS) FROM PAIS WHERE Cod_Pais = '1058'")).toLongLong();
+    lote.clear();
+    for (int i = 0; i < n; ++i) {
+      lote.push_back({participantes_[static_cast<size_t>(i)], QStringLiteral("Rua %1").arg(i % 997),
+                      QString::number(1 + i % 2000), QStringLiteral("01%1").arg(i % 1000000, 6, 10, QLatin1Char('0')),
+                      cidade->inteiro(QStringLiteral("ID_CIDADE")), cidade->inteiro(QStringLiteral("ID_ESTADO")),
+                      pais});
+    }
+    enderecos_ = inserirTodas(QStringLiteral("ENTIDADE_ENDERECO"), QStringLiteral("ID_ENTIDADE_END"),
+                              QStringLiteral("INSERT INTO ENTIDADE_ENDERECO (ID_ENTIDADE, TIPO_END, Rua, Numero, "
+                                             "Bairro, CEP, Cod_Cidade, ID_CIDADE, ID_ESTADO, Cod_Pais, ID_PAIS) "
+                                             "VALUES (?, 'Principal', ?, ?, 'Centro', ?, '3550308', ?, ?, '1058', ?)"),
+                              lote);
+  }
+
+  void itens() {
+    static const char* nomes[] = {"Parafuso sextavado", "Porca autotravante", "Arruela lisa",    "Válvula de esfera",
+                                  "Conexão em T",       "Rolamento blindado", "Eixo retificado", "Bucha de bronze"};
+    static const char* materiais[] = {"aço carbono", "aço inox", "latão", "nylon", "alumínio"};
+    const int n = c_.tamanho.itens;
+    std::vector<ord::Params> lote;
+    lote.reserve(static_cast<size_t>(n));
+    precos_.resize(static_cast<size_t>(n));
+    codigos_.resize(static_cast<size_t>(n));
+    descricoes_.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      const QString nome = QString::fromUtf8(nomes[(i * 5) % 8]);
+      const QString material = QString::fromUtf8(materiais[(i * 3) % 5]);
+      const QString medida = QStringLiteral("M%1 x %2").arg(3 + (i * 7) % 20).arg(10 + (i * 13) % 90);
+      const size_t k = static_cast<size_t>(i);
+      descricoes_[k] = QStringLiteral("%1 %2 %3").arg(nome, medida, material);
+      codigos_[k] = QStringLiteral("%1-%2").arg(nome.left(3).toUpper()).arg(i, 6, 10, QLatin1Char('0'));
+      precos_[k] = 1.25 + (i * 7) % 400 * 0.5;
+      lote.push_back({descricoes_[k], codigos_[k], QStringLiteral("%1 %2 - %3").arg(nome.toUpper(), material, medida),
+                      codigos_[k], c_.base.unidade, c_.base.ncm, precos_[k], i % 40 == 0 ? 1 : 0, i % 97 == 0 ? 1 : 0,
+                      c_.inicio, kUsuario, c_.inicio, QTime(9, 0), kUsuario});
+    }
+    // The triggers give each a balance row in each warehouse.
+    itens_ = inserirTodas(QStringLiteral("ITEM"), QStringLiteral("ID_ITEM"),
+                          QStringLiteral("INSERT INTO ITEM (DESCRI_INT_ITEM, COD_INT_ITEM, DESCRI_EXT_ITEM, "
+                                         "COD_EXT_ITEM, ID_Unidade, ID_NCM, ALIQ_ICMS, ALIQ_IPI, ID_FINALIDADE_PROD, "
+                                         "EAN_GTIN, EAN_Trib_GTIN, VALOR_VENDA, Inativo, EXCLUIDO, DATA_CADASTRO, "
+                                         "USUARIO_CADASTRO, DATA_ULT_ALT, HORA_ULT_ALT, USUARIO_ULT_ALT) VALUES (?, "
+                                         "?, ?, ?, ?, ?, 0, 0, 1, 'SEM GTIN', 'SEM GTIN', ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          lote);
+    c_.primeiroItem = itens_.front();
+  }
+
+  // Invoices in date order, their items and the stock movements they post;
+  // the balances written once at the end.
+  void notas() {
+    const int n = c_.tamanho.notas;
+    const qint64 dep = c_.base.deposito1;
+    std::vector<double> saldo(itens_.size(), c_.estoqueAbertura);
+    std::vector<ord::Params> movimentos;
+    movimentos.reserve(itens_.size() + static_cast<size_t>(n) * 3);
+    for (size_t i = 0; i < itens_.size(); ++i) {
+      movimentos.push_back({dep, itens_[i], c_.inicio, QTime(7, 0), 0.0, c_.estoqueAbertura});
+    }
+    std::vector<ord::Params> cabecalhos;
+    struct Linha {
+      int item;
+      double qtde;
+    };
+    std::vector<std::array<Linha, 3>> linhas;
+    cabecalhos.reserve(static_cast<size_t>(n));
+    linhas.reserve(static_cast<size_t>(n));
+    clientesNotas_.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      const QDate dia = diaDoPeriodo(i, n);
+      const int quem = cliente();
+      std::array<Linha, 3> ls{};
+      double total = 0;
+      for (Linha& l : ls) {
+        l.item = itemVendavel();
+        l.qtde = 1 + sorteio(5);
+        total += l.qtde * precos_[static_cast<size_t>(l.item)];
+      }
+      linhas.push_back(ls);
+      clientesNotas_.push_back(quem);
+      totaisNotas_.push_back(total);
+      datasNotas_.push_back(dia);
+      cabecalhos.push_back({c_.base.empresa, i + 1, dia, hora(i), dia, participantes_[static_cast<size_t>(quem)],
+                            enderecos_[static_cast<size_t>(quem)], c_.base.prazo, c_.base.modeloNfe, total, total,
+                            total, dia, kUsuario, dia, hora(i), kUsuario});
+    }
+    notas_ = inserirTodas(QStringLiteral("NOTA_FISCAL_SAIDA"), QStringLiteral("ID_NOTA_FISCAL_SAIDA"),
+
+                          QStringLiteral("INSERT INTO NOTA_FISCAL_SAIDA (ID_EMPRESA, NUMERO_NFe, SERIE, MODELO, "
+                                         "NATUREZA_OPERACAO, DATA_EMISSAO, HORA_EMISSAO, DATA_SAIDA, TIPO_OPERACAO, "
+                                         "ID_ENTIDADE_CLIENTE, ID_ENTIDADE_END, ID_FORMA_PGTO, ID_MODELO_NFe, "
+                                         "MODALIDADE_FRETE, TT_VALOR_PRODUTOS, TT_VALOR_NOTA, TT_VALOR_FATURA, "
+                                         "DATA_CADASTRO, USUARIO_CADASTRO, DATA_ULT_ALT, HORA_ULT_ALT, "
+                                         "USUARIO_ULT_ALT) VALUES (?, ?, 1, '55', 'Venda de mercadoria', ?, ?, ?, '1 "
+                                         "- Saída', ?, ?, ?, ?, '0 - Por conta do Emitente', ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          cabecalhos);
+    c_.primeiraNota = notas_.front();
+    c_.ultimaNota = notas_.back();
+    cabecalhos.clear();
+    cabecalhos.shrink_to_fit();
+    std::vector<ord::Params> itensNota;
+    itensNota.reserve(static_cast<size_t>(n) * 3);
+    for (int i = 0; i < n; ++i) {
+      const QDate dia = datasNotas_[static_cast<size_t>(i)];
+      int num = 0;
+      for (const Linha& l : linhas[static_cast<size_t>(i)]) {
+        const size_t k = static_cast<size_t>(l.item);
+        const double preco = precos_[k];
+        itensNota.push_back({notas_[static_cast<size_t>(i)], itens_[k], c_.base.ncm, c_.base.cfop5102, ++num,
+                             c_.base.unidade, dep, codigos_[k], descricoes_[k], l.qtde, preco, l.qtde * preco});
+        movimentos.push_back({dep, itens_[k], dia, hora(i), saldo[k], saldo[k] - l.qtde});
+        saldo[k] -= l.qtde;
+      }
+    }
+    b().executarLote(QStringLiteral("INSERT INTO NOTA_FISCAL_SAIDA_ITENS (ID_NOTA_FISCAL_SAIDA, ID_ITEM, ID_NCM, "
+                                    "ID_CFOP, NUM_ITEM, ID_Unidade, ID_ESTOQUE_DEPOSITO, COD_ITEM, DESCRI_ITEM, "
+                                    "QUANTIDADE, VALOR_UNITARIO, VALOR_SUBTOTAL, IND_TOT_FAZ_PARTE) VALUES (?, ?, ?, "
+                                    "?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+                     itensNota);
+    b().executarLote(sqlMovimento(), movimentos);
+    gravarSaldos(dep, saldo);
+    saldo1_ = std::move(saldo);
+  }
+
+  // The balances of a warehouse as its movements left them.
+  void gravarSaldos(qint64 deposito, const std::vector<double>& saldo) {
+    std::vector<ord::Params> saldos;
+    saldos.reserve(itens_.size());
+    for (size_t i = 0; i < itens_.size(); ++i) saldos.push_back({saldo[i], deposito, itens_[i]});
+    b().executarLote(QStringLiteral("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = ? WHERE ID_ESTOQUE_DEPOSITO = ? "
+                                    "AND ID_ITEM = ? AND EXCLUIDO = 0"),
+                     saldos);
+  }
+
+  // The item's stock as the stock view shows it: both warehouses.
+  void estoqueDosItens(const std::vector<double>& saldo2) {
+    std::vector<ord::Params> lote;
+    lote.reserve(itens_.size());
+    for (size_t i = 0; i < itens_.size(); ++i) lote.push_back({saldo1_[i] + saldo2[i], itens_[i]});
+    b().executarLote(QStringLiteral("UPDATE ITEM SET Estoque_Atual = ? WHERE ID_ITEM = ?"), lote);
+  }
+
+  // The invoices' receivables, then payables to suppliers.
+  void titulos() {
+    const int n = c_.tamanho.titulos;
+    const qint64 desde = proximaChave(QStringLiteral("C_PAGAR_RECEBER"), QStringLiteral("ID_C_PAGAR_RECEBER"));
+    const int receber = std::min(n, c_.tamanho.notas);
+    std::vector<ord::Params> lote;
+    lote.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      const bool nota = i < receber;
+      const int pagar = i - receber;
+      const QDate dia = nota ? datasNotas_[static_cast<size_t>(i)] : diaDoPeriodo(pagar, std::max(1, n - receber));
+      const int quem = nota ? clientesNotas_[static_cast<size_t>(i)] : fornecedor();
+      const double valor = nota ? totaisNotas_[static_cast<size_t>(i)] : 50 + sorteio(200000) / 100.0;
+      const qint64 numero = nota ? i + 1 : 500000 + pagar;
+      lote.push_back({c_.base.empresa,
+                      dia,
+                      kUsuario,
+                      dia,
+                      hora(i),
+                      kUsuario,
+                      nota ? 0 : 1,
+                      nota ? 1 : 0,
+                      participantes_[static_cast<size_t>(quem)],
+                      nota ? notas_[static_cast<size_t>(i)] : 0,
+                      numero,
+                      QStringLiteral("%1-1").arg(numero),
+                      dia,
+                      dia,
+                      valor,
+                      valor,
+                      valor,
+                      valor,
+                      dia.addDays(30),
+                      dia.addDays(30)});
+    }
+    b().executarLote(QStringLiteral("INSERT INTO C_PAGAR_RECEBER (ID_EMPRESA, DATA_CADASTRO, USUARIO_CADASTRO, "
+                                    "DATA_ULT_ALT, HORA_ULT_ALT, USUARIO_ULT_ALT, OBS, EXCLUIDO, CANCELADA, C_PAGAR, "
+                                    "C_RECEBER, ID_ENTIDADE, ID_CCusto, ID_BANCO, ID_NOTA_FISCAL_SAIDA, NotaFiscal, "
+                                    "Titulo, Parcela_Atual, Parcelas_Totais, Data_Lancamento, Data_Emissao, ID_MOEDA, "
+                                    "Valor_Inicial, Valor, Valor_Desconto, Valor_Acrescimo, Valor_Final, Valor_Saldo, "
+                                    "Valor_Pago, Data_Vencimento_Inicial, Data_Vencimento) VALUES (?, ?, ?, ?, ?, ?, "
+                                    "'', 0, 0, ?, ?, ?, 0, 0, ?, ?, ?, 1, 1, ?, ?, 1, ?, ?, 0, 0, ?, ?, 0, ?, ?)"),
+                     lote);
+    c_.primeiroTitulo = desde;
+  }
+
+  void pedidos() {
+    const int n = c_.tamanho.pedidos;
+    std::vector<ord::Params> lote;
+    lote.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      const QDate dia = diaDoPeriodo(i, n);
+      const double total = 100 + sorteio(100000) / 10.0;
+      lote.push_back({c_.base.empresa, participantes_[static_cast<size_t>(cliente())], c_.base.prazo, dia,
+                      participantes_[static_cast<size_t>(fornecedor())], total, total, dia, kUsuario, dia, hora(i),
+                      kUsuario});
+    }
+    b().executarLote(QStringLiteral("INSERT INTO PEDIDO_VENDA (ID_EMPRESA, ID_ENTIDADE, ID_FORMA_PGTO, Data_Pedido, "
+                                    "Tipo_Frete, ID_ENTIDADE_TRANSP, Valor_Total_Pedido, Valor_Total_Faturado, "
+                                    "Valor_Total_Saldo, DATA_CADASTRO, USUARIO_CADASTRO, DATA_ULT_ALT, HORA_ULT_ALT, "
+                                    "USUARIO_ULT_ALT) VALUES (?, ?, ?, ?, 'CIF - por conta do Fornecedor', ?, ?, 0, "
+                                    "?, ?, ?, ?, ?, ?)"),
+                     lote);
+  }
+
+  // Quotes of three items, the third one deleted; the stored total is the
+  // live items' sum.
+  void orcamentos() {
+    const int n = c_.tamanho.orcamentos;
+    std::vector<ord::Params> lote;
+    std::vector<std::array<int, 3>> escolhidos;
+    lote.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      const QDate dia = diaDoPeriodo(i, n);
+      const int quem = cliente();
+      const std::array<int, 3> its{itemVendavel(), itemVendavel(), itemVendavel()};
+      escolhidos.push_back(its);
+      const double total = 2 * precos_[static_cast<size_t>(its[0])] + 2 * precos_[static_cast<size_t>(its[1])];
+      lote.push_back({c_.base.empresa, participantes_[static_cast<size_t>(quem)], enderecos_[static_cast<size_t>(quem)],
+                      c_.base.prazo, i % 4 ? QStringLiteral("Em Aberto") : QStringLiteral("Aprovado"), total, dia,
+                      kUsuario, dia, hora(i), kUsuario});
+    }
+    const std::vector<qint64> ids = inserirTodas(QStringLiteral("ORCAMENTO"), QStringLiteral("ID_ORCAMENTO"),
+                                                 QStringLiteral("INSERT INTO ORCAMENTO (ID_EMPRESA, ID_ENTIDADE, "
+                                                                "ID_ENTIDADE_END, ID_FORMA_PGTO, Tipo_Frete, Status, "
+                                                                "Desconto_Geral, Valor_Total, Valor_Frete, "
+                                                                "DATA_CADASTRO, USUARIO_CADASTRO, DATA_ULT_ALT, "
+                                                                "HORA_ULT_ALT, USUARIO_ULT_ALT) VALUES (?, ?, ?, ?, "
+                                                                "'CIF', ?, 0, ?, 0, ?, ?, ?, ?, ?)"),
+                                                 lote);
+    lote.clear();
+    for (size_t i = 0; i < ids.size(); ++i) {
+      int k = 0;
+      for (const int item : escolhidos[i]) {
+        const size_t j = static_cast<size_t>(item);
+        lote.push_back({ids[i], itens_[j], descricoes_[j], c_.base.unidade, c_.base.ncm, precos_[j], precos_[j],
+                        2 * precos_[j], k == 2 ? 1 : 0});
+        ++k;
+      }
+    }
+    b().executarLote(QStringLiteral("INSERT INTO ORCAMENTO_ITENS (ID_ORCAMENTO, ID_ITEM, DESCRI_INT_ITEM, ID_Unidade, "
+                                    "ID_NCM, Quantidade, Valor_Unitario_Original, Aliq_Desconto, Valor_Unitario, "
+                                    "Valor_SubTotal, ALIQ_ICMS, ALIQ_IPI, Valor_Frete, Valor_Seguro, Valor_Outras, "
+                                    "Status, Prazo_Entrega, PrazoDiasUteis, EXCLUIDO) VALUES (?, ?, ?, ?, ?, 2, ?, 0, "
+                                    "?, ?, 0, 0, 0, 0, 0, 'Em Aberto', 0, 0, ?)"),
+                     lote);
+  }
+
+  // Goods receipts of one item each into the second warehouse, with the
+  // movement that brings it in.
+  void recebimentos() {
+    const int n = c_.tamanho.recebimentos;
+    const qint64 dep = c_.base.deposito2;
+    std::vector<double> saldo(itens_.size(), 0.0);
+    std::vector<ord::Params> lote, itens, movimentos;
+    lote.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      const QDate dia = diaDoPeriodo(i, n);
+      const size_t k = static_cast<size_t>(itemVendavel());
+      const double qtde = 10 + sorteio(90);
+      const double total = qtde * precos_[k];
+      lote.push_back({c_.base.empresa, participantes_[static_cast<size_t>(fornecedor())], c_.base.prazo, 1000 + i, dia,
+                      dia, total, total, total, dia, kUsuario, dia, hora(i), kUsuario});
+      itens.push_back({itens_[k], dep, qtde, precos_[k], total});
+      movimentos.push_back({dep, itens_[k], dia, hora(i), saldo[k], saldo[k] + qtde});
+      saldo[k] += qtde;
+    }
+    const std::vector<qint64> ids =
+        inserirTodas(QStringLiteral("NOTA_FISCAL_ENTRADA"), QStringLiteral("ID_NOTA_FISCAL_ENTRADA"),
+                     QStringLiteral("INSERT INTO NOTA_FISCAL_ENTRADA (ID_EMPRESA, ID_ENTIDADE, ID_FORMA_PGTO, "
+                                    "NUMERO_NFe, SERIE, DATA_ENTRADA, DATA_EMISSAO, TT_VALOR_PRODUTOS, TT_VALOR_NOTA, "
+                                    "TT_VALOR_FATURA, DATA_CADASTRO, USUARIO_CADASTRO, DATA_ULT_ALT, HORA_ULT_ALT, "
+                                    "USUARIO_ULT_ALT) VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     lote);
+    for (size_t i = 0; i < ids.size(); ++i) itens[i].prepend(ids[i]);
+    b().executarLote(QStringLiteral("INSERT INTO NOTA_FISCAL_ENTRADA_ITENS (ID_NOTA_FISCAL_ENTRADA, ID_ITEM, "
+                                    "ID_ESTOQUE_DEPOSITO, QUANTIDADE, VALOR_UNITARIO, VALOR_SUBTOTAL) VALUES (?, ?, "
+                                    "?, ?, ?, ?)"),
+                     itens);
+    b().executarLote(sqlMovimento(), movimentos);
+    gravarSaldos(dep, saldo);
+    estoqueDosItens(saldo);
+  }
+
+  ChavesMundo& c_;
+  std::mt19937 rng_;
+  std::vector<qint64> participantes_, enderecos_, itens_, notas_;
+  std::vector<double> precos_, totaisNotas_, saldo1_;
+  std::vector<QString> codigos_, descricoes_;
+  std::vector<int> clientesNotas_;
+  std::vector<QDate> datasNotas_;
+};
+
+void sessao(const ChavesMundo& c) {
+  namespace G = MDL_GLOBAIS;
+  G::LIMPA_ESTADO();
+  G::DATA_SISTEMA = c.hoje;
+  G::USUARIO_LOGADO = kUsuario;
+  G::ID_USUARIO_LOGADO = c.base.ana;
+  G::ID_EMPRESA_LOGADA = c.base.empresa;
+}
+
+// A built world: its keys and where its template lives.
+struct Modelo {
+  ChavesMundo chaves;
+  QString arquivo;  // SQLite
+  QString bancoPg;  // PostgreSQL
+};
+
+Modelo construir(ord::Motor motor) {
+  static QTemporaryDir pasta;
+  Modelo m;
+  m.chaves.tamanho = tamanhoMundo();
+  ord::ConfigBanco cfg;
+  const QString sufixo = QStringLiteral("%1_%2")
+                             .arg(pequeno() ? QStringLiteral("p") : QStringLiteral("g"))
+                             .arg(QCoreApplication::applicationPid());
+  if (motor == ord::Motor::SQLite) {
+    m.arquivo = pasta.filePath(QStringLiteral("mundo_%1.db").arg(sufixo));
+    cfg.arquivo = m.arquivo;
+  } else {
+    m.bancoPg = QStringLiteral("ord_mundo_%1").arg(sufixo);
+    auto admin = ord::Banco::abrir(configPg(QStringLiteral("postgres")));
+    admin->executar(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m.bancoPg));
+    admin->executar(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(m.bancoPg));
+    cfg = configPg(m.bancoPg);
+  }
+  ord::definirConexao(ord::Banco::abrir(cfg));
+  try {
+    ord::aplicarMigracoes(b());
+    sessao(m.chaves);
+    {
+      ord::Transacao t(b());
+      m.chaves.base = teste::construirMundo();
+      Gerador(m.chaves).gerar();
+      t.confirmar();
+    }
+    // The small world is checked by the road's audit on every test run: a
+    // generator that breaks a rule of the data stops the benchmarks.
+    if (pequeno()) {
+      const QStringList falhas = teste::Auditoria().conferir();
+      if (!falhas.isEmpty()) {
+        throw std::runtime_error("mundo grande fora das regras: " +
+                                 falhas.mid(0, 5).join(QStringLiteral("; ")).toStdString());
+      }
+    }
+    // The statistics a working database has (autovacuum): without them the
+    // planner takes the freshly loaded tables for empty ones.
+    if (motor == ord::Motor::PostgreSQL) b().executar(QStringLiteral("ANALYZE"));
+  } catch (...) {
+    ord::definirConexao(nullptr);
+    throw;
+  }
+  // The template is copied with no connection on it (and, on SQLite, with
+  // its journal folded into the file).
+  ord::definirConexao(nullptr);
+  return m;
+}
+
+std::map<std::pair<int, bool>, Modelo>& feitos() {
+  static std::map<std::pair<int, bool>, Modelo> m;
+  return m;
+}
+
+const Modelo& modelo(ord::Motor motor) {
+  auto& mapa = feitos();
+  const auto chave = std::make_pair(static_cast<int>(motor), pequeno());
+  auto it = mapa.find(chave);
+  if (it == mapa.end()) it = mapa.emplace(chave, construir(motor)).first;
+  return it->second;
+}
+
+}  // namespace
+
+void descartarMundos() {
+  for (const auto& [chave, m] : feitos()) {
+    if (m.bancoPg.isEmpty()) continue;
+    try {
+      ord::Banco::abrir(configPg(QStringLiteral("postgres")))
+          ->executar(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m.bancoPg));
+    } catch (const ord::ErroBanco&) {
+    }
+  }
+  feitos().clear();
+}
+
+TamanhoMundo tamanhoMundo() {
+  TamanhoMundo t;
+  t.participantes = tamanho(100000, 300);
+  t.itens = tamanho(50000, 200);
+  t.notas = tamanho(100000, 300);
+  t.titulos = tamanho(200000, 600);
+  t.pedidos = tamanho(20000, 200);
+  t.orcamentos = tamanho(20000, 200);
+  t.recebimentos = tamanho(10000, 100);
+  return t;
+}
+
+MundoGrande::MundoGrande(ord::Motor motor, const QString& nome) : motor_(motor) {
+  const Modelo& m = modelo(motor);
+  chaves_ = m.chaves;
+  ord::ConfigBanco cfg;
+  if (motor == ord::Motor::SQLite) {
+    cfg.arquivo = dir_.filePath(QStringLiteral("mundo.db"));
+    if (!QFile::copy(m.arquivo, cfg.arquivo)) throw std::runtime_error("mundo grande não copiado do modelo");
+  } else {
+    nomePg_ = QStringLiteral("ord_bench_%1_%2").arg(nome).arg(QCoreApplication::applicationPid());
+    auto admin = ord::Banco::abrir(configPg(QStringLiteral("postgres")));
+    admin->executar(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nomePg_));
+    const bool copiaDireta = admin->escalar(QStringLiteral("SHOW server_version_num")).toInt() >= 150000;
+    admin->executar(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE %2").arg(nomePg_, m.bancoPg) +
+                    (copiaDireta ? QStringLiteral(" STRATEGY FILE_COPY") : QString()));
+    cfg = configPg(nomePg_);
+  }
+  ord::definirConexao(ord::Banco::abrir(cfg));
+  sessao(chaves_);
+}
+
+MundoGrande::~MundoGrande() {
+  ord::definirConexao(nullptr);
+  MDL_GLOBAIS::LIMPA_ESTADO();
+  if (motor_ == ord::Motor::PostgreSQL) {
+    try {
+      ord::Banco::abrir(configPg(QStringLiteral("postgres")))
+          ->executar(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nomePg_));
+    } catch (const ord::ErroBanco&) {
+    }
+  }
+}
+
+}  // namespace bench
