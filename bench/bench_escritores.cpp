@@ -1,6 +1,7 @@
-// The files a user waits for, each written to disk as its run writes it
-// (no dialog), beside the very statements it reads, replayed bare: the NF-e
-// TXT of a 500-item invoice and the EFD file of 10,000 invoices of 3 items.
+// The files a user waits for on the big world, each written to disk as its
+// run writes it (no dialog), beside the very statements it reads, replayed
+// bare: the NF-e TXT of a 500-item invoice and the EFD file of 10,000
+// invoices of 3 items.
 // The EFD's peak memory is measured too, at 1,000 and at 10,000 invoices:
 // the file is written line by line as the rows are read, so it should not
 // grow with the period. SQLite always; PostgreSQL when ORDANIX_TEST_PG names
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "bench_apoio.h"
+#include "mundo_grande.h"
 #include "fiscal_files/mdl_efd.h"
 #include "fiscal_files/mdl_nf_eletronica.h"
 #include "foundation/mdl_abre_banco.h"
@@ -28,125 +30,94 @@ namespace {
 namespace G = MDL_GLOBAIS;
 
 const int kItensNfe = bench::tamanho(500, 3);
-const int kNotasEfd = bench::tamanho(10000, 20);
-const int kNotasEfdMenor = bench::tamanho(1000, 2);
-constexpr int kItensPorNota = 3;
-const QDate kInicio(2024, 3, 1);
-const QDate kFim(2024, 3, 31);
+const int kNotasEfd = bench::tamanho(10000, 100);
+const int kNotasEfdMenor = bench::tamanho(1000, 10);
 
-// A company in São Paulo and its customers, each with its "Principal"
-// address, a unit, products, and the configuration the NF-e file reads.
+// A fresh copy of the big world (bench/mundo_grande.h), with the
+// configuration the NF-e file reads in a program folder of its own.
 class Emissor {
  public:
-  Emissor(ord::Motor motor, const char* nome, int clientes)
-      : banco_(motor, QString::fromLatin1(nome)), clientes_(clientes) {
+  Emissor(ord::Motor motor, const char* nome) : mundo_(motor, QString::fromLatin1(nome)) {
     G::CAMINHO_SISTEMA = dir_.path();
-    G::DATA_SISTEMA = QDate(2024, 3, 5);
+    G::ID_ENTIDADE_LOGADA = mundo_.chaves().base.entidadeEmpresa;  // the issuer the NF-e names
     QFile config(MDL_ABRE_BANCO::ARQUIVO_CONFIGURACAO());
     if (config.open(QIODevice::WriteOnly)) {
       config.write("[NFe]\r\nCNPJ_Autorizado_XML=00111222000133\r\nResp_Tecnico_CNPJ=00111222000133\r\n"
                    "Resp_Tecnico_Contato=Suporte Fiscal\r\nResp_Tecnico_Email=fiscal@exemplo.com.br\r\n"
                    "Resp_Tecnico_Fone=551130304040\r\nResp_Tecnico_Fone_Anterior=11930304040\r\n");
     }
-    auto& b = ord::CONEXAO_BANCO();
-    ord::Transacao t(b);
-    const auto lugar = b.primeira(QStringLiteral("SELECT ID_CIDADE, ID_ESTADO FROM CIDADES WHERE Cod_Cidade = '3550308'"));
-    const QVariant cidade = lugar ? lugar->valor(0) : QVariant();
-    const QVariant estado = lugar ? lugar->valor(1) : QVariant();
-    const qint64 entidade = b.inserir(QStringLiteral("ENTIDADE"), QStringLiteral("ID_ENTIDADE"),
-                                      {{QStringLiteral("RazaoSocial"), QStringLiteral("Indústria Exemplo Ltda")},
-                                       {QStringLiteral("CNPJ"), QStringLiteral("11222333000181")},
-                                       {QStringLiteral("IE"), QStringLiteral("110042490114")},
-                                       {QStringLiteral("ID_CRT"), 3}});
-    G::ID_ENTIDADE_LOGADA = entidade;
-    empresa = b.inserir(QStringLiteral("EMPRESAS"), QStringLiteral("ID_EMPRESA"), {{QStringLiteral("ID_ENTIDADE"), entidade}});
-    G::ID_EMPRESA_LOGADA = empresa;
-    std::vector<ord::Params> entidades;
-    for (int c = 0; c < clientes; ++c) {
-      entidades.push_back({QStringLiteral("Cliente %1 Ltda").arg(c), QString::number(11222333000100LL + 1000 * c)});
-    }
-    b.executarLote(QStringLiteral("INSERT INTO ENTIDADE (RazaoSocial, CNPJ) VALUES (?, ?)"), entidades);
-    primeiroCliente = b.escalar(QStringLiteral("SELECT MIN(ID_ENTIDADE) FROM ENTIDADE WHERE ID_ENTIDADE > ?"),
-                                {entidade})
-                          .toLongLong();
-    // Every participant's address, the company's among them.
-    b.executar(QStringLiteral("INSERT INTO ENTIDADE_ENDERECO (ID_ENTIDADE, TIPO_END, Rua, Numero, ID_CIDADE, ID_ESTADO) "
-                              "SELECT ID_ENTIDADE, 'Principal', 'Rua São João', '12', ?, ? FROM ENTIDADE "
-                              "WHERE ID_ENTIDADE >= ?"),
-               {cidade, estado, entidade});
-    unidade = b.inserir(QStringLiteral("UNIDADES"), QStringLiteral("ID_Unidade"),
-                        {{QStringLiteral("Unidade"), QStringLiteral("PC")}, {QStringLiteral("Descricao"), QStringLiteral("Peça")}});
-    t.confirmar();
   }
-  ~Emissor() { G::LIMPA_ESTADO(); }
 
-  // Invoices numbered from `primeiro`, each of `itens` items of distinct
-  // products, dated along the period; answers the keys.
-  std::vector<qint64> notas(int quantas, int itens, int primeiro, const std::function<QDate(int)>& data) {
+  const bench::ChavesMundo& chaves() const { return mundo_.chaves(); }
+  QString arquivo(const char* nome) const { return dir_.filePath(QString::fromLatin1(nome)); }
+
+  // A new invoice of the road's customer, numbered after the world's, of
+  // `itens` items of distinct live products of the world with their ICMS.
+  qint64 notaGrande(int itens) {
+    const bench::ChavesMundo& k = chaves();
     auto& b = ord::CONEXAO_BANCO();
     ord::Transacao t(b);
     const qint64 cst = b.escalar(QStringLiteral("SELECT MIN(ID_CST_ICMS) FROM CST_ICMS WHERE COD_CST_ICMS = '00'")).toLongLong();
-    const qint64 cfop = b.escalar(QStringLiteral("SELECT MIN(ID_CFOP) FROM CFOP WHERE CFOP = '5102' AND EXCLUIDO = 0")).toLongLong();
-    if (produtos_.size() < static_cast<size_t>(itens)) {
-      std::vector<ord::Params> novos;
-      for (int i = static_cast<int>(produtos_.size()); i < itens; ++i) {
-        novos.push_back({QStringLiteral("Produto %1").arg(i), QStringLiteral("7891234%1").arg(i, 6, 10, QLatin1Char('0')),
-                         unidade});
-      }
-      b.executarLote(QStringLiteral("INSERT INTO ITEM (DESCRI_INT_ITEM, EAN_GTIN, ID_Unidade) VALUES (?, ?, ?)"), novos);
-      produtos_.clear();
-      for (const auto& l : b.consultar(QStringLiteral("SELECT ID_ITEM FROM ITEM ORDER BY ID_ITEM"))) {
-        produtos_.push_back(l.inteiro(QStringLiteral("ID_ITEM")));
-      }
-    }
-    std::vector<qint64> r;
+    const qint64 nota = b.inserir(QStringLiteral("NOTA_FISCAL_SAIDA"), QStringLiteral("ID_NOTA_FISCAL_SAIDA"),
+                                  {{QStringLiteral("ID_EMPRESA"), k.base.empresa},
+                                   {QStringLiteral("NUMERO_NFe"), k.tamanho.notas + 1},
+                                   {QStringLiteral("SERIE"), 1},
+                                   {QStringLiteral("MODELO"), QStringLiteral("55")},
+                                   {QStringLiteral("DATA_EMISSAO"), k.hoje},
+                                   {QStringLiteral("HORA_EMISSAO"), QTime(10, 0)},
+                                   {QStringLiteral("ID_ENTIDADE_CLIENTE"), k.base.cliente},
+                                   {QStringLiteral("ID_ENTIDADE_END"), k.base.enderecoCliente},
+                                   {QStringLiteral("ID_FORMA_PGTO"), k.base.prazo},
+                                   {QStringLiteral("TIPO_OPERACAO"), QStringLiteral("1 - Saída")},
+                                   {QStringLiteral("TT_VALOR_FATURA"), 9900.0}});
     std::vector<ord::Params> linhas;
-    for (int n = 0; n < quantas; ++n) {
-      r.push_back(b.inserir(QStringLiteral("NOTA_FISCAL_SAIDA"), QStringLiteral("ID_NOTA_FISCAL_SAIDA"),
-                            {{QStringLiteral("ID_EMPRESA"), empresa},
-                             {QStringLiteral("NUMERO_NFe"), primeiro + n},
-                             {QStringLiteral("SERIE"), 1},
-                             {QStringLiteral("MODELO"), QStringLiteral("55")},
-                             {QStringLiteral("DATA_EMISSAO"), data(n)},
-                             {QStringLiteral("HORA_EMISSAO"), QTime(10, 0)},
-                             {QStringLiteral("ID_ENTIDADE_CLIENTE"), primeiroCliente + n % clientes()},
-                             {QStringLiteral("TIPO_OPERACAO"), QStringLiteral("1 - Saída")},
-                             {QStringLiteral("TT_VALOR_PRODUTOS"), 900.0 + n},
-                             {QStringLiteral("TT_VALOR_NOTA"), 1000.0 + n},
-                             {QStringLiteral("TT_VALOR_FATURA"), 1000.0 + n}}));
-      for (int i = 0; i < itens; ++i) {
-        const qint64 produto = produtos_[static_cast<size_t>((n + i) % static_cast<int>(produtos_.size()))];
-        linhas.push_back({r.back(), produto, QStringLiteral("Produto número %1").arg(i), unidade, cfop, cst, 2.5,
-                          12.3456 + i, 2.5 * (12.3456 + i), 1000.0, 18.0, 180.0});
-      }
+    for (const auto& l : b.consultar(QStringLiteral("SELECT ID_ITEM, DESCRI_INT_ITEM FROM ITEM WHERE ID_ITEM >= ? "
+                                                    "AND EXCLUIDO = 0 ORDER BY ID_ITEM"),
+                                     {k.primeiroItem})) {
+      const int i = static_cast<int>(linhas.size());
+      if (i == itens) break;
+      linhas.push_back({nota, l.inteiro(QStringLiteral("ID_ITEM")), l.texto(QStringLiteral("DESCRI_INT_ITEM")),
+                        k.base.unidade, k.base.ncm, k.base.cfop5102, cst, i + 1, 2.5, 12.3456 + i,
+                        2.5 * (12.3456 + i), 1000.0, 18.0, 180.0});
     }
     b.executarLote(QStringLiteral("INSERT INTO NOTA_FISCAL_SAIDA_ITENS (ID_NOTA_FISCAL_SAIDA, ID_ITEM, DESCRI_ITEM, "
-                                  "ID_Unidade, ID_CFOP, ID_CST_ICMS, QUANTIDADE, VALOR_UNITARIO, VALOR_SUBTOTAL, "
-                                  "VALOR_BC_ICMS, ALIQ_ICMS, VALOR_ICMS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                  "ID_Unidade, ID_NCM, ID_CFOP, ID_CST_ICMS, NUM_ITEM, QUANTIDADE, VALOR_UNITARIO, "
+                                  "VALOR_SUBTOTAL, VALOR_BC_ICMS, ALIQ_ICMS, VALOR_ICMS) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    linhas);
     t.confirmar();
-    if (ord::CONEXAO_BANCO().motor() == ord::Motor::PostgreSQL) b.executar(QStringLiteral("ANALYZE"));
-    return r;
+    return nota;
   }
 
-  int clientes() const { return clientes_; }
-  QString arquivo(const char* nome) const { return dir_.filePath(QString::fromLatin1(nome)); }
-
-  qint64 empresa = 0, unidade = 0, primeiroCliente = 0;
+  // The first day of the period that holds the world's last `notas`
+  // invoices (whole days: a few more when that day has others).
+  QDate inicioDasUltimas(int notas) const {
+    return ord::CONEXAO_BANCO()
+        .escalar(QStringLiteral("SELECT DATA_EMISSAO FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA <= ? "
+                                "ORDER BY ID_NOTA_FISCAL_SAIDA DESC LIMIT 1 OFFSET ?"),
+                 {chaves().ultimaNota, notas - 1})
+        .toDate();
+  }
+  // How many live invoices of the company the period holds.
+  int notasNoPeriodo(const QDate& inicio, const QDate& fim) const {
+    return ord::CONEXAO_BANCO()
+        .escalar(QStringLiteral("SELECT COUNT(*) FROM NOTA_FISCAL_SAIDA WHERE ID_EMPRESA = ? AND DATA_EMISSAO >= ? "
+                                "AND DATA_EMISSAO <= ? AND EXCLUIDO = 0"),
+                 {chaves().base.empresa, inicio, fim})
+        .toInt();
+  }
 
  private:
   QTemporaryDir dir_;
-  bench::BancoBench banco_;
-  int clientes_;
-  std::vector<qint64> produtos_;
+  bench::MundoGrande mundo_;
 };
 
 // The NF-e TXT of a 500-item invoice: its lines made and written to the file.
 void BM_EscritorNfe_Razao(benchmark::State& state) {
   const auto motor = static_cast<ord::Motor>(state.range(0));
   if (bench::pular(state, motor)) return;
-  Emissor e(motor, "escritor_nfe", 2);
-  const qint64 nota = e.notas(1, kItensNfe, 4521, [](int) { return kInicio; }).front();
+  Emissor e(motor, "escritor_nfe");
+  const qint64 nota = e.notaGrande(kItensNfe);
   QString parada;
   bench::razaoDosComandos(
       state, "nfe",
@@ -192,26 +163,26 @@ double picoDe(const std::function<void()>& fn) {
   return (pico - antes) / (1024.0 * 1024.0);
 }
 
-// The EFD file of the month's 10,000 invoices (3 items each) written as the
-// run writes it; then the peak memory of writing the first 1,000 days' worth
-// and the whole month, which should be the same.
+// The EFD file of the world's last 10,000 invoices (3 items each) written
+// as the run writes it; then the peak memory of writing the last 1,000's
+// and the 10,000's again, which should be the same.
 void BM_EscritorEfd_Razao(benchmark::State& state) {
   const auto motor = static_cast<ord::Motor>(state.range(0));
   if (bench::pular(state, motor)) return;
-  Emissor e(motor, "escritor_efd", bench::tamanho(200, 3));
-  // The first 1,000 on the 1st, the rest along the month.
-  e.notas(kNotasEfd, kItensPorNota, 1,
-          [](int n) { return n < kNotasEfdMenor ? kInicio : kInicio.addDays(1 + n % 30); });
-  const auto escrever = [&](const QDate& fim) {
+  Emissor e(motor, "escritor_efd");
+  const QDate fim = e.chaves().fim;
+  const QDate inicio = e.inicioDasUltimas(kNotasEfd);
+  const QDate inicioMenor = e.inicioDasUltimas(kNotasEfdMenor);
+  const auto escrever = [&](const QDate& de) {
     ord::ArquivoTexto arquivo(e.arquivo("efd.txt"));
-    MDL_EFD::ESCREVE_TXT_BLOCO_C(kInicio, fim, e.empresa, [&](const QString& l) { arquivo.escreverLinha(l); });
+    MDL_EFD::ESCREVE_TXT_BLOCO_C(de, fim, e.chaves().base.empresa, [&](const QString& l) { arquivo.escreverLinha(l); });
     arquivo.concluir();
   };
-  bench::razaoDosComandos(state, "efd", [&] { escrever(kFim); }, 2);
-  state.counters["efd_pico_menor_mib"] = picoDe([&] { escrever(kInicio); });
-  state.counters["efd_pico_maior_mib"] = picoDe([&] { escrever(kFim); });
-  state.counters["efd_notas_menor"] = kNotasEfdMenor;
-  state.counters["efd_notas_maior"] = kNotasEfd;
+  bench::razaoDosComandos(state, "efd", [&] { escrever(inicio); }, 2);
+  state.counters["efd_pico_menor_mib"] = picoDe([&] { escrever(inicioMenor); });
+  state.counters["efd_pico_maior_mib"] = picoDe([&] { escrever(inicio); });
+  state.counters["efd_notas_menor"] = e.notasNoPeriodo(inicioMenor, fim);
+  state.counters["efd_notas_maior"] = e.notasNoPeriodo(inicio, fim);
 }
 BENCHMARK(BM_EscritorEfd_Razao)->Apply(bench::nosDoisMotores);
 

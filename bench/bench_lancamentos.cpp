@@ -1,16 +1,20 @@
-// The postings a user waits for, each beside the same statements run bare
+// The postings a user waits for on the big world, each beside the same
+// statements run bare
 // (the inserts, updates and the reads they need, in one transaction; the save
 // points our layers open inside it left out): an invoice item with its stock,
 // order line and totals; the 12 receivables of an invoice; a settlement of a
 // title; an item of a received supplier invoice; a 50-item quote made into a
-// sales order. Each run of either side is a transaction rolled back, so every
+// sales order. Each case opens its own copy of the world; each run of either side is a transaction rolled back, so every
 // round finds the same rows. SQLite always; PostgreSQL when ORDANIX_TEST_PG
 // names a server.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include "bench_apoio.h"
+#include "mundo_grande.h"
 #include "finance/mdl_baixas.h"
 #include "finance/mdl_parcelas.h"
 #include "foundation/mdl_globais.h"
@@ -29,24 +33,18 @@ constexpr int kRodadas = 5;
 constexpr int kParcelas = 12;
 const int kItensOrcamento = bench::tamanho(50, 3);
 
-// The documents the postings act on, written into the database of the
-// benchmark: a customer with its account-map rows, a supplier, a product in a
-// warehouse, a sales order line, an invoice with a 12-instalment payment term
-// and three items, one open receivable, a received supplier invoice and a
-// quote of 50 approved items.
-class Lancamentos : public bench::BancoBench {
+// The postings' rows on a fresh copy of the big world (bench/mundo_grande.h):
+// the latest invoice (3 items) with a sales-order line for its first
+// product and a 12-instalment payment term, its receivable, the latest goods
+// receipt, and a new quote of the road's customer with 50 approved items of
+// the world's products.
+class Lancamentos {
  public:
-  explicit Lancamentos(ord::Motor motor) : BancoBench(motor, QStringLiteral("lancamentos")) {
-    G::DATA_SISTEMA = QDate(2024, 3, 5);
-    G::USUARIO_LOGADO = QStringLiteral("bench");
-    G::ID_EMPRESA_LOGADA = 1;
+  Lancamentos(ord::Motor motor, const char* nome) : mundo_(motor, QString::fromLatin1(nome)) {
     auto& b = ord::CONEXAO_BANCO();
-    {
-      ord::Transacao t(b);
-      escrever(b);
-      t.confirmar();
-    }
-    if (motor == ord::Motor::PostgreSQL) b.executar(QStringLiteral("ANALYZE"));
+    ord::Transacao t(b);
+    escrever(b, mundo_.chaves());
+    t.confirmar();
   }
 
   NI::Efeitos efeitos() const {
@@ -56,91 +54,80 @@ class Lancamentos : public bench::BancoBench {
 
   NI::IdsItem ids;
   NI::Textos textos;
-  qint64 cliente = 0, fornecedor = 0, produto = 0, unidade = 0, deposito = 0, cfop = 0, prazo = 0;
+  qint64 produto = 0, unidade = 0, deposito = 0, depositoEntrada = 0, cfop = 0, cfopEntrada = 0;
   qint64 linhaPedido = 0, notaSaida = 0, titulo = 0, notaEntrada = 0, orcamento = 0;
+  double saldoTitulo = 0;
 
  private:
-  void escrever(ord::Banco& b) {
+  void escrever(ord::Banco& b, const bench::ChavesMundo& k) {
     const ord::Carimbo c = G::CARIMBO();
-    cliente = b.inserir(QStringLiteral("ENTIDADE"), QStringLiteral("ID_ENTIDADE"),
-                        {{QStringLiteral("RazaoSocial"), QStringLiteral("Cliente Exemplo Ltda")},
-                         {QStringLiteral("Tipo_Cliente"), 1}});
+    const auto chave = [&](const char* sql, const ord::Params& p = {}) {
+      return b.escalar(QString::fromLatin1(sql), p).toLongLong();
+    };
+    notaSaida = k.ultimaNota;
+    produto = chave("SELECT ID_ITEM FROM NOTA_FISCAL_SAIDA_ITENS WHERE ID_NOTA_FISCAL_SAIDA = ? "
+                    "ORDER BY ID_NOTA_FISCAL_SAIDA_ITEM",
+                    {notaSaida});
+    const qint64 cliente = chave("SELECT ID_ENTIDADE_CLIENTE FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?",
+                                 {notaSaida});
+    unidade = k.base.unidade;
+    deposito = k.base.deposito1;
+    depositoEntrada = k.base.deposito2;
+    cfop = k.base.cfop5102;
+    cfopEntrada = chave("SELECT MIN(ID_CFOP) FROM CFOP WHERE CFOP = '1102' AND EXCLUIDO = 0");
+    const qint64 prazo = b.inserir(QStringLiteral("FORMA_PGTO"), QStringLiteral("ID_FORMA_PGTO"),
+                                   {{QStringLiteral("Parcelas"), kParcelas},
+                                    {QStringLiteral("Taxa"), 1.5},
+                                    {QStringLiteral("Fator"), 30},
+                                    {QStringLiteral("Incremental"), 30}});
+    b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA SET ID_FORMA_PGTO = ? WHERE ID_NOTA_FISCAL_SAIDA = ?"),
+               {prazo, notaSaida});
     bench::mapaContasCliente(b, cliente);
-    fornecedor = b.inserir(QStringLiteral("ENTIDADE"), QStringLiteral("ID_ENTIDADE"),
-                           {{QStringLiteral("RazaoSocial"), QStringLiteral("Fornecedor Exemplo Ltda")},
-                            {QStringLiteral("Tipo_Fornecedor"), 1}});
-    unidade = b.inserir(QStringLiteral("UNIDADES"), QStringLiteral("ID_Unidade"),
-                        {{QStringLiteral("Unidade"), QStringLiteral("PC")}, {QStringLiteral("Descricao"), QStringLiteral("Peça")}});
-    produto = b.inserir(QStringLiteral("ITEM"), QStringLiteral("ID_ITEM"),
-                        {{QStringLiteral("DESCRI_INT_ITEM"), QStringLiteral("Parafuso")},
-                         {QStringLiteral("ID_Unidade"), unidade}});
-    // Created after the product, the warehouse gets its balance row.
-    deposito = b.inserir(QStringLiteral("ESTOQUE_DEPOSITOS"), QStringLiteral("ID_ESTOQUE_DEPOSITO"),
-                         {{QStringLiteral("Nome_Deposito"), QStringLiteral("Central")}});
-    b.executar(QStringLiteral("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = 1000000 WHERE ID_ESTOQUE_DEPOSITO = ?"),
-               {deposito});
-    cfop = b.escalar(QStringLiteral("SELECT MIN(ID_CFOP) FROM CFOP WHERE CFOP = '5102' AND EXCLUIDO = 0")).toLongLong();
-    prazo = b.inserir(QStringLiteral("FORMA_PGTO"), QStringLiteral("ID_FORMA_PGTO"),
-                      {{QStringLiteral("Parcelas"), kParcelas},
-                       {QStringLiteral("Taxa"), 1.5},
-                       {QStringLiteral("Fator"), 30},
-                       {QStringLiteral("Incremental"), 30}});
     const qint64 pedido = b.inserir(QStringLiteral("PEDIDO_VENDA"), QStringLiteral("ID_PEDIDO_VENDA"),
-                                    {{QStringLiteral("ID_EMPRESA"), 1}, {QStringLiteral("ID_ENTIDADE"), cliente}});
+                                    {{QStringLiteral("ID_EMPRESA"), k.base.empresa},
+                                     {QStringLiteral("ID_ENTIDADE"), cliente}});
     linhaPedido = b.inserir(QStringLiteral("PEDIDO_VENDA_ITENS"), QStringLiteral("ID_PEDIDO_VENDA_ITEM"),
                             {{QStringLiteral("ID_PEDIDO_VENDA"), pedido},
                              {QStringLiteral("NUM_ITEM"), 1},
                              {QStringLiteral("ID_ITEM"), produto},
-                             {QStringLiteral("Quantidade"), 1000000.0}});
-    notaSaida = b.inserir(QStringLiteral("NOTA_FISCAL_SAIDA"), QStringLiteral("ID_NOTA_FISCAL_SAIDA"),
-                          {{QStringLiteral("ID_EMPRESA"), 1},
-                           {QStringLiteral("NUMERO_NFe"), 1},
-                           {QStringLiteral("DATA_EMISSAO"), G::DATA_SISTEMA},
-                           {QStringLiteral("DATA_SAIDA"), G::DATA_SISTEMA},
-                           {QStringLiteral("ID_FORMA_PGTO"), prazo},
-                           {QStringLiteral("ID_ENTIDADE_CLIENTE"), cliente},
-                           {QStringLiteral("TT_VALOR_FATURA"), 1215.0}});
+                             {QStringLiteral("Quantidade"), 1000.0}});
     ids.ID_ITEM = produto;
     ids.ID_CFOP = cfop;
     ids.ID_CRT = 3;
     ids.ID_Unidade = unidade;
+    ids.ID_NCM = k.base.ncm;
     ids.ID_ESTOQUE_DEPOSITO = deposito;
     ids.ID_PEDIDO_VENDA = pedido;
     ids.ID_PEDIDO_VENDA_ITEM = linhaPedido;
     textos = bench::textosItemNota();
-    // The invoice's three items already there, as a world's invoices have them.
-    for (int i = 0; i < 3; ++i) ord::inserirLinha(b, NI::TABELA_ITENS(), NI::valoresItem(textos, ids), c, notaSaida);
 
-    titulo = b.inserir(QStringLiteral("C_PAGAR_RECEBER"), QStringLiteral("ID_C_PAGAR_RECEBER"),
-                       {{QStringLiteral("ID_EMPRESA"), 1},
-                        {QStringLiteral("ID_ENTIDADE"), cliente},
-                        {QStringLiteral("C_RECEBER"), 1},
-                        {QStringLiteral("Titulo"), QStringLiteral("900-1")},
-                        {QStringLiteral("Valor_Inicial"), 500.0},
-                        {QStringLiteral("Valor"), 500.0},
-                        {QStringLiteral("Valor_Final"), 500.0},
-                        {QStringLiteral("Valor_Saldo"), 500.0},
-                        {QStringLiteral("Data_Vencimento_Inicial"), QDate(2024, 4, 5)},
-                        {QStringLiteral("Data_Vencimento"), QDate(2024, 4, 5)}});
+    const auto receber = b.primeira(QStringLiteral("SELECT ID_C_PAGAR_RECEBER, Valor_Saldo FROM C_PAGAR_RECEBER "
+                                                   "WHERE ID_NOTA_FISCAL_SAIDA = ? AND EXCLUIDO = 0"),
+                                    {notaSaida});
+    if (!receber) throw std::runtime_error("a nota do mundo sem o seu título");
+    titulo = receber->inteiro(QStringLiteral("ID_C_PAGAR_RECEBER"));
+    saldoTitulo = receber->numero(QStringLiteral("Valor_Saldo"));
 
-    notaEntrada = b.inserir(QStringLiteral("NOTA_FISCAL_ENTRADA"), QStringLiteral("ID_NOTA_FISCAL_ENTRADA"),
-                            {{QStringLiteral("ID_EMPRESA"), 1},
-                             {QStringLiteral("ID_ENTIDADE"), fornecedor},
-                             {QStringLiteral("NUMERO_NFe"), 77},
-                             {QStringLiteral("DATA_EMISSAO"), G::DATA_SISTEMA}});
+    notaEntrada = chave("SELECT MAX(ID_NOTA_FISCAL_ENTRADA) FROM NOTA_FISCAL_ENTRADA WHERE EXCLUIDO = 0");
 
     orcamento = ord::inserirLinha(b, MDL_ORCAMENTO::TABELA_ORCAMENTO(),
-                                  {{QStringLiteral("ID_EMPRESA"), 1},
-                                   {QStringLiteral("ID_ENTIDADE"), cliente},
-                                   {QStringLiteral("ID_FORMA_PGTO"), prazo},
+                                  {{QStringLiteral("ID_EMPRESA"), k.base.empresa},
+                                   {QStringLiteral("ID_ENTIDADE"), k.base.cliente},
+                                   {QStringLiteral("ID_ENTIDADE_END"), k.base.enderecoCliente},
+                                   {QStringLiteral("ID_FORMA_PGTO"), k.base.prazo},
                                    {QStringLiteral("Tipo_Frete"), QStringLiteral("CIF")},
                                    {QStringLiteral("Status"), MDL_ORCAMENTO::STATUS_APROVADO}},
                                   c);
-    for (int i = 0; i < kItensOrcamento; ++i) {
+    int i = 0;
+    for (const auto& l : b.consultar(QStringLiteral("SELECT ID_ITEM, DESCRI_INT_ITEM FROM ITEM WHERE ID_ITEM >= ? "
+                                                    "AND EXCLUIDO = 0 ORDER BY ID_ITEM"),
+                                     {k.primeiroItem})) {
+      if (i == kItensOrcamento) break;
       ord::inserirLinha(b, MDL_ORCAMENTO::TABELA_ORCAMENTO_ITENS(),
-                        {{QStringLiteral("ID_ITEM"), produto},
-                         {QStringLiteral("DESCRI_INT_ITEM"), QStringLiteral("Parafuso %1").arg(i)},
+                        {{QStringLiteral("ID_ITEM"), l.inteiro(QStringLiteral("ID_ITEM"))},
+                         {QStringLiteral("DESCRI_INT_ITEM"), l.texto(QStringLiteral("DESCRI_INT_ITEM"))},
                          {QStringLiteral("ID_Unidade"), unidade},
+                         {QStringLiteral("ID_NCM"), k.base.ncm},
                          {QStringLiteral("Quantidade"), 1.0 + i % 7},
                          {QStringLiteral("Valor_Unitario_Original"), 12.5},
                          {QStringLiteral("Valor_Unitario"), 12.5},
@@ -150,8 +137,11 @@ class Lancamentos : public bench::BancoBench {
                          {QStringLiteral("Prazo_Entrega"), i % 3 * 5},
                          {QStringLiteral("PrazoDiasUteis"), i % 2}},
                         c, orcamento);
+      ++i;
     }
   }
+
+  bench::MundoGrande mundo_;
 };
 
 // Ours in a transaction rolled back, beside the statements it sent, replayed
@@ -185,7 +175,7 @@ void razaoDoLancamento(benchmark::State& state, const char* nome, const std::fun
 void BM_LancamentoItemNota_Razao(benchmark::State& state) {
   const auto motor = static_cast<ord::Motor>(state.range(0));
   if (bench::pular(state, motor)) return;
-  Lancamentos m(motor);
+  Lancamentos m(motor, "lanc_item_nota");
   const NI::Textos vazio;
   const ord::Valores di = NI::valores(NI::COLUNAS_DI(), vazio, m.ids);
   const ord::Valores adicao = NI::valores(NI::COLUNAS_DI_ADICAO(), vazio, m.ids);
@@ -202,7 +192,7 @@ BENCHMARK(BM_LancamentoItemNota_Razao)->Apply(bench::nosDoisMotores);
 void BM_LancamentoTitulos_Razao(benchmark::State& state) {
   const auto motor = static_cast<ord::Motor>(state.range(0));
   if (bench::pular(state, motor)) return;
-  Lancamentos m(motor);
+  Lancamentos m(motor, "lanc_titulos");
   razaoDoLancamento(
       state, "titulos",
       [&](ord::Banco& b) {
@@ -218,16 +208,17 @@ BENCHMARK(BM_LancamentoTitulos_Razao)->Apply(bench::nosDoisMotores);
 void BM_LancamentoBaixa_Razao(benchmark::State& state) {
   const auto motor = static_cast<ord::Motor>(state.range(0));
   if (bench::pular(state, motor)) return;
-  Lancamentos m(motor);
+  Lancamentos m(motor, "lanc_baixa");
   razaoDoLancamento(
       state, "baixa",
       [&](ord::Banco& b) {
         namespace B = MDL_BAIXAS;
         B::TRAVA_TITULO(b, m.titulo);
+        const double valor = std::round(m.saldoTitulo * 25) / 100;  // a quarter, to the cent
         ord::inserirLinha(b, B::TABELA_MOVIMENTOS(),
-                          {{QStringLiteral("Valor_Baixa"), 120.0}, {QStringLiteral("Data_Baixa"), G::DATA_SISTEMA}},
+                          {{QStringLiteral("Valor_Baixa"), valor}, {QStringLiteral("Data_Baixa"), G::DATA_SISTEMA}},
                           G::CARIMBO(), m.titulo);
-        return B::REGISTRA_BAIXA(b, m.titulo).saldo == 380.0;
+        return std::abs(B::REGISTRA_BAIXA(b, m.titulo).saldo - (m.saldoTitulo - valor)) < 0.005;
       },
       "baixa sem o saldo esperado");
 }
@@ -238,12 +229,12 @@ BENCHMARK(BM_LancamentoBaixa_Razao)->Apply(bench::nosDoisMotores);
 void BM_LancamentoItemRecebimento_Razao(benchmark::State& state) {
   const auto motor = static_cast<ord::Motor>(state.range(0));
   if (bench::pular(state, motor)) return;
-  Lancamentos m(motor);
+  Lancamentos m(motor, "lanc_item_recebimento");
   MDL_RECEBIMENTO::Item item{.idNota = m.notaEntrada,
-                             .idCfop = m.cfop,
+                             .idCfop = m.cfopEntrada,
                              .idProduto = m.produto,
                              .idUnidade = m.unidade,
-                             .idDeposito = m.deposito,
+                             .idDeposito = m.depositoEntrada,
                              .quantidade = 4,
                              .valorUnitario = 7.25,
                              .aliqIpi = 5.0,
@@ -259,13 +250,13 @@ BENCHMARK(BM_LancamentoItemRecebimento_Razao)->Apply(bench::nosDoisMotores);
 void BM_LancamentoOrcamento_Razao(benchmark::State& state) {
   const auto motor = static_cast<ord::Motor>(state.range(0));
   if (bench::pular(state, motor)) return;
-  Lancamentos m(motor);
+  Lancamentos m(motor, "lanc_conversao");
   razaoDoLancamento(
       state, "conversao",
       [&](ord::Banco& b) {
         namespace O = MDL_ORCAMENTO;
-        const auto r = O::MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(b, m.orcamento, QStringLiteral("05/03/2024"), 1,
-                                                            G::CARIMBO());
+        const auto r = O::MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(b, m.orcamento, QStringLiteral("05/01/2026"),
+                                                            G::ID_EMPRESA_LOGADA, G::CARIMBO());
         return r.situacao == O::ResultadoConversao::Situacao::Convertido &&
                static_cast<int>(r.itensConvertidos.size()) == kItensOrcamento;
       },
