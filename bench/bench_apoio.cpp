@@ -362,6 +362,10 @@ void razaoDaLista(benchmark::State& state, const char* nome, const ord::Controle
   razaoIntercalada(state, nome, tela, sql, params);
 }
 
+int rodadasOu(int padrao) {
+  return qEnvironmentVariableIntValue("ORDANIX_BENCH_RODADAS") > 0 || pequeno() ? rodadasPadrao() : padrao;
+}
+
 QHash<QString, QString> textosItemNota() {
   return {{QStringLiteral("txt_Qtde"), QStringLiteral("2")},
           {QStringLiteral("txt_ValorUnitario"), QStringLiteral("12,50")},

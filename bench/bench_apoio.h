@@ -143,6 +143,10 @@ QString cnpjParticipante(int i);
 // Runs a statement through libpq, throwing with the server's text on failure.
 void pgExec(PGconn* c, const char* sql);
 
+// `padrao` rounds, unless ORDANIX_BENCH_RODADAS asks for others or the
+// small size is on (one round).
+int rodadasOu(int padrao);
+
 // The boxes of an invoice item as the item screen holds them when it saves
 // 2 "Parafuso" at 12,50 with ICMS, PIS and COFINS, by control name.
 QHash<QString, QString> textosItemNota();

@@ -30,6 +30,7 @@ namespace {
 namespace G = MDL_GLOBAIS;
 
 const int kItensNfe = bench::tamanho(500, 3);
+const int kRodadas = bench::rodadasOu(5);  // the median of five
 const int kNotasEfd = bench::tamanho(10000, 100);
 const int kNotasEfdMenor = bench::tamanho(1000, 10);
 
@@ -128,7 +129,7 @@ void BM_EscritorNfe_Razao(benchmark::State& state) {
         for (const QString& l : c.linhas) arquivo.escreverLinha(l);
         arquivo.concluir();
       },
-      2);
+      2, kRodadas);
   if (!parada.isEmpty()) state.SkipWithError(parada.toStdString().c_str());
 }
 BENCHMARK(BM_EscritorNfe_Razao)->Apply(bench::nosDoisMotores);
@@ -178,7 +179,7 @@ void BM_EscritorEfd_Razao(benchmark::State& state) {
     MDL_EFD::ESCREVE_TXT_BLOCO_C(de, fim, e.chaves().base.empresa, [&](const QString& l) { arquivo.escreverLinha(l); });
     arquivo.concluir();
   };
-  bench::razaoDosComandos(state, "efd", [&] { escrever(inicio); }, 2);
+  bench::razaoDosComandos(state, "efd", [&] { escrever(inicio); }, 2, kRodadas);
   state.counters["efd_pico_menor_mib"] = picoDe([&] { escrever(inicioMenor); });
   state.counters["efd_pico_maior_mib"] = picoDe([&] { escrever(inicio); });
   state.counters["efd_notas_menor"] = e.notasNoPeriodo(inicioMenor, fim);

@@ -29,7 +29,8 @@ namespace G = MDL_GLOBAIS;
 namespace NI = MDL_NF_ITENS;
 
 constexpr double kMeta = 1.3;
-constexpr int kRodadas = 5;
+// Five rounds: the median of five.
+const int kRodadas = bench::rodadasOu(5);
 constexpr int kParcelas = 12;
 const int kItensOrcamento = bench::tamanho(50, 3);
 
