@@ -292,7 +292,7 @@ qint64 Piso::operator()() {
 }
 
 void razaoPar(benchmark::State& state, const char* nome, const std::function<void()>& nosso,
-              const std::function<qint64()>& piso, double meta, int rodadas) {
+              const std::function<qint64()>& piso, double meta, int rodadas, bool seguinte) {
   if (rodadas <= 0) rodadas = rodadasPadrao();
   const auto medir = [](const std::function<void()>& fn) {
     QElapsedTimer t;
@@ -304,12 +304,17 @@ void razaoPar(benchmark::State& state, const char* nome, const std::function<voi
   nosso();
   qint64 linhas = piso();
   std::vector<double> nossos, pisos, razoes;
-  for (auto _ : state) {
+  const auto rodar = [&] {
     for (int i = 0; i < rodadas; ++i) {
       nossos.push_back(medir(nosso));
       pisos.push_back(medir([&] { linhas = piso(); }));
       razoes.push_back(nossos.back() / pisos.back());
     }
+  };
+  if (seguinte) {
+    rodar();
+  } else {
+    for (auto _ : state) rodar();
   }
   const std::string n(nome);
   state.counters[n + "_tela_ms"] = mediana(nossos);
@@ -320,13 +325,13 @@ void razaoPar(benchmark::State& state, const char* nome, const std::function<voi
 }
 
 void razaoDosComandos(benchmark::State& state, const char* nome, const std::function<void()>& nosso, double meta,
-                      int rodadas) {
+                      int rodadas, bool seguinte) {
   Piso piso(comandosDe(nosso));
   if (!qgetenv("ORDANIX_BENCH_MOSTRAR").isEmpty()) {
     for (const Comando& c : comandosDe(nosso)) fprintf(stderr, "%s\n", qPrintable(c.sql.left(160)));
   }
   state.counters[std::string(nome) + "_comandos"] = static_cast<double>(piso.comandos());
-  razaoPar(state, nome, nosso, [&] { return piso(); }, meta, rodadas);
+  razaoPar(state, nome, nosso, [&] { return piso(); }, meta, rodadas, seguinte);
 }
 
 void conferirLinhas(benchmark::State& state, const char* nome, qint64 linhasNaLista) {

@@ -117,11 +117,13 @@ class Piso {
 // counters "<nome>_tela_ms" and "<nome>_nua_ms" (medians), "<nome>_razao",
 // the median of the rounds' ratios, "<nome>_linhas" (rows the floor read)
 // and, when given, "<nome>_meta", the ratio it should stay under.
+// `seguinte`: a further pair of a benchmark that ran its first one already
+// (the benchmark's timing loop runs once).
 void razaoPar(benchmark::State& state, const char* nome, const std::function<void()>& nosso,
-              const std::function<qint64()>& piso, double meta = 0, int rodadas = 0);
+              const std::function<qint64()>& piso, double meta = 0, int rodadas = 0, bool seguinte = false);
 // razaoPar against the very statements ours sends (recorded on a first run).
 void razaoDosComandos(benchmark::State& state, const char* nome, const std::function<void()>& nosso,
-                      double meta = 0, int rodadas = 0);
+                      double meta = 0, int rodadas = 0, bool seguinte = false);
 
 // A list that should hold every row its floor read ("<nome>_linhas"): the
 // benchmark stops with an error when it holds another number.

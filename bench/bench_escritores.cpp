@@ -120,16 +120,22 @@ void BM_EscritorNfe_Razao(benchmark::State& state) {
   Emissor e(motor, "escritor_nfe");
   const qint64 nota = e.notaGrande(kItensNfe);
   QString parada;
+  const auto linhas = [&] {
+    auto c = MDL_NF_ELETRONICA::MONTA_TXT_NFE(nota, MDL_NF_ELETRONICA::LayoutTxt::Atual);
+    parada = c.parada;
+    return c;
+  };
   bench::razaoDosComandos(
       state, "nfe",
       [&] {
-        const auto c = MDL_NF_ELETRONICA::MONTA_TXT_NFE(nota, MDL_NF_ELETRONICA::LayoutTxt::Atual);
-        parada = c.parada;
         ord::ArquivoTexto arquivo(e.arquivo("nota.txt"));
-        for (const QString& l : c.linhas) arquivo.escreverLinha(l);
+        for (const QString& l : linhas().linhas) arquivo.escreverLinha(l);
         arquivo.concluir();
       },
       2, kRodadas);
+  // The lines alone, no file: what the file's writing and its sync to disk take apart.
+  bench::razaoDosComandos(state, "nfe_texto", [&] { benchmark::DoNotOptimize(linhas().linhas.size()); }, 0,
+                          kRodadas, true);
   if (!parada.isEmpty()) state.SkipWithError(parada.toStdString().c_str());
 }
 BENCHMARK(BM_EscritorNfe_Razao)->Apply(bench::nosDoisMotores);
@@ -182,6 +188,12 @@ void BM_EscritorEfd_Razao(benchmark::State& state) {
   bench::razaoDosComandos(state, "efd", [&] { escrever(inicio); }, 2, kRodadas);
   state.counters["efd_pico_menor_mib"] = picoDe([&] { escrever(inicioMenor); });
   state.counters["efd_pico_maior_mib"] = picoDe([&] { escrever(inicio); });
+  // The bare statements' own peak at both sizes: what reading the rows
+  // takes on that engine (libpq holds a whole result).
+  for (const auto& [chave, de] : {std::pair{"efd_pico_piso_menor_mib", inicioMenor}, std::pair{"efd_pico_piso_maior_mib", inicio}}) {
+    bench::Piso piso(bench::comandosDe([&] { escrever(de); }));
+    state.counters[chave] = picoDe([&] { piso(); });
+  }
   state.counters["efd_notas_menor"] = e.notasNoPeriodo(inicioMenor, fim);
   state.counters["efd_notas_maior"] = e.notasNoPeriodo(inicio, fim);
 }

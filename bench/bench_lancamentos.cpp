@@ -162,12 +162,18 @@ void razaoDoLancamento(benchmark::State& state, const char* nome, const std::fun
     state.SkipWithError(erro);
     return;
   }
+  // Beside the statements with their save points too ("<nome>_pontos"):
+  // what the save points cost, apart from our layers.
+  bench::Piso comPontos(comandos);
   std::erase_if(comandos, [](const bench::Comando& c) {
     return c.sql.startsWith(QLatin1String("SAVEPOINT ")) || c.sql.startsWith(QLatin1String("RELEASE SAVEPOINT "));
   });
   bench::Piso piso(std::move(comandos));
-  state.counters[std::string(nome) + "_comandos"] = static_cast<double>(piso.comandos());
+  const std::string n(nome);
+  state.counters[n + "_comandos"] = static_cast<double>(piso.comandos());
   bench::razaoPar(state, nome, rodar, [&] { return piso(); }, kMeta, kRodadas);
+  state.counters[n + "_pontos_comandos"] = static_cast<double>(comPontos.comandos());
+  bench::razaoPar(state, (n + "_pontos").c_str(), rodar, [&] { return comPontos(); }, 0, kRodadas, true);
   if (falhou) state.SkipWithError(erro);
 }
 
