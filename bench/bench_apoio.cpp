@@ -361,10 +361,11 @@ void razaoIntercalada(benchmark::State& state, const char* nome, const std::func
 }
 
 void razaoDaLista(benchmark::State& state, const char* nome, const ord::ControleCadastro& lista,
-                  const std::function<void()>& tela) {
+                  const std::function<void()>& tela, double meta) {
   ord::Params params;
   const QString sql = lista.comandoLista(params);
   razaoIntercalada(state, nome, tela, sql, params);
+  if (meta > 0) state.counters[std::string(nome) + "_meta"] = meta;
 }
 
 int rodadasOu(int padrao) {

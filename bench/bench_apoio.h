@@ -131,8 +131,9 @@ void conferirLinhas(benchmark::State& state, const char* nome, qint64 linhasNaLi
 
 // razaoIntercalada for a register component's list: `tela` refills it (as
 // the screen does), the floor is the statement the component runs.
+// With meta, the counter "<nome>_meta": the ratio it should stay under.
 void razaoDaLista(benchmark::State& state, const char* nome, const ord::ControleCadastro& lista,
-                  const std::function<void()>& tela);
+                  const std::function<void()>& tela, double meta = 0);
 
 // Participant i of a large register: legal names that share their
 // beginnings as a real register's do ("Silva Comércio 00042 Ltda", the

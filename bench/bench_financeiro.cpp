@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench_apoio.h"
+#include "mundo_grande.h"
 #include "finance/form_financeiro.h"
 #include "finance/form_mapa_ccontabil.h"
 #include "foundation/mdl_globais.h"
@@ -147,14 +148,16 @@ class PromptPadrao : public ord::Prompt {
   QString ultima;
 };
 
-// The screen opened on the year's titles, every status.
-void abrirAno(Form_Financeiro& tela) {
-  tela.definirHoje([] { return QDate(2025, 6, 15); });
+// The screen opened on the titles due in a period, every status.
+void abrirPeriodo(Form_Financeiro& tela, const QDate& hoje, const QDate& inicio, const QDate& fim) {
+  tela.definirHoje([hoje] { return hoje; });
   tela.Form_Load();
-  tela.findChild<QLineEdit*>(QStringLiteral("txt_DataIinicial"))->setText(QStringLiteral("01/01/2025"));
-  tela.findChild<QLineEdit*>(QStringLiteral("txt_DataFinal"))->setText(QStringLiteral("31/12/2025"));
+  tela.findChild<QLineEdit*>(QStringLiteral("txt_DataIinicial"))->setText(inicio.toString(QStringLiteral("dd/MM/yyyy")));
+  tela.findChild<QLineEdit*>(QStringLiteral("txt_DataFinal"))->setText(fim.toString(QStringLiteral("dd/MM/yyyy")));
   tela.findChild<QRadioButton*>(QStringLiteral("opt_todos"))->setChecked(true);
 }
+
+void abrirAno(Form_Financeiro& tela) { abrirPeriodo(tela, QDate(2025, 6, 15), QDate(2025, 1, 1), QDate(2025, 12, 31)); }
 
 // The screen's list beside the statement it runs through the engine's C
 // API, interleaved and warm: the refill, and the refill after a save of a
@@ -191,5 +194,18 @@ void BM_Financeiro_Salvar_Razao(benchmark::State& state) {
   ord::definirPrompt(nullptr);
 }
 BENCHMARK(BM_Financeiro_Salvar_Razao)->Apply(bench::nosDoisMotores);
+
+// A month of titles on the big world (a 24th of its 200,000 titles, payables
+// and receivables), every status, until the list holds every row.
+void BM_Mundo_TitulosMes_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  bench::MundoGrande mundo(motor, QStringLiteral("titulos_mes"));
+  const bench::ChavesMundo& c = mundo.chaves();
+  Form_Financeiro tela;
+  abrirPeriodo(tela, c.hoje, c.mes, c.mes.addMonths(1).addDays(-1));
+  bench::razaoDosComandos(state, "lista", [&] { tela.CARREGA_LISTVIEW_FINANCEIRO(); }, 1.25);
+}
+BENCHMARK(BM_Mundo_TitulosMes_Razao)->Apply(bench::nosDoisMotores);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "bench_apoio.h"
+#include "mundo_grande.h"
 #include "foundation/mdl_globais.h"
 #include "sales/form_orcamento.h"
 #include "sales/form_orcamento_partes.h"
@@ -54,17 +55,33 @@ class BancoOrcamentos : public bench::BancoBench {
   }
 };
 
-void BM_ListaOrcamentos_Razao(benchmark::State& state) {
-  const auto motor = static_cast<ord::Motor>(state.range(0));
-  if (bench::pular(state, motor)) return;
-  BancoOrcamentos bb(motor);
+// The quote screen on every period: the whole list.
+void razaoListaOrcamentos(benchmark::State& state, double meta = 0) {
   Form_Orcamento tela;
   tela.Form_Load();
   // Every period: the whole list.
   tela.findChild<QLineEdit*>(QStringLiteral("txt_Data_Inicio"))->clear();
   tela.CARREGA_LISTVIEW_ORCAMENTOS();
-  bench::razaoDaLista(state, "lista", tela.cabecalho().orcamentos(), [&] { tela.CARREGA_LISTVIEW_ORCAMENTOS(); });
+  bench::razaoDaLista(state, "lista", tela.cabecalho().orcamentos(), [&] { tela.CARREGA_LISTVIEW_ORCAMENTOS(); },
+                      meta);
+  bench::conferirLinhas(state, "lista", tela.cabecalho().orcamentos().linhas());
 }
+
+void BM_ListaOrcamentos_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  BancoOrcamentos bb(motor);
+  razaoListaOrcamentos(state);
+}
+
+// The same on the big world (bench/mundo_grande.h).
+void BM_Mundo_ListaOrcamentos_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  bench::MundoGrande mundo(motor, QStringLiteral("orcamentos"));
+  razaoListaOrcamentos(state, 1.25);
+}
+BENCHMARK(BM_Mundo_ListaOrcamentos_Razao)->Apply(bench::nosDoisMotores);
 
 BENCHMARK(BM_ListaOrcamentos_Razao)->Apply(bench::nosDoisMotores);
 

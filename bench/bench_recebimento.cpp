@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench_apoio.h"
+#include "mundo_grande.h"
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
 #include "purchasing/form_estoque.h"
@@ -134,7 +135,16 @@ void BM_ImportarPedidoRecebimento_Razao(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportarPedidoRecebimento_Razao)->Apply(bench::nosDoisMotores);
 
-// The stock view of 100,000 items, count box empty: every live item listed.
+// The stock view with its count box empty: every live item listed.
+void razaoListaEstoque(benchmark::State& state, double meta = 0) {
+  Form_Estoque tela;
+  tela.Form_Load();
+  tela.findChild<QLineEdit*>(QStringLiteral("txt_QtdeListV"))->clear();
+  bench::razaoDaLista(state, "lista", tela.itens(), [&] { tela.CARREGA_LISTVIEW_PROD_DEST(); }, meta);
+  bench::conferirLinhas(state, "lista", tela.itens().linhas());
+}
+
+// The stock view of 100,000 items.
 void BM_ListaEstoque_Razao(benchmark::State& state) {
   const auto motor = static_cast<ord::Motor>(state.range(0));
   if (bench::pular(state, motor)) return;
@@ -156,11 +166,31 @@ void BM_ListaEstoque_Razao(benchmark::State& state) {
     t.confirmar();
   }
   if (motor == ord::Motor::PostgreSQL) b.executar(QStringLiteral("ANALYZE"));
-  Form_Estoque tela;
-  tela.Form_Load();
-  tela.findChild<QLineEdit*>(QStringLiteral("txt_QtdeListV"))->clear();
-  bench::razaoDaLista(state, "lista", tela.itens(), [&] { tela.CARREGA_LISTVIEW_PROD_DEST(); });
+  razaoListaEstoque(state);
 }
 BENCHMARK(BM_ListaEstoque_Razao)->Apply(bench::nosDoisMotores);
+
+// The stock view and the goods-receipt list (every period) on the big world
+// (bench/mundo_grande.h).
+void BM_Mundo_ListaEstoque_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  bench::MundoGrande mundo(motor, QStringLiteral("estoque_m"));
+  razaoListaEstoque(state, 1.25);
+}
+BENCHMARK(BM_Mundo_ListaEstoque_Razao)->Apply(bench::nosDoisMotores);
+
+void BM_Mundo_ListaRecebimentos_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  bench::MundoGrande mundo(motor, QStringLiteral("recebimentos"));
+  Form_RecebimentoMaterial tela;
+  tela.Form_Load();
+  tela.findChild<QLineEdit*>(QStringLiteral("txt_Data_Inicio"))->clear();
+  tela.CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA();
+  bench::razaoDaLista(state, "lista", tela.notas(), [&] { tela.CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA(); }, 1.25);
+  bench::conferirLinhas(state, "lista", tela.notas().linhas());
+}
+BENCHMARK(BM_Mundo_ListaRecebimentos_Razao)->Apply(bench::nosDoisMotores);
 
 }  // namespace

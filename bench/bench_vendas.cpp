@@ -12,6 +12,7 @@
 #include <QTreeView>
 
 #include "bench_apoio.h"
+#include "mundo_grande.h"
 #include "foundation/mdl_globais.h"
 #include "sales/form_listaprecos.h"
 #include "sales/form_pedidovendas.h"
@@ -114,16 +115,31 @@ void BM_PreencheLista_InsertsNus(benchmark::State& state) {
 
 // Each list beside the statement it runs through the engine's C API,
 // interleaved and warm.
-void BM_ListaPedidos_Razao(benchmark::State& state) {
-  const auto motor = static_cast<ord::Motor>(state.range(0));
-  if (bench::pular(state, motor)) return;
-  BancoVendas bb(motor);
+// The order screen on every period: the whole list.
+void razaoListaPedidos(benchmark::State& state, double meta = 0) {
   Form_PedidoVendas tela;
   tela.Form_Load();
   tela.findChild<QLineEdit*>(QStringLiteral("txt_DataInicial"))->clear();
   tela.CARREGA_LISTVIEW_PEDIDOS();
-  bench::razaoDaLista(state, "lista", tela.pedidos(), [&] { tela.CARREGA_LISTVIEW_PEDIDOS(); });
+  bench::razaoDaLista(state, "lista", tela.pedidos(), [&] { tela.CARREGA_LISTVIEW_PEDIDOS(); }, meta);
+  bench::conferirLinhas(state, "lista", tela.pedidos().linhas());
 }
+
+void BM_ListaPedidos_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  BancoVendas bb(motor);
+  razaoListaPedidos(state);
+}
+
+// The same on the big world (bench/mundo_grande.h).
+void BM_Mundo_ListaPedidos_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  bench::MundoGrande mundo(motor, QStringLiteral("pedidos"));
+  razaoListaPedidos(state, 1.25);
+}
+BENCHMARK(BM_Mundo_ListaPedidos_Razao)->Apply(bench::nosDoisMotores);
 
 void BM_ItensListaPreco_Razao(benchmark::State& state) {
   const auto motor = static_cast<ord::Motor>(state.range(0));

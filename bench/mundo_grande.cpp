@@ -453,6 +453,8 @@ Modelo construir(ord::Motor motor) {
   }
   ord::definirConexao(ord::Banco::abrir(cfg));
   try {
+    // Loading a million rows takes longer than a workstation may wait for one statement.
+    if (motor == ord::Motor::PostgreSQL) b().executar(QStringLiteral("SET statement_timeout = 0"));
     ord::aplicarMigracoes(b());
     sessao(m.chaves);
     {
@@ -532,6 +534,7 @@ MundoGrande::MundoGrande(ord::Motor motor, const QString& nome) : motor_(motor) 
   } else {
     nomePg_ = QStringLiteral("ord_bench_%1_%2").arg(nome).arg(QCoreApplication::applicationPid());
     auto admin = ord::Banco::abrir(configPg(QStringLiteral("postgres")));
+    admin->executar(QStringLiteral("SET statement_timeout = 0"));  // a copy of the whole world
     admin->executar(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nomePg_));
     const bool copiaDireta = admin->escalar(QStringLiteral("SHOW server_version_num")).toInt() >= 150000;
     admin->executar(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE %2").arg(nomePg_, m.bancoPg) +

@@ -43,7 +43,11 @@ EfeitosNota::EfeitosNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles
           .tabela = {.nome = QStringLiteral("C_PAGAR_RECEBER"),
                      .chave = QStringLiteral("ID_C_PAGAR_RECEBER"),
                      .exclusao = ord::Exclusao::Nenhuma},
-          .condicao = QStringLiteral("EXCLUIDO = 0 AND C_RECEBER = 1"),
+          // The invoice's few titles come by the invoice's index. SQLite,
+          // without statistics, would rather walk the company's due-date index
+          // (it gives the order) over every title of the company; the deleted
+          // flag written as an expression leaves that index no second column.
+          .condicao = QStringLiteral("EXCLUIDO + 0 = 0 AND C_RECEBER = 1"),
           .ordem = QStringLiteral("Data_Vencimento NULLS FIRST, ID_C_PAGAR_RECEBER"),
           .lista = ui.LstV_CReceber,
           .colunas = {ord::Coluna::texto(QStringLiteral("Título"), QStringLiteral("Titulo"), 1589, Qt::AlignHCenter),
