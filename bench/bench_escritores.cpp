@@ -1,11 +1,10 @@
 // The files a user waits for on the big world, each written to disk as its
 // run writes it (no dialog), beside the very statements it reads, replayed
-// bare: the NF-e TXT of a 500-item invoice and the EFD file of 10,000
-// invoices of 3 items.
-// The EFD's peak memory is measured too, at 1,000 and at 10,000 invoices:
-// the file is written line by line as the rows are read, so it should not
-// grow with the period. SQLite always; PostgreSQL when ORDANIX_TEST_PG names
-// a server.
+// bare: the NF-e TXT of a 500-item invoice (and its lines alone, no file) and
+// the EFD file of 10,000 invoices of 3 items. The EFD's peak memory is
+// measured too, at 1,000 and at 10,000 invoices: the file is written line by
+// line as the rows are read, so it should not grow with the period. SQLite
+// always; PostgreSQL when ORDANIX_TEST_PG names a server.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 

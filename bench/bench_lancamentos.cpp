@@ -1,12 +1,12 @@
 // The postings a user waits for on the big world, each beside the same
-// statements run bare
-// (the inserts, updates and the reads they need, in one transaction; the save
-// points our layers open inside it left out): an invoice item with its stock,
-// order line and totals; the 12 receivables of an invoice; a settlement of a
-// title; an item of a received supplier invoice; a 50-item quote made into a
-// sales order. Each case opens its own copy of the world; each run of either side is a transaction rolled back, so every
-// round finds the same rows. SQLite always; PostgreSQL when ORDANIX_TEST_PG
-// names a server.
+// statements run bare (the inserts, updates and the reads they need, in one
+// transaction; the save points our layers open inside it left out): an
+// invoice item with its stock, order line and totals; the 12 receivables of
+// an invoice; a settlement of a title; an item of a received supplier
+// invoice; a 50-item quote made into a sales order. Each case opens its own
+// copy of the world; each run of either side is a transaction rolled back,
+// so every round finds the same rows. SQLite always; PostgreSQL when
+// ORDANIX_TEST_PG names a server.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -147,8 +147,8 @@ class Lancamentos {
 
 // Ours in a transaction rolled back, beside the statements it sent, replayed
 // bare without the save points (BEGIN ... ROLLBACK stays: the floor's runs
-// leave nothing behind either). `certo` checks what ours did; false stops
-// the benchmark with `erro`.
+// leave nothing behind either). `nosso` answers whether it did what it
+// should; a false answer stops the benchmark with `erro`.
 void razaoDoLancamento(benchmark::State& state, const char* nome, const std::function<bool(ord::Banco&)>& nosso,
                        const char* erro) {
   bool falhou = false;
