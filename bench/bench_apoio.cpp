@@ -292,7 +292,7 @@ qint64 Piso::operator()() {
 }
 
 void razaoPar(benchmark::State& state, const char* nome, const std::function<void()>& nosso,
-              const std::function<qint64()>& piso, double meta, int rodadas) {
+              const std::function<qint64()>& piso, double meta, int rodadas, bool seguinte) {
   if (rodadas <= 0) rodadas = rodadasPadrao();
   const auto medir = [](const std::function<void()>& fn) {
     QElapsedTimer t;
@@ -304,12 +304,17 @@ void razaoPar(benchmark::State& state, const char* nome, const std::function<voi
   nosso();
   qint64 linhas = piso();
   std::vector<double> nossos, pisos, razoes;
-  for (auto _ : state) {
+  const auto rodar = [&] {
     for (int i = 0; i < rodadas; ++i) {
       nossos.push_back(medir(nosso));
       pisos.push_back(medir([&] { linhas = piso(); }));
       razoes.push_back(nossos.back() / pisos.back());
     }
+  };
+  if (seguinte) {
+    rodar();
+  } else {
+    for (auto _ : state) rodar();
   }
   const std::string n(nome);
   state.counters[n + "_tela_ms"] = mediana(nossos);
@@ -320,13 +325,13 @@ void razaoPar(benchmark::State& state, const char* nome, const std::function<voi
 }
 
 void razaoDosComandos(benchmark::State& state, const char* nome, const std::function<void()>& nosso, double meta,
-                      int rodadas) {
+                      int rodadas, bool seguinte) {
   Piso piso(comandosDe(nosso));
   if (!qgetenv("ORDANIX_BENCH_MOSTRAR").isEmpty()) {
     for (const Comando& c : comandosDe(nosso)) fprintf(stderr, "%s\n", qPrintable(c.sql.left(160)));
   }
   state.counters[std::string(nome) + "_comandos"] = static_cast<double>(piso.comandos());
-  razaoPar(state, nome, nosso, [&] { return piso(); }, meta, rodadas);
+  razaoPar(state, nome, nosso, [&] { return piso(); }, meta, rodadas, seguinte);
 }
 
 void conferirLinhas(benchmark::State& state, const char* nome, qint64 linhasNaLista) {
@@ -361,6 +366,36 @@ void razaoDaLista(benchmark::State& state, const char* nome, const ord::Controle
   const QString sql = lista.comandoLista(params);
   razaoIntercalada(state, nome, tela, sql, params);
   if (meta > 0) state.counters[std::string(nome) + "_meta"] = meta;
+}
+
+int rodadasOu(int padrao) {
+  return qEnvironmentVariableIntValue("ORDANIX_BENCH_RODADAS") > 0 || pequeno() ? rodadasPadrao() : padrao;
+}
+
+QHash<QString, QString> textosItemNota() {
+  return {{QStringLiteral("txt_Qtde"), QStringLiteral("2")},
+          {QStringLiteral("txt_ValorUnitario"), QStringLiteral("12,50")},
+          {QStringLiteral("txt_ValorTotal"), QStringLiteral("25,00")},
+          {QStringLiteral("txt_BaseCalcICMSItem"), QStringLiteral("25,00")},
+          {QStringLiteral("txt_ICMS"), QStringLiteral("18")},
+          {QStringLiteral("txt_ValICMSItem"), QStringLiteral("4,50")},
+          {QStringLiteral("txt_vl_IPI_Item"), QStringLiteral("0,00")},
+          {QStringLiteral("txt_vl_PIS_Item"), QStringLiteral("0,41")},
+          {QStringLiteral("txt_vl_COFINS_Item"), QStringLiteral("1,90")},
+          {QStringLiteral("cbo_Produtos"), QStringLiteral("Parafuso")},
+          {QStringLiteral("chk_compoe_total_NFe"), QStringLiteral("1")}};
+}
+
+void mapaContasCliente(ord::Banco& b, qint64 cliente) {
+  for (const char* lado : {"Credito", "Debito"}) {
+    b.inserir(QStringLiteral("PLANO_DE_CONTAS_MAPA"), QStringLiteral("ID_MAPA_CONTAS"),
+              {{QStringLiteral("ID_EMPRESA"), 1},
+               {QStringLiteral("ID_ENTIDADE"), cliente},
+               {QStringLiteral("ID_PLANO_DE_CONTA"), 7},
+               {QStringLiteral("Cliente"), 1},
+               {QStringLiteral("Provisao"), 1},
+               {QString::fromLatin1(lado), 1}});
+  }
 }
 
 }  // namespace bench

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
+#include <QHash>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -116,11 +117,13 @@ class Piso {
 // counters "<nome>_tela_ms" and "<nome>_nua_ms" (medians), "<nome>_razao",
 // the median of the rounds' ratios, "<nome>_linhas" (rows the floor read)
 // and, when given, "<nome>_meta", the ratio it should stay under.
+// `seguinte`: a further pair of a benchmark that ran its first one already
+// (the benchmark's timing loop runs once).
 void razaoPar(benchmark::State& state, const char* nome, const std::function<void()>& nosso,
-              const std::function<qint64()>& piso, double meta = 0, int rodadas = 0);
+              const std::function<qint64()>& piso, double meta = 0, int rodadas = 0, bool seguinte = false);
 // razaoPar against the very statements ours sends (recorded on a first run).
 void razaoDosComandos(benchmark::State& state, const char* nome, const std::function<void()>& nosso,
-                      double meta = 0, int rodadas = 0);
+                      double meta = 0, int rodadas = 0, bool seguinte = false);
 
 // A list that should hold every row its floor read ("<nome>_linhas"): the
 // benchmark stops with an error when it holds another number.
@@ -142,5 +145,16 @@ QString cnpjParticipante(int i);
 
 // Runs a statement through libpq, throwing with the server's text on failure.
 void pgExec(PGconn* c, const char* sql);
+
+// `padrao` rounds, unless ORDANIX_BENCH_RODADAS asks for others or the
+// small size is on (one round).
+int rodadasOu(int padrao);
+
+// The boxes of an invoice item as the item screen holds them when it saves
+// 2 "Parafuso" at 12,50 with ICMS, PIS and COFINS, by control name.
+QHash<QString, QString> textosItemNota();
+// A customer's account-map rows of company 1 (credit and debit on account 7,
+// provision), which its receivables are raised against.
+void mapaContasCliente(ord::Banco& b, qint64 cliente);
 
 }  // namespace bench

@@ -47,17 +47,7 @@ class BancoNota : public bench::BancoBench {
     estado.ID_CRT = 3;
     estado.ID_ESTOQUE_DEPOSITO = deposito;
     estado.ID_PEDIDO_VENDA_ITEM = linha;
-    textos = {{QStringLiteral("txt_Qtde"), QStringLiteral("2")},
-              {QStringLiteral("txt_ValorUnitario"), QStringLiteral("12,50")},
-              {QStringLiteral("txt_ValorTotal"), QStringLiteral("25,00")},
-              {QStringLiteral("txt_BaseCalcICMSItem"), QStringLiteral("25,00")},
-              {QStringLiteral("txt_ICMS"), QStringLiteral("18")},
-              {QStringLiteral("txt_ValICMSItem"), QStringLiteral("4,50")},
-              {QStringLiteral("txt_vl_IPI_Item"), QStringLiteral("0,00")},
-              {QStringLiteral("txt_vl_PIS_Item"), QStringLiteral("0,41")},
-              {QStringLiteral("txt_vl_COFINS_Item"), QStringLiteral("1,90")},
-              {QStringLiteral("cbo_Produtos"), QStringLiteral("Parafuso")},
-              {QStringLiteral("chk_compoe_total_NFe"), QStringLiteral("1")}};
+    textos = bench::textosItemNota();
     const ord::Carimbo c = G::CARIMBO();
     for (int i = 0; i < kItensAntes; ++i) {
       ord::inserirLinha(b, NI::TABELA_ITENS(), NI::valoresItem(textos, estado), c, nota);

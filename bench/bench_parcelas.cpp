@@ -28,15 +28,7 @@ class BancoParcelas : public bench::BancoBench {
     MDL_GLOBAIS::ID_EMPRESA_LOGADA = 1;
     cliente = b.inserir(QStringLiteral("ENTIDADE"), QStringLiteral("ID_ENTIDADE"),
                         {{QStringLiteral("RazaoSocial"), QStringLiteral("Cliente")}});
-    for (const char* lado : {"Credito", "Debito"}) {
-      b.inserir(QStringLiteral("PLANO_DE_CONTAS_MAPA"), QStringLiteral("ID_MAPA_CONTAS"),
-                {{QStringLiteral("ID_EMPRESA"), 1},
-                 {QStringLiteral("ID_ENTIDADE"), cliente},
-                 {QStringLiteral("ID_PLANO_DE_CONTA"), 7},
-                 {QStringLiteral("Cliente"), 1},
-                 {QStringLiteral("Provisao"), 1},
-                 {QString::fromLatin1(lado), 1}});
-    }
+    bench::mapaContasCliente(b, cliente);
     const qint64 forma = b.inserir(QStringLiteral("FORMA_PGTO"), QStringLiteral("ID_FORMA_PGTO"),
                                    {{QStringLiteral("Parcelas"), kParcelas},
                                     {QStringLiteral("Taxa"), 1.5},
