@@ -296,14 +296,14 @@ class Gerador {
   }
 
   // Invoice by invoice (number, then key) its C100 and its items' C170, the
-  // items read in one statement in the same order.
+  // items read in one statement in the same order. The invoices are read
+  // beside the items, one row at a time, so a longer period does not hold
+  // more of them at once.
   void blocoC() {
-    const std::vector<Fonte> notas = arquivos_fiscais::lerFontes(
-        b_, colunasNota(),
+    ord::Cursor notas = b_.cursor(
         QStringLiteral("SELECT %1 FROM CON_EFD_C100 WHERE %2 ORDER BY NUMERO_NFe NULLS FIRST, ID_NOTA_FISCAL_SAIDA")
             .arg(colunasNota().lista(), kPeriodo),
         periodo_);
-    std::size_t proxima = 0;
     qint64 atual = -1;
     int numeroItem = 0;
     ord::Cursor cursor = b_.cursor(
@@ -317,8 +317,8 @@ class Gerador {
       const qint64 idNota = item.inteiro("ID_NOTA_FISCAL_SAIDA");
       if (idNota != atual) {
         // The invoices before this item's (those without items) and its own.
-        while (proxima < notas.size()) {
-          const Fonte& n = notas[proxima++];
+        while (notas.proxima()) {
+          const Fonte n(colunasNota(), notas);
           c100(n);
           if (n.inteiro("ID_NOTA_FISCAL_SAIDA") == idNota) break;
         }
@@ -327,7 +327,7 @@ class Gerador {
       }
       c170(item, ++numeroItem);
     }
-    while (proxima < notas.size()) c100(notas[proxima++]);
+    while (notas.proxima()) c100(Fonte(colunasNota(), notas));
   }
 
   // C100 and C170 are written straight into their line, field by field in
