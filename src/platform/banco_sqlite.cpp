@@ -422,6 +422,9 @@ std::unique_ptr<Conexao> sqlite(QSqlDatabase& db, const ConfigBanco& cfg) {
   comando(s, "PRAGMA foreign_keys = ON");
   comando(s, "PRAGMA journal_mode = WAL");
   comando(s, "PRAGMA synchronous = FULL");
+  // A save point inside a transaction keeps the pages it changes in a
+  // statement journal; in memory, not in a new temporary file each time.
+  comando(s, "PRAGMA temp_store = MEMORY");
   comando(s, QStringLiteral("PRAGMA cache_size = -%1").arg(kCacheKiB).toUtf8().constData());
   comando(s, QStringLiteral("PRAGMA mmap_size = %1").arg(kMapaBytes).toUtf8().constData());
   return std::make_unique<ConexaoSqlite>(s);
