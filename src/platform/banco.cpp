@@ -528,4 +528,6 @@ void definirConexao(std::unique_ptr<Banco> b) { conexaoGlobal() = std::move(b); 
 
 void escutarComandos(EscutaComandos e) { escuta() = std::move(e); }
 
+bool escutandoComandos() { return static_cast<bool>(escuta()); }
+
 }  // namespace ord

@@ -12,5 +12,8 @@ namespace ord {
 using EscutaComandos = std::function<void(const QString& sql, const Params& valores)>;
 // Sets the listener of every connection (an empty one stops listening).
 void escutarComandos(EscutaComandos escuta);
+// Whether a listener is set: a writer that reaches the engine by a way of its
+// own sends its statements through the data layer while someone listens.
+bool escutandoComandos();
 
 }  // namespace ord

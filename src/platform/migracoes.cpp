@@ -9,7 +9,12 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <sqlite3.h>
+
+#include <QSqlDriver>
+
 #include <algorithm>
+#include <functional>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -17,6 +22,11 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#endif
+
+#include "platform/escuta_banco.h"
+#ifdef ORDANIX_COSTURA_FALHAS
+#include "platform/costura.h"
 #endif
 
 namespace ord {
@@ -137,51 +147,123 @@ std::vector<Passo> analisar(const QString& texto, Motor motor) {
   return passos;
 }
 
-// One CSV line into fields: commas, fields optionally in double quotes (a
-// doubled quote inside stands for one). Read from the file's bytes, each
-// field made text once.
-QStringList camposCsv(QByteArrayView linha) {
-  QStringList campos;
-  QByteArray atual;
-  qsizetype i = 0;
-  const qsizetype n = linha.size();
-  for (;;) {
-    if (i < n && linha[i] == '"') {
-      // Quoted: whole runs up to each quote; a doubled quote is one quote.
-      atual.clear();
-      ++i;
-      for (;;) {
+// The fields of one CSV line: commas, fields optionally in double quotes (a
+// doubled quote inside stands for one). Each field is a view into the line,
+// or, where a doubled quote or text after the closing quote makes it differ
+// from the line's bytes, into a copy of its own. A quoted field with nothing
+// in it and the field after a comma that ends the line have no value (a null
+// view); an unquoted empty field is empty text.
+class CamposCsv {
+ public:
+  void ler(QByteArrayView linha) {
+    campos_.clear();
+    qsizetype i = 0;
+    const qsizetype n = linha.size();
+    for (;;) {
+      if (i < n && linha[i] == '"') {
+        ++i;
+        const qsizetype inicio = i;
         qsizetype aspa = linha.indexOf('"', i);
         if (aspa < 0) aspa = n;
-        atual.append(linha.sliced(i, aspa - i));
-        i = aspa + 1;
-        if (i < n && linha[i] == '"') {
-          atual += '"';
-          ++i;
+        i = std::min(aspa + 1, n);
+        qsizetype fim = i;
+        while (fim < n && linha[fim] != ',') ++fim;
+        if ((i < n && linha[i] == '"') || fim > i) {
+          // Whole runs up to each quote; a doubled quote is one quote; then
+          // whatever follows the closing quote up to the comma.
+          QByteArray& copia = copia_(campos_.size());
+          copia.clear();
+          copia.append(linha.sliced(inicio, aspa - inicio));
+          while (i < n && linha[i] == '"') {
+            copia += '"';
+            ++i;
+            aspa = linha.indexOf('"', i);
+            if (aspa < 0) aspa = n;
+            copia.append(linha.sliced(i, aspa - i));
+            i = std::min(aspa + 1, n);
+          }
+          fim = i;
+          while (fim < n && linha[fim] != ',') ++fim;
+          copia.append(linha.sliced(i, fim - i));
+          campos_.push_back(copia.isEmpty() ? QByteArrayView() : QByteArrayView(copia));
         } else {
-          break;
+          campos_.push_back(aspa > inicio ? linha.sliced(inicio, aspa - inicio) : QByteArrayView());
         }
+        i = fim;
+      } else {
+        qsizetype fim = i;
+        while (fim < n && linha[fim] != ',') ++fim;
+        campos_.push_back(QByteArrayView(linha.constData() + i, fim - i));
+        i = fim;
       }
-      i = std::min(i, n);
-      qsizetype fim = i;
-      while (fim < n && linha[fim] != ',') ++fim;
-      atual.append(linha.sliced(i, fim - i));
-      campos << QString::fromUtf8(atual);
-      i = fim;
-    } else {
-      qsizetype fim = i;
-      while (fim < n && linha[fim] != ',') ++fim;
-      campos << QString::fromUtf8(linha.sliced(i, fim - i));
-      i = fim;
-    }
-    if (i >= n) break;
-    ++i;  // the comma
-    if (i == n) {
-      campos << QString();
-      break;
+      if (i >= n) break;
+      ++i;  // the comma
+      if (i == n) {
+        campos_.push_back(QByteArrayView());
+        break;
+      }
     }
   }
-  return campos;
+  // The field at i; a null view where it has no value or the line has fewer fields.
+  QByteArrayView operator[](qsizetype i) const {
+    return i < static_cast<qsizetype>(campos_.size()) ? campos_[static_cast<std::size_t>(i)] : QByteArrayView();
+  }
+  qsizetype tamanho() const { return static_cast<qsizetype>(campos_.size()); }
+
+ private:
+  QByteArray& copia_(std::size_t i) {
+    if (copias_.size() <= i) copias_.resize(i + 1);
+    return copias_[i];
+  }
+  std::vector<QByteArrayView> campos_;
+  std::vector<QByteArray> copias_;  // by field position, kept from line to line
+};
+
+// The non-blank lines of a CSV file, without their line ends; the header first.
+std::vector<QByteArrayView> linhasCsv(const QByteArray& texto) {
+  std::vector<QByteArrayView> linhas;
+  for (qsizetype inicio = 0; inicio < texto.size();) {
+    qsizetype fim = texto.indexOf('\n', inicio);
+    if (fim < 0) fim = texto.size();
+    QByteArrayView l(texto.constData() + inicio, fim - inicio);
+    if (l.endsWith('\r')) l.chop(1);
+    if (linhas.empty() || !l.trimmed().isEmpty()) linhas.push_back(l);
+    inicio = fim + 1;
+  }
+  return linhas;
+}
+
+// The rows of a load straight into SQLite on the connection's own handle,
+// each field bound as the file's UTF-8 bytes (text, as the column's affinity
+// then keeps it, or NULL). Nothing is made of a field on the way.
+void carregarNoSqlite(Banco& b, const QString& sql, const std::vector<QByteArrayView>& linhas,
+                      const QList<int>& indices, const std::function<Params(const CamposCsv&)>& valores) {
+  const QVariant h = b.qt().driver()->handle();
+  sqlite3* s = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
+  const QByteArray u = sql.toUtf8();
+  sqlite3_stmt* st = nullptr;
+  if (!s || sqlite3_prepare_v2(s, u.constData(), static_cast<int>(u.size()), &st, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(st);
+    b.executar(sql, Params(indices.size()));  // fails there as every statement does
+    throw ErroBanco(QStringLiteral("Erro no banco de dados: carga em %1 não preparada.").arg(sql));
+  }
+  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> dono(st, &sqlite3_finalize);
+  CamposCsv campos;
+  for (std::size_t n = 1; n < linhas.size(); ++n) {
+    campos.ler(linhas[n]);
+    for (int k = 0; k < indices.size(); ++k) {
+      const QByteArrayView v = campos[indices[k]];
+      if (v.isNull()) sqlite3_bind_null(st, k + 1);
+      else sqlite3_bind_text(st, k + 1, v.constData(), static_cast<int>(v.size()), SQLITE_STATIC);
+    }
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) {
+      // The row again through the data layer, which reports the failure
+      // (its text and kind) as it reports any statement's.
+      b.executar(sql, valores(campos));
+    }
+  }
 }
 
 void executarCarga(Banco& b, const Carga& c) {
@@ -190,17 +272,12 @@ void executarCarga(Banco& b, const Carga& c) {
     throw ErroBanco(QStringLiteral("Arquivo interno não encontrado: %1").arg(f.fileName()));
   }
   const QByteArray texto = f.readAll();
-  std::vector<QByteArrayView> linhas;
-  for (qsizetype inicio = 0; inicio < texto.size();) {
-    qsizetype fim = texto.indexOf('\n', inicio);
-    if (fim < 0) fim = texto.size();
-    QByteArrayView l(texto.constData() + inicio, fim - inicio);
-    if (l.endsWith('\r')) l.chop(1);
-    linhas.push_back(l);
-    inicio = fim + 1;
-  }
+  const std::vector<QByteArrayView> linhas = linhasCsv(texto);
   if (linhas.empty()) return;
-  const QStringList cab = camposCsv(linhas.front().trimmed());
+  CamposCsv campos;
+  campos.ler(linhas.front().trimmed());
+  QStringList cab;
+  for (qsizetype i = 0; i < campos.tamanho(); ++i) cab << QString::fromUtf8(campos[i]);
   QList<int> indices;
   QStringList cols, marcas;
   for (const auto& [coluna, campo] : c.colunas) {
@@ -210,19 +287,31 @@ void executarCarga(Banco& b, const Carga& c) {
     cols << coluna;
     marcas << QStringLiteral("?");
   }
+  const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(c.tabela, cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+  // A field as text, or NULL where it has no value.
+  const auto valores = [&](const CamposCsv& cs) {
+    Params p;
+    p.reserve(indices.size());
+    for (int i : indices) p << QVariant(QString::fromUtf8(cs[i]));
+    return p;
+  };
+  // Someone listening to the statements (a benchmark) hears every row as
+  // the data layer sends it.
+  if (b.motor() == Motor::SQLite && !escutandoComandos()) {
+#ifdef ORDANIX_COSTURA_FALHAS
+    costura::interno::antesDeEscrever(sql);
+#endif
+    carregarNoSqlite(b, sql, linhas, indices, valores);
+    return;
+  }
   std::vector<Params> lotes;
   lotes.reserve(linhas.size());
   for (std::size_t n = 1; n < linhas.size(); ++n) {
-    if (linhas[n].trimmed().isEmpty()) continue;
-    const QStringList campos = camposCsv(linhas[n]);
-    Params p;
-    p.reserve(indices.size());
-    for (int i : indices) p << (i < campos.size() ? QVariant(campos[i]) : QVariant());
-    lotes.push_back(std::move(p));
+    campos.ler(linhas[n]);
+    lotes.push_back(valores(campos));
   }
-  b.executarLote(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(c.tabela, cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                 lotes);
+  b.executarLote(sql, lotes);
 }
 
 void garantirTabelaVersao(Banco& b) {

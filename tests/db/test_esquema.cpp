@@ -124,6 +124,42 @@ TEST_P(Esquema, LinhasDeReferencia) {
   EXPECT_GT(contar("SELECT COUNT(*) FROM CST_ICMS WHERE ID_CRT = 3"), 0);
 }
 
+// Reference fields read as the files write them: quoted fields with commas
+// and doubled quotes inside, codes with leading zeros kept as text, numbers
+// in a number column, and an empty field empty text rather than no value.
+TEST_P(Esquema, CamposDeReferenciaComoNosArquivos) {
+  const struct {
+    const char* sql;
+    ord::Params params;
+    QString esperado;
+  } casos[] = {
+      {"SELECT Descricao FROM CEST WHERE CEST = ?", {"2106200"}, QStringLiteral("Cartões de memória (\"memory cards\")")},
+      {"SELECT Descricao FROM CEST WHERE CEST = ?", {"0199900"},
+       QStringLiteral("Outras peças, partes e acessórios para veículos automotores não relacionados nos demais itens "
+                      "deste anexo")},
+      {"SELECT DESCRI_NCM FROM NCM WHERE NCM = ?", {"24039100"},
+       QStringLiteral("Outros produtos de tabaco e seus sucedâneos, manufaturados; tabaco \"homogeneizado\" ou "
+                      "\"reconstituído\"; extratos e molhos de tabaco. - Outros: -- Tabaco \"homogeneizado\" ou "
+                      "\"reconstituído\"")},
+      {"SELECT BANCO FROM BANCOS WHERE COD = ?", {"001"}, QStringLiteral("Banco do Brasil S.A.")},
+      {"SELECT Descricao FROM CRT WHERE ID_CRT = ?", {2},
+       QStringLiteral("2 - Simples Nacional, excesso de sublimite de receita bruta")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.sql);
+    EXPECT_EQ(db().escalar(c.sql, c.params).toString(), c.esperado);
+  }
+  const auto semNcm = db().primeira("SELECT NCM_SH FROM CEST WHERE CEST = ?", {"0199900"});
+  ASSERT_TRUE(semNcm);
+  EXPECT_FALSE(semNcm->nulo("NCM_SH"));
+  EXPECT_EQ(semNcm->texto("NCM_SH"), "");
+  if (GetParam() == ord::Motor::SQLite) {
+    EXPECT_EQ(db().escalar("SELECT typeof(ID_CRT) || typeof(Descricao) FROM CRT WHERE ID_CRT = 1").toString(),
+              "integertext");
+    EXPECT_EQ(db().escalar("SELECT typeof(COD) FROM BANCOS WHERE COD = '001'").toString(), "text");
+  }
+}
+
 ORDANIX_NOS_DOIS_MOTORES(Esquema);
 
 class EsquemaMigracao : public ::testing::TestWithParam<ord::Motor> {};
