@@ -57,11 +57,6 @@ int posicao(const char* total) {
   return -1;
 }
 
-// Totals are summed in whole cents (ORD_CENTAVOS in the database): sums of
-// cents are exact, so a total is the sum of its parts to the last cent
-// however many items there are.
-double reais(qint64 c) { return static_cast<double>(c) / 100.0; }
-
 void exigirNumero(double quantidade, const char* funcao) {
   if (!std::isfinite(quantidade)) {
     throw ord::Erro(QStringLiteral("%1: a quantidade não é um número.").arg(QLatin1String(funcao)));
@@ -76,6 +71,107 @@ bool finalidadeSemFatura(const QString& finalidade) {
   if (f.isEmpty()) return false;
   const QChar c = f.at(0);
   return !c.isDigit() || c == QLatin1Char('3') || c == QLatin1Char('4');
+}
+
+const QString kCrt3 = QStringLiteral("COALESCE(I.ID_CRT, 0) = 3");
+// The live items outside the normal regime that still state a tax burden.
+const QString kTribForaDoRegimeNormal =
+    QStringLiteral("EXCLUIDO = 0 AND (ID_CRT IS NULL OR ID_CRT <> 3) AND (VALOR_TRIB IS NULL OR VALOR_TRIB <> 0)");
+
+// A reason without a readable rate still counts as desonerated.
+QString desonerado(const QString& tabela) {
+  return QStringLiteral("COALESCE(%1.ID_MOTIVO_ICMS_DESON, 0) > 0 AND (%1.ALIQ_ICMS IS NULL OR %1.ALIQ_ICMS > 0)")
+      .arg(tabela);
+}
+
+// ORD_CENTAVOS(coluna). On PostgreSQL the function's body written out (the
+// same operations in the same order, so the same cents; keep the two alike):
+// the planner would otherwise parse the function's text again for each of
+// the 30 sums every time it plans the statement, and PostgreSQL plans a
+// prepared statement again on every call with its values. An amount of 0 is
+// 0 cents without the arithmetic.
+QString centavos(bool pg, const QString& coluna) {
+  if (!pg) return QStringLiteral("ORD_CENTAVOS(%1)").arg(coluna);
+  return QStringLiteral("CASE WHEN %1 = 0 THEN 0 ELSE CAST(SIGN(%1) * FLOOR(ABS(%1) * CAST(100 AS DOUBLE PRECISION) "
+                        "+ CAST(0.5 AS DOUBLE PRECISION) + ABS(%1) * CAST(100 AS DOUBLE PRECISION) "
+                        "* CAST(8 AS DOUBLE PRECISION) * CAST('2.220446049250313e-16' AS DOUBLE PRECISION)) "
+                        "AS BIGINT) END")
+      .arg(coluna);
+}
+
+QString montarSqlTotais(bool pg) {
+  const QString fazParte = QStringLiteral("COALESCE(I.IND_TOT_FAZ_PARTE, 0) <> 0");
+  const auto somaSe = [pg](const QString& condicao, const QString& coluna) {
+    return QStringLiteral("COALESCE(SUM(CASE WHEN %1 THEN %2 ELSE 0 END), 0)").arg(condicao, centavos(pg, coluna));
+  };
+  QStringList somas;
+  for (std::size_t i = 0; i < kSomas.size(); ++i) {
+    const Soma& s = kSomas[i];
+    const QString coluna = QStringLiteral("I.") + QLatin1String(s.colunaItem);
+    QString soma;
+    switch (s.quais) {
+      case Quais::Todos: soma = QStringLiteral("COALESCE(SUM(%1), 0)").arg(centavos(pg, coluna)); break;
+      case Quais::Crt3: soma = somaSe(kCrt3, coluna); break;
+      case Quais::FazParteDoTotal: soma = somaSe(fazParte, coluna); break;
+      case Quais::Desonerados: soma = somaSe(desonerado(QStringLiteral("I")), coluna); break;
+    }
+    somas << soma + QStringLiteral(" AS S") + QString::number(i);
+  }
+  // The desonerated base is the products less the discounts as they stand
+  // after the last desonerated item in key order, that one's included.
+  // (Read once, as its own sub-query: joined, a planner without statistics
+  // may run it again for every item.)
+  const QString ateUltimoDesonerado = QStringLiteral("I.ID_NOTA_FISCAL_SAIDA_ITEM <= (SELECT ULTIMO FROM U)");
+  somas << somaSe(kCrt3, QStringLiteral("I.VALOR_BC_ICMS_ANTES_REDUCAO")) + QStringLiteral(" AS BI")
+        << somaSe(QStringLiteral("C.ID_CFOP IS NOT NULL AND COALESCE(C.Gera_Receita, 0) = 0"),
+                  QStringLiteral("I.VALOR_SUBTOTAL")) +
+               QStringLiteral(" AS SR")
+        << somaSe(ateUltimoDesonerado + QStringLiteral(" AND ") + fazParte, QStringLiteral("I.VALOR_SUBTOTAL")) +
+               QStringLiteral(" AS DS")
+        << somaSe(ateUltimoDesonerado, QStringLiteral("I.VALOR_DESCONTO")) + QStringLiteral(" AS DD")
+        // An import CFOP begins with 3 (blanks before it aside).
+        << QStringLiteral("MAX(CASE WHEN C.ID_CFOP IS NOT NULL AND SUBSTR(LTRIM(C.CFOP, ?), 1, 1) = '3' "
+                          "THEN 1 ELSE 0 END) AS IMP");
+
+  // The invoice amount leaves II, FCP, FCP-ST, the interstate shares and the
+  // returned IPI out, as the NF-e's vNF does; an import invoice states the
+  // base before reduction instead.
+  const auto s = [](const char* total) { return QStringLiteral("S.S%1").arg(posicao(total)); };
+  const QString valorNota =
+      QStringLiteral("CASE WHEN S.IMP <> 0 THEN S.BI ELSE %1 + %2 + %3 + %4 + %5 + %6 - %7 - %8 END AS N")
+          .arg(s("TT_VALOR_PRODUTOS"), s("TT_VALOR_IPI"), s("TT_VALOR_FRETE"), s("TT_VALOR_SEGURO"), s("TT_OUTRAS"),
+               s("TT_VALOR_ICMS_ST"), s("TT_VALOR_DESCONTO"), s("TT_VALOR_ICMS_Deson"));
+  // Whole cents back to reais as the program divides them.
+  const auto reais = [](const QString& centavos) {
+    return QStringLiteral("CAST(%1 AS DOUBLE PRECISION) / CAST(100 AS DOUBLE PRECISION)").arg(centavos);
+  };
+  QStringList colunas, valores;
+  for (std::size_t i = 0; i < kSomas.size(); ++i) {
+    colunas << QLatin1String(kSomas[i].total);
+    valores << reais(QStringLiteral("T.S") + QString::number(i));
+  }
+  colunas << QStringLiteral("TT_BC_ICMS_Deson") << QStringLiteral("TT_VALOR_NOTA") << QStringLiteral("TT_VALOR_FATURA");
+  valores << reais(QStringLiteral("T.DS - T.DD")) << reais(QStringLiteral("T.N")) << reais(QStringLiteral("T.N - T.SR"));
+
+  QString sql =
+      QStringLiteral("WITH U AS (SELECT MAX(D.ID_NOTA_FISCAL_SAIDA_ITEM) AS ULTIMO FROM NOTA_FISCAL_SAIDA_ITENS D "
+                     "WHERE D.ID_NOTA_FISCAL_SAIDA = ? AND D.EXCLUIDO = 0 AND %1), "
+                     "S AS (SELECT %2 FROM NOTA_FISCAL_SAIDA_ITENS I LEFT JOIN CFOP C ON C.ID_CFOP = I.ID_CFOP "
+                     "WHERE I.ID_NOTA_FISCAL_SAIDA = ? AND I.EXCLUIDO = 0)")
+          .arg(desonerado(QStringLiteral("D")), somas.join(QStringLiteral(", ")));
+  if (pg) {
+    sql += QStringLiteral(", Z AS (UPDATE NOTA_FISCAL_SAIDA_ITENS SET VALOR_TRIB = 0 WHERE ID_NOTA_FISCAL_SAIDA = ? "
+                          "AND %1 AND EXISTS (SELECT 1 FROM NOTA_FISCAL_SAIDA H WHERE H.ID_NOTA_FISCAL_SAIDA = ?))")
+               .arg(kTribForaDoRegimeNormal);
+  }
+  sql += QStringLiteral(" UPDATE NOTA_FISCAL_SAIDA SET (%1) = (SELECT %2 FROM (SELECT S.*, %3 FROM S) T) "
+                        "WHERE ID_NOTA_FISCAL_SAIDA = ? RETURNING FINALIDADE_EMISSAO, MEIO_PAGAMENTO, TT_VALOR_FATURA")
+             .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")), valorNota);
+  if (!pg) {
+    sql += QStringLiteral(", EXISTS (SELECT 1 FROM NOTA_FISCAL_SAIDA_ITENS WHERE ID_NOTA_FISCAL_SAIDA = ? AND %1)")
+               .arg(kTribForaDoRegimeNormal);
+  }
+  return sql;
 }
 
 struct ItemSalvo {
@@ -97,6 +193,23 @@ ItemSalvo itemSalvo(ord::Banco& b, qint64 idNfSaidaItem) {
           l->inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO")), l->inteiro(QStringLiteral("ID_ITEM"))};
 }
 
+// The invoice's totals in one statement: the live items summed in whole
+// cents (ORD_CENTAVOS, the program's rounding on both engines, so each total
+// is the sum of its rounded parts as the NF-e states them; sums of cents are
+// exact however many items there are) and written to the header, which
+// answers its purpose, payment means and amount to bill.
+// On PostgreSQL the same statement sets the approximate tax burden of the
+// items outside the normal regime to 0 (totals only count it under the
+// normal regime, so they do not depend on it); on SQLite it answers whether
+// any such item has one.
+const QString& sqlTotais(bool pg) {
+  static const QString textos[2] = {
+      [] { return montarSqlTotais(false); }(),
+      [] { return montarSqlTotais(true); }(),
+  };
+  return textos[pg ? 1 : 0];
+}
+
 const QString kNotaNaoEncontrada = QStringLiteral("A nota fiscal %1 não foi encontrada.");
 
 ord::ErroBanco linhaPedidoAusente(qint64 idPedVendaItem) {
@@ -106,113 +219,49 @@ ord::ErroBanco linhaPedidoAusente(qint64 idPedVendaItem) {
 
 }  // namespace
 
-void CALCULA_VALOR_TOTAL_NOTA_FISCAL(ord::Banco& b, qint64 idNfSaida) {
+void CALCULA_VALOR_TOTAL_NOTA_FISCAL(ord::Banco& b, qint64 idNfSaida, Cabecalho cabecalho) {
   // Inside the caller's transaction the totals go with the caller's writes,
   // and a failure here rolls the whole action back: no save point of their
   // own, which would cost two more round trips per item saved.
   std::optional<ord::Transacao> t;
   if (b.profundidadeTransacao() == 0) t.emplace(b);
-  // The header is locked first: two workstations saving items of the same
-  // invoice compute its totals one after the other, each from every item.
-  const QString bloqueio = b.motor() == ord::Motor::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
-  const auto cabecalho =
-      b.primeira(QStringLiteral("SELECT FINALIDADE_EMISSAO, MEIO_PAGAMENTO FROM NOTA_FISCAL_SAIDA "
-                                "WHERE ID_NOTA_FISCAL_SAIDA = ?") +
-                     bloqueio,
-                 {idNfSaida});
-  if (!cabecalho) throw ord::ErroBanco(kNotaNaoEncontrada.arg(idNfSaida));
-
-  // One aggregate over the stored items, each amount in whole cents as the
-  // NF-e states it (ORD_CENTAVOS, the program's rounding on both engines),
-  // so each total is the sum of its rounded parts.
-  const QString crt3 = QStringLiteral("COALESCE(I.ID_CRT, 0) = 3");
-  const QString fazParte = QStringLiteral("COALESCE(I.IND_TOT_FAZ_PARTE, 0) <> 0");
-  // A reason without a readable rate still counts as desonerated.
-  const auto desonerado = [](const QString& tabela) {
-    return QStringLiteral("COALESCE(%1.ID_MOTIVO_ICMS_DESON, 0) > 0 AND (%1.ALIQ_ICMS IS NULL OR %1.ALIQ_ICMS > 0)")
-        .arg(tabela);
-  };
-  const auto somaSe = [](const QString& condicao, const QString& coluna) {
-    return QStringLiteral("SUM(CASE WHEN %1 THEN ORD_CENTAVOS(%2) ELSE 0 END)").arg(condicao, coluna);
-  };
-  QStringList somas;
-  for (const Soma& s : kSomas) {
-    const QString coluna = QStringLiteral("I.") + QLatin1String(s.colunaItem);
-    switch (s.quais) {
-      case Quais::Todos: somas << QStringLiteral("SUM(ORD_CENTAVOS(%1))").arg(coluna); break;
-      case Quais::Crt3: somas << somaSe(crt3, coluna); break;
-      case Quais::FazParteDoTotal: somas << somaSe(fazParte, coluna); break;
-      case Quais::Desonerados: somas << somaSe(desonerado(QStringLiteral("I")), coluna); break;
-    }
+  const bool pg = b.motor() == ord::Motor::PostgreSQL;
+  // Two workstations saving items of the same invoice compute its totals one
+  // after the other, each from every item: the header is locked before the
+  // items are summed, by a statement of its own. The update below locks the
+  // row too, but a statement that waited for the lock still reads the items
+  // as they stood when it began, without the other workstation's item.
+  // (SQLite locks the whole database for a writing transaction already.)
+  if (pg && cabecalho == Cabecalho::Travar) {
+    b.consultar(QStringLiteral("SELECT ID_NOTA_FISCAL_SAIDA FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ? "
+                               "FOR UPDATE"),
+                {idNfSaida});
   }
-  // The desonerated base is the products less the discounts as they stand
-  // after the last desonerated item in key order, that one's included.
-  // (Read once, as its own sub-query: joined, a planner without statistics
-  // may run it again for every item.)
-  const QString ateUltimoDesonerado = QStringLiteral("I.ID_NOTA_FISCAL_SAIDA_ITEM <= (SELECT ULTIMO FROM U)");
-  somas << somaSe(crt3, QStringLiteral("I.VALOR_BC_ICMS_ANTES_REDUCAO"))
-        << somaSe(QStringLiteral("C.ID_CFOP IS NOT NULL AND COALESCE(C.Gera_Receita, 0) = 0"),
-                  QStringLiteral("I.VALOR_SUBTOTAL"))
-        << somaSe(ateUltimoDesonerado + QStringLiteral(" AND ") + fazParte, QStringLiteral("I.VALOR_SUBTOTAL"))
-        << somaSe(ateUltimoDesonerado, QStringLiteral("I.VALOR_DESCONTO"))
-        // An import CFOP begins with 3 (blanks before it aside).
-        << QStringLiteral("MAX(CASE WHEN C.ID_CFOP IS NOT NULL AND SUBSTR(LTRIM(C.CFOP, ?), 1, 1) = '3' "
-                          "THEN 1 ELSE 0 END)")
-        // The approximate tax burden is stated only under the normal regime.
-        << QStringLiteral("MAX(CASE WHEN NOT (%1) AND (I.VALOR_TRIB IS NULL OR I.VALOR_TRIB <> 0) THEN 1 ELSE 0 END)")
-               .arg(crt3);
-  constexpr int n = static_cast<int>(kSomas.size());
-  std::array<qint64, kSomas.size() + 6> lido{};
+  // Prepared once per connection, so PostgreSQL parses it once (it still
+  // plans it on every call, with the call's values).
+  ord::Params p = {idNfSaida, QStringLiteral(" \t\n\v\f\r"), idNfSaida, idNfSaida, idNfSaida};
+  if (pg) p.push_back(idNfSaida);
+  bool semFatura = false, zerarTrib = false;
   {
-    // Prepared once per connection: PostgreSQL would otherwise parse and plan
-    // the 30 inlined roundings again on every item saved.
-    ord::Cursor l = b.cursorPreparado(
-        QStringLiteral("WITH U AS (SELECT MAX(D.ID_NOTA_FISCAL_SAIDA_ITEM) AS ULTIMO FROM NOTA_FISCAL_SAIDA_ITENS D "
-                       "WHERE D.ID_NOTA_FISCAL_SAIDA = ? AND D.EXCLUIDO = 0 AND %2) "
-                       "SELECT %1 FROM NOTA_FISCAL_SAIDA_ITENS I LEFT JOIN CFOP C ON C.ID_CFOP = I.ID_CFOP "
-                       "WHERE I.ID_NOTA_FISCAL_SAIDA = ? AND I.EXCLUIDO = 0")
-            .arg(somas.join(QStringLiteral(", ")), desonerado(QStringLiteral("D"))),
-        {idNfSaida, QStringLiteral(" \t\n\v\f\r"), idNfSaida});
+    ord::Cursor l = b.cursorPreparado(sqlTotais(pg), p);
     if (!l.proxima()) throw ord::ErroBanco(kNotaNaoEncontrada.arg(idNfSaida));
-    // NULL (no live item) reads as 0; a PostgreSQL sum of bigints comes as numeric.
-    for (std::size_t i = 0; i < lido.size(); ++i) lido[i] = std::llround(l.numero(static_cast<int>(i)));
+    // The purposes and the payment means that bill nothing are told apart
+    // here, by the program's own reading of the texts: the statement has
+    // written the amount less the items without revenue, and only such an
+    // invoice pays a second statement to set it to 0.
+    semFatura = (finalidadeSemFatura(l.texto(0)) || l.texto(1) == QStringLiteral("90 - Sem Pagamento")) &&
+                l.numero(2) != 0;
+    zerarTrib = !pg && l.inteiro(3) != 0;
   }
-  const auto inteiro = [&](int i) { return lido[static_cast<std::size_t>(i)]; };
-  std::array<qint64, kSomas.size()> soma{};
-  for (int i = 0; i < n; ++i) soma[static_cast<std::size_t>(i)] = inteiro(i);
-  const qint64 baseImportacao = inteiro(n), semReceita = inteiro(n + 1);
-  const qint64 baseDesonerada = inteiro(n + 2) - inteiro(n + 3);
-  const bool importacao = inteiro(n + 4) != 0, zerarTrib = inteiro(n + 5) != 0;
-
-  const auto total = [&](const char* nome) { return soma[static_cast<std::size_t>(posicao(nome))]; };
-  // The invoice amount leaves II, FCP, FCP-ST, the interstate shares and the
-  // returned IPI out, as the NF-e's vNF does.
-  const qint64 valorNota =
-      importacao ? baseImportacao
-                 : total("TT_VALOR_PRODUTOS") + total("TT_VALOR_IPI") + total("TT_VALOR_FRETE") +
-                       total("TT_VALOR_SEGURO") + total("TT_OUTRAS") + total("TT_VALOR_ICMS_ST") -
-                       total("TT_VALOR_DESCONTO") - total("TT_VALOR_ICMS_Deson");
-  qint64 valorFatura = valorNota - semReceita;
-  if (finalidadeSemFatura(cabecalho->texto(QStringLiteral("FINALIDADE_EMISSAO"))) ||
-      cabecalho->texto(QStringLiteral("MEIO_PAGAMENTO")) == QStringLiteral("90 - Sem Pagamento")) {
-    valorFatura = 0;
+  if (semFatura) {
+    b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA SET TT_VALOR_FATURA = 0 WHERE ID_NOTA_FISCAL_SAIDA = ?"),
+               {idNfSaida});
   }
-
-  ord::Valores v;
-  for (int i = 0; i < n; ++i) {
-    v.emplace_back(QLatin1String(kSomas[static_cast<std::size_t>(i)].total),
-                   reais(soma[static_cast<std::size_t>(i)]));
-  }
-  v.emplace_back(QStringLiteral("TT_BC_ICMS_Deson"), reais(baseDesonerada));
-  v.emplace_back(QStringLiteral("TT_VALOR_NOTA"), reais(valorNota));
-  v.emplace_back(QStringLiteral("TT_VALOR_FATURA"), reais(valorFatura));
-  b.atualizar(QStringLiteral("NOTA_FISCAL_SAIDA"), QStringLiteral("ID_NOTA_FISCAL_SAIDA"), idNfSaida, v);
-
-  // The approximate tax burden is stated only under the normal regime.
+  // The approximate tax burden is stated only under the normal regime
+  // (on PostgreSQL the statement above has set it to 0 already).
   if (zerarTrib) {
-    b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA_ITENS SET VALOR_TRIB = 0 WHERE ID_NOTA_FISCAL_SAIDA = ? "
-                              "AND EXCLUIDO = 0 AND (ID_CRT IS NULL OR ID_CRT <> 3) "
-                              "AND (VALOR_TRIB IS NULL OR VALOR_TRIB <> 0)"),
+    b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA_ITENS SET VALOR_TRIB = 0 WHERE ID_NOTA_FISCAL_SAIDA = ? AND ") +
+                   kTribForaDoRegimeNormal,
                {idNfSaida});
   }
   if (t) t->confirmar();

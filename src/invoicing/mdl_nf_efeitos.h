@@ -51,7 +51,10 @@ constexpr int PEDIDO_SUBTRAI = 1;
 //   non-revenue: a CFOP removed from the register must not change old invoices.
 // - TT_VALOR_IPI_DEVOL (typed on the header) is left as it is.
 // Throws ord::ErroBanco when the invoice does not exist or a statement fails.
-void CALCULA_VALOR_TOTAL_NOTA_FISCAL(ord::Banco& b, qint64 idNfSaida);
+// `JaTravado`: the caller's transaction has locked the header (an item save
+// does before it writes the item), so the totals do not lock it again.
+enum class Cabecalho { Travar, JaTravado };
+void CALCULA_VALOR_TOTAL_NOTA_FISCAL(ord::Banco& b, qint64 idNfSaida, Cabecalho cabecalho = Cabecalho::Travar);
 
 // Moves Quantidade_Entregue of a sales-order line: PEDIDO_ADICIONA adds the
 // quantity, PEDIDO_SUBTRAI takes it off; the result never goes below 0.

@@ -164,7 +164,8 @@ struct Efeitos {
 void ANTES_DE_GRAVAR(ord::Banco& b, Efeitos& ef, qint64 idItemEdicao);
 // After the row: the declaration and the addition (when given), the quantity
 // added to the order line's delivered quantity and taken out of the
-// warehouse (when there is one), then the invoice's totals.
+// warehouse (when there is one), then the invoice's totals (in the
+// transaction ANTES_DE_GRAVAR locked the invoice in).
 void DEPOIS_DE_GRAVAR(ord::Banco& b, const Efeitos& ef, qint64 idItemNota, const ord::Valores* di,
                       const ord::Valores* adicao, const ord::Carimbo& c);
 

@@ -27,7 +27,8 @@ void DEPOIS_DE_GRAVAR(ord::Banco& b, const Efeitos& ef, qint64 idItemNota, const
                                                 ef.linhaDevolvida > 0 && ef.idPedidoVendaItem == ef.linhaDevolvida);
     MDL_FUNCOES::ATUALIZA_ESTOQUE_DEPOSITO(b, ef.idDeposito, ef.idItem, ef.quantidade, MDL_FUNCOES::ESTOQUE_RETIRA);
   }
-  MDL_NF_EFEITOS::CALCULA_VALOR_TOTAL_NOTA_FISCAL(b, ef.idNota);
+  // ANTES_DE_GRAVAR has locked the invoice.
+  MDL_NF_EFEITOS::CALCULA_VALOR_TOTAL_NOTA_FISCAL(b, ef.idNota, MDL_NF_EFEITOS::Cabecalho::JaTravado);
 }
 
 qint64 GRAVAR_ITEM(ord::Banco& b, Efeitos ef, qint64 idItemEdicao, ord::Valores item, const ord::Valores* di,

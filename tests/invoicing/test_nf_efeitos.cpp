@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "foundation/mdl_globais.h"
 #include "invoicing/mdl_nf_efeitos.h"
+#include "invoicing/mdl_nf_itens.h"
 #include "registers/mdl_funcoes_estoque.h"
 #include "support/banco_teste.h"
 
@@ -149,6 +151,15 @@ TEST_P(EfeitosNota, TotaisDaNota) {
        {{"TT_VALOR_NOTA", 117}, {"TT_VALOR_FATURA", 0}}},
       {"sem pagamento, letra diferente", {{"MEIO_PAGAMENTO", "90 - sem pagamento"}}, {completo(venda)},
        {{"TT_VALOR_FATURA", 117}}},
+      {"finalidade sem codigo nao fatura", {{"FINALIDADE_EMISSAO", "NFe Normal"}}, {completo(venda)},
+       {{"TT_VALOR_NOTA", 117}, {"TT_VALOR_FATURA", 0}}},
+      {"finalidade vazia fatura", {{"FINALIDADE_EMISSAO", ""}}, {completo(venda)}, {{"TT_VALOR_FATURA", 117}}},
+      {"ajuste com espaco antes do codigo", {{"FINALIDADE_EMISSAO", " 3 - NFe Ajuste"}}, {completo(venda)},
+       {{"TT_VALOR_FATURA", 0}}},
+      {"sem pagamento zera tambem a fatura negativa",
+       {{"MEIO_PAGAMENTO", "90 - Sem Pagamento"}},
+       {com(completo(remessa), {{"IND_TOT_FAZ_PARTE", 0}})},
+       {{"TT_VALOR_NOTA", 17}, {"TT_VALOR_FATURA", 0}}},
       {"icms e tributos so do regime normal",
        {},
        {{{"ID_CRT", 1}, {"VALOR_BC_ICMS", 100}, {"VALOR_ICMS", 18}, {"VALOR_TRIB", 7}, {"VALOR_PIS", 1.65}},
@@ -204,6 +215,15 @@ TEST_P(EfeitosNota, TotaisArredondamCadaParteEABaseDesoneradaParaNoUltimoDesoner
        {{{"VALOR_SUBTOTAL", 2.675}, {"VALOR_IPI", 0.285}, {"VALOR_FRETE", 1.015}},
         {{"VALOR_SUBTOTAL", 8.345}, {"VALOR_IPI", 0.004999}, {"VALOR_FRETE", 0.005}}},
        {{"TT_VALOR_PRODUTOS", 11.03}, {"TT_VALOR_IPI", 0.29}, {"TT_VALOR_FRETE", 1.03}, {"TT_VALOR_NOTA", 12.35}}},
+      {"muitos meios centavos, cada um arredondado antes da soma",
+       {},
+       std::vector<ord::Valores>(300, ord::Valores{{"VALOR_SUBTOTAL", 0.005}, {"VALOR_DESCONTO", 0.015}}),
+       {{"TT_VALOR_PRODUTOS", 3}, {"TT_VALOR_DESCONTO", 6}, {"TT_VALOR_NOTA", -3}, {"TT_VALOR_FATURA", -3}}},
+      {"valores grandes ao centavo",
+       {},
+       {{{"VALOR_SUBTOTAL", 9999999.995}, {"VALOR_IPI", 123456789.125}},
+        {{"VALOR_SUBTOTAL", 0.01}, {"VALOR_IPI", -0.005}}},
+       {{"TT_VALOR_PRODUTOS", 10000000.01}, {"TT_VALOR_IPI", 123456789.12}, {"TT_VALOR_NOTA", 133456789.13}}},
       {"negativos para longe do zero",
        {},
        {{{"VALOR_SUBTOTAL", 10}, {"VALOR_OUTRAS", -0.125}, {"VALOR_SEGURO", -0.005}}},
@@ -419,6 +439,43 @@ TEST_P(EfeitosNota, DuasEstacoesNaMesmaLinhaDoPedidoNaoPerdemLancamento) {
   c.join();
   ASSERT_EQ(falha, "");
   EXPECT_DOUBLE_EQ(entregue(linha), 3 * kPorEstacao * 1.5);
+}
+
+// Items saved on two workstations at once, while a third totals the invoice
+// again by itself: whoever writes the totals last has counted every item.
+TEST_P(EfeitosNota, TotaisContamOsItensDeDuasEstacoesAoMesmoTempo) {
+  const qint64 id = nota();
+  constexpr int kPorEstacao = 15;
+  std::string falha;
+  std::mutex m;
+  const auto guardar = [&](const std::function<void(ord::Banco&)>& fn) {
+    try {
+      auto conexao = bancoTeste().outraConexao();
+      for (int i = 0; i < kPorEstacao; ++i) fn(*conexao);
+    } catch (const std::exception& e) {
+      std::lock_guard<std::mutex> g(m);
+      falha = e.what();
+    }
+  };
+  const auto estacao = [&] {
+    guardar([&](ord::Banco& b) {
+      ord::Transacao t(b);
+      MDL_NF_ITENS::GRAVAR_ITEM(b, {.idNota = id}, 0,
+                                {{"ID_CFOP", venda}, {"IND_TOT_FAZ_PARTE", 1}, {"ID_CRT", 3},
+                                 {"VALOR_SUBTOTAL", 1.25}, {"VALOR_IPI", 0.1}},
+                                nullptr, nullptr, MDL_GLOBAIS::CARIMBO());
+      t.confirmar();
+    });
+  };
+  const auto totais = [&] { guardar([&](ord::Banco& b) { E::CALCULA_VALOR_TOTAL_NOTA_FISCAL(b, id); }); };
+  std::thread a(estacao), b(estacao), c(totais);
+  a.join();
+  b.join();
+  c.join();
+  ASSERT_EQ(falha, "");
+  const ord::Linha l = cabecalho(id);
+  EXPECT_NEAR(l.numero("TT_VALOR_PRODUTOS"), 2 * kPorEstacao * 1.25, 1e-9);
+  EXPECT_NEAR(l.numero("TT_VALOR_NOTA"), 2 * kPorEstacao * 1.35, 1e-9);
 }
 
 TEST_P(EfeitosNota, CancelamentoDevolveEstoqueEPedidoECancelaTitulos) {
