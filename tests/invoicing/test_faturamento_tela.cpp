@@ -185,7 +185,12 @@ class NotasCheiaEVazia : public TelaFaturamento {
     TelaFaturamento::SetUp();
     if (IsSkipped()) return;
     const qint64 termo = db().inserir("TERMOS_FISCAIS", "ID_TERMO_FISCAL", {{"NOME", "Suspensão IPI"}});
+    qint64 transportadora = 0;
+    for (const char* razao : {"Transportes Beta", "Transportes Alfa"}) {
+      transportadora = db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", razao}, {"Tipo_Fornecedor", 1}});
+    }
     nota(20, {{"ID_ENTIDADE_CLIENTE", cliente("Cliente Alfa Ltda", "Alfa")},
+              {"ID_ENTIDADE_TRANSP", transportadora},
               {"DATA_EMISSAO", QDate(2024, 3, 1)},
               {"TIPO_OPERACAO", "1 - Saida"},
               {"PLACA_VEICULO", "ABC1234"},
@@ -207,6 +212,7 @@ class NotasCheiaEVazia : public TelaFaturamento {
       {"txt_DataEmisao", "01/03/2024", "01/02/2024"},
       {"cbo_Tipo_operacao", "1 - Saida", ""},
       {"txt_Entidade", "Cliente Alfa Ltda", ""},
+      {"cbo_Transportadora", "Transportes Alfa", ""},
       {"txt_placaVeiculo", "ABC1234", ""},
       {"txt_PesoBruto", "12,5", ""},
   };
@@ -229,6 +235,21 @@ TEST_P(NotasCheiaEVazia, CadaPassoMostraSoANotaDoPasso) {
     EXPECT_EQ(txt("cbo_TermoFiscal"), "Suspensão IPI");
     EXPECT_EQ(w<QLabel>("lbl_nome_fantasia")->text(), cheia ? " / Fantasia : Alfa" : " / Fantasia : ");
   }
+  proxima();
+  EXPECT_EQ(cbo("cbo_Transportadora")->currentIndex(), 0);
+  // Entries changed between loads: the first one of the carrier's name is chosen, where it now stands.
+  cbo("cbo_Transportadora")->insertItem(0, QStringLiteral("Transportes Alfa"), 0);
+  anterior();
+  proxima();
+  EXPECT_EQ(cbo("cbo_Transportadora")->currentIndex(), 0);
+  cbo("cbo_Transportadora")->removeItem(0);
+  anterior();
+  proxima();
+  EXPECT_EQ(cbo("cbo_Transportadora")->currentIndex(), 0);
+  cbo("cbo_Transportadora")->insertItem(0, QStringLiteral("Transportes 0"), 0);
+  anterior();
+  proxima();
+  EXPECT_EQ(cbo("cbo_Transportadora")->currentIndex(), 1);
   EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join(" | ").toStdString();
 }
 
