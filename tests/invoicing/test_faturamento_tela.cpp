@@ -238,18 +238,20 @@ TEST_P(NotasCheiaEVazia, CadaPassoMostraSoANotaDoPasso) {
   proxima();
   EXPECT_EQ(cbo("cbo_Transportadora")->currentIndex(), 0);
   // Entries changed between loads: the first one of the carrier's name is chosen, where it now stands.
-  cbo("cbo_Transportadora")->insertItem(0, QStringLiteral("Transportes Alfa"), 0);
-  anterior();
-  proxima();
-  EXPECT_EQ(cbo("cbo_Transportadora")->currentIndex(), 0);
-  cbo("cbo_Transportadora")->removeItem(0);
-  anterior();
-  proxima();
-  EXPECT_EQ(cbo("cbo_Transportadora")->currentIndex(), 0);
-  cbo("cbo_Transportadora")->insertItem(0, QStringLiteral("Transportes 0"), 0);
-  anterior();
-  proxima();
-  EXPECT_EQ(cbo("cbo_Transportadora")->currentIndex(), 1);
+  const struct {
+    std::function<void(QComboBox*)> mudar;
+    int esperado;
+  } mudancas[] = {
+      {[](QComboBox* c) { c->insertItem(0, QStringLiteral("Transportes Alfa"), 0); }, 0},
+      {[](QComboBox* c) { c->removeItem(0); }, 0},
+      {[](QComboBox* c) { c->insertItem(0, QStringLiteral("Transportes 0"), 0); }, 1},
+  };
+  for (const auto& m : mudancas) {
+    m.mudar(cbo("cbo_Transportadora"));
+    anterior();
+    proxima();
+    EXPECT_EQ(cbo("cbo_Transportadora")->currentIndex(), m.esperado);
+  }
   EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join(" | ").toStdString();
 }
 
