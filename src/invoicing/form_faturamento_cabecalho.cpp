@@ -2,7 +2,11 @@
 // of an invoice, the header's fields and their enabling by state.
 #include "invoicing/form_faturamento_cabecalho.h"
 
+#include <QCheckBox>
+#include <QAbstractItemModel>
 #include <QComboBox>
+#include <QHash>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSignalBlocker>
@@ -42,12 +46,171 @@ const QString kOrdemNavegacao = QStringLiteral("NUMERO_NFe DESC NULLS LAST, ID_N
 constexpr qint64 kNotasNavegacao = 250;
 
 
-// The texts a column holds when "present": neither Null nor an empty text.
-void seTiver(const ord::Linha& l, const QString& coluna, QWidget* w) {
-  if (l.nulo(coluna)) return;
-  const QString t = l.texto(coluna);
-  if (!t.isEmpty()) definir(w, t);
+// Where each text first stands among a box's entries (what findText answers),
+// kept until the entries change: findText reads every entry before the one it
+// finds, and the carriers' box is read whole for each invoice without one.
+class IndiceDeTextos : public QObject {
+ public:
+  // The index of c, made the first time and kept beside its entries.
+  static int achar(QComboBox* c, const QString& texto) {
+    QAbstractItemModel* m = c->model();
+    if (c->modelColumn() != 0 || c->rootModelIndex().isValid()) return c->findText(texto);
+    // Only this class sets the property, always to an index of its own.
+    auto* indice = static_cast<IndiceDeTextos*>(m->property(kPropriedade).value<QObject*>());
+    if (!indice) {
+      indice = new IndiceDeTextos(m);
+      m->setProperty(kPropriedade, QVariant::fromValue<QObject*>(indice));
+    }
+    return indice->achar(texto);
+  }
+
+ private:
+  static constexpr const char* kPropriedade = "ordanix_indice_de_textos";
+
+  explicit IndiceDeTextos(QAbstractItemModel* m) : QObject(m), m_(m) {
+    const auto velho = [this] { valido_ = false; };
+    connect(m, &QAbstractItemModel::rowsInserted, this, velho);
+    connect(m, &QAbstractItemModel::rowsRemoved, this, velho);
+    connect(m, &QAbstractItemModel::rowsMoved, this, velho);
+    connect(m, &QAbstractItemModel::modelReset, this, velho);
+    connect(m, &QAbstractItemModel::layoutChanged, this, velho);
+    connect(m, &QAbstractItemModel::dataChanged, this, velho);
+    connect(m, &QAbstractItemModel::columnsInserted, this, velho);
+    connect(m, &QAbstractItemModel::columnsRemoved, this, velho);
+  }
+
+  int achar(const QString& texto) {
+    if (!valido_) {
+      // An entry's text equals the one sought only when it is a text (an exact,
+      // case-sensitive match, as findText's): other values are left out.
+      primeiras_.clear();
+      const int n = m_->rowCount();
+      primeiras_.reserve(n);
+      for (int i = 0; i < n; ++i) {
+        const QVariant v = m_->data(m_->index(i, 0), Qt::DisplayRole);
+        if (v.metaType() != QMetaType::fromType<QString>()) continue;
+        const QString t = v.toString();
+        if (!primeiras_.contains(t)) primeiras_.insert(t, i);
+      }
+      valido_ = true;
+    }
+    const auto achado = primeiras_.constFind(texto);
+    return achado == primeiras_.cend() ? -1 : *achado;
+  }
+
+  QAbstractItemModel* m_;
+  QHash<QString, int> primeiras_;
+  bool valido_ = false;
+};
+
+// A box already showing what definir(w, texto) would leave in it.
+bool jaMostra(QWidget* w, const QString& texto) {
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text() == texto;
+  if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return t->toPlainText() == texto;
+  if (auto* c = qobject_cast<QComboBox*>(w)) {
+    // The entry shown is compared first: finding a text reads every entry
+    // before it, and a box of every carrier is long. Without an entry shown
+    // the answer is no, and definir finds the text as it always did.
+    const int i = c->currentIndex();
+    if (i < 0 || c->itemText(i) != texto) return false;
+    return IndiceDeTextos::achar(c, texto) == i && (!c->isEditable() || c->currentText() == texto);
+  }
+  if (auto* k = qobject_cast<QCheckBox*>(w)) return k->isChecked() == (texto == QStringLiteral("1"));
+  if (auto* r = qobject_cast<QLabel*>(w)) return r->text() == texto;
+  return false;
 }
+
+// A box already as esvaziar(w) (or a label's clear) would leave it.
+bool jaVazia(QWidget* w) {
+  if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentIndex() == -1 && (!c->isEditable() || c->currentText().isEmpty());
+  if (auto* k = qobject_cast<QCheckBox*>(w)) return !k->isChecked();
+  return jaMostra(w, QString());
+}
+
+// The boxes of one load of an invoice. Each is given its text once, and a box
+// that already shows it is left alone: laying a box's text out again is most
+// of what showing an invoice costs, and the next invoice mostly shares the
+// series, the kinds and the empty boxes of the one before. The boxes the load
+// gives no text are emptied when it ends, and before anything is told or asked
+// midway, so at every message, and after a failure, the screen is what it was
+// when each load emptied every box before filling them: what was loaded up to
+// that point, the rest empty.
+class CargaDaNota : public ord::Prompt {
+ public:
+  explicit CargaDaNota(QList<QWidget*> caixas) : anterior_(&ord::prompt()), pendentes_(std::move(caixas)) {
+    ord::definirPrompt(this);
+  }
+  ~CargaDaNota() override {
+    esvaziarPendentes();
+    ord::definirPrompt(anterior_);
+  }
+  CargaDaNota(const CargaDaNota&) = delete;
+  CargaDaNota& operator=(const CargaDaNota&) = delete;
+
+  // As definir: no change handler runs.
+  void definir(QWidget* w, const QString& texto) {
+    pendentes_.removeOne(w);
+    if (jaMostra(w, texto)) return;
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
+      // As ControleCadastro::definirTexto, the entry found by the index.
+      const QSignalBlocker bloqueio(c);
+      c->setCurrentIndex(IndiceDeTextos::achar(c, texto));
+      if (c->isEditable()) c->setEditText(texto);
+      return;
+    }
+    faturamento::definir(w, texto);
+  }
+  // As the box's own setText, which runs its change handler.
+  void escrever(QLineEdit* e, const QString& texto) {
+    pendentes_.removeOne(e);
+    if (e->text() != texto) e->setText(texto);
+  }
+  void escrever(QLabel* r, const QString& texto) {
+    pendentes_.removeOne(r);
+    r->setText(texto);
+  }
+  void esvaziar(QWidget* w) {
+    pendentes_.removeOne(w);
+    esvaziarCaixa(w);
+  }
+  // The texts a column holds when "present": neither Null nor an empty text.
+  void seTiver(const ord::Linha& l, const QString& coluna, QWidget* w) {
+    if (l.nulo(coluna)) return;
+    const QString t = l.texto(coluna);
+    if (!t.isEmpty()) definir(w, t);
+  }
+
+  ord::Resposta mensagem(const QString& texto, ord::Botoes botoes, ord::Icone icone, const QString& titulo,
+                         ord::Resposta padrao) override {
+    esvaziarPendentes();
+    return anterior_->mensagem(texto, botoes, icone, titulo, padrao);
+  }
+  std::optional<QString> entrada(const QString& texto, const QString& titulo, const QString& padrao) override {
+    esvaziarPendentes();
+    return anterior_->entrada(texto, titulo, padrao);
+  }
+  std::optional<QString> abrirArquivo(const ord::PedidoArquivo& p) override {
+    esvaziarPendentes();
+    return anterior_->abrirArquivo(p);
+  }
+  std::optional<QString> salvarArquivo(const ord::PedidoArquivo& p) override {
+    esvaziarPendentes();
+    return anterior_->salvarArquivo(p);
+  }
+
+ private:
+  static void esvaziarCaixa(QWidget* w) {
+    if (jaVazia(w)) return;
+    if (auto* r = qobject_cast<QLabel*>(w)) r->clear();
+    else faturamento::esvaziar(w);
+  }
+  void esvaziarPendentes() {
+    for (QWidget* w : std::exchange(pendentes_, {})) esvaziarCaixa(w);
+  }
+
+  ord::Prompt* anterior_;
+  QList<QWidget*> pendentes_;
+};
 
 }  // namespace
 
@@ -238,20 +401,27 @@ void CabecalhoNota::novaNotaDaConsulta() {
   ui.cmd_NovoRegistro->click();
 }
 
-void CabecalhoNota::CARREGA_DADOS_ULTIMA_ALTERACAO_ITENS(qint64 idNota) {
+std::optional<QString> CabecalhoNota::ultimaAlteracaoItens(qint64 idNota) {
   try {
-    const std::optional<QString> t = MDL_NF_SAIDA::ULTIMA_ALTERACAO_ITENS(ord::CONEXAO_BANCO(), idNota);
-    if (t) ui.txt_Alteracao_Itens->setText(*t);
+    return MDL_NF_SAIDA::ULTIMA_ALTERACAO_ITENS(ord::CONEXAO_BANCO(), idNota);
   } catch (const ord::ErroBanco& e) {
     // Shown; the line keeps what it had and the load goes on.
     ord::erro(e.texto(), kErro);
+    return std::nullopt;
   }
+}
+
+void CabecalhoNota::CARREGA_DADOS_ULTIMA_ALTERACAO_ITENS(qint64 idNota) {
+  if (const std::optional<QString> t = ultimaAlteracaoItens(idNota)) ui.txt_Alteracao_Itens->setText(*t);
 }
 
 // ---------------------------------------------------------------- load of an invoice
 
 void CabecalhoNota::CARREGA_NOTA() {
-  LIMPA_TEXT_NOTA_FISCAL_SAIDA();
+  limparEstado();
+  QList<QWidget*> caixas = caixasCabecalho();
+  caixas << ui.lbl_nome_fantasia << ui.lbl_Controles_1;
+  CargaDaNota carga(std::move(caixas));
   // An item chosen on the invoice shown before is no item of this one.
   tela_.quadroItem().notaTrocada();
   const qint64 id = idAtual();
@@ -279,59 +449,61 @@ void CabecalhoNota::CARREGA_NOTA() {
     QString titulo = kCaption;
     if (!l.nulo(QStringLiteral("NUMERO_NFe"))) {
       const QString numero = l.texto(QStringLiteral("NUMERO_NFe"));
-      ui.txt_NFe->setText(numero);
+      carga.escrever(ui.txt_NFe, numero);
       titulo += QStringLiteral("    ...    ( NF Nº = ") + numero + QStringLiteral(" )");
     }
     tela_.setWindowTitle(titulo);
 
-    if (!l.nulo(QStringLiteral("DATA_EMISSAO"))) ui.txt_DataEmisao->setText(ord::dataBr(l.data(QStringLiteral("DATA_EMISSAO"))));
-    ui.txt_HrEmissao->setText(MDL_NF_SAIDA::HORA(l, QStringLiteral("HORA_EMISSAO")));
-    if (!l.nulo(QStringLiteral("DATA_SAIDA"))) ui.txt_DataSaida->setText(ord::dataBr(l.data(QStringLiteral("DATA_SAIDA"))));
-    ui.txt_HrSaida->setText(MDL_NF_SAIDA::HORA(l, QStringLiteral("HORA_SAIDA")));
-    seTiver(l, QStringLiteral("SERIE"), ui.cbo_serie);
-    seTiver(l, QStringLiteral("TIPO_OPERACAO"), ui.cbo_Tipo_operacao);
-    seTiver(l, QStringLiteral("DESTINO_OPERACAO"), ui.cbo_destino_operacao);
-    seTiver(l, QStringLiteral("TIPO_EMISSAO"), ui.cbo_tipo_emissao);
-    seTiver(l, QStringLiteral("FINALIDADE_EMISSAO"), ui.cbo_finalidade_emissao);
-    seTiver(l, QStringLiteral("CONSUMIDOR_FINAL"), ui.cbo_consumidor_final);
+    if (!l.nulo(QStringLiteral("DATA_EMISSAO"))) carga.escrever(ui.txt_DataEmisao, ord::dataBr(l.data(QStringLiteral("DATA_EMISSAO"))));
+    carga.escrever(ui.txt_HrEmissao, MDL_NF_SAIDA::HORA(l, QStringLiteral("HORA_EMISSAO")));
+    if (!l.nulo(QStringLiteral("DATA_SAIDA"))) carga.escrever(ui.txt_DataSaida, ord::dataBr(l.data(QStringLiteral("DATA_SAIDA"))));
+    carga.escrever(ui.txt_HrSaida, MDL_NF_SAIDA::HORA(l, QStringLiteral("HORA_SAIDA")));
+    carga.seTiver(l, QStringLiteral("SERIE"), ui.cbo_serie);
+    carga.seTiver(l, QStringLiteral("TIPO_OPERACAO"), ui.cbo_Tipo_operacao);
+    carga.seTiver(l, QStringLiteral("DESTINO_OPERACAO"), ui.cbo_destino_operacao);
+    carga.seTiver(l, QStringLiteral("TIPO_EMISSAO"), ui.cbo_tipo_emissao);
+    carga.seTiver(l, QStringLiteral("FINALIDADE_EMISSAO"), ui.cbo_finalidade_emissao);
+    carga.seTiver(l, QStringLiteral("CONSUMIDOR_FINAL"), ui.cbo_consumidor_final);
 
-    definir(ui.cbo_FormaPgto, MDL_LOAD::RETORNA_FORMA_PGTO(e.ID_Forma_Pgto.id()));
-    seTiver(l, QStringLiteral("TIPO_PAGAMENTO"), ui.cbo_tipo_pagamento);
+    carga.definir(ui.cbo_FormaPgto, MDL_LOAD::RETORNA_FORMA_PGTO(e.ID_Forma_Pgto.id()));
+    carga.seTiver(l, QStringLiteral("TIPO_PAGAMENTO"), ui.cbo_tipo_pagamento);
 
     // The customer, its trade name and main address; the delivery places offered are its own.
-    ui.txt_Entidade->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(e.ID_CLIENTE, 0));
-    ui.lbl_nome_fantasia->setText(QStringLiteral(" / Fantasia : ") + MDL_LOAD::RETORNA_NOME_ENTIDADE(e.ID_CLIENTE, 1));
+    carga.escrever(ui.txt_Entidade, MDL_LOAD::RETORNA_NOME_ENTIDADE(e.ID_CLIENTE, 0));
+    carga.escrever(ui.lbl_nome_fantasia, QStringLiteral(" / Fantasia : ") + MDL_LOAD::RETORNA_NOME_ENTIDADE(e.ID_CLIENTE, 1));
     e.Contribuinte_ICMS = MDL_LOAD::RETORNA_CONTRIBUINTE_ICMS(e.ID_CLIENTE);
     {
+      // Emptied before its entries are read again, as every load found it.
+      carga.esvaziar(ui.cbo_Local_Entrega);
       const QSignalBlocker bloqueio(ui.cbo_Local_Entrega);
       MDL_LOAD::LOAD_COMBO_TIPOS_ENDERECO(*ui.cbo_Local_Entrega, e.ID_CLIENTE);
     }
-    ui.lbl_Controles_1->setText(tela_.cliente().CARREGA_DADOS_CLIENTE());
+    carga.escrever(ui.lbl_Controles_1, tela_.cliente().CARREGA_DADOS_CLIENTE());
     const qint64 entrega = l.inteiro(QStringLiteral("ID_ENTIDADE_END"));
     if (entrega > 0) {
       e.ID_ENTIDADE_END = entrega;
-      definir(ui.cbo_Local_Entrega, MDL_LOAD::RETORNA_TIPO_ENDERECO(entrega));
-      ui.lbl_Controles_1->setText(tela_.cliente().CARREGA_DADOS_CLIENTE_ENDERECO());
+      carga.definir(ui.cbo_Local_Entrega, MDL_LOAD::RETORNA_TIPO_ENDERECO(entrega));
+      carga.escrever(ui.lbl_Controles_1, tela_.cliente().CARREGA_DADOS_CLIENTE_ENDERECO());
     }
 
-    definir(ui.cbo_Transportadora, MDL_LOAD::RETORNA_NOME_ENTIDADE(e.ID_Transportadora.id(), 0));
-    seTiver(l, QStringLiteral("MODALIDADE_FRETE"), ui.cbo_FreteporConta);
-    seTiver(l, QStringLiteral("PLACA_VEICULO"), ui.txt_placaVeiculo);
-    seTiver(l, QStringLiteral("SIGLA_UF_PLACA"), ui.cbo_UF_Placa);
-    seTiver(l, QStringLiteral("RNTC_VEICULO"), ui.txt_rntc_veiculo);
+    carga.definir(ui.cbo_Transportadora, MDL_LOAD::RETORNA_NOME_ENTIDADE(e.ID_Transportadora.id(), 0));
+    carga.seTiver(l, QStringLiteral("MODALIDADE_FRETE"), ui.cbo_FreteporConta);
+    carga.seTiver(l, QStringLiteral("PLACA_VEICULO"), ui.txt_placaVeiculo);
+    carga.seTiver(l, QStringLiteral("SIGLA_UF_PLACA"), ui.cbo_UF_Placa);
+    carga.seTiver(l, QStringLiteral("RNTC_VEICULO"), ui.txt_rntc_veiculo);
     for (const auto& [coluna, caixa] : {std::pair{QStringLiteral("PESO_BRUTO"), ui.txt_PesoBruto},
                                         std::pair{QStringLiteral("PESO_LIQUIDO"), ui.txt_PesoLiquido},
                                         std::pair{QStringLiteral("QUANT_VOLUME"), ui.txt_QuantVolume}}) {
-      if (!l.nulo(coluna)) caixa->setText(ord::textoSimples(l.numero(coluna)));
+      if (!l.nulo(coluna)) carga.escrever(caixa, ord::textoSimples(l.numero(coluna)));
     }
-    seTiver(l, QStringLiteral("NUMERACAO_VOLUME"), ui.txt_NumeroVolume);
-    seTiver(l, QStringLiteral("ESPECIE_VOLUME"), ui.txt_Especie);
-    seTiver(l, QStringLiteral("MARCA_VOLUME"), ui.txt_Marca);
+    carga.seTiver(l, QStringLiteral("NUMERACAO_VOLUME"), ui.txt_NumeroVolume);
+    carga.seTiver(l, QStringLiteral("ESPECIE_VOLUME"), ui.txt_Especie);
+    carga.seTiver(l, QStringLiteral("MARCA_VOLUME"), ui.txt_Marca);
 
-    definir(ui.cbo_TermoFiscal, MDL_LOAD::RETORNA_TERMO_FISCAL(e.ID_Termo_Fiscal.id(), QStringLiteral("0")));
-    seTiver(l, QStringLiteral("OBS"), ui.txt_ObservacoesNFe);
-    seTiver(l, QStringLiteral("MOTIVO_CANCELAMENTO"), ui.txt_Motivo_Cancelamento);
-    seTiver(l, QStringLiteral("NATUREZA_OPERACAO"), ui.cbo_Natureza_Operacao);
+    carga.definir(ui.cbo_TermoFiscal, MDL_LOAD::RETORNA_TERMO_FISCAL(e.ID_Termo_Fiscal.id(), QStringLiteral("0")));
+    carga.seTiver(l, QStringLiteral("OBS"), ui.txt_ObservacoesNFe);
+    carga.seTiver(l, QStringLiteral("MOTIVO_CANCELAMENTO"), ui.txt_Motivo_Cancelamento);
+    carga.seTiver(l, QStringLiteral("NATUREZA_OPERACAO"), ui.cbo_Natureza_Operacao);
 
     static const char* const colunasTotais[29] = {
         "TT_BC_ICMS",          "TT_VALOR_ICMS",       "TT_BC_ICMS_Deson",       "TT_VALOR_ICMS_Deson",
@@ -344,30 +516,30 @@ void CabecalhoNota::CARREGA_NOTA() {
         "TT_VALOR_FCP_UF_Dest"};
     for (int i = 0; i < 29; ++i) {
       const QString coluna = QString::fromLatin1(colunasTotais[i]);
-      if (!l.nulo(coluna)) totais_[static_cast<size_t>(i)]->setText(ord::formatarMoeda(l.numero(coluna)));
+      if (!l.nulo(coluna)) carga.escrever(totais_[static_cast<size_t>(i)], ord::formatarMoeda(l.numero(coluna)));
     }
 
-    seTiver(l, QStringLiteral("BA02_refNFe"), ui.txt_BA02_refNFe);
-    seTiver(l, QStringLiteral("MEIO_PAGAMENTO"), ui.cbo_Meio_Pagamento);
-    seTiver(l, QStringLiteral("MEIO_PAGAMENTO_DESCRICAO"), ui.txt_YA02a_xPag_Meio_Pagamento_Descri);
+    carga.seTiver(l, QStringLiteral("BA02_refNFe"), ui.txt_BA02_refNFe);
+    carga.seTiver(l, QStringLiteral("MEIO_PAGAMENTO"), ui.cbo_Meio_Pagamento);
+    carga.seTiver(l, QStringLiteral("MEIO_PAGAMENTO_DESCRICAO"), ui.txt_YA02a_xPag_Meio_Pagamento_Descri);
 
     const qint64 modelo = l.inteiro(QStringLiteral("ID_MODELO_NFe"));
     e.ID_Modelo_NFe = modelo > 0 ? modelo : 0;
-    if (modelo > 0) definir(ui.cbo_Modelo_NFe, MDL_LOAD::RETORNA_MODELO_NFE(modelo));
-    else esvaziar(ui.cbo_Modelo_NFe);
+    if (modelo > 0) carga.definir(ui.cbo_Modelo_NFe, MDL_LOAD::RETORNA_MODELO_NFE(modelo));
+    else carga.esvaziar(ui.cbo_Modelo_NFe);
 
     const qint64 marketplace = l.inteiro(QStringLiteral("ID_ENTIDADE_MARKETPLACE"));
     if (marketplace > 0) {
       e.ID_Marketplace.definir(marketplace, QString());
-      definir(ui.cbo_MarketPlace, MDL_LOAD::RETORNA_FANTASIA_ENTIDADE(marketplace));
+      carga.definir(ui.cbo_MarketPlace, MDL_LOAD::RETORNA_FANTASIA_ENTIDADE(marketplace));
     }
 
     tela_.efeitos().CARREGA_LISTVIEW_FATURAS_FINANCEIRO();
     VERIFICA_SITUACAO_NOTA();
     ui.cmd_SalvarNF->setEnabled(false);
-    seTiver(l, QStringLiteral("ChaveXML"), ui.txt_Chave_NFe);
-    ui.txt_Alteracao_NF->setText(MDL_NF_SAIDA::TEXTO_ULTIMA_ALTERACAO(l));
-    CARREGA_DADOS_ULTIMA_ALTERACAO_ITENS(e.ID_NF_Saida);
+    carga.seTiver(l, QStringLiteral("ChaveXML"), ui.txt_Chave_NFe);
+    carga.escrever(ui.txt_Alteracao_NF, MDL_NF_SAIDA::TEXTO_ULTIMA_ALTERACAO(l));
+    if (const std::optional<QString> t = ultimaAlteracaoItens(e.ID_NF_Saida)) carga.escrever(ui.txt_Alteracao_Itens, *t);
   } catch (const ord::Erro& falha) {
     // What was loaded up to the failure stays on the screen.
     ord::erro(falha.texto(), kErroPonto);
@@ -376,14 +548,15 @@ void CabecalhoNota::CARREGA_NOTA() {
 
 // ---------------------------------------------------------------- header fields
 
-void CabecalhoNota::LIMPA_TEXT_NOTA_FISCAL_SAIDA() {
+void CabecalhoNota::limparEstado() {
   EstadoNota& e = nota_;
   e.ID_CLIENTE = e.ID_ENTIDADE_END = 0;
   for (ord::EscolhaCombo* c : {&e.ID_Transportadora, &e.ID_Forma_Pgto, &e.ID_Termo_Fiscal, &e.ID_Marketplace}) c->limpar();
   e.Contribuinte_ICMS = e.Cancelada = e.Devolucao = false;
-  ui.lbl_nome_fantasia->clear();
-  ui.lbl_Controles_1->clear();
-  const QList<QWidget*> caixas = {
+}
+
+QList<QWidget*> CabecalhoNota::caixasCabecalho() const {
+  QList<QWidget*> caixas = {
       ui.txt_NFe, ui.txt_DataEmisao, ui.txt_HrEmissao, ui.txt_DataSaida, ui.txt_HrSaida, ui.cbo_serie,
       ui.cbo_Tipo_operacao, ui.cbo_destino_operacao, ui.cbo_tipo_emissao, ui.cbo_finalidade_emissao,
       ui.cbo_consumidor_final, ui.cbo_FormaPgto, ui.cbo_tipo_pagamento, ui.txt_Entidade, ui.cbo_Transportadora,
@@ -393,8 +566,15 @@ void CabecalhoNota::LIMPA_TEXT_NOTA_FISCAL_SAIDA() {
       ui.cbo_Natureza_Operacao, ui.txt_BA02_refNFe, ui.cbo_Meio_Pagamento,
       ui.txt_YA02a_xPag_Meio_Pagamento_Descri, ui.txt_Chave_NFe, ui.txt_Alteracao_NF, ui.txt_Alteracao_Itens,
       ui.cbo_MarketPlace};
-  for (QWidget* w : caixas) esvaziar(w);
-  for (QLineEdit* t : totais_) esvaziar(t);
+  for (QLineEdit* t : totais_) caixas << t;
+  return caixas;
+}
+
+void CabecalhoNota::LIMPA_TEXT_NOTA_FISCAL_SAIDA() {
+  limparEstado();
+  ui.lbl_nome_fantasia->clear();
+  ui.lbl_Controles_1->clear();
+  for (QWidget* w : caixasCabecalho()) esvaziar(w);
 }
 
 QList<QWidget*> CabecalhoNota::camposCabecalho() const {

@@ -98,6 +98,12 @@ class CabecalhoNota : public ParteFaturamento {
   void irPara(int linha);
   qint64 idAtual() const;
   QList<QWidget*> camposCabecalho() const;
+  // The boxes LIMPA_TEXT_NOTA_FISCAL_SAIDA empties (the labels apart).
+  QList<QWidget*> caixasCabecalho() const;
+  // The header's slice of the screen's values back to none.
+  void limparEstado();
+  // The items' last change, or nothing (after telling the user when the read failed).
+  std::optional<QString> ultimaAlteracaoItens(qint64 idNota);
   void novaNota();
 
   const ControlesCabecalho ui;

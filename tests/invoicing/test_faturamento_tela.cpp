@@ -9,6 +9,9 @@
 #include <QMdiSubWindow>
 #include <QTest>
 
+#include <functional>
+#include <span>
+
 #include "invoicing/apoio_faturamento.h"
 #include "invoicing/form_consulta_nfe.h"
 #include "invoicing/form_faturamento_entrada.h"
@@ -173,6 +176,118 @@ TEST_P(TelaFaturamento, CarregaANotaComLegendaTotaisEUltimaAlteracao) {
   // The items' line counts deleted items: a deletion stamps the item.
   EXPECT_EQ(txt("txt_Alteracao_Itens"), "bia No dia : 04/03/2024 as 08:00:00");
   EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join(" | ").toStdString();
+}
+
+// Two invoices far apart: every box of the full one, then of the bare one.
+class NotasCheiaEVazia : public TelaFaturamento {
+ protected:
+  void SetUp() override {
+    TelaFaturamento::SetUp();
+    if (IsSkipped()) return;
+    const qint64 termo = db().inserir("TERMOS_FISCAIS", "ID_TERMO_FISCAL", {{"NOME", "Suspensão IPI"}});
+    qint64 transportadora = 0;
+    for (const char* razao : {"Transportes Beta", "Transportes Alfa"}) {
+      transportadora = db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", razao}, {"Tipo_Fornecedor", 1}});
+    }
+    nota(20, {{"ID_ENTIDADE_CLIENTE", cliente("Cliente Alfa Ltda", "Alfa")},
+              {"ID_ENTIDADE_TRANSP", transportadora},
+              {"DATA_EMISSAO", QDate(2024, 3, 1)},
+              {"TIPO_OPERACAO", "1 - Saida"},
+              {"PLACA_VEICULO", "ABC1234"},
+              {"PESO_BRUTO", 12.5},
+              {"ID_TERMO_FISCAL", termo},
+              {"OBS", "Frágil"},
+              {"TT_VALOR_NOTA", 1234.5},
+              {"ChaveXML", "35240311222333000181550010000000201000000201"}});
+    nota(10, {{"DATA_EMISSAO", QDate(2024, 2, 1)}, {"ID_TERMO_FISCAL", termo}});
+  }
+  // Box, its text on the full invoice (20), on the bare one (10).
+  struct Caixa {
+    const char* nome;
+    const char* cheia;
+    const char* vazia;
+  };
+  static constexpr Caixa kAntesDoTermo[] = {
+      {"txt_NFe", "20", "10"},
+      {"txt_DataEmisao", "01/03/2024", "01/02/2024"},
+      {"cbo_Tipo_operacao", "1 - Saida", ""},
+      {"txt_Entidade", "Cliente Alfa Ltda", ""},
+      {"cbo_Transportadora", "Transportes Alfa", ""},
+      {"txt_placaVeiculo", "ABC1234", ""},
+      {"txt_PesoBruto", "12,5", ""},
+  };
+  static constexpr Caixa kDepoisDoTermo[] = {
+      {"txt_ObservacoesNFe", "Frágil", ""},
+      {"TXT_TOTAL_NF_25", "1.234,50", "0,00"},  // a total not given is stored as zero
+      {"txt_Chave_NFe", "35240311222333000181550010000000201000000201", ""},
+  };
+};
+
+TEST_P(NotasCheiaEVazia, CadaPassoMostraSoANotaDoPasso) {
+  abrir();
+  for (int passo = 0; passo < 4; ++passo) {
+    const bool cheia = passo % 2 == 0;
+    SCOPED_TRACE(testing::Message() << "passo " << passo);
+    if (passo > 0) cheia ? proxima() : anterior();
+    for (const std::span<const Caixa> caixas : {std::span<const Caixa>(kAntesDoTermo), std::span<const Caixa>(kDepoisDoTermo)}) {
+      for (const Caixa& c : caixas) EXPECT_EQ(txt(c.nome), cheia ? c.cheia : c.vazia) << c.nome;
+    }
+    EXPECT_EQ(txt("cbo_TermoFiscal"), "Suspensão IPI");
+    EXPECT_EQ(w<QLabel>("lbl_nome_fantasia")->text(), cheia ? " / Fantasia : Alfa" : " / Fantasia : ");
+  }
+  proxima();
+  EXPECT_EQ(cbo("cbo_Transportadora")->currentIndex(), 0);
+  // Entries changed between loads: the first one of the carrier's name is chosen, where it now stands.
+  const struct {
+    std::function<void(QComboBox*)> mudar;
+    int esperado;
+  } mudancas[] = {
+      {[](QComboBox* c) { c->insertItem(0, QStringLiteral("Transportes Alfa"), 0); }, 0},
+      {[](QComboBox* c) { c->removeItem(0); }, 0},
+      {[](QComboBox* c) { c->insertItem(0, QStringLiteral("Transportes 0"), 0); }, 1},
+  };
+  for (const auto& m : mudancas) {
+    m.mudar(cbo("cbo_Transportadora"));
+    anterior();
+    proxima();
+    EXPECT_EQ(cbo("cbo_Transportadora")->currentIndex(), m.esperado);
+  }
+  EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join(" | ").toStdString();
+}
+
+TEST_P(NotasCheiaEVazia, FalhaNoMeioDaCargaDeixaVazioOQueNaoFoiLido) {
+  abrir();
+  ASSERT_EQ(txt("txt_ObservacoesNFe"), "Frágil");
+  // The message is shown over the screen as the failure left it.
+  struct Espia : ord::Prompt {
+    ord::Prompt* roteiro;
+    std::function<QString()> observacoes;
+    QStringList vistas;
+    ord::Resposta mensagem(const QString& t, ord::Botoes b, ord::Icone i, const QString& ti, ord::Resposta p) override {
+      vistas << observacoes();
+      return roteiro->mensagem(t, b, i, ti, p);
+    }
+    std::optional<QString> entrada(const QString& t, const QString& ti, const QString& p) override {
+      return roteiro->entrada(t, ti, p);
+    }
+    std::optional<QString> abrirArquivo(const ord::PedidoArquivo& p) override { return roteiro->abrirArquivo(p); }
+    std::optional<QString> salvarArquivo(const ord::PedidoArquivo& p) override { return roteiro->salvarArquivo(p); }
+  } espia;
+  espia.roteiro = &prompts;
+  espia.observacoes = [this] { return txt("txt_ObservacoesNFe"); };
+  ord::definirPrompt(&espia);
+  db().executar("ALTER TABLE TERMOS_FISCAIS RENAME TO TERMOS_FISCAIS_FORA");
+  anterior();
+  ord::definirPrompt(&prompts);
+  db().executar("ALTER TABLE TERMOS_FISCAIS_FORA RENAME TO TERMOS_FISCAIS");
+
+  ASSERT_EQ(prompts.exibidos().size(), 1u) << prompts.textos().join(" | ").toStdString();
+  EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
+  EXPECT_EQ(espia.vistas, QStringList{QString()});
+  // Read before the failure: the bare invoice's; after it: empty, not the full one's.
+  for (const Caixa& c : kAntesDoTermo) EXPECT_EQ(txt(c.nome), c.vazia) << c.nome;
+  for (const Caixa& c : kDepoisDoTermo) EXPECT_EQ(txt(c.nome), "") << c.nome;
+  EXPECT_EQ(txt("cbo_TermoFiscal"), "");
 }
 
 TEST_P(TelaFaturamento, EmpresaSemNotasSoDeixaAdicionar) {
@@ -351,5 +466,6 @@ TEST_P(TelaFaturamento, CadaRotuloApareceInteiro) {
 }
 
 ORDANIX_NOS_DOIS_MOTORES(TelaFaturamento);
+ORDANIX_NOS_DOIS_MOTORES(NotasCheiaEVazia);
 
 }  // namespace
