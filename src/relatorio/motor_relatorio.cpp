@@ -589,12 +589,14 @@ void Relatorio::validar() {
 // ---------------------------------------------------------------------------
 // The paint loop
 
-void Relatorio::desenharPagina(QPainter& p, int pagina) const {
+void Relatorio::desenharPagina(QPainter& p, int pagina) const { desenharPagina(p, pagina, nullptr); }
+
+void Relatorio::desenharPagina(QPainter& p, int pagina, FormasTexto* formas) const {
   if (pagina < 0 || pagina >= paginas()) return;
   p.save();
   const QPaintDevice* dev = p.device();
   p.scale(dev->logicalDpiX() / (72.0 * kDpPorPonto), dev->logicalDpiY() / (72.0 * kDpPorPonto));
-  pintarPagina(p, paginas_[static_cast<std::size_t>(pagina)], recursos_);
+  pintarPagina(p, paginas_[static_cast<std::size_t>(pagina)], recursos_, formas);
   p.restore();
 }
 
@@ -622,9 +624,10 @@ void Relatorio::desenhar(QPagedPaintDevice& dispositivo) const {
   reutilizarBlocosDaPagina();
   dispositivo.setPageLayout(layoutPagina());
   QPainter p(&dispositivo);
+  FormasTexto formas;
   for (int i = 0; i < paginas(); ++i) {
     if (i > 0) dispositivo.newPage();
-    desenharPagina(p, i);
+    desenharPagina(p, i, &formas);
   }
 }
 
