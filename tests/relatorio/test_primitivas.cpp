@@ -86,29 +86,36 @@ TEST(PrimitivasTexto, TextosRepetidosEmOutrasCelulasSaemComoOQtDesenhaCadaUm) {
       {{&negrito, 20, 700, "01/03/2022"}, {&normal, 760, 900, "Depósito Central"}, {&maior, 1700, 650, "12,5000"},
        {&normal, 20, 700, "01/03/2022"}},
   };
-  R::FormasTexto formas;
-  for (const auto& celulas : paginas) {
-    R::PaginaRelatorio pagina;
-    QImage doQt = folha();
-    {
-      QPainter p(&doQt);
-      for (const Celula& c : celulas) {
-        R::Primitiva e;
-        e.r = QRectF(c.x, 40.5, c.largura, 200);
-        e.texto = QString::fromUtf8(c.texto);
-        e.estilo = c.estilo;
-        pagina.push_back(e);
-        p.setFont(c.estilo->fonte);
-        p.drawText(e.r, static_cast<int>(c.estilo->alinhamento) | Qt::TextSingleLine,
-                   c.estilo->metricas.elidedText(e.texto, Qt::ElideRight, e.r.width()));
+  // On the PDF's own scale and on a preview's, which is not one.
+  for (const double escala : {1.0, 0.55}) {
+    SCOPED_TRACE(escala);
+    R::FormasTexto formas;
+    for (const auto& celulas : paginas) {
+      R::PaginaRelatorio pagina;
+      QImage doQt = folha();
+      {
+        QPainter p(&doQt);
+        p.scale(escala, escala);
+        for (const Celula& c : celulas) {
+          R::Primitiva e;
+          e.r = QRectF(c.x, 40.5, c.largura, 200);
+          e.texto = QString::fromUtf8(c.texto);
+          e.estilo = c.estilo;
+          pagina.push_back(e);
+          p.setFont(c.estilo->fonte);
+          p.drawText(e.r, static_cast<int>(c.estilo->alinhamento) | Qt::TextSingleLine,
+                     c.estilo->metricas.elidedText(e.texto, Qt::ElideRight, e.r.width()));
+        }
       }
+      QImage nosso = folha();
+      {
+        QPainter p(&nosso);
+        p.scale(escala, escala);
+        R::pintarPagina(p, pagina, R::Recursos(), &formas);
+      }
+      EXPECT_NE(nosso, folha());
+      EXPECT_EQ(nosso, doQt);
     }
-    QImage nosso = folha();
-    {
-      QPainter p(&nosso);
-      R::pintarPagina(p, pagina, R::Recursos(), &formas);
-    }
-    EXPECT_EQ(nosso, doQt);
   }
 }
 
