@@ -104,8 +104,24 @@ Tabela lerTabela(const QString& sql, const QVariantList& parametros) {
   const QSqlRecord rec = q.record();
   for (int i = 0; i < rec.count(); ++i) t.nomes_ << rec.fieldName(i);
   const int n = rec.count();
+  // A report's rows are sorted, so a text often repeats down its column (an
+  // item's code and name on each of its lines): the row keeps the text of the
+  // row above, shared, rather than a copy of its own.
+  std::vector<qsizetype> acima(static_cast<std::size_t>(n), -1);
   while (q.next()) {
-    for (int i = 0; i < n; ++i) t.valores_.push_back(q.value(i));
+    for (int i = 0; i < n; ++i) {
+      QVariant v = q.value(i);
+      qsizetype& a = acima[static_cast<std::size_t>(i)];
+      if (v.typeId() == QMetaType::QString && a >= 0) {
+        const QVariant& anterior = t.valores_[static_cast<std::size_t>(a)];
+        if (anterior.typeId() == QMetaType::QString &&
+            *static_cast<const QString*>(anterior.constData()) == *static_cast<const QString*>(v.constData())) {
+          v = anterior;
+        }
+      }
+      a = static_cast<qsizetype>(t.valores_.size());
+      t.valores_.push_back(std::move(v));
+    }
   }
   if (q.lastError().isValid()) {
     throw ErroBanco(QStringLiteral("Erro ao ler os dados do relatório: %1").arg(q.lastError().text()));

@@ -8,7 +8,12 @@
 #include <QSet>
 
 #include <algorithm>
+#include <mutex>
 #include <numeric>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace ord::relatorio {
 
@@ -584,21 +589,45 @@ void Relatorio::validar() {
 // ---------------------------------------------------------------------------
 // The paint loop
 
-void Relatorio::desenharPagina(QPainter& p, int pagina) const {
+void Relatorio::desenharPagina(QPainter& p, int pagina) const { desenharPagina(p, pagina, nullptr); }
+
+void Relatorio::desenharPagina(QPainter& p, int pagina, FormasTexto* formas) const {
   if (pagina < 0 || pagina >= paginas()) return;
   p.save();
   const QPaintDevice* dev = p.device();
   p.scale(dev->logicalDpiX() / (72.0 * kDpPorPonto), dev->logicalDpiY() / (72.0 * kDpPorPonto));
-  pintarPagina(p, paginas_[static_cast<std::size_t>(pagina)], recursos_);
+  pintarPagina(p, paginas_[static_cast<std::size_t>(pagina)], recursos_, formas);
   p.restore();
 }
 
+namespace {
+
+// Qt's PDF engine (behind PDF files and printers alike) takes two 10 MiB
+// scratch blocks to compress each page. With glibc's sliding thresholds those
+// land on the top of the heap, which is handed back to the system at every
+// page and faulted in again at the next: two thirds of a long report's time.
+// Fixed thresholds keep such blocks in the heap for the next page; larger
+// ones (page images) are still mapped on their own.
+void reutilizarBlocosDaPagina() {
+#ifdef __GLIBC__
+  static std::once_flag feito;
+  std::call_once(feito, [] {
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+  });
+#endif
+}
+
+}  // namespace
+
 void Relatorio::desenhar(QPagedPaintDevice& dispositivo) const {
+  reutilizarBlocosDaPagina();
   dispositivo.setPageLayout(layoutPagina());
   QPainter p(&dispositivo);
+  FormasTexto formas;
   for (int i = 0; i < paginas(); ++i) {
     if (i > 0) dispositivo.newPage();
-    desenharPagina(p, i);
+    desenharPagina(p, i, &formas);
   }
 }
 

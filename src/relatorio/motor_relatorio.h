@@ -57,6 +57,7 @@ class Relatorio {
  private:
   class Paginador;
   void validar();
+  void desenharPagina(QPainter& p, int pagina, FormasTexto* formas) const;
 
   Definicao def_;
   Tabela dados_;

@@ -47,9 +47,34 @@ int Recursos::barras(const QString& chave, Barras b) {
   return i;
 }
 
+const FormasTexto::Forma& FormasTexto::forma(const QPainter& p, const EstiloTexto& estilo, double largura,
+                                             const QString& texto) {
+  Chave chave{&estilo, largura, texto};
+  const auto it = formas_.constFind(chave);
+  if (it != formas_.cend()) return *it;
+  if (formas_.size() >= kLimite) formas_.clear();
+  QTextLayout layout(texto, p.font());
+  QTextOption opcao;
+  opcao.setWrapMode(QTextOption::ManualWrap);
+  opcao.setFlags(QTextOption::IncludeTrailingSpaces);
+  layout.setTextOption(opcao);
+  layout.beginLayout();
+  QTextLine l = layout.createLine();
+  l.setLineWidth(std::max(0.0, largura));
+  l.setPosition(QPointF(0, 0));
+  layout.endLayout();
+  Forma f;
+  f.largura = l.naturalTextWidth();
+  f.avanco = l.horizontalAdvance();
+  f.altura = l.ascent() + l.descent();
+  f.umaLinha = layout.lineCount() == 1;
+  if (f.umaLinha && f.largura <= largura) f.glifos = l.glyphRuns();
+  return *formas_.insert(std::move(chave), std::move(f));
+}
+
 namespace {
 
-void pintarTexto(QPainter& p, const Primitiva& e) {
+void pintarTexto(QPainter& p, const Primitiva& e, FormasTexto& formas) {
   if (e.texto.isEmpty() || !e.estilo) return;
   const EstiloTexto& s = *e.estilo;
   p.setFont(s.fonte);
@@ -64,30 +89,20 @@ void pintarTexto(QPainter& p, const Primitiva& e) {
   QString linha = e.texto;
   linha.replace(QLatin1Char('\n'), QLatin1Char(' '));
   // The line is shaped once: its width says whether it fits, and the same
-  // layout is drawn at the place the rectangle's alignment gives it. Only a
+  // glyphs are drawn at the place the rectangle's alignment gives it. Only a
   // text that does not fit is measured again, to be cut with "…".
   const Qt::Alignment h = s.alinhamento & Qt::AlignHorizontal_Mask;
   if (h == Qt::AlignLeft || h == Qt::AlignRight || h == Qt::AlignHCenter) {
-    QTextLayout layout(linha, p.font());
-    QTextOption opcao;
-    opcao.setWrapMode(QTextOption::ManualWrap);
-    opcao.setFlags(QTextOption::IncludeTrailingSpaces);
-    layout.setTextOption(opcao);
-    layout.beginLayout();
-    QTextLine l = layout.createLine();
-    l.setLineWidth(std::max(0.0, e.r.width()));
-    l.setPosition(QPointF(0, 0));
-    layout.endLayout();
-    const double largura = l.naturalTextWidth();
-    if (largura <= e.r.width() && layout.lineCount() == 1) {
-      const double altura = l.ascent() + l.descent();
+    const FormasTexto::Forma& f = formas.forma(p, s, e.r.width(), linha);
+    if (f.largura <= e.r.width() && f.umaLinha) {
       double y = 0;
-      if (s.alinhamento & Qt::AlignBottom) y = e.r.height() - altura;
-      else if (s.alinhamento & Qt::AlignVCenter) y = (e.r.height() - altura) / 2;
+      if (s.alinhamento & Qt::AlignBottom) y = e.r.height() - f.altura;
+      else if (s.alinhamento & Qt::AlignVCenter) y = (e.r.height() - f.altura) / 2;
       double x = 0;
-      if (h == Qt::AlignRight) x = e.r.width() - l.horizontalAdvance();
-      else if (h == Qt::AlignHCenter) x = (e.r.width() - l.horizontalAdvance()) / 2;
-      l.draw(&p, QPointF(e.r.x() + x, e.r.y() + y));
+      if (h == Qt::AlignRight) x = e.r.width() - f.avanco;
+      else if (h == Qt::AlignHCenter) x = (e.r.width() - f.avanco) / 2;
+      const QPointF origem(e.r.x() + x, e.r.y() + y);
+      for (const QGlyphRun& g : f.glifos) p.drawGlyphRun(origem, g);
       return;
     }
   }
@@ -106,11 +121,13 @@ QPen caneta(const Traco& t) {
 
 }  // namespace
 
-void pintarPagina(QPainter& p, const PaginaRelatorio& pagina, const Recursos& recursos) {
+void pintarPagina(QPainter& p, const PaginaRelatorio& pagina, const Recursos& recursos, FormasTexto* formas) {
+  FormasTexto daPagina;
+  FormasTexto& f = formas ? *formas : daPagina;
   for (const Primitiva& e : pagina) {
     switch (e.tipo) {
       case Primitiva::Tipo::Texto:
-        pintarTexto(p, e);
+        pintarTexto(p, e, f);
         break;
       case Primitiva::Tipo::Linha:
         p.setPen(caneta(*e.traco));

@@ -10,7 +10,9 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
+#include <QList>
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -88,7 +90,40 @@ class Recursos {
 
 using PaginaRelatorio = std::vector<Primitiva>;
 
-// Paints a page; the painter's unit must already be the decipoint.
-void pintarPagina(QPainter& p, const PaginaRelatorio& pagina, const Recursos& recursos);
+// One-line texts already shaped in one paint run, by style, cell width and
+// text: a report's rows repeat names, dates, units and amounts, and shaping
+// is most of what drawing a text costs. Kept for one device and one run only
+// (the styles are the report's own); past a bound it starts over, so a run of
+// texts that never repeat costs no more memory than a few pages' worth.
+class FormasTexto {
+ public:
+  struct Forma {
+    QList<QGlyphRun> glifos;  // relative to the line's top-left corner
+    double largura = 0;       // the text's natural width
+    double avanco = 0;        // where the next text would start
+    double altura = 0;        // ascent plus descent
+    bool umaLinha = false;
+  };
+  // The shape of a text in the painter's current font, laid out once.
+  const Forma& forma(const QPainter& p, const EstiloTexto& estilo, double largura, const QString& texto);
+
+ private:
+  struct Chave {
+    const EstiloTexto* estilo;
+    double largura;
+    QString texto;
+    bool operator==(const Chave&) const = default;
+    friend size_t qHash(const Chave& c, size_t semente) {
+      return qHashMulti(semente, c.estilo, c.largura, c.texto);
+    }
+  };
+  static constexpr qsizetype kLimite = 512;
+  QHash<Chave, Forma> formas_;
+};
+
+// Paints a page; the painter's unit must already be the decipoint. A run over
+// many pages passes its own FormasTexto so repeated texts are shaped once.
+void pintarPagina(QPainter& p, const PaginaRelatorio& pagina, const Recursos& recursos,
+                  FormasTexto* formas = nullptr);
 
 }  // namespace ord::relatorio

@@ -720,4 +720,36 @@ TEST_P(SubrelatorioDoPai, AnoEMesDeUmaDataPelasMesmasFuncoes) {
 
 ORDANIX_NOS_DOIS_MOTORES(SubrelatorioDoPai);
 
+// The rows come back as the database gave them, value and type, where a text
+// repeats down its column, changes, is missing, or sits beside a number that
+// reads the same.
+class LeituraDoRelatorio : public teste::ComBanco {};
+
+TEST_P(LeituraDoRelatorio, TextosRepetidosNaColunaVoltamComoOBancoOsDeu) {
+  const QString sql = QStringLiteral(
+      "SELECT K, T, N FROM (SELECT 1 AS K, 'Peça A' AS T, 7 AS N UNION ALL SELECT 2, 'Peça A', 7 "
+      "UNION ALL SELECT 3, NULL, 7 UNION ALL SELECT 4, 'Peça A', 8 UNION ALL SELECT 5, 'Peça B', 8 "
+      "UNION ALL SELECT 6, '8', 8 UNION ALL SELECT 7, 'Peça B', 8) X ORDER BY K");
+  const R::Tabela t = R::lerTabela(sql, {});
+  const QVariant nulo;
+  const std::vector<std::pair<QVariant, qint64>> esperado = {{QStringLiteral("Peça A"), 7}, {QStringLiteral("Peça A"), 7},
+                                                             {nulo, 7},                     {QStringLiteral("Peça A"), 8},
+                                                             {QStringLiteral("Peça B"), 8}, {QStringLiteral("8"), 8},
+                                                             {QStringLiteral("Peça B"), 8}};
+  ASSERT_EQ(t.linhas(), static_cast<qint64>(esperado.size()));
+  for (std::size_t i = 0; i < esperado.size(); ++i) {
+    SCOPED_TRACE(i);
+    const qint64 r = static_cast<qint64>(i);
+    EXPECT_EQ(t.valor(r, 1).isNull(), esperado[i].first.isNull());
+    if (!esperado[i].first.isNull()) {
+      EXPECT_EQ(t.valor(r, 1).typeId(), QMetaType::QString);
+      EXPECT_EQ(t.valor(r, 1).toString(), esperado[i].first.toString());
+    }
+    EXPECT_NE(t.valor(r, 2).typeId(), QMetaType::QString);
+    EXPECT_EQ(t.valor(r, 2).toLongLong(), esperado[i].second);
+  }
+}
+
+ORDANIX_NOS_DOIS_MOTORES(LeituraDoRelatorio);
+
 }  // namespace

@@ -66,4 +66,57 @@ TEST(PrimitivasTexto, LinhaUnicaCaiOndeOQtADesenhaEmCadaAlinhamento) {
   }
 }
 
+// Over a run of pages the same texts come back in other cells, widths and
+// styles: each is drawn as Qt draws it alone, whatever was drawn before it.
+TEST(PrimitivasTexto, TextosRepetidosEmOutrasCelulasSaemComoOQtDesenhaCadaUm) {
+  const R::EstiloTexto normal(R::fonteRelatorio(QString(), 9.5), Qt::black, Qt::AlignLeft | Qt::AlignVCenter, false);
+  const R::EstiloTexto negrito(R::fonteRelatorio(QString(), 9.5, true), Qt::black, Qt::AlignRight | Qt::AlignVCenter,
+                               false);
+  const R::EstiloTexto maior(R::fonteRelatorio(QString(), 12), Qt::black, Qt::AlignHCenter | Qt::AlignTop, false);
+  struct Celula {
+    const R::EstiloTexto* estilo;
+    double x, largura;
+    const char* texto;
+  };
+  // Two pages: the second repeats the first's texts in other styles and
+  // cells, one of them whole where the first page had to cut it.
+  const std::vector<std::vector<Celula>> paginas = {
+      {{&normal, 20, 700, "01/03/2022"}, {&normal, 760, 300, "Depósito Central"}, {&negrito, 1700, 600, "12,5000"},
+       {&normal, 20, 700, "01/03/2022"}},
+      {{&negrito, 20, 700, "01/03/2022"}, {&normal, 760, 900, "Depósito Central"}, {&maior, 1700, 650, "12,5000"},
+       {&normal, 20, 700, "01/03/2022"}},
+  };
+  // On the PDF's own scale and on a preview's, which is not one.
+  for (const double escala : {1.0, 0.55}) {
+    SCOPED_TRACE(escala);
+    R::FormasTexto formas;
+    for (const auto& celulas : paginas) {
+      R::PaginaRelatorio pagina;
+      QImage doQt = folha();
+      {
+        QPainter p(&doQt);
+        p.scale(escala, escala);
+        for (const Celula& c : celulas) {
+          R::Primitiva e;
+          e.r = QRectF(c.x, 40.5, c.largura, 200);
+          e.texto = QString::fromUtf8(c.texto);
+          e.estilo = c.estilo;
+          pagina.push_back(e);
+          p.setFont(c.estilo->fonte);
+          p.drawText(e.r, static_cast<int>(c.estilo->alinhamento) | Qt::TextSingleLine,
+                     c.estilo->metricas.elidedText(e.texto, Qt::ElideRight, e.r.width()));
+        }
+      }
+      QImage nosso = folha();
+      {
+        QPainter p(&nosso);
+        p.scale(escala, escala);
+        R::pintarPagina(p, pagina, R::Recursos(), &formas);
+      }
+      EXPECT_NE(nosso, folha());
+      EXPECT_EQ(nosso, doQt);
+    }
+  }
+}
+
 }  // namespace
