@@ -35,28 +35,40 @@ int Colunas::procurar(const char* nome) const {
 }
 
 Fonte::Fonte(const Colunas& colunas, const ord::Cursor& cursor) : colunas_(&colunas), existe_(true) {
+  using B = ord::Cursor::Bruto;
   const int n = cursor.colunas();
+  // The row in one call into the engine, into cells kept from row to row
+  // (an item row of the NF-e has some 130).
+  static thread_local std::vector<B> lidos;
+  if (lidos.size() < static_cast<std::size_t>(n)) lidos.resize(static_cast<std::size_t>(n));
+  B* const brutos = lidos.data();
+  cursor.brutos(brutos);
+  qsizetype bytes = 0;
+  for (int i = 0; i < n; ++i) {
+    if (brutos[i].tipo == B::Tipo::Texto) bytes += brutos[i].tamanho;
+  }
+  textos_.reserve(bytes);
   celulas_.resize(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
-    const ord::Cursor::Bruto b = cursor.bruto(i);
+    const B& b = brutos[i];
     Celula& c = celulas_[static_cast<std::size_t>(i)];
     switch (b.tipo) {
-      case ord::Cursor::Bruto::Tipo::Nulo: c.tipo = Tipo::Nulo; break;
-      case ord::Cursor::Bruto::Tipo::Inteiro:
+      case B::Tipo::Nulo: c.tipo = Tipo::Nulo; break;
+      case B::Tipo::Inteiro:
         c.tipo = Tipo::Inteiro;
         c.inteiro = b.inteiro;
         break;
-      case ord::Cursor::Bruto::Tipo::Real:
+      case B::Tipo::Real:
         c.tipo = Tipo::Real;
         c.real = b.real;
         break;
-      case ord::Cursor::Bruto::Tipo::Texto:
+      case B::Tipo::Texto:
         c.tipo = Tipo::Texto;
         c.inteiro = textos_.size();
         c.tamanho = static_cast<int>(b.tamanho);
         textos_.append(b.texto, b.tamanho);
         break;
-      case ord::Cursor::Bruto::Tipo::Outro: {
+      case B::Tipo::Outro: {
         QVariant v = cursor.valor(i);
         if (v.isNull()) break;
         c.tipo = Tipo::Outro;

@@ -153,13 +153,7 @@ QDate Linha::data(const QString& coluna) const { return dataDe(valor(coluna)); }
 // ---------------------------------------------------------------- Cursor
 
 
-Cursor::Cursor(std::unique_ptr<motor::Leitor> leitor) : leitor_(std::move(leitor)) {
-  auto nomes = std::make_shared<QStringList>();
-  const int n = leitor_->colunas();
-  nomes->reserve(n);
-  for (int i = 0; i < n; ++i) nomes->append(leitor_->nome(i));
-  nomes_ = std::move(nomes);
-}
+Cursor::Cursor(std::unique_ptr<motor::Leitor> leitor) : leitor_(std::move(leitor)), nomes_(leitor_->nomes()) {}
 
 Cursor::Cursor(Cursor&&) noexcept = default;
 Cursor& Cursor::operator=(Cursor&&) noexcept = default;
@@ -189,6 +183,7 @@ QDate Cursor::data(int i) const {
 }
 
 Cursor::Bruto Cursor::bruto(int i) const { return leitor_->bruto(i); }
+void Cursor::brutos(Bruto* destino) const { leitor_->brutos(destino); }
 
 Linha Cursor::linha() const {
   const int n = colunas();

@@ -132,6 +132,9 @@ class Cursor {
     qsizetype tamanho = 0;
   };
   Bruto bruto(int i) const;
+  // The whole current row the same way, in one call: destino gets colunas()
+  // cells, each what bruto(i) gives. Valid until proxima().
+  void brutos(Bruto* destino) const;
 
  private:
   friend class Banco;

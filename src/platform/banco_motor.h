@@ -29,6 +29,15 @@ class Leitor {
   virtual bool proxima() = 0;
   virtual int colunas() const = 0;
   virtual QString nome(int i) const = 0;
+  // Every column's name, in order; an engine may hand the same list to each
+  // run of a statement it keeps.
+  virtual std::shared_ptr<const QStringList> nomes() const {
+    auto r = std::make_shared<QStringList>();
+    const int n = colunas();
+    r->reserve(n);
+    for (int i = 0; i < n; ++i) r->append(nome(i));
+    return r;
+  }
   virtual bool nulo(int i) const = 0;
   virtual QVariant valor(int i) const = 0;
   virtual QString texto(int i) const = 0;
@@ -43,6 +52,11 @@ class Leitor {
   virtual bool dataIso(int /*i*/, QDate& /*d*/) const { return false; }
   // The value as the engine holds it (see Cursor::Bruto).
   virtual Cursor::Bruto bruto(int /*i*/) const { return {}; }
+  // Every cell of the current row as bruto(i) gives it (colunas() of them).
+  virtual void brutos(Cursor::Bruto* destino) const {
+    const int n = colunas();
+    for (int i = 0; i < n; ++i) destino[i] = bruto(i);
+  }
 };
 
 // The date an ISO text begins with ("2025-03-31", also followed by a time);

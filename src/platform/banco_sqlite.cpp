@@ -6,6 +6,7 @@
 #include <QSqlDriver>
 
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 
@@ -90,42 +91,67 @@ void centavos(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 class ConexaoSqlite;
 
+// A statement kept prepared on the connection, with the names of its
+// columns made once (again after the engine prepared it anew, which a
+// change of the schema makes it do).
+struct Preparado {
+  sqlite3_stmt* st = nullptr;
+  bool emUso = false;
+  quint64 uso = 0;
+  std::shared_ptr<const QStringList> nomes;
+  int preparos = -1;  // the engine's count of new preparations when nomes was made
+};
+
 // A prepared statement lent to one use: reset and given back to the cache
 // (or finalised, when it was not kept) as soon as the use ends.
 class Comando {
  public:
   Comando() = default;
-  Comando(sqlite3_stmt* st, bool* emUso) : st_(st), emUso_(emUso) {}
-  Comando(Comando&& o) noexcept : st_(std::exchange(o.st_, nullptr)), emUso_(std::exchange(o.emUso_, nullptr)) {}
+  Comando(sqlite3_stmt* st, Preparado* guardado) : st_(st), guardado_(guardado) {}
+  Comando(Comando&& o) noexcept : st_(std::exchange(o.st_, nullptr)), guardado_(std::exchange(o.guardado_, nullptr)) {}
   Comando& operator=(Comando&& o) noexcept {
     if (this != &o) {
       devolver();
       st_ = std::exchange(o.st_, nullptr);
-      emUso_ = std::exchange(o.emUso_, nullptr);
+      guardado_ = std::exchange(o.guardado_, nullptr);
     }
     return *this;
   }
   ~Comando() { devolver(); }
   sqlite3_stmt* st() const { return st_; }
+  Preparado* guardado() const { return guardado_; }
   void devolver() {
     if (!st_) return;
     sqlite3_reset(st_);
-    if (emUso_) *emUso_ = false;
+    if (guardado_) guardado_->emUso = false;
     else sqlite3_finalize(st_);
     st_ = nullptr;
-    emUso_ = nullptr;
+    guardado_ = nullptr;
   }
 
  private:
   sqlite3_stmt* st_ = nullptr;
-  bool* emUso_ = nullptr;  // the cache's flag; null for a statement of this use only
+  Preparado* guardado_ = nullptr;  // the cache's entry; null for a statement of this use only
 };
 
 class LeitorSqlite final : public Leitor {
  public:
   LeitorSqlite(sqlite3* s, Comando c) : s_(s), c_(std::move(c)), st_(c_.st()) {
     n_ = st_ ? sqlite3_column_count(st_) : 0;
-    for (int i = 0; i < n_; ++i) nomes_ << QString::fromUtf8(sqlite3_column_name(st_, i));
+    Preparado* g = c_.guardado();
+    const int preparos = st_ ? sqlite3_stmt_status(st_, SQLITE_STMTSTATUS_REPREPARE, 0) : 0;
+    if (g && g->nomes && g->preparos == preparos) {
+      nomes_ = g->nomes;
+      return;
+    }
+    auto nomes = std::make_shared<QStringList>();
+    nomes->reserve(n_);
+    for (int i = 0; i < n_; ++i) nomes->append(QString::fromUtf8(sqlite3_column_name(st_, i)));
+    nomes_ = std::move(nomes);
+    if (g) {
+      g->nomes = nomes_;
+      g->preparos = preparos;
+    }
   }
 
   bool proxima() override {
@@ -143,7 +169,8 @@ class LeitorSqlite final : public Leitor {
     return false;
   }
   int colunas() const override { return n_; }
-  QString nome(int i) const override { return nomes_.value(i); }
+  QString nome(int i) const override { return nomes_->value(i); }
+  std::shared_ptr<const QStringList> nomes() const override { return nomes_; }
   bool nulo(int i) const override {
     sqlite3_value* v = campo(i);
     return v && sqlite3_value_type(v) == SQLITE_NULL;
@@ -203,8 +230,28 @@ class LeitorSqlite final : public Leitor {
   }
   Cursor::Bruto bruto(int i) const override {
     Cursor::Bruto b;
+    if (sqlite3_value* v = campo(i)) lerBruto(v, b);
+    return b;
+  }
+  void brutos(Cursor::Bruto* destino) const override {
+    if (!c_.st()) {
+      for (int i = 0; i < n_; ++i) destino[i] = {};
+      return;
+    }
+    for (int i = 0; i < n_; ++i) {
+      destino[i] = {};
+      lerBruto(sqlite3_column_value(st_, i), destino[i]);
+    }
+  }
+  bool dataIso(int i, QDate& d) const override {
     sqlite3_value* v = campo(i);
-    if (!v) return b;
+    if (!v || sqlite3_value_type(v) != SQLITE_TEXT) return false;
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return lerDataIso(t, sqlite3_value_bytes(v), d);
+  }
+
+ private:
+  static void lerBruto(sqlite3_value* v, Cursor::Bruto& b) {
     switch (sqlite3_value_type(v)) {
       case SQLITE_INTEGER:
         b.tipo = Cursor::Bruto::Tipo::Inteiro;
@@ -222,16 +269,7 @@ class LeitorSqlite final : public Leitor {
         break;
       default: break;
     }
-    return b;
   }
-  bool dataIso(int i, QDate& d) const override {
-    sqlite3_value* v = campo(i);
-    if (!v || sqlite3_value_type(v) != SQLITE_TEXT) return false;
-    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    return lerDataIso(t, sqlite3_value_bytes(v), d);
-  }
-
- private:
   // The column's value in the current row, or null outside it. Read through
   // the value itself: one call into the engine per column, where its column
   // functions take the connection's lock on every call. A connection is used
@@ -249,7 +287,7 @@ class LeitorSqlite final : public Leitor {
   Comando c_;
   sqlite3_stmt* st_;
   int n_ = 0;
-  QStringList nomes_;
+  std::shared_ptr<const QStringList> nomes_;
 };
 
 class ConexaoSqlite final : public Conexao {
@@ -285,12 +323,6 @@ class ConexaoSqlite final : public Conexao {
   }
 
  private:
-  struct Entrada {
-    sqlite3_stmt* st = nullptr;
-    bool emUso = false;
-    quint64 uso = 0;
-  };
-
   Comando preparar(const QString& sql, const Params& p) {
     Comando c = emprestar(sql);
     if (c.st()) ligar(c.st(), p);
@@ -300,10 +332,10 @@ class ConexaoSqlite final : public Conexao {
   Comando emprestar(const QString& sql) {
     const auto achado = cache_.find(sql);
     if (achado != cache_.end() && !achado->second.emUso) {
-      Entrada& e = achado->second;
+      Preparado& e = achado->second;
       e.emUso = true;
       e.uso = ++relogio_;
-      return {e.st, &e.emUso};
+      return {e.st, &e};
     }
     const QByteArray u = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
@@ -321,11 +353,11 @@ class ConexaoSqlite final : public Conexao {
     // itself) gets a statement of its own.
     if (achado != cache_.end()) return {st, nullptr};
     if (cache_.size() >= kPreparados) descartarMaisAntigo();
-    Entrada& e = cache_[sql];
+    Preparado& e = cache_[sql];
     e.st = st;
     e.emUso = true;
     e.uso = ++relogio_;
-    return {e.st, &e.emUso};
+    return {e.st, &e};
   }
 
   void descartarMaisAntigo() {
@@ -394,7 +426,7 @@ class ConexaoSqlite final : public Conexao {
   }
 
   sqlite3* s_;
-  std::unordered_map<QString, Entrada> cache_;
+  std::unordered_map<QString, Preparado> cache_;
   quint64 relogio_ = 0;
 };
 

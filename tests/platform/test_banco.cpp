@@ -138,6 +138,63 @@ TEST_P(Banco, CursorLePorPosicaoOQueALinhaLePorNome) {
   EXPECT_FALSE(c.proxima());
 }
 
+// A whole row read in one call holds, cell for cell, what each cell read
+// alone holds, and what the cell's value says: every storage class, NULL,
+// empty and accented text, a number past 32 bits, and after the last row.
+TEST_P(Banco, CursorLeALinhaInteiraDeUmaVezComoCelulaACelula) {
+  using T = ord::Cursor::Bruto::Tipo;
+  const bool sqlite = GetParam() == ord::Motor::SQLite;
+  db().executar("CREATE TABLE ORD_TESTE_BRUTOS (ORDEM INTEGER, I BIGINT, R DOUBLE PRECISION, T VARCHAR(40), "
+                "V VARCHAR(40), B BYTEA, D DATE)");
+  const QString insercao = "INSERT INTO ORD_TESTE_BRUTOS (ORDEM, I, R, T, V, B, D) VALUES (?, ?, ?, ?, ?, ?, ?)";
+  db().executar(insercao, {1, Q_INT64_C(-5000000000), 0.1 + 0.2, QStringLiteral("Santa Bárbara d'Oeste"),
+                           QStringLiteral(""), QByteArray("\x00\x01z", 3), QDate(2024, 3, 5)});
+  db().executar(insercao, {2, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
+  const struct {
+    const char* coluna;
+    T cheia;  // the type read on SQLite from the first row
+  } colunas[] = {{"I", T::Inteiro}, {"R", T::Real}, {"T", T::Texto}, {"V", T::Texto},
+                 {"B", T::Outro},   {"D", T::Texto}, {"ORDEM", T::Inteiro}};
+  QStringList nomes;
+  for (const auto& c : colunas) nomes << QString::fromLatin1(c.coluna);
+  ord::Cursor c = db().cursor("SELECT " + nomes.join(", ") + " FROM ORD_TESTE_BRUTOS ORDER BY ORDEM");
+  std::vector<ord::Cursor::Bruto> linha(static_cast<std::size_t>(c.colunas()));
+  for (int ordem = 1; ordem <= 3; ++ordem) {
+    const bool haLinha = c.proxima();
+    EXPECT_EQ(haLinha, ordem <= 2);
+    c.brutos(linha.data());
+    for (int i = 0; i < c.colunas(); ++i) {
+      SCOPED_TRACE(QStringLiteral("linha %1, %2").arg(ordem).arg(nomes[i]).toStdString());
+      const ord::Cursor::Bruto& b = linha[static_cast<std::size_t>(i)];
+      const ord::Cursor::Bruto um = c.bruto(i);
+      EXPECT_EQ(b.tipo, um.tipo);
+      EXPECT_EQ(QByteArray(b.texto, b.tamanho), QByteArray(um.texto, um.tamanho));
+      if (!haLinha) {
+        EXPECT_EQ(b.tipo, T::Outro);
+        continue;
+      }
+      const QVariant v = c.valor(i);
+      const bool nula = ordem == 2 && i + 1 < c.colunas();
+      if (sqlite) {
+        EXPECT_EQ(b.tipo, nula ? T::Nulo : colunas[i].cheia);
+      }
+      switch (b.tipo) {
+        case T::Nulo: EXPECT_TRUE(v.isNull()); break;
+        case T::Inteiro:
+          EXPECT_EQ(b.inteiro, um.inteiro);
+          EXPECT_EQ(b.inteiro, v.toLongLong());
+          break;
+        case T::Real:
+          EXPECT_EQ(b.real, um.real);
+          EXPECT_EQ(b.real, v.toDouble());
+          break;
+        case T::Texto: EXPECT_EQ(QString::fromUtf8(b.texto, b.tamanho), v.toString()); break;
+        case T::Outro: EXPECT_EQ(nula, v.isNull()); break;
+      }
+    }
+  }
+}
+
 // A date kept as text reads the same by position as by name, whatever its
 // form: ISO (with a time after it or not), Brazilian, or no date at all.
 TEST_P(Banco, CursorLeDataGuardadaComoTextoComoALinha) {
