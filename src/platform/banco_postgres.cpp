@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSqlDriver>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <memory>
@@ -83,6 +84,39 @@ QMetaType tipoQt(Oid t) {
   }
 }
 
+// A bytea in the server's hex output ("\\x" and two digits a byte) decoded in
+// one pass straight into the array handed back: a stored document is tens of
+// megabytes, and libpq's own unescaping walks it a character at a time into
+// a buffer of its own that would then be copied. False for any other form
+// (the older escape output), which libpq then reads.
+bool hexParaBytes(const char* v, int n, QByteArray& saida) {
+  if (n < 2 || v[0] != '\\' || v[1] != 'x' || n % 2 != 0) return false;
+  static const auto tabela = [] {
+    std::array<signed char, 256> t{};
+    t.fill(-1);
+    for (int i = 0; i < 10; ++i) t['0' + i] = static_cast<signed char>(i);
+    for (int i = 0; i < 6; ++i) {
+      t['a' + i] = static_cast<signed char>(10 + i);
+      t['A' + i] = static_cast<signed char>(10 + i);
+    }
+    return t;
+  }();
+  const qsizetype tam = (n - 2) / 2;
+  QByteArray a(tam, Qt::Uninitialized);
+  const auto* p = reinterpret_cast<const unsigned char*>(v) + 2;
+  auto* d = reinterpret_cast<unsigned char*>(a.data());
+  int erro = 0;
+  for (qsizetype k = 0; k < tam; ++k) {
+    const int alto = tabela[p[2 * k]];
+    const int baixo = tabela[p[2 * k + 1]];
+    erro |= alto | baixo;  // a non-digit reads as -1, which sets the sign bit
+    d[k] = static_cast<unsigned char>((alto << 4) | baixo);
+  }
+  if (erro < 0) return false;
+  saida = std::move(a);
+  return true;
+}
+
 class LeitorPg final : public Leitor {
  public:
   explicit LeitorPg(Resultado r) : r_(std::move(r)) {
@@ -132,9 +166,11 @@ class LeitorPg final : public Leitor {
       case kTimestamp:
       case kTimestamptz: return QVariant(QDateTime::fromString(QString::fromLatin1(v, n), Qt::ISODateWithMs));
       case kBytea: {
+        QByteArray a;
+        if (hexParaBytes(v, n, a)) return QVariant(a);
         size_t tam = 0;
         unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &tam);
-        QByteArray a(reinterpret_cast<const char*>(b), static_cast<qsizetype>(tam));
+        a = QByteArray(reinterpret_cast<const char*>(b), static_cast<qsizetype>(tam));
         PQfreemem(b);
         return QVariant(a);
       }
@@ -246,10 +282,13 @@ class LeitorPg final : public Leitor {
 };
 
 // The parameters of one execution as libpq takes them: texts, in the
-// server's input format for each type; NULL as a null pointer.
+// server's input format for each type; NULL as a null pointer. With
+// `bytesCrus`, a byte array goes as its own bytes, typed bytea: no hex text
+// twice its size made here and decoded again by the server (a value bound
+// as bytea reads in a text column as the same hex text as before).
 class Valores {
  public:
-  explicit Valores(const Params& p) {
+  explicit Valores(const Params& p, bool bytesCrus = false) {
     const auto n = static_cast<std::size_t>(p.size());
     textos_.resize(n);
     ponteiros_.resize(n);
@@ -257,7 +296,17 @@ class Valores {
     for (std::size_t i = 0; i < n; ++i) {
       const QVariant& v = p[static_cast<qsizetype>(i)];
       if (nuloParaBanco(v)) continue;
-      textos_[i] = texto(v);
+      if (bytesCrus && v.typeId() == QMetaType::QByteArray) {
+        if (formatos_.empty()) {
+          formatos_.resize(n, 0);
+          tiposOid_.resize(n, 0);
+        }
+        formatos_[i] = 1;
+        tiposOid_[i] = kBytea;
+        textos_[i] = v.toByteArray();  // shared, not copied
+      } else {
+        textos_[i] = texto(v);
+      }
       ponteiros_[i] = textos_[i].constData();
       tamanhos_[i] = static_cast<int>(textos_[i].size());
     }
@@ -265,6 +314,9 @@ class Valores {
   int quantos() const { return static_cast<int>(ponteiros_.size()); }
   const char* const* valores() const { return ponteiros_.data(); }
   const int* tamanhos() const { return tamanhos_.data(); }
+  // Null when every value goes as text (libpq's default for both).
+  const int* formatos() const { return formatos_.empty() ? nullptr : formatos_.data(); }
+  const Oid* tipos() const { return tiposOid_.empty() ? nullptr : tiposOid_.data(); }
 
  private:
   static QByteArray texto(const QVariant& v) {
@@ -298,6 +350,8 @@ class Valores {
   std::vector<QByteArray> textos_;
   std::vector<const char*> ponteiros_;
   std::vector<int> tamanhos_;
+  std::vector<int> formatos_;
+  std::vector<Oid> tiposOid_;
 };
 
 // Our statements mark parameters with '?'; the server numbers them ($1, $2...).
@@ -423,9 +477,9 @@ class ConexaoPg final : public Conexao {
   Resultado rodar(const QString& sql, const Params& p) {
     if (p.isEmpty()) return conferir(Resultado(PQexec(c_, sql.toUtf8().constData())));
     const QByteArray texto = marcado(sql);
-    const Valores v(p);
-    return conferir(
-        Resultado(PQexecParams(c_, texto.constData(), v.quantos(), nullptr, v.valores(), v.tamanhos(), nullptr, 0)));
+    const Valores v(p, true);
+    return conferir(Resultado(
+        PQexecParams(c_, texto.constData(), v.quantos(), v.tipos(), v.valores(), v.tamanhos(), v.formatos(), 0)));
   }
 
   Resultado conferir(Resultado r) {

@@ -221,6 +221,39 @@ TEST_P(Banco, ComandoPreparadoLeOsValoresDeCadaVezDepoisDeDesfazerEDeFalhar) {
   EXPECT_EQ(ler(tardia, 1), "1 y");
 }
 
+// Bytes stored and read back unchanged: every byte value, none at all, and
+// a document of megabytes, by name and by position.
+TEST_P(Banco, BytesGuardadosVoltamIguais) {
+  QByteArray todos(256, Qt::Uninitialized);
+  for (int i = 0; i < 256; ++i) todos[i] = static_cast<char>(i);
+  QByteArray grande(3 * 1024 * 1024 + 1, Qt::Uninitialized);
+  for (qsizetype i = 0; i < grande.size(); ++i) grande[i] = static_cast<char>((i * 131 + i / 7) & 0xff);
+  const struct {
+    const char* nome;
+    QByteArray bytes;
+  } casos[] = {{"todos os valores", todos}, {"vazio", QByteArray("")}, {"grande", grande}};
+  const QString sql = "SELECT Documento FROM R_MANUTENCAO_DOCUMENTOS WHERE ID_DOCUMENTO = ?";
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    const qint64 id = db().inserir("R_MANUTENCAO_DOCUMENTOS", "ID_DOCUMENTO", {{"Documento", caso.bytes}});
+    const QVariant lido = db().escalar(sql, {id});
+    EXPECT_EQ(lido.typeId(), QMetaType::QByteArray);
+    EXPECT_FALSE(lido.isNull());
+    EXPECT_EQ(lido.toByteArray(), caso.bytes);
+    ord::Cursor c = db().cursor(sql, {id});
+    ASSERT_TRUE(c.proxima());
+    EXPECT_EQ(c.valor(0).toByteArray(), caso.bytes);
+    // The same bytes found by their value.
+    EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM R_MANUTENCAO_DOCUMENTOS WHERE Documento = ?", {caso.bytes}).toInt(),
+              1);
+  }
+  if (db().motor() != ord::Motor::PostgreSQL) return;
+  // A session whose server writes bytes in the older escaped form reads them the same.
+  db().executar("SET bytea_output = 'escape'");
+  const qint64 id = db().inserir("R_MANUTENCAO_DOCUMENTOS", "ID_DOCUMENTO", {{"Documento", todos}});
+  EXPECT_EQ(db().escalar(sql, {id}).toByteArray(), todos);
+}
+
 ORDANIX_NOS_DOIS_MOTORES(Banco);
 
 }  // namespace
