@@ -61,6 +61,15 @@ ErroBanco::Tipo tipoPg(const QByteArray& estado, bool conexaoRuim) {
   return ErroBanco::Tipo::Outro;
 }
 
+// The failure a result (or its absence) reports, its kind read from the
+// server's code and from the connection's state.
+ErroBanco erroDe(PGconn* c, const PGresult* r) {
+  QString texto = r ? QString::fromUtf8(PQresultErrorMessage(r)).trimmed() : QString();
+  if (texto.isEmpty()) texto = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+  const QByteArray estado = r ? QByteArray(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QByteArray();
+  return ErroBanco(textoFalha(texto, QString::fromLatin1(estado)), tipoPg(estado, PQstatus(c) == CONNECTION_BAD));
+}
+
 QMetaType tipoQt(Oid t) {
   switch (t) {
     case kBool: return QMetaType::fromType<bool>();
@@ -117,7 +126,7 @@ bool hexParaBytes(const char* v, int n, QByteArray& saida) {
   return true;
 }
 
-class LeitorPg final : public Leitor {
+class LeitorPg : public Leitor {
  public:
   explicit LeitorPg(Resultado r) : r_(std::move(r)) {
     if (!r_) return;
@@ -127,11 +136,17 @@ class LeitorPg final : public Leitor {
     for (int i = 0; i < n_; ++i) tipos_.push_back(PQftype(r_.get(), i));
   }
 
-  bool proxima() override {
-    if (atual_ + 1 >= linhas_) {
-      atual_ = linhas_;
-      r_.reset();
-      return false;
+  bool proxima() final {
+    while (atual_ + 1 >= linhas_) {
+      Resultado r = r_ ? seguinte() : Resultado();
+      if (!r) {
+        atual_ = linhas_;
+        r_.reset();
+        return false;
+      }
+      r_ = std::move(r);
+      linhas_ = PQntuples(r_.get());
+      atual_ = -1;
     }
     ++atual_;
     return true;
@@ -260,6 +275,11 @@ class LeitorPg final : public Leitor {
     return lerDataIso(PQgetvalue(r_.get(), atual_, i), PQgetlength(r_.get(), atual_, i), d);
   }
 
+ protected:
+  // The next portion of rows once the current one is read; null when there
+  // is none (a whole result has none).
+  virtual Resultado seguinte() { return {}; }
+
  private:
   bool valida(int i) const { return r_ && atual_ >= 0 && atual_ < linhas_ && i >= 0 && i < n_; }
   static double real(const char* v, int n) {
@@ -279,6 +299,78 @@ class LeitorPg final : public Leitor {
   int n_ = 0;
   int atual_ = -1;
   std::vector<Oid> tipos_;
+};
+
+// Rows of a long list per FETCH: a portion of a list's rows is well under a
+// megabyte, and its round trip is small beside reading a thousand rows.
+constexpr int kLinhasPorPorcao = 1000;
+
+// The rows of a cursor declared on the server, fetched a portion at a time.
+// The cursor is closed once its last portion is read, or when the reading
+// stops before it.
+class LeitorEmPartes final : public LeitorPg {
+ public:
+  LeitorEmPartes(PGconn* c, std::shared_ptr<const bool> viva, QByteArray nome, Resultado primeira, bool aberto,
+                 Conexao::FalhaLeitura falha)
+      : LeitorPg(std::move(primeira)),
+        c_(c),
+        viva_(std::move(viva)),
+        nome_(std::move(nome)),
+        aberto_(aberto),
+        falha_(std::move(falha)) {}
+  ~LeitorEmPartes() override {
+    if (aberto_) abandonar();
+  }
+  LeitorEmPartes(const LeitorEmPartes&) = delete;
+  LeitorEmPartes& operator=(const LeitorEmPartes&) = delete;
+
+  static QByteArray busca(const QByteArray& nome) {
+    return "FETCH " + QByteArray::number(kLinhasPorPorcao) + " FROM " + nome;
+  }
+
+ protected:
+  Resultado seguinte() override {
+    if (!aberto_) return {};
+    if (!*viva_) {
+      // The session it was declared in was replaced after a lost connection.
+      aberto_ = false;
+      throw ErroBanco(textoFalha(QStringLiteral("a sessão em que a consulta foi aberta não existe mais"), QString()),
+                      ErroBanco::Tipo::ConexaoPerdida);
+    }
+    Resultado r(PQexec(c_, busca(nome_).constData()));
+    if (!r || PQresultStatus(r.get()) != PGRES_TUPLES_OK) {
+      aberto_ = false;
+      throw falha_(erroDe(c_, r.get()));
+    }
+    if (PQntuples(r.get()) < kLinhasPorPorcao) {
+      aberto_ = false;
+      const Resultado f(PQexec(c_, ("CLOSE " + nome_).constData()));
+      if (!f || PQresultStatus(f.get()) != PGRES_COMMAND_OK) throw falha_(erroDe(c_, f.get()));
+    }
+    if (PQntuples(r.get()) == 0) return {};
+    return r;
+  }
+
+ private:
+  // The reading stopped before the last row. Nothing to close once the
+  // transaction has ended or failed; and a cursor that a rolled-back save
+  // point took with it is not there to close: closing it would fail the
+  // transaction the caller goes on with, so it is looked for first.
+  void abandonar() noexcept {
+    aberto_ = false;
+    if (!*viva_ || PQstatus(c_) != CONNECTION_OK || PQtransactionStatus(c_) != PQTRANS_INTRANS) return;
+    const char* v[] = {nome_.constData()};
+    const Resultado r(PQexecParams(c_, "SELECT 1 FROM pg_cursors WHERE name = $1", 1, nullptr, v, nullptr, nullptr, 0));
+    if (r && PQresultStatus(r.get()) == PGRES_TUPLES_OK && PQntuples(r.get()) == 1) {
+      const Resultado f(PQexec(c_, ("CLOSE " + nome_).constData()));
+    }
+  }
+
+  PGconn* c_;
+  std::shared_ptr<const bool> viva_;
+  QByteArray nome_;
+  bool aberto_;
+  Conexao::FalhaLeitura falha_;
 };
 
 // The parameters of one execution as libpq takes them: texts, in the
@@ -391,6 +483,21 @@ QByteArray numerarMarcas(const QString& sql) {
 class ConexaoPg final : public Conexao {
  public:
   explicit ConexaoPg(PGconn* c) : c_(c) {}
+  ~ConexaoPg() override { *viva_ = false; }
+  ConexaoPg(const ConexaoPg&) = delete;
+  ConexaoPg& operator=(const ConexaoPg&) = delete;
+
+  std::unique_ptr<Leitor> consultarEmPartes(const QString& sql, const Params& p, FalhaLeitura falha) override {
+    // Outside a transaction the cursor would have to be kept WITH HOLD,
+    // which the server fills whole before the first row: nothing saved.
+    if (PQtransactionStatus(c_) != PQTRANS_INTRANS) return consultar(sql, p);
+    const QByteArray nome = "ord_c" + QByteArray::number(++cursores_);
+    rodarMarcado("DECLARE " + nome + " NO SCROLL CURSOR FOR " + marcado(sql), p);
+    Resultado primeira = conferir(Resultado(PQexec(c_, LeitorEmPartes::busca(nome).constData())));
+    const bool aberto = PQntuples(primeira.get()) == kLinhasPorPorcao;
+    if (!aberto) conferir(Resultado(PQexec(c_, ("CLOSE " + nome).constData())));
+    return std::make_unique<LeitorEmPartes>(c_, viva_, nome, std::move(primeira), aberto, std::move(falha));
+  }
 
   std::unique_ptr<Leitor> consultar(const QString& sql, const Params& p) override {
     return std::make_unique<LeitorPg>(rodar(sql, p));
@@ -476,7 +583,10 @@ class ConexaoPg final : public Conexao {
 
   Resultado rodar(const QString& sql, const Params& p) {
     if (p.isEmpty()) return conferir(Resultado(PQexec(c_, sql.toUtf8().constData())));
-    const QByteArray texto = marcado(sql);
+    return rodarMarcado(marcado(sql), p);
+  }
+
+  Resultado rodarMarcado(const QByteArray& texto, const Params& p) {
     const Valores v(p, true);
     return conferir(Resultado(
         PQexecParams(c_, texto.constData(), v.quantos(), v.tipos(), v.valores(), v.tamanhos(), v.formatos(), 0)));
@@ -485,10 +595,7 @@ class ConexaoPg final : public Conexao {
   Resultado conferir(Resultado r) {
     const ExecStatusType s = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
     if (s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY) return r;
-    QString texto = r ? QString::fromUtf8(PQresultErrorMessage(r.get())).trimmed() : QString();
-    if (texto.isEmpty()) texto = QString::fromUtf8(PQerrorMessage(c_)).trimmed();
-    const QByteArray estado = r ? QByteArray(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE)) : QByteArray();
-    throw ErroBanco(textoFalha(texto, QString::fromLatin1(estado)), tipoPg(estado, PQstatus(c_) == CONNECTION_BAD));
+    throw erroDe(c_, r.get());
   }
 
   [[noreturn]] void falhaConexao() {
@@ -498,6 +605,8 @@ class ConexaoPg final : public Conexao {
   }
 
   PGconn* c_;
+  std::shared_ptr<bool> viva_ = std::make_shared<bool>(true);
+  qint64 cursores_ = 0;
   QHash<QString, QByteArray> marcados_;
   QHash<QString, QByteArray> preparadas_;  // statement text -> its name on the session
 };
@@ -545,6 +654,9 @@ std::unique_ptr<Conexao> postgres(QSqlDatabase& db, const ConfigBanco& cfg) {
   auto c = std::make_unique<ConexaoPg>(*static_cast<PGconn* const*>(h.data()));
   c->executar(QStringLiteral("SET statement_timeout = %1").arg(cfg.timeoutSegundos * 1000), {});
   c->executar(QStringLiteral("SET client_min_messages = warning"), {});
+  // A declared cursor is planned as the same query run whole (the default
+  // plans it for its first tenth, which can pick a slower plan for all of it).
+  c->executar(QStringLiteral("SET cursor_tuple_fraction = 1"), {});
   return c;
 }
 
