@@ -215,8 +215,9 @@ class Gerador {
     saida_(LINHA_EFD(QStringLiteral("0100"), k.campos()));
   }
 
-  // One |0150| per customer of the period's invoices, by key. A customer
-  // that is not there, or has no "Principal" address, stops the file naming it.
+  // One |0150| per customer of the period's invoices, by key, read from the
+  // server in portions (a long period names thousands). A customer that is
+  // not there, or has no "Principal" address, stops the file naming it.
   void participantes() {
     const QString sql = QStringLiteral(
         "SELECT %1 FROM (SELECT ID_ENTIDADE_CLIENTE FROM CON_EFD_C100 WHERE %2 GROUP BY ID_ENTIDADE_CLIENTE) C "
@@ -228,7 +229,7 @@ class Gerador {
         "C.ID_ENTIDADE_CLIENTE, E.ID_ENTIDADE, A.ID_ENTIDADE_END, E.CNPJ, E.RazaoSocial, E.IE, E.Inscr_Suframa, "
         "A.Cod_Pais, A.Cod_Cidade, A.Rua, A.Numero, A.Complemento, A.Bairro");
     const QString consulta = sql.arg(colunas, kPeriodo, enderecoPrincipal(QStringLiteral("X.")), b_.limite(1));
-    ord::Cursor cursor = b_.cursor(consulta, periodo_);
+    ord::Cursor cursor = b_.cursorEmPartes(consulta, periodo_);
     while (cursor.proxima()) {
       const Fonte f(colunasCliente(), cursor);
       const qint64 id = f.inteiro("ID_ENTIDADE_CLIENTE");
@@ -297,16 +298,16 @@ class Gerador {
 
   // Invoice by invoice (number, then key) its C100 and its items' C170, the
   // items read in one statement in the same order. The invoices are read
-  // beside the items, one row at a time, so a longer period does not hold
-  // more of them at once.
+  // beside the items, one row at a time, and both come from the server in
+  // portions, so a longer period does not hold more of them at once.
   void blocoC() {
-    ord::Cursor notas = b_.cursor(
+    ord::Cursor notas = b_.cursorEmPartes(
         QStringLiteral("SELECT %1 FROM CON_EFD_C100 WHERE %2 ORDER BY NUMERO_NFe NULLS FIRST, ID_NOTA_FISCAL_SAIDA")
             .arg(colunasNota().lista(), kPeriodo),
         periodo_);
     qint64 atual = -1;
     int numeroItem = 0;
-    ord::Cursor cursor = b_.cursor(
+    ord::Cursor cursor = b_.cursorEmPartes(
         QStringLiteral("SELECT %1 FROM CON_EFD_C170 I INNER JOIN CON_EFD_C100 N ON N.ID_NOTA_FISCAL_SAIDA = "
                        "I.ID_NOTA_FISCAL_SAIDA WHERE N.DATA_EMISSAO >= ? AND N.DATA_EMISSAO <= ? AND N.ID_EMPRESA = ? "
                        "ORDER BY N.NUMERO_NFe NULLS FIRST, N.ID_NOTA_FISCAL_SAIDA, I.ID_NOTA_FISCAL_SAIDA_ITEM")

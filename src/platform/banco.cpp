@@ -363,6 +363,19 @@ Cursor Banco::cursor(const QString& sql, const Params& p) { return consultarNoMo
 
 Cursor Banco::cursorPreparado(const QString& sql, const Params& p) { return consultarNoMotor(sql, p, true); }
 
+Cursor Banco::cursorEmPartes(const QString& sql, const Params& p) {
+  const Params conv = paraBanco(p);
+  if (escuta()) escuta()(sql, conv);
+  // A portion read later fails as a statement would: a lost connection is
+  // marked here, as noMotor marks it.
+  auto falha = [this](const ErroBanco& e) {
+    if (e.tipo() != ErroBanco::Tipo::ConexaoPerdida) return e;
+    perdida_ = true;
+    return erroConexaoPerdida(e);
+  };
+  return Cursor(noMotor([&](motor::Conexao& c) { return c.consultarEmPartes(sql, conv, falha); }));
+}
+
 void Banco::percorrer(const QString& sql, const Params& p,
                       const std::function<bool(const Linha&)>& fn) {
   Cursor c = cursor(sql, p);

@@ -162,6 +162,12 @@ class Banco {
   // prepared once per connection, so PostgreSQL parses and plans it once
   // instead of on every call (SQLite prepares every statement once anyway).
   Cursor cursorPreparado(const QString& sql, const Params& p = {});
+  // The same, for a list of thousands of rows read inside a transaction: on
+  // PostgreSQL the rows come from the server a portion at a time, so the
+  // reading holds one portion however long the list (otherwise the whole
+  // result is held until the cursor goes). Read it before the transaction
+  // it was opened in ends. Outside a transaction it reads as cursor().
+  Cursor cursorEmPartes(const QString& sql, const Params& p = {});
   std::vector<Linha> consultar(const QString& sql, const Params& p = {});
   std::optional<Linha> primeira(const QString& sql, const Params& p = {});
   // Calls fn for each row as it is read; fn answers false to stop.

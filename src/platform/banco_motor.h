@@ -15,6 +15,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -73,6 +74,16 @@ class Conexao {
   virtual std::unique_ptr<Leitor> consultarPreparada(const QString& sql, const Params& p) { return consultar(sql, p); }
   virtual int executar(const QString& sql, const Params& p) = 0;
   virtual void executarLote(const QString& sql, const std::vector<Params>& lotes) = 0;
+
+  // A long query read a portion of rows at a time (see Banco::cursorEmPartes).
+  // A failure while a later portion is read is thrown as `falha` makes it
+  // (the connection's owner marks a lost connection there); the first
+  // portion fails as any statement does. The engine that steps through its
+  // rows anyway reads it as consultar.
+  using FalhaLeitura = std::function<ErroBanco(const ErroBanco&)>;
+  virtual std::unique_ptr<Leitor> consultarEmPartes(const QString& sql, const Params& p, FalhaLeitura /*falha*/) {
+    return consultar(sql, p);
+  }
 };
 
 // The native side of a connection the Qt driver has just opened.

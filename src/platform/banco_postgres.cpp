@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSqlDriver>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <memory>
@@ -60,6 +61,15 @@ ErroBanco::Tipo tipoPg(const QByteArray& estado, bool conexaoRuim) {
   return ErroBanco::Tipo::Outro;
 }
 
+// The failure a result (or its absence) reports, its kind read from the
+// server's code and from the connection's state.
+ErroBanco erroDe(PGconn* c, const PGresult* r) {
+  QString texto = r ? QString::fromUtf8(PQresultErrorMessage(r)).trimmed() : QString();
+  if (texto.isEmpty()) texto = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+  const QByteArray estado = r ? QByteArray(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QByteArray();
+  return ErroBanco(textoFalha(texto, QString::fromLatin1(estado)), tipoPg(estado, PQstatus(c) == CONNECTION_BAD));
+}
+
 QMetaType tipoQt(Oid t) {
   switch (t) {
     case kBool: return QMetaType::fromType<bool>();
@@ -83,7 +93,40 @@ QMetaType tipoQt(Oid t) {
   }
 }
 
-class LeitorPg final : public Leitor {
+// A bytea in the server's hex output ("\\x" and two digits a byte) decoded in
+// one pass straight into the array handed back: a stored document is tens of
+// megabytes, and libpq's own unescaping walks it a character at a time into
+// a buffer of its own that would then be copied. False for any other form
+// (the older escape output), which libpq then reads.
+bool hexParaBytes(const char* v, int n, QByteArray& saida) {
+  if (n < 2 || v[0] != '\\' || v[1] != 'x' || n % 2 != 0) return false;
+  static const auto tabela = [] {
+    std::array<signed char, 256> t{};
+    t.fill(-1);
+    for (int i = 0; i < 10; ++i) t['0' + i] = static_cast<signed char>(i);
+    for (int i = 0; i < 6; ++i) {
+      t['a' + i] = static_cast<signed char>(10 + i);
+      t['A' + i] = static_cast<signed char>(10 + i);
+    }
+    return t;
+  }();
+  const qsizetype tam = (n - 2) / 2;
+  QByteArray a(tam, Qt::Uninitialized);
+  const auto* p = reinterpret_cast<const unsigned char*>(v) + 2;
+  auto* d = reinterpret_cast<unsigned char*>(a.data());
+  int erro = 0;
+  for (qsizetype k = 0; k < tam; ++k) {
+    const int alto = tabela[p[2 * k]];
+    const int baixo = tabela[p[2 * k + 1]];
+    erro |= alto | baixo;  // a non-digit reads as -1, which sets the sign bit
+    d[k] = static_cast<unsigned char>((alto << 4) | baixo);
+  }
+  if (erro < 0) return false;
+  saida = std::move(a);
+  return true;
+}
+
+class LeitorPg : public Leitor {
  public:
   explicit LeitorPg(Resultado r) : r_(std::move(r)) {
     if (!r_) return;
@@ -93,11 +136,17 @@ class LeitorPg final : public Leitor {
     for (int i = 0; i < n_; ++i) tipos_.push_back(PQftype(r_.get(), i));
   }
 
-  bool proxima() override {
-    if (atual_ + 1 >= linhas_) {
-      atual_ = linhas_;
-      r_.reset();
-      return false;
+  bool proxima() final {
+    while (atual_ + 1 >= linhas_) {
+      Resultado r = r_ ? seguinte() : Resultado();
+      if (!r) {
+        atual_ = linhas_;
+        r_.reset();
+        return false;
+      }
+      r_ = std::move(r);
+      linhas_ = PQntuples(r_.get());
+      atual_ = -1;
     }
     ++atual_;
     return true;
@@ -132,9 +181,11 @@ class LeitorPg final : public Leitor {
       case kTimestamp:
       case kTimestamptz: return QVariant(QDateTime::fromString(QString::fromLatin1(v, n), Qt::ISODateWithMs));
       case kBytea: {
+        QByteArray a;
+        if (hexParaBytes(v, n, a)) return QVariant(a);
         size_t tam = 0;
         unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &tam);
-        QByteArray a(reinterpret_cast<const char*>(b), static_cast<qsizetype>(tam));
+        a = QByteArray(reinterpret_cast<const char*>(b), static_cast<qsizetype>(tam));
         PQfreemem(b);
         return QVariant(a);
       }
@@ -224,6 +275,11 @@ class LeitorPg final : public Leitor {
     return lerDataIso(PQgetvalue(r_.get(), atual_, i), PQgetlength(r_.get(), atual_, i), d);
   }
 
+ protected:
+  // The next portion of rows once the current one is read; null when there
+  // is none (a whole result has none).
+  virtual Resultado seguinte() { return {}; }
+
  private:
   bool valida(int i) const { return r_ && atual_ >= 0 && atual_ < linhas_ && i >= 0 && i < n_; }
   static double real(const char* v, int n) {
@@ -245,11 +301,86 @@ class LeitorPg final : public Leitor {
   std::vector<Oid> tipos_;
 };
 
+// Rows of a long list per FETCH: a portion of a list's rows is well under a
+// megabyte, and its round trip is small beside reading a thousand rows.
+constexpr int kLinhasPorPorcao = 1000;
+
+// The rows of a cursor declared on the server, fetched a portion at a time.
+// The cursor is closed once its last portion is read, or when the reading
+// stops before it.
+class LeitorEmPartes final : public LeitorPg {
+ public:
+  LeitorEmPartes(PGconn* c, std::shared_ptr<const bool> viva, QByteArray nome, Resultado primeira, bool aberto,
+                 Conexao::FalhaLeitura falha)
+      : LeitorPg(std::move(primeira)),
+        c_(c),
+        viva_(std::move(viva)),
+        nome_(std::move(nome)),
+        aberto_(aberto),
+        falha_(std::move(falha)) {}
+  ~LeitorEmPartes() override {
+    if (aberto_) abandonar();
+  }
+  LeitorEmPartes(const LeitorEmPartes&) = delete;
+  LeitorEmPartes& operator=(const LeitorEmPartes&) = delete;
+
+  static QByteArray busca(const QByteArray& nome) {
+    return "FETCH " + QByteArray::number(kLinhasPorPorcao) + " FROM " + nome;
+  }
+
+ protected:
+  Resultado seguinte() override {
+    if (!aberto_) return {};
+    if (!*viva_) {
+      // The session it was declared in was replaced after a lost connection.
+      aberto_ = false;
+      throw ErroBanco(textoFalha(QStringLiteral("a sessão em que a consulta foi aberta não existe mais"), QString()),
+                      ErroBanco::Tipo::ConexaoPerdida);
+    }
+    Resultado r(PQexec(c_, busca(nome_).constData()));
+    if (!r || PQresultStatus(r.get()) != PGRES_TUPLES_OK) {
+      aberto_ = false;
+      throw falha_(erroDe(c_, r.get()));
+    }
+    if (PQntuples(r.get()) < kLinhasPorPorcao) {
+      aberto_ = false;
+      const Resultado f(PQexec(c_, ("CLOSE " + nome_).constData()));
+      if (!f || PQresultStatus(f.get()) != PGRES_COMMAND_OK) throw falha_(erroDe(c_, f.get()));
+    }
+    if (PQntuples(r.get()) == 0) return {};
+    return r;
+  }
+
+ private:
+  // The reading stopped before the last row. Nothing to close once the
+  // transaction has ended or failed; and a cursor that a rolled-back save
+  // point took with it is not there to close: closing it would fail the
+  // transaction the caller goes on with, so it is looked for first.
+  void abandonar() noexcept {
+    aberto_ = false;
+    if (!*viva_ || PQstatus(c_) != CONNECTION_OK || PQtransactionStatus(c_) != PQTRANS_INTRANS) return;
+    const char* v[] = {nome_.constData()};
+    const Resultado r(PQexecParams(c_, "SELECT 1 FROM pg_cursors WHERE name = $1", 1, nullptr, v, nullptr, nullptr, 0));
+    if (r && PQresultStatus(r.get()) == PGRES_TUPLES_OK && PQntuples(r.get()) == 1) {
+      const Resultado f(PQexec(c_, ("CLOSE " + nome_).constData()));
+    }
+  }
+
+  PGconn* c_;
+  std::shared_ptr<const bool> viva_;
+  QByteArray nome_;
+  bool aberto_;
+  Conexao::FalhaLeitura falha_;
+};
+
 // The parameters of one execution as libpq takes them: texts, in the
-// server's input format for each type; NULL as a null pointer.
+// server's input format for each type; NULL as a null pointer. With
+// `bytesCrus`, a byte array goes as its own bytes, typed bytea: no hex text
+// twice its size made here and decoded again by the server (a value bound
+// as bytea reads in a text column as the same hex text as before).
 class Valores {
  public:
-  explicit Valores(const Params& p) {
+  explicit Valores(const Params& p, bool bytesCrus = false) {
     const auto n = static_cast<std::size_t>(p.size());
     textos_.resize(n);
     ponteiros_.resize(n);
@@ -257,7 +388,17 @@ class Valores {
     for (std::size_t i = 0; i < n; ++i) {
       const QVariant& v = p[static_cast<qsizetype>(i)];
       if (nuloParaBanco(v)) continue;
-      textos_[i] = texto(v);
+      if (bytesCrus && v.typeId() == QMetaType::QByteArray) {
+        if (formatos_.empty()) {
+          formatos_.resize(n, 0);
+          tiposOid_.resize(n, 0);
+        }
+        formatos_[i] = 1;
+        tiposOid_[i] = kBytea;
+        textos_[i] = v.toByteArray();  // shared, not copied
+      } else {
+        textos_[i] = texto(v);
+      }
       ponteiros_[i] = textos_[i].constData();
       tamanhos_[i] = static_cast<int>(textos_[i].size());
     }
@@ -265,6 +406,9 @@ class Valores {
   int quantos() const { return static_cast<int>(ponteiros_.size()); }
   const char* const* valores() const { return ponteiros_.data(); }
   const int* tamanhos() const { return tamanhos_.data(); }
+  // Null when every value goes as text (libpq's default for both).
+  const int* formatos() const { return formatos_.empty() ? nullptr : formatos_.data(); }
+  const Oid* tipos() const { return tiposOid_.empty() ? nullptr : tiposOid_.data(); }
 
  private:
   static QByteArray texto(const QVariant& v) {
@@ -298,6 +442,8 @@ class Valores {
   std::vector<QByteArray> textos_;
   std::vector<const char*> ponteiros_;
   std::vector<int> tamanhos_;
+  std::vector<int> formatos_;
+  std::vector<Oid> tiposOid_;
 };
 
 // Our statements mark parameters with '?'; the server numbers them ($1, $2...).
@@ -337,6 +483,21 @@ QByteArray numerarMarcas(const QString& sql) {
 class ConexaoPg final : public Conexao {
  public:
   explicit ConexaoPg(PGconn* c) : c_(c) {}
+  ~ConexaoPg() override { *viva_ = false; }
+  ConexaoPg(const ConexaoPg&) = delete;
+  ConexaoPg& operator=(const ConexaoPg&) = delete;
+
+  std::unique_ptr<Leitor> consultarEmPartes(const QString& sql, const Params& p, FalhaLeitura falha) override {
+    // Outside a transaction the cursor would have to be kept WITH HOLD,
+    // which the server fills whole before the first row: nothing saved.
+    if (PQtransactionStatus(c_) != PQTRANS_INTRANS) return consultar(sql, p);
+    const QByteArray nome = "ord_c" + QByteArray::number(++cursores_);
+    rodarMarcado("DECLARE " + nome + " NO SCROLL CURSOR FOR " + marcado(sql), p);
+    Resultado primeira = conferir(Resultado(PQexec(c_, LeitorEmPartes::busca(nome).constData())));
+    const bool aberto = PQntuples(primeira.get()) == kLinhasPorPorcao;
+    if (!aberto) conferir(Resultado(PQexec(c_, ("CLOSE " + nome).constData())));
+    return std::make_unique<LeitorEmPartes>(c_, viva_, nome, std::move(primeira), aberto, std::move(falha));
+  }
 
   std::unique_ptr<Leitor> consultar(const QString& sql, const Params& p) override {
     return std::make_unique<LeitorPg>(rodar(sql, p));
@@ -422,19 +583,19 @@ class ConexaoPg final : public Conexao {
 
   Resultado rodar(const QString& sql, const Params& p) {
     if (p.isEmpty()) return conferir(Resultado(PQexec(c_, sql.toUtf8().constData())));
-    const QByteArray texto = marcado(sql);
-    const Valores v(p);
-    return conferir(
-        Resultado(PQexecParams(c_, texto.constData(), v.quantos(), nullptr, v.valores(), v.tamanhos(), nullptr, 0)));
+    return rodarMarcado(marcado(sql), p);
+  }
+
+  Resultado rodarMarcado(const QByteArray& texto, const Params& p) {
+    const Valores v(p, true);
+    return conferir(Resultado(
+        PQexecParams(c_, texto.constData(), v.quantos(), v.tipos(), v.valores(), v.tamanhos(), v.formatos(), 0)));
   }
 
   Resultado conferir(Resultado r) {
     const ExecStatusType s = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
     if (s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY) return r;
-    QString texto = r ? QString::fromUtf8(PQresultErrorMessage(r.get())).trimmed() : QString();
-    if (texto.isEmpty()) texto = QString::fromUtf8(PQerrorMessage(c_)).trimmed();
-    const QByteArray estado = r ? QByteArray(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE)) : QByteArray();
-    throw ErroBanco(textoFalha(texto, QString::fromLatin1(estado)), tipoPg(estado, PQstatus(c_) == CONNECTION_BAD));
+    throw erroDe(c_, r.get());
   }
 
   [[noreturn]] void falhaConexao() {
@@ -444,6 +605,8 @@ class ConexaoPg final : public Conexao {
   }
 
   PGconn* c_;
+  std::shared_ptr<bool> viva_ = std::make_shared<bool>(true);
+  qint64 cursores_ = 0;
   QHash<QString, QByteArray> marcados_;
   QHash<QString, QByteArray> preparadas_;  // statement text -> its name on the session
 };
@@ -491,6 +654,9 @@ std::unique_ptr<Conexao> postgres(QSqlDatabase& db, const ConfigBanco& cfg) {
   auto c = std::make_unique<ConexaoPg>(*static_cast<PGconn* const*>(h.data()));
   c->executar(QStringLiteral("SET statement_timeout = %1").arg(cfg.timeoutSegundos * 1000), {});
   c->executar(QStringLiteral("SET client_min_messages = warning"), {});
+  // A declared cursor is planned as the same query run whole (the default
+  // plans it for its first tenth, which can pick a slower plan for all of it).
+  c->executar(QStringLiteral("SET cursor_tuple_fraction = 1"), {});
   return c;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QFile>
@@ -278,6 +279,95 @@ TEST_P(Banco, ComandoPreparadoLeOsValoresDeCadaVezDepoisDeDesfazerEDeFalhar) {
   EXPECT_EQ(ler(tardia, 1), "1 y");
 }
 
+// Bytes stored and read back unchanged: every byte value, none at all, and
+// a document of megabytes, by name and by position.
+TEST_P(Banco, BytesGuardadosVoltamIguais) {
+  QByteArray todos(256, Qt::Uninitialized);
+  for (int i = 0; i < 256; ++i) todos[i] = static_cast<char>(i);
+  QByteArray grande(3 * 1024 * 1024 + 1, Qt::Uninitialized);
+  for (qsizetype i = 0; i < grande.size(); ++i) grande[i] = static_cast<char>((i * 131 + i / 7) & 0xff);
+  const struct {
+    const char* nome;
+    QByteArray bytes;
+  } casos[] = {{"todos os valores", todos}, {"vazio", QByteArray("")}, {"grande", grande}};
+  const QString sql = "SELECT Documento FROM R_MANUTENCAO_DOCUMENTOS WHERE ID_DOCUMENTO = ?";
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    const qint64 id = db().inserir("R_MANUTENCAO_DOCUMENTOS", "ID_DOCUMENTO", {{"Documento", caso.bytes}});
+    const QVariant lido = db().escalar(sql, {id});
+    EXPECT_EQ(lido.typeId(), QMetaType::QByteArray);
+    EXPECT_FALSE(lido.isNull());
+    EXPECT_EQ(lido.toByteArray(), caso.bytes);
+    ord::Cursor c = db().cursor(sql, {id});
+    ASSERT_TRUE(c.proxima());
+    EXPECT_EQ(c.valor(0).toByteArray(), caso.bytes);
+    // The same bytes found by their value.
+    EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM R_MANUTENCAO_DOCUMENTOS WHERE Documento = ?", {caso.bytes}).toInt(),
+              1);
+  }
+  if (db().motor() != ord::Motor::PostgreSQL) return;
+  // A session whose server writes bytes in the older escaped form reads them the same.
+  db().executar("SET bytea_output = 'escape'");
+  const qint64 id = db().inserir("R_MANUTENCAO_DOCUMENTOS", "ID_DOCUMENTO", {{"Documento", todos}});
+  EXPECT_EQ(db().escalar(sql, {id}).toByteArray(), todos);
+}
+
+// A long list read in portions inside a transaction: every row in order
+// whatever the count against a portion's size, two of them read side by
+// side with writes between their rows, and a reading given up half-way
+// (also after the save point it was opened in was rolled back) leaves the
+// transaction sound.
+TEST_P(Banco, CursorEmPartesLeTodasAsLinhasComOutrosComandosNoMeio) {
+  const QString sql = "WITH RECURSIVE S(N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM S WHERE N < ?) "
+                      "SELECT N, 'linha ' || CAST(N AS VARCHAR(10)) AS T, CAST(N AS DOUBLE PRECISION) / 4 AS R "
+                      "FROM S WHERE N <= ? ORDER BY N";
+  for (const int total : {0, 1, 999, 1000, 1001, 2000, 2500}) {
+    SCOPED_TRACE(total);
+    ord::Transacao t(db());
+    ord::Cursor pares = db().cursorEmPartes(sql, {total, total});
+    ord::Cursor impares = db().cursorEmPartes(sql, {total, total});
+    const std::vector<ord::Linha> inteiras = db().consultar(sql, {total, total});
+    int lidas = 0;
+    while (pares.proxima()) {
+      ++lidas;
+      ASSERT_EQ(pares.inteiro(0), lidas);
+      const ord::Linha& esperada = inteiras[static_cast<std::size_t>(lidas - 1)];
+      EXPECT_EQ(pares.texto(1), esperada.texto("T"));
+      EXPECT_EQ(pares.numero(2), esperada.numero("R"));
+      EXPECT_EQ(pares.valor(2).typeId(), esperada.valor("R").typeId());
+      if (lidas % 2 == 0) continue;
+      ASSERT_TRUE(impares.proxima());
+      EXPECT_EQ(impares.inteiro(0), (lidas + 1) / 2);
+      if (lidas % 400 == 1) db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", QString::number(lidas)}});
+    }
+    EXPECT_EQ(lidas, total);
+    EXPECT_FALSE(pares.proxima());
+    t.confirmar();
+  }
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ENTIDADE").toInt(), 0 + 1 + 3 + 3 + 3 + 5 + 7);
+
+  ord::Transacao t(db());
+  {
+    ord::Cursor meio = db().cursorEmPartes(sql, {2500, 2500});
+    for (int i = 0; i < 1500; ++i) ASSERT_TRUE(meio.proxima());
+  }
+  std::optional<ord::Cursor> desfeito;
+  {
+    ord::Transacao interna(db());
+    desfeito.emplace(db().cursorEmPartes(sql, {2500, 2500}));
+    ASSERT_TRUE(desfeito->proxima());
+  }
+  desfeito.reset();
+  db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Depois"}});
+  t.confirmar();
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ENTIDADE WHERE RazaoSocial = 'Depois'").toInt(), 1);
+  // Outside a transaction it reads as any cursor.
+  ord::Cursor fora = db().cursorEmPartes(sql, {1500, 1500});
+  int lidas = 0;
+  while (fora.proxima()) ++lidas;
+  EXPECT_EQ(lidas, 1500);
+}
+
 ORDANIX_NOS_DOIS_MOTORES(Banco);
 
 }  // namespace
@@ -378,6 +468,44 @@ TEST_F(ConexaoPostgres, ComandoPreparadoServeNaSessaoReaberta) {
   esperaPerdida([&] { contar(); });
   db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Depois"}});
   EXPECT_EQ(contar(), 1);
+}
+
+// A list read in portions that fails after its first portion: the failure
+// is reported where the reading stands, as the statement's own would be.
+TEST_F(ConexaoPostgres, CursorEmPartesQueFalhaNoMeioDizAFalha) {
+  const QString sql = "SELECT N, 1 / (1500 - N) FROM generate_series(1, 3000) AS S(N)";
+  {
+    ord::Transacao t(db());
+    ord::Cursor c = db().cursorEmPartes(sql);
+    int lidas = 0;
+    try {
+      while (c.proxima()) ++lidas;
+      FAIL() << "esperava a divisão por zero";
+    } catch (const ord::ErroBanco& e) {
+      EXPECT_EQ(e.tipo(), ord::ErroBanco::Tipo::Outro);
+      EXPECT_TRUE(e.texto().startsWith("Erro no banco de dados: ")) << e.texto().toStdString();
+      EXPECT_TRUE(e.texto().contains("zero")) << e.texto().toStdString();
+    }
+    EXPECT_EQ(lidas, 1000);
+  }
+  EXPECT_EQ(db().escalar("SELECT 1").toInt(), 1);
+
+  // The session dropped between two portions: a lost connection, as for any
+  // statement; the rest of the action fails the same way and the next one
+  // opens a new session.
+  {
+    ord::Transacao t(db());
+    db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Antes"}});
+    ord::Cursor c = db().cursorEmPartes("SELECT N FROM generate_series(1, 3000) AS S(N)");
+    ASSERT_TRUE(c.proxima());
+    derrubarSessao();
+    esperaPerdida([&] {
+      while (c.proxima()) {
+      }
+    });
+    esperaPerdida([&] { t.confirmar(); });
+  }
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ENTIDADE").toInt(), 0);
 }
 
 TEST_F(ConexaoPostgres, FalhaAoAbrirDizOMotivoEmPortuguesAntesDoTextoDoDriver) {
