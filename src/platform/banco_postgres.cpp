@@ -519,6 +519,14 @@ class ConexaoPg final : public Conexao {
 
   int executar(const QString& sql, const Params& p) override {
     const Resultado r = rodar(sql, p);
+    // The server answers a COMMIT of a transaction that a failed statement
+    // has aborted with a ROLLBACK and no error: nothing of it was written,
+    // which must not reach the caller as a confirmed action.
+    if (qstrcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0 &&
+        sql.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0) {
+      throw ErroBanco(QStringLiteral("Erro no banco de dados: a transação foi desfeita por uma falha anterior "
+                                     "e nada dela foi gravado."));
+    }
     return QByteArrayView(PQcmdTuples(r.get())).toInt();
   }
 

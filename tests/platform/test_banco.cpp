@@ -455,6 +455,29 @@ TEST_F(ConexaoPostgres, EscritaInterrompidaNaoDeixaNadaENaoContinuaNumaSessaoNov
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ENTIDADE").toInt(), 1);
 }
 
+// A failure that the action caught leaves the server's transaction aborted;
+// confirming it must fail, not answer as if the action had been written.
+TEST_F(ConexaoPostgres, ConfirmarTransacaoQueUmaFalhaAbortouDizQueNadaFoiGravado) {
+  {
+    ord::Transacao t(db());
+    db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Antes da falha"}});
+    EXPECT_THROW(db().executar("SELECT * FROM TABELA_QUE_NAO_EXISTE"), ord::ErroBanco);
+    try {
+      t.confirmar();
+      FAIL() << "esperava ErroBanco ao confirmar";
+    } catch (const ord::ErroBanco& e) {
+      EXPECT_TRUE(e.texto().contains("nada dela foi gravado")) << e.texto().toStdString();
+    }
+  }
+  EXPECT_EQ(db().profundidadeTransacao(), 0);
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ENTIDADE").toInt(), 0);
+  // The connection serves the next action.
+  ord::Transacao t(db());
+  db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Depois"}});
+  t.confirmar();
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ENTIDADE").toInt(), 1);
+}
+
 // Statements prepared on a session that the server dropped are prepared
 // again on the new one.
 TEST_F(ConexaoPostgres, ComandoPreparadoServeNaSessaoReaberta) {
