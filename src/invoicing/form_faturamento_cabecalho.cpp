@@ -3,9 +3,7 @@
 #include "invoicing/form_faturamento_cabecalho.h"
 
 #include <QCheckBox>
-#include <QAbstractItemModel>
 #include <QComboBox>
-#include <QHash>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -46,63 +44,6 @@ const QString kOrdemNavegacao = QStringLiteral("NUMERO_NFe DESC NULLS LAST, ID_N
 constexpr qint64 kNotasNavegacao = 250;
 
 
-// Where each text first stands among a box's entries (what findText answers),
-// kept until the entries change: findText reads every entry before the one it
-// finds, and the carriers' box is read whole for each invoice without one.
-class IndiceDeTextos : public QObject {
- public:
-  // The index of c, made the first time and kept beside its entries.
-  static int achar(QComboBox* c, const QString& texto) {
-    QAbstractItemModel* m = c->model();
-    if (c->modelColumn() != 0 || c->rootModelIndex().isValid()) return c->findText(texto);
-    // Only this class sets the property, always to an index of its own.
-    auto* indice = static_cast<IndiceDeTextos*>(m->property(kPropriedade).value<QObject*>());
-    if (!indice) {
-      indice = new IndiceDeTextos(m);
-      m->setProperty(kPropriedade, QVariant::fromValue<QObject*>(indice));
-    }
-    return indice->achar(texto);
-  }
-
- private:
-  static constexpr const char* kPropriedade = "ordanix_indice_de_textos";
-
-  explicit IndiceDeTextos(QAbstractItemModel* m) : QObject(m), m_(m) {
-    const auto velho = [this] { valido_ = false; };
-    connect(m, &QAbstractItemModel::rowsInserted, this, velho);
-    connect(m, &QAbstractItemModel::rowsRemoved, this, velho);
-    connect(m, &QAbstractItemModel::rowsMoved, this, velho);
-    connect(m, &QAbstractItemModel::modelReset, this, velho);
-    connect(m, &QAbstractItemModel::layoutChanged, this, velho);
-    connect(m, &QAbstractItemModel::dataChanged, this, velho);
-    connect(m, &QAbstractItemModel::columnsInserted, this, velho);
-    connect(m, &QAbstractItemModel::columnsRemoved, this, velho);
-  }
-
-  int achar(const QString& texto) {
-    if (!valido_) {
-      // An entry's text equals the one sought only when it is a text (an exact,
-      // case-sensitive match, as findText's): other values are left out.
-      primeiras_.clear();
-      const int n = m_->rowCount();
-      primeiras_.reserve(n);
-      for (int i = 0; i < n; ++i) {
-        const QVariant v = m_->data(m_->index(i, 0), Qt::DisplayRole);
-        if (v.metaType() != QMetaType::fromType<QString>()) continue;
-        const QString t = v.toString();
-        if (!primeiras_.contains(t)) primeiras_.insert(t, i);
-      }
-      valido_ = true;
-    }
-    const auto achado = primeiras_.constFind(texto);
-    return achado == primeiras_.cend() ? -1 : *achado;
-  }
-
-  QAbstractItemModel* m_;
-  QHash<QString, int> primeiras_;
-  bool valido_ = false;
-};
-
 // A box already showing what definir(w, texto) would leave in it.
 bool jaMostra(QWidget* w, const QString& texto) {
   if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text() == texto;
@@ -113,7 +54,7 @@ bool jaMostra(QWidget* w, const QString& texto) {
     // the answer is no, and definir finds the text as it always did.
     const int i = c->currentIndex();
     if (i < 0 || c->itemText(i) != texto) return false;
-    return IndiceDeTextos::achar(c, texto) == i && (!c->isEditable() || c->currentText() == texto);
+    return ord::ControleCadastro::posicaoDoTexto(c, texto) == i && (!c->isEditable() || c->currentText() == texto);
   }
   if (auto* k = qobject_cast<QCheckBox*>(w)) return k->isChecked() == (texto == QStringLiteral("1"));
   if (auto* r = qobject_cast<QLabel*>(w)) return r->text() == texto;
@@ -151,13 +92,6 @@ class CargaDaNota : public ord::Prompt {
   void definir(QWidget* w, const QString& texto) {
     pendentes_.removeOne(w);
     if (jaMostra(w, texto)) return;
-    if (auto* c = qobject_cast<QComboBox*>(w)) {
-      // As ControleCadastro::definirTexto, the entry found by the index.
-      const QSignalBlocker bloqueio(c);
-      c->setCurrentIndex(IndiceDeTextos::achar(c, texto));
-      if (c->isEditable()) c->setEditText(texto);
-      return;
-    }
     faturamento::definir(w, texto);
   }
   // As the box's own setText, which runs its change handler.

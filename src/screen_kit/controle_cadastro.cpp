@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -175,14 +177,76 @@ QString ControleCadastro::textoDe(const QWidget* w) {
   return {};
 }
 
+namespace {
+
+// Where each text first stands among a box's entries (what findText answers),
+// kept until the entries change: findText reads every entry before the one it
+// finds, and a box of every carrier or supplier is long.
+class IndiceDeTextos : public QObject {
+ public:
+  // The index of c, made the first time and kept beside its entries.
+  static int achar(QComboBox* c, const QString& texto) {
+    QAbstractItemModel* m = c->model();
+    if (c->modelColumn() != 0 || c->rootModelIndex().isValid()) return c->findText(texto);
+    // Only this class sets the property, always to an index of its own.
+    auto* indice = static_cast<IndiceDeTextos*>(m->property(kPropriedade).value<QObject*>());
+    if (!indice) {
+      indice = new IndiceDeTextos(m);
+      m->setProperty(kPropriedade, QVariant::fromValue<QObject*>(indice));
+    }
+    return indice->achar(texto);
+  }
+
+ private:
+  static constexpr const char* kPropriedade = "ordanix_indice_de_textos";
+
+  explicit IndiceDeTextos(QAbstractItemModel* m) : QObject(m), m_(m) {
+    const auto velho = [this] { valido_ = false; };
+    connect(m, &QAbstractItemModel::rowsInserted, this, velho);
+    connect(m, &QAbstractItemModel::rowsRemoved, this, velho);
+    connect(m, &QAbstractItemModel::rowsMoved, this, velho);
+    connect(m, &QAbstractItemModel::modelReset, this, velho);
+    connect(m, &QAbstractItemModel::layoutChanged, this, velho);
+    connect(m, &QAbstractItemModel::dataChanged, this, velho);
+    connect(m, &QAbstractItemModel::columnsInserted, this, velho);
+    connect(m, &QAbstractItemModel::columnsRemoved, this, velho);
+  }
+
+  int achar(const QString& texto) {
+    if (!valido_) {
+      // An entry's text equals the one sought only when it is a text (an exact,
+      // case-sensitive match, as findText's): other values are left out.
+      primeiras_.clear();
+      const int n = m_->rowCount();
+      primeiras_.reserve(n);
+      for (int i = 0; i < n; ++i) {
+        const QVariant v = m_->data(m_->index(i, 0), Qt::DisplayRole);
+        if (v.metaType() != QMetaType::fromType<QString>()) continue;
+        const QString t = v.toString();
+        if (!primeiras_.contains(t)) primeiras_.insert(t, i);
+      }
+      valido_ = true;
+    }
+    const auto achado = primeiras_.constFind(texto);
+    return achado == primeiras_.cend() ? -1 : *achado;
+  }
+
+  QAbstractItemModel* m_;
+  QHash<QString, int> primeiras_;
+  bool valido_ = false;
+};
+
+}  // namespace
+
+int ControleCadastro::posicaoDoTexto(QComboBox* c, const QString& texto) { return IndiceDeTextos::achar(c, texto); }
+
 void ControleCadastro::definirTexto(QWidget* w, const QString& texto) {
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
     e->setText(texto);
   } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
     t->setPlainText(texto);
   } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-    const int i = c->findText(texto);
-    c->setCurrentIndex(i);
+    c->setCurrentIndex(posicaoDoTexto(c, texto));
     if (c->isEditable()) c->setEditText(texto);
   } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
     k->setChecked(texto == QStringLiteral("1"));

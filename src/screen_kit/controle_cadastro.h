@@ -39,6 +39,7 @@
 #include "screen_kit/modelo_cadastro.h"
 
 class QAbstractButton;
+class QComboBox;
 class QTreeView;
 class QWidget;
 
@@ -297,6 +298,9 @@ class ControleCadastro : public QObject {
   // The text of a box as the fields read it, and the reverse.
   static QString textoDe(const QWidget* w);
   static void definirTexto(QWidget* w, const QString& texto);
+  // The row of a list box whose text is exactly texto (as findText), -1 when
+  // none; found through an index of the entries kept until they change.
+  static int posicaoDoTexto(QComboBox* c, const QString& texto);
   static void esvaziar(QWidget* w);
 
  protected:
