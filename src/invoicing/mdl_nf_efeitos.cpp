@@ -258,12 +258,13 @@ void CALCULA_VALOR_TOTAL_NOTA_FISCAL(ord::Banco& b, qint64 idNfSaida, Cabecalho 
   // as they stood when it began, without the other workstation's item.
   // (SQLite locks the whole database for a writing transaction already.)
   if (pg && cabecalho == Cabecalho::Travar) {
-    b.consultar(QStringLiteral("SELECT ID_NOTA_FISCAL_SAIDA FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ? "
-                               "FOR UPDATE"),
-                {idNfSaida});
+    // Kept prepared as the totals are: one statement a call, never parsed again.
+    b.cursorPreparado(QStringLiteral("SELECT ID_NOTA_FISCAL_SAIDA FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ? "
+                                     "FOR UPDATE"),
+                      {idNfSaida});
   }
-  // Prepared once per connection, so PostgreSQL parses it once (it still
-  // plans it on every call, with the call's values).
+  // Prepared once per connection, so PostgreSQL parses it once (it plans
+  // the first few calls with their values, then keeps one plan).
   // The values in the order of the marks: the invoice, the blanks an import
   // CFOP may begin with, the invoice again; on PostgreSQL the blanks come
   // after the sums per CFOP.
