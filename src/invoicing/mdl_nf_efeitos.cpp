@@ -74,9 +74,9 @@ bool finalidadeSemFatura(const QString& finalidade) {
 }
 
 const QString kCrt3 = QStringLiteral("COALESCE(I.ID_CRT, 0) = 3");
-// The live items outside the normal regime that still state a tax burden.
+// An item outside the normal regime that still states a tax burden.
 const QString kTribForaDoRegimeNormal =
-    QStringLiteral("EXCLUIDO = 0 AND (ID_CRT IS NULL OR ID_CRT <> 3) AND (VALOR_TRIB IS NULL OR VALOR_TRIB <> 0)");
+    QStringLiteral("(ID_CRT IS NULL OR ID_CRT <> 3) AND (VALOR_TRIB IS NULL OR VALOR_TRIB <> 0)");
 
 // A reason without a readable rate still counts as desonerated.
 QString desonerado(const QString& tabela) {
@@ -84,54 +84,77 @@ QString desonerado(const QString& tabela) {
       .arg(tabela);
 }
 
-// ORD_CENTAVOS(coluna). On PostgreSQL the function's body written out (the
-// same operations in the same order, so the same cents; keep the two alike):
-// the planner would otherwise parse the function's text again for each of
-// the 30 sums every time it plans the statement, and PostgreSQL plans a
-// prepared statement again on every call with its values. An amount of 0 is
-// 0 cents without the arithmetic.
-QString centavos(bool pg, const QString& coluna) {
-  if (!pg) return QStringLiteral("ORD_CENTAVOS(%1)").arg(coluna);
-  return QStringLiteral("CASE WHEN %1 = 0 THEN 0 ELSE CAST(SIGN(%1) * FLOOR(ABS(%1) * CAST(100 AS DOUBLE PRECISION) "
-                        "+ CAST(0.5 AS DOUBLE PRECISION) + ABS(%1) * CAST(100 AS DOUBLE PRECISION) "
-                        "* CAST(8 AS DOUBLE PRECISION) * CAST('2.220446049250313e-16' AS DOUBLE PRECISION)) "
-                        "AS BIGINT) END")
-      .arg(coluna);
+// An item amount in whole cents. PostgreSQL keeps each summed amount in
+// cents beside it (CENTAVOS_<column>, ORD_CENTAVOS written by the server
+// whenever the item is), so the sums read stored integers: the rounding
+// arithmetic done for 30 sums over every item on each call was most of the
+// statement's time. SQLite takes each amount to the cent as it sums it.
+QString centavos(bool pg, const char* coluna) {
+  return (pg ? QStringLiteral("I.CENTAVOS_%1") : QStringLiteral("ORD_CENTAVOS(I.%1)")).arg(QLatin1String(coluna));
 }
 
 QString montarSqlTotais(bool pg) {
   const QString fazParte = QStringLiteral("COALESCE(I.IND_TOT_FAZ_PARTE, 0) <> 0");
-  const auto somaSe = [pg](const QString& condicao, const QString& coluna) {
-    return QStringLiteral("COALESCE(SUM(CASE WHEN %1 THEN %2 ELSE 0 END), 0)").arg(condicao, centavos(pg, coluna));
+  const auto somaSe = [](const QString& condicao, const QString& valor) {
+    return QStringLiteral("SUM(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(condicao, valor);
   };
-  QStringList somas;
+  // The sums over the items, by name.
+  std::vector<std::pair<QString, QString>> somasItens;
   for (std::size_t i = 0; i < kSomas.size(); ++i) {
     const Soma& s = kSomas[i];
-    const QString coluna = QStringLiteral("I.") + QLatin1String(s.colunaItem);
+    const QString c = centavos(pg, s.colunaItem);
     QString soma;
     switch (s.quais) {
-      case Quais::Todos: soma = QStringLiteral("COALESCE(SUM(%1), 0)").arg(centavos(pg, coluna)); break;
-      case Quais::Crt3: soma = somaSe(kCrt3, coluna); break;
-      case Quais::FazParteDoTotal: soma = somaSe(fazParte, coluna); break;
-      case Quais::Desonerados: soma = somaSe(desonerado(QStringLiteral("I")), coluna); break;
+      case Quais::Todos: soma = QStringLiteral("SUM(%1)").arg(c); break;
+      case Quais::Crt3: soma = somaSe(kCrt3, c); break;
+      case Quais::FazParteDoTotal: soma = somaSe(fazParte, c); break;
+      case Quais::Desonerados: soma = somaSe(desonerado(QStringLiteral("I")), c); break;
     }
-    somas << soma + QStringLiteral(" AS S") + QString::number(i);
+    somasItens.emplace_back(QStringLiteral("S") + QString::number(i), soma);
   }
   // The desonerated base is the products less the discounts as they stand
   // after the last desonerated item in key order, that one's included.
   // (Read once, as its own sub-query: joined, a planner without statistics
   // may run it again for every item.)
   const QString ateUltimoDesonerado = QStringLiteral("I.ID_NOTA_FISCAL_SAIDA_ITEM <= (SELECT ULTIMO FROM U)");
-  somas << somaSe(kCrt3, QStringLiteral("I.VALOR_BC_ICMS_ANTES_REDUCAO")) + QStringLiteral(" AS BI")
-        << somaSe(QStringLiteral("C.ID_CFOP IS NOT NULL AND COALESCE(C.Gera_Receita, 0) = 0"),
-                  QStringLiteral("I.VALOR_SUBTOTAL")) +
-               QStringLiteral(" AS SR")
-        << somaSe(ateUltimoDesonerado + QStringLiteral(" AND ") + fazParte, QStringLiteral("I.VALOR_SUBTOTAL")) +
-               QStringLiteral(" AS DS")
-        << somaSe(ateUltimoDesonerado, QStringLiteral("I.VALOR_DESCONTO")) + QStringLiteral(" AS DD")
-        // An import CFOP begins with 3 (blanks before it aside).
-        << QStringLiteral("MAX(CASE WHEN C.ID_CFOP IS NOT NULL AND SUBSTR(LTRIM(C.CFOP, ?), 1, 1) = '3' "
-                          "THEN 1 ELSE 0 END) AS IMP");
+  somasItens.emplace_back(QStringLiteral("BI"), somaSe(kCrt3, centavos(pg, "VALOR_BC_ICMS_ANTES_REDUCAO")));
+  somasItens.emplace_back(QStringLiteral("DS"), somaSe(ateUltimoDesonerado + QStringLiteral(" AND ") + fazParte,
+                                                       centavos(pg, "VALOR_SUBTOTAL")));
+  somasItens.emplace_back(QStringLiteral("DD"), somaSe(ateUltimoDesonerado, centavos(pg, "VALOR_DESCONTO")));
+  // What depends on the item's CFOP row: the subtotal of the CFOPs without
+  // revenue, and whether any is an import CFOP (it begins with 3, blanks
+  // before it aside).
+  const QString semReceita = QStringLiteral("C.ID_CFOP IS NOT NULL AND COALESCE(C.Gera_Receita, 0) = 0");
+  const QString importacao = QStringLiteral("MAX(CASE WHEN C.ID_CFOP IS NOT NULL AND SUBSTR(LTRIM(C.CFOP, ?), 1, 1) = "
+                                            "'3' THEN 1 ELSE 0 END) AS IMP");
+  QString somas;
+  if (pg) {
+    // The items are summed per CFOP first, and those few sums joined to the
+    // CFOP register and added up: the register is read once per CFOP, not
+    // once per item. Also whether any item's tax burden is to be set to 0
+    // (below).
+    QStringList porCfop, totais;
+    for (const auto& [nome, soma] : somasItens) {
+      porCfop << soma + QStringLiteral(" AS ") + nome;
+      totais << QStringLiteral("COALESCE(SUM(G.%1), 0) AS %1").arg(nome);
+    }
+    porCfop << QStringLiteral("SUM(%1) AS SUB").arg(centavos(pg, "VALOR_SUBTOTAL"))
+            << QStringLiteral("MAX(CASE WHEN %1 THEN 1 ELSE 0 END) AS ZT").arg(kTribForaDoRegimeNormal);
+    totais << QStringLiteral("COALESCE(%1, 0) AS SR").arg(somaSe(semReceita, QStringLiteral("G.SUB")))
+           << QStringLiteral("MAX(G.ZT) AS ZT") << importacao;
+    somas = QStringLiteral("G AS (SELECT I.ID_CFOP, %1 FROM NOTA_FISCAL_SAIDA_ITENS I "
+                           "WHERE I.ID_NOTA_FISCAL_SAIDA = ? AND I.EXCLUIDO = 0 GROUP BY I.ID_CFOP), "
+                           "S AS (SELECT %2 FROM G LEFT JOIN CFOP C ON C.ID_CFOP = G.ID_CFOP)")
+                .arg(porCfop.join(QStringLiteral(", ")), totais.join(QStringLiteral(", ")));
+  } else {
+    QStringList totais;
+    for (const auto& [nome, soma] : somasItens) totais << QStringLiteral("COALESCE(%1, 0) AS %2").arg(soma, nome);
+    totais << QStringLiteral("COALESCE(%1, 0) AS SR").arg(somaSe(semReceita, centavos(pg, "VALOR_SUBTOTAL")))
+           << importacao;
+    somas = QStringLiteral("S AS (SELECT %1 FROM NOTA_FISCAL_SAIDA_ITENS I LEFT JOIN CFOP C ON C.ID_CFOP = I.ID_CFOP "
+                           "WHERE I.ID_NOTA_FISCAL_SAIDA = ? AND I.EXCLUIDO = 0)")
+                .arg(totais.join(QStringLiteral(", ")));
+  }
 
   // The invoice amount leaves II, FCP, FCP-ST, the interstate shares and the
   // returned IPI out, as the NF-e's vNF does; an import invoice states the
@@ -153,22 +176,24 @@ QString montarSqlTotais(bool pg) {
   colunas << QStringLiteral("TT_BC_ICMS_Deson") << QStringLiteral("TT_VALOR_NOTA") << QStringLiteral("TT_VALOR_FATURA");
   valores << reais(QStringLiteral("T.DS - T.DD")) << reais(QStringLiteral("T.N")) << reais(QStringLiteral("T.N - T.SR"));
 
-  QString sql =
-      QStringLiteral("WITH U AS (SELECT MAX(D.ID_NOTA_FISCAL_SAIDA_ITEM) AS ULTIMO FROM NOTA_FISCAL_SAIDA_ITENS D "
-                     "WHERE D.ID_NOTA_FISCAL_SAIDA = ? AND D.EXCLUIDO = 0 AND %1), "
-                     "S AS (SELECT %2 FROM NOTA_FISCAL_SAIDA_ITENS I LEFT JOIN CFOP C ON C.ID_CFOP = I.ID_CFOP "
-                     "WHERE I.ID_NOTA_FISCAL_SAIDA = ? AND I.EXCLUIDO = 0)")
-          .arg(desonerado(QStringLiteral("D")), somas.join(QStringLiteral(", ")));
+  QString sql = QStringLiteral("WITH U AS (SELECT MAX(D.ID_NOTA_FISCAL_SAIDA_ITEM) AS ULTIMO FROM "
+                               "NOTA_FISCAL_SAIDA_ITENS D WHERE D.ID_NOTA_FISCAL_SAIDA = ? AND D.EXCLUIDO = 0 "
+                               "AND %1), %2")
+                    .arg(desonerado(QStringLiteral("D")), somas);
   if (pg) {
+    // Run only when the sums saw such an item: otherwise the items are not
+    // read a second time.
     sql += QStringLiteral(", Z AS (UPDATE NOTA_FISCAL_SAIDA_ITENS SET VALOR_TRIB = 0 WHERE ID_NOTA_FISCAL_SAIDA = ? "
-                          "AND %1 AND EXISTS (SELECT 1 FROM NOTA_FISCAL_SAIDA H WHERE H.ID_NOTA_FISCAL_SAIDA = ?))")
+                          "AND EXCLUIDO = 0 AND %1 AND EXISTS (SELECT 1 FROM S WHERE S.ZT = 1) "
+                          "AND EXISTS (SELECT 1 FROM NOTA_FISCAL_SAIDA H WHERE H.ID_NOTA_FISCAL_SAIDA = ?))")
                .arg(kTribForaDoRegimeNormal);
   }
   sql += QStringLiteral(" UPDATE NOTA_FISCAL_SAIDA SET (%1) = (SELECT %2 FROM (SELECT S.*, %3 FROM S) T) "
                         "WHERE ID_NOTA_FISCAL_SAIDA = ? RETURNING FINALIDADE_EMISSAO, MEIO_PAGAMENTO, TT_VALOR_FATURA")
              .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")), valorNota);
   if (!pg) {
-    sql += QStringLiteral(", EXISTS (SELECT 1 FROM NOTA_FISCAL_SAIDA_ITENS WHERE ID_NOTA_FISCAL_SAIDA = ? AND %1)")
+    sql += QStringLiteral(", EXISTS (SELECT 1 FROM NOTA_FISCAL_SAIDA_ITENS WHERE ID_NOTA_FISCAL_SAIDA = ? "
+                          "AND EXCLUIDO = 0 AND %1)")
                .arg(kTribForaDoRegimeNormal);
   }
   return sql;
@@ -233,14 +258,19 @@ void CALCULA_VALOR_TOTAL_NOTA_FISCAL(ord::Banco& b, qint64 idNfSaida, Cabecalho 
   // as they stood when it began, without the other workstation's item.
   // (SQLite locks the whole database for a writing transaction already.)
   if (pg && cabecalho == Cabecalho::Travar) {
-    b.consultar(QStringLiteral("SELECT ID_NOTA_FISCAL_SAIDA FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ? "
-                               "FOR UPDATE"),
-                {idNfSaida});
+    // Kept prepared as the totals are: one statement a call, never parsed again.
+    b.cursorPreparado(QStringLiteral("SELECT ID_NOTA_FISCAL_SAIDA FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ? "
+                                     "FOR UPDATE"),
+                      {idNfSaida});
   }
-  // Prepared once per connection, so PostgreSQL parses it once (it still
-  // plans it on every call, with the call's values).
-  ord::Params p = {idNfSaida, QStringLiteral(" \t\n\v\f\r"), idNfSaida, idNfSaida, idNfSaida};
-  if (pg) p.push_back(idNfSaida);
+  // Prepared once per connection, so PostgreSQL parses it once (it plans
+  // the first few calls with their values, then keeps one plan).
+  // The values in the order of the marks: the invoice, the blanks an import
+  // CFOP may begin with, the invoice again; on PostgreSQL the blanks come
+  // after the sums per CFOP.
+  const QString brancos = QStringLiteral(" \t\n\v\f\r");
+  const ord::Params p = pg ? ord::Params{idNfSaida, idNfSaida, brancos, idNfSaida, idNfSaida, idNfSaida}
+                           : ord::Params{idNfSaida, brancos, idNfSaida, idNfSaida, idNfSaida};
   bool semFatura = false, zerarTrib = false;
   {
     ord::Cursor l = b.cursorPreparado(sqlTotais(pg), p);
@@ -260,7 +290,8 @@ void CALCULA_VALOR_TOTAL_NOTA_FISCAL(ord::Banco& b, qint64 idNfSaida, Cabecalho 
   // The approximate tax burden is stated only under the normal regime
   // (on PostgreSQL the statement above has set it to 0 already).
   if (zerarTrib) {
-    b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA_ITENS SET VALOR_TRIB = 0 WHERE ID_NOTA_FISCAL_SAIDA = ? AND ") +
+    b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA_ITENS SET VALOR_TRIB = 0 WHERE ID_NOTA_FISCAL_SAIDA = ? "
+                              "AND EXCLUIDO = 0 AND ") +
                    kTribForaDoRegimeNormal,
                {idNfSaida});
   }

@@ -260,6 +260,42 @@ TEST_P(EfeitosNota, TotaisArredondamCadaParteEABaseDesoneradaParaNoUltimoDesoner
   }
 }
 
+// Totals taken again after the items changed follow the amounts as they
+// stand now: an amount changed, emptied or given later, an item deleted or
+// removed, an item without a CFOP among items of several CFOPs.
+TEST_P(EfeitosNota, TotaisSeguemOsItensAlteradosDepoisDaUltimaSoma) {
+  const qint64 id = nota();
+  const qint64 a = item(id, {{"VALOR_SUBTOTAL", 8.345}, {"VALOR_IPI", 1.005}, {"VALOR_FRETE", 0.5}});
+  const qint64 b = item(id, {{"ID_CFOP", remessa}, {"VALOR_SUBTOTAL", 5}, {"VALOR_IPI", QVariant()}});
+  const qint64 c = item(id, {{"VALOR_SUBTOTAL", 7}, {"VALOR_IPI", 0.7}});
+  const qint64 d = item(id, {{"VALOR_SUBTOTAL", 3}});
+  const auto confere = [&](const std::map<std::string, double>& esperado) {
+    E::CALCULA_VALOR_TOTAL_NOTA_FISCAL(db(), id);
+    const ord::Linha l = cabecalho(id);
+    for (const auto& [coluna, valor] : esperado) {
+      EXPECT_NEAR(l.numero(QString::fromStdString(coluna)), valor, 1e-9) << coluna;
+    }
+  };
+  {
+    SCOPED_TRACE("somados uma vez");
+    confere({{"TT_VALOR_PRODUTOS", 23.35}, {"TT_VALOR_IPI", 1.71}, {"TT_VALOR_FRETE", 0.5},
+             {"TT_VALOR_NOTA", 25.56}, {"TT_VALOR_FATURA", 20.56}});
+  }
+  db().executar("UPDATE NOTA_FISCAL_SAIDA_ITENS SET VALOR_SUBTOTAL = ?, VALOR_IPI = NULL WHERE "
+                "ID_NOTA_FISCAL_SAIDA_ITEM = ?",
+                {2.675, a});
+  db().executar("UPDATE NOTA_FISCAL_SAIDA_ITENS SET VALOR_IPI = ? WHERE ID_NOTA_FISCAL_SAIDA_ITEM = ?", {0.125, b});
+  db().executar("UPDATE NOTA_FISCAL_SAIDA_ITENS SET EXCLUIDO = 1 WHERE ID_NOTA_FISCAL_SAIDA_ITEM = ?", {c});
+  db().executar("DELETE FROM NOTA_FISCAL_SAIDA_ITENS WHERE ID_NOTA_FISCAL_SAIDA_ITEM = ?", {d});
+  item(id, {{"ID_CFOP", QVariant()}, {"VALOR_SUBTOTAL", 1.004}, {"VALOR_FRETE", 0.015}});
+  item(id, {{"ID_CFOP", 987654321}, {"VALOR_SUBTOTAL", QVariant()}, {"VALOR_FRETE", 0.001}});
+  {
+    SCOPED_TRACE("somados de novo");
+    confere({{"TT_VALOR_PRODUTOS", 8.68}, {"TT_VALOR_IPI", 0.13}, {"TT_VALOR_FRETE", 0.52},
+             {"TT_VALOR_NOTA", 9.33}, {"TT_VALOR_FATURA", 4.33}});
+  }
+}
+
 TEST_P(EfeitosNota, TributoAproximadoZeradoForaDoRegimeNormal) {
   const qint64 id = nota();
   const qint64 simples = item(id, {{"ID_CRT", 1}, {"VALOR_TRIB", 7}});
