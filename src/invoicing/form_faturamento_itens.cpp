@@ -228,12 +228,14 @@ void QuadroItemNota::CARREGA_LISTVIEW_ITENS_NOTA() { itens_->definirPai(nota_.ID
 bool QuadroItemNota::SALVAR_NF_ITENS() { return itens_->salvarEConcluir(); }
 
 void QuadroItemNota::SALVAR_NF_ITENS_DI(ord::Banco& b, qint64 idItemNota) {
-  NI::SALVAR_DECLARACAO(b, NI::TABELA_DI(), gravacaoItem_->efeitos.idNota, idItemNota, gravacaoItem_->di, G::CARIMBO());
+  const NI::Efeitos& ef = gravacaoItem_->efeitos;
+  NI::SALVAR_DECLARACAO(b, NI::TABELA_DI(), ef.idNota, idItemNota, gravacaoItem_->di, G::CARIMBO(), ef.itemNovo);
 }
 
 void QuadroItemNota::SALVAR_NF_ITENS_DI_ADICAO(ord::Banco& b, qint64 idItemNota) {
-  NI::SALVAR_DECLARACAO(b, NI::TABELA_DI_ADICAO(), gravacaoItem_->efeitos.idNota, idItemNota, gravacaoItem_->adicao,
-                        G::CARIMBO());
+  const NI::Efeitos& ef = gravacaoItem_->efeitos;
+  NI::SALVAR_DECLARACAO(b, NI::TABELA_DI_ADICAO(), ef.idNota, idItemNota, gravacaoItem_->adicao, G::CARIMBO(),
+                        ef.itemNovo);
 }
 
 // ---------------------------------------------------------------- clearing

@@ -373,10 +373,12 @@ std::optional<ord::Linha> LINHA_DECLARACAO(ord::Banco& b, const ord::Tabela& t, 
 }
 
 void SALVAR_DECLARACAO(ord::Banco& b, const ord::Tabela& t, qint64 idNota, qint64 idItemNota, ord::Valores colunas,
-                       const ord::Carimbo& c) {
+                       const ord::Carimbo& c, bool itemNovo) {
   colunas.emplace_back(QStringLiteral("ID_NOTA_FISCAL_SAIDA_ITEM"), idItemNota);
   colunas.emplace_back(QStringLiteral("ID_NOTA_FISCAL_SAIDA"), idNota);
-  if (const std::optional<ord::Linha> l = LINHA_DECLARACAO(b, t, idItemNota)) {
+  if (itemNovo) {
+    ord::inserirLinha(b, t, std::move(colunas), c);
+  } else if (const std::optional<ord::Linha> l = LINHA_DECLARACAO(b, t, idItemNota)) {
     ord::atualizarLinha(b, t, l->inteiro(t.chave), std::move(colunas), c);
   } else {
     ord::inserirLinha(b, t, std::move(colunas), c);

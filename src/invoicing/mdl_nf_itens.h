@@ -137,9 +137,11 @@ void TRAVA_NOTA(ord::Banco& b, qint64 idNota);
 
 // The item's declaration or addition row: its row updated when it has one,
 // inserted otherwise (an item saved without them, by the adding of a whole
-// order, gets them at its next save).
+// order, gets them at its next save). `itemNovo`: the item's row was inserted
+// by this save, so it has none yet and the row is inserted without a look
+// (keys are never used twice, so no older row can name it).
 void SALVAR_DECLARACAO(ord::Banco& b, const ord::Tabela& t, qint64 idNota, qint64 idItemNota, ord::Valores colunas,
-                       const ord::Carimbo& c);
+                       const ord::Carimbo& c, bool itemNovo = false);
 
 // The item's row, read whether deleted or not; nothing when it does not exist.
 std::optional<ord::Linha> LINHA_ITEM(ord::Banco& b, qint64 idItemNota);
@@ -156,11 +158,14 @@ struct Efeitos {
   // was given back to (0: none), which takes the new quantity even when it
   // has been marked deleted since.
   qint64 linhaDevolvida = 0;
+  // Set by ANTES_DE_GRAVAR: the save inserts the item's row (no item to edit).
+  bool itemNovo = false;
 };
 
 // Before an edited item's row is rewritten: the invoice locked and, when it
 // has a warehouse, its saved quantity given back to its order line and its
-// warehouse (read from the row as it was saved); sets ef.linhaDevolvida.
+// warehouse (read from the row as it was saved); sets ef.linhaDevolvida and
+// ef.itemNovo.
 void ANTES_DE_GRAVAR(ord::Banco& b, Efeitos& ef, qint64 idItemEdicao);
 // After the row: the declaration and the addition (when given), the quantity
 // added to the order line's delivered quantity and taken out of the

@@ -11,6 +11,7 @@ namespace MDL_NF_ITENS {
 void ANTES_DE_GRAVAR(ord::Banco& b, Efeitos& ef, qint64 idItemEdicao) {
   TRAVA_NOTA(b, ef.idNota);
   ef.linhaDevolvida = 0;
+  ef.itemNovo = idItemEdicao <= 0;
   if (idItemEdicao > 0 && ef.idDeposito > 0) {
     ef.linhaDevolvida = MDL_NF_EFEITOS::ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(b, idItemEdicao);
     MDL_NF_EFEITOS::ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(b, idItemEdicao);
@@ -19,8 +20,8 @@ void ANTES_DE_GRAVAR(ord::Banco& b, Efeitos& ef, qint64 idItemEdicao) {
 
 void DEPOIS_DE_GRAVAR(ord::Banco& b, const Efeitos& ef, qint64 idItemNota, const ord::Valores* di,
                       const ord::Valores* adicao, const ord::Carimbo& c) {
-  if (di) SALVAR_DECLARACAO(b, TABELA_DI(), ef.idNota, idItemNota, *di, c);
-  if (adicao) SALVAR_DECLARACAO(b, TABELA_DI_ADICAO(), ef.idNota, idItemNota, *adicao, c);
+  if (di) SALVAR_DECLARACAO(b, TABELA_DI(), ef.idNota, idItemNota, *di, c, ef.itemNovo);
+  if (adicao) SALVAR_DECLARACAO(b, TABELA_DI_ADICAO(), ef.idNota, idItemNota, *adicao, c, ef.itemNovo);
   if (ef.idDeposito > 0) {
     MDL_NF_EFEITOS::ATUALIZA_SALDO_PEDIDO_VENDA(b, ef.idPedidoVendaItem, ef.quantidade,
                                                 MDL_NF_EFEITOS::PEDIDO_ADICIONA,

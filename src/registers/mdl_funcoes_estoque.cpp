@@ -1,6 +1,7 @@
 #include "registers/mdl_funcoes_estoque.h"
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "foundation/mdl_globais.h"
@@ -56,34 +57,37 @@ void ATUALIZA_ESTOQUE_DEPOSITO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 i
     return;
   }
 
-  ord::Transacao t(b);
-  // The balance row is locked from here to the end of the caller's
-  // transaction (SQLite: the whole database is, by BEGIN IMMEDIATE), so the
-  // "before" read here is the balance the update starts from.
-  const QString bloqueio = b.motor() == ord::Motor::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
-  const auto saldo = b.primeira(
-      QStringLiteral("SELECT ID_ESTOQUE_DEPOSITO_PROD, QUANTIDADE FROM ESTOQUE_DEPOSITOS_PROD "
+  // SQLite: the writing transaction holds the whole database (BEGIN
+  // IMMEDIATE), so nothing moves the balance between the two statements.
+  // The movement is written first, from the balance as it stands and the
+  // same sum the update then stores (one addition of the same two numbers:
+  // the "after" is the stored number, bit for bit); no row written means no
+  // live balance, and nothing has been written. Inside the caller's
+  // transaction no save point of its own: a failure of the update is
+  // thrown and the caller rolls its whole action back, movement included
+  // (a save point there costs a statement journal, a temporary file, on
+  // every posting). Alone it is a transaction of its own.
+  std::optional<ord::Transacao> t;
+  if (b.profundidadeTransacao() == 0) t.emplace(b);
+  const int escritos = b.executar(
+      QStringLiteral("INSERT INTO ESTOQUE_MOVIMENTOS (ID_ESTOQUE_DEPOSITO, ID_ITEM, DATA_LANCAMENTO, "
+                     "HORA_LANCAMENTO, QUANTIDADE_ORIGINAL, QUANTIDADE_ALTERADA) "
+                     "SELECT ?, ?, ?, ?, QUANTIDADE, QUANTIDADE + ? FROM ESTOQUE_DEPOSITOS_PROD "
                      "WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ? AND EXCLUIDO = 0 "
-                     "ORDER BY ID_ESTOQUE_DEPOSITO_PROD") +
-          b.limite(1) + bloqueio,
-      {idEstoqueDeposito, idItem});
-  if (!saldo) throw semSaldo(idItem, idEstoqueDeposito);
-  const qint64 idSaldo = saldo->inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO_PROD"));
-  const double antes = saldo->numero(QStringLiteral("QUANTIDADE"));
-  const QVariant depois =
-      b.escalar(QStringLiteral("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = QUANTIDADE + ? "
-                               "WHERE ID_ESTOQUE_DEPOSITO_PROD = ? RETURNING QUANTIDADE"),
-                {delta, idSaldo});
-  if (!depois.isValid()) {
+                     "ORDER BY ID_ESTOQUE_DEPOSITO_PROD LIMIT 1"),
+      {idEstoqueDeposito, idItem, MDL_GLOBAIS::DATA_SISTEMA, ord::horaAoSegundo(), delta, idEstoqueDeposito,
+       idItem});
+  if (escritos == 0) throw semSaldo(idItem, idEstoqueDeposito);
+  // One live balance per item and warehouse (a unique index): the row just read.
+  const int movidos = b.executar(QStringLiteral("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = QUANTIDADE + ? "
+                                                "WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ? AND EXCLUIDO = 0"),
+                                 {delta, idEstoqueDeposito, idItem});
+  if (movidos != 1) {
     throw ord::ErroBanco(QStringLiteral("Erro no estoque: o saldo do item %1 no depósito %2 não foi alterado.")
                              .arg(idItem)
                              .arg(idEstoqueDeposito));
   }
-  b.executar(QStringLiteral("INSERT INTO ESTOQUE_MOVIMENTOS (ID_ESTOQUE_DEPOSITO, ID_ITEM, DATA_LANCAMENTO, "
-                            "HORA_LANCAMENTO, QUANTIDADE_ORIGINAL, QUANTIDADE_ALTERADA) VALUES (?, ?, ?, ?, ?, ?)"),
-             {idEstoqueDeposito, idItem, MDL_GLOBAIS::DATA_SISTEMA, ord::horaAoSegundo(),
-              antes, depois.toDouble()});
-  t.confirmar();
+  if (t) t->confirmar();
 }
 
 bool VERIFICA_SALDO_DEPOSITO(qint64 idEstoqueDeposito) {

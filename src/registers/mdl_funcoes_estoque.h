@@ -21,9 +21,11 @@ constexpr int ESTOQUE_ADICIONA = 1;
 // - The balance moves in the database, so two workstations posting to the same
 //   balance never lose a posting; it may go below zero; a quantity of 0 still
 //   logs a row.
-// - Runs inside the caller's transaction when there is one (as a save point),
-//   in a transaction of its own otherwise: the balance and its log row are
-//   written together or not at all.
+// - Runs inside the caller's transaction when there is one, with no save
+//   point of its own: a failure after the log row was written is thrown, and
+//   the caller rolls its action back, log row included (every caller does).
+//   Alone it is a transaction of its own: the balance and its log row are
+//   written together or not at all. A refusal (no live balance) writes nothing.
 // Throws ord::ErroBanco when the balance row is missing or a statement fails,
 // std::invalid_argument for another mode or a quantity that is no number.
 void ATUALIZA_ESTOQUE_DEPOSITO(qint64 idEstoqueDeposito, qint64 idItem, double quantidade, int modo);

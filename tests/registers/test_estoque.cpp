@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "foundation/mdl_globais.h"
+#include "platform/costura.h"
 #include "registers/mdl_funcoes_estoque.h"
 #include "support/banco_teste.h"
 
@@ -125,6 +126,59 @@ TEST_P(Estoque, FalhasChegamAQuemChamaQueDesfazOQueJaGravou) {
   }
   EXPECT_DOUBLE_EQ(saldo(dep, it), 7);
   EXPECT_EQ(movimentos().size(), 1u);
+}
+
+// A statement of the posting that fails after another has written (the
+// movement before the balance, say): alone, its own transaction takes all
+// back; inside the caller's, the failure reaches the caller, whose rollback
+// takes the posting back with the caller's own writes. Every write of the
+// posting is made to fail in turn.
+TEST_P(Estoque, EscritaDoLancamentoQueFalhaNaoDeixaNadaParaQuemChama) {
+  const qint64 dep = deposito("Central");
+  const qint64 it = item("Parafuso");
+  definirSaldo(dep, it, 10);
+  ord::costura::contarEscritas();
+  F::ATUALIZA_ESTOQUE_DEPOSITO(dep, it, 4, F::ESTOQUE_RETIRA);
+  const int escritas = ord::costura::escritas();
+  ord::costura::desarmar();
+  ASSERT_GE(escritas, 1);
+  db().executar("DELETE FROM ESTOQUE_MOVIMENTOS");
+  definirSaldo(dep, it, 10);
+
+  const auto falhar = [](int n) {
+    throw ord::ErroBanco(QStringLiteral("Falha injetada na escrita %1.").arg(n));
+  };
+  for (int k = 1; k <= escritas; ++k) {
+    for (const bool dentro : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "escrita " << k << (dentro ? " na transação de quem chama" : " sozinho"));
+      if (dentro) {
+        try {
+          ord::Transacao t(db());
+          db().inserir("CCUSTO", "ID_CCusto", {{"Descricao", "escrita de quem chama"}});
+          ord::costura::armarEscrita(k, falhar);
+          F::ATUALIZA_ESTOQUE_DEPOSITO(dep, it, 4, F::ESTOQUE_RETIRA);
+          t.confirmar();
+          ADD_FAILURE() << "the failed write should have reached the caller";
+        } catch (const ord::ErroBanco& e) {
+          EXPECT_TRUE(e.texto().contains("Falha injetada")) << e.texto().toStdString();
+        }
+      } else {
+        ord::costura::armarEscrita(k, falhar);
+        EXPECT_THROW(F::ATUALIZA_ESTOQUE_DEPOSITO(dep, it, 4, F::ESTOQUE_RETIRA), ord::ErroBanco);
+      }
+      ord::costura::desarmar();
+      EXPECT_EQ(db().profundidadeTransacao(), 0);
+      EXPECT_DOUBLE_EQ(saldo(dep, it), 10);
+      EXPECT_TRUE(movimentos().empty());
+      EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM CCUSTO").toInt(), 0);
+    }
+  }
+  // The connection goes on posting afterwards.
+  F::ATUALIZA_ESTOQUE_DEPOSITO(dep, it, 4, F::ESTOQUE_RETIRA);
+  EXPECT_DOUBLE_EQ(saldo(dep, it), 6);
+  ASSERT_EQ(movimentos().size(), 1u);
+  EXPECT_DOUBLE_EQ(movimentos()[0].numero("QUANTIDADE_ORIGINAL"), 10);
+  EXPECT_DOUBLE_EQ(movimentos()[0].numero("QUANTIDADE_ALTERADA"), 6);
 }
 
 TEST_P(Estoque, DuasEstacoesNoMesmoSaldoNaoPerdemLancamento) {
