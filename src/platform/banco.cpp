@@ -7,6 +7,8 @@
 
 #include <sys/vfs.h>
 
+#include <array>
+
 #include "platform/banco_motor.h"
 #include "platform/escuta_banco.h"
 #ifdef ORDANIX_COSTURA_FALHAS
@@ -81,6 +83,26 @@ int indiceDe(const QStringList& nomes, const QString& coluna) {
   const qsizetype ponto = coluna.lastIndexOf(QLatin1Char('.'));
   if (ponto >= 0) return indiceDe(nomes, coluna.mid(ponto + 1));
   return -1;
+}
+
+enum class PontoDeSalvamento { Abrir, Liberar, Desfazer };
+
+// The statements of the save points of each depth, made once: nested writes
+// open and release them again and again.
+QString textoPonto(PontoDeSalvamento p, int nivel) {
+  static const QString kFormas[] = {QStringLiteral("SAVEPOINT ord_sp%1"), QStringLiteral("RELEASE SAVEPOINT ord_sp%1"),
+                                    QStringLiteral("ROLLBACK TO SAVEPOINT ord_sp%1")};
+  constexpr int kNiveis = 16;
+  static const auto kFeitos = [] {
+    std::array<std::array<QString, kNiveis>, 3> t;
+    for (std::size_t f = 0; f < t.size(); ++f) {
+      for (int n = 0; n < kNiveis; ++n) t[f][static_cast<std::size_t>(n)] = kFormas[f].arg(n);
+    }
+    return t;
+  }();
+  const auto f = static_cast<std::size_t>(p);
+  if (nivel >= 0 && nivel < kNiveis) return kFeitos[f][static_cast<std::size_t>(nivel)];
+  return kFormas[f].arg(nivel);
 }
 
 [[noreturn]] void semColuna(const QString& coluna) {
@@ -508,7 +530,7 @@ void Banco::iniciarTransacao() {
     // deadlock upgrading a read lock in the middle of an action.
     executar(motor_ == Motor::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
   } else {
-    executar(QStringLiteral("SAVEPOINT ord_sp%1").arg(profundidade_));
+    executar(textoPonto(PontoDeSalvamento::Abrir, profundidade_));
   }
   ++profundidade_;
 }
@@ -519,7 +541,7 @@ void Banco::confirmarTransacao() {
   if (perdida_) throw ErroBanco(kConexaoPerdida, ErroBanco::Tipo::ConexaoPerdida);
   // The depth drops only after success, so a failed COMMIT is still rolled back.
   if (profundidade_ == 1) executar(QStringLiteral("COMMIT"));
-  else executar(QStringLiteral("RELEASE SAVEPOINT ord_sp%1").arg(profundidade_ - 1));
+  else executar(textoPonto(PontoDeSalvamento::Liberar, profundidade_ - 1));
   --profundidade_;
 }
 
@@ -529,7 +551,7 @@ void Banco::desfazerTransacao() {
   // The server already dropped the transaction of a lost connection.
   if (perdida_) return;
   if (profundidade_ == 0) executar(QStringLiteral("ROLLBACK"));
-  else executar(QStringLiteral("ROLLBACK TO SAVEPOINT ord_sp%1").arg(profundidade_));
+  else executar(textoPonto(PontoDeSalvamento::Desfazer, profundidade_));
 }
 
 // ---------------------------------------------------------------- Transacao

@@ -202,6 +202,33 @@ bool anexarTexto(const QVariant& v, std::string& destino) {
   }
 }
 
+// The statement cache's hash of a text: its length, its first and last 24
+// characters and 32 more spread over the rest. Texts that differ elsewhere
+// only share a bucket, where the whole text is compared anyway; hashing
+// every character of a long statement on each run cost as much as the rest
+// of the lookup.
+struct HashComando {
+  std::size_t operator()(const QString& s) const noexcept {
+    const qsizetype n = s.size();
+    const char16_t* p = reinterpret_cast<const char16_t*>(s.utf16());
+    quint64 h = 14695981039346656037ULL ^ static_cast<quint64>(n);
+    const auto mistura = [&](qsizetype i) {
+      h ^= p[i];
+      h *= 1099511628211ULL;
+    };
+    constexpr qsizetype kPontas = 24, kMeio = 32;
+    if (n <= 2 * kPontas + kMeio) {
+      for (qsizetype i = 0; i < n; ++i) mistura(i);
+      return static_cast<std::size_t>(h);
+    }
+    for (qsizetype i = 0; i < kPontas; ++i) mistura(i);
+    const qsizetype passo = (n - 2 * kPontas) / kMeio;
+    for (qsizetype k = 0; k < kMeio; ++k) mistura(kPontas + k * passo);
+    for (qsizetype i = n - kPontas; i < n; ++i) mistura(i);
+    return static_cast<std::size_t>(h);
+  }
+};
+
 class ConexaoSqlite;
 
 // A statement kept prepared on the connection, with the names of its
@@ -577,7 +604,7 @@ class ConexaoSqlite final : public Conexao {
   }
 
   sqlite3* s_;
-  std::unordered_map<QString, Preparado> cache_;
+  std::unordered_map<QString, Preparado, HashComando> cache_;
   quint64 relogio_ = 0;
 };
 
