@@ -7,6 +7,8 @@
 
 #include <sys/vfs.h>
 
+#include <array>
+
 #include "platform/banco_motor.h"
 #include "platform/escuta_banco.h"
 #ifdef ORDANIX_COSTURA_FALHAS
@@ -81,6 +83,26 @@ int indiceDe(const QStringList& nomes, const QString& coluna) {
   const qsizetype ponto = coluna.lastIndexOf(QLatin1Char('.'));
   if (ponto >= 0) return indiceDe(nomes, coluna.mid(ponto + 1));
   return -1;
+}
+
+enum class PontoDeSalvamento { Abrir, Liberar, Desfazer };
+
+// The statements of the save points of each depth, made once: nested writes
+// open and release them again and again.
+QString textoPonto(PontoDeSalvamento p, int nivel) {
+  static const QString kFormas[] = {QStringLiteral("SAVEPOINT ord_sp%1"), QStringLiteral("RELEASE SAVEPOINT ord_sp%1"),
+                                    QStringLiteral("ROLLBACK TO SAVEPOINT ord_sp%1")};
+  constexpr int kNiveis = 16;
+  static const auto kFeitos = [] {
+    std::array<std::array<QString, kNiveis>, 3> t;
+    for (std::size_t f = 0; f < t.size(); ++f) {
+      for (int n = 0; n < kNiveis; ++n) t[f][static_cast<std::size_t>(n)] = kFormas[f].arg(n);
+    }
+    return t;
+  }();
+  const auto f = static_cast<std::size_t>(p);
+  if (nivel >= 0 && nivel < kNiveis) return kFeitos[f][static_cast<std::size_t>(nivel)];
+  return kFormas[f].arg(nivel);
 }
 
 [[noreturn]] void semColuna(const QString& coluna) {
@@ -352,10 +374,13 @@ Cursor Banco::consultarNoMotor(const QString& sql, const Params& p, bool prepara
 #ifdef ORDANIX_COSTURA_FALHAS
   costura::interno::antesDeEscrever(sql);  // INSERT ... RETURNING comes this way
 #endif
-  const Params conv = paraBanco(p);
-  if (escuta()) escuta()(sql, conv);
+  // SQLite's binder converts each value itself as paraBanco would, with no
+  // list made anew per statement; a listener hears what the engine gets.
+  Params conv;
+  const Params& valores = motor_ == Motor::SQLite && !escuta() ? p : (conv = paraBanco(p));
+  if (escuta()) escuta()(sql, valores);
   return Cursor(noMotor([&](motor::Conexao& c) {
-    return preparado ? c.consultarPreparada(sql, conv) : c.consultar(sql, conv);
+    return preparado ? c.consultarPreparada(sql, valores) : c.consultar(sql, valores);
   }));
 }
 
@@ -406,9 +431,10 @@ int Banco::executar(const QString& sql, const Params& p) {
 #ifdef ORDANIX_COSTURA_FALHAS
   costura::interno::antesDeEscrever(sql);
 #endif
-  const Params conv = paraBanco(p);
-  if (escuta()) escuta()(sql, conv);
-  return noMotor([&](motor::Conexao& c) { return c.executar(sql, conv); });
+  Params conv;
+  const Params& valores = motor_ == Motor::SQLite && !escuta() ? p : (conv = paraBanco(p));
+  if (escuta()) escuta()(sql, valores);
+  return noMotor([&](motor::Conexao& c) { return c.executar(sql, valores); });
 }
 
 void Banco::executarLote(const QString& sql, const std::vector<Params>& lotes) {
@@ -424,22 +450,34 @@ void Banco::executarLote(const QString& sql, const std::vector<Params>& lotes) {
   noMotor([&](motor::Conexao& c) { c.executarLote(sql, conv); });
 }
 
+// The INSERT and UPDATE texts are built in one piece: a posting writes
+// several rows, and each row's text is hashed to find its kept statement.
 qint64 Banco::inserir(const QString& tabela, const QString& colunaChave, const Valores& valores) {
   QString sql;
   Params p;
   if (valores.empty()) {
-    sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tabela);
+    sql = QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" DEFAULT VALUES");
   } else {
-    QStringList cols, marcas;
+    qsizetype tamanho = tabela.size() + colunaChave.size() + 40;
+    for (const auto& [c, v] : valores) tamanho += c.size() + 5;
+    sql.reserve(tamanho);
+    p.reserve(static_cast<qsizetype>(valores.size()));
+    sql += QLatin1String("INSERT INTO ");
+    sql += tabela;
+    sql += QLatin1String(" (");
+    bool primeira = true;
     for (const auto& [c, v] : valores) {
-      cols << c;
-      marcas << QStringLiteral("?");
-      p << v;
+      if (!primeira) sql += QLatin1String(", ");
+      sql += c;
+      p.append(v);
+      primeira = false;
     }
-    sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-              .arg(tabela, cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+    sql += QLatin1String(") VALUES (");
+    for (std::size_t i = 0; i < valores.size(); ++i) sql += i == 0 ? QLatin1String("?") : QLatin1String(", ?");
+    sql += QLatin1Char(')');
   }
-  sql += QStringLiteral(" RETURNING ") + colunaChave;
+  sql += QLatin1String(" RETURNING ");
+  sql += colunaChave;
   const QVariant id = escalar(sql, p);
   if (!id.isValid()) throw ErroBanco(QStringLiteral("Erro no banco de dados: a nova linha de %1 não devolveu a chave.").arg(tabela));
   return id.toLongLong();
@@ -448,16 +486,28 @@ qint64 Banco::inserir(const QString& tabela, const QString& colunaChave, const V
 int Banco::atualizar(const QString& tabela, const QString& colunaChave, qint64 id,
                      const Valores& valores) {
   if (valores.empty()) return 0;
-  QStringList sets;
+  qsizetype tamanho = tabela.size() + colunaChave.size() + 24;
+  for (const auto& [c, v] : valores) tamanho += c.size() + 6;
+  QString sql;
+  sql.reserve(tamanho);
   Params p;
+  p.reserve(static_cast<qsizetype>(valores.size()) + 1);
+  sql += QLatin1String("UPDATE ");
+  sql += tabela;
+  sql += QLatin1String(" SET ");
+  bool primeira = true;
   for (const auto& [c, v] : valores) {
-    sets << c + QStringLiteral(" = ?");
-    p << v;
+    if (!primeira) sql += QLatin1String(", ");
+    sql += c;
+    sql += QLatin1String(" = ?");
+    p.append(v);
+    primeira = false;
   }
-  p << id;
-  return executar(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                      .arg(tabela, sets.join(QStringLiteral(", ")), colunaChave),
-                  p);
+  sql += QLatin1String(" WHERE ");
+  sql += colunaChave;
+  sql += QLatin1String(" = ?");
+  p.append(id);
+  return executar(sql, p);
 }
 
 QString Banco::limite(qint64 n) const { return QStringLiteral(" LIMIT %1").arg(n); }
@@ -480,7 +530,7 @@ void Banco::iniciarTransacao() {
     // deadlock upgrading a read lock in the middle of an action.
     executar(motor_ == Motor::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
   } else {
-    executar(QStringLiteral("SAVEPOINT ord_sp%1").arg(profundidade_));
+    executar(textoPonto(PontoDeSalvamento::Abrir, profundidade_));
   }
   ++profundidade_;
 }
@@ -491,7 +541,7 @@ void Banco::confirmarTransacao() {
   if (perdida_) throw ErroBanco(kConexaoPerdida, ErroBanco::Tipo::ConexaoPerdida);
   // The depth drops only after success, so a failed COMMIT is still rolled back.
   if (profundidade_ == 1) executar(QStringLiteral("COMMIT"));
-  else executar(QStringLiteral("RELEASE SAVEPOINT ord_sp%1").arg(profundidade_ - 1));
+  else executar(textoPonto(PontoDeSalvamento::Liberar, profundidade_ - 1));
   --profundidade_;
 }
 
@@ -501,7 +551,7 @@ void Banco::desfazerTransacao() {
   // The server already dropped the transaction of a lost connection.
   if (perdida_) return;
   if (profundidade_ == 0) executar(QStringLiteral("ROLLBACK"));
-  else executar(QStringLiteral("ROLLBACK TO SAVEPOINT ord_sp%1").arg(profundidade_));
+  else executar(textoPonto(PontoDeSalvamento::Desfazer, profundidade_));
 }
 
 // ---------------------------------------------------------------- Transacao

@@ -3,10 +3,13 @@
 // text, values read straight from the statement.
 #include <sqlite3.h>
 
+#include <QDateTime>
 #include <QSqlDriver>
+#include <QVarLengthArray>
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
@@ -89,6 +92,143 @@ void centavos(sqlite3_context* ctx, int, sqlite3_value** argv) {
   sqlite3_result_int64(ctx, std::llround(ord::arredondar(sqlite3_value_double(argv[0]), 2) * 100.0));
 }
 
+// Whether the binder writes the value as text: everything but NULL, the
+// integers (booleans among them), the reals and the bytes.
+bool ehTexto(int tipo) {
+  switch (tipo) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::QByteArray: return false;
+    default: return true;
+  }
+}
+
+// s as UTF-8, as QString::toUtf8() writes it, at the end of destino.
+void anexarUtf8(QStringView s, std::string& destino) {
+  const std::size_t antes = destino.size();
+  destino.reserve(antes + static_cast<std::size_t>(s.size()));
+  for (const QChar ch : s) {
+    const char16_t u = ch.unicode();
+    if (u < 0x80) {
+      destino.push_back(static_cast<char>(u));
+    } else if (u < 0x800) {
+      destino.push_back(static_cast<char>(0xC0 | (u >> 6)));
+      destino.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    } else if (QChar::isSurrogate(u)) {
+      // Pairs and strays: Qt's own conversion, whose rule for a stray one is the one kept.
+      destino.resize(antes);
+      const QByteArray u8 = s.toUtf8();
+      destino.append(u8.constData(), static_cast<std::size_t>(u8.size()));
+      return;
+    } else {
+      destino.push_back(static_cast<char>(0xE0 | (u >> 12)));
+      destino.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+      destino.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    }
+  }
+}
+
+void anexarDigitos(int valor, int casas, std::string& destino) {
+  char d[4];
+  for (int k = casas - 1; k >= 0; --k) {
+    d[k] = static_cast<char>('0' + valor % 10);
+    valor /= 10;
+  }
+  destino.append(d, static_cast<std::size_t>(casas));
+}
+
+// "yyyy-MM-dd" of a date of the years 1 to 9999; false for another year.
+bool anexarDataIso(const QDate& d, std::string& destino) {
+  int ano = 0, mes = 0, dia = 0;
+  d.getDate(&ano, &mes, &dia);
+  if (ano < 1 || ano > 9999) return false;
+  anexarDigitos(ano, 4, destino);
+  destino.push_back('-');
+  anexarDigitos(mes, 2, destino);
+  destino.push_back('-');
+  anexarDigitos(dia, 2, destino);
+  return true;
+}
+
+// "HH:mm:ss" of a valid time (the fraction of a second left out).
+void anexarHora(const QTime& t, std::string& destino) {
+  anexarDigitos(t.hour(), 2, destino);
+  destino.push_back(':');
+  anexarDigitos(t.minute(), 2, destino);
+  destino.push_back(':');
+  anexarDigitos(t.second(), 2, destino);
+}
+
+// The text a value that is not NULL is bound as, as Banco::paraBanco makes
+// it for this engine (dates, times and date-times as texts of their own
+// form) and as Qt writes everything else; false where that text is null (a
+// date of a year past 9999), which is bound as NULL.
+bool anexarTexto(const QVariant& v, std::string& destino) {
+  const auto porQt = [&](const QString& t) {
+    if (t.isNull()) return false;
+    anexarUtf8(t, destino);
+    return true;
+  };
+  switch (v.typeId()) {
+    case QMetaType::QString: anexarUtf8(*static_cast<const QString*>(v.constData()), destino); return true;
+    case QMetaType::QDate: {
+      const auto* d = static_cast<const QDate*>(v.constData());
+      return anexarDataIso(*d, destino) || porQt(d->toString(Qt::ISODate));
+    }
+    case QMetaType::QTime: anexarHora(*static_cast<const QTime*>(v.constData()), destino); return true;
+    case QMetaType::QDateTime: {
+      const auto* dh = static_cast<const QDateTime*>(v.constData());
+      const std::size_t antes = destino.size();
+      if (anexarDataIso(dh->date(), destino)) {
+        destino.push_back(' ');
+        anexarHora(dh->time(), destino);
+        return true;
+      }
+      destino.resize(antes);
+      return porQt(dh->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    }
+    default: anexarUtf8(v.toString(), destino); return true;
+  }
+}
+
+// The statement cache's hash of a text: its length, its first and last 24
+// characters and 32 more spread over the rest. Texts that differ elsewhere
+// only share a bucket, where the whole text is compared anyway; hashing
+// every character of a long statement on each run cost as much as the rest
+// of the lookup.
+struct HashComando {
+  std::size_t operator()(const QString& s) const noexcept {
+    const qsizetype n = s.size();
+    const char16_t* p = reinterpret_cast<const char16_t*>(s.utf16());
+    quint64 h = 14695981039346656037ULL ^ static_cast<quint64>(n);
+    const auto mistura = [&](qsizetype i) {
+      h ^= p[i];
+      h *= 1099511628211ULL;
+    };
+    constexpr qsizetype kPontas = 24, kMeio = 32;
+    if (n <= 2 * kPontas + kMeio) {
+      for (qsizetype i = 0; i < n; ++i) mistura(i);
+      return static_cast<std::size_t>(h);
+    }
+    for (qsizetype i = 0; i < kPontas; ++i) mistura(i);
+    const qsizetype passo = (n - 2 * kPontas) / kMeio;
+    for (qsizetype k = 0; k < kMeio; ++k) mistura(kPontas + k * passo);
+    for (qsizetype i = n - kPontas; i < n; ++i) mistura(i);
+    return static_cast<std::size_t>(h);
+  }
+};
+
 class ConexaoSqlite;
 
 // A statement kept prepared on the connection, with the names of its
@@ -100,6 +240,10 @@ struct Preparado {
   quint64 uso = 0;
   std::shared_ptr<const QStringList> nomes;
   int preparos = -1;  // the engine's count of new preparations when nomes was made
+  // The UTF-8 of the texts last bound, which the statement reads in place
+  // (bound without a copy of the engine's own): rewritten only when the
+  // statement is bound again, and gone only with the statement.
+  std::string textos;
 };
 
 // A prepared statement lent to one use: reset and given back to the cache
@@ -107,13 +251,23 @@ struct Preparado {
 class Comando {
  public:
   Comando() = default;
+  // A statement kept in the cache, lent.
   Comando(sqlite3_stmt* st, Preparado* guardado) : st_(st), guardado_(guardado) {}
-  Comando(Comando&& o) noexcept : st_(std::exchange(o.st_, nullptr)), guardado_(std::exchange(o.guardado_, nullptr)) {}
+  // A statement of this use only, finalised when the use ends.
+  explicit Comando(sqlite3_stmt* st) : st_(st), proprio_(std::make_unique<Preparado>()) {
+    proprio_->st = st;
+    guardado_ = proprio_.get();
+  }
+  Comando(Comando&& o) noexcept
+      : st_(std::exchange(o.st_, nullptr)),
+        guardado_(std::exchange(o.guardado_, nullptr)),
+        proprio_(std::move(o.proprio_)) {}
   Comando& operator=(Comando&& o) noexcept {
     if (this != &o) {
       devolver();
       st_ = std::exchange(o.st_, nullptr);
       guardado_ = std::exchange(o.guardado_, nullptr);
+      proprio_ = std::move(o.proprio_);
     }
     return *this;
   }
@@ -123,15 +277,17 @@ class Comando {
   void devolver() {
     if (!st_) return;
     sqlite3_reset(st_);
-    if (guardado_) guardado_->emUso = false;
-    else sqlite3_finalize(st_);
+    if (proprio_) sqlite3_finalize(st_);  // before the texts it may point into
+    else guardado_->emUso = false;
     st_ = nullptr;
     guardado_ = nullptr;
+    proprio_.reset();
   }
 
  private:
   sqlite3_stmt* st_ = nullptr;
-  Preparado* guardado_ = nullptr;  // the cache's entry; null for a statement of this use only
+  Preparado* guardado_ = nullptr;  // the cache's entry, or proprio_
+  std::unique_ptr<Preparado> proprio_;  // the entry of a statement of this use only
 };
 
 class LeitorSqlite final : public Leitor {
@@ -316,7 +472,7 @@ class ConexaoSqlite final : public Conexao {
       if (!c.st()) return;
       if (i > 0) {
         sqlite3_reset(c.st());
-        ligar(c.st(), lotes[i]);
+        ligar(c, lotes[i]);
       }
       passo(c.st());
     }
@@ -325,7 +481,7 @@ class ConexaoSqlite final : public Conexao {
  private:
   Comando preparar(const QString& sql, const Params& p) {
     Comando c = emprestar(sql);
-    if (c.st()) ligar(c.st(), p);
+    if (c.st()) ligar(c, p);
     return c;
   }
 
@@ -351,7 +507,7 @@ class ConexaoSqlite final : public Conexao {
     if (!st) return {};  // only blanks or comments: nothing to run
     // The same text already in use (a query read inside the reading of
     // itself) gets a statement of its own.
-    if (achado != cache_.end()) return {st, nullptr};
+    if (achado != cache_.end()) return Comando(st);
     if (cache_.size() >= kPreparados) descartarMaisAntigo();
     Preparado& e = cache_[sql];
     e.st = st;
@@ -370,45 +526,67 @@ class ConexaoSqlite final : public Conexao {
     cache_.erase(velho);
   }
 
-  void ligar(sqlite3_stmt* st, const Params& p) {
-    // Unbound markers read as NULL, as they did through the Qt driver when no value was given.
-    if (!p.isEmpty() && sqlite3_bind_parameter_count(st) != p.size()) {
-      throw ErroBanco(textoFalha(QStringLiteral("o comando espera %1 valores e recebeu %2.")
-                                     .arg(sqlite3_bind_parameter_count(st))
-                                     .arg(p.size()),
-                                 QString()));
+  // Binds the values as the data layer hands them, converted here as
+  // Banco::paraBanco converts them for PostgreSQL: NULL by Qt's rule
+  // (nuloParaBanco), booleans and integers as integers, doubles as reals,
+  // dates as ISO text, times as "HH:mm:ss" (to the second), date-times as
+  // "yyyy-MM-dd HH:mm:ss", bytes as a blob, anything else as its text. The
+  // texts are written as UTF-8 into the statement's own buffer first and
+  // then bound in place, which the engine reads without a copy of its own.
+  void ligar(const Comando& c, const Params& p) {
+    sqlite3_stmt* st = c.st();
+    const int esperados = sqlite3_bind_parameter_count(st);
+    if (p.isEmpty()) {
+      // Unbound markers read as NULL, as they did through the Qt driver when
+      // no value was given; a kept statement would otherwise still hold the
+      // values of its last use.
+      if (esperados > 0) sqlite3_clear_bindings(st);
+      return;
     }
-    for (int i = 0; i < p.size(); ++i) {
+    if (esperados != p.size()) {
+      throw ErroBanco(textoFalha(
+          QStringLiteral("o comando espera %1 valores e recebeu %2.").arg(esperados).arg(p.size()), QString()));
+    }
+    // Each value's text as a place in the buffer (tamanho -1: not a text),
+    // all written before any is bound, so the buffer no longer moves.
+    struct Trecho {
+      qsizetype inicio = 0;
+      qsizetype tamanho = -1;
+    };
+    std::string& textos = c.guardado()->textos;
+    textos.clear();
+    QVarLengthArray<Trecho, 32> trechos(p.size());
+    for (qsizetype i = 0; i < p.size(); ++i) {
       const QVariant& v = p[i];
-      const int n = i + 1;
+      if (nuloParaBanco(v) || !ehTexto(v.typeId())) continue;
+      const auto inicio = static_cast<qsizetype>(textos.size());
+      if (!anexarTexto(v, textos)) continue;  // a date Qt writes as no text: NULL, as paraBanco makes it
+      trechos[i] = {inicio, static_cast<qsizetype>(textos.size()) - inicio};
+    }
+    for (qsizetype i = 0; i < p.size(); ++i) {
+      const QVariant& v = p[i];
+      const int n = static_cast<int>(i + 1);
       int rc = SQLITE_OK;
-      if (nuloParaBanco(v)) {
+      if (trechos[i].tamanho >= 0) {
+        rc = sqlite3_bind_text64(st, n, textos.data() + trechos[i].inicio,
+                                 static_cast<sqlite3_uint64>(trechos[i].tamanho), SQLITE_STATIC, SQLITE_UTF8);
+      } else if (nuloParaBanco(v) || ehTexto(v.typeId())) {
         rc = sqlite3_bind_null(st, n);
       } else {
         switch (v.typeId()) {
-          case QMetaType::Bool:
-          case QMetaType::Int:
-          case QMetaType::UInt:
-          case QMetaType::Long:
-          case QMetaType::ULong:
           case QMetaType::LongLong:
-          case QMetaType::ULongLong:
-          case QMetaType::Short:
-          case QMetaType::UShort:
-          case QMetaType::Char:
-          case QMetaType::UChar: rc = sqlite3_bind_int64(st, n, v.toLongLong()); break;
-          case QMetaType::Double:
-          case QMetaType::Float: rc = sqlite3_bind_double(st, n, v.toDouble()); break;
+            rc = sqlite3_bind_int64(st, n, *static_cast<const qlonglong*>(v.constData()));
+            break;
+          case QMetaType::Double: rc = sqlite3_bind_double(st, n, *static_cast<const double*>(v.constData())); break;
+          case QMetaType::Float:
+            rc = sqlite3_bind_double(st, n, static_cast<double>(*static_cast<const float*>(v.constData())));
+            break;
           case QMetaType::QByteArray: {
-            const QByteArray b = v.toByteArray();
-            rc = sqlite3_bind_blob64(st, n, b.constData(), static_cast<sqlite3_uint64>(b.size()), SQLITE_TRANSIENT);
+            const auto* b = static_cast<const QByteArray*>(v.constData());
+            rc = sqlite3_bind_blob64(st, n, b->constData(), static_cast<sqlite3_uint64>(b->size()), SQLITE_TRANSIENT);
             break;
           }
-          default: {
-            const QByteArray t = v.toString().toUtf8();
-            rc = sqlite3_bind_text64(st, n, t.constData(), static_cast<sqlite3_uint64>(t.size()), SQLITE_TRANSIENT,
-                                     SQLITE_UTF8);
-          }
+          default: rc = sqlite3_bind_int64(st, n, v.toLongLong());  // booleans and the other integers
         }
       }
       if (rc != SQLITE_OK) falha(s_);
@@ -426,7 +604,7 @@ class ConexaoSqlite final : public Conexao {
   }
 
   sqlite3* s_;
-  std::unordered_map<QString, Preparado> cache_;
+  std::unordered_map<QString, Preparado, HashComando> cache_;
   quint64 relogio_ = 0;
 };
 

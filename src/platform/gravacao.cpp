@@ -78,26 +78,42 @@ void travarNumeracao(Banco& b, const Numeracao& n, const QVariant& escopo) {
   b.executar(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {static_cast<qint64>(chave)});
 }
 
-qint64 gravarComNumero(Banco& b, const Numeracao& n, const QVariant& escopo,
-                       const std::function<qint64(qint64)>& gravar, qint64 exceto) {
+namespace {
+
+// gravarComNumero; umComando: gravar writes one statement. SQLite undoes a
+// statement it refuses by itself and leaves the transaction as it was before
+// it, so inside the caller's transaction such a write needs no save point of
+// its own (each one keeps a journal of the pages changed under it, for
+// nothing: a refusal there leaves the same rows as the save point undone).
+qint64 gravarNumerado(Banco& b, const Numeracao& n, const QVariant& escopo,
+                      const std::function<qint64(qint64)>& gravar, qint64 exceto, bool umComando) {
+  const bool pontoProprio = !umComando || b.motor() != Motor::SQLite || b.profundidadeTransacao() == 0;
   qint64 anterior = 0;
   for (int tentativa = 1;; ++tentativa) {
     // A save point of its own: on PostgreSQL a refused statement spoils the
     // transaction until it is rolled back to before that statement.
-    Transacao t(b);
+    std::optional<Transacao> t;
+    if (pontoProprio) t.emplace(b);
     // Drawn one workstation after the other: the next one waits here until
     // this one's transaction ends, and then reads the number it wrote.
     travarNumeracao(b, n, escopo);
     const qint64 numero = proximoNumero(b, n, escopo, exceto);
     try {
       const qint64 r = gravar(numero);
-      t.confirmar();
+      if (t) t->confirmar();
       return r;
     } catch (const ErroBanco& e) {
       if (e.tipo() != ErroBanco::Tipo::Unico || tentativa >= kTentativasNumero || numero == anterior) throw;
       anterior = numero;
     }
   }
+}
+
+}  // namespace
+
+qint64 gravarComNumero(Banco& b, const Numeracao& n, const QVariant& escopo,
+                       const std::function<qint64(qint64)>& gravar, qint64 exceto) {
+  return gravarNumerado(b, n, escopo, gravar, exceto, false);
 }
 
 Numeracao numeracaoDe(const Tabela& t) { return {t.nome, t.numero, t.numeroTexto, t.pai, t.condicaoNumero, {}}; }
@@ -112,11 +128,14 @@ qint64 inserirLinha(Banco& b, const Tabela& t, Valores valores, const Carimbo& c
   if (!t.pai.isEmpty()) v.emplace_back(t.pai, pai);
   v.insert(v.end(), valores.begin(), valores.end());
   if (t.numero.isEmpty()) return b.inserir(t.nome, t.chave, v);
-  return gravarComNumero(b, numeracaoDe(t), pai, [&](qint64 numero) {
-    Valores comNumero = v;
-    comNumero.emplace_back(t.numero, t.numeroTexto ? QVariant(QString::number(numero)) : QVariant(numero));
-    return b.inserir(t.nome, t.chave, comNumero);
-  });
+  return gravarNumerado(
+      b, numeracaoDe(t), pai,
+      [&](qint64 numero) {
+        Valores comNumero = v;
+        comNumero.emplace_back(t.numero, t.numeroTexto ? QVariant(QString::number(numero)) : QVariant(numero));
+        return b.inserir(t.nome, t.chave, comNumero);
+      },
+      0, true);
 }
 
 void atualizarLinha(Banco& b, const Tabela& t, qint64 id, Valores valores, const Carimbo& c) {

@@ -368,6 +368,83 @@ TEST_P(Banco, CursorEmPartesLeTodasAsLinhasComOutrosComandosNoMeio) {
   EXPECT_EQ(lidas, 1500);
 }
 
+// Every kind of value a caller binds is stored as the engine should keep it
+// and read back the same: integers (booleans as 0 and 1, unsigned past 32
+// bits), reals to the last bit, texts in every UTF-8 length (a character
+// outside the 16-bit plane among them), an empty text that is not NULL,
+// dates as ISO text, times to the second, bytes, and each kind of NULL. On
+// SQLite the value as bound is also asked for its storage class.
+TEST_P(Banco, CadaTipoDeValorLigadoEGuardadoELidoIgual) {
+  db().executar("CREATE TABLE ORD_TESTE_VALORES (ORDEM INTEGER, I BIGINT, R DOUBLE PRECISION, T VARCHAR(60), "
+                "D DATE, H TIME, DH TIMESTAMP, B BYTEA)");
+  enum class Le { Inteiro, Real, Texto, Data, Hora, DataHora, Bytes };
+  const struct {
+    const char* nome;
+    QVariant valor;
+    Le le;
+    const char* classe;    // typeof() of the value bound, on SQLite
+    const char* esperado;  // the text it reads as (null: NULL)
+  } casos[] = {
+      {"verdadeiro", true, Le::Inteiro, "integer", "1"},
+      {"falso", false, Le::Inteiro, "integer", "0"},
+      {"int", -7, Le::Inteiro, "integer", "-7"},
+      {"64 bits", Q_INT64_C(5000000000), Le::Inteiro, "integer", "5000000000"},
+      {"sem sinal", 4000000000U, Le::Inteiro, "integer", "4000000000"},
+      {"curto", QVariant::fromValue<short>(-3), Le::Inteiro, "integer", "-3"},
+      {"double", 0.1 + 0.2, Le::Real, "real", nullptr},
+      {"float", 2.5F, Le::Real, "real", nullptr},
+      {"texto", QStringLiteral("Santa Bárbara d'Oeste"), Le::Texto, "text", "Santa Bárbara d'Oeste"},
+      {"três bytes", QStringLiteral("€ 10 — ok"), Le::Texto, "text", "€ 10 — ok"},
+      {"fora do plano", QStringLiteral("a\U0001F600b"), Le::Texto, "text", "a\U0001F600b"},
+      {"vazio", QStringLiteral(""), Le::Texto, "text", ""},
+      {"texto nulo", QString(), Le::Texto, "null", nullptr},
+      {"data", QDate(2024, 3, 5), Le::Data, "text", "2024-03-05"},
+      {"data antiga", QDate(987, 1, 2), Le::Data, "text", "0987-01-02"},
+      {"data nula", QDate(), Le::Data, "null", nullptr},
+      {"hora", QTime(9, 5, 7, 450), Le::Hora, "text", "09:05:07"},
+      {"hora inválida", QTime(), Le::Hora, "null", nullptr},
+      {"data e hora", QDateTime(QDate(2024, 3, 5), QTime(23, 59, 58, 999)), Le::DataHora, "text",
+       "2024-03-05 23:59:58"},
+      {"bytes", QByteArray("\x00\x01z", 3), Le::Bytes, "blob", nullptr},
+      {"nulo", QVariant(), Le::Texto, "null", nullptr},
+  };
+  const char* colunas[] = {"I", "R", "T", "D", "H", "DH", "B"};
+  int ordem = 0;
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    const QString coluna = QString::fromLatin1(colunas[static_cast<int>(caso.le)]);
+    const bool nulo = QByteArray(caso.classe) == "null";
+    ++ordem;
+    db().executar("INSERT INTO ORD_TESTE_VALORES (ORDEM, " + coluna + ") VALUES (?, ?)", {ordem, caso.valor});
+    ord::Cursor c = db().cursor("SELECT " + coluna + " FROM ORD_TESTE_VALORES WHERE ORDEM = ?", {ordem});
+    ASSERT_TRUE(c.proxima());
+    EXPECT_EQ(c.nulo(0), nulo);
+    if (!nulo) {
+      switch (caso.le) {
+        case Le::Inteiro: EXPECT_EQ(QString::number(c.inteiro(0)), QString::fromUtf8(caso.esperado)); break;
+        case Le::Real: EXPECT_EQ(c.numero(0), caso.valor.toDouble()); break;
+        case Le::Texto: EXPECT_EQ(c.texto(0), QString::fromUtf8(caso.esperado)); break;
+        case Le::Data: EXPECT_EQ(c.data(0), caso.valor.toDate()); break;
+        case Le::Hora: EXPECT_EQ(c.texto(0).left(8), QString::fromUtf8(caso.esperado)); break;
+        case Le::DataHora: EXPECT_EQ(c.data(0), caso.valor.toDateTime().date()); break;
+        case Le::Bytes: EXPECT_EQ(c.valor(0).toByteArray(), caso.valor.toByteArray()); break;
+      }
+    }
+    if (GetParam() != ord::Motor::SQLite) continue;
+    // The value as bound, before any column's affinity: its class and its text.
+    ord::Cursor v = db().cursor("SELECT typeof(?), CAST(? AS TEXT)", {caso.valor, caso.valor});
+    ASSERT_TRUE(v.proxima());
+    EXPECT_EQ(v.texto(0), QString::fromLatin1(caso.classe));
+    if (caso.esperado) EXPECT_EQ(v.texto(1), QString::fromUtf8(caso.esperado));
+  }
+  // A kept statement given no values reads its markers as NULL, not as the
+  // values of its last use.
+  if (GetParam() != ord::Motor::SQLite) return;
+  const QString sql = "SELECT COUNT(*) FROM ORD_TESTE_VALORES WHERE ORDEM = ? OR ? IS NULL";
+  EXPECT_EQ(db().escalar(sql, {1, 1}).toInt(), 1);
+  EXPECT_EQ(db().escalar(sql).toInt(), ordem);
+}
+
 ORDANIX_NOS_DOIS_MOTORES(Banco);
 
 }  // namespace

@@ -156,6 +156,48 @@ TEST_P(Gravacao, RecusaQueONumeroNaoCausouNaoETentadaDeNovo) {
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM BOLETOS").toInt(), 2);
 }
 
+// A numbered row refused inside the caller's transaction (a deleted boleto
+// holds the number its live ones lead to) is thrown after the one retry,
+// leaves no row of its own, and the rows written before and after it in the
+// same transaction are kept when it commits.
+TEST_P(Gravacao, LinhaNumeradaRecusadaNaTransacaoNaoLevaAsOutras) {
+  const ord::Tabela boletos{.nome = QStringLiteral("BOLETOS"),
+                            .chave = QStringLiteral("ID_BOLETO"),
+                            .carimboCadastro = false,
+                            .carimboUltAlt = false,
+                            .pai = QStringLiteral("ID_EMPRESA"),
+                            .numero = QStringLiteral("NOSSO_NUMERO"),
+                            .numeroTexto = true,
+                            .condicaoNumero = QStringLiteral("EXCLUIDO = 0")};
+  boleto(1, "4");
+  boleto(2, "5", 1);
+  ord::Transacao t(db());
+  const qint64 antes = ord::inserirLinha(db(), boletos, {}, kAna, 2);  // 1 in the second company
+  boleto(1, "6", 1);
+  boleto(1, "5");
+  EXPECT_THROW(
+      {
+        // Past the live "5" comes "6", which the deleted one holds.
+        try {
+          ord::inserirLinha(db(), boletos, {}, kAna, 1);
+        } catch (const ErroBanco& e) {
+          EXPECT_EQ(e.tipo(), ErroBanco::Tipo::Unico);
+          throw;
+        }
+      },
+      ErroBanco);
+  const qint64 depois = ord::inserirLinha(db(), boletos, {}, kAna, 2);
+  t.confirmar();
+  const auto numeros = db().consultar(
+      "SELECT ID_EMPRESA, NOSSO_NUMERO, EXCLUIDO FROM BOLETOS ORDER BY ID_EMPRESA, NOSSO_NUMERO, EXCLUIDO");
+  QStringList lidos;
+  for (const auto& l : numeros) {
+    lidos << QStringLiteral("%1:%2:%3").arg(l.inteiro("ID_EMPRESA")).arg(l.texto("NOSSO_NUMERO")).arg(l.inteiro("EXCLUIDO"));
+  }
+  EXPECT_EQ(lidos, QStringList({"1:4:0", "1:5:0", "1:6:1", "2:1:0", "2:2:0", "2:5:1"}));
+  EXPECT_GT(depois, antes);
+}
+
 TEST_P(Gravacao, NumeroTomadoPorOutraEstacaoNoMeioDaGravacaoETiradoDeNovo) {
   if (db().motor() == ord::Motor::SQLite) {
     GTEST_SKIP() << "SQLite writes one transaction at a time: no other workstation writes in between";
