@@ -1,6 +1,7 @@
 #include "fiscal_files/campos_nfe.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "fiscal_files/mdl_nf_eletronica.h"
 #include "platform/formato.h"
@@ -16,34 +17,36 @@ QString formatar(const Fonte& f, int i, Forma forma) {
     case Forma::Dec2: return FORMATA_VALOR_2_DECIMAIS(f.numero(i));
     case Forma::Dec3: return FORMATA_VALOR_3_DECIMAIS(f.numero(i));
     case Forma::Dec4: return FORMATA_VALOR_4_DECIMAIS(f.numero(i));
-    case Forma::Unitario:
-      return ord::formatarNumero(f.numero(i), QStringLiteral("#####0.00######")).replace(QLatin1Char(','),
-                                                                                         QLatin1Char('.'));
+    case Forma::Unitario: {
+      QString t;
+      ord::anexarDecimaisAte(t, f.numero(i), 2, 8, QLatin1Char('.'));
+      return t;
+    }
     case Forma::Inteiro: return ord::formatarNumero(f.numero(i), QStringLiteral("###,##0"));
   }
   return {};
 }
 
-bool vazioPelaRegra(const Campo& c, const Fonte& f, int i) {
+bool vazioPelaRegra(const Campo& c, const Fonte& f, int i, int outra) {
   switch (c.vazio) {
     case Vazio::SeNulo: return false;
     case Vazio::SeZero: return f.numero(i) == 0.0;
     case Vazio::SeNaoPositivo: return !(f.numero(i) > 0.0);
-    case Vazio::SeOutraZero: return f.numero(c.outra) == 0.0;
+    case Vazio::SeOutraZero: return f.numero(outra) == 0.0;
   }
   return false;
 }
 
-}  // namespace
+// The position of the field's other column, when its empty rule reads one.
+int outraDe(const Campo& c, const Fonte& f) { return c.vazio == Vazio::SeOutraZero ? f.indice(c.outra) : -1; }
 
-QString avaliar(const Campo& c, const Fonte& f, Referencias& refs) {
-  const int i = f.indice(c.coluna);
+QString avaliarEm(const Campo& c, const Fonte& f, int i, int outra, Referencias& refs) {
   QString t;
   if (c.ref) {
     t = refs.texto(*c.ref, f.nulo(i) ? 0 : f.inteiro(i));
   } else if (f.nulo(i)) {
     return c.seNulo ? QString::fromLatin1(c.seNulo) : QString();
-  } else if (vazioPelaRegra(c, f, i)) {
+  } else if (vazioPelaRegra(c, f, i, outra)) {
     return {};
   } else {
     t = formatar(f, i, c.forma);
@@ -65,6 +68,15 @@ QString avaliar(const Campo& c, const Fonte& f, Referencias& refs) {
       break;
   }
   return c.aparaDireita ? aparaDireita(t) : t;
+}
+
+}  // namespace
+
+CampoPosto::CampoPosto(const Campo& c, const arquivos_fiscais::Colunas& colunas)
+    : campo(&c), i(colunas.indice(c.coluna)), outra(c.vazio == Vazio::SeOutraZero ? colunas.indice(c.outra) : -1) {}
+
+QString avaliar(const Campo& c, const Fonte& f, Referencias& refs) {
+  return avaliarEm(c, f, f.indice(c.coluna), outraDe(c, f), refs);
 }
 
 QStringList avaliar(const std::vector<Campo>& campos, const Fonte& f, Referencias& refs) {
@@ -93,8 +105,8 @@ QString& LinhaTxt::rascunho(bool barraInicial) {
 }
 
 LinhaTxt::LinhaTxt(QLatin1StringView tag, bool barraInicial) : l_(rascunho(barraInicial)) {
-  l_ += tag;
-  l_ += QLatin1Char('|');
+  ord::anexarLatin1(l_, tag.data(), tag.size());
+  fimDeCampo();
 }
 
 LinhaTxt::LinhaTxt(QStringView tag, bool barraInicial) : l_(rascunho(barraInicial)) {
@@ -107,61 +119,102 @@ LinhaTxt::~LinhaTxt() {
 }
 
 void LinhaTxt::fecharCampo(qsizetype inicio) {
-  const auto quebra = [](QChar ch) {
-    return ch == QLatin1Char('|') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
-  };
-  const auto primeiro = std::find_if(l_.cbegin() + inicio, l_.cend(), quebra);
-  if (primeiro != l_.cend()) {
-    const qsizetype de = primeiro - l_.cbegin();
+  const auto quebra = [](char16_t ch) { return ch == u'|' || ch == u'\r' || ch == u'\n'; };
+  const char16_t* const comeco = reinterpret_cast<const char16_t*>(l_.constData());
+  const char16_t* const fim = comeco + l_.size();
+  const char16_t* primeiro = comeco + inicio;
+  while (primeiro != fim && !quebra(*primeiro)) ++primeiro;
+  if (primeiro != fim) {
+    const qsizetype de = primeiro - comeco;
     qsizetype para = de;
     for (qsizetype k = de; k < l_.size(); ++k) {
-      if (!quebra(l_[k])) l_[para++] = l_[k];
+      if (!quebra(l_[k].unicode())) l_[para++] = l_[k];
     }
     l_.truncate(para);
   }
-  l_ += QLatin1Char('|');
+  fimDeCampo();
 }
+
+void LinhaTxt::fimDeCampo() { ord::anexarLatin1(l_, "|", 1); }
 
 LinhaTxt& LinhaTxt::operator<<(QStringView campo) {
   const qsizetype inicio = l_.size();
-  l_ += campo;
+  l_.resize(inicio + campo.size());
+  std::copy(campo.begin(), campo.end(), l_.begin() + inicio);
   fecharCampo(inicio);
   return *this;
 }
 
 LinhaTxt& LinhaTxt::operator<<(QLatin1StringView campo) {
   const qsizetype inicio = l_.size();
-  l_ += campo;
+  ord::anexarLatin1(l_, campo.data(), campo.size());
   fecharCampo(inicio);
   return *this;
 }
 
-LinhaTxt& LinhaTxt::campo(const Campo& c, const Fonte& f, Referencias& refs) {
+LinhaTxt& LinhaTxt::inteiro(qint64 n) {
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, n);
+  ord::anexarLatin1(l_, buf, r.ptr - buf);
+  fimDeCampo();
+  return *this;
+}
+
+void LinhaTxt::campoEm(const Campo& c, const Fonte& f, int i, int outra, Referencias& refs) {
   const qsizetype inicio = l_.size();
-  // A field that is only its value formatted (no key, cut or cleaning) is
-  // written straight; the others go through avaliar.
-  if (c.ref || c.limpeza != Limpeza::Nenhuma || c.corte > 0 || c.aparaDireita) {
-    l_ += avaliar(c, f, refs);
+  // The field is written straight into the line: the key's text, the value
+  // formatted, then cut and its trailing blanks removed in place, as avaliar
+  // makes them; only a field cleaned of accents goes through avaliar.
+  if (c.limpeza != Limpeza::Nenhuma) {
+    l_ += avaliarEm(c, f, i, outra, refs);
+  } else if (!c.ref && f.nulo(i)) {
+    if (c.seNulo) l_ += QLatin1StringView(c.seNulo);
   } else {
-    const int i = f.indice(c.coluna);
-    if (f.nulo(i)) {
-      if (c.seNulo) l_ += QLatin1StringView(c.seNulo);
-    } else if (!vazioPelaRegra(c, f, i)) {
+    if (c.ref) {
+      l_ += refs.texto(*c.ref, f.nulo(i) ? 0 : f.inteiro(i));
+    } else if (vazioPelaRegra(c, f, i, outra)) {
+      return fimDeCampo();  // nothing written: nothing to cut or clean
+    } else {
+      // A number's text (digits, point, sign; "nan", "inf") has nothing to clean.
       switch (c.forma) {
         case Forma::Texto: f.anexarComoArmazenado(i, l_); break;
         case Forma::Dec2: ord::anexarDecimais(l_, f.numero(i), 2, QLatin1Char('.')); break;
         case Forma::Dec3: ord::anexarDecimais(l_, f.numero(i), 3, QLatin1Char('.')); break;
         case Forma::Dec4: ord::anexarDecimais(l_, f.numero(i), 4, QLatin1Char('.')); break;
+        case Forma::Unitario: ord::anexarDecimaisAte(l_, f.numero(i), 2, 8, QLatin1Char('.')); break;
         default: l_ += formatar(f, i, c.forma); break;
       }
+      if (c.forma != Forma::Texto && c.forma != Forma::Data && c.corte == 0 && !c.aparaDireita) return fimDeCampo();
+    }
+    if (c.corte > 0 && l_.size() - inicio > c.corte) l_.truncate(inicio + c.corte);
+    if (c.aparaDireita) {
+      qsizetype fim = l_.size();
+      while (fim > inicio && l_[fim - 1] == QLatin1Char(' ')) --fim;
+      l_.truncate(fim);
     }
   }
   fecharCampo(inicio);
+}
+
+LinhaTxt& LinhaTxt::campo(const Campo& c, const Fonte& f, Referencias& refs) {
+  campoEm(c, f, f.indice(c.coluna), outraDe(c, f), refs);
   return *this;
 }
 
 LinhaTxt& LinhaTxt::campos(const std::vector<Campo>& c, const Fonte& f, Referencias& refs) {
   for (const Campo& k : c) campo(k, f, refs);
+  return *this;
+}
+
+LinhaTxt& LinhaTxt::campo(const CampoPosto& c, const Fonte& f, Referencias& refs) {
+  // A Fonte without a row reads every position as NULL.
+  if (f.existe()) campoEm(*c.campo, f, c.i, c.outra, refs);
+  else campoEm(*c.campo, f, -1, -1, refs);
+  return *this;
+}
+
+LinhaTxt& LinhaTxt::campos(const std::vector<CampoPosto>& c, const Fonte& f, Referencias& refs) {
+  for (const CampoPosto& k : c) campo(k, f, refs);
   return *this;
 }
 
@@ -175,6 +228,15 @@ LinhaTxt& LinhaTxt::valorEfd(const Fonte& f, int i) {
 LinhaTxt& LinhaTxt::comoArmazenado(const Fonte& f, int i) {
   const qsizetype inicio = l_.size();
   f.anexarComoArmazenado(i, l_);
+  fecharCampo(inicio);
+  return *this;
+}
+
+LinhaTxt& LinhaTxt::texto(const Fonte& f, int i, int corte, QLatin1StringView seVazio) {
+  const qsizetype inicio = l_.size();
+  f.anexarTexto(i, l_);
+  if (l_.size() - inicio > corte) l_.truncate(inicio + corte);
+  if (l_.size() == inicio) ord::anexarLatin1(l_, seVazio.data(), seVazio.size());
   fecharCampo(inicio);
   return *this;
 }

@@ -59,6 +59,17 @@ struct Registro {
   std::vector<Campo> campos;
 };
 
+// A field with the position of its column (and of its other column, for
+// SeOutraZero) in a column list, taken once: the rows read with that list
+// give its text with no column looked up by name.
+struct CampoPosto {
+  CampoPosto() = default;
+  CampoPosto(const Campo& c, const arquivos_fiscais::Colunas& colunas);
+  const Campo* campo = nullptr;
+  int i = -1;
+  int outra = -1;
+};
+
 // The field's text from the row.
 QString avaliar(const Campo& c, const Fonte& f, Referencias& refs);
 // The texts of all the record's fields, in order.
@@ -78,14 +89,21 @@ class LinhaTxt {
   LinhaTxt& operator<<(QStringView campo);
   LinhaTxt& operator<<(QLatin1StringView campo);
   LinhaTxt& operator<<(const QString& campo) { return *this << QStringView(campo); }
+  // A whole number in decimal.
+  LinhaTxt& inteiro(qint64 n);
   // avaliar(c, f, refs), written into the line.
   LinhaTxt& campo(const Campo& c, const Fonte& f, Referencias& refs);
   LinhaTxt& campos(const std::vector<Campo>& c, const Fonte& f, Referencias& refs);
+  // The same with the positions taken once (f read with the field's column list).
+  LinhaTxt& campo(const CampoPosto& c, const Fonte& f, Referencias& refs);
+  LinhaTxt& campos(const std::vector<CampoPosto>& c, const Fonte& f, Referencias& refs);
   // The field's text as an EFD amount ("0,00"); NULL leaves it empty.
   LinhaTxt& valorEfd(const Fonte& f, int i);
   // The value as stored (Fonte::comoArmazenado) or as text (Fonte::texto).
   LinhaTxt& comoArmazenado(const Fonte& f, int i);
   LinhaTxt& texto(const Fonte& f, int i);
+  // texto, its first `corte` characters only, and seVazio when that is empty.
+  LinhaTxt& texto(const Fonte& f, int i, int corte, QLatin1StringView seVazio = {});
 
   ~LinhaTxt();
   LinhaTxt(const LinhaTxt&) = delete;
@@ -97,6 +115,10 @@ class LinhaTxt {
  private:
   // Cleans what was appended since inicio and ends the field.
   void fecharCampo(qsizetype inicio);
+  // Ends a field known to hold no "|", carriage return or line feed.
+  void fimDeCampo();
+  // The field c of column i (outra: its other column) written into the line.
+  void campoEm(const Campo& c, const Fonte& f, int i, int outra, Referencias& refs);
   QString& rascunho(bool barraInicial);
 
   // The line is built in one text kept from line to line (its room is

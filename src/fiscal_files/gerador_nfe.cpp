@@ -176,7 +176,7 @@ const Registro kZA = {"ZA",
 class Gerador {
  public:
   Gerador(const DadosNfe& d, LayoutTxt layout, Referencias& refs)
-      : d_(d), layout_(layout), refs_(refs), cfg_(arquivos_fiscais::lerConfiguracaoNfe()) {}
+      : d_(d), layout_(layout), refs_(refs), cfg_(arquivos_fiscais::lerConfiguracaoNfe()), tributos_(refs) {}
 
   void gerar(ConteudoTxtNfe& c) {
     identificacao(c);
@@ -311,9 +311,9 @@ class Gerador {
   void itens() {
     int numero = 0;
     for (const ItemNota& i : d_.itens) {
-      saida_ << (LinhaTxt("H") << QString::number(++numero)).texto(i.item, i.item.indice("InfAdProd")).fechar();
+      saida_ << LinhaTxt("H").inteiro(++numero).texto(i.item, i.item.indice("InfAdProd")).fechar();
       produto(i);
-      registrosTributos(i.item, refs_, reg_, saida_);
+      tributos_.escrever(i.item, reg_, saida_);
     }
   }
 
@@ -321,15 +321,10 @@ class Gerador {
   void produto(const ItemNota& i) {
     const Fonte& it = i.item;
     const Fonte& p = i.produto;
-    QString cProd = layout_ == LayoutTxt::Atual && p.logico("Enviar_CodInterno_NFe") ? p.texto("COD_EXT_ITEM")
-                                                                                     : p.texto("ID_ITEM");
-    cProd = primeiros(cProd, 60);
-    if (cProd.isEmpty()) cProd = QStringLiteral("CFOP9999");
-    const QString uCom = t({.nome = "uCom", .coluna = "ID_Unidade", .ref = Ref::Unidade, .limpeza = CORTA_LIMPA}, it);
-    const QString qCom = t({.nome = "qCom", .coluna = "QUANTIDADE", .forma = Forma::Dec4}, it);
-    const QString vUnCom =
-        t({.nome = "vUnCom", .coluna = "VALOR_UNITARIO", .forma = Forma::Unitario, .seNulo = "0.00"}, it);
     constexpr Vazio POSITIVO = Vazio::SeNaoPositivo;
+    static const Campo kQCom = {.nome = "qCom", .coluna = "QUANTIDADE", .forma = Forma::Dec4};
+    static const Campo kVUnCom = {.nome = "vUnCom", .coluna = "VALOR_UNITARIO", .forma = Forma::Unitario,
+                                  .seNulo = "0.00"};
     static const Campo kNcm = {.nome = "NCM", .coluna = "ID_NCM", .ref = Ref::Ncm};
     static const Campo kCfop = {.nome = "CFOP", .coluna = "ID_CFOP", .ref = Ref::Cfop, .corte = 4};
     static const Campo kProd = {.nome = "vProd", .coluna = "VALOR_SUBTOTAL", .forma = D2, .seNulo = "0.00"};
@@ -338,18 +333,30 @@ class Gerador {
         {.nome = "vSeg", .coluna = "VALOR_SEGURO", .forma = D2, .vazio = POSITIVO},
         {.nome = "vDesc", .coluna = "VALOR_DESCONTO", .forma = D2, .vazio = POSITIVO},
         {.nome = "vOutro", .coluna = "VALOR_OUTRAS", .forma = D2, .vazio = POSITIVO}};
+    // The item's fields with their positions in its rows, taken once.
+    static const CampoPosto qCom(kQCom, colunasItem()), vUnCom(kVUnCom, colunasItem()), ncm(kNcm, colunasItem()),
+        cfop(kCfop, colunasItem()), prod(kProd, colunasItem());
+    static const std::vector<CampoPosto> valores = [] {
+      std::vector<CampoPosto> r;
+      for (const Campo& c : kValores) r.emplace_back(c, colunasItem());
+      return r;
+    }();
+    static const int descricao = colunasItem().indice("DESCRI_ITEM");
+
+    const QString uCom = t({.nome = "uCom", .coluna = "ID_Unidade", .ref = Ref::Unidade, .limpeza = CORTA_LIMPA}, it);
     LinhaTxt l("I");
-    l << cProd;
+    l.texto(p, p.indice(layout_ == LayoutTxt::Atual && p.logico("Enviar_CodInterno_NFe") ? "COD_EXT_ITEM" : "ID_ITEM"),
+            60, QLatin1StringView("CFOP9999"));
     l.texto(p, p.indice("EAN_GTIN"));
-    l << primeiros(it.texto("DESCRI_ITEM"), 120);
-    l.campo(kNcm, it, refs_);
+    l.texto(it, descricao, 120);
+    l.campo(ncm, it, refs_);
     l << QLatin1StringView();  // EXTIPI
-    l.campo(kCfop, it, refs_);
-    l << uCom << qCom << vUnCom;
-    l.campo(kProd, it, refs_);
+    l.campo(cfop, it, refs_);
+    (l << uCom).campo(qCom, it, refs_).campo(vUnCom, it, refs_);
+    l.campo(prod, it, refs_);
     l.texto(p, p.indice("EAN_Trib_GTIN"));
-    l << uCom << qCom << vUnCom;
-    l.campos(kValores, it, refs_);
+    (l << uCom).campo(qCom, it, refs_).campo(vUnCom, it, refs_);
+    l.campos(valores, it, refs_);
     l << (it.logico("IND_TOT_FAZ_PARTE") ? QLatin1StringView("1") : QLatin1StringView("0"));
     l.texto(it, it.indice("N_PED_COMPRA_CLI"));
     l.texto(it, it.indice("N_PED_COMPRA_CLI_ITEM"));
@@ -358,7 +365,9 @@ class Gerador {
 
     // Each record only when its first field has a text (a lone blank is none).
     const auto comTexto = [](const QString& t) { return !t.isEmpty() && t != QLatin1String(" "); };
-    if (const QString cest = t(kI05c.campos[0], it); comTexto(cest)) {
+    // Without a CEST key there is no code (nor a row to look up).
+    static const int idCest = colunasItem().indice("ID_CEST");
+    if (const QString cest = it.inteiro(idCest) == 0 ? QString() : t(kI05c.campos[0], it); comTexto(cest)) {
       LinhaTxt l05c(kI05c.tag);
       l05c << cest << (it.logico("Escala_Irrelevante") ? QLatin1StringView("S") : QLatin1StringView());
       saida_ << l05c.campo(kI05c.campos[2], it, refs_).campo(kI05c.campos[3], it, refs_).fechar();
@@ -459,6 +468,7 @@ class Gerador {
   Referencias& refs_;
   arquivos_fiscais::ConfiguracaoNfe cfg_;
   REGISTROS_TXT_NFE reg_;
+  Tributos tributos_;
   QStringList saida_;
 };
 

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/erro.h"
+#include "platform/formato.h"
 
 namespace arquivos_fiscais {
 
@@ -144,14 +145,14 @@ bool Fonte::anexarDireto(int i, QString& destino) const {
     case Tipo::Inteiro: {
       char buf[24];
       const auto r = std::to_chars(buf, buf + sizeof buf, celula(i).inteiro);
-      destino += QLatin1StringView(buf, r.ptr - buf);
+      ord::anexarLatin1(destino, buf, r.ptr - buf);
       return true;
     }
     case Tipo::Texto: {
       const QByteArrayView t = utf8(i);
       // Plain ASCII (codes, numbers, most names) goes in as it is.
       const bool ascii = std::all_of(t.begin(), t.end(), [](char ch) { return static_cast<signed char>(ch) >= 0; });
-      if (ascii) destino += QLatin1StringView(t.data(), t.size());
+      if (ascii) ord::anexarLatin1(destino, t.data(), t.size());
       else destino += QString::fromUtf8(t.data(), t.size());
       return true;
     }

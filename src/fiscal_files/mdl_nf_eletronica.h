@@ -57,8 +57,6 @@ struct REGISTROS_TXT_NFE {
   QString G_xCpl;
   QString G_xMun;
   QString G_UF;
-  QString vICMS;        // the current item's ICMS, read by its "NA"
-  QString vTotTrib = QStringLiteral("0");
 };
 void LIMPA_REGISTROS_TXT_NFE(REGISTROS_TXT_NFE& registros);
 

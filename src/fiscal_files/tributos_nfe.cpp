@@ -2,6 +2,10 @@
 
 #include <array>
 #include <initializer_list>
+#include <vector>
+
+#include "fiscal_files/dados_nfe.h"
+#include "platform/formato.h"
 
 namespace MDL_NF_ELETRONICA::interno {
 
@@ -9,8 +13,7 @@ namespace {
 
 // ------------------------------------------------------------ ICMS
 
-// The ICMS fields, computed once per item; every variant takes the same text
-// for the same field.
+// The ICMS fields; every variant takes the same text for the same field.
 enum CampoIcms : int {
   orig, CST, CSOSN, modBC, pRedBC, vBC, pICMS, vICMSOp, pDif, vICMSDif, vICMS, vBCFCP, pFCP, vFCP, modBCST,
   pMVAST, pRedBCST, vBCST, pICMSST, vICMSST, vBCFCPST, pFCPST, vFCPST, UFST, pBCOp, vBCSTRet, pST,
@@ -109,33 +112,15 @@ const VarianteIcms kVariantesIcms[] = {
                        vICMSST, vBCFCPST, pFCPST, vFCPST, pCredSN, vCredICMSSN}},
 };
 
-const VarianteIcms* varianteIcms(const QString& codigo) {
-  for (const VarianteIcms& v : kVariantesIcms) {
-    for (const char* c : v.codigos) {
-      if (codigo == QLatin1String(c)) return &v;
+// The row of a table of choices whose codes hold the code; -1 for none.
+template <typename Escolha, std::size_t N>
+int escolha(const Escolha (&tabela)[N], const QString& codigo) {
+  for (std::size_t k = 0; k < N; ++k) {
+    for (const char* c : tabela[k].codigos) {
+      if (codigo == QLatin1String(c)) return static_cast<int>(k);
     }
   }
-  return nullptr;
-}
-
-void icms(const Fonte& item, Referencias& refs, REGISTROS_TXT_NFE& reg, QStringList& saida) {
-  reg.vTotTrib = QStringLiteral(" ");
-  if (!item.nulo("VALOR_TRIB")) reg.vTotTrib = FORMATA_VALOR_2_DECIMAIS(item.numero("VALOR_TRIB"));
-  saida << (LinhaTxt("M") << reg.vTotTrib).fechar() << LinhaTxt("N").fechar();
-
-  // Only the fields the item's variant writes are made (a variant has 2 to
-  // 21 of the 42), and vICMS, which the records after it test.
-  reg.vICMS = avaliar(kIcms[vICMS], item, refs);
-  const QString cst = avaliar(kIcms[CST], item, refs);
-  if (const VarianteIcms* v = varianteIcms(cst)) {
-    LinhaTxt l(v->tag);
-    for (const CampoIcms c : v->campos) {
-      if (c == CST) l << cst;
-      else if (c == vICMS) l << reg.vICMS;
-      else l.campo(kIcms[c], item, refs);
-    }
-    saida << l.fechar();
-  }
+  return -1;
 }
 
 // ------------------------------------------------------------ ICMS due to the destination state
@@ -151,14 +136,7 @@ const std::vector<Campo> kNA = {
     {.nome = "vICMSUFDest", .coluna = "VALOR_ICMS_INTER_DEST", .forma = D2},
     {.nome = "vICMSUFRemet", .coluna = "VALOR_ICMS_INTER_REMET", .forma = D2},
 };
-
-void icmsDestino(const Fonte& item, Referencias& refs, const REGISTROS_TXT_NFE& reg, QStringList& saida) {
-  // An interstate sale to a recipient who pays no ICMS, with ICMS due.
-  if (reg.indIEDest == QLatin1String("9") && reg.idDest == QLatin1String("2") && positivo(reg.vICMS) &&
-      positivo(avaliar(kNA[7], item, refs))) {
-    saida << LinhaTxt("NA").campos(kNA, item, refs).fechar();
-  }
-}
+constexpr std::size_t kNAvICMSUFDest = 7;
 
 // ------------------------------------------------------------ IPI and import tax
 
@@ -176,49 +154,13 @@ const Campo kUnidIpi = {.nome = "vUnid", .coluna = "VALOR_UNID_IPI", .forma = D2
 const Campo kValorIpi = {.nome = "vIPI", .coluna = "VALOR_IPI", .forma = D2};
 
 struct EscolhaIpi {
-  std::initializer_list<const char*> csts;
+  std::initializer_list<const char*> codigos;
   bool tributado;  // O07 with O10 or O11; otherwise O08
 };
 const EscolhaIpi kEscolhasIpi[] = {
     {{"00", "49", "50", "99"}, true},
     {{"01", "02", "03", "04", "05", "51", "52", "53", "54", "55"}, false},
 };
-
-bool contem(std::initializer_list<const char*> codigos, const QString& codigo) {
-  for (const char* c : codigos) {
-    if (codigo == QLatin1String(c)) return true;
-  }
-  return false;
-}
-
-// A field text read back as 0: an empty field counts as zero.
-bool zero(const QString& texto) {
-  if (texto.isEmpty()) return true;
-  if (const auto s = sinalDecimal(texto)) return *s == 0;
-  return texto.toDouble() == 0.0;
-}
-
-void ipi(const Fonte& item, Referencias& refs, QStringList& saida) {
-  saida << LinhaTxt("O").campos(kO, item, refs).fechar();
-  const QString cst = avaliar(kCstIpi, item, refs);
-  const QString bc = avaliar(kBcIpi, item, refs);
-  const QString quant = avaliar(kQuantIpi, item, refs);
-  for (const EscolhaIpi& e : kEscolhasIpi) {
-    if (!contem(e.csts, cst)) continue;
-    if (!e.tributado) {
-      saida << (LinhaTxt("O08") << cst).fechar();
-      return;
-    }
-    const QString valor = avaliar(kValorIpi, item, refs);
-    saida << (LinhaTxt("O07") << cst << valor).fechar();
-    if (zero(quant) && !bc.isEmpty()) {
-      saida << (LinhaTxt("O10") << bc).campo(kAliqIpi, item, refs).fechar();
-    } else if (positivo(quant)) {
-      saida << ((LinhaTxt("O11") << quant).campo(kUnidIpi, item, refs) << valor).fechar();
-    }
-    return;
-  }
-}
 
 const std::vector<Campo> kP = {
     {.nome = "vBC", .coluna = "VALOR_BC_II", .forma = D2},
@@ -227,16 +169,12 @@ const std::vector<Campo> kP = {
     {.nome = "vIOF", .coluna = "VALOR_IOF_II", .forma = D2},
 };
 
-void impostoImportacao(const Fonte& item, Referencias& refs, QStringList& saida) {
-  if (positivo(avaliar(kP[0], item, refs))) saida << LinhaTxt("P").campos(kP, item, refs).fechar();
-}
-
 // ------------------------------------------------------------ PIS and COFINS
 
 enum class Calculo { Aliquota, Quantidade, NaoTributado, Outras };
 
 struct EscolhaContribuicao {
-  std::initializer_list<const char*> csts;
+  std::initializer_list<const char*> codigos;
   Calculo calculo;
 };
 // The same lists choose the PIS and the COFINS records.
@@ -297,60 +235,185 @@ const Contribuicao kCofins = {
     {.nome = "vAliqProd", .coluna = "VALOR_ALIQ_COFINS_ST", .forma = D2},
 };
 
-void contribuicao(const Contribuicao& k, const Fonte& item, Referencias& refs, QStringList& saida) {
-  const QString cst = avaliar(k.cst, item, refs);
-  saida << LinhaTxt(k.grupo).fechar();
-  for (const EscolhaContribuicao& e : kEscolhasContribuicao) {
-    if (!contem(e.csts, cst)) continue;
-    switch (e.calculo) {
+// ------------------------------------------------------------ the item's row
+
+const Campo kValorTrib = {.nome = "vTotTrib", .coluna = "VALOR_TRIB", .forma = D2, .seNulo = " "};
+
+// Every field above with its column's position in the item's rows, taken once.
+struct Postos {
+  struct DeContribuicao {
+    explicit DeContribuicao(const Contribuicao& k);
+    QString grupo;  // the group's line ("Q|"): no fields
+    CampoPosto cst, bc, aliq, valor, quant, valorUnid, stValor, stBc, stAliq, stQuant, stValorUnid;
+  };
+  Postos();
+
+  CampoPosto valorTrib;
+  std::array<CampoPosto, kCamposIcms> icms;
+  std::vector<CampoPosto> na, o, p;
+  CampoPosto cstIpi, bcIpi, aliqIpi, quantIpi, unidIpi, valorIpi;
+  DeContribuicao pis{kPis}, cofins{kCofins};
+};
+
+CampoPosto doItem(const Campo& c) { return CampoPosto(c, colunasItem()); }
+
+std::vector<CampoPosto> doItem(const std::vector<Campo>& campos) {
+  std::vector<CampoPosto> r;
+  for (const Campo& c : campos) r.push_back(doItem(c));
+  return r;
+}
+
+Postos::DeContribuicao::DeContribuicao(const Contribuicao& k)
+    : grupo(QString::fromLatin1(k.grupo) + QLatin1Char('|')), cst(doItem(k.cst)), bc(doItem(k.bc)),
+      aliq(doItem(k.aliq)), valor(doItem(k.valor)), quant(doItem(k.quant)), valorUnid(doItem(k.valorUnid)),
+      stValor(doItem(k.stValor)), stBc(doItem(k.stBc)), stAliq(doItem(k.stAliq)), stQuant(doItem(k.stQuant)),
+      stValorUnid(doItem(k.stValorUnid)) {}
+
+Postos::Postos()
+    : valorTrib(doItem(kValorTrib)), na(doItem(kNA)), o(doItem(kO)), p(doItem(kP)), cstIpi(doItem(kCstIpi)),
+      bcIpi(doItem(kBcIpi)), aliqIpi(doItem(kAliqIpi)), quantIpi(doItem(kQuantIpi)), unidIpi(doItem(kUnidIpi)),
+      valorIpi(doItem(kValorIpi)) {
+  for (std::size_t k = 0; k < icms.size(); ++k) icms[k] = doItem(kIcms[k]);
+}
+
+const Postos& postos() {
+  static const Postos p;
+  return p;
+}
+
+// What an amount field's text reads back as: the amount rounded as the line
+// writes it, to two decimals, with NULL (an empty field) reading as 0 — the
+// choices test the text's sign, and these read it with no text made.
+double comoEscrito(const Fonte& f, const CampoPosto& c) {
+  return f.nulo(c.i) ? 0.0 : ord::arredondar(f.numero(c.i), 2);
+}
+bool positivo(const Fonte& f, const CampoPosto& c) { return comoEscrito(f, c) > 0.0; }
+bool zero(const Fonte& f, const CampoPosto& c) { return comoEscrito(f, c) == 0.0; }
+
+const QString kLinhaN = QStringLiteral("N|");
+
+}  // namespace
+
+// A tax code met in the invoice: the reference row's text, as written, and
+// the row of its table of choices (-1: it chooses no record).
+struct Tributos::Codigos {
+  struct Codigo {
+    qint64 id;
+    QString texto;
+    int escolha;
+  };
+  // The codes of one tax met so far: an invoice names a handful, searched in turn.
+  struct DeUmTributo {
+    std::vector<Codigo> vistos;
+    template <typename Escolha, std::size_t N>
+    const Codigo& de(const Fonte& item, const CampoPosto& c, Referencias& refs, const Escolha (&tabela)[N]) {
+      const qint64 id = item.nulo(c.i) ? 0 : item.inteiro(c.i);
+      for (const Codigo& k : vistos) {
+        if (k.id == id) return k;
+      }
+      QString texto = refs.texto(*c.campo->ref, id);
+      const int e = escolha(tabela, texto);
+      vistos.push_back({id, std::move(texto), e});
+      return vistos.back();
+    }
+  };
+  DeUmTributo icms, ipi, pis, cofins;
+};
+
+Tributos::Tributos(Referencias& refs) : refs_(refs), codigos_(std::make_unique<Codigos>()) {}
+Tributos::~Tributos() = default;
+
+namespace {
+
+void contribuicao(const Contribuicao& k, const Postos::DeContribuicao& p, const QString& cst, int escolhida,
+                  const Fonte& item, Referencias& refs, QStringList& saida) {
+  saida << p.grupo;
+  if (escolhida >= 0) {
+    switch (kEscolhasContribuicao[escolhida].calculo) {
       case Calculo::Aliquota:
-        saida << (LinhaTxt(k.aliquota) << cst).campo(k.bc, item, refs).campo(k.aliq, item, refs)
-                     .campo(k.valor, item, refs).fechar();
+        saida << (LinhaTxt(k.aliquota) << cst).campo(p.bc, item, refs).campo(p.aliq, item, refs)
+                     .campo(p.valor, item, refs).fechar();
         break;
       case Calculo::Quantidade:
-        saida << (LinhaTxt(k.quantidade) << cst).campo(k.quant, item, refs).campo(k.valorUnid, item, refs)
-                     .campo(k.valor, item, refs).fechar();
+        saida << (LinhaTxt(k.quantidade) << cst).campo(p.quant, item, refs).campo(p.valorUnid, item, refs)
+                     .campo(p.valor, item, refs).fechar();
         break;
       case Calculo::NaoTributado: saida << (LinhaTxt(k.naoTributado) << cst).fechar(); break;
-      case Calculo::Outras: {
-        saida << (LinhaTxt(k.outras) << cst).campo(k.valor, item, refs).fechar();
-        const QString quant = avaliar(k.quant, item, refs);
-        if (zero(quant)) {
-          saida << LinhaTxt(k.outrasAliquota).campo(k.bc, item, refs).campo(k.aliq, item, refs).fechar();
-        } else if (positivo(quant)) {
-          saida << (LinhaTxt(k.outrasQuantidade) << quant).campo(k.valorUnid, item, refs).fechar();
+      case Calculo::Outras:
+        saida << (LinhaTxt(k.outras) << cst).campo(p.valor, item, refs).fechar();
+        if (zero(item, p.quant)) {
+          saida << LinhaTxt(k.outrasAliquota).campo(p.bc, item, refs).campo(p.aliq, item, refs).fechar();
+        } else if (positivo(item, p.quant)) {
+          saida << LinhaTxt(k.outrasQuantidade).campo(p.quant, item, refs).campo(p.valorUnid, item, refs).fechar();
         }
         break;
-      }
     }
-    break;
   }
 
-  const QString stBc = avaliar(k.stBc, item, refs);
-  const QString stQuant = avaliar(k.stQuant, item, refs);
-  if (!positivo(stBc) && !positivo(stQuant)) return;
-  saida << LinhaTxt(k.grupoSt).campo(k.stValor, item, refs).fechar();
-  if (positivo(stBc)) {
-    saida << (LinhaTxt(k.stAliquota) << stBc).campo(k.stAliq, item, refs).fechar();
+  const bool porBase = positivo(item, p.stBc);
+  if (!porBase && !positivo(item, p.stQuant)) return;
+  saida << LinhaTxt(k.grupoSt).campo(p.stValor, item, refs).fechar();
+  if (porBase) {
+    saida << LinhaTxt(k.stAliquota).campo(p.stBc, item, refs).campo(p.stAliq, item, refs).fechar();
   } else {
-    saida << (LinhaTxt(k.stQuantidade) << stQuant).campo(k.stValorUnid, item, refs).fechar();
+    saida << LinhaTxt(k.stQuantidade).campo(p.stQuant, item, refs).campo(p.stValorUnid, item, refs).fechar();
   }
 }
 
 }  // namespace
 
 const char* registroIcms(const QString& codigo) {
-  const VarianteIcms* v = varianteIcms(codigo);
-  return v ? v->tag : nullptr;
+  const int v = escolha(kVariantesIcms, codigo);
+  return v < 0 ? nullptr : kVariantesIcms[v].tag;
 }
 
-void registrosTributos(const Fonte& item, Referencias& refs, REGISTROS_TXT_NFE& registros, QStringList& saida) {
-  icms(item, refs, registros, saida);
-  icmsDestino(item, refs, registros, saida);
-  ipi(item, refs, saida);
-  impostoImportacao(item, refs, saida);
-  contribuicao(kPis, item, refs, saida);
-  contribuicao(kCofins, item, refs, saida);
+void Tributos::escrever(const Fonte& item, const REGISTROS_TXT_NFE& registros, QStringList& saida) {
+  const Postos& p = postos();
+  Referencias& refs = refs_;
+
+  // ICMS: "M", "N" and the variant of the item's code, with 2 to 21 of the 42 fields.
+  saida << LinhaTxt("M").campo(p.valorTrib, item, refs).fechar() << kLinhaN;
+  const auto& icms = codigos_->icms.de(item, p.icms[CST], refs, kVariantesIcms);
+  if (icms.escolha >= 0) {
+    const VarianteIcms& v = kVariantesIcms[icms.escolha];
+    LinhaTxt l(v.tag);
+    for (const CampoIcms c : v.campos) {
+      if (c == CST || c == CSOSN) l << icms.texto;
+      else l.campo(p.icms[c], item, refs);
+    }
+    saida << l.fechar();
+  }
+
+  // An interstate sale to a recipient who pays no ICMS, with ICMS due.
+  if (registros.indIEDest == QLatin1String("9") && registros.idDest == QLatin1String("2") &&
+      positivo(item, p.icms[vICMS]) && positivo(item, p.na[kNAvICMSUFDest])) {
+    saida << LinhaTxt("NA").campos(p.na, item, refs).fechar();
+  }
+
+  // IPI: "O" and the line its code chooses.
+  saida << LinhaTxt("O").campos(p.o, item, refs).fechar();
+  const auto& ipi = codigos_->ipi.de(item, p.cstIpi, refs, kEscolhasIpi);
+  if (ipi.escolha >= 0) {
+    if (!kEscolhasIpi[ipi.escolha].tributado) {
+      saida << (LinhaTxt("O08") << ipi.texto).fechar();
+    } else {
+      saida << (LinhaTxt("O07") << ipi.texto).campo(p.valorIpi, item, refs).fechar();
+      if (zero(item, p.quantIpi) && !item.nulo(p.bcIpi.i)) {
+        saida << LinhaTxt("O10").campo(p.bcIpi, item, refs).campo(p.aliqIpi, item, refs).fechar();
+      } else if (positivo(item, p.quantIpi)) {
+        saida << LinhaTxt("O11").campo(p.quantIpi, item, refs).campo(p.unidIpi, item, refs)
+                     .campo(p.valorIpi, item, refs).fechar();
+      }
+    }
+  }
+
+  // Import tax.
+  if (positivo(item, p.p[0])) saida << LinhaTxt("P").campos(p.p, item, refs).fechar();
+
+  const auto& pis = codigos_->pis.de(item, p.pis.cst, refs, kEscolhasContribuicao);
+  contribuicao(kPis, p.pis, pis.texto, pis.escolha, item, refs, saida);
+  const auto& cofins = codigos_->cofins.de(item, p.cofins.cst, refs, kEscolhasContribuicao);
+  contribuicao(kCofins, p.cofins, cofins.texto, cofins.escolha, item, refs, saida);
 }
 
 }  // namespace MDL_NF_ELETRONICA::interno

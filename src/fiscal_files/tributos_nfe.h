@@ -4,6 +4,8 @@
 // "Q"/"R" (PIS) and "S"/"T" (COFINS). The choices are tables.
 #include <QStringList>
 
+#include <memory>
+
 #include "fiscal_files/campos_nfe.h"
 #include "fiscal_files/mdl_nf_eletronica.h"
 
@@ -13,8 +15,24 @@ namespace MDL_NF_ELETRONICA::interno {
 // chooses; nullptr for a code no row names.
 const char* registroIcms(const QString& codigo);
 
-// Appends the item's tax lines to saida. Reads and sets registros.vICMS;
-// reads idDest and indIEDest.
-void registrosTributos(const Fonte& item, Referencias& refs, REGISTROS_TXT_NFE& registros, QStringList& saida);
+// The tax records of the items of one file. The record a tax code chooses is
+// found once per code and kept for the items after it (an invoice of a
+// thousand items names a handful of codes), and the amounts that choose a
+// line are read as numbers from the row, as the line would write them.
+class Tributos {
+ public:
+  explicit Tributos(Referencias& refs);
+  ~Tributos();
+  Tributos(const Tributos&) = delete;
+  Tributos& operator=(const Tributos&) = delete;
+
+  // Appends the item's tax lines to saida; reads idDest and indIEDest.
+  void escrever(const Fonte& item, const REGISTROS_TXT_NFE& registros, QStringList& saida);
+
+ private:
+  struct Codigos;
+  Referencias& refs_;
+  std::unique_ptr<Codigos> codigos_;
+};
 
 }  // namespace MDL_NF_ELETRONICA::interno

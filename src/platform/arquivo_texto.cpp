@@ -14,6 +14,8 @@ namespace ord {
 
 namespace {
 
+constexpr qsizetype kBloco = 64 * 1024;
+
 QString& pastaAreaTrabalhoDefinida() {
   static QString pasta;
   return pasta;
@@ -51,15 +53,26 @@ void ArquivoTexto::escreverLinha(const QString& linha) {
     throw;
   }
 #endif
-  QByteArray bytes = cp1252::codificar(linha);
-  bytes.append("\r\n", 2);
-  if (arquivo_.write(bytes) != bytes.size()) {
+  // One byte per character, then CR LF.
+  const qsizetype inicio = buffer_.size();
+  buffer_.resize(inicio + linha.size() + 2);
+  char* fim = cp1252::codificar(QStringView(linha), buffer_.data() + inicio);
+  *fim++ = '\r';
+  *fim = '\n';
+  if (buffer_.size() >= kBloco) gravarBuffer();
+}
+
+void ArquivoTexto::gravarBuffer() {
+  if (buffer_.isEmpty()) return;
+  if (arquivo_.write(buffer_) != buffer_.size()) {
     falhou_ = true;
     falha("Não foi possível gravar o arquivo %1", caminho_, arquivo_.errorString());
   }
+  buffer_.truncate(0);
 }
 
 void ArquivoTexto::concluir() {
+  if (!falhou_) gravarBuffer();
 #ifdef ORDANIX_COSTURA_FALHAS
   if (!falhou_) costura::interno::antesDeRenomear();
 #endif

@@ -35,8 +35,14 @@ class ArquivoTexto {
   const QString& caminho() const { return caminho_; }
 
  private:
+  // Writes what the lines left in buffer_. Throws ErroArquivo.
+  void gravarBuffer();
+
   QString caminho_;
   QSaveFile arquivo_;
+  // The lines are encoded into one buffer and written a block at a time (a
+  // file of thousands of short lines is one write per block, not per line).
+  QByteArray buffer_;
   bool falhou_ = false;
 };
 

@@ -29,13 +29,11 @@ QString decodificar(const QByteArray& bytes) {
   return s;
 }
 
-QByteArray codificar(const QString& texto) {
-  QByteArray out;
-  out.reserve(texto.size());
+char* codificar(QStringView texto, char* destino) {
   for (const QChar ch : texto) {
     const char16_t u = ch.unicode();
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-      out.append(static_cast<char>(u));
+      *destino++ = static_cast<char>(u);
       continue;
     }
     char b = '?';
@@ -45,8 +43,14 @@ QByteArray codificar(const QString& texto) {
         break;
       }
     }
-    out.append(b);
+    *destino++ = b;
   }
+  return destino;
+}
+
+QByteArray codificar(const QString& texto) {
+  QByteArray out(texto.size(), Qt::Uninitialized);
+  codificar(QStringView(texto), out.data());
   return out;
 }
 

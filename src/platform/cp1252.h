@@ -9,5 +9,8 @@ namespace ord::cp1252 {
 QString decodificar(const QByteArray& bytes);
 // Characters outside the code page become '?'.
 QByteArray codificar(const QString& texto);
+// The same bytes, one per character, written from destino on; answers the
+// byte after the last.
+char* codificar(QStringView texto, char* destino);
 
 }  // namespace ord::cp1252

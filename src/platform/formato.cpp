@@ -133,10 +133,34 @@ void anexarDecimais(QString& destino, double valor, int casas, QChar separador) 
   char buf[40];
   char* fim = buf + sizeof buf;
   if (const char* p = digitosDecimais(valor, casas, separador.toLatin1(), fim)) {
-    destino += QLatin1StringView(p, fim - p);
+    anexarLatin1(destino, p, fim - p);
   } else {
     destino += decimaisLongos(valor, casas, separador);
   }
+}
+
+void anexarDecimaisAte(QString& destino, double valor, int minimas, int maximas, QChar separador) {
+  char buf[40];
+  char* fim = buf + sizeof buf;
+  if (const char* p = minimas >= 0 && minimas <= maximas
+                          ? digitosDecimais(valor, maximas, separador.toLatin1(), fim)
+                          : nullptr) {
+    // The decimals beyond the ones always shown go while they are zeros, and
+    // the separator with them when none is left.
+    int decimais = maximas;
+    while (decimais > minimas && fim[-1] == '0') {
+      --fim;
+      --decimais;
+    }
+    if (decimais == 0 && maximas > 0) --fim;
+    anexarLatin1(destino, p, fim - p);
+    return;
+  }
+  QString padrao = QStringLiteral("0");
+  if (maximas > 0) {
+    padrao += QLatin1Char('.') + QString(minimas, QLatin1Char('0')) + QString(maximas - minimas, QLatin1Char('#'));
+  }
+  destino += formatarNumero(valor, padrao).replace(QLatin1Char(','), separador);
 }
 
 std::optional<double> lerNumeroBr(const QString& texto) {

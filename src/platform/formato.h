@@ -27,8 +27,21 @@ QString formatarNumero(double valor, const QString& padrao);
 // thousands separator, rounded by arredondar; a value that rounds to zero
 // shows no sign.
 QString formatarDecimais(double valor, int casas, QChar separador);
+// Latin-1 bytes appended to destino, written straight into its room (the
+// file writers append a few characters at a time, by the hundred thousand).
+inline void anexarLatin1(QString& destino, const char* p, qsizetype n) {
+  const qsizetype k = destino.size();
+  destino.resize(k + n);
+  char16_t* d = reinterpret_cast<char16_t*>(destino.data()) + k;
+  for (qsizetype j = 0; j < n; ++j) d[j] = static_cast<unsigned char>(p[j]);
+}
+
 // The same text appended to destino (no text of its own made).
 void anexarDecimais(QString& destino, double valor, int casas, QChar separador);
+// formatarNumero's text for a pattern of `minimas` decimals always shown and
+// up to `maximas` ("#####0.00######": 2 and 8), no thousands separator, with
+// the given decimal separator, appended to destino.
+void anexarDecimaisAte(QString& destino, double valor, int minimas, int maximas, QChar separador);
 inline QString formatarMoeda(double valor) { return formatarNumero(valor, QStringLiteral("###,##0.00")); }
 
 // A number as a computed box shows it when no pattern is asked for: up to 15

@@ -2,6 +2,10 @@
 // IPI, PIS and COFINS codes to their lines.
 #include <gtest/gtest.h>
 
+#include <QByteArrayView>
+
+#include <iterator>
+
 #include "base_nfe.h"
 
 namespace {
@@ -190,6 +194,157 @@ TEST_P(VariantesNfe, CodigosDeIpiPisECofinsEscolhemSuasLinhas) {
     const QStringList i = item(linhasContribuicoes, ++n);
     EXPECT_EQ(entre(i, QStringLiteral("Q"), QStringLiteral("S")), c.pis);
     EXPECT_EQ(entre(i, QStringLiteral("S"), QStringLiteral("H")), c.cofins);
+  }
+}
+
+// Every tax record an item can give, file byte for byte: each ICMS code with
+// its values set, zero, NULL and on the edges of rounding; each IPI code with
+// and without base or quantity; each PIS and COFINS code with the quantities
+// that choose their line and with and without substitution; the import tax
+// and the destination state's share; texts with accents and "|". Items take
+// the cases of each tax in turn, so the taxes meet in many combinations.
+TEST_P(VariantesNfe, TodasAsVariantesDosTributosByteAByte) {
+  const QVariant nulo;
+  // Amounts around what the fields test: zero, below and at the half cent,
+  // negative, binary noise (2.675, 0.1 + 0.2), beyond 2^52 hundredths.
+  const QVariant valores[] = {12.5, 0, nulo, 0.004, 0.005, -1.5, -0.004, 2.675, 0.1 + 0.2, 1.005,
+                              123456789.125, 1e15, 7, 33.3333};
+  constexpr int kValores = static_cast<int>(std::size(valores));
+
+  const char* codigosIcms[] = {"00", "10", "20", "30", "40", "41", "50", "51", "60", "70", "90", "1090", "41??",
+                               "60??", "101", "102", "103", "300", "400", "201", "202", "203", "500", "900",
+                               "0 ", "99", "00 ", nullptr, "sem linha"};
+  const char* codigosIpi[] = {"00", "49", "50", "99", "01", "02", "03", "04", "05",
+                              "51", "52", "53", "54", "55", "9", nullptr};
+  const char* codigosContribuicao[] = {"01", "02", "03", "04", "05", "06", "07", "08", "09", "49", "50", "51",
+                                       "52", "53", "54", "55", "56", "60", "61", "62", "63", "64", "65", "66",
+                                       "67", "70", "71", "72", "73", "74", "75", "98", "99", "1", nullptr};
+  const auto idCodigo = [this](const char* tabela, const char* chave, const char* coluna, const char* c) -> QVariant {
+    if (!c) return 0;
+    if (QByteArrayView(c) == "sem linha") return 987654;  // a key no row has
+    return codigo(tabela, chave, coluna, c);
+  };
+  // Quantity and base of the IPI: what chooses between O10 and O11.
+  struct BaseQuantidade {
+    QVariant base, quantidade;
+  } ipis[] = {{1000.0, 0}, {nulo, 0}, {1000.0, nulo}, {0, 3.0}, {1000.0, 0.004}, {250.0, 0.005}, {1000.0, -2.0}};
+  // The contribution's quantity (Q07 or Q10) and its substitution base and quantity (R02 or R04).
+  const QVariant quantidades[] = {0, nulo, 5.0, -1.0, 0.004, 0.005};
+  struct Substituicao {
+    QVariant base, quantidade;
+  } substituicoes[] = {{0, 0}, {80.0, 0}, {0, 4.0}, {80.0, 4.0}, {0.004, 2.0}, {-3.0, nulo}, {nulo, 0.005}};
+
+  const QVariant origens[] = {teste::idOrigem("0"), teste::idOrigem("1"), 0};
+  const QVariant motivos[] = {
+      teste::idDe("MOTIVO_DESON_ICMS", "ID_MOTIVO_DESON_ICMS", "Motivo_Deson_ICMS",
+                  QStringLiteral("12 - Órgão de fomento e desenvolvimento agropecuário")),
+      teste::inserir("MOTIVO_DESON_ICMS", "ID_MOTIVO_DESON_ICMS", {{"Motivo_Deson_ICMS", QStringLiteral("Ç|9 - Outro")}}),
+      0};
+  const QVariant celis[] = {teste::idCeli("999"),
+                            teste::inserir("CELI", "ID_CELI", {{"COD", QStringLiteral("3|01")}}), 0};
+  const QVariant textosModalidade[] = {QStringLiteral("1 - Pauta (Valor)"), QStringLiteral(""), nulo,
+                                       QStringLiteral("|3 - Preço"), QStringLiteral("Á - outra")};
+  const QVariant ufs[] = {QStringLiteral("MG"), QStringLiteral(""), nulo, QStringLiteral("S|Ã")};
+
+  const char* colunasIcms[] = {
+      "ALIQ_RED_BC_ICMS", "VALOR_BC_ICMS", "ALIQ_ICMS", "VALOR_DIF_ICMS_OP", "ALIQ_DIF_ICMS_OP",
+      "VALOR_ICMS_DIFERIDO", "VALOR_ICMS", "ALIQ_FCP_ICMS", "VALOR_FCP_ICMS", "ALIQ_MVA_ST", "ALIQ_RED_BC_ICMS_ST",
+      "VALOR_BC_ICMS_ST", "ALIQ_ICMS_ST", "VALOR_ICMS_ST", "VALOR_BC_FCP_ST", "ALIQ_FCP_ST", "VALOR_FCP_ST",
+      "ALIQ_BC_OP", "VALOR_BC_ICMS_ST_RET", "ALIQ_pST_Consumidor_Final", "VALOR_ICMS_SUBSTITUTO",
+      "VALOR_ICMS_ST_RET", "VALOR_BC_FCP_ST_Ret", "ALIQ_FCP_ST_Ret", "VALOR_FCP_ST_Ret", "VALOR_ICMS_DESON",
+      "ALIQ_ICMS_CRED_SN", "VALOR_CRED_ICMS_SN", "VALOR_BC_ICMS_ST_UF_DEST", "VALOR_ICMS_ST_UF_DEST",
+      "ALIQ_Red_BC_Efet", "VALOR_BC_Efet", "ALIQ_ICMS_Efet", "VALOR_ICMS_Efet", "VALOR_TRIB",
+      // the destination state's share and the import tax
+      "VALOR_BC_ICMS_UF_DEST", "ALIQ_FCP", "ALIQ_ICMS_UF_DEST", "ALIQ_ICMS_INTER_UF", "ALIQ_PROV_PART_ICMS",
+      "VALOR_ICMS_FCP_UF_DEST", "VALOR_ICMS_INTER_DEST", "VALOR_ICMS_INTER_REMET", "VALOR_BC_II", "VALOR_DESP_ADU",
+      "VALOR_II", "VALOR_IOF_II"};
+  constexpr int kConjuntos = 4;  // the ICMS amounts: varied, all zero, all NULL, on the edges
+
+  // An interstate sale to a recipient who pays no ICMS: the destination state's share is written.
+  qint64 end = 0;
+  {
+    const qint64 cli = teste::criarParticipante(
+        {{"RazaoSocial", QStringLiteral("Cliente Não Contribuinte")}, {"CNPJ", QStringLiteral("52998224725")},
+         {"Contribuinte_ICMS", 0}});
+    end = teste::criarEndereco(cli, {{"Rua", QStringLiteral("Rua Um")}, {"ID_ESTADO", teste::idEstado("RJ")}});
+    teste::criarNota(73, cli, end,
+                     {{"NUMERO_NFe", 1573}, {"DESTINO_OPERACAO", QStringLiteral("2 - Operação interestadual")}});
+  }
+  const int itens = static_cast<int>(std::size(codigosIcms)) * kConjuntos * 2;
+  for (int i = 0; i < itens; ++i) {
+    const int nIcms = static_cast<int>(std::size(codigosIcms));
+    const int conjunto = (i / nIcms) % kConjuntos;
+    ord::Valores v = {
+        {"DESCRI_ITEM", QStringLiteral("Peça|%1 ação").arg(i)},
+        {"ID_CST_ICMS", idCodigo("CST_ICMS", "ID_CST_ICMS", "COD_CST_ICMS", codigosIcms[i % nIcms])},
+        {"ID_ORIGEM", origens[i % 3]},
+        {"ID_MOTIVO_ICMS_DESON", motivos[(i / 2) % 3]},
+        {"MODALIDADE_BC", textosModalidade[i % 5]},
+        {"MODALIDADE_BC_ST", textosModalidade[(i + 2) % 5]},
+        {"UF_ICMS_ST", ufs[i % 4]},
+    };
+    int k = 0;
+    for (const char* coluna : colunasIcms) {
+      QVariant x;
+      switch (conjunto) {
+        case 0: x = 2.0 + k + (k % 4) * 0.125; break;      // each field its own amount
+        case 1: x = 0; break;
+        case 2: x = nulo; break;
+        default: x = valores[(i + k) % kValores]; break;  // the edges, in turn
+      }
+      v.emplace_back(QString::fromLatin1(coluna), x);
+      ++k;
+    }
+
+    const int nIpi = static_cast<int>(std::size(codigosIpi));
+    const BaseQuantidade& ipi = ipis[(i / nIpi) % std::size(ipis)];
+    const QVariant quantSelo = i % 2 ? QVariant(5) : nulo;
+    v.insert(v.end(), {{"ID_CST_IPI", idCodigo("CST_IPI", "ID_CST_IPI", "COD_CST_IPI", codigosIpi[i % nIpi])},
+                       {"CNPJ_PROD_EX", i % 3 ? QVariant(QStringLiteral("12.345|678/0001")) : nulo},
+                       {"COD_SELO_IPI", QStringLiteral("Sélo %1").arg(i % 4)},
+                       {"QUANT_SELO_IPI", quantSelo},
+                       {"ID_CELI", celis[i % 3]},
+                       {"VALOR_BC_IPI", ipi.base},
+                       {"ALIQ_IPI", 10.0},
+                       {"QUANT_UNID_IPI", ipi.quantidade},
+                       {"VALOR_UNID_IPI", valores[i % kValores]},
+                       {"VALOR_IPI", valores[(i + 3) % kValores]}});
+
+    const int nContribuicao = static_cast<int>(std::size(codigosContribuicao));
+    const char* pis = codigosContribuicao[i % nContribuicao];
+    const char* cofins = codigosContribuicao[(i + 7) % nContribuicao];
+    const QVariant& quantidade = quantidades[i % std::size(quantidades)];
+    const Substituicao& st = substituicoes[i % std::size(substituicoes)];
+    v.insert(v.end(), {{"ID_CST_PIS", idCodigo("CST_PIS", "ID_CST_PIS", "COD_CST_PIS", pis)},
+                       {"VALOR_BC_PIS", 100.0}, {"ALIQ_PIS", 1.65}, {"VALOR_PIS", valores[(i + 5) % kValores]},
+                       {"QUANT_BC_PROD_PIS", quantidade}, {"VALOR_ALIQ_PIS", 0.1234},
+                       {"VALOR_BC_PIS_ST", st.base}, {"ALIQ_PIS_ST", 0.65}, {"QUANT_BC_PROD_PIS_ST", st.quantidade},
+                       {"VALOR_ALIQ_PIS_ST", 0.0567}, {"VALOR_PIS_ST", valores[(i + 6) % kValores]},
+                       {"ID_CST_COFINS", idCodigo("CST_COFINS", "ID_CST_COFINS", "COD_CST_COFINS", cofins)},
+                       {"VALOR_BC_COFINS", valores[(i + 8) % kValores]}, {"ALIQ_COFINS", 7.6},
+                       {"VALOR_COFINS", 7.6}, {"QUANT_BC_PROD_COFINS", quantidades[(i + 1) % std::size(quantidades)]},
+                       {"VALOR_ALIQ_COFINS", nulo},
+                       {"VALOR_BC_COFINS_ST", substituicoes[(i + 3) % std::size(substituicoes)].base},
+                       {"ALIQ_COFINS_ST", 3.0},
+                       {"QUANT_BC_PROD_COFINS_ST", substituicoes[(i + 3) % std::size(substituicoes)].quantidade},
+                       {"VALOR_ALIQ_COFINS_ST", 0.25}, {"VALOR_CONFINS_ST", 2.4}});
+    criarItem(73, v);
+  }
+
+  teste::PromptRoteiro roteiro;
+  const QString caminho = ambiente->emPrograma(QStringLiteral("saida/tributos.txt"));
+  gerar(73, roteiro, caminho);
+  ASSERT_EQ(roteiro.textos().last(), QStringLiteral("TXT GERADO COM EXITO"));
+  const QByteArray arquivo = teste::lerArquivo(caminho);
+  teste::conferirEsperado(QStringLiteral("tributos.txt"), arquivo);
+  // The file holds what it is meant to show: every ICMS record, both IPI
+  // lines, the destination's share, the import tax and each contribution's lines.
+  const QStringList linhasDoArquivo = linhas(73);
+  for (const char* tag : {"N02", "N03", "N04", "N05", "N06", "N07", "N08", "N09", "N10", "N10a", "N10b", "N10c",
+                          "N10d", "N10e", "N10f", "N10g", "N10h", "O07", "O08", "O10", "O11", "NA", "P", "Q02",
+                          "Q03", "Q04", "Q05", "Q07", "Q10", "R", "R02", "R04", "S02", "S03", "S04", "S05", "S07",
+                          "S09", "T", "T02", "T04"}) {
+    EXPECT_FALSE(teste::comTag(linhasDoArquivo, QString::fromLatin1(tag)).isEmpty()) << tag;
   }
 }
 

@@ -88,6 +88,35 @@ TEST(Formato, DecimaisFixosComoONumeroArredondadoImpresso) {
   }
 }
 
+// Decimals shown up to a maximum ("#####0.00######", the unit prices of the
+// NF-e) written straight: the same text as the pattern gives, with either
+// separator, for every count of decimals shown always and at most, on both
+// sides of where the digits stop being written straight, for values that are
+// not numbers too.
+TEST(Formato, DecimaisAteUmMaximoComoOPadrao) {
+  const double valores[] = {0.0, -0.0, 12.3456, 100.0, 0.1 + 0.2, 2.675, 1.005, -1.005, 0.125, 1e-9, 5e-9,
+                            -5e-9, 99.995, 123456789.125, 45035996.27370495, 45035996.27370497, 45035997.5,
+                            -45035996.273705, 1e17, 7.5, -7.5, 0.000000015, std::nan(""), HUGE_VAL, -HUGE_VAL};
+  for (const double v : valores) {
+    for (int maximas = 0; maximas <= 9; ++maximas) {
+      for (int minimas = 0; minimas <= maximas; ++minimas) {
+        const QString padrao = QStringLiteral("#####0") +
+                               (maximas > 0 ? QStringLiteral(".") + QString(minimas, QLatin1Char('0')) +
+                                                  QString(maximas - minimas, QLatin1Char('#'))
+                                            : QString());
+        const QString esperado = ord::formatarNumero(v, padrao);
+        QString virgula = QStringLiteral("I|");
+        ord::anexarDecimaisAte(virgula, v, minimas, maximas, QLatin1Char(','));
+        EXPECT_EQ(virgula, QStringLiteral("I|") + esperado) << v << " " << padrao.toStdString();
+        QString ponto;
+        ord::anexarDecimaisAte(ponto, v, minimas, maximas, QLatin1Char('.'));
+        EXPECT_EQ(ponto, QString(esperado).replace(QLatin1Char(','), QLatin1Char('.')))
+            << v << " " << padrao.toStdString();
+      }
+    }
+  }
+}
+
 // A value that is not a number, or infinite, has no decimals to separate:
 // it is written as Qt prints it, with either separator, and nothing breaks.
 TEST(Formato, DecimaisDeValorQueNaoENumero) {
