@@ -376,9 +376,9 @@ void SALVAR_DECLARACAO(ord::Banco& b, const ord::Tabela& t, qint64 idNota, qint6
                        const ord::Carimbo& c, bool itemNovo) {
   colunas.emplace_back(QStringLiteral("ID_NOTA_FISCAL_SAIDA_ITEM"), idItemNota);
   colunas.emplace_back(QStringLiteral("ID_NOTA_FISCAL_SAIDA"), idNota);
-  if (itemNovo) {
-    ord::inserirLinha(b, t, std::move(colunas), c);
-  } else if (const std::optional<ord::Linha> l = LINHA_DECLARACAO(b, t, idItemNota)) {
+  // A new item has no row yet: no look for one.
+  const std::optional<ord::Linha> l = itemNovo ? std::nullopt : LINHA_DECLARACAO(b, t, idItemNota);
+  if (l) {
     ord::atualizarLinha(b, t, l->inteiro(t.chave), std::move(colunas), c);
   } else {
     ord::inserirLinha(b, t, std::move(colunas), c);
