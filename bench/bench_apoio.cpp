@@ -137,6 +137,9 @@ void contarRazao(benchmark::State& state, const char* nome, double telaMs, doubl
 
 bool pequeno() { return !qgetenv("ORDANIX_BENCH_PEQUENO").isEmpty(); }
 int tamanho(int grande, int pequeno) { return bench::pequeno() ? pequeno : grande; }
+// Enough for PostgreSQL's plan cache to settle (below).
+int aquecimentos() { return pequeno() ? 1 : 6; }
+
 int rodadasPadrao() {
   const int pedidas = qEnvironmentVariableIntValue("ORDANIX_BENCH_RODADAS");  // more of them to profile one
   return pedidas > 0 ? pedidas : pequeno() ? 1 : 9;
@@ -301,8 +304,15 @@ void razaoPar(benchmark::State& state, const char* nome, const std::function<voi
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
   };
   // Warm: the first run of each reads the pages and prepares the statements.
-  nosso();
-  qint64 linhas = piso();
+  // PostgreSQL plans a prepared statement anew, with its values, on each of
+  // its first five runs on a connection and keeps one plan from the sixth:
+  // until then a kept statement is not warm, and its planning would be timed
+  // in the first rounds (most of the median, with nine rounds).
+  qint64 linhas = 0;
+  for (int i = 0; i < aquecimentos(); ++i) {
+    nosso();
+    linhas = piso();
+  }
   std::vector<double> nossos, pisos, razoes;
   const auto rodar = [&] {
     for (int i = 0; i < rodadas; ++i) {

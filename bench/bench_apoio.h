@@ -82,6 +82,8 @@ void razaoIntercalada(benchmark::State& state, const char* nome, const std::func
 bool pequeno();
 int tamanho(int grande, int pequeno);
 int rodadasPadrao();
+// Runs of each side before the timed rounds (one at the smallest size).
+int aquecimentos();
 
 // A statement and the values bound to it, as the engine got them.
 struct Comando {

@@ -77,13 +77,13 @@ void BM_AbrirRecebimento_Razao(benchmark::State& state) {
 }
 BENCHMARK(BM_AbrirRecebimento_Razao)->Apply(bench::nosDoisMotores);
 
-// Deleting an invoice: one invoice per run (the recording, the warm run and
-// each round take the next one).
+// Deleting an invoice: one invoice per run (the recording, each warm-up run
+// and each round take the next one).
 void BM_ExcluirRecebimento_Razao(benchmark::State& state) {
   const auto motor = static_cast<ord::Motor>(state.range(0));
   if (bench::pular(state, motor)) return;
   const int rodadas = bench::rodadasPadrao();
-  BancoRecebimento banco(motor, rodadas + 2, bench::tamanho(1000, 3));
+  BancoRecebimento banco(motor, 1 + bench::aquecimentos() + rodadas, bench::tamanho(1000, 3));
   auto& b = ord::CONEXAO_BANCO();
   std::size_t proxima = 0;
   bench::razaoDosComandos(state, "excluir", [&] {
@@ -94,7 +94,7 @@ BENCHMARK(BM_ExcluirRecebimento_Razao)->Apply(bench::nosDoisMotores);
 
 // A purchase order of 1,000 open lines taken whole into a saved receipt: each
 // line claimed, copied as an item, then the totals. One order per run (the
-// recording, the warm run and each round take the next one).
+// recording, each warm-up run and each round take the next one).
 void BM_ImportarPedidoRecebimento_Razao(benchmark::State& state) {
   const auto motor = static_cast<ord::Motor>(state.range(0));
   if (bench::pular(state, motor)) return;
@@ -106,7 +106,7 @@ void BM_ImportarPedidoRecebimento_Razao(benchmark::State& state) {
   {
     ord::Transacao t(b);
     const qint64 produto = b.escalar(QStringLiteral("SELECT MIN(ID_ITEM) FROM ITEM")).toLongLong();
-    for (int p = 0; p < rodadas + 2; ++p) {
+    for (int p = 0; p < 1 + bench::aquecimentos() + rodadas; ++p) {
       const qint64 pedido = b.inserir(QStringLiteral("COMPRAS_PEDIDO"), QStringLiteral("ID_PEDIDO_COMPRA"),
                                       {{QStringLiteral("ID_EMPRESA"), 1}});
       std::vector<ord::Params> lote;
