@@ -334,6 +334,8 @@ void razaoPar(benchmark::State& state, const char* nome, const std::function<voi
   if (meta > 0) state.counters[n + "_meta"] = meta;
 }
 
+int execucoesDosComandos(int rodadas) { return 1 + aquecimentos() + rodadas; }
+
 void razaoDosComandos(benchmark::State& state, const char* nome, const std::function<void()>& nosso, double meta,
                       int rodadas, bool seguinte) {
   Piso piso(comandosDe(nosso));

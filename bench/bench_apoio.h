@@ -126,6 +126,10 @@ void razaoPar(benchmark::State& state, const char* nome, const std::function<voi
 // razaoPar against the very statements ours sends (recorded on a first run).
 void razaoDosComandos(benchmark::State& state, const char* nome, const std::function<void()>& nosso,
                       double meta = 0, int rodadas = 0, bool seguinte = false);
+// How many times razaoDosComandos runs ours at a number of rounds: the
+// recording, the warm-up runs and the rounds (for a pair whose runs each
+// use up a row of their own).
+int execucoesDosComandos(int rodadas);
 
 // A list that should hold every row its floor read ("<nome>_linhas"): the
 // benchmark stops with an error when it holds another number.

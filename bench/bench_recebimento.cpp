@@ -83,7 +83,7 @@ void BM_ExcluirRecebimento_Razao(benchmark::State& state) {
   const auto motor = static_cast<ord::Motor>(state.range(0));
   if (bench::pular(state, motor)) return;
   const int rodadas = bench::rodadasPadrao();
-  BancoRecebimento banco(motor, 1 + bench::aquecimentos() + rodadas, bench::tamanho(1000, 3));
+  BancoRecebimento banco(motor, bench::execucoesDosComandos(rodadas), bench::tamanho(1000, 3));
   auto& b = ord::CONEXAO_BANCO();
   std::size_t proxima = 0;
   bench::razaoDosComandos(state, "excluir", [&] {
@@ -106,7 +106,7 @@ void BM_ImportarPedidoRecebimento_Razao(benchmark::State& state) {
   {
     ord::Transacao t(b);
     const qint64 produto = b.escalar(QStringLiteral("SELECT MIN(ID_ITEM) FROM ITEM")).toLongLong();
-    for (int p = 0; p < 1 + bench::aquecimentos() + rodadas; ++p) {
+    for (int p = 0; p < bench::execucoesDosComandos(rodadas); ++p) {
       const qint64 pedido = b.inserir(QStringLiteral("COMPRAS_PEDIDO"), QStringLiteral("ID_PEDIDO_COMPRA"),
                                       {{QStringLiteral("ID_EMPRESA"), 1}});
       std::vector<ord::Params> lote;
