@@ -190,10 +190,20 @@ bool RETORNAR_COTACAO(ord::Banco& b, qint64 idCotacao, qint64 idPedido, const or
                     {c.data, c.hora, c.usuario, idCotacao, idPedido}) > 0;
 }
 
-void RETORNAR_REQUISICAO(ord::Banco& b, qint64 idRequisicao, const ord::Carimbo& c) {
-  b.executar(QStringLiteral("UPDATE COMPRAS_REQUISICAO SET DATA_ULT_ALT = ?, HORA_ULT_ALT = ?, USUARIO_ULT_ALT = ?, "
-                            "Pedido_Gerado = 0 WHERE ID_REQUISICAO = ?"),
-             {c.data, c.hora, c.usuario, idRequisicao});
+bool RETORNAR_REQUISICAO(ord::Banco& b, qint64 idRequisicao, qint64 idLinha, const ord::Carimbo& c) {
+  // Locked before the other orders' lines are counted: two workstations
+  // returning the two orders of one requisition decide one after the other,
+  // the second seeing the first's deletion.
+  if (b.motor() == ord::Motor::PostgreSQL) {
+    b.consultar(QStringLiteral("SELECT ID_REQUISICAO FROM COMPRAS_REQUISICAO WHERE ID_REQUISICAO = ? FOR UPDATE"),
+                {idRequisicao});
+  }
+  return b.executar(QStringLiteral("UPDATE COMPRAS_REQUISICAO SET DATA_ULT_ALT = ?, HORA_ULT_ALT = ?, "
+                                   "USUARIO_ULT_ALT = ?, Pedido_Gerado = 0 WHERE ID_REQUISICAO = ? AND NOT EXISTS "
+                                   "(SELECT 1 FROM COMPRAS_PEDIDO_ITENS I JOIN COMPRAS_PEDIDO P "
+                                   "ON P.ID_PEDIDO_COMPRA = I.ID_PEDIDO_COMPRA WHERE I.ID_REQUISICAO = ? "
+                                   "AND I.ID_PEDIDO_COMPRA_ITEM <> ? AND I.EXCLUIDO = 0 AND P.EXCLUIDO = 0)"),
+                    {c.data, c.hora, c.usuario, idRequisicao, idRequisicao, idLinha}) > 0;
 }
 
 namespace {
@@ -211,7 +221,8 @@ bool travarPedidoVivo(ord::Banco& b, qint64 idPedido) {
 void excluirLinha(ord::Banco& b, qint64 idPedido, const ord::Linha& l, const ord::Carimbo& c) {
   const qint64 cotacao = l.inteiro(QStringLiteral("ID_COTACAO"));
   if (cotacao > 0 && RETORNAR_COTACAO(b, cotacao, idPedido, c)) {
-    RETORNAR_REQUISICAO(b, l.inteiro(QStringLiteral("ID_REQUISICAO")), c);
+    RETORNAR_REQUISICAO(b, l.inteiro(QStringLiteral("ID_REQUISICAO")), l.inteiro(QStringLiteral("ID_PEDIDO_COMPRA_ITEM")),
+                        c);
   }
   ord::excluirLinha(b, TABELA_PEDIDO_ITENS(), l.inteiro(QStringLiteral("ID_PEDIDO_COMPRA_ITEM")), c);
 }

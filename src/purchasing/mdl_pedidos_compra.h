@@ -82,7 +82,11 @@ bool MARCAR_COMO_IMPRESSO(ord::Banco& b, qint64 idPedido, const ord::Carimbo& c)
 // quotation ordered again meanwhile keeps its new order); its approval stays.
 // True when the quotation was returned.
 bool RETORNAR_COTACAO(ord::Banco& b, qint64 idCotacao, qint64 idPedido, const ord::Carimbo& c);
-void RETORNAR_REQUISICAO(ord::Banco& b, qint64 idRequisicao, const ord::Carimbo& c);
+// Clears a requisition's order mark unless a live line of a live order other
+// than the line `idLinha` being deleted still names it (a requisition quoted
+// by two suppliers stays ordered while the other order holds it). True when
+// the mark was cleared.
+bool RETORNAR_REQUISICAO(ord::Banco& b, qint64 idRequisicao, qint64 idLinha, const ord::Carimbo& c);
 
 // Deletes one live line of the order: its quotation (and then its
 // requisition) goes back to quotation first, and the order's totals are

@@ -121,6 +121,10 @@ void AcoesOrcamento::cmd_Exportar_PedVenda_Click() {
     ord::erro(O::MSG_DATA_BASE_INVALIDA(), kErro);
     return;
   }
+  if (r.situacao == O::ResultadoConversao::Situacao::SemQuantidade) {
+    ord::erro(O::MSG_ITENS_SEM_QUANTIDADE(r.itensSemQuantidade), kErro);
+    return;
+  }
   if (r.situacao == O::ResultadoConversao::Situacao::SemItensAprovados) {
     ord::erro(O::MSG_ITENS_NAO_APROVADOS(), kErro);
     return;
@@ -145,6 +149,8 @@ void AcoesOrcamento::cmd_Duplicar_Orcamento_Click() {
     ord::erro(e.texto(), kErro);
     return;
   }
+  // Told only once the copy is committed.
+  ord::aviso(O::MSG_DUPLICADO(id), ord::Icone::Informacao, QStringLiteral("Duplicado."));
   tela_.CARREGA_LISTVIEW_ORCAMENTOS();
 }
 

@@ -156,6 +156,11 @@ void CabecalhoOrcamento::montarLista() {
                          QStringLiteral("EXCLUINDO"));
   };
 
+  // The key and the item's freight and insurance are read but not shown.
+  const auto oculta = [](ord::Coluna c) {
+    c.oculta = true;
+    return c;
+  };
   previa_ = new C(
       {
           .tabela = {.nome = QStringLiteral("ORCAMENTO_ITENS"),
@@ -167,16 +172,16 @@ void CabecalhoOrcamento::montarLista() {
           .lista = ui->ListView_Itens,
           .colunas =
               {
-                  ord::Coluna::texto(QStringLiteral("ID"), QStringLiteral("ID_ORCAMENTO_ITEM"), 900),
+                  oculta(ord::Coluna::texto(QStringLiteral("ID"), QStringLiteral("ID_ORCAMENTO_ITEM"), 0)),
                   colunaDescricaoItem(5000),
                   ord::Coluna::numero(QStringLiteral("Qtde"), QStringLiteral("Quantidade"), 1300,
                                       QStringLiteral("###,##0.00")),
                   ord::Coluna::numero(QStringLiteral("Vl.Unitário"), QStringLiteral("Valor_Unitario"), 1500,
                                       QStringLiteral("###,##0.00")),
-                  ord::Coluna::numero(QStringLiteral("Vl.Frete"), QStringLiteral("Valor_Frete"), 1300,
-                                      QStringLiteral("###,##0.00")),
-                  ord::Coluna::numero(QStringLiteral("Vl.Seguro"), QStringLiteral("Valor_Seguro"), 1300,
-                                      QStringLiteral("###,##0.00")),
+                  oculta(ord::Coluna::numero(QStringLiteral("Vl.Frete"), QStringLiteral("Valor_Frete"), 0,
+                                             QStringLiteral("###,##0.00"))),
+                  oculta(ord::Coluna::numero(QStringLiteral("Vl.Seguro"), QStringLiteral("Valor_Seguro"), 0,
+                                             QStringLiteral("###,##0.00"))),
                   ord::Coluna::numero(QStringLiteral("Vl.Total"), QStringLiteral("Valor_SubTotal"), 1500,
                                       QStringLiteral("###,##0.00")),
                   ord::Coluna::texto(QStringLiteral("Status"), QStringLiteral("Status"), 1500),

@@ -263,6 +263,12 @@ void ItensOrcamento::produtoLido(const ord::Linha& item) {
 
 void ItensOrcamento::carregarItem(const ord::Linha& l) {
   itens_->carregarPadrao(l);
+  // An item brought in from a price list has its unit price and no price
+  // before discount: that stored price is its base, or the first computation
+  // would take the base for 0 and save the item at 0.
+  if (ui->txt_vl_Unitario_Original->text().isEmpty() && !l.nulo(QStringLiteral("Valor_Unitario"))) {
+    ui->txt_vl_Unitario_Original->setText(ord::formatarNumero(l.numero(QStringLiteral("Valor_Unitario")), kUnitario));
+  }
   {
     const QSignalBlocker b1(ui->cbo_Produtos);
     const QSignalBlocker b2(ui->cbo_Produtos_Codigo);

@@ -131,16 +131,28 @@ ResultadoConversao MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(ord::Banco& b, qint64 idOr
   // Read again under the lock: an item another workstation converted
   // meanwhile is not carried into a second order.
   const auto itens = b.consultar(
-      QStringLiteral("SELECT ID_ORCAMENTO_ITEM, ID_ITEM, DESCRI_INT_ITEM, ID_Unidade, ID_NCM, Quantidade, "
-                     "Valor_Unitario, Valor_SubTotal, Valor_Frete, Valor_Seguro, Valor_Outras, Destinada_Producao, "
-                     "ALIQ_ICMS, ALIQ_IPI, ID_ENTIDADE_VENDEDOR, Percentual_Rep, ID_RASTREIO, Prazo_Entrega, "
-                     "PrazoDiasUteis FROM ORCAMENTO_ITENS WHERE ID_ORCAMENTO = ? AND UPPER(Status) = ? "
-                     "AND EXCLUIDO = 0 AND Pedido_Gerado = 0 ORDER BY ID_ORCAMENTO_ITEM"),
+      QStringLiteral("SELECT O.ID_ORCAMENTO_ITEM, O.ID_ITEM, O.DESCRI_INT_ITEM, O.ID_Unidade, O.ID_NCM, "
+                     "O.Quantidade, O.Valor_Unitario, O.Valor_SubTotal, O.Valor_Frete, O.Valor_Seguro, "
+                     "O.Valor_Outras, O.Destinada_Producao, O.ALIQ_ICMS, O.ALIQ_IPI, O.ID_ENTIDADE_VENDEDOR, "
+                     "O.Percentual_Rep, O.ID_RASTREIO, O.Prazo_Entrega, O.PrazoDiasUteis, I.DESCRI_EXT_ITEM "
+                     "FROM ORCAMENTO_ITENS O LEFT JOIN ITEM I ON I.ID_ITEM = O.ID_ITEM "
+                     "WHERE O.ID_ORCAMENTO = ? AND UPPER(O.Status) = ? AND O.EXCLUIDO = 0 AND O.Pedido_Gerado = 0 "
+                     "ORDER BY O.ID_ORCAMENTO_ITEM"),
       {idOrcamento, STATUS_APROVADO.toUpper()});
   const bool algumCadastrado = std::any_of(itens.begin(), itens.end(), [](const ord::Linha& l) {
     return l.inteiro(QStringLiteral("ID_ITEM")) > 0;
   });
   if (!algumCadastrado) return r;  // the transaction ends unwritten
+  for (const ord::Linha& item : itens) {
+    if (item.inteiro(QStringLiteral("ID_ITEM")) > 0 &&
+        (item.nulo(QStringLiteral("Quantidade")) || item.numero(QStringLiteral("Quantidade")) <= 0)) {
+      r.itensSemQuantidade.push_back(item.texto(QStringLiteral("DESCRI_EXT_ITEM")));
+    }
+  }
+  if (!r.itensSemQuantidade.empty()) {
+    r.situacao = Situacao::SemQuantidade;
+    return r;  // nothing written
+  }
 
   r.idPedidoVenda = ord::inserirLinha(b, MDL_PEDIDO_VENDA::TABELA_PEDIDO_VENDA(),
                                       {{QStringLiteral("ID_EMPRESA"), idEmpresa},
@@ -197,6 +209,13 @@ QString MSG_ITEM_NAO_CADASTRADO(const QString& descricao) {
 
 QString MSG_DATA_BASE_INVALIDA() {
   return QStringLiteral("Data Base inválida (use dd/mm/aaaa). Nenhum Pedido de Venda foi gerado.");
+}
+
+QString MSG_ITENS_SEM_QUANTIDADE(const std::vector<QString>& descricoes) {
+  QString r = QStringLiteral("Item(s) APROVADO(s) sem Quantidade. Informe a Quantidade antes de gerar o Pedido de "
+                             "Venda:");
+  for (const QString& d : descricoes) r += QStringLiteral("\n") + d;
+  return r + QStringLiteral("\n\nNenhum Pedido de Venda foi gerado.");
 }
 
 PeriodoLista IMPUT_DATA(const QDate& dataEstacao, const QDate& dataSistema) {

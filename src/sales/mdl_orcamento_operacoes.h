@@ -65,6 +65,7 @@ struct ResultadoConversao {
     Convertido,         // the order was made
     DataBaseInvalida,   // the base date was empty or no date: nothing written
     SemItensAprovados,  // nothing to convert (any more): nothing written
+    SemQuantidade,      // approved registered items without a quantity: nothing written
   };
   Situacao situacao = Situacao::SemItensAprovados;
   qint64 idPedidoVenda = 0;
@@ -73,6 +74,10 @@ struct ResultadoConversao {
   // DESCRI_INT_ITEM of each approved free-text item left out, in key order:
   // one "O Item: ..." message each, after the commit.
   std::vector<QString> itensNaoCadastrados;
+  // SemQuantidade: the product's description of each approved registered
+  // item whose quantity is empty or not above 0 (brought in from a price list
+  // and never edited), in key order.
+  std::vector<QString> itensSemQuantidade;
 };
 
 // Makes a sales order of the quote's approved items, as the conversion
@@ -84,8 +89,10 @@ struct ResultadoConversao {
 // the order, with its delivery date (working days by
 // MDL_FUNCOES::SOMA_DIAS_UTEIS, else calendar days; an item without a term
 // delivers on the base date), the item marked Pedido_Gerado, the quote's
-// N_Pedido_Venda and Status, and the order's totals. Throws when the quote
-// is gone or a write fails, leaving nothing.
+// N_Pedido_Venda and Status, and the order's totals. Refused, writing
+// nothing, while an approved registered item has no quantity: its order line
+// would carry none and the order total 0. Throws when the quote is gone or a
+// write fails, leaving nothing.
 ResultadoConversao MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(ord::Banco& banco, qint64 idOrcamento,
                                                      const QString& dataBasePrazo, qint64 idEmpresa,
                                                      const ord::Carimbo& carimbo);
@@ -94,6 +101,8 @@ ResultadoConversao MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(ord::Banco& banco, qint64 
 QString MSG_ITENS_NAO_APROVADOS();  // "Um ou mais Item(s) não está(ão) APROVADO(s) ..."
 QString MSG_ITEM_NAO_CADASTRADO(const QString& descricao);  // "O Item: ... - Não esta cadastro ..."
 QString MSG_DATA_BASE_INVALIDA();
+// The refusal naming the approved items without a quantity, one a line.
+QString MSG_ITENS_SEM_QUANTIDADE(const std::vector<QString>& descricoes);
 
 // The quote list's default range: from the first day of the month before the
 // workstation's date to the last day of DATA_SISTEMA's month.

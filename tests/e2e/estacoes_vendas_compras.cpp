@@ -5,10 +5,12 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "apoio_estacoes.h"
 #include "platform/banco.h"
+#include "platform/erro.h"
 #include "platform/formato.h"
 #include "purchasing/comum_compras.h"
 #include "purchasing/mdl_pedidos_compra.h"
@@ -366,6 +368,51 @@ CasoEstacoes pedidosDeCompraDasMesmasCotacoes() {
       }};
 }
 
+// Eight requisitions, each ordered from both suppliers (two orders of one
+// line each); in each round the two buyers cancel the two orders of one
+// requisition at the same moment. Whichever decides last sees the other's
+// cancellation: every requisition goes back to quotation, with both its
+// quotations.
+CasoEstacoes pedidosDeUmaRequisicaoCanceladosNasDuas() {
+  auto e = std::make_shared<Cotacoes>();
+  return {
+      "PedidosDeUmaRequisicaoCanceladosNasDuasDevolvemARequisicao", QStringLiteral("pedidos_de_compra_cancelados"),
+      [e](const Mundo& m) {
+        *e = {};
+        novasCotacoes(m, 8, 1, *e);
+        std::array<QList<qint64>, 2> pedidos;
+        for (const QList<qint64>& rodada : e->requisicoes) {
+          const auto g = MDL_COMPRAS::GERAR_PEDIDOS(b(), {rodada.first()}, m.empresa, kCarimbo);
+          if (g.pedidos.size() != 2u) throw ord::Erro(QStringLiteral("esperados dois pedidos por requisição"));
+          pedidos[0] << g.pedidos[0];
+          pedidos[1] << g.pedidos[1];
+        }
+        return QStringList{QStringLiteral("rodadas=8"), QStringLiteral("pedidos1=") + juntar(pedidos[0]),
+                           QStringLiteral("pedidos2=") + juntar(pedidos[1])};
+      },
+      [e](const Mundo&, const SaidasEstacoes& s) {
+        for (const SaidaEstacao& x : s) {
+          const QStringList rodadas = x.com(QStringLiteral("rodada: "));
+          ASSERT_EQ(rodadas.size(), 8) << x.relato();
+          for (int r = 0; r < 8; ++r) EXPECT_EQ(rodadas[r], QStringLiteral("%1 feita").arg(r + 1)) << x.relato();
+        }
+        for (const QList<qint64>& rodada : e->requisicoes) {
+          const qint64 req = rodada.first();
+          EXPECT_EQ(b().escalar(QStringLiteral("SELECT Pedido_Gerado FROM COMPRAS_REQUISICAO WHERE ID_REQUISICAO = ?"),
+                                {req})
+                        .toInt(),
+                    0)
+              << "requisição " << req;
+          EXPECT_EQ(b().escalar(QStringLiteral("SELECT COUNT(*) FROM COMPRAS_COTACAO WHERE ID_REQUISICAO = ? "
+                                               "AND Pedido_Gerado = 0 AND Gerar_Pedido = 1"),
+                                {req})
+                        .toInt(),
+                    2)
+              << "requisição " << req;
+        }
+      }};
+}
+
 // One purchase order of 30 lines, taken into two receipts at once: both
 // clerks read every line open, each picks two thirds of them (a third wanted
 // by both), imports and saves the items into one warehouse. Each line is
@@ -494,7 +541,7 @@ CasoEstacoes pedidoDeCompraEmDoisRecebimentos() {
 
 std::vector<CasoEstacoes> casosVendasCompras() {
   return {orcamentoConvertidoNasDuas(), orcamentosDiferentesConvertidos(), pedidosDeCompraDasMesmasCotacoes(),
-          pedidoDeCompraEmDoisRecebimentos()};
+          pedidosDeUmaRequisicaoCanceladosNasDuas(), pedidoDeCompraEmDoisRecebimentos()};
 }
 
 }  // namespace teste

@@ -7,6 +7,7 @@
 
 #include "platform/costura.h"
 #include "purchasing/apoio_compras.h"
+#include "purchasing/mdl_compras.h"
 #include "purchasing/mdl_pedidos_compra.h"
 #include "support/banco_teste.h"
 
@@ -337,6 +338,52 @@ TEST_P(ExclusaoPedidos, CancelarDevolveTodasAsLinhasVivasEGuardaOsTotais) {
   const auto novo = MDL_COMPRAS::GERAR_PEDIDOS(db(), {g.reqA, g.reqB}, 7, kCarimbo);
   ASSERT_EQ(novo.pedidos.size(), 1u);
   EXPECT_EQ(linhas(novo.pedidos[0]), (std::vector<std::pair<qint64, qint64>>{{1, g.cotA}, {2, g.cotB}}));
+}
+
+// A requisition quoted twice is ordered on two lines (two suppliers' orders,
+// or one order): it goes back to quotation, and can be taken out of it, only
+// when the last live line naming it is deleted or its order cancelled.
+TEST_P(ExclusaoPedidos, RequisicaoEmDuasLinhasSoVoltaParaCotacaoComAUltima) {
+  using A = MDL_COMPRAS::AcaoPedido;
+  struct Passo {
+    int linha;      // 0: the first quotation's line, 1: the second's
+    bool cancelar;  // its order cancelled, or only the line deleted
+    int marca;      // the requisition's Pedido_Gerado afterwards
+  };
+  struct Caso {
+    const char* nome;
+    qint64 segundoFornecedor;
+    std::vector<Passo> passos;
+  };
+  const Caso casos[] = {
+      {"dois fornecedores: um pedido cancelado, depois a linha do outro", 9, {{0, true, 1}, {1, false, 0}}},
+      {"dois fornecedores: uma linha, depois o outro pedido cancelado", 9, {{0, false, 1}, {1, true, 0}}},
+      {"um pedido com as duas linhas: uma excluída, depois o pedido", 3, {{1, false, 1}, {0, true, 0}}},
+      {"um pedido com as duas linhas cancelado de uma vez", 3, {{0, true, 0}}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const qint64 r = req();
+    const std::array<qint64, 2> cotacoes{cot(r, 3), cot(r, c.segundoFornecedor)};
+    ASSERT_FALSE(MDL_COMPRAS::GERAR_PEDIDOS(db(), {r}, 7, kCarimbo).pedidos.empty());
+    for (const Passo& p : c.passos) {
+      const qint64 linha = idLinha(cotacoes[p.linha]);
+      const qint64 pedido =
+          db().escalar("SELECT ID_PEDIDO_COMPRA FROM COMPRAS_PEDIDO_ITENS WHERE ID_PEDIDO_COMPRA_ITEM = ?", {linha})
+              .toLongLong();
+      EXPECT_EQ(p.cancelar ? MDL_COMPRAS::CANCELAR_PEDIDO_COMPRA(db(), pedido, kCarimbo)
+                           : MDL_COMPRAS::EXCLUIR_PEDIDO_ITEM(db(), pedido, linha, kCarimbo),
+                A::Feita);
+      EXPECT_EQ(marcaCotacao(cotacoes[p.linha]), std::make_pair(0, qint64{0}));
+      EXPECT_EQ(marcaRequisicao(r), p.marca);
+      // "EXCLUIR COTAÇÃO" takes out only a requisition no order holds.
+      if (p.marca == 1) {
+        EXPECT_EQ(MDL_COMPRAS::EXCLUIR_COTACOES(db(), {r}, kCarimbo).gravadas, 0);
+        EXPECT_EQ(excluida("COMPRAS_REQUISICAO", "ID_REQUISICAO", r), 0);
+      }
+    }
+    EXPECT_EQ(MDL_COMPRAS::EXCLUIR_COTACOES(db(), {r}, kCarimbo).gravadas, 1);
+  }
 }
 
 TEST_P(ExclusaoPedidos, ExclusaoDefinitivaTiraAsLinhasEDeixaAsCotacoesMarcadas) {

@@ -64,6 +64,16 @@ class TelaOrcamento : public teste::ComVendas {
                          {"Status", "Em Aberto"}});
   }
   ord::Linha linha(const QString& sql, const ord::Params& p = {}) { return *db().primeira(sql, p); }
+  // An item saved with `unitario` as its price before discount and after it,
+  // its total, and the quote's total that only it makes.
+  void conferirItemSalvo(qint64 item, qint64 orc, double unitario, double quantidade, double total) {
+    const ord::Linha salvo = linha("SELECT * FROM ORCAMENTO_ITENS WHERE ID_ORCAMENTO_ITEM = ?", {item});
+    EXPECT_DOUBLE_EQ(salvo.numero("Valor_Unitario"), unitario);
+    EXPECT_DOUBLE_EQ(salvo.numero("Valor_Unitario_Original"), unitario);
+    EXPECT_DOUBLE_EQ(salvo.numero("Quantidade"), quantidade);
+    EXPECT_DOUBLE_EQ(salvo.numero("Valor_SubTotal"), total);
+    EXPECT_DOUBLE_EQ(db().escalar("SELECT Valor_Total FROM ORCAMENTO WHERE ID_ORCAMENTO = ?", {orc}).toDouble(), total);
+  }
   // Opens the quote as a double-click on its list row does.
   void abrirOrcamento(qint64 id) {
     selecionar(lista("lstv_Orcamentos"), id);
@@ -539,6 +549,62 @@ TEST_P(TelaOrcamento, PrecoDaListaNcmEImportacaoAntesDeSalvar) {
   EXPECT_DOUBLE_EQ(db().escalar("SELECT Valor_SubTotal FROM ORCAMENTO_ITENS").toDouble(), 2469);
 }
 
+// Items of a price list come without quantity or price before discount: the
+// first save keeps the list's price, and an untouched approved one stops the
+// conversion, named. The preview below the quote list hides the key, freight
+// and insurance.
+TEST_P(TelaOrcamento, ItemDaListaDePrecoSalvaComOPrecoEConversaoPedeAQuantidade) {
+  const qint64 cliente = participante("Metalúrgica d'Oeste", "12345678000195");
+  const qint64 eixo = item("Eixo 20mm", "EX-20");
+  const qint64 bucha = item("Bucha 8mm", "BU-8");
+  const qint64 atacado = db().inserir("LISTA_PRECO", "ID_LISTA_PRECO", {{"ID_EMPRESA", 7}, {"Nome_Lista", "Atacado"}});
+  for (const auto& [produto, preco] : {std::pair{eixo, 1234.5}, std::pair{bucha, 10.0}}) {
+    db().inserir("LISTA_PRECO_ITENS", "ID_LISTA_PRECO_ITEM",
+                 {{"ID_LISTA_PRECO", atacado}, {"ID_EMPRESA", 7}, {"ID_ITEM", produto}, {"Valor_Unitario", preco}});
+  }
+  const qint64 orc = orcamento(cliente);
+  auto& t = abrir();
+  abrirOrcamento(orc);
+  t.listasPreco().cmd_ImportarItens_Click();
+  selecionar(lista("listview_ListaPrecos"), atacado);
+  prompts.responder(Resposta::Sim);
+  t.listasPreco().listview_ListaPrecos_DblClick();
+  const qint64 doEixo =
+      db().escalar("SELECT ID_ORCAMENTO_ITEM FROM ORCAMENTO_ITENS WHERE ID_ITEM = ?", {eixo}).toLongLong();
+  ASSERT_GT(doEixo, 0);
+  selecionar(lista("lstv_Orcamento_Itens"), doEixo);
+  t.itens().lstv_Orcamento_Itens_DblClick();
+  ASSERT_EQ(t.itens().itemAberto(), doEixo);
+  caixa("txt_Quantidade")->setText("2");
+  prompts.limpar();
+  t.itens().cmd_SalvarItemCotacao_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso"});
+  conferirItemSalvo(doEixo, orc, 1234.5, 2, 2469);
+  t.itens().cmd_fecharItem_Click();
+  t.cabecalho().cmd_fechar_registro_Click();
+
+  // Both approved; the bush never edited has no quantity.
+  selecionar(lista("lstv_Orcamentos"), orc);
+  t.cabecalho().lstv_Orcamentos_Click();
+  QTreeView* previa = lista("ListView_Itens");
+  for (int c = 1; c <= 9; ++c) {
+    const QString titulo = previa->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(previa->isColumnHidden(c), titulo == "ID" || titulo == "Vl.Frete" || titulo == "Vl.Seguro")
+        << titulo.toStdString();
+  }
+  prompts.responder(Resposta::Sim);
+  t.acoes().cmd_Status_Aprovado_Todos_Itens_Click();
+  prompts.limpar();
+  prompts.responderTexto(QStringLiteral("05/03/2024"));
+  selecionar(lista("lstv_Orcamentos"), orc);
+  t.cabecalho().lstv_Orcamentos_Click();
+  t.acoes().cmd_Exportar_PedVenda_Click();
+  EXPECT_EQ(prompts.textos(), (QStringList{"Adicione uma Data Base para ser calculado o prazo de entrega.",
+                                           MDL_ORCAMENTO::MSG_ITENS_SEM_QUANTIDADE({"Bucha 8mm"})}));
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM PEDIDO_VENDA").toInt(), 0);
+  EXPECT_EQ(db().escalar("SELECT N_Pedido_Venda FROM ORCAMENTO WHERE ID_ORCAMENTO = ?", {orc}).toLongLong(), 0);
+}
+
 TEST_P(TelaOrcamento, DescontoGeralPerguntaSoComItensEPrazoPadraoVaiAosItens) {
   const qint64 cliente = participante("Metalúrgica d'Oeste", "12345678000195");
   const qint64 comItens = orcamento(cliente);
@@ -649,7 +715,10 @@ TEST_P(TelaOrcamento, ConversaoDuplicacaoEStatusDeTodosPelaLista) {
   t.cabecalho().lstv_Orcamentos_Click();
   prompts.responder(Resposta::Sim);
   t.acoes().cmd_Duplicar_Orcamento_Click();
-  EXPECT_EQ(prompts.textos(), QStringList{QStringLiteral("Deseja criar uma Cópia do Orçamento [%1] ?").arg(orc)});
+  EXPECT_EQ(prompts.textos(), (QStringList{QStringLiteral("Deseja criar uma Cópia do Orçamento [%1] ?").arg(orc),
+                                           QStringLiteral("Orçamento [%1] Duplicado com Exito.").arg(orc)}));
+  EXPECT_EQ(prompts.exibidos()[1].titulo, "Duplicado.");
+  EXPECT_EQ(prompts.exibidos()[1].icone, ord::Icone::Informacao);
   const QList<qint64> listados = ids(lista("lstv_Orcamentos"));
   ASSERT_EQ(listados.size(), 2);
   EXPECT_GT(listados[0], orc);
@@ -730,6 +799,8 @@ TEST_P(TelaOrcamento, ItemAbertoPelaPreviaComOsFormatosEVendedorGuardadoSoNoMesm
   // The seller saved with an item of quote A starts A's next item, not B's.
   escolher(combo("cbo_Representante"), "Vera Vendas");
   t.itens().cmd_SalvarItemCotacao_Click();
+  // Stored without a price before discount: the save keeps the unit price.
+  conferirItemSalvo(it, a, 10, 2.5, 25);
   t.itens().cmd_AdicionarItem_Click();
   EXPECT_EQ(combo("cbo_Representante")->currentText(), "Vera Vendas");
   EXPECT_EQ(caixa("txt_comissao_item")->text(), "5");

@@ -163,6 +163,36 @@ TEST_P(Orcamentos, ConverteOsAprovadosCadastradosEmQualquerCaixaENumeraAsLinhas)
   EXPECT_EQ(contar("SELECT COUNT(*) FROM PEDIDO_VENDA"), 1);
 }
 
+// Items brought in from a price list and approved untouched have no
+// quantity: their order lines would carry none and the order total 0.
+TEST_P(Orcamentos, ConversaoRecusaAprovadosSemQuantidadeNomeandoOs) {
+  const qint64 parafuso = item("Parafuso", "P1");
+  const qint64 porca = item("Porca", "P2");
+  const qint64 arruela = item("Arruela", "P3");
+  const qint64 orc = orcamento();
+  itemOrc(orc, {.produto = parafuso});
+  const qint64 semQuantidade = itemOrc(orc, {.produto = porca, .quantidade = QVariant(), .original = QVariant()});
+  const qint64 zero = itemOrc(orc, {.produto = arruela, .quantidade = 0.0});
+  // Neither a free-text item nor one not approved stops the order.
+  itemOrc(orc, {.produto = 0, .descricao = "Peça sob desenho", .quantidade = QVariant()});
+  itemOrc(orc, {.produto = parafuso, .status = "Em Aberto", .quantidade = QVariant()});
+
+  const auto r = ORC::MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(db(), orc, "06/03/2026", 7, carimbo);
+  EXPECT_EQ(r.situacao, Situacao::SemQuantidade);
+  EXPECT_EQ(r.itensSemQuantidade, (std::vector<QString>{"Porca", "Arruela"}));
+  EXPECT_EQ(ORC::MSG_ITENS_SEM_QUANTIDADE(r.itensSemQuantidade),
+            "Item(s) APROVADO(s) sem Quantidade. Informe a Quantidade antes de gerar o Pedido de Venda:\nPorca\n"
+            "Arruela\n\nNenhum Pedido de Venda foi gerado.");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM PEDIDO_VENDA"), 0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM ORCAMENTO_ITENS WHERE Pedido_Gerado = 1"), 0);
+  EXPECT_EQ(linha("ORCAMENTO", "ID_ORCAMENTO", orc).texto("Status"), "Em Aberto");
+
+  db().executar("UPDATE ORCAMENTO_ITENS SET Quantidade = 1 WHERE ID_ORCAMENTO_ITEM IN (?, ?)", {semQuantidade, zero});
+  const auto convertido = ORC::MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(db(), orc, "06/03/2026", 7, carimbo);
+  ASSERT_EQ(convertido.situacao, Situacao::Convertido);
+  EXPECT_EQ(convertido.itensConvertidos.size(), 3u);
+}
+
 TEST_P(Orcamentos, DataDeEntregaEmDiasCorridosOuUteisAPartirDaDataBase) {
   struct Caso {
     const char* base;

@@ -237,6 +237,29 @@ void pedidosDeCompraCoerentes(QStringList& r) {
   }
 }
 
+// A requisition is marked ordered while, and only while, a live line of a
+// live purchase order names it: two suppliers' orders of one requisition
+// keep it ordered until the last one is cancelled. An order deleted for good
+// keeps its quotations (and so the requisition) marked: no other order may
+// be made of them.
+void requisicoesPedidas(QStringList& r) {
+  const QString linhaViva = QStringLiteral(
+      "EXISTS (SELECT 1 FROM COMPRAS_PEDIDO_ITENS I JOIN COMPRAS_PEDIDO P ON P.ID_PEDIDO_COMPRA = I.ID_PEDIDO_COMPRA "
+      "WHERE I.ID_REQUISICAO = R.ID_REQUISICAO AND I.EXCLUIDO = 0 AND P.EXCLUIDO = 0)");
+  for (const auto& l : b().consultar(QStringLiteral("SELECT R.ID_REQUISICAO FROM COMPRAS_REQUISICAO R WHERE "
+                                                    "R.Pedido_Gerado = 0 AND ") +
+                                     linhaViva + QStringLiteral(" ORDER BY R.ID_REQUISICAO"))) {
+    r << QStringLiteral("requisição %1 num pedido de compra vivo sem a marca de pedida").arg(l.texto("ID_REQUISICAO"));
+  }
+  for (const auto& l : b().consultar(
+           QStringLiteral("SELECT R.ID_REQUISICAO FROM COMPRAS_REQUISICAO R WHERE R.Pedido_Gerado <> 0 AND NOT ") +
+           linhaViva +
+           QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM COMPRAS_COTACAO C WHERE C.ID_REQUISICAO = R.ID_REQUISICAO "
+                          "AND C.Pedido_Gerado <> 0) ORDER BY R.ID_REQUISICAO"))) {
+    r << QStringLiteral("requisição %1 marcada pedida sem linha viva de pedido de compra").arg(l.texto("ID_REQUISICAO"));
+  }
+}
+
 void pedidosDosOrcamentos(QStringList& r) {
   for (const auto& l : b().consultar(
            "SELECT O.ID_ORCAMENTO, O.N_Pedido_Venda, P.EXCLUIDO AS PEDIDO_EXCLUIDO, "
@@ -421,6 +444,7 @@ QStringList Auditoria::conferir() {
   saldosDoFluxoDeCaixa(r);
   comprasCoerentes(r);
   pedidosDeCompraCoerentes(r);
+  requisicoesPedidas(r);
   pedidosDosOrcamentos(r);
   estruturasDosOrcamentos(r);
   totaisDosOrcamentos(r);

@@ -9,6 +9,7 @@
 #include "platform/banco.h"
 #include "platform/erro.h"
 #include "purchasing/form_cotacao.h"
+#include "purchasing/mdl_pedidos_compra.h"
 #include "purchasing/mdl_recebimento.h"
 #include "sales/form_orcamento.h"
 #include "sales/form_orcamento_partes.h"
@@ -138,6 +139,22 @@ ORDANIX_CENARIO_ESTACAO(pedidos_de_compra_gerados) {
     const qsizetype antes = ctx.prompts().textos().size();
     tela->cmd_Gerar_Ped_Click();
     ctx.saida(QStringLiteral("rodada: %1 ").arg(r) + ctx.prompts().textos().mid(antes).join(QStringLiteral(" | ")));
+  }
+}
+
+// Each copy cancels back to quotation, round by round, its own order of the
+// round's requisition ("pedidos1" / "pedidos2"), both copies meeting before
+// each cancellation. Answers "rodada: <r> feita" or the refusal met.
+ORDANIX_CENARIO_ESTACAO(pedidos_de_compra_cancelados) {
+  estacao::Encontro encontro(ctx);
+  const QList<qint64> pedidos = idsDaEstacao(ctx, QStringLiteral("pedidos"));
+  const int rodadas = ctx.inteiro(QStringLiteral("rodadas"));
+  for (int r = 1; r <= rodadas; ++r) {
+    encontro.esperar(r);
+    const auto acao = MDL_COMPRAS::CANCELAR_PEDIDO_COMPRA(ord::CONEXAO_BANCO(), pedidos.at(r - 1), G::CARIMBO());
+    ctx.saida(QStringLiteral("rodada: %1 ").arg(r) +
+              (acao == MDL_COMPRAS::AcaoPedido::Feita ? QStringLiteral("feita")
+                                                      : QString::number(static_cast<int>(acao))));
   }
 }
 
