@@ -241,13 +241,34 @@ void Form_EmissaoBoleto::limparEscolhas() {
 
 bool Form_EmissaoBoleto::valoresDoQuadro(ord::Valores& v) {
   numerar_ = boletos_->idEdicao() == 0 && !proposta_.isEmpty() && ui->txt_NossoNumero->text() == proposta_;
-  if (!boletos_->valoresPadrao(v)) return false;
+  if (!boletos_->valoresPadrao(v) || !aceitoPeloBanco(v)) return false;
   v.emplace_back(QStringLiteral("ID_ENTIDADE_SACADO"), sacado_.id());
   v.emplace_back(QStringLiteral("ACEITE"), ui->chk_Aceite->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
   v.emplace_back(QStringLiteral("ID_ENTIDADE_AVALISTA"), avalista_.id());
   v.emplace_back(QStringLiteral("ID_BANCO"), banco_.id());
   v.emplace_back(QStringLiteral("ID_BANCO_CONTA"), conta_.id());
   v.emplace_back(QStringLiteral("ID_BANCO_CONTA_CONVENIO"), convenio_.id());
+  return true;
+}
+
+bool Form_EmissaoBoleto::aceitoPeloBanco(const ord::Valores& v) {
+  const auto recusar = [](const QString& motivo, QWidget* caixa) {
+    ord::erro(motivo, kErro);
+    caixa->setFocus(Qt::OtherFocusReason);
+    return false;
+  };
+  // The amount boxes are the frame's number boxes, each read into its column.
+  for (const C::Campo& c : boletos_->descricao().campos) {
+    if (c.regra.fonte != ord::Fonte::Numero) continue;
+    const auto valor = std::find_if(v.cbegin(), v.cend(), [&](const auto& par) { return par.first == c.coluna(); });
+    if (valor == v.cend()) continue;
+    if (const auto motivo = MDL_BOLETOS::RECUSA_VALOR(valor->second.toDouble(), c.regra.rotulo)) {
+      return recusar(*motivo, c.controle);
+    }
+  }
+  if (const auto motivo = MDL_BOLETOS::RECUSA_NOSSO_NUMERO(ui->txt_NossoNumero->text())) {
+    return recusar(*motivo, ui->txt_NossoNumero);
+  }
   return true;
 }
 

@@ -54,6 +54,9 @@ class Form_EmissaoBoleto : public QWidget {
 
  private:
   bool valoresDoQuadro(ord::Valores& v);
+  // Amounts and number a bank takes; otherwise the first refusal is told,
+  // its box gets the focus and nothing is written.
+  bool aceitoPeloBanco(const ord::Valores& v);
   void carregarQuadro(const ord::Linha& l);
   void limparEscolhas();
   // The bank's accounts into both account boxes, the account's agreements

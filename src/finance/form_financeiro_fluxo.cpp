@@ -12,6 +12,7 @@
 #include "foundation/mdl_funcoes_tela.h"
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
+#include "platform/erro.h"
 #include "platform/formato.h"
 #include "platform/prompt.h"
 #include "platform/regra_coluna.h"
@@ -183,29 +184,51 @@ std::optional<std::pair<QDate, QDate>> Form_Financeiro_Fluxo::periodo() {
   const std::pair<QLineEdit*, QString> caixas[] = {{ui->txt_DataIinicial, QStringLiteral("Data Inicial")},
                                                    {ui->txt_DataFinal, QStringLiteral("Data Final")}};
   QDate datas[2];
+  const auto recusar = [](const QString& motivo, QLineEdit* caixa) {
+    ord::aviso(motivo, ord::Icone::Exclamacao, kAtencao);
+    caixa->setFocus(Qt::OtherFocusReason);
+    caixa->selectAll();
+  };
   for (int i = 0; i < 2; ++i) {
     QLineEdit* caixa = caixas[i].first;
     datas[i] = MDL_Funcoes_Data::CONVERTE_DATA_TEXTO(caixa->text().trimmed());
     if (!datas[i].isValid()) {
-      ord::aviso(mensagemData(caixas[i].second, caixa->text()), ord::Icone::Exclamacao, kAtencao);
-      caixa->setFocus(Qt::OtherFocusReason);
-      caixa->selectAll();
+      recusar(mensagemData(caixas[i].second, caixa->text()), caixa);
       return std::nullopt;
     }
+  }
+  try {
+    FC::CONFERE_PERIODO(datas[0], datas[1]);
+  } catch (const ord::Erro& e) {
+    recusar(e.texto(), ui->txt_DataFinal);
+    return std::nullopt;
+  }
+  // Every day of the range is stored: a range past a year is most likely a
+  // slip in the year, and it is walked only when the user says so.
+  const qint64 dias = FC::DIAS_DO_PERIODO(datas[0], datas[1]);
+  if (dias > FC::DIAS_SEM_PERGUNTA &&
+      !ord::pergunta(QStringLiteral("O período de %1 a %2 tem %3 dias, e o saldo de cada um deles será "
+                                    "calculado e gravado.\nDeseja continuar?")
+                         .arg(ord::dataBr(datas[0]), ord::dataBr(datas[1]),
+                              ord::formatarNumero(static_cast<double>(dias), QStringLiteral("#,##0"))),
+                     kAtencao)) {
+    return std::nullopt;
   }
   return std::pair{datas[0], datas[1]};
 }
 
-bool Form_Financeiro_Fluxo::ATUALIZA_FLUXO() { return atualizarCom({}); }
-
-bool Form_Financeiro_Fluxo::atualizarCom(const std::function<void(ord::Banco&)>& antes) {
+bool Form_Financeiro_Fluxo::ATUALIZA_FLUXO() {
   const auto p = periodo();
-  if (!p) return false;
+  return p && atualizarCom(*p, {});
+}
+
+bool Form_Financeiro_Fluxo::atualizarCom(const std::pair<QDate, QDate>& p,
+                                         const std::function<void(ord::Banco&)>& antes) {
   try {
     ord::Banco& banco = ord::CONEXAO_BANCO();
     ord::Transacao t(banco);
     if (antes) antes(banco);
-    const FC::Atualizacao a = FC::ATUALIZA(banco, G::ID_EMPRESA_LOGADA, p->first, p->second, G::CARIMBO());
+    const FC::Atualizacao a = FC::ATUALIZA(banco, G::ID_EMPRESA_LOGADA, p.first, p.second, G::CARIMBO());
     t.confirmar();
     mostrarMovimentacao(a.movimentacao, false);
     mostrarGrade(a.fluxo);
@@ -356,7 +379,7 @@ void Form_Financeiro_Fluxo::cmd_IMPRIMIR_Click() {
   // The report prints the stored balances: the range is refreshed first, so
   // it never prints stale or missing days.
   const auto p = periodo();
-  if (!p || !ATUALIZA_FLUXO()) return;
+  if (!p || !atualizarCom(*p, {})) return;
   MDL_Relatorios::ABRE_RELATORIO(QStringLiteral("Fluxo_De_Caixa"), p->first, p->second, false, QString(), 0, 0, false,
                                  0, 0);
 }
@@ -404,8 +427,10 @@ bool Form_Financeiro_Fluxo::SALVAR_SALDOS() {
     valores[i] = e.valor;
   }
   // The balance and the refresh it moves are one action: both or neither.
+  const auto p = periodo();
+  if (!p) return false;
   qint64 gravado = 0;
-  const bool ok = atualizarCom([&](ord::Banco& banco) {
+  const bool ok = atualizarCom(*p, [&](ord::Banco& banco) {
     gravado = FC::SALVAR_SALDO(banco, G::ID_EMPRESA_LOGADA, Alterando ? ID_MOV_SALDOS_ATUAL : 0,
                                valores[0].toDate(), valores[1].toDouble(), G::CARIMBO());
   });

@@ -44,8 +44,9 @@ class Form_Financeiro_Fluxo : public QWidget {
   // The working week of DATA_SISTEMA into the two date boxes.
   void CARREGAR_DATAS_SEMANA_CORRENTE();
   // The refresh of the range in the date boxes; false (after telling the
-  // user) when a box holds no date or the database failed: then nothing was
-  // stored and the grid and the movement list are empty.
+  // user) when the range is refused or not confirmed (see periodo; then
+  // nothing changes) or the database failed (then nothing was stored and the
+  // grid and the movement list are empty).
   bool ATUALIZA_FLUXO();
   // The day panel's settlements of the day a grid row's text starts with;
   // an empty text refreshes the range instead.
@@ -80,9 +81,12 @@ class Form_Financeiro_Fluxo : public QWidget {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
+  // The range in the date boxes; nothing (after telling the user) when a
+  // box holds no date or the range ends before it starts, or when the user
+  // does not confirm a range longer than MDL_FLUXO_CAIXA::DIAS_SEM_PERGUNTA.
   std::optional<std::pair<QDate, QDate>> periodo();
   // A refresh of the range, after `antes` in the same transaction.
-  bool atualizarCom(const std::function<void(ord::Banco&)>& antes);
+  bool atualizarCom(const std::pair<QDate, QDate>& p, const std::function<void(ord::Banco&)>& antes);
   void mostrarMovimentacao(const MDL_FLUXO_CAIXA::Movimentacao& m, bool doDia);
   void mostrarGrade(const MDL_FLUXO_CAIXA::Fluxo& f);
 

@@ -1,6 +1,10 @@
 #include "finance/mdl_boletos.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/banco.h"
+#include "platform/formato.h"
 
 namespace MDL_BOLETOS {
 
@@ -27,6 +31,31 @@ QString NUMERAR(ord::Banco& banco, qint64 idEmpresa, qint64 idBoleto) {
       },
       idBoleto);
   return QString::number(numero);
+}
+
+std::optional<QString> RECUSA_VALOR(double valor, const QString& rotulo) {
+  if (std::isnan(valor) || valor < 0) {
+    return QStringLiteral("O valor digitado em \"%1\" é negativo.\nUm boleto só leva valores positivos.").arg(rotulo);
+  }
+  if (valor > VALOR_MAXIMO) {
+    return QStringLiteral("O valor digitado em \"%1\" passa do maior valor de um boleto, %2.")
+        .arg(rotulo, ord::formatarMoeda(VALOR_MAXIMO));
+  }
+  // A typed amount of cents is the double its rounding to cents gives.
+  if (ord::arredondar(valor) != valor) {
+    return QStringLiteral("O valor digitado em \"%1\" tem mais de duas casas decimais.\nUm boleto leva reais e "
+                          "centavos.")
+        .arg(rotulo);
+  }
+  return std::nullopt;
+}
+
+std::optional<QString> RECUSA_NOSSO_NUMERO(const QString& texto) {
+  const bool digitos = std::all_of(texto.cbegin(), texto.cend(),
+                                   [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+  if (digitos) return std::nullopt;
+  return QStringLiteral("O Nosso Número \"%1\" tem caracteres que não são algarismos.\nDigite só algarismos.")
+      .arg(texto);
 }
 
 }  // namespace MDL_BOLETOS

@@ -10,6 +10,8 @@
 // the unique index of the company's numbers refuses a repeat.
 #include <QString>
 
+#include <optional>
+
 #include "platform/gravacao.h"
 
 namespace ord {
@@ -28,5 +30,17 @@ QString GERA_NOVO_NOSSO_NUMERO(ord::Banco& banco, qint64 idEmpresa);
 // company, inside the caller's transaction; answers the number written.
 // Throws ord::ErroBanco.
 QString NUMERAR(ord::Banco& banco, qint64 idEmpresa, qint64 idBoleto);
+
+// The largest amount a boleto carries (the banks' amount field: ten digits
+// with the cents).
+inline constexpr double VALOR_MAXIMO = 99999999.99;
+
+// Why an amount typed in the box `rotulo` of a boleto cannot go to a bank
+// (negative, more than two decimals, above VALOR_MAXIMO); nothing when it
+// can. An empty box's 0 can.
+std::optional<QString> RECUSA_VALOR(double valor, const QString& rotulo);
+// Why a typed "Nosso Número" cannot go to a bank (anything but digits);
+// nothing when it can. An empty box stores no number.
+std::optional<QString> RECUSA_NOSSO_NUMERO(const QString& texto);
 
 }  // namespace MDL_BOLETOS

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/banco.h"
+#include "platform/erro.h"
 #include "platform/formato.h"
 
 namespace MDL_FLUXO_CAIXA {
@@ -105,6 +106,15 @@ std::pair<QDate, QDate> SEMANA_DE(const QDate& dia) {
   return {segunda, segunda.addDays(5)};
 }
 
+void CONFERE_PERIODO(const QDate& inicio, const QDate& fim) {
+  if (fim >= inicio) return;
+  throw ord::Erro(QStringLiteral("A Data Final (%1) é anterior à Data Inicial (%2).\n"
+                                 "Digite uma Data Final igual ou posterior à Data Inicial.")
+                      .arg(ord::dataBr(fim), ord::dataBr(inicio)));
+}
+
+qint64 DIAS_DO_PERIODO(const QDate& inicio, const QDate& fim) { return inicio.daysTo(fim) + 1; }
+
 double DiaFluxo::saldoProvisao() const { return ord::arredondar(provisaoReceber - provisaoPagar); }
 double DiaFluxo::saldoDiario() const { return ord::arredondar(recebido - pago); }
 
@@ -143,14 +153,11 @@ SaldoTransportado SALDO_TRANSPORTADO(ord::Banco& banco, qint64 empresa, const QD
 
 Movimentacao CARREGA_MOVIMENTACAO(ord::Banco& banco, qint64 empresa, const QDate& inicio, const QDate& fim,
                                   const ord::Carimbo& c) {
+  CONFERE_PERIODO(inicio, fim);
   ord::Transacao t(banco);
   Movimentacao mv;
   const SaldoTransportado entrada = SALDO_TRANSPORTADO(banco, empresa, inicio);
   if (entrada.precedido) mv.abertura = Abertura{inicio.addDays(-1), entrada.valor, entrada.manualNaVespera};
-  if (fim < inicio) {
-    t.confirmar();
-    return mv;
-  }
 
   std::map<QDate, double> manuais;  // the anchoring manual days of the range
   std::map<QDate, bool> qualquerManual;  // every manual row of the range, kept as it is

@@ -40,6 +40,16 @@ namespace MDL_FLUXO_CAIXA {
 // before it (Monday six days earlier to the Saturday before).
 std::pair<QDate, QDate> SEMANA_DE(const QDate& dia);
 
+// A range walks from its first day to its last: one that ends before it
+// starts is refused (ord::Erro, with the user's message).
+void CONFERE_PERIODO(const QDate& inicio, const QDate& fim);
+// The days of a range, both ends included.
+qint64 DIAS_DO_PERIODO(const QDate& inicio, const QDate& fim);
+// The longest range refreshed without asking first: a year, a leap year's
+// included. Every day of a refresh is stored, so a longer range (a slip in
+// the year, 2126 for 2026) would store tens of thousands of balance rows.
+inline constexpr qint64 DIAS_SEM_PERGUNTA = 366;
+
 // What a settlement is to the cash.
 enum class Sentido { Recebimento, Pagamento, Nenhum };
 
@@ -114,10 +124,10 @@ struct SaldoTransportado {
 };
 SaldoTransportado SALDO_TRANSPORTADO(ord::Banco& banco, qint64 empresa, const QDate& dia);
 
-// Range mode: walks every day from inicio to fim (none when fim is before
-// inicio) and stores each computed day's closing balance (new rows with the
-// insert stamp of `c`). Runs in the caller's transaction, or in its own.
-// Throws ord::ErroBanco; then nothing was stored.
+// Range mode: walks every day from inicio to fim and stores each computed
+// day's closing balance (new rows with the insert stamp of `c`). Runs in the
+// caller's transaction, or in its own. Throws ord::ErroBanco, or ord::Erro
+// for a range CONFERE_PERIODO refuses; then nothing was stored.
 Movimentacao CARREGA_MOVIMENTACAO(ord::Banco& banco, qint64 empresa, const QDate& inicio, const QDate& fim,
                                   const ord::Carimbo& c);
 // Day mode: the settlements of one day from a zero balance, with the day's

@@ -19,13 +19,28 @@ QDate lerDataBr(const QString& texto) {
   return d;
 }
 
+namespace {
+
+// The whole number of units of the last digit kept nearest to x (x >= 0),
+// halves away from zero. A nudge of a few units in the last place of x takes
+// out binary noise, so that 2.675 (stored as 2.67499999...) rounds as the
+// decimal it was typed as. The nudge grows with x but never passes a quarter
+// of a unit: from 2.8e14 units on a few units in the last place reach half a
+// unit, and 50000 written to 10 decimals would gain a last digit. The
+// fraction is taken apart exactly (x - floor(x)), so no sum of the test is
+// itself rounded up to the next whole number.
+double unidadesArredondadas(double x) {
+  const double inteiro = std::floor(x);
+  const double empurrao = std::min(x * 8 * std::numeric_limits<double>::epsilon(), 0.25);
+  return x - inteiro + empurrao >= 0.5 ? inteiro + 1 : inteiro;
+}
+
+}  // namespace
+
 double arredondar(double valor, int casas) {
   static constexpr double potencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
   const double fator = casas >= 0 && casas <= 9 ? potencias[casas] : std::pow(10.0, casas);
-  // A nudge of a few units in the last place takes out binary noise, so that
-  // 2.675 (stored as 2.67499999...) rounds as the decimal it was typed as.
-  const double x = std::fabs(valor) * fator;
-  const double r = std::floor(x + 0.5 + x * 8 * std::numeric_limits<double>::epsilon()) / fator;
+  const double r = unidadesArredondadas(std::fabs(valor) * fator) / fator;
   return std::copysign(r, valor);
 }
 
@@ -95,8 +110,7 @@ namespace {
 char* digitosDecimais(double valor, int casas, char separador, char* fim) {
   static constexpr double potencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
   if (casas < 0 || casas > 9) return nullptr;
-  const double x = std::fabs(valor) * potencias[casas];
-  const double n = std::floor(x + 0.5 + x * 8 * std::numeric_limits<double>::epsilon());
+  const double n = unidadesArredondadas(std::fabs(valor) * potencias[casas]);
   if (!(n < 4503599627370496.0)) return nullptr;  // 2^52; also NaN
   char* p = fim;
   auto u = static_cast<quint64>(n);

@@ -905,7 +905,7 @@ TEST_P(Estrada, UmBoletoDoPrimeiroTituloDoCliente) {
   const QStringList linhas = linhasDoArquivo(arquivo);
   EXPECT_TRUE(linhas.contains(QStringLiteral("SacadoNome=Comércio Mineiro d'Ouro Ltda")));
   EXPECT_TRUE(linhas.contains(QStringLiteral("SacadoCPFCNPJ=") + m.cnpjCliente));
-  EXPECT_TRUE(linhas.contains(QStringLiteral("TituloValor=") + ord::textoSimples(valor)));
+  EXPECT_TRUE(linhas.contains(QStringLiteral("TituloValor=41,66")));  // the first of three instalments of 125,00
   EXPECT_TRUE(linhas.contains(QStringLiteral("TituloDataVencimento=") + ord::dataBr(vencimento)));
   EXPECT_TRUE(linhas.contains(QStringLiteral("TituloNossoNumero=1")));
 }

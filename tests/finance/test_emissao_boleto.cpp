@@ -252,6 +252,21 @@ TEST_P(TelaBoletos, ONumeroNuncaSeRepeteEUmValorInvalidoNaoGravaNada) {
        "O valor digitado em \"Valor Juros\" não é um número.\nDigite o número com vírgula decimal, por exemplo 17,5."},
       {"número de outro boleto", "txt_NossoNumero", "90",
        "O Nosso Número 90 já existe em outro boleto desta empresa. Nada foi gravado."},
+      // What no bank takes: each refusal with its message, nothing written.
+      {"valor negativo", "txt_Valor", "-10,00",
+       "O valor digitado em \"Valor\" é negativo.\nUm boleto só leva valores positivos."},
+      {"meio centavo", "txt_Valor", "10,005",
+       "O valor digitado em \"Valor\" tem mais de duas casas decimais.\nUm boleto leva reais e centavos."},
+      {"milésimo", "txt_Valor", "0,001",
+       "O valor digitado em \"Valor\" tem mais de duas casas decimais.\nUm boleto leva reais e centavos."},
+      {"cem milhões", "txt_Valor", "100.000.000,00",
+       "O valor digitado em \"Valor\" passa do maior valor de um boleto, 99.999.999,99."},
+      {"1E+20", "txt_Valor", "100000000000000000000",
+       "O valor digitado em \"Valor\" passa do maior valor de um boleto, 99.999.999,99."},
+      {"multa negativa", "txt_Valor_Multa", "-2",
+       "O valor digitado em \"Valor Multa\" é negativo.\nUm boleto só leva valores positivos."},
+      {"número com letras", "txt_NossoNumero", "12A-3",
+       "O Nosso Número \"12A-3\" tem caracteres que não são algarismos.\nDigite só algarismos."},
   };
   for (const Caso& c : casos) {
     clicar(tela.get(), "cmd_NovoRegistro");
@@ -271,10 +286,12 @@ TEST_P(TelaBoletos, ONumeroNuncaSeRepeteEUmValorInvalidoNaoGravaNada) {
   ASSERT_EQ(txt("txt_NossoNumero")->text(), "42");
   boleto(7, mercado, "42");
   preencher();
+  txt("txt_Valor")->setText("99.999.999,99");  // the largest amount a boleto carries
   prompts.limpar();
   clicar(tela.get(), "cmd_Salvar");
   EXPECT_TRUE(prompts.exibidos().empty());
   EXPECT_EQ(linha(ultimo()).texto("NOSSO_NUMERO"), "43");
+  EXPECT_DOUBLE_EQ(linha(ultimo()).numero("VALOR"), 99999999.99);
   // A number typed over the proposal is kept as typed; an emptied box stores none.
   clicar(tela.get(), "cmd_NovoRegistro");
   txt("txt_NossoNumero")->setText("000777");

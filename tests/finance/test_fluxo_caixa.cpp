@@ -146,11 +146,10 @@ TEST_P(FluxoCaixa, AberturaManualNaVesperaESemHistoricoZero) {
   const std::map<QDate, double> g = guardados(9);
   EXPECT_EQ(g, (std::map<QDate, double>{{fev(21), 0}, {fev(22), 0}, {fev(23), 0}}));
 
-  // An end before the start: no day, nothing stored.
+  // An end before the start is refused, and nothing is stored.
   const auto antes = linhasGuardadas();
-  const FC::Movimentacao invertida = refrescar(fev(26), fev(21));
-  EXPECT_TRUE(invertida.dias.empty());
-  EXPECT_TRUE(invertida.abertura);
+  EXPECT_THROW(refrescar(fev(26), fev(21)), ord::Erro);
+  EXPECT_THROW(FC::ATUALIZA(db(), 7, fev(26), fev(21), kCarimbo), ord::Erro);
   EXPECT_EQ(linhasGuardadas(), antes);
 }
 

@@ -163,25 +163,77 @@ TEST_P(TelaFluxoCaixa, ColunasDaGradeECoresPorSinal) {
   EXPECT_EQ(cor(grade, 0, 7), kVermelho);
 }
 
-TEST_P(TelaFluxoCaixa, DatasIlegiveisNaoGravamNadaNemImprimem) {
+TEST_P(TelaFluxoCaixa, DatasIlegiveisOuInvertidasNaoGravamNadaNemImprimem) {
   abrir(fev(9));
   const auto antes = linhasGuardadas();
+  const QString naoEhData = QStringLiteral("não é uma data");
+  const QString invertida = QStringLiteral(
+      "A Data Final (07/02/2022) é anterior à Data Inicial (12/02/2022).\n"
+      "Digite uma Data Final igual ou posterior à Data Inicial.");
   const struct {
     const char* de;
     const char* ate;
     const char* botao;
-  } casos[] = {{"99/99/2022", "12/02/2022", "cmd_PESQUISAR"},
-               {"07/02/2022", "", "cmd_PESQUISAR"},
-               {"abc", "12/02/2022", "cmd_IMPRIMIR"}};
+    const QString& mensagem;  // the message holds it
+  } casos[] = {{"99/99/2022", "12/02/2022", "cmd_PESQUISAR", naoEhData},
+               {"07/02/2022", "", "cmd_PESQUISAR", naoEhData},
+               {"abc", "12/02/2022", "cmd_IMPRIMIR", naoEhData},
+               {"12/02/2022", "07/02/2022", "cmd_PESQUISAR", invertida},
+               {"12/02/2022", "07/02/2022", "cmd_IMPRIMIR", invertida}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.de);
     prompts.limpar();
     periodo(QString::fromLatin1(c.de), QString::fromLatin1(c.ate));
     clicar(tela.get(), c.botao);
     ASSERT_EQ(prompts.exibidos().size(), 1u);
-    EXPECT_TRUE(prompts.exibidos()[0].texto.contains(QStringLiteral("não é uma data")));
+    EXPECT_TRUE(prompts.exibidos()[0].texto.contains(c.mensagem)) << prompts.exibidos()[0].texto.toStdString();
     EXPECT_EQ(linhasGuardadas(), antes);
   }
+}
+
+// A slip in the year makes a range of a hundred years: the screen asks before
+// walking and storing it, and a "Não" leaves everything as it was. A year
+// (a leap year too) is walked without a question.
+TEST_P(TelaFluxoCaixa, PeriodoDeMaisDeUmAnoPerguntaAntesDeGravar) {
+  abrir(fev(9));
+  const auto antes = linhasGuardadas();
+  const QStringList grade0 = coluna(grade, 0);
+  const QString pergunta = QStringLiteral(
+      "O período de 07/02/2022 a 14/02/2126 tem 37.993 dias, e o saldo de cada um deles será calculado e "
+      "gravado.\nDeseja continuar?");
+  for (const char* botao : {"cmd_PESQUISAR", "cmd_IMPRIMIR"}) {
+    SCOPED_TRACE(botao);
+    prompts.limpar();
+    periodo("07/02/2022", "14/02/2126");
+    prompts.responder(ord::Resposta::Nao);
+    clicar(tela.get(), botao);
+    ASSERT_EQ(prompts.exibidos().size(), 1u);  // no report either
+    EXPECT_EQ(prompts.exibidos()[0].texto, pergunta);
+    EXPECT_EQ(prompts.exibidos()[0].botoes, ord::Botoes::SimNao);
+    EXPECT_EQ(prompts.exibidos()[0].padrao, ord::Resposta::Nao);
+    EXPECT_EQ(linhasGuardadas(), antes);
+    EXPECT_EQ(coluna(grade, 0), grade0);
+  }
+
+  prompts.limpar();
+  periodo("01/01/2024", "31/12/2024");
+  clicar(tela.get(), "cmd_PESQUISAR");
+  EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join('\n').toStdString();
+  const auto guardadosDe = [&](const QDate& de, const QDate& ate) {
+    return db().escalar("SELECT COUNT(*) FROM C_PAGAR_RECEBER_MOV_SALDOS WHERE ID_EMPRESA = 7 AND DATA_SALDO >= ? "
+                        "AND DATA_SALDO <= ?",
+                        {de, ate})
+        .toInt();
+  };
+  EXPECT_EQ(guardadosDe(QDate(2024, 1, 1), QDate(2024, 12, 31)), 366);
+  EXPECT_EQ(textoCelula(grade, linhasDe(grade) - 1, 0), QStringLiteral("31/12/2024 - Terça-Feira"));
+  // One day more, and "Sim": walked and stored as any range.
+  periodo("01/01/2024", "01/01/2025");
+  prompts.responder(ord::Resposta::Sim);
+  clicar(tela.get(), "cmd_PESQUISAR");
+  ASSERT_EQ(prompts.exibidos().size(), 1u);
+  EXPECT_TRUE(prompts.exibidos()[0].texto.contains(QStringLiteral(" tem 367 dias,")));
+  EXPECT_EQ(guardadosDe(QDate(2024, 1, 1), QDate(2025, 1, 1)), 367);
 }
 
 TEST_P(TelaFluxoCaixa, SaldoManualPelaTela) {

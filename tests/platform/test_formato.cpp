@@ -17,6 +17,9 @@ TEST(Formato, ArredondaMetadeParaLongeDoZero) {
   EXPECT_DOUBLE_EQ(ord::arredondar(18.0 / 100 * 2500.75), 450.14);
   EXPECT_DOUBLE_EQ(ord::arredondar(10.0 / 3.0, 4), 3.3333);
   EXPECT_DOUBLE_EQ(ord::arredondar(1234.5, 0), 1235.0);
+  // Whole numbers stay whole however many units of the last digit they make.
+  EXPECT_EQ(ord::arredondar(5e6, 9), 5e6);
+  EXPECT_EQ(ord::arredondar(1e14), 1e14);
 }
 
 TEST(Formato, PadroesNumericosDasTelas) {
@@ -30,6 +33,7 @@ TEST(Formato, PadroesNumericosDasTelas) {
       {12.5, "###,##0.00#######", "12,50"},      {12.123456789, "###,##0.00#######", "12,123456789"},
       {999.999, "#,##0.00", "1.000,00"},         {-0.001, "###,##0.00", "0,00"},
       {7, "0", "7"},                             {1234.5, "0.00", "1234,50"},
+      {5000000, "###,##0.00#######", "5.000.000,00"},
   };
   for (const auto& c : casos) {
     EXPECT_EQ(ord::formatarNumero(c.valor, QString::fromUtf8(c.padrao)), QString::fromUtf8(c.esperado))
@@ -46,6 +50,12 @@ TEST(Formato, TextoSimplesSemPadrao) {
       {0.1 + 0.2, "0,3"},     {0.3 - 0.1 - 0.2, "0"}, {-0.5, "-0,5"},
       {-1e-12, "0"},          {0.00005, "0,00005"},   {200000.07, "200000,07"},
       {96.8 / 0.8, "121"},    {123456789.123456789, "123456789,123457"},
+      // From 2.8e14 units of the last digit kept, a nudge of a few units in
+      // the last place would pass half a unit: none of these gains a digit.
+      {50000, "50000"},       {27999.99, "27999,99"}, {99999.99, "99999,99"},
+      {280000, "280000"},     {99999999.99, "99999999,99"},
+      {49999.99 + 0.01, "50000"},  // an amount summed from its parts
+      {99999.999999999, "99999,999999999"},
   };
   for (const auto& c : casos) {
     const QString t = ord::textoSimples(c.valor);
@@ -62,6 +72,7 @@ TEST(Formato, DecimaisFixosDosArquivos) {
   EXPECT_EQ(ord::formatarDecimais(-0.001, 2, QLatin1Char('.')), "0.00");
   EXPECT_EQ(ord::formatarDecimais(2.5, 4, QLatin1Char(',')), "2,5000");
   EXPECT_EQ(ord::formatarDecimais(7.5, 0, QLatin1Char(',')), "8");
+  EXPECT_EQ(ord::formatarDecimais(3000000, 8, QLatin1Char(',')), "3000000,00000000");
 }
 
 // The amounts of the files are written digit by digit from the rounded whole

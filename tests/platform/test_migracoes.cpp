@@ -54,6 +54,25 @@ TEST_P(MigracoesReais, BancoVazioChegaAUltimaVersaoEUmaSegundaPassagemNaoFazNada
   EXPECT_NO_THROW(ord::aplicarMigracoes(bt.banco()));
   EXPECT_EQ(bt.banco().escalar("SELECT COUNT(*) FROM ESTADOS").toInt(), 27);
   EXPECT_EQ(bt.banco().escalar("SELECT Cod_Estado FROM ESTADOS WHERE UF = ?", {"SP"}).toString(), "35");
+  EXPECT_EQ(bt.banco().escalar("SELECT BANCO FROM BANCOS WHERE COD = ?", {"014"}).toString(),
+            "STATE STREET BRASIL S.A. - BANCO COMERCIAL");
+}
+
+// A database loaded from the bank list that had lost a dash in one name gets
+// the name right, bound to its code: another bank's row stays as it is.
+TEST_P(MigracoesReais, NomeDeBancoComTracoPerdidoCorrigidoNoBancoExistente) {
+  BancoTeste bt(GetParam(), false);
+  const auto todas = ord::migracoesEmbutidas();
+  ord::aplicarMigracoes(bt.banco(), todas, 36);
+  ord::Banco& b = bt.banco();
+  b.executar("UPDATE BANCOS SET BANCO = ? WHERE COD = ?", {"STATE STREET BRASIL S.A. ? BANCO COMERCIAL", "014"});
+  b.executar("INSERT INTO BANCOS (COD, BANCO) VALUES (?, ?)", {"914", "STATE STREET BRASIL S.A. ? BANCO COMERCIAL"});
+  ord::aplicarMigracoes(b, todas);
+  EXPECT_EQ(b.escalar("SELECT BANCO FROM BANCOS WHERE COD = ?", {"014"}).toString(),
+            "STATE STREET BRASIL S.A. - BANCO COMERCIAL");
+  EXPECT_EQ(b.escalar("SELECT BANCO FROM BANCOS WHERE COD = ?", {"914"}).toString(),
+            "STATE STREET BRASIL S.A. ? BANCO COMERCIAL");
+  EXPECT_EQ(b.escalar("SELECT BANCO FROM BANCOS WHERE COD = ?", {"001"}).toString(), "Banco do Brasil S.A.");
 }
 
 TEST_P(MigracoesReais, BancoNaVersaoAnteriorRecebeSoAsQueFaltam) {
