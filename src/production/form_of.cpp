@@ -245,7 +245,14 @@ void Form_OF::CARREGA_LISTVIEW_ORDEM_PROD() {
   CARREGA_LISTVIEW_OP_LANCAMENTOS();
 }
 
-void Form_OF::chk_MostrarEncerrados_Click() { CARREGA_LISTVIEW_ORDEM_PROD(); }
+// The order chosen stays chosen while it is listed (a closed one leaves the
+// list when closed orders are hidden again).
+void Form_OF::chk_MostrarEncerrados_Click() { recarregarOrdens(ID_OP_SELECIONADA); }
+
+void Form_OF::recarregarOrdens(qint64 idOp) {
+  CARREGA_LISTVIEW_ORDEM_PROD();
+  if (idOp != 0 && ordens_->selecionar(idOp)) LstV_OP_Click(idOp);
+}
 
 void Form_OF::LstV_OP_Click(qint64 id) {
   ID_OP_SELECIONADA = id;
@@ -346,7 +353,7 @@ void Form_OF::CALCULAR_TOTAL_PRODUZIDO(const MDL_PCP::Efeito& efeito) {
   if (!efeito.totais.perguntarEncerrar()) return;
   if (!ord::pergunta(QStringLiteral("Quantidade Liberada é Igual ou Superior a Quantidade Programada\n\n"
                                     "Deseja Encerrar essa OP?"),
-                     QStringLiteral("EXCLUINDO"))) {
+                     QStringLiteral("ENCERRANDO"))) {
     return;
   }
   try {
@@ -362,9 +369,8 @@ void Form_OF::depoisDoLancamento(qint64 idOp) {
     ord::aviso(QStringLiteral("Nenhum Estoque cadastrado."), ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO."));
   }
   CALCULAR_TOTAL_PRODUZIDO(efeito);
-  CARREGA_LISTVIEW_ORDEM_PROD();
   // Found again by its key; a closed order hidden from the list stays unselected.
-  if (ordens_->selecionar(idOp)) LstV_OP_Click(idOp);
+  recarregarOrdens(idOp);
   ui->LstV_OP->setFocus();
 }
 

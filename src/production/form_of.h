@@ -70,6 +70,9 @@ class Form_OF : public QWidget {
   bool conferirLancamento(ord::Valores& valores);
   // After a report was saved or deleted: messages, closing, the order found again.
   void depoisDoLancamento(qint64 idOp);
+  // Refills the order list and selects the order again by its key, with its
+  // reports, when it is still listed; otherwise nothing stays selected.
+  void recarregarOrdens(qint64 idOp);
 
   std::unique_ptr<Ui::Form_OF> ui;
   ord::ControleCadastro* ordens_ = nullptr;

@@ -220,6 +220,10 @@ void ENCERRAR_OP(ord::Banco& b, qint64 idOp) {
   b.executar(QStringLiteral("UPDATE ORDEM_PRODUCAO SET ENCERRADA = 1 WHERE ID_OP = ?"), {idOp});
 }
 
+MDL_FUNCOES::Documento DOCUMENTO_LANCAMENTO(qint64 idLancamento) {
+  return {.tipo = TABELA_LANCAMENTO().nome, .id = idLancamento};
+}
+
 Efeito EFEITOS_LANCAMENTO(ord::Banco& b, qint64 idLancamento, int modo) {
   Efeito r;
   ord::Transacao t(b);
@@ -231,12 +235,17 @@ Efeito EFEITOS_LANCAMENTO(ord::Banco& b, qint64 idLancamento, int modo) {
   r.idOp = l->inteiro(QStringLiteral("ID_OP"));
   const qint64 deposito = MDL_FUNCOES::RETORNA_DEPOSITO_PADRAO();
   r.semDeposito = deposito == 0;
-  const bool conta = l->inteiro(QStringLiteral("ID_ITEM_ROTEIRO_OPERACAO")) <= 0 ||
-                     l->logico(QStringLiteral("Ultima_Etapa"));
-  if (!r.semDeposito && conta) {
-    // The stored quantity, so that a delete takes out exactly what the save put in.
+  if (modo == MDL_FUNCOES::ESTOQUE_RETIRA) {
+    // A delete gives back what the save posted, where it posted it, whatever
+    // the default warehouse or the routing's last step are now. A report
+    // whose save recorded no movement (none posted, or saved before
+    // movements named their report) takes nothing out.
+    r.postado = MDL_FUNCOES::ESTORNA_DOCUMENTO(b, DOCUMENTO_LANCAMENTO(idLancamento), kCasasQuantidade) > 0;
+  } else if (!r.semDeposito && (l->inteiro(QStringLiteral("ID_ITEM_ROTEIRO_OPERACAO")) <= 0 ||
+                                l->logico(QStringLiteral("Ultima_Etapa")))) {
     MDL_FUNCOES::ATUALIZA_ESTOQUE_DEPOSITO(b, deposito, l->inteiro(QStringLiteral("ID_ITEM")),
-                                           l->numero(QStringLiteral("Quantidade_Aprovada")), modo);
+                                           l->numero(QStringLiteral("Quantidade_Aprovada")), modo,
+                                           DOCUMENTO_LANCAMENTO(idLancamento));
     r.postado = true;
   }
   r.totais = CALCULAR_TOTAL_PRODUZIDO(b, r.idOp);

@@ -15,6 +15,7 @@
 #include "platform/banco.h"
 #include "platform/erro.h"
 #include "platform/gravacao.h"
+#include "registers/mdl_funcoes_estoque.h"
 
 namespace MDL_PCP {
 
@@ -108,14 +109,20 @@ void ENCERRAR_OP(ord::Banco& b, qint64 idOp);
 // What a saved or deleted report did.
 struct Efeito {
   qint64 idOp = 0;
-  bool semDeposito = false;  // no live warehouse: nothing was posted
-  bool postado = false;      // the approved quantity moved stock
+  bool semDeposito = false;  // no live warehouse (the user is told): a save posts nothing
+  bool postado = false;      // stock moved: the save posted, or the delete gave back the save's postings
   Totais totais{};
 };
-// The effects of the report as stored: mode 1 (saved) adds, mode 0
-// (deleted) takes out its approved quantity in the default warehouse when it
-// has no step or its step is a routing's last one; then the order's totals.
-// Runs inside the caller's transaction (a save point) or one of its own.
+// The report as the document its stock movements name.
+MDL_FUNCOES::Documento DOCUMENTO_LANCAMENTO(qint64 idLancamento);
+// The effects of the report as stored, then the order's totals. Mode 1
+// (saved) adds its approved quantity in the default warehouse when it has no
+// step or its step is a routing's last one, the movement naming the report.
+// Mode 0 (deleted) gives back exactly the movements the report recorded
+// (ESTORNA_DOCUMENTO), not what today's default warehouse or last step would
+// post; a report that recorded none (no posting, or saved before movements
+// named their report) moves nothing. Runs inside the caller's transaction
+// (a save point) or one of its own.
 Efeito EFEITOS_LANCAMENTO(ord::Banco& b, qint64 idLancamento, int modo);
 
 // A report as typed.

@@ -6,6 +6,7 @@
 
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
+#include "platform/formato.h"
 #include "platform/gravacao.h"
 
 namespace MDL_FUNCOES {
@@ -17,6 +18,13 @@ ord::ErroBanco semSaldo(qint64 idItem, qint64 idEstoqueDeposito) {
       QStringLiteral("Erro no estoque: o item %1 não tem saldo no depósito %2.").arg(idItem).arg(idEstoqueDeposito));
 }
 
+QVariant tipoOuNulo(const Documento& d) {
+  return d.tipo.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(d.tipo);
+}
+QVariant idOuNulo(const Documento& d) {
+  return d.tipo.isEmpty() ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(d.id);
+}
+
 }  // namespace
 
 void ATUALIZA_ESTOQUE_DEPOSITO(qint64 idEstoqueDeposito, qint64 idItem, double quantidade, int modo) {
@@ -24,7 +32,8 @@ void ATUALIZA_ESTOQUE_DEPOSITO(qint64 idEstoqueDeposito, qint64 idItem, double q
   ATUALIZA_ESTOQUE_DEPOSITO(ord::CONEXAO_BANCO(), idEstoqueDeposito, idItem, quantidade, modo);
 }
 
-void ATUALIZA_ESTOQUE_DEPOSITO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem, double quantidade, int modo) {
+void ATUALIZA_ESTOQUE_DEPOSITO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem, double quantidade, int modo,
+                               const Documento& documento) {
   if (idEstoqueDeposito == 0) return;
   if (modo != ESTOQUE_RETIRA && modo != ESTOQUE_ADICIONA) {
     throw std::invalid_argument("ATUALIZA_ESTOQUE_DEPOSITO: modo deve ser 0 (retira) ou 1 (adiciona)");
@@ -49,10 +58,10 @@ void ATUALIZA_ESTOQUE_DEPOSITO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 i
                        "WHERE P.ID_ESTOQUE_DEPOSITO_PROD = S.ID_ESTOQUE_DEPOSITO_PROD "
                        "RETURNING S.QUANTIDADE AS ANTES, P.QUANTIDADE AS DEPOIS) "
                        "INSERT INTO ESTOQUE_MOVIMENTOS (ID_ESTOQUE_DEPOSITO, ID_ITEM, DATA_LANCAMENTO, "
-                       "HORA_LANCAMENTO, QUANTIDADE_ORIGINAL, QUANTIDADE_ALTERADA) "
-                       "SELECT ?, ?, ?, ?, ANTES, DEPOIS FROM NOVO RETURNING QUANTIDADE_ALTERADA"),
+                       "HORA_LANCAMENTO, QUANTIDADE_ORIGINAL, QUANTIDADE_ALTERADA, TIPO_DOCUMENTO, ID_DOCUMENTO) "
+                       "SELECT ?, ?, ?, ?, ANTES, DEPOIS, ?, ? FROM NOVO RETURNING QUANTIDADE_ALTERADA"),
         {idEstoqueDeposito, idItem, delta, idEstoqueDeposito, idItem, MDL_GLOBAIS::DATA_SISTEMA,
-         ord::horaAoSegundo()});
+         ord::horaAoSegundo(), tipoOuNulo(documento), idOuNulo(documento)});
     if (!lancado.proxima()) throw semSaldo(idItem, idEstoqueDeposito);
     return;
   }
@@ -71,12 +80,12 @@ void ATUALIZA_ESTOQUE_DEPOSITO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 i
   if (b.profundidadeTransacao() == 0) t.emplace(b);
   const int escritos = b.executar(
       QStringLiteral("INSERT INTO ESTOQUE_MOVIMENTOS (ID_ESTOQUE_DEPOSITO, ID_ITEM, DATA_LANCAMENTO, "
-                     "HORA_LANCAMENTO, QUANTIDADE_ORIGINAL, QUANTIDADE_ALTERADA) "
-                     "SELECT ?, ?, ?, ?, QUANTIDADE, QUANTIDADE + ? FROM ESTOQUE_DEPOSITOS_PROD "
+                     "HORA_LANCAMENTO, QUANTIDADE_ORIGINAL, QUANTIDADE_ALTERADA, TIPO_DOCUMENTO, ID_DOCUMENTO) "
+                     "SELECT ?, ?, ?, ?, QUANTIDADE, QUANTIDADE + ?, ?, ? FROM ESTOQUE_DEPOSITOS_PROD "
                      "WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ? AND EXCLUIDO = 0 "
                      "ORDER BY ID_ESTOQUE_DEPOSITO_PROD LIMIT 1"),
-      {idEstoqueDeposito, idItem, MDL_GLOBAIS::DATA_SISTEMA, ord::horaAoSegundo(), delta, idEstoqueDeposito,
-       idItem});
+      {idEstoqueDeposito, idItem, MDL_GLOBAIS::DATA_SISTEMA, ord::horaAoSegundo(), delta, tipoOuNulo(documento),
+       idOuNulo(documento), idEstoqueDeposito, idItem});
   if (escritos == 0) throw semSaldo(idItem, idEstoqueDeposito);
   // One live balance per item and warehouse (a unique index): the row just read.
   const int movidos = b.executar(QStringLiteral("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = QUANTIDADE + ? "
@@ -88,6 +97,23 @@ void ATUALIZA_ESTOQUE_DEPOSITO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 i
                              .arg(idEstoqueDeposito));
   }
   if (t) t->confirmar();
+}
+
+int ESTORNA_DOCUMENTO(ord::Banco& b, const Documento& documento, int casas) {
+  if (documento.tipo.isEmpty()) {
+    throw std::invalid_argument("ESTORNA_DOCUMENTO: o documento não tem tipo");
+  }
+  // Read whole before posting: the give-backs are movements of the same document.
+  const auto movidos = b.consultar(
+      QStringLiteral("SELECT ID_ESTOQUE_DEPOSITO, ID_ITEM, SUM(QUANTIDADE_ALTERADA - QUANTIDADE_ORIGINAL) AS MOVIDO "
+                     "FROM ESTOQUE_MOVIMENTOS WHERE TIPO_DOCUMENTO = ? AND ID_DOCUMENTO = ? "
+                     "GROUP BY ID_ESTOQUE_DEPOSITO, ID_ITEM ORDER BY ID_ESTOQUE_DEPOSITO, ID_ITEM"),
+      {documento.tipo, documento.id});
+  for (const ord::Linha& m : movidos) {
+    ATUALIZA_ESTOQUE_DEPOSITO(b, m.inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO")), m.inteiro(QStringLiteral("ID_ITEM")),
+                              ord::arredondar(m.numero(QStringLiteral("MOVIDO")), casas), ESTOQUE_RETIRA, documento);
+  }
+  return static_cast<int>(movidos.size());
 }
 
 bool VERIFICA_SALDO_DEPOSITO(qint64 idEstoqueDeposito) {

@@ -2,6 +2,7 @@
 // Stock posting and the warehouse questions that invoicing, goods receipt and
 // production ask. No widgets and no messages: failures are thrown to the
 // caller, which rolls its own action back and tells the user.
+#include <QString>
 #include <QtGlobal>
 
 namespace ord {
@@ -14,9 +15,17 @@ namespace MDL_FUNCOES {
 constexpr int ESTOQUE_RETIRA = 0;
 constexpr int ESTOQUE_ADICIONA = 1;
 
+// The document a posting belongs to: its kind (the table of its rows) and its
+// key. An empty kind names none.
+struct Documento {
+  QString tipo{};
+  qint64 id = 0;
+};
+
 // Adds (mode 1) or takes out (mode 0) a quantity from the live balance of the
 // item in the warehouse and logs one ESTOQUE_MOVIMENTOS row with the balance
-// before and after, dated DATA_SISTEMA at the workstation's time.
+// before and after, dated DATA_SISTEMA at the workstation's time, naming the
+// document when one is given (TIPO_DOCUMENTO, ID_DOCUMENTO; else both NULL).
 // - Warehouse 0 posts nothing and throws nothing (document items without a warehouse).
 // - The balance moves in the database, so two workstations posting to the same
 //   balance never lose a posting; it may go below zero; a quantity of 0 still
@@ -31,7 +40,16 @@ constexpr int ESTOQUE_ADICIONA = 1;
 void ATUALIZA_ESTOQUE_DEPOSITO(qint64 idEstoqueDeposito, qint64 idItem, double quantidade, int modo);
 // The same on a given connection (a caller working on a connection of its own).
 void ATUALIZA_ESTOQUE_DEPOSITO(ord::Banco& banco, qint64 idEstoqueDeposito, qint64 idItem, double quantidade,
-                               int modo);
+                               int modo, const Documento& documento = {});
+
+// Gives back what the document's postings moved: for each warehouse and item
+// its movements moved (their balance after less before, summed, taken to
+// `casas` decimals), the opposite, posted as above and naming the same
+// document, so that its movements then net to zero. Never the settings of the
+// day: the warehouse is the one posted to. Answers how many postings it made;
+// 0 when the document recorded none (nothing moves). Inside the caller's
+// transaction, as the posting; a failing posting throws as the posting does.
+int ESTORNA_DOCUMENTO(ord::Banco& banco, const Documento& documento, int casas);
 
 // True when the warehouse holds at least one live balance that is not zero.
 bool VERIFICA_SALDO_DEPOSITO(qint64 idEstoqueDeposito);

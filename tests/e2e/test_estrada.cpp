@@ -667,8 +667,9 @@ TEST_P(Estrada, UmaParadaDoTornoComOPrecoDoRecebimento) {
 }
 
 // A line of a sales order taken into planning, joined into a production
-// order and reported whole on the shop floor: the output enters the default
-// warehouse (the lowest live key) and the order closes.
+// order, a part reported and deleted again, and the whole reported on the
+// shop floor: the output enters the default warehouse (the lowest live key)
+// and the order closes.
 TEST_P(Estrada, UmaOrdemDeProducaoDoPedidoAoEstoque) {
   const teste::Mundo& m = mundo;
   db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Operador Lima"}, {"Tipo_Funcionario", 1}});
@@ -696,6 +697,21 @@ TEST_P(Estrada, UmaOrdemDeProducaoDoPedidoAoEstoque) {
   of.Form_Load();
   selecionar(achar<QTreeView>(&of, "LstV_OP"), op);
   of.ordens().listaClick();
+  // A part reported and deleted again: its output goes in and comes back out.
+  of.LstV_OP_DblClick();
+  achar(&of, "txt_QtdeAprovada")->setText(QStringLiteral("4"));
+  escolher(achar<QComboBox>(&of, "cbo_Colaborador"), QStringLiteral("Operador Lima"));
+  of.cmd_SalvarApontamento_Click();
+  ASSERT_TRUE(prompts.textos().isEmpty()) << mostrados().toStdString();
+  auditar("apontamento parcial");
+  selecionar(achar<QTreeView>(&of, "LstV_OP_Apontamentos"),
+             db().escalar("SELECT MAX(ID_OP_LANCAMENTO) FROM ORDEM_PRODUCAO_LANCAMENTO").toLongLong());
+  prompts.responder(ord::Resposta::Sim);
+  of.cmd_Excluir_Apontamento_Click();
+  ASSERT_EQ(prompts.textos().size(), 1) << mostrados().toStdString();
+  auditar("apontamento excluído");
+  prompts.limpar();
+
   of.LstV_OP_DblClick();
   achar(&of, "txt_QtdeAprovada")->setText(QStringLiteral("10"));
   escolher(achar<QComboBox>(&of, "cbo_Colaborador"), QStringLiteral("Operador Lima"));

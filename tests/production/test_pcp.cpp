@@ -4,6 +4,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "foundation/mdl_globais.h"
@@ -226,6 +227,77 @@ TEST_P(Pcp, LancamentoMoveEstoqueSoSemEtapaOuNaUltimaETotaliza) {
     EXPECT_DOUBLE_EQ(linha("ORDEM_PRODUCAO", "ID_OP", op.id)->numero("Quantidade_Liberada"), 0.0);
     EXPECT_EQ(linha("ORDEM_PRODUCAO_LANCAMENTO", "ID_OP_LANCAMENTO", l)->inteiro("EXCLUIDO"), 1);
   }
+}
+
+// A delete gives back what its save posted, where it posted it, whatever the
+// default warehouse and the last step are by then.
+TEST_P(Pcp, ExclusaoDevolveOQueAGravacaoLancouNaoOQueAsRegrasDeHojeLancariam) {
+  struct Caso {
+    const char* nome;
+    int etapa;                         // 0 none, 1 intermediate, 2 last
+    std::function<void()> antes;       // the settings at the save
+    std::function<void(qint64)> depois;  // what changed before the delete of that report
+    double gravado;                    // in the first warehouse after the save
+    double fica;                       // in it after the delete
+  };
+  const auto op = ordemDosTres(m.roteiro);
+  const qint64 outro = db().inserir("ESTOQUE_DEPOSITOS", "ID_ESTOQUE_DEPOSITO", {{"Nome_Deposito", "Expedição"}});
+  const auto ultima = [&](qint64 etapa, int valor) {
+    db().executar("UPDATE ITEM_ROTEIROS_OPERACOES SET Ultima_Etapa = ? WHERE ID_ITEM_ROTEIRO_OPERACAO = ?",
+                  {valor, etapa});
+  };
+  const auto nada = [] {};
+  for (const Caso& c : {
+           Caso{"depósito criado depois", 0, [&] { db().executar("UPDATE ESTOQUE_DEPOSITOS SET EXCLUIDO = 1"); },
+                [&](qint64) { db().inserir("ESTOQUE_DEPOSITOS", "ID_ESTOQUE_DEPOSITO", {{"Nome_Deposito", "Novo"}}); }, 0,
+                0},
+           Caso{"depósito padrão mudou", 0, nada,
+                [&](qint64) {
+                  db().executar("UPDATE ESTOQUE_DEPOSITOS SET EXCLUIDO = 1 WHERE ID_ESTOQUE_DEPOSITO = ?", {m.deposito});
+                },
+                5, 0},
+           Caso{"última etapa deixou de ser", 2, nada, [&](qint64) { ultima(m.etapaFinal, 0); }, 5, 0},
+           Caso{"etapa intermediária virou a última", 1, nada, [&](qint64) { ultima(m.etapaMeio, 1); }, 0, 0},
+           // Saved before movements named their report: nothing recorded, nothing given back.
+           Caso{"gravado sem documento no movimento", 0, nada,
+                [&](qint64 l) {
+                  db().executar("UPDATE ESTOQUE_MOVIMENTOS SET TIPO_DOCUMENTO = NULL, ID_DOCUMENTO = NULL "
+                                "WHERE ID_DOCUMENTO = ?",
+                                {l});
+                },
+                5, 5},
+       }) {
+    SCOPED_TRACE(c.nome);
+    db().executar("UPDATE ESTOQUE_DEPOSITOS SET EXCLUIDO = 0");
+    ultima(m.etapaMeio, 0);
+    ultima(m.etapaFinal, 1);
+    c.antes();
+    const qint64 etapa = c.etapa == 0 ? 0 : c.etapa == 1 ? m.etapaMeio : m.etapaFinal;
+    P::Efeito e;
+    const qint64 l = P::SALVAR_LANCAMENTO(db(), lancamento(op.id, etapa, 5), carimbo, &e);
+    ASSERT_EQ(e.postado, c.gravado != 0);
+    ASSERT_DOUBLE_EQ(teste::saldo(db(), m.deposito, m.produto), c.gravado);
+    c.depois(l);
+
+    const P::Efeito d = P::EXCLUIR_LANCAMENTO(db(), l, carimbo);
+    EXPECT_EQ(d.postado, c.gravado != c.fica);
+    EXPECT_DOUBLE_EQ(teste::saldo(db(), m.deposito, m.produto), c.fica);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM ESTOQUE_DEPOSITOS_PROD WHERE ID_ITEM = ? AND ID_ESTOQUE_DEPOSITO <> ? "
+                     "AND QUANTIDADE <> 0",
+                     {m.produto, m.deposito}),
+              0);
+    // The give-back is a movement of the same report, in the warehouse posted to.
+    const auto movidos = db().consultar(
+        "SELECT ID_ESTOQUE_DEPOSITO, QUANTIDADE_ALTERADA - QUANTIDADE_ORIGINAL AS D FROM ESTOQUE_MOVIMENTOS "
+        "WHERE TIPO_DOCUMENTO = 'ORDEM_PRODUCAO_LANCAMENTO' AND ID_DOCUMENTO = ? ORDER BY ID_ESTOQUE_MOVIMENTO",
+        {l});
+    ASSERT_EQ(movidos.size(), c.gravado != c.fica ? 2u : 0u);
+    for (std::size_t i = 0; i < movidos.size(); ++i) {
+      EXPECT_EQ(movidos[i].inteiro("ID_ESTOQUE_DEPOSITO"), m.deposito);
+      EXPECT_DOUBLE_EQ(movidos[i].numero("D"), i == 0 ? 5.0 : -5.0);
+    }
+  }
+  EXPECT_DOUBLE_EQ(teste::saldo(db(), outro, m.produto), 0.0);
 }
 
 TEST_P(Pcp, LancamentoExcluidoDuasVezesSoRetiraUmaVez) {

@@ -134,6 +134,9 @@ TEST_P(TelasPcp, DoPedidoAoEstoquePelasTelas) {
   apontar(op, "20 / Inspeção", "17,5");
   ASSERT_EQ(prompts.textos(), QStringList{"Quantidade Liberada é Igual ou Superior a Quantidade Programada\n\n"
                                           "Deseja Encerrar essa OP?"});
+  // Closing is asked as closing, not as a delete.
+  EXPECT_EQ(prompts.exibidos()[0].titulo, "ENCERRANDO");
+  EXPECT_EQ(prompts.exibidos()[0].icone, Icone::Pergunta);
   EXPECT_EQ(teste::saldo(db(), m.deposito, m.produto), 17.5);
   EXPECT_EQ(coluna("ORDEM_PRODUCAO", "ID_OP", op, "Quantidade_Produzida"), 17.5);
   EXPECT_EQ(coluna("ORDEM_PRODUCAO", "ID_OP", op, "ENCERRADA"), 1.0);
@@ -255,6 +258,35 @@ TEST_P(TelasPcp, OrdemAchadaPelaChaveEEtapasDeMesmoNomeSeparadas) {
   EXPECT_EQ(ids(lista(of.get(), "LstV_OP_Apontamentos")).size(), 1);
   EXPECT_EQ(contar("SELECT ID_ITEM_ROTEIRO_OPERACAO FROM ORDEM_PRODUCAO_LANCAMENTO"), segunda);
   EXPECT_EQ(teste::saldo(db(), m.deposito, m.produto), 3.0);
+}
+
+// Showing or hiding the closed orders keeps the order chosen while it is listed.
+TEST_P(TelasPcp, MostrarEncerradasMantemAOrdemEscolhidaEnquantoListada) {
+  const qint64 velha = ordem({m.itens[0]});
+  const qint64 nova = ordem({m.itens[1]});
+  const qint64 fechada = ordem({m.itens[2]});
+  db().executar("UPDATE ORDEM_PRODUCAO SET ENCERRADA = 1 WHERE ID_OP = ?", {fechada});
+  abrirOf();
+  QTreeView* ordens = lista(of.get(), "LstV_OP");
+  QCheckBox* encerradas = achar<QCheckBox>(of.get(), "chk_MostrarEncerrados");
+  ASSERT_EQ(ids(ordens), (QList<qint64>{nova, velha}));
+  clicarOrdem(velha);
+  encerradas->setChecked(true);
+  of->chk_MostrarEncerrados_Click();
+  ASSERT_EQ(ids(ordens), (QList<qint64>{fechada, nova, velha}));
+  EXPECT_EQ(of->opSelecionada(), velha);
+  EXPECT_EQ(linhaAtual(ordens), 2);
+  EXPECT_FALSE(semSelecao(ordens));
+  EXPECT_EQ(of->lancamentos().pai(), velha);
+  // The closed order chosen leaves the list with nothing chosen in its place.
+  clicarOrdem(fechada);
+  encerradas->setChecked(false);
+  of->chk_MostrarEncerrados_Click();
+  EXPECT_EQ(ids(ordens), (QList<qint64>{nova, velha}));
+  EXPECT_EQ(of->opSelecionada(), 0);
+  EXPECT_TRUE(semSelecao(ordens));
+  EXPECT_EQ(of->lancamentos().pai(), 0);
+  EXPECT_TRUE(prompts.textos().isEmpty()) << prompts.textos().join('|').toStdString();
 }
 
 TEST_P(TelasPcp, SemOrdemSelecionadaBotoesPedemUmaEAsFichasVaoAoExecutor) {

@@ -6,6 +6,7 @@
 #include "invoicing/mdl_nf_efeitos.h"
 #include "platform/banco.h"
 #include "platform/formato.h"
+#include "production/mdl_pcp.h"
 #include "purchasing/mdl_compras.h"
 
 namespace teste {
@@ -338,6 +339,30 @@ void producaoCoerente(QStringList& r) {
   }
 }
 
+// A shop-floor report's stock is the movements that name it: a live report
+// that posted moved its approved quantity, a deleted one nothing in the end.
+void estoqueDosApontamentos(QStringList& r) {
+  for (const auto& l : b().consultar(
+           "SELECT L.ID_OP_LANCAMENTO, L.EXCLUIDO, L.Quantidade_Aprovada, "
+           "SUM(M.QUANTIDADE_ALTERADA - M.QUANTIDADE_ORIGINAL) AS MOVIDO FROM ORDEM_PRODUCAO_LANCAMENTO L "
+           "JOIN ESTOQUE_MOVIMENTOS M ON M.TIPO_DOCUMENTO = ? AND M.ID_DOCUMENTO = L.ID_OP_LANCAMENTO "
+           "GROUP BY L.ID_OP_LANCAMENTO, L.EXCLUIDO, L.Quantidade_Aprovada ORDER BY L.ID_OP_LANCAMENTO",
+           {MDL_PCP::TABELA_LANCAMENTO().nome})) {
+    const double esperado = l.logico("EXCLUIDO") ? 0.0 : l.numero("Quantidade_Aprovada");
+    if (difere(l.numero("MOVIDO"), esperado)) {
+      r << QStringLiteral("apontamento %1%2: movimentos somam %3, esperado %4")
+               .arg(l.texto("ID_OP_LANCAMENTO"), l.logico("EXCLUIDO") ? QStringLiteral(" (excluído)") : QString(),
+                    l.texto("MOVIDO"), QString::number(esperado));
+    }
+  }
+  for (const auto& l : b().consultar("SELECT DISTINCT M.ID_DOCUMENTO FROM ESTOQUE_MOVIMENTOS M WHERE M.TIPO_DOCUMENTO = ? "
+                                     "AND NOT EXISTS (SELECT 1 FROM ORDEM_PRODUCAO_LANCAMENTO L "
+                                     "WHERE L.ID_OP_LANCAMENTO = M.ID_DOCUMENTO) ORDER BY M.ID_DOCUMENTO",
+                                     {MDL_PCP::TABELA_LANCAMENTO().nome})) {
+    r << QStringLiteral("movimento de estoque do apontamento %1, que não existe").arg(l.texto("ID_DOCUMENTO"));
+  }
+}
+
 // A live goods receipt's stored totals are the sums of its live items'
 // stored amounts, each taken to the cent.
 void totaisDosRecebimentos(QStringList& r) {
@@ -449,6 +474,7 @@ QStringList Auditoria::conferir() {
   estruturasDosOrcamentos(r);
   totaisDosOrcamentos(r);
   producaoCoerente(r);
+  estoqueDosApontamentos(r);
   totaisDosRecebimentos(r);
   codigosDeRastreioUnicos(r);
   documentosInteiros(r);

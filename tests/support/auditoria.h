@@ -27,7 +27,9 @@
 //   subtotals, to the cent.
 // - a live production order's stored totals are the sums of its live reports
 //   without a step or on a routing's last step; a sales-order item is in at
-//   most one live planning entry, and one marked as taken names its live entry.
+//   most one live planning entry, and one marked as taken names its live entry;
+// - the stock movements naming a shop-floor report net to its approved
+//   quantity while it lives and to zero once deleted, and name a report that exists.
 // A later subsystem adds its rules as one more function in auditoria.cpp.
 #include <QMap>
 #include <QPair>
