@@ -28,6 +28,8 @@
 // - a live production order's stored totals are the sums of its live reports
 //   without a step or on a routing's last step; a sales-order item is in at
 //   most one live planning entry, and one marked as taken names its live entry.
+// - a live goods receipt's live payables, once generated after its last item
+//   or header change, add up to the instalment rule's total of its amount to pay.
 // A later subsystem adds its rules as one more function in auditoria.cpp.
 #include <QMap>
 #include <QPair>
