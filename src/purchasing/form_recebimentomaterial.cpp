@@ -6,6 +6,8 @@
 #include <QTime>
 #include <QTreeView>
 
+#include <tuple>
+
 #include "foundation/mdl_funcoes_tela.h"
 #include "foundation/mdl_globais.h"
 #include "lookups/dialogo_pesquisa.h"
@@ -15,6 +17,7 @@
 #include "platform/formato.h"
 #include "platform/nao_encontrado.h"
 #include "platform/prompt.h"
+#include "platform/regra_coluna.h"
 #include "platform/tela.h"
 #include "purchasing/mdl_recebimento.h"
 #include "ui_form_recebimentomaterial.h"
@@ -323,15 +326,44 @@ void Form_RecebimentoMaterial::montarNotas() {
   notas_->antesDeGravar = [this](ord::Banco& b) {
     if (notas_->idEdicao() > 0) R::TRAVA_NOTA(b, notas_->idEdicao());
   };
+  notas_->valoresDoQuadro = [this](ord::Valores& v) {
+    if (!notas_->valoresPadrao(v)) return false;
+    const auto freteSeguro = freteESeguro();
+    if (!freteSeguro) return false;
+    freteSeguro_ = *freteSeguro;
+    return true;
+  };
   notas_->gravarJunto = [this](ord::Banco& b, qint64 id) {
-    const auto [frete, seguro] = freteESeguro();
-    R::CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA(b, id, frete, seguro);
+    R::CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA(b, id, freteSeguro_.first, freteSeguro_.second);
   };
 }
 
-std::pair<double, double> Form_RecebimentoMaterial::freteESeguro() const {
-  return {ord::lerNumeroBr(ui->txt_ValorFrete->text()).value_or(0),
-          ord::lerNumeroBr(ui->txt_ValorSeguro->text()).value_or(0)};
+std::optional<std::pair<double, double>> Form_RecebimentoMaterial::freteESeguro() {
+  std::pair<double, double> r;
+  for (const auto& [caixa, rotulo, valor] : {std::tuple{ui->txt_ValorFrete, "Valor Frete", &r.first},
+                                             std::tuple{ui->txt_ValorSeguro, "Valor Seguro", &r.second}}) {
+    const QString texto = caixa->text().trimmed();
+    const std::optional<double> n = ord::lerNumeroBr(texto);
+    if (!texto.isEmpty() && !n) {
+      ord::erro(ord::mensagemNumeroInvalido(QString::fromUtf8(rotulo)), kErro);
+      caixa->setFocus();
+      return std::nullopt;
+    }
+    *valor = n.value_or(0);
+  }
+  return r;
+}
+
+void Form_RecebimentoMaterial::avisarTitulosDesatualizados() {
+  if (idNfEntradaAtual_ == 0) return;
+  try {
+    if (const auto d = R::TITULOS_DESATUALIZADOS(ord::CONEXAO_BANCO(), idNfEntradaAtual_)) {
+      ord::aviso(R::MSG_TITULOS_DESATUALIZADOS.arg(ord::formatarMoeda(d->soma), ord::formatarMoeda(d->total)),
+                 ord::Icone::Exclamacao, kAtencao);
+    }
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+  }
 }
 
 // ---------------------------------------------------------------- load, keys, list
@@ -553,6 +585,8 @@ void Form_RecebimentoMaterial::cmd_SalvarNFRecebimento_Click() {
   alterando_ = true;
   CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO();
   ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
+  // A new freight or insurance moves the amount to pay as an item does.
+  avisarTitulosDesatualizados();
 }
 
 bool Form_RecebimentoMaterial::CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO() {
@@ -566,9 +600,10 @@ bool Form_RecebimentoMaterial::CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA() {
   if (idNfEntradaAtual_ == 0) return false;
   try {
     ord::Banco& b = ord::CONEXAO_BANCO();
+    const auto freteSeguro = freteESeguro();
+    if (!freteSeguro) return false;
     ord::Transacao t(b);
-    const auto [frete, seguro] = freteESeguro();
-    R::CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA(b, idNfEntradaAtual_, frete, seguro);
+    R::CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA(b, idNfEntradaAtual_, freteSeguro->first, freteSeguro->second);
     t.confirmar();
     return true;
   } catch (const ord::ErroBanco& e) {

@@ -9,6 +9,8 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "purchasing/mdl_recebimento.h"
 #include "screen_kit/apoio_telas.h"
@@ -103,8 +105,11 @@ class Form_RecebimentoMaterial : public QWidget {
   void montarTitulos();
   void ligarPedidos();
   void cfopPadraoNoItem();
-  // Freight and insurance as the header boxes hold them now (0 when not a number).
-  std::pair<double, double> freteESeguro() const;
+  // Freight and insurance as the header boxes hold them now (an empty box 0);
+  // a box that holds no number is refused, naming it, and nothing comes back.
+  std::optional<std::pair<double, double>> freteESeguro();
+  // Told after an item change: the payables generated before no longer add up to the total.
+  void avisarTitulosDesatualizados();
   void mostrarLista();
   void mostrarEdicao();
 
@@ -118,6 +123,7 @@ class Form_RecebimentoMaterial : public QWidget {
   bool alterando_ = false;
   qint64 idFornecedor_ = 0;
   qint64 idPedidoCompra_ = 0;
+  std::pair<double, double> freteSeguro_;  // freight and insurance checked before a save, written by it
   MDL_RECEBIMENTO::AlteracaoTitulo alteracaoTitulo_;  // the edit checked, written by the save
   qint64 idEntidadeBusca_ = 0;
   QString pesquisa_;

@@ -188,11 +188,15 @@ void Form_RecebimentoMaterial::cmd_ConfirmaPedidoCompra_Click() {
   CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA_ITEM();
   CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO();
   CARREGA_COMBO_PEDIDOS();
+  avisarTitulosDesatualizados();
 }
 
 void Form_RecebimentoMaterial::IMPORTAR_ITENS_DO_PEDIDO_DE_COMPRA(qint64 idPedidoCompra, bool todos) {
   ord::Banco& b = ord::CONEXAO_BANCO();
+  const auto freteSeguro = freteESeguro();
+  if (!freteSeguro) return;
   std::vector<qint64> escolhidas;
+  R::ResultadoImportacao feito;
   try {
     // The questions come before the write: nothing is held while the clerk answers.
     for (const R::LinhaPedido& l : R::LINHAS_ABERTAS_PEDIDO(b, idPedidoCompra)) {
@@ -206,10 +210,15 @@ void Form_RecebimentoMaterial::IMPORTAR_ITENS_DO_PEDIDO_DE_COMPRA(qint64 idPedid
     }
     if (escolhidas.empty()) return;
     ord::Transacao t(b);
-    const auto [frete, seguro] = freteESeguro();
-    R::IMPORTAR_LINHAS_PEDIDO(b, idNfEntradaAtual_, escolhidas, cfopPadrao_.id(), G::CARIMBO(), frete, seguro);
+    feito = R::IMPORTAR_LINHAS_PEDIDO(b, idNfEntradaAtual_, escolhidas, cfopPadrao_.id(), G::CARIMBO(),
+                                      freteSeguro->first, freteSeguro->second);
     t.confirmar();
   } catch (const ord::Erro& e) {  // rolled back: no line is taken and no item written
     ord::erro(e.texto(), QStringLiteral("ERRO."));
+    return;
+  }
+  // Lines read open, then taken by another receipt before this one wrote them.
+  if (const auto passadas = R::LINHAS_NAO_IMPORTADAS(feito)) {
+    ord::aviso(*passadas, ord::Icone::Exclamacao, QStringLiteral("IMPORTANDO"));
   }
 }

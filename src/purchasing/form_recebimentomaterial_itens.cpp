@@ -22,6 +22,7 @@ namespace R = MDL_RECEBIMENTO;
 const QString kErro = QStringLiteral("ERRO.");
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kSemDescricao = QStringLiteral("| Descrição Interna: |");
+const QString kNegativo = QStringLiteral("O valor digitado em \"%1\" não pode ser negativo.");
 
 // The items with the texts of their references, read by one join.
 const QString kListaItens = QStringLiteral(
@@ -93,7 +94,7 @@ void Form_RecebimentoMaterial::montarItens() {
                      C::campoTexto(ui->cbo_CentroCusto, QString()),
                      C::campoTexto(ui->cbo_deposito_prod, QString()),
                      campoValor(ui->txt_Quantidade, QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"),
-                                QString(), 4, ord::Vazio::Nulo),
+                                QString(), R::CASAS_QUANTIDADE, ord::Vazio::Nulo),
                      campoValor(ui->txt_ValorUnitario, QStringLiteral("VALOR_UNITARIO"),
                                 QStringLiteral("Valor Unitário"), QStringLiteral("###,##0.000000"), 6,
                                 ord::Vazio::Nulo),
@@ -177,6 +178,23 @@ void Form_RecebimentoMaterial::montarItens() {
     CALCULA_VALOR_SUBTOTAL_ITEM();
     if (!itens_->valoresPadrao(v)) return false;
     const auto numero = [this](QLineEdit* caixa) { return ord::lerNumeroBr(caixa->text()); };
+    // No stock, price, rate or tax amount of a received item can be below zero.
+    for (const auto& [caixa, rotulo] : {std::pair{ui->txt_Quantidade, "Quantidade"},
+                                        std::pair{ui->txt_ValorUnitario, "Valor Unitário"},
+                                        std::pair{ui->txt_IPI, "IPI"},
+                                        std::pair{ui->txt_ICMS, "ICMS"},
+                                        std::pair{ui->txt_Desconto, "Valor Desconto"},
+                                        std::pair{ui->txt_BC_ICMS_ST, "B.C. ICMS ST"},
+                                        std::pair{ui->txt_Vl_ICMS_ST, "Valor ICMS ST"}}) {
+      if (numero(caixa).value_or(0) < 0) {
+        ord::erro(kNegativo.arg(QString::fromUtf8(rotulo)), kErro);
+        caixa->setFocus();
+        return false;
+      }
+    }
+    const auto freteSeguro = freteESeguro();
+    if (!freteSeguro) return false;
+    freteSeguro_ = *freteSeguro;
     const R::ValoresItem valores =
         R::CALCULA_VALOR_SUBTOTAL_ITEM(numero(ui->txt_Quantidade), numero(ui->txt_ValorUnitario),
                                        numero(ui->txt_Desconto).value_or(0), numero(ui->txt_IPI),
@@ -196,13 +214,14 @@ void Form_RecebimentoMaterial::montarItens() {
     R::PREPARAR_GRAVACAO_ITEM(b, itens_->paiDoQuadro(), itens_->idEdicao(), deposito_.id(), produto_->idProduto());
   };
   itens_->gravarJunto = [this](ord::Banco& b, qint64) {
-    const auto [frete, seguro] = freteESeguro();
     R::LANCAR_ITEM(b, itens_->paiDoQuadro(), deposito_.id(), produto_->idProduto(),
-                   ord::lerNumeroBr(ui->txt_Quantidade->text()).value_or(0), frete, seguro);
+                   ord::lerNumeroBr(ui->txt_Quantidade->text()).value_or(0), freteSeguro_.first,
+                   freteSeguro_.second);
   };
   itens_->depoisDeSalvar = [this](qint64) {
     CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO();
     cfopPadraoNoItem();
+    avisarTitulosDesatualizados();
   };
 }
 
@@ -265,14 +284,16 @@ void Form_RecebimentoMaterial::cmd_excluir_item_Click() {
   const qint64 id = itens_->idSelecionado();
   if (id == 0) return;
   const QString descricao = itens_->valorSelecionado(QStringLiteral("DESCRI_EXT_ITEM")).toString();
+  const auto freteSeguro = freteESeguro();
+  if (!freteSeguro) return;
   if (!ord::pergunta(QStringLiteral("Item: ") + descricao + kCrLf + kCrLf +
                          QStringLiteral("Deseja realmente Excluir esse Item?"),
                      QStringLiteral("EXCLUINDO"))) {
     return;
   }
   try {
-    const auto [frete, seguro] = freteESeguro();
-    R::EXCLUIR_ITEM(ord::CONEXAO_BANCO(), itens_->pai(), id, G::CARIMBO(), frete, seguro);
+    R::EXCLUIR_ITEM(ord::CONEXAO_BANCO(), itens_->pai(), id, G::CARIMBO(), freteSeguro->first,
+                    freteSeguro->second);
   } catch (const ord::Erro& e) {
     ord::erro(e.texto(), kErro);
     return;
@@ -286,4 +307,5 @@ void Form_RecebimentoMaterial::cmd_excluir_item_Click() {
   itens_->carregarLista();
   CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO();
   CARREGA_COMBO_PEDIDOS();
+  avisarTitulosDesatualizados();
 }

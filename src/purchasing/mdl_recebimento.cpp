@@ -100,11 +100,14 @@ const ord::Tabela& TABELA_ITENS() {
   return t;
 }
 
+double QUANTIDADE_GRAVADA(double quantidade) { return ord::arredondar(quantidade, CASAS_QUANTIDADE); }
+
 ValoresItem CALCULA_VALOR_SUBTOTAL_ITEM(std::optional<double> quantidade, std::optional<double> valorUnitario,
                                         double desconto, std::optional<double> aliqIpi,
                                         std::optional<double> aliqIcms) {
   ValoresItem v;
-  if (quantidade && valorUnitario) v.subtotal = ord::arredondar(*quantidade * *valorUnitario, 2);
+  // The quantity as the row keeps it, so the amounts are those of the stored quantity.
+  if (quantidade && valorUnitario) v.subtotal = ord::arredondar(QUANTIDADE_GRAVADA(*quantidade) * *valorUnitario, 2);
   const double base = v.subtotal - desconto;
   if (aliqIpi) v.ipi = ord::arredondar(base * *aliqIpi / 100.0, 2);
   if (aliqIcms) v.icms = ord::arredondar(base * *aliqIcms / 100.0, 2);
@@ -203,7 +206,8 @@ void PREPARAR_GRAVACAO_ITEM(ord::Banco& b, qint64 idNota, qint64 idItemNf, qint6
 
 void LANCAR_ITEM(ord::Banco& b, qint64 idNota, qint64 idDeposito, qint64 idProduto, double quantidade, double frete,
                  double seguro) {
-  MDL_FUNCOES::ATUALIZA_ESTOQUE_DEPOSITO(b, idDeposito, idProduto, quantidade, MDL_FUNCOES::ESTOQUE_ADICIONA);
+  MDL_FUNCOES::ATUALIZA_ESTOQUE_DEPOSITO(b, idDeposito, idProduto, QUANTIDADE_GRAVADA(quantidade),
+                                         MDL_FUNCOES::ESTOQUE_ADICIONA);
   CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA(b, idNota, frete, seguro);
 }
 
@@ -215,7 +219,7 @@ ord::Valores VALORES_ITEM(const Item& i) {
           {QStringLiteral("ID_Unidade"), i.idUnidade},
           {QStringLiteral("ID_CCusto"), i.idCCusto},
           {QStringLiteral("ID_ESTOQUE_DEPOSITO"), i.idDeposito},
-          {QStringLiteral("QUANTIDADE"), i.quantidade},
+          {QStringLiteral("QUANTIDADE"), QUANTIDADE_GRAVADA(i.quantidade)},
           {QStringLiteral("VALOR_UNITARIO"), ouNulo(i.valorUnitario)},
           {QStringLiteral("ALIQ_IPI"), ouNulo(i.aliqIpi)},
           {QStringLiteral("ALIQ_ICMS"), ouNulo(i.aliqIcms)},
@@ -322,6 +326,23 @@ MDL_PARCELAS::ResultadoGeracao GERAR_CONTAS_PAGAR(ord::Banco& b, qint64 idNota, 
   return r;
 }
 
+std::optional<TitulosDesatualizados> TITULOS_DESATUALIZADOS(ord::Banco& b, qint64 idNota) {
+  const auto l = b.primeira(QStringLiteral("SELECT N.TT_VALOR_FATURA, F.Taxa, "
+                                           "(SELECT SUM(ORD_CENTAVOS(T.Valor_Inicial)) FROM C_PAGAR_RECEBER T "
+                                           "WHERE T.ID_NOTA_FISCAL_ENTRADA = N.ID_NOTA_FISCAL_ENTRADA "
+                                           "AND T.C_PAGAR = 1 AND T.EXCLUIDO = 0 AND T.CANCELADA = 0) AS SOMA "
+                                           "FROM NOTA_FISCAL_ENTRADA N LEFT JOIN FORMA_PGTO F "
+                                           "ON F.ID_FORMA_PGTO = N.ID_FORMA_PGTO WHERE N.ID_NOTA_FISCAL_ENTRADA = ?"),
+                            {idNota});
+  if (!l) throw ord::ErroBanco(kNotaNaoEncontrada.arg(idNota));
+  if (l->nulo(QStringLiteral("SOMA"))) return std::nullopt;
+  const double fatura = l->numero(QStringLiteral("TT_VALOR_FATURA"));
+  const TitulosDesatualizados d{reais(l->valor(QStringLiteral("SOMA"))),
+                                ord::arredondar(fatura + fatura * l->numero(QStringLiteral("Taxa")) / 100.0, 2)};
+  if (std::llround(d.soma * 100.0) == std::llround(d.total * 100.0)) return std::nullopt;
+  return d;
+}
+
 void ALTERA_TITULO(ord::Banco& b, qint64 idNota, qint64 idTitulo, const AlteracaoTitulo& a, const ord::Carimbo& c) {
   ord::Transacao t(b);
   // Locked first: a settlement being written now is waited for and seen.
@@ -376,29 +397,52 @@ std::vector<LinhaPedido> LINHAS_ABERTAS_PEDIDO(ord::Banco& b, qint64 idPedido) {
   return linhas;
 }
 
-int IMPORTAR_LINHAS_PEDIDO(ord::Banco& b, qint64 idNota, const std::vector<qint64>& linhas, qint64 idCfop,
-                           const ord::Carimbo& c, double frete, double seguro) {
+std::optional<QString> LINHAS_NAO_IMPORTADAS(const ResultadoImportacao& r) {
+  QStringList partes;
+  if (r.tomadas > 0) partes << MSG_LINHAS_TOMADAS.arg(r.tomadas);
+  if (r.excluidas > 0) partes << MSG_LINHAS_EXCLUIDAS.arg(r.excluidas);
+  if (partes.isEmpty()) return std::nullopt;
+  return partes.join(QStringLiteral("\r\n"));
+}
+
+ResultadoImportacao IMPORTAR_LINHAS_PEDIDO(ord::Banco& b, qint64 idNota, const std::vector<qint64>& linhas,
+                                           qint64 idCfop, const ord::Carimbo& c, double frete, double seguro) {
   ord::Transacao t(b);
   TRAVA_NOTA(b, idNota);
-  int gravados = 0;
+  ResultadoImportacao r;
   for (const qint64 idLinha : linhas) {
     // The mark and its check are one statement: of two workstations taking
     // the same line, one changes the row and copies it, the other passes it over.
     if (b.executar(QStringLiteral("UPDATE COMPRAS_PEDIDO_ITENS SET Recebido = 1 "
                                   "WHERE ID_PEDIDO_COMPRA_ITEM = ? AND Recebido = 0 AND EXCLUIDO = 0"),
                    {idLinha}) != 1) {
+      // Told apart for the clerk: taken by a receipt, or gone from the order.
+      const auto agora = b.primeira(QStringLiteral("SELECT Recebido, EXCLUIDO FROM COMPRAS_PEDIDO_ITENS "
+                                                   "WHERE ID_PEDIDO_COMPRA_ITEM = ?"),
+                                    {idLinha});
+      if (agora && agora->inteiro(QStringLiteral("EXCLUIDO")) == 0 &&
+          agora->inteiro(QStringLiteral("Recebido")) != 0) {
+        ++r.tomadas;
+      } else {
+        ++r.excluidas;
+      }
       continue;
     }
     const auto l = b.primeira(QStringLiteral("SELECT PI.ID_ITEM, PI.ID_CCusto, PI.Quantidade, PI.Valor_Unitario, "
-                                             "PI.IPI, PI.ICMS, PI.SubTotal, I.ID_Unidade FROM COMPRAS_PEDIDO_ITENS PI "
+                                             "PI.IPI, PI.ICMS, I.ID_Unidade FROM COMPRAS_PEDIDO_ITENS PI "
                                              "LEFT JOIN ITEM I ON I.ID_ITEM = PI.ID_ITEM AND I.EXCLUIDO = 0 "
                                              "WHERE PI.ID_PEDIDO_COMPRA_ITEM = ?"),
                               {idLinha});
-    if (!l) continue;
-    const auto nulo = [&l](const char* coluna) {
+    if (!l) throw ord::ErroBanco(QStringLiteral("A linha %1 do pedido de compra não foi encontrada.").arg(idLinha));
+    const auto numero = [&l](const char* coluna) -> std::optional<double> {
       const QString col = QLatin1String(coluna);
-      return l->nulo(col) ? QVariant() : QVariant(l->numero(col));
+      if (l->nulo(col)) return std::nullopt;
+      return l->numero(col);
     };
+    std::optional<double> quantidade = numero("Quantidade");
+    if (quantidade) quantidade = QUANTIDADE_GRAVADA(*quantidade);
+    const std::optional<double> unitario = numero("Valor_Unitario"), ipi = numero("IPI"), icms = numero("ICMS");
+    const ValoresItem v = CALCULA_VALOR_SUBTOTAL_ITEM(quantidade, unitario, 0, ipi, icms);
     const QVariant unidade = l->nulo(QStringLiteral("ID_Unidade")) || l->inteiro(QStringLiteral("ID_Unidade")) == 0
                                  ? QVariant()
                                  : QVariant(l->inteiro(QStringLiteral("ID_Unidade")));
@@ -407,20 +451,22 @@ int IMPORTAR_LINHAS_PEDIDO(ord::Banco& b, qint64 idNota, const std::vector<qint6
                        {QStringLiteral("ID_ITEM"), l->inteiro(QStringLiteral("ID_ITEM"))},
                        {QStringLiteral("ID_Unidade"), unidade},
                        {QStringLiteral("ID_CCusto"), l->inteiro(QStringLiteral("ID_CCusto"))},
-                       {QStringLiteral("QUANTIDADE"), nulo("Quantidade")},
-                       {QStringLiteral("VALOR_UNITARIO"), nulo("Valor_Unitario")},
-                       {QStringLiteral("ALIQ_IPI"), nulo("IPI")},
-                       {QStringLiteral("ALIQ_ICMS"), nulo("ICMS")},
-                       {QStringLiteral("VALOR_SUBTOTAL"), nulo("SubTotal")},
+                       {QStringLiteral("QUANTIDADE"), ouNulo(quantidade)},
+                       {QStringLiteral("VALOR_UNITARIO"), ouNulo(unitario)},
+                       {QStringLiteral("ALIQ_IPI"), ouNulo(ipi)},
+                       {QStringLiteral("ALIQ_ICMS"), ouNulo(icms)},
+                       {QStringLiteral("VALOR_SUBTOTAL"), v.subtotal},
+                       {QStringLiteral("VALOR_IPI"), v.ipi},
+                       {QStringLiteral("VALOR_ICMS"), v.icms},
                        {QStringLiteral("ID_ESTOQUE_DEPOSITO"), 0},
                        {QStringLiteral("EXCLUIDO"), 0},
                        {QStringLiteral("ID_PEDIDO_COMPRA_ITEM"), idLinha}},
                       c, idNota);
-    ++gravados;
+    ++r.importadas;
   }
   CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA(b, idNota, frete, seguro);
   t.confirmar();
-  return gravados;
+  return r;
 }
 
 }  // namespace MDL_RECEBIMENTO

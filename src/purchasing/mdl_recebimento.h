@@ -34,14 +34,21 @@ const ord::Tabela& TABELA_ITENS();  // NOTA_FISCAL_ENTRADA_ITENS under its invoi
 
 // ---------------------------------------------------------------- amounts
 
+// QUANTIDADE keeps four decimals: the row and its stock posting carry the
+// same rounded quantity, so a give-back of the stored value undoes the posting.
+inline constexpr int CASAS_QUANTIDADE = 4;
+double QUANTIDADE_GRAVADA(double quantidade);
+
 struct ValoresItem {
   double subtotal = 0;  // quantity x unit price, to the cent; the discount does not lower it
   double ipi = 0;       // (subtotal - discount) x IPI rate / 100, to the cent
   double icms = 0;      // (subtotal - discount) x ICMS rate / 100, to the cent
 };
 
-// The amounts of one item as its boxes hold them (nothing: an empty box).
-// Without quantity or unit price the subtotal is 0; without a rate its amount is 0.
+// The amounts of one item as its boxes hold them (nothing: an empty box),
+// from the quantity as the row keeps it (QUANTIDADE_GRAVADA). Without
+// quantity or unit price the subtotal is 0; without a rate its amount is 0.
+// The item save and the purchase-order import both compute them here.
 ValoresItem CALCULA_VALOR_SUBTOTAL_ITEM(std::optional<double> quantidade, std::optional<double> valorUnitario,
                                         double desconto, std::optional<double> aliqIpi,
                                         std::optional<double> aliqIcms);
@@ -89,8 +96,9 @@ void PREPARAR_GRAVACAO_ITEM(ord::Banco& b, qint64 idNota, qint64 idItemNf, qint6
 // balance row for the item is refused.
 void ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(ord::Banco& b, qint64 idItemNf);
 
-// Once the row is written: the quantity into the warehouse (one movement
-// row; warehouse 0 posts nothing) and the invoice's totals.
+// Once the row is written: the quantity as the row stores it
+// (QUANTIDADE_GRAVADA) into the warehouse (one movement row; warehouse 0
+// posts nothing) and the invoice's totals.
 void LANCAR_ITEM(ord::Banco& b, qint64 idNota, qint64 idDeposito, qint64 idProduto, double quantidade, double frete,
                  double seguro);
 
@@ -133,6 +141,21 @@ inline const QString MSG_SALVE_CABECALHO = QStringLiteral(
 MDL_PARCELAS::ResultadoGeracao GERAR_CONTAS_PAGAR(ord::Banco& b, qint64 idNota, qint64 idFornecedorTela,
                                                   qint64 idFormaPgtoTela);
 
+// The receipt's live payables, as generated (the sum of Valor_Inicial),
+// against the total the instalment rule gives for its stored TT_VALOR_FATURA
+// now (with the surcharge of its stored payment term): an item saved,
+// deleted or imported after the generation changes the one and not the other.
+// Nothing when the receipt has no live payable or both agree to the cent.
+struct TitulosDesatualizados {
+  double soma = 0;   // what the payables add up to
+  double total = 0;  // what the rule gives now
+};
+std::optional<TitulosDesatualizados> TITULOS_DESATUALIZADOS(ord::Banco& b, qint64 idNota);
+
+inline const QString MSG_TITULOS_DESATUALIZADOS = QStringLiteral(
+    "Os Títulos desta Nota Fiscal somam R$ %1, mas o Total da Fatura agora dá R$ %2.\r\n"
+    "Gere o Movimento Financeiro novamente para que os Títulos acompanhem a Nota.");
+
 // A payable edited on the receipt: the due date and the amount typed
 // (nothing: the column keeps its value). The title is locked before it is
 // looked at; Valor_Final = Valor - Valor_Desconto + Valor_Acrescimo and
@@ -158,14 +181,31 @@ struct LinhaPedido {
 // The order's live lines not yet received, in line order.
 std::vector<LinhaPedido> LINHAS_ABERTAS_PEDIDO(ord::Banco& b, qint64 idPedido);
 
+// What an import did with the lines it was given.
+struct ResultadoImportacao {
+  int importadas = 0;  // items written
+  int tomadas = 0;     // lines already received (at another workstation, meanwhile): passed over
+  int excluidas = 0;   // lines deleted or gone meanwhile: passed over
+};
+
+inline const QString MSG_LINHAS_TOMADAS = QStringLiteral(
+    "Itens do Pedido de Compra já recebidos em outra estação, não importados nesta Nota Fiscal: %1.");
+inline const QString MSG_LINHAS_EXCLUIDAS =
+    QStringLiteral("Itens do Pedido de Compra excluídos, não importados nesta Nota Fiscal: %1.");
+
+// The lines passed over, told in one text; nothing when every line was imported.
+std::optional<QString> LINHAS_NAO_IMPORTADAS(const ResultadoImportacao& r);
+
 // Copies the lines into the invoice as items without warehouse (no stock
 // posted) with the invoice's default CFOP, each line marked received by the
 // same statement that checks it is still open: a line another workstation
-// took meanwhile, or deleted, is passed over. Then the invoice's totals.
-// Answers how many items were written. Runs inside the caller's transaction;
-// refuses (ord::Erro) an invoice that is deleted.
-int IMPORTAR_LINHAS_PEDIDO(ord::Banco& b, qint64 idNota, const std::vector<qint64>& linhas, qint64 idCfop,
-                           const ord::Carimbo& c, double frete = 0, double seguro = 0);
+// took meanwhile, or deleted, is passed over and counted. Each item's
+// amounts (subtotal, IPI, ICMS) are computed from its quantity, unit price
+// and rates as the item save computes them; then the invoice's totals. Runs
+// inside the caller's transaction; refuses (ord::Erro) an invoice that is deleted.
+ResultadoImportacao IMPORTAR_LINHAS_PEDIDO(ord::Banco& b, qint64 idNota, const std::vector<qint64>& linhas,
+                                           qint64 idCfop, const ord::Carimbo& c, double frete = 0,
+                                           double seguro = 0);
 
 // ---------------------------------------------------------------- invoice delete
 

@@ -35,6 +35,7 @@
 #include "purchasing/form_recebimentomaterial.h"
 #include "purchasing/form_requisicao.h"
 #include "purchasing/mdl_compras.h"
+#include "purchasing/mdl_recebimento.h"
 #include "relatorio/mdl_relatorios.h"
 #include "sales/form_orcamento.h"
 #include "sales/form_orcamento_partes.h"
@@ -727,11 +728,14 @@ TEST_P(Estrada, UmaOrdemDeProducaoDoPedidoAoEstoque) {
 }
 
 // The purchase branch receives supplier 1's invoice: the header with its
-// freight, two items into warehouse 1 through the item frame, one edited and
-// then deleted, and at last the whole invoice deleted. After each step each
-// balance it touched is its opening plus its movements (the edit's and the
-// item delete's give-backs, made without a movement, told to the audit) and
-// the stored totals are the sums of the stored item amounts.
+// freight, two items into warehouse 1 through the item frame, its payables
+// generated, one item edited the next day (the clerk told the payables no
+// longer match, then generating them again) and deleted the day after, and
+// at last the whole invoice deleted. After each step each balance it touched
+// is its opening plus its movements (the edit's and the item delete's
+// give-backs, made without a movement, told to the audit), the stored totals
+// are the sums of the stored item amounts, and payables generated after the
+// last item change add up to the amount to pay.
 TEST_P(Estrada, UmRecebimentoDoFornecedorNoDeposito) {
   const teste::Mundo& m = mundo;
   const auto saldo = [&](qint64 item) {
@@ -760,7 +764,24 @@ TEST_P(Estrada, UmRecebimentoDoFornecedorNoDeposito) {
   EXPECT_EQ(achar(&tela, "txt_TotalNF")->text(), QStringLiteral("69,25"));
   auditar("2. itens no depósito");
 
-  // The first item edited to 12: its 10 leave the balance without a movement, 12 enter with one.
+  // The payables of the saved header, with the road's term.
+  const auto titulos = [&] {
+    return db()
+        .escalar("SELECT SUM(Valor) FROM C_PAGAR_RECEBER WHERE ID_NOTA_FISCAL_ENTRADA = ? AND EXCLUIDO = 0", {nota})
+        .toDouble();
+  };
+  escolherChave(achar<QComboBox>(&tela, "cbo_FormaPagamento"), m.prazo);
+  prompts.limpar();
+  tela.cmd_SalvarNFRecebimento_Click();
+  tela.cmd_gerar_financeiro_Click();
+  EXPECT_EQ(prompts.textos(), (QStringList{"Salvo com Sucesso", "Titulos Gerados com Exito"}));
+  EXPECT_DOUBLE_EQ(titulos(), 69.25);
+  auditar("2b. títulos do recebimento");
+
+  // The next day the first item is edited to 12: its 10 leave the balance
+  // without a movement, 12 enter with one; the payables keep their sum and
+  // the clerk is told so.
+  G::DATA_SISTEMA = G::DATA_SISTEMA.addDays(1);
   tela.cmd_fechar_item_Click();
   auto* itens = achar<QTreeView>(&tela, "Lstv_Produtos_NFe");
   const qint64 primeiro = db().escalar("SELECT MIN(ID_NOTA_FISCAL_ENTRADA_ITEM) FROM NOTA_FISCAL_ENTRADA_ITENS "
@@ -773,12 +794,19 @@ TEST_P(Estrada, UmRecebimentoDoFornecedorNoDeposito) {
   achar(&tela, "txt_Quantidade")->setText(QStringLiteral("12"));
   prompts.limpar();
   tela.cmd_SalvarItem_Click();
-  EXPECT_TRUE(prompts.exibidos().empty()) << mostrados().toStdString();
+  EXPECT_EQ(prompts.textos(), QStringList{MDL_RECEBIMENTO::MSG_TITULOS_DESATUALIZADOS.arg("69,25", "74,50")});
   EXPECT_DOUBLE_EQ(saldo(m.produto1), m.estoqueInicial + 12);
+  EXPECT_DOUBLE_EQ(titulos(), 69.25);
   auditoria.aceitarSemMovimento(m.deposito1, m.produto1, -10);
   auditar("3. item editado");
+  prompts.limpar();
+  tela.cmd_gerar_financeiro_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Titulos Gerados com Exito"});
+  EXPECT_DOUBLE_EQ(titulos(), 74.5);
+  auditar("3b. títulos gerados de novo");
 
-  // The second item deleted: its 4 leave without a movement.
+  // The day after, the second item deleted: its 4 leave without a movement.
+  G::DATA_SISTEMA = G::DATA_SISTEMA.addDays(1);
   tela.cmd_fechar_item_Click();
   selecionar(itens, db().escalar("SELECT MAX(ID_NOTA_FISCAL_ENTRADA_ITEM) FROM NOTA_FISCAL_ENTRADA_ITENS "
                                  "WHERE ID_NOTA_FISCAL_ENTRADA = ?",

@@ -6,8 +6,10 @@
 #include <QRadioButton>
 #include <QTreeView>
 
+#include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
+#include "platform/regra_coluna.h"
 #include "purchasing/form_recebimentomaterial.h"
 #include "support/tela_teste.h"
 
@@ -323,6 +325,86 @@ TEST_P(FormRecebimento, ItemAbertoExcluidoViraEntradaNovaESemProdutoNadaGrava) {
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_ENTRADA_ITENS").toInt(), 2);
 }
 
+// A value no stock or tax can hold, or a header box that holds no number,
+// refuses the item's save naming the box: no row, no stock, no totals move.
+TEST_P(FormRecebimento, ItemComValorNegativoOuFreteInvalidoNaoGravaNada) {
+  novaNota("50", fornecedor);
+  caixa("txt_ValorFrete")->setText("10,00");
+  tela->cmd_SalvarNFRecebimento_Click();
+  const qint64 n = tela->notaAtual();
+  ASSERT_GT(n, 0);
+  const auto cabecalho = [&] {
+    return *db().primeira("SELECT * FROM NOTA_FISCAL_ENTRADA WHERE ID_NOTA_FISCAL_ENTRADA = ?", {n});
+  };
+  const auto itensNaNota = [&] { return db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_ENTRADA_ITENS").toInt(); };
+  struct Caso {
+    const char* caixa;
+    const char* texto;
+    QString mensagem;
+  };
+  const QString negativo = "O valor digitado em \"%1\" não pode ser negativo.";
+  const Caso casos[] = {
+      {"txt_Quantidade", "-1", negativo.arg("Quantidade")},
+      {"txt_ValorUnitario", "-2,5", negativo.arg("Valor Unitário")},
+      {"txt_IPI", "-5", negativo.arg("IPI")},
+      {"txt_ICMS", "-18", negativo.arg("ICMS")},
+      {"txt_Desconto", "-1,00", negativo.arg("Valor Desconto")},
+      {"txt_BC_ICMS_ST", "-10,00", negativo.arg("B.C. ICMS ST")},
+      {"txt_Vl_ICMS_ST", "-1,80", negativo.arg("Valor ICMS ST")},
+      {"txt_ValorFrete", "1,2,3", ord::mensagemNumeroInvalido("Valor Frete")},
+      {"txt_ValorSeguro", "abc", ord::mensagemNumeroInvalido("Valor Seguro")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caixa);
+    tela->cmd_AdicionarItemManual_Click();
+    escolherChave(combo("cbo_Produtos"), produto);
+    escolherChave(combo("cbo_deposito_prod"), deposito);
+    caixa("txt_Quantidade")->setText("4");
+    caixa("txt_ValorUnitario")->setText("2,5");
+    const QString antes = caixa(c.caixa)->text();
+    caixa(c.caixa)->setText(c.texto);
+    prompts.limpar();
+    tela->cmd_SalvarItem_Click();
+    EXPECT_EQ(prompts.textos(), QStringList{c.mensagem});
+    EXPECT_EQ(itensNaNota(), 0);
+    EXPECT_DOUBLE_EQ(saldo(), 5);
+    EXPECT_DOUBLE_EQ(cabecalho().numero("TT_VALOR_FRETE"), 10);
+    EXPECT_DOUBLE_EQ(cabecalho().numero("TT_VALOR_NOTA"), 10);
+    caixa(c.caixa)->setText(antes);
+    tela->cmd_fechar_item_Click();
+  }
+  // Freight that is no number refuses the delete of an item as well.
+  item("4", true);
+  ASSERT_EQ(itensNaNota(), 1);
+  tela->cmd_fechar_item_Click();
+  selecionar(itens, ids(itens).value(0));
+  caixa("txt_ValorFrete")->setText("1,2,3");
+  prompts.limpar();
+  tela->cmd_excluir_item_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{ord::mensagemNumeroInvalido("Valor Frete")});
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_ENTRADA_ITENS WHERE EXCLUIDO = 0").toInt(), 1);
+  EXPECT_DOUBLE_EQ(saldo(), 9);
+  EXPECT_DOUBLE_EQ(cabecalho().numero("TT_VALOR_NOTA"), 20);
+}
+
+// The quantity posted is the one the row keeps (four decimals), so deleting
+// the item gives back exactly what its save put in.
+TEST_P(FormRecebimento, QuantidadeComCincoCasasEntraESaiComoGravada) {
+  novaNota("60", fornecedor);
+  tela->cmd_SalvarNFRecebimento_Click();
+  item("1,23456", true);
+  const auto l = *db().primeira("SELECT * FROM NOTA_FISCAL_ENTRADA_ITENS");
+  EXPECT_DOUBLE_EQ(l.numero("QUANTIDADE"), 1.2346);
+  EXPECT_NEAR(db().escalar("SELECT QUANTIDADE_ALTERADA - QUANTIDADE_ORIGINAL FROM ESTOQUE_MOVIMENTOS").toDouble(),
+              1.2346, 1e-9);
+  EXPECT_NEAR(saldo(), 6.2346, 1e-9);
+  tela->cmd_fechar_item_Click();
+  selecionar(itens, l.inteiro("ID_NOTA_FISCAL_ENTRADA_ITEM"));
+  prompts.responder(Resposta::Sim);
+  tela->cmd_excluir_item_Click();
+  EXPECT_NEAR(saldo(), 5, 1e-9);
+}
+
 // ---------------------------------------------------------------- payables and purchase-order import
 
 TEST_P(FormRecebimento, FinanceiroGeradoDoCabecalhoGravadoEEditadoNoQuadro) {
@@ -381,6 +463,48 @@ TEST_P(FormRecebimento, FinanceiroGeradoDoCabecalhoGravadoEEditadoNoQuadro) {
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].titulo, "Contas a Pagar");
   EXPECT_EQ(teste::TelaComBanco::linhasDe(titulos), 3);
+}
+
+// Items changed after the payables were generated: told after the save,
+// and the payables are left as they were until generated again.
+TEST_P(FormRecebimento, ItemMudadoDepoisDosTitulosAvisaSemGerarDeNovo) {
+  const qint64 forma = db().inserir("FORMA_PGTO", "ID_FORMA_PGTO", {{"Descricao", "A vista"}, {"Parcelas", 1}});
+  MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*combo("cbo_FormaPagamento"));
+  novaNota("70", fornecedor);
+  escolherChave(combo("cbo_FormaPagamento"), forma);
+  tela->cmd_SalvarNFRecebimento_Click();
+  item("4", true);
+  prompts.limpar();
+  tela->cmd_gerar_financeiro_Click();
+  ASSERT_EQ(prompts.textos(), QStringList{"Titulos Gerados com Exito"});
+  const auto titulos = [&] {
+    return db().escalar("SELECT SUM(Valor) FROM C_PAGAR_RECEBER WHERE EXCLUIDO = 0").toDouble();
+  };
+  const QString aviso = MDL_RECEBIMENTO::MSG_TITULOS_DESATUALIZADOS;
+
+  // A second item: saved, then told; the payable keeps 10,00.
+  prompts.limpar();
+  item("2", true);
+  EXPECT_EQ(prompts.textos(), QStringList{aviso.arg("10,00", "15,00")});
+  EXPECT_EQ(prompts.exibidos()[0].titulo, "ATENÇÃO");
+  EXPECT_DOUBLE_EQ(titulos(), 10);
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_ENTRADA_ITENS").toInt(), 2);
+  // Deleted again: the total is back to the payables' sum, nothing to tell.
+  tela->cmd_fechar_item_Click();
+  selecionar(itens, db().escalar("SELECT MAX(ID_NOTA_FISCAL_ENTRADA_ITEM) FROM NOTA_FISCAL_ENTRADA_ITENS")
+                        .toLongLong());
+  prompts.limpar();
+  prompts.responder(Resposta::Sim);
+  tela->cmd_excluir_item_Click();
+  EXPECT_EQ(prompts.textos().size(), 1) << prompts.textos().join("|").toStdString();
+  // The first deleted: told, and generated again the payables follow.
+  selecionar(itens, ids(itens).value(0));
+  prompts.limpar();
+  prompts.responder(Resposta::Sim);
+  tela->cmd_excluir_item_Click();
+  ASSERT_EQ(prompts.textos().size(), 2);
+  EXPECT_EQ(prompts.textos()[1], aviso.arg("10,00", "0,00"));
+  EXPECT_DOUBLE_EQ(titulos(), 10);
 }
 
 TEST_P(FormRecebimento, PedidoDeCompraImportadoTodoOuLinhaALinha) {
@@ -451,6 +575,42 @@ TEST_P(FormRecebimento, PedidoDeCompraImportadoTodoOuLinhaALinha) {
   tela->cmd_ConfirmaPedidoCompra_Click();
   EXPECT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(itensNaNota(), 3);
+}
+
+// The clerk confirms a line another workstation takes while the question
+// waits: nothing is imported, and the clerk is told why.
+TEST_P(FormRecebimento, LinhaTomadaEmOutraEstacaoEAvisada) {
+  const qint64 pedido =
+      db().inserir("COMPRAS_PEDIDO", "ID_PEDIDO_COMPRA", {{"ID_EMPRESA", 7}, {"ID_ENTIDADE", fornecedor}});
+  const qint64 linha = db().inserir("COMPRAS_PEDIDO_ITENS", "ID_PEDIDO_COMPRA_ITEM",
+                                    {{"ID_PEDIDO_COMPRA", pedido}, {"ID_EMPRESA", 7}, {"ID_ITEM", produto},
+                                     {"Quantidade", 4}, {"Valor_Unitario", 2.5}, {"SubTotal", 10}});
+  const qint64 outraNota = db().inserir("NOTA_FISCAL_ENTRADA", "ID_NOTA_FISCAL_ENTRADA",
+                                       {{"ID_EMPRESA", 7}, {"ID_ENTIDADE", fornecedor}, {"NUMERO_NFe", 81}});
+  novaNota("80", fornecedor);
+  tela->cmd_SalvarNFRecebimento_Click();
+  const qint64 nota = tela->notaAtual();
+  tela->CARREGA_COMBO_PEDIDOS();
+  escolherChave(combo("cbo_PedidoCompra"), pedido);
+  prompts.limpar();
+  prompts.responder(Resposta::Nao);  // line by line
+  prompts.responder(Resposta::Sim);  // this line, while the other receipt imports it
+  prompts.enquantoPergunta([&] {
+    prompts.enquantoPergunta([&] {
+      MDL_RECEBIMENTO::IMPORTAR_LINHAS_PEDIDO(db(), outraNota, {linha}, 0, MDL_GLOBAIS::CARIMBO());
+    });
+  });
+  tela->cmd_ConfirmaPedidoCompra_Click();
+  ASSERT_EQ(prompts.exibidos().size(), 3u) << prompts.textos().join("|").toStdString();
+  EXPECT_EQ(prompts.exibidos()[2].texto, MDL_RECEBIMENTO::MSG_LINHAS_TOMADAS.arg(1));
+  EXPECT_EQ(prompts.exibidos()[2].titulo, "IMPORTANDO");
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_ENTRADA_ITENS WHERE ID_NOTA_FISCAL_ENTRADA = ?", {nota})
+                .toInt(),
+            0);
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_ENTRADA_ITENS WHERE ID_NOTA_FISCAL_ENTRADA = ?",
+                         {outraNota})
+                .toInt(),
+            1);
 }
 
 ORDANIX_NOS_DOIS_MOTORES(FormRecebimento);

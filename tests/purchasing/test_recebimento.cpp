@@ -169,6 +169,23 @@ TEST_P(Recebimento, ItemEditadoTiraOGuardadoEPoeONovo) {
   }
 }
 
+// Five decimals typed, four kept: the row, the posting and the give-back of
+// the edit and of the delete all carry the same quantity.
+TEST_P(Recebimento, QuantidadeArredondadaIgualNaLinhaENoMovimento) {
+  const qint64 n = nota();
+  R::Item i = item(n, depA, 1.23456);
+  i.idItemNf = R::GRAVAR_ITEM(db(), i, kCarimbo);
+  EXPECT_DOUBLE_EQ(db().escalar("SELECT QUANTIDADE FROM NOTA_FISCAL_ENTRADA_ITENS").toDouble(), 1.2346);
+  EXPECT_DOUBLE_EQ(db().escalar("SELECT VALOR_SUBTOTAL FROM NOTA_FISCAL_ENTRADA_ITENS").toDouble(), 2.47);
+  ASSERT_EQ(movimentos().size(), 1u);
+  EXPECT_NEAR(std::get<2>(movimentos()[0]) - std::get<1>(movimentos()[0]), 1.2346, 1e-9);
+  i.quantidade = 2.00004;
+  R::GRAVAR_ITEM(db(), i, kCarimbo);
+  EXPECT_NEAR(saldo(depA), 7, 1e-9);
+  R::EXCLUIR_ITEM(db(), n, i.idItemNf, kCarimbo);
+  EXPECT_NEAR(saldo(depA), 5, 1e-9);
+}
+
 TEST_P(Recebimento, ItemSemDepositoNaoMexeNoEstoque) {
   const qint64 n = nota();
   R::GRAVAR_ITEM(db(), item(n, 0, 10), kCarimbo);

@@ -6,7 +6,6 @@
 #include <QDate>
 #include <QThread>
 
-#include <atomic>
 #include <thread>
 
 #include "finance/mdl_parcelas.h"
@@ -221,8 +220,13 @@ TEST_P(ImportacaoPedido, LinhasAbertasViramItensUmaVezCada) {
   EXPECT_EQ(abertas, (std::vector<qint64>{aberta, semUnidade}));
   EXPECT_TRUE(oferecido());
 
-  // The received and the deleted lines are passed over even when asked for.
-  EXPECT_EQ(R::IMPORTAR_LINHAS_PEDIDO(db(), idNota, {aberta, semUnidade, recebida, apagada}, 0, kCarimbo), 2);
+  // The received and the deleted lines are passed over even when asked for, and counted apart.
+  const R::ResultadoImportacao r =
+      R::IMPORTAR_LINHAS_PEDIDO(db(), idNota, {aberta, semUnidade, recebida, apagada}, 0, kCarimbo);
+  EXPECT_EQ(r.importadas, 2);
+  EXPECT_EQ(r.tomadas, 1);
+  EXPECT_EQ(r.excluidas, 1);
+  EXPECT_EQ(R::LINHAS_NAO_IMPORTADAS(r), R::MSG_LINHAS_TOMADAS.arg(1) + "\r\n" + R::MSG_LINHAS_EXCLUIDAS.arg(1));
   EXPECT_EQ(recebido(aberta), 1);
   EXPECT_EQ(recebido(semUnidade), 1);
   EXPECT_EQ(recebido(apagada), 0);
@@ -234,6 +238,8 @@ TEST_P(ImportacaoPedido, LinhasAbertasViramItensUmaVezCada) {
   EXPECT_EQ(l.inteiro("ID_ESTOQUE_DEPOSITO"), 0);
   EXPECT_DOUBLE_EQ(l.numero("QUANTIDADE"), 10);
   EXPECT_DOUBLE_EQ(l.numero("VALOR_SUBTOTAL"), 25);
+  EXPECT_DOUBLE_EQ(l.numero("VALOR_IPI"), 1.25);
+  EXPECT_DOUBLE_EQ(l.numero("VALOR_ICMS"), 3);
   EXPECT_TRUE(db().primeira("SELECT ID_Unidade FROM NOTA_FISCAL_ENTRADA_ITENS WHERE ID_PEDIDO_COMPRA_ITEM = ?",
                             {semUnidade})->nulo("ID_Unidade"));
   // No stock moves; the totals follow the items.
@@ -243,14 +249,71 @@ TEST_P(ImportacaoPedido, LinhasAbertasViramItensUmaVezCada) {
                    29);
 
   // A second import finds nothing; deleting an imported item offers the order again.
-  EXPECT_EQ(R::IMPORTAR_LINHAS_PEDIDO(db(), idNota, {aberta}, 0, kCarimbo), 0);
+  EXPECT_EQ(R::IMPORTAR_LINHAS_PEDIDO(db(), idNota, {aberta}, 0, kCarimbo).importadas, 0);
   EXPECT_EQ(itensDaLinha(aberta), 1);
   const qint64 item = l.inteiro("ID_NOTA_FISCAL_ENTRADA_ITEM");
   R::EXCLUIR_ITEM(db(), idNota, item, kCarimbo);
   EXPECT_EQ(recebido(aberta), 0);
   EXPECT_TRUE(oferecido());
-  EXPECT_EQ(R::IMPORTAR_LINHAS_PEDIDO(db(), idNota, {aberta}, 9, kCarimbo), 1);
+  EXPECT_EQ(R::IMPORTAR_LINHAS_PEDIDO(db(), idNota, {aberta}, 9, kCarimbo).importadas, 1);
   EXPECT_EQ(itensDaLinha(aberta), 1);
+}
+
+// An imported line's amounts are those the item save gives, so the amount to
+// pay, and the payables generated from it, hold its IPI without the item being opened.
+TEST_P(ImportacaoPedido, ImpostosDaLinhaEntramNoTotalENosTitulos) {
+  const qint64 f = forma(1, 0, 0, 0);
+  const qint64 n = nota(0, f);
+  const qint64 dez = db().inserir("COMPRAS_PEDIDO_ITENS", "ID_PEDIDO_COMPRA_ITEM",
+                                  {{"ID_PEDIDO_COMPRA", pedido}, {"ID_EMPRESA", 1}, {"ID_ITEM", parafuso},
+                                   {"Quantidade", 10}, {"Valor_Unitario", 10}, {"IPI", 10}, {"SubTotal", 100}});
+  ASSERT_EQ(R::IMPORTAR_LINHAS_PEDIDO(db(), n, {dez}, 0, kCarimbo).importadas, 1);
+  const auto i = *db().primeira("SELECT * FROM NOTA_FISCAL_ENTRADA_ITENS WHERE ID_PEDIDO_COMPRA_ITEM = ?", {dez});
+  EXPECT_DOUBLE_EQ(i.numero("VALOR_SUBTOTAL"), 100);
+  EXPECT_DOUBLE_EQ(i.numero("VALOR_IPI"), 10);
+  EXPECT_DOUBLE_EQ(i.numero("VALOR_ICMS"), 0);
+  const auto h = *db().primeira("SELECT * FROM NOTA_FISCAL_ENTRADA WHERE ID_NOTA_FISCAL_ENTRADA = ?", {n});
+  EXPECT_DOUBLE_EQ(h.numero("TT_VALOR_IPI"), 10);
+  EXPECT_DOUBLE_EQ(h.numero("TT_VALOR_NOTA"), 110);
+  EXPECT_DOUBLE_EQ(h.numero("TT_VALOR_FATURA"), 110);
+  ASSERT_EQ(R::GERAR_CONTAS_PAGAR(db(), n, fornecedor, f).estado, Geracao::Gerado);
+  ASSERT_EQ(titulos(n).size(), 1u);
+  EXPECT_DOUBLE_EQ(std::get<1>(titulos(n)[0]), 110);
+  EXPECT_FALSE(R::TITULOS_DESATUALIZADOS(db(), n));
+
+  // The item saved again unchanged gives the same amounts: the payables still match.
+  R::Item item;
+  item.idNota = n;
+  item.idItemNf = i.inteiro("ID_NOTA_FISCAL_ENTRADA_ITEM");
+  item.idProduto = parafuso;
+  item.quantidade = 10;
+  item.valorUnitario = 10;
+  item.aliqIpi = 10;
+  R::GRAVAR_ITEM(db(), item, kCarimbo);
+  EXPECT_FALSE(R::TITULOS_DESATUALIZADOS(db(), n));
+}
+
+// Items changed after the payables were generated: the payables keep their
+// sum, the total moves, and the difference is told (nothing regenerated).
+TEST_P(ImportacaoPedido, TitulosDesatualizadosDepoisDeMudarOsItens) {
+  const qint64 f = db().inserir("FORMA_PGTO", "ID_FORMA_PGTO", {{"Descricao", "2x"}, {"Parcelas", 2}, {"Taxa", 20}});
+  const qint64 n = nota(0, f);
+  EXPECT_FALSE(R::TITULOS_DESATUALIZADOS(db(), n));  // no payables: nothing to tell
+  ASSERT_EQ(R::IMPORTAR_LINHAS_PEDIDO(db(), n, {aberta}, 0, kCarimbo).importadas, 1);
+  ASSERT_EQ(R::GERAR_CONTAS_PAGAR(db(), n, fornecedor, f).estado, Geracao::Gerado);
+  EXPECT_FALSE(R::TITULOS_DESATUALIZADOS(db(), n));  // 26,25 + 20 %
+  const std::vector<qint64> antes = chaves(n);
+  ASSERT_EQ(R::IMPORTAR_LINHAS_PEDIDO(db(), n, {semUnidade}, 0, kCarimbo).importadas, 1);
+  const auto d = R::TITULOS_DESATUALIZADOS(db(), n);
+  ASSERT_TRUE(d);
+  EXPECT_DOUBLE_EQ(d->soma, 31.50);
+  EXPECT_DOUBLE_EQ(d->total, 36.54);
+  EXPECT_EQ(chaves(n), antes);
+  // A hand-edited amount is not what the generation gave: the rule's sum stays.
+  R::ALTERA_TITULO(db(), n, antes[0], {std::nullopt, 1.0}, kCarimbo);
+  EXPECT_DOUBLE_EQ(R::TITULOS_DESATUALIZADOS(db(), n)->soma, 31.50);
+  ASSERT_EQ(R::GERAR_CONTAS_PAGAR(db(), n, fornecedor, f).estado, Geracao::Gerado);
+  EXPECT_FALSE(R::TITULOS_DESATUALIZADOS(db(), n));
 }
 
 TEST_P(ImportacaoPedido, NotaExcluidaNaoRecebeNada) {
@@ -265,8 +328,8 @@ TEST_P(ImportacaoPedido, DuasEstacoesCopiamCadaLinhaUmaVez) {
   if (GetParam() != ord::Motor::PostgreSQL) GTEST_SKIP() << "duas conexões simultâneas: só no PostgreSQL";
   const qint64 outraNota = nota(0, 0);
   ord::Transacao t(db());
-  ASSERT_EQ(R::IMPORTAR_LINHAS_PEDIDO(db(), idNota, {aberta, semUnidade}, 0, kCarimbo), 2);
-  std::atomic<int> daOutra{-1};
+  ASSERT_EQ(R::IMPORTAR_LINHAS_PEDIDO(db(), idNota, {aberta, semUnidade}, 0, kCarimbo).importadas, 2);
+  R::ResultadoImportacao daOutra{-1, -1, -1};
   std::string falha;
   std::thread outra([&] {
     try {
@@ -282,7 +345,11 @@ TEST_P(ImportacaoPedido, DuasEstacoesCopiamCadaLinhaUmaVez) {
   t.confirmar();
   outra.join();
   EXPECT_EQ(falha, "");
-  EXPECT_EQ(daOutra, 0);
+  // The workstation that lost the race is told why it imported nothing.
+  EXPECT_EQ(daOutra.importadas, 0);
+  EXPECT_EQ(daOutra.tomadas, 2);
+  EXPECT_EQ(daOutra.excluidas, 0);
+  EXPECT_EQ(R::LINHAS_NAO_IMPORTADAS(daOutra), R::MSG_LINHAS_TOMADAS.arg(2));
   EXPECT_EQ(itensDaLinha(aberta), 1);
   EXPECT_EQ(itensDaLinha(semUnidade), 1);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QDateTime>
+
 #include "invoicing/mdl_nf_efeitos.h"
 #include "platform/banco.h"
 #include "platform/formato.h"
@@ -438,21 +440,47 @@ void linhasRecebidas(QStringList& r) {
   }
 }
 
-// A receipt's live payables, as generated, add up to the instalment rule's total.
+// When a row was last changed, by its stamps (no stamp: never).
+QDateTime mudanca(const ord::Linha& l) {
+  if (l.nulo("DATA_ULT_ALT")) return {};
+  return QDateTime(l.data("DATA_ULT_ALT"), l.valor("HORA_ULT_ALT").toTime());
+}
+
+// A receipt's live payables add up to the instalment rule's total of its
+// amount to pay once they were generated after its last change (an item
+// saved, imported or deleted, or the header saved). Payables generated
+// before a later change keep the old sum: the screen says so after that
+// change and the clerk generates them again; that is no break. A change in
+// the same second as the generation counts as before it.
 void titulosDosRecebimentos(QStringList& r) {
-  for (const auto& l : b().consultar(
-           "SELECT N.ID_NOTA_FISCAL_ENTRADA, N.TT_VALOR_FATURA, F.Taxa, SUM(T.Valor_Inicial) AS SOMA "
-           "FROM NOTA_FISCAL_ENTRADA N INNER JOIN C_PAGAR_RECEBER T ON T.ID_NOTA_FISCAL_ENTRADA = "
-           "N.ID_NOTA_FISCAL_ENTRADA AND T.C_PAGAR = 1 AND T.EXCLUIDO = 0 AND T.CANCELADA = 0 "
-           "LEFT JOIN FORMA_PGTO F ON F.ID_FORMA_PGTO = N.ID_FORMA_PGTO WHERE N.EXCLUIDO = 0 "
-           "GROUP BY N.ID_NOTA_FISCAL_ENTRADA, N.TT_VALOR_FATURA, F.Taxa ORDER BY N.ID_NOTA_FISCAL_ENTRADA")) {
-    const double fatura = l.numero("TT_VALOR_FATURA");
-    const qint64 total = centavos(ord::arredondar(fatura + fatura * l.numero("Taxa") / 100.0, 2));
-    if (centavos(l.numero("SOMA")) != total) {
-      r << QStringLiteral("recebimento %1: títulos somam %2, a regra dá %3")
-               .arg(l.texto("ID_NOTA_FISCAL_ENTRADA"))
-               .arg(centavos(l.numero("SOMA")))
-               .arg(total);
+  for (const auto& n : b().consultar(
+           "SELECT N.ID_NOTA_FISCAL_ENTRADA, N.TT_VALOR_FATURA, N.DATA_ULT_ALT, N.HORA_ULT_ALT, F.Taxa "
+           "FROM NOTA_FISCAL_ENTRADA N LEFT JOIN FORMA_PGTO F ON F.ID_FORMA_PGTO = N.ID_FORMA_PGTO "
+           "WHERE N.EXCLUIDO = 0 ORDER BY N.ID_NOTA_FISCAL_ENTRADA")) {
+    const qint64 id = n.inteiro("ID_NOTA_FISCAL_ENTRADA");
+    const auto titulos = b().consultar("SELECT Valor_Inicial, DATA_ULT_ALT, HORA_ULT_ALT FROM C_PAGAR_RECEBER "
+                                       "WHERE ID_NOTA_FISCAL_ENTRADA = ? AND C_PAGAR = 1 AND EXCLUIDO = 0 "
+                                       "AND CANCELADA = 0",
+                                       {id});
+    if (titulos.empty()) continue;
+    qint64 soma = 0;
+    QDateTime gerados;  // the generation: the earliest stamp (a later edit stamps one title)
+    for (const auto& t : titulos) {
+      soma += centavos(t.numero("Valor_Inicial"));
+      const QDateTime m = mudanca(t);
+      if (!gerados.isValid() || (m.isValid() && m < gerados)) gerados = m;
+    }
+    QDateTime ultima = mudanca(n);
+    for (const auto& i : b().consultar("SELECT DATA_ULT_ALT, HORA_ULT_ALT FROM NOTA_FISCAL_ENTRADA_ITENS "
+                                       "WHERE ID_NOTA_FISCAL_ENTRADA = ?",
+                                       {id})) {
+      ultima = std::max(ultima, mudanca(i));
+    }
+    if (gerados.isValid() && ultima > gerados) continue;
+    const double fatura = n.numero("TT_VALOR_FATURA");
+    const qint64 total = centavos(ord::arredondar(fatura + fatura * n.numero("Taxa") / 100.0, 2));
+    if (soma != total) {
+      r << QStringLiteral("recebimento %1: títulos somam %2, a regra dá %3").arg(id).arg(soma).arg(total);
     }
   }
 }

@@ -29,7 +29,9 @@
 //   without a step or on a routing's last step; a sales-order item is in at
 //   most one live planning entry, and one marked as taken names its live entry;
 // - the stock movements naming a shop-floor report net to its approved
-//   quantity while it lives and to zero once deleted, and name a report that exists.
+//   quantity while it lives and to zero once deleted, and name a report that exists;
+// - a live goods receipt's live payables, once generated after its last item
+//   or header change, add up to the instalment rule's total of its amount to pay.
 // A later subsystem adds its rules as one more function in auditoria.cpp.
 #include <QMap>
 #include <QPair>

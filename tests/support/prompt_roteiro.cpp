@@ -1,5 +1,7 @@
 #include "support/prompt_roteiro.h"
 
+#include <utility>
+
 namespace teste {
 
 QStringList PromptRoteiro::textos() const {
@@ -11,6 +13,7 @@ QStringList PromptRoteiro::textos() const {
 ord::Resposta PromptRoteiro::mensagem(const QString& texto, ord::Botoes botoes, ord::Icone icone,
                                       const QString& titulo, ord::Resposta padrao) {
   exibidos_.push_back({Exibido::Tipo::Mensagem, texto, titulo, icone, botoes, padrao});
+  if (enquanto_) std::exchange(enquanto_, nullptr)();
   if (respostas_.empty()) return padrao;
   const ord::Resposta r = respostas_.front();
   respostas_.pop_front();

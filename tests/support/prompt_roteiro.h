@@ -2,6 +2,7 @@
 // The test prompt service: answers from a script and records every prompt
 // shown, so a test can assert the exact texts, titles, icons and buttons.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,9 @@ class PromptRoteiro : public ord::Prompt {
   // its default button; an input or file dialog is cancelled.
   void responder(ord::Resposta r) { respostas_.push_back(r); }
   void responderTexto(std::optional<QString> t) { textos_.push_back(std::move(t)); }
+  // Something that happens elsewhere while the next message box waits for
+  // its answer (another workstation's write), run once when it shows.
+  void enquantoPergunta(std::function<void()> acao) { enquanto_ = std::move(acao); }
 
   const std::vector<Exibido>& exibidos() const { return exibidos_; }
   // Texts of the messages shown, in order.
@@ -46,6 +50,7 @@ class PromptRoteiro : public ord::Prompt {
   std::deque<ord::Resposta> respostas_;
   std::deque<std::optional<QString>> textos_;
   std::vector<Exibido> exibidos_;
+  std::function<void()> enquanto_;
 };
 
 }  // namespace teste

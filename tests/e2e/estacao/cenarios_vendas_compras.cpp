@@ -181,7 +181,8 @@ ORDANIX_CENARIO_ESTACAO(pedido_de_compra_recebido) {
   encontro.esperar(1);
   {
     ord::Transacao t(b);
-    const int n = R::IMPORTAR_LINHAS_PEDIDO(b, nota, escolhidas, ctx.id(QStringLiteral("cfop")), G::CARIMBO());
+    const int n =
+        R::IMPORTAR_LINHAS_PEDIDO(b, nota, escolhidas, ctx.id(QStringLiteral("cfop")), G::CARIMBO()).importadas;
     t.confirmar();
     ctx.saida(QStringLiteral("importadas: %1").arg(n));
   }
