@@ -86,11 +86,16 @@ TEST_P(EstoqueDepositos, CorrecaoGravaAContagemSemMovimento) {
                                     "WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?",
                                     {central, item})
                            .toLongLong();
-  E::CORRIGE_SALDO(db(), linha, 1234.5);
+  EXPECT_TRUE(E::CORRIGE_SALDO(db(), linha, 1234.5, 7).gravada);
   EXPECT_DOUBLE_EQ(saldo(central), 1234.5);
   EXPECT_EQ(movimentos(), 0);
+  // Loaded at another balance: nothing written, what the row holds told back.
+  const E::Correcao r = E::CORRIGE_SALDO(db(), linha, 3, 7);
+  EXPECT_FALSE(r.gravada);
+  EXPECT_DOUBLE_EQ(r.atual, 1234.5);
+  EXPECT_DOUBLE_EQ(saldo(central), 1234.5);
   db().executar("UPDATE ESTOQUE_DEPOSITOS_PROD SET EXCLUIDO = 1 WHERE ID_ESTOQUE_DEPOSITO_PROD = ?", {linha});
-  EXPECT_THROW(E::CORRIGE_SALDO(db(), linha, 3), ord::Erro);
+  EXPECT_THROW(E::CORRIGE_SALDO(db(), linha, 3, 1234.5), ord::Erro);
 }
 
 // Two workstations moving from the same row at once: both moves count.
