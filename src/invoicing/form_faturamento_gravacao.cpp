@@ -173,7 +173,8 @@ std::optional<ord::Valores> CabecalhoNota::valoresCabecalho() {
     return true;
   };
   // A number typed the Brazilian way; `vazio` for an empty box; whole numbers
-  // only where the column holds whole numbers.
+  // only where the column holds whole numbers. None of the header's numbers
+  // (series, weights, volumes, returned IPI) can be below zero.
   const auto numero = [&](const char* coluna, QWidget* caixa, const QString& campo, const QVariant& vazio,
                           bool inteiro) {
     const QString t = texto(caixa).trimmed();
@@ -182,7 +183,7 @@ std::optional<ord::Valores> CabecalhoNota::valoresCabecalho() {
       return true;
     }
     const std::optional<double> n = ord::lerNumeroBr(t);
-    if (!n || (inteiro && (*n != static_cast<double>(static_cast<qint64>(*n)) || *n < 0))) {
+    if (!n || *n < 0 || (inteiro && *n != static_cast<double>(static_cast<qint64>(*n)))) {
       invalido(caixa, campo);
       return false;
     }

@@ -133,6 +133,15 @@ QuadroItemNota::QuadroItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* con
       mostrarCaixaInvalida(e.caixa());
       return false;
     }
+    // Amounts the invoice adds or takes off: none can be below zero.
+    for (const QLineEdit* w : {ui.txt_ValorDesconto_Item, ui.txt_ValorFreteItem, ui.txt_ValorSeguroItem,
+                               ui.txt_OutrosItem}) {
+      const std::optional<double> n = ord::lerNumeroBr(w->text());
+      if (n && *n < 0) {
+        mostrarCaixaInvalida(w->objectName());
+        return false;
+      }
+    }
     NI::Efeitos& ef = gravacaoItem_->efeitos;
     ef.idNota = itens_->paiDoQuadro();
     ef.idDeposito = ids.ID_ESTOQUE_DEPOSITO > 0 ? ids.ID_ESTOQUE_DEPOSITO : 0;

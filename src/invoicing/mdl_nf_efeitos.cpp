@@ -336,19 +336,12 @@ void ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(ord::Banco& b, qint64 idNfSaidaItem) {
   if (item.idDeposito == 0) return;
   // The edit gives back what the previous save took and only the new
   // quantity is logged, so the movement log shows the net effect of the edit.
-  const QVariant saldo = b.escalar(QStringLiteral("SELECT ID_ESTOQUE_DEPOSITO_PROD FROM ESTOQUE_DEPOSITOS_PROD "
-                                                  "WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ? "
-                                                  "ORDER BY EXCLUIDO, ID_ESTOQUE_DEPOSITO_PROD") +
-                                       b.limite(1),
-                                   {item.idDeposito, item.idItem});
-  if (!saldo.isValid() || saldo.isNull()) {
-    throw ord::ErroBanco(QStringLiteral("Erro no estoque: o item %1 não tem saldo no depósito %2.")
-                             .arg(item.idItem)
-                             .arg(item.idDeposito));
-  }
+  // Only into the live balance, the one the save took it from: a deleted
+  // row refuses the give-back as the posting refuses.
+  const qint64 saldo = MDL_FUNCOES::SALDO_VIVO(b, item.idDeposito, item.idItem);
   b.executar(QStringLiteral("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = COALESCE(QUANTIDADE, 0) + ? "
                             "WHERE ID_ESTOQUE_DEPOSITO_PROD = ?"),
-             {item.quantidade, saldo.toLongLong()});
+             {item.quantidade, saldo});
 }
 
 void ESTORNAR_ESTOQUE_SALDOS_TODOS_ITENS(ord::Banco& b, qint64 idNfSaida) {

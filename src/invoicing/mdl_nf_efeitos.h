@@ -82,9 +82,10 @@ qint64 ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(ord::Banco& b, qint64 idNfSaidaItem)
 // Before an edited item is written again: the quantity it was saved with goes
 // back into its warehouse balance, without a movement row (only the posting of
 // the new quantity is logged). The balance is the one the posting took it
-// from: the live row, or a deleted one when the item has no live row. An item
-// without a warehouse changes nothing. Throws ord::ErroBanco when the invoice
-// item or the balance row is missing.
+// from, the live row (MDL_FUNCOES::SALDO_VIVO). An item without a warehouse
+// changes nothing. Throws ord::Recusa (MDL_FUNCOES::MSG_SEM_SALDO) when the
+// warehouse holds no live balance row for the item, ord::ErroBanco when the
+// invoice item is missing.
 void ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(ord::Banco& b, qint64 idNfSaidaItem);
 
 // Cancellation: for every live item of the invoice that names a warehouse, in

@@ -212,6 +212,8 @@ void Form_Estoque::LIMPA_TEXT_MOVIEMNTO_ESTOQUE() {
   ui->txt_Deposito->clear();
   ui->txt_Item->clear();
   ui->txt_Quantidade->clear();
+  carregado_.reset();
+  textoCarregado_.clear();
 }
 
 void Form_Estoque::CARREGA_MOVIMENTO_ESTOQUE() {
@@ -224,27 +226,44 @@ void Form_Estoque::CARREGA_MOVIMENTO_ESTOQUE() {
     if (!l) return;
     ui->txt_Deposito->setText(MDL_LOAD::RETORNA_DEPOSITO(l->inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO"))));
     ui->txt_Item->setText(MDL_LOAD::RETORNA_CAMPO_ITEM(l->inteiro(QStringLiteral("ID_ITEM")), 2));
-    ui->txt_Quantidade->setText(ord::formatarNumero(l->numero(QStringLiteral("QUANTIDADE")), kQuantidade));
+    carregado_ = l->numero(QStringLiteral("QUANTIDADE"));
+    textoCarregado_ = MDL_ESTOQUE_DEPOSITOS::TEXTO_SALDO(*carregado_);
+    ui->txt_Quantidade->setText(textoCarregado_);
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto(), kErro);
   }
 }
 
 bool Form_Estoque::SALVA_MOVIMENTO_ESTOQUE() {
+  namespace E = MDL_ESTOQUE_DEPOSITOS;
+  if (!carregado_) {
+    ord::erro(QStringLiteral("Nenhum saldo carregado: selecione o depósito na lista."), kErro);
+    return false;
+  }
   const QString texto = ui->txt_Quantidade->text().trimmed();
-  const std::optional<double> quantidade = texto.isEmpty() ? std::optional<double>(0) : ord::lerNumeroBr(texto);
+  std::optional<double> quantidade;
+  if (texto == textoCarregado_) quantidade = *carregado_;  // confirmed as shown: the stored number itself
+  else quantidade = texto.isEmpty() ? std::optional<double>(0) : ord::lerNumeroBr(texto);
   if (!quantidade) {
     ord::erro(QStringLiteral("O texto digitado em \"Quantidade (Inventário)\" não é um número."), kErro);
     ui->txt_Quantidade->setFocus();
     return false;
   }
-  try {
-    MDL_ESTOQUE_DEPOSITOS::CORRIGE_SALDO(ord::CONEXAO_BANCO(), saldo_, *quantidade);
-  } catch (const ord::Erro& e) {
-    ord::erro(e.texto(), kErro);
-    return false;
+  // The count goes over the balance the clerk last saw: loaded, or named in
+  // the question. A balance that moved meanwhile is asked about, never overwritten unseen.
+  double visto = *carregado_;
+  for (;;) {
+    E::Correcao r;
+    try {
+      r = E::CORRIGE_SALDO(ord::CONEXAO_BANCO(), saldo_, *quantidade, visto);
+    } catch (const ord::Erro& e) {
+      ord::erro(e.texto(), kErro);
+      return false;
+    }
+    if (r.gravada) return true;
+    if (!ord::pergunta(E::MSG_SALDO_MUDOU(visto, r.atual, *quantidade), QStringLiteral("ATENÇÃO"))) return false;
+    visto = r.atual;
   }
-  return true;
 }
 
 void Form_Estoque::cmd_Salvar_Mov_estoque_Click() {

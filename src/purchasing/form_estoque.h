@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 #include "screen_kit/controle_cadastro.h"
 
@@ -61,4 +62,8 @@ class Form_Estoque : public QWidget {
   QString pesquisa_;
   qint64 itemListado_ = 0;
   qint64 saldo_ = 0;
+  // The balance the frame was loaded with and the text it showed: the count
+  // is written only over that balance, and a text left as shown is that number.
+  std::optional<double> carregado_;
+  QString textoCarregado_;
 };

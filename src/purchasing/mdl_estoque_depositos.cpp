@@ -4,6 +4,7 @@
 
 #include "platform/banco.h"
 #include "platform/erro.h"
+#include "platform/formato.h"
 
 namespace MDL_ESTOQUE_DEPOSITOS {
 
@@ -36,15 +37,32 @@ std::optional<double> SALDO(ord::Banco& b, qint64 idDeposito, qint64 idItem) {
   return l->numero(QStringLiteral("QUANTIDADE"));
 }
 
-void CORRIGE_SALDO(ord::Banco& b, qint64 idSaldo, double quantidade) {
+Correcao CORRIGE_SALDO(ord::Banco& b, qint64 idSaldo, double quantidade, double carregado) {
   if (!std::isfinite(quantidade)) throw ord::Erro(QStringLiteral("A quantidade digitada não é um número."));
   ord::Transacao t(b);
-  if (b.executar(QStringLiteral("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = ? "
-                                "WHERE ID_ESTOQUE_DEPOSITO_PROD = ? AND EXCLUIDO = 0"),
-                 {quantidade, idSaldo}) != 1) {
-    throw ord::Erro(QStringLiteral("O saldo %1 não existe mais: nada foi gravado.").arg(idSaldo));
+  const auto l = b.primeira(QStringLiteral("SELECT QUANTIDADE FROM ESTOQUE_DEPOSITOS_PROD "
+                                           "WHERE ID_ESTOQUE_DEPOSITO_PROD = ? AND EXCLUIDO = 0") +
+                                paraAtualizar(b),
+                            {idSaldo});
+  if (!l) throw ord::Erro(QStringLiteral("O saldo %1 não existe mais: nada foi gravado.").arg(idSaldo));
+  const Correcao r{.gravada = true, .atual = l->numero(QStringLiteral("QUANTIDADE"))};
+  if (r.atual != carregado) return {.gravada = false, .atual = r.atual};
+  if (quantidade != r.atual) {
+    b.executar(QStringLiteral("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = ? WHERE ID_ESTOQUE_DEPOSITO_PROD = ?"),
+               {quantidade, idSaldo});
   }
   t.confirmar();
+  return r;
+}
+
+QString TEXTO_SALDO(double quantidade) {
+  return ord::formatarNumero(quantidade, QStringLiteral("###,##0.00########"));
+}
+
+QString MSG_SALDO_MUDOU(double carregado, double atual, double contagem) {
+  return QStringLiteral("O saldo deste depósito mudou depois de carregado.\r\nSaldo carregado: %1\r\n"
+                        "Saldo atual: %2\r\n\r\nGravar a contagem (%3) no lugar do saldo atual?")
+      .arg(TEXTO_SALDO(carregado), TEXTO_SALDO(atual), TEXTO_SALDO(contagem));
 }
 
 void MOVIMENTACAO_ESTOQUE(ord::Banco& b, qint64 idItem, qint64 idRecebe, qint64 idEntrega, double quantidade) {

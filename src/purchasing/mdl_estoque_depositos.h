@@ -19,9 +19,26 @@ namespace MDL_ESTOQUE_DEPOSITOS {
 // holds no live balance row for it.
 std::optional<double> SALDO(ord::Banco& b, qint64 idDeposito, qint64 idItem);
 
-// The balance row now holds the counted quantity. Refused: a row that is
-// gone or deleted.
-void CORRIGE_SALDO(ord::Banco& b, qint64 idSaldo, double quantidade);
+// What a count's save found in the balance row.
+struct Correcao {
+  bool gravada = false;  // the row holds the count now (or already held it)
+  double atual = 0;      // what the row held when the save read it, locked
+};
+
+// A count is written over what the clerk saw: the balance row, locked, must
+// still hold `carregado` (the balance the count was loaded with). When it
+// holds something else (a posting came in meanwhile) nothing is written and
+// the answer says what it holds now; the screen asks, naming both, and saves
+// again with that as the loaded balance. A count equal to the balance writes
+// nothing. Refused: a row that is gone or deleted, a quantity that is no number.
+Correcao CORRIGE_SALDO(ord::Banco& b, qint64 idSaldo, double quantidade, double carregado);
+
+// The question a count meets when the balance changed since it was loaded.
+QString MSG_SALDO_MUDOU(double carregado, double atual, double contagem);
+
+// A balance as the count box shows it: the decimals it holds (at least two),
+// so a count confirmed unchanged is the stored number.
+QString TEXTO_SALDO(double quantidade);
 
 inline const QString MSG_DEPOSITOS = QStringLiteral("Depósito para lançamento não encontrado.\r\nVerifique os Depósitos.");
 inline const QString MSG_QUANTIDADE = QStringLiteral("Digite uma Quantidade maior que Zero.");

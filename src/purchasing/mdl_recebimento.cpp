@@ -188,11 +188,10 @@ void ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(ord::Banco& b, qint64 idItemNf) {
   const auto item = itemGravado(b, idItemNf);
   if (!item) throw ord::ErroBanco(QStringLiteral("O item %1 da nota fiscal de entrada não foi encontrado.").arg(idItemNf));
   if (item->idDeposito == 0) return;
-  const auto saldo = saldoVivo(b, item->idDeposito, item->idProduto);
-  if (!saldo) throw semSaldo(item->idDeposito, item->idProduto);
+  const qint64 saldo = MDL_FUNCOES::SALDO_VIVO(b, item->idDeposito, item->idProduto);
   b.executar(QStringLiteral("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = COALESCE(QUANTIDADE, 0) - ? "
                             "WHERE ID_ESTOQUE_DEPOSITO_PROD = ?"),
-             {item->quantidade, *saldo});
+             {item->quantidade, saldo});
 }
 
 void PREPARAR_GRAVACAO_ITEM(ord::Banco& b, qint64 idNota, qint64 idItemNf, qint64 idDeposito, qint64 idProduto) {

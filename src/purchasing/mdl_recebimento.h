@@ -93,7 +93,7 @@ void PREPARAR_GRAVACAO_ITEM(ord::Banco& b, qint64 idNota, qint64 idItemNf, qint6
 // Takes a stored item's quantity out of its stored warehouse's live balance,
 // without a movement row (the posting of the new quantity is the one logged).
 // An item without a warehouse changes nothing; a warehouse without a live
-// balance row for the item is refused.
+// balance row for the item is refused (ord::Recusa, MDL_FUNCOES::MSG_SEM_SALDO).
 void ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(ord::Banco& b, qint64 idItemNf);
 
 // Once the row is written: the quantity as the row stores it

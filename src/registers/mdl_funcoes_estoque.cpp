@@ -7,15 +7,24 @@
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
 #include "platform/formato.h"
+#include "platform/recusa.h"
 #include "platform/gravacao.h"
 
 namespace MDL_FUNCOES {
 
 namespace {
 
-ord::ErroBanco semSaldo(qint64 idItem, qint64 idEstoqueDeposito) {
-  return ord::ErroBanco(
-      QStringLiteral("Erro no estoque: o item %1 não tem saldo no depósito %2.").arg(idItem).arg(idEstoqueDeposito));
+// The live balance row of the item in the warehouse, key and quantity, bound
+// with the warehouse and then the item: one live row per item and warehouse
+// (a unique index), so a deleted row is never taken for it. Locked to the end
+// of the transaction on PostgreSQL. The posting reads it inside its own
+// statement; the give-backs through SALDO_VIVO.
+QString selectSaldoVivo(ord::Banco& b) {
+  const bool pg = b.motor() == ord::Motor::PostgreSQL;
+  return QStringLiteral("SELECT ID_ESTOQUE_DEPOSITO_PROD, QUANTIDADE FROM ESTOQUE_DEPOSITOS_PROD "
+                        "WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ? AND EXCLUIDO = 0 "
+                        "ORDER BY ID_ESTOQUE_DEPOSITO_PROD") +
+         b.limite(1) + (pg ? QStringLiteral(" FOR UPDATE") : QString());
 }
 
 QVariant tipoOuNulo(const Documento& d) {
@@ -26,6 +35,19 @@ QVariant idOuNulo(const Documento& d) {
 }
 
 }  // namespace
+
+QString MSG_SEM_SALDO(qint64 idItem, qint64 idEstoqueDeposito) {
+  return QStringLiteral("O item %1 não tem saldo no depósito %2 (o saldo não existe ou foi excluído): "
+                        "nada foi gravado.")
+      .arg(idItem)
+      .arg(idEstoqueDeposito);
+}
+
+qint64 SALDO_VIVO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem) {
+  const auto l = b.primeira(selectSaldoVivo(b), {idEstoqueDeposito, idItem});
+  if (!l) throw ord::Recusa(MSG_SEM_SALDO(idItem, idEstoqueDeposito));
+  return l->inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO_PROD"));
+}
 
 void ATUALIZA_ESTOQUE_DEPOSITO(qint64 idEstoqueDeposito, qint64 idItem, double quantidade, int modo) {
   if (idEstoqueDeposito == 0) return;
@@ -51,9 +73,8 @@ void ATUALIZA_ESTOQUE_DEPOSITO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 i
     // inside the caller's it holds the lock to the caller's end. Prepared
     // once per connection: planning the three parts costs more than running them.
     ord::Cursor lancado = b.cursorPreparado(
-        QStringLiteral("WITH SALDO AS (SELECT ID_ESTOQUE_DEPOSITO_PROD, QUANTIDADE FROM ESTOQUE_DEPOSITOS_PROD "
-                       "WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ? AND EXCLUIDO = 0 "
-                       "ORDER BY ID_ESTOQUE_DEPOSITO_PROD LIMIT 1 FOR UPDATE), "
+        QStringLiteral("WITH SALDO AS (") + selectSaldoVivo(b) +
+            QStringLiteral("), "
                        "NOVO AS (UPDATE ESTOQUE_DEPOSITOS_PROD P SET QUANTIDADE = P.QUANTIDADE + ? FROM SALDO S "
                        "WHERE P.ID_ESTOQUE_DEPOSITO_PROD = S.ID_ESTOQUE_DEPOSITO_PROD "
                        "RETURNING S.QUANTIDADE AS ANTES, P.QUANTIDADE AS DEPOIS) "
@@ -62,7 +83,7 @@ void ATUALIZA_ESTOQUE_DEPOSITO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 i
                        "SELECT ?, ?, ?, ?, ANTES, DEPOIS, ?, ? FROM NOVO RETURNING QUANTIDADE_ALTERADA"),
         {idEstoqueDeposito, idItem, delta, idEstoqueDeposito, idItem, MDL_GLOBAIS::DATA_SISTEMA,
          ord::horaAoSegundo(), tipoOuNulo(documento), idOuNulo(documento)});
-    if (!lancado.proxima()) throw semSaldo(idItem, idEstoqueDeposito);
+    if (!lancado.proxima()) throw ord::Recusa(MSG_SEM_SALDO(idItem, idEstoqueDeposito));
     return;
   }
 
@@ -81,12 +102,11 @@ void ATUALIZA_ESTOQUE_DEPOSITO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 i
   const int escritos = b.executar(
       QStringLiteral("INSERT INTO ESTOQUE_MOVIMENTOS (ID_ESTOQUE_DEPOSITO, ID_ITEM, DATA_LANCAMENTO, "
                      "HORA_LANCAMENTO, QUANTIDADE_ORIGINAL, QUANTIDADE_ALTERADA, TIPO_DOCUMENTO, ID_DOCUMENTO) "
-                     "SELECT ?, ?, ?, ?, QUANTIDADE, QUANTIDADE + ?, ?, ? FROM ESTOQUE_DEPOSITOS_PROD "
-                     "WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ? AND EXCLUIDO = 0 "
-                     "ORDER BY ID_ESTOQUE_DEPOSITO_PROD LIMIT 1"),
+                     "SELECT ?, ?, ?, ?, QUANTIDADE, QUANTIDADE + ?, ?, ? FROM (") +
+          selectSaldoVivo(b) + QStringLiteral(") S"),
       {idEstoqueDeposito, idItem, MDL_GLOBAIS::DATA_SISTEMA, ord::horaAoSegundo(), delta, tipoOuNulo(documento),
        idOuNulo(documento), idEstoqueDeposito, idItem});
-  if (escritos == 0) throw semSaldo(idItem, idEstoqueDeposito);
+  if (escritos == 0) throw ord::Recusa(MSG_SEM_SALDO(idItem, idEstoqueDeposito));
   // One live balance per item and warehouse (a unique index): the row just read.
   const int movidos = b.executar(QStringLiteral("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = QUANTIDADE + ? "
                                                 "WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ? AND EXCLUIDO = 0"),

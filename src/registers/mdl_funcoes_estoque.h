@@ -35,7 +35,8 @@ struct Documento {
 //   the caller rolls its action back, log row included (every caller does).
 //   Alone it is a transaction of its own: the balance and its log row are
 //   written together or not at all. A refusal (no live balance) writes nothing.
-// Throws ord::ErroBanco when the balance row is missing or a statement fails,
+// Throws ord::Recusa (MSG_SEM_SALDO) when the warehouse holds no live balance
+// row for the item, ord::ErroBanco when a statement fails,
 // std::invalid_argument for another mode or a quantity that is no number.
 void ATUALIZA_ESTOQUE_DEPOSITO(qint64 idEstoqueDeposito, qint64 idItem, double quantidade, int modo);
 // The same on a given connection (a caller working on a connection of its own).
@@ -50,6 +51,16 @@ void ATUALIZA_ESTOQUE_DEPOSITO(ord::Banco& banco, qint64 idEstoqueDeposito, qint
 // 0 when the document recorded none (nothing moves). Inside the caller's
 // transaction, as the posting; a failing posting throws as the posting does.
 int ESTORNA_DOCUMENTO(ord::Banco& banco, const Documento& documento, int casas);
+
+// The refusal of every stock change that finds no live balance row of the
+// item in the warehouse (none, or only a deleted one).
+QString MSG_SEM_SALDO(qint64 idItem, qint64 idEstoqueDeposito);
+
+// The key of the live balance row of the item in the warehouse: the row the
+// posting moves, and the one every give-back must reach (never a deleted
+// one). Locked to the end of the caller's transaction on PostgreSQL. Throws
+// ord::Recusa (MSG_SEM_SALDO) when there is none, ord::ErroBanco when the read fails.
+qint64 SALDO_VIVO(ord::Banco& banco, qint64 idEstoqueDeposito, qint64 idItem);
 
 // True when the warehouse holds at least one live balance that is not zero.
 bool VERIFICA_SALDO_DEPOSITO(qint64 idEstoqueDeposito);

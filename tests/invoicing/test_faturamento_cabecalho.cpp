@@ -153,7 +153,13 @@ TEST_P(CabecalhoNota, DatasHorasEPesosLidosAoJeitoBrasileiroOuRecusados) {
                {"txt_PesoLiquido", "12.5", "Peso Líquido"},
                {"txt_QuantVolume", "2,5", "Quant. Volumes"},
                {"cbo_serie", "A1", "Série"},
-               {"txt_NFe", "12a", "Nº NF-e"}};
+               {"txt_NFe", "12a", "Nº NF-e"},
+               {"txt_NFe", "-5", "Nº NF-e"},
+               {"txt_NFe", "0", "Nº NF-e"},
+               {"txt_NFe", "1,5", "Nº NF-e"},
+               {"txt_PesoBruto", "-1", "Peso Bruto"},
+               {"txt_QuantVolume", "-2", "Quant. Volumes"},
+               {"TXT_TOTAL_NF_17", "-5", "Vl.IPI Devolvido"}};
   for (const auto& r : ruins) {
     const QString antes = txt(r.caixa);
     escrever(r.caixa, r.texto);

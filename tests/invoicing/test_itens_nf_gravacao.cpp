@@ -4,6 +4,7 @@
 #include "invoicing/apoio_itens_nf.h"
 #include "invoicing/mdl_nf_itens.h"
 #include "platform/formato.h"
+#include "platform/recusa.h"
 
 namespace {
 
@@ -85,9 +86,9 @@ TEST_P(GravacaoItemNf, UmaFalhaNoMeioNaoDeixaNadaGravado) {
   std::vector<qint64> linhas;
   pedido({{.quantidade = 30, .entregue = 4}}, &linhas);
   const qint64 item = salvar(0, 10, deposito, linhas[0]);
-  // The balance row is gone: the posting of the edit fails after the give-back and the row were written.
+  // The balance row is gone: the edit's give-back refuses after the order line was given back.
   db().executar("DELETE FROM ESTOQUE_DEPOSITOS_PROD WHERE ID_ESTOQUE_DEPOSITO = ?", {deposito});
-  EXPECT_THROW(salvar(item, 7, deposito, linhas[0]), ord::ErroBanco);
+  EXPECT_THROW(salvar(item, 7, deposito, linhas[0]), ord::Recusa);
   EXPECT_DOUBLE_EQ(entregue(linhas[0]), 14);
   EXPECT_DOUBLE_EQ(itensDaNota()[0].numero("QUANTIDADE"), 10);
   // An order line deleted meanwhile fails the same way.

@@ -236,6 +236,11 @@ TEST_P(ItensNfTela, UmTextoQueAColunaNaoAceitaENomeadoPeloRotuloDaPropriaCaixa) 
       {"txt_Qtde", QStringLiteral("dez"), QStringLiteral("Quantidade")},
       {"txt_ValorUnitario", QStringLiteral("1,2,3"), QStringLiteral("Valor Unitário")},
       {"txt_Data_Registro_DI", QStringLiteral("31/02/2021"), QStringLiteral("Data Registro")},
+      // Amounts that cannot be below zero.
+      {"txt_ValorFreteItem", QStringLiteral("-5"), QStringLiteral("Frete")},
+      {"txt_ValorSeguroItem", QStringLiteral("-0,01"), QStringLiteral("Seguro")},
+      {"txt_OutrosItem", QStringLiteral("-1"), QStringLiteral("Outras Despesas")},
+      {"txt_ValorDesconto_Item", QStringLiteral("-2"), QStringLiteral("Desconto")},
   };
   abrirNota();
   for (const auto& c : casos) {

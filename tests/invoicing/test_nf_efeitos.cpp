@@ -13,6 +13,7 @@
 #include "foundation/mdl_globais.h"
 #include "invoicing/mdl_nf_efeitos.h"
 #include "invoicing/mdl_nf_itens.h"
+#include "platform/recusa.h"
 #include "registers/mdl_funcoes_estoque.h"
 #include "support/banco_teste.h"
 
@@ -442,7 +443,7 @@ TEST_P(EfeitosNota, DevolucaoDaEdicaoSemPedidoSemDepositoOuComLinhaAusente) {
   const qint64 orfao = item(id, {{"ID_ITEM", 424242}, {"ID_ESTOQUE_DEPOSITO", dep},
                                  {"ID_PEDIDO_VENDA_ITEM", 999999}, {"QUANTIDADE", 3}});
   EXPECT_THROW(E::ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(db(), orfao), ord::ErroBanco);
-  EXPECT_THROW(E::ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(db(), orfao), ord::ErroBanco);
+  EXPECT_THROW(E::ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(db(), orfao), ord::Recusa);
   // A line marked deleted (older data) is no vanished line: it takes the give-back.
   const qint64 excluida = linhaPedido(8, 1);
   const qint64 daExcluida = item(id, {{"ID_ITEM", prod}, {"ID_ESTOQUE_DEPOSITO", dep},

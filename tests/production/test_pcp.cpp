@@ -9,6 +9,7 @@
 
 #include "foundation/mdl_globais.h"
 #include "platform/formato.h"
+#include "platform/recusa.h"
 #include "production/apoio_pcp.h"
 #include "production/mdl_pcp.h"
 #include "registers/mdl_funcoes_estoque.h"
@@ -324,7 +325,7 @@ TEST_P(Pcp, PostagemQueFalhaNaoDeixaLancamentoNemTotais) {
   const auto op = ordemDosTres();
   // The product's balance row in the warehouse is gone: the posting fails.
   db().executar("DELETE FROM ESTOQUE_DEPOSITOS_PROD WHERE ID_ITEM = ?", {m.produto});
-  EXPECT_THROW(P::SALVAR_LANCAMENTO(db(), lancamento(op.id, 0, 5), carimbo), ord::ErroBanco);
+  EXPECT_THROW(P::SALVAR_LANCAMENTO(db(), lancamento(op.id, 0, 5), carimbo), ord::Recusa);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM ORDEM_PRODUCAO_LANCAMENTO"), 0);
   EXPECT_DOUBLE_EQ(linha("ORDEM_PRODUCAO", "ID_OP", op.id)->numero("Quantidade_Liberada"), 0.0);
 }

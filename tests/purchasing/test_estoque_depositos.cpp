@@ -4,10 +4,16 @@
 
 #include <QThread>
 
+#include <functional>
 #include <thread>
 
+#include "foundation/mdl_globais.h"
+#include "invoicing/mdl_nf_itens.h"
 #include "platform/erro.h"
+#include "platform/recusa.h"
 #include "purchasing/mdl_estoque_depositos.h"
+#include "purchasing/mdl_recebimento.h"
+#include "registers/mdl_funcoes_estoque.h"
 #include "support/banco_teste.h"
 
 namespace {
@@ -86,11 +92,16 @@ TEST_P(EstoqueDepositos, CorrecaoGravaAContagemSemMovimento) {
                                     "WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?",
                                     {central, item})
                            .toLongLong();
-  E::CORRIGE_SALDO(db(), linha, 1234.5);
+  EXPECT_TRUE(E::CORRIGE_SALDO(db(), linha, 1234.5, 7).gravada);
   EXPECT_DOUBLE_EQ(saldo(central), 1234.5);
   EXPECT_EQ(movimentos(), 0);
+  // Loaded at another balance: nothing written, what the row holds told back.
+  const E::Correcao r = E::CORRIGE_SALDO(db(), linha, 3, 7);
+  EXPECT_FALSE(r.gravada);
+  EXPECT_DOUBLE_EQ(r.atual, 1234.5);
+  EXPECT_DOUBLE_EQ(saldo(central), 1234.5);
   db().executar("UPDATE ESTOQUE_DEPOSITOS_PROD SET EXCLUIDO = 1 WHERE ID_ESTOQUE_DEPOSITO_PROD = ?", {linha});
-  EXPECT_THROW(E::CORRIGE_SALDO(db(), linha, 3), ord::Erro);
+  EXPECT_THROW(E::CORRIGE_SALDO(db(), linha, 3, 1234.5), ord::Erro);
 }
 
 // Two workstations moving from the same row at once: both moves count.
@@ -115,6 +126,72 @@ TEST_P(EstoqueDepositos, MovimentosSimultaneosNaoSePerdem) {
   EXPECT_EQ(falha, "");
   EXPECT_DOUBLE_EQ(saldo(central), 8);
   EXPECT_DOUBLE_EQ(saldo(filial), 2);
+}
+
+// The item's balance row in the warehouse marked deleted: the invoice item's
+// edit (its give-back), its delete (the posting) and the receipt item's delete
+// (its give-back) all refuse with the one text, as a refusal, and write
+// nothing; the deleted row never takes the quantity.
+TEST_P(EstoqueDepositos, SaldoExcluidoRecusadoIgualPorTodosOsCaminhos) {
+  MDL_GLOBAIS::DATA_SISTEMA = QDate(2024, 3, 5);
+  const ord::Carimbo carimbo{QDate(2024, 3, 5), QTime(10, 11, 12), QStringLiteral("ana")};
+  const qint64 saida =
+      db().inserir("NOTA_FISCAL_SAIDA", "ID_NOTA_FISCAL_SAIDA", {{"ID_EMPRESA", 1}, {"NUMERO_NFe", 7}});
+  const qint64 itemSaida = db().inserir("NOTA_FISCAL_SAIDA_ITENS", "ID_NOTA_FISCAL_SAIDA_ITEM",
+                                        {{"ID_NOTA_FISCAL_SAIDA", saida}, {"ID_ITEM", item},
+                                         {"ID_ESTOQUE_DEPOSITO", central}, {"QUANTIDADE", 4}});
+  const qint64 entrada = db().inserir("NOTA_FISCAL_ENTRADA", "ID_NOTA_FISCAL_ENTRADA",
+                                      {{"ID_EMPRESA", 1}, {"ID_ENTIDADE", 3}, {"NUMERO_NFe", 8}});
+  const qint64 itemEntrada = db().inserir("NOTA_FISCAL_ENTRADA_ITENS", "ID_NOTA_FISCAL_ENTRADA_ITEM",
+                                          {{"ID_NOTA_FISCAL_ENTRADA", entrada}, {"ID_ITEM", item},
+                                           {"ID_ESTOQUE_DEPOSITO", central}, {"QUANTIDADE", 4}});
+  definir(central, 10);
+  definir(filial, 3);
+  db().executar("UPDATE ESTOQUE_DEPOSITOS_PROD SET EXCLUIDO = 1 WHERE ID_ESTOQUE_DEPOSITO = ?", {central});
+
+  const auto naNota = [&](const std::function<void(ord::Banco&)>& acao) {
+    ord::Transacao t(db());
+    acao(db());
+    t.confirmar();
+  };
+  const std::pair<const char*, std::function<void()>> caminhos[] = {
+      {"edição do item da nota",
+       [&] {
+         naNota([&](ord::Banco& b) {
+           MDL_NF_ITENS::Efeitos ef{.idNota = saida, .idDeposito = central, .idItem = item, .quantidade = 2};
+           MDL_NF_ITENS::GRAVAR_ITEM(b, ef, itemSaida, {{QStringLiteral("QUANTIDADE"), 2}}, nullptr, nullptr,
+                                     carimbo);
+         });
+       }},
+      {"exclusão do item da nota",
+       [&] { naNota([&](ord::Banco& b) { MDL_NF_ITENS::EXCLUIR_NF_SAIDA_ITEM(b, saida, itemSaida, carimbo); }); }},
+      {"exclusão do item recebido", [&] { MDL_RECEBIMENTO::EXCLUIR_ITEM(db(), entrada, itemEntrada, carimbo); }},
+  };
+  const auto quantidades = [&] {
+    return db().consultar("SELECT ID_ESTOQUE_DEPOSITO_PROD, QUANTIDADE, EXCLUIDO FROM ESTOQUE_DEPOSITOS_PROD "
+                          "ORDER BY ID_ESTOQUE_DEPOSITO_PROD");
+  };
+  const auto antes = quantidades();
+  for (const auto& [nome, acao] : caminhos) {
+    SCOPED_TRACE(nome);
+    try {
+      acao();
+      ADD_FAILURE() << "a deleted balance row must refuse";
+    } catch (const ord::Recusa& e) {
+      EXPECT_EQ(e.texto(), MDL_FUNCOES::MSG_SEM_SALDO(item, central));
+    }
+    const auto depois = quantidades();
+    ASSERT_EQ(depois.size(), antes.size());
+    for (size_t i = 0; i < antes.size(); ++i) {
+      EXPECT_DOUBLE_EQ(depois[i].numero("QUANTIDADE"), antes[i].numero("QUANTIDADE"));
+      EXPECT_EQ(depois[i].inteiro("EXCLUIDO"), antes[i].inteiro("EXCLUIDO"));
+    }
+    EXPECT_EQ(movimentos(), 0);
+    EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_SAIDA_ITENS WHERE EXCLUIDO = 0 AND QUANTIDADE = 4")
+                  .toInt(),
+              1);
+    EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_ENTRADA_ITENS WHERE EXCLUIDO = 0").toInt(), 1);
+  }
 }
 
 ORDANIX_NOS_DOIS_MOTORES(EstoqueDepositos);

@@ -9,6 +9,7 @@
 #include <QTreeView>
 
 #include "purchasing/form_estoque.h"
+#include "purchasing/mdl_estoque_depositos.h"
 #include "purchasing/form_estoquemovimentacaodepositos.h"
 #include "support/tela_teste.h"
 
@@ -52,6 +53,19 @@ class FormEstoque : public teste::TelaComBanco {
                  "WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?",
                  {dep, it})
         .toLongLong();
+  }
+  // The screen shown on PARAFUSO M6: its warehouse list, count box and correction frame.
+  struct Contagem {
+    QTreeView* depositos;
+    QLineEdit* quantidade;
+    QGroupBox* quadro;
+  };
+  Contagem abrirNoM6(Form_Estoque& tela) {
+    tela.show();
+    const Contagem c{achar<QTreeView>(&tela, "ListV_Depositos"), achar<QLineEdit>(&tela, "txt_Quantidade"),
+                     achar<QGroupBox>(&tela, "frm_lancamento_estoque")};
+    escolher(achar<QComboBox>(&tela, "cbo_item_pesquisa"), "PARAFUSO M6");
+    return c;
   }
   qint64 m6 = 0, sextavado = 0, parabola = 0, porca = 0, central = 0, filial = 0;
 };
@@ -98,11 +112,7 @@ TEST_P(FormEstoque, ListaPelaCaixaDeQuantidadeEPelaPesquisa) {
 
 TEST_P(FormEstoque, ContagemGravadaNoSaldoSemMovimento) {
   Form_Estoque tela;
-  tela.show();
-  auto* depositos = achar<QTreeView>(&tela, "ListV_Depositos");
-  auto* quantidade = achar<QLineEdit>(&tela, "txt_Quantidade");
-  auto* quadro = achar<QGroupBox>(&tela, "frm_lancamento_estoque");
-  escolher(achar<QComboBox>(&tela, "cbo_item_pesquisa"), "PARAFUSO M6");
+  const auto [depositos, quantidade, quadro] = abrirNoM6(tela);
   ASSERT_EQ(linhasDe(depositos), 2);
   EXPECT_EQ(coluna(depositos, 3), (QStringList{"Central", "Filial"}));
   selecionar(depositos, linhaSaldo(central, m6));
@@ -130,6 +140,64 @@ TEST_P(FormEstoque, ContagemGravadaNoSaldoSemMovimento) {
   EXPECT_DOUBLE_EQ(saldo(central, m6), 0);
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ESTOQUE_MOVIMENTOS").toInt(), 0);
   EXPECT_DOUBLE_EQ(db().escalar("SELECT Estoque_Atual FROM ITEM WHERE ID_ITEM = ?", {m6}).toDouble(), 120);
+}
+
+// A count is written only over the balance the clerk saw: a posting made
+// between the load and CONFIRMAR (by another workstation on PostgreSQL) is
+// asked about, naming both balances, and Não writes nothing. A count confirmed
+// as shown keeps the stored decimals.
+TEST_P(FormEstoque, ContagemNaoSobrescreveLancamentoFeitoDepoisDeCarregada) {
+  namespace E = MDL_ESTOQUE_DEPOSITOS;
+  struct Caso {
+    const char* nome;
+    double inicial;
+    const char* mostrado;
+    double lancado;        // posted between the load and CONFIRMAR
+    const char* digitado;  // nullptr: the box left as shown
+    std::vector<Resposta> respostas;
+    double contagem;  // the count the question names
+    double esperado;
+  };
+  const Caso casos[] = {
+      {"nao: nada gravado", 10, "10,00", 5, nullptr, {Resposta::Nao}, 10, 15},
+      {"sim: a contagem vale", 10, "10,00", 5, nullptr, {Resposta::Sim}, 10, 10},
+      {"sim com outra contagem", 10, "10,00", -2, "12", {Resposta::Sim}, 12, 12},
+      {"tres casas confirmadas", 2.345, "2,345", 0, nullptr, {}, 0, 2.345},
+      {"contagem sem lancamento", 2.345, "2,345", 0, "7,5", {}, 0, 7.5},
+  };
+  const auto lancarDeOutraEstacao = [&](double q) {
+    const QString sql = QStringLiteral("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = QUANTIDADE + ? "
+                                       "WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?");
+    if (GetParam() == ord::Motor::PostgreSQL) bancoTeste().outraConexao()->executar(sql, {q, central, m6});
+    else db().executar(sql, {q, central, m6});
+  };
+  Form_Estoque tela;
+  const auto [depositos, quantidade, quadro] = abrirNoM6(tela);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    definir(central, m6, c.inicial);
+    tela.CARREGA_LISTVIEW_DEPOSITOS_QTDS();
+    selecionar(depositos, linhaSaldo(central, m6));
+    tela.ListV_Depositos_DblClick();
+    ASSERT_TRUE(quadro->isVisible());
+    EXPECT_EQ(quantidade->text(), c.mostrado);
+    if (c.lancado != 0) lancarDeOutraEstacao(c.lancado);
+    if (c.digitado) quantidade->setText(c.digitado);
+    prompts.limpar();
+    for (Resposta r : c.respostas) prompts.responder(r);
+    tela.cmd_Salvar_Mov_estoque_Click();
+    if (c.respostas.empty()) {
+      EXPECT_TRUE(prompts.textos().isEmpty());
+    } else {
+      EXPECT_EQ(prompts.textos(), QStringList{E::MSG_SALDO_MUDOU(c.inicial, c.inicial + c.lancado, c.contagem)});
+    }
+    EXPECT_EQ(saldo(central, m6), c.esperado);
+    // Não leaves the frame open with the count; a written count closes it.
+    EXPECT_EQ(quadro->isVisible(), c.esperado != c.contagem && !c.respostas.empty());
+    tela.cmd_fechar_Moviemento_Estoque_Click();
+  }
+  EXPECT_TRUE(E::MSG_SALDO_MUDOU(10, 15, 10).contains("Saldo carregado: 10,00\r\nSaldo atual: 15,00"));
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ESTOQUE_MOVIMENTOS").toInt(), 0);
 }
 
 TEST_P(FormEstoque, TransferenciaEntreDepositos) {

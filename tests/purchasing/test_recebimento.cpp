@@ -7,6 +7,7 @@
 
 #include "foundation/mdl_globais.h"
 #include "platform/erro.h"
+#include "platform/recusa.h"
 #include "purchasing/mdl_recebimento.h"
 #include "support/banco_teste.h"
 
@@ -352,7 +353,7 @@ TEST_P(Recebimento, ExclusaoDaNotaRecusadaOuFalhaNaoMudaNada) {
   db().executar("UPDATE C_PAGAR_RECEBER SET Valor_Pago = 0 WHERE ID_C_PAGAR_RECEBER = ?", {baixado});
   R::GRAVAR_ITEM(db(), item(n, depB, 2), kCarimbo);
   db().executar("UPDATE ESTOQUE_DEPOSITOS_PROD SET EXCLUIDO = 1 WHERE ID_ESTOQUE_DEPOSITO = ?", {depB});
-  EXPECT_THROW(R::EXCLUIR_NOTA(db(), n, kCarimbo), ord::ErroBanco);
+  EXPECT_THROW(R::EXCLUIR_NOTA(db(), n, kCarimbo), ord::Recusa);
   EXPECT_DOUBLE_EQ(saldo(depA), 15);
   EXPECT_EQ(cabecalho(n).inteiro("EXCLUIDO"), 0);
   EXPECT_EQ(db().escalar("SELECT CANCELADA FROM C_PAGAR_RECEBER").toInt(), 0);

@@ -8,6 +8,7 @@
 
 #include "foundation/mdl_globais.h"
 #include "platform/costura.h"
+#include "platform/recusa.h"
 #include "registers/mdl_funcoes_estoque.h"
 #include "support/banco_teste.h"
 
@@ -98,7 +99,7 @@ TEST_P(Estoque, FalhasChegamAQuemChamaQueDesfazOQueJaGravou) {
   definirSaldo(dep, it, 10);
 
   // A balance that does not exist (an item unknown here): nothing written.
-  EXPECT_THROW(F::ATUALIZA_ESTOQUE_DEPOSITO(dep, it + 1000, 1, F::ESTOQUE_ADICIONA), ord::ErroBanco);
+  EXPECT_THROW(F::ATUALIZA_ESTOQUE_DEPOSITO(dep, it + 1000, 1, F::ESTOQUE_ADICIONA), ord::Recusa);
   EXPECT_THROW(F::ATUALIZA_ESTOQUE_DEPOSITO(dep, it, 1, 2), std::invalid_argument);
   EXPECT_TRUE(movimentos().empty());
 
@@ -111,8 +112,8 @@ TEST_P(Estoque, FalhasChegamAQuemChamaQueDesfazOQueJaGravou) {
     F::ATUALIZA_ESTOQUE_DEPOSITO(dep, it + 1000, 3, F::ESTOQUE_RETIRA);
     t.confirmar();
     FAIL() << "the missing balance should have thrown";
-  } catch (const ord::ErroBanco& e) {
-    EXPECT_TRUE(e.texto().contains(QString::number(it + 1000))) << e.texto().toStdString();
+  } catch (const ord::Recusa& e) {
+    EXPECT_EQ(e.texto(), F::MSG_SEM_SALDO(it + 1000, dep));
   }
   EXPECT_DOUBLE_EQ(saldo(dep, it), 10);
   EXPECT_TRUE(movimentos().empty());
