@@ -15,15 +15,13 @@
 #include "platform/banco.h"
 #include "platform/erro.h"
 #include "platform/gravacao.h"
+#include "platform/recusa.h"
 #include "registers/mdl_funcoes_estoque.h"
 
 namespace MDL_PCP {
 
 // A rule refused the action; its text is the message for the user.
-class Recusa : public ord::Erro {
- public:
-  using ord::Erro::Erro;
-};
+using Recusa = ord::Recusa;
 
 const ord::Tabela& TABELA_PCP();
 const ord::Tabela& TABELA_ORDEM_PRODUCAO();
