@@ -227,25 +227,29 @@ MDL_FUNCOES::Documento DOCUMENTO_LANCAMENTO(qint64 idLancamento) {
 Efeito EFEITOS_LANCAMENTO(ord::Banco& b, qint64 idLancamento, int modo) {
   Efeito r;
   ord::Transacao t(b);
-  const auto l = b.primeira(
-      QStringLiteral("SELECT L.ID_OP, L.ID_ITEM, L.ID_ITEM_ROTEIRO_OPERACAO, L.Quantidade_Aprovada, S.Ultima_Etapa") +
-          kComEtapa + QStringLiteral("WHERE L.ID_OP_LANCAMENTO = ?"),
-      {idLancamento});
+  const auto l = b.primeira(QStringLiteral("SELECT L.ID_OP, L.ID_ITEM, L.ID_ITEM_ROTEIRO_OPERACAO, "
+                                           "L.Quantidade_Aprovada, L.MOVIMENTOS_COM_DOCUMENTO, S.Ultima_Etapa") +
+                                kComEtapa + QStringLiteral("WHERE L.ID_OP_LANCAMENTO = ?"),
+                            {idLancamento});
   if (!l) throw ord::ErroBanco(QStringLiteral("O lançamento %1 não foi encontrado.").arg(idLancamento));
   r.idOp = l->inteiro(QStringLiteral("ID_OP"));
   const qint64 deposito = MDL_FUNCOES::RETORNA_DEPOSITO_PADRAO();
   r.semDeposito = deposito == 0;
-  if (modo == MDL_FUNCOES::ESTOQUE_RETIRA) {
+  const bool registrado = l->logico(QStringLiteral("MOVIMENTOS_COM_DOCUMENTO"));
+  if (modo == MDL_FUNCOES::ESTOQUE_RETIRA && registrado) {
     // A delete gives back what the save posted, where it posted it, whatever
-    // the default warehouse or the routing's last step are now. A report
-    // whose save recorded no movement (none posted, or saved before
-    // movements named their report) takes nothing out.
+    // the default warehouse or the routing's last step are now; a save that
+    // posted nothing is given back nothing.
     r.postado = MDL_FUNCOES::ESTORNA_DOCUMENTO(b, DOCUMENTO_LANCAMENTO(idLancamento), kCasasQuantidade) > 0;
   } else if (!r.semDeposito && (l->inteiro(QStringLiteral("ID_ITEM_ROTEIRO_OPERACAO")) <= 0 ||
                                 l->logico(QStringLiteral("Ultima_Etapa")))) {
-    MDL_FUNCOES::ATUALIZA_ESTOQUE_DEPOSITO(b, deposito, l->inteiro(QStringLiteral("ID_ITEM")),
-                                           l->numero(QStringLiteral("Quantidade_Aprovada")), modo,
-                                           DOCUMENTO_LANCAMENTO(idLancamento));
+    // A save posts naming the report. A report saved before movements named
+    // their report left no record of where it posted: its delete takes out
+    // what the rule of the day gives, as it always did, with a movement that
+    // names no report either.
+    MDL_FUNCOES::ATUALIZA_ESTOQUE_DEPOSITO(
+        b, deposito, l->inteiro(QStringLiteral("ID_ITEM")), l->numero(QStringLiteral("Quantidade_Aprovada")), modo,
+        registrado ? DOCUMENTO_LANCAMENTO(idLancamento) : MDL_FUNCOES::Documento{});
     r.postado = true;
   }
   r.totais = CALCULAR_TOTAL_PRODUZIDO(b, r.idOp);

@@ -240,6 +240,7 @@ TEST_P(Pcp, ExclusaoDevolveOQueAGravacaoLancouNaoOQueAsRegrasDeHojeLancariam) {
     std::function<void(qint64)> depois;  // what changed before the delete of that report
     double gravado;                    // in the first warehouse after the save
     double fica;                       // in it after the delete
+    bool comDocumento = true;          // the report's movements name it
   };
   const auto op = ordemDosTres(m.roteiro);
   const qint64 outro = db().inserir("ESTOQUE_DEPOSITOS", "ID_ESTOQUE_DEPOSITO", {{"Nome_Deposito", "Expedição"}});
@@ -259,14 +260,18 @@ TEST_P(Pcp, ExclusaoDevolveOQueAGravacaoLancouNaoOQueAsRegrasDeHojeLancariam) {
                 5, 0},
            Caso{"última etapa deixou de ser", 2, nada, [&](qint64) { ultima(m.etapaFinal, 0); }, 5, 0},
            Caso{"etapa intermediária virou a última", 1, nada, [&](qint64) { ultima(m.etapaMeio, 1); }, 0, 0},
-           // Saved before movements named their report: nothing recorded, nothing given back.
-           Caso{"gravado sem documento no movimento", 0, nada,
+           // Saved before movements named their report: no record of where
+           // it posted, so its delete takes out by the rule of the day.
+           Caso{"gravado antes dos movimentos com documento", 0, nada,
                 [&](qint64 l) {
                   db().executar("UPDATE ESTOQUE_MOVIMENTOS SET TIPO_DOCUMENTO = NULL, ID_DOCUMENTO = NULL "
                                 "WHERE ID_DOCUMENTO = ?",
                                 {l});
+                  db().executar("UPDATE ORDEM_PRODUCAO_LANCAMENTO SET MOVIMENTOS_COM_DOCUMENTO = 0 "
+                                "WHERE ID_OP_LANCAMENTO = ?",
+                                {l});
                 },
-                5, 5},
+                5, 0, false},
        }) {
     SCOPED_TRACE(c.nome);
     db().executar("UPDATE ESTOQUE_DEPOSITOS SET EXCLUIDO = 0");
@@ -292,7 +297,7 @@ TEST_P(Pcp, ExclusaoDevolveOQueAGravacaoLancouNaoOQueAsRegrasDeHojeLancariam) {
         "SELECT ID_ESTOQUE_DEPOSITO, QUANTIDADE_ALTERADA - QUANTIDADE_ORIGINAL AS D FROM ESTOQUE_MOVIMENTOS "
         "WHERE TIPO_DOCUMENTO = 'ORDEM_PRODUCAO_LANCAMENTO' AND ID_DOCUMENTO = ? ORDER BY ID_ESTOQUE_MOVIMENTO",
         {l});
-    ASSERT_EQ(movidos.size(), c.gravado != c.fica ? 2u : 0u);
+    ASSERT_EQ(movidos.size(), c.comDocumento && c.gravado != c.fica ? 2u : 0u);
     for (std::size_t i = 0; i < movidos.size(); ++i) {
       EXPECT_EQ(movidos[i].inteiro("ID_ESTOQUE_DEPOSITO"), m.deposito);
       EXPECT_DOUBLE_EQ(movidos[i].numero("D"), i == 0 ? 5.0 : -5.0);
