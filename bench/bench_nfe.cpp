@@ -84,17 +84,20 @@ class NotaGrande {
     const QVariant pis = b.escalar(QStringLiteral("SELECT MIN(ID_CST_PIS) FROM CST_PIS WHERE COD_CST_PIS = '01'"));
     const QVariant cofins =
         b.escalar(QStringLiteral("SELECT MIN(ID_CST_COFINS) FROM CST_COFINS WHERE COD_CST_COFINS = '01'"));
+    const qint64 unidade = b.inserir(QStringLiteral("UNIDADES"), QStringLiteral("ID_Unidade"),
+                                     {{QStringLiteral("Unidade"), QStringLiteral("UN")},
+                                      {QStringLiteral("Descricao"), QStringLiteral("Unidade")}});
     for (int i = 1; i <= kItens; ++i) {
       produtos.push_back({1000 + i, QStringLiteral("Produto %1").arg(i), QStringLiteral("7891234%1").arg(i, 6, 10, QLatin1Char('0'))});
-      itens.push_back({kNota, 1000 + i, QStringLiteral("Produto número %1").arg(i), 100 + i % 50, 1, 2.5, 12.3456 + i,
+      itens.push_back({kNota, 1000 + i, QStringLiteral("Produto número %1").arg(i), 100 + i % 50, 1, unidade, 2.5, 12.3456 + i,
                        2.5 * (12.3456 + i), cst, ipi, pis, cofins, 1000.0, 18.0, 180.0, 1000.0, 10.0, 100.0});
     }
     b.executarLote(QStringLiteral("INSERT INTO ITEM (ID_ITEM, DESCRI_INT_ITEM, EAN_GTIN) VALUES (?, ?, ?)"), produtos);
     b.executarLote(QStringLiteral(
                        "INSERT INTO NOTA_FISCAL_SAIDA_ITENS (ID_NOTA_FISCAL_SAIDA, ID_ITEM, DESCRI_ITEM, ID_NCM, "
-                       "ID_CFOP, QUANTIDADE, VALOR_UNITARIO, VALOR_SUBTOTAL, ID_CST_ICMS, ID_CST_IPI, ID_CST_PIS, "
-                       "ID_CST_COFINS, VALOR_BC_ICMS, ALIQ_ICMS, VALOR_ICMS, VALOR_BC_IPI, ALIQ_IPI, VALOR_IPI) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       "ID_CFOP, ID_Unidade, QUANTIDADE, VALOR_UNITARIO, VALOR_SUBTOTAL, ID_CST_ICMS, ID_CST_IPI, "
+                       "ID_CST_PIS, ID_CST_COFINS, VALOR_BC_ICMS, ALIQ_ICMS, VALOR_ICMS, VALOR_BC_IPI, ALIQ_IPI, "
+                       "VALOR_IPI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    itens);
     for (int i = 0; i < 3; ++i) {
       b.executar(QStringLiteral("INSERT INTO C_PAGAR_RECEBER (ID_NOTA_FISCAL_SAIDA, Data_Vencimento_Inicial, "

@@ -171,7 +171,7 @@ QString CNPJ_DA_LISTA(const QString& guardado) {
   for (int i = 0; i < s.size(); ++i) {
     if (!s.at(i).isDigit() && (s.size() != 14 || i >= 12)) return guardado;
   }
-  return MDL_FUNCOES::FORMATA_CNPJ(s);
+  return MDL_FUNCOES::FORMATA_CNPJ_CPF(s);
 }
 
 // ---------------------------------------------------------------- web lookups

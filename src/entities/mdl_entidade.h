@@ -75,9 +75,9 @@ struct Verificacao {
 };
 Verificacao VERIFICA_DOCUMENTO(const QString& texto);
 
-// The CNPJ column of the participant list: a stored number of up to 14
-// characters in the mask 00.000.000/0000-00 (a CPF padded with zeros in
-// front), anything else as stored.
+// The CNPJ column of the participant list: a stored CPF of 11 digits in the
+// mask 000.000.000-00, any other number of up to 14 characters in the mask
+// 00.000.000/0000-00 (zeros in front), anything else as stored.
 QString CNPJ_DA_LISTA(const QString& guardado);
 
 // ---------------------------------------------------------------- web lookups

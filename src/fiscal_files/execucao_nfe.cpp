@@ -18,10 +18,6 @@ void mostrarErro(ord::Prompt& prompt, const QString& texto) {
   prompt.mensagem(texto, ord::Botoes::Ok, ord::Icone::Critico, TITULO_ERRO, ord::Resposta::Ok);
 }
 
-bool paradaAntesDoDialogo(const QString& parada) {
-  return parada == PARADA_NOTA || parada == PARADA_EMITENTE || parada == PARADA_ENDERECO_EMITENTE;
-}
-
 void gerar(qint64 id, LayoutTxt layout, ord::Prompt& prompt) {
   // The file names outside parties from the configuration: without them the
   // emitter rejects it, so nothing is asked or written.
@@ -37,7 +33,7 @@ void gerar(qint64 id, LayoutTxt layout, ord::Prompt& prompt) {
     mostrarErro(prompt, e.texto());
     return;
   }
-  if (paradaAntesDoDialogo(c.parada)) {
+  if (c.paradaAntesDoDialogo) {
     mostrarErro(prompt, c.parada);
     return;
   }

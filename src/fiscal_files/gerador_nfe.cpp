@@ -133,6 +133,10 @@ const Registro kI25 = {"I25",
 
 constexpr Forma D2 = Forma::Dec2;
 
+// The unit (uCom and uTrib) and the NCM of an invoice item, as "I" writes them.
+const Campo kUCom = {.nome = "uCom", .coluna = "ID_Unidade", .ref = Ref::Unidade, .limpeza = CORTA_LIMPA};
+const Campo kNcm = {.nome = "NCM", .coluna = "ID_NCM", .ref = Ref::Ncm};
+
 const Registro kW02 = {"W02",
                        {{.nome = "vBC", .coluna = "TT_BC_ICMS", .forma = D2},
                         {.nome = "vICMS", .coluna = "TT_VALOR_ICMS", .forma = D2},
@@ -177,6 +181,30 @@ class Gerador {
  public:
   Gerador(const DadosNfe& d, LayoutTxt layout, Referencias& refs)
       : d_(d), layout_(layout), refs_(refs), cfg_(arquivos_fiscais::lerConfiguracaoNfe()), tributos_(refs) {}
+
+  // The emitter refuses an item without a unit or an NCM, and the EFD
+  // refuses it only at the end of the month: the file is not made, and the
+  // message names each such item.
+  bool itensCompletos(ConteudoTxtNfe& c) {
+    QString faltas;
+    int numero = 0;
+    for (const ItemNota& i : d_.itens) {
+      ++numero;
+      QStringList falta;
+      if (t(kUCom, i.item).isEmpty()) falta << QStringLiteral("sem unidade de medida");
+      if (t(kNcm, i.item).isEmpty()) falta << QStringLiteral("sem NCM");
+      if (falta.isEmpty()) continue;
+      const qint64 codigo = i.item.inteiro("ID_ITEM");
+      faltas += QStringLiteral("\nItem %1: %2%3: %4")
+                    .arg(QString::number(numero), i.item.texto("DESCRI_ITEM"),
+                         codigo > 0 ? QStringLiteral(" (código %1)").arg(codigo) : QString(),
+                         falta.join(QStringLiteral(", ")));
+    }
+    if (faltas.isEmpty()) return true;
+    c.parada = PARADA_ITENS_INCOMPLETOS + QLatin1Char('\n') + faltas + QStringLiteral("\n\n") + ORIENTACAO_ITENS_INCOMPLETOS;
+    c.paradaAntesDoDialogo = true;
+    return false;
+  }
 
   void gerar(ConteudoTxtNfe& c) {
     identificacao(c);
@@ -325,7 +353,6 @@ class Gerador {
     static const Campo kQCom = {.nome = "qCom", .coluna = "QUANTIDADE", .forma = Forma::Dec4};
     static const Campo kVUnCom = {.nome = "vUnCom", .coluna = "VALOR_UNITARIO", .forma = Forma::Unitario,
                                   .seNulo = "0.00"};
-    static const Campo kNcm = {.nome = "NCM", .coluna = "ID_NCM", .ref = Ref::Ncm};
     static const Campo kCfop = {.nome = "CFOP", .coluna = "ID_CFOP", .ref = Ref::Cfop, .corte = 4};
     static const Campo kProd = {.nome = "vProd", .coluna = "VALOR_SUBTOTAL", .forma = D2, .seNulo = "0.00"};
     static const std::vector<Campo> kValores = {
@@ -343,7 +370,7 @@ class Gerador {
     }();
     static const int descricao = colunasItem().indice("DESCRI_ITEM");
 
-    const QString uCom = t({.nome = "uCom", .coluna = "ID_Unidade", .ref = Ref::Unidade, .limpeza = CORTA_LIMPA}, it);
+    const QString uCom = t(kUCom, it);
     LinhaTxt l("I");
     l.texto(p, p.indice(layout_ == LayoutTxt::Atual && p.logico("Enviar_CodInterno_NFe") ? "COD_EXT_ITEM" : "ID_ITEM"),
             60, QLatin1StringView("CFOP9999"));
@@ -483,7 +510,10 @@ ConteudoTxtNfe MONTA_TXT_NFE(qint64 idNotaFiscalSaida, LayoutTxt layout) {
   if (!d.nota.existe()) c.parada = PARADA_NOTA;
   else if (!d.emitente.existe()) c.parada = PARADA_EMITENTE;
   else if (!d.enderecoEmitente.existe()) c.parada = PARADA_ENDERECO_EMITENTE;
-  if (!c.parada.isEmpty()) return c;
+  if (!c.parada.isEmpty()) {
+    c.paradaAntesDoDialogo = true;
+    return c;
+  }
 
   c.numeroNFe = d.nota.texto("NUMERO_NFe");
   c.nomeProposto = QDir(MDL_GLOBAIS::CAMINHO_SISTEMA)
@@ -492,7 +522,8 @@ ConteudoTxtNfe MONTA_TXT_NFE(qint64 idNotaFiscalSaida, LayoutTxt layout) {
                                  ord::nomeArquivoSeguro(d.emitente.texto("CNPJ")) + QStringLiteral("_001_") +
                                  QDate::currentDate().toString(QStringLiteral("dd_MM_yyyy")) +
                                  QStringLiteral("-nfe.txt"));
-  Gerador(d, layout, refs).gerar(c);
+  Gerador g(d, layout, refs);
+  if (g.itensCompletos(c)) g.gerar(c);
   leitura.encerrar();
   return c;
 }

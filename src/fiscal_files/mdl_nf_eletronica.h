@@ -70,6 +70,7 @@ enum class LayoutTxt { Atual, Anterior };
 // statement throws ord::ErroBanco.
 struct ConteudoTxtNfe {
   QString parada;              // empty when the file is complete
+  bool paradaAntesDoDialogo = false;  // the stop comes before the save dialog: nothing is asked
   QStringList linhas;
   int posicaoReferencia = -1;  // where "BA"/"BA02" go (after "B")
   QString chaveReferenciada;   // the stored referenced key
@@ -85,8 +86,8 @@ QStringList REGISTROS_REFERENCIA(const QString& chave);
 // "SALVANDO ARQUIVO TXT NF-e", the file in the folder "TXT" of the program
 // folder (made only when the file is written), the copy "NFe_<number>_.txt"
 // on the desktop (older "NFe_*.txt" there go), and the closing message.
-// Without the "GA02" and "ZD" keys of the configuration file nothing is
-// asked: the message names them. Nothing is written when the user cancels;
+// Without the "GA02" and "ZD" keys of the configuration file, or with an
+// item without a unit or an NCM, nothing is asked: the message names them. Nothing is written when the user cancels;
 // a stop or a failure shows its message and leaves no file.
 void GERA_TXT_NFE(qint64 idNotaFiscalSaida, ord::Prompt& prompt);
 void GERA_TXT_NFE_VERSAO_ANTERIOR(qint64 idNotaFiscalSaida, ord::Prompt& prompt);

@@ -25,6 +25,10 @@ bool VALIDA_CNPJ(const QString& cnpj);
 // or the characters 0-9 and A-Z of an alphanumeric CNPJ, zeros in front when
 // fewer than 14; empty when none; a longer text comes back as its characters.
 QString FORMATA_CNPJ(const QString& cnpj);
+// A participant's number with the mask its length calls for: exactly 11
+// digits (punctuation aside) a CPF, "000.000.000-00"; anything else as
+// FORMATA_CNPJ writes it.
+QString FORMATA_CNPJ_CPF(const QString& documento);
 
 // Removes punctuation (; ' . - _ / \ , * ( ) + º ª " $ | & :) and the accents
 // of Ç, Ã Á À Â, É È Ê, Í Ì Î, Õ Ó Ò Ô, Ú Ù Û (either case; a tilde before E, I

@@ -81,4 +81,14 @@ QString FORMATA_CNPJ(const QString& cnpj) {
          d.mid(8, 4) + QLatin1Char('-') + d.mid(12, 2);
 }
 
+QString FORMATA_CNPJ_CPF(const QString& documento) {
+  QString d;
+  for (const QChar c : documento) {
+    if (digito(c)) d += c;
+    else if (c.isLetterOrNumber()) return FORMATA_CNPJ(documento);
+  }
+  if (d.size() != 11) return FORMATA_CNPJ(documento);
+  return d.left(3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6, 3) + QLatin1Char('-') + d.mid(9, 2);
+}
+
 }  // namespace MDL_FUNCOES

@@ -25,6 +25,9 @@ namespace {
 using C = ord::ControleCadastro;
 
 const QString kErro = QStringLiteral("ERRO");
+const QString kSemUnidade = QStringLiteral(
+    "O item foi salvo sem unidade de medida (Un.Medida). Sem ela, a NF-e e o EFD com este item não são gerados: "
+    "escolha a unidade na lista (as unidades são cadastradas em Gestão de Cadastros > Unidade de Medida).");
 constexpr int kAbaComercial = 6;
 
 // A focus change the user made (Tab, Enter, a click), not one caused by a
@@ -499,6 +502,9 @@ void form_ITEM::cmd_SalvarProduto_Click() {
   // A new item's technical sheet opens once it is saved.
   if (estrutura_->pai() != idItemAtual_) abrirFicha(idItemAtual_);
   ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
+  // Kept as saved (a new office may have no units yet), but told: an item
+  // without a unit stops the NF-e and the EFD.
+  if (unidade_.id() == 0) ord::aviso(kSemUnidade, ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO"));
   TRAVA_BOTOES();
   try {
     LOAD_COMBO_ITEM_ESTRUTURA();

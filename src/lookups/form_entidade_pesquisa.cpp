@@ -18,7 +18,7 @@ Form_ENTIDADE_PESQUISA::Form_ENTIDADE_PESQUISA(QWidget* parent)
                 {QStringLiteral("Id"), QStringLiteral("Razão Social"), QStringLiteral("Fantasia"),
                  QStringLiteral("CNPJ")},
                 3, {0, 300, 250, 150});
-  modelo()->definirFormato(3, [](const QString& c) { return MDL_FUNCOES::FORMATA_CNPJ(c); });
+  modelo()->definirFormato(3, [](const QString& c) { return MDL_FUNCOES::FORMATA_CNPJ_CPF(c); });
   // Sees keys before its controls: Enter moves on, Esc hides. Apostrophes stay:
   // the search is a bound parameter ("D'ÁVILA" is found).
   ord::FiltroTeclado::instalar(this, {true, false, true, false});

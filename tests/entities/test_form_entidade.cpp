@@ -215,7 +215,8 @@ TEST_P(TelaEntidade, PesquisaPorPrefixoSemCaixaNemAcentoEContagemDaLista) {
   abrir();
   auto* lista = w<QTreeView>("lstv_Entidades");
   EXPECT_EQ(ids(lista), (QList<qint64>{contem, maiusculas, davila}));
-  EXPECT_EQ(coluna(lista, 3), (QStringList{"00.000.000/0000-99", "11.222.333/0001-81", "00.052.998/2247-25"}));
+  // The mask follows the number: a CPF as a CPF, a CNPJ (or a shorter number) as a CNPJ.
+  EXPECT_EQ(coluna(lista, 3), (QStringList{"00.000.000/0000-99", "11.222.333/0001-81", "529.982.247-25"}));
 
   // The apostrophe leaves the box; the rest is sought as the start of the name.
   w("txt_pesquisaentidade")->setText(QStringLiteral("d'ávila"));

@@ -364,11 +364,10 @@ qint64 notaNulos() {
        {"TT_VALOR_DESCONTO", NULO}, {"TT_VALOR_TRIB", NULO},    {"TT_VALOR_TROCO", NULO},
        {"TT_VALOR_ICMS_UF_Remet", NULO}});
   Q_UNUSED(end);
+  // Everything empty but the unit and the NCM, without which no file is made.
   criarItem(nota, {{"ID_ITEM", 77777},
                    {"DESCRI_ITEM", NULO},
-                   {"ID_NCM", 0},
                    {"ID_CFOP", 0},
-                   {"ID_Unidade", 0},
                    {"QUANTIDADE", NULO},
                    {"VALOR_UNITARIO", NULO},
                    {"VALOR_SUBTOTAL", NULO},

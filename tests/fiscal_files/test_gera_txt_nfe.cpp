@@ -47,6 +47,13 @@ class GeraTxtNfe : public teste::BaseNfe {
   QString destino;
 };
 
+#define SEM_UNIDADE_OU_NCM "Informe a unidade e o NCM no item da nota (e no cadastro do item) e gere o arquivo de novo."
+constexpr const char* kUnidadeDeVolta =
+    "UPDATE NOTA_FISCAL_SAIDA_ITENS SET ID_Unidade = (SELECT MIN(ID_Unidade) FROM UNIDADES WHERE Unidade = 'UN')";
+constexpr const char* kUnidadeENcmDeVolta =
+    "UPDATE NOTA_FISCAL_SAIDA_ITENS SET ID_Unidade = (SELECT MIN(ID_Unidade) FROM UNIDADES WHERE Unidade = 'UN'), "
+    "ID_NCM = (SELECT MIN(ID_NCM) FROM NCM WHERE NCM = '73181500')";
+
 TEST_P(GeraTxtNfe, ParadasMostramSuaMensagemENaoTocamNoArquivo) {
   struct Caso {
     const char* antes;        // what breaks the invoice (executed before the run)
@@ -68,6 +75,15 @@ TEST_P(GeraTxtNfe, ParadasMostramSuaMensagemENaoTocamNoArquivo) {
        57, "Endereço do Cliente não encontrado.", true},
       {"UPDATE NOTA_FISCAL_SAIDA_ITENS SET EXCLUIDO = 1", "UPDATE NOTA_FISCAL_SAIDA_ITENS SET EXCLUIDO = 0", 57,
        "O(s) Produto(s) da Nota Fiscal não foram encontrados.", true},
+      // An item the emitter would refuse stops before the dialog, named.
+      {"UPDATE NOTA_FISCAL_SAIDA_ITENS SET ID_Unidade = 0", kUnidadeDeVolta, 57,
+       "O arquivo não foi gerado: há itens da nota sem unidade de medida ou sem NCM\n\n"
+       "Item 1: Peça de teste: sem unidade de medida\n\n" SEM_UNIDADE_OU_NCM,
+       false},
+      {"UPDATE NOTA_FISCAL_SAIDA_ITENS SET ID_Unidade = 99999, ID_NCM = NULL", kUnidadeENcmDeVolta, 57,
+       "O arquivo não foi gerado: há itens da nota sem unidade de medida ou sem NCM\n\n"
+       "Item 1: Peça de teste: sem unidade de medida, sem NCM\n\n" SEM_UNIDADE_OU_NCM,
+       false},
   };
   // An earlier export of the same name stays as it was.
   teste::gravarArquivo(destino, "anterior\r\n");
@@ -88,6 +104,25 @@ TEST_P(GeraTxtNfe, ParadasMostramSuaMensagemENaoTocamNoArquivo) {
               QStringList{QStringLiteral("nota.txt")});
     EXPECT_TRUE(arquivosDaAreaDeTrabalho().isEmpty());
   }
+}
+
+// Every item the emitter would refuse is named, with its place in the file
+// and its code, in both layouts; complete items are not.
+TEST_P(GeraTxtNfe, ItensSemUnidadeOuNcmSaoTodosNomeados) {
+  teste::criarItem(nota, {{"ID_ITEM", 702}, {"DESCRI_ITEM", QStringLiteral("Arruela")}, {"ID_NCM", 0}});
+  teste::criarItem(nota, {{"ID_ITEM", 703}, {"DESCRI_ITEM", QStringLiteral("Porca")}, {"ID_Unidade", 0}});
+  for (const int caixa : {0, 1}) {
+    SCOPED_TRACE(caixa);
+    PromptRoteiro roteiro;
+    NFE::GERA_TXT_NFE_CONFORME_CAIXA(nota, caixa, roteiro);
+    EXPECT_EQ(mensagens(roteiro),
+              QStringList{QStringLiteral("O arquivo não foi gerado: há itens da nota sem unidade de medida ou sem "
+                                         "NCM\n\nItem 2: Arruela (código 702): sem NCM\nItem 3: Porca (código 703): "
+                                         "sem unidade de medida\n\n" SEM_UNIDADE_OU_NCM)});
+    EXPECT_EQ(roteiro.exibidos().size(), 1u);  // no save dialog
+  }
+  EXPECT_FALSE(QFileInfo::exists(destino));
+  EXPECT_TRUE(arquivosDaAreaDeTrabalho().isEmpty());
 }
 
 TEST_P(GeraTxtNfe, CancelarODialogoNaoGravaNada) {

@@ -55,6 +55,23 @@ TEST(CpfCnpj, DigitosVerificadores) {
   for (const auto& c : cnpjs) EXPECT_EQ(MDL_FUNCOES::VALIDA_CNPJ(c.texto), c.valido) << "CNPJ " << c.texto;
 }
 
+// The mask follows the number's length: 11 digits a CPF, anything else the CNPJ's.
+TEST(CpfCnpj, MascaraSegueOTamanho) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"52998224725", "529.982.247-25"},
+      {"529.982.247-25", "529.982.247-25"},
+      {"00123456797", "001.234.567-97"},       // leading zeros are digits of the CPF
+      {"11222333000181", "11.222.333/0001-81"},
+      {"1222333000181", "01.222.333/0001-81"},  // a CNPJ that lost its leading zero
+      {"12ABC34501DE35", "12.ABC.345/01DE-35"},
+      {"99", "00.000.000/0000-99"},
+      {"", ""},
+  };
+  for (const auto& [guardado, mostrado] : casos) {
+    EXPECT_EQ(MDL_FUNCOES::FORMATA_CNPJ_CPF(QString::fromLatin1(guardado)), QString::fromLatin1(mostrado)) << guardado;
+  }
+}
+
 TEST(LimpezaDeTexto, TiraPontuacaoEAcentosEDevolveEmMaiusculas) {
   struct Caso {
     QString entrada, argumento, resultado;

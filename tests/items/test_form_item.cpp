@@ -29,6 +29,10 @@ using ord::Icone;
 using ord::Resposta;
 namespace G = MDL_GLOBAIS;
 
+const QString kSemUnidade = QStringLiteral(
+    "O item foi salvo sem unidade de medida (Un.Medida). Sem ela, a NF-e e o EFD com este item não são gerados: "
+    "escolha a unidade na lista (as unidades são cadastradas em Gestão de Cadastros > Unidade de Medida).");
+
 class TelaItem : public teste::TelaComBanco {
  protected:
   void SetUp() override {
@@ -73,12 +77,14 @@ class TelaItem : public teste::TelaComBanco {
     tela->lstv_Item_Click();
     tela->lstv_Item_DblClick();
   }
-  // A new item with what the save requires: the four codes and descriptions and a finality picked.
+  // A new item with what the save requires (the four codes and descriptions
+  // and a finality picked) and a unit, which it warns without.
   void novoMinimo(const QString& descricao = QStringLiteral("Eixo")) {
     tela->cmd_NovoRegistro_Click();
     caixa("txt_DescricaoComercial")->setText(descricao);
     caixa("txt_DesenhoComercial")->setText("EX-1");
     escolher(combo("cbo_FinalidadeProduto"), "Compra e Venda");
+    escolher(combo("cbo_UnMedida"), "PC");
   }
   ord::Linha linha(qint64 id) { return *db().primeira("SELECT * FROM ITEM WHERE ID_ITEM = ?", {id}); }
   int itens() { return db().escalar("SELECT COUNT(*) FROM ITEM").toInt(); }
@@ -182,9 +188,12 @@ TEST_P(TelaItem, NovoItemGravaUmaLinhaEDepoisAAtualiza) {
   caixa("txt_Altura")->setText("12,5");
   prompts.limpar();
   tela->cmd_SalvarProduto_Click();
-  EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso"});
+  // Saved without a unit: saved, and told so.
+  EXPECT_EQ(prompts.textos(), (QStringList{"Salvo com Sucesso", kSemUnidade}));
   EXPECT_EQ(prompts.exibidos()[0].titulo, "SALVANDO");
   EXPECT_EQ(prompts.exibidos()[0].icone, Icone::Informacao);
+  EXPECT_EQ(prompts.exibidos()[1].titulo, "ATENÇÃO");
+  EXPECT_EQ(prompts.exibidos()[1].icone, Icone::Exclamacao);
   ASSERT_EQ(itens(), 2);
   const qint64 id = tela->ID_ITEM_ATUAL();
   ASSERT_GT(id, 0);
@@ -362,7 +371,8 @@ TEST_P(TelaItem, CaixasDeConsultaGuardamOEscolhidoDaLista) {
   fin->setEditText("compra");
   prompts.limpar();
   tela->cmd_SalvarProduto_Click();
-  EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso"});
+  // A unit typed and not picked is none: the item is saved without one, and told.
+  EXPECT_EQ(prompts.textos(), (QStringList{"Salvo com Sucesso", kSemUnidade}));
   EXPECT_EQ(linha(id).inteiro("ID_Unidade"), 0);
   EXPECT_EQ(linha(id).inteiro("ID_FINALIDADE_PROD"), 2);
   EXPECT_EQ(fin->currentText(), "Compra");

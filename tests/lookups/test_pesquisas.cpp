@@ -120,6 +120,12 @@ TEST_P(PesquisaEntidade, FiltraAoDigitarSemCaixaNemAcentoPelaOpcaoEscolhida) {
                                          "Sao Joao Ferragens"}));
   EXPECT_TRUE(dlg->lista()->isColumnHidden(0));
   EXPECT_EQ(coluna(dlg, 3), QStringList({"11.222.999/0001-00", "", "11.222.333/0001-81", "22.333.444/0001-55"}));
+  // A person's CPF keeps the CPF mask.
+  db().executar("UPDATE ENTIDADE SET CNPJ = '52998224725' WHERE ID_ENTIDADE = ?", {olaria});
+  dlg->CARREGA_LISTVIEW_ENTIDADES_PESQUISA();
+  EXPECT_EQ(coluna(dlg, 3)[1], "529.982.247-25");
+  db().executar("UPDATE ENTIDADE SET CNPJ = NULL WHERE ID_ENTIDADE = ?", {olaria});
+  dlg->CARREGA_LISTVIEW_ENTIDADES_PESQUISA();
 
   struct Caso {
     const char* opcao;
