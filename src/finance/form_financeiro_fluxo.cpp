@@ -305,7 +305,7 @@ void Form_Financeiro_Fluxo::mostrarMovimentacao(const FC::Movimentacao& m, bool 
       l[cConta].texto = mv.conta;
       l[cIdParticipante].texto = idTexto(mv.idEntidade);
       l[cParticipante].texto = mv.razaoSocial;
-      l[cCnpj].texto = MDL_FUNCOES::FORMATA_CNPJ(mv.cnpj);
+      l[cCnpj].texto = MDL_FUNCOES::FORMATA_CNPJ_CPF(mv.cnpj);
       l[cNFe].texto = mv.notaFiscal;
       l[cTitulo].texto = mv.titulo;
       saldoEm(l, cSaldo, mv.saldo);
@@ -358,7 +358,7 @@ void Form_Financeiro_Fluxo::CARREGA_LISVIEW_TITULOS_DIA(const QString& dia) {
     l[tIdEmpresa].texto = idTexto(t.idEmpresa);
     l[tIdParticipante].texto = idTexto(t.idEntidade);
     l[tParticipante].texto = t.razaoSocial;
-    l[tCnpj].texto = MDL_FUNCOES::FORMATA_CNPJ(t.cnpj);
+    l[tCnpj].texto = MDL_FUNCOES::FORMATA_CNPJ_CPF(t.cnpj);
     l[tNFe].texto = t.notaFiscal;
     l[tTitulo].texto = t.titulo;
     if (t.sentido != FC::Sentido::Nenhum) {

@@ -73,7 +73,7 @@ class Form_Mapa_CContabil::ModeloEntidades : public QAbstractTableModel {
       case 0: return QString::number(l.id);
       case 1: return l.textos[0];
       case 2: return l.textos[1];
-      case 3: return MDL_FUNCOES::FORMATA_CNPJ(l.textos[2]);
+      case 3: return MDL_FUNCOES::FORMATA_CNPJ_CPF(l.textos[2]);
       case 4: return QString();  // the city is not shown here
       case 5: return l.textos[3];
       case 6: return l.textos[4];

@@ -63,7 +63,7 @@ void LOAD_COMBO_EMPRESAS_CNPJ(QComboBox& cbo) {
   cbo.clear();
   for (const auto& l : linhas) {
     cbo.addItem(l.texto(QStringLiteral("RazaoSocial")) + QStringLiteral(" / ") +
-                    MDL_FUNCOES::FORMATA_CNPJ(l.texto(QStringLiteral("CNPJ"))),
+                    MDL_FUNCOES::FORMATA_CNPJ_CPF(l.texto(QStringLiteral("CNPJ"))),
                 l.inteiro(QStringLiteral("ID_EMPRESA")));
   }
   cbo.setCurrentIndex(-1);

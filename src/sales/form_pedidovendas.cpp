@@ -501,7 +501,7 @@ void Form_PedidoVendas::limparValoresCabecalho() {
 
 void Form_PedidoVendas::mostrarCliente(qint64 idEntidade, QWidget* caixa) {
   const QString nome = MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 0) + QStringLiteral(" - ") +
-                       MDL_FUNCOES::FORMATA_CNPJ(MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 2));
+                       MDL_FUNCOES::FORMATA_CNPJ_CPF(MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 2));
   const QSignalBlocker bloqueio(caixa);
   C::definirTexto(caixa, nome);
 }

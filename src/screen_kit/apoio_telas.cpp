@@ -92,7 +92,7 @@ QString textoAliquota(double valor) { return formatarNumero(valor, QStringLitera
 
 Coluna colunaCnpj(const QString& titulo, const QString& nome, int larguraTwips) {
   Coluna c = Coluna::texto(titulo, nome, larguraTwips);
-  c.calculada = [nome](const LinhaLista& l) { return MDL_FUNCOES::FORMATA_CNPJ(l.valor(nome).toString()); };
+  c.calculada = [nome](const LinhaLista& l) { return MDL_FUNCOES::FORMATA_CNPJ_CPF(l.valor(nome).toString()); };
   return c;
 }
 
