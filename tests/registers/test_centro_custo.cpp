@@ -230,10 +230,20 @@ TEST_P(CentroCusto, TecladoEnterAvancaApostrofoSomeEscFecha) {
   QTest::keyClick(caixa, Qt::Key_Return);
   EXPECT_EQ(QApplication::focusWidget(), achar<QAbstractButton>(tela.get(), "cmd_SalvarCentrodeCusto"));
 
+  // Esc with the change typed asks first: No keeps the screen and what was typed.
+  prompts.responder(ord::Resposta::Nao);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_TRUE(tela->isVisible());
+  EXPECT_EQ(caixa->text(), "dO");
+  ASSERT_EQ(prompts.textos(), QStringList{"Descartar as alterações não salvas?"});
+  EXPECT_EQ(prompts.exibidos()[0].botoes, ord::Botoes::SimNao);
+  EXPECT_EQ(prompts.exibidos()[0].padrao, ord::Resposta::Nao);
+  prompts.limpar();
+  prompts.responder(ord::Resposta::Sim);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_FALSE(tela->isVisible());
   EXPECT_EQ(linha(a).texto("Descricao"), "Almoxarifado");
-  EXPECT_TRUE(prompts.exibidos().empty());
+  EXPECT_EQ(prompts.textos(), QStringList{"Descartar as alterações não salvas?"});
 }
 
 TEST_P(CentroCusto, MenuAbreATelaQueEscFechaERecarregaDeNovo) {
