@@ -8,8 +8,8 @@ namespace MDL_LOAD {
 // with (registers added since then appear), the entry of the key picked
 // before selected again and the text shown kept, without firing its handlers.
 // False, and the box untouched, for a box no loader filled or whose entries
-// the screen changed since; a statement that
-// cannot run throws ord::ErroBanco and leaves the box as it was.
+// the screen changed since; a statement that cannot run throws ord::ErroBanco
+// and leaves the box as it was.
 bool RECARREGAR_COMBO(QComboBox& cbo);
 
 }  // namespace MDL_LOAD
