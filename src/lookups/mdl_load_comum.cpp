@@ -1,4 +1,6 @@
 #include "lookups/mdl_load_comum.h"
+#include "lookups/mdl_load.h"
+#include "lookups/recarga_combo.h"
 #include "platform/falha_anotada.h"
 #include "platform/nao_encontrado.h"
 
@@ -60,7 +62,16 @@ class ItemComId : public QStandardItem {
 
 }  // namespace
 
+namespace {
+// Where a box keeps the statement that filled it, for RECARREGAR_COMBO.
+constexpr const char* kCargaSql = "ordanix_carga_sql";
+constexpr const char* kCargaParams = "ordanix_carga_params";
+constexpr const char* kCargaEntradas = "ordanix_carga_entradas";
+}  // namespace
+
 int encher(QComboBox& cbo, const QString& sql, const ord::Params& p, Falha f) {
+  cbo.setProperty(kCargaSql, sql);
+  cbo.setProperty(kCargaParams, p);
   Pares pares;
   try {
     pares = lerPares(sql, p);
@@ -83,6 +94,7 @@ int encher(QComboBox& cbo, const QString& sql, const ord::Params& p, Falha f) {
     for (const auto& [id, texto] : pares) cbo.addItem(texto, id);
   }
   cbo.setCurrentIndex(-1);
+  cbo.setProperty(kCargaEntradas, cbo.count());
   return cbo.count();
 }
 
@@ -168,3 +180,22 @@ void semValor(const QString& tabela, const QString& coluna, qint64 id) {
 }
 
 }  // namespace MDL_LOAD::interno
+
+namespace MDL_LOAD {
+
+bool RECARREGAR_COMBO(QComboBox& cbo) {
+  const QVariant sql = cbo.property(interno::kCargaSql);
+  // A box the screen added entries to (or emptied) since is the screen's own.
+  if (!sql.isValid() || cbo.property(interno::kCargaEntradas).toInt() != cbo.count()) return false;
+  const int indice = cbo.currentIndex();
+  const qint64 id = ID_DO_ITEM(cbo, indice);
+  const QString texto = cbo.currentText();
+  interno::encher(cbo, sql.toString(), cbo.property(interno::kCargaParams).toList());
+  const QSignalBlocker bloqueio(cbo);
+  if (id != 0) cbo.setCurrentIndex(cbo.findData(id));
+  // A text typed into the box, or an entry whose row is gone, stays as shown.
+  if (cbo.isEditable() && cbo.currentText() != texto) cbo.setEditText(texto);
+  return true;
+}
+
+}  // namespace MDL_LOAD

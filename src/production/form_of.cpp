@@ -217,6 +217,11 @@ void Form_OF::ligarCombos() {
 void Form_OF::showEvent(QShowEvent* ev) {
   QWidget::showEvent(ev);
   if (!carregada_) Form_Load();
+  // Coming back to the screen offers the collaborators and machines registered meanwhile.
+  if (!ativacaoLigada_) {
+    ativacaoLigada_ = true;
+    ord::ligarAtivacao(this, {});
+  }
 }
 
 void Form_OF::Form_Load() {

@@ -82,4 +82,5 @@ class Form_OF : public QWidget {
   qint64 ID_ITEM_APONTAMENTO = 0;
   MDL_PCP::Efeito efeito_{};
   bool carregada_ = false;
+  bool ativacaoLigada_ = false;
 };

@@ -15,6 +15,7 @@
 #include "foundation/mdl_funcoes.h"
 #include "foundation/mdl_funcoes_tela.h"
 #include "lookups/mdl_load.h"
+#include "lookups/recarga_combo.h"
 #include "platform/banco.h"
 #include "platform/formato.h"
 #include "platform/nao_encontrado.h"
@@ -54,7 +55,34 @@ QString textoDaChave(qint64 id, const std::function<QString(qint64)>& texto, con
   }
 }
 
-void ligarAtivacao(QWidget* tela, std::function<void()> aoAtivar) {
+namespace {
+
+// Fills again every box of the screen that a loader of registers filled,
+// keeping the key picked and the text shown; a list that cannot be read is
+// told once and left as it was.
+void recarregarCombos(QWidget* tela) {
+  for (QComboBox* c : tela->findChildren<QComboBox*>()) {
+    try {
+      MDL_LOAD::RECARREGAR_COMBO(*c);
+    } catch (const ErroBanco& e) {
+      // The lists stay as they were; the failure is told once.
+      erro(e.texto());
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void ligarAtivacao(QWidget* tela, std::function<void()> aoAtivarTela) {
+  // Each activation after the first fills the screen's lists of registers
+  // again: a register added meanwhile on another screen is offered at once.
+  auto primeira = std::make_shared<bool>(true);
+  auto aoAtivar = [tela, primeira, fn = std::move(aoAtivarTela)] {
+    if (!*primeira) recarregarCombos(tela);
+    *primeira = false;
+    if (fn) fn();
+  };
   auto* sub = qobject_cast<QMdiSubWindow*>(tela->parentWidget());
   if (!sub || !sub->mdiArea()) {
     tela->installEventFilter(new FiltroAtivacao(tela, std::move(aoAtivar)));

@@ -26,6 +26,7 @@
 // ui->Frame_...), so a control that does not exist does not compile.
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -265,6 +266,21 @@ class ControleCadastro : public QObject {
   qint64 paiDoQuadro() const { return paiQuadro_; }  // the parent the open frame writes under
   qint64 idGravado() const { return gravado_; }       // the row the last save wrote
 
+  // Whether the open frame holds changes the user made and did not save: what
+  // its boxes show differs from what they showed before the user's first key
+  // or click in the frame since it was loaded, emptied by a save or opened.
+  // Values a screen writes on its own before that are no change.
+  bool alteracoesPendentes() const;
+  // The frame's changes are dropped as changes (the user chose to discard them).
+  void esquecerAlteracoes() { retrato_.reset(); }
+  // Asked before a screen or window is closed: when any open frame inside
+  // `area` holds unsaved changes, asks once "Descartar as alterações não
+  // salvas?" (No the default); false when the user says No. With none, or on
+  // Yes (their changes then forgotten), true. Every close of a window or of a
+  // screen in the main window asks it by itself; a way out that closes no
+  // window asks it first.
+  static bool descartarAlteracoes(QWidget* area);
+
   // The parent whose rows the list shows and a new row is written under;
   // the list is refilled. With 0 the list is empty and disabled, and the add
   // button does nothing.
@@ -319,8 +335,14 @@ class ControleCadastro : public QObject {
   QString condicoesLista(Params& params) const;
   QString fonteLista() const;
 
+  // What the open frame's boxes show, in their order.
+  QStringList retratoDoQuadro() const;
+  friend class GuardaAlteracoes;
+
   Descricao d_;
   ModeloCadastro* modelo_ = nullptr;
+  // The frame's values before the user's first key or click in it (none yet).
+  std::optional<QStringList> retrato_;
   bool alterando_ = false;
   qint64 idEdicao_ = 0;
   qint64 pai_ = 0;

@@ -15,6 +15,7 @@
 #include "platform/ini.h"
 #include "platform/programa.h"
 #include "platform/prompt.h"
+#include "screen_kit/controle_cadastro.h"
 #include "shell/menu_direito.h"
 #include "platform/telas.h"
 #include "ui_mdi.h"
@@ -420,6 +421,8 @@ void MDI::Login_Click() {
 }
 
 void MDI::EndsGame_Click() {
+  // The program ends without closing its screens: typed work is asked about first.
+  if (!ord::ControleCadastro::descartarAlteracoes(this)) return;
   G::ID_ENTIDADE_LOGADA = 0;
   G::ID_EMPRESA_LOGADA = 0;
   ord::encerrarPrograma();

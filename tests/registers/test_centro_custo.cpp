@@ -1,10 +1,13 @@
 // The register pattern, on the cost centres.
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
 
+#include "lookups/mdl_load.h"
+#include "screen_kit/apoio_telas.h"
 #include "support/tela_teste.h"
 #include "registers/form_centrocusto.h"
 #include "registers/telas_registers.h"
@@ -230,10 +233,63 @@ TEST_P(CentroCusto, TecladoEnterAvancaApostrofoSomeEscFecha) {
   QTest::keyClick(caixa, Qt::Key_Return);
   EXPECT_EQ(QApplication::focusWidget(), achar<QAbstractButton>(tela.get(), "cmd_SalvarCentrodeCusto"));
 
+  // Esc with the change typed asks first: No keeps the screen and what was typed.
+  prompts.responder(ord::Resposta::Nao);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_TRUE(tela->isVisible());
+  EXPECT_EQ(caixa->text(), "dO");
+  ASSERT_EQ(prompts.textos(), QStringList{"Descartar as alterações não salvas?"});
+  EXPECT_EQ(prompts.exibidos()[0].botoes, ord::Botoes::SimNao);
+  EXPECT_EQ(prompts.exibidos()[0].padrao, ord::Resposta::Nao);
+  prompts.limpar();
+  prompts.responder(ord::Resposta::Sim);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_FALSE(tela->isVisible());
   EXPECT_EQ(linha(a).texto("Descricao"), "Almoxarifado");
+  EXPECT_EQ(prompts.textos(), QStringList{"Descartar as alterações não salvas?"});
+}
+
+// A register added while a screen is open is offered when the user comes back
+// to the screen; the entry picked stays picked, and a box whose entries the
+// screen made its own is left alone.
+TEST_P(CentroCusto, CombosDeCadastrosRecarregamAoVoltarATela) {
+  const qint64 a = centro("Almoxarifado");
+  QMdiArea area;
+  area.resize(1000, 700);
+  area.show();
+  QWidget tela;
+  auto* escolhido = new QComboBox(&tela);
+  auto* proprio = new QComboBox(&tela);
+  auto* digitado = new QComboBox(&tela);
+  digitado->setEditable(true);
+  for (QComboBox* c : {escolhido, proprio, digitado}) MDL_LOAD::LOAD_COMBO_CCUSTO(*c);
+  proprio->addItem(QStringLiteral("TODOS"), 0);
+  escolhido->setCurrentIndex(0);
+  digitado->setEditText(QStringLiteral("Comp"));
+  QMdiSubWindow* sub = area.addSubWindow(&tela);
+  sub->show();
+  area.setActiveSubWindow(sub);
+  int ativacoes = 0;
+  ord::ligarAtivacao(&tela, [&] { ++ativacoes; });
+  EXPECT_EQ(ativacoes, 1);
+
+  QMdiSubWindow* outra = area.addSubWindow(new QWidget);
+  outra->show();
+  area.setActiveSubWindow(outra);
+  const qint64 b = centro("Compras");
+  EXPECT_EQ(escolhido->count(), 1);  // nothing read while the screen is away
+  area.setActiveSubWindow(sub);
+  EXPECT_EQ(ativacoes, 2);
+  ASSERT_EQ(escolhido->count(), 2);
+  EXPECT_EQ(escolhido->itemData(0).toLongLong(), a);
+  EXPECT_EQ(escolhido->itemData(1).toLongLong(), b);
+  EXPECT_EQ(escolhido->currentIndex(), 0);
+  EXPECT_EQ(digitado->count(), 2);
+  EXPECT_EQ(digitado->currentText(), "Comp");
+  EXPECT_EQ(proprio->count(), 2);  // Almoxarifado and TODOS, as the screen left it
   EXPECT_TRUE(prompts.exibidos().empty());
+  area.removeSubWindow(&tela);
+  tela.setParent(nullptr);
 }
 
 TEST_P(CentroCusto, MenuAbreATelaQueEscFechaERecarregaDeNovo) {

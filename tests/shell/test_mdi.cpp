@@ -3,6 +3,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTreeView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -23,6 +26,7 @@
 #include "platform/ini.h"
 #include "platform/programa.h"
 #include "shell/mdi.h"
+#include "screen_kit/controle_cadastro.h"
 #include "shell/menu_direito.h"
 #include "platform/telas.h"
 #include "support/banco_teste.h"
@@ -41,6 +45,27 @@ class TelaFalsa : public QWidget {
  public:
   int adicoes = 0;
   bool recusaFechar = false;
+  // An edit frame of a register, opened for a new row and typed into as the
+  // user types.
+  void digitarNoQuadro(const QString& texto) {
+    if (!cadastro) {
+      lista = new QTreeView(this);
+      quadro = new QGroupBox(this);
+      caixa = new QLineEdit(quadro);
+      cadastro = new ord::ControleCadastro(
+          {.tabela = {.nome = QStringLiteral("UNIDADES"), .chave = QStringLiteral("ID_Unidade")},
+           .lista = lista,
+           .quadro = quadro,
+           .campos = {ord::ControleCadastro::campoTexto(caixa, QStringLiteral("Unidade"))}},
+          this);
+      cadastro->adicionarClick();
+    }
+    QTest::keyClicks(caixa, texto);
+  }
+  QTreeView* lista = nullptr;
+  QGroupBox* quadro = nullptr;
+  QLineEdit* caixa = nullptr;
+  ord::ControleCadastro* cadastro = nullptr;
  public Q_SLOTS:
   void cmd_Add_Click() { ++adicoes; }
 
@@ -466,6 +491,65 @@ TEST_F(JanelaPrincipal, SairZeraAEmpresaEEncerra) {
   entrada(mdi, "EndsGame")->trigger();
   EXPECT_EQ(G::ID_EMPRESA_LOGADA, 0);
   EXPECT_EQ(G::ID_ENTIDADE_LOGADA, 0);
+  EXPECT_EQ(encerramentos, 1);
+}
+
+// A frame holding typed work is not closed without a question, whichever way
+// out the user takes: the sub-window's close box, LOGIN, SAIR, the main
+// window's close. One question covers every screen; No keeps them all.
+TEST_F(JanelaPrincipal, TrabalhoDigitadoPerguntaAntesDeFecharEmQualquerSaida) {
+  const QString pergunta = QStringLiteral("Descartar as alterações não salvas?");
+  MDI mdi;
+  mdi.show();
+  entrarComoOrdanix();
+  registrarTela("Form_Financeiro", true);
+  registrarTela("Form_PedidoVendas", true);
+  registrarTela("Form_CentroCusto");
+  for (const char* t : {"Form_Financeiro", "Form_PedidoVendas", "Form_CentroCusto"}) ord::Telas::abrir(t);
+  telas["Form_Financeiro"]->digitarNoQuadro("KG");
+  telas["Form_PedidoVendas"]->digitarNoQuadro("UN");
+  // A frame opened and left as it was loaded holds no change.
+  telas["Form_CentroCusto"]->digitarNoQuadro("");
+  auto* moldura = qobject_cast<QMdiSubWindow*>(telas["Form_CentroCusto"]->parentWidget());
+  ASSERT_TRUE(moldura);
+  QTest::mouseClick(telas["Form_CentroCusto"]->caixa, Qt::LeftButton);
+  EXPECT_TRUE(moldura->close());
+  EXPECT_TRUE(prompts.exibidos().empty());
+
+  // The close box: No keeps the screen and what was typed.
+  moldura = qobject_cast<QMdiSubWindow*>(telas["Form_Financeiro"]->parentWidget());
+  prompts.responder(ord::Resposta::Nao);
+  EXPECT_FALSE(moldura->close());
+  ASSERT_EQ(prompts.textos(), QStringList{pergunta});
+  EXPECT_EQ(prompts.exibidos()[0].botoes, ord::Botoes::SimNao);
+  EXPECT_EQ(prompts.exibidos()[0].padrao, ord::Resposta::Nao);
+  EXPECT_EQ(telas["Form_Financeiro"]->caixa->text(), "KG");
+  EXPECT_TRUE(moldura->isVisible());
+
+  // SAIR: No, and the program goes on with both screens.
+  prompts.limpar();
+  prompts.responder(ord::Resposta::Nao);
+  entrada(mdi, "EndsGame")->trigger();
+  EXPECT_EQ(prompts.textos(), QStringList{pergunta});
+  EXPECT_EQ(encerramentos, 0);
+
+  // LOGIN asks per screen: No keeps the first, Yes lets the second close.
+  prompts.limpar();
+  prompts.responder(ord::Resposta::Nao);
+  prompts.responder(ord::Resposta::Sim);
+  entrada(mdi, "Login")->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(prompts.textos(), (QStringList{pergunta, pergunta}));
+  EXPECT_TRUE(telas["Form_Financeiro"]);
+  EXPECT_EQ(telas["Form_Financeiro"]->caixa->text(), "KG");
+  EXPECT_FALSE(telas["Form_PedidoVendas"]);
+
+  // The main window's close asks once for what is left; Yes ends the program.
+  mdi.show();
+  prompts.limpar();
+  prompts.responder(ord::Resposta::Sim);
+  mdi.close();
+  EXPECT_EQ(prompts.textos(), QStringList{pergunta});
   EXPECT_EQ(encerramentos, 1);
 }
 
