@@ -51,7 +51,10 @@ ErroBanco erroConexaoPerdida(const ErroBanco& e) {
   QString detalhe = e.texto();
   const QString prefixo = QStringLiteral("Erro no banco de dados: ");
   if (detalhe.startsWith(prefixo)) detalhe.remove(0, prefixo.size());
-  return ErroBanco(kConexaoPerdida + QStringLiteral("\n\nDetalhe: ") + detalhe, ErroBanco::Tipo::ConexaoPerdida);
+  // The server's own words (in its language) stay for support, on one line
+  // after the user's message and named as the server's.
+  return ErroBanco(kConexaoPerdida + QStringLiteral("\n\nDetalhe do servidor: ") + detalhe.simplified(),
+                   ErroBanco::Tipo::ConexaoPerdida);
 }
 
 bool logicoDe(const QVariant& v) {

@@ -197,7 +197,10 @@ class LeitorPg : public Leitor {
     switch (tipos_[static_cast<std::size_t>(i)]) {
       case kInt8:
       case kInt2:
-      case kInt4: return QString::fromLatin1(PQgetvalue(r_.get(), atual_, i), PQgetlength(r_.get(), atual_, i));
+      case kInt4:
+      // A time reads as the server wrote it ("12:54:42", to the second as it
+      // is kept), as the SQLite side gives it, not with a ".000" a list cuts.
+      case kTime: return QString::fromLatin1(PQgetvalue(r_.get(), atual_, i), PQgetlength(r_.get(), atual_, i));
       default:
         if (tipoQt(tipos_[static_cast<std::size_t>(i)]) == QMetaType::fromType<QString>()) {
           return QString::fromUtf8(PQgetvalue(r_.get(), atual_, i), PQgetlength(r_.get(), atual_, i));

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardPaths>
 
 namespace ord {
 
@@ -119,14 +120,26 @@ std::optional<QString> PromptQt::entrada(const QString& texto, const QString& ti
   return r;
 }
 
+QString caminhoProposto(const PedidoArquivo& p) {
+  const bool nomeComPasta = !p.nome.isEmpty() && QFileInfo(p.nome).isAbsolute();
+  const QString pasta = nomeComPasta ? QFileInfo(p.nome).absolutePath() : p.pasta;
+  if (!pasta.isEmpty() && QFileInfo(pasta).isAbsolute() && QFileInfo(pasta).isDir()) {
+    return p.nome.isEmpty() ? pasta : QDir(pasta).filePath(p.nome);
+  }
+  // Neither the working folder (for a build, full of build files) nor a folder
+  // that is not there: the user's own documents.
+  QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (documentos.isEmpty() || !QFileInfo(documentos).isDir()) documentos = QDir::homePath();
+  return p.nome.isEmpty() ? documentos : QDir(documentos).filePath(QFileInfo(p.nome).fileName());
+}
+
 namespace {
 using DialogoArquivo = QString (*)(QWidget*, const QString&, const QString&, const QString&, QString*,
                                    QFileDialog::Options);
 
 std::optional<QString> escolherArquivo(const PedidoArquivo& p, DialogoArquivo dialogo) {
   GuardaAtivacao guarda;
-  const QString inicio = p.nome.isEmpty() ? p.pasta : QDir(p.pasta).filePath(p.nome);
-  const QString r = dialogo(pai(), p.titulo, inicio, filtroQt(p.filtro), nullptr, QFileDialog::Options());
+  const QString r = dialogo(pai(), p.titulo, caminhoProposto(p), filtroQt(p.filtro), nullptr, QFileDialog::Options());
   if (r.isEmpty()) return std::nullopt;
   return r;
 }
@@ -137,26 +150,7 @@ std::optional<QString> PromptQt::abrirArquivo(const PedidoArquivo& p) {
 }
 
 std::optional<QString> PromptQt::salvarArquivo(const PedidoArquivo& p) {
-  const QFileInfo proposto(p.nome.isEmpty() ? p.pasta : QDir(p.pasta).filePath(p.nome));
-  if (p.nome.isEmpty() || proposto.absoluteDir().exists()) return escolherArquivo(p, &QFileDialog::getSaveFileName);
-  // A proposed folder that does not exist yet is made only when the file is
-  // written (a cancelled dialog leaves nothing): the dialog opens in its
-  // nearest existing parent with the rest of the path as the name.
-  QString base = proposto.absolutePath();
-  while (!QFileInfo(base).isDir()) {
-    const QString acima = QFileInfo(base).path();
-    if (acima == base) break;
-    base = acima;
-  }
-  GuardaAtivacao guarda;
-  QFileDialog dialogo(pai(), p.titulo, base, filtroQt(p.filtro));
-  dialogo.setAcceptMode(QFileDialog::AcceptSave);
-  dialogo.setFileMode(QFileDialog::AnyFile);
-  dialogo.selectFile(QDir(base).relativeFilePath(proposto.absoluteFilePath()));
-  if (dialogo.exec() != QDialog::Accepted) return std::nullopt;
-  const QString r = dialogo.selectedFiles().value(0);
-  if (r.isEmpty()) return std::nullopt;
-  return r;
+  return escolherArquivo(p, &QFileDialog::getSaveFileName);
 }
 
 }  // namespace ord

@@ -51,6 +51,11 @@ inline bool pergunta(const QString& texto, const QString& titulo, Resposta padra
   return prompt().mensagem(texto, Botoes::SimNao, Icone::Pergunta, titulo, padrao) == Resposta::Sim;
 }
 
+// The path a file dialog opens on: the proposed folder, with the proposed
+// name, when that folder exists; otherwise the user's documents folder with
+// the proposed name (a cancelled dialog makes no folder).
+QString caminhoProposto(const PedidoArquivo& p);
+
 // Converts "Descrição|*.pdf;*.PDF|Todos|*.*" into Qt's "Descrição (*.pdf *.PDF);;Todos (*.*)".
 QString filtroQt(const QString& filtro);
 

@@ -1,5 +1,8 @@
 #include "production/form_of.h"
 
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -48,6 +51,21 @@ void mostrarErro(const ord::Erro& e) { ord::erro(e.texto(), kErro); }
 // A box only emptied with the frame; the screen writes and reads it.
 C::Campo soLimpa(QWidget* w) { return {.controle = w}; }
 
+// The print picture of the style with a letter drawn over its corner.
+QIcon iconeComLetra(QWidget* botao, QChar letra) {
+  QPixmap p = botao->style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(32, 32);
+  QPainter pintor(&p);
+  QFont f = botao->font();
+  f.setBold(true);
+  f.setPixelSize(16);
+  pintor.setFont(f);
+  const QRect canto(14, 14, 18, 18);
+  pintor.fillRect(canto, Qt::white);
+  pintor.setPen(QColor(0, 0, 160));
+  pintor.drawText(canto, Qt::AlignCenter, QString(letra));
+  return QIcon(p);
+}
+
 }  // namespace
 
 Form_OF::Form_OF(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_OF>()) {
@@ -56,9 +74,13 @@ Form_OF::Form_OF(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::For
   montarLancamentos();
   ligarCombos();
   ord::CaixaPesquisa::icone(ui->cmd_EXCLUIR, QStyle::SP_TrashIcon);
-  for (QToolButton* b : {ui->cmd_IMPRIMIR, ui->cmd_pirnt_op_borracha, ui->Prin_OF_Inspecao, ui->Prin_OF_SemRoteiro}) {
-    ord::CaixaPesquisa::icone(b, QStyle::SP_FileDialogContentsView);
-  }
+  // The four prints side by side: each its own picture, the print's letter
+  // over the page (Roteiro, Borracha, Inspeção, Sem roteiro).
+  const std::pair<QToolButton*, QChar> impressoes[] = {{ui->cmd_IMPRIMIR, u'R'},
+                                                       {ui->cmd_pirnt_op_borracha, u'B'},
+                                                       {ui->Prin_OF_Inspecao, u'I'},
+                                                       {ui->Prin_OF_SemRoteiro, u'S'}};
+  for (const auto& [botao, letra] : impressoes) botao->setIcon(iconeComLetra(botao, letra));
   ord::CaixaPesquisa::icone(ui->cmd_Excluir_Apontamento, QStyle::SP_TrashIcon);
   ord::CaixaPesquisa::icone(ui->cmd_AdicionarApontamento, QStyle::SP_FileIcon);
   ord::CaixaPesquisa::icone(ui->cmd_SalvarApontamento, QStyle::SP_DialogSaveButton);

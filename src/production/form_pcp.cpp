@@ -40,6 +40,10 @@ Form_PCP::Form_PCP(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::F
   connect(ui->cbo_Produto, &QComboBox::editTextChanged, this, &Form_PCP::cbo_Produto_Change);
   connect(ui->opt_Pedido, &QRadioButton::clicked, this, &Form_PCP::opt_Pedido_Click);
   connect(ui->opt_NomeItem, &QRadioButton::clicked, this, &Form_PCP::opt_NomeItem_Click);
+  // Both lists act only on a double click: the tip says so where the pointer is.
+  ui->LstV_PCP->setStatusTip(QStringLiteral("Duplo clique para salvar o item no PCP."));
+  ui->LstV_PCP_OP->setStatusTip(QStringLiteral("Duplo clique para marcar ou desmarcar o item."));
+  for (QTreeView* l : {ui->LstV_PCP, ui->LstV_PCP_OP}) l->setToolTip(l->statusTip());
   connect(ui->LstV_PCP, &QTreeView::doubleClicked, this, &Form_PCP::LstV_PCP_DblClick);
   connect(ui->LstV_PCP_OP, &QTreeView::doubleClicked, this, &Form_PCP::LstV_PCP_OP_DblClick);
   connect(ui->chk_marcar_all, &QCheckBox::clicked, this, &Form_PCP::chk_marcar_all_Click);

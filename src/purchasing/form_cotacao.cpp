@@ -65,6 +65,11 @@ Form_Cotacao::Form_Cotacao(QWidget* parent) : QWidget(parent), ui(std::make_uniq
   connect(ui->cmd_SalvarItem, &QToolButton::clicked, this, &Form_Cotacao::cmd_SalvarItem_Click);
   connect(ui->cmd_FecharAdicionaItens, &QToolButton::clicked, this, &Form_Cotacao::cmd_FecharAdicionaItens_Click);
   connect(ui->cmd_Busca_entidade, &QToolButton::clicked, this, &Form_Cotacao::cmd_Busca_entidade_Click);
+  // These lists act only on a double click: the tip says so where the pointer is.
+  ui->ListV_ItensRequisicao->setStatusTip(QStringLiteral("Duplo clique para marcar ou desmarcar a requisição."));
+  ui->lstv_Cotacao->setStatusTip(QStringLiteral("Duplo clique para adicionar uma cotação à requisição."));
+  ui->ListV_Cotando->setStatusTip(QStringLiteral("Duplo clique para editar a cotação."));
+  for (QTreeView* l : {ui->ListV_ItensRequisicao, ui->lstv_Cotacao, ui->ListV_Cotando}) l->setToolTip(l->statusTip());
   connect(ui->ListV_ItensRequisicao, &QTreeView::doubleClicked, this, &Form_Cotacao::ListV_ItensRequisicao_DblClick);
   connect(ui->lstv_Cotacao, &QTreeView::doubleClicked, this, &Form_Cotacao::lstv_Cotacao_DblClick);
   connect(ui->ListV_Cotando, &QTreeView::doubleClicked, this, &Form_Cotacao::ListV_Cotando_DblClick);

@@ -32,7 +32,8 @@ const QString kMoeda = QStringLiteral("###,##0.00");
 const QString kPreciso = QStringLiteral("###,##0.00#######");
 const QString kDireito = QStringLiteral("Aprovar_Cotacao");
 const QString kSemPermissao = QStringLiteral("Usuário sem permissão para Autorizar Cotação.");
-const QString kExcede = QStringLiteral("Valor excede o máximo permitido para o Usuário.");
+const QString kExcede =
+    QStringLiteral("Valor excede o máximo permitido para o Usuário.\nDefina o limite em Cadastro de Usuários.");
 
 }  // namespace
 

@@ -68,10 +68,10 @@ void Form_RecebimentoMaterial::montarTitulos() {
   // written by the rule that locks it and keeps its amounts whole.
   titulos_->valoresDoQuadro = [this](ord::Valores&) {
     R::AlteracaoTitulo a;
-    const QString data = ui->txt_Vencimento->text().trimmed();
+    const QString vence = ui->txt_Vencimento->text().trimmed();
     const QString valor = ui->txt_ValorParcela->text().trimmed();
-    if (!data.isEmpty()) {
-      a.vencimento = ord::lerDataBr(data);
+    if (!vence.isEmpty()) {
+      a.vencimento = ord::lerDataBr(vence);
       if (!a.vencimento->isValid()) {
         ord::erro(QStringLiteral("O texto digitado em \"Vencimento\" não é uma data.\nDigite a data como DD/MM/AAAA."),
                   kErro);

@@ -565,7 +565,8 @@ TEST_P(Estrada, UmaCompraDaRequisicaoAAprovacao) {
     cot->cmd_comprar_Item_Click();
   };
   aprovar(cara);
-  EXPECT_EQ(prompts.textos(), QStringList{"Valor excede o máximo permitido para o Usuário."});
+  EXPECT_EQ(prompts.textos(),
+            QStringList{"Valor excede o máximo permitido para o Usuário.\nDefina o limite em Cadastro de Usuários."});
   aprovar(barata);
   EXPECT_EQ(prompts.textos().size(), 1);
   const auto gerar = [&](qint64 k) {

@@ -435,7 +435,9 @@ TEST_P(Banco, CadaTipoDeValorLigadoEGuardadoELidoIgual) {
     ord::Cursor v = db().cursor("SELECT typeof(?), CAST(? AS TEXT)", {caso.valor, caso.valor});
     ASSERT_TRUE(v.proxima());
     EXPECT_EQ(v.texto(0), QString::fromLatin1(caso.classe));
-    if (caso.esperado) EXPECT_EQ(v.texto(1), QString::fromUtf8(caso.esperado));
+    if (caso.esperado) {
+      EXPECT_EQ(v.texto(1), QString::fromUtf8(caso.esperado));
+    }
   }
   // A kept statement given no values reads its markers as NULL, not as the
   // values of its last use.
@@ -500,7 +502,15 @@ class ConexaoPostgres : public ::testing::Test {
       FAIL() << "esperava a conexão perdida";
     } catch (const ord::ErroBanco& e) {
       EXPECT_EQ(e.tipo(), ord::ErroBanco::Tipo::ConexaoPerdida) << e.texto().toStdString();
-      EXPECT_TRUE(e.texto().contains("conexão com o banco de dados foi perdida")) << e.texto().toStdString();
+      // The user's message first; the server's words, when given, after it
+      // on one line named in Portuguese.
+      EXPECT_TRUE(e.texto().startsWith("A conexão com o banco de dados foi perdida")) << e.texto().toStdString();
+      const QStringList partes = e.texto().split("\n\n");
+      ASSERT_LE(partes.size(), 2) << e.texto().toStdString();
+      if (partes.size() == 2) {
+        EXPECT_TRUE(partes[1].startsWith("Detalhe do servidor: ")) << e.texto().toStdString();
+        EXPECT_FALSE(partes[1].contains('\n')) << e.texto().toStdString();
+      }
     }
   }
   std::unique_ptr<teste::BancoTeste> bt_;

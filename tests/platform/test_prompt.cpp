@@ -1,6 +1,5 @@
-// The real file dialog of the prompt service: a proposed folder that does
-// not exist yet is not made by asking; the dialog proposes the whole path and
-// the answer is that path, so the writer makes the folder only once confirmed.
+// The real file dialog of the prompt service: where it opens and what it
+// proposes; asking makes no folder.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +10,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <vector>
 
 #include "platform/prompt.h"
 
@@ -25,27 +25,60 @@ void aoAbrir(const std::function<void(QFileDialog&)>& acao) {
   });
 }
 
-TEST(PromptArquivo, PastaPropostaQueNaoExisteSoEhFeitaDepoisDeConfirmar) {
-  QTemporaryDir programa;
-  const QString pasta = QDir(programa.path()).filePath(QStringLiteral("BLOCO_C"));
-  const QString proposto = QDir(pasta).filePath(QStringLiteral("C100_01_03_2026-.txt"));
-  ord::PedidoArquivo pedido{QStringLiteral("SALVANDO ARQUIVO TXT BLOCO C"),
-                            QStringLiteral("Arquivos Textos (*.txt)|*.txt"), pasta, proposto};
+// The folder the dialog opens on: the proposed one when it is there (with the
+// proposed name), else the user's documents (never the working folder, for a
+// build full of build files); asking makes no folder.
+TEST(PromptArquivo, DialogoAbreNaPastaPropostaQuandoExisteSenaoNosDocumentos) {
+  QTemporaryDir programa, casa;
+  const QByteArray homeAntes = qgetenv("HOME"), xdgAntes = qgetenv("XDG_CONFIG_HOME");
+  qputenv("HOME", casa.path().toUtf8());
+  qunsetenv("XDG_CONFIG_HOME");
+  const QString documentos = QDir(casa.path()).filePath(QStringLiteral("Documents"));
+  ASSERT_TRUE(QDir().mkpath(documentos));
+  const QString blocoC = QDir(programa.path()).filePath(QStringLiteral("BLOCO_C"));
+  const QString boletos = QDir(programa.path()).filePath(QStringLiteral("boletos"));
+  ASSERT_TRUE(QDir().mkpath(boletos));
+  const QString txt = QStringLiteral("C100_01_03_2026-.txt");
+  struct Caso {
+    const char* nome;
+    bool salvar;
+    ord::PedidoArquivo pedido;
+    QString pasta;     // where the dialog opens
+    QString proposto;  // the file it proposes (empty: none)
+  };
+  const std::vector<Caso> casos = {
+      {"pasta que não existe", true, {{}, {}, blocoC, QDir(blocoC).filePath(txt)}, documentos,
+       QDir(documentos).filePath(txt)},
+      {"nome com a pasta, que existe", true, {{}, {}, {}, QDir(boletos).filePath(txt)}, boletos,
+       QDir(boletos).filePath(txt)},
+      {"pasta e nome à parte", true, {{}, {}, boletos, txt}, boletos, QDir(boletos).filePath(txt)},
+      {"sem pasta, para salvar", true, {{}, {}, {}, QStringLiteral("nota.xml")}, documentos,
+       QDir(documentos).filePath(QStringLiteral("nota.xml"))},
+      {"sem pasta, para abrir", false, {}, documentos, {}},
+  };
   ord::PromptQt real;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QStringList vistos;
+    aoAbrir([&](QFileDialog& d) {
+      vistos << QDir(d.directory()).absolutePath() << d.selectedFiles().value(0);
+      d.reject();
+    });
+    const auto r = c.salvar ? real.salvarArquivo(c.pedido) : real.abrirArquivo(c.pedido);
+    EXPECT_EQ(r, std::nullopt);
+    ASSERT_EQ(vistos.size(), 2);
+    EXPECT_EQ(vistos[0], QDir(c.pasta).absolutePath());
+    if (!c.proposto.isEmpty()) EXPECT_EQ(vistos[1], c.proposto);
+  }
+  EXPECT_FALSE(QFileInfo::exists(blocoC));
 
-  QStringList vistos;
-  aoAbrir([&](QFileDialog& d) {
-    vistos << QDir(d.directory()).absolutePath() << d.selectedFiles().value(0);
-    d.reject();
-  });
-  EXPECT_EQ(real.salvarArquivo(pedido), std::nullopt);
-  EXPECT_EQ(vistos, (QStringList{QDir(programa.path()).absolutePath(), proposto}));
-  EXPECT_FALSE(QFileInfo::exists(pasta));
-
-  // The dialog's own OK: its checks of the typed name run.
+  // The dialog's own OK: its checks of the typed name run, and the answer is
+  // the proposed path.
+  const ord::PedidoArquivo boleto{{}, {}, {}, QDir(boletos).filePath(txt)};
   aoAbrir([](QFileDialog& d) { QMetaObject::invokeMethod(&d, "accept", Qt::DirectConnection); });
-  EXPECT_EQ(real.salvarArquivo(pedido), std::optional<QString>(proposto));
-  EXPECT_FALSE(QFileInfo::exists(pasta));
+  EXPECT_EQ(real.salvarArquivo(boleto), std::optional<QString>(QDir(boletos).filePath(txt)));
+  qputenv("HOME", homeAntes);
+  if (!xdgAntes.isEmpty()) qputenv("XDG_CONFIG_HOME", xdgAntes);
 }
 
 }  // namespace

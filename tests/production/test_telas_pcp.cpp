@@ -5,8 +5,11 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QIcon>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -14,6 +17,7 @@
 #include "production/apoio_pcp.h"
 #include "production/form_of.h"
 #include "production/form_pcp.h"
+#include "production/form_rastreio_manutencao.h"
 #include "production/form_treinamentos.h"
 #include "production/mdl_pcp.h"
 #include "support/pdf_relatorio.h"
@@ -319,6 +323,28 @@ TEST_P(TelasPcp, SemOrdemSelecionadaBotoesPedemUmaEAsFichasVaoAoExecutor) {
   ficha(&Form_OF::Prin_OF_SemRoteiro_Click, "sr.pdf", "Ordem de Fabricação - Sem Roteiro");
   // Only the four save dialogs were shown: no message.
   for (const auto& e : prompts.exibidos()) EXPECT_EQ(e.tipo, teste::Exibido::Tipo::SalvarArquivo) << e.texto.toStdString();
+}
+
+// What a clerk needs to find and tell apart: the maintenance window named, the
+// four print buttons each with its own picture, and the lists that act only on
+// a double click saying so.
+TEST_P(TelasPcp, TelasSeDeixamAcharEDistinguir) {
+  Form_RASTREIO_MANUTENCAO manutencao;
+  EXPECT_EQ(manutencao.windowTitle(), QStringLiteral("Manutenções"));
+  abrirOf();
+  QList<QImage> figuras;
+  for (const char* nome : {"cmd_IMPRIMIR", "cmd_pirnt_op_borracha", "Prin_OF_Inspecao", "Prin_OF_SemRoteiro"}) {
+    const QIcon icone = achar<QToolButton>(of.get(), nome)->icon();
+    ASSERT_FALSE(icone.isNull()) << nome;
+    const QImage f = icone.pixmap(32, 32).toImage();
+    EXPECT_FALSE(figuras.contains(f)) << nome << " com a figura de outra impressão";
+    figuras << f;
+  }
+  abrirPcp();
+  for (const char* nome : {"LstV_PCP", "LstV_PCP_OP"}) {
+    EXPECT_TRUE(lista(pcp.get(), nome)->statusTip().startsWith(QStringLiteral("Duplo clique para "))) << nome;
+    EXPECT_EQ(lista(pcp.get(), nome)->toolTip(), lista(pcp.get(), nome)->statusTip()) << nome;
+  }
 }
 
 TEST_P(TelasPcp, TreinamentosSoMostramEEscondemOsQuadros) {

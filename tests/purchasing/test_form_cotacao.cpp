@@ -93,6 +93,12 @@ TEST_P(FormCotacao, RequisicoesAdicionadasVaoParaCotacao) {
   auto* abas = achar<QTabWidget>(tela.get(), "SSTab_Cotacao");
   EXPECT_FALSE(abas->isTabVisible(2));
   auto* pendentes = achar<QTreeView>(tela.get(), "ListV_ItensRequisicao");
+  // The lists that act only on a double click say so by the pointer and in the status bar.
+  for (const char* nome : {"ListV_ItensRequisicao", "lstv_Cotacao", "ListV_Cotando"}) {
+    const auto* l = achar<QTreeView>(tela.get(), nome);
+    EXPECT_TRUE(l->statusTip().startsWith(QStringLiteral("Duplo clique para "))) << nome;
+    EXPECT_EQ(l->toolTip(), l->statusTip()) << nome;
+  }
   EXPECT_EQ(ids(pendentes), (QList<qint64>{c, b, a}));
   abas->setCurrentIndex(1);
   tela->cmd_aprovar_Req_Click();
@@ -267,7 +273,7 @@ TEST_P(FormCotacao, AprovacaoPelosDoisCaminhosDentroDoDireitoEDoLimite) {
     const char* recusa;    // nullptr: approved
   };
   const char* semPermissao = "Usuário sem permissão para Autorizar Cotação.";
-  const char* excede = "Valor excede o máximo permitido para o Usuário.";
+  const char* excede = "Valor excede o máximo permitido para o Usuário.\nDefina o limite em Cadastro de Usuários.";
   const Caso casos[] = {
       {"igual ao limite", 1000.0, true, false, false, "1000", 1000.00, nullptr},
       {"um centavo acima", 1000.0, true, false, false, "1000,01", 1000.01, excede},

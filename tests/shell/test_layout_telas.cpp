@@ -4,7 +4,9 @@
 // lies over it, a frame's caption fits its frame, every visible list column
 // is at least as wide as its header, every control lies inside the frame or
 // window that holds it, and a combo box's open list shows its longest entry
-// whole. A screen registered later is held to the same.
+// whole. A screen registered later is held to the same. A list with a row of
+// short values shows every cell whole, on both engines (a value one engine
+// reads back longer than the other is cut there).
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -25,6 +27,7 @@
 #include <QStyleOptionHeader>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <QTime>
 #include <QTreeWidget>
 #include <QtMath>
 
@@ -37,6 +40,7 @@
 #include "lookups/pesquisa.h"
 #include "platform/telas.h"
 #include "screen_kit/controle_cadastro.h"
+#include "shell/apoio_telas.h"
 #include "shell/registro_telas.h"
 #include "support/banco_teste.h"
 #include "support/prompt_roteiro.h"
@@ -188,6 +192,36 @@ void conferirCabecalhos(const QTreeView* lista, QStringList& falhas) {
                     .arg(nome(lista), titulo)
                     .arg(necessario)
                     .arg(h->sectionSize(i));
+    }
+  }
+}
+
+// Every listed cell shows its text whole (for values of a fixed form: a
+// free text, a bank's long name, may pass its column): the column is as wide as the text
+// with the margins the view draws at each side of a cell.
+void conferirCelulas(const QTreeView* lista, QStringList& falhas) {
+  const QAbstractItemModel* m = lista->model();
+  const QHeaderView* h = lista->header();
+  if (!m) return;
+  const int margem = 2 * (lista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lista) + 1);
+  for (int c = 0; c < h->count(); ++c) {
+    if (h->isSectionHidden(c) || h->sectionSize(c) == 0) continue;
+    for (int i = 0; i < m->rowCount(); ++i) {
+      const QModelIndex celula = m->index(i, c);
+      const QString texto = celula.data().toString();
+      if (texto.isEmpty()) continue;
+      const QVariant fonte = celula.data(Qt::FontRole);
+      const QFontMetrics fm(fonte.isValid() ? fonte.value<QFont>() : lista->font());
+      int necessario = fm.horizontalAdvance(texto) + margem;
+      if (celula.data(Qt::CheckStateRole).isValid()) {
+        necessario += lista->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, lista) + margem;
+      }
+      if (necessario > h->sectionSize(c)) {
+        falhas << QStringLiteral("%1: célula \"%2\" cortada na coluna \"%3\" (precisa de %4, tem %5)")
+                      .arg(nome(lista), texto, m->headerData(c, Qt::Horizontal).toString())
+                      .arg(necessario)
+                      .arg(h->sectionSize(c));
+      }
     }
   }
 }
@@ -377,5 +411,38 @@ TEST_F(LayoutTelas, CaixaDeCadastroNaoPassaDoTamanhoDaColuna) {
   }
   EXPECT_GT(conferidas, 10);
 }
+
+// A list with a row written as the program writes it, on each engine: every
+// cell whole (the requisition's time read back with a ".000" was cut on
+// PostgreSQL).
+class LayoutComDados : public teste::TelasRegistradas {};
+
+TEST_P(LayoutComDados, CelulasDasListasInteirasNosDoisMotores) {
+  const qint64 un = db().inserir("UNIDADES", "ID_Unidade", {{"Unidade", "PC"}});
+  const qint64 item = db().inserir("ITEM", "ID_ITEM", {{"DESCRI_EXT_ITEM", "PARAFUSO M8"}, {"ID_Unidade", un}});
+  db().inserir("COMPRAS_REQUISICAO", "ID_REQUISICAO",
+               {{"ID_EMPRESA", G::ID_EMPRESA_LOGADA},
+                {"ID_ITEM", item},
+                {"QUANTIDADE", 2},
+                {"PRAZO_REQUISICAO", QDate(2024, 3, 20)},
+                {"SOLICITANTE", QStringLiteral("ana")},
+                {"APROVADA", 0},
+                {"REPROVADA", 0},
+                {"EXCLUIDO", 0},
+                {"DATA_CADASTRO", G::DATA_SISTEMA},
+                {"HORA_REQUISICAO", QTime(12, 54, 42, 317)},
+                {"USUARIO_CADASTRO", QStringLiteral("ana")}});
+  QWidget* tela = ord::Telas::abrir(QStringLiteral("form_Requisicao"));
+  ASSERT_TRUE(tela);
+  auto* lista = tela->findChild<QTreeView*>(QStringLiteral("ListV_ItensRequisicao"));
+  ASSERT_TRUE(lista);
+  ASSERT_EQ(lista->model()->rowCount(), 1);
+  QStringList falhas;
+  conferirCelulas(lista, falhas);
+  EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QStringLiteral("\n  ")).toStdString();
+  if (QWidget* janela = tela->window()) janela->close();
+}
+
+ORDANIX_NOS_DOIS_MOTORES(LayoutComDados);
 
 }  // namespace

@@ -8,8 +8,7 @@
 #include "finance/mdl_fluxo_caixa.h"
 #include "invoicing/mdl_nf_itens.h"
 #include "items/mdl_item.h"
-#include "platform/telas.h"
-#include "shell/registro_telas.h"
+#include "shell/apoio_telas.h"
 #include "support/mapas_caixas.h"
 #include "support/prompt_roteiro.h"
 #include "support/tela_teste.h"
@@ -22,19 +21,7 @@ struct Mapa {
   std::vector<ord::RegraColuna> regras;
 };
 
-class MapasDeCaixas : public teste::TelaComBanco {
- protected:
-  void SetUp() override {
-    TelaComBanco::SetUp();
-    if (IsSkipped()) return;
-    ord::registrarTodasAsTelas();
-  }
-  void TearDown() override {
-    ord::Telas::esquecerInstancias();
-    TelaComBanco::TearDown();
-  }
-  teste::PromptRoteiro prompts;
-};
+class MapasDeCaixas : public teste::TelasRegistradas {};
 
 TEST_P(MapasDeCaixas, CadaCaixaDeCadaMapaEstaNaTelaEDoTamanhoDaColuna) {
   const Mapa mapas[] = {
