@@ -578,6 +578,15 @@ bool ControleCadastro::salvarEConcluir() {
 // ---------------------------------------------------------------- handlers
 
 bool ControleCadastro::eventFilter(QObject* alvo, QEvent* ev) {
+  // A press on a row's tick box is taken by the box alone, and the row stayed
+  // unselected: the click then found nothing to select. The row is selected
+  // first, so the tick and the click both act on it.
+  if (d_.lista && alvo == d_.lista->viewport() && ev->type() == QEvent::MouseButtonPress &&
+      static_cast<QMouseEvent*>(ev)->button() == Qt::LeftButton && modelo_->temMarcas() &&
+      d_.lista->isEnabled()) {
+    const QModelIndex i = d_.lista->indexAt(static_cast<QMouseEvent*>(ev)->position().toPoint());
+    if (i.isValid() && !d_.lista->selectionModel()->isRowSelected(i.row(), {})) d_.lista->setCurrentIndex(i);
+  }
   if (d_.lista && alvo == d_.lista->viewport() && ev->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(ev)->button() == Qt::LeftButton) {
     listaClick();
