@@ -355,6 +355,7 @@ void form_ITEM::montarRoteiros() {
                             .mensagens = {{QStringLiteral(
                                                "Nome do Roteiro em branco. Adicione um nome para o Roteiro."),
                                            kErroPonto}}}},
+          .teclasNaTela = true,  // its own key-release handler
           .tituloErro = kErroPonto,
       },
       this);

@@ -79,6 +79,7 @@ void Form_TrackerID::montarRastreios() {
           // cannot be entered for another one meanwhile.
           .trava = ord::TravaLista::QuadroAberto,
           .travadosNoQuadro = {ui->frame_Controles_1},
+          .teclasNaTela = true,  // its own key-release handler
           .tituloErro = kErro,
       },
       this);

@@ -135,6 +135,7 @@ void Form_Cotacao::montarListas() {
                       Coluna::oculto(QStringLiteral("HORA_REQUISICAO"))},
           .filtraEmpresa = true,
           .abreNoDuploClique = false,
+          .teclasNaTela = true,  // its own key-release handler
           .tituloErro = kErro,
       },
       this);

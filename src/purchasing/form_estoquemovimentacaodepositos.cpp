@@ -57,6 +57,8 @@ Form_EstoqueMovimentacaoDepositos::Form_EstoqueMovimentacaoDepositos(QWidget* pa
   ui->setupUi(this);
   origem_ = new C(descricaoLista(ui->ListV_Item_Deposito_Orig), this);
   destino_ = new C(descricaoLista(ui->ListV_Item_Deposito_Dest), this);
+  origem_->aoSoltarTecla = [this] { ListV_Item_Deposito_Orig_KeyUp(); };
+  destino_->aoSoltarTecla = [this] { ListV_Item_Deposito_Dest_KeyUp(); };
   connect(ui->cbo_deposito_1_origem, &QComboBox::activated, this,
           &Form_EstoqueMovimentacaoDepositos::cbo_deposito_1_origem_Click);
   connect(ui->cbo_deposito_2_destino, &QComboBox::activated, this,

@@ -40,6 +40,8 @@ class Form_EstoqueMovimentacaoDepositos : public QWidget {
   void cbo_deposito_2_destino_Click(int indice) { escolherDeposito(false, indice); }
   void ListV_Item_Deposito_Orig_Click() { clicarLinha(true); }
   void ListV_Item_Deposito_Dest_Click() { clicarLinha(false); }
+  void ListV_Item_Deposito_Orig_KeyUp() { ListV_Item_Deposito_Orig_Click(); }
+  void ListV_Item_Deposito_Dest_KeyUp() { ListV_Item_Deposito_Dest_Click(); }
   void cmd_Direita_Click() { mover(true); }
   void cmd_Esquerda_Click() { mover(false); }
 

@@ -366,6 +366,17 @@ void Form_RecebimentoMaterial::avisarTitulosDesatualizados() {
   }
 }
 
+void Form_RecebimentoMaterial::avisarItensSemDeposito() {
+  if (idNfEntradaAtual_ == 0) return;
+  try {
+    if (const auto aviso = R::AVISO_ITENS_SEM_DEPOSITO(ord::CONEXAO_BANCO(), idNfEntradaAtual_)) {
+      ord::aviso(*aviso, ord::Icone::Exclamacao, kAtencao);
+    }
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+  }
+}
+
 // ---------------------------------------------------------------- load, keys, list
 
 void Form_RecebimentoMaterial::showEvent(QShowEvent* ev) {
@@ -585,6 +596,7 @@ void Form_RecebimentoMaterial::cmd_SalvarNFRecebimento_Click() {
   alterando_ = true;
   CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO();
   ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
+  avisarItensSemDeposito();
   // A new freight or insurance moves the amount to pay as an item does.
   avisarTitulosDesatualizados();
 }

@@ -110,6 +110,8 @@ class Form_RecebimentoMaterial : public QWidget {
   std::optional<std::pair<double, double>> freteESeguro();
   // Told after an item change: the payables generated before no longer add up to the total.
   void avisarTitulosDesatualizados();
+  // How many of the invoice's items moved no stock (no warehouse), when any did.
+  void avisarItensSemDeposito();
   void mostrarLista();
   void mostrarEdicao();
 

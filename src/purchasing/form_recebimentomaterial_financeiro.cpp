@@ -221,4 +221,5 @@ void Form_RecebimentoMaterial::IMPORTAR_ITENS_DO_PEDIDO_DE_COMPRA(qint64 idPedid
   if (const auto passadas = R::LINHAS_NAO_IMPORTADAS(feito)) {
     ord::aviso(*passadas, ord::Icone::Exclamacao, QStringLiteral("IMPORTANDO"));
   }
+  if (feito.semDeposito > 0) avisarItensSemDeposito();
 }

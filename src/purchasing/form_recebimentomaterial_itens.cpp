@@ -26,12 +26,14 @@ const QString kNegativo = QStringLiteral("O valor digitado em \"%1\" não pode s
 
 // The items with the texts of their references, read by one join.
 const QString kListaItens = QStringLiteral(
-    "(SELECT I.*, C.CFOP AS CFOP_ITEM, P.DESCRI_EXT_ITEM, U.Unidade AS UNIDADE_ITEM, CC.Descricao AS CCUSTO_ITEM "
+    "(SELECT I.*, C.CFOP AS CFOP_ITEM, P.DESCRI_EXT_ITEM, U.Unidade AS UNIDADE_ITEM, CC.Descricao AS CCUSTO_ITEM, "
+    "D.Nome_Deposito AS DEPOSITO_ITEM "
     "FROM NOTA_FISCAL_ENTRADA_ITENS I "
     "LEFT JOIN CFOP C ON C.ID_CFOP = I.ID_CFOP "
     "LEFT JOIN ITEM P ON P.ID_ITEM = I.ID_ITEM "
     "LEFT JOIN UNIDADES U ON U.ID_Unidade = I.ID_Unidade "
-    "LEFT JOIN CCUSTO CC ON CC.ID_CCusto = I.ID_CCusto) X");
+    "LEFT JOIN CCUSTO CC ON CC.ID_CCusto = I.ID_CCusto "
+    "LEFT JOIN ESTOQUE_DEPOSITOS D ON D.ID_ESTOQUE_DEPOSITO = I.ID_ESTOQUE_DEPOSITO) X");
 
 C::Campo campoValor(QWidget* caixa, const QString& coluna, const QString& rotulo, const QString& formato, int casas,
                     ord::Vazio vazio) {
@@ -85,7 +87,16 @@ void Form_RecebimentoMaterial::montarItens() {
                       moeda(QStringLiteral("Valor SubTotal"), QStringLiteral("VALOR_SUBTOTAL"), 1500),
                       ord::Coluna::texto(QStringLiteral("Centro de Custo"), QStringLiteral("CCUSTO_ITEM"), 2000),
                       ord::Coluna::texto(QStringLiteral("Pedido Fornecedor"), QStringLiteral("PED_COMPRA_FORN"),
-                                         1800)},
+                                         1800),
+                      // An item that moved no stock says so where the clerk looks.
+                      ord::Coluna::calculo(QStringLiteral("Depósito"), 1800, Qt::AlignLeft,
+                                           [](const ord::LinhaLista& l) {
+                                             return l.inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO")) == 0
+                                                        ? R::SEM_DEPOSITO
+                                                        : l.texto(QStringLiteral("DEPOSITO_ITEM"));
+                                           }),
+                      ord::Coluna::oculto(QStringLiteral("ID_ESTOQUE_DEPOSITO"), ord::TipoColuna::Inteiro),
+                      ord::Coluna::oculto(QStringLiteral("DEPOSITO_ITEM"))},
           .campos = {C::campoTexto(ui->cbo_CFOPProduto, QString()),
                      C::campoTexto(ui->cbo_Produtos, QString()),
                      C::campoTexto(ui->cbo_Produtos_Codigo, QString()),

@@ -1,5 +1,6 @@
 #include "purchasing/mdl_recebimento.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "finance/mdl_parcelas.h"
@@ -404,11 +405,32 @@ std::optional<QString> LINHAS_NAO_IMPORTADAS(const ResultadoImportacao& r) {
   return partes.join(QStringLiteral("\r\n"));
 }
 
+int ITENS_SEM_DEPOSITO(ord::Banco& b, qint64 idNota) {
+  return static_cast<int>(b.escalar(QStringLiteral("SELECT COUNT(*) FROM NOTA_FISCAL_ENTRADA_ITENS "
+                                                   "WHERE ID_NOTA_FISCAL_ENTRADA = ? AND EXCLUIDO = 0 "
+                                                   "AND COALESCE(ID_ESTOQUE_DEPOSITO, 0) = 0"),
+                                    {idNota})
+                              .toLongLong());
+}
+
+std::optional<QString> AVISO_ITENS_SEM_DEPOSITO(ord::Banco& b, qint64 idNota) {
+  const int n = ITENS_SEM_DEPOSITO(b, idNota);
+  if (n == 0) return std::nullopt;
+  return MSG_ITENS_SEM_DEPOSITO.arg(n);
+}
+
 ResultadoImportacao IMPORTAR_LINHAS_PEDIDO(ord::Banco& b, qint64 idNota, const std::vector<qint64>& linhas,
                                            qint64 idCfop, const ord::Carimbo& c, double frete, double seguro) {
   ord::Transacao t(b);
   TRAVA_NOTA(b, idNota);
+  // Read in the import's transaction: the warehouse every line is proposed to enter.
+  const qint64 padrao = MDL_FUNCOES::RETORNA_DEPOSITO_PADRAO(b);
   ResultadoImportacao r;
+  struct Lancamento {
+    qint64 produto = 0;
+    double quantidade = 0;
+  };
+  std::vector<Lancamento> lancamentos;
   for (const qint64 idLinha : linhas) {
     // The mark and its check are one statement: of two workstations taking
     // the same line, one changes the row and copies it, the other passes it over.
@@ -428,7 +450,8 @@ ResultadoImportacao IMPORTAR_LINHAS_PEDIDO(ord::Banco& b, qint64 idNota, const s
       continue;
     }
     const auto l = b.primeira(QStringLiteral("SELECT PI.ID_ITEM, PI.ID_CCusto, PI.Quantidade, PI.Valor_Unitario, "
-                                             "PI.IPI, PI.ICMS, I.ID_Unidade FROM COMPRAS_PEDIDO_ITENS PI "
+                                             "PI.IPI, PI.ICMS, I.ID_Unidade, I.ID_ITEM AS ITEM_VIVO "
+                                             "FROM COMPRAS_PEDIDO_ITENS PI "
                                              "LEFT JOIN ITEM I ON I.ID_ITEM = PI.ID_ITEM AND I.EXCLUIDO = 0 "
                                              "WHERE PI.ID_PEDIDO_COMPRA_ITEM = ?"),
                               {idLinha});
@@ -445,9 +468,16 @@ ResultadoImportacao IMPORTAR_LINHAS_PEDIDO(ord::Banco& b, qint64 idNota, const s
     const QVariant unidade = l->nulo(QStringLiteral("ID_Unidade")) || l->inteiro(QStringLiteral("ID_Unidade")) == 0
                                  ? QVariant()
                                  : QVariant(l->inteiro(QStringLiteral("ID_Unidade")));
+    const qint64 produto = l->inteiro(QStringLiteral("ID_ITEM"));
+    // Only what a save of the item with that warehouse could post: a live
+    // product with a quantity and a live balance row there.
+    const qint64 deposito = padrao > 0 && quantidade && !l->nulo(QStringLiteral("ITEM_VIVO")) &&
+                                    saldoVivo(b, padrao, produto)
+                                ? padrao
+                                : 0;
     ord::inserirLinha(b, TABELA_ITENS(),
                       {{QStringLiteral("ID_CFOP"), idCfop},
-                       {QStringLiteral("ID_ITEM"), l->inteiro(QStringLiteral("ID_ITEM"))},
+                       {QStringLiteral("ID_ITEM"), produto},
                        {QStringLiteral("ID_Unidade"), unidade},
                        {QStringLiteral("ID_CCusto"), l->inteiro(QStringLiteral("ID_CCusto"))},
                        {QStringLiteral("QUANTIDADE"), ouNulo(quantidade)},
@@ -457,11 +487,21 @@ ResultadoImportacao IMPORTAR_LINHAS_PEDIDO(ord::Banco& b, qint64 idNota, const s
                        {QStringLiteral("VALOR_SUBTOTAL"), v.subtotal},
                        {QStringLiteral("VALOR_IPI"), v.ipi},
                        {QStringLiteral("VALOR_ICMS"), v.icms},
-                       {QStringLiteral("ID_ESTOQUE_DEPOSITO"), 0},
+                       {QStringLiteral("ID_ESTOQUE_DEPOSITO"), deposito},
                        {QStringLiteral("EXCLUIDO"), 0},
                        {QStringLiteral("ID_PEDIDO_COMPRA_ITEM"), idLinha}},
                       c, idNota);
+    if (deposito > 0) lancamentos.push_back({produto, *quantidade});
+    else ++r.semDeposito;
     ++r.importadas;
+  }
+  // The postings of the item save, with the quantity each row stores, once
+  // every line is taken, by product: two receipts of one order lock the
+  // lines and then the balances in the same order, and never wait on each other crosswise.
+  std::stable_sort(lancamentos.begin(), lancamentos.end(),
+                   [](const Lancamento& a, const Lancamento& b) { return a.produto < b.produto; });
+  for (const Lancamento& l : lancamentos) {
+    MDL_FUNCOES::ATUALIZA_ESTOQUE_DEPOSITO(b, padrao, l.produto, l.quantidade, MDL_FUNCOES::ESTOQUE_ADICIONA);
   }
   CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA(b, idNota, frete, seguro);
   t.confirmar();

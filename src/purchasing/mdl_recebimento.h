@@ -186,6 +186,7 @@ struct ResultadoImportacao {
   int importadas = 0;  // items written
   int tomadas = 0;     // lines already received (at another workstation, meanwhile): passed over
   int excluidas = 0;   // lines deleted or gone meanwhile: passed over
+  int semDeposito = 0; // items written without a warehouse: no stock entered
 };
 
 inline const QString MSG_LINHAS_TOMADAS = QStringLiteral(
@@ -196,8 +197,22 @@ inline const QString MSG_LINHAS_EXCLUIDAS =
 // The lines passed over, told in one text; nothing when every line was imported.
 std::optional<QString> LINHAS_NAO_IMPORTADAS(const ResultadoImportacao& r);
 
-// Copies the lines into the invoice as items without warehouse (no stock
-// posted) with the invoice's default CFOP, each line marked received by the
+// What the clerk is told of the invoice's live items without warehouse (they
+// moved no stock); nothing when there is none.
+inline const QString MSG_ITENS_SEM_DEPOSITO = QStringLiteral(
+    "Itens sem depósito nesta Nota Fiscal: %1. Eles não movimentaram o estoque.\r\n"
+    "Abra cada item, escolha o Depósito e confirme para dar entrada no estoque.");
+inline const QString SEM_DEPOSITO = QStringLiteral("sem depósito");  // the item list's warehouse cell
+int ITENS_SEM_DEPOSITO(ord::Banco& b, qint64 idNota);
+std::optional<QString> AVISO_ITENS_SEM_DEPOSITO(ord::Banco& b, qint64 idNota);
+
+// Copies the lines into the invoice as items with the invoice's default
+// CFOP and the default warehouse (MDL_FUNCOES::RETORNA_DEPOSITO_PADRAO): each
+// item posts its quantity there as an item saved with that warehouse does (one
+// movement row). An item without a live product, a quantity or a live
+// balance row in that warehouse (or with no warehouse at all) is written
+// without warehouse, moves no stock and is counted (semDeposito). Each line is
+// marked received by the
 // same statement that checks it is still open: a line another workstation
 // took meanwhile, or deleted, is passed over and counted. Each item's
 // amounts (subtotal, IPI, ICMS) are computed from its quantity, unit price

@@ -164,8 +164,9 @@ bool VERIFICA_DEPOSITOS() {
       .has_value();
 }
 
-qint64 RETORNA_DEPOSITO_PADRAO() {
-  ord::Banco& b = ord::CONEXAO_BANCO();
+qint64 RETORNA_DEPOSITO_PADRAO() { return RETORNA_DEPOSITO_PADRAO(ord::CONEXAO_BANCO()); }
+
+qint64 RETORNA_DEPOSITO_PADRAO(ord::Banco& b) {
   return b.escalar(QStringLiteral("SELECT ID_ESTOQUE_DEPOSITO FROM ESTOQUE_DEPOSITOS WHERE EXCLUIDO = 0 "
                                   "ORDER BY ID_ESTOQUE_DEPOSITO") +
                    b.limite(1))

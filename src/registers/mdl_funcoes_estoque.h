@@ -78,5 +78,7 @@ bool VERIFICA_DEPOSITOS();
 // read throws (a production report must not post to "no warehouse" because
 // the database could not be read).
 qint64 RETORNA_DEPOSITO_PADRAO();
+// The same on a given connection, inside the caller's transaction.
+qint64 RETORNA_DEPOSITO_PADRAO(ord::Banco& banco);
 
 }  // namespace MDL_FUNCOES

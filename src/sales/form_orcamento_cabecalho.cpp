@@ -131,6 +131,7 @@ void CabecalhoOrcamento::montarLista() {
           .filtraEmpresa = true,
           .gravaEmpresa = true,
           .focaPrimeiroCampo = false,
+          .teclasNaTela = true,  // its own key-release handler
           .tituloErro = kErro,
       },
       this);

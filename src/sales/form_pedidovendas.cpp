@@ -177,6 +177,7 @@ void Form_PedidoVendas::montarCabecalho() {
           .filtraEmpresa = true,
           .gravaEmpresa = true,
           .focaPrimeiroCampo = false,
+          .teclasNaTela = true,  // its own key-release handler
           .tituloErro = kErro,
       },
       this);

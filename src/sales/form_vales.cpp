@@ -206,6 +206,7 @@ void Form_VALES::montarVales() {
           .trava = ord::TravaLista::QuadroAberto,
           .abreNoDuploClique = false,
           .nadaParaSelecionar = ord::MensagemTela{QStringLiteral("Nada para selecionar."), kErro},
+          .teclasNaTela = true,  // its own key-release handler
           .tituloErro = kErro,
       },
       this);

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QHash>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -195,6 +196,7 @@ ControleCadastro::ControleCadastro(Descricao descricao, QObject* parent) : QObje
       if (d_.colunas[static_cast<size_t>(i)].oculta) lista->setColumnHidden(i + 1, true);
     }
     lista->viewport()->installEventFilter(this);
+    lista->installEventFilter(this);
     connect(lista, &QTreeView::doubleClicked, this, [this] { listaDblClick(); });
   }
 
@@ -674,9 +676,39 @@ bool ControleCadastro::salvarEConcluir() {
 // ---------------------------------------------------------------- handlers
 
 bool ControleCadastro::eventFilter(QObject* alvo, QEvent* ev) {
+  // A press on a row's tick box is taken by the box alone, and the row stayed
+  // unselected: the click then found nothing to select. The row is selected
+  // first, so the tick and the click both act on it.
+  if (d_.lista && alvo == d_.lista->viewport() && ev->type() == QEvent::MouseButtonPress &&
+      static_cast<QMouseEvent*>(ev)->button() == Qt::LeftButton && modelo_->temMarcas() &&
+      d_.lista->isEnabled()) {
+    const QModelIndex i = d_.lista->indexAt(static_cast<QMouseEvent*>(ev)->position().toPoint());
+    if (i.isValid() && !d_.lista->selectionModel()->isRowSelected(i.row(), {})) d_.lista->setCurrentIndex(i);
+  }
   if (d_.lista && alvo == d_.lista->viewport() && ev->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(ev)->button() == Qt::LeftButton) {
     listaClick();
+  }
+  // Moving along the list with the keys takes up the row reached as a click
+  // does, once the key is let go (not on each repeat while it is held).
+  if (d_.lista && alvo == d_.lista && ev->type() == QEvent::KeyRelease && !d_.teclasNaTela &&
+      d_.lista->isEnabled() && !static_cast<QKeyEvent*>(ev)->isAutoRepeat()) {
+    switch (static_cast<QKeyEvent*>(ev)->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+      case Qt::Key_Home:
+      case Qt::Key_End: {
+        const QModelIndex i = d_.lista->currentIndex();
+        if (i.isValid() && !d_.lista->selectionModel()->isRowSelected(i.row(), {})) d_.lista->setCurrentIndex(i);
+        if (aoSoltarTecla) aoSoltarTecla();
+        else listaTeclaSolta();
+        break;
+      }
+      default:
+        break;
+    }
   }
   return QObject::eventFilter(alvo, ev);
 }
@@ -685,6 +717,11 @@ void ControleCadastro::listaClick() {
   const qint64 id = idSelecionado();
   if (id == 0 && d_.nadaParaSelecionar) d_.nadaParaSelecionar->mostrar();
   if (aoClicar) aoClicar(id);
+}
+
+void ControleCadastro::listaTeclaSolta() {
+  listaClick();
+  if (d_.lista) Q_EMIT d_.lista->clicked(d_.lista->currentIndex());
 }
 
 void ControleCadastro::listaDblClick() {

@@ -150,6 +150,9 @@ class ControleCadastro : public QObject {
     bool barraDescoberta = false;
     // Shown by a click on the list that finds no row selected.
     std::optional<MensagemTela> nadaParaSelecionar{};
+    // The screen answers the keys released in the list itself (every key, as
+    // its click): the component leaves them to it.
+    bool teclasNaTela = false;
     std::optional<CodigoUnico> codigoUnico{};
     QString tituloErro = QStringLiteral("ERRO");  // title of the database failures shown
   };
@@ -188,6 +191,10 @@ class ControleCadastro : public QObject {
   std::function<void()> aoLimpar;     // the boxes were emptied
   // A click on the list, with the row then selected (0: none).
   std::function<void(qint64 id)> aoClicar;
+  // A key that moves along the list (arrows, page keys, Home, End) released
+  // in it, the row reached already selected: the screen's handler named for
+  // it. Common: what a click runs (listaTeclaSolta).
+  std::function<void()> aoSoltarTecla;
   // Each row as it is listed, then the list refilled (also when its
   // statement failed and it was left with what could be read): totals of
   // the rows the list shows.
@@ -305,6 +312,9 @@ class ControleCadastro : public QObject {
   // ---------------------------------------------------------------- handlers
 
   void listaClick();
+  // What a click on the row reached by the keys runs: listaClick and the
+  // list's clicked signal (the handlers a screen connected to it).
+  void listaTeclaSolta();
   void listaDblClick();
   void adicionarClick();
   void salvarClick();

@@ -415,10 +415,10 @@ CasoEstacoes pedidosDeUmaRequisicaoCanceladosNasDuas() {
 
 // One purchase order of 30 lines, taken into two receipts at once: both
 // clerks read every line open, each picks two thirds of them (a third wanted
-// by both), imports and saves the items into one warehouse. Each line is
-// received once, the warehouse's balances are the opening plus the lines'
-// quantities, and the movements chain from the opening to the final balance
-// with both clerks' postings interleaved.
+// by both) and imports them, each item entering the default warehouse. Each
+// line is received once, the warehouse's balances are the opening plus the
+// lines' quantities, and the movements chain from the opening to the final
+// balance, one movement per line, each clerk's posted by its import.
 CasoEstacoes pedidoDeCompraEmDoisRecebimentos() {
   struct Estado {
     qint64 pedido = 0, ultimoMovimento = 0;
@@ -464,8 +464,7 @@ CasoEstacoes pedidoDeCompraEmDoisRecebimentos() {
           e->linhas[l.inteiro(QStringLiteral("ID_PEDIDO_COMPRA_ITEM"))] = {l.inteiro(QStringLiteral("ID_ITEM")),
                                                                            l.numero(QStringLiteral("Quantidade"))};
         }
-        QStringList args{QStringLiteral("pedido=%1").arg(e->pedido), QStringLiteral("deposito=%1").arg(m.deposito1),
-                         QStringLiteral("cfop=%1").arg(cfopComSituacoes(QStringLiteral("1102")))};
+        QStringList args{QStringLiteral("pedido=%1").arg(e->pedido), QStringLiteral("cfop=%1").arg(cfopComSituacoes(QStringLiteral("1102")))};
         for (int i = 1; i <= 2; ++i) {
           args << QStringLiteral("nota%1=%2")
                       .arg(i)
@@ -532,8 +531,8 @@ CasoEstacoes pedidoDeCompraEmDoisRecebimentos() {
           }
           EXPECT_DOUBLE_EQ(anterior, esperado);
         }
-        // The two clerks really posted at the same time.
-        EXPECT_TRUE(entremeados(postagens[0], postagens[1])) << s[0].relato() << s[1].relato();
+        // Every line posted once, by the clerk who received it.
+        EXPECT_EQ(postagens[0].size() + postagens[1].size(), 30) << s[0].relato() << s[1].relato();
       }};
 }
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeView>
 
 #include "purchasing/form_estoque.h"
@@ -228,6 +229,15 @@ TEST_P(FormEstoque, TransferenciaEntreDepositos) {
   EXPECT_EQ(achar<QLabel>(&tela, "lbl_Item_Selecionado")->text(),
             " PARAFUSO M6 >> Estoque Reservado: 5 >> Estoque Disponivel: 120");
   EXPECT_FALSE(achar<QPushButton>(&tela, "cmd_Esquerda")->isVisible());
+  // The arrow keys select the row reached and take it up as a click does.
+  qtd->clear();
+  esquerda->selectionModel()->clear();
+  esquerda->setFocus();
+  QTest::keyClick(esquerda, Qt::Key_Home);
+  ASSERT_GE(linhaAtual(esquerda), 0);
+  EXPECT_TRUE(esquerda->selectionModel()->isRowSelected(linhaAtual(esquerda), {}));
+  EXPECT_EQ(tela.origem().idSelecionado(), esquerda->model()->index(linhaAtual(esquerda), 0).data().toLongLong());
+  EXPECT_FALSE(qtd->text().isEmpty());
 
   struct Caso {
     const char* nome;

@@ -11,6 +11,7 @@
 #include "lookups/pesquisa.h"
 #include "platform/regra_coluna.h"
 #include "purchasing/form_recebimentomaterial.h"
+#include "purchasing/mdl_recebimento.h"
 #include "support/tela_teste.h"
 
 namespace {
@@ -57,6 +58,14 @@ class FormRecebimento : public teste::TelaComBanco {
     caixa("txt_Chave_NFe")->setText(chave);
   }
   int notas() { return db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_ENTRADA").toInt(); }
+  // The item list's column "Depósito".
+  int colunaDeposito() {
+    for (int c = 0; c < itens->model()->columnCount(); ++c) {
+      if (itens->model()->headerData(c, Qt::Horizontal).toString() == "Depósito") return c;
+    }
+    ADD_FAILURE() << "no column Depósito";
+    return 0;
+  }
   double saldo() {
     return db()
         .escalar("SELECT QUANTIDADE FROM ESTOQUE_DEPOSITOS_PROD WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?",
@@ -165,7 +174,12 @@ TEST_P(FormRecebimento, ItensPeloQuadroMovemEstoqueESoNaNotaMostrada) {
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ALERTA.");
   EXPECT_DOUBLE_EQ(saldo(), 15);
   EXPECT_EQ(teste::TelaComBanco::linhasDe(itens), 2);
+  EXPECT_EQ(coluna(itens, colunaDeposito()), (QStringList{"Central", "sem depósito"}));
   tela->cmd_fechar_item_Click();
+  // Saving the receipt tells how many of its items moved no stock.
+  prompts.limpar();
+  tela->cmd_SalvarNFRecebimento_Click();
+  EXPECT_EQ(prompts.textos(), (QStringList{"Salvo com Sucesso", MDL_RECEBIMENTO::MSG_ITENS_SEM_DEPOSITO.arg(1)}));
 
   // An item of A selected, invoice B opened: its delete asks nothing.
   selecionar(itens, db().escalar("SELECT MIN(ID_NOTA_FISCAL_ENTRADA_ITEM) FROM NOTA_FISCAL_ENTRADA_ITENS")
@@ -559,7 +573,9 @@ TEST_P(FormRecebimento, PedidoDeCompraImportadoTodoOuLinhaALinha) {
   EXPECT_EQ(itensNaNota(), 2);
   EXPECT_EQ(teste::TelaComBanco::linhasDe(itens), 2);
   EXPECT_EQ(caixa("txt_tt_produtos")->text(), "12,50");
-  EXPECT_DOUBLE_EQ(saldo(), 5);  // no warehouse: no stock
+  // Into the default warehouse, shown in the list: the stock entered.
+  EXPECT_DOUBLE_EQ(saldo(), 10);
+  EXPECT_EQ(coluna(itens, colunaDeposito()), (QStringList{"Central", "Central"}));
 
   // The order stays chosen: Yes takes the line left; then it is no longer offered.
   EXPECT_EQ(tela->pedidoCompra(), pedido);

@@ -6,6 +6,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
 #include <QTreeView>
 
 #include "purchasing/apoio_compras.h"
@@ -228,6 +231,35 @@ TEST_P(FormRequisicao, EnviarCancelarEExcluirPelaLinhaAtualEPelasMarcadas) {
       EXPECT_EQ(excluido(id[i]), c.excluidos[i]) << i;
     }
   }
+}
+
+// The mouse on a row's tick box, the row not selected before: the row becomes
+// the selected and current one and is ticked, with nothing said; a second
+// click there takes the tick off and keeps the row.
+TEST_P(FormRequisicao, CliqueNaCaixaDeMarcaSelecionaEMarcaALinha) {
+  const qint64 a = req({.item = parafuso}), b = req({.item = porca});
+  abrir();
+  lista->resize(900, 300);
+  ASSERT_TRUE(semSelecao(lista));
+  ord::ModeloCadastro* m = tela->requisicoes().modelo();
+  const auto caixaDaMarca = [&](qint64 id) {
+    QStyleOptionViewItem opcao;
+    opcao.initFrom(lista);
+    opcao.rect = lista->visualRect(m->index(m->linhaDe(id), 1));
+    opcao.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    return lista->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opcao, lista).center();
+  };
+  for (const qint64 id : {b, a}) {
+    prompts.limpar();
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, caixaDaMarca(id));
+    EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join("|").toStdString();
+    EXPECT_EQ(tela->requisicaoAtual(), id);
+    EXPECT_EQ(tela->requisicoes().idSelecionado(), id);
+  }
+  EXPECT_EQ(m->idsMarcados().size(), 2u);
+  QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, caixaDaMarca(a));
+  EXPECT_EQ(m->idsMarcados(), std::vector<qint64>{b});
+  EXPECT_EQ(tela->requisicaoAtual(), a);
 }
 
 TEST_P(FormRequisicao, LinhaQueJaSofreuAcaoRecusaOsTresBotoes) {

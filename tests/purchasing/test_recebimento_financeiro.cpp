@@ -226,6 +226,7 @@ TEST_P(ImportacaoPedido, LinhasAbertasViramItensUmaVezCada) {
   EXPECT_EQ(r.importadas, 2);
   EXPECT_EQ(r.tomadas, 1);
   EXPECT_EQ(r.excluidas, 1);
+  EXPECT_EQ(r.semDeposito, 2);  // no warehouse registered
   EXPECT_EQ(R::LINHAS_NAO_IMPORTADAS(r), R::MSG_LINHAS_TOMADAS.arg(1) + "\r\n" + R::MSG_LINHAS_EXCLUIDAS.arg(1));
   EXPECT_EQ(recebido(aberta), 1);
   EXPECT_EQ(recebido(semUnidade), 1);
@@ -314,6 +315,59 @@ TEST_P(ImportacaoPedido, TitulosDesatualizadosDepoisDeMudarOsItens) {
   EXPECT_DOUBLE_EQ(R::TITULOS_DESATUALIZADOS(db(), n)->soma, 31.50);
   ASSERT_EQ(R::GERAR_CONTAS_PAGAR(db(), n, fornecedor, f).estado, Geracao::Gerado);
   EXPECT_FALSE(R::TITULOS_DESATUALIZADOS(db(), n));
+}
+
+// With a warehouse registered, an imported line enters stock as an item saved
+// with the default warehouse does; a line that cannot is written without
+// one and counted, and the invoice tells how many moved nothing.
+TEST_P(ImportacaoPedido, LinhasEntramNoDepositoPadraoComoItemGravado) {
+  const qint64 central = db().inserir("ESTOQUE_DEPOSITOS", "ID_ESTOQUE_DEPOSITO", {{"Nome_Deposito", "Central"}});
+  db().inserir("ESTOQUE_DEPOSITOS", "ID_ESTOQUE_DEPOSITO", {{"Nome_Deposito", "Fundos"}});
+  const auto saldo = [&](qint64 item) {
+    return db()
+        .escalar("SELECT QUANTIDADE FROM ESTOQUE_DEPOSITOS_PROD WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ? "
+                 "AND EXCLUIDO = 0",
+                 {central, item})
+        .toDouble();
+  };
+  EXPECT_FALSE(R::AVISO_ITENS_SEM_DEPOSITO(db(), idNota));
+  // The deleted product (porca) is written without warehouse.
+  const R::ResultadoImportacao r = R::IMPORTAR_LINHAS_PEDIDO(db(), idNota, {aberta, semUnidade}, 0, kCarimbo);
+  EXPECT_EQ(r.importadas, 2);
+  EXPECT_EQ(r.semDeposito, 1);
+  EXPECT_DOUBLE_EQ(saldo(parafuso), 10);
+  EXPECT_DOUBLE_EQ(saldo(porca), 0);
+  const auto mov = db().consultar("SELECT ID_ESTOQUE_DEPOSITO, ID_ITEM FROM ESTOQUE_MOVIMENTOS");
+  ASSERT_EQ(mov.size(), 1u);
+  EXPECT_EQ(mov[0].inteiro("ID_ESTOQUE_DEPOSITO"), central);
+  EXPECT_EQ(mov[0].inteiro("ID_ITEM"), parafuso);
+  const auto deposito = [&](qint64 l) {
+    return db()
+        .escalar("SELECT ID_ESTOQUE_DEPOSITO FROM NOTA_FISCAL_ENTRADA_ITENS WHERE ID_PEDIDO_COMPRA_ITEM = ?", {l})
+        .toLongLong();
+  };
+  EXPECT_EQ(deposito(aberta), central);
+  EXPECT_EQ(deposito(semUnidade), 0);
+  EXPECT_EQ(R::ITENS_SEM_DEPOSITO(db(), idNota), 1);
+  EXPECT_EQ(R::AVISO_ITENS_SEM_DEPOSITO(db(), idNota), R::MSG_ITENS_SEM_DEPOSITO.arg(1));
+
+  // Deleting the imported item gives its quantity back, as for an item saved there.
+  R::EXCLUIR_ITEM(db(), idNota,
+                  db().escalar("SELECT ID_NOTA_FISCAL_ENTRADA_ITEM FROM NOTA_FISCAL_ENTRADA_ITENS "
+                               "WHERE ID_PEDIDO_COMPRA_ITEM = ?",
+                               {aberta})
+                      .toLongLong(),
+                  kCarimbo);
+  EXPECT_DOUBLE_EQ(saldo(parafuso), 0);
+
+  // No live balance row there: imported without warehouse, nothing posted, nothing refused.
+  db().executar("UPDATE ESTOQUE_DEPOSITOS_PROD SET EXCLUIDO = 1 WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?",
+                {central, parafuso});
+  const R::ResultadoImportacao r2 = R::IMPORTAR_LINHAS_PEDIDO(db(), idNota, {aberta}, 0, kCarimbo);
+  EXPECT_EQ(r2.importadas, 1);
+  EXPECT_EQ(r2.semDeposito, 1);
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ESTOQUE_MOVIMENTOS").toInt(), 1);
+  EXPECT_EQ(R::ITENS_SEM_DEPOSITO(db(), idNota), 2);
 }
 
 TEST_P(ImportacaoPedido, NotaExcluidaNaoRecebeNada) {

@@ -163,13 +163,12 @@ ORDANIX_CENARIO_ESTACAO(pedidos_de_compra_cancelados) {
 // order line by line: the open lines read ("lidas: <n>"), the clerk's
 // choice (copy 1 leaves every third line from the third, copy 2 every third
 // from the first, so a third of the lines is wanted by both), the import
-// ("importadas: <n>"), then each imported item opened and saved into the
-// warehouse "deposito" ("item: <receipt item> <order line> <quantity>").
+// ("importadas: <n>"), each imported item entering the default warehouse
+// ("item: <receipt item> <order line> <quantity>").
 ORDANIX_CENARIO_ESTACAO(pedido_de_compra_recebido) {
   namespace R = MDL_RECEBIMENTO;
   ord::Banco& b = ord::CONEXAO_BANCO();
   const qint64 nota = ctx.id(QStringLiteral("nota%1").arg(ctx.numero()));
-  const qint64 deposito = ctx.id(QStringLiteral("deposito"));
   estacao::Encontro encontro(ctx);
   const auto abertas = R::LINHAS_ABERTAS_PEDIDO(b, ctx.id(QStringLiteral("pedido")));
   ctx.saida(QStringLiteral("lidas: %1").arg(abertas.size()));
@@ -186,28 +185,13 @@ ORDANIX_CENARIO_ESTACAO(pedido_de_compra_recebido) {
     t.confirmar();
     ctx.saida(QStringLiteral("importadas: %1").arg(n));
   }
-  // And both start saving their items into the warehouse together.
-  encontro.esperar(2);
   for (const ord::Linha& l :
        b.consultar(QStringLiteral("SELECT * FROM NOTA_FISCAL_ENTRADA_ITENS WHERE ID_NOTA_FISCAL_ENTRADA = ? "
-                                  "AND EXCLUIDO = 0 AND ID_ESTOQUE_DEPOSITO = 0 ORDER BY ID_NOTA_FISCAL_ENTRADA_ITEM"),
+                                  "AND EXCLUIDO = 0 ORDER BY ID_NOTA_FISCAL_ENTRADA_ITEM"),
                    {nota})) {
-    R::Item item;
-    item.idNota = nota;
-    item.idItemNf = l.inteiro(QStringLiteral("ID_NOTA_FISCAL_ENTRADA_ITEM"));
-    item.idCfop = l.inteiro(QStringLiteral("ID_CFOP"));
-    item.idProduto = l.inteiro(QStringLiteral("ID_ITEM"));
-    item.idUnidade = l.inteiro(QStringLiteral("ID_Unidade"));
-    item.idCCusto = l.inteiro(QStringLiteral("ID_CCusto"));
-    item.idDeposito = deposito;
-    item.quantidade = l.numero(QStringLiteral("QUANTIDADE"));
-    item.valorUnitario = l.numero(QStringLiteral("VALOR_UNITARIO"));
-    item.aliqIpi = l.numero(QStringLiteral("ALIQ_IPI"));
-    item.aliqIcms = l.numero(QStringLiteral("ALIQ_ICMS"));
-    R::GRAVAR_ITEM(b, item, G::CARIMBO());
     ctx.saida(QStringLiteral("item: %1 %2 %3")
-                  .arg(item.idItemNf)
+                  .arg(l.inteiro(QStringLiteral("ID_NOTA_FISCAL_ENTRADA_ITEM")))
                   .arg(l.inteiro(QStringLiteral("ID_PEDIDO_COMPRA_ITEM")))
-                  .arg(item.quantidade));
+                  .arg(l.numero(QStringLiteral("QUANTIDADE"))));
   }
 }
