@@ -100,6 +100,20 @@ void listasDasCombosInteiras() {
   qApp->installEventFilter(filtro);
 }
 
+bool teclaDeMovimento(int tecla) {
+  switch (tecla) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void cabecalhosInteiros(QTreeView* lista) {
   QHeaderView* h = lista->header();
   for (int i = 0; i < h->count(); ++i) {

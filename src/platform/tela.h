@@ -33,6 +33,10 @@ inline QRect retanguloTwips(int esquerda, int topo, int largura, int altura) {
 // narrower than its header, so the caption shows whole.
 void cabecalhosInteiros(QTreeView* lista);
 
+// True for a key released after moving along a list (arrows, PageUp/PageDown,
+// Home, End): the lists take up the row reached then, as a click does.
+bool teclaDeMovimento(int tecla);
+
 // Places a control from twip coordinates.
 void posicionarTwips(QWidget* w, int esquerda, int topo, int largura, int altura);
 

@@ -391,18 +391,7 @@ void Form_VALES::RECEBE_ID_PESQUISA_VALES(qint64 idEntidade) {
 bool Form_VALES::eventFilter(QObject* alvo, QEvent* ev) {
   if (alvo == ui->lstV_Vales && ev->type() == QEvent::KeyRelease) {
     // Moving along the list with the keys makes each row reached the current voucher.
-    switch (static_cast<QKeyEvent*>(ev)->key()) {
-      case Qt::Key_Up:
-      case Qt::Key_Down:
-      case Qt::Key_PageUp:
-      case Qt::Key_PageDown:
-      case Qt::Key_Home:
-      case Qt::Key_End:
-        lstV_Vales_Click();
-        break;
-      default:
-        break;
-    }
+    if (ord::teclaDeMovimento(static_cast<QKeyEvent*>(ev)->key())) lstV_Vales_Click();
   } else if ((alvo == ui->txt_Quantidade || alvo == ui->txt_ValorUnitario) && ev->type() == QEvent::FocusOut) {
     CALCULA_SUB_TOTAL_FRETE();
   }

@@ -693,21 +693,11 @@ bool ControleCadastro::eventFilter(QObject* alvo, QEvent* ev) {
   // does, once the key is let go (not on each repeat while it is held).
   if (d_.lista && alvo == d_.lista && ev->type() == QEvent::KeyRelease && !d_.teclasNaTela &&
       d_.lista->isEnabled() && !static_cast<QKeyEvent*>(ev)->isAutoRepeat()) {
-    switch (static_cast<QKeyEvent*>(ev)->key()) {
-      case Qt::Key_Up:
-      case Qt::Key_Down:
-      case Qt::Key_PageUp:
-      case Qt::Key_PageDown:
-      case Qt::Key_Home:
-      case Qt::Key_End: {
-        const QModelIndex i = d_.lista->currentIndex();
-        if (i.isValid() && !d_.lista->selectionModel()->isRowSelected(i.row(), {})) d_.lista->setCurrentIndex(i);
-        if (aoSoltarTecla) aoSoltarTecla();
-        else listaTeclaSolta();
-        break;
-      }
-      default:
-        break;
+    if (ord::teclaDeMovimento(static_cast<QKeyEvent*>(ev)->key())) {
+      const QModelIndex i = d_.lista->currentIndex();
+      if (i.isValid() && !d_.lista->selectionModel()->isRowSelected(i.row(), {})) d_.lista->setCurrentIndex(i);
+      if (aoSoltarTecla) aoSoltarTecla();
+      else listaTeclaSolta();
     }
   }
   return QObject::eventFilter(alvo, ev);
