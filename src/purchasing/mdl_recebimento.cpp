@@ -7,6 +7,7 @@
 #include "platform/banco.h"
 #include "platform/erro.h"
 #include "platform/formato.h"
+#include "platform/nao_encontrado.h"
 #include "registers/mdl_funcoes_estoque.h"
 
 namespace MDL_RECEBIMENTO {
@@ -334,7 +335,7 @@ std::optional<TitulosDesatualizados> TITULOS_DESATUALIZADOS(ord::Banco& b, qint6
                                            "FROM NOTA_FISCAL_ENTRADA N LEFT JOIN FORMA_PGTO F "
                                            "ON F.ID_FORMA_PGTO = N.ID_FORMA_PGTO WHERE N.ID_NOTA_FISCAL_ENTRADA = ?"),
                             {idNota});
-  if (!l) throw ord::ErroBanco(kNotaNaoEncontrada.arg(idNota));
+  if (!l) throw ord::NaoEncontrado(kNotaNaoEncontrada.arg(idNota));
   if (l->nulo(QStringLiteral("SOMA"))) return std::nullopt;
   const double fatura = l->numero(QStringLiteral("TT_VALOR_FATURA"));
   const TitulosDesatualizados d{reais(l->valor(QStringLiteral("SOMA"))),
@@ -455,7 +456,7 @@ ResultadoImportacao IMPORTAR_LINHAS_PEDIDO(ord::Banco& b, qint64 idNota, const s
                                              "LEFT JOIN ITEM I ON I.ID_ITEM = PI.ID_ITEM AND I.EXCLUIDO = 0 "
                                              "WHERE PI.ID_PEDIDO_COMPRA_ITEM = ?"),
                               {idLinha});
-    if (!l) throw ord::ErroBanco(QStringLiteral("A linha %1 do pedido de compra não foi encontrada.").arg(idLinha));
+    if (!l) throw ord::NaoEncontrado(QStringLiteral("A linha %1 do pedido de compra não foi encontrada.").arg(idLinha));
     const auto numero = [&l](const char* coluna) -> std::optional<double> {
       const QString col = QLatin1String(coluna);
       if (l->nulo(col)) return std::nullopt;
