@@ -19,6 +19,7 @@
 #include "platform/tela.h"
 #include "relatorio/mdl_relatorios.h"
 #include "ui_form_financeiro_fluxo.h"
+#include "platform/vigia_quadro.h"
 
 namespace {
 
@@ -133,6 +134,7 @@ Form_Financeiro_Fluxo::Form_Financeiro_Fluxo(QWidget* parent)
   titulos_->aplicar(ui->LstV_CPagarReceber_Titulos);
   ui->frame_Movimentos->hide();
   ui->Frame_SaldosManuais->hide();
+  new ord::VigiaQuadro(ui->Frame_SaldosManuais);
 
   connect(ui->cmd_PESQUISAR, &QAbstractButton::clicked, this, [this] { cmd_PESQUISAR_Click(); });
   connect(ui->cmd_IMPRIMIR, &QAbstractButton::clicked, this, [this] { cmd_IMPRIMIR_Click(); });

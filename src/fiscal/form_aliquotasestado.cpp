@@ -17,6 +17,7 @@
 #include "platform/prompt.h"
 #include "platform/tela.h"
 #include "ui_form_aliquotasestado.h"
+#include "platform/vigia_quadro.h"
 
 namespace G = MDL_GLOBAIS;
 
@@ -48,6 +49,8 @@ Form_AliquotasEstado::Form_AliquotasEstado(QWidget* parent)
   ui->cbo_Tipo_Calc_ST->setCurrentIndex(-1);
   ui->frame_aliq_interstadual->hide();
   ui->Frame_Impostos->hide();
+  vigiaImpostos_ = new ord::VigiaQuadro(ui->Frame_Impostos);
+  new ord::VigiaQuadro(ui->frame_aliq_interstadual);
 
   connect(ui->lstv_Aliquotas, &QTreeWidget::itemSelectionChanged, this, &Form_AliquotasEstado::lstv_Aliquotas_Click);
   connect(ui->lstv_Aliquotas, &QTreeWidget::itemDoubleClicked, this, &Form_AliquotasEstado::lstv_Aliquotas_DblClick);
@@ -195,6 +198,7 @@ bool Form_AliquotasEstado::SALVAR_ALIQ_ESTADO() {
 void Form_AliquotasEstado::cmd_SalvarUnidadeMedida_Click() {
   if (!SALVAR_ALIQ_ESTADO()) return;
   LIMPA_TEXT_ALIQ();
+  vigiaImpostos_->esquecer();
   CARREGA_ALIQ_ESTADOS();
   ord::aviso(QStringLiteral("Salvo com sucesso"), ord::Icone::Informacao, QStringLiteral("ATENÇÃO."));
 }

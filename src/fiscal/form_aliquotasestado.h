@@ -6,6 +6,9 @@
 
 #include <memory>
 
+namespace ord {
+class VigiaQuadro;
+}
 namespace Ui {
 class Form_AliquotasEstado;
 }
@@ -48,6 +51,7 @@ class Form_AliquotasEstado : public QWidget {
 
  private:
   std::unique_ptr<Ui::Form_AliquotasEstado> ui;
+  ord::VigiaQuadro* vigiaImpostos_ = nullptr;  // a save leaves the frame open, emptied
   bool carregada_ = false;
   // Chosen in the lists (0 = none).
   qint64 idEstado_ = 0;

@@ -18,6 +18,7 @@
 #include "platform/senha.h"
 #include "platform/tela.h"
 #include "ui_form_usuarios.h"
+#include "platform/vigia_quadro.h"
 
 namespace G = MDL_GLOBAIS;
 
@@ -56,6 +57,7 @@ form_Usuarios::form_Usuarios(QWidget* parent) : QWidget(parent), ui(std::make_un
   ui->setupUi(this);
   ord::cabecalhosInteiros(ui->lstv_Usuarios);
   ui->Frame_Usuarios->hide();
+  vigia_ = new ord::VigiaQuadro(ui->Frame_Usuarios);
 
   connect(ui->cmd_Add, &QPushButton::clicked, this, &form_Usuarios::cmd_Add_Click);
   connect(ui->cmd_Salvar, &QPushButton::clicked, this, &form_Usuarios::cmd_Salvar_Click);
@@ -159,6 +161,7 @@ void form_Usuarios::lstv_Usuarios_DblClick() {
   LIMPA_TEXT_USUARIOS();
   ui->txt_senha->setEchoMode(QLineEdit::Password);
   CARREGA_USUARIOS_EDITANDO();
+  vigia_->esquecer();  // another user loaded: what the frame held is gone as the screen always did
   ui->Frame_Usuarios->show();
 }
 

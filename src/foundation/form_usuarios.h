@@ -5,6 +5,9 @@
 
 #include <memory>
 
+namespace ord {
+class VigiaQuadro;
+}
 namespace Ui {
 class form_Usuarios;
 }
@@ -61,6 +64,7 @@ class form_Usuarios : public QWidget {
   void selecionarNaLista(qint64 id);
 
   std::unique_ptr<Ui::form_Usuarios> ui;
+  ord::VigiaQuadro* vigia_ = nullptr;  // the frame's unsaved changes
   bool carregada_ = false;
   bool alterando_ = false;
   qint64 idUsuarioAtual_ = 0;

@@ -12,6 +12,7 @@
 #include "platform/prompt.h"
 #include "platform/tela.h"
 #include "ui_form_uusarios_empresas.h"
+#include "platform/vigia_quadro.h"
 
 namespace G = MDL_GLOBAIS;
 
@@ -30,6 +31,8 @@ Form_Uusarios_Empresas::Form_Uusarios_Empresas(QWidget* parent)
   ord::cabecalhosInteiros(ui->lstv_Usuarios_Empresas);
   ord::cabecalhosInteiros(ui->LstV_Empresas);
   ui->Frame_Empresas->hide();
+  vigiaEmpresas_ = new ord::VigiaQuadro(ui->Frame_Empresas);
+  vigiaEmpresas_->contarMarcasDasListas();
   connect(ui->lstv_Usuarios_Empresas, &QTreeWidget::itemClicked, this,
           &Form_Uusarios_Empresas::lstv_Usuarios_Empresas_Click);
   connect(ui->lstv_Usuarios_Empresas, &QTreeWidget::itemDoubleClicked, this,
@@ -145,6 +148,7 @@ void Form_Uusarios_Empresas::cmd_atualizar_Click() {
     return;
   }
   CARREGA_LISTVIEW_EMPRESAS();
+  vigiaEmpresas_->esquecer();
   ord::aviso(QStringLiteral("Atulizado com sucesso."), ord::Icone::Exclamacao, QString());
 }
 

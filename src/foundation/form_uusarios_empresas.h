@@ -5,6 +5,9 @@
 
 #include <memory>
 
+namespace ord {
+class VigiaQuadro;
+}
 namespace Ui {
 class Form_Uusarios_Empresas;
 }
@@ -38,6 +41,7 @@ class Form_Uusarios_Empresas : public QWidget {
 
  private:
   std::unique_ptr<Ui::Form_Uusarios_Empresas> ui;
+  ord::VigiaQuadro* vigiaEmpresas_ = nullptr;  // an update leaves the frame open
   bool carregada_ = false;
   qint64 idUsuarioAtual_ = 0;
 };

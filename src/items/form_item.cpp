@@ -597,7 +597,7 @@ void form_ITEM::txt_MarkUp_LostFocus() { txt_Preco_Estrutura_Change(); }
 
 bool form_ITEM::eventFilter(QObject* alvo, QEvent* ev) {
   // Moving through the routings with the keyboard follows the selection.
-  if (alvo == ui->ListV_RoteiroProducao && ev->type() == QEvent::KeyRelease) roteiros_->listaClick();
+  if (alvo == ui->ListV_RoteiroProducao && ev->type() == QEvent::KeyRelease) ListV_RoteiroProducao_KeyUp();
   if (saidaDoUsuario(ev) && itens_->quadroAberto()) {
     if (alvo == ui->txt_MarkUp) {
       txt_MarkUp_LostFocus();

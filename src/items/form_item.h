@@ -167,6 +167,7 @@ class form_ITEM : public QWidget {
   void cbo_Estrutura_Change(const QString& texto);
   void cbo_unidade_estrutura_Click(int indice);
   void ListV_RoteiroProducao_Click();
+  void ListV_RoteiroProducao_KeyUp() { roteiros_->listaClick(); }
   void cmd_AdicionarOperacao_Click();
   void cmd_fechar_operacoes_Click();
   void cbo_Operacao_nome_Click(int indice);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/prompt.h"
+#include "platform/telas_criadas.h"
 
 namespace ord {
 
@@ -25,6 +26,7 @@ struct Estado {
   std::vector<std::function<void()>> cargasListas;
   std::vector<std::function<void()>> ocultarComAJanela;
   std::function<void()> cargaFeriados;
+  std::function<void(QWidget*)> aoCriar;
 };
 
 Estado& estado() {
@@ -79,6 +81,7 @@ QWidget* Telas::instancia(const QString& nome) { return estado().instancias.valu
 QWidget* Telas::abrir(const QString& nome, const char* acao) {
   auto& e = estado();
   QWidget* tela = e.instancias.value(nome);
+  const bool nova = !tela;
   if (!tela) {
     const auto it = e.registros.constFind(nome);
     if (it == e.registros.cend() || !it->criar) {
@@ -107,6 +110,7 @@ QWidget* Telas::abrir(const QString& nome, const char* acao) {
     m->raise();
     m->activateWindow();
   }
+  if (nova && e.aoCriar) e.aoCriar(tela);
   if (const auto fn = e.aoAbrir.value(nome)) fn(tela);
   if (acao) QMetaObject::invokeMethod(tela, acao);
   return tela;
@@ -170,5 +174,7 @@ void Telas::esquecerRegistros() {
   estado().registros.clear();
   estado().acoes.clear();
 }
+
+void aoCriarTela(std::function<void(QWidget*)> fn) { estado().aoCriar = std::move(fn); }
 
 }  // namespace ord

@@ -180,7 +180,7 @@ void Form_TrackerID::definirAtual(qint64 id) {
 
 bool Form_TrackerID::eventFilter(QObject* alvo, QEvent* ev) {
   if (alvo == ui->lstv_Rastreio && ev->type() == QEvent::KeyRelease && ui->lstv_Rastreio->isEnabled()) {
-    lstv_Rastreio_Click();
+    lstv_Rastreio_KeyUp();
   }
   return QWidget::eventFilter(alvo, ev);
 }

@@ -45,6 +45,7 @@ class Form_TrackerID : public QWidget {
  public Q_SLOTS:
   void Form_Load();
   void lstv_Rastreio_Click();
+  void lstv_Rastreio_KeyUp() { lstv_Rastreio_Click(); }
   void cmd_Add_Click();
   void cmd_Salvar_Click() { rastreios_->salvarClick(); }
   void cmd_Fechar_Add_Registro_Click();

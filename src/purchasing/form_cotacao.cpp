@@ -280,7 +280,7 @@ void Form_Cotacao::lstv_Cotacao_Click() {
 
 bool Form_Cotacao::eventFilter(QObject* alvo, QEvent* ev) {
   // Every key released in the list makes the row reached the current requisition.
-  if (alvo == ui->lstv_Cotacao && ev->type() == QEvent::KeyRelease) lstv_Cotacao_Click();
+  if (alvo == ui->lstv_Cotacao && ev->type() == QEvent::KeyRelease) lstv_Cotacao_KeyUp();
   eventFilterQuadro(alvo, ev);
   return QWidget::eventFilter(alvo, ev);
 }

@@ -89,6 +89,7 @@ class Form_Cotacao : public QWidget {
   void opt_aprovadas_Click();
   void opt_pedido_gerado_Click() { opt_aprovadas_Click(); }
   void lstv_Cotacao_Click();
+  void lstv_Cotacao_KeyUp() { lstv_Cotacao_Click(); }
   void lstv_Cotacao_DblClick();
   void ListV_Cotando_Click();
   void ListV_Cotando_DblClick();

@@ -60,6 +60,7 @@ Form_Estoque::Form_Estoque(QWidget* parent) : QWidget(parent), ui(std::make_uniq
   };
   itens_->ordemLista = [this] { return C::ordemTexto(campo(), QStringLiteral("ID_ITEM")); };
   itens_->limiteLista = [this] { return ord::Pesquisa::limiteDaCaixa(ui->txt_QtdeListV->text()); };
+  itens_->aoSoltarTecla = [this] { ListV_Estoque_KeyUp(); };
   // A refilled list shows its first item's warehouses.
   itens_->aoListar = [this] {
     itens_->irPara(0);

@@ -41,6 +41,7 @@ class Form_Estoque : public QWidget {
   void cbo_item_pesquisa_Click(int indice);
   void cmd_atualizar_Click() { CARREGA_LISTVIEW_PROD_DEST(); }
   void ListV_Estoque_Click();
+  void ListV_Estoque_KeyUp() { itens_->listaTeclaSolta(); }
   void ListV_Depositos_Click();
   void ListV_Depositos_DblClick();
   void cmd_Salvar_Mov_estoque_Click();

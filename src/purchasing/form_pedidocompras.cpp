@@ -155,6 +155,7 @@ void Form_PedidoCompras::montarPedidos() {
   };
   // A refilled list holds no current order: nothing acts on one the user no longer sees.
   pedidos_->aoListar = [this] { definirPedidoAtual(0, 0); };
+  pedidos_->aoSoltarTecla = [this] { lstv_Pedidos_Compra_KeyUp(); };
   pedidos_->aoLimpar = [this] {
     fornecedor_.limpar();
     termo_.limpar();

@@ -64,6 +64,7 @@ class Form_PedidoCompras : public QWidget {
   void opt_impresso_Click() { CARREGA_LISTVIEW_PEDIDOS_COMPRA(); }
   void cmd_atualizar_Click() { CARREGA_LISTVIEW_PEDIDOS_COMPRA(); }
   void lstv_Pedidos_Compra_Click() { pedidos_->listaClick(); }
+  void lstv_Pedidos_Compra_KeyUp() { pedidos_->listaTeclaSolta(); }
   void lstv_Pedidos_Compra_DblClick();
   void cmd_NOVO_Ped_Compra_Click() { pedidos_->adicionarClick(); }
   void cmd_SalvarItem_Click();

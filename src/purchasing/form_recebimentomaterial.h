@@ -89,6 +89,7 @@ class Form_RecebimentoMaterial : public QWidget {
   void Lstv_Produtos_NFe_DblClick();
   void cmd_gerar_financeiro_Click();
   void lstv_Financeiro_DblClick() { titulos_->listaDblClick(); }
+  void lstv_Financeiro_KeyUp() { titulos_->listaTeclaSolta(); }
   void cmd_AlteracaoTitulo_Click();
   void cbo_PedidoCompra_Change(const QString& texto);
   void cbo_PedidoCompra_Click(int indice);

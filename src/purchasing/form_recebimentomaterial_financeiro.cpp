@@ -58,6 +58,7 @@ void Form_RecebimentoMaterial::montarTitulos() {
       },
       this);
   ord::CaixaPesquisa::icone(ui->cmd_AlteracaoTitulo, QStyle::SP_DialogApplyButton);
+  titulos_->aoSoltarTecla = [this] { lstv_Financeiro_KeyUp(); };
   titulos_->carregarQuadro = [this](const ord::Linha& l) {
     const QDate vencimento = l.data(QStringLiteral("Data_Vencimento"));
     if (!vencimento.isValid()) return;  // a title without due date shows empty boxes

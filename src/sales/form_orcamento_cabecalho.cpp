@@ -305,7 +305,7 @@ bool CabecalhoOrcamento::abrir(qint64 id) {
 }
 
 bool CabecalhoOrcamento::eventFilter(QObject* alvo, QEvent* ev) {
-  if (alvo == ui->lstv_Orcamentos && ev->type() == QEvent::KeyRelease) lstv_Orcamentos_Click();
+  if (alvo == ui->lstv_Orcamentos && ev->type() == QEvent::KeyRelease) lstv_Orcamentos_KeyUp();
   return ParteOrcamento::eventFilter(alvo, ev);
 }
 

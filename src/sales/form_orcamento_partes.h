@@ -49,6 +49,7 @@ class CabecalhoOrcamento : public ParteOrcamento {
   void CARREGA_LISTVIEW_ORCAMENTOS();
   void CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL();
   void lstv_Orcamentos_Click() { orcamentos_->listaClick(); }
+  void lstv_Orcamentos_KeyUp() { lstv_Orcamentos_Click(); }
   // Opens a quote; false when it cannot be read.
   bool abrir(qint64 id);
   void cbo_Pesquisa_Entidade_Change(const QString& texto);

@@ -346,6 +346,7 @@ void Form_PedidoVendas::montarItens() {
     ui->txt_qtd_entregue->setText(QStringLiteral("0"));
     entregueCarregado_ = ui->txt_qtd_entregue->text();
   };
+  itens_->aoSoltarTecla = [this] { LstV_PedidoVendasItens_KeyUp(); };
   itens_->carregarQuadro = [this](const ord::Linha& l) { carregarItem(l); };
   itens_->valoresDoQuadro = [this](ord::Valores& v) { return valoresItem(v); };
   itens_->antesDeGravar = [this](ord::Banco& b) { PV::TRAVA_PEDIDO(b, itens_->paiDoQuadro()); };
@@ -482,7 +483,7 @@ bool Form_PedidoVendas::eventFilter(QObject* alvo, QEvent* ev) {
     }
   } else if (alvo == ui->ListV_Pedido && ev->type() == QEvent::KeyRelease) {
     // Moving with the arrow keys loads each order as a click does.
-    ListV_Pedido_Click();
+    ListV_Pedido_KeyUp();
   }
   return QWidget::eventFilter(alvo, ev);
 }

@@ -104,8 +104,12 @@ class Form_PedidoVendas : public QWidget {
   void cmd_PesquisaCliente_Click();
   void cbo_SelecionaCliente_Change(const QString& texto);
   void ListV_Pedido_Click() { pedidos_->listaClick(); }
+  void ListV_Pedido_KeyUp() { ListV_Pedido_Click(); }
   void ListV_Pedido_DblClick();
   void ListV_PedidoItens_DblClick();
+  void LstV_PedidoVendasItens_Click() { itens_->listaClick(); }
+  void LstV_PedidoVendasItens_DblClick() { itens_->listaDblClick(); }
+  void LstV_PedidoVendasItens_KeyUp() { itens_->listaTeclaSolta(); }
 
   void cmd_Excluir_Pedido_Click();
   void cmd_excluir_pedido_item_Click();

@@ -391,7 +391,7 @@ void Form_VALES::RECEBE_ID_PESQUISA_VALES(qint64 idEntidade) {
 bool Form_VALES::eventFilter(QObject* alvo, QEvent* ev) {
   if (alvo == ui->lstV_Vales && ev->type() == QEvent::KeyRelease) {
     // Moving along the list with the keys makes each row reached the current voucher.
-    if (ord::teclaDeMovimento(static_cast<QKeyEvent*>(ev)->key())) lstV_Vales_Click();
+    if (ord::teclaDeMovimento(static_cast<QKeyEvent*>(ev)->key())) lstV_Vales_KeyUp();
   } else if ((alvo == ui->txt_Quantidade || alvo == ui->txt_ValorUnitario) && ev->type() == QEvent::FocusOut) {
     CALCULA_SUB_TOTAL_FRETE();
   }

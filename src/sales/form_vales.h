@@ -73,6 +73,7 @@ class Form_VALES : public QWidget {
   void txt_Pesquisa_Entidade_Change(const QString& texto);
   void cmd_Busca_Entidade_pesquisa_Click();
   void lstV_Vales_Click() { vales_->listaClick(); }
+  void lstV_Vales_KeyUp() { lstV_Vales_Click(); }
   void lstV_Vales_DblClick();
   void lstV_ValesItens_Click() { itens_->listaClick(); }
   void lstV_ValesItens_DblClick() { itens_->listaDblClick(); }

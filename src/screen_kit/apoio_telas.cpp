@@ -75,6 +75,10 @@ void recarregarCombos(QWidget* tela) {
 }  // namespace
 
 void ligarAtivacao(QWidget* tela, std::function<void()> aoAtivarTela) {
+  // Once a screen: the shell ties every screen it opens, after the screen's
+  // own showing, which may have tied it with its activation handler.
+  if (tela->property("ordAtivacaoLigada").toBool()) return;
+  tela->setProperty("ordAtivacaoLigada", true);
   // Each activation after the first fills the screen's lists of registers
   // again: a register added meanwhile on another screen is offered at once.
   auto primeira = std::make_shared<bool>(true);

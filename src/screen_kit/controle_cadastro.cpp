@@ -94,50 +94,6 @@ QString ControleCadastro::ordemTexto(const QString& coluna, const QString& chave
 // ---------------------------------------------------------------- wiring
 
 
-// Watches, for every register alive, the user's first key or click inside
-// its open frame (what the frame showed then is what its changes are counted
-// from) and every close of a window or of a screen in the main window, which
-// it refuses when the user keeps the unsaved changes inside. One for the
-// program, set on the application by the first register.
-class GuardaAlteracoes : public QObject {
- public:
-  static std::vector<ControleCadastro*>& registros() {
-    static std::vector<ControleCadastro*> r;
-    return r;
-  }
-  static void instalar() {
-    static GuardaAlteracoes* guarda = nullptr;
-    if (guarda || !qApp) return;
-    guarda = new GuardaAlteracoes(qApp);
-    qApp->installEventFilter(guarda);
-  }
-
- protected:
-  bool eventFilter(QObject* alvo, QEvent* ev) override {
-    const QEvent::Type tipo = ev->type();
-    if (tipo == QEvent::KeyPress || tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonDblClick) {
-      auto* w = qobject_cast<QWidget*>(alvo);
-      if (!w) return false;
-      for (ControleCadastro* c : registros()) {
-        if (c->retrato_ || !c->quadroAberto()) continue;
-        if (w == c->d_.quadro || c->d_.quadro->isAncestorOf(w)) c->retrato_ = c->retratoDoQuadro();
-      }
-    } else if (tipo == QEvent::Close) {
-      auto* w = qobject_cast<QWidget*>(alvo);
-      // A window, or a screen inside the main window (its sub-window closes it first).
-      if (!w || !(w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget()))) return false;
-      if (!ControleCadastro::descartarAlteracoes(w)) {
-        ev->ignore();
-        return true;
-      }
-    }
-    return false;
-  }
-
- private:
-  using QObject::QObject;
-};
-
 ControleCadastro::ControleCadastro(Descricao descricao, QObject* parent) : QObject(parent), d_(std::move(descricao)) {
   // A register without its list or with a box left out cannot work at all:
   // stop at once, in every build, rather than fail on the first click.
@@ -215,50 +171,15 @@ ControleCadastro::ControleCadastro(Descricao descricao, QObject* parent) : QObje
   ligar(d_.excluir, QStyle::SP_TrashIcon, &ControleCadastro::excluirClick);
   ligar(d_.salvar, QStyle::SP_DialogApplyButton, &ControleCadastro::salvarClick);
   ligar(d_.fechar, QStyle::SP_ArrowBack, &ControleCadastro::fecharQuadroClick);
-  if (d_.quadro) {
-    GuardaAlteracoes::registros().push_back(this);
-    GuardaAlteracoes::instalar();
-  }
+  if (d_.quadro) vigia_ = new VigiaQuadro(d_.quadro, this);
 }
 
-ControleCadastro::~ControleCadastro() {
-  auto& r = GuardaAlteracoes::registros();
-  r.erase(std::remove(r.begin(), r.end(), this), r.end());
-}
+ControleCadastro::~ControleCadastro() = default;
 
-QStringList ControleCadastro::retratoDoQuadro() const {
-  QStringList valores;
-  if (!d_.quadro) return valores;
-  // Every box of the frame, those a hook writes included.
-  for (QWidget* w : d_.quadro->findChildren<QWidget*>()) {
-    if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable()) {
-      valores << (b->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
-      valores << t->toPlainText();
-    } else if (auto* n = qobject_cast<QAbstractSpinBox*>(w)) {
-      valores << n->text();
-    } else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QComboBox*>(w)) {
-      valores << textoDe(w);
-    }
-  }
-  return valores;
-}
+bool ControleCadastro::alteracoesPendentes() const { return vigia_ && vigia_->alteracoesPendentes(); }
 
-bool ControleCadastro::alteracoesPendentes() const {
-  return retrato_ && quadroAberto() && *retrato_ != retratoDoQuadro();
-}
-
-bool ControleCadastro::descartarAlteracoes(QWidget* area) {
-  std::vector<ControleCadastro*> alterados;
-  for (ControleCadastro* c : GuardaAlteracoes::registros()) {
-    if (c->d_.quadro && (area == c->d_.quadro || area->isAncestorOf(c->d_.quadro)) && c->alteracoesPendentes()) {
-      alterados.push_back(c);
-    }
-  }
-  if (alterados.empty()) return true;
-  if (!pergunta(QStringLiteral("Descartar as alterações não salvas?"), QStringLiteral("ATENÇÃO"))) return false;
-  for (ControleCadastro* c : alterados) c->esquecerAlteracoes();
-  return true;
+void ControleCadastro::esquecerAlteracoes() {
+  if (vigia_) vigia_->esquecer();
 }
 
 // ---------------------------------------------------------------- boxes
@@ -425,7 +346,7 @@ void ControleCadastro::travar(bool aberto) {
 }
 
 void ControleCadastro::abrirQuadro() {
-  retrato_.reset();
+  esquecerAlteracoes();
   d_.quadro->raise();
   d_.quadro->show();
   travar(true);
@@ -433,7 +354,7 @@ void ControleCadastro::abrirQuadro() {
 }
 
 void ControleCadastro::fecharQuadro() {
-  retrato_.reset();
+  esquecerAlteracoes();
   if (d_.quadro) d_.quadro->hide();
   travar(false);
 }
@@ -625,7 +546,7 @@ bool ControleCadastro::salvar() {
   }
   alterando_ = false;
   gravado_ = id;
-  retrato_.reset();  // what the frame shows is saved
+  esquecerAlteracoes();  // what the frame shows is saved
   return true;
 }
 
@@ -662,7 +583,7 @@ bool ControleCadastro::salvarEConcluir() {
   const qint64 id = gravado_;
   if (gravado) gravado(id);
   limparQuadro();
-  retrato_.reset();  // a frame left open and emptied holds no change
+  esquecerAlteracoes();  // a frame left open and emptied holds no change
   idEdicao_ = 0;
   // The list shows where the row went.
   if (!d_.tabela.pai.isEmpty()) pai_ = paiQuadro_;

@@ -38,6 +38,7 @@
 #include "platform/prompt.h"
 #include "platform/regra_coluna.h"
 #include "screen_kit/modelo_cadastro.h"
+#include "platform/vigia_quadro.h"
 
 class QAbstractButton;
 class QComboBox;
@@ -279,14 +280,9 @@ class ControleCadastro : public QObject {
   // Values a screen writes on its own before that are no change.
   bool alteracoesPendentes() const;
   // The frame's changes are dropped as changes (the user chose to discard them).
-  void esquecerAlteracoes() { retrato_.reset(); }
-  // Asked before a screen or window is closed: when any open frame inside
-  // `area` holds unsaved changes, asks once "Descartar as alterações não
-  // salvas?" (No the default); false when the user says No. With none, or on
-  // Yes (their changes then forgotten), true. Every close of a window or of a
-  // screen in the main window asks it by itself; a way out that closes no
-  // window asks it first.
-  static bool descartarAlteracoes(QWidget* area);
+  void esquecerAlteracoes();
+  // Asked before a screen or window is closed (see VigiaQuadro).
+  static bool descartarAlteracoes(QWidget* area) { return VigiaQuadro::descartarAlteracoes(area); }
 
   // The parent whose rows the list shows and a new row is written under;
   // the list is refilled. With 0 the list is empty and disabled, and the add
@@ -346,13 +342,11 @@ class ControleCadastro : public QObject {
   QString fonteLista() const;
 
   // What the open frame's boxes show, in their order.
-  QStringList retratoDoQuadro() const;
-  friend class GuardaAlteracoes;
 
   Descricao d_;
   ModeloCadastro* modelo_ = nullptr;
   // The frame's values before the user's first key or click in it (none yet).
-  std::optional<QStringList> retrato_;
+  VigiaQuadro* vigia_ = nullptr;  // the frame's unsaved changes
   bool alterando_ = false;
   qint64 idEdicao_ = 0;
   qint64 pai_ = 0;

@@ -10,6 +10,8 @@
 #include "items/telas_items.h"
 #include "lookups/pesquisa.h"
 #include "platform/telas.h"
+#include "platform/telas_criadas.h"
+#include "screen_kit/apoio_telas.h"
 #include "production/telas_production.h"
 #include "purchasing/telas_purchasing.h"
 #include "registers/telas_registers.h"
@@ -28,6 +30,9 @@ void registrarTodasAsTelas() {
   Telas::definirJanelaPrincipal([] { return new MDI; });
   // The main window's load step reads the holiday list for the working-day arithmetic.
   Telas::definirCargaFeriados([] { MDL_Funcoes_Data::CARREGA_FERIADOS(); });
+  // Every screen fills its lists of registers again when it is activated
+  // again, so a register added meanwhile on another screen is offered.
+  aoCriarTela([](QWidget* tela) { ligarAtivacao(tela, {}); });
   // Each subsystem's registration function; keep one line per subsystem.
   registrarTelasFoundation();
   registrarTelasLookups();

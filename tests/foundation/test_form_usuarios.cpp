@@ -391,6 +391,37 @@ TEST_P(PrimeiroAcesso, OfertaAbreOCadastroNumNovoUsuario) {
   EXPECT_NE(ord::Telas::instancia("Form_Uusarios_Empresas"), nullptr);
 }
 
+// A frame the screen shows and hides by hand keeps typed work as the
+// register frames do: closing the screen asks first; No keeps it as typed.
+// A frame closed by its own button, or one reloaded with another user, holds
+// no change.
+TEST_P(TelaUsuarios, TrabalhoDigitadoNoQuadroPerguntaAntesDeFecharATela) {
+  const QString pergunta = QStringLiteral("Descartar as alterações não salvas?");
+  abrir();
+  QTest::mouseClick(p->w("cmd_Add"), Qt::LeftButton);
+  QTest::keyClicks(p->txt("txt_Usuario"), "maria");
+  prompts.responder(ord::Resposta::Nao);
+  EXPECT_FALSE(tela->close());
+  EXPECT_EQ(prompts.textos(), QStringList{pergunta});
+  EXPECT_EQ(p->txt("txt_Usuario")->text(), "maria");
+  EXPECT_TRUE(p->aberto("Frame_Usuarios"));
+
+  // Its close button drops the typing: the screen then closes without a word.
+  prompts.limpar();
+  QTest::mouseClick(p->w("cmd_FECHAR"), Qt::LeftButton);
+  QTest::mouseClick(p->w("cmd_Add"), Qt::LeftButton);
+  EXPECT_TRUE(tela->close());
+  EXPECT_TRUE(prompts.exibidos().empty());
+
+  // Yes lets the screen go with what was typed.
+  tela->show();
+  QTest::mouseClick(p->w("cmd_Add"), Qt::LeftButton);
+  QTest::keyClicks(p->txt("txt_NomeCompleto"), "Maria");
+  prompts.responder(ord::Resposta::Sim);
+  EXPECT_TRUE(tela->close());
+  EXPECT_EQ(prompts.textos(), QStringList{pergunta});
+}
+
 ORDANIX_NOS_DOIS_MOTORES(TelaUsuarios);
 ORDANIX_NOS_DOIS_MOTORES(PrimeiroAcesso);
 

@@ -148,6 +148,27 @@ TEST_P(TelaAcessos, FalhaDesfazTudoEAvisa) {
   EXPECT_EQ(linhasEmpresas()[0], QStringLiteral("X|Beta Indústria|BETA|vermelho"));
 }
 
+// The frame's only input is its tick list: a tick changed and not written
+// makes closing the screen ask; once "ATUALIZAR" wrote it, nothing is asked.
+TEST_P(TelaAcessos, MarcasNaoGravadasPerguntamAntesDeFecharATela) {
+  const QString pergunta = QStringLiteral("Descartar as alterações não salvas?");
+  abrirUsuario(ana);
+  QTest::mouseClick(empresas->viewport(), Qt::LeftButton, {},
+                    empresas->visualItemRect(empresas->topLevelItem(0)).center());
+  empresas->topLevelItem(0)->setCheckState(0, Qt::Checked);
+  prompts.responder(ord::Resposta::Nao);
+  EXPECT_FALSE(tela->close());
+  EXPECT_EQ(prompts.textos(), QStringList{pergunta});
+  EXPECT_EQ(empresas->topLevelItem(0)->checkState(0), Qt::Checked);
+
+  prompts.limpar();
+  tela->cmd_atualizar_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Atulizado com sucesso."});
+  prompts.limpar();
+  EXPECT_TRUE(tela->close());
+  EXPECT_TRUE(prompts.exibidos().empty());
+}
+
 ORDANIX_NOS_DOIS_MOTORES(TelaAcessos);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTest>
 
 #include "lookups/mdl_load.h"
@@ -12,6 +13,7 @@
 #include "registers/form_centrocusto.h"
 #include "registers/telas_registers.h"
 #include "platform/telas.h"
+#include "shell/registro_telas.h"
 
 namespace {
 
@@ -257,20 +259,20 @@ TEST_P(CentroCusto, CombosDeCadastrosRecarregamAoVoltarATela) {
   QMdiArea area;
   area.resize(1000, 700);
   area.show();
-  QWidget tela;
-  auto* escolhido = new QComboBox(&tela);
-  auto* proprio = new QComboBox(&tela);
-  auto* digitado = new QComboBox(&tela);
+  QWidget janela;
+  auto* escolhido = new QComboBox(&janela);
+  auto* proprio = new QComboBox(&janela);
+  auto* digitado = new QComboBox(&janela);
   digitado->setEditable(true);
   for (QComboBox* c : {escolhido, proprio, digitado}) MDL_LOAD::LOAD_COMBO_CCUSTO(*c);
   proprio->addItem(QStringLiteral("TODOS"), 0);
   escolhido->setCurrentIndex(0);
   digitado->setEditText(QStringLiteral("Comp"));
-  QMdiSubWindow* sub = area.addSubWindow(&tela);
+  QMdiSubWindow* sub = area.addSubWindow(&janela);
   sub->show();
   area.setActiveSubWindow(sub);
   int ativacoes = 0;
-  ord::ligarAtivacao(&tela, [&] { ++ativacoes; });
+  ord::ligarAtivacao(&janela, [&] { ++ativacoes; });
   EXPECT_EQ(ativacoes, 1);
 
   QMdiSubWindow* outra = area.addSubWindow(new QWidget);
@@ -288,8 +290,8 @@ TEST_P(CentroCusto, CombosDeCadastrosRecarregamAoVoltarATela) {
   EXPECT_EQ(digitado->currentText(), "Comp");
   EXPECT_EQ(proprio->count(), 2);  // Almoxarifado and TODOS, as the screen left it
   EXPECT_TRUE(prompts.exibidos().empty());
-  area.removeSubWindow(&tela);
-  tela.setParent(nullptr);
+  area.removeSubWindow(&janela);
+  janela.setParent(nullptr);
 }
 
 TEST_P(CentroCusto, MenuAbreATelaQueEscFechaERecarregaDeNovo) {
@@ -313,6 +315,37 @@ TEST_P(CentroCusto, MenuAbreATelaQueEscFechaERecarregaDeNovo) {
   auto* segunda = qobject_cast<Form_CentroCusto*>(ord::Telas::abrir("Form_CentroCusto"));
   ASSERT_TRUE(segunda);
   EXPECT_EQ(linhasDe(achar<QTreeView>(segunda, "lstv_CentroCusto")), 2);
+  ord::Telas::definirArea(nullptr);
+  ord::Telas::esquecerInstancias();
+}
+
+// Any screen opened by name is tied the same way, without a line of its own:
+// the box of registers it filled is filled again when it comes back.
+TEST_P(CentroCusto, TelaAbertaPeloNomeRecarregaSeusCombosAoVoltar) {
+  ord::registrarTodasAsTelas();
+  centro("Almoxarifado");
+  QPointer<QComboBox> combo;
+  ord::Telas::registrar(QStringLiteral("TelaComCombo"), {[&combo] {
+                          auto* t = new QWidget;
+                          t->resize(300, 200);
+                          combo = new QComboBox(t);
+                          MDL_LOAD::LOAD_COMBO_CCUSTO(*combo);
+                          return t;
+                        }});
+  ord::Telas::registrar(QStringLiteral("OutraTela"), {[] { return new QWidget; }});
+  QMdiArea area;
+  area.resize(1000, 700);
+  area.show();
+  ord::Telas::definirArea(&area);
+  ord::Telas::abrir(QStringLiteral("TelaComCombo"));
+  ASSERT_TRUE(combo);
+  ord::Telas::abrir(QStringLiteral("OutraTela"));
+  const qint64 b = centro("Compras");
+  EXPECT_EQ(combo->count(), 1);
+  ord::Telas::abrir(QStringLiteral("TelaComCombo"));
+  ASSERT_EQ(combo->count(), 2);
+  EXPECT_EQ(combo->itemData(1).toLongLong(), b);
+  EXPECT_TRUE(prompts.exibidos().empty());
   ord::Telas::definirArea(nullptr);
   ord::Telas::esquecerInstancias();
 }
