@@ -861,8 +861,8 @@ class ElementoGrafico : public Elemento {
   std::vector<Ponto> somar(const Ambiente& a) const {
     std::vector<Ponto> pontos;
     if (!a.tabela || !a.linhas) return pontos;
-    const int g = colunaDe(a.tabela, grupo_, tabelaGrupo_, colunaGrupo_);
-    const int v = colunaDe(a.tabela, valor_, tabelaValor_, colunaValor_);
+    const int g = colunaDe(a.tabela, grupo_, colunaGrupo_.first, colunaGrupo_.second);
+    const int v = colunaDe(a.tabela, valor_, colunaValor_.first, colunaValor_.second);
     QHash<QString, std::size_t> indice;
     Ambiente linha = a;
     for (qint64 pos = a.propria.inicio; pos < a.propria.fim; ++pos) {
@@ -918,10 +918,9 @@ class ElementoGrafico : public Elemento {
   Traco eixo_;
   EstiloTexto valores_;
   EstiloTexto nomes_;
-  mutable const Tabela* tabelaGrupo_ = nullptr;
-  mutable int colunaGrupo_ = -1;
-  mutable const Tabela* tabelaValor_ = nullptr;
-  mutable int colunaValor_ = -1;
+  // The group's and the value's column, found once per table.
+  mutable std::pair<const Tabela*, int> colunaGrupo_{nullptr, -1};
+  mutable std::pair<const Tabela*, int> colunaValor_{nullptr, -1};
 };
 
 std::unique_ptr<Elemento> lerGrafico(const QDomElement& e, const Padroes& p) {
