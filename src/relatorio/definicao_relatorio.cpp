@@ -212,7 +212,7 @@ const QSet<QString>& tagsDaRaiz() {
       QStringLiteral("cabecalhoRelatorio"), QStringLiteral("cabecalhoPagina"), QStringLiteral("grupo"),
       QStringLiteral("detalhe"),         QStringLiteral("semDados"),          QStringLiteral("rodapeRelatorio"),
       QStringLiteral("rodapePagina"),    QStringLiteral("subrelatorio"),      QStringLiteral("colunas"),
-      QStringLiteral("totais")};
+      QStringLiteral("totais"),          QStringLiteral("grafico")};
   return tags;
 }
 

@@ -31,6 +31,7 @@ struct Secao {
   bool novaPaginaDepois = false;
   bool repetir = false;           // group header: again at the top of each page its group goes on to
   bool aoPe = false;              // report footer: at the foot of the last page
+  bool soComLinhas = false;       // report footer: left out when the report has no row
   bool naPrimeiraPagina = true;   // page header: also on the first page
   std::unique_ptr<Traco> fundoAlternado;  // detail: the background of every other row
   std::vector<std::unique_ptr<Elemento>> elementos;

@@ -2,12 +2,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
 
+#include "foundation/mdl_funcoes.h"
 #include "platform/formato.h"
 #include "relatorio/codigo_barras.h"
 
@@ -27,6 +30,15 @@ QString formatarValor(const QVariant& v, const QString& formato) {
     QTime t = v.typeId() == QMetaType::QTime ? v.toTime() : QTime::fromString(v.toString().left(8), Qt::ISODate);
     if (!t.isValid()) return v.toString();
     return t.toString(formato.size() > 5 ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
+  }
+  if (formato == QLatin1String("cnpjcpf")) {
+    const QString doc = v.toString().trimmed();
+    return doc.isEmpty() ? doc : MDL_FUNCOES::FORMATA_CNPJ_CPF(doc);
+  }
+  if (formato == QLatin1String("cep")) {
+    QString digitos = v.toString();
+    digitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    return digitos.size() == 8 ? digitos.left(5) + QLatin1Char('-') + digitos.mid(5) : v.toString();
   }
   if (formato == QLatin1String("simnao")) {
     return v.toLongLong() != 0 ? QStringLiteral("SIM") : QStringLiteral("NÃO");
@@ -57,11 +69,15 @@ double Agregador::calcular(Funcao f, int coluna, Faixa faixa) {
   qint64 n = 0;
   double menor = nada;
   double maior = nada;
+  double primeiro = nada;
+  double ultimo = nada;
   if (coluna >= 0) {
     for (qint64 p = faixa.inicio; p < faixa.fim; ++p) {
       const QVariant& v = t_->valor((*linhas_)[static_cast<std::size_t>(p)], coluna);
       if (v.isNull()) continue;
       const double d = v.toDouble();
+      if (n == 0) primeiro = d;
+      ultimo = d;
       soma += d;
       ++n;
       if (n == 1 || d < menor) menor = d;
@@ -72,6 +88,8 @@ double Agregador::calcular(Funcao f, int coluna, Faixa faixa) {
   if (f == Funcao::Media) r = n ? soma / static_cast<double>(n) : nada;
   if (f == Funcao::Minimo) r = menor;
   if (f == Funcao::Maximo) r = maior;
+  if (f == Funcao::Primeiro) r = primeiro;
+  if (f == Funcao::Ultimo) r = ultimo;
   memo_.insert(chave, r);
   return r;
 }
@@ -101,14 +119,15 @@ std::optional<Faixa> Ambiente::escopo(const QString& nome) const {
 
 namespace {
 
-enum Especial { Pagina, Paginas, Data, Hora, Emissao, Inicio, Fim, Empresa, Titulo, Continuacao, Contas, Participante };
+enum Especial { Pagina, Paginas, Data, Hora, Emissao, Inicio, Fim, Hoje, Empresa, Titulo, Continuacao, Contas, Participante };
 
 const std::map<QString, Especial>& especiais() {
   static const std::map<QString, Especial> m = {
       {QStringLiteral("PAGINA"), Pagina},   {QStringLiteral("PAGINAS"), Paginas},
       {QStringLiteral("DATA"), Data},       {QStringLiteral("HORA"), Hora},
       {QStringLiteral("EMISSAO"), Emissao}, {QStringLiteral("INICIO"), Inicio},
-      {QStringLiteral("FIM"), Fim},         {QStringLiteral("EMPRESA"), Empresa},
+      {QStringLiteral("FIM"), Fim},         {QStringLiteral("HOJE"), Hoje},
+      {QStringLiteral("EMPRESA"), Empresa},
       {QStringLiteral("TITULO"), Titulo},   {QStringLiteral("CONTINUACAO"), Continuacao},
       {QStringLiteral("CONTAS"), Contas},   {QStringLiteral("PARTICIPANTE"), Participante}};
   return m;
@@ -164,6 +183,16 @@ QStringList Modelo::campos() const {
   return r;
 }
 
+bool Modelo::semValores(const Ambiente& a) const {
+  bool algum = false;
+  for (const Parte& p : partes_) {
+    if (p.tipo != Parte::Tipo::Campo) continue;
+    algum = true;
+    if (!formatarValor(a.valor(colunaDe(a.tabela, p.texto, p.tabela, p.coluna)), p.formato).isEmpty()) return false;
+  }
+  return algum;
+}
+
 QString Modelo::montar(const Ambiente& a) const {
   if (partes_.size() == 1 && partes_[0].tipo == Parte::Tipo::Literal) return partes_[0].texto;
   QString r;
@@ -198,6 +227,9 @@ QString Modelo::montar(const Ambiente& a) const {
             break;
           case Fim:
             if (c) r += dataBr(c->fim);
+            break;
+          case Hoje:
+            if (c) r += dataBr(c->hoje.isValid() ? c->hoje : c->emissao.date());
             break;
           case Contas:
             if (c) r += c->pagar ? QStringLiteral("Contas a Pagar") : QStringLiteral("Contas a Receber");
@@ -305,14 +337,19 @@ QFont fonte(const QDomElement& e, const Padroes& p) {
 class ElementoTexto : public Elemento {
  public:
   ElementoTexto(const QRectF& geo, Modelo modelo, const QFont& f, const QColor& cor, Qt::Alignment al, double recuo,
-                bool quebra, int maxLinhas)
-      : Elemento(geo), modelo_(std::move(modelo)), estilo_(f, cor, al, quebra, maxLinhas), recuo_(recuo) {}
+                bool quebra, int maxLinhas, bool reduzir, bool nadaSemValores = false)
+      : Elemento(geo),
+        modelo_(std::move(modelo)),
+        estilo_(f, cor, al, quebra, maxLinhas, reduzir),
+        recuo_(recuo),
+        nadaSemValores_(nadaSemValores) {}
 
   QStringList campos() const override { return modelo_.campos(); }
   bool cresce() const override { return estilo_.quebra; }
   double medir(const Ambiente& a) const override { return altura(modelo_.montar(a)); }
 
   void produzir(const Ambiente& a, QPointF origem, PaginaRelatorio& pagina) const override {
+    if (nadaSemValores_ && modelo_.semValores(a)) return;
     QString texto = modelo_.montar(a);
     if (texto.isEmpty()) return;
     QRectF r = geo_.translated(origem);
@@ -325,6 +362,7 @@ class ElementoTexto : public Elemento {
     Primitiva p;
     p.tipo = Primitiva::Tipo::Texto;
     p.totalPaginas = modelo_.totalPaginas();
+    p.legenda = modelo_.fixo();
     p.r = r;
     p.texto = std::move(texto);
     p.estilo = &estilo_;
@@ -339,14 +377,19 @@ class ElementoTexto : public Elemento {
   Modelo modelo_;
   EstiloTexto estilo_;
   double recuo_;
+  bool nadaSemValores_;
 };
 
-std::unique_ptr<Elemento> lerTexto(const QDomElement& e, const Padroes& p, const QString& modelo) {
+// A caption or a formatted value (a number, a date) shrinks rather than be
+// cut unless the definition says otherwise; other texts are cut with "…".
+std::unique_ptr<Elemento> lerTexto(const QDomElement& e, const Padroes& p, const QString& modelo, bool formatado) {
   const bool quebra = simNao(e, QStringLiteral("quebra"), false);
+  Modelo m(modelo);
+  const bool reduzir = simNao(e, QStringLiteral("reduzir"), formatado || m.fixo());
   return std::make_unique<ElementoTexto>(
-      geometria(e, true), Modelo(modelo), fonte(e, p), cor(e, QStringLiteral("cor"), Qt::black),
+      geometria(e, true), std::move(m), fonte(e, p), cor(e, QStringLiteral("cor"), Qt::black),
       alinhamento(e, Qt::AlignLeft, quebra ? Qt::AlignTop : Qt::AlignVCenter), comprimento(e, QStringLiteral("recuo"), 0),
-      quebra, e.attribute(QStringLiteral("maxLinhas"), QStringLiteral("0")).toInt());
+      quebra, e.attribute(QStringLiteral("maxLinhas"), QStringLiteral("0")).toInt(), reduzir);
 }
 
 // A sum, count, average, least or greatest value, a share, or one sum over
@@ -364,7 +407,7 @@ class ElementoResumo : public Elemento {
         escopo_(std::move(escopo)),
         sobre_(std::move(sobre)),
         formato_(std::move(formato)),
-        estilo_(fonte, cor, al, false),
+        estilo_(fonte, cor, al, false, 0, true),
         recuo_(recuo) {}
 
   QStringList campos() const override {
@@ -438,12 +481,15 @@ std::unique_ptr<Elemento> lerResumo(const QDomElement& e, const Padroes& p) {
   static const std::map<QString, std::optional<Funcao>> funcoes = {
       {QStringLiteral("soma"), Funcao::Soma},       {QStringLiteral("contagem"), Funcao::Contagem},
       {QStringLiteral("media"), Funcao::Media},     {QStringLiteral("minimo"), Funcao::Minimo},
-      {QStringLiteral("maximo"), Funcao::Maximo},   {QStringLiteral("percentual"), std::nullopt},
+      {QStringLiteral("maximo"), Funcao::Maximo},   {QStringLiteral("primeiro"), Funcao::Primeiro},
+      {QStringLiteral("ultimo"), Funcao::Ultimo},   {QStringLiteral("percentual"), std::nullopt},
       {QStringLiteral("razao"), std::nullopt}};
   const auto it = funcoes.find(nome);
   if (it == funcoes.end()) {
     throw ErroRelatorio(
-        QStringLiteral("<resumo funcao=\"%1\">: use soma, contagem, media, minimo, maximo, percentual ou razao").arg(nome));
+        QStringLiteral("<resumo funcao=\"%1\">: use soma, contagem, media, minimo, maximo, primeiro, ultimo, "
+                       "percentual ou razao")
+            .arg(nome));
   }
   if (nome == QLatin1String("razao")) {
     bool ok = true;
@@ -736,17 +782,176 @@ std::unique_ptr<Elemento> lerSubrelatorio(const QDomElement& e, const Padroes&) 
   return std::make_unique<ElementoSubrelatorio>(g, exigir(e, QStringLiteral("nome")));
 }
 
+// A chart of the band's rows: one bar per group, or a line through the
+// periods, each value written over its point in the report's number format.
+// Drawn in the page's own primitives (filled rectangles, lines, texts), so
+// the preview, the PDF and the printout carry it as they carry the table.
+class ElementoGrafico : public Elemento {
+ public:
+  ElementoGrafico(const QRectF& geo, bool linha, QString grupo, Modelo rotulo, QString valor, QString formato,
+                  const QColor& cor, int maximo, const QString& familia)
+      : Elemento(geo),
+        linha_(linha),
+        grupo_(std::move(grupo)),
+        rotulo_(std::move(rotulo)),
+        valor_(std::move(valor)),
+        formato_(std::move(formato)),
+        maximo_(maximo),
+        serie_{cor, mm(0.5), cor},
+        eixo_{QColor(120, 120, 120), mm(0.2), {}},
+        valores_(fonteRelatorio(familia, 6.5), Qt::black, Qt::AlignHCenter | Qt::AlignBottom, false, 0, true),
+        nomes_(fonteRelatorio(familia, 6.5), QColor(60, 60, 60), Qt::AlignHCenter | Qt::AlignTop, false, 0, true) {}
+
+  QStringList campos() const override { return QStringList{grupo_, valor_} + rotulo_.campos(); }
+
+  void produzir(const Ambiente& a, QPointF origem, PaginaRelatorio& pagina) const override {
+    std::vector<Ponto> pontos = somar(a);
+    if (pontos.empty()) return;
+    const QRectF r = geo_.translated(origem);
+    const double hTexto = std::ceil(valores_.metricas.height());
+    const double topo = r.top() + hTexto + mm(1.2);
+    const double base = r.bottom() - hTexto - mm(1);
+    double maior = 0;
+    double menor = 0;
+    for (const Ponto& p : pontos) {
+      maior = std::max(maior, p.valor);
+      menor = std::min(menor, p.valor);
+    }
+    const double escala = (base - topo) / (maior - menor > 0 ? maior - menor : 1);
+    const double zero = topo + maior * escala;
+    const double passo = r.width() / static_cast<double>(pontos.size());
+    const auto y = [&](double v) { return zero - v * escala; };
+    pagina.push_back(primitiva(Primitiva::Tipo::Linha, QRectF(QPointF(r.left(), zero), QPointF(r.right(), zero)), &eixo_));
+    for (std::size_t i = 0; i < pontos.size(); ++i) {
+      const Ponto& p = pontos[i];
+      const double x = r.left() + passo * static_cast<double>(i);
+      const double meio = x + passo / 2;
+      if (linha_) {
+        if (i > 0) {
+          const double antes = meio - passo;
+          pagina.push_back(primitiva(Primitiva::Tipo::Linha,
+                                     QRectF(QPointF(antes, y(pontos[i - 1].valor)), QPointF(meio, y(p.valor))), &serie_));
+        }
+        const double lado = mm(1.2);
+        pagina.push_back(primitiva(Primitiva::Tipo::Retangulo,
+                                   QRectF(meio - lado / 2, y(p.valor) - lado / 2, lado, lado), &serie_));
+      } else {
+        const double largura = std::min(passo * 0.6, mm(25));
+        pagina.push_back(primitiva(Primitiva::Tipo::Retangulo,
+                                   QRectF(QPointF(meio - largura / 2, std::min(zero, y(p.valor))),
+                                          QPointF(meio + largura / 2, std::max(zero, y(p.valor)))),
+                                   &serie_));
+      }
+      // The value over its point (under it when negative), the name under the axis.
+      const double folga = linha_ ? mm(1.2) : mm(0.3);  // clear of the line's square mark
+      const double yValor = p.valor >= 0 ? y(p.valor) - hTexto - folga : y(p.valor) + folga;
+      pagina.push_back(texto(QRectF(x, yValor, passo, hTexto), formatarNumero(p.valor, formato_), valores_));
+      pagina.push_back(texto(QRectF(x, base + mm(1), passo, hTexto), p.nome, nomes_));
+    }
+  }
+
+ private:
+  struct Ponto {
+    QString nome;
+    double valor = 0;
+  };
+
+  // The sums of the value by group, in the rows' order; past the most bars
+  // the chart holds, the smallest go together as "Outros".
+  std::vector<Ponto> somar(const Ambiente& a) const {
+    std::vector<Ponto> pontos;
+    if (!a.tabela || !a.linhas) return pontos;
+    const int g = colunaDe(a.tabela, grupo_, colunaGrupo_.first, colunaGrupo_.second);
+    const int v = colunaDe(a.tabela, valor_, colunaValor_.first, colunaValor_.second);
+    QHash<QString, std::size_t> indice;
+    Ambiente linha = a;
+    for (qint64 pos = a.propria.inicio; pos < a.propria.fim; ++pos) {
+      linha.posicao = pos;
+      const QString chave = linha.valor(g).toString();
+      auto it = indice.constFind(chave);
+      if (it == indice.cend()) {
+        it = indice.insert(chave, pontos.size());
+        pontos.push_back({rotulo_.montar(linha), 0});
+      }
+      pontos[*it].valor += linha.valor(v).toDouble();
+    }
+    if (linha_ || static_cast<int>(pontos.size()) <= maximo_) return pontos;
+    std::vector<std::size_t> ordem(pontos.size());
+    for (std::size_t i = 0; i < ordem.size(); ++i) ordem[i] = i;
+    std::stable_sort(ordem.begin(), ordem.end(),
+                     [&](std::size_t x, std::size_t y) { return pontos[x].valor > pontos[y].valor; });
+    std::vector<bool> fica(pontos.size(), false);
+    for (int i = 0; i < maximo_ - 1; ++i) fica[ordem[static_cast<std::size_t>(i)]] = true;
+    std::vector<Ponto> r;
+    Ponto outros{QStringLiteral("Outros"), 0};
+    for (std::size_t i = 0; i < pontos.size(); ++i) {
+      if (fica[i]) r.push_back(pontos[i]);
+      else outros.valor += pontos[i].valor;
+    }
+    r.push_back(outros);
+    return r;
+  }
+
+  static Primitiva primitiva(Primitiva::Tipo tipo, const QRectF& r, const Traco* traco) {
+    Primitiva p;
+    p.tipo = tipo;
+    p.r = r;
+    p.traco = traco;
+    return p;
+  }
+  static Primitiva texto(const QRectF& r, QString t, const EstiloTexto& estilo) {
+    Primitiva p;
+    p.tipo = Primitiva::Tipo::Texto;
+    p.r = r;
+    p.texto = std::move(t);
+    p.estilo = &estilo;
+    return p;
+  }
+
+  bool linha_;
+  QString grupo_;
+  Modelo rotulo_;
+  QString valor_;
+  QString formato_;
+  int maximo_;
+  Traco serie_;
+  Traco eixo_;
+  EstiloTexto valores_;
+  EstiloTexto nomes_;
+  // The group's and the value's column, found once per table.
+  mutable std::pair<const Tabela*, int> colunaGrupo_{nullptr, -1};
+  mutable std::pair<const Tabela*, int> colunaValor_{nullptr, -1};
+};
+
+std::unique_ptr<Elemento> lerGrafico(const QDomElement& e, const Padroes& p) {
+  const QString tipo = exigir(e, QStringLiteral("tipo"));
+  if (tipo != QLatin1String("barras") && tipo != QLatin1String("linha")) {
+    throw ErroRelatorio(QStringLiteral("<grafico tipo=\"%1\">: use barras ou linha").arg(tipo));
+  }
+  const QString grupo = exigir(e, QStringLiteral("grupo"));
+  bool ok = true;
+  const int maximo = e.attribute(QStringLiteral("maxBarras"), QStringLiteral("12")).toInt(&ok);
+  if (!ok || maximo < 2) throw ErroRelatorio(QStringLiteral("<grafico maxBarras=\"%1\">: pelo menos 2").arg(e.attribute(QStringLiteral("maxBarras"))));
+  return std::make_unique<ElementoGrafico>(
+      geometria(e, true), tipo == QLatin1String("linha"), grupo,
+      Modelo(e.attribute(QStringLiteral("rotulo"), QStringLiteral("{%1}").arg(grupo))), exigir(e, QStringLiteral("valor")),
+      e.attribute(QStringLiteral("formato"), QStringLiteral("###,##0.00")), cor(e, QStringLiteral("cor"), QColor(0x2F, 0x5F, 0x9E)),
+      maximo, e.attribute(QStringLiteral("fonte"), p.familia));
+}
+
 using Fabrica = std::unique_ptr<Elemento> (*)(const QDomElement&, const Padroes&);
 
 const std::map<QString, Fabrica>& fabricas() {
   static const std::map<QString, Fabrica> m = {
-      {QStringLiteral("texto"), [](const QDomElement& e, const Padroes& p) { return lerTexto(e, p, e.text().trimmed()); }},
+      {QStringLiteral("texto"),
+       [](const QDomElement& e, const Padroes& p) { return lerTexto(e, p, e.text().trimmed(), false); }},
       {QStringLiteral("campo"),
        [](const QDomElement& e, const Padroes& p) {
          const QString formato = e.attribute(QStringLiteral("formato"));
          const QString campo = exigir(e, QStringLiteral("campo"));
-         return lerTexto(e, p, formato.isEmpty() ? QStringLiteral("{%1}").arg(campo)
-                                                 : QStringLiteral("{%1:%2}").arg(campo, formato));
+         return lerTexto(e, p,
+                         formato.isEmpty() ? QStringLiteral("{%1}").arg(campo) : QStringLiteral("{%1:%2}").arg(campo, formato),
+                         !formato.isEmpty());
        }},
       {QStringLiteral("resumo"), &lerResumo},
       {QStringLiteral("linha"), &lerLinha},
@@ -754,6 +959,7 @@ const std::map<QString, Fabrica>& fabricas() {
       {QStringLiteral("imagem"), &lerImagem},
       {QStringLiteral("codigoBarras"), &lerCodigoBarras},
       {QStringLiteral("subrelatorio"), &lerSubrelatorio},
+      {QStringLiteral("grafico"), &lerGrafico},
   };
   return m;
 }
@@ -767,8 +973,13 @@ std::unique_ptr<Elemento> lerElemento(const QDomElement& e, const Padroes& padro
 }
 
 std::unique_ptr<Elemento> elementoTexto(const QRectF& geo, const QString& modelo, const QFont& f,
-                                        Qt::Alignment al, double recuo, bool quebra, int maxLinhas) {
-  return std::make_unique<ElementoTexto>(geo, Modelo(modelo), f, Qt::black, al, recuo, quebra, maxLinhas);
+                                        Qt::Alignment al, double recuo, bool quebra, int maxLinhas, bool reduzir) {
+  return std::make_unique<ElementoTexto>(geo, Modelo(modelo), f, Qt::black, al, recuo, quebra, maxLinhas, reduzir);
+}
+
+std::unique_ptr<Elemento> elementoSubtitulo(const QRectF& geo, const QString& modelo, const QFont& f,
+                                            Qt::Alignment al, double recuo) {
+  return std::make_unique<ElementoTexto>(geo, Modelo(modelo), f, Qt::black, al, recuo, false, 0, true, true);
 }
 
 std::unique_ptr<Elemento> elementoResumo(const QRectF& geo, Funcao f, const QString& campo, const QString& formato,
@@ -779,6 +990,12 @@ std::unique_ptr<Elemento> elementoResumo(const QRectF& geo, Funcao f, const QStr
 std::unique_ptr<Elemento> elementoPercentual(const QRectF& geo, const QString& campo, const QString& sobre,
                                              const QString& formato, const QFont& fonte, Qt::Alignment al, double recuo) {
   return std::make_unique<ElementoResumo>(geo, std::nullopt, campo, QString(), sobre, formato, fonte, Qt::black, al, recuo);
+}
+
+std::unique_ptr<Elemento> elementoRazao(const QRectF& geo, const QString& campo, const QString& divisor, double fator,
+                                        const QString& formato, const QFont& fonte, Qt::Alignment al, double recuo) {
+  return std::make_unique<ElementoResumo>(geo, std::nullopt, campo, QString(), QString(), formato, fonte, Qt::black, al,
+                                          recuo, divisor, fator);
 }
 
 std::unique_ptr<Elemento> elementoLinha(const QPointF& de, const QPointF& ate, const QColor& cor, double espessura) {

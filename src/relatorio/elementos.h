@@ -36,10 +36,11 @@ struct Contexto {
 };
 
 // Formats a value as the report shows it: a numeric pattern of
-// ord::formatarNumero, "dd/mm/yyyy", "hh:mm[:ss]", "simnao", or as it comes.
+// ord::formatarNumero, "dd/mm/yyyy", "hh:mm[:ss]", "simnao", "cnpjcpf" (the
+// participant's document with its mask), "cep", or as it comes.
 QString formatarValor(const QVariant& v, const QString& formato);
 
-enum class Funcao { Soma, Contagem, Media, Minimo, Maximo };
+enum class Funcao { Soma, Contagem, Media, Minimo, Maximo, Primeiro, Ultimo };
 
 // Positions [inicio, fim) in the row list of one flow (the report's rows, or
 // one parent's rows of a subreport).
@@ -55,7 +56,7 @@ class Agregador {
  public:
   Agregador(const Tabela& t, const std::vector<qint64>& linhas) : t_(&t), linhas_(&linhas) {}
   // Contagem counts rows; the others pass over empty values. An average,
-  // least or greatest value of no value is NaN.
+  // least, greatest, first or last value of no value is NaN.
   double calcular(Funcao f, int coluna, Faixa faixa);
 
  private:
@@ -95,14 +96,19 @@ struct Ambiente {
 
 // A text with placeholders: {Campo} or {Campo:formato} take the row's value,
 // {#PAGINA}, {#PAGINAS}, {#DATA}, {#HORA}, {#EMISSAO}, {#INICIO}, {#FIM},
-// {#EMPRESA}, {#TITULO}, {#CONTINUACAO}, {#CONTAS} and {#PARTICIPANTE} the run's.
+// {#HOJE}, {#EMPRESA}, {#TITULO}, {#CONTINUACAO}, {#CONTAS} and
+// {#PARTICIPANTE} the run's.
 class Modelo {
  public:
   // Throws ErroRelatorio for a {#...} it does not know or a "{" left open.
   explicit Modelo(const QString& texto);
   QString montar(const Ambiente& a) const;
+  // True when it reads fields and every one of them is empty in this band.
+  bool semValores(const Ambiente& a) const;
   QStringList campos() const;
   bool totalPaginas() const { return totalPaginas_; }
+  // Only literal text: a caption, the same on every row.
+  bool fixo() const { return partes_.size() == 1 && partes_[0].tipo == Parte::Tipo::Literal; }
 
  private:
   struct Parte {
@@ -155,7 +161,11 @@ std::unique_ptr<Elemento> lerElemento(const QDomElement& e, const Padroes& padro
 // Elements the list shorthand builds directly, in decipoints.
 std::unique_ptr<Elemento> elementoTexto(const QRectF& geo, const QString& modelo, const QFont& fonte,
                                         Qt::Alignment alinhamento, double recuo, bool quebra = false,
-                                        int maxLinhas = 0);
+                                        int maxLinhas = 0, bool reduzir = false);
+// A text with values that prints nothing when every value in it is empty
+// (a subtitle "Cliente: {Cliente}" of a report without rows).
+std::unique_ptr<Elemento> elementoSubtitulo(const QRectF& geo, const QString& modelo, const QFont& fonte,
+                                            Qt::Alignment alinhamento, double recuo);
 std::unique_ptr<Elemento> elementoResumo(const QRectF& geo, Funcao f, const QString& campo, const QString& formato,
                                          const QFont& fonte, Qt::Alignment alinhamento, double recuo);
 // A share: the band's (or the detail line's) sum of campo over its sum on the
@@ -163,6 +173,11 @@ std::unique_ptr<Elemento> elementoResumo(const QRectF& geo, Funcao f, const QStr
 std::unique_ptr<Elemento> elementoPercentual(const QRectF& geo, const QString& campo, const QString& sobre,
                                              const QString& formato, const QFont& fonte, Qt::Alignment alinhamento,
                                              double recuo);
+// The sum of campo over the sum of divisor on the band's rows, times fator
+// (nothing when the divisor sums to zero).
+std::unique_ptr<Elemento> elementoRazao(const QRectF& geo, const QString& campo, const QString& divisor, double fator,
+                                        const QString& formato, const QFont& fonte, Qt::Alignment alinhamento,
+                                        double recuo);
 std::unique_ptr<Elemento> elementoLinha(const QPointF& de, const QPointF& ate, const QColor& cor, double espessura);
 std::unique_ptr<Elemento> elementoRetangulo(const QRectF& geo, const QColor& preenchimento);
 std::unique_ptr<Elemento> elementoSubrelatorio(const QRectF& geo, const QString& nome);

@@ -15,6 +15,7 @@ constexpr double kFolga = 2.5 * kPt;    // padding inside a cell
 constexpr double kRecuoSub = 16 * kPt;  // subreport blocks stand indented under their row
 constexpr double kRecuoGrupo = 8 * kPt;  // each group level further in
 constexpr int kMaxLinhasCelula = 12;
+constexpr double kRotuloMinimo = 0.12;  // of the width: the least room a totals label with values gets
 const QColor kCinza(235, 235, 235);
 const QColor kClaro(246, 246, 246);
 const QColor kFio(120, 120, 120);
@@ -27,6 +28,7 @@ struct Coluna {
   QString formato;
   Qt::Alignment alinhamento = Qt::AlignLeft;
   bool quebra = false;
+  bool reduzir = false;  // a value that does not fit is drawn smaller (numbers, dates, codes)
   // A share column: the line's (or the totals band's) sum of `campo` over the
   // sum of `sobre` (a group's name, or the whole report), in %.
   bool percentual = false;
@@ -36,9 +38,13 @@ struct Coluna {
 };
 
 struct Total {
-  QString campo;
+  QString campo;  // the column it stands under (and, but for a ratio, the field it reads)
   Funcao funcao = Funcao::Soma;
   QString formato;
+  // A ratio: the sum of `numerador` over the sum of `divisor`, times `fator`.
+  QString numerador;
+  QString divisor;
+  double fator = 1;
 };
 
 struct Fontes {
@@ -75,6 +81,8 @@ std::vector<Coluna> lerColunas(const QDomElement& pai, double largura) {
                     : numero                          ? Qt::AlignRight
                                                       : Qt::AlignLeft;
     c.quebra = e.attribute(QStringLiteral("quebra")) == QLatin1String("sim");
+    c.reduzir = e.attribute(QStringLiteral("reduzir"), c.formato.isEmpty() ? QStringLiteral("nao") : QStringLiteral("sim")) ==
+                QLatin1String("sim");
     const QString funcao = e.attribute(QStringLiteral("funcao"));
     if (funcao == QLatin1String("percentual")) {
       c.percentual = true;
@@ -118,6 +126,18 @@ std::vector<Total> lerTotais(const QDomElement& pai, const std::vector<Coluna>& 
       t.funcao = Funcao::Soma;
     } else if (f == QLatin1String("contagem")) {
       t.funcao = Funcao::Contagem;
+    } else if (f == QLatin1String("primeiro")) {
+      t.funcao = Funcao::Primeiro;
+    } else if (f == QLatin1String("ultimo")) {
+      t.funcao = Funcao::Ultimo;
+    } else if (f == QLatin1String("razao")) {
+      t.numerador = e.attribute(QStringLiteral("numerador")).trimmed();
+      t.divisor = e.attribute(QStringLiteral("divisor")).trimmed();
+      bool ok = true;
+      t.fator = e.attribute(QStringLiteral("fator"), QStringLiteral("1")).toDouble(&ok);
+      if (t.numerador.isEmpty() || t.divisor.isEmpty() || !ok) {
+        throw ErroRelatorio(QStringLiteral("total de razão em \"%1\" sem numerador, divisor ou com fator inválido").arg(t.campo));
+      }
     } else {
       throw ErroRelatorio(QStringLiteral("função de total desconhecida \"%1\"").arg(f));
     }
@@ -160,8 +180,9 @@ void linhaFina(Secao& s, double y, double largura) {
 }
 
 // A totals band: a thin line (two for the grand totals), the label in the
-// columns before the first total (or on a line of its own when it does not
-// fit there), and each total under its column.
+// columns before the first total and each total under its column, on one
+// line. A label longer than its room is drawn smaller, never cut nor sent to
+// a line of its own; a definition that leaves it too little room is refused.
 Secao rodapeDeTotais(const QString& rotulo, const std::vector<Total>& totais, const std::vector<Coluna>& colunas,
                      const Fontes& f, double largura, bool geral) {
   const double hN = alturaLinha(f.negrito);
@@ -171,27 +192,34 @@ Secao rodapeDeTotais(const QString& rotulo, const std::vector<Total>& totais, co
     if (c.percentual) antes = std::min(antes, c.x);
   }
   const bool fixo = !rotulo.contains(QLatin1Char('{'));
-  const bool cabe = fixo ? QFontMetricsF(f.negrito).horizontalAdvance(rotulo) + 2 * kFolga <= antes
-                         : antes >= 0.4 * largura;
+  const double precisa = fixo ? QFontMetricsF(f.negrito).horizontalAdvance(rotulo) * kMenorEscala + 2 * kFolga
+                              : kRotuloMinimo * largura;
+  if (antes < precisa) {
+    throw ErroRelatorio(QStringLiteral("o rótulo de totais \"%1\" não cabe antes do primeiro total: "
+                                       "ponha os totais em colunas mais à direita")
+                            .arg(rotulo));
+  }
   const double topo = (geral ? 2 : 1) * kPt;
   Secao s;
   s.existe = true;
-  s.altura = hN * (cabe ? 1 : 2) + topo;
+  s.altura = hN + topo;
   linhaFina(s, 0.5 * kPt, largura);
   if (geral) linhaFina(s, 1.5 * kPt, largura);
-  s.elementos.push_back(elementoTexto(QRectF(0, topo, cabe ? antes : largura, hN), rotulo, f.negrito,
-                                      Qt::AlignLeft | Qt::AlignVCenter, kFolga));
-  const double yTotais = cabe ? topo : topo + hN;
+  s.elementos.push_back(elementoTexto(QRectF(0, topo, antes, hN), rotulo, f.negrito, Qt::AlignLeft | Qt::AlignVCenter,
+                                      kFolga, false, 0, true));
   for (const Total& t : totais) {
     const Coluna& c = *colunaDe(colunas, t.campo);
     const Qt::Alignment al = c.alinhamento == Qt::AlignLeft ? Qt::AlignRight : c.alinhamento;
-    s.elementos.push_back(elementoResumo(QRectF(c.x, yTotais, c.largura, hN), t.funcao, t.campo, t.formato, f.negrito,
-                                         al | Qt::AlignVCenter, kFolga));
+    const QRectF lugar(c.x, topo, c.largura, hN);
+    s.elementos.push_back(t.divisor.isEmpty() ? elementoResumo(lugar, t.funcao, t.campo, t.formato, f.negrito,
+                                                               al | Qt::AlignVCenter, kFolga)
+                                              : elementoRazao(lugar, t.numerador, t.divisor, t.fator, t.formato,
+                                                              f.negrito, al | Qt::AlignVCenter, kFolga));
   }
   // Share columns stand in every totals band: the group's share of the whole.
   for (const Coluna& c : colunas) {
     if (!c.percentual) continue;
-    s.elementos.push_back(elementoPercentual(QRectF(c.x, yTotais, c.largura, hN), c.campo, c.sobre, c.formato, f.negrito,
+    s.elementos.push_back(elementoPercentual(QRectF(c.x, topo, c.largura, hN), c.campo, c.sobre, c.formato, f.negrito,
                                              c.alinhamento | Qt::AlignVCenter, kFolga));
   }
   return s;
@@ -223,8 +251,9 @@ void expandirLista(const QDomElement& raiz, Definicao& d, const Padroes& p) {
   }
   const bool rodapeDado = d.rodapeRelatorio.existe;
 
-  if (!d.cabecalhoPagina.existe) {
-    Secao& s = d.cabecalhoPagina;
+  // The heading of every page: company and time, title, subtitle, the
+  // charts (on the first page only) and the column captions.
+  const auto cabecalho = [&](Secao& s, const std::vector<QDomElement>& graficos) {
     s.existe = true;
     s.elementos.push_back(elementoTexto(QRectF(0, 0, util * 0.7, hE), QStringLiteral("{#EMPRESA}"), f.empresa,
                                         Qt::AlignLeft | meio, kFolga));
@@ -238,18 +267,42 @@ void expandirLista(const QDomElement& raiz, Definicao& d, const Padroes& p) {
     if (!subtitulo.isEmpty()) {
       subtitulo.replace(QStringLiteral("{INICIO}"), QStringLiteral("{#INICIO}"));
       subtitulo.replace(QStringLiteral("{FIM}"), QStringLiteral("{#FIM}"));
-      s.elementos.push_back(elementoTexto(QRectF(0, y, util, hI), subtitulo, f.info, Qt::AlignHCenter | meio, kFolga));
+      s.elementos.push_back(elementoSubtitulo(QRectF(0, y, util, hI), subtitulo, f.info, Qt::AlignHCenter | meio, kFolga));
       y += hI;
+    }
+    for (const QDomElement& g : graficos) {
+      // One below the other under the heading, across the page unless it gives a width.
+      QDomElement lugar = g.cloneNode().toElement();
+      y += 2 * kPt + atributo::comprimento(g, QStringLiteral("y"), 0);
+      lugar.setAttribute(QStringLiteral("y"), QString::number(y / kDpPorMm, 'f', 3));
+      if (!lugar.hasAttribute(QStringLiteral("largura"))) {
+        lugar.setAttribute(QStringLiteral("largura"), QString::number(util / kDpPorMm, 'f', 3));
+      }
+      s.elementos.push_back(lerElemento(lugar, p));
+      y += s.elementos.back()->geometria().height();
     }
     y += 2 * kPt;
     linhaFina(s, y, util);
     y += 2 * kPt;
     s.elementos.push_back(elementoRetangulo(QRectF(0, y, util, hN), kCinza));
     for (const Coluna& c : colunas) {
-      s.elementos.push_back(
-          elementoTexto(QRectF(c.x, y, c.largura, hN), c.titulo, f.negrito, c.alinhamento | meio, kFolga));
+      s.elementos.push_back(elementoTexto(QRectF(c.x, y, c.largura, hN), c.titulo, f.negrito, c.alinhamento | meio,
+                                          kFolga, false, 0, true));
     }
     s.altura = y + hN + 2 * kPt;
+  };
+  std::vector<QDomElement> graficos;
+  for (QDomElement g = raiz.firstChildElement(QStringLiteral("grafico")); !g.isNull();
+       g = g.nextSiblingElement(QStringLiteral("grafico"))) {
+    graficos.push_back(g);
+  }
+  if (!d.cabecalhoPagina.existe) {
+    cabecalho(d.cabecalhoPagina, {});
+    // With charts the first page's heading holds them above the table.
+    if (!graficos.empty() && !d.cabecalhoRelatorio.existe) {
+      cabecalho(d.cabecalhoRelatorio, graficos);
+      d.cabecalhoPagina.naPrimeiraPagina = false;
+    }
   }
 
   if (!d.rodapePagina.existe) {
@@ -283,7 +336,7 @@ void expandirLista(const QDomElement& raiz, Definicao& d, const Padroes& p) {
       }
       s.elementos.push_back(elementoTexto(QRectF(c.x, 0, c.largura, hLinha), campoDe(c), f.corpo,
                                           c.alinhamento | (c.quebra ? Qt::AlignTop : meio), kFolga, c.quebra,
-                                          c.quebra ? kMaxLinhasCelula : 0));
+                                          c.quebra ? kMaxLinhasCelula : 0, c.reduzir));
     }
     // Each subreport's rows stand under their row, one block after the other.
     for (const SubRelatorio& sub : d.subrelatorios) {
@@ -333,6 +386,8 @@ void expandirLista(const QDomElement& raiz, Definicao& d, const Padroes& p) {
     if (!t.empty()) {
       d.rodapeRelatorio = rodapeDeTotais(totais.attribute(QStringLiteral("rotulo"), QStringLiteral("Total geral")), t,
                                          colunas, f, util, true);
+      // Nothing to add up under "Nenhum registro encontrado.".
+      d.rodapeRelatorio.soComLinhas = true;
     }
   }
   if (!noRodape.isEmpty() && !rodapeDado) {
@@ -366,8 +421,8 @@ void expandirSubLista(const QDomElement& e, SubRelatorio& s, const Padroes& p, d
     y = hSub;
   }
   for (const Coluna& c : colunas) {
-    cab.elementos.push_back(
-        elementoTexto(QRectF(c.x, y, c.largura, hSub), c.titulo, f.sub, c.alinhamento | Qt::AlignVCenter, kFolga));
+    cab.elementos.push_back(elementoTexto(QRectF(c.x, y, c.largura, hSub), c.titulo, f.sub,
+                                          c.alinhamento | Qt::AlignVCenter, kFolga, false, 0, true));
   }
   linhaFina(cab, y + hSub, w);
   cab.altura = y + hSub;
@@ -375,7 +430,7 @@ void expandirSubLista(const QDomElement& e, SubRelatorio& s, const Padroes& p, d
   s.detalhe.altura = hSub;
   for (const Coluna& c : colunas) {
     s.detalhe.elementos.push_back(elementoTexto(QRectF(c.x, 0, c.largura, hSub), campoDe(c), f.info,
-                                                c.alinhamento | Qt::AlignVCenter, kFolga));
+                                                c.alinhamento | Qt::AlignVCenter, kFolga, false, 0, c.reduzir));
   }
 }
 

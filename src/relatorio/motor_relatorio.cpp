@@ -396,6 +396,7 @@ void Relatorio::Paginador::percorrer(Fluxo& f) {
   if (n > 0) {
     for (std::size_t k = nG; k-- > 0;) fecharGrupo(f, k, n - 1);
   }
+  if (n == 0 && c.rodapeRelatorio.soComLinhas) return;
   const Ambiente fim = ambiente(f, n ? n - 1 : -1, f.tudo(), f.tudo(), 0);
   if (f.principal && c.rodapeRelatorio.aoPe) {
     colocarAoPe(c.rodapeRelatorio, f, fim);

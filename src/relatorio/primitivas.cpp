@@ -74,6 +74,34 @@ const FormasTexto::Forma& FormasTexto::forma(const QPainter& p, const EstiloText
 
 namespace {
 
+// The font and text one line is drawn with: as styled when it fits; else, for
+// a style that shrinks, a smaller size down to kMenorEscala; what still does
+// not fit is cut with "…".
+std::pair<QFont, QString> ajustarLinha(const EstiloTexto& s, const QString& linha, double largura) {
+  const double natural = s.metricas.horizontalAdvance(linha);
+  if (natural <= largura) return {s.fonte, linha};
+  if (!s.reduzir || largura <= 0) return {s.fonte, s.metricas.elidedText(linha, Qt::ElideRight, largura)};
+  QFont menor = s.fonte;
+  menor.setPixelSize(
+      std::max(1, static_cast<int>(std::floor(s.fonte.pixelSize() * std::max(kMenorEscala, largura / natural)))));
+  const QFontMetricsF m(menor);
+  return {menor, m.horizontalAdvance(linha) <= largura ? linha : m.elidedText(linha, Qt::ElideRight, largura)};
+}
+
+QString umaLinha(QString texto) {
+  texto.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return texto;
+}
+
+}  // namespace
+
+QString textoVisivel(const Primitiva& e) {
+  if (e.tipo != Primitiva::Tipo::Texto || !e.estilo || e.estilo->quebra) return e.texto;
+  return ajustarLinha(*e.estilo, umaLinha(e.texto), e.r.width()).second;
+}
+
+namespace {
+
 void pintarTexto(QPainter& p, const Primitiva& e, FormasTexto& formas) {
   if (e.texto.isEmpty() || !e.estilo) return;
   const EstiloTexto& s = *e.estilo;
@@ -86,11 +114,10 @@ void pintarTexto(QPainter& p, const Primitiva& e, FormasTexto& formas) {
     p.restore();
     return;
   }
-  QString linha = e.texto;
-  linha.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  const QString linha = umaLinha(e.texto);
   // The line is shaped once: its width says whether it fits, and the same
   // glyphs are drawn at the place the rectangle's alignment gives it. Only a
-  // text that does not fit is measured again, to be cut with "…".
+  // text that does not fit is measured again, to be shrunk or cut with "…".
   const Qt::Alignment h = s.alinhamento & Qt::AlignHorizontal_Mask;
   if (h == Qt::AlignLeft || h == Qt::AlignRight || h == Qt::AlignHCenter) {
     const FormasTexto::Forma& f = formas.forma(p, s, e.r.width(), linha);
@@ -106,9 +133,8 @@ void pintarTexto(QPainter& p, const Primitiva& e, FormasTexto& formas) {
       return;
     }
   }
-  const QString cabe = s.metricas.horizontalAdvance(linha) <= e.r.width()
-                           ? linha
-                           : s.metricas.elidedText(linha, Qt::ElideRight, e.r.width());
+  const auto [fonte, cabe] = ajustarLinha(s, linha, e.r.width());
+  p.setFont(fonte);
   p.drawText(e.r, static_cast<int>(s.alinhamento) | Qt::TextSingleLine, cabe);
 }
 

@@ -31,14 +31,21 @@ inline double mm(double milimetros) { return milimetros * kDpPorMm; }
 QFont fonteRelatorio(const QString& familia, double pontos, bool negrito = false, bool italico = false);
 
 struct EstiloTexto {
-  EstiloTexto(QFont f, QColor c, Qt::Alignment a, bool q, int linhas = 0)
-      : fonte(std::move(f)), metricas(fonte), cor(std::move(c)), alinhamento(a), quebra(q), maxLinhas(linhas) {}
+  EstiloTexto(QFont f, QColor c, Qt::Alignment a, bool q, int linhas = 0, bool reduz = false)
+      : fonte(std::move(f)),
+        metricas(fonte),
+        cor(std::move(c)),
+        alinhamento(a),
+        quebra(q),
+        maxLinhas(linhas),
+        reduzir(reduz) {}
   QFont fonte;
   QFontMetricsF metricas;
   QColor cor;
   Qt::Alignment alinhamento;
   bool quebra;    // wraps onto more lines; otherwise one line, cut with "…"
   int maxLinhas;  // with quebra: at most this many lines (0: no limit)
+  bool reduzir;   // one line that does not fit is drawn smaller, down to kMenorEscala, before being cut
   // The height a wrapped text takes in this width.
   double alturaQuebrado(const QString& texto, double largura) const;
 };
@@ -58,12 +65,21 @@ struct Primitiva {
   enum class Tipo : quint8 { Texto, Linha, Retangulo, Imagem, Barras };
   Tipo tipo = Tipo::Texto;
   bool totalPaginas = false;  // the text holds kMarcaTotalPaginas
+  bool legenda = false;       // a fixed text of the definition (a caption), not a value
   QRectF r;                   // Linha: from the top-left to the bottom-right corner
   QString texto;
   const EstiloTexto* estilo = nullptr;
   const Traco* traco = nullptr;
   int recurso = -1;  // Imagem: index into Recursos::imagens; Barras: into Recursos::barras
 };
+
+// How far a text that shrinks to fit may shrink.
+inline constexpr double kMenorEscala = 0.6;
+
+// The one-line text a text primitive shows: the whole text, or the text cut
+// with "…" when it does not fit its rectangle (at the smallest size its style
+// allows). A wrapped text is never cut.
+QString textoVisivel(const Primitiva& e);
 
 // Stands for the number of pages until the layout knows it.
 inline constexpr QChar kMarcaTotalPaginas(0xE000);

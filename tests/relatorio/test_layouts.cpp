@@ -118,7 +118,7 @@ const std::vector<Caso>& casos() {
        {"FORA", "EMPRESA 2", "REC-"}},
       {"Movimentacao_Financeira_Atrasados",
        false,
-       {R"(Movimentação Financeira - Atrasados)", R"(Contas a Receber vencidas de 01/03/2026 a 31/03/2026, em aberto)",
+       {R"(Movimentação Financeira - Atrasados)", R"(Contas a Receber vencidas de 01/03/2026 a 31/03/2026, em aberto em 20/03/2026)",
         R"(Dias atraso)", R"(REC-001\s+1\s+Comércio Mineiro d'Ouro Ltda\s+01/03/2026\s+01/03/2026\s+19\s+1\.000,00)",
         R"(REC-004\s+1\s+José da Silva\s+09/03/2026\s+19/03/2026\s+1\s+300,00)", R"(Total geral\s+1\.300,00\s+0,00\s+1\.300,00)"},
        {"FORA", "EXCLUIDO", "EMPRESA 2", "REC-003", "REC-002", "REC-QUIT", "PAG-"}},
@@ -290,6 +290,9 @@ TEST_P(LayoutsRelatorios, SemLinhasCadaChaveDizQueNadaFoiEncontradoSemMensagem) 
       EXPECT_TRUE(texto.contains(QStringLiteral("01/03/2026 a 31/03/2026")));
     }
     EXPECT_TRUE(texto.contains(QStringLiteral("Nenhum registro encontrado.")));
+    // Nothing is added up, and no caption stands without its value.
+    EXPECT_FALSE(texto.contains(QStringLiteral("Total geral"))) << "total sem linhas";
+    EXPECT_FALSE(texto.contains(QStringLiteral("Cliente:"))) << "legenda sem valor";
   }
 }
 

@@ -136,7 +136,7 @@ const std::vector<Caso>& casos() {
   static const std::vector<Caso> c = {
       {"Participantes",
        "Participantes - Cadastro Completo",
-       {R"(Comércio Mineiro d'Ouro Ltda\s+Mineiro\s+11222333000181)", R"(Principal\s+Rua das Flores\s+100)",
+       {R"(Comércio Mineiro d'Ouro Ltda\s+Mineiro\s+11\.222\.333/0001-81)", R"(Principal\s+Rua das Flores\s+100)",
         R"(Principal\s+Av\. Segunda)", R"(Marta Compras\s+Compradora)", R"(Sem Endereço Ltda)",
         R"(Participantes cadastrados\s+\d+)"},
        {"EXCLUIDO"}},
@@ -144,7 +144,7 @@ const std::vector<Caso>& casos() {
        "Participantes Agrupados por Estado e Cidade",
        {R"(Estado: \(não informado\))", R"(\(não informado\) - \(não informado\))", R"(Sem Endereço Ltda)",
         R"(Participantes na cidade\s+1)", R"(Estado: MG)", R"(Belo Horizonte - MG)",
-        R"(Comércio Mineiro d'Ouro Ltda\s+Mineiro\s+11222333000181)", R"(Estado: SP)", R"(São Paulo - SP)",
+        R"(Comércio Mineiro d'Ouro Ltda\s+Mineiro\s+11\.222\.333/0001-81)", R"(Estado: SP)", R"(São Paulo - SP)",
         R"(Participantes na cidade\s+5)", R"(Participantes cadastrados\s+\d+)"},
        {"EXCLUIDO", "Campinas"}},
       {"Cotacao_Cambial",

@@ -164,7 +164,7 @@ const std::vector<Caso>& casos() {
       // Open lines due before the start-up date (10/04/2022), any order date, with the days late.
       {"Pedido_Vendas_Atrasados_Grupo_Cliente",
        "Pedidos em Atraso - Agrupado por Cliente",
-       {R"(Entregas vencidas com saldo a entregar)", R"(Cliente: Comércio Mineiro d'Ouro Ltda)",
+       {R"(Entregas vencidas até \d\d/\d\d/\d{4} com saldo a entregar)", R"(Cliente: Comércio Mineiro d'Ouro Ltda)",
         R"(05/03/2022\s+1\s+PX-01\s+Parafuso sextavado M6\s+PC\s+OC-77\s+10,0000\s+100,0000\s+1\.000,00\s+4,0000\s+6,0000\s+25/03/2022\s+16)",
         R"(04/03/2022\s+1\s+X-FOR\s+Item FORA\s+PC\s+OC-77\s+1,0000\s+10,0000\s+10,00\s+0,0000\s+1,0000\s+24/03/2022\s+17)",
         R"(Total do cliente\s+11,0000\s+1\.010,00\s+7,0000)", R"(Total geral\s+11,0000\s+1\.010,00\s+7,0000)"},
@@ -172,7 +172,7 @@ const std::vector<Caso>& casos() {
        false},
       {"Pedido_Vendas_Atrasados_Grupo_Produto",
        "Pedidos em Atraso - Agrupado por Produto",
-       {R"(Entregas vencidas com saldo a entregar)", R"(Produto: PX-01 - Parafuso sextavado M6)",
+       {R"(Entregas vencidas até \d\d/\d\d/\d{4} com saldo a entregar)", R"(Produto: PX-01 - Parafuso sextavado M6)",
         R"(05/03/2022\s+1\s+Comércio Mineiro d'Ouro Ltda\s+OC-77\s+10,0000\s+100,0000\s+1\.000,00\s+4,0000\s+6,0000\s+25/03/2022\s+16)",
         R"(Total do produto\s+1,0000\s+10,00\s+1,0000)", R"(Total geral\s+11,0000\s+1\.010,00\s+7,0000)"},
        {"EXCLUIDO", "EMPRESA 2", "CANCELADO", "ENCERRADO", "ENTREGUE", "José da Silva", "Porca"},
@@ -254,9 +254,9 @@ const std::vector<Caso>& casos() {
         R"(1001\s+05/03/2022\s+Comércio Mineiro d'Ouro Ltda\s+6102\s+10,0000\s+1\.000,00\s+60,0000\s+600,00\s+400,00\s+40,00)",
         R"(1002\s+31/03/2022\s+José da Silva\s+5102\s+5,0000\s+234,56\s+30,5000\s+152,50\s+82,06\s+34,98)",
         R"(X-EMP - Item EMPRESA 2[\s\S]*1,0000\s+10,00\s+0,0000\s+0,00\s+10,00\s+100,00)",
-        R"(Total do produto\s+5,0000\s+234,56\s+152,50\s+82,06)",
-        R"(Total da empresa\s+15,0000\s+1\.234,56\s+752,50\s+482,06)",
-        R"(Total geral\s+16,0000\s+1\.244,56\s+752,50\s+492,06)",
+        R"(Total do produto\s+5,0000\s+234,56\s+152,50\s+82,06\s+34,98)",
+        R"(Total da empresa\s+15,0000\s+1\.234,56\s+752,50\s+482,06\s+39,05)",
+        R"(Total geral\s+16,0000\s+1\.244,56\s+752,50\s+492,06\s+39,54)",
         R"(Margem de contribuição sobre o valor faturado:\s+39,54\s+%)"},
        {"FORA", "EXCLUIDO", "CANCELADO", "REMESSA"}},
   };
@@ -314,6 +314,7 @@ TEST_P(LayoutsVendas, ValeImprimeOProprioValeEmDuasVias) {
   SCOPED_TRACE(texto.toStdString());
   EXPECT_EQ(texto.count(QStringLiteral("Vale nº 101")), 2);
   EXPECT_EQ(texto.count(QStringLiteral("Cliente: Comércio Mineiro d'Ouro Ltda")), 2);
+  EXPECT_TRUE(texto.contains(QStringLiteral("CNPJ/CPF: 11.222.333/0001-81")));
   EXPECT_EQ(texto.count(QStringLiteral("Total do vale: 1.000,00")), 2);
   EXPECT_TRUE(texto.contains(QStringLiteral("Forma de pagamento: 30/60/90")));
   EXPECT_TRUE(texto.contains(QStringLiteral("Belo Horizonte - MG")));

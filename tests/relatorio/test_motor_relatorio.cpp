@@ -449,6 +449,15 @@ TEST_F(MotorRelatorio, DefinicoesQueNaoSeLeemDizemPorque) {
       {"<pagina tamanho='A3'/>", "use A4, A5, Carta, Oficio"},
       {"<cabecalhoPagin/>", "<cabecalhoPagin> desconhecido"},
       {"<colunas><coluna campo='A' funcao='soma'/></colunas>", "<coluna funcao=\"soma\">: só percentual"},
+      // A totals band is one line: its label needs room before the first total.
+      {"<colunas><coluna campo='A'/><coluna campo='B' largura='9'/></colunas>"
+       "<totais rotulo='Produtos cadastrados'><total campo='A' funcao='contagem'/></totais>",
+       "o rótulo de totais \"Produtos cadastrados\" não cabe antes do primeiro total"},
+      {"<colunas><coluna campo='A' largura='9'/><coluna campo='B'/></colunas>"
+       "<totais><total campo='B' funcao='razao' divisor='A'/></totais>",
+       "total de razão em \"B\" sem numerador"},
+      {"<detalhe altura='5'><grafico tipo='pizza' grupo='A' valor='B' x='0' y='0' largura='5' altura='5'/></detalhe>",
+       "<grafico tipo=\"pizza\">: use barras ou linha"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.corpo.toStdString());

@@ -7,6 +7,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 #include "relatorio/primitivas.h"
 
 namespace {
@@ -116,6 +119,44 @@ TEST(PrimitivasTexto, TextosRepetidosEmOutrasCelulasSaemComoOQtDesenhaCadaUm) {
       EXPECT_NE(nosso, folha());
       EXPECT_EQ(nosso, doQt);
     }
+  }
+}
+
+// A style that shrinks draws a text too wide for its cell whole in a smaller
+// font, as far as 60 % of its size; past that it is cut like any other.
+TEST(PrimitivasTexto, TextoQueReduzSaiInteiroMenorAteOLimiteDepoisCortado) {
+  const R::EstiloTexto reduz(R::fonteRelatorio(QString(), 9.5, true), Qt::black, Qt::AlignLeft | Qt::AlignVCenter, false,
+                             0, true);
+  const QString texto = QStringLiteral("Qtde. necessária");
+  const double natural = reduz.metricas.horizontalAdvance(texto);
+  struct Caso {
+    double largura;
+    bool inteiro;
+  };
+  for (const Caso c : {Caso{natural + 10, true}, Caso{natural * 0.8, true}, Caso{natural * 0.5, false}}) {
+    SCOPED_TRACE(c.largura / natural);
+    R::Primitiva e;
+    e.r = QRectF(20, 40.5, c.largura, 200);
+    e.texto = texto;
+    e.estilo = &reduz;
+    EXPECT_EQ(R::textoVisivel(e) == texto, c.inteiro);
+    if (!c.inteiro) EXPECT_TRUE(R::textoVisivel(e).endsWith(QChar(0x2026)));
+    QImage doQt = folha();
+    {
+      QPainter p(&doQt);
+      QFont f = reduz.fonte;
+      if (natural > c.largura) {
+        f.setPixelSize(static_cast<int>(std::floor(f.pixelSize() * std::max(R::kMenorEscala, c.largura / natural))));
+      }
+      p.setFont(f);
+      p.drawText(e.r, static_cast<int>(reduz.alinhamento) | Qt::TextSingleLine, R::textoVisivel(e));
+    }
+    QImage nosso = folha();
+    {
+      QPainter p(&nosso);
+      R::pintarPagina(p, {e}, R::Recursos());
+    }
+    EXPECT_EQ(nosso, doQt);
   }
 }
 

@@ -1,0 +1,217 @@
+// What the shipped reports leave on their pages, read from the primitives.
+// Every report over the worlds' rows grown to their widest values (long item
+// codes and customer order numbers, 14-digit documents): a code, a number, a
+// date or a caption is never cut with "…" (names may be). The indicator and BI
+// reports draw their chart above the table.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <functional>
+#include <memory>
+
+#include "foundation/mdl_globais.h"
+#include "relatorio/mdl_relatorios.h"
+#include "relatorio/motor_relatorio.h"
+#include "support/banco_teste.h"
+#include "support/mundo_relatorios.h"
+#include "support/mundo_relatorios_operacoes.h"
+#include "support/mundo_relatorios_vendas.h"
+
+namespace {
+
+namespace G = MDL_GLOBAIS;
+namespace R = ord::relatorio;
+
+// The ids a key's formula takes in a world: its document (ID) and its record.
+struct Ids {
+  qint64 id = 0;
+  qint64 registro = 0;
+};
+
+// The widest values the registers and documents hold in use.
+void alargar(ord::Banco& b) {
+  for (const char* t : {"ITEM", "ORCAMENTO_ITENS"}) {
+    b.executar(QStringLiteral("UPDATE %1 SET COD_INT_ITEM = 'PRD-' || CAST(ID_ITEM AS VARCHAR(20)) || '-AB12'").arg(QLatin1String(t)));
+  }
+  b.executar(QStringLiteral("UPDATE ENTIDADE SET CNPJ = '11222333000181' WHERE LENGTH(COALESCE(CNPJ, '')) <> 11"));
+  b.executar(QStringLiteral("UPDATE PEDIDO_VENDA_ITENS SET Pedido_Cliente = 'PC-000123/24'"));
+}
+
+// A text that is a code, a number or a date: one word.
+bool umaPalavra(const QString& t) { return !t.trimmed().isEmpty() && !t.trimmed().contains(QLatin1Char(' ')); }
+
+QStringList cortados(const R::Relatorio& r) {
+  QStringList ruins;
+  for (int i = 0; i < r.paginas(); ++i) {
+    for (const R::Primitiva& p : r.pagina(i)) {
+      if (p.tipo != R::Primitiva::Tipo::Texto) continue;
+      QString texto = p.texto;
+      texto.replace(R::kMarcaTotalPaginas, QStringLiteral("99"));
+      if (p.estilo && p.estilo->quebra) continue;  // wrapped: shown whole, on more lines
+      R::Primitiva q = p;
+      q.texto = texto;
+      if (R::textoVisivel(q) == QString(texto).replace(QLatin1Char('\n'), QLatin1Char(' '))) continue;
+      if (p.legenda || umaPalavra(texto)) ruins << QStringLiteral("página %1: \"%2\"").arg(i + 1).arg(texto);
+    }
+  }
+  return ruins;
+}
+
+// Runs a key as the runner does, without its window.
+std::unique_ptr<R::Relatorio> preparar(const QString& chave, const MDL_Relatorios::ValoresFormula& v) {
+  const auto pedido = MDL_Relatorios::MONTA_RELATORIO(chave, v);
+  if (!pedido) return nullptr;
+  const QString caminho =
+      QDir(QStringLiteral(ORDANIX_RELATORIOS_FONTE)).filePath(MDL_Relatorios::ARQUIVO_DEFINICAO(pedido->arquivo));
+  if (!QFileInfo::exists(caminho)) return nullptr;
+  R::Definicao def = R::lerDefinicao(caminho);
+  const auto formulaDaDefinicao = [&def](const QString& nome) -> std::optional<QString> {
+    const auto it = def.formulas.find(nome);
+    if (it == def.formulas.end()) return std::nullopt;
+    return it->second;
+  };
+  const R::FiltroSql filtro = pedido->formula ? R::lerFormula(*pedido->formula, formulaDaDefinicao) : R::FiltroSql{};
+  R::Contexto ctx;
+  ctx.empresa = QStringLiteral("Ordanix Indústria e Comércio de Peças Usinadas Ltda");
+  ctx.inicio = v.inicio;
+  ctx.fim = v.fim;
+  ctx.pagar = v.pagar;
+  ctx.emissao = QDateTime(QDate(2030, 12, 31), QTime(23, 59));
+  ctx.hoje = G::DATA_SISTEMA;
+  return R::Relatorio::preparar(std::move(def), filtro, ctx);
+}
+
+MDL_Relatorios::ValoresFormula valores(QDate inicio, QDate fim, Ids i = {}) {
+  MDL_Relatorios::ValoresFormula v;
+  v.inicio = inicio;
+  v.fim = fim;
+  v.listaIds = QStringLiteral("0");
+  v.idRegistro = i.registro;
+  v.id = i.id;
+  v.empresa = G::ID_EMPRESA_LOGADA;
+  return v;
+}
+
+class LayoutsPrimitivas : public teste::ComBanco {
+ protected:
+  void TearDown() override {
+    G::LIMPA_ESTADO();
+    teste::ComBanco::TearDown();
+  }
+
+  // Runs every shipped key over the world, with the ids its formula asks for.
+  void conferirTodas(const std::function<Ids(const QString&)>& ids) {
+    alargar(db());
+    int rodadas = 0;
+    for (const QString& chave : MDL_Relatorios::CHAVES_RELATORIOS()) {
+      SCOPED_TRACE(chave.toStdString());
+      const auto r = preparar(chave, valores(QDate(2000, 1, 1), QDate(2030, 12, 31), ids(chave)));
+      if (!r) continue;
+      ++rodadas;
+      const QStringList ruins = cortados(*r);
+      EXPECT_TRUE(ruins.isEmpty()) << ruins.join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_GT(rodadas, 90);
+  }
+};
+
+TEST_P(LayoutsPrimitivas, NadaCortadoNasVendas) {
+  const teste::MundoRelatoriosVendas w = teste::construirMundoRelatoriosVendas();
+  G::ID_EMPRESA_LOGADA = w.m.empresa;
+  G::DATA_SISTEMA = w.fim;
+  conferirTodas([&w](const QString& chave) -> Ids {
+    if (chave == QLatin1String("VALES")) return {0, w.vale1};
+    if (chave == QLatin1String("Dash_Cliente_Vendas")) return {w.m.cliente, 0};
+    if (chave.startsWith(QLatin1String("Ficha")) || chave.startsWith(QLatin1String("Etiqueta"))) {
+      return {0, w.m.produto1};
+    }
+    return {w.m.orcamento, 0};
+  });
+}
+
+TEST_P(LayoutsPrimitivas, NadaCortadoNasOperacoes) {
+  const teste::MundoRelatoriosOperacoes w = teste::construirMundoRelatoriosOperacoes();
+  G::ID_EMPRESA_LOGADA = w.m.empresa;
+  G::DATA_SISTEMA = w.fimProducao;
+  conferirTodas([&w](const QString& chave) -> Ids {
+    if (chave.startsWith(QLatin1String("OF"))) return {0, w.ordemProducao};
+    if (chave.startsWith(QLatin1String("Pedido_Compras"))) return {w.pedidoCompra1, 0};
+    if (chave.startsWith(QLatin1String("Ficha"))) return {0, w.m.produto1};
+    return {w.m.orcamento, 0};
+  });
+}
+
+// A chart's marks: the filled rectangles and lines of its colour, top to bottom.
+const QColor kCorGrafico(0x2F, 0x5F, 0x9E);
+std::vector<const R::Primitiva*> marcas(const R::PaginaRelatorio& pagina, R::Primitiva::Tipo tipo) {
+  std::vector<const R::Primitiva*> r;
+  for (const R::Primitiva& p : pagina) {
+    if (p.tipo == tipo && p.traco && p.traco->cor == kCorGrafico) r.push_back(&p);
+  }
+  return r;
+}
+// The top of the first text primitive that reads exactly t, or -1.
+double topoDoTexto(const R::PaginaRelatorio& pagina, const QString& t) {
+  for (const R::Primitiva& p : pagina) {
+    if (p.tipo == R::Primitiva::Tipo::Texto && p.texto == t) return p.r.top();
+  }
+  return -1;
+}
+
+// Bars by group (the cost centres' results) and a line by month (the
+// customer's sales), each value written over its mark, above the table's
+// captions on the first page; the rows and totals stay.
+TEST_P(LayoutsPrimitivas, GraficosDeBarrasEDeLinhaAcimaDaTabela) {
+  const teste::MundoRelatorios w = teste::construirMundoRelatorios();
+  G::ID_EMPRESA_LOGADA = w.m.empresa;
+  G::DATA_SISTEMA = w.hoje;
+
+  const auto barras = preparar(QStringLiteral("BI_Centro_Custo"), valores(w.inicio, w.fim));
+  ASSERT_TRUE(barras);
+  const R::PaginaRelatorio& p1 = barras->pagina(0);
+  const auto retangulos = marcas(p1, R::Primitiva::Tipo::Retangulo);
+  ASSERT_EQ(retangulos.size(), 2u);
+  // (não informado) 300,00 beside Administração 550,00, on one base line.
+  EXPECT_NEAR(retangulos[0]->r.bottom(), retangulos[1]->r.bottom(), 0.01);
+  EXPECT_NEAR(retangulos[0]->r.height() / retangulos[1]->r.height(), 300.0 / 550.0, 0.01);
+  EXPECT_LT(retangulos[0]->r.left(), retangulos[1]->r.left());
+  const double captions = topoDoTexto(p1, QStringLiteral("Centro de custo"));
+  ASSERT_GT(captions, 0);
+  for (const char* t : {"300,00", "550,00", "(não informado)", "Administração"}) {
+    const double y = topoDoTexto(p1, QString::fromUtf8(t));
+    EXPECT_GT(y, 0) << t;
+    EXPECT_LT(y, captions) << t;
+  }
+  EXPECT_GT(topoDoTexto(p1, QStringLiteral("Total geral")), captions);
+
+  const auto linha = preparar(QStringLiteral("Dash_Cliente_Vendas"), valores(w.inicio, w.fim, {w.m.cliente, 0}));
+  ASSERT_TRUE(linha);
+  const R::PaginaRelatorio& d1 = linha->pagina(0);
+  // February 778,00; March 1.234,56 of company 1 and 780,00 of company 2.
+  const auto segmentos = marcas(d1, R::Primitiva::Tipo::Linha);
+  ASSERT_EQ(segmentos.size(), 1u);
+  EXPECT_LT(segmentos[0]->r.bottom(), segmentos[0]->r.top());  // rising from February to March
+  EXPECT_EQ(marcas(d1, R::Primitiva::Tipo::Retangulo).size(), 2u);
+  const double mes = topoDoTexto(d1, QStringLiteral("Mês"));
+  for (const char* t : {"778,00", "2.014,56", "2/2026", "3/2026"}) {
+    const double y = topoDoTexto(d1, QString::fromUtf8(t));
+    EXPECT_GT(y, 0) << t;
+    EXPECT_LT(y, mes) << t;
+  }
+  // The first page's heading holds the chart: the title once.
+  int titulos = 0;
+  for (const R::Primitiva& p : d1) titulos += p.texto == QLatin1String("Dash - Vendas do Cliente");
+  EXPECT_EQ(titulos, 1);
+  // ORDANIX_PNG_TESTE=<folder> keeps both first pages there, to be looked at.
+  const QString guardar = qEnvironmentVariable("ORDANIX_PNG_TESTE");
+  if (!guardar.isEmpty()) {
+    barras->imagemPagina(0, 110).save(QDir(guardar).filePath(QStringLiteral("grafico_barras.png")));
+    linha->imagemPagina(0, 110).save(QDir(guardar).filePath(QStringLiteral("grafico_linha.png")));
+  }
+}
+
+ORDANIX_NOS_DOIS_MOTORES(LayoutsPrimitivas);
+
+}  // namespace
