@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLocale>
 #include <QSqlDriver>
 #include <sqlite3.h>
@@ -408,6 +409,20 @@ void mapaContasCliente(ord::Banco& b, qint64 cliente) {
                {QStringLiteral("Provisao"), 1},
                {QString::fromLatin1(lado), 1}});
   }
+}
+
+// Peak resident memory of the process in MiB (VmHWM), and its reset.
+double picoMemoriaMiB() {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& l : f.readAll().split('\n')) {
+    if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+  }
+  return 0;
+}
+void zerarPicoMemoria() {
+  QFile f(QStringLiteral("/proc/self/clear_refs"));
+  if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
 }  // namespace bench
