@@ -13,6 +13,10 @@
 #include <stdexcept>
 #include <string>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/escuta_banco.h"
 #include "platform/migracoes.h"
 
@@ -421,6 +425,11 @@ double picoMemoriaMiB() {
   return 0;
 }
 void zerarPicoMemoria() {
+#ifdef __GLIBC__
+  // What was freed goes back to the system first: the peak is then the
+  // live memory's, not the heap a former run left behind.
+  malloc_trim(0);
+#endif
   QFile f(QStringLiteral("/proc/self/clear_refs"));
   if (f.open(QIODevice::WriteOnly)) f.write("5");
 }

@@ -285,33 +285,42 @@ void BM_PreviaTitulosParticipante_Razao(benchmark::State& state) {
     benchmark::DoNotOptimize(janela->grab());
     return janela;
   };
-  bench::razaoPar(state, "previa_primeira_pagina", [&] { abrir(R::Montagem::AosPoucos); },
-                  [&] { return chave.preparar(R::Montagem::AosPoucos)->dados().linhas(); }, 1.5, rodadas);
-  const R::Tabela linhas = chave.linhas();
-  bench::razaoPar(
-      state, "previa_ultima_pagina",
-      [&] {
-        form_Preview_Relat janela(std::make_unique<R::Relatorio>(chave.definicao(), linhas, std::vector<R::Tabela>{},
-                                                                 chave.contexto(), R::Montagem::AosPoucos));
-        janela.resize(1000, 700);
-        janela.show();
-        janela.irParaPagina(std::numeric_limits<int>::max());
-        benchmark::DoNotOptimize(janela.grab());
-      },
-      [&] {
-        return R::Relatorio(chave.definicao(), linhas, {}, chave.contexto(), R::Montagem::Inteira).dados().linhas();
-      },
-      1.5, rodadas, true);
+  // Peak memory first, from what the process holds with the world made
+  // (previa_base_MiB: the database connection, Qt, the fonts).
   bench::zerarPicoMemoria();
+  state.counters["previa_base_MiB"] = bench::picoMemoriaMiB();
   {
     auto janela = abrir(R::Montagem::AosPoucos);
     if (!captura.isEmpty()) janela->grab().save(captura + QStringLiteral("-primeira.png"));
     janela->irParaPagina(std::numeric_limits<int>::max());
     const QPixmap ultima = janela->grab();
     if (!captura.isEmpty()) ultima.save(captura + QStringLiteral("-ultima.png"));
-    state.counters["previa_paginas"] = janela->relatorioAteAgora().paginas();
+    const R::Relatorio& r = janela->relatorioAteAgora();
+    state.counters["previa_paginas"] = r.paginas();
+    double bytes = 0;
+    for (int i = 0; i < r.paginas(); ++i) bytes += static_cast<double>(r.paginaCompacta(i).bytes());
+    state.counters["previa_registros_MiB"] = bytes / (1024.0 * 1024.0);
   }
   state.counters["previa_pico_MiB"] = bench::picoMemoriaMiB();
+  bench::razaoPar(state, "previa_primeira_pagina", [&] { abrir(R::Montagem::AosPoucos); },
+                  [&] { return chave.preparar(R::Montagem::AosPoucos)->dados().linhas(); }, 1.5, rodadas);
+  {  // the rows read, kept for this pair only
+    const R::Tabela linhas = chave.linhas();
+    bench::razaoPar(
+        state, "previa_ultima_pagina",
+        [&] {
+          form_Preview_Relat janela(std::make_unique<R::Relatorio>(chave.definicao(), linhas, std::vector<R::Tabela>{},
+                                                                   chave.contexto(), R::Montagem::AosPoucos));
+          janela.resize(1000, 700);
+          janela.show();
+          janela.irParaPagina(std::numeric_limits<int>::max());
+          benchmark::DoNotOptimize(janela.grab());
+        },
+        [&] {
+          return R::Relatorio(chave.definicao(), linhas, {}, chave.contexto(), R::Montagem::Inteira).dados().linhas();
+        },
+        1.5, rodadas, true);
+  }
 
   const QString pdf = chave.arquivo("r.pdf"), xlsx = chave.arquivo("r.xlsx"), nu = chave.arquivo("nu");
   bench::razaoPar(state, "previa_pdf", [&] { chave.preparar(R::Montagem::Inteira)->salvarPdf(pdf); },

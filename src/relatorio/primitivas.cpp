@@ -136,6 +136,8 @@ PaginaCompacta::PaginaCompacta(const PaginaRelatorio& pagina) {
   }
   // Rows repeat their columns' places and styles: a page shrinks to a fifth.
   dados_ = qCompress(bruto, 1);
+  // qCompress leaves the room of the worst case behind the data.
+  dados_.squeeze();
 }
 
 PaginaRelatorio PaginaCompacta::abrir(const QString& total) const {
