@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLocale>
 #include <QSqlDriver>
 #include <sqlite3.h>
@@ -11,6 +12,10 @@
 
 #include <stdexcept>
 #include <string>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/escuta_banco.h"
 #include "platform/migracoes.h"
@@ -408,6 +413,25 @@ void mapaContasCliente(ord::Banco& b, qint64 cliente) {
                {QStringLiteral("Provisao"), 1},
                {QString::fromLatin1(lado), 1}});
   }
+}
+
+// Peak resident memory of the process in MiB (VmHWM), and its reset.
+double picoMemoriaMiB() {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& l : f.readAll().split('\n')) {
+    if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+  }
+  return 0;
+}
+void zerarPicoMemoria() {
+#ifdef __GLIBC__
+  // What was freed goes back to the system first: the peak is then the
+  // live memory's, not the heap a former run left behind.
+  malloc_trim(0);
+#endif
+  QFile f(QStringLiteral("/proc/self/clear_refs"));
+  if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
 }  // namespace bench

@@ -149,6 +149,10 @@ QString razaoParticipante(int i);
 QString sobrenomeParticipante(int i);
 QString cnpjParticipante(int i);
 
+// Peak resident memory of the process in MiB (VmHWM), and its reset.
+double picoMemoriaMiB();
+void zerarPicoMemoria();
+
 // Runs a statement through libpq, throwing with the server's text on failure.
 void pgExec(PGconn* c, const char* sql);
 

@@ -33,20 +33,6 @@ namespace {
 
 namespace R = ord::relatorio;
 
-// Peak resident memory of the process in MiB (VmHWM), and its reset.
-double picoMemoriaMiB() {
-  QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& l : f.readAll().split('\n')) {
-    if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-  }
-  return 0;
-}
-void zerarPicoMemoria() {
-  QFile f(QStringLiteral("/proc/self/clear_refs"));
-  if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
-
 // A new SQLite database in the folder, migrated, as CONEXAO_BANCO.
 ord::Banco& novoBanco(const QTemporaryDir& dir) {
   ord::ConfigBanco cfg;
@@ -96,7 +82,7 @@ void rodar(benchmark::State& state, const Base& base, const QByteArray& xml, con
            const R::Contexto& ctx, qint64 linhas) {
   const QString pdf = qEnvironmentVariableIsSet("ORDANIX_BENCH_PDF") ? qEnvironmentVariable("ORDANIX_BENCH_PDF")
                                                                       : base.dir.filePath(QStringLiteral("r.pdf"));
-  zerarPicoMemoria();
+  bench::zerarPicoMemoria();
   int paginas = 0;
   for (auto _ : state) {
     auto r = R::Relatorio::preparar(R::lerDefinicaoTexto(xml, QStringLiteral("bench.relx"), base.dir.path()), filtro, ctx);
@@ -106,7 +92,7 @@ void rodar(benchmark::State& state, const Base& base, const QByteArray& xml, con
   }
   state.counters["linhas/s"] = benchmark::Counter(double(linhas), benchmark::Counter::kIsIterationInvariantRate);
   state.counters["paginas"] = paginas;
-  state.counters["pico_MiB"] = picoMemoriaMiB();
+  state.counters["pico_MiB"] = bench::picoMemoriaMiB();
 }
 
 // The stock movement list of March 2022: its definition and its filter.
@@ -200,10 +186,10 @@ void BM_RelatorioPdf_Razao(benchmark::State& state) {
   R::definirObservadorConsultas([&](const QString& sql, const QVariantList& p) { comandos.push_back({sql, p}); });
   relatorio();
   R::definirObservadorConsultas({});
-  zerarPicoMemoria();
+  bench::zerarPicoMemoria();
   bench::razaoPar(state, "relatorio", relatorio, [&] { return despejoNu(comandos, nu); }, 1.5,
                   bench::pequeno() ? 1 : 3);
-  state.counters["relatorio_pico_MiB"] = picoMemoriaMiB();
+  state.counters["relatorio_pico_MiB"] = bench::picoMemoriaMiB();
 }
 BENCHMARK(BM_RelatorioPdf_Razao)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 

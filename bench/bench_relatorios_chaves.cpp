@@ -11,13 +11,24 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPixmap>
 #include <QTemporaryDir>
+
+#include <limits>
+
+#include <xlsxwriter.h>
 
 #include "bench_apoio.h"
 
 #include "platform/banco.h"
 #include "relatorio/dados_relatorio.h"
 #include "relatorio/definicao_relatorio.h"
+#include "relatorio/exportacao_relatorio.h"
+#include "relatorio/form_preview_relat.h"
 #include "relatorio/formula_relatorio.h"
 #include "relatorio/mdl_relatorios.h"
 #include "relatorio/motor_relatorio.h"
@@ -93,12 +104,21 @@ class Chave {
   // One run to the PDF, the definition read as the runner reads it; answers
   // its pages, its rows and its subreports' rows.
   Execucao operator()() const {
-    auto r = R::Relatorio::preparar(R::lerDefinicao(caminho_), filtro_, ctx_);
+    auto r = preparar(R::Montagem::Inteira);
     r->salvarPdf(pdf_);
     qint64 sub = 0;
     for (std::size_t i = 0; i < r->definicao().subrelatorios.size(); ++i) sub += r->dadosSubrelatorio(i).linhas();
     return {r->paginas(), r->dados().linhas(), sub};
   }
+  // The query and the layout (every page, or the first one), as the runner does them.
+  std::unique_ptr<R::Relatorio> preparar(R::Montagem m) const {
+    return R::Relatorio::preparar(R::lerDefinicao(caminho_), filtro_, ctx_, m);
+  }
+  // The rows the report reads, read by the report's own query.
+  R::Tabela linhas() const { return R::Tabela::consultar(R::lerDefinicao(caminho_).consulta, filtro_, ctx_.hoje); }
+  R::Definicao definicao() const { return R::lerDefinicao(caminho_); }
+  const R::Contexto& contexto() const { return ctx_; }
+  QString arquivo(const char* nome) const { return dir_.filePath(QString::fromLatin1(nome)); }
 
  private:
   QTemporaryDir dir_;
@@ -170,31 +190,152 @@ void BM_RelatorioFaturamentoProduto_Razao(benchmark::State& state) {
 BENCHMARK(BM_RelatorioFaturamentoProduto_Razao)->Apply(bench::nosDoisMotores);
 
 // ---- open receivables by participant: 200,000 titles due in the period
+// `titulos` open receivables of company 1 due in the period, 2,000 participants.
+void titulosEmAberto(int titulos) {
+  ord::Transacao t(b());
+  const Cadastros c = cadastros(2000, 0);
+  std::vector<ord::Params> linhas;
+  for (int i = 0; i < titulos; ++i) {
+    const double valor = 100 + i % 900;
+    linhas.push_back({1, 1, 0, c.participantes[static_cast<std::size_t>(i * 13) % c.participantes.size()],
+                      QStringLiteral("T-%1").arg(i), 1 + i % 3, diaDoPeriodo(i).addDays(-30), diaDoPeriodo(i),
+                      diaDoPeriodo(i), valor, valor, 10.0, valor - 10});
+  }
+  b().executarLote("INSERT INTO C_PAGAR_RECEBER (ID_EMPRESA, C_RECEBER, C_PAGAR, ID_ENTIDADE, Titulo, Parcela_Atual, "
+                   "Data_Lancamento, Data_Vencimento_Inicial, Data_Vencimento, Valor_Inicial, Valor_Final, Valor_Pago, "
+                   "Valor_Saldo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   linhas);
+  t.confirmar();
+}
+
 void BM_RelatorioTitulosParticipante_Razao(benchmark::State& state) {
   const auto motor = static_cast<ord::Motor>(state.range(0));
   if (bench::pular(state, motor)) return;
   bench::BancoBench banco(motor, QStringLiteral("rel_titulos"));
   const int titulos = bench::tamanho(200000, 200);
-  {
-    ord::Transacao t(b());
-    const Cadastros c = cadastros(2000, 0);
-    std::vector<ord::Params> linhas;
-    for (int i = 0; i < titulos; ++i) {
-      const double valor = 100 + i % 900;
-      linhas.push_back({1, 1, 0, c.participantes[static_cast<std::size_t>(i * 13) % c.participantes.size()],
-                        QStringLiteral("T-%1").arg(i), 1 + i % 3, diaDoPeriodo(i).addDays(-30), diaDoPeriodo(i),
-                        diaDoPeriodo(i), valor, valor, 10.0, valor - 10});
-    }
-    b().executarLote("INSERT INTO C_PAGAR_RECEBER (ID_EMPRESA, C_RECEBER, C_PAGAR, ID_ENTIDADE, Titulo, Parcela_Atual, "
-                     "Data_Lancamento, Data_Vencimento_Inicial, Data_Vencimento, Valor_Inicial, Valor_Final, Valor_Pago, "
-                     "Valor_Saldo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                     linhas);
-    t.confirmar();
-  }
+  titulosEmAberto(titulos);
   par(state, "titulos_participante", Chave("Movimentacao_Financeira_Agrupado_Participante", false), titulos,
       rodadasGrandes());
 }
 BENCHMARK(BM_RelatorioTitulosParticipante_Razao)->Apply(bench::nosDoisMotores);
+
+// ---- the same report in the preview and exported: the first page on screen
+// beside the query and the first page's layout alone; the last page shown
+// beside a bare layout pass over the rows already read; the PDF and the
+// spreadsheet beside the rows read and fed straight to QPdfWriter and to
+// libxlsxwriter. Peak memory of the preview gone to its last page, and of
+// each export.
+qint64 despejarPdf(const R::Tabela& t, const QString& caminho) {
+  QPdfWriter w(caminho);
+  w.setPageSize(QPageSize(QPageSize::A4));
+  w.setResolution(72);
+  QPainter p(&w);
+  const int altura = 12, porPagina = (w.height() - 40) / altura;
+  int naPagina = 0;
+  for (qint64 i = 0; i < t.linhas(); ++i) {
+    QString linha;
+    for (int k = 0; k < t.colunas(); ++k) linha += t.valor(i, k).toString() + QLatin1Char(' ');
+    if (naPagina == porPagina) {
+      w.newPage();
+      naPagina = 0;
+    }
+    p.drawText(20, 20 + altura * ++naPagina, linha);
+  }
+  return t.linhas();
+}
+
+qint64 despejarPlanilha(const R::Tabela& t, const QString& caminho) {
+  lxw_workbook_options opcoes{};
+  opcoes.constant_memory = LXW_TRUE;
+  lxw_workbook* livro = workbook_new_opt(QFile::encodeName(caminho).constData(), &opcoes);
+  lxw_worksheet* aba = workbook_add_worksheet(livro, nullptr);
+  for (qint64 i = 0; i < t.linhas(); ++i) {
+    for (int k = 0; k < t.colunas(); ++k) {
+      const QVariant& v = t.valor(i, k);
+      const auto linha = static_cast<lxw_row_t>(i);
+      const auto coluna = static_cast<lxw_col_t>(k);
+      if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
+        worksheet_write_number(aba, linha, coluna, v.toDouble(), nullptr);
+      } else {
+        worksheet_write_string(aba, linha, coluna, v.toString().toUtf8().constData(), nullptr);
+      }
+    }
+  }
+  workbook_close(livro);
+  return t.linhas();
+}
+
+void BM_PreviaTitulosParticipante_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  bench::BancoBench banco(motor, QStringLiteral("rel_previa"));
+  // ORDANIX_BENCH_TITULOS: another count of titles (a look at a given number of pages).
+  const int pedidos = qEnvironmentVariableIntValue("ORDANIX_BENCH_TITULOS");
+  const int titulos = pedidos > 0 ? pedidos : bench::tamanho(200000, 200);
+  titulosEmAberto(titulos);
+  const Chave chave("Movimentacao_Financeira_Agrupado_Participante", false);
+  const int rodadas = bench::rodadasOu(3);
+  // ORDANIX_BENCH_CAPTURA: where to save the window as it opens and at its last page (PNG).
+  const QString captura = qEnvironmentVariable("ORDANIX_BENCH_CAPTURA");
+  // The window as the runner opens it, its first page painted.
+  const auto abrir = [&](R::Montagem m) {
+    auto janela = std::make_unique<form_Preview_Relat>(chave.preparar(m));
+    janela->resize(1000, 700);
+    janela->show();
+    benchmark::DoNotOptimize(janela->grab());
+    return janela;
+  };
+  // Peak memory first, from what the process holds with the world made
+  // (previa_base_MiB: the database connection, Qt, the fonts).
+  bench::zerarPicoMemoria();
+  state.counters["previa_base_MiB"] = bench::picoMemoriaMiB();
+  {
+    auto janela = abrir(R::Montagem::AosPoucos);
+    if (!captura.isEmpty()) janela->grab().save(captura + QStringLiteral("-primeira.png"));
+    janela->irParaPagina(std::numeric_limits<int>::max());
+    const QPixmap ultima = janela->grab();
+    if (!captura.isEmpty()) ultima.save(captura + QStringLiteral("-ultima.png"));
+    const R::Relatorio& r = janela->relatorioAteAgora();
+    state.counters["previa_paginas"] = r.paginas();
+    double bytes = 0;
+    for (int i = 0; i < r.paginas(); ++i) bytes += static_cast<double>(r.paginaCompacta(i).bytes());
+    state.counters["previa_registros_MiB"] = bytes / (1024.0 * 1024.0);
+  }
+  state.counters["previa_pico_MiB"] = bench::picoMemoriaMiB();
+  bench::razaoPar(state, "previa_primeira_pagina", [&] { abrir(R::Montagem::AosPoucos); },
+                  [&] { return chave.preparar(R::Montagem::AosPoucos)->dados().linhas(); }, 1.5, rodadas);
+  {  // the rows read, kept for this pair only
+    const R::Tabela linhas = chave.linhas();
+    bench::razaoPar(
+        state, "previa_ultima_pagina",
+        [&] {
+          form_Preview_Relat janela(std::make_unique<R::Relatorio>(chave.definicao(), linhas, std::vector<R::Tabela>{},
+                                                                   chave.contexto(), R::Montagem::AosPoucos));
+          janela.resize(1000, 700);
+          janela.show();
+          janela.irParaPagina(std::numeric_limits<int>::max());
+          benchmark::DoNotOptimize(janela.grab());
+        },
+        [&] {
+          return R::Relatorio(chave.definicao(), linhas, {}, chave.contexto(), R::Montagem::Inteira).dados().linhas();
+        },
+        1.5, rodadas, true);
+  }
+
+  const QString pdf = chave.arquivo("r.pdf"), xlsx = chave.arquivo("r.xlsx"), nu = chave.arquivo("nu");
+  bench::razaoPar(state, "previa_pdf", [&] { chave.preparar(R::Montagem::Inteira)->salvarPdf(pdf); },
+                  [&] { return despejarPdf(chave.linhas(), nu); }, 1.5, rodadas, true);
+  bench::zerarPicoMemoria();
+  chave.preparar(R::Montagem::Inteira)->salvarPdf(pdf);
+  state.counters["previa_pdf_pico_MiB"] = bench::picoMemoriaMiB();
+  bench::razaoPar(state, "previa_planilha",
+                  [&] { R::exportarPlanilha(*chave.preparar(R::Montagem::AosPoucos), xlsx); },
+                  [&] { return despejarPlanilha(chave.linhas(), nu); }, 1.5, rodadas, true);
+  bench::zerarPicoMemoria();
+  R::exportarPlanilha(*chave.preparar(R::Montagem::AosPoucos), xlsx);
+  state.counters["previa_planilha_pico_MiB"] = bench::picoMemoriaMiB();
+}
+BENCHMARK(BM_PreviaTitulosParticipante_Razao)->Apply(bench::nosDoisMotores);
 
 // ---- raw materials needed: 5,000 open order lines, each product made of
 // three of 100 raw materials, stock in two warehouses

@@ -10,6 +10,7 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev libzip-dev libsodium-dev libpoppler-qt6-dev
   libzint-dev  # barcodes of the reports
+  libxlsxwriter-dev  # spreadsheet export of the reports (runtime: libxlsxwriter4)
   postgresql postgresql-client libpq-dev libsqlite3-dev
   qt6-translations-l10n
   xvfb xauth fonts-dejavu-core poppler-utils

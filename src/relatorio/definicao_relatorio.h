@@ -43,6 +43,7 @@ struct Secao {
 struct Grupo {
   QString nome;   // for summaries and shares ("escopo", "sobre")
   QString campo;  // a new group starts where this column's value changes
+  QString rotulo;  // lists: the heading's text with its marks, the group's value in a spreadsheet
   Secao cabecalho;
   Secao rodape;
 };
@@ -90,6 +91,14 @@ struct ConfigPagina {
   double larguraUtil() const { return largura() - margemEsquerda - margemDireita; }
 };
 
+// A column of the report taken as a table (spreadsheet, CSV): the lists'
+// columns as their files give them.
+struct ColunaTabela {
+  QString campo;
+  QString titulo;   // may hold {#...} marks
+  QString formato;  // as the report prints it: a number pattern, a date, or nothing
+};
+
 struct Definicao : Corpo {
   QString arquivo;  // the file's name
   QString pasta;    // its folder: relative picture files are found there
@@ -99,6 +108,7 @@ struct Definicao : Corpo {
   Secao rodapePagina;
   std::map<QString, QString> formulas;  // {@Nome} of a selection formula -> SQL expression
   std::vector<SubRelatorio> subrelatorios;
+  std::vector<ColunaTabela> colunasTabela;  // lists only; empty for a report given by sections
 
   const SubRelatorio* subrelatorio(const QString& nome) const;
 };

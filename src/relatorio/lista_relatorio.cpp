@@ -231,6 +231,9 @@ void expandirLista(const QDomElement& raiz, Definicao& d, const Padroes& p) {
   const Fontes f(p.familia);
   const double util = d.pagina.larguraUtil();
   const std::vector<Coluna> colunas = lerColunas(raiz, util);
+  for (const Coluna& c : colunas) {
+    if (!c.percentual) d.colunasTabela.push_back({c.campo, c.titulo, c.formato});
+  }
   const double hE = alturaLinha(f.empresa);
   const double hT = alturaLinha(f.titulo);
   const double hI = alturaLinha(f.info);
@@ -361,6 +364,7 @@ void expandirLista(const QDomElement& raiz, Definicao& d, const Padroes& p) {
     if (g.campo.isEmpty()) throw ErroRelatorio(QStringLiteral("grupo sem campo"));
     g.nome = g.campo;
     const QString rotulo = comFormatos(e.attribute(QStringLiteral("rotulo"), QStringLiteral("{%1}").arg(g.campo)), colunas);
+    g.rotulo = rotulo;
     const double recuo = nivel * kRecuoGrupo;
     g.cabecalho.existe = true;
     g.cabecalho.repetir = true;

@@ -511,7 +511,9 @@ bool ABRE_RELATORIO(const QString& chave, const QDate& inicio, const QDate& fim,
       ctx.emissao = QDateTime::currentDateTime();
       ctx.pagar = pagar;
       ctx.hoje = MDL_GLOBAIS::DATA_SISTEMA;
-      janela = std::make_unique<form_Preview_Relat>(R::Relatorio::preparar(std::move(def), filtro, ctx));
+      // The window opens on the first page; the rest is laid out while it shows.
+      janela = std::make_unique<form_Preview_Relat>(
+          R::Relatorio::preparar(std::move(def), filtro, ctx, imprimir ? R::Montagem::Inteira : R::Montagem::AosPoucos));
     } catch (const R::ErroFormula& e) {
       falha(e.texto());
       return false;

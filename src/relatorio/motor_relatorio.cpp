@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 #include <mutex>
 #include <numeric>
 
@@ -53,7 +54,11 @@ constexpr qint64 kMaxCopias = 9999;
 class Relatorio::Paginador {
  public:
   explicit Paginador(Relatorio& r) : r_(r), d_(r.def_) {}
-  void executar();
+  // Lays out up to the report's first row (a label sheet: every label).
+  void iniciar();
+  // Lays out rows until the report holds `completas` finished pages, or to
+  // the end; true at the end (every page handed to the report).
+  bool avancar(std::size_t completas);
 
  private:
   // One run of sections over rows: the report's own, or one parent's rows of a subreport.
@@ -88,6 +93,11 @@ class Relatorio::Paginador {
                             std::size_t pagina, double h, bool todas);
   bool fluxoDoFilho(const Elemento& lugar, const Ambiente& a, const Fluxo& pai, Fluxo& filho, bool todas);
   void percorrer(Fluxo& f);
+  void comecar(Fluxo& f);
+  void linha(Fluxo& f, qint64 pos);
+  void terminar(Fluxo& f);
+  void abrirPagina();
+  void entregarPagina();
   void abrirGrupos(Fluxo& f, std::size_t de, qint64 pos);
   void fecharGrupo(Fluxo& f, std::size_t k, qint64 ultima);
   double medir(Fluxo& f, qint64 de, qint64 ate, std::size_t nivel) const;
@@ -111,6 +121,10 @@ class Relatorio::Paginador {
   qint64 posAtual_ = -1;      // the report's row being laid out
   qint64 inicioPagina_ = -1;  // the report's first row on this page
   qint64 ultimaPosicao_ = -1; // the report's last row laid out
+  PaginaRelatorio atual_;         // the page being laid out
+  std::size_t iniciadas_ = 0;     // pages begun, this one included
+  qint64 proxima_ = 0;            // the report's next row to lay out
+  bool fim_ = false;
 };
 
 void Relatorio::Paginador::preparar(Fluxo& f, const Corpo& c, const Tabela& t, std::vector<qint64> linhas, double x0,
@@ -153,7 +167,7 @@ Ambiente Relatorio::Paginador::ambiente(const Fluxo& f, qint64 pos, Faixa propri
   a.pasta = &d_.pasta;
   a.recursos = &r_.recursos_;
   a.agregador = f.agregador.get();
-  a.pagina = static_cast<int>(r_.paginas_.size());
+  a.pagina = static_cast<int>(iniciadas_);
   a.propria = propria;
   a.pai = pai;
   a.relatorio = f.tudo();
@@ -182,7 +196,7 @@ double Relatorio::Paginador::alturaDetalhe(const Fluxo& f, qint64 pos) const {
 }
 
 void Relatorio::Paginador::produzir(const Secao& s, const Ambiente& a, const Fluxo& f, double y, double h) {
-  PaginaRelatorio& pagina = r_.paginas_.back();
+  PaginaRelatorio& pagina = atual_;
   if (s.fundoAlternado && a.posicao % 2 == 1) {
     Primitiva p;
     p.tipo = Primitiva::Tipo::Retangulo;
@@ -223,13 +237,13 @@ void Relatorio::Paginador::colocar(const Secao& s, Fluxo& f, Ambiente a, std::si
     if (inicioPagina_ < 0) inicioPagina_ = a.posicao;
     ultimaPosicao_ = a.posicao;
   }
-  a.pagina = static_cast<int>(r_.paginas_.size());
+  a.pagina = static_cast<int>(iniciadas_);
   if (f.principal) {
     a.paginaAtual = inicioPagina_ >= 0 ? Faixa{inicioPagina_, ultimaPosicao_ + 1} : Faixa{};
     a.acumulado = Faixa{0, ultimaPosicao_ + 1};
   }
   const double topo = y_;
-  const std::size_t pagina = r_.paginas_.size();
+  const std::size_t pagina = iniciadas_;
   produzir(s, a, f, topo, h);
   y_ = topo + h;
   temConteudo_ = true;
@@ -243,7 +257,7 @@ void Relatorio::Paginador::colocarAoPe(const Secao& s, Fluxo& f, const Ambiente&
   if (quebraPendente_ || (temConteudo_ && y_ + h > limite_)) novaPagina(0);
   y_ = std::max(y_, limite_ - h);
   Ambiente b = a;
-  b.pagina = static_cast<int>(r_.paginas_.size());
+  b.pagina = static_cast<int>(iniciadas_);
   produzir(s, b, f, y_, h);
   y_ += h;
   temConteudo_ = true;
@@ -282,14 +296,14 @@ void Relatorio::Paginador::colocarSubrelatorios(const std::vector<const Elemento
   for (const Elemento* lugar : subs) {
     Fluxo filho;
     if (!fluxoDoFilho(*lugar, a, f, filho, todas)) continue;
-    if (r_.paginas_.size() == pagina) {
+    if (iniciadas_ == pagina) {
       const double inicio = topo + lugar->geometria().top();
       y_ = primeiro ? inicio : std::max(y_, inicio);
     }
     primeiro = false;
     percorrer(filho);
   }
-  if (r_.paginas_.size() == pagina) y_ = std::max(y_, topo + h);
+  if (iniciadas_ == pagina) y_ = std::max(y_, topo + h);
 }
 
 double Relatorio::Paginador::medirSubrelatorios(const std::vector<const Elemento*>& subs, const Ambiente& a,
@@ -368,31 +382,45 @@ void Relatorio::Paginador::fecharGrupo(Fluxo& f, std::size_t k, qint64 ultima) {
 }
 
 void Relatorio::Paginador::percorrer(Fluxo& f) {
+  comecar(f);
+  for (qint64 pos = 0; pos < f.n(); ++pos) linha(f, pos);
+  terminar(f);
+}
+
+void Relatorio::Paginador::comecar(Fluxo& f) {
   const Corpo& c = *f.corpo;
   const qint64 n = f.n();
-  const std::size_t nG = c.grupos.size();
-  // The report's own header goes before the first page header (executar).
+  // The report's own header goes before the first page header (iniciar).
   if (!f.principal) {
     colocar(c.cabecalhoRelatorio, f, ambiente(f, n ? 0 : -1, f.tudo(), f.tudo(), 0), repetirTudo(),
             n ? alturaDetalhe(f, 0) : 0);
   }
   if (n == 0 && f.principal) colocar(c.semDados, f, ambiente(f, -1, f.tudo(), f.tudo(), 0), repetirTudo());
-  for (qint64 pos = 0; pos < n; ++pos) {
-    if (f.principal) posAtual_ = pos;
-    std::size_t mudou = pos == 0 ? 0 : nG;
-    for (std::size_t k = 0; k < nG && pos > 0; ++k) {
-      if (f.fimGrupo[k][static_cast<std::size_t>(pos - 1)] == pos) {
-        mudou = k;
-        break;
-      }
+}
+
+void Relatorio::Paginador::linha(Fluxo& f, qint64 pos) {
+  const Corpo& c = *f.corpo;
+  const std::size_t nG = c.grupos.size();
+  if (f.principal) posAtual_ = pos;
+  std::size_t mudou = pos == 0 ? 0 : nG;
+  for (std::size_t k = 0; k < nG && pos > 0; ++k) {
+    if (f.fimGrupo[k][static_cast<std::size_t>(pos - 1)] == pos) {
+      mudou = k;
+      break;
     }
-    if (pos > 0) {
-      for (std::size_t k = nG; k-- > mudou;) fecharGrupo(f, k, pos - 1);
-    }
-    if (mudou < nG) abrirGrupos(f, mudou, pos);
-    colocar(c.detalhe, f, ambiente(f, pos, {pos, pos + 1}, nG ? f.abertas.back() : f.tudo(), nG), repetirTudo(), 0,
-            true);
   }
+  if (pos > 0) {
+    for (std::size_t k = nG; k-- > mudou;) fecharGrupo(f, k, pos - 1);
+  }
+  if (mudou < nG) abrirGrupos(f, mudou, pos);
+  colocar(c.detalhe, f, ambiente(f, pos, {pos, pos + 1}, nG ? f.abertas.back() : f.tudo(), nG), repetirTudo(), 0,
+          true);
+}
+
+void Relatorio::Paginador::terminar(Fluxo& f) {
+  const Corpo& c = *f.corpo;
+  const qint64 n = f.n();
+  const std::size_t nG = c.grupos.size();
   if (n > 0) {
     for (std::size_t k = nG; k-- > 0;) fecharGrupo(f, k, n - 1);
   }
@@ -405,9 +433,20 @@ void Relatorio::Paginador::percorrer(Fluxo& f) {
   }
 }
 
+// The page laid out so far goes to the report, kept compact, and a new one begins.
+void Relatorio::Paginador::abrirPagina() {
+  entregarPagina();
+  ++iniciadas_;
+}
+
+void Relatorio::Paginador::entregarPagina() {
+  if (iniciadas_ > r_.paginas_.size()) r_.paginas_.emplace_back(atual_);
+  atual_.clear();
+}
+
 void Relatorio::Paginador::cabecalhoPagina() {
   const Secao& s = d_.cabecalhoPagina;
-  if (!s.existe || (r_.paginas_.size() == 1 && !s.naPrimeiraPagina)) return;
+  if (!s.existe || (iniciadas_ == 1 && !s.naPrimeiraPagina)) return;
   const qint64 n = principal_.n();
   const qint64 pos = n ? std::clamp<qint64>(posAtual_, 0, n - 1) : -1;
   // Nothing of this page is laid out yet: its own rows are none, and the
@@ -420,7 +459,7 @@ void Relatorio::Paginador::cabecalhoPagina() {
 
 void Relatorio::Paginador::fecharPagina() {
   const Secao& s = d_.rodapePagina;
-  if (!s.existe || r_.paginas_.empty()) return;
+  if (!s.existe || iniciadas_ == 0) return;
   const qint64 n = principal_.n();
   const qint64 pos = ultimaPosicao_ >= 0 ? ultimaPosicao_ : (n ? std::clamp<qint64>(posAtual_, 0, n - 1) : -1);
   const Faixa pagina = inicioPagina_ >= 0 ? Faixa{inicioPagina_, ultimaPosicao_ + 1} : Faixa{};
@@ -430,7 +469,7 @@ void Relatorio::Paginador::fecharPagina() {
 
 void Relatorio::Paginador::novaPagina(std::size_t repetir) {
   fecharPagina();
-  r_.paginas_.emplace_back();
+  abrirPagina();
   y_ = d_.pagina.margemSuperior;
   temConteudo_ = false;
   quebraPendente_ = false;
@@ -461,7 +500,7 @@ void Relatorio::Paginador::etiquetas() {
     const qint64 vezes = copias < 0 ? 1 : std::clamp<qint64>(a.valor(copias).toLongLong(), 0, kMaxCopias);
     for (qint64 c = 0; c < vezes; ++c, ++vaga) {
       const auto pagina = static_cast<std::size_t>(vaga / porPagina);
-      while (r_.paginas_.size() <= pagina) r_.paginas_.emplace_back();
+      while (iniciadas_ <= pagina) abrirPagina();
       const qint64 i = vaga % porPagina;
       Fluxo& f = principal_;
       f.x0 = d_.pagina.margemEsquerda + static_cast<double>(i % e.colunas) * e.passoHorizontal;
@@ -470,8 +509,8 @@ void Relatorio::Paginador::etiquetas() {
                d_.detalhe.altura);
     }
   }
-  if (r_.paginas_.empty()) {
-    r_.paginas_.emplace_back();
+  if (iniciadas_ == 0) {
+    abrirPagina();
     if (d_.semDados.existe) {
       principal_.x0 = d_.pagina.margemEsquerda;
       produzir(d_.semDados, ambiente(principal_, -1, {}, {}, 0), principal_, d_.pagina.margemSuperior,
@@ -480,38 +519,47 @@ void Relatorio::Paginador::etiquetas() {
   }
 }
 
-void Relatorio::Paginador::executar() {
+void Relatorio::Paginador::iniciar() {
   const ConfigPagina& pg = d_.pagina;
   std::vector<qint64> linhas(static_cast<std::size_t>(r_.dados_.linhas()));
   std::iota(linhas.begin(), linhas.end(), qint64{0});
   preparar(principal_, d_, r_.dados_, std::move(linhas), pg.margemEsquerda, pg.larguraUtil(), true);
   if (pg.etiquetas.ativas()) {
     etiquetas();
-  } else {
-    limite_ = pg.altura() - pg.margemInferior - (d_.rodapePagina.existe ? d_.rodapePagina.altura : 0);
-    r_.paginas_.emplace_back();
-    y_ = pg.margemSuperior;
-    const qint64 n = principal_.n();
-    // The report header first, then the page header under it.
-    colocar(d_.cabecalhoRelatorio, principal_, ambiente(principal_, n ? 0 : -1, principal_.tudo(), principal_.tudo(), 0),
-            0, n ? alturaDetalhe(principal_, 0) : 0);
-    if (r_.paginas_.size() == 1) cabecalhoPagina();
-    topoConteudo_ = y_;
-    percorrer(principal_);
-    fecharPagina();
+    entregarPagina();
+    fim_ = true;
+    return;
   }
-  // Now the number of pages is known.
-  const QString total = QString::number(r_.paginas_.size());
-  for (PaginaRelatorio& p : r_.paginas_) {
-    for (Primitiva& e : p) {
-      if (e.totalPaginas) e.texto.replace(kMarcaTotalPaginas, total);
+  limite_ = pg.altura() - pg.margemInferior - (d_.rodapePagina.existe ? d_.rodapePagina.altura : 0);
+  abrirPagina();
+  y_ = pg.margemSuperior;
+  const qint64 n = principal_.n();
+  // The report header first, then the page header under it.
+  colocar(d_.cabecalhoRelatorio, principal_, ambiente(principal_, n ? 0 : -1, principal_.tudo(), principal_.tudo(), 0),
+          0, n ? alturaDetalhe(principal_, 0) : 0);
+  if (iniciadas_ == 1) cabecalhoPagina();
+  topoConteudo_ = y_;
+  comecar(principal_);
+}
+
+bool Relatorio::Paginador::avancar(std::size_t completas) {
+  while (!fim_ && r_.paginas_.size() < completas) {
+    if (proxima_ < principal_.n()) {
+      linha(principal_, proxima_++);
+      continue;
     }
+    terminar(principal_);
+    fecharPagina();
+    entregarPagina();
+    fim_ = true;
   }
+  return fim_;
 }
 
 // ---------------------------------------------------------------------------
 
-std::unique_ptr<Relatorio> Relatorio::preparar(Definicao def, const FiltroSql& filtro, const Contexto& ctx) {
+std::unique_ptr<Relatorio> Relatorio::preparar(Definicao def, const FiltroSql& filtro, const Contexto& ctx,
+                                               Montagem montagem) {
   Tabela dados = Tabela::consultar(def.consulta, filtro, ctx.hoje);
   const QSet<QString> usados = colocados(def);
   std::vector<Tabela> subs;
@@ -536,18 +584,43 @@ std::unique_ptr<Relatorio> Relatorio::preparar(Definicao def, const FiltroSql& f
     }
     subs.push_back(lerFilhos(s.consulta, s.chaveFilho, chaves));
   }
-  return std::make_unique<Relatorio>(std::move(def), std::move(dados), std::move(subs), ctx);
+  return std::make_unique<Relatorio>(std::move(def), std::move(dados), std::move(subs), ctx, montagem);
 }
 
-Relatorio::Relatorio(Definicao def, Tabela dados, std::vector<Tabela> subdados, const Contexto& ctx)
+Relatorio::Relatorio(Definicao def, Tabela dados, std::vector<Tabela> subdados, const Contexto& ctx,
+                     Montagem montagem)
     : def_(std::move(def)), dados_(std::move(dados)), subdados_(std::move(subdados)), ctx_(ctx) {
   if (!ctx_.emissao.isValid()) ctx_.emissao = QDateTime::currentDateTime();
   subdados_.resize(def_.subrelatorios.size());
   validar();
-  Paginador(*this).executar();
+  paginador_ = std::make_unique<Paginador>(*this);
+  paginador_->iniciar();
+  if (montagem == Montagem::Inteira) {
+    montarTudo();
+  } else {
+    prepararPaginas(1);
+  }
 }
 
 Relatorio::~Relatorio() = default;
+
+bool Relatorio::prepararPaginas(int n) {
+  if (paginador_ && paginador_->avancar(paginas_.size() + static_cast<std::size_t>(std::max(n, 1)))) {
+    paginador_.reset();
+  }
+  return montado();
+}
+
+void Relatorio::montarTudo() {
+  if (paginador_ && paginador_->avancar(std::numeric_limits<std::size_t>::max())) paginador_.reset();
+}
+
+// Until the layout is done, a page says "…" where its count goes.
+QString Relatorio::totalPaginas() const {
+  return montado() ? QString::number(paginas()) : QStringLiteral("…");
+}
+
+PaginaRelatorio Relatorio::pagina(int i) const { return paginaCompacta(i).abrir(totalPaginas()); }
 
 void Relatorio::validar() {
   const auto exigir = [&](const Tabela& t, const QString& campo) {
@@ -597,7 +670,7 @@ void Relatorio::desenharPagina(QPainter& p, int pagina, FormasTexto* formas) con
   p.save();
   const QPaintDevice* dev = p.device();
   p.scale(dev->logicalDpiX() / (72.0 * kDpPorPonto), dev->logicalDpiY() / (72.0 * kDpPorPonto));
-  pintarPagina(p, paginas_[static_cast<std::size_t>(pagina)], recursos_, formas);
+  pintarPagina(p, paginas_[static_cast<std::size_t>(pagina)].abrir(totalPaginas()), recursos_, formas);
   p.restore();
 }
 
@@ -621,13 +694,16 @@ void reutilizarBlocosDaPagina() {
 
 }  // namespace
 
-void Relatorio::desenhar(QPagedPaintDevice& dispositivo) const {
+void Relatorio::desenhar(QPagedPaintDevice& dispositivo, int de, int ate) {
+  montarTudo();
   reutilizarBlocosDaPagina();
   dispositivo.setPageLayout(layoutPagina());
   QPainter p(&dispositivo);
   FormasTexto formas;
-  for (int i = 0; i < paginas(); ++i) {
-    if (i > 0) dispositivo.newPage();
+  de = std::max(de, 0);
+  ate = ate < 0 ? paginas() - 1 : std::min(ate, paginas() - 1);
+  for (int i = de; i <= ate; ++i) {
+    if (i > de) dispositivo.newPage();
     desenharPagina(p, i, &formas);
   }
 }
@@ -646,7 +722,7 @@ QImage Relatorio::imagemPagina(int pagina, double dpi) const {
   return img;
 }
 
-void Relatorio::salvarPdf(const QString& caminho) const {
+void Relatorio::salvarPdf(const QString& caminho) {
   QSaveFile arquivo(caminho);
   if (!arquivo.open(QIODevice::WriteOnly)) {
     throw ErroRelatorio(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, arquivo.errorString()));

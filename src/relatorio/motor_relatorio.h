@@ -2,9 +2,10 @@
 // Our report engine, in two passes: the layout pass runs the definition's
 // sections over the rows (report header, page headers and footers, groups,
 // detail, subreports under their parents, report footer; or one label per
-// record on a label sheet) and leaves pages of primitives; one loop then
-// paints those pages on any paged device: the print preview, a printer, a
-// PDF file, an image.
+// record on a label sheet) and leaves pages of primitives, kept compact; one
+// loop then paints those pages on any paged device: the preview, a printer,
+// a PDF file, an image. The layout can go in portions, so a preview shows its
+// first page while the rest is still being laid out.
 #include <QHash>
 #include <QImage>
 #include <QPageLayout>
@@ -24,40 +25,60 @@ class QPagedPaintDevice;
 
 namespace ord::relatorio {
 
+// How much a new report lays out before it is handed over: every page (a
+// PDF, a printout, the tests), or the first page only, the rest in portions
+// asked for by prepararPaginas (the preview, between the window's events).
+enum class Montagem { Inteira, AosPoucos };
+
 class Relatorio {
  public:
   // Runs the report's query with the selection filter, then each subreport's
   // for the parents' keys only, and lays out the pages. Throws ErroRelatorio
   // (a field the query does not give) or ord::ErroBanco.
-  static std::unique_ptr<Relatorio> preparar(Definicao def, const FiltroSql& filtro, const Contexto& ctx);
+  static std::unique_ptr<Relatorio> preparar(Definicao def, const FiltroSql& filtro, const Contexto& ctx,
+                                             Montagem montagem = Montagem::Inteira);
   // Lays out rows already read: the report's, then one table per subreport
   // (in the definition's order) holding at least its parents' rows.
-  Relatorio(Definicao def, Tabela dados, std::vector<Tabela> subdados, const Contexto& ctx);
+  Relatorio(Definicao def, Tabela dados, std::vector<Tabela> subdados, const Contexto& ctx,
+            Montagem montagem = Montagem::Inteira);
   ~Relatorio();
   Relatorio(const Relatorio&) = delete;
   Relatorio& operator=(const Relatorio&) = delete;
 
   const Definicao& definicao() const { return def_; }
+  const Contexto& contexto() const { return ctx_; }
   const Tabela& dados() const { return dados_; }
   // The rows read for a subreport, in the definition's order.
   const Tabela& dadosSubrelatorio(std::size_t i) const { return subdados_.at(i); }
+  // The pages laid out so far: all of them once montado().
   int paginas() const { return static_cast<int>(paginas_.size()); }
-  const PaginaRelatorio& pagina(int i) const { return paginas_.at(static_cast<std::size_t>(i)); }
+  bool montado() const { return !paginador_; }
+  // Lays out at least `n` more pages (fewer at the end). True when every page is laid out.
+  bool prepararPaginas(int n);
+  // Lays out the pages that are left.
+  void montarTudo();
+  // A laid out page (0-based), as kept.
+  const PaginaCompacta& paginaCompacta(int i) const { return paginas_.at(static_cast<std::size_t>(i)); }
+  // Its primitives, the page count written in.
+  PaginaRelatorio pagina(int i) const;
   QPageLayout layoutPagina() const { return def_.pagina.layout(); }
 
-  // Paints one page (0-based) on the painter's device, from its top-left corner.
+  // Paints one laid out page (0-based) on the painter's device, from its top-left corner.
   void desenharPagina(QPainter& p, int pagina) const;
-  // Paints every page, a new page between them. The device's page layout is set first.
-  void desenhar(QPagedPaintDevice& dispositivo) const;
+  // Paints the pages [de, ate] (0-based, all when ate < 0), a new page between
+  // them; the device's page layout is set first. Lays out what is left first.
+  void desenhar(QPagedPaintDevice& dispositivo, int de = 0, int ate = -1);
   // One page as a picture on white, at the given resolution.
   QImage imagemPagina(int pagina, double dpi) const;
-  // Writes the PDF (to a temporary name first). Throws ErroRelatorio.
-  void salvarPdf(const QString& caminho) const;
+  // Writes the PDF (to a temporary name first), laying out what is left
+  // first. Throws ErroRelatorio.
+  void salvarPdf(const QString& caminho);
 
  private:
   class Paginador;
   void validar();
   void desenharPagina(QPainter& p, int pagina, FormasTexto* formas) const;
+  QString totalPaginas() const;
 
   Definicao def_;
   Tabela dados_;
@@ -66,7 +87,8 @@ class Relatorio {
   std::vector<int> colunaPai_;                               // per subreport: its link column in dados_
   Contexto ctx_;
   Recursos recursos_;
-  std::vector<PaginaRelatorio> paginas_;
+  std::vector<PaginaCompacta> paginas_;
+  std::unique_ptr<Paginador> paginador_;  // while pages are left to lay out
 };
 
 }  // namespace ord::relatorio

@@ -5,6 +5,7 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <cstring>
 
 namespace ord::relatorio {
 
@@ -93,11 +94,104 @@ QString umaLinha(QString texto) {
   return texto;
 }
 
+// One primitive of a kept page.
+struct Registro {
+  float x, y, largura, altura;
+  const EstiloTexto* estilo;
+  const Traco* traco;
+  qint32 recurso;
+  quint32 inicio;  // its text: the page's texts from here, this long
+  quint32 tamanho;
+  Primitiva::Tipo tipo;
+  bool totalPaginas;
+  bool legenda;
+};
+
+// A kept page opened: its records and its texts, in place in the buffer.
+struct Aberta {
+  QByteArray bruto;
+  qsizetype n = 0;
+  const Registro* registros() const { return reinterpret_cast<const Registro*>(bruto.constData() + sizeof(qint64)); }
+  QStringView textos() const {
+    const char* p = bruto.constData() + sizeof(qint64) + n * static_cast<qsizetype>(sizeof(Registro));
+    return {reinterpret_cast<const QChar*>(p), (bruto.size() - (p - bruto.constData())) / 2};
+  }
+  QStringView texto(qsizetype i) const { return textos().mid(registros()[i].inicio, registros()[i].tamanho); }
+  QRectF retangulo(qsizetype i) const {
+    const Registro& g = registros()[i];
+    return {g.x, g.y, g.largura, g.altura};
+  }
+};
+
+Aberta abrirDados(const QByteArray& dados) {
+  Aberta a;
+  if (dados.isEmpty()) return a;
+  a.bruto = qUncompress(dados);
+  qint64 n = 0;
+  std::memcpy(&n, a.bruto.constData(), sizeof n);
+  a.n = static_cast<qsizetype>(n);
+  return a;
+}
+
 }  // namespace
 
 QString textoVisivel(const Primitiva& e) {
   if (e.tipo != Primitiva::Tipo::Texto || !e.estilo || e.estilo->quebra) return e.texto;
   return ajustarLinha(*e.estilo, umaLinha(e.texto), e.r.width()).second;
+}
+
+PaginaCompacta::PaginaCompacta(const PaginaRelatorio& pagina) {
+  qsizetype letras = 0;
+  for (const Primitiva& e : pagina) letras += e.texto.size();
+  const qint64 n = static_cast<qint64>(pagina.size());
+  QByteArray bruto(static_cast<qsizetype>(sizeof n + pagina.size() * sizeof(Registro)) + letras * 2, Qt::Uninitialized);
+  char* p = bruto.data();
+  std::memcpy(p, &n, sizeof n);
+  auto* registros = reinterpret_cast<Registro*>(p + sizeof n);
+  auto* textos = reinterpret_cast<QChar*>(p + sizeof n + pagina.size() * sizeof(Registro));
+  quint32 inicio = 0;
+  for (std::size_t i = 0; i < pagina.size(); ++i) {
+    const Primitiva& e = pagina[i];
+    const auto tamanho = static_cast<quint32>(e.texto.size());
+    registros[i] = {static_cast<float>(e.r.x()), static_cast<float>(e.r.y()), static_cast<float>(e.r.width()),
+                    static_cast<float>(e.r.height()), e.estilo, e.traco, e.recurso, inicio, tamanho, e.tipo,
+                    e.totalPaginas, e.legenda};
+    std::memcpy(textos + inicio, e.texto.constData(), tamanho * sizeof(QChar));
+    inicio += tamanho;
+  }
+  // Rows repeat their columns' places and styles: a page shrinks to a fifth.
+  dados_ = qCompress(bruto, 1);
+  // qCompress leaves the room of the worst case behind the data.
+  dados_.squeeze();
+}
+
+PaginaRelatorio PaginaCompacta::abrir(const QString& total) const {
+  const Aberta a = abrirDados(dados_);
+  PaginaRelatorio r;
+  r.reserve(static_cast<std::size_t>(a.n));
+  for (qsizetype i = 0; i < a.n; ++i) {
+    const Registro& g = a.registros()[i];
+    Primitiva p;
+    p.tipo = g.tipo;
+    p.totalPaginas = g.totalPaginas;
+    p.legenda = g.legenda;
+    p.r = a.retangulo(i);
+    p.texto = a.texto(i).toString();
+    if (g.totalPaginas) p.texto.replace(kMarcaTotalPaginas, total);
+    p.estilo = g.estilo;
+    p.traco = g.traco;
+    p.recurso = g.recurso;
+    r.push_back(std::move(p));
+  }
+  return r;
+}
+
+PaginaCompacta::Achado PaginaCompacta::procurar(const QString& procura, int de) const {
+  const Aberta a = abrirDados(dados_);
+  for (qsizetype i = std::max(0, de); i < a.n; ++i) {
+    if (a.texto(i).contains(procura, Qt::CaseInsensitive)) return {static_cast<int>(i), a.retangulo(i)};
+  }
+  return {};
 }
 
 namespace {

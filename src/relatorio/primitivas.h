@@ -106,6 +106,32 @@ class Recursos {
 
 using PaginaRelatorio = std::vector<Primitiva>;
 
+// A laid out page as the report keeps it until it is shown or printed: each
+// primitive a small fixed record (float positions, the style and stroke by
+// pointer, the text by offset into one string of the page's texts), the whole
+// compressed. A report of thousands of pages holds these and opens one into
+// primitives only to paint it or look for a text; no page is ever kept as a
+// picture.
+class PaginaCompacta {
+ public:
+  PaginaCompacta() = default;
+  explicit PaginaCompacta(const PaginaRelatorio& pagina);
+  // The page's primitives, the mark of the page count replaced by `total`.
+  PaginaRelatorio abrir(const QString& total) const;
+  // Where the first primitive from `de` on whose text holds `procura` stands
+  // (letter case ignored), in decipoints, and its index; -1 when none.
+  struct Achado {
+    int indice = -1;
+    QRectF r;
+  };
+  Achado procurar(const QString& procura, int de = 0) const;
+  // The memory the page holds.
+  std::size_t bytes() const { return sizeof(*this) + static_cast<std::size_t>(dados_.capacity()); }
+
+ private:
+  QByteArray dados_;  // compressed: the count, the records, the texts
+};
+
 // One-line texts already shaped in one paint run, by style, cell width and
 // text: a report's rows repeat names, dates, units and amounts, and shaping
 // is most of what drawing a text costs. Kept for one device and one run only

@@ -1,17 +1,26 @@
 // A report run end to end: the dated menu entry asks its period, the runner
 // filters the stock movements, the preview opens and saves a PDF whose text
-// holds the title, the rows of the period and the totals.
+// holds the title, the rows of the period and the totals. And the preview as
+// a viewer: pages laid out as it shows, navigation, search, a printed page
+// range, the spreadsheet and CSV exports read back.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <zip.h>
 
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
 #include "shell/entradas_relatorios.h"
 #include "relatorio/form_preview_relat.h"
 #include "previas_abertas.h"
+#include "relatorio/mdl_relatorios.h"
 #include "relatorio/motor_relatorio.h"
 #include "platform/telas.h"
 #include "support/banco_teste.h"
@@ -22,6 +31,94 @@
 namespace {
 
 namespace G = MDL_GLOBAIS;
+
+// The entry of a zip archive as bytes (empty when it is not there).
+QByteArray entradaZip(const QString& arquivo, const char* nome) {
+  int erro = 0;
+  zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY, &erro);
+  if (!z) return {};
+  QByteArray r;
+  zip_stat_t st;
+  if (zip_stat(z, nome, 0, &st) == 0) {
+    if (zip_file_t* f = zip_fopen(z, nome, 0)) {
+      r.resize(static_cast<qsizetype>(st.size));
+      zip_fread(f, r.data(), st.size);
+      zip_fclose(f);
+    }
+  }
+  zip_close(z);
+  return r;
+}
+
+// The first sheet's cells by row: numbers as doubles, texts as texts (inline
+// or shared); a cell left out is an invalid value.
+std::vector<std::vector<QVariant>> lerPlanilha(const QString& arquivo) {
+  QStringList compartilhados;
+  QXmlStreamReader ss(entradaZip(arquivo, "xl/sharedStrings.xml"));
+  while (!ss.atEnd()) {
+    if (ss.readNext() == QXmlStreamReader::StartElement && ss.name() == QLatin1String("si")) {
+      compartilhados << ss.readElementText(QXmlStreamReader::IncludeChildElements);
+    }
+  }
+  std::vector<std::vector<QVariant>> linhas;
+  QXmlStreamReader x(entradaZip(arquivo, "xl/worksheets/sheet1.xml"));
+  QString tipo;
+  int coluna = 0;
+  while (!x.atEnd()) {
+    x.readNext();
+    if (!x.isStartElement()) continue;
+    if (x.name() == QLatin1String("row")) {
+      linhas.emplace_back();
+    } else if (x.name() == QLatin1String("c")) {
+      tipo = x.attributes().value(QLatin1String("t")).toString();
+      const QString ref = x.attributes().value(QLatin1String("r")).toString();
+      coluna = 0;
+      for (QChar ch : ref) {
+        if (!ch.isLetter()) break;
+        coluna = coluna * 26 + (ch.unicode() - 'A' + 1);
+      }
+      --coluna;
+      auto& l = linhas.back();
+      if (static_cast<int>(l.size()) <= coluna) l.resize(static_cast<std::size_t>(coluna) + 1);
+    } else if (x.name() == QLatin1String("v") || (x.name() == QLatin1String("t") && tipo == QLatin1String("inlineStr"))) {
+      const QString t = x.readElementText();
+      QVariant v = t;
+      if (tipo == QLatin1String("s")) v = compartilhados.value(t.toInt());
+      else if (tipo.isEmpty() || tipo == QLatin1String("n")) v = t.toDouble();
+      linhas.back()[static_cast<std::size_t>(coluna)] = v;
+    }
+  }
+  return linhas;
+}
+
+// A CSV file's fields by row (";" between them, quotes around a field that holds one).
+std::vector<QStringList> lerCsv(const QString& arquivo) {
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  std::vector<QStringList> r;
+  const QString texto = QString::fromUtf8(f.readAll());
+  for (const QString& linha : texto.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+    QStringList campos{QString()};
+    bool aspas = false;
+    for (qsizetype i = 0; i < linha.size(); ++i) {
+      const QChar c = linha[i];
+      if (c == QLatin1Char('"')) {
+        if (aspas && i + 1 < linha.size() && linha[i + 1] == QLatin1Char('"')) {
+          campos.back() += c;
+          ++i;
+        } else {
+          aspas = !aspas;
+        }
+      } else if (c == QLatin1Char(';') && !aspas) {
+        campos << QString();
+      } else {
+        campos.back() += c;
+      }
+    }
+    r.push_back(campos);
+  }
+  return r;
+}
 
 class RelatorioPdf : public teste::ComBanco {
  protected:
@@ -55,6 +152,30 @@ class RelatorioPdf : public teste::ComBanco {
                   {"HORA_LANCAMENTO", QTime::fromString(QString::fromLatin1(hora), QStringLiteral("HH:mm"))},
                   {"QUANTIDADE_ORIGINAL", de},
                   {"QUANTIDADE_ALTERADA", para}});
+  }
+  qint64 cliente(const QString& nome) {
+    return db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", nome}, {"Tipo_Cliente", 1}});
+  }
+  // Open receivables of the customer due in March 2022, titles "T-0000" on.
+  void titulos(qint64 entidade, int n, double valor = 100.0) {
+    std::vector<ord::Params> linhas;
+    for (int i = 0; i < n; ++i) {
+      const QDate vence(2022, 3, 1 + i % 28);
+      linhas.push_back({G::ID_EMPRESA_LOGADA, 1, 0, entidade, QStringLiteral("T-%1").arg(i, 4, 10, QLatin1Char('0')),
+                        1 + i % 3, QDate(2022, 2, 1), vence, vence, valor + i, valor + i, 0.0, valor + i});
+    }
+    db().executarLote("INSERT INTO C_PAGAR_RECEBER (ID_EMPRESA, C_RECEBER, C_PAGAR, ID_ENTIDADE, Titulo, Parcela_Atual, "
+                      "Data_Lancamento, Data_Vencimento_Inicial, Data_Vencimento, Valor_Inicial, Valor_Final, Valor_Pago, "
+                      "Valor_Saldo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                      linhas);
+  }
+  // The receivables by participant of March 2022, as the menu opens it.
+  form_Preview_Relat* abrir() {
+    EXPECT_TRUE(MDL_Relatorios::ABRE_RELATORIO(QStringLiteral("Movimentacao_Financeira_Agrupado_Participante"),
+                                               QDate(2022, 3, 1), QDate(2022, 3, 31), false, QString(), 0, 0, false, 0,
+                                               0))
+        << prompts.textos().join(QLatin1Char('\n')).toStdString();
+    return previews().empty() ? nullptr : previews().front();
   }
   teste::PromptRoteiro prompts;
 };
@@ -135,6 +256,165 @@ TEST_P(RelatorioPdf, SubrelatoriosFicamSobCadaLinhaEDoisRelatoriosDaoDuasJanelas
   ASSERT_GE(contato, 0);
   EXPECT_LT(cliente, contato);
   EXPECT_TRUE(texto.contains(QStringLiteral("Contatos")));
+}
+
+// The preview as a viewer, through the runner with a shipped definition: the
+// window opens on its first page while the rest is laid out between events,
+// goes to any page, finds a text and marks it, prints a page range, and
+// exports the report as a spreadsheet and a CSV file read back here.
+constexpr int kTitulosTrintaPaginas = 915;
+
+// Lets the window's events run until its layout is done (or a few seconds pass).
+void esperarMontagem(form_Preview_Relat& janela) {
+  QElapsedTimer relogio;
+  relogio.start();
+  while (!janela.relatorioAteAgora().montado() && relogio.elapsed() < 20000) QApplication::processEvents();
+}
+
+TEST_P(RelatorioPdf, AbreNaPrimeiraPaginaMontaAsOutrasEntreEventosNavegaAchaEImprimeUmaFaixa) {
+  titulos(cliente(QStringLiteral("Cliente Único Ltda")), kTitulosTrintaPaginas);
+  form_Preview_Relat* janela = abrir();
+  ASSERT_NE(janela, nullptr);
+  // Shown at once: the first page laid out, the rest still to come.
+  EXPECT_FALSE(janela->relatorioAteAgora().montado());
+  EXPECT_GE(janela->relatorioAteAgora().paginas(), 1);
+  EXPECT_EQ(janela->paginaMostrada(), 1);
+  EXPECT_TRUE(janela->progresso().startsWith(QStringLiteral("Montando páginas... "))) << janela->progresso().toStdString();
+  esperarMontagem(*janela);
+  ASSERT_TRUE(janela->relatorioAteAgora().montado());
+  EXPECT_EQ(janela->relatorioAteAgora().paginas(), 30);
+  EXPECT_EQ(janela->progresso(), QString());
+
+  // Going to a page: past the last one stops at it, before the first at the first.
+  struct Ida {
+    int pedida, mostrada;
+  };
+  for (const Ida& c : {Ida{17, 17}, Ida{99, 30}, Ida{0, 1}, Ida{-3, 1}, Ida{30, 30}}) {
+    janela->irParaPagina(c.pedida);
+    EXPECT_EQ(janela->paginaMostrada(), c.mostrada) << c.pedida;
+  }
+
+  // The page of a title, as the PDF the preview saves prints it.
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("titulos.pdf"));
+  prompts.responderTexto(pdf);
+  janela->cmd_SalvarPDF_Click();
+  const std::vector<teste::Palavra> palavras = teste::palavrasDoPdf(pdf);
+  const teste::Palavra* naDezessete = nullptr;
+  for (const teste::Palavra& p : palavras) {
+    if (p.pagina == 16 && p.texto.startsWith(QStringLiteral("T-"))) {
+      naDezessete = &p;
+      break;
+    }
+  }
+  ASSERT_NE(naDezessete, nullptr);
+  EXPECT_EQ(teste::acharPalavra(palavras, naDezessete->texto)->pagina, 16) << "o título sai uma vez só";
+
+  // Found from the first page: page 17 shown, the hit marked where the PDF prints it.
+  janela->irParaPagina(1);
+  ASSERT_TRUE(janela->procurar(naDezessete->texto.toLower()));
+  EXPECT_EQ(janela->paginaMostrada(), 17);
+  const QRectF marca = janela->achado();
+  const QRectF pontos(marca.x() / 10, marca.y() / 10, marca.width() / 10, marca.height() / 10);
+  EXPECT_TRUE(pontos.adjusted(-1, -1, 1, 1).contains(naDezessete->r))
+      << pontos.x() << "," << pontos.y() << " " << naDezessete->r.x() << "," << naDezessete->r.y();
+  // Enter again: the only hit, found again; a text no page holds marks nothing.
+  EXPECT_TRUE(janela->procurar(naDezessete->texto));
+  EXPECT_EQ(janela->paginaMostrada(), 17);
+  EXPECT_FALSE(janela->procurar(QStringLiteral("não está em página alguma")));
+  EXPECT_TRUE(janela->achado().isEmpty());
+  // "Página n de 30" stands once on every page: each Enter the next page.
+  janela->irParaPagina(1);
+  for (int esperada : {1, 2, 3}) {
+    ASSERT_TRUE(janela->procurar(QStringLiteral("página ")));
+    EXPECT_EQ(janela->paginaMostrada(), esperada);
+  }
+
+  // Printing pages 3 to 4 prints those two, from the same page records.
+  QPrinter impressora(QPrinter::HighResolution);
+  const QString impresso = dir.filePath(QStringLiteral("impresso.pdf"));
+  impressora.setOutputFormat(QPrinter::PdfFormat);
+  impressora.setOutputFileName(impresso);
+  impressora.setPrintRange(QPrinter::PageRange);
+  impressora.setFromTo(3, 4);
+  janela->imprimir(impressora);
+  const QString texto = teste::textoDoPdf(impresso);
+  EXPECT_EQ(texto.count(QLatin1Char('\f')), 2) << texto.left(300).toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("Página 3 de 30")));
+  EXPECT_TRUE(texto.contains(QStringLiteral("Página 4 de 30")));
+  EXPECT_FALSE(texto.contains(QStringLiteral("Página 5 de 30")));
+}
+
+// The export of the same report as a spreadsheet and as CSV: one row per
+// title, the customer's group first, the captions as header, numbers and
+// dates as such; a file of that name is replaced only when the user says so.
+TEST_P(RelatorioPdf, ExportaPlanilhaECsvUmaLinhaPorTituloComNumerosEDatas) {
+  titulos(cliente(QStringLiteral("Ferragens Santa Bárbara d'Oeste; Filial")), 2, 1234.5);
+  titulos(cliente(QStringLiteral("Zeta Comércio")), 1, 10.25);
+  form_Preview_Relat* janela = abrir();
+  ASSERT_NE(janela, nullptr);
+  QTemporaryDir dir;
+
+  prompts.responderTexto(dir.filePath(QStringLiteral("titulos")));
+  janela->cmd_ExportarPlanilha_Click();
+  ASSERT_EQ(prompts.exibidos().back().tipo, teste::Exibido::Tipo::SalvarArquivo);
+  EXPECT_EQ(prompts.exibidos().back().texto, QStringLiteral("Movimentacao_Financeira_Agrupado_Participante.xlsx"));
+  const auto planilha = lerPlanilha(dir.filePath(QStringLiteral("titulos.xlsx")));
+  ASSERT_EQ(planilha.size(), 4u);
+  const QStringList cabecalho = {"Cliente", "Título", "Parc.", "Cliente", "Lançamento", "Vencimento",
+                                 "Valor",   "Pago",   "Saldo", "Situação"};
+  QStringList lido;
+  for (const QVariant& v : planilha[0]) lido << v.toString();
+  EXPECT_EQ(lido, cabecalho);
+  const double marco1 = QDate(1899, 12, 30).daysTo(QDate(2022, 3, 1));
+  struct Linha {
+    const char* grupo;
+    const char* titulo;
+    double parcela, vencimento, valor;
+  };
+  const Linha esperadas[] = {{"Ferragens Santa Bárbara d'Oeste; Filial", "T-0000", 1, marco1, 1234.5},
+                             {"Ferragens Santa Bárbara d'Oeste; Filial", "T-0001", 2, marco1 + 1, 1235.5},
+                             {"Zeta Comércio", "T-0000", 1, marco1, 10.25}};
+  for (std::size_t i = 0; i < std::size(esperadas); ++i) {
+    const auto& l = planilha[i + 1];
+    const Linha& e = esperadas[i];
+    ASSERT_GE(l.size(), 9u) << i;
+    EXPECT_EQ(l[0], QVariant(QString::fromUtf8(e.grupo))) << i;
+    EXPECT_EQ(l[1], QVariant(QString::fromUtf8(e.titulo))) << i;
+    EXPECT_EQ(l[2], QVariant(e.parcela)) << i;
+    EXPECT_EQ(l[5], QVariant(e.vencimento)) << i;
+    EXPECT_EQ(l[6], QVariant(e.valor)) << i;
+    EXPECT_EQ(l[8], QVariant(e.valor)) << i;
+  }
+
+  const QString csv = dir.filePath(QStringLiteral("titulos.csv"));
+  prompts.responderTexto(csv);
+  janela->cmd_ExportarCSV_Click();
+  const std::vector<QStringList> linhas = lerCsv(csv);
+  ASSERT_EQ(linhas.size(), 4u);
+  EXPECT_EQ(linhas[0], cabecalho);
+  EXPECT_EQ(linhas[1], (QStringList{"Ferragens Santa Bárbara d'Oeste; Filial", "T-0000", "1",
+                                    "Ferragens Santa Bárbara d'Oeste; Filial", "01/02/2022", "01/03/2022", "1234,50",
+                                    "0,00", "1234,50", ""}));
+  EXPECT_EQ(linhas[3].mid(5, 4), (QStringList{"01/03/2022", "10,25", "0,00", "10,25"}));
+
+  // The same name typed without its extension (the save dialog asks about
+  // the name it returns): asked first; "Não" leaves the file as it was, "Sim" replaces it.
+  QFile velho(csv);
+  ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+  velho.write("velho");
+  velho.close();
+  for (const auto resposta : {ord::Resposta::Nao, ord::Resposta::Sim}) {
+    prompts.limpar();
+    prompts.responderTexto(dir.filePath(QStringLiteral("titulos")));
+    prompts.responder(resposta);
+    janela->cmd_ExportarCSV_Click();
+    ASSERT_EQ(prompts.exibidos().size(), 2u);
+    EXPECT_TRUE(prompts.exibidos().back().texto.contains(QStringLiteral("já existe")));
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll() == "velho", resposta == ord::Resposta::Nao);
+  }
 }
 
 ORDANIX_NOS_DOIS_MOTORES(RelatorioPdf);

@@ -1,0 +1,38 @@
+#pragma once
+// Spreadsheets (XLSX) written through libxlsxwriter in its constant-memory
+// mode: rows go to the file as they come, in order, so a sheet of hundreds of
+// thousands of rows costs no more memory than one. The file is written under
+// a temporary name beside the target and put in place only when complete.
+#include <QDate>
+#include <QString>
+
+#include <memory>
+
+#include "platform/arquivo_texto.h"
+
+namespace ord {
+
+class PlanilhaXlsx {
+ public:
+  // Number formats of the cells, in the spreadsheet's own notation ("#,##0.00").
+  enum class Estilo { Texto, Negrito };
+  // Opens the temporary file beside caminho with one sheet. Throws ErroArquivo.
+  PlanilhaXlsx(const QString& caminho, const QString& nomeAba);
+  PlanilhaXlsx(const PlanilhaXlsx&) = delete;
+  PlanilhaXlsx& operator=(const PlanilhaXlsx&) = delete;
+  // Without concluir() the temporary file goes and the target is untouched.
+  ~PlanilhaXlsx();
+
+  // Cells of one row after the other (rows in increasing order).
+  void texto(int linha, int coluna, const QString& t, Estilo e = Estilo::Texto);
+  void numero(int linha, int coluna, double v, const QString& formato);
+  void data(int linha, int coluna, const QDate& d);
+  // Closes the workbook and puts the file in place. Throws ErroArquivo.
+  void concluir();
+
+ private:
+  struct Estado;
+  std::unique_ptr<Estado> e_;
+};
+
+}  // namespace ord
