@@ -26,6 +26,7 @@
 #include "platform/formato.h"
 #include "platform/nao_encontrado.h"
 #include "platform/prompt.h"
+#include "platform/recusa.h"
 #include "platform/tela.h"
 #include "screen_kit/apoio_telas.h"
 #include "ui_form_financeiro.h"
@@ -855,7 +856,7 @@ void Form_Financeiro::gravarCopias(ord::Banco& b, qint64 id) {
   ultimoGravado_ = id;
   if (titulos_->alterando()) {
     // Settlements another workstation wrote meanwhile stay counted.
-    if (MDL_BAIXAS::CALCULA_TOTAL_PAGO(b, id).saldo < 0) throw ord::Erro(MDL_BAIXAS::MSG_SALDO_NEGATIVO);
+    if (MDL_BAIXAS::CALCULA_TOTAL_PAGO(b, id).saldo < 0) throw ord::Recusa(MDL_BAIXAS::MSG_SALDO_NEGATIVO);
     return;
   }
   // A series: each copy one calendar month after the one before (31/01,

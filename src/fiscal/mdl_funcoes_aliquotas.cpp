@@ -8,6 +8,7 @@
 #include "lookups/mdl_load.h"
 #include "platform/banco.h"
 #include "platform/gravacao.h"
+#include "platform/recusa.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ void GRAVA_ALIQUOTAS_ESTADO(qint64 idEstado, const ord::Valores& aliquotas, cons
   const ord::Carimbo c = MDL_GLOBAIS::CARIMBO();
   ord::Transacao t(b);
   if (b.atualizar(QStringLiteral("ESTADOS"), QStringLiteral("ID_ESTADO"), idEstado, valores) == 0) {
-    throw ord::ErroBanco(QStringLiteral("O estado %1 não foi encontrado. Nada foi gravado.").arg(idEstado));
+    throw ord::Recusa(QStringLiteral("O estado %1 não foi encontrado. Nada foi gravado.").arg(idEstado));
   }
   for (const auto& [coluna, valor] : aliquotas) {
     if (coluna.compare(QStringLiteral("ICMS_INTERNO"), Qt::CaseInsensitive) != 0) continue;

@@ -781,7 +781,7 @@ bool Form_PedidoVendas::BAIXA_ITEM_PEDIDO_MANUALMENTE() {
   if (id == 0) return false;
   try {
     PV::BAIXA_ITEM_PEDIDO_MANUALMENTE(ord::CONEXAO_BANCO(), id, G::CARIMBO());
-  } catch (const ord::ErroBanco& e) {
+  } catch (const ord::Erro& e) {
     ord::erro(e.texto(), kErro);
     return false;
   }

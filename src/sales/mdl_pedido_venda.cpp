@@ -6,6 +6,7 @@
 
 #include "platform/banco.h"
 #include "platform/formato.h"
+#include "platform/recusa.h"
 
 namespace MDL_PEDIDO_VENDA {
 
@@ -146,7 +147,7 @@ double BAIXA_ITEM_PEDIDO_MANUALMENTE(ord::Banco& b, qint64 idPedidoVendaItem, co
                                 bloqueio,
                             {idPedidoVendaItem});
   if (!l) {
-    throw ord::ErroBanco(
+    throw ord::Recusa(
         QStringLiteral("O item do pedido não existe mais: foi excluído em outra estação. Nada foi gravado."));
   }
   const double baixado =

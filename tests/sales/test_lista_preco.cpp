@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTreeView>
 
+#include "platform/recusa.h"
 #include "sales/apoio_vendas.h"
 #include "sales/form_listaprecos.h"
 #include "sales/form_pedidovendas.h"
@@ -89,7 +90,7 @@ TEST_P(ListaPreco, CopiaVaiParaOCabecalhoQueInseriuMesmoComOutraListaNoMeio) {
   const qint64 semNome = LP::DUPLICAR_LISTA_DE_PRECO(db(), lista(QVariant()), carimbo);
   EXPECT_TRUE(db().primeira("SELECT * FROM LISTA_PRECO WHERE ID_LISTA_PRECO = ?", {semNome})->nulo("Nome_Lista"));
   EXPECT_EQ(MDL_FUNCOES::CONTA_ITENS_LISTA_PRECO(semNome), 0);
-  EXPECT_THROW(LP::DUPLICAR_LISTA_DE_PRECO(db(), semNome + 100, carimbo), ord::ErroBanco);
+  EXPECT_THROW(LP::DUPLICAR_LISTA_DE_PRECO(db(), semNome + 100, carimbo), ord::Recusa);
 }
 
 TEST_P(ListaPreco, PreencherDuasVezesDuplicaEAContagemVeSoVivas) {

@@ -9,6 +9,7 @@
 
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
+#include "platform/recusa.h"
 #include "sales/apoio_vendas.h"
 #include "sales/mdl_funcoes_vendas.h"
 #include "sales/mdl_pedido_venda.h"
@@ -105,7 +106,7 @@ TEST_P(PedidoVenda, QuantidadeEmAbertoIgualEmCadaLugar) {
               b.aEntregar);
     EXPECT_EQ(PV::QUANTIDADE_A_FATURAR(l->numero("Quantidade"), l->numero("Quantidade_Entregue")), b.aFaturar);
   }
-  EXPECT_THROW(PV::BAIXA_ITEM_PEDIDO_MANUALMENTE(db(), aberto + 100, carimbo), ord::ErroBanco);
+  EXPECT_THROW(PV::BAIXA_ITEM_PEDIDO_MANUALMENTE(db(), aberto + 100, carimbo), ord::Recusa);
 
   // Only the item still open is offered, and the order is open for that item alone.
   const auto oferecidos = [&] {
