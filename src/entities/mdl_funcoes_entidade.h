@@ -11,7 +11,7 @@
 
 #include "lookups/mdl_funcoes_bloqueio.h"
 
-namespace MDL_FUNCOES {
+namespace MDL_FUNCOES_ENTIDADE {
 
 // The commission percentage kept on the participant (2.5 means 2,5 %).
 // 0 for ID 0 (no query), for a deleted or missing participant and for a
@@ -38,4 +38,4 @@ bool VERIFICA_CNPJ_DUPLICADO(const QString& cnpj, qint64 idEntidade);
 // EMPRESAS row points at it); false for ID 0 without reading.
 bool VERIFICA_ENTIDADE_EMPRESA(qint64 idEntidade);
 
-}  // namespace MDL_FUNCOES
+}  // namespace MDL_FUNCOES_ENTIDADE

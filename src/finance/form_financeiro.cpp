@@ -32,7 +32,7 @@
 #include "ui_form_financeiro.h"
 
 namespace G = MDL_GLOBAIS;
-namespace F = MDL_FUNCOES;
+namespace F = MDL_FUNCOES_FINANCEIRO;
 namespace P = ord::Pesquisa;
 
 namespace {
@@ -396,7 +396,7 @@ bool Form_Financeiro::eventFilter(QObject* alvo, QEvent* ev) {
 
 void Form_Financeiro::Form_Load() {
   carregada_ = true;
-  F::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
+  MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
   ID_ENTIDADE_FINANCEIRO = 0;
   try {
     MDL_LOAD::LOAD_COMBO_MOEDAS(*ui->cbo_Moeda);
@@ -419,7 +419,7 @@ void Form_Financeiro::periodoPadrao() {
   // it ("01/3/2026"), its last day.
   const QDate hoje = hoje_();
   ui->txt_DataIinicial->setText(QStringLiteral("01/%1/%2").arg(hoje.month()).arg(hoje.year()));
-  ui->txt_DataFinal->setText(ord::dataBr(F::ULTIMO_DIA_MES(hoje)));
+  ui->txt_DataFinal->setText(ord::dataBr(MDL_FUNCOES::ULTIMO_DIA_MES(hoje)));
 }
 
 void Form_Financeiro::CARREGA_LISTVIEW_FINANCEIRO() {

@@ -32,7 +32,7 @@ std::optional<ord::Linha> linhaEstado(ord::Banco& b, qint64 idEstado) {
 
 }  // namespace
 
-namespace MDL_FUNCOES {
+namespace MDL_FUNCOES_ALIQUOTAS {
 
 ALIQUOTAS_ICMS RETORNA_ALIQUOTAS_NCM_ESTADO(const QString& ufOrigem, const QString& ncm, const QString& ufDestino,
                                             bool* excecaoNcm) {
@@ -136,4 +136,4 @@ void REPLICA_EXCECAO_NCM(qint64 idNcm, const ord::Valores& taxas) {
   t.confirmar();
 }
 
-}  // namespace MDL_FUNCOES
+}  // namespace MDL_FUNCOES_ALIQUOTAS

@@ -283,11 +283,11 @@ AcaoPedido EXCLUIR_PEDIDO_COMPRA(ord::Banco& b, qint64 idPedido, const ord::Cari
 
 }  // namespace MDL_COMPRAS
 
-namespace MDL_FUNCOES {
+namespace MDL_COMPRAS {
 
 qint64 RETORNA_PROXIMO_ITEM_PEDIDO_COMPRA(ord::Banco& b, qint64 idPedido) {
   if (idPedido == 0) return 0;
   return ord::proximoNumero(b, ord::numeracaoDe(MDL_COMPRAS::TABELA_PEDIDO_ITENS()), idPedido);
 }
 
-}  // namespace MDL_FUNCOES
+}  // namespace MDL_COMPRAS

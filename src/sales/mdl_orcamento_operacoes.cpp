@@ -192,7 +192,7 @@ ResultadoConversao MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(ord::Banco& b, qint64 idOr
   }
   b.executar(QStringLiteral("UPDATE ORCAMENTO SET N_Pedido_Venda = ?, Status = ? WHERE ID_ORCAMENTO = ?"),
              {r.idPedidoVenda, STATUS_PEDIDO_GERADO, idOrcamento});
-  MDL_FUNCOES::ATUALIZA_TOTAIS_PEDIDO_VENDA(b, r.idPedidoVenda);
+  MDL_PEDIDO_VENDA::ATUALIZA_TOTAIS_PEDIDO_VENDA(b, r.idPedidoVenda, MDL_PEDIDO_VENDA::Trava::JaTravado);
   t.confirmar();
   r.situacao = Situacao::Convertido;
   return r;
