@@ -11,6 +11,11 @@
 
 #include "lookups/mdl_funcoes_bloqueio.h"
 
+// The participant whose notice the customer-notice window (Form_Avisos)
+// shows; a screen of any subsystem sets it right before it opens the window
+// by name through the screen registry.
+inline qint64 ID_ENTIDADE_AVISO = 0;
+
 namespace MDL_FUNCOES_ENTIDADE {
 
 // The commission percentage kept on the participant (2.5 means 2,5 %).

@@ -9,7 +9,6 @@
 #include <QToolButton>
 #include <QTreeView>
 
-#include "entities/form_avisos.h"
 #include "entities/mdl_funcoes_entidade.h"
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
