@@ -9,6 +9,12 @@
   only those and itself;
 - only shell/ and app/ include shell/ (the main window and the registration of
   every subsystem's screens sit on top), except the pairs in EXCECOES_SHELL;
+- a subsystem folder (registers/, sales/, purchasing/...) includes no screen
+  (form_*.h) of another subsystem: it opens it by name through the screen
+  registry (platform/telas.h);
+- stock/ (the stock module, on the floor below the subsystems) includes only
+  the base floors and itself, and the floors above include only its
+  interface (INTERFACE_ESTOQUE), never its internals;
 - a module file (mdl_*) includes no screen: no form_*.h, no generated ui_*.h,
   nothing of screen_kit/ or of the main window, no message box or screen
   registry of platform/, no Qt Widgets header. The few modules whose callers
@@ -28,8 +34,14 @@ PERMITIDAS = {
     "foundation": BASE,
     "lookups": BASE,
     "screen_kit": BASE | {"screen_kit"},
+    "stock": BASE | {"stock"},
 }
 TOPO = {"shell", "app"}
+# Folders that are no subsystem: the floors above, the report engine and the
+# loadable modules. Every other folder of src/ is a subsystem.
+NAO_SUBSISTEMAS = set(PERMITIDAS) | TOPO | {"relatorio", "modulos"}
+# What the floors above the stock module may include of it.
+INTERFACE_ESTOQUE = {"stock/estoque.h"}
 
 # Modules whose callers hand them widgets, by file name (a file keeps its
 # exception when its folder moves).
@@ -94,6 +106,13 @@ def main():
                             erros.append(f"{rel}:{n}: {andar}/ não inclui {destino}/ ({alvo})")
                         elif destino == "shell" and andar not in TOPO and (arquivo, alvo) not in EXCECOES_SHELL:
                             erros.append(f"{rel}:{n}: só shell/ e app/ incluem shell/ ({alvo})")
+                        elif destino == "stock" and andar != "stock" and alvo not in INTERFACE_ESTOQUE:
+                            erros.append(f"{rel}:{n}: de stock/ só se inclui a interface "
+                                         f"({', '.join(sorted(INTERFACE_ESTOQUE))}), não {alvo}")
+                        elif (andar != destino and andar not in NAO_SUBSISTEMAS and destino not in NAO_SUBSISTEMAS
+                              and os.path.basename(alvo).startswith("form_")):
+                            erros.append(f"{rel}:{n}: {andar}/ não inclui a tela de {destino}/ ({alvo}): "
+                                         "abra-a pelo registro de telas")
                     if modulo and eh_tela(alvo, widgets, angular):
                         erros.append(f"{rel}:{n}: um módulo não inclui tela ({alvo})")
     for e in erros:

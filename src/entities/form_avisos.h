@@ -7,13 +7,11 @@
 
 #include <memory>
 
+#include "entities/mdl_funcoes_entidade.h"
+
 namespace Ui {
 class Form_Avisos;
 }
-
-// The participant whose notice the window shows; the screen that opens the
-// window sets it right before.
-inline qint64 ID_ENTIDADE_AVISO = 0;
 
 class Form_Avisos : public QWidget {
   Q_OBJECT

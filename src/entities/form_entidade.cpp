@@ -232,7 +232,7 @@ void Form_ENTIDADE::montarEntidades() {
     // A company of the installation is refused before anything is asked.
     bool empresa = false;
     try {
-      empresa = MDL_FUNCOES::VERIFICA_ENTIDADE_EMPRESA(id);
+      empresa = MDL_FUNCOES_ENTIDADE::VERIFICA_ENTIDADE_EMPRESA(id);
     } catch (const ord::ErroBanco& e) {
       ord::erro(e.texto(), kErro);
       return false;
@@ -246,7 +246,7 @@ void Form_ENTIDADE::montarEntidades() {
   // Asked again inside the delete's transaction: a company made meanwhile on
   // another workstation still blocks it.
   entidades_->recusaExclusao = [](ord::Banco&, qint64 id) -> std::optional<ord::MensagemTela> {
-    if (!MDL_FUNCOES::VERIFICA_ENTIDADE_EMPRESA(id)) return std::nullopt;
+    if (!MDL_FUNCOES_ENTIDADE::VERIFICA_ENTIDADE_EMPRESA(id)) return std::nullopt;
     return ord::MensagemTela{QStringLiteral("Ação Bloqueada.\nEntidade Cadastrada como EMPRESA."), kErro};
   };
   entidades_->depoisDeExcluir = [this](qint64) {
@@ -710,7 +710,7 @@ bool Form_ENTIDADE::txt_CNPJ_LostFocus() {
   const E::Verificacao v = E::VERIFICA_DOCUMENTO(texto);
   bool duplicado = false;
   try {
-    duplicado = MDL_FUNCOES::VERIFICA_CNPJ_DUPLICADO(texto, COD_ENTIDADE);
+    duplicado = MDL_FUNCOES_ENTIDADE::VERIFICA_CNPJ_DUPLICADO(texto, COD_ENTIDADE);
   } catch (const ord::ErroBanco& e) {
     // Told; the check changes nothing.
     ord::erro(e.texto(), kErro);
@@ -735,7 +735,7 @@ bool Form_ENTIDADE::txt_CNPJ_LostFocus() {
 }
 
 void Form_ENTIDADE::CARREGAR_DADOS_PELO_CNPJ() {
-  const E::RespostaCnpj r = E::CONSULTA_CNPJ(MDL_FUNCOES::CNPJ_SEM_MASCARA(ui->txt_CNPJ->text()));
+  const E::RespostaCnpj r = E::CONSULTA_CNPJ(MDL_FUNCOES_ENTIDADE::CNPJ_SEM_MASCARA(ui->txt_CNPJ->text()));
   if (!r.ok()) return ord::erro(r.erro, kErro);
   ui->txt_RazaoSocial->setText(r.nome);
   ui->txt_Fantasia->setText(r.fantasia);

@@ -150,7 +150,7 @@ Quadro CARREGAR(const ord::Linha& l) {
 
 Verificacao VERIFICA_DOCUMENTO(const QString& texto) {
   Verificacao v;
-  v.semMascara = MDL_FUNCOES::CNPJ_SEM_MASCARA(texto);
+  v.semMascara = MDL_FUNCOES_ENTIDADE::CNPJ_SEM_MASCARA(texto);
   if (v.semMascara.size() == 11) {
     v.tipo = Documento::CPF;
     v.valido = MDL_FUNCOES::VALIDA_CPF(v.semMascara);
@@ -162,7 +162,7 @@ Verificacao VERIFICA_DOCUMENTO(const QString& texto) {
 }
 
 QString CNPJ_DA_LISTA(const QString& guardado) {
-  const QString s = MDL_FUNCOES::CNPJ_SEM_MASCARA(guardado);
+  const QString s = MDL_FUNCOES_ENTIDADE::CNPJ_SEM_MASCARA(guardado);
   if (s.isEmpty() || s.size() > 14) return guardado;
   for (const QChar c : s) {
     if (!c.isDigit() && !(c >= QLatin1Char('A') && c <= QLatin1Char('Z'))) return guardado;

@@ -12,6 +12,7 @@
 #include "platform/banco.h"
 #include "platform/erro.h"
 #include "platform/gravacao.h"
+#include "platform/recusa.h"
 #include "platform/regra_coluna.h"
 
 namespace MDL_ENTIDADE {
@@ -38,9 +39,9 @@ struct Quadro {
 };
 
 // A box whose text its column cannot take; nothing was written.
-class ValorInvalido : public ord::Erro {
+class ValorInvalido : public ord::Recusa {
  public:
-  ValorInvalido(const QString& texto, QString coluna) : Erro(texto), coluna_(std::move(coluna)) {}
+  ValorInvalido(const QString& texto, QString coluna) : Recusa(texto), coluna_(std::move(coluna)) {}
   const QString& coluna() const { return coluna_; }
 
  private:

@@ -2,7 +2,7 @@
 
 #include "platform/banco.h"
 
-namespace MDL_FUNCOES {
+namespace MDL_FUNCOES_ENTIDADE {
 
 double RETORNA_COMISSAO_ENTIDADE(qint64 idEntidade) {
   if (idEntidade == 0) return 0;
@@ -57,4 +57,4 @@ bool VERIFICA_ENTIDADE_EMPRESA(qint64 idEntidade) {
       .has_value();
 }
 
-}  // namespace MDL_FUNCOES
+}  // namespace MDL_FUNCOES_ENTIDADE

@@ -11,7 +11,12 @@
 
 #include "lookups/mdl_funcoes_bloqueio.h"
 
-namespace MDL_FUNCOES {
+// The participant whose notice the customer-notice window (Form_Avisos)
+// shows; a screen of any subsystem sets it right before it opens the window
+// by name through the screen registry.
+inline qint64 ID_ENTIDADE_AVISO = 0;
+
+namespace MDL_FUNCOES_ENTIDADE {
 
 // The commission percentage kept on the participant (2.5 means 2,5 %).
 // 0 for ID 0 (no query), for a deleted or missing participant and for a
@@ -38,4 +43,4 @@ bool VERIFICA_CNPJ_DUPLICADO(const QString& cnpj, qint64 idEntidade);
 // EMPRESAS row points at it); false for ID 0 without reading.
 bool VERIFICA_ENTIDADE_EMPRESA(qint64 idEntidade);
 
-}  // namespace MDL_FUNCOES
+}  // namespace MDL_FUNCOES_ENTIDADE

@@ -26,12 +26,13 @@
 #include "platform/formato.h"
 #include "platform/nao_encontrado.h"
 #include "platform/prompt.h"
+#include "platform/recusa.h"
 #include "platform/tela.h"
 #include "screen_kit/apoio_telas.h"
 #include "ui_form_financeiro.h"
 
 namespace G = MDL_GLOBAIS;
-namespace F = MDL_FUNCOES;
+namespace F = MDL_FUNCOES_FINANCEIRO;
 namespace P = ord::Pesquisa;
 
 namespace {
@@ -395,7 +396,7 @@ bool Form_Financeiro::eventFilter(QObject* alvo, QEvent* ev) {
 
 void Form_Financeiro::Form_Load() {
   carregada_ = true;
-  F::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
+  MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
   ID_ENTIDADE_FINANCEIRO = 0;
   try {
     MDL_LOAD::LOAD_COMBO_MOEDAS(*ui->cbo_Moeda);
@@ -418,7 +419,7 @@ void Form_Financeiro::periodoPadrao() {
   // it ("01/3/2026"), its last day.
   const QDate hoje = hoje_();
   ui->txt_DataIinicial->setText(QStringLiteral("01/%1/%2").arg(hoje.month()).arg(hoje.year()));
-  ui->txt_DataFinal->setText(ord::dataBr(F::ULTIMO_DIA_MES(hoje)));
+  ui->txt_DataFinal->setText(ord::dataBr(MDL_FUNCOES::ULTIMO_DIA_MES(hoje)));
 }
 
 void Form_Financeiro::CARREGA_LISTVIEW_FINANCEIRO() {
@@ -855,7 +856,7 @@ void Form_Financeiro::gravarCopias(ord::Banco& b, qint64 id) {
   ultimoGravado_ = id;
   if (titulos_->alterando()) {
     // Settlements another workstation wrote meanwhile stay counted.
-    if (MDL_BAIXAS::CALCULA_TOTAL_PAGO(b, id).saldo < 0) throw ord::Erro(MDL_BAIXAS::MSG_SALDO_NEGATIVO);
+    if (MDL_BAIXAS::CALCULA_TOTAL_PAGO(b, id).saldo < 0) throw ord::Recusa(MDL_BAIXAS::MSG_SALDO_NEGATIVO);
     return;
   }
   // A series: each copy one calendar month after the one before (31/01,

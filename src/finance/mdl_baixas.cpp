@@ -6,6 +6,7 @@
 #include "platform/banco.h"
 #include "platform/erro.h"
 #include "platform/formato.h"
+#include "platform/recusa.h"
 
 namespace MDL_BAIXAS {
 
@@ -49,13 +50,13 @@ TotaisTitulo gravarTotais(ord::Banco& b, qint64 id, const Titulo& t) {
 
 Titulo travarExistente(ord::Banco& b, qint64 id) {
   const std::optional<Titulo> t = lerTravado(b, id);
-  if (!t) throw ord::Erro(MSG_TITULO_INEXISTENTE);
+  if (!t) throw ord::Recusa(MSG_TITULO_INEXISTENTE);
   return *t;
 }
 
 Titulo travarVivo(ord::Banco& b, qint64 id) {
   const Titulo t = travarExistente(b, id);
-  if (!t.vivo) throw ord::Erro(MSG_TITULO_CANCELADO);
+  if (!t.vivo) throw ord::Recusa(MSG_TITULO_CANCELADO);
   return t;
 }
 
@@ -78,7 +79,7 @@ void TRAVA_TITULO(ord::Banco& b, qint64 idTitulo) { travarVivo(b, idTitulo); }
 TotaisTitulo REGISTRA_BAIXA(ord::Banco& b, qint64 idTitulo) {
   const Titulo t = travarVivo(b, idTitulo);
   const TotaisTitulo r = gravarTotais(b, idTitulo, t);
-  if (r.saldo < 0) throw ord::Erro(MSG_ACIMA_DO_SALDO);
+  if (r.saldo < 0) throw ord::Recusa(MSG_ACIMA_DO_SALDO);
   return r;
 }
 

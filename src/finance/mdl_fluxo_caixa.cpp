@@ -5,6 +5,7 @@
 #include "platform/banco.h"
 #include "platform/erro.h"
 #include "platform/formato.h"
+#include "platform/recusa.h"
 
 namespace MDL_FLUXO_CAIXA {
 
@@ -108,7 +109,7 @@ std::pair<QDate, QDate> SEMANA_DE(const QDate& dia) {
 
 void CONFERE_PERIODO(const QDate& inicio, const QDate& fim) {
   if (fim >= inicio) return;
-  throw ord::Erro(QStringLiteral("A Data Final (%1) é anterior à Data Inicial (%2).\n"
+  throw ord::Recusa(QStringLiteral("A Data Final (%1) é anterior à Data Inicial (%2).\n"
                                  "Digite uma Data Final igual ou posterior à Data Inicial.")
                       .arg(ord::dataBr(fim), ord::dataBr(inicio)));
 }

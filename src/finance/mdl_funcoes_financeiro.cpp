@@ -6,7 +6,7 @@
 
 #include "platform/banco.h"
 
-namespace MDL_FUNCOES {
+namespace MDL_FUNCOES_FINANCEIRO {
 
 namespace {
 
@@ -43,4 +43,4 @@ qint64 RETORNA_CONTA_CONTABIL(ord::Banco& b, qint64 idEmpresa, qint64 idEntidade
   return conta.isNull() ? 0 : conta.toLongLong();
 }
 
-}  // namespace MDL_FUNCOES
+}  // namespace MDL_FUNCOES_FINANCEIRO

@@ -8,7 +8,7 @@ namespace ord {
 class Banco;
 }
 
-namespace MDL_FUNCOES {
+namespace MDL_FUNCOES_FINANCEIRO {
 
 // Posting kinds: which flags of a map row serve the posting. Kinds 0 to 7
 // test the party (supplier: payables, customer: receivables), the phase
@@ -38,4 +38,4 @@ qint64 RETORNA_CONTA_CONTABIL(qint64 idEmpresa, qint64 idEntidade, int tipo);
 // The same on a given connection (the caller's transaction).
 qint64 RETORNA_CONTA_CONTABIL(ord::Banco& banco, qint64 idEmpresa, qint64 idEntidade, int tipo);
 
-}  // namespace MDL_FUNCOES
+}  // namespace MDL_FUNCOES_FINANCEIRO

@@ -56,8 +56,8 @@ const DescritorPortador& DESCRITOR(Portador portador) {
       .colunaNotaFiscal = QStringLiteral("NUMERO_NFe"),
       .colunaPrefixo = QStringLiteral("NUMERO_NFe"),
       .aPagar = false,
-      .contaCredito = MDL_FUNCOES::CONTA_CLIENTE_PROVISAO_CREDITO,
-      .contaDebito = MDL_FUNCOES::CONTA_CLIENTE_PROVISAO_DEBITO,
+      .contaCredito = MDL_FUNCOES_FINANCEIRO::CONTA_CLIENTE_PROVISAO_CREDITO,
+      .contaDebito = MDL_FUNCOES_FINANCEIRO::CONTA_CLIENTE_PROVISAO_DEBITO,
       .substitui = true,
       .copiaModoPagamento = false,
       .colunaGerado = {},
@@ -76,8 +76,8 @@ const DescritorPortador& DESCRITOR(Portador portador) {
       .colunaNotaFiscal = QStringLiteral("NUMERO_NFe"),
       .colunaPrefixo = QStringLiteral("NUMERO_NFe"),
       .aPagar = true,
-      .contaCredito = MDL_FUNCOES::CONTA_FORNECEDOR_PROVISAO_CREDITO,
-      .contaDebito = MDL_FUNCOES::CONTA_FORNECEDOR_PROVISAO_DEBITO,
+      .contaCredito = MDL_FUNCOES_FINANCEIRO::CONTA_FORNECEDOR_PROVISAO_CREDITO,
+      .contaDebito = MDL_FUNCOES_FINANCEIRO::CONTA_FORNECEDOR_PROVISAO_DEBITO,
       .substitui = true,
       .copiaModoPagamento = true,
       .colunaGerado = {},
@@ -228,9 +228,9 @@ ResultadoGeracao PLANO_DE_PARCELAS(ord::Banco& b, Portador portador, qint64 idDo
   const qint64 empresa = MDL_GLOBAIS::ID_EMPRESA_LOGADA;
   const qint64 participante = doc->inteiro(d.colunaParticipante);
   const qint64 contaCredito =
-      d.contaCredito == SEM_CONTA ? 0 : MDL_FUNCOES::RETORNA_CONTA_CONTABIL(b, empresa, participante, d.contaCredito);
+      d.contaCredito == SEM_CONTA ? 0 : MDL_FUNCOES_FINANCEIRO::RETORNA_CONTA_CONTABIL(b, empresa, participante, d.contaCredito);
   const qint64 contaDebito =
-      d.contaDebito == SEM_CONTA ? 0 : MDL_FUNCOES::RETORNA_CONTA_CONTABIL(b, empresa, participante, d.contaDebito);
+      d.contaDebito == SEM_CONTA ? 0 : MDL_FUNCOES_FINANCEIRO::RETORNA_CONTA_CONTABIL(b, empresa, participante, d.contaDebito);
   const QString modoPagamento =
       d.copiaModoPagamento ? doc->texto(QStringLiteral("MODO_PAGAMENTO")) : QString();
   // The number as plain text; a document without number gives "-1", "-2"...

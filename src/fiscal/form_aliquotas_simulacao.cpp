@@ -80,9 +80,9 @@ void Form_Aliquotas_Simulacao::cmd_Simuilar_Click() {
   const QString ufDestino = ui->cbo_Estado_Destino->currentText();
   bool excecao = false;
   try {
-    destino_ = MDL_FUNCOES::RETORNA_ALIQUOTAS_NCM_ESTADO(ufDestino, ui->cbo_NCM->currentText(), ufDestino, &excecao);
+    destino_ = MDL_FUNCOES_ALIQUOTAS::RETORNA_ALIQUOTAS_NCM_ESTADO(ufDestino, ui->cbo_NCM->currentText(), ufDestino, &excecao);
     // Without an NCM the origin's interstate rate always comes from the matrix.
-    origem_ = MDL_FUNCOES::RETORNA_ALIQUOTAS_NCM_ESTADO(ufOrigem, QString(), ufDestino);
+    origem_ = MDL_FUNCOES_ALIQUOTAS::RETORNA_ALIQUOTAS_NCM_ESTADO(ufOrigem, QString(), ufDestino);
   } catch (const ord::ErroBanco& e) {
     destino_ = {};
     origem_ = {};

@@ -187,8 +187,8 @@ bool Form_AliquotasEstado::SALVAR_ALIQ_ESTADO() {
   }
   try {
     // The calculation type is stored as typed.
-    MDL_FUNCOES::GRAVA_ALIQUOTAS_ESTADO(idEstadoQuadro_, valores, ui->cbo_Tipo_Calc_ST->currentText());
-  } catch (const ord::ErroBanco& e) {
+    MDL_FUNCOES_ALIQUOTAS::GRAVA_ALIQUOTAS_ESTADO(idEstadoQuadro_, valores, ui->cbo_Tipo_Calc_ST->currentText());
+  } catch (const ord::Erro& e) {
     ord::erro(e.texto());
     return false;
   }

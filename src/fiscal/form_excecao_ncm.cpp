@@ -217,7 +217,7 @@ void Form_Excecao_NCM::cbo_NCM_LostFocus() {
 void Form_Excecao_NCM::cbo_UF_Destino_Click() {
   uf_.escolher(*ui->cbo_UF_Destino, ui->cbo_UF_Destino->currentIndex());
   try {
-    aliquotas_ = MDL_FUNCOES::RETORNA_ALIQUOTAS_ESTADO(ui->cbo_UF_Destino->currentText());
+    aliquotas_ = MDL_FUNCOES_ALIQUOTAS::RETORNA_ALIQUOTAS_ESTADO(ui->cbo_UF_Destino->currentText());
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto(), kTitulo);
     return;
@@ -293,7 +293,7 @@ void Form_Excecao_NCM::carregarQuadro(const ord::Linha& linha) {
 // ---------------------------------------------------------------- saving
 
 bool Form_Excecao_NCM::VERIFICAR_EXCESSAO_CADASTRADA(qint64 idNcm, qint64 idEstado) {
-  return MDL_FUNCOES::EXISTE_EXCECAO_NCM(idNcm, idEstado, idEdicao());
+  return MDL_FUNCOES_ALIQUOTAS::EXISTE_EXCECAO_NCM(idNcm, idEstado, idEdicao());
 }
 
 std::optional<ord::Valores> Form_Excecao_NCM::taxasDoQuadro() {
@@ -354,6 +354,6 @@ void Form_Excecao_NCM::perguntarReplicacao() {
 bool Form_Excecao_NCM::POPULAR_TODOS_ESTADOS_ALIQUOTAS_NCM(qint64 iDNCM) {
   const std::optional<ord::Valores> taxas = taxasDoQuadro();
   if (!taxas) return false;
-  MDL_FUNCOES::REPLICA_EXCECAO_NCM(iDNCM, *taxas);
+  MDL_FUNCOES_ALIQUOTAS::REPLICA_EXCECAO_NCM(iDNCM, *taxas);
   return true;
 }

@@ -8,6 +8,7 @@
 #include "lookups/mdl_load.h"
 #include "platform/banco.h"
 #include "platform/gravacao.h"
+#include "platform/recusa.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ std::optional<ord::Linha> linhaEstado(ord::Banco& b, qint64 idEstado) {
 
 }  // namespace
 
-namespace MDL_FUNCOES {
+namespace MDL_FUNCOES_ALIQUOTAS {
 
 ALIQUOTAS_ICMS RETORNA_ALIQUOTAS_NCM_ESTADO(const QString& ufOrigem, const QString& ncm, const QString& ufDestino,
                                             bool* excecaoNcm) {
@@ -86,7 +87,7 @@ void GRAVA_ALIQUOTAS_ESTADO(qint64 idEstado, const ord::Valores& aliquotas, cons
   const ord::Carimbo c = MDL_GLOBAIS::CARIMBO();
   ord::Transacao t(b);
   if (b.atualizar(QStringLiteral("ESTADOS"), QStringLiteral("ID_ESTADO"), idEstado, valores) == 0) {
-    throw ord::ErroBanco(QStringLiteral("O estado %1 não foi encontrado. Nada foi gravado.").arg(idEstado));
+    throw ord::Recusa(QStringLiteral("O estado %1 não foi encontrado. Nada foi gravado.").arg(idEstado));
   }
   for (const auto& [coluna, valor] : aliquotas) {
     if (coluna.compare(QStringLiteral("ICMS_INTERNO"), Qt::CaseInsensitive) != 0) continue;
@@ -135,4 +136,4 @@ void REPLICA_EXCECAO_NCM(qint64 idNcm, const ord::Valores& taxas) {
   t.confirmar();
 }
 
-}  // namespace MDL_FUNCOES
+}  // namespace MDL_FUNCOES_ALIQUOTAS

@@ -27,7 +27,7 @@ struct ALIQUOTAS_ICMS {
   bool operator==(const ALIQUOTAS_ICMS&) const = default;
 };
 
-namespace MDL_FUNCOES {
+namespace MDL_FUNCOES_ALIQUOTAS {
 
 // Rates for the NCM code (as stored in NCM.NCM) from the origin state to the
 // destination state (abbreviations; an empty text means not given):
@@ -63,4 +63,4 @@ bool EXISTE_EXCECAO_NCM(qint64 idNcm, qint64 idEstado, qint64 idExceto = 0);
 // naming it, and nothing of the replication is kept.
 void REPLICA_EXCECAO_NCM(qint64 idNcm, const ord::Valores& taxas);
 
-}  // namespace MDL_FUNCOES
+}  // namespace MDL_FUNCOES_ALIQUOTAS

@@ -12,6 +12,7 @@
 #include "platform/arquivo_texto.h"
 #include "platform/erro.h"
 #include "platform/formato.h"
+#include "platform/recusa.h"
 #include "platform/transacao_leitura.h"
 
 namespace MDL_EFD {
@@ -162,9 +163,9 @@ class Gerador {
             .arg(colunasEnderecoEmpresa().lista(), enderecoPrincipal()),
         {empresa_});
     // |0000| and |0005| cannot go out without the company and where it is.
-    if (!emp.existe()) throw ord::Erro(QStringLiteral("Empresa %1 não encontrada.").arg(empresa_));
+    if (!emp.existe()) throw ord::Recusa(QStringLiteral("Empresa %1 não encontrada.").arg(empresa_));
     if (!end.existe()) {
-      throw ord::Erro(QStringLiteral("A empresa \"%1\" não tem endereço Principal cadastrado. Cadastre-o no "
+      throw ord::Recusa(QStringLiteral("A empresa \"%1\" não tem endereço Principal cadastrado. Cadastre-o no "
                                      "participante da empresa e gere o arquivo de novo.")
                           .arg(emp.texto("RazaoSocial")));
     }
@@ -234,12 +235,12 @@ class Gerador {
       const Fonte f(colunasCliente(), cursor);
       const qint64 id = f.inteiro("ID_ENTIDADE_CLIENTE");
       if (f.nulo("ID_ENTIDADE")) {
-        throw ord::Erro(QStringLiteral("O participante de código %1, cliente de uma nota do período, não foi "
+        throw ord::Recusa(QStringLiteral("O participante de código %1, cliente de uma nota do período, não foi "
                                        "encontrado.")
                             .arg(id));
       }
       if (f.nulo("ID_ENTIDADE_END")) {
-        throw ord::Erro(QStringLiteral("O participante \"%1\" (código %2) não tem endereço Principal cadastrado. "
+        throw ord::Recusa(QStringLiteral("O participante \"%1\" (código %2) não tem endereço Principal cadastrado. "
                                        "Cadastre-o no Cadastro de Participantes e gere o arquivo de novo.")
                             .arg(f.texto("RazaoSocial"))
                             .arg(id));
@@ -280,7 +281,7 @@ class Gerador {
             b_.limite(1),
         periodo_);
     if (semUnidade.existe()) {
-      throw ord::Erro(QStringLiteral("O item \"%1\" (código %2) da nota %3 não tem unidade de medida. Informe a "
+      throw ord::Recusa(QStringLiteral("O item \"%1\" (código %2) da nota %3 não tem unidade de medida. Informe a "
                                      "unidade no item da nota e gere o arquivo de novo.")
                           .arg(semUnidade.texto("DESCRI_EXT_ITEM"), texto(semUnidade, "ID_ITEM"),
                                texto(semUnidade, "NUMERO_NFe")));

@@ -15,6 +15,7 @@
 #include "platform/formato.h"
 #include "platform/gravacao.h"
 #include "platform/prompt.h"
+#include "platform/recusa.h"
 #include "platform/senha.h"
 #include "platform/tela.h"
 #include "ui_form_usuarios.h"
@@ -274,7 +275,7 @@ void form_Usuarios::SALVAR_USUARIOS() {
   ord::Transacao t(b);
   if (alterando_) {
     if (b.atualizar(QStringLiteral("USUARIOS"), QStringLiteral("ID_USUARIO"), idUsuarioEditando_, v) == 0) {
-      throw ord::ErroBanco(QStringLiteral("O usuário %1 não foi encontrado.").arg(idUsuarioEditando_));
+      throw ord::Recusa(QStringLiteral("O usuário %1 não foi encontrado.").arg(idUsuarioEditando_));
     }
   } else {
     v.emplace_back(QStringLiteral("DATA_CADASTRO"), dataOuNula(G::DATA_SISTEMA));
@@ -295,7 +296,7 @@ void form_Usuarios::cmd_Salvar_Click() {
   if (!camposPreenchidos()) return;
   try {
     SALVAR_USUARIOS();
-  } catch (const ord::ErroBanco& e) {
+  } catch (const ord::Erro& e) {
     // The frame stays as typed, so nothing is lost.
     ord::erro(QStringLiteral("Não foi possível gravar o usuário.\n") + e.texto());
     return;
@@ -312,7 +313,7 @@ void form_Usuarios::cmd_EXCLUIR_Click() {
   const qint64 excluido = idUsuarioAtual_;
   try {
     EXCLUIR_USUARIO();
-  } catch (const ord::ErroBanco& e) {
+  } catch (const ord::Erro& e) {
     ord::erro(QStringLiteral("Não foi possível excluir o usuário.\n") + e.texto());
     return;
   }
@@ -329,7 +330,7 @@ void form_Usuarios::EXCLUIR_USUARIO() {
                              {QStringLiteral("HORA_ULT_ALT"), ord::horaAoSegundo()},
                              {QStringLiteral("USUARIO_ULT_ALT"), textoOuNulo(G::USUARIO_LOGADO)},
                              {QStringLiteral("EXCLUIDO"), 1}});
-  if (n == 0) throw ord::ErroBanco(QStringLiteral("O usuário %1 não foi encontrado.").arg(idUsuarioAtual_));
+  if (n == 0) throw ord::Recusa(QStringLiteral("O usuário %1 não foi encontrado.").arg(idUsuarioAtual_));
   t.confirmar();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/banco.h"
 #include "platform/gravacao.h"
 #include "platform/prompt.h"
+#include "platform/recusa.h"
 #include "platform/tela.h"
 #include "ui_form_uusarios_empresas.h"
 #include "platform/vigia_quadro.h"
@@ -133,7 +134,7 @@ void Form_Uusarios_Empresas::ATUALIZAR_EMPRESAS() {
         {item->checkState(0) == Qt::Checked ? 1 : 0, dataAlt, hora, usuario, idUsuarioAtual_,
          item->text(1).toLongLong()});
     if (n != 1) {
-      throw ord::ErroBanco(QStringLiteral("O acesso do usuário à empresa %1 não foi encontrado.").arg(item->text(3)));
+      throw ord::Recusa(QStringLiteral("O acesso do usuário à empresa %1 não foi encontrado.").arg(item->text(3)));
     }
   }
   t.confirmar();
@@ -142,7 +143,7 @@ void Form_Uusarios_Empresas::ATUALIZAR_EMPRESAS() {
 void Form_Uusarios_Empresas::cmd_atualizar_Click() {
   try {
     ATUALIZAR_EMPRESAS();
-  } catch (const ord::ErroBanco& e) {
+  } catch (const ord::Erro& e) {
     // The ticks stay as the user left them, so he can try again.
     ord::erro(QStringLiteral("Não foi possível atualizar os acessos. Nenhuma alteração foi gravada.\n") + e.texto());
     return;

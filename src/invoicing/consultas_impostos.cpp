@@ -57,7 +57,7 @@ std::optional<QString> ConsultasImpostosBanco::RETORNA_TIPO_CALC_ST(const QStrin
 
 ALIQUOTAS_ICMS ConsultasImpostosBanco::RETORNA_ALIQUOTAS_NCM_ESTADO(const QString& ufOrigem, const QString& ncm,
                                                                     const QString& ufDestino, bool* excecaoNcm) {
-  return MDL_FUNCOES::RETORNA_ALIQUOTAS_NCM_ESTADO(ufOrigem, ncm, ufDestino, excecaoNcm);
+  return MDL_FUNCOES_ALIQUOTAS::RETORNA_ALIQUOTAS_NCM_ESTADO(ufOrigem, ncm, ufDestino, excecaoNcm);
 }
 
 }  // namespace MDL_IMPOSTOS_ITEM

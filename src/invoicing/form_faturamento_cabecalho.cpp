@@ -22,6 +22,7 @@
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
 #include "platform/prompt.h"
+#include "platform/recusa.h"
 #include "ui_form_faturamento.h"
 
 namespace G = MDL_GLOBAIS;
@@ -369,7 +370,7 @@ void CabecalhoNota::CARREGA_NOTA() {
   try {
     ord::Banco& b = ord::CONEXAO_BANCO();
     const auto achada = b.primeira(QStringLiteral("SELECT * FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?"), {id});
-    if (!achada) throw ord::ErroBanco(QStringLiteral("A Nota Fiscal não existe mais."));
+    if (!achada) throw ord::Recusa(QStringLiteral("A Nota Fiscal não existe mais."));
     const ord::Linha& l = *achada;
     // A key left Null reads as none.
     e.ID_NF_Saida = id;

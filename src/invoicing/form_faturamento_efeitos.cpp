@@ -18,6 +18,7 @@
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
 #include "platform/prompt.h"
+#include "platform/recusa.h"
 #include "ui_form_faturamento.h"
 
 namespace G = MDL_GLOBAIS;
@@ -183,7 +184,7 @@ bool EfeitosNota::SALVAR_MOVIMENTO_CRECEBER() {
                        "Valor_Saldo = CASE WHEN ? - COALESCE(Valor_Pago, 0) < 0 THEN 0 "
                        "ELSE ? - COALESCE(Valor_Pago, 0) END, Alterado_NFe = 1 WHERE ID_C_PAGAR_RECEBER = ?"),
         {ui.txt_titulo_CReceber->text(), vencimento, novo, novo, novo, novo, titulos_.tituloEditado});
-    if (linhas == 0) throw ord::ErroBanco(QStringLiteral("O Título não foi encontrado."));
+    if (linhas == 0) throw ord::Recusa(QStringLiteral("O Título não foi encontrado."));
     t.confirmar();
   } catch (const ord::Erro& e) {
     ord::erro(e.texto(), kErro);
@@ -322,7 +323,7 @@ void EfeitosNota::SALVANDO_DOCUMENTO_E_CHAVE_XML(qint64 idNota, const QString& c
       r = MDL_NF_SAIDA::GUARDAR_XML(b, idNota, xml->numero, xml->chave, xml->documento, G::CARIMBO());
       t.confirmar();
     }
-  } catch (const ord::ErroBanco& e) {
+  } catch (const ord::Erro& e) {
     ord::erro(e.texto(), kErroPonto);
     return;
   }

@@ -485,7 +485,7 @@ void EntradaItemNota::cbo_Vendedor_Comissao_Click(int indice) {
   definirCaixa(ui.txt_comissao_item, QString());
   try {
     definirCaixa(ui.txt_comissao_item,
-                 ord::textoSimples(MDL_FUNCOES::RETORNA_COMISSAO_ENTIDADE(escolhas_.vendedor.id())));
+                 ord::textoSimples(MDL_FUNCOES_ENTIDADE::RETORNA_COMISSAO_ENTIDADE(escolhas_.vendedor.id())));
   } catch (const ord::ErroBanco& falha) {
     ord::erro(falha.texto(), kErroPonto);
   }

@@ -267,7 +267,7 @@ bool CabecalhoNota::SALVAR_NF() {
     ord::Transacao t(b);
     id = gravarCabecalho(b, std::move(*colunas));
     t.confirmar();
-  } catch (const ord::ErroBanco& e) {
+  } catch (const ord::Erro& e) {
     ord::erro(e.texto(), kErro);
     return false;
   }

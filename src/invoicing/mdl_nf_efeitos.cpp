@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/banco.h"
+#include "platform/recusa.h"
 #include "platform/formato.h"
 #include "registers/mdl_funcoes_estoque.h"
 
@@ -212,7 +213,7 @@ ItemSalvo itemSalvo(ord::Banco& b, qint64 idNfSaidaItem) {
                      "FROM NOTA_FISCAL_SAIDA_ITENS WHERE ID_NOTA_FISCAL_SAIDA_ITEM = ?"),
       {idNfSaidaItem});
   if (!l) {
-    throw ord::ErroBanco(QStringLiteral("O item %1 da nota fiscal não foi encontrado.").arg(idNfSaidaItem));
+    throw ord::Recusa(QStringLiteral("O item %1 da nota fiscal não foi encontrado.").arg(idNfSaidaItem));
   }
   return {l->numero(QStringLiteral("QUANTIDADE")), l->inteiro(QStringLiteral("ID_PEDIDO_VENDA_ITEM")),
           l->inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO")), l->inteiro(QStringLiteral("ID_ITEM"))};
@@ -237,8 +238,8 @@ const QString& sqlTotais(bool pg) {
 
 const QString kNotaNaoEncontrada = QStringLiteral("A nota fiscal %1 não foi encontrada.");
 
-ord::ErroBanco linhaPedidoAusente(qint64 idPedVendaItem) {
-  return ord::ErroBanco(
+ord::Recusa linhaPedidoAusente(qint64 idPedVendaItem) {
+  return ord::Recusa(
       QStringLiteral("O item %1 do pedido de venda não foi encontrado ou foi excluído.").arg(idPedVendaItem));
 }
 
@@ -274,7 +275,7 @@ void CALCULA_VALOR_TOTAL_NOTA_FISCAL(ord::Banco& b, qint64 idNfSaida, Cabecalho 
   bool semFatura = false, zerarTrib = false;
   {
     ord::Cursor l = b.cursorPreparado(sqlTotais(pg), p);
-    if (!l.proxima()) throw ord::ErroBanco(kNotaNaoEncontrada.arg(idNfSaida));
+    if (!l.proxima()) throw ord::Recusa(kNotaNaoEncontrada.arg(idNfSaida));
     // The purposes and the payment means that bill nothing are told apart
     // here, by the program's own reading of the texts: the statement has
     // written the amount less the items without revenue, and only such an
@@ -373,7 +374,7 @@ bool NOTA_JA_CANCELADA(ord::Banco& b, qint64 idNfSaida) {
   const QVariant v = b.escalar(
       QStringLiteral("SELECT CANCELADA FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?") + bloqueio,
       {idNfSaida});
-  if (!v.isValid()) throw ord::ErroBanco(kNotaNaoEncontrada.arg(idNfSaida));
+  if (!v.isValid()) throw ord::Recusa(kNotaNaoEncontrada.arg(idNfSaida));
   return v.toLongLong() != 0;
 }
 

@@ -207,7 +207,7 @@ bool presente(const ord::Linha& l, const QString& coluna) { return !l.nulo(colun
 }  // namespace
 
 CaixaInvalida::CaixaInvalida(const QString& caixa)
-    : ord::Erro(QStringLiteral("O campo %1 não contém um valor válido.").arg(caixa)), caixa_(caixa) {}
+    : ord::Recusa(QStringLiteral("O campo %1 não contém um valor válido.").arg(caixa)), caixa_(caixa) {}
 
 const std::vector<Coluna>& COLUNAS_ITEM() {
   static const std::vector<Coluna> m = montarItem();

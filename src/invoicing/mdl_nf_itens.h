@@ -24,6 +24,7 @@
 #include "platform/banco.h"
 #include "platform/erro.h"
 #include "platform/gravacao.h"
+#include "platform/recusa.h"
 #include "platform/regra_coluna.h"
 
 namespace MDL_NF_ITENS {
@@ -66,7 +67,7 @@ const ord::Tabela& TABELA_DI_ADICAO();
 
 // A box whose text its column cannot take (letters in a quantity, an
 // impossible date): nothing is written.
-class CaixaInvalida : public ord::Erro {
+class CaixaInvalida : public ord::Recusa {
  public:
   explicit CaixaInvalida(const QString& caixa);
   const QString& caixa() const { return caixa_; }

@@ -2,6 +2,7 @@
 // declaration and addition, and the effects that go with them.
 #include "invoicing/mdl_nf_efeitos.h"
 #include "invoicing/mdl_nf_itens.h"
+#include "platform/recusa.h"
 #include "registers/mdl_funcoes_estoque.h"
 
 namespace MDL_NF_ITENS {
@@ -45,10 +46,10 @@ qint64 GRAVAR_ITEM(ord::Banco& b, Efeitos ef, qint64 idItemEdicao, ord::Valores 
 qint64 EXCLUIR_NF_SAIDA_ITEM(ord::Banco& b, qint64 idNota, qint64 idItemNota, const ord::Carimbo& c) {
   // The invoice locked before its item is read: a cancellation or an edit of
   // the item on another workstation is waited for and seen.
-  if (MDL_NF_EFEITOS::NOTA_JA_CANCELADA(b, idNota)) throw ord::Erro(MSG_ITEM_DE_NOTA_CANCELADA);
+  if (MDL_NF_EFEITOS::NOTA_JA_CANCELADA(b, idNota)) throw ord::Recusa(MSG_ITEM_DE_NOTA_CANCELADA);
   const std::optional<ord::Linha> l = LINHA_ITEM(b, idItemNota);
   if (!l) return 0;
-  if (l->inteiro(QStringLiteral("ID_NOTA_FISCAL_SAIDA")) != idNota) throw ord::Erro(MSG_ITEM_DE_OUTRA_NOTA);
+  if (l->inteiro(QStringLiteral("ID_NOTA_FISCAL_SAIDA")) != idNota) throw ord::Recusa(MSG_ITEM_DE_OUTRA_NOTA);
   if (l->logico(QStringLiteral("EXCLUIDO"))) return 0;
   // Marked first, so that a second delete racing this one finds nothing to give back.
   const int marcadas = b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA_ITENS SET EXCLUIDO = 1, DATA_ULT_ALT = ?, "

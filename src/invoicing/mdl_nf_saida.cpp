@@ -4,6 +4,7 @@
 
 #include "fiscal_files/mdl_nf_eletronica.h"
 #include "platform/formato.h"
+#include "platform/recusa.h"
 
 namespace MDL_NF_SAIDA {
 
@@ -70,9 +71,9 @@ qint64 SALVAR_NF(Banco& b, ord::Valores colunas, const Gravacao& g, const ord::C
       const auto atual =
           b.primeira(QStringLiteral("SELECT CANCELADA FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?") + trava,
                      {id});
-      if (!atual) throw ErroBanco(kSumiu);
+      if (!atual) throw ord::Recusa(kSumiu);
       if (atual->logico(QStringLiteral("CANCELADA")) && !cancelaTambem(colunas)) {
-        throw ErroBanco(MSG_CANCELADA_EM_OUTRA_ESTACAO);
+        throw ord::Recusa(MSG_CANCELADA_EM_OUTRA_ESTACAO);
       }
       if (g.numero) colunas.emplace_back(QStringLiteral("NUMERO_NFe"), *g.numero);
       ord::atualizarLinha(b, TABELA(), id, std::move(colunas), c);
@@ -144,7 +145,7 @@ XmlGuardado GUARDAR_XML(Banco& b, qint64 idNota, const QString& numeroXml, const
   ord::Transacao t(b);
   const auto nota = b.primeira(QStringLiteral("SELECT NUMERO_NFe FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?"),
                                {idNota});
-  if (!nota) throw ErroBanco(kSumiu);
+  if (!nota) throw ord::Recusa(kSumiu);
   XmlGuardado r;
   r.numeroNota = nota->texto(QStringLiteral("NUMERO_NFe"));
   if (nota->nulo(QStringLiteral("NUMERO_NFe")) ||

@@ -423,10 +423,9 @@ void form_ITEM::cmd_NovoRegistro_Click() {
   ui->txt_DescricaoComercial->setFocus(Qt::OtherFocusReason);
 }
 
-form_ITEM* form_ITEM::NOVO_ITEM_RECEBIMENTO(const QString& produto) {
-  auto* tela = qobject_cast<form_ITEM*>(ord::Telas::abrir(QStringLiteral("form_ITEM"), "cmd_NovoRegistro_Click"));
-  if (tela) tela->ui->txt_DescricaoComercial->setText(produto);
-  return tela;
+void form_ITEM::NOVO_ITEM_RECEBIMENTO(const QString& produto) {
+  cmd_NovoRegistro_Click();
+  ui->txt_DescricaoComercial->setText(produto);
 }
 
 void form_ITEM::txt_DescricaoComercial_Change(const QString& texto) {

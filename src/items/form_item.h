@@ -40,14 +40,6 @@ class form_ITEM : public QWidget {
   explicit form_ITEM(QWidget* parent = nullptr);
   ~form_ITEM() override;
 
-  // The goods receipt's entry for a product that is not registered: the
-  // screen opens through the main window (loaded when it is not open), a new
-  // item is started and the receipt's product text becomes its commercial
-  // description, which the internal one follows. Nothing is written: the user
-  // completes the item and saves it. Answers the screen, or nullptr when it
-  // could not be opened.
-  static form_ITEM* NOVO_ITEM_RECEBIMENTO(const QString& produto);
-
   // ---------------------------------------------------------------- state
 
   QString Pesquisa_Item;  // the search text of the list; empty: no search
@@ -121,6 +113,13 @@ class form_ITEM : public QWidget {
   void CARREGA_LISTVIEW_OPERACOES() { etapas_->carregarLista(); }
 
  public Q_SLOTS:
+  // The goods receipt's entry for a product that is not registered: the
+  // receipt opens this screen by name through the screen registry (loaded
+  // when it is not open) and calls this slot by name; a new item is started
+  // and the receipt's product text becomes its commercial description, which
+  // the internal one follows. Nothing is written: the user completes the item
+  // and saves it.
+  void NOVO_ITEM_RECEBIMENTO(const QString& produto);
   void Form_Load();
   void Form_Activate();
   void lstv_Item_Click() { itens_->listaClick(); }

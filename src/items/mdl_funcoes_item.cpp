@@ -2,7 +2,7 @@
 
 #include "platform/banco.h"
 
-namespace MDL_FUNCOES {
+namespace MDL_FUNCOES_ITEM {
 
 QString RETORNA_UNIDADE_ITEM(qint64 idItem) {
   if (idItem == 0) return {};
@@ -23,4 +23,4 @@ bool VERIFICA_ITEM_ESTRUTURA(ord::Banco& b, qint64 idItem) {
       .has_value();
 }
 
-}  // namespace MDL_FUNCOES
+}  // namespace MDL_FUNCOES_ITEM

@@ -8,7 +8,7 @@ namespace ord {
 class Banco;
 }
 
-namespace MDL_FUNCOES {
+namespace MDL_FUNCOES_ITEM {
 
 // The abbreviation of the item's unit. Empty for ID 0 (no query), for an
 // item without a unit (0 or NULL) and for a missing item; a deleted item
@@ -21,4 +21,4 @@ QString RETORNA_UNIDADE_ITEM(qint64 idItem);
 // failed query reaches the caller.
 bool VERIFICA_ITEM_ESTRUTURA(ord::Banco& b, qint64 idItem);
 
-}  // namespace MDL_FUNCOES
+}  // namespace MDL_FUNCOES_ITEM

@@ -68,7 +68,7 @@ void Form_ENTIDADE_PESQUISA::lstv_Entidades_busca_DblClick() {
       CARREGA_LISTVIEW_ENTIDADES_PESQUISA();
       return;
     }
-    if (MDL_FUNCOES::VERIFICA_CLIENTE_BLOQUEADO(id, ord::pergunta)) return;
+    if (MDL_FUNCOES_BLOQUEIO::VERIFICA_CLIENTE_BLOQUEADO(id, ord::pergunta)) return;
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto());
     return;

@@ -2,7 +2,7 @@
 
 #include "platform/banco.h"
 
-namespace MDL_FUNCOES {
+namespace MDL_FUNCOES_BLOQUEIO {
 
 bool VERIFICA_CLIENTE_BLOQUEADO(qint64 idEntidade, const Perguntar& perguntar) {
   if (idEntidade == 0) return false;
@@ -12,4 +12,4 @@ bool VERIFICA_CLIENTE_BLOQUEADO(qint64 idEntidade, const Perguntar& perguntar) {
   return !perguntar(MSG_CLIENTE_BLOQUEADO, TITULO_CLIENTE_BLOQUEADO, ord::Resposta::Nao);
 }
 
-}  // namespace MDL_FUNCOES
+}  // namespace MDL_FUNCOES_BLOQUEIO

@@ -10,7 +10,7 @@
 
 #include "platform/mensagem.h"
 
-namespace MDL_FUNCOES {
+namespace MDL_FUNCOES_BLOQUEIO {
 
 // How a module asks the user a Yes/No question without reaching the message
 // service itself: the caller hands in ord::pergunta (or a scripted stand-in).
@@ -29,4 +29,4 @@ inline const QString TITULO_CLIENTE_BLOQUEADO = QStringLiteral("ATENÇÃO.");
 // open; a failed read throws ord::ErroBanco and asks nothing.
 bool VERIFICA_CLIENTE_BLOQUEADO(qint64 idEntidade, const Perguntar& perguntar);
 
-}  // namespace MDL_FUNCOES
+}  // namespace MDL_FUNCOES_BLOQUEIO

@@ -231,7 +231,7 @@ Efeito EFEITOS_LANCAMENTO(ord::Banco& b, qint64 idLancamento, int modo) {
                                            "L.Quantidade_Aprovada, L.MOVIMENTOS_COM_DOCUMENTO, S.Ultima_Etapa") +
                                 kComEtapa + QStringLiteral("WHERE L.ID_OP_LANCAMENTO = ?"),
                             {idLancamento});
-  if (!l) throw ord::ErroBanco(QStringLiteral("O lançamento %1 não foi encontrado.").arg(idLancamento));
+  if (!l) throw ord::Recusa(QStringLiteral("O lançamento %1 não foi encontrado.").arg(idLancamento));
   r.idOp = l->inteiro(QStringLiteral("ID_OP"));
   const qint64 deposito = MDL_FUNCOES::RETORNA_DEPOSITO_PADRAO();
   r.semDeposito = deposito == 0;

@@ -8,6 +8,7 @@
 #include "platform/banco.h"
 #include "platform/erro.h"
 #include "platform/formato.h"
+#include "platform/recusa.h"
 
 namespace MDL_RASTREIO {
 
@@ -41,7 +42,7 @@ qint64 SALVAR_DOCUMENTO(qint64 idManutencao, qint64 idEmpresa, const QString& ca
     throw ord::Erro(QStringLiteral("Não foi possível ler o arquivo \"%1\". Nada foi gravado.").arg(nomeArquivo));
   }
   if (arquivo.size() > limiteBytes) {
-    throw ord::Erro(QStringLiteral("O arquivo \"%1\" tem %2 MB, acima do limite de %3 MB. Nada foi gravado.")
+    throw ord::Recusa(QStringLiteral("O arquivo \"%1\" tem %2 MB, acima do limite de %3 MB. Nada foi gravado.")
                         .arg(nomeArquivo, megas(arquivo.size()), megas(limiteBytes)));
   }
   // Read whole before the row is begun: a file that fails half-way leaves nothing.

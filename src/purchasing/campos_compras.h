@@ -95,7 +95,7 @@ inline C::Campo campoItem(QComboBox* cbo, ord::EntradaProduto& produto, QLineEdi
     const qint64 id = l.inteiro(QStringLiteral("ID_ITEM"));
     const QString descricao = MDL_LOAD::RETORNA_CAMPO_ITEM(id, 3);
     produto.produto().definir(id, descricao);
-    unidade->setText(MDL_FUNCOES::RETORNA_UNIDADE_ITEM(id));
+    unidade->setText(MDL_FUNCOES_ITEM::RETORNA_UNIDADE_ITEM(id));
     return descricao;
   };
   return item;
@@ -107,7 +107,7 @@ inline ord::EntradaProduto* entradaProduto(QComboBox* cbo, QWidget* quadro, QLin
   auto* produto = new ord::EntradaProduto(
       {.descricao = cbo, .quadro = quadro, .dependentes = {unidade}, .tituloErro = kErro}, dono);
   produto->unidadeDoProduto = [](qint64 idItem) {
-    return std::pair<qint64, QString>(0, MDL_FUNCOES::RETORNA_UNIDADE_ITEM(idItem));
+    return std::pair<qint64, QString>(0, MDL_FUNCOES_ITEM::RETORNA_UNIDADE_ITEM(idItem));
   };
   // After the part held the picked item and its unit.
   QObject::connect(cbo, &QComboBox::activated, dono, [produto, unidade] { unidade->setText(produto->unidade().texto()); });

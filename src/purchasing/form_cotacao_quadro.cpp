@@ -302,7 +302,7 @@ bool Form_Cotacao::podeAprovar(const std::function<std::optional<double>()>& val
     }
     const std::optional<double> v = valor();
     if (!v) return false;
-    if (!MDL_FUNCOES::VERIFICA_ALCADA_APROVACAO(ord::CONEXAO_BANCO(), G::ID_USUARIO_LOGADO, *v)) {
+    if (!MDL_COMPRAS::VERIFICA_ALCADA_APROVACAO(ord::CONEXAO_BANCO(), G::ID_USUARIO_LOGADO, *v)) {
       ord::erro(kExcede, kErro);
       return false;
     }

@@ -618,7 +618,7 @@ bool Form_RecebimentoMaterial::CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA() {
     R::CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA(b, idNfEntradaAtual_, freteSeguro->first, freteSeguro->second);
     t.confirmar();
     return true;
-  } catch (const ord::ErroBanco& e) {
+  } catch (const ord::Erro& e) {
     ord::erro(e.texto(), kErro);
     return false;
   }

@@ -4,11 +4,11 @@
 #include <QTreeView>
 
 #include "foundation/mdl_globais.h"
-#include "items/form_item.h"
 #include "lookups/mdl_load.h"
 #include "platform/banco.h"
 #include "platform/formato.h"
 #include "platform/prompt.h"
+#include "platform/telas.h"
 #include "purchasing/form_recebimentomaterial.h"
 #include "purchasing/mdl_recebimento.h"
 #include "ui_form_recebimentomaterial.h"
@@ -178,7 +178,10 @@ void Form_RecebimentoMaterial::montarItens() {
     if (produto_->idProduto() == 0) {
       if (ord::pergunta(QStringLiteral("Item Não Cadastrado") + kCrLf + QStringLiteral("Deseja Cadastrar Esse Item?"),
                         kErro)) {
-        form_ITEM::NOVO_ITEM_RECEBIMENTO(ui->cbo_Produtos->currentText());
+        // The item screen is the items subsystem's: opened by its name.
+        if (QWidget* tela = ord::Telas::abrir(QStringLiteral("form_ITEM"))) {
+          QMetaObject::invokeMethod(tela, "NOVO_ITEM_RECEBIMENTO", Q_ARG(QString, ui->cbo_Produtos->currentText()));
+        }
       }
       return false;
     }

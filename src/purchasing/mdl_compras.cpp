@@ -129,7 +129,7 @@ Aprovacao APROVAR_COTACAO(ord::Banco& b, qint64 idCotacao, qint64 idUsuario, con
                                 (b.motor() == ord::Motor::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString()),
                             {idCotacao});
   if (!l) return Aprovacao::NaoEncontrada;
-  if (!MDL_FUNCOES::VERIFICA_ALCADA_APROVACAO(b, idUsuario, l->numero(QStringLiteral("SubTotal")))) {
+  if (!MDL_COMPRAS::VERIFICA_ALCADA_APROVACAO(b, idUsuario, l->numero(QStringLiteral("SubTotal")))) {
     return Aprovacao::ExcedeLimite;
   }
   SALVAR_COTACAO_PARA_COMPRAR(b, idCotacao, c);
@@ -148,7 +148,7 @@ bool CHECAR_REQ_COM_COTACAO_APTA(ord::Banco& b, qint64 idRequisicao) {
 
 }  // namespace MDL_COMPRAS
 
-namespace MDL_FUNCOES {
+namespace MDL_COMPRAS {
 
 namespace {
 // Amounts compared in whole cents: 1000,01 is above 1000, whatever binary noise the doubles carry.
@@ -162,4 +162,4 @@ bool VERIFICA_ALCADA_APROVACAO(ord::Banco& b, qint64 idUsuario, double valor) {
   return centavosDe(l) >= centavosDe(valor);
 }
 
-}  // namespace MDL_FUNCOES
+}  // namespace MDL_COMPRAS

@@ -88,11 +88,11 @@ bool CHECAR_REQ_COM_COTACAO_APTA(ord::Banco& b, qint64 idRequisicao);
 
 }  // namespace MDL_COMPRAS
 
-namespace MDL_FUNCOES {
+namespace MDL_COMPRAS {
 
 // Whether the amount lies within the user's approval limit (Valor_Aprovado),
 // compared in cents; a limit equal to the amount passes. A user without a
 // live row, or whose limit is empty, has the limit 0.
 bool VERIFICA_ALCADA_APROVACAO(ord::Banco& b, qint64 idUsuario, double valor);
 
-}  // namespace MDL_FUNCOES
+}  // namespace MDL_COMPRAS

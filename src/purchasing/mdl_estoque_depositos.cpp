@@ -5,6 +5,7 @@
 #include "platform/banco.h"
 #include "platform/erro.h"
 #include "platform/formato.h"
+#include "platform/recusa.h"
 
 namespace MDL_ESTOQUE_DEPOSITOS {
 
@@ -38,13 +39,13 @@ std::optional<double> SALDO(ord::Banco& b, qint64 idDeposito, qint64 idItem) {
 }
 
 Correcao CORRIGE_SALDO(ord::Banco& b, qint64 idSaldo, double quantidade, double carregado) {
-  if (!std::isfinite(quantidade)) throw ord::Erro(QStringLiteral("A quantidade digitada não é um número."));
+  if (!std::isfinite(quantidade)) throw ord::Recusa(QStringLiteral("A quantidade digitada não é um número."));
   ord::Transacao t(b);
   const auto l = b.primeira(QStringLiteral("SELECT QUANTIDADE FROM ESTOQUE_DEPOSITOS_PROD "
                                            "WHERE ID_ESTOQUE_DEPOSITO_PROD = ? AND EXCLUIDO = 0") +
                                 paraAtualizar(b),
                             {idSaldo});
-  if (!l) throw ord::Erro(QStringLiteral("O saldo %1 não existe mais: nada foi gravado.").arg(idSaldo));
+  if (!l) throw ord::Recusa(QStringLiteral("O saldo %1 não existe mais: nada foi gravado.").arg(idSaldo));
   const Correcao r{.gravada = true, .atual = l->numero(QStringLiteral("QUANTIDADE"))};
   if (r.atual != carregado) return {.gravada = false, .atual = r.atual};
   if (quantidade != r.atual) {
@@ -66,8 +67,8 @@ QString MSG_SALDO_MUDOU(double carregado, double atual, double contagem) {
 }
 
 void MOVIMENTACAO_ESTOQUE(ord::Banco& b, qint64 idItem, qint64 idRecebe, qint64 idEntrega, double quantidade) {
-  if (idRecebe == 0 || idEntrega == 0 || idRecebe == idEntrega || idItem == 0) throw ord::Erro(MSG_DEPOSITOS);
-  if (!std::isfinite(quantidade) || quantidade <= 0) throw ord::Erro(MSG_QUANTIDADE);
+  if (idRecebe == 0 || idEntrega == 0 || idRecebe == idEntrega || idItem == 0) throw ord::Recusa(MSG_DEPOSITOS);
+  if (!std::isfinite(quantidade) || quantidade <= 0) throw ord::Recusa(MSG_QUANTIDADE);
   ord::Transacao t(b);
   // Locked in warehouse order: two moves between the same pair never wait on each other crosswise.
   const qint64 primeiro = std::min(idRecebe, idEntrega);
@@ -75,7 +76,7 @@ void MOVIMENTACAO_ESTOQUE(ord::Banco& b, qint64 idItem, qint64 idRecebe, qint64 
   const auto a = linhaSaldo(b, primeiro, idItem);
   const auto c = linhaSaldo(b, segundo, idItem);
   if (!a || !c) {
-    throw ord::Erro(QStringLiteral("O item %1 não tem saldo num dos Depósitos: nada foi movimentado.").arg(idItem));
+    throw ord::Recusa(QStringLiteral("O item %1 não tem saldo num dos Depósitos: nada foi movimentado.").arg(idItem));
   }
   const qint64 entrega = primeiro == idEntrega ? *a : *c;
   const qint64 recebe = primeiro == idRecebe ? *a : *c;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/formato.h"
+#include "platform/recusa.h"
 
 namespace MDL_COMPRAS {
 
@@ -235,7 +236,7 @@ const QString kLinhasVivas = QStringLiteral(
 
 void TRAVA_PEDIDO_COMPRA_VIVO(ord::Banco& b, qint64 idPedido) {
   if (!travarPedidoVivo(b, idPedido)) {
-    throw ord::ErroBanco(
+    throw ord::Recusa(
         QStringLiteral("O Pedido de Compra Nº: %1 foi excluído em outra estação. Nada foi gravado.").arg(idPedido));
   }
 }
@@ -282,11 +283,11 @@ AcaoPedido EXCLUIR_PEDIDO_COMPRA(ord::Banco& b, qint64 idPedido, const ord::Cari
 
 }  // namespace MDL_COMPRAS
 
-namespace MDL_FUNCOES {
+namespace MDL_COMPRAS {
 
 qint64 RETORNA_PROXIMO_ITEM_PEDIDO_COMPRA(ord::Banco& b, qint64 idPedido) {
   if (idPedido == 0) return 0;
   return ord::proximoNumero(b, ord::numeracaoDe(MDL_COMPRAS::TABELA_PEDIDO_ITENS()), idPedido);
 }
 
-}  // namespace MDL_FUNCOES
+}  // namespace MDL_COMPRAS

@@ -103,10 +103,10 @@ AcaoPedido EXCLUIR_PEDIDO_COMPRA(ord::Banco& b, qint64 idPedido, const ord::Cari
 
 }  // namespace MDL_COMPRAS
 
-namespace MDL_FUNCOES {
+namespace MDL_COMPRAS {
 
 // The number the next line of the order gets: its highest live NUM_ITEM + 1
 // (1 without live lines); 0 for the key 0.
 qint64 RETORNA_PROXIMO_ITEM_PEDIDO_COMPRA(ord::Banco& b, qint64 idPedido);
 
-}  // namespace MDL_FUNCOES
+}  // namespace MDL_COMPRAS

@@ -6,6 +6,7 @@
 #include "finance/mdl_parcelas.h"
 #include "platform/banco.h"
 #include "platform/erro.h"
+#include "platform/recusa.h"
 #include "platform/formato.h"
 #include "platform/nao_encontrado.h"
 #include "registers/mdl_funcoes_estoque.h"
@@ -77,7 +78,7 @@ std::optional<ItemGravado> itemGravado(ord::Banco& b, qint64 idItemNf) {
 ItemGravado itemVivoDaNota(ord::Banco& b, qint64 idNota, qint64 idItemNf) {
   const auto item = itemGravado(b, idItemNf);
   if (!item || item->excluido || item->idNota != idNota) {
-    throw ord::Erro(
+    throw ord::Recusa(
         QStringLiteral("O item %1 não é um item desta nota fiscal ou já foi excluído.").arg(idItemNf));
   }
   return *item;
@@ -159,7 +160,7 @@ Totais CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA(ord::Banco& b, qint64 idNota, dou
                              {QStringLiteral("TT_VALOR_FATURA"), t.fatura},
                              {QStringLiteral("TT_BC_ICMS_ST"), t.baseIcmsSt},
                              {QStringLiteral("TT_VALOR_ICMS_ST"), t.icmsSt}});
-  if (n == 0) throw ord::ErroBanco(kNotaNaoEncontrada.arg(idNota));
+  if (n == 0) throw ord::Recusa(kNotaNaoEncontrada.arg(idNota));
   return t;
 }
 
@@ -175,9 +176,9 @@ void TRAVA_NOTA(ord::Banco& b, qint64 idNota) {
   const QVariant excluido = b.escalar(
       QStringLiteral("SELECT EXCLUIDO FROM NOTA_FISCAL_ENTRADA WHERE ID_NOTA_FISCAL_ENTRADA = ?") + paraAtualizar(b),
       {idNota});
-  if (!excluido.isValid()) throw ord::ErroBanco(kNotaNaoEncontrada.arg(idNota));
+  if (!excluido.isValid()) throw ord::Recusa(kNotaNaoEncontrada.arg(idNota));
   if (excluido.toLongLong() != 0) {
-    throw ord::Erro(QStringLiteral("A nota fiscal de entrada %1 foi excluída.").arg(idNota));
+    throw ord::Recusa(QStringLiteral("A nota fiscal de entrada %1 foi excluída.").arg(idNota));
   }
 }
 
@@ -188,7 +189,7 @@ void EXIGE_SALDO(ord::Banco& b, qint64 idDeposito, qint64 idItem) {
 
 void ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(ord::Banco& b, qint64 idItemNf) {
   const auto item = itemGravado(b, idItemNf);
-  if (!item) throw ord::ErroBanco(QStringLiteral("O item %1 da nota fiscal de entrada não foi encontrado.").arg(idItemNf));
+  if (!item) throw ord::Recusa(QStringLiteral("O item %1 da nota fiscal de entrada não foi encontrado.").arg(idItemNf));
   if (item->idDeposito == 0) return;
   const qint64 saldo = MDL_FUNCOES::SALDO_VIVO(b, item->idDeposito, item->idProduto);
   b.executar(QStringLiteral("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = COALESCE(QUANTIDADE, 0) - ? "
@@ -282,7 +283,7 @@ std::optional<QString> MOTIVO_PARA_NAO_EXCLUIR(ord::Banco& b, qint64 idNota) {
 void EXCLUIR_NOTA(ord::Banco& b, qint64 idNota, const ord::Carimbo& c) {
   ord::Transacao t(b);
   TRAVA_NOTA(b, idNota);
-  if (const auto motivo = MOTIVO_PARA_NAO_EXCLUIR(b, idNota)) throw ord::Erro(*motivo);
+  if (const auto motivo = MOTIVO_PARA_NAO_EXCLUIR(b, idNota)) throw ord::Recusa(*motivo);
   const auto itens = b.consultar(QStringLiteral("SELECT ID_ESTOQUE_DEPOSITO, ID_ITEM, QUANTIDADE, "
                                                 "ID_PEDIDO_COMPRA_ITEM FROM NOTA_FISCAL_ENTRADA_ITENS "
                                                 "WHERE ID_NOTA_FISCAL_ENTRADA = ? AND EXCLUIDO = 0 "
@@ -354,11 +355,11 @@ void ALTERA_TITULO(ord::Banco& b, qint64 idNota, qint64 idTitulo, const Alteraca
                             {idTitulo});
   if (!l || idNota == 0 || l->inteiro(QStringLiteral("ID_NOTA_FISCAL_ENTRADA")) != idNota ||
       l->inteiro(QStringLiteral("C_PAGAR")) == 0) {
-    throw ord::Erro(QStringLiteral("O Título %1 não é desta Nota Fiscal.").arg(idTitulo));
+    throw ord::Recusa(QStringLiteral("O Título %1 não é desta Nota Fiscal.").arg(idTitulo));
   }
   ord::Valores v = ord::carimboUltAlt(c);
   if (a.vencimento) {
-    if (!a.vencimento->isValid()) throw ord::Erro(QStringLiteral("Vencimento inválido."));
+    if (!a.vencimento->isValid()) throw ord::Recusa(QStringLiteral("Vencimento inválido."));
     v.emplace_back(QStringLiteral("Data_Vencimento"), *a.vencimento);
   }
   if (a.valor) {
@@ -369,9 +370,9 @@ void ALTERA_TITULO(ord::Banco& b, qint64 idNota, qint64 idTitulo, const Alteraca
                                     {idTitulo})
                               .toLongLong();
     if ((pago != 0 || baixas > 0) && valor != ord::arredondar(l->numero(QStringLiteral("Valor")), 2)) {
-      throw ord::Erro(QStringLiteral("O Título %1 tem Baixa: o valor não pode ser alterado.").arg(idTitulo));
+      throw ord::Recusa(QStringLiteral("O Título %1 tem Baixa: o valor não pode ser alterado.").arg(idTitulo));
     }
-    if (valor < 0) throw ord::Erro(QStringLiteral("O valor do Título não pode ser negativo."));
+    if (valor < 0) throw ord::Recusa(QStringLiteral("O valor do Título não pode ser negativo."));
     const double final = ord::arredondar(
         valor - l->numero(QStringLiteral("Valor_Desconto")) + l->numero(QStringLiteral("Valor_Acrescimo")), 2);
     v.emplace_back(QStringLiteral("Valor"), valor);

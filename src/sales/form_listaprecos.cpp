@@ -451,7 +451,7 @@ void Form_ListaPrecos::cmd_Duplicar_Click() {
 bool Form_ListaPrecos::DUPLICAR_LISTA_DE_PRECO(qint64 idListaPreco) {
   try {
     LP::DUPLICAR_LISTA_DE_PRECO(ord::CONEXAO_BANCO(), idListaPreco, G::CARIMBO());
-  } catch (const ord::ErroBanco& e) {
+  } catch (const ord::Erro& e) {
     ord::erro(e.texto(), kErro);
     return false;
   }

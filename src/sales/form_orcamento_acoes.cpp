@@ -239,7 +239,7 @@ void EstruturaOrcamento::oferecerCopia(qint64 idProduto) { copiarEstrutura(idPro
 
 void EstruturaOrcamento::copiarEstrutura(qint64 idProduto, bool substituir) {
   bool temEstrutura = false;
-  carregarOuAvisar([&] { temEstrutura = MDL_FUNCOES::VERIFICA_ITEM_ESTRUTURA(ord::CONEXAO_BANCO(), idProduto); });
+  carregarOuAvisar([&] { temEstrutura = MDL_FUNCOES_ITEM::VERIFICA_ITEM_ESTRUTURA(ord::CONEXAO_BANCO(), idProduto); });
   if (!temEstrutura) return;
   if (!ord::pergunta(QStringLiteral("Deseja trazer a estrutura do Item : ") + MDL_LOAD::RETORNA_CAMPO_ITEM(idProduto, 3) +
                          QStringLiteral(" ?"),

@@ -9,7 +9,6 @@
 #include <QToolButton>
 #include <QTreeView>
 
-#include "entities/form_avisos.h"
 #include "entities/mdl_funcoes_entidade.h"
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
@@ -298,7 +297,7 @@ bool CabecalhoOrcamento::abrir(qint64 id) {
   recarregarContatoEndereco();
   tela_.itens().definirOrcamento(id);
   tela_.followUp().definirOrcamento(id);
-  ui->cmd_Avisos->setVisible(MDL_FUNCOES::VERIFICA_AVISO_CLIENTE(cliente_, kTela));
+  ui->cmd_Avisos->setVisible(MDL_FUNCOES_ENTIDADE::VERIFICA_AVISO_CLIENTE(cliente_, kTela));
   ui->Frame_Orcamento->hide();
   previa_->definirPai(0);
   return true;
@@ -364,7 +363,7 @@ void CabecalhoOrcamento::RECEBE_ID_PARTICIPANTE(qint64 idEntidade) {
 }
 
 void CabecalhoOrcamento::avisoCliente(qint64 idEntidade) {
-  const bool aviso = MDL_FUNCOES::VERIFICA_AVISO_CLIENTE(idEntidade, kTela);
+  const bool aviso = MDL_FUNCOES_ENTIDADE::VERIFICA_AVISO_CLIENTE(idEntidade, kTela);
   ui->cmd_Avisos->setVisible(aviso);
   if (aviso) {
     ord::aviso(QStringLiteral("Cliente com Observações Comerciais a serem revisadas. Clique no Botão de Alerta!"),

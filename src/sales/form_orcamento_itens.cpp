@@ -477,7 +477,7 @@ void ItensOrcamento::cbo_Representante_Click(int indice) {
   representante_.escolher(*ui->cbo_Representante, indice);
   ui->txt_comissao_item->clear();
   carregarOuAvisar([&] {
-    const double comissao = MDL_FUNCOES::RETORNA_COMISSAO_ENTIDADE(representante_.id());
+    const double comissao = MDL_FUNCOES_ENTIDADE::RETORNA_COMISSAO_ENTIDADE(representante_.id());
     // A seller without a commission leaves the box empty.
     if (comissao != 0) ui->txt_comissao_item->setText(ord::textoSimples(comissao));
   });

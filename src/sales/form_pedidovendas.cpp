@@ -223,7 +223,7 @@ void Form_PedidoVendas::montarCabecalho() {
   // again inside the delete's transaction, where neither planning nor an
   // invoice can take one meanwhile.
   const Recusa recusaPedido = [](ord::Banco& b, qint64 id) -> std::optional<ord::MensagemTela> {
-    const qint64 n = MDL_FUNCOES::VERIFICA_PEDIDO_NO_PCP(b, id);
+    const qint64 n = MDL_FUNCOES_VENDAS::VERIFICA_PEDIDO_NO_PCP(b, id);
     if (n > 0) {
       return ord::MensagemTela{
           QString::number(n) + QStringLiteral(" - Item(s) já foi/foram adicionado(s) ao PCP\nConsulte PCP."), kErro};
@@ -350,14 +350,16 @@ void Form_PedidoVendas::montarItens() {
   itens_->carregarQuadro = [this](const ord::Linha& l) { carregarItem(l); };
   itens_->valoresDoQuadro = [this](ord::Valores& v) { return valoresItem(v); };
   itens_->antesDeGravar = [this](ord::Banco& b) { PV::TRAVA_PEDIDO(b, itens_->paiDoQuadro()); };
-  itens_->gravarJunto = [this](ord::Banco& b, qint64) { MDL_FUNCOES::ATUALIZA_TOTAIS_PEDIDO_VENDA(b, itens_->paiDoQuadro()); };
-  itens_->excluirJunto = [this](ord::Banco& b, qint64) { MDL_FUNCOES::ATUALIZA_TOTAIS_PEDIDO_VENDA(b, itens_->pai()); };
+  itens_->gravarJunto = [this](ord::Banco& b, qint64) {
+    PV::ATUALIZA_TOTAIS_PEDIDO_VENDA(b, itens_->paiDoQuadro(), PV::Trava::JaTravado);
+  };
+  itens_->excluirJunto = [this](ord::Banco& b, qint64) { MDL_PEDIDO_VENDA::ATUALIZA_TOTAIS_PEDIDO_VENDA(b, itens_->pai()); };
   itens_->depoisDeSalvar = [this](qint64) { CARREGA_PEDIDO_VENDA_EDITANTO(); };
   // The header shows the new totals only after a delete that happened: a No
   // or a refusal leaves what was typed in it.
   itens_->depoisDeExcluir = [this](qint64) { CARREGA_PEDIDO_VENDA_EDITANTO(); };
   const Recusa recusaItem = [](ord::Banco& b, qint64 id) -> std::optional<ord::MensagemTela> {
-    if (MDL_FUNCOES::VERIFICA_ITEM_PEDIDO_NO_PCP(b, id)) {
+    if (MDL_FUNCOES_VENDAS::VERIFICA_ITEM_PEDIDO_NO_PCP(b, id)) {
       return ord::MensagemTela{QStringLiteral("Item já Adicionado ao PCP. Ação de Exclusão não permitida."), kErro};
     }
     if (const std::optional<PV::LinhaFaturada> l = PV::LINHA_FATURADA(b, id)) {
@@ -690,7 +692,7 @@ void Form_PedidoVendas::cbo_Representante_Click(int indice) {
   representante_.escolher(*ui->cbo_Representante, indice);
   ui->txt_comissao_item->clear();
   carregarOuAvisar([&] {
-    ui->txt_comissao_item->setText(ord::textoSimples(MDL_FUNCOES::RETORNA_COMISSAO_ENTIDADE(representante_.id())));
+    ui->txt_comissao_item->setText(ord::textoSimples(MDL_FUNCOES_ENTIDADE::RETORNA_COMISSAO_ENTIDADE(representante_.id())));
   });
 }
 
@@ -739,7 +741,7 @@ void Form_PedidoVendas::ListV_Pedido_DblClick() {
   // Opening an order brings its stored totals up to date (invoicing moves
   // delivered quantities without them).
   try {
-    MDL_FUNCOES::ATUALIZA_TOTAIS_PEDIDO_VENDA(id);
+    MDL_PEDIDO_VENDA::ATUALIZA_TOTAIS_PEDIDO_VENDA(id);
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto(), kErro);
   }
@@ -782,7 +784,7 @@ bool Form_PedidoVendas::BAIXA_ITEM_PEDIDO_MANUALMENTE() {
   if (id == 0) return false;
   try {
     PV::BAIXA_ITEM_PEDIDO_MANUALMENTE(ord::CONEXAO_BANCO(), id, G::CARIMBO());
-  } catch (const ord::ErroBanco& e) {
+  } catch (const ord::Erro& e) {
     ord::erro(e.texto(), kErro);
     return false;
   }

@@ -83,7 +83,7 @@ Form_VALES::Form_VALES(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
                                      this);
   // The unit a product proposes is its abbreviation's row.
   produto_->unidadeDoProduto = [](qint64 idItem) {
-    const QString unidade = MDL_FUNCOES::RETORNA_UNIDADE_ITEM(idItem);
+    const QString unidade = MDL_FUNCOES_ITEM::RETORNA_UNIDADE_ITEM(idItem);
     return std::pair<qint64, QString>(MDL_LOAD::RETORNA_ID_UNIDADE(unidade), unidade);
   };
   montarVales();

@@ -1,9 +1,8 @@
 #include "sales/mdl_funcoes_vendas.h"
 
 #include "platform/banco.h"
-#include "sales/mdl_pedido_venda.h"
 
-namespace MDL_FUNCOES {
+namespace MDL_FUNCOES_VENDAS {
 
 namespace {
 
@@ -14,32 +13,6 @@ QString bloqueio(const ord::Banco& b) {
 }
 
 }  // namespace
-
-void ATUALIZA_TOTAIS_PEDIDO_VENDA(qint64 idPedidoVenda) { ATUALIZA_TOTAIS_PEDIDO_VENDA(ord::CONEXAO_BANCO(), idPedidoVenda); }
-
-void ATUALIZA_TOTAIS_PEDIDO_VENDA(ord::Banco& b, qint64 idPedidoVenda) {
-  ord::Transacao t(b);
-  // The order first: a second workstation's item save waits here and then
-  // reads this one's committed item.
-  const auto pedido = b.primeira(
-      QStringLiteral("SELECT ID_PEDIDO_VENDA FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?") + bloqueio(b),
-      {idPedidoVenda});
-  if (!pedido) return;
-  std::vector<MDL_PEDIDO_VENDA::ValoresItem> itens;
-  b.percorrer(QStringLiteral("SELECT Valor_SubTotal, Quantidade_Entregue, Valor_Unitario FROM PEDIDO_VENDA_ITENS "
-                             "WHERE ID_PEDIDO_VENDA = ? AND EXCLUIDO = 0"),
-              {idPedidoVenda}, [&](const ord::Linha& l) {
-                itens.push_back({l.numero(QStringLiteral("Valor_SubTotal")),
-                                 l.numero(QStringLiteral("Quantidade_Entregue")),
-                                 l.numero(QStringLiteral("Valor_Unitario"))});
-                return true;
-              });
-  const MDL_PEDIDO_VENDA::Totais totais = MDL_PEDIDO_VENDA::CALCULA_TOTAIS(itens);
-  b.executar(QStringLiteral("UPDATE PEDIDO_VENDA SET Valor_Total_Pedido = ?, Valor_Total_Faturado = ?, "
-                            "Valor_Total_Saldo = ? WHERE ID_PEDIDO_VENDA = ?"),
-             {totais.pedido, totais.faturado, totais.saldo, idPedidoVenda});
-  t.confirmar();
-}
 
 qint64 VERIFICA_PEDIDO_NO_PCP(qint64 idPedidoVenda) { return VERIFICA_PEDIDO_NO_PCP(ord::CONEXAO_BANCO(), idPedidoVenda); }
 
@@ -73,4 +46,4 @@ qint64 CONTA_ITENS_LISTA_PRECO(qint64 idListaPreco) {
       .toLongLong();
 }
 
-}  // namespace MDL_FUNCOES
+}  // namespace MDL_FUNCOES_VENDAS

@@ -1,6 +1,7 @@
 #include "sales/mdl_lista_preco.h"
 
 #include "platform/banco.h"
+#include "platform/recusa.h"
 
 namespace MDL_LISTA_PRECO {
 
@@ -25,7 +26,7 @@ qint64 DUPLICAR_LISTA_DE_PRECO(ord::Banco& b, qint64 idOrigem, const ord::Carimb
   const auto origem =
       b.primeira(QStringLiteral("SELECT ID_EMPRESA, Nome_Lista FROM LISTA_PRECO WHERE ID_LISTA_PRECO = ?"), {idOrigem});
   if (!origem) {
-    throw ord::ErroBanco(
+    throw ord::Recusa(
         QStringLiteral("A Lista de Preço %1 não existe mais: nada foi duplicado.").arg(idOrigem));
   }
   const QVariant nome = origem->nulo(QStringLiteral("Nome_Lista"))

@@ -11,6 +11,7 @@
 #include "platform/banco.h"
 #include "platform/erro.h"
 #include "platform/gravacao.h"
+#include "platform/recusa.h"
 #include "sales/mdl_orcamento_operacoes.h"
 
 namespace MDL_ORCAMENTO {
@@ -59,10 +60,7 @@ TotaisOrcamento CALCULA_SUBTOTAL_ORCAMENTO(ord::Banco& b, qint64 idOrcamento);
 qint64 QUANTIDADE_ITENS_NO_ORCAMENTO(ord::Banco& b, qint64 idOrcamento);
 
 // A delete asked for an item that is not one of the quote shown.
-class ItemDeOutroOrcamento : public ord::Erro {
- public:
-  using ord::Erro::Erro;
-};
+using ItemDeOutroOrcamento = ord::Recusa;
 // Marks the item deleted (with the last-change stamps) and recomputes the
 // quote's totals, in the caller's transaction. Throws ItemDeOutroOrcamento
 // when the item is not a live item of that quote.

@@ -6,6 +6,7 @@
 #include "foundation/mdl_funcoes.h"
 #include "platform/banco.h"
 #include "platform/formato.h"
+#include "platform/recusa.h"
 #include "sales/mdl_funcoes_vendas.h"
 #include "sales/mdl_pedido_venda.h"
 
@@ -125,7 +126,7 @@ ResultadoConversao MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(ord::Banco& b, qint64 idOr
                      "WHERE ID_ORCAMENTO = ?"),
       {idOrcamento});
   if (!orcamento) {
-    throw ord::ErroBanco(
+    throw ord::Recusa(
         QStringLiteral("O Orçamento %1 não existe mais: nenhum Pedido de Venda foi gerado.").arg(idOrcamento));
   }
   // Read again under the lock: an item another workstation converted
@@ -191,7 +192,7 @@ ResultadoConversao MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(ord::Banco& b, qint64 idOr
   }
   b.executar(QStringLiteral("UPDATE ORCAMENTO SET N_Pedido_Venda = ?, Status = ? WHERE ID_ORCAMENTO = ?"),
              {r.idPedidoVenda, STATUS_PEDIDO_GERADO, idOrcamento});
-  MDL_FUNCOES::ATUALIZA_TOTAIS_PEDIDO_VENDA(b, r.idPedidoVenda);
+  MDL_PEDIDO_VENDA::ATUALIZA_TOTAIS_PEDIDO_VENDA(b, r.idPedidoVenda, MDL_PEDIDO_VENDA::Trava::JaTravado);
   t.confirmar();
   r.situacao = Situacao::Convertido;
   return r;
@@ -414,7 +415,7 @@ ResultadoDesconto ATUALIZAR_VALORES_COM_BASE_DESCONTO(ord::Banco& b, qint64 idOr
   const auto orcamento =
       b.primeira(QStringLiteral("SELECT Desconto_Geral FROM ORCAMENTO WHERE ID_ORCAMENTO = ?"), {idOrcamento});
   if (!orcamento) {
-    throw ord::ErroBanco(QStringLiteral("O Orçamento %1 não existe mais: nenhum item foi alterado.").arg(idOrcamento));
+    throw ord::Recusa(QStringLiteral("O Orçamento %1 não existe mais: nenhum item foi alterado.").arg(idOrcamento));
   }
   const QVariant desconto = orcamento->valor(QStringLiteral("Desconto_Geral"));
   const double d = orcamento->numero(QStringLiteral("Desconto_Geral"));
@@ -489,7 +490,7 @@ ResultadoDuplicacao DUPLICAR_ORCAMENTO(ord::Banco& b, qint64 idOrcamento, const 
                                      QStringLiteral(" FROM ORCAMENTO WHERE ID_ORCAMENTO = ?"),
                                  {idOrcamento});
   if (!origem) {
-    throw ord::ErroBanco(QStringLiteral("O Orçamento %1 não existe mais: nada foi duplicado.").arg(idOrcamento));
+    throw ord::Recusa(QStringLiteral("O Orçamento %1 não existe mais: nada foi duplicado.").arg(idOrcamento));
   }
   ord::Valores cabecalho = ord::carimboUltAlt(c);
   // Everything read of the source goes into the copy as it is.

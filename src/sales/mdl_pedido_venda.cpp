@@ -6,6 +6,7 @@
 
 #include "platform/banco.h"
 #include "platform/formato.h"
+#include "platform/recusa.h"
 
 namespace MDL_PEDIDO_VENDA {
 
@@ -35,6 +36,30 @@ void TRAVA_PEDIDO(ord::Banco& b, qint64 idPedidoVenda) {
   if (b.motor() != ord::Motor::PostgreSQL) return;
   b.consultar(QStringLiteral("SELECT ID_PEDIDO_VENDA FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ? FOR UPDATE"),
               {idPedidoVenda});
+}
+
+void ATUALIZA_TOTAIS_PEDIDO_VENDA(qint64 idPedidoVenda) { ATUALIZA_TOTAIS_PEDIDO_VENDA(ord::CONEXAO_BANCO(), idPedidoVenda); }
+
+void ATUALIZA_TOTAIS_PEDIDO_VENDA(ord::Banco& b, qint64 idPedidoVenda, Trava trava) {
+  ord::Transacao t(b);
+  // The order first: a second workstation's item save waits here and then
+  // reads this one's committed item. A missing order gets no row written by
+  // the update below.
+  if (trava == Trava::Travar) TRAVA_PEDIDO(b, idPedidoVenda);
+  std::vector<ValoresItem> itens;
+  b.percorrer(QStringLiteral("SELECT Valor_SubTotal, Quantidade_Entregue, Valor_Unitario FROM PEDIDO_VENDA_ITENS "
+                             "WHERE ID_PEDIDO_VENDA = ? AND EXCLUIDO = 0"),
+              {idPedidoVenda}, [&](const ord::Linha& l) {
+                itens.push_back({l.numero(QStringLiteral("Valor_SubTotal")),
+                                 l.numero(QStringLiteral("Quantidade_Entregue")),
+                                 l.numero(QStringLiteral("Valor_Unitario"))});
+                return true;
+              });
+  const Totais totais = CALCULA_TOTAIS(itens);
+  b.executar(QStringLiteral("UPDATE PEDIDO_VENDA SET Valor_Total_Pedido = ?, Valor_Total_Faturado = ?, "
+                            "Valor_Total_Saldo = ? WHERE ID_PEDIDO_VENDA = ?"),
+             {totais.pedido, totais.faturado, totais.saldo, idPedidoVenda});
+  t.confirmar();
 }
 
 qint64 GERAR_PROXIMO_NUM_ITEM(ord::Banco& b, qint64 idPedidoVenda) {
@@ -146,7 +171,7 @@ double BAIXA_ITEM_PEDIDO_MANUALMENTE(ord::Banco& b, qint64 idPedidoVendaItem, co
                                 bloqueio,
                             {idPedidoVendaItem});
   if (!l) {
-    throw ord::ErroBanco(
+    throw ord::Recusa(
         QStringLiteral("O item do pedido não existe mais: foi excluído em outra estação. Nada foi gravado."));
   }
   const double baixado =

@@ -2,7 +2,7 @@
 // The sales order's own rules, without widgets: how its tables are written
 // (stamps, the items under their order, item numbers), an item's subtotal,
 // the open quantity of an item as each place shows it, the totals from the
-// item values, and the order's multi-row writes (its items deleted with it,
+// item values and their write, the order's lock, and the order's multi-row writes (its items deleted with it,
 // the manual write-off). Failures are thrown as ord::ErroBanco.
 //
 // Open quantity of an item: Quantidade - (Quantidade_Entregue +
@@ -38,6 +38,29 @@ const ord::Tabela& TABELA_PEDIDO_VENDA_ITENS();
 // their numbers and write the totals one after the other.
 void TRAVA_PEDIDO(ord::Banco& banco, qint64 idPedidoVenda);
 
+// Recomputes the three stored totals of an order from its live items:
+// - Valor_Total_Pedido: the sum of the items' Valor_SubTotal (which holds the
+//   line's freight, insurance and other expenses), each item rounded to cents;
+// - Valor_Total_Faturado: the sum of Quantidade_Entregue x Valor_Unitario,
+//   each line rounded to cents;
+// - Valor_Total_Saldo: order total - invoiced, never below 0.
+// A NULL adds nothing. Only these three columns are written (no stamps); a
+// deleted order is updated too; a key without an order writes nothing.
+// What the lines' expenses add stays in the balance once everything is
+// delivered, and a manual write-off changes no total: both on purpose.
+// Invoicing moves Quantidade_Entregue without calling this, so the stored
+// invoiced value and balance lag behind until the next call, also on purpose.
+// Runs inside the caller's transaction (as a save point), or in one of its
+// own. The order row is locked first (TRAVA_PEDIDO), so two workstations
+// saving items of one order write the totals one after the other, each
+// seeing the other's committed items; a caller that took the lock already in
+// the same transaction (the item save, the quote conversion) says so and the
+// row is not locked a second time.
+enum class Trava { Travar, JaTravado };
+void ATUALIZA_TOTAIS_PEDIDO_VENDA(qint64 idPedidoVenda);
+void ATUALIZA_TOTAIS_PEDIDO_VENDA(ord::Banco& banco, qint64 idPedidoVenda, Trava trava = Trava::Travar);
+
+
 // The next item number of an order as a new item would get it now (0 for order 0).
 qint64 GERAR_PROXIMO_NUM_ITEM(ord::Banco& banco, qint64 idPedidoVenda);
 
@@ -69,7 +92,7 @@ struct Totais {
   double faturado = 0;
   double saldo = 0;
 };
-// The totals of MDL_FUNCOES::ATUALIZA_TOTAIS_PEDIDO_VENDA from the items' values.
+// The totals of MDL_PEDIDO_VENDA::ATUALIZA_TOTAIS_PEDIDO_VENDA from the items' values.
 Totais CALCULA_TOTAIS(const std::vector<ValoresItem>& itens);
 
 // ---------------------------------------------------------------- invoiced lines

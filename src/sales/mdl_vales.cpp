@@ -6,6 +6,7 @@
 #include "platform/banco.h"
 #include "platform/erro.h"
 #include "platform/formato.h"
+#include "platform/recusa.h"
 
 namespace MDL_VALES {
 
@@ -42,7 +43,7 @@ void NUMERA_PELA_CHAVE(ord::Banco& b, qint64 idVale) {
 
 void TRAVA_VALE_PARA_ALTERAR(ord::Banco& b, qint64 idVale) {
   const auto vale = valeTravado(b, idVale, QStringLiteral("CReceber_Gerado"));
-  if (vale && vale->logico(QStringLiteral("CReceber_Gerado"))) throw ord::Erro(MSG_VALE_GERADO);
+  if (vale && vale->logico(QStringLiteral("CReceber_Gerado"))) throw ord::Recusa(MSG_VALE_GERADO);
 }
 
 bool LINHA_DO_VALE(ord::Banco& b, qint64 idValeItem, qint64 idVale) {
@@ -70,7 +71,7 @@ std::optional<QString> MOTIVO_PARA_NAO_EXCLUIR(ord::Banco& b, qint64 idVale) {
 
 int CANCELAR_TITULOS_AO_CANCELAR_VALE(ord::Banco& b, qint64 idVale) {
   if (idVale == 0) return 0;
-  if (const auto motivo = MOTIVO_PARA_NAO_EXCLUIR(b, idVale)) throw ord::Erro(*motivo);
+  if (const auto motivo = MOTIVO_PARA_NAO_EXCLUIR(b, idVale)) throw ord::Recusa(*motivo);
   return b.executar(QStringLiteral("UPDATE C_PAGAR_RECEBER SET CANCELADA = 1, EXCLUIDO = 1 WHERE ID_VALE = ? AND "
                                    "EXCLUIDO = 0"),
                     {idVale});
@@ -89,7 +90,7 @@ ResultadoGeracao GERAR_CONTAS_RECEBER(ord::Banco& b, qint64 idVale) {
       bool inteiro = false;
       const qint64 n = bruto.toString().trimmed().toLongLong(&inteiro);
       numero = inteiro ? QString::number(n) : bruto.toString();
-      if (!inteiro) throw ord::Erro(QStringLiteral("O Número do Vale não é um número inteiro."));
+      if (!inteiro) throw ord::Recusa(QStringLiteral("O Número do Vale não é um número inteiro."));
     }
     P::ResultadoGeracao r = P::PLANO_DE_PARCELAS(b, P::Portador::Vale, idVale);
     t.confirmar();

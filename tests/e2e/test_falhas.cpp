@@ -60,13 +60,15 @@ class Falhas : public teste::ComMundo {
     std::function<void()> semMovimento{};  // tells the audit of a stock change made without a movement
   };
 
-  // A failed run: what the user was shown.
-  void conferirFalha(const Acao& a, const QByteArray& antes, const QString& caso) {
+  // A failed run: what the user was shown. The error shown is the database's
+  // own failure (the injected one, or the lost connection), never a refusal
+  // or a "not found" a screen or module made of it.
+  void conferirFalha(const Acao& a, const QByteArray& antes, const QString& caso, const QString& falha) {
     SCOPED_TRACE(caso.toStdString());
     EXPECT_EQ(teste::resumoDasLinhas().toStdString(), antes.toStdString()) << "rows changed";
     bool erro = false;
-    for (const auto& e : prompts.exibidos()) erro = erro || e.icone == ord::Icone::Critico;
-    EXPECT_TRUE(erro) << "no error shown: " << mostrados().toStdString();
+    for (const auto& e : prompts.exibidos()) erro = erro || (e.icone == ord::Icone::Critico && e.texto.contains(falha));
+    EXPECT_TRUE(erro) << "the database's failure not shown as an error: " << mostrados().toStdString();
     if (!a.sucesso.isEmpty()) {
       EXPECT_FALSE(prompts.textos().contains(a.sucesso)) << mostrados().toStdString();
     }
@@ -114,7 +116,8 @@ class Falhas : public teste::ComMundo {
       a.agir();
       costura::desarmar();
       fecharTelas();
-      conferirFalha(a, antes, QStringLiteral("escrita %1 de %2").arg(k).arg(escritas));
+      conferirFalha(a, antes, QStringLiteral("escrita %1 de %2").arg(k).arg(escritas),
+                    QStringLiteral("Falha injetada na escrita %1.").arg(k));
     }
     if (db().motor() == ord::Motor::PostgreSQL) {
       const qint64 pid = db().escalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
@@ -126,7 +129,8 @@ class Falhas : public teste::ComMundo {
       a.agir();
       costura::desarmar();
       fecharTelas();
-      conferirFalha(a, antes, QStringLiteral("sessão encerrada na escrita %1").arg((escritas + 1) / 2));
+      conferirFalha(a, antes, QStringLiteral("sessão encerrada na escrita %1").arg((escritas + 1) / 2),
+                    QStringLiteral("A conexão com o banco de dados foi perdida"));
     }
 
     chaves.restaurar();
@@ -260,7 +264,7 @@ class Falhas : public teste::ComMundo {
   static void peloModulo(const std::function<void()>& operacao) {
     try {
       operacao();
-    } catch (const ord::ErroBanco& e) {
+    } catch (const ord::Erro& e) {
       ord::erro(e.texto(), QStringLiteral("ERRO."));
     }
   }

@@ -18,20 +18,20 @@ TEST_P(ComissaoEAviso, ComissaoSoDoParticipanteVivoEAvisoPelaTelaExata) {
                                         {"tela_faturamento", 1}});
   const qint64 semNada = db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Sem comissão"}});
 
-  EXPECT_DOUBLE_EQ(MDL_FUNCOES::RETORNA_COMISSAO_ENTIDADE(vivo), 2.5);
-  EXPECT_DOUBLE_EQ(MDL_FUNCOES::RETORNA_COMISSAO_ENTIDADE(0), 0);
-  EXPECT_DOUBLE_EQ(MDL_FUNCOES::RETORNA_COMISSAO_ENTIDADE(excluido), 0);
-  EXPECT_DOUBLE_EQ(MDL_FUNCOES::RETORNA_COMISSAO_ENTIDADE(semNada), 0);
-  EXPECT_DOUBLE_EQ(MDL_FUNCOES::RETORNA_COMISSAO_ENTIDADE(999999), 0);
+  EXPECT_DOUBLE_EQ(MDL_FUNCOES_ENTIDADE::RETORNA_COMISSAO_ENTIDADE(vivo), 2.5);
+  EXPECT_DOUBLE_EQ(MDL_FUNCOES_ENTIDADE::RETORNA_COMISSAO_ENTIDADE(0), 0);
+  EXPECT_DOUBLE_EQ(MDL_FUNCOES_ENTIDADE::RETORNA_COMISSAO_ENTIDADE(excluido), 0);
+  EXPECT_DOUBLE_EQ(MDL_FUNCOES_ENTIDADE::RETORNA_COMISSAO_ENTIDADE(semNada), 0);
+  EXPECT_DOUBLE_EQ(MDL_FUNCOES_ENTIDADE::RETORNA_COMISSAO_ENTIDADE(999999), 0);
 
-  EXPECT_TRUE(MDL_FUNCOES::VERIFICA_AVISO_CLIENTE(vivo, "Form_PedidoVendas"));
-  EXPECT_FALSE(MDL_FUNCOES::VERIFICA_AVISO_CLIENTE(vivo, "Form_Orcamento"));
-  EXPECT_FALSE(MDL_FUNCOES::VERIFICA_AVISO_CLIENTE(vivo, "form_pedidovendas"));
-  EXPECT_FALSE(MDL_FUNCOES::VERIFICA_AVISO_CLIENTE(vivo, "Form_Outra"));
-  EXPECT_FALSE(MDL_FUNCOES::VERIFICA_AVISO_CLIENTE(semNada, "Form_FATURAMENTO"));
+  EXPECT_TRUE(MDL_FUNCOES_ENTIDADE::VERIFICA_AVISO_CLIENTE(vivo, "Form_PedidoVendas"));
+  EXPECT_FALSE(MDL_FUNCOES_ENTIDADE::VERIFICA_AVISO_CLIENTE(vivo, "Form_Orcamento"));
+  EXPECT_FALSE(MDL_FUNCOES_ENTIDADE::VERIFICA_AVISO_CLIENTE(vivo, "form_pedidovendas"));
+  EXPECT_FALSE(MDL_FUNCOES_ENTIDADE::VERIFICA_AVISO_CLIENTE(vivo, "Form_Outra"));
+  EXPECT_FALSE(MDL_FUNCOES_ENTIDADE::VERIFICA_AVISO_CLIENTE(semNada, "Form_FATURAMENTO"));
   // The notice is read for a deleted participant too.
-  EXPECT_TRUE(MDL_FUNCOES::VERIFICA_AVISO_CLIENTE(excluido, "Form_FATURAMENTO"));
-  EXPECT_FALSE(MDL_FUNCOES::VERIFICA_AVISO_CLIENTE(999999, "Form_FATURAMENTO"));
+  EXPECT_TRUE(MDL_FUNCOES_ENTIDADE::VERIFICA_AVISO_CLIENTE(excluido, "Form_FATURAMENTO"));
+  EXPECT_FALSE(MDL_FUNCOES_ENTIDADE::VERIFICA_AVISO_CLIENTE(999999, "Form_FATURAMENTO"));
 }
 
 ORDANIX_NOS_DOIS_MOTORES(ComissaoEAviso);
@@ -50,20 +50,20 @@ TEST_P(Servicos, ClienteBloqueadoPerguntaSoParaOBloqueadoVivo) {
                                        {{"RazaoSocial", "Excluído"}, {"Bloqueado", 1}, {"EXCLUIDO", 1}});
   QStringList perguntas;
   ord::Resposta resposta = ord::Resposta::Nao;
-  const MDL_FUNCOES::Perguntar perguntar = [&](const QString& texto, const QString& titulo, ord::Resposta padrao) {
+  const MDL_FUNCOES_BLOQUEIO::Perguntar perguntar = [&](const QString& texto, const QString& titulo, ord::Resposta padrao) {
     perguntas << texto + " | " + titulo + (padrao == ord::Resposta::Nao ? " | Não" : " | Sim");
     return resposta == ord::Resposta::Sim;
   };
   const QString pergunta =
       QStringLiteral("Cliente marcado como Bloqueado. Deseja continuar mesmo assim? | ATENÇÃO. | Não");
 
-  EXPECT_TRUE(MDL_FUNCOES::VERIFICA_CLIENTE_BLOQUEADO(bloqueado, perguntar));  // No: dropped
+  EXPECT_TRUE(MDL_FUNCOES_BLOQUEIO::VERIFICA_CLIENTE_BLOQUEADO(bloqueado, perguntar));  // No: dropped
   resposta = ord::Resposta::Sim;
-  EXPECT_FALSE(MDL_FUNCOES::VERIFICA_CLIENTE_BLOQUEADO(bloqueado, perguntar));  // Yes: taken
+  EXPECT_FALSE(MDL_FUNCOES_BLOQUEIO::VERIFICA_CLIENTE_BLOQUEADO(bloqueado, perguntar));  // Yes: taken
   EXPECT_EQ(perguntas, QStringList({pergunta, pergunta}));
   perguntas.clear();
   for (const qint64 id : {qint64{0}, livre, excluido, qint64{999999}}) {
-    EXPECT_FALSE(MDL_FUNCOES::VERIFICA_CLIENTE_BLOQUEADO(id, perguntar)) << id;
+    EXPECT_FALSE(MDL_FUNCOES_BLOQUEIO::VERIFICA_CLIENTE_BLOQUEADO(id, perguntar)) << id;
   }
   EXPECT_TRUE(perguntas.isEmpty());
 }
@@ -92,17 +92,17 @@ TEST_P(Servicos, CnpjDuplicadoEmQualquerOutroParticipanteVivoComOuSemMascara) {
       {"", 0, false},
   };
   for (const Caso& c : casos) {
-    EXPECT_EQ(MDL_FUNCOES::VERIFICA_CNPJ_DUPLICADO(c.cnpj, c.id), c.duplicado) << c.cnpj << " / " << c.id;
+    EXPECT_EQ(MDL_FUNCOES_ENTIDADE::VERIFICA_CNPJ_DUPLICADO(c.cnpj, c.id), c.duplicado) << c.cnpj << " / " << c.id;
   }
 }
 
 TEST_P(Servicos, ParticipanteEmpresaSoComEmpresaViva) {
   qint64 entidade = 0;
   const qint64 empresa = teste::criarEmpresa("Empresa", "EMP", "SP", &entidade);
-  EXPECT_TRUE(MDL_FUNCOES::VERIFICA_ENTIDADE_EMPRESA(entidade));
-  EXPECT_FALSE(MDL_FUNCOES::VERIFICA_ENTIDADE_EMPRESA(0));
+  EXPECT_TRUE(MDL_FUNCOES_ENTIDADE::VERIFICA_ENTIDADE_EMPRESA(entidade));
+  EXPECT_FALSE(MDL_FUNCOES_ENTIDADE::VERIFICA_ENTIDADE_EMPRESA(0));
   db().executar("UPDATE EMPRESAS SET EXCLUIDO = 1 WHERE ID_EMPRESA = ?", {empresa});
-  EXPECT_FALSE(MDL_FUNCOES::VERIFICA_ENTIDADE_EMPRESA(entidade));
+  EXPECT_FALSE(MDL_FUNCOES_ENTIDADE::VERIFICA_ENTIDADE_EMPRESA(entidade));
 }
 
 ORDANIX_NOS_DOIS_MOTORES(Servicos);

@@ -9,7 +9,7 @@
 
 namespace {
 
-namespace F = MDL_FUNCOES;
+namespace F = MDL_FUNCOES_FINANCEIRO;
 
 class ContaContabil : public teste::ComBanco {};
 

@@ -21,7 +21,7 @@
 
 namespace {
 
-namespace F = MDL_FUNCOES;
+namespace F = MDL_FUNCOES_FINANCEIRO;
 namespace P = ord::Pesquisa;
 using ord::Icone;
 using ord::Resposta;

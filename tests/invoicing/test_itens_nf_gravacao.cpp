@@ -95,7 +95,7 @@ TEST_P(GravacaoItemNf, UmaFalhaNoMeioNaoDeixaNadaGravado) {
   db().executar("INSERT INTO ESTOQUE_DEPOSITOS_PROD (ID_ESTOQUE_DEPOSITO, ID_ITEM, QUANTIDADE) VALUES (?, ?, 0)",
                 {deposito, produto});
   db().executar("UPDATE PEDIDO_VENDA_ITENS SET EXCLUIDO = 1 WHERE ID_PEDIDO_VENDA_ITEM = ?", {linhas[0]});
-  EXPECT_THROW(salvar(0, 1, deposito, linhas[0]), ord::ErroBanco);
+  EXPECT_THROW(salvar(0, 1, deposito, linhas[0]), ord::Recusa);
   EXPECT_EQ(itensDaNota().size(), 1u);
 }
 
@@ -173,7 +173,7 @@ TEST_P(GravacaoItemNf, LinhaExcluidaAindaRecebeOQueAEdicaoEAExclusaoDevolvem) {
   salvar(item, 7, deposito, linhas[0]);
   EXPECT_DOUBLE_EQ(entregue(linhas[0]), 11) << "14 - 10 + 7";
   EXPECT_DOUBLE_EQ(saldo(), -7);
-  EXPECT_THROW(salvar(0, 1, deposito, linhas[0]), ord::ErroBanco);
+  EXPECT_THROW(salvar(0, 1, deposito, linhas[0]), ord::Recusa);
 
   EXPECT_EQ(excluir(item), idNota);
   EXPECT_DOUBLE_EQ(entregue(linhas[0]), 4);

@@ -342,7 +342,7 @@ TEST_P(EfeitosNota, TotaisDeNotaInexistenteFalhamSemGravarNada) {
   const qint64 id = nota();
   const qint64 simples = item(id, {{"ID_CRT", 1}, {"VALOR_TRIB", 7}});
   db().executar("DELETE FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?", {id});
-  EXPECT_THROW(E::CALCULA_VALOR_TOTAL_NOTA_FISCAL(db(), id), ord::ErroBanco);
+  EXPECT_THROW(E::CALCULA_VALOR_TOTAL_NOTA_FISCAL(db(), id), ord::Recusa);
   EXPECT_EQ(db().escalar("SELECT VALOR_TRIB FROM NOTA_FISCAL_SAIDA_ITENS WHERE ID_NOTA_FISCAL_SAIDA_ITEM = ?",
                          {simples})
                 .toDouble(),
@@ -380,8 +380,8 @@ TEST_P(EfeitosNota, QuantidadeEntregueDaLinhaDoPedido) {
   // An item from no order moves nothing; a new delivery to a deleted line, a
   // line that is gone, a wrong kind or no number are refused.
   EXPECT_NO_THROW(E::ATUALIZA_SALDO_PEDIDO_VENDA(db(), 0, 5, E::PEDIDO_ADICIONA));
-  EXPECT_THROW(E::ATUALIZA_SALDO_PEDIDO_VENDA(db(), linhaPedido(5, 1), 1, E::PEDIDO_ADICIONA), ord::ErroBanco);
-  EXPECT_THROW(E::ATUALIZA_SALDO_PEDIDO_VENDA(db(), 999999, 1, E::PEDIDO_SUBTRAI), ord::ErroBanco);
+  EXPECT_THROW(E::ATUALIZA_SALDO_PEDIDO_VENDA(db(), linhaPedido(5, 1), 1, E::PEDIDO_ADICIONA), ord::Recusa);
+  EXPECT_THROW(E::ATUALIZA_SALDO_PEDIDO_VENDA(db(), 999999, 1, E::PEDIDO_SUBTRAI), ord::Recusa);
   EXPECT_THROW(E::ATUALIZA_SALDO_PEDIDO_VENDA(db(), outra, 1, 2), ord::Erro);
   EXPECT_THROW(E::ATUALIZA_SALDO_PEDIDO_VENDA(db(), outra, std::nan(""), E::PEDIDO_ADICIONA), ord::Erro);
   EXPECT_DOUBLE_EQ(entregue(outra), 50);
@@ -438,11 +438,11 @@ TEST_P(EfeitosNota, DevolucaoDaEdicaoSemPedidoSemDepositoOuComLinhaAusente) {
   EXPECT_NO_THROW(E::ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(db(), solto));
   EXPECT_DOUBLE_EQ(saldo(dep, prod), 0);
   // A vanished invoice item, order line or balance is an error, not a silent skip.
-  EXPECT_THROW(E::ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(db(), 999999), ord::ErroBanco);
-  EXPECT_THROW(E::ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(db(), 999999), ord::ErroBanco);
+  EXPECT_THROW(E::ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(db(), 999999), ord::Recusa);
+  EXPECT_THROW(E::ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(db(), 999999), ord::Recusa);
   const qint64 orfao = item(id, {{"ID_ITEM", 424242}, {"ID_ESTOQUE_DEPOSITO", dep},
                                  {"ID_PEDIDO_VENDA_ITEM", 999999}, {"QUANTIDADE", 3}});
-  EXPECT_THROW(E::ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(db(), orfao), ord::ErroBanco);
+  EXPECT_THROW(E::ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(db(), orfao), ord::Recusa);
   EXPECT_THROW(E::ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(db(), orfao), ord::Recusa);
   // A line marked deleted (older data) is no vanished line: it takes the give-back.
   const qint64 excluida = linhaPedido(8, 1);
@@ -574,7 +574,7 @@ TEST_P(EfeitosNota, CancelamentoQueFalhaNoMeioNaoDevolveNada) {
   item(id, {{"ID_ITEM", b}, {"ID_ESTOQUE_DEPOSITO", dep}, {"ID_PEDIDO_VENDA_ITEM", 999999}, {"QUANTIDADE", 2}});
   {
     ord::Transacao t(db());
-    EXPECT_THROW(E::ESTORNAR_ESTOQUE_SALDOS_TODOS_ITENS(db(), id), ord::ErroBanco);
+    EXPECT_THROW(E::ESTORNAR_ESTOQUE_SALDOS_TODOS_ITENS(db(), id), ord::Recusa);
   }
   EXPECT_DOUBLE_EQ(saldo(dep, a), 0);
   EXPECT_EQ(movimentos(), 0);

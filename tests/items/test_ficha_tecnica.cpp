@@ -75,19 +75,19 @@ class FichaTecnica : public teste::ComBanco {
 TEST_P(FichaTecnica, VerificaEstruturaSoComLinhaViva) {
   const qint64 pai = item();
   const qint64 outro = item();
-  EXPECT_FALSE(MDL_FUNCOES::VERIFICA_ITEM_ESTRUTURA(db(), 0));
-  EXPECT_FALSE(MDL_FUNCOES::VERIFICA_ITEM_ESTRUTURA(db(), pai));
+  EXPECT_FALSE(MDL_FUNCOES_ITEM::VERIFICA_ITEM_ESTRUTURA(db(), 0));
+  EXPECT_FALSE(MDL_FUNCOES_ITEM::VERIFICA_ITEM_ESTRUTURA(db(), pai));
   const qint64 l1 = linha(pai, outro);
   linha(outro, pai, 1);
-  EXPECT_TRUE(MDL_FUNCOES::VERIFICA_ITEM_ESTRUTURA(db(), pai));
-  EXPECT_FALSE(MDL_FUNCOES::VERIFICA_ITEM_ESTRUTURA(db(), outro)) << "its only line is deleted";
+  EXPECT_TRUE(MDL_FUNCOES_ITEM::VERIFICA_ITEM_ESTRUTURA(db(), pai));
+  EXPECT_FALSE(MDL_FUNCOES_ITEM::VERIFICA_ITEM_ESTRUTURA(db(), outro)) << "its only line is deleted";
   // Inside the caller's transaction it sees the caller's own uncommitted work.
   {
     ord::Transacao t(db());
     db().executar("UPDATE ITEM_ESTRUTURA SET EXCLUIDO = 1 WHERE ID_ITEM_ESTRUTURA = ?", {l1});
-    EXPECT_FALSE(MDL_FUNCOES::VERIFICA_ITEM_ESTRUTURA(db(), pai));
+    EXPECT_FALSE(MDL_FUNCOES_ITEM::VERIFICA_ITEM_ESTRUTURA(db(), pai));
   }
-  EXPECT_TRUE(MDL_FUNCOES::VERIFICA_ITEM_ESTRUTURA(db(), pai)) << "rolled back";
+  EXPECT_TRUE(MDL_FUNCOES_ITEM::VERIFICA_ITEM_ESTRUTURA(db(), pai)) << "rolled back";
 }
 
 TEST_P(FichaTecnica, UmaEspecificacaoEmUsoPorItem) {

@@ -689,7 +689,13 @@ TEST_P(TelaItem, MudarLabelGravaNoPortadorParaTodosOsItens) {
 TEST_P(TelaItem, RecebimentoAbreUmItemNovoComADescricaoDoProduto) {
   ord::Telas::esquecerRegistros();
   ord::registrarTelasItems();
-  form_ITEM* t = form_ITEM::NOVO_ITEM_RECEBIMENTO(QStringLiteral("Parafuso M8 d'aço"));
+  // As the receipt opens it: by name, then the slot by name.
+  const auto peloRecebimento = [](const QString& produto) {
+    QWidget* tela = ord::Telas::abrir(QStringLiteral("form_ITEM"));
+    if (tela) QMetaObject::invokeMethod(tela, "NOVO_ITEM_RECEBIMENTO", Q_ARG(QString, produto));
+    return qobject_cast<form_ITEM*>(tela);
+  };
+  form_ITEM* t = peloRecebimento(QStringLiteral("Parafuso M8 d'aço"));
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(ord::Telas::instancia("form_ITEM"), t);
   EXPECT_TRUE(t->isVisible());
@@ -700,7 +706,7 @@ TEST_P(TelaItem, RecebimentoAbreUmItemNovoComADescricaoDoProduto) {
   EXPECT_TRUE(achar<QWidget>(t, "Frame_ItemList")->isHidden());
   EXPECT_EQ(itens(), 0);
   // Asked again while open: the same screen, a new item again.
-  EXPECT_EQ(form_ITEM::NOVO_ITEM_RECEBIMENTO(QStringLiteral("Porca M8")), t);
+  EXPECT_EQ(peloRecebimento(QStringLiteral("Porca M8")), t);
   EXPECT_EQ(achar(t, "txt_DescricaoInterna")->text(), "Porca M8");
   delete t;
   ord::Telas::esquecerInstancias();

@@ -178,12 +178,12 @@ TEST_P(RegrasCompras, AlcadaEmCentavos) {
     SCOPED_TRACE(c.limite.toString().toStdString() + " / " + std::to_string(c.valor));
     db().executar("DELETE FROM USUARIOS");
     const qint64 u = K::aprovadorLogado(db(), c.limite);
-    EXPECT_EQ(MDL_FUNCOES::VERIFICA_ALCADA_APROVACAO(db(), u, c.valor), c.passa);
+    EXPECT_EQ(MDL_COMPRAS::VERIFICA_ALCADA_APROVACAO(db(), u, c.valor), c.passa);
   }
   // A user with no live row has no limit.
   db().executar("UPDATE USUARIOS SET EXCLUIDO = 1, Valor_Aprovado = 5000");
-  EXPECT_FALSE(MDL_FUNCOES::VERIFICA_ALCADA_APROVACAO(db(), G::ID_USUARIO_LOGADO, 1.0));
-  EXPECT_FALSE(MDL_FUNCOES::VERIFICA_ALCADA_APROVACAO(db(), 0, 1.0));
+  EXPECT_FALSE(MDL_COMPRAS::VERIFICA_ALCADA_APROVACAO(db(), G::ID_USUARIO_LOGADO, 1.0));
+  EXPECT_FALSE(MDL_COMPRAS::VERIFICA_ALCADA_APROVACAO(db(), 0, 1.0));
 }
 
 TEST_P(RegrasCompras, RequisicaoComCotacaoAptaMesmoJaPedida) {

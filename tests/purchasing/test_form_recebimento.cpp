@@ -7,9 +7,11 @@
 #include <QTreeView>
 
 #include "foundation/mdl_globais.h"
+#include "items/telas_items.h"
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "platform/regra_coluna.h"
+#include "platform/telas.h"
 #include "purchasing/form_recebimentomaterial.h"
 #include "purchasing/mdl_recebimento.h"
 #include "support/tela_teste.h"
@@ -329,6 +331,21 @@ TEST_P(FormRecebimento, ItemAbertoExcluidoViraEntradaNovaESemProdutoNadaGrava) {
             (QStringList{"Depósito não Selecionado.\r\n\r\nProduto não será adicionado a nenhum depósito.",
                          "Item Não Cadastrado\r\nDeseja Cadastrar Esse Item?"}));
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_ENTRADA_ITENS").toInt(), 2);
+  // Yes opens the items subsystem's screen, by its name, on a new item with
+  // the typed product as its description; still nothing written here.
+  ord::registrarTelasItems();
+  prompts.limpar();
+  prompts.responder(Resposta::Ok);
+  prompts.responder(Resposta::Sim);
+  combo("cbo_Produtos")->setEditText(QStringLiteral("Parafuso M8 d'aço"));
+  tela->cmd_SalvarItem_Click();
+  QWidget* cadastro = ord::Telas::instancia(QStringLiteral("form_ITEM"));
+  ASSERT_NE(cadastro, nullptr) << prompts.textos().join(" | ").toStdString();
+  EXPECT_EQ(cadastro->findChild<QLineEdit*>(QStringLiteral("txt_DescricaoComercial"))->text(), "Parafuso M8 d'aço");
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_ENTRADA_ITENS").toInt(), 2);
+  delete cadastro;
+  ord::Telas::esquecerInstancias();
+  ord::Telas::esquecerRegistros();
   // A quantity that is no number: refused, nothing written.
   prompts.limpar();
   escolherChave(combo("cbo_Produtos"), produto);

@@ -217,15 +217,15 @@ TEST_P(PedidosCompra, TotaisSomamAsLinhasVivasArredondadas) {
 }
 
 TEST_P(PedidosCompra, ProximoNumeroDaLinhaContaSoAsVivas) {
-  EXPECT_EQ(MDL_FUNCOES::RETORNA_PROXIMO_ITEM_PEDIDO_COMPRA(db(), 0), 0);
+  EXPECT_EQ(MDL_COMPRAS::RETORNA_PROXIMO_ITEM_PEDIDO_COMPRA(db(), 0), 0);
   const qint64 buraco = pedidoVazio();
   for (const int n : {1, 2, 4}) linha(buraco, n, 1, 0, 0, 0);
   linha(buraco, 3, 1, 0, 0, 0, true);
-  EXPECT_EQ(MDL_FUNCOES::RETORNA_PROXIMO_ITEM_PEDIDO_COMPRA(db(), buraco), 5);
+  EXPECT_EQ(MDL_COMPRAS::RETORNA_PROXIMO_ITEM_PEDIDO_COMPRA(db(), buraco), 5);
   const qint64 soExcluida = pedidoVazio();
   linha(soExcluida, 1, 1, 0, 0, 0, true);
-  EXPECT_EQ(MDL_FUNCOES::RETORNA_PROXIMO_ITEM_PEDIDO_COMPRA(db(), soExcluida), 1);
-  EXPECT_EQ(MDL_FUNCOES::RETORNA_PROXIMO_ITEM_PEDIDO_COMPRA(db(), pedidoVazio()), 1);
+  EXPECT_EQ(MDL_COMPRAS::RETORNA_PROXIMO_ITEM_PEDIDO_COMPRA(db(), soExcluida), 1);
+  EXPECT_EQ(MDL_COMPRAS::RETORNA_PROXIMO_ITEM_PEDIDO_COMPRA(db(), pedidoVazio()), 1);
 }
 
 ORDANIX_NOS_DOIS_MOTORES(PedidosCompra);

@@ -15,6 +15,7 @@
 
 #include "invoicing/mdl_nf_efeitos.h"
 #include "lookups/pesquisa.h"
+#include "platform/escuta_banco.h"
 #include "sales/apoio_vendas.h"
 #include "sales/form_listaprecos.h"
 #include "sales/form_pedidovendas.h"
@@ -96,8 +97,18 @@ TEST_P(TelaPedido, NovoPedidoSalvaComOsPrazosDoClienteEAbreOQuadroDoItem) {
   caixa("txt_ValorUnitario")->setText("10,50");
   caixa("txt_vl_Frete")->setText("5");
   prompts.limpar();
+  int leiturasDoPedido = 0;
+  ord::escutarComandos([&](const QString& sql, const ord::Params&) {
+    if (sql.startsWith(QStringLiteral("SELECT ID_PEDIDO_VENDA FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?"))) {
+      ++leiturasDoPedido;
+    }
+  });
   t.cmd_SalvarItem_Click();
+  ord::escutarComandos({});
   EXPECT_EQ(prompts.textos(), QStringList());
+  // The order row is locked once by the save (PostgreSQL; SQLite's writing
+  // transaction holds the whole database), not again by the totals.
+  EXPECT_EQ(leiturasDoPedido, db().motor() == ord::Motor::PostgreSQL ? 1 : 0);
   const auto i = db().primeira("SELECT * FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA = ?", {id});
   ASSERT_TRUE(i);
   EXPECT_EQ(i->numero("Valor_SubTotal"), 26.0);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTreeView>
 
+#include "platform/recusa.h"
 #include "sales/apoio_vendas.h"
 #include "sales/form_listaprecos.h"
 #include "sales/form_pedidovendas.h"
@@ -88,8 +89,8 @@ TEST_P(ListaPreco, CopiaVaiParaOCabecalhoQueInseriuMesmoComOutraListaNoMeio) {
   // A list never named gives a copy without a name; an empty list an empty copy.
   const qint64 semNome = LP::DUPLICAR_LISTA_DE_PRECO(db(), lista(QVariant()), carimbo);
   EXPECT_TRUE(db().primeira("SELECT * FROM LISTA_PRECO WHERE ID_LISTA_PRECO = ?", {semNome})->nulo("Nome_Lista"));
-  EXPECT_EQ(MDL_FUNCOES::CONTA_ITENS_LISTA_PRECO(semNome), 0);
-  EXPECT_THROW(LP::DUPLICAR_LISTA_DE_PRECO(db(), semNome + 100, carimbo), ord::ErroBanco);
+  EXPECT_EQ(MDL_FUNCOES_VENDAS::CONTA_ITENS_LISTA_PRECO(semNome), 0);
+  EXPECT_THROW(LP::DUPLICAR_LISTA_DE_PRECO(db(), semNome + 100, carimbo), ord::Recusa);
 }
 
 TEST_P(ListaPreco, PreencherDuasVezesDuplicaEAContagemVeSoVivas) {
@@ -106,9 +107,9 @@ TEST_P(ListaPreco, PreencherDuasVezesDuplicaEAContagemVeSoVivas) {
   EXPECT_EQ(linhas[0].inteiro("ID_EMPRESA"), 7);
   EXPECT_EQ(linhas[0].texto("USUARIO_CADASTRO"), "ana");
   EXPECT_EQ(LP::INSERIR_TODOS_ITENS_NA_LISTA_DE_PRECO(db(), l, 7, carimbo), 2);
-  EXPECT_EQ(MDL_FUNCOES::CONTA_ITENS_LISTA_PRECO(l), 4);
+  EXPECT_EQ(MDL_FUNCOES_VENDAS::CONTA_ITENS_LISTA_PRECO(l), 4);
   db().executar("UPDATE LISTA_PRECO_ITENS SET EXCLUIDO = 1 WHERE ID_LISTA_PRECO = ?", {l});
-  EXPECT_EQ(MDL_FUNCOES::CONTA_ITENS_LISTA_PRECO(l), 0);
+  EXPECT_EQ(MDL_FUNCOES_VENDAS::CONTA_ITENS_LISTA_PRECO(l), 0);
 
   // A fill that fails leaves nothing behind.
   recusar("LISTA_PRECO_ITENS", "INSERT");

@@ -9,6 +9,7 @@
 
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
+#include "platform/recusa.h"
 #include "sales/apoio_vendas.h"
 #include "sales/mdl_funcoes_vendas.h"
 #include "sales/mdl_pedido_venda.h"
@@ -56,7 +57,7 @@ TEST_P(PedidoVenda, TotaisVemDosItensVivosArredondadosACentavos) {
     const qint64 p = pedido();
     int n = 1;
     for (const ItemPedido& i : c.itens) itemPedido(p, n++, i);
-    MDL_FUNCOES::ATUALIZA_TOTAIS_PEDIDO_VENDA(p);
+    MDL_PEDIDO_VENDA::ATUALIZA_TOTAIS_PEDIDO_VENDA(p);
     const Totais t = totais(p);
     // Exact: rounded to cents, not the single-precision neighbours.
     EXPECT_EQ(t.pedido, c.pedido);
@@ -72,10 +73,10 @@ TEST_P(PedidoVenda, TotaisDentroDaTransacaoDeQuemChamaSaemComEla) {
   itemPedido(p, 1, {.quantidade = 1.0, .unitario = 8.0, .subTotal = 8.0});
   {
     ord::Transacao t(db());
-    MDL_FUNCOES::ATUALIZA_TOTAIS_PEDIDO_VENDA(db(), p);
+    MDL_PEDIDO_VENDA::ATUALIZA_TOTAIS_PEDIDO_VENDA(db(), p);
   }
   EXPECT_EQ(totais(p).pedido, 0.0) << "rolled back with the caller";
-  MDL_FUNCOES::ATUALIZA_TOTAIS_PEDIDO_VENDA(db(), p);
+  MDL_PEDIDO_VENDA::ATUALIZA_TOTAIS_PEDIDO_VENDA(db(), p);
   EXPECT_EQ(totais(p).pedido, 8.0);
 }
 
@@ -105,7 +106,7 @@ TEST_P(PedidoVenda, QuantidadeEmAbertoIgualEmCadaLugar) {
               b.aEntregar);
     EXPECT_EQ(PV::QUANTIDADE_A_FATURAR(l->numero("Quantidade"), l->numero("Quantidade_Entregue")), b.aFaturar);
   }
-  EXPECT_THROW(PV::BAIXA_ITEM_PEDIDO_MANUALMENTE(db(), aberto + 100, carimbo), ord::ErroBanco);
+  EXPECT_THROW(PV::BAIXA_ITEM_PEDIDO_MANUALMENTE(db(), aberto + 100, carimbo), ord::Recusa);
 
   // Only the item still open is offered, and the order is open for that item alone.
   const auto oferecidos = [&] {
@@ -173,7 +174,7 @@ TEST_P(PedidoVenda, DuasEstacoesAoMesmoTempoTomamNumerosDistintos) {
         PV::TRAVA_PEDIDO(*b, p);
         ord::inserirLinha(*b, PV::TABELA_PEDIDO_VENDA_ITENS(),
                           {{"Quantidade", 1.0}, {"Valor_Unitario", 1.0}, {"Valor_SubTotal", 1.0}}, carimbo, p);
-        MDL_FUNCOES::ATUALIZA_TOTAIS_PEDIDO_VENDA(*b, p);
+        PV::ATUALIZA_TOTAIS_PEDIDO_VENDA(*b, p, PV::Trava::JaTravado);
         t.confirmar();
       }
     } catch (const std::exception& e) {
