@@ -7,6 +7,8 @@
   platform/, foundation/ and lookups/;
 - screen_kit/ (the register component and the generic screen helpers) includes
   only those and itself;
+- stock/ (the stock module, the only writer of the balances) includes only the
+  base and itself, and from outside only its interface (stock/mdl_estoque.h);
 - only shell/ and app/ include shell/ (the main window and the registration of
   every subsystem's screens sit on top), except the pairs in EXCECOES_SHELL;
 - a module file (mdl_*) includes no screen: no form_*.h, no generated ui_*.h,
@@ -28,7 +30,10 @@ PERMITIDAS = {
     "foundation": BASE,
     "lookups": BASE,
     "screen_kit": BASE | {"screen_kit"},
+    "stock": BASE | {"stock"},
 }
+# What the floors above see of stock/.
+INTERFACE_ESTOQUE = {"stock/mdl_estoque.h"}
 TOPO = {"shell", "app"}
 
 # Modules whose callers hand them widgets, by file name (a file keeps its
@@ -92,6 +97,8 @@ def main():
                     if not angular and destino:
                         if andar in PERMITIDAS and destino not in PERMITIDAS[andar]:
                             erros.append(f"{rel}:{n}: {andar}/ não inclui {destino}/ ({alvo})")
+                        elif destino == "stock" and andar != "stock" and alvo not in INTERFACE_ESTOQUE:
+                            erros.append(f"{rel}:{n}: de stock/ só se inclui a interface ({alvo})")
                         elif destino == "shell" and andar not in TOPO and (arquivo, alvo) not in EXCECOES_SHELL:
                             erros.append(f"{rel}:{n}: só shell/ e app/ incluem shell/ ({alvo})")
                     if modulo and eh_tela(alvo, widgets, angular):
