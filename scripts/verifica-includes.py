@@ -7,14 +7,13 @@
   platform/, foundation/ and lookups/;
 - screen_kit/ (the register component and the generic screen helpers) includes
   only those and itself;
+- stock/ (the stock module, the only writer of the balances) includes only the
+  base and itself, and from outside only its interface (stock/mdl_estoque.h);
 - only shell/ and app/ include shell/ (the main window and the registration of
   every subsystem's screens sit on top), except the pairs in EXCECOES_SHELL;
 - a subsystem folder (registers/, sales/, purchasing/...) includes no screen
   (form_*.h) of another subsystem: it opens it by name through the screen
   registry (platform/telas.h);
-- stock/ (the stock module, on the floor below the subsystems) includes only
-  the base floors and itself, and the floors above include only its
-  interface (INTERFACE_ESTOQUE), never its internals;
 - a module file (mdl_*) includes no screen: no form_*.h, no generated ui_*.h,
   nothing of screen_kit/ or of the main window, no message box or screen
   registry of platform/, no Qt Widgets header. The few modules whose callers
@@ -36,12 +35,12 @@ PERMITIDAS = {
     "screen_kit": BASE | {"screen_kit"},
     "stock": BASE | {"stock"},
 }
+# What the floors above see of stock/.
+INTERFACE_ESTOQUE = {"stock/mdl_estoque.h"}
 TOPO = {"shell", "app"}
 # Folders that are no subsystem: the floors above, the report engine and the
 # loadable modules. Every other folder of src/ is a subsystem.
 NAO_SUBSISTEMAS = set(PERMITIDAS) | TOPO | {"relatorio", "modulos"}
-# What the floors above the stock module may include of it.
-INTERFACE_ESTOQUE = {"stock/estoque.h"}
 
 # Modules whose callers hand them widgets, by file name (a file keeps its
 # exception when its folder moves).

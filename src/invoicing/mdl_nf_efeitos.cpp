@@ -8,6 +8,7 @@
 #include "platform/recusa.h"
 #include "platform/formato.h"
 #include "registers/mdl_funcoes_estoque.h"
+#include "stock/mdl_estoque.h"
 
 namespace MDL_NF_EFEITOS {
 
@@ -337,12 +338,8 @@ void ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(ord::Banco& b, qint64 idNfSaidaItem) {
   if (item.idDeposito == 0) return;
   // The edit gives back what the previous save took and only the new
   // quantity is logged, so the movement log shows the net effect of the edit.
-  // Only into the live balance, the one the save took it from: a deleted
-  // row refuses the give-back as the posting refuses.
-  const qint64 saldo = MDL_FUNCOES::SALDO_VIVO(b, item.idDeposito, item.idItem);
-  b.executar(QStringLiteral("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = COALESCE(QUANTIDADE, 0) + ? "
-                            "WHERE ID_ESTOQUE_DEPOSITO_PROD = ?"),
-             {item.quantidade, saldo});
+  // Only into the live balance, the one the save took it from.
+  MDL_ESTOQUE::DEVOLVER_SEM_MOVIMENTO(b, item.idDeposito, item.idItem, item.quantidade, MDL_ESTOQUE::ADICIONA);
 }
 
 void ESTORNAR_ESTOQUE_SALDOS_TODOS_ITENS(ord::Banco& b, qint64 idNfSaida) {

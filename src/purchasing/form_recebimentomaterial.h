@@ -127,6 +127,7 @@ class Form_RecebimentoMaterial : public QWidget {
   qint64 idFornecedor_ = 0;
   qint64 idPedidoCompra_ = 0;
   std::pair<double, double> freteSeguro_;  // freight and insurance checked before a save, written by it
+  MDL_RECEBIMENTO::Item itemQuadro_;       // the item frame's boxes, read before its save
   MDL_RECEBIMENTO::AlteracaoTitulo alteracaoTitulo_;  // the edit checked, written by the save
   qint64 idEntidadeBusca_ = 0;
   QString pesquisa_;

@@ -209,28 +209,42 @@ void Form_RecebimentoMaterial::montarItens() {
     const auto freteSeguro = freteESeguro();
     if (!freteSeguro) return false;
     freteSeguro_ = *freteSeguro;
-    const R::ValoresItem valores =
-        R::CALCULA_VALOR_SUBTOTAL_ITEM(numero(ui->txt_Quantidade), numero(ui->txt_ValorUnitario),
-                                       numero(ui->txt_Desconto).value_or(0), numero(ui->txt_IPI),
-                                       numero(ui->txt_ICMS));
-    v.emplace_back(QStringLiteral("ID_CFOP"), produto_->idCfop());
-    v.emplace_back(QStringLiteral("ID_ITEM"), produto_->idProduto());
-    v.emplace_back(QStringLiteral("ID_Unidade"), produto_->idUnidade());
-    v.emplace_back(QStringLiteral("ID_NCM"), produto_->idNcm());
-    v.emplace_back(QStringLiteral("ID_CCusto"), ccusto_.id());
-    v.emplace_back(QStringLiteral("ID_ESTOQUE_DEPOSITO"), deposito_.id());
-    v.emplace_back(QStringLiteral("VALOR_IPI"), valores.ipi);
-    v.emplace_back(QStringLiteral("VALOR_ICMS"), valores.icms);
+    // The item as its boxes hold it, each read by its box's rule above (a
+    // box that does not parse has refused the save, naming it); the module
+    // writes the row from this alone.
+    const auto coluna = [&v](const char* nome) {
+      for (const auto& [c, valor] : v) {
+        if (c.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) return valor;
+      }
+      return QVariant();
+    };
+    const auto opcional = [&](const char* nome) {
+      const QVariant x = coluna(nome);
+      return x.isNull() ? std::nullopt : std::optional(x.toDouble());
+    };
+    itemQuadro_ = {.idNota = itens_->paiDoQuadro(),
+                   .idCfop = produto_->idCfop(),
+                   .idProduto = produto_->idProduto(),
+                   .idUnidade = produto_->idUnidade(),
+                   .idCCusto = ccusto_.id(),
+                   .idDeposito = deposito_.id(),
+                   .idNcm = produto_->idNcm(),
+                   .quantidade = coluna("QUANTIDADE").toDouble(),
+                   .valorUnitario = opcional("VALOR_UNITARIO"),
+                   .aliqIpi = opcional("ALIQ_IPI"),
+                   .aliqIcms = opcional("ALIQ_ICMS"),
+                   .desconto = coluna("VALOR_DESCONTO").toDouble(),
+                   .baseIcmsSt = coluna("BC_ICMS_ST").toDouble(),
+                   .valorIcmsSt = coluna("VALOR_ICMS_ST").toDouble(),
+                   .pedidoFornecedor = coluna("PED_COMPRA_FORN").toString()};
     return true;
   };
-  // The invoice is held first: items saved at two workstations are totalled one after the other.
-  itens_->antesDeGravar = [this](ord::Banco& b) {
-    R::PREPARAR_GRAVACAO_ITEM(b, itens_->paiDoQuadro(), itens_->idEdicao(), deposito_.id(), produto_->idProduto());
-  };
-  itens_->gravarJunto = [this](ord::Banco& b, qint64) {
-    R::LANCAR_ITEM(b, itens_->paiDoQuadro(), deposito_.id(), produto_->idProduto(),
-                   ord::lerNumeroBr(ui->txt_Quantidade->text()).value_or(0), freteSeguro_.first,
-                   freteSeguro_.second);
+  // The module writes the row, its stock and the invoice's totals (the
+  // invoice held first: items saved at two workstations are totalled one
+  // after the other), from the values read above.
+  itens_->gravarLinha = [this](ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+    itemQuadro_.idItemNf = id;
+    return R::GRAVAR_ITEM(b, itemQuadro_, carimbo, freteSeguro_.first, freteSeguro_.second);
   };
   itens_->depoisDeSalvar = [this](qint64) {
     CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO();

@@ -1,17 +1,16 @@
 #pragma once
-// The warehouse balances set by hand: a balance row overwritten with a
-// counted quantity, and a quantity moved from one warehouse to another.
-// Neither goes through the stock posting: no movement row is written and the
-// item's own stock figure stays as it is. Each runs inside the caller's
-// transaction (as a save point when one is open) and throws on failure
-// (ord::ErroBanco for the database, ord::Erro for a refusal told as it stands).
+// The warehouse balances set by hand, as the stock screens name them: a
+// balance row overwritten with a counted quantity, and a quantity moved from
+// one warehouse to another, both done by the stock module (stock/mdl_estoque.h).
+// Neither is a posting: no movement row is written and the item's own stock
+// figure stays as it is. Each runs inside the caller's transaction (as a save
+// point when one is open) and throws on failure (ord::ErroBanco for the
+// database, ord::Recusa for a refusal told as it stands).
 #include <QString>
 
 #include <optional>
 
-namespace ord {
-class Banco;
-}
+#include "stock/mdl_estoque.h"
 
 namespace MDL_ESTOQUE_DEPOSITOS {
 
@@ -20,10 +19,7 @@ namespace MDL_ESTOQUE_DEPOSITOS {
 std::optional<double> SALDO(ord::Banco& b, qint64 idDeposito, qint64 idItem);
 
 // What a count's save found in the balance row.
-struct Correcao {
-  bool gravada = false;  // the row holds the count now (or already held it)
-  double atual = 0;      // what the row held when the save read it, locked
-};
+using Correcao = MDL_ESTOQUE::Contagem;
 
 // A count is written over what the clerk saw: the balance row, locked, must
 // still hold `carregado` (the balance the count was loaded with). When it

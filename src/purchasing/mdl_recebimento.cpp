@@ -10,6 +10,7 @@
 #include "platform/formato.h"
 #include "platform/nao_encontrado.h"
 #include "registers/mdl_funcoes_estoque.h"
+#include "stock/mdl_estoque.h"
 
 namespace MDL_RECEBIMENTO {
 
@@ -21,16 +22,9 @@ QString paraAtualizar(ord::Banco& b) {
   return b.motor() == ord::Motor::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
 }
 
-// The live balance row of the item in the warehouse, the one the posting
-// moves; nothing when there is none.
-std::optional<qint64> saldoVivo(ord::Banco& b, qint64 idDeposito, qint64 idItem) {
-  const QVariant id = b.escalar(QStringLiteral("SELECT ID_ESTOQUE_DEPOSITO_PROD FROM ESTOQUE_DEPOSITOS_PROD "
-                                               "WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ? AND EXCLUIDO = 0 "
-                                               "ORDER BY ID_ESTOQUE_DEPOSITO_PROD") +
-                                    b.limite(1),
-                                {idDeposito, idItem});
-  if (!id.isValid() || id.isNull()) return std::nullopt;
-  return id.toLongLong();
+// Whether the warehouse holds a live balance row of the item, the one the posting moves.
+bool saldoVivo(ord::Banco& b, qint64 idDeposito, qint64 idItem) {
+  return MDL_ESTOQUE::SALDO(b, idDeposito, idItem).has_value();
 }
 
 // Writes the values into the titles the condition (one bound key) picks.
@@ -43,12 +37,6 @@ void atualizarTitulos(ord::Banco& b, const ord::Valores& valores, const QString&
   }
   p << chave;
   b.executar(QStringLiteral("UPDATE C_PAGAR_RECEBER SET %1 WHERE %2").arg(sets.join(QStringLiteral(", ")), condicao), p);
-}
-
-ord::Erro semSaldo(qint64 idDeposito, qint64 idItem) {
-  return ord::Erro(QStringLiteral("O depósito %1 não tem saldo do item %2: o item não foi gravado.")
-                       .arg(idDeposito)
-                       .arg(idItem));
 }
 
 struct ItemGravado {
@@ -104,6 +92,8 @@ const ord::Tabela& TABELA_ITENS() {
 }
 
 double QUANTIDADE_GRAVADA(double quantidade) { return ord::arredondar(quantidade, CASAS_QUANTIDADE); }
+
+MDL_ESTOQUE::Documento DOCUMENTO_ITEM(qint64 idItemNf) { return {.tipo = TABELA_ITENS().nome, .id = idItemNf}; }
 
 ValoresItem CALCULA_VALOR_SUBTOTAL_ITEM(std::optional<double> quantidade, std::optional<double> valorUnitario,
                                         double desconto, std::optional<double> aliqIpi,
@@ -184,17 +174,14 @@ void TRAVA_NOTA(ord::Banco& b, qint64 idNota) {
 
 void EXIGE_SALDO(ord::Banco& b, qint64 idDeposito, qint64 idItem) {
   if (idDeposito == 0) return;
-  if (!saldoVivo(b, idDeposito, idItem)) throw semSaldo(idDeposito, idItem);
+  MDL_ESTOQUE::SALDO_VIVO(b, idDeposito, idItem);  // refuses as every stock change refuses
 }
 
 void ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(ord::Banco& b, qint64 idItemNf) {
   const auto item = itemGravado(b, idItemNf);
   if (!item) throw ord::Recusa(QStringLiteral("O item %1 da nota fiscal de entrada não foi encontrado.").arg(idItemNf));
   if (item->idDeposito == 0) return;
-  const qint64 saldo = MDL_FUNCOES::SALDO_VIVO(b, item->idDeposito, item->idProduto);
-  b.executar(QStringLiteral("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = COALESCE(QUANTIDADE, 0) - ? "
-                            "WHERE ID_ESTOQUE_DEPOSITO_PROD = ?"),
-             {item->quantidade, saldo});
+  MDL_ESTOQUE::DEVOLVER_SEM_MOVIMENTO(b, item->idDeposito, item->idProduto, item->quantidade, MDL_ESTOQUE::RETIRA);
 }
 
 void PREPARAR_GRAVACAO_ITEM(ord::Banco& b, qint64 idNota, qint64 idItemNf, qint64 idDeposito, qint64 idProduto) {
@@ -206,29 +193,32 @@ void PREPARAR_GRAVACAO_ITEM(ord::Banco& b, qint64 idNota, qint64 idItemNf, qint6
   if (idItemNf > 0) ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(b, idItemNf);
 }
 
-void LANCAR_ITEM(ord::Banco& b, qint64 idNota, qint64 idDeposito, qint64 idProduto, double quantidade, double frete,
-                 double seguro) {
+void LANCAR_ITEM(ord::Banco& b, qint64 idNota, qint64 idItemNf, qint64 idDeposito, qint64 idProduto,
+                 double quantidade, double frete, double seguro) {
   MDL_FUNCOES::ATUALIZA_ESTOQUE_DEPOSITO(b, idDeposito, idProduto, QUANTIDADE_GRAVADA(quantidade),
-                                         MDL_FUNCOES::ESTOQUE_ADICIONA);
+                                         MDL_FUNCOES::ESTOQUE_ADICIONA, DOCUMENTO_ITEM(idItemNf));
   CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA(b, idNota, frete, seguro);
 }
 
 ord::Valores VALORES_ITEM(const Item& i) {
-  const ValoresItem v =
-      CALCULA_VALOR_SUBTOTAL_ITEM(i.quantidade, i.valorUnitario, i.desconto, i.aliqIpi, i.aliqIcms);
+  // The amounts are those of the values the row keeps.
+  const std::optional<double> unitario =
+      i.valorUnitario ? std::optional(ord::arredondar(*i.valorUnitario, CASAS_VALOR_UNITARIO)) : std::nullopt;
+  const double desconto = ord::arredondar(i.desconto, 2);
+  const ValoresItem v = CALCULA_VALOR_SUBTOTAL_ITEM(i.quantidade, unitario, desconto, i.aliqIpi, i.aliqIcms);
   return {{QStringLiteral("ID_CFOP"), i.idCfop},
           {QStringLiteral("ID_ITEM"), i.idProduto},
           {QStringLiteral("ID_Unidade"), i.idUnidade},
           {QStringLiteral("ID_CCusto"), i.idCCusto},
           {QStringLiteral("ID_ESTOQUE_DEPOSITO"), i.idDeposito},
           {QStringLiteral("QUANTIDADE"), QUANTIDADE_GRAVADA(i.quantidade)},
-          {QStringLiteral("VALOR_UNITARIO"), ouNulo(i.valorUnitario)},
+          {QStringLiteral("VALOR_UNITARIO"), ouNulo(unitario)},
           {QStringLiteral("ALIQ_IPI"), ouNulo(i.aliqIpi)},
           {QStringLiteral("ALIQ_ICMS"), ouNulo(i.aliqIcms)},
           {QStringLiteral("VALOR_SUBTOTAL"), v.subtotal},
           {QStringLiteral("PED_COMPRA_FORN"),
            i.pedidoFornecedor.isEmpty() ? QVariant() : QVariant(i.pedidoFornecedor)},
-          {QStringLiteral("VALOR_DESCONTO"), ord::arredondar(i.desconto, 2)},
+          {QStringLiteral("VALOR_DESCONTO"), desconto},
           {QStringLiteral("BC_ICMS_ST"), ord::arredondar(i.baseIcmsSt, 2)},
           {QStringLiteral("VALOR_ICMS_ST"), ord::arredondar(i.valorIcmsSt, 2)},
           {QStringLiteral("ID_NCM"), i.idNcm},
@@ -237,7 +227,8 @@ ord::Valores VALORES_ITEM(const Item& i) {
 }
 
 qint64 GRAVAR_ITEM(ord::Banco& b, const Item& item, const ord::Carimbo& c, double frete, double seguro) {
-  ord::Transacao t(b);
+  std::optional<ord::Transacao> t;
+  if (b.profundidadeTransacao() == 0) t.emplace(b);
   PREPARAR_GRAVACAO_ITEM(b, item.idNota, item.idItemNf, item.idDeposito, item.idProduto);
   qint64 id = item.idItemNf;
   if (id > 0) {
@@ -245,8 +236,8 @@ qint64 GRAVAR_ITEM(ord::Banco& b, const Item& item, const ord::Carimbo& c, doubl
   } else {
     id = ord::inserirLinha(b, TABELA_ITENS(), VALORES_ITEM(item), c, item.idNota);
   }
-  LANCAR_ITEM(b, item.idNota, item.idDeposito, item.idProduto, item.quantidade, frete, seguro);
-  t.confirmar();
+  LANCAR_ITEM(b, item.idNota, id, item.idDeposito, item.idProduto, item.quantidade, frete, seguro);
+  if (t) t->confirmar();
   return id;
 }
 
@@ -284,15 +275,16 @@ void EXCLUIR_NOTA(ord::Banco& b, qint64 idNota, const ord::Carimbo& c) {
   ord::Transacao t(b);
   TRAVA_NOTA(b, idNota);
   if (const auto motivo = MOTIVO_PARA_NAO_EXCLUIR(b, idNota)) throw ord::Recusa(*motivo);
-  const auto itens = b.consultar(QStringLiteral("SELECT ID_ESTOQUE_DEPOSITO, ID_ITEM, QUANTIDADE, "
-                                                "ID_PEDIDO_COMPRA_ITEM FROM NOTA_FISCAL_ENTRADA_ITENS "
+  const auto itens = b.consultar(QStringLiteral("SELECT ID_NOTA_FISCAL_ENTRADA_ITEM, ID_ESTOQUE_DEPOSITO, ID_ITEM, "
+                                                "QUANTIDADE, ID_PEDIDO_COMPRA_ITEM FROM NOTA_FISCAL_ENTRADA_ITENS "
                                                 "WHERE ID_NOTA_FISCAL_ENTRADA = ? AND EXCLUIDO = 0 "
                                                 "ORDER BY ID_NOTA_FISCAL_ENTRADA_ITEM"),
                                  {idNota});
   for (const ord::Linha& l : itens) {
     MDL_FUNCOES::ATUALIZA_ESTOQUE_DEPOSITO(b, l.inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO")),
                                            l.inteiro(QStringLiteral("ID_ITEM")),
-                                           l.numero(QStringLiteral("QUANTIDADE")), MDL_FUNCOES::ESTOQUE_RETIRA);
+                                           l.numero(QStringLiteral("QUANTIDADE")), MDL_FUNCOES::ESTOQUE_RETIRA,
+                                           DOCUMENTO_ITEM(l.inteiro(QStringLiteral("ID_NOTA_FISCAL_ENTRADA_ITEM"))));
     EXTORNANDO_PEDIDO_COMPRA_ITEN_RECEBIDO(b, l.inteiro(QStringLiteral("ID_PEDIDO_COMPRA_ITEM")));
   }
   ord::Valores cancelada{{QStringLiteral("CANCELADA"), 1}, {QStringLiteral("EXCLUIDO"), 1}};
@@ -431,6 +423,7 @@ ResultadoImportacao IMPORTAR_LINHAS_PEDIDO(ord::Banco& b, qint64 idNota, const s
   struct Lancamento {
     qint64 produto = 0;
     double quantidade = 0;
+    qint64 linha = 0;  // the receipt item the posting is for
   };
   std::vector<Lancamento> lancamentos;
   for (const qint64 idLinha : linhas) {
@@ -477,7 +470,7 @@ ResultadoImportacao IMPORTAR_LINHAS_PEDIDO(ord::Banco& b, qint64 idNota, const s
                                     saldoVivo(b, padrao, produto)
                                 ? padrao
                                 : 0;
-    ord::inserirLinha(b, TABELA_ITENS(),
+    const qint64 novo = ord::inserirLinha(b, TABELA_ITENS(),
                       {{QStringLiteral("ID_CFOP"), idCfop},
                        {QStringLiteral("ID_ITEM"), produto},
                        {QStringLiteral("ID_Unidade"), unidade},
@@ -493,7 +486,7 @@ ResultadoImportacao IMPORTAR_LINHAS_PEDIDO(ord::Banco& b, qint64 idNota, const s
                        {QStringLiteral("EXCLUIDO"), 0},
                        {QStringLiteral("ID_PEDIDO_COMPRA_ITEM"), idLinha}},
                       c, idNota);
-    if (deposito > 0) lancamentos.push_back({produto, *quantidade});
+    if (deposito > 0) lancamentos.push_back({produto, *quantidade, novo});
     else ++r.semDeposito;
     ++r.importadas;
   }
@@ -503,7 +496,8 @@ ResultadoImportacao IMPORTAR_LINHAS_PEDIDO(ord::Banco& b, qint64 idNota, const s
   std::stable_sort(lancamentos.begin(), lancamentos.end(),
                    [](const Lancamento& a, const Lancamento& b) { return a.produto < b.produto; });
   for (const Lancamento& l : lancamentos) {
-    MDL_FUNCOES::ATUALIZA_ESTOQUE_DEPOSITO(b, padrao, l.produto, l.quantidade, MDL_FUNCOES::ESTOQUE_ADICIONA);
+    MDL_FUNCOES::ATUALIZA_ESTOQUE_DEPOSITO(b, padrao, l.produto, l.quantidade, MDL_FUNCOES::ESTOQUE_ADICIONA,
+                                           DOCUMENTO_ITEM(l.linha));
   }
   CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA(b, idNota, frete, seguro);
   t.confirmar();

@@ -8,11 +8,11 @@
 // (ord::ErroBanco for the database, ord::Erro for a refusal the user is told
 // as it stands), so the caller rolls its whole action back and shows the text.
 //
-// The item save, as the screen runs it inside one transaction:
+// The item save is GRAVAR_ITEM, from the typed Item the screen builds from
+// its boxes (the boxes read and refused there, before the transaction):
 //   PREPARAR_GRAVACAO_ITEM(b, nota, itemNf, deposito, produto);  // lock, checks, stored quantity back out
-//   ... write the item row ...
-//   LANCAR_ITEM(b, nota, deposito, produto, quantidade, frete, seguro);  // posting and totals
-// GRAVAR_ITEM does the same for callers without a screen.
+//   ... the item row, VALORES_ITEM ...
+//   LANCAR_ITEM(b, nota, itemNf, deposito, produto, quantidade, frete, seguro);  // posting and totals
 #include <QString>
 
 #include <QDate>
@@ -22,6 +22,7 @@
 
 #include "finance/mdl_parcelas.h"
 #include "platform/gravacao.h"
+#include "stock/mdl_estoque.h"
 
 namespace ord {
 class Banco;
@@ -37,6 +38,8 @@ const ord::Tabela& TABELA_ITENS();  // NOTA_FISCAL_ENTRADA_ITENS under its invoi
 // QUANTIDADE keeps four decimals: the row and its stock posting carry the
 // same rounded quantity, so a give-back of the stored value undoes the posting.
 inline constexpr int CASAS_QUANTIDADE = 4;
+// VALOR_UNITARIO keeps six; the amounts are computed from the stored price.
+inline constexpr int CASAS_VALOR_UNITARIO = 6;
 double QUANTIDADE_GRAVADA(double quantidade);
 
 struct ValoresItem {
@@ -80,8 +83,9 @@ void TRAVA_NOTA(ord::Banco& b, qint64 idNota);
 
 // ---------------------------------------------------------------- items
 
-// Refuses (ord::Erro) a warehouse that holds no live balance row for the
-// item: nothing may be written for a posting that cannot be made. Warehouse 0 passes.
+// Refuses (ord::Recusa, MDL_ESTOQUE::MSG_SEM_SALDO) a warehouse that holds no
+// live balance row for the item: nothing may be written for a posting that
+// cannot be made. Warehouse 0 passes.
 void EXIGE_SALDO(ord::Banco& b, qint64 idDeposito, qint64 idItem);
 
 // Before an item row is written: locks the invoice, refuses a deleted item
@@ -97,12 +101,15 @@ void PREPARAR_GRAVACAO_ITEM(ord::Banco& b, qint64 idNota, qint64 idItemNf, qint6
 void ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(ord::Banco& b, qint64 idItemNf);
 
 // Once the row is written: the quantity as the row stores it
-// (QUANTIDADE_GRAVADA) into the warehouse (one movement row; warehouse 0
-// posts nothing) and the invoice's totals.
-void LANCAR_ITEM(ord::Banco& b, qint64 idNota, qint64 idDeposito, qint64 idProduto, double quantidade, double frete,
-                 double seguro);
+// (QUANTIDADE_GRAVADA) into the warehouse (one movement row naming the item,
+// DOCUMENTO_ITEM; warehouse 0 posts nothing) and the invoice's totals.
+void LANCAR_ITEM(ord::Banco& b, qint64 idNota, qint64 idItemNf, qint64 idDeposito, qint64 idProduto,
+                 double quantidade, double frete, double seguro);
 
-// One item as a screen would save it.
+// The receipt item as the document its stock movements name.
+MDL_ESTOQUE::Documento DOCUMENTO_ITEM(qint64 idItemNf);
+
+// One item as the screen saves it: every box read, nothing of a widget.
 struct Item {
   qint64 idNota = 0;
   qint64 idItemNf = 0;  // 0: a new item
@@ -112,9 +119,17 @@ struct Item {
   double desconto = 0, baseIcmsSt = 0, valorIcmsSt = 0;
   QString pedidoFornecedor{};
 };
-// The item's columns as the save writes them (amounts computed here).
+// The item's 17 columns as the save writes them: the quantity to four
+// decimals, the unit price to six, the discount and the ST amounts to the
+// cent, the rates as typed, and the subtotal, IPI and ICMS computed here from
+// those stored values (CALCULA_VALOR_SUBTOTAL_ITEM).
 ord::Valores VALORES_ITEM(const Item& item);
-// The whole save in one transaction; answers the item's key.
+// The item save, the screen's and every other caller's: the checks and the
+// stored quantity back out (PREPARAR_GRAVACAO_ITEM), the row (a new one when
+// idItemNf is 0), its posting and the invoice's totals with the freight and
+// insurance given. Inside the caller's transaction, with no save point of its
+// own (a failure reaches the caller, whose rollback takes all back); alone, a
+// transaction of its own. Answers the item's key.
 qint64 GRAVAR_ITEM(ord::Banco& b, const Item& item, const ord::Carimbo& c, double frete = 0, double seguro = 0);
 
 // Deletes one item of the invoice in one transaction: its stored quantity

@@ -513,7 +513,9 @@ bool ControleCadastro::salvar() {
     if (!repetido) {
       const Carimbo carimbo = G::CARIMBO();
       try {
-        if (alterando_) {
+        if (gravarLinha) {
+          id = gravarLinha(b, alterando_ ? idEdicao_ : 0, carimbo);
+        } else if (alterando_) {
           atualizarLinha(b, d_.tabela, idEdicao_, std::move(campos), carimbo);
         } else {
           if (d_.gravaEmpresa) campos.emplace_back(QStringLiteral("ID_EMPRESA"), G::ID_EMPRESA_LOGADA);

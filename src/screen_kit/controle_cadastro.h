@@ -219,6 +219,11 @@ class ControleCadastro : public QObject {
   // the save decides on (a document's row, so that its items are numbered
   // and totalled one save after the other). Throwing ErroBanco undoes the save.
   std::function<void(Banco& banco)> antesDeGravar;
+  // A document whose module writes its own rows: run inside the save's
+  // transaction in place of the common write, with the row the frame edits
+  // (0: a new one), it writes the row and its effects and answers the row's
+  // key. The boxes are still read and refused by valoresDoQuadro first.
+  std::function<qint64(Banco& banco, qint64 id, const Carimbo& carimbo)> gravarLinha;
   // Run inside the save's transaction once the row is written (id: its key):
   // totals, stock, order balances. Throwing an ord::Erro (ErroBanco or a
   // module's own) undoes the whole save, which is shown.

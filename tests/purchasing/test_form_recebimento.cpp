@@ -436,6 +436,55 @@ TEST_P(FormRecebimento, QuantidadeComCincoCasasEntraESaiComoGravada) {
   EXPECT_NEAR(saldo(), 5, 1e-9);
 }
 
+// The frame's save is the module's item save: the row it writes holds what
+// GRAVAR_ITEM writes for the same typed values, the rounding included (the
+// unit price kept to six decimals and the amounts computed from it), and its
+// posting is the row's quantity.
+TEST_P(FormRecebimento, QuadroGravaOItemPeloMesmoEscritorDoModulo) {
+  novaNota("70", fornecedor);
+  tela->cmd_SalvarNFRecebimento_Click();
+  tela->cmd_AdicionarItemManual_Click();
+  escolherChave(combo("cbo_Produtos"), produto);
+  escolherChave(combo("cbo_deposito_prod"), deposito);
+  const std::pair<const char*, const char*> textos[] = {
+      {"txt_Quantidade", "1,23456"}, {"txt_ValorUnitario", "2,1234567"}, {"txt_IPI", "5"},
+      {"txt_ICMS", "18"},            {"txt_Desconto", "0,25"},           {"txt_BC_ICMS_ST", "10"},
+      {"txt_Vl_ICMS_ST", "1,8"},     {"txt_PedidoFornecedor", "PF-1"}};
+  for (const auto& [nome, texto] : textos) caixa(nome)->setText(texto);
+  tela->cmd_SalvarItem_Click();
+  const auto daTela = db().primeira("SELECT * FROM NOTA_FISCAL_ENTRADA_ITENS WHERE ID_NOTA_FISCAL_ENTRADA = ?",
+                                    {tela->notaAtual()});
+  ASSERT_TRUE(daTela) << prompts.textos().join("|").toStdString();
+  EXPECT_DOUBLE_EQ(daTela->numero("VALOR_UNITARIO"), 2.123457);
+  EXPECT_DOUBLE_EQ(daTela->numero("VALOR_SUBTOTAL"), 2.62);
+  EXPECT_NEAR(saldo(), 5 + 1.2346, 1e-9);
+
+  MDL_RECEBIMENTO::Item i{.idNota = db().inserir("NOTA_FISCAL_ENTRADA", "ID_NOTA_FISCAL_ENTRADA",
+                                                 {{"ID_EMPRESA", 1}, {"ID_ENTIDADE", fornecedor}, {"NUMERO_NFe", 71}}),
+                          .idCfop = daTela->inteiro("ID_CFOP"),
+                          .idProduto = produto,
+                          .idUnidade = daTela->inteiro("ID_Unidade"),
+                          .idDeposito = deposito,
+                          .idNcm = daTela->inteiro("ID_NCM"),
+                          .quantidade = 1.23456,
+                          .valorUnitario = 2.1234567,
+                          .aliqIpi = 5,
+                          .aliqIcms = 18,
+                          .desconto = 0.25,
+                          .baseIcmsSt = 10,
+                          .valorIcmsSt = 1.8,
+                          .pedidoFornecedor = "PF-1"};
+  const qint64 id = MDL_RECEBIMENTO::GRAVAR_ITEM(db(), i, MDL_GLOBAIS::CARIMBO());
+  const auto doModulo = db().primeira("SELECT * FROM NOTA_FISCAL_ENTRADA_ITENS WHERE ID_NOTA_FISCAL_ENTRADA_ITEM = ?",
+                                      {id});
+  ASSERT_TRUE(doModulo);
+  for (const char* c : {"ID_CFOP", "ID_ITEM", "ID_Unidade", "ID_CCusto", "ID_ESTOQUE_DEPOSITO", "QUANTIDADE",
+                        "VALOR_UNITARIO", "ALIQ_IPI", "ALIQ_ICMS", "VALOR_SUBTOTAL", "PED_COMPRA_FORN",
+                        "VALOR_DESCONTO", "BC_ICMS_ST", "VALOR_ICMS_ST", "ID_NCM", "VALOR_ICMS", "VALOR_IPI"}) {
+    EXPECT_EQ(daTela->texto(c), doModulo->texto(c)) << c;
+  }
+}
+
 // ---------------------------------------------------------------- payables and purchase-order import
 
 TEST_P(FormRecebimento, FinanceiroGeradoDoCabecalhoGravadoEEditadoNoQuadro) {

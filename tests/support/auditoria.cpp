@@ -10,6 +10,7 @@
 #include "platform/formato.h"
 #include "production/mdl_pcp.h"
 #include "purchasing/mdl_compras.h"
+#include "purchasing/mdl_recebimento.h"
 
 namespace teste {
 
@@ -365,6 +366,38 @@ void estoqueDosApontamentos(QStringList& r) {
   }
 }
 
+// A goods-receipt item's stock is the movements that name it: a live item
+// with a warehouse of a live receipt has one, and its latest put the item's
+// stored quantity into the item's warehouse (an edit gives the previous one
+// back without a movement and posts the new); no movement names an item that
+// does not exist.
+void estoqueDosRecebimentos(QStringList& r) {
+  const QString tipo = MDL_RECEBIMENTO::TABELA_ITENS().nome;
+  for (const auto& l : b().consultar(
+           "SELECT I.ID_NOTA_FISCAL_ENTRADA_ITEM, I.ID_ESTOQUE_DEPOSITO, I.QUANTIDADE, M.ID_ESTOQUE_DEPOSITO AS DEP_MOV, "
+           "M.QUANTIDADE_ALTERADA - M.QUANTIDADE_ORIGINAL AS MOVIDO FROM NOTA_FISCAL_ENTRADA_ITENS I "
+           "JOIN NOTA_FISCAL_ENTRADA N ON N.ID_NOTA_FISCAL_ENTRADA = I.ID_NOTA_FISCAL_ENTRADA AND N.EXCLUIDO = 0 "
+           "LEFT JOIN ESTOQUE_MOVIMENTOS M ON M.ID_ESTOQUE_MOVIMENTO = (SELECT MAX(X.ID_ESTOQUE_MOVIMENTO) "
+           "FROM ESTOQUE_MOVIMENTOS X WHERE X.TIPO_DOCUMENTO = ? AND X.ID_DOCUMENTO = I.ID_NOTA_FISCAL_ENTRADA_ITEM) "
+           "WHERE I.EXCLUIDO = 0 AND I.ID_ESTOQUE_DEPOSITO > 0 ORDER BY I.ID_NOTA_FISCAL_ENTRADA_ITEM",
+           {tipo})) {
+    if (l.nulo("DEP_MOV")) {
+      r << QStringLiteral("item recebido %1 sem o movimento do seu lançamento").arg(l.texto("ID_NOTA_FISCAL_ENTRADA_ITEM"));
+    } else if (l.inteiro("DEP_MOV") != l.inteiro("ID_ESTOQUE_DEPOSITO") ||
+               difere(l.numero("MOVIDO"), l.numero("QUANTIDADE"))) {
+      r << QStringLiteral("item recebido %1: o último movimento pôs %2 no depósito %3, o item guarda %4 no %5")
+               .arg(l.texto("ID_NOTA_FISCAL_ENTRADA_ITEM"), l.texto("MOVIDO"), l.texto("DEP_MOV"),
+                    l.texto("QUANTIDADE"), l.texto("ID_ESTOQUE_DEPOSITO"));
+    }
+  }
+  for (const auto& l : b().consultar("SELECT DISTINCT M.ID_DOCUMENTO FROM ESTOQUE_MOVIMENTOS M WHERE M.TIPO_DOCUMENTO = ? "
+                                     "AND NOT EXISTS (SELECT 1 FROM NOTA_FISCAL_ENTRADA_ITENS I "
+                                     "WHERE I.ID_NOTA_FISCAL_ENTRADA_ITEM = M.ID_DOCUMENTO) ORDER BY M.ID_DOCUMENTO",
+                                     {tipo})) {
+    r << QStringLiteral("movimento de estoque do item recebido %1, que não existe").arg(l.texto("ID_DOCUMENTO"));
+  }
+}
+
 // A live goods receipt's stored totals are the sums of its live items'
 // stored amounts, each taken to the cent.
 void totaisDosRecebimentos(QStringList& r) {
@@ -503,6 +536,7 @@ QStringList Auditoria::conferir() {
   totaisDosOrcamentos(r);
   producaoCoerente(r);
   estoqueDosApontamentos(r);
+  estoqueDosRecebimentos(r);
   totaisDosRecebimentos(r);
   codigosDeRastreioUnicos(r);
   documentosInteiros(r);

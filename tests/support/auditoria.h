@@ -30,6 +30,9 @@
 //   most one live planning entry, and one marked as taken names its live entry;
 // - the stock movements naming a shop-floor report net to its approved
 //   quantity while it lives and to zero once deleted, and name a report that exists;
+// - a live item with a warehouse of a live goods receipt has a stock
+//   movement naming it, the latest putting its stored quantity into its
+//   warehouse, and no movement names a receipt item that does not exist;
 // - a live goods receipt's live payables, once generated after its last item
 //   or header change, add up to the instalment rule's total of its amount to pay.
 // A later subsystem adds its rules as one more function in auditoria.cpp.

@@ -1,0 +1,197 @@
+#include "stock/mdl_estoque.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+
+#include "foundation/mdl_globais.h"
+#include "platform/banco.h"
+#include "platform/formato.h"
+#include "platform/gravacao.h"
+#include "platform/recusa.h"
+
+namespace MDL_ESTOQUE {
+
+namespace {
+
+QString paraAtualizar(ord::Banco& b) {
+  return b.motor() == ord::Motor::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+}
+
+// The live balance row of the item in the warehouse, key and quantity, bound
+// with the warehouse and then the item: one live row per item and warehouse
+// (a unique index), so a deleted row is never taken for it. Locked to the end
+// of the transaction on PostgreSQL.
+QString selectSaldoVivo(ord::Banco& b, bool travar = true) {
+  return QStringLiteral("SELECT ID_ESTOQUE_DEPOSITO_PROD, QUANTIDADE FROM ESTOQUE_DEPOSITOS_PROD "
+                        "WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ? AND EXCLUIDO = 0 "
+                        "ORDER BY ID_ESTOQUE_DEPOSITO_PROD") +
+         b.limite(1) + (travar ? paraAtualizar(b) : QString());
+}
+
+QVariant tipoOuNulo(const Documento& d) {
+  return d.tipo.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(d.tipo);
+}
+QVariant idOuNulo(const Documento& d) {
+  return d.tipo.isEmpty() ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(d.id);
+}
+
+double comSinal(const char* quem, double quantidade, int modo) {
+  if (modo != RETIRA && modo != ADICIONA) {
+    throw std::invalid_argument(std::string(quem) + ": modo deve ser 0 (retira) ou 1 (adiciona)");
+  }
+  if (!std::isfinite(quantidade)) throw std::invalid_argument(std::string(quem) + ": quantidade não é um número");
+  return modo == ADICIONA ? quantidade : -quantidade;
+}
+
+}  // namespace
+
+QString MSG_SEM_SALDO(qint64 idItem, qint64 idEstoqueDeposito) {
+  return QStringLiteral("O item %1 não tem saldo no depósito %2 (o saldo não existe ou foi excluído): "
+                        "nada foi gravado.")
+      .arg(idItem)
+      .arg(idEstoqueDeposito);
+}
+
+qint64 SALDO_VIVO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem) {
+  const auto l = b.primeira(selectSaldoVivo(b), {idEstoqueDeposito, idItem});
+  if (!l) throw ord::Recusa(MSG_SEM_SALDO(idItem, idEstoqueDeposito));
+  return l->inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO_PROD"));
+}
+
+std::optional<double> SALDO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem) {
+  const auto l = b.primeira(selectSaldoVivo(b, false), {idEstoqueDeposito, idItem});
+  if (!l) return std::nullopt;
+  return l->numero(QStringLiteral("QUANTIDADE"));
+}
+
+void LANCAR(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem, double quantidade, int modo,
+            const Documento& documento) {
+  if (idEstoqueDeposito == 0) return;
+  const double delta = comSinal("LANCAR", quantidade, modo);
+
+  if (b.motor() == ord::Motor::PostgreSQL) {
+    // One statement, one round trip: the balance row is locked as it is read
+    // (what it held before comes from that lock, not from the new value less
+    // the quantity, which would not give the stored number back), moved, and
+    // the movement written from the two. Alone it is its own transaction;
+    // inside the caller's it holds the lock to the caller's end. Prepared
+    // once per connection: planning the three parts costs more than running them.
+    ord::Cursor lancado = b.cursorPreparado(
+        QStringLiteral("WITH SALDO AS (") + selectSaldoVivo(b) +
+            QStringLiteral("), "
+                           "NOVO AS (UPDATE ESTOQUE_DEPOSITOS_PROD P SET QUANTIDADE = P.QUANTIDADE + ? FROM SALDO S "
+                           "WHERE P.ID_ESTOQUE_DEPOSITO_PROD = S.ID_ESTOQUE_DEPOSITO_PROD "
+                           "RETURNING S.QUANTIDADE AS ANTES, P.QUANTIDADE AS DEPOIS) "
+                           "INSERT INTO ESTOQUE_MOVIMENTOS (ID_ESTOQUE_DEPOSITO, ID_ITEM, DATA_LANCAMENTO, "
+                           "HORA_LANCAMENTO, QUANTIDADE_ORIGINAL, QUANTIDADE_ALTERADA, TIPO_DOCUMENTO, ID_DOCUMENTO) "
+                           "SELECT ?, ?, ?, ?, ANTES, DEPOIS, ?, ? FROM NOVO RETURNING QUANTIDADE_ALTERADA"),
+        {idEstoqueDeposito, idItem, delta, idEstoqueDeposito, idItem, MDL_GLOBAIS::DATA_SISTEMA,
+         ord::horaAoSegundo(), tipoOuNulo(documento), idOuNulo(documento)});
+    if (!lancado.proxima()) throw ord::Recusa(MSG_SEM_SALDO(idItem, idEstoqueDeposito));
+    return;
+  }
+
+  // SQLite: the writing transaction holds the whole database (BEGIN
+  // IMMEDIATE), so nothing moves the balance between the two statements.
+  // The movement is written first, from the balance as it stands and the
+  // same sum the update then stores (one addition of the same two numbers:
+  // the "after" is the stored number, bit for bit); no row written means no
+  // live balance, and nothing has been written. Inside the caller's
+  // transaction no save point of its own: a failure of the update is
+  // thrown and the caller rolls its whole action back, movement included
+  // (a save point there costs a statement journal, a temporary file, on
+  // every posting). Alone it is a transaction of its own.
+  std::optional<ord::Transacao> t;
+  if (b.profundidadeTransacao() == 0) t.emplace(b);
+  const int escritos = b.executar(
+      QStringLiteral("INSERT INTO ESTOQUE_MOVIMENTOS (ID_ESTOQUE_DEPOSITO, ID_ITEM, DATA_LANCAMENTO, "
+                     "HORA_LANCAMENTO, QUANTIDADE_ORIGINAL, QUANTIDADE_ALTERADA, TIPO_DOCUMENTO, ID_DOCUMENTO) "
+                     "SELECT ?, ?, ?, ?, QUANTIDADE, QUANTIDADE + ?, ?, ? FROM (") +
+          selectSaldoVivo(b) + QStringLiteral(") S"),
+      {idEstoqueDeposito, idItem, MDL_GLOBAIS::DATA_SISTEMA, ord::horaAoSegundo(), delta, tipoOuNulo(documento),
+       idOuNulo(documento), idEstoqueDeposito, idItem});
+  if (escritos == 0) throw ord::Recusa(MSG_SEM_SALDO(idItem, idEstoqueDeposito));
+  // One live balance per item and warehouse (a unique index): the row just read.
+  const int movidos = b.executar(QStringLiteral("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = QUANTIDADE + ? "
+                                                "WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ? AND EXCLUIDO = 0"),
+                                 {delta, idEstoqueDeposito, idItem});
+  if (movidos != 1) {
+    throw ord::ErroBanco(QStringLiteral("Erro no estoque: o saldo do item %1 no depósito %2 não foi alterado.")
+                             .arg(idItem)
+                             .arg(idEstoqueDeposito));
+  }
+  if (t) t->confirmar();
+}
+
+int ESTORNAR_DOCUMENTO(ord::Banco& b, const Documento& documento, int casas) {
+  if (documento.tipo.isEmpty()) throw std::invalid_argument("ESTORNAR_DOCUMENTO: o documento não tem tipo");
+  // Read whole before posting: the give-backs are movements of the same document.
+  const auto movidos = b.consultar(
+      QStringLiteral("SELECT ID_ESTOQUE_DEPOSITO, ID_ITEM, SUM(QUANTIDADE_ALTERADA - QUANTIDADE_ORIGINAL) AS MOVIDO "
+                     "FROM ESTOQUE_MOVIMENTOS WHERE TIPO_DOCUMENTO = ? AND ID_DOCUMENTO = ? "
+                     "GROUP BY ID_ESTOQUE_DEPOSITO, ID_ITEM ORDER BY ID_ESTOQUE_DEPOSITO, ID_ITEM"),
+      {documento.tipo, documento.id});
+  for (const ord::Linha& m : movidos) {
+    LANCAR(b, m.inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO")), m.inteiro(QStringLiteral("ID_ITEM")),
+           ord::arredondar(m.numero(QStringLiteral("MOVIDO")), casas), RETIRA, documento);
+  }
+  return static_cast<int>(movidos.size());
+}
+
+void DEVOLVER_SEM_MOVIMENTO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem, double quantidade, int modo) {
+  if (idEstoqueDeposito == 0) return;
+  const double delta = comSinal("DEVOLVER_SEM_MOVIMENTO", quantidade, modo);
+  // Only into the live balance, the one the posting moved: a deleted row
+  // refuses the give-back as the posting refuses.
+  const qint64 saldo = SALDO_VIVO(b, idEstoqueDeposito, idItem);
+  b.executar(QStringLiteral("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = COALESCE(QUANTIDADE, 0) + ? "
+                            "WHERE ID_ESTOQUE_DEPOSITO_PROD = ?"),
+             {delta, saldo});
+}
+
+void TRANSFERIR(ord::Banco& b, qint64 idItem, qint64 idRecebe, qint64 idEntrega, double quantidade,
+                const QString& msgDepositos, const QString& msgQuantidade) {
+  if (idRecebe == 0 || idEntrega == 0 || idRecebe == idEntrega || idItem == 0) throw ord::Recusa(msgDepositos);
+  if (!std::isfinite(quantidade) || quantidade <= 0) throw ord::Recusa(msgQuantidade);
+  ord::Transacao t(b);
+  // Locked in warehouse order: two moves between the same pair never wait on each other crosswise.
+  const qint64 primeiro = std::min(idRecebe, idEntrega);
+  const qint64 segundo = std::max(idRecebe, idEntrega);
+  const qint64 a = SALDO_VIVO(b, primeiro, idItem);
+  const qint64 c = SALDO_VIVO(b, segundo, idItem);
+  const qint64 entrega = primeiro == idEntrega ? a : c;
+  const qint64 recebe = primeiro == idRecebe ? a : c;
+  b.executar(QStringLiteral("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = QUANTIDADE - ? "
+                            "WHERE ID_ESTOQUE_DEPOSITO_PROD = ?"),
+             {quantidade, entrega});
+  b.executar(QStringLiteral("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = QUANTIDADE + ? "
+                            "WHERE ID_ESTOQUE_DEPOSITO_PROD = ?"),
+             {quantidade, recebe});
+  t.confirmar();
+}
+
+Contagem CONTAR(ord::Banco& b, qint64 idSaldo, double quantidade, double carregado) {
+  if (!std::isfinite(quantidade)) throw ord::Recusa(QStringLiteral("A quantidade digitada não é um número."));
+  ord::Transacao t(b);
+  const auto l = b.primeira(QStringLiteral("SELECT ID_ESTOQUE_DEPOSITO, ID_ITEM, QUANTIDADE, EXCLUIDO "
+                                           "FROM ESTOQUE_DEPOSITOS_PROD WHERE ID_ESTOQUE_DEPOSITO_PROD = ?") +
+                                paraAtualizar(b),
+                            {idSaldo});
+  if (!l) throw ord::Recusa(QStringLiteral("O saldo %1 não existe mais: nada foi gravado.").arg(idSaldo));
+  if (l->logico(QStringLiteral("EXCLUIDO"))) {
+    throw ord::Recusa(MSG_SEM_SALDO(l->inteiro(QStringLiteral("ID_ITEM")),
+                                    l->inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO"))));
+  }
+  const Contagem r{.gravada = true, .atual = l->numero(QStringLiteral("QUANTIDADE"))};
+  if (r.atual != carregado) return {.gravada = false, .atual = r.atual};
+  if (quantidade != r.atual) {
+    b.executar(QStringLiteral("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = ? WHERE ID_ESTOQUE_DEPOSITO_PROD = ?"),
+               {quantidade, idSaldo});
+  }
+  t.confirmar();
+  return r;
+}
+
+}  // namespace MDL_ESTOQUE

@@ -1,0 +1,105 @@
+#pragma once
+// The stock module: the only code that changes a stock balance
+// (ESTOQUE_DEPOSITOS_PROD; the database's triggers create the rows). Postings
+// log a movement row (ESTOQUE_MOVIMENTOS) naming the document line they are
+// made for; a give-back reverses the movements that line recorded, never what
+// today's settings would post. Transfers and counts change balances without a
+// movement row (the stock reports read that table as postings only), and so
+// does the give-back of an edited invoice or receipt item, whose new quantity
+// is the one logged.
+//
+// No widgets and no messages: everything runs inside the caller's transaction
+// (one of its own when there is none) and throws ord::Recusa for a business
+// refusal (nothing written; the caller rolls back its action), ord::ErroBanco
+// for what the database said, std::invalid_argument for a call no caller makes.
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace ord {
+class Banco;
+}
+
+namespace MDL_ESTOQUE {
+
+// Directions of a posting.
+constexpr int RETIRA = 0;
+constexpr int ADICIONA = 1;
+
+// The document line a posting belongs to: its kind (the table of its rows)
+// and its key. An empty kind names none.
+struct Documento {
+  QString tipo{};
+  qint64 id = 0;
+};
+
+// The refusal of every stock change that finds no live balance row of the
+// item in the warehouse (none, or only a deleted one).
+QString MSG_SEM_SALDO(qint64 idItem, qint64 idEstoqueDeposito);
+
+// ---------------------------------------------------------------- reading
+
+// The key of the live balance row of the item in the warehouse, locked to the
+// end of the caller's transaction on PostgreSQL (SQLite's writing transaction
+// holds the whole file). Refused (MSG_SEM_SALDO) when there is none.
+qint64 SALDO_VIVO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem);
+
+// The live balance of the item in the warehouse, unlocked; nothing when the
+// warehouse holds no live balance row for it.
+std::optional<double> SALDO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem);
+
+// ---------------------------------------------------------------- postings
+
+// Adds (ADICIONA) or takes out (RETIRA) a quantity, as the document stores
+// it, from the live balance of the item in the warehouse, and logs one
+// movement with the balance before and after, dated DATA_SISTEMA at the
+// workstation's time, naming the document line when one is given.
+// - Warehouse 0 posts nothing and throws nothing (lines without a warehouse).
+// - The balance moves in the database; it may go below zero; a quantity of 0
+//   still logs a row.
+// - Inside the caller's transaction with no save point of its own (a failure
+//   after the movement was written reaches the caller, whose rollback takes
+//   it back); alone, a transaction of its own.
+void LANCAR(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem, double quantidade, int modo,
+            const Documento& documento = {});
+
+// Gives back what the document line's postings moved: for each warehouse and
+// item its movements moved (after less before, summed, taken to `casas`
+// decimals), the opposite, posted as above naming the same line, so that its
+// movements then net to zero. The warehouse is the one posted to, whatever
+// the default warehouse or the routing say now. Answers how many postings it
+// made; 0 when the line recorded none.
+int ESTORNAR_DOCUMENTO(ord::Banco& b, const Documento& documento, int casas);
+
+// Moves the live balance of the item in the warehouse by a quantity without a
+// movement row: the give-back of an edited or deleted invoice or receipt item,
+// whose posting logged the quantity it stored. Warehouse 0 does nothing.
+void DEVOLVER_SEM_MOVIMENTO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem, double quantidade, int modo);
+
+// ---------------------------------------------------------------- by hand
+
+// Takes the quantity off the giving warehouse's balance of the item and adds
+// it to the receiving one's, both live rows locked in warehouse order and
+// moved by the database, exactly as typed, with no movement row. Refused
+// before anything is written: a warehouse missing or both the same
+// (`msgDepositos`), a quantity not above 0 (`msgQuantidade`), a warehouse
+// without a live balance row for the item (MSG_SEM_SALDO). The giving
+// balance may go below 0.
+void TRANSFERIR(ord::Banco& b, qint64 idItem, qint64 idRecebe, qint64 idEntrega, double quantidade,
+                const QString& msgDepositos, const QString& msgQuantidade);
+
+// What a count's save found in the balance row.
+struct Contagem {
+  bool gravada = false;  // the row holds the count now (or already held it)
+  double atual = 0;      // what the row held when the save read it, locked
+};
+
+// Writes a count over the balance row the clerk saw, with no movement row:
+// the row, locked, must still hold `carregado`; when it holds something else
+// nothing is written and the answer says what it holds now. A count equal to
+// the balance writes nothing. Refused: a row gone or deleted (MSG_SEM_SALDO
+// when deleted), a quantity that is no number.
+Contagem CONTAR(ord::Banco& b, qint64 idSaldo, double quantidade, double carregado);
+
+}  // namespace MDL_ESTOQUE

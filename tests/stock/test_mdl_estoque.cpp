@@ -1,0 +1,150 @@
+// The stock module: every way a balance changes, from one starting state,
+// with what each writes and what each refuses.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "foundation/mdl_globais.h"
+#include "platform/recusa.h"
+#include "registers/mdl_funcoes_estoque.h"
+#include "stock/mdl_estoque.h"
+#include "support/banco_teste.h"
+
+namespace {
+
+namespace E = MDL_ESTOQUE;
+
+class ModuloEstoque : public teste::ComBanco {
+ protected:
+  void SetUp() override {
+    ComBanco::SetUp();
+    if (IsSkipped()) return;
+    MDL_GLOBAIS::DATA_SISTEMA = QDate(2024, 3, 5);
+    item = db().inserir("ITEM", "ID_ITEM", {{"DESCRI_INT_ITEM", "Parafuso"}});
+    central = db().inserir("ESTOQUE_DEPOSITOS", "ID_ESTOQUE_DEPOSITO", {{"Nome_Deposito", "Central"}});
+    filial = db().inserir("ESTOQUE_DEPOSITOS", "ID_ESTOQUE_DEPOSITO", {{"Nome_Deposito", "Filial"}});
+  }
+  qint64 linha(qint64 dep) {
+    return db()
+        .escalar("SELECT ID_ESTOQUE_DEPOSITO_PROD FROM ESTOQUE_DEPOSITOS_PROD WHERE ID_ESTOQUE_DEPOSITO = ? "
+                 "AND ID_ITEM = ?",
+                 {dep, item})
+        .toLongLong();
+  }
+  double saldo(qint64 dep) {
+    return db().escalar("SELECT QUANTIDADE FROM ESTOQUE_DEPOSITOS_PROD WHERE ID_ESTOQUE_DEPOSITO_PROD = ?",
+                        {linha(dep)})
+        .toDouble();
+  }
+  // What the movements naming the document moved, all warehouses.
+  double movidoPor(const E::Documento& d) {
+    return db()
+        .escalar("SELECT COALESCE(SUM(QUANTIDADE_ALTERADA - QUANTIDADE_ORIGINAL), 0) FROM ESTOQUE_MOVIMENTOS "
+                 "WHERE TIPO_DOCUMENTO = ? AND ID_DOCUMENTO = ?",
+                 {d.tipo, d.id})
+        .toDouble();
+  }
+  int movimentos() { return db().escalar("SELECT COUNT(*) FROM ESTOQUE_MOVIMENTOS").toInt(); }
+
+ public:
+  qint64 item = 0, central = 0, filial = 0;
+};
+
+TEST_P(ModuloEstoque, CadaMudancaDeSaldoPeloModulo) {
+  const E::Documento linhaNota{.tipo = QStringLiteral("NOTA_FISCAL_ENTRADA_ITENS"), .id = 41};
+  const E::Documento outraLinha{.tipo = QStringLiteral("NOTA_FISCAL_ENTRADA_ITENS"), .id = 42};
+  struct Caso {
+    const char* nome;
+    std::function<void()> preparar;  // after the start: central 10, filial 0, no movements
+    std::function<void()> acao;
+    double central, filial;  // the balances afterwards
+    int movimentos;          // how many movement rows afterwards
+    bool recusa;             // the action refused with MSG_SEM_SALDO, nothing written by it
+  };
+  const auto lancar = [&](qint64 dep, double q, int modo, const E::Documento& d) {
+    return [&, dep, q, modo, d] { E::LANCAR(db(), dep, item, q, modo, d); };
+  };
+  const auto excluirSaldo = [&](qint64 dep) {
+    return [&, dep] { db().executar("UPDATE ESTOQUE_DEPOSITOS_PROD SET EXCLUIDO = 1 WHERE ID_ESTOQUE_DEPOSITO_PROD = ?",
+                                    {linha(dep)}); };
+  };
+  const auto nada = [] {};
+  const Caso casos[] = {
+      {"lançamento que entra nomeando a linha", nada, lancar(central, 2.5, E::ADICIONA, linhaNota), 12.5, 0, 1, false},
+      {"lançamento que sai", nada, lancar(filial, 4, E::RETIRA, linhaNota), 10, -4, 1, false},
+      {"estorno volta onde lançou, mudado o depósito padrão",
+       [&] {
+         E::LANCAR(db(), central, item, 3, E::ADICIONA, linhaNota);
+         E::LANCAR(db(), filial, item, 2, E::ADICIONA, linhaNota);
+         E::LANCAR(db(), filial, item, 7, E::ADICIONA, outraLinha);
+         // The default warehouse is now the other one: what was posted still goes back where it went.
+         db().executar("UPDATE ESTOQUE_DEPOSITOS SET EXCLUIDO = 1 WHERE ID_ESTOQUE_DEPOSITO = ?", {central});
+       },
+       [&] { EXPECT_EQ(E::ESTORNAR_DOCUMENTO(db(), linhaNota, 4), 2); }, 10, 7, 5, false},
+      {"estorno do que nada lançou", nada, [&] { EXPECT_EQ(E::ESTORNAR_DOCUMENTO(db(), linhaNota, 4), 0); }, 10, 0,
+       0, false},
+      {"devolução sem movimento", nada,
+       [&] { E::DEVOLVER_SEM_MOVIMENTO(db(), central, item, 3, E::RETIRA); }, 7, 0, 0, false},
+      {"transferência exata, sem movimento", nada,
+       [&] { E::TRANSFERIR(db(), item, filial, central, 0.1, "dep", "qtd"); }, 9.9, 0.1, 0, false},
+      {"contagem sobre o saldo carregado", nada,
+       [&] { EXPECT_TRUE(E::CONTAR(db(), linha(central), 6, 10).gravada); }, 6, 0, 0, false},
+      {"contagem sobre um saldo que mudou depois de carregado",
+       [&] { E::LANCAR(db(), central, item, 1, E::ADICIONA); },
+       [&] {
+         const E::Contagem r = E::CONTAR(db(), linha(central), 6, 10);
+         EXPECT_FALSE(r.gravada);
+         EXPECT_DOUBLE_EQ(r.atual, 11);
+       },
+       11, 0, 1, false},
+      {"lançamento em saldo excluído", excluirSaldo(central), lancar(central, 1, E::ADICIONA, linhaNota), 10, 0, 0,
+       true},
+      {"lançamento sem saldo", nada, [&] { E::LANCAR(db(), central, item + 1000, 1, E::ADICIONA); }, 10, 0, 0, true},
+      {"estorno em saldo excluído",
+       [&] {
+         E::LANCAR(db(), central, item, 3, E::ADICIONA, linhaNota);
+         excluirSaldo(central)();
+       },
+       [&] { E::ESTORNAR_DOCUMENTO(db(), linhaNota, 4); }, 13, 0, 1, true},
+      {"devolução em saldo excluído", excluirSaldo(central),
+       [&] { E::DEVOLVER_SEM_MOVIMENTO(db(), central, item, 3, E::ADICIONA); }, 10, 0, 0, true},
+      {"transferência para saldo excluído", excluirSaldo(filial),
+       [&] { E::TRANSFERIR(db(), item, filial, central, 1, "dep", "qtd"); }, 10, 0, 0, true},
+      {"contagem de saldo excluído", excluirSaldo(central),
+       [&] { E::CONTAR(db(), linha(central), 6, 10); }, 10, 0, 0, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    db().executar("DELETE FROM ESTOQUE_MOVIMENTOS");
+    db().executar("UPDATE ESTOQUE_DEPOSITOS SET EXCLUIDO = 0");
+    db().executar("UPDATE ESTOQUE_DEPOSITOS_PROD SET EXCLUIDO = 0, QUANTIDADE = 0 WHERE ID_ITEM = ?", {item});
+    db().executar("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = 10 WHERE ID_ESTOQUE_DEPOSITO_PROD = ?",
+                  {linha(central)});
+    c.preparar();
+    const int antes = movimentos();
+    try {
+      ord::Transacao t(db());
+      c.acao();
+      t.confirmar();
+      EXPECT_FALSE(c.recusa) << "refusal expected";
+    } catch (const ord::Recusa& e) {
+      EXPECT_TRUE(c.recusa) << e.texto().toStdString();
+      EXPECT_TRUE(e.texto().startsWith(QStringLiteral("O item "))) << e.texto().toStdString();
+      EXPECT_EQ(movimentos(), antes);
+    }
+    EXPECT_DOUBLE_EQ(saldo(central), c.central);
+    EXPECT_DOUBLE_EQ(saldo(filial), c.filial);
+    EXPECT_EQ(movimentos(), c.movimentos);
+  }
+  // A give-back nets the line's movements to zero.
+  db().executar("UPDATE ESTOQUE_DEPOSITOS_PROD SET EXCLUIDO = 0 WHERE ID_ITEM = ?", {item});
+  E::LANCAR(db(), central, item, 1.2346, E::ADICIONA, linhaNota);  // the quantity as a line stores it
+  E::ESTORNAR_DOCUMENTO(db(), linhaNota, 4);
+  EXPECT_NEAR(movidoPor(linhaNota), 0, 1e-9);
+  // The names the documents call the module by reach it.
+  EXPECT_EQ(MDL_FUNCOES::MSG_SEM_SALDO(item, central), E::MSG_SEM_SALDO(item, central));
+}
+
+ORDANIX_NOS_DOIS_MOTORES(ModuloEstoque);
+
+}  // namespace
