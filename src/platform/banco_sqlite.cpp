@@ -452,6 +452,13 @@ class ConexaoSqlite final : public Conexao {
   ~ConexaoSqlite() override {
     // Qt closes the handle after this; an unfinalised statement would keep it open.
     for (auto& [texto, e] : cache_) sqlite3_finalize(e.st);
+    // The engine gathers no statistics by itself: without them a filtered
+    // list may take the wrong index. Closing, it measures the tables this
+    // connection's queries would have chosen better for (a bounded sample
+    // each), without waiting: a database another session is writing keeps
+    // its statistics until a later close.
+    sqlite3_busy_timeout(s_, 0);
+    sqlite3_exec(s_, "PRAGMA analysis_limit = 1000; PRAGMA optimize", nullptr, nullptr, nullptr);
   }
   ConexaoSqlite(const ConexaoSqlite&) = delete;
   ConexaoSqlite& operator=(const ConexaoSqlite&) = delete;
