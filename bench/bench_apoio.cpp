@@ -7,6 +7,7 @@
 #include <QSqlDriver>
 #include <sqlite3.h>
 #include <QMap>
+#include <QSet>
 
 #include <algorithm>
 
@@ -152,7 +153,7 @@ int rodadasPadrao() {
 
 std::vector<Comando> comandosDe(const std::function<void()>& fn) {
   std::vector<Comando> r;
-  ord::escutarComandos([&](const QString& sql, const ord::Params& v) { r.push_back({sql, v}); });
+  ord::escutarComandos([&](const QString& sql, const ord::Params& v, bool preparado) { r.push_back({sql, v, preparado}); });
   try {
     fn();
   } catch (...) {
@@ -219,8 +220,25 @@ Piso::Piso(std::vector<Comando> comandos) : comandos_(std::move(comandos)) {
     }
   } else {
     pg_ = *static_cast<PGconn* const*>(h.data());
+    auto* pg = static_cast<PGconn*>(pg_);
+    QHash<QString, QByteArray> nomes;  // one prepared statement per text
+    static int preparados = 0;         // names unique on the session across floors
     for (const Comando& c : comandos_) {
       sqlPg_.push_back(numerarMarcas(c.sql));
+      QByteArray nome;
+      if (c.preparado) {
+        nome = nomes.value(c.sql);
+        if (nome.isEmpty()) {
+          nome = "piso_" + QByteArray::number(++preparados);
+          PGresult* r = PQprepare(pg, nome.constData(), sqlPg_.back().constData(), 0, nullptr);
+          const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+          const std::string e = ok ? std::string() : PQresultErrorMessage(r);
+          PQclear(r);
+          if (!ok) throw std::runtime_error(e);
+          nomes.insert(c.sql, nome);
+        }
+      }
+      nomesPg_.push_back(nome);
       std::vector<QByteArray> textos;
       for (const QVariant& v : c.valores) textos.push_back(v.isNull() ? QByteArray() : textoPg(v));
       textos_.push_back(std::move(textos));
@@ -230,6 +248,14 @@ Piso::Piso(std::vector<Comando> comandos) : comandos_(std::move(comandos)) {
 
 Piso::~Piso() {
   for (void* p : preparados_) sqlite3_finalize(static_cast<sqlite3_stmt*>(p));
+  auto* pg = static_cast<PGconn*>(pg_);
+  if (!pg || PQstatus(pg) != CONNECTION_OK) return;
+  QSet<QByteArray> feitos;
+  for (const QByteArray& nome : nomesPg_) {
+    if (nome.isEmpty() || feitos.contains(nome)) continue;
+    feitos.insert(nome);
+    PQclear(PQexec(pg, ("DEALLOCATE " + nome).constData()));
+  }
 }
 
 qint64 Piso::operator()() {
@@ -276,8 +302,11 @@ qint64 Piso::operator()() {
       for (int i = 0; i < valores.size(); ++i) {
         ponteiros.push_back(valores[i].isNull() ? nullptr : textos[static_cast<size_t>(i)].constData());
       }
-      PGresult* r = PQexecParams(pg, sqlPg_[k].constData(), static_cast<int>(ponteiros.size()), nullptr,
-                                 ponteiros.data(), nullptr, nullptr, 0);
+      PGresult* r = nomesPg_[k].isEmpty()
+                        ? PQexecParams(pg, sqlPg_[k].constData(), static_cast<int>(ponteiros.size()), nullptr,
+                                       ponteiros.data(), nullptr, nullptr, 0)
+                        : PQexecPrepared(pg, nomesPg_[k].constData(), static_cast<int>(ponteiros.size()),
+                                         ponteiros.data(), nullptr, nullptr, 0);
       const ExecStatusType s = PQresultStatus(r);
       if (s != PGRES_TUPLES_OK && s != PGRES_COMMAND_OK) {
         const std::string e = PQresultErrorMessage(r);

@@ -89,13 +89,15 @@ int aquecimentos();
 struct Comando {
   QString sql;
   ord::Params valores;
+  bool preparado = false;  // kept prepared on the session by ours
 };
 // The statements fn sends to the database, fn run once.
 std::vector<Comando> comandosDe(const std::function<void()>& fn);
 
 // The floor of a pair: statements run through the engine's C API on the
 // connection in use (sqlite3 prepared once and reset; libpq one round trip
-// each), every cell of every row read and nothing made of it.
+// each, a statement ours keeps prepared prepared once too, so neither side
+// plans it on every call), every cell of every row read and nothing made of it.
 class Piso {
  public:
   explicit Piso(std::vector<Comando> comandos);
@@ -109,6 +111,7 @@ class Piso {
   std::vector<Comando> comandos_;
   std::vector<std::vector<QByteArray>> textos_;
   std::vector<QByteArray> sqlPg_;
+  std::vector<QByteArray> nomesPg_;  // the prepared statement's name; empty: not prepared
   std::vector<void*> preparados_;  // sqlite3_stmt
   void* sqlite_ = nullptr;
   void* pg_ = nullptr;

@@ -1,8 +1,8 @@
 // The files a user waits for on the big world, each written to disk as its
 // run writes it (no dialog), beside the very statements it reads, replayed
 // bare: the NF-e TXT of a 500-item invoice (and its lines alone, no file) and
-// the EFD file of 10,000 invoices of 3 items. The EFD's peak memory is
-// measured too, at 1,000 and at 10,000 invoices: the file is written line by
+// the EFD file of 20,000 invoices of 3 items. The EFD's peak memory is
+// measured too, at 1,000 and at 20,000 invoices: the file is written line by
 // line as the rows are read, so it should not grow with the period. SQLite
 // always; PostgreSQL when ORDANIX_TEST_PG names a server.
 #include <benchmark/benchmark.h>
@@ -30,7 +30,7 @@ namespace G = MDL_GLOBAIS;
 
 const int kItensNfe = bench::tamanho(500, 3);
 const int kRodadas = bench::rodadasOu(5);  // the median of five
-const int kNotasEfd = bench::tamanho(10000, 100);
+const int kNotasEfd = bench::tamanho(20000, 100);
 const int kNotasEfdMenor = bench::tamanho(1000, 10);
 
 // A fresh copy of the big world (bench/mundo_grande.h), with the
@@ -169,9 +169,9 @@ double picoDe(const std::function<void()>& fn) {
   return (pico - antes) / (1024.0 * 1024.0);
 }
 
-// The EFD file of the world's last 10,000 invoices (3 items each) written
+// The EFD file of the world's last 20,000 invoices (3 items each) written
 // as the run writes it; then the peak memory of writing the last 1,000's
-// and the 10,000's again, which should be the same.
+// and the 20,000's again, which should be the same.
 void BM_EscritorEfd_Razao(benchmark::State& state) {
   const auto motor = static_cast<ord::Motor>(state.range(0));
   if (bench::pular(state, motor)) return;

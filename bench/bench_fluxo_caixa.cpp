@@ -2,8 +2,11 @@
 // 50,000 settlements, with one balance typed by hand mid-year: the realised
 // movement walked and every computed day upserted, then the forecast grid
 // read back, in one transaction, beside the very statements it sends
-// (range reads and one upsert per day) replayed bare.
+// (range reads and one upsert per day) replayed bare, and beside the least
+// work its result needs (the year's days written at once).
 #include <benchmark/benchmark.h>
+
+#include <QStringList>
 
 #include <vector>
 
@@ -67,8 +70,40 @@ void BM_FluxoCaixa_Ano_Razao(benchmark::State& state) {
   // The first refresh inserts the year's rows; the measured ones rewrite them,
   // as every later opening of the screen does.
   MDL_FLUXO_CAIXA::ATUALIZA(b, 1, kInicio, kFim, c);
-  bench::razaoDosComandos(
-      state, "fluxo", [&] { benchmark::DoNotOptimize(MDL_FLUXO_CAIXA::ATUALIZA(b, 1, kInicio, kFim, c)); }, 1.5);
+  const auto atualizar = [&] { benchmark::DoNotOptimize(MDL_FLUXO_CAIXA::ATUALIZA(b, 1, kInicio, kFim, c)); };
+  bench::razaoDosComandos(state, "fluxo", atualizar, 1.5);
+  // Beside the least the result needs, written by hand: the same reads (the
+  // settlements' rows, the balances and the daily sums the result holds),
+  // prepared once, and the year's days written by one statement where the
+  // engine takes a whole list at once (PostgreSQL, from two arrays; SQLite
+  // steps one prepared statement per day, as ours does).
+  std::vector<bench::Comando> minimo;
+  QStringList dias, saldos;
+  ord::Params carimbo;
+  for (bench::Comando& k : bench::comandosDe(atualizar)) {
+    if (!k.sql.startsWith(QLatin1String("INSERT INTO C_PAGAR_RECEBER_MOV_SALDOS")) || motor == ord::Motor::SQLite) {
+      k.preparado = k.sql.startsWith(QLatin1String("SELECT"));
+      minimo.push_back(std::move(k));
+      continue;
+    }
+    dias << k.valores.at(1).toDate().toString(Qt::ISODate);
+    saldos << QString::number(k.valores.at(2).toDouble(), 'g', 17);
+    carimbo = {k.valores.at(0), k.valores.at(3), k.valores.at(4)};
+  }
+  if (!dias.isEmpty()) {
+    // Before the COMMIT, where ours writes them.
+    minimo.insert(minimo.end() - 1,
+                  {QStringLiteral("INSERT INTO C_PAGAR_RECEBER_MOV_SALDOS (ID_EMPRESA, DATA_SALDO, VALOR_SALDO, "
+                                  "DATA_CADASTRO, USUARIO_CADASTRO) SELECT CAST(? AS BIGINT), d, v, CAST(? AS DATE), "
+                                  "CAST(? AS VARCHAR) FROM unnest(CAST(? AS DATE[]), CAST(? AS DOUBLE PRECISION[])) "
+                                  "AS x(d, v) ON CONFLICT (ID_EMPRESA, DATA_SALDO) DO UPDATE SET VALOR_SALDO = "
+                                  "excluded.VALOR_SALDO WHERE C_PAGAR_RECEBER_MOV_SALDOS.LANCAMENTO_MANUAL = 0"),
+                   {carimbo.at(0), carimbo.at(1), carimbo.at(2), QStringLiteral("{%1}").arg(dias.join(',')),
+                    QStringLiteral("{%1}").arg(saldos.join(','))},
+                   true});
+  }
+  bench::Piso piso(std::move(minimo));
+  bench::razaoPar(state, "fluxo_minimo", atualizar, [&] { return piso(); }, 1.5, 0, true);
 }
 BENCHMARK(BM_FluxoCaixa_Ano_Razao)->Apply(bench::nosDoisMotores);
 

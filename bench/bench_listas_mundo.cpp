@@ -3,7 +3,8 @@
 // 1.25 or less): the participant search over 100,000 participants, the item
 // search over 50,000 items, and the invoice screen's navigation over 100,000
 // invoices (the company's list opened, its first invoice loaded, then twenty
-// steps back, each invoice loaded with its items). The other lists on the
+// steps back, each invoice loaded with its items; also beside the least
+// work its result needs, written by hand). The other lists on the
 // big world sit beside their older cases: finance, sales orders, quotes,
 // goods receipts and the stock view.
 #include <benchmark/benchmark.h>
@@ -59,15 +60,50 @@ void BM_Mundo_NavegacaoNotas_Razao(benchmark::State& state) {
   Form_FATURAMENTO tela;
   tela.Form_Load();
   auto* anterior = tela.findChild<QAbstractButton*>(QStringLiteral("cmd_nf_anterior"));
-  bench::razaoDosComandos(
-      state, "navegar",
-      [&] {
-        tela.ABRE_NOTA(0);
-        tela.CARREGA_NOTA();
-        tela.CARREGA_LISTVIEW_ITENS_NOTA();
-        for (int i = 0; i < 20; ++i) anterior->click();
-      },
-      kMeta);
+  const auto navegar = [&] {
+    tela.ABRE_NOTA(0);
+    tela.CARREGA_NOTA();
+    tela.CARREGA_LISTVIEW_ITENS_NOTA();
+    for (int i = 0; i < 20; ++i) anterior->click();
+  };
+  bench::razaoDosComandos(state, "navegar", navegar, kMeta);
+  // Beside the least the screen's result needs, written by hand and
+  // prepared once: the company's list, then per invoice its header with the
+  // customer's names, the payment term and the model in one read, the
+  // customer's addresses with city and state, its items (their last change
+  // among them) and its receivables. The receivables are found by the
+  // invoice's key alone (the other conditions as expressions no index
+  // serves), so a list of ours that the planner sends down another index
+  // shows here as a ratio far above the other one.
+  ord::Banco& b = ord::CONEXAO_BANCO();
+  std::vector<bench::Comando> minimo{
+      {QStringLiteral("SELECT ID_NOTA_FISCAL_SAIDA, NUMERO_NFe FROM NOTA_FISCAL_SAIDA WHERE ID_EMPRESA = ? "
+                      "ORDER BY NUMERO_NFe DESC") + b.limite(250),
+       {mundo.chaves().base.empresa}, true}};
+  for (qint64 id = mundo.chaves().ultimaNota; id >= mundo.chaves().ultimaNota - 20; --id) {
+    minimo.push_back(
+        {QStringLiteral("SELECT N.*, E.RazaoSocial, E.Fantasia, E.Contribuinte_ICMS, F.Descricao, M.Nome_Modelo "
+                        "FROM NOTA_FISCAL_SAIDA N LEFT JOIN ENTIDADE E ON E.ID_ENTIDADE = N.ID_ENTIDADE_CLIENTE "
+                        "AND E.EXCLUIDO = 0 LEFT JOIN FORMA_PGTO F ON F.ID_FORMA_PGTO = N.ID_FORMA_PGTO "
+                        "LEFT JOIN NOTA_FISCAL_SAIDA_MODELOS M ON M.ID_MODELO_NFe = N.ID_MODELO_NFe "
+                        "WHERE N.ID_NOTA_FISCAL_SAIDA = ?"),
+         {id}, true});
+    minimo.push_back(
+        {QStringLiteral("SELECT E.ID_ENTIDADE_END, E.TIPO_END, E.Rua, E.Numero, E.CEP, C.Cidade, S.UF "
+                        "FROM ENTIDADE_ENDERECO E LEFT JOIN CIDADES C ON C.ID_CIDADE = E.ID_CIDADE "
+                        "LEFT JOIN ESTADOS S ON S.ID_ESTADO = E.ID_ESTADO WHERE E.EXCLUIDO = 0 AND E.ID_ENTIDADE = "
+                        "(SELECT ID_ENTIDADE_CLIENTE FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?)"),
+         {id}, true});
+    minimo.push_back({QStringLiteral("SELECT * FROM NOTA_FISCAL_SAIDA_ITENS WHERE ID_NOTA_FISCAL_SAIDA = ? "
+                                     "ORDER BY ID_NOTA_FISCAL_SAIDA_ITEM"),
+                      {id}, true});
+    minimo.push_back({QStringLiteral("SELECT ID_C_PAGAR_RECEBER, Titulo, Data_Vencimento, Valor FROM C_PAGAR_RECEBER "
+                                     "WHERE ID_NOTA_FISCAL_SAIDA = ? AND C_RECEBER + 0 = 1 AND EXCLUIDO + 0 = 0 "
+                                     "AND ID_EMPRESA + 0 = ? ORDER BY Data_Vencimento, ID_C_PAGAR_RECEBER"),
+                      {id, mundo.chaves().base.empresa}, true});
+  }
+  bench::Piso piso(std::move(minimo));
+  bench::razaoPar(state, "navegar_minimo", navegar, [&] { return piso(); }, kMeta, 0, true);
   // Twenty steps back from the newest: the 21st newest invoice is shown.
   if (tela.estado().ID_NF_Saida != mundo.chaves().ultimaNota - 20) state.SkipWithError("nota errada após navegar");
 }

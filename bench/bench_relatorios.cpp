@@ -187,8 +187,7 @@ void BM_RelatorioPdf_Razao(benchmark::State& state) {
   relatorio();
   R::definirObservadorConsultas({});
   bench::zerarPicoMemoria();
-  bench::razaoPar(state, "relatorio", relatorio, [&] { return despejoNu(comandos, nu); }, 1.5,
-                  bench::pequeno() ? 1 : 3);
+  bench::razaoPar(state, "relatorio", relatorio, [&] { return despejoNu(comandos, nu); }, 1.5);
   state.counters["relatorio_pico_MiB"] = bench::picoMemoriaMiB();
 }
 BENCHMARK(BM_RelatorioPdf_Razao)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -13,7 +13,7 @@ como_dono() {
 
 case "${1:-}" in
   start)
-    dir=$(mktemp -d /tmp/ordanix-pg.XXXXXX)
+    dir=$(mktemp -d "${TMPDIR:-/tmp}/ordanix-pg.XXXXXX")
     [ "$(id -u)" -eq 0 ] && chown postgres: "$dir"
     porta=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()')
     como_dono "$bindir/initdb" -D "$dir/data" -U postgres -A trust -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1 \

@@ -14,6 +14,10 @@ build=${ORDANIX_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build"
 
+# The tests' databases and files need no durability: in memory a sync costs
+# nothing, where on a busy disk each of them waited up to a second (most of
+# many tests' time). The throwaway server's files go there too.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 eval "$(bash scripts/pg-test-server.sh start)"
 trap 'bash scripts/pg-test-server.sh stop "$ORDANIX_PG_DIR"' EXIT
 

@@ -381,7 +381,7 @@ Cursor Banco::consultarNoMotor(const QString& sql, const Params& p, bool prepara
   // list made anew per statement; a listener hears what the engine gets.
   Params conv;
   const Params& valores = motor_ == Motor::SQLite && !escuta() ? p : (conv = paraBanco(p));
-  if (escuta()) escuta()(sql, valores);
+  if (escuta()) escuta()(sql, valores, preparado);
   return Cursor(noMotor([&](motor::Conexao& c) {
     return preparado ? c.consultarPreparada(sql, valores) : c.consultar(sql, valores);
   }));
@@ -393,7 +393,7 @@ Cursor Banco::cursorPreparado(const QString& sql, const Params& p) { return cons
 
 Cursor Banco::cursorEmPartes(const QString& sql, const Params& p) {
   const Params conv = paraBanco(p);
-  if (escuta()) escuta()(sql, conv);
+  if (escuta()) escuta()(sql, conv, false);
   // A portion read later fails as a statement would: a lost connection is
   // marked here, as noMotor marks it.
   auto falha = [this](const ErroBanco& e) {
@@ -436,7 +436,7 @@ int Banco::executar(const QString& sql, const Params& p) {
 #endif
   Params conv;
   const Params& valores = motor_ == Motor::SQLite && !escuta() ? p : (conv = paraBanco(p));
-  if (escuta()) escuta()(sql, valores);
+  if (escuta()) escuta()(sql, valores, false);
   return noMotor([&](motor::Conexao& c) { return c.executar(sql, valores); });
 }
 
@@ -448,7 +448,7 @@ void Banco::executarLote(const QString& sql, const std::vector<Params>& lotes) {
   conv.reserve(lotes.size());
   for (const Params& p : lotes) conv.push_back(paraBanco(p));
   if (escuta()) {
-    for (const Params& p : conv) escuta()(sql, p);
+    for (const Params& p : conv) escuta()(sql, p, false);
   }
   noMotor([&](motor::Conexao& c) { c.executarLote(sql, conv); });
 }

@@ -84,12 +84,20 @@ void diasEntre(sqlite3_context* ctx, int, sqlite3_value** argv) {
 // An amount in whole cents, rounded as ord::arredondar rounds (NULL stays
 // NULL, which a sum passes over): a document's totals are summed by the
 // database from these.
+// It runs for every item and summed column of a totals statement, where
+// most amounts are whole or zero: those need no rounding.
 void centavos(sqlite3_context* ctx, int, sqlite3_value** argv) {
-  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-    sqlite3_result_null(ctx);
+  switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL: sqlite3_result_null(ctx); return;
+    case SQLITE_INTEGER: sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]) * 100); return;
+    default: break;
+  }
+  const double v = sqlite3_value_double(argv[0]);
+  if (v == 0) {
+    sqlite3_result_int64(ctx, 0);
     return;
   }
-  sqlite3_result_int64(ctx, std::llround(ord::arredondar(sqlite3_value_double(argv[0]), 2) * 100.0));
+  sqlite3_result_int64(ctx, std::llround(ord::arredondar(v, 2) * 100.0));
 }
 
 // Whether the binder writes the value as text: everything but NULL, the
@@ -452,6 +460,13 @@ class ConexaoSqlite final : public Conexao {
   ~ConexaoSqlite() override {
     // Qt closes the handle after this; an unfinalised statement would keep it open.
     for (auto& [texto, e] : cache_) sqlite3_finalize(e.st);
+    // The engine gathers no statistics by itself: without them a filtered
+    // list may take the wrong index. Closing, it measures the tables this
+    // connection's queries would have chosen better for (a bounded sample
+    // each), without waiting: a database another session is writing keeps
+    // its statistics until a later close.
+    sqlite3_busy_timeout(s_, 0);
+    sqlite3_exec(s_, "PRAGMA analysis_limit = 1000; PRAGMA optimize", nullptr, nullptr, nullptr);
   }
   ConexaoSqlite(const ConexaoSqlite&) = delete;
   ConexaoSqlite& operator=(const ConexaoSqlite&) = delete;

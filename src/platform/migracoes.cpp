@@ -408,6 +408,8 @@ void aplicarMigracoes(Banco& b, const std::vector<Migracao>& migracoes, int ate)
     }
   }
   t.confirmar();
+  // New tables and indexes: the planner's statistics brought up to date.
+  if (aplicou && b.motor() == Motor::SQLite) b.executar(QStringLiteral("PRAGMA optimize"));
 }
 
 namespace {

@@ -411,8 +411,11 @@ void ControleCadastro::carregarLista() {
       Params params;
       const QString sql = comandoLista(params);
       // Read to the end and closed before anything is shown: no statement
-      // stays open across the user's clicks.
-      Cursor c = b.cursor(sql, params);
+      // stays open across the user's clicks. A list of a parent's rows is
+      // read again with every parent shown (the invoice's items at each
+      // step): prepared once per connection, PostgreSQL plans it once
+      // instead of at every step (its views made that most of a step).
+      Cursor c = temPai ? b.cursorPreparado(sql, params) : b.cursor(sql, params);
       lendo = true;
       modelo_->ler(c);
     } catch (const ErroBanco& e) {

@@ -143,6 +143,18 @@ class Falhas : public teste::ComMundo {
     EXPECT_EQ(teste::resumoDasLinhas().toStdString(), limpo.toStdString()) << "the action after the failures wrote other rows than the clean run";
   }
 
+  // The tables of actions: each row is a test of its own (a fresh world,
+  // run beside the others); the last row's test also holds the table to its
+  // number of tests.
+  void escritaDasTelas(std::size_t linha, bool ultima);
+  void escritaDoRecebimento(std::size_t linha, bool ultima);
+  template <std::size_t N>
+  void percorrerLinha(const Acao (&acoes)[N], std::size_t linha, bool ultima) {
+    ASSERT_LT(linha, N);
+    if (ultima) ASSERT_EQ(linha + 1, N) << "a row of the table has no test";
+    percorrer(acoes[linha]);
+  }
+
   // Production: a sales-order line of the first product, its planning entry,
   // an order of it and a report on the order, made through the module.
   qint64 linhaPcp = 0, entradaPcp = 0, opPcp = 0, lancamentoPcp = 0;
@@ -322,7 +334,7 @@ class Falhas : public teste::ComMundo {
   }
 };
 
-TEST_P(Falhas, CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario) {
+void Falhas::escritaDasTelas(std::size_t linha, bool ultima) {
   const Acao acoes[] = {
       {"cabeçalho da nota", [] {}, [&] {
          abrirNotas();
@@ -726,10 +738,7 @@ TEST_P(Falhas, CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario) {
        },
        {}},
   };
-  for (const Acao& a : acoes) {
-    percorrer(a);
-    if (HasFatalFailure()) return;
-  }
+  percorrerLinha(acoes, linha, ultima);
 }
 
 // The NF-e and EFD files, failed in the middle and at the rename.
@@ -817,7 +826,7 @@ TEST_P(Falhas, ArquivoQueFalhaNaoSubstituiOAnteriorNemVaiParaAAreaDeTrabalho) {
 // with its posting and totals, the invoice delete with its give-backs, and
 // the item delete (last: its give-back, made without a movement, is told to
 // the audit for good).
-TEST_P(Falhas, RecebimentoQueFalhaNaoDeixaNada) {
+void Falhas::escritaDoRecebimento(std::size_t linha, bool ultima) {
   qint64 recebido = 0, itemRecebido = 0;
   const auto comRecebimento = [&] {
     const ord::Carimbo c{QDate(2024, 3, 5), QTime(9, 0, 0), QStringLiteral("ana")};
@@ -953,11 +962,67 @@ TEST_P(Falhas, RecebimentoQueFalhaNaoDeixaNada) {
          auditoria.aceitarSemMovimento(mundo.deposito2, mundo.produto1, 4);
        }},
   };
-  for (const Acao& a : acoes) {
-    percorrer(a);
-    if (HasFatalFailure()) return;
-  }
+  percorrerLinha(acoes, linha, ultima);
 }
+
+// One test per row of each table.
+#define ORDANIX_LINHA(Teste, tabela, n, ultima) \
+  TEST_P(Falhas, Teste##n) { tabela(n, ultima); }
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 0, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 1, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 2, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 3, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 4, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 5, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 6, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 7, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 8, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 9, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 10, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 11, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 12, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 13, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 14, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 15, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 16, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 17, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 18, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 19, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 20, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 21, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 22, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 23, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 24, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 25, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 26, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 27, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 28, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 29, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 30, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 31, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 32, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 33, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 34, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 35, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 36, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 37, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 38, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 39, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 40, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 41, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 42, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 43, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 44, false)
+ORDANIX_LINHA(CadaEscritaQueFalhaNaoDeixaNadaEDizAoUsuario, escritaDasTelas, 45, true)
+ORDANIX_LINHA(RecebimentoQueFalhaNaoDeixaNada, escritaDoRecebimento, 0, false)
+ORDANIX_LINHA(RecebimentoQueFalhaNaoDeixaNada, escritaDoRecebimento, 1, false)
+ORDANIX_LINHA(RecebimentoQueFalhaNaoDeixaNada, escritaDoRecebimento, 2, false)
+ORDANIX_LINHA(RecebimentoQueFalhaNaoDeixaNada, escritaDoRecebimento, 3, false)
+ORDANIX_LINHA(RecebimentoQueFalhaNaoDeixaNada, escritaDoRecebimento, 4, false)
+ORDANIX_LINHA(RecebimentoQueFalhaNaoDeixaNada, escritaDoRecebimento, 5, false)
+ORDANIX_LINHA(RecebimentoQueFalhaNaoDeixaNada, escritaDoRecebimento, 6, false)
+ORDANIX_LINHA(RecebimentoQueFalhaNaoDeixaNada, escritaDoRecebimento, 7, true)
+#undef ORDANIX_LINHA
 
 ORDANIX_NOS_DOIS_MOTORES(Falhas);
 

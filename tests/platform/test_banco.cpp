@@ -481,6 +481,27 @@ TEST(BancoEmbutido, NaoCarregaOLibpqQueSoOPostgreSQLUsa) {
   EXPECT_EQ(mapeadas("libpq"), 1);
 }
 
+// The embedded engine gathers no statistics by itself: a connection that
+// closes leaves them for the tables its filtered reads went through, so a
+// later list picks its index by them. (PostgreSQL's server keeps its own.)
+TEST(BancoEmbutido, ConexaoQueFechaDeixaAsEstatisticasDasTabelasQueConsultou) {
+  QTemporaryDir pasta;
+  ord::ConfigBanco cfg;
+  cfg.arquivo = pasta.filePath("empresa.db");
+  {
+    auto b = ord::Banco::abrir(cfg);
+    b->executar("CREATE TABLE TITULOS (ID INTEGER PRIMARY KEY, NOTA INTEGER, VENCIMENTO TEXT)");
+    b->executar("CREATE INDEX IX_TITULOS_NOTA ON TITULOS (NOTA)");
+    std::vector<ord::Params> linhas;
+    for (int i = 0; i < 500; ++i) linhas.push_back({i / 3, QStringLiteral("2024-03-%1").arg(1 + i % 28)});
+    b->executarLote("INSERT INTO TITULOS (NOTA, VENCIMENTO) VALUES (?, ?)", linhas);
+    EXPECT_EQ(b->consultar("SELECT ID FROM TITULOS WHERE NOTA = ?", {7}).size(), 3u);
+  }
+  auto b = ord::Banco::abrir(cfg);
+  EXPECT_EQ(b->escalar("SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = 'TITULOS' AND idx = 'IX_TITULOS_NOTA'").toInt(),
+            1);
+}
+
 // The shared server: what a workstation sees when the server drops its
 // session (a restart does the same) and when it cannot open one.
 class ConexaoPostgres : public ::testing::Test {
