@@ -37,7 +37,9 @@ int main(int argc, char* argv[]) {
   ord::registrarTodasAsTelas();
   Form_LOGIN login;
   if (!login.Form_Load()) return 1;
-  // Measuring the start (bench/): the run ends once the login window is painted.
+#ifdef ORDANIX_SONDA_PARTIDA
+  // Test builds only (the start benchmark, the package check): the run ends
+  // once the login window is painted.
   if (qEnvironmentVariableIsSet("ORDANIX_SAIR_APOS_PINTAR")) {
     struct AoPintar : QObject {
       bool eventFilter(QObject* o, QEvent* ev) override {
@@ -47,6 +49,7 @@ int main(int argc, char* argv[]) {
     };
     login.installEventFilter(new AoPintar);
   }
+#endif
   login.show();
   login.activateWindow();
   return QApplication::exec();

@@ -1,7 +1,6 @@
 #include "foundation/form_login.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
@@ -13,6 +12,7 @@
 #include "foundation/mdl_login.h"
 #include "lookups/mdl_load.h"
 #include "platform/banco.h"
+#include "platform/erro.h"
 #include "platform/programa.h"
 #include "platform/prompt.h"
 #include "platform/telas.h"
@@ -35,7 +35,14 @@ Form_LOGIN::Form_LOGIN(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
 Form_LOGIN::~Form_LOGIN() { delete mdi_; }
 
 bool Form_LOGIN::Form_Load() {
-  if (G::CAMINHO_SISTEMA.isEmpty()) G::CAMINHO_SISTEMA = QCoreApplication::applicationDirPath();
+  if (G::CAMINHO_SISTEMA.isEmpty()) {
+    try {
+      G::CAMINHO_SISTEMA = MDL_ABRE_BANCO::LOCALIZA_PASTA_SISTEMA();
+    } catch (const ord::Erro& e) {
+      ord::erro(e.texto());
+      return false;
+    }
+  }
   const QString arquivo = MDL_ABRE_BANCO::ARQUIVO_CONFIGURACAO();
   if (!QFileInfo::exists(arquivo)) {
     ord::erro(QStringLiteral("Arquivo de configuração não encontrado:\n%1\n\n"

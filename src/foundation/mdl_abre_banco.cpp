@@ -1,9 +1,13 @@
 #include "foundation/mdl_abre_banco.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include "foundation/mdl_globais.h"
+#include "platform/erro.h"
 #include "platform/ini.h"
 #include "platform/migracoes.h"
 
@@ -21,13 +25,68 @@ QString ARQUIVO_CONFIGURACAO() {
   return QDir(MDL_GLOBAIS::CAMINHO_SISTEMA).filePath(NOME_ARQUIVO_CONFIGURACAO);
 }
 
+QString LOCALIZA_PASTA_SISTEMA(const QString& pastaExecutavel, const QString& pastaConfiguracaoUsuario,
+                               const QString& pastaDadosUsuario) {
+  if (QFileInfo::exists(QDir(pastaExecutavel).filePath(NOME_ARQUIVO_CONFIGURACAO))) return pastaExecutavel;
+  const QString arquivo = QDir(pastaConfiguracaoUsuario).filePath(NOME_ARQUIVO_CONFIGURACAO);
+  if (QFileInfo::exists(arquivo)) return pastaConfiguracaoUsuario;
+  const auto falha = [&arquivo](const QString& motivo) {
+    return ord::Erro(QStringLiteral("Não foi possível criar o arquivo de configuração:\n%1\n\n%2")
+                         .arg(QDir::toNativeSeparators(arquivo), motivo));
+  };
+  if (!QDir().mkpath(pastaConfiguracaoUsuario)) {
+    throw falha(QStringLiteral("A pasta %1 não pôde ser criada.").arg(QDir::toNativeSeparators(pastaConfiguracaoUsuario)));
+  }
+  if (!QDir().mkpath(pastaDadosUsuario)) {
+    throw falha(QStringLiteral("A pasta %1 não pôde ser criada.").arg(QDir::toNativeSeparators(pastaDadosUsuario)));
+  }
+  // Written whole under another name and renamed: a start cut short leaves
+  // no half file that the next start would take for the configuration.
+  const QString novo = arquivo + QStringLiteral(".novo");
+  QFile::remove(novo);
+  const QString secao = QStringLiteral("Servidor_SQL_Server");
+  const bool gravou =
+      MDL_INI::GRAVA_INI(secao, QStringLiteral("Provedor"), QStringLiteral("SQLite"), novo) &&
+      MDL_INI::GRAVA_INI(secao, QStringLiteral("SERVIDOR_SQL"), QString(), novo) &&
+      MDL_INI::GRAVA_INI(secao, QStringLiteral("Nome_Banco"),
+                         QDir(pastaDadosUsuario).filePath(QStringLiteral("ordanix.db")), novo) &&
+      MDL_INI::GRAVA_INI(QStringLiteral("Usuario_SQL"), QStringLiteral("Usuario"), QString(), novo) &&
+      MDL_INI::GRAVA_INI(QStringLiteral("Usuario_SQL"), QStringLiteral("Senha"), QString(), novo);
+  if (!gravou || !QFile::rename(novo, arquivo)) {
+    QFile::remove(novo);
+    throw falha(QStringLiteral("A pasta não aceita gravação, ou o caminho do banco não cabe no arquivo."));
+  }
+  return pastaConfiguracaoUsuario;
+}
+
+QString LOCALIZA_PASTA_SISTEMA() {
+  const auto doUsuario = [](QStandardPaths::StandardLocation onde) {
+    return QDir(QStandardPaths::writableLocation(onde)).filePath(QStringLiteral("ordanix"));
+  };
+  return LOCALIZA_PASTA_SISTEMA(QCoreApplication::applicationDirPath(),
+                                doUsuario(QStandardPaths::GenericConfigLocation),
+                                doUsuario(QStandardPaths::GenericDataLocation));
+}
+
+QString PASTA_RELATORIOS(const QString& pastaExecutavel) {
+  const QString nome = QStringLiteral("RELATORIOS");
+  const QString doPrograma = QDir(MDL_GLOBAIS::CAMINHO_SISTEMA).filePath(nome);
+  if (QFileInfo(doPrograma).isDir() || pastaExecutavel.isEmpty()) return doPrograma;
+  const QString instalada = QDir(pastaExecutavel).filePath(nome);
+  return QFileInfo(instalada).isDir() ? instalada : doPrograma;
+}
+
+QString PASTA_RELATORIOS() {
+  return PASTA_RELATORIOS(QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString());
+}
+
 void LE_CONFIGURACAO_INI() {
   PROVEDOR_SQL = le(QStringLiteral("Servidor_SQL_Server"), QStringLiteral("Provedor"));
   SERVIDOR_SQL = le(QStringLiteral("Servidor_SQL_Server"), QStringLiteral("SERVIDOR_SQL"));
   NOME_BANCO = le(QStringLiteral("Servidor_SQL_Server"), QStringLiteral("Nome_Banco"));
   USUARIO_SQL = le(QStringLiteral("Usuario_SQL"), QStringLiteral("Usuario"));
   SENHA_SQL = le(QStringLiteral("Usuario_SQL"), QStringLiteral("Senha"));
-  MDL_GLOBAIS::CAMINHO_RELATORIOS = QDir(MDL_GLOBAIS::CAMINHO_SISTEMA).filePath(QStringLiteral("RELATORIOS"));
+  MDL_GLOBAIS::CAMINHO_RELATORIOS = PASTA_RELATORIOS();
   CAMINHO_PLANO_FUNDO_INI =
       MDL_INI::LE_INI(QStringLiteral("Plano_de_fundo"), QStringLiteral("Caminho"), ARQUIVO_CONFIGURACAO());
 }

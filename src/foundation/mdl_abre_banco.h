@@ -19,6 +19,24 @@ inline QString CAMINHO_PLANO_FUNDO_INI;
 // Full path of the configuration file in the program folder.
 QString ARQUIVO_CONFIGURACAO();
 
+// The program folder: the folder that holds the configuration file. The file
+// beside the executable wins (an administrator's, for every user of the
+// workstation, or the one an office copied with the program). Without one,
+// the user's own in `pastaConfiguracaoUsuario` (written there on the first
+// start, with the embedded database in `pastaDadosUsuario`), since an
+// installed program's folder is no place for one user's files.
+// Throws ord::Erro when the user's file cannot be written.
+QString LOCALIZA_PASTA_SISTEMA(const QString& pastaExecutavel, const QString& pastaConfiguracaoUsuario,
+                               const QString& pastaDadosUsuario);
+// The same for this program: its executable's folder, and the user's
+// configuration and data folders ($XDG_CONFIG_HOME/ordanix, $XDG_DATA_HOME/ordanix).
+QString LOCALIZA_PASTA_SISTEMA();
+
+// The report folder: RELATORIOS in the program folder when there is one
+// there; otherwise the one installed beside the executable, when there is one.
+QString PASTA_RELATORIOS(const QString& pastaExecutavel);
+QString PASTA_RELATORIOS();
+
 // Reads the settings (and sets CAMINHO_RELATORIOS).
 void LE_CONFIGURACAO_INI();
 

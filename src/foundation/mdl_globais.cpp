@@ -1,7 +1,6 @@
 #include "foundation/mdl_globais.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
 #include "foundation/mdl_abre_banco.h"
 #include "platform/banco.h"
@@ -12,7 +11,7 @@ namespace MDL_GLOBAIS {
 
 void INICIALIZA_GLOBAIS() {
   if (CAMINHO_SISTEMA.isEmpty()) CAMINHO_SISTEMA = QCoreApplication::applicationDirPath();
-  CAMINHO_RELATORIOS = QDir(CAMINHO_SISTEMA).filePath(QStringLiteral("RELATORIOS"));
+  CAMINHO_RELATORIOS = MDL_ABRE_BANCO::PASTA_RELATORIOS();
   URL_RELATORIOS = MDL_INI::LE_INI(QStringLiteral("Atualizacoes"), QStringLiteral("Endereco"),
                                    MDL_ABRE_BANCO::ARQUIVO_CONFIGURACAO())
                        .trimmed();

@@ -11,8 +11,17 @@
 
 namespace ord {
 
+namespace {
+QMutex trava;
+QStringList pastasAcrescentadas;
+}  // namespace
+
+void acrescentarPastaDeModulos(const QString& pasta) {
+  QMutexLocker guarda(&trava);
+  pastasAcrescentadas << pasta;
+}
+
 QFunctionPointer funcaoDoModulo(const char* nome, const char* simbolo, QString* erro) {
-  static QMutex trava;
   static QHash<QString, std::shared_ptr<QLibrary>> carregados;
   QMutexLocker guarda(&trava);
   const QString chave = QString::fromLatin1(nome);
@@ -20,9 +29,7 @@ QFunctionPointer funcaoDoModulo(const char* nome, const char* simbolo, QString* 
   if (!lib) {
     QStringList pastas;
     if (QCoreApplication::instance()) pastas << QCoreApplication::applicationDirPath();
-#ifdef ORDANIX_DIR_MODULOS
-    pastas << QStringLiteral(ORDANIX_DIR_MODULOS);
-#endif
+    pastas << pastasAcrescentadas;
     QString motivo;
     for (const QString& pasta : pastas) {
       auto l = std::make_shared<QLibrary>(QDir(pasta).filePath(QStringLiteral("lib") + chave));

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QImageReader>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -379,8 +380,10 @@ void MDI::Plano_Fundo_Click() {
   if (G::CAMINHO_PLANO_FUNDO.isEmpty()) return;
   if (!MDL_INI::GRAVA_INI(QStringLiteral("Plano_de_fundo"), QStringLiteral("Caminho"), G::CAMINHO_PLANO_FUNDO,
                           arquivoConfiguracao())) {
-    ord::erro(QStringLiteral("Não foi possível gravar a imagem de fundo no arquivo de configuração:\n") +
-              arquivoConfiguracao());
+    // An administrator's file beside the program is read-only for the users.
+    ord::erro(QStringLiteral("Não foi possível gravar a imagem de fundo no arquivo de configuração:\n%1\n\n"
+                             "A imagem vale até o Ordanix ser fechado.")
+                  .arg(QDir::toNativeSeparators(arquivoConfiguracao())));
   }
   MDIForm_Load();
 }

@@ -2,11 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "foundation/mdl_abre_banco.h"
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
+#include "platform/erro.h"
 #include "platform/ini.h"
 #include "platform/migracoes.h"
 
@@ -81,6 +83,63 @@ TEST_F(Configuracao, SQLiteRelativoAPastaDoProgramaAbreEAtualizaOEsquema) {
                      MDL_ABRE_BANCO::ARQUIVO_CONFIGURACAO());
   MDL_GLOBAIS::INICIALIZA_GLOBAIS();
   EXPECT_EQ(MDL_GLOBAIS::URL_RELATORIOS, "https://espelho.exemplo.com.br/ordanix/");
+}
+
+// Where the configuration is looked for: beside the executable, else the
+// user's own, written on the first start with the database in the user's
+// data folder.
+TEST_F(Configuracao, PastaDoProgramaEhAQueGuardaAConfiguracao) {
+  const QString exe = dir.filePath("opt"), conf = dir.filePath("casa/.config/ordanix"),
+                dados = dir.filePath("casa/.local/share/ordanix");
+  const QString nome = MDL_ABRE_BANCO::NOME_ARQUIVO_CONFIGURACAO;
+  const auto escrever = [](const QString& arquivo, const QByteArray& conteudo) {
+    QDir().mkpath(QFileInfo(arquivo).path());
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+  };
+  QDir().mkpath(exe);
+
+  // None anywhere: the user's is written, pointing at a database in the data folder.
+  EXPECT_EQ(MDL_ABRE_BANCO::LOCALIZA_PASTA_SISTEMA(exe, conf, dados), conf);
+  MDL_GLOBAIS::CAMINHO_SISTEMA = conf;
+  MDL_ABRE_BANCO::LE_CONFIGURACAO_INI();
+  const auto cfg = MDL_ABRE_BANCO::CONFIGURACAO_BANCO();
+  EXPECT_EQ(cfg.motor, ord::Motor::SQLite);
+  EXPECT_EQ(cfg.arquivo, QDir(dados).filePath("ordanix.db"));
+  EXPECT_TRUE(QFileInfo(dados).isDir());
+  EXPECT_EQ(QDir(conf).entryList(QDir::Files), QStringList({nome}));
+  EXPECT_TRUE(QDir(exe).isEmpty());
+
+  // Found again, not written again.
+  escrever(QDir(conf).filePath(nome), "[Servidor_SQL_Server]\r\nProvedor=SQLite\r\nNome_Banco=outro.db\r\n");
+  EXPECT_EQ(MDL_ABRE_BANCO::LOCALIZA_PASTA_SISTEMA(exe, conf, dados), conf);
+  EXPECT_EQ(MDL_INI::LE_INI("Servidor_SQL_Server", "Nome_Banco", QDir(conf).filePath(nome)), "outro.db");
+
+  // One beside the executable wins over the user's.
+  escrever(QDir(exe).filePath(nome), "[Servidor_SQL_Server]\r\nProvedor=PostgreSQL\r\n");
+  EXPECT_EQ(MDL_ABRE_BANCO::LOCALIZA_PASTA_SISTEMA(exe, conf, dados), exe);
+
+  // A user folder that cannot be made: said, nothing left behind.
+  escrever(dir.filePath("arquivo"), "x");
+  try {
+    MDL_ABRE_BANCO::LOCALIZA_PASTA_SISTEMA(dir.filePath("vazia"), dir.filePath("arquivo/ordanix"), dados);
+    FAIL() << "esperava ord::Erro";
+  } catch (const ord::Erro& e) {
+    EXPECT_TRUE(e.texto().startsWith("Não foi possível criar o arquivo de configuração:")) << e.texto().toStdString();
+  }
+}
+
+// The report folder is the program folder's when it has one, else the one
+// installed beside the executable (a configuration in the user's folder).
+TEST_F(Configuracao, RelatoriosDaPastaDoProgramaOuDoExecutavel) {
+  const QString exe = dir.filePath("opt");
+  QDir().mkpath(QDir(exe).filePath("RELATORIOS"));
+  MDL_GLOBAIS::CAMINHO_SISTEMA = dir.filePath("conf");
+  EXPECT_EQ(MDL_ABRE_BANCO::PASTA_RELATORIOS(exe), QDir(exe).filePath("RELATORIOS"));
+  EXPECT_EQ(MDL_ABRE_BANCO::PASTA_RELATORIOS(dir.filePath("sem")), dir.filePath("conf/RELATORIOS"));
+  QDir().mkpath(dir.filePath("conf/RELATORIOS"));
+  EXPECT_EQ(MDL_ABRE_BANCO::PASTA_RELATORIOS(exe), dir.filePath("conf/RELATORIOS"));
 }
 
 }  // namespace

@@ -5,18 +5,22 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "foundation/mdl_abre_banco.h"
 #include "foundation/mdl_globais.h"
 #include "relatorio/definicao_relatorio.h"
 #include "relatorio/formula_relatorio.h"
 #include "relatorio/mdl_relatorios.h"
 #include "relatorio/motor_relatorio.h"
 #include "support/banco_teste.h"
+#include "support/pdf_relatorio.h"
 #include "support/prompt_roteiro.h"
 #include "support/servidor_http.h"
 
@@ -725,5 +729,70 @@ TEST_F(RunnerRelatorios, DefinicaoQueNaoTemOSubrelatorioEhFalha) {
             QStringLiteral("O relatório Entidades_Completo.relx não contém o sub-relatório Entidades_Completo_Enderecos.rpt."));
   EXPECT_EQ(prompts.exibidos()[0].icone, ord::Icone::Critico);
 }
+
+// ---- the installed program folder ----
+
+// What `cmake --install` (and so the package) lays out: the report folder
+// holds the definition of every key of the catalogue, the runner opens a
+// report from it, and no installed file names the build folder (nothing is
+// read from the build at run time). ORDANIX_PASTA_INSTALADA names an
+// installed program folder (the package check points it at the unpacked
+// package); without it this build is installed into a temporary folder.
+class PastaInstalada : public teste::ComBanco {
+ protected:
+  void TearDown() override {
+    teste::fecharPrevias();
+    teste::ComBanco::TearDown();
+  }
+  QString instalar() {
+    const QString dada = qEnvironmentVariable("ORDANIX_PASTA_INSTALADA");
+    if (!dada.isEmpty()) return dada;
+    QProcess cmake;
+    cmake.setProcessChannelMode(QProcess::MergedChannels);
+    cmake.start(QStringLiteral(ORDANIX_CMAKE), {QStringLiteral("--install"), QStringLiteral(ORDANIX_PASTA_BUILD),
+                                                QStringLiteral("--prefix"), destino.path(), QStringLiteral("--strip")});
+    if (!cmake.waitForFinished(120000) || cmake.exitCode() != 0) {
+      ADD_FAILURE() << cmake.readAll().toStdString();
+      return {};
+    }
+    return destino.filePath(QStringLiteral("bin"));
+  }
+  QTemporaryDir destino;
+  QTemporaryDir dir;
+  teste::PromptRoteiro prompts;
+};
+
+TEST_P(PastaInstalada, TemCadaDefinicaoDoCatalogoAbreUmRelatorioENaoCitaOBuild) {
+  const QString programa = instalar();
+  ASSERT_FALSE(programa.isEmpty());
+  MDL_GLOBAIS::CAMINHO_SISTEMA = programa;
+  MDL_GLOBAIS::CAMINHO_RELATORIOS = MDL_ABRE_BANCO::PASTA_RELATORIOS();
+  EXPECT_EQ(MDL_GLOBAIS::CAMINHO_RELATORIOS, QDir(programa).filePath(QStringLiteral("RELATORIOS")));
+  for (const QString& chave : MDL_Relatorios::CHAVES_RELATORIOS()) {
+    const auto p = MONTA_RELATORIO(chave, valores(false));
+    EXPECT_TRUE(QFileInfo::exists(QDir(MDL_GLOBAIS::CAMINHO_RELATORIOS).filePath(MDL_Relatorios::ARQUIVO_DEFINICAO(p->arquivo))))
+        << chave.toStdString();
+  }
+  for (const char* nome : {"Ordanix", "ordanix-admin", "libordanix_pg.so", "libordanix_pdf.so", "libordanix_rede.so",
+                           "ordanix.png"}) {
+    EXPECT_TRUE(QFileInfo::exists(QDir(programa).filePath(QString::fromLatin1(nome)))) << nome;
+  }
+
+  // No download address: the definition can only come from the installed folder.
+  MDL_GLOBAIS::URL_RELATORIOS = QStringLiteral("http://127.0.0.1:%1/").arg(teste::ServidorHttp::portaFechada());
+  MDL_Relatorios::ABRE_RELATORIO(QStringLiteral("Centro_de_Custo"), {}, {}, false, {}, 0, 0, false, 0, 0);
+  EXPECT_TRUE(teste::textoDaPreviaAberta(prompts, dir.filePath(QStringLiteral("r.pdf")))
+                  .contains(QStringLiteral("Centros de Custo")))
+      << prompts.textos().join(QLatin1Char('\n')).toStdString();
+
+  const QByteArray build = QByteArrayLiteral(ORDANIX_PASTA_BUILD);
+  QDirIterator it(QDir(programa).filePath(QStringLiteral("..")), QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    QFile f(it.next());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+    EXPECT_FALSE(f.readAll().contains(build)) << f.fileName().toStdString();
+  }
+}
+ORDANIX_NOS_DOIS_MOTORES(PastaInstalada);
 
 }  // namespace

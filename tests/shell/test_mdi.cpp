@@ -436,6 +436,22 @@ TEST_F(JanelaPrincipal, ImagemDeFundoGravadaNoIniEImagemRuimAvisada) {
   EXPECT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(MDL_INI::LE_INI("Plano_de_fundo", "Caminho", ini()), boa);
   EXPECT_EQ(feriados, 1);
+
+  // A configuration file that cannot be written (an administrator's, beside
+  // the program): said in Portuguese, and the picture shows in this run.
+  QTemporaryDir instalada;
+  ASSERT_TRUE(QDir(instalada.path()).mkdir("Ordanix_Config.INI"));  // no one writes over a folder
+  G::CAMINHO_SISTEMA = instalada.path();
+  entrarComoOrdanix();
+  prompts.limpar();
+  prompts.responderTexto(boa);
+  entrada(mdi, "Plano_Fundo")->trigger();
+  ASSERT_EQ(prompts.exibidos().size(), 2u) << prompts.textos().join(" | ").toStdString();
+  EXPECT_EQ(prompts.exibidos()[1].texto,
+            QStringLiteral("Não foi possível gravar a imagem de fundo no arquivo de configuração:\n%1\n\n"
+                           "A imagem vale até o Ordanix ser fechado.")
+                .arg(QDir(instalada.path()).filePath("Ordanix_Config.INI")));
+  EXPECT_EQ(feriados, 2);
 }
 
 TEST_F(JanelaPrincipal, LoginFechaAsTelasDeDocumentoMesmoComUmaRecusa) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLocale>
 
+#include "platform/modulo.h"
 #include "platform/senha.h"
 #include "platform/tela.h"
 
@@ -19,6 +20,8 @@ void ajustarAplicacaoDeTeste() {
   ord::definirFonteDaInterface();
   ord::listasDasCombosInteiras();
   ord::senha::usarCustoMinimo(true);
+  // The test programs live in their own folders, away from the build's modules.
+  ord::acrescentarPastaDeModulos(QStringLiteral(ORDANIX_DIR_MODULOS));
 }
 
 }  // namespace teste
