@@ -494,7 +494,7 @@ ResultadoImportacao IMPORTAR_LINHAS_PEDIDO(ord::Banco& b, qint64 idNota, const s
   // every line is taken, by product: two receipts of one order lock the
   // lines and then the balances in the same order, and never wait on each other crosswise.
   std::stable_sort(lancamentos.begin(), lancamentos.end(),
-                   [](const Lancamento& a, const Lancamento& b) { return a.produto < b.produto; });
+                   [](const Lancamento& x, const Lancamento& y) { return x.produto < y.produto; });
   for (const Lancamento& l : lancamentos) {
     MDL_FUNCOES::ATUALIZA_ESTOQUE_DEPOSITO(b, padrao, l.produto, l.quantidade, MDL_FUNCOES::ESTOQUE_ADICIONA,
                                            DOCUMENTO_ITEM(l.linha));

@@ -151,7 +151,9 @@ class Falhas : public teste::ComMundo {
   template <std::size_t N>
   void percorrerLinha(const Acao (&acoes)[N], std::size_t linha, bool ultima) {
     ASSERT_LT(linha, N);
-    if (ultima) ASSERT_EQ(linha + 1, N) << "a row of the table has no test";
+    if (ultima) {
+      ASSERT_EQ(linha + 1, N) << "a row of the table has no test";
+    }
     percorrer(acoes[linha]);
   }
 

@@ -460,7 +460,9 @@ TEST_P(TelaFaturamento, CadaRotuloApareceInteiro) {
       EXPECT_LE(g->fontMetrics().horizontalAdvance(g->title()) + 16, g->width()) << g->objectName().toStdString();
     }
     for (const QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
-      if (!b->text().isEmpty()) EXPECT_LE(b->sizeHint().width(), b->width()) << b->objectName().toStdString();
+      if (!b->text().isEmpty()) {
+        EXPECT_LE(b->sizeHint().width(), b->width()) << b->objectName().toStdString();
+      }
     }
   }
 }

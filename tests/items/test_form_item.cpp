@@ -691,9 +691,9 @@ TEST_P(TelaItem, RecebimentoAbreUmItemNovoComADescricaoDoProduto) {
   ord::registrarTelasItems();
   // As the receipt opens it: by name, then the slot by name.
   const auto peloRecebimento = [](const QString& produto) {
-    QWidget* tela = ord::Telas::abrir(QStringLiteral("form_ITEM"));
-    if (tela) QMetaObject::invokeMethod(tela, "NOVO_ITEM_RECEBIMENTO", Q_ARG(QString, produto));
-    return qobject_cast<form_ITEM*>(tela);
+    QWidget* aberta = ord::Telas::abrir(QStringLiteral("form_ITEM"));
+    if (aberta) QMetaObject::invokeMethod(aberta, "NOVO_ITEM_RECEBIMENTO", Q_ARG(QString, produto));
+    return qobject_cast<form_ITEM*>(aberta);
   };
   form_ITEM* t = peloRecebimento(QStringLiteral("Parafuso M8 d'aço"));
   ASSERT_NE(t, nullptr);

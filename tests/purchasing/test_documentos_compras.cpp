@@ -17,7 +17,7 @@ using C = ord::ControleCadastro;
 
 Form_PedidoCompras* pedido(QWidget* t) { return static_cast<Form_PedidoCompras*>(t); }
 Form_RecebimentoMaterial* recebimento(QWidget* t) { return static_cast<Form_RecebimentoMaterial*>(t); }
-void clicar(QWidget* t, const char* botao) { t->findChild<QToolButton*>(QString::fromLatin1(botao))->click(); }
+[[maybe_unused]] void clicar(QWidget* t, const char* botao) { t->findChild<QToolButton*>(QString::fromLatin1(botao))->click(); }
 void digitar(QWidget* t, const char* caixa, const QString& texto) {
   t->findChild<QLineEdit*>(QString::fromLatin1(caixa))->setText(texto);
 }

@@ -79,7 +79,9 @@ TEST_P(EstoqueDepositos, MovimentaExatoOuRecusaAntesDeGravar) {
       EXPECT_THROW(E::MOVIMENTACAO_ESTOQUE(db(), item, this->*c.recebe, this->*c.entrega, c.quantidade), ord::Erro);
     }
     EXPECT_DOUBLE_EQ(saldo(central), c.origemDepois);
-    if (c.destinoVivo) EXPECT_DOUBLE_EQ(saldo(filial), c.destinoDepois);
+    if (c.destinoVivo) {
+      EXPECT_DOUBLE_EQ(saldo(filial), c.destinoDepois);
+    }
   }
   EXPECT_EQ(movimentos(), 0);
   EXPECT_THROW(E::MOVIMENTACAO_ESTOQUE(db(), item, filial, 0, 1), ord::Erro);

@@ -165,7 +165,9 @@ TEST_P(Recebimento, ItemEditadoTiraOGuardadoEPoeONovo) {
     EXPECT_DOUBLE_EQ(saldo(depB), c.esperadoB);
     const auto m = movimentos();
     ASSERT_EQ(m.size(), c.movimentos);
-    if (!c.paraB && !c.semDepEdit) EXPECT_EQ(m[1], std::make_tuple(depA, 5.0, 17.0));
+    if (!c.paraB && !c.semDepEdit) {
+      EXPECT_EQ(m[1], std::make_tuple(depA, 5.0, 17.0));
+    }
     EXPECT_EQ(itensVivos(n), 1);
   }
 }

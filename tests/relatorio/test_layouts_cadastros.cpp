@@ -284,8 +284,12 @@ TEST_P(LayoutsCadastros, SemLinhasAPaginaDizQueNaoHaRegistro) {
     SCOPED_TRACE(c.chave);
     const QString t = texto(c, c.doProduto ? 999999 : 0);
     SCOPED_TRACE(t.toStdString());
-    if (c.titulo) EXPECT_TRUE(t.contains(QString::fromUtf8(c.titulo)));
-    if (c.comPeriodo) EXPECT_TRUE(t.contains(QStringLiteral("05/03/2022 a 31/03/2022")));
+    if (c.titulo) {
+      EXPECT_TRUE(t.contains(QString::fromUtf8(c.titulo)));
+    }
+    if (c.comPeriodo) {
+      EXPECT_TRUE(t.contains(QStringLiteral("05/03/2022 a 31/03/2022")));
+    }
     EXPECT_TRUE(t.contains(QStringLiteral("Nenhum registro encontrado.")));
   }
 }

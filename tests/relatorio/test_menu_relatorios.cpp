@@ -175,8 +175,12 @@ TEST_P(MenuRelatorios, CadaEntradaAbreASuaChaveEmPdf) {
     const QString t = teste::textoDaPreviaAberta(prompts, dir.filePath(QString::fromLatin1(e.chave) + ".pdf"));
     SCOPED_TRACE(t.toStdString());
     EXPECT_TRUE(t.contains(def->titulo));
-    if (e.datas == 2) EXPECT_TRUE(t.contains(QStringLiteral("05/03/2022 a 31/03/2022")));
-    if (e.pagar) EXPECT_TRUE(t.contains(QStringLiteral("Contas a Pagar")));
+    if (e.datas == 2) {
+      EXPECT_TRUE(t.contains(QStringLiteral("05/03/2022 a 31/03/2022")));
+    }
+    if (e.pagar) {
+      EXPECT_TRUE(t.contains(QStringLiteral("Contas a Pagar")));
+    }
   }
   // The two entries switched off in the menu show nothing and open nothing.
   prompts.limpar();

@@ -140,7 +140,9 @@ TEST(PrimitivasTexto, TextoQueReduzSaiInteiroMenorAteOLimiteDepoisCortado) {
     e.texto = texto;
     e.estilo = &reduz;
     EXPECT_EQ(R::textoVisivel(e) == texto, c.inteiro);
-    if (!c.inteiro) EXPECT_TRUE(R::textoVisivel(e).endsWith(QChar(0x2026)));
+    if (!c.inteiro) {
+      EXPECT_TRUE(R::textoVisivel(e).endsWith(QChar(0x2026)));
+    }
     QImage doQt = folha();
     {
       QPainter p(&doQt);

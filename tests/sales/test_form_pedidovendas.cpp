@@ -98,7 +98,7 @@ TEST_P(TelaPedido, NovoPedidoSalvaComOsPrazosDoClienteEAbreOQuadroDoItem) {
   caixa("txt_vl_Frete")->setText("5");
   prompts.limpar();
   int leiturasDoPedido = 0;
-  ord::escutarComandos([&](const QString& sql, const ord::Params&) {
+  ord::escutarComandos([&](const QString& sql, const ord::Params&, bool) {
     if (sql.startsWith(QStringLiteral("SELECT ID_PEDIDO_VENDA FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?"))) {
       ++leiturasDoPedido;
     }

@@ -133,7 +133,7 @@ TEST_F(PedidoOk, FalhasSaoAvisadasEAsLinhasFicam) {
        "A resposta do PedidoOK não traz a lista de pedidos (\"pedidos\")."},
       {"cliente sem \"cliente\"", {200, "application/json", kPedidos}, {200, "application/json", R"({"id": 7})"}, 3, 4,
        "A resposta do PedidoOK para o cliente 7 não traz o cliente (\"cliente\")."},
-      {"cliente que não responde", {200, "application/json", kPedidos}, {.semResposta = true}, 3, 4, "?"},
+      {"cliente que não responde", {200, "application/json", kPedidos}, {200, "application/json", {}, true}, 3, 4, "?"},
   };
   MDL_API_PEDIDO_OK::TEMPO_LIMITE = 400ms;
   for (const Caso& c : casos) {
