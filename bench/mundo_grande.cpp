@@ -12,6 +12,7 @@
 #include "bench_apoio.h"
 #include "foundation/mdl_globais.h"
 #include "platform/migracoes.h"
+#include "purchasing/mdl_recebimento.h"
 #include "support/auditoria.h"
 
 namespace bench {
@@ -399,11 +400,18 @@ class Gerador {
                                     "USUARIO_ULT_ALT) VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      lote);
     for (size_t i = 0; i < ids.size(); ++i) itens[i].prepend(ids[i]);
-    b().executarLote(QStringLiteral("INSERT INTO NOTA_FISCAL_ENTRADA_ITENS (ID_NOTA_FISCAL_ENTRADA, ID_ITEM, "
-                                    "ID_ESTOQUE_DEPOSITO, QUANTIDADE, VALOR_UNITARIO, VALOR_SUBTOTAL) VALUES (?, ?, "
-                                    "?, ?, ?, ?)"),
-                     itens);
-    b().executarLote(sqlMovimento(), movimentos);
+    const std::vector<qint64> linhas = inserirTodas(
+        QStringLiteral("NOTA_FISCAL_ENTRADA_ITENS"), QStringLiteral("ID_NOTA_FISCAL_ENTRADA_ITEM"),
+        QStringLiteral("INSERT INTO NOTA_FISCAL_ENTRADA_ITENS (ID_NOTA_FISCAL_ENTRADA, ID_ITEM, "
+                       "ID_ESTOQUE_DEPOSITO, QUANTIDADE, VALOR_UNITARIO, VALOR_SUBTOTAL) VALUES (?, ?, ?, ?, ?, ?)"),
+        itens);
+    // Each movement names the receipt line that posted it, as the receipt's own save does.
+    const QString documento = MDL_RECEBIMENTO::TABELA_ITENS().nome;
+    for (size_t i = 0; i < linhas.size(); ++i) movimentos[i] << documento << linhas[i];
+    b().executarLote(QStringLiteral("INSERT INTO ESTOQUE_MOVIMENTOS (ID_ESTOQUE_DEPOSITO, ID_ITEM, DATA_LANCAMENTO, "
+                                    "HORA_LANCAMENTO, QUANTIDADE_ORIGINAL, QUANTIDADE_ALTERADA, TIPO_DOCUMENTO, "
+                                    "ID_DOCUMENTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                     movimentos);
     gravarSaldos(dep, saldo);
     estoqueDosItens(saldo);
   }
