@@ -146,13 +146,15 @@ Form_ParametrizaNFe::Form_ParametrizaNFe(QWidget* parent)
     if (!cadastro().valoresPadrao(v)) return false;
     v.emplace_back(QStringLiteral("ID_FORMA_PGTO"), formaPgto_.id() > 0 ? formaPgto_.id() : 0);
     v.emplace_back(QStringLiteral("ID_CFOP_PADRAO"), cfop_.id() > 0 ? cfop_.id() : 0);
+    // Read with the other boxes, before the save's transaction opens.
+    padrao_ = ui->chk_Definir_Padrao->isChecked();
     return true;
   };
   // The default is one for the whole installation: the flag moves to this
   // template in the save's own transaction, so a failed save leaves the old
   // default in place (and the unique index never sees two).
   c.gravarJunto = [this](ord::Banco& b, qint64 id) {
-    if (ui->chk_Definir_Padrao->isChecked()) {
+    if (padrao_) {
       b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA_MODELOS SET PADRAO = 0 WHERE PADRAO = 1 AND ID_MODELO_NFe <> ?"),
                  {id});
       b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA_MODELOS SET PADRAO = 1 WHERE ID_MODELO_NFe = ?"), {id});

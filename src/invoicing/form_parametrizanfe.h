@@ -35,6 +35,7 @@ class Form_ParametrizaNFe : public ord::TelaCadastro {
 
  private:
   std::unique_ptr<Ui::Form_ParametrizaNFe> ui;
+  bool padrao_ = false;  // the "default template" tick, as read for the save
   ord::EscolhaCombo formaPgto_;
   ord::EscolhaCombo cfop_;
 };

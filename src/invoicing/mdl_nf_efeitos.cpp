@@ -351,9 +351,9 @@ void ESTORNAR_ESTOQUE_SALDOS_TODOS_ITENS(ord::Banco& b, qint64 idNfSaida) {
                                  {idNfSaida});
   for (const ord::Linha& l : itens) {
     const double quantidade = l.numero(QStringLiteral("QUANTIDADE"));
-    MDL_FUNCOES::ATUALIZA_ESTOQUE_DEPOSITO(b, l.inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO")),
+    MDL_FUNCOES_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, l.inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO")),
                                            l.inteiro(QStringLiteral("ID_ITEM")), quantidade,
-                                           MDL_FUNCOES::ESTOQUE_ADICIONA);
+                                           MDL_FUNCOES_ESTOQUE::ESTOQUE_ADICIONA);
     ATUALIZA_SALDO_PEDIDO_VENDA(b, l.inteiro(QStringLiteral("ID_PEDIDO_VENDA_ITEM")), quantidade, PEDIDO_SUBTRAI);
   }
   t.confirmar();

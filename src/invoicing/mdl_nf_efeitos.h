@@ -16,7 +16,7 @@
 //   ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(b, idItem);                   // old quantity back into the balance
 //   ... write the item row ...
 //   ATUALIZA_SALDO_PEDIDO_VENDA(b, idPedVendaItem, qtd, PEDIDO_ADICIONA, idPedVendaItem == devolvida);
-//   MDL_FUNCOES::ATUALIZA_ESTOQUE_DEPOSITO(b, idDeposito, idItem, qtd, MDL_FUNCOES::ESTOQUE_RETIRA);
+//   MDL_FUNCOES_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, idDeposito, idItem, qtd, MDL_FUNCOES_ESTOQUE::ESTOQUE_RETIRA);
 //   CALCULA_VALOR_TOTAL_NOTA_FISCAL(b, idNfSaida);
 //
 // Quantities move in the database (SET x = x ± ?), so two workstations
@@ -82,8 +82,8 @@ qint64 ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(ord::Banco& b, qint64 idNfSaidaItem)
 // Before an edited item is written again: the quantity it was saved with goes
 // back into its warehouse balance, without a movement row (only the posting of
 // the new quantity is logged). The balance is the one the posting took it
-// from, the live row (MDL_FUNCOES::SALDO_VIVO). An item without a warehouse
-// changes nothing. Throws ord::Recusa (MDL_FUNCOES::MSG_SEM_SALDO) when the
+// from, the live row (MDL_FUNCOES_ESTOQUE::SALDO_VIVO). An item without a warehouse
+// changes nothing. Throws ord::Recusa (MDL_FUNCOES_ESTOQUE::MSG_SEM_SALDO) when the
 // warehouse holds no live balance row for the item, ord::ErroBanco when the
 // invoice item is missing.
 void ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(ord::Banco& b, qint64 idNfSaidaItem);

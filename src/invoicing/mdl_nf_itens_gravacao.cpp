@@ -27,7 +27,7 @@ void DEPOIS_DE_GRAVAR(ord::Banco& b, const Efeitos& ef, qint64 idItemNota, const
     MDL_NF_EFEITOS::ATUALIZA_SALDO_PEDIDO_VENDA(b, ef.idPedidoVendaItem, ef.quantidade,
                                                 MDL_NF_EFEITOS::PEDIDO_ADICIONA,
                                                 ef.linhaDevolvida > 0 && ef.idPedidoVendaItem == ef.linhaDevolvida);
-    MDL_FUNCOES::ATUALIZA_ESTOQUE_DEPOSITO(b, ef.idDeposito, ef.idItem, ef.quantidade, MDL_FUNCOES::ESTOQUE_RETIRA);
+    MDL_FUNCOES_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, ef.idDeposito, ef.idItem, ef.quantidade, MDL_FUNCOES_ESTOQUE::ESTOQUE_RETIRA);
   }
   // ANTES_DE_GRAVAR has locked the invoice.
   MDL_NF_EFEITOS::CALCULA_VALOR_TOTAL_NOTA_FISCAL(b, ef.idNota, MDL_NF_EFEITOS::Cabecalho::JaTravado);
@@ -62,8 +62,8 @@ qint64 EXCLUIR_NF_SAIDA_ITEM(ord::Banco& b, qint64 idNota, qint64 idItemNota, co
     const double q = l->numero(QStringLiteral("QUANTIDADE"));
     MDL_NF_EFEITOS::ATUALIZA_SALDO_PEDIDO_VENDA(b, l->inteiro(QStringLiteral("ID_PEDIDO_VENDA_ITEM")), q,
                                                 MDL_NF_EFEITOS::PEDIDO_SUBTRAI);
-    MDL_FUNCOES::ATUALIZA_ESTOQUE_DEPOSITO(b, deposito, l->inteiro(QStringLiteral("ID_ITEM")), q,
-                                           MDL_FUNCOES::ESTOQUE_ADICIONA);
+    MDL_FUNCOES_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, deposito, l->inteiro(QStringLiteral("ID_ITEM")), q,
+                                           MDL_FUNCOES_ESTOQUE::ESTOQUE_ADICIONA);
   }
   return idNota;
 }

@@ -221,6 +221,7 @@ class form_ITEM : public QWidget {
 
   ord::ControleCadastro* estrutura_ = nullptr;
   ord::ControleCadastro* especificacoes_ = nullptr;
+  bool especificacaoEmUso_ = false;  // the frame's "in use" tick, as read for the save
   ord::ControleCadastro* roteiros_ = nullptr;
   ord::ControleCadastro* etapas_ = nullptr;
   // The keys the technical sheet's boxes hold (the participants with the

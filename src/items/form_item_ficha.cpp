@@ -305,11 +305,13 @@ void form_ITEM::montarEspecificacoes() {
     // Written out of use here; the rule below puts the row in use once the
     // item's other specifications have left it.
     v.emplace_back(QStringLiteral("Especificacao_Atual"), 0);
+    // Read with the other boxes, before the save's transaction opens.
+    especificacaoEmUso_ = ui->chk_Atual->isChecked();
     return true;
   };
   especificacoes_->antesDeGravar = [this](ord::Banco& b) { F::TRAVA_ESPECIFICACOES(b, especificacoes_->paiDoQuadro()); };
   especificacoes_->gravarJunto = [this](ord::Banco& b, qint64 id) {
-    F::DEFINE_EM_USO(b, especificacoes_->paiDoQuadro(), id, ui->chk_Atual->isChecked());
+    F::DEFINE_EM_USO(b, especificacoes_->paiDoQuadro(), id, especificacaoEmUso_);
   };
 
   const auto escolher = [this](QComboBox* cbo, ord::EscolhaCombo& p) {

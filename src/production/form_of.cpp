@@ -192,7 +192,7 @@ void Form_OF::montarLancamentos() {
   lancamentos_->valoresDoQuadro = [this](ord::Valores& v) { return conferirLancamento(v); };
   lancamentos_->antesDeGravar = [this](ord::Banco& b) { MDL_PCP::TRAVAR_OP(b, lancamentos_->paiDoQuadro()); };
   lancamentos_->gravarJunto = [this](ord::Banco& b, qint64 id) {
-    efeito_ = MDL_PCP::EFEITOS_LANCAMENTO(b, id, MDL_FUNCOES::ESTOQUE_ADICIONA);
+    efeito_ = MDL_PCP::EFEITOS_LANCAMENTO(b, id, MDL_FUNCOES_ESTOQUE::ESTOQUE_ADICIONA);
   };
   lancamentos_->depoisDeSalvar = [this](qint64) { depoisDoLancamento(efeito_.idOp); };
   lancamentos_->recusaExclusao = [](ord::Banco& b, qint64 id) -> std::optional<MensagemTela> {
@@ -200,7 +200,7 @@ void Form_OF::montarLancamentos() {
     return MensagemTela{QStringLiteral("Este lançamento já foi excluído em outra estação."), kErro};
   };
   lancamentos_->excluirJunto = [this](ord::Banco& b, qint64 id) {
-    efeito_ = MDL_PCP::EFEITOS_LANCAMENTO(b, id, MDL_FUNCOES::ESTOQUE_RETIRA);
+    efeito_ = MDL_PCP::EFEITOS_LANCAMENTO(b, id, MDL_FUNCOES_ESTOQUE::ESTOQUE_RETIRA);
   };
   lancamentos_->depoisDeExcluir = [this](qint64) { depoisDoLancamento(efeito_.idOp); };
 }

@@ -112,7 +112,7 @@ struct Efeito {
   Totais totais{};
 };
 // The report as the document its stock movements name.
-MDL_FUNCOES::Documento DOCUMENTO_LANCAMENTO(qint64 idLancamento);
+MDL_FUNCOES_ESTOQUE::Documento DOCUMENTO_LANCAMENTO(qint64 idLancamento);
 // The effects of the report as stored, then the order's totals. Mode 1
 // (saved) adds its approved quantity in the default warehouse when it has no
 // step or its step is a routing's last one, the movement naming the report.

@@ -195,8 +195,8 @@ void PREPARAR_GRAVACAO_ITEM(ord::Banco& b, qint64 idNota, qint64 idItemNf, qint6
 
 void LANCAR_ITEM(ord::Banco& b, qint64 idNota, qint64 idItemNf, qint64 idDeposito, qint64 idProduto,
                  double quantidade, double frete, double seguro) {
-  MDL_FUNCOES::ATUALIZA_ESTOQUE_DEPOSITO(b, idDeposito, idProduto, QUANTIDADE_GRAVADA(quantidade),
-                                         MDL_FUNCOES::ESTOQUE_ADICIONA, DOCUMENTO_ITEM(idItemNf));
+  MDL_FUNCOES_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, idDeposito, idProduto, QUANTIDADE_GRAVADA(quantidade),
+                                         MDL_FUNCOES_ESTOQUE::ESTOQUE_ADICIONA, DOCUMENTO_ITEM(idItemNf));
   CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA(b, idNota, frete, seguro);
 }
 
@@ -281,9 +281,9 @@ void EXCLUIR_NOTA(ord::Banco& b, qint64 idNota, const ord::Carimbo& c) {
                                                 "ORDER BY ID_NOTA_FISCAL_ENTRADA_ITEM"),
                                  {idNota});
   for (const ord::Linha& l : itens) {
-    MDL_FUNCOES::ATUALIZA_ESTOQUE_DEPOSITO(b, l.inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO")),
+    MDL_FUNCOES_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, l.inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO")),
                                            l.inteiro(QStringLiteral("ID_ITEM")),
-                                           l.numero(QStringLiteral("QUANTIDADE")), MDL_FUNCOES::ESTOQUE_RETIRA,
+                                           l.numero(QStringLiteral("QUANTIDADE")), MDL_FUNCOES_ESTOQUE::ESTOQUE_RETIRA,
                                            DOCUMENTO_ITEM(l.inteiro(QStringLiteral("ID_NOTA_FISCAL_ENTRADA_ITEM"))));
     EXTORNANDO_PEDIDO_COMPRA_ITEN_RECEBIDO(b, l.inteiro(QStringLiteral("ID_PEDIDO_COMPRA_ITEM")));
   }
@@ -418,7 +418,7 @@ ResultadoImportacao IMPORTAR_LINHAS_PEDIDO(ord::Banco& b, qint64 idNota, const s
   ord::Transacao t(b);
   TRAVA_NOTA(b, idNota);
   // Read in the import's transaction: the warehouse every line is proposed to enter.
-  const qint64 padrao = MDL_FUNCOES::RETORNA_DEPOSITO_PADRAO(b);
+  const qint64 padrao = MDL_FUNCOES_ESTOQUE::RETORNA_DEPOSITO_PADRAO(b);
   ResultadoImportacao r;
   struct Lancamento {
     qint64 produto = 0;
@@ -496,7 +496,7 @@ ResultadoImportacao IMPORTAR_LINHAS_PEDIDO(ord::Banco& b, qint64 idNota, const s
   std::stable_sort(lancamentos.begin(), lancamentos.end(),
                    [](const Lancamento& x, const Lancamento& y) { return x.produto < y.produto; });
   for (const Lancamento& l : lancamentos) {
-    MDL_FUNCOES::ATUALIZA_ESTOQUE_DEPOSITO(b, padrao, l.produto, l.quantidade, MDL_FUNCOES::ESTOQUE_ADICIONA,
+    MDL_FUNCOES_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, padrao, l.produto, l.quantidade, MDL_FUNCOES_ESTOQUE::ESTOQUE_ADICIONA,
                                            DOCUMENTO_ITEM(l.linha));
   }
   CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA(b, idNota, frete, seguro);

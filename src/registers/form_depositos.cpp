@@ -38,7 +38,7 @@ Form_Depositos::Form_Depositos(QWidget* parent)
   c.recusaExclusao = [](ord::Banco& b, qint64 id) -> std::optional<ord::MensagemTela> {
     // In the delete's transaction, with the balances locked: a posting
     // another workstation committed meanwhile is seen.
-    if (!MDL_FUNCOES::VERIFICA_SALDO_DEPOSITO(b, id)) return std::nullopt;
+    if (!MDL_FUNCOES_ESTOQUE::VERIFICA_SALDO_DEPOSITO(b, id)) return std::nullopt;
     return ord::MensagemTela{QStringLiteral("O Estoque Selecionado possui movimentos.\n\n"
                                             "Remova todos os movimentos e tente novamente."),
                              QStringLiteral("ATENÇÃO."), ord::Icone::Exclamacao};

@@ -2,7 +2,7 @@
 
 #include "platform/banco.h"
 
-namespace MDL_FUNCOES {
+namespace MDL_FUNCOES_ESTOQUE {
 
 void ATUALIZA_ESTOQUE_DEPOSITO(qint64 idEstoqueDeposito, qint64 idItem, double quantidade, int modo) {
   if (idEstoqueDeposito == 0) return;
@@ -63,4 +63,4 @@ qint64 RETORNA_DEPOSITO_PADRAO(ord::Banco& b) {
       .toLongLong();
 }
 
-}  // namespace MDL_FUNCOES
+}  // namespace MDL_FUNCOES_ESTOQUE

@@ -11,7 +11,7 @@ namespace ord {
 class Banco;
 }
 
-namespace MDL_FUNCOES {
+namespace MDL_FUNCOES_ESTOQUE {
 
 // The stock posting and give-back under the names the documents call them by;
 // the stock module (stock/mdl_estoque.h) does the work and says how.
@@ -50,4 +50,4 @@ qint64 RETORNA_DEPOSITO_PADRAO();
 // The same on a given connection, inside the caller's transaction.
 qint64 RETORNA_DEPOSITO_PADRAO(ord::Banco& banco);
 
-}  // namespace MDL_FUNCOES
+}  // namespace MDL_FUNCOES_ESTOQUE

@@ -68,7 +68,9 @@ TEST(PromptArquivo, DialogoAbreNaPastaPropostaQuandoExisteSenaoNosDocumentos) {
     EXPECT_EQ(r, std::nullopt);
     ASSERT_EQ(vistos.size(), 2);
     EXPECT_EQ(vistos[0], QDir(c.pasta).absolutePath());
-    if (!c.proposto.isEmpty()) EXPECT_EQ(vistos[1], c.proposto);
+    if (!c.proposto.isEmpty()) {
+      EXPECT_EQ(vistos[1], c.proposto);
+    }
   }
   EXPECT_FALSE(QFileInfo::exists(blocoC));
 

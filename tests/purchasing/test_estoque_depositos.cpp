@@ -180,7 +180,7 @@ TEST_P(EstoqueDepositos, SaldoExcluidoRecusadoIgualPorTodosOsCaminhos) {
       acao();
       ADD_FAILURE() << "a deleted balance row must refuse";
     } catch (const ord::Recusa& e) {
-      EXPECT_EQ(e.texto(), MDL_FUNCOES::MSG_SEM_SALDO(item, central));
+      EXPECT_EQ(e.texto(), MDL_FUNCOES_ESTOQUE::MSG_SEM_SALDO(item, central));
     }
     const auto depois = quantidades();
     ASSERT_EQ(depois.size(), antes.size());

@@ -14,7 +14,7 @@
 
 namespace {
 
-namespace F = MDL_FUNCOES;
+namespace F = MDL_FUNCOES_ESTOQUE;
 
 class Estoque : public teste::ComBanco {
  protected:

@@ -142,7 +142,7 @@ TEST_P(ModuloEstoque, CadaMudancaDeSaldoPeloModulo) {
   E::ESTORNAR_DOCUMENTO(db(), linhaNota, 4);
   EXPECT_NEAR(movidoPor(linhaNota), 0, 1e-9);
   // The names the documents call the module by reach it.
-  EXPECT_EQ(MDL_FUNCOES::MSG_SEM_SALDO(item, central), E::MSG_SEM_SALDO(item, central));
+  EXPECT_EQ(MDL_FUNCOES_ESTOQUE::MSG_SEM_SALDO(item, central), E::MSG_SEM_SALDO(item, central));
 }
 
 ORDANIX_NOS_DOIS_MOTORES(ModuloEstoque);
