@@ -18,6 +18,18 @@
 
 namespace ord {
 
+namespace {
+
+bool soLeitura(const QWidget* w) {
+  if (const auto* e = qobject_cast<const QLineEdit*>(w)) return e->isReadOnly();
+  if (const auto* t = qobject_cast<const QTextEdit*>(w)) return t->isReadOnly();
+  if (const auto* p = qobject_cast<const QPlainTextEdit*>(w)) return p->isReadOnly();
+  if (const auto* n = qobject_cast<const QAbstractSpinBox*>(w)) return n->isReadOnly();
+  return false;
+}
+
+}  // namespace
+
 // Watches, for every frame alive, the user's first key or click inside it
 // and every close of a window or of a screen in the main window, which it
 // refuses when the user keeps the unsaved changes inside. One for the
@@ -81,9 +93,14 @@ bool VigiaQuadro::eventFilter(QObject* alvo, QEvent* ev) {
 QStringList VigiaQuadro::retrato() const {
   QStringList valores;
   if (!quadro_) return valores;
-  // Every box of the frame, those the screen writes on its own included.
+  // Every box of the frame the user can type into, those the screen also
+  // writes on its own included. A read-only box (a total the screen works
+  // out) holds nothing the user typed: it counts as empty, so a total
+  // refreshed by a save is no change.
   for (QWidget* w : quadro_->findChildren<QWidget*>()) {
-    if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable()) {
+    if (soLeitura(w)) {
+      valores << QString();
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable()) {
       valores << (b->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
       valores << t->toPlainText();

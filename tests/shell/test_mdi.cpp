@@ -569,6 +569,22 @@ TEST_F(JanelaPrincipal, TrabalhoDigitadoPerguntaAntesDeFecharEmQualquerSaida) {
   EXPECT_EQ(encerramentos, 1);
 }
 
+// A total the screen works out and writes into a read-only box of the frame
+// (a header's total refreshed by an item's save) is no change of the user's;
+// what he types still is.
+TEST_F(JanelaPrincipal, TotalQueATelaEscreveNumaCaixaSoDeLeituraNaoEhAlteracao) {
+  registrarTela("Form_PedidoVendas", true);
+  auto* tela = qobject_cast<TelaFalsa*>(ord::Telas::abrir("Form_PedidoVendas"));
+  ASSERT_TRUE(tela);
+  tela->digitarNoQuadro("");
+  auto* total = new QLineEdit(tela->quadro);
+  total->setReadOnly(true);
+  QTest::mouseClick(tela->caixa, Qt::LeftButton);
+  total->setText("50,00");
+  EXPECT_TRUE(tela->close());
+  EXPECT_TRUE(prompts.exibidos().empty());
+}
+
 TEST_F(JanelaPrincipal, SuporteAbreOEnderecoDoArquivoDeConfiguracao) {
   MDI mdi;
   Navegador navegador;
