@@ -17,6 +17,7 @@
 #include "platform/tela.h"
 #include "registers/mdl_funcoes_estoque.h"
 #include "relatorio/mdl_relatorios.h"
+#include "screen_kit/valores_lidos.h"
 #include "ui_form_of.h"
 
 namespace {
@@ -190,9 +191,11 @@ void Form_OF::montarLancamentos() {
   // The add button and the double-click load the selected order into the frame.
   lancamentos_->aoAdicionar = [this] { CARREGA_DADOS_OF(); };
   lancamentos_->valoresDoQuadro = [this](ord::Valores& v) { return conferirLancamento(v); };
-  lancamentos_->antesDeGravar = [this](ord::Banco& b) { MDL_PCP::TRAVAR_OP(b, lancamentos_->paiDoQuadro()); };
-  lancamentos_->gravarJunto = [this](ord::Banco& b, qint64 id) {
-    efeito_ = MDL_PCP::EFEITOS_LANCAMENTO(b, id, MDL_FUNCOES_ESTOQUE::ESTOQUE_ADICIONA);
+  // The module locks the order, inserts the report and posts its effects
+  // (stock and the order's totals), from the values read above. A report is
+  // only ever added: the frame opens on no stored one.
+  lancamentos_->gravarLinha = [this](ord::Banco& b, qint64, const ord::Carimbo& carimbo) {
+    return MDL_PCP::SALVAR_LANCAMENTO(b, lancamentoQuadro_, carimbo, &efeito_);
   };
   lancamentos_->depoisDeSalvar = [this](qint64) { depoisDoLancamento(efeito_.idOp); };
   lancamentos_->recusaExclusao = [](ord::Banco& b, qint64 id) -> std::optional<MensagemTela> {
@@ -368,11 +371,16 @@ bool Form_OF::conferirLancamento(ord::Valores& v) {
   }
   // The number boxes refuse a text that is no number, naming the box.
   if (!lancamentos_->valoresPadrao(v)) return false;
-  v.emplace_back(QStringLiteral("ID_ITEM"), ID_ITEM_APONTAMENTO);
-  v.emplace_back(QStringLiteral("ID_ITEM_ROTEIRO"), roteiro_.id());
-  v.emplace_back(QStringLiteral("ID_ITEM_ROTEIRO_OPERACAO"), etapa_.id());
-  v.emplace_back(QStringLiteral("ID_MOTIVO_REFUGO"), motivo_.id());
-  v.emplace_back(QStringLiteral("ID_ENTIDADE_COLABORADOR"), colaborador_.id());
+  // The report as the boxes hold it, each read by its rule above.
+  lancamentoQuadro_ = {.idOp = lancamentos_->paiDoQuadro(),
+                       .idItem = ID_ITEM_APONTAMENTO,
+                       .idRoteiro = roteiro_.id(),
+                       .idEtapa = etapa_.id(),
+                       .aprovada = ord::lidoNumero(v, QStringLiteral("Quantidade_Aprovada")),
+                       .refugo = ord::lidoNumero(v, QStringLiteral("Quantidade_Refugo")),
+                       .idMotivoRefugo = motivo_.id(),
+                       .idColaborador = colaborador_.id(),
+                       .obs = ord::lidoTexto(v, QStringLiteral("OBS"))};
   return true;
 }
 

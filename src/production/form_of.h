@@ -80,6 +80,7 @@ class Form_OF : public QWidget {
   ord::EscolhaCombo roteiro_, etapa_, colaborador_, motivo_, maquina_;
   qint64 ID_OP_SELECIONADA = 0;
   qint64 ID_ITEM_APONTAMENTO = 0;
+  MDL_PCP::Lancamento lancamentoQuadro_{};  // the frame at the last save, as the module writes it
   MDL_PCP::Efeito efeito_{};
   bool carregada_ = false;
   bool ativacaoLigada_ = false;

@@ -16,6 +16,7 @@
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 #include "screen_kit/entrada_produto.h"
+#include "screen_kit/valores_lidos.h"
 #include "foundation/mdl_funcoes.h"
 #include "items/mdl_funcoes_item.h"
 #include "platform/formato.h"

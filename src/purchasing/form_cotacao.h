@@ -24,6 +24,7 @@
 #include <optional>
 #include <vector>
 
+#include "purchasing/mdl_compras.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 
@@ -137,6 +138,7 @@ class Form_Cotacao : public QWidget {
 
   // The keys behind the frame's supplier box and combo boxes.
   qint64 idFornecedor_ = 0;
+  MDL_COMPRAS::Cotacao cotacaoQuadro_;  // the frame at the last save, as the module writes it
   ord::EscolhaCombo moeda_;
   ord::EscolhaCombo formaPgto_;
   ord::EscolhaCombo centroCusto_;

@@ -166,14 +166,40 @@ void Form_Cotacao::montarCotacoes() {
   };
   cotacoes_->valoresDoQuadro = [this](ord::Valores& v) {
     if (!cotacoes_->valoresPadrao(v)) return false;
-    const MDL_COMPRAS::ValorCotacao valor = MDL_COMPRAS::CALCULA_VALOR_SUBTOTAL(
-        ord::lerNumeroBr(ui->txt_Qtde->text()), ord::lerNumeroBr(ui->txt_vl_Unitario_Original->text()),
-        ord::lerNumeroBr(ui->txt_PercentualDesconto->text()));
-    v.emplace_back(QStringLiteral("Valor_Unitario"), valor.unitario);
-    v.emplace_back(QStringLiteral("SubTotal"), valor.subtotal);
-    // The requisition's item, on a new quotation only: an edit keeps the one it was made for.
-    if (!cotacoes_->alterando()) v.emplace_back(QStringLiteral("ID_ITEM"), ID_ITEM_ATUAL);
+    // The quotation as its boxes hold it, each read by its box's rule above;
+    // the module works its value out from quantity, gross price and discount.
+    using ord::lidaChave;
+    using ord::lidaData;
+    using ord::lidoNumero;
+    using ord::lidoTexto;
+    cotacaoQuadro_ = {.idRequisicao = cotacoes_->paiDoQuadro(),
+                      .idEmpresa = G::ID_EMPRESA_LOGADA,
+                      // The requisition's item, on a new quotation only: an edit keeps the one it was made for.
+                      .idItem = ID_ITEM_ATUAL,
+                      .idFornecedor = lidaChave(v, QStringLiteral("ID_ENTIDADE")),
+                      .contato = lidoTexto(v, QStringLiteral("Contato")),
+                      .telefone = lidoTexto(v, QStringLiteral("Telefone")),
+                      .email = lidoTexto(v, QStringLiteral("Email")),
+                      .idMoeda = lidaChave(v, QStringLiteral("ID_MOEDA")),
+                      .dataCambio = lidaData(v, QStringLiteral("Data_Cambio")),
+                      .valorCambial = lidoNumero(v, QStringLiteral("Valor_Cambial")),
+                      .quantidade = lidoNumero(v, QStringLiteral("Quantidade")),
+                      .valorOriginal = lidoNumero(v, QStringLiteral("Valor_Original")),
+                      .desconto = lidoNumero(v, QStringLiteral("Valor_Desconto")),
+                      .ipi = lidoNumero(v, QStringLiteral("IPI")),
+                      .icms = lidoNumero(v, QStringLiteral("ICMS")),
+                      .frete = lidoNumero(v, QStringLiteral("Valor_Frete")),
+                      .prazoEntrega = lidaData(v, QStringLiteral("Prazo_Entrega")),
+                      .idFormaPgto = lidaChave(v, QStringLiteral("ID_FORMA_PG0TO")),
+                      .idCCusto = lidaChave(v, QStringLiteral("ID_CCusto")),
+                      .idRastreio = lidaChave(v, QStringLiteral("ID_RASTREIO")),
+                      .obs = lidoTexto(v, QStringLiteral("OBS")),
+                      .gerarPedido = lidaChave(v, QStringLiteral("Gerar_Pedido")) != 0};
     return true;
+  };
+  cotacoes_->gravarLinha = [this](ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+    cotacaoQuadro_.idCotacao = id;
+    return MDL_COMPRAS::SALVAR_COTACAO(b, cotacaoQuadro_, carimbo);
   };
 
   for (QLineEdit* e : {ui->txt_Qtde, ui->txt_vl_Unitario_Original, ui->txt_PercentualDesconto, ui->txt_Valor_Frete,

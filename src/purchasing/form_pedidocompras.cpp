@@ -156,6 +156,17 @@ void Form_PedidoCompras::montarPedidos() {
   // A refilled list holds no current order: nothing acts on one the user no longer sees.
   pedidos_->aoListar = [this] { definirPedidoAtual(0, 0); };
   pedidos_->aoSoltarTecla = [this] { lstv_Pedidos_Compra_KeyUp(); };
+  pedidos_->valoresDoQuadro = [this](ord::Valores& v) {
+    if (!pedidos_->valoresPadrao(v)) return false;
+    pedidoQuadro_ = {.idEmpresa = G::ID_EMPRESA_LOGADA,
+                     .idFornecedor = ord::lidaChave(v, QStringLiteral("ID_ENTIDADE")),
+                     .obs = ord::lidoTexto(v, QStringLiteral("OBS"))};
+    return true;
+  };
+  pedidos_->gravarLinha = [this](ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+    pedidoQuadro_.idPedido = id;
+    return P::SALVAR_PEDIDO_COMPRA(b, pedidoQuadro_, carimbo);
+  };
   pedidos_->aoLimpar = [this] {
     fornecedor_.limpar();
     termo_.limpar();
@@ -245,20 +256,33 @@ void Form_PedidoCompras::montarItens() {
   };
   itens_->valoresDoQuadro = [this](ord::Valores& v) {
     if (!itens_->valoresPadrao(v)) return false;
-    // The line's value is worked out again from what the boxes hold now.
-    v.emplace_back(QStringLiteral("SubTotal"),
-                   P::SUBTOTAL_LINHA(ord::lerNumeroBr(ui->txt_Qtde->text()).value_or(0),
-                                     ord::lerNumeroBr(ui->txt_valor_unitario->text()).value_or(0)));
-    // The supplier of the order the line goes into, whatever the header frame shows.
-    v.emplace_back(QStringLiteral("ID_ENTIDADE"), fornecedorPedido_);
-    if (!itens_->alterando()) {
-      v.emplace_back(QStringLiteral("ID_COTACAO"), 0);
-      v.emplace_back(QStringLiteral("ID_REQUISICAO"), 0);
-    }
+    // The line as its boxes hold it, each read by its box's rule above; the
+    // module works the value out again from the quantity and the price.
+    using ord::lidaChave;
+    using ord::lidoNumero;
+    itemQuadro_ = {.idPedido = itens_->paiDoQuadro(),
+                   .idEmpresa = G::ID_EMPRESA_LOGADA,
+                   .idItem = lidaChave(v, QStringLiteral("ID_ITEM")),
+                   // The supplier of the order the line goes into, whatever the header frame shows.
+                   .idFornecedor = fornecedorPedido_,
+                   .quantidade = lidoNumero(v, QStringLiteral("Quantidade")),
+                   .valorUnitario = lidoNumero(v, QStringLiteral("Valor_Unitario")),
+                   .ipi = lidoNumero(v, QStringLiteral("IPI")),
+                   .icms = lidoNumero(v, QStringLiteral("ICMS")),
+                   .frete = lidoNumero(v, QStringLiteral("Valor_Frete")),
+                   .prazoEntrega = ord::lidaData(v, QStringLiteral("Prazo_Entrega")),
+                   .idFormaPgto = lidaChave(v, QStringLiteral("ID_FORMA_PG0TO")),
+                   .idCCusto = lidaChave(v, QStringLiteral("ID_CCusto")),
+                   .idMoeda = lidaChave(v, QStringLiteral("ID_MOEDA")),
+                   .idRastreio = lidaChave(v, QStringLiteral("ID_RASTREIO")),
+                   .obs = ord::lidoTexto(v, QStringLiteral("OBS"))};
     return true;
   };
-  itens_->antesDeGravar = [this](ord::Banco& b) { P::TRAVA_PEDIDO_COMPRA_VIVO(b, itens_->paiDoQuadro()); };
-  itens_->gravarJunto = [this](ord::Banco& b, qint64) { P::CALCULA_VALOR_PEDIDO_COMPRA(b, itens_->paiDoQuadro()); };
+  // The module locks the order, writes the line and its totals.
+  itens_->gravarLinha = [this](ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+    itemQuadro_.idLinha = id;
+    return P::SALVAR_PEDIDO_COMPRA_ITEM(b, itemQuadro_, carimbo);
+  };
   itens_->depoisDeSalvar = [this](qint64) {
     LIMPA_TEXT_VALORES_PEDIDO();
     CARREGAR_VALORES_PEDIDO_COMPRA();

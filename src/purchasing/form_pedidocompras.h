@@ -14,6 +14,7 @@
 
 #include <memory>
 
+#include "purchasing/mdl_pedidos_compra.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 #include "screen_kit/entrada_produto.h"
@@ -105,7 +106,10 @@ class Form_PedidoCompras : public QWidget {
 
   qint64 ID_PEDIDO_COMPRA_ATUAL = 0;
   qint64 ID_PEDIDO_COMPRA_ITEM_ATUAL = 0;
-  qint64 fornecedorPedido_ = 0;  // the supplier of the current order: its new lines' supplier
+  qint64 fornecedorPedido_ = 0;
+  // What the frames held at the last save, as the module writes it.
+  MDL_COMPRAS::Pedido pedidoQuadro_;
+  MDL_COMPRAS::ItemPedido itemQuadro_;  // the supplier of the current order: its new lines' supplier
   ord::EscolhaCombo fornecedor_;  // cbo_fornecedor, the header's supplier
   ord::EscolhaCombo termo_;       // cbo_OBS_Cadastrada
   ord::EscolhaCombo formaPgto_;

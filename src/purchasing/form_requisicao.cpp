@@ -150,11 +150,22 @@ void form_Requisicao::montarRequisicoes() {
   };
   requisicoes_->valoresDoQuadro = [this](ord::Valores& v) {
     if (!requisicoes_->valoresPadrao(v)) return false;
-    // Any save, a new one or an edit, leaves the requisition waiting.
-    v.emplace_back(QStringLiteral("APROVADA"), 0);
-    v.emplace_back(QStringLiteral("REPROVADA"), 0);
-    if (!requisicoes_->alterando()) v.emplace_back(QStringLiteral("SOLICITANTE"), G::USUARIO_LOGADO);
+    // The requisition as its boxes hold it, each read by its box's rule above.
+    const QVariant lidaHora = ord::lido(v, QStringLiteral("HORA_REQUISICAO"));
+    requisicaoQuadro_ = {.idEmpresa = G::ID_EMPRESA_LOGADA,
+                         .idItem = ord::lidaChave(v, QStringLiteral("ID_ITEM")),
+                         .hora = lidaHora.isNull() ? std::nullopt : std::optional(lidaHora.toTime()),
+                         .quantidade = ord::lidoNumero(v, QStringLiteral("QUANTIDADE")),
+                         .prazo = ord::lidaData(v, QStringLiteral("PRAZO_REQUISICAO")),
+                         .obs = ord::lidoTexto(v, QStringLiteral("OBS")),
+                         .referencia = ord::lidoTexto(v, QStringLiteral("Referencia_Cliente")),
+                         .solicitante = G::USUARIO_LOGADO};
     return true;
+  };
+  // The module writes the row, and leaves it waiting.
+  requisicoes_->gravarLinha = [this](ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+    requisicaoQuadro_.idRequisicao = id;
+    return MDL_COMPRAS::SALVAR_REQUISICAO(b, requisicaoQuadro_, carimbo);
   };
 }
 

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "purchasing/mdl_compras.h"
 #include "screen_kit/controle_cadastro.h"
 #include "screen_kit/entrada_produto.h"
 
@@ -88,5 +89,6 @@ class form_Requisicao : public QWidget {
   ord::EntradaProduto* produto_ = nullptr;  // the item and its unit
   bool carregada_ = false;
   qint64 ID_REQUISICAO_ATUAL = 0;
+  MDL_COMPRAS::Requisicao requisicaoQuadro_;  // the frame at the last save, as the module writes it
   std::vector<qint64> Index_IDs;  // the ticked rows, in list order
 };

@@ -44,6 +44,71 @@ const ord::Tabela& TABELA_COTACAO() {
   return t;
 }
 
+namespace {
+
+QVariant textoOuNulo(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
+template <typename T>
+QVariant ouNulo(const std::optional<T>& v) {
+  return v ? QVariant(*v) : QVariant();
+}
+
+// The row written by key (a new one under its parent, when the table has one).
+qint64 gravar(ord::Banco& b, const ord::Tabela& t, qint64 id, ord::Valores v, const ord::Carimbo& c, qint64 pai = 0) {
+  if (id > 0) {
+    ord::atualizarLinha(b, t, id, std::move(v), c);
+    return id;
+  }
+  return ord::inserirLinha(b, t, std::move(v), c, pai);
+}
+
+}  // namespace
+
+qint64 SALVAR_REQUISICAO(ord::Banco& b, const Requisicao& r, const ord::Carimbo& c) {
+  ord::Valores v{{QStringLiteral("ID_ITEM"), r.idItem},
+                 {QStringLiteral("HORA_REQUISICAO"), ouNulo(r.hora)},
+                 {QStringLiteral("QUANTIDADE"), r.quantidade},
+                 {QStringLiteral("PRAZO_REQUISICAO"), ouNulo(r.prazo)},
+                 {QStringLiteral("OBS"), textoOuNulo(r.obs)},
+                 {QStringLiteral("Referencia_Cliente"), textoOuNulo(r.referencia)},
+                 {QStringLiteral("APROVADA"), 0},
+                 {QStringLiteral("REPROVADA"), 0}};
+  if (r.idRequisicao == 0) {
+    v.emplace_back(QStringLiteral("SOLICITANTE"), r.solicitante);
+    v.emplace_back(QStringLiteral("ID_EMPRESA"), r.idEmpresa);
+  }
+  return gravar(b, TABELA_REQUISICAO(), r.idRequisicao, std::move(v), c);
+}
+
+qint64 SALVAR_COTACAO(ord::Banco& b, const Cotacao& q, const ord::Carimbo& c) {
+  const ValorCotacao valor = CALCULA_VALOR_SUBTOTAL(q.quantidade, q.valorOriginal, q.desconto);
+  ord::Valores v{{QStringLiteral("ID_ENTIDADE"), q.idFornecedor},
+                 {QStringLiteral("Contato"), textoOuNulo(q.contato)},
+                 {QStringLiteral("Telefone"), textoOuNulo(q.telefone)},
+                 {QStringLiteral("Email"), textoOuNulo(q.email)},
+                 {QStringLiteral("ID_MOEDA"), q.idMoeda},
+                 {QStringLiteral("Data_Cambio"), ouNulo(q.dataCambio)},
+                 {QStringLiteral("Valor_Cambial"), q.valorCambial},
+                 {QStringLiteral("Quantidade"), q.quantidade},
+                 {QStringLiteral("Valor_Original"), q.valorOriginal},
+                 {QStringLiteral("Valor_Desconto"), q.desconto},
+                 {QStringLiteral("IPI"), q.ipi},
+                 {QStringLiteral("ICMS"), q.icms},
+                 {QStringLiteral("Valor_Frete"), q.frete},
+                 {QStringLiteral("Prazo_Entrega"), ouNulo(q.prazoEntrega)},
+                 {QStringLiteral("ID_FORMA_PG0TO"), q.idFormaPgto},
+                 {QStringLiteral("ID_CCusto"), q.idCCusto},
+                 {QStringLiteral("ID_RASTREIO"), q.idRastreio},
+                 {QStringLiteral("OBS"), textoOuNulo(q.obs)},
+                 {QStringLiteral("Gerar_Pedido"), q.gerarPedido ? 1 : 0},
+                 {QStringLiteral("Valor_Unitario"), valor.unitario},
+                 {QStringLiteral("SubTotal"), valor.subtotal}};
+  if (q.idCotacao == 0) {
+    v.emplace_back(QStringLiteral("ID_ITEM"), q.idItem);
+    v.emplace_back(QStringLiteral("ID_EMPRESA"), q.idEmpresa);
+  }
+  return gravar(b, TABELA_COTACAO(), q.idCotacao, std::move(v), c, q.idRequisicao);
+}
+
 qint64 NUMERO_REQUISICAO(ord::Banco& b) {
   const QVariant maior = b.escalar(QStringLiteral("SELECT MAX(ID_REQUISICAO) FROM COMPRAS_REQUISICAO"));
   return (maior.isNull() ? 0 : maior.toLongLong()) + 1;

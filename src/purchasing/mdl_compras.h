@@ -9,7 +9,9 @@
 // by a conditional update that re-reads, in the database, the state the action
 // starts from, so a row another workstation changed since the list was read is
 // passed over (and counted), never forced into the new state.
+#include <QDate>
 #include <QString>
+#include <QTime>
 #include <QVariant>
 
 #include <optional>
@@ -23,6 +25,23 @@ namespace MDL_COMPRAS {
 // The two records, as the screens' components and the order generation write them.
 const ord::Tabela& TABELA_REQUISICAO();
 const ord::Tabela& TABELA_COTACAO();
+
+// A requisition as its frame saves it (the boxes read and refused there).
+struct Requisicao {
+  qint64 idRequisicao = 0;  // 0: a new one
+  qint64 idEmpresa = 0;     // a new one's company
+  qint64 idItem = 0;
+  std::optional<QTime> hora{};    // HORA_REQUISICAO; nothing: NULL
+  double quantidade = 0;
+  std::optional<QDate> prazo{};   // PRAZO_REQUISICAO; nothing: NULL
+  QString obs{};                // empty: NULL
+  QString referencia{};         // Referencia_Cliente; empty: NULL
+  QString solicitante{};        // written on a new one only
+};
+// The requisition save: the row with its stamps, and every save, a new one or
+// an edit, leaves it waiting (APROVADA 0, REPROVADA 0). Inside the caller's
+// transaction; answers the key.
+qint64 SALVAR_REQUISICAO(ord::Banco& b, const Requisicao& r, const ord::Carimbo& c);
 
 // The number a new requisition will probably get: the highest of the whole
 // table (every company, deleted ones too) + 1, 1 for an empty table. Only
@@ -71,6 +90,29 @@ struct ValorCotacao {
 };
 ValorCotacao CALCULA_VALOR_SUBTOTAL(std::optional<double> quantidade, std::optional<double> original,
                                     std::optional<double> desconto);
+
+// A supplier quotation as its frame saves it (an empty number box is 0).
+struct Cotacao {
+  qint64 idCotacao = 0;     // 0: a new one
+  qint64 idRequisicao = 0;  // the requisition quoted (a new one's parent)
+  qint64 idEmpresa = 0;     // a new one's company
+  qint64 idItem = 0;        // a new one's item (the requisition's); an edit keeps its own
+  qint64 idFornecedor = 0;
+  QString contato{}, telefone{}, email{};  // empty: NULL
+  qint64 idMoeda = 0;
+  std::optional<QDate> dataCambio{};
+  double valorCambial = 0;
+  double quantidade = 0, valorOriginal = 0, desconto = 0;  // the value's factors (CALCULA_VALOR_SUBTOTAL)
+  double ipi = 0, icms = 0, frete = 0;
+  std::optional<QDate> prazoEntrega{};
+  qint64 idFormaPgto = 0, idCCusto = 0, idRastreio = 0;
+  QString obs{};  // empty: NULL
+  bool gerarPedido = false;
+};
+// The quotation save: the row with its stamps, the unit price and subtotal
+// worked out here from quantity, gross price and discount, never a typed
+// subtotal. Inside the caller's transaction; answers the key.
+qint64 SALVAR_COTACAO(ord::Banco& b, const Cotacao& q, const ord::Carimbo& c);
 
 // The stored subtotal of a quotation; nothing when no row has that key.
 std::optional<double> SUBTOTAL_COTACAO(ord::Banco& b, qint64 idCotacao);

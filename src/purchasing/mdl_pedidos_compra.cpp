@@ -166,6 +166,60 @@ TotaisPedido CALCULA_VALOR_PEDIDO_COMPRA(ord::Banco& b, qint64 idPedido) {
   return s;
 }
 
+namespace {
+
+QVariant textoOuNulo(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
+
+}  // namespace
+
+qint64 SALVAR_PEDIDO_COMPRA(ord::Banco& b, const Pedido& p, const ord::Carimbo& c) {
+  ord::Valores v{{QStringLiteral("ID_ENTIDADE"), p.idFornecedor}, {QStringLiteral("OBS"), textoOuNulo(p.obs)}};
+  if (p.idPedido > 0) {
+    ord::atualizarLinha(b, TABELA_PEDIDO(), p.idPedido, std::move(v), c);
+    return p.idPedido;
+  }
+  v.emplace_back(QStringLiteral("ID_EMPRESA"), p.idEmpresa);
+  return ord::inserirLinha(b, TABELA_PEDIDO(), std::move(v), c);
+}
+
+ord::Valores VALORES_ITEM_PEDIDO(const ItemPedido& i) {
+  ord::Valores v{{QStringLiteral("ID_ITEM"), i.idItem},
+                 {QStringLiteral("ID_ENTIDADE"), i.idFornecedor},
+                 {QStringLiteral("ID_FORMA_PG0TO"), i.idFormaPgto},
+                 {QStringLiteral("ID_CCusto"), i.idCCusto},
+                 {QStringLiteral("Quantidade"), i.quantidade},
+                 {QStringLiteral("Valor_Unitario"), i.valorUnitario},
+                 {QStringLiteral("IPI"), i.ipi},
+                 {QStringLiteral("ICMS"), i.icms},
+                 {QStringLiteral("Valor_Frete"), ord::arredondar(i.frete, 2)},
+                 {QStringLiteral("SubTotal"), SUBTOTAL_LINHA(i.quantidade, i.valorUnitario)},
+                 {QStringLiteral("Prazo_Entrega"), i.prazoEntrega ? QVariant(*i.prazoEntrega) : QVariant()},
+                 {QStringLiteral("OBS"), textoOuNulo(i.obs)},
+                 {QStringLiteral("ID_MOEDA"), i.idMoeda},
+                 {QStringLiteral("ID_RASTREIO"), i.idRastreio}};
+  if (i.idLinha == 0) {
+    v.emplace_back(QStringLiteral("ID_EMPRESA"), i.idEmpresa);
+    v.emplace_back(QStringLiteral("ID_COTACAO"), 0);
+    v.emplace_back(QStringLiteral("ID_REQUISICAO"), 0);
+  }
+  return v;
+}
+
+qint64 SALVAR_PEDIDO_COMPRA_ITEM(ord::Banco& b, const ItemPedido& i, const ord::Carimbo& c) {
+  std::optional<ord::Transacao> t;
+  if (b.profundidadeTransacao() == 0) t.emplace(b);
+  TRAVA_PEDIDO_COMPRA_VIVO(b, i.idPedido);
+  qint64 id = i.idLinha;
+  if (id > 0) {
+    ord::atualizarLinha(b, TABELA_PEDIDO_ITENS(), id, VALORES_ITEM_PEDIDO(i), c);
+  } else {
+    id = ord::inserirLinha(b, TABELA_PEDIDO_ITENS(), VALORES_ITEM_PEDIDO(i), c, i.idPedido);
+  }
+  CALCULA_VALOR_PEDIDO_COMPRA(b, i.idPedido);
+  if (t) t->confirmar();
+  return id;
+}
+
 void TRAVA_PEDIDO_COMPRA(ord::Banco& b, qint64 idPedido) {
   if (b.motor() != ord::Motor::PostgreSQL) return;
   b.consultar(QStringLiteral("SELECT ID_PEDIDO_COMPRA FROM COMPRAS_PEDIDO WHERE ID_PEDIDO_COMPRA = ? FOR UPDATE"),

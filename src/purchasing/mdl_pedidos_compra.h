@@ -4,6 +4,7 @@
 // requisitions, the order totals and the next line number. Failures are
 // thrown as ord::ErroBanco; every action runs inside the caller's transaction
 // (or opens its own), so a failure leaves nothing written.
+#include <QDate>
 #include <QString>
 
 #include <optional>
@@ -52,6 +53,43 @@ struct TotaisPedido {
   double pedido = 0;
 };
 TotaisPedido CALCULA_VALOR_PEDIDO_COMPRA(ord::Banco& b, qint64 idPedido);
+
+// ---------------------------------------------------------------- the order and its typed lines
+// The screen reads and refuses its boxes first and hands the module these
+// values; the writers run inside the caller's transaction (alone, in one of
+// their own) and answer the row's key.
+
+// The order header as its frame saves it.
+struct Pedido {
+  qint64 idPedido = 0;      // 0: a new order
+  qint64 idEmpresa = 0;     // a new order's company
+  qint64 idFornecedor = 0;  // ID_ENTIDADE
+  QString obs{};            // empty: NULL
+};
+// The header row: the supplier and the notes (a new one also its company),
+// with the stamps. The totals stay as the line saves left them.
+qint64 SALVAR_PEDIDO_COMPRA(ord::Banco& b, const Pedido& p, const ord::Carimbo& c);
+
+// A line typed on the order's line frame (an empty number box is 0).
+struct ItemPedido {
+  qint64 idPedido = 0;
+  qint64 idLinha = 0;       // 0: a new line
+  qint64 idEmpresa = 0;     // a new line's company
+  qint64 idItem = 0;
+  qint64 idFornecedor = 0;  // the order's supplier, whatever the header frame shows
+  double quantidade = 0, valorUnitario = 0, ipi = 0, icms = 0;
+  double frete = 0;         // kept to the cent
+  std::optional<QDate> prazoEntrega{};  // nothing: NULL
+  qint64 idFormaPgto = 0, idCCusto = 0, idMoeda = 0, idRastreio = 0;
+  QString obs{};            // empty: NULL
+};
+// The columns a typed line writes: SubTotal is quantity x unit price to the
+// cent, never a typed subtotal; a new line is no quotation's nor requisition's.
+ord::Valores VALORES_ITEM_PEDIDO(const ItemPedido& i);
+// The line save: the live order locked first (TRAVA_PEDIDO_COMPRA_VIVO, so
+// one order's lines are numbered and totalled one save after the other), the
+// row (a new one numbered NUM_ITEM in the order), then the order's totals.
+qint64 SALVAR_PEDIDO_COMPRA_ITEM(ord::Banco& b, const ItemPedido& i, const ord::Carimbo& c);
 
 // ---------------------------------------------------------------- the order screen's actions
 // Each runs in one transaction (its own, or the caller's) with the order

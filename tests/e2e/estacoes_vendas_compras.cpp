@@ -13,6 +13,7 @@
 #include "platform/erro.h"
 #include "platform/formato.h"
 #include "purchasing/comum_compras.h"
+#include "purchasing/mdl_compras.h"
 #include "purchasing/mdl_pedidos_compra.h"
 #include "sales/mdl_orcamento_operacoes.h"
 
@@ -245,13 +246,12 @@ void novasCotacoes(const Mundo& m, int rodadas, int porRodada, Cotacoes& c) {
     c.requisicoes.emplace_back();
     for (int k = 0; k < porRodada; ++k, ++n) {
       const qint64 produto = n % 2 ? m.produto2 : m.produto1;
-      const qint64 req = b().inserir(QStringLiteral("COMPRAS_REQUISICAO"), QStringLiteral("ID_REQUISICAO"),
-                                     {{QStringLiteral("ID_EMPRESA"), m.empresa},
-                                      {QStringLiteral("ID_ITEM"), produto},
-                                      {QStringLiteral("QUANTIDADE"), 1 + n % 6},
-                                      {QStringLiteral("PRAZO_REQUISICAO"), QDate(2024, 3, 20)},
-                                      {QStringLiteral("APROVADA"), 1},
-                                      {QStringLiteral("DATA_CADASTRO"), kCarimbo.data}});
+      // Typed and quoted through the purchasing writers the screens run.
+      const qint64 req = MDL_COMPRAS::SALVAR_REQUISICAO(
+          b(),
+          {.idEmpresa = m.empresa, .idItem = produto, .quantidade = 1.0 + n % 6, .prazo = QDate(2024, 3, 20)},
+          kCarimbo);
+      MDL_COMPRAS::ENVIAR_PARA_COTACAO(b(), {req}, kCarimbo);
       c.requisicoes.back() << req;
       for (const qint64 fornecedor : {m.fornecedor1, m.fornecedor2}) {
         const double qtde = 1 + n % 6;
@@ -259,20 +259,19 @@ void novasCotacoes(const Mundo& m, int rodadas, int porRodada, Cotacoes& c) {
         const double sub = ord::arredondar(qtde * unitario, 2);
         const double ipi = fornecedor == m.fornecedor1 ? 10 : 0;
         const double frete = fornecedor == m.fornecedor1 ? 0 : 1.5;
-        const qint64 q = b().inserir(QStringLiteral("COMPRAS_COTACAO"), QStringLiteral("ID_COTACAO"),
-                                     {{QStringLiteral("ID_EMPRESA"), m.empresa},
-                                      {QStringLiteral("ID_REQUISICAO"), req},
-                                      {QStringLiteral("ID_ITEM"), produto},
-                                      {QStringLiteral("ID_ENTIDADE"), fornecedor},
-                                      {QStringLiteral("Quantidade"), qtde},
-                                      {QStringLiteral("Valor_Original"), unitario},
-                                      {QStringLiteral("Valor_Unitario"), unitario},
-                                      {QStringLiteral("SubTotal"), sub},
-                                      {QStringLiteral("IPI"), ipi},
-                                      {QStringLiteral("ICMS"), 18},
-                                      {QStringLiteral("Valor_Frete"), frete},
-                                      {QStringLiteral("Prazo_Entrega"), QDate(2024, 4, 1)},
-                                      {QStringLiteral("Gerar_Pedido"), 1}});
+        const qint64 q = MDL_COMPRAS::SALVAR_COTACAO(b(),
+                                                     {.idRequisicao = req,
+                                                      .idEmpresa = m.empresa,
+                                                      .idItem = produto,
+                                                      .idFornecedor = fornecedor,
+                                                      .quantidade = qtde,
+                                                      .valorOriginal = unitario,
+                                                      .ipi = ipi,
+                                                      .icms = 18,
+                                                      .frete = frete,
+                                                      .prazoEntrega = QDate(2024, 4, 1),
+                                                      .gerarPedido = true},
+                                                     kCarimbo);
         c.valor[q] = sub + ord::arredondar(sub * ipi / 100.0, 2) + frete;
       }
     }

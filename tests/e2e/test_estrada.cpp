@@ -35,6 +35,7 @@
 #include "purchasing/form_recebimentomaterial.h"
 #include "purchasing/form_requisicao.h"
 #include "purchasing/mdl_compras.h"
+#include "purchasing/mdl_pedidos_compra.h"
 #include "purchasing/mdl_recebimento.h"
 #include "relatorio/mdl_relatorios.h"
 #include "sales/form_orcamento.h"
@@ -834,13 +835,15 @@ TEST_P(Estrada, UmRecebimentoDoFornecedorNoDeposito) {
 
 // A tracking ID tying the company's purchase order still to receive, its
 // sales order and the invoice together, and a maintenance record of the
-// road's item with its PDF report. The orders are fixture rows.
+// road's item with its PDF report. The purchase order is saved by its
+// module's writers; the sales order is a fixture row.
 TEST_P(Estrada, UmRastreioDoPedidoAoDocumento) {
   const teste::Mundo& m = mundo;
-  const qint64 compra = db().inserir("COMPRAS_PEDIDO", "ID_PEDIDO_COMPRA",
-                                     {{"ID_EMPRESA", m.empresa}, {"ID_ENTIDADE", m.fornecedor1}});
-  db().inserir("COMPRAS_PEDIDO_ITENS", "ID_PEDIDO_COMPRA_ITEM",
-               {{"ID_PEDIDO_COMPRA", compra}, {"ID_ITEM", m.produto1}, {"Recebido", 0}});
+  const qint64 compra = MDL_COMPRAS::SALVAR_PEDIDO_COMPRA(
+      db(), {.idEmpresa = m.empresa, .idFornecedor = m.fornecedor1}, MDL_GLOBAIS::CARIMBO());
+  MDL_COMPRAS::SALVAR_PEDIDO_COMPRA_ITEM(
+      db(), {.idPedido = compra, .idEmpresa = m.empresa, .idItem = m.produto1, .idFornecedor = m.fornecedor1},
+      MDL_GLOBAIS::CARIMBO());
   const qint64 venda = db().inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA",
                                     {{"ID_EMPRESA", m.empresa}, {"ID_ENTIDADE", m.cliente}});
   auditar("pedidos");
@@ -960,16 +963,18 @@ TEST_P(Estrada, UmBoletoDoPrimeiroTituloDoCliente) {
 // warehouses and one balance is set to a count.
 TEST_P(Estrada, UmPedidoDeCompraRecebidoComTitulosTransferenciaEContagem) {
   const teste::Mundo& m = mundo;
-  const qint64 pedido = db().inserir("COMPRAS_PEDIDO", "ID_PEDIDO_COMPRA",
-                                     {{"ID_EMPRESA", m.empresa}, {"ID_ENTIDADE", m.fornecedor1},
-                                      {"Total_Produtos", 80.0}, {"Total_Pedido", 80.0}});
-  int numero = 0;
+  // The order and its typed lines by the order screen's writers (totals 80).
+  const qint64 pedido = MDL_COMPRAS::SALVAR_PEDIDO_COMPRA(
+      db(), {.idEmpresa = m.empresa, .idFornecedor = m.fornecedor1}, MDL_GLOBAIS::CARIMBO());
   for (const auto& [produto, qtd] : {std::pair{m.produto1, 6.0}, std::pair{m.produto2, 2.0}}) {
-    db().inserir("COMPRAS_PEDIDO_ITENS", "ID_PEDIDO_COMPRA_ITEM",
-                 {{"ID_PEDIDO_COMPRA", pedido}, {"NUM_ITEM", ++numero}, {"ID_EMPRESA", m.empresa},
-                  {"ID_ITEM", produto}, {"Quantidade", qtd},
-                  {"Valor_Unitario", 10.0}, {"SubTotal", qtd * 10}});
+    MDL_COMPRAS::SALVAR_PEDIDO_COMPRA_ITEM(db(),
+                                           {.idPedido = pedido, .idEmpresa = m.empresa, .idItem = produto,
+                                            .idFornecedor = m.fornecedor1, .quantidade = qtd, .valorUnitario = 10.0},
+                                           MDL_GLOBAIS::CARIMBO());
   }
+  EXPECT_DOUBLE_EQ(db().escalar("SELECT Total_Pedido FROM COMPRAS_PEDIDO WHERE ID_PEDIDO_COMPRA = ?", {pedido})
+                       .toDouble(),
+                   80.0);
   Form_RecebimentoMaterial tela;
   const qint64 nota = cabecalhoRecebido(tela, "");
   ASSERT_GT(nota, 0);

@@ -225,6 +225,79 @@ TEST_P(RegrasCompras, AprovacaoReleOSubtotalGravado) {
   EXPECT_EQ(db().escalar("SELECT Gerar_Pedido FROM COMPRAS_COTACAO WHERE ID_COTACAO = ?", {fora}).toInt(), 0);
 }
 
+// The requisition's writer, the one its screen runs: a new one gets its
+// company and requester; any save, an edit of a sent one too, leaves it
+// waiting; the requester stays the first one; empty texts are NULL.
+TEST_P(RegrasCompras, RequisicaoGravadaPeloModuloFicaAguardando) {
+  namespace C = MDL_COMPRAS;
+  const qint64 id = C::SALVAR_REQUISICAO(
+      db(),
+      {.idEmpresa = 7, .idItem = 3, .hora = QTime(9, 30), .quantidade = 2.5, .prazo = QDate(2024, 3, 20),
+       .referencia = QStringLiteral("OC-1"), .solicitante = QStringLiteral("rui")},
+      kCarimbo);
+  auto l = db().primeira("SELECT * FROM COMPRAS_REQUISICAO WHERE ID_REQUISICAO = ?", {id});
+  EXPECT_EQ(l->inteiro("ID_EMPRESA"), 7);
+  EXPECT_EQ(l->texto("SOLICITANTE"), "rui");
+  EXPECT_DOUBLE_EQ(l->numero("QUANTIDADE"), 2.5);
+  EXPECT_EQ(l->data("PRAZO_REQUISICAO"), QDate(2024, 3, 20));
+  EXPECT_TRUE(l->nulo("OBS"));
+  EXPECT_EQ(l->texto("Referencia_Cliente"), "OC-1");
+  EXPECT_EQ(l->data("DATA_CADASTRO"), kCarimbo.data);
+  EXPECT_EQ(flags(id), std::make_pair(0, 0));
+
+  ASSERT_EQ(C::ENVIAR_PARA_COTACAO(db(), {id}, kCarimbo).gravadas, 1);
+  EXPECT_EQ(C::SALVAR_REQUISICAO(db(),
+                                 {.idRequisicao = id, .idEmpresa = 9, .idItem = 3, .quantidade = 4,
+                                  .obs = QStringLiteral("urgente"), .solicitante = QStringLiteral("bia")},
+                                 kCarimbo),
+            id);
+  l = db().primeira("SELECT * FROM COMPRAS_REQUISICAO WHERE ID_REQUISICAO = ?", {id});
+  EXPECT_EQ(flags(id), std::make_pair(0, 0));
+  EXPECT_EQ(l->texto("SOLICITANTE"), "rui");
+  EXPECT_EQ(l->inteiro("ID_EMPRESA"), 7);
+  EXPECT_TRUE(l->nulo("PRAZO_REQUISICAO"));
+  EXPECT_TRUE(l->nulo("HORA_REQUISICAO"));
+  EXPECT_TRUE(l->nulo("Referencia_Cliente"));
+  EXPECT_EQ(l->texto("OBS"), "urgente");
+}
+
+// The quotation's writer: its value is worked out from the factors given,
+// whatever subtotal was typed; a new one is its requisition's, with the item
+// given, and an edit keeps the item it was made for.
+TEST_P(RegrasCompras, CotacaoGravadaPeloModuloComOValorDaConta) {
+  namespace C = MDL_COMPRAS;
+  const qint64 r = req({.item = 3, .estado = Estado::Enviada});
+  C::Cotacao q{.idRequisicao = r, .idEmpresa = 7, .idItem = 3, .idFornecedor = 5, .idMoeda = 1, .quantidade = 10,
+               .valorOriginal = 40, .desconto = 5, .frete = 12.5, .prazoEntrega = QDate(2024, 4, 1),
+               .gerarPedido = true};
+  const qint64 id = C::SALVAR_COTACAO(db(), q, kCarimbo);
+  auto l = db().primeira("SELECT * FROM COMPRAS_COTACAO WHERE ID_COTACAO = ?", {id});
+  EXPECT_EQ(l->inteiro("ID_REQUISICAO"), r);
+  EXPECT_EQ(l->inteiro("ID_ITEM"), 3);
+  EXPECT_EQ(l->inteiro("ID_EMPRESA"), 7);
+  EXPECT_DOUBLE_EQ(l->numero("Valor_Unitario"), 38);
+  EXPECT_DOUBLE_EQ(l->numero("SubTotal"), 380);
+  EXPECT_DOUBLE_EQ(l->numero("Valor_Frete"), 12.5);
+  EXPECT_EQ(l->inteiro("Gerar_Pedido"), 1);
+  EXPECT_TRUE(l->nulo("Contato"));
+  EXPECT_TRUE(l->nulo("Data_Cambio"));
+
+  q.idCotacao = id;
+  q.idItem = 99;
+  q.desconto = 0;
+  q.quantidade = 3;
+  q.gerarPedido = false;
+  q.contato = QStringLiteral("Rui");
+  EXPECT_EQ(C::SALVAR_COTACAO(db(), q, kCarimbo), id);
+  l = db().primeira("SELECT * FROM COMPRAS_COTACAO WHERE ID_COTACAO = ?", {id});
+  EXPECT_EQ(l->inteiro("ID_ITEM"), 3);
+  EXPECT_DOUBLE_EQ(l->numero("Valor_Unitario"), 40);
+  EXPECT_DOUBLE_EQ(l->numero("SubTotal"), 120);
+  EXPECT_EQ(l->inteiro("Gerar_Pedido"), 0);
+  EXPECT_EQ(l->texto("Contato"), "Rui");
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM COMPRAS_COTACAO").toInt(), 1);
+}
+
 ORDANIX_NOS_DOIS_MOTORES(RegrasCompras);
 
 }  // namespace

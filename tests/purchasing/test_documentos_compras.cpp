@@ -9,6 +9,7 @@
 
 #include "purchasing/form_pedidocompras.h"
 #include "purchasing/form_recebimentomaterial.h"
+#include "purchasing/mdl_pedidos_compra.h"
 #include "support/roteiro_documento.h"
 
 namespace {
@@ -52,11 +53,10 @@ TEST_P(DocumentosCompras, CadaDocumentoDeComprasSegueORoteiro) {
           .excluirItem = [](QWidget* t) { clicar(t, "cmd_excluir_Itens_Pedido"); },
           .novoCabecalho =
               [&](int) {
-                return db().inserir("COMPRAS_PEDIDO", "ID_PEDIDO_COMPRA",
-                                    {{"ID_EMPRESA", 7},
-                                     {"ID_ENTIDADE", fornecedor},
-                                     {"Impresso", 0},
-                                     {"DATA_CADASTRO", QDate(2024, 3, 2)}});
+                // Saved on a day of the month the order list opens on.
+                return MDL_COMPRAS::SALVAR_PEDIDO_COMPRA(
+                    db(), {.idEmpresa = 7, .idFornecedor = fornecedor},
+                    {QDate(2024, 3, 2), QTime(9, 0, 0), QStringLiteral("ana")});
               },
           .preencherItem =
               [&](QWidget* t, int n) {

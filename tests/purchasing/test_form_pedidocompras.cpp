@@ -284,8 +284,8 @@ TEST_P(FormPedidoCompras, LinhaDeCotacaoNaoAbreEExcluirLinhaDevolveACotacao) {
 
 TEST_P(FormPedidoCompras, CancelarDevolveParaCotacaoEEsvaziaATela) {
   const Gerado g = gerado();
-  db().inserir("COMPRAS_PEDIDO_ITENS", "ID_PEDIDO_COMPRA_ITEM",
-               {{"ID_PEDIDO_COMPRA", g.pedido}, {"NUM_ITEM", 3}, {"SubTotal", 10}});
+  MDL_COMPRAS::SALVAR_PEDIDO_COMPRA_ITEM(db(), {.idPedido = g.pedido, .idEmpresa = 7, .quantidade = 1, .valorUnitario = 10},
+                                         kCarimbo);
   abrir();
   tela->cmd_EXCLUIR_Click();  // no current order: nothing asked
   EXPECT_TRUE(prompts.exibidos().empty());
@@ -305,8 +305,9 @@ TEST_P(FormPedidoCompras, CancelarDevolveParaCotacaoEEsvaziaATela) {
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM COMPRAS_PEDIDO_ITENS WHERE EXCLUIDO = 0").toInt(), 0);
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM COMPRAS_COTACAO WHERE Pedido_Gerado = 1").toInt(), 0);
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM COMPRAS_REQUISICAO WHERE Pedido_Gerado = 1").toInt(), 0);
+  // The stored totals stay as the last line save left them: 150 generated + the typed 10.
   EXPECT_DOUBLE_EQ(db().escalar("SELECT Total_Pedido FROM COMPRAS_PEDIDO WHERE ID_PEDIDO_COMPRA = ?",
-                                {g.pedido}).toDouble(), 150);
+                                {g.pedido}).toDouble(), 160);
   EXPECT_TRUE(ids(pedidos).empty());
   EXPECT_EQ(linhasDe(itens), 0);
   EXPECT_EQ(totais(), (QStringList{"", "", "", "", ""}));
@@ -363,8 +364,8 @@ TEST_P(FormPedidoCompras, ImprimirMarcaSoDepoisQueORelatorioAbre) {
 
 TEST_P(FormPedidoCompras, ImprimirPeloExecutorDeRelatoriosDeVerdade) {
   const qint64 p = pedido();
-  db().inserir("COMPRAS_PEDIDO_ITENS", "ID_PEDIDO_COMPRA_ITEM",
-               {{"ID_PEDIDO_COMPRA", p}, {"NUM_ITEM", 1}, {"ID_ITEM", item}, {"Quantidade", 2}, {"SubTotal", 20}});
+  MDL_COMPRAS::SALVAR_PEDIDO_COMPRA_ITEM(
+      db(), {.idPedido = p, .idEmpresa = 7, .idItem = item, .quantidade = 2, .valorUnitario = 10}, kCarimbo);
   MDL_Relatorios::definirAbertura({});
   G::CAMINHO_RELATORIOS = QStringLiteral(ORDANIX_RELATORIOS_FONTE);
   G::URL_RELATORIOS.clear();

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "platform/costura.h"
+#include "platform/recusa.h"
 #include "purchasing/apoio_compras.h"
 #include "purchasing/mdl_compras.h"
 #include "purchasing/mdl_pedidos_compra.h"
@@ -51,15 +52,18 @@ class PedidosCompra : public teste::ComBanco {
     return db().escalar("SELECT ID_ENTIDADE FROM COMPRAS_PEDIDO WHERE ID_PEDIDO_COMPRA = ?", {pedido}).toLongLong();
   }
   qint64 pedidoVazio() { return db().inserir("COMPRAS_PEDIDO", "ID_PEDIDO_COMPRA", {{"ID_EMPRESA", 7}}); }
-  void linha(qint64 pedido, int num, double sub, double ipi, double icms, double frete, bool excluida = false) {
-    db().inserir("COMPRAS_PEDIDO_ITENS", "ID_PEDIDO_COMPRA_ITEM",
-                 {{"ID_PEDIDO_COMPRA", pedido},
-                  {"NUM_ITEM", num},
-                  {"SubTotal", sub},
-                  {"IPI", ipi},
-                  {"ICMS", icms},
-                  {"Valor_Frete", frete},
-                  {"EXCLUIDO", excluida ? 1 : 0}});
+  // A typed line through the line save (quantity 1, so the subtotal is the
+  // price); a deleted one deleted as the screen deletes it.
+  qint64 linha(qint64 pedido, double sub, double ipi, double icms, double frete, bool excluida = false) {
+    const qint64 id = MDL_COMPRAS::SALVAR_PEDIDO_COMPRA_ITEM(
+        db(),
+        {.idPedido = pedido, .idEmpresa = 7, .quantidade = 1, .valorUnitario = sub, .ipi = ipi, .icms = icms,
+         .frete = frete},
+        kCarimbo);
+    if (excluida) {
+      EXPECT_EQ(MDL_COMPRAS::EXCLUIR_PEDIDO_ITEM(db(), pedido, id, kCarimbo), MDL_COMPRAS::AcaoPedido::Feita);
+    }
+    return id;
   }
 };
 
@@ -201,8 +205,7 @@ TEST_P(PedidosCompra, TotaisSomamAsLinhasVivasArredondadas) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     const qint64 p = pedidoVazio();
-    int n = 1;
-    for (const auto& l : c.linhas) linha(p, n++, l[0], l[1], l[2], l[3], l[4] != 0);
+    for (const auto& l : c.linhas) linha(p, l[0], l[1], l[2], l[3], l[4] != 0);
     const auto t = MDL_COMPRAS::CALCULA_VALOR_PEDIDO_COMPRA(db(), p);
     const auto h = db().primeira("SELECT * FROM COMPRAS_PEDIDO WHERE ID_PEDIDO_COMPRA = ?", {p});
     EXPECT_DOUBLE_EQ(h->numero("Total_Produtos"), c.totais[0]);
@@ -219,13 +222,57 @@ TEST_P(PedidosCompra, TotaisSomamAsLinhasVivasArredondadas) {
 TEST_P(PedidosCompra, ProximoNumeroDaLinhaContaSoAsVivas) {
   EXPECT_EQ(MDL_COMPRAS::RETORNA_PROXIMO_ITEM_PEDIDO_COMPRA(db(), 0), 0);
   const qint64 buraco = pedidoVazio();
-  for (const int n : {1, 2, 4}) linha(buraco, n, 1, 0, 0, 0);
-  linha(buraco, 3, 1, 0, 0, 0, true);
+  std::vector<qint64> quatro;
+  for (int n = 0; n < 4; ++n) quatro.push_back(linha(buraco, 1, 0, 0, 0));
+  // The third deleted after the fourth was numbered: 1, 2 and 4 stay live.
+  ASSERT_EQ(MDL_COMPRAS::EXCLUIR_PEDIDO_ITEM(db(), buraco, quatro[2], kCarimbo), MDL_COMPRAS::AcaoPedido::Feita);
   EXPECT_EQ(MDL_COMPRAS::RETORNA_PROXIMO_ITEM_PEDIDO_COMPRA(db(), buraco), 5);
   const qint64 soExcluida = pedidoVazio();
-  linha(soExcluida, 1, 1, 0, 0, 0, true);
+  linha(soExcluida, 1, 0, 0, 0, true);
   EXPECT_EQ(MDL_COMPRAS::RETORNA_PROXIMO_ITEM_PEDIDO_COMPRA(db(), soExcluida), 1);
   EXPECT_EQ(MDL_COMPRAS::RETORNA_PROXIMO_ITEM_PEDIDO_COMPRA(db(), pedidoVazio()), 1);
+}
+
+// The typed line's writer, the one the order screen runs: numbered in its
+// order, its value quantity x price to the cent, freight to the cent, no
+// quotation, and the order's totals in the same save; an edit keeps its
+// number; a line for an order deleted meanwhile is refused, writing nothing.
+TEST_P(PedidosCompra, LinhaDigitadaGravadaPeloModuloComNumeroValorETotais) {
+  namespace P = MDL_COMPRAS;
+  const qint64 p = P::SALVAR_PEDIDO_COMPRA(db(), {.idEmpresa = 7, .idFornecedor = 3}, kCarimbo);
+  P::ItemPedido i{.idPedido = p, .idEmpresa = 7, .idItem = 4, .idFornecedor = 3, .quantidade = 3,
+                  .valorUnitario = 0.3333, .ipi = 10, .frete = 1.014, .prazoEntrega = QDate(2024, 4, 1)};
+  const qint64 a = P::SALVAR_PEDIDO_COMPRA_ITEM(db(), i, kCarimbo);
+  i.quantidade = 2;
+  i.valorUnitario = 10;
+  i.frete = 0;
+  const qint64 b = P::SALVAR_PEDIDO_COMPRA_ITEM(db(), i, kCarimbo);
+  EXPECT_EQ(linhas(p), (std::vector<std::pair<qint64, qint64>>{{1, 0}, {2, 0}}));
+  const auto l = db().primeira("SELECT * FROM COMPRAS_PEDIDO_ITENS WHERE ID_PEDIDO_COMPRA_ITEM = ?", {a});
+  EXPECT_DOUBLE_EQ(l->numero("SubTotal"), 1.0);
+  EXPECT_DOUBLE_EQ(l->numero("Valor_Unitario"), 0.3333);
+  EXPECT_DOUBLE_EQ(l->numero("Valor_Frete"), 1.01);
+  EXPECT_EQ(l->inteiro("ID_EMPRESA"), 7);
+  EXPECT_EQ(l->inteiro("ID_ENTIDADE"), 3);
+  EXPECT_EQ(l->inteiro("ID_REQUISICAO"), 0);
+  EXPECT_TRUE(l->nulo("OBS"));
+  const auto totais = [&] {
+    return db().primeira("SELECT Total_Produtos, Total_Pedido FROM COMPRAS_PEDIDO WHERE ID_PEDIDO_COMPRA = ?", {p});
+  };
+  EXPECT_DOUBLE_EQ(totais()->numero("Total_Produtos"), 21.0);
+  // 21 + IPI 0,10 + 2,00 + freight 1,01.
+  EXPECT_DOUBLE_EQ(totais()->numero("Total_Pedido"), 24.11);
+
+  i.idLinha = b;
+  i.quantidade = 1;
+  EXPECT_EQ(P::SALVAR_PEDIDO_COMPRA_ITEM(db(), i, kCarimbo), b);
+  EXPECT_EQ(linhas(p), (std::vector<std::pair<qint64, qint64>>{{1, 0}, {2, 0}}));
+  EXPECT_DOUBLE_EQ(totais()->numero("Total_Produtos"), 11.0);
+
+  ASSERT_EQ(P::EXCLUIR_PEDIDO_COMPRA(db(), p, kCarimbo), P::AcaoPedido::Feita);
+  i.idLinha = 0;
+  EXPECT_THROW(P::SALVAR_PEDIDO_COMPRA_ITEM(db(), i, kCarimbo), ord::Recusa);
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM COMPRAS_PEDIDO_ITENS WHERE ID_PEDIDO_COMPRA = ?", {p}).toInt(), 2);
 }
 
 ORDANIX_NOS_DOIS_MOTORES(PedidosCompra);
@@ -247,9 +294,7 @@ class ExclusaoPedidos : public PedidosCompra {
     g.pedido = MDL_COMPRAS::GERAR_PEDIDOS(db(), {g.reqA, g.reqB}, 7, kCarimbo).pedidos.at(0);
     g.linhaA = idLinha(g.cotA);
     g.linhaB = idLinha(g.cotB);
-    g.digitada = db().inserir("COMPRAS_PEDIDO_ITENS", "ID_PEDIDO_COMPRA_ITEM",
-                              {{"ID_PEDIDO_COMPRA", g.pedido}, {"NUM_ITEM", 3}, {"SubTotal", 10}});
-    MDL_COMPRAS::CALCULA_VALOR_PEDIDO_COMPRA(db(), g.pedido);
+    g.digitada = linha(g.pedido, 10, 0, 0, 0);
     return g;
   }
   qint64 idLinha(qint64 cotacao) {
