@@ -201,12 +201,6 @@ void AcoesOrcamento::aplicarDescontoGeral(qint64 idOrcamento) {
   tela_.cabecalho().CARREGA_CABECALHO_ORCAMENTO_EDITANDO();
 }
 
-void AcoesOrcamento::propagarPrazo(ord::Banco& b, qint64 idOrcamento) {
-  const std::optional<double> prazo = ord::lerNumeroBr(ui->txt_prazo_Entrega_Padrao->text());
-  O::PROPAGAR_PRAZO_ENTREGA_TODOS_OS_ITENS(b, idOrcamento, static_cast<qint64>(prazo.value_or(0)),
-                                           ui->chk_dias_uteis_padrao->isChecked());
-}
-
 bool AcoesOrcamento::importarLista(qint64 idOrcamento, qint64 idListaPreco) {
   try {
     ord::Banco& b = ord::CONEXAO_BANCO();

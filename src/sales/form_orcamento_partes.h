@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "platform/banco.h"
+#include "sales/mdl_orcamento.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 #include "screen_kit/entrada_produto.h"
@@ -108,6 +109,7 @@ class CabecalhoOrcamento : public ParteOrcamento {
   QString tipoEndSalvo_;
   bool descontoAlterado_ = false;
   bool prazoAlterado_ = false;
+  MDL_ORCAMENTO::Cabecalho cabecalhoQuadro_;  // what the frame's boxes held when its save began
 };
 
 // What the list acts on as a whole: reports, conversion into a sales order,
@@ -133,8 +135,6 @@ class AcoesOrcamento : public ParteOrcamento {
   // Every live row of the price list becomes an item of the quote; false
   // (after telling the user) when nothing was written.
   bool importarLista(qint64 idOrcamento, qint64 idListaPreco);
-  // In the header save's transaction, when the default term or its tick changed.
-  void propagarPrazo(ord::Banco& b, qint64 idOrcamento);
 
  private:
   void relatorio(const QString& chave, bool fechaOpcoes);
@@ -205,6 +205,7 @@ class ItensOrcamento : public ParteOrcamento {
   qint64 vendedorGuardado_ = 0;
   QString consumidorGuardado_;
   QString comissaoGuardada_;
+  MDL_ORCAMENTO::Item itemQuadro_;  // what the frame's boxes held when its save began
 };
 
 // The product search panel (one product of a price list at its price) and
