@@ -351,8 +351,14 @@ bool ItensOrcamento::valoresItem(ord::Valores& v) {
                  .obs = texto("OBS"),
                  .status = texto("Status"),
                  .consumidorFinal = texto("Consumidor_Final")};
-  // The structure saves write the item again with these same values.
-  v = O::VALORES_ITEM(itemQuadro_);
+  return true;
+}
+
+bool ItensOrcamento::itemDoQuadro(O::Item& item) {
+  ord::Valores v;
+  if (!valoresItem(v)) return false;
+  item = itemQuadro_;
+  item.idOrcamentoItem = itens_->idEdicao();
   return true;
 }
 

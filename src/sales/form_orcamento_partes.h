@@ -176,9 +176,10 @@ class ItensOrcamento : public ParteOrcamento {
   void cbo_tracker_id_Click(int indice) { rastreio_.escolher(*rastreioCbo_, indice); }
   void cbo_tracker_id_Change(const QString& texto);
 
-  // The frame's values as the item save writes them (the structure saves
-  // write the item again in their own transaction).
-  bool valoresDoItem(ord::Valores& v) { return valoresItem(v); }
+  // The frame's item as the item save writes it (the structure saves write
+  // the item again in their own transaction): false (after telling the user)
+  // when a box refuses.
+  bool itemDoQuadro(MDL_ORCAMENTO::Item& item);
   // Before a product is picked: the frame emptied, the product boxes kept.
   void antesDaEscolha();
 
@@ -259,10 +260,6 @@ class EstruturaOrcamento : public ParteOrcamento {
   // After an item save: asks whether the product's structure is copied in.
   void oferecerCopia(qint64 idProduto);
 
-  // In the caller's transaction: the item's structure total into
-  // VALOR_TT_ESTRUTURA and the frame's values, with the base price and the
-  // values it gives, into the item row; then the quote's totals.
-  static void regravarItem(ord::Banco& b, qint64 idOrcamento, qint64 idItem, ord::Valores item);
 
  protected:
   bool eventFilter(QObject* alvo, QEvent* ev) override;
@@ -275,7 +272,7 @@ class EstruturaOrcamento : public ParteOrcamento {
 
   ord::ControleCadastro* estrutura_ = nullptr;
   ord::EscolhaCombo componente_;
-  ord::Valores itemDoQuadro_;  // the item frame's values, read before a structure row is saved
+  MDL_ORCAMENTO::Item itemDoQuadro_;  // the item frame's item, read before a structure row is saved
 };
 
 // The follow-up entries of the open quote.

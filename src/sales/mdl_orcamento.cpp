@@ -104,8 +104,7 @@ qint64 GRAVAR_CABECALHO(ord::Banco& b, const Cabecalho& c, const ord::Carimbo& c
   std::optional<ord::Transacao> t;
   if (b.profundidadeTransacao() == 0) t.emplace(b);
   qint64 id = c.idOrcamento;
-  if (id > 0) ord::atualizarLinha(b, TABELA_ORCAMENTO(), id, VALORES_CABECALHO(c), carimbo);
-  else id = ord::inserirLinha(b, TABELA_ORCAMENTO(), VALORES_CABECALHO(c), carimbo);
+  id = MDL_FUNCOES_VENDAS::GRAVAR_LINHA(b, TABELA_ORCAMENTO(), id, VALORES_CABECALHO(c), carimbo);
   if (c.propagarPrazo) PROPAGAR_PRAZO_ENTREGA_TODOS_OS_ITENS(b, id, c.prazoEntregaPadrao, c.diasUteisPadrao);
   if (t) t->confirmar();
   return id;
@@ -154,11 +153,21 @@ qint64 GRAVAR_ITEM(ord::Banco& b, const Item& i, const ord::Carimbo& carimbo) {
   if (b.profundidadeTransacao() == 0) t.emplace(b);
   TRAVA_ORCAMENTO(b, i.idOrcamento);
   qint64 id = i.idOrcamentoItem;
-  if (id > 0) ord::atualizarLinha(b, TABELA_ORCAMENTO_ITENS(), id, VALORES_ITEM(i), carimbo);
-  else id = ord::inserirLinha(b, TABELA_ORCAMENTO_ITENS(), VALORES_ITEM(i), carimbo, i.idOrcamento);
+  id = MDL_FUNCOES_VENDAS::GRAVAR_LINHA(b, TABELA_ORCAMENTO_ITENS(), id, VALORES_ITEM(i), carimbo, i.idOrcamento);
   CALCULA_SUBTOTAL_ORCAMENTO(b, i.idOrcamento);
   if (t) t->confirmar();
   return id;
+}
+
+void GRAVAR_ITEM_COM_ESTRUTURA(ord::Banco& b, Item i, const ord::Carimbo& carimbo) {
+  const ItemComEstrutura e = VALORES_COM_ESTRUTURA(SOMA_ESTRUTURA(b, i.idOrcamentoItem), i.aliqDesconto, i.quantidade);
+  i.valorUnitarioOriginal = ord::arredondar(e.base, 4);
+  i.valorUnitario = e.valores.unitario;
+  i.valorSubTotal = e.valores.subtotal();
+  ord::Valores v = VALORES_ITEM(i);
+  v.emplace_back(QStringLiteral("VALOR_TT_ESTRUTURA"), e.valorTtEstrutura);
+  ord::atualizarLinha(b, TABELA_ORCAMENTO_ITENS(), i.idOrcamentoItem, std::move(v), carimbo);
+  CALCULA_SUBTOTAL_ORCAMENTO(b, i.idOrcamento);
 }
 
 }  // namespace MDL_ORCAMENTO

@@ -130,5 +130,11 @@ ord::Valores VALORES_ITEM(const Item& i);
 // Inside the caller's transaction with no save point of its own; alone, one
 // of its own. Answers the item's key.
 qint64 GRAVAR_ITEM(ord::Banco& banco, const Item& i, const ord::Carimbo& carimbo);
+// The saved item i.idOrcamentoItem written again from its structure, in the
+// caller's transaction (the quote held by it): VALOR_TT_ESTRUTURA takes the
+// structure's sum, the base price, unit value and total follow from it with
+// the item's own discount and quantity (VALORES_COM_ESTRUTURA), the other
+// columns are the item's; then the quote's totals.
+void GRAVAR_ITEM_COM_ESTRUTURA(ord::Banco& banco, Item i, const ord::Carimbo& carimbo);
 
 }  // namespace MDL_ORCAMENTO

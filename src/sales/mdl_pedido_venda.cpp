@@ -121,8 +121,7 @@ qint64 GRAVAR_CABECALHO(ord::Banco& b, const Cabecalho& c, const ord::Carimbo& c
   std::optional<ord::Transacao> t;
   if (b.profundidadeTransacao() == 0) t.emplace(b);
   qint64 id = c.idPedidoVenda;
-  if (id > 0) ord::atualizarLinha(b, TABELA_PEDIDO_VENDA(), id, VALORES_CABECALHO(c), carimbo);
-  else id = ord::inserirLinha(b, TABELA_PEDIDO_VENDA(), VALORES_CABECALHO(c), carimbo);
+  id = MDL_FUNCOES_VENDAS::GRAVAR_LINHA(b, TABELA_PEDIDO_VENDA(), id, VALORES_CABECALHO(c), carimbo);
   if (t) t->confirmar();
   return id;
 }
@@ -157,8 +156,7 @@ qint64 GRAVAR_ITEM(ord::Banco& b, const Item& i, const ord::Carimbo& carimbo) {
   if (b.profundidadeTransacao() == 0) t.emplace(b);
   TRAVA_PEDIDO(b, i.idPedidoVenda);
   qint64 id = i.idPedidoVendaItem;
-  if (id > 0) ord::atualizarLinha(b, TABELA_PEDIDO_VENDA_ITENS(), id, VALORES_ITEM(i), carimbo);
-  else id = ord::inserirLinha(b, TABELA_PEDIDO_VENDA_ITENS(), VALORES_ITEM(i), carimbo, i.idPedidoVenda);
+  id = MDL_FUNCOES_VENDAS::GRAVAR_LINHA(b, TABELA_PEDIDO_VENDA_ITENS(), id, VALORES_ITEM(i), carimbo, i.idPedidoVenda);
   ATUALIZA_TOTAIS_PEDIDO_VENDA(b, i.idPedidoVenda, Trava::JaTravado);
   if (t) t->confirmar();
   return id;

@@ -48,8 +48,7 @@ qint64 GRAVAR_CABECALHO(ord::Banco& b, const Cabecalho& c, const ord::Carimbo& c
   if (b.profundidadeTransacao() == 0) t.emplace(b);
   qint64 id = c.idVale;
   TRAVA_VALE_PARA_ALTERAR(b, id);
-  if (id > 0) ord::atualizarLinha(b, TABELA_VALES(), id, VALORES_CABECALHO(c), carimbo);
-  else id = ord::inserirLinha(b, TABELA_VALES(), VALORES_CABECALHO(c), carimbo);
+  id = MDL_FUNCOES_VENDAS::GRAVAR_LINHA(b, TABELA_VALES(), id, VALORES_CABECALHO(c), carimbo);
   NUMERA_PELA_CHAVE(b, id);
   CALCULA_TOTAL_VALE(b, id);
   if (t) t->confirmar();
@@ -70,8 +69,7 @@ qint64 GRAVAR_ITEM(ord::Banco& b, const Item& i, const ord::Carimbo& carimbo) {
   if (b.profundidadeTransacao() == 0) t.emplace(b);
   TRAVA_VALE_PARA_ALTERAR(b, i.idVale);
   qint64 id = i.idValeItem;
-  if (id > 0) ord::atualizarLinha(b, TABELA_VALES_ITENS(), id, VALORES_ITEM(i), carimbo);
-  else id = ord::inserirLinha(b, TABELA_VALES_ITENS(), VALORES_ITEM(i), carimbo, i.idVale);
+  id = MDL_FUNCOES_VENDAS::GRAVAR_LINHA(b, TABELA_VALES_ITENS(), id, VALORES_ITEM(i), carimbo, i.idVale);
   CALCULA_TOTAL_VALE(b, i.idVale);
   if (t) t->confirmar();
   return id;
