@@ -201,12 +201,6 @@ void AcoesOrcamento::aplicarDescontoGeral(qint64 idOrcamento) {
   tela_.cabecalho().CARREGA_CABECALHO_ORCAMENTO_EDITANDO();
 }
 
-void AcoesOrcamento::propagarPrazo(ord::Banco& b, qint64 idOrcamento) {
-  const std::optional<double> prazo = ord::lerNumeroBr(ui->txt_prazo_Entrega_Padrao->text());
-  O::PROPAGAR_PRAZO_ENTREGA_TODOS_OS_ITENS(b, idOrcamento, static_cast<qint64>(prazo.value_or(0)),
-                                           ui->chk_dias_uteis_padrao->isChecked());
-}
-
 bool AcoesOrcamento::importarLista(qint64 idOrcamento, qint64 idListaPreco) {
   try {
     ord::Banco& b = ord::CONEXAO_BANCO();
@@ -247,16 +241,17 @@ void EstruturaOrcamento::copiarEstrutura(qint64 idProduto, bool substituir) {
     return;
   }
   const qint64 item = tela_.itens().itemAberto();
-  ord::Valores valores;
-  if (!tela_.itens().valoresDoItem(valores)) return;
-  const qint64 orcamento = tela_.itens().itens().paiDoQuadro();
+  O::Item valores;
+  if (!tela_.itens().itemDoQuadro(valores)) return;
+  valores.idOrcamentoItem = item;
+  const qint64 orcamento = valores.idOrcamento;
   // The copy and the item saved again with the structure's price: one transaction.
   try {
     ord::Banco& b = ord::CONEXAO_BANCO();
     ord::Transacao t(b);
     O::TRAVA_ORCAMENTO(b, orcamento);
     O::CARREGAR_ESTRUTURA_DO_ITEM(b, idProduto, orcamento, item, substituir, G::CARIMBO());
-    regravarItem(b, orcamento, item, std::move(valores));
+    O::GRAVAR_ITEM_COM_ESTRUTURA(b, valores, G::CARIMBO());
     t.confirmar();
   } catch (const ord::Erro& e) {
     ord::erro(e.texto(), kErro);

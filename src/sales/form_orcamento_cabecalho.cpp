@@ -27,6 +27,7 @@ namespace G = MDL_GLOBAIS;
 namespace O = MDL_ORCAMENTO;
 using C = ord::ControleCadastro;
 using vendas::carregarOuAvisar;
+using vendas::valorDe;
 
 namespace {
 
@@ -128,7 +129,6 @@ void CabecalhoOrcamento::montarLista() {
                   C::campoTexto(ui->txt_total_orcamento, QString()),
               },
           .filtraEmpresa = true,
-          .gravaEmpresa = true,
           .focaPrimeiroCampo = false,
           .teclasNaTela = true,  // its own key-release handler
           .tituloErro = kErro,
@@ -205,9 +205,11 @@ void CabecalhoOrcamento::montarCabecalho() {
   };
   orcamentos_->carregarQuadro = [this](const ord::Linha& l) { carregarCabecalho(l); };
   orcamentos_->valoresDoQuadro = [this](ord::Valores& v) { return valoresCabecalho(v); };
-  // The items take a changed default term in the header save's transaction.
-  orcamentos_->gravarJunto = [this](ord::Banco& b, qint64 id) {
-    if (prazoAlterado_) tela_.acoes().propagarPrazo(b, id);
+  // The module writes the row and, when the default term changed, the items'
+  // terms, in the save's transaction, from the values read above.
+  orcamentos_->gravarLinha = [this](ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+    cabecalhoQuadro_.idOrcamento = id;
+    return O::GRAVAR_CABECALHO(b, cabecalhoQuadro_, carimbo);
   };
   orcamentos_->depoisDeSalvar = [this](qint64 id) { salvo(id); };
   orcamentos_->depoisDeExcluir = [this](qint64) { previa_->definirPai(0); };
@@ -495,22 +497,27 @@ void CabecalhoOrcamento::carregarCabecalho(const ord::Linha& l) {
 
 bool CabecalhoOrcamento::valoresCabecalho(ord::Valores& v) {
   if (!orcamentos_->valoresPadrao(v)) return false;
-  v.emplace_back(QStringLiteral("ID_ENTIDADE"), cliente_);
-  v.emplace_back(QStringLiteral("ID_ENTIDADE_END"), endereco_.chave(*ui->cbo_Tipo_End));
-  v.emplace_back(QStringLiteral("ID_ENTIDADE_CONTATO"), contato_.chave(*ui->cbo_contato));
-  v.emplace_back(QStringLiteral("ID_FORMA_PGTO"), formaPgto_.chave(*ui->cbo_FormaPgtoPadrao));
-  v.emplace_back(QStringLiteral("ID_ENTIDADE_TRANSP"), transportadora_.chave(*ui->cbo_Entidade_Tranps));
+  const auto valor = [&v](const char* coluna) { return valorDe(v, coluna); };
+  // The header as its boxes hold it, each read by its box's rule above; the
+  // module writes the row from this alone.
+  cabecalhoQuadro_ = {.idEmpresa = G::ID_EMPRESA_LOGADA,
+                      .idEntidade = cliente_,
+                      .idEndereco = endereco_.chave(*ui->cbo_Tipo_End),
+                      .idContato = contato_.chave(*ui->cbo_contato),
+                      .idFormaPgto = formaPgto_.chave(*ui->cbo_FormaPgtoPadrao),
+                      .idTransportadora = transportadora_.chave(*ui->cbo_Entidade_Tranps),
+                      .tipoFrete = valor("Tipo_Frete").toString(),
+                      .obs = valor("OBS").toString(),
+                      .status = valor("Status").toString(),
+                      .prazo = valor("Prazo").toDate(),
+                      .descontoGeral = valor("Desconto_Geral").toDouble(),
+                      .prazoEntregaPadrao = valor("Prazo_Entrega_Padrao").toLongLong(),
+                      .diasUteisPadrao = valor("PrazoDiasUteis_Padrao").toInt() != 0};
   descontoAlterado_ = false;
   prazoAlterado_ = false;
   if (!orcamentos_->alterando()) return true;
   // What the items follow is compared with the stored header, as the save
   // is about to write it.
-  const auto valor = [&v](const char* coluna) {
-    for (const auto& [c, x] : v) {
-      if (c == QLatin1String(coluna)) return x;
-    }
-    return QVariant();
-  };
   try {
     const auto l = ord::CONEXAO_BANCO().primeira(
         QStringLiteral("SELECT Desconto_Geral, Prazo_Entrega_Padrao, PrazoDiasUteis_Padrao FROM ORCAMENTO "
@@ -522,6 +529,7 @@ bool CabecalhoOrcamento::valoresCabecalho(ord::Valores& v) {
           valor("Prazo_Entrega_Padrao").toLongLong() != l->inteiro(QStringLiteral("Prazo_Entrega_Padrao")) ||
           valor("PrazoDiasUteis_Padrao").toInt() != l->inteiro(QStringLiteral("PrazoDiasUteis_Padrao"));
     }
+    cabecalhoQuadro_.propagarPrazo = prazoAlterado_;
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto(), kErro);
     return false;

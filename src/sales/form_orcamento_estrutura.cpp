@@ -29,24 +29,6 @@ namespace {
 
 const QString kErro = QStringLiteral("ERRO.");
 
-// Sets a column of the values, added when absent.
-void definir(ord::Valores& v, const QString& coluna, const QVariant& valor) {
-  for (auto& [c, x] : v) {
-    if (c == coluna) {
-      x = valor;
-      return;
-    }
-  }
-  v.emplace_back(coluna, valor);
-}
-
-std::optional<double> numeroDe(const ord::Valores& v, const QString& coluna) {
-  for (const auto& [c, x] : v) {
-    if (c == coluna) return x.isNull() ? std::nullopt : std::optional<double>(x.toDouble());
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 EstruturaOrcamento::EstruturaOrcamento(Form_Orcamento& tela) : ParteOrcamento(tela) {
@@ -115,8 +97,7 @@ EstruturaOrcamento::EstruturaOrcamento(Form_Orcamento& tela) : ParteOrcamento(te
     CALCULA_VALOR_SUBTOTAL_ITEM_ESTRUTURA();
     if (!estrutura_->valoresPadrao(v)) return false;
     // The item frame is saved with the structure: its values are read now.
-    itemDoQuadro_.clear();
-    if (!tela_.itens().valoresDoItem(itemDoQuadro_)) return false;
+    if (!tela_.itens().itemDoQuadro(itemDoQuadro_)) return false;
     v.emplace_back(QStringLiteral("ID_ITEM"), componente_.chave(*ui->cbo_Descr_Item_Estrutura));
     v.emplace_back(QStringLiteral("ID_ORCAMENTO"), tela_.itens().itens().paiDoQuadro());
     return true;
@@ -126,9 +107,9 @@ EstruturaOrcamento::EstruturaOrcamento(Form_Orcamento& tela) : ParteOrcamento(te
   estrutura_->antesDeGravar = [this](ord::Banco& b) { O::TRAVA_ORCAMENTO(b, tela_.itens().itens().paiDoQuadro()); };
   estrutura_->gravarJunto = [this](ord::Banco& b, qint64) {
     const qint64 item = estrutura_->paiDoQuadro();
-    b.executar(QStringLiteral("UPDATE ORCAMENTO_ITENS SET ESTRUTURA_PERSONALIZADA = 1 WHERE ID_ORCAMENTO_ITEM = ?"),
-               {item});
-    regravarItem(b, tela_.itens().itens().paiDoQuadro(), item, itemDoQuadro_);
+    O::SALVAR_ESTRUTURA_PERSONALIZADA(b, item);
+    itemDoQuadro_.idOrcamentoItem = item;
+    O::GRAVAR_ITEM_COM_ESTRUTURA(b, itemDoQuadro_, G::CARIMBO());
   };
   estrutura_->depoisDeSalvar = [this](qint64) { tela_.itens().abrirItem(estrutura_->pai()); };
   estrutura_->confirmarExclusao = [](qint64, const ord::LinhaLista& l) {
@@ -182,29 +163,17 @@ void EstruturaOrcamento::CALCULA_VALOR_SUBTOTAL_ITEM_ESTRUTURA() {
   ui->txt_Valor_Total_Item_Estrutura->setText(O::TEXTO_VALOR_ESTRUTURA(v));
 }
 
-void EstruturaOrcamento::regravarItem(ord::Banco& b, qint64 idOrcamento, qint64 idItem, ord::Valores item) {
-  const O::ItemComEstrutura e =
-      O::VALORES_COM_ESTRUTURA(O::SOMA_ESTRUTURA(b, idItem), numeroDe(item, QStringLiteral("Aliq_Desconto")),
-                               numeroDe(item, QStringLiteral("Quantidade")));
-  definir(item, QStringLiteral("VALOR_TT_ESTRUTURA"), e.valorTtEstrutura);
-  definir(item, QStringLiteral("Valor_Unitario_Original"), ord::arredondar(e.base, 4));
-  definir(item, QStringLiteral("Valor_Unitario"), e.valores.unitario);
-  definir(item, QStringLiteral("Valor_SubTotal"), e.valores.subtotal());
-  ord::atualizarLinha(b, O::TABELA_ORCAMENTO_ITENS(), idItem, std::move(item), G::CARIMBO());
-  O::CALCULA_SUBTOTAL_ORCAMENTO(b, idOrcamento);
-}
-
 bool EstruturaOrcamento::SALVANDO_NOVOS_VALORES_APOS_TRAZER_ESTRUTURA() {
   const qint64 item = tela_.itens().itemAberto();
   if (item == 0) return false;
-  ord::Valores valores;
-  if (!tela_.itens().valoresDoItem(valores)) return false;
-  const qint64 orcamento = tela_.itens().itens().paiDoQuadro();
+  O::Item valores;
+  if (!tela_.itens().itemDoQuadro(valores)) return false;
+  valores.idOrcamentoItem = item;
   try {
     ord::Banco& b = ord::CONEXAO_BANCO();
     ord::Transacao t(b);
-    O::TRAVA_ORCAMENTO(b, orcamento);
-    regravarItem(b, orcamento, item, std::move(valores));
+    O::TRAVA_ORCAMENTO(b, valores.idOrcamento);
+    O::GRAVAR_ITEM_COM_ESTRUTURA(b, valores, G::CARIMBO());
     t.confirmar();
   } catch (const ord::Erro& e) {
     ord::erro(e.texto(), kErro);

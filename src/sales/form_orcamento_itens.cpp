@@ -30,11 +30,11 @@ namespace G = MDL_GLOBAIS;
 namespace O = MDL_ORCAMENTO;
 using C = ord::ControleCadastro;
 using vendas::carregarOuAvisar;
+using vendas::valorDe;
 
 namespace {
 
 const QString kErro = QStringLiteral("ERRO.");
-const QString kBuscaPeloId = QStringLiteral("BUSCA PELO ID DO ITEM");
 const QString kUnitario = QStringLiteral("###,##0.00#######");
 const QString kValor = QStringLiteral("###,##0.00");
 
@@ -165,9 +165,13 @@ void ItensOrcamento::montar() {
   itens_->aoLimpar = [this] { limparExtras(); };
   itens_->carregarQuadro = [this](const ord::Linha& l) { carregarItem(l); };
   itens_->valoresDoQuadro = [this](ord::Valores& v) { return valoresItem(v); };
-  // The item's saves of one quote total one after the other.
-  itens_->antesDeGravar = [this](ord::Banco& b) { O::TRAVA_ORCAMENTO(b, itens_->paiDoQuadro()); };
-  itens_->gravarJunto = [this](ord::Banco& b, qint64) { O::CALCULA_SUBTOTAL_ORCAMENTO(b, itens_->paiDoQuadro()); };
+  // The module writes the row and the quote's totals, the quote held first
+  // (the item saves of one quote total one after the other), from the
+  // values read above.
+  itens_->gravarLinha = [this](ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+    itemQuadro_.idOrcamentoItem = id;
+    return O::GRAVAR_ITEM(b, itemQuadro_, carimbo);
+  };
   itens_->depoisDeSalvar = [this](qint64 id) {
     if (!abrirItem(id)) return;
     ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO..."));
@@ -307,18 +311,54 @@ bool ItensOrcamento::valoresItem(ord::Valores& v) {
   // typed in has been left.
   CALCULA_VALOR_SUBTOTAL_ITEM();
   if (!itens_->valoresPadrao(v)) return false;
-  // The product picked stays the item's while either box holds text, edited or not.
-  const qint64 produto = produto_->produto().id();
-  const auto textoOuNulo = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
-  v.emplace_back(QStringLiteral("ID_ITEM"), produto);
-  v.emplace_back(QStringLiteral("DESCRI_INT_ITEM"),
-                 produto > 0 ? QVariant(kBuscaPeloId) : textoOuNulo(ui->cbo_Produtos->currentText()));
-  v.emplace_back(QStringLiteral("COD_INT_ITEM"),
-                 produto > 0 ? QVariant(kBuscaPeloId) : textoOuNulo(ui->cbo_Produtos_Codigo->currentText()));
-  v.emplace_back(QStringLiteral("ID_Unidade"), produto_->idUnidade());
-  v.emplace_back(QStringLiteral("ID_NCM"), produto_->idNcm());
-  v.emplace_back(QStringLiteral("ID_ENTIDADE_VENDEDOR"), representante_.chave(*ui->cbo_Representante));
-  v.emplace_back(QStringLiteral("ID_RASTREIO"), rastreio_.chave(*ui->cbo_tracker_id));
+  // The item as its boxes hold it, each read by its box's rule above (a box
+  // that does not parse has refused the save, naming it); the module writes
+  // the row from this alone. The product picked stays the item's while
+  // either box holds text, edited or not.
+  const auto numero = [&v](const char* coluna) { return valorDe(v, coluna).toDouble(); };
+  const auto texto = [&v](const char* coluna) { return valorDe(v, coluna).toString(); };
+  itemQuadro_ = {.idOrcamento = itens_->paiDoQuadro(),
+                 .idItem = produto_->produto().id(),
+                 .descricaoInterna = ui->cbo_Produtos->currentText(),
+                 .codigoInterno = ui->cbo_Produtos_Codigo->currentText(),
+                 .idUnidade = produto_->idUnidade(),
+                 .idNcm = produto_->idNcm(),
+                 .idVendedor = representante_.chave(*ui->cbo_Representante),
+                 .idRastreio = rastreio_.chave(*ui->cbo_tracker_id),
+                 .quantidade = numero("Quantidade"),
+                 .valorUnitarioOriginal = numero("Valor_Unitario_Original"),
+                 .aliqDesconto = numero("Aliq_Desconto"),
+                 .valorUnitario = numero("Valor_Unitario"),
+                 .valorSubTotal = numero("Valor_SubTotal"),
+                 .frete = numero("Valor_Frete"),
+                 .seguro = numero("Valor_Seguro"),
+                 .outras = numero("Valor_Outras"),
+                 .altura = numero("Altura"),
+                 .largura = numero("Largura"),
+                 .profundidade = numero("Profundidade"),
+                 .diamInterno = numero("Diam_Interno"),
+                 .diamExterno = numero("Diam_Externo"),
+                 .aliqIcms = numero("ALIQ_ICMS"),
+                 .aliqIpi = numero("ALIQ_IPI"),
+                 .quantEmbalagens = numero("Quant_Embalagens"),
+                 .vidaUtil = numero("Vida_Util"),
+                 .pesoAcabado = numero("Peso_Acabado"),
+                 .percentualRep = numero("Percentual_Rep"),
+                 .prazoEntrega = valorDe(v, "Prazo_Entrega").toLongLong(),
+                 .prazoDiasUteis = valorDe(v, "PrazoDiasUteis").toInt() != 0,
+                 .destinadaProducao = valorDe(v, "Destinada_Producao").toInt() != 0,
+                 .revisao = texto("Revisao"),
+                 .obs = texto("OBS"),
+                 .status = texto("Status"),
+                 .consumidorFinal = texto("Consumidor_Final")};
+  return true;
+}
+
+bool ItensOrcamento::itemDoQuadro(O::Item& item) {
+  ord::Valores v;
+  if (!valoresItem(v)) return false;
+  item = itemQuadro_;
+  item.idOrcamentoItem = itens_->idEdicao();
   return true;
 }
 

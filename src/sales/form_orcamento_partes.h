@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "platform/banco.h"
+#include "sales/mdl_orcamento.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 #include "screen_kit/entrada_produto.h"
@@ -108,6 +109,7 @@ class CabecalhoOrcamento : public ParteOrcamento {
   QString tipoEndSalvo_;
   bool descontoAlterado_ = false;
   bool prazoAlterado_ = false;
+  MDL_ORCAMENTO::Cabecalho cabecalhoQuadro_;  // what the frame's boxes held when its save began
 };
 
 // What the list acts on as a whole: reports, conversion into a sales order,
@@ -133,8 +135,6 @@ class AcoesOrcamento : public ParteOrcamento {
   // Every live row of the price list becomes an item of the quote; false
   // (after telling the user) when nothing was written.
   bool importarLista(qint64 idOrcamento, qint64 idListaPreco);
-  // In the header save's transaction, when the default term or its tick changed.
-  void propagarPrazo(ord::Banco& b, qint64 idOrcamento);
 
  private:
   void relatorio(const QString& chave, bool fechaOpcoes);
@@ -176,9 +176,10 @@ class ItensOrcamento : public ParteOrcamento {
   void cbo_tracker_id_Click(int indice) { rastreio_.escolher(*rastreioCbo_, indice); }
   void cbo_tracker_id_Change(const QString& texto);
 
-  // The frame's values as the item save writes them (the structure saves
-  // write the item again in their own transaction).
-  bool valoresDoItem(ord::Valores& v) { return valoresItem(v); }
+  // The frame's item as the item save writes it (the structure saves write
+  // the item again in their own transaction): false (after telling the user)
+  // when a box refuses.
+  bool itemDoQuadro(MDL_ORCAMENTO::Item& item);
   // Before a product is picked: the frame emptied, the product boxes kept.
   void antesDaEscolha();
 
@@ -205,6 +206,7 @@ class ItensOrcamento : public ParteOrcamento {
   qint64 vendedorGuardado_ = 0;
   QString consumidorGuardado_;
   QString comissaoGuardada_;
+  MDL_ORCAMENTO::Item itemQuadro_;  // what the frame's boxes held when its save began
 };
 
 // The product search panel (one product of a price list at its price) and
@@ -258,10 +260,6 @@ class EstruturaOrcamento : public ParteOrcamento {
   // After an item save: asks whether the product's structure is copied in.
   void oferecerCopia(qint64 idProduto);
 
-  // In the caller's transaction: the item's structure total into
-  // VALOR_TT_ESTRUTURA and the frame's values, with the base price and the
-  // values it gives, into the item row; then the quote's totals.
-  static void regravarItem(ord::Banco& b, qint64 idOrcamento, qint64 idItem, ord::Valores item);
 
  protected:
   bool eventFilter(QObject* alvo, QEvent* ev) override;
@@ -274,7 +272,7 @@ class EstruturaOrcamento : public ParteOrcamento {
 
   ord::ControleCadastro* estrutura_ = nullptr;
   ord::EscolhaCombo componente_;
-  ord::Valores itemDoQuadro_;  // the item frame's values, read before a structure row is saved
+  MDL_ORCAMENTO::Item itemDoQuadro_;  // the item frame's item, read before a structure row is saved
 };
 
 // The follow-up entries of the open quote.

@@ -28,6 +28,7 @@ namespace G = MDL_GLOBAIS;
 namespace PV = MDL_PEDIDO_VENDA;
 using C = ord::ControleCadastro;
 using vendas::carregarOuAvisar;
+using vendas::valorDe;
 
 namespace {
 
@@ -175,7 +176,6 @@ void Form_PedidoVendas::montarCabecalho() {
           .obrigatorios = {{.controles = {ui->txt_Entidade},
                             .mensagens = {{QStringLiteral("Selecione um Cliente"), kErro}}}},
           .filtraEmpresa = true,
-          .gravaEmpresa = true,
           .focaPrimeiroCampo = false,
           .teclasNaTela = true,  // its own key-release handler
           .tituloErro = kErro,
@@ -213,6 +213,11 @@ void Form_PedidoVendas::montarCabecalho() {
   };
   pedidos_->carregarQuadro = [this](const ord::Linha& l) { carregarCabecalho(l); };
   pedidos_->valoresDoQuadro = [this](ord::Valores& v) { return valoresCabecalho(v); };
+  // The module writes the row from what the boxes held when the save began.
+  pedidos_->gravarLinha = [this](ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+    cabecalhoQuadro_.idPedidoVenda = id;
+    return PV::GRAVAR_CABECALHO(b, cabecalhoQuadro_, carimbo);
+  };
   // The page stays on the order just saved, ready for its first item.
   pedidos_->depoisDeSalvar = [this](qint64 id) {
     if (!pedidos_->editar(id)) return;
@@ -349,9 +354,12 @@ void Form_PedidoVendas::montarItens() {
   itens_->aoSoltarTecla = [this] { LstV_PedidoVendasItens_KeyUp(); };
   itens_->carregarQuadro = [this](const ord::Linha& l) { carregarItem(l); };
   itens_->valoresDoQuadro = [this](ord::Valores& v) { return valoresItem(v); };
-  itens_->antesDeGravar = [this](ord::Banco& b) { PV::TRAVA_PEDIDO(b, itens_->paiDoQuadro()); };
-  itens_->gravarJunto = [this](ord::Banco& b, qint64) {
-    PV::ATUALIZA_TOTAIS_PEDIDO_VENDA(b, itens_->paiDoQuadro(), PV::Trava::JaTravado);
+  // The module writes the row and the order's totals (the order held first:
+  // items saved at two workstations are numbered and totalled one after the
+  // other), from the values read above.
+  itens_->gravarLinha = [this](ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+    itemQuadro_.idPedidoVendaItem = id;
+    return PV::GRAVAR_ITEM(b, itemQuadro_, carimbo);
   };
   itens_->excluirJunto = [this](ord::Banco& b, qint64) { MDL_PEDIDO_VENDA::ATUALIZA_TOTAIS_PEDIDO_VENDA(b, itens_->pai()); };
   itens_->depoisDeSalvar = [this](qint64) { CARREGA_PEDIDO_VENDA_EDITANTO(); };
@@ -536,9 +544,12 @@ void Form_PedidoVendas::carregarCabecalho(const ord::Linha& l) {
 
 bool Form_PedidoVendas::valoresCabecalho(ord::Valores& v) {
   if (!pedidos_->valoresPadrao(v)) return false;
-  v.emplace_back(QStringLiteral("ID_ENTIDADE"), idClientePedido_);
-  v.emplace_back(QStringLiteral("ID_FORMA_PGTO"), formaPgto_.chave(*ui->cbo_FormaPagamento));
-  v.emplace_back(QStringLiteral("ID_ENTIDADE_TRANSP"), transportadora_.chave(*ui->cbo_Entidade_Transp));
+  cabecalhoQuadro_ = {.idEmpresa = G::ID_EMPRESA_LOGADA,
+                      .idEntidade = idClientePedido_,
+                      .idFormaPgto = formaPgto_.chave(*ui->cbo_FormaPagamento),
+                      .idTransportadora = transportadora_.chave(*ui->cbo_Entidade_Transp),
+                      .dataPedido = valorDe(v, "Data_Pedido").toDate(),
+                      .tipoFrete = valorDe(v, "Tipo_Frete").toString()};
   return true;
 }
 
@@ -668,17 +679,37 @@ bool Form_PedidoVendas::valoresItem(ord::Valores& v) {
   if (!itens_->valoresPadrao(v)) return false;
   // Invoicing moves the delivered quantity while the frame is open: only a
   // box the user changed is written back.
+  std::optional<double> entregue;
   if (ui->txt_qtd_entregue->text() != entregueCarregado_) {
-    const std::optional<double> entregue = ord::numeroDaCaixa(ui->txt_qtd_entregue, QStringLiteral("Qtd. Entregue"));
+    entregue = ord::numeroDaCaixa(ui->txt_qtd_entregue, QStringLiteral("Qtd. Entregue"));
     if (!entregue) return false;
-    v.emplace_back(QStringLiteral("Quantidade_Entregue"), ord::arredondar(*entregue, 4));
   }
-  v.emplace_back(QStringLiteral("ID_ITEM"), produto_->idProduto());
-  v.emplace_back(QStringLiteral("ID_Unidade"), produto_->idUnidade());
-  v.emplace_back(QStringLiteral("ID_NCM"), produto_->idNcm());
-  v.emplace_back(QStringLiteral("ID_ENTIDADE_VENDEDOR"), representante_.chave(*ui->cbo_Representante));
-  v.emplace_back(QStringLiteral("ID_RASTREIO"), rastreio_.chave(*ui->cbo_tracker_id));
-  v.emplace_back(QStringLiteral("ID_LISTA_PRECO"), 0);
+  // The item as its boxes hold it, each read by its box's rule above (a box
+  // that does not parse has refused the save, naming it); the module writes
+  // the row from this alone.
+  const auto numero = [&v](const char* coluna) { return valorDe(v, coluna).toDouble(); };
+  const auto texto = [&v](const char* coluna) { return valorDe(v, coluna).toString(); };
+  itemQuadro_ = {.idPedidoVenda = itens_->paiDoQuadro(),
+                 .idItem = produto_->idProduto(),
+                 .idUnidade = produto_->idUnidade(),
+                 .idNcm = produto_->idNcm(),
+                 .idVendedor = representante_.chave(*ui->cbo_Representante),
+                 .idRastreio = rastreio_.chave(*ui->cbo_tracker_id),
+                 .quantidade = numero("Quantidade"),
+                 .valorUnitario = numero("Valor_Unitario"),
+                 .valorSubTotal = numero("Valor_SubTotal"),
+                 .frete = numero("Valor_Frete"),
+                 .seguro = numero("Valor_Seguro"),
+                 .outras = numero("Valor_Outras"),
+                 .aliqIcms = numero("ALIQ_ICMS"),
+                 .aliqIpi = numero("ALIQ_IPI"),
+                 .percentualRep = numero("Percentual_Rep"),
+                 .prazoEntrega = valorDe(v, "Prazo_Entrega").toDate(),
+                 .pedidoCliente = texto("Pedido_Cliente"),
+                 .nItemPedidoCliente = texto("N_Item_Pedido_Cliente"),
+                 .contrato = texto("Contrato"),
+                 .obs = texto("OBS"),
+                 .entregue = entregue};
   return true;
 }
 

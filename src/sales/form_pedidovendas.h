@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "sales/mdl_pedido_venda.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 #include "screen_kit/entrada_produto.h"
@@ -149,6 +150,9 @@ class Form_PedidoVendas : public QWidget {
   ord::EscolhaCombo transportadora_;
   ord::EscolhaCombo representante_;
   ord::EscolhaCombo rastreio_;
+  // What the frames' boxes held when their save began, for the module's writers.
+  MDL_PEDIDO_VENDA::Cabecalho cabecalhoQuadro_;
+  MDL_PEDIDO_VENDA::Item itemQuadro_;
   // The delivered quantity as the item frame loaded it: the save writes the
   // box only when the user changed it, so what invoicing moved meanwhile stays.
   QString entregueCarregado_;

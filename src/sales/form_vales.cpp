@@ -25,6 +25,7 @@ namespace {
 
 using C = ord::ControleCadastro;
 namespace G = MDL_GLOBAIS;
+using vendas::valorDe;
 
 const QString kErro = QStringLiteral("ERRO.");
 const QString kChamador = QStringLiteral("Form_VALES");
@@ -166,7 +167,7 @@ void Form_VALES::montarVales() {
   };
   vales_ = new C(
       {
-          .tabela = {.nome = QStringLiteral("VALES"), .chave = QStringLiteral("ID_VALE")},
+          .tabela = MDL_VALES::TABELA_VALES(),
           .fonte = kListaVales,
           .ordem = QStringLiteral("Data_Vale NULLS FIRST, ID_VALE"),
           .lista = ui->lstV_Vales,
@@ -202,7 +203,6 @@ void Form_VALES::montarVales() {
                      C::campoTexto(ui->txt_Valor_Total_Vale, QString())},
           .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Vale?"), QStringLiteral("EXCLUINDO")},
           .filtraEmpresa = true,
-          .gravaEmpresa = true,
           .trava = ord::TravaLista::QuadroAberto,
           .abreNoDuploClique = false,
           .nadaParaSelecionar = ord::MensagemTela{QStringLiteral("Nada para selecionar."), kErro},
@@ -245,10 +245,24 @@ void Form_VALES::montarVales() {
     itens_->definirPai(id);
     atualizarBaixar();
   };
-  vales_->antesDeGravar = [this](ord::Banco& b) { MDL_VALES::TRAVA_VALE_PARA_ALTERAR(b, vales_->idEdicao()); };
-  vales_->gravarJunto = [](ord::Banco& b, qint64 id) {
-    MDL_VALES::NUMERA_PELA_CHAVE(b, id);
-    MDL_VALES::CALCULA_TOTAL_VALE(b, id);
+  // The voucher as its boxes hold it, each read by its box's rule (a box
+  // that does not parse has refused the save, naming it); the module writes
+  // the row, its number and its total from this alone.
+  vales_->valoresDoQuadro = [this](ord::Valores& v) {
+    if (!vales_->valoresPadrao(v)) return false;
+    const QVariant frete = valorDe(v, "Valor_Frete");
+    valeQuadro_ = {.idEmpresa = G::ID_EMPRESA_LOGADA,
+                   .numero = valorDe(v, "NUMERO_VALE").toString(),
+                   .dataVale = valorDe(v, "Data_Vale").toDate(),
+                   .valorFrete = frete.isNull() ? std::nullopt : std::optional(frete.toDouble()),
+                   .idFormaPgto = valorDe(v, "ID_FORMA_PGTO").toLongLong(),
+                   .idEntidade = valorDe(v, "ID_ENTIDADE").toLongLong(),
+                   .obs = valorDe(v, "OBS").toString()};
+    return true;
+  };
+  vales_->gravarLinha = [this](ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+    valeQuadro_.idVale = id;
+    return MDL_VALES::GRAVAR_CABECALHO(b, valeQuadro_, carimbo);
   };
   // A voucher whose titles hold settlements stays, and so do they.
   vales_->recusaExclusao = [](ord::Banco& b, qint64 id) -> std::optional<ord::MensagemTela> {
@@ -267,9 +281,7 @@ void Form_VALES::montarItens() {
   };
   itens_ = new C(
       {
-          .tabela = {.nome = QStringLiteral("VALES_ITENS"),
-                     .chave = QStringLiteral("ID_VALE_ITEM"),
-                     .pai = QStringLiteral("ID_VALE")},
+          .tabela = MDL_VALES::TABELA_VALES_ITENS(),
           .fonte = kListaItens,
           .lista = ui->lstV_ValesItens,
           .quadro = ui->Frame_AdicionaItem,
@@ -305,9 +317,24 @@ void Form_VALES::montarItens() {
   itens_->aoLimpar = [this] {
     produto_->limpar();
   };
-  // The voucher is held first: lines saved at two workstations are totalled one after the other.
-  itens_->antesDeGravar = [this](ord::Banco& b) { MDL_VALES::TRAVA_VALE_PARA_ALTERAR(b, itens_->paiDoQuadro()); };
-  itens_->gravarJunto = [this](ord::Banco& b, qint64) { MDL_VALES::CALCULA_TOTAL_VALE(b, itens_->paiDoQuadro()); };
+  itens_->valoresDoQuadro = [this](ord::Valores& v) {
+    if (!itens_->valoresPadrao(v)) return false;
+    const auto numero = [&v](const char* coluna) { return valorDe(v, coluna).toDouble(); };
+    linhaQuadro_ = {.idVale = itens_->paiDoQuadro(),
+                    .idItem = valorDe(v, "ID_ITEM").toLongLong(),
+                    .idUnidade = valorDe(v, "ID_UNIDADE").toLongLong(),
+                    .placa = valorDe(v, "Placa").toString(),
+                    .quantidade = numero("Quantidade"),
+                    .valorUnit = numero("Valor_Unit"),
+                    .valorSubTotal = numero("Valor_SubTotal")};
+    return true;
+  };
+  // The module writes the line and the voucher's total, the voucher held
+  // first: lines saved at two workstations are totalled one after the other.
+  itens_->gravarLinha = [this](ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+    linhaQuadro_.idValeItem = id;
+    return MDL_VALES::GRAVAR_ITEM(b, linhaQuadro_, carimbo);
+  };
   itens_->depoisDeSalvar = [this](qint64) {
     travarListaVales();
     mostrarTotal();

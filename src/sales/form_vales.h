@@ -16,6 +16,7 @@
 
 #include <memory>
 
+#include "sales/mdl_vales.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 #include "screen_kit/entrada_produto.h"
@@ -116,7 +117,10 @@ class Form_VALES : public QWidget {
   bool carregada_ = false;
   qint64 idCliente_ = 0;        // the voucher's customer, chosen through the search
   qint64 idClienteFiltro_ = 0;  // the list's customer; 0 lists every customer
-  bool creceberGerado_ = false;  // the mark of the voucher last loaded into the frame
+  bool creceberGerado_ = false;
+  // What the frames' boxes held when their save began, for the module's writers.
+  MDL_VALES::Cabecalho valeQuadro_;
+  MDL_VALES::Item linhaQuadro_;  // the mark of the voucher last loaded into the frame
   ord::EscolhaCombo formaPgto_;
   ord::EntradaProduto* produto_ = nullptr;  // the line's product and unit
 };

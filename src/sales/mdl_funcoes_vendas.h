@@ -4,7 +4,12 @@
 // rows (the order's totals and lock are the order's own, MDL_PEDIDO_VENDA).
 // No widgets and no messages: failures are thrown as ord::ErroBanco to the
 // caller, which rolls its action back and tells the user.
+#include <QDate>
+#include <QString>
+#include <QVariant>
 #include <QtGlobal>
+
+#include "platform/gravacao.h"
 
 namespace ord {
 class Banco;
@@ -26,5 +31,15 @@ bool VERIFICA_ITEM_PEDIDO_NO_PCP(ord::Banco& banco, qint64 idPedidoVendaItem);
 
 // The number of live rows of a price list, of whatever company.
 qint64 CONTA_ITENS_LISTA_PRECO(qint64 idListaPreco);
+
+// How the sales documents' writers store a text and a date their boxes held:
+// an empty text (not one of blanks) and no date are NULL.
+inline QVariant TEXTO_OU_NULO(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
+// A document's row as its writer stores it, through its table: the row `id`
+// updated with the last-change stamps, or (id 0) a new one with its stamps,
+// under `pai` and numbered as the table says. Answers the row's key.
+qint64 GRAVAR_LINHA(ord::Banco& banco, const ord::Tabela& tabela, qint64 id, ord::Valores valores,
+                    const ord::Carimbo& carimbo, qint64 pai = 0);
+inline QVariant DATA_OU_NULO(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
 }  // namespace MDL_FUNCOES_VENDAS

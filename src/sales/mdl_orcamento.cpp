@@ -1,6 +1,7 @@
 #include "sales/mdl_orcamento.h"
 
 #include "platform/formato.h"
+#include "sales/mdl_funcoes_vendas.h"
 
 namespace MDL_ORCAMENTO {
 
@@ -79,6 +80,94 @@ ItemComEstrutura VALORES_COM_ESTRUTURA(double soma, std::optional<double> descon
   r.base = r.soma;
   r.valores = CALCULA_VALOR_SUBTOTAL_ITEM({.base = r.base, .desconto = desconto, .quantidade = quantidade});
   return r;
+}
+
+ord::Valores VALORES_CABECALHO(const Cabecalho& c) {
+  using MDL_FUNCOES_VENDAS::TEXTO_OU_NULO;
+  ord::Valores v{{QStringLiteral("Tipo_Frete"), TEXTO_OU_NULO(c.tipoFrete)},
+                 {QStringLiteral("OBS"), TEXTO_OU_NULO(c.obs)},
+                 {QStringLiteral("Status"), TEXTO_OU_NULO(c.status)},
+                 {QStringLiteral("Prazo"), MDL_FUNCOES_VENDAS::DATA_OU_NULO(c.prazo)},
+                 {QStringLiteral("Desconto_Geral"), c.descontoGeral},
+                 {QStringLiteral("Prazo_Entrega_Padrao"), c.prazoEntregaPadrao},
+                 {QStringLiteral("PrazoDiasUteis_Padrao"), c.diasUteisPadrao ? 1 : 0},
+                 {QStringLiteral("ID_ENTIDADE"), c.idEntidade},
+                 {QStringLiteral("ID_ENTIDADE_END"), c.idEndereco},
+                 {QStringLiteral("ID_ENTIDADE_CONTATO"), c.idContato},
+                 {QStringLiteral("ID_FORMA_PGTO"), c.idFormaPgto},
+                 {QStringLiteral("ID_ENTIDADE_TRANSP"), c.idTransportadora}};
+  if (c.idOrcamento == 0) v.emplace_back(QStringLiteral("ID_EMPRESA"), c.idEmpresa);
+  return v;
+}
+
+qint64 GRAVAR_CABECALHO(ord::Banco& b, const Cabecalho& c, const ord::Carimbo& carimbo) {
+  std::optional<ord::Transacao> t;
+  if (b.profundidadeTransacao() == 0) t.emplace(b);
+  qint64 id = c.idOrcamento;
+  id = MDL_FUNCOES_VENDAS::GRAVAR_LINHA(b, TABELA_ORCAMENTO(), id, VALORES_CABECALHO(c), carimbo);
+  if (c.propagarPrazo) PROPAGAR_PRAZO_ENTREGA_TODOS_OS_ITENS(b, id, c.prazoEntregaPadrao, c.diasUteisPadrao);
+  if (t) t->confirmar();
+  return id;
+}
+
+ord::Valores VALORES_ITEM(const Item& i) {
+  using MDL_FUNCOES_VENDAS::TEXTO_OU_NULO;
+  const auto produto = [&i](const QString& texto) { return i.idItem > 0 ? QVariant(BUSCA_PELO_ID) : TEXTO_OU_NULO(texto); };
+  return {{QStringLiteral("Quantidade"), ord::arredondar(i.quantidade, 4)},
+          {QStringLiteral("Revisao"), TEXTO_OU_NULO(i.revisao)},
+          {QStringLiteral("Altura"), i.altura},
+          {QStringLiteral("Largura"), i.largura},
+          {QStringLiteral("Profundidade"), i.profundidade},
+          {QStringLiteral("Diam_Interno"), i.diamInterno},
+          {QStringLiteral("Diam_Externo"), i.diamExterno},
+          {QStringLiteral("ALIQ_ICMS"), i.aliqIcms},
+          {QStringLiteral("ALIQ_IPI"), i.aliqIpi},
+          {QStringLiteral("Quant_Embalagens"), i.quantEmbalagens},
+          {QStringLiteral("Vida_Util"), i.vidaUtil},
+          {QStringLiteral("Peso_Acabado"), i.pesoAcabado},
+          {QStringLiteral("OBS"), TEXTO_OU_NULO(i.obs)},
+          {QStringLiteral("Status"), TEXTO_OU_NULO(i.status)},
+          {QStringLiteral("Valor_Unitario"), i.valorUnitario},
+          {QStringLiteral("Valor_SubTotal"), ord::arredondar(i.valorSubTotal, 2)},
+          {QStringLiteral("Prazo_Entrega"), i.prazoEntrega},
+          {QStringLiteral("Valor_Frete"), ord::arredondar(i.frete, 2)},
+          {QStringLiteral("Valor_Seguro"), ord::arredondar(i.seguro, 2)},
+          {QStringLiteral("Valor_Outras"), ord::arredondar(i.outras, 2)},
+          {QStringLiteral("Consumidor_Final"), TEXTO_OU_NULO(i.consumidorFinal)},
+          {QStringLiteral("Destinada_Producao"), i.destinadaProducao ? 1 : 0},
+          {QStringLiteral("Percentual_Rep"), i.percentualRep},
+          {QStringLiteral("Valor_Unitario_Original"), i.valorUnitarioOriginal},
+          {QStringLiteral("Aliq_Desconto"), i.aliqDesconto},
+          {QStringLiteral("PrazoDiasUteis"), i.prazoDiasUteis ? 1 : 0},
+          {QStringLiteral("ID_ITEM"), i.idItem},
+          {QStringLiteral("DESCRI_INT_ITEM"), produto(i.descricaoInterna)},
+          {QStringLiteral("COD_INT_ITEM"), produto(i.codigoInterno)},
+          {QStringLiteral("ID_Unidade"), i.idUnidade},
+          {QStringLiteral("ID_NCM"), i.idNcm},
+          {QStringLiteral("ID_ENTIDADE_VENDEDOR"), i.idVendedor},
+          {QStringLiteral("ID_RASTREIO"), i.idRastreio}};
+}
+
+qint64 GRAVAR_ITEM(ord::Banco& b, const Item& i, const ord::Carimbo& carimbo) {
+  std::optional<ord::Transacao> t;
+  if (b.profundidadeTransacao() == 0) t.emplace(b);
+  TRAVA_ORCAMENTO(b, i.idOrcamento);
+  qint64 id = i.idOrcamentoItem;
+  id = MDL_FUNCOES_VENDAS::GRAVAR_LINHA(b, TABELA_ORCAMENTO_ITENS(), id, VALORES_ITEM(i), carimbo, i.idOrcamento);
+  CALCULA_SUBTOTAL_ORCAMENTO(b, i.idOrcamento);
+  if (t) t->confirmar();
+  return id;
+}
+
+void GRAVAR_ITEM_COM_ESTRUTURA(ord::Banco& b, Item i, const ord::Carimbo& carimbo) {
+  const ItemComEstrutura e = VALORES_COM_ESTRUTURA(SOMA_ESTRUTURA(b, i.idOrcamentoItem), i.aliqDesconto, i.quantidade);
+  i.valorUnitarioOriginal = ord::arredondar(e.base, 4);
+  i.valorUnitario = e.valores.unitario;
+  i.valorSubTotal = e.valores.subtotal();
+  ord::Valores v = VALORES_ITEM(i);
+  v.emplace_back(QStringLiteral("VALOR_TT_ESTRUTURA"), e.valorTtEstrutura);
+  ord::atualizarLinha(b, TABELA_ORCAMENTO_ITENS(), i.idOrcamentoItem, std::move(v), carimbo);
+  CALCULA_SUBTOTAL_ORCAMENTO(b, i.idOrcamento);
 }
 
 }  // namespace MDL_ORCAMENTO

@@ -4,6 +4,7 @@
 // structure row's total; the quote's totals from its stored items; the
 // item count of the quote list; the item delete. The quote screen calls
 // them from its boxes and inside the transactions of its saves and deletes.
+#include <QDate>
 #include <QString>
 
 #include <optional>
@@ -78,5 +79,62 @@ struct ItemComEstrutura {
   ValoresItem valores;
 };
 ItemComEstrutura VALORES_COM_ESTRUTURA(double soma, std::optional<double> desconto, std::optional<double> quantidade);
+
+// ---------------------------------------------------------------- writing
+
+// The header as the screen saves it: every box read, nothing of a widget.
+struct Cabecalho {
+  qint64 idOrcamento = 0;  // 0: a new quote
+  qint64 idEmpresa = 0;    // written on insert only
+  qint64 idEntidade = 0, idEndereco = 0, idContato = 0, idFormaPgto = 0, idTransportadora = 0;
+  QString tipoFrete{}, obs{}, status{};  // empty: NULL
+  QDate prazo{};                         // invalid: NULL
+  double descontoGeral = 0;              // as typed
+  qint64 prazoEntregaPadrao = 0;         // days
+  bool diasUteisPadrao = false;
+  // The default term changed against the stored header: every live item takes it.
+  bool propagarPrazo = false;
+};
+ord::Valores VALORES_CABECALHO(const Cabecalho& c);
+// Writes the header row (a new one when idOrcamento is 0) and, when asked,
+// the default term into the items (PROPAGAR_PRAZO_ENTREGA_TODOS_OS_ITENS),
+// inside the caller's transaction with no save point of its own (alone, one
+// of its own). Answers the quote's key.
+qint64 GRAVAR_CABECALHO(ord::Banco& banco, const Cabecalho& c, const ord::Carimbo& carimbo);
+
+// The product texts an item picked from the register keeps: its texts are
+// looked up by its key.
+inline const QString BUSCA_PELO_ID = QStringLiteral("BUSCA PELO ID DO ITEM");
+
+// One item as the screen saves it: every box read (and refused there).
+struct Item {
+  qint64 idOrcamento = 0;
+  qint64 idOrcamentoItem = 0;  // 0: a new item
+  // The product: a registered one by its key, or typed texts (idItem 0).
+  qint64 idItem = 0;
+  QString descricaoInterna{}, codigoInterno{};  // empty: NULL
+  qint64 idUnidade = 0, idNcm = 0, idVendedor = 0, idRastreio = 0;
+  double quantidade = 0;  // 4 decimals
+  double valorUnitarioOriginal = 0, aliqDesconto = 0, valorUnitario = 0;  // as typed
+  double valorSubTotal = 0, frete = 0, seguro = 0, outras = 0;          // to the cent
+  double altura = 0, largura = 0, profundidade = 0, diamInterno = 0, diamExterno = 0;
+  double aliqIcms = 0, aliqIpi = 0, quantEmbalagens = 0, vidaUtil = 0, pesoAcabado = 0, percentualRep = 0;
+  qint64 prazoEntrega = 0;  // days
+  bool prazoDiasUteis = false, destinadaProducao = false;
+  QString revisao{}, obs{}, status{}, consumidorFinal{};  // empty: NULL
+};
+ord::Valores VALORES_ITEM(const Item& i);
+// The item save: the quote held (TRAVA_ORCAMENTO, so that two workstations
+// total one after the other), the row (a new one under the quote when
+// idOrcamentoItem is 0) and the quote's totals (CALCULA_SUBTOTAL_ORCAMENTO).
+// Inside the caller's transaction with no save point of its own; alone, one
+// of its own. Answers the item's key.
+qint64 GRAVAR_ITEM(ord::Banco& banco, const Item& i, const ord::Carimbo& carimbo);
+// The saved item i.idOrcamentoItem written again from its structure, in the
+// caller's transaction (the quote held by it): VALOR_TT_ESTRUTURA takes the
+// structure's sum, the base price, unit value and total follow from it with
+// the item's own discount and quantity (VALORES_COM_ESTRUTURA), the other
+// columns are the item's; then the quote's totals.
+void GRAVAR_ITEM_COM_ESTRUTURA(ord::Banco& banco, Item i, const ord::Carimbo& carimbo);
 
 }  // namespace MDL_ORCAMENTO

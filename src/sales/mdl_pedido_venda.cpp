@@ -7,6 +7,7 @@
 #include "platform/banco.h"
 #include "platform/formato.h"
 #include "platform/recusa.h"
+#include "sales/mdl_funcoes_vendas.h"
 
 namespace MDL_PEDIDO_VENDA {
 
@@ -104,6 +105,61 @@ Totais CALCULA_TOTAIS(const std::vector<ValoresItem>& itens) {
   t.faturado = ord::arredondar(faturado, 2);
   t.saldo = std::max(0.0, ord::arredondar(t.pedido - t.faturado, 2));
   return t;
+}
+
+ord::Valores VALORES_CABECALHO(const Cabecalho& c) {
+  ord::Valores v{{QStringLiteral("Data_Pedido"), MDL_FUNCOES_VENDAS::DATA_OU_NULO(c.dataPedido)},
+                 {QStringLiteral("Tipo_Frete"), MDL_FUNCOES_VENDAS::TEXTO_OU_NULO(c.tipoFrete)},
+                 {QStringLiteral("ID_ENTIDADE"), c.idEntidade},
+                 {QStringLiteral("ID_FORMA_PGTO"), c.idFormaPgto},
+                 {QStringLiteral("ID_ENTIDADE_TRANSP"), c.idTransportadora}};
+  if (c.idPedidoVenda == 0) v.emplace_back(QStringLiteral("ID_EMPRESA"), c.idEmpresa);
+  return v;
+}
+
+qint64 GRAVAR_CABECALHO(ord::Banco& b, const Cabecalho& c, const ord::Carimbo& carimbo) {
+  std::optional<ord::Transacao> t;
+  if (b.profundidadeTransacao() == 0) t.emplace(b);
+  qint64 id = c.idPedidoVenda;
+  id = MDL_FUNCOES_VENDAS::GRAVAR_LINHA(b, TABELA_PEDIDO_VENDA(), id, VALORES_CABECALHO(c), carimbo);
+  if (t) t->confirmar();
+  return id;
+}
+
+ord::Valores VALORES_ITEM(const Item& i) {
+  ord::Valores v{{QStringLiteral("Quantidade"), ord::arredondar(i.quantidade, kCasasQuantidade)},
+                 {QStringLiteral("Valor_Unitario"), ord::arredondar(i.valorUnitario, 10)},
+                 {QStringLiteral("Valor_SubTotal"), ord::arredondar(i.valorSubTotal, 2)},
+                 {QStringLiteral("Valor_Frete"), ord::arredondar(i.frete, 2)},
+                 {QStringLiteral("Valor_Seguro"), ord::arredondar(i.seguro, 2)},
+                 {QStringLiteral("Valor_Outras"), ord::arredondar(i.outras, 2)},
+                 {QStringLiteral("ALIQ_ICMS"), i.aliqIcms},
+                 {QStringLiteral("ALIQ_IPI"), i.aliqIpi},
+                 {QStringLiteral("Prazo_Entrega"), MDL_FUNCOES_VENDAS::DATA_OU_NULO(i.prazoEntrega)},
+                 {QStringLiteral("Pedido_Cliente"), MDL_FUNCOES_VENDAS::TEXTO_OU_NULO(i.pedidoCliente)},
+                 {QStringLiteral("N_Item_Pedido_Cliente"), MDL_FUNCOES_VENDAS::TEXTO_OU_NULO(i.nItemPedidoCliente)},
+                 {QStringLiteral("Contrato"), MDL_FUNCOES_VENDAS::TEXTO_OU_NULO(i.contrato)},
+                 {QStringLiteral("OBS"), MDL_FUNCOES_VENDAS::TEXTO_OU_NULO(i.obs)},
+                 {QStringLiteral("Percentual_Rep"), i.percentualRep}};
+  if (i.entregue) v.emplace_back(QStringLiteral("Quantidade_Entregue"), ord::arredondar(*i.entregue, kCasasQuantidade));
+  v.emplace_back(QStringLiteral("ID_ITEM"), i.idItem);
+  v.emplace_back(QStringLiteral("ID_Unidade"), i.idUnidade);
+  v.emplace_back(QStringLiteral("ID_NCM"), i.idNcm);
+  v.emplace_back(QStringLiteral("ID_ENTIDADE_VENDEDOR"), i.idVendedor);
+  v.emplace_back(QStringLiteral("ID_RASTREIO"), i.idRastreio);
+  v.emplace_back(QStringLiteral("ID_LISTA_PRECO"), i.idListaPreco);
+  return v;
+}
+
+qint64 GRAVAR_ITEM(ord::Banco& b, const Item& i, const ord::Carimbo& carimbo) {
+  std::optional<ord::Transacao> t;
+  if (b.profundidadeTransacao() == 0) t.emplace(b);
+  TRAVA_PEDIDO(b, i.idPedidoVenda);
+  qint64 id = i.idPedidoVendaItem;
+  id = MDL_FUNCOES_VENDAS::GRAVAR_LINHA(b, TABELA_PEDIDO_VENDA_ITENS(), id, VALORES_ITEM(i), carimbo, i.idPedidoVenda);
+  ATUALIZA_TOTAIS_PEDIDO_VENDA(b, i.idPedidoVenda, Trava::JaTravado);
+  if (t) t->confirmar();
+  return id;
 }
 
 namespace {

@@ -9,6 +9,7 @@
 // Baixado_Manualmente), quantities to four decimals; an item is open while it
 // is above 0. The invoice's order-item box (MDL_LOAD::LOAD_COMBO_ITENS_PEDIDO_VENDA)
 // and the open-order view CON_PEDIDO_VENDA_SALDO follow the same rule.
+#include <QDate>
 #include <QString>
 
 #include <optional>
@@ -94,6 +95,51 @@ struct Totais {
 };
 // The totals of MDL_PEDIDO_VENDA::ATUALIZA_TOTAIS_PEDIDO_VENDA from the items' values.
 Totais CALCULA_TOTAIS(const std::vector<ValoresItem>& itens);
+
+// ---------------------------------------------------------------- writing
+
+// The header as the screen saves it: every box read, nothing of a widget.
+struct Cabecalho {
+  qint64 idPedidoVenda = 0;  // 0: a new order
+  qint64 idEmpresa = 0;      // written on insert only
+  qint64 idEntidade = 0, idFormaPgto = 0, idTransportadora = 0;
+  QDate dataPedido{};  // invalid: NULL
+  QString tipoFrete{};  // empty: NULL
+};
+// The header's columns as the save writes them (ID_EMPRESA only for a new order).
+ord::Valores VALORES_CABECALHO(const Cabecalho& c);
+// Writes the header row (a new one when idPedidoVenda is 0) with its stamps,
+// inside the caller's transaction with no save point of its own (alone, one
+// of its own). No total is
+// written or recomputed. Answers the order's key.
+qint64 GRAVAR_CABECALHO(ord::Banco& banco, const Cabecalho& c, const ord::Carimbo& carimbo);
+
+// One item as the screen saves it: every box read (and refused there), nothing
+// of a widget. Amounts as typed; the save rounds them as the columns keep them.
+struct Item {
+  qint64 idPedidoVenda = 0;
+  qint64 idPedidoVendaItem = 0;  // 0: a new item
+  qint64 idItem = 0, idUnidade = 0, idNcm = 0, idVendedor = 0, idRastreio = 0, idListaPreco = 0;
+  double quantidade = 0;     // 4 decimals
+  double valorUnitario = 0;  // 10 decimals
+  double valorSubTotal = 0;  // to the cent
+  double frete = 0, seguro = 0, outras = 0;  // to the cent
+  double aliqIcms = 0, aliqIpi = 0, percentualRep = 0;  // as typed
+  QDate prazoEntrega{};  // invalid: NULL
+  QString pedidoCliente{}, nItemPedidoCliente{}, contrato{}, obs{};  // empty: NULL
+  // Invoicing moves the delivered quantity while an item is open: nothing
+  // leaves the stored value as it is; a value is written to four decimals.
+  std::optional<double> entregue{};
+};
+// The item's columns as the save writes them.
+ord::Valores VALORES_ITEM(const Item& i);
+// The item save, the screen's and every other caller's: the order locked
+// (TRAVA_PEDIDO, so that two workstations number and total one after the
+// other), the row (a new one numbered within the order when
+// idPedidoVendaItem is 0) and the order's totals. Inside the caller's
+// transaction, with no save point of its own; alone, one of its own.
+// Answers the item's key.
+qint64 GRAVAR_ITEM(ord::Banco& banco, const Item& i, const ord::Carimbo& carimbo);
 
 // ---------------------------------------------------------------- invoiced lines
 // An order or a line that invoicing counted as delivered is not deleted:

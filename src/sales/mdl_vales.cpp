@@ -7,6 +7,7 @@
 #include "platform/erro.h"
 #include "platform/formato.h"
 #include "platform/recusa.h"
+#include "sales/mdl_funcoes_vendas.h"
 
 namespace MDL_VALES {
 
@@ -19,6 +20,60 @@ std::optional<ord::Linha> valeTravado(ord::Banco& b, qint64 idVale, const QStrin
 }
 
 }  // namespace
+
+const ord::Tabela& TABELA_VALES() {
+  static const ord::Tabela t{.nome = QStringLiteral("VALES"), .chave = QStringLiteral("ID_VALE")};
+  return t;
+}
+
+const ord::Tabela& TABELA_VALES_ITENS() {
+  static const ord::Tabela t{
+      .nome = QStringLiteral("VALES_ITENS"), .chave = QStringLiteral("ID_VALE_ITEM"), .pai = QStringLiteral("ID_VALE")};
+  return t;
+}
+
+ord::Valores VALORES_CABECALHO(const Cabecalho& c) {
+  ord::Valores v{{QStringLiteral("NUMERO_VALE"), c.numero.trimmed().isEmpty() ? QVariant() : QVariant(c.numero)},
+                 {QStringLiteral("Data_Vale"), MDL_FUNCOES_VENDAS::DATA_OU_NULO(c.dataVale)},
+                 {QStringLiteral("Valor_Frete"), c.valorFrete ? QVariant(ord::arredondar(*c.valorFrete)) : QVariant()},
+                 {QStringLiteral("ID_FORMA_PGTO"), c.idFormaPgto},
+                 {QStringLiteral("OBS"), MDL_FUNCOES_VENDAS::TEXTO_OU_NULO(c.obs)},
+                 {QStringLiteral("ID_ENTIDADE"), c.idEntidade}};
+  if (c.idVale == 0) v.emplace_back(QStringLiteral("ID_EMPRESA"), c.idEmpresa);
+  return v;
+}
+
+qint64 GRAVAR_CABECALHO(ord::Banco& b, const Cabecalho& c, const ord::Carimbo& carimbo) {
+  std::optional<ord::Transacao> t;
+  if (b.profundidadeTransacao() == 0) t.emplace(b);
+  qint64 id = c.idVale;
+  TRAVA_VALE_PARA_ALTERAR(b, id);
+  id = MDL_FUNCOES_VENDAS::GRAVAR_LINHA(b, TABELA_VALES(), id, VALORES_CABECALHO(c), carimbo);
+  NUMERA_PELA_CHAVE(b, id);
+  CALCULA_TOTAL_VALE(b, id);
+  if (t) t->confirmar();
+  return id;
+}
+
+ord::Valores VALORES_ITEM(const Item& i) {
+  return {{QStringLiteral("ID_ITEM"), i.idItem},
+          {QStringLiteral("ID_UNIDADE"), i.idUnidade},
+          {QStringLiteral("Placa"), MDL_FUNCOES_VENDAS::TEXTO_OU_NULO(i.placa)},
+          {QStringLiteral("Quantidade"), ord::arredondar(i.quantidade)},
+          {QStringLiteral("Valor_Unit"), ord::arredondar(i.valorUnit)},
+          {QStringLiteral("Valor_SubTotal"), ord::arredondar(i.valorSubTotal)}};
+}
+
+qint64 GRAVAR_ITEM(ord::Banco& b, const Item& i, const ord::Carimbo& carimbo) {
+  std::optional<ord::Transacao> t;
+  if (b.profundidadeTransacao() == 0) t.emplace(b);
+  TRAVA_VALE_PARA_ALTERAR(b, i.idVale);
+  qint64 id = i.idValeItem;
+  id = MDL_FUNCOES_VENDAS::GRAVAR_LINHA(b, TABELA_VALES_ITENS(), id, VALORES_ITEM(i), carimbo, i.idVale);
+  CALCULA_TOTAL_VALE(b, i.idVale);
+  if (t) t->confirmar();
+  return id;
+}
 
 double SUB_TOTAL(double quantidade, double valorUnitario) { return ord::arredondar(quantidade * valorUnitario); }
 

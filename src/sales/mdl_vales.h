@@ -5,11 +5,14 @@
 // No widgets and no messages: the voucher screen calls these inside the
 // transaction of its save or delete (the ones taking a Banco) and tells the
 // user what they answer or throw.
+#include <QDate>
 #include <QString>
 #include <QtGlobal>
 
 #include <optional>
 #include <vector>
+
+#include "platform/gravacao.h"
 
 namespace ord {
 class Banco;
@@ -44,6 +47,42 @@ bool LINHA_DO_VALE(ord::Banco& banco, qint64 idValeItem, qint64 idVale);
 
 // The voucher's mark of generated titles (CReceber_Gerado), deleted or not.
 bool VERIFICAR_SE_CONTA_ESTA_GERADA_PELO_ID_VALE(ord::Banco& banco, qint64 idVale);
+
+// ---------------------------------------------------------------- writing
+
+const ord::Tabela& TABELA_VALES();        // VALES
+const ord::Tabela& TABELA_VALES_ITENS();  // VALES_ITENS under their voucher
+
+// The voucher as the screen saves it: every box read, nothing of a widget.
+struct Cabecalho {
+  qint64 idVale = 0;     // 0: a new voucher
+  qint64 idEmpresa = 0;  // written on insert only
+  QString numero{};      // as typed ("0015" stays); empty: NULL, then the voucher's key
+  QDate dataVale{};      // invalid: NULL
+  std::optional<double> valorFrete{};  // nothing: NULL; to the cent
+  qint64 idFormaPgto = 0, idEntidade = 0;
+  QString obs{};  // empty: NULL
+};
+ord::Valores VALORES_CABECALHO(const Cabecalho& c);
+// The voucher save: held and refused once its titles exist
+// (TRAVA_VALE_PARA_ALTERAR), the row, the number of a voucher saved without
+// one (NUMERA_PELA_CHAVE) and the total (CALCULA_TOTAL_VALE: the freight
+// counts). Inside the caller's transaction with no save point of its own;
+// alone, one of its own. Answers the voucher's key.
+qint64 GRAVAR_CABECALHO(ord::Banco& banco, const Cabecalho& c, const ord::Carimbo& carimbo);
+
+// One line as the screen saves it.
+struct Item {
+  qint64 idVale = 0;
+  qint64 idValeItem = 0;  // 0: a new line
+  qint64 idItem = 0, idUnidade = 0;
+  QString placa{};  // empty: NULL
+  double quantidade = 0, valorUnit = 0, valorSubTotal = 0;  // to the cent
+};
+ord::Valores VALORES_ITEM(const Item& i);
+// The line save: the voucher held and refused once its titles exist, the
+// row, the voucher's total. In the caller's transaction as GRAVAR_CABECALHO.
+qint64 GRAVAR_ITEM(ord::Banco& banco, const Item& i, const ord::Carimbo& carimbo);
 
 inline const QString MSG_VALE_COM_BAIXA = QStringLiteral("O Vale %1 tem Títulos com Baixa e não pode ser excluído.");
 

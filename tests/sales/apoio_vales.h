@@ -1,10 +1,15 @@
 #pragma once
-// Vouchers, lines and payment terms of the voucher tests, written straight
-// into the database for the logged-in company of the screen tests (7).
+// Vouchers, lines and payment terms of the voucher tests, for the logged-in
+// company of the screen tests (7): the payment terms straight into the
+// database, the vouchers and their lines through the voucher's writers.
 #include <QDate>
 #include <QVariant>
 
+#include <optional>
+
+#include "foundation/mdl_globais.h"
 #include "platform/banco.h"
+#include "sales/mdl_vales.h"
 
 namespace teste {
 
@@ -28,24 +33,35 @@ struct NovoVale {
   qint64 empresa = 7;
 };
 
+// The voucher as its screen saves it (the module's writer). A total given
+// (not below 0) then stands for lines the test does not need, as the titles
+// are generated from the stored total.
 inline qint64 vale(const NovoVale& v) {
-  return ord::CONEXAO_BANCO().inserir(QStringLiteral("VALES"), QStringLiteral("ID_VALE"),
-                                      {{QStringLiteral("ID_EMPRESA"), v.empresa},
-                                       {QStringLiteral("NUMERO_VALE"), v.numero},
-                                       {QStringLiteral("ID_ENTIDADE"), v.cliente},
-                                       {QStringLiteral("ID_FORMA_PGTO"), v.forma},
-                                       {QStringLiteral("Data_Vale"), v.data},
-                                       {QStringLiteral("Valor_Frete"), v.frete},
-                                       {QStringLiteral("Valor_Total_Vale"), v.total}});
+  auto& b = ord::CONEXAO_BANCO();
+  const qint64 id = MDL_VALES::GRAVAR_CABECALHO(
+      b,
+      {.idEmpresa = v.empresa,
+       .numero = v.numero.toString(),
+       .dataVale = v.data,
+       .valorFrete = v.frete.isNull() ? std::nullopt : std::optional(v.frete.toDouble()),
+       .idFormaPgto = v.forma,
+       .idEntidade = v.cliente},
+      MDL_GLOBAIS::CARIMBO());
+  if (v.total >= 0) {
+    b.executar(QStringLiteral("UPDATE VALES SET Valor_Total_Vale = ? WHERE ID_VALE = ?"), {v.total, id});
+  }
+  return id;
 }
 
+// A line as the voucher screen saves it, the voucher's total recomputed.
 inline qint64 linhaVale(qint64 idVale, double subtotal, double quantidade = 1, qint64 item = 0) {
-  return ord::CONEXAO_BANCO().inserir(QStringLiteral("VALES_ITENS"), QStringLiteral("ID_VALE_ITEM"),
-                                      {{QStringLiteral("ID_VALE"), idVale},
-                                       {QStringLiteral("ID_ITEM"), item},
-                                       {QStringLiteral("Quantidade"), quantidade},
-                                       {QStringLiteral("Valor_Unit"), subtotal / quantidade},
-                                       {QStringLiteral("Valor_SubTotal"), subtotal}});
+  return MDL_VALES::GRAVAR_ITEM(ord::CONEXAO_BANCO(),
+                                {.idVale = idVale,
+                                 .idItem = item,
+                                 .quantidade = quantidade,
+                                 .valorUnit = subtotal / quantidade,
+                                 .valorSubTotal = subtotal},
+                                MDL_GLOBAIS::CARIMBO());
 }
 
 }  // namespace teste

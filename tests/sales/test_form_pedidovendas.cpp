@@ -13,12 +13,14 @@
 
 #include <functional>
 
+#include "foundation/mdl_globais.h"
 #include "invoicing/mdl_nf_efeitos.h"
 #include "lookups/pesquisa.h"
 #include "platform/escuta_banco.h"
 #include "sales/apoio_vendas.h"
 #include "sales/form_listaprecos.h"
 #include "sales/form_pedidovendas.h"
+#include "sales/mdl_pedido_venda.h"
 #include "support/roteiro_documento.h"
 
 namespace {
@@ -446,8 +448,8 @@ TEST_P(DocumentosVendas, PedidoEListaDePrecosSeguemORoteiro) {
           .itens = [](QWidget* t) -> C& { return static_cast<Form_PedidoVendas*>(t)->itens(); },
           .novoCabecalho =
               [this](int) {
-                return db().inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA",
-                                    {{"ID_EMPRESA", 7}, {"Data_Pedido", QDate(2024, 3, 1)}});
+                return MDL_PEDIDO_VENDA::GRAVAR_CABECALHO(db(), {.idEmpresa = 7, .dataPedido = QDate(2024, 3, 1)},
+                                                          MDL_GLOBAIS::CARIMBO());
               },
           .preencherItem =
               [&](QWidget* t, int n) {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "sales/apoio_vendas.h"
+#include "sales/mdl_orcamento.h"
 #include "sales/mdl_orcamento_operacoes.h"
 
 namespace {
@@ -102,6 +103,50 @@ class Orcamentos : public teste::ComVendas {
 };
 
 // ------------------------------------------------------------ conversion
+
+// The header and the item as the screen's saves write them: a registered
+// product named by its key, a typed one by its texts, the quote's totals in
+// the item save, a changed default term into every live item.
+TEST_P(Orcamentos, GravarCabecalhoEItemEscrevemOQueAsCaixasLeram) {
+  const qint64 orc = ORC::GRAVAR_CABECALHO(
+      db(), {.idEmpresa = 9, .idEntidade = 41, .status = "Em Aberto", .prazoEntregaPadrao = 5}, carimbo);
+  const qint64 produto = item("Eixo", "EX-1");
+  const qint64 cadastrado = ORC::GRAVAR_ITEM(
+      db(), {.idOrcamento = orc, .idItem = produto, .descricaoInterna = "Eixo", .quantidade = 2.00004,
+             .valorUnitario = 10.5, .valorSubTotal = 21.001, .frete = 3.0, .prazoDiasUteis = true},
+      carimbo);
+  const qint64 digitado = ORC::GRAVAR_ITEM(
+      db(), {.idOrcamento = orc, .descricaoInterna = "Peça sob medida", .valorSubTotal = 9.0, .obs = ""}, carimbo);
+  const auto l = [&](qint64 id) {
+    return *db().primeira("SELECT * FROM ORCAMENTO_ITENS WHERE ID_ORCAMENTO_ITEM = ?", {id});
+  };
+  EXPECT_EQ(l(cadastrado).texto("DESCRI_INT_ITEM"), ORC::BUSCA_PELO_ID);
+  EXPECT_EQ(l(cadastrado).numero("Quantidade"), 2.0);
+  EXPECT_EQ(l(cadastrado).numero("Valor_SubTotal"), 21.0);
+  EXPECT_EQ(l(cadastrado).inteiro("PrazoDiasUteis"), 1);
+  EXPECT_EQ(l(cadastrado).inteiro("ID_ORCAMENTO"), orc);
+  EXPECT_EQ(l(digitado).texto("DESCRI_INT_ITEM"), "Peça sob medida");
+  EXPECT_TRUE(l(digitado).nulo("COD_INT_ITEM"));
+  EXPECT_TRUE(l(digitado).nulo("OBS"));
+  auto cab = db().primeira("SELECT * FROM ORCAMENTO WHERE ID_ORCAMENTO = ?", {orc});
+  EXPECT_EQ(cab->inteiro("ID_EMPRESA"), 9);
+  EXPECT_EQ(cab->numero("Valor_Total"), 30.0);
+  EXPECT_EQ(cab->numero("Valor_Frete"), 3.0);
+
+  // The header saved again with another default term: the items take it only when asked.
+  ORC::GRAVAR_CABECALHO(db(), {.idOrcamento = orc, .idEmpresa = 1, .prazoEntregaPadrao = 8}, carimbo);
+  EXPECT_EQ(l(digitado).inteiro("Prazo_Entrega"), 0);
+  ORC::GRAVAR_CABECALHO(db(), {.idOrcamento = orc, .prazoEntregaPadrao = 8, .diasUteisPadrao = true,
+                               .propagarPrazo = true},
+                        carimbo);
+  for (const qint64 id : {cadastrado, digitado}) {
+    EXPECT_EQ(l(id).inteiro("Prazo_Entrega"), 8);
+    EXPECT_EQ(l(id).inteiro("PrazoDiasUteis"), 1);
+  }
+  cab = db().primeira("SELECT * FROM ORCAMENTO WHERE ID_ORCAMENTO = ?", {orc});
+  EXPECT_EQ(cab->inteiro("ID_EMPRESA"), 9) << "an edit keeps the company";
+  EXPECT_TRUE(cab->nulo("Status"));
+}
 
 TEST_P(Orcamentos, ConverteOsAprovadosCadastradosEmQualquerCaixaENumeraAsLinhas) {
   const qint64 a = item("Parafuso", "P1");

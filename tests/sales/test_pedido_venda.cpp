@@ -1,4 +1,4 @@
-// The sales-order rules without the screen: stored totals, the open quantity
+// The sales-order rules without the screen: the header and item writers, stored totals, the open quantity
 // as each place reads it, the manual write-off, item numbers (also from two
 // workstations at once) and an item's subtotal.
 #include <QComboBox>
@@ -136,7 +136,7 @@ TEST_P(PedidoVenda, QuantidadeEmAbertoIgualEmCadaLugar) {
 TEST_P(PedidoVenda, NumeroDoItemEOMaiorVivoMaisUm) {
   const qint64 p = pedido();
   const auto novo = [&](qint64 pai) {
-    const qint64 id = ord::inserirLinha(db(), PV::TABELA_PEDIDO_VENDA_ITENS(), {}, carimbo, pai);
+    const qint64 id = PV::GRAVAR_ITEM(db(), {.idPedidoVenda = pai}, carimbo);
     return db().escalar("SELECT NUM_ITEM FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA_ITEM = ?", {id}).toLongLong();
   };
   const auto excluir = [&](qint64 numero) {
@@ -169,12 +169,10 @@ TEST_P(PedidoVenda, DuasEstacoesAoMesmoTempoTomamNumerosDistintos) {
       auto b = bancoTeste().outraConexao();
       for (int i = 0; i < kPorEstacao; ++i) {
         // As the item frame saves: the order locked, the row, its number and
-        // the totals in one transaction.
+        // the totals in the save's transaction.
         ord::Transacao t(*b);
-        PV::TRAVA_PEDIDO(*b, p);
-        ord::inserirLinha(*b, PV::TABELA_PEDIDO_VENDA_ITENS(),
-                          {{"Quantidade", 1.0}, {"Valor_Unitario", 1.0}, {"Valor_SubTotal", 1.0}}, carimbo, p);
-        PV::ATUALIZA_TOTAIS_PEDIDO_VENDA(*b, p, PV::Trava::JaTravado);
+        PV::GRAVAR_ITEM(*b, {.idPedidoVenda = p, .quantidade = 1.0, .valorUnitario = 1.0, .valorSubTotal = 1.0},
+                        carimbo);
         t.confirmar();
       }
     } catch (const std::exception& e) {
@@ -195,6 +193,62 @@ TEST_P(PedidoVenda, DuasEstacoesAoMesmoTempoTomamNumerosDistintos) {
   EXPECT_EQ(*numeros.rbegin(), 2 * kPorEstacao);
   // Each recomputation saw the other workstation's committed items.
   EXPECT_EQ(totais(p).pedido, 2.0 * kPorEstacao);
+}
+
+// The header and the item as the screen's save writes them: amounts to the
+// decimals their columns keep, empty texts and dates NULL, the delivered
+// quantity only when given, the order's totals in the same save.
+TEST_P(PedidoVenda, GravarCabecalhoEItemEscrevemComoAsColunasGuardam) {
+  const qint64 cliente = participante("Cliente", "12345678000195");
+  const qint64 p = PV::GRAVAR_CABECALHO(
+      db(), {.idEmpresa = 7, .idEntidade = cliente, .dataPedido = QDate(2024, 3, 1), .tipoFrete = "CIF"}, carimbo);
+  auto cab = db().primeira("SELECT * FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?", {p});
+  EXPECT_EQ(cab->inteiro("ID_EMPRESA"), 7);
+  EXPECT_EQ(cab->data("Data_Pedido"), QDate(2024, 3, 1));
+  EXPECT_EQ(cab->texto("USUARIO_CADASTRO"), "ana");
+  PV::GRAVAR_CABECALHO(db(), {.idPedidoVenda = p, .idEmpresa = 9, .idEntidade = cliente}, carimbo);
+  cab = db().primeira("SELECT * FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?", {p});
+  EXPECT_EQ(cab->inteiro("ID_EMPRESA"), 7) << "an edit keeps the company";
+  EXPECT_TRUE(cab->nulo("Data_Pedido"));
+  EXPECT_TRUE(cab->nulo("Tipo_Frete"));
+
+  PV::Item item{.idPedidoVenda = p, .quantidade = 2.123456, .valorUnitario = 1.123456789012,
+                .valorSubTotal = 2.386, .frete = 0.125, .aliqIcms = 18.125, .obs = "entregar cedo",
+                .entregue = 0.33333};
+  const qint64 i = PV::GRAVAR_ITEM(db(), item, carimbo);
+  auto l = db().primeira("SELECT * FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA_ITEM = ?", {i});
+  EXPECT_EQ(l->inteiro("NUM_ITEM"), 1);
+  EXPECT_EQ(l->numero("Quantidade"), 2.1235);
+  EXPECT_EQ(l->numero("Valor_Unitario"), 1.123456789);
+  EXPECT_EQ(l->numero("Valor_SubTotal"), 2.39);
+  EXPECT_EQ(l->numero("Valor_Frete"), 0.13);
+  EXPECT_EQ(l->numero("ALIQ_ICMS"), 18.125);
+  EXPECT_EQ(l->numero("Quantidade_Entregue"), 0.3333);
+  EXPECT_EQ(l->texto("OBS"), "entregar cedo");
+  EXPECT_TRUE(l->nulo("Contrato"));
+  EXPECT_TRUE(l->nulo("Prazo_Entrega"));
+  EXPECT_EQ(totais(p).pedido, 2.39);
+
+  // Invoicing delivered meanwhile: an edit without the delivered quantity keeps it.
+  db().executar("UPDATE PEDIDO_VENDA_ITENS SET Quantidade_Entregue = 2 WHERE ID_PEDIDO_VENDA_ITEM = ?", {i});
+  item.idPedidoVendaItem = i;
+  item.entregue.reset();
+  item.valorSubTotal = 5;
+  item.obs.clear();
+  EXPECT_EQ(PV::GRAVAR_ITEM(db(), item, carimbo), i);
+  l = db().primeira("SELECT * FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA_ITEM = ?", {i});
+  EXPECT_EQ(l->inteiro("NUM_ITEM"), 1);
+  EXPECT_EQ(l->numero("Quantidade_Entregue"), 2.0);
+  EXPECT_TRUE(l->nulo("OBS"));
+  EXPECT_EQ(totais(p).pedido, 5.0);
+
+  // Inside the caller's transaction: rolled back with it, row and totals.
+  {
+    ord::Transacao t(db());
+    PV::GRAVAR_ITEM(db(), {.idPedidoVenda = p, .valorSubTotal = 100}, carimbo);
+  }
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA = ?", {p}).toInt(), 1);
+  EXPECT_EQ(totais(p).pedido, 5.0);
 }
 
 TEST(SubtotalDoItem, QuantidadeVezesValorMaisDespesasEmCentavos) {

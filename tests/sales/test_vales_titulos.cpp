@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "finance/mdl_parcelas.h"
+#include "platform/recusa.h"
 #include "sales/apoio_vales.h"
 #include "sales/mdl_vales.h"
 #include "support/tela_teste.h"
@@ -194,6 +195,33 @@ TEST_P(ValesTitulos, CancelarTitulosSoDoProprioValeENuncaOsBaixados) {
   EXPECT_EQ(estado("15-2"), cancelado);
   for (const char* t : {"16-1", "16-2", "17-1", "17-2", "900-1"}) EXPECT_EQ(estado(t), vivo) << t;
   EXPECT_EQ(db().escalar("SELECT EXCLUIDO FROM C_PAGAR_RECEBER WHERE ID_C_PAGAR_RECEBER = ?", {daNota}).toInt(), 0);
+}
+
+// The voucher and its lines as the screen's saves write them: a voucher
+// without number takes its key, the total follows the lines and the freight,
+// and once its titles exist nothing of it is written any more.
+TEST_P(ValesTitulos, GravarValeELinhaNumeramTotalizamERecusamDepoisDosTitulos) {
+  const ord::Carimbo c{QDate(2024, 3, 5), QTime(10, 0, 0), QStringLiteral("ana")};
+  const qint64 id = MDL_VALES::GRAVAR_CABECALHO(
+      db(), {.idEmpresa = 7, .numero = "  ", .valorFrete = 2.499, .idEntidade = cliente, .obs = ""}, c);
+  auto v = db().primeira("SELECT * FROM VALES WHERE ID_VALE = ?", {id});
+  EXPECT_EQ(v->texto("NUMERO_VALE"), QString::number(id));
+  EXPECT_EQ(v->numero("Valor_Frete"), 2.5);
+  EXPECT_EQ(v->numero("Valor_Total_Vale"), 2.5);
+  EXPECT_TRUE(v->nulo("OBS"));
+  const qint64 linha = MDL_VALES::GRAVAR_ITEM(
+      db(), {.idVale = id, .placa = "ABC1D23", .quantidade = 3, .valorUnit = 3.333, .valorSubTotal = 9.999}, c);
+  const auto l = db().primeira("SELECT * FROM VALES_ITENS WHERE ID_VALE_ITEM = ?", {linha});
+  EXPECT_EQ(l->inteiro("ID_VALE"), id);
+  EXPECT_EQ(l->numero("Valor_Unit"), 3.33);
+  EXPECT_EQ(l->numero("Valor_SubTotal"), 10.0);
+  EXPECT_EQ(db().escalar("SELECT Valor_Total_Vale FROM VALES WHERE ID_VALE = ?", {id}).toDouble(), 12.5);
+
+  db().executar("UPDATE VALES SET CReceber_Gerado = 1 WHERE ID_VALE = ?", {id});
+  EXPECT_THROW(MDL_VALES::GRAVAR_ITEM(db(), {.idVale = id, .valorSubTotal = 1}, c), ord::Recusa);
+  EXPECT_THROW(MDL_VALES::GRAVAR_CABECALHO(db(), {.idVale = id, .numero = "9"}, c), ord::Recusa);
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM VALES_ITENS WHERE ID_VALE = ?", {id}).toInt(), 1);
+  EXPECT_EQ(db().escalar("SELECT NUMERO_VALE FROM VALES WHERE ID_VALE = ?", {id}).toString(), QString::number(id));
 }
 
 TEST_P(ValesTitulos, TotalSomaLinhasVivasEFrete) {
