@@ -13,11 +13,4 @@ void carregarOuAvisar(const std::function<void()>& carga) {
   }
 }
 
-QVariant valorDe(const ord::Valores& valores, const char* coluna) {
-  for (const auto& [c, v] : valores) {
-    if (c.compare(QLatin1String(coluna), Qt::CaseInsensitive) == 0) return v;
-  }
-  return {};
-}
-
 }  // namespace vendas

@@ -18,6 +18,7 @@
 #include "platform/prompt.h"
 #include "platform/telas.h"
 #include "sales/campos_vendas.h"
+#include "screen_kit/valores_lidos.h"
 #include "sales/form_orcamento.h"
 #include "sales/form_orcamento_partes.h"
 #include "sales/mdl_orcamento.h"
@@ -27,7 +28,7 @@ namespace G = MDL_GLOBAIS;
 namespace O = MDL_ORCAMENTO;
 using C = ord::ControleCadastro;
 using vendas::carregarOuAvisar;
-using vendas::valorDe;
+using ord::lido;
 
 namespace {
 
@@ -497,7 +498,7 @@ void CabecalhoOrcamento::carregarCabecalho(const ord::Linha& l) {
 
 bool CabecalhoOrcamento::valoresCabecalho(ord::Valores& v) {
   if (!orcamentos_->valoresPadrao(v)) return false;
-  const auto valor = [&v](const char* coluna) { return valorDe(v, coluna); };
+  const auto valor = [&v](const char* coluna) { return lido(v, coluna); };
   // The header as its boxes hold it, each read by its box's rule above; the
   // module writes the row from this alone.
   cabecalhoQuadro_ = {.idEmpresa = G::ID_EMPRESA_LOGADA,

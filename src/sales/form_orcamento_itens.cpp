@@ -21,6 +21,7 @@
 #include "platform/formato.h"
 #include "platform/prompt.h"
 #include "sales/campos_vendas.h"
+#include "screen_kit/valores_lidos.h"
 #include "sales/form_orcamento.h"
 #include "sales/form_orcamento_partes.h"
 #include "sales/mdl_orcamento.h"
@@ -30,7 +31,7 @@ namespace G = MDL_GLOBAIS;
 namespace O = MDL_ORCAMENTO;
 using C = ord::ControleCadastro;
 using vendas::carregarOuAvisar;
-using vendas::valorDe;
+using ord::lido;
 
 namespace {
 
@@ -315,8 +316,8 @@ bool ItensOrcamento::valoresItem(ord::Valores& v) {
   // that does not parse has refused the save, naming it); the module writes
   // the row from this alone. The product picked stays the item's while
   // either box holds text, edited or not.
-  const auto numero = [&v](const char* coluna) { return valorDe(v, coluna).toDouble(); };
-  const auto texto = [&v](const char* coluna) { return valorDe(v, coluna).toString(); };
+  const auto numero = [&v](const char* coluna) { return lido(v, coluna).toDouble(); };
+  const auto texto = [&v](const char* coluna) { return lido(v, coluna).toString(); };
   itemQuadro_ = {.idOrcamento = itens_->paiDoQuadro(),
                  .idItem = produto_->produto().id(),
                  .descricaoInterna = ui->cbo_Produtos->currentText(),
@@ -344,9 +345,9 @@ bool ItensOrcamento::valoresItem(ord::Valores& v) {
                  .vidaUtil = numero("Vida_Util"),
                  .pesoAcabado = numero("Peso_Acabado"),
                  .percentualRep = numero("Percentual_Rep"),
-                 .prazoEntrega = valorDe(v, "Prazo_Entrega").toLongLong(),
-                 .prazoDiasUteis = valorDe(v, "PrazoDiasUteis").toInt() != 0,
-                 .destinadaProducao = valorDe(v, "Destinada_Producao").toInt() != 0,
+                 .prazoEntrega = lido(v, "Prazo_Entrega").toLongLong(),
+                 .prazoDiasUteis = lido(v, "PrazoDiasUteis").toInt() != 0,
+                 .destinadaProducao = lido(v, "Destinada_Producao").toInt() != 0,
                  .revisao = texto("Revisao"),
                  .obs = texto("OBS"),
                  .status = texto("Status"),

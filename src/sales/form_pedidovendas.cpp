@@ -20,6 +20,7 @@
 #include "platform/prompt.h"
 #include "platform/tela.h"
 #include "sales/campos_vendas.h"
+#include "screen_kit/valores_lidos.h"
 #include "sales/mdl_funcoes_vendas.h"
 #include "sales/mdl_pedido_venda.h"
 #include "ui_form_pedidovendas.h"
@@ -28,7 +29,7 @@ namespace G = MDL_GLOBAIS;
 namespace PV = MDL_PEDIDO_VENDA;
 using C = ord::ControleCadastro;
 using vendas::carregarOuAvisar;
-using vendas::valorDe;
+using ord::lido;
 
 namespace {
 
@@ -548,8 +549,8 @@ bool Form_PedidoVendas::valoresCabecalho(ord::Valores& v) {
                       .idEntidade = idClientePedido_,
                       .idFormaPgto = formaPgto_.chave(*ui->cbo_FormaPagamento),
                       .idTransportadora = transportadora_.chave(*ui->cbo_Entidade_Transp),
-                      .dataPedido = valorDe(v, "Data_Pedido").toDate(),
-                      .tipoFrete = valorDe(v, "Tipo_Frete").toString()};
+                      .dataPedido = lido(v, "Data_Pedido").toDate(),
+                      .tipoFrete = lido(v, "Tipo_Frete").toString()};
   return true;
 }
 
@@ -687,8 +688,8 @@ bool Form_PedidoVendas::valoresItem(ord::Valores& v) {
   // The item as its boxes hold it, each read by its box's rule above (a box
   // that does not parse has refused the save, naming it); the module writes
   // the row from this alone.
-  const auto numero = [&v](const char* coluna) { return valorDe(v, coluna).toDouble(); };
-  const auto texto = [&v](const char* coluna) { return valorDe(v, coluna).toString(); };
+  const auto numero = [&v](const char* coluna) { return lido(v, coluna).toDouble(); };
+  const auto texto = [&v](const char* coluna) { return lido(v, coluna).toString(); };
   itemQuadro_ = {.idPedidoVenda = itens_->paiDoQuadro(),
                  .idItem = produto_->idProduto(),
                  .idUnidade = produto_->idUnidade(),
@@ -704,7 +705,7 @@ bool Form_PedidoVendas::valoresItem(ord::Valores& v) {
                  .aliqIcms = numero("ALIQ_ICMS"),
                  .aliqIpi = numero("ALIQ_IPI"),
                  .percentualRep = numero("Percentual_Rep"),
-                 .prazoEntrega = valorDe(v, "Prazo_Entrega").toDate(),
+                 .prazoEntrega = lido(v, "Prazo_Entrega").toDate(),
                  .pedidoCliente = texto("Pedido_Cliente"),
                  .nItemPedidoCliente = texto("N_Item_Pedido_Cliente"),
                  .contrato = texto("Contrato"),

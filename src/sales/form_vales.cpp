@@ -18,6 +18,7 @@
 #include "platform/tela.h"
 #include "relatorio/mdl_relatorios.h"
 #include "sales/campos_vendas.h"
+#include "screen_kit/valores_lidos.h"
 #include "sales/mdl_vales.h"
 #include "ui_form_vales.h"
 
@@ -25,7 +26,7 @@ namespace {
 
 using C = ord::ControleCadastro;
 namespace G = MDL_GLOBAIS;
-using vendas::valorDe;
+using ord::lido;
 
 const QString kErro = QStringLiteral("ERRO.");
 const QString kChamador = QStringLiteral("Form_VALES");
@@ -250,14 +251,14 @@ void Form_VALES::montarVales() {
   // the row, its number and its total from this alone.
   vales_->valoresDoQuadro = [this](ord::Valores& v) {
     if (!vales_->valoresPadrao(v)) return false;
-    const QVariant frete = valorDe(v, "Valor_Frete");
+    const QVariant frete = lido(v, "Valor_Frete");
     valeQuadro_ = {.idEmpresa = G::ID_EMPRESA_LOGADA,
-                   .numero = valorDe(v, "NUMERO_VALE").toString(),
-                   .dataVale = valorDe(v, "Data_Vale").toDate(),
+                   .numero = lido(v, "NUMERO_VALE").toString(),
+                   .dataVale = lido(v, "Data_Vale").toDate(),
                    .valorFrete = frete.isNull() ? std::nullopt : std::optional(frete.toDouble()),
-                   .idFormaPgto = valorDe(v, "ID_FORMA_PGTO").toLongLong(),
-                   .idEntidade = valorDe(v, "ID_ENTIDADE").toLongLong(),
-                   .obs = valorDe(v, "OBS").toString()};
+                   .idFormaPgto = lido(v, "ID_FORMA_PGTO").toLongLong(),
+                   .idEntidade = lido(v, "ID_ENTIDADE").toLongLong(),
+                   .obs = lido(v, "OBS").toString()};
     return true;
   };
   vales_->gravarLinha = [this](ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
@@ -319,11 +320,11 @@ void Form_VALES::montarItens() {
   };
   itens_->valoresDoQuadro = [this](ord::Valores& v) {
     if (!itens_->valoresPadrao(v)) return false;
-    const auto numero = [&v](const char* coluna) { return valorDe(v, coluna).toDouble(); };
+    const auto numero = [&v](const char* coluna) { return lido(v, coluna).toDouble(); };
     linhaQuadro_ = {.idVale = itens_->paiDoQuadro(),
-                    .idItem = valorDe(v, "ID_ITEM").toLongLong(),
-                    .idUnidade = valorDe(v, "ID_UNIDADE").toLongLong(),
-                    .placa = valorDe(v, "Placa").toString(),
+                    .idItem = lido(v, "ID_ITEM").toLongLong(),
+                    .idUnidade = lido(v, "ID_UNIDADE").toLongLong(),
+                    .placa = lido(v, "Placa").toString(),
                     .quantidade = numero("Quantidade"),
                     .valorUnit = numero("Valor_Unit"),
                     .valorSubTotal = numero("Valor_SubTotal")};
