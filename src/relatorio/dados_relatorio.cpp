@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "platform/banco.h"
 
@@ -42,6 +43,43 @@ QStringList itensDaLista(const QString& lista) {
   }
   itens << lista.mid(de).trimmed();
   return itens;
+}
+
+QString decimalDoCompacto(qint64 compacto) {
+  const int escala = static_cast<int>((compacto >> 1) & 0xF);
+  QString t = QString::number(compacto >> 5);
+  if (escala > 0) {
+    if (t.size() <= escala) t.prepend(QString(escala + 1 - t.size(), QLatin1Char('0')));
+    t.insert(t.size() - escala, QLatin1Char('.'));
+  }
+  if (compacto & 1) t.prepend(QLatin1Char('-'));
+  return t;
+}
+
+// A decimal text ("-1234.50") as its digits, scale and sign in eight bytes:
+// digits << 5 | scale << 1 | sign. Nothing when the text is no such number
+// or would not come back from them letter for letter (a leading zero, "+").
+std::optional<qint64> decimalCompacto(const QString& s) {
+  if (s.isEmpty() || s.size() > 19) return std::nullopt;
+  const bool negativo = s[0] == QLatin1Char('-');
+  qint64 digitos = 0;
+  int escala = -1;
+  for (qsizetype i = negativo ? 1 : 0; i < s.size(); ++i) {
+    const QChar c = s[i];
+    if (c == QLatin1Char('.') && escala < 0) {
+      escala = 0;
+    } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+      if (digitos >= (qint64{1} << 57)) return std::nullopt;
+      digitos = digitos * 10 + (c.unicode() - '0');
+      if (escala >= 0) ++escala;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (escala > 15 || digitos >= (qint64{1} << 57)) return std::nullopt;
+  const qint64 compacto = digitos << 5 | qint64{std::max(escala, 0)} << 1 | (negativo ? 1 : 0);
+  if (decimalDoCompacto(compacto) != s) return std::nullopt;
+  return compacto;
 }
 
 }  // namespace
@@ -100,6 +138,7 @@ void Tabela::acrescentar(int coluna, const QVariant& v) {
         const QDate d = QDate::fromString(s, Qt::ISODate);
         if (d.isValid() && d.toString(Qt::ISODate) == s) return marcar(c, TextoData, d.toJulianDay());
       }
+      if (const std::optional<qint64> d = decimalCompacto(s)) return marcar(c, TextoDecimal, *d);
       // A report's rows are sorted, so a text often repeats down its column
       // (an item's code and name on each of its lines): it is kept once.
       if (c.ultimoTexto != SIZE_MAX && texto(c.ultimoTexto) == s) {
@@ -141,12 +180,21 @@ QVariant Tabela::valor(qint64 linha, int coluna) const {
       return QVariant(QDate::fromJulianDay(d));
     case TextoData:
       return QVariant(QDate::fromJulianDay(d).toString(Qt::ISODate));
+    case TextoDecimal:
+      return QVariant(decimalDoCompacto(d));
     case Texto:
       return QVariant(texto(static_cast<std::size_t>(d)).toString());
     case Outro:
       break;
   }
   return outros_[static_cast<std::size_t>(d)];
+}
+
+qint64 Tabela::bytes() const {
+  std::size_t n = textos_.capacity() * sizeof(char16_t) + inicios_.capacity() * sizeof(qint64) +
+                  outros_.capacity() * sizeof(QVariant);
+  for (const Coluna& c : colunas_) n += c.tipos.capacity() + c.dados.capacity() * sizeof(qint64);
+  return static_cast<qint64>(n);
 }
 
 bool Tabela::iguais(qint64 a, qint64 b, int coluna) const {

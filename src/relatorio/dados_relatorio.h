@@ -37,7 +37,8 @@ struct Consulta {
 // subreports, exports), so a cell is a one-byte kind and eight bytes of
 // value (a number, a day, the place of a text), not a QVariant of its own.
 // Texts go one after the other into one buffer; an ISO date read as text
-// (SQLite) is kept as its day. valor() gives back the value as read: the
+// (SQLite) is kept as its day, and a decimal read as text (PostgreSQL's
+// NUMERIC, to the last digit) as its digits and scale. valor() gives back the value as read: the
 // same type, the same text, the same null.
 class Tabela {
  public:
@@ -53,6 +54,8 @@ class Tabela {
   // valor(a, coluna) == valor(b, coluna), mostly without making the values.
   bool iguais(qint64 a, qint64 b, int coluna) const;
   const QStringList& nomes() const { return nomes_; }
+  // What the rows hold in memory, in bytes (for the measurements).
+  qint64 bytes() const;
   // Appends the rows of another read of the same query (the same columns).
   void anexar(Tabela&& outra);
 
@@ -64,7 +67,7 @@ class Tabela {
  private:
   friend Tabela lerTabela(const QString& sql, const QVariantList& parametros);
   // The kinds of cell; anything else is kept whole in outros_.
-  enum Tipo : quint8 { Invalido, Nulo, Inteiro, Inteiro32, Real, Texto, TextoData, Data, Logico, Outro };
+  enum Tipo : quint8 { Invalido, Nulo, Inteiro, Inteiro32, Real, Texto, TextoData, TextoDecimal, Data, Logico, Outro };
   struct Coluna {
     std::vector<quint8> tipos;  // empty while every cell is of tipoUnico
     quint8 tipoUnico = Invalido;
