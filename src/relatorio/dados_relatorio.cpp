@@ -119,6 +119,8 @@ void Tabela::acrescentar(int coluna, const QVariant& v) {
   switch (v.typeId()) {
     case QMetaType::LongLong:
       return marcar(c, Inteiro, v.toLongLong());
+    case QMetaType::ULongLong:  // PostgreSQL's BIGINT keys, as the driver gives them
+      return marcar(c, InteiroSemSinal, static_cast<qint64>(v.toULongLong()));
     case QMetaType::Int:
       return marcar(c, Inteiro32, v.toInt());
     case QMetaType::Bool:
@@ -167,6 +169,8 @@ QVariant Tabela::valor(qint64 linha, int coluna) const {
       return QVariant(QMetaType(static_cast<int>(d)));
     case Inteiro:
       return QVariant(d);
+    case InteiroSemSinal:
+      return QVariant(static_cast<qulonglong>(d));
     case Inteiro32:
       return QVariant(static_cast<int>(d));
     case Logico:

@@ -67,7 +67,9 @@ class Tabela {
  private:
   friend Tabela lerTabela(const QString& sql, const QVariantList& parametros);
   // The kinds of cell; anything else is kept whole in outros_.
-  enum Tipo : quint8 { Invalido, Nulo, Inteiro, Inteiro32, Real, Texto, TextoData, TextoDecimal, Data, Logico, Outro };
+  enum Tipo : quint8 {
+    Invalido, Nulo, Inteiro, InteiroSemSinal, Inteiro32, Real, Texto, TextoData, TextoDecimal, Data, Logico, Outro
+  };
   struct Coluna {
     std::vector<quint8> tipos;  // empty while every cell is of tipoUnico
     quint8 tipoUnico = Invalido;

@@ -762,14 +762,15 @@ TEST_P(LeituraDoRelatorio, TextosRepetidosNaColunaVoltamComoOBancoOsDeu) {
 }
 
 // Kept by column, each cell still comes back as the driver gave it: its
-// type, its null, its value; in a column of mixed kinds, with texts that
-// look like dates or decimals (only those that come back letter for letter
-// are kept as a day or as digits), empty and missing.
+// type, its null, its value (a BIGINT of PostgreSQL comes unsigned); in a
+// column of mixed kinds, with texts that look like dates or decimals (only
+// those that come back letter for letter are kept as a day or as digits),
+// empty and missing.
 TEST_P(LeituraDoRelatorio, CadaCelulaVoltaComoODriverADeu) {
   const bool pg = ord::CONEXAO_BANCO().motor() == ord::Motor::PostgreSQL;
   const auto dia = [pg](const char* d) { return QString(pg ? "DATE '%1'" : "'%1'").arg(QLatin1String(d)); };
   const QString sql =
-      QStringLiteral("SELECT K, T, V, D, N FROM (SELECT 1 AS K, '2024-03-01' AS T, 1.5 AS V, %1 AS D, '-0.50' AS N "
+      QStringLiteral("SELECT K, T, V, D, N, CAST(K AS BIGINT) AS B FROM (SELECT 1 AS K, '2024-03-01' AS T, 1.5 AS V, %1 AS D, '-0.50' AS N "
                      "UNION ALL SELECT 2, '2024-02-30', NULL, NULL, '007' UNION ALL SELECT 3, '', 2.25, %2, '12.' "
                      "UNION ALL SELECT 4, NULL, -0.5, NULL, '1234.5678' UNION ALL SELECT 5, '2024-3-1', 3, %1, '-' "
                      "UNION ALL SELECT 6, '2024-03-01', 1e300, %2, '123456789012345678901') X ORDER BY K")
@@ -779,7 +780,7 @@ TEST_P(LeituraDoRelatorio, CadaCelulaVoltaComoODriverADeu) {
   ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
   qint64 r = 0;
   for (; q.next(); ++r) {
-    for (int c = 0; c < 5; ++c) {
+    for (int c = 0; c < 6; ++c) {
       SCOPED_TRACE(QStringLiteral("linha %1 coluna %2").arg(r).arg(c).toStdString());
       const QVariant esperado = q.value(c), lido = t.valor(r, c);
       EXPECT_EQ(lido.typeId(), esperado.typeId());
