@@ -289,9 +289,20 @@ void BM_PreviaTitulosParticipante_Razao(benchmark::State& state) {
   // (previa_base_MiB: the database connection, Qt, the fonts).
   bench::zerarPicoMemoria();
   state.counters["previa_base_MiB"] = bench::picoMemoriaMiB();
+  // The rows read alone (the engine's reading and the rows kept): the part of
+  // every peak below that is not the report's own.
+  state.counters["previa_linhas_MiB"] = static_cast<double>(chave.linhas().bytes()) / (1024.0 * 1024.0);
+  state.counters["previa_leitura_pico_MiB"] = bench::picoMemoriaMiB();
+  bench::zerarPicoMemoria();
   {
     auto janela = abrir(R::Montagem::AosPoucos);
-    if (!captura.isEmpty()) janela->grab().save(captura + QStringLiteral("-primeira.png"));
+    if (!captura.isEmpty()) {
+      janela->grab().save(captura + QStringLiteral("-primeira.png"));
+      // A page in the middle, as "ir para a página" shows it, and a title found from there.
+      janela->irParaPagina(3000);
+      janela->grab().save(captura + QStringLiteral("-meio.png"));
+      if (janela->procurar(QStringLiteral("T-150000"))) janela->grab().save(captura + QStringLiteral("-procura.png"));
+    }
     janela->irParaPagina(std::numeric_limits<int>::max());
     const QPixmap ultima = janela->grab();
     if (!captura.isEmpty()) ultima.save(captura + QStringLiteral("-ultima.png"));

@@ -5,6 +5,8 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 
 #include "platform/banco.h"
 
@@ -43,29 +45,183 @@ QStringList itensDaLista(const QString& lista) {
   return itens;
 }
 
-}  // namespace
-
-Tabela::Tabela(QStringList nomes, const std::vector<QVariantList>& linhas) : nomes_(std::move(nomes)) {
-  for (const QVariantList& l : linhas) {
-    for (int c = 0; c < colunas(); ++c) valores_.push_back(c < l.size() ? l[c] : QVariant());
+QString decimalDoCompacto(qint64 compacto) {
+  const int escala = static_cast<int>((compacto >> 1) & 0xF);
+  QString t = QString::number(compacto >> 5);
+  if (escala > 0) {
+    if (t.size() <= escala) t.prepend(QString(escala + 1 - t.size(), QLatin1Char('0')));
+    t.insert(t.size() - escala, QLatin1Char('.'));
   }
-  indexar();
+  if (compacto & 1) t.prepend(QLatin1Char('-'));
+  return t;
 }
 
-void Tabela::indexar() {
+// A decimal text ("-1234.50") as its digits, scale and sign in eight bytes:
+// digits << 5 | scale << 1 | sign. Nothing when the text is no such number
+// or would not come back from them letter for letter (a leading zero, "+").
+std::optional<qint64> decimalCompacto(const QString& s) {
+  if (s.isEmpty() || s.size() > 19) return std::nullopt;
+  const bool negativo = s[0] == QLatin1Char('-');
+  qint64 digitos = 0;
+  int escala = -1;
+  for (qsizetype i = negativo ? 1 : 0; i < s.size(); ++i) {
+    const QChar c = s[i];
+    if (c == QLatin1Char('.') && escala < 0) {
+      escala = 0;
+    } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+      if (digitos >= (qint64{1} << 57)) return std::nullopt;
+      digitos = digitos * 10 + (c.unicode() - '0');
+      if (escala >= 0) ++escala;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (escala > 15 || digitos >= (qint64{1} << 57)) return std::nullopt;
+  const qint64 compacto = digitos << 5 | qint64{std::max(escala, 0)} << 1 | (negativo ? 1 : 0);
+  if (decimalDoCompacto(compacto) != s) return std::nullopt;
+  return compacto;
+}
+
+}  // namespace
+
+Tabela::Tabela(QStringList nomes, const std::vector<QVariantList>& linhas) {
+  iniciar(std::move(nomes));
+  for (const QVariantList& l : linhas) {
+    for (int c = 0; c < colunas(); ++c) acrescentar(c, c < l.size() ? l[c] : QVariant());
+    ++linhas_;
+  }
+}
+
+void Tabela::iniciar(QStringList nomes) {
+  nomes_ = std::move(nomes);
+  colunas_.assign(static_cast<std::size_t>(nomes_.size()), Coluna());
   indice_.clear();
   for (int i = 0; i < nomes_.size(); ++i) indice_.insert(nomes_[i].toLower(), i);
 }
 
 int Tabela::indice(const QString& nome) const { return indice_.value(nome.toLower(), -1); }
 
+void Tabela::marcar(Coluna& c, Tipo t, qint64 dado) {
+  if (c.tipos.empty() && (c.dados.empty() || c.tipoUnico == t)) {
+    c.tipoUnico = t;
+  } else {
+    if (c.tipos.empty()) c.tipos.assign(c.dados.size(), c.tipoUnico);
+    c.tipos.push_back(t);
+  }
+  c.dados.push_back(dado);
+}
+
+void Tabela::acrescentar(int coluna, const QVariant& v) {
+  Coluna& c = colunas_[static_cast<std::size_t>(coluna)];
+  if (!v.isValid()) return marcar(c, Invalido, 0);
+  // A null keeps its type (the drivers give the column's): it comes back the same.
+  if (v.isNull()) return marcar(c, Nulo, v.typeId());
+  switch (v.typeId()) {
+    case QMetaType::LongLong:
+      return marcar(c, Inteiro, v.toLongLong());
+    case QMetaType::ULongLong:  // PostgreSQL's BIGINT keys, as the driver gives them
+      return marcar(c, InteiroSemSinal, static_cast<qint64>(v.toULongLong()));
+    case QMetaType::Int:
+      return marcar(c, Inteiro32, v.toInt());
+    case QMetaType::Bool:
+      return marcar(c, Logico, v.toBool() ? 1 : 0);
+    case QMetaType::Double: {
+      const double d = v.toDouble();
+      qint64 bits;
+      std::memcpy(&bits, &d, sizeof bits);
+      return marcar(c, Real, bits);
+    }
+    case QMetaType::QDate:
+      return marcar(c, Data, v.toDate().toJulianDay());
+    case QMetaType::QString: {
+      const QString& s = *static_cast<const QString*>(v.constData());
+      // SQLite gives dates as ISO text: kept as the day when the text comes back letter for letter.
+      if (s.size() == 10 && s[4] == QLatin1Char('-')) {
+        const QDate d = QDate::fromString(s, Qt::ISODate);
+        if (d.isValid() && d.toString(Qt::ISODate) == s) return marcar(c, TextoData, d.toJulianDay());
+      }
+      if (const std::optional<qint64> d = decimalCompacto(s)) return marcar(c, TextoDecimal, *d);
+      // A report's rows are sorted, so a text often repeats down its column
+      // (an item's code and name on each of its lines): it is kept once.
+      if (c.ultimoTexto != SIZE_MAX && texto(c.ultimoTexto) == s) {
+        return marcar(c, Texto, static_cast<qint64>(c.ultimoTexto));
+      }
+      textos_.insert(textos_.end(), reinterpret_cast<const char16_t*>(s.utf16()),
+                     reinterpret_cast<const char16_t*>(s.utf16()) + s.size());
+      inicios_.push_back(static_cast<qint64>(textos_.size()));
+      c.ultimoTexto = inicios_.size() - 2;
+      return marcar(c, Texto, static_cast<qint64>(c.ultimoTexto));
+    }
+    default:
+      break;
+  }
+  outros_.push_back(v);
+  marcar(c, Outro, static_cast<qint64>(outros_.size() - 1));
+}
+
+QVariant Tabela::valor(qint64 linha, int coluna) const {
+  const Coluna& c = colunas_[static_cast<std::size_t>(coluna)];
+  const qint64 d = c.dados[static_cast<std::size_t>(linha)];
+  switch (c.tipo(linha)) {
+    case Invalido:
+      return QVariant();
+    case Nulo:
+      return QVariant(QMetaType(static_cast<int>(d)));
+    case Inteiro:
+      return QVariant(d);
+    case InteiroSemSinal:
+      return QVariant(static_cast<qulonglong>(d));
+    case Inteiro32:
+      return QVariant(static_cast<int>(d));
+    case Logico:
+      return QVariant(d != 0);
+    case Real: {
+      double r;
+      std::memcpy(&r, &d, sizeof r);
+      return QVariant(r);
+    }
+    case Data:
+      return QVariant(QDate::fromJulianDay(d));
+    case TextoData:
+      return QVariant(QDate::fromJulianDay(d).toString(Qt::ISODate));
+    case TextoDecimal:
+      return QVariant(decimalDoCompacto(d));
+    case Texto:
+      return QVariant(texto(static_cast<std::size_t>(d)).toString());
+    case Outro:
+      break;
+  }
+  return outros_[static_cast<std::size_t>(d)];
+}
+
+qint64 Tabela::bytes() const {
+  std::size_t n = textos_.capacity() * sizeof(char16_t) + inicios_.capacity() * sizeof(qint64) +
+                  outros_.capacity() * sizeof(QVariant);
+  for (const Coluna& c : colunas_) n += c.tipos.capacity() + c.dados.capacity() * sizeof(qint64);
+  return static_cast<qint64>(n);
+}
+
+bool Tabela::iguais(qint64 a, qint64 b, int coluna) const {
+  const Coluna& c = colunas_[static_cast<std::size_t>(coluna)];
+  const Tipo t = c.tipo(a);
+  // The same kind and the same eight bytes are the same value, but for a
+  // real (NaN is not equal to itself) and a value kept whole.
+  if (t == c.tipo(b) && t != Real && t != Outro &&
+      c.dados[static_cast<std::size_t>(a)] == c.dados[static_cast<std::size_t>(b)]) {
+    return true;
+  }
+  return valor(a, coluna) == valor(b, coluna);
+}
+
 void Tabela::anexar(Tabela&& outra) {
   if (nomes_.isEmpty()) {
     *this = std::move(outra);
     return;
   }
-  valores_.insert(valores_.end(), std::make_move_iterator(outra.valores_.begin()),
-                  std::make_move_iterator(outra.valores_.end()));
+  for (qint64 l = 0; l < outra.linhas(); ++l) {
+    for (int c = 0; c < colunas(); ++c) acrescentar(c, outra.valor(l, c));
+    ++linhas_;
+  }
 }
 
 QString montarSql(const Consulta& c, const QString& condicao) {
@@ -102,31 +258,17 @@ Tabela lerTabela(const QString& sql, const QVariantList& parametros) {
   }
   Tabela t;
   const QSqlRecord rec = q.record();
-  for (int i = 0; i < rec.count(); ++i) t.nomes_ << rec.fieldName(i);
+  QStringList nomes;
+  for (int i = 0; i < rec.count(); ++i) nomes << rec.fieldName(i);
+  t.iniciar(std::move(nomes));
   const int n = rec.count();
-  // A report's rows are sorted, so a text often repeats down its column (an
-  // item's code and name on each of its lines): the row keeps the text of the
-  // row above, shared, rather than a copy of its own.
-  std::vector<qsizetype> acima(static_cast<std::size_t>(n), -1);
   while (q.next()) {
-    for (int i = 0; i < n; ++i) {
-      QVariant v = q.value(i);
-      qsizetype& a = acima[static_cast<std::size_t>(i)];
-      if (v.typeId() == QMetaType::QString && a >= 0) {
-        const QVariant& anterior = t.valores_[static_cast<std::size_t>(a)];
-        if (anterior.typeId() == QMetaType::QString &&
-            *static_cast<const QString*>(anterior.constData()) == *static_cast<const QString*>(v.constData())) {
-          v = anterior;
-        }
-      }
-      a = static_cast<qsizetype>(t.valores_.size());
-      t.valores_.push_back(std::move(v));
-    }
+    for (int i = 0; i < n; ++i) t.acrescentar(i, q.value(i));
+    ++t.linhas_;
   }
   if (q.lastError().isValid()) {
     throw ErroBanco(QStringLiteral("Erro ao ler os dados do relatório: %1").arg(q.lastError().text()));
   }
-  t.indexar();
   return t;
 }
 

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -31,7 +32,14 @@ struct Consulta {
   QString ordem;   // ORDER BY (optional)
 };
 
-// The rows of one query, kept as read: values by row and column position.
+// The rows of one query, kept by column: a report reads hundreds of
+// thousands of them and keeps them for its whole run (summaries, groups,
+// subreports, exports), so a cell is a one-byte kind and eight bytes of
+// value (a number, a day, the place of a text), not a QVariant of its own.
+// Texts go one after the other into one buffer; an ISO date read as text
+// (SQLite) is kept as its day, and a decimal read as text (PostgreSQL's
+// NUMERIC, to the last digit) as its digits and scale. valor() gives back the value as read: the
+// same type, the same text, the same null.
 class Tabela {
  public:
   Tabela() = default;
@@ -39,13 +47,15 @@ class Tabela {
   Tabela(QStringList nomes, const std::vector<QVariantList>& linhas);
 
   int colunas() const { return static_cast<int>(nomes_.size()); }
-  qint64 linhas() const { return colunas() ? static_cast<qint64>(valores_.size()) / colunas() : 0; }
+  qint64 linhas() const { return linhas_; }
   // Index of the column (letter case ignored), or -1.
   int indice(const QString& nome) const;
-  const QVariant& valor(qint64 linha, int coluna) const {
-    return valores_[static_cast<std::size_t>(linha * colunas() + coluna)];
-  }
+  QVariant valor(qint64 linha, int coluna) const;
+  // valor(a, coluna) == valor(b, coluna), mostly without making the values.
+  bool iguais(qint64 a, qint64 b, int coluna) const;
   const QStringList& nomes() const { return nomes_; }
+  // What the rows hold in memory, in bytes (for the measurements).
+  qint64 bytes() const;
   // Appends the rows of another read of the same query (the same columns).
   void anexar(Tabela&& outra);
 
@@ -56,10 +66,34 @@ class Tabela {
 
  private:
   friend Tabela lerTabela(const QString& sql, const QVariantList& parametros);
-  void indexar();
+  // The kinds of cell; anything else is kept whole in outros_.
+  enum Tipo : quint8 {
+    Invalido, Nulo, Inteiro, InteiroSemSinal, Inteiro32, Real, Texto, TextoData, TextoDecimal, Data, Logico, Outro
+  };
+  struct Coluna {
+    std::vector<quint8> tipos;  // empty while every cell is of tipoUnico
+    quint8 tipoUnico = Invalido;
+    std::vector<qint64> dados;  // the value, the day, the text's number, or the QVariant's place
+    std::size_t ultimoTexto = SIZE_MAX;  // the last text of the column (the row above shares it)
+    Tipo tipo(qint64 linha) const {
+      return static_cast<Tipo>(tipos.empty() ? tipoUnico : tipos[static_cast<std::size_t>(linha)]);
+    }
+  };
+  void iniciar(QStringList nomes);
+  // Appends one cell to a column (cells go in row by row).
+  void acrescentar(int coluna, const QVariant& v);
+  void marcar(Coluna& c, Tipo t, qint64 dado);
+  QStringView texto(std::size_t i) const {
+    const qint64 de = inicios_[i];
+    return QStringView(textos_.data() + de, static_cast<qsizetype>(inicios_[i + 1] - de));
+  }
   QStringList nomes_;
   QHash<QString, int> indice_;  // lower-case name -> column
-  std::vector<QVariant> valores_;
+  std::vector<Coluna> colunas_;
+  qint64 linhas_ = 0;
+  std::vector<char16_t> textos_;
+  std::vector<qint64> inicios_{0};  // text i is textos_[inicios_[i], inicios_[i + 1])
+  std::vector<QVariant> outros_;
 };
 
 // Runs one query of the engine on CONEXAO_BANCO, `parametros` bound in order.

@@ -73,7 +73,6 @@ form_Preview_Relat::form_Preview_Relat(std::unique_ptr<R::Relatorio> relatorio, 
   if (relatorio_->montado()) {
     terminarMontagem();
   } else {
-    ui->lbl_Montagem->setText(progresso());
     montagem_.start();
   }
   atualizarPagina();
@@ -89,26 +88,18 @@ R::Relatorio& form_Preview_Relat::relatorio() {
   return *relatorio_;
 }
 
-QString form_Preview_Relat::progresso() const {
-  return relatorio_->montado() ? QString()
-                               : QStringLiteral("Montando páginas... %1").arg(relatorio_->paginas());
-}
+QString form_Preview_Relat::progresso() const { return ui->lbl_Montagem->text(); }
 
 void form_Preview_Relat::montarMais() {
   QElapsedTimer relogio;
   relogio.start();
   while (!relatorio_->montado() && relogio.elapsed() < kFatiaMs) relatorio_->prepararPaginas(1);
-  if (relatorio_->montado()) {
-    terminarMontagem();
-  } else {
-    ui->lbl_Montagem->setText(progresso());
-  }
+  if (relatorio_->montado()) terminarMontagem();
   atualizarPagina();
 }
 
 void form_Preview_Relat::terminarMontagem() {
   montagem_.stop();
-  ui->lbl_Montagem->clear();
   // The page shown now knows the page count.
   ui->CRViewer1->redesenhar();
   atualizarPagina();
@@ -117,6 +108,8 @@ void form_Preview_Relat::terminarMontagem() {
 void form_Preview_Relat::atualizarPagina() {
   const int n = relatorio_->paginas();
   ui->lbl_Pagina->setText(relatorio_->montado() ? QStringLiteral("de %1").arg(n) : QStringLiteral("de %1...").arg(n));
+  // Also after a page or a text sought ahead, which lay out pages outside the window's events.
+  ui->lbl_Montagem->setText(relatorio_->montado() ? QString() : QStringLiteral("Montando páginas... %1").arg(n));
   if (!ui->txt_Pagina->hasFocus()) ui->txt_Pagina->setText(QString::number(paginaMostrada()));
   ui->cmd_Primeira->setEnabled(paginaMostrada() > 1);
   ui->cmd_Anterior->setEnabled(paginaMostrada() > 1);

@@ -42,7 +42,7 @@ class form_Preview_Relat : public QWidget {
   QRectF achado() const;
   // Prints the printer's page range (all pages when it gives none).
   void imprimir(QPrinter& impressora);
-  // The progress line while pages are laid out ("Montando páginas... N").
+  // The progress line the window shows while pages are laid out ("Montando páginas... N").
   QString progresso() const;
 
  public Q_SLOTS:

@@ -144,13 +144,11 @@ void Relatorio::Paginador::preparar(Fluxo& f, const Corpo& c, const Tabela& t, s
     f.nomes.push_back(g.nome);
   }
   f.fimGrupo.assign(nG, std::vector<qint64>(static_cast<std::size_t>(n)));
-  const auto valor = [&](qint64 pos, std::size_t k) -> const QVariant& {
-    return t.valor(f.linhas[static_cast<std::size_t>(pos)], idx[k]);
-  };
+  const auto linha = [&](qint64 pos) { return f.linhas[static_cast<std::size_t>(pos)]; };
   for (qint64 pos = n - 1; pos >= 0; --pos) {
     bool mesmo = pos + 1 < n;
     for (std::size_t k = 0; k < nG; ++k) {
-      mesmo = mesmo && valor(pos, k) == valor(pos + 1, k);
+      mesmo = mesmo && t.iguais(linha(pos), linha(pos + 1), idx[k]);
       f.fimGrupo[k][static_cast<std::size_t>(pos)] = mesmo ? f.fimGrupo[k][static_cast<std::size_t>(pos + 1)] : pos + 1;
     }
   }

@@ -48,12 +48,22 @@ int Recursos::barras(const QString& chave, Barras b) {
   return i;
 }
 
-const FormasTexto::Forma& FormasTexto::forma(const QPainter& p, const EstiloTexto& estilo, double largura,
+const FormasTexto::Forma& FormasTexto::forma(QPainter& p, const EstiloTexto& estilo, double largura,
                                              const QString& texto) {
   Chave chave{&estilo, largura, texto};
   const auto it = formas_.constFind(chave);
   if (it != formas_.cend()) return *it;
-  if (formas_.size() >= kLimite) formas_.clear();
+  if (formas_.size() >= kLimite) {
+    anteriores_ = std::move(formas_);
+    formas_.clear();
+  }
+  const auto antiga = anteriores_.find(chave);
+  if (antiga != anteriores_.end()) {
+    Forma f = std::move(*antiga);
+    anteriores_.erase(antiga);
+    return *formas_.insert(std::move(chave), std::move(f));
+  }
+  p.setFont(estilo.fonte);
   QTextLayout layout(texto, p.font());
   QTextOption opcao;
   opcao.setWrapMode(QTextOption::ManualWrap);
@@ -199,9 +209,12 @@ namespace {
 void pintarTexto(QPainter& p, const Primitiva& e, FormasTexto& formas) {
   if (e.texto.isEmpty() || !e.estilo) return;
   const EstiloTexto& s = *e.estilo;
-  p.setFont(s.fonte);
+  // The font goes to the painter only where it draws by font: a shaped line
+  // carries its own, and giving the painter a font makes a new one for the
+  // device at every text.
   p.setPen(s.cor);
   if (s.quebra) {
+    p.setFont(s.fonte);
     p.save();
     p.setClipRect(e.r, Qt::IntersectClip);
     p.drawText(e.r, static_cast<int>(s.alinhamento) | Qt::TextWordWrap, e.texto);

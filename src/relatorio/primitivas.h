@@ -135,8 +135,10 @@ class PaginaCompacta {
 // One-line texts already shaped in one paint run, by style, cell width and
 // text: a report's rows repeat names, dates, units and amounts, and shaping
 // is most of what drawing a text costs. Kept for one device and one run only
-// (the styles are the report's own); past a bound it starts over, so a run of
-// texts that never repeat costs no more memory than a few pages' worth.
+// (the styles are the report's own); past a bound the shapes made so far
+// become the older generation and the one before goes, so a run of texts
+// that never repeat costs no more memory than a few pages' worth while the
+// texts that do repeat (a name, a date) are found again.
 class FormasTexto {
  public:
   struct Forma {
@@ -146,8 +148,9 @@ class FormasTexto {
     double altura = 0;        // ascent plus descent
     bool umaLinha = false;
   };
-  // The shape of a text in the painter's current font, laid out once.
-  const Forma& forma(const QPainter& p, const EstiloTexto& estilo, double largura, const QString& texto);
+  // The shape of a text in the style's font on the painter's device, laid
+  // out once (the painter takes that font only when the shape is made).
+  const Forma& forma(QPainter& p, const EstiloTexto& estilo, double largura, const QString& texto);
 
  private:
   struct Chave {
@@ -159,8 +162,9 @@ class FormasTexto {
       return qHashMulti(semente, c.estilo, c.largura, c.texto);
     }
   };
-  static constexpr qsizetype kLimite = 512;
+  static constexpr qsizetype kLimite = 1024;
   QHash<Chave, Forma> formas_;
+  QHash<Chave, Forma> anteriores_;
 };
 
 // Paints a page; the painter's unit must already be the decipoint. A run over

@@ -42,8 +42,9 @@ struct Caso {
 };
 
 // The road quote as a document: its live items in their order, the stored
-// subtotals adding to the stored total, the company's live main address.
-#define ORC_CABECALHO R"(Ordanix Indústria Ltda)", R"(Av\. Paulista)"
+// subtotals adding to the stored total, the company's live main address
+// with its CEP masked.
+#define ORC_CABECALHO R"(Ordanix Indústria Ltda)", R"(Av\. Paulista.* - CEP 01310-100)"
 const std::vector<const char*> kForaDoDocumento = {"FORA", "EXCLUIDO", "EMPRESA 2", "Engrenagem", "Cobrança"};
 
 const std::vector<Caso>& casos() {

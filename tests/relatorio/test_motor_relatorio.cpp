@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include "platform/banco.h"
@@ -757,6 +759,38 @@ TEST_P(LeituraDoRelatorio, TextosRepetidosNaColunaVoltamComoOBancoOsDeu) {
     EXPECT_NE(t.valor(r, 2).typeId(), QMetaType::QString);
     EXPECT_EQ(t.valor(r, 2).toLongLong(), esperado[i].second);
   }
+}
+
+// Kept by column, each cell still comes back as the driver gave it: its
+// type, its null, its value (a BIGINT of PostgreSQL comes unsigned); in a
+// column of mixed kinds, with texts that look like dates or decimals (only
+// those that come back letter for letter are kept as a day or as digits),
+// empty and missing.
+TEST_P(LeituraDoRelatorio, CadaCelulaVoltaComoODriverADeu) {
+  const bool pg = ord::CONEXAO_BANCO().motor() == ord::Motor::PostgreSQL;
+  const auto dia = [pg](const char* d) { return QString(pg ? "DATE '%1'" : "'%1'").arg(QLatin1String(d)); };
+  const QString sql =
+      QStringLiteral("SELECT K, T, V, D, N, CAST(K AS BIGINT) AS B FROM (SELECT 1 AS K, '2024-03-01' AS T, 1.5 AS V, %1 AS D, '-0.50' AS N "
+                     "UNION ALL SELECT 2, '2024-02-30', NULL, NULL, '007' UNION ALL SELECT 3, '', 2.25, %2, '12.' "
+                     "UNION ALL SELECT 4, NULL, -0.5, NULL, '1234.5678' UNION ALL SELECT 5, '2024-3-1', 3, %1, '-' "
+                     "UNION ALL SELECT 6, '2024-03-01', 1e300, %2, '123456789012345678901') X ORDER BY K")
+          .arg(dia("2024-03-01"), dia("2024-12-31"));
+  const R::Tabela t = R::lerTabela(sql, {});
+  QSqlQuery q(ord::CONEXAO_BANCO().qt());
+  ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+  qint64 r = 0;
+  for (; q.next(); ++r) {
+    for (int c = 0; c < 6; ++c) {
+      SCOPED_TRACE(QStringLiteral("linha %1 coluna %2").arg(r).arg(c).toStdString());
+      const QVariant esperado = q.value(c), lido = t.valor(r, c);
+      EXPECT_EQ(lido.typeId(), esperado.typeId());
+      EXPECT_EQ(lido.isNull(), esperado.isNull());
+      EXPECT_EQ(lido, esperado);
+      EXPECT_EQ(lido.toString(), esperado.toString());
+    }
+  }
+  EXPECT_EQ(t.linhas(), r);
+  EXPECT_EQ(r, 6);
 }
 
 ORDANIX_NOS_DOIS_MOTORES(LeituraDoRelatorio);

@@ -279,7 +279,11 @@ TEST_P(RelatorioPdf, AbreNaPrimeiraPaginaMontaAsOutrasEntreEventosNavegaAchaEImp
   EXPECT_FALSE(janela->relatorioAteAgora().montado());
   EXPECT_GE(janela->relatorioAteAgora().paginas(), 1);
   EXPECT_EQ(janela->paginaMostrada(), 1);
-  EXPECT_TRUE(janela->progresso().startsWith(QStringLiteral("Montando páginas... "))) << janela->progresso().toStdString();
+  EXPECT_EQ(janela->progresso(), QStringLiteral("Montando páginas... %1").arg(janela->relatorioAteAgora().paginas()));
+  // A page ahead is laid out at once, and the line counts it before the next event.
+  janela->irParaPagina(12);
+  EXPECT_EQ(janela->progresso(), QStringLiteral("Montando páginas... %1").arg(janela->relatorioAteAgora().paginas()));
+  EXPECT_GE(janela->relatorioAteAgora().paginas(), 12);
   esperarMontagem(*janela);
   ASSERT_TRUE(janela->relatorioAteAgora().montado());
   EXPECT_EQ(janela->relatorioAteAgora().paginas(), 30);

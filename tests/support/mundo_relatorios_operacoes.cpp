@@ -57,6 +57,9 @@ void construirOrcamentos(MundoRelatoriosOperacoes& w) {
   b().executar("UPDATE ENTIDADE_ENDERECO SET EXCLUIDO = 1, Rua = 'Rua EXCLUIDO' WHERE ID_ENTIDADE = ? AND TIPO_END = 'Principal'",
                {m.entidadeEmpresa});
   endereco("Principal", "Av. Paulista", false);
+  // Kept as typed, without its mask: the documents print it masked.
+  b().executar("UPDATE ENTIDADE_ENDERECO SET CEP = '01310100' WHERE ID_ENTIDADE = ? AND TIPO_END = 'Principal' AND EXCLUIDO = 0",
+               {m.entidadeEmpresa});
 
   w.orcamento2 = orcamento(m.empresa, m.consumidor, w.fimOrcamentos, "Em Negociação", 100,
                            {{"Engrenagem especial", "ENG-1", 2, 50, "Em Negociação"}});
