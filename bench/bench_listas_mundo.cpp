@@ -6,7 +6,9 @@
 // steps back, each invoice loaded with its items; also beside the least
 // work its result needs, written by hand). The other lists on the
 // big world sit beside their older cases: finance, sales orders, quotes,
-// goods receipts and the stock view.
+// goods receipts and the stock view. Last, the open time of the three
+// screens whose boxes once held whole registers (the invoice, the sales
+// order, the goods receipt), each beside the reads it sends replayed bare.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
@@ -19,6 +21,8 @@
 #include "lookups/form_entidade_pesquisa.h"
 #include "lookups/form_itens_pesquisa.h"
 #include "mundo_grande.h"
+#include "purchasing/form_recebimentomaterial.h"
+#include "sales/form_pedidovendas.h"
 #include "screen_kit/controle_cadastro.h"
 
 namespace {
@@ -108,5 +112,40 @@ void BM_Mundo_NavegacaoNotas_Razao(benchmark::State& state) {
   if (tela.estado().ID_NF_Saida != mundo.chaves().ultimaNota - 20) state.SkipWithError("nota errada após navegar");
 }
 BENCHMARK(BM_Mundo_NavegacaoNotas_Razao)->Apply(bench::nosDoisMotores);
+
+// A screen made and loaded as the menu opens it (its boxes filled, its first
+// document or list shown), beside the reads it sends replayed bare. The
+// widgets are made on each run: they are part of what opening costs, and
+// what the floor lacks, so the aim is looser than a list's.
+constexpr double kMetaAbrir = 1.5;
+
+template <typename Tela>
+void abrirTela(benchmark::State& state, const QString& nome) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  bench::MundoGrande mundo(motor, nome);
+  bench::razaoDosComandos(
+      state, "abrir",
+      [] {
+        Tela tela;
+        tela.Form_Load();
+      },
+      kMetaAbrir);
+}
+
+void BM_Mundo_AbrirTelaNotas_Razao(benchmark::State& state) {
+  abrirTela<Form_FATURAMENTO>(state, QStringLiteral("abrir_notas"));
+}
+BENCHMARK(BM_Mundo_AbrirTelaNotas_Razao)->Apply(bench::nosDoisMotores);
+
+void BM_Mundo_AbrirTelaPedidos_Razao(benchmark::State& state) {
+  abrirTela<Form_PedidoVendas>(state, QStringLiteral("abrir_pedidos"));
+}
+BENCHMARK(BM_Mundo_AbrirTelaPedidos_Razao)->Apply(bench::nosDoisMotores);
+
+void BM_Mundo_AbrirTelaRecebimento_Razao(benchmark::State& state) {
+  abrirTela<Form_RecebimentoMaterial>(state, QStringLiteral("abrir_receb"));
+}
+BENCHMARK(BM_Mundo_AbrirTelaRecebimento_Razao)->Apply(bench::nosDoisMotores);
 
 }  // namespace

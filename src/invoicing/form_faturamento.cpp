@@ -130,7 +130,7 @@ void Form_FATURAMENTO::carregarCaixas() {
       falhou = true;
     }
   };
-  carregar([&] { MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui->cbo_Transportadora, 0, 2); });
+  carregar([&] { MDL_LOAD::COMPLETAR_COMBO_ENTIDADES(*ui->cbo_Transportadora, 2); });
   carregar([&] { MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*ui->cbo_FormaPgto); });
   carregar([&] { MDL_LOAD::LOAD_COMBO_UF(*ui->cbo_UF_Placa); });
   carregar([&] { MDL_LOAD::LOAD_COMBO_UF(*ui->cbo_UF_ST); });

@@ -86,14 +86,21 @@ QString desonerado(const QString& tabela) {
       .arg(tabela);
 }
 
-// An item amount in whole cents. PostgreSQL keeps each summed amount in
-// cents beside it (CENTAVOS_<column>, ORD_CENTAVOS written by the server
-// whenever the item is), so the sums read stored integers: the rounding
-// arithmetic done for 30 sums over every item on each call was most of the
-// statement's time. SQLite takes each amount to the cent as it sums it.
-QString centavos(bool pg, const char* coluna) {
-  return (pg ? QStringLiteral("I.CENTAVOS_%1") : QStringLiteral("ORD_CENTAVOS(I.%1)")).arg(QLatin1String(coluna));
-}
+// An item amount in whole cents on PostgreSQL, which keeps each summed
+// amount in cents beside it (CENTAVOS_<column>, ORD_CENTAVOS written by the
+// server whenever the item is), so the sums read stored integers: the
+// rounding arithmetic done for 30 sums over every item on each call was most
+// of the statement's time. SQLite takes each amount to the cent as it sums
+// it (ORD_SOMAS_CENTAVOS, below).
+QString centavos(const char* coluna) { return QStringLiteral("I.CENTAVOS_%1").arg(QLatin1String(coluna)); }
+
+// One sum over the items: of a column's cents, of the items meeting a
+// condition only when it is given.
+struct SomaItens {
+  QString nome;
+  QString condicao;
+  const char* coluna;
+};
 
 QString montarSqlTotais(bool pg) {
   const QString fazParte = QStringLiteral("COALESCE(I.IND_TOT_FAZ_PARTE, 0) <> 0");
@@ -101,28 +108,26 @@ QString montarSqlTotais(bool pg) {
     return QStringLiteral("SUM(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(condicao, valor);
   };
   // The sums over the items, by name.
-  std::vector<std::pair<QString, QString>> somasItens;
+  std::vector<SomaItens> somasItens;
   for (std::size_t i = 0; i < kSomas.size(); ++i) {
     const Soma& s = kSomas[i];
-    const QString c = centavos(pg, s.colunaItem);
-    QString soma;
+    QString condicao;
     switch (s.quais) {
-      case Quais::Todos: soma = QStringLiteral("SUM(%1)").arg(c); break;
-      case Quais::Crt3: soma = somaSe(kCrt3, c); break;
-      case Quais::FazParteDoTotal: soma = somaSe(fazParte, c); break;
-      case Quais::Desonerados: soma = somaSe(desonerado(QStringLiteral("I")), c); break;
+      case Quais::Todos: break;
+      case Quais::Crt3: condicao = kCrt3; break;
+      case Quais::FazParteDoTotal: condicao = fazParte; break;
+      case Quais::Desonerados: condicao = desonerado(QStringLiteral("I")); break;
     }
-    somasItens.emplace_back(QStringLiteral("S") + QString::number(i), soma);
+    somasItens.push_back({QStringLiteral("S") + QString::number(i), condicao, s.colunaItem});
   }
   // The desonerated base is the products less the discounts as they stand
   // after the last desonerated item in key order, that one's included.
   // (Read once, as its own sub-query: joined, a planner without statistics
   // may run it again for every item.)
   const QString ateUltimoDesonerado = QStringLiteral("I.ID_NOTA_FISCAL_SAIDA_ITEM <= (SELECT ULTIMO FROM U)");
-  somasItens.emplace_back(QStringLiteral("BI"), somaSe(kCrt3, centavos(pg, "VALOR_BC_ICMS_ANTES_REDUCAO")));
-  somasItens.emplace_back(QStringLiteral("DS"), somaSe(ateUltimoDesonerado + QStringLiteral(" AND ") + fazParte,
-                                                       centavos(pg, "VALOR_SUBTOTAL")));
-  somasItens.emplace_back(QStringLiteral("DD"), somaSe(ateUltimoDesonerado, centavos(pg, "VALOR_DESCONTO")));
+  somasItens.push_back({QStringLiteral("BI"), kCrt3, "VALOR_BC_ICMS_ANTES_REDUCAO"});
+  somasItens.push_back({QStringLiteral("DS"), ateUltimoDesonerado + QStringLiteral(" AND ") + fazParte, "VALOR_SUBTOTAL"});
+  somasItens.push_back({QStringLiteral("DD"), ateUltimoDesonerado, "VALOR_DESCONTO"});
   // What depends on the item's CFOP row: the subtotal of the CFOPs without
   // revenue, and whether any is an import CFOP (it begins with 3, blanks
   // before it aside).
@@ -136,11 +141,13 @@ QString montarSqlTotais(bool pg) {
     // once per item. Also whether any item's tax burden is to be set to 0
     // (below).
     QStringList porCfop, totais;
-    for (const auto& [nome, soma] : somasItens) {
-      porCfop << soma + QStringLiteral(" AS ") + nome;
-      totais << QStringLiteral("COALESCE(SUM(G.%1), 0) AS %1").arg(nome);
+    for (const SomaItens& si : somasItens) {
+      const QString c = centavos(si.coluna);
+      porCfop << (si.condicao.isEmpty() ? QStringLiteral("SUM(%1)").arg(c) : somaSe(si.condicao, c)) +
+                     QStringLiteral(" AS ") + si.nome;
+      totais << QStringLiteral("COALESCE(SUM(G.%1), 0) AS %1").arg(si.nome);
     }
-    porCfop << QStringLiteral("SUM(%1) AS SUB").arg(centavos(pg, "VALOR_SUBTOTAL"))
+    porCfop << QStringLiteral("SUM(%1) AS SUB").arg(centavos("VALOR_SUBTOTAL"))
             << QStringLiteral("MAX(CASE WHEN %1 THEN 1 ELSE 0 END) AS ZT").arg(kTribForaDoRegimeNormal);
     totais << QStringLiteral("COALESCE(%1, 0) AS SR").arg(somaSe(semReceita, QStringLiteral("G.SUB")))
            << QStringLiteral("MAX(G.ZT) AS ZT") << importacao;
@@ -149,13 +156,19 @@ QString montarSqlTotais(bool pg) {
                            "S AS (SELECT %2 FROM G LEFT JOIN CFOP C ON C.ID_CFOP = G.ID_CFOP)")
                 .arg(porCfop.join(QStringLiteral(", ")), totais.join(QStringLiteral(", ")));
   } else {
-    QStringList totais;
-    for (const auto& [nome, soma] : somasItens) totais << QStringLiteral("COALESCE(%1, 0) AS %2").arg(soma, nome);
-    totais << QStringLiteral("COALESCE(%1, 0) AS SR").arg(somaSe(semReceita, centavos(pg, "VALOR_SUBTOTAL")))
-           << importacao;
-    somas = QStringLiteral("S AS (SELECT %1 FROM NOTA_FISCAL_SAIDA_ITENS I LEFT JOIN CFOP C ON C.ID_CFOP = I.ID_CFOP "
-                           "WHERE I.ID_NOTA_FISCAL_SAIDA = ? AND I.EXCLUIDO = 0)")
-                .arg(totais.join(QStringLiteral(", ")));
+    // Every sum in one call of ORD_SOMAS_CENTAVOS per item (the amount, or
+    // NULL for an item its condition leaves out), read back by position.
+    somasItens.push_back({QStringLiteral("SR"), semReceita, "VALOR_SUBTOTAL"});
+    QStringList valores, totais;
+    for (const SomaItens& si : somasItens) {
+      const QString v = QStringLiteral("I.") + QLatin1String(si.coluna);
+      valores << (si.condicao.isEmpty() ? v : QStringLiteral("CASE WHEN %1 THEN %2 END").arg(si.condicao, v));
+      totais << QStringLiteral("ORD_PARTE(P.B, %1) AS %2").arg(totais.size()).arg(si.nome);
+    }
+    somas = QStringLiteral("P AS (SELECT ORD_SOMAS_CENTAVOS(%1) AS B, %2 FROM NOTA_FISCAL_SAIDA_ITENS I "
+                           "LEFT JOIN CFOP C ON C.ID_CFOP = I.ID_CFOP WHERE I.ID_NOTA_FISCAL_SAIDA = ? AND "
+                           "I.EXCLUIDO = 0), S AS (SELECT %3, P.IMP FROM P)")
+                .arg(valores.join(QStringLiteral(", ")), importacao, totais.join(QStringLiteral(", ")));
   }
 
   // The invoice amount leaves II, FCP, FCP-ST, the interstate shares and the

@@ -102,6 +102,15 @@ QString RETORNA_CIDADE(qint64 idCidade);
 // ordered by that name. Roles: 0 all, 1 customers, 2 suppliers, 3 employees,
 // 4 customers or suppliers, 5 employees that are also suppliers (salespeople).
 void LOAD_COMBO_ENTIDADES(QComboBox& cbo, int campoNome, int papel);
+// The same box of legal names for a register too large to list whole (the
+// carrier among every supplier): it is emptied and, each time the user edits
+// its text, holds the live participants of the role whose legal name begins
+// with that text (letter case aside; accents aside too on PostgreSQL), the
+// first kEntidadesAoDigitar in the box's order, offered as completions of the
+// text. A name typed whole is among them (a text begins with itself), and a
+// document loaded shows its participant's name in the box without an entry.
+inline constexpr int kEntidadesAoDigitar = 50;
+void COMPLETAR_COMBO_ENTIDADES(QComboBox& cbo, int papel);
 // Trade names of the live suppliers (the default-carrier box).
 void LOAD_COMBO_FORNECEDORES(QComboBox& cbo);
 // Trade names of the live marketplace participants.

@@ -5,6 +5,8 @@
 #include "platform/nao_encontrado.h"
 
 #include <QComboBox>
+#include <QCompleter>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QStringList>
@@ -102,6 +104,43 @@ void esvaziar(QComboBox& cbo) {
   const QSignalBlocker bloqueio(cbo);
   cbo.clear();
   cbo.setCurrentIndex(-1);
+}
+
+void completarAoDigitar(QComboBox& cbo, std::function<ConsultaAoDigitar(const QString& texto)> consulta) {
+  esvaziar(cbo);
+  QLineEdit* edicao = cbo.lineEdit();
+  if (edicao == nullptr) return;
+  if (QCompleter* c = cbo.completer()) {
+    c->setCompletionMode(QCompleter::PopupCompletion);
+    c->setCaseSensitivity(Qt::CaseInsensitive);
+  }
+  // textEdited: the user's own edits only, never a text the screen writes
+  // when it loads a document. It comes before the completer looks at the
+  // entries, so the completions are those of the text just typed.
+  QObject::connect(edicao, &QLineEdit::textEdited, &cbo, [&cbo, edicao, consulta = std::move(consulta)](const QString& texto) {
+    const int cursor = edicao->cursorPosition();
+    if (texto.trimmed().isEmpty()) {
+      esvaziar(cbo);
+    } else {
+      const ConsultaAoDigitar c = consulta(texto);
+      encher(cbo, c.sql, c.params, Falha::Ignora);
+    }
+    if (edicao->text() != texto) {
+      const QSignalBlocker bloqueio(edicao);
+      edicao->setText(texto);
+    }
+    edicao->setCursorPosition(cursor);
+  });
+}
+
+QString padraoPrefixo(const QString& texto) {
+  QString p;
+  p.reserve(texto.size() + 2);
+  for (const QChar ch : texto) {
+    if (ch == QLatin1Char('!') || ch == QLatin1Char('%') || ch == QLatin1Char('_')) p += QLatin1Char('!');
+    p += ch;
+  }
+  return p + QLatin1Char('%');
 }
 
 int encherTabela(QComboBox& cbo, const Tabela& t) {

@@ -3,6 +3,8 @@
 // finding a row by its display text or by its key. Used only inside src/lookups.
 #include <QString>
 
+#include <functional>
+
 #include "platform/banco.h"
 
 class QComboBox;
@@ -35,6 +37,22 @@ int encher(QComboBox& cbo, const QString& sql, const ord::Params& p = {}, Falha 
 
 // Empties the box without firing its handlers.
 void esvaziar(QComboBox& cbo);
+
+// A box of a register too large to list whole: emptied now and, each time
+// the user edits its text, filled by encher with the statement and values
+// `consulta` gives for the text (left without entries for an empty text), the
+// text and the cursor kept as typed; the box's completer offers the entries
+// as the text's completions. A statement that cannot run is noted
+// (platform/falha_anotada.h) and leaves the box without entries.
+struct ConsultaAoDigitar {
+  QString sql;
+  ord::Params params;
+};
+void completarAoDigitar(QComboBox& cbo, std::function<ConsultaAoDigitar(const QString& texto)> consulta);
+
+// The text as a LIKE pattern of its beginning, with '!' as the escape:
+// "50%" gives "50!%%".
+QString padraoPrefixo(const QString& texto);
 
 // The live rows of a table, by display text.
 int encherTabela(QComboBox& cbo, const Tabela& t);

@@ -25,21 +25,39 @@ ord::Linha entidade(qint64 idEntidade, const QString& colunas) {
   return linhaPorId(QStringLiteral("ENTIDADE"), QStringLiteral("ID_ENTIDADE"), idEntidade, colunas);
 }
 
+// The condition of a role of LOAD_COMBO_ENTIDADES.
+QString condicaoPapel(int papel) {
+  switch (papel) {
+    case 1: return QStringLiteral(" AND Tipo_Cliente = 1");
+    case 2: return QStringLiteral(" AND Tipo_Fornecedor = 1");
+    case 3: return QStringLiteral(" AND Tipo_Funcionario = 1");
+    case 4: return QStringLiteral(" AND (Tipo_Cliente = 1 OR Tipo_Fornecedor = 1)");
+    case 5: return QStringLiteral(" AND Tipo_Funcionario = 1 AND Tipo_Fornecedor = 1");
+    default: return {};
+  }
+}
+
 }  // namespace
 
 void LOAD_COMBO_ENTIDADES(QComboBox& cbo, int campoNome, int papel) {
   const QString nome = colunaNome(campoNome);
-  QString papelSql;
-  switch (papel) {
-    case 1: papelSql = QStringLiteral(" AND Tipo_Cliente = 1"); break;
-    case 2: papelSql = QStringLiteral(" AND Tipo_Fornecedor = 1"); break;
-    case 3: papelSql = QStringLiteral(" AND Tipo_Funcionario = 1"); break;
-    case 4: papelSql = QStringLiteral(" AND (Tipo_Cliente = 1 OR Tipo_Fornecedor = 1)"); break;
-    case 5: papelSql = QStringLiteral(" AND Tipo_Funcionario = 1 AND Tipo_Fornecedor = 1"); break;
-    default: break;
-  }
-  encher(cbo, QStringLiteral("SELECT ID_ENTIDADE, %1 FROM ENTIDADE WHERE EXCLUIDO = 0").arg(nome) + papelSql +
+  encher(cbo, QStringLiteral("SELECT ID_ENTIDADE, %1 FROM ENTIDADE WHERE EXCLUIDO = 0").arg(nome) + condicaoPapel(papel) +
                   ordemTexto(nome, QStringLiteral("ID_ENTIDADE")));
+}
+
+void COMPLETAR_COMBO_ENTIDADES(QComboBox& cbo, int papel) {
+  // Each engine's prefix search is the one its index of names serves
+  // (migration 0041): SQLite's LIKE over the name, PostgreSQL's over its
+  // case- and accent-blind form.
+  const bool sqlite = banco().motor() == ord::Motor::SQLite;
+  const QString sql =
+      QStringLiteral("SELECT ID_ENTIDADE, RazaoSocial FROM ENTIDADE WHERE EXCLUIDO = 0 AND %1 LIKE ? ESCAPE '!'")
+          .arg(sqlite ? QStringLiteral("RazaoSocial") : QStringLiteral("ORD_NORM(RazaoSocial)")) +
+      condicaoPapel(papel) + ordemTexto(QStringLiteral("RazaoSocial"), QStringLiteral("ID_ENTIDADE")) +
+      banco().limite(kEntidadesAoDigitar);
+  completarAoDigitar(cbo, [sql, sqlite](const QString& texto) {
+    return ConsultaAoDigitar{sql, {padraoPrefixo(sqlite ? texto : ord::normalizarTexto(texto))}};
+  });
 }
 
 void LOAD_COMBO_FORNECEDORES(QComboBox& cbo) {

@@ -8,7 +8,9 @@
 #include <QVarLengthArray>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -86,18 +88,61 @@ void diasEntre(sqlite3_context* ctx, int, sqlite3_value** argv) {
 // database from these.
 // It runs for every item and summed column of a totals statement, where
 // most amounts are whole or zero: those need no rounding.
-void centavos(sqlite3_context* ctx, int, sqlite3_value** argv) {
-  switch (sqlite3_value_type(argv[0])) {
-    case SQLITE_NULL: sqlite3_result_null(ctx); return;
-    case SQLITE_INTEGER: sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]) * 100); return;
+std::optional<qint64> emCentavos(sqlite3_value* valor) {
+  switch (sqlite3_value_type(valor)) {
+    case SQLITE_NULL: return std::nullopt;
+    case SQLITE_INTEGER: return sqlite3_value_int64(valor) * 100;
     default: break;
   }
-  const double v = sqlite3_value_double(argv[0]);
-  if (v == 0) {
-    sqlite3_result_int64(ctx, 0);
+  const double v = sqlite3_value_double(valor);
+  if (v == 0) return 0;
+  return std::llround(ord::arredondar(v, 2) * 100.0);
+}
+
+void centavos(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (const std::optional<qint64> c = emCentavos(argv[0])) sqlite3_result_int64(ctx, *c);
+  else sqlite3_result_null(ctx);
+}
+
+// ORD_SOMAS_CENTAVOS(a, b, ...): over the rows, the sum of each argument in
+// whole cents, as SUM(ORD_CENTAVOS(a)), SUM(ORD_CENTAVOS(b)), ... give them
+// (NULLs passed over, 0 where nothing was summed), kept together; ORD_PARTE
+// (sums, i) reads the i-th, from 0. A document's totals sum some 30 amounts
+// of every item: one call a row here, where each SUM of a rounding was two
+// calls per amount and row, most of the statement's time.
+// The aggregate's memory: the number of sums, then the sums.
+void somasCentavosPasso(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  auto* somas =
+      static_cast<qint64*>(sqlite3_aggregate_context(ctx, static_cast<int>(sizeof(qint64)) * (argc + 1)));
+  if (somas == nullptr) {
+    sqlite3_result_error_nomem(ctx);
     return;
   }
-  sqlite3_result_int64(ctx, std::llround(ord::arredondar(v, 2) * 100.0));
+  somas[0] = argc;
+  for (int i = 0; i < argc; ++i) {
+    if (const std::optional<qint64> c = emCentavos(argv[i])) somas[i + 1] += *c;
+  }
+}
+
+void somasCentavosFim(sqlite3_context* ctx) {
+  const auto* somas = static_cast<const qint64*>(sqlite3_aggregate_context(ctx, 0));
+  if (somas == nullptr || somas[0] == 0) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  sqlite3_result_blob(ctx, somas + 1, static_cast<int>(sizeof(qint64) * static_cast<std::size_t>(somas[0])),
+                      SQLITE_TRANSIENT);
+}
+
+void parteDasSomas(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  const qint64 i = sqlite3_value_int64(argv[1]);
+  const int bytes = sqlite3_value_bytes(argv[0]);
+  const void* somas = sqlite3_value_blob(argv[0]);
+  qint64 v = 0;
+  if (somas != nullptr && i >= 0 && (i + 1) * static_cast<qint64>(sizeof(qint64)) <= bytes) {
+    std::memcpy(&v, static_cast<const char*>(somas) + i * static_cast<qint64>(sizeof(qint64)), sizeof v);
+  }
+  sqlite3_result_int64(ctx, v);
 }
 
 // Whether the binder writes the value as text: everything but NULL, the
@@ -640,6 +685,10 @@ std::unique_ptr<Conexao> sqlite(QSqlDatabase& db, const ConfigBanco& cfg) {
   sqlite3_create_function(s, "ORD_ANO", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &ano, &parteData, nullptr, nullptr);
   sqlite3_create_function(s, "ORD_MES", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &parteData, nullptr, nullptr);
   sqlite3_create_function(s, "ORD_CENTAVOS", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &centavos, nullptr,
+                          nullptr);
+  sqlite3_create_function(s, "ORD_SOMAS_CENTAVOS", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
+                          &somasCentavosPasso, &somasCentavosFim);
+  sqlite3_create_function(s, "ORD_PARTE", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &parteDasSomas, nullptr,
                           nullptr);
   sqlite3_create_function(s, "ORD_DIAS", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &diasEntre, nullptr, nullptr);
   sqlite3_busy_timeout(s, cfg.timeoutSegundos * 1000);

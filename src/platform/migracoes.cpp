@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 #include <QFileInfo>
@@ -373,6 +374,65 @@ class TravaMigracoes {
 };
 }  // namespace
 
+namespace {
+
+struct Pendente {
+  const Migracao* migracao;
+  std::vector<Passo> passos;
+};
+
+// On SQLite an ALTER TABLE that renames or drops reads every entry of the
+// schema, rewrites them and reads them all again, indexes included: a run
+// that builds the schema from nothing paid for each such ALTER once per index
+// made before it, most of the schema's time. A plain index is built at the
+// end of the run instead (still inside its transaction) when nothing later
+// in the run alters, renames, drops, updates or deletes from its table, or
+// drops the index: each entry ends with the text it had (only their order in
+// the schema differs), a statement of the run that may read its table by it
+// still finds it (and the statistics the run ends with stay those of the
+// tables it read by an index), and a unique index, which decides what later
+// rows may be, stays where it is.
+// The steps moved leave `pendentes`; they come back with their migration.
+std::vector<std::pair<const Migracao*, QString>> adiarIndicesParaOFim(std::vector<Pendente>& pendentes) {
+  static const QRegularExpression reIndice(
+      QStringLiteral(R"(^CREATE\s+INDEX\s+(?:IF\s+NOT\s+EXISTS\s+)?(\w+)\s+ON\s+(\w+))"),
+      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression reTabela(
+      QStringLiteral(R"(^(?:ALTER\s+TABLE|DROP\s+TABLE(?:\s+IF\s+EXISTS)?|UPDATE|DELETE\s+FROM)\s+(\w+)(?:.*\bRENAME\s+TO\s+(\w+))?)"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression reSemIndice(
+      QStringLiteral(R"(^DROP\s+INDEX\s+(?:IF\s+EXISTS\s+)?(\w+))"), QRegularExpression::CaseInsensitiveOption);
+  QSet<QString> tabelasMexidas, indicesApagados;  // by later steps, in upper case
+  std::vector<std::pair<const Migracao*, QString>> adiados;
+  for (auto pm = pendentes.rbegin(); pm != pendentes.rend(); ++pm) {
+    std::vector<Passo>& passos = pm->passos;
+    for (std::size_t i = passos.size(); i-- > 0;) {
+      const QString& sql = passos[i].sql;
+      if (sql.size() < 4) continue;
+      const QChar c = sql.at(0).toUpper();
+      if (c == QLatin1Char('C')) {
+        const auto m = reIndice.match(sql);
+        if (m.hasMatch() && !indicesApagados.contains(m.captured(1).toUpper()) &&
+            !tabelasMexidas.contains(m.captured(2).toUpper())) {
+          adiados.emplace_back(pm->migracao, sql);
+          passos.erase(passos.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+      } else if (c == QLatin1Char('A') || c == QLatin1Char('D') || c == QLatin1Char('U')) {
+        if (const auto m = reTabela.match(sql); m.hasMatch()) {
+          tabelasMexidas.insert(m.captured(1).toUpper());
+          if (m.hasCaptured(2)) tabelasMexidas.insert(m.captured(2).toUpper());
+        } else if (const auto d = reSemIndice.match(sql); d.hasMatch()) {
+          indicesApagados.insert(d.captured(1).toUpper());
+        }
+      }
+    }
+  }
+  std::reverse(adiados.begin(), adiados.end());
+  return adiados;
+}
+
+}  // namespace
+
 void aplicarMigracoes(Banco& b, const std::vector<Migracao>& migracoes, int ate) {
   const TravaMigracoes trava(b);
   const int conhecida = migracoes.empty() ? 0 : migracoes.back().numero;
@@ -389,22 +449,43 @@ void aplicarMigracoes(Banco& b, const std::vector<Migracao>& migracoes, int ate)
                         .arg(conhecida));
   }
   bool aplicou = false;
+  const auto falhou = [](const Migracao& m, const ErroBanco& e) {
+    return ErroBanco(QStringLiteral("Falha ao atualizar o banco de dados (migração %1 - %2):\n%3")
+                         .arg(m.numero, 4, 10, QLatin1Char('0'))
+                         .arg(m.nome, e.texto()),
+                     e.tipo());
+  };
+  std::vector<Pendente> pendentes;
   for (const Migracao& m : migracoes) {
     if (m.numero <= atual || m.numero > ate) continue;
     try {
+      pendentes.push_back({&m, analisar(m.texto, b.motor())});
+    } catch (const ErroBanco& e) {
+      throw falhou(m, e);
+    }
+  }
+  std::vector<std::pair<const Migracao*, QString>> adiados;
+  if (b.motor() == Motor::SQLite) adiados = adiarIndicesParaOFim(pendentes);
+  for (const Pendente& pendente : pendentes) {
+    const Migracao& m = *pendente.migracao;
+    try {
       if (!aplicou && b.motor() == Motor::PostgreSQL) b.executar(QStringLiteral("SET LOCAL statement_timeout = 0"));
       aplicou = true;
-      for (const Passo& p : analisar(m.texto, b.motor())) {
+      for (const Passo& p : pendente.passos) {
         if (p.sql.isEmpty()) executarCarga(b, p.carga);
         else b.executar(p.sql);
       }
       b.executar(QStringLiteral("INSERT INTO %1 (VERSAO, NOME, APLICADA_EM) VALUES (?, ?, ?)").arg(kTabelaVersao),
                  {m.numero, m.nome, QDateTime::currentDateTime().toString(Qt::ISODate)});
     } catch (const ErroBanco& e) {
-      throw ErroBanco(QStringLiteral("Falha ao atualizar o banco de dados (migração %1 - %2):\n%3")
-                          .arg(m.numero, 4, 10, QLatin1Char('0'))
-                          .arg(m.nome, e.texto()),
-                      e.tipo());
+      throw falhou(m, e);
+    }
+  }
+  for (const auto& [m, sql] : adiados) {
+    try {
+      b.executar(sql);
+    } catch (const ErroBanco& e) {
+      throw falhou(*m, e);
     }
   }
   t.confirmar();

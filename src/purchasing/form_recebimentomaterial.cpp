@@ -390,7 +390,7 @@ void Form_RecebimentoMaterial::Form_Load() {
   try {
     MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui->cbo_Entidade_Busca, 0, 2);
     MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*ui->cbo_FormaPagamento);
-    MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui->cbo_Transportadora, 0, 2);
+    MDL_LOAD::COMPLETAR_COMBO_ENTIDADES(*ui->cbo_Transportadora, 2);
     MDL_LOAD::LOAD_COMBO_CFOP(*ui->cbo_CFOPPradrao);
     MDL_LOAD::LOAD_COMBO_DOCUMENTOS_ELETRONICOS(*ui->cbo_Tipo_Documento);
     MDL_LOAD::LOAD_COMBO_CFOP(*ui->cbo_CFOPProduto);

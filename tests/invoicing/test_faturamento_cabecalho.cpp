@@ -2,6 +2,7 @@
 // what is written for each box, changing a saved invoice, and the customer.
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <chrono>
 #include <mutex>
@@ -135,6 +136,52 @@ TEST_P(CabecalhoNota, GravaCadaCaixaComNuloOuZeroParaOVazio) {
   EXPECT_FALSE(botao("cmd_SalvarNF")->isEnabled());
   EXPECT_TRUE(botao("cmd_Editar_NF")->isEnabled());
   EXPECT_EQ(tela->windowTitle(), "    NF-e | F2 = Novo Registro     ...    ( NF Nº = 1 )");
+}
+
+// The carrier box lists no supplier until something is typed; then the live
+// suppliers whose legal name begins with the text, letter case aside, the
+// text's own signs taken as letters. The one picked is saved, and shown.
+TEST_P(CabecalhoNota, TransportadoraSeCompletaPeloQueSeDigitaEGravaAEscolhida) {
+  const auto fornecedor = [this](const char* razao, int fornece, int excluido) {
+    return db().inserir("ENTIDADE", "ID_ENTIDADE",
+                        {{"RazaoSocial", razao}, {"Tipo_Fornecedor", fornece}, {"EXCLUIDO", excluido}});
+  };
+  const qint64 beta = fornecedor("Transportes Beta", 1, 0);
+  fornecedor("Transportes Alfa", 1, 0);
+  fornecedor("Transportes Gama", 1, 1);   // deleted
+  fornecedor("Transportes Delta", 0, 0);  // no supplier
+  fornecedor("Rápido Transportes", 1, 0);
+  fornecedor("50% Fretes", 1, 0);
+  fornecedor("500 Cargas", 1, 0);
+  abrir();
+  QComboBox* caixa = cbo("cbo_Transportadora");
+  EXPECT_TRUE(textos(caixa).isEmpty());
+  botao("cmd_NovoRegistro")->click();
+  preencherObrigatorios(alfa);
+  const struct {
+    const char* digitado;
+    QStringList entradas;
+  } casos[] = {
+      {"transportes", {"Transportes Alfa", "Transportes Beta"}},
+      {"50%", {"50% Fretes"}},
+      {"x", {}},
+      {"TRANSPORTES B", {"Transportes Beta"}},
+  };
+  for (const auto& c : casos) {
+    caixa->lineEdit()->selectAll();
+    QTest::keyClicks(caixa->lineEdit(), QString::fromUtf8(c.digitado));
+    EXPECT_EQ(caixa->currentText(), QString::fromUtf8(c.digitado));
+    EXPECT_EQ(textos(caixa), c.entradas) << c.digitado;
+  }
+  escolher(caixa, "Transportes Beta");
+  prompts.limpar();
+  botao("cmd_SalvarNF")->click();
+  ASSERT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso!"});
+  const qint64 id = tela->estado().ID_NF_Saida;
+  EXPECT_EQ(linhaNota(id).inteiro("ID_ENTIDADE_TRANSP"), beta);
+  abrir();
+  EXPECT_EQ(txt("cbo_Transportadora"), "Transportes Beta");
+  EXPECT_EQ(tela->estado().ID_Transportadora.id(), beta);
 }
 
 TEST_P(CabecalhoNota, DatasHorasEPesosLidosAoJeitoBrasileiroOuRecusados) {

@@ -235,6 +235,13 @@ TEST_P(NotasCheiaEVazia, CadaPassoMostraSoANotaDoPasso) {
     EXPECT_EQ(txt("cbo_TermoFiscal"), "Suspensão IPI");
     EXPECT_EQ(w<QLabel>("lbl_nome_fantasia")->text(), cheia ? " / Fantasia : Alfa" : " / Fantasia : ");
   }
+  // The carrier box holds the suppliers of what was typed in it, not the
+  // whole register; the invoice's carrier is then its first entry.
+  // (Typed as the box sees it: the header is locked while an invoice is only shown.)
+  QLineEdit* digitada = cbo("cbo_Transportadora")->lineEdit();
+  digitada->setText(QStringLiteral("transportes"));
+  Q_EMIT digitada->textEdited(digitada->text());
+  EXPECT_EQ(textos(cbo("cbo_Transportadora")), (QStringList{"Transportes Alfa", "Transportes Beta"}));
   proxima();
   EXPECT_EQ(cbo("cbo_Transportadora")->currentIndex(), 0);
   // Entries changed between loads: the first one of the carrier's name is chosen, where it now stands.

@@ -249,6 +249,27 @@ TEST_P(Banco, CentavosNoBancoArredondamComoOPrograma) {
   EXPECT_TRUE(db().escalar("SELECT ORD_CENTAVOS(NULL)").isNull());
   EXPECT_EQ(db().escalar("SELECT ORD_CENTAVOS(?)", {2.675}).toLongLong(), 268);
   EXPECT_EQ(db().escalar("SELECT ORD_CENTAVOS(?)", {-0.125}).toLongLong(), -13);
+  // SQLite sums a document's cents many columns a call: each sum that of the
+  // roundings, NULLs passed over, 0 where there was nothing to sum.
+  if (db().motor() != ord::Motor::SQLite) return;
+  db().executar("CREATE TEMP TABLE ORD_TESTE_SOMAS (A REAL, B REAL, C REAL)");
+  const QString somas = "SELECT ORD_PARTE(S, 0), ORD_PARTE(S, 1), ORD_PARTE(S, 2), ORD_PARTE(S, 3) "
+                        "FROM (SELECT ORD_SOMAS_CENTAVOS(A, B, C) AS S FROM ORD_TESTE_SOMAS)";
+  const auto ler = [&] {
+    const ord::Linha l = *db().primeira(somas);
+    std::vector<qint64> r;
+    for (int i = 0; i < 4; ++i) r.push_back(l.valor(i).toLongLong());
+    return r;
+  };
+  EXPECT_EQ(ler(), (std::vector<qint64>{0, 0, 0, 0}));
+  qint64 a = 0, b = 0;
+  for (double v : valores) {
+    db().executar("INSERT INTO ORD_TESTE_SOMAS (A, B, C) VALUES (?, ?, NULL)", {v, v < 0 ? QVariant() : QVariant(-v)});
+    a += std::llround(ord::arredondar(v, 2) * 100.0);
+    if (v >= 0) b += std::llround(ord::arredondar(-v, 2) * 100.0);
+  }
+  db().executar("INSERT INTO ORD_TESTE_SOMAS (A, B, C) VALUES (7, NULL, NULL)");
+  EXPECT_EQ(ler(), (std::vector<qint64>{a + 700, b, 0, 0}));
 }
 
 // A statement kept prepared answers for the values of each call, also when

@@ -172,6 +172,44 @@ TEST(BancoNovoSQLite, MesmoEsquemaEMesmasLinhasQueMigrarNoLugar) {
   EXPECT_EQ(nomesDosArquivos(pasta.path()), "no_lugar.db novo.db");
 }
 
+// A run of migrations builds some plain indexes only at its end: the schema
+// it leaves is the one its statements leave run one by one in order, also
+// where a later statement renames a column or the table of an index, drops
+// an index, or reads a table through one.
+TEST(BancoNovoSQLite, IndicesNoFimDaPassagemDeixamOMesmoEsquema) {
+  const std::vector<ord::Migracao> migracoes = {
+      {1, "um",
+       "CREATE TABLE T (A INTEGER, B INTEGER);\nCREATE INDEX IX_T_A ON T (A);\nCREATE INDEX IX_T_B ON T (B);\n"
+       "CREATE TABLE U (C INTEGER);\nCREATE INDEX IX_U_C ON U (C);\nCREATE UNIQUE INDEX UX_U_C ON U (C);\n"
+       "CREATE TABLE V (D INTEGER);\nCREATE INDEX IX_V_D ON V (D);\nCREATE TABLE W (E INTEGER);\n"
+       "CREATE INDEX IX_W_E ON W (E);\n"},
+      {2, "dois",
+       "ALTER TABLE T RENAME COLUMN A TO A2;\nDROP INDEX IX_U_C;\nALTER TABLE V RENAME TO V2;\n"
+       "UPDATE W SET E = 1 WHERE E = 2;\nCREATE INDEX IX_T_A2 ON T (A2, B);\n"},
+  };
+  QTemporaryDir pasta;
+  const auto esquema = [](ord::Banco& b) {
+    QStringList linhas;
+    for (const ord::Linha& l : b.consultar("SELECT type, name, tbl_name, sql FROM sqlite_master "
+                                            "WHERE name NOT LIKE 'ORD_VERSAO%' AND name NOT LIKE 'sqlite!_%' ESCAPE '!' "
+                                            "ORDER BY type, name")) {
+      linhas << l.texto("type") + '|' + l.texto("name") + '|' + l.texto("tbl_name") + '|' + l.texto("sql");
+    }
+    return linhas;
+  };
+  ord::ConfigBanco migrado, umAUm;
+  migrado.arquivo = pasta.filePath("migrado.db");
+  umAUm.arquivo = pasta.filePath("um_a_um.db");
+  auto a = ord::Banco::abrir(migrado);
+  ord::aplicarMigracoes(*a, migracoes);
+  auto b = ord::Banco::abrir(umAUm);
+  for (const ord::Migracao& m : migracoes) {
+    for (const QString& sql : ord::comandosMigracao(m.texto, ord::Motor::SQLite)) b->executar(sql);
+  }
+  EXPECT_EQ(esquema(*a), esquema(*b));
+  EXPECT_EQ(esquema(*a).filter("|IX_").size(), 5);
+}
+
 TEST(BancoNovoSQLite, ConstrucaoQueFalhaNaoDeixaArquivoEAProximaConstroi) {
   QTemporaryDir pasta;
   ord::ConfigBanco cfg;
