@@ -237,8 +237,8 @@ qint64 GRAVAR_ITEM(ord::Banco& b, const Item& item, const ord::Carimbo& c, doubl
 qint64 GRAVAR_ITEM(ord::Banco& b, const Item& item, const ord::Carimbo& c, Lote lote, double frete, double seguro) {
   std::optional<ord::Transacao> t;
   if (b.profundidadeTransacao() == 0) t.emplace(b);
-  // A new item of a batch: its caller has locked the invoice and checked and
-  // locked the balance rows already.
+  // A new item of a batch: its caller has locked the invoice and checked the
+  // balance rows already.
   if (lote == Lote::Nao || item.idItemNf > 0) {
     PREPARAR_GRAVACAO_ITEM(b, item.idNota, item.idItemNf, item.idDeposito, item.idProduto);
   }
@@ -250,10 +250,6 @@ qint64 GRAVAR_ITEM(ord::Banco& b, const Item& item, const ord::Carimbo& c, Lote 
   }
   if (lote == Lote::Nao) {
     LANCAR_ITEM(b, item.idNota, id, item.idDeposito, item.idProduto, item.quantidade.value_or(0), frete, seguro);
-  } else {
-    MDL_FUNCOES_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, item.idDeposito, item.idProduto,
-                                                   QUANTIDADE_GRAVADA(item.quantidade.value_or(0)),
-                                                   MDL_FUNCOES_ESTOQUE::ESTOQUE_ADICIONA, DOCUMENTO_ITEM(id));
   }
   if (t) t->confirmar();
   return id;
@@ -499,14 +495,26 @@ ResultadoImportacao IMPORTAR_LINHAS_PEDIDO(ord::Banco& b, qint64 idNota, const s
   // Every line taken, the balances the items will post to are locked by
   // product: two receipts of one order lock the lines and then the balances
   // in the same order, and never wait on each other crosswise.
-  for (const auto& [produto, tem] : comSaldo) {
-    if (tem) MDL_ESTOQUE::SALDO_VIVO(b, padrao, produto);
-  }
-  // Each line written by the item save, posting included, in line order; the
-  // totals once, after the last.
+  // Each line's row written by the item save, in line order.
+  struct Lancamento {
+    qint64 produto = 0;
+    double quantidade = 0;
+    qint64 linha = 0;  // the receipt item the posting is for
+  };
+  std::vector<Lancamento> lancamentos;
   for (const Item& i : novos) {
-    GRAVAR_ITEM(b, i, c, Lote::Sim);
+    const qint64 id = GRAVAR_ITEM(b, i, c, Lote::Sim);
+    if (i.idDeposito > 0) lancamentos.push_back({i.idProduto, QUANTIDADE_GRAVADA(i.quantidade.value_or(0)), id});
     ++r.importadas;
+  }
+  // The item save's postings, with the quantity each row stores, once every
+  // line is taken, by product: two receipts of one order lock the lines and
+  // then the balances in the same order, and never wait on each other crosswise.
+  std::stable_sort(lancamentos.begin(), lancamentos.end(),
+                   [](const Lancamento& x, const Lancamento& y) { return x.produto < y.produto; });
+  for (const Lancamento& l : lancamentos) {
+    MDL_FUNCOES_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, padrao, l.produto, l.quantidade,
+                                                   MDL_FUNCOES_ESTOQUE::ESTOQUE_ADICIONA, DOCUMENTO_ITEM(l.linha));
   }
   CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA(b, idNota, frete, seguro);
   t.confirmar();

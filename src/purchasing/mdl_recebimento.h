@@ -137,9 +137,9 @@ ord::Valores VALORES_ITEM(const Item& item);
 // transaction of its own. Answers the item's key.
 qint64 GRAVAR_ITEM(ord::Banco& b, const Item& item, const ord::Carimbo& c, double frete = 0, double seguro = 0);
 // The same for one item of many its caller writes (Lote::Sim: the import of
-// a purchase order): for a new item the caller has locked the invoice and
-// checked and locked the balance rows, and totals the invoice once after
-// the last item; the row and its posting are the item save's.
+// a purchase order): the row only. For a new item the caller has locked the
+// invoice and checked the balance row; it posts the items, by product, and
+// totals the invoice once after the last.
 enum class Lote { Nao, Sim };
 qint64 GRAVAR_ITEM(ord::Banco& b, const Item& item, const ord::Carimbo& c, Lote lote, double frete = 0,
                    double seguro = 0);
@@ -235,16 +235,15 @@ std::optional<QString> AVISO_ITENS_SEM_DEPOSITO(ord::Banco& b, qint64 idNota);
 
 // Copies the lines into the invoice as items with the invoice's default
 // CFOP and the default warehouse (MDL_FUNCOES_ESTOQUE::RETORNA_DEPOSITO_PADRAO),
-// each written by the item save (GRAVAR_ITEM: the row, one movement row
-// naming it, the totals). An item without a live product, a quantity or a
+// each row written by the item save (GRAVAR_ITEM) and posted as it posts
+// (one movement row naming the item). An item without a live product, a quantity or a
 // live balance row in that warehouse (or with no warehouse at all) is written
 // without warehouse, moves no stock and is counted (semDeposito); a line
 // without a quantity is written with 0. Each line is marked received by the
 // same statement that checks it is still open: a line another workstation
-// took meanwhile, or deleted, is passed over and counted. The balances are
-// locked by product once every line is taken, before the first item is
-// written. Runs inside the caller's transaction; refuses (ord::Erro) an
-// invoice that is deleted.
+// took meanwhile, or deleted, is passed over and counted. The postings come
+// once every line is written, by product. Runs inside the caller's
+// transaction; refuses (ord::Erro) an invoice that is deleted.
 ResultadoImportacao IMPORTAR_LINHAS_PEDIDO(ord::Banco& b, qint64 idNota, const std::vector<qint64>& linhas,
                                            qint64 idCfop, const ord::Carimbo& c, double frete = 0,
                                            double seguro = 0);
