@@ -11,6 +11,7 @@
 
 #include "bench_apoio.h"
 #include "foundation/mdl_globais.h"
+#include "invoicing/mdl_nf_efeitos.h"
 #include "platform/migracoes.h"
 #include "purchasing/mdl_recebimento.h"
 #include "support/auditoria.h"
@@ -48,11 +49,12 @@ std::vector<qint64> inserirTodas(const QString& tabela, const QString& chave, co
   return chavesDesde(tabela, chave, desde);
 }
 
-// A stock movement: warehouse, item, day, time, balance before and after.
-QString sqlMovimento() {
+// A stock movement: warehouse, item, day, time, balance before and after,
+// and the document line that posted it (kind and key; NULL: none).
+QString sqlMovimentoDocumento() {
   return QStringLiteral(
-      "INSERT INTO ESTOQUE_MOVIMENTOS (ID_ESTOQUE_DEPOSITO, ID_ITEM, DATA_LANCAMENTO, "
-      "HORA_LANCAMENTO, QUANTIDADE_ORIGINAL, QUANTIDADE_ALTERADA) VALUES (?, ?, ?, ?, ?, ?)");
+      "INSERT INTO ESTOQUE_MOVIMENTOS (ID_ESTOQUE_DEPOSITO, ID_ITEM, DATA_LANCAMENTO, HORA_LANCAMENTO, "
+      "QUANTIDADE_ORIGINAL, QUANTIDADE_ALTERADA, TIPO_DOCUMENTO, ID_DOCUMENTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
 }
 
 // The generator: one draw sequence for the whole world, so every run and
@@ -237,12 +239,20 @@ class Gerador {
         saldo[k] -= l.qtde;
       }
     }
-    b().executarLote(QStringLiteral("INSERT INTO NOTA_FISCAL_SAIDA_ITENS (ID_NOTA_FISCAL_SAIDA, ID_ITEM, ID_NCM, "
-                                    "ID_CFOP, NUM_ITEM, ID_Unidade, ID_ESTOQUE_DEPOSITO, COD_ITEM, DESCRI_ITEM, "
-                                    "QUANTIDADE, VALOR_UNITARIO, VALOR_SUBTOTAL, IND_TOT_FAZ_PARTE) VALUES (?, ?, ?, "
-                                    "?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
-                     itensNota);
-    b().executarLote(sqlMovimento(), movimentos);
+    const std::vector<qint64> chavesItens = inserirTodas(
+        QStringLiteral("NOTA_FISCAL_SAIDA_ITENS"), QStringLiteral("ID_NOTA_FISCAL_SAIDA_ITEM"),
+        QStringLiteral("INSERT INTO NOTA_FISCAL_SAIDA_ITENS (ID_NOTA_FISCAL_SAIDA, ID_ITEM, ID_NCM, "
+                       "ID_CFOP, NUM_ITEM, ID_Unidade, ID_ESTOQUE_DEPOSITO, COD_ITEM, DESCRI_ITEM, "
+                       "QUANTIDADE, VALOR_UNITARIO, VALOR_SUBTOTAL, IND_TOT_FAZ_PARTE) VALUES (?, ?, ?, "
+                       "?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+        itensNota);
+    // The opening stock names no document; each invoice movement names the
+    // invoice line that posted it, as the item save does.
+    const QString documento = MDL_NF_EFEITOS::DOCUMENTO_ITEM(0).tipo;
+    const size_t abertura = movimentos.size() - chavesItens.size();
+    for (size_t i = 0; i < abertura; ++i) movimentos[i] << QVariant() << QVariant();
+    for (size_t i = 0; i < chavesItens.size(); ++i) movimentos[abertura + i] << documento << chavesItens[i];
+    b().executarLote(sqlMovimentoDocumento(), movimentos);
     gravarSaldos(dep, saldo);
     saldo1_ = std::move(saldo);
   }
@@ -408,10 +418,7 @@ class Gerador {
     // Each movement names the receipt line that posted it, as the receipt's own save does.
     const QString documento = MDL_RECEBIMENTO::TABELA_ITENS().nome;
     for (size_t i = 0; i < linhas.size(); ++i) movimentos[i] << documento << linhas[i];
-    b().executarLote(QStringLiteral("INSERT INTO ESTOQUE_MOVIMENTOS (ID_ESTOQUE_DEPOSITO, ID_ITEM, DATA_LANCAMENTO, "
-                                    "HORA_LANCAMENTO, QUANTIDADE_ORIGINAL, QUANTIDADE_ALTERADA, TIPO_DOCUMENTO, "
-                                    "ID_DOCUMENTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                     movimentos);
+    b().executarLote(sqlMovimentoDocumento(), movimentos);
     gravarSaldos(dep, saldo);
     estoqueDosItens(saldo);
   }

@@ -15,6 +15,7 @@
 #include "invoicing/estado_faturamento.h"
 #include "invoicing/form_faturamento_controles.h"
 #include "invoicing/form_faturamento_parte.h"
+#include "invoicing/mdl_nf_saida.h"
 #include "platform/banco.h"
 #include "screen_kit/controle_cadastro.h"
 
@@ -55,15 +56,15 @@ class CabecalhoNota : public ParteFaturamento {
   void GERA_NOVO_COD_NF();
   // The required-field and plate checks of the confirm, with their messages.
   bool VERIFICA_CAMPOS_OBRIGATORIOS();
-  // The header columns from the boxes, typed dates, times and numbers read
-  // the Brazilian way; nothing (after telling the user which box) when one
+  // The header from the boxes, typed dates, times and numbers read the
+  // Brazilian way; nothing (after telling the user which box) when one
   // cannot be read.
-  std::optional<ord::Valores> valoresCabecalho();
-  // Writes those columns in the caller's transaction (a save point of it):
+  std::optional<MDL_NF_SAIDA::Cabecalho> valoresCabecalho();
+  // Writes it by the invoice module in the caller's transaction (a save point of it):
   // an update of ID_NF_Saida when Alterando, an insert otherwise, the number
   // as typed or drawn. Answers the key; throws ErroBanco and changes no
   // screen value when it fails.
-  qint64 gravarCabecalho(ord::Banco& b, ord::Valores colunas);
+  qint64 gravarCabecalho(ord::Banco& b, const MDL_NF_SAIDA::Cabecalho& cabecalho);
   // Both, in a transaction of its own (or a save point of the caller's):
   // afterwards ID_NF_Saida holds the row's key and Alterando is false. False,
   // after telling the user, when nothing was written.

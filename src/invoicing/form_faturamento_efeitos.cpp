@@ -237,7 +237,7 @@ void EfeitosNota::Cmd_CancelarNFe_Click() {
   // The header save's own checks and reading of the boxes: a refusal moves nothing.
   e.Alterando = true;
   e.Cancelada = true;
-  std::optional<ord::Valores> colunas;
+  std::optional<MDL_NF_SAIDA::Cabecalho> colunas;
   if (cabecalho.VERIFICA_CAMPOS_OBRIGATORIOS()) colunas = cabecalho.valoresCabecalho();
   if (!colunas) {
     desfazer();
@@ -249,7 +249,7 @@ void EfeitosNota::Cmd_CancelarNFe_Click() {
     ord::Transacao t(b);
     jaCancelada = MDL_NF_EFEITOS::NOTA_JA_CANCELADA(b, idNota);
     if (!jaCancelada) {
-      cabecalho.gravarCabecalho(b, std::move(*colunas));
+      cabecalho.gravarCabecalho(b, *colunas);
       tela_.ESTORNAR_ESTOQUE_SALDOS_TODOS_ITENS(b, idNota);
       tela_.CANCELAR_TITULOS_AO_CANCELAR_NOTA(b, idNota);
       t.confirmar();

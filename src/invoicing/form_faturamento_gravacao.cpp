@@ -136,108 +136,89 @@ bool CabecalhoNota::VERIFICA_CAMPOS_OBRIGATORIOS() {
   return true;
 }
 
-std::optional<ord::Valores> CabecalhoNota::valoresCabecalho() {
+std::optional<MDL_NF_SAIDA::Cabecalho> CabecalhoNota::valoresCabecalho() {
   const EstadoNota& e = nota_;
-  ord::Valores v;
-  const auto textoOuNulo = [&](const char* coluna, const QWidget* w) {
-    const QString t = texto(w);
-    v.emplace_back(QString::fromLatin1(coluna), t.isEmpty() ? QVariant() : QVariant(t));
-  };
-  const auto chave = [&](const char* coluna, qint64 id) { v.emplace_back(QString::fromLatin1(coluna), id > 0 ? id : 0); };
-  const auto dataBr = [&](const char* coluna, QLineEdit* caixa, const QString& campo) {
+  MDL_NF_SAIDA::Cabecalho h;
+  // A date or time box: nothing when empty; a text that is none refuses the
+  // save naming the box.
+  const auto lida = [&](auto& destino, QLineEdit* caixa, const QString& campo, auto ler) {
     const QString t = caixa->text().trimmed();
-    if (t.isEmpty()) {
-      v.emplace_back(QString::fromLatin1(coluna), QVariant());
-      return true;
+    if (t.isEmpty()) return true;
+    destino = ler(t);
+    if (!destino) {
+      invalido(caixa, campo);
+      return false;
     }
+    return true;
+  };
+  const auto data = [](const QString& t) {
     const QDate d = ord::lerDataBr(t);
-    if (!d.isValid()) {
-      invalido(caixa, campo);
-      return false;
-    }
-    v.emplace_back(QString::fromLatin1(coluna), d);
-    return true;
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
   };
-  const auto hora = [&](const char* coluna, QLineEdit* caixa, const QString& campo) {
-    const QString t = caixa->text().trimmed();
-    if (t.isEmpty()) {
-      v.emplace_back(QString::fromLatin1(coluna), QVariant());
-      return true;
-    }
-    const std::optional<QTime> h = lerHora(t);
-    if (!h) {
-      invalido(caixa, campo);
-      return false;
-    }
-    v.emplace_back(QString::fromLatin1(coluna), *h);
-    return true;
-  };
-  // A number typed the Brazilian way; `vazio` for an empty box; whole numbers
-  // only where the column holds whole numbers. None of the header's numbers
-  // (series, weights, volumes, returned IPI) can be below zero.
-  const auto numero = [&](const char* coluna, QWidget* caixa, const QString& campo, const QVariant& vazio,
-                          bool inteiro) {
+  // A number typed the Brazilian way; nothing for an empty box; whole
+  // numbers only where the column holds whole numbers. None of the header's
+  // numbers (series, weights, volumes, returned IPI) can be below zero.
+  const auto numero = [&](std::optional<double>& n, QWidget* caixa, const QString& campo, bool inteiro) {
     const QString t = texto(caixa).trimmed();
-    if (t.isEmpty()) {
-      v.emplace_back(QString::fromLatin1(coluna), vazio);
-      return true;
-    }
-    const std::optional<double> n = ord::lerNumeroBr(t);
+    if (t.isEmpty()) return true;
+    n = ord::lerNumeroBr(t);
     if (!n || *n < 0 || (inteiro && *n != static_cast<double>(static_cast<qint64>(*n)))) {
       invalido(caixa, campo);
       return false;
     }
-    v.emplace_back(QString::fromLatin1(coluna), inteiro ? QVariant(static_cast<qint64>(*n)) : QVariant(*n));
     return true;
   };
+  const auto inteiro = [](const std::optional<double>& n) {
+    return n ? std::optional<qint64>(static_cast<qint64>(*n)) : std::nullopt;
+  };
 
-  v.emplace_back(QStringLiteral("MODELO"), QStringLiteral("55"));
-  v.emplace_back(QStringLiteral("FORMATO_IMPRESSAO"), QStringLiteral("1"));
-  v.emplace_back(QStringLiteral("COMPRADOR_PRESENTE"), QStringLiteral("1"));
-  v.emplace_back(QStringLiteral("PROCESSO_EMISSAO"), QStringLiteral("0"));
-  if (!dataBr("DATA_SAIDA", ui.txt_DataSaida, QStringLiteral("Data Saída")) ||
-      !hora("HORA_SAIDA", ui.txt_HrSaida, QStringLiteral("Hora Saída")) ||
-      !dataBr("DATA_EMISSAO", ui.txt_DataEmisao, QStringLiteral("Data Emissão")) ||
-      !hora("HORA_EMISSAO", ui.txt_HrEmissao, QStringLiteral("Hora Emissão")) ||
-      !numero("SERIE", ui.cbo_serie, QStringLiteral("Série"), 0, true)) {
+  std::optional<double> serie;
+  if (!lida(h.dataSaida, ui.txt_DataSaida, QStringLiteral("Data Saída"), data) ||
+      !lida(h.horaSaida, ui.txt_HrSaida, QStringLiteral("Hora Saída"), lerHora) ||
+      !lida(h.dataEmissao, ui.txt_DataEmisao, QStringLiteral("Data Emissão"), data) ||
+      !lida(h.horaEmissao, ui.txt_HrEmissao, QStringLiteral("Hora Emissão"), lerHora) ||
+      !numero(serie, ui.cbo_serie, QStringLiteral("Série"), true)) {
     return std::nullopt;
   }
-  textoOuNulo("TIPO_OPERACAO", ui.cbo_Tipo_operacao);
-  textoOuNulo("DESTINO_OPERACAO", ui.cbo_destino_operacao);
-  textoOuNulo("TIPO_EMISSAO", ui.cbo_tipo_emissao);
-  textoOuNulo("FINALIDADE_EMISSAO", ui.cbo_finalidade_emissao);
-  textoOuNulo("CONSUMIDOR_FINAL", ui.cbo_consumidor_final);
-  chave("ID_FORMA_PGTO", e.ID_Forma_Pgto.id());
-  textoOuNulo("TIPO_PAGAMENTO", ui.cbo_tipo_pagamento);
-  chave("ID_ENTIDADE_CLIENTE", e.ID_CLIENTE);
-  chave("ID_ENTIDADE_END", e.ID_ENTIDADE_END);
-  chave("ID_ENTIDADE_TRANSP", e.ID_Transportadora.id());
-  textoOuNulo("MODALIDADE_FRETE", ui.cbo_FreteporConta);
-  textoOuNulo("PLACA_VEICULO", ui.txt_placaVeiculo);
-  textoOuNulo("SIGLA_UF_PLACA", ui.cbo_UF_Placa);
-  textoOuNulo("RNTC_VEICULO", ui.txt_rntc_veiculo);
-  if (!numero("PESO_BRUTO", ui.txt_PesoBruto, QStringLiteral("Peso Bruto"), QVariant(), false) ||
-      !numero("PESO_LIQUIDO", ui.txt_PesoLiquido, QStringLiteral("Peso Líquido"), QVariant(), false) ||
-      !numero("QUANT_VOLUME", ui.txt_QuantVolume, QStringLiteral("Quant. Volumes"), QVariant(), true)) {
+  h.serie = inteiro(serie).value_or(0);
+  h.tipoOperacao = texto(ui.cbo_Tipo_operacao);
+  h.destinoOperacao = texto(ui.cbo_destino_operacao);
+  h.tipoEmissao = texto(ui.cbo_tipo_emissao);
+  h.finalidadeEmissao = texto(ui.cbo_finalidade_emissao);
+  h.consumidorFinal = texto(ui.cbo_consumidor_final);
+  h.idFormaPgto = e.ID_Forma_Pgto.id();
+  h.tipoPagamento = texto(ui.cbo_tipo_pagamento);
+  h.idCliente = e.ID_CLIENTE;
+  h.idEnderecoEntrega = e.ID_ENTIDADE_END;
+  h.idTransportadora = e.ID_Transportadora.id();
+  h.modalidadeFrete = texto(ui.cbo_FreteporConta);
+  h.placaVeiculo = texto(ui.txt_placaVeiculo);
+  h.ufPlaca = texto(ui.cbo_UF_Placa);
+  h.rntcVeiculo = texto(ui.txt_rntc_veiculo);
+  std::optional<double> volumes;
+  if (!numero(h.pesoBruto, ui.txt_PesoBruto, QStringLiteral("Peso Bruto"), false) ||
+      !numero(h.pesoLiquido, ui.txt_PesoLiquido, QStringLiteral("Peso Líquido"), false) ||
+      !numero(volumes, ui.txt_QuantVolume, QStringLiteral("Quant. Volumes"), true)) {
     return std::nullopt;
   }
-  textoOuNulo("NUMERACAO_VOLUME", ui.txt_NumeroVolume);
-  textoOuNulo("ESPECIE_VOLUME", ui.txt_Especie);
-  textoOuNulo("MARCA_VOLUME", ui.txt_Marca);
-  chave("ID_TERMO_FISCAL", e.ID_Termo_Fiscal.id());
-  textoOuNulo("OBS", ui.txt_ObservacoesNFe);
-  v.emplace_back(QStringLiteral("CANCELADA"), e.Cancelada ? 1 : 0);
-  v.emplace_back(QStringLiteral("DEVOLUCAO"), e.Devolucao ? 1 : 0);
-  textoOuNulo("MOTIVO_CANCELAMENTO", ui.txt_Motivo_Cancelamento);
-  textoOuNulo("NATUREZA_OPERACAO", ui.cbo_Natureza_Operacao);
-  if (!numero("TT_VALOR_IPI_DEVOL", ui.TXT_TOTAL_NF_17, QStringLiteral("Vl.IPI Devolvido"), 0.0, false)) {
-    return std::nullopt;
-  }
-  textoOuNulo("BA02_refNFe", ui.txt_BA02_refNFe);
-  textoOuNulo("MEIO_PAGAMENTO", ui.cbo_Meio_Pagamento);
-  textoOuNulo("MEIO_PAGAMENTO_DESCRICAO", ui.txt_YA02a_xPag_Meio_Pagamento_Descri);
-  chave("ID_MODELO_NFe", e.ID_Modelo_NFe);
-  chave("ID_ENTIDADE_MARKETPLACE", e.ID_Marketplace.id());
+  h.quantVolume = inteiro(volumes);
+  h.numeracaoVolume = texto(ui.txt_NumeroVolume);
+  h.especieVolume = texto(ui.txt_Especie);
+  h.marcaVolume = texto(ui.txt_Marca);
+  h.idTermoFiscal = e.ID_Termo_Fiscal.id();
+  h.obs = texto(ui.txt_ObservacoesNFe);
+  h.cancelada = e.Cancelada;
+  h.devolucao = e.Devolucao;
+  h.motivoCancelamento = texto(ui.txt_Motivo_Cancelamento);
+  h.naturezaOperacao = texto(ui.cbo_Natureza_Operacao);
+  std::optional<double> ipiDevolvido;
+  if (!numero(ipiDevolvido, ui.TXT_TOTAL_NF_17, QStringLiteral("Vl.IPI Devolvido"), false)) return std::nullopt;
+  h.ipiDevolvido = ipiDevolvido.value_or(0);
+  h.refNFe = texto(ui.txt_BA02_refNFe);
+  h.meioPagamento = texto(ui.cbo_Meio_Pagamento);
+  h.meioPagamentoDescricao = texto(ui.txt_YA02a_xPag_Meio_Pagamento_Descri);
+  h.idModeloNfe = e.ID_Modelo_NFe;
+  h.idMarketplace = e.ID_Marketplace.id();
 
   // The number: a new invoice left with the number proposed (or none) takes
   // the next free one when it is written; a typed one must be a whole number.
@@ -247,25 +228,25 @@ std::optional<ord::Valores> CabecalhoNota::valoresCabecalho() {
     invalido(ui.txt_NFe, QStringLiteral("Nº NF-e"));
     return std::nullopt;
   }
-  return v;
+  return h;
 }
 
-qint64 CabecalhoNota::gravarCabecalho(ord::Banco& b, ord::Valores colunas) {
+qint64 CabecalhoNota::gravarCabecalho(ord::Banco& b, const MDL_NF_SAIDA::Cabecalho& cabecalho) {
   MDL_NF_SAIDA::Gravacao g{.alterando = nota_.Alterando, .idNota = nota_.ID_NF_Saida,
                            .idEmpresa = G::ID_EMPRESA_LOGADA, .numero = std::nullopt};
   const QString n = ui.txt_NFe->text().trimmed();
   if (!n.isEmpty() && (nota_.Alterando || n.toLongLong() != numeroProposto_)) g.numero = n.toLongLong();
-  return MDL_NF_SAIDA::SALVAR_NF(b, std::move(colunas), g, G::CARIMBO());
+  return MDL_NF_SAIDA::SALVAR_NF(b, cabecalho, g, G::CARIMBO());
 }
 
 bool CabecalhoNota::SALVAR_NF() {
-  std::optional<ord::Valores> colunas = valoresCabecalho();
-  if (!colunas) return false;
+  const std::optional<MDL_NF_SAIDA::Cabecalho> cabecalho = valoresCabecalho();
+  if (!cabecalho) return false;
   qint64 id = 0;
   try {
     ord::Banco& b = ord::CONEXAO_BANCO();
     ord::Transacao t(b);
-    id = gravarCabecalho(b, std::move(*colunas));
+    id = gravarCabecalho(b, *cabecalho);
     t.confirmar();
   } catch (const ord::Erro& e) {
     ord::erro(e.texto(), kErro);

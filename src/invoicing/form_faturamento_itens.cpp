@@ -48,8 +48,10 @@ const QString kExcluirPergunta = QStringLiteral("Deseja realmente Excluir esse I
 
 // What one item save carries from the reading of the frame to the writes in
 // its transaction.
+// The item as the save writes it, read from the boxes before its transaction.
 struct QuadroItemNota::ItemEmGravacao {
   NI::Efeitos efeitos;
+  ord::Valores item;
   ord::Valores di;
   ord::Valores adicao;
 };
@@ -127,6 +129,7 @@ QuadroItemNota::QuadroItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* con
     const NI::IdsItem& ids = tela_.entradaItem().ids();
     try {
       v = NI::valoresItem(t, ids);
+      gravacaoItem_->item = v;
       gravacaoItem_->di = NI::valores(NI::COLUNAS_DI(), t, ids);
       gravacaoItem_->adicao = NI::valores(NI::COLUNAS_DI_ADICAO(), t, ids);
     } catch (const NI::CaixaInvalida& e) {
@@ -150,15 +153,12 @@ QuadroItemNota::QuadroItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* con
     ef.quantidade = ord::lerNumeroBr(ui.txt_Qtde->text()).value_or(0);
     return true;
   };
-  it.antesDeGravar = [this](ord::Banco& b) {
-    NI::ANTES_DE_GRAVAR(b, gravacaoItem_->efeitos, itens_->alterando() ? itens_->idEdicao() : 0);
-  };
-  // After the row: its declaration and addition, then the order line, the
-  // stock and the totals.
-  it.gravarJunto = [this](ord::Banco& b, qint64 id) {
-    SALVAR_NF_ITENS_DI(b, id);
-    SALVAR_NF_ITENS_DI_ADICAO(b, id);
-    NI::DEPOIS_DE_GRAVAR(b, gravacaoItem_->efeitos, id, nullptr, nullptr, G::CARIMBO());
+  // The module writes the row, its declaration and addition, the order
+  // line, the stock and the invoice's totals (the invoice locked first: items
+  // saved at two workstations are totalled one after the other).
+  it.gravarLinha = [this](ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+    ItemEmGravacao& g = *gravacaoItem_;
+    return NI::GRAVAR_ITEM(b, g.efeitos, id, g.item, &g.di, &g.adicao, carimbo);
   };
   // A load that fails throws: the component shows why and opens nothing.
   it.carregarQuadro = [this](const ord::Linha& l) { carregarItem(l); };
@@ -235,17 +235,6 @@ void QuadroItemNota::CARREGA_LISTVIEW_ITENS_NOTA() { itens_->definirPai(nota_.ID
 // ---------------------------------------------------------------- writes
 
 bool QuadroItemNota::SALVAR_NF_ITENS() { return itens_->salvarEConcluir(); }
-
-void QuadroItemNota::SALVAR_NF_ITENS_DI(ord::Banco& b, qint64 idItemNota) {
-  const NI::Efeitos& ef = gravacaoItem_->efeitos;
-  NI::SALVAR_DECLARACAO(b, NI::TABELA_DI(), ef.idNota, idItemNota, gravacaoItem_->di, G::CARIMBO(), ef.itemNovo);
-}
-
-void QuadroItemNota::SALVAR_NF_ITENS_DI_ADICAO(ord::Banco& b, qint64 idItemNota) {
-  const NI::Efeitos& ef = gravacaoItem_->efeitos;
-  NI::SALVAR_DECLARACAO(b, NI::TABELA_DI_ADICAO(), ef.idNota, idItemNota, gravacaoItem_->adicao, G::CARIMBO(),
-                        ef.itemNovo);
-}
 
 // ---------------------------------------------------------------- clearing
 

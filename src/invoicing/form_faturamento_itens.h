@@ -70,13 +70,11 @@ class QuadroItemNota : public ParteFaturamento {
   void BLOQUEANDO_COMBO_DEPOSITOS();
 
   // ---------------------------------------------------------------- writes
-  // The item in the frame written through the component in one transaction:
-  // give-back of the edited item, row, declaration and addition, order line,
-  // stock and totals; false (the frame open as typed) when nothing was written.
+  // The item in the frame written through the component in one transaction
+  // by the module's item save (MDL_NF_ITENS::GRAVAR_ITEM): give-back of the
+  // edited item, row, declaration and addition, order line, stock and totals;
+  // false (the frame open as typed) when nothing was written.
   bool SALVAR_NF_ITENS();
-  // The item's declaration and addition rows, in the save's transaction.
-  void SALVAR_NF_ITENS_DI(ord::Banco& b, qint64 idItemNota);
-  void SALVAR_NF_ITENS_DI_ADICAO(ord::Banco& b, qint64 idItemNota);
   // Deletes the item ID_NF_Saida_Item of the invoice shown with its effects
   // and the invoice's totals in one transaction; false when nothing was
   // deleted (an item of another or a cancelled invoice is refused and told).

@@ -1,5 +1,6 @@
 #include "invoicing/mdl_nf_efeitos.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -346,28 +347,75 @@ qint64 ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(ord::Banco& b, qint64 idNfSaidaItem)
   return item.idPedidoVendaItem;
 }
 
+MDL_ESTOQUE::Documento DOCUMENTO_ITEM(qint64 idNfSaidaItem) {
+  return {.tipo = QStringLiteral("NOTA_FISCAL_SAIDA_ITENS"), .id = idNfSaidaItem};
+}
+
+namespace {
+
+// The items' rows with the latest stock movement naming each (none: an item
+// saved before postings named their line, or one without a warehouse).
+QString sqlItensComLancamento(const QString& filtro) {
+  return QStringLiteral("SELECT I.ID_NOTA_FISCAL_SAIDA_ITEM, I.QUANTIDADE, I.ID_ESTOQUE_DEPOSITO, I.ID_ITEM, "
+                        "I.ID_PEDIDO_VENDA_ITEM, M.ID_ESTOQUE_DEPOSITO AS DEP_MOV, M.ID_ITEM AS ITEM_MOV, "
+                        "M.QUANTIDADE_ALTERADA - M.QUANTIDADE_ORIGINAL AS MOVIDO FROM NOTA_FISCAL_SAIDA_ITENS I "
+                        "LEFT JOIN ESTOQUE_MOVIMENTOS M ON M.ID_ESTOQUE_MOVIMENTO = (SELECT MAX(X.ID_ESTOQUE_MOVIMENTO) "
+                        "FROM ESTOQUE_MOVIMENTOS X WHERE X.TIPO_DOCUMENTO = ? "
+                        "AND X.ID_DOCUMENTO = I.ID_NOTA_FISCAL_SAIDA_ITEM) WHERE ") +
+         filtro + QStringLiteral(" ORDER BY I.ID_NOTA_FISCAL_SAIDA_ITEM");
+}
+
+// What the item's posting took and has not been given back: the warehouse
+// and item its latest movement took from and the quantity the row stores
+// (the one that posting took). A latest movement that put stock back (the
+// item's invoice cancelled, the item deleted) leaves nothing to give. An item
+// no movement names was posted before postings named their line: its row
+// says where. Warehouse 0: nothing.
+ItemLancado lancado(const ord::Linha& l) {
+  ItemLancado r;
+  r.quantidade = l.numero(QStringLiteral("QUANTIDADE"));
+  if (l.nulo(QStringLiteral("DEP_MOV"))) {
+    r.idDeposito = std::max<qint64>(l.inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO")), 0);
+    r.idItem = l.inteiro(QStringLiteral("ID_ITEM"));
+  } else if (l.numero(QStringLiteral("MOVIDO")) <= 0) {
+    r.idDeposito = l.inteiro(QStringLiteral("DEP_MOV"));
+    r.idItem = l.inteiro(QStringLiteral("ITEM_MOV"));
+  }
+  return r;
+}
+
+}  // namespace
+
+std::optional<ItemLancado> ITEM_LANCADO(ord::Banco& b, qint64 idNfSaidaItem) {
+  const auto l = b.primeira(sqlItensComLancamento(QStringLiteral("I.ID_NOTA_FISCAL_SAIDA_ITEM = ?")),
+                            {DOCUMENTO_ITEM(0).tipo, idNfSaidaItem});
+  if (!l) return std::nullopt;
+  return lancado(*l);
+}
+
 void ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(ord::Banco& b, qint64 idNfSaidaItem) {
-  const ItemSalvo item = itemSalvo(b, idNfSaidaItem);
-  if (item.idDeposito == 0) return;
+  const std::optional<ItemLancado> item = ITEM_LANCADO(b, idNfSaidaItem);
+  if (!item) {
+    throw ord::Recusa(QStringLiteral("O item %1 da nota fiscal não foi encontrado.").arg(idNfSaidaItem));
+  }
+  if (item->idDeposito == 0) return;
   // The edit gives back what the previous save took and only the new
   // quantity is logged, so the movement log shows the net effect of the edit.
   // Only into the live balance, the one the save took it from.
-  MDL_ESTOQUE::DEVOLVER_SEM_MOVIMENTO(b, item.idDeposito, item.idItem, item.quantidade, MDL_ESTOQUE::ADICIONA);
+  MDL_ESTOQUE::DEVOLVER_SEM_MOVIMENTO(b, item->idDeposito, item->idItem, item->quantidade, MDL_ESTOQUE::ADICIONA);
 }
 
 void ESTORNAR_ESTOQUE_SALDOS_TODOS_ITENS(ord::Banco& b, qint64 idNfSaida) {
   ord::Transacao t(b);
-  const auto itens = b.consultar(QStringLiteral("SELECT ID_ESTOQUE_DEPOSITO, ID_ITEM, QUANTIDADE, ID_PEDIDO_VENDA_ITEM "
-                                                "FROM NOTA_FISCAL_SAIDA_ITENS WHERE ID_NOTA_FISCAL_SAIDA = ? "
-                                                "AND EXCLUIDO = 0 AND ID_ESTOQUE_DEPOSITO > 0 "
-                                                "ORDER BY ID_NOTA_FISCAL_SAIDA_ITEM"),
-                                 {idNfSaida});
+  const auto itens = b.consultar(
+      sqlItensComLancamento(QStringLiteral("I.ID_NOTA_FISCAL_SAIDA = ? AND I.EXCLUIDO = 0 AND I.ID_ESTOQUE_DEPOSITO > 0")),
+      {DOCUMENTO_ITEM(0).tipo, idNfSaida});
   for (const ord::Linha& l : itens) {
-    const double quantidade = l.numero(QStringLiteral("QUANTIDADE"));
-    MDL_FUNCOES_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, l.inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO")),
-                                           l.inteiro(QStringLiteral("ID_ITEM")), quantidade,
-                                           MDL_FUNCOES_ESTOQUE::ESTOQUE_ADICIONA);
-    ATUALIZA_SALDO_PEDIDO_VENDA(b, l.inteiro(QStringLiteral("ID_PEDIDO_VENDA_ITEM")), quantidade, PEDIDO_SUBTRAI);
+    const ItemLancado item = lancado(l);
+    const qint64 id = l.inteiro(QStringLiteral("ID_NOTA_FISCAL_SAIDA_ITEM"));
+    MDL_FUNCOES_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, item.idDeposito, item.idItem, item.quantidade,
+                                           MDL_FUNCOES_ESTOQUE::ESTOQUE_ADICIONA, DOCUMENTO_ITEM(id));
+    ATUALIZA_SALDO_PEDIDO_VENDA(b, l.inteiro(QStringLiteral("ID_PEDIDO_VENDA_ITEM")), item.quantidade, PEDIDO_SUBTRAI);
   }
   t.confirmar();
 }

@@ -16,14 +16,18 @@
 //   ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(b, idItem);                   // old quantity back into the balance
 //   ... write the item row ...
 //   ATUALIZA_SALDO_PEDIDO_VENDA(b, idPedVendaItem, qtd, PEDIDO_ADICIONA, idPedVendaItem == devolvida);
-//   MDL_FUNCOES_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, idDeposito, idItem, qtd, MDL_FUNCOES_ESTOQUE::ESTOQUE_RETIRA);
+//   MDL_FUNCOES_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, idDeposito, idItem, qtd, MDL_FUNCOES_ESTOQUE::ESTOQUE_RETIRA,
+//                                                  DOCUMENTO_ITEM(idItem));
 //   CALCULA_VALOR_TOTAL_NOTA_FISCAL(b, idNfSaida);
 //
 // Quantities move in the database (SET x = x ± ?), so two workstations
 // posting on the same balance or order line never lose one another's change.
 #include <QtGlobal>
 
+#include <optional>
+
 #include "finance/mdl_parcelas.h"
+#include "stock/mdl_estoque.h"
 
 namespace ord {
 class Banco;
@@ -79,20 +83,34 @@ void ATUALIZA_SALDO_PEDIDO_VENDA(ord::Banco& b, qint64 idPedVendaItem, double qu
 // changes). Throws ord::ErroBanco when the invoice item or its order line is missing.
 qint64 ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(ord::Banco& b, qint64 idNfSaidaItem);
 
-// Before an edited item is written again: the quantity it was saved with goes
-// back into its warehouse balance, without a movement row (only the posting of
-// the new quantity is logged). The balance is the one the posting took it
-// from, the live row (MDL_FUNCOES_ESTOQUE::SALDO_VIVO). An item without a warehouse
-// changes nothing. Throws ord::Recusa (MDL_FUNCOES_ESTOQUE::MSG_SEM_SALDO) when the
-// warehouse holds no live balance row for the item, ord::ErroBanco when the
-// invoice item is missing.
+// The invoice item as the document its stock movements name.
+MDL_ESTOQUE::Documento DOCUMENTO_ITEM(qint64 idNfSaidaItem);
+
+// What an item's posting took from stock and still holds: the warehouse and
+// item its latest movement took from (the row's, for an item posted before
+// postings named their line) and the quantity the row stores, which that
+// posting took. Warehouse 0: nothing to give back (no warehouse, or the
+// latest movement already put it back). Nothing when the item does not exist.
+struct ItemLancado {
+  double quantidade = 0;
+  qint64 idDeposito = 0;
+  qint64 idItem = 0;
+};
+std::optional<ItemLancado> ITEM_LANCADO(ord::Banco& b, qint64 idNfSaidaItem);
+
+// Before an edited item is written again: what its posting took (ITEM_LANCADO)
+// goes back into that warehouse balance, without a movement row (only the
+// posting of the new quantity is logged), into the live row
+// (MDL_FUNCOES_ESTOQUE::SALDO_VIVO). Nothing taken, nothing given. Throws
+// ord::Recusa (MDL_FUNCOES_ESTOQUE::MSG_SEM_SALDO) when the warehouse holds no
+// live balance row for the item, or when the invoice item is missing.
 void ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(ord::Banco& b, qint64 idNfSaidaItem);
 
 // Cancellation: for every live item of the invoice that names a warehouse, in
-// key order, its quantity goes back into the warehouse (one movement row) and
-// then off its order line (floored at 0; a line marked deleted too). Throws on
-// the first item whose balance or order line is missing; the caller's
-// transaction undoes the rest.
+// key order, what its posting took (ITEM_LANCADO) goes back into that
+// warehouse (one movement row naming the item) and its quantity off its order
+// line (floored at 0; a line marked deleted too). Throws on the first item
+// whose balance or order line is missing; the caller's transaction undoes the rest.
 void ESTORNAR_ESTOQUE_SALDOS_TODOS_ITENS(ord::Banco& b, qint64 idNfSaida);
 
 // Cancellation: every live title of the invoice is marked CANCELADA and

@@ -168,6 +168,12 @@ struct Efeitos {
 // warehouse (read from the row as it was saved); sets ef.linhaDevolvida and
 // ef.itemNovo.
 void ANTES_DE_GRAVAR(ord::Banco& b, Efeitos& ef, qint64 idItemEdicao);
+// The item's declaration and its addition rows (SALVAR_DECLARACAO), for the
+// item the save wrote, after ANTES_DE_GRAVAR.
+void SALVAR_NF_ITENS_DI(ord::Banco& b, const Efeitos& ef, qint64 idItemNota, const ord::Valores& di,
+                        const ord::Carimbo& c);
+void SALVAR_NF_ITENS_DI_ADICAO(ord::Banco& b, const Efeitos& ef, qint64 idItemNota, const ord::Valores& adicao,
+                               const ord::Carimbo& c);
 // After the row: the declaration and the addition (when given), the quantity
 // added to the order line's delivered quantity and taken out of the
 // warehouse (when there is one), then the invoice's totals (in the
@@ -175,9 +181,10 @@ void ANTES_DE_GRAVAR(ord::Banco& b, Efeitos& ef, qint64 idItemEdicao);
 void DEPOIS_DE_GRAVAR(ord::Banco& b, const Efeitos& ef, qint64 idItemNota, const ord::Valores* di,
                       const ord::Valores* adicao, const ord::Carimbo& c);
 
-// The whole item save in the caller's transaction (the adding of a whole
-// order and the benchmark; the screen goes through its register component
-// with the same two steps): answers the row's key.
+// The whole item save in the caller's transaction, the screen's (through its
+// register component) and every other caller's: the give-back of the edited
+// item, the row (a new one when idItemEdicao is 0), then DEPOIS_DE_GRAVAR.
+// Answers the row's key.
 qint64 GRAVAR_ITEM(ord::Banco& b, Efeitos ef, qint64 idItemEdicao, ord::Valores item, const ord::Valores* di,
                    const ord::Valores* adicao, const ord::Carimbo& c);
 

@@ -19,15 +19,27 @@ void ANTES_DE_GRAVAR(ord::Banco& b, Efeitos& ef, qint64 idItemEdicao) {
   }
 }
 
+void SALVAR_NF_ITENS_DI(ord::Banco& b, const Efeitos& ef, qint64 idItemNota, const ord::Valores& di,
+                        const ord::Carimbo& c) {
+  SALVAR_DECLARACAO(b, TABELA_DI(), ef.idNota, idItemNota, di, c, ef.itemNovo);
+}
+
+void SALVAR_NF_ITENS_DI_ADICAO(ord::Banco& b, const Efeitos& ef, qint64 idItemNota, const ord::Valores& adicao,
+                               const ord::Carimbo& c) {
+  SALVAR_DECLARACAO(b, TABELA_DI_ADICAO(), ef.idNota, idItemNota, adicao, c, ef.itemNovo);
+}
+
 void DEPOIS_DE_GRAVAR(ord::Banco& b, const Efeitos& ef, qint64 idItemNota, const ord::Valores* di,
                       const ord::Valores* adicao, const ord::Carimbo& c) {
-  if (di) SALVAR_DECLARACAO(b, TABELA_DI(), ef.idNota, idItemNota, *di, c, ef.itemNovo);
-  if (adicao) SALVAR_DECLARACAO(b, TABELA_DI_ADICAO(), ef.idNota, idItemNota, *adicao, c, ef.itemNovo);
+  if (di) SALVAR_NF_ITENS_DI(b, ef, idItemNota, *di, c);
+  if (adicao) SALVAR_NF_ITENS_DI_ADICAO(b, ef, idItemNota, *adicao, c);
   if (ef.idDeposito > 0) {
     MDL_NF_EFEITOS::ATUALIZA_SALDO_PEDIDO_VENDA(b, ef.idPedidoVendaItem, ef.quantidade,
                                                 MDL_NF_EFEITOS::PEDIDO_ADICIONA,
                                                 ef.linhaDevolvida > 0 && ef.idPedidoVendaItem == ef.linhaDevolvida);
-    MDL_FUNCOES_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, ef.idDeposito, ef.idItem, ef.quantidade, MDL_FUNCOES_ESTOQUE::ESTOQUE_RETIRA);
+    MDL_FUNCOES_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, ef.idDeposito, ef.idItem, ef.quantidade,
+                                                   MDL_FUNCOES_ESTOQUE::ESTOQUE_RETIRA,
+                                                   MDL_NF_EFEITOS::DOCUMENTO_ITEM(idItemNota));
   }
   // ANTES_DE_GRAVAR has locked the invoice.
   MDL_NF_EFEITOS::CALCULA_VALOR_TOTAL_NOTA_FISCAL(b, ef.idNota, MDL_NF_EFEITOS::Cabecalho::JaTravado);
@@ -62,8 +74,11 @@ qint64 EXCLUIR_NF_SAIDA_ITEM(ord::Banco& b, qint64 idNota, qint64 idItemNota, co
     const double q = l->numero(QStringLiteral("QUANTIDADE"));
     MDL_NF_EFEITOS::ATUALIZA_SALDO_PEDIDO_VENDA(b, l->inteiro(QStringLiteral("ID_PEDIDO_VENDA_ITEM")), q,
                                                 MDL_NF_EFEITOS::PEDIDO_SUBTRAI);
-    MDL_FUNCOES_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, deposito, l->inteiro(QStringLiteral("ID_ITEM")), q,
-                                           MDL_FUNCOES_ESTOQUE::ESTOQUE_ADICIONA);
+    // What the item's posting took goes back where it was taken from.
+    const MDL_NF_EFEITOS::ItemLancado lancado = MDL_NF_EFEITOS::ITEM_LANCADO(b, idItemNota).value();
+    MDL_FUNCOES_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, lancado.idDeposito, lancado.idItem, lancado.quantidade,
+                                                   MDL_FUNCOES_ESTOQUE::ESTOQUE_ADICIONA,
+                                                   MDL_NF_EFEITOS::DOCUMENTO_ITEM(idItemNota));
   }
   return idNota;
 }

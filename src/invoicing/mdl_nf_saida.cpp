@@ -27,12 +27,12 @@ const ord::Tabela& tabelaSemNumero() {
   return t;
 }
 
-bool cancelaTambem(const ord::Valores& colunas) {
-  for (const auto& [coluna, valor] : colunas) {
-    if (coluna.compare(QStringLiteral("CANCELADA"), Qt::CaseInsensitive) == 0) return valor.toBool();
-  }
-  return false;
+template <typename T>
+QVariant ouNulo(const std::optional<T>& v) {
+  return v ? QVariant::fromValue(*v) : QVariant();
 }
+QVariant textoOuNulo(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
+QVariant chave(qint64 id) { return id > 0 ? id : 0; }
 
 // The address with its city's name and its state's abbreviation.
 const QString kEndereco = QStringLiteral(
@@ -60,7 +60,52 @@ qint64 PROXIMO_NUMERO(Banco& b, qint64 idEmpresa) {
   return ord::proximoNumero(b, ord::numeracaoDe(TABELA()), idEmpresa);
 }
 
-qint64 SALVAR_NF(Banco& b, ord::Valores colunas, const Gravacao& g, const ord::Carimbo& c) {
+ord::Valores VALORES_CABECALHO(const Cabecalho& h) {
+  return {{QStringLiteral("MODELO"), QStringLiteral("55")},
+          {QStringLiteral("FORMATO_IMPRESSAO"), QStringLiteral("1")},
+          {QStringLiteral("COMPRADOR_PRESENTE"), QStringLiteral("1")},
+          {QStringLiteral("PROCESSO_EMISSAO"), QStringLiteral("0")},
+          {QStringLiteral("DATA_SAIDA"), ouNulo(h.dataSaida)},
+          {QStringLiteral("HORA_SAIDA"), ouNulo(h.horaSaida)},
+          {QStringLiteral("DATA_EMISSAO"), ouNulo(h.dataEmissao)},
+          {QStringLiteral("HORA_EMISSAO"), ouNulo(h.horaEmissao)},
+          {QStringLiteral("SERIE"), h.serie},
+          {QStringLiteral("TIPO_OPERACAO"), textoOuNulo(h.tipoOperacao)},
+          {QStringLiteral("DESTINO_OPERACAO"), textoOuNulo(h.destinoOperacao)},
+          {QStringLiteral("TIPO_EMISSAO"), textoOuNulo(h.tipoEmissao)},
+          {QStringLiteral("FINALIDADE_EMISSAO"), textoOuNulo(h.finalidadeEmissao)},
+          {QStringLiteral("CONSUMIDOR_FINAL"), textoOuNulo(h.consumidorFinal)},
+          {QStringLiteral("ID_FORMA_PGTO"), chave(h.idFormaPgto)},
+          {QStringLiteral("TIPO_PAGAMENTO"), textoOuNulo(h.tipoPagamento)},
+          {QStringLiteral("ID_ENTIDADE_CLIENTE"), chave(h.idCliente)},
+          {QStringLiteral("ID_ENTIDADE_END"), chave(h.idEnderecoEntrega)},
+          {QStringLiteral("ID_ENTIDADE_TRANSP"), chave(h.idTransportadora)},
+          {QStringLiteral("MODALIDADE_FRETE"), textoOuNulo(h.modalidadeFrete)},
+          {QStringLiteral("PLACA_VEICULO"), textoOuNulo(h.placaVeiculo)},
+          {QStringLiteral("SIGLA_UF_PLACA"), textoOuNulo(h.ufPlaca)},
+          {QStringLiteral("RNTC_VEICULO"), textoOuNulo(h.rntcVeiculo)},
+          {QStringLiteral("PESO_BRUTO"), ouNulo(h.pesoBruto)},
+          {QStringLiteral("PESO_LIQUIDO"), ouNulo(h.pesoLiquido)},
+          {QStringLiteral("QUANT_VOLUME"), ouNulo(h.quantVolume)},
+          {QStringLiteral("NUMERACAO_VOLUME"), textoOuNulo(h.numeracaoVolume)},
+          {QStringLiteral("ESPECIE_VOLUME"), textoOuNulo(h.especieVolume)},
+          {QStringLiteral("MARCA_VOLUME"), textoOuNulo(h.marcaVolume)},
+          {QStringLiteral("ID_TERMO_FISCAL"), chave(h.idTermoFiscal)},
+          {QStringLiteral("OBS"), textoOuNulo(h.obs)},
+          {QStringLiteral("CANCELADA"), h.cancelada ? 1 : 0},
+          {QStringLiteral("DEVOLUCAO"), h.devolucao ? 1 : 0},
+          {QStringLiteral("MOTIVO_CANCELAMENTO"), textoOuNulo(h.motivoCancelamento)},
+          {QStringLiteral("NATUREZA_OPERACAO"), textoOuNulo(h.naturezaOperacao)},
+          {QStringLiteral("TT_VALOR_IPI_DEVOL"), h.ipiDevolvido},
+          {QStringLiteral("BA02_refNFe"), textoOuNulo(h.refNFe)},
+          {QStringLiteral("MEIO_PAGAMENTO"), textoOuNulo(h.meioPagamento)},
+          {QStringLiteral("MEIO_PAGAMENTO_DESCRICAO"), textoOuNulo(h.meioPagamentoDescricao)},
+          {QStringLiteral("ID_MODELO_NFe"), chave(h.idModeloNfe)},
+          {QStringLiteral("ID_ENTIDADE_MARKETPLACE"), chave(h.idMarketplace)}};
+}
+
+qint64 SALVAR_NF(Banco& b, const Cabecalho& cabecalho, const Gravacao& g, const ord::Carimbo& c) {
+  ord::Valores colunas = VALORES_CABECALHO(cabecalho);
   ord::Transacao t(b);
   qint64 id = g.idNota;
   try {
@@ -72,7 +117,7 @@ qint64 SALVAR_NF(Banco& b, ord::Valores colunas, const Gravacao& g, const ord::C
           b.primeira(QStringLiteral("SELECT CANCELADA FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?") + trava,
                      {id});
       if (!atual) throw ord::Recusa(kSumiu);
-      if (atual->logico(QStringLiteral("CANCELADA")) && !cancelaTambem(colunas)) {
+      if (atual->logico(QStringLiteral("CANCELADA")) && !cabecalho.cancelada) {
         throw ord::Recusa(MSG_CANCELADA_EM_OUTRA_ESTACAO);
       }
       if (g.numero) colunas.emplace_back(QStringLiteral("NUMERO_NFe"), *g.numero);

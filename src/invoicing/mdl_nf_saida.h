@@ -5,7 +5,9 @@
 // kept in the row. No widgets and no messages: failures are thrown as
 // ord::ErroBanco, with a text fit for the user.
 #include <QByteArray>
+#include <QDate>
 #include <QString>
+#include <QTime>
 
 #include <optional>
 
@@ -37,15 +39,44 @@ inline const QString MSG_NUMERO_EM_USO =
 inline const QString MSG_CANCELADA_EM_OUTRA_ESTACAO =
     QStringLiteral("Esta NF-e foi cancelada em outra estação e não pode mais ser alterada. Nada foi gravado.");
 
-// Writes the header from the columns the screen gives (all it writes but the
-// stamps, the company and the number), in a save point of the caller's
+// The header as the screen saves it, every box read (and refused) by the
+// screen before the transaction: an empty text is NULL, a date or time not
+// given is NULL, a key of 0 is none.
+struct Cabecalho {
+  std::optional<QDate> dataSaida, dataEmissao;
+  std::optional<QTime> horaSaida, horaEmissao;
+  qint64 serie = 0;
+  QString tipoOperacao{}, destinoOperacao{}, tipoEmissao{}, finalidadeEmissao{}, consumidorFinal{};
+  qint64 idFormaPgto = 0;
+  QString tipoPagamento{};
+  qint64 idCliente = 0, idEnderecoEntrega = 0, idTransportadora = 0;
+  QString modalidadeFrete{}, placaVeiculo{}, ufPlaca{}, rntcVeiculo{};
+  std::optional<double> pesoBruto, pesoLiquido;
+  std::optional<qint64> quantVolume;
+  QString numeracaoVolume{}, especieVolume{}, marcaVolume{};
+  qint64 idTermoFiscal = 0;
+  QString obs{};
+  bool cancelada = false, devolucao = false;
+  QString motivoCancelamento{}, naturezaOperacao{};
+  double ipiDevolvido = 0;  // TT_VALOR_IPI_DEVOL, typed on the header
+  QString refNFe{}, meioPagamento{}, meioPagamentoDescricao{};
+  qint64 idModeloNfe = 0, idMarketplace = 0;
+};
+
+// The columns the header save writes (all but the stamps, the company and
+// the number), in the order the screen has always written them, with the
+// fixed ones of the electronic invoice (model 55, printed format 1, buyer
+// present 1, issued by the taxpayer's program 0).
+ord::Valores VALORES_CABECALHO(const Cabecalho& cabecalho);
+
+// Writes the header (VALORES_CABECALHO), in a save point of the caller's
 // transaction, and answers the row's key. An update never writes the
 // computed totals, the key or the document of the authorised XML: they are
 // not among the columns. Throws ErroBanco for a typed number another invoice
 // of the company has (Tipo::Unico, MSG_NUMERO_EM_USO), for an update that
 // would take back a cancellation stored meanwhile by another workstation
 // (MSG_CANCELADA_EM_OUTRA_ESTACAO), and for an update of a row that is gone.
-qint64 SALVAR_NF(ord::Banco& b, ord::Valores colunas, const Gravacao& g, const ord::Carimbo& c);
+qint64 SALVAR_NF(ord::Banco& b, const Cabecalho& cabecalho, const Gravacao& g, const ord::Carimbo& c);
 
 // A cancelled or return flag as the screen reads it: set unless the column
 // holds false (a Null counts as set).

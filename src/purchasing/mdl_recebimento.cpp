@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "finance/mdl_parcelas.h"
 #include "platform/banco.h"
@@ -205,38 +206,51 @@ ord::Valores VALORES_ITEM(const Item& i) {
   const std::optional<double> unitario =
       i.valorUnitario ? std::optional(ord::arredondar(*i.valorUnitario, CASAS_VALOR_UNITARIO)) : std::nullopt;
   const double desconto = ord::arredondar(i.desconto, 2);
-  const ValoresItem v = CALCULA_VALOR_SUBTOTAL_ITEM(i.quantidade, unitario, desconto, i.aliqIpi, i.aliqIcms);
-  return {{QStringLiteral("ID_CFOP"), i.idCfop},
+  const ValoresItem a = CALCULA_VALOR_SUBTOTAL_ITEM(i.quantidade, unitario, desconto, i.aliqIpi, i.aliqIcms);
+  ord::Valores v{{QStringLiteral("ID_CFOP"), i.idCfop},
           {QStringLiteral("ID_ITEM"), i.idProduto},
-          {QStringLiteral("ID_Unidade"), i.idUnidade},
+          {QStringLiteral("ID_Unidade"), i.idUnidade ? QVariant(*i.idUnidade) : QVariant()},
           {QStringLiteral("ID_CCusto"), i.idCCusto},
           {QStringLiteral("ID_ESTOQUE_DEPOSITO"), i.idDeposito},
-          {QStringLiteral("QUANTIDADE"), QUANTIDADE_GRAVADA(i.quantidade)},
+          {QStringLiteral("QUANTIDADE"), i.quantidade ? QVariant(QUANTIDADE_GRAVADA(*i.quantidade)) : QVariant()},
           {QStringLiteral("VALOR_UNITARIO"), ouNulo(unitario)},
           {QStringLiteral("ALIQ_IPI"), ouNulo(i.aliqIpi)},
           {QStringLiteral("ALIQ_ICMS"), ouNulo(i.aliqIcms)},
-          {QStringLiteral("VALOR_SUBTOTAL"), v.subtotal},
+          {QStringLiteral("VALOR_SUBTOTAL"), a.subtotal},
           {QStringLiteral("PED_COMPRA_FORN"),
            i.pedidoFornecedor.isEmpty() ? QVariant() : QVariant(i.pedidoFornecedor)},
           {QStringLiteral("VALOR_DESCONTO"), desconto},
           {QStringLiteral("BC_ICMS_ST"), ord::arredondar(i.baseIcmsSt, 2)},
           {QStringLiteral("VALOR_ICMS_ST"), ord::arredondar(i.valorIcmsSt, 2)},
           {QStringLiteral("ID_NCM"), i.idNcm},
-          {QStringLiteral("VALOR_ICMS"), v.icms},
-          {QStringLiteral("VALOR_IPI"), v.ipi}};
+          {QStringLiteral("VALOR_ICMS"), a.icms},
+          {QStringLiteral("VALOR_IPI"), a.ipi}};
+  // The order line an imported item comes from; an edit keeps the stored one.
+  if (i.idPedidoCompraItem > 0) v.emplace_back(QStringLiteral("ID_PEDIDO_COMPRA_ITEM"), i.idPedidoCompraItem);
+  return v;
 }
 
 qint64 GRAVAR_ITEM(ord::Banco& b, const Item& item, const ord::Carimbo& c, double frete, double seguro) {
+  return GRAVAR_ITEM(b, item, c, Lote::Nao, frete, seguro);
+}
+
+qint64 GRAVAR_ITEM(ord::Banco& b, const Item& item, const ord::Carimbo& c, Lote lote, double frete, double seguro) {
   std::optional<ord::Transacao> t;
   if (b.profundidadeTransacao() == 0) t.emplace(b);
-  PREPARAR_GRAVACAO_ITEM(b, item.idNota, item.idItemNf, item.idDeposito, item.idProduto);
+  // A new item of a batch: its caller has locked the invoice and checked the
+  // balance rows already.
+  if (lote == Lote::Nao || item.idItemNf > 0) {
+    PREPARAR_GRAVACAO_ITEM(b, item.idNota, item.idItemNf, item.idDeposito, item.idProduto);
+  }
   qint64 id = item.idItemNf;
   if (id > 0) {
     ord::atualizarLinha(b, TABELA_ITENS(), id, VALORES_ITEM(item), c);
   } else {
     id = ord::inserirLinha(b, TABELA_ITENS(), VALORES_ITEM(item), c, item.idNota);
   }
-  LANCAR_ITEM(b, item.idNota, id, item.idDeposito, item.idProduto, item.quantidade, frete, seguro);
+  if (lote == Lote::Nao) {
+    LANCAR_ITEM(b, item.idNota, id, item.idDeposito, item.idProduto, item.quantidade.value_or(0), frete, seguro);
+  }
   if (t) t->confirmar();
   return id;
 }
@@ -420,12 +434,8 @@ ResultadoImportacao IMPORTAR_LINHAS_PEDIDO(ord::Banco& b, qint64 idNota, const s
   // Read in the import's transaction: the warehouse every line is proposed to enter.
   const qint64 padrao = MDL_FUNCOES_ESTOQUE::RETORNA_DEPOSITO_PADRAO(b);
   ResultadoImportacao r;
-  struct Lancamento {
-    qint64 produto = 0;
-    double quantidade = 0;
-    qint64 linha = 0;  // the receipt item the posting is for
-  };
-  std::vector<Lancamento> lancamentos;
+  std::vector<Item> novos;
+  std::map<qint64, bool> comSaldo;  // by product: a live balance row in the default warehouse
   for (const qint64 idLinha : linhas) {
     // The mark and its check are one statement: of two workstations taking
     // the same line, one changes the row and copies it, the other passes it over.
@@ -456,48 +466,55 @@ ResultadoImportacao IMPORTAR_LINHAS_PEDIDO(ord::Banco& b, qint64 idNota, const s
       if (l->nulo(col)) return std::nullopt;
       return l->numero(col);
     };
-    std::optional<double> quantidade = numero("Quantidade");
-    if (quantidade) quantidade = QUANTIDADE_GRAVADA(*quantidade);
-    const std::optional<double> unitario = numero("Valor_Unitario"), ipi = numero("IPI"), icms = numero("ICMS");
-    const ValoresItem v = CALCULA_VALOR_SUBTOTAL_ITEM(quantidade, unitario, 0, ipi, icms);
-    const QVariant unidade = l->nulo(QStringLiteral("ID_Unidade")) || l->inteiro(QStringLiteral("ID_Unidade")) == 0
-                                 ? QVariant()
-                                 : QVariant(l->inteiro(QStringLiteral("ID_Unidade")));
-    const qint64 produto = l->inteiro(QStringLiteral("ID_ITEM"));
+    const std::optional<double> quantidade = numero("Quantidade");
+    Item item;
+    item.idNota = idNota;
+    item.idCfop = idCfop;
+    item.idProduto = l->inteiro(QStringLiteral("ID_ITEM"));
+    // A product without a unit leaves the column NULL, as the line has none.
+    const qint64 unidade = l->inteiro(QStringLiteral("ID_Unidade"));
+    item.idUnidade = unidade > 0 ? std::optional<qint64>(unidade) : std::nullopt;
+    item.idCCusto = l->inteiro(QStringLiteral("ID_CCusto"));
+    item.quantidade = quantidade;
+    item.valorUnitario = numero("Valor_Unitario");
+    item.aliqIpi = numero("IPI");
+    item.aliqIcms = numero("ICMS");
+    item.idPedidoCompraItem = idLinha;
     // Only what a save of the item with that warehouse could post: a live
     // product with a quantity and a live balance row there.
-    const qint64 deposito = padrao > 0 && quantidade && !l->nulo(QStringLiteral("ITEM_VIVO")) &&
-                                    saldoVivo(b, padrao, produto)
-                                ? padrao
-                                : 0;
-    const qint64 novo = ord::inserirLinha(b, TABELA_ITENS(),
-                      {{QStringLiteral("ID_CFOP"), idCfop},
-                       {QStringLiteral("ID_ITEM"), produto},
-                       {QStringLiteral("ID_Unidade"), unidade},
-                       {QStringLiteral("ID_CCusto"), l->inteiro(QStringLiteral("ID_CCusto"))},
-                       {QStringLiteral("QUANTIDADE"), ouNulo(quantidade)},
-                       {QStringLiteral("VALOR_UNITARIO"), ouNulo(unitario)},
-                       {QStringLiteral("ALIQ_IPI"), ouNulo(ipi)},
-                       {QStringLiteral("ALIQ_ICMS"), ouNulo(icms)},
-                       {QStringLiteral("VALOR_SUBTOTAL"), v.subtotal},
-                       {QStringLiteral("VALOR_IPI"), v.ipi},
-                       {QStringLiteral("VALOR_ICMS"), v.icms},
-                       {QStringLiteral("ID_ESTOQUE_DEPOSITO"), deposito},
-                       {QStringLiteral("EXCLUIDO"), 0},
-                       {QStringLiteral("ID_PEDIDO_COMPRA_ITEM"), idLinha}},
-                      c, idNota);
-    if (deposito > 0) lancamentos.push_back({produto, *quantidade, novo});
-    else ++r.semDeposito;
+    if (padrao > 0 && quantidade && !l->nulo(QStringLiteral("ITEM_VIVO"))) {
+      const auto visto = comSaldo.find(item.idProduto);
+      const bool tem = visto != comSaldo.end() ? visto->second
+                                               : comSaldo.emplace(item.idProduto, saldoVivo(b, padrao, item.idProduto))
+                                                     .first->second;
+      if (tem) item.idDeposito = padrao;
+    }
+    if (item.idDeposito == 0) ++r.semDeposito;
+    novos.push_back(std::move(item));
+  }
+  // Every line taken, the balances the items will post to are locked by
+  // product: two receipts of one order lock the lines and then the balances
+  // in the same order, and never wait on each other crosswise.
+  // Each line's row written by the item save, in line order.
+  struct Lancamento {
+    qint64 produto = 0;
+    double quantidade = 0;
+    qint64 linha = 0;  // the receipt item the posting is for
+  };
+  std::vector<Lancamento> lancamentos;
+  for (const Item& i : novos) {
+    const qint64 id = GRAVAR_ITEM(b, i, c, Lote::Sim);
+    if (i.idDeposito > 0) lancamentos.push_back({i.idProduto, QUANTIDADE_GRAVADA(i.quantidade.value_or(0)), id});
     ++r.importadas;
   }
-  // The postings of the item save, with the quantity each row stores, once
-  // every line is taken, by product: two receipts of one order lock the
-  // lines and then the balances in the same order, and never wait on each other crosswise.
+  // The item save's postings, with the quantity each row stores, once every
+  // line is taken, by product: two receipts of one order lock the lines and
+  // then the balances in the same order, and never wait on each other crosswise.
   std::stable_sort(lancamentos.begin(), lancamentos.end(),
                    [](const Lancamento& x, const Lancamento& y) { return x.produto < y.produto; });
   for (const Lancamento& l : lancamentos) {
-    MDL_FUNCOES_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, padrao, l.produto, l.quantidade, MDL_FUNCOES_ESTOQUE::ESTOQUE_ADICIONA,
-                                           DOCUMENTO_ITEM(l.linha));
+    MDL_FUNCOES_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, padrao, l.produto, l.quantidade,
+                                                   MDL_FUNCOES_ESTOQUE::ESTOQUE_ADICIONA, DOCUMENTO_ITEM(l.linha));
   }
   CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA(b, idNota, frete, seguro);
   t.confirmar();

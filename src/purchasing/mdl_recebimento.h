@@ -113,13 +113,18 @@ MDL_ESTOQUE::Documento DOCUMENTO_ITEM(qint64 idItemNf);
 struct Item {
   qint64 idNota = 0;
   qint64 idItemNf = 0;  // 0: a new item
-  qint64 idCfop = 0, idProduto = 0, idUnidade = 0, idCCusto = 0, idDeposito = 0, idNcm = 0;
-  double quantidade = 0;
+  qint64 idCfop = 0, idProduto = 0;
+  std::optional<qint64> idUnidade = 0;  // nothing: NULL (an imported line whose product has no unit)
+  qint64 idCCusto = 0, idDeposito = 0, idNcm = 0;
+  std::optional<double> quantidade = 0;  // nothing: NULL (an imported line without one; it posts nothing)
   std::optional<double> valorUnitario, aliqIpi, aliqIcms;
   double desconto = 0, baseIcmsSt = 0, valorIcmsSt = 0;
   QString pedidoFornecedor{};
+  // The purchase-order line an imported item comes from (0: none, and an
+  // edit keeps the stored one).
+  qint64 idPedidoCompraItem = 0;
 };
-// The item's 17 columns as the save writes them: the quantity to four
+// The item's 17 columns (18 with the purchase-order line) as the save writes them: the quantity to four
 // decimals, the unit price to six, the discount and the ST amounts to the
 // cent, the rates as typed, and the subtotal, IPI and ICMS computed here from
 // those stored values (CALCULA_VALOR_SUBTOTAL_ITEM).
@@ -131,6 +136,13 @@ ord::Valores VALORES_ITEM(const Item& item);
 // own (a failure reaches the caller, whose rollback takes all back); alone, a
 // transaction of its own. Answers the item's key.
 qint64 GRAVAR_ITEM(ord::Banco& b, const Item& item, const ord::Carimbo& c, double frete = 0, double seguro = 0);
+// The same for one item of many its caller writes (Lote::Sim: the import of
+// a purchase order): the row only. For a new item the caller has locked the
+// invoice and checked the balance row; it posts the items, by product, and
+// totals the invoice once after the last.
+enum class Lote { Nao, Sim };
+qint64 GRAVAR_ITEM(ord::Banco& b, const Item& item, const ord::Carimbo& c, Lote lote, double frete = 0,
+                   double seguro = 0);
 
 // Deletes one item of the invoice in one transaction: its stored quantity
 // out of its warehouse (no movement row), its purchase-order line open again,
@@ -222,17 +234,16 @@ int ITENS_SEM_DEPOSITO(ord::Banco& b, qint64 idNota);
 std::optional<QString> AVISO_ITENS_SEM_DEPOSITO(ord::Banco& b, qint64 idNota);
 
 // Copies the lines into the invoice as items with the invoice's default
-// CFOP and the default warehouse (MDL_FUNCOES_ESTOQUE::RETORNA_DEPOSITO_PADRAO): each
-// item posts its quantity there as an item saved with that warehouse does (one
-// movement row). An item without a live product, a quantity or a live
-// balance row in that warehouse (or with no warehouse at all) is written
-// without warehouse, moves no stock and is counted (semDeposito). Each line is
-// marked received by the
+// CFOP and the default warehouse (MDL_FUNCOES_ESTOQUE::RETORNA_DEPOSITO_PADRAO),
+// each row written by the item save (GRAVAR_ITEM) and posted as it posts
+// (one movement row naming the item). An item without a live product, a quantity or a
+// live balance row in that warehouse (or with no warehouse at all) is written
+// without warehouse, moves no stock and is counted (semDeposito); a line
+// without a quantity is written with 0. Each line is marked received by the
 // same statement that checks it is still open: a line another workstation
-// took meanwhile, or deleted, is passed over and counted. Each item's
-// amounts (subtotal, IPI, ICMS) are computed from its quantity, unit price
-// and rates as the item save computes them; then the invoice's totals. Runs
-// inside the caller's transaction; refuses (ord::Erro) an invoice that is deleted.
+// took meanwhile, or deleted, is passed over and counted. The postings come
+// once every line is written, by product. Runs inside the caller's
+// transaction; refuses (ord::Erro) an invoice that is deleted.
 ResultadoImportacao IMPORTAR_LINHAS_PEDIDO(ord::Banco& b, qint64 idNota, const std::vector<qint64>& linhas,
                                            qint64 idCfop, const ord::Carimbo& c, double frete = 0,
                                            double seguro = 0);

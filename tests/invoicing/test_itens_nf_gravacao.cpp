@@ -2,6 +2,7 @@
 // the order line's delivered quantity and the warehouse, the declaration rows,
 // the delete, and a failure in the middle that leaves nothing behind.
 #include "invoicing/apoio_itens_nf.h"
+#include "invoicing/mdl_nf_efeitos.h"
 #include "invoicing/mdl_nf_itens.h"
 #include "platform/formato.h"
 #include "platform/recusa.h"
@@ -178,6 +179,59 @@ TEST_P(GravacaoItemNf, LinhaExcluidaAindaRecebeOQueAEdicaoEAExclusaoDevolvem) {
   EXPECT_EQ(excluir(item), idNota);
   EXPECT_DOUBLE_EQ(entregue(linhas[0]), 4);
   EXPECT_DOUBLE_EQ(saldo(), 0);
+}
+
+// Every movement an item's save, delete or cancellation writes names the
+// item's line, and what is given back is what the line's posting took, in the
+// warehouse it took it from: after an edit into another warehouse, a delete
+// and a cancellation put the quantity back there, and a line already given
+// back gives nothing more. An item posted before postings named their line
+// gives back by its row.
+TEST_P(GravacaoItemNf, OsMovimentosNomeiamALinhaEADevolucaoVaiAondeOLancamentoFoi) {
+  namespace E = MDL_NF_EFEITOS;
+  const qint64 outro = db().inserir("ESTOQUE_DEPOSITOS", "ID_ESTOQUE_DEPOSITO", {{"Nome_Deposito", "Loja"}});
+  // The line's movements in order: warehouse and what each moved.
+  const auto daLinha = [&](qint64 item) {
+    QStringList r;
+    for (const auto& m : db().consultar("SELECT ID_ESTOQUE_DEPOSITO, QUANTIDADE_ALTERADA - QUANTIDADE_ORIGINAL AS Q "
+                                        "FROM ESTOQUE_MOVIMENTOS WHERE TIPO_DOCUMENTO = ? AND ID_DOCUMENTO = ? "
+                                        "ORDER BY ID_ESTOQUE_MOVIMENTO",
+                                        {E::DOCUMENTO_ITEM(item).tipo, item})) {
+      r << QStringLiteral("%1:%2").arg(m.inteiro("ID_ESTOQUE_DEPOSITO") == deposito ? "A" : "B",
+                                       ord::textoSimples(m.numero("Q")));
+    }
+    return r.join(' ');
+  };
+  const qint64 a = salvar(0, 10, deposito, 0);
+  salvar(a, 7, deposito, 0);
+  salvar(a, 4, outro, 0);
+  EXPECT_EQ(daLinha(a), "A:-10 A:-7 B:-4");
+  EXPECT_DOUBLE_EQ(saldo(), 0);
+  EXPECT_DOUBLE_EQ(saldo(outro), -4);
+  excluir(a);
+  EXPECT_EQ(daLinha(a), "A:-10 A:-7 B:-4 B:4");
+  EXPECT_DOUBLE_EQ(saldo(outro), 0);
+  EXPECT_EQ(E::ITEM_LANCADO(db(), a)->idDeposito, 0) << "given back: nothing more to give";
+
+  // The cancellation: each live item's quantity back where its posting took it, naming it.
+  const qint64 b = salvar(0, 3, outro, 0);
+  const qint64 c = salvar(0, 2, deposito, 0);
+  E::ESTORNAR_ESTOQUE_SALDOS_TODOS_ITENS(db(), idNota);
+  EXPECT_EQ(daLinha(b), "B:-3 B:3");
+  EXPECT_EQ(daLinha(c), "A:-2 A:2");
+  EXPECT_DOUBLE_EQ(saldo(), 0);
+  EXPECT_DOUBLE_EQ(saldo(outro), 0);
+  EXPECT_EQ(E::ITEM_LANCADO(db(), b)->idDeposito, 0);
+
+  // Posted before postings named their line: the row says where.
+  const qint64 antigo = salvar(0, 5, outro, 0);
+  db().executar("UPDATE ESTOQUE_MOVIMENTOS SET TIPO_DOCUMENTO = NULL, ID_DOCUMENTO = NULL WHERE ID_DOCUMENTO = ?",
+                {antigo});
+  EXPECT_EQ(E::ITEM_LANCADO(db(), antigo)->idDeposito, outro);
+  salvar(antigo, 1, deposito, 0);
+  EXPECT_DOUBLE_EQ(saldo(outro), 0);
+  EXPECT_DOUBLE_EQ(saldo(), -1);
+  EXPECT_FALSE(E::ITEM_LANCADO(db(), 999999).has_value());
 }
 
 ORDANIX_NOS_DOIS_MOTORES(GravacaoItemNf);

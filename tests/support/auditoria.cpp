@@ -398,6 +398,44 @@ void estoqueDosRecebimentos(QStringList& r) {
   }
 }
 
+// An outgoing-invoice item's stock is the movements that name it: a live
+// item with a warehouse of a live, not cancelled invoice has one, and its
+// latest took the item's stored quantity from the item's warehouse (an edit
+// gives the previous one back without a movement and posts the new); a
+// deleted item, or one of a cancelled invoice, whose line posted has its
+// latest movement putting that quantity back; no movement names an item that
+// does not exist.
+void estoqueDasNotas(QStringList& r) {
+  const QString tipo = MDL_NF_EFEITOS::DOCUMENTO_ITEM(0).tipo;
+  for (const auto& l : b().consultar(
+           "SELECT I.ID_NOTA_FISCAL_SAIDA_ITEM, I.ID_ESTOQUE_DEPOSITO, I.QUANTIDADE, "
+           "CASE WHEN I.EXCLUIDO = 0 AND N.EXCLUIDO = 0 AND N.CANCELADA = 0 THEN 1 ELSE 0 END AS VIVO, "
+           "M.ID_ESTOQUE_DEPOSITO AS DEP_MOV, M.QUANTIDADE_ALTERADA - M.QUANTIDADE_ORIGINAL AS MOVIDO "
+           "FROM NOTA_FISCAL_SAIDA_ITENS I JOIN NOTA_FISCAL_SAIDA N ON N.ID_NOTA_FISCAL_SAIDA = I.ID_NOTA_FISCAL_SAIDA "
+           "LEFT JOIN ESTOQUE_MOVIMENTOS M ON M.ID_ESTOQUE_MOVIMENTO = (SELECT MAX(X.ID_ESTOQUE_MOVIMENTO) "
+           "FROM ESTOQUE_MOVIMENTOS X WHERE X.TIPO_DOCUMENTO = ? AND X.ID_DOCUMENTO = I.ID_NOTA_FISCAL_SAIDA_ITEM) "
+           "WHERE I.ID_ESTOQUE_DEPOSITO > 0 ORDER BY I.ID_NOTA_FISCAL_SAIDA_ITEM",
+           {tipo})) {
+    const bool vivo = l.logico("VIVO");
+    if (l.nulo("DEP_MOV")) {
+      if (vivo) r << QStringLiteral("item de nota %1 sem o movimento do seu lançamento").arg(l.texto("ID_NOTA_FISCAL_SAIDA_ITEM"));
+      continue;
+    }
+    const double esperado = vivo ? -l.numero("QUANTIDADE") : l.numero("QUANTIDADE");
+    if (l.inteiro("DEP_MOV") != l.inteiro("ID_ESTOQUE_DEPOSITO") || difere(l.numero("MOVIDO"), esperado)) {
+      r << QStringLiteral("item de nota %1%2: o último movimento moveu %3 no depósito %4, esperado %5 no %6")
+               .arg(l.texto("ID_NOTA_FISCAL_SAIDA_ITEM"), vivo ? QString() : QStringLiteral(" (devolvido)"),
+                    l.texto("MOVIDO"), l.texto("DEP_MOV"), QString::number(esperado), l.texto("ID_ESTOQUE_DEPOSITO"));
+    }
+  }
+  for (const auto& l : b().consultar("SELECT DISTINCT M.ID_DOCUMENTO FROM ESTOQUE_MOVIMENTOS M WHERE M.TIPO_DOCUMENTO = ? "
+                                     "AND NOT EXISTS (SELECT 1 FROM NOTA_FISCAL_SAIDA_ITENS I "
+                                     "WHERE I.ID_NOTA_FISCAL_SAIDA_ITEM = M.ID_DOCUMENTO) ORDER BY M.ID_DOCUMENTO",
+                                     {tipo})) {
+    r << QStringLiteral("movimento de estoque do item de nota %1, que não existe").arg(l.texto("ID_DOCUMENTO"));
+  }
+}
+
 // A live goods receipt's stored totals are the sums of its live items'
 // stored amounts, each taken to the cent.
 void totaisDosRecebimentos(QStringList& r) {
@@ -537,6 +575,7 @@ QStringList Auditoria::conferir() {
   producaoCoerente(r);
   estoqueDosApontamentos(r);
   estoqueDosRecebimentos(r);
+  estoqueDasNotas(r);
   totaisDosRecebimentos(r);
   codigosDeRastreioUnicos(r);
   documentosInteiros(r);

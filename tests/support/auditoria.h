@@ -33,6 +33,10 @@
 // - a live item with a warehouse of a live goods receipt has a stock
 //   movement naming it, the latest putting its stored quantity into its
 //   warehouse, and no movement names a receipt item that does not exist;
+// - likewise a live item with a warehouse of a live, not cancelled outgoing
+//   invoice: its latest movement took its stored quantity from its
+//   warehouse; a deleted item or one of a cancelled invoice that posted has
+//   its latest putting that back; no movement names an item that does not exist;
 // - a live goods receipt's live payables, once generated after its last item
 //   or header change, add up to the instalment rule's total of its amount to pay.
 // A later subsystem adds its rules as one more function in auditoria.cpp.
