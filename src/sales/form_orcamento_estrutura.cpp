@@ -119,12 +119,7 @@ EstruturaOrcamento::EstruturaOrcamento(Form_Orcamento& tela) : ParteOrcamento(te
   };
   // A delete moves the structure total only; the item row keeps its values
   // until the item is saved.
-  estrutura_->excluirJunto = [this](ord::Banco& b, qint64) {
-    const qint64 item = estrutura_->pai();
-    const O::ItemComEstrutura e = O::VALORES_COM_ESTRUTURA(O::SOMA_ESTRUTURA(b, item), std::nullopt, std::nullopt);
-    b.executar(QStringLiteral("UPDATE ORCAMENTO_ITENS SET VALOR_TT_ESTRUTURA = ? WHERE ID_ORCAMENTO_ITEM = ?"),
-               {e.valorTtEstrutura, item});
-  };
+  estrutura_->excluirJunto = [this](ord::Banco& b, qint64) { O::ATUALIZA_VALOR_TT_ESTRUTURA(b, estrutura_->pai()); };
   estrutura_->depoisDeExcluir = [this](qint64) {
     carregarOuAvisar([&] {
       const double soma = O::SOMA_ESTRUTURA(ord::CONEXAO_BANCO(), estrutura_->pai());

@@ -82,6 +82,13 @@ ItemComEstrutura VALORES_COM_ESTRUTURA(double soma, std::optional<double> descon
   return r;
 }
 
+double ATUALIZA_VALOR_TT_ESTRUTURA(ord::Banco& b, qint64 idOrcamentoItem) {
+  const double valor = VALORES_COM_ESTRUTURA(SOMA_ESTRUTURA(b, idOrcamentoItem), std::nullopt, std::nullopt).valorTtEstrutura;
+  b.executar(QStringLiteral("UPDATE ORCAMENTO_ITENS SET VALOR_TT_ESTRUTURA = ? WHERE ID_ORCAMENTO_ITEM = ?"),
+             {valor, idOrcamentoItem});
+  return valor;
+}
+
 ord::Valores VALORES_CABECALHO(const Cabecalho& c) {
   using MDL_FUNCOES_VENDAS::TEXTO_OU_NULO;
   ord::Valores v{{QStringLiteral("Tipo_Frete"), TEXTO_OU_NULO(c.tipoFrete)},
@@ -97,14 +104,37 @@ ord::Valores VALORES_CABECALHO(const Cabecalho& c) {
                  {QStringLiteral("ID_FORMA_PGTO"), c.idFormaPgto},
                  {QStringLiteral("ID_ENTIDADE_TRANSP"), c.idTransportadora}};
   if (c.idOrcamento == 0) v.emplace_back(QStringLiteral("ID_EMPRESA"), c.idEmpresa);
+  if (c.copia) {
+    v.emplace_back(QStringLiteral("ID_ENTIDADE_REP"), c.copia->idRepresentante);
+    v.emplace_back(QStringLiteral("USUARIO_CADASTRO"), c.copia->usuarioCadastro);
+    v.emplace_back(QStringLiteral("EXCLUIDO"), c.copia->excluido ? 1 : 0);
+    v.emplace_back(QStringLiteral("Valor_Total"), c.copia->valorTotal);
+    v.emplace_back(QStringLiteral("Valor_Frete"), c.copia->valorFrete);
+  }
   return v;
 }
+
+namespace {
+
+// A copy is dated by the copy but keeps its source's creator.
+const ord::Tabela& tabelaCopia() {
+  static const ord::Tabela t = [] {
+    ord::Tabela e = TABELA_ORCAMENTO();
+    e.carimboCadastro = false;
+    return e;
+  }();
+  return t;
+}
+
+}  // namespace
 
 qint64 GRAVAR_CABECALHO(ord::Banco& b, const Cabecalho& c, const ord::Carimbo& carimbo) {
   std::optional<ord::Transacao> t;
   if (b.profundidadeTransacao() == 0) t.emplace(b);
   qint64 id = c.idOrcamento;
-  id = MDL_FUNCOES_VENDAS::GRAVAR_LINHA(b, TABELA_ORCAMENTO(), id, VALORES_CABECALHO(c), carimbo);
+  ord::Valores v = VALORES_CABECALHO(c);
+  if (c.copia) v.emplace_back(QStringLiteral("DATA_CADASTRO"), carimbo.data);
+  id = MDL_FUNCOES_VENDAS::GRAVAR_LINHA(b, c.copia ? tabelaCopia() : TABELA_ORCAMENTO(), id, std::move(v), carimbo);
   if (c.propagarPrazo) PROPAGAR_PRAZO_ENTREGA_TODOS_OS_ITENS(b, id, c.prazoEntregaPadrao, c.diasUteisPadrao);
   if (t) t->confirmar();
   return id;
@@ -113,18 +143,19 @@ qint64 GRAVAR_CABECALHO(ord::Banco& b, const Cabecalho& c, const ord::Carimbo& c
 ord::Valores VALORES_ITEM(const Item& i) {
   using MDL_FUNCOES_VENDAS::TEXTO_OU_NULO;
   const auto produto = [&i](const QString& texto) { return i.idItem > 0 ? QVariant(BUSCA_PELO_ID) : TEXTO_OU_NULO(texto); };
-  return {{QStringLiteral("Quantidade"), ord::arredondar(i.quantidade, 4)},
+  const auto ouNulo = [](const std::optional<double>& n) { return n ? QVariant(*n) : QVariant(); };
+  ord::Valores v{{QStringLiteral("Quantidade"), i.quantidade ? QVariant(ord::arredondar(*i.quantidade, 4)) : QVariant()},
           {QStringLiteral("Revisao"), TEXTO_OU_NULO(i.revisao)},
-          {QStringLiteral("Altura"), i.altura},
-          {QStringLiteral("Largura"), i.largura},
-          {QStringLiteral("Profundidade"), i.profundidade},
-          {QStringLiteral("Diam_Interno"), i.diamInterno},
-          {QStringLiteral("Diam_Externo"), i.diamExterno},
+          {QStringLiteral("Altura"), ouNulo(i.altura)},
+          {QStringLiteral("Largura"), ouNulo(i.largura)},
+          {QStringLiteral("Profundidade"), ouNulo(i.profundidade)},
+          {QStringLiteral("Diam_Interno"), ouNulo(i.diamInterno)},
+          {QStringLiteral("Diam_Externo"), ouNulo(i.diamExterno)},
           {QStringLiteral("ALIQ_ICMS"), i.aliqIcms},
           {QStringLiteral("ALIQ_IPI"), i.aliqIpi},
-          {QStringLiteral("Quant_Embalagens"), i.quantEmbalagens},
-          {QStringLiteral("Vida_Util"), i.vidaUtil},
-          {QStringLiteral("Peso_Acabado"), i.pesoAcabado},
+          {QStringLiteral("Quant_Embalagens"), ouNulo(i.quantEmbalagens)},
+          {QStringLiteral("Vida_Util"), ouNulo(i.vidaUtil)},
+          {QStringLiteral("Peso_Acabado"), ouNulo(i.pesoAcabado)},
           {QStringLiteral("OBS"), TEXTO_OU_NULO(i.obs)},
           {QStringLiteral("Status"), TEXTO_OU_NULO(i.status)},
           {QStringLiteral("Valor_Unitario"), i.valorUnitario},
@@ -136,7 +167,7 @@ ord::Valores VALORES_ITEM(const Item& i) {
           {QStringLiteral("Consumidor_Final"), TEXTO_OU_NULO(i.consumidorFinal)},
           {QStringLiteral("Destinada_Producao"), i.destinadaProducao ? 1 : 0},
           {QStringLiteral("Percentual_Rep"), i.percentualRep},
-          {QStringLiteral("Valor_Unitario_Original"), i.valorUnitarioOriginal},
+          {QStringLiteral("Valor_Unitario_Original"), ouNulo(i.valorUnitarioOriginal)},
           {QStringLiteral("Aliq_Desconto"), i.aliqDesconto},
           {QStringLiteral("PrazoDiasUteis"), i.prazoDiasUteis ? 1 : 0},
           {QStringLiteral("ID_ITEM"), i.idItem},
@@ -146,6 +177,12 @@ ord::Valores VALORES_ITEM(const Item& i) {
           {QStringLiteral("ID_NCM"), i.idNcm},
           {QStringLiteral("ID_ENTIDADE_VENDEDOR"), i.idVendedor},
           {QStringLiteral("ID_RASTREIO"), i.idRastreio}};
+  if (i.copia) {
+    v.emplace_back(QStringLiteral("Comissao_Percnt"), ouNulo(i.copia->comissao));
+    v.emplace_back(QStringLiteral("VALOR_TT_ESTRUTURA"), ouNulo(i.copia->valorTtEstrutura));
+    v.emplace_back(QStringLiteral("ESTRUTURA_PERSONALIZADA"), i.copia->estruturaPersonalizada ? 1 : 0);
+  }
+  return v;
 }
 
 qint64 GRAVAR_ITEM(ord::Banco& b, const Item& i, const ord::Carimbo& carimbo) {

@@ -79,6 +79,11 @@ struct ItemComEstrutura {
   ValoresItem valores;
 };
 ItemComEstrutura VALORES_COM_ESTRUTURA(double soma, std::optional<double> desconto, std::optional<double> quantidade);
+// After a structure row is deleted: the item's VALOR_TT_ESTRUTURA from its
+// live rows (VALORES_COM_ESTRUTURA's, 0 when negative), written without
+// stamps in the caller's transaction. The item's prices stay as they are
+// until the item is saved again. Answers the value written.
+double ATUALIZA_VALOR_TT_ESTRUTURA(ord::Banco& b, qint64 idOrcamentoItem);
 
 // ---------------------------------------------------------------- writing
 
@@ -93,7 +98,16 @@ struct Cabecalho {
   qint64 prazoEntregaPadrao = 0;         // days
   bool diasUteisPadrao = false;
   // The default term changed against the stored header: every live item takes it.
-  bool propagarPrazo = false;
+  bool propagarPrazo = false;  // A copied quote (DUPLICAR_ORCAMENTO) keeps what the screen never writes:
+  // its source's representative, creator, deleted mark and totals (the
+  // items written under it total it again).
+  struct Copia {
+    qint64 idRepresentante = 0;
+    QVariant usuarioCadastro{};
+    bool excluido = false;
+    QVariant valorTotal{}, valorFrete{};
+  };
+  std::optional<Copia> copia{};
 };
 ord::Valores VALORES_CABECALHO(const Cabecalho& c);
 // Writes the header row (a new one when idOrcamento is 0) and, when asked,
@@ -114,14 +128,29 @@ struct Item {
   qint64 idItem = 0;
   QString descricaoInterna{}, codigoInterno{};  // empty: NULL
   qint64 idUnidade = 0, idNcm = 0, idVendedor = 0, idRastreio = 0;
-  double quantidade = 0;  // 4 decimals
-  double valorUnitarioOriginal = 0, aliqDesconto = 0, valorUnitario = 0;  // as typed
-  double valorSubTotal = 0, frete = 0, seguro = 0, outras = 0;          // to the cent
-  double altura = 0, largura = 0, profundidade = 0, diamInterno = 0, diamExterno = 0;
-  double aliqIcms = 0, aliqIpi = 0, quantEmbalagens = 0, vidaUtil = 0, pesoAcabado = 0, percentualRep = 0;
+  // Nothing: NULL. The screen gives every one (an empty box 0); an item
+  // brought in from a price list has no quantity and no price before the
+  // discount (told apart from a price of 0), and only the product's measures
+  // the product has.
+  std::optional<double> quantidade{};  // 4 decimals
+  std::optional<double> valorUnitarioOriginal{};
+  double aliqDesconto = 0, valorUnitario = 0;                    // as typed
+  double valorSubTotal = 0, frete = 0, seguro = 0, outras = 0;  // to the cent
+  std::optional<double> altura{}, largura{}, profundidade{}, diamInterno{}, diamExterno{};
+  double aliqIcms = 0, aliqIpi = 0;
+  std::optional<double> quantEmbalagens{}, vidaUtil{}, pesoAcabado{};
+  double percentualRep = 0;
   qint64 prazoEntrega = 0;  // days
   bool prazoDiasUteis = false, destinadaProducao = false;
   QString revisao{}, obs{}, status{}, consumidorFinal{};  // empty: NULL
+  // The screen leaves these as the row holds them; a copied item carries
+  // its source's (nothing: NULL for the commission).
+  struct Copia {
+    std::optional<double> comissao{};
+    std::optional<double> valorTtEstrutura{};
+    bool estruturaPersonalizada = false;
+  };
+  std::optional<Copia> copia{};
 };
 ord::Valores VALORES_ITEM(const Item& i);
 // The item save: the quote held (TRAVA_ORCAMENTO, so that two workstations

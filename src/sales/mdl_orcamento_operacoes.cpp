@@ -8,6 +8,7 @@
 #include "platform/formato.h"
 #include "platform/recusa.h"
 #include "sales/mdl_funcoes_vendas.h"
+#include "sales/mdl_orcamento.h"
 #include "sales/mdl_pedido_venda.h"
 
 namespace MDL_ORCAMENTO {
@@ -51,6 +52,26 @@ qint64 marcarStatusItens(ord::Banco& b, qint64 idOrcamento, const QString& statu
       {status, idOrcamento});
   t.confirmar();
   return n;
+}
+
+// A column's number, nothing when NULL.
+std::optional<double> numeroOuNada(const ord::Linha& l, const char* coluna) {
+  const QString c = QLatin1String(coluna);
+  if (l.nulo(c)) return std::nullopt;
+  return l.numero(c);
+}
+
+// The product's measures a quote item keeps, nothing where the row has
+// none; the packages column is named by the caller.
+void lerMedidas(Item& i, const ord::Linha& l, const char* embalagens) {
+  i.altura = numeroOuNada(l, "Altura");
+  i.largura = numeroOuNada(l, "Largura");
+  i.profundidade = numeroOuNada(l, "Profundidade");
+  i.diamInterno = numeroOuNada(l, "Diam_Interno");
+  i.diamExterno = numeroOuNada(l, "Diam_Externo");
+  i.quantEmbalagens = numeroOuNada(l, embalagens);
+  i.vidaUtil = numeroOuNada(l, "Vida_Util");
+  i.pesoAcabado = numeroOuNada(l, "Peso_Acabado");
 }
 
 // Whether the query (its WHERE ending at the key parameter) finds a row.
@@ -155,23 +176,19 @@ ResultadoConversao MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(ord::Banco& b, qint64 idOr
     return r;  // nothing written
   }
 
-  r.idPedidoVenda = ord::inserirLinha(b, MDL_PEDIDO_VENDA::TABELA_PEDIDO_VENDA(),
-                                      {{QStringLiteral("ID_EMPRESA"), idEmpresa},
-                                       {QStringLiteral("ID_ENTIDADE"), orcamento->valor(QStringLiteral("ID_ENTIDADE"))},
-                                       {QStringLiteral("ID_FORMA_PGTO"), orcamento->valor(QStringLiteral("ID_FORMA_PGTO"))},
-                                       {QStringLiteral("Data_Pedido"), c.data},
-                                       {QStringLiteral("Tipo_Frete"), orcamento->valor(QStringLiteral("Tipo_Frete"))},
-                                       {QStringLiteral("ID_ENTIDADE_TRANSP"),
-                                        orcamento->valor(QStringLiteral("ID_ENTIDADE_TRANSP"))}},
-                                      c);
-  MDL_PEDIDO_VENDA::TRAVA_PEDIDO(b, r.idPedidoVenda);
+  // The order's own writers, inside this transaction: the header, then each
+  // line with the order locked, numbered and totalled as the order screen's
+  // save does it.
+  r.idPedidoVenda = MDL_PEDIDO_VENDA::GRAVAR_CABECALHO(
+      b,
+      {.idEmpresa = idEmpresa,
+       .idEntidade = orcamento->inteiro(QStringLiteral("ID_ENTIDADE")),
+       .idFormaPgto = orcamento->inteiro(QStringLiteral("ID_FORMA_PGTO")),
+       .idTransportadora = orcamento->inteiro(QStringLiteral("ID_ENTIDADE_TRANSP")),
+       .dataPedido = c.data,
+       .tipoFrete = orcamento->texto(QStringLiteral("Tipo_Frete"))},
+      c);
 
-  static const QStringList kCopiadas = {
-      QStringLiteral("ID_ITEM"),        QStringLiteral("ID_Unidade"),           QStringLiteral("ID_NCM"),
-      QStringLiteral("Quantidade"),     QStringLiteral("Valor_Unitario"),       QStringLiteral("Valor_SubTotal"),
-      QStringLiteral("Valor_Frete"),    QStringLiteral("Valor_Seguro"),         QStringLiteral("Valor_Outras"),
-      QStringLiteral("Destinada_Producao"), QStringLiteral("ALIQ_ICMS"),      QStringLiteral("ALIQ_IPI"),
-      QStringLiteral("ID_ENTIDADE_VENDEDOR"), QStringLiteral("Percentual_Rep"), QStringLiteral("ID_RASTREIO")};
   for (const ord::Linha& item : itens) {
     if (item.inteiro(QStringLiteral("ID_ITEM")) <= 0) {
       r.itensNaoCadastrados.push_back(item.texto(QStringLiteral("DESCRI_INT_ITEM")));
@@ -182,17 +199,33 @@ ResultadoConversao MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(ord::Banco& b, qint64 idOr
     const QDate entrega = item.logico(QStringLiteral("PrazoDiasUteis"))
                               ? MDL_FUNCOES::SOMA_DIAS_UTEIS(base, static_cast<int>(prazo))
                               : base.addDays(prazo);
-    ord::Valores v;
-    for (const QString& coluna : kCopiadas) v.emplace_back(coluna, item.valor(coluna));
-    v.emplace_back(QStringLiteral("Prazo_Entrega"), entrega);
-    ord::inserirLinha(b, MDL_PEDIDO_VENDA::TABELA_PEDIDO_VENDA_ITENS(), std::move(v), c, r.idPedidoVenda);
+    const auto n = [&item](const char* coluna) { return item.numero(QLatin1String(coluna)); };
+    const auto id = [&item](const char* coluna) { return item.inteiro(QLatin1String(coluna)); };
+    MDL_PEDIDO_VENDA::GRAVAR_ITEM(b,
+                                  {.idPedidoVenda = r.idPedidoVenda,
+                                   .idItem = id("ID_ITEM"),
+                                   .idUnidade = id("ID_Unidade"),
+                                   .idNcm = id("ID_NCM"),
+                                   .idVendedor = id("ID_ENTIDADE_VENDEDOR"),
+                                   .idRastreio = id("ID_RASTREIO"),
+                                   .quantidade = n("Quantidade"),
+                                   .valorUnitario = n("Valor_Unitario"),
+                                   .valorSubTotal = n("Valor_SubTotal"),
+                                   .frete = n("Valor_Frete"),
+                                   .seguro = n("Valor_Seguro"),
+                                   .outras = n("Valor_Outras"),
+                                   .aliqIcms = n("ALIQ_ICMS"),
+                                   .aliqIpi = n("ALIQ_IPI"),
+                                   .percentualRep = n("Percentual_Rep"),
+                                   .prazoEntrega = entrega,
+                                   .destinadaProducao = item.logico(QStringLiteral("Destinada_Producao"))},
+                                  c);
     const qint64 idItem = item.inteiro(QStringLiteral("ID_ORCAMENTO_ITEM"));
     b.executar(QStringLiteral("UPDATE ORCAMENTO_ITENS SET Pedido_Gerado = 1 WHERE ID_ORCAMENTO_ITEM = ?"), {idItem});
     r.itensConvertidos.push_back(idItem);
   }
   b.executar(QStringLiteral("UPDATE ORCAMENTO SET N_Pedido_Venda = ?, Status = ? WHERE ID_ORCAMENTO = ?"),
              {r.idPedidoVenda, STATUS_PEDIDO_GERADO, idOrcamento});
-  MDL_PEDIDO_VENDA::ATUALIZA_TOTAIS_PEDIDO_VENDA(b, r.idPedidoVenda, MDL_PEDIDO_VENDA::Trava::JaTravado);
   t.confirmar();
   r.situacao = Situacao::Convertido;
   return r;
@@ -238,32 +271,20 @@ qint64 IMPORTAR_ITENS_DA_LISTA_DE_PRECO(ord::Banco& b, qint64 idOrcamento, qint6
                      "LEFT JOIN ITEM I ON I.ID_ITEM = L.ID_ITEM "
                      "WHERE L.ID_LISTA_PRECO = ? AND L.EXCLUIDO = 0 ORDER BY L.ID_LISTA_PRECO_ITEM"),
       {idListaPreco});
-  // The product's columns, each copied only when the product has a value.
-  static const std::vector<std::pair<QString, QString>> kDoProduto = {
-      {QStringLiteral("ID_NCM"), QStringLiteral("ID_NCM")},
-      {QStringLiteral("ID_Unidade"), QStringLiteral("ID_Unidade")},
-      {QStringLiteral("Revisao"), QStringLiteral("Revisao")},
-      {QStringLiteral("Altura"), QStringLiteral("Altura")},
-      {QStringLiteral("Largura"), QStringLiteral("Largura")},
-      {QStringLiteral("Profundidade"), QStringLiteral("Profundidade")},
-      {QStringLiteral("Diam_Interno"), QStringLiteral("Diam_Interno")},
-      {QStringLiteral("Diam_Externo"), QStringLiteral("Diam_Externo")},
-      {QStringLiteral("Quant_Embalagens"), QStringLiteral("Quant_em_Embalagem")},
-      {QStringLiteral("Vida_Util"), QStringLiteral("Vida_Util")},
-      {QStringLiteral("Peso_Acabado"), QStringLiteral("Peso_Acabado")}};
   for (const ord::Linha& l : linhas) {
-    ord::Valores v{{QStringLiteral("ID_ITEM"), l.valor(QStringLiteral("ID_ITEM"))}};
-    for (const auto& [destino, origem] : kDoProduto) {
-      const QVariant valor = l.valor(origem);
-      if (l.nulo(origem) || (valor.typeId() == QMetaType::QString && valor.toString().isEmpty())) continue;
-      v.emplace_back(destino, valor);
-    }
-    v.emplace_back(QStringLiteral("Status"), STATUS_EM_ABERTO);
-    v.emplace_back(QStringLiteral("PrazoDiasUteis"), 1);
-    v.emplace_back(QStringLiteral("Valor_Unitario"), l.valor(QStringLiteral("Valor_Unitario")));
-    v.emplace_back(QStringLiteral("ALIQ_ICMS"), l.valor(QStringLiteral("Aliq_ICMS")));
-    v.emplace_back(QStringLiteral("ALIQ_IPI"), l.valor(QStringLiteral("Aliq_IPI")));
-    ord::inserirLinha(b, TABELA_ORCAMENTO_ITENS(), std::move(v), c, idOrcamento);
+    Item i{.idOrcamento = idOrcamento,
+           .idItem = l.inteiro(QStringLiteral("ID_ITEM")),
+           .idUnidade = l.inteiro(QStringLiteral("ID_Unidade")),
+           .idNcm = l.inteiro(QStringLiteral("ID_NCM")),
+           .valorUnitario = l.numero(QStringLiteral("Valor_Unitario")),
+           .aliqIcms = l.numero(QStringLiteral("Aliq_ICMS")),
+           .aliqIpi = l.numero(QStringLiteral("Aliq_IPI")),
+           .prazoDiasUteis = true,
+           .revisao = l.texto(QStringLiteral("Revisao")),
+           .status = STATUS_EM_ABERTO};
+    // The product's measures, each only when the product has one (0 is one).
+    lerMedidas(i, l, "Quant_em_Embalagem");
+    GRAVAR_ITEM(b, i, c);
   }
   t.confirmar();
   return static_cast<qint64>(linhas.size());
@@ -480,45 +501,72 @@ ResultadoDuplicacao DUPLICAR_ORCAMENTO(ord::Banco& b, qint64 idOrcamento, const 
   ResultadoDuplicacao r;
   if (idOrcamento == 0) return r;
   ord::Transacao t(b);
-  static const QStringList colunasCopiadas = {
-      QStringLiteral("ID_EMPRESA"),          QStringLiteral("ID_ENTIDADE"),   QStringLiteral("ID_ENTIDADE_END"),
-      QStringLiteral("ID_ENTIDADE_REP"),     QStringLiteral("ID_ENTIDADE_CONTATO"), QStringLiteral("ID_FORMA_PGTO"),
-      QStringLiteral("USUARIO_CADASTRO"),    QStringLiteral("OBS"),           QStringLiteral("EXCLUIDO"),
-      QStringLiteral("Tipo_Frete"),          QStringLiteral("Prazo"),         QStringLiteral("Valor_Frete"),
-      QStringLiteral("Valor_Total"),         QStringLiteral("ID_ENTIDADE_TRANSP"), QStringLiteral("Desconto_Geral")};
-  const auto origem = b.primeira(QStringLiteral("SELECT ") + colunasCopiadas.join(QStringLiteral(", ")) +
-                                     QStringLiteral(" FROM ORCAMENTO WHERE ID_ORCAMENTO = ?"),
-                                 {idOrcamento});
+  const auto origem = b.primeira(QStringLiteral("SELECT * FROM ORCAMENTO WHERE ID_ORCAMENTO = ?"), {idOrcamento});
   if (!origem) {
     throw ord::Recusa(QStringLiteral("O Orçamento %1 não existe mais: nada foi duplicado.").arg(idOrcamento));
   }
-  ord::Valores cabecalho = ord::carimboUltAlt(c);
-  // Everything read of the source goes into the copy as it is.
-  for (int i = 0; i < origem->colunas(); ++i) cabecalho.emplace_back(colunasCopiadas[i], origem->valor(i));
-  cabecalho.emplace_back(QStringLiteral("DATA_CADASTRO"), c.data);
-  cabecalho.emplace_back(QStringLiteral("Status"), STATUS_EM_ABERTO);
-  cabecalho.emplace_back(QStringLiteral("N_Pedido_Venda"), 0);
-  // The key comes back from the insert itself: the items go under this copy
-  // whatever quote another workstation inserts meanwhile.
-  r.idNovo = b.inserir(TABELA_ORCAMENTO().nome, TABELA_ORCAMENTO().chave, cabecalho);
-  r.itens = b.executar(
-      QStringLiteral("INSERT INTO ORCAMENTO_ITENS (ID_ORCAMENTO, DATA_ULT_ALT, HORA_ULT_ALT, USUARIO_ULT_ALT, "
-                     "DATA_CADASTRO, USUARIO_CADASTRO, Status, Pedido_Gerado, ID_Unidade, ID_NCM, OBS, EXCLUIDO, "
-                     "DESCRI_INT_ITEM, COD_INT_ITEM, Revisao, Altura, Largura, Profundidade, Diam_Interno, "
-                     "Diam_Externo, ALIQ_ICMS, ALIQ_IPI, Quantidade, Quant_Embalagens, Vida_Util, Peso_Acabado, "
-                     "Valor_Unitario, Valor_SubTotal, Percentual_Rep, Prazo_Entrega, Valor_Frete, Valor_Seguro, "
-                     "Valor_Outras, Destinada_Producao, ID_ITEM, Consumidor_Final, ID_ENTIDADE_VENDEDOR, "
-                     "Comissao_Percnt, Aliq_Desconto, Valor_Unitario_Original, PrazoDiasUteis, VALOR_TT_ESTRUTURA, "
-                     "ESTRUTURA_PERSONALIZADA) "
-                     "SELECT ?, ?, ?, ?, ?, ?, ?, 0, ID_Unidade, ID_NCM, OBS, EXCLUIDO, "
-                     "DESCRI_INT_ITEM, COD_INT_ITEM, Revisao, Altura, Largura, Profundidade, Diam_Interno, "
-                     "Diam_Externo, ALIQ_ICMS, ALIQ_IPI, Quantidade, Quant_Embalagens, Vida_Util, Peso_Acabado, "
-                     "Valor_Unitario, Valor_SubTotal, Percentual_Rep, Prazo_Entrega, Valor_Frete, Valor_Seguro, "
-                     "Valor_Outras, Destinada_Producao, ID_ITEM, Consumidor_Final, ID_ENTIDADE_VENDEDOR, "
-                     "Comissao_Percnt, Aliq_Desconto, Valor_Unitario_Original, PrazoDiasUteis, VALOR_TT_ESTRUTURA, "
-                     "ESTRUTURA_PERSONALIZADA FROM ORCAMENTO_ITENS WHERE ID_ORCAMENTO = ? AND EXCLUIDO = 0 "
-                     "ORDER BY ID_ORCAMENTO_ITEM"),
-      {r.idNovo, c.data, c.hora, c.usuario, c.data, c.usuario, STATUS_EM_ABERTO, idOrcamento});
+  const auto n = [](const ord::Linha& l, const char* coluna) { return l.numero(QLatin1String(coluna)); };
+  const auto id = [](const ord::Linha& l, const char* coluna) { return l.inteiro(QLatin1String(coluna)); };
+  const auto txt = [](const ord::Linha& l, const char* coluna) { return l.texto(QLatin1String(coluna)); };
+  // The header and the items by the quote's own writers; the key comes back
+  // from the insert itself, so the items go under this copy whatever quote
+  // another workstation inserts meanwhile.
+  const ord::Linha& o = *origem;
+  r.idNovo = GRAVAR_CABECALHO(
+      b,
+      {.idEmpresa = id(o, "ID_EMPRESA"),
+       .idEntidade = id(o, "ID_ENTIDADE"),
+       .idEndereco = id(o, "ID_ENTIDADE_END"),
+       .idContato = id(o, "ID_ENTIDADE_CONTATO"),
+       .idFormaPgto = id(o, "ID_FORMA_PGTO"),
+       .idTransportadora = id(o, "ID_ENTIDADE_TRANSP"),
+       .tipoFrete = txt(o, "Tipo_Frete"),
+       .obs = txt(o, "OBS"),
+       .status = STATUS_EM_ABERTO,
+       .prazo = o.data(QStringLiteral("Prazo")),
+       .descontoGeral = n(o, "Desconto_Geral"),
+       .copia = Cabecalho::Copia{.idRepresentante = id(o, "ID_ENTIDADE_REP"),
+                                 .usuarioCadastro = o.valor(QStringLiteral("USUARIO_CADASTRO")),
+                                 .excluido = o.logico(QStringLiteral("EXCLUIDO")),
+                                 .valorTotal = o.valor(QStringLiteral("Valor_Total")),
+                                 .valorFrete = o.valor(QStringLiteral("Valor_Frete"))}},
+      c);
+  const auto itens = b.consultar(
+      QStringLiteral("SELECT * FROM ORCAMENTO_ITENS WHERE ID_ORCAMENTO = ? AND EXCLUIDO = 0 ORDER BY ID_ORCAMENTO_ITEM"),
+      {idOrcamento});
+  for (const ord::Linha& l : itens) {
+    Item i{.idOrcamento = r.idNovo,
+           .idItem = id(l, "ID_ITEM"),
+           .descricaoInterna = txt(l, "DESCRI_INT_ITEM"),
+           .codigoInterno = txt(l, "COD_INT_ITEM"),
+           .idUnidade = id(l, "ID_Unidade"),
+           .idNcm = id(l, "ID_NCM"),
+           .idVendedor = id(l, "ID_ENTIDADE_VENDEDOR"),
+           .quantidade = numeroOuNada(l, "Quantidade"),
+           .valorUnitarioOriginal = numeroOuNada(l, "Valor_Unitario_Original"),
+           .aliqDesconto = n(l, "Aliq_Desconto"),
+           .valorUnitario = n(l, "Valor_Unitario"),
+           .valorSubTotal = n(l, "Valor_SubTotal"),
+           .frete = n(l, "Valor_Frete"),
+           .seguro = n(l, "Valor_Seguro"),
+           .outras = n(l, "Valor_Outras"),
+           .aliqIcms = n(l, "ALIQ_ICMS"),
+           .aliqIpi = n(l, "ALIQ_IPI"),
+           .percentualRep = n(l, "Percentual_Rep"),
+           .prazoEntrega = id(l, "Prazo_Entrega"),
+           .prazoDiasUteis = l.logico(QStringLiteral("PrazoDiasUteis")),
+           .destinadaProducao = l.logico(QStringLiteral("Destinada_Producao")),
+           .revisao = txt(l, "Revisao"),
+           .obs = txt(l, "OBS"),
+           .status = STATUS_EM_ABERTO,
+           .consumidorFinal = txt(l, "Consumidor_Final"),
+           .copia = Item::Copia{.comissao = numeroOuNada(l, "Comissao_Percnt"),
+                                .valorTtEstrutura = numeroOuNada(l, "VALOR_TT_ESTRUTURA"),
+                                .estruturaPersonalizada = l.logico(QStringLiteral("ESTRUTURA_PERSONALIZADA"))}};
+    lerMedidas(i, l, "Quant_Embalagens");
+    GRAVAR_ITEM(b, i, c);
+  }
+  r.itens = static_cast<qint64>(itens.size());
   t.confirmar();
   return r;
 }

@@ -117,8 +117,11 @@ PeriodoLista IMPUT_DATA(const QDate& dataEstacao, const QDate& dataSistema);
 // working-days flag, the list's unit value and rates and the product's unit,
 // NCM, revision, dimensions, packages, service life and weight (each only
 // when the product has it: NULL and empty text are left out, 0 is copied).
-// Rows already in the quote are not looked at: importing twice adds them
-// twice. One transaction; answers how many items were added (none for quote 0).
+// Each is written by the item save (MDL_ORCAMENTO::GRAVAR_ITEM: the quote
+// held, the row, the quote's totals), with no quantity and no price before
+// the discount. Rows already in the quote are not looked at: importing twice
+// adds them twice. One transaction; answers how many items were added (none
+// for quote 0).
 qint64 IMPORTAR_ITENS_DA_LISTA_DE_PRECO(ord::Banco& banco, qint64 idOrcamento, qint64 idListaPreco,
                                         const ord::Carimbo& carimbo);
 
@@ -248,10 +251,11 @@ struct ResultadoDuplicacao {
   qint64 itens = 0;
 };
 // Copies the quote (deleted or not) under a new header: "Em Aberto", no
-// sales order, the source's company, creator, totals and EXCLUIDO; dated and
-// last changed by carimbo. Each live item copied "Em Aberto", not converted,
+// sales order, the source's company, creator and EXCLUIDO; dated and last
+// changed by carimbo. Each live item copied "Em Aberto", not converted,
 // with its structure value and mark but no structure rows and no tracking
-// ID, stamped by carimbo. One transaction; nothing for quote 0; throws when
+// ID, stamped by carimbo. Header and items go through GRAVAR_CABECALHO and
+// GRAVAR_ITEM, so the copy's totals are its items'. One transaction; nothing for quote 0; throws when
 // the quote is gone.
 ResultadoDuplicacao DUPLICAR_ORCAMENTO(ord::Banco& banco, qint64 idOrcamento, const ord::Carimbo& carimbo);
 // "Orçamento [N] Duplicado com Exito." naming the source quote.

@@ -142,6 +142,7 @@ ord::Valores VALORES_ITEM(const Item& i) {
                  {QStringLiteral("OBS"), MDL_FUNCOES_VENDAS::TEXTO_OU_NULO(i.obs)},
                  {QStringLiteral("Percentual_Rep"), i.percentualRep}};
   if (i.entregue) v.emplace_back(QStringLiteral("Quantidade_Entregue"), ord::arredondar(*i.entregue, kCasasQuantidade));
+  if (i.destinadaProducao) v.emplace_back(QStringLiteral("Destinada_Producao"), *i.destinadaProducao ? 1 : 0);
   v.emplace_back(QStringLiteral("ID_ITEM"), i.idItem);
   v.emplace_back(QStringLiteral("ID_Unidade"), i.idUnidade);
   v.emplace_back(QStringLiteral("ID_NCM"), i.idNcm);

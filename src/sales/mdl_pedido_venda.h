@@ -28,9 +28,8 @@ const ord::Tabela& TABELA_PEDIDO_VENDA();
 // The order items: under ID_PEDIDO_VENDA, numbered NUM_ITEM = the highest
 // live number of the order + 1 (the number of a deleted last item is given
 // again, on purpose), drawn again when the unique index over live items
-// refuses it because another workstation took it meanwhile. Screens and
-// modules that insert items (the quote conversion) write through this table
-// with ord::inserirLinha.
+// refuses it because another workstation took it meanwhile. Every insert
+// (the order screen's, the quote conversion's) goes through GRAVAR_ITEM.
 const ord::Tabela& TABELA_PEDIDO_VENDA_ITENS();
 
 // Locks the order's row until the caller's transaction ends (PostgreSQL;
@@ -130,6 +129,9 @@ struct Item {
   // Invoicing moves the delivered quantity while an item is open: nothing
   // leaves the stored value as it is; a value is written to four decimals.
   std::optional<double> entregue{};
+  // The order screen leaves the production mark as it is; the quote
+  // conversion carries the quote item's.
+  std::optional<bool> destinadaProducao{};
 };
 // The item's columns as the save writes them.
 ord::Valores VALORES_ITEM(const Item& i);

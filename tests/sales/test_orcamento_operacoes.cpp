@@ -52,6 +52,7 @@ class Orcamentos : public teste::ComVendas {
     QVariant unitario = 10.0;
     QVariant original = 10.0;
     QVariant frete = 0.0;
+    int producao = 0;
   };
   qint64 itemOrc(qint64 orc, const ItemOrc& i) {
     return db().inserir("ORCAMENTO_ITENS", "ID_ORCAMENTO_ITEM",
@@ -68,6 +69,7 @@ class Orcamentos : public teste::ComVendas {
                          {"Valor_Unitario_Original", i.original},
                          {"Valor_SubTotal", 20.0},
                          {"Valor_Frete", i.frete},
+                         {"Destinada_Producao", i.producao},
                          {"Valor_Seguro", 1.0},
                          {"Valor_Outras", 2.0},
                          {"ID_RASTREIO", 5},
@@ -155,7 +157,7 @@ TEST_P(Orcamentos, ConverteOsAprovadosCadastradosEmQualquerCaixaENumeraAsLinhas)
   const qint64 orc = orcamento();
   const qint64 ia = itemOrc(orc, {.produto = a, .status = "aprovado", .prazo = 5});
   const qint64 livre = itemOrc(orc, {.produto = 0, .status = "APROVADO", .descricao = "Peça sob desenho"});
-  const qint64 ic = itemOrc(orc, {.produto = c, .status = "AprovADO", .prazo = 1, .uteis = 1, .quantidade = 3.0});
+  const qint64 ic = itemOrc(orc, {.produto = c, .status = "AprovADO", .prazo = 1, .uteis = 1, .quantidade = 3.0, .producao = 1});
   itemOrc(orc, {.produto = outro, .status = "Em Aberto"});
   itemOrc(orc, {.produto = outro, .status = "Declinado"});
   itemOrc(orc, {.produto = outro, .excluido = 1});
@@ -192,6 +194,9 @@ TEST_P(Orcamentos, ConverteOsAprovadosCadastradosEmQualquerCaixaENumeraAsLinhas)
   EXPECT_DOUBLE_EQ(linhas[1].numero("Quantidade"), 3.0);
   EXPECT_EQ(linhas[1].inteiro("ID_RASTREIO"), 5);
   EXPECT_DOUBLE_EQ(linhas[1].numero("Valor_Outras"), 2.0);
+  EXPECT_EQ(linhas[0].inteiro("Destinada_Producao"), 0);
+  EXPECT_EQ(linhas[1].inteiro("Destinada_Producao"), 1) << "the production mark goes with the line";
+  EXPECT_EQ(linhas[1].texto("USUARIO_CADASTRO"), "ana");
 
   const auto o = linha("ORCAMENTO", "ID_ORCAMENTO", orc);
   EXPECT_EQ(o.inteiro("N_Pedido_Venda"), r.idPedidoVenda);
@@ -633,7 +638,7 @@ TEST_P(Orcamentos, CopiaRecomecaEmAbertoSemPedidoNemEstrutura) {
   const qint64 orc = orcamento("Pedido Gerado");
   db().executar("UPDATE ORCAMENTO SET N_Pedido_Venda = 88, EXCLUIDO = 1 WHERE ID_ORCAMENTO = ?", {orc});
   const qint64 aprovado = itemOrc(orc, {.produto = produto, .prazo = 7, .uteis = 1, .convertido = 1});
-  itemOrc(orc, {.status = "Declinado", .descricao = "livre"});
+  itemOrc(orc, {.status = "Declinado", .descricao = "livre", .quantidade = QVariant(), .original = QVariant()});
   itemOrc(orc, {.excluido = 1});
   estrutura(aprovado, 33.0);
 
@@ -649,7 +654,7 @@ TEST_P(Orcamentos, CopiaRecomecaEmAbertoSemPedidoNemEstrutura) {
   EXPECT_EQ(h.texto("USUARIO_ULT_ALT"), "ana");
   EXPECT_EQ(h.inteiro("ID_EMPRESA"), 9);
   EXPECT_EQ(h.inteiro("ID_ENTIDADE_CONTATO"), 44);
-  EXPECT_DOUBLE_EQ(h.numero("Valor_Total"), 777.0);
+  EXPECT_DOUBLE_EQ(h.numero("Valor_Total"), 40.0) << "the copy's own items, as the item save totals them";
   EXPECT_EQ(h.data("Prazo"), QDate(2026, 4, 30));
   EXPECT_EQ(h.inteiro("Prazo_Entrega_Padrao"), 0) << "the default term is not copied";
 
@@ -667,6 +672,9 @@ TEST_P(Orcamentos, CopiaRecomecaEmAbertoSemPedidoNemEstrutura) {
   EXPECT_EQ(itens[0].inteiro("ID_ITEM"), produto);
   EXPECT_EQ(itens[0].inteiro("Prazo_Entrega"), 7);
   EXPECT_EQ(itens[1].texto("DESCRI_INT_ITEM"), "livre");
+  EXPECT_TRUE(itens[1].nulo("Valor_Unitario_Original")) << "no price before the discount stays none";
+  EXPECT_TRUE(itens[1].nulo("Quantidade"));
+  EXPECT_DOUBLE_EQ(itens[0].numero("Valor_Unitario_Original"), 10.0);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM ORCAMENTO_ITENS_ESTRUTURA WHERE ID_ORCAMENTO_ITEM IN "
                    "(SELECT ID_ORCAMENTO_ITEM FROM ORCAMENTO_ITENS WHERE ID_ORCAMENTO = ?)",
                    {r.idNovo}),
