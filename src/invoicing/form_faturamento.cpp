@@ -138,8 +138,8 @@ void Form_FATURAMENTO::carregarCaixas() {
   carregar([&] { MDL_LOAD::LOAD_COMBO_TERMOS_FISCAIS(*ui->cbo_TermoFiscal); });
   carregar([&] { MDL_LOAD::LOAD_COMBO_NATUREZA_OPERACAO(*ui->cbo_Natureza_Operacao); });
   carregar([&] { MDL_LOAD::LOAD_COMBO_ENTIDADES_MARKETPLACE(*ui->cbo_MarketPlace); });
-  carregar([&] { MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_Produtos, 3, 1); });
-  carregar([&] { MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_Produtos_Codigo, 1, 1); });
+  carregar([&] { MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui->cbo_Produtos, 3, 1); });
+  carregar([&] { MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui->cbo_Produtos_Codigo, 1, 1); });
   carregar([&] { MDL_LOAD::LOAD_COMBO_CFOP(*ui->cbo_CFOP_Item); });
   carregar([&] { MDL_LOAD::LOAD_COMBO_UNIDADES(*ui->cbo_Unidade_item); });
   carregar([&] { MDL_LOAD::LOAD_COMBO_ORIGEM(*ui->cbo_OrigemMP); });

@@ -82,13 +82,34 @@ QString RETORNA_SEGMENTO_MERCADO(qint64 idSegMercado) { return textoPorId(SEGMEN
 
 // ------------------------------------------------------------ items
 
+namespace {
+
+// The condition of a finality filter of the item boxes. Finality 3 is "sale
+// and purchase": it belongs to both lists.
+QString condicaoFinalidade(int filtroFinalidade) {
+  switch (filtroFinalidade) {
+    case 1: return QStringLiteral(" AND ID_FINALIDADE_PROD IN (3, 1)");
+    case 2: return QStringLiteral(" AND ID_FINALIDADE_PROD IN (3, 2)");
+    default: return {};
+  }
+}
+
+}  // namespace
+
 void LOAD_COMBO_ITENS(QComboBox& cbo, int campo, int filtroFinalidade) {
   const QString c = campoItemValido(campo, "LOAD_COMBO_ITENS");
-  QString sql = QStringLiteral("SELECT ID_ITEM, %1 FROM ITEM WHERE EXCLUIDO = 0").arg(c);
-  // Finality 3 is "sale and purchase": it belongs to both lists.
-  if (filtroFinalidade == 1) sql += QStringLiteral(" AND ID_FINALIDADE_PROD IN (3, 1)");
-  else if (filtroFinalidade == 2) sql += QStringLiteral(" AND ID_FINALIDADE_PROD IN (3, 2)");
-  encher(cbo, sql + ordemTexto(c, QStringLiteral("ID_ITEM")));
+  encher(cbo, QStringLiteral("SELECT ID_ITEM, %1 FROM ITEM WHERE EXCLUIDO = 0").arg(c) +
+                  condicaoFinalidade(filtroFinalidade) + ordemTexto(c, QStringLiteral("ID_ITEM")));
+}
+
+void COMPLETAR_COMBO_ITENS(QComboBox& cbo, int campo, int filtroFinalidade) {
+  // The fields with an index of prefixes (migration 0043).
+  static const Tabela codigo{"ITEM", "ID_ITEM", "COD_EXT_ITEM"};
+  static const Tabela descricao{"ITEM", "ID_ITEM", "DESCRI_EXT_ITEM"};
+  if (campo != 1 && campo != 3) {
+    throw ord::ErroBanco(QStringLiteral("COMPLETAR_COMBO_ITENS: campo de item %1 inválido.").arg(campo));
+  }
+  completarPorPrefixo(cbo, campo == 1 ? codigo : descricao, condicaoFinalidade(filtroFinalidade), kItensAoDigitar);
 }
 
 qint64 RETORNA_ID_ITEM(const QString& texto, int campo) {

@@ -143,6 +143,20 @@ QString padraoPrefixo(const QString& texto) {
   return p + QLatin1Char('%');
 }
 
+void completarPorPrefixo(QComboBox& cbo, const Tabela& t, const QString& filtro, int limite) {
+  const bool sqlite = banco().motor() == ord::Motor::SQLite;
+  const QString coluna = QString::fromLatin1(t.exibe);
+  const QString chave = QString::fromLatin1(t.chave);
+  const QString sql =
+      QStringLiteral("SELECT %1, %2 FROM %3 WHERE EXCLUIDO = 0 AND %4 LIKE ? ESCAPE '!'")
+          .arg(chave, coluna, QString::fromLatin1(t.nome),
+               sqlite ? coluna : QStringLiteral("ORD_NORM(%1)").arg(coluna)) +
+      filtro + ordemTexto(coluna, chave) + banco().limite(limite);
+  completarAoDigitar(cbo, [sql, sqlite](const QString& texto) {
+    return ConsultaAoDigitar{sql, {padraoPrefixo(sqlite ? texto : ord::normalizarTexto(texto))}};
+  });
+}
+
 int encherTabela(QComboBox& cbo, const Tabela& t) {
   const QString exibe = QString::fromLatin1(t.exibe);
   const QString chave = QString::fromLatin1(t.chave);

@@ -54,6 +54,15 @@ void completarAoDigitar(QComboBox& cbo, std::function<ConsultaAoDigitar(const QS
 // "50%" gives "50!%%".
 QString padraoPrefixo(const QString& texto);
 
+// completarAoDigitar over the live rows of a table whose text column begins
+// with what is typed (letter case aside; accents aside too on PostgreSQL),
+// the first `limite` in the box's order. Each engine's prefix search is the
+// one its index of the column serves: SQLite's LIKE over the column, indexed
+// COLLATE NOCASE; PostgreSQL's over ORD_NORM(column), indexed with
+// text_pattern_ops; both partial on EXCLUIDO = 0. `filtro` adds conditions
+// ("AND ...", no bound values).
+void completarPorPrefixo(QComboBox& cbo, const Tabela& t, const QString& filtro, int limite);
+
 // The live rows of a table, by display text.
 int encherTabela(QComboBox& cbo, const Tabela& t);
 

@@ -46,18 +46,8 @@ void LOAD_COMBO_ENTIDADES(QComboBox& cbo, int campoNome, int papel) {
 }
 
 void COMPLETAR_COMBO_ENTIDADES(QComboBox& cbo, int papel) {
-  // Each engine's prefix search is the one its index of names serves
-  // (migration 0041): SQLite's LIKE over the name, PostgreSQL's over its
-  // case- and accent-blind form.
-  const bool sqlite = banco().motor() == ord::Motor::SQLite;
-  const QString sql =
-      QStringLiteral("SELECT ID_ENTIDADE, RazaoSocial FROM ENTIDADE WHERE EXCLUIDO = 0 AND %1 LIKE ? ESCAPE '!'")
-          .arg(sqlite ? QStringLiteral("RazaoSocial") : QStringLiteral("ORD_NORM(RazaoSocial)")) +
-      condicaoPapel(papel) + ordemTexto(QStringLiteral("RazaoSocial"), QStringLiteral("ID_ENTIDADE")) +
-      banco().limite(kEntidadesAoDigitar);
-  completarAoDigitar(cbo, [sql, sqlite](const QString& texto) {
-    return ConsultaAoDigitar{sql, {padraoPrefixo(sqlite ? texto : ord::normalizarTexto(texto))}};
-  });
+  // By the index of legal names of migration 0041.
+  completarPorPrefixo(cbo, {"ENTIDADE", "ID_ENTIDADE", "RazaoSocial"}, condicaoPapel(papel), kEntidadesAoDigitar);
 }
 
 void LOAD_COMBO_FORNECEDORES(QComboBox& cbo) {

@@ -388,7 +388,7 @@ void Form_RecebimentoMaterial::Form_Load() {
   carregada_ = true;
   MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
   try {
-    MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui->cbo_Entidade_Busca, 0, 2);
+    MDL_LOAD::COMPLETAR_COMBO_ENTIDADES(*ui->cbo_Entidade_Busca, 2);
     MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*ui->cbo_FormaPagamento);
     MDL_LOAD::COMPLETAR_COMBO_ENTIDADES(*ui->cbo_Transportadora, 2);
     MDL_LOAD::LOAD_COMBO_CFOP(*ui->cbo_CFOPPradrao);

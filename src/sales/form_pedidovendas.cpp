@@ -473,8 +473,8 @@ void Form_PedidoVendas::Form_Load() {
   MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
   carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*ui->cbo_FormaPagamento); });
   carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_UNIDADES(*ui->cbo_Unidade); });
-  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_Produtos, 3, 0); });
-  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_Produtos_Codigo, 1, 0); });
+  carregarOuAvisar([&] { MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui->cbo_Produtos, 3, 0); });
+  carregarOuAvisar([&] { MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui->cbo_Produtos_Codigo, 1, 0); });
   carregarOuAvisar([&] { MDL_LOAD::COMPLETAR_COMBO_ENTIDADES(*ui->cbo_Entidade_Transp, 2); });
   carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui->cbo_Representante, 0, 5); });
   carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_RASTREIOS(*ui->cbo_tracker_id); });

@@ -21,6 +21,7 @@
 #include "support/auditoria.h"
 #include "support/mundo.h"
 #include "support/tela_teste.h"
+#include "support/combo_digitada.h"
 
 namespace teste {
 
@@ -78,6 +79,7 @@ class ComMundo : public TelaComBanco {
     const qint64 id = ped->pedidos().idGravado();
     for (const LinhaPedido& l : linhas) {
       if (!ped->itens().quadroAberto()) ped->cmd_AdicionarItens_Click();
+      teste::digitar(achar<QComboBox>(ped.get(), "cbo_Produtos_Codigo"), l.codigo);
       escolher(achar<QComboBox>(ped.get(), "cbo_Produtos_Codigo"), l.codigo);
       achar(ped.get(), "txt_Quantidade")->setText(l.quantidade);
       achar(ped.get(), "txt_ValorUnitario")->setText(l.unitario);

@@ -38,6 +38,7 @@
 #include "sales/mdl_orcamento_operacoes.h"
 #include "support/copia_banco.h"
 #include "e2e/apoio_estrada.h"
+#include "support/combo_digitada.h"
 
 namespace {
 
@@ -474,6 +475,7 @@ void Falhas::escritaDasTelas(std::size_t linha, bool ultima) {
        QStringLiteral("Atulizado com sucesso.")},
       {"item do pedido", [&] { comPedido(); }, [&] {
          abrirPedido(pedido).cmd_AdicionarItens_Click();
+         teste::digitar(achar<QComboBox>(ped.get(), "cbo_Produtos_Codigo"), QStringLiteral("PC-02"));
          escolher(achar<QComboBox>(ped.get(), "cbo_Produtos_Codigo"), QStringLiteral("PC-02"));
          achar(ped.get(), "txt_Quantidade")->setText("2");
          achar(ped.get(), "txt_ValorUnitario")->setText("3,75");

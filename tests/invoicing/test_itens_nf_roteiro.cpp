@@ -11,6 +11,7 @@
 #include "support/fabrica.h"
 #include "support/mundo.h"
 #include "support/roteiro_documento.h"
+#include "support/combo_digitada.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ TEST_P(DocumentoNotaFiscal, NotaFiscalSegueORoteiroDosDocumentos) {
       .preencherItem =
           [&](QWidget* t, int n) {
             const char* quantidades[] = {"2", "3", "4"};
+            teste::digitar(t->findChild<QComboBox*>("cbo_Produtos"), QStringLiteral("Parafuso"));
             escolherChave(t->findChild<QComboBox*>("cbo_Produtos"), produto);
             escolherChave(t->findChild<QComboBox*>("cbo_CFOP_Item"), cfop);
             escolherChave(t->findChild<QComboBox*>("cbo_DepositoEstoque"), deposito);

@@ -10,6 +10,7 @@
 #include "invoicing/apoio_itens_nf.h"
 #include "invoicing/mdl_nf_itens.h"
 #include "lookups/pesquisa.h"
+#include "support/combo_digitada.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ class ItensNfTela : public teste::ItensNfComBanco {
   void novoItem(const QString& qtde, qint64 dep, qint64 idCfop = 0) {
     botao("cmd_AdicionarItens")->click();
     ASSERT_TRUE(quadroAberto());
+    teste::digitar(cbo("cbo_Produtos"), QStringLiteral("Parafuso"));
     escolherChave(cbo("cbo_Produtos"), produto);
     escolherChave(cbo("cbo_CFOP_Item"), idCfop ? idCfop : cfop5102);
     if (dep) escolherChave(cbo("cbo_DepositoEstoque"), dep);
@@ -216,6 +218,7 @@ TEST_P(ItensNfTela, AsConferenciasMostramSoAPrimeiraQueFalhaENadaGravam) {
   EXPECT_EQ(prompts.exibidos()[0].icone, Icone::Critico);
 
   // A product but neither CFOP nor NCM: the CFOP's message alone.
+  teste::digitar(cbo("cbo_Produtos"), QStringLiteral("Parafuso"));
   escolherChave(cbo("cbo_Produtos"), produto);
   escolherChave(cbo("cbo_DepositoEstoque"), deposito);
   escrever("cbo_NCM", QString());
@@ -467,6 +470,7 @@ TEST_P(ItensNfTela, OCfopTrazSeusPadroesAliquotasImpostasEAsRegrasFixas) {
   EXPECT_TRUE(prompts.textos().contains("Uma ou mais Aliquota(s) foram impostas."));
   EXPECT_FALSE(prompts.textos().contains("Esse CFOP não condiz com Operação Interna."));
   EXPECT_EQ(txt("txt_PercentReducao"), "33,33");
+  teste::digitar(cbo("cbo_Produtos"), QStringLiteral("Parafuso"));
   escolherChave(cbo("cbo_Produtos"), produto);
   EXPECT_EQ(txt("txt_ICMS"), "12");
   EXPECT_EQ(txt("txt_IPI"), "5") << "the IPI is not imposed: the product's";
@@ -529,6 +533,66 @@ TEST_P(ItensNfTela, SoOCfopPostoPeloModeloDispensaADicaDeAliquotaImposta) {
   botao("cmd_AdicionarItens")->click();
   escolherChave(cbo("cbo_CFOP_Item"), imposto);
   EXPECT_EQ(prompts.textos().count(dica), 1);
+}
+
+// The product boxes list no item until something is typed; then the live
+// items for sale whose external description, or external code, begins with
+// the text, letter case aside. The product picked fills the boxes that
+// follow it and is the one saved; a saved item shows its product again; a
+// text typed but never picked is refused.
+TEST_P(ItensNfTela, ProdutoSeCompletaPeloQueSeDigitaEGravaOEscolhido) {
+  const auto item = [this](const char* descricao, const char* codigo, int finalidade, int excluido) {
+    db().inserir("ITEM", "ID_ITEM",
+                 {{"DESCRI_EXT_ITEM", descricao}, {"COD_EXT_ITEM", codigo}, {"ID_FINALIDADE_PROD", finalidade},
+                  {"EXCLUIDO", excluido}});
+  };
+  item("Parafuso comprado", "PX-02", 2, 0);  // bought only
+  item("Parafuso velho", "PX-03", 1, 1);     // deleted
+  item("Parafuso de venda e compra", "PX-04", 3, 0);
+  item("Porca", "PO-01", 1, 0);
+  abrirNota();
+  EXPECT_TRUE(textos(cbo("cbo_Produtos")).isEmpty());
+  EXPECT_TRUE(textos(cbo("cbo_Produtos_Codigo")).isEmpty());
+  botao("cmd_AdicionarItens")->click();
+  const struct {
+    const char* caixa;
+    const char* digitado;
+    QStringList entradas;
+  } casos[] = {
+      {"cbo_Produtos", "parafuso", {"Parafuso de venda e compra", "Parafuso sextavado"}},
+      {"cbo_Produtos", "PARAFUSO S", {"Parafuso sextavado"}},
+      {"cbo_Produtos", "x", {}},
+      {"cbo_Produtos_Codigo", "px-", {"PX-01", "PX-04"}},
+  };
+  for (const auto& c : casos) {
+    teste::digitar(cbo(c.caixa), QString::fromUtf8(c.digitado));
+    EXPECT_EQ(txt(c.caixa), QString::fromUtf8(c.digitado));
+    EXPECT_EQ(textos(cbo(c.caixa)), c.entradas) << c.digitado;
+  }
+  // Typed whole, never picked: no product.
+  teste::digitar(cbo("cbo_Produtos"), QStringLiteral("Parafuso sextavado"));
+  prompts.limpar();
+  EXPECT_FALSE(confirmar());
+  EXPECT_EQ(prompts.textos(), QStringList{"Produto Não Encontrado. Selecione um Item previamente Cadastrado."});
+
+  teste::digitar(cbo("cbo_Produtos_Codigo"), QStringLiteral("PX-01"));
+
+  escolher(cbo("cbo_Produtos_Codigo"), QStringLiteral("PX-01"));
+  EXPECT_EQ(txt("cbo_Produtos"), "Parafuso sextavado");
+  EXPECT_EQ(txt("cbo_Unidade_item"), "PC");
+  EXPECT_EQ(txt("cbo_NCM"), "84713012");
+  escolherChave(cbo("cbo_CFOP_Item"), cfop5102);
+  escolherChave(cbo("cbo_DepositoEstoque"), deposito);
+  escrever("txt_Qtde", QStringLiteral("1"));
+  prompts.limpar();
+  ASSERT_TRUE(confirmar()) << prompts.textos().join(" | ").toStdString();
+  const auto itens = itensDaNota();
+  ASSERT_EQ(itens.size(), 1u);
+  EXPECT_EQ(itens[0].inteiro("ID_ITEM"), produto);
+  abrirItem(itens[0].inteiro("ID_NOTA_FISCAL_SAIDA_ITEM"));
+  ASSERT_TRUE(quadroAberto());
+  EXPECT_EQ(txt("cbo_Produtos"), "Parafuso sextavado");
+  EXPECT_EQ(tela->idsItem().ID_ITEM, produto);
 }
 
 // The item search hands its pick to the open item frame only; the NCM typed

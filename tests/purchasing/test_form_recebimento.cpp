@@ -15,6 +15,7 @@
 #include "purchasing/form_recebimentomaterial.h"
 #include "purchasing/mdl_recebimento.h"
 #include "support/tela_teste.h"
+#include "support/combo_digitada.h"
 
 namespace {
 
@@ -250,7 +251,15 @@ TEST_P(FormRecebimento, ListaPesquisaPorNomeCnpjDatasEFornecedor) {
   caixa("txt_Data_Fim")->setText("31/02/2024");
   tela->cmd_atualizar_Click();
   EXPECT_EQ(ids(lista).size(), 3);
-  // The supplier box narrows the list; emptied, it lets go.
+  // The supplier box lists no supplier until something is typed; then the
+  // live suppliers whose legal name begins with it. Typing alone narrows
+  // nothing; the supplier picked does, and the box emptied lets go.
+  db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Ferro Velho"}, {"Tipo_Fornecedor", 1}, {"EXCLUIDO", 1}});
+  db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Ferreira Cliente"}, {"Tipo_Cliente", 1}});
+  EXPECT_TRUE(textos(combo("cbo_Entidade_Busca")).isEmpty());
+  teste::digitar(combo("cbo_Entidade_Busca"), QStringLiteral("FER"));
+  EXPECT_EQ(textos(combo("cbo_Entidade_Busca")), QStringList{"Ferragens Sul"});
+  EXPECT_EQ(ids(lista).size(), 3);
   escolherChave(combo("cbo_Entidade_Busca"), outro);
   EXPECT_EQ(ids(lista), QList<qint64>{n2});
   combo("cbo_Entidade_Busca")->setEditText(QString());

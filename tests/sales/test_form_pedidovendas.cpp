@@ -22,6 +22,7 @@
 #include "sales/form_pedidovendas.h"
 #include "sales/mdl_pedido_venda.h"
 #include "support/roteiro_documento.h"
+#include "support/combo_digitada.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ TEST_P(TelaPedido, NovoPedidoSalvaComOsPrazosDoClienteEAbreOQuadroDoItem) {
   t.Form_Load();
   t.pedidos().editar(id);
   t.cmd_AdicionarItens_Click();
+  teste::digitar(combo("cbo_Produtos_Codigo"), "P1");
   escolher(combo("cbo_Produtos_Codigo"), "P1");
   EXPECT_EQ(combo("cbo_Produtos")->currentText(), "Parafuso");
   EXPECT_EQ(combo("cbo_Unidade")->currentText(), "PC");
@@ -137,6 +139,7 @@ TEST_P(TelaPedido, ItemRecusaDataENumeroRuinsDizendoOCampo) {
   t.cmd_AdicionarItens_Click();
   t.cmd_SalvarItem_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Selecione um Item"});
+  teste::digitar(combo("cbo_Produtos"), "Parafuso");
   escolher(combo("cbo_Produtos"), "Parafuso");
   for (const auto& [caixaRuim, texto, esperado] :
        std::vector<std::tuple<const char*, const char*, QString>>{
@@ -392,6 +395,7 @@ TEST_P(TelaPedido, AdicionarComItemAbertoComecaUmItemNovo) {
   EXPECT_FALSE(t.itens().alterando());
   EXPECT_EQ(combo("cbo_Produtos")->currentText(), "");
   EXPECT_EQ(caixa("txt_Quantidade")->text(), "");
+  teste::digitar(combo("cbo_Produtos"), "Parafuso");
   escolher(combo("cbo_Produtos"), "Parafuso");
   caixa("txt_Quantidade")->setText("2");
   prompts.limpar();
@@ -402,6 +406,63 @@ TEST_P(TelaPedido, AdicionarComItemAbertoComecaUmItemNovo) {
   EXPECT_EQ(numero("SELECT NUM_ITEM FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA = ? AND ID_PEDIDO_VENDA_ITEM <> ?",
                    {p, i}),
             2.0);
+}
+
+// The product boxes list no item until something is typed; then the live
+// items whose external description, or external code, begins with the text,
+// letter case aside. A text no item has is refused; the product picked fills
+// the unit and is the one saved; a saved line shows its product again.
+TEST_P(TelaPedido, ProdutoSeCompletaPeloQueSeDigitaEGravaOEscolhido) {
+  const qint64 p = pedido();
+  const qint64 un = db().inserir("UNIDADES", "ID_Unidade", {{"Unidade", "PC"}});
+  const qint64 parafuso = item("Parafuso", "P1", un);
+  item("Parafuso longo", "P10");
+  item("Parafuso velho", "P2", 0, 0, 1);
+  item("Porca", "Q1");
+  auto& t = abrir();
+  EXPECT_TRUE(textos(combo("cbo_Produtos")).isEmpty());
+  EXPECT_TRUE(textos(combo("cbo_Produtos_Codigo")).isEmpty());
+  t.pedidos().editar(p);
+  t.cmd_AdicionarItens_Click();
+  const struct {
+    const char* caixa;
+    const char* digitado;
+    QStringList entradas;
+  } casos[] = {
+      {"cbo_Produtos", "PAR", {"Parafuso", "Parafuso longo"}},
+      {"cbo_Produtos", "q", {}},
+      {"cbo_Produtos_Codigo", "p", {"P1", "P10"}},
+  };
+  for (const auto& c : casos) {
+    teste::digitar(combo(c.caixa), QString::fromUtf8(c.digitado));
+    EXPECT_EQ(combo(c.caixa)->currentText(), QString::fromUtf8(c.digitado));
+    EXPECT_EQ(textos(combo(c.caixa)), c.entradas) << c.digitado;
+  }
+  teste::digitar(combo("cbo_Produtos"), QStringLiteral("Parafuso x"));
+  caixa("txt_Quantidade")->setText("2");
+  prompts.limpar();
+  t.cmd_SalvarItem_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Selecione um Item"});
+
+  teste::digitar(combo("cbo_Produtos_Codigo"), QStringLiteral("P1"));
+
+  escolher(combo("cbo_Produtos_Codigo"), QStringLiteral("P1"));
+  EXPECT_EQ(combo("cbo_Produtos")->currentText(), "Parafuso");
+  EXPECT_EQ(combo("cbo_Unidade")->currentText(), "PC");
+  caixa("txt_Quantidade")->setText("2");
+  caixa("txt_ValorUnitario")->setText("1");
+  prompts.limpar();
+  t.cmd_SalvarItem_Click();
+  EXPECT_EQ(prompts.textos(), QStringList());
+  const auto l = db().primeira("SELECT * FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA = ?", {p});
+  ASSERT_TRUE(l);
+  EXPECT_EQ(l->inteiro("ID_ITEM"), parafuso);
+  t.cmd_FecharAdicionarItem_Click();
+  selecionar(lista("LstV_PedidoVendasItens"), l->inteiro("ID_PEDIDO_VENDA_ITEM"));
+  t.itens().listaDblClick();
+  ASSERT_TRUE(t.itens().quadroAberto());
+  EXPECT_EQ(combo("cbo_Produtos")->currentText(), "Parafuso");
+  EXPECT_EQ(combo("cbo_Produtos_Codigo")->currentText(), "P1");
 }
 
 // Every caption of both screens shows whole, the picker's dated one included.
@@ -453,6 +514,7 @@ TEST_P(DocumentosVendas, PedidoEListaDePrecosSeguemORoteiro) {
               },
           .preencherItem =
               [&](QWidget* t, int n) {
+                teste::digitar(t->findChild<QComboBox*>("cbo_Produtos"), QStringLiteral("Produto %1").arg(n));
                 escolher(t->findChild<QComboBox*>("cbo_Produtos"), QStringLiteral("Produto %1").arg(n));
                 t->findChild<QLineEdit*>("txt_Quantidade")->setText(quantidades[n]);
                 t->findChild<QLineEdit*>("txt_ValorUnitario")->setText(valores[n]);
