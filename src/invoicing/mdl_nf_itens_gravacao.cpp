@@ -48,9 +48,7 @@ void DEPOIS_DE_GRAVAR(ord::Banco& b, const Efeitos& ef, qint64 idItemNota, const
 qint64 GRAVAR_ITEM(ord::Banco& b, Efeitos ef, qint64 idItemEdicao, ord::Valores item, const ord::Valores* di,
                    const ord::Valores* adicao, const ord::Carimbo& c) {
   ANTES_DE_GRAVAR(b, ef, idItemEdicao);
-  qint64 id = idItemEdicao;
-  if (idItemEdicao > 0) ord::atualizarLinha(b, TABELA_ITENS(), idItemEdicao, std::move(item), c);
-  else id = ord::inserirLinha(b, TABELA_ITENS(), std::move(item), c, ef.idNota);
+  const qint64 id = ord::gravarLinha(b, TABELA_ITENS(), idItemEdicao, std::move(item), c, ef.idNota);
   DEPOIS_DE_GRAVAR(b, ef, id, di, adicao, c);
   return id;
 }

@@ -138,6 +138,14 @@ qint64 inserirLinha(Banco& b, const Tabela& t, Valores valores, const Carimbo& c
       0, true);
 }
 
+qint64 gravarLinha(Banco& b, const Tabela& t, qint64 id, Valores valores, const Carimbo& c, qint64 pai) {
+  if (id > 0) {
+    atualizarLinha(b, t, id, std::move(valores), c);
+    return id;
+  }
+  return inserirLinha(b, t, std::move(valores), c, pai);
+}
+
 void atualizarLinha(Banco& b, const Tabela& t, qint64 id, Valores valores, const Carimbo& c) {
   Valores v = t.carimboUltAlt ? carimboUltAlt(c) : Valores{};
   v.insert(v.end(), valores.begin(), valores.end());

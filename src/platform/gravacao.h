@@ -107,6 +107,9 @@ qint64 inserirLinha(Banco& b, const Tabela& t, Valores valores, const Carimbo& c
 // Updates the row with the last-change stamps (when the table has them).
 // Throws ErroBanco when the row is gone: another workstation deleted it.
 void atualizarLinha(Banco& b, const Tabela& t, qint64 id, Valores valores, const Carimbo& c);
+// A document's row written by its key: the row `id` updated (id above 0), or
+// a new one under `pai`; answers the row's key.
+qint64 gravarLinha(Banco& b, const Tabela& t, qint64 id, Valores valores, const Carimbo& c, qint64 pai = 0);
 // Deletes the row by the table's kind of delete; false for a table that deletes nothing.
 bool excluirLinha(Banco& b, const Tabela& t, qint64 id, const Carimbo& c);
 

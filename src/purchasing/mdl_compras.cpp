@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/formato.h"
+#include "platform/gravacao.h"
 
 namespace MDL_COMPRAS {
 
@@ -52,15 +53,6 @@ QVariant ouNulo(const std::optional<T>& v) {
   return v ? QVariant(*v) : QVariant();
 }
 
-// The row written by key (a new one under its parent, when the table has one).
-qint64 gravar(ord::Banco& b, const ord::Tabela& t, qint64 id, ord::Valores v, const ord::Carimbo& c, qint64 pai = 0) {
-  if (id > 0) {
-    ord::atualizarLinha(b, t, id, std::move(v), c);
-    return id;
-  }
-  return ord::inserirLinha(b, t, std::move(v), c, pai);
-}
-
 }  // namespace
 
 qint64 SALVAR_REQUISICAO(ord::Banco& b, const Requisicao& r, const ord::Carimbo& c) {
@@ -76,7 +68,7 @@ qint64 SALVAR_REQUISICAO(ord::Banco& b, const Requisicao& r, const ord::Carimbo&
     v.emplace_back(QStringLiteral("SOLICITANTE"), r.solicitante);
     v.emplace_back(QStringLiteral("ID_EMPRESA"), r.idEmpresa);
   }
-  return gravar(b, TABELA_REQUISICAO(), r.idRequisicao, std::move(v), c);
+  return ord::gravarLinha(b, TABELA_REQUISICAO(), r.idRequisicao, std::move(v), c);
 }
 
 qint64 SALVAR_COTACAO(ord::Banco& b, const Cotacao& q, const ord::Carimbo& c) {
@@ -106,7 +98,7 @@ qint64 SALVAR_COTACAO(ord::Banco& b, const Cotacao& q, const ord::Carimbo& c) {
     v.emplace_back(QStringLiteral("ID_ITEM"), q.idItem);
     v.emplace_back(QStringLiteral("ID_EMPRESA"), q.idEmpresa);
   }
-  return gravar(b, TABELA_COTACAO(), q.idCotacao, std::move(v), c, q.idRequisicao);
+  return ord::gravarLinha(b, TABELA_COTACAO(), q.idCotacao, std::move(v), c, q.idRequisicao);
 }
 
 qint64 NUMERO_REQUISICAO(ord::Banco& b) {

@@ -209,12 +209,7 @@ qint64 SALVAR_PEDIDO_COMPRA_ITEM(ord::Banco& b, const ItemPedido& i, const ord::
   std::optional<ord::Transacao> t;
   if (b.profundidadeTransacao() == 0) t.emplace(b);
   TRAVA_PEDIDO_COMPRA_VIVO(b, i.idPedido);
-  qint64 id = i.idLinha;
-  if (id > 0) {
-    ord::atualizarLinha(b, TABELA_PEDIDO_ITENS(), id, VALORES_ITEM_PEDIDO(i), c);
-  } else {
-    id = ord::inserirLinha(b, TABELA_PEDIDO_ITENS(), VALORES_ITEM_PEDIDO(i), c, i.idPedido);
-  }
+  const qint64 id = ord::gravarLinha(b, TABELA_PEDIDO_ITENS(), i.idLinha, VALORES_ITEM_PEDIDO(i), c, i.idPedido);
   CALCULA_VALOR_PEDIDO_COMPRA(b, i.idPedido);
   if (t) t->confirmar();
   return id;

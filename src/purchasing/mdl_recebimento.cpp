@@ -242,12 +242,7 @@ qint64 GRAVAR_ITEM(ord::Banco& b, const Item& item, const ord::Carimbo& c, Lote 
   if (lote == Lote::Nao || item.idItemNf > 0) {
     PREPARAR_GRAVACAO_ITEM(b, item.idNota, item.idItemNf, item.idDeposito, item.idProduto);
   }
-  qint64 id = item.idItemNf;
-  if (id > 0) {
-    ord::atualizarLinha(b, TABELA_ITENS(), id, VALORES_ITEM(item), c);
-  } else {
-    id = ord::inserirLinha(b, TABELA_ITENS(), VALORES_ITEM(item), c, item.idNota);
-  }
+  const qint64 id = ord::gravarLinha(b, TABELA_ITENS(), item.idItemNf, VALORES_ITEM(item), c, item.idNota);
   if (lote == Lote::Nao) {
     LANCAR_ITEM(b, item.idNota, id, item.idDeposito, item.idProduto, item.quantidade.value_or(0), frete, seguro);
   }

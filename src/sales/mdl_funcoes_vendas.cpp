@@ -46,13 +46,4 @@ qint64 CONTA_ITENS_LISTA_PRECO(qint64 idListaPreco) {
       .toLongLong();
 }
 
-qint64 GRAVAR_LINHA(ord::Banco& b, const ord::Tabela& t, qint64 id, ord::Valores valores, const ord::Carimbo& c,
-                    qint64 pai) {
-  if (id > 0) {
-    ord::atualizarLinha(b, t, id, std::move(valores), c);
-    return id;
-  }
-  return ord::inserirLinha(b, t, std::move(valores), c, pai);
-}
-
 }  // namespace MDL_FUNCOES_VENDAS

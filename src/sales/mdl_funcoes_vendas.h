@@ -35,11 +35,6 @@ qint64 CONTA_ITENS_LISTA_PRECO(qint64 idListaPreco);
 // How the sales documents' writers store a text and a date their boxes held:
 // an empty text (not one of blanks) and no date are NULL.
 inline QVariant TEXTO_OU_NULO(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
-// A document's row as its writer stores it, through its table: the row `id`
-// updated with the last-change stamps, or (id 0) a new one with its stamps,
-// under `pai` and numbered as the table says. Answers the row's key.
-qint64 GRAVAR_LINHA(ord::Banco& banco, const ord::Tabela& tabela, qint64 id, ord::Valores valores,
-                    const ord::Carimbo& carimbo, qint64 pai = 0);
 inline QVariant DATA_OU_NULO(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
 }  // namespace MDL_FUNCOES_VENDAS

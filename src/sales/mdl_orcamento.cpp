@@ -1,6 +1,7 @@
 #include "sales/mdl_orcamento.h"
 
 #include "platform/formato.h"
+#include "platform/gravacao.h"
 #include "sales/mdl_funcoes_vendas.h"
 
 namespace MDL_ORCAMENTO {
@@ -134,7 +135,7 @@ qint64 GRAVAR_CABECALHO(ord::Banco& b, const Cabecalho& c, const ord::Carimbo& c
   qint64 id = c.idOrcamento;
   ord::Valores v = VALORES_CABECALHO(c);
   if (c.copia) v.emplace_back(QStringLiteral("DATA_CADASTRO"), carimbo.data);
-  id = MDL_FUNCOES_VENDAS::GRAVAR_LINHA(b, c.copia ? tabelaCopia() : TABELA_ORCAMENTO(), id, std::move(v), carimbo);
+  id = ord::gravarLinha(b, c.copia ? tabelaCopia() : TABELA_ORCAMENTO(), id, std::move(v), carimbo);
   if (c.propagarPrazo) PROPAGAR_PRAZO_ENTREGA_TODOS_OS_ITENS(b, id, c.prazoEntregaPadrao, c.diasUteisPadrao);
   if (t) t->confirmar();
   return id;
@@ -190,7 +191,7 @@ qint64 GRAVAR_ITEM(ord::Banco& b, const Item& i, const ord::Carimbo& carimbo) {
   if (b.profundidadeTransacao() == 0) t.emplace(b);
   TRAVA_ORCAMENTO(b, i.idOrcamento);
   qint64 id = i.idOrcamentoItem;
-  id = MDL_FUNCOES_VENDAS::GRAVAR_LINHA(b, TABELA_ORCAMENTO_ITENS(), id, VALORES_ITEM(i), carimbo, i.idOrcamento);
+  id = ord::gravarLinha(b, TABELA_ORCAMENTO_ITENS(), id, VALORES_ITEM(i), carimbo, i.idOrcamento);
   CALCULA_SUBTOTAL_ORCAMENTO(b, i.idOrcamento);
   if (t) t->confirmar();
   return id;

@@ -6,6 +6,7 @@
 
 #include "platform/banco.h"
 #include "platform/formato.h"
+#include "platform/gravacao.h"
 #include "platform/recusa.h"
 #include "sales/mdl_funcoes_vendas.h"
 
@@ -121,7 +122,7 @@ qint64 GRAVAR_CABECALHO(ord::Banco& b, const Cabecalho& c, const ord::Carimbo& c
   std::optional<ord::Transacao> t;
   if (b.profundidadeTransacao() == 0) t.emplace(b);
   qint64 id = c.idPedidoVenda;
-  id = MDL_FUNCOES_VENDAS::GRAVAR_LINHA(b, TABELA_PEDIDO_VENDA(), id, VALORES_CABECALHO(c), carimbo);
+  id = ord::gravarLinha(b, TABELA_PEDIDO_VENDA(), id, VALORES_CABECALHO(c), carimbo);
   if (t) t->confirmar();
   return id;
 }
@@ -157,7 +158,7 @@ qint64 GRAVAR_ITEM(ord::Banco& b, const Item& i, const ord::Carimbo& carimbo) {
   if (b.profundidadeTransacao() == 0) t.emplace(b);
   TRAVA_PEDIDO(b, i.idPedidoVenda);
   qint64 id = i.idPedidoVendaItem;
-  id = MDL_FUNCOES_VENDAS::GRAVAR_LINHA(b, TABELA_PEDIDO_VENDA_ITENS(), id, VALORES_ITEM(i), carimbo, i.idPedidoVenda);
+  id = ord::gravarLinha(b, TABELA_PEDIDO_VENDA_ITENS(), id, VALORES_ITEM(i), carimbo, i.idPedidoVenda);
   ATUALIZA_TOTAIS_PEDIDO_VENDA(b, i.idPedidoVenda, Trava::JaTravado);
   if (t) t->confirmar();
   return id;

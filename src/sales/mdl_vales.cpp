@@ -6,6 +6,7 @@
 #include "platform/banco.h"
 #include "platform/erro.h"
 #include "platform/formato.h"
+#include "platform/gravacao.h"
 #include "platform/recusa.h"
 #include "sales/mdl_funcoes_vendas.h"
 
@@ -48,7 +49,7 @@ qint64 GRAVAR_CABECALHO(ord::Banco& b, const Cabecalho& c, const ord::Carimbo& c
   if (b.profundidadeTransacao() == 0) t.emplace(b);
   qint64 id = c.idVale;
   TRAVA_VALE_PARA_ALTERAR(b, id);
-  id = MDL_FUNCOES_VENDAS::GRAVAR_LINHA(b, TABELA_VALES(), id, VALORES_CABECALHO(c), carimbo);
+  id = ord::gravarLinha(b, TABELA_VALES(), id, VALORES_CABECALHO(c), carimbo);
   NUMERA_PELA_CHAVE(b, id);
   CALCULA_TOTAL_VALE(b, id);
   if (t) t->confirmar();
@@ -69,7 +70,7 @@ qint64 GRAVAR_ITEM(ord::Banco& b, const Item& i, const ord::Carimbo& carimbo) {
   if (b.profundidadeTransacao() == 0) t.emplace(b);
   TRAVA_VALE_PARA_ALTERAR(b, i.idVale);
   qint64 id = i.idValeItem;
-  id = MDL_FUNCOES_VENDAS::GRAVAR_LINHA(b, TABELA_VALES_ITENS(), id, VALORES_ITEM(i), carimbo, i.idVale);
+  id = ord::gravarLinha(b, TABELA_VALES_ITENS(), id, VALORES_ITEM(i), carimbo, i.idVale);
   CALCULA_TOTAL_VALE(b, i.idVale);
   if (t) t->confirmar();
   return id;
