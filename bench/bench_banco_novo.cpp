@@ -1,4 +1,5 @@
-// A new database: every migration with the rows that come with it, and, for
+// A new database (on SQLite the copy of what the migrations make, on
+// PostgreSQL every migration with the rows that come with it), and, for
 // scale, the same reference rows loaded straight into bare tables (one
 // transaction, nothing else): through the sqlite3 C API with the statements
 // prepared once, with the CSV files split before the timed part and inside
@@ -271,15 +272,15 @@ qint64 replayNovo(const std::vector<bench::Comando>& comandos, const std::string
   return static_cast<qint64>(comandos.size());
 }
 
-// A new SQLite database beside the very statements it runs, replayed bare.
+// Every migration run on a new file (what the build does once for the copy
+// a new database starts from; an existing database runs those it lacks the
+// same way) beside the very statements it runs, replayed bare.
 void BM_BancoNovoComandos_Razao(benchmark::State& state) {
   const auto migracoes = ord::migracoesEmbutidas();
   QTemporaryDir dir;
   int n = 0;
   const auto nosso = [&] {
-    ord::ConfigBanco cfg;
-    cfg.arquivo = dir.filePath(QStringLiteral("novo%1.db").arg(++n));
-    ord::abrirAtualizado(cfg, migracoes);
+    ord::construirModeloSqlite(dir.filePath(QStringLiteral("novo%1.db").arg(++n)), migracoes);
   };
   const std::vector<bench::Comando> comandos = bench::comandosDe(nosso);
   state.counters["migracoes_comandos"] = static_cast<double>(comandos.size());

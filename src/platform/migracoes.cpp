@@ -1,9 +1,11 @@
 #include "platform/migracoes.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QResource>
 #include <QSet>
 #include <QStringList>
 
@@ -563,6 +565,31 @@ void removerConstrucoesInterrompidas(const QString& arquivo) {
   }
 }
 
+// A new file nobody else sees until it is complete, and a failure throws it
+// away: the journal stays in memory and nothing is synced midway.
+std::unique_ptr<Banco> abrirArquivoNovo(const ConfigBanco& cfg, const QString& arquivo) {
+  ConfigBanco c = cfg;
+  c.arquivo = arquivo;
+  auto b = Banco::abrir(c);
+  b->executar(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+  b->executar(QStringLiteral("PRAGMA synchronous = OFF"));
+  return b;
+}
+
+const QString kModelo = QStringLiteral(":/db/modelo/novo.sqlite");
+const QString kResumoModelo = QStringLiteral(":/db/modelo/resumo");
+
+// The file of a new database as these migrations leave it, when the program
+// carries it made from these very migrations; empty otherwise.
+QByteArray modeloSqlite(const std::vector<Migracao>& migracoes) {
+  QFile resumo(kResumoModelo);
+  if (!resumo.open(QIODevice::ReadOnly) || resumo.readAll().trimmed() != resumoMigracoes(migracoes).toLatin1()) {
+    return {};
+  }
+  const QResource modelo(kModelo);
+  return modelo.isValid() ? modelo.uncompressedData() : QByteArray();
+}
+
 // A new SQLite database built under a temporary name and renamed into place.
 void construirNovoSqlite(const ConfigBanco& cfg, const std::vector<Migracao>& migracoes) {
   QTemporaryFile reserva(cfg.arquivo + kSufixoNovo + QString(kLetrasDoNovo, QLatin1Char('X')));
@@ -575,15 +602,18 @@ void construirNovoSqlite(const ConfigBanco& cfg, const std::vector<Migracao>& mi
   // closed the file, whose own locks would go with any descriptor closed.
   const QString temporario = reserva.fileName();
   try {
+    const QByteArray modelo = modeloSqlite(migracoes);
+    if (!modelo.isEmpty() && (reserva.write(modelo) != modelo.size() || !reserva.flush())) {
+      throw ErroBanco(QStringLiteral("Não foi possível criar o banco de dados %1: %2")
+                          .arg(QDir::toNativeSeparators(temporario), reserva.errorString()));
+    }
     {
-      ConfigBanco c = cfg;
-      c.arquivo = temporario;
-      auto b = Banco::abrir(c);
-      // Nobody else sees this file until it is complete, and a failure throws
-      // it away: the journal stays in memory and nothing is synced midway.
-      b->executar(QStringLiteral("PRAGMA journal_mode = MEMORY"));
-      b->executar(QStringLiteral("PRAGMA synchronous = OFF"));
-      aplicarMigracoes(*b, migracoes);
+      auto b = abrirArquivoNovo(cfg, temporario);
+      if (!modelo.isEmpty()) {
+        b->executar(QStringLiteral("UPDATE %1 SET APLICADA_EM = ?").arg(kTabelaVersao),
+                    {QDateTime::currentDateTime().toString(Qt::ISODate)});
+      }
+      aplicarMigracoes(*b, migracoes);  // with the model, none is left
       b->executar(QStringLiteral("PRAGMA journal_mode = WAL"));
     }
     if (!gravarNoDisco(temporario)) {
@@ -610,6 +640,22 @@ void construirNovoSqlite(const ConfigBanco& cfg, const std::vector<Migracao>& mi
 }
 
 }  // namespace
+
+QString resumoMigracoes(const std::vector<Migracao>& migracoes) {
+  QCryptographicHash h(QCryptographicHash::Sha1);
+  for (const Migracao& m : migracoes) {
+    h.addData(QStringLiteral("%1 %2\n").arg(m.numero).arg(m.nome).toUtf8());
+    h.addData(m.texto.toUtf8());
+  }
+  return QString::fromLatin1(h.result().toHex());
+}
+
+void construirModeloSqlite(const QString& arquivo, const std::vector<Migracao>& migracoes) {
+  auto b = abrirArquivoNovo(ConfigBanco{}, arquivo);
+  aplicarMigracoes(*b, migracoes);
+  // A file of its own, with no journal beside it, for the copies to start from.
+  b->executar(QStringLiteral("PRAGMA journal_mode = DELETE"));
+}
 
 std::unique_ptr<Banco> abrirAtualizado(const ConfigBanco& cfg, const std::vector<Migracao>& migracoes) {
   if (cfg.motor == Motor::SQLite) {

@@ -52,4 +52,14 @@ inline std::unique_ptr<Banco> abrirAtualizado(const ConfigBanco& cfg) {
   return abrirAtualizado(cfg, migracoesEmbutidas());
 }
 
+// A new SQLite file is a copy of the database the migrations make from
+// nothing, built with the program (tools/modelo_banco.cpp) and carried in it
+// with the digest of the migrations it was made from: a build from other
+// migrations (or a program built without it) runs them instead. The copy
+// gets the time it was made as the time each migration was applied.
+QString resumoMigracoes(const std::vector<Migracao>& migracoes);
+// Builds at `arquivo` (which must not exist) the database these migrations
+// make from nothing, as a new file would get it by running them.
+void construirModeloSqlite(const QString& arquivo, const std::vector<Migracao>& migracoes);
+
 }  // namespace ord

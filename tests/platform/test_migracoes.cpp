@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <sys/file.h>
 
+#include "platform/escuta_banco.h"
 #include "platform/migracoes.h"
 #include "support/banco_teste.h"
 
@@ -131,8 +133,11 @@ namespace novo {
 
 QString nomesDosArquivos(const QString& pasta) { return QDir(pasta).entryList(QDir::Files, QDir::Name).join(' '); }
 
-// A new SQLite file is built aside and renamed: the same schema and the same
-// rows as migrating an empty file in place, left in WAL mode.
+// A new SQLite file is the copy of the database the migrations make, built
+// with the program, renamed into place: the same schema, statistics, counters,
+// version rows and rows as migrating an empty file in place, left in WAL
+// mode; only the time each migration was applied is the copy's. A migration
+// the copy missed, or a tool that copied wrong, fails here.
 TEST(BancoNovoSQLite, MesmoEsquemaEMesmasLinhasQueMigrarNoLugar) {
   QTemporaryDir pasta;
   ord::ConfigBanco novo;
@@ -141,20 +146,32 @@ TEST(BancoNovoSQLite, MesmoEsquemaEMesmasLinhasQueMigrarNoLugar) {
   noLugar.arquivo = pasta.filePath("no_lugar.db");
   ord::aplicarMigracoes(*ord::Banco::abrir(noLugar));
 
+  const QString antes = QDateTime::currentDateTime().toString(Qt::ISODate);
+  int comandos = 0;
+  ord::escutarComandos([&](const QString&, const ord::Params&, bool) { ++comandos; });
   auto b = ord::abrirAtualizado(novo);
+  ord::escutarComandos({});
+  EXPECT_LT(comandos, 20) << "o banco novo rodou as migrações em vez de copiar o que elas fazem";
   EXPECT_EQ(b->escalar("PRAGMA journal_mode").toString(), "wal");
   EXPECT_EQ(ord::versaoEsquema(*b), ord::migracoesEmbutidas().back().numero);
+  EXPECT_EQ(b->escalar("SELECT COUNT(*) FROM ORD_VERSAO_ESQUEMA WHERE APLICADA_EM < ?", {antes}).toInt(), 0);
   b->executar("ATTACH DATABASE ? AS velho", {noLugar.arquivo});
-  const auto esquema = [&](const QString& banco) {
-    QStringList linhas;
-    for (const ord::Linha& l : b->consultar(QStringLiteral("SELECT type, name, tbl_name, sql FROM %1.sqlite_master "
-                                                           "ORDER BY type, name").arg(banco))) {
-      linhas << l.texto("type") + '|' + l.texto("name") + '|' + l.texto("tbl_name") + '|' + l.texto("sql");
-    }
-    return linhas;
-  };
-  const QStringList deste = esquema("main");
-  EXPECT_EQ(deste, esquema("velho"));
+  for (const char* consulta :
+       {"SELECT type || '|' || name || '|' || tbl_name || '|' || COALESCE(sql, '') FROM %1.sqlite_master "
+        "ORDER BY type, name",
+        "SELECT tbl || '|' || COALESCE(idx, '') || '|' || stat FROM %1.sqlite_stat1 ORDER BY tbl, idx",
+        "SELECT name || '|' || seq FROM %1.sqlite_sequence ORDER BY name",
+        "SELECT VERSAO || '|' || NOME FROM %1.ORD_VERSAO_ESQUEMA ORDER BY VERSAO"}) {
+    SCOPED_TRACE(consulta);
+    const auto linhas = [&](const QString& banco) {
+      QStringList r;
+      for (const ord::Linha& l : b->consultar(QString::fromUtf8(consulta).arg(banco))) r << l.valor(0).toString();
+      return r;
+    };
+    const QStringList deste = linhas("main");
+    EXPECT_FALSE(deste.isEmpty());
+    EXPECT_EQ(deste, linhas("velho"));
+  }
   int tabelas = 0;
   for (const ord::Linha& t : b->consultar("SELECT name FROM main.sqlite_master WHERE type = 'table' "
                                           "AND name NOT LIKE 'sqlite_%' AND name <> 'ORD_VERSAO_ESQUEMA'")) {
