@@ -418,18 +418,25 @@ int rodadasOu(int padrao) {
   return qEnvironmentVariableIntValue("ORDANIX_BENCH_RODADAS") > 0 || pequeno() ? rodadasPadrao() : padrao;
 }
 
-QHash<QString, QString> textosItemNota() {
-  return {{QStringLiteral("txt_Qtde"), QStringLiteral("2")},
-          {QStringLiteral("txt_ValorUnitario"), QStringLiteral("12,50")},
-          {QStringLiteral("txt_ValorTotal"), QStringLiteral("25,00")},
-          {QStringLiteral("txt_BaseCalcICMSItem"), QStringLiteral("25,00")},
-          {QStringLiteral("txt_ICMS"), QStringLiteral("18")},
-          {QStringLiteral("txt_ValICMSItem"), QStringLiteral("4,50")},
-          {QStringLiteral("txt_vl_IPI_Item"), QStringLiteral("0,00")},
-          {QStringLiteral("txt_vl_PIS_Item"), QStringLiteral("0,41")},
-          {QStringLiteral("txt_vl_COFINS_Item"), QStringLiteral("1,90")},
-          {QStringLiteral("cbo_Produtos"), QStringLiteral("Parafuso")},
-          {QStringLiteral("chk_compoe_total_NFe"), QStringLiteral("1")}};
+MDL_NF_ITENS::Item itemNota(qint64 nota, qint64 produto, qint64 cfop, qint64 deposito, qint64 linha) {
+  return {.idNota = nota,
+          .ID_ITEM = produto,
+          .ID_PEDIDO_VENDA_ITEM = linha,
+          .ID_CRT = 3,
+          .ID_CFOP = cfop,
+          .ID_ESTOQUE_DEPOSITO = deposito,
+          .DESCRI_ITEM = QStringLiteral("Parafuso"),
+          .QUANTIDADE = 2,
+          .VALOR_UNITARIO = 12.5,
+          .VALOR_SUBTOTAL = 25,
+          .IND_TOT_FAZ_PARTE = true,
+          .ALIQ_ICMS = 18,
+          .VALOR_BC_ICMS = 25,
+          .VALOR_ICMS = 4.5,
+          .VALOR_IPI = 0,
+          .VALOR_PIS = 0.41,
+          .VALOR_COFINS = 1.9,
+          .VALOR_TRIB = 6.81};
 }
 
 void mapaContasCliente(ord::Banco& b, qint64 cliente) {

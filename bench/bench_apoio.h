@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "invoicing/mdl_nf_itens.h"
 #include "platform/banco.h"
 #include "screen_kit/controle_cadastro.h"
 
@@ -163,9 +164,10 @@ void pgExec(PGconn* c, const char* sql);
 // small size is on (one round).
 int rodadasOu(int padrao);
 
-// The boxes of an invoice item as the item screen holds them when it saves
-// 2 "Parafuso" at 12,50 with ICMS, PIS and COFINS, by control name.
-QHash<QString, QString> textosItemNota();
+// An invoice item of the invoice `nota` as the item screen reads it from its
+// boxes when it saves 2 "Parafuso" at 12,50 with ICMS, PIS and COFINS, regime
+// 3, taken from the warehouse and delivered on the order line given.
+MDL_NF_ITENS::Item itemNota(qint64 nota, qint64 produto, qint64 cfop, qint64 deposito, qint64 linha);
 // A customer's account-map rows of company 1 (credit and debit on account 7,
 // provision), which its receivables are raised against.
 void mapaContasCliente(ord::Banco& b, qint64 cliente);

@@ -42,25 +42,14 @@ class BancoNota : public bench::BancoBench {
                        {QStringLiteral("Quantidade"), 1000000.0}});
     nota = b.inserir(QStringLiteral("NOTA_FISCAL_SAIDA"), QStringLiteral("ID_NOTA_FISCAL_SAIDA"),
                      {{QStringLiteral("ID_EMPRESA"), 1}, {QStringLiteral("NUMERO_NFe"), 1}});
-    estado.ID_ITEM = produto;
-    estado.ID_CFOP = cfop;
-    estado.ID_CRT = 3;
-    estado.ID_ESTOQUE_DEPOSITO = deposito;
-    estado.ID_PEDIDO_VENDA_ITEM = linha;
-    textos = bench::textosItemNota();
+    item = bench::itemNota(nota, produto, cfop, deposito, linha);
+    // The items before as the save stores them, without their postings.
     const ord::Carimbo c = G::CARIMBO();
-    for (int i = 0; i < kItensAntes; ++i) {
-      ord::inserirLinha(b, NI::TABELA_ITENS(), NI::valoresItem(textos, estado), c, nota);
-    }
+    for (int i = 0; i < kItensAntes; ++i) ord::inserirLinha(b, NI::TABELA_ITENS(), NI::VALORES_ITEM(item), c, nota);
     t.confirmar();
   }
 
-  NI::Efeitos efeitos() const {
-    return {.idNota = nota, .idDeposito = deposito, .idItem = produto, .idPedidoVendaItem = linha, .quantidade = 2};
-  }
-
-  MDL_NF_ITENS::IdsItem estado;
-  NI::Textos textos;
+  NI::Item item;
   qint64 produto = 0, deposito = 0, cfop = 0, linha = 0, nota = 0;
 };
 
@@ -79,15 +68,13 @@ void BM_ItemNfQuingentesimo(benchmark::State& state) {
   const auto motor = static_cast<ord::Motor>(state.range(0));
   if (bench::pular(state, motor)) return;
   BancoNota bn(motor);
-  const NI::Textos vazio;
-  const ord::Valores di = NI::valores(NI::COLUNAS_DI(), vazio, bn.estado);
-  const ord::Valores adicao = NI::valores(NI::COLUNAS_DI_ADICAO(), vazio, bn.estado);
+  const NI::Declaracao di;
+  const NI::Adicao adicao;
   double telaMs = 0;
   double nuaMs = 0;
   for (auto _ : state) {
     telaMs = medir([&](ord::Banco& b) {
-      const ord::Valores item = NI::valoresItem(bn.textos, bn.estado);
-      NI::GRAVAR_ITEM(b, bn.efeitos(), 0, item, &di, &adicao, MDL_GLOBAIS::CARIMBO());
+      NI::GRAVAR_ITEM(b, bn.item, &di, &adicao, MDL_GLOBAIS::CARIMBO());
     });
     nuaMs = medir([&](ord::Banco& b) { piso(b, bn); });
   }
@@ -97,7 +84,7 @@ void BM_ItemNfQuingentesimo(benchmark::State& state) {
 // The floor: the rows with their values already read, the posting, and
 // the totals as one aggregate written back to the header.
 void piso(ord::Banco& b, const BancoNota& bn) {
-  const ord::Valores item = NI::valoresItem(bn.textos, bn.estado);
+  const ord::Valores item = NI::VALORES_ITEM(bn.item);
   {
     {
       ord::Valores v = item;
@@ -138,16 +125,14 @@ void BM_ItemNf_Razao(benchmark::State& state) {
   const auto motor = static_cast<ord::Motor>(state.range(0));
   if (bench::pular(state, motor)) return;
   BancoNota bn(motor);
-  const NI::Textos vazio;
-  const ord::Valores di = NI::valores(NI::COLUNAS_DI(), vazio, bn.estado);
-  const ord::Valores adicao = NI::valores(NI::COLUNAS_DI_ADICAO(), vazio, bn.estado);
+  const NI::Declaracao di;
+  const NI::Adicao adicao;
   bench::razaoDosComandos(
       state, "item",
       [&] {
         ord::Banco& b = ord::CONEXAO_BANCO();
         ord::Transacao t(b);
-        NI::GRAVAR_ITEM(b, bn.efeitos(), 0, NI::valoresItem(bn.textos, bn.estado), &di, &adicao,
-                        MDL_GLOBAIS::CARIMBO());
+        NI::GRAVAR_ITEM(b, bn.item, &di, &adicao, MDL_GLOBAIS::CARIMBO());
       },
       1.5);
 }
@@ -158,9 +143,8 @@ void BM_ItemNfMinimo_Razao(benchmark::State& state) {
   const auto motor = static_cast<ord::Motor>(state.range(0));
   if (bench::pular(state, motor)) return;
   BancoNota bn(motor);
-  const NI::Textos vazio;
-  const ord::Valores di = NI::valores(NI::COLUNAS_DI(), vazio, bn.estado);
-  const ord::Valores adicao = NI::valores(NI::COLUNAS_DI_ADICAO(), vazio, bn.estado);
+  const NI::Declaracao di;
+  const NI::Adicao adicao;
   bench::Piso nua(bench::comandosDe([&] {
     ord::Banco& b = ord::CONEXAO_BANCO();
     ord::Transacao t(b);
@@ -171,8 +155,7 @@ void BM_ItemNfMinimo_Razao(benchmark::State& state) {
       [&] {
         ord::Banco& b = ord::CONEXAO_BANCO();
         ord::Transacao t(b);
-        NI::GRAVAR_ITEM(b, bn.efeitos(), 0, NI::valoresItem(bn.textos, bn.estado), &di, &adicao,
-                        MDL_GLOBAIS::CARIMBO());
+        NI::GRAVAR_ITEM(b, bn.item, &di, &adicao, MDL_GLOBAIS::CARIMBO());
       },
       [&] { return nua(); }, 1.5);
 }

@@ -48,13 +48,7 @@ class Lancamentos {
     t.confirmar();
   }
 
-  NI::Efeitos efeitos() const {
-    return {.idNota = notaSaida, .idDeposito = deposito, .idItem = produto, .idPedidoVendaItem = linhaPedido,
-            .quantidade = 2};
-  }
-
-  NI::IdsItem ids;
-  NI::Textos textos;
+  NI::Item item;
   qint64 produto = 0, unidade = 0, deposito = 0, depositoEntrada = 0, cfop = 0, cfopEntrada = 0;
   qint64 linhaPedido = 0, notaSaida = 0, titulo = 0, notaEntrada = 0, orcamento = 0;
   double saldoTitulo = 0;
@@ -92,15 +86,10 @@ class Lancamentos {
                              {QStringLiteral("NUM_ITEM"), 1},
                              {QStringLiteral("ID_ITEM"), produto},
                              {QStringLiteral("Quantidade"), 1000.0}});
-    ids.ID_ITEM = produto;
-    ids.ID_CFOP = cfop;
-    ids.ID_CRT = 3;
-    ids.ID_Unidade = unidade;
-    ids.ID_NCM = k.base.ncm;
-    ids.ID_ESTOQUE_DEPOSITO = deposito;
-    ids.ID_PEDIDO_VENDA = pedido;
-    ids.ID_PEDIDO_VENDA_ITEM = linhaPedido;
-    textos = bench::textosItemNota();
+    item = bench::itemNota(notaSaida, produto, cfop, deposito, linhaPedido);
+    item.ID_Unidade = unidade;
+    item.ID_NCM = k.base.ncm;
+    item.ID_PEDIDO_VENDA = pedido;
 
     const auto receber = b.primeira(QStringLiteral("SELECT ID_C_PAGAR_RECEBER, Valor_Saldo FROM C_PAGAR_RECEBER "
                                                    "WHERE ID_NOTA_FISCAL_SAIDA = ? AND EXCLUIDO = 0"),
@@ -183,13 +172,12 @@ void BM_LancamentoItemNota_Razao(benchmark::State& state) {
   const auto motor = static_cast<ord::Motor>(state.range(0));
   if (bench::pular(state, motor)) return;
   Lancamentos m(motor, "lanc_item_nota");
-  const NI::Textos vazio;
-  const ord::Valores di = NI::valores(NI::COLUNAS_DI(), vazio, m.ids);
-  const ord::Valores adicao = NI::valores(NI::COLUNAS_DI_ADICAO(), vazio, m.ids);
+  const NI::Declaracao di;
+  const NI::Adicao adicao;
   razaoDoLancamento(
       state, "item_nota",
       [&](ord::Banco& b) {
-        return NI::GRAVAR_ITEM(b, m.efeitos(), 0, NI::valoresItem(m.textos, m.ids), &di, &adicao, G::CARIMBO()) > 0;
+        return NI::GRAVAR_ITEM(b, m.item, &di, &adicao, G::CARIMBO()) > 0;
       },
       "item não gravado");
 }

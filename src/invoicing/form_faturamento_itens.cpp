@@ -20,6 +20,7 @@
 #include "invoicing/form_faturamento_apoio.h"
 #include "invoicing/form_faturamento_cabecalho.h"
 #include "invoicing/form_faturamento_entrada.h"
+#include "invoicing/leitura_item_nf.h"
 #include "invoicing/mdl_nf_efeitos.h"
 #include "invoicing/mdl_nf_itens.h"
 #include "invoicing/textos_faturamento.h"
@@ -46,14 +47,11 @@ const QString kExcluirPergunta = QStringLiteral("Deseja realmente Excluir esse I
 
 }  // namespace
 
-// What one item save carries from the reading of the frame to the writes in
-// its transaction.
 // The item as the save writes it, read from the boxes before its transaction.
 struct QuadroItemNota::ItemEmGravacao {
-  NI::Efeitos efeitos;
-  ord::Valores item;
-  ord::Valores di;
-  ord::Valores adicao;
+  NI::Item item;
+  NI::Declaracao di;
+  NI::Adicao adicao;
 };
 
 // ---------------------------------------------------------------- wiring
@@ -124,15 +122,16 @@ QuadroItemNota::QuadroItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* con
     // previous item's addition into its own row.
     LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM_DI_ADICAO();
   };
-  it.valoresDoQuadro = [this](ord::Valores& v) {
-    const NI::Textos t = textos();
-    const NI::IdsItem& ids = tela_.entradaItem().ids();
+  // The boxes read into the typed rows (the component needs no column
+  // values of its own: the module writes the rows).
+  it.valoresDoQuadro = [this](ord::Valores&) {
+    const faturamento::Textos t = textos();
+    ItemEmGravacao& g = *gravacaoItem_;
     try {
-      v = NI::valoresItem(t, ids);
-      gravacaoItem_->item = v;
-      gravacaoItem_->di = NI::valores(NI::COLUNAS_DI(), t, ids);
-      gravacaoItem_->adicao = NI::valores(NI::COLUNAS_DI_ADICAO(), t, ids);
-    } catch (const NI::CaixaInvalida& e) {
+      g.item = faturamento::lerItem(t, tela_.entradaItem().ids(), itens_->paiDoQuadro());
+      g.di = faturamento::lerDeclaracao(t);
+      g.adicao = faturamento::lerAdicao(t);
+    } catch (const faturamento::CaixaInvalida& e) {
       mostrarCaixaInvalida(e.caixa());
       return false;
     }
@@ -145,12 +144,6 @@ QuadroItemNota::QuadroItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* con
         return false;
       }
     }
-    NI::Efeitos& ef = gravacaoItem_->efeitos;
-    ef.idNota = itens_->paiDoQuadro();
-    ef.idDeposito = ids.ID_ESTOQUE_DEPOSITO > 0 ? ids.ID_ESTOQUE_DEPOSITO : 0;
-    ef.idItem = ids.ID_ITEM;
-    ef.idPedidoVendaItem = ids.ID_PEDIDO_VENDA_ITEM > 0 ? ids.ID_PEDIDO_VENDA_ITEM : 0;
-    ef.quantidade = ord::lerNumeroBr(ui.txt_Qtde->text()).value_or(0);
     return true;
   };
   // The module writes the row, its declaration and addition, the order
@@ -158,7 +151,8 @@ QuadroItemNota::QuadroItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* con
   // saved at two workstations are totalled one after the other).
   it.gravarLinha = [this](ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
     ItemEmGravacao& g = *gravacaoItem_;
-    return NI::GRAVAR_ITEM(b, g.efeitos, id, g.item, &g.di, &g.adicao, carimbo);
+    g.item.idItemNota = id;
+    return NI::GRAVAR_ITEM(b, g.item, &g.di, &g.adicao, carimbo);
   };
   // A load that fails throws: the component shows why and opens nothing.
   it.carregarQuadro = [this](const ord::Linha& l) { carregarItem(l); };
@@ -384,7 +378,7 @@ void QuadroItemNota::carregarItem(const ord::Linha& l) {
   }
   // The item's base as loaded, before any reduction: what the tax routines
   // start from until the next recalculation.
-  if (const std::optional<double> base = NI::BASE_ITEM(textos())) {
+  if (const std::optional<double> base = faturamento::BASE_ITEM(textos())) {
     e.fiscal.BC_Item_Sem_Reducao = ord::formatarMoeda(*base);
     e.fiscal.BC_ICMS_Item = *base;
   }
@@ -628,8 +622,9 @@ bool QuadroItemNota::ADD_TODOS_ITENS_DO_PED_VENDA(qint64 idPedidoVenda) {
     return false;
   }
   // Each line through the frame as the user would enter it, then every item
-  // written in one transaction with the totals: all or none.
-  std::vector<ord::Valores> itens;
+  // written by the item save in one transaction, the invoice totalled once
+  // after the last: all or none.
+  std::vector<NI::Item> itens;
   for (const ord::Linha& linha : linhas) {
     LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM();
     EntradaItemNota::Escolhas& escolhas = tela_.entradaItem().escolhas();
@@ -652,8 +647,8 @@ bool QuadroItemNota::ADD_TODOS_ITENS_DO_PED_VENDA(qint64 idPedidoVenda) {
     tela_.entradaItem().CARREGA_DADOS_PEDIDO_VENDA();
     tela_.entradaItem().ADICIONANDO_CFOP_PADRAO_PELO_MODELO(nota);
     try {
-      itens.push_back(NI::valoresItem(textos(), tela_.entradaItem().ids()));
-    } catch (const NI::CaixaInvalida& falha) {
+      itens.push_back(faturamento::lerItem(textos(), tela_.entradaItem().ids(), nota));
+    } catch (const faturamento::CaixaInvalida& falha) {
       mostrarCaixaInvalida(falha.caixa());
       return false;
     }
@@ -664,7 +659,12 @@ bool QuadroItemNota::ADD_TODOS_ITENS_DO_PED_VENDA(qint64 idPedidoVenda) {
     ord::Transacao t(b);
     NI::TRAVA_NOTA(b, nota);
     const ord::Carimbo carimbo = G::CARIMBO();
-    for (ord::Valores& v : itens) ultimo = ord::inserirLinha(b, NI::TABELA_ITENS(), std::move(v), carimbo, nota);
+    for (NI::Item& i : itens) {
+      // The lines carry no warehouse: no order line and no stock move, and
+      // no declaration or addition is written (the item's next save adds them).
+      i.ID_ESTOQUE_DEPOSITO = 0;
+      ultimo = NI::GRAVAR_ITEM(b, i, nullptr, nullptr, carimbo, NI::Totais::DoChamador);
+    }
     tela_.CALCULA_VALOR_TOTAL_NOTA_FISCAL(b, nota);
     t.confirmar();
   } catch (const ord::Erro& falha) {

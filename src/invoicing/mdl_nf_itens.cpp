@@ -1,9 +1,8 @@
 #include "invoicing/mdl_nf_itens.h"
 
-#include <algorithm>
+#include <type_traits>
 
 #include "lookups/mdl_load.h"
-#include "platform/formato.h"
 
 namespace MDL_NF_ITENS {
 
@@ -192,22 +191,9 @@ ord::Tabela tabela(const char* nome, const char* chave) {
   return {.nome = QString::fromLatin1(nome), .chave = QString::fromLatin1(chave), .exclusao = ord::Exclusao::Nenhuma};
 }
 
-// One box's value as its column takes it; nothing when the column is not
-// written. Throws CaixaInvalida when the text cannot be taken.
-std::optional<QVariant> valorDe(const Coluna& c, const Textos& textos, const IdsItem& e) {
-  if (c.fonte == F::Id) return QVariant(std::max<qint64>(idGuardado(e, c.coluna), 0));
-  const ord::Escrita x = ord::escritaDaCaixa(c, textos.value(c.caixa));
-  if (x.invalida()) throw CaixaInvalida(c.caixa);
-  if (!x.grava()) return std::nullopt;
-  return x.valor;
-}
-
 bool presente(const ord::Linha& l, const QString& coluna) { return !l.nulo(coluna) && !l.texto(coluna).isEmpty(); }
 
 }  // namespace
-
-CaixaInvalida::CaixaInvalida(const QString& caixa)
-    : ord::Recusa(QStringLiteral("O campo %1 não contém um valor válido.").arg(caixa)), caixa_(caixa) {}
 
 const std::vector<Coluna>& COLUNAS_ITEM() {
   static const std::vector<Coluna> m = montarItem();
@@ -292,32 +278,6 @@ void guardarId(IdsItem& e, const QString& coluna, qint64 id) {
   if (const auto m = membroId(coluna)) e.*m = id;
 }
 
-ord::Valores valores(const std::vector<Coluna>& mapa, const Textos& textos, const IdsItem& e) {
-  ord::Valores v;
-  v.reserve(mapa.size() + 1);
-  for (const Coluna& c : mapa) {
-    if (std::optional<QVariant> x = valorDe(c, textos, e)) v.emplace_back(c.coluna, std::move(*x));
-  }
-  return v;
-}
-
-ord::Valores valoresItem(const Textos& textos, const IdsItem& e) {
-  ord::Valores v = valores(COLUNAS_ITEM(), textos, e);
-  v.emplace_back(QStringLiteral("VALOR_TRIB"), VALOR_TRIB(textos));
-  return v;
-}
-
-double VALOR_TRIB(const Textos& textos) {
-  double soma = 0;
-  for (const char* cx : {"txt_ValICMSItem", "txt_vl_IPI_Item", "txt_vl_PIS_Item", "txt_vl_COFINS_Item"}) {
-    const std::optional<double> n = ord::lerNumeroBr(textos.value(QString::fromLatin1(cx)));
-    if (!n) return 0;
-    soma += *n;
-  }
-  const double t = ord::arredondar(soma, 2);
-  return t > 0 ? t : 0;
-}
-
 std::optional<QString> textoCarga(const Coluna& c, const ord::Linha& l, const IdsItem& e) {
   if (c.carga == Carga::Nenhuma || c.caixa.isEmpty()) return std::nullopt;
   if (c.carga == Carga::Consulta) {
@@ -342,20 +302,205 @@ void carregarIds(const ord::Linha& l, IdsItem& e) {
   }
 }
 
-std::optional<double> BASE_ITEM(const Textos& textos) {
-  double base = 0;
-  const std::pair<const char*, double> partes[] = {{"txt_ValorTotal", 1},
-                                                   {"txt_ValorDesconto_Item", -1},
-                                                   {"txt_OutrosItem", 1},
-                                                   {"txt_ValorFreteItem", 1},
-                                                   {"txt_ValorSeguroItem", 1}};
-  for (const auto& [cx, sinal] : partes) {
-    const std::optional<double> n = ord::lerNumeroBr(textos.value(QString::fromLatin1(cx)));
-    if (!n) return std::nullopt;
-    base += sinal * *n;
-  }
-  return ord::arredondar(base, 2);
+// ---------------------------------------------------------------- the typed rows
+
+// Each field under its column's name, so that the name is written once.
+#define CAMPO(c) {QStringLiteral(#c), &T::c, false}
+#define MANTIDO(c) {QStringLiteral(#c), &T::c, true}
+
+const std::vector<Campo<Item>>& CAMPOS_ITEM() {
+  using T = Item;
+  static const std::vector<Campo<T>> m = {
+      CAMPO(ID_ITEM),
+      CAMPO(ID_PEDIDO_VENDA_ITEM),
+      CAMPO(ID_ENTIDADE_VENDEDOR),
+      CAMPO(Percentual_Rep),
+      CAMPO(ID_CRT),
+      CAMPO(ID_CST_ICMS),
+      CAMPO(ID_CST_IPI),
+      CAMPO(ID_CST_PIS),
+      CAMPO(ID_CST_COFINS),
+      CAMPO(ID_ORIGEM),
+      CAMPO(ID_PEDIDO_VENDA),
+      CAMPO(NUM_ITEM),
+      CAMPO(DESCRI_ITEM),
+      CAMPO(COD_ITEM),
+      CAMPO(N_PED_COMPRA_CLI),
+      CAMPO(N_PED_COMPRA_CLI_ITEM),
+      CAMPO(ID_CFOP),
+      CAMPO(ID_NCM),
+      CAMPO(ID_Unidade),
+      CAMPO(QUANTIDADE),
+      CAMPO(VALOR_UNITARIO),
+      CAMPO(VALOR_DESCONTO),
+      CAMPO(VALOR_OUTRAS),
+      CAMPO(VALOR_FRETE),
+      CAMPO(VALOR_SEGURO),
+      CAMPO(VALOR_SUBTOTAL),
+      CAMPO(IND_TOT_FAZ_PARTE),
+      CAMPO(ID_ESTOQUE_DEPOSITO),
+      CAMPO(Destinada_Industrialicacao),
+      CAMPO(Escala_Irrelevante),
+      CAMPO(Escala_CNPJ_Fabricante),
+      CAMPO(Escala_Codigo),
+      CAMPO(Rastreio_Numero),
+      CAMPO(Rastreio_Quantidade),
+      CAMPO(Rastreio_Data_Producao),
+      CAMPO(Rastreio_Data_Validade),
+      CAMPO(Rastreio_Codigo_Agregacao),
+      CAMPO(MODALIDADE_BC),
+      CAMPO(ALIQ_ICMS),
+      CAMPO(ALIQ_RED_BC_ICMS),
+      CAMPO(VALOR_BC_ICMS),
+      CAMPO(VALOR_DIF_ICMS_OP),
+      CAMPO(ALIQ_DIF_ICMS_OP),
+      CAMPO(VALOR_ICMS_DIFERIDO),
+      CAMPO(VALOR_ICMS),
+      CAMPO(MODALIDADE_BC_ST),
+      CAMPO(ALIQ_MVA_ST),
+      CAMPO(ALIQ_RED_BC_ICMS_ST),
+      CAMPO(VALOR_BC_ICMS_ST),
+      CAMPO(ALIQ_ICMS_ST),
+      CAMPO(VALOR_ICMS_ST),
+      CAMPO(UF_ICMS_ST),
+      CAMPO(ALIQ_BC_OP),
+      CAMPO(VALOR_BC_ICMS_ST_RET),
+      CAMPO(VALOR_ICMS_ST_RET),
+      CAMPO(ALIQ_DESON_ICMS),
+      CAMPO(VALOR_ICMS_DESON),
+      CAMPO(ID_MOTIVO_ICMS_DESON),
+      CAMPO(ALIQ_ICMS_CRED_SN),
+      CAMPO(VALOR_CRED_ICMS_SN),
+      CAMPO(VALOR_BC_ICMS_ST_UF_DEST),
+      CAMPO(VALOR_ICMS_ST_UF_DEST),
+      CAMPO(ALIQ_FCP),
+      CAMPO(ID_CEST),
+      MANTIDO(VALOR_BC_ICMS_UF_DEST),
+      MANTIDO(ALIQ_ICMS_UF_DEST),
+      MANTIDO(ALIQ_ICMS_INTER_UF),
+      MANTIDO(ALIQ_PROV_PART_ICMS),
+      MANTIDO(VALOR_ICMS_FCP_UF_DEST),
+      MANTIDO(VALOR_ICMS_INTER_DEST),
+      MANTIDO(VALOR_ICMS_INTER_REMET),
+      CAMPO(VALOR_BC_FCP_ST),
+      CAMPO(ALIQ_FCP_ST),
+      CAMPO(VALOR_FCP_ST),
+      CAMPO(ALIQ_pST_Consumidor_Final),
+      CAMPO(VALOR_BC_FCP_ST_Ret),
+      CAMPO(ALIQ_FCP_ST_Ret),
+      CAMPO(VALOR_FCP_ST_Ret),
+      CAMPO(ALIQ_FCP_ICMS),
+      CAMPO(VALOR_FCP_ICMS),
+      CAMPO(VALOR_ICMS_SUBSTITUTO),
+      CAMPO(ALIQ_Red_BC_Efet),
+      CAMPO(VALOR_BC_Efet),
+      CAMPO(ALIQ_ICMS_Efet),
+      CAMPO(VALOR_ICMS_Efet),
+      CAMPO(VALOR_BC_ICMS_ANTES_REDUCAO),
+      CAMPO(ID_CELI),
+      CAMPO(VALOR_BC_IPI),
+      CAMPO(ALIQ_IPI),
+      CAMPO(VALOR_IPI),
+      CAMPO(VALOR_BC_II),
+      CAMPO(ALIQ_II),
+      CAMPO(VALOR_DESP_ADU),
+      CAMPO(VALOR_II),
+      CAMPO(VALOR_IOF_II),
+      MANTIDO(MODALIDADE_BC_PIS_ST),
+      CAMPO(VALOR_BC_PIS),
+      CAMPO(ALIQ_PIS),
+      CAMPO(VALOR_PIS),
+      CAMPO(QUANT_BC_PROD_PIS),
+      CAMPO(VALOR_ALIQ_PIS),
+      MANTIDO(MODALIDADE_BC_COFINS_ST),
+      CAMPO(VALOR_BC_COFINS),
+      CAMPO(ALIQ_COFINS),
+      CAMPO(QUANT_BC_PROD_COFINS),
+      CAMPO(VALOR_ALIQ_COFINS),
+      CAMPO(VALOR_COFINS),
+      CAMPO(InfAdProd),
+      CAMPO(VALOR_TRIB),
+  };
+  return m;
 }
+
+const std::vector<Campo<Declaracao>>& CAMPOS_DI() {
+  using T = Declaracao;
+  static const std::vector<Campo<T>> m = {
+      CAMPO(N_DI),
+      CAMPO(DATA_DI),
+      CAMPO(LOCAL_DESEMBARACO_UF),
+      CAMPO(LOCAL_DESEMBARACO),
+      CAMPO(DATA_DESEMBARACO),
+      CAMPO(TIPO_VIA_TRANSPORTE),
+      CAMPO(VALOR_AFRMM),
+      CAMPO(TIPO_INTERMEDIO),
+      CAMPO(CNPJ_ENCOMENDANTE),
+      CAMPO(UF_ENCOMENDANTE),
+      CAMPO(COD_EXPORTADOR),
+  };
+  return m;
+}
+
+const std::vector<Campo<Adicao>>& CAMPOS_DI_ADICAO() {
+  using T = Adicao;
+  static const std::vector<Campo<T>> m = {
+      CAMPO(N_ADICAO),
+      CAMPO(N_SEQUENCIAL),
+      CAMPO(COD_FABRICANTE),
+      CAMPO(VALOR_DESCONTO_ADICAO),
+      CAMPO(N_DRAWBACK_CONCESSORIO),
+  };
+  return m;
+}
+
+#undef CAMPO
+#undef MANTIDO
+
+namespace {
+
+// A field as its column takes it; nothing for a `mantido` field left absent.
+// The same values the boxes wrote when they were bound directly: an amount as
+// a double, a key or a whole number as a 64-bit integer, a flag 1 or 0, an
+// empty text, an invalid date and an absent optional NULL.
+template <class T>
+std::optional<QVariant> valorDoCampo(const T& x, const Campo<T>& c) {
+  return std::visit(
+      [&](auto membro) -> std::optional<QVariant> {
+        const auto& v = x.*membro;
+        using Tipo = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<Tipo, bool>) {
+          return QVariant(v ? 1 : 0);
+        } else if constexpr (std::is_same_v<Tipo, QString>) {
+          return v.isEmpty() ? QVariant() : QVariant(v);
+        } else if constexpr (std::is_same_v<Tipo, QDate>) {
+          return v.isValid() ? QVariant(v) : QVariant();
+        } else if constexpr (std::is_same_v<Tipo, qint64> || std::is_same_v<Tipo, double>) {
+          return QVariant(v);
+        } else {
+          if (v) return QVariant(*v);
+          if (c.mantido) return std::nullopt;
+          return QVariant();
+        }
+      },
+      c.membro);
+}
+
+template <class T>
+ord::Valores valoresDe(const T& x, const std::vector<Campo<T>>& campos) {
+  ord::Valores v;
+  v.reserve(campos.size());
+  for (const Campo<T>& c : campos) {
+    if (std::optional<QVariant> valor = valorDoCampo(x, c)) v.emplace_back(c.coluna, std::move(*valor));
+  }
+  return v;
+}
+
+}  // namespace
+
+ord::Valores VALORES_ITEM(const Item& i) { return valoresDe(i, CAMPOS_ITEM()); }
+ord::Valores VALORES_DI(const Declaracao& d) { return valoresDe(d, CAMPOS_DI()); }
+ord::Valores VALORES_DI_ADICAO(const Adicao& a) { return valoresDe(a, CAMPOS_DI_ADICAO()); }
 
 // ---------------------------------------------------------------- rows
 

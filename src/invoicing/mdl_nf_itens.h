@@ -2,29 +2,29 @@
 // MDL_NF_ITENS: the outgoing-invoice item (NOTA_FISCAL_SAIDA_ITENS) with its
 // import declaration and addition, as the invoice screen writes and reads
 // them. No widgets and no messages: failures are thrown (ord::ErroBanco, or
-// CaixaInvalida for a box whose text its column cannot take), and the screen
-// tells the user.
+// ord::Recusa for a rule that says no), and the screen tells the user.
 //
-// One column map per table says, for every column, which box or held ID it
-// comes from, what an empty box writes (NULL, 0, or nothing at all, so that
-// an edit keeps the stored value) and how a loaded value shows in its box. The
-// save reads the boxes through it and the item load fills them through it, in
-// the map's order, which is the order the boxes are filled in when an item is
-// opened (each box's change handler runs as the box gets its text).
-//
-// Box texts are read the Brazilian way ("1.234,56") and bound as numbers;
-// nothing reaches the database as a formatted text.
+// The item is written from a typed Item (and a typed Declaracao and Adicao),
+// which the screen builds from its boxes before the save's transaction,
+// reading and refusing each box there (invoicing/leitura_item_nf.h); tests,
+// the road and the benchmarks build the same structs. One column map per
+// table still says, for every column, which box it belongs to and how a
+// loaded value shows in it: the screen reads its boxes through it, and the
+// item load fills them through it, in the map's order, which is the order the
+// boxes are filled in when an item is opened (each box's change handler runs
+// as the box gets its text).
+#include <QDate>
 #include <QHash>
 #include <QString>
 
 #include <functional>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "platform/banco.h"
 #include "platform/erro.h"
 #include "platform/gravacao.h"
-#include "platform/recusa.h"
 #include "platform/regra_coluna.h"
 
 namespace MDL_NF_ITENS {
@@ -65,23 +65,9 @@ const ord::Tabela& TABELA_ITENS();
 const ord::Tabela& TABELA_DI();
 const ord::Tabela& TABELA_DI_ADICAO();
 
-// A box whose text its column cannot take (letters in a quantity, an
-// impossible date): nothing is written.
-class CaixaInvalida : public ord::Recusa {
- public:
-  explicit CaixaInvalida(const QString& caixa);
-  const QString& caixa() const { return caixa_; }
-
- private:
-  QString caixa_;
-};
-
-// The boxes' texts by control name; a name missing reads as an empty box.
-using Textos = QHash<QString, QString>;
-
 // The rows the item's boxes name, as the screen holds them beside its boxes
-// (each kept in step with its box; 0: none). The column maps write them and
-// the item load sets them, by the column's name.
+// (each kept in step with its box; 0: none). The screen's reader puts them
+// into the Item and the item load sets them, by the column's name.
 struct IdsItem {
   qint64 ID_ITEM = 0;
   qint64 ID_NCM = 0;
@@ -108,16 +94,6 @@ struct IdsItem {
 qint64 idGuardado(const IdsItem& e, const QString& coluna);
 void guardarId(IdsItem& e, const QString& coluna, qint64 id);
 
-// The columns a map writes from the boxes and the held IDs. Throws
-// CaixaInvalida for the first box in the map's order that cannot be read.
-ord::Valores valores(const std::vector<Coluna>& mapa, const Textos& textos, const IdsItem& e);
-// The item's columns: the map's and VALOR_TRIB.
-ord::Valores valoresItem(const Textos& textos, const IdsItem& e);
-
-// The approximate tax total of the item: ICMS + IPI + PIS + COFINS in cents,
-// 0 when any of the four cannot be read or the sum is not above 0.
-double VALOR_TRIB(const Textos& textos);
-
 // The text a loaded column puts into its box; nothing when the box keeps what
 // it holds (the column is not loaded, or NULL or empty and not `sempre`). A
 // lookup whose register row is gone throws ErroBanco.
@@ -125,10 +101,97 @@ std::optional<QString> textoCarga(const Coluna& c, const ord::Linha& l, const Id
 // The held IDs an opened item takes from its row: every ID column, the
 // warehouse and the salesperson only when above 0.
 void carregarIds(const ord::Linha& l, IdsItem& e);
-// The item's base from the loaded boxes: total − discount + other + freight +
-// insurance, in cents (what the tax routines take as the base before the
-// ICMS reduction); nothing when a box cannot be read.
-std::optional<double> BASE_ITEM(const Textos& textos);
+
+// ---------------------------------------------------------------- the typed rows
+
+// One invoice item as the save writes it: every box read (and refused) by the
+// screen, nothing of a widget. The fields carry their columns' names. What an
+// empty box writes is in the type: a key, an amount, a rate or a quantity is
+// 0; a text is NULL when empty; a date NULL when invalid; a flag 1 or 0; an
+// optional number NULL when absent, except the interstate-difference group
+// and the PIS/COFINS modes (`mantido` below), which an absent value leaves as
+// stored.
+struct Item {
+  qint64 idNota = 0;      // the invoice
+  qint64 idItemNota = 0;  // the item's row; 0: a new item
+  // The held keys (0: none). ID_ESTOQUE_DEPOSITO 0: no stock and no order
+  // effect; ID_PEDIDO_VENDA_ITEM: the order line the delivered quantity goes to.
+  qint64 ID_ITEM = 0, ID_PEDIDO_VENDA_ITEM = 0, ID_ENTIDADE_VENDEDOR = 0, ID_CRT = 0, ID_CST_ICMS = 0,
+         ID_CST_IPI = 0, ID_CST_PIS = 0, ID_CST_COFINS = 0, ID_ORIGEM = 0, ID_PEDIDO_VENDA = 0, ID_CFOP = 0,
+         ID_NCM = 0, ID_Unidade = 0, ID_ESTOQUE_DEPOSITO = 0, ID_MOTIVO_ICMS_DESON = 0, ID_CEST = 0, ID_CELI = 0;
+  double Percentual_Rep = 0;
+  std::optional<qint64> NUM_ITEM{};
+  QString DESCRI_ITEM{}, COD_ITEM{}, N_PED_COMPRA_CLI{}, N_PED_COMPRA_CLI_ITEM{};
+  double QUANTIDADE = 0, VALOR_UNITARIO = 0, VALOR_DESCONTO = 0, VALOR_OUTRAS = 0, VALOR_FRETE = 0,
+         VALOR_SEGURO = 0, VALOR_SUBTOTAL = 0;
+  bool IND_TOT_FAZ_PARTE = false, Destinada_Industrialicacao = false, Escala_Irrelevante = false;
+  QString Escala_CNPJ_Fabricante{}, Escala_Codigo{}, Rastreio_Numero{};
+  std::optional<double> Rastreio_Quantidade{};
+  QDate Rastreio_Data_Producao{}, Rastreio_Data_Validade{};
+  QString Rastreio_Codigo_Agregacao{}, MODALIDADE_BC{};
+  double ALIQ_ICMS = 0, ALIQ_RED_BC_ICMS = 0, VALOR_BC_ICMS = 0, VALOR_DIF_ICMS_OP = 0, ALIQ_DIF_ICMS_OP = 0,
+         VALOR_ICMS_DIFERIDO = 0, VALOR_ICMS = 0;
+  QString MODALIDADE_BC_ST{};
+  double ALIQ_MVA_ST = 0, ALIQ_RED_BC_ICMS_ST = 0, VALOR_BC_ICMS_ST = 0, ALIQ_ICMS_ST = 0, VALOR_ICMS_ST = 0;
+  QString UF_ICMS_ST{};
+  double ALIQ_BC_OP = 0, VALOR_BC_ICMS_ST_RET = 0, VALOR_ICMS_ST_RET = 0, ALIQ_DESON_ICMS = 0, VALOR_ICMS_DESON = 0,
+         ALIQ_ICMS_CRED_SN = 0, VALOR_CRED_ICMS_SN = 0, VALOR_BC_ICMS_ST_UF_DEST = 0, VALOR_ICMS_ST_UF_DEST = 0,
+         ALIQ_FCP = 0;
+  // mantido: absent leaves the stored value.
+  std::optional<double> VALOR_BC_ICMS_UF_DEST{}, ALIQ_ICMS_UF_DEST{}, ALIQ_ICMS_INTER_UF{}, ALIQ_PROV_PART_ICMS{},
+      VALOR_ICMS_FCP_UF_DEST{}, VALOR_ICMS_INTER_DEST{}, VALOR_ICMS_INTER_REMET{};
+  double VALOR_BC_FCP_ST = 0, ALIQ_FCP_ST = 0, VALOR_FCP_ST = 0, ALIQ_pST_Consumidor_Final = 0,
+         VALOR_BC_FCP_ST_Ret = 0, ALIQ_FCP_ST_Ret = 0, VALOR_FCP_ST_Ret = 0, ALIQ_FCP_ICMS = 0, VALOR_FCP_ICMS = 0,
+         VALOR_ICMS_SUBSTITUTO = 0, ALIQ_Red_BC_Efet = 0, VALOR_BC_Efet = 0, ALIQ_ICMS_Efet = 0,
+         VALOR_ICMS_Efet = 0, VALOR_BC_ICMS_ANTES_REDUCAO = 0, VALOR_BC_IPI = 0, ALIQ_IPI = 0, VALOR_IPI = 0,
+         VALOR_BC_II = 0, ALIQ_II = 0, VALOR_DESP_ADU = 0, VALOR_II = 0, VALOR_IOF_II = 0;
+  std::optional<QString> MODALIDADE_BC_PIS_ST{};  // mantido
+  double VALOR_BC_PIS = 0, ALIQ_PIS = 0, VALOR_PIS = 0, QUANT_BC_PROD_PIS = 0, VALOR_ALIQ_PIS = 0;
+  std::optional<QString> MODALIDADE_BC_COFINS_ST{};  // mantido
+  double VALOR_BC_COFINS = 0, ALIQ_COFINS = 0, QUANT_BC_PROD_COFINS = 0, VALOR_ALIQ_COFINS = 0, VALOR_COFINS = 0;
+  QString InfAdProd{};
+  // The approximate tax total of the item (the totals set it to 0 for an
+  // item whose regime is not 3).
+  double VALOR_TRIB = 0;
+};
+
+// The item's import declaration and its addition (empty texts NULL; DATA_DI
+// and DATA_DESEMBARACO NULL when invalid).
+struct Declaracao {
+  QString N_DI{};
+  QDate DATA_DI{};
+  QString LOCAL_DESEMBARACO_UF{}, LOCAL_DESEMBARACO{};
+  QDate DATA_DESEMBARACO{};
+  QString TIPO_VIA_TRANSPORTE{};
+  double VALOR_AFRMM = 0;
+  QString TIPO_INTERMEDIO{}, CNPJ_ENCOMENDANTE{}, UF_ENCOMENDANTE{}, COD_EXPORTADOR{};
+};
+struct Adicao {
+  QString N_ADICAO{}, N_SEQUENCIAL{}, COD_FABRICANTE{};
+  double VALOR_DESCONTO_ADICAO = 0;
+  QString N_DRAWBACK_CONCESSORIO{};
+};
+
+// A field of a typed row and the column it is written to, in the order the
+// columns are written (the column maps' order; VALOR_TRIB last). A `mantido`
+// optional writes nothing when absent; another optional writes NULL.
+template <class T>
+struct Campo {
+  using Membro = std::variant<qint64 T::*, double T::*, bool T::*, QString T::*, QDate T::*, std::optional<qint64> T::*,
+                              std::optional<double> T::*, std::optional<QString> T::*>;
+  QString coluna;
+  Membro membro;
+  bool mantido = false;
+};
+const std::vector<Campo<Item>>& CAMPOS_ITEM();
+const std::vector<Campo<Declaracao>>& CAMPOS_DI();
+const std::vector<Campo<Adicao>>& CAMPOS_DI_ADICAO();
+
+// The columns the save writes for a row (the stamps, the invoice and the
+// item's key are the writer's).
+ord::Valores VALORES_ITEM(const Item& i);
+ord::Valores VALORES_DI(const Declaracao& d);
+ord::Valores VALORES_DI_ADICAO(const Adicao& a);
 
 // ---------------------------------------------------------------- writes (in the caller's transaction)
 
@@ -148,7 +211,7 @@ void SALVAR_DECLARACAO(ord::Banco& b, const ord::Tabela& t, qint64 idNota, qint6
 std::optional<ord::Linha> LINHA_ITEM(ord::Banco& b, qint64 idItemNota);
 std::optional<ord::Linha> LINHA_DECLARACAO(ord::Banco& b, const ord::Tabela& t, qint64 idItemNota);
 
-// What the item save moves besides the row.
+// What the item save moves besides the row, taken from the item.
 struct Efeitos {
   qint64 idNota = 0;
   qint64 idDeposito = 0;  // 0: no stock and no order effect
@@ -162,31 +225,40 @@ struct Efeitos {
   // Set by ANTES_DE_GRAVAR: the save inserts the item's row (no item to edit).
   bool itemNovo = false;
 };
+Efeitos EFEITOS_DO_ITEM(const Item& i);
 
-// Before an edited item's row is rewritten: the invoice locked and, when it
-// has a warehouse, its saved quantity given back to its order line and its
-// warehouse (read from the row as it was saved); sets ef.linhaDevolvida and
-// ef.itemNovo.
-void ANTES_DE_GRAVAR(ord::Banco& b, Efeitos& ef, qint64 idItemEdicao);
+// Who totals the invoice. Somar: the item save locks the invoice first and
+// totals it last, as one save of the screen does. DoChamador: a caller that
+// writes several items in one transaction (the adding of a whole order) has
+// locked the invoice itself (TRAVA_NOTA) and totals it once after the last
+// item (MDL_NF_EFEITOS::CALCULA_VALOR_TOTAL_NOTA_FISCAL).
+enum class Totais { Somar, DoChamador };
+
+// Before an edited item's row is rewritten: the invoice locked (Somar) and,
+// when it has a warehouse, its saved quantity given back to its order line
+// and its warehouse (read from the row as it was saved); sets
+// ef.linhaDevolvida and ef.itemNovo.
+void ANTES_DE_GRAVAR(ord::Banco& b, Efeitos& ef, qint64 idItemEdicao, Totais totais = Totais::Somar);
 // The item's declaration and its addition rows (SALVAR_DECLARACAO), for the
 // item the save wrote, after ANTES_DE_GRAVAR.
-void SALVAR_NF_ITENS_DI(ord::Banco& b, const Efeitos& ef, qint64 idItemNota, const ord::Valores& di,
+void SALVAR_NF_ITENS_DI(ord::Banco& b, const Efeitos& ef, qint64 idItemNota, const Declaracao& di,
                         const ord::Carimbo& c);
-void SALVAR_NF_ITENS_DI_ADICAO(ord::Banco& b, const Efeitos& ef, qint64 idItemNota, const ord::Valores& adicao,
+void SALVAR_NF_ITENS_DI_ADICAO(ord::Banco& b, const Efeitos& ef, qint64 idItemNota, const Adicao& adicao,
                                const ord::Carimbo& c);
 // After the row: the declaration and the addition (when given), the quantity
 // added to the order line's delivered quantity and taken out of the
-// warehouse (when there is one), then the invoice's totals (in the
+// warehouse (when there is one), then the invoice's totals (Somar, in the
 // transaction ANTES_DE_GRAVAR locked the invoice in).
-void DEPOIS_DE_GRAVAR(ord::Banco& b, const Efeitos& ef, qint64 idItemNota, const ord::Valores* di,
-                      const ord::Valores* adicao, const ord::Carimbo& c);
+void DEPOIS_DE_GRAVAR(ord::Banco& b, const Efeitos& ef, qint64 idItemNota, const Declaracao* di,
+                      const Adicao* adicao, const ord::Carimbo& c, Totais totais = Totais::Somar);
 
 // The whole item save in the caller's transaction, the screen's (through its
 // register component) and every other caller's: the give-back of the edited
-// item, the row (a new one when idItemEdicao is 0), then DEPOIS_DE_GRAVAR.
-// Answers the row's key.
-qint64 GRAVAR_ITEM(ord::Banco& b, Efeitos ef, qint64 idItemEdicao, ord::Valores item, const ord::Valores* di,
-                   const ord::Valores* adicao, const ord::Carimbo& c);
+// item, the row (a new one when i.idItemNota is 0), then DEPOIS_DE_GRAVAR,
+// with the effects the item names (EFEITOS_DO_ITEM). A declaration or an
+// addition not given is not written. Answers the row's key.
+qint64 GRAVAR_ITEM(ord::Banco& b, const Item& i, const Declaracao* di, const Adicao* adicao, const ord::Carimbo& c,
+                   Totais totais = Totais::Somar);
 
 // Deletes the item idItemNota of the invoice idNota: its quantities back to
 // its order line and its warehouse when it has one, then the row marked

@@ -9,8 +9,16 @@ namespace MDL_NF_ITENS {
 
 // ---------------------------------------------------------------- writes
 
-void ANTES_DE_GRAVAR(ord::Banco& b, Efeitos& ef, qint64 idItemEdicao) {
-  TRAVA_NOTA(b, ef.idNota);
+Efeitos EFEITOS_DO_ITEM(const Item& i) {
+  return {.idNota = i.idNota,
+          .idDeposito = i.ID_ESTOQUE_DEPOSITO > 0 ? i.ID_ESTOQUE_DEPOSITO : 0,
+          .idItem = i.ID_ITEM,
+          .idPedidoVendaItem = i.ID_PEDIDO_VENDA_ITEM > 0 ? i.ID_PEDIDO_VENDA_ITEM : 0,
+          .quantidade = i.QUANTIDADE};
+}
+
+void ANTES_DE_GRAVAR(ord::Banco& b, Efeitos& ef, qint64 idItemEdicao, Totais totais) {
+  if (totais == Totais::Somar) TRAVA_NOTA(b, ef.idNota);
   ef.linhaDevolvida = 0;
   ef.itemNovo = idItemEdicao <= 0;
   if (idItemEdicao > 0 && ef.idDeposito > 0) {
@@ -19,18 +27,18 @@ void ANTES_DE_GRAVAR(ord::Banco& b, Efeitos& ef, qint64 idItemEdicao) {
   }
 }
 
-void SALVAR_NF_ITENS_DI(ord::Banco& b, const Efeitos& ef, qint64 idItemNota, const ord::Valores& di,
+void SALVAR_NF_ITENS_DI(ord::Banco& b, const Efeitos& ef, qint64 idItemNota, const Declaracao& di,
                         const ord::Carimbo& c) {
-  SALVAR_DECLARACAO(b, TABELA_DI(), ef.idNota, idItemNota, di, c, ef.itemNovo);
+  SALVAR_DECLARACAO(b, TABELA_DI(), ef.idNota, idItemNota, VALORES_DI(di), c, ef.itemNovo);
 }
 
-void SALVAR_NF_ITENS_DI_ADICAO(ord::Banco& b, const Efeitos& ef, qint64 idItemNota, const ord::Valores& adicao,
+void SALVAR_NF_ITENS_DI_ADICAO(ord::Banco& b, const Efeitos& ef, qint64 idItemNota, const Adicao& adicao,
                                const ord::Carimbo& c) {
-  SALVAR_DECLARACAO(b, TABELA_DI_ADICAO(), ef.idNota, idItemNota, adicao, c, ef.itemNovo);
+  SALVAR_DECLARACAO(b, TABELA_DI_ADICAO(), ef.idNota, idItemNota, VALORES_DI_ADICAO(adicao), c, ef.itemNovo);
 }
 
-void DEPOIS_DE_GRAVAR(ord::Banco& b, const Efeitos& ef, qint64 idItemNota, const ord::Valores* di,
-                      const ord::Valores* adicao, const ord::Carimbo& c) {
+void DEPOIS_DE_GRAVAR(ord::Banco& b, const Efeitos& ef, qint64 idItemNota, const Declaracao* di,
+                      const Adicao* adicao, const ord::Carimbo& c, Totais totais) {
   if (di) SALVAR_NF_ITENS_DI(b, ef, idItemNota, *di, c);
   if (adicao) SALVAR_NF_ITENS_DI_ADICAO(b, ef, idItemNota, *adicao, c);
   if (ef.idDeposito > 0) {
@@ -42,14 +50,17 @@ void DEPOIS_DE_GRAVAR(ord::Banco& b, const Efeitos& ef, qint64 idItemNota, const
                                                    MDL_NF_EFEITOS::DOCUMENTO_ITEM(idItemNota));
   }
   // ANTES_DE_GRAVAR has locked the invoice.
-  MDL_NF_EFEITOS::CALCULA_VALOR_TOTAL_NOTA_FISCAL(b, ef.idNota, MDL_NF_EFEITOS::Cabecalho::JaTravado);
+  if (totais == Totais::Somar) {
+    MDL_NF_EFEITOS::CALCULA_VALOR_TOTAL_NOTA_FISCAL(b, ef.idNota, MDL_NF_EFEITOS::Cabecalho::JaTravado);
+  }
 }
 
-qint64 GRAVAR_ITEM(ord::Banco& b, Efeitos ef, qint64 idItemEdicao, ord::Valores item, const ord::Valores* di,
-                   const ord::Valores* adicao, const ord::Carimbo& c) {
-  ANTES_DE_GRAVAR(b, ef, idItemEdicao);
-  const qint64 id = ord::gravarLinha(b, TABELA_ITENS(), idItemEdicao, std::move(item), c, ef.idNota);
-  DEPOIS_DE_GRAVAR(b, ef, id, di, adicao, c);
+qint64 GRAVAR_ITEM(ord::Banco& b, const Item& i, const Declaracao* di, const Adicao* adicao, const ord::Carimbo& c,
+                   Totais totais) {
+  Efeitos ef = EFEITOS_DO_ITEM(i);
+  ANTES_DE_GRAVAR(b, ef, i.idItemNota, totais);
+  const qint64 id = ord::gravarLinha(b, TABELA_ITENS(), i.idItemNota, VALORES_ITEM(i), c, i.idNota);
+  DEPOIS_DE_GRAVAR(b, ef, id, di, adicao, c, totais);
   return id;
 }
 

@@ -1,21 +1,26 @@
-// The invoice item's column maps: what the boxes write, what an empty box
-// writes, what a text a column cannot take does, and how a stored item comes
-// back into the boxes.
+// The invoice item's column maps: what the boxes write through the frame's
+// reader and the item save, what an empty box writes, what a text a column
+// cannot take does, and how a stored item comes back into the boxes.
 #include "invoicing/apoio_itens_nf.h"
 #include "invoicing/form_faturamento_impostos.h"
 #include "invoicing/form_faturamento_itens.h"
+#include "invoicing/leitura_item_nf.h"
 #include "invoicing/mdl_nf_itens.h"
 #include "support/mapas_caixas.h"
 
 namespace {
 
 namespace NI = MDL_NF_ITENS;
+namespace F = faturamento;
 
 class ColunasItemNf : public teste::ItensNfComBanco {
  protected:
-  // The row written from these texts and held IDs, as the item save writes a new item.
-  ord::Linha gravar(const NI::Textos& t, const EstadoFaturamento& e) {
-    const qint64 id = ord::inserirLinha(db(), NI::TABELA_ITENS(), NI::valoresItem(t, e), MDL_GLOBAIS::CARIMBO(), idNota);
+  // The row the frame's reader and the item save write from these texts and
+  // held IDs: a new item, or the edit of the item `edicao`.
+  ord::Linha gravar(const F::Textos& t, const EstadoFaturamento& e, qint64 edicao = 0) {
+    ord::Transacao tr(db());
+    const qint64 id = NI::GRAVAR_ITEM(db(), F::lerItem(t, e, idNota, edicao), nullptr, nullptr, MDL_GLOBAIS::CARIMBO());
+    tr.confirmar();
     return *NI::LINHA_ITEM(db(), id);
   }
   QString carga(const QString& caixa, const ord::Linha& l, const EstadoFaturamento& e) {
@@ -34,7 +39,8 @@ TEST_P(ColunasItemNf, UmItemCompletoVoltaAsCaixasNosFormatosDeCadaColuna) {
   e.ID_Unidade = unidade;
   e.ID_PEDIDO_VENDA = 1234;
   e.ID_ESTOQUE_DEPOSITO = deposito;
-  const NI::Textos t = {
+  e.ID_CRT = 3;  // the totals keep the tax total of a regime 3 item only
+  const F::Textos t = {
       {"txt_Qtde", "3"},
       {"txt_ValorUnitario", "10"},
       {"txt_ValorTotal", "30"},
@@ -118,41 +124,83 @@ TEST_P(ColunasItemNf, UmItemVazioGravaZerosNulosEOsPadroesDoBanco) {
 }
 
 TEST_P(ColunasItemNf, UmaEdicaoComCaixasDeDifalVaziasMantemOQueEstavaGravado) {
-  const qint64 id = ord::inserirLinha(
-      db(), NI::TABELA_ITENS(),
-      NI::valoresItem({{"txt_Valor_ICMS_InterUF_Dest", "5,00"}, {"cbo_modalidade_pis", "Percentual"},
-                       {"txt_ValICMSItem", "9,00"}},
-                      EstadoFaturamento{}),
-      MDL_GLOBAIS::CARIMBO(), idNota);
-  ord::atualizarLinha(db(), NI::TABELA_ITENS(), id, NI::valoresItem({}, EstadoFaturamento{}), MDL_GLOBAIS::CARIMBO());
-  const ord::Linha l = *NI::LINHA_ITEM(db(), id);
+  const qint64 id = gravar({{"txt_Valor_ICMS_InterUF_Dest", "5,00"}, {"cbo_modalidade_pis", "Percentual"},
+                            {"txt_ValICMSItem", "9,00"}},
+                           EstadoFaturamento{})
+                        .inteiro("ID_NOTA_FISCAL_SAIDA_ITEM");
+  const ord::Linha l = gravar({}, EstadoFaturamento{}, id);
   EXPECT_DOUBLE_EQ(l.numero("VALOR_ICMS_INTER_DEST"), 5);
   EXPECT_EQ(l.texto("MODALIDADE_BC_PIS_ST"), "Percentual");
   EXPECT_DOUBLE_EQ(l.numero("VALOR_ICMS"), 0) << "an emptied ICMS box stores 0";
 }
 
+// Every box of the item given a text of its own, unlike every other box's:
+// each column stores what its box's rule reads, so no field of the typed item
+// takes another box's value or writes another column.
+TEST_P(ColunasItemNf, CadaCaixaChegaASuaColunaComoSuaRegraALe) {
+  F::Textos t;
+  EstadoFaturamento e;
+  int n = 0;
+  for (const NI::Coluna& c : NI::COLUNAS_ITEM()) {
+    ++n;
+    switch (c.fonte) {
+      case ord::Fonte::Id:
+        // No warehouse: the stock has no row for made-up keys.
+        if (c.coluna != "ID_ESTOQUE_DEPOSITO") NI::guardarId(e, c.coluna, 1000 + n);
+        break;
+      case ord::Fonte::Numero: t.insert(c.caixa, QStringLiteral("%1,25").arg(n)); break;
+      case ord::Fonte::Inteiro: t.insert(c.caixa, QString::number(n)); break;
+      case ord::Fonte::Data:
+      case ord::Fonte::DataOuNulo: t.insert(c.caixa, QStringLiteral("%1/03/2021").arg(n % 28 + 1, 2, 10, QChar('0'))); break;
+      case ord::Fonte::Marca: t.insert(c.caixa, n % 2 ? QStringLiteral("1") : QStringLiteral("0")); break;
+      case ord::Fonte::Texto: t.insert(c.caixa, QStringLiteral("t%1").arg(n)); break;
+    }
+  }
+  e.ID_CRT = 3;  // the totals keep the tax total of a regime 3 item only
+  const ord::Linha l = gravar(t, e);
+  for (const NI::Coluna& c : NI::COLUNAS_ITEM()) {
+    const std::string col = c.coluna.toStdString();
+    if (c.fonte == ord::Fonte::Id) {
+      EXPECT_EQ(l.inteiro(c.coluna), NI::idGuardado(e, c.coluna)) << col;
+      continue;
+    }
+    const QVariant lido = ord::escritaDaCaixa(c, t.value(c.caixa)).valor;
+    ASSERT_FALSE(l.nulo(c.coluna)) << col;
+    switch (c.fonte) {
+      case ord::Fonte::Numero: EXPECT_DOUBLE_EQ(l.numero(c.coluna), lido.toDouble()) << col; break;
+      case ord::Fonte::Data:
+      case ord::Fonte::DataOuNulo: EXPECT_EQ(l.data(c.coluna), lido.toDate()) << col; break;
+      case ord::Fonte::Texto: EXPECT_EQ(l.texto(c.coluna), lido.toString()) << col; break;
+      default: EXPECT_EQ(l.inteiro(c.coluna), lido.toLongLong()) << col; break;
+    }
+  }
+  EXPECT_DOUBLE_EQ(l.numero("VALOR_TRIB"), F::VALOR_TRIB(t));
+  EXPECT_GT(l.numero("VALOR_TRIB"), 0);
+}
+
 TEST_P(ColunasItemNf, UmTextoQueAColunaNaoAceitaRecusaNomeandoACaixa) {
-  const std::pair<std::vector<NI::Coluna>, NI::Textos> casos[] = {
-      {NI::COLUNAS_ITEM(), {{"txt_Qtde", "dez"}}},
-      {NI::COLUNAS_ITEM(), {{"cbo_Item_pedido", "2,5"}}},
-      {NI::COLUNAS_ITEM(), {{"txt_I80_Rastreabilidade_Produto_1", "1,2,3"}}},
-      {NI::COLUNAS_DI(), {{"txt_Data_Registro_DI", "31/02/2021"}}},
-      {NI::COLUNAS_DI(), {{"txt_Valor_AFRMM", "abc"}}},
-      {NI::COLUNAS_DI_ADICAO(), {{"txt_Desconto_Ad_DI", "1.2"}}},
+  const auto item = [](const F::Textos& t) { F::lerItem(t, EstadoFaturamento{}, 1); };
+  const std::pair<std::function<void(const F::Textos&)>, F::Textos> casos[] = {
+      {item, {{"txt_Qtde", "dez"}}},
+      {item, {{"cbo_Item_pedido", "2,5"}}},
+      {item, {{"txt_I80_Rastreabilidade_Produto_1", "1,2,3"}}},
+      {F::lerDeclaracao, {{"txt_Data_Registro_DI", "31/02/2021"}}},
+      {F::lerDeclaracao, {{"txt_Valor_AFRMM", "abc"}}},
+      {F::lerAdicao, {{"txt_Desconto_Ad_DI", "1.2"}}},
   };
-  for (const auto& [mapa, textos] : casos) {
+  for (const auto& [ler, textos] : casos) {
     try {
-      NI::valores(mapa, textos, EstadoFaturamento{});
+      ler(textos);
       ADD_FAILURE() << textos.begin().key().toStdString() << " accepted";
-    } catch (const NI::CaixaInvalida& e) {
+    } catch (const F::CaixaInvalida& e) {
       EXPECT_EQ(e.caixa(), textos.begin().key());
     }
   }
   // The tax total needs all four values: one empty gives 0, as does a sum below half a cent.
-  EXPECT_EQ(NI::VALOR_TRIB({{"txt_ValICMSItem", "100,00"}, {"txt_vl_IPI_Item", "10,00"}, {"txt_vl_PIS_Item", "1,65"}}),
+  EXPECT_EQ(F::VALOR_TRIB({{"txt_ValICMSItem", "100,00"}, {"txt_vl_IPI_Item", "10,00"}, {"txt_vl_PIS_Item", "1,65"}}),
             0);
-  EXPECT_EQ(NI::VALOR_TRIB({{"txt_ValICMSItem", "0,004"}, {"txt_vl_IPI_Item", "0"}, {"txt_vl_PIS_Item", "0"},
-                            {"txt_vl_COFINS_Item", "0"}}),
+  EXPECT_EQ(F::VALOR_TRIB({{"txt_ValICMSItem", "0,004"}, {"txt_vl_IPI_Item", "0"}, {"txt_vl_PIS_Item", "0"},
+                           {"txt_vl_COFINS_Item", "0"}}),
             0);
 }
 

@@ -16,17 +16,17 @@ class GravacaoItemNf : public teste::ItensNfComBanco {
   // The item saved as the save button writes it, in one transaction: a new
   // one (edicao 0) or the edit of a saved one.
   qint64 salvar(qint64 edicao, double qtde, qint64 dep, qint64 linha, qint64 nota = 0) {
-    EstadoFaturamento e;
-    e.ID_ITEM = produto;
-    e.ID_CFOP = cfop5102;
-    e.ID_ESTOQUE_DEPOSITO = dep;
-    e.ID_PEDIDO_VENDA_ITEM = linha;
-    const NI::Textos t = {{"txt_Qtde", ord::textoSimples(qtde)}};
-    const ord::Valores di = NI::valores(NI::COLUNAS_DI(), t, e);
-    const ord::Valores adicao = NI::valores(NI::COLUNAS_DI_ADICAO(), t, e);
+    const NI::Item item{.idNota = nota ? nota : idNota,
+                        .idItemNota = edicao,
+                        .ID_ITEM = produto,
+                        .ID_PEDIDO_VENDA_ITEM = linha,
+                        .ID_CFOP = cfop5102,
+                        .ID_ESTOQUE_DEPOSITO = dep,
+                        .QUANTIDADE = qtde};
+    const NI::Declaracao di;
+    const NI::Adicao adicao;
     ord::Transacao tr(db());
-    const qint64 id = NI::GRAVAR_ITEM(db(), {nota ? nota : idNota, dep, produto, linha, qtde}, edicao,
-                                      NI::valoresItem(t, e), &di, &adicao, MDL_GLOBAIS::CARIMBO());
+    const qint64 id = NI::GRAVAR_ITEM(db(), item, &di, &adicao, MDL_GLOBAIS::CARIMBO());
     tr.confirmar();
     return id;
   }

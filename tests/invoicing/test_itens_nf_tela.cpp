@@ -711,6 +711,16 @@ TEST_P(ItensNfTela, AdicionarOPedidoInteiroGravaCadaLinhaVivaSemMovimentar) {
   EXPECT_DOUBLE_EQ(entregue(linhas[0]), 0);
   EXPECT_EQ(movimentos(), 0);
   EXPECT_EQ(linhasDe(lista()), 3);
+  // No declaration or addition, and the invoice totalled over all the lines.
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_SAIDA_ITENS_DI").toLongLong(), 0);
+  const double produtos = db().escalar("SELECT SUM(VALOR_SUBTOTAL) FROM NOTA_FISCAL_SAIDA_ITENS "
+                                       "WHERE ID_NOTA_FISCAL_SAIDA = ? AND IND_TOT_FAZ_PARTE = 1",
+                                       {idNota})
+                              .toDouble();
+  EXPECT_GT(produtos, 0);
+  EXPECT_DOUBLE_EQ(
+      db().escalar("SELECT TT_VALOR_PRODUTOS FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?", {idNota}).toDouble(),
+      produtos);
 }
 
 ORDANIX_NOS_DOIS_MOTORES(ItensNfTela);

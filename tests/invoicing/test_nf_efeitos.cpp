@@ -497,9 +497,13 @@ TEST_P(EfeitosNota, TotaisContamOsItensDeDuasEstacoesAoMesmoTempo) {
   const auto estacao = [&] {
     guardar([&](ord::Banco& b) {
       ord::Transacao t(b);
-      MDL_NF_ITENS::GRAVAR_ITEM(b, {.idNota = id}, 0,
-                                {{"ID_CFOP", venda}, {"IND_TOT_FAZ_PARTE", 1}, {"ID_CRT", 3},
-                                 {"VALOR_SUBTOTAL", 1.25}, {"VALOR_IPI", 0.1}},
+      MDL_NF_ITENS::GRAVAR_ITEM(b,
+                                {.idNota = id,
+                                 .ID_CRT = 3,
+                                 .ID_CFOP = venda,
+                                 .VALOR_SUBTOTAL = 1.25,
+                                 .IND_TOT_FAZ_PARTE = true,
+                                 .VALOR_IPI = 0.1},
                                 nullptr, nullptr, MDL_GLOBAIS::CARIMBO());
       t.confirmar();
     });

@@ -160,9 +160,13 @@ TEST_P(EstoqueDepositos, SaldoExcluidoRecusadoIgualPorTodosOsCaminhos) {
       {"edição do item da nota",
        [&] {
          naNota([&](ord::Banco& b) {
-           MDL_NF_ITENS::Efeitos ef{.idNota = saida, .idDeposito = central, .idItem = item, .quantidade = 2};
-           MDL_NF_ITENS::GRAVAR_ITEM(b, ef, itemSaida, {{QStringLiteral("QUANTIDADE"), 2}}, nullptr, nullptr,
-                                     carimbo);
+           MDL_NF_ITENS::GRAVAR_ITEM(b,
+                                     {.idNota = saida,
+                                      .idItemNota = itemSaida,
+                                      .ID_ITEM = item,
+                                      .ID_ESTOQUE_DEPOSITO = central,
+                                      .QUANTIDADE = 2},
+                                     nullptr, nullptr, carimbo);
          });
        }},
       {"exclusão do item da nota",

@@ -12,11 +12,11 @@
 #include "finance/mdl_baixas.h"
 #include "finance/mdl_parcelas.h"
 #include "foundation/mdl_globais.h"
+#include "invoicing/leitura_item_nf.h"
 #include "invoicing/mdl_nf_itens.h"
 #include "invoicing/mdl_nf_saida.h"
 #include "platform/banco.h"
 #include "platform/erro.h"
-#include "platform/formato.h"
 #include "purchasing/mdl_recebimento.h"
 
 // New invoices of the logged-in company saved back to back, as many as asked
@@ -43,6 +43,7 @@ ORDANIX_CENARIO_ESTACAO(itens_da_mesma_linha) {
   namespace NI = MDL_NF_ITENS;
   const QString n = QString::number(ctx.numero());
   const QString quantidade = ctx.texto(QStringLiteral("qtde") + n);
+  // The item as the frame reads it from these boxes.
   NI::IdsItem ids;
   ids.ID_ITEM = ctx.id(QStringLiteral("produto"));
   ids.ID_CFOP = ctx.id(QStringLiteral("cfop"));
@@ -50,23 +51,19 @@ ORDANIX_CENARIO_ESTACAO(itens_da_mesma_linha) {
   ids.ID_ESTOQUE_DEPOSITO = ctx.id(QStringLiteral("deposito"));
   ids.ID_PEDIDO_VENDA = ctx.id(QStringLiteral("pedido"));
   ids.ID_PEDIDO_VENDA_ITEM = ctx.id(QStringLiteral("linha"));
-  const NI::Textos textos{{QStringLiteral("txt_Qtde"), quantidade},
-                          {QStringLiteral("txt_ValorUnitario"), QStringLiteral("8,00")},
-                          {QStringLiteral("txt_ValorTotal"), ctx.texto(QStringLiteral("total") + n)},
-                          {QStringLiteral("cbo_Produtos"), QStringLiteral("Parafuso")},
-                          {QStringLiteral("chk_compoe_total_NFe"), QStringLiteral("1")}};
-  const NI::Efeitos efeitos{.idNota = ctx.id(QStringLiteral("nota") + n),
-                            .idDeposito = ids.ID_ESTOQUE_DEPOSITO,
-                            .idItem = ids.ID_ITEM,
-                            .idPedidoVendaItem = ids.ID_PEDIDO_VENDA_ITEM,
-                            .quantidade = *ord::lerNumeroBr(quantidade)};
+  const faturamento::Textos textos{{QStringLiteral("txt_Qtde"), quantidade},
+                                   {QStringLiteral("txt_ValorUnitario"), QStringLiteral("8,00")},
+                                   {QStringLiteral("txt_ValorTotal"), ctx.texto(QStringLiteral("total") + n)},
+                                   {QStringLiteral("cbo_Produtos"), QStringLiteral("Parafuso")},
+                                   {QStringLiteral("chk_compoe_total_NFe"), QStringLiteral("1")}};
+  const qint64 nota = ctx.id(QStringLiteral("nota") + n);
   const int quantas = ctx.inteiro(QStringLiteral("quantas"));
   ord::Banco& b = ord::CONEXAO_BANCO();
   for (int i = 0; i < quantas; ++i) {
     try {
+      const NI::Item item = faturamento::lerItem(textos, ids, nota);
       ord::Transacao t(b);
-      const qint64 id = NI::GRAVAR_ITEM(b, efeitos, 0, NI::valoresItem(textos, ids), nullptr, nullptr,
-                                        MDL_GLOBAIS::CARIMBO());
+      const qint64 id = NI::GRAVAR_ITEM(b, item, nullptr, nullptr, MDL_GLOBAIS::CARIMBO());
       t.confirmar();
       ctx.saida(QStringLiteral("item: %1").arg(id));
     } catch (const ord::Erro& e) {

@@ -1,0 +1,120 @@
+#include "invoicing/leitura_item_nf.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#include "platform/formato.h"
+#include "platform/regra_coluna.h"
+
+namespace faturamento {
+
+namespace NI = MDL_NF_ITENS;
+
+namespace {
+
+// The field a column of the map is read into.
+template <class T>
+const NI::Campo<T>& campoDe(const std::vector<NI::Campo<T>>& campos, const QString& coluna) {
+  static const QHash<QString, const NI::Campo<T>*> indice = [&campos] {
+    QHash<QString, const NI::Campo<T>*> h;
+    for (const NI::Campo<T>& c : campos) h.insert(c.coluna, &c);
+    return h;
+  }();
+  const NI::Campo<T>* c = indice.value(coluna);
+  // Every column of a map has its field: a map and its row are written together.
+  if (!c) throw ord::Erro(QStringLiteral("A coluna %1 não tem campo na linha do item.").arg(coluna));
+  return *c;
+}
+
+// The value a box's rule read, into its field as the field's type holds it
+// (a NULL: an empty text, an invalid date, an absent optional).
+template <class T>
+void atribuir(T& x, const NI::Campo<T>& c, const QVariant& v) {
+  std::visit(
+      [&](auto membro) {
+        auto& campo = x.*membro;
+        using V = std::decay_t<decltype(campo)>;
+        if constexpr (std::is_same_v<V, bool>) {
+          campo = v.toInt() != 0;
+        } else if constexpr (std::is_same_v<V, QString>) {
+          campo = v.toString();
+        } else if constexpr (std::is_same_v<V, QDate>) {
+          campo = v.toDate();
+        } else if constexpr (std::is_same_v<V, qint64>) {
+          campo = v.toLongLong();
+        } else if constexpr (std::is_same_v<V, double>) {
+          campo = v.toDouble();
+        } else if (v.isNull()) {
+          campo.reset();
+        } else {
+          campo = v.value<typename V::value_type>();
+        }
+      },
+      c.membro);
+}
+
+template <class T>
+T ler(const std::vector<NI::Coluna>& mapa, const std::vector<NI::Campo<T>>& campos, const Textos& textos,
+      const NI::IdsItem& ids) {
+  T x{};
+  for (const NI::Coluna& c : mapa) {
+    if (c.fonte == ord::Fonte::Id) {
+      atribuir(x, campoDe(campos, c.coluna), QVariant(std::max<qint64>(NI::idGuardado(ids, c.coluna), 0)));
+      continue;
+    }
+    const ord::Escrita e = ord::escritaDaCaixa(c, textos.value(c.caixa));
+    if (e.invalida()) throw CaixaInvalida(c.caixa);
+    // An empty box of a kept column leaves its field absent: the save keeps what is stored.
+    if (e.grava()) atribuir(x, campoDe(campos, c.coluna), e.valor);
+  }
+  return x;
+}
+
+}  // namespace
+
+CaixaInvalida::CaixaInvalida(const QString& caixa)
+    : ord::Recusa(QStringLiteral("O campo %1 não contém um valor válido.").arg(caixa)), caixa_(caixa) {}
+
+NI::Item lerItem(const Textos& textos, const NI::IdsItem& ids, qint64 idNota, qint64 idItemNota) {
+  NI::Item i = ler(NI::COLUNAS_ITEM(), NI::CAMPOS_ITEM(), textos, ids);
+  i.idNota = idNota;
+  i.idItemNota = idItemNota;
+  i.VALOR_TRIB = VALOR_TRIB(textos);
+  return i;
+}
+
+NI::Declaracao lerDeclaracao(const Textos& textos) {
+  return ler(NI::COLUNAS_DI(), NI::CAMPOS_DI(), textos, NI::IdsItem{});
+}
+
+NI::Adicao lerAdicao(const Textos& textos) {
+  return ler(NI::COLUNAS_DI_ADICAO(), NI::CAMPOS_DI_ADICAO(), textos, NI::IdsItem{});
+}
+
+double VALOR_TRIB(const Textos& textos) {
+  double soma = 0;
+  for (const char* cx : {"txt_ValICMSItem", "txt_vl_IPI_Item", "txt_vl_PIS_Item", "txt_vl_COFINS_Item"}) {
+    const std::optional<double> n = ord::lerNumeroBr(textos.value(QString::fromLatin1(cx)));
+    if (!n) return 0;
+    soma += *n;
+  }
+  const double t = ord::arredondar(soma, 2);
+  return t > 0 ? t : 0;
+}
+
+std::optional<double> BASE_ITEM(const Textos& textos) {
+  double base = 0;
+  const std::pair<const char*, double> partes[] = {{"txt_ValorTotal", 1},
+                                                   {"txt_ValorDesconto_Item", -1},
+                                                   {"txt_OutrosItem", 1},
+                                                   {"txt_ValorFreteItem", 1},
+                                                   {"txt_ValorSeguroItem", 1}};
+  for (const auto& [cx, sinal] : partes) {
+    const std::optional<double> n = ord::lerNumeroBr(textos.value(QString::fromLatin1(cx)));
+    if (!n) return std::nullopt;
+    base += sinal * *n;
+  }
+  return ord::arredondar(base, 2);
+}
+
+}  // namespace faturamento

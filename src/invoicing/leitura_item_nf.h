@@ -1,0 +1,52 @@
+#pragma once
+// The invoice item frame's boxes read into the rows the item save writes
+// (MDL_NF_ITENS::Item, Declaracao, Adicao): every box by its column's rule in
+// the column map's order, the Brazilian way ("1.234,56"), before the save's
+// transaction, so that the module sees typed values only. A box whose text
+// its column cannot take refuses the save naming the box; nothing is written.
+//
+// No widgets: the boxes' texts by control name, as the frame gives them (a
+// check box "1" when ticked, "0" otherwise); a name missing reads as an empty
+// box. The held keys come from the screen's IdsItem, never from a box's text.
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+#include "invoicing/mdl_nf_itens.h"
+#include "platform/recusa.h"
+
+namespace faturamento {
+
+using Textos = QHash<QString, QString>;
+
+// A box whose text its column cannot take (letters in a quantity, an
+// impossible date).
+class CaixaInvalida : public ord::Recusa {
+ public:
+  explicit CaixaInvalida(const QString& caixa);
+  const QString& caixa() const { return caixa_; }
+
+ private:
+  QString caixa_;
+};
+
+// The item of the invoice idNota as its boxes and held keys give it
+// (idItemNota 0: a new item), with its tax total (VALOR_TRIB). Throws
+// CaixaInvalida for the first box in the map's order that cannot be read.
+MDL_NF_ITENS::Item lerItem(const Textos& textos, const MDL_NF_ITENS::IdsItem& ids, qint64 idNota,
+                           qint64 idItemNota = 0);
+MDL_NF_ITENS::Declaracao lerDeclaracao(const Textos& textos);
+MDL_NF_ITENS::Adicao lerAdicao(const Textos& textos);
+
+// The approximate tax total of the item: ICMS + IPI + PIS + COFINS in cents,
+// 0 when any of the four boxes is empty or cannot be read, or the sum is not
+// above 0.
+double VALOR_TRIB(const Textos& textos);
+
+// The item's base from the loaded boxes: total − discount + other + freight +
+// insurance, in cents (what the tax routines take as the base before the
+// ICMS reduction); nothing when a box cannot be read.
+std::optional<double> BASE_ITEM(const Textos& textos);
+
+}  // namespace faturamento
