@@ -172,8 +172,10 @@ QString montarSqlTotais(bool pg) {
     // read back by position; among them, as a count, the items whose tax
     // burden is to be set to 0 (below). The desonerated base's two sums go
     // up to the last desonerated item by ORD_SOMAS_ATE_MARCA, which finds
-    // that item as it sums.
-    somasItens.push_back({QStringLiteral("SR"), semReceita, "VALOR_SUBTOTAL"});
+    // that item as it sums. The subtotal is summed per CFOP key too
+    // (ORD_SOMAS_POR_CHAVE), and the CFOP register read once per key for
+    // what depends on it: joined to every item, it was most of the
+    // statement's time.
     QStringList valores, totais;
     for (const SomaItens& si : somasItens) {
       const QString v = QStringLiteral("I.") + QLatin1String(si.coluna);
@@ -183,11 +185,15 @@ QString montarSqlTotais(bool pg) {
     valores << QStringLiteral("CASE WHEN %1 THEN 1 END").arg(tribForaDoRegimeNormal(QStringLiteral("I.")));
     totais << QStringLiteral("ORD_PARTE(P.B, %1) AS ZT").arg(totais.size())
            << QStringLiteral("ORD_PARTE(P.D, 0) AS DS") << QStringLiteral("ORD_PARTE(P.D, 1) AS DD");
+    const QString porCfop = QStringLiteral("FROM json_each(P.K) J JOIN CFOP C ON C.ID_CFOP = CAST(J.key AS INTEGER)");
+    totais << QStringLiteral("COALESCE((SELECT SUM(CASE WHEN %1 THEN J.value ELSE 0 END) %2), 0) AS SR")
+                  .arg(semReceita, porCfop)
+           << QStringLiteral("COALESCE((SELECT %1 %2), 0) AS IMP").arg(importacao, porCfop);
     somas = QStringLiteral("P AS (SELECT ORD_SOMAS_CENTAVOS(%1) AS B, ORD_SOMAS_ATE_MARCA(I.ID_NOTA_FISCAL_SAIDA_ITEM, "
-                           "%2, CASE WHEN %3 THEN I.VALOR_SUBTOTAL END, I.VALOR_DESCONTO) AS D, %4 "
-                           "FROM NOTA_FISCAL_SAIDA_ITENS I LEFT JOIN CFOP C ON C.ID_CFOP = I.ID_CFOP "
-                           "WHERE I.ID_NOTA_FISCAL_SAIDA = ? AND I.EXCLUIDO = 0), S AS (SELECT %5, P.IMP FROM P)")
-                .arg(valores.join(QStringLiteral(", ")), desonerado(QStringLiteral("I")), fazParte, importacao,
+                           "%2, CASE WHEN %3 THEN I.VALOR_SUBTOTAL END, I.VALOR_DESCONTO) AS D, "
+                           "ORD_SOMAS_POR_CHAVE(I.ID_CFOP, I.VALOR_SUBTOTAL) AS K FROM NOTA_FISCAL_SAIDA_ITENS I "
+                           "WHERE I.ID_NOTA_FISCAL_SAIDA = ? AND I.EXCLUIDO = 0), S AS (SELECT %4 FROM P)")
+                .arg(valores.join(QStringLiteral(", ")), desonerado(QStringLiteral("I")), fazParte,
                      totais.join(QStringLiteral(", ")));
   }
 
@@ -316,14 +322,14 @@ void CALCULA_VALOR_TOTAL_NOTA_FISCAL(ord::Banco& b, qint64 idNfSaida, Cabecalho 
   }
   // Prepared once per connection, so PostgreSQL parses it once (it plans
   // the first few calls with their values, then keeps one plan).
-  // The values in the order of the marks: on SQLite the blanks an import
-  // CFOP may begin with and the invoice; on PostgreSQL the invoice, the
+  // The values in the order of the marks: on SQLite the invoice and the
+  // blanks an import CFOP may begin with; on PostgreSQL the invoice, the
   // blanks after the sums per CFOP, and the invoice again.
   const QString brancos = QStringLiteral(" \t\n\v\f\r");
   bool semFatura = false, zerarTrib = false;
   ord::Params totais;
   if (!pg) {
-    ord::Cursor l = b.cursorPreparado(sqlTotais(false), {brancos, idNfSaida});
+    ord::Cursor l = b.cursorPreparado(sqlTotais(false), {idNfSaida, brancos});
     if (!l.proxima()) throw ord::Recusa(kNotaNaoEncontrada.arg(idNfSaida));
     totais.reserve(kColunasGravadas + 1);
     for (int i = 0; i < kColunasGravadas; ++i) totais << l.valor(i);

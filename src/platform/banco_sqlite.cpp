@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -208,6 +209,40 @@ void somasAteMarcaFim(sqlite3_context* ctx) {
     }
   }
   sqlite3_result_blob(ctx, somas.constData(), static_cast<int>(sizeof(qint64) * n), SQLITE_TRANSIENT);
+}
+
+// ORD_SOMAS_POR_CHAVE(key, amount): over the rows with a key, the sum of the
+// amount in whole cents for each key (NULLs passed over, 0 for a key with
+// nothing summed), as a JSON object from each key to its sum, which
+// json_each reads. A document's totals that depend on a register row of each
+// item (its CFOP) then read that register once per key, not once per item.
+void somasPorChavePasso(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  auto** somas = static_cast<std::map<qint64, qint64>**>(sqlite3_aggregate_context(ctx, sizeof(void*)));
+  if (somas == nullptr) {
+    sqlite3_result_error_nomem(ctx);
+    return;
+  }
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return;
+  try {
+    if (*somas == nullptr) *somas = new std::map<qint64, qint64>;
+    (**somas)[sqlite3_value_int64(argv[0])] += emCentavos(argv[1]).value_or(0);
+  } catch (const std::bad_alloc&) {
+    sqlite3_result_error_nomem(ctx);
+  }
+}
+
+void somasPorChaveFim(sqlite3_context* ctx) {
+  auto** estado = static_cast<std::map<qint64, qint64>**>(sqlite3_aggregate_context(ctx, 0));
+  const std::unique_ptr<std::map<qint64, qint64>> somas(estado ? std::exchange(*estado, nullptr) : nullptr);
+  std::string json = "{";
+  if (somas) {
+    for (const auto& [chave, soma] : *somas) {
+      if (json.size() > 1) json += ',';
+      json += '"' + std::to_string(chave) + "\":" + std::to_string(soma);
+    }
+  }
+  json += '}';
+  sqlite3_result_text(ctx, json.data(), static_cast<int>(json.size()), SQLITE_TRANSIENT);
 }
 
 // Whether the binder writes the value as text: everything but NULL, the
@@ -755,6 +790,8 @@ std::unique_ptr<Conexao> sqlite(QSqlDatabase& db, const ConfigBanco& cfg) {
                           &somasCentavosPasso, &somasCentavosFim);
   sqlite3_create_function(s, "ORD_SOMAS_ATE_MARCA", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
                           &somasAteMarcaPasso, &somasAteMarcaFim);
+  sqlite3_create_function(s, "ORD_SOMAS_POR_CHAVE", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
+                          &somasPorChavePasso, &somasPorChaveFim);
   sqlite3_create_function(s, "ORD_PARTE", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &parteDasSomas, nullptr,
                           nullptr);
   sqlite3_create_function(s, "ORD_DIAS", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &diasEntre, nullptr, nullptr);

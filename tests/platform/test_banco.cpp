@@ -295,6 +295,15 @@ TEST_P(Banco, CentavosNoBancoArredondamComoOPrograma) {
   }
   db().executar("UPDATE ORD_TESTE_MARCAS SET M = 0");
   EXPECT_EQ(lerAteMarca("K DESC"), (std::vector<qint64>{0, 0}));
+  // Sums per key, as json_each reads them: rows without a key left out, a
+  // key with nothing summed at 0.
+  const QString porChave = "SELECT group_concat(J.key || '=' || J.value, ' ') FROM (SELECT ORD_SOMAS_POR_CHAVE(M, A) "
+                           "AS S FROM ORD_TESTE_MARCAS WHERE K %1) P, json_each(P.S) J";
+  db().executar("UPDATE ORD_TESTE_MARCAS SET M = K % 2 WHERE K <> 9");
+  db().executar("UPDATE ORD_TESTE_MARCAS SET M = NULL WHERE K = 9");
+  EXPECT_EQ(db().escalar(porChave.arg("< 8")).toString(), "0=268 1=138");
+  EXPECT_EQ(db().escalar(porChave.arg("= 3")).toString(), "1=0");
+  EXPECT_TRUE(db().escalar(porChave.arg("> 100")).isNull());
 }
 
 // A statement kept prepared answers for the values of each call, also when
