@@ -50,11 +50,11 @@ bool jaMostra(QWidget* w, const QString& texto) {
   if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text() == texto;
   if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return t->toPlainText() == texto;
   if (auto* c = qobject_cast<QComboBox*>(w)) {
-    // The entry shown is compared first: finding a text reads every entry
-    // before it, and a box of every carrier is long. Without an entry shown
-    // the answer is no, and definir finds the text as it always did.
+    // The entry shown is compared first, the cheapest no. Without an entry
+    // shown, the box shows the text when the text is no entry and the box's
+    // own line holds it (a free text of an editable box, an empty text).
     const int i = c->currentIndex();
-    if (i < 0 || c->itemText(i) != texto) return false;
+    if (i >= 0 && c->itemText(i) != texto) return false;
     return ord::ControleCadastro::posicaoDoTexto(c, texto) == i && (!c->isEditable() || c->currentText() == texto);
   }
   if (auto* k = qobject_cast<QCheckBox*>(w)) return k->isChecked() == (texto == QStringLiteral("1"));
@@ -93,6 +93,15 @@ class CargaDaNota : public ord::Prompt {
   void definir(QWidget* w, const QString& texto) {
     pendentes_.removeOne(w);
     if (jaMostra(w, texto)) return;
+    if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable()) {
+      // Choosing the entry writes its text in the box's line already: the
+      // line is written again only when the text is no entry's. Each write
+      // lays the line's text out anew, whatever it held.
+      const QSignalBlocker bloqueio(c);
+      c->setCurrentIndex(ord::ControleCadastro::posicaoDoTexto(c, texto));
+      if (c->currentText() != texto) c->setEditText(texto);
+      return;
+    }
     faturamento::definir(w, texto);
   }
   // As the box's own setText, which runs its change handler.
@@ -136,8 +145,16 @@ class CargaDaNota : public ord::Prompt {
  private:
   static void esvaziarCaixa(QWidget* w) {
     if (jaVazia(w)) return;
-    if (auto* r = qobject_cast<QLabel*>(w)) r->clear();
-    else faturamento::esvaziar(w);
+    if (auto* r = qobject_cast<QLabel*>(w)) {
+      r->clear();
+    } else if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable()) {
+      // As definir: the line is emptied once.
+      const QSignalBlocker bloqueio(c);
+      c->setCurrentIndex(-1);
+      if (!c->currentText().isEmpty()) c->setEditText(QString());
+    } else {
+      faturamento::esvaziar(w);
+    }
   }
   void esvaziarPendentes() {
     for (QWidget* w : std::exchange(pendentes_, {})) esvaziarCaixa(w);

@@ -77,9 +77,13 @@ bool finalidadeSemFatura(const QString& finalidade) {
 }
 
 const QString kCrt3 = QStringLiteral("COALESCE(I.ID_CRT, 0) = 3");
-// An item outside the normal regime that still states a tax burden.
-const QString kTribForaDoRegimeNormal =
-    QStringLiteral("(ID_CRT IS NULL OR ID_CRT <> 3) AND (VALOR_TRIB IS NULL OR VALOR_TRIB <> 0)");
+// An item outside the normal regime that still states a tax burden (its
+// columns after the prefix given).
+QString tribForaDoRegimeNormal(const QString& prefixo) {
+  return QStringLiteral("(%1ID_CRT IS NULL OR %1ID_CRT <> 3) AND (%1VALOR_TRIB IS NULL OR %1VALOR_TRIB <> 0)")
+      .arg(prefixo);
+}
+const QString kTribForaDoRegimeNormal = tribForaDoRegimeNormal(QString());
 
 // A reason without a readable rate still counts as desonerated.
 QString desonerado(const QString& tabela) {
@@ -102,6 +106,10 @@ struct SomaItens {
   QString condicao;
   const char* coluna;
 };
+
+// The header's columns the totals write: the plain sums, the desonerated
+// base, the invoice amount and the amount to bill.
+constexpr int kColunasGravadas = static_cast<int>(kSomas.size()) + 3;
 
 QString montarSqlTotais(bool pg) {
   const QString fazParte = QStringLiteral("COALESCE(I.IND_TOT_FAZ_PARTE, 0) <> 0");
@@ -127,8 +135,10 @@ QString montarSqlTotais(bool pg) {
   // may run it again for every item.)
   const QString ateUltimoDesonerado = QStringLiteral("I.ID_NOTA_FISCAL_SAIDA_ITEM <= (SELECT ULTIMO FROM U)");
   somasItens.push_back({QStringLiteral("BI"), kCrt3, "VALOR_BC_ICMS_ANTES_REDUCAO"});
-  somasItens.push_back({QStringLiteral("DS"), ateUltimoDesonerado + QStringLiteral(" AND ") + fazParte, "VALOR_SUBTOTAL"});
-  somasItens.push_back({QStringLiteral("DD"), ateUltimoDesonerado, "VALOR_DESCONTO"});
+  if (pg) {
+    somasItens.push_back({QStringLiteral("DS"), ateUltimoDesonerado + QStringLiteral(" AND ") + fazParte, "VALOR_SUBTOTAL"});
+    somasItens.push_back({QStringLiteral("DD"), ateUltimoDesonerado, "VALOR_DESCONTO"});
+  }
   // What depends on the item's CFOP row: the subtotal of the CFOPs without
   // revenue, and whether any is an import CFOP (it begins with 3, blanks
   // before it aside).
@@ -157,19 +167,34 @@ QString montarSqlTotais(bool pg) {
                            "S AS (SELECT %2 FROM G LEFT JOIN CFOP C ON C.ID_CFOP = G.ID_CFOP)")
                 .arg(porCfop.join(QStringLiteral(", ")), totais.join(QStringLiteral(", ")));
   } else {
-    // Every sum in one call of ORD_SOMAS_CENTAVOS per item (the amount, or
-    // NULL for an item its condition leaves out), read back by position.
-    somasItens.push_back({QStringLiteral("SR"), semReceita, "VALOR_SUBTOTAL"});
+    // The items are read once. Every sum in one call of ORD_SOMAS_CENTAVOS
+    // per item (the amount, or NULL for an item its condition leaves out),
+    // read back by position; among them, as a count, the items whose tax
+    // burden is to be set to 0 (below). The desonerated base's two sums go
+    // up to the last desonerated item by ORD_SOMAS_ATE_MARCA, which finds
+    // that item as it sums. The subtotal is summed per CFOP key too
+    // (ORD_SOMAS_POR_CHAVE), and the CFOP register read once per key for
+    // what depends on it: joined to every item, it was most of the
+    // statement's time.
     QStringList valores, totais;
     for (const SomaItens& si : somasItens) {
       const QString v = QStringLiteral("I.") + QLatin1String(si.coluna);
       valores << (si.condicao.isEmpty() ? v : QStringLiteral("CASE WHEN %1 THEN %2 END").arg(si.condicao, v));
       totais << QStringLiteral("ORD_PARTE(P.B, %1) AS %2").arg(totais.size()).arg(si.nome);
     }
-    somas = QStringLiteral("P AS (SELECT ORD_SOMAS_CENTAVOS(%1) AS B, %2 FROM NOTA_FISCAL_SAIDA_ITENS I "
-                           "LEFT JOIN CFOP C ON C.ID_CFOP = I.ID_CFOP WHERE I.ID_NOTA_FISCAL_SAIDA = ? AND "
-                           "I.EXCLUIDO = 0), S AS (SELECT %3, P.IMP FROM P)")
-                .arg(valores.join(QStringLiteral(", ")), importacao, totais.join(QStringLiteral(", ")));
+    valores << QStringLiteral("CASE WHEN %1 THEN 1 END").arg(tribForaDoRegimeNormal(QStringLiteral("I.")));
+    totais << QStringLiteral("ORD_PARTE(P.B, %1) AS ZT").arg(totais.size())
+           << QStringLiteral("ORD_PARTE(P.D, 0) AS DS") << QStringLiteral("ORD_PARTE(P.D, 1) AS DD");
+    const QString porCfop = QStringLiteral("FROM json_each(P.K) J JOIN CFOP C ON C.ID_CFOP = CAST(J.key AS INTEGER)");
+    totais << QStringLiteral("COALESCE((SELECT SUM(CASE WHEN %1 THEN J.value ELSE 0 END) %2), 0) AS SR")
+                  .arg(semReceita, porCfop)
+           << QStringLiteral("COALESCE((SELECT %1 %2), 0) AS IMP").arg(importacao, porCfop);
+    somas = QStringLiteral("P AS (SELECT ORD_SOMAS_CENTAVOS(%1) AS B, ORD_SOMAS_ATE_MARCA(I.ID_NOTA_FISCAL_SAIDA_ITEM, "
+                           "%2, CASE WHEN %3 THEN I.VALOR_SUBTOTAL END, I.VALOR_DESCONTO) AS D, "
+                           "ORD_SOMAS_POR_CHAVE(I.ID_CFOP, I.VALOR_SUBTOTAL) AS K FROM NOTA_FISCAL_SAIDA_ITENS I "
+                           "WHERE I.ID_NOTA_FISCAL_SAIDA = ? AND I.EXCLUIDO = 0), S AS (SELECT %4 FROM P)")
+                .arg(valores.join(QStringLiteral(", ")), desonerado(QStringLiteral("I")), fazParte,
+                     totais.join(QStringLiteral(", ")));
   }
 
   // The invoice amount leaves II, FCP, FCP-ST, the interstate shares and the
@@ -192,27 +217,36 @@ QString montarSqlTotais(bool pg) {
   colunas << QStringLiteral("TT_BC_ICMS_Deson") << QStringLiteral("TT_VALOR_NOTA") << QStringLiteral("TT_VALOR_FATURA");
   valores << reais(QStringLiteral("T.DS - T.DD")) << reais(QStringLiteral("T.N")) << reais(QStringLiteral("T.N - T.SR"));
 
-  QString sql = QStringLiteral("WITH U AS (SELECT MAX(D.ID_NOTA_FISCAL_SAIDA_ITEM) AS ULTIMO FROM "
-                               "NOTA_FISCAL_SAIDA_ITENS D WHERE D.ID_NOTA_FISCAL_SAIDA = ? AND D.EXCLUIDO = 0 "
-                               "AND %1), %2")
-                    .arg(desonerado(QStringLiteral("D")), somas);
-  if (pg) {
-    // Run only when the sums saw such an item: otherwise the items are not
-    // read a second time.
-    sql += QStringLiteral(", Z AS (UPDATE NOTA_FISCAL_SAIDA_ITENS SET VALOR_TRIB = 0 WHERE ID_NOTA_FISCAL_SAIDA = ? "
-                          "AND EXCLUIDO = 0 AND %1 AND EXISTS (SELECT 1 FROM S WHERE S.ZT = 1) "
-                          "AND EXISTS (SELECT 1 FROM NOTA_FISCAL_SAIDA H WHERE H.ID_NOTA_FISCAL_SAIDA = ?))")
-               .arg(kTribForaDoRegimeNormal);
-  }
-  sql += QStringLiteral(" UPDATE NOTA_FISCAL_SAIDA SET (%1) = (SELECT %2 FROM (SELECT S.*, %3 FROM S) T) "
-                        "WHERE ID_NOTA_FISCAL_SAIDA = ? RETURNING FINALIDADE_EMISSAO, MEIO_PAGAMENTO, TT_VALOR_FATURA")
-             .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")), valorNota);
   if (!pg) {
-    sql += QStringLiteral(", EXISTS (SELECT 1 FROM NOTA_FISCAL_SAIDA_ITENS WHERE ID_NOTA_FISCAL_SAIDA = ? "
-                          "AND EXCLUIDO = 0 AND %1)")
-               .arg(kTribForaDoRegimeNormal);
+    // SQLite answers the totals and whether any item's tax burden is to be
+    // set to 0; the header is written by the statement of the same columns
+    // (sqlGravarTotaisSqlite), with the values read here.
+    return QStringLiteral("WITH %1 SELECT %2, T.ZT FROM (SELECT S.*, %3 FROM S) T")
+        .arg(somas, valores.join(QStringLiteral(", ")), valorNota);
   }
-  return sql;
+  // Run only when the sums saw such an item: otherwise the items are not
+  // read a second time.
+  return QStringLiteral("WITH U AS (SELECT MAX(D.ID_NOTA_FISCAL_SAIDA_ITEM) AS ULTIMO FROM "
+                        "NOTA_FISCAL_SAIDA_ITENS D WHERE D.ID_NOTA_FISCAL_SAIDA = ? AND D.EXCLUIDO = 0 "
+                        "AND %1), %2, Z AS (UPDATE NOTA_FISCAL_SAIDA_ITENS SET VALOR_TRIB = 0 WHERE "
+                        "ID_NOTA_FISCAL_SAIDA = ? AND EXCLUIDO = 0 AND %3 AND EXISTS (SELECT 1 FROM S WHERE S.ZT = 1) "
+                        "AND EXISTS (SELECT 1 FROM NOTA_FISCAL_SAIDA H WHERE H.ID_NOTA_FISCAL_SAIDA = ?)) "
+                        "UPDATE NOTA_FISCAL_SAIDA SET (%4) = (SELECT %5 FROM (SELECT S.*, %6 FROM S) T) "
+                        "WHERE ID_NOTA_FISCAL_SAIDA = ? RETURNING FINALIDADE_EMISSAO, MEIO_PAGAMENTO, TT_VALOR_FATURA")
+      .arg(desonerado(QStringLiteral("D")), somas, kTribForaDoRegimeNormal, colunas.join(QStringLiteral(", ")),
+           valores.join(QStringLiteral(", ")), valorNota);
+}
+
+// The header's totals as the SQLite totals statement answers them, in its
+// order; it answers the purpose, payment means and amount to bill.
+QString montarSqlGravarTotaisSqlite() {
+  QStringList colunas;
+  for (const Soma& s : kSomas) colunas << QLatin1String(s.total) + QStringLiteral(" = ?");
+  colunas << QStringLiteral("TT_BC_ICMS_Deson = ?") << QStringLiteral("TT_VALOR_NOTA = ?")
+          << QStringLiteral("TT_VALOR_FATURA = ?");
+  return QStringLiteral("UPDATE NOTA_FISCAL_SAIDA SET %1 WHERE ID_NOTA_FISCAL_SAIDA = ? "
+                        "RETURNING FINALIDADE_EMISSAO, MEIO_PAGAMENTO, TT_VALOR_FATURA")
+      .arg(colunas.join(QStringLiteral(", ")));
 }
 
 struct ItemSalvo {
@@ -234,21 +268,28 @@ ItemSalvo itemSalvo(ord::Banco& b, qint64 idNfSaidaItem) {
           l->inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO")), l->inteiro(QStringLiteral("ID_ITEM"))};
 }
 
-// The invoice's totals in one statement: the live items summed in whole
-// cents (ORD_CENTAVOS, the program's rounding on both engines, so each total
-// is the sum of its rounded parts as the NF-e states them; sums of cents are
-// exact however many items there are) and written to the header, which
-// answers its purpose, payment means and amount to bill.
-// On PostgreSQL the same statement sets the approximate tax burden of the
-// items outside the normal regime to 0 (totals only count it under the
-// normal regime, so they do not depend on it); on SQLite it answers whether
-// any such item has one.
+// The invoice's totals: the live items summed in whole cents (ORD_CENTAVOS,
+// the program's rounding on both engines, so each total is the sum of its
+// rounded parts as the NF-e states them; sums of cents are exact however many
+// items there are) and written to the header, which answers its purpose,
+// payment means and amount to bill.
+// On PostgreSQL one statement does it all and also sets the approximate tax
+// burden of the items outside the normal regime to 0 (totals only count it
+// under the normal regime, so they do not depend on it). On SQLite, whose
+// UPDATE cannot answer what its sub-query saw, this statement reads the items
+// once and answers the totals and whether any such item has a burden, and
+// sqlGravarTotaisSqlite writes them.
 const QString& sqlTotais(bool pg) {
   static const QString textos[2] = {
       [] { return montarSqlTotais(false); }(),
       [] { return montarSqlTotais(true); }(),
   };
   return textos[pg ? 1 : 0];
+}
+
+const QString& sqlGravarTotaisSqlite() {
+  static const QString texto = montarSqlGravarTotaisSqlite();
+  return texto;
 }
 
 const QString kNotaNaoEncontrada = QStringLiteral("A nota fiscal %1 não foi encontrada.");
@@ -281,15 +322,24 @@ void CALCULA_VALOR_TOTAL_NOTA_FISCAL(ord::Banco& b, qint64 idNfSaida, Cabecalho 
   }
   // Prepared once per connection, so PostgreSQL parses it once (it plans
   // the first few calls with their values, then keeps one plan).
-  // The values in the order of the marks: the invoice, the blanks an import
-  // CFOP may begin with, the invoice again; on PostgreSQL the blanks come
-  // after the sums per CFOP.
+  // The values in the order of the marks: on SQLite the invoice and the
+  // blanks an import CFOP may begin with; on PostgreSQL the invoice, the
+  // blanks after the sums per CFOP, and the invoice again.
   const QString brancos = QStringLiteral(" \t\n\v\f\r");
-  const ord::Params p = pg ? ord::Params{idNfSaida, idNfSaida, brancos, idNfSaida, idNfSaida, idNfSaida}
-                           : ord::Params{idNfSaida, brancos, idNfSaida, idNfSaida, idNfSaida};
   bool semFatura = false, zerarTrib = false;
+  ord::Params totais;
+  if (!pg) {
+    ord::Cursor l = b.cursorPreparado(sqlTotais(false), {idNfSaida, brancos});
+    if (!l.proxima()) throw ord::Recusa(kNotaNaoEncontrada.arg(idNfSaida));
+    totais.reserve(kColunasGravadas + 1);
+    for (int i = 0; i < kColunasGravadas; ++i) totais << l.valor(i);
+    zerarTrib = l.inteiro(kColunasGravadas) != 0;
+    totais << idNfSaida;
+  }
   {
-    ord::Cursor l = b.cursorPreparado(sqlTotais(pg), p);
+    ord::Cursor l = pg ? b.cursorPreparado(sqlTotais(true),
+                                           {idNfSaida, idNfSaida, brancos, idNfSaida, idNfSaida, idNfSaida})
+                       : b.cursorPreparado(sqlGravarTotaisSqlite(), totais);
     if (!l.proxima()) throw ord::Recusa(kNotaNaoEncontrada.arg(idNfSaida));
     // The purposes and the payment means that bill nothing are told apart
     // here, by the program's own reading of the texts: the statement has
@@ -297,7 +347,6 @@ void CALCULA_VALOR_TOTAL_NOTA_FISCAL(ord::Banco& b, qint64 idNfSaida, Cabecalho 
     // invoice pays a second statement to set it to 0.
     semFatura = (finalidadeSemFatura(l.texto(0)) || l.texto(1) == QStringLiteral("90 - Sem Pagamento")) &&
                 l.numero(2) != 0;
-    zerarTrib = !pg && l.inteiro(3) != 0;
   }
   if (semFatura) {
     b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA SET TT_VALOR_FATURA = 0 WHERE ID_NOTA_FISCAL_SAIDA = ?"),

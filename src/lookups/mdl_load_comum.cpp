@@ -62,6 +62,23 @@ class ItemComId : public QStandardItem {
   qint64 id_;
 };
 
+// Whether the box's entries are the ones encher made, with these texts in
+// this order.
+bool mesmosTextos(const QComboBox& cbo, const Pares& pares) {
+  auto* m = qobject_cast<QStandardItemModel*>(cbo.model());
+  if (m == nullptr || cbo.modelColumn() != 0 || pares.empty() || m->rowCount() != static_cast<int>(pares.size()) ||
+      m->columnCount() != 1) {
+    return false;
+  }
+  for (std::size_t i = 0; i < pares.size(); ++i) {
+    const QStandardItem* item = m->item(static_cast<int>(i));
+    if (dynamic_cast<const ItemComId*>(item) == nullptr || item->hasChildren() || item->text() != pares[i].second) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 namespace {
@@ -84,6 +101,20 @@ int encher(QComboBox& cbo, const QString& sql, const ord::Params& p, Falha f) {
   }
   if (pares.size() > static_cast<std::size_t>(cbo.maxCount())) pares.resize(static_cast<std::size_t>(cbo.maxCount()));
   const QSignalBlocker bloqueio(cbo);
+  if (mesmosTextos(cbo, pares)) {
+    // The box already lists these texts in this order (a document's
+    // addresses, read again for the next document of the same kinds): only
+    // the keys are brought up to date. Emptied and filled again, the box
+    // would choose its first entry and lay its text out, then drop it.
+    auto* m = static_cast<QStandardItemModel*>(cbo.model());
+    for (std::size_t i = 0; i < pares.size(); ++i) {
+      QStandardItem* item = m->item(static_cast<int>(i));
+      if (item->data(Qt::UserRole).toLongLong() != pares[i].first) item->setData(pares[i].first, Qt::UserRole);
+    }
+    cbo.setCurrentIndex(-1);
+    cbo.setProperty(kCargaEntradas, cbo.count());
+    return cbo.count();
+  }
   cbo.clear();
   if (auto* m = qobject_cast<QStandardItemModel*>(cbo.model()); m && cbo.modelColumn() == 0) {
     // Items made whole before they enter the model: one insertion for the box,

@@ -9,11 +9,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/banco_motor.h"
 #include "platform/formato.h"
@@ -143,6 +145,104 @@ void parteDasSomas(sqlite3_context* ctx, int, sqlite3_value** argv) {
     std::memcpy(&v, static_cast<const char*>(somas) + i * static_cast<qint64>(sizeof(qint64)), sizeof v);
   }
   sqlite3_result_int64(ctx, v);
+}
+
+// ORD_SOMAS_ATE_MARCA(key, mark, a, b, ...): the sums of a, b, ... in whole
+// cents, as ORD_SOMAS_CENTAVOS gives them, over the rows whose key is at most
+// the greatest key of a marked row (mark neither NULL nor 0), read back by
+// ORD_PARTE; 0 each when no row is marked. A document's totals need sums up
+// to its last item of a kind, which took a reading of the items of its own
+// to find that item first. The rows may come in any order: each row's key
+// and cents are kept until the end.
+struct SomasAteMarca {
+  int somas = 0;
+  bool marcada = false;
+  qint64 limite = 0;
+  // Per row: the key, then its amounts in cents (0 for NULL).
+  std::vector<qint64> linhas;
+};
+
+void somasAteMarcaPasso(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  auto** estado = static_cast<SomasAteMarca**>(sqlite3_aggregate_context(ctx, sizeof(SomasAteMarca*)));
+  if (estado == nullptr) {
+    sqlite3_result_error_nomem(ctx);
+    return;
+  }
+  if (argc < 2) {
+    sqlite3_result_error(ctx, "ORD_SOMAS_ATE_MARCA: a chave e a marca faltam", -1);
+    return;
+  }
+  // A row without a key is under no mark, as a comparison with NULL is.
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return;
+  try {
+    if (*estado == nullptr) {
+      *estado = new SomasAteMarca;
+      (*estado)->somas = argc - 2;
+    }
+    SomasAteMarca& e = **estado;
+    const qint64 chave = sqlite3_value_int64(argv[0]);
+    if (sqlite3_value_type(argv[1]) != SQLITE_NULL && sqlite3_value_double(argv[1]) != 0 &&
+        (!e.marcada || chave > e.limite)) {
+      e.marcada = true;
+      e.limite = chave;
+    }
+    e.linhas.push_back(chave);
+    for (int i = 2; i < argc; ++i) e.linhas.push_back(emCentavos(argv[i]).value_or(0));
+  } catch (const std::bad_alloc&) {
+    sqlite3_result_error_nomem(ctx);
+  }
+}
+
+void somasAteMarcaFim(sqlite3_context* ctx) {
+  auto** estado = static_cast<SomasAteMarca**>(sqlite3_aggregate_context(ctx, 0));
+  if (estado == nullptr || *estado == nullptr) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  const std::unique_ptr<SomasAteMarca> e(std::exchange(*estado, nullptr));
+  const std::size_t n = static_cast<std::size_t>(e->somas);
+  QVarLengthArray<qint64, 8> somas(static_cast<qsizetype>(n), 0);
+  if (e->marcada) {
+    for (std::size_t i = 0; i + n < e->linhas.size(); i += n + 1) {
+      if (e->linhas[i] > e->limite) continue;
+      for (std::size_t k = 0; k < n; ++k) somas[static_cast<qsizetype>(k)] += e->linhas[i + 1 + k];
+    }
+  }
+  sqlite3_result_blob(ctx, somas.constData(), static_cast<int>(sizeof(qint64) * n), SQLITE_TRANSIENT);
+}
+
+// ORD_SOMAS_POR_CHAVE(key, amount): over the rows with a key, the sum of the
+// amount in whole cents for each key (NULLs passed over, 0 for a key with
+// nothing summed), as a JSON object from each key to its sum, which
+// json_each reads. A document's totals that depend on a register row of each
+// item (its CFOP) then read that register once per key, not once per item.
+void somasPorChavePasso(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  auto** somas = static_cast<std::map<qint64, qint64>**>(sqlite3_aggregate_context(ctx, sizeof(void*)));
+  if (somas == nullptr) {
+    sqlite3_result_error_nomem(ctx);
+    return;
+  }
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return;
+  try {
+    if (*somas == nullptr) *somas = new std::map<qint64, qint64>;
+    (**somas)[sqlite3_value_int64(argv[0])] += emCentavos(argv[1]).value_or(0);
+  } catch (const std::bad_alloc&) {
+    sqlite3_result_error_nomem(ctx);
+  }
+}
+
+void somasPorChaveFim(sqlite3_context* ctx) {
+  auto** estado = static_cast<std::map<qint64, qint64>**>(sqlite3_aggregate_context(ctx, 0));
+  const std::unique_ptr<std::map<qint64, qint64>> somas(estado ? std::exchange(*estado, nullptr) : nullptr);
+  std::string json = "{";
+  if (somas) {
+    for (const auto& [chave, soma] : *somas) {
+      if (json.size() > 1) json += ',';
+      json += '"' + std::to_string(chave) + "\":" + std::to_string(soma);
+    }
+  }
+  json += '}';
+  sqlite3_result_text(ctx, json.data(), static_cast<int>(json.size()), SQLITE_TRANSIENT);
 }
 
 // Whether the binder writes the value as text: everything but NULL, the
@@ -688,6 +788,10 @@ std::unique_ptr<Conexao> sqlite(QSqlDatabase& db, const ConfigBanco& cfg) {
                           nullptr);
   sqlite3_create_function(s, "ORD_SOMAS_CENTAVOS", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
                           &somasCentavosPasso, &somasCentavosFim);
+  sqlite3_create_function(s, "ORD_SOMAS_ATE_MARCA", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
+                          &somasAteMarcaPasso, &somasAteMarcaFim);
+  sqlite3_create_function(s, "ORD_SOMAS_POR_CHAVE", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
+                          &somasPorChavePasso, &somasPorChaveFim);
   sqlite3_create_function(s, "ORD_PARTE", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &parteDasSomas, nullptr,
                           nullptr);
   sqlite3_create_function(s, "ORD_DIAS", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &diasEntre, nullptr, nullptr);

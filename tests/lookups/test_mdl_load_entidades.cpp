@@ -183,6 +183,19 @@ TEST_P(LoadEntidades, EnderecosEContatosDoParticipante) {
   EXPECT_EQ(L::RETORNA_ID_ENDERECO("Filial", ent), 0);
   EXPECT_EQ(L::RETORNA_TIPO_ENDERECO(cobranca), QStringLiteral("Cobrança"));
   EXPECT_EQ(L::RETORNA_TIPO_ENDERECO(0), "");
+  // Another participant's addresses of the same kinds: the same texts, its
+  // own keys, nothing chosen; then one of other kinds.
+  const qint64 terceiro = participante("Terceiro", "TER", {"Tipo_Cliente"});
+  const qint64 principal3 = endereco(terceiro, "Principal");
+  const qint64 entrega3 = endereco(terceiro, "Entrega");
+  cbo.setCurrentIndex(1);
+  L::LOAD_COMBO_TIPOS_ENDERECO(cbo, terceiro);
+  EXPECT_EQ(textos(cbo), QStringList({"Entrega", "Principal"}));
+  EXPECT_EQ(L::ID_DO_ITEM(cbo, 0), entrega3);
+  EXPECT_EQ(L::ID_DO_ITEM(cbo, 1), principal3);
+  EXPECT_EQ(cbo.currentIndex(), -1);
+  L::LOAD_COMBO_TIPOS_ENDERECO(cbo, outro);
+  EXPECT_EQ(textos(cbo), QStringList({"Filial"}));
 
   auto contato = [&](qint64 e, const QString& nome, bool excluido = false) {
     return db().inserir("ENTIDADE_CONTATO", "ID_ENTIDADE_CONTATO",

@@ -270,6 +270,40 @@ TEST_P(Banco, CentavosNoBancoArredondamComoOPrograma) {
   }
   db().executar("INSERT INTO ORD_TESTE_SOMAS (A, B, C) VALUES (7, NULL, NULL)");
   EXPECT_EQ(ler(), (std::vector<qint64>{a + 700, b, 0, 0}));
+  // Sums up to the last marked row by key, whatever order the rows come in:
+  // the rows after it left out, the rows before it in, unmarked or not.
+  db().executar("CREATE TEMP TABLE ORD_TESTE_MARCAS (K INTEGER, M INTEGER, A REAL, B REAL)");
+  const QString ateMarca = "SELECT ORD_PARTE(S, 0), ORD_PARTE(S, 1) FROM (SELECT ORD_SOMAS_ATE_MARCA(K, M, A, B) AS S "
+                           "FROM (SELECT * FROM ORD_TESTE_MARCAS ORDER BY %1))";
+  const auto lerAteMarca = [&](const char* ordem) {
+    const ord::Linha l = *db().primeira(ateMarca.arg(QLatin1String(ordem)));
+    return std::vector<qint64>{l.valor(0).toLongLong(), l.valor(1).toLongLong()};
+  };
+  EXPECT_EQ(lerAteMarca("K"), (std::vector<qint64>{0, 0}));
+  const struct {
+    int k, m;
+    QVariant a, b;
+  } linhas[] = {{5, 0, 1.005, 1}, {2, 1, 2.675, QVariant()}, {9, 0, 100, 100}, {7, 1, -0.125, 0.004999},
+                {1, 0, 0.5, 0.25}, {8, 0, 1000, 1000}, {3, 0, QVariant(), 2}};
+  for (const auto& l : linhas) {
+    db().executar("INSERT INTO ORD_TESTE_MARCAS (K, M, A, B) VALUES (?, ?, ?, ?)", {l.k, l.m, l.a, l.b});
+  }
+  for (const char* ordem : {"K", "K DESC", "A", "B DESC, K"}) {
+    SCOPED_TRACE(ordem);
+    // Keys 1, 2, 3, 5 and 7: the last mark is key 7.
+    EXPECT_EQ(lerAteMarca(ordem), (std::vector<qint64>{50 + 268 + 101 - 13, 25 + 200 + 100}));
+  }
+  db().executar("UPDATE ORD_TESTE_MARCAS SET M = 0");
+  EXPECT_EQ(lerAteMarca("K DESC"), (std::vector<qint64>{0, 0}));
+  // Sums per key, as json_each reads them: rows without a key left out, a
+  // key with nothing summed at 0.
+  const QString porChave = "SELECT group_concat(J.key || '=' || J.value, ' ') FROM (SELECT ORD_SOMAS_POR_CHAVE(M, A) "
+                           "AS S FROM ORD_TESTE_MARCAS WHERE K %1) P, json_each(P.S) J";
+  db().executar("UPDATE ORD_TESTE_MARCAS SET M = K % 2 WHERE K <> 9");
+  db().executar("UPDATE ORD_TESTE_MARCAS SET M = NULL WHERE K = 9");
+  EXPECT_EQ(db().escalar(porChave.arg("< 8")).toString(), "0=268 1=138");
+  EXPECT_EQ(db().escalar(porChave.arg("= 3")).toString(), "1=0");
+  EXPECT_TRUE(db().escalar(porChave.arg("> 100")).isNull());
 }
 
 // A statement kept prepared answers for the values of each call, also when
