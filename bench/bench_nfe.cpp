@@ -2,6 +2,8 @@
 // messages included) beside the bare SELECTs of the rows it is made from, on
 // each engine.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QDate>
 #include <QDir>
@@ -192,13 +194,48 @@ void BM_TxtNfe_Razao(benchmark::State& state) {
   }, 1.5);
 }
 
-// The whole action: the file and its desktop copy written, the messages answered.
+// A file written as a program that never leaves half a file writes it: the
+// bytes under another name beside it, synced, then renamed over it.
+bool gravarNu(const QByteArray& caminho, const QByteArray& bytes) {
+  const QByteArray temporario = caminho + ".piso";
+  const int fd = ::open(temporario.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size();
+  ok = ::fdatasync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  return ok && ::rename(temporario.constData(), caminho.constData()) == 0;
+}
+
+// The whole action: the file and its desktop copy written, the messages
+// answered; beside its statements replayed bare and the same bytes written
+// to the same two places with the same syncs.
 void BM_TxtNfeArquivo_Razao(benchmark::State& state) {
   const auto motor = static_cast<ord::Motor>(state.range(0));
   if (bench::pular(state, motor)) return;
   NotaGrande nota(motor);
   PromptBench prompt(nota.arquivo());
-  bench::razaoDosComandos(state, "arquivo", [&] { MDL_NF_ELETRONICA::GERA_TXT_NFE(kNota, prompt); });
+  const auto nosso = [&] { MDL_NF_ELETRONICA::GERA_TXT_NFE(kNota, prompt); };
+  bench::Piso comandos(bench::comandosDe(nosso));
+  QFile feito(nota.arquivo());
+  if (prompt.ultima != QStringLiteral("TXT GERADO COM EXITO") || !feito.open(QIODevice::ReadOnly)) {
+    state.SkipWithError(prompt.ultima.toStdString().c_str());
+    return;
+  }
+  const QByteArray bytes = feito.readAll();
+  const QByteArray arquivo = QFile::encodeName(nota.arquivo());
+  const QByteArray copia = QFile::encodeName(QDir(ord::pastaAreaTrabalho()).filePath(QStringLiteral("NFe_4521_.txt")));
+  if (!QFile::exists(QFile::decodeName(copia))) {
+    state.SkipWithError("a cópia da área de trabalho não foi feita");
+    return;
+  }
+  state.counters["arquivo_comandos"] = static_cast<double>(comandos.comandos());
+  bool ok = true;
+  bench::razaoPar(state, "arquivo", nosso, [&] {
+    const qint64 linhas = comandos();
+    ok = gravarNu(arquivo, bytes) && gravarNu(copia, bytes) && ok;
+    return linhas;
+  }, 1.5);
+  if (!ok) state.SkipWithError("o piso não gravou os arquivos");
   if (prompt.ultima != QStringLiteral("TXT GERADO COM EXITO")) state.SkipWithError(prompt.ultima.toStdString().c_str());
 }
 

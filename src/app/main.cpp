@@ -2,8 +2,10 @@
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPixmap>
 #include <QTranslator>
 
 #include "foundation/form_login.h"
@@ -28,7 +30,12 @@ int main(int argc, char* argv[]) {
   }
   ord::definirFonteDaInterface();
   ord::listasDasCombosInteiras();
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/ordanix.png")));
+  // Read as the PNG it is: a reader left to find the format asks every
+  // image plugin whether it reads the file, loading each (SVG, GIF, ICO,
+  // JPEG) before the login can paint.
+  QImageReader icone(QStringLiteral(":/app/ordanix.png"), "PNG");
+  icone.setAutoDetectImageFormat(false);
+  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icone.read())));
   // Closing a hidden login screen or the main window ends the run explicitly.
   QApplication::setQuitOnLastWindowClosed(false);
 

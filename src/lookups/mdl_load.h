@@ -271,13 +271,15 @@ double RETORNA_ALIQUOTA_IPI_NCM(qint64 idNcm);
 // (finality 1 or 3), 2 items bought (2 or 3), any other value every item.
 // Another field throws.
 void LOAD_COMBO_ITENS(QComboBox& cbo, int campo, int filtroFinalidade);
-// The same box of an external code (campo 1) or external description (3)
-// for a register too large to list whole (the products of a document's item
-// frame): emptied and, each time the user edits its text, holding the live
+// The same box, of any of the four fields, for a register too large to list
+// whole (the products of a document's item frame, a list's product filter):
+// emptied and, each time the user edits its text, holding the live
 // items of the filter whose field begins with that text (letter case aside;
 // accents aside too on PostgreSQL), the first kItensAoDigitar in the box's
 // order, offered as completions. A field typed whole is among them, and a
-// line loaded shows its product in the box without an entry. Another field throws.
+// line loaded shows its product in the box without an entry. The external
+// fields are found through an index of prefixes, the internal ones by reading
+// the live items. Another field throws.
 inline constexpr int kItensAoDigitar = 50;
 void COMPLETAR_COMBO_ITENS(QComboBox& cbo, int campo, int filtroFinalidade);
 // Deleted items included (live ones first). Another field throws.

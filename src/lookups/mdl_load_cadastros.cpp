@@ -103,13 +103,16 @@ void LOAD_COMBO_ITENS(QComboBox& cbo, int campo, int filtroFinalidade) {
 }
 
 void COMPLETAR_COMBO_ITENS(QComboBox& cbo, int campo, int filtroFinalidade) {
-  // The fields with an index of prefixes (migration 0043).
-  static const Tabela codigo{"ITEM", "ID_ITEM", "COD_EXT_ITEM"};
-  static const Tabela descricao{"ITEM", "ID_ITEM", "DESCRI_EXT_ITEM"};
-  if (campo != 1 && campo != 3) {
+  // The external fields have an index of prefixes (migration 0043); the
+  // internal ones (the price list's boxes) are read through the live items.
+  static const Tabela campos[] = {{"ITEM", "ID_ITEM", "COD_INT_ITEM"},
+                                  {"ITEM", "ID_ITEM", "COD_EXT_ITEM"},
+                                  {"ITEM", "ID_ITEM", "DESCRI_INT_ITEM"},
+                                  {"ITEM", "ID_ITEM", "DESCRI_EXT_ITEM"}};
+  if (campo < 0 || campo > 3) {
     throw ord::ErroBanco(QStringLiteral("COMPLETAR_COMBO_ITENS: campo de item %1 inválido.").arg(campo));
   }
-  completarPorPrefixo(cbo, campo == 1 ? codigo : descricao, condicaoFinalidade(filtroFinalidade), kItensAoDigitar);
+  completarPorPrefixo(cbo, campos[campo], condicaoFinalidade(filtroFinalidade), kItensAoDigitar);
 }
 
 qint64 RETORNA_ID_ITEM(const QString& texto, int campo) {

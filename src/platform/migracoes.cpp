@@ -325,17 +325,33 @@ void garantirTabelaVersao(Banco& b) {
 
 }  // namespace
 
-std::vector<Migracao> migracoesEmbutidas() {
-  std::vector<Migracao> lista;
+namespace {
+
+// The built-in migrations' files, each with its number and name; the texts
+// are read by the caller that needs them.
+struct ArquivoMigracao {
+  int numero;
+  QString nome, caminho;
+};
+std::vector<ArquivoMigracao> arquivosMigracoes() {
+  std::vector<ArquivoMigracao> lista;
   static const QRegularExpression reNome(QStringLiteral(R"(^(\d{4})_(.+)\.sql$)"));
   const QDir dir(QStringLiteral(":/db/migrations"));
   for (const QString& arq : dir.entryList(QDir::Files, QDir::Name)) {
     const auto m = reNome.match(arq);
     if (!m.hasMatch()) continue;
-    lista.push_back({m.captured(1).toInt(), m.captured(2), lerRecurso(dir.filePath(arq))});
+    lista.push_back({m.captured(1).toInt(), m.captured(2), dir.filePath(arq)});
   }
   std::sort(lista.begin(), lista.end(),
-            [](const Migracao& a, const Migracao& c) { return a.numero < c.numero; });
+            [](const ArquivoMigracao& a, const ArquivoMigracao& c) { return a.numero < c.numero; });
+  return lista;
+}
+
+}  // namespace
+
+std::vector<Migracao> migracoesEmbutidas() {
+  std::vector<Migracao> lista;
+  for (const ArquivoMigracao& a : arquivosMigracoes()) lista.push_back({a.numero, a.nome, lerRecurso(a.caminho)});
   return lista;
 }
 
@@ -664,6 +680,29 @@ std::unique_ptr<Banco> abrirAtualizado(const ConfigBanco& cfg, const std::vector
   }
   auto b = Banco::abrir(cfg);
   aplicarMigracoes(*b, migracoes);
+  return b;
+}
+
+std::unique_ptr<Banco> abrirAtualizado(const ConfigBanco& cfg) {
+  if (cfg.motor == Motor::SQLite) {
+    removerConstrucoesInterrompidas(cfg.arquivo);
+    if (!QFileInfo::exists(cfg.arquivo)) construirNovoSqlite(cfg, migracoesEmbutidas());
+  }
+  auto b = Banco::abrir(cfg);
+  // At the last built-in version there is nothing to apply or refuse; any
+  // other goes through aplicarMigracoes, which reads the version again under
+  // its lock (another workstation may be applying them) and refuses a newer one.
+  // The version is read without making its table (a database without it
+  // goes the whole way, where the table is made under the lock).
+  const std::vector<ArquivoMigracao> arquivos = arquivosMigracoes();
+  const int conhecida = arquivos.empty() ? 0 : arquivos.back().numero;
+  int atual = -1;
+  try {
+    atual = b->escalar(QStringLiteral("SELECT COALESCE(MAX(VERSAO), 0) FROM %1").arg(kTabelaVersao)).toInt();
+  } catch (const ErroBanco&) {
+    atual = -1;
+  }
+  if (atual != conhecida) aplicarMigracoes(*b, migracoesEmbutidas());
   return b;
 }
 

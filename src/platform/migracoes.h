@@ -48,9 +48,10 @@ inline void aplicarMigracoes(Banco& b) { aplicarMigracoes(b, migracoesEmbutidas(
 // interrupted build leaves no database behind, and the next start builds it
 // again. Throws ErroBanco as Banco::abrir and aplicarMigracoes do.
 std::unique_ptr<Banco> abrirAtualizado(const ConfigBanco& cfg, const std::vector<Migracao>& migracoes);
-inline std::unique_ptr<Banco> abrirAtualizado(const ConfigBanco& cfg) {
-  return abrirAtualizado(cfg, migracoesEmbutidas());
-}
+// The same with the built-in migrations, whose texts are read only when the
+// database lacks one of them (the start of an up-to-date database reads the
+// version alone).
+std::unique_ptr<Banco> abrirAtualizado(const ConfigBanco& cfg);
 
 // A new SQLite file is a copy of the database the migrations make from
 // nothing, built with the program (tools/modelo_banco.cpp) and carried in it

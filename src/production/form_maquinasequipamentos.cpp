@@ -385,7 +385,7 @@ void Form_MaquinasEquipamentos::Form_Load() {
   try {
     MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui->cbo_Colaborador, 0, 3);
     MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui->cbo_ResponsavelManutencao, 0, 0);
-    MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_Produto, 3, 0);
+    MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui->cbo_Produto, 3, 0);
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto(), kErro);
   }

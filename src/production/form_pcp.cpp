@@ -124,7 +124,7 @@ void Form_PCP::Form_Load() {
   MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
   try {
     const QSignalBlocker b(ui->cbo_Produto);
-    MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_Produto, 3, 0);
+    MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui->cbo_Produto, 3, 0);
     ui->cbo_Produto->setCurrentIndex(-1);
   } catch (const ord::Erro& e) {
     contar(e);

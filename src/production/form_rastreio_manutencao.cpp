@@ -222,10 +222,10 @@ void Form_RASTREIO_MANUTENCAO::Form_Load() {
   carregada_ = true;
   MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
   try {
-    MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_Produtos, 3, 0);
-    MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_Produtos_Pesquisa, 3, 0);
-    MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_Produtos_Codigo, 1, 0);
-    MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_Produtos_Codigo_Pesquisa, 1, 0);
+    MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui->cbo_Produtos, 3, 0);
+    MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui->cbo_Produtos_Pesquisa, 3, 0);
+    MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui->cbo_Produtos_Codigo, 1, 0);
+    MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui->cbo_Produtos_Codigo_Pesquisa, 1, 0);
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto(), kErro);
   }

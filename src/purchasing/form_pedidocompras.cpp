@@ -304,7 +304,7 @@ void Form_PedidoCompras::Form_Load() {
   MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
   try {
     MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui->cbo_fornecedor, 0, 2);
-    MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_Item, 3, 0);
+    MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui->cbo_Item, 3, 0);
     MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*ui->cbo_forma_pgto);
     MDL_LOAD::LOAD_COMBO_CCUSTO(*ui->cbo_Centro_Custo);
     MDL_LOAD::LOAD_COMBO_TERMOS_FISCAIS(*ui->cbo_OBS_Cadastrada);

@@ -180,7 +180,7 @@ void form_Requisicao::Form_Load() {
   carregada_ = true;
   MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
   try {
-    MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_Produto, 3, 0);
+    MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui->cbo_Produto, 3, 0);
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto(), kErro);
   }

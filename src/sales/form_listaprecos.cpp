@@ -247,10 +247,10 @@ void Form_ListaPrecos::Form_Load() {
   move(0, 0);
   MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
   vendas::carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui->cbo_Vendedor, 0, 5); });
-  vendas::carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_Item, 0, 0); });
-  vendas::carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_item_pesquisa, 0, 0); });
-  vendas::carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_DescricaoItem, 2, 0); });
-  vendas::carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_descr_pesquisa, 2, 0); });
+  vendas::carregarOuAvisar([&] { MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui->cbo_Item, 0, 0); });
+  vendas::carregarOuAvisar([&] { MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui->cbo_item_pesquisa, 0, 0); });
+  vendas::carregarOuAvisar([&] { MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui->cbo_DescricaoItem, 2, 0); });
+  vendas::carregarOuAvisar([&] { MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui->cbo_descr_pesquisa, 2, 0); });
   produtoPesquisa_.limpar();
   itens_->iniciar();
   listas_->iniciar();

@@ -142,8 +142,8 @@ EstruturaOrcamento::EstruturaOrcamento(Form_Orcamento& tela) : ParteOrcamento(te
 }
 
 void EstruturaOrcamento::iniciar() {
-  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_Descr_Item_Estrutura, 3, 0); });
-  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_Cod_Item_Estrutura, 1, 0); });
+  carregarOuAvisar([&] { MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui->cbo_Descr_Item_Estrutura, 3, 0); });
+  carregarOuAvisar([&] { MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui->cbo_Cod_Item_Estrutura, 1, 0); });
   estrutura_->iniciar();
 }
 

@@ -209,8 +209,8 @@ void ItensOrcamento::ligar() {
 void ItensOrcamento::iniciar() {
   carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui->cbo_Representante, 0, 5); });
   carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_UNIDADES(*ui->cbo_UnMedida); });
-  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_Produtos, 3, 0); });
-  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_Produtos_Codigo, 1, 0); });
+  carregarOuAvisar([&] { MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui->cbo_Produtos, 3, 0); });
+  carregarOuAvisar([&] { MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui->cbo_Produtos_Codigo, 1, 0); });
   carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_RASTREIOS(*ui->cbo_tracker_id); });
   itens_->iniciar();
 }

@@ -361,7 +361,7 @@ void Form_VALES::Form_Load() {
   MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
   vendas::carregarOuAvisar([this] {
     MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*ui->cbo_FormaPagamento);
-    MDL_LOAD::LOAD_COMBO_ITENS(*ui->cbo_Produto, 3, 0);
+    MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui->cbo_Produto, 3, 0);
     MDL_LOAD::LOAD_COMBO_UNIDADES(*ui->cbo_Unidade);
   });
   idClienteFiltro_ = 0;

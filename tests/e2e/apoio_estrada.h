@@ -184,6 +184,7 @@ class ComMundo : public TelaComBanco {
     vales->cmd_Salvar_Click();
     const qint64 id = vales->vales().idEdicao();
     if (!vales->itens().quadroAberto()) vales->cmd_AdicionarItens_Click();
+    teste::digitarItem(achar<QComboBox>(vales.get(), "cbo_Produto"), mundo.produto2);
     escolherChave(achar<QComboBox>(vales.get(), "cbo_Produto"), mundo.produto2);
     achar(vales.get(), "txt_Quantidade")->setText("4");
     achar(vales.get(), "txt_ValorUnitario")->setText("7,50");

@@ -43,6 +43,7 @@
 #include "sales/mdl_orcamento_operacoes.h"
 #include "shell/mdi.h"
 #include "e2e/apoio_estrada.h"
+#include "support/combo_digitada.h"
 
 namespace {
 
@@ -199,6 +200,7 @@ TEST_P(Estrada, UmaVendaDoPedidoAoBlocoC) {
   achar(orc.get(), "txt_vl_Unitario_Original")->setText("12,50");
   orc->itens().cmd_SalvarItemCotacao_Click();
   orc->itens().cmd_AdicionarItem_Click();
+  teste::digitar(achar<QComboBox>(orc.get(), "cbo_Produtos_Codigo"), QStringLiteral("PC-02"));
   escolher(achar<QComboBox>(orc.get(), "cbo_Produtos_Codigo"), QStringLiteral("PC-02"));
   achar(orc.get(), "txt_Quantidade")->setText("8");
   orc->itens().cmd_SalvarItemCotacao_Click();
@@ -510,6 +512,7 @@ TEST_P(Estrada, UmaCompraDaRequisicaoAAprovacao) {
   auto req = std::make_unique<form_Requisicao>();
   req->show();
   req->cmd_AdicionarItens_Click();
+  teste::digitar(achar<QComboBox>(req.get(), "cbo_Produto"), QStringLiteral("Parafuso sextavado M6"));
   escolher(achar<QComboBox>(req.get(), "cbo_Produto"), QStringLiteral("Parafuso sextavado M6"));
   achar(req.get(), "txt_Quantidade")->setText(QStringLiteral("10"));
   achar(req.get(), "txt_PrazoEntrega")->setText(QStringLiteral("20/03/2024"));
@@ -607,6 +610,7 @@ TEST_P(Estrada, UmaCompraDaRequisicaoAAprovacao) {
   selecionar(pedidos, idPedido);
   ped->lstv_Pedidos_Compra_Click();
   ped->cmd_NOVO_PedCompra_item_Click();
+  teste::digitar(achar<QComboBox>(ped.get(), "cbo_Item"), QStringLiteral("Parafuso sextavado M6"));
   escolher(achar<QComboBox>(ped.get(), "cbo_Item"), QStringLiteral("Parafuso sextavado M6"));
   achar(ped.get(), "txt_Qtde")->setText(QStringLiteral("2"));
   achar(ped.get(), "txt_valor_unitario")->setText(QStringLiteral("15"));
@@ -655,6 +659,7 @@ TEST_P(Estrada, UmaParadaDoTornoComOPrecoDoRecebimento) {
   ASSERT_EQ(prompts.textos(), QStringList{QStringLiteral("Salvo com Sucesso")});
   const qint64 parada = tela.manutencaoAtual();
   tela.cmd_AdicionarMateriais_Click();
+  teste::digitarItem(achar<QComboBox>(&tela, "cbo_Produto"), m.produto1);
   escolherChave(achar<QComboBox>(&tela, "cbo_Produto"), m.produto1);
   EXPECT_EQ(achar(&tela, "txt_Valor")->text(), QStringLiteral("1.234,50"));
   achar(&tela, "txt_Qtde_Item")->setText(QStringLiteral("2"));
@@ -889,6 +894,7 @@ TEST_P(Estrada, UmRastreioDoPedidoAoDocumento) {
   Form_RASTREIO_MANUTENCAO manutencao;
   manutencao.Form_Load();
   manutencao.cmd_NOVO_Click();
+  teste::digitarItem(achar<QComboBox>(&manutencao, "cbo_Produtos"), m.produto1);
   escolherChave(achar<QComboBox>(&manutencao, "cbo_Produtos"), m.produto1);
   achar(&manutencao, "txt_Dt_Manutencao")->setText(QStringLiteral("05/03/2024"));
   manutencao.cmd_CONFIRMAR_Click();

@@ -568,6 +568,7 @@ void Falhas::escritaDasTelas(std::size_t linha, bool ultima) {
       {"linha digitada do pedido de compra com os totais", [&] { comPedidoCompra(); }, [&] {
          auto& t = abrirPedidoCompra();
          t.cmd_NOVO_PedCompra_item_Click();
+         teste::digitarItem(achar<QComboBox>(pedidosCompra.get(), "cbo_Item"), mundo.produto2);
          escolherChave(achar<QComboBox>(pedidosCompra.get(), "cbo_Item"), mundo.produto2);
          achar(pedidosCompra.get(), "txt_Qtde")->setText("3");
          achar(pedidosCompra.get(), "txt_valor_unitario")->setText("4,5");

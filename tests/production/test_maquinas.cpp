@@ -13,6 +13,7 @@
 #include "platform/regra_coluna.h"
 #include "production/form_maquinasequipamentos.h"
 #include "support/tela_teste.h"
+#include "support/combo_digitada.h"
 
 namespace {
 
@@ -324,9 +325,11 @@ TEST_P(Maquinas, MateriaisComPrecoDaUltimaCompraEOrdemPorDataDeUso) {
   // The bearing proposes its last purchase price; the belt, never bought, none.
   tela->cmd_AdicionarMateriais_Click();
   ASSERT_TRUE(aberto("Frame_AdicinandoProdutos"));
+  teste::digitar(produto, "Correia A-32");
   escolher(produto, "Correia A-32");
   EXPECT_EQ(caixa("txt_Valor")->text(), "");
   caixa("txt_Valor")->setText("9,99");
+  teste::digitar(produto, "Rolamento 6204");
   escolher(produto, "Rolamento 6204");
   EXPECT_EQ(caixa("txt_Valor")->text(), "1.234,50");
   // A name typed without picking keeps the picked product.

@@ -16,6 +16,7 @@
 #include "production/form_trackerid.h"
 #include "production/mdl_rastreio.h"
 #include "support/tela_teste.h"
+#include "support/combo_digitada.h"
 
 namespace {
 
@@ -214,6 +215,7 @@ class Manutencoes : public teste::TelaComBanco {
   // A record saved from ADICIONAR with the product picked; the frame stays on it.
   qint64 novoRegistro(const QString& produto) {
     tela->cmd_NOVO_Click();
+    teste::digitar(combo("cbo_Produtos"), produto);
     escolher(combo("cbo_Produtos"), produto);
     tela->cmd_CONFIRMAR_Click();
     return tela->manutencaoAtual();
@@ -254,6 +256,7 @@ TEST_P(Manutencoes, ListaDaEmpresaPorPeriodoEProduto) {
   EXPECT_EQ(coluna(lista, 4), (QStringList{"10/03/2024", "15/03/2024"}));
 
   // Picking by description fills the code and lists that item only.
+  teste::digitar(combo("cbo_Produtos_Pesquisa"), "Bomba d'água");
   escolher(combo("cbo_Produtos_Pesquisa"), "Bomba d'água");
   EXPECT_EQ(combo("cbo_Produtos_Codigo_Pesquisa")->currentText(), "BMB-01");
   EXPECT_EQ(ids(lista), QList<qint64>{comCliente});
@@ -273,11 +276,49 @@ TEST_P(Manutencoes, ListaDaEmpresaPorPeriodoEProduto) {
   EXPECT_EQ(combo("cbo_Produtos_Pesquisa")->currentText(), "Válvula esfera");
 
   // A period box that holds no date lists the company's records of the product, undated ones too.
+  teste::digitar(combo("cbo_Produtos_Pesquisa"), "Bomba d'água");
   escolher(combo("cbo_Produtos_Pesquisa"), "Bomba d'água");
   for (const QString& ruim : {QString("31/02/2024"), QString(""), QString("ontem")}) {
     periodo(ruim, "30/04/2024");
     EXPECT_EQ(ids(lista), (QList<qint64>{comCliente, semData, antigo})) << ruim.toStdString();
   }
+}
+
+// The product boxes of the record and of the filter list no item until
+// something is typed; then the live items whose external description, or
+// external code, begins with the text, letter case aside. The item picked is
+// the one saved, and the record opened again shows it.
+TEST_P(Manutencoes, ProdutoSeCompletaPeloQueSeDigitaEGravaOEscolhido) {
+  const qint64 vacuo = item("BMB-02", "Bomba de vacuo");
+  db().executar("UPDATE ITEM SET EXCLUIDO = 1 WHERE ID_ITEM = ?", {item("BMB-09", "Bomba velha")});
+  abrir();
+  const struct {
+    const char* caixa;
+    const char* digitado;
+    QStringList entradas;
+  } casos[] = {
+      {"cbo_Produtos", "BOMBA", {"Bomba d'água", "Bomba de vacuo"}},
+      {"cbo_Produtos_Codigo", "bmb-0", {"BMB-01", "BMB-02"}},
+      {"cbo_Produtos_Pesquisa", "bomba de", {"Bomba de vacuo"}},
+      {"cbo_Produtos_Codigo_Pesquisa", "x", {}},
+  };
+  for (const auto& c : casos) EXPECT_TRUE(textos(combo(c.caixa)).isEmpty()) << c.caixa;
+  tela->cmd_NOVO_Click();
+  for (const auto& c : casos) teste::conferirDigitado(combo(c.caixa), QString::fromUtf8(c.digitado), c.entradas);
+  teste::digitar(combo("cbo_Produtos_Codigo"), "BMB");
+  escolher(combo("cbo_Produtos_Codigo"), "BMB-02");
+  EXPECT_EQ(combo("cbo_Produtos")->currentText(), "Bomba de vacuo");
+  tela->cmd_CONFIRMAR_Click();
+  const qint64 id = tela->manutencaoAtual();
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(db().escalar("SELECT ID_ITEM FROM R_MANUTENCAO WHERE ID_MANUTENCAO = ?", {id}).toLongLong(), vacuo);
+  tela.reset();
+  abrir();
+  periodo("", "");
+  selecionar(lista, id);
+  duploClique(lista);
+  EXPECT_EQ(combo("cbo_Produtos")->currentText(), "Bomba de vacuo");
+  EXPECT_EQ(combo("cbo_Produtos_Codigo")->currentText(), "BMB-02");
 }
 
 TEST_P(Manutencoes, DataDaManutencaoOrdenaPorDataEAOrdemFicaNoAtualizar) {
@@ -307,6 +348,7 @@ TEST_P(Manutencoes, ConfirmarGravaUmaLinhaTravaProdutoEClienteEAtualizaNaSegunda
   prompts.limpar();
 
   // A date that does not exist is named and nothing is written.
+  teste::digitar(combo("cbo_Produtos"), "Válvula esfera");
   escolher(combo("cbo_Produtos"), "Válvula esfera");
   EXPECT_EQ(combo("cbo_Produtos_Codigo")->currentText(), "VLV-22");
   tela->RECEBE_ID_BUSCA_RASTREIO_MANUTENCAO(cliente);

@@ -11,6 +11,7 @@
 #include "purchasing/form_recebimentomaterial.h"
 #include "purchasing/mdl_pedidos_compra.h"
 #include "support/roteiro_documento.h"
+#include "support/combo_digitada.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ TEST_P(DocumentosCompras, CadaDocumentoDeComprasSegueORoteiro) {
           .preencherItem =
               [&](QWidget* t, int n) {
                 const Linha& l = linhas[n];
+                teste::digitarItem(t->findChild<QComboBox*>("cbo_Item"), produto);
                 escolherChave(t->findChild<QComboBox*>("cbo_Item"), produto);
                 digitar(t, "txt_Qtde", l.qtde);
                 digitar(t, "txt_valor_unitario", l.unitario);

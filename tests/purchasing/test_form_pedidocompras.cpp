@@ -15,6 +15,7 @@
 #include "relatorio/mdl_relatorios.h"
 #include "support/pdf_relatorio.h"
 #include "support/tela_teste.h"
+#include "support/combo_digitada.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ class FormPedidoCompras : public teste::TelaComBanco {
   void linhaDigitada(const QString& qtde, const QString& unitario, const QString& ipi, const QString& icms,
                      const QString& frete) {
     tela->cmd_NOVO_PedCompra_item_Click();
+    teste::digitarItem(achar<QComboBox>(tela.get(), "cbo_Item"), item);
     escolherChave(achar<QComboBox>(tela.get(), "cbo_Item"), item);
     achar(tela.get(), "txt_Qtde")->setText(qtde);
     achar(tela.get(), "txt_valor_unitario")->setText(unitario);
@@ -212,6 +214,7 @@ TEST_P(FormPedidoCompras, LinhasDigitadasComSubtotalExatoETotaisDoPedido) {
 
   // A text that is no number is refused naming its box; no date, the date message.
   tela->cmd_NOVO_PedCompra_item_Click();
+  teste::digitarItem(achar<QComboBox>(tela.get(), "cbo_Item"), item);
   escolherChave(achar<QComboBox>(tela.get(), "cbo_Item"), item);
   achar(tela.get(), "txt_Qtde")->setText("abc");
   tela->cmd_salvar_Itens_Click();
@@ -223,11 +226,43 @@ TEST_P(FormPedidoCompras, LinhasDigitadasComSubtotalExatoETotaisDoPedido) {
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM COMPRAS_PEDIDO_ITENS").toInt(), 2);
 }
 
+// The item box lists no item until something is typed; then the live items
+// whose external description begins with the text, letter case aside. The
+// item picked is the one saved, and the line opened again shows it.
+TEST_P(FormPedidoCompras, ProdutoSeCompletaPeloQueSeDigitaEGravaOEscolhido) {
+  const qint64 m10 = db().inserir("ITEM", "ID_ITEM", {{"DESCRI_EXT_ITEM", "PARAFUSO M10"}});
+  db().inserir("ITEM", "ID_ITEM", {{"DESCRI_EXT_ITEM", "PARAFUSO VELHO"}, {"EXCLUIDO", 1}});
+  db().inserir("ITEM", "ID_ITEM", {{"DESCRI_EXT_ITEM", "PORCA M8"}});
+  const qint64 p = pedido();
+  abrir();
+  auto* cbo = achar<QComboBox>(tela.get(), "cbo_Item");
+  EXPECT_TRUE(textos(cbo).isEmpty());
+  clicarPedido(p);
+  tela->cmd_NOVO_PedCompra_item_Click();
+  for (const auto& [digitado, entradas] : std::vector<std::pair<QString, QStringList>>{
+           {"paraf", {"PARAFUSO M10", "PARAFUSO M8"}}, {"PORCA", {"PORCA M8"}}, {"z", {}}}) {
+    teste::conferirDigitado(cbo, digitado, entradas);
+  }
+  teste::digitar(cbo, "parafuso m1");
+  escolher(cbo, "PARAFUSO M10");
+  achar(tela.get(), "txt_Qtde")->setText("1");
+  achar(tela.get(), "txt_Prazo_Entrega")->setText("20/03/2024");
+  tela->cmd_salvar_Itens_Click();
+  const auto l = db().primeira("SELECT * FROM COMPRAS_PEDIDO_ITENS WHERE ID_PEDIDO_COMPRA = ?", {p});
+  ASSERT_TRUE(l);
+  EXPECT_EQ(l->inteiro("ID_ITEM"), m10);
+  cbo->setEditText(QString());
+  clicarItem(l->inteiro("ID_PEDIDO_COMPRA_ITEM"));
+  tela->ListView_Pedido_Compra_Itens_DblClick();
+  EXPECT_EQ(cbo->currentText(), "PARAFUSO M10");
+}
+
 TEST_P(FormPedidoCompras, LinhaNaoEntraNumPedidoExcluidoEmOutraEstacao) {
   const qint64 p = pedido();
   abrir();
   clicarPedido(p);
   tela->cmd_NOVO_PedCompra_item_Click();
+  teste::digitarItem(achar<QComboBox>(tela.get(), "cbo_Item"), item);
   escolherChave(achar<QComboBox>(tela.get(), "cbo_Item"), item);
   achar(tela.get(), "txt_Qtde")->setText("1");
   achar(tela.get(), "txt_Prazo_Entrega")->setText("20/03/2024");

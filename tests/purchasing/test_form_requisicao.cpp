@@ -14,6 +14,7 @@
 #include "purchasing/apoio_compras.h"
 #include "purchasing/form_requisicao.h"
 #include "support/tela_teste.h"
+#include "support/combo_digitada.h"
 
 namespace {
 
@@ -101,7 +102,10 @@ TEST_P(FormRequisicao, ConfirmarRecusaSemItemDataOuNumeroEGravaONovo) {
     SCOPED_TRACE(c.mensagem);
     prompts.limpar();
     tela->cmd_AdicionarItens_Click();
-    if (c.comItem) escolher(achar<QComboBox>(tela.get(), "cbo_Produto"), "PARAFUSO M8");
+    if (c.comItem) {
+      teste::digitar(achar<QComboBox>(tela.get(), "cbo_Produto"), "PARAFUSO M8");
+      escolher(achar<QComboBox>(tela.get(), "cbo_Produto"), "PARAFUSO M8");
+    }
     caixa("txt_PrazoEntrega")->setText(c.prazo);
     caixa("txt_Quantidade")->setText(c.quantidade);
     tela->cmd_SalvarItem_Click();
@@ -118,6 +122,7 @@ TEST_P(FormRequisicao, ConfirmarRecusaSemItemDataOuNumeroEGravaONovo) {
   prompts.limpar();
   tela->cmd_AdicionarItens_Click();
   auto* item = achar<QComboBox>(tela.get(), "cbo_Produto");
+  teste::digitar(item, "PARAFUSO M8");
   escolher(item, "PARAFUSO M8");
   EXPECT_EQ(caixa("txt_UnidadeMedida")->text(), "PC");
   item->setEditText("PARAFUSO M8 INOX");
@@ -138,6 +143,7 @@ TEST_P(FormRequisicao, ConfirmarRecusaSemItemDataOuNumeroEGravaONovo) {
   EXPECT_EQ(ids(lista), QList<qint64>{l->inteiro("ID_REQUISICAO")});
   // Emptying the item box lets the item go.
   tela->cmd_AdicionarItens_Click();
+  teste::digitar(item, "PORCA M8");
   escolher(item, "PORCA M8");
   item->setEditText("");
   caixa("txt_PrazoEntrega")->setText("20/03/2024");

@@ -23,6 +23,7 @@
 #include "sales/mdl_orcamento.h"
 #include "support/leitura_pdf.h"
 #include "support/pdf_relatorio.h"
+#include "support/combo_digitada.h"
 
 namespace {
 
@@ -215,6 +216,7 @@ TEST_P(TelaOrcamento, ItemRegistradoELivreGravamUmaLinhaCadaComOsTotaisDoOrcamen
   EXPECT_EQ(caixa("txt_PercentualDesconto")->text(), "10");
   EXPECT_EQ(caixa("txt_prazo_entrega_item")->text(), "15");
   // The product pick: the frame emptied, the product's data and price.
+  teste::digitar(combo("cbo_Produtos"), "Eixo 20mm");
   escolher(combo("cbo_Produtos"), "Eixo 20mm");
   EXPECT_EQ(combo("cbo_Produtos_Codigo")->currentText(), "EX-20");
   EXPECT_EQ(combo("cbo_UnMedida")->currentText(), "PC");
@@ -282,6 +284,64 @@ TEST_P(TelaOrcamento, ItemRegistradoELivreGravamUmaLinhaCadaComOsTotaisDoOrcamen
   itens.cmd_fecharItem_Click();
   EXPECT_EQ(coluna(lista("lstv_Orcamento_Itens"), 2), (QStringList{"Eixo 20mm", "Serviço de montagem"}));
   EXPECT_EQ(caixa("txt_total_orcamento")->text(), "R$ 3.333,15");
+}
+
+// The product boxes of the item and of its structure list no item until
+// something is typed; then the live items whose external description, or
+// external code, begins with the text, letter case aside. The product picked
+// is the one saved, and a saved line shows its product again.
+TEST_P(TelaOrcamento, ProdutoSeCompletaPeloQueSeDigitaEGravaOEscolhido) {
+  const qint64 cliente = participante("Metalúrgica d'Oeste", "12345678000195");
+  const qint64 eixo20 = item("Eixo 20mm", "EX-20");
+  const qint64 eixo25 = item("Eixo 25mm", "EX-25");
+  item("Eixo velho", "EX-9", 0, 0, 1);
+  item("Mancal", "MC-1");
+  const qint64 orc = orcamento(cliente);
+  abrir();
+  const char* caixas[] = {"cbo_Produtos", "cbo_Produtos_Codigo", "cbo_Descr_Item_Estrutura", "cbo_Cod_Item_Estrutura"};
+  for (const char* c : caixas) EXPECT_TRUE(textos(combo(c)).isEmpty()) << c;
+  abrirOrcamento(orc);
+  auto& itens = tela->itens();
+  itens.cmd_AdicionarItem_Click();
+  ASSERT_TRUE(itens.itens().quadroAberto());
+  const struct {
+    const char* caixa;
+    const char* digitado;
+    QStringList entradas;
+  } casos[] = {
+      {"cbo_Produtos", "eIXO", {"Eixo 20mm", "Eixo 25mm"}},
+      {"cbo_Produtos", "x", {}},
+      {"cbo_Produtos_Codigo", "ex-2", {"EX-20", "EX-25"}},
+      {"cbo_Descr_Item_Estrutura", "man", {"Mancal"}},
+      {"cbo_Cod_Item_Estrutura", "EX", {"EX-20", "EX-25"}},
+  };
+  for (const auto& c : casos) teste::conferirDigitado(combo(c.caixa), QString::fromUtf8(c.digitado), c.entradas);
+  teste::digitar(combo("cbo_Produtos_Codigo"), "EX-2");
+  escolher(combo("cbo_Produtos_Codigo"), "EX-25");
+  EXPECT_EQ(combo("cbo_Produtos")->currentText(), "Eixo 25mm");
+  caixa("txt_Quantidade")->setText("1");
+  prompts.limpar();
+  itens.cmd_SalvarItemCotacao_Click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso"});
+  const qint64 it = linha("SELECT ID_ORCAMENTO_ITEM FROM ORCAMENTO_ITENS").inteiro("ID_ORCAMENTO_ITEM");
+  EXPECT_EQ(linha("SELECT ID_ITEM FROM ORCAMENTO_ITENS").inteiro("ID_ITEM"), eixo25);
+  itens.cmd_fecharItem_Click();
+  selecionar(lista("lstv_Orcamento_Itens"), it);
+  duploClique(lista("lstv_Orcamento_Itens"));
+  ASSERT_EQ(itens.itemAberto(), it);
+  EXPECT_EQ(combo("cbo_Produtos")->currentText(), "Eixo 25mm");
+  EXPECT_EQ(combo("cbo_Produtos_Codigo")->currentText(), "EX-25");
+
+  // The structure row takes the component picked by its code.
+  auto& e = tela->estrutura();
+  e.cmd_AddEstruturaOrcamento_Click();
+  ASSERT_TRUE(e.estrutura().quadroAberto());
+  teste::digitar(combo("cbo_Cod_Item_Estrutura"), "ex");
+  escolher(combo("cbo_Cod_Item_Estrutura"), "EX-20");
+  EXPECT_EQ(combo("cbo_Descr_Item_Estrutura")->currentText(), "Eixo 20mm");
+  caixa("txt_Qtde_Estrutura")->setText("2");
+  e.estrutura().salvarClick();
+  EXPECT_EQ(linha("SELECT ID_ITEM FROM ORCAMENTO_ITENS_ESTRUTURA").inteiro("ID_ITEM"), eixo20);
 }
 
 TEST_P(TelaOrcamento, ExclusaoDoItemSoNaListaDoOrcamentoMostrado) {
@@ -379,6 +439,7 @@ TEST_P(TelaOrcamento, LinhaDaEstruturaMarcaPersonalizadaERegravaOItem) {
   ASSERT_EQ(tela->itens().itemAberto(), it);
   e.cmd_AddEstruturaOrcamento_Click();
   ASSERT_TRUE(e.estrutura().quadroAberto());
+  teste::digitar(combo("cbo_Descr_Item_Estrutura"), "Parafuso M6");
   escolher(combo("cbo_Descr_Item_Estrutura"), "Parafuso M6");
   EXPECT_EQ(combo("cbo_Cod_Item_Estrutura")->currentText(), "P-6");
   EXPECT_EQ(caixa("txt_vl_Unitario_Estrutura")->text(), "2,5000");

@@ -549,6 +549,7 @@ TEST_P(DocumentosVendas, PedidoEListaDePrecosSeguemORoteiro) {
               },
           .preencherItem =
               [&](QWidget* t, int n) {
+                teste::digitar(t->findChild<QComboBox*>("cbo_Item"), QStringLiteral("C%1").arg(n));
                 escolher(t->findChild<QComboBox*>("cbo_Item"), QStringLiteral("C%1").arg(n));
                 t->findChild<QLineEdit*>("txt_ValorUnitario")->setText(valores[n]);
               },

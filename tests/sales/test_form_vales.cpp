@@ -16,6 +16,7 @@
 #include "sales/mdl_vales.h"
 #include "support/roteiro_documento.h"
 #include "support/tela_teste.h"
+#include "support/combo_digitada.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ class FormVales : public teste::TelaComBanco {
   // A line typed into the open line frame and confirmed.
   void novaLinha(qint64 item, const QString& quantidade, const QString& unitario) {
     if (!tela->itens().quadroAberto()) tela->cmd_AdicionarItens_Click();
+    teste::digitarItem(combo("cbo_Produto"), item);
     escolherChave(combo("cbo_Produto"), item);
     caixa("txt_Quantidade")->setText(quantidade);
     caixa("txt_ValorUnitario")->setText(unitario);
@@ -182,8 +184,10 @@ TEST_P(FormVales, LinhasComUnidadeSubtotalETotal) {
   const qint64 id = novoVale("7", "5,00", avista);
   ASSERT_TRUE(tela->itens().quadroAberto());
   // The product brings its unit; one without unit leaves it empty.
+  teste::digitarItem(combo("cbo_Produto"), areia);
   escolherChave(combo("cbo_Produto"), areia);
   EXPECT_EQ(combo("cbo_Unidade")->currentText(), "KG");
+  teste::digitarItem(combo("cbo_Produto"), pedra);
   escolherChave(combo("cbo_Produto"), pedra);
   EXPECT_EQ(combo("cbo_Unidade")->currentText(), "");
   // The subtotal follows the quantity and the price as they lose the focus.
@@ -478,6 +482,7 @@ TEST_P(DocumentoVales, ValeSegueORoteiroDosDocumentos) {
           [&](QWidget* t, int n) {
             const char* quantidades[] = {"2", "1", "4"};
             const char* subtotais[] = {"21,00", "5,00", "4,00"};
+            teste::digitarItem(t->findChild<QComboBox*>("cbo_Produto"), itens[n]);
             escolherChave(t->findChild<QComboBox*>("cbo_Produto"), itens[n]);
             t->findChild<QLineEdit*>("txt_Quantidade")->setText(quantidades[n]);
             t->findChild<QLineEdit*>("txt_ValorTotal")->setText(subtotais[n]);

@@ -1,6 +1,7 @@
 // Price lists: the copy of a list, the fill with every item, the live-row
 // count, the header kept as stored when a box is emptied, and the price-list
 // picker of the order screen.
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include "sales/form_pedidovendas.h"
 #include "sales/mdl_funcoes_vendas.h"
 #include "sales/mdl_lista_preco.h"
+#include "support/combo_digitada.h"
 
 namespace {
 
@@ -204,6 +206,46 @@ TEST_P(ListaPreco, SeletorDoPedidoMostraSoPrecosVigentesDeListasVivas) {
   EXPECT_EQ(coluna(precos, 5), (QStringList{"30/06/2024", "05/03/2024"}));
   t.cmd_FECHAR_lista_precos_Click();
   EXPECT_TRUE(quadro->isHidden());
+}
+
+// The product boxes of the line frame and of the filter, by internal code
+// and internal description, list no item until something is typed; then the
+// live items whose field begins with the text, letter case aside. The item
+// picked is the one saved.
+TEST_P(ListaPreco, ProdutoSeCompletaPeloQueSeDigitaEGravaOEscolhido) {
+  item("Parafuso", "P1");
+  const qint64 longo = item("Parafuso longo", "P10");
+  item("Parafuso velho", "P2", 0, 0, 1);
+  item("Porca", "Q1");
+  const qint64 l = lista("Sul");
+  Form_ListaPrecos t;
+  t.Form_Load();
+  const struct {
+    const char* caixa;
+    const char* digitado;
+    QStringList entradas;
+  } casos[] = {
+      {"cbo_Item", "p1", {"P1-I", "P10-I"}},
+      {"cbo_Item", "P2", {}},
+      {"cbo_DescricaoItem", "PARAFUSO", {"Parafuso int", "Parafuso longo int"}},
+      {"cbo_item_pesquisa", "q", {"Q1-I"}},
+      {"cbo_descr_pesquisa", "porca i", {"Porca int"}},
+  };
+  for (const auto& c : casos) EXPECT_TRUE(textos(achar<QComboBox>(&t, c.caixa)).isEmpty()) << c.caixa;
+  for (const auto& c : casos) {
+    teste::conferirDigitado(achar<QComboBox>(&t, c.caixa), QString::fromUtf8(c.digitado), c.entradas);
+  }
+  ASSERT_TRUE(t.listas().editar(l));
+  t.cmd_AdicionarLista_Click();
+  ASSERT_TRUE(t.itens().quadroAberto());
+  auto* descricao = achar<QComboBox>(&t, "cbo_DescricaoItem");
+  teste::digitar(descricao, "parafuso l");
+  escolher(descricao, "Parafuso longo int");
+  EXPECT_EQ(achar<QComboBox>(&t, "cbo_Item")->currentText(), "P10-I");
+  achar(&t, "txt_ValorUnitario")->setText("3");
+  prompts.limpar();
+  t.cmd_SalvarListaProduto_Click();
+  EXPECT_EQ(db().escalar("SELECT ID_ITEM FROM LISTA_PRECO_ITENS WHERE ID_LISTA_PRECO = ?", {l}).toLongLong(), longo);
 }
 
 ORDANIX_NOS_DOIS_MOTORES(ListaPreco);

@@ -31,6 +31,11 @@ void escolherIndice(QComboBox* cbo, int i, const QString& qual) {
   Q_EMIT cbo->activated(i);
 }
 void escolherTexto(QComboBox* cbo, const QString& texto) { escolherIndice(cbo, cbo->findText(texto), texto); }
+// The user types the text (a box completed from what is typed lists its rows then).
+void digitar(QComboBox* cbo, const QString& texto) {
+  cbo->lineEdit()->setText(texto);
+  Q_EMIT cbo->lineEdit()->textEdited(texto);
+}
 void escolherChave(QComboBox* cbo, qint64 chave) {
   escolherIndice(cbo, cbo->findData(chave), QString::number(chave));
 }
@@ -199,6 +204,7 @@ ORDANIX_CENARIO_ESTACAO(requisicoes_novas) {
   for (int i = 0; i < quantas; ++i) {
     tela.cmd_AdicionarItens_Click();
     const QString previsto = caixa(&tela, "txt_N_Requisicao")->text();
+    digitar(caixa<QComboBox>(&tela, "cbo_Produto"), produto);
     escolherTexto(caixa<QComboBox>(&tela, "cbo_Produto"), produto);
     caixa(&tela, "txt_PrazoEntrega")->setText(QStringLiteral("20/03/2024"));
     caixa(&tela, "txt_Quantidade")->setText(QStringLiteral("%1").arg(i + 1));
