@@ -728,7 +728,7 @@ int leiturasLongas = 0;  // scopes open (one connection, one thread)
 // memory (mapped, until the map goes; read, in a page cache of up to 64 MiB):
 // reading 183,000 titles peaked 92 MiB above what the process held, 28 MiB
 // of it the rows kept. Read unmapped through a cache of 2 MiB, the pages stay
-// in the system's file cache only, and the read peaks at about its rows.
+// in the system's file cache only, not in the process's.
 // Only between transactions, where no page of the map is held; the
 // connection's own sizes come back when the last scope ends.
 LeituraLonga::LeituraLonga(Banco& b) {
