@@ -336,13 +336,16 @@ void BM_PreviaTitulosParticipante_Razao(benchmark::State& state) {
   const QString pdf = chave.arquivo("r.pdf"), xlsx = chave.arquivo("r.xlsx"), nu = chave.arquivo("nu");
   bench::razaoPar(state, "previa_pdf", [&] { chave.preparar(R::Montagem::Inteira)->salvarPdf(pdf); },
                   [&] { return despejarPdf(chave.linhas(), nu); }, 1.5, rodadas, true);
+  // What the process holds as each export begins (its peak's floor).
   bench::zerarPicoMemoria();
+  state.counters["previa_pdf_inicio_MiB"] = bench::picoMemoriaMiB();
   chave.preparar(R::Montagem::Inteira)->salvarPdf(pdf);
   state.counters["previa_pdf_pico_MiB"] = bench::picoMemoriaMiB();
   bench::razaoPar(state, "previa_planilha",
                   [&] { R::exportarPlanilha(*chave.preparar(R::Montagem::AosPoucos), xlsx); },
                   [&] { return despejarPlanilha(chave.linhas(), nu); }, 1.5, rodadas, true);
   bench::zerarPicoMemoria();
+  state.counters["previa_planilha_inicio_MiB"] = bench::picoMemoriaMiB();
   R::exportarPlanilha(*chave.preparar(R::Montagem::AosPoucos), xlsx);
   state.counters["previa_planilha_pico_MiB"] = bench::picoMemoriaMiB();
 }

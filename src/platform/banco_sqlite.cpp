@@ -19,6 +19,7 @@
 
 #include "platform/banco_motor.h"
 #include "platform/formato.h"
+#include "platform/leitura_longa.h"
 
 namespace ord::motor {
 
@@ -29,6 +30,20 @@ namespace {
 // returns, and readers do not wait for a writer.
 constexpr int kCacheKiB = 64 * 1024;
 constexpr qint64 kMapaBytes = 256LL * 1024 * 1024;
+// A long read of rows kept by the caller (LeituraLonga): the file read
+// unmapped, through a page cache of its own size.
+constexpr int kCacheLeituraLongaKiB = 2 * 1024;
+
+QByteArray pragmasMemoria(int cacheKiB, qint64 mapaBytes) {
+  return QStringLiteral("PRAGMA cache_size = -%1; PRAGMA mmap_size = %2").arg(cacheKiB).arg(mapaBytes).toUtf8();
+}
+
+// The engine's handle under Qt's driver; nullptr under another driver.
+sqlite3* manipulador(const QSqlDatabase& db) {
+  const QVariant h = db.driver()->handle();
+  if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
+  return *static_cast<sqlite3* const*>(h.data());
+}
 // Statements kept per connection; the least recently used one goes first.
 constexpr std::size_t kPreparados = 160;
 
@@ -775,11 +790,8 @@ void comando(sqlite3* s, const char* sql) {
 }  // namespace
 
 std::unique_ptr<Conexao> sqlite(QSqlDatabase& db, const ConfigBanco& cfg) {
-  const QVariant h = db.driver()->handle();
-  if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) {
-    throw ErroBanco(QStringLiteral("Erro no banco de dados: conexão SQLite sem acesso ao motor."));
-  }
-  sqlite3* s = *static_cast<sqlite3* const*>(h.data());
+  sqlite3* s = manipulador(db);
+  if (s == nullptr) throw ErroBanco(QStringLiteral("Erro no banco de dados: conexão SQLite sem acesso ao motor."));
   sqlite3_create_function(s, "ORD_NORM", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &ordNorm, nullptr, nullptr);
   static int ano = 1;
   sqlite3_create_function(s, "ORD_ANO", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &ano, &parteData, nullptr, nullptr);
@@ -803,9 +815,42 @@ std::unique_ptr<Conexao> sqlite(QSqlDatabase& db, const ConfigBanco& cfg) {
   // A save point inside a transaction keeps the pages it changes in a
   // statement journal; in memory, not in a new temporary file each time.
   comando(s, "PRAGMA temp_store = MEMORY");
-  comando(s, QStringLiteral("PRAGMA cache_size = -%1").arg(kCacheKiB).toUtf8().constData());
-  comando(s, QStringLiteral("PRAGMA mmap_size = %1").arg(kMapaBytes).toUtf8().constData());
+  comando(s, pragmasMemoria(kCacheKiB, kMapaBytes).constData());
   return std::make_unique<ConexaoSqlite>(s);
 }
 
 }  // namespace ord::motor
+
+namespace ord {
+
+namespace {
+int leiturasLongas = 0;  // scopes open (one connection, one thread)
+}  // namespace
+
+// A report's query passes every page of its table, indexes and joined rows;
+// on the connection's own sizes those pages stay in the process's resident
+// memory (mapped, until the map goes; read, in a page cache of up to 64 MiB):
+// reading 183,000 titles peaked 92 MiB above what the process held, 28 MiB
+// of it the rows kept. Read unmapped through a cache of 2 MiB, the pages stay
+// in the system's file cache only, not in the process's.
+// Only between transactions, where no page of the map is held; the
+// connection's own sizes come back when the last scope ends.
+LeituraLonga::LeituraLonga(Banco& b) {
+  if (leiturasLongas++ > 0 || b.motor() != Motor::SQLite) return;
+  sqlite3* s = motor::manipulador(b.qt());
+  if (s == nullptr || !sqlite3_get_autocommit(s)) return;
+  if (sqlite3_exec(s, motor::pragmasMemoria(motor::kCacheLeituraLongaKiB, 0).constData(), nullptr, nullptr, nullptr) ==
+      SQLITE_OK) {
+    sqlite_ = s;
+  }
+}
+
+LeituraLonga::~LeituraLonga() {
+  --leiturasLongas;
+  // A connection opened again meanwhile has its own sizes already.
+  if (sqlite_ == nullptr || !conexaoAberta() || motor::manipulador(CONEXAO_BANCO().qt()) != sqlite_) return;
+  sqlite3_exec(sqlite_, motor::pragmasMemoria(motor::kCacheKiB, motor::kMapaBytes).constData(), nullptr, nullptr,
+               nullptr);
+}
+
+}  // namespace ord

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/banco.h"
+#include "platform/leitura_longa.h"
 
 namespace ord::relatorio {
 
@@ -240,6 +241,7 @@ QString montarSql(const Consulta& c, const QString& condicao) {
 Tabela lerTabela(const QString& sql, const QVariantList& parametros) {
   if (observador()) observador()(sql, parametros);
   Banco& b = CONEXAO_BANCO();
+  const LeituraLonga longa(b);
   QSqlQuery q(b.qt());
   q.setForwardOnly(true);
   if (!q.prepare(sql)) {

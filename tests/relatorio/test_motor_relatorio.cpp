@@ -10,6 +10,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <optional>
+#include <utility>
+
 #include "platform/banco.h"
 #include "relatorio/codigo_barras.h"
 #include "relatorio/dados_relatorio.h"
@@ -791,6 +794,35 @@ TEST_P(LeituraDoRelatorio, CadaCelulaVoltaComoODriverADeu) {
   }
   EXPECT_EQ(t.linhas(), r);
   EXPECT_EQ(r, 6);
+}
+
+// A report's read runs on settings of its own (SQLite: a small page cache,
+// the file unmapped) only between transactions, and leaves the connection as
+// it found it; inside a transaction it changes nothing and sees the
+// transaction's own rows.
+TEST_P(LeituraDoRelatorio, AjustesDaLeituraLongaVoltamAoFim) {
+  ord::Banco& b = ord::CONEXAO_BANCO();
+  const bool sqlite = b.motor() == ord::Motor::SQLite;
+  const auto ajustes = [&] {
+    return sqlite ? std::pair{b.escalar("PRAGMA cache_size").toLongLong(), b.escalar("PRAGMA mmap_size").toLongLong()}
+                  : std::pair<qint64, qint64>{};
+  };
+  const QString sql = QStringLiteral("SELECT %1 AS C, COUNT(*) AS N FROM ENTIDADE WHERE RazaoSocial = ?")
+                          .arg(sqlite ? QStringLiteral("(SELECT cache_size FROM pragma_cache_size())") : QStringLiteral("0"));
+  for (const bool emTransacao : {false, true}) {
+    SCOPED_TRACE(emTransacao ? "em transação" : "fora de transação");
+    std::optional<ord::Transacao> t;
+    if (emTransacao) {
+      t.emplace(b);
+      b.inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", QStringLiteral("Leitura longa")}, {"EXCLUIDO", 0}});
+    }
+    const auto antes = ajustes();
+    const R::Tabela lidas = R::lerTabela(sql, {QStringLiteral("Leitura longa")});
+    EXPECT_EQ(ajustes(), antes);
+    ASSERT_EQ(lidas.linhas(), 1);
+    EXPECT_EQ(lidas.valor(0, 1).toLongLong(), emTransacao ? 1 : 0);
+    if (sqlite) EXPECT_EQ(lidas.valor(0, 0).toLongLong() == antes.first, emTransacao);
+  }
 }
 
 ORDANIX_NOS_DOIS_MOTORES(LeituraDoRelatorio);
