@@ -129,9 +129,9 @@ qint64 SALVAR_NF(Banco& b, const Cabecalho& cabecalho, const Gravacao& g, const 
       id = ord::inserirLinha(b, TABELA(), std::move(colunas), c, g.idEmpresa);
     }
   } catch (const ErroBanco& e) {
-    if (e.tipo() == ErroBanco::Tipo::Unico && g.numero) {
-      throw ErroBanco(MSG_NUMERO_EM_USO.arg(*g.numero), ErroBanco::Tipo::Unico);
-    }
+    // A typed number the company's unique index refused: the user's number is
+    // refused, not a database failure.
+    if (e.tipo() == ErroBanco::Tipo::Unico && g.numero) throw ord::Recusa(MSG_NUMERO_EM_USO.arg(*g.numero));
     throw;
   }
   t.confirmar();

@@ -72,10 +72,10 @@ ord::Valores VALORES_CABECALHO(const Cabecalho& cabecalho);
 // Writes the header (VALORES_CABECALHO), in a save point of the caller's
 // transaction, and answers the row's key. An update never writes the
 // computed totals, the key or the document of the authorised XML: they are
-// not among the columns. Throws ErroBanco for a typed number another invoice
-// of the company has (Tipo::Unico, MSG_NUMERO_EM_USO), for an update that
-// would take back a cancellation stored meanwhile by another workstation
-// (MSG_CANCELADA_EM_OUTRA_ESTACAO), and for an update of a row that is gone.
+// not among the columns. Refuses (ord::Recusa) a typed number another invoice
+// of the company has (MSG_NUMERO_EM_USO), an update that would take back a
+// cancellation stored meanwhile by another workstation
+// (MSG_CANCELADA_EM_OUTRA_ESTACAO) and an update of a row that is gone.
 qint64 SALVAR_NF(ord::Banco& b, const Cabecalho& cabecalho, const Gravacao& g, const ord::Carimbo& c);
 
 // A cancelled or return flag as the screen reads it: set unless the column

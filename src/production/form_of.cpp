@@ -15,7 +15,6 @@
 #include "platform/formato.h"
 #include "platform/prompt.h"
 #include "platform/tela.h"
-#include "registers/mdl_funcoes_estoque.h"
 #include "relatorio/mdl_relatorios.h"
 #include "screen_kit/valores_lidos.h"
 #include "ui_form_of.h"
@@ -24,7 +23,6 @@ namespace {
 
 using C = ord::ControleCadastro;
 using ord::Coluna;
-using ord::MensagemTela;
 
 const QString kErro = QStringLiteral("ERRO.");
 const QString kQtde = QStringLiteral("0.####");
@@ -198,12 +196,10 @@ void Form_OF::montarLancamentos() {
     return MDL_PCP::SALVAR_LANCAMENTO(b, lancamentoQuadro_, carimbo, &efeito_);
   };
   lancamentos_->depoisDeSalvar = [this](qint64) { depoisDoLancamento(efeito_.idOp); };
-  lancamentos_->recusaExclusao = [](ord::Banco& b, qint64 id) -> std::optional<MensagemTela> {
-    if (MDL_PCP::TRAVAR_LANCAMENTO_VIVO(b, id)) return std::nullopt;
-    return MensagemTela{QStringLiteral("Este lançamento já foi excluído em outra estação."), kErro};
-  };
-  lancamentos_->excluirJunto = [this](ord::Banco& b, qint64 id) {
-    efeito_ = MDL_PCP::EFEITOS_LANCAMENTO(b, id, MDL_FUNCOES_ESTOQUE::ESTOQUE_RETIRA);
+  // The module marks the report deleted and gives back what its save posted;
+  // a report another workstation deleted is refused there, and shown.
+  lancamentos_->excluirLinha = [this](ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+    efeito_ = MDL_PCP::EXCLUIR_LANCAMENTO(b, id, carimbo);
   };
   lancamentos_->depoisDeExcluir = [this](qint64) { depoisDoLancamento(efeito_.idOp); };
 }

@@ -18,6 +18,7 @@
 #include "sales/form_orcamento.h"
 #include "sales/form_orcamento_partes.h"
 #include "sales/mdl_orcamento.h"
+#include "screen_kit/valores_lidos.h"
 #include "ui_form_orcamento.h"
 
 namespace G = MDL_GLOBAIS;
@@ -98,17 +99,26 @@ EstruturaOrcamento::EstruturaOrcamento(Form_Orcamento& tela) : ParteOrcamento(te
     if (!estrutura_->valoresPadrao(v)) return false;
     // The item frame is saved with the structure: its values are read now.
     if (!tela_.itens().itemDoQuadro(itemDoQuadro_)) return false;
-    v.emplace_back(QStringLiteral("ID_ITEM"), componente_.chave(*ui->cbo_Descr_Item_Estrutura));
-    v.emplace_back(QStringLiteral("ID_ORCAMENTO"), tela_.itens().itens().paiDoQuadro());
+    linhaDoQuadro_ = {.idOrcamentoItem = estrutura_->paiDoQuadro(),
+                      .idOrcamento = tela_.itens().itens().paiDoQuadro(),
+                      .idItem = componente_.chave(*ui->cbo_Descr_Item_Estrutura),
+                      .quantidade = ord::lidoNumero(v, QStringLiteral("Quantidade")),
+                      .valorUnitario = ord::lidoNumero(v, QStringLiteral("Valor_Unitario")),
+                      .valorSubTotal = ord::lidoNumero(v, QStringLiteral("Valor_SubTotal"))};
     return true;
   };
-  // The row, the item's customised mark, the item saved again with the new
-  // base price and the quote's totals: one transaction.
+  // The row, the item's customised mark and structure value (the module's),
+  // then the item saved again with the new base price and the quote's
+  // totals: one transaction.
   estrutura_->antesDeGravar = [this](ord::Banco& b) { O::TRAVA_ORCAMENTO(b, tela_.itens().itens().paiDoQuadro()); };
+  estrutura_->gravarLinha = [this](ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+    linhaDoQuadro_.idEstrutura = id;
+    qint64 gravada = 0;
+    O::CONFIRMAR_LINHA_ESTRUTURA(b, linhaDoQuadro_, carimbo, &gravada);
+    return gravada;
+  };
   estrutura_->gravarJunto = [this](ord::Banco& b, qint64) {
-    const qint64 item = estrutura_->paiDoQuadro();
-    O::SALVAR_ESTRUTURA_PERSONALIZADA(b, item);
-    itemDoQuadro_.idOrcamentoItem = item;
+    itemDoQuadro_.idOrcamentoItem = estrutura_->paiDoQuadro();
     O::GRAVAR_ITEM_COM_ESTRUTURA(b, itemDoQuadro_, G::CARIMBO());
   };
   estrutura_->depoisDeSalvar = [this](qint64) { tela_.itens().abrirItem(estrutura_->pai()); };
@@ -117,15 +127,14 @@ EstruturaOrcamento::EstruturaOrcamento(Form_Orcamento& tela) : ParteOrcamento(te
                              QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Item de Estrutura?"),
                          QStringLiteral("EXCLUINDO"));
   };
-  // A delete moves the structure total only; the item row keeps its values
-  // until the item is saved.
-  estrutura_->excluirJunto = [this](ord::Banco& b, qint64) { O::ATUALIZA_VALOR_TT_ESTRUTURA(b, estrutura_->pai()); };
+  // A delete moves the structure value only (the module's); the item row
+  // keeps its prices until the item is saved.
+  estrutura_->excluirLinha = [this](ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+    valor_ = O::EXCLUIR_LINHA_ESTRUTURA(b, id, estrutura_->pai(), carimbo);
+  };
   estrutura_->depoisDeExcluir = [this](qint64) {
-    carregarOuAvisar([&] {
-      const double soma = O::SOMA_ESTRUTURA(ord::CONEXAO_BANCO(), estrutura_->pai());
-      ui->txt_subtotal_Estrutura->setText(ord::formatarMoeda(soma));
-      ui->txt_vl_Unitario_Original->setText(ord::formatarNumero(soma, QStringLiteral("###,##0.0000")));
-    });
+    ui->txt_subtotal_Estrutura->setText(ord::formatarMoeda(valor_.soma));
+    ui->txt_vl_Unitario_Original->setText(ord::formatarNumero(valor_.soma, QStringLiteral("###,##0.0000")));
   };
   disconnect(ui->cmd_AddEstruturaOrcamento, nullptr, estrutura_, nullptr);
   connect(ui->cmd_AddEstruturaOrcamento, &QToolButton::clicked, this,

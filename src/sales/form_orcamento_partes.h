@@ -273,6 +273,8 @@ class EstruturaOrcamento : public ParteOrcamento {
   ord::ControleCadastro* estrutura_ = nullptr;
   ord::EscolhaCombo componente_;
   MDL_ORCAMENTO::Item itemDoQuadro_;  // the item frame's item, read before a structure row is saved
+  MDL_ORCAMENTO::LinhaEstrutura linhaDoQuadro_;  // the frame's row as its boxes were read
+  MDL_ORCAMENTO::ValorEstrutura valor_;          // the structure value the last delete left
 };
 
 // The follow-up entries of the open quote.

@@ -83,13 +83,6 @@ ItemComEstrutura VALORES_COM_ESTRUTURA(double soma, std::optional<double> descon
   return r;
 }
 
-double ATUALIZA_VALOR_TT_ESTRUTURA(ord::Banco& b, qint64 idOrcamentoItem) {
-  const double valor = VALORES_COM_ESTRUTURA(SOMA_ESTRUTURA(b, idOrcamentoItem), std::nullopt, std::nullopt).valorTtEstrutura;
-  b.executar(QStringLiteral("UPDATE ORCAMENTO_ITENS SET VALOR_TT_ESTRUTURA = ? WHERE ID_ORCAMENTO_ITEM = ?"),
-             {valor, idOrcamentoItem});
-  return valor;
-}
-
 ord::Valores VALORES_CABECALHO(const Cabecalho& c) {
   using MDL_FUNCOES_VENDAS::TEXTO_OU_NULO;
   ord::Valores v{{QStringLiteral("Tipo_Frete"), TEXTO_OU_NULO(c.tipoFrete)},

@@ -79,11 +79,6 @@ struct ItemComEstrutura {
   ValoresItem valores;
 };
 ItemComEstrutura VALORES_COM_ESTRUTURA(double soma, std::optional<double> desconto, std::optional<double> quantidade);
-// After a structure row is deleted: the item's VALOR_TT_ESTRUTURA from its
-// live rows (VALORES_COM_ESTRUTURA's, 0 when negative), written without
-// stamps in the caller's transaction. The item's prices stay as they are
-// until the item is saved again. Answers the value written.
-double ATUALIZA_VALOR_TT_ESTRUTURA(ord::Banco& b, qint64 idOrcamentoItem);
 
 // ---------------------------------------------------------------- writing
 

@@ -312,13 +312,10 @@ std::optional<DadosComponente> CARREGA_DADOS_PRODUTO_ESTRUTURA(ord::Banco& b, qi
 ValorEstrutura CALCULA_SUBTOTAL_ESTRUTURA(ord::Banco& b, qint64 idOrcamentoItem) {
   ord::Transacao t(b);
   travarItem(b, idOrcamentoItem);
-  const QVariant soma = b.escalar(
-      QStringLiteral("SELECT COALESCE(SUM(Valor_SubTotal), 0) FROM ORCAMENTO_ITENS_ESTRUTURA "
-                     "WHERE ID_ORCAMENTO_ITEM = ? AND EXCLUIDO = 0"),
-      {idOrcamentoItem});
-  ValorEstrutura v;
-  v.soma = soma.toDouble();
-  v.gravado = std::max(0.0, v.soma);
+  // Imported rows keep quantity x value unrounded: their sum is rounded here,
+  // as an item save rounds it.
+  const ItemComEstrutura e = VALORES_COM_ESTRUTURA(SOMA_ESTRUTURA(b, idOrcamentoItem), std::nullopt, std::nullopt);
+  const ValorEstrutura v{.soma = e.soma, .gravado = e.valorTtEstrutura};
   b.executar(QStringLiteral("UPDATE ORCAMENTO_ITENS SET VALOR_TT_ESTRUTURA = ? WHERE ID_ORCAMENTO_ITEM = ?"),
              {v.gravado, idOrcamentoItem});
   t.confirmar();
@@ -384,9 +381,11 @@ qint64 SALVAR_ORCAMENTO_ITEM_ESTRUTURA_TRAZENDO_DO_ITEM(ord::Banco& b, qint64 id
   return static_cast<qint64>(linhas.size());
 }
 
-ValorEstrutura CONFIRMAR_LINHA_ESTRUTURA(ord::Banco& b, const LinhaEstrutura& linha, const ord::Carimbo& c) {
+ValorEstrutura CONFIRMAR_LINHA_ESTRUTURA(ord::Banco& b, const LinhaEstrutura& linha, const ord::Carimbo& c,
+                                         qint64* idEstrutura) {
   ord::Transacao t(b);
-  SALVAR_ORCAMENTO_ITEM_ESTRUTURA(b, linha, c);
+  const qint64 id = SALVAR_ORCAMENTO_ITEM_ESTRUTURA(b, linha, c);
+  if (idEstrutura) *idEstrutura = id;
   SALVAR_ESTRUTURA_PERSONALIZADA(b, linha.idOrcamentoItem);
   const ValorEstrutura v = CALCULA_SUBTOTAL_ESTRUTURA(b, linha.idOrcamentoItem);
   t.confirmar();

@@ -151,8 +151,9 @@ struct DadosComponente {
 std::optional<DadosComponente> CARREGA_DADOS_PRODUTO_ESTRUTURA(ord::Banco& banco, qint64 idItem);
 
 // The item's structure value: the sum of its live rows' Valor_SubTotal (NULL
-// adds nothing), what the screen shows, and VALOR_TT_ESTRUTURA as stored
-// (never below 0), written without stamps.
+// adds nothing) rounded to the cent, what the screen shows, and
+// VALOR_TT_ESTRUTURA as stored (never below 0; VALORES_COM_ESTRUTURA's),
+// written without stamps.
 struct ValorEstrutura {
   double soma = 0;
   double gravado = 0;
@@ -181,9 +182,10 @@ qint64 SALVAR_ORCAMENTO_ITEM_ESTRUTURA_TRAZENDO_DO_ITEM(ord::Banco& banco, qint6
 // The structure actions of the quote screen, each one transaction, each
 // ending with the structure value (the screen then recomputes and saves the
 // item from it):
-// "CONFIRMAR": the row saved, the item marked hand-edited, the value.
+// "CONFIRMAR": the row saved, the item marked hand-edited, the value; the
+// row's key in *idEstrutura when given.
 ValorEstrutura CONFIRMAR_LINHA_ESTRUTURA(ord::Banco& banco, const LinhaEstrutura& linha,
-                                         const ord::Carimbo& carimbo);
+                                         const ord::Carimbo& carimbo, qint64* idEstrutura = nullptr);
 // "EXCLUIR" on the list: the row deleted, the value.
 ValorEstrutura EXCLUIR_LINHA_ESTRUTURA(ord::Banco& banco, qint64 idEstrutura, qint64 idOrcamentoItem,
                                        const ord::Carimbo& carimbo);

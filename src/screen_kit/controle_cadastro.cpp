@@ -563,7 +563,8 @@ bool ControleCadastro::excluir(qint64 id) {
     Transacao t(b);
     if (recusaExclusao) recusa = recusaExclusao(b, id);
     if (!recusa) {
-      excluirLinha(b, d_.tabela, id, G::CARIMBO());
+      if (excluirLinha) excluirLinha(b, id, G::CARIMBO());
+      else ord::excluirLinha(b, d_.tabela, id, G::CARIMBO());
       if (excluirJunto) excluirJunto(b, id);
       t.confirmar();
     }

@@ -239,6 +239,11 @@ class ControleCadastro : public QObject {
   std::function<bool(qint64 id, const LinhaLista& linha)> confirmarExclusao;
   // Run inside the delete's transaction before the delete; a message refuses it.
   std::function<std::optional<MensagemTela>(Banco& banco, qint64 id)> recusaExclusao;
+  // A document whose module deletes its own rows: run inside the delete's
+  // transaction in place of the common delete (the row marked deleted), it
+  // deletes the row and gives back what its save posted. A refusal it
+  // throws (ord::Recusa) undoes the delete and is shown.
+  std::function<void(Banco& banco, qint64 id, const Carimbo& carimbo)> excluirLinha;
   // Run inside the delete's transaction after the delete (totals, balances);
   // throwing an ord::Erro undoes the delete, which is shown.
   std::function<void(Banco& banco, qint64 id)> excluirJunto;

@@ -167,9 +167,16 @@ TEST_P(TelasPcp, DoPedidoAoEstoquePelasTelas) {
   of->cmd_EXCLUIR_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Ação não permitida.  Já existem lançamentos para essa OP."});
   prompts.limpar();
+  // A report another workstation deleted meanwhile is refused by the module, nothing given back twice.
+  db().executar("UPDATE ORDEM_PRODUCAO_LANCAMENTO SET EXCLUIDO = 1 WHERE ID_OP_LANCAMENTO = ?", {ultimo - 1});
+  const double saldo = teste::saldo(db(), m.deposito, m.produto);
   selecionar(lista(of.get(), "LstV_OP_Apontamentos"), ultimo - 1);
   prompts.responder(Resposta::Sim);
   of->cmd_Excluir_Apontamento_Click();
+  EXPECT_EQ(prompts.textos(), (QStringList{"Atenção!! Deseja realmente Excluir esse Lançamento ?",
+                                           "Este lançamento já foi excluído em outra estação."}));
+  EXPECT_EQ(prompts.exibidos().back().titulo, "ERRO.");
+  EXPECT_EQ(teste::saldo(db(), m.deposito, m.produto), saldo);
   prompts.limpar();
   prompts.responder(Resposta::Sim);
   of->cmd_EXCLUIR_Click();

@@ -499,6 +499,13 @@ TEST_P(Orcamentos, SomaNegativaGravaZeroEExcluirAUltimaLinhaZeraOValor) {
   EXPECT_DOUBLE_EQ(linha("ORCAMENTO_ITENS", "ID_ORCAMENTO_ITEM", oi).numero("VALOR_TT_ESTRUTURA"), 0.0);
   EXPECT_EQ(linha("ORCAMENTO_ITENS_ESTRUTURA", "ID_ORCAMENTO_ITEM_ESTRUTURA", primeira).texto("USUARIO_ULT_ALT"),
             "ana");
+
+  // An imported row keeps quantity x value unrounded; the money column gets the sum to the cent.
+  estrutura(oi, 12.3456789);
+  v = ORC::CALCULA_SUBTOTAL_ESTRUTURA(db(), oi);
+  EXPECT_DOUBLE_EQ(v.soma, 12.35);
+  EXPECT_DOUBLE_EQ(v.gravado, 12.35);
+  EXPECT_DOUBLE_EQ(linha("ORCAMENTO_ITENS", "ID_ORCAMENTO_ITEM", oi).numero("VALOR_TT_ESTRUTURA"), 12.35);
 }
 
 TEST_P(Orcamentos, CarregarEstruturaSubstituiTudoOuNadaQuandoFalha) {
