@@ -821,7 +821,9 @@ TEST_P(LeituraDoRelatorio, AjustesDaLeituraLongaVoltamAoFim) {
     EXPECT_EQ(ajustes(), antes);
     ASSERT_EQ(lidas.linhas(), 1);
     EXPECT_EQ(lidas.valor(0, 1).toLongLong(), emTransacao ? 1 : 0);
-    if (sqlite) EXPECT_EQ(lidas.valor(0, 0).toLongLong() == antes.first, emTransacao);
+    if (sqlite) {
+      EXPECT_EQ(lidas.valor(0, 0).toLongLong() == antes.first, emTransacao);
+    }
   }
 }
 
