@@ -177,8 +177,8 @@ ResultadoConversao MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(ord::Banco& b, qint64 idOr
   }
 
   // The order's own writers, inside this transaction: the header, then each
-  // line with the order locked, numbered and totalled as the order screen's
-  // save does it.
+  // line numbered as the order screen's save does it; the order locked once
+  // and totalled once, after the last line.
   r.idPedidoVenda = MDL_PEDIDO_VENDA::GRAVAR_CABECALHO(
       b,
       {.idEmpresa = idEmpresa,
@@ -188,6 +188,7 @@ ResultadoConversao MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(ord::Banco& b, qint64 idOr
        .dataPedido = c.data,
        .tipoFrete = orcamento->texto(QStringLiteral("Tipo_Frete"))},
       c);
+  MDL_PEDIDO_VENDA::TRAVA_PEDIDO(b, r.idPedidoVenda);
 
   for (const ord::Linha& item : itens) {
     if (item.inteiro(QStringLiteral("ID_ITEM")) <= 0) {
@@ -219,10 +220,13 @@ ResultadoConversao MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(ord::Banco& b, qint64 idOr
                                    .percentualRep = n("Percentual_Rep"),
                                    .prazoEntrega = entrega,
                                    .destinadaProducao = item.logico(QStringLiteral("Destinada_Producao"))},
-                                  c);
+                                  c, MDL_PEDIDO_VENDA::Somas::DoChamador);
     const qint64 idItem = item.inteiro(QStringLiteral("ID_ORCAMENTO_ITEM"));
     b.executar(QStringLiteral("UPDATE ORCAMENTO_ITENS SET Pedido_Gerado = 1 WHERE ID_ORCAMENTO_ITEM = ?"), {idItem});
     r.itensConvertidos.push_back(idItem);
+  }
+  if (!r.itensConvertidos.empty()) {
+    MDL_PEDIDO_VENDA::ATUALIZA_TOTAIS_PEDIDO_VENDA(b, r.idPedidoVenda, MDL_PEDIDO_VENDA::Trava::JaTravado);
   }
   b.executar(QStringLiteral("UPDATE ORCAMENTO SET N_Pedido_Venda = ?, Status = ? WHERE ID_ORCAMENTO = ?"),
              {r.idPedidoVenda, STATUS_PEDIDO_GERADO, idOrcamento});

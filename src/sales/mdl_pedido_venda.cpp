@@ -153,13 +153,13 @@ ord::Valores VALORES_ITEM(const Item& i) {
   return v;
 }
 
-qint64 GRAVAR_ITEM(ord::Banco& b, const Item& i, const ord::Carimbo& carimbo) {
+qint64 GRAVAR_ITEM(ord::Banco& b, const Item& i, const ord::Carimbo& carimbo, Somas somas) {
   std::optional<ord::Transacao> t;
   if (b.profundidadeTransacao() == 0) t.emplace(b);
-  TRAVA_PEDIDO(b, i.idPedidoVenda);
+  if (somas == Somas::Somar) TRAVA_PEDIDO(b, i.idPedidoVenda);
   qint64 id = i.idPedidoVendaItem;
   id = ord::gravarLinha(b, TABELA_PEDIDO_VENDA_ITENS(), id, VALORES_ITEM(i), carimbo, i.idPedidoVenda);
-  ATUALIZA_TOTAIS_PEDIDO_VENDA(b, i.idPedidoVenda, Trava::JaTravado);
+  if (somas == Somas::Somar) ATUALIZA_TOTAIS_PEDIDO_VENDA(b, i.idPedidoVenda, Trava::JaTravado);
   if (t) t->confirmar();
   return id;
 }

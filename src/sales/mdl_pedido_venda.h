@@ -140,8 +140,11 @@ ord::Valores VALORES_ITEM(const Item& i);
 // other), the row (a new one numbered within the order when
 // idPedidoVendaItem is 0) and the order's totals. Inside the caller's
 // transaction, with no save point of its own; alone, one of its own.
-// Answers the item's key.
-qint64 GRAVAR_ITEM(ord::Banco& banco, const Item& i, const ord::Carimbo& carimbo);
+// Answers the item's key. A caller that writes many lines of one order in
+// its transaction (the quote conversion) locks the order itself and totals
+// it once after the last line (Somas::DoChamador).
+enum class Somas { Somar, DoChamador };
+qint64 GRAVAR_ITEM(ord::Banco& banco, const Item& i, const ord::Carimbo& carimbo, Somas somas = Somas::Somar);
 
 // ---------------------------------------------------------------- invoiced lines
 // An order or a line that invoicing counted as delivered is not deleted:
