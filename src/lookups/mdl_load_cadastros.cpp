@@ -1,6 +1,10 @@
 // General registers: units, cost centres, product classification, items,
 // currencies, routings and their steps, operations, warehouses and machines.
 #include "lookups/mdl_load.h"
+
+#include <stdexcept>
+#include <string>
+
 #include "lookups/mdl_load_comum.h"
 #include "platform/banco.h"
 #include "platform/falha_anotada.h"
@@ -110,7 +114,8 @@ void COMPLETAR_COMBO_ITENS(QComboBox& cbo, int campo, int filtroFinalidade) {
                                   {"ITEM", "ID_ITEM", "DESCRI_INT_ITEM"},
                                   {"ITEM", "ID_ITEM", "DESCRI_EXT_ITEM"}};
   if (campo < 0 || campo > 3) {
-    throw ord::ErroBanco(QStringLiteral("COMPLETAR_COMBO_ITENS: campo de item %1 inválido.").arg(campo));
+    // A caller's mistake, not something the database said.
+    throw std::invalid_argument("COMPLETAR_COMBO_ITENS: campo de item " + std::to_string(campo) + " inválido");
   }
   completarPorPrefixo(cbo, campos[campo], condicaoFinalidade(filtroFinalidade), kItensAoDigitar);
 }
