@@ -42,7 +42,9 @@ QString campoItem(int campo) {
 QString campoItemValido(int campo, const char* loader) {
   const QString c = campoItem(campo);
   if (c.isEmpty()) {
-    throw ord::ErroBanco(QStringLiteral("%1: campo de item %2 inválido.").arg(QString::fromLatin1(loader)).arg(campo));
+    // The caller's mistake, not the database's.
+    throw std::invalid_argument(
+        QStringLiteral("%1: campo de item %2 inválido.").arg(QString::fromLatin1(loader)).arg(campo).toStdString());
   }
   return c;
 }

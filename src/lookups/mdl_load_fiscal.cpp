@@ -1,6 +1,9 @@
 // Fiscal codes an invoice item carries (CFOP, origin, the four CSTs), the
 // tax regime and the smaller fiscal tables, and the NCM codes.
 #include "lookups/mdl_load.h"
+
+#include <stdexcept>
+
 #include "lookups/mdl_load_comum.h"
 #include "platform/banco.h"
 
@@ -33,7 +36,9 @@ QString coluna(const Tabela& t, const char* col, qint64 id) {
 }
 
 [[noreturn]] void seletorInvalido(const char* loader, const QString& seletor) {
-  throw ord::ErroBanco(QStringLiteral("%1: seletor \"%2\" inválido.").arg(QString::fromLatin1(loader), seletor));
+  // The caller's mistake, not the database's.
+  throw std::invalid_argument(
+      QStringLiteral("%1: seletor \"%2\" inválido.").arg(QString::fromLatin1(loader), seletor).toStdString());
 }
 
 }  // namespace

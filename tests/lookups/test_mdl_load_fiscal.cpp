@@ -113,8 +113,8 @@ TEST_P(LoadFiscal, SeletoresDasTabelasFiscais) {
   EXPECT_EQ(L::RETORNA_CELI(celi, "1"), QStringLiteral("Tributação normal"));
   EXPECT_EQ(L::RETORNA_CELI(0, "0"), "");
   EXPECT_EQ(L::RETORNA_CELI(0, "1"), "");
-  EXPECT_THROW(L::RETORNA_CELI(celi, "2"), ord::ErroBanco);
-  EXPECT_THROW(L::RETORNA_CELI(celi, ""), ord::ErroBanco);
+  EXPECT_THROW(L::RETORNA_CELI(celi, "2"), std::invalid_argument);
+  EXPECT_THROW(L::RETORNA_CELI(celi, ""), std::invalid_argument);
 
   const qint64 refugo = db().inserir("MOTIVO_REFUGO", "ID_MOTIVO_REFUGO",
                                      {{"Motivo_Refugo", "Trinca"}, {"Carac_Motivo_Refugo", "Visual"}});
@@ -151,7 +151,7 @@ TEST_P(LoadFiscal, NcmCodigoAliasAliquotaEExcecoes) {
   EXPECT_EQ(L::RETORNA_ID_NCM("0404.10.00", 0), apagado);
   EXPECT_EQ(L::RETORNA_ID_NCM("cavalos", 1), cavalos);
   EXPECT_EQ(L::RETORNA_ID_NCM("9999.99.99", 0), 0);
-  EXPECT_THROW(L::RETORNA_ID_NCM("Cavalos", 2), ord::ErroBanco);
+  EXPECT_THROW(L::RETORNA_ID_NCM("Cavalos", 2), std::invalid_argument);
   EXPECT_EQ(L::RETORNA_NCM(cavalos, 0), "0101.21.00");
   EXPECT_EQ(L::RETORNA_NCM(cavalos, 1), "Cavalos");
   EXPECT_EQ(L::RETORNA_NCM(semAlias, 1), "");

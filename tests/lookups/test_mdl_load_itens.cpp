@@ -58,7 +58,7 @@ TEST_P(LoadItens, ItensPorCampoEFinalidade) {
   }
   L::LOAD_COMBO_ITENS(cbo, 3, 0);
   EXPECT_EQ(L::ID_DO_ITEM(cbo, 0), arruela);
-  EXPECT_THROW(L::LOAD_COMBO_ITENS(cbo, 4, 0), ord::ErroBanco);
+  EXPECT_THROW(L::LOAD_COMBO_ITENS(cbo, 4, 0), std::invalid_argument);
   EXPECT_EQ(cbo.count(), 4);  // a list that cannot be made leaves the box as it was
 
   EXPECT_EQ(L::RETORNA_ID_ITEM("parafuso", 3), parafuso);
@@ -66,7 +66,7 @@ TEST_P(LoadItens, ItensPorCampoEFinalidade) {
   EXPECT_EQ(L::RETORNA_ID_ITEM("Bucha int", 2), bucha);
   EXPECT_EQ(L::RETORNA_ID_ITEM("X1-I", 0), apagado);  // deleted items are found
   EXPECT_EQ(L::RETORNA_ID_ITEM("Nada", 3), 0);
-  EXPECT_THROW(L::RETORNA_ID_ITEM("Parafuso", 7), ord::ErroBanco);
+  EXPECT_THROW(L::RETORNA_ID_ITEM("Parafuso", 7), std::invalid_argument);
 
   // The field of an item passes over what it cannot read.
   EXPECT_EQ(L::RETORNA_CAMPO_ITEM(apagado, 3), "Apagado");
