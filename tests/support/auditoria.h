@@ -39,7 +39,8 @@
 //   its latest putting that back; no movement names an item that does not exist;
 // - a live goods receipt's live payables, once generated after its last item
 //   or header change, add up to the instalment rule's total of its amount to pay.
-// A later subsystem adds its rules as one more function in auditoria.cpp.
+// A later subsystem adds its rules in its own file of auditoria/, named in
+// the list of auditoria.cpp.
 #include <QMap>
 #include <QPair>
 #include <QStringList>

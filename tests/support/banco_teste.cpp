@@ -168,10 +168,10 @@ bool esperarSessaoBloqueada(ord::Banco& b) {
 }
 
 void ComBanco::SetUp() {
-  if (GetParam() == ord::Motor::PostgreSQL && !postgresDisponivel()) {
+  if (motorDoTeste() == ord::Motor::PostgreSQL && !postgresDisponivel()) {
     GTEST_SKIP() << "PostgreSQL de teste não configurado (ORDANIX_TEST_PG); use scripts/test.sh";
   }
-  bt_ = std::make_unique<BancoTeste>(GetParam());
+  bt_ = std::make_unique<BancoTeste>(motorDoTeste());
 }
 
 void ComBanco::TearDown() { bt_.reset(); }

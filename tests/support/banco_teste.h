@@ -44,6 +44,8 @@ bool esperarSessaoBloqueada(ord::Banco& b);
 // Base of tests that run once per engine.
 class ComBanco : public ::testing::TestWithParam<ord::Motor> {
  protected:
+  // The engine of this run: the parameter, or what a test registered by hand says.
+  virtual ord::Motor motorDoTeste() const { return GetParam(); }
   void SetUp() override;
   void TearDown() override;
   ord::Banco& db() { return bt_->banco(); }

@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
   teste::plataformaForaDaVista();
   QApplication app(argc, argv);
   teste::ajustarAplicacaoDeTeste();
+  teste::registrarTestesAoIniciar();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

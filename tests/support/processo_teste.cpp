@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QLocale>
 
+#include <vector>
+
 #include "platform/modulo.h"
 #include "platform/senha.h"
 #include "platform/tela.h"
@@ -22,6 +24,22 @@ void ajustarAplicacaoDeTeste() {
   ord::senha::usarCustoMinimo(true);
   // The test programs live in their own folders, away from the build's modules.
   ord::acrescentarPastaDeModulos(QStringLiteral(ORDANIX_DIR_MODULOS));
+}
+
+namespace {
+std::vector<void (*)()>& registrosAoIniciar() {
+  static std::vector<void (*)()> r;
+  return r;
+}
+}  // namespace
+
+bool registrarAoIniciar(void (*registrar)()) {
+  registrosAoIniciar().push_back(registrar);
+  return true;
+}
+
+void registrarTestesAoIniciar() {
+  for (const auto registrar : registrosAoIniciar()) registrar();
 }
 
 }  // namespace teste

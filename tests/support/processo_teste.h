@@ -8,5 +8,11 @@ void plataformaForaDaVista();
 // After it: Brazilian locale, the interface font, whole combo lists and the
 // cheapest password hashing.
 void ajustarAplicacaoDeTeste();
+// Tests registered once the program runs, not during static initialisation
+// (a table that counts its rows on a fixture): registrar is kept and called
+// by registrarTestesAoIniciar, which the tests' main calls before running
+// them. Answers true, for a static to keep.
+bool registrarAoIniciar(void (*registrar)());
+void registrarTestesAoIniciar();
 
 }  // namespace teste

@@ -1,0 +1,126 @@
+// The audit's rules of the outgoing invoice: numbers unique per company and
+// series, stored totals as the totals module and the items give them, and
+// each item's stock in the movements that name it.
+#include "support/auditoria/regras.h"
+
+#include <cmath>
+
+#include "invoicing/mdl_nf_efeitos.h"
+
+namespace teste::regras {
+
+namespace {
+
+void numerosUnicos(QStringList& r) {
+  for (const auto& l : b().consultar("SELECT ID_EMPRESA, SERIE, NUMERO_NFe, COUNT(*) AS N FROM NOTA_FISCAL_SAIDA "
+                                     "WHERE EXCLUIDO = 0 GROUP BY ID_EMPRESA, SERIE, NUMERO_NFe HAVING COUNT(*) > 1")) {
+    r << QStringLiteral("nota %1 da empresa %2 (série %3) repetida %4 vezes")
+             .arg(l.texto("NUMERO_NFe"), l.texto("ID_EMPRESA"), l.texto("SERIE"), l.texto("N"));
+  }
+}
+
+// The totals each of which is the plain sum of one item amount of every live item.
+struct Soma {
+  const char* item;
+  const char* total;
+};
+constexpr Soma kSomasSimples[] = {
+    {"VALOR_IPI", "TT_VALOR_IPI"},     {"VALOR_BC_IPI", "TT_BC_IPI"},       {"VALOR_PIS", "TT_VALOR_PIS"},
+    {"VALOR_COFINS", "TT_VALOR_COFINS"}, {"VALOR_FRETE", "TT_VALOR_FRETE"},   {"VALOR_SEGURO", "TT_VALOR_SEGURO"},
+    {"VALOR_DESCONTO", "TT_VALOR_DESCONTO"}, {"VALOR_ICMS_ST", "TT_VALOR_ICMS_ST"}, {"VALOR_OUTRAS", "TT_OUTRAS"},
+};
+
+void totaisDasNotas(QStringList& r) {
+  for (const auto& nota : b().consultar("SELECT * FROM NOTA_FISCAL_SAIDA WHERE EXCLUIDO = 0 ORDER BY ID_NOTA_FISCAL_SAIDA")) {
+    const qint64 id = nota.inteiro("ID_NOTA_FISCAL_SAIDA");
+    const auto itens = b().consultar("SELECT * FROM NOTA_FISCAL_SAIDA_ITENS WHERE ID_NOTA_FISCAL_SAIDA = ? AND EXCLUIDO = 0",
+                                     {id});
+    const auto soma = [&](const char* coluna, bool soFazParte = false) {
+      qint64 s = 0;
+      for (const auto& i : itens) {
+        if (!soFazParte || i.logico("IND_TOT_FAZ_PARTE")) s += centavos(i.numero(coluna));
+      }
+      return s;
+    };
+    const auto confere = [&](const char* total, qint64 esperado) {
+      if (centavos(nota.numero(total)) != esperado) {
+        r << QStringLiteral("nota %1: %2 = %3, itens somam %4")
+                 .arg(QString::number(id), QString::fromLatin1(total), nota.texto(total),
+                      QString::number(static_cast<double>(esperado) / 100.0));
+      }
+    };
+    if (itens.empty()) continue;
+    for (const Soma& s : kSomasSimples) confere(s.total, soma(s.item));
+    const qint64 produtos = soma("VALOR_SUBTOTAL", true);
+    confere("TT_VALOR_PRODUTOS", produtos);
+    confere("TT_VALOR_NOTA", produtos + soma("VALOR_IPI") + soma("VALOR_FRETE") + soma("VALOR_SEGURO") +
+                                 soma("VALOR_OUTRAS") + soma("VALOR_ICMS_ST") - soma("VALOR_DESCONTO") -
+                                 centavos(nota.numero("TT_VALOR_ICMS_Deson")));
+
+    // The totals module again, on what is stored now, in a transaction rolled back.
+    const QString sql = QStringLiteral("SELECT * FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?");
+    ord::Linha recalculada;
+    {
+      ord::Transacao t(b());
+      MDL_NF_EFEITOS::CALCULA_VALOR_TOTAL_NOTA_FISCAL(b(), id);
+      recalculada = *b().primeira(sql, {id});
+    }
+    ord::Cursor guardada = b().cursor(sql, {id});
+    if (!guardada.proxima()) continue;
+    for (int c = 0; c < guardada.colunas(); ++c) {
+      if (guardada.valor(c).toString() != recalculada.valor(c).toString()) {
+        r << QStringLiteral("nota %1: %2 guarda %3, os totais refeitos dão %4")
+                 .arg(QString::number(id), guardada.nomes().at(c), guardada.valor(c).toString(),
+                      recalculada.valor(c).toString());
+      }
+    }
+  }
+}
+
+// An outgoing-invoice item's stock is the movements that name it: a live
+// item with a warehouse of a live, not cancelled invoice has one, and its
+// latest took the item's stored quantity from the item's warehouse (an edit
+// gives the previous one back without a movement and posts the new); a
+// deleted item, or one of a cancelled invoice, whose line posted has its
+// latest movement putting that quantity back; no movement names an item that
+// does not exist.
+void estoqueDasNotas(QStringList& r) {
+  const QString tipo = MDL_NF_EFEITOS::DOCUMENTO_ITEM(0).tipo;
+  for (const auto& l : b().consultar(
+           "SELECT I.ID_NOTA_FISCAL_SAIDA_ITEM, I.ID_ESTOQUE_DEPOSITO, I.QUANTIDADE, "
+           "CASE WHEN I.EXCLUIDO = 0 AND N.EXCLUIDO = 0 AND N.CANCELADA = 0 THEN 1 ELSE 0 END AS VIVO, "
+           "M.ID_ESTOQUE_DEPOSITO AS DEP_MOV, M.QUANTIDADE_ALTERADA - M.QUANTIDADE_ORIGINAL AS MOVIDO "
+           "FROM NOTA_FISCAL_SAIDA_ITENS I JOIN NOTA_FISCAL_SAIDA N ON N.ID_NOTA_FISCAL_SAIDA = I.ID_NOTA_FISCAL_SAIDA "
+           "LEFT JOIN ESTOQUE_MOVIMENTOS M ON M.ID_ESTOQUE_MOVIMENTO = (SELECT MAX(X.ID_ESTOQUE_MOVIMENTO) "
+           "FROM ESTOQUE_MOVIMENTOS X WHERE X.TIPO_DOCUMENTO = ? AND X.ID_DOCUMENTO = I.ID_NOTA_FISCAL_SAIDA_ITEM) "
+           "WHERE I.ID_ESTOQUE_DEPOSITO > 0 ORDER BY I.ID_NOTA_FISCAL_SAIDA_ITEM",
+           {tipo})) {
+    const bool vivo = l.logico("VIVO");
+    if (l.nulo("DEP_MOV")) {
+      if (vivo) r << QStringLiteral("item de nota %1 sem o movimento do seu lançamento").arg(l.texto("ID_NOTA_FISCAL_SAIDA_ITEM"));
+      continue;
+    }
+    const double esperado = vivo ? -l.numero("QUANTIDADE") : l.numero("QUANTIDADE");
+    if (l.inteiro("DEP_MOV") != l.inteiro("ID_ESTOQUE_DEPOSITO") || difere(l.numero("MOVIDO"), esperado)) {
+      r << QStringLiteral("item de nota %1%2: o último movimento moveu %3 no depósito %4, esperado %5 no %6")
+               .arg(l.texto("ID_NOTA_FISCAL_SAIDA_ITEM"), vivo ? QString() : QStringLiteral(" (devolvido)"),
+                    l.texto("MOVIDO"), l.texto("DEP_MOV"), QString::number(esperado), l.texto("ID_ESTOQUE_DEPOSITO"));
+    }
+  }
+  for (const auto& l : b().consultar("SELECT DISTINCT M.ID_DOCUMENTO FROM ESTOQUE_MOVIMENTOS M WHERE M.TIPO_DOCUMENTO = ? "
+                                     "AND NOT EXISTS (SELECT 1 FROM NOTA_FISCAL_SAIDA_ITENS I "
+                                     "WHERE I.ID_NOTA_FISCAL_SAIDA_ITEM = M.ID_DOCUMENTO) ORDER BY M.ID_DOCUMENTO",
+                                     {tipo})) {
+    r << QStringLiteral("movimento de estoque do item de nota %1, que não existe").arg(l.texto("ID_DOCUMENTO"));
+  }
+}
+
+}  // namespace
+
+void faturamento(QStringList& r, const SemMovimento&) {
+  numerosUnicos(r);
+  totaisDasNotas(r);
+  estoqueDasNotas(r);
+}
+
+}  // namespace teste::regras
