@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "platform/banco.h"
@@ -797,32 +798,50 @@ TEST_P(LeituraDoRelatorio, CadaCelulaVoltaComoODriverADeu) {
 }
 
 // A report's read runs on settings of its own (SQLite: a small page cache,
-// the file unmapped) only between transactions, and leaves the connection as
-// it found it; inside a transaction it changes nothing and sees the
-// transaction's own rows.
+// the file unmapped, its sorts in temporary files) only between transactions,
+// and leaves the connection as it found it; inside a transaction it changes
+// nothing and sees the transaction's own rows. A connection holding a
+// temporary table keeps its temporary storage (changing it would drop the
+// table); one whose temporary tables are all gone does not.
 TEST_P(LeituraDoRelatorio, AjustesDaLeituraLongaVoltamAoFim) {
   ord::Banco& b = ord::CONEXAO_BANCO();
   const bool sqlite = b.motor() == ord::Motor::SQLite;
   const auto ajustes = [&] {
-    return sqlite ? std::pair{b.escalar("PRAGMA cache_size").toLongLong(), b.escalar("PRAGMA mmap_size").toLongLong()}
-                  : std::pair<qint64, qint64>{};
+    return sqlite ? std::tuple{b.escalar("PRAGMA cache_size").toLongLong(), b.escalar("PRAGMA mmap_size").toLongLong(),
+                               b.escalar("PRAGMA temp_store").toLongLong()}
+                  : std::tuple<qint64, qint64, qint64>{};
   };
-  const QString sql = QStringLiteral("SELECT %1 AS C, COUNT(*) AS N FROM ENTIDADE WHERE RazaoSocial = ?")
-                          .arg(sqlite ? QStringLiteral("(SELECT cache_size FROM pragma_cache_size())") : QStringLiteral("0"));
-  for (const bool emTransacao : {false, true}) {
-    SCOPED_TRACE(emTransacao ? "em transação" : "fora de transação");
+  const QString sql =
+      QStringLiteral("SELECT %1 AS C, %2 AS T, COUNT(*) AS N FROM ENTIDADE WHERE RazaoSocial = ?")
+          .arg(sqlite ? QStringLiteral("(SELECT cache_size FROM pragma_cache_size())") : QStringLiteral("0"),
+               sqlite ? QStringLiteral("(SELECT temp_store FROM pragma_temp_store())") : QStringLiteral("0"));
+  enum class Onde { ForaDeTransacao, EmTransacao, ComTabelaTemporaria, TabelaTemporariaApagada };
+  for (const Onde onde :
+       {Onde::ForaDeTransacao, Onde::EmTransacao, Onde::ComTabelaTemporaria, Onde::TabelaTemporariaApagada}) {
+    const bool emTransacao = onde == Onde::EmTransacao, temporaria = onde == Onde::ComTabelaTemporaria;
+    SCOPED_TRACE(static_cast<int>(onde));
     std::optional<ord::Transacao> t;
     if (emTransacao) {
       t.emplace(b);
       b.inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", QStringLiteral("Leitura longa")}, {"EXCLUIDO", 0}});
     }
+    if ((temporaria || onde == Onde::TabelaTemporariaApagada) && sqlite) {
+      b.executar("CREATE TEMP TABLE ORD_TESTE_LEITURA (A INTEGER)");
+    }
+    if (onde == Onde::TabelaTemporariaApagada && sqlite) b.executar("DROP TABLE ORD_TESTE_LEITURA");
     const auto antes = ajustes();
     const R::Tabela lidas = R::lerTabela(sql, {QStringLiteral("Leitura longa")});
     EXPECT_EQ(ajustes(), antes);
     ASSERT_EQ(lidas.linhas(), 1);
-    EXPECT_EQ(lidas.valor(0, 1).toLongLong(), emTransacao ? 1 : 0);
+    EXPECT_EQ(lidas.valor(0, 2).toLongLong(), emTransacao ? 1 : 0);
     if (sqlite) {
-      EXPECT_EQ(lidas.valor(0, 0).toLongLong() == antes.first, emTransacao);
+      EXPECT_EQ(lidas.valor(0, 0).toLongLong() == std::get<0>(antes), emTransacao);
+      // 1: files; 2: memory, the connection's own.
+      EXPECT_EQ(lidas.valor(0, 1).toLongLong(), emTransacao || temporaria ? 2 : 1);
+    }
+    if (temporaria && sqlite) {
+      EXPECT_EQ(b.escalar("SELECT COUNT(*) FROM ORD_TESTE_LEITURA").toLongLong(), 0);
+      b.executar("DROP TABLE ORD_TESTE_LEITURA");
     }
   }
 }
