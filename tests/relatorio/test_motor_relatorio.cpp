@@ -4,6 +4,7 @@
 // from the PDF (texts and their places) and from a page image (barcodes).
 #include <gtest/gtest.h>
 
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
@@ -305,6 +306,66 @@ TEST_F(MotorRelatorio, EtiquetasTantasQuantoPedeAColunaDeCopias) {
   const auto* d = acharPalavra(folha.palavras, QStringLiteral("D-4"));
   ASSERT_NE(d, nullptr);
   EXPECT_NEAR(d->r.left(), pontos(7 + 66 * 2 + 2), 1.0);
+}
+
+// ---------------------------------------------------------------------------
+// A report drawn once without a window lays out each page as it draws it and
+// keeps none: it prints what the kept pages print, the same words in the same
+// places on the same pages, the page total wherever it first appears, and a
+// range of pages alone.
+
+std::vector<teste::Palavra> desenharEmPdf(R::Relatorio& r, const QString& arquivo, int de, int ate) {
+  {
+    QPdfWriter pdf(arquivo);
+    pdf.setResolution(720);
+    r.desenhar(pdf, de, ate);
+  }
+  return teste::palavrasDoPdf(arquivo);
+}
+
+TEST_F(MotorRelatorio, PaginasDesenhadasAoMontarSaemComoAsGuardadas) {
+  const QByteArray documento(kDocumento), totalDasPaginas("Página {#PAGINA} de {#PAGINAS}");
+  const QByteArray semTotal = QByteArray(documento).replace(totalDasPaginas, "Página {#PAGINA}");
+  // The total only in the report footer: the last page is the first to print it.
+  const QByteArray totalNoFim = QByteArray(semTotal).replace(">Itens:<", ">Itens ({#PAGINAS} p.):<");
+  std::vector<QVariantList> linhas;
+  for (int i = 1; i <= 30; ++i) linhas.push_back({QStringLiteral("P-%1").arg(i), QStringLiteral("Peça %1").arg(i)});
+  struct Caso {
+    const char* nome;
+    QByteArray xml;
+    R::Tabela dados;
+    int de = 0, ate = -1;
+  };
+  const Caso casos[] = {
+      {"total em cada página", documento, itensDoOrcamento(60)},
+      {"só a segunda página", documento, itensDoOrcamento(60), 1, 1},
+      {"sem total", semTotal, itensDoOrcamento(60)},
+      {"total só no rodapé do relatório", totalNoFim, itensDoOrcamento(100)},
+      {"da segunda página ao fim, total só no rodapé", totalNoFim, itensDoOrcamento(100), 1, -1},
+      {"etiquetas", kEtiquetas, R::Tabela({"CODIGO", "DESCRICAO"}, linhas)},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const auto relatorio = [&](R::Montagem m) {
+      return R::Relatorio(R::lerDefinicaoTexto(c.xml, QStringLiteral("teste.relx"), dir.path()), c.dados, {},
+                          contexto(), m);
+    };
+    R::Relatorio guardado = relatorio(R::Montagem::Inteira);
+    R::Relatorio aoDesenhar = relatorio(R::Montagem::AoDesenhar);
+    const auto esperadas = desenharEmPdf(guardado, dir.filePath(QStringLiteral("guardado.pdf")), c.de, c.ate);
+    const auto palavras = desenharEmPdf(aoDesenhar, dir.filePath(QStringLiteral("ao_desenhar.pdf")), c.de, c.ate);
+    EXPECT_EQ(aoDesenhar.paginas(), guardado.paginas());
+    ASSERT_FALSE(esperadas.empty());
+    EXPECT_EQ(esperadas.back().pagina, (c.ate < 0 ? guardado.paginas() - 1 : c.ate) - c.de);
+    ASSERT_EQ(palavras.size(), esperadas.size());
+    for (std::size_t k = 0; k < palavras.size(); ++k) {
+      SCOPED_TRACE(esperadas[k].texto.toStdString());
+      EXPECT_EQ(palavras[k].pagina, esperadas[k].pagina);
+      EXPECT_EQ(palavras[k].texto, esperadas[k].texto);
+      EXPECT_NEAR(palavras[k].r.left(), esperadas[k].r.left(), 0.05);
+      EXPECT_NEAR(palavras[k].r.top(), esperadas[k].r.top(), 0.05);
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------
