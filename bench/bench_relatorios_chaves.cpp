@@ -334,12 +334,13 @@ void BM_PreviaTitulosParticipante_Razao(benchmark::State& state) {
   }
 
   const QString pdf = chave.arquivo("r.pdf"), xlsx = chave.arquivo("r.xlsx"), nu = chave.arquivo("nu");
-  bench::razaoPar(state, "previa_pdf", [&] { chave.preparar(R::Montagem::Inteira)->salvarPdf(pdf); },
+  // The PDF drawn once, without a window: each page drawn as it is laid out, none kept.
+  bench::razaoPar(state, "previa_pdf", [&] { chave.preparar(R::Montagem::AoDesenhar)->salvarPdf(pdf); },
                   [&] { return despejarPdf(chave.linhas(), nu); }, 1.5, rodadas, true);
   // What the process holds as each export begins (its peak's floor).
   bench::zerarPicoMemoria();
   state.counters["previa_pdf_inicio_MiB"] = bench::picoMemoriaMiB();
-  chave.preparar(R::Montagem::Inteira)->salvarPdf(pdf);
+  chave.preparar(R::Montagem::AoDesenhar)->salvarPdf(pdf);
   state.counters["previa_pdf_pico_MiB"] = bench::picoMemoriaMiB();
   bench::razaoPar(state, "previa_planilha",
                   [&] { R::exportarPlanilha(*chave.preparar(R::Montagem::AosPoucos), xlsx); },

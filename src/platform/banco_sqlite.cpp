@@ -38,6 +38,20 @@ QByteArray pragmasMemoria(int cacheKiB, qint64 mapaBytes) {
   return QStringLiteral("PRAGMA cache_size = -%1; PRAGMA mmap_size = %2").arg(cacheKiB).arg(mapaBytes).toUtf8();
 }
 
+// True when the connection holds no temporary table, view, index or trigger
+// (its temporary database not open, or open and empty).
+bool temporariasVazias(sqlite3* s) {
+  if (sqlite3_db_filename(s, "temp") == nullptr) return true;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(s, "SELECT 1 FROM temp.sqlite_master LIMIT 1", -1, &st, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(st);
+    return false;
+  }
+  const bool vazias = sqlite3_step(st) == SQLITE_DONE;
+  sqlite3_finalize(st);
+  return vazias;
+}
+
 // The engine's handle under Qt's driver; nullptr under another driver.
 sqlite3* manipulador(const QSqlDatabase& db) {
   const QVariant h = db.driver()->handle();
@@ -839,9 +853,22 @@ LeituraLonga::LeituraLonga(Banco& b) {
   if (leiturasLongas++ > 0 || b.motor() != Motor::SQLite) return;
   sqlite3* s = motor::manipulador(b.qt());
   if (s == nullptr || !sqlite3_get_autocommit(s)) return;
-  if (sqlite3_exec(s, motor::pragmasMemoria(motor::kCacheLeituraLongaKiB, 0).constData(), nullptr, nullptr, nullptr) ==
+  if (sqlite3_exec(s, motor::pragmasMemoria(motor::kCacheLeituraLongaKiB, 0).constData(), nullptr, nullptr, nullptr) !=
       SQLITE_OK) {
-    sqlite_ = s;
+    return;
+  }
+  sqlite_ = s;
+  // With temporary storage in memory SQLite sorts an ORDER BY wholly in the
+  // heap (183,000 titles: 32 MiB beside the 28 MiB of rows kept). On files it
+  // sorts in runs the size of the page cache and merges them from the
+  // system's file cache, read rather than mapped. Changing the storage drops
+  // the connection's temporary tables: a connection holding one keeps its own.
+  if (!motor::temporariasVazias(s)) return;
+  if (sqlite3_exec(s, "PRAGMA temp_store = FILE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    ordenaEmArquivo_ = true;
+    // The runs are read back through a map of the temporary file unless told
+    // not to; mapped, each page of them read counts in the process's memory.
+    sqlite3_test_control(SQLITE_TESTCTRL_SORTER_MMAP, s, 0);
   }
 }
 
@@ -851,6 +878,11 @@ LeituraLonga::~LeituraLonga() {
   if (sqlite_ == nullptr || !conexaoAberta() || motor::manipulador(CONEXAO_BANCO().qt()) != sqlite_) return;
   sqlite3_exec(sqlite_, motor::pragmasMemoria(motor::kCacheKiB, motor::kMapaBytes).constData(), nullptr, nullptr,
                nullptr);
+  if (ordenaEmArquivo_) {
+    // The engine's own default for the runs' map.
+    sqlite3_test_control(SQLITE_TESTCTRL_SORTER_MMAP, sqlite_, 0x7FFFFFFF);
+    sqlite3_exec(sqlite_, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+  }
 }
 
 }  // namespace ord

@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <numeric>
@@ -53,11 +54,13 @@ constexpr qint64 kMaxCopias = 9999;
 
 class Relatorio::Paginador {
  public:
-  explicit Paginador(Relatorio& r) : r_(r), d_(r.def_) {}
+  // Each finished page goes to `destino` when given (drawn and dropped), or is kept by the report.
+  explicit Paginador(Relatorio& r, std::function<void(PaginaRelatorio&)> destino = {})
+      : r_(r), d_(r.def_), destino_(std::move(destino)) {}
   // Lays out up to the report's first row (a label sheet: every label).
   void iniciar();
-  // Lays out rows until the report holds `completas` finished pages, or to
-  // the end; true at the end (every page handed to the report).
+  // Lays out rows until `completas` pages are finished, or to the end; true
+  // at the end (every page handed over).
   bool avancar(std::size_t completas);
 
  private:
@@ -111,6 +114,7 @@ class Relatorio::Paginador {
 
   Relatorio& r_;
   const Definicao& d_;
+  std::function<void(PaginaRelatorio&)> destino_;
   Fluxo principal_;
   std::vector<Aberto> abertos_;
   double y_ = 0;
@@ -123,6 +127,7 @@ class Relatorio::Paginador {
   qint64 ultimaPosicao_ = -1; // the report's last row laid out
   PaginaRelatorio atual_;         // the page being laid out
   std::size_t iniciadas_ = 0;     // pages begun, this one included
+  std::size_t entregues_ = 0;     // pages finished and handed over
   qint64 proxima_ = 0;            // the report's next row to lay out
   bool fim_ = false;
 };
@@ -438,7 +443,14 @@ void Relatorio::Paginador::abrirPagina() {
 }
 
 void Relatorio::Paginador::entregarPagina() {
-  if (iniciadas_ > r_.paginas_.size()) r_.paginas_.emplace_back(atual_);
+  if (iniciadas_ > entregues_) {
+    ++entregues_;
+    if (destino_) {
+      destino_(atual_);
+    } else {
+      r_.paginas_.emplace_back(atual_);
+    }
+  }
   atual_.clear();
 }
 
@@ -541,7 +553,7 @@ void Relatorio::Paginador::iniciar() {
 }
 
 bool Relatorio::Paginador::avancar(std::size_t completas) {
-  while (!fim_ && r_.paginas_.size() < completas) {
+  while (!fim_ && entregues_ < completas) {
     if (proxima_ < principal_.n()) {
       linha(principal_, proxima_++);
       continue;
@@ -591,6 +603,10 @@ Relatorio::Relatorio(Definicao def, Tabela dados, std::vector<Tabela> subdados, 
   if (!ctx_.emissao.isValid()) ctx_.emissao = QDateTime::currentDateTime();
   subdados_.resize(def_.subrelatorios.size());
   validar();
+  if (montagem == Montagem::AoDesenhar) {
+    aoDesenhar_ = true;
+    return;
+  }
   paginador_ = std::make_unique<Paginador>(*this);
   paginador_->iniciar();
   if (montagem == Montagem::Inteira) {
@@ -664,11 +680,15 @@ void Relatorio::validar() {
 void Relatorio::desenharPagina(QPainter& p, int pagina) const { desenharPagina(p, pagina, nullptr); }
 
 void Relatorio::desenharPagina(QPainter& p, int pagina, FormasTexto* formas) const {
-  if (pagina < 0 || pagina >= paginas()) return;
+  if (pagina < 0 || pagina >= static_cast<int>(paginas_.size())) return;
+  pintarNaEscala(p, paginas_[static_cast<std::size_t>(pagina)].abrir(totalPaginas()), formas);
+}
+
+void Relatorio::pintarNaEscala(QPainter& p, const PaginaRelatorio& pagina, FormasTexto* formas) const {
   p.save();
   const QPaintDevice* dev = p.device();
   p.scale(dev->logicalDpiX() / (72.0 * kDpPorPonto), dev->logicalDpiY() / (72.0 * kDpPorPonto));
-  pintarPagina(p, paginas_[static_cast<std::size_t>(pagina)].abrir(totalPaginas()), recursos_, formas);
+  pintarPagina(p, pagina, recursos_, formas);
   p.restore();
 }
 
@@ -693,6 +713,10 @@ void reutilizarBlocosDaPagina() {
 }  // namespace
 
 void Relatorio::desenhar(QPagedPaintDevice& dispositivo, int de, int ate) {
+  if (aoDesenhar_) {
+    desenharAoMontar(dispositivo, de, ate);
+    return;
+  }
   montarTudo();
   reutilizarBlocosDaPagina();
   dispositivo.setPageLayout(layoutPagina());
@@ -704,6 +728,55 @@ void Relatorio::desenhar(QPagedPaintDevice& dispositivo, int de, int ate) {
     if (i > de) dispositivo.newPage();
     desenharPagina(p, i, &formas);
   }
+}
+
+// Each page drawn as soon as it is laid out and dropped, none kept: a
+// report of thousands of pages costs one page's primitives. The total of
+// pages is known only at the end; when a page prints it, the pages from that
+// one on are laid out again, with the total, and drawn then.
+void Relatorio::desenharAoMontar(QPagedPaintDevice& dispositivo, int de, int ate) {
+  reutilizarBlocosDaPagina();
+  dispositivo.setPageLayout(layoutPagina());
+  QPainter p(&dispositivo);
+  FormasTexto formas;
+  const auto primeira = static_cast<std::size_t>(std::max(de, 0));
+  const std::size_t ultima = ate < 0 ? std::numeric_limits<std::size_t>::max() : static_cast<std::size_t>(ate);
+  bool algumaDesenhada = false;
+  const auto desenharUma = [&](std::size_t i, const PaginaRelatorio& pagina) {
+    if (i < primeira || i > ultima) return;
+    if (algumaDesenhada) dispositivo.newPage();
+    algumaDesenhada = true;
+    pintarNaEscala(p, pagina, &formas);
+  };
+  constexpr std::size_t kNenhuma = std::numeric_limits<std::size_t>::max();
+  std::size_t total = 0, comTotal = kNenhuma;
+  {
+    Paginador montagem(*this, [&](PaginaRelatorio& pagina) {
+      const std::size_t i = total++;
+      if (comTotal == kNenhuma &&
+          std::any_of(pagina.begin(), pagina.end(), [](const Primitiva& e) { return e.totalPaginas; })) {
+        comTotal = i;
+      }
+      if (comTotal == kNenhuma) desenharUma(i, pagina);
+    });
+    montagem.iniciar();
+    montagem.avancar(kNenhuma);
+  }
+  if (comTotal != kNenhuma && comTotal <= ultima) {
+    const QString texto = QString::number(total);
+    std::size_t i = 0;
+    Paginador montagem(*this, [&](PaginaRelatorio& pagina) {
+      const std::size_t k = i++;
+      if (k < comTotal) return;
+      for (Primitiva& e : pagina) {
+        if (e.totalPaginas) e.texto.replace(kMarcaTotalPaginas, texto);
+      }
+      desenharUma(k, pagina);
+    });
+    montagem.iniciar();
+    montagem.avancar(ultima == kNenhuma ? kNenhuma : ultima + 1);
+  }
+  desenhadas_ = static_cast<int>(total);
 }
 
 QImage Relatorio::imagemPagina(int pagina, double dpi) const {

@@ -27,8 +27,10 @@ namespace ord::relatorio {
 
 // How much a new report lays out before it is handed over: every page (a
 // PDF, a printout, the tests), or the first page only, the rest in portions
-// asked for by prepararPaginas (the preview, between the window's events).
-enum class Montagem { Inteira, AosPoucos };
+// asked for by prepararPaginas (the preview, between the window's events);
+// or none, each page laid out as it is drawn and not kept (a report drawn
+// once, without a window: no page to show or look for afterwards).
+enum class Montagem { Inteira, AosPoucos, AoDesenhar };
 
 class Relatorio {
  public:
@@ -50,8 +52,9 @@ class Relatorio {
   const Tabela& dados() const { return dados_; }
   // The rows read for a subreport, in the definition's order.
   const Tabela& dadosSubrelatorio(std::size_t i) const { return subdados_.at(i); }
-  // The pages laid out so far: all of them once montado().
-  int paginas() const { return static_cast<int>(paginas_.size()); }
+  // The pages laid out so far: all of them once montado(). AoDesenhar: the
+  // pages the last drawing laid out (none is kept).
+  int paginas() const { return aoDesenhar_ ? desenhadas_ : static_cast<int>(paginas_.size()); }
   bool montado() const { return !paginador_; }
   // Lays out at least `n` more pages (fewer at the end). True when every page is laid out.
   bool prepararPaginas(int n);
@@ -78,6 +81,8 @@ class Relatorio {
   class Paginador;
   void validar();
   void desenharPagina(QPainter& p, int pagina, FormasTexto* formas) const;
+  void pintarNaEscala(QPainter& p, const PaginaRelatorio& pagina, FormasTexto* formas) const;
+  void desenharAoMontar(QPagedPaintDevice& dispositivo, int de, int ate);
   QString totalPaginas() const;
 
   Definicao def_;
@@ -89,6 +94,8 @@ class Relatorio {
   Recursos recursos_;
   std::vector<PaginaCompacta> paginas_;
   std::unique_ptr<Paginador> paginador_;  // while pages are left to lay out
+  bool aoDesenhar_ = false;               // Montagem::AoDesenhar: no page kept
+  int desenhadas_ = 0;
 };
 
 }  // namespace ord::relatorio

@@ -4,6 +4,7 @@
 // from the PDF (texts and their places) and from a page image (barcodes).
 #include <gtest/gtest.h>
 
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "platform/banco.h"
@@ -304,6 +306,66 @@ TEST_F(MotorRelatorio, EtiquetasTantasQuantoPedeAColunaDeCopias) {
   const auto* d = acharPalavra(folha.palavras, QStringLiteral("D-4"));
   ASSERT_NE(d, nullptr);
   EXPECT_NEAR(d->r.left(), pontos(7 + 66 * 2 + 2), 1.0);
+}
+
+// ---------------------------------------------------------------------------
+// A report drawn once without a window lays out each page as it draws it and
+// keeps none: it prints what the kept pages print, the same words in the same
+// places on the same pages, the page total wherever it first appears, and a
+// range of pages alone.
+
+std::vector<teste::Palavra> desenharEmPdf(R::Relatorio& r, const QString& arquivo, int de, int ate) {
+  {
+    QPdfWriter pdf(arquivo);
+    pdf.setResolution(720);
+    r.desenhar(pdf, de, ate);
+  }
+  return teste::palavrasDoPdf(arquivo);
+}
+
+TEST_F(MotorRelatorio, PaginasDesenhadasAoMontarSaemComoAsGuardadas) {
+  const QByteArray documento(kDocumento), totalDasPaginas("Página {#PAGINA} de {#PAGINAS}");
+  const QByteArray semTotal = QByteArray(documento).replace(totalDasPaginas, "Página {#PAGINA}");
+  // The total only in the report footer: the last page is the first to print it.
+  const QByteArray totalNoFim = QByteArray(semTotal).replace(">Itens:<", ">Itens ({#PAGINAS} p.):<");
+  std::vector<QVariantList> linhas;
+  for (int i = 1; i <= 30; ++i) linhas.push_back({QStringLiteral("P-%1").arg(i), QStringLiteral("Peça %1").arg(i)});
+  struct Caso {
+    const char* nome;
+    QByteArray xml;
+    R::Tabela dados;
+    int de = 0, ate = -1;
+  };
+  const Caso casos[] = {
+      {"total em cada página", documento, itensDoOrcamento(60)},
+      {"só a segunda página", documento, itensDoOrcamento(60), 1, 1},
+      {"sem total", semTotal, itensDoOrcamento(60)},
+      {"total só no rodapé do relatório", totalNoFim, itensDoOrcamento(100)},
+      {"da segunda página ao fim, total só no rodapé", totalNoFim, itensDoOrcamento(100), 1, -1},
+      {"etiquetas", kEtiquetas, R::Tabela({"CODIGO", "DESCRICAO"}, linhas)},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const auto relatorio = [&](R::Montagem m) {
+      return R::Relatorio(R::lerDefinicaoTexto(c.xml, QStringLiteral("teste.relx"), dir.path()), c.dados, {},
+                          contexto(), m);
+    };
+    R::Relatorio guardado = relatorio(R::Montagem::Inteira);
+    R::Relatorio aoDesenhar = relatorio(R::Montagem::AoDesenhar);
+    const auto esperadas = desenharEmPdf(guardado, dir.filePath(QStringLiteral("guardado.pdf")), c.de, c.ate);
+    const auto palavras = desenharEmPdf(aoDesenhar, dir.filePath(QStringLiteral("ao_desenhar.pdf")), c.de, c.ate);
+    EXPECT_EQ(aoDesenhar.paginas(), guardado.paginas());
+    ASSERT_FALSE(esperadas.empty());
+    EXPECT_EQ(esperadas.back().pagina, (c.ate < 0 ? guardado.paginas() - 1 : c.ate) - c.de);
+    ASSERT_EQ(palavras.size(), esperadas.size());
+    for (std::size_t k = 0; k < palavras.size(); ++k) {
+      SCOPED_TRACE(esperadas[k].texto.toStdString());
+      EXPECT_EQ(palavras[k].pagina, esperadas[k].pagina);
+      EXPECT_EQ(palavras[k].texto, esperadas[k].texto);
+      EXPECT_NEAR(palavras[k].r.left(), esperadas[k].r.left(), 0.05);
+      EXPECT_NEAR(palavras[k].r.top(), esperadas[k].r.top(), 0.05);
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -797,32 +859,50 @@ TEST_P(LeituraDoRelatorio, CadaCelulaVoltaComoODriverADeu) {
 }
 
 // A report's read runs on settings of its own (SQLite: a small page cache,
-// the file unmapped) only between transactions, and leaves the connection as
-// it found it; inside a transaction it changes nothing and sees the
-// transaction's own rows.
+// the file unmapped, its sorts in temporary files) only between transactions,
+// and leaves the connection as it found it; inside a transaction it changes
+// nothing and sees the transaction's own rows. A connection holding a
+// temporary table keeps its temporary storage (changing it would drop the
+// table); one whose temporary tables are all gone does not.
 TEST_P(LeituraDoRelatorio, AjustesDaLeituraLongaVoltamAoFim) {
   ord::Banco& b = ord::CONEXAO_BANCO();
   const bool sqlite = b.motor() == ord::Motor::SQLite;
   const auto ajustes = [&] {
-    return sqlite ? std::pair{b.escalar("PRAGMA cache_size").toLongLong(), b.escalar("PRAGMA mmap_size").toLongLong()}
-                  : std::pair<qint64, qint64>{};
+    return sqlite ? std::tuple{b.escalar("PRAGMA cache_size").toLongLong(), b.escalar("PRAGMA mmap_size").toLongLong(),
+                               b.escalar("PRAGMA temp_store").toLongLong()}
+                  : std::tuple<qint64, qint64, qint64>{};
   };
-  const QString sql = QStringLiteral("SELECT %1 AS C, COUNT(*) AS N FROM ENTIDADE WHERE RazaoSocial = ?")
-                          .arg(sqlite ? QStringLiteral("(SELECT cache_size FROM pragma_cache_size())") : QStringLiteral("0"));
-  for (const bool emTransacao : {false, true}) {
-    SCOPED_TRACE(emTransacao ? "em transação" : "fora de transação");
+  const QString sql =
+      QStringLiteral("SELECT %1 AS C, %2 AS T, COUNT(*) AS N FROM ENTIDADE WHERE RazaoSocial = ?")
+          .arg(sqlite ? QStringLiteral("(SELECT cache_size FROM pragma_cache_size())") : QStringLiteral("0"),
+               sqlite ? QStringLiteral("(SELECT temp_store FROM pragma_temp_store())") : QStringLiteral("0"));
+  enum class Onde { ForaDeTransacao, EmTransacao, ComTabelaTemporaria, TabelaTemporariaApagada };
+  for (const Onde onde :
+       {Onde::ForaDeTransacao, Onde::EmTransacao, Onde::ComTabelaTemporaria, Onde::TabelaTemporariaApagada}) {
+    const bool emTransacao = onde == Onde::EmTransacao, temporaria = onde == Onde::ComTabelaTemporaria;
+    SCOPED_TRACE(static_cast<int>(onde));
     std::optional<ord::Transacao> t;
     if (emTransacao) {
       t.emplace(b);
       b.inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", QStringLiteral("Leitura longa")}, {"EXCLUIDO", 0}});
     }
+    if ((temporaria || onde == Onde::TabelaTemporariaApagada) && sqlite) {
+      b.executar("CREATE TEMP TABLE ORD_TESTE_LEITURA (A INTEGER)");
+    }
+    if (onde == Onde::TabelaTemporariaApagada && sqlite) b.executar("DROP TABLE ORD_TESTE_LEITURA");
     const auto antes = ajustes();
     const R::Tabela lidas = R::lerTabela(sql, {QStringLiteral("Leitura longa")});
     EXPECT_EQ(ajustes(), antes);
     ASSERT_EQ(lidas.linhas(), 1);
-    EXPECT_EQ(lidas.valor(0, 1).toLongLong(), emTransacao ? 1 : 0);
+    EXPECT_EQ(lidas.valor(0, 2).toLongLong(), emTransacao ? 1 : 0);
     if (sqlite) {
-      EXPECT_EQ(lidas.valor(0, 0).toLongLong() == antes.first, emTransacao);
+      EXPECT_EQ(lidas.valor(0, 0).toLongLong() == std::get<0>(antes), emTransacao);
+      // 1: files; 2: memory, the connection's own.
+      EXPECT_EQ(lidas.valor(0, 1).toLongLong(), emTransacao || temporaria ? 2 : 1);
+    }
+    if (temporaria && sqlite) {
+      EXPECT_EQ(b.escalar("SELECT COUNT(*) FROM ORD_TESTE_LEITURA").toLongLong(), 0);
+      b.executar("DROP TABLE ORD_TESTE_LEITURA");
     }
   }
 }
