@@ -22,6 +22,7 @@
 #include "platform/prompt.h"
 #include "platform/tela.h"
 #include "screen_kit/apoio_telas.h"
+#include "screen_kit/resposta_na_tela.h"
 #include "ui_form_entidade.h"
 
 namespace {
@@ -325,6 +326,12 @@ void Form_ENTIDADE::montarEnderecos() {
   enderecos_->depoisDeExcluir = [this](qint64) { lembrarEnderecoPrincipal(); };
   disconnect(ui->cmd_add_endereco, nullptr, enderecos_, nullptr);
   connect(ui->cmd_add_endereco, &QToolButton::clicked, this, &Form_ENTIDADE::cmd_add_endereco_Click);
+  ord::responderNaTela(enderecos_, ui->lstv_Enderecos, &QTreeView::doubleClicked, this,
+                       &Form_ENTIDADE::lstv_Enderecos_DblClick);
+  ord::responderNaTela(enderecos_, ui->cmd_SalvarEndereco, &QAbstractButton::clicked, this,
+                       &Form_ENTIDADE::cmd_SalvarEndereco_Click);
+  ord::responderNaTela(enderecos_, ui->cmd_fechar_endereco, &QAbstractButton::clicked, this,
+                       &Form_ENTIDADE::cmd_fechar_endereco_Click);
 }
 
 void Form_ENTIDADE::montarContatos() {
@@ -362,6 +369,16 @@ void Form_ENTIDADE::montarContatos() {
           .tituloErro = kErro,
       },
       this);
+  ord::responderNaTela(contatos_, ui->lstv_Contatos, &QTreeView::doubleClicked, this,
+                       &Form_ENTIDADE::lstv_Contatos_DblClick);
+  ord::responderNaTela(contatos_, ui->cmd_AdicionarContatos, &QAbstractButton::clicked, this,
+                       &Form_ENTIDADE::cmd_AdicionarContatos_Click);
+  ord::responderNaTela(contatos_, ui->cmd_SalvarContato, &QAbstractButton::clicked, this,
+                       &Form_ENTIDADE::cmd_SalvarContato_Click);
+  ord::responderNaTela(contatos_, ui->cmd_fechar_contato, &QAbstractButton::clicked, this,
+                       &Form_ENTIDADE::cmd_fechar_contato_Click);
+  ord::responderNaTela(contatos_, ui->cmd_excluir_contato, &QAbstractButton::clicked, this,
+                       &Form_ENTIDADE::cmd_excluir_contato_Click);
 }
 
 void Form_ENTIDADE::ligarReferencias() {

@@ -64,6 +64,11 @@ class Form_ENTIDADE : public QWidget {
   bool SALVAR_CONTATO() { return contatos_->salvar(); }
   void CARREGA_LISTVIEW_CONTATOS() { contatos_->definirPai(COD_ENTIDADE); }
   bool EXCLUIR_CONTATO() { return contatos_->excluir(contatos_->idSelecionado()); }
+  // As the double-clicks and the delete button run them: the row selected in
+  // the list opened in its frame; the question, then the delete.
+  void CARREGA_ENDERECO_EDITANDO() { enderecos_->listaDblClick(); }
+  void CARREGA_CONTATO_EDITANDO() { contatos_->listaDblClick(); }
+  void EXCLUIR_ENTIDADE() { entidades_->excluirClick(); }
 
   // The web lookups.
   void CARREGAR_DADOS_PELO_CNPJ();
@@ -82,7 +87,7 @@ class Form_ENTIDADE : public QWidget {
   void cmd_atualizar_Click() { CARREGA_LISTVIEW_ENTIDADES(); }
   void cmd_SalvarEntidade_Click();
   void cmd_salvar_ObsComerciais_Click() { cmd_SalvarEntidade_Click(); }
-  void cmd_Excluir_Entidade_Click() { entidades_->excluirClick(); }
+  void cmd_Excluir_Entidade_Click() { EXCLUIR_ENTIDADE(); }
   void txt_RazaoSocial_Change(const QString& texto);
   void txt_Fantasia_GotFocus();
   void opt_razaosocial_Click() { CARREGA_LISTVIEW_ENTIDADES(); }
@@ -91,6 +96,14 @@ class Form_ENTIDADE : public QWidget {
   void txt_pesquisaentidade_Change(const QString& texto);
   void lstv_Entidades_DblClick();
   void cmd_add_endereco_Click();
+  void lstv_Enderecos_DblClick() { CARREGA_ENDERECO_EDITANDO(); }
+  void cmd_SalvarEndereco_Click() { enderecos_->salvarClick(); }
+  void cmd_fechar_endereco_Click() { enderecos_->fecharQuadroClick(); }
+  void lstv_Contatos_DblClick() { CARREGA_CONTATO_EDITANDO(); }
+  void cmd_AdicionarContatos_Click() { contatos_->adicionarClick(); }
+  void cmd_SalvarContato_Click() { contatos_->salvarClick(); }
+  void cmd_fechar_contato_Click() { contatos_->fecharQuadroClick(); }
+  void cmd_excluir_contato_Click() { contatos_->excluirClick(); }
   void cbo_Pais_Click(int indice);
   void cbo_UF_Click(int indice);
   void cbo_Municipio_Click(int indice);

@@ -10,6 +10,7 @@
 #include "platform/banco.h"
 #include "platform/prompt.h"
 #include "platform/tela.h"
+#include "screen_kit/resposta_na_tela.h"
 #include "ui_form_bancos.h"
 
 namespace {
@@ -75,7 +76,7 @@ Form_Bancos::Form_Bancos(QWidget* parent) : QWidget(parent), ui(std::make_unique
     condicoes += ord::Pesquisa::filtroTexto(coluna);
     params << ord::Pesquisa::padraoContem(pesquisa_);
   };
-  bancos_->aoClicar = [this](qint64 id) { escolherBanco(id); };
+  bancos_->aoClicar = [this](qint64) { lstv_Bancos_Click(); };
   bancos_->aoAdicionar = [this] { escolherBanco(0); };
   bancos_->depoisDeExcluir = [this](qint64) { escolherBanco(0); };
 
@@ -110,7 +111,7 @@ Form_Bancos::Form_Bancos(QWidget* parent) : QWidget(parent), ui(std::make_unique
           .tituloErro = kErro,
       },
       this);
-  contas_->aoClicar = [this](qint64 id) { convenios_->definirPai(id); };
+  contas_->aoClicar = [this](qint64) { lstv_CCorrente_Click(); };
   contas_->depoisDeExcluir = [this](qint64) { convenios_->definirPai(0); };
 
   convenios_ = new C(
@@ -168,6 +169,30 @@ Form_Bancos::Form_Bancos(QWidget* parent) : QWidget(parent), ui(std::make_unique
   connect(ui->cmd_Add_CCorrente, &QAbstractButton::clicked, this, &Form_Bancos::cmd_Add_CCorrente_Click);
   disconnect(ui->cmd_Add_Convenio, nullptr, convenios_, nullptr);
   connect(ui->cmd_Add_Convenio, &QAbstractButton::clicked, this, &Form_Bancos::cmd_Add_Convenio_Click);
+  ord::responderNaTela(bancos_, ui->cmd_Add_Banco, &QAbstractButton::clicked, this, &Form_Bancos::cmd_Add_Banco_Click);
+  ord::responderNaTela(bancos_, ui->lstv_Bancos, &QTreeView::doubleClicked, this, &Form_Bancos::lstv_Bancos_DblClick);
+  ord::responderNaTela(bancos_, ui->cmd_Salvar_Banco, &QAbstractButton::clicked, this,
+                       &Form_Bancos::cmd_Salvar_Banco_Click);
+  ord::responderNaTela(bancos_, ui->cmd_Fechar_Banco, &QAbstractButton::clicked, this,
+                       &Form_Bancos::cmd_Fechar_Banco_Click);
+  ord::responderNaTela(bancos_, ui->cmd_Excluir_Banco, &QAbstractButton::clicked, this,
+                       &Form_Bancos::cmd_Excluir_Banco_Click);
+  ord::responderNaTela(contas_, ui->lstv_CCorrente, &QTreeView::doubleClicked, this,
+                       &Form_Bancos::lstv_CCorrente_DblClick);
+  ord::responderNaTela(contas_, ui->cmd_Salvar_CCorrente, &QAbstractButton::clicked, this,
+                       &Form_Bancos::cmd_Salvar_CCorrente_Click);
+  ord::responderNaTela(contas_, ui->cmd_Fechar_CCorrente, &QAbstractButton::clicked, this,
+                       &Form_Bancos::cmd_Fechar_CCorrente_Click);
+  ord::responderNaTela(contas_, ui->cmd_Excluir_CCorrente, &QAbstractButton::clicked, this,
+                       &Form_Bancos::cmd_Excluir_CCorrente_Click);
+  ord::responderNaTela(convenios_, ui->LstV_Convenios, &QTreeView::doubleClicked, this,
+                       &Form_Bancos::LstV_Convenios_DblClick);
+  ord::responderNaTela(convenios_, ui->cmd_Salvar_Convenio, &QAbstractButton::clicked, this,
+                       &Form_Bancos::cmd_Salvar_Convenio_Click);
+  ord::responderNaTela(convenios_, ui->cmd_Fechar_Convenio, &QAbstractButton::clicked, this,
+                       &Form_Bancos::cmd_Fechar_Convenio_Click);
+  ord::responderNaTela(convenios_, ui->cmd_Excluir_Convenio, &QAbstractButton::clicked, this,
+                       &Form_Bancos::cmd_Excluir_Convenio_Click);
 
   connect(ui->txt_Pesquisa, &QLineEdit::textChanged, this, &Form_Bancos::txt_pesquisa_Change);
   connect(ui->opt_RazaoSocial, &QRadioButton::clicked, this, &Form_Bancos::opt_razaosocial_Click);

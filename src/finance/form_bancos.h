@@ -46,8 +46,23 @@ class Form_Bancos : public QWidget {
 
  public Q_SLOTS:
   void Form_Load();
+  void cmd_Add_Banco_Click() { bancos_->adicionarClick(); }
+  void lstv_Bancos_Click() { escolherBanco(bancos_->idSelecionado()); }
+  void lstv_Bancos_DblClick() { bancos_->listaDblClick(); }
+  void cmd_Salvar_Banco_Click() { bancos_->salvarClick(); }
+  void cmd_Fechar_Banco_Click() { bancos_->fecharQuadroClick(); }
+  void cmd_Excluir_Banco_Click() { bancos_->excluirClick(); }
   void cmd_Add_CCorrente_Click();
+  void lstv_CCorrente_Click() { convenios_->definirPai(contas_->idSelecionado()); }
+  void lstv_CCorrente_DblClick() { contas_->listaDblClick(); }
+  void cmd_Salvar_CCorrente_Click() { contas_->salvarClick(); }
+  void cmd_Fechar_CCorrente_Click() { contas_->fecharQuadroClick(); }
+  void cmd_Excluir_CCorrente_Click() { contas_->excluirClick(); }
   void cmd_Add_Convenio_Click();
+  void LstV_Convenios_DblClick() { convenios_->listaDblClick(); }
+  void cmd_Salvar_Convenio_Click() { convenios_->salvarClick(); }
+  void cmd_Fechar_Convenio_Click() { convenios_->fecharQuadroClick(); }
+  void cmd_Excluir_Convenio_Click() { convenios_->excluirClick(); }
   void txt_pesquisa_Change(const QString& texto);
   void opt_razaosocial_Click() { bancos_->carregarLista(); }
   void opt_fantasia_Click() { bancos_->carregarLista(); }

@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QTreeView>
-
 #include <algorithm>
 #include <optional>
 
@@ -19,6 +18,7 @@
 #include "platform/nao_encontrado.h"
 #include "platform/prompt.h"
 #include "platform/tela.h"
+#include "screen_kit/resposta_na_tela.h"
 #include "ui_form_emissaoboleto.h"
 
 namespace {
@@ -168,6 +168,16 @@ Form_EmissaoBoleto::Form_EmissaoBoleto(QWidget* parent)
   ui->Frame_Edicao->installEventFilter(this);
   ui->Frame_Edicao->hide();
 
+  ord::responderNaTela(boletos_, ui->cmd_NovoRegistro, &QAbstractButton::clicked, this,
+                       &Form_EmissaoBoleto::cmd_NovoRegistro_Click);
+  ord::responderNaTela(boletos_, ui->listview_Boletos, &QTreeView::doubleClicked, this,
+                       &Form_EmissaoBoleto::listview_Boletos_DblClick);
+  ord::responderNaTela(boletos_, ui->cmd_Salvar, &QAbstractButton::clicked, this,
+                       &Form_EmissaoBoleto::cmd_Salvar_Click);
+  ord::responderNaTela(boletos_, ui->cmd_Fechar, &QAbstractButton::clicked, this,
+                       &Form_EmissaoBoleto::cmd_FECHAR_Click);
+  ord::responderNaTela(boletos_, ui->cmd_Excluir, &QAbstractButton::clicked, this,
+                       &Form_EmissaoBoleto::cmd_EXCLUIR_Click);
   connect(ui->cmd_GerarBoleto, &QAbstractButton::clicked, this, &Form_EmissaoBoleto::cmd_GerarBoleto_Click);
   connect(ui->cbo_Participante, &QComboBox::activated, this, &Form_EmissaoBoleto::cbo_Participante_Click);
   connect(ui->cbo_Avalista, &QComboBox::activated, this, &Form_EmissaoBoleto::cbo_Avalista_Click);

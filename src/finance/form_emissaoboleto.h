@@ -39,6 +39,11 @@ class Form_EmissaoBoleto : public QWidget {
 
  public Q_SLOTS:
   void Form_Load();
+  void cmd_NovoRegistro_Click() { boletos_->adicionarClick(); }
+  void listview_Boletos_DblClick() { boletos_->listaDblClick(); }
+  void cmd_Salvar_Click() { boletos_->salvarClick(); }
+  void cmd_FECHAR_Click() { boletos_->fecharQuadroClick(); }
+  void cmd_EXCLUIR_Click() { boletos_->excluirClick(); }
   void cmd_GerarBoleto_Click();
   void cbo_Participante_Click(int indice);
   void cbo_Avalista_Click(int indice);

@@ -233,7 +233,7 @@ bool Form_Financeiro_Fluxo::atualizarCom(const std::pair<QDate, QDate>& p,
     const FC::Atualizacao a = FC::ATUALIZA(banco, G::ID_EMPRESA_LOGADA, p.first, p.second, G::CARIMBO());
     t.confirmar();
     mostrarMovimentacao(a.movimentacao, false);
-    mostrarGrade(a.fluxo);
+    CARREGA_LISTVIEW_FLUXO_CAIXA(a.fluxo);
     return true;
   } catch (const ord::ErroBanco& e) {
     // Nothing was stored; no list shows figures the database did not give.
@@ -244,7 +244,7 @@ bool Form_Financeiro_Fluxo::atualizarCom(const std::pair<QDate, QDate>& p,
   }
 }
 
-void Form_Financeiro_Fluxo::mostrarGrade(const FC::Fluxo& f) {
+void Form_Financeiro_Fluxo::CARREGA_LISTVIEW_FLUXO_CAIXA(const FC::Fluxo& f) {
   std::vector<Linha> linhas;
   linhas.reserve(f.dias.size() + 1);
   if (f.abertura) {

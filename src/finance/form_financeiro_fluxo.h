@@ -88,7 +88,7 @@ class Form_Financeiro_Fluxo : public QWidget {
   // A refresh of the range, after `antes` in the same transaction.
   bool atualizarCom(const std::pair<QDate, QDate>& p, const std::function<void(ord::Banco&)>& antes);
   void mostrarMovimentacao(const MDL_FLUXO_CAIXA::Movimentacao& m, bool doDia);
-  void mostrarGrade(const MDL_FLUXO_CAIXA::Fluxo& f);
+  void CARREGA_LISTVIEW_FLUXO_CAIXA(const MDL_FLUXO_CAIXA::Fluxo& f);
 
   std::unique_ptr<Ui::Form_Financeiro_Fluxo> ui;
   ModeloFluxo* grade_ = nullptr;

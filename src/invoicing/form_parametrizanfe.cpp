@@ -7,6 +7,7 @@
 #include "invoicing/codigos_nfe.h"
 #include "lookups/mdl_load.h"
 #include "platform/prompt.h"
+#include "screen_kit/resposta_na_tela.h"
 #include "ui_form_parametrizanfe.h"
 
 namespace {
@@ -155,8 +156,7 @@ Form_ParametrizaNFe::Form_ParametrizaNFe(QWidget* parent)
   // default in place (and the unique index never sees two).
   c.gravarJunto = [this](ord::Banco& b, qint64 id) {
     if (padrao_) {
-      b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA_MODELOS SET PADRAO = 0 WHERE PADRAO = 1 AND ID_MODELO_NFe <> ?"),
-                 {id});
+      DEFINIR_MODELO_NAO_PADRAO(b, id);
       b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA_MODELOS SET PADRAO = 1 WHERE ID_MODELO_NFe = ?"), {id});
     } else {
       b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA_MODELOS SET PADRAO = 0 WHERE ID_MODELO_NFe = ?"), {id});
@@ -167,6 +167,17 @@ Form_ParametrizaNFe::Form_ParametrizaNFe(QWidget* parent)
   connect(ui->cbo_FormaPgto, &QComboBox::editTextChanged, this, &Form_ParametrizaNFe::cbo_FormaPgto_Change);
   connect(ui->cbo_CFOP_Item, &QComboBox::activated, this, &Form_ParametrizaNFe::cbo_CFOP_Item_Click);
   connect(ui->cbo_CFOP_Item, &QComboBox::editTextChanged, this, &Form_ParametrizaNFe::cbo_CFOP_Item_Change);
+  ord::responderNaTela(&c, ui->cmd_NovoRegistro, &QAbstractButton::clicked, this,
+                       &Form_ParametrizaNFe::cmd_NovoRegistro_Click);
+  ord::responderNaTela(&c, ui->cmd_Salvar, &QAbstractButton::clicked, this, &Form_ParametrizaNFe::cmd_Salvar_Click);
+  ord::responderNaTela(&c, ui->cmd_FECHAR, &QAbstractButton::clicked, this, &Form_ParametrizaNFe::cmd_FECHAR_Click);
+  ord::responderNaTela(&c, ui->LstV_ParametroNFe, &QTreeView::doubleClicked, this,
+                       &Form_ParametrizaNFe::LstV_ParametroNFe_DblClick);
+}
+
+void Form_ParametrizaNFe::DEFINIR_MODELO_NAO_PADRAO(ord::Banco& b, qint64 id) {
+  b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA_MODELOS SET PADRAO = 0 WHERE PADRAO = 1 AND ID_MODELO_NFe <> ?"),
+             {id});
 }
 
 Form_ParametrizaNFe::~Form_ParametrizaNFe() = default;

@@ -23,11 +23,20 @@ class Form_ParametrizaNFe : public ord::TelaCadastro {
 
   void LIMPA_TEXT_PARAMETROS() { limparQuadro(); }
   void CARREGA_LISTVIEW_MODELOS() { carregarLista(); }
+  // As the double-click and the save button run them.
+  void CARREGA_NOTA_FISCAL_SAIDA_MODELO_EDITANDO() { listaDblClick(); }
+  void SALVAR_NOTA_FISCAL_SAIDA_MODELO() { salvarClick(); }
+  // The default flag leaves every other template, in the save's transaction.
+  static void DEFINIR_MODELO_NAO_PADRAO(ord::Banco& b, qint64 id);
   // The payment terms and the default CFOP picked in their boxes.
   qint64 ID_Forma_Pgto() const { return formaPgto_.id(); }
   qint64 ID_CFOP_Padrao() const { return cfop_.id(); }
 
  public Q_SLOTS:
+  void cmd_NovoRegistro_Click() { adicionarClick(); }
+  void cmd_Salvar_Click() { SALVAR_NOTA_FISCAL_SAIDA_MODELO(); }
+  void cmd_FECHAR_Click() { fecharQuadroClick(); }
+  void LstV_ParametroNFe_DblClick() { CARREGA_NOTA_FISCAL_SAIDA_MODELO_EDITANDO(); }
   void cbo_FormaPgto_Click(int indice);
   void cbo_FormaPgto_Change(const QString& texto);
   void cbo_CFOP_Item_Click(int indice);

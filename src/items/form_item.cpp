@@ -18,6 +18,7 @@
 #include "platform/tela.h"
 #include "platform/telas.h"
 #include "screen_kit/apoio_telas.h"
+#include "screen_kit/resposta_na_tela.h"
 #include "ui_form_item.h"
 
 namespace {
@@ -214,6 +215,7 @@ void form_ITEM::montarCadastro() {
   itens_->limiteLista = [this] { return ord::Pesquisa::limiteDaCaixa(ui->txt_QtdeListV->text()); };
   itens_->filtroLista = [this](QString& condicoes, ord::Params& params) { filtroLista(condicoes, params); };
   itens_->aoClicar = [this](qint64 id) { idItemAtual_ = id; };
+  ord::responderNaTela(itens_, ui->cmd_EXCLUIR, &QAbstractButton::clicked, this, &form_ITEM::cmd_EXCLUIR_Click);
   itens_->aoLimpar = [this] {
     for (ord::EscolhaCombo* e : {&unidade_, &ncm_, &segMercado_, &finalidade_, &grupoCompras_, &origem_}) e->limpar();
     ui->txt_DtCadastro->clear();

@@ -111,6 +111,19 @@ class form_ITEM : public QWidget {
   void CARREGA_LISTVIEW_ROTEIRO() { roteiros_->carregarLista(); }
   void LIMPA_TEXT_OPERACOES() { etapas_->limparQuadro(); }
   void CARREGA_LISTVIEW_OPERACOES() { etapas_->carregarLista(); }
+  // Save, delete and open for editing as their buttons and double-clicks run
+  // them: the frame's required boxes and the question first, then the write,
+  // the list refilled and the frame closed.
+  void SALVAR_ESTRUTURA() { estrutura_->salvarClick(); }
+  void EXCLUIR_ESTRUTURA() { estrutura_->excluirClick(); }
+  void CARREGA_ESTRUTURA_EDITANDO() { estrutura_->listaDblClick(); }
+  void SALVAR_ITENS_ESPECIFICACOES() { especificacoes_->salvarClick(); }
+  void CARREGA_ITENS_ESPECIFICACOES_EDITANDO() { especificacoes_->listaDblClick(); }
+  void SALVAR_ROTEIRO() { roteiros_->salvarClick(); }
+  void EXCLUIR_ROTEIRO() { roteiros_->excluirClick(); }
+  void CARREGA_ROTEIRO_EDITANDO() { roteiros_->listaDblClick(); }
+  void SALVAR_OPERACOES() { etapas_->salvarClick(); }
+  void CARREGA_OPERACOES_EDITANDO() { etapas_->listaDblClick(); }
 
  public Q_SLOTS:
   // The goods receipt's entry for a product that is not registered: the
@@ -161,6 +174,28 @@ class form_ITEM : public QWidget {
   void txt_MarkUp_LostFocus();
 
   void opt_Descr_Click();
+  void opt_Descr_Externa_Click() { opt_Descr_Click(); }
+  void opt_Descr_Interna_Click() { opt_Descr_Click(); }
+  void cmd_AdicionarEstrutura_Click() { estrutura_->adicionarClick(); }
+  void cmd_SalvarEstrutura_Click() { SALVAR_ESTRUTURA(); }
+  void cmd_fecha_estrutura_Click() { estrutura_->fecharQuadroClick(); }
+  void cmd_ExcluirEstrutura_Click() { EXCLUIR_ESTRUTURA(); }
+  void lstv_Estrutura_DblClick() { CARREGA_ESTRUTURA_EDITANDO(); }
+  void cbo_ProdutoEstrutura_Change(const QString& texto) { cbo_Estrutura_Change(texto); }
+  void cbo_codigo_estrutura_Change(const QString& texto) { cbo_Estrutura_Change(texto); }
+  void cbo_unidade_estrutura_Change(const QString& texto) { esvaziada(texto, unidadeEstrutura_); }
+  void cmd_AdicionarPadroes_Click() { especificacoes_->adicionarClick(); }
+  void cmd_SalvarPadraoVisual_Click() { SALVAR_ITENS_ESPECIFICACOES(); }
+  void cmd_FecharEspecificacao_Click() { especificacoes_->fecharQuadroClick(); }
+  void lstv_Especificacoes_DblClick() { CARREGA_ITENS_ESPECIFICACOES_EDITANDO(); }
+  void cmd_AdicionarRoteiro_Click() { roteiros_->adicionarClick(); }
+  void cmd_SalvarRoteiro_Click() { SALVAR_ROTEIRO(); }
+  void cmd_ExcluirRoteiro_Click() { EXCLUIR_ROTEIRO(); }
+  void ListV_RoteiroProducao_DblClick() { CARREGA_ROTEIRO_EDITANDO(); }
+  void cmd_SalvarOperacao_Click() { SALVAR_OPERACOES(); }
+  void lstv_Operacoes_DblClick() { CARREGA_OPERACOES_EDITANDO(); }
+  void cbo_Operacao_nome_Change(const QString& texto) { esvaziada(texto, operacaoEtapa_); }
+  void cbo_Operacao_Unidade_Change(const QString& texto) { esvaziada(texto, unidadeEtapa_); }
   void cbo_ProdutoEstrutura_Click(int indice);
   void cbo_codigo_estrutura_Click(int indice);
   void cbo_Estrutura_Change(const QString& texto);

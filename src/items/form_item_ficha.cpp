@@ -10,6 +10,7 @@
 #include "platform/nao_encontrado.h"
 #include "platform/prompt.h"
 #include "relatorio/mdl_relatorios.h"
+#include "screen_kit/resposta_na_tela.h"
 #include "ui_form_item.h"
 
 namespace {
@@ -152,16 +153,24 @@ void form_ITEM::montarEstrutura() {
   };
 
   ui->opt_Descr_Externa->setChecked(true);
-  connect(ui->opt_Descr_Externa, &QRadioButton::clicked, this, &form_ITEM::opt_Descr_Click);
-  connect(ui->opt_Descr_Interna, &QRadioButton::clicked, this, &form_ITEM::opt_Descr_Click);
+  connect(ui->opt_Descr_Externa, &QRadioButton::clicked, this, &form_ITEM::opt_Descr_Externa_Click);
+  connect(ui->opt_Descr_Interna, &QRadioButton::clicked, this, &form_ITEM::opt_Descr_Interna_Click);
   connect(ui->cbo_ProdutoEstrutura, &QComboBox::activated, this, &form_ITEM::cbo_ProdutoEstrutura_Click);
   connect(ui->cbo_codigo_estrutura, &QComboBox::activated, this, &form_ITEM::cbo_codigo_estrutura_Click);
-  connect(ui->cbo_ProdutoEstrutura, &QComboBox::editTextChanged, this, &form_ITEM::cbo_Estrutura_Change);
-  connect(ui->cbo_codigo_estrutura, &QComboBox::editTextChanged, this, &form_ITEM::cbo_Estrutura_Change);
+  connect(ui->cbo_ProdutoEstrutura, &QComboBox::editTextChanged, this, &form_ITEM::cbo_ProdutoEstrutura_Change);
+  connect(ui->cbo_codigo_estrutura, &QComboBox::editTextChanged, this, &form_ITEM::cbo_codigo_estrutura_Change);
   connect(ui->cbo_unidade_estrutura, &QComboBox::activated, this, &form_ITEM::cbo_unidade_estrutura_Click);
-  connect(ui->cbo_unidade_estrutura, &QComboBox::editTextChanged, this, [this](const QString& t) {
-    if (t.isEmpty()) unidadeEstrutura_.limpar();
-  });
+  connect(ui->cbo_unidade_estrutura, &QComboBox::editTextChanged, this, &form_ITEM::cbo_unidade_estrutura_Change);
+  ord::responderNaTela(estrutura_, ui->cmd_AdicionarEstrutura, &QAbstractButton::clicked, this,
+                       &form_ITEM::cmd_AdicionarEstrutura_Click);
+  ord::responderNaTela(estrutura_, ui->cmd_SalvarEstrutura, &QAbstractButton::clicked, this,
+                       &form_ITEM::cmd_SalvarEstrutura_Click);
+  ord::responderNaTela(estrutura_, ui->cmd_fecha_estrutura, &QAbstractButton::clicked, this,
+                       &form_ITEM::cmd_fecha_estrutura_Click);
+  ord::responderNaTela(estrutura_, ui->cmd_ExcluirEstrutura, &QAbstractButton::clicked, this,
+                       &form_ITEM::cmd_ExcluirEstrutura_Click);
+  ord::responderNaTela(estrutura_, ui->lstv_Estrutura, &QTreeView::doubleClicked, this,
+                       &form_ITEM::lstv_Estrutura_DblClick);
 }
 
 void form_ITEM::opt_Descr_Click() {
@@ -319,6 +328,14 @@ void form_ITEM::montarEspecificacoes() {
   };
   escolher(ui->cbo_Entidade_Elaborado, elaborado_);
   escolher(ui->cbo_Entidade_Revisado, revisado_);
+  ord::responderNaTela(especificacoes_, ui->cmd_AdicionarPadroes, &QAbstractButton::clicked, this,
+                       &form_ITEM::cmd_AdicionarPadroes_Click);
+  ord::responderNaTela(especificacoes_, ui->cmd_SalvarPadraoVisual, &QAbstractButton::clicked, this,
+                       &form_ITEM::cmd_SalvarPadraoVisual_Click);
+  ord::responderNaTela(especificacoes_, ui->cmd_FecharEspecificacao, &QAbstractButton::clicked, this,
+                       &form_ITEM::cmd_FecharEspecificacao_Click);
+  ord::responderNaTela(especificacoes_, ui->lstv_Especificacoes, &QTreeView::doubleClicked, this,
+                       &form_ITEM::lstv_Especificacoes_DblClick);
 }
 
 bool form_ITEM::EXCLUIR_ITENS_ESPECIFICACOES() {
@@ -446,13 +463,23 @@ void form_ITEM::montarRoteiros() {
   connect(ui->cmd_AdicionarOperacao, &QToolButton::clicked, this, &form_ITEM::cmd_AdicionarOperacao_Click);
   connect(ui->cmd_fechar_operacoes, &QToolButton::clicked, this, &form_ITEM::cmd_fechar_operacoes_Click);
   connect(ui->cbo_Operacao_nome, &QComboBox::activated, this, &form_ITEM::cbo_Operacao_nome_Click);
-  connect(ui->cbo_Operacao_nome, &QComboBox::editTextChanged, this, [this](const QString& t) {
-    if (t.isEmpty()) operacaoEtapa_.limpar();
-  });
+  connect(ui->cbo_Operacao_nome, &QComboBox::editTextChanged, this, &form_ITEM::cbo_Operacao_nome_Change);
   connect(ui->cbo_Operacao_Unidade, &QComboBox::activated, this, &form_ITEM::cbo_Operacao_Unidade_Click);
-  connect(ui->cbo_Operacao_Unidade, &QComboBox::editTextChanged, this, [this](const QString& t) {
-    if (t.isEmpty()) unidadeEtapa_.limpar();
-  });
+  connect(ui->cbo_Operacao_Unidade, &QComboBox::editTextChanged, this, &form_ITEM::cbo_Operacao_Unidade_Change);
+  ord::responderNaTela(roteiros_, ui->cmd_AdicionarRoteiro, &QAbstractButton::clicked, this,
+                       &form_ITEM::cmd_AdicionarRoteiro_Click);
+  ord::responderNaTela(roteiros_, ui->cmd_SalvarRoteiro, &QAbstractButton::clicked, this,
+                       &form_ITEM::cmd_SalvarRoteiro_Click);
+  ord::responderNaTela(roteiros_, ui->cmd_ExcluirRoteiro, &QAbstractButton::clicked, this,
+                       &form_ITEM::cmd_ExcluirRoteiro_Click);
+  ord::responderNaTela(roteiros_, ui->cmd_FecharFrame, &QAbstractButton::clicked, this,
+                       &form_ITEM::cmd_FecharFrame_Click);
+  ord::responderNaTela(roteiros_, ui->ListV_RoteiroProducao, &QTreeView::doubleClicked, this,
+                       &form_ITEM::ListV_RoteiroProducao_DblClick);
+  ord::responderNaTela(etapas_, ui->cmd_SalvarOperacao, &QAbstractButton::clicked, this,
+                       &form_ITEM::cmd_SalvarOperacao_Click);
+  ord::responderNaTela(etapas_, ui->lstv_Operacoes, &QTreeView::doubleClicked, this,
+                       &form_ITEM::lstv_Operacoes_DblClick);
 }
 
 void form_ITEM::ListV_RoteiroProducao_Click() { etapas_->definirPai(roteiros_->idSelecionado()); }

@@ -14,6 +14,7 @@
 #include "platform/prompt.h"
 #include "platform/tela.h"
 #include "screen_kit/entrada_produto.h"
+#include "screen_kit/resposta_na_tela.h"
 #include "ui_form_maquinasequipamentos.h"
 
 namespace {
@@ -112,7 +113,28 @@ Form_MaquinasEquipamentos::Form_MaquinasEquipamentos(QWidget* parent)
   connect(ui->cmd_fechar_registro, &QToolButton::clicked, this,
           &Form_MaquinasEquipamentos::cmd_fechar_registro_Click);
   // The component opens the row on a double-click; the screen then shows its edit state.
-  connect(ui->lstv_MaquinasEquipamentos, &QTreeView::doubleClicked, this, [this] { mostrarEstado(); });
+  ord::responderNaTela(maquinas_, ui->lstv_MaquinasEquipamentos, &QTreeView::doubleClicked, this,
+                       &Form_MaquinasEquipamentos::lstv_MaquinasEquipamentos_DblClick);
+  ord::responderNaTela(maquinas_, ui->cmd_SalvarEquipamento, &QAbstractButton::clicked, this,
+                       &Form_MaquinasEquipamentos::cmd_SalvarEquipamento_Click);
+  ord::responderNaTela(maquinas_, ui->cmd_Excluir, &QAbstractButton::clicked, this,
+                       &Form_MaquinasEquipamentos::cmd_EXCLUIR_Click);
+  ord::responderNaTela(paradas_, ui->LstV_Historico, &QTreeView::doubleClicked, this,
+                       &Form_MaquinasEquipamentos::LstV_Historico_DblClick);
+  ord::responderNaTela(paradas_, ui->cmd_Salvar_Manutencao, &QAbstractButton::clicked, this,
+                       &Form_MaquinasEquipamentos::cmd_Salvar_Manutencao_Click);
+  ord::responderNaTela(materiais_, ui->LstV_Materiais, &QTreeView::doubleClicked, this,
+                       &Form_MaquinasEquipamentos::LstV_Materiais_DblClick);
+  ord::responderNaTela(materiais_, ui->cmd_Salvar_Itens, &QAbstractButton::clicked, this,
+                       &Form_MaquinasEquipamentos::cmd_salvar_Itens_Click);
+  ord::responderNaTela(materiais_, ui->cmd_Fechar_Add_Itens, &QAbstractButton::clicked, this,
+                       &Form_MaquinasEquipamentos::cmd_Fechar_Add_Itens_Click);
+  ord::responderNaTela(imagens_, ui->lstv_PadroesVisuais, &QTreeView::doubleClicked, this,
+                       &Form_MaquinasEquipamentos::lstv_PadroesVisuais_DblClick);
+  ord::responderNaTela(imagens_, ui->cmd_SalvarPadraoVisual, &QAbstractButton::clicked, this,
+                       &Form_MaquinasEquipamentos::cmd_SalvarPadraoVisual_Click);
+  ord::responderNaTela(imagens_, ui->cmd_fecharPadraoVisual, &QAbstractButton::clicked, this,
+                       &Form_MaquinasEquipamentos::cmd_fecharPadraoVisual_Click);
   connect(ui->cmd_AdicionarHistorico, &QToolButton::clicked, this,
           &Form_MaquinasEquipamentos::cmd_AdicionarHistorico_Click);
   connect(ui->cmd_Voltar_Manutencao, &QToolButton::clicked, this,
@@ -127,12 +149,9 @@ Form_MaquinasEquipamentos::Form_MaquinasEquipamentos(QWidget* parent)
   connect(ui->cbo_ResponsavelManutencao, &QComboBox::activated, this,
           &Form_MaquinasEquipamentos::cbo_ResponsavelManutencao_Click);
   // Typing does not change a held key; emptying the box lets it go.
-  connect(ui->cbo_Colaborador, &QComboBox::editTextChanged, this, [this](const QString& t) {
-    if (t.isEmpty()) colaborador_.limpar();
-  });
-  connect(ui->cbo_ResponsavelManutencao, &QComboBox::editTextChanged, this, [this](const QString& t) {
-    if (t.isEmpty()) responsavel_.limpar();
-  });
+  connect(ui->cbo_Colaborador, &QComboBox::editTextChanged, this, &Form_MaquinasEquipamentos::cbo_Colaborador_Change);
+  connect(ui->cbo_ResponsavelManutencao, &QComboBox::editTextChanged, this,
+          &Form_MaquinasEquipamentos::cbo_ResponsavelManutencao_Change);
   ord::FiltroTeclado::instalar(this);
 }
 
@@ -358,10 +377,7 @@ void Form_MaquinasEquipamentos::montarImagens() {
       },
       this);
   imagens_->aoAdicionar = [this] { limparImagem(); };
-  imagens_->aoClicar = [this](qint64 id) {
-    limparImagem();
-    if (id > 0) Abre_Imagem(id);
-  };
+  imagens_->aoClicar = [this](qint64) { lstv_PadroesVisuais_Click(); };
   imagens_->carregarQuadro = [this](const ord::Linha& l) {
     imagens_->carregarPadrao(l);
     limparImagem();
@@ -462,6 +478,12 @@ void Form_MaquinasEquipamentos::cbo_Colaborador_Click(int indice) {
 
 void Form_MaquinasEquipamentos::cbo_ResponsavelManutencao_Click(int indice) {
   responsavel_.escolher(*ui->cbo_ResponsavelManutencao, indice);
+}
+
+void Form_MaquinasEquipamentos::lstv_PadroesVisuais_Click() {
+  limparImagem();
+  const qint64 id = imagens_->idSelecionado();
+  if (id > 0) Abre_Imagem(id);
 }
 
 void Form_MaquinasEquipamentos::cbo_Produto_Click(int) {

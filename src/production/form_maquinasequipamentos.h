@@ -78,6 +78,17 @@ class Form_MaquinasEquipamentos : public QWidget {
   void cmd_Fechar_Add_Itens_Click() { materiais_->fecharQuadroClick(); }
   void cbo_Colaborador_Click(int indice);
   void cbo_ResponsavelManutencao_Click(int indice);
+  // Typing does not change a held key; emptying the box lets it go.
+  void cbo_Colaborador_Change(const QString& texto) {
+    if (texto.isEmpty()) colaborador_.limpar();
+  }
+  void cbo_ResponsavelManutencao_Change(const QString& texto) {
+    if (texto.isEmpty()) responsavel_.limpar();
+  }
+  void LstV_Historico_DblClick() { paradas_->listaDblClick(); }
+  void LstV_Materiais_DblClick() { materiais_->listaDblClick(); }
+  void lstv_PadroesVisuais_Click();
+  void lstv_PadroesVisuais_DblClick() { imagens_->listaDblClick(); }
   void cbo_Produto_Click(int indice);
   void cmd_AdicionarImagem_Click();
   void cmd_AdicionarCaminho_Click() { ADICIONA_CAMINHO_IMAGEM(); }

@@ -16,6 +16,7 @@
 #include "platform/prompt.h"
 #include "platform/tela.h"
 #include "relatorio/mdl_relatorios.h"
+#include "screen_kit/resposta_na_tela.h"
 #include "screen_kit/valores_lidos.h"
 #include "ui_form_of.h"
 
@@ -93,6 +94,12 @@ Form_OF::Form_OF(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::For
   connect(ui->Prin_OF_Inspecao, &QToolButton::clicked, this, &Form_OF::Prin_OF_Inspecao_Click);
   connect(ui->Prin_OF_SemRoteiro, &QToolButton::clicked, this, &Form_OF::Prin_OF_SemRoteiro_Click);
   connect(ui->cmd_AdicionarApontamento, &QToolButton::clicked, this, &Form_OF::cmd_AdicionarApontamento_Click);
+  ord::responderNaTela(lancamentos_, ui->cmd_SalvarApontamento, &QAbstractButton::clicked, this,
+                       &Form_OF::cmd_SalvarApontamento_Click);
+  ord::responderNaTela(lancamentos_, ui->cmd_FecharFrame, &QAbstractButton::clicked, this,
+                       &Form_OF::cmd_FecharFrame_Click);
+  ord::responderNaTela(lancamentos_, ui->cmd_Excluir_Apontamento, &QAbstractButton::clicked, this,
+                       &Form_OF::cmd_Excluir_Apontamento_Click);
   ord::FiltroTeclado::instalar(this);
 }
 
@@ -199,7 +206,7 @@ void Form_OF::montarLancamentos() {
   // The module marks the report deleted and gives back what its save posted;
   // a report another workstation deleted is refused there, and shown.
   lancamentos_->excluirLinha = [this](ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
-    efeito_ = MDL_PCP::EXCLUIR_LANCAMENTO(b, id, carimbo);
+    EXCLUIR_ORDEM_PRODUCAO_LANCAMENTO(b, id, carimbo);
   };
   lancamentos_->depoisDeExcluir = [this](qint64) { depoisDoLancamento(efeito_.idOp); };
 }
@@ -207,32 +214,33 @@ void Form_OF::montarLancamentos() {
 void Form_OF::ligarCombos() {
   connect(ui->cbo_roteiro, &QComboBox::activated, this, &Form_OF::cbo_roteiro_Click);
   connect(ui->cbo_Etapa, &QComboBox::activated, this, &Form_OF::cbo_Etapa_Click);
-  connect(ui->cbo_Colaborador, &QComboBox::activated, this,
-          [this](int i) { colaborador_.escolher(*ui->cbo_Colaborador, i); });
-  connect(ui->cbo_MotivoRefugo, &QComboBox::activated, this,
-          [this](int i) { motivo_.escolher(*ui->cbo_MotivoRefugo, i); });
+  connect(ui->cbo_Colaborador, &QComboBox::activated, this, &Form_OF::cbo_Colaborador_Click);
+  connect(ui->cbo_MotivoRefugo, &QComboBox::activated, this, &Form_OF::cbo_MotivoRefugo_Click);
   // The machine is offered but a report keeps none.
-  connect(ui->cbo_Maquina_Equipamento, &QComboBox::activated, this,
-          [this](int i) { maquina_.escolher(*ui->cbo_Maquina_Equipamento, i); });
-  connect(ui->cbo_roteiro, &QComboBox::editTextChanged, this, [this](const QString& t) {
-    if (!t.isEmpty()) return;
-    roteiro_.limpar();
-    etapa_.limpar();
-    const QSignalBlocker b(ui->cbo_Etapa);
-    ui->cbo_Etapa->clear();
-  });
-  connect(ui->cbo_Etapa, &QComboBox::editTextChanged, this, [this](const QString& t) {
-    if (t.isEmpty()) etapa_.limpar();
-  });
-  connect(ui->cbo_Colaborador, &QComboBox::editTextChanged, this, [this](const QString& t) {
-    if (t.isEmpty()) colaborador_.limpar();
-  });
-  connect(ui->cbo_MotivoRefugo, &QComboBox::editTextChanged, this, [this](const QString& t) {
-    if (t.isEmpty()) motivo_.limpar();
-  });
-  connect(ui->cbo_Maquina_Equipamento, &QComboBox::editTextChanged, this, [this](const QString& t) {
-    if (t.isEmpty()) maquina_.limpar();
-  });
+  connect(ui->cbo_Maquina_Equipamento, &QComboBox::activated, this, &Form_OF::cbo_Maquina_Equipamento_Click);
+  connect(ui->cbo_roteiro, &QComboBox::editTextChanged, this, &Form_OF::cbo_roteiro_Change);
+  connect(ui->cbo_Etapa, &QComboBox::editTextChanged, this, &Form_OF::cbo_Etapa_Change);
+  connect(ui->cbo_Colaborador, &QComboBox::editTextChanged, this, &Form_OF::cbo_Colaborador_Change);
+  connect(ui->cbo_MotivoRefugo, &QComboBox::editTextChanged, this, &Form_OF::cbo_MotivoRefugo_Change);
+  connect(ui->cbo_Maquina_Equipamento, &QComboBox::editTextChanged, this, &Form_OF::cbo_Maquina_Equipamento_Change);
+}
+
+void Form_OF::cbo_roteiro_Change(const QString& texto) {
+  if (!texto.isEmpty()) return;
+  roteiro_.limpar();
+  etapa_.limpar();
+  const QSignalBlocker b(ui->cbo_Etapa);
+  ui->cbo_Etapa->clear();
+}
+
+void Form_OF::cbo_Colaborador_Click(int indice) { colaborador_.escolher(*ui->cbo_Colaborador, indice); }
+void Form_OF::cbo_MotivoRefugo_Click(int indice) { motivo_.escolher(*ui->cbo_MotivoRefugo, indice); }
+void Form_OF::cbo_Maquina_Equipamento_Click(int indice) {
+  maquina_.escolher(*ui->cbo_Maquina_Equipamento, indice);
+}
+
+bool Form_OF::CHK_LANCAMENTOS_OP() {
+  return MDL_PCP::CONTA_LANCAMENTOS_OP(ord::CONEXAO_BANCO(), ID_OP_SELECIONADA) > 0;
 }
 
 void Form_OF::showEvent(QShowEvent* ev) {
@@ -409,7 +417,7 @@ void Form_OF::cmd_EXCLUIR_Click() {
   if (semOp()) return;
   const qint64 op = ID_OP_SELECIONADA;
   try {
-    if (MDL_PCP::CONTA_LANCAMENTOS_OP(ord::CONEXAO_BANCO(), op) > 0) {
+    if (CHK_LANCAMENTOS_OP()) {
       ord::erro(MDL_PCP::MSG_OP_COM_LANCAMENTOS(), kErro);
       return;
     }

@@ -30,6 +30,13 @@ class Form_OF : public QWidget {
   void CARREGA_DADOS_OF();
   void LIMPA_TEXT_OP_LANCAMENTO() { lancamentos_->limparQuadro(); }
   bool SALVAR_OP_LANCAMENTO() { return lancamentos_->salvarEConcluir(); }
+  // Whether the selected order has live reports (read now).
+  bool CHK_LANCAMENTOS_OP();
+  // The report's delete, in the delete's transaction: marked deleted and its
+  // stock given back by the module.
+  void EXCLUIR_ORDEM_PRODUCAO_LANCAMENTO(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+    efeito_ = MDL_PCP::EXCLUIR_LANCAMENTO(b, id, carimbo);
+  }
   // Totals written, and the closing question asked, by a save or delete.
   void CALCULAR_TOTAL_PRODUZIDO(const MDL_PCP::Efeito& efeito);
 
@@ -53,12 +60,24 @@ class Form_OF : public QWidget {
   void cmd_FecharFrame_Click() { lancamentos_->fecharQuadroClick(); }
   void cmd_Excluir_Apontamento_Click() { lancamentos_->excluirClick(); }
   void cbo_roteiro_Click(int indice);
+  void cbo_roteiro_Change(const QString& texto);
   void cbo_Etapa_Click(int indice);
+  // A pick keeps the entry's key; an emptied box clears it.
+  void cbo_Etapa_Change(const QString& texto) { esvaziada(texto, etapa_); }
+  void cbo_Colaborador_Click(int indice);
+  void cbo_Colaborador_Change(const QString& texto) { esvaziada(texto, colaborador_); }
+  void cbo_MotivoRefugo_Click(int indice);
+  void cbo_MotivoRefugo_Change(const QString& texto) { esvaziada(texto, motivo_); }
+  void cbo_Maquina_Equipamento_Click(int indice);
+  void cbo_Maquina_Equipamento_Change(const QString& texto) { esvaziada(texto, maquina_); }
 
  protected:
   void showEvent(QShowEvent* ev) override;
 
  private:
+  static void esvaziada(const QString& texto, ord::EscolhaCombo& escolha) {
+    if (texto.isEmpty()) escolha.limpar();
+  }
   void montarOrdens();
   void montarLancamentos();
   void ligarCombos();

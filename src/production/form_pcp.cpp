@@ -52,9 +52,7 @@ Form_PCP::Form_PCP(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::F
   connect(ui->cmd_CriarOF, &QToolButton::clicked, this, &Form_PCP::cmd_CriarOF_Click);
   connect(ui->cmd_fechar, &QToolButton::clicked, this, &Form_PCP::cmd_FECHAR_Click);
   connect(ui->cbo_RoteiroPadrao, &QComboBox::activated, this, &Form_PCP::cbo_RoteiroPadrao_Click);
-  connect(ui->cbo_RoteiroPadrao, &QComboBox::editTextChanged, this, [this](const QString& t) {
-    if (t.isEmpty()) roteiro_.limpar();
-  });
+  connect(ui->cbo_RoteiroPadrao, &QComboBox::editTextChanged, this, &Form_PCP::cbo_RoteiroPadrao_Change);
   ord::FiltroTeclado::instalar(this);
 }
 

@@ -55,6 +55,9 @@ class Form_PCP : public QWidget {
   void cmd_CriarOF_Click() { SALVAR_ORDEM_PRODUCAO(); }
   void cmd_FECHAR_Click();
   void cbo_RoteiroPadrao_Click(int indice);
+  void cbo_RoteiroPadrao_Change(const QString& texto) {
+    if (texto.isEmpty()) roteiro_.limpar();
+  }
 
  protected:
   void showEvent(QShowEvent* ev) override;

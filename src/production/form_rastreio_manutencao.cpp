@@ -60,6 +60,8 @@ Form_RASTREIO_MANUTENCAO::Form_RASTREIO_MANUTENCAO(QWidget* parent)
   montarManutencoes();
   documentos_ = montarDocumentos(ui->Lstv_Documentos);
   imagens_ = montarDocumentos(ui->Lstv_Imagens);
+  connect(ui->Lstv_Documentos, &QTreeView::doubleClicked, this, &Form_RASTREIO_MANUTENCAO::Lstv_Documentos_DblClick);
+  connect(ui->Lstv_Imagens, &QTreeView::doubleClicked, this, &Form_RASTREIO_MANUTENCAO::Lstv_Imagens_DblClick);
 
   connect(ui->cmd_NOVO, &QPushButton::clicked, this, &Form_RASTREIO_MANUTENCAO::cmd_NOVO_Click);
   connect(ui->cmd_ATUALIZAR, &QPushButton::clicked, this, &Form_RASTREIO_MANUTENCAO::cmd_atualizar_Click);
@@ -204,11 +206,12 @@ ord::ControleCadastro* Form_RASTREIO_MANUTENCAO::montarDocumentos(QTreeView* lis
           .tituloErro = kErro,
       },
       this);
-  connect(lista, &QTreeView::doubleClicked, this, [this, c] {
-    const qint64 id = c->idSelecionado();
-    if (id > 0) PREVIEW_ARQUIVO(id);
-  });
   return c;
+}
+
+void Form_RASTREIO_MANUTENCAO::previewSelecionado(const ord::ControleCadastro& documentos) {
+  const qint64 id = documentos.idSelecionado();
+  if (id > 0) PREVIEW_ARQUIVO(id);
 }
 
 // ---------------------------------------------------------------- load and states

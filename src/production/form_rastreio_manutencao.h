@@ -69,6 +69,8 @@ class Form_RASTREIO_MANUTENCAO : public QWidget {
   void cbo_Produtos_Codigo_Pesquisa_Click() { produtoPesquisaClick(ui_cboCodigoPesquisa(), 1); }
   void cmd_AdicionarDocumento_Click();
   void cmd_AdicionarImagem_Click();
+  void Lstv_Documentos_DblClick() { previewSelecionado(*documentos_); }
+  void Lstv_Imagens_DblClick() { previewSelecionado(*imagens_); }
 
  protected:
   void showEvent(QShowEvent* ev) override;
@@ -85,6 +87,7 @@ class Form_RASTREIO_MANUTENCAO : public QWidget {
   void produtoPesquisaChange();
   void adicionarDocumento(const QString& filtro, const QString& prompt, const QString& titulo, const QString& tipo);
   void abrirDocumento(qint64 idDocumento);
+  void previewSelecionado(const ord::ControleCadastro& documentos);
   qint64 limiteDocumento() const;
 
   std::unique_ptr<Ui::Form_RASTREIO_MANUTENCAO> ui;

@@ -16,6 +16,7 @@
 #include "platform/regra_coluna.h"
 #include "platform/tela.h"
 #include "production/mdl_rastreio.h"
+#include "screen_kit/resposta_na_tela.h"
 #include "ui_form_trackerid.h"
 
 namespace {
@@ -43,12 +44,14 @@ Form_TrackerID::Form_TrackerID(QWidget* parent) : QWidget(parent), ui(std::make_
   connect(ui->cbo_PedidoCompra, &QComboBox::activated, this, &Form_TrackerID::cbo_PedidoCompra_Click);
   connect(ui->cbo_PedidoVenda, &QComboBox::activated, this, &Form_TrackerID::cbo_PedidoVenda_Click);
   // Emptying a box lets its order go; typing alone picks nothing.
-  connect(ui->cbo_PedidoCompra, &QComboBox::editTextChanged, this, [this](const QString& t) {
-    if (t.isEmpty()) compra_.limpar();
-  });
-  connect(ui->cbo_PedidoVenda, &QComboBox::editTextChanged, this, [this](const QString& t) {
-    if (t.isEmpty()) venda_.limpar();
-  });
+  connect(ui->cbo_PedidoCompra, &QComboBox::editTextChanged, this, &Form_TrackerID::cbo_PedidoCompra_Change);
+  connect(ui->cbo_PedidoVenda, &QComboBox::editTextChanged, this, &Form_TrackerID::cbo_PedidoVenda_Change);
+  ord::responderNaTela(rastreios_, ui->cmd_Salvar, &QAbstractButton::clicked, this, &Form_TrackerID::cmd_Salvar_Click);
+  ord::responderNaTela(rastreios_, ui->cmd_EXCLUIR, &QAbstractButton::clicked, this, &Form_TrackerID::cmd_EXCLUIR_Click);
+  ord::responderNaTela(movimentos_, ui->cmd_Salvar_Rastreio_Movimentos, &QAbstractButton::clicked, this,
+                       &Form_TrackerID::cmd_Salvar_Rastreio_Movimentos_Click);
+  ord::responderNaTela(movimentos_, ui->cmd_fechar_Frame_movimentos, &QAbstractButton::clicked, this,
+                       &Form_TrackerID::cmd_fechar_Frame_movimentos_Click);
   // A selection moved with the keyboard makes its row current too.
   ui->lstv_Rastreio->installEventFilter(this);
   ord::FiltroTeclado::instalar(this);
@@ -84,10 +87,8 @@ void Form_TrackerID::montarRastreios() {
       },
       this);
   rastreios_->aoClicar = [this](qint64 id) { definirAtual(id); };
-  // The row opened by a double-click is the current one.
-  connect(ui->lstv_Rastreio, &QTreeView::doubleClicked, this, [this] {
-    if (rastreios_->quadroAberto() && rastreios_->idEdicao() > 0) definirAtual(rastreios_->idEdicao());
-  });
+  ord::responderNaTela(rastreios_, ui->lstv_Rastreio, &QTreeView::doubleClicked, this,
+                       &Form_TrackerID::lstv_Rastreio_DblClick);
   // A deleted tracking ID stops being current: its movements leave the list.
   rastreios_->depoisDeExcluir = [this](qint64 id) {
     if (id == rastreioAtual()) definirAtual(0);
@@ -171,6 +172,12 @@ void Form_TrackerID::Form_Load() {
     const QSignalBlocker b(c);
     C::definirTexto(c, {});
   }
+}
+
+void Form_TrackerID::lstv_Rastreio_DblClick() {
+  rastreios_->listaDblClick();
+  // The row opened by a double-click is the current one.
+  if (rastreios_->quadroAberto() && rastreios_->idEdicao() > 0) definirAtual(rastreios_->idEdicao());
 }
 
 void Form_TrackerID::definirAtual(qint64 id) {

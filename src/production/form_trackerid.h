@@ -36,6 +36,9 @@ class Form_TrackerID : public QWidget {
   void LIMPA_TEXT_RASTREIO_MOVIMENTOS() { movimentos_->limparQuadro(); }
   bool SALVAR_RASTREIO_MOVIEMNTOS() { return movimentos_->salvar(); }
   void CARREGA_LISTVIEW_RASTREIO_MOVIMENTOS() { movimentos_->carregarLista(); }
+  // Loads the movement the frame was opened on; no control opens a stored
+  // movement (movements are neither changed nor deleted).
+  bool CARREGAR_RASTREIO_MOVIMENTOS() { return movimentos_->carregarEditando(); }
 
   // The current tracking ID (0: none).
   qint64 rastreioAtual() const { return movimentos_->pai(); }
@@ -46,6 +49,7 @@ class Form_TrackerID : public QWidget {
   void Form_Load();
   void lstv_Rastreio_Click();
   void lstv_Rastreio_KeyUp() { lstv_Rastreio_Click(); }
+  void lstv_Rastreio_DblClick();
   void cmd_Add_Click();
   void cmd_Salvar_Click() { rastreios_->salvarClick(); }
   void cmd_Fechar_Add_Registro_Click();
@@ -55,6 +59,13 @@ class Form_TrackerID : public QWidget {
   void cmd_fechar_Frame_movimentos_Click() { movimentos_->fecharQuadroClick(); }
   void cbo_PedidoCompra_Click(int indice) { compra_.escolher(*comboCompra(), indice); }
   void cbo_PedidoVenda_Click(int indice) { venda_.escolher(*comboVenda(), indice); }
+  // Emptying a box lets its order go; typing alone picks nothing.
+  void cbo_PedidoCompra_Change(const QString& texto) {
+    if (texto.isEmpty()) compra_.limpar();
+  }
+  void cbo_PedidoVenda_Change(const QString& texto) {
+    if (texto.isEmpty()) venda_.limpar();
+  }
 
  protected:
   void showEvent(QShowEvent* ev) override;

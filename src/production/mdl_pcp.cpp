@@ -85,10 +85,14 @@ qint64 ADICIONAR_PCP(ord::Banco& b, qint64 idPedidoVendaItem, const ord::Carimbo
     v.emplace_back(QStringLiteral("Prazo_Entrega"), item->data(QStringLiteral("Prazo_Entrega")));
   }
   const qint64 id = ord::inserirLinha(b, TABELA_PCP(), std::move(v), c);
-  b.executar(QStringLiteral("UPDATE PEDIDO_VENDA_ITENS SET ID_PCP = ? WHERE ID_PEDIDO_VENDA_ITEM = ?"),
-             {id, idPedidoVendaItem});
+  SALVAR_LOG_PCP_PED_VENDA(b, idPedidoVendaItem, id);
   t.confirmar();
   return id;
+}
+
+void SALVAR_LOG_PCP_PED_VENDA(ord::Banco& b, qint64 idPedidoVendaItem, qint64 idPcp) {
+  b.executar(QStringLiteral("UPDATE PEDIDO_VENDA_ITENS SET ID_PCP = ? WHERE ID_PEDIDO_VENDA_ITEM = ?"),
+             {idPcp, idPedidoVendaItem});
 }
 
 void EXCLUIR_PCP(ord::Banco& b, const std::vector<qint64>& idsPcp) {
@@ -119,25 +123,29 @@ OPCriada CRIAR_OP(ord::Banco& b, const NovaOP& op, const std::vector<qint64>& id
                  {QStringLiteral("OBS"), op.obs.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(op.obs)},
                  {QStringLiteral("ID_ITEM_ROTEIRO"), op.idRoteiro > 0 ? op.idRoteiro : 0}};
   r.id = ord::inserirLinha(b, TABELA_ORDEM_PRODUCAO(), std::move(v), c);
-  for (const qint64 id : idsPcp) {
-    if (b.executar(QStringLiteral("UPDATE PCP SET OP_Gerada = 1, Numero_OP = ? "
-                                  "WHERE ID_PCP = ? AND EXCLUIDO = 0 AND OP_Gerada = 0"),
-                   {r.id, id}) == 0) {
-      throw Recusa(MSG_ENTRADA_ALTERADA());
-    }
-    const auto e = b.primeira(QStringLiteral("SELECT ID_ITEM, Quantidade FROM PCP WHERE ID_PCP = ?"), {id});
-    if (!e) throw Recusa(MSG_ENTRADA_ALTERADA());
-    if (e->inteiro(QStringLiteral("ID_ITEM")) != op.idItem) throw Recusa(MSG_ITENS_DIFERENTES());
-    r.quantidade += e->numero(QStringLiteral("Quantidade"));
-    r.idsPcp += QLatin1Char(',') + QString::number(id);
-  }
-  r.quantidade = quantidade(r.quantidade);
+  SALVAR_ALTERACOES_FEITAS_PCP(b, op.idItem, idsPcp, r);
   const double qtdeOp = op.quantidadeOp ? quantidade(*op.quantidadeOp) : r.quantidade;
   b.executar(QStringLiteral("UPDATE ORDEM_PRODUCAO SET Quantidade = ?, Quantidade_OP = ?, IDs_PCP_Consulta = ? "
                             "WHERE ID_OP = ?"),
              {r.quantidade, qtdeOp, r.idsPcp, r.id});
   t.confirmar();
   return r;
+}
+
+void SALVAR_ALTERACOES_FEITAS_PCP(ord::Banco& b, qint64 idItem, const std::vector<qint64>& idsPcp, OPCriada& op) {
+  for (const qint64 id : idsPcp) {
+    if (b.executar(QStringLiteral("UPDATE PCP SET OP_Gerada = 1, Numero_OP = ? "
+                                  "WHERE ID_PCP = ? AND EXCLUIDO = 0 AND OP_Gerada = 0"),
+                   {op.id, id}) == 0) {
+      throw Recusa(MSG_ENTRADA_ALTERADA());
+    }
+    const auto e = b.primeira(QStringLiteral("SELECT ID_ITEM, Quantidade FROM PCP WHERE ID_PCP = ?"), {id});
+    if (!e) throw Recusa(MSG_ENTRADA_ALTERADA());
+    if (e->inteiro(QStringLiteral("ID_ITEM")) != idItem) throw Recusa(MSG_ITENS_DIFERENTES());
+    op.quantidade += e->numero(QStringLiteral("Quantidade"));
+    op.idsPcp += QLatin1Char(',') + QString::number(id);
+  }
+  op.quantidade = quantidade(op.quantidade);
 }
 
 qint64 CONTA_LANCAMENTOS_OP(ord::Banco& b, qint64 idOp) {
@@ -168,11 +176,20 @@ void EXCLUIR_OP(ord::Banco& b, qint64 idOp) {
     throw Recusa(MSG_OP_INEXISTENTE());
   }
   if (CONTA_LANCAMENTOS_OP(b, idOp) > 0) throw Recusa(MSG_OP_COM_LANCAMENTOS());
+  RETORNAR_OP_PARA_PCP(b, BUSCAR_IDs_PCP(b, idOp));
+  t.confirmar();
+}
+
+std::vector<qint64> BUSCAR_IDs_PCP(ord::Banco& b, qint64 idOp) {
   const auto ids = IDS_PCP(
       b.escalar(QStringLiteral("SELECT IDs_PCP_Consulta FROM ORDEM_PRODUCAO WHERE ID_OP = ?"), {idOp}).toString());
   if (!ids) throw Recusa(MSG_LISTA_PCP_INVALIDA());
+  return *ids;
+}
+
+void RETORNAR_OP_PARA_PCP(ord::Banco& b, const std::vector<qint64>& idsPcp) {
   ord::Params p;
-  for (const qint64 id : *ids) {
+  for (const qint64 id : idsPcp) {
     if (id > 0) p.push_back(id);
   }
   if (!p.isEmpty()) {
@@ -180,7 +197,6 @@ void EXCLUIR_OP(ord::Banco& b, qint64 idOp) {
                    .arg(marcadores(static_cast<std::size_t>(p.size()))),
                p);
   }
-  t.confirmar();
 }
 
 void TRAVAR_OP(ord::Banco& b, qint64 idOp) {
@@ -271,7 +287,7 @@ qint64 SALVAR_LANCAMENTO(ord::Banco& b, const Lancamento& l, const ord::Carimbo&
        {QStringLiteral("ID_ENTIDADE_COLABORADOR"), l.idColaborador},
        {QStringLiteral("OBS"), l.obs.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(l.obs)}},
       c, l.idOp);
-  const Efeito e = EFEITOS_LANCAMENTO(b, id, MDL_FUNCOES_ESTOQUE::ESTOQUE_ADICIONA);
+  const Efeito e = ALIMENTAR_ESTOQUE_AO_SALVAR(b, id);
   t.confirmar();
   if (efeito) *efeito = e;
   return id;
@@ -289,7 +305,7 @@ Efeito EXCLUIR_LANCAMENTO(ord::Banco& b, qint64 idLancamento, const ord::Carimbo
     throw Recusa(QStringLiteral("Este lançamento já foi excluído em outra estação."));
   }
   ord::excluirLinha(b, TABELA_LANCAMENTO(), idLancamento, c);
-  const Efeito e = EFEITOS_LANCAMENTO(b, idLancamento, MDL_FUNCOES_ESTOQUE::ESTOQUE_RETIRA);
+  const Efeito e = REMOVER_ESTOQUE_AO_EXCLUIR(b, idLancamento);
   t.confirmar();
   return e;
 }

@@ -44,6 +44,8 @@ QString MSG_LISTA_PCP_INVALIDA();  // IDs_PCP_Consulta is not a list of keys
 // MSG_ITEM_JA_ADICIONADO), inserts the entry with the order item's own
 // values and stores the entry's key on the order item. Answers ID_PCP.
 qint64 ADICIONAR_PCP(ord::Banco& b, qint64 idPedidoVendaItem, const ord::Carimbo& c);
+// Stores the new entry's key on the order item it took.
+void SALVAR_LOG_PCP_PED_VENDA(ord::Banco& b, qint64 idPedidoVendaItem, qint64 idPcp);
 
 // Releases waiting entries (not deleted, not joined) and offers their order
 // items again. When any of them is no longer waiting, nothing is released
@@ -69,6 +71,9 @@ struct OPCriada {
 // longer waiting rolls everything back (MSG_ENTRADA_ALTERADA); entries of
 // another item refuse (MSG_ITENS_DIFERENTES). Entries in the order given.
 OPCriada CRIAR_OP(ord::Banco& b, const NovaOP& op, const std::vector<qint64>& idsPcp, const ord::Carimbo& c);
+// CRIAR_OP's claim of the entries into the order op.id (numbered with it),
+// their quantities summed into op.quantidade and their keys appended to op.idsPcp.
+void SALVAR_ALTERACOES_FEITAS_PCP(ord::Banco& b, qint64 idItem, const std::vector<qint64>& idsPcp, OPCriada& op);
 
 // Live reports of the order (any step).
 qint64 CONTA_LANCAMENTOS_OP(ord::Banco& b, qint64 idOp);
@@ -82,6 +87,11 @@ std::optional<std::vector<qint64>> IDS_PCP(const QString& texto);
 // (counted inside the transaction), when it is gone, and when its list is
 // not a list of keys.
 void EXCLUIR_OP(ord::Banco& b, qint64 idOp);
+// The entries the order joined, from its IDs_PCP_Consulta; refused
+// (MSG_LISTA_PCP_INVALIDA) when that is not a list of keys.
+std::vector<qint64> BUSCAR_IDs_PCP(ord::Banco& b, qint64 idOp);
+// Sends those entries back to waiting (0 and unknown keys are passed over).
+void RETORNAR_OP_PARA_PCP(ord::Banco& b, const std::vector<qint64>& idsPcp);
 
 // Holds the live order for the rest of the caller's transaction (a report
 // saved on it); a deleted or missing order refuses (MSG_OP_INEXISTENTE).
@@ -122,6 +132,13 @@ MDL_FUNCOES_ESTOQUE::Documento DOCUMENTO_LANCAMENTO(qint64 idLancamento);
 // named their report) moves nothing. Runs inside the caller's transaction
 // (a save point) or one of its own.
 Efeito EFEITOS_LANCAMENTO(ord::Banco& b, qint64 idLancamento, int modo);
+// The two modes by name: a saved report's posting, a deleted report's give-back.
+inline Efeito ALIMENTAR_ESTOQUE_AO_SALVAR(ord::Banco& b, qint64 idLancamento) {
+  return EFEITOS_LANCAMENTO(b, idLancamento, MDL_FUNCOES_ESTOQUE::ESTOQUE_ADICIONA);
+}
+inline Efeito REMOVER_ESTOQUE_AO_EXCLUIR(ord::Banco& b, qint64 idLancamento) {
+  return EFEITOS_LANCAMENTO(b, idLancamento, MDL_FUNCOES_ESTOQUE::ESTOQUE_RETIRA);
+}
 
 // A report as typed.
 struct Lancamento {

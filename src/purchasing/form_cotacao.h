@@ -102,6 +102,12 @@ class Form_Cotacao : public QWidget {
   void cmd_SalvarItem_Click();
   void cmd_Busca_entidade_Click();
   void cbo_fornecedor_Change(const QString& texto);
+  // Leaving a value box recomputes the line (the unit price only when it is a number).
+  void txt_Qtde_LostFocus() { CALCULA_VALOR_SUBTOTAL(); }
+  void txt_vl_Unitario_Original_LostFocus() { CALCULA_VALOR_SUBTOTAL(); }
+  void txt_PercentualDesconto_LostFocus() { CALCULA_VALOR_SUBTOTAL(); }
+  void txt_Valor_Frete_LostFocus() { CALCULA_VALOR_SUBTOTAL(); }
+  void txt_valor_unitario_LostFocus();
   void cbo_Moeda_Click(int indice);
   void cbo_forma_pgto_Click(int indice);
   void cbo_Centro_Custo_Click(int indice);

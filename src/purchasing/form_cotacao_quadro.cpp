@@ -290,15 +290,16 @@ bool Form_Cotacao::eventFilterQuadro(QObject* alvo, QEvent* ev) {
   // A message box or a popup taking the focus is not leaving the box.
   const Qt::FocusReason r = static_cast<QFocusEvent*>(ev)->reason();
   if (r == Qt::PopupFocusReason || r == Qt::ActiveWindowFocusReason) return false;
-  if (alvo == ui->txt_valor_unitario) {
-    if (ord::lerNumeroBr(ui->txt_valor_unitario->text())) CALCULA_VALOR_SUBTOTAL();
-    return false;
-  }
-  if (alvo == ui->txt_Qtde || alvo == ui->txt_vl_Unitario_Original || alvo == ui->txt_PercentualDesconto ||
-      alvo == ui->txt_Valor_Frete) {
-    CALCULA_VALOR_SUBTOTAL();
-  }
+  if (alvo == ui->txt_valor_unitario) txt_valor_unitario_LostFocus();
+  else if (alvo == ui->txt_Qtde) txt_Qtde_LostFocus();
+  else if (alvo == ui->txt_vl_Unitario_Original) txt_vl_Unitario_Original_LostFocus();
+  else if (alvo == ui->txt_PercentualDesconto) txt_PercentualDesconto_LostFocus();
+  else if (alvo == ui->txt_Valor_Frete) txt_Valor_Frete_LostFocus();
   return false;
+}
+
+void Form_Cotacao::txt_valor_unitario_LostFocus() {
+  if (ord::lerNumeroBr(ui->txt_valor_unitario->text())) CALCULA_VALOR_SUBTOTAL();
 }
 
 void Form_Cotacao::cbo_fornecedor_Change(const QString& texto) {

@@ -87,9 +87,10 @@ Form_Estoque::Form_Estoque(QWidget* parent) : QWidget(parent), ui(std::make_uniq
       },
       this);
 
-  for (QRadioButton* o : {ui->opt_Desc_Externa, ui->opt_Desc_Interna, ui->opt_codg_Externo, ui->opt_codg_Interno}) {
-    connect(o, &QRadioButton::clicked, this, &Form_Estoque::opcao_Click);
-  }
+  connect(ui->opt_Desc_Externa, &QRadioButton::clicked, this, &Form_Estoque::opt_Desc_Externa_Click);
+  connect(ui->opt_Desc_Interna, &QRadioButton::clicked, this, &Form_Estoque::opt_Desc_Interna_Click);
+  connect(ui->opt_codg_Externo, &QRadioButton::clicked, this, &Form_Estoque::opt_codg_Externo_Click);
+  connect(ui->opt_codg_Interno, &QRadioButton::clicked, this, &Form_Estoque::opt_codg_Interno_Click);
   connect(ui->cbo_item_pesquisa, &QComboBox::editTextChanged, this, &Form_Estoque::cbo_item_pesquisa_Change);
   connect(ui->cbo_item_pesquisa, &QComboBox::activated, this, &Form_Estoque::cbo_item_pesquisa_Click);
   connect(ui->cmd_atualizar, &QPushButton::clicked, this, &Form_Estoque::cmd_atualizar_Click);

@@ -37,6 +37,10 @@ class Form_Estoque : public QWidget {
   void Form_Load();
   void Form_Activate();
   void opcao_Click();
+  void opt_Desc_Externa_Click() { opcao_Click(); }
+  void opt_Desc_Interna_Click() { opcao_Click(); }
+  void opt_codg_Externo_Click() { opcao_Click(); }
+  void opt_codg_Interno_Click() { opcao_Click(); }
   void cbo_item_pesquisa_Change(const QString& texto);
   void cbo_item_pesquisa_Click(int indice);
   void cmd_atualizar_Click() { CARREGA_LISTVIEW_PROD_DEST(); }

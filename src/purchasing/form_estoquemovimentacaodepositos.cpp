@@ -71,14 +71,10 @@ Form_EstoqueMovimentacaoDepositos::Form_EstoqueMovimentacaoDepositos(QWidget* pa
           &Form_EstoqueMovimentacaoDepositos::ListV_Item_Deposito_Orig_Click);
   connect(ui->ListV_Item_Deposito_Dest, &QTreeView::clicked, this,
           &Form_EstoqueMovimentacaoDepositos::ListV_Item_Deposito_Dest_Click);
-  connect(ui->ListV_Item_Deposito_Orig, &QTreeView::doubleClicked, this, [this] {
-    clicarLinha(true);
-    mover(true);
-  });
-  connect(ui->ListV_Item_Deposito_Dest, &QTreeView::doubleClicked, this, [this] {
-    clicarLinha(false);
-    mover(false);
-  });
+  connect(ui->ListV_Item_Deposito_Orig, &QTreeView::doubleClicked, this,
+          &Form_EstoqueMovimentacaoDepositos::ListV_Item_Deposito_Orig_DblClick);
+  connect(ui->ListV_Item_Deposito_Dest, &QTreeView::doubleClicked, this,
+          &Form_EstoqueMovimentacaoDepositos::ListV_Item_Deposito_Dest_DblClick);
   connect(ui->cmd_Direita, &QPushButton::clicked, this, &Form_EstoqueMovimentacaoDepositos::cmd_Direita_Click);
   connect(ui->cmd_Esquerda, &QPushButton::clicked, this, &Form_EstoqueMovimentacaoDepositos::cmd_Esquerda_Click);
   // No return-all operation exists: the button is shown, and does nothing.

@@ -42,6 +42,15 @@ class Form_EstoqueMovimentacaoDepositos : public QWidget {
   void ListV_Item_Deposito_Dest_Click() { clicarLinha(false); }
   void ListV_Item_Deposito_Orig_KeyUp() { ListV_Item_Deposito_Orig_Click(); }
   void ListV_Item_Deposito_Dest_KeyUp() { ListV_Item_Deposito_Dest_Click(); }
+  // A double-click takes up its row and moves it as ">>" or "<<" does.
+  void ListV_Item_Deposito_Orig_DblClick() {
+    clicarLinha(true);
+    mover(true);
+  }
+  void ListV_Item_Deposito_Dest_DblClick() {
+    clicarLinha(false);
+    mover(false);
+  }
   void cmd_Direita_Click() { mover(true); }
   void cmd_Esquerda_Click() { mover(false); }
 

@@ -336,7 +336,7 @@ void Form_PedidoCompras::definirPedidoAtual(qint64 id, qint64 fornecedor) {
 
 void Form_PedidoCompras::lstv_Pedidos_Compra_DblClick() {
   if (ID_PEDIDO_COMPRA_ATUAL == 0 || !ui->lstv_Pedidos_Compra->isEnabled()) return;
-  if (!pedidos_->editar(ID_PEDIDO_COMPRA_ATUAL)) return;
+  if (!CARREGA_PEDIDO_COMPRA_EDITANDO()) return;
   PREENCHER_N_PED_FORNECEDOR();
   // An existing order keeps its supplier.
   ui->cbo_fornecedor->setEnabled(false);
@@ -441,11 +441,11 @@ void Form_PedidoCompras::ListView_Pedido_Compra_Itens_DblClick() {
   if (itens_->quadroAberto()) return;
   seguirLinhaSelecionada();
   if (ID_PEDIDO_COMPRA_ITEM_ATUAL == 0) return;
-  if (itens_->valorSelecionado(QStringLiteral("ID_COTACAO")).toLongLong() > 0) {
+  if (CHECAR_REQUISICAO_PED_COMPRA_ITEM()) {
     ord::erro(QStringLiteral("Ação bloqueada.\r\nItem Gerado Através de uma cotação."), kErro);
     return;
   }
-  itens_->editar(ID_PEDIDO_COMPRA_ITEM_ATUAL);
+  CARREGA_PEDIDO_COMPRA_ITEM_EDITANDO();
 }
 
 void Form_PedidoCompras::cmd_salvar_Itens_Click() {

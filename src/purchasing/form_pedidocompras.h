@@ -35,6 +35,7 @@ class Form_PedidoCompras : public QWidget {
   void CARREGA_LISTVIEW_PEDIDOS_COMPRA() { pedidos_->carregarLista(); }
   void LIMPA_TEXT_PED_COMPRA() { pedidos_->limparQuadro(); }
   bool SALVAR_PEDIDO_COMPRA() { return pedidos_->salvar(); }
+  bool CARREGA_PEDIDO_COMPRA_EDITANDO() { return pedidos_->editar(ID_PEDIDO_COMPRA_ATUAL); }
   void PREENCHER_N_PED_FORNECEDOR();
   // Whether the order has been printed; nothing when it cannot be read (told) or is gone.
   std::optional<bool> VERIFICAR_SE_JA_FOI_IMPRESSO(qint64 idPedido);
@@ -46,6 +47,11 @@ class Form_PedidoCompras : public QWidget {
   void LIMPA_TEXT_VALORES_PEDIDO();
   void CARREGAR_VALORES_PEDIDO_COMPRA();
   bool SALVAR_PEDIDO_COMPRA_ITEM() { return itens_->salvar(); }
+  bool CARREGA_PEDIDO_COMPRA_ITEM_EDITANDO() { return itens_->editar(ID_PEDIDO_COMPRA_ITEM_ATUAL); }
+  // The selected line came from a quotation (it is changed there, not here).
+  bool CHECAR_REQUISICAO_PED_COMPRA_ITEM() const {
+    return itens_->valorSelecionado(QStringLiteral("ID_COTACAO")).toLongLong() > 0;
+  }
   void CALCULA_VALOR_SUBTOTAL();
 
   // ---------------------------------------------------------------- deletes

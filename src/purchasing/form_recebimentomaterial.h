@@ -51,6 +51,8 @@ class Form_RecebimentoMaterial : public QWidget {
   void GERAR_CONTAS_PAGAR();
   void CARREGA_LISTVIEW_FATURAS_FINANCEIRO() { titulos_->carregarLista(); }
   void LIMPA_TEXT_DADOS_MOVIMENTO() { titulos_->limparQuadro(); }
+  // The title the frame was opened on, into the two boxes.
+  void CARREGA_DADOS_MOVIMENTO(const ord::Linha& l);
   bool SALVAR_DADOS_MOVIMENTO() { return titulos_->salvar(); }
   // The open lines of an order into the invoice shown, all of them or those the clerk accepts.
   void IMPORTAR_ITENS_DO_PEDIDO_DE_COMPRA(qint64 idPedidoCompra, bool todos);

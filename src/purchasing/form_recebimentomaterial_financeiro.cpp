@@ -59,12 +59,7 @@ void Form_RecebimentoMaterial::montarTitulos() {
       this);
   ord::CaixaPesquisa::icone(ui->cmd_AlteracaoTitulo, QStyle::SP_DialogApplyButton);
   titulos_->aoSoltarTecla = [this] { lstv_Financeiro_KeyUp(); };
-  titulos_->carregarQuadro = [this](const ord::Linha& l) {
-    const QDate vencimento = l.data(QStringLiteral("Data_Vencimento"));
-    if (!vencimento.isValid()) return;  // a title without due date shows empty boxes
-    ui->txt_Vencimento->setText(ord::dataBr(vencimento));
-    ui->txt_ValorParcela->setText(ord::formatarMoeda(l.numero(QStringLiteral("Valor"))));
-  };
+  titulos_->carregarQuadro = [this](const ord::Linha& l) { CARREGA_DADOS_MOVIMENTO(l); };
   // The boxes are checked before anything is written; the title itself is
   // written by the rule that locks it and keeps its amounts whole.
   titulos_->valoresDoQuadro = [this](ord::Valores&) {
@@ -94,6 +89,13 @@ void Form_RecebimentoMaterial::montarTitulos() {
   titulos_->antesDeGravar = [this](ord::Banco& b) {
     R::ALTERA_TITULO(b, titulos_->paiDoQuadro(), titulos_->idEdicao(), alteracaoTitulo_, G::CARIMBO());
   };
+}
+
+void Form_RecebimentoMaterial::CARREGA_DADOS_MOVIMENTO(const ord::Linha& l) {
+  const QDate vencimento = l.data(QStringLiteral("Data_Vencimento"));
+  if (!vencimento.isValid()) return;  // a title without due date shows empty boxes
+  ui->txt_Vencimento->setText(ord::dataBr(vencimento));
+  ui->txt_ValorParcela->setText(ord::formatarMoeda(l.numero(QStringLiteral("Valor"))));
 }
 
 void Form_RecebimentoMaterial::cmd_gerar_financeiro_Click() {

@@ -32,6 +32,58 @@ struct PedidoNovo {
   int linhas = 0;
 };
 
+// The steps of a generation, inside its transaction.
+
+qint64 CRIAR_NOVO_PEDIDO(ord::Banco& b, qint64 idEmpresa, qint64 fornecedor, const ord::Carimbo& c) {
+  return ord::inserirLinha(b, TABELA_PEDIDO(),
+                           {{QStringLiteral("ID_EMPRESA"), idEmpresa}, {QStringLiteral("ID_ENTIDADE"), fornecedor}}, c);
+}
+
+// The claim re-reads the flag in the database: a quotation another
+// workstation ordered since it was read is passed over (false), never ordered twice.
+bool MARCAR_PEDIDO_GERADO(ord::Banco& b, qint64 idCotacao, qint64 idPedido, const ord::Carimbo& c) {
+  static const QString marcar = QStringLiteral(
+      "UPDATE COMPRAS_COTACAO SET DATA_ULT_ALT = ?, HORA_ULT_ALT = ?, USUARIO_ULT_ALT = ?, Pedido_Gerado = 1, "
+      "ID_PEDIDO_COMPRA = ? WHERE ID_COTACAO = ? AND Pedido_Gerado = 0");
+  return b.executar(marcar, {c.data, c.hora, c.usuario, idPedido, idCotacao}) > 0;
+}
+
+void COPIAR_ITENS_COTACAO_PEDIDO(ord::Banco& b, const ord::Linha& q, qint64 idEmpresa, PedidoNovo& p,
+                                 const ord::Tabela& linhaSemSorteio, const ord::Carimbo& c) {
+  ord::Valores v{{QStringLiteral("ID_EMPRESA"), idEmpresa},
+                 {QStringLiteral("ID_COTACAO"), q.inteiro(QStringLiteral("ID_COTACAO"))},
+                 {QStringLiteral("ID_REQUISICAO"), q.valor(QStringLiteral("ID_REQUISICAO"))}};
+  for (const char* coluna : kColunasCopiadas) {
+    const QString nome = QString::fromLatin1(coluna);
+    v.emplace_back(nome, q.valor(nome));
+  }
+  // The line's value is quantity x unit price to the cent, whatever the quotation row holds.
+  v.emplace_back(QStringLiteral("SubTotal"), SUBTOTAL_LINHA(q.numero(QStringLiteral("Quantidade")),
+                                                            q.numero(QStringLiteral("Valor_Unitario"))));
+  // The order was made by this transaction and no other workstation sees
+  // it yet: its lines are numbered here, 1, 2, 3, without drawing each
+  // number again (the unique index over live lines still holds).
+  v.emplace_back(QStringLiteral("NUM_ITEM"), ++p.linhas);
+  ord::inserirLinha(b, linhaSemSorteio, std::move(v), c, p.id);
+}
+
+// Gathered here, written once with the order's totals.
+void ADICIONAR_NA_OBERSVACAO_PED_COMPRA_CAMPO_REFERENCIA_SE_EXISTIR(const ord::Linha& q, PedidoNovo& p) {
+  const QString referencia = q.texto(QStringLiteral("REF_REQ"));
+  if (referencia.isEmpty()) return;
+  if (!p.obs.isEmpty()) p.obs += kCrLf;
+  p.obs += q.texto(QStringLiteral("DESCRICAO_REQ")) + QStringLiteral(" - ") + referencia;
+}
+
+void MARCAR_REQUISICAO_COM_PEDIDO_GERADO(ord::Banco& b, const std::vector<qint64>& requisicoes,
+                                         const ord::Carimbo& c) {
+  std::vector<ord::Params> lote;
+  for (const qint64 id : requisicoes) lote.push_back({c.data, c.hora, c.usuario, id});
+  b.executarLote(QStringLiteral("UPDATE COMPRAS_REQUISICAO SET DATA_ULT_ALT = ?, HORA_ULT_ALT = ?, "
+                                "USUARIO_ULT_ALT = ?, Pedido_Gerado = 1 WHERE ID_REQUISICAO = ?"),
+                 lote);
+}
+
 }  // namespace
 
 const ord::Tabela& TABELA_PEDIDO() {
@@ -68,9 +120,6 @@ Geracao GERAR_PEDIDOS(ord::Banco& b, const std::vector<qint64>& requisicoes, qin
           .arg(marcadores(ids.size())),
       ids);
 
-  const QString marcar = QStringLiteral(
-      "UPDATE COMPRAS_COTACAO SET DATA_ULT_ALT = ?, HORA_ULT_ALT = ?, USUARIO_ULT_ALT = ?, Pedido_Gerado = 1, "
-      "ID_PEDIDO_COMPRA = ? WHERE ID_COTACAO = ? AND Pedido_Gerado = 0");
   ord::Tabela linhaSemSorteio = TABELA_PEDIDO_ITENS();
   linhaSemSorteio.numero.clear();
   std::vector<PedidoNovo> pedidos;
@@ -78,41 +127,16 @@ Geracao GERAR_PEDIDOS(ord::Banco& b, const std::vector<qint64>& requisicoes, qin
   for (const auto& q : cotacoes) {
     if (pedidos.empty() || q.inteiro(QStringLiteral("ID_ENTIDADE")) != fornecedor) {
       fornecedor = q.inteiro(QStringLiteral("ID_ENTIDADE"));
-      pedidos.push_back({.id = ord::inserirLinha(b, TABELA_PEDIDO(),
-                                                 {{QStringLiteral("ID_EMPRESA"), idEmpresa},
-                                                  {QStringLiteral("ID_ENTIDADE"), fornecedor}},
-                                                 c)});
+      pedidos.push_back({.id = CRIAR_NOVO_PEDIDO(b, idEmpresa, fornecedor, c)});
     }
     PedidoNovo& p = pedidos.back();
-    const qint64 idCotacao = q.inteiro(QStringLiteral("ID_COTACAO"));
-    // The claim re-reads the flag in the database: a quotation another
-    // workstation ordered since the read above is passed over, never ordered twice.
-    if (b.executar(marcar, {c.data, c.hora, c.usuario, p.id, idCotacao}) == 0) {
+    if (!MARCAR_PEDIDO_GERADO(b, q.inteiro(QStringLiteral("ID_COTACAO")), p.id, c)) {
       ++g.puladas;
       continue;
     }
-    ord::Valores v{{QStringLiteral("ID_EMPRESA"), idEmpresa},
-                   {QStringLiteral("ID_COTACAO"), idCotacao},
-                   {QStringLiteral("ID_REQUISICAO"), q.valor(QStringLiteral("ID_REQUISICAO"))}};
-    for (const char* coluna : kColunasCopiadas) {
-      const QString nome = QString::fromLatin1(coluna);
-      v.emplace_back(nome, q.valor(nome));
-    }
-    // The line's value is quantity x unit price to the cent, whatever the quotation row holds.
-    v.emplace_back(QStringLiteral("SubTotal"), SUBTOTAL_LINHA(q.numero(QStringLiteral("Quantidade")),
-                                                              q.numero(QStringLiteral("Valor_Unitario"))));
-    // The order was made by this transaction and no other workstation sees
-    // it yet: its lines are numbered here, 1, 2, 3, without drawing each
-    // number again (the unique index over live lines still holds).
-    v.emplace_back(QStringLiteral("NUM_ITEM"), ++p.linhas);
-    ord::inserirLinha(b, linhaSemSorteio, std::move(v), c, p.id);
+    COPIAR_ITENS_COTACAO_PEDIDO(b, q, idEmpresa, p, linhaSemSorteio, c);
     ++g.linhas;
-
-    const QString referencia = q.texto(QStringLiteral("REF_REQ"));
-    if (!referencia.isEmpty()) {
-      if (!p.obs.isEmpty()) p.obs += kCrLf;
-      p.obs += q.texto(QStringLiteral("DESCRICAO_REQ")) + QStringLiteral(" - ") + referencia;
-    }
+    ADICIONAR_NA_OBERSVACAO_PED_COMPRA_CAMPO_REFERENCIA_SE_EXISTIR(q, p);
   }
 
   for (const PedidoNovo& p : pedidos) {
@@ -128,11 +152,7 @@ Geracao GERAR_PEDIDOS(ord::Banco& b, const std::vector<qint64>& requisicoes, qin
     g.pedidos.push_back(p.id);
   }
 
-  std::vector<ord::Params> lote;
-  for (const qint64 id : requisicoes) lote.push_back({c.data, c.hora, c.usuario, id});
-  b.executarLote(QStringLiteral("UPDATE COMPRAS_REQUISICAO SET DATA_ULT_ALT = ?, HORA_ULT_ALT = ?, "
-                                "USUARIO_ULT_ALT = ?, Pedido_Gerado = 1 WHERE ID_REQUISICAO = ?"),
-                 lote);
+  MARCAR_REQUISICAO_COM_PEDIDO_GERADO(b, requisicoes, c);
   t.confirmar();
   return g;
 }
@@ -323,11 +343,15 @@ AcaoPedido EXCLUIR_PEDIDO_COMPRA(ord::Banco& b, qint64 idPedido, const ord::Cari
   ord::Transacao t(b);
   if (!travarPedidoVivo(b, idPedido)) return AcaoPedido::NaoEncontrada;
   ord::excluirLinha(b, TABELA_PEDIDO(), idPedido, c);
+  EXCLUIR_TODOS_ITENS_PEDIDO_COMPRA(b, idPedido, c);
+  t.confirmar();
+  return AcaoPedido::Feita;
+}
+
+void EXCLUIR_TODOS_ITENS_PEDIDO_COMPRA(ord::Banco& b, qint64 idPedido, const ord::Carimbo& c) {
   b.executar(QStringLiteral("UPDATE COMPRAS_PEDIDO_ITENS SET DATA_ULT_ALT = ?, HORA_ULT_ALT = ?, USUARIO_ULT_ALT = ?, "
                             "EXCLUIDO = 1 WHERE ID_PEDIDO_COMPRA = ? AND EXCLUIDO = 0"),
              {c.data, c.hora, c.usuario, idPedido});
-  t.confirmar();
-  return AcaoPedido::Feita;
 }
 
 }  // namespace MDL_COMPRAS

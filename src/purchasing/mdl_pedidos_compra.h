@@ -138,6 +138,8 @@ AcaoPedido CANCELAR_PEDIDO_COMPRA(ord::Banco& b, qint64 idPedido, const ord::Car
 // stops offering them); quotations and requisitions keep their marks, so the
 // generation never takes them again.
 AcaoPedido EXCLUIR_PEDIDO_COMPRA(ord::Banco& b, qint64 idPedido, const ord::Carimbo& c);
+// The delete's lines: every live line of the order marked deleted, in the caller's transaction.
+void EXCLUIR_TODOS_ITENS_PEDIDO_COMPRA(ord::Banco& b, qint64 idPedido, const ord::Carimbo& c);
 
 }  // namespace MDL_COMPRAS
 

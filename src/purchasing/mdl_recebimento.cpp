@@ -257,7 +257,7 @@ void EXCLUIR_ITEM(ord::Banco& b, qint64 idNota, qint64 idItemNf, const ord::Cari
   const ItemGravado item = itemVivoDaNota(b, idNota, idItemNf);
   ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(b, idItemNf);
   EXTORNANDO_PEDIDO_COMPRA_ITEN_RECEBIDO(b, item.idPedidoCompraItem);
-  ord::excluirLinha(b, TABELA_ITENS(), idItemNf, c);
+  EXCLUIR_NOTA_FISCAL_ENTRADA_ITEM(b, idItemNf, c);
   CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA(b, idNota, frete, seguro);
   t.confirmar();
 }
@@ -284,6 +284,12 @@ void EXCLUIR_NOTA(ord::Banco& b, qint64 idNota, const ord::Carimbo& c) {
   ord::Transacao t(b);
   TRAVA_NOTA(b, idNota);
   if (const auto motivo = MOTIVO_PARA_NAO_EXCLUIR(b, idNota)) throw ord::Recusa(*motivo);
+  ESTORNAR_ESTOQUE_TODOS_ITENS(b, idNota);
+  EXCLUIR_NOTA_FISCAL_ENTRADA(b, idNota, c);
+  t.confirmar();
+}
+
+void ESTORNAR_ESTOQUE_TODOS_ITENS(ord::Banco& b, qint64 idNota) {
   const auto itens = b.consultar(QStringLiteral("SELECT ID_NOTA_FISCAL_ENTRADA_ITEM, ID_ESTOQUE_DEPOSITO, ID_ITEM, "
                                                 "QUANTIDADE, ID_PEDIDO_COMPRA_ITEM FROM NOTA_FISCAL_ENTRADA_ITENS "
                                                 "WHERE ID_NOTA_FISCAL_ENTRADA = ? AND EXCLUIDO = 0 "
@@ -296,11 +302,13 @@ void EXCLUIR_NOTA(ord::Banco& b, qint64 idNota, const ord::Carimbo& c) {
                                            DOCUMENTO_ITEM(l.inteiro(QStringLiteral("ID_NOTA_FISCAL_ENTRADA_ITEM"))));
     EXTORNANDO_PEDIDO_COMPRA_ITEN_RECEBIDO(b, l.inteiro(QStringLiteral("ID_PEDIDO_COMPRA_ITEM")));
   }
+}
+
+void EXCLUIR_NOTA_FISCAL_ENTRADA(ord::Banco& b, qint64 idNota, const ord::Carimbo& c) {
   ord::Valores cancelada{{QStringLiteral("CANCELADA"), 1}, {QStringLiteral("EXCLUIDO"), 1}};
   for (auto& v : ord::carimboUltAlt(c)) cancelada.push_back(std::move(v));
   atualizarTitulos(b, cancelada, QStringLiteral("ID_NOTA_FISCAL_ENTRADA = ? AND EXCLUIDO = 0"), idNota);
   ord::excluirLinha(b, TABELA_NOTA(), idNota, c);
-  t.confirmar();
 }
 
 }  // namespace MDL_RECEBIMENTO

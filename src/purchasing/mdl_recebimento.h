@@ -144,6 +144,10 @@ enum class Lote { Nao, Sim };
 qint64 GRAVAR_ITEM(ord::Banco& b, const Item& item, const ord::Carimbo& c, Lote lote, double frete = 0,
                    double seguro = 0);
 
+// EXCLUIR_ITEM's own row: the item marked deleted (stamps and EXCLUIDO).
+inline void EXCLUIR_NOTA_FISCAL_ENTRADA_ITEM(ord::Banco& b, qint64 idItemNf, const ord::Carimbo& c) {
+  ord::excluirLinha(b, TABELA_ITENS(), idItemNf, c);
+}
 // Deletes one item of the invoice in one transaction: its stored quantity
 // out of its warehouse (no movement row), its purchase-order line open again,
 // the row marked deleted with stamps, the totals recomputed. Refuses
@@ -263,5 +267,11 @@ std::optional<QString> MOTIVO_PARA_NAO_EXCLUIR(ord::Banco& b, qint64 idNota);
 // is marked deleted with stamps. Its items keep their rows as they are.
 // Refuses (ord::Erro) an invoice already deleted or with settled payables.
 void EXCLUIR_NOTA(ord::Banco& b, qint64 idNota, const ord::Carimbo& c);
+// The steps of EXCLUIR_NOTA, in its transaction: every live item's stock
+// taken out where it went in (the movements naming the item) and its
+// purchase-order line received no more; then the titles cancelled and the
+// invoice marked deleted.
+void ESTORNAR_ESTOQUE_TODOS_ITENS(ord::Banco& b, qint64 idNota);
+void EXCLUIR_NOTA_FISCAL_ENTRADA(ord::Banco& b, qint64 idNota, const ord::Carimbo& c);
 
 }  // namespace MDL_RECEBIMENTO

@@ -66,6 +66,10 @@ bool mostrarItem(qint64 id, QComboBox* codigo, QComboBox* descricao) {
 
 }  // namespace
 
+void Form_ListaPrecos::SALVAR_ALTERACAO_AO_ALTERAR_ITEM_SALVAR_OU_EXCLUIR(ord::Banco& b, qint64 idListaPreco) {
+  LP::CARIMBA_LISTA_PRECO(b, idListaPreco, G::CARIMBO());
+}
+
 Form_ListaPrecos::Form_ListaPrecos(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_ListaPrecos>()) {
   ui->setupUi(this);
   ui->frmAguarde->setAutoFillBackground(true);
@@ -215,8 +219,12 @@ void Form_ListaPrecos::montarItens() {
   };
   itens_->carregarQuadro = [this](const ord::Linha& l) { carregarItem(l); };
   itens_->valoresDoQuadro = [this](ord::Valores& v) { return valoresItem(v); };
-  itens_->gravarJunto = [this](ord::Banco& b, qint64) { LP::CARIMBA_LISTA_PRECO(b, itens_->paiDoQuadro(), G::CARIMBO()); };
-  itens_->excluirJunto = [this](ord::Banco& b, qint64) { LP::CARIMBA_LISTA_PRECO(b, itens_->pai(), G::CARIMBO()); };
+  itens_->gravarJunto = [this](ord::Banco& b, qint64) {
+    SALVAR_ALTERACAO_AO_ALTERAR_ITEM_SALVAR_OU_EXCLUIR(b, itens_->paiDoQuadro());
+  };
+  itens_->excluirJunto = [this](ord::Banco& b, qint64) {
+    SALVAR_ALTERACAO_AO_ALTERAR_ITEM_SALVAR_OU_EXCLUIR(b, itens_->pai());
+  };
   itens_->depoisDeSalvar = [this](qint64) {
     CARREGAR_DADOS_CRIACAO_EDICAO_LISTA_DE_PRECO();
     ui->cbo_Item->setFocus(Qt::OtherFocusReason);

@@ -34,6 +34,8 @@ class Form_ListaPrecos : public QWidget {
   // The list selected in the list of lists.
   bool EXCLUIR_LISTA_PRECO() { return listas_->excluir(listas_->idSelecionado()); }
   void CARREGAR_DADOS_CRIACAO_EDICAO_LISTA_DE_PRECO();
+  // A line saved or deleted stamps its list's header, in the same transaction.
+  static void SALVAR_ALTERACAO_AO_ALTERAR_ITEM_SALVAR_OU_EXCLUIR(ord::Banco& b, qint64 idListaPreco);
   void RECEBE_ID_ENTIDADE(qint64 idEntidade);
   void CARREGA_DADOS_PRODUTO_PESQUISA();
   void LIMPA_DADOS_PRODUTO_PESQUISA();

@@ -18,6 +18,7 @@
 #include "platform/prompt.h"
 #include "platform/telas.h"
 #include "sales/campos_vendas.h"
+#include "screen_kit/resposta_na_tela.h"
 #include "screen_kit/valores_lidos.h"
 #include "sales/form_orcamento.h"
 #include "sales/form_orcamento_partes.h"
@@ -229,7 +230,9 @@ void CabecalhoOrcamento::ligar() {
   connect(ui->ListView_Itens, &QTreeView::doubleClicked, this, &CabecalhoOrcamento::ListView_Itens_DblClick);
   ui->lstv_Orcamentos->installEventFilter(this);
   connect(ui->cbo_Pesquisa_Entidade, &QLineEdit::textChanged, this, &CabecalhoOrcamento::cbo_Pesquisa_Entidade_Change);
-  connect(ui->cmd_Busca_Entidade_2, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_Busca_entidade_Click);
+  connect(ui->cmd_Busca_Entidade_2, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_Busca_Entidade_2_Click);
+  ord::responderNaTela(orcamentos_, ui->cmd_EXCLUIR, &QAbstractButton::clicked, this,
+                       &CabecalhoOrcamento::cmd_EXCLUIR_Click);
   connect(ui->cmd_Busca_entidade, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_Busca_entidade_Click);
   connect(ui->cmd_Avisos, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_Avisos_Click);
   connect(ui->txt_cliente, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -347,7 +350,7 @@ void CabecalhoOrcamento::RECEBE_ID_PARTICIPANTE(qint64 idEntidade) {
     C::esvaziar(ui->cbo_Entidade_Tranps);
     C::esvaziar(ui->cbo_FormaPgtoPadrao);
     try {
-      const qint64 transp = MDL_LOAD::RETORNA_ID_TRANSPORTADORA_ENTIDADE(idEntidade);
+      const qint64 transp = BUSCAR_ID_TRANSP(idEntidade);
       if (transp > 0) {
         escolherTexto(ui->cbo_Entidade_Tranps, transportadora_, transp, MDL_LOAD::RETORNA_NOME_ENTIDADE(transp, 0));
       }
@@ -578,7 +581,11 @@ void CabecalhoOrcamento::cmd_SalvarOrcamento_Click() {
     ord::erro(QStringLiteral("Selecione um Cliente."), kErro);
     return;
   }
-  orcamentos_->salvarClick();
+  SALVAR_CABECALHO_ORCAMENTO();
+}
+
+qint64 CabecalhoOrcamento::BUSCAR_ID_TRANSP(qint64 idEntidade) {
+  return MDL_LOAD::RETORNA_ID_TRANSPORTADORA_ENTIDADE(idEntidade);
 }
 
 // After the save's commit: the quote stays open on its row; a changed

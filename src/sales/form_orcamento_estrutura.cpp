@@ -18,6 +18,7 @@
 #include "sales/form_orcamento.h"
 #include "sales/form_orcamento_partes.h"
 #include "sales/mdl_orcamento.h"
+#include "screen_kit/resposta_na_tela.h"
 #include "screen_kit/valores_lidos.h"
 #include "ui_form_orcamento.h"
 
@@ -143,6 +144,14 @@ EstruturaOrcamento::EstruturaOrcamento(Form_Orcamento& tela) : ParteOrcamento(te
   connect(ui->cbo_Descr_Item_Estrutura, &QComboBox::activated, this,
           &EstruturaOrcamento::cbo_Descr_Item_Estrutura_Click);
   connect(ui->cbo_Cod_Item_Estrutura, &QComboBox::activated, this, &EstruturaOrcamento::cbo_Cod_Item_Estrutura_Click);
+  ord::responderNaTela(estrutura_, ui->ListEstrutura, &QTreeView::doubleClicked, this,
+                       &EstruturaOrcamento::ListEstrutura_DblClick);
+  ord::responderNaTela(estrutura_, ui->cmd_Salvar_Item_Estrutura, &QAbstractButton::clicked, this,
+                       &EstruturaOrcamento::cmd_Salvar_Item_Estrutura_Click);
+  ord::responderNaTela(estrutura_, ui->cmd_Fechar_Item_Estrutura, &QAbstractButton::clicked, this,
+                       &EstruturaOrcamento::cmd_Fechar_Item_Estrutura_Click);
+  ord::responderNaTela(estrutura_, ui->cmd_excluir_Item_estrutura, &QAbstractButton::clicked, this,
+                       &EstruturaOrcamento::cmd_excluir_Item_estrutura_Click);
   for (QLineEdit* e : {ui->txt_Qtde_Estrutura, ui->txt_vl_Unitario_Estrutura}) e->installEventFilter(this);
   ord::CaixaPesquisa::icone(ui->cmd_AddEstruturaOrcamento, QStyle::SP_FileIcon);
   ord::CaixaPesquisa::icone(ui->cmd_excluir_Item_estrutura, QStyle::SP_TrashIcon);
@@ -157,7 +166,10 @@ void EstruturaOrcamento::iniciar() {
 }
 
 bool EstruturaOrcamento::eventFilter(QObject* alvo, QEvent* ev) {
-  if (ev->type() == QEvent::FocusOut) CALCULA_VALOR_SUBTOTAL_ITEM_ESTRUTURA();
+  if (ev->type() == QEvent::FocusOut) {
+    if (alvo == ui->txt_Qtde_Estrutura) txt_Qtde_Estrutura_LostFocus();
+    else if (alvo == ui->txt_vl_Unitario_Estrutura) txt_vl_Unitario_Estrutura_LostFocus();
+  }
   return ParteOrcamento::eventFilter(alvo, ev);
 }
 

@@ -235,7 +235,10 @@ void ItensOrcamento::limparExtras() {
 }
 
 bool ItensOrcamento::eventFilter(QObject* alvo, QEvent* ev) {
-  if (ev->type() == QEvent::FocusOut) CALCULA_VALOR_SUBTOTAL_ITEM();
+  if (ev->type() == QEvent::FocusOut) {
+    if (alvo == ui->txt_vl_Unitario_Original) txt_vl_Unitario_Original_LostFocus();
+    else CALCULA_VALOR_SUBTOTAL_ITEM();
+  }
   return ParteOrcamento::eventFilter(alvo, ev);
 }
 

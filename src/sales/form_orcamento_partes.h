@@ -55,6 +55,9 @@ class CabecalhoOrcamento : public ParteOrcamento {
   bool abrir(qint64 id);
   void cbo_Pesquisa_Entidade_Change(const QString& texto);
   void cmd_Busca_entidade_Click();
+  void cmd_Busca_Entidade_2_Click() { cmd_Busca_entidade_Click(); }
+  // The participant's default carrier (0: none).
+  static qint64 BUSCAR_ID_TRANSP(qint64 idEntidade);
   void RECEBE_ID_PARTICIPANTE(qint64 idEntidade);
 
   // ---- header
@@ -68,7 +71,11 @@ class CabecalhoOrcamento : public ParteOrcamento {
   void cmd_NovoRegistro_Click();
   void cmd_SalvarOrcamento_Click();
   void cmd_fechar_registro_Click();
-  void cmd_EXCLUIR_Click() { orcamentos_->excluirClick(); }
+  void cmd_EXCLUIR_Click() { EXCLUIR_ORCAMENTO(); }
+  // As the save and delete buttons run them: the frame's checks and the
+  // question first, then the write.
+  void SALVAR_CABECALHO_ORCAMENTO() { orcamentos_->salvarClick(); }
+  void EXCLUIR_ORCAMENTO() { orcamentos_->excluirClick(); }
   void cmd_Avisos_Click();
   void cbo_OBS_Cadastrada_Click(int indice);
   // Whether the last save changed the general discount, or the default
@@ -159,6 +166,7 @@ class ItensOrcamento : public ParteOrcamento {
   void CARREGA_LISTVIEW_ORCAMENTOS_ITEM() { itens_->carregarLista(); }
   bool EXCLUIR_ORCAMENTO_ITEM();
   void CALCULA_VALOR_SUBTOTAL_ITEM();
+  void txt_vl_Unitario_Original_LostFocus() { CALCULA_VALOR_SUBTOTAL_ITEM(); }
   void CALCULA_SUBTOTAL_ORCAMENTO();
   void GUARDANDO_DADOS_AO_SALVAR();
   void CARREGA_DADOS_SALVOS_ITEM_ORCAMENTO();
@@ -255,6 +263,12 @@ class EstruturaOrcamento : public ParteOrcamento {
   void cmd_Load_Estrutura_Click();
   void cmd_AddEstruturaOrcamento_Click();
   void cmd_excluir_Item_estrutura_Click() { estrutura_->excluirClick(); }
+  void CARREGA_ORCAMENTO_ITENS_ESTRUTURA_EDITANDO() { estrutura_->listaDblClick(); }
+  void ListEstrutura_DblClick() { CARREGA_ORCAMENTO_ITENS_ESTRUTURA_EDITANDO(); }
+  void cmd_Salvar_Item_Estrutura_Click() { estrutura_->salvarClick(); }
+  void cmd_Fechar_Item_Estrutura_Click() { estrutura_->fecharQuadroClick(); }
+  void txt_Qtde_Estrutura_LostFocus() { CALCULA_VALOR_SUBTOTAL_ITEM_ESTRUTURA(); }
+  void txt_vl_Unitario_Estrutura_LostFocus() { CALCULA_VALOR_SUBTOTAL_ITEM_ESTRUTURA(); }
   void cbo_Descr_Item_Estrutura_Click(int indice);
   void cbo_Cod_Item_Estrutura_Click(int indice);
   // After an item save: asks whether the product's structure is copied in.
@@ -288,6 +302,8 @@ class FollowUpOrcamento : public ParteOrcamento {
 
   void LIMPA_TEXT_ORCAMENTO_FOLLOWUP() { followUps_->limparQuadro(); }
   bool SALVAR_ORCAMENTO_FOLLOWUP() { return followUps_->salvar(); }
+  // Marks the follow-up selected in the list deleted (stamps); no control calls it.
+  bool EXCLUIR_ORCAMENTO_FOLLOWUP() { return followUps_->excluir(followUps_->idSelecionado()); }
   void CARREGA_LISTVIEW_ORCAMENTOS_FOLLOWUP() { followUps_->carregarLista(); }
   void cmd_AdicionarFollowup_Click();
   void cbo_resposavel_Imediato_Click(int indice);

@@ -311,7 +311,7 @@ bool ATUALIZACAO_COMPLETA() {
              QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
   QString antiga;
   try {
-    antiga = separarPastaRelatorios(true);
+    antiga = ATULIZAR_PASTA_RELATORIO();
   } catch (const ErroAtualizacao& e) {
     return falhar(e.texto() + QLatin1Char('\n') + NAO_ATUALIZOU);
   }
@@ -379,7 +379,7 @@ bool Executando_Atualizacao() {
         TITULO_PROGRAMA);
   // The new version fetches its own reports again, one by one as they are opened.
   try {
-    separarPastaRelatorios(true);
+    ATULIZAR_PASTA_RELATORIO();
   } catch (const ErroAtualizacao& e) {
     erro(e.texto());
   }

@@ -57,6 +57,8 @@ QString nomePastaSeparada(const QString& pasta, const QDate& data, const std::op
 // Answers the new name, or empty text when there was no report folder.
 // Throws ErroAtualizacao when the folder cannot be moved.
 QString separarPastaRelatorios(bool comHora);
+// The report folder set aside under the name with date and time.
+inline QString ATULIZAR_PASTA_RELATORIO() { return separarPastaRelatorios(true); }
 
 // --- Report base -----------------------------------------------------------
 

@@ -431,6 +431,8 @@ void MDI::EndsGame_Click() {
   ord::encerrarPrograma();
 }
 
+void MDI::MDIForm_Unload() { ord::encerrarPrograma(); }
+
 void MDI::closeEvent(QCloseEvent* ev) {
   ui->MDIArea->closeAllSubWindows();
   if (!ui->MDIArea->subWindowList().isEmpty()) {
@@ -438,5 +440,5 @@ void MDI::closeEvent(QCloseEvent* ev) {
     return;
   }
   ev->accept();
-  ord::encerrarPrograma();
+  MDIForm_Unload();
 }

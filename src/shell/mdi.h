@@ -34,6 +34,9 @@ class MDI : public ord::JanelaPrincipal {
   void MDIForm_Load();
   // Offers to register the first user while the first-access account is logged in.
   void MDIForm_Activate();
+  // The main window closed with no screen refusing: the program ends at once
+  // (as SAIR, the company values kept).
+  void MDIForm_Unload();
 
   void Usuarios_Click();
   void mapeamento_user_Click();
