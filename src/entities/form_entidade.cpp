@@ -22,6 +22,7 @@
 #include "platform/prompt.h"
 #include "platform/tela.h"
 #include "screen_kit/apoio_telas.h"
+#include "screen_kit/campos.h"
 #include "screen_kit/resposta_na_tela.h"
 #include "ui_form_entidade.h"
 
@@ -31,7 +32,7 @@ using C = ord::ControleCadastro;
 namespace E = MDL_ENTIDADE;
 
 const QString kAtencao = QStringLiteral("Atenção!");
-const QString kErro = QStringLiteral("ERRO.");
+using ord::kErro;
 
 void atencao(const QString& texto) { ord::aviso(texto, ord::Icone::Exclamacao, kAtencao); }
 

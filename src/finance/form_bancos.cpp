@@ -10,6 +10,7 @@
 #include "platform/banco.h"
 #include "platform/prompt.h"
 #include "platform/tela.h"
+#include "screen_kit/campos.h"
 #include "screen_kit/resposta_na_tela.h"
 #include "ui_form_bancos.h"
 
@@ -18,12 +19,10 @@ namespace {
 using C = ord::ControleCadastro;
 using ord::Coluna;
 
-const QString kErro = QStringLiteral("ERRO.");
+using ord::kErro;
 
 ord::MensagemTela nadaParaSelecionar() { return {QStringLiteral("Nada para selecionar."), kErro}; }
 
-C::Campo texto(QWidget* caixa, const char* coluna) { return C::campoTexto(caixa, QString::fromLatin1(coluna)); }
-C::Campo marca(QWidget* caixa, const char* coluna) { return C::campoMarca(caixa, QString::fromLatin1(coluna)); }
 
 }  // namespace
 
@@ -43,7 +42,7 @@ Form_Bancos::Form_Bancos(QWidget* parent) : QWidget(parent), ui(std::make_unique
   };
 
   // COD holds the number as typed; an empty box is the number 0.
-  C::Campo cod = texto(ui->txt_Numero_Banco, "COD");
+  C::Campo cod = C::campoTexto(ui->txt_Numero_Banco, "COD");
   cod.gravar = [](const QString& t) -> std::optional<QVariant> {
     return t.isEmpty() ? QVariant(QStringLiteral("0")) : QVariant(t);
   };
@@ -60,7 +59,7 @@ Form_Bancos::Form_Bancos(QWidget* parent) : QWidget(parent), ui(std::make_unique
           .colunas = {Coluna::texto(QStringLiteral("Nº Banco"), QStringLiteral("COD"), 1200),
                       Coluna::texto(QStringLiteral("Razão Social"), QStringLiteral("BANCO"), 4500),
                       Coluna::texto(QStringLiteral("Fantasia"), QStringLiteral("FANTASIA"), 3000)},
-          .campos = {cod, texto(ui->txt_Razao_Social, "BANCO"), texto(ui->txt_Fantasia, "FANTASIA")},
+          .campos = {cod, C::campoTexto(ui->txt_Razao_Social, "BANCO"), C::campoTexto(ui->txt_Fantasia, "FANTASIA")},
           .obrigatorios = {{.controles = {ui->txt_Razao_Social},
                             .mensagens = {{QStringLiteral("Adicione um nome para o Banco."), kErro}}}},
           .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Banco?"), QStringLiteral("EXCLUINDO")},
@@ -97,13 +96,15 @@ Form_Bancos::Form_Bancos(QWidget* parent) : QWidget(parent), ui(std::make_unique
                       Coluna::texto(QStringLiteral("Conta Corrente"), QStringLiteral("Conta"), 2200),
                       Coluna::texto(QStringLiteral("Dig"), QStringLiteral("Conta_Digito"), 600),
                       Coluna::texto(QStringLiteral("Apelido da CC"), QStringLiteral("Apelido_Conta"), 3600)},
-          .campos = {texto(ui->txt_Agencia, "Agencia"), texto(ui->txt_Agencia_Dig, "Agencia_Digito"),
-                     texto(ui->txt_Numero_Conta, "Conta"), texto(ui->txt_Numero_Conta_Dig, "Conta_Digito"),
-                     texto(ui->txt_Apelido_Conta, "Apelido_Conta"), texto(ui->cbo_ContaTipo, "ContaTipo"),
-                     texto(ui->txt_ContaCodigoBeneficiario, "ContaCodigoBeneficiario"),
-                     texto(ui->txt_ContaCodigoEmpresa, "ContaCodigoEmpresa"),
-                     marca(ui->chk_ContaValidacaoAtiva, "ContaValidacaoAtiva"),
-                     marca(ui->chk_ContaImpressaoAtualizada, "ContaImpressaoAtualizada")},
+          .campos = {C::campoTexto(ui->txt_Agencia, "Agencia"), C::campoTexto(ui->txt_Agencia_Dig, "Agencia_Digito"),
+                     C::campoTexto(ui->txt_Numero_Conta, "Conta"),
+                     C::campoTexto(ui->txt_Numero_Conta_Dig, "Conta_Digito"),
+                     C::campoTexto(ui->txt_Apelido_Conta, "Apelido_Conta"),
+                     C::campoTexto(ui->cbo_ContaTipo, "ContaTipo"),
+                     C::campoTexto(ui->txt_ContaCodigoBeneficiario, "ContaCodigoBeneficiario"),
+                     C::campoTexto(ui->txt_ContaCodigoEmpresa, "ContaCodigoEmpresa"),
+                     C::campoMarca(ui->chk_ContaValidacaoAtiva, "ContaValidacaoAtiva"),
+                     C::campoMarca(ui->chk_ContaImpressaoAtualizada, "ContaImpressaoAtualizada")},
           .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir essa Conta?"), QStringLiteral("EXCLUINDO")},
           .trava = ord::TravaLista::QuadroAberto,
           .travadosNoQuadro = travados({ui->lstv_Bancos, ui->LstV_Convenios}),
@@ -133,20 +134,21 @@ Form_Bancos::Form_Bancos(QWidget* parent) : QWidget(parent), ui(std::make_unique
                                     Qt::AlignHCenter),
                       Coluna::texto(QStringLiteral("Espécie"), QStringLiteral("ConvenioEspecie"), 1500,
                                     Qt::AlignHCenter)},
-          .campos = {texto(ui->txt_ConvenioNumero, "ConvenioNumero"),
-                     texto(ui->txt_ConvenioDescricao, "ConvenioDescricao"),
-                     texto(ui->txt_ConvenioCarteira, "ConvenioCarteira"),
-                     texto(ui->txt_ConvenioEspecie, "ConvenioEspecie"),
-                     texto(ui->cbo_ConvenioPadraoCNAB, "ConvenioPadraoCNAB"),
-                     marca(ui->chk_ConvenioReiniciarDiariamente, "ConvenioReiniciarDiariamente"),
-                     texto(ui->txt_ConvenioNumeroRemessa, "ConvenioNumeroRemessa"),
-                     marca(ui->chk_ConvenioUtilizaVan, "ConvenioUtilizaVan"),
-                     texto(ui->cbo_ConvenioDensidaDeRemessa, "ConvenioDensidaDeRemessa"),
-                     marca(ui->chk_ConvenioRegistroInstantaneo, "ConvenioRegistroInstantaneo"),
-                     texto(ui->txt_ConvenioAPI_ID, "ConvenioApiId"), texto(ui->txt_ConvenioAPI_KEY, "ConvenioApiKey"),
-                     texto(ui->txt_ConvenioAPI_Secret, "ConvenioApiSecret"),
-                     texto(ui->txt_ConvenioEstacao, "ConvenioEstacao"),
-                     marca(ui->chk_ConvenioNossoNumeroBanco, "ConvenioNossoNumeroBanco")},
+          .campos = {C::campoTexto(ui->txt_ConvenioNumero, "ConvenioNumero"),
+                     C::campoTexto(ui->txt_ConvenioDescricao, "ConvenioDescricao"),
+                     C::campoTexto(ui->txt_ConvenioCarteira, "ConvenioCarteira"),
+                     C::campoTexto(ui->txt_ConvenioEspecie, "ConvenioEspecie"),
+                     C::campoTexto(ui->cbo_ConvenioPadraoCNAB, "ConvenioPadraoCNAB"),
+                     C::campoMarca(ui->chk_ConvenioReiniciarDiariamente, "ConvenioReiniciarDiariamente"),
+                     C::campoTexto(ui->txt_ConvenioNumeroRemessa, "ConvenioNumeroRemessa"),
+                     C::campoMarca(ui->chk_ConvenioUtilizaVan, "ConvenioUtilizaVan"),
+                     C::campoTexto(ui->cbo_ConvenioDensidaDeRemessa, "ConvenioDensidaDeRemessa"),
+                     C::campoMarca(ui->chk_ConvenioRegistroInstantaneo, "ConvenioRegistroInstantaneo"),
+                     C::campoTexto(ui->txt_ConvenioAPI_ID, "ConvenioApiId"),
+                     C::campoTexto(ui->txt_ConvenioAPI_KEY, "ConvenioApiKey"),
+                     C::campoTexto(ui->txt_ConvenioAPI_Secret, "ConvenioApiSecret"),
+                     C::campoTexto(ui->txt_ConvenioEstacao, "ConvenioEstacao"),
+                     C::campoMarca(ui->chk_ConvenioNossoNumeroBanco, "ConvenioNossoNumeroBanco")},
           .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Convênio?"), QStringLiteral("EXCLUINDO")},
           .trava = ord::TravaLista::QuadroAberto,
           .travadosNoQuadro = travados({ui->lstv_Bancos, ui->lstv_CCorrente}),

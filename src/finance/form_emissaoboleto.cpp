@@ -18,6 +18,7 @@
 #include "platform/nao_encontrado.h"
 #include "platform/prompt.h"
 #include "platform/tela.h"
+#include "screen_kit/campos.h"
 #include "screen_kit/resposta_na_tela.h"
 #include "ui_form_emissaoboleto.h"
 
@@ -27,26 +28,14 @@ using C = ord::ControleCadastro;
 namespace G = MDL_GLOBAIS;
 namespace L = MDL_LOAD;
 
-const QString kErro = QStringLiteral("ERRO.");
+using ord::kErro;
 // The writer's messages carry this title, with its blank.
 const QString kErroArquivo = QStringLiteral("Erro. ");
 
-C::Campo texto(QWidget* caixa, const char* coluna) { return C::campoTexto(caixa, QString::fromLatin1(coluna)); }
-
-// An amount: typed "1.234,5", shown "1.234,50", 0 when empty; a text that is
-// no number is named and nothing is written.
-C::Campo valorBr(QWidget* caixa, const char* coluna, const QString& rotulo) {
-  return C::campo(caixa, ord::regraNumero(QString::fromLatin1(coluna), rotulo, QStringLiteral("###,##0.00")),
-                  {QString(), kErro});
-}
-
-// A date "dd/mm/yyyy", NULL when empty; anything else is named and nothing is written.
-C::Campo dataBr(QWidget* caixa, const char* coluna, const QString& rotulo) {
-  return C::campoData(caixa, QString::fromLatin1(coluna),
-                      {QStringLiteral("A data digitada em \"%1\" não é uma data.\nDigite a data como DD/MM/AAAA.")
-                           .arg(rotulo),
-                       kErro});
-}
+using ord::campoDataBr;
+using ord::campoNumeroBr;
+// The boleto's amounts are shown with cents and written as typed.
+const QString kValor = QStringLiteral("###,##0.00");
 
 void avisoBanco(const QString& texto) { ord::aviso(texto, ord::Icone::Exclamacao, L::TITULO_AVISO_BANCO); }
 
@@ -76,7 +65,7 @@ Form_EmissaoBoleto::Form_EmissaoBoleto(QWidget* parent)
   // The number box: an untouched proposal is drawn again inside the save
   // (another workstation may have saved it meanwhile), anything typed is
   // written as typed.
-  C::Campo nossoNumero = texto(ui->txt_NossoNumero, "NOSSO_NUMERO");
+  C::Campo nossoNumero = C::campoTexto(ui->txt_NossoNumero, "NOSSO_NUMERO");
   nossoNumero.gravar = [this](const QString& t) -> std::optional<QVariant> {
     if (numerar_ || t.isEmpty()) return QVariant();
     return QVariant(t);
@@ -100,25 +89,28 @@ Form_EmissaoBoleto::Form_EmissaoBoleto(QWidget* parent)
                       ord::Coluna::texto(QStringLiteral("SACADO"), QStringLiteral("SACADO"), 8000),
                       ord::Coluna::texto(QStringLiteral("NOSSO NUM"), QStringLiteral("NOSSO_NUMERO"), 2400)},
           .campos = {nossoNumero,
-                     texto(ui->txt_Documento, "NUMERO_DOCUMENTO"),
-                     valorBr(ui->txt_Valor, "VALOR", QStringLiteral("Valor")),
-                     valorBr(ui->txt_OutrosAcrescimos, "OUTROS_ACRESCIMENTOS", QStringLiteral("Outros Acresc.")),
-                     dataBr(ui->txt_DtEmissao, "DATA_EMISSAO", QStringLiteral("Dt.Emissão")),
-                     dataBr(ui->txt_DtVencimento, "DATA_VENCIMENTO", QStringLiteral("Dt.Vencimento")),
-                     texto(ui->cbo_Especie, "DOC_ESPECIE"),
-                     texto(ui->txt_Pagamento, "LOCAL_PAGAMENTO"),
-                     texto(ui->cbo_CodDesconto, "COD_DESCONTO"),
-                     dataBr(ui->txt_DtDesconto, "DATA_DESCONTO", QStringLiteral("Dt.Desconto")),
-                     valorBr(ui->txt_Valor_DescTx, "VALOR_DESCONTO_TAXA", QStringLiteral("Valor Desc.Tx")),
-                     texto(ui->cbo_CodDesconto2, "COD_DESCONTO2"),
-                     dataBr(ui->txt_DtDesconto2, "DATA_DESCONTO2", QStringLiteral("Dt.Desconto 2")),
-                     valorBr(ui->txt_Valor_DescTx2, "VALOR_DESCONTO_TAXA2", QStringLiteral("Valor Desc.Tx 2")),
-                     texto(ui->cbo_CodJuros, "CODIGO_JUROS"),
-                     dataBr(ui->txt_DtJuros, "DATA_JUROS", QStringLiteral("Dt.Juros")),
-                     valorBr(ui->txt_Valor_Juros, "VALOR_JUROS", QStringLiteral("Valor Juros")),
-                     texto(ui->cbo_CodMulta, "CODIGO_MULTA"),
-                     dataBr(ui->txt_DtMulta, "DATA_MULTA", QStringLiteral("Dt.Multa")),
-                     valorBr(ui->txt_Valor_Multa, "VALOR_MULTA_TAXA", QStringLiteral("Valor Multa")),
+                     C::campoTexto(ui->txt_Documento, "NUMERO_DOCUMENTO"),
+                     campoNumeroBr(ui->txt_Valor, "VALOR", QStringLiteral("Valor"), kValor),
+                     campoNumeroBr(ui->txt_OutrosAcrescimos, "OUTROS_ACRESCIMENTOS", QStringLiteral("Outros Acresc."),
+                                   kValor),
+                     campoDataBr(ui->txt_DtEmissao, "DATA_EMISSAO", QStringLiteral("Dt.Emissão")),
+                     campoDataBr(ui->txt_DtVencimento, "DATA_VENCIMENTO", QStringLiteral("Dt.Vencimento")),
+                     C::campoTexto(ui->cbo_Especie, "DOC_ESPECIE"),
+                     C::campoTexto(ui->txt_Pagamento, "LOCAL_PAGAMENTO"),
+                     C::campoTexto(ui->cbo_CodDesconto, "COD_DESCONTO"),
+                     campoDataBr(ui->txt_DtDesconto, "DATA_DESCONTO", QStringLiteral("Dt.Desconto")),
+                     campoNumeroBr(ui->txt_Valor_DescTx, "VALOR_DESCONTO_TAXA", QStringLiteral("Valor Desc.Tx"),
+                                   kValor),
+                     C::campoTexto(ui->cbo_CodDesconto2, "COD_DESCONTO2"),
+                     campoDataBr(ui->txt_DtDesconto2, "DATA_DESCONTO2", QStringLiteral("Dt.Desconto 2")),
+                     campoNumeroBr(ui->txt_Valor_DescTx2, "VALOR_DESCONTO_TAXA2", QStringLiteral("Valor Desc.Tx 2"),
+                                   kValor),
+                     C::campoTexto(ui->cbo_CodJuros, "CODIGO_JUROS"),
+                     campoDataBr(ui->txt_DtJuros, "DATA_JUROS", QStringLiteral("Dt.Juros")),
+                     campoNumeroBr(ui->txt_Valor_Juros, "VALOR_JUROS", QStringLiteral("Valor Juros"), kValor),
+                     C::campoTexto(ui->cbo_CodMulta, "CODIGO_MULTA"),
+                     campoDataBr(ui->txt_DtMulta, "DATA_MULTA", QStringLiteral("Dt.Multa")),
+                     campoNumeroBr(ui->txt_Valor_Multa, "VALOR_MULTA_TAXA", QStringLiteral("Valor Multa"), kValor),
                      // Boxes whose keys the screen holds: emptied with the frame.
                      {.controle = ui->cbo_Participante},
                      {.controle = ui->chk_Aceite},

@@ -29,6 +29,7 @@
 #include "platform/recusa.h"
 #include "platform/tela.h"
 #include "screen_kit/apoio_telas.h"
+#include "screen_kit/campos.h"
 #include "ui_form_financeiro.h"
 
 namespace G = MDL_GLOBAIS;
@@ -40,7 +41,7 @@ namespace {
 using C = ord::ControleCadastro;
 using ord::marcarOpcao;
 
-const QString kErro = QStringLiteral("ERRO.");
+using ord::kErro;
 const QString kAtencao = QStringLiteral("Atenção!");
 const QString kZero = QStringLiteral("0,00");
 

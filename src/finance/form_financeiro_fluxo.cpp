@@ -20,6 +20,7 @@
 #include "relatorio/mdl_relatorios.h"
 #include "ui_form_financeiro_fluxo.h"
 #include "platform/vigia_quadro.h"
+#include "screen_kit/campos.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ namespace G = MDL_GLOBAIS;
 using Celula = ModeloFluxo::Celula;
 using Linha = ModeloFluxo::Linha;
 
-const QString kErro = QStringLiteral("ERRO.");
+using ord::kErro;
 const QString kAtencao = QStringLiteral("ATENÇÃO.");
 const QString kMoeda = QStringLiteral("#,##0.00");
 

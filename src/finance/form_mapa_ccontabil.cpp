@@ -20,13 +20,14 @@
 #include "platform/tela.h"
 #include "relatorio/mdl_relatorios.h"
 #include "screen_kit/apoio_telas.h"
+#include "screen_kit/campos.h"
 #include "ui_form_mapa_ccontabil.h"
 
 namespace {
 
 using C = ord::ControleCadastro;
 
-const QString kErro = QStringLiteral("ERRO.");
+using ord::kErro;
 
 // The flag columns in the order the frame's options stand for them.
 constexpr std::array<const char*, 8> kMarcas = {"Cliente", "Fornecedor", "Provisao", "Baixa",

@@ -31,6 +31,24 @@ const char* const kColunasGrade[] = {"ICMS_INTERNO", "ICMS_RED_BC",    "ICMS_DIF
 // Column widths of the lists, given in points.
 constexpr int pontos(int pt) { return ord::twips(pt * 20); }
 
+// The state's rate boxes with their columns, in the order they are read; the
+// captions beside them name them.
+std::vector<ord::CaixaColuna> caixasDoEstado(const Ui::Form_AliquotasEstado& ui) {
+  const auto taxa = [](QLineEdit* caixa, const QLabel* rotulo, const char* coluna) {
+    return ord::CaixaColuna{caixa, ord::regraAliquota(QString::fromLatin1(coluna), rotulo->text())};
+  };
+  return {taxa(ui.txt_ICMS_Interno, ui.lbl_ICMS_Interno, "ICMS_INTERNO"),
+          taxa(ui.txt_ICMS_Red_BC, ui.lbl_ICMS_Red_BC, "ICMS_RED_BC"),
+          taxa(ui.txt_ICMS_Diferimento, ui.lbl_ICMS_Diferimento, "ICMS_DIFERIMENTO"),
+          taxa(ui.txt_ICMS_Aplicavel_SN, ui.lbl_ICMS_Aplicavel_SN, "ICMS_APLICAVEL_SN"),
+          taxa(ui.txt_ICMS_MVA, ui.lbl_ICMS_MVA, "ICMS_MVA"),
+          taxa(ui.txt_ICMS_MVA_AJUSTADA, ui.lbl_ICMS_MVA_AJUSTADA, "ICMS_MVA_AJUSTADA"),
+          taxa(ui.txt_ICMS_MVA_AJUSTADA_4, ui.lbl_ICMS_MVA_AJUSTADA_4, "ICMS_MVA_AJUSTADA_4"),
+          taxa(ui.txt_ICMS_ST, ui.lbl_ICMS_ST, "ICMS_ST"),
+          taxa(ui.txt_ICMS_ST_Red_BC, ui.lbl_ICMS_ST_Red_BC, "ICMS_ST_RED_BC"),
+          taxa(ui.txt_FECP, ui.lbl_FECP, "FECP")};
+}
+
 }  // namespace
 
 Form_AliquotasEstado::Form_AliquotasEstado(QWidget* parent)
@@ -144,50 +162,19 @@ void Form_AliquotasEstado::CARREGA_ALIQ_ESTADOS() {
   }
   if (!l) return;
   ui->txt_UF_Origem->setText(l->texto(QStringLiteral("UF")));
-  const auto mostrar = [&](QLineEdit* caixa, const QString& coluna) {
-    if (!l->nulo(coluna)) caixa->setText(ord::textoAliquota(l->numero(coluna)));
-  };
-  mostrar(ui->txt_ICMS_Interno, QStringLiteral("ICMS_INTERNO"));
-  mostrar(ui->txt_ICMS_Red_BC, QStringLiteral("ICMS_RED_BC"));
-  mostrar(ui->txt_ICMS_Diferimento, QStringLiteral("ICMS_DIFERIMENTO"));
-  mostrar(ui->txt_ICMS_Aplicavel_SN, QStringLiteral("ICMS_APLICAVEL_SN"));
-  mostrar(ui->txt_FECP, QStringLiteral("FECP"));
-  mostrar(ui->txt_ICMS_ST, QStringLiteral("ICMS_ST"));
-  mostrar(ui->txt_ICMS_ST_Red_BC, QStringLiteral("ICMS_ST_RED_BC"));
-  mostrar(ui->txt_ICMS_MVA, QStringLiteral("ICMS_MVA"));
-  mostrar(ui->txt_ICMS_MVA_AJUSTADA, QStringLiteral("ICMS_MVA_AJUSTADA"));
-  mostrar(ui->txt_ICMS_MVA_AJUSTADA_4, QStringLiteral("ICMS_MVA_AJUSTADA_4"));
+  ord::carregarCaixas(caixasDoEstado(*ui), *l);
   if (!l->nulo(QStringLiteral("TIPO_CALC_ST"))) ui->cbo_Tipo_Calc_ST->setEditText(l->texto(QStringLiteral("TIPO_CALC_ST")));
 }
 
 bool Form_AliquotasEstado::SALVAR_ALIQ_ESTADO() {
   if (idEstadoQuadro_ == 0) return false;
-  struct Caixa {
-    QLineEdit* caixa;
-    QLabel* rotulo;
-    const char* coluna;
-  };
-  const Caixa caixas[] = {{ui->txt_ICMS_Interno, ui->lbl_ICMS_Interno, "ICMS_INTERNO"},
-                          {ui->txt_ICMS_Red_BC, ui->lbl_ICMS_Red_BC, "ICMS_RED_BC"},
-                          {ui->txt_ICMS_Diferimento, ui->lbl_ICMS_Diferimento, "ICMS_DIFERIMENTO"},
-                          {ui->txt_ICMS_Aplicavel_SN, ui->lbl_ICMS_Aplicavel_SN, "ICMS_APLICAVEL_SN"},
-                          {ui->txt_ICMS_MVA, ui->lbl_ICMS_MVA, "ICMS_MVA"},
-                          {ui->txt_ICMS_MVA_AJUSTADA, ui->lbl_ICMS_MVA_AJUSTADA, "ICMS_MVA_AJUSTADA"},
-                          {ui->txt_ICMS_MVA_AJUSTADA_4, ui->lbl_ICMS_MVA_AJUSTADA_4, "ICMS_MVA_AJUSTADA_4"},
-                          {ui->txt_ICMS_ST, ui->lbl_ICMS_ST, "ICMS_ST"},
-                          {ui->txt_ICMS_ST_Red_BC, ui->lbl_ICMS_ST_Red_BC, "ICMS_ST_RED_BC"},
-                          {ui->txt_FECP, ui->lbl_FECP, "FECP"}};
   // Every box is read before anything is written: one box that is no number
   // leaves the row as it was.
-  ord::Valores valores;
-  for (const Caixa& c : caixas) {
-    const auto v = ord::numeroDaCaixa(c.caixa, c.rotulo->text());
-    if (!v) return false;
-    valores.emplace_back(QString::fromLatin1(c.coluna), *v);
-  }
+  const std::optional<ord::Valores> valores = ord::valoresDasCaixas(caixasDoEstado(*ui));
+  if (!valores) return false;
   try {
     // The calculation type is stored as typed.
-    MDL_FUNCOES_ALIQUOTAS::GRAVA_ALIQUOTAS_ESTADO(idEstadoQuadro_, valores, ui->cbo_Tipo_Calc_ST->currentText());
+    MDL_FUNCOES_ALIQUOTAS::GRAVA_ALIQUOTAS_ESTADO(idEstadoQuadro_, *valores, ui->cbo_Tipo_Calc_ST->currentText());
   } catch (const ord::Erro& e) {
     ord::erro(e.texto());
     return false;

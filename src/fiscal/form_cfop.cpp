@@ -9,6 +9,7 @@
 #include "foundation/mdl_funcoes_tela.h"
 #include "lookups/mdl_load.h"
 #include "platform/nao_encontrado.h"
+#include "screen_kit/campos.h"
 #include "ui_form_cfop.h"
 
 namespace {
@@ -32,7 +33,7 @@ Form_CFOP::Form_CFOP(QWidget* parent) : ord::TelaCadastro(parent), ui(std::make_
     };
     return c;
   };
-  const auto soLimpa = [](QWidget* controle) { return C::campoTexto(controle, QString()); };
+  using ord::campoSoLimpa;
   ord::ControleCadastro& c = iniciar({
       .tabela = {.nome = QStringLiteral("CFOP"), .chave = QStringLiteral("ID_CFOP")},
       .fonte = QStringLiteral("CON_CFOP"),
@@ -78,15 +79,15 @@ Form_CFOP::Form_CFOP(QWidget* parent) : ord::TelaCadastro(parent), ui(std::make_
                     ui->tab_CST_COFINS),
               C::campoMarca(ui->chk_Impor_COFINS, QStringLiteral("Impor_COFINS")),
               // Emptied with the frame; their keys are written by valoresDoQuadro.
-              soLimpa(ui->cbo_ORIGEM),
-              soLimpa(ui->cbo_CFOP_Contrapartida),
-              soLimpa(ui->txt_descrCFOP_Contrapartida),
-              soLimpa(ui->chk_load_todos),
-              soLimpa(ui->cbo_CSTICMS),
-              soLimpa(ui->cbo_CSTIPI),
-              soLimpa(ui->cbo_CELI),
-              soLimpa(ui->cbo_CSTPIS),
-              soLimpa(ui->cbo_CSTCOFINS),
+              campoSoLimpa(ui->cbo_ORIGEM),
+              campoSoLimpa(ui->cbo_CFOP_Contrapartida),
+              campoSoLimpa(ui->txt_descrCFOP_Contrapartida),
+              campoSoLimpa(ui->chk_load_todos),
+              campoSoLimpa(ui->cbo_CSTICMS),
+              campoSoLimpa(ui->cbo_CSTIPI),
+              campoSoLimpa(ui->cbo_CELI),
+              campoSoLimpa(ui->cbo_CSTPIS),
+              campoSoLimpa(ui->cbo_CSTCOFINS),
           },
       .obrigatorios = {{{ui->txt_CFOP}, {{QStringLiteral("CFOP Nulo ou Vazio"), kTitulo}}}},
       .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse CFOP?"), QStringLiteral("EXCLUINDO")},

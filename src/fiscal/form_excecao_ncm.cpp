@@ -14,28 +14,8 @@
 
 namespace {
 
-const QString kTitulo = QStringLiteral("ERRO.");
+using ord::kErro;
 const QString kDuplicada = QStringLiteral("Para esse NCM e esse Estado já existe uma exceção cadastrada. Verifique.");
-
-// The twelve number boxes' columns and captions, in the order the row takes them.
-struct TaxaColuna {
-  const char* coluna;
-  const char* rotulo;
-};
-constexpr TaxaColuna kTaxas[] = {
-    {"ICMS_INTER_ESTADUAL", "ICMS INTEREST."},
-    {"ICMS_INTERNO", "ICMS INTERNO"},
-    {"ICMS_RED_BC", "ICMS % RED B.C."},
-    {"ICMS_DIFERIMENTO", "DIFERIMENTO"},
-    {"ICMS_APLICAVEL_SN", "APLICAVEL SIMPLES NACIONAL"},
-    {"FECP", "Fundo Estadual de Combate a Pobreza"},
-    {"ICMS_ST", "ICMS ST"},
-    {"ICMS_ST_RED_BC", "ICMS ST % RED"},
-    {"ICMS_MVA", "MVA ORIGINAL"},
-    {"ICMS_MVA_AJUSTADA", "MVA AJUSTADA"},
-    {"ICMS_MVA_AJUSTADA_4", "MVA AJUST. (4%)"},
-    {"DIFERENCIAL_ALIQUOTA_INTER", "DIFERENCIAL DE ALIQ INTER-UF"},
-};
 
 // The rates the list shows after the keys, in its column order, with their captions.
 constexpr std::pair<const char*, const char*> kColunasLista[] = {{"ICMS_INTER_ESTADUAL", "ICMS INTER-UF"},
@@ -71,14 +51,22 @@ using C = ord::ControleCadastro;
 Form_Excecao_NCM::Form_Excecao_NCM(QWidget* parent)
     : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_Excecao_NCM>()) {
   ui->setupUi(this);
-  QLineEdit* const caixas[] = {ui->txt_aliq_Interstadual, ui->txt_ICMS_Interno,     ui->txt_ICMS_Red_BC,
-                               ui->txt_ICMS_Diferimento,  ui->txt_ICMS_Aplicavel_SN, ui->txt_FECP,
-                               ui->txt_ICMS_ST,           ui->txt_ICMS_ST_Red_BC,    ui->txt_ICMS_MVA,
-                               ui->txt_ICMS_MVA_AJUSTADA, ui->txt_ICMS_MVA_AJUSTADA_4, ui->txt_Diferencial_Aliq_Inter};
-  static_assert(std::size(caixas) == std::size(kTaxas));
-  for (std::size_t i = 0; i < std::size(kTaxas); ++i) {
-    taxas_.push_back({caixas[i], QString::fromLatin1(kTaxas[i].coluna), QString::fromUtf8(kTaxas[i].rotulo)});
-  }
+  // The twelve rate boxes with their columns and captions, in the order the row takes them.
+  const auto taxa = [](QLineEdit* caixa, const char* coluna, const char* rotulo) {
+    return ord::CaixaColuna{caixa, ord::regraAliquota(QString::fromLatin1(coluna), QString::fromUtf8(rotulo))};
+  };
+  taxas_ = {taxa(ui->txt_aliq_Interstadual, "ICMS_INTER_ESTADUAL", "ICMS INTEREST."),
+            taxa(ui->txt_ICMS_Interno, "ICMS_INTERNO", "ICMS INTERNO"),
+            taxa(ui->txt_ICMS_Red_BC, "ICMS_RED_BC", "ICMS % RED B.C."),
+            taxa(ui->txt_ICMS_Diferimento, "ICMS_DIFERIMENTO", "DIFERIMENTO"),
+            taxa(ui->txt_ICMS_Aplicavel_SN, "ICMS_APLICAVEL_SN", "APLICAVEL SIMPLES NACIONAL"),
+            taxa(ui->txt_FECP, "FECP", "Fundo Estadual de Combate a Pobreza"),
+            taxa(ui->txt_ICMS_ST, "ICMS_ST", "ICMS ST"),
+            taxa(ui->txt_ICMS_ST_Red_BC, "ICMS_ST_RED_BC", "ICMS ST % RED"),
+            taxa(ui->txt_ICMS_MVA, "ICMS_MVA", "MVA ORIGINAL"),
+            taxa(ui->txt_ICMS_MVA_AJUSTADA, "ICMS_MVA_AJUSTADA", "MVA AJUSTADA"),
+            taxa(ui->txt_ICMS_MVA_AJUSTADA_4, "ICMS_MVA_AJUSTADA_4", "MVA AJUST. (4%)"),
+            taxa(ui->txt_Diferencial_Aliq_Inter, "DIFERENCIAL_ALIQUOTA_INTER", "DIFERENCIAL DE ALIQ INTER-UF")};
 
   std::vector<C::Coluna> colunas = {ord::Coluna::texto(QStringLiteral("ID_NCM"), QStringLiteral("ID_NCM"), 700),
                                     ord::Coluna::texto(QStringLiteral("NCM"), QStringLiteral("NCM"), 1100),
@@ -92,7 +80,7 @@ Form_Excecao_NCM::Form_Excecao_NCM(QWidget* parent)
   }
   // The boxes are emptied with the frame; what they write is read by valoresDoQuadro.
   std::vector<C::Campo> campos = {C::campoTexto(ui->cbo_NCM, QString()), C::campoTexto(ui->cbo_UF_Destino, QString())};
-  for (const Taxa& t : taxas_) campos.push_back(C::campoTexto(t.caixa, QString()));
+  for (const ord::CaixaColuna& t : taxas_) campos.push_back(ord::campoSoLimpa(t.caixa));
   campos.push_back(C::campoTexto(ui->chk_ST, QString()));
 
   ord::ControleCadastro& c = iniciar({
@@ -108,8 +96,8 @@ Form_Excecao_NCM::Form_Excecao_NCM(QWidget* parent)
       .campos = std::move(campos),
       .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Registro?"), QStringLiteral("EXCLUINDO")},
       .trava = ord::TravaLista::QuadroAberto,
-      .nadaParaSelecionar = ord::MensagemTela{QStringLiteral("Nada a selcionar."), kTitulo},
-      .tituloErro = kTitulo,
+      .nadaParaSelecionar = ord::MensagemTela{QStringLiteral("Nada a selcionar."), kErro},
+      .tituloErro = kErro,
   });
   c.aoCarregar = [this] { aoCarregar(); };
   c.filtroLista = [this](QString& condicoes, ord::Params& params) { filtroLista(condicoes, params); };
@@ -119,7 +107,7 @@ Form_Excecao_NCM::Form_Excecao_NCM(QWidget* parent)
   c.falhaSalvar = [](const ord::ErroBanco& e) {
     // The database keeps one live exception per NCM and state, also against
     // another workstation saving the same pair meanwhile.
-    ord::erro(e.tipo() == ord::ErroBanco::Tipo::Unico ? kDuplicada : e.texto(), kTitulo);
+    ord::erro(e.tipo() == ord::ErroBanco::Tipo::Unico ? kDuplicada : e.texto(), kErro);
   };
   lista()->setColumnHidden(0, false);
   lista()->header()->resizeSection(0, ord::twips(600));
@@ -156,7 +144,7 @@ void Form_Excecao_NCM::aoCarregar() {
     MDL_LOAD::LOAD_COMBO_NCM(*ui->cbo_NCM, false);
     MDL_LOAD::LOAD_COMBO_NCM(*ui->cbo_NCM_Pesquisa, false);
   } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kTitulo);
+    ord::erro(e.texto(), kErro);
   }
 }
 
@@ -207,7 +195,7 @@ void Form_Excecao_NCM::cbo_NCM_LostFocus() {
   try {
     id = ncm_.resolver(texto, [](const QString& t) { return MDL_LOAD::RETORNA_ID_NCM(t, 0); });
   } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kTitulo);
+    ord::erro(e.texto(), kErro);
   }
   ncm_.definir(id, texto);
   if (id == 0)
@@ -219,7 +207,7 @@ void Form_Excecao_NCM::cbo_UF_Destino_Click() {
   try {
     aliquotas_ = MDL_FUNCOES_ALIQUOTAS::RETORNA_ALIQUOTAS_ESTADO(ui->cbo_UF_Destino->currentText());
   } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kTitulo);
+    ord::erro(e.texto(), kErro);
     return;
   }
   // The state's defaults replace what was typed; the differential and the
@@ -277,15 +265,13 @@ void Form_Excecao_NCM::carregarQuadro(const ord::Linha& linha) {
     // A key whose row is gone, or whose read failed (shown), shows an empty
     // box: the save asks for another.
     const qint64 id = linha.inteiro(coluna);
-    const QString t = ord::textoDaChave(id, texto, kTitulo);
+    const QString t = ord::textoDaChave(id, texto, kErro);
     C::definirTexto(cbo, t);
     escolha.definir(t.isEmpty() ? 0 : id, t);
   };
   chave(ncm_, ui->cbo_NCM, QStringLiteral("ID_NCM"), [](qint64 id) { return MDL_LOAD::RETORNA_NCM(id, 0); });
   chave(uf_, ui->cbo_UF_Destino, QStringLiteral("ID_ESTADO"), &MDL_LOAD::RETORNA_UF);
-  for (const Taxa& t : taxas_) {
-    if (!linha.nulo(t.coluna)) t.caixa->setText(ord::textoAliquota(linha.numero(t.coluna)));
-  }
+  ord::carregarCaixas(taxas_, linha);
   ui->chk_ST->setChecked(linha.logico(QStringLiteral("ST")));
   recalcularDiferencial();
 }
@@ -297,13 +283,9 @@ bool Form_Excecao_NCM::VERIFICAR_EXCESSAO_CADASTRADA(qint64 idNcm, qint64 idEsta
 }
 
 std::optional<ord::Valores> Form_Excecao_NCM::taxasDoQuadro() {
-  ord::Valores v;
-  for (const Taxa& t : taxas_) {
-    const std::optional<double> n = ord::numeroDaCaixa(t.caixa, t.rotulo);
-    if (!n) return std::nullopt;
-    v.emplace_back(t.coluna, *n);
-  }
-  v.emplace_back(QStringLiteral("ST"), ui->chk_ST->isChecked() ? 1 : 0);
+  std::optional<ord::Valores> v = ord::valoresDasCaixas(taxas_);
+  if (!v) return std::nullopt;
+  v->emplace_back(QStringLiteral("ST"), ui->chk_ST->isChecked() ? 1 : 0);
   return v;
 }
 
@@ -312,20 +294,20 @@ bool Form_Excecao_NCM::valoresDoQuadro(ord::Valores& valores) {
   try {
     idNcm = ncm_.resolver(ui->cbo_NCM->currentText(), [](const QString& t) { return MDL_LOAD::RETORNA_ID_NCM(t, 0); });
     if (idNcm == 0) {
-      ord::erro(QStringLiteral("NCM Inválido. Reveja o NCM ou confirme se o mesmo já está cadastrado."), kTitulo);
+      ord::erro(QStringLiteral("NCM Inválido. Reveja o NCM ou confirme se o mesmo já está cadastrado."), kErro);
       return false;
     }
     idEstado = uf_.resolver(ui->cbo_UF_Destino->currentText(), &MDL_LOAD::RETORNA_ID_ESTADO);
     if (idEstado == 0) {
-      ord::erro(QStringLiteral("UF Destino Inválido."), kTitulo);
+      ord::erro(QStringLiteral("UF Destino Inválido."), kErro);
       return false;
     }
     if (VERIFICAR_EXCESSAO_CADASTRADA(idNcm, idEstado)) {
-      ord::erro(kDuplicada, kTitulo);
+      ord::erro(kDuplicada, kErro);
       return false;
     }
   } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kTitulo);
+    ord::erro(e.texto(), kErro);
     return false;
   }
   const std::optional<ord::Valores> taxas = taxasDoQuadro();
@@ -347,7 +329,7 @@ void Form_Excecao_NCM::perguntarReplicacao() {
     POPULAR_TODOS_ESTADOS_ALIQUOTAS_NCM(ncmGravado_);
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto() + QStringLiteral("\nA exceção foi gravada; a replicação não alterou nenhum outro estado."),
-              kTitulo);
+              kErro);
   }
 }
 

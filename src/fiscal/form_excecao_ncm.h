@@ -70,13 +70,6 @@ class Form_Excecao_NCM : public ord::TelaCadastro {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // A rate box with its column and caption.
-  struct Taxa {
-    QLineEdit* caixa;
-    QString coluna;
-    QString rotulo;
-  };
-
   void aoCarregar();
   void filtroLista(QString& condicoes, ord::Params& params);
   void carregarQuadro(const ord::Linha& linha);
@@ -89,7 +82,7 @@ class Form_Excecao_NCM : public ord::TelaCadastro {
   void recalcularDiferencial();
 
   std::unique_ptr<Ui::Form_Excecao_NCM> ui;
-  std::vector<Taxa> taxas_;
+  std::vector<ord::CaixaColuna> taxas_;
   ord::EscolhaCombo ncm_, uf_;
   ord::EscolhaCombo filtroNcm_;
   ord::EscolhaCombo filtroEstado_;

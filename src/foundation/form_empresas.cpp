@@ -12,6 +12,7 @@
 #include "foundation/mdl_funcoes_tela.h"
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
+#include "platform/caixa_coluna.h"
 #include "platform/formato.h"
 #include "platform/gravacao.h"
 #include "platform/prompt.h"
@@ -22,9 +23,14 @@ namespace G = MDL_GLOBAIS;
 
 namespace {
 
-// Rates are shown as the user types them: decimal comma, no thousands point,
-// only the decimals the number has.
-const QString kFormatoAliquota = QStringLiteral("0.##########");
+// The company's rate boxes with their columns; the captions beside them name them.
+std::vector<ord::CaixaColuna> caixasDaEmpresa(const Ui::Form_EMPRESAS& ui) {
+  const auto taxa = [](QLineEdit* caixa, const char* coluna, const QLabel* rotulo) {
+    return ord::CaixaColuna{caixa, ord::regraAliquota(QString::fromLatin1(coluna), rotulo->text())};
+  };
+  return {taxa(ui.txt_Aliq_PIS, "ALIQ_PIS", ui.Label1), taxa(ui.txt_Aliq_COFINS, "ALIQ_COFINS", ui.Label2),
+          taxa(ui.txt_Aliq_PIS_ST, "ALIQ_PIS_ST", ui.Label3), taxa(ui.txt_Aliq_COFINS_ST, "ALIQ_COFINS_ST", ui.Label4)};
+}
 
 // A company row is stamped on insert and on its logical delete.
 ord::Tabela empresas() { return {.nome = QStringLiteral("EMPRESAS"), .chave = QStringLiteral("ID_EMPRESA")}; }
@@ -250,46 +256,16 @@ bool Form_EMPRESAS::CARREGA_ALIQ_EMPRESA() {
     return false;
   }
   if (!l) return false;
-  const auto mostrar = [&](QLineEdit* box, const QString& coluna) {
-    box->setText(l->nulo(coluna) ? QString() : ord::formatarNumero(l->numero(coluna), kFormatoAliquota));
-  };
-  mostrar(ui->txt_Aliq_PIS, QStringLiteral("ALIQ_PIS"));
-  mostrar(ui->txt_Aliq_COFINS, QStringLiteral("ALIQ_COFINS"));
-  mostrar(ui->txt_Aliq_PIS_ST, QStringLiteral("ALIQ_PIS_ST"));
-  mostrar(ui->txt_Aliq_COFINS_ST, QStringLiteral("ALIQ_COFINS_ST"));
+  ord::carregarCaixas(caixasDaEmpresa(*ui), *l);
   ui->txt_Caminho_Logo_Empresa->setText(l->texto(QStringLiteral("CAMINHO_LOGO")));
   return true;
 }
 
 bool Form_EMPRESAS::SALVAR_ALIQ_EMPRESA() {
-  struct Caixa {
-    QLineEdit* box;
-    const char* coluna;
-    QString rotulo;
-  };
-  const Caixa caixas[] = {{ui->txt_Aliq_PIS, "ALIQ_PIS", ui->Label1->text()},
-                          {ui->txt_Aliq_COFINS, "ALIQ_COFINS", ui->Label2->text()},
-                          {ui->txt_Aliq_PIS_ST, "ALIQ_PIS_ST", ui->Label3->text()},
-                          {ui->txt_Aliq_COFINS_ST, "ALIQ_COFINS_ST", ui->Label4->text()}};
-  ord::Valores valores;
-  for (const Caixa& c : caixas) {
-    const QString texto = c.box->text();
-    double v = 0;
-    if (!texto.trimmed().isEmpty()) {
-      const auto lido = ord::lerNumeroBr(texto);
-      if (!lido) {
-        ord::aviso(QStringLiteral("O valor digitado em \"%1\" não é um número: \"%2\".\n"
-                                  "Digite a alíquota em percentual, por exemplo 1,65.")
-                       .arg(c.rotulo, texto),
-                   ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO."));
-        c.box->setFocus();
-        c.box->selectAll();
-        return false;
-      }
-      v = *lido;
-    }
-    valores.emplace_back(QString::fromLatin1(c.coluna), v);
-  }
+  std::optional<ord::Valores> lidos =
+      ord::valoresDasCaixas(caixasDaEmpresa(*ui), QStringLiteral("Digite a alíquota em percentual, por exemplo 1,65."));
+  if (!lidos) return false;
+  ord::Valores valores = std::move(*lidos);
   const QString logo = ui->txt_Caminho_Logo_Empresa->text();
   valores.emplace_back(QStringLiteral("CAMINHO_LOGO"), logo.isEmpty() ? QVariant() : QVariant(logo));
   try {

@@ -7,6 +7,7 @@
 #include "invoicing/codigos_nfe.h"
 #include "lookups/mdl_load.h"
 #include "platform/prompt.h"
+#include "screen_kit/campos.h"
 #include "screen_kit/resposta_na_tela.h"
 #include "ui_form_parametrizanfe.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 using C = ord::ControleCadastro;
 
-const QString kErro = QStringLiteral("ERRO.");
+using ord::kErro;
 
 // The templates with the description of their payment terms and the code of
 // their default CFOP.

@@ -18,7 +18,7 @@ namespace {
 using C = ord::ControleCadastro;
 namespace F = MDL_FICHA_TECNICA;
 
-const QString kErroPonto = QStringLiteral("ERRO.");
+using ord::kErro;
 
 // A text set from code: no change handling runs (a code left empty must not
 // forget the component just chosen).
@@ -37,7 +37,7 @@ QString textoDe(qint64 id, const std::function<QString(qint64)>& texto) {
   } catch (const ord::NaoEncontrado&) {
     return {};
   } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErroPonto);
+    ord::erro(e.texto(), kErro);
     return {};
   }
 }
@@ -54,7 +54,7 @@ C::Campo campoRegra(QWidget* w, const char* coluna, std::optional<QVariant> (*re
   C::Campo c = C::campoTexto(w, QString::fromLatin1(coluna));
   c.gravar = regra;
   c.carregar = std::move(carregar);
-  c.invalido = {F::MENSAGEM_INVALIDO(rotulo, esperado), kErroPonto};
+  c.invalido = {F::MENSAGEM_INVALIDO(rotulo, esperado), kErro};
   return c;
 }
 
@@ -70,7 +70,7 @@ C::Campo campoData(QWidget* w, const char* coluna, const char* rotulo) {
                     [col](const ord::Linha& l) { return F::TEXTO_DATA(l, col); });
 }
 
-C::Campo campoSo(QWidget* w) { return C::campoTexto(w, QString()); }
+using ord::campoSoLimpa;
 
 }  // namespace
 
@@ -115,15 +115,15 @@ void form_ITEM::montarEstrutura() {
                       colunaNumero(QStringLiteral("Qtde"), "Quantidade", 1200),
                       ord::Coluna::texto(QStringLiteral("Unidade"), QStringLiteral("Unidade"), 1050),
                       ord::Coluna::texto(QStringLiteral("Observações"), QStringLiteral("OBS"), 2250)},
-          .campos = {campoSo(ui->cbo_ProdutoEstrutura), campoSo(ui->cbo_codigo_estrutura),
-                     campoNumero(ui->txt_QtdeEstrutura, "Quantidade", "Qtde"), campoSo(ui->cbo_unidade_estrutura),
+          .campos = {campoSoLimpa(ui->cbo_ProdutoEstrutura), campoSoLimpa(ui->cbo_codigo_estrutura),
+                     campoNumero(ui->txt_QtdeEstrutura, "Quantidade", "Qtde"), campoSoLimpa(ui->cbo_unidade_estrutura),
                      C::campoTexto(ui->txt_ObsEstrutura, QStringLiteral("OBS")),
                      C::campoTexto(ui->txt_carac_1, QStringLiteral("Carac_1")),
                      C::campoTexto(ui->txt_carac_2, QStringLiteral("Carac_2")),
                      C::campoTexto(ui->txt_carac_3, QStringLiteral("Carac_3"))},
           .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir essa Estrutura?"), QStringLiteral("EXCLUINDO"),
                               ord::Icone::Pergunta},
-          .tituloErro = kErroPonto,
+          .tituloErro = kErro,
       },
       this);
   estrutura_->aoAdicionar = [this] { CARREGA_LBL_CARAC(); };
@@ -133,7 +133,7 @@ void form_ITEM::montarEstrutura() {
   };
   estrutura_->valoresDoQuadro = [this](ord::Valores& v) {
     if (produtoEstrutura_.id() == 0) {
-      ord::aviso(QStringLiteral("Selecione um Item Válido."), ord::Icone::Critico, kErroPonto);
+      ord::aviso(QStringLiteral("Selecione um Item Válido."), ord::Icone::Critico, kErro);
       return false;
     }
     if (!estrutura_->valoresPadrao(v)) return false;
@@ -178,7 +178,7 @@ void form_ITEM::opt_Descr_Click() {
   try {
     LOAD_COMBO_ITEM_ESTRUTURA();
   } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErroPonto);
+    ord::erro(e.texto(), kErro);
   }
 }
 
@@ -221,7 +221,7 @@ void form_ITEM::CARREGA_DADOS_PRODUTO_ESTRUTURA() {
         {produtoEstrutura_.id()});
   } catch (const ord::ErroBanco& e) {
     // Shown; what cannot be read leaves the boxes as they are, the component chosen.
-    ord::erro(e.texto(), kErroPonto);
+    ord::erro(e.texto(), kErro);
   }
   unidadeEstrutura_.limpar();
   mostrarSemEventos(ui->cbo_unidade_estrutura, QString());
@@ -247,13 +247,13 @@ std::optional<qint64> form_ITEM::participante(QComboBox* cbo, const ord::Escolha
   try {
     id = MDL_LOAD::RETORNA_ID_ENTIDADE(texto, 0);
   } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErroPonto);
+    ord::erro(e.texto(), kErro);
     return std::nullopt;
   }
   if (id == 0) {
     ord::aviso(QStringLiteral("Participante não encontrado em \"%1\": %2\nEscolha um participante da lista.")
                    .arg(rotulo, texto),
-               ord::Icone::Critico, kErroPonto);
+               ord::Icone::Critico, kErro);
     cbo->setFocus(Qt::OtherFocusReason);
     return std::nullopt;
   }
@@ -261,7 +261,7 @@ std::optional<qint64> form_ITEM::participante(QComboBox* cbo, const ord::Escolha
 }
 
 void form_ITEM::montarEspecificacoes() {
-  C::Campo emUso = campoSo(ui->chk_Atual);
+  C::Campo emUso = campoSoLimpa(ui->chk_Atual);
   especificacoes_ = new C(
       {
           .tabela = F::TABELA_ESPECIFICACOES(),
@@ -278,11 +278,13 @@ void form_ITEM::montarEspecificacoes() {
                       ord::Coluna::marca(QStringLiteral("Em uso"), QStringLiteral("Especificacao_Atual"), 1050,
                                          QStringLiteral("SIM"), QStringLiteral("NÃO"), Qt::AlignLeft)},
           .campos = {C::campoTexto(ui->txt_Num_Especificacao, QStringLiteral("Numero")),
-                     C::campoTexto(ui->txt_Revisao, QStringLiteral("Revisao")), campoSo(ui->cbo_Entidade_Elaborado),
+                     C::campoTexto(ui->txt_Revisao, QStringLiteral("Revisao")),
+                     campoSoLimpa(ui->cbo_Entidade_Elaborado),
                      campoData(ui->txt_Dt_Elaborado, "Data_Elaboracao", "Data Elaboração"),
-                     campoSo(ui->cbo_Entidade_Revisado), campoData(ui->txt_Dt_Revisado, "Data_Revisao", "Data Revisão"),
+                     campoSoLimpa(ui->cbo_Entidade_Revisado),
+                     campoData(ui->txt_Dt_Revisado, "Data_Revisao", "Data Revisão"),
                      C::campoTexto(ui->txt_Especificacoes, QStringLiteral("OBS")), emUso},
-          .tituloErro = kErroPonto,
+          .tituloErro = kErro,
       },
       this);
   especificacoes_->aoLimpar = [this] {
@@ -349,7 +351,7 @@ bool form_ITEM::EXCLUIR_ITENS_ESPECIFICACOES() {
     if (feito) CARREGA_LISTVIEW_ITENS_ESPECIFICACOES();
     return feito;
   } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErroPonto);
+    ord::erro(e.texto(), kErro);
     return false;
   }
 }
@@ -373,9 +375,9 @@ void form_ITEM::montarRoteiros() {
           .obrigatorios = {{.controles = {ui->txt_Roteiro_Nome},
                             .mensagens = {{QStringLiteral(
                                                "Nome do Roteiro em branco. Adicione um nome para o Roteiro."),
-                                           kErroPonto}}}},
+                                           kErro}}}},
           .teclasNaTela = true,  // its own key-release handler
-          .tituloErro = kErroPonto,
+          .tituloErro = kErro,
       },
       this);
   roteiros_->aoClicar = [this](qint64) { ListV_RoteiroProducao_Click(); };
@@ -414,12 +416,12 @@ void form_ITEM::montarRoteiros() {
                       colunaNumero(QStringLiteral("T.Setup"), "Setup", 900),
                       colunaNumero(QStringLiteral("Pç/Hora"), "PC_Hora", 900),
                       ord::Coluna::texto(QStringLiteral("Características"), QStringLiteral("OBS"), 2250)},
-          .campos = {campoSo(ui->txt_operacao_roteiro),
+          .campos = {campoSoLimpa(ui->txt_operacao_roteiro),
                      campoRegra(ui->cbo_Operacao_Sequencia, "Sequencia", &F::SEQUENCIA,
                                 QStringLiteral("Operação (Seq)"), F::ESPERADO_SEQUENCIA,
                                 [](const ord::Linha& l) { return l.texto(QStringLiteral("Sequencia")); }),
-                     campoSo(ui->cbo_Operacao_nome), campoNumero(ui->txt_Operacao_valor, "Valor", "Valor"),
-                     campoSo(ui->cbo_Operacao_Unidade),
+                     campoSoLimpa(ui->cbo_Operacao_nome), campoNumero(ui->txt_Operacao_valor, "Valor", "Valor"),
+                     campoSoLimpa(ui->cbo_Operacao_Unidade),
                      campoNumero(ui->txt_Operacao_Valor_Min, "Valor_Min", "Tol. Min"),
                      campoNumero(ui->txt_Operacao_Valor_Max, "Valor_Max", "Tol.Max."),
                      campoNumero(ui->txt_Operacao_Setup, "Setup", "T Setup (Min)"),
@@ -427,7 +429,7 @@ void form_ITEM::montarRoteiros() {
                      C::campoTexto(ui->txt_CaracteristicasOperacoes, QStringLiteral("OBS")),
                      C::campoMarca(ui->chk_ultima_etapa, QStringLiteral("Ultima_Etapa"))},
           .focaPrimeiroCampo = false,
-          .tituloErro = kErroPonto,
+          .tituloErro = kErro,
       },
       this);
   // The routing's name is shown, not typed: the step goes under the routing it was opened with.

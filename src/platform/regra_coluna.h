@@ -64,6 +64,12 @@ inline RegraColuna regraNumero(const QString& coluna, const QString& rotulo, con
           .casas = casas};
 }
 
+// A rate box: decimal comma, no thousands point, only the decimals it has
+// (18; 7,5); written as typed, 0 when empty.
+inline RegraColuna regraAliquota(const QString& coluna, const QString& rotulo) {
+  return regraNumero(coluna, rotulo, QStringLiteral("0.##########"));
+}
+
 // What a box's text writes.
 struct Escrita {
   enum class Tipo { Valor, NaoGrava, Invalida };

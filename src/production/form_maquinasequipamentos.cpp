@@ -13,6 +13,7 @@
 #include "platform/nao_encontrado.h"
 #include "platform/prompt.h"
 #include "platform/tela.h"
+#include "screen_kit/campos.h"
 #include "screen_kit/entrada_produto.h"
 #include "screen_kit/resposta_na_tela.h"
 #include "ui_form_maquinasequipamentos.h"
@@ -25,7 +26,7 @@ using ord::Fonte;
 using ord::MensagemTela;
 using ord::Vazio;
 
-const QString kErro = QStringLiteral("ERRO.");
+using ord::kErro;
 const QString kSemMaquina =
     QStringLiteral("Máquina / Equipamento não Encontrado. Salve primeiramente o Cabeçalho");
 const QString kSemManutencao = QStringLiteral("Manutenção não Encontrada. Salve primeiramente o Cabeçalho");
@@ -46,29 +47,12 @@ void salvoComSucesso() {
   ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
 }
 
-// A text box held to what its column takes; NULL when empty.
-C::Campo texto(QWidget* caixa, const QString& coluna, int tamanho) {
-  return C::campo(caixa, {.coluna = coluna, .tamanho = tamanho});
-}
-
-// A number box of the screen: refused with a message naming its caption.
-C::Campo numero(QWidget* caixa, const QString& coluna, const QString& rotulo, Vazio vazio = Vazio::Zero,
-                const QString& formato = {}, int casas = -1) {
-  return C::campo(caixa, ord::regraNumero(coluna, rotulo, formato, casas, vazio), {QString(), kErro});
-}
-
-// A date box whose text, when not empty, must be a date.
-C::Campo campoDataBr(QWidget* caixa, const QString& coluna, const QString& rotulo, const QString& invalido = {}) {
-  return C::campo(caixa, {.coluna = coluna, .rotulo = rotulo, .fonte = Fonte::Data, .vazio = Vazio::Nulo},
-                  {invalido.isEmpty() ? QStringLiteral("A data digitada em \"%1\" não é uma data válida.").arg(rotulo)
-                                      : invalido,
-                   kErro});
-}
+using ord::campoNumeroBr;
 
 // The stop date: required, and a date; blanks are no date either.
 C::Campo dataParada(QWidget* caixa) {
   const QString invalida = QStringLiteral("Adicione uma Data Válida de Parada.");
-  C::Campo c = campoDataBr(caixa, QStringLiteral("Data_Parada"), QStringLiteral("Data Parada"), invalida);
+  C::Campo c = ord::campoDataBr(caixa, QStringLiteral("Data_Parada"), QStringLiteral("Data Parada"), invalida);
   c.gravar = [](const QString& texto) -> std::optional<QVariant> {
     const QDate d = ord::lerDataBr(texto);
     if (!d.isValid()) return std::nullopt;
@@ -179,22 +163,22 @@ void Form_MaquinasEquipamentos::montarMaquinas() {
                       // Never filled: no rule gives a machine's last maintenance.
                       Coluna::calculo(QStringLiteral("Ultima Manut."), 1700, Qt::AlignRight,
                                       [](const ord::LinhaLista&) { return QString(); })},
-          .campos = {texto(ui->txt_DescricaoEquipaento, QStringLiteral("Descricaco_Maq_Equip"), 150),
-                     numero(ui->txt_VidaUtil, QStringLiteral("Vida_Util"), QStringLiteral("Vida Útil  Horas")),
-                     numero(ui->txt_PreventivaPecas, QStringLiteral("Periodicidade_Manutencao"),
-                            QStringLiteral("de Peças")),
-                     numero(ui->txt_PreventivaDias, QStringLiteral("Preventiva_Periodo_Dia"),
-                            QStringLiteral("Período Dias")),
-                     texto(ui->cbo_AtivoRevenda, QStringLiteral("Ativo_Revenda"), 30),
-                     texto(ui->cbo_Status, QStringLiteral("Status"), 30),
+          .campos = {C::campoTexto(ui->txt_DescricaoEquipaento, QStringLiteral("Descricaco_Maq_Equip"), 150),
+                     campoNumeroBr(ui->txt_VidaUtil, QStringLiteral("Vida_Util"), QStringLiteral("Vida Útil  Horas")),
+                     campoNumeroBr(ui->txt_PreventivaPecas, QStringLiteral("Periodicidade_Manutencao"),
+                                   QStringLiteral("de Peças")),
+                     campoNumeroBr(ui->txt_PreventivaDias, QStringLiteral("Preventiva_Periodo_Dia"),
+                                   QStringLiteral("Período Dias")),
+                     C::campoTexto(ui->cbo_AtivoRevenda, QStringLiteral("Ativo_Revenda"), 30),
+                     C::campoTexto(ui->cbo_Status, QStringLiteral("Status"), 30),
                      C::campo(ui->txt_AnoFabricacao,
                               {.coluna = QStringLiteral("Ano_Fabricacao"), .rotulo = QStringLiteral("Ano Fabricação"),
                                .fonte = Fonte::Inteiro, .vazio = Vazio::Nulo},
                               {QString(), kErro}),
-                     numero(ui->txt_Altura, QStringLiteral("Altura"), QStringLiteral("Alt.mm")),
-                     numero(ui->txt_Largura, QStringLiteral("Largura"), QStringLiteral("Larg.mm")),
-                     numero(ui->txt_Profundidade, QStringLiteral("Profundidade"), QStringLiteral("Prof.mm")),
-                     numero(ui->txt_Peso, QStringLiteral("Peso"), QStringLiteral("Peso"))},
+                     campoNumeroBr(ui->txt_Altura, QStringLiteral("Altura"), QStringLiteral("Alt.mm")),
+                     campoNumeroBr(ui->txt_Largura, QStringLiteral("Largura"), QStringLiteral("Larg.mm")),
+                     campoNumeroBr(ui->txt_Profundidade, QStringLiteral("Profundidade"), QStringLiteral("Prof.mm")),
+                     campoNumeroBr(ui->txt_Peso, QStringLiteral("Peso"), QStringLiteral("Peso"))},
           .obrigatorios = {{.controles = {ui->txt_DescricaoEquipaento},
                             .mensagens = {{QStringLiteral("Adicione um nome para o Equipamento."), kErro}}}},
           .gravaEmpresa = true,
@@ -238,12 +222,14 @@ void Form_MaquinasEquipamentos::montarParadas() {
                       Coluna::data(QStringLiteral("Dt.Retorno"), QStringLiteral("Data_Liberacao"), 1300),
                       Coluna::numero(QStringLiteral("Hrs Parada"), QStringLiteral("Horas_Paradas"), 1300, QString()),
                       Coluna::texto(QStringLiteral("Motivo da Manutenção"), QStringLiteral("Motivo"), 7000)},
-          .campos = {texto(ui->cbo_TipoManutencao, QStringLiteral("Tipo_Manutencao"), 60),
+          .campos = {C::campoTexto(ui->cbo_TipoManutencao, QStringLiteral("Tipo_Manutencao"), 60),
                      dataParada(ui->txt_DataParada),
-                     colaborador, texto(ui->cbo_Turno, QStringLiteral("Turno"), 20), responsavel,
-                     campoDataBr(ui->txt_DataRetorno, QStringLiteral("Data_Liberacao"), QStringLiteral("Dt.Liberação")),
-                     numero(ui->txt_HorasTotaisParada, QStringLiteral("Horas_Paradas"), QStringLiteral("Hrs. Paradas"),
-                            Vazio::Nulo),
+                     colaborador, C::campoTexto(ui->cbo_Turno, QStringLiteral("Turno"), 20), responsavel,
+                     ord::campoDataBr(ui->txt_DataRetorno, QStringLiteral("Data_Liberacao"),
+                                      QStringLiteral("Dt.Liberação"),
+                                      ord::mensagemDataInvalidaCurta),
+                     campoNumeroBr(ui->txt_HorasTotaisParada, QStringLiteral("Horas_Paradas"),
+                                   QStringLiteral("Hrs. Paradas"), QString(), -1, Vazio::Nulo),
                      C::campoTexto(ui->txt_Motivo, QStringLiteral("Motivo"))},
           .obrigatorios = {{.controles = {ui->cbo_TipoManutencao},
                             .mensagens = {{QStringLiteral("Adicione um Tipo de Manutenção."), kErro}}},
@@ -315,9 +301,8 @@ void Form_MaquinasEquipamentos::montarMateriais() {
                      C::campo(ui->txt_Data_Uso_Item, {.coluna = QStringLiteral("Data_Uso"),
                                                       .rotulo = QStringLiteral("Data Uso"),
                                                       .fonte = Fonte::DataOuNulo}),
-                     numero(ui->txt_Qtde_Item, QStringLiteral("Quantidade"), QStringLiteral("Qtde")),
-                     numero(ui->txt_Valor, QStringLiteral("Valor"), QStringLiteral("Valor"), Vazio::Zero,
-                            QStringLiteral("###,##0.00"), 2),
+                     campoNumeroBr(ui->txt_Qtde_Item, QStringLiteral("Quantidade"), QStringLiteral("Qtde")),
+                     ord::campoValorBr(ui->txt_Valor, QStringLiteral("Valor"), QStringLiteral("Valor")),
                      C::campoTexto(ui->txt_ServicosObs, QStringLiteral("OBS"))},
           .gravaEmpresa = true,
           .nadaParaSelecionar = MensagemTela{kNada, kErro},
@@ -365,8 +350,8 @@ void Form_MaquinasEquipamentos::montarImagens() {
                                     Qt::AlignHCenter),
                       Coluna::texto(QStringLiteral("Caminho da Imagem"), QStringLiteral("Caminho_Imagem"), 3000),
                       Coluna::texto(QStringLiteral("Observações"), QStringLiteral("OBS"), 2000)},
-          .campos = {texto(ui->txt_DescriPadraoVisual, QStringLiteral("Descricaco_Imagem"), 150),
-                     texto(ui->txt_CaminhoPadroVisual, QStringLiteral("Caminho_Imagem"), 500),
+          .campos = {C::campoTexto(ui->txt_DescriPadraoVisual, QStringLiteral("Descricaco_Imagem"), 150),
+                     C::campoTexto(ui->txt_CaminhoPadroVisual, QStringLiteral("Caminho_Imagem"), 500),
                      C::campoTexto(ui->txt_ObsPadroVisual, QStringLiteral("OBS"))},
           .obrigatorios = {{.controles = {ui->txt_CaminhoPadroVisual},
                             .mensagens = {{QStringLiteral("Adicione um caminho para a imagem."), kErro}}}},

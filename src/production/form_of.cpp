@@ -18,6 +18,7 @@
 #include "relatorio/mdl_relatorios.h"
 #include "screen_kit/resposta_na_tela.h"
 #include "screen_kit/valores_lidos.h"
+#include "screen_kit/campos.h"
 #include "ui_form_of.h"
 
 namespace {
@@ -25,7 +26,7 @@ namespace {
 using C = ord::ControleCadastro;
 using ord::Coluna;
 
-const QString kErro = QStringLiteral("ERRO.");
+using ord::kErro;
 const QString kQtde = QStringLiteral("0.####");
 const QString kSelecione = QStringLiteral("Selecione uma OP.");
 
@@ -48,8 +49,7 @@ const QString kLancamentos = QStringLiteral(
 
 void mostrarErro(const ord::Erro& e) { ord::erro(e.texto(), kErro); }
 
-// A box only emptied with the frame; the screen writes and reads it.
-C::Campo soLimpa(QWidget* w) { return {.controle = w}; }
+using ord::campoSoLimpa;
 
 // The print picture of the style with a letter drawn over its corner.
 QIcon iconeComLetra(QWidget* botao, QChar letra) {
@@ -172,9 +172,10 @@ void Form_OF::montarLancamentos() {
                       Coluna::texto(QStringLiteral("Observações"), QStringLiteral("OBS"), 4000),
                       Coluna::oculto(QStringLiteral("Sequencia")),
                       Coluna::oculto(QStringLiteral("Operacao_Nome"))},
-          .campos = {soLimpa(ui->txt_OF), soLimpa(ui->txt_ProdutoApontamento), soLimpa(ui->txt_DataLancamento),
-                     soLimpa(ui->cbo_roteiro), soLimpa(ui->cbo_Etapa), aprovada, refugo,
-                     soLimpa(ui->cbo_MotivoRefugo), soLimpa(ui->cbo_Colaborador),
+          .campos = {campoSoLimpa(ui->txt_OF), campoSoLimpa(ui->txt_ProdutoApontamento),
+                     campoSoLimpa(ui->txt_DataLancamento),
+                     campoSoLimpa(ui->cbo_roteiro), campoSoLimpa(ui->cbo_Etapa), aprovada, refugo,
+                     campoSoLimpa(ui->cbo_MotivoRefugo), campoSoLimpa(ui->cbo_Colaborador),
                      C::campoTexto(ui->txt_Observacoes, QStringLiteral("OBS"))},
           .perguntaExcluir = {QStringLiteral("Atenção!! Deseja realmente Excluir esse Lançamento ?"),
                               QStringLiteral("EXCLUINDO"), ord::Icone::Pergunta},

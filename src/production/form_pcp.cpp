@@ -11,6 +11,7 @@
 #include "platform/prompt.h"
 #include "platform/tela.h"
 #include "production/mdl_pcp.h"
+#include "screen_kit/campos.h"
 #include "ui_form_pcp.h"
 
 namespace {
@@ -18,7 +19,7 @@ namespace {
 using C = ord::ControleCadastro;
 using ord::Coluna;
 
-const QString kErro = QStringLiteral("ERRO.");
+using ord::kErro;
 // Quantities as the lists show them: plain, decimal comma, no thousands point.
 const QString kQtde = QStringLiteral("0.####");
 
@@ -280,7 +281,7 @@ bool Form_PCP::SALVAR_ORDEM_PRODUCAO() {
   if (!inicio.isEmpty()) {
     op.inicioProducao = ord::lerDataBr(inicio);
     if (!op.inicioProducao.isValid()) {
-      ord::erro(QStringLiteral("A data digitada em \"Dt.Inicio Prod.\" não é uma data válida."), kErro);
+      ord::erro(ord::mensagemDataInvalidaCurta(QStringLiteral("Dt.Inicio Prod.")), kErro);
       ui->txt_DataInicioProducao->setFocus();
       return false;
     }

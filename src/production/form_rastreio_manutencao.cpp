@@ -24,6 +24,7 @@
 #include "platform/tela.h"
 #include "production/mdl_rastreio.h"
 #include "screen_kit/entrada_produto.h"
+#include "screen_kit/campos.h"
 #include "ui_form_rastreio_manutencao.h"
 
 namespace {
@@ -32,7 +33,7 @@ using C = ord::ControleCadastro;
 using ord::Coluna;
 
 const QString kTela = QStringLiteral("Form_RASTREIO_MANUTENCAO");
-const QString kErro = QStringLiteral("ERRO.");
+using ord::kErro;
 const QString kSemProduto = QStringLiteral("Selecione um item para executar a manutenção!");
 const QString kSemManutencao = QStringLiteral("Manutenção Não Encontrada, Salve o Cabeçalho.");
 const QString kSemArquivo = QStringLiteral("Nenhnum arquivo selecionado.");
@@ -119,8 +120,8 @@ void Form_RASTREIO_MANUTENCAO::montarManutencoes() {
                       Coluna::oculto(QStringLiteral("ID_EMPRESA"), ord::TipoColuna::Inteiro)},
           .campos = {{.controle = ui->txt_Num_Manutencao},
                      {.controle = ui->txt_Entidade},
-                     C::campoData(ui->txt_Dt_Manutencao, QStringLiteral("Data_Manutencao"),
-                                  {QStringLiteral("A data digitada em \"Data Inicial\" não é uma data válida."), kErro}),
+                     ord::campoDataBr(ui->txt_Dt_Manutencao, QStringLiteral("Data_Manutencao"),
+                                      QStringLiteral("Data Inicial"), ord::mensagemDataInvalidaCurta),
                      {.controle = ui->cbo_Produtos},
                      {.controle = ui->cbo_Produtos_Codigo}},
           .filtraEmpresa = true,

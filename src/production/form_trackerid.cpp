@@ -16,6 +16,7 @@
 #include "platform/regra_coluna.h"
 #include "platform/tela.h"
 #include "production/mdl_rastreio.h"
+#include "screen_kit/campos.h"
 #include "screen_kit/resposta_na_tela.h"
 #include "ui_form_trackerid.h"
 
@@ -25,12 +26,7 @@ using C = ord::ControleCadastro;
 using ord::Coluna;
 using ord::MensagemTela;
 
-const QString kErro = QStringLiteral("ERRO.");
-
-C::Campo campoDataBr(QWidget* caixa, const QString& coluna, const QString& rotulo) {
-  return C::campoData(caixa, coluna,
-                      {QStringLiteral("A data digitada em \"%1\" não é uma data válida.").arg(rotulo), kErro});
-}
+using ord::kErro;
 
 }  // namespace
 
@@ -121,16 +117,15 @@ void Form_TrackerID::montarMovimentos() {
                       Coluna::oculto(QStringLiteral("N_Item_Ped_Compra"), ord::TipoColuna::Inteiro),
                       Coluna::oculto(QStringLiteral("ID_PEDIDO_VENDA_ITEM"), ord::TipoColuna::Inteiro),
                       Coluna::oculto(QStringLiteral("N_Item_Ped_Venda"), ord::TipoColuna::Inteiro)},
-          .campos = {{.controle = ui->cbo_PedidoCompra},
-                     {.controle = ui->cbo_PedidoVenda},
-                     C::campo(ui->txt_Invoice, {.coluna = QStringLiteral("INVOICE"), .tamanho = 100}),
-                     campoDataBr(ui->txt_Invoice_data, QStringLiteral("DATA_INVOICE"), QStringLiteral("Data Invoice")),
-                     C::campo(ui->txt_Invoice_valor,
-                              ord::regraNumero(QStringLiteral("VALOR_INVOICE"), QStringLiteral("Valor Invoice"),
-                                               QStringLiteral("###,##0.00"), 2),
-                              {QString(), kErro}),
-                     campoDataBr(ui->txt_Invoice_previsao, QStringLiteral("DATA_PREVISAO_CHEGADA"),
-                          QStringLiteral("Data Previsão Chegada"))},
+          .campos = {ord::campoSoLimpa(ui->cbo_PedidoCompra),
+                     ord::campoSoLimpa(ui->cbo_PedidoVenda),
+                     C::campoTexto(ui->txt_Invoice, QStringLiteral("INVOICE"), 100),
+                     ord::campoDataBr(ui->txt_Invoice_data, QStringLiteral("DATA_INVOICE"),
+                                      QStringLiteral("Data Invoice"), ord::mensagemDataInvalidaCurta),
+                     ord::campoValorBr(ui->txt_Invoice_valor, QStringLiteral("VALOR_INVOICE"),
+                                       QStringLiteral("Valor Invoice")),
+                     ord::campoDataBr(ui->txt_Invoice_previsao, QStringLiteral("DATA_PREVISAO_CHEGADA"),
+                                      QStringLiteral("Data Previsão Chegada"), ord::mensagemDataInvalidaCurta)},
           .trava = ord::TravaLista::QuadroAberto,
           .travadosNoQuadro = {ui->lstv_Rastreio, ui->frame_Controles},
           .abreNoDuploClique = false,

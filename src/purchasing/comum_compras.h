@@ -1,7 +1,21 @@
 #pragma once
-// Texts and list colours the purchasing screens share.
+// What the purchasing screens share: texts, list colours, the item box of
+// their frames, the currency they start with and the date range of their lists.
 #include <QColor>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
 #include <QString>
+
+#include "foundation/mdl_funcoes.h"
+#include "items/mdl_funcoes_item.h"
+#include "lookups/mdl_load.h"
+#include "platform/formato.h"
+#include "platform/nao_encontrado.h"
+#include "platform/prompt.h"
+#include "screen_kit/campos.h"
+#include "screen_kit/controle_cadastro.h"
+#include "screen_kit/entrada_produto.h"
 
 namespace compras {
 
@@ -10,7 +24,7 @@ inline const QColor kTeal(0, 64, 64);
 inline const QColor kVerde(0, 192, 0);
 inline const QColor kVermelho(255, 0, 0);
 
-inline const QString kErro = QStringLiteral("ERRO.");
+using ord::kErro;
 inline const QString kAtencao = QStringLiteral("ATENÇÃO.");
 inline const QString kNadaParaSelecionar = QStringLiteral("Nada para selecionar.");
 inline const QString kJaSofreuAcao = QStringLiteral("Requisição já sofreu uma ação.");
@@ -31,6 +45,66 @@ inline QString textoCotacoesPuladas(int n) {
   return QStringLiteral(
              "%1 Cotação(ões) já tinha(m) gerado pedido em outra estação e não foi(ram) pedida(s) de novo.")
       .arg(n);
+}
+
+// Currency 1 held and shown, as every new line and quotation starts.
+inline void moedaUm(QComboBox* cbo, ord::EscolhaCombo& moeda) {
+  QString simbolo;
+  try {
+    simbolo = MDL_LOAD::RETORNA_MOEDA(1);
+  } catch (const ord::NaoEncontrado&) {
+    // No currency 1 in the register: the key stays, the box shows nothing.
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+  }
+  moeda.definir(1, simbolo);
+  ord::ControleCadastro::definirTexto(cbo, simbolo);
+}
+
+// The item box of a frame through the product part: written as the item
+// picked from the list (a text typed over it keeps it), loaded as the item's
+// external description with its unit's abbreviation in `unidade`.
+inline ord::ControleCadastro::Campo campoItem(QComboBox* cbo, ord::EntradaProduto& produto, QLineEdit* unidade) {
+  ord::ControleCadastro::Campo item = ord::ControleCadastro::campoTexto(cbo, QStringLiteral("ID_ITEM"));
+  item.gravar = [&produto](const QString&) -> std::optional<QVariant> { return QVariant(produto.produto().id()); };
+  item.carregar = [&produto, unidade](const ord::Linha& l) {
+    const qint64 id = l.inteiro(QStringLiteral("ID_ITEM"));
+    const QString descricao = MDL_LOAD::RETORNA_CAMPO_ITEM(id, 3);
+    produto.produto().definir(id, descricao);
+    unidade->setText(MDL_FUNCOES_ITEM::RETORNA_UNIDADE_ITEM(id));
+    return descricao;
+  };
+  return item;
+}
+
+// The product part of a purchasing frame: the unit shown beside the item is
+// its abbreviation, shown once an item is picked.
+inline ord::EntradaProduto* entradaProduto(QComboBox* cbo, QWidget* quadro, QLineEdit* unidade, QObject* dono) {
+  auto* produto = new ord::EntradaProduto(
+      {.descricao = cbo, .quadro = quadro, .dependentes = {unidade}, .tituloErro = kErro}, dono);
+  produto->unidadeDoProduto = [](qint64 idItem) {
+    return std::pair<qint64, QString>(0, MDL_FUNCOES_ITEM::RETORNA_UNIDADE_ITEM(idItem));
+  };
+  // After the part held the picked item and its unit.
+  QObject::connect(cbo, &QComboBox::activated, dono, [produto, unidade] { unidade->setText(produto->unidade().texto()); });
+  return produto;
+}
+
+// A list's range of creation dates: both boxes holding dates, or every date.
+inline void filtroDatas(const QLineEdit* inicioCaixa, const QLineEdit* fimCaixa, QString& condicoes,
+                        ord::Params& params) {
+  const QDate inicio = ord::lerDataBr(inicioCaixa->text().trimmed());
+  const QDate fim = ord::lerDataBr(fimCaixa->text().trimmed());
+  if (inicio.isValid() && fim.isValid()) {
+    condicoes += QStringLiteral(" AND DATA_CADASTRO >= ? AND DATA_CADASTRO <= ?");
+    params << inicio << fim;
+  }
+}
+
+// The default range: the month of the system date.
+inline void mesAtual(const QDate& hoje, QLineEdit* inicio, QLineEdit* fim) {
+  inicio->setText(ord::dataBr(QDate(hoje.year(), hoje.month(), 1)));
+  fim->setText(ord::dataBr(MDL_FUNCOES::ULTIMO_DIA_MES(hoje)));
 }
 
 }  // namespace compras

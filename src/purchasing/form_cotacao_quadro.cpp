@@ -15,8 +15,8 @@
 #include "platform/prompt.h"
 #include "purchasing/form_cotacao.h"
 #include "purchasing/mdl_compras.h"
-#include "purchasing/campos_compras.h"
 #include "purchasing/comum_compras.h"
+#include "screen_kit/valores_lidos.h"
 #include "ui_form_cotacao.h"
 
 namespace {
@@ -37,10 +37,10 @@ const QString kExcede =
 
 }  // namespace
 
-using compras::campoDataBr;
-using compras::campoNumeroBr;
-using compras::escolhida;
-using compras::soltarAoEsvaziar;
+using ord::campoChave;
+using ord::campoDataBr;
+using ord::campoNumeroBr;
+using ord::soltarAoEsvaziar;
 
 void Form_Cotacao::montarCotacoes() {
   using ord::Coluna;
@@ -104,8 +104,8 @@ void Form_Cotacao::montarCotacoes() {
                         return c;
                       }()},
           .campos = {fornecedor, contato, telefone, email,
-                     escolhida(ui->cbo_Moeda, QStringLiteral("ID_MOEDA"), moeda_,
-                               [](qint64 id) { return MDL_LOAD::RETORNA_MOEDA(id); }),
+                     campoChave(ui->cbo_Moeda, QStringLiteral("ID_MOEDA"), moeda_,
+                                [](qint64 id) { return MDL_LOAD::RETORNA_MOEDA(id); }),
                      campoDataBr(ui->txt_dt_cambio, QStringLiteral("Data_Cambio"), QStringLiteral("Dt.Cambio")),
                      campoNumeroBr(ui->txt_valor_Cambio, QStringLiteral("Valor_Cambial"), QStringLiteral("Valor Cambial"),
                             kPreciso),
@@ -120,12 +120,12 @@ void Form_Cotacao::montarCotacoes() {
                      campoNumeroBr(ui->txt_Valor_Frete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"), kMoeda),
                      subtotal,
                      campoDataBr(ui->txt_Prazo_Entrega, QStringLiteral("Prazo_Entrega"), QStringLiteral("Prazo  Entrega")),
-                     escolhida(ui->cbo_forma_pgto, QStringLiteral("ID_FORMA_PG0TO"), formaPgto_,
-                               [](qint64 id) { return MDL_LOAD::RETORNA_FORMA_PGTO(id); }),
-                     escolhida(ui->cbo_Centro_Custo, QStringLiteral("ID_CCusto"), centroCusto_,
-                               [](qint64 id) { return MDL_LOAD::RETORNA_CCUSTO(id); }),
-                     escolhida(ui->cbo_tracker_id, QStringLiteral("ID_RASTREIO"), rastreio_,
-                               [](qint64 id) { return MDL_LOAD::RETORNA_RASTREIO(id); }),
+                     campoChave(ui->cbo_forma_pgto, QStringLiteral("ID_FORMA_PG0TO"), formaPgto_,
+                                [](qint64 id) { return MDL_LOAD::RETORNA_FORMA_PGTO(id); }),
+                     campoChave(ui->cbo_Centro_Custo, QStringLiteral("ID_CCusto"), centroCusto_,
+                                [](qint64 id) { return MDL_LOAD::RETORNA_CCUSTO(id); }),
+                     campoChave(ui->cbo_tracker_id, QStringLiteral("ID_RASTREIO"), rastreio_,
+                                [](qint64 id) { return MDL_LOAD::RETORNA_RASTREIO(id); }),
                      C::campoTexto(ui->txt_Obs, QStringLiteral("OBS")),
                      C::campoMarca(ui->chk_gerar_pedido, QStringLiteral("Gerar_Pedido")), necessidade},
           .gravaEmpresa = true,

@@ -14,12 +14,13 @@
 #include "platform/tela.h"
 #include "purchasing/mdl_estoque_depositos.h"
 #include "screen_kit/apoio_telas.h"
+#include "screen_kit/campos.h"
 #include "ui_form_estoque.h"
 
 namespace {
 
 using C = ord::ControleCadastro;
-const QString kErro = QStringLiteral("ERRO.");
+using ord::kErro;
 const QString kQuantidade = QStringLiteral("###,##0.00");
 
 }  // namespace

@@ -11,13 +11,14 @@
 #include "platform/tela.h"
 #include "purchasing/mdl_estoque_depositos.h"
 #include "screen_kit/apoio_telas.h"
+#include "screen_kit/campos.h"
 #include "ui_form_estoquemovimentacaodepositos.h"
 
 namespace {
 
 using C = ord::ControleCadastro;
 namespace E = MDL_ESTOQUE_DEPOSITOS;
-const QString kErro = QStringLiteral("ERRO.");
+using ord::kErro;
 const QString kEstoque = QStringLiteral("Estoque.");
 const QString kCrLf = QStringLiteral("\r\n");
 

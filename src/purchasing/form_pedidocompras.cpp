@@ -16,8 +16,8 @@
 #include "platform/formato.h"
 #include "platform/prompt.h"
 #include "platform/tela.h"
-#include "purchasing/campos_compras.h"
 #include "purchasing/comum_compras.h"
+#include "screen_kit/valores_lidos.h"
 #include "purchasing/mdl_pedidos_compra.h"
 #include "relatorio/mdl_relatorios.h"
 #include "ui_form_pedidocompras.h"
@@ -27,7 +27,7 @@ namespace {
 using C = ord::ControleCadastro;
 namespace G = MDL_GLOBAIS;
 namespace P = MDL_COMPRAS;
-using compras::escolhida;
+using ord::campoChave;
 using compras::kErro;
 
 const QString kMoeda = QStringLiteral("###,##0.00");
@@ -38,12 +38,8 @@ const QString kRecebido = QStringLiteral("Item já Recebido em Nota Fiscal de En
 // The workstation's currency format of the lists and the total boxes.
 QString moeda(double v) { return QStringLiteral("R$ ") + ord::formatarMoeda(v); }
 
-C::Campo mostrado(QWidget* caixa) { return C::campoTexto(caixa, QString()); }
-
-// A number box written rounded to `casas` decimals (-1: as typed), 0 when empty.
-C::Campo numero(QLineEdit* caixa, const QString& coluna, const QString& rotulo, const QString& formato, int casas) {
-  return C::campo(caixa, ord::regraNumero(coluna, rotulo, formato, casas), {.titulo = kErro});
-}
+using ord::campoNumeroBr;
+using ord::campoSoLimpa;
 
 QString numeroPedido(qint64 id) {
   return QStringLiteral("Pedido de Compra Nº: ") + QString::number(id);
@@ -97,12 +93,12 @@ Form_PedidoCompras::Form_PedidoCompras(QWidget* parent)
   connect(ui->cbo_Moeda, &QComboBox::activated, this, [this](int i) { moeda_.escolher(*ui->cbo_Moeda, i); });
   connect(ui->cbo_tracker_id, &QComboBox::activated, this,
           [this](int i) { rastreio_.escolher(*ui->cbo_tracker_id, i); });
-  compras::soltarAoEsvaziar(ui->cbo_fornecedor, fornecedor_, this);
-  compras::soltarAoEsvaziar(ui->cbo_OBS_Cadastrada, termo_, this);
-  compras::soltarAoEsvaziar(ui->cbo_forma_pgto, formaPgto_, this);
-  compras::soltarAoEsvaziar(ui->cbo_Centro_Custo, centroCusto_, this);
-  compras::soltarAoEsvaziar(ui->cbo_Moeda, moeda_, this);
-  compras::soltarAoEsvaziar(ui->cbo_tracker_id, rastreio_, this);
+  ord::soltarAoEsvaziar(ui->cbo_fornecedor, fornecedor_, this);
+  ord::soltarAoEsvaziar(ui->cbo_OBS_Cadastrada, termo_, this);
+  ord::soltarAoEsvaziar(ui->cbo_forma_pgto, formaPgto_, this);
+  ord::soltarAoEsvaziar(ui->cbo_Centro_Custo, centroCusto_, this);
+  ord::soltarAoEsvaziar(ui->cbo_Moeda, moeda_, this);
+  ord::soltarAoEsvaziar(ui->cbo_tracker_id, rastreio_, this);
   for (QLineEdit* e : {ui->txt_Qtde, ui->txt_valor_unitario}) e->installEventFilter(this);
   ord::FiltroTeclado::instalar(this);
 }
@@ -112,7 +108,7 @@ Form_PedidoCompras::~Form_PedidoCompras() = default;
 // ---------------------------------------------------------------- components
 
 void Form_PedidoCompras::montarPedidos() {
-  C::Campo numeroPed = mostrado(ui->txt_pedCompra);
+  C::Campo numeroPed = campoSoLimpa(ui->txt_pedCompra);
   numeroPed.carregar = [](const ord::Linha& l) { return l.texto(QStringLiteral("ID_PEDIDO_COMPRA")); };
   pedidos_ = new C(
       {
@@ -131,9 +127,9 @@ void Form_PedidoCompras::montarPedidos() {
                       ord::Coluna::texto(QStringLiteral("Fornecedor"), QStringLiteral("RazaoSocial"), 6000),
                       ord::Coluna::oculto(QStringLiteral("Impresso"), ord::TipoColuna::Inteiro)},
           .campos = {numeroPed,
-                     escolhida(ui->cbo_fornecedor, QStringLiteral("ID_ENTIDADE"), fornecedor_,
-                               [](qint64 id) { return MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0); }),
-                     C::campoTexto(ui->txt_Obs, QStringLiteral("OBS")), mostrado(ui->cbo_OBS_Cadastrada)},
+                     campoChave(ui->cbo_fornecedor, QStringLiteral("ID_ENTIDADE"), fornecedor_,
+                                [](qint64 id) { return MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0); }),
+                     C::campoTexto(ui->txt_Obs, QStringLiteral("OBS")), campoSoLimpa(ui->cbo_OBS_Cadastrada)},
           .filtraEmpresa = true,
           .gravaEmpresa = true,
           .trava = ord::TravaLista::QuadroAberto,
@@ -181,7 +177,7 @@ void Form_PedidoCompras::montarPedidos() {
 void Form_PedidoCompras::montarItens() {
   const C::Campo item = compras::campoItem(ui->cbo_Item, *produto_, ui->txt_unidade);
   // Written from the quantity and the price, never from its box.
-  C::Campo subtotal = mostrado(ui->txt_subTotal);
+  C::Campo subtotal = campoSoLimpa(ui->txt_subTotal);
   subtotal.carregar = [](const ord::Linha& l) {
     return l.nulo(QStringLiteral("SubTotal")) ? QString()
                                                : ord::formatarNumero(l.numero(QStringLiteral("SubTotal")), kMoeda);
@@ -210,24 +206,25 @@ void Form_PedidoCompras::montarItens() {
                       valor,
                       ord::Coluna::data(QStringLiteral("Prazo Entrega"), QStringLiteral("Prazo_Entrega"), 1300,
                                         centro)},
-          .campos = {item, mostrado(ui->txt_unidade),
-                     numero(ui->txt_Qtde, QStringLiteral("Quantidade"), QStringLiteral("Qtde"), QString(), -1),
-                     numero(ui->txt_valor_unitario, QStringLiteral("Valor_Unitario"), QStringLiteral("Valor Unitário"),
-                            kPreciso, -1),
-                     numero(ui->txt_IPI, QStringLiteral("IPI"), QStringLiteral("% IPI"), QString(), -1),
-                     numero(ui->txt_ICMS, QStringLiteral("ICMS"), QStringLiteral("% ICMS"), QString(), -1),
-                     numero(ui->txt_Valor_Frete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"), kMoeda, 2),
+          .campos = {item, campoSoLimpa(ui->txt_unidade),
+                     campoNumeroBr(ui->txt_Qtde, QStringLiteral("Quantidade"), QStringLiteral("Qtde"), QString(), -1),
+                     campoNumeroBr(ui->txt_valor_unitario, QStringLiteral("Valor_Unitario"),
+                                   QStringLiteral("Valor Unitário"), kPreciso, -1),
+                     campoNumeroBr(ui->txt_IPI, QStringLiteral("IPI"), QStringLiteral("% IPI"), QString(), -1),
+                     campoNumeroBr(ui->txt_ICMS, QStringLiteral("ICMS"), QStringLiteral("% ICMS"), QString(), -1),
+                     campoNumeroBr(ui->txt_Valor_Frete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"),
+                                   kMoeda, 2),
                      subtotal,
                      C::campoData(ui->txt_Prazo_Entrega, QStringLiteral("Prazo_Entrega"),
                                   {QStringLiteral("Adicione uma data válida para o Prazo de Entrega."), kErro}),
-                     escolhida(ui->cbo_forma_pgto, QStringLiteral("ID_FORMA_PG0TO"), formaPgto_,
-                               [](qint64 id) { return MDL_LOAD::RETORNA_FORMA_PGTO(id); }),
-                     escolhida(ui->cbo_Centro_Custo, QStringLiteral("ID_CCusto"), centroCusto_,
-                               [](qint64 id) { return MDL_LOAD::RETORNA_CCUSTO(id); }),
-                     escolhida(ui->cbo_Moeda, QStringLiteral("ID_MOEDA"), moeda_,
-                               [](qint64 id) { return MDL_LOAD::RETORNA_MOEDA(id); }),
-                     escolhida(ui->cbo_tracker_id, QStringLiteral("ID_RASTREIO"), rastreio_,
-                               [](qint64 id) { return MDL_LOAD::RETORNA_RASTREIO(id); }),
+                     campoChave(ui->cbo_forma_pgto, QStringLiteral("ID_FORMA_PG0TO"), formaPgto_,
+                                [](qint64 id) { return MDL_LOAD::RETORNA_FORMA_PGTO(id); }),
+                     campoChave(ui->cbo_Centro_Custo, QStringLiteral("ID_CCusto"), centroCusto_,
+                                [](qint64 id) { return MDL_LOAD::RETORNA_CCUSTO(id); }),
+                     campoChave(ui->cbo_Moeda, QStringLiteral("ID_MOEDA"), moeda_,
+                                [](qint64 id) { return MDL_LOAD::RETORNA_MOEDA(id); }),
+                     campoChave(ui->cbo_tracker_id, QStringLiteral("ID_RASTREIO"), rastreio_,
+                                [](qint64 id) { return MDL_LOAD::RETORNA_RASTREIO(id); }),
                      C::campoTexto(ui->txt_obs_Item, QStringLiteral("OBS"))},
           .gravaEmpresa = true,
           .trava = ord::TravaLista::QuadroAberto,

@@ -20,6 +20,7 @@
 #include "platform/regra_coluna.h"
 #include "platform/tela.h"
 #include "purchasing/mdl_recebimento.h"
+#include "screen_kit/campos.h"
 #include "ui_form_recebimentomaterial.h"
 
 namespace {
@@ -28,42 +29,14 @@ using C = ord::ControleCadastro;
 namespace G = MDL_GLOBAIS;
 namespace R = MDL_RECEBIMENTO;
 
-const QString kErro = QStringLiteral("ERRO.");
+using ord::kErro;
 const QString kAtencao = QStringLiteral("ATENÇÃO");
 const QString kChamador = QStringLiteral("Form_RecebimentoMaterial");
 const QString kCrLf = QStringLiteral("\r\n");
 
-// A box of money: cents, "###,##0.00", an empty box writes 0.
-C::Campo campoMoeda(QWidget* caixa, const QString& coluna, const QString& rotulo) {
-  return C::campo(caixa, ord::regraNumero(coluna, rotulo, QStringLiteral("###,##0.00"), 2, ord::Vazio::Zero),
-                  {.titulo = kErro});
-}
-
-// A number box loaded as the number stands (weights, volume counts).
-C::Campo campoNumero(QWidget* caixa, const QString& coluna, const QString& rotulo, ord::Vazio vazio) {
-  return C::campo(caixa, ord::regraNumero(coluna, rotulo, QString(), -1, vazio), {.titulo = kErro});
-}
-
-// A box whose key the screen holds (picked from its list, emptied, loaded):
-// typed text that matches no entry keeps the key picked before.
-C::Campo campoChave(QWidget* caixa, const QString& coluna, ord::EscolhaCombo& escolha,
-                    std::function<QString(qint64 id)> texto) {
-  C::Campo c = C::campoTexto(caixa, coluna);
-  c.gravar = [&escolha](const QString&) -> std::optional<QVariant> { return QVariant(escolha.id()); };
-  c.carregar = [coluna, &escolha, texto = std::move(texto)](const ord::Linha& l) {
-    // A row gone from its register leaves the box empty; the key is kept.
-    const qint64 id = l.inteiro(coluna);
-    const QString t = ord::textoDaChave(id, texto, kErro);
-    escolha.definir(id, t);
-    return t;
-  };
-  return c;
-}
-
-// Text as typed, NULL when empty, no longer than its column.
-C::Campo campoTexto(QWidget* caixa, const QString& coluna, int tamanho) {
-  return C::campo(caixa, {.coluna = coluna, .tamanho = tamanho});
-}
+using ord::campoChave;
+using ord::campoNumeroBr;
+using ord::campoValorBr;
 
 // The time of issue, "hh:mm" or "hh:mm:ss"; NULL when empty.
 C::Campo campoHora(QWidget* caixa) {
@@ -197,48 +170,43 @@ void Form_RecebimentoMaterial::montarNotas() {
     idFornecedor_ = id;
     return nome;
   };
-  const ord::MensagemTela dataInvalida{QStringLiteral("A data digitada em \"Data Entrada\" não é uma data.\n"
-                                                      "Digite a data como DD/MM/AAAA."),
-                                       kErro};
   std::vector<C::Campo> campos = {
       fornecedor,
       C::campo(ui->txt_NNF,
                {.coluna = QStringLiteral("NUMERO_NFe"), .rotulo = QStringLiteral("Nº NF-e"),
                 .fonte = ord::Fonte::Inteiro, .vazio = ord::Vazio::Nulo},
                {.titulo = kErro}),
-      campoTexto(ui->txt_Serie, QStringLiteral("SERIE"), 10),
+      C::campoTexto(ui->txt_Serie, QStringLiteral("SERIE"), 10),
       C::campoData(ui->txt_DataEmissao, QStringLiteral("DATA_EMISSAO"),
                    {QStringLiteral("Data de Emissão inválida, Adicione uma Data Válida."), kErro}),
       campoHora(ui->txt_HoraEmissao),
-      C::campoData(ui->txt_DataEntrada, QStringLiteral("DATA_ENTRADA"), dataInvalida),
-      campoTexto(ui->txt_EspecieNf, QStringLiteral("ESPECIE_VOLUME"), 60),
-      campoTexto(ui->txt_Marca, QStringLiteral("MARCA_VOLUME"), 60),
-      campoNumero(ui->txt_QuantidadeVolume, QStringLiteral("QUANT_VOLUME"), QStringLiteral("Qde.Volume"),
-                  ord::Vazio::Zero),
-      campoNumero(ui->txt_NumeroVolume, QStringLiteral("NUMERACAO_VOLUME"), QStringLiteral("Nº.Volume"),
-                  ord::Vazio::Zero),
-      campoNumero(ui->txt_PesoBruto, QStringLiteral("PESO_BRUTO"), QStringLiteral("Peso Bruto"), ord::Vazio::Zero),
-      campoNumero(ui->txt_PesoLiquido, QStringLiteral("PESO_LIQUIDO"), QStringLiteral("Peso Liq"), ord::Vazio::Zero),
+      ord::campoDataBr(ui->txt_DataEntrada, QStringLiteral("DATA_ENTRADA"), QStringLiteral("Data Entrada")),
+      C::campoTexto(ui->txt_EspecieNf, QStringLiteral("ESPECIE_VOLUME"), 60),
+      C::campoTexto(ui->txt_Marca, QStringLiteral("MARCA_VOLUME"), 60),
+      campoNumeroBr(ui->txt_QuantidadeVolume, QStringLiteral("QUANT_VOLUME"), QStringLiteral("Qde.Volume")),
+      campoNumeroBr(ui->txt_NumeroVolume, QStringLiteral("NUMERACAO_VOLUME"), QStringLiteral("Nº.Volume")),
+      campoNumeroBr(ui->txt_PesoBruto, QStringLiteral("PESO_BRUTO"), QStringLiteral("Peso Bruto")),
+      campoNumeroBr(ui->txt_PesoLiquido, QStringLiteral("PESO_LIQUIDO"), QStringLiteral("Peso Liq")),
       campoChave(ui->cbo_Transportadora, QStringLiteral("ID_ENTIDADE_TRANSP"), transportadora_,
                  [](qint64 id) { return MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0); }),
-      campoTexto(ui->cbo_FreteporConta, QStringLiteral("MODALIDADE_FRETE"), 60),
-      campoMoeda(ui->txt_ValorFrete, QStringLiteral("TT_VALOR_FRETE"), QStringLiteral("Valor Frete")),
-      campoMoeda(ui->txt_ValorSeguro, QStringLiteral("TT_VALOR_SEGURO"), QStringLiteral("Valor Seguro")),
+      C::campoTexto(ui->cbo_FreteporConta, QStringLiteral("MODALIDADE_FRETE"), 60),
+      campoValorBr(ui->txt_ValorFrete, QStringLiteral("TT_VALOR_FRETE"), QStringLiteral("Valor Frete")),
+      campoValorBr(ui->txt_ValorSeguro, QStringLiteral("TT_VALOR_SEGURO"), QStringLiteral("Valor Seguro")),
       campoChave(ui->cbo_FormaPagamento, QStringLiteral("ID_FORMA_PGTO"), formaPgto_,
                  [](qint64 id) { return MDL_LOAD::RETORNA_FORMA_PGTO(id); }),
-      campoTexto(ui->cbo_Meio_Pagamento, QStringLiteral("MODO_PAGAMENTO"), 60),
+      C::campoTexto(ui->cbo_Meio_Pagamento, QStringLiteral("MODO_PAGAMENTO"), 60),
       campoChave(ui->cbo_CFOPPradrao, QStringLiteral("ID_CFOP_PADRAO"), cfopPadrao_,
                  [](qint64 id) { return MDL_LOAD::RETORNA_CFOP(id); }),
       campoChave(ui->cbo_Tipo_Documento, QStringLiteral("ID_TIPO_DOCUMENTO"), tipoDocumento_,
                  [](qint64 id) { return MDL_LOAD::RETORNA_DOCUMENTO_ELETRONICO(id, 0); }),
-      campoTexto(ui->txt_Chave_NFe, QStringLiteral("CHAVE_NFE"), 100),
-      campoMoeda(ui->txt_ValorOutros, QStringLiteral("TT_OUTRAS"), QStringLiteral("Valor Outros")),
-      campoMoeda(ui->txt_ISS, QStringLiteral("TT_ISS"), QStringLiteral("Valor ISS")),
-      campoMoeda(ui->txt_INSS, QStringLiteral("TT_INSS"), QStringLiteral("Valor do INSS")),
-      campoMoeda(ui->txt_PIS, QStringLiteral("TT_PIS"), QStringLiteral("Valor PIS/PASEP")),
-      campoMoeda(ui->txt_COFINS, QStringLiteral("TT_COFINS"), QStringLiteral("Valor COFINS")),
-      campoMoeda(ui->txt_CSLL, QStringLiteral("TT_CSLL"), QStringLiteral("Valor CSLL")),
-      campoMoeda(ui->txt_IR, QStringLiteral("TT_IR"), QStringLiteral("Valor IR")),
+      C::campoTexto(ui->txt_Chave_NFe, QStringLiteral("CHAVE_NFE"), 100),
+      campoValorBr(ui->txt_ValorOutros, QStringLiteral("TT_OUTRAS"), QStringLiteral("Valor Outros")),
+      campoValorBr(ui->txt_ISS, QStringLiteral("TT_ISS"), QStringLiteral("Valor ISS")),
+      campoValorBr(ui->txt_INSS, QStringLiteral("TT_INSS"), QStringLiteral("Valor do INSS")),
+      campoValorBr(ui->txt_PIS, QStringLiteral("TT_PIS"), QStringLiteral("Valor PIS/PASEP")),
+      campoValorBr(ui->txt_COFINS, QStringLiteral("TT_COFINS"), QStringLiteral("Valor COFINS")),
+      campoValorBr(ui->txt_CSLL, QStringLiteral("TT_CSLL"), QStringLiteral("Valor CSLL")),
+      campoValorBr(ui->txt_IR, QStringLiteral("TT_IR"), QStringLiteral("Valor IR")),
   };
   // The totals the items give: shown, never written from the boxes.
   for (QWidget* w : {static_cast<QWidget*>(ui->txt_tt_produtos), static_cast<QWidget*>(ui->txt_Total_Desconto),
@@ -246,7 +214,7 @@ void Form_RecebimentoMaterial::montarNotas() {
                      static_cast<QWidget*>(ui->txt_BaseICMS), static_cast<QWidget*>(ui->txt_ValorICMS),
                      static_cast<QWidget*>(ui->txt_BaseSubICMS), static_cast<QWidget*>(ui->txt_ValorSubsICMS),
                      static_cast<QWidget*>(ui->txt_TotalNF)}) {
-    campos.push_back(C::campoTexto(w, QString()));
+    campos.push_back(ord::campoSoLimpa(w));
   }
   const auto moeda = [](const QString& titulo, const QString& coluna, int largura) {
     return ord::Coluna::numero(titulo, coluna, largura, QStringLiteral("###,##0.00"));

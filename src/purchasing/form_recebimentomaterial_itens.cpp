@@ -11,6 +11,7 @@
 #include "platform/telas.h"
 #include "purchasing/form_recebimentomaterial.h"
 #include "purchasing/mdl_recebimento.h"
+#include "screen_kit/campos.h"
 #include "ui_form_recebimentomaterial.h"
 
 namespace {
@@ -19,7 +20,7 @@ using C = ord::ControleCadastro;
 namespace G = MDL_GLOBAIS;
 namespace R = MDL_RECEBIMENTO;
 
-const QString kErro = QStringLiteral("ERRO.");
+using ord::kErro;
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kSemDescricao = QStringLiteral("| Descrição Interna: |");
 const QString kNegativo = QStringLiteral("O valor digitado em \"%1\" não pode ser negativo.");
@@ -35,10 +36,7 @@ const QString kListaItens = QStringLiteral(
     "LEFT JOIN CCUSTO CC ON CC.ID_CCusto = I.ID_CCusto "
     "LEFT JOIN ESTOQUE_DEPOSITOS D ON D.ID_ESTOQUE_DEPOSITO = I.ID_ESTOQUE_DEPOSITO) X");
 
-C::Campo campoValor(QWidget* caixa, const QString& coluna, const QString& rotulo, const QString& formato, int casas,
-                    ord::Vazio vazio) {
-  return C::campo(caixa, ord::regraNumero(coluna, rotulo, formato, casas, vazio), {.titulo = kErro});
-}
+using ord::campoNumeroBr;
 
 }  // namespace
 
@@ -104,25 +102,25 @@ void Form_RecebimentoMaterial::montarItens() {
                      C::campoTexto(ui->cbo_NCM, QString()),
                      C::campoTexto(ui->cbo_CentroCusto, QString()),
                      C::campoTexto(ui->cbo_deposito_prod, QString()),
-                     campoValor(ui->txt_Quantidade, QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"),
-                                QString(), R::CASAS_QUANTIDADE, ord::Vazio::Nulo),
-                     campoValor(ui->txt_ValorUnitario, QStringLiteral("VALOR_UNITARIO"),
-                                QStringLiteral("Valor Unitário"), QStringLiteral("###,##0.000000"), 6,
-                                ord::Vazio::Nulo),
-                     campoValor(ui->txt_IPI, QStringLiteral("ALIQ_IPI"), QStringLiteral("IPI"), QString(), -1,
-                                ord::Vazio::Nulo),
-                     campoValor(ui->txt_ICMS, QStringLiteral("ALIQ_ICMS"), QStringLiteral("ICMS"), QString(), -1,
-                                ord::Vazio::Nulo),
-                     campoValor(ui->txt_ValorTotal, QStringLiteral("VALOR_SUBTOTAL"),
-                                QStringLiteral("Valor SubTotal Item"), QStringLiteral("###,##0.00"), 2,
-                                ord::Vazio::Nulo),
+                     campoNumeroBr(ui->txt_Quantidade, QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"),
+                                   QString(), R::CASAS_QUANTIDADE, ord::Vazio::Nulo),
+                     campoNumeroBr(ui->txt_ValorUnitario, QStringLiteral("VALOR_UNITARIO"),
+                                   QStringLiteral("Valor Unitário"), QStringLiteral("###,##0.000000"), 6,
+                                   ord::Vazio::Nulo),
+                     campoNumeroBr(ui->txt_IPI, QStringLiteral("ALIQ_IPI"), QStringLiteral("IPI"), QString(), -1,
+                                   ord::Vazio::Nulo),
+                     campoNumeroBr(ui->txt_ICMS, QStringLiteral("ALIQ_ICMS"), QStringLiteral("ICMS"), QString(), -1,
+                                   ord::Vazio::Nulo),
+                     campoNumeroBr(ui->txt_ValorTotal, QStringLiteral("VALOR_SUBTOTAL"),
+                                   QStringLiteral("Valor SubTotal Item"), QStringLiteral("###,##0.00"), 2,
+                                   ord::Vazio::Nulo),
                      C::campo(ui->txt_PedidoFornecedor, {.coluna = QStringLiteral("PED_COMPRA_FORN"), .tamanho = 60}),
-                     campoValor(ui->txt_Desconto, QStringLiteral("VALOR_DESCONTO"), QStringLiteral("Valor Desconto"),
-                                QStringLiteral("###,##0.00"), 2, ord::Vazio::Zero),
-                     campoValor(ui->txt_BC_ICMS_ST, QStringLiteral("BC_ICMS_ST"), QStringLiteral("B.C. ICMS ST"),
-                                QStringLiteral("###,##0.00"), 2, ord::Vazio::Zero),
-                     campoValor(ui->txt_Vl_ICMS_ST, QStringLiteral("VALOR_ICMS_ST"),
-                                QStringLiteral("Valor ICMS ST"), QStringLiteral("###,##0.00"), 2, ord::Vazio::Zero)},
+                     campoNumeroBr(ui->txt_Desconto, QStringLiteral("VALOR_DESCONTO"), QStringLiteral("Valor Desconto"),
+                                   QStringLiteral("###,##0.00"), 2, ord::Vazio::Zero),
+                     campoNumeroBr(ui->txt_BC_ICMS_ST, QStringLiteral("BC_ICMS_ST"), QStringLiteral("B.C. ICMS ST"),
+                                   QStringLiteral("###,##0.00"), 2, ord::Vazio::Zero),
+                     campoNumeroBr(ui->txt_Vl_ICMS_ST, QStringLiteral("VALOR_ICMS_ST"),
+                                   QStringLiteral("Valor ICMS ST"), QStringLiteral("###,##0.00"), 2, ord::Vazio::Zero)},
           .trava = ord::TravaLista::QuadroAberto,
           .focaPrimeiroCampo = false,
           .quadroFicaAberto = true,

@@ -14,8 +14,8 @@
 #include "platform/prompt.h"
 #include "platform/tela.h"
 #include "purchasing/mdl_compras.h"
-#include "purchasing/campos_compras.h"
 #include "purchasing/comum_compras.h"
+#include "screen_kit/valores_lidos.h"
 #include "screen_kit/apoio_telas.h"
 #include "ui_form_requisicao.h"
 
@@ -30,8 +30,7 @@ using compras::kVermelho;
 
 const QString kHora = QStringLiteral("hh:mm:ss");
 
-// A text box whose value the frame shows but never writes.
-C::Campo mostrado(QWidget* caixa) { return C::campoTexto(caixa, QString()); }
+using ord::campoSoLimpa;
 
 }  // namespace
 
@@ -66,11 +65,11 @@ void form_Requisicao::montarRequisicoes() {
   hora.carregar = [](const ord::Linha& l) {
     return l.valor(QStringLiteral("HORA_REQUISICAO")).toTime().toString(kHora);
   };
-  C::Campo numero = mostrado(ui->txt_N_Requisicao);
+  C::Campo numero = campoSoLimpa(ui->txt_N_Requisicao);
   numero.carregar = [](const ord::Linha& l) { return l.texto(QStringLiteral("ID_REQUISICAO")); };
-  C::Campo dataReq = mostrado(ui->txt_DataRequisicao);
+  C::Campo dataReq = campoSoLimpa(ui->txt_DataRequisicao);
   dataReq.carregar = [](const ord::Linha& l) { return ord::dataBr(l.data(QStringLiteral("DATA_CADASTRO"))); };
-  C::Campo solicitante = mostrado(ui->txt_Solicitante);
+  C::Campo solicitante = campoSoLimpa(ui->txt_Solicitante);
   solicitante.carregar = [](const ord::Linha& l) { return l.texto(QStringLiteral("SOLICITANTE")); };
   C::Campo referencia = C::campoTexto(ui->txt_ReferenciaCliente, QStringLiteral("Referencia_Cliente"));
   referencia.regra.tamanho = 50;
@@ -101,7 +100,7 @@ void form_Requisicao::montarRequisicoes() {
                       ord::Coluna::oculto(QStringLiteral("ID_ITEM"), ord::TipoColuna::Inteiro),
                       ord::Coluna::oculto(QStringLiteral("APROVADA"), ord::TipoColuna::Inteiro),
                       ord::Coluna::oculto(QStringLiteral("REPROVADA"), ord::TipoColuna::Inteiro)},
-          .campos = {item, numero, dataReq, hora, solicitante, mostrado(ui->txt_UnidadeMedida),
+          .campos = {item, numero, dataReq, hora, solicitante, campoSoLimpa(ui->txt_UnidadeMedida),
                      C::campo(ui->txt_Quantidade,
                               ord::regraNumero(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), QString()),
                               {.titulo = kErro}),

@@ -12,13 +12,14 @@
 #include "platform/prompt.h"
 #include "platform/tela.h"
 #include "screen_kit/apoio_telas.h"
+#include "screen_kit/campos.h"
 #include "ui_form_grupo_empresas.h"
 
 namespace {
 
 using C = ord::ControleCadastro;
 
-const QString kErro = QStringLiteral("ERRO.");
+using ord::kErro;
 
 // The members with their company's name and CNPJ; a membership whose company
 // or participant is gone is not listed.

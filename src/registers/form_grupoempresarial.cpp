@@ -1,15 +1,16 @@
 #include "registers/form_grupoempresarial.h"
 
+#include "screen_kit/campos.h"
 #include "ui_form_grupoempresarial.h"
 
 namespace {
 
-const QString kTitulo = QStringLiteral("ERRO.");
+using ord::kErro;
 
 ord::MensagemTela temEmpresas() {
   return {QStringLiteral("Já existe pelo menos uma empresa cadastrada nesse Grupo. Apague todas as empresas "
                          "cadastradas e tente novamente."),
-          kTitulo};
+          kErro};
 }
 
 bool temMembros(ord::Banco& b, qint64 idGrupo) {
@@ -38,11 +39,11 @@ Form_GrupoEmpresarial::Form_GrupoEmpresarial(QWidget* parent)
       .fechar = ui->cmd_fechar_registro,
       .colunas = {ord::Coluna::texto(QStringLiteral("Descrição Grupo"), QStringLiteral("Descricao_Grupo"), 4500)},
       .campos = {C::campoTexto(ui->txt_DescrGrupo, QStringLiteral("Descricao_Grupo"))},
-      .obrigatorios = {{{ui->txt_DescrGrupo}, {{QStringLiteral("Adicione uma Descrição válida."), kTitulo}}}},
+      .obrigatorios = {{{ui->txt_DescrGrupo}, {{QStringLiteral("Adicione uma Descrição válida."), kErro}}}},
       .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Grupo?"), QStringLiteral("EXCLUINDO")},
       .trava = ord::TravaLista::QuadroAberto,
-      .nadaParaSelecionar = ord::MensagemTela{QStringLiteral("Nada para selecionar."), kTitulo},
-      .tituloErro = kTitulo,
+      .nadaParaSelecionar = ord::MensagemTela{QStringLiteral("Nada para selecionar."), kErro},
+      .tituloErro = kErro,
   });
   c.recusaExclusao = [](ord::Banco& b, qint64 id) -> std::optional<ord::MensagemTela> {
     if (temMembros(b, id)) return temEmpresas();
@@ -58,7 +59,7 @@ Form_GrupoEmpresarial::Form_GrupoEmpresarial(QWidget* parent)
       // The delete's own failure is shown just below; the recount adds nothing to it.
     }
     if (membros) temEmpresas().mostrar();
-    else ord::erro(e.texto(), kTitulo);
+    else ord::erro(e.texto(), kErro);
   };
 }
 

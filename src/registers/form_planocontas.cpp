@@ -2,10 +2,11 @@
 
 #include "foundation/mdl_funcoes.h"
 #include "lookups/mdl_load.h"
+#include "screen_kit/campos.h"
 #include "ui_form_planocontas.h"
 
 namespace {
-const QString kTitulo = QStringLiteral("ERRO.");
+using ord::kErro;
 const QString kEmUso = QStringLiteral("Conta Contábil em Uso. A %1 afetará os itens onde está conta está vinculada!\n\n");
 using C = ord::ControleCadastro;
 }  // namespace
@@ -30,14 +31,14 @@ Form_PlanoContas::Form_PlanoContas(QWidget* parent)
                  C::campoTexto(ui->txt_Conta_Reduzida, QStringLiteral("CONTA_REDUZIDA"))},
       .obrigatorios =
           {{{ui->txt_ContaContabil},
-            {{QStringLiteral("Campo Conta Contábil vazio. Adicione alguma conta para poder prosseguir."), kTitulo}}},
+            {{QStringLiteral("Campo Conta Contábil vazio. Adicione alguma conta para poder prosseguir."), kErro}}},
            {{ui->txt_DescricaoConta},
-            {{QStringLiteral("Campo Descrição vazio. Adicione uma descrição para poder prosseguir."), kTitulo}}}},
+            {{QStringLiteral("Campo Descrição vazio. Adicione uma descrição para poder prosseguir."), kErro}}}},
       .filtraEmpresa = true,
       .gravaEmpresa = true,
       .trava = ord::TravaLista::QuadroAberto,
-      .nadaParaSelecionar = ord::MensagemTela{QStringLiteral("Nada para selecionar."), kTitulo},
-      .tituloErro = kTitulo,
+      .nadaParaSelecionar = ord::MensagemTela{QStringLiteral("Nada para selecionar."), kErro},
+      .tituloErro = kErro,
   });
   c.confirmarSalvar = [this] { return confirmarSalvar(); };
   c.confirmarExclusao = [this](qint64 id, const ord::LinhaLista&) { return confirmarExclusao(id); };
@@ -49,7 +50,7 @@ std::optional<bool> Form_PlanoContas::emUso(qint64 id) {
   try {
     return MDL_LOAD::VERIFICA_CONTA_EM_USO(id);
   } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kTitulo);
+    ord::erro(e.texto(), kErro);
     return std::nullopt;
   }
 }

@@ -21,6 +21,7 @@
 #include "platform/telas.h"
 #include "sales/campos_vendas.h"
 #include "sales/mdl_orcamento_operacoes.h"
+#include "screen_kit/campos.h"
 #include "ui_form_followup.h"
 
 namespace {
@@ -28,7 +29,7 @@ namespace {
 using C = ord::ControleCadastro;
 namespace G = MDL_GLOBAIS;
 
-const QString kErro = QStringLiteral("ERRO.");
+using ord::kErro;
 const QString kTela = QStringLiteral("Form_FollowUp");
 
 // A box filled without the pick and change handlers seeing it.
@@ -106,7 +107,7 @@ void Form_FollowUp::montar() {
   proximo.carregar = [](const ord::Linha& l) { return ord::dataBr(l.data(QStringLiteral("DATA_PROX_CONTATO"))); };
 
   // Boxes the frame only empties: the hooks below load and write their keys.
-  const auto soLimpa = [](QWidget* w) { return C::Campo{.controle = w}; };
+  using ord::campoSoLimpa;
 
   followups_ = new C(
       {
@@ -131,14 +132,14 @@ void Form_FollowUp::montar() {
                       ord::Coluna::texto(QStringLiteral("Status"), QStringLiteral("STATUS_FOLLOWUP"), 1400),
                       ord::Coluna::texto(QStringLiteral("Descrição"), QStringLiteral("OBS"), 6000)},
           .campos = {C::campoTexto(ui->txt_FollowUp, QStringLiteral("OBS")),
-                     C::campoData(ui->txt_DataFollowUp, QStringLiteral("DATA_ULT_ALT"),
-                                  {QStringLiteral("A data digitada em \"Dt.Último Contato\" não é uma data.\n"
-                                                  "Digite a data como DD/MM/AAAA."),
-                                   kErro}),
+                     ord::campoDataBr(ui->txt_DataFollowUp, QStringLiteral("DATA_ULT_ALT"),
+                                      QStringLiteral("Dt.Último Contato")),
                      C::campoTexto(ui->cbo_status_followup, QStringLiteral("STATUS_FOLLOWUP")), proximo,
-                     soLimpa(ui->cbo_orcamento), soLimpa(ui->cbo_entidade), soLimpa(ui->cbo_contato),
-                     soLimpa(ui->txt_CargoContato), soLimpa(ui->txt_DepartamentoContato), soLimpa(ui->txt_telefone),
-                     soLimpa(ui->txt_email), soLimpa(ui->cbo_resp_imediato), soLimpa(ui->txt_UsuarioAcesso)},
+                     campoSoLimpa(ui->cbo_orcamento), campoSoLimpa(ui->cbo_entidade), campoSoLimpa(ui->cbo_contato),
+                     campoSoLimpa(ui->txt_CargoContato), campoSoLimpa(ui->txt_DepartamentoContato),
+                     campoSoLimpa(ui->txt_telefone),
+                     campoSoLimpa(ui->txt_email), campoSoLimpa(ui->cbo_resp_imediato),
+                     campoSoLimpa(ui->txt_UsuarioAcesso)},
           .filtraEmpresa = true,
           .trava = ord::TravaLista::AoEditar,
           .focaPrimeiroCampo = false,

@@ -16,6 +16,7 @@
 #include "platform/tela.h"
 #include "sales/campos_vendas.h"
 #include "sales/mdl_lista_preco.h"
+#include "screen_kit/campos.h"
 #include "ui_form_listaprecos.h"
 
 namespace G = MDL_GLOBAIS;
@@ -24,7 +25,7 @@ using C = ord::ControleCadastro;
 
 namespace {
 
-const QString kErro = QStringLiteral("ERRO.");
+using ord::kErro;
 const QString kTela = QStringLiteral("Form_ListaPrecos");
 const QString kNaoSalva =
     QStringLiteral("Ação não permitida pois a Lista não foi Salva.\n\nSalve a lista para continuar.");
@@ -164,7 +165,7 @@ void Form_ListaPrecos::montarListas() {
 }
 
 void Form_ListaPrecos::montarItens() {
-  const auto soLimpa = [](QWidget* w) { return C::campoTexto(w, QString()); };
+  using ord::campoSoLimpa;
   const auto oculta = [](const QString& coluna) { return ord::Coluna::oculto(coluna); };
   // Kept but not shown: as a box shows the number (textoSimples), empty for NULL.
   const auto ocultaNumero = [](const QString& coluna) { return ord::Coluna::oculto(coluna, ord::TipoColuna::Numero); };
@@ -192,14 +193,14 @@ void Form_ListaPrecos::montarItens() {
                       ocultaNumero(QStringLiteral("Comissao")), ocultaNumero(QStringLiteral("Aliq_IPI")),
                       ocultaNumero(QStringLiteral("Aliq_ICMS")),
                       ord::Coluna::texto(QStringLiteral("Observações"), QStringLiteral("OBS"), 5000)},
-          .campos = {soLimpa(ui->cbo_Item), soLimpa(ui->cbo_DescricaoItem),
+          .campos = {campoSoLimpa(ui->cbo_Item), campoSoLimpa(ui->cbo_DescricaoItem),
                      C::campo(ui->txt_ValorUnitario,
                              ord::regraNumero(QStringLiteral("Valor_Unitario"), QStringLiteral("Vl. Unitário"),
                                               kSimples, 10),
                              {.titulo = kErro}),
                      C::campoData(ui->txt_VigenciaValor, QStringLiteral("Dt_Vigencia"),
                                   {dataInvalida(QStringLiteral("Vigência até")), kErro}),
-                     soLimpa(ui->cbo_Vendedor),
+                     campoSoLimpa(ui->cbo_Vendedor),
                      C::campo(ui->txt_Comissao, ord::regraNumero(QStringLiteral("Comissao"), QStringLiteral("Comissão"), kSimples),
                              {.titulo = kErro}),
                      C::campoTexto(ui->txt_Identificacao, QStringLiteral("Identificacao")),

@@ -17,6 +17,7 @@
 #include "sales/form_orcamento.h"
 #include "sales/form_orcamento_partes.h"
 #include "sales/mdl_orcamento.h"
+#include "screen_kit/campos.h"
 #include "ui_form_orcamento.h"
 
 namespace G = MDL_GLOBAIS;
@@ -24,7 +25,7 @@ namespace O = MDL_ORCAMENTO;
 using vendas::carregarOuAvisar;
 
 namespace {
-const QString kErro = QStringLiteral("ERRO.");
+using ord::kErro;
 }  // namespace
 
 AcoesOrcamento::AcoesOrcamento(Form_Orcamento& tela) : ParteOrcamento(tela) {

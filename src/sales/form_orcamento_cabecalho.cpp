@@ -20,6 +20,7 @@
 #include "sales/campos_vendas.h"
 #include "screen_kit/resposta_na_tela.h"
 #include "screen_kit/valores_lidos.h"
+#include "screen_kit/campos.h"
 #include "sales/form_orcamento.h"
 #include "sales/form_orcamento_partes.h"
 #include "sales/mdl_orcamento.h"
@@ -33,7 +34,7 @@ using ord::lido;
 
 namespace {
 
-const QString kErro = QStringLiteral("ERRO.");
+using ord::kErro;
 const QString kTela = QStringLiteral("Form_Orcamento");
 
 // The workstation's currency format.

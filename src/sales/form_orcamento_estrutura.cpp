@@ -20,6 +20,7 @@
 #include "sales/mdl_orcamento.h"
 #include "screen_kit/resposta_na_tela.h"
 #include "screen_kit/valores_lidos.h"
+#include "screen_kit/campos.h"
 #include "ui_form_orcamento.h"
 
 namespace G = MDL_GLOBAIS;
@@ -29,12 +30,12 @@ using vendas::carregarOuAvisar;
 
 namespace {
 
-const QString kErro = QStringLiteral("ERRO.");
+using ord::kErro;
 
 }  // namespace
 
 EstruturaOrcamento::EstruturaOrcamento(Form_Orcamento& tela) : ParteOrcamento(tela) {
-  const auto soLimpa = [](QWidget* w) { return C::campoTexto(w, QString()); };
+  using ord::campoSoLimpa;
   estrutura_ = new C(
       {
           .tabela = O::TABELA_ORCAMENTO_ITENS_ESTRUTURA(),
@@ -76,8 +77,8 @@ EstruturaOrcamento::EstruturaOrcamento(Form_Orcamento& tela) : ParteOrcamento(te
                            ord::regraNumero(QStringLiteral("Valor_SubTotal"), QStringLiteral("ValorTotal"),
                                             QStringLiteral("###,##0.00"), 2),
                            {.titulo = kErro}),
-                  soLimpa(ui->cbo_Cod_Item_Estrutura),
-                  soLimpa(ui->cbo_Descr_Item_Estrutura),
+                  campoSoLimpa(ui->cbo_Cod_Item_Estrutura),
+                  campoSoLimpa(ui->cbo_Descr_Item_Estrutura),
               },
           .trava = ord::TravaLista::QuadroAberto,
           .focaPrimeiroCampo = false,
@@ -231,7 +232,7 @@ void EstruturaOrcamento::cbo_Cod_Item_Estrutura_Click(int indice) { componente(u
 // ---------------------------------------------------------------- follow-up entries
 
 FollowUpOrcamento::FollowUpOrcamento(Form_Orcamento& tela) : ParteOrcamento(tela) {
-  const auto soLimpa = [](QWidget* w) { return C::campoTexto(w, QString()); };
+  using ord::campoSoLimpa;
   // The entries of the quote shown: the agenda's table, under the quote.
   ord::Tabela tabela = O::TABELA_ORCAMENTO_FOLLOWUP();
   tabela.pai = QStringLiteral("ID_ORCAMENTO");
@@ -258,7 +259,7 @@ FollowUpOrcamento::FollowUpOrcamento(Form_Orcamento& tela) : ParteOrcamento(tela
                                {QStringLiteral("Adicione uma data do tipo DD/MM/AAAA em Dt.Último Contato."), kErro}),
                   C::campoTexto(ui->txt_UsuarioAcesso, QStringLiteral("USUARIO_ULT_ALT")),
                   C::campo(ui->cbo_Status_followUp, {.coluna = QStringLiteral("STATUS_FOLLOWUP"), .tamanho = 50}),
-                  soLimpa(ui->cbo_resposavel_Imediato),
+                  campoSoLimpa(ui->cbo_resposavel_Imediato),
                   C::campo(ui->txt_dt_prox_contato,
                            {.coluna = QStringLiteral("DATA_PROX_CONTATO"), .fonte = ord::Fonte::DataOuNulo}),
               },

@@ -22,6 +22,7 @@
 #include "platform/prompt.h"
 #include "sales/campos_vendas.h"
 #include "screen_kit/valores_lidos.h"
+#include "screen_kit/campos.h"
 #include "sales/form_orcamento.h"
 #include "sales/form_orcamento_partes.h"
 #include "sales/mdl_orcamento.h"
@@ -35,16 +36,11 @@ using ord::lido;
 
 namespace {
 
-const QString kErro = QStringLiteral("ERRO.");
+using ord::kErro;
 const QString kUnitario = QStringLiteral("###,##0.00#######");
 const QString kValor = QStringLiteral("###,##0.00");
 
-// A number box: its column, caption, load format and decimals; 0 when empty.
-C::Campo numero(QWidget* w, const char* coluna, const char* rotulo, const QString& formato = QString(),
-                int casas = -1) {
-  return C::campo(w, ord::regraNumero(QString::fromLatin1(coluna), QString::fromUtf8(rotulo), formato, casas),
-                  {.titulo = kErro});
-}
+using ord::campoNumeroBr;
 
 // A number loaded only when above 0 (a term or commission of 0 leaves the box empty).
 C::Campo positivo(C::Campo c, const QString& formato) {
@@ -82,14 +78,13 @@ ItensOrcamento::ItensOrcamento(Form_Orcamento& tela) : ParteOrcamento(tela) {
 }
 
 void ItensOrcamento::montar() {
-  const auto soLimpa = [](QWidget* w) { return C::campoTexto(w, QString()); };
   C::Campo prazo = C::campo(ui->txt_prazo_entrega_item,
                             {.coluna = QStringLiteral("Prazo_Entrega"),
                              .rotulo = QStringLiteral("Pzo.Entrega (dias)"),
                              .fonte = ord::Fonte::Inteiro,
                              .vazio = ord::Vazio::Zero},
                             {QStringLiteral("Digite apenas números no campo Prazo de Entrega (em dias)"), kErro});
-  C::Campo estrutura = soLimpa(ui->txt_subtotal_Estrutura);
+  C::Campo estrutura = ord::campoSoLimpa(ui->txt_subtotal_Estrutura);
   estrutura.carregar = [](const ord::Linha& l) {
     return l.nulo(QStringLiteral("VALOR_TT_ESTRUTURA"))
                ? QString()
@@ -125,36 +120,36 @@ void ItensOrcamento::montar() {
               },
           .campos =
               {
-                  numero(ui->txt_Quantidade, "Quantidade", "Quantidade", QStringLiteral("###,##0.0000"), 4),
+                  campoNumeroBr(ui->txt_Quantidade, "Quantidade", "Quantidade", QStringLiteral("###,##0.0000"), 4),
                   C::campoTexto(ui->txt_RevisaoDesenho, QStringLiteral("Revisao")),
-                  numero(ui->txt_Altura, "Altura", "Alt.mm"),
-                  numero(ui->txt_Largura, "Largura", "Larg.mm"),
-                  numero(ui->txt_Profundidade, "Profundidade", "Prof.mm"),
-                  numero(ui->txt_DiametroInterno, "Diam_Interno", "Ø Int."),
-                  numero(ui->txt_DiametroExterno, "Diam_Externo", "Ø Ext."),
-                  numero(ui->txt_ICMS, "ALIQ_ICMS", "% ICMS"),
-                  numero(ui->txt_IPI, "ALIQ_IPI", "% IPI"),
-                  numero(ui->txt_qt_embalagem, "Quant_Embalagens", "Qtde.Emb."),
-                  numero(ui->txt_vida_util, "Vida_Util", "Vida Útil Meses"),
-                  numero(ui->txt_PesoAcabado, "Peso_Acabado", "Peso (KG)"),
+                  campoNumeroBr(ui->txt_Altura, "Altura", "Alt.mm"),
+                  campoNumeroBr(ui->txt_Largura, "Largura", "Larg.mm"),
+                  campoNumeroBr(ui->txt_Profundidade, "Profundidade", "Prof.mm"),
+                  campoNumeroBr(ui->txt_DiametroInterno, "Diam_Interno", "Ø Int."),
+                  campoNumeroBr(ui->txt_DiametroExterno, "Diam_Externo", "Ø Ext."),
+                  campoNumeroBr(ui->txt_ICMS, "ALIQ_ICMS", "% ICMS"),
+                  campoNumeroBr(ui->txt_IPI, "ALIQ_IPI", "% IPI"),
+                  campoNumeroBr(ui->txt_qt_embalagem, "Quant_Embalagens", "Qtde.Emb."),
+                  campoNumeroBr(ui->txt_vida_util, "Vida_Util", "Vida Útil Meses"),
+                  campoNumeroBr(ui->txt_PesoAcabado, "Peso_Acabado", "Peso (KG)"),
                   C::campoTexto(ui->txt_ObsCotacaoItem, QStringLiteral("OBS")),
                   C::campo(ui->cbo_Status_Item, {.coluna = QStringLiteral("Status"), .tamanho = 50}),
-                  numero(ui->txt_vl_Unitario, "Valor_Unitario", "Valor Unitário", kUnitario),
-                  numero(ui->txt_vl_total, "Valor_SubTotal", "Valor Total do Item", kValor, 2),
+                  campoNumeroBr(ui->txt_vl_Unitario, "Valor_Unitario", "Valor Unitário", kUnitario),
+                  campoNumeroBr(ui->txt_vl_total, "Valor_SubTotal", "Valor Total do Item", kValor, 2),
                   positivo(prazo, QString()),
-                  numero(ui->txt_vl_Frete, "Valor_Frete", "Valor Frete", kValor, 2),
-                  numero(ui->txt_Vl_Seguro, "Valor_Seguro", "Valor Seguro", kValor, 2),
-                  numero(ui->txt_Vl_Outras, "Valor_Outras", "Despesas Div.", kValor, 2),
+                  campoNumeroBr(ui->txt_vl_Frete, "Valor_Frete", "Valor Frete", kValor, 2),
+                  campoNumeroBr(ui->txt_Vl_Seguro, "Valor_Seguro", "Valor Seguro", kValor, 2),
+                  campoNumeroBr(ui->txt_Vl_Outras, "Valor_Outras", "Despesas Div.", kValor, 2),
                   C::campo(ui->cbo_consumidor_final, {.coluna = QStringLiteral("Consumidor_Final"), .tamanho = 50}),
                   C::campoMarca(ui->chk_NFe_Destinada_Industrializacao, QStringLiteral("Destinada_Producao")),
-                  positivo(numero(ui->txt_comissao_item, "Percentual_Rep", "% Comissão"), kValor),
-                  numero(ui->txt_vl_Unitario_Original, "Valor_Unitario_Original", "Valor Unit.Orig.", kUnitario),
-                  numero(ui->txt_PercentualDesconto, "Aliq_Desconto", "% Desconto"),
+                  positivo(campoNumeroBr(ui->txt_comissao_item, "Percentual_Rep", "% Comissão"), kValor),
+                  campoNumeroBr(ui->txt_vl_Unitario_Original, "Valor_Unitario_Original", "Valor Unit.Orig.", kUnitario),
+                  campoNumeroBr(ui->txt_PercentualDesconto, "Aliq_Desconto", "% Desconto"),
                   C::campoMarca(ui->chk_DiasUteis, QStringLiteral("PrazoDiasUteis")),
-                  soLimpa(ui->cbo_NCM),
-                  soLimpa(ui->cbo_UnMedida),
-                  soLimpa(ui->cbo_Representante),
-                  soLimpa(ui->cbo_tracker_id),
+                  ord::campoSoLimpa(ui->cbo_NCM),
+                  ord::campoSoLimpa(ui->cbo_UnMedida),
+                  ord::campoSoLimpa(ui->cbo_Representante),
+                  ord::campoSoLimpa(ui->cbo_tracker_id),
                   estrutura,
               },
           .trava = ord::TravaLista::QuadroAberto,

@@ -21,6 +21,7 @@
 #include "platform/tela.h"
 #include "sales/campos_vendas.h"
 #include "screen_kit/valores_lidos.h"
+#include "screen_kit/campos.h"
 #include "sales/mdl_funcoes_vendas.h"
 #include "sales/mdl_pedido_venda.h"
 #include "ui_form_pedidovendas.h"
@@ -33,7 +34,7 @@ using ord::lido;
 
 namespace {
 
-const QString kErro = QStringLiteral("ERRO.");
+using ord::kErro;
 const QString kTela = QStringLiteral("Form_PedidoVendas");
 const QString kTelaPesquisa = QStringLiteral("Form_PedidoVendas_Pesquisa");
 
@@ -145,7 +146,7 @@ Form_PedidoVendas::~Form_PedidoVendas() {
 void Form_PedidoVendas::montarCabecalho() {
   const C::Campo dataPedido = C::campoData(ui->txt_DataPedido, QStringLiteral("Data_Pedido"),
                                            {QStringLiteral("Adicione uma data do tipo DD/MM/AAAA em Dt. Pedido."), kErro});
-  const auto soLimpa = [](QWidget* w) { return C::campoTexto(w, QString()); };
+  using ord::campoSoLimpa;
 
   pedidos_ = new C(
       {
@@ -171,9 +172,10 @@ void Form_PedidoVendas::montarCabecalho() {
                   valorLista(QStringLiteral("Valor do Pedido"), QStringLiteral("Valor_Total_Pedido"), 1450, false),
               },
           .campos = {dataPedido, C::campoTexto(ui->cbo_TipoFrete, QStringLiteral("Tipo_Frete")),
-                     soLimpa(ui->txt_NumeroPedido), soLimpa(ui->txt_Entidade), soLimpa(ui->cbo_FormaPagamento),
-                     soLimpa(ui->cbo_Entidade_Transp), soLimpa(ui->txt_ValorTotalPedido),
-                     soLimpa(ui->txt_ValorFaturado), soLimpa(ui->txt_ValorAFaturar)},
+                     campoSoLimpa(ui->txt_NumeroPedido), campoSoLimpa(ui->txt_Entidade),
+                     campoSoLimpa(ui->cbo_FormaPagamento),
+                     campoSoLimpa(ui->cbo_Entidade_Transp), campoSoLimpa(ui->txt_ValorTotalPedido),
+                     campoSoLimpa(ui->txt_ValorFaturado), campoSoLimpa(ui->txt_ValorAFaturar)},
           .obrigatorios = {{.controles = {ui->txt_Entidade},
                             .mensagens = {{QStringLiteral("Selecione um Cliente"), kErro}}}},
           .filtraEmpresa = true,
@@ -260,12 +262,9 @@ void Form_PedidoVendas::montarItens() {
   const C::Campo prazo =
       C::campoData(ui->txt_PrazoEntrega, QStringLiteral("Prazo_Entrega"),
                    {QStringLiteral("Adicione uma data do tipo DD/MM/AAAA no Prazo de Entrega."), kErro});
-  const auto soLimpa = [](QWidget* w) { return C::campoTexto(w, QString()); };
+  using ord::campoSoLimpa;
   const QString simples = QStringLiteral("0.##########");
-  // A number box: 0 when empty; a text that is no number refuses the save naming its caption.
-  const auto numero = [](QWidget* w, const QString& coluna, const QString& rotulo, const QString& formato, int casas) {
-    return C::campo(w, ord::regraNumero(coluna, rotulo, formato, casas), {.titulo = kErro});
-  };
+  using ord::campoNumeroBr;
 
   itens_ =
       new C(
@@ -310,34 +309,34 @@ void Form_PedidoVendas::montarItens() {
                   },
               .campos =
                   {
-                      soLimpa(ui->cbo_Produtos),
-                      soLimpa(ui->cbo_Produtos_Codigo),
-                      soLimpa(ui->cbo_Unidade),
-                      soLimpa(ui->cbo_NCM),
-                      numero(ui->txt_Quantidade, QStringLiteral("Quantidade"), QStringLiteral("Quantidade"),
-                                  QStringLiteral("###,##0.0000"), 4),
-                      numero(ui->txt_ValorUnitario, QStringLiteral("Valor_Unitario"),
-                                  QStringLiteral("Vl.Unitário"), QStringLiteral("###,##0.00#######"), 10),
-                      numero(ui->txt_ValorTotal, QStringLiteral("Valor_SubTotal"), QStringLiteral("Valor Total"),
-                                  QStringLiteral("###,##0.00"), 2),
-                      numero(ui->txt_vl_Frete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"),
-                                  simples, 2),
-                      numero(ui->txt_Vl_Seguro, QStringLiteral("Valor_Seguro"), QStringLiteral("Valor Seguro"),
-                                  simples, 2),
-                      numero(ui->txt_Vl_Outras, QStringLiteral("Valor_Outras"), QStringLiteral("Outras Despesas"),
-                                  simples, 2),
-                      numero(ui->txt_ICMS, QStringLiteral("ALIQ_ICMS"), QStringLiteral("% ICMS"), simples, -1),
-                      numero(ui->txt_IPI, QStringLiteral("ALIQ_IPI"), QStringLiteral("% IPI"), simples, -1),
+                      campoSoLimpa(ui->cbo_Produtos),
+                      campoSoLimpa(ui->cbo_Produtos_Codigo),
+                      campoSoLimpa(ui->cbo_Unidade),
+                      campoSoLimpa(ui->cbo_NCM),
+                      campoNumeroBr(ui->txt_Quantidade, QStringLiteral("Quantidade"), QStringLiteral("Quantidade"),
+                                    QStringLiteral("###,##0.0000"), 4),
+                      campoNumeroBr(ui->txt_ValorUnitario, QStringLiteral("Valor_Unitario"),
+                                    QStringLiteral("Vl.Unitário"), QStringLiteral("###,##0.00#######"), 10),
+                      campoNumeroBr(ui->txt_ValorTotal, QStringLiteral("Valor_SubTotal"), QStringLiteral("Valor Total"),
+                                    QStringLiteral("###,##0.00"), 2),
+                      campoNumeroBr(ui->txt_vl_Frete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"),
+                                    simples, 2),
+                      campoNumeroBr(ui->txt_Vl_Seguro, QStringLiteral("Valor_Seguro"), QStringLiteral("Valor Seguro"),
+                                    simples, 2),
+                      campoNumeroBr(ui->txt_Vl_Outras, QStringLiteral("Valor_Outras"),
+                                    QStringLiteral("Outras Despesas"), simples, 2),
+                      campoNumeroBr(ui->txt_ICMS, QStringLiteral("ALIQ_ICMS"), QStringLiteral("% ICMS"), simples, -1),
+                      campoNumeroBr(ui->txt_IPI, QStringLiteral("ALIQ_IPI"), QStringLiteral("% IPI"), simples, -1),
                       prazo,
                       C::campoTexto(ui->txt_PedidoCliente, QStringLiteral("Pedido_Cliente")),
                       C::campoTexto(ui->txt_N_item_Ped_Cliente, QStringLiteral("N_Item_Pedido_Cliente")),
                       C::campoTexto(ui->txt_Contrato, QStringLiteral("Contrato")),
                       C::campoTexto(ui->txt_Obs, QStringLiteral("OBS")),
-                      soLimpa(ui->txt_qtd_entregue),
-                      soLimpa(ui->cbo_Representante),
-                      numero(ui->txt_comissao_item, QStringLiteral("Percentual_Rep"), QStringLiteral("% Comissão"),
-                                  simples, -1),
-                      soLimpa(ui->cbo_tracker_id),
+                      campoSoLimpa(ui->txt_qtd_entregue),
+                      campoSoLimpa(ui->cbo_Representante),
+                      campoNumeroBr(ui->txt_comissao_item, QStringLiteral("Percentual_Rep"),
+                                    QStringLiteral("% Comissão"), simples, -1),
+                      campoSoLimpa(ui->cbo_tracker_id),
                   },
               .trava = ord::TravaLista::QuadroAberto,
               .travadosNoQuadro = {ui->cmd_SalvarPedidoVendas, ui->ListV_Pedido},

@@ -19,6 +19,7 @@
 #include "relatorio/mdl_relatorios.h"
 #include "sales/campos_vendas.h"
 #include "screen_kit/valores_lidos.h"
+#include "screen_kit/campos.h"
 #include "sales/mdl_vales.h"
 #include "ui_form_vales.h"
 
@@ -28,7 +29,7 @@ using C = ord::ControleCadastro;
 namespace G = MDL_GLOBAIS;
 using ord::lido;
 
-const QString kErro = QStringLiteral("ERRO.");
+using ord::kErro;
 const QString kChamador = QStringLiteral("Form_VALES");
 const QString kChamadorFiltro = QStringLiteral("Form_Vales_Pesquisa");
 
@@ -42,36 +43,8 @@ const QString kListaVales = QStringLiteral(
 const QString kListaItens = QStringLiteral(
     "(SELECT L.*, I.DESCRI_EXT_ITEM FROM VALES_ITENS L LEFT JOIN ITEM I ON I.ID_ITEM = L.ID_ITEM) X");
 
-// An amount or quantity box: cents, "###,##0.00"; an empty box writes `vazio`.
-C::Campo campoValor(QWidget* caixa, const QString& coluna, const QString& rotulo, const QVariant& vazio) {
-  return C::campo(caixa,
-                  ord::regraNumero(coluna, rotulo, QStringLiteral("###,##0.00"), 2,
-                                   vazio.isNull() ? ord::Vazio::Nulo : ord::Vazio::Zero),
-                  {.titulo = kErro});
-}
-
-// A box of references (payment term, product, unit) whose key goes with the
-// entry picked, or with the entry showing the typed text; a text no entry
-// has refuses the save.
-C::Campo campoEscolha(QComboBox* cbo, const QString& coluna, ord::EscolhaCombo& escolha, const QString& invalido,
-                      std::function<QString(qint64 id)> texto) {
-  C::Campo c = C::campoTexto(cbo, coluna);
-  c.gravar = [cbo, &escolha](const QString& t) -> std::optional<QVariant> {
-    const qint64 id = escolha.chave(*cbo, t.trimmed(), Qt::MatchFixedString);
-    if (id == 0 && !t.trimmed().isEmpty()) return std::nullopt;
-    return QVariant(id);
-  };
-  c.carregar = [coluna, &escolha, texto = std::move(texto)](const ord::Linha& l) {
-    // A row gone from its register, or a failed read (shown), leaves the box
-    // empty; the key is kept.
-    const qint64 id = l.inteiro(coluna);
-    const QString t = ord::textoDaChave(id, texto, kErro);
-    escolha.definir(id, t);
-    return t;
-  };
-  c.invalido = {invalido, kErro};
-  return c;
-}
+using ord::campoEscolha;
+using ord::campoValorBr;
 
 }  // namespace
 
@@ -190,12 +163,9 @@ void Form_VALES::montarVales() {
                       ord::Coluna::marca(QStringLiteral("Contas Geradas"), QStringLiteral("CReceber_Gerado"), 1700,
                                          QStringLiteral("SIM"), QStringLiteral("NÃO"), Qt::AlignCenter)},
           .campos = {numero,
-                     C::campoData(ui->txt_DataVale, QStringLiteral("Data_Vale"),
-                                  {QStringLiteral("A data digitada em \"Data\" não é uma data.\n"
-                                                  "Digite a data como DD/MM/AAAA."),
-                                   kErro}),
-                     campoValor(ui->txt_ValorFrete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"),
-                                QVariant()),
+                     ord::campoDataBr(ui->txt_DataVale, QStringLiteral("Data_Vale"), QStringLiteral("Data")),
+                     campoValorBr(ui->txt_ValorFrete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"),
+                                  ord::Vazio::Nulo),
                      campoEscolha(ui->cbo_FormaPagamento, QStringLiteral("ID_FORMA_PGTO"), formaPgto_,
                                   QStringLiteral("A Forma de Pagamento digitada não está cadastrada: escolha uma "
                                                  "da lista."),
@@ -302,11 +272,11 @@ void Form_VALES::montarItens() {
                                   QStringLiteral("A Unidade digitada não está cadastrada: escolha uma da lista."),
                                   [](qint64 id) { return MDL_LOAD::RETORNA_UNIDADE(id); }),
                      C::campoTexto(ui->txt_Placa, QStringLiteral("Placa")),
-                     campoValor(ui->txt_Quantidade, QStringLiteral("Quantidade"), QStringLiteral("Quantidade"), 0.0),
-                     campoValor(ui->txt_ValorUnitario, QStringLiteral("Valor_Unit"), QStringLiteral("Valor Unitário"),
-                                0.0),
-                     campoValor(ui->txt_ValorTotal, QStringLiteral("Valor_SubTotal"), QStringLiteral("Vl. SubTotal"),
-                                0.0)},
+                     campoValorBr(ui->txt_Quantidade, QStringLiteral("Quantidade"), QStringLiteral("Quantidade")),
+                     campoValorBr(ui->txt_ValorUnitario, QStringLiteral("Valor_Unit"),
+                                  QStringLiteral("Valor Unitário")),
+                     campoValorBr(ui->txt_ValorTotal, QStringLiteral("Valor_SubTotal"),
+                                  QStringLiteral("Vl. SubTotal"))},
           .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Item?"), QStringLiteral("EXCLUINDO")},
           .trava = ord::TravaLista::QuadroAberto,
           // A line is written under the voucher its frame was opened for: no other voucher is chosen meanwhile.

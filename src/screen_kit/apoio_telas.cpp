@@ -139,23 +139,6 @@ void marcarOpcao(QRadioButton* opcao, bool marcada) {
   opcao->setAutoExclusive(exclusiva);
 }
 
-std::optional<double> numeroDaCaixa(QLineEdit* caixa, const QString& rotulo) {
-  const QString texto = caixa->text();
-  if (texto.trimmed().isEmpty()) return 0.0;
-  if (const auto v = lerNumeroBr(texto)) return v;
-  aviso(QStringLiteral("O valor digitado em \"%1\" não é um número: \"%2\".\n"
-                       "Digite o número com vírgula decimal, por exemplo 17,5.")
-            .arg(rotulo, texto),
-        Icone::Exclamacao, QStringLiteral("ATENÇÃO."));
-  caixa->setFocus();
-  caixa->selectAll();
-  return std::nullopt;
-}
-
-ControleCadastro::Campo campoAliquota(QLineEdit* controle, const QString& coluna, const QString& rotulo) {
-  return ControleCadastro::campo(controle, regraNumero(coluna, rotulo, QStringLiteral("0.##########")));
-}
-
 void EscolhaCombo::escolher(const QComboBox& cbo, int indice) {
   if (indice < 0) {
     limpar();

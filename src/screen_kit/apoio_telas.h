@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "screen_kit/campos.h"
 #include "screen_kit/controle_cadastro.h"
 
 class QAbstractButton;
@@ -29,16 +30,6 @@ Coluna colunaCnpj(const QString& titulo, const QString& nome, int larguraTwips);
 // with none selected (a row that serves both kinds, a title of neither kind
 // yet), which the user cannot do but the screen must show.
 void marcarOpcao(QRadioButton* opcao, bool marcada);
-
-// The number typed in a box, read the Brazilian way ("17,5"; "17.5" is no
-// number); 0 for an empty box. A text that is no number is told to the user
-// (the box's caption names it), the box gets the focus, and nothing is answered.
-std::optional<double> numeroDaCaixa(QLineEdit* caixa, const QString& rotulo);
-
-// A rate box of a register: written as the number it holds (0 when empty),
-// loaded as textoAliquota; a text that is no number refuses the save with a
-// message naming the box's caption (title "ERRO").
-ControleCadastro::Campo campoAliquota(QLineEdit* controle, const QString& coluna, const QString& rotulo);
 
 // The row chosen in an editable combo box of references: the one way a
 // screen holds a combo box's key. A pick keeps the key of the entry picked

@@ -61,8 +61,8 @@ ControleCadastro::Campo ControleCadastro::campo(QWidget* controle, RegraColuna r
   return c;
 }
 
-ControleCadastro::Campo ControleCadastro::campoTexto(QWidget* controle, const QString& coluna) {
-  return campo(controle, {.coluna = coluna});
+ControleCadastro::Campo ControleCadastro::campoTexto(QWidget* controle, const QString& coluna, int tamanho) {
+  return campo(controle, {.coluna = coluna, .tamanho = tamanho});
 }
 
 ControleCadastro::Campo ControleCadastro::campoNumero(QWidget* controle, const QString& coluna, const QString& formato,

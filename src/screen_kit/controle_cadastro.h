@@ -163,8 +163,8 @@ class ControleCadastro : public QObject {
   // number box given no text: the number message naming the rule's caption,
   // with the title given, "ERRO" when none).
   static Campo campo(QWidget* controle, RegraColuna regra, MensagemTela invalido = {});
-  // Text as typed, NULL when empty.
-  static Campo campoTexto(QWidget* controle, const QString& coluna);
+  // Text as typed, NULL when empty, no more characters than `tamanho` (0: no limit).
+  static Campo campoTexto(QWidget* controle, const QString& coluna, int tamanho = 0);
   // A box holding a number typed the Brazilian way ("1.234,5"): written as a
   // number (rounded to `casas` decimals when casas >= 0), an empty box as
   // `vazio` (0 or NULL); loaded with `formato`; a text that is no number

@@ -1,0 +1,46 @@
+#include "platform/caixa_coluna.h"
+
+#include <QLineEdit>
+
+#include "platform/prompt.h"
+
+namespace ord {
+
+namespace {
+
+void recusarCaixa(QLineEdit* caixa, const QString& rotulo, const QString& dica) {
+  aviso(QStringLiteral("O valor digitado em \"%1\" não é um número: \"%2\".\n").arg(rotulo, caixa->text()) + dica,
+        Icone::Exclamacao, QStringLiteral("ATENÇÃO."));
+  caixa->setFocus();
+  caixa->selectAll();
+}
+
+}  // namespace
+
+std::optional<Valores> valoresDasCaixas(const std::vector<CaixaColuna>& caixas, const QString& dica) {
+  Valores valores;
+  for (const CaixaColuna& c : caixas) {
+    const Escrita e = escritaDaCaixa(c.regra, c.caixa->text());
+    if (e.invalida()) {
+      recusarCaixa(c.caixa, c.regra.rotulo, dica);
+      return std::nullopt;
+    }
+    if (e.grava()) valores.emplace_back(c.regra.coluna, e.valor);
+  }
+  return valores;
+}
+
+void carregarCaixas(const std::vector<CaixaColuna>& caixas, const Linha& l) {
+  for (const CaixaColuna& c : caixas) {
+    const QString t = textoDaColuna(c.regra, l);
+    if (!t.isEmpty()) c.caixa->setText(t);
+  }
+}
+
+std::optional<double> numeroDaCaixa(QLineEdit* caixa, const QString& rotulo) {
+  const std::optional<Valores> v = valoresDasCaixas({{caixa, regraNumero(QStringLiteral("N"), rotulo, QString())}});
+  if (!v) return std::nullopt;
+  return v->front().second.toDouble();
+}
+
+}  // namespace ord

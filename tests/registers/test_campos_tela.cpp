@@ -1,0 +1,128 @@
+// The boxes the screens describe through the screen kit's helpers: what a
+// box's text writes, what a stored row loads into it, and the message that
+// refuses a save naming the box. No database: the rules work on texts and rows.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+
+#include <memory>
+
+#include "platform/caixa_coluna.h"
+#include "platform/nao_encontrado.h"
+#include "screen_kit/apoio_telas.h"
+#include "screen_kit/campos.h"
+#include "support/prompt_roteiro.h"
+
+namespace {
+
+using C = ord::ControleCadastro;
+
+ord::Linha linha(const QStringList& colunas, std::vector<QVariant> valores) {
+  return {std::make_shared<const QStringList>(colunas), std::move(valores)};
+}
+
+TEST(CamposTela, CadaCaixaGravaOTextoOuRecusaComAMensagemDaTela) {
+  QLineEdit caixa;
+  const QString dataErrada =
+      QStringLiteral("A data digitada em \"Dt.Emissão\" não é uma data.\nDigite a data como DD/MM/AAAA.");
+  struct Caso {
+    const char* nome;
+    C::Campo campo;
+    QString texto;
+    QVariant valor;   // written; invalid with `recusa`
+    QString recusa{};  // the message that refuses the save
+  };
+  const Caso casos[] = {
+      {"money in cents", ord::campoValorBr(&caixa, "V", "Valor"), "1.234,5678", 1234.57},
+      {"money empty writes 0", ord::campoValorBr(&caixa, "V", "Valor"), "  ", 0.0},
+      {"money empty writes NULL", ord::campoValorBr(&caixa, "V", "Valor", ord::Vazio::Nulo), "", QVariant()},
+      {"number as typed", ord::campoNumeroBr(&caixa, "N", "Peso"), "1,23456", 1.23456},
+      {"number to its decimals", ord::campoNumeroBr(&caixa, "N", "Qtde", "###,##0.0000", 4), "2,123456", 2.1235},
+      {"a decimal point is no number", ord::campoNumeroBr(&caixa, "N", "Peso"), "1.5", {},
+       ord::mensagemNumeroInvalido("Peso")},
+      {"date", ord::campoDataBr(&caixa, "D", "Dt.Emissão"), "05/03/2024", QDate(2024, 3, 5)},
+      {"date empty writes NULL", ord::campoDataBr(&caixa, "D", "Dt.Emissão"), " ", QVariant()},
+      {"no date", ord::campoDataBr(&caixa, "D", "Dt.Emissão"), "31/02/2024", {}, dataErrada},
+      {"no date, the short message",
+       ord::campoDataBr(&caixa, "D", "Data Invoice", ord::mensagemDataInvalidaCurta), "32/01/2024", {},
+       "A data digitada em \"Data Invoice\" não é uma data válida."},
+      {"no date, the screen's own message",
+       ord::campoDataBr(&caixa, "D", "Prazo", QStringLiteral("Adicione uma data.")),
+       "amanhã", {}, "Adicione uma data."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const std::optional<QVariant> v = c.campo.gravar(c.texto);
+    if (!c.recusa.isEmpty()) {
+      EXPECT_FALSE(v);
+      EXPECT_EQ(c.campo.invalido.texto, c.recusa);
+      EXPECT_EQ(c.campo.invalido.titulo, ord::kErro);
+      continue;
+    }
+    ASSERT_TRUE(v);
+    if (c.valor.isNull()) {
+      EXPECT_TRUE(v->isNull());
+    } else if (c.valor.typeId() == QMetaType::Double) {
+      EXPECT_DOUBLE_EQ(v->toDouble(), c.valor.toDouble());
+    } else {
+      EXPECT_EQ(*v, c.valor);
+    }
+  }
+}
+
+TEST(CamposTela, ChaveGuardadaGravaAChaveECarregaOTextoDela) {
+  QComboBox cbo;
+  ord::EscolhaCombo moeda;
+  const auto simbolo = [](qint64 id) -> QString {
+    if (id == 7) throw ord::NaoEncontrado(QStringLiteral("excluída"));
+    return QStringLiteral("M%1").arg(id);
+  };
+  const C::Campo c = ord::campoChave(&cbo, "ID_MOEDA", moeda, simbolo);
+  // The cleared frame held a default (currency 1): a row without a key keeps it.
+  moeda.definir(1, QStringLiteral("M1"));
+  EXPECT_EQ(c.carregar(linha({"ID_MOEDA"}, {QVariant()})), "M1");
+  EXPECT_EQ(c.gravar(QString())->toLongLong(), 1);
+  EXPECT_EQ(c.carregar(linha({"ID_MOEDA"}, {qint64{3}})), "M3");
+  EXPECT_EQ(moeda.id(), 3);
+  // A key gone from its register: the box stays empty and the key is written back as it was.
+  EXPECT_EQ(c.carregar(linha({"ID_MOEDA"}, {qint64{7}})), QString());
+  EXPECT_EQ(c.gravar(QStringLiteral("digitado"))->toLongLong(), 7);
+  moeda.limpar();
+  EXPECT_EQ(c.gravar(QString())->toLongLong(), 0);
+}
+
+TEST(CamposTela, QuadroFeitoAMaoLeTodasAsCaixasOuRecusaAPrimeiraQueNaoENumero) {
+  teste::PromptRoteiro prompts;
+  QLineEdit pis, cofins, st;
+  const std::vector<ord::CaixaColuna> caixas = {{&pis, ord::regraAliquota("ALIQ_PIS", "% PIS")},
+                                                {&cofins, ord::regraAliquota("ALIQ_COFINS", "% COFINS")},
+                                                {&st, ord::regraAliquota("ICMS_ST", "ICMS ST")}};
+  pis.setText("1,65");
+  st.setText("17.5");
+  EXPECT_FALSE(ord::valoresDasCaixas(caixas));
+  ASSERT_EQ(prompts.exibidos().size(), 1u);
+  EXPECT_EQ(prompts.exibidos()[0].texto, QStringLiteral("O valor digitado em \"ICMS ST\" não é um número: \"17.5\".\n"
+                                                         "Digite o número com vírgula decimal, por exemplo 17,5."));
+  EXPECT_EQ(prompts.exibidos()[0].titulo, QStringLiteral("ATENÇÃO."));
+  EXPECT_EQ(st.selectedText(), "17.5");
+
+  st.setText("17,5");
+  const std::optional<ord::Valores> v = ord::valoresDasCaixas(caixas);
+  ASSERT_TRUE(v);
+  ASSERT_EQ(v->size(), 3u);
+  EXPECT_EQ((*v)[0].first, "ALIQ_PIS");
+  EXPECT_DOUBLE_EQ((*v)[0].second.toDouble(), 1.65);
+  EXPECT_DOUBLE_EQ((*v)[1].second.toDouble(), 0.0);  // empty
+  EXPECT_DOUBLE_EQ((*v)[2].second.toDouble(), 17.5);
+
+  // A stored rate loads with only the decimals it has; NULL leaves the box as it is.
+  cofins.setText("9");
+  ord::carregarCaixas(caixas, linha({"ALIQ_PIS", "ALIQ_COFINS", "ICMS_ST"}, {7.6, QVariant(), 18.0}));
+  EXPECT_EQ(pis.text(), "7,6");
+  EXPECT_EQ(cofins.text(), "9");
+  EXPECT_EQ(st.text(), "18");
+}
+
+}  // namespace
