@@ -10,6 +10,7 @@
 #include "invoicing/form_faturamento_apoio.h"
 #include "invoicing/form_faturamento_cabecalho.h"
 #include "invoicing/form_faturamento_cliente.h"
+#include "invoicing/form_faturamento_controles.h"
 #include "invoicing/form_faturamento_efeitos.h"
 #include "invoicing/form_faturamento_entrada.h"
 #include "invoicing/form_faturamento_impostos.h"
@@ -37,7 +38,21 @@ using ord::Icone;
 
 }  // namespace
 
-ParteFaturamento::ParteFaturamento(Form_FATURAMENTO& tela) : QObject(&tela), tela_(tela) {}
+// Each part's controls, filled from its list in form_faturamento_controles.h.
+#define FATURAMENTO_COPIAR(Tipo, nome) c.nome = ui->nome;
+#define FATURAMENTO_DE(Struct, LISTA)             \
+  Struct Struct::de(Ui::Form_FATURAMENTO* ui) { \
+    Struct c;                                   \
+    LISTA(FATURAMENTO_COPIAR)                   \
+    return c;                                   \
+  }
+FATURAMENTO_DE(ControlesCabecalho, FATURAMENTO_CABECALHO)
+FATURAMENTO_DE(ControlesCliente, FATURAMENTO_CLIENTE)
+FATURAMENTO_DE(ControlesItem, FATURAMENTO_ITEM)
+FATURAMENTO_DE(ControlesImpostos, FATURAMENTO_IMPOSTOS)
+FATURAMENTO_DE(ControlesEfeitos, FATURAMENTO_EFEITOS)
+#undef FATURAMENTO_DE
+#undef FATURAMENTO_COPIAR
 
 Form_FATURAMENTO::Form_FATURAMENTO(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_FATURAMENTO>()) {
   ui->setupUi(this);
@@ -80,14 +95,18 @@ Form_FATURAMENTO::Form_FATURAMENTO(QWidget* parent) : QWidget(parent), ui(std::m
   for (const auto& [botao, figura] : figuras) botao->setIcon(style()->standardIcon(figura));
 
 
-  // The parts, in the order their watchers must see a box's events: the
-  // tax triggers before the item entry's own focus-outs.
-  navegacao_ = new CabecalhoNota(*this, ui.get(), estado_);
-  cliente_ = new ClienteNota(*this, ui.get(), estado_);
-  quadroItem_ = new QuadroItemNota(*this, ui.get(), estado_, estado_);
-  impostos_ = new ImpostosItemNota(*this, ui.get(), estado_, estado_);
-  entradaItem_ = new EntradaItemNota(*this, ui.get(), estado_);
-  efeitos_ = new EfeitosNota(*this, ui.get(), estado_, estado_);
+  // The frame, then the parts on it, in the order their watchers must see a
+  // box's events: the tax triggers before the item entry's own focus-outs.
+  // The item frame comes before the taxes, which find its boxes as they start.
+  quadro_ = new QuadroNota(*this, estado_);
+  navegacao_ = new CabecalhoNota(*quadro_, ui.get(), estado_);
+  cliente_ = new ClienteNota(*quadro_, ui.get(), estado_);
+  quadroItem_ = new QuadroItemNota(*quadro_, ui.get(), estado_, estado_);
+  impostos_ = new ImpostosItemNota(*quadro_, ui.get(), estado_, estado_);
+  entradaItem_ = new EntradaItemNota(*quadro_, ui.get(), estado_);
+  efeitos_ = new EfeitosNota(*quadro_, ui.get(), estado_, estado_);
+  // The NF-e button writes through the screen's writer, which a test may replace.
+  quadro_->escritorNfe = [this](qint64 idNota, int versaoAnterior) { escritorNfe(idNota, versaoAnterior); };
   connect(ui->cmd_prox1, &QToolButton::clicked, this, &Form_FATURAMENTO::cmd_prox1_Click);
   connect(ui->cmd_prox2, &QToolButton::clicked, this, &Form_FATURAMENTO::cmd_prox2_Click);
   escritorNfe = [](qint64 idNota, int versaoAnterior) {
@@ -108,7 +127,7 @@ ord::ControleCadastro& Form_FATURAMENTO::cabecalho() const { return navegacao_->
 ord::ControleCadastro& Form_FATURAMENTO::itens() const { return quadroItem_->componente(); }
 ord::ControleCadastro& Form_FATURAMENTO::receber() const { return efeitos_->componente(); }
 
-bool Form_FATURAMENTO::editando() const { return estado_.Alterando || estado_.Alterando_Item; }
+bool Form_FATURAMENTO::editando() const { return quadro_->editando(); }
 
 // ---------------------------------------------------------------- load, activation, keys, close
 

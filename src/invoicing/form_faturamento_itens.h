@@ -9,7 +9,9 @@
 // This part alone reads and writes the frame's boxes. Its box table holds the
 // typed pointer of every box (form_faturamento_caixas.cpp), keyed by the name
 // the column maps and the tax module's tables give it, with the label that
-// names it to the user; the other parts and the modules go through it.
+// names it to the user; the other parts go through it as the frame's
+// CaixasDoItem. The product and the item's other keys are the item entry's,
+// asked through the frame (EntradaDoItem).
 #include <QColor>
 #include <QHash>
 #include <QString>
@@ -24,9 +26,9 @@
 
 class QWidget;
 
-class QuadroItemNota : public ParteFaturamento {
+class QuadroItemNota : public ParteFaturamento, public CaixasDoItem {
  public:
-  QuadroItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles, EstadoItem& item, const EstadoNota& nota);
+  QuadroItemNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, EstadoItem& item, const EstadoNota& nota);
 
   ord::ControleCadastro& componente() const { return *itens_; }
 
@@ -36,14 +38,14 @@ class QuadroItemNota : public ParteFaturamento {
     QWidget* rotulo = nullptr;  // the label that names it, or the check box itself
   };
   const QHash<QString, Caixa>& caixas() const { return caixas_; }
-  QWidget* caixa(const QString& nome) const { return caixas_.value(nome).caixa; }
+  QWidget* caixa(const QString& nome) const override { return caixas_.value(nome).caixa; }
   // Every box's text by its name (a check box: "1" when ticked, "0" otherwise).
   QHash<QString, QString> textos() const;
   // A box set as typing would set it: its change handler runs.
-  void definirCaixa(QWidget* w, const QString& texto);
+  void definirCaixa(QWidget* w, const QString& texto) override;
   // A box set by the program: no change handler runs.
-  void definirSemSinais(const QString& nome, const QString& texto);
-  void pintar(const QString& nome, const QColor& cor);
+  void definirSemSinais(const QString& nome, const QString& texto) override;
+  void pintar(const QString& nome, const QColor& cor) override;
   // The box as the user knows it: its label's text, or its name.
   QString rotulo(const QString& nome) const;
 
