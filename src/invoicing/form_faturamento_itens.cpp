@@ -66,6 +66,9 @@ QuadroItemNota::QuadroItemNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* control
   connect(&quadro_, &QuadroNota::itensPedidos, this, &QuadroItemNota::CARREGA_LISTVIEW_ITENS_NOTA);
   connect(&quadro_, &QuadroNota::documentoTrocado, this, &QuadroItemNota::notaTrocada);
 
+  caixasItem_ = caixasDoMapa(NI::COLUNAS_ITEM());
+  caixasDi_ = caixasDoMapa(NI::COLUNAS_DI());
+  caixasAdicao_ = caixasDoMapa(NI::COLUNAS_DI_ADICAO());
   // A box takes no more than its column holds.
   for (const auto* mapa : {&NI::COLUNAS_ITEM(), &NI::COLUNAS_DI(), &NI::COLUNAS_DI_ADICAO()}) {
     for (const NI::Coluna& c : *mapa) {
@@ -126,12 +129,11 @@ QuadroItemNota::QuadroItemNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* control
   // The boxes read into the typed rows (the component needs no column
   // values of its own: the module writes the rows).
   it.valoresDoQuadro = [this](ord::Valores&) {
-    const faturamento::Textos t = textos();
     ItemEmGravacao& g = *gravacaoItem_;
     try {
-      g.item = faturamento::lerItem(t, quadro_.entrada().ids(), itens_->paiDoQuadro());
-      g.di = faturamento::lerDeclaracao(t);
-      g.adicao = faturamento::lerAdicao(t);
+      g.item = faturamento::lerItemNaOrdem(textosDoItem(), quadro_.entrada().ids(), itens_->paiDoQuadro());
+      g.di = faturamento::lerDeclaracaoNaOrdem(textosDaDeclaracao());
+      g.adicao = faturamento::lerAdicaoNaOrdem(textosDaAdicao());
     } catch (const faturamento::CaixaInvalida& e) {
       mostrarCaixaInvalida(e.caixa());
       return false;
@@ -174,14 +176,22 @@ QuadroItemNota::QuadroItemNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* control
 
 // ---------------------------------------------------------------- the boxes
 
-QHash<QString, QString> QuadroItemNota::textos() const {
-  QHash<QString, QString> t;
-  for (auto i = caixas_.cbegin(); i != caixas_.cend(); ++i) {
+std::vector<QWidget*> QuadroItemNota::caixasDoMapa(const std::vector<NI::Coluna>& mapa) const {
+  std::vector<QWidget*> caixas;
+  caixas.reserve(mapa.size());
+  for (const NI::Coluna& c : mapa) caixas.push_back(c.fonte == ord::Fonte::Id ? nullptr : caixa(c.caixa));
+  return caixas;
+}
+
+faturamento::TextosNaOrdem QuadroItemNota::textosNaOrdem(const std::vector<QWidget*>& caixas) {
+  faturamento::TextosNaOrdem t;
+  t.reserve(caixas.size());
+  for (QWidget* w : caixas) {
     // A check box in the grey state counts as not ticked.
-    if (const auto* k = qobject_cast<const QCheckBox*>(i.value().caixa)) {
-      t.insert(i.key(), k->checkState() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0"));
+    if (const auto* k = qobject_cast<const QCheckBox*>(w)) {
+      t.push_back(k->checkState() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0"));
     } else {
-      t.insert(i.key(), C::textoDe(i.value().caixa));
+      t.push_back(w ? C::textoDe(w) : QString());
     }
   }
   return t;
@@ -379,7 +389,7 @@ void QuadroItemNota::carregarItem(const ord::Linha& l) {
   }
   // The item's base as loaded, before any reduction: what the tax routines
   // start from until the next recalculation.
-  if (const std::optional<double> base = faturamento::BASE_ITEM(textos())) {
+  if (const std::optional<double> base = faturamento::BASE_ITEM(textosDoItem())) {
     e.fiscal.BC_Item_Sem_Reducao = ord::formatarMoeda(*base);
     e.fiscal.BC_ICMS_Item = *base;
   }
@@ -643,7 +653,7 @@ bool QuadroItemNota::ADD_TODOS_ITENS_DO_PED_VENDA(qint64 idPedidoVenda) {
     quadro_.entrada().CARREGA_DADOS_PEDIDO_VENDA();
     quadro_.entrada().ADICIONANDO_CFOP_PADRAO_PELO_MODELO(nota);
     try {
-      itens.push_back(faturamento::lerItem(textos(), quadro_.entrada().ids(), nota));
+      itens.push_back(faturamento::lerItemNaOrdem(textosDoItem(), quadro_.entrada().ids(), nota));
     } catch (const faturamento::CaixaInvalida& falha) {
       mostrarCaixaInvalida(falha.caixa());
       return false;

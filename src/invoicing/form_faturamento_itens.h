@@ -17,10 +17,12 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 #include "invoicing/estado_faturamento.h"
 #include "invoicing/form_faturamento_controles.h"
 #include "invoicing/form_faturamento_parte.h"
+#include "invoicing/leitura_item_nf.h"
 #include "platform/banco.h"
 #include "screen_kit/controle_cadastro.h"
 
@@ -39,8 +41,11 @@ class QuadroItemNota : public ParteFaturamento, public CaixasDoItem {
   };
   const QHash<QString, Caixa>& caixas() const { return caixas_; }
   QWidget* caixa(const QString& nome) const override { return caixas_.value(nome).caixa; }
-  // Every box's text by its name (a check box: "1" when ticked, "0" otherwise).
-  QHash<QString, QString> textos() const;
+  // The texts of a column map's boxes in the map's order (a check box: "1"
+  // when ticked, "0" otherwise), by the typed pointers taken once for it.
+  faturamento::TextosNaOrdem textosDoItem() const { return textosNaOrdem(caixasItem_); }
+  faturamento::TextosNaOrdem textosDaDeclaracao() const { return textosNaOrdem(caixasDi_); }
+  faturamento::TextosNaOrdem textosDaAdicao() const { return textosNaOrdem(caixasAdicao_); }
   // A box set as typing would set it: its change handler runs.
   void definirCaixa(QWidget* w, const QString& texto) override;
   // A box set by the program: no change handler runs.
@@ -100,6 +105,8 @@ class QuadroItemNota : public ParteFaturamento, public CaixasDoItem {
 
  private:
   static QHash<QString, Caixa> montarCaixas(Ui::Form_FATURAMENTO* ui);
+  std::vector<QWidget*> caixasDoMapa(const std::vector<MDL_NF_ITENS::Coluna>& mapa) const;
+  static faturamento::TextosNaOrdem textosNaOrdem(const std::vector<QWidget*>& caixas);
   void carregarItem(const ord::Linha& l);  // throws ErroBanco when a lookup fails
   void abrirQuadroItem();
   void fecharQuadroItem();
@@ -111,6 +118,9 @@ class QuadroItemNota : public ParteFaturamento, public CaixasDoItem {
   EstadoItem& item_;
   const EstadoNota& nota_;
   QHash<QString, Caixa> caixas_;
+  // The boxes of COLUNAS_ITEM, COLUNAS_DI and COLUNAS_DI_ADICAO in each map's
+  // order (nullptr where a column is a held ID).
+  std::vector<QWidget*> caixasItem_, caixasDi_, caixasAdicao_;
   ord::ControleCadastro* itens_ = nullptr;
   struct ItemEmGravacao;
   std::shared_ptr<ItemEmGravacao> gravacaoItem_;
