@@ -39,20 +39,11 @@ using ord::Icone;
 }  // namespace
 
 // Each part's controls, filled from its list in form_faturamento_controles.h.
-#define FATURAMENTO_COPIAR(Tipo, nome) c.nome = ui->nome;
-#define FATURAMENTO_DE(Struct, LISTA)             \
-  Struct Struct::de(Ui::Form_FATURAMENTO* ui) { \
-    Struct c;                                   \
-    LISTA(FATURAMENTO_COPIAR)                   \
-    return c;                                   \
-  }
-FATURAMENTO_DE(ControlesCabecalho, FATURAMENTO_CABECALHO)
-FATURAMENTO_DE(ControlesCliente, FATURAMENTO_CLIENTE)
-FATURAMENTO_DE(ControlesItem, FATURAMENTO_ITEM)
-FATURAMENTO_DE(ControlesImpostos, FATURAMENTO_IMPOSTOS)
-FATURAMENTO_DE(ControlesEfeitos, FATURAMENTO_EFEITOS)
-#undef FATURAMENTO_DE
-#undef FATURAMENTO_COPIAR
+CONTROLES_DA_PARTE(ControlesCabecalho, Ui::Form_FATURAMENTO, FATURAMENTO_CABECALHO)
+CONTROLES_DA_PARTE(ControlesCliente, Ui::Form_FATURAMENTO, FATURAMENTO_CLIENTE)
+CONTROLES_DA_PARTE(ControlesItem, Ui::Form_FATURAMENTO, FATURAMENTO_ITEM)
+CONTROLES_DA_PARTE(ControlesImpostos, Ui::Form_FATURAMENTO, FATURAMENTO_IMPOSTOS)
+CONTROLES_DA_PARTE(ControlesEfeitos, Ui::Form_FATURAMENTO, FATURAMENTO_EFEITOS)
 
 Form_FATURAMENTO::Form_FATURAMENTO(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_FATURAMENTO>()) {
   ui->setupUi(this);

@@ -2,11 +2,12 @@
 // The controls of form_faturamento.ui each part of the invoice screen works on,
 // by their typed pointers under their names: a part reaches its own controls
 // and no other. Each part's list below is the only place its controls are
-// named: the struct's members and their filling from the screen's `ui`
-// (form_faturamento.cpp) are both made from it, so a
-// control renamed or retyped in the .ui stops the build. The item frame and
-// the item entry share the frame's controls; the taxes part reaches the
-// frame's boxes through the item frame's box table.
+// named; the struct's members and their filling from the screen's `ui`
+// (form_faturamento.cpp) are made from it (screen_kit/controles_parte.h).
+// The item frame and the item entry share the frame's controls; the taxes
+// part reaches the frame's boxes through the frame's CaixasDoItem.
+
+#include "screen_kit/controles_parte.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,8 +25,6 @@ namespace Ui {
 class Form_FATURAMENTO;
 }
 
-// One member per control of a list: its typed pointer under its name.
-#define FATURAMENTO_MEMBRO(Tipo, nome) Tipo* nome = nullptr;
 
 // The controls of the navigation and header part.
 #define FATURAMENTO_CABECALHO(X) \
@@ -124,7 +123,7 @@ class Form_FATURAMENTO;
   X(QLineEdit, TXT_TOTAL_NF_28) \
   X(QLineEdit, txt_YA02a_xPag_Meio_Pagamento_Descri)
 struct ControlesCabecalho {
-  FATURAMENTO_CABECALHO(FATURAMENTO_MEMBRO)
+  FATURAMENTO_CABECALHO(CONTROLE_MEMBRO)
 
   static ControlesCabecalho de(Ui::Form_FATURAMENTO* ui);
 };
@@ -148,7 +147,7 @@ struct ControlesCabecalho {
   X(QLineEdit, txt_Entidade) \
   X(QLineEdit, txt_YA02a_xPag_Meio_Pagamento_Descri)
 struct ControlesCliente {
-  FATURAMENTO_CLIENTE(FATURAMENTO_MEMBRO)
+  FATURAMENTO_CLIENTE(CONTROLE_MEMBRO)
 
   static ControlesCliente de(Ui::Form_FATURAMENTO* ui);
 };
@@ -297,7 +296,7 @@ struct ControlesCliente {
   X(QLineEdit, txt_vl_PIS_Item) \
   X(QLineEdit, txt_vl_ST_Retido)
 struct ControlesItem {
-  FATURAMENTO_ITEM(FATURAMENTO_MEMBRO)
+  FATURAMENTO_ITEM(CONTROLE_MEMBRO)
 
   static ControlesItem de(Ui::Form_FATURAMENTO* ui);
 };
@@ -311,7 +310,7 @@ struct ControlesItem {
   X(QLineEdit, txt_Qtde) \
   X(QLineEdit, txt_ValorUnitario)
 struct ControlesImpostos {
-  FATURAMENTO_IMPOSTOS(FATURAMENTO_MEMBRO)
+  FATURAMENTO_IMPOSTOS(CONTROLE_MEMBRO)
 
   static ControlesImpostos de(Ui::Form_FATURAMENTO* ui);
 };
@@ -340,7 +339,7 @@ struct ControlesImpostos {
   X(QLineEdit, txt_ValorCReceber) \
   X(QLineEdit, txt_VencimentoCReceber)
 struct ControlesEfeitos {
-  FATURAMENTO_EFEITOS(FATURAMENTO_MEMBRO)
+  FATURAMENTO_EFEITOS(CONTROLE_MEMBRO)
 
   static ControlesEfeitos de(Ui::Form_FATURAMENTO* ui);
 };
