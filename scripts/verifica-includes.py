@@ -17,7 +17,12 @@
 - a module file (mdl_*) includes no screen: no form_*.h, no generated ui_*.h,
   nothing of screen_kit/ or of the main window, no message box or screen
   registry of platform/, no Qt Widgets header. The few modules whose callers
-  hand them widgets are listed in EXCECOES_MODULO, each with its reason.
+  hand them widgets are listed in EXCECOES_MODULO, each with its reason;
+- the files of one screen (form_x.ui's form_x.* and form_x_*.*, in its
+  folder) include each other in no circle: a header and the .cpp of the same
+  name are one unit, and a unit that includes another's header depends on it;
+  when two parts depend on each other, through any number of others, neither
+  can be read, built or tested without the rest.
 
 Prints every forbidden include and exits 1 when there is one.
 """
@@ -82,9 +87,76 @@ def eh_tela(alvo, widgets, angular):
             or alvo == "shell/mdi.h" or alvo in TELAS_DA_PLATAFORMA)
 
 
+def tela_da_unidade(u, telas):
+    """The screen (folder/form_x) a unit belongs to, or None."""
+    pasta, nome = os.path.split(u)
+    for t in telas.get(pasta, ()):
+        if nome == t or nome.startswith(t + "_"):
+            return os.path.join(pasta, t)
+    return None
+
+
+def unidade(rel):
+    """A file's unit: its folder and name without the extension (x.h with x.cpp)."""
+    return os.path.splitext(rel)[0]
+
+
+def circulos(dependencias):
+    """The circles of the unit graph, each as its units in a loop order, by Tarjan's
+    strongly connected components (a component of more than one unit is a circle)."""
+    indice, baixo, pilha, na_pilha, achados = {}, {}, [], set(), []
+
+    def visitar(v):
+        indice[v] = baixo[v] = len(indice)
+        pilha.append(v)
+        na_pilha.add(v)
+        for w in sorted(dependencias.get(v, ())):
+            if w not in indice:
+                visitar(w)
+                baixo[v] = min(baixo[v], baixo[w])
+            elif w in na_pilha:
+                baixo[v] = min(baixo[v], indice[w])
+        if baixo[v] == indice[v]:
+            componente = []
+            while True:
+                w = pilha.pop()
+                na_pilha.discard(w)
+                componente.append(w)
+                if w == v:
+                    break
+            if len(componente) > 1:
+                achados.append(sorted(componente))
+
+    for v in sorted(dependencias):
+        if v not in indice:
+            visitar(v)
+    return achados
+
+
+def um_laco(componente, dependencias):
+    """One loop through the circle, from its first unit back to it: what to show."""
+    dentro = set(componente)
+    inicio = componente[0]
+    caminho, vistos = [inicio], {inicio}
+    while True:
+        seguintes = sorted(w for w in dependencias[caminho[-1]] if w in dentro)
+        if inicio in seguintes and len(caminho) > 1:
+            return caminho + [inicio]
+        proximo = next((w for w in seguintes if w not in vistos), None)
+        if proximo is None:
+            return caminho + [inicio]
+        caminho.append(proximo)
+        vistos.add(proximo)
+
+
 def main():
     widgets = cabecalhos_widgets()
     erros = []
+    dependencias = {}
+    telas = {}  # folder -> the stems of its screens' .ui files, longest first
+    for pasta, _, arquivos in os.walk(RAIZ):
+        rel_pasta = os.path.relpath(pasta, RAIZ).replace(os.sep, "/")
+        telas[rel_pasta] = sorted((a[:-3] for a in arquivos if a.endswith(".ui")), key=len, reverse=True)
     for pasta, _, arquivos in os.walk(RAIZ):
         for arquivo in sorted(arquivos):
             if not arquivo.endswith((".h", ".cpp")):
@@ -100,6 +172,10 @@ def main():
                         continue
                     angular, alvo = m.group(1) == "<", m.group(2)
                     destino = alvo.split("/")[0] if "/" in alvo else None
+                    if (not angular and alvo.endswith(".h") and unidade(alvo) != unidade(rel)
+                            and tela_da_unidade(unidade(rel), telas) is not None
+                            and tela_da_unidade(unidade(alvo), telas) == tela_da_unidade(unidade(rel), telas)):
+                        dependencias.setdefault(unidade(rel), set()).add(unidade(alvo))
                     if not angular and destino:
                         if andar in PERMITIDAS and destino not in PERMITIDAS[andar]:
                             erros.append(f"{rel}:{n}: {andar}/ não inclui {destino}/ ({alvo})")
@@ -114,6 +190,10 @@ def main():
                                          "abra-a pelo registro de telas")
                     if modulo and eh_tela(alvo, widgets, angular):
                         erros.append(f"{rel}:{n}: um módulo não inclui tela ({alvo})")
+    for componente in circulos(dependencias):
+        laco = " -> ".join(os.path.basename(u) for u in um_laco(componente, dependencias))
+        erros.append(f"{os.path.dirname(componente[0])}/: {len(componente)} unidades de uma tela se incluem em círculo "
+                     f"({', '.join(os.path.basename(u) for u in componente)}): {laco}")
     for e in erros:
         print(e)
     if erros:

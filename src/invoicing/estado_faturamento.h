@@ -50,6 +50,14 @@ struct EstadoNota {
 // its product part, the other boxes' as their picks (EntradaItemNota::
 // Escolhas). Their fields here are an opened item's, then filled from the
 // entry by EntradaItemNota::ids(), which is what the item module is given.
+// The keys the item's other combo boxes hold (EntradaItemNota): the user's
+// pick, the opened item's, or what the CFOP, the sales-order line or the
+// company brought.
+struct EscolhasItem {
+  ord::EscolhaCombo cstIcms, cstIpi, cstPis, cstCofins, origem, motivoDeson, cest, deposito, crt, celi, vendedor,
+      pedido, itemPedido;
+};
+
 struct EstadoItem : MDL_NF_ITENS::IdsItem {
   // The item chosen in LstV_NFItens, or the item just written; cleared by
   // every invoice load and every refill of the list.

@@ -10,6 +10,7 @@
 #include "invoicing/form_faturamento_apoio.h"
 #include "invoicing/form_faturamento_cabecalho.h"
 #include "invoicing/form_faturamento_cliente.h"
+#include "invoicing/form_faturamento_controles.h"
 #include "invoicing/form_faturamento_efeitos.h"
 #include "invoicing/form_faturamento_entrada.h"
 #include "invoicing/form_faturamento_impostos.h"
@@ -37,7 +38,12 @@ using ord::Icone;
 
 }  // namespace
 
-ParteFaturamento::ParteFaturamento(Form_FATURAMENTO& tela) : QObject(&tela), tela_(tela) {}
+// Each part's controls, filled from its list in form_faturamento_controles.h.
+CONTROLES_DA_PARTE(ControlesCabecalho, Ui::Form_FATURAMENTO, FATURAMENTO_CABECALHO)
+CONTROLES_DA_PARTE(ControlesCliente, Ui::Form_FATURAMENTO, FATURAMENTO_CLIENTE)
+CONTROLES_DA_PARTE(ControlesItem, Ui::Form_FATURAMENTO, FATURAMENTO_ITEM)
+CONTROLES_DA_PARTE(ControlesImpostos, Ui::Form_FATURAMENTO, FATURAMENTO_IMPOSTOS)
+CONTROLES_DA_PARTE(ControlesEfeitos, Ui::Form_FATURAMENTO, FATURAMENTO_EFEITOS)
 
 Form_FATURAMENTO::Form_FATURAMENTO(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_FATURAMENTO>()) {
   ui->setupUi(this);
@@ -80,14 +86,18 @@ Form_FATURAMENTO::Form_FATURAMENTO(QWidget* parent) : QWidget(parent), ui(std::m
   for (const auto& [botao, figura] : figuras) botao->setIcon(style()->standardIcon(figura));
 
 
-  // The parts, in the order their watchers must see a box's events: the
-  // tax triggers before the item entry's own focus-outs.
-  navegacao_ = new CabecalhoNota(*this, ui.get(), estado_);
-  cliente_ = new ClienteNota(*this, ui.get(), estado_);
-  quadroItem_ = new QuadroItemNota(*this, ui.get(), estado_, estado_);
-  impostos_ = new ImpostosItemNota(*this, ui.get(), estado_, estado_);
-  entradaItem_ = new EntradaItemNota(*this, ui.get(), estado_);
-  efeitos_ = new EfeitosNota(*this, ui.get(), estado_, estado_);
+  // The frame, then the parts on it, in the order their watchers must see a
+  // box's events: the tax triggers before the item entry's own focus-outs.
+  // The item frame comes before the taxes, which find its boxes as they start.
+  quadro_ = new QuadroNota(*this, estado_);
+  navegacao_ = new CabecalhoNota(*quadro_, ui.get(), estado_);
+  cliente_ = new ClienteNota(*quadro_, ui.get(), estado_);
+  quadroItem_ = new QuadroItemNota(*quadro_, ui.get(), estado_, estado_);
+  impostos_ = new ImpostosItemNota(*quadro_, ui.get(), estado_, estado_);
+  entradaItem_ = new EntradaItemNota(*quadro_, ui.get(), estado_);
+  efeitos_ = new EfeitosNota(*quadro_, ui.get(), estado_, estado_);
+  // The NF-e button writes through the screen's writer, which a test may replace.
+  quadro_->escritorNfe = [this](qint64 idNota, int versaoAnterior) { escritorNfe(idNota, versaoAnterior); };
   connect(ui->cmd_prox1, &QToolButton::clicked, this, &Form_FATURAMENTO::cmd_prox1_Click);
   connect(ui->cmd_prox2, &QToolButton::clicked, this, &Form_FATURAMENTO::cmd_prox2_Click);
   escritorNfe = [](qint64 idNota, int versaoAnterior) {
@@ -108,7 +118,7 @@ ord::ControleCadastro& Form_FATURAMENTO::cabecalho() const { return navegacao_->
 ord::ControleCadastro& Form_FATURAMENTO::itens() const { return quadroItem_->componente(); }
 ord::ControleCadastro& Form_FATURAMENTO::receber() const { return efeitos_->componente(); }
 
-bool Form_FATURAMENTO::editando() const { return estado_.Alterando || estado_.Alterando_Item; }
+bool Form_FATURAMENTO::editando() const { return quadro_->editando(); }
 
 // ---------------------------------------------------------------- load, activation, keys, close
 

@@ -3,9 +3,12 @@
 // the header with its customer, the items, the observations, cancellation,
 // totals, receivables and the authorised XML, on three tabs.
 //
-// The screen is a frame that composes parts, each a QObject that works on its
-// own controls of form_faturamento.ui, by their typed pointers (its struct in
-// form_faturamento_controles.h), and on its own slice of EstadoFaturamento:
+// The screen is a frame (QuadroNota, form_faturamento_quadro.h: the invoice
+// shown, its modes, the navigation buttons, the transaction boundary) and
+// parts on it, each a QObject that works on its own controls of
+// form_faturamento.ui, by their typed pointers (its list in
+// form_faturamento_controles.h), and on its own slice of EstadoFaturamento;
+// the parts tell and ask one another through the frame only:
 // - CabecalhoNota (form_faturamento_cabecalho.h): navigation over the
 //   company's invoices, the load of one, the header's fields, enabling, the
 //   new invoice (by hand or from a template) and the header save;
@@ -37,6 +40,7 @@ namespace Ui {
 class Form_FATURAMENTO;
 }
 
+class QuadroNota;
 class CabecalhoNota;
 class ClienteNota;
 class QuadroItemNota;
@@ -120,6 +124,7 @@ class Form_FATURAMENTO : public QWidget {
 
   std::unique_ptr<Ui::Form_FATURAMENTO> ui;
   EstadoFaturamento estado_;
+  QuadroNota* quadro_ = nullptr;
   CabecalhoNota* navegacao_ = nullptr;
   ClienteNota* cliente_ = nullptr;
   QuadroItemNota* quadroItem_ = nullptr;

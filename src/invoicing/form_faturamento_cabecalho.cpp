@@ -12,11 +12,7 @@
 
 #include "foundation/mdl_globais.h"
 #include "invoicing/codigos_nfe.h"
-#include "invoicing/form_faturamento.h"
 #include "invoicing/form_faturamento_apoio.h"
-#include "invoicing/form_faturamento_cliente.h"
-#include "invoicing/form_faturamento_efeitos.h"
-#include "invoicing/form_faturamento_itens.h"
 #include "invoicing/mdl_nf_saida.h"
 #include "invoicing/textos_faturamento.h"
 #include "lookups/mdl_load.h"
@@ -166,8 +162,13 @@ class CargaDaNota : public ord::Prompt {
 
 }  // namespace
 
-CabecalhoNota::CabecalhoNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles, EstadoNota& nota)
-    : ParteFaturamento(tela), ui(ControlesCabecalho::de(controles)), nota_(nota) {
+CabecalhoNota::CabecalhoNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, EstadoNota& nota)
+    : ParteFaturamento(quadro), ui(ControlesCabecalho::de(controles)), nota_(nota) {
+  quadro_.responder(static_cast<CabecalhoDaNota&>(*this));
+  // The buttons that move over, open, search or start an invoice: held while
+  // an invoice or an item is open.
+  quadro_.botoesDoDocumento(
+      {ui.cmd_nf_anterior, ui.cmd_nf_proxima, ui.cmd_NovoRegistro, ui.cmd_Editar_NF, ui.cmd_pesquisa_NF});
   totais_ = {ui.TXT_TOTAL_NF_0,  ui.TXT_TOTAL_NF_1,  ui.TXT_TOTAL_NF_2,  ui.TXT_TOTAL_NF_3,  ui.TXT_TOTAL_NF_4,
              ui.TXT_TOTAL_NF_5,  ui.TXT_TOTAL_NF_6,  ui.TXT_TOTAL_NF_7,  ui.TXT_TOTAL_NF_8,  ui.TXT_TOTAL_NF_9,
              ui.TXT_TOTAL_NF_10, ui.TXT_TOTAL_NF_11, ui.TXT_TOTAL_NF_12, ui.TXT_TOTAL_NF_13, ui.TXT_TOTAL_NF_14,
@@ -201,7 +202,7 @@ CabecalhoNota::CabecalhoNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* contr
   cabecalho_->aoClicar = [this](qint64 id) {
     if (id == 0) return;
     CARREGA_NOTA();
-    tela_.CARREGA_LISTVIEW_ITENS_NOTA();
+    quadro_.mostrarItens();
   };
 
   const std::pair<QToolButton*, void (CabecalhoNota::*)()> botoes[] = {
@@ -266,7 +267,7 @@ void CabecalhoNota::cmd_nf_proxima_Click() {
     irPara(i - 1);
     CARREGA_NOTA();
   }
-  tela_.CARREGA_LISTVIEW_ITENS_NOTA();
+  quadro_.mostrarItens();
   CHK_BOTOES_BASEADO_NA_HORA();
 }
 
@@ -277,7 +278,7 @@ void CabecalhoNota::cmd_nf_anterior_Click() {
     irPara(i + 1);
     CARREGA_NOTA();
   }
-  tela_.CARREGA_LISTVIEW_ITENS_NOTA();
+  quadro_.mostrarItens();
   CHK_BOTOES_BASEADO_NA_HORA();
 }
 
@@ -309,7 +310,7 @@ void CabecalhoNota::cmdOk1_Click() {
   }
   irPara(achado);
   CARREGA_NOTA();
-  tela_.CARREGA_LISTVIEW_ITENS_NOTA();
+  quadro_.mostrarItens();
   ui.txt_pesquisa_NFe->clear();
   ui.frm_pesquisa_NFe->hide();
 }
@@ -326,11 +327,11 @@ void CabecalhoNota::REPOSICIONA_NOTA(qint64 idNota) {
     ui.cmd_nf_proxima->setEnabled(false);
   }
   CARREGA_NOTA();
-  tela_.CARREGA_LISTVIEW_ITENS_NOTA();
+  quadro_.mostrarItens();
 }
 
 void CabecalhoNota::abrirNotaDaConsulta(qint64 idNota, const QString& numero) {
-  if (tela_.editando()) {
+  if (quadro_.editando()) {
     ord::erro(QStringLiteral("Antes de Sair, Salve a Alteração em Andamento."), kErro);
     return;
   }
@@ -344,7 +345,7 @@ void CabecalhoNota::abrirNotaDaConsulta(qint64 idNota, const QString& numero) {
     irPara(notas.linhas() - 1);
   }
   CARREGA_NOTA();
-  tela_.CARREGA_LISTVIEW_ITENS_NOTA();
+  quadro_.mostrarItens();
 }
 
 void CabecalhoNota::novaNotaDaConsulta() {
@@ -375,7 +376,7 @@ void CabecalhoNota::CARREGA_NOTA() {
   caixas << ui.lbl_nome_fantasia << ui.lbl_Controles_1;
   CargaDaNota carga(std::move(caixas));
   // An item chosen on the invoice shown before is no item of this one.
-  tela_.quadroItem().notaTrocada();
+  quadro_.trocarDocumento();
   const qint64 id = idAtual();
   if (id == 0) {
     nota_.ID_NF_Saida = 0;
@@ -404,7 +405,7 @@ void CabecalhoNota::CARREGA_NOTA() {
       carga.escrever(ui.txt_NFe, numero);
       titulo += QStringLiteral("    ...    ( NF Nº = ") + numero + QStringLiteral(" )");
     }
-    tela_.setWindowTitle(titulo);
+    quadro_.tela().setWindowTitle(titulo);
 
     if (!l.nulo(QStringLiteral("DATA_EMISSAO"))) carga.escrever(ui.txt_DataEmisao, ord::dataBr(l.data(QStringLiteral("DATA_EMISSAO"))));
     carga.escrever(ui.txt_HrEmissao, MDL_NF_SAIDA::HORA(l, QStringLiteral("HORA_EMISSAO")));
@@ -430,12 +431,12 @@ void CabecalhoNota::CARREGA_NOTA() {
       const QSignalBlocker bloqueio(ui.cbo_Local_Entrega);
       MDL_LOAD::LOAD_COMBO_TIPOS_ENDERECO(*ui.cbo_Local_Entrega, e.ID_CLIENTE);
     }
-    carga.escrever(ui.lbl_Controles_1, tela_.cliente().CARREGA_DADOS_CLIENTE());
+    carga.escrever(ui.lbl_Controles_1, quadro_.cliente().CARREGA_DADOS_CLIENTE());
     const qint64 entrega = l.inteiro(QStringLiteral("ID_ENTIDADE_END"));
     if (entrega > 0) {
       e.ID_ENTIDADE_END = entrega;
       carga.definir(ui.cbo_Local_Entrega, MDL_LOAD::RETORNA_TIPO_ENDERECO(entrega));
-      carga.escrever(ui.lbl_Controles_1, tela_.cliente().CARREGA_DADOS_CLIENTE_ENDERECO());
+      carga.escrever(ui.lbl_Controles_1, quadro_.cliente().CARREGA_DADOS_CLIENTE_ENDERECO());
     }
 
     carga.definir(ui.cbo_Transportadora, MDL_LOAD::RETORNA_NOME_ENTIDADE(e.ID_Transportadora.id(), 0));
@@ -486,7 +487,7 @@ void CabecalhoNota::CARREGA_NOTA() {
       carga.definir(ui.cbo_MarketPlace, MDL_LOAD::RETORNA_FANTASIA_ENTIDADE(marketplace));
     }
 
-    tela_.efeitos().CARREGA_LISTVIEW_FATURAS_FINANCEIRO();
+    quadro_.mostrarTitulos();
     VERIFICA_SITUACAO_NOTA();
     ui.cmd_SalvarNF->setEnabled(false);
     carga.seTiver(l, QStringLiteral("ChaveXML"), ui.txt_Chave_NFe);
@@ -555,17 +556,12 @@ void CabecalhoNota::HABILITA_CAMPOS() {
 }
 
 void CabecalhoNota::DESABILITA_BOTOES_PRINCIPAL() {
-  for (QWidget* w : {ui.cmd_nf_anterior, ui.cmd_nf_proxima, ui.cmd_NovoRegistro, ui.cmd_Editar_NF,
-                     ui.cmd_pesquisa_NF, ui.Cmd_CancelarNFe}) {
-    w->setEnabled(false);
-  }
+  quadro_.habilitarBotoesDoDocumento(false);
+  ui.Cmd_CancelarNFe->setEnabled(false);
 }
 
 void CabecalhoNota::HABILITA_BOTOES_PRICIPAL() {
-  for (QWidget* w : {ui.cmd_nf_anterior, ui.cmd_nf_proxima, ui.cmd_NovoRegistro, ui.cmd_Editar_NF,
-                     ui.cmd_pesquisa_NF}) {
-    w->setEnabled(true);
-  }
+  quadro_.habilitarBotoesDoDocumento(true);
   ui.Cmd_CancelarNFe->setEnabled(false);
 }
 

@@ -7,6 +7,8 @@
 // and the header save. Works on the header slice of the screen's values
 // (EstadoNota). form_faturamento_cabecalho.cpp: navigation, load, fields and
 // enabling; form_faturamento_gravacao.cpp: new invoice, save and template.
+// Tells the item and receivables parts to read their lists again through the
+// frame, asks the customer part through it, and answers its CabecalhoDaNota.
 #include <QList>
 
 #include <array>
@@ -22,15 +24,15 @@
 class QLineEdit;
 class QWidget;
 
-class CabecalhoNota : public ParteFaturamento {
+class CabecalhoNota : public ParteFaturamento, public CabecalhoDaNota {
  public:
-  CabecalhoNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles, EstadoNota& nota);
+  CabecalhoNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, EstadoNota& nota);
 
   // The navigation list: rows of a component without a view, moved over by
   // position and never shown.
   ord::ControleCadastro& componente() const { return *cabecalho_; }
   // The one invoice the navigation list holds; 0: the company list.
-  qint64 notaUnica() const { return notaUnica_; }
+  qint64 notaUnica() const override { return notaUnica_; }
 
   // ---------------------------------------------------------------- navigation and load
   // Opens the navigation list: the company's invoices (id 0) or the one
@@ -41,7 +43,7 @@ class CabecalhoNota : public ParteFaturamento {
   // Shows invoice id again after a write: the company list on that invoice,
   // or the one invoice alone when it is not among the company's 250 highest
   // numbers (the previous and next buttons then stay disabled); its items too.
-  void REPOSICIONA_NOTA(qint64 idNota);
+  void REPOSICIONA_NOTA(qint64 idNota) override;
   // The issued-invoices query opens an invoice: alone in the navigation
   // list, previous and next disabled. Refused while the screen is editing.
   void abrirNotaDaConsulta(qint64 idNota, const QString& numero);
@@ -55,16 +57,16 @@ class CabecalhoNota : public ParteFaturamento {
   void LOAD_COMBO_SEM_DADOS_NO_BANCO();
   void GERA_NOVO_COD_NF();
   // The required-field and plate checks of the confirm, with their messages.
-  bool VERIFICA_CAMPOS_OBRIGATORIOS();
+  bool VERIFICA_CAMPOS_OBRIGATORIOS() override;
   // The header from the boxes, typed dates, times and numbers read the
   // Brazilian way; nothing (after telling the user which box) when one
   // cannot be read.
-  std::optional<MDL_NF_SAIDA::Cabecalho> valoresCabecalho();
+  std::optional<MDL_NF_SAIDA::Cabecalho> valoresCabecalho() override;
   // Writes it by the invoice module in the caller's transaction (a save point of it):
   // an update of ID_NF_Saida when Alterando, an insert otherwise, the number
   // as typed or drawn. Answers the key; throws ErroBanco and changes no
   // screen value when it fails.
-  qint64 gravarCabecalho(ord::Banco& b, const MDL_NF_SAIDA::Cabecalho& cabecalho);
+  qint64 gravarCabecalho(ord::Banco& b, const MDL_NF_SAIDA::Cabecalho& cabecalho) override;
   // Both, in a transaction of its own (or a save point of the caller's):
   // afterwards ID_NF_Saida holds the row's key and Alterando is false. False,
   // after telling the user, when nothing was written.
@@ -72,12 +74,12 @@ class CabecalhoNota : public ParteFaturamento {
   void CRIAR_NOVA_NFe_POR_MODELO_PARAMETRIZADO();
 
   // ---------------------------------------------------------------- enabling
-  void DESABILITA_CAMPOS();
+  void DESABILITA_CAMPOS() override;
   void HABILITA_CAMPOS();
-  void DESABILITA_BOTOES_PRINCIPAL();
-  void HABILITA_BOTOES_PRICIPAL();
+  void DESABILITA_BOTOES_PRINCIPAL() override;
+  void HABILITA_BOTOES_PRICIPAL() override;
   void TRAVA_SSTAB();
-  void DESTRAVA_SSTAB();
+  void DESTRAVA_SSTAB() override;
   void VERIFICA_SITUACAO_NOTA();
   void CHK_BOTOES_BASEADO_NA_HORA();
 

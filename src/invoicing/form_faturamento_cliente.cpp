@@ -9,7 +9,6 @@
 
 #include "foundation/mdl_globais.h"
 #include "invoicing/codigos_nfe.h"
-#include "invoicing/form_faturamento.h"
 #include "invoicing/form_faturamento_apoio.h"
 #include "invoicing/mdl_nf_saida.h"
 #include "invoicing/textos_faturamento.h"
@@ -48,8 +47,9 @@ QString linhaEndereco(qint64 id, std::optional<QString> (*ler)(ord::Banco&, qint
 
 }  // namespace
 
-ClienteNota::ClienteNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles, EstadoNota& nota)
-    : ParteFaturamento(tela), ui(ControlesCliente::de(controles)), nota_(nota) {
+ClienteNota::ClienteNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, EstadoNota& nota)
+    : ParteFaturamento(quadro), ui(ControlesCliente::de(controles)), nota_(nota) {
+  quadro_.responder(static_cast<ClienteDaNota&>(*this));
   connect(ui.cmd_Busca_entidade, &QToolButton::clicked, this, &ClienteNota::cmd_Busca_entidade_Click);
   connect(ui.cbo_FormaPgto, &QComboBox::activated, this, &ClienteNota::cbo_FormaPgto_Click);
   connect(ui.cbo_FormaPgto, &QComboBox::editTextChanged, this, &ClienteNota::cbo_FormaPgto_Change);

@@ -9,13 +9,13 @@
 #include "invoicing/form_faturamento_controles.h"
 #include "invoicing/form_faturamento_parte.h"
 
-class ClienteNota : public ParteFaturamento {
+class ClienteNota : public ParteFaturamento, public ClienteDaNota {
  public:
-  ClienteNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles, EstadoNota& nota);
+  ClienteNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, EstadoNota& nota);
 
   void RECEBE_ID_BUSCA();
-  QString CARREGA_DADOS_CLIENTE();
-  QString CARREGA_DADOS_CLIENTE_ENDERECO();
+  QString CARREGA_DADOS_CLIENTE() override;
+  QString CARREGA_DADOS_CLIENTE_ENDERECO() override;
   void CARREGA_DADOS_FORMA_PGTO(qint64 idEntidade);
 
   void cmd_Busca_entidade_Click();

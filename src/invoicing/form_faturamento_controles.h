@@ -1,8 +1,13 @@
 #pragma once
 // The controls of form_faturamento.ui each part of the invoice screen works on,
 // by their typed pointers under their names: a part reaches its own controls
-// and no other. The item frame and the item entry share the frame's; the
-// taxes part reads and writes the frame's boxes through the item frame part.
+// and no other. Each part's list below is the only place its controls are
+// named; the struct's members and their filling from the screen's `ui`
+// (form_faturamento.cpp) are made from it (screen_kit/controles_parte.h).
+// The item frame and the item entry share the frame's controls; the taxes
+// part reaches the frame's boxes through the frame's CaixasDoItem.
+
+#include "screen_kit/controles_parte.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,310 +25,321 @@ namespace Ui {
 class Form_FATURAMENTO;
 }
 
+
 // The controls of the navigation and header part.
+#define FATURAMENTO_CABECALHO(X) \
+  X(QComboBox, cbo_consumidor_final) \
+  X(QComboBox, cbo_destino_operacao) \
+  X(QComboBox, cbo_finalidade_emissao) \
+  X(QComboBox, cbo_FormaPgto) \
+  X(QComboBox, cbo_FreteporConta) \
+  X(QComboBox, cbo_Local_Entrega) \
+  X(QComboBox, cbo_MarketPlace) \
+  X(QComboBox, cbo_Meio_Pagamento) \
+  X(QComboBox, cbo_Modelo_NFe) \
+  X(QComboBox, cbo_Natureza_Operacao) \
+  X(QComboBox, cbo_serie) \
+  X(QComboBox, cbo_TermoFiscal) \
+  X(QComboBox, cbo_tipo_emissao) \
+  X(QComboBox, cbo_Tipo_operacao) \
+  X(QComboBox, cbo_tipo_pagamento) \
+  X(QComboBox, cbo_Transportadora) \
+  X(QComboBox, cbo_UF_Placa) \
+  X(QToolButton, cmd_add_termo_fiscal) \
+  X(QToolButton, cmd_AdicionarItens) \
+  X(QToolButton, cmd_Busca_entidade) \
+  X(QToolButton, Cmd_CancelarNFe) \
+  X(QToolButton, cmd_Editar_NF) \
+  X(QToolButton, cmd_excluir_item) \
+  X(QToolButton, cmd_GerarNFe) \
+  X(QToolButton, cmd_HabilitarCancelamento) \
+  X(QToolButton, cmd_nf_anterior) \
+  X(QToolButton, cmd_nf_proxima) \
+  X(QToolButton, cmd_NovoRegistro) \
+  X(QToolButton, cmd_NovoRegistro_Modelo) \
+  X(QToolButton, cmd_pesquisa_NF) \
+  X(QToolButton, cmd_SalvarItem) \
+  X(QToolButton, cmd_SalvarNF) \
+  X(QToolButton, cmd_SalvarNF_2) \
+  X(QToolButton, cmdCancela1) \
+  X(QToolButton, cmdOk1) \
+  X(QGroupBox, frm_pesquisa_NFe) \
+  X(QLabel, lbl_Controles_1) \
+  X(QLabel, lbl_nome_fantasia) \
+  X(QTreeView, LstV_CReceber) \
+  X(QTreeView, LstV_NFItens) \
+  X(QLabel, Shape_Cancelada) \
+  X(QLabel, Shape_RetornoDevolucao) \
+  X(QTabWidget, SSTab1) \
+  X(QLineEdit, txt_Alteracao_Itens) \
+  X(QLineEdit, txt_Alteracao_NF) \
+  X(QLineEdit, txt_BA02_refNFe) \
+  X(QLineEdit, txt_Chave_NFe) \
+  X(QLineEdit, txt_DataEmisao) \
+  X(QLineEdit, txt_DataSaida) \
+  X(QLineEdit, txt_Entidade) \
+  X(QLineEdit, txt_Especie) \
+  X(QLineEdit, txt_HrEmissao) \
+  X(QLineEdit, txt_HrSaida) \
+  X(QLineEdit, txt_Marca) \
+  X(QLineEdit, txt_Motivo_Cancelamento) \
+  X(QLineEdit, txt_NFe) \
+  X(QLineEdit, txt_NumeroVolume) \
+  X(QPlainTextEdit, txt_ObservacoesNFe) \
+  X(QLineEdit, txt_PesoBruto) \
+  X(QLineEdit, txt_PesoLiquido) \
+  X(QLineEdit, txt_pesquisa_NFe) \
+  X(QLineEdit, txt_placaVeiculo) \
+  X(QLineEdit, txt_QuantVolume) \
+  X(QLineEdit, txt_rntc_veiculo) \
+  X(QLineEdit, TXT_TOTAL_NF_0) \
+  X(QLineEdit, TXT_TOTAL_NF_1) \
+  X(QLineEdit, TXT_TOTAL_NF_2) \
+  X(QLineEdit, TXT_TOTAL_NF_3) \
+  X(QLineEdit, TXT_TOTAL_NF_4) \
+  X(QLineEdit, TXT_TOTAL_NF_5) \
+  X(QLineEdit, TXT_TOTAL_NF_6) \
+  X(QLineEdit, TXT_TOTAL_NF_7) \
+  X(QLineEdit, TXT_TOTAL_NF_8) \
+  X(QLineEdit, TXT_TOTAL_NF_9) \
+  X(QLineEdit, TXT_TOTAL_NF_10) \
+  X(QLineEdit, TXT_TOTAL_NF_11) \
+  X(QLineEdit, TXT_TOTAL_NF_12) \
+  X(QLineEdit, TXT_TOTAL_NF_13) \
+  X(QLineEdit, TXT_TOTAL_NF_14) \
+  X(QLineEdit, TXT_TOTAL_NF_15) \
+  X(QLineEdit, TXT_TOTAL_NF_16) \
+  X(QLineEdit, TXT_TOTAL_NF_17) \
+  X(QLineEdit, TXT_TOTAL_NF_18) \
+  X(QLineEdit, TXT_TOTAL_NF_19) \
+  X(QLineEdit, TXT_TOTAL_NF_20) \
+  X(QLineEdit, TXT_TOTAL_NF_21) \
+  X(QLineEdit, TXT_TOTAL_NF_22) \
+  X(QLineEdit, TXT_TOTAL_NF_23) \
+  X(QLineEdit, TXT_TOTAL_NF_24) \
+  X(QLineEdit, TXT_TOTAL_NF_25) \
+  X(QLineEdit, TXT_TOTAL_NF_26) \
+  X(QLineEdit, TXT_TOTAL_NF_27) \
+  X(QLineEdit, TXT_TOTAL_NF_28) \
+  X(QLineEdit, txt_YA02a_xPag_Meio_Pagamento_Descri)
 struct ControlesCabecalho {
-  QComboBox* cbo_consumidor_final = nullptr;
-  QComboBox* cbo_destino_operacao = nullptr;
-  QComboBox* cbo_finalidade_emissao = nullptr;
-  QComboBox* cbo_FormaPgto = nullptr;
-  QComboBox* cbo_FreteporConta = nullptr;
-  QComboBox* cbo_Local_Entrega = nullptr;
-  QComboBox* cbo_MarketPlace = nullptr;
-  QComboBox* cbo_Meio_Pagamento = nullptr;
-  QComboBox* cbo_Modelo_NFe = nullptr;
-  QComboBox* cbo_Natureza_Operacao = nullptr;
-  QComboBox* cbo_serie = nullptr;
-  QComboBox* cbo_TermoFiscal = nullptr;
-  QComboBox* cbo_tipo_emissao = nullptr;
-  QComboBox* cbo_Tipo_operacao = nullptr;
-  QComboBox* cbo_tipo_pagamento = nullptr;
-  QComboBox* cbo_Transportadora = nullptr;
-  QComboBox* cbo_UF_Placa = nullptr;
-  QToolButton* cmd_add_termo_fiscal = nullptr;
-  QToolButton* cmd_AdicionarItens = nullptr;
-  QToolButton* cmd_Busca_entidade = nullptr;
-  QToolButton* Cmd_CancelarNFe = nullptr;
-  QToolButton* cmd_Editar_NF = nullptr;
-  QToolButton* cmd_excluir_item = nullptr;
-  QToolButton* cmd_GerarNFe = nullptr;
-  QToolButton* cmd_HabilitarCancelamento = nullptr;
-  QToolButton* cmd_nf_anterior = nullptr;
-  QToolButton* cmd_nf_proxima = nullptr;
-  QToolButton* cmd_NovoRegistro = nullptr;
-  QToolButton* cmd_NovoRegistro_Modelo = nullptr;
-  QToolButton* cmd_pesquisa_NF = nullptr;
-  QToolButton* cmd_SalvarItem = nullptr;
-  QToolButton* cmd_SalvarNF = nullptr;
-  QToolButton* cmd_SalvarNF_2 = nullptr;
-  QToolButton* cmdCancela1 = nullptr;
-  QToolButton* cmdOk1 = nullptr;
-  QGroupBox* frm_pesquisa_NFe = nullptr;
-  QLabel* lbl_Controles_1 = nullptr;
-  QLabel* lbl_nome_fantasia = nullptr;
-  QTreeView* LstV_CReceber = nullptr;
-  QTreeView* LstV_NFItens = nullptr;
-  QLabel* Shape_Cancelada = nullptr;
-  QLabel* Shape_RetornoDevolucao = nullptr;
-  QTabWidget* SSTab1 = nullptr;
-  QLineEdit* txt_Alteracao_Itens = nullptr;
-  QLineEdit* txt_Alteracao_NF = nullptr;
-  QLineEdit* txt_BA02_refNFe = nullptr;
-  QLineEdit* txt_Chave_NFe = nullptr;
-  QLineEdit* txt_DataEmisao = nullptr;
-  QLineEdit* txt_DataSaida = nullptr;
-  QLineEdit* txt_Entidade = nullptr;
-  QLineEdit* txt_Especie = nullptr;
-  QLineEdit* txt_HrEmissao = nullptr;
-  QLineEdit* txt_HrSaida = nullptr;
-  QLineEdit* txt_Marca = nullptr;
-  QLineEdit* txt_Motivo_Cancelamento = nullptr;
-  QLineEdit* txt_NFe = nullptr;
-  QLineEdit* txt_NumeroVolume = nullptr;
-  QPlainTextEdit* txt_ObservacoesNFe = nullptr;
-  QLineEdit* txt_PesoBruto = nullptr;
-  QLineEdit* txt_PesoLiquido = nullptr;
-  QLineEdit* txt_pesquisa_NFe = nullptr;
-  QLineEdit* txt_placaVeiculo = nullptr;
-  QLineEdit* txt_QuantVolume = nullptr;
-  QLineEdit* txt_rntc_veiculo = nullptr;
-  QLineEdit* TXT_TOTAL_NF_0 = nullptr;
-  QLineEdit* TXT_TOTAL_NF_1 = nullptr;
-  QLineEdit* TXT_TOTAL_NF_2 = nullptr;
-  QLineEdit* TXT_TOTAL_NF_3 = nullptr;
-  QLineEdit* TXT_TOTAL_NF_4 = nullptr;
-  QLineEdit* TXT_TOTAL_NF_5 = nullptr;
-  QLineEdit* TXT_TOTAL_NF_6 = nullptr;
-  QLineEdit* TXT_TOTAL_NF_7 = nullptr;
-  QLineEdit* TXT_TOTAL_NF_8 = nullptr;
-  QLineEdit* TXT_TOTAL_NF_9 = nullptr;
-  QLineEdit* TXT_TOTAL_NF_10 = nullptr;
-  QLineEdit* TXT_TOTAL_NF_11 = nullptr;
-  QLineEdit* TXT_TOTAL_NF_12 = nullptr;
-  QLineEdit* TXT_TOTAL_NF_13 = nullptr;
-  QLineEdit* TXT_TOTAL_NF_14 = nullptr;
-  QLineEdit* TXT_TOTAL_NF_15 = nullptr;
-  QLineEdit* TXT_TOTAL_NF_16 = nullptr;
-  QLineEdit* TXT_TOTAL_NF_17 = nullptr;
-  QLineEdit* TXT_TOTAL_NF_18 = nullptr;
-  QLineEdit* TXT_TOTAL_NF_19 = nullptr;
-  QLineEdit* TXT_TOTAL_NF_20 = nullptr;
-  QLineEdit* TXT_TOTAL_NF_21 = nullptr;
-  QLineEdit* TXT_TOTAL_NF_22 = nullptr;
-  QLineEdit* TXT_TOTAL_NF_23 = nullptr;
-  QLineEdit* TXT_TOTAL_NF_24 = nullptr;
-  QLineEdit* TXT_TOTAL_NF_25 = nullptr;
-  QLineEdit* TXT_TOTAL_NF_26 = nullptr;
-  QLineEdit* TXT_TOTAL_NF_27 = nullptr;
-  QLineEdit* TXT_TOTAL_NF_28 = nullptr;
-  QLineEdit* txt_YA02a_xPag_Meio_Pagamento_Descri = nullptr;
+  FATURAMENTO_CABECALHO(CONTROLE_MEMBRO)
 
   static ControlesCabecalho de(Ui::Form_FATURAMENTO* ui);
 };
 
 // The controls of the customer part.
+#define FATURAMENTO_CLIENTE(X) \
+  X(QComboBox, cbo_destino_operacao) \
+  X(QComboBox, cbo_finalidade_emissao) \
+  X(QComboBox, cbo_FormaPgto) \
+  X(QComboBox, cbo_Local_Entrega) \
+  X(QComboBox, cbo_MarketPlace) \
+  X(QComboBox, cbo_Meio_Pagamento) \
+  X(QComboBox, cbo_TermoFiscal) \
+  X(QComboBox, cbo_tipo_emissao) \
+  X(QComboBox, cbo_Tipo_operacao) \
+  X(QComboBox, cbo_Transportadora) \
+  X(QToolButton, cmd_Busca_entidade) \
+  X(QToolButton, cmd_SalvarNF_2) \
+  X(QLabel, lbl_Controles_1) \
+  X(QLabel, lbl_nome_fantasia) \
+  X(QLineEdit, txt_Entidade) \
+  X(QLineEdit, txt_YA02a_xPag_Meio_Pagamento_Descri)
 struct ControlesCliente {
-  QComboBox* cbo_destino_operacao = nullptr;
-  QComboBox* cbo_finalidade_emissao = nullptr;
-  QComboBox* cbo_FormaPgto = nullptr;
-  QComboBox* cbo_Local_Entrega = nullptr;
-  QComboBox* cbo_MarketPlace = nullptr;
-  QComboBox* cbo_Meio_Pagamento = nullptr;
-  QComboBox* cbo_TermoFiscal = nullptr;
-  QComboBox* cbo_tipo_emissao = nullptr;
-  QComboBox* cbo_Tipo_operacao = nullptr;
-  QComboBox* cbo_Transportadora = nullptr;
-  QToolButton* cmd_Busca_entidade = nullptr;
-  QToolButton* cmd_SalvarNF_2 = nullptr;
-  QLabel* lbl_Controles_1 = nullptr;
-  QLabel* lbl_nome_fantasia = nullptr;
-  QLineEdit* txt_Entidade = nullptr;
-  QLineEdit* txt_YA02a_xPag_Meio_Pagamento_Descri = nullptr;
+  FATURAMENTO_CLIENTE(CONTROLE_MEMBRO)
 
   static ControlesCliente de(Ui::Form_FATURAMENTO* ui);
 };
 
 // The controls of the two item parts, the item frame and the item entry.
+#define FATURAMENTO_ITEM(X) \
+  X(QComboBox, cbo_busca_ped_venda) \
+  X(QComboBox, cbo_CELI) \
+  X(QComboBox, cbo_CEST) \
+  X(QComboBox, cbo_CFOP_Item) \
+  X(QComboBox, cbo_CRT) \
+  X(QComboBox, cbo_CST_COFINS) \
+  X(QComboBox, cbo_CST_ICMS) \
+  X(QComboBox, cbo_CST_IPI) \
+  X(QComboBox, cbo_CST_PIS) \
+  X(QComboBox, cbo_DepositoEstoque) \
+  X(QComboBox, cbo_destino_operacao) \
+  X(QComboBox, cbo_Item_pedido) \
+  X(QComboBox, cbo_mod_BC_ICMS) \
+  X(QComboBox, cbo_mod_BC_ICMS_ST) \
+  X(QComboBox, cbo_modalidade_cofins) \
+  X(QComboBox, cbo_modalidade_pis) \
+  X(QComboBox, cbo_motivo_deson) \
+  X(QComboBox, cbo_NCM) \
+  X(QComboBox, cbo_OrigemMP) \
+  X(QComboBox, cbo_Pedido) \
+  X(QComboBox, cbo_Produtos) \
+  X(QComboBox, cbo_Produtos_Codigo) \
+  X(QComboBox, cbo_Tipo_Via_Intermedio_DI) \
+  X(QComboBox, cbo_Tipo_Via_Transporte_DI) \
+  X(QComboBox, cbo_UF_Desembaraco_Ad) \
+  X(QComboBox, cbo_UF_ST) \
+  X(QComboBox, cbo_Unidade_item) \
+  X(QComboBox, cbo_Vendedor_Comissao) \
+  X(QCheckBox, chk_compoe_total_NFe) \
+  X(QCheckBox, chk_I05d_Escala_Relevante) \
+  X(QCheckBox, chk_NFe_Destinada_Industrializacao) \
+  X(QToolButton, cmd_add_Itens_Pedido) \
+  X(QToolButton, cmd_add_todos_itens) \
+  X(QToolButton, cmd_AdicionarItens) \
+  X(QToolButton, cmd_excluir_item) \
+  X(QToolButton, cmd_fechar_pesq_ped_venda) \
+  X(QToolButton, cmd_FecharAdicionarItem) \
+  X(QToolButton, cmd_load_item_pesquisa) \
+  X(QToolButton, cmd_nf_anterior) \
+  X(QToolButton, cmd_nf_proxima) \
+  X(QToolButton, cmd_SalvarItem) \
+  X(QFrame, frame_AdicionarItens) \
+  X(QGroupBox, frm_busca_pedido_Venda) \
+  X(QLabel, lbl_ID_Item) \
+  X(QTreeView, LstV_NFItens) \
+  X(QTabWidget, SSTab1) \
+  X(QTabWidget, SSTab2) \
+  X(QTabWidget, SSTab_Impostos) \
+  X(QLineEdit, txt_aliq_BC_OP) \
+  X(QLineEdit, txt_Aliq_Deson_ICMS) \
+  X(QLineEdit, txt_aliq_dif_icms_op) \
+  X(QLineEdit, txt_aliq_fcp) \
+  X(QLineEdit, txt_Aliq_ICMS_InterEstadual) \
+  X(QLineEdit, txt_aliq_icms_SN) \
+  X(QLineEdit, txt_aliq_II_item) \
+  X(QLineEdit, txt_Aliq_Inter_ICMS_UF_Dest) \
+  X(QLineEdit, txt_Aliq_Provisorio_Part_ICMS) \
+  X(QLineEdit, txt_aliq_valor_cofins) \
+  X(QLineEdit, txt_aliq_valor_pis) \
+  X(QLineEdit, txt_aliquota_MVA_ST) \
+  X(QLineEdit, txt_aliquota_Red_ST) \
+  X(QLineEdit, txt_BaseCalcICMSItem) \
+  X(QLineEdit, txt_BaseCalcICMSItem_AntesRed) \
+  X(QLineEdit, txt_BC_II_Item) \
+  X(QLineEdit, txt_BC_IPI_Item) \
+  X(QLineEdit, txt_BC_PIS_Item) \
+  X(QLineEdit, txt_CalcICMSSubstitItem) \
+  X(QLineEdit, txt_CNPJ_Encomendante_DI) \
+  X(QLineEdit, txt_Cod_Exportador_DI) \
+  X(QLineEdit, txt_Cod_Fabricante_Ad) \
+  X(QLineEdit, txt_COFINSItem) \
+  X(QLineEdit, txt_comissao_item) \
+  X(QLineEdit, txt_Data_Desembaraco_Ad) \
+  X(QLineEdit, txt_Data_Registro_DI) \
+  X(QLineEdit, txt_Desconto_Ad_DI) \
+  X(QLineEdit, txt_DrawBack_Concessorio) \
+  X(QLineEdit, txt_I05e_CNPJ_Escala_Relevante) \
+  X(QLineEdit, txt_I05f_Cod_Benef_UF) \
+  X(QLineEdit, txt_I80_Rastreabilidade_Produto_0) \
+  X(QLineEdit, txt_I80_Rastreabilidade_Produto_1) \
+  X(QLineEdit, txt_I80_Rastreabilidade_Produto_2) \
+  X(QLineEdit, txt_I80_Rastreabilidade_Produto_3) \
+  X(QLineEdit, txt_I80_Rastreabilidade_Produto_4) \
+  X(QLineEdit, txt_ICMS) \
+  X(QLineEdit, txt_ICMSSubs) \
+  X(QLineEdit, txt_InfAdProd) \
+  X(QLineEdit, txt_IPI) \
+  X(QLineEdit, txt_ItemPedidoCliente) \
+  X(QLineEdit, txt_Local_Desembaraco_Ad) \
+  X(QLineEdit, txt_N17b_Aliq_ICMS_FCP) \
+  X(QLineEdit, txt_N17c_Val_ICMS_FCP) \
+  X(QLineEdit, txt_N23a_vBC_FCP_ST) \
+  X(QLineEdit, txt_N23b_Aliq_FCP_ST) \
+  X(QLineEdit, txt_N23d_VL_FCP_ST) \
+  X(QLineEdit, txt_N26a_pST) \
+  X(QLineEdit, txt_N26b_Valor_ICMS_Subst) \
+  X(QLineEdit, txt_N27a_VL_BC_FCP_ST_Ret) \
+  X(QLineEdit, txt_N27b_Aliq_FCP_ST_Ret) \
+  X(QLineEdit, txt_N27d_VL_FCP_ST_Ret) \
+  X(QLineEdit, txt_N34_Aliq_Red_BC_Efet) \
+  X(QLineEdit, txt_N35_VL_BC_Efet) \
+  X(QLineEdit, txt_N36_Aliq_ICMS_Efet) \
+  X(QLineEdit, txt_N37_VL_ICMS_Efet) \
+  X(QLineEdit, txt_N_ADICAO_DI) \
+  X(QLineEdit, txt_N_DI) \
+  X(QLineEdit, txt_N_Seq_Ad_DI) \
+  X(QLineEdit, txt_OutrosItem) \
+  X(QLineEdit, txt_PedidoCliente) \
+  X(QLineEdit, txt_PercentReducao) \
+  X(QLineEdit, txt_PISItem) \
+  X(QLineEdit, txt_Qtde) \
+  X(QLineEdit, txt_quant_vend_COFINS) \
+  X(QLineEdit, txt_quant_vend_PIS) \
+  X(QComboBox, txt_UF_Encomendante_DI) \
+  X(QLineEdit, txt_ValICMSItem) \
+  X(QLineEdit, txt_ValICMSSubstitItem) \
+  X(QLineEdit, txt_Valor_AFRMM) \
+  X(QLineEdit, txt_Valor_BC_ICMS_UF_Dest) \
+  X(QLineEdit, txt_Valor_ICMS_FCP_UF_Dest) \
+  X(QLineEdit, txt_Valor_ICMS_InterUF_Dest) \
+  X(QLineEdit, txt_Valor_ICMS_InterUF_Remet) \
+  X(QLineEdit, txt_ValorDesconto_Item) \
+  X(QLineEdit, txt_ValorFreteItem) \
+  X(QLineEdit, txt_ValorSeguroItem) \
+  X(QLineEdit, txt_ValorTotal) \
+  X(QLineEdit, txt_ValorUnitario) \
+  X(QLineEdit, txt_vl_BC_COFINS_Item) \
+  X(QLineEdit, txt_vl_BC_ST_Ret) \
+  X(QLineEdit, txt_vl_BC_ST_UF_Dest) \
+  X(QLineEdit, txt_vl_COFINS_Item) \
+  X(QLineEdit, txt_vl_cred_icms_SN) \
+  X(QLineEdit, txt_vl_desp_adu) \
+  X(QLineEdit, txt_vl_icms_deson_item) \
+  X(QLineEdit, txt_vl_icms_dif) \
+  X(QLineEdit, txt_vl_ICMS_op) \
+  X(QLineEdit, txt_vl_icms_ST_UF) \
+  X(QLineEdit, txt_vl_II_Item) \
+  X(QLineEdit, txt_vl_IOF_Item) \
+  X(QLineEdit, txt_vl_IPI_Item) \
+  X(QLineEdit, txt_vl_PIS_Item) \
+  X(QLineEdit, txt_vl_ST_Retido)
 struct ControlesItem {
-  QComboBox* cbo_busca_ped_venda = nullptr;
-  QComboBox* cbo_CELI = nullptr;
-  QComboBox* cbo_CEST = nullptr;
-  QComboBox* cbo_CFOP_Item = nullptr;
-  QComboBox* cbo_CRT = nullptr;
-  QComboBox* cbo_CST_COFINS = nullptr;
-  QComboBox* cbo_CST_ICMS = nullptr;
-  QComboBox* cbo_CST_IPI = nullptr;
-  QComboBox* cbo_CST_PIS = nullptr;
-  QComboBox* cbo_DepositoEstoque = nullptr;
-  QComboBox* cbo_destino_operacao = nullptr;
-  QComboBox* cbo_Item_pedido = nullptr;
-  QComboBox* cbo_mod_BC_ICMS = nullptr;
-  QComboBox* cbo_mod_BC_ICMS_ST = nullptr;
-  QComboBox* cbo_modalidade_cofins = nullptr;
-  QComboBox* cbo_modalidade_pis = nullptr;
-  QComboBox* cbo_motivo_deson = nullptr;
-  QComboBox* cbo_NCM = nullptr;
-  QComboBox* cbo_OrigemMP = nullptr;
-  QComboBox* cbo_Pedido = nullptr;
-  QComboBox* cbo_Produtos = nullptr;
-  QComboBox* cbo_Produtos_Codigo = nullptr;
-  QComboBox* cbo_Tipo_Via_Intermedio_DI = nullptr;
-  QComboBox* cbo_Tipo_Via_Transporte_DI = nullptr;
-  QComboBox* cbo_UF_Desembaraco_Ad = nullptr;
-  QComboBox* cbo_UF_ST = nullptr;
-  QComboBox* cbo_Unidade_item = nullptr;
-  QComboBox* cbo_Vendedor_Comissao = nullptr;
-  QCheckBox* chk_compoe_total_NFe = nullptr;
-  QCheckBox* chk_I05d_Escala_Relevante = nullptr;
-  QCheckBox* chk_NFe_Destinada_Industrializacao = nullptr;
-  QToolButton* cmd_add_Itens_Pedido = nullptr;
-  QToolButton* cmd_add_todos_itens = nullptr;
-  QToolButton* cmd_AdicionarItens = nullptr;
-  QToolButton* cmd_excluir_item = nullptr;
-  QToolButton* cmd_fechar_pesq_ped_venda = nullptr;
-  QToolButton* cmd_FecharAdicionarItem = nullptr;
-  QToolButton* cmd_load_item_pesquisa = nullptr;
-  QToolButton* cmd_nf_anterior = nullptr;
-  QToolButton* cmd_nf_proxima = nullptr;
-  QToolButton* cmd_SalvarItem = nullptr;
-  QFrame* frame_AdicionarItens = nullptr;
-  QGroupBox* frm_busca_pedido_Venda = nullptr;
-  QLabel* lbl_ID_Item = nullptr;
-  QTreeView* LstV_NFItens = nullptr;
-  QTabWidget* SSTab1 = nullptr;
-  QTabWidget* SSTab2 = nullptr;
-  QTabWidget* SSTab_Impostos = nullptr;
-  QLineEdit* txt_aliq_BC_OP = nullptr;
-  QLineEdit* txt_Aliq_Deson_ICMS = nullptr;
-  QLineEdit* txt_aliq_dif_icms_op = nullptr;
-  QLineEdit* txt_aliq_fcp = nullptr;
-  QLineEdit* txt_Aliq_ICMS_InterEstadual = nullptr;
-  QLineEdit* txt_aliq_icms_SN = nullptr;
-  QLineEdit* txt_aliq_II_item = nullptr;
-  QLineEdit* txt_Aliq_Inter_ICMS_UF_Dest = nullptr;
-  QLineEdit* txt_Aliq_Provisorio_Part_ICMS = nullptr;
-  QLineEdit* txt_aliq_valor_cofins = nullptr;
-  QLineEdit* txt_aliq_valor_pis = nullptr;
-  QLineEdit* txt_aliquota_MVA_ST = nullptr;
-  QLineEdit* txt_aliquota_Red_ST = nullptr;
-  QLineEdit* txt_BaseCalcICMSItem = nullptr;
-  QLineEdit* txt_BaseCalcICMSItem_AntesRed = nullptr;
-  QLineEdit* txt_BC_II_Item = nullptr;
-  QLineEdit* txt_BC_IPI_Item = nullptr;
-  QLineEdit* txt_BC_PIS_Item = nullptr;
-  QLineEdit* txt_CalcICMSSubstitItem = nullptr;
-  QLineEdit* txt_CNPJ_Encomendante_DI = nullptr;
-  QLineEdit* txt_Cod_Exportador_DI = nullptr;
-  QLineEdit* txt_Cod_Fabricante_Ad = nullptr;
-  QLineEdit* txt_COFINSItem = nullptr;
-  QLineEdit* txt_comissao_item = nullptr;
-  QLineEdit* txt_Data_Desembaraco_Ad = nullptr;
-  QLineEdit* txt_Data_Registro_DI = nullptr;
-  QLineEdit* txt_Desconto_Ad_DI = nullptr;
-  QLineEdit* txt_DrawBack_Concessorio = nullptr;
-  QLineEdit* txt_I05e_CNPJ_Escala_Relevante = nullptr;
-  QLineEdit* txt_I05f_Cod_Benef_UF = nullptr;
-  QLineEdit* txt_I80_Rastreabilidade_Produto_0 = nullptr;
-  QLineEdit* txt_I80_Rastreabilidade_Produto_1 = nullptr;
-  QLineEdit* txt_I80_Rastreabilidade_Produto_2 = nullptr;
-  QLineEdit* txt_I80_Rastreabilidade_Produto_3 = nullptr;
-  QLineEdit* txt_I80_Rastreabilidade_Produto_4 = nullptr;
-  QLineEdit* txt_ICMS = nullptr;
-  QLineEdit* txt_ICMSSubs = nullptr;
-  QLineEdit* txt_InfAdProd = nullptr;
-  QLineEdit* txt_IPI = nullptr;
-  QLineEdit* txt_ItemPedidoCliente = nullptr;
-  QLineEdit* txt_Local_Desembaraco_Ad = nullptr;
-  QLineEdit* txt_N17b_Aliq_ICMS_FCP = nullptr;
-  QLineEdit* txt_N17c_Val_ICMS_FCP = nullptr;
-  QLineEdit* txt_N23a_vBC_FCP_ST = nullptr;
-  QLineEdit* txt_N23b_Aliq_FCP_ST = nullptr;
-  QLineEdit* txt_N23d_VL_FCP_ST = nullptr;
-  QLineEdit* txt_N26a_pST = nullptr;
-  QLineEdit* txt_N26b_Valor_ICMS_Subst = nullptr;
-  QLineEdit* txt_N27a_VL_BC_FCP_ST_Ret = nullptr;
-  QLineEdit* txt_N27b_Aliq_FCP_ST_Ret = nullptr;
-  QLineEdit* txt_N27d_VL_FCP_ST_Ret = nullptr;
-  QLineEdit* txt_N34_Aliq_Red_BC_Efet = nullptr;
-  QLineEdit* txt_N35_VL_BC_Efet = nullptr;
-  QLineEdit* txt_N36_Aliq_ICMS_Efet = nullptr;
-  QLineEdit* txt_N37_VL_ICMS_Efet = nullptr;
-  QLineEdit* txt_N_ADICAO_DI = nullptr;
-  QLineEdit* txt_N_DI = nullptr;
-  QLineEdit* txt_N_Seq_Ad_DI = nullptr;
-  QLineEdit* txt_OutrosItem = nullptr;
-  QLineEdit* txt_PedidoCliente = nullptr;
-  QLineEdit* txt_PercentReducao = nullptr;
-  QLineEdit* txt_PISItem = nullptr;
-  QLineEdit* txt_Qtde = nullptr;
-  QLineEdit* txt_quant_vend_COFINS = nullptr;
-  QLineEdit* txt_quant_vend_PIS = nullptr;
-  QComboBox* txt_UF_Encomendante_DI = nullptr;
-  QLineEdit* txt_ValICMSItem = nullptr;
-  QLineEdit* txt_ValICMSSubstitItem = nullptr;
-  QLineEdit* txt_Valor_AFRMM = nullptr;
-  QLineEdit* txt_Valor_BC_ICMS_UF_Dest = nullptr;
-  QLineEdit* txt_Valor_ICMS_FCP_UF_Dest = nullptr;
-  QLineEdit* txt_Valor_ICMS_InterUF_Dest = nullptr;
-  QLineEdit* txt_Valor_ICMS_InterUF_Remet = nullptr;
-  QLineEdit* txt_ValorDesconto_Item = nullptr;
-  QLineEdit* txt_ValorFreteItem = nullptr;
-  QLineEdit* txt_ValorSeguroItem = nullptr;
-  QLineEdit* txt_ValorTotal = nullptr;
-  QLineEdit* txt_ValorUnitario = nullptr;
-  QLineEdit* txt_vl_BC_COFINS_Item = nullptr;
-  QLineEdit* txt_vl_BC_ST_Ret = nullptr;
-  QLineEdit* txt_vl_BC_ST_UF_Dest = nullptr;
-  QLineEdit* txt_vl_COFINS_Item = nullptr;
-  QLineEdit* txt_vl_cred_icms_SN = nullptr;
-  QLineEdit* txt_vl_desp_adu = nullptr;
-  QLineEdit* txt_vl_icms_deson_item = nullptr;
-  QLineEdit* txt_vl_icms_dif = nullptr;
-  QLineEdit* txt_vl_ICMS_op = nullptr;
-  QLineEdit* txt_vl_icms_ST_UF = nullptr;
-  QLineEdit* txt_vl_II_Item = nullptr;
-  QLineEdit* txt_vl_IOF_Item = nullptr;
-  QLineEdit* txt_vl_IPI_Item = nullptr;
-  QLineEdit* txt_vl_PIS_Item = nullptr;
-  QLineEdit* txt_vl_ST_Retido = nullptr;
+  FATURAMENTO_ITEM(CONTROLE_MEMBRO)
 
   static ControlesItem de(Ui::Form_FATURAMENTO* ui);
 };
 
 // The controls of the taxes part.
+#define FATURAMENTO_IMPOSTOS(X) \
+  X(QComboBox, cbo_consumidor_final) \
+  X(QComboBox, cbo_finalidade_emissao) \
+  X(QCheckBox, chk_NFe_Destinada_Industrializacao) \
+  X(QPushButton, cmd_Avaliar_ICMS) \
+  X(QLineEdit, txt_Qtde) \
+  X(QLineEdit, txt_ValorUnitario)
 struct ControlesImpostos {
-  QComboBox* cbo_consumidor_final = nullptr;
-  QComboBox* cbo_finalidade_emissao = nullptr;
-  QCheckBox* chk_NFe_Destinada_Industrializacao = nullptr;
-  QPushButton* cmd_Avaliar_ICMS = nullptr;
-  QLineEdit* txt_Qtde = nullptr;
-  QLineEdit* txt_ValorUnitario = nullptr;
+  FATURAMENTO_IMPOSTOS(CONTROLE_MEMBRO)
 
   static ControlesImpostos de(Ui::Form_FATURAMENTO* ui);
 };
 
 // The controls of the receivables, NF-e and cancellation part.
+#define FATURAMENTO_EFEITOS(X) \
+  X(QCheckBox, chk_Print_NFe_Anterior) \
+  X(QToolButton, cmd_Add_XML) \
+  X(QToolButton, cmd_Caminho_XML_refNFe) \
+  X(QToolButton, Cmd_CancelarNFe) \
+  X(QToolButton, cmd_ConfirmaCReceber) \
+  X(QToolButton, cmd_fechar_Mov_CReceber) \
+  X(QToolButton, cmd_Gerar_Contas) \
+  X(QToolButton, cmd_GerarNFe) \
+  X(QToolButton, cmd_GET_XML) \
+  X(QToolButton, cmd_HabilitarCancelamento) \
+  X(QToolButton, cmd_SalvarNF) \
+  X(QToolButton, cmd_SalvarNF_2) \
+  X(QGroupBox, Frame_CReceber) \
+  X(QTreeView, LstV_CReceber) \
+  X(QTabWidget, SSTab1) \
+  X(QLineEdit, txt_BA02_refNFe) \
+  X(QLineEdit, txt_Chave_NFe) \
+  X(QLineEdit, txt_Motivo_Cancelamento) \
+  X(QLineEdit, txt_titulo_CReceber) \
+  X(QLineEdit, txt_ValorCReceber) \
+  X(QLineEdit, txt_VencimentoCReceber)
 struct ControlesEfeitos {
-  QCheckBox* chk_Print_NFe_Anterior = nullptr;
-  QToolButton* cmd_Add_XML = nullptr;
-  QToolButton* cmd_Caminho_XML_refNFe = nullptr;
-  QToolButton* Cmd_CancelarNFe = nullptr;
-  QToolButton* cmd_ConfirmaCReceber = nullptr;
-  QToolButton* cmd_fechar_Mov_CReceber = nullptr;
-  QToolButton* cmd_Gerar_Contas = nullptr;
-  QToolButton* cmd_GerarNFe = nullptr;
-  QToolButton* cmd_GET_XML = nullptr;
-  QToolButton* cmd_HabilitarCancelamento = nullptr;
-  QToolButton* cmd_SalvarNF = nullptr;
-  QToolButton* cmd_SalvarNF_2 = nullptr;
-  QGroupBox* Frame_CReceber = nullptr;
-  QTreeView* LstV_CReceber = nullptr;
-  QTabWidget* SSTab1 = nullptr;
-  QLineEdit* txt_BA02_refNFe = nullptr;
-  QLineEdit* txt_Chave_NFe = nullptr;
-  QLineEdit* txt_Motivo_Cancelamento = nullptr;
-  QLineEdit* txt_titulo_CReceber = nullptr;
-  QLineEdit* txt_ValorCReceber = nullptr;
-  QLineEdit* txt_VencimentoCReceber = nullptr;
+  FATURAMENTO_EFEITOS(CONTROLE_MEMBRO)
 
   static ControlesEfeitos de(Ui::Form_FATURAMENTO* ui);
 };

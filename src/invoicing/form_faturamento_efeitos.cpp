@@ -10,8 +10,6 @@
 #include <QTreeView>
 
 #include "foundation/mdl_globais.h"
-#include "invoicing/form_faturamento.h"
-#include "invoicing/form_faturamento_cabecalho.h"
 #include "invoicing/mdl_nf_efeitos.h"
 #include "invoicing/mdl_nf_saida.h"
 #include "invoicing/textos_faturamento.h"
@@ -37,8 +35,9 @@ constexpr int kMotivoMinimo = 15;  // characters of a cancellation reason the ta
 
 }  // namespace
 
-EfeitosNota::EfeitosNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles, EstadoReceber& receber, EstadoNota& nota)
-    : ParteFaturamento(tela), ui(ControlesEfeitos::de(controles)), titulos_(receber), nota_(nota) {
+EfeitosNota::EfeitosNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, EstadoReceber& receber, EstadoNota& nota)
+    : ParteFaturamento(quadro), ui(ControlesEfeitos::de(controles)), titulos_(receber), nota_(nota) {
+  connect(&quadro_, &QuadroNota::titulosPedidos, this, &EfeitosNota::CARREGA_LISTVIEW_FATURAS_FINANCEIRO);
   receber_ = new ord::ControleCadastro(
       {
           .tabela = {.nome = QStringLiteral("C_PAGAR_RECEBER"),
@@ -125,7 +124,7 @@ void EfeitosNota::cmd_GerarNFe_Click() {
   // The file is written whatever the receivables ended with: it lists the
   // titles as they now stand. The writer reads and asks on its own, outside
   // any transaction of ours.
-  tela_.escritorNfe(idNota, ui.chk_Print_NFe_Anterior->isChecked() ? 1 : 0);
+  quadro_.escritorNfe(idNota, ui.chk_Print_NFe_Anterior->isChecked() ? 1 : 0);
   CARREGA_LISTVIEW_FATURAS_FINANCEIRO();
 }
 
@@ -220,7 +219,7 @@ void EfeitosNota::txt_Motivo_Cancelamento_Change(const QString& texto) {
 }
 
 void EfeitosNota::Cmd_CancelarNFe_Click() {
-  CabecalhoNota& cabecalho = tela_.navegacao();
+  CabecalhoDaNota& cabecalho = quadro_.cabecalho();
   // The invoice is the one shown when the button was pressed, whatever the reload shows later.
   const qint64 idNota = nota_.ID_NF_Saida;
   if (idNota == 0) return;
@@ -250,8 +249,8 @@ void EfeitosNota::Cmd_CancelarNFe_Click() {
     jaCancelada = MDL_NF_EFEITOS::NOTA_JA_CANCELADA(b, idNota);
     if (!jaCancelada) {
       cabecalho.gravarCabecalho(b, *colunas);
-      tela_.ESTORNAR_ESTOQUE_SALDOS_TODOS_ITENS(b, idNota);
-      tela_.CANCELAR_TITULOS_AO_CANCELAR_NOTA(b, idNota);
+      MDL_NF_EFEITOS::ESTORNAR_ESTOQUE_SALDOS_TODOS_ITENS(b, idNota);
+      MDL_NF_EFEITOS::CANCELAR_TITULOS_AO_CANCELAR_NOTA(b, idNota);
       t.confirmar();
     }
   } catch (const ord::Erro& falha) {
@@ -271,7 +270,7 @@ void EfeitosNota::Cmd_CancelarNFe_Click() {
     ui.cmd_SalvarNF->setEnabled(false);
     ord::aviso(QStringLiteral("Salvo com Sucesso!"), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
   }
-  tela_.REPOSICIONA_NOTA(idNota);
+  quadro_.cabecalho().REPOSICIONA_NOTA(idNota);
   CARREGA_LISTVIEW_FATURAS_FINANCEIRO();
 }
 
@@ -295,7 +294,7 @@ void EfeitosNota::cmd_Add_XML_Click() {
   }
   const qint64 id = nota_.ID_NF_Saida;
   SALVANDO_DOCUMENTO_E_CHAVE_XML(id, *caminho);
-  tela_.REPOSICIONA_NOTA(id);
+  quadro_.cabecalho().REPOSICIONA_NOTA(id);
   ui.SSTab1->setCurrentIndex(2);
 }
 

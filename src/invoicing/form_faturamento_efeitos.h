@@ -5,7 +5,8 @@
 // authorised XML, and the cancellation. The rules are in MDL_NF_EFEITOS,
 // MDL_PARCELAS and MDL_NF_SAIDA; here the screen asks, opens the transaction
 // and tells the outcome. Works on the receivables slice (EstadoReceber) and
-// on the header's cancellation (EstadoNota).
+// on the header's cancellation (EstadoNota), which writes the header through
+// the frame's CabecalhoDaNota in its own transaction.
 #include <QString>
 
 #include <optional>
@@ -18,7 +19,7 @@
 
 class EfeitosNota : public ParteFaturamento {
  public:
-  EfeitosNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles, EstadoReceber& receber, EstadoNota& nota);
+  EfeitosNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, EstadoReceber& receber, EstadoNota& nota);
 
   // The receivables list LstV_CReceber of the invoice shown.
   ord::ControleCadastro& componente() const { return *receber_; }

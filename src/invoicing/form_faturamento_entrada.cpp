@@ -9,10 +9,7 @@
 
 #include "entities/mdl_funcoes_entidade.h"
 #include "foundation/mdl_globais.h"
-#include "invoicing/form_faturamento.h"
 #include "invoicing/form_faturamento_apoio.h"
-#include "invoicing/form_faturamento_impostos.h"
-#include "invoicing/form_faturamento_itens.h"
 #include "invoicing/textos_faturamento.h"
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
@@ -41,6 +38,7 @@ const QColor kCorImposta(255, 255, 192);
 
 using Escolhas = EntradaItemNota::Escolhas;
 using Ids = MDL_NF_ITENS::IdsItem;
+using Calculo = QuadroNota::Calculo;
 
 // Each box's held key and the item's column it is written to.
 const std::pair<ord::EscolhaCombo Escolhas::*, qint64 Ids::*> kChaves[] = {
@@ -61,8 +59,9 @@ const std::pair<ord::EscolhaCombo Escolhas::*, qint64 Ids::*> kChaves[] = {
 
 }  // namespace
 
-EntradaItemNota::EntradaItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles, EstadoItem& item)
-    : ParteFaturamento(tela), ui(ControlesItem::de(controles)), item_(item) {
+EntradaItemNota::EntradaItemNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, EstadoItem& item)
+    : ParteFaturamento(quadro), ui(ControlesItem::de(controles)), item_(item) {
+  quadro_.responder(static_cast<EntradaDoItem&>(*this));
   // The product part picks, loads and clears the product, its unit and NCM,
   // the search's hand-back and the CFOP with its situations. Emptying the
   // product boxes is the invoice's own: the boxes that depend on the product
@@ -134,7 +133,7 @@ EntradaItemNota::EntradaItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* c
   faturamento::SaidaDeFoco::vigiar(ui.cbo_Item_pedido, [this] { cbo_Item_pedido_LostFocus(); });
 }
 
-void EntradaItemNota::definirCaixa(QWidget* w, const QString& texto) { tela_.quadroItem().definirCaixa(w, texto); }
+void EntradaItemNota::definirCaixa(QWidget* w, const QString& texto) { quadro_.caixas().definirCaixa(w, texto); }
 
 const MDL_NF_ITENS::IdsItem& EntradaItemNota::ids() {
   item_.ID_ITEM = produto_->produto().id();
@@ -245,11 +244,7 @@ void EntradaItemNota::aposCfop() {
   // One recalculation after the CFOP's rates are in: ICMS-ST runs once, at
   // the end of the ICMS (run twice it would add the IPI and the reduction to
   // its own base again).
-  tela_.impostos().CALCULA_BASE_ITENS();
-  tela_.impostos().CALCULA_IPI_ITEM();
-  tela_.impostos().CALCULA_ICMS_ITEM();
-  tela_.impostos().CALCULA_PIS_ITEM();
-  tela_.impostos().CALCULA_COFINS_ITEM();
+  quadro_.calcular({Calculo::Base, Calculo::Ipi, Calculo::Icms, Calculo::Pis, Calculo::Cofins});
 }
 
 void EntradaItemNota::cfopLido(const ord::SituacaoCfop& s) {
@@ -349,7 +344,7 @@ void EntradaItemNota::cbo_Item_pedido_Change(const QString& texto) {
   definirCaixa(ui.cbo_Produtos, QString());
   LIMPA_DADOS_PRODUTO();
   TRAVA_CAMPOS_COM_PEDIDO_VENDA();
-  tela_.impostos().CALCULA_BASE_ITENS();
+  quadro_.calcular({Calculo::Base});
 }
 
 void EntradaItemNota::cbo_Item_pedido_LostFocus() {
@@ -374,14 +369,10 @@ void EntradaItemNota::cbo_Item_pedido_Click(int indice) {
   CARREGA_DADOS_PEDIDO_VENDA();
   e.fiscal.Qtde_Disponivel_Pedido = ord::lerNumeroBr(ui.txt_Qtde->text()).value_or(0);
   // What leaving the unit price runs, as its trigger says.
-  tela_.impostos().txt_ValorUnitario_LostFocus();
+  quadro_.calcular({Calculo::ValorUnitario});
   TRAVA_CAMPOS_COM_PEDIDO_VENDA();
   // One recalculation with all the line's values in; the ICMS ends with the ST.
-  tela_.impostos().CALCULA_BASE_ITENS();
-  tela_.impostos().CALCULA_ICMS_ITEM();
-  tela_.impostos().CALCULA_IPI_ITEM();
-  tela_.impostos().CALCULA_PIS_ITEM();
-  tela_.impostos().CALCULA_COFINS_ITEM();
+  quadro_.calcular({Calculo::Base, Calculo::Icms, Calculo::Ipi, Calculo::Pis, Calculo::Cofins});
   if (!e.Alterando_Item && !ui.txt_PedidoCliente->text().isEmpty() && !e.fiscal.PedCli_Inserido &&
       ord::pergunta(kPedidoCliente, QStringLiteral("Pedido Cliente"))) {
     e.fiscal.PedCli_Inserido = true;

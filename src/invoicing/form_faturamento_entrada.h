@@ -4,8 +4,9 @@
 // item frames' product part (ord::EntradaProduto), which holds their keys;
 // on top of it the rates the product and the CFOP bring, the sales-order
 // line, and the item's other combo boxes, whose keys it holds. Works on the
-// item slice (EstadoItem); writes the frame's boxes through the item frame
-// part and recomputes through the taxes part.
+// item slice (EstadoItem); writes the frame's boxes through the frame's
+// CaixasDoItem and asks the taxes part for its recomputations through the
+// frame (QuadroNota::calcular). Answers the frame's EntradaDoItem.
 #include <QString>
 
 #include "screen_kit/apoio_telas.h"
@@ -15,31 +16,26 @@
 #include "invoicing/form_faturamento_controles.h"
 #include "invoicing/form_faturamento_parte.h"
 
-class EntradaItemNota : public ParteFaturamento {
+class EntradaItemNota : public ParteFaturamento, public EntradaDoItem {
  public:
-  EntradaItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles, EstadoItem& item);
+  EntradaItemNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, EstadoItem& item);
 
-  // The keys the item's other combo boxes hold: the user's pick, the opened
-  // item's, or what the CFOP, the sales-order line or the company brought.
-  struct Escolhas {
-    ord::EscolhaCombo cstIcms, cstIpi, cstPis, cstCofins, origem, motivoDeson, cest, deposito, crt, celi, vendedor,
-        pedido, itemPedido;
-  };
+  using Escolhas = EscolhasItem;
 
-  ord::EntradaProduto& produto() const { return *produto_; }
-  Escolhas& escolhas() { return escolhas_; }
+  ord::EntradaProduto& produto() const override { return *produto_; }
+  Escolhas& escolhas() override { return escolhas_; }
   const Escolhas& escolhas() const { return escolhas_; }
   // The item's held keys: the product part's (product, unit, NCM, CFOP) and
   // the boxes' put into the item slice; what the item module takes.
-  const MDL_NF_ITENS::IdsItem& ids();
+  const MDL_NF_ITENS::IdsItem& ids() override;
   // An opened item's keys, taken from its row into the item slice (before its
   // boxes are loaded), the boxes' and the product part; produtoCarregado,
   // after the boxes were loaded, ties the product's and the unit's keys to
   // their texts.
-  void carregarIds(const ord::Linha& l);
+  void carregarIds(const ord::Linha& l) override;
   // Every key let go but the regime's, which the item clearing keeps.
-  void limparIds();
-  void produtoCarregado();
+  void limparIds() override;
+  void produtoCarregado() override;
 
   // The product held into the frame: NCM, unit, rates not imposed by the
   // CFOP, description and code; LIMPA_DADOS_PRODUTO empties them.
@@ -51,11 +47,11 @@ class EntradaItemNota : public ParteFaturamento {
   void LIMPA_DADOS_CFOP() { produto_->LIMPA_DADOS_CFOP(); }
   bool VERIFICA_CFOP_OPERACAO_INTERNA();
   // The invoice's template CFOP put into the item, as a pick of it.
-  void ADICIONANDO_CFOP_PADRAO_PELO_MODELO(qint64 idNota);
+  void ADICIONANDO_CFOP_PADRAO_PELO_MODELO(qint64 idNota) override;
   // The sales-order line ID_PEDIDO_VENDA_ITEM's values into the frame.
-  void CARREGA_DADOS_PEDIDO_VENDA();
+  void CARREGA_DADOS_PEDIDO_VENDA() override;
   // The fields an order line fills stay editable.
-  void TRAVA_CAMPOS_COM_PEDIDO_VENDA() {}
+  void TRAVA_CAMPOS_COM_PEDIDO_VENDA() override {}
 
   void cmd_load_item_pesquisa_Click() { produto_->pesquisaClick(); }
   void cbo_Produtos_Click(int indice) { produto_->produtoClick(ui.cbo_Produtos, indice); }

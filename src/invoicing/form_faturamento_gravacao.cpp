@@ -8,10 +8,8 @@
 #include <QToolButton>
 
 #include "foundation/mdl_globais.h"
-#include "invoicing/form_faturamento.h"
 #include "invoicing/form_faturamento_apoio.h"
 #include "invoicing/form_faturamento_cabecalho.h"
-#include "invoicing/form_faturamento_efeitos.h"
 #include "invoicing/mdl_nf_saida.h"
 #include "invoicing/textos_faturamento.h"
 #include "lookups/mdl_load.h"
@@ -74,8 +72,8 @@ void CabecalhoNota::novaNota() {
   nota_.Alterando = false;
   LIMPA_TEXT_NOTA_FISCAL_SAIDA();
   nota_.ID_NF_Saida = 0;
-  tela_.CARREGA_LISTVIEW_ITENS_NOTA();
-  tela_.efeitos().CARREGA_LISTVIEW_FATURAS_FINANCEIRO();
+  quadro_.mostrarItens();
+  quadro_.mostrarTitulos();
   HABILITA_CAMPOS();
   TRAVA_SSTAB();
   GERA_NOVO_COD_NF();

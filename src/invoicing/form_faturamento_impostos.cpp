@@ -1,6 +1,6 @@
 // The invoice screen's side of the item taxes: the boxes of the item frame go
 // into the tax module (MDL_IMPOSTOS_ITEM), its answer comes back into them,
-// both through the item frame part.
+// both through the frame's box table.
 #include "invoicing/form_faturamento_impostos.h"
 
 #include <QAbstractButton>
@@ -9,10 +9,7 @@
 #include <QLineEdit>
 
 #include "invoicing/consultas_impostos.h"
-#include "invoicing/form_faturamento.h"
 #include "invoicing/form_faturamento_apoio.h"
-#include "invoicing/form_faturamento_entrada.h"
-#include "invoicing/form_faturamento_itens.h"
 #include "platform/prompt.h"
 #include "ui_form_faturamento.h"
 
@@ -24,9 +21,9 @@ bool perguntar(const QString& texto, const QString& titulo) { return ord::pergun
 
 }  // namespace
 
-ImpostosItemNota::ImpostosItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles, EstadoItem& item,
+ImpostosItemNota::ImpostosItemNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, EstadoItem& item,
                                    const EstadoNota& nota)
-    : ParteFaturamento(tela), ui(ControlesImpostos::de(controles)), item_(item), nota_(nota) {
+    : ParteFaturamento(quadro), ui(ControlesImpostos::de(controles)), item_(item), nota_(nota) {
   // The purpose and the final consumer of the header decide the item's DIFAL and ST.
   for (QWidget* w : {static_cast<QWidget*>(ui.cbo_finalidade_emissao), static_cast<QWidget*>(ui.cbo_consumidor_final)}) {
     cabecalhoLido_.insert(w->objectName(), w);
@@ -39,10 +36,23 @@ ImpostosItemNota::ImpostosItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO*
   // Every change of the quantity, typed or set by the program, recomputes the item.
   connect(ui.txt_Qtde, &QLineEdit::textChanged, this, &ImpostosItemNota::txt_Qtde_Change);
   connect(ui.cmd_Avaliar_ICMS, &QAbstractButton::clicked, this, &ImpostosItemNota::cmd_Avaliar_ICMS_Click);
+  connect(&quadro_, &QuadroNota::calculoPedido, this, &ImpostosItemNota::calcular);
+}
+
+void ImpostosItemNota::calcular(QuadroNota::Calculo calculo) {
+  using Calculo = QuadroNota::Calculo;
+  switch (calculo) {
+    case Calculo::Base: return CALCULA_BASE_ITENS();
+    case Calculo::Icms: return CALCULA_ICMS_ITEM();
+    case Calculo::Ipi: return CALCULA_IPI_ITEM();
+    case Calculo::Pis: return CALCULA_PIS_ITEM();
+    case Calculo::Cofins: return CALCULA_COFINS_ITEM();
+    case Calculo::ValorUnitario: return txt_ValorUnitario_LostFocus();
+  }
 }
 
 QWidget* ImpostosItemNota::caixa(const QString& nome) const {
-  if (QWidget* w = tela_.quadroItem().caixa(nome)) return w;
+  if (QWidget* w = quadro_.caixas().caixa(nome)) return w;
   return cabecalhoLido_.value(nome);
 }
 
@@ -56,12 +66,12 @@ I::ItemFiscal& ImpostosItemNota::lerItem() {
   item.ID_CLIENTE = nota_.ID_CLIENTE;
   item.Contribuinte_ICMS = nota_.Contribuinte_ICMS;
   item.Alterando_Item = item_.Alterando_Item;
-  item.ID_PEDIDO_VENDA_ITEM = tela_.entradaItem().escolhas().itemPedido.id();
+  item.ID_PEDIDO_VENDA_ITEM = quadro_.entrada().escolhas().itemPedido.id();
   return item;
 }
 
 void ImpostosItemNota::aplicar(const I::Resultado& r) {
-  QuadroItemNota& quadro = tela_.quadroItem();
+  CaixasDoItem& quadro = quadro_.caixas();
   // The module has already run what the new texts would set off (the
   // quantity's recalculation above all): their handlers must not run again.
   for (auto it = r.textos.cbegin(); it != r.textos.cend(); ++it) quadro.definirSemSinais(it.key(), it.value());

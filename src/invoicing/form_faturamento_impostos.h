@@ -1,7 +1,8 @@
 #pragma once
 // The invoice screen's side of the item taxes: the item frame's boxes go into
 // the tax module (MDL_IMPOSTOS_ITEM), its answer comes back into them, both
-// through the item frame part's box table. The rules, the trigger table and
+// through the frame's CaixasDoItem (the item frame part's box table). It runs
+// what the other parts ask through the frame (QuadroNota::calculoPedido). The rules, the trigger table and
 // the messages are the module's; this part only copies, writes back and tells.
 #include <QHash>
 #include <QString>
@@ -14,7 +15,7 @@ class QWidget;
 
 class ImpostosItemNota : public ParteFaturamento {
  public:
-  ImpostosItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles, EstadoItem& item, const EstadoNota& nota);
+  ImpostosItemNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, EstadoItem& item, const EstadoNota& nota);
 
   // Each copies the item frame's boxes into the tax module, runs its
   // computation of the same name, writes the changed boxes back without
@@ -39,6 +40,8 @@ class ImpostosItemNota : public ParteFaturamento {
 
   void cmd_Avaliar_ICMS_Click() { DESCOBRIR_ALIQUOTAS_ICMS_SITUACOES(); }
   void txt_Qtde_Change();
+  // One recomputation another part asked for through the frame.
+  void calcular(QuadroNota::Calculo calculo);
 
   // The box a name of the module's tables stands for: an item frame's box,
   // or one of the header's boxes the module reads; nullptr for none.

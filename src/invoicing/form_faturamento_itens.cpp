@@ -16,10 +16,7 @@
 #include <vector>
 
 #include "foundation/mdl_globais.h"
-#include "invoicing/form_faturamento.h"
 #include "invoicing/form_faturamento_apoio.h"
-#include "invoicing/form_faturamento_cabecalho.h"
-#include "invoicing/form_faturamento_entrada.h"
 #include "invoicing/leitura_item_nf.h"
 #include "invoicing/mdl_nf_efeitos.h"
 #include "invoicing/mdl_nf_itens.h"
@@ -28,6 +25,7 @@
 #include "platform/formato.h"
 #include "platform/nao_encontrado.h"
 #include "platform/prompt.h"
+#include "screen_kit/entrada_produto.h"
 #include "ui_form_faturamento.h"
 
 namespace G = MDL_GLOBAIS;
@@ -56,15 +54,21 @@ struct QuadroItemNota::ItemEmGravacao {
 
 // ---------------------------------------------------------------- wiring
 
-QuadroItemNota::QuadroItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles, EstadoItem& item,
+QuadroItemNota::QuadroItemNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, EstadoItem& item,
                                const EstadoNota& nota)
-    : ParteFaturamento(tela),
+    : ParteFaturamento(quadro),
       ui(ControlesItem::de(controles)),
       item_(item),
       nota_(nota),
       caixas_(montarCaixas(controles)) {
   gravacaoItem_ = std::make_shared<ItemEmGravacao>();
+  quadro_.responder(static_cast<CaixasDoItem&>(*this));
+  connect(&quadro_, &QuadroNota::itensPedidos, this, &QuadroItemNota::CARREGA_LISTVIEW_ITENS_NOTA);
+  connect(&quadro_, &QuadroNota::documentoTrocado, this, &QuadroItemNota::notaTrocada);
 
+  caixasItem_ = caixasDoMapa(NI::COLUNAS_ITEM());
+  caixasDi_ = caixasDoMapa(NI::COLUNAS_DI());
+  caixasAdicao_ = caixasDoMapa(NI::COLUNAS_DI_ADICAO());
   // A box takes no more than its column holds.
   for (const auto* mapa : {&NI::COLUNAS_ITEM(), &NI::COLUNAS_DI(), &NI::COLUNAS_DI_ADICAO()}) {
     for (const NI::Coluna& c : *mapa) {
@@ -125,12 +129,11 @@ QuadroItemNota::QuadroItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* con
   // The boxes read into the typed rows (the component needs no column
   // values of its own: the module writes the rows).
   it.valoresDoQuadro = [this](ord::Valores&) {
-    const faturamento::Textos t = textos();
     ItemEmGravacao& g = *gravacaoItem_;
     try {
-      g.item = faturamento::lerItem(t, tela_.entradaItem().ids(), itens_->paiDoQuadro());
-      g.di = faturamento::lerDeclaracao(t);
-      g.adicao = faturamento::lerAdicao(t);
+      g.item = faturamento::lerItemNaOrdem(textosDoItem(), quadro_.entrada().ids(), itens_->paiDoQuadro());
+      g.di = faturamento::lerDeclaracaoNaOrdem(textosDaDeclaracao());
+      g.adicao = faturamento::lerAdicaoNaOrdem(textosDaAdicao());
     } catch (const faturamento::CaixaInvalida& e) {
       mostrarCaixaInvalida(e.caixa());
       return false;
@@ -173,14 +176,22 @@ QuadroItemNota::QuadroItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* con
 
 // ---------------------------------------------------------------- the boxes
 
-QHash<QString, QString> QuadroItemNota::textos() const {
-  QHash<QString, QString> t;
-  for (auto i = caixas_.cbegin(); i != caixas_.cend(); ++i) {
+std::vector<QWidget*> QuadroItemNota::caixasDoMapa(const std::vector<NI::Coluna>& mapa) const {
+  std::vector<QWidget*> caixas;
+  caixas.reserve(mapa.size());
+  for (const NI::Coluna& c : mapa) caixas.push_back(c.fonte == ord::Fonte::Id ? nullptr : caixa(c.caixa));
+  return caixas;
+}
+
+faturamento::TextosNaOrdem QuadroItemNota::textosNaOrdem(const std::vector<QWidget*>& caixas) {
+  faturamento::TextosNaOrdem t;
+  t.reserve(caixas.size());
+  for (QWidget* w : caixas) {
     // A check box in the grey state counts as not ticked.
-    if (const auto* k = qobject_cast<const QCheckBox*>(i.value().caixa)) {
-      t.insert(i.key(), k->checkState() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0"));
+    if (const auto* k = qobject_cast<const QCheckBox*>(w)) {
+      t.push_back(k->checkState() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0"));
     } else {
-      t.insert(i.key(), C::textoDe(i.value().caixa));
+      t.push_back(w ? C::textoDe(w) : QString());
     }
   }
   return t;
@@ -236,7 +247,7 @@ void QuadroItemNota::LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM() {
   const AvisosAdiados adiados;
   // The keys first: the change handlers the emptied boxes run then find no
   // order, product or CFOP held. The regime stays.
-  tela_.entradaItem().limparIds();
+  quadro_.entrada().limparIds();
   ui.lbl_ID_Item->setText(QStringLiteral("/ ID Item: "));
 
   const QString zero = QStringLiteral("0,00");
@@ -267,7 +278,7 @@ void QuadroItemNota::LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM() {
           vazio);
   QString crt;
   try {
-    crt = MDL_LOAD::RETORNA_CRT(tela_.entradaItem().escolhas().crt.id());
+    crt = MDL_LOAD::RETORNA_CRT(quadro_.entrada().escolhas().crt.id());
   } catch (const ord::NaoEncontrado&) {
     // The regime has no row: the box shows none.
   } catch (const ord::ErroBanco& err) {
@@ -362,7 +373,7 @@ bool QuadroItemNota::CARREGA_NF_SAIDA_ITENS_EDITANDO() {
 void QuadroItemNota::carregarItem(const ord::Linha& l) {
   const AvisosAdiados adiados;
   EstadoItem& e = item_;
-  tela_.entradaItem().carregarIds(l);
+  quadro_.entrada().carregarIds(l);
   ui.lbl_ID_Item->setText(ui.lbl_ID_Item->text() + QString::number(e.ID_ITEM));
   for (const NI::Coluna& c : NI::COLUNAS_ITEM()) {
     QWidget* w = caixa(c.caixa);
@@ -371,14 +382,14 @@ void QuadroItemNota::carregarItem(const ord::Linha& l) {
     if (w == ui.cbo_CELI && e.ID_CELI <= 0) continue;
     if (const std::optional<QString> t = NI::textoCarga(c, l, e)) definirCaixa(w, *t);
   }
-  tela_.entradaItem().produtoCarregado();
+  quadro_.entrada().produtoCarregado();
   // The key its box kept once loaded (an emptied box lets it go).
-  if (const qint64 celi = tela_.entradaItem().escolhas().celi.id(); celi > 0) {
+  if (const qint64 celi = quadro_.entrada().escolhas().celi.id(); celi > 0) {
     ui.cbo_CELI->setToolTip(QStringLiteral("CELI : ") + MDL_LOAD::RETORNA_CELI(celi, QStringLiteral("1")));
   }
   // The item's base as loaded, before any reduction: what the tax routines
   // start from until the next recalculation.
-  if (const std::optional<double> base = faturamento::BASE_ITEM(textos())) {
+  if (const std::optional<double> base = faturamento::BASE_ITEM(textosDoItem())) {
     e.fiscal.BC_Item_Sem_Reducao = ord::formatarMoeda(*base);
     e.fiscal.BC_ICMS_Item = *base;
   }
@@ -419,7 +430,7 @@ void QuadroItemNota::CARREGA_NF_SAIDA_ITENS_DI_ADICAO_EDITANDO() {
 void QuadroItemNota::BLOQUEANDO_COMBO_DEPOSITOS() { ui.cbo_DepositoEstoque->setEnabled(!item_.Alterando_Item); }
 
 void QuadroItemNota::abrirQuadroItem() {
-  tela_.navegacao().DESABILITA_BOTOES_PRINCIPAL();
+  quadro_.cabecalho().DESABILITA_BOTOES_PRINCIPAL();
   BLOQUEANDO_COMBO_DEPOSITOS();
   // Only the items tab while an item is in the frame.
   ui.SSTab1->setTabEnabled(0, false);
@@ -435,9 +446,9 @@ void QuadroItemNota::fecharQuadroItem() {
 }
 
 void QuadroItemNota::liberarBotoesAposItem() {
-  tela_.navegacao().HABILITA_BOTOES_PRICIPAL();
+  quadro_.cabecalho().HABILITA_BOTOES_PRICIPAL();
   // An invoice the query opened alone has no neighbours to move to.
-  if (tela_.navegacao().notaUnica() > 0) {
+  if (quadro_.cabecalho().notaUnica() > 0) {
     ui.cmd_nf_anterior->setEnabled(false);
     ui.cmd_nf_proxima->setEnabled(false);
   }
@@ -462,7 +473,7 @@ void QuadroItemNota::cmd_AdicionarItens_Click() {
   } catch (const ord::ErroBanco& falha) {
     ord::erro(falha.texto(), kErroPonto);
   }
-  tela_.entradaItem().ADICIONANDO_CFOP_PADRAO_PELO_MODELO(nota_.ID_NF_Saida);
+  quadro_.entrada().ADICIONANDO_CFOP_PADRAO_PELO_MODELO(nota_.ID_NF_Saida);
   ui.cbo_Pedido->setFocus(Qt::OtherFocusReason);
 }
 
@@ -479,7 +490,7 @@ void QuadroItemNota::LstV_NFItens_DblClick() {
   }
   CARREGA_NF_SAIDA_ITENS_DI_EDITANDO();
   CARREGA_NF_SAIDA_ITENS_DI_ADICAO_EDITANDO();
-  tela_.entradaItem().TRAVA_CAMPOS_COM_PEDIDO_VENDA();
+  quadro_.entrada().TRAVA_CAMPOS_COM_PEDIDO_VENDA();
   abrirQuadroItem();
 }
 
@@ -498,10 +509,10 @@ bool QuadroItemNota::cmd_SalvarItem_Click() {
     foco->setFocus(Qt::OtherFocusReason);
     return false;
   };
-  if (tela_.entradaItem().ids().ID_ITEM == 0) {
+  if (quadro_.entrada().ids().ID_ITEM == 0) {
     return falta(ui.cbo_Produtos, QStringLiteral("Produto Não Encontrado. Selecione um Item previamente Cadastrado."));
   }
-  if (tela_.entradaItem().escolhas().deposito.id() == 0 &&
+  if (quadro_.entrada().escolhas().deposito.id() == 0 &&
       !ord::pergunta(kDepositoPergunta, QStringLiteral("DEPÓSITO"), ord::Resposta::Sim)) {
     if (ui.cbo_DepositoEstoque->isEnabled()) ui.cbo_DepositoEstoque->setFocus(Qt::OtherFocusReason);
     return false;
@@ -532,7 +543,7 @@ void QuadroItemNota::aposGravarItem(qint64 id) {
   // The invoice with its new totals and its list, then the item as stored,
   // into the frame that is now hidden.
   item_.Alterando_Item = item_.Alterando_Item_DI = item_.Alterando_Item_DI_Adicao = true;
-  tela_.REPOSICIONA_NOTA(nota_.ID_NF_Saida);
+  quadro_.cabecalho().REPOSICIONA_NOTA(nota_.ID_NF_Saida);
   // Held again after the refill cleared it, for the load; the list has no
   // selection, so EXCLUIR does not act on it.
   item_.ID_NF_Saida_Item = id;
@@ -551,17 +562,12 @@ bool QuadroItemNota::EXCLUIR_NF_SAIDA_ITEM() {
   const qint64 id = item_.ID_NF_Saida_Item;
   if (id == 0 || nota_.ID_NF_Saida < 1) return false;
   qint64 nota = 0;
-  try {
-    ord::Banco& b = ord::CONEXAO_BANCO();
-    ord::Transacao t(b);
+  const bool excluido = quadro_.gravar(kErroPonto, [&](ord::Banco& b) {
     // The module refuses an item of another invoice or of a cancelled one.
     nota = NI::EXCLUIR_NF_SAIDA_ITEM(b, nota_.ID_NF_Saida, id, G::CARIMBO());
-    if (nota > 0) tela_.CALCULA_VALOR_TOTAL_NOTA_FISCAL(b, nota);
-    t.confirmar();
-  } catch (const ord::Erro& falha) {
-    ord::erro(falha.texto(), kErroPonto);
-    return false;
-  }
+    if (nota > 0) MDL_NF_EFEITOS::CALCULA_VALOR_TOTAL_NOTA_FISCAL(b, nota);
+  });
+  if (!excluido) return false;
   // The deleted item is no longer the current one: a second delete finds none.
   item_.ID_NF_Saida_Item = 0;
   return nota > 0;
@@ -576,7 +582,7 @@ void QuadroItemNota::cmd_excluir_item_Click() {
   item_.ID_NF_Saida_Item = id;
   if (!ord::pergunta(kExcluirPergunta, QStringLiteral("EXCLUINDO"))) return;
   if (!EXCLUIR_NF_SAIDA_ITEM()) return;
-  tela_.REPOSICIONA_NOTA(nota_.ID_NF_Saida);
+  quadro_.cabecalho().REPOSICIONA_NOTA(nota_.ID_NF_Saida);
 }
 
 // ---------------------------------------------------------------- a whole sales order
@@ -627,7 +633,7 @@ bool QuadroItemNota::ADD_TODOS_ITENS_DO_PED_VENDA(qint64 idPedidoVenda) {
   std::vector<NI::Item> itens;
   for (const ord::Linha& linha : linhas) {
     LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM();
-    EntradaItemNota::Escolhas& escolhas = tela_.entradaItem().escolhas();
+    EscolhasItem& escolhas = quadro_.entrada().escolhas();
     escolhas.pedido.definir(idPedidoVenda, ui.cbo_Pedido->currentText());
     const qint64 idLinha = linha.inteiro(QStringLiteral("ID_PEDIDO_VENDA_ITEM"));
     {
@@ -643,20 +649,18 @@ bool QuadroItemNota::ADD_TODOS_ITENS_DO_PED_VENDA(qint64 idPedidoVenda) {
       LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM();
       return false;
     }
-    tela_.entradaItem().produto().definirProduto(produto);
-    tela_.entradaItem().CARREGA_DADOS_PEDIDO_VENDA();
-    tela_.entradaItem().ADICIONANDO_CFOP_PADRAO_PELO_MODELO(nota);
+    quadro_.entrada().produto().definirProduto(produto);
+    quadro_.entrada().CARREGA_DADOS_PEDIDO_VENDA();
+    quadro_.entrada().ADICIONANDO_CFOP_PADRAO_PELO_MODELO(nota);
     try {
-      itens.push_back(faturamento::lerItem(textos(), tela_.entradaItem().ids(), nota));
+      itens.push_back(faturamento::lerItemNaOrdem(textosDoItem(), quadro_.entrada().ids(), nota));
     } catch (const faturamento::CaixaInvalida& falha) {
       mostrarCaixaInvalida(falha.caixa());
       return false;
     }
   }
   qint64 ultimo = 0;
-  try {
-    ord::Banco& b = ord::CONEXAO_BANCO();
-    ord::Transacao t(b);
+  const bool gravados = quadro_.gravar(kErroPonto, [&](ord::Banco& b) {
     NI::TRAVA_NOTA(b, nota);
     const ord::Carimbo carimbo = G::CARIMBO();
     for (NI::Item& i : itens) {
@@ -665,13 +669,10 @@ bool QuadroItemNota::ADD_TODOS_ITENS_DO_PED_VENDA(qint64 idPedidoVenda) {
       i.ID_ESTOQUE_DEPOSITO = 0;
       ultimo = NI::GRAVAR_ITEM(b, i, nullptr, nullptr, carimbo, NI::Totais::DoChamador);
     }
-    tela_.CALCULA_VALOR_TOTAL_NOTA_FISCAL(b, nota);
-    t.confirmar();
-  } catch (const ord::Erro& falha) {
-    ord::erro(falha.texto(), kErroPonto);
-    return false;
-  }
-  tela_.REPOSICIONA_NOTA(nota);
+    MDL_NF_EFEITOS::CALCULA_VALOR_TOTAL_NOTA_FISCAL(b, nota);
+  });
+  if (!gravados) return false;
+  quadro_.cabecalho().REPOSICIONA_NOTA(nota);
   // The last item written is the current one, as after an item save (the refill cleared the key).
   if (ultimo > 0) item_.ID_NF_Saida_Item = ultimo;
   return true;

@@ -9,24 +9,28 @@
 // This part alone reads and writes the frame's boxes. Its box table holds the
 // typed pointer of every box (form_faturamento_caixas.cpp), keyed by the name
 // the column maps and the tax module's tables give it, with the label that
-// names it to the user; the other parts and the modules go through it.
+// names it to the user; the other parts go through it as the frame's
+// CaixasDoItem. The product and the item's other keys are the item entry's,
+// asked through the frame (EntradaDoItem).
 #include <QColor>
 #include <QHash>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 #include "invoicing/estado_faturamento.h"
 #include "invoicing/form_faturamento_controles.h"
 #include "invoicing/form_faturamento_parte.h"
+#include "invoicing/leitura_item_nf.h"
 #include "platform/banco.h"
 #include "screen_kit/controle_cadastro.h"
 
 class QWidget;
 
-class QuadroItemNota : public ParteFaturamento {
+class QuadroItemNota : public ParteFaturamento, public CaixasDoItem {
  public:
-  QuadroItemNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* controles, EstadoItem& item, const EstadoNota& nota);
+  QuadroItemNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, EstadoItem& item, const EstadoNota& nota);
 
   ord::ControleCadastro& componente() const { return *itens_; }
 
@@ -36,14 +40,17 @@ class QuadroItemNota : public ParteFaturamento {
     QWidget* rotulo = nullptr;  // the label that names it, or the check box itself
   };
   const QHash<QString, Caixa>& caixas() const { return caixas_; }
-  QWidget* caixa(const QString& nome) const { return caixas_.value(nome).caixa; }
-  // Every box's text by its name (a check box: "1" when ticked, "0" otherwise).
-  QHash<QString, QString> textos() const;
+  QWidget* caixa(const QString& nome) const override { return caixas_.value(nome).caixa; }
+  // The texts of a column map's boxes in the map's order (a check box: "1"
+  // when ticked, "0" otherwise), by the typed pointers taken once for it.
+  faturamento::TextosNaOrdem textosDoItem() const { return textosNaOrdem(caixasItem_); }
+  faturamento::TextosNaOrdem textosDaDeclaracao() const { return textosNaOrdem(caixasDi_); }
+  faturamento::TextosNaOrdem textosDaAdicao() const { return textosNaOrdem(caixasAdicao_); }
   // A box set as typing would set it: its change handler runs.
-  void definirCaixa(QWidget* w, const QString& texto);
+  void definirCaixa(QWidget* w, const QString& texto) override;
   // A box set by the program: no change handler runs.
-  void definirSemSinais(const QString& nome, const QString& texto);
-  void pintar(const QString& nome, const QColor& cor);
+  void definirSemSinais(const QString& nome, const QString& texto) override;
+  void pintar(const QString& nome, const QColor& cor) override;
   // The box as the user knows it: its label's text, or its name.
   QString rotulo(const QString& nome) const;
 
@@ -98,6 +105,8 @@ class QuadroItemNota : public ParteFaturamento {
 
  private:
   static QHash<QString, Caixa> montarCaixas(Ui::Form_FATURAMENTO* ui);
+  std::vector<QWidget*> caixasDoMapa(const std::vector<MDL_NF_ITENS::Coluna>& mapa) const;
+  static faturamento::TextosNaOrdem textosNaOrdem(const std::vector<QWidget*>& caixas);
   void carregarItem(const ord::Linha& l);  // throws ErroBanco when a lookup fails
   void abrirQuadroItem();
   void fecharQuadroItem();
@@ -109,6 +118,9 @@ class QuadroItemNota : public ParteFaturamento {
   EstadoItem& item_;
   const EstadoNota& nota_;
   QHash<QString, Caixa> caixas_;
+  // The boxes of COLUNAS_ITEM, COLUNAS_DI and COLUNAS_DI_ADICAO in each map's
+  // order (nullptr where a column is a held ID).
+  std::vector<QWidget*> caixasItem_, caixasDi_, caixasAdicao_;
   ord::ControleCadastro* itens_ = nullptr;
   struct ItemEmGravacao;
   std::shared_ptr<ItemEmGravacao> gravacaoItem_;

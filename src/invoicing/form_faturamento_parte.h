@@ -1,15 +1,13 @@
 #pragma once
-// What every part of the invoice screen holds: the screen it belongs to (the
-// other parts are reached through it). Each part holds the typed pointers of
-// its own controls (form_faturamento_controles.h) as `ui`. A part is a child
-// of the screen and lives as long as it.
-#include <QObject>
+// What every part of the invoice screen holds: the frame it talks through
+// (form_faturamento_quadro.h); never the screen nor another part. Each part
+// holds the typed pointers of its own controls (form_faturamento_controles.h)
+// as `ui`. A part is a child of the frame and lives as long as it.
+#include "invoicing/form_faturamento_quadro.h"
 
-class Form_FATURAMENTO;
-
-class ParteFaturamento : public QObject {
+class ParteFaturamento : public ord::ParteDocumento {
  protected:
-  explicit ParteFaturamento(Form_FATURAMENTO& tela);
+  explicit ParteFaturamento(QuadroNota& quadro) : ord::ParteDocumento(quadro), quadro_(quadro) {}
 
-  Form_FATURAMENTO& tela_;
+  QuadroNota& quadro_;
 };

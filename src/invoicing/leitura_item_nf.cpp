@@ -54,15 +54,16 @@ void atribuir(T& x, const NI::Campo<T>& c, const QVariant& v) {
 }
 
 template <class T>
-T ler(const std::vector<NI::Coluna>& mapa, const std::vector<NI::Campo<T>>& campos, const Textos& textos,
+T ler(const std::vector<NI::Coluna>& mapa, const std::vector<NI::Campo<T>>& campos, const TextosNaOrdem& textos,
       const NI::IdsItem& ids) {
   T x{};
-  for (const NI::Coluna& c : mapa) {
+  for (std::size_t i = 0; i < mapa.size(); ++i) {
+    const NI::Coluna& c = mapa[i];
     if (c.fonte == ord::Fonte::Id) {
       atribuir(x, campoDe(campos, c.coluna), QVariant(std::max<qint64>(NI::idGuardado(ids, c.coluna), 0)));
       continue;
     }
-    const ord::Escrita e = ord::escritaDaCaixa(c, textos.value(c.caixa));
+    const ord::Escrita e = ord::escritaDaCaixa(c, i < textos.size() ? textos[i] : QString());
     if (e.invalida()) throw CaixaInvalida(c.caixa);
     // An empty box of a kept column leaves its field absent: the save keeps what is stored.
     if (e.grava()) atribuir(x, campoDe(campos, c.coluna), e.valor);
@@ -70,31 +71,60 @@ T ler(const std::vector<NI::Coluna>& mapa, const std::vector<NI::Campo<T>>& camp
   return x;
 }
 
+// The text of the item's box caixa, by its place in COLUNAS_ITEM.
+QString textoDoItem(const TextosNaOrdem& item, const char* caixa) {
+  static const QHash<QString, std::size_t> lugares = [] {
+    QHash<QString, std::size_t> h;
+    const std::vector<NI::Coluna>& mapa = NI::COLUNAS_ITEM();
+    for (std::size_t i = 0; i < mapa.size(); ++i) h.insert(mapa[i].caixa, i);
+    return h;
+  }();
+  const auto it = lugares.constFind(QString::fromLatin1(caixa));
+  return it != lugares.cend() && *it < item.size() ? item[*it] : QString();
+}
+
 }  // namespace
+
+TextosNaOrdem naOrdem(const Textos& textos, const std::vector<NI::Coluna>& mapa) {
+  TextosNaOrdem t;
+  t.reserve(mapa.size());
+  for (const NI::Coluna& c : mapa) t.push_back(textos.value(c.caixa));
+  return t;
+}
 
 CaixaInvalida::CaixaInvalida(const QString& caixa)
     : ord::Recusa(QStringLiteral("O campo %1 não contém um valor válido.").arg(caixa)), caixa_(caixa) {}
 
-NI::Item lerItem(const Textos& textos, const NI::IdsItem& ids, qint64 idNota, qint64 idItemNota) {
-  NI::Item i = ler(NI::COLUNAS_ITEM(), NI::CAMPOS_ITEM(), textos, ids);
+NI::Item lerItemNaOrdem(const TextosNaOrdem& item, const NI::IdsItem& ids, qint64 idNota, qint64 idItemNota) {
+  NI::Item i = ler(NI::COLUNAS_ITEM(), NI::CAMPOS_ITEM(), item, ids);
   i.idNota = idNota;
   i.idItemNota = idItemNota;
-  i.VALOR_TRIB = VALOR_TRIB(textos);
+  i.VALOR_TRIB = VALOR_TRIB_NA_ORDEM(item);
   return i;
 }
 
-NI::Declaracao lerDeclaracao(const Textos& textos) {
-  return ler(NI::COLUNAS_DI(), NI::CAMPOS_DI(), textos, NI::IdsItem{});
+NI::Declaracao lerDeclaracaoNaOrdem(const TextosNaOrdem& di) {
+  return ler(NI::COLUNAS_DI(), NI::CAMPOS_DI(), di, NI::IdsItem{});
 }
 
-NI::Adicao lerAdicao(const Textos& textos) {
-  return ler(NI::COLUNAS_DI_ADICAO(), NI::CAMPOS_DI_ADICAO(), textos, NI::IdsItem{});
+NI::Adicao lerAdicaoNaOrdem(const TextosNaOrdem& adicao) {
+  return ler(NI::COLUNAS_DI_ADICAO(), NI::CAMPOS_DI_ADICAO(), adicao, NI::IdsItem{});
 }
 
-double VALOR_TRIB(const Textos& textos) {
+NI::Item lerItem(const Textos& textos, const NI::IdsItem& ids, qint64 idNota, qint64 idItemNota) {
+  return lerItemNaOrdem(naOrdem(textos, NI::COLUNAS_ITEM()), ids, idNota, idItemNota);
+}
+
+NI::Declaracao lerDeclaracao(const Textos& textos) { return lerDeclaracaoNaOrdem(naOrdem(textos, NI::COLUNAS_DI())); }
+
+NI::Adicao lerAdicao(const Textos& textos) { return lerAdicaoNaOrdem(naOrdem(textos, NI::COLUNAS_DI_ADICAO())); }
+
+double VALOR_TRIB(const Textos& textos) { return VALOR_TRIB_NA_ORDEM(naOrdem(textos, NI::COLUNAS_ITEM())); }
+
+double VALOR_TRIB_NA_ORDEM(const TextosNaOrdem& item) {
   double soma = 0;
   for (const char* cx : {"txt_ValICMSItem", "txt_vl_IPI_Item", "txt_vl_PIS_Item", "txt_vl_COFINS_Item"}) {
-    const std::optional<double> n = ord::lerNumeroBr(textos.value(QString::fromLatin1(cx)));
+    const std::optional<double> n = ord::lerNumeroBr(textoDoItem(item, cx));
     if (!n) return 0;
     soma += *n;
   }
@@ -102,7 +132,7 @@ double VALOR_TRIB(const Textos& textos) {
   return t > 0 ? t : 0;
 }
 
-std::optional<double> BASE_ITEM(const Textos& textos) {
+std::optional<double> BASE_ITEM(const TextosNaOrdem& item) {
   double base = 0;
   const std::pair<const char*, double> partes[] = {{"txt_ValorTotal", 1},
                                                    {"txt_ValorDesconto_Item", -1},
@@ -110,7 +140,7 @@ std::optional<double> BASE_ITEM(const Textos& textos) {
                                                    {"txt_ValorFreteItem", 1},
                                                    {"txt_ValorSeguroItem", 1}};
   for (const auto& [cx, sinal] : partes) {
-    const std::optional<double> n = ord::lerNumeroBr(textos.value(QString::fromLatin1(cx)));
+    const std::optional<double> n = ord::lerNumeroBr(textoDoItem(item, cx));
     if (!n) return std::nullopt;
     base += sinal * *n;
   }

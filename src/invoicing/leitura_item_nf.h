@@ -5,13 +5,17 @@
 // transaction, so that the module sees typed values only. A box whose text
 // its column cannot take refuses the save naming the box; nothing is written.
 //
-// No widgets: the boxes' texts by control name, as the frame gives them (a
-// check box "1" when ticked, "0" otherwise); a name missing reads as an empty
-// box. The held keys come from the screen's IdsItem, never from a box's text.
+// No widgets: the boxes' texts in each column map's order (TextosNaOrdem), as
+// the screen reads them through the typed pointers it took once for the map
+// (a check box "1" when ticked, "0" otherwise; an ID column's place is not
+// read). Texts by control name (Textos) are put in the map's order first; a
+// name missing reads as an empty box. The held keys come from the screen's
+// IdsItem, never from a box's text.
 #include <QHash>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 #include "invoicing/mdl_nf_itens.h"
 #include "platform/recusa.h"
@@ -19,6 +23,11 @@
 namespace faturamento {
 
 using Textos = QHash<QString, QString>;
+// A column map's boxes' texts, one per column in the map's order.
+using TextosNaOrdem = std::vector<QString>;
+
+// The texts by control name in the order of mapa.
+TextosNaOrdem naOrdem(const Textos& textos, const std::vector<MDL_NF_ITENS::Coluna>& mapa);
 
 // A box whose text its column cannot take (letters in a quantity, an
 // impossible date).
@@ -34,6 +43,12 @@ class CaixaInvalida : public ord::Recusa {
 // The item of the invoice idNota as its boxes and held keys give it
 // (idItemNota 0: a new item), with its tax total (VALOR_TRIB). Throws
 // CaixaInvalida for the first box in the map's order that cannot be read.
+// The NaOrdem forms take the texts of COLUNAS_ITEM, COLUNAS_DI and
+// COLUNAS_DI_ADICAO in their order.
+MDL_NF_ITENS::Item lerItemNaOrdem(const TextosNaOrdem& item, const MDL_NF_ITENS::IdsItem& ids, qint64 idNota,
+                                  qint64 idItemNota = 0);
+MDL_NF_ITENS::Declaracao lerDeclaracaoNaOrdem(const TextosNaOrdem& di);
+MDL_NF_ITENS::Adicao lerAdicaoNaOrdem(const TextosNaOrdem& adicao);
 MDL_NF_ITENS::Item lerItem(const Textos& textos, const MDL_NF_ITENS::IdsItem& ids, qint64 idNota,
                            qint64 idItemNota = 0);
 MDL_NF_ITENS::Declaracao lerDeclaracao(const Textos& textos);
@@ -43,10 +58,11 @@ MDL_NF_ITENS::Adicao lerAdicao(const Textos& textos);
 // 0 when any of the four boxes is empty or cannot be read, or the sum is not
 // above 0.
 double VALOR_TRIB(const Textos& textos);
+double VALOR_TRIB_NA_ORDEM(const TextosNaOrdem& item);
 
 // The item's base from the loaded boxes: total − discount + other + freight +
 // insurance, in cents (what the tax routines take as the base before the
 // ICMS reduction); nothing when a box cannot be read.
-std::optional<double> BASE_ITEM(const Textos& textos);
+std::optional<double> BASE_ITEM(const TextosNaOrdem& item);
 
 }  // namespace faturamento

@@ -28,25 +28,26 @@ namespace {
 using ord::kErro;
 }  // namespace
 
-AcoesOrcamento::AcoesOrcamento(Form_Orcamento& tela) : ParteOrcamento(tela) {
-  connect(ui->cmd_Imprimir, &QToolButton::clicked, this, &AcoesOrcamento::cmd_IMPRIMIR_Click);
-  connect(ui->cmd_ORCompleta, &QPushButton::clicked, this, &AcoesOrcamento::cmd_ORCompleta_Click);
-  connect(ui->cmd_ORSimples, &QPushButton::clicked, this, &AcoesOrcamento::cmd_ORSimples_Click);
-  connect(ui->Command4, &QPushButton::clicked, this, &AcoesOrcamento::Command4_Click);
-  connect(ui->cmd_Print_ORGerencial, &QPushButton::clicked, this, &AcoesOrcamento::cmd_Print_ORGerencial_Click);
-  connect(ui->cmd_Status_Cliente, &QToolButton::clicked, this, &AcoesOrcamento::cmd_Status_Cliente_Click);
-  connect(ui->cmd_Exportar_PedVenda, &QToolButton::clicked, this, &AcoesOrcamento::cmd_Exportar_PedVenda_Click);
-  connect(ui->cmd_Duplicar_Orcamento, &QToolButton::clicked, this, &AcoesOrcamento::cmd_Duplicar_Orcamento_Click);
-  connect(ui->cmd_Status_Aprovado_Todos_Itens, &QToolButton::clicked, this,
+AcoesOrcamento::AcoesOrcamento(Form_Orcamento& tela)
+    : ParteOrcamento(tela), ui(ControlesAcoesOrcamento::de(tela.controles())) {
+  connect(ui.cmd_Imprimir, &QToolButton::clicked, this, &AcoesOrcamento::cmd_IMPRIMIR_Click);
+  connect(ui.cmd_ORCompleta, &QPushButton::clicked, this, &AcoesOrcamento::cmd_ORCompleta_Click);
+  connect(ui.cmd_ORSimples, &QPushButton::clicked, this, &AcoesOrcamento::cmd_ORSimples_Click);
+  connect(ui.Command4, &QPushButton::clicked, this, &AcoesOrcamento::Command4_Click);
+  connect(ui.cmd_Print_ORGerencial, &QPushButton::clicked, this, &AcoesOrcamento::cmd_Print_ORGerencial_Click);
+  connect(ui.cmd_Status_Cliente, &QToolButton::clicked, this, &AcoesOrcamento::cmd_Status_Cliente_Click);
+  connect(ui.cmd_Exportar_PedVenda, &QToolButton::clicked, this, &AcoesOrcamento::cmd_Exportar_PedVenda_Click);
+  connect(ui.cmd_Duplicar_Orcamento, &QToolButton::clicked, this, &AcoesOrcamento::cmd_Duplicar_Orcamento_Click);
+  connect(ui.cmd_Status_Aprovado_Todos_Itens, &QToolButton::clicked, this,
           &AcoesOrcamento::cmd_Status_Aprovado_Todos_Itens_Click);
-  connect(ui->cmd_Status_Declinado_Todos_Itens, &QToolButton::clicked, this,
+  connect(ui.cmd_Status_Declinado_Todos_Itens, &QToolButton::clicked, this,
           &AcoesOrcamento::cmd_Status_Declinado_Todos_Itens_Click);
-  ord::CaixaPesquisa::icone(ui->cmd_Imprimir, QStyle::SP_FileDialogDetailedView);
-  ord::CaixaPesquisa::icone(ui->cmd_Exportar_PedVenda, QStyle::SP_ArrowForward);
-  ord::CaixaPesquisa::icone(ui->cmd_Duplicar_Orcamento, QStyle::SP_FileDialogNewFolder);
-  ord::CaixaPesquisa::icone(ui->cmd_Status_Aprovado_Todos_Itens, QStyle::SP_DialogApplyButton);
-  ord::CaixaPesquisa::icone(ui->cmd_Status_Declinado_Todos_Itens, QStyle::SP_DialogCancelButton);
-  ord::CaixaPesquisa::icone(ui->cmd_Status_Cliente, QStyle::SP_FileDialogInfoView);
+  ord::CaixaPesquisa::icone(ui.cmd_Imprimir, QStyle::SP_FileDialogDetailedView);
+  ord::CaixaPesquisa::icone(ui.cmd_Exportar_PedVenda, QStyle::SP_ArrowForward);
+  ord::CaixaPesquisa::icone(ui.cmd_Duplicar_Orcamento, QStyle::SP_FileDialogNewFolder);
+  ord::CaixaPesquisa::icone(ui.cmd_Status_Aprovado_Todos_Itens, QStyle::SP_DialogApplyButton);
+  ord::CaixaPesquisa::icone(ui.cmd_Status_Declinado_Todos_Itens, QStyle::SP_DialogCancelButton);
+  ord::CaixaPesquisa::icone(ui.cmd_Status_Cliente, QStyle::SP_FileDialogInfoView);
 }
 
 bool AcoesOrcamento::VERIFICAR_ITENS_APROVADOS_ORCAMENTO_COM_IDITEM(qint64 idOrcamento) {
@@ -58,14 +59,14 @@ bool AcoesOrcamento::VERIFICAR_ITENS_APROVADOS_ORCAMENTO_COM_IDITEM(qint64 idOrc
 }
 
 void AcoesOrcamento::cmd_IMPRIMIR_Click() {
-  ui->Frame_OptPrint->raise();
-  ui->Frame_OptPrint->show();
+  ui.Frame_OptPrint->raise();
+  ui.Frame_OptPrint->show();
 }
 
 void AcoesOrcamento::relatorio(const QString& chave, bool fechaOpcoes) {
   const qint64 id = tela_.ID_ORCAMENTO_SELECIONADO();
   if (id > 0) MDL_Relatorios::ABRE_RELATORIO(chave, {}, {}, false, {}, 0, 0, false, id, 0);
-  if (fechaOpcoes) ui->Frame_OptPrint->hide();
+  if (fechaOpcoes) ui.Frame_OptPrint->hide();
 }
 
 void AcoesOrcamento::cmd_Status_Cliente_Click() {

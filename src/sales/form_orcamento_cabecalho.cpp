@@ -47,7 +47,8 @@ QString textoValores(double produtos, double frete) {
 
 }  // namespace
 
-CabecalhoOrcamento::CabecalhoOrcamento(Form_Orcamento& tela) : ParteOrcamento(tela) {
+CabecalhoOrcamento::CabecalhoOrcamento(Form_Orcamento& tela)
+    : ParteOrcamento(tela), ui(ControlesCabecalhoOrcamento::de(tela.controles())) {
   montarLista();
   montarCabecalho();
   ligar();
@@ -58,7 +59,7 @@ CabecalhoOrcamento::CabecalhoOrcamento(Form_Orcamento& tela) : ParteOrcamento(te
   });
 }
 
-qint64 CabecalhoOrcamento::contato() const { return contato_.chave(*ui->cbo_contato); }
+qint64 CabecalhoOrcamento::contato() const { return contato_.chave(*ui.cbo_contato); }
 
 void CabecalhoOrcamento::montarLista() {
   ord::Coluna valor = ord::Coluna::numero(QStringLiteral("Valor"), QStringLiteral("Valor_Total"), 1700,
@@ -78,12 +79,12 @@ void CabecalhoOrcamento::montarLista() {
               "LEFT JOIN (SELECT ID_ORCAMENTO, COUNT(*) AS QTDE FROM ORCAMENTO_ITENS WHERE EXCLUIDO = 0 "
               "GROUP BY ID_ORCAMENTO) N ON N.ID_ORCAMENTO = O.ID_ORCAMENTO) X"),
           .ordem = QStringLiteral("ID_ORCAMENTO DESC"),
-          .lista = ui->lstv_Orcamentos,
-          .quadro = ui->Frame_Cabecalho,
-          .adicionar = ui->cmd_NovoRegistro,
-          .excluir = ui->cmd_EXCLUIR,
-          .salvar = ui->cmd_SalvarOrcamento,
-          .fechar = ui->cmd_fechar_registro,
+          .lista = ui.lstv_Orcamentos,
+          .quadro = ui.Frame_Cabecalho,
+          .adicionar = ui.cmd_NovoRegistro,
+          .excluir = ui.cmd_EXCLUIR,
+          .salvar = ui.cmd_SalvarOrcamento,
+          .fechar = ui.cmd_fechar_registro,
           .colunas =
               {
                   ord::Coluna::texto(QStringLiteral("OR"), QStringLiteral("ID_ORCAMENTO"), 900, Qt::AlignCenter),
@@ -99,37 +100,37 @@ void CabecalhoOrcamento::montarLista() {
               },
           .campos =
               {
-                  C::campo(ui->cbo_TipoFrete, {.coluna = QStringLiteral("Tipo_Frete"), .tamanho = 100}),
-                  C::campoTexto(ui->txt_ObsOrcamento, QStringLiteral("OBS")),
-                  C::campo(ui->cbo_Status, {.coluna = QStringLiteral("Status"), .tamanho = 50}),
-                  C::campoData(ui->txt_prazo_orcamento, QStringLiteral("Prazo"),
+                  C::campo(ui.cbo_TipoFrete, {.coluna = QStringLiteral("Tipo_Frete"), .tamanho = 100}),
+                  C::campoTexto(ui.txt_ObsOrcamento, QStringLiteral("OBS")),
+                  C::campo(ui.cbo_Status, {.coluna = QStringLiteral("Status"), .tamanho = 50}),
+                  C::campoData(ui.txt_prazo_orcamento, QStringLiteral("Prazo"),
                                {QStringLiteral("Adicione uma Data de Prazo Válida."), kErro}),
-                  C::campo(ui->txt_desconto_Geral,
+                  C::campo(ui.txt_desconto_Geral,
                            ord::regraNumero(QStringLiteral("Desconto_Geral"), QStringLiteral("Desconto %"), QString()),
                            {.titulo = kErro}),
-                  C::campo(ui->txt_prazo_Entrega_Padrao,
+                  C::campo(ui.txt_prazo_Entrega_Padrao,
                            {.coluna = QStringLiteral("Prazo_Entrega_Padrao"),
                             .rotulo = QStringLiteral("Pzo.Entrega (dias)"),
                             .fonte = ord::Fonte::Inteiro,
                             .vazio = ord::Vazio::Zero},
                            {.titulo = kErro}),
-                  C::campoMarca(ui->chk_dias_uteis_padrao, QStringLiteral("PrazoDiasUteis_Padrao")),
-                  C::campoTexto(ui->txt_num_orcamento, QString()),
-                  C::campoTexto(ui->txt_DataAbertura, QString()),
-                  C::campoTexto(ui->txt_cliente, QString()),
-                  C::campoTexto(ui->txt_CNPJ, QString()),
-                  C::campoTexto(ui->cbo_Tipo_End, QString()),
-                  C::campoTexto(ui->txt_Pais, QString()),
-                  C::campoTexto(ui->txt_UF, QString()),
-                  C::campoTexto(ui->txt_Municipio, QString()),
-                  C::campoTexto(ui->cbo_contato, QString()),
-                  C::campoTexto(ui->txt_DepartamentoContato, QString()),
-                  C::campoTexto(ui->txt_CargoContato, QString()),
-                  C::campoTexto(ui->txt_EmailContato, QString()),
-                  C::campoTexto(ui->txt_telefone, QString()),
-                  C::campoTexto(ui->cbo_FormaPgtoPadrao, QString()),
-                  C::campoTexto(ui->cbo_Entidade_Tranps, QString()),
-                  C::campoTexto(ui->txt_total_orcamento, QString()),
+                  C::campoMarca(ui.chk_dias_uteis_padrao, QStringLiteral("PrazoDiasUteis_Padrao")),
+                  C::campoTexto(ui.txt_num_orcamento, QString()),
+                  C::campoTexto(ui.txt_DataAbertura, QString()),
+                  C::campoTexto(ui.txt_cliente, QString()),
+                  C::campoTexto(ui.txt_CNPJ, QString()),
+                  C::campoTexto(ui.cbo_Tipo_End, QString()),
+                  C::campoTexto(ui.txt_Pais, QString()),
+                  C::campoTexto(ui.txt_UF, QString()),
+                  C::campoTexto(ui.txt_Municipio, QString()),
+                  C::campoTexto(ui.cbo_contato, QString()),
+                  C::campoTexto(ui.txt_DepartamentoContato, QString()),
+                  C::campoTexto(ui.txt_CargoContato, QString()),
+                  C::campoTexto(ui.txt_EmailContato, QString()),
+                  C::campoTexto(ui.txt_telefone, QString()),
+                  C::campoTexto(ui.cbo_FormaPgtoPadrao, QString()),
+                  C::campoTexto(ui.cbo_Entidade_Tranps, QString()),
+                  C::campoTexto(ui.txt_total_orcamento, QString()),
               },
           .filtraEmpresa = true,
           .focaPrimeiroCampo = false,
@@ -139,8 +140,8 @@ void CabecalhoOrcamento::montarLista() {
       this);
   orcamentos_->filtroLista = [this](QString& condicoes, ord::Params& params) {
     // Both boxes must hold dates; otherwise every date is listed.
-    const QDate inicio = ord::lerDataBr(ui->txt_Data_Inicio->text());
-    const QDate fim = ord::lerDataBr(ui->txt_Data_Fim->text());
+    const QDate inicio = ord::lerDataBr(ui.txt_Data_Inicio->text());
+    const QDate fim = ord::lerDataBr(ui.txt_Data_Fim->text());
     if (inicio.isValid() && fim.isValid()) {
       condicoes += QStringLiteral(" AND DATA_CADASTRO >= ? AND DATA_CADASTRO <= ?");
       params << inicio << fim;
@@ -172,7 +173,7 @@ void CabecalhoOrcamento::montarLista() {
                      .pai = QStringLiteral("ID_ORCAMENTO")},
           .fonte = QStringLiteral("CON_ORCAMENTO_ITENS"),
           .ordem = QStringLiteral("ID_ORCAMENTO_ITEM"),
-          .lista = ui->ListView_Itens,
+          .lista = ui.ListView_Itens,
           .colunas =
               {
                   oculta(ord::Coluna::texto(QStringLiteral("ID"), QStringLiteral("ID_ORCAMENTO_ITEM"), 0)),
@@ -202,9 +203,9 @@ void CabecalhoOrcamento::montarLista() {
 void CabecalhoOrcamento::montarCabecalho() {
   orcamentos_->aoLimpar = [this] { limparValores(); };
   orcamentos_->aoAdicionar = [this] {
-    ui->txt_DataAbertura->setText(G::DATA_SISTEMA_TEXTO());
-    ui->lbl_Valores->setText(textoValores(0, 0));
-    ui->cmd_Avisos->hide();
+    ui.txt_DataAbertura->setText(G::DATA_SISTEMA_TEXTO());
+    ui.lbl_Valores->setText(textoValores(0, 0));
+    ui.cmd_Avisos->hide();
   };
   orcamentos_->carregarQuadro = [this](const ord::Linha& l) { carregarCabecalho(l); };
   orcamentos_->valoresDoQuadro = [this](ord::Valores& v) { return valoresCabecalho(v); };
@@ -219,76 +220,76 @@ void CabecalhoOrcamento::montarCabecalho() {
 }
 
 void CabecalhoOrcamento::ligar() {
-  disconnect(ui->cmd_NovoRegistro, nullptr, orcamentos_, nullptr);
-  connect(ui->cmd_NovoRegistro, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_NovoRegistro_Click);
-  disconnect(ui->cmd_SalvarOrcamento, nullptr, orcamentos_, nullptr);
-  connect(ui->cmd_SalvarOrcamento, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_SalvarOrcamento_Click);
-  disconnect(ui->cmd_fechar_registro, nullptr, orcamentos_, nullptr);
-  connect(ui->cmd_fechar_registro, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_fechar_registro_Click);
-  disconnect(ui->lstv_Orcamentos, &QTreeView::doubleClicked, orcamentos_, nullptr);
-  connect(ui->lstv_Orcamentos, &QTreeView::doubleClicked, &tela_, &Form_Orcamento::lstv_Orcamentos_DblClick);
-  connect(ui->cmd_AtualizaList, &QToolButton::clicked, this, &CabecalhoOrcamento::CARREGA_LISTVIEW_ORCAMENTOS);
-  connect(ui->ListView_Itens, &QTreeView::doubleClicked, this, &CabecalhoOrcamento::ListView_Itens_DblClick);
-  ui->lstv_Orcamentos->installEventFilter(this);
-  connect(ui->cbo_Pesquisa_Entidade, &QLineEdit::textChanged, this, &CabecalhoOrcamento::cbo_Pesquisa_Entidade_Change);
-  connect(ui->cmd_Busca_Entidade_2, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_Busca_Entidade_2_Click);
-  ord::responderNaTela(orcamentos_, ui->cmd_EXCLUIR, &QAbstractButton::clicked, this,
+  disconnect(ui.cmd_NovoRegistro, nullptr, orcamentos_, nullptr);
+  connect(ui.cmd_NovoRegistro, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_NovoRegistro_Click);
+  disconnect(ui.cmd_SalvarOrcamento, nullptr, orcamentos_, nullptr);
+  connect(ui.cmd_SalvarOrcamento, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_SalvarOrcamento_Click);
+  disconnect(ui.cmd_fechar_registro, nullptr, orcamentos_, nullptr);
+  connect(ui.cmd_fechar_registro, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_fechar_registro_Click);
+  disconnect(ui.lstv_Orcamentos, &QTreeView::doubleClicked, orcamentos_, nullptr);
+  connect(ui.lstv_Orcamentos, &QTreeView::doubleClicked, &tela_, &Form_Orcamento::lstv_Orcamentos_DblClick);
+  connect(ui.cmd_AtualizaList, &QToolButton::clicked, this, &CabecalhoOrcamento::CARREGA_LISTVIEW_ORCAMENTOS);
+  connect(ui.ListView_Itens, &QTreeView::doubleClicked, this, &CabecalhoOrcamento::ListView_Itens_DblClick);
+  ui.lstv_Orcamentos->installEventFilter(this);
+  connect(ui.cbo_Pesquisa_Entidade, &QLineEdit::textChanged, this, &CabecalhoOrcamento::cbo_Pesquisa_Entidade_Change);
+  connect(ui.cmd_Busca_Entidade_2, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_Busca_Entidade_2_Click);
+  ord::responderNaTela(orcamentos_, ui.cmd_EXCLUIR, &QAbstractButton::clicked, this,
                        &CabecalhoOrcamento::cmd_EXCLUIR_Click);
-  connect(ui->cmd_Busca_entidade, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_Busca_entidade_Click);
-  connect(ui->cmd_Avisos, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_Avisos_Click);
-  connect(ui->txt_cliente, &QLineEdit::textChanged, this, [this](const QString& t) {
+  connect(ui.cmd_Busca_entidade, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_Busca_entidade_Click);
+  connect(ui.cmd_Avisos, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_Avisos_Click);
+  connect(ui.txt_cliente, &QLineEdit::textChanged, this, [this](const QString& t) {
     if (t.isEmpty()) cliente_ = 0;
   });
-  connect(ui->cbo_contato, &QComboBox::activated, this, [this](int i) {
-    contato_.escolher(*ui->cbo_contato, i);
+  connect(ui.cbo_contato, &QComboBox::activated, this, [this](int i) {
+    contato_.escolher(*ui.cbo_contato, i);
     LIMPA_TEXT_CONTATO();
     CARREGA_DADOS_CONTATO();
   });
-  connect(ui->cbo_contato, &QComboBox::editTextChanged, this, [this](const QString& t) {
+  connect(ui.cbo_contato, &QComboBox::editTextChanged, this, [this](const QString& t) {
     if (!t.isEmpty()) return;
     contato_.limpar();
     LIMPA_TEXT_CONTATO();
   });
-  connect(ui->cbo_Tipo_End, &QComboBox::activated, this, [this](int i) {
-    endereco_.escolher(*ui->cbo_Tipo_End, i);
+  connect(ui.cbo_Tipo_End, &QComboBox::activated, this, [this](int i) {
+    endereco_.escolher(*ui.cbo_Tipo_End, i);
     LIMPA_TEXT_ENDERECO();
     CARREGA_DADOS_ENDERECO();
   });
-  connect(ui->cbo_Tipo_End, &QComboBox::editTextChanged, this, [this](const QString& t) {
+  connect(ui.cbo_Tipo_End, &QComboBox::editTextChanged, this, [this](const QString& t) {
     if (!t.isEmpty()) return;
     endereco_.limpar();
     LIMPA_TEXT_ENDERECO();
   });
-  connect(ui->cbo_FormaPgtoPadrao, &QComboBox::activated, this,
-          [this](int i) { formaPgto_.escolher(*ui->cbo_FormaPgtoPadrao, i); });
-  connect(ui->cbo_FormaPgtoPadrao, &QComboBox::editTextChanged, this, [this](const QString& t) {
+  connect(ui.cbo_FormaPgtoPadrao, &QComboBox::activated, this,
+          [this](int i) { formaPgto_.escolher(*ui.cbo_FormaPgtoPadrao, i); });
+  connect(ui.cbo_FormaPgtoPadrao, &QComboBox::editTextChanged, this, [this](const QString& t) {
     if (t.isEmpty()) formaPgto_.limpar();
   });
-  connect(ui->cbo_Entidade_Tranps, &QComboBox::activated, this,
-          [this](int i) { transportadora_.escolher(*ui->cbo_Entidade_Tranps, i); });
-  connect(ui->cbo_Entidade_Tranps, &QComboBox::editTextChanged, this, [this](const QString& t) {
+  connect(ui.cbo_Entidade_Tranps, &QComboBox::activated, this,
+          [this](int i) { transportadora_.escolher(*ui.cbo_Entidade_Tranps, i); });
+  connect(ui.cbo_Entidade_Tranps, &QComboBox::editTextChanged, this, [this](const QString& t) {
     if (t.isEmpty()) transportadora_.limpar();
   });
-  connect(ui->cbo_OBS_Cadastrada, &QComboBox::activated, this, &CabecalhoOrcamento::cbo_OBS_Cadastrada_Click);
-  ord::CaixaPesquisa::icone(ui->cmd_Busca_entidade, QStyle::SP_FileDialogContentsView);
-  ord::CaixaPesquisa::icone(ui->cmd_Busca_Entidade_2, QStyle::SP_FileDialogContentsView);
-  ord::CaixaPesquisa::icone(ui->cmd_AtualizaList, QStyle::SP_BrowserReload);
-  ord::CaixaPesquisa::icone(ui->cmd_NovoRegistro, QStyle::SP_FileIcon);
-  ord::CaixaPesquisa::icone(ui->cmd_EXCLUIR, QStyle::SP_TrashIcon);
-  ord::CaixaPesquisa::icone(ui->cmd_SalvarOrcamento, QStyle::SP_DialogSaveButton);
-  ord::CaixaPesquisa::icone(ui->cmd_fechar_registro, QStyle::SP_ArrowBack);
-  ord::CaixaPesquisa::icone(ui->cmd_Avisos, QStyle::SP_MessageBoxWarning);
+  connect(ui.cbo_OBS_Cadastrada, &QComboBox::activated, this, &CabecalhoOrcamento::cbo_OBS_Cadastrada_Click);
+  ord::CaixaPesquisa::icone(ui.cmd_Busca_entidade, QStyle::SP_FileDialogContentsView);
+  ord::CaixaPesquisa::icone(ui.cmd_Busca_Entidade_2, QStyle::SP_FileDialogContentsView);
+  ord::CaixaPesquisa::icone(ui.cmd_AtualizaList, QStyle::SP_BrowserReload);
+  ord::CaixaPesquisa::icone(ui.cmd_NovoRegistro, QStyle::SP_FileIcon);
+  ord::CaixaPesquisa::icone(ui.cmd_EXCLUIR, QStyle::SP_TrashIcon);
+  ord::CaixaPesquisa::icone(ui.cmd_SalvarOrcamento, QStyle::SP_DialogSaveButton);
+  ord::CaixaPesquisa::icone(ui.cmd_fechar_registro, QStyle::SP_ArrowBack);
+  ord::CaixaPesquisa::icone(ui.cmd_Avisos, QStyle::SP_MessageBoxWarning);
 }
 
 void CabecalhoOrcamento::iniciar() {
-  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui->cbo_Entidade_Tranps, 0, 2); });
-  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*ui->cbo_FormaPgtoPadrao); });
-  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_TERMOS_FISCAIS(*ui->cbo_OBS_Cadastrada); });
+  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui.cbo_Entidade_Tranps, 0, 2); });
+  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*ui.cbo_FormaPgtoPadrao); });
+  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_TERMOS_FISCAIS(*ui.cbo_OBS_Cadastrada); });
   clienteFiltro_ = 0;
   previa_->iniciar();
   orcamentos_->iniciar();
-  ui->Frame_Orcamento->show();
-  ui->Frame_Orcamento->raise();
+  ui.Frame_Orcamento->show();
+  ui.Frame_Orcamento->raise();
 }
 
 // ---------------------------------------------------------------- list
@@ -304,14 +305,14 @@ bool CabecalhoOrcamento::abrir(qint64 id) {
   recarregarContatoEndereco();
   tela_.itens().definirOrcamento(id);
   tela_.followUp().definirOrcamento(id);
-  ui->cmd_Avisos->setVisible(MDL_FUNCOES_ENTIDADE::VERIFICA_AVISO_CLIENTE(cliente_, kTela));
-  ui->Frame_Orcamento->hide();
+  ui.cmd_Avisos->setVisible(MDL_FUNCOES_ENTIDADE::VERIFICA_AVISO_CLIENTE(cliente_, kTela));
+  ui.Frame_Orcamento->hide();
   previa_->definirPai(0);
   return true;
 }
 
 bool CabecalhoOrcamento::eventFilter(QObject* alvo, QEvent* ev) {
-  if (alvo == ui->lstv_Orcamentos && ev->type() == QEvent::KeyRelease) lstv_Orcamentos_KeyUp();
+  if (alvo == ui.lstv_Orcamentos && ev->type() == QEvent::KeyRelease) lstv_Orcamentos_KeyUp();
   return ParteOrcamento::eventFilter(alvo, ev);
 }
 
@@ -337,26 +338,26 @@ void CabecalhoOrcamento::RECEBE_ID_PARTICIPANTE(qint64 idEntidade) {
     // The list's client filter.
     clienteFiltro_ = idEntidade;
     {
-      const QSignalBlocker b(ui->cbo_Pesquisa_Entidade);
-      ui->cbo_Pesquisa_Entidade->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 0));
+      const QSignalBlocker b(ui.cbo_Pesquisa_Entidade);
+      ui.cbo_Pesquisa_Entidade->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 0));
     }
     CARREGA_LISTVIEW_ORCAMENTOS();
   } else {
     {
-      const QSignalBlocker b(ui->txt_cliente);
-      ui->txt_cliente->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 0));
+      const QSignalBlocker b(ui.txt_cliente);
+      ui.txt_cliente->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 0));
     }
     cliente_ = idEntidade;
     CARREGA_CNPJ_ENTIDADE();
-    C::esvaziar(ui->cbo_Entidade_Tranps);
-    C::esvaziar(ui->cbo_FormaPgtoPadrao);
+    C::esvaziar(ui.cbo_Entidade_Tranps);
+    C::esvaziar(ui.cbo_FormaPgtoPadrao);
     try {
       const qint64 transp = BUSCAR_ID_TRANSP(idEntidade);
       if (transp > 0) {
-        escolherTexto(ui->cbo_Entidade_Tranps, transportadora_, transp, MDL_LOAD::RETORNA_NOME_ENTIDADE(transp, 0));
+        escolherTexto(ui.cbo_Entidade_Tranps, transportadora_, transp, MDL_LOAD::RETORNA_NOME_ENTIDADE(transp, 0));
       }
       const qint64 fp = MDL_LOAD::RETORNA_ID_FORMA_PGTO_ENTIDADE(idEntidade);
-      if (fp > 0) escolherTexto(ui->cbo_FormaPgtoPadrao, formaPgto_, fp, MDL_LOAD::RETORNA_FORMA_PGTO(fp));
+      if (fp > 0) escolherTexto(ui.cbo_FormaPgtoPadrao, formaPgto_, fp, MDL_LOAD::RETORNA_FORMA_PGTO(fp));
     } catch (const ord::NaoEncontrado&) {
       // A participant without a row proposes nothing.
     } catch (const ord::ErroBanco& e) {
@@ -371,7 +372,7 @@ void CabecalhoOrcamento::RECEBE_ID_PARTICIPANTE(qint64 idEntidade) {
 
 void CabecalhoOrcamento::avisoCliente(qint64 idEntidade) {
   const bool aviso = MDL_FUNCOES_ENTIDADE::VERIFICA_AVISO_CLIENTE(idEntidade, kTela);
-  ui->cmd_Avisos->setVisible(aviso);
+  ui.cmd_Avisos->setVisible(aviso);
   if (aviso) {
     ord::aviso(QStringLiteral("Cliente com Observações Comerciais a serem revisadas. Clique no Botão de Alerta!"),
                ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO."));
@@ -393,53 +394,53 @@ void CabecalhoOrcamento::limparValores() {
   contato_.limpar();
   formaPgto_.limpar();
   transportadora_.limpar();
-  ui->cbo_TipoFrete->setCurrentIndex(-1);
-  C::definirTexto(ui->cbo_Status, QStringLiteral("Em Aberto"));
-  ui->txt_desconto_Geral->setText(QStringLiteral("0,00"));
-  ui->txt_prazo_Entrega_Padrao->setText(QStringLiteral("0"));
-  ui->chk_dias_uteis_padrao->setChecked(true);
+  ui.cbo_TipoFrete->setCurrentIndex(-1);
+  C::definirTexto(ui.cbo_Status, QStringLiteral("Em Aberto"));
+  ui.txt_desconto_Geral->setText(QStringLiteral("0,00"));
+  ui.txt_prazo_Entrega_Padrao->setText(QStringLiteral("0"));
+  ui.chk_dias_uteis_padrao->setChecked(true);
 }
 
 void CabecalhoOrcamento::LIMPA_TEXT_CONTATO() {
-  for (QLineEdit* e : {ui->txt_DepartamentoContato, ui->txt_CargoContato, ui->txt_EmailContato, ui->txt_telefone}) {
+  for (QLineEdit* e : {ui.txt_DepartamentoContato, ui.txt_CargoContato, ui.txt_EmailContato, ui.txt_telefone}) {
     e->clear();
   }
 }
 
 void CabecalhoOrcamento::LIMPA_TEXT_ENDERECO() {
-  for (QLineEdit* e : {ui->txt_Pais, ui->txt_UF, ui->txt_Municipio}) e->clear();
+  for (QLineEdit* e : {ui.txt_Pais, ui.txt_UF, ui.txt_Municipio}) e->clear();
 }
 
 void CabecalhoOrcamento::CARREGA_CNPJ_ENTIDADE() {
-  ui->txt_CNPJ->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(cliente_, 2));
+  ui.txt_CNPJ->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(cliente_, 2));
 }
 
 void CabecalhoOrcamento::CARREGA_DADOS_CONTATO() {
-  const qint64 id = contato_.chave(*ui->cbo_contato);
+  const qint64 id = contato_.chave(*ui.cbo_contato);
   if (id == 0) return;
   carregarOuAvisar([&] {
     const auto l = ord::CONEXAO_BANCO().primeira(
         QStringLiteral("SELECT * FROM ENTIDADE_CONTATO WHERE ID_ENTIDADE_CONTATO = ?"), {id});
     if (!l) return;
-    ui->txt_DepartamentoContato->setText(l->texto(QStringLiteral("Departamento")));
-    ui->txt_CargoContato->setText(l->texto(QStringLiteral("Cargo")));
-    ui->txt_EmailContato->setText(l->texto(QStringLiteral("Email")));
-    ui->txt_telefone->setText(l->texto(QStringLiteral("Telefone")) + QStringLiteral(" / ") +
+    ui.txt_DepartamentoContato->setText(l->texto(QStringLiteral("Departamento")));
+    ui.txt_CargoContato->setText(l->texto(QStringLiteral("Cargo")));
+    ui.txt_EmailContato->setText(l->texto(QStringLiteral("Email")));
+    ui.txt_telefone->setText(l->texto(QStringLiteral("Telefone")) + QStringLiteral(" / ") +
                               l->texto(QStringLiteral("Celular")) + QStringLiteral(" / ") +
                               l->texto(QStringLiteral("Radio")));
   });
 }
 
 void CabecalhoOrcamento::CARREGA_DADOS_ENDERECO() {
-  const qint64 id = endereco_.chave(*ui->cbo_Tipo_End);
+  const qint64 id = endereco_.chave(*ui.cbo_Tipo_End);
   if (id == 0) return;
   carregarOuAvisar([&] {
     const auto l = ord::CONEXAO_BANCO().primeira(
         QStringLiteral("SELECT * FROM ENTIDADE_ENDERECO WHERE ID_ENTIDADE_END = ?"), {id});
     if (!l) return;
-    ui->txt_Municipio->setText(MDL_LOAD::RETORNA_CIDADE(l->inteiro(QStringLiteral("ID_CIDADE"))));
-    ui->txt_UF->setText(MDL_LOAD::RETORNA_UF(l->inteiro(QStringLiteral("ID_ESTADO"))));
-    ui->txt_Pais->setText(MDL_LOAD::RETORNA_PAIS(l->inteiro(QStringLiteral("ID_PAIS"))));
+    ui.txt_Municipio->setText(MDL_LOAD::RETORNA_CIDADE(l->inteiro(QStringLiteral("ID_CIDADE"))));
+    ui.txt_UF->setText(MDL_LOAD::RETORNA_UF(l->inteiro(QStringLiteral("ID_ESTADO"))));
+    ui.txt_Pais->setText(MDL_LOAD::RETORNA_PAIS(l->inteiro(QStringLiteral("ID_PAIS"))));
   });
 }
 
@@ -454,12 +455,12 @@ void CabecalhoOrcamento::recarregarContatoEndereco() {
   const QString enderecoTexto = tipoEndSalvo_;
   const qint64 idContato = contato_.id();
   const qint64 idEndereco = endereco_.id();
-  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_CONTATOS_ENTIDADE(*ui->cbo_contato, cliente_); });
-  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_TIPOS_ENDERECO(*ui->cbo_Tipo_End, cliente_); });
-  C::esvaziar(ui->cbo_contato);
-  C::esvaziar(ui->cbo_Tipo_End);
-  if (!contatoTexto.isEmpty()) escolherTexto(ui->cbo_contato, contato_, idContato, contatoTexto);
-  if (!enderecoTexto.isEmpty()) escolherTexto(ui->cbo_Tipo_End, endereco_, idEndereco, enderecoTexto);
+  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_CONTATOS_ENTIDADE(*ui.cbo_contato, cliente_); });
+  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_TIPOS_ENDERECO(*ui.cbo_Tipo_End, cliente_); });
+  C::esvaziar(ui.cbo_contato);
+  C::esvaziar(ui.cbo_Tipo_End);
+  if (!contatoTexto.isEmpty()) escolherTexto(ui.cbo_contato, contato_, idContato, contatoTexto);
+  if (!enderecoTexto.isEmpty()) escolherTexto(ui.cbo_Tipo_End, endereco_, idEndereco, enderecoTexto);
   LIMPA_TEXT_CONTATO();
   LIMPA_TEXT_ENDERECO();
   CARREGA_DADOS_CONTATO();
@@ -469,13 +470,13 @@ void CabecalhoOrcamento::recarregarContatoEndereco() {
 void CabecalhoOrcamento::carregarCabecalho(const ord::Linha& l) {
   orcamentos_->carregarPadrao(l);
   const qint64 id = l.inteiro(QStringLiteral("ID_ORCAMENTO"));
-  ui->txt_num_orcamento->setText(QString::number(id));
-  ui->txt_DataAbertura->setText(ord::dataBr(l.data(QStringLiteral("DATA_CADASTRO"))));
-  ui->txt_desconto_Geral->setText(ord::textoSimples(l.numero(QStringLiteral("Desconto_Geral"))));
+  ui.txt_num_orcamento->setText(QString::number(id));
+  ui.txt_DataAbertura->setText(ord::dataBr(l.data(QStringLiteral("DATA_CADASTRO"))));
+  ui.txt_desconto_Geral->setText(ord::textoSimples(l.numero(QStringLiteral("Desconto_Geral"))));
   cliente_ = l.inteiro(QStringLiteral("ID_ENTIDADE"));
   {
-    const QSignalBlocker b(ui->txt_cliente);
-    ui->txt_cliente->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(cliente_, 0));
+    const QSignalBlocker b(ui.txt_cliente);
+    ui.txt_cliente->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(cliente_, 0));
   }
   CARREGA_CNPJ_ENTIDADE();
   const qint64 contato = l.inteiro(QStringLiteral("ID_ENTIDADE_CONTATO"));
@@ -488,16 +489,16 @@ void CabecalhoOrcamento::carregarCabecalho(const ord::Linha& l) {
   endereco_.definir(endereco, tipoEndSalvo_);
   const qint64 fp = l.inteiro(QStringLiteral("ID_FORMA_PGTO"));
   if (fp > 0) {
-    carregarOuAvisar([&] { escolherTexto(ui->cbo_FormaPgtoPadrao, formaPgto_, fp, MDL_LOAD::RETORNA_FORMA_PGTO(fp)); });
+    carregarOuAvisar([&] { escolherTexto(ui.cbo_FormaPgtoPadrao, formaPgto_, fp, MDL_LOAD::RETORNA_FORMA_PGTO(fp)); });
   }
   const qint64 transp = l.inteiro(QStringLiteral("ID_ENTIDADE_TRANSP"));
   if (transp > 0) {
-    escolherTexto(ui->cbo_Entidade_Tranps, transportadora_, transp, MDL_LOAD::RETORNA_NOME_ENTIDADE(transp, 0));
+    escolherTexto(ui.cbo_Entidade_Tranps, transportadora_, transp, MDL_LOAD::RETORNA_NOME_ENTIDADE(transp, 0));
   }
   const double total = l.numero(QStringLiteral("Valor_Total"));
   const double frete = l.numero(QStringLiteral("Valor_Frete"));
-  ui->txt_total_orcamento->setText(l.nulo(QStringLiteral("Valor_Total")) ? QString() : moeda(total + frete));
-  ui->lbl_Valores->setText(textoValores(total, frete));
+  ui.txt_total_orcamento->setText(l.nulo(QStringLiteral("Valor_Total")) ? QString() : moeda(total + frete));
+  ui.lbl_Valores->setText(textoValores(total, frete));
 }
 
 bool CabecalhoOrcamento::valoresCabecalho(ord::Valores& v) {
@@ -507,10 +508,10 @@ bool CabecalhoOrcamento::valoresCabecalho(ord::Valores& v) {
   // module writes the row from this alone.
   cabecalhoQuadro_ = {.idEmpresa = G::ID_EMPRESA_LOGADA,
                       .idEntidade = cliente_,
-                      .idEndereco = endereco_.chave(*ui->cbo_Tipo_End),
-                      .idContato = contato_.chave(*ui->cbo_contato),
-                      .idFormaPgto = formaPgto_.chave(*ui->cbo_FormaPgtoPadrao),
-                      .idTransportadora = transportadora_.chave(*ui->cbo_Entidade_Tranps),
+                      .idEndereco = endereco_.chave(*ui.cbo_Tipo_End),
+                      .idContato = contato_.chave(*ui.cbo_contato),
+                      .idFormaPgto = formaPgto_.chave(*ui.cbo_FormaPgtoPadrao),
+                      .idTransportadora = transportadora_.chave(*ui.cbo_Entidade_Tranps),
                       .tipoFrete = valor("Tipo_Frete").toString(),
                       .obs = valor("OBS").toString(),
                       .status = valor("Status").toString(),
@@ -550,22 +551,22 @@ void CabecalhoOrcamento::CARREGA_CABECALHO_ORCAMENTO_EDITANDO() {
                                                      {id})) {
       const double total = l->numero(QStringLiteral("Valor_Total"));
       const double frete = l->numero(QStringLiteral("Valor_Frete"));
-      ui->txt_total_orcamento->setText(l->nulo(QStringLiteral("Valor_Total")) ? QString() : moeda(total + frete));
-      ui->lbl_Valores->setText(textoValores(total, frete));
+      ui.txt_total_orcamento->setText(l->nulo(QStringLiteral("Valor_Total")) ? QString() : moeda(total + frete));
+      ui.lbl_Valores->setText(textoValores(total, frete));
     }
   });
 }
 
 void CabecalhoOrcamento::mostrarTotais(bool mostrar) {
-  ui->lbl_ValorTotal->setVisible(mostrar);
-  ui->txt_total_orcamento->setVisible(mostrar);
-  ui->lbl_Valores->setVisible(mostrar);
+  ui.lbl_ValorTotal->setVisible(mostrar);
+  ui.txt_total_orcamento->setVisible(mostrar);
+  ui.lbl_Valores->setVisible(mostrar);
 }
 
 void CabecalhoOrcamento::cmd_NovoRegistro_Click() {
   orcamentos_->adicionarClick();
   if (!aberto()) return;
-  ui->Frame_Orcamento->hide();
+  ui.Frame_Orcamento->hide();
   previa_->definirPai(0);
   tela_.itens().definirOrcamento(0);
   tela_.followUp().definirOrcamento(0);
@@ -573,7 +574,7 @@ void CabecalhoOrcamento::cmd_NovoRegistro_Click() {
 
 void CabecalhoOrcamento::cmd_SalvarOrcamento_Click() {
   if (!aberto()) return;
-  const QString prazo = ui->txt_prazo_orcamento->text();
+  const QString prazo = ui.txt_prazo_orcamento->text();
   if (!prazo.isEmpty() && !ord::lerDataBr(prazo).isValid()) {
     ord::erro(QStringLiteral("Adicione uma Data de Prazo Válida."), kErro);
     return;
@@ -602,16 +603,16 @@ void CabecalhoOrcamento::cmd_fechar_registro_Click() {
   orcamentos_->fecharQuadroClick();
   tela_.itens().definirOrcamento(0);
   tela_.followUp().definirOrcamento(0);
-  ui->Frame_Orcamento->show();
-  ui->Frame_Orcamento->raise();
+  ui.Frame_Orcamento->show();
+  ui.Frame_Orcamento->raise();
   CARREGA_LISTVIEW_ORCAMENTOS();
 }
 
 void CabecalhoOrcamento::cbo_OBS_Cadastrada_Click(int indice) {
-  const qint64 id = MDL_LOAD::ID_DO_ITEM(*ui->cbo_OBS_Cadastrada, indice);
+  const qint64 id = MDL_LOAD::ID_DO_ITEM(*ui.cbo_OBS_Cadastrada, indice);
   carregarOuAvisar([&] {
     const QString termo = MDL_LOAD::RETORNA_TERMO_FISCAL(id, QString());
-    ui->txt_ObsOrcamento->setPlainText(ui->txt_ObsOrcamento->toPlainText() + QStringLiteral(" / ") + termo);
+    ui.txt_ObsOrcamento->setPlainText(ui.txt_ObsOrcamento->toPlainText() + QStringLiteral(" / ") + termo);
   });
-  C::esvaziar(ui->cbo_OBS_Cadastrada);
+  C::esvaziar(ui.cbo_OBS_Cadastrada);
 }

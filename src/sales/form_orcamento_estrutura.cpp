@@ -41,12 +41,12 @@ EstruturaOrcamento::EstruturaOrcamento(Form_Orcamento& tela) : ParteOrcamento(te
           .tabela = O::TABELA_ORCAMENTO_ITENS_ESTRUTURA(),
           .fonte = QStringLiteral("CON_ORCAMENTO_ITENS_ESTRUTURA"),
           .ordem = QStringLiteral("ID_ORCAMENTO_ITEM_ESTRUTURA"),
-          .lista = ui->ListEstrutura,
-          .quadro = ui->Frame_EstruturaOrcamento,
-          .adicionar = ui->cmd_AddEstruturaOrcamento,
-          .excluir = ui->cmd_excluir_Item_estrutura,
-          .salvar = ui->cmd_Salvar_Item_Estrutura,
-          .fechar = ui->cmd_Fechar_Item_Estrutura,
+          .lista = ui.ListEstrutura,
+          .quadro = ui.Frame_EstruturaOrcamento,
+          .adicionar = ui.cmd_AddEstruturaOrcamento,
+          .excluir = ui.cmd_excluir_Item_estrutura,
+          .salvar = ui.cmd_Salvar_Item_Estrutura,
+          .fechar = ui.cmd_Fechar_Item_Estrutura,
           .colunas =
               {
                   ord::Coluna::texto(QStringLiteral("ID_ORCAMENTO_ITEM_ESTRUTURA"),
@@ -65,20 +65,20 @@ EstruturaOrcamento::EstruturaOrcamento(Form_Orcamento& tela) : ParteOrcamento(te
               },
           .campos =
               {
-                  C::campo(ui->txt_Qtde_Estrutura,
+                  C::campo(ui.txt_Qtde_Estrutura,
                            ord::regraNumero(QStringLiteral("Quantidade"), QStringLiteral("Quantidade"),
                                             QStringLiteral("###,##0.0000"), 4),
                            {.titulo = kErro}),
-                  C::campo(ui->txt_vl_Unitario_Estrutura,
+                  C::campo(ui.txt_vl_Unitario_Estrutura,
                            ord::regraNumero(QStringLiteral("Valor_Unitario"), QStringLiteral("Valor Unit.Orig."),
                                             QStringLiteral("###,##0.0000")),
                            {.titulo = kErro}),
-                  C::campo(ui->txt_Valor_Total_Item_Estrutura,
+                  C::campo(ui.txt_Valor_Total_Item_Estrutura,
                            ord::regraNumero(QStringLiteral("Valor_SubTotal"), QStringLiteral("ValorTotal"),
                                             QStringLiteral("###,##0.00"), 2),
                            {.titulo = kErro}),
-                  campoSoLimpa(ui->cbo_Cod_Item_Estrutura),
-                  campoSoLimpa(ui->cbo_Descr_Item_Estrutura),
+                  campoSoLimpa(ui.cbo_Cod_Item_Estrutura),
+                  campoSoLimpa(ui.cbo_Descr_Item_Estrutura),
               },
           .trava = ord::TravaLista::QuadroAberto,
           .focaPrimeiroCampo = false,
@@ -91,10 +91,10 @@ EstruturaOrcamento::EstruturaOrcamento(Form_Orcamento& tela) : ParteOrcamento(te
     const qint64 item = l.inteiro(QStringLiteral("ID_ITEM"));
     if (item <= 0) return;
     carregarOuAvisar([&] {
-      C::definirTexto(ui->cbo_Descr_Item_Estrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(item, 3));
-      C::definirTexto(ui->cbo_Cod_Item_Estrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(item, 1));
+      C::definirTexto(ui.cbo_Descr_Item_Estrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(item, 3));
+      C::definirTexto(ui.cbo_Cod_Item_Estrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(item, 1));
     });
-    componente_.definir(item, ui->cbo_Descr_Item_Estrutura->currentText());
+    componente_.definir(item, ui.cbo_Descr_Item_Estrutura->currentText());
   };
   estrutura_->valoresDoQuadro = [this](ord::Valores& v) {
     CALCULA_VALOR_SUBTOTAL_ITEM_ESTRUTURA();
@@ -103,7 +103,7 @@ EstruturaOrcamento::EstruturaOrcamento(Form_Orcamento& tela) : ParteOrcamento(te
     if (!tela_.itens().itemDoQuadro(itemDoQuadro_)) return false;
     linhaDoQuadro_ = {.idOrcamentoItem = estrutura_->paiDoQuadro(),
                       .idOrcamento = tela_.itens().itens().paiDoQuadro(),
-                      .idItem = componente_.chave(*ui->cbo_Descr_Item_Estrutura),
+                      .idItem = componente_.chave(*ui.cbo_Descr_Item_Estrutura),
                       .quantidade = ord::lidoNumero(v, QStringLiteral("Quantidade")),
                       .valorUnitario = ord::lidoNumero(v, QStringLiteral("Valor_Unitario")),
                       .valorSubTotal = ord::lidoNumero(v, QStringLiteral("Valor_SubTotal"))};
@@ -135,49 +135,49 @@ EstruturaOrcamento::EstruturaOrcamento(Form_Orcamento& tela) : ParteOrcamento(te
     valor_ = O::EXCLUIR_LINHA_ESTRUTURA(b, id, estrutura_->pai(), carimbo);
   };
   estrutura_->depoisDeExcluir = [this](qint64) {
-    ui->txt_subtotal_Estrutura->setText(ord::formatarMoeda(valor_.soma));
-    ui->txt_vl_Unitario_Original->setText(ord::formatarNumero(valor_.soma, QStringLiteral("###,##0.0000")));
+    ui.txt_subtotal_Estrutura->setText(ord::formatarMoeda(valor_.soma));
+    ui.txt_vl_Unitario_Original->setText(ord::formatarNumero(valor_.soma, QStringLiteral("###,##0.0000")));
   };
-  disconnect(ui->cmd_AddEstruturaOrcamento, nullptr, estrutura_, nullptr);
-  connect(ui->cmd_AddEstruturaOrcamento, &QToolButton::clicked, this,
+  disconnect(ui.cmd_AddEstruturaOrcamento, nullptr, estrutura_, nullptr);
+  connect(ui.cmd_AddEstruturaOrcamento, &QToolButton::clicked, this,
           &EstruturaOrcamento::cmd_AddEstruturaOrcamento_Click);
-  connect(ui->cmd_Load_Estrutura, &QPushButton::clicked, this, &EstruturaOrcamento::cmd_Load_Estrutura_Click);
-  connect(ui->cbo_Descr_Item_Estrutura, &QComboBox::activated, this,
+  connect(ui.cmd_Load_Estrutura, &QPushButton::clicked, this, &EstruturaOrcamento::cmd_Load_Estrutura_Click);
+  connect(ui.cbo_Descr_Item_Estrutura, &QComboBox::activated, this,
           &EstruturaOrcamento::cbo_Descr_Item_Estrutura_Click);
-  connect(ui->cbo_Cod_Item_Estrutura, &QComboBox::activated, this, &EstruturaOrcamento::cbo_Cod_Item_Estrutura_Click);
-  ord::responderNaTela(estrutura_, ui->ListEstrutura, &QTreeView::doubleClicked, this,
+  connect(ui.cbo_Cod_Item_Estrutura, &QComboBox::activated, this, &EstruturaOrcamento::cbo_Cod_Item_Estrutura_Click);
+  ord::responderNaTela(estrutura_, ui.ListEstrutura, &QTreeView::doubleClicked, this,
                        &EstruturaOrcamento::ListEstrutura_DblClick);
-  ord::responderNaTela(estrutura_, ui->cmd_Salvar_Item_Estrutura, &QAbstractButton::clicked, this,
+  ord::responderNaTela(estrutura_, ui.cmd_Salvar_Item_Estrutura, &QAbstractButton::clicked, this,
                        &EstruturaOrcamento::cmd_Salvar_Item_Estrutura_Click);
-  ord::responderNaTela(estrutura_, ui->cmd_Fechar_Item_Estrutura, &QAbstractButton::clicked, this,
+  ord::responderNaTela(estrutura_, ui.cmd_Fechar_Item_Estrutura, &QAbstractButton::clicked, this,
                        &EstruturaOrcamento::cmd_Fechar_Item_Estrutura_Click);
-  ord::responderNaTela(estrutura_, ui->cmd_excluir_Item_estrutura, &QAbstractButton::clicked, this,
+  ord::responderNaTela(estrutura_, ui.cmd_excluir_Item_estrutura, &QAbstractButton::clicked, this,
                        &EstruturaOrcamento::cmd_excluir_Item_estrutura_Click);
-  for (QLineEdit* e : {ui->txt_Qtde_Estrutura, ui->txt_vl_Unitario_Estrutura}) e->installEventFilter(this);
-  ord::CaixaPesquisa::icone(ui->cmd_AddEstruturaOrcamento, QStyle::SP_FileIcon);
-  ord::CaixaPesquisa::icone(ui->cmd_excluir_Item_estrutura, QStyle::SP_TrashIcon);
-  ord::CaixaPesquisa::icone(ui->cmd_Salvar_Item_Estrutura, QStyle::SP_DialogSaveButton);
-  ord::CaixaPesquisa::icone(ui->cmd_Fechar_Item_Estrutura, QStyle::SP_ArrowBack);
+  for (QLineEdit* e : {ui.txt_Qtde_Estrutura, ui.txt_vl_Unitario_Estrutura}) e->installEventFilter(this);
+  ord::CaixaPesquisa::icone(ui.cmd_AddEstruturaOrcamento, QStyle::SP_FileIcon);
+  ord::CaixaPesquisa::icone(ui.cmd_excluir_Item_estrutura, QStyle::SP_TrashIcon);
+  ord::CaixaPesquisa::icone(ui.cmd_Salvar_Item_Estrutura, QStyle::SP_DialogSaveButton);
+  ord::CaixaPesquisa::icone(ui.cmd_Fechar_Item_Estrutura, QStyle::SP_ArrowBack);
 }
 
 void EstruturaOrcamento::iniciar() {
-  carregarOuAvisar([&] { MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui->cbo_Descr_Item_Estrutura, 3, 0); });
-  carregarOuAvisar([&] { MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui->cbo_Cod_Item_Estrutura, 1, 0); });
+  carregarOuAvisar([&] { MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui.cbo_Descr_Item_Estrutura, 3, 0); });
+  carregarOuAvisar([&] { MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui.cbo_Cod_Item_Estrutura, 1, 0); });
   estrutura_->iniciar();
 }
 
 bool EstruturaOrcamento::eventFilter(QObject* alvo, QEvent* ev) {
   if (ev->type() == QEvent::FocusOut) {
-    if (alvo == ui->txt_Qtde_Estrutura) txt_Qtde_Estrutura_LostFocus();
-    else if (alvo == ui->txt_vl_Unitario_Estrutura) txt_vl_Unitario_Estrutura_LostFocus();
+    if (alvo == ui.txt_Qtde_Estrutura) txt_Qtde_Estrutura_LostFocus();
+    else if (alvo == ui.txt_vl_Unitario_Estrutura) txt_vl_Unitario_Estrutura_LostFocus();
   }
   return ParteOrcamento::eventFilter(alvo, ev);
 }
 
 void EstruturaOrcamento::CALCULA_VALOR_SUBTOTAL_ITEM_ESTRUTURA() {
-  const double v = O::CALCULA_VALOR_SUBTOTAL_ITEM_ESTRUTURA(ui->txt_Qtde_Estrutura->text(),
-                                                            ui->txt_vl_Unitario_Estrutura->text());
-  ui->txt_Valor_Total_Item_Estrutura->setText(O::TEXTO_VALOR_ESTRUTURA(v));
+  const double v = O::CALCULA_VALOR_SUBTOTAL_ITEM_ESTRUTURA(ui.txt_Qtde_Estrutura->text(),
+                                                            ui.txt_vl_Unitario_Estrutura->text());
+  ui.txt_Valor_Total_Item_Estrutura->setText(O::TEXTO_VALOR_ESTRUTURA(v));
 }
 
 bool EstruturaOrcamento::SALVANDO_NOVOS_VALORES_APOS_TRAZER_ESTRUTURA() {
@@ -215,19 +215,19 @@ void EstruturaOrcamento::componente(QComboBox* cbo, int indice) {
   carregarOuAvisar([&] {
     const auto l = ord::CONEXAO_BANCO().primeira(QStringLiteral("SELECT * FROM ITEM WHERE ID_ITEM = ?"), {item});
     if (!l) return;
-    const QSignalBlocker b1(ui->cbo_Descr_Item_Estrutura);
-    const QSignalBlocker b2(ui->cbo_Cod_Item_Estrutura);
-    C::definirTexto(ui->cbo_Descr_Item_Estrutura, l->texto(QStringLiteral("DESCRI_EXT_ITEM")));
-    C::definirTexto(ui->cbo_Cod_Item_Estrutura, l->texto(QStringLiteral("COD_EXT_ITEM")));
-    ui->txt_vl_Unitario_Estrutura->setText(
+    const QSignalBlocker b1(ui.cbo_Descr_Item_Estrutura);
+    const QSignalBlocker b2(ui.cbo_Cod_Item_Estrutura);
+    C::definirTexto(ui.cbo_Descr_Item_Estrutura, l->texto(QStringLiteral("DESCRI_EXT_ITEM")));
+    C::definirTexto(ui.cbo_Cod_Item_Estrutura, l->texto(QStringLiteral("COD_EXT_ITEM")));
+    ui.txt_vl_Unitario_Estrutura->setText(
         ord::formatarNumero(l->numero(QStringLiteral("VALOR_VENDA")), QStringLiteral("###,##0.0000")));
   });
-  componente_.definir(item, ui->cbo_Descr_Item_Estrutura->currentText());
+  componente_.definir(item, ui.cbo_Descr_Item_Estrutura->currentText());
 }
 
-void EstruturaOrcamento::cbo_Descr_Item_Estrutura_Click(int indice) { componente(ui->cbo_Descr_Item_Estrutura, indice); }
+void EstruturaOrcamento::cbo_Descr_Item_Estrutura_Click(int indice) { componente(ui.cbo_Descr_Item_Estrutura, indice); }
 
-void EstruturaOrcamento::cbo_Cod_Item_Estrutura_Click(int indice) { componente(ui->cbo_Cod_Item_Estrutura, indice); }
+void EstruturaOrcamento::cbo_Cod_Item_Estrutura_Click(int indice) { componente(ui.cbo_Cod_Item_Estrutura, indice); }
 
 // ---------------------------------------------------------------- follow-up entries
 
@@ -240,11 +240,11 @@ FollowUpOrcamento::FollowUpOrcamento(Form_Orcamento& tela) : ParteOrcamento(tela
       {
           .tabela = tabela,
           .ordem = QStringLiteral("ID_ORCAMENTO_FOLLOWUP"),
-          .lista = ui->ListV_AdicionarFollowUp,
-          .quadro = ui->Frame_FollowUp,
-          .adicionar = ui->cmd_AdicionarFollowup,
-          .salvar = ui->cmd_SalvarFollowUp,
-          .fechar = ui->cmd_FecharFollowup,
+          .lista = ui.ListV_AdicionarFollowUp,
+          .quadro = ui.Frame_FollowUp,
+          .adicionar = ui.cmd_AdicionarFollowup,
+          .salvar = ui.cmd_SalvarFollowUp,
+          .fechar = ui.cmd_FecharFollowup,
           .colunas =
               {
                   ord::Coluna::texto(QStringLiteral("ID"), QStringLiteral("ID_ORCAMENTO_FOLLOWUP"), 900),
@@ -254,16 +254,16 @@ FollowUpOrcamento::FollowUpOrcamento(Form_Orcamento& tela) : ParteOrcamento(tela
               },
           .campos =
               {
-                  C::campoTexto(ui->txt_FollowUp, QStringLiteral("OBS")),
-                  C::campoData(ui->txt_DataFollowUp, QStringLiteral("DATA_ULT_ALT"),
+                  C::campoTexto(ui.txt_FollowUp, QStringLiteral("OBS")),
+                  C::campoData(ui.txt_DataFollowUp, QStringLiteral("DATA_ULT_ALT"),
                                {QStringLiteral("Adicione uma data do tipo DD/MM/AAAA em Dt.Último Contato."), kErro}),
-                  C::campoTexto(ui->txt_UsuarioAcesso, QStringLiteral("USUARIO_ULT_ALT")),
-                  C::campo(ui->cbo_Status_followUp, {.coluna = QStringLiteral("STATUS_FOLLOWUP"), .tamanho = 50}),
-                  campoSoLimpa(ui->cbo_resposavel_Imediato),
-                  C::campo(ui->txt_dt_prox_contato,
+                  C::campoTexto(ui.txt_UsuarioAcesso, QStringLiteral("USUARIO_ULT_ALT")),
+                  C::campo(ui.cbo_Status_followUp, {.coluna = QStringLiteral("STATUS_FOLLOWUP"), .tamanho = 50}),
+                  campoSoLimpa(ui.cbo_resposavel_Imediato),
+                  C::campo(ui.txt_dt_prox_contato,
                            {.coluna = QStringLiteral("DATA_PROX_CONTATO"), .fonte = ord::Fonte::DataOuNulo}),
               },
-          .obrigatorios = {{.controles = {ui->txt_FollowUp},
+          .obrigatorios = {{.controles = {ui.txt_FollowUp},
                             .mensagens = {{QStringLiteral("Adione um Texto para esse FollowUp."), kErro}}}},
           .focaPrimeiroCampo = true,
           .tituloErro = kErro,
@@ -271,19 +271,19 @@ FollowUpOrcamento::FollowUpOrcamento(Form_Orcamento& tela) : ParteOrcamento(tela
       this);
   followUps_->aoLimpar = [this] {
     responsavel_.limpar();
-    ui->cbo_Status_followUp->setCurrentIndex(-1);
-    C::esvaziar(ui->cbo_Status_followUp);
+    ui.cbo_Status_followUp->setCurrentIndex(-1);
+    C::esvaziar(ui.cbo_Status_followUp);
   };
   followUps_->aoAdicionar = [this] {
-    ui->txt_DataFollowUp->setText(G::DATA_SISTEMA_TEXTO());
-    ui->txt_UsuarioAcesso->setText(G::USUARIO_LOGADO);
+    ui.txt_DataFollowUp->setText(G::DATA_SISTEMA_TEXTO());
+    ui.txt_UsuarioAcesso->setText(G::USUARIO_LOGADO);
   };
   followUps_->carregarQuadro = [this](const ord::Linha& l) {
     followUps_->carregarPadrao(l);
     const qint64 resp = l.inteiro(QStringLiteral("ID_ENTIDADE_RESP_IMEDIATO"));
     if (resp > 0) {
       const QString nome = MDL_LOAD::RETORNA_NOME_ENTIDADE(resp, 0);
-      C::definirTexto(ui->cbo_resposavel_Imediato, nome);
+      C::definirTexto(ui.cbo_resposavel_Imediato, nome);
       responsavel_.definir(resp, nome);
     }
   };
@@ -294,20 +294,20 @@ FollowUpOrcamento::FollowUpOrcamento(Form_Orcamento& tela) : ParteOrcamento(tela
     v.emplace_back(QStringLiteral("ID_ENTIDADE"), tela_.cabecalho().cliente());
     v.emplace_back(QStringLiteral("ID_ENTIDADE_CONTATO"), tela_.cabecalho().contato());
     v.emplace_back(QStringLiteral("ID_EMPRESA"), G::ID_EMPRESA_LOGADA);
-    v.emplace_back(QStringLiteral("ID_ENTIDADE_RESP_IMEDIATO"), responsavel_.chave(*ui->cbo_resposavel_Imediato));
+    v.emplace_back(QStringLiteral("ID_ENTIDADE_RESP_IMEDIATO"), responsavel_.chave(*ui.cbo_resposavel_Imediato));
     return true;
   };
-  disconnect(ui->cmd_AdicionarFollowup, nullptr, followUps_, nullptr);
-  connect(ui->cmd_AdicionarFollowup, &QPushButton::clicked, this, &FollowUpOrcamento::cmd_AdicionarFollowup_Click);
-  connect(ui->cbo_resposavel_Imediato, &QComboBox::activated, this, &FollowUpOrcamento::cbo_resposavel_Imediato_Click);
-  connect(ui->cbo_resposavel_Imediato, &QComboBox::editTextChanged, this,
+  disconnect(ui.cmd_AdicionarFollowup, nullptr, followUps_, nullptr);
+  connect(ui.cmd_AdicionarFollowup, &QPushButton::clicked, this, &FollowUpOrcamento::cmd_AdicionarFollowup_Click);
+  connect(ui.cbo_resposavel_Imediato, &QComboBox::activated, this, &FollowUpOrcamento::cbo_resposavel_Imediato_Click);
+  connect(ui.cbo_resposavel_Imediato, &QComboBox::editTextChanged, this,
           &FollowUpOrcamento::cbo_resposavel_Imediato_Change);
-  ord::CaixaPesquisa::icone(ui->cmd_SalvarFollowUp, QStyle::SP_DialogSaveButton);
-  ord::CaixaPesquisa::icone(ui->cmd_FecharFollowup, QStyle::SP_ArrowBack);
+  ord::CaixaPesquisa::icone(ui.cmd_SalvarFollowUp, QStyle::SP_DialogSaveButton);
+  ord::CaixaPesquisa::icone(ui.cmd_FecharFollowup, QStyle::SP_ArrowBack);
 }
 
 void FollowUpOrcamento::iniciar() {
-  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui->cbo_resposavel_Imediato, 0, 3); });
+  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui.cbo_resposavel_Imediato, 0, 3); });
   followUps_->iniciar();
 }
 
@@ -320,7 +320,7 @@ void FollowUpOrcamento::cmd_AdicionarFollowup_Click() {
 }
 
 void FollowUpOrcamento::cbo_resposavel_Imediato_Click(int indice) {
-  responsavel_.escolher(*ui->cbo_resposavel_Imediato, indice);
+  responsavel_.escolher(*ui.cbo_resposavel_Imediato, indice);
 }
 
 void FollowUpOrcamento::cbo_resposavel_Imediato_Change(const QString& texto) {

@@ -54,22 +54,23 @@ C::Campo positivo(C::Campo c, const QString& formato) {
 
 }  // namespace
 
-ItensOrcamento::ItensOrcamento(Form_Orcamento& tela) : ParteOrcamento(tela) {
-  rastreioCbo_ = ui->cbo_tracker_id;
+ItensOrcamento::ItensOrcamento(Form_Orcamento& tela)
+    : ParteOrcamento(tela), ui(ControlesItensOrcamento::de(tela.controles())) {
+  rastreioCbo_ = ui.cbo_tracker_id;
   // A pick first empties the frame, the product boxes kept: connected before
   // the product part connects its own pick.
-  connect(ui->cbo_Produtos, &QComboBox::activated, this, &ItensOrcamento::antesDaEscolha);
-  connect(ui->cbo_Produtos_Codigo, &QComboBox::activated, this, &ItensOrcamento::antesDaEscolha);
+  connect(ui.cbo_Produtos, &QComboBox::activated, this, &ItensOrcamento::antesDaEscolha);
+  connect(ui.cbo_Produtos_Codigo, &QComboBox::activated, this, &ItensOrcamento::antesDaEscolha);
   produto_ = new ord::EntradaProduto(
-      {.descricao = ui->cbo_Produtos,
-       .codigo = ui->cbo_Produtos_Codigo,
-       .unidade = ui->cbo_UnMedida,
-       .ncm = ui->cbo_NCM,
-       .quadro = ui->Frame_ItemCotacao,
-       .dependentes = {ui->txt_Quantidade, ui->txt_vl_Unitario_Original, ui->txt_vl_Unitario, ui->txt_vl_total,
-                       ui->txt_RevisaoDesenho, ui->txt_ICMS, ui->txt_IPI, ui->txt_PesoAcabado, ui->txt_Altura,
-                       ui->txt_Largura, ui->txt_Profundidade, ui->txt_DiametroInterno, ui->txt_DiametroExterno,
-                       ui->txt_qt_embalagem, ui->txt_vida_util, ui->txt_ObsCotacaoItem},
+      {.descricao = ui.cbo_Produtos,
+       .codigo = ui.cbo_Produtos_Codigo,
+       .unidade = ui.cbo_UnMedida,
+       .ncm = ui.cbo_NCM,
+       .quadro = ui.Frame_ItemCotacao,
+       .dependentes = {ui.txt_Quantidade, ui.txt_vl_Unitario_Original, ui.txt_vl_Unitario, ui.txt_vl_total,
+                       ui.txt_RevisaoDesenho, ui.txt_ICMS, ui.txt_IPI, ui.txt_PesoAcabado, ui.txt_Altura,
+                       ui.txt_Largura, ui.txt_Profundidade, ui.txt_DiametroInterno, ui.txt_DiametroExterno,
+                       ui.txt_qt_embalagem, ui.txt_vida_util, ui.txt_ObsCotacaoItem},
        .tituloErro = kErro},
       this);
   produto_->produtoLido = [this](const ord::Linha& item) { produtoLido(item); };
@@ -78,13 +79,13 @@ ItensOrcamento::ItensOrcamento(Form_Orcamento& tela) : ParteOrcamento(tela) {
 }
 
 void ItensOrcamento::montar() {
-  C::Campo prazo = C::campo(ui->txt_prazo_entrega_item,
+  C::Campo prazo = C::campo(ui.txt_prazo_entrega_item,
                             {.coluna = QStringLiteral("Prazo_Entrega"),
                              .rotulo = QStringLiteral("Pzo.Entrega (dias)"),
                              .fonte = ord::Fonte::Inteiro,
                              .vazio = ord::Vazio::Zero},
                             {QStringLiteral("Digite apenas números no campo Prazo de Entrega (em dias)"), kErro});
-  C::Campo estrutura = ord::campoSoLimpa(ui->txt_subtotal_Estrutura);
+  C::Campo estrutura = ord::campoSoLimpa(ui.txt_subtotal_Estrutura);
   estrutura.carregar = [](const ord::Linha& l) {
     return l.nulo(QStringLiteral("VALOR_TT_ESTRUTURA"))
                ? QString()
@@ -95,12 +96,12 @@ void ItensOrcamento::montar() {
           .tabela = O::TABELA_ORCAMENTO_ITENS(),
           .fonte = QStringLiteral("CON_ORCAMENTO_ITENS"),
           .ordem = QStringLiteral("ID_ORCAMENTO_ITEM"),
-          .lista = ui->lstv_Orcamento_Itens,
-          .quadro = ui->Frame_ItemCotacao,
-          .adicionar = ui->cmd_AdicionarItem,
-          .excluir = ui->cmd_excluir_item,
-          .salvar = ui->cmd_SalvarItemCotacao,
-          .fechar = ui->cmd_FecharItem,
+          .lista = ui.lstv_Orcamento_Itens,
+          .quadro = ui.Frame_ItemCotacao,
+          .adicionar = ui.cmd_AdicionarItem,
+          .excluir = ui.cmd_excluir_item,
+          .salvar = ui.cmd_SalvarItemCotacao,
+          .fechar = ui.cmd_FecharItem,
           .colunas =
               {
                   ord::Coluna{.titulo = QStringLiteral("ID"), .oculta = true},
@@ -120,40 +121,40 @@ void ItensOrcamento::montar() {
               },
           .campos =
               {
-                  campoNumeroBr(ui->txt_Quantidade, "Quantidade", "Quantidade", QStringLiteral("###,##0.0000"), 4),
-                  C::campoTexto(ui->txt_RevisaoDesenho, QStringLiteral("Revisao")),
-                  campoNumeroBr(ui->txt_Altura, "Altura", "Alt.mm"),
-                  campoNumeroBr(ui->txt_Largura, "Largura", "Larg.mm"),
-                  campoNumeroBr(ui->txt_Profundidade, "Profundidade", "Prof.mm"),
-                  campoNumeroBr(ui->txt_DiametroInterno, "Diam_Interno", "Ø Int."),
-                  campoNumeroBr(ui->txt_DiametroExterno, "Diam_Externo", "Ø Ext."),
-                  campoNumeroBr(ui->txt_ICMS, "ALIQ_ICMS", "% ICMS"),
-                  campoNumeroBr(ui->txt_IPI, "ALIQ_IPI", "% IPI"),
-                  campoNumeroBr(ui->txt_qt_embalagem, "Quant_Embalagens", "Qtde.Emb."),
-                  campoNumeroBr(ui->txt_vida_util, "Vida_Util", "Vida Útil Meses"),
-                  campoNumeroBr(ui->txt_PesoAcabado, "Peso_Acabado", "Peso (KG)"),
-                  C::campoTexto(ui->txt_ObsCotacaoItem, QStringLiteral("OBS")),
-                  C::campo(ui->cbo_Status_Item, {.coluna = QStringLiteral("Status"), .tamanho = 50}),
-                  campoNumeroBr(ui->txt_vl_Unitario, "Valor_Unitario", "Valor Unitário", kUnitario),
-                  campoNumeroBr(ui->txt_vl_total, "Valor_SubTotal", "Valor Total do Item", kValor, 2),
+                  campoNumeroBr(ui.txt_Quantidade, "Quantidade", "Quantidade", QStringLiteral("###,##0.0000"), 4),
+                  C::campoTexto(ui.txt_RevisaoDesenho, QStringLiteral("Revisao")),
+                  campoNumeroBr(ui.txt_Altura, "Altura", "Alt.mm"),
+                  campoNumeroBr(ui.txt_Largura, "Largura", "Larg.mm"),
+                  campoNumeroBr(ui.txt_Profundidade, "Profundidade", "Prof.mm"),
+                  campoNumeroBr(ui.txt_DiametroInterno, "Diam_Interno", "Ø Int."),
+                  campoNumeroBr(ui.txt_DiametroExterno, "Diam_Externo", "Ø Ext."),
+                  campoNumeroBr(ui.txt_ICMS, "ALIQ_ICMS", "% ICMS"),
+                  campoNumeroBr(ui.txt_IPI, "ALIQ_IPI", "% IPI"),
+                  campoNumeroBr(ui.txt_qt_embalagem, "Quant_Embalagens", "Qtde.Emb."),
+                  campoNumeroBr(ui.txt_vida_util, "Vida_Util", "Vida Útil Meses"),
+                  campoNumeroBr(ui.txt_PesoAcabado, "Peso_Acabado", "Peso (KG)"),
+                  C::campoTexto(ui.txt_ObsCotacaoItem, QStringLiteral("OBS")),
+                  C::campo(ui.cbo_Status_Item, {.coluna = QStringLiteral("Status"), .tamanho = 50}),
+                  campoNumeroBr(ui.txt_vl_Unitario, "Valor_Unitario", "Valor Unitário", kUnitario),
+                  campoNumeroBr(ui.txt_vl_total, "Valor_SubTotal", "Valor Total do Item", kValor, 2),
                   positivo(prazo, QString()),
-                  campoNumeroBr(ui->txt_vl_Frete, "Valor_Frete", "Valor Frete", kValor, 2),
-                  campoNumeroBr(ui->txt_Vl_Seguro, "Valor_Seguro", "Valor Seguro", kValor, 2),
-                  campoNumeroBr(ui->txt_Vl_Outras, "Valor_Outras", "Despesas Div.", kValor, 2),
-                  C::campo(ui->cbo_consumidor_final, {.coluna = QStringLiteral("Consumidor_Final"), .tamanho = 50}),
-                  C::campoMarca(ui->chk_NFe_Destinada_Industrializacao, QStringLiteral("Destinada_Producao")),
-                  positivo(campoNumeroBr(ui->txt_comissao_item, "Percentual_Rep", "% Comissão"), kValor),
-                  campoNumeroBr(ui->txt_vl_Unitario_Original, "Valor_Unitario_Original", "Valor Unit.Orig.", kUnitario),
-                  campoNumeroBr(ui->txt_PercentualDesconto, "Aliq_Desconto", "% Desconto"),
-                  C::campoMarca(ui->chk_DiasUteis, QStringLiteral("PrazoDiasUteis")),
-                  ord::campoSoLimpa(ui->cbo_NCM),
-                  ord::campoSoLimpa(ui->cbo_UnMedida),
-                  ord::campoSoLimpa(ui->cbo_Representante),
-                  ord::campoSoLimpa(ui->cbo_tracker_id),
+                  campoNumeroBr(ui.txt_vl_Frete, "Valor_Frete", "Valor Frete", kValor, 2),
+                  campoNumeroBr(ui.txt_Vl_Seguro, "Valor_Seguro", "Valor Seguro", kValor, 2),
+                  campoNumeroBr(ui.txt_Vl_Outras, "Valor_Outras", "Despesas Div.", kValor, 2),
+                  C::campo(ui.cbo_consumidor_final, {.coluna = QStringLiteral("Consumidor_Final"), .tamanho = 50}),
+                  C::campoMarca(ui.chk_NFe_Destinada_Industrializacao, QStringLiteral("Destinada_Producao")),
+                  positivo(campoNumeroBr(ui.txt_comissao_item, "Percentual_Rep", "% Comissão"), kValor),
+                  campoNumeroBr(ui.txt_vl_Unitario_Original, "Valor_Unitario_Original", "Valor Unit.Orig.", kUnitario),
+                  campoNumeroBr(ui.txt_PercentualDesconto, "Aliq_Desconto", "% Desconto"),
+                  C::campoMarca(ui.chk_DiasUteis, QStringLiteral("PrazoDiasUteis")),
+                  ord::campoSoLimpa(ui.cbo_NCM),
+                  ord::campoSoLimpa(ui.cbo_UnMedida),
+                  ord::campoSoLimpa(ui.cbo_Representante),
+                  ord::campoSoLimpa(ui.cbo_tracker_id),
                   estrutura,
               },
           .trava = ord::TravaLista::QuadroAberto,
-          .travadosNoQuadro = {ui->cmd_fechar_registro, ui->cmd_SalvarOrcamento},
+          .travadosNoQuadro = {ui.cmd_fechar_registro, ui.cmd_SalvarOrcamento},
           .focaPrimeiroCampo = false,
           .tituloErro = kErro,
       },
@@ -176,37 +177,37 @@ void ItensOrcamento::montar() {
 }
 
 void ItensOrcamento::ligar() {
-  disconnect(ui->cmd_AdicionarItem, nullptr, itens_, nullptr);
-  connect(ui->cmd_AdicionarItem, &QToolButton::clicked, this, &ItensOrcamento::cmd_AdicionarItem_Click);
-  disconnect(ui->cmd_SalvarItemCotacao, nullptr, itens_, nullptr);
-  connect(ui->cmd_SalvarItemCotacao, &QToolButton::clicked, this, &ItensOrcamento::cmd_SalvarItemCotacao_Click);
-  disconnect(ui->cmd_FecharItem, nullptr, itens_, nullptr);
-  connect(ui->cmd_FecharItem, &QToolButton::clicked, this, &ItensOrcamento::cmd_fecharItem_Click);
-  disconnect(ui->cmd_excluir_item, nullptr, itens_, nullptr);
-  connect(ui->cmd_excluir_item, &QToolButton::clicked, this, &ItensOrcamento::cmd_excluir_item_Click);
-  disconnect(ui->lstv_Orcamento_Itens, &QTreeView::doubleClicked, itens_, nullptr);
-  connect(ui->lstv_Orcamento_Itens, &QTreeView::doubleClicked, this, &ItensOrcamento::lstv_Orcamento_Itens_DblClick);
-  connect(ui->cbo_Representante, &QComboBox::activated, this, &ItensOrcamento::cbo_Representante_Click);
-  connect(ui->cbo_Representante, &QComboBox::editTextChanged, this, &ItensOrcamento::cbo_Representante_Change);
-  connect(ui->cbo_tracker_id, &QComboBox::activated, this, &ItensOrcamento::cbo_tracker_id_Click);
-  connect(ui->cbo_tracker_id, &QComboBox::editTextChanged, this, &ItensOrcamento::cbo_tracker_id_Change);
+  disconnect(ui.cmd_AdicionarItem, nullptr, itens_, nullptr);
+  connect(ui.cmd_AdicionarItem, &QToolButton::clicked, this, &ItensOrcamento::cmd_AdicionarItem_Click);
+  disconnect(ui.cmd_SalvarItemCotacao, nullptr, itens_, nullptr);
+  connect(ui.cmd_SalvarItemCotacao, &QToolButton::clicked, this, &ItensOrcamento::cmd_SalvarItemCotacao_Click);
+  disconnect(ui.cmd_FecharItem, nullptr, itens_, nullptr);
+  connect(ui.cmd_FecharItem, &QToolButton::clicked, this, &ItensOrcamento::cmd_fecharItem_Click);
+  disconnect(ui.cmd_excluir_item, nullptr, itens_, nullptr);
+  connect(ui.cmd_excluir_item, &QToolButton::clicked, this, &ItensOrcamento::cmd_excluir_item_Click);
+  disconnect(ui.lstv_Orcamento_Itens, &QTreeView::doubleClicked, itens_, nullptr);
+  connect(ui.lstv_Orcamento_Itens, &QTreeView::doubleClicked, this, &ItensOrcamento::lstv_Orcamento_Itens_DblClick);
+  connect(ui.cbo_Representante, &QComboBox::activated, this, &ItensOrcamento::cbo_Representante_Click);
+  connect(ui.cbo_Representante, &QComboBox::editTextChanged, this, &ItensOrcamento::cbo_Representante_Change);
+  connect(ui.cbo_tracker_id, &QComboBox::activated, this, &ItensOrcamento::cbo_tracker_id_Click);
+  connect(ui.cbo_tracker_id, &QComboBox::editTextChanged, this, &ItensOrcamento::cbo_tracker_id_Change);
   // The values follow each value box as it is left.
-  for (QLineEdit* e : {ui->txt_vl_Unitario_Original, ui->txt_PercentualDesconto, ui->txt_Quantidade,
-                       ui->txt_vl_Unitario, ui->txt_vl_Frete, ui->txt_Vl_Seguro, ui->txt_Vl_Outras}) {
+  for (QLineEdit* e : {ui.txt_vl_Unitario_Original, ui.txt_PercentualDesconto, ui.txt_Quantidade,
+                       ui.txt_vl_Unitario, ui.txt_vl_Frete, ui.txt_Vl_Seguro, ui.txt_Vl_Outras}) {
     e->installEventFilter(this);
   }
-  ord::CaixaPesquisa::icone(ui->cmd_AdicionarItem, QStyle::SP_FileIcon);
-  ord::CaixaPesquisa::icone(ui->cmd_excluir_item, QStyle::SP_TrashIcon);
-  ord::CaixaPesquisa::icone(ui->cmd_SalvarItemCotacao, QStyle::SP_DialogSaveButton);
-  ord::CaixaPesquisa::icone(ui->cmd_FecharItem, QStyle::SP_ArrowBack);
+  ord::CaixaPesquisa::icone(ui.cmd_AdicionarItem, QStyle::SP_FileIcon);
+  ord::CaixaPesquisa::icone(ui.cmd_excluir_item, QStyle::SP_TrashIcon);
+  ord::CaixaPesquisa::icone(ui.cmd_SalvarItemCotacao, QStyle::SP_DialogSaveButton);
+  ord::CaixaPesquisa::icone(ui.cmd_FecharItem, QStyle::SP_ArrowBack);
 }
 
 void ItensOrcamento::iniciar() {
-  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui->cbo_Representante, 0, 5); });
-  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_UNIDADES(*ui->cbo_UnMedida); });
-  carregarOuAvisar([&] { MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui->cbo_Produtos, 3, 0); });
-  carregarOuAvisar([&] { MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui->cbo_Produtos_Codigo, 1, 0); });
-  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_RASTREIOS(*ui->cbo_tracker_id); });
+  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui.cbo_Representante, 0, 5); });
+  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_UNIDADES(*ui.cbo_UnMedida); });
+  carregarOuAvisar([&] { MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui.cbo_Produtos, 3, 0); });
+  carregarOuAvisar([&] { MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui.cbo_Produtos_Codigo, 1, 0); });
+  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_RASTREIOS(*ui.cbo_tracker_id); });
   itens_->iniciar();
 }
 
@@ -222,16 +223,16 @@ void ItensOrcamento::limparExtras() {
   produto_->definirNcm(0);
   representante_.limpar();
   rastreio_.limpar();
-  C::definirTexto(ui->cbo_Status_Item, QStringLiteral("Em Aberto"));
-  ui->txt_PercentualDesconto->setText(QStringLiteral("0"));
-  ui->chk_DiasUteis->setChecked(true);
-  ui->cbo_consumidor_final->setCurrentIndex(-1);
-  C::esvaziar(ui->cbo_consumidor_final);
+  C::definirTexto(ui.cbo_Status_Item, QStringLiteral("Em Aberto"));
+  ui.txt_PercentualDesconto->setText(QStringLiteral("0"));
+  ui.chk_DiasUteis->setChecked(true);
+  ui.cbo_consumidor_final->setCurrentIndex(-1);
+  C::esvaziar(ui.cbo_consumidor_final);
 }
 
 bool ItensOrcamento::eventFilter(QObject* alvo, QEvent* ev) {
   if (ev->type() == QEvent::FocusOut) {
-    if (alvo == ui->txt_vl_Unitario_Original) txt_vl_Unitario_Original_LostFocus();
+    if (alvo == ui.txt_vl_Unitario_Original) txt_vl_Unitario_Original_LostFocus();
     else CALCULA_VALOR_SUBTOTAL_ITEM();
   }
   return ParteOrcamento::eventFilter(alvo, ev);
@@ -242,23 +243,23 @@ void ItensOrcamento::antesDaEscolha() { LIMPA_TEXT_ORACAMENTO_ITENS(); }
 void ItensOrcamento::produtoLido(const ord::Linha& item) {
   // What the product brings besides its texts, unit and NCM.
   const std::pair<QLineEdit*, const char*> simples[] = {
-      {ui->txt_RevisaoDesenho, "Revisao"},     {ui->txt_Altura, "Altura"},
-      {ui->txt_Largura, "Largura"},            {ui->txt_Profundidade, "Profundidade"},
-      {ui->txt_DiametroInterno, "Diam_Interno"}, {ui->txt_DiametroExterno, "Diam_Externo"},
-      {ui->txt_qt_embalagem, "Quant_em_Embalagem"}, {ui->txt_vida_util, "Vida_Util"},
-      {ui->txt_PesoAcabado, "Peso_Acabado"},   {ui->txt_ICMS, "ALIQ_ICMS"},
-      {ui->txt_IPI, "ALIQ_IPI"}};
+      {ui.txt_RevisaoDesenho, "Revisao"},     {ui.txt_Altura, "Altura"},
+      {ui.txt_Largura, "Largura"},            {ui.txt_Profundidade, "Profundidade"},
+      {ui.txt_DiametroInterno, "Diam_Interno"}, {ui.txt_DiametroExterno, "Diam_Externo"},
+      {ui.txt_qt_embalagem, "Quant_em_Embalagem"}, {ui.txt_vida_util, "Vida_Util"},
+      {ui.txt_PesoAcabado, "Peso_Acabado"},   {ui.txt_ICMS, "ALIQ_ICMS"},
+      {ui.txt_IPI, "ALIQ_IPI"}};
   for (const auto& [caixa, coluna] : simples) {
     const QVariant v = item.valor(QString::fromLatin1(coluna));
     if (!v.isValid() || v.isNull() || v.toString().isEmpty()) continue;
     caixa->setText(v.typeId() == QMetaType::QString ? v.toString() : ord::textoSimples(v.toDouble()));
   }
   if (!item.nulo(QStringLiteral("VALOR_VENDA"))) {
-    ui->txt_vl_Unitario_Original->setText(
+    ui.txt_vl_Unitario_Original->setText(
         ord::formatarNumero(item.numero(QStringLiteral("VALOR_VENDA")), QStringLiteral("###,##0.0000")));
   }
   const QString obs = item.texto(QStringLiteral("OBS"));
-  if (!obs.isEmpty()) ui->txt_ObsCotacaoItem->setPlainText(obs);
+  if (!obs.isEmpty()) ui.txt_ObsCotacaoItem->setPlainText(obs);
   if (orcamentoGuardado_ != 0 && orcamentoGuardado_ == tela_.cabecalho().orcamentoAberto()) {
     CARREGA_DADOS_SALVOS_ITEM_ORCAMENTO();
   }
@@ -269,36 +270,36 @@ void ItensOrcamento::carregarItem(const ord::Linha& l) {
   // An item brought in from a price list has its unit price and no price
   // before discount: that stored price is its base, or the first computation
   // would take the base for 0 and save the item at 0.
-  if (ui->txt_vl_Unitario_Original->text().isEmpty() && !l.nulo(QStringLiteral("Valor_Unitario"))) {
-    ui->txt_vl_Unitario_Original->setText(ord::formatarNumero(l.numero(QStringLiteral("Valor_Unitario")), kUnitario));
+  if (ui.txt_vl_Unitario_Original->text().isEmpty() && !l.nulo(QStringLiteral("Valor_Unitario"))) {
+    ui.txt_vl_Unitario_Original->setText(ord::formatarNumero(l.numero(QStringLiteral("Valor_Unitario")), kUnitario));
   }
   {
-    const QSignalBlocker b1(ui->cbo_Produtos);
-    const QSignalBlocker b2(ui->cbo_Produtos_Codigo);
-    C::esvaziar(ui->cbo_Produtos);
-    C::esvaziar(ui->cbo_Produtos_Codigo);
+    const QSignalBlocker b1(ui.cbo_Produtos);
+    const QSignalBlocker b2(ui.cbo_Produtos_Codigo);
+    C::esvaziar(ui.cbo_Produtos);
+    C::esvaziar(ui.cbo_Produtos_Codigo);
   }
   produto_->produto().limpar();
   if (l.inteiro(QStringLiteral("ID_ITEM")) > 0) {
     produto_->carregar(l);
   } else {
-    const QSignalBlocker b1(ui->cbo_Produtos);
-    const QSignalBlocker b2(ui->cbo_Produtos_Codigo);
-    C::definirTexto(ui->cbo_Produtos, l.texto(QStringLiteral("DESCRI_INT_ITEM")));
-    C::definirTexto(ui->cbo_Produtos_Codigo, l.texto(QStringLiteral("COD_INT_ITEM")));
+    const QSignalBlocker b1(ui.cbo_Produtos);
+    const QSignalBlocker b2(ui.cbo_Produtos_Codigo);
+    C::definirTexto(ui.cbo_Produtos, l.texto(QStringLiteral("DESCRI_INT_ITEM")));
+    C::definirTexto(ui.cbo_Produtos_Codigo, l.texto(QStringLiteral("COD_INT_ITEM")));
     produto_->carregar(l);
   }
   const qint64 vendedor = l.inteiro(QStringLiteral("ID_ENTIDADE_VENDEDOR"));
   if (vendedor > 0) {
     const QString nome = MDL_LOAD::RETORNA_NOME_ENTIDADE(vendedor, 0);
-    C::definirTexto(ui->cbo_Representante, nome);
+    C::definirTexto(ui.cbo_Representante, nome);
     representante_.definir(vendedor, nome);
   }
   const qint64 rastreio = l.inteiro(QStringLiteral("ID_RASTREIO"));
   if (rastreio > 0) {
     carregarOuAvisar([&] {
       const QString texto = MDL_LOAD::RETORNA_RASTREIO(rastreio);
-      C::definirTexto(ui->cbo_tracker_id, texto);
+      C::definirTexto(ui.cbo_tracker_id, texto);
       rastreio_.definir(rastreio, texto);
     });
   }
@@ -318,12 +319,12 @@ bool ItensOrcamento::valoresItem(ord::Valores& v) {
   const auto texto = [&v](const char* coluna) { return lido(v, coluna).toString(); };
   itemQuadro_ = {.idOrcamento = itens_->paiDoQuadro(),
                  .idItem = produto_->produto().id(),
-                 .descricaoInterna = ui->cbo_Produtos->currentText(),
-                 .codigoInterno = ui->cbo_Produtos_Codigo->currentText(),
+                 .descricaoInterna = ui.cbo_Produtos->currentText(),
+                 .codigoInterno = ui.cbo_Produtos_Codigo->currentText(),
                  .idUnidade = produto_->idUnidade(),
                  .idNcm = produto_->idNcm(),
-                 .idVendedor = representante_.chave(*ui->cbo_Representante),
-                 .idRastreio = rastreio_.chave(*ui->cbo_tracker_id),
+                 .idVendedor = representante_.chave(*ui.cbo_Representante),
+                 .idRastreio = rastreio_.chave(*ui.cbo_tracker_id),
                  .quantidade = numero("Quantidade"),
                  .valorUnitarioOriginal = numero("Valor_Unitario_Original"),
                  .aliqDesconto = numero("Aliq_Desconto"),
@@ -362,11 +363,11 @@ bool ItensOrcamento::itemDoQuadro(O::Item& item) {
 }
 
 void ItensOrcamento::CALCULA_VALOR_SUBTOTAL_ITEM() {
-  const O::ValoresItem v = O::CALCULA_VALOR_SUBTOTAL_ITEM({.base = ord::lerNumeroBr(ui->txt_vl_Unitario_Original->text()),
-                                                            .desconto = ord::lerNumeroBr(ui->txt_PercentualDesconto->text()),
-                                                            .quantidade = ord::lerNumeroBr(ui->txt_Quantidade->text())});
-  ui->txt_vl_Unitario->setText(v.textoUnitario());
-  ui->txt_vl_total->setText(v.textoTotal());
+  const O::ValoresItem v = O::CALCULA_VALOR_SUBTOTAL_ITEM({.base = ord::lerNumeroBr(ui.txt_vl_Unitario_Original->text()),
+                                                            .desconto = ord::lerNumeroBr(ui.txt_PercentualDesconto->text()),
+                                                            .quantidade = ord::lerNumeroBr(ui.txt_Quantidade->text())});
+  ui.txt_vl_Unitario->setText(v.textoUnitario());
+  ui.txt_vl_total->setText(v.textoTotal());
 }
 
 void ItensOrcamento::CALCULA_SUBTOTAL_ORCAMENTO() {
@@ -385,21 +386,21 @@ void ItensOrcamento::CALCULA_SUBTOTAL_ORCAMENTO() {
 
 void ItensOrcamento::GUARDANDO_DADOS_AO_SALVAR() {
   orcamentoGuardado_ = itens_->paiDoQuadro();
-  vendedorGuardado_ = representante_.chave(*ui->cbo_Representante);
-  consumidorGuardado_ = ui->cbo_consumidor_final->currentText();
-  comissaoGuardada_ = ui->txt_comissao_item->text();
+  vendedorGuardado_ = representante_.chave(*ui.cbo_Representante);
+  consumidorGuardado_ = ui.cbo_consumidor_final->currentText();
+  comissaoGuardada_ = ui.txt_comissao_item->text();
 }
 
 void ItensOrcamento::CARREGA_DADOS_SALVOS_ITEM_ORCAMENTO() {
   representante_.limpar();
-  C::esvaziar(ui->cbo_Representante);
+  C::esvaziar(ui.cbo_Representante);
   if (vendedorGuardado_ > 0) {
     const QString nome = MDL_LOAD::RETORNA_NOME_ENTIDADE(vendedorGuardado_, 0);
-    C::definirTexto(ui->cbo_Representante, nome);
+    C::definirTexto(ui.cbo_Representante, nome);
     representante_.definir(vendedorGuardado_, nome);
   }
-  C::definirTexto(ui->cbo_consumidor_final, consumidorGuardado_);
-  ui->txt_comissao_item->setText(comissaoGuardada_);
+  C::definirTexto(ui.cbo_consumidor_final, consumidorGuardado_);
+  ui.txt_comissao_item->setText(comissaoGuardada_);
 }
 
 // ---------------------------------------------------------------- buttons
@@ -413,28 +414,28 @@ void ItensOrcamento::cmd_AdicionarItem_Click() {
   itens_->adicionarClick();
   if (!itens_->quadroAberto()) return;
   {
-    const QSignalBlocker b1(ui->cbo_Produtos);
-    const QSignalBlocker b2(ui->cbo_Produtos_Codigo);
-    C::esvaziar(ui->cbo_Produtos);
-    C::esvaziar(ui->cbo_Produtos_Codigo);
+    const QSignalBlocker b1(ui.cbo_Produtos);
+    const QSignalBlocker b2(ui.cbo_Produtos_Codigo);
+    C::esvaziar(ui.cbo_Produtos);
+    C::esvaziar(ui.cbo_Produtos_Codigo);
   }
   produto_->limpar();
   tela_.estrutura().definirItem(0);
   tela_.cabecalho().mostrarTotais(false);
   // The header's defaults, and the seller of the last item saved in this quote.
-  ui->txt_PercentualDesconto->setText(ui->txt_desconto_Geral->text());
-  ui->txt_prazo_entrega_item->setText(ui->txt_prazo_Entrega_Padrao->text());
-  ui->chk_DiasUteis->setChecked(ui->chk_dias_uteis_padrao->isChecked());
+  ui.txt_PercentualDesconto->setText(ui.txt_desconto_Geral->text());
+  ui.txt_prazo_entrega_item->setText(ui.txt_prazo_Entrega_Padrao->text());
+  ui.chk_DiasUteis->setChecked(ui.chk_dias_uteis_padrao->isChecked());
   if (orcamentoGuardado_ != 0 && orcamentoGuardado_ == itens_->paiDoQuadro()) CARREGA_DADOS_SALVOS_ITEM_ORCAMENTO();
-  ui->SSTab_Itens->setCurrentIndex(0);
+  ui.SSTab_Itens->setCurrentIndex(0);
 }
 
 void ItensOrcamento::cmd_SalvarItemCotacao_Click() {
   if (!itens_->quadroAberto()) return;
   // The buttons take no focus: the NCM box still holding it is looked up first.
   const QWidget* foco = QApplication::focusWidget();
-  if (foco == ui->cbo_NCM || foco == ui->cbo_NCM->lineEdit()) produto_->ncmLostFocus();
-  const QString prazo = ui->txt_prazo_entrega_item->text().trimmed();
+  if (foco == ui.cbo_NCM || foco == ui.cbo_NCM->lineEdit()) produto_->ncmLostFocus();
+  const QString prazo = ui.txt_prazo_entrega_item->text().trimmed();
   bool inteiro = true;
   if (!prazo.isEmpty()) prazo.toLongLong(&inteiro);
   if (!inteiro) {
@@ -448,13 +449,13 @@ void ItensOrcamento::cmd_SalvarItemCotacao_Click() {
 bool ItensOrcamento::abrirItem(qint64 id) {
   if (!itens_->editar(id)) return false;
   tela_.cabecalho().mostrarTotais(false);
-  ui->lbl_Valores->show();
+  ui.lbl_Valores->show();
   return true;
 }
 
 void ItensOrcamento::lstv_Orcamento_Itens_DblClick() {
   const qint64 id = itens_->idSelecionado();
-  if (id == 0 || !ui->lstv_Orcamento_Itens->isEnabled()) return;
+  if (id == 0 || !ui.lstv_Orcamento_Itens->isEnabled()) return;
   abrirItem(id);
 }
 
@@ -507,18 +508,18 @@ void ItensOrcamento::cmd_fecharItem_Click() {
   itens_->fecharQuadroClick();
   CARREGA_LISTVIEW_ORCAMENTOS_ITEM();
   tela_.cabecalho().CARREGA_CABECALHO_ORCAMENTO_EDITANDO();
-  ui->Frame_EstruturaOrcamento->hide();
-  ui->frm_Lista_Precos->hide();
+  ui.Frame_EstruturaOrcamento->hide();
+  ui.frm_Lista_Precos->hide();
   tela_.cabecalho().mostrarTotais(true);
 }
 
 void ItensOrcamento::cbo_Representante_Click(int indice) {
-  representante_.escolher(*ui->cbo_Representante, indice);
-  ui->txt_comissao_item->clear();
+  representante_.escolher(*ui.cbo_Representante, indice);
+  ui.txt_comissao_item->clear();
   carregarOuAvisar([&] {
     const double comissao = MDL_FUNCOES_ENTIDADE::RETORNA_COMISSAO_ENTIDADE(representante_.id());
     // A seller without a commission leaves the box empty.
-    if (comissao != 0) ui->txt_comissao_item->setText(ord::textoSimples(comissao));
+    if (comissao != 0) ui.txt_comissao_item->setText(ord::textoSimples(comissao));
   });
 }
 

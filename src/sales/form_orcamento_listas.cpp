@@ -28,7 +28,8 @@ namespace {
 using ord::kErro;
 }  // namespace
 
-ListasPrecoOrcamento::ListasPrecoOrcamento(Form_Orcamento& tela) : ParteOrcamento(tela) {
+ListasPrecoOrcamento::ListasPrecoOrcamento(Form_Orcamento& tela)
+    : ParteOrcamento(tela), ui(ControlesListasPrecoOrcamento::de(tela.controles())) {
   ord::Coluna preco = ord::Coluna::numero(QStringLiteral("Valor Unitário"), QStringLiteral("Valor_Unitario"), 1800,
                                           QStringLiteral("###,##0.00"));
   preco.calculada = [](const ord::LinhaLista& l) {
@@ -42,7 +43,7 @@ ListasPrecoOrcamento::ListasPrecoOrcamento(Form_Orcamento& tela) : ParteOrcament
           .fonte = QStringLiteral("CON_LISTA_PRECOS"),
           .condicao = QStringLiteral("EXCLUIDO = 0 AND EXCLUIDO_LP_ITEM = 0"),
           .ordem = QStringLiteral("ID_LISTA_PRECO, ID_LISTA_PRECO_ITEM"),
-          .lista = ui->lstv_Produtos_Lista_Preco,
+          .lista = ui.lstv_Produtos_Lista_Preco,
           .colunas =
               {
                   ord::Coluna::texto(QStringLiteral("ID_Item"), QStringLiteral("ID_ITEM"), 1000),
@@ -70,7 +71,7 @@ ListasPrecoOrcamento::ListasPrecoOrcamento(Form_Orcamento& tela) : ParteOrcament
               "L.Data_Abertura, L.EXCLUIDO, (SELECT COUNT(*) FROM LISTA_PRECO_ITENS I "
               "WHERE I.ID_LISTA_PRECO = L.ID_LISTA_PRECO AND I.EXCLUIDO = 0) AS QTD_ITENS FROM LISTA_PRECO L) X"),
           .ordem = QStringLiteral("ID_LISTA_PRECO"),
-          .lista = ui->listview_ListaPrecos,
+          .lista = ui.listview_ListaPrecos,
           .colunas =
               {
                   ord::Coluna::texto(QStringLiteral("ID_Lista_Preco"), QStringLiteral("ID_LISTA_PRECO"), 1500),
@@ -89,34 +90,34 @@ ListasPrecoOrcamento::ListasPrecoOrcamento(Form_Orcamento& tela) : ParteOrcament
     condicoes += QStringLiteral(" AND UPPER(Nome_Lista) LIKE ?");
     params << QStringLiteral("%") + textoPesquisa_.toUpper() + QStringLiteral("%");
   };
-  connect(ui->cmd_abrir_lista_precos, &QPushButton::clicked, this, &ListasPrecoOrcamento::cmd_abrir_lista_precos_Click);
-  connect(ui->cbo_Nome_lista, &QComboBox::activated, this, &ListasPrecoOrcamento::cbo_Nome_lista_Click);
-  connect(ui->cbo_Nome_lista, &QComboBox::editTextChanged, this, &ListasPrecoOrcamento::cbo_Nome_lista_Change);
-  connect(ui->txt_PesquisaItem, &QLineEdit::textChanged, this, [this](const QString& t) {
+  connect(ui.cmd_abrir_lista_precos, &QPushButton::clicked, this, &ListasPrecoOrcamento::cmd_abrir_lista_precos_Click);
+  connect(ui.cbo_Nome_lista, &QComboBox::activated, this, &ListasPrecoOrcamento::cbo_Nome_lista_Click);
+  connect(ui.cbo_Nome_lista, &QComboBox::editTextChanged, this, &ListasPrecoOrcamento::cbo_Nome_lista_Change);
+  connect(ui.txt_PesquisaItem, &QLineEdit::textChanged, this, [this](const QString& t) {
     // The search text takes no apostrophe; the product list is read again.
     if (t.contains(QLatin1Char('\''))) {
-      ui->txt_PesquisaItem->setText(QString(t).remove(QLatin1Char('\'')));
+      ui.txt_PesquisaItem->setText(QString(t).remove(QLatin1Char('\'')));
       return;
     }
     CARREGA_LISTVIEW_PRODUTOS_LISTA_PRECO();
   });
-  connect(ui->lstv_Produtos_Lista_Preco, &QTreeView::doubleClicked, this,
+  connect(ui.lstv_Produtos_Lista_Preco, &QTreeView::doubleClicked, this,
           &ListasPrecoOrcamento::lstv_Produtos_Lista_Preco_DblClick);
-  connect(ui->cmd_FECHAR_lista_precos, &QToolButton::clicked, this,
+  connect(ui.cmd_FECHAR_lista_precos, &QToolButton::clicked, this,
           &ListasPrecoOrcamento::cmd_FECHAR_lista_precos_Click);
-  connect(ui->cmd_ImportarItens, &QToolButton::clicked, this, &ListasPrecoOrcamento::cmd_ImportarItens_Click);
-  connect(ui->cmd_fecharBusca_LP, &QToolButton::clicked, this, &ListasPrecoOrcamento::cmd_fecharBusca_LP_Click);
-  connect(ui->txt_pesquisa_Nome_lista, &QLineEdit::textChanged, this,
+  connect(ui.cmd_ImportarItens, &QToolButton::clicked, this, &ListasPrecoOrcamento::cmd_ImportarItens_Click);
+  connect(ui.cmd_fecharBusca_LP, &QToolButton::clicked, this, &ListasPrecoOrcamento::cmd_fecharBusca_LP_Click);
+  connect(ui.txt_pesquisa_Nome_lista, &QLineEdit::textChanged, this,
           &ListasPrecoOrcamento::txt_pesquisa_Nome_lista_Change);
-  connect(ui->listview_ListaPrecos, &QTreeView::doubleClicked, this,
+  connect(ui.listview_ListaPrecos, &QTreeView::doubleClicked, this,
           &ListasPrecoOrcamento::listview_ListaPrecos_DblClick);
-  ord::CaixaPesquisa::icone(ui->cmd_FECHAR_lista_precos, QStyle::SP_ArrowBack);
-  ord::CaixaPesquisa::icone(ui->cmd_fecharBusca_LP, QStyle::SP_ArrowBack);
-  ord::CaixaPesquisa::icone(ui->cmd_ImportarItens, QStyle::SP_DialogOpenButton);
+  ord::CaixaPesquisa::icone(ui.cmd_FECHAR_lista_precos, QStyle::SP_ArrowBack);
+  ord::CaixaPesquisa::icone(ui.cmd_fecharBusca_LP, QStyle::SP_ArrowBack);
+  ord::CaixaPesquisa::icone(ui.cmd_ImportarItens, QStyle::SP_DialogOpenButton);
 }
 
 void ListasPrecoOrcamento::iniciar() {
-  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_LISTAS_PRECO(*ui->cbo_Nome_lista, 1); });
+  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_LISTAS_PRECO(*ui.cbo_Nome_lista, 1); });
   listaSelecionada_ = 0;
   produtos_->iniciar();
   listas_->iniciar();
@@ -125,16 +126,16 @@ void ListasPrecoOrcamento::iniciar() {
 void ListasPrecoOrcamento::cmd_abrir_lista_precos_Click() {
   listaSelecionada_ = 0;
   {
-    const QSignalBlocker b(ui->cbo_Nome_lista);
-    C::esvaziar(ui->cbo_Nome_lista);
+    const QSignalBlocker b(ui.cbo_Nome_lista);
+    C::esvaziar(ui.cbo_Nome_lista);
   }
   CARREGA_LISTVIEW_PRODUTOS_LISTA_PRECO();
-  ui->frm_Lista_Precos->raise();
-  ui->frm_Lista_Precos->show();
+  ui.frm_Lista_Precos->raise();
+  ui.frm_Lista_Precos->show();
 }
 
 void ListasPrecoOrcamento::cbo_Nome_lista_Click(int indice) {
-  listaSelecionada_ = MDL_LOAD::ID_DO_ITEM(*ui->cbo_Nome_lista, indice);
+  listaSelecionada_ = MDL_LOAD::ID_DO_ITEM(*ui.cbo_Nome_lista, indice);
   CARREGA_LISTVIEW_PRODUTOS_LISTA_PRECO();
 }
 
@@ -150,27 +151,27 @@ void ListasPrecoOrcamento::lstv_Produtos_Lista_Preco_DblClick() {
   const qint64 produto = produtos_->valorSelecionado(QStringLiteral("ID_ITEM")).toLongLong();
   if (produtos_->idSelecionado() == 0 || produto <= 0) {
     ord::erro(QStringLiteral("Nada a ser selecionado."), kErro);
-    ui->frm_Lista_Precos->hide();
+    ui.frm_Lista_Precos->hide();
     return;
   }
   const double preco = produtos_->valorSelecionado(QStringLiteral("Valor_Unitario")).toDouble();
   itens.produto().definirProduto(produto);
   // The list's price replaces the product's own.
   const QString texto = ord::formatarNumero(preco, QStringLiteral("###,##0.0000"));
-  ui->txt_vl_Unitario->setText(texto);
-  ui->txt_vl_Unitario_Original->setText(texto);
-  C::definirTexto(ui->cbo_Status_Item, QStringLiteral("Em Aberto"));
-  ui->frm_Lista_Precos->hide();
+  ui.txt_vl_Unitario->setText(texto);
+  ui.txt_vl_Unitario_Original->setText(texto);
+  C::definirTexto(ui.cbo_Status_Item, QStringLiteral("Em Aberto"));
+  ui.frm_Lista_Precos->hide();
 }
 
-void ListasPrecoOrcamento::cmd_FECHAR_lista_precos_Click() { ui->frm_Lista_Precos->hide(); }
+void ListasPrecoOrcamento::cmd_FECHAR_lista_precos_Click() { ui.frm_Lista_Precos->hide(); }
 
 void ListasPrecoOrcamento::cmd_ImportarItens_Click() {
-  ui->frame_Lista_Precos->raise();
-  ui->frame_Lista_Precos->show();
+  ui.frame_Lista_Precos->raise();
+  ui.frame_Lista_Precos->show();
 }
 
-void ListasPrecoOrcamento::cmd_fecharBusca_LP_Click() { ui->frame_Lista_Precos->hide(); }
+void ListasPrecoOrcamento::cmd_fecharBusca_LP_Click() { ui.frame_Lista_Precos->hide(); }
 
 void ListasPrecoOrcamento::txt_pesquisa_Nome_lista_Change(const QString& texto) {
   textoPesquisa_ = QString(texto).remove(QLatin1Char('\''));
@@ -188,5 +189,5 @@ void ListasPrecoOrcamento::listview_ListaPrecos_DblClick() {
   if (!ord::pergunta(QStringLiteral("Deseja importar os itens dessa lista?"), QStringLiteral("IMPORTANDO..."))) return;
   if (!tela_.acoes().importarLista(orcamento, lista)) return;
   tela_.itens().CARREGA_LISTVIEW_ORCAMENTOS_ITEM();
-  ui->frame_Lista_Precos->hide();
+  ui.frame_Lista_Precos->hide();
 }

@@ -2,11 +2,13 @@
 // The parts of the quote screen (form_orcamento.h). Each holds the screen's
 // procedures for what it does under their names, one line where a register
 // component or a module does the work, and reaches the other parts through
-// the screen. Only the screen's ui pointers are used, never a name lookup.
+// the screen. Each holds the typed pointers of only its own controls
+// (form_orcamento_controles.h) as `ui`, never the whole Ui nor a name lookup.
 #include <QObject>
 #include <QString>
 
 #include "platform/banco.h"
+#include "sales/form_orcamento_controles.h"
 #include "sales/mdl_orcamento.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
@@ -28,7 +30,6 @@ class ParteOrcamento : public QObject {
 
  protected:
   Form_Orcamento& tela_;
-  Ui::Form_Orcamento* ui;
 };
 
 // The quote list with its filters and item preview, and the header of the
@@ -117,6 +118,9 @@ class CabecalhoOrcamento : public ParteOrcamento {
   bool descontoAlterado_ = false;
   bool prazoAlterado_ = false;
   MDL_ORCAMENTO::Cabecalho cabecalhoQuadro_;  // what the frame's boxes held when its save began
+
+ private:
+  const ControlesCabecalhoOrcamento ui;
 };
 
 // What the list acts on as a whole: reports, conversion into a sales order,
@@ -146,6 +150,9 @@ class AcoesOrcamento : public ParteOrcamento {
  private:
   void relatorio(const QString& chave, bool fechaOpcoes);
   void statusTodos(bool aprovar);
+
+ private:
+  const ControlesAcoesOrcamento ui;
 };
 
 // The open quote's item list and item frame: values, product, seller, tracker.
@@ -215,6 +222,9 @@ class ItensOrcamento : public ParteOrcamento {
   QString consumidorGuardado_;
   QString comissaoGuardada_;
   MDL_ORCAMENTO::Item itemQuadro_;  // what the frame's boxes held when its save began
+
+ private:
+  const ControlesItensOrcamento ui;
 };
 
 // The product search panel (one product of a price list at its price) and
@@ -244,6 +254,9 @@ class ListasPrecoOrcamento : public ParteOrcamento {
   ord::ControleCadastro* listas_ = nullptr;
   qint64 listaSelecionada_ = 0;
   QString textoPesquisa_;
+
+ private:
+  const ControlesListasPrecoOrcamento ui;
 };
 
 // The valued structure of the item open in the frame.
@@ -289,6 +302,9 @@ class EstruturaOrcamento : public ParteOrcamento {
   MDL_ORCAMENTO::Item itemDoQuadro_;  // the item frame's item, read before a structure row is saved
   MDL_ORCAMENTO::LinhaEstrutura linhaDoQuadro_;  // the frame's row as its boxes were read
   MDL_ORCAMENTO::ValorEstrutura valor_;          // the structure value the last delete left
+
+ private:
+  const ControlesEstruturaOrcamento ui;
 };
 
 // The follow-up entries of the open quote.
@@ -312,4 +328,7 @@ class FollowUpOrcamento : public ParteOrcamento {
  private:
   ord::ControleCadastro* followUps_ = nullptr;
   ord::EscolhaCombo responsavel_;
+
+ private:
+  const ControlesFollowUpOrcamento ui;
 };

@@ -1,0 +1,135 @@
+#pragma once
+// The invoice screen's frame (ord::QuadroDocumento): the invoice shown
+// (ID_NF_Saida), its header and item modes (Alterando, Alterando_Item), the
+// navigation buttons, the transaction boundary, and what one part of the
+// screen tells or asks another. A part includes this header, never another
+// part's nor the screen's: it tells through the signals below and asks
+// through the small interfaces below, each answered by the one part that
+// does the work (the part hands itself to the frame in its constructor; a
+// part that asks in its own constructor is made after the one that answers).
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+#include <optional>
+
+#include "invoicing/estado_faturamento.h"
+#include "invoicing/mdl_nf_saida.h"
+#include "platform/banco.h"
+#include "screen_kit/quadro_documento.h"
+
+class QColor;
+class QWidget;
+
+namespace ord {
+class EntradaProduto;
+}
+
+// What the parts ask of the header (CabecalhoNota): the cancellation writes
+// the header in its own transaction, the item frame holds the navigation
+// while an item is open and shows the invoice again after a write.
+class CabecalhoDaNota {
+ public:
+  virtual bool VERIFICA_CAMPOS_OBRIGATORIOS() = 0;
+  virtual std::optional<MDL_NF_SAIDA::Cabecalho> valoresCabecalho() = 0;
+  virtual qint64 gravarCabecalho(ord::Banco& b, const MDL_NF_SAIDA::Cabecalho& cabecalho) = 0;
+  virtual void DESABILITA_CAMPOS() = 0;
+  virtual void DESTRAVA_SSTAB() = 0;
+  virtual void DESABILITA_BOTOES_PRINCIPAL() = 0;
+  virtual void HABILITA_BOTOES_PRICIPAL() = 0;
+  virtual void REPOSICIONA_NOTA(qint64 idNota) = 0;
+  virtual qint64 notaUnica() const = 0;
+
+ protected:
+  ~CabecalhoDaNota() = default;
+};
+
+// What the header asks of the customer part (ClienteNota) while it loads an
+// invoice: the customer's and the delivery address's lines of the label.
+class ClienteDaNota {
+ public:
+  virtual QString CARREGA_DADOS_CLIENTE() = 0;
+  virtual QString CARREGA_DADOS_CLIENTE_ENDERECO() = 0;
+
+ protected:
+  ~ClienteDaNota() = default;
+};
+
+// What the item frame and the taxes ask of the item entry (EntradaItemNota):
+// the keys it holds, their load and clearing, and the sales-order line.
+class EntradaDoItem {
+ public:
+  virtual EscolhasItem& escolhas() = 0;
+  virtual const MDL_NF_ITENS::IdsItem& ids() = 0;
+  virtual void carregarIds(const ord::Linha& l) = 0;
+  virtual void limparIds() = 0;
+  virtual void produtoCarregado() = 0;
+  virtual ord::EntradaProduto& produto() const = 0;
+  virtual void CARREGA_DADOS_PEDIDO_VENDA() = 0;
+  virtual void ADICIONANDO_CFOP_PADRAO_PELO_MODELO(qint64 idNota) = 0;
+  virtual void TRAVA_CAMPOS_COM_PEDIDO_VENDA() = 0;
+
+ protected:
+  ~EntradaDoItem() = default;
+};
+
+// The item frame's boxes by the names the column maps and the tax module's
+// tables give them, answered by the item frame part's box table
+// (QuadroItemNota): what the item entry and the taxes read and write.
+class CaixasDoItem {
+ public:
+  virtual QWidget* caixa(const QString& nome) const = 0;
+  // A box set as typing would set it: its change handler runs.
+  virtual void definirCaixa(QWidget* w, const QString& texto) = 0;
+  // A box set by the program: no change handler runs.
+  virtual void definirSemSinais(const QString& nome, const QString& texto) = 0;
+  virtual void pintar(const QString& nome, const QColor& cor) = 0;
+
+ protected:
+  ~CaixasDoItem() = default;
+};
+
+class QuadroNota : public ord::QuadroDocumento {
+  Q_OBJECT
+
+ public:
+  QuadroNota(QWidget& tela, EstadoFaturamento& estado);
+
+  // The part that answers each kind of question.
+  void responder(CabecalhoDaNota& parte) { cabecalho_ = &parte; }
+  void responder(ClienteDaNota& parte) { cliente_ = &parte; }
+  void responder(EntradaDoItem& parte) { entrada_ = &parte; }
+  void responder(CaixasDoItem& parte) { caixas_ = &parte; }
+
+  CabecalhoDaNota& cabecalho() const { return *cabecalho_; }
+  ClienteDaNota& cliente() const { return *cliente_; }
+  EntradaDoItem& entrada() const { return *entrada_; }
+  CaixasDoItem& caixas() const { return *caixas_; }
+
+  // A recomputation of the item by the taxes part (ImpostosItemNota), one of
+  // its procedures; ValorUnitario is what leaving the unit price runs.
+  enum class Calculo { Base, Icms, Ipi, Pis, Cofins, ValorUnitario };
+  // Runs them in the given order (the order matters: the ICMS ends with the ST).
+  void calcular(std::initializer_list<Calculo> calculos) {
+    for (Calculo c : calculos) Q_EMIT calculoPedido(c);
+  }
+  void mostrarItens() { Q_EMIT itensPedidos(); }
+  void mostrarTitulos() { Q_EMIT titulosPedidos(); }
+
+  // The NF-e button's file writer (the current or the previous layout);
+  // replaceable so that a test can see it run.
+  std::function<void(qint64 idNota, int versaoAnterior)> escritorNfe;
+
+ Q_SIGNALS:
+  void calculoPedido(QuadroNota::Calculo calculo);
+  // The item list of the invoice shown is to be read again.
+  void itensPedidos();
+  // The receivables list of the invoice shown is to be read again.
+  void titulosPedidos();
+
+ private:
+  CabecalhoDaNota* cabecalho_ = nullptr;
+  ClienteDaNota* cliente_ = nullptr;
+  EntradaDoItem* entrada_ = nullptr;
+  CaixasDoItem* caixas_ = nullptr;
+};

@@ -1,0 +1,98 @@
+#pragma once
+// A document screen (an invoice, a quote, an order: a header and its lines)
+// is a frame and parts. The frame holds what the whole document shares: the
+// key of the document shown, the header's and the line's edit modes, the
+// buttons that act on the whole document (new, edit, move, search) and the
+// transaction boundary of a write that spans parts; the document's module
+// does the writing inside it. A part (ParteDocumento) is a QObject child of
+// the frame with its own controls and its own state behind a narrow
+// interface. Parts never reach one another through the screen: one part
+// tells the others through the frame's signals, or asks through the frame's
+// typed methods, and the screen wires the parts to them once.
+//
+//        screen (the .ui, load, keys, close; makes the frame and the parts)
+//          |
+//        frame: key, modes, shared buttons, transaction; signals, typed asks
+//          |       |       |
+//        part    part    part   (each: its own controls, its own state)
+#include <QObject>
+#include <QString>
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "platform/banco.h"
+#include "platform/erro.h"
+#include "platform/prompt.h"
+
+class QAbstractButton;
+class QWidget;
+
+namespace ord {
+
+class QuadroDocumento : public QObject {
+  Q_OBJECT
+
+ public:
+  // The key and the modes live in the screen's state, under the names the
+  // screen's procedures use; the frame is the one place the parts read them.
+  QuadroDocumento(QWidget& tela, qint64& chave, bool& alterandoCabecalho, bool& alterandoLinha);
+
+  QWidget& tela() const { return tela_; }
+
+  // ---------------------------------------------------------------- the document and its modes
+  // The document shown; 0 for none (a new one not yet saved, an empty list).
+  qint64 documento() const { return chave_; }
+  bool alterandoCabecalho() const { return alterandoCabecalho_; }
+  bool alterandoLinha() const { return alterandoLinha_; }
+  // The header or a line is open for change: closing or moving away is refused.
+  bool editando() const { return alterandoCabecalho_ || alterandoLinha_; }
+
+  // ---------------------------------------------------------------- shared buttons
+  // The buttons that act on the whole document: free while nothing is being
+  // edited, held while a header or a line is open.
+  void botoesDoDocumento(std::initializer_list<QAbstractButton*> botoes);
+  void habilitarBotoesDoDocumento(bool habilitar);
+
+  // ---------------------------------------------------------------- the transaction boundary
+  // Runs escrever(b) in one transaction of the process-wide connection: all
+  // of it or none. A failure (a refusal or what the database said) rolls back
+  // and is told under titulo; false then.
+  template <class F>
+  bool gravar(const QString& titulo, F&& escrever) {
+    try {
+      Banco& b = CONEXAO_BANCO();
+      Transacao t(b);
+      std::forward<F>(escrever)(b);
+      t.confirmar();
+    } catch (const Erro& falha) {
+      erro(falha.texto(), titulo);
+      return false;
+    }
+    return true;
+  }
+
+ Q_SIGNALS:
+  // Another document is shown: what a part held of the one before is let go.
+  void documentoTrocado();
+
+ public:
+  void trocarDocumento() { Q_EMIT documentoTrocado(); }
+
+ private:
+  QWidget& tela_;
+  qint64& chave_;
+  bool& alterandoCabecalho_;
+  bool& alterandoLinha_;
+  std::vector<QAbstractButton*> botoes_;
+};
+
+// What every part of a document screen holds: the frame it talks through.
+// A part is a child of the frame and lives as long as it.
+class ParteDocumento : public QObject {
+ protected:
+  explicit ParteDocumento(QuadroDocumento& quadro) : QObject(&quadro) {}
+};
+
+}  // namespace ord
