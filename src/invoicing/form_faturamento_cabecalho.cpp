@@ -186,23 +186,8 @@ CabecalhoNota::CabecalhoNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* contr
           .colunas = {ord::Coluna::oculto(QStringLiteral("NUMERO_NFe"))},
           .tituloErro = kErroPonto,
       },
+      ganchosCabecalho_,
       this);
-  // Neither shape tests EXCLUIDO or CANCELADA: cancelled invoices are browsed too.
-  cabecalho_->filtroLista = [this](QString& condicoes, ord::Params& params) {
-    if (notaUnica_ > 0) {
-      condicoes += QStringLiteral(" AND ID_NOTA_FISCAL_SAIDA = ?");
-      params << notaUnica_;
-    } else {
-      condicoes += QStringLiteral(" AND ID_EMPRESA = ?");
-      params << G::ID_EMPRESA_LOGADA;
-    }
-  };
-  cabecalho_->limiteLista = [] { return std::optional<qint64>(kNotasNavegacao); };
-  cabecalho_->aoClicar = [this](qint64 id) {
-    if (id == 0) return;
-    CARREGA_NOTA();
-    tela_.CARREGA_LISTVIEW_ITENS_NOTA();
-  };
 
   const std::pair<QToolButton*, void (CabecalhoNota::*)()> botoes[] = {
       {ui.cmd_NovoRegistro, &CabecalhoNota::cmd_NovoRegistro_Click},
@@ -218,6 +203,25 @@ CabecalhoNota::CabecalhoNota(Form_FATURAMENTO& tela, Ui::Form_FATURAMENTO* contr
   };
   for (const auto& [botao, fn] : botoes) connect(botao, &QToolButton::clicked, this, fn);
   connect(ui.cmd_SalvarNF, &QToolButton::clicked, this, &CabecalhoNota::cmd_SalvarNF_Click);
+}
+
+// Neither shape tests EXCLUIDO or CANCELADA: cancelled invoices are browsed too.
+void CabecalhoNota::GanchosCabecalho::filtroLista(QString& condicoes, ord::Params& params) {
+  if (t.notaUnica_ > 0) {
+    condicoes += QStringLiteral(" AND ID_NOTA_FISCAL_SAIDA = ?");
+    params << t.notaUnica_;
+  } else {
+    condicoes += QStringLiteral(" AND ID_EMPRESA = ?");
+    params << G::ID_EMPRESA_LOGADA;
+  }
+}
+
+std::optional<qint64> CabecalhoNota::GanchosCabecalho::limiteLista() { return std::optional<qint64>(kNotasNavegacao); }
+
+void CabecalhoNota::GanchosCabecalho::aoClicar(qint64 id) {
+  if (id == 0) return;
+  t.CARREGA_NOTA();
+  t.tela_.CARREGA_LISTVIEW_ITENS_NOTA();
 }
 
 // ---------------------------------------------------------------- fixed lists

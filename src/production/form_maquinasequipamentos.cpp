@@ -181,24 +181,30 @@ void Form_MaquinasEquipamentos::montarMaquinas() {
           .gravaEmpresa = true,
           .tituloErro = kErro,
       },
+      ganchosMaquinas_,
       this);
-  maquinas_->aoAdicionar = [this] { abrirMaquina(0); };
-  maquinas_->carregarQuadro = [this](const ord::Linha& l) {
-    maquinas_->carregarPadrao(l);
-    // Saving the header reopens it: the stoppage or picture being edited stays.
-    if (maquinas_->idEdicao() != paradas_->pai()) abrirMaquina(maquinas_->idEdicao());
-  };
-  maquinas_->confirmarExclusao = [](qint64, const ord::LinhaLista& linha) {
-    return ord::pergunta(QStringLiteral("Item: ") + linha.texto(QStringLiteral("Descricaco_Maq_Equip")) +
-                             QStringLiteral("\r\n\r\nAtenção!! Deseja realmente Excluir essa Máquina/Equipamento ?"),
-                         QStringLiteral("EXCLUINDO"));
-  };
-  maquinas_->gravado = [](qint64) { salvoComSucesso(); };
-  // The header stays open on the row just saved, so a second save updates it.
-  maquinas_->depoisDeSalvar = [this](qint64 id) {
-    maquinas_->editar(id);
-    mostrarEstado();
-  };
+}
+
+void Form_MaquinasEquipamentos::GanchosMaquinas::aoAdicionar() { t.abrirMaquina(0); }
+
+void Form_MaquinasEquipamentos::GanchosMaquinas::carregarQuadro(const ord::Linha& l) {
+  t.maquinas_->carregarPadrao(l);
+  // Saving the header reopens it: the stoppage or picture being edited stays.
+  if (t.maquinas_->idEdicao() != t.paradas_->pai()) t.abrirMaquina(t.maquinas_->idEdicao());
+}
+
+bool Form_MaquinasEquipamentos::GanchosMaquinas::confirmarExclusao(qint64, const ord::LinhaLista& linha) {
+  return ord::pergunta(QStringLiteral("Item: ") + linha.texto(QStringLiteral("Descricaco_Maq_Equip")) +
+                           QStringLiteral("\r\n\r\nAtenção!! Deseja realmente Excluir essa Máquina/Equipamento ?"),
+                       QStringLiteral("EXCLUINDO"));
+}
+
+void Form_MaquinasEquipamentos::GanchosMaquinas::gravado(qint64) { salvoComSucesso(); }
+
+// The header stays open on the row just saved, so a second save updates it.
+void Form_MaquinasEquipamentos::GanchosMaquinas::depoisDeSalvar(qint64 id) {
+  t.maquinas_->editar(id);
+  t.mostrarEstado();
 }
 
 void Form_MaquinasEquipamentos::montarParadas() {
@@ -234,34 +240,41 @@ void Form_MaquinasEquipamentos::montarParadas() {
           .nadaParaSelecionar = MensagemTela{kNada, kErro},
           .tituloErro = kErro,
       },
+      ganchosParadas_,
       this);
-  paradas_->aoLimpar = [this] {
-    colaborador_.limpar();
-    responsavel_.limpar();
-  };
-  // A new stoppage has no materials until it is saved.
-  paradas_->aoAdicionar = [this] { materiais_->definirPai(0); };
-  paradas_->carregarQuadro = [this](const ord::Linha& l) {
-    paradas_->carregarPadrao(l);
-    // A participant deleted since shows as an empty box and keeps its key.
-    const qint64 idColaborador = l.inteiro(QStringLiteral("ID_ENTIDADE_COLABORADOR"));
-    const qint64 idResponsavel = l.inteiro(QStringLiteral("ID_ENTIDADE_RESPONSAVEL"));
-    mostrarNaCombo(ui->cbo_Colaborador, nomeEntidade(idColaborador));
-    colaborador_.definir(idColaborador, ui->cbo_Colaborador->currentText());
-    mostrarNaCombo(ui->cbo_ResponsavelManutencao, nomeEntidade(idResponsavel));
-    responsavel_.definir(idResponsavel, ui->cbo_ResponsavelManutencao->currentText());
-    materiais_->definirPai(paradas_->idEdicao());
-  };
-  paradas_->valoresDoQuadro = [this](ord::Valores& v) {
-    if (!paradas_->valoresPadrao(v)) return false;
-    v.emplace_back(QStringLiteral("ID_ENTIDADE_COLABORADOR"), colaborador_.id());
-    v.emplace_back(QStringLiteral("ID_ENTIDADE_RESPONSAVEL"), responsavel_.id());
-    return true;
-  };
-  paradas_->gravado = [](qint64) { salvoComSucesso(); };
-  // The frame stays open on the stoppage just saved, so that its materials can be added.
-  paradas_->depoisDeSalvar = [this](qint64 id) { paradas_->editar(id); };
 }
+
+void Form_MaquinasEquipamentos::GanchosParadas::aoLimpar() {
+  t.colaborador_.limpar();
+  t.responsavel_.limpar();
+}
+
+// A new stoppage has no materials until it is saved.
+void Form_MaquinasEquipamentos::GanchosParadas::aoAdicionar() { t.materiais_->definirPai(0); }
+
+void Form_MaquinasEquipamentos::GanchosParadas::carregarQuadro(const ord::Linha& l) {
+  t.paradas_->carregarPadrao(l);
+  // A participant deleted since shows as an empty box and keeps its key.
+  const qint64 idColaborador = l.inteiro(QStringLiteral("ID_ENTIDADE_COLABORADOR"));
+  const qint64 idResponsavel = l.inteiro(QStringLiteral("ID_ENTIDADE_RESPONSAVEL"));
+  mostrarNaCombo(t.ui->cbo_Colaborador, nomeEntidade(idColaborador));
+  t.colaborador_.definir(idColaborador, t.ui->cbo_Colaborador->currentText());
+  mostrarNaCombo(t.ui->cbo_ResponsavelManutencao, nomeEntidade(idResponsavel));
+  t.responsavel_.definir(idResponsavel, t.ui->cbo_ResponsavelManutencao->currentText());
+  t.materiais_->definirPai(t.paradas_->idEdicao());
+}
+
+bool Form_MaquinasEquipamentos::GanchosParadas::valoresDoQuadro(ord::Valores& v) {
+  if (!t.paradas_->valoresPadrao(v)) return false;
+  v.emplace_back(QStringLiteral("ID_ENTIDADE_COLABORADOR"), t.colaborador_.id());
+  v.emplace_back(QStringLiteral("ID_ENTIDADE_RESPONSAVEL"), t.responsavel_.id());
+  return true;
+}
+
+void Form_MaquinasEquipamentos::GanchosParadas::gravado(qint64) { salvoComSucesso(); }
+
+// The frame stays open on the stoppage just saved, so that its materials can be added.
+void Form_MaquinasEquipamentos::GanchosParadas::depoisDeSalvar(qint64 id) { t.paradas_->editar(id); }
 
 void Form_MaquinasEquipamentos::montarMateriais() {
   produto_ = new ord::EntradaProduto(
@@ -304,30 +317,34 @@ void Form_MaquinasEquipamentos::montarMateriais() {
           .nadaParaSelecionar = MensagemTela{kNada, kErro},
           .tituloErro = kErro,
       },
+      ganchosMateriais_,
       this);
-  materiais_->aoLimpar = [this] { produto_->limpar(); };
-  materiais_->carregarQuadro = [this](const ord::Linha& l) {
-    materiais_->carregarPadrao(l);
-    const qint64 item = l.inteiro(QStringLiteral("ID_ITEM"));
-    if (item <= 0) return;
-    QString descricao;
-    try {
-      descricao = MDL_LOAD::RETORNA_CAMPO_ITEM(item, 3);
-    } catch (const ord::NaoEncontrado&) {
-      // An item deleted since: the box stays empty and the material keeps it.
-    } catch (const ord::ErroBanco& e) {
-      ord::erro(e.texto(), kErro);
-    }
-    mostrarNaCombo(ui->cbo_Produto, descricao);
-    produto_->produto().definir(item, ui->cbo_Produto->currentText());
-  };
-  materiais_->valoresDoQuadro = [this](ord::Valores& v) {
-    if (!materiais_->valoresPadrao(v)) return false;
-    // The product picked; a name typed without picking changes nothing.
-    v.emplace_back(QStringLiteral("ID_ITEM"), produto_->produto().id());
-    v.emplace_back(QStringLiteral("ID_MAQUINA_EQUIPAMENTO"), paradas_->pai());
-    return true;
-  };
+}
+
+void Form_MaquinasEquipamentos::GanchosMateriais::aoLimpar() { t.produto_->limpar(); }
+
+void Form_MaquinasEquipamentos::GanchosMateriais::carregarQuadro(const ord::Linha& l) {
+  t.materiais_->carregarPadrao(l);
+  const qint64 item = l.inteiro(QStringLiteral("ID_ITEM"));
+  if (item <= 0) return;
+  QString descricao;
+  try {
+    descricao = MDL_LOAD::RETORNA_CAMPO_ITEM(item, 3);
+  } catch (const ord::NaoEncontrado&) {
+    // An item deleted since: the box stays empty and the material keeps it.
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+  }
+  mostrarNaCombo(t.ui->cbo_Produto, descricao);
+  t.produto_->produto().definir(item, t.ui->cbo_Produto->currentText());
+}
+
+bool Form_MaquinasEquipamentos::GanchosMateriais::valoresDoQuadro(ord::Valores& v) {
+  if (!t.materiais_->valoresPadrao(v)) return false;
+  // The product picked; a name typed without picking changes nothing.
+  v.emplace_back(QStringLiteral("ID_ITEM"), t.produto_->produto().id());
+  v.emplace_back(QStringLiteral("ID_MAQUINA_EQUIPAMENTO"), t.paradas_->pai());
+  return true;
 }
 
 void Form_MaquinasEquipamentos::montarImagens() {
@@ -356,16 +373,20 @@ void Form_MaquinasEquipamentos::montarImagens() {
           .nadaParaSelecionar = MensagemTela{kNada, kErro},
           .tituloErro = kErro,
       },
+      ganchosImagens_,
       this);
-  imagens_->aoAdicionar = [this] { limparImagem(); };
-  imagens_->aoClicar = [this](qint64 id) {
-    limparImagem();
-    if (id > 0) Abre_Imagem(id);
-  };
-  imagens_->carregarQuadro = [this](const ord::Linha& l) {
-    imagens_->carregarPadrao(l);
-    limparImagem();
-  };
+}
+
+void Form_MaquinasEquipamentos::GanchosImagens::aoAdicionar() { t.limparImagem(); }
+
+void Form_MaquinasEquipamentos::GanchosImagens::aoClicar(qint64 id) {
+  t.limparImagem();
+  if (id > 0) t.Abre_Imagem(id);
+}
+
+void Form_MaquinasEquipamentos::GanchosImagens::carregarQuadro(const ord::Linha& l) {
+  t.imagens_->carregarPadrao(l);
+  t.limparImagem();
 }
 
 // ---------------------------------------------------------------- load and states

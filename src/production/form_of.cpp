@@ -120,12 +120,15 @@ void Form_OF::montarOrdens() {
                       Coluna::oculto(QStringLiteral("ID_ITEM_ROTEIRO"), ord::TipoColuna::Inteiro)},
           .abreNoDuploClique = false,
       },
+      ganchosOrdens_,
       this);
-  ordens_->filtroLista = [this](QString& condicoes, ord::Params&) {
-    if (!ui->chk_MostrarEncerrados->isChecked()) condicoes += QStringLiteral(" AND ENCERRADA = 0");
-  };
-  ordens_->aoClicar = [this](qint64 id) { LstV_OP_Click(id); };
 }
+
+void Form_OF::GanchosOrdens::filtroLista(QString& condicoes, ord::Params&) {
+  if (!t.ui->chk_MostrarEncerrados->isChecked()) condicoes += QStringLiteral(" AND ENCERRADA = 0");
+}
+
+void Form_OF::GanchosOrdens::aoClicar(qint64 id) { t.LstV_OP_Click(id); }
 
 void Form_OF::montarLancamentos() {
   const Qt::Alignment centro = Qt::AlignCenter;
@@ -177,32 +180,40 @@ void Form_OF::montarLancamentos() {
           .abreNoDuploClique = false,
           .tituloErro = kErro,
       },
+      ganchosLancamentos_,
       this);
-  lancamentos_->aoLimpar = [this] {
-    roteiro_.limpar();
-    etapa_.limpar();
-    colaborador_.limpar();
-    motivo_.limpar();
-    const QSignalBlocker b(ui->cbo_Etapa);
-    ui->cbo_Etapa->clear();
-  };
-  // The add button and the double-click load the selected order into the frame.
-  lancamentos_->aoAdicionar = [this] { CARREGA_DADOS_OF(); };
-  lancamentos_->valoresDoQuadro = [this](ord::Valores& v) { return conferirLancamento(v); };
-  // The module locks the order, inserts the report and posts its effects
-  // (stock and the order's totals), from the values read above. A report is
-  // only ever added: the frame opens on no stored one.
-  lancamentos_->gravarLinha = [this](ord::Banco& b, qint64, const ord::Carimbo& carimbo) {
-    return MDL_PCP::SALVAR_LANCAMENTO(b, lancamentoQuadro_, carimbo, &efeito_);
-  };
-  lancamentos_->depoisDeSalvar = [this](qint64) { depoisDoLancamento(efeito_.idOp); };
-  // The module marks the report deleted and gives back what its save posted;
-  // a report another workstation deleted is refused there, and shown.
-  lancamentos_->excluirLinha = [this](ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
-    efeito_ = MDL_PCP::EXCLUIR_LANCAMENTO(b, id, carimbo);
-  };
-  lancamentos_->depoisDeExcluir = [this](qint64) { depoisDoLancamento(efeito_.idOp); };
 }
+
+void Form_OF::GanchosLancamentos::aoLimpar() {
+  t.roteiro_.limpar();
+  t.etapa_.limpar();
+  t.colaborador_.limpar();
+  t.motivo_.limpar();
+  const QSignalBlocker b(t.ui->cbo_Etapa);
+  t.ui->cbo_Etapa->clear();
+}
+
+// The add button and the double-click load the selected order into the frame.
+void Form_OF::GanchosLancamentos::aoAdicionar() { t.CARREGA_DADOS_OF(); }
+
+bool Form_OF::GanchosLancamentos::valoresDoQuadro(ord::Valores& v) { return t.conferirLancamento(v); }
+
+// The module locks the order, inserts the report and posts its effects
+// (stock and the order's totals), from the values read above. A report is
+// only ever added: the frame opens on no stored one.
+qint64 Form_OF::GanchosLancamentos::gravarLinha(ord::Banco& b, qint64, const ord::Carimbo& carimbo) {
+  return MDL_PCP::SALVAR_LANCAMENTO(b, t.lancamentoQuadro_, carimbo, &t.efeito_);
+}
+
+void Form_OF::GanchosLancamentos::depoisDeSalvar(qint64) { t.depoisDoLancamento(t.efeito_.idOp); }
+
+// The module marks the report deleted and gives back what its save posted;
+// a report another workstation deleted is refused there, and shown.
+void Form_OF::GanchosLancamentos::excluirLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+  t.efeito_ = MDL_PCP::EXCLUIR_LANCAMENTO(b, id, carimbo);
+}
+
+void Form_OF::GanchosLancamentos::depoisDeExcluir(qint64) { t.depoisDoLancamento(t.efeito_.idOp); }
 
 void Form_OF::ligarCombos() {
   connect(ui->cbo_roteiro, &QComboBox::activated, this, &Form_OF::cbo_roteiro_Click);

@@ -82,16 +82,19 @@ void Form_TrackerID::montarRastreios() {
           .teclasNaTela = true,  // its own key-release handler
           .tituloErro = kErro,
       },
+      ganchosRastreios_,
       this);
-  rastreios_->aoClicar = [this](qint64 id) { definirAtual(id); };
   // The row opened by a double-click is the current one.
   connect(ui->lstv_Rastreio, &QTreeView::doubleClicked, this, [this] {
     if (rastreios_->quadroAberto() && rastreios_->idEdicao() > 0) definirAtual(rastreios_->idEdicao());
   });
-  // A deleted tracking ID stops being current: its movements leave the list.
-  rastreios_->depoisDeExcluir = [this](qint64 id) {
-    if (id == rastreioAtual()) definirAtual(0);
-  };
+}
+
+void Form_TrackerID::GanchosRastreios::aoClicar(qint64 id) { t.definirAtual(id); }
+
+// A deleted tracking ID stops being current: its movements leave the list.
+void Form_TrackerID::GanchosRastreios::depoisDeExcluir(qint64 id) {
+  if (id == t.rastreioAtual()) t.definirAtual(0);
 }
 
 void Form_TrackerID::montarMovimentos() {
@@ -135,17 +138,20 @@ void Form_TrackerID::montarMovimentos() {
           .abreNoDuploClique = false,
           .tituloErro = kErro,
       },
+      ganchosMovimentos_,
       this);
-  movimentos_->aoLimpar = [this] {
-    compra_.limpar();
-    venda_.limpar();
-  };
-  movimentos_->valoresDoQuadro = [this](ord::Valores& v) {
-    if (!movimentos_->valoresPadrao(v)) return false;
-    v.emplace_back(QStringLiteral("ID_PEDIDO_COMPRA"), compra_.chave(*ui->cbo_PedidoCompra));
-    v.emplace_back(QStringLiteral("ID_PEDIDO_VENDA"), venda_.chave(*ui->cbo_PedidoVenda));
-    return true;
-  };
+}
+
+void Form_TrackerID::GanchosMovimentos::aoLimpar() {
+  t.compra_.limpar();
+  t.venda_.limpar();
+}
+
+bool Form_TrackerID::GanchosMovimentos::valoresDoQuadro(ord::Valores& v) {
+  if (!t.movimentos_->valoresPadrao(v)) return false;
+  v.emplace_back(QStringLiteral("ID_PEDIDO_COMPRA"), t.compra_.chave(*t.ui->cbo_PedidoCompra));
+  v.emplace_back(QStringLiteral("ID_PEDIDO_VENDA"), t.venda_.chave(*t.ui->cbo_PedidoVenda));
+  return true;
 }
 
 // ---------------------------------------------------------------- load and states
