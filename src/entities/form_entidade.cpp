@@ -23,7 +23,6 @@
 #include "platform/tela.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/campos.h"
-#include "screen_kit/resposta_na_tela.h"
 #include "ui_form_entidade.h"
 
 namespace {
@@ -194,67 +193,78 @@ void Form_ENTIDADE::montarEntidades() {
           .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Participante?"),
                               QStringLiteral("EXCLUINDO")},
           .abreNoDuploClique = false,
+          .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar |
+                          ord::BotaoDaTela::Fechar,
           .tituloErro = kErro,
       },
+      ganchosEntidades_,
       this);
   // The screen's own handlers run these buttons: the save keeps the frame
   // open on the row, and new and back switch between the list and the frame.
-  for (QAbstractButton* b : {static_cast<QAbstractButton*>(ui->cmd_NovoRegistro), static_cast<QAbstractButton*>(ui->cmd_SalvarEntidade),
-                             static_cast<QAbstractButton*>(ui->cmd_fechar_registro), static_cast<QAbstractButton*>(ui->cmd_Excluir_Entidade)}) {
-    disconnect(b, nullptr, entidades_, nullptr);
-  }
   connect(ui->cmd_NovoRegistro, &QToolButton::clicked, this, &Form_ENTIDADE::cmd_NovoRegistro_Click);
   connect(ui->cmd_SalvarEntidade, &QToolButton::clicked, this, &Form_ENTIDADE::cmd_SalvarEntidade_Click);
   connect(ui->cmd_fechar_registro, &QToolButton::clicked, this, &Form_ENTIDADE::cmd_fechar_registro_Click);
   connect(ui->cmd_Excluir_Entidade, &QToolButton::clicked, this, &Form_ENTIDADE::cmd_Excluir_Entidade_Click);
   connect(ui->lstv_Entidades, &QTreeView::doubleClicked, this, &Form_ENTIDADE::lstv_Entidades_DblClick);
 
-  entidades_->ordemLista = [this] {
-    QString coluna = QStringLiteral("RazaoSocial");
-    if (!Pesquisa_Entidae.isEmpty() && ui->opt_fantasia->isChecked()) coluna = QStringLiteral("Fantasia");
-    if (!Pesquisa_Entidae.isEmpty() && ui->opt_cnpj->isChecked()) coluna = QStringLiteral("CNPJ");
-    return C::ordemTexto(coluna, QStringLiteral("ID_ENTIDADE"));
-  };
-  entidades_->filtroLista = [this](QString& condicoes, ord::Params& params) {
-    if (Pesquisa_Entidae.isEmpty()) return;
-    QString coluna = QStringLiteral("RazaoSocial");
-    if (ui->opt_fantasia->isChecked()) coluna = QStringLiteral("Fantasia");
-    if (ui->opt_cnpj->isChecked()) coluna = QStringLiteral("CNPJ");
-    condicoes += ord::Pesquisa::filtroTexto(coluna);
-    params << ord::Pesquisa::padraoComeca(Pesquisa_Entidae);
-  };
-  entidades_->limiteLista = [this] { return ord::Pesquisa::limiteDaCaixa(ui->txt_QtdeListV->text()); };
-  entidades_->aoClicar = [this](qint64 id) {
-    if (id > 0) COD_ENTIDADE = id;
-  };
-  entidades_->aoLimpar = [this] { aoLimparEntidade(); };
-  entidades_->carregarQuadro = [this](const ord::Linha& l) { carregarQuadro(l); };
-  entidades_->valoresDoQuadro = [this](ord::Valores& v) { return valoresDoQuadro(v); };
-  entidades_->confirmarExclusao = [this](qint64 id, const ord::LinhaLista&) {
-    // A company of the installation is refused before anything is asked.
-    bool empresa = false;
-    try {
-      empresa = MDL_FUNCOES_ENTIDADE::VERIFICA_ENTIDADE_EMPRESA(id);
-    } catch (const ord::ErroBanco& e) {
-      ord::erro(e.texto(), kErro);
-      return false;
-    }
-    if (empresa) {
-      ord::erro(QStringLiteral("Ação Bloqueada.\nEntidade Cadastrada como EMPRESA."), kErro);
-      return false;
-    }
-    return ord::pergunta(QStringLiteral("Deseja realmente Excluir esse Participante?"), QStringLiteral("EXCLUINDO"));
-  };
-  // Asked again inside the delete's transaction: a company made meanwhile on
-  // another workstation still blocks it.
-  entidades_->recusaExclusao = [](ord::Banco&, qint64 id) -> std::optional<ord::MensagemTela> {
-    if (!MDL_FUNCOES_ENTIDADE::VERIFICA_ENTIDADE_EMPRESA(id)) return std::nullopt;
-    return ord::MensagemTela{QStringLiteral("Ação Bloqueada.\nEntidade Cadastrada como EMPRESA."), kErro};
-  };
-  entidades_->depoisDeExcluir = [this](qint64) {
-    recarregarTransportadoras();
-    ord::Pesquisa::dialogoEntidade()->CARREGA_LISTVIEW_ENTIDADES_PESQUISA();
-  };
+}
+
+QString Form_ENTIDADE::GanchosEntidades::ordemLista() {
+  QString coluna = QStringLiteral("RazaoSocial");
+  if (!t.Pesquisa_Entidae.isEmpty() && t.ui->opt_fantasia->isChecked()) coluna = QStringLiteral("Fantasia");
+  if (!t.Pesquisa_Entidae.isEmpty() && t.ui->opt_cnpj->isChecked()) coluna = QStringLiteral("CNPJ");
+  return C::ordemTexto(coluna, QStringLiteral("ID_ENTIDADE"));
+}
+
+void Form_ENTIDADE::GanchosEntidades::filtroLista(QString& condicoes, ord::Params& params) {
+  if (t.Pesquisa_Entidae.isEmpty()) return;
+  QString coluna = QStringLiteral("RazaoSocial");
+  if (t.ui->opt_fantasia->isChecked()) coluna = QStringLiteral("Fantasia");
+  if (t.ui->opt_cnpj->isChecked()) coluna = QStringLiteral("CNPJ");
+  condicoes += ord::Pesquisa::filtroTexto(coluna);
+  params << ord::Pesquisa::padraoComeca(t.Pesquisa_Entidae);
+}
+
+std::optional<qint64> Form_ENTIDADE::GanchosEntidades::limiteLista() {
+  return ord::Pesquisa::limiteDaCaixa(t.ui->txt_QtdeListV->text());
+}
+
+void Form_ENTIDADE::GanchosEntidades::aoClicar(qint64 id) {
+  if (id > 0) t.COD_ENTIDADE = id;
+}
+
+void Form_ENTIDADE::GanchosEntidades::aoLimpar() { t.aoLimparEntidade(); }
+
+void Form_ENTIDADE::GanchosEntidades::carregarQuadro(const ord::Linha& l) { t.carregarQuadro(l); }
+
+bool Form_ENTIDADE::GanchosEntidades::valoresDoQuadro(ord::Valores& v) { return t.valoresDoQuadro(v); }
+
+bool Form_ENTIDADE::GanchosEntidades::confirmarExclusao(qint64 id, const ord::LinhaLista&) {
+  // A company of the installation is refused before anything is asked.
+  bool empresa = false;
+  try {
+    empresa = MDL_FUNCOES_ENTIDADE::VERIFICA_ENTIDADE_EMPRESA(id);
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+    return false;
+  }
+  if (empresa) {
+    ord::erro(QStringLiteral("Ação Bloqueada.\nEntidade Cadastrada como EMPRESA."), kErro);
+    return false;
+  }
+  return ord::pergunta(QStringLiteral("Deseja realmente Excluir esse Participante?"), QStringLiteral("EXCLUINDO"));
+}
+
+// Asked again inside the delete's transaction: a company made meanwhile on
+// another workstation still blocks it.
+std::optional<ord::MensagemTela> Form_ENTIDADE::GanchosEntidades::recusaExclusao(ord::Banco&, qint64 id) {
+  if (!MDL_FUNCOES_ENTIDADE::VERIFICA_ENTIDADE_EMPRESA(id)) return std::nullopt;
+  return ord::MensagemTela{QStringLiteral("Ação Bloqueada.\nEntidade Cadastrada como EMPRESA."), kErro};
+}
+
+void Form_ENTIDADE::GanchosEntidades::depoisDeExcluir(qint64) {
+  t.recarregarTransportadoras();
+  ord::Pesquisa::dialogoEntidade()->CARREGA_LISTVIEW_ENTIDADES_PESQUISA();
 }
 
 void Form_ENTIDADE::montarEnderecos() {
@@ -307,33 +317,40 @@ void Form_ENTIDADE::montarEnderecos() {
           .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Endereço?"), QStringLiteral("EXCLUINDO")},
           // The participant is neither saved nor left while an address is typed.
           .travadosNoQuadro = {ui->cmd_SalvarEntidade, ui->cmd_fechar_registro, ui->cmd_salvar_ObsComerciais},
+          .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Salvar | ord::BotaoDaTela::Fechar |
+                          ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
+      ganchosEnderecos_,
       this);
-  enderecos_->aoLimpar = [this] {
-    for (ord::EscolhaCombo* e : {&ID_PAIS, &ID_ESTADO, &ID_CIDADE}) e->limpar();
-  };
-  enderecos_->carregarQuadro = [this](const ord::Linha& l) { carregarEndereco(l); };
-  enderecos_->valoresDoQuadro = [this](ord::Valores& v) {
-    if (!enderecos_->valoresPadrao(v)) return false;
-    v.emplace_back(QStringLiteral("ID_PAIS"), ID_PAIS.id() > 0 ? ID_PAIS.id() : 0);
-    v.emplace_back(QStringLiteral("ID_ESTADO"), ID_ESTADO.id() > 0 ? ID_ESTADO.id() : 0);
-    v.emplace_back(QStringLiteral("ID_CIDADE"), ID_CIDADE.id() > 0 ? ID_CIDADE.id() : 0);
-    // A save brings a deleted address back to life, as it always did.
-    v.emplace_back(QStringLiteral("EXCLUIDO"), 0);
-    return true;
-  };
-  enderecos_->depoisDeSalvar = [this](qint64) { lembrarEnderecoPrincipal(); };
-  enderecos_->depoisDeExcluir = [this](qint64) { lembrarEnderecoPrincipal(); };
-  disconnect(ui->cmd_add_endereco, nullptr, enderecos_, nullptr);
   connect(ui->cmd_add_endereco, &QToolButton::clicked, this, &Form_ENTIDADE::cmd_add_endereco_Click);
-  ord::responderNaTela(enderecos_, ui->lstv_Enderecos, &QTreeView::doubleClicked, this,
-                       &Form_ENTIDADE::lstv_Enderecos_DblClick);
-  ord::responderNaTela(enderecos_, ui->cmd_SalvarEndereco, &QAbstractButton::clicked, this,
-                       &Form_ENTIDADE::cmd_SalvarEndereco_Click);
-  ord::responderNaTela(enderecos_, ui->cmd_fechar_endereco, &QAbstractButton::clicked, this,
-                       &Form_ENTIDADE::cmd_fechar_endereco_Click);
+  connect(ui->lstv_Enderecos, &QTreeView::doubleClicked, this,
+          &Form_ENTIDADE::lstv_Enderecos_DblClick);
+  connect(ui->cmd_SalvarEndereco, &QAbstractButton::clicked, this,
+          &Form_ENTIDADE::cmd_SalvarEndereco_Click);
+  connect(ui->cmd_fechar_endereco, &QAbstractButton::clicked, this,
+          &Form_ENTIDADE::cmd_fechar_endereco_Click);
 }
+
+void Form_ENTIDADE::GanchosEnderecos::aoLimpar() {
+  for (ord::EscolhaCombo* e : {&t.ID_PAIS, &t.ID_ESTADO, &t.ID_CIDADE}) e->limpar();
+}
+
+void Form_ENTIDADE::GanchosEnderecos::carregarQuadro(const ord::Linha& l) { t.carregarEndereco(l); }
+
+bool Form_ENTIDADE::GanchosEnderecos::valoresDoQuadro(ord::Valores& v) {
+  if (!t.enderecos_->valoresPadrao(v)) return false;
+  v.emplace_back(QStringLiteral("ID_PAIS"), t.ID_PAIS.id() > 0 ? t.ID_PAIS.id() : 0);
+  v.emplace_back(QStringLiteral("ID_ESTADO"), t.ID_ESTADO.id() > 0 ? t.ID_ESTADO.id() : 0);
+  v.emplace_back(QStringLiteral("ID_CIDADE"), t.ID_CIDADE.id() > 0 ? t.ID_CIDADE.id() : 0);
+  // A save brings a deleted address back to life, as it always did.
+  v.emplace_back(QStringLiteral("EXCLUIDO"), 0);
+  return true;
+}
+
+void Form_ENTIDADE::GanchosEnderecos::depoisDeSalvar(qint64) { t.lembrarEnderecoPrincipal(); }
+
+void Form_ENTIDADE::GanchosEnderecos::depoisDeExcluir(qint64) { t.lembrarEnderecoPrincipal(); }
 
 void Form_ENTIDADE::montarContatos() {
   contatos_ = new C(
@@ -367,19 +384,21 @@ void Form_ENTIDADE::montarContatos() {
                      C::campoTexto(ui->txt_fax_contato, QStringLiteral("Fax"))},
           .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Contato?"), QStringLiteral("EXCLUINDO")},
           .travadosNoQuadro = {ui->cmd_SalvarEntidade, ui->cmd_fechar_registro, ui->cmd_salvar_ObsComerciais},
+          .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar |
+                          ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
       this);
-  ord::responderNaTela(contatos_, ui->lstv_Contatos, &QTreeView::doubleClicked, this,
-                       &Form_ENTIDADE::lstv_Contatos_DblClick);
-  ord::responderNaTela(contatos_, ui->cmd_AdicionarContatos, &QAbstractButton::clicked, this,
-                       &Form_ENTIDADE::cmd_AdicionarContatos_Click);
-  ord::responderNaTela(contatos_, ui->cmd_SalvarContato, &QAbstractButton::clicked, this,
-                       &Form_ENTIDADE::cmd_SalvarContato_Click);
-  ord::responderNaTela(contatos_, ui->cmd_fechar_contato, &QAbstractButton::clicked, this,
-                       &Form_ENTIDADE::cmd_fechar_contato_Click);
-  ord::responderNaTela(contatos_, ui->cmd_excluir_contato, &QAbstractButton::clicked, this,
-                       &Form_ENTIDADE::cmd_excluir_contato_Click);
+  connect(ui->lstv_Contatos, &QTreeView::doubleClicked, this,
+          &Form_ENTIDADE::lstv_Contatos_DblClick);
+  connect(ui->cmd_AdicionarContatos, &QAbstractButton::clicked, this,
+          &Form_ENTIDADE::cmd_AdicionarContatos_Click);
+  connect(ui->cmd_SalvarContato, &QAbstractButton::clicked, this,
+          &Form_ENTIDADE::cmd_SalvarContato_Click);
+  connect(ui->cmd_fechar_contato, &QAbstractButton::clicked, this,
+          &Form_ENTIDADE::cmd_fechar_contato_Click);
+  connect(ui->cmd_excluir_contato, &QAbstractButton::clicked, this,
+          &Form_ENTIDADE::cmd_excluir_contato_Click);
 }
 
 void Form_ENTIDADE::ligarReferencias() {

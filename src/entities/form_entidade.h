@@ -118,6 +118,41 @@ class Form_ENTIDADE : public QWidget {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
+  // Hooks of the entidades_ component.
+  class GanchosEntidades : public ord::GanchosCadastro {
+   public:
+    explicit GanchosEntidades(Form_ENTIDADE& tela) : t(tela) {}
+    QString ordemLista() override;
+    void filtroLista(QString&, ord::Params&) override;
+    std::optional<qint64> limiteLista() override;
+    void aoClicar(qint64) override;
+    void aoLimpar() override;
+    void carregarQuadro(const ord::Linha&) override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
+    std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
+    void depoisDeExcluir(qint64) override;
+
+   private:
+    Form_ENTIDADE& t;
+  };
+  GanchosEntidades ganchosEntidades_{*this};
+
+  // Hooks of the enderecos_ component.
+  class GanchosEnderecos : public ord::GanchosCadastro {
+   public:
+    explicit GanchosEnderecos(Form_ENTIDADE& tela) : t(tela) {}
+    void aoLimpar() override;
+    void carregarQuadro(const ord::Linha&) override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    void depoisDeSalvar(qint64) override;
+    void depoisDeExcluir(qint64) override;
+
+   private:
+    Form_ENTIDADE& t;
+  };
+  GanchosEnderecos ganchosEnderecos_{*this};
+
   void montarEntidades();
   void montarEnderecos();
   void montarContatos();

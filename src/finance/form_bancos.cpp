@@ -11,7 +11,6 @@
 #include "platform/prompt.h"
 #include "platform/tela.h"
 #include "screen_kit/campos.h"
-#include "screen_kit/resposta_na_tela.h"
 #include "ui_form_bancos.h"
 
 namespace {
@@ -66,18 +65,12 @@ Form_Bancos::Form_Bancos(QWidget* parent) : QWidget(parent), ui(std::make_unique
           .trava = ord::TravaLista::QuadroAberto,
           .travadosNoQuadro = travados({ui->lstv_CCorrente, ui->LstV_Convenios}),
           .nadaParaSelecionar = nadaParaSelecionar(),
+          .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar |
+                          ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
+      ganchosBancos_,
       this);
-  bancos_->filtroLista = [this](QString& condicoes, ord::Params& params) {
-    if (pesquisa_.isEmpty()) return;
-    const QString coluna = ui->opt_Fantasia->isChecked() ? QStringLiteral("FANTASIA") : QStringLiteral("BANCO");
-    condicoes += ord::Pesquisa::filtroTexto(coluna);
-    params << ord::Pesquisa::padraoContem(pesquisa_);
-  };
-  bancos_->aoClicar = [this](qint64) { lstv_Bancos_Click(); };
-  bancos_->aoAdicionar = [this] { escolherBanco(0); };
-  bancos_->depoisDeExcluir = [this](qint64) { escolherBanco(0); };
 
   contas_ = new C(
       {
@@ -109,11 +102,12 @@ Form_Bancos::Form_Bancos(QWidget* parent) : QWidget(parent), ui(std::make_unique
           .trava = ord::TravaLista::QuadroAberto,
           .travadosNoQuadro = travados({ui->lstv_Bancos, ui->LstV_Convenios}),
           .nadaParaSelecionar = nadaParaSelecionar(),
+          .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar |
+                          ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
+      ganchosContas_,
       this);
-  contas_->aoClicar = [this](qint64) { lstv_CCorrente_Click(); };
-  contas_->depoisDeExcluir = [this](qint64) { convenios_->definirPai(0); };
 
   convenios_ = new C(
       {
@@ -153,53 +147,72 @@ Form_Bancos::Form_Bancos(QWidget* parent) : QWidget(parent), ui(std::make_unique
           .trava = ord::TravaLista::QuadroAberto,
           .travadosNoQuadro = travados({ui->lstv_Bancos, ui->lstv_CCorrente}),
           .nadaParaSelecionar = nadaParaSelecionar(),
+          .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar |
+                          ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
+      ganchosConvenios_,
       this);
-  // A new agreement belongs to its account's bank, whatever was clicked
-  // above since: the two are read together from the account's row.
-  convenios_->gravarJunto = [this](ord::Banco& b, qint64 id) {
-    if (convenios_->idEdicao() != 0) return;
-    b.executar(QStringLiteral("UPDATE BANCOS_CONTAS_CONVENIOS SET ID_BANCO = "
-                              "(SELECT ID_BANCO FROM BANCOS_CONTAS WHERE ID_BANCO_CONTA = ?) "
-                              "WHERE ID_BANCO_CONTA_CONVENIO = ?"),
-               {convenios_->paiDoQuadro(), id});
-  };
 
   // The lower levels' add buttons first tell which parent is missing.
-  disconnect(ui->cmd_Add_CCorrente, nullptr, contas_, nullptr);
   connect(ui->cmd_Add_CCorrente, &QAbstractButton::clicked, this, &Form_Bancos::cmd_Add_CCorrente_Click);
-  disconnect(ui->cmd_Add_Convenio, nullptr, convenios_, nullptr);
   connect(ui->cmd_Add_Convenio, &QAbstractButton::clicked, this, &Form_Bancos::cmd_Add_Convenio_Click);
-  ord::responderNaTela(bancos_, ui->cmd_Add_Banco, &QAbstractButton::clicked, this, &Form_Bancos::cmd_Add_Banco_Click);
-  ord::responderNaTela(bancos_, ui->lstv_Bancos, &QTreeView::doubleClicked, this, &Form_Bancos::lstv_Bancos_DblClick);
-  ord::responderNaTela(bancos_, ui->cmd_Salvar_Banco, &QAbstractButton::clicked, this,
-                       &Form_Bancos::cmd_Salvar_Banco_Click);
-  ord::responderNaTela(bancos_, ui->cmd_Fechar_Banco, &QAbstractButton::clicked, this,
-                       &Form_Bancos::cmd_Fechar_Banco_Click);
-  ord::responderNaTela(bancos_, ui->cmd_Excluir_Banco, &QAbstractButton::clicked, this,
-                       &Form_Bancos::cmd_Excluir_Banco_Click);
-  ord::responderNaTela(contas_, ui->lstv_CCorrente, &QTreeView::doubleClicked, this,
-                       &Form_Bancos::lstv_CCorrente_DblClick);
-  ord::responderNaTela(contas_, ui->cmd_Salvar_CCorrente, &QAbstractButton::clicked, this,
-                       &Form_Bancos::cmd_Salvar_CCorrente_Click);
-  ord::responderNaTela(contas_, ui->cmd_Fechar_CCorrente, &QAbstractButton::clicked, this,
-                       &Form_Bancos::cmd_Fechar_CCorrente_Click);
-  ord::responderNaTela(contas_, ui->cmd_Excluir_CCorrente, &QAbstractButton::clicked, this,
-                       &Form_Bancos::cmd_Excluir_CCorrente_Click);
-  ord::responderNaTela(convenios_, ui->LstV_Convenios, &QTreeView::doubleClicked, this,
-                       &Form_Bancos::LstV_Convenios_DblClick);
-  ord::responderNaTela(convenios_, ui->cmd_Salvar_Convenio, &QAbstractButton::clicked, this,
-                       &Form_Bancos::cmd_Salvar_Convenio_Click);
-  ord::responderNaTela(convenios_, ui->cmd_Fechar_Convenio, &QAbstractButton::clicked, this,
-                       &Form_Bancos::cmd_Fechar_Convenio_Click);
-  ord::responderNaTela(convenios_, ui->cmd_Excluir_Convenio, &QAbstractButton::clicked, this,
-                       &Form_Bancos::cmd_Excluir_Convenio_Click);
+  connect(ui->cmd_Add_Banco, &QAbstractButton::clicked, this, &Form_Bancos::cmd_Add_Banco_Click);
+  connect(ui->lstv_Bancos, &QTreeView::doubleClicked, this, &Form_Bancos::lstv_Bancos_DblClick);
+  connect(ui->cmd_Salvar_Banco, &QAbstractButton::clicked, this,
+          &Form_Bancos::cmd_Salvar_Banco_Click);
+  connect(ui->cmd_Fechar_Banco, &QAbstractButton::clicked, this,
+          &Form_Bancos::cmd_Fechar_Banco_Click);
+  connect(ui->cmd_Excluir_Banco, &QAbstractButton::clicked, this,
+          &Form_Bancos::cmd_Excluir_Banco_Click);
+  connect(ui->lstv_CCorrente, &QTreeView::doubleClicked, this,
+          &Form_Bancos::lstv_CCorrente_DblClick);
+  connect(ui->cmd_Salvar_CCorrente, &QAbstractButton::clicked, this,
+          &Form_Bancos::cmd_Salvar_CCorrente_Click);
+  connect(ui->cmd_Fechar_CCorrente, &QAbstractButton::clicked, this,
+          &Form_Bancos::cmd_Fechar_CCorrente_Click);
+  connect(ui->cmd_Excluir_CCorrente, &QAbstractButton::clicked, this,
+          &Form_Bancos::cmd_Excluir_CCorrente_Click);
+  connect(ui->LstV_Convenios, &QTreeView::doubleClicked, this,
+          &Form_Bancos::LstV_Convenios_DblClick);
+  connect(ui->cmd_Salvar_Convenio, &QAbstractButton::clicked, this,
+          &Form_Bancos::cmd_Salvar_Convenio_Click);
+  connect(ui->cmd_Fechar_Convenio, &QAbstractButton::clicked, this,
+          &Form_Bancos::cmd_Fechar_Convenio_Click);
+  connect(ui->cmd_Excluir_Convenio, &QAbstractButton::clicked, this,
+          &Form_Bancos::cmd_Excluir_Convenio_Click);
 
   connect(ui->txt_Pesquisa, &QLineEdit::textChanged, this, &Form_Bancos::txt_pesquisa_Change);
   connect(ui->opt_RazaoSocial, &QRadioButton::clicked, this, &Form_Bancos::opt_razaosocial_Click);
   connect(ui->opt_Fantasia, &QRadioButton::clicked, this, &Form_Bancos::opt_fantasia_Click);
   ord::FiltroTeclado::instalar(this);
+}
+
+void Form_Bancos::GanchosBancos::filtroLista(QString& condicoes, ord::Params& params) {
+  if (t.pesquisa_.isEmpty()) return;
+  const QString coluna = t.ui->opt_Fantasia->isChecked() ? QStringLiteral("FANTASIA") : QStringLiteral("BANCO");
+  condicoes += ord::Pesquisa::filtroTexto(coluna);
+  params << ord::Pesquisa::padraoContem(t.pesquisa_);
+}
+
+void Form_Bancos::GanchosBancos::aoClicar(qint64) { t.lstv_Bancos_Click(); }
+
+void Form_Bancos::GanchosBancos::aoAdicionar() { t.escolherBanco(0); }
+
+void Form_Bancos::GanchosBancos::depoisDeExcluir(qint64) { t.escolherBanco(0); }
+
+void Form_Bancos::GanchosContas::aoClicar(qint64) { t.lstv_CCorrente_Click(); }
+
+void Form_Bancos::GanchosContas::depoisDeExcluir(qint64) { t.convenios_->definirPai(0); }
+
+// A new agreement belongs to its account's bank, whatever was clicked
+// above since: the two are read together from the account's row.
+void Form_Bancos::GanchosConvenios::gravarJunto(ord::Banco& b, qint64 id) {
+  if (t.convenios_->idEdicao() != 0) return;
+  b.executar(QStringLiteral("UPDATE BANCOS_CONTAS_CONVENIOS SET ID_BANCO = "
+                            "(SELECT ID_BANCO FROM BANCOS_CONTAS WHERE ID_BANCO_CONTA = ?) "
+                            "WHERE ID_BANCO_CONTA_CONVENIO = ?"),
+             {t.convenios_->paiDoQuadro(), id});
 }
 
 Form_Bancos::~Form_Bancos() = default;

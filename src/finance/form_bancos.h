@@ -71,6 +71,43 @@ class Form_Bancos : public QWidget {
   void showEvent(QShowEvent* ev) override;
 
  private:
+  // Hooks of the bancos_ component.
+  class GanchosBancos : public ord::GanchosCadastro {
+   public:
+    explicit GanchosBancos(Form_Bancos& tela) : t(tela) {}
+    void filtroLista(QString&, ord::Params&) override;
+    void aoClicar(qint64) override;
+    void aoAdicionar() override;
+    void depoisDeExcluir(qint64) override;
+
+   private:
+    Form_Bancos& t;
+  };
+  GanchosBancos ganchosBancos_{*this};
+
+  // Hooks of the contas_ component.
+  class GanchosContas : public ord::GanchosCadastro {
+   public:
+    explicit GanchosContas(Form_Bancos& tela) : t(tela) {}
+    void aoClicar(qint64) override;
+    void depoisDeExcluir(qint64) override;
+
+   private:
+    Form_Bancos& t;
+  };
+  GanchosContas ganchosContas_{*this};
+
+  // Hooks of the convenios_ component.
+  class GanchosConvenios : public ord::GanchosCadastro {
+   public:
+    explicit GanchosConvenios(Form_Bancos& tela) : t(tela) {}
+    void gravarJunto(ord::Banco&, qint64) override;
+
+   private:
+    Form_Bancos& t;
+  };
+  GanchosConvenios ganchosConvenios_{*this};
+
   void escolherBanco(qint64 id);
 
   std::unique_ptr<Ui::Form_Bancos> ui;

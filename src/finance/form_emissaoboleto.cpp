@@ -19,7 +19,6 @@
 #include "platform/prompt.h"
 #include "platform/tela.h"
 #include "screen_kit/campos.h"
-#include "screen_kit/resposta_na_tela.h"
 #include "ui_form_emissaoboleto.h"
 
 namespace {
@@ -127,49 +126,27 @@ Form_EmissaoBoleto::Form_EmissaoBoleto(QWidget* parent)
           // The strip under the list and the edit area serves both.
           .barraDescoberta = true,
           .nadaParaSelecionar = ord::MensagemTela{QStringLiteral("Nada para selecionar."), kErro},
+          .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar |
+                          ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
+      ganchosBoletos_,
       this);
-  boletos_->aoLimpar = [this] { limparEscolhas(); };
-  boletos_->aoAdicionar = [this] {
-    // Nothing of the list stays chosen: "EXCLUIR" and "GERAR BOLETO" wait
-    // for a row to be clicked again.
-    ui->listview_Boletos->clearSelection();
-    ui->listview_Boletos->setCurrentIndex({});
-    GERA_NOVO_NOSSO_NUMERO();
-    ui->txt_DtEmissao->setText(G::DATA_SISTEMA_TEXTO());
-    ui->cbo_Participante->setFocus(Qt::OtherFocusReason);
-  };
-  boletos_->valoresDoQuadro = [this](ord::Valores& v) { return valoresDoQuadro(v); };
-  boletos_->carregarQuadro = [this](const ord::Linha& l) { carregarQuadro(l); };
-  boletos_->gravarJunto = [this](ord::Banco& b, qint64 id) {
-    if (numerar_) MDL_BOLETOS::NUMERAR(b, G::ID_EMPRESA_LOGADA, id);
-  };
-  boletos_->falhaSalvar = [this](const ord::ErroBanco& e) {
-    if (e.tipo() == ord::ErroBanco::Tipo::Unico) {
-      ord::erro(QStringLiteral("O Nosso Número %1 já existe em outro boleto desta empresa. Nada foi gravado.")
-                    .arg(ui->txt_NossoNumero->text()),
-                kErro);
-      ui->txt_NossoNumero->setFocus(Qt::OtherFocusReason);
-      return;
-    }
-    ord::erro(e.texto(), kErro);
-  };
 
   // The list lies over the edit area and steps aside while it is open.
   ui->Frame_Edicao->installEventFilter(this);
   ui->Frame_Edicao->hide();
 
-  ord::responderNaTela(boletos_, ui->cmd_NovoRegistro, &QAbstractButton::clicked, this,
-                       &Form_EmissaoBoleto::cmd_NovoRegistro_Click);
-  ord::responderNaTela(boletos_, ui->listview_Boletos, &QTreeView::doubleClicked, this,
-                       &Form_EmissaoBoleto::listview_Boletos_DblClick);
-  ord::responderNaTela(boletos_, ui->cmd_Salvar, &QAbstractButton::clicked, this,
-                       &Form_EmissaoBoleto::cmd_Salvar_Click);
-  ord::responderNaTela(boletos_, ui->cmd_Fechar, &QAbstractButton::clicked, this,
-                       &Form_EmissaoBoleto::cmd_FECHAR_Click);
-  ord::responderNaTela(boletos_, ui->cmd_Excluir, &QAbstractButton::clicked, this,
-                       &Form_EmissaoBoleto::cmd_EXCLUIR_Click);
+  connect(ui->cmd_NovoRegistro, &QAbstractButton::clicked, this,
+          &Form_EmissaoBoleto::cmd_NovoRegistro_Click);
+  connect(ui->listview_Boletos, &QTreeView::doubleClicked, this,
+          &Form_EmissaoBoleto::listview_Boletos_DblClick);
+  connect(ui->cmd_Salvar, &QAbstractButton::clicked, this,
+          &Form_EmissaoBoleto::cmd_Salvar_Click);
+  connect(ui->cmd_Fechar, &QAbstractButton::clicked, this,
+          &Form_EmissaoBoleto::cmd_FECHAR_Click);
+  connect(ui->cmd_Excluir, &QAbstractButton::clicked, this,
+          &Form_EmissaoBoleto::cmd_EXCLUIR_Click);
   connect(ui->cmd_GerarBoleto, &QAbstractButton::clicked, this, &Form_EmissaoBoleto::cmd_GerarBoleto_Click);
   connect(ui->cbo_Participante, &QComboBox::activated, this, &Form_EmissaoBoleto::cbo_Participante_Click);
   connect(ui->cbo_Avalista, &QComboBox::activated, this, &Form_EmissaoBoleto::cbo_Avalista_Click);
@@ -180,6 +157,37 @@ Form_EmissaoBoleto::Form_EmissaoBoleto(QWidget* parent)
   connect(ui->cbo_Convenio, &QComboBox::activated, this, &Form_EmissaoBoleto::cbo_Convenio_Click);
   ligarMudancas();
   ord::FiltroTeclado::instalar(this);
+}
+
+void Form_EmissaoBoleto::GanchosBoletos::aoLimpar() { t.limparEscolhas(); }
+
+void Form_EmissaoBoleto::GanchosBoletos::aoAdicionar() {
+  // Nothing of the list stays chosen: "EXCLUIR" and "GERAR BOLETO" wait
+  // for a row to be clicked again.
+  t.ui->listview_Boletos->clearSelection();
+  t.ui->listview_Boletos->setCurrentIndex({});
+  t.GERA_NOVO_NOSSO_NUMERO();
+  t.ui->txt_DtEmissao->setText(G::DATA_SISTEMA_TEXTO());
+  t.ui->cbo_Participante->setFocus(Qt::OtherFocusReason);
+}
+
+bool Form_EmissaoBoleto::GanchosBoletos::valoresDoQuadro(ord::Valores& v) { return t.valoresDoQuadro(v); }
+
+void Form_EmissaoBoleto::GanchosBoletos::carregarQuadro(const ord::Linha& l) { t.carregarQuadro(l); }
+
+void Form_EmissaoBoleto::GanchosBoletos::gravarJunto(ord::Banco& b, qint64 id) {
+  if (t.numerar_) MDL_BOLETOS::NUMERAR(b, G::ID_EMPRESA_LOGADA, id);
+}
+
+void Form_EmissaoBoleto::GanchosBoletos::falhaSalvar(const ord::ErroBanco& e) {
+  if (e.tipo() == ord::ErroBanco::Tipo::Unico) {
+    ord::erro(QStringLiteral("O Nosso Número %1 já existe em outro boleto desta empresa. Nada foi gravado.")
+                  .arg(t.ui->txt_NossoNumero->text()),
+              kErro);
+    t.ui->txt_NossoNumero->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  ord::erro(e.texto(), kErro);
 }
 
 Form_EmissaoBoleto::~Form_EmissaoBoleto() = default;

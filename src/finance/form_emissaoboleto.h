@@ -58,6 +58,22 @@ class Form_EmissaoBoleto : public QWidget {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
+  // Hooks of the boletos_ component.
+  class GanchosBoletos : public ord::GanchosCadastro {
+   public:
+    explicit GanchosBoletos(Form_EmissaoBoleto& tela) : t(tela) {}
+    void aoLimpar() override;
+    void aoAdicionar() override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    void carregarQuadro(const ord::Linha&) override;
+    void gravarJunto(ord::Banco&, qint64) override;
+    void falhaSalvar(const ord::ErroBanco&) override;
+
+   private:
+    Form_EmissaoBoleto& t;
+  };
+  GanchosBoletos ganchosBoletos_{*this};
+
   bool valoresDoQuadro(ord::Valores& v);
   // Amounts and number a bank takes; otherwise the first refusal is told,
   // its box gets the focus and nothing is written.

@@ -234,42 +234,53 @@ void Form_Financeiro::montarTitulos() {
           // and the list's buttons wait until the frame is closed.
           .travadosNoQuadro = {ui->frame_Filtros, ui->frame_Controles},
           .focaPrimeiroCampo = false,
+          .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Salvar | ord::BotaoDaTela::Fechar,
           .tituloErro = kErro,
       },
+      ganchosTitulos_,
       this);
-  titulos_->filtroLista = [this](QString& condicoes, ord::Params& params) { filtrar(condicoes, params); };
-  titulos_->aoListarLinha = [this](const ord::LinhaLista& l) { somarTitulo(l); };
-  titulos_->aoListar = [this] { mostrarTotais(); };
-  titulos_->aoClicar = [this](qint64 id) { ID_C_PAGAR_RECEBER_ATUAL = id; };
-  titulos_->aoLimpar = [this] { limparTitulo(); };
-  titulos_->carregarQuadro = [this](const ord::Linha& l) { carregarTitulo(l); };
-  titulos_->valoresDoQuadro = [this](ord::Valores& v) { return valoresDoTitulo(v); };
-  titulos_->gravarJunto = [this](ord::Banco& b, qint64 id) { gravarCopias(b, id); };
-  titulos_->aoAdicionar = [this] {
-    ID_C_PAGAR_RECEBER_ATUAL = 0;
-    movimentos_->definirPai(0);
-    CONTROLE_ITEM_CANCELADO(false);
-    ui->txt_DataLancamento->setText(ord::dataBr(G::DATA_SISTEMA));
-    {
-      const QSignalBlocker bloqueio(ui->txt_Entidade);
-      ui->txt_Entidade->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(ID_ENTIDADE_FINANCEIRO, 0));
-    }
-    ui->txt_Replicar->setEnabled(true);
-    ui->opt_APagar->setFocus(Qt::OtherFocusReason);
-  };
-  // The frame then shows the title written last (the last copy of a series),
-  // and further saves change it.
-  titulos_->depoisDeSalvar = [this](qint64) {
-    titulos_->editar(ultimoGravado_);
-    ord::aviso(QStringLiteral("Salvo com Sucesso."), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
-  };
   // Adding needs the participant chosen first; closing reloads the list.
-  disconnect(ui->cmd_AdicionaManual, nullptr, titulos_, nullptr);
   connect(ui->cmd_AdicionaManual, &QAbstractButton::clicked, this, &Form_Financeiro::cmd_AdicionaManual_Click);
-  disconnect(ui->cmd_FecharFrame, nullptr, titulos_, nullptr);
   connect(ui->cmd_FecharFrame, &QAbstractButton::clicked, this, &Form_Financeiro::cmd_FecharFrame_Click);
-  disconnect(ui->cmd_Salvar_Financeiro, nullptr, titulos_, nullptr);
   connect(ui->cmd_Salvar_Financeiro, &QAbstractButton::clicked, this, &Form_Financeiro::cmd_Salvar_Financeiro_Click);
+}
+
+void Form_Financeiro::GanchosTitulos::filtroLista(QString& condicoes, ord::Params& params) {
+  t.filtrar(condicoes, params);
+}
+
+void Form_Financeiro::GanchosTitulos::aoListarLinha(const ord::LinhaLista& l) { t.somarTitulo(l); }
+
+void Form_Financeiro::GanchosTitulos::aoListar() { t.mostrarTotais(); }
+
+void Form_Financeiro::GanchosTitulos::aoClicar(qint64 id) { t.ID_C_PAGAR_RECEBER_ATUAL = id; }
+
+void Form_Financeiro::GanchosTitulos::aoLimpar() { t.limparTitulo(); }
+
+void Form_Financeiro::GanchosTitulos::carregarQuadro(const ord::Linha& l) { t.carregarTitulo(l); }
+
+bool Form_Financeiro::GanchosTitulos::valoresDoQuadro(ord::Valores& v) { return t.valoresDoTitulo(v); }
+
+void Form_Financeiro::GanchosTitulos::gravarJunto(ord::Banco& b, qint64 id) { t.gravarCopias(b, id); }
+
+void Form_Financeiro::GanchosTitulos::aoAdicionar() {
+  t.ID_C_PAGAR_RECEBER_ATUAL = 0;
+  t.movimentos_->definirPai(0);
+  t.CONTROLE_ITEM_CANCELADO(false);
+  t.ui->txt_DataLancamento->setText(ord::dataBr(G::DATA_SISTEMA));
+  {
+    const QSignalBlocker bloqueio(t.ui->txt_Entidade);
+    t.ui->txt_Entidade->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(t.ID_ENTIDADE_FINANCEIRO, 0));
+  }
+  t.ui->txt_Replicar->setEnabled(true);
+  t.ui->opt_APagar->setFocus(Qt::OtherFocusReason);
+}
+
+// The frame then shows the title written last (the last copy of a series),
+// and further saves change it.
+void Form_Financeiro::GanchosTitulos::depoisDeSalvar(qint64) {
+  t.titulos_->editar(t.ultimoGravado_);
+  ord::aviso(QStringLiteral("Salvo com Sucesso."), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
 }
 
 void Form_Financeiro::montarMovimentos() {
@@ -293,35 +304,46 @@ void Form_Financeiro::montarMovimentos() {
                       ord::Coluna::texto(QStringLiteral("CCorrente"), QStringLiteral("Conta"), 2646)},
           .trava = ord::TravaLista::QuadroAberto,
           .focaPrimeiroCampo = false,
+          .botoesDaTela = ord::BotaoDaTela::Adicionar,
           .tituloErro = kErro,
       },
+      ganchosMovimentos_,
       this);
-  movimentos_->aoClicar = [this](qint64 id) { ID_C_PAGAR_RECEBER_MOV_ATUAL = id; };
-  movimentos_->aoLimpar = [this] { limparMovimento(); };
-  movimentos_->carregarQuadro = [this](const ord::Linha& l) { carregarMovimento(l); };
-  movimentos_->valoresDoQuadro = [this](ord::Valores& v) { return valoresDoMovimento(v); };
-  // The title is held before its settlement is written: a regeneration of its
-  // document's titles waits for this save and then sees the settlement.
-  movimentos_->antesDeGravar = [this](ord::Banco& b) { MDL_BAIXAS::TRAVA_TITULO(b, movimentos_->paiDoQuadro()); };
-  // The title's paid total and balance follow, refused above the amount due.
-  movimentos_->gravarJunto = [this](ord::Banco& b, qint64) {
-    MDL_BAIXAS::REGISTRA_BAIXA(b, movimentos_->paiDoQuadro());
-  };
-  movimentos_->depoisDeSalvar = [this](qint64) { CALCULA_TOTAL_PAGO(); };
-  // The whole balance is proposed for a new settlement.
-  movimentos_->aoAdicionar = [this] {
-    ui->txt_Valor->setText(ui->txt_SaldoaBaixar->text());
-    ui->txt_DtBaixa->setText(ord::dataBr(G::DATA_SISTEMA));
-    if (!ui->cbo_Meio_Pagamento->currentText().isEmpty()) {
-      ui->cbo_Meio_Pgto_MOV->setEditText(ui->cbo_Meio_Pagamento->currentText());
-    }
-    contasDaBaixa();
-    mostrarContasLancamento();
-    ui->txt_Valor->setFocus(Qt::OtherFocusReason);
-  };
   // "LANÇAR BAIXA" checks the title first.
-  disconnect(ui->cmd_BaixarTitulo, nullptr, movimentos_, nullptr);
   connect(ui->cmd_BaixarTitulo, &QAbstractButton::clicked, this, &Form_Financeiro::cmd_BaixarTitulo_Click);
+}
+
+void Form_Financeiro::GanchosMovimentos::aoClicar(qint64 id) { t.ID_C_PAGAR_RECEBER_MOV_ATUAL = id; }
+
+void Form_Financeiro::GanchosMovimentos::aoLimpar() { t.limparMovimento(); }
+
+void Form_Financeiro::GanchosMovimentos::carregarQuadro(const ord::Linha& l) { t.carregarMovimento(l); }
+
+bool Form_Financeiro::GanchosMovimentos::valoresDoQuadro(ord::Valores& v) { return t.valoresDoMovimento(v); }
+
+// The title is held before its settlement is written: a regeneration of its
+// document's titles waits for this save and then sees the settlement.
+void Form_Financeiro::GanchosMovimentos::antesDeGravar(ord::Banco& b) {
+  MDL_BAIXAS::TRAVA_TITULO(b, t.movimentos_->paiDoQuadro());
+}
+
+// The title's paid total and balance follow, refused above the amount due.
+void Form_Financeiro::GanchosMovimentos::gravarJunto(ord::Banco& b, qint64) {
+  MDL_BAIXAS::REGISTRA_BAIXA(b, t.movimentos_->paiDoQuadro());
+}
+
+void Form_Financeiro::GanchosMovimentos::depoisDeSalvar(qint64) { t.CALCULA_TOTAL_PAGO(); }
+
+// The whole balance is proposed for a new settlement.
+void Form_Financeiro::GanchosMovimentos::aoAdicionar() {
+  t.ui->txt_Valor->setText(t.ui->txt_SaldoaBaixar->text());
+  t.ui->txt_DtBaixa->setText(ord::dataBr(G::DATA_SISTEMA));
+  if (!t.ui->cbo_Meio_Pagamento->currentText().isEmpty()) {
+    t.ui->cbo_Meio_Pgto_MOV->setEditText(t.ui->cbo_Meio_Pagamento->currentText());
+  }
+  t.contasDaBaixa();
+  t.mostrarContasLancamento();
+  t.ui->txt_Valor->setFocus(Qt::OtherFocusReason);
 }
 
 void Form_Financeiro::ligarSinais() {

@@ -146,6 +146,44 @@ class Form_Financeiro : public QWidget {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
+  // Hooks of the titulos_ component.
+  class GanchosTitulos : public ord::GanchosCadastro {
+   public:
+    explicit GanchosTitulos(Form_Financeiro& tela) : t(tela) {}
+    void filtroLista(QString&, ord::Params&) override;
+    void aoListarLinha(const ord::LinhaLista&) override;
+    void aoListar() override;
+    void aoClicar(qint64) override;
+    void aoLimpar() override;
+    void carregarQuadro(const ord::Linha&) override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    void gravarJunto(ord::Banco&, qint64) override;
+    void aoAdicionar() override;
+    void depoisDeSalvar(qint64) override;
+
+   private:
+    Form_Financeiro& t;
+  };
+  GanchosTitulos ganchosTitulos_{*this};
+
+  // Hooks of the movimentos_ component.
+  class GanchosMovimentos : public ord::GanchosCadastro {
+   public:
+    explicit GanchosMovimentos(Form_Financeiro& tela) : t(tela) {}
+    void aoClicar(qint64) override;
+    void aoLimpar() override;
+    void carregarQuadro(const ord::Linha&) override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    void antesDeGravar(ord::Banco&) override;
+    void gravarJunto(ord::Banco&, qint64) override;
+    void depoisDeSalvar(qint64) override;
+    void aoAdicionar() override;
+
+   private:
+    Form_Financeiro& t;
+  };
+  GanchosMovimentos ganchosMovimentos_{*this};
+
   void montarTitulos();
   void montarMovimentos();
   void ligarSinais();

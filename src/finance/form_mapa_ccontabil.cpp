@@ -158,26 +158,12 @@ Form_Mapa_CContabil::Form_Mapa_CContabil(QWidget* parent)
           .focaPrimeiroCampo = false,
           // CONFIRMAR leaves the frame open and set for the next row.
           .quadroFicaAberto = true,
+          .botoesDaTela = ord::BotaoDaTela::Adicionar,
           .tituloErro = kErro,
       },
+      ganchosMapa_,
       this);
-  mapa_->aoLimpar = [this] {
-    marcarOpcao(ui->Opt_Cliente, true);
-    marcarOpcao(ui->Opt_Provisao, true);
-    marcarOpcao(ui->Opt_Credito, true);
-    marcarOpcao(ui->Opt_Desconto, false);
-    marcarOpcao(ui->Opt_Acrescimo, false);
-    ui->cbo_Conta_Contabil->clear();
-    idConta_ = 0;
-  };
-  mapa_->aoAdicionar = [this] { ui->cbo_Empresa->setFocus(Qt::OtherFocusReason); };
-  mapa_->valoresDoQuadro = [this](ord::Valores& v) { return valoresDoQuadro(v); };
-  mapa_->carregarQuadro = [this](const ord::Linha& l) { carregarQuadro(l); };
-  mapa_->depoisDeSalvar = [](qint64) {
-    ord::aviso(QStringLiteral("Salvo com Exito"), ord::Icone::Informacao, QString());
-  };
   // The add button is the screen's: it needs a participant chosen first.
-  disconnect(ui->cmd_NOVO, nullptr, mapa_, nullptr);
   connect(ui->cmd_NOVO, &QAbstractButton::clicked, this, &Form_Mapa_CContabil::cmd_NOVO_Click);
 
   connect(ui->txt_Entidade_Pesquisa, &QLineEdit::textChanged, this,
@@ -194,6 +180,26 @@ Form_Mapa_CContabil::Form_Mapa_CContabil(QWidget* parent)
   ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::PlanoContas, kChamador,
                                     [this](qint64 id) { RECEBE_ID_PESQUISA_PLANO_CONTAS_LANCAMENTO(id); });
   ord::FiltroTeclado::instalar(this);
+}
+
+void Form_Mapa_CContabil::GanchosMapa::aoLimpar() {
+  marcarOpcao(t.ui->Opt_Cliente, true);
+  marcarOpcao(t.ui->Opt_Provisao, true);
+  marcarOpcao(t.ui->Opt_Credito, true);
+  marcarOpcao(t.ui->Opt_Desconto, false);
+  marcarOpcao(t.ui->Opt_Acrescimo, false);
+  t.ui->cbo_Conta_Contabil->clear();
+  t.idConta_ = 0;
+}
+
+void Form_Mapa_CContabil::GanchosMapa::aoAdicionar() { t.ui->cbo_Empresa->setFocus(Qt::OtherFocusReason); }
+
+bool Form_Mapa_CContabil::GanchosMapa::valoresDoQuadro(ord::Valores& v) { return t.valoresDoQuadro(v); }
+
+void Form_Mapa_CContabil::GanchosMapa::carregarQuadro(const ord::Linha& l) { t.carregarQuadro(l); }
+
+void Form_Mapa_CContabil::GanchosMapa::depoisDeSalvar(qint64) {
+  ord::aviso(QStringLiteral("Salvo com Exito"), ord::Icone::Informacao, QString());
 }
 
 Form_Mapa_CContabil::~Form_Mapa_CContabil() {

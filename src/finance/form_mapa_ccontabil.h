@@ -66,6 +66,21 @@ class Form_Mapa_CContabil : public QWidget {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
+  // Hooks of the mapa_ component.
+  class GanchosMapa : public ord::GanchosCadastro {
+   public:
+    explicit GanchosMapa(Form_Mapa_CContabil& tela) : t(tela) {}
+    void aoLimpar() override;
+    void aoAdicionar() override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    void carregarQuadro(const ord::Linha&) override;
+    void depoisDeSalvar(qint64) override;
+
+   private:
+    Form_Mapa_CContabil& t;
+  };
+  GanchosMapa ganchosMapa_{*this};
+
   class ModeloEntidades;
 
   // The options in the order of the flag columns they stand for.

@@ -34,7 +34,7 @@ Form_CFOP::Form_CFOP(QWidget* parent) : ord::TelaCadastro(parent), ui(std::make_
     return c;
   };
   using ord::campoSoLimpa;
-  ord::ControleCadastro& c = iniciar({
+  iniciar({
       .tabela = {.nome = QStringLiteral("CFOP"), .chave = QStringLiteral("ID_CFOP")},
       .fonte = QStringLiteral("CON_CFOP"),
       .ordem = C::ordemTexto(QStringLiteral("CFOP"), QStringLiteral("ID_CFOP")),
@@ -98,9 +98,6 @@ Form_CFOP::Form_CFOP(QWidget* parent) : ord::TelaCadastro(parent), ui(std::make_
                                     {QStringLiteral("Já existe um CFOP com o código %1. Verifique."), kTitulo}},
       .tituloErro = kTitulo,
   });
-  c.aoCarregar = [this] { aoCarregar(); };
-  c.valoresDoQuadro = [this](ord::Valores& v) { return valoresDoQuadro(v); };
-  c.carregarQuadro = [this](const ord::Linha& l) { carregarQuadro(l); };
 
   refs_ = {
       {ui->cbo_ORIGEM,

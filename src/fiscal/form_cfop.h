@@ -60,9 +60,9 @@ class Form_CFOP : public ord::TelaCadastro {
   void cmd_Voltar_Pesquisa_Click();
 
  private:
-  void aoCarregar();
-  bool valoresDoQuadro(ord::Valores& valores);
-  void carregarQuadro(const ord::Linha& linha);
+  void aoCarregar() override;
+  bool valoresDoQuadro(ord::Valores& valores) override;
+  void carregarQuadro(const ord::Linha& linha) override;
 
   // The code lists, in the order the screen fills them.
   enum Lista { kOrigem, kCstIcms, kCstIpi, kCstPis, kCstCofins, kCeli, kContrapartida };

@@ -83,7 +83,7 @@ Form_Excecao_NCM::Form_Excecao_NCM(QWidget* parent)
   for (const ord::CaixaColuna& t : taxas_) campos.push_back(ord::campoSoLimpa(t.caixa));
   campos.push_back(C::campoTexto(ui->chk_ST, QString()));
 
-  ord::ControleCadastro& c = iniciar({
+  iniciar({
       .tabela = {.nome = QStringLiteral("NCM_EXCECOES_ESTADO"), .chave = QStringLiteral("ID_NCM_EXCECAO")},
       .fonte = kFonte,
       .lista = ui->lstv_NCM_Estados,
@@ -99,16 +99,6 @@ Form_Excecao_NCM::Form_Excecao_NCM(QWidget* parent)
       .nadaParaSelecionar = ord::MensagemTela{QStringLiteral("Nada a selcionar."), kErro},
       .tituloErro = kErro,
   });
-  c.aoCarregar = [this] { aoCarregar(); };
-  c.filtroLista = [this](QString& condicoes, ord::Params& params) { filtroLista(condicoes, params); };
-  c.carregarQuadro = [this](const ord::Linha& l) { carregarQuadro(l); };
-  c.valoresDoQuadro = [this](ord::Valores& v) { return valoresDoQuadro(v); };
-  c.gravado = [this](qint64) { perguntarReplicacao(); };
-  c.falhaSalvar = [](const ord::ErroBanco& e) {
-    // The database keeps one live exception per NCM and state, also against
-    // another workstation saving the same pair meanwhile.
-    ord::erro(e.tipo() == ord::ErroBanco::Tipo::Unico ? kDuplicada : e.texto(), kErro);
-  };
   lista()->setColumnHidden(0, false);
   lista()->header()->resizeSection(0, ord::twips(600));
 
@@ -318,6 +308,14 @@ bool Form_Excecao_NCM::valoresDoQuadro(ord::Valores& valores) {
   valores.insert(valores.end(), taxas->begin(), taxas->end());
   return true;
 }
+
+void Form_Excecao_NCM::falhaSalvar(const ord::ErroBanco& e) {
+  // The database keeps one live exception per NCM and state, also against
+  // another workstation saving the same pair meanwhile.
+  ord::erro(e.tipo() == ord::ErroBanco::Tipo::Unico ? kDuplicada : e.texto(), kErro);
+}
+
+void Form_Excecao_NCM::gravado(qint64) { perguntarReplicacao(); }
 
 void Form_Excecao_NCM::perguntarReplicacao() {
   // Asked once the row is written: the row stays whatever the replication does.

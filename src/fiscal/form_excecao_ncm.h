@@ -70,10 +70,12 @@ class Form_Excecao_NCM : public ord::TelaCadastro {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  void aoCarregar();
-  void filtroLista(QString& condicoes, ord::Params& params);
-  void carregarQuadro(const ord::Linha& linha);
-  bool valoresDoQuadro(ord::Valores& valores);
+  void aoCarregar() override;
+  void filtroLista(QString& condicoes, ord::Params& params) override;
+  void carregarQuadro(const ord::Linha& linha) override;
+  bool valoresDoQuadro(ord::Valores& valores) override;
+  void falhaSalvar(const ord::ErroBanco& e) override;
+  void gravado(qint64 id) override;
   // After the save: "replicar?" and, on Yes, the replication.
   void perguntarReplicacao();
   // The twelve rates and the ST flag as the boxes hold them; nothing (after

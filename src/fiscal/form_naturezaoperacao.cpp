@@ -8,7 +8,7 @@ using C = ord::ControleCadastro;
 Form_NaturezaOperacao::Form_NaturezaOperacao(QWidget* parent)
     : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_NaturezaOperacao>()) {
   ui->setupUi(this);
-  ord::ControleCadastro& c = iniciar(
+  iniciar(
       {
           .tabela = {.nome = QStringLiteral("NATUREZA_OPERACAO"), .chave = QStringLiteral("ID_NATUREZA")},
           .ordem = C::ordemTexto(QStringLiteral("NATUREZA_OPERACAO"), QStringLiteral("ID_NATUREZA")),
@@ -32,12 +32,13 @@ Form_NaturezaOperacao::Form_NaturezaOperacao(QWidget* parent)
       },
       // The screen reacts to keys only while it holds the focus itself.
       {.soQuandoTelaTemFoco = true});
-  c.confirmarExclusao = [](qint64, const ord::LinhaLista& item) {
-    // The question names the row that is deleted: the one selected.
-    return ord::pergunta(QStringLiteral("Natureza da Operação: ") + item.texto(1) +
-                             QStringLiteral("\n\nAtenção!! Deseja realmente Excluir essa Natureza da Operação ?"),
-                         QStringLiteral("EXCLUINDO"));
-  };
 }
 
 Form_NaturezaOperacao::~Form_NaturezaOperacao() = default;
+
+bool Form_NaturezaOperacao::confirmarExclusao(qint64, const ord::LinhaLista& item) {
+  // The question names the row that is deleted: the one selected.
+  return ord::pergunta(QStringLiteral("Natureza da Operação: ") + item.texto(1) +
+                           QStringLiteral("\n\nAtenção!! Deseja realmente Excluir essa Natureza da Operação ?"),
+                       QStringLiteral("EXCLUINDO"));
+}

@@ -34,5 +34,7 @@ class Form_NaturezaOperacao : public ord::TelaCadastro {
 
 
  private:
+  bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
+
   std::unique_ptr<Ui::Form_NaturezaOperacao> ui;
 };

@@ -22,9 +22,7 @@ Form_NCM::Form_NCM(QWidget* parent) : ord::TelaCadastro(parent), ui(std::make_un
                                Qt::AlignHCenter);
   };
   const ord::Coluna oculta{.oculta = true};
-  ord::ControleCadastro&
-      c =
-          iniciar(
+  iniciar(
               {
                   .tabela = {.nome = QStringLiteral("NCM"), .chave = QStringLiteral("ID_NCM")},
                   .ordem = C::ordemTexto(QStringLiteral("NCM"), QStringLiteral("ID_NCM")),
@@ -63,7 +61,6 @@ Form_NCM::Form_NCM(QWidget* parent) : ord::TelaCadastro(parent), ui(std::make_un
                                                 {QStringLiteral("Já existe um NCM com o código %1. Verifique."),
                                                  QStringLiteral("ERRO")}},
               });
-  c.aoCarregar = [this] { ui->frame_Pesquisa->hide(); };
 
   connect(ui->cmd_PESQUISAR, &QAbstractButton::clicked, this, &Form_NCM::cmd_PESQUISAR_Click);
   connect(ui->cmd_Confirma_Pesquisa, &QAbstractButton::clicked, this, &Form_NCM::cmd_Confirma_Pesquisa_Click);
@@ -77,5 +74,7 @@ Form_NCM::Form_NCM(QWidget* parent) : ord::TelaCadastro(parent), ui(std::make_un
 }
 
 Form_NCM::~Form_NCM() = default;
+
+void Form_NCM::aoCarregar() { ui->frame_Pesquisa->hide(); }
 
 void Form_NCM::cmd_Confirma_Pesquisa_Click() { pesquisa_->confirmar(MDL_FUNCOES::TEXTO_PESQUISA_LISTVIEW); }

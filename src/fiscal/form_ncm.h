@@ -37,6 +37,8 @@ class Form_NCM : public ord::TelaCadastro {
   void cmd_Voltar_Pesquisa_Click() { pesquisa_->fechar(); }
 
  private:
+  void aoCarregar() override;
+
   std::unique_ptr<Ui::Form_NCM> ui;
   std::unique_ptr<ord::CaixaPesquisa> pesquisa_;
 };

@@ -27,7 +27,7 @@ QString literal(const QString& texto) {
 Form_Consulta_NFe::Form_Consulta_NFe(QWidget* parent)
     : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_Consulta_NFe>()) {
   ui->setupUi(this);
-  ord::ControleCadastro& c = iniciar(
+  iniciar(
       {
           .tabela = {.nome = QStringLiteral("NOTA_FISCAL_SAIDA"),
                      .chave = QStringLiteral("ID_NOTA_FISCAL_SAIDA"),
@@ -52,17 +52,6 @@ Form_Consulta_NFe::Form_Consulta_NFe(QWidget* parent)
           .tituloErro = QStringLiteral("ERRO."),
       },
       {.soQuandoTelaTemFoco = true});
-  // The name contains the text, the CNPJ begins with it; letter case and
-  // accents aside, the text bound as a value.
-  c.filtroLista = [this](QString& condicoes, ord::Params& params) {
-    const QString t = ord::normalizarTexto(pesquisa_);
-    if (t.isEmpty()) return;
-    const ord::Banco& b = ord::CONEXAO_BANCO();
-    const bool cnpj = !ui->opt_razaosocial->isChecked() && ui->opt_cnpj->isChecked();
-    condicoes += QStringLiteral(" AND ") + b.comparaTexto(cnpj ? QStringLiteral("CNPJ") : QStringLiteral("RazaoSocial")) +
-                 QStringLiteral(" LIKE ? ESCAPE '\\'");
-    params << (cnpj ? literal(t) + QLatin1Char('%') : QLatin1Char('%') + literal(t) + QLatin1Char('%'));
-  };
   connect(ui->txt_pesquisa, &QLineEdit::textChanged, this, &Form_Consulta_NFe::txt_pesquisa_Change);
   connect(ui->opt_razaosocial, &QRadioButton::clicked, this, &Form_Consulta_NFe::opt_razaosocial_Click);
   connect(ui->opt_cnpj, &QRadioButton::clicked, this, &Form_Consulta_NFe::opt_cnpj_Click);
@@ -71,6 +60,18 @@ Form_Consulta_NFe::Form_Consulta_NFe(QWidget* parent)
 }
 
 Form_Consulta_NFe::~Form_Consulta_NFe() = default;
+
+// The name contains the text, the CNPJ begins with it; letter case and
+// accents aside, the text bound as a value.
+void Form_Consulta_NFe::filtroLista(QString& condicoes, ord::Params& params) {
+  const QString t = ord::normalizarTexto(pesquisa_);
+  if (t.isEmpty()) return;
+  const ord::Banco& b = ord::CONEXAO_BANCO();
+  const bool cnpj = !ui->opt_razaosocial->isChecked() && ui->opt_cnpj->isChecked();
+  condicoes += QStringLiteral(" AND ") + b.comparaTexto(cnpj ? QStringLiteral("CNPJ") : QStringLiteral("RazaoSocial")) +
+               QStringLiteral(" LIKE ? ESCAPE '\\'");
+  params << (cnpj ? literal(t) + QLatin1Char('%') : QLatin1Char('%') + literal(t) + QLatin1Char('%'));
+}
 
 void Form_Consulta_NFe::txt_pesquisa_Change(const QString& texto) {
   // An apostrophe never reaches the search: it leaves the box at once.

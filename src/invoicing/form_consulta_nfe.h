@@ -27,6 +27,8 @@ class Form_Consulta_NFe : public ord::TelaCadastro {
   void cmd_Emitir_NFe_Click();
 
  private:
+  void filtroLista(QString&, ord::Params&) override;
+
   std::unique_ptr<Ui::Form_Consulta_NFe> ui;
   QString pesquisa_;
 };

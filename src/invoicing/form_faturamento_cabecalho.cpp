@@ -187,23 +187,8 @@ CabecalhoNota::CabecalhoNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles
           .colunas = {ord::Coluna::oculto(QStringLiteral("NUMERO_NFe"))},
           .tituloErro = kErroPonto,
       },
+      ganchosCabecalho_,
       this);
-  // Neither shape tests EXCLUIDO or CANCELADA: cancelled invoices are browsed too.
-  cabecalho_->filtroLista = [this](QString& condicoes, ord::Params& params) {
-    if (notaUnica_ > 0) {
-      condicoes += QStringLiteral(" AND ID_NOTA_FISCAL_SAIDA = ?");
-      params << notaUnica_;
-    } else {
-      condicoes += QStringLiteral(" AND ID_EMPRESA = ?");
-      params << G::ID_EMPRESA_LOGADA;
-    }
-  };
-  cabecalho_->limiteLista = [] { return std::optional<qint64>(kNotasNavegacao); };
-  cabecalho_->aoClicar = [this](qint64 id) {
-    if (id == 0) return;
-    CARREGA_NOTA();
-    quadro_.mostrarItens();
-  };
 
   const std::pair<QToolButton*, void (CabecalhoNota::*)()> botoes[] = {
       {ui.cmd_NovoRegistro, &CabecalhoNota::cmd_NovoRegistro_Click},
@@ -219,6 +204,26 @@ CabecalhoNota::CabecalhoNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles
   };
   for (const auto& [botao, fn] : botoes) connect(botao, &QToolButton::clicked, this, fn);
   connect(ui.cmd_SalvarNF, &QToolButton::clicked, this, &CabecalhoNota::cmd_SalvarNF_Click);
+}
+
+// Neither shape tests EXCLUIDO or CANCELADA: cancelled invoices are browsed too.
+// Neither shape tests EXCLUIDO or CANCELADA: cancelled invoices are browsed too.
+void CabecalhoNota::GanchosCabecalho::filtroLista(QString& condicoes, ord::Params& params) {
+  if (t.notaUnica_ > 0) {
+    condicoes += QStringLiteral(" AND ID_NOTA_FISCAL_SAIDA = ?");
+    params << t.notaUnica_;
+  } else {
+    condicoes += QStringLiteral(" AND ID_EMPRESA = ?");
+    params << G::ID_EMPRESA_LOGADA;
+  }
+}
+
+std::optional<qint64> CabecalhoNota::GanchosCabecalho::limiteLista() { return std::optional<qint64>(kNotasNavegacao); }
+
+void CabecalhoNota::GanchosCabecalho::aoClicar(qint64 id) {
+  if (id == 0) return;
+  t.CARREGA_NOTA();
+  t.quadro_.mostrarItens();
 }
 
 // ---------------------------------------------------------------- fixed lists

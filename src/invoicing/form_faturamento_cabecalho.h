@@ -97,6 +97,19 @@ class CabecalhoNota : public ParteFaturamento, public CabecalhoDaNota {
   void cmdCancela1_Click();
 
  private:
+  // Hooks of the cabecalho_ component.
+  class GanchosCabecalho : public ord::GanchosCadastro {
+   public:
+    explicit GanchosCabecalho(CabecalhoNota& tela) : t(tela) {}
+    void filtroLista(QString&, ord::Params&) override;
+    std::optional<qint64> limiteLista() override;
+    void aoClicar(qint64) override;
+
+   private:
+    CabecalhoNota& t;
+  };
+  GanchosCabecalho ganchosCabecalho_{*this};
+
   int linhaAtual() const;  // the current row of the navigation list, -1 when none
   void irPara(int linha);
   qint64 idAtual() const;

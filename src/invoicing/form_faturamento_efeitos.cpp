@@ -57,14 +57,8 @@ EfeitosNota::EfeitosNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, Es
           .filtraEmpresa = true,
           .tituloErro = kErroPonto,
       },
+      ganchosReceber_,
       this);
-  // The invoice's titles; with no invoice shown, none (titles of vouchers and
-  // goods receipts have no invoice either).
-  receber_->filtroLista = [this](QString& condicoes, ord::Params& params) {
-    condicoes += QStringLiteral(" AND ID_NOTA_FISCAL_SAIDA = ? AND ID_NOTA_FISCAL_SAIDA > 0");
-    params << nota_.ID_NF_Saida;
-  };
-  receber_->aoClicar = [this](qint64 id) { LstV_CReceber_Click(id); };
 
   ui.Frame_CReceber->hide();
   const std::pair<QToolButton*, void (EfeitosNota::*)()> botoes[] = {
@@ -82,6 +76,15 @@ EfeitosNota::EfeitosNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, Es
   connect(ui.LstV_CReceber, &QTreeView::doubleClicked, this, &EfeitosNota::LstV_CReceber_DblClick);
   connect(ui.txt_Motivo_Cancelamento, &QLineEdit::textChanged, this, &EfeitosNota::txt_Motivo_Cancelamento_Change);
 }
+
+// The invoice's titles; with no invoice shown, none (titles of vouchers and
+// goods receipts have no invoice either).
+void EfeitosNota::GanchosReceber::filtroLista(QString& condicoes, ord::Params& params) {
+  condicoes += QStringLiteral(" AND ID_NOTA_FISCAL_SAIDA = ? AND ID_NOTA_FISCAL_SAIDA > 0");
+  params << t.nota_.ID_NF_Saida;
+}
+
+void EfeitosNota::GanchosReceber::aoClicar(qint64 id) { t.LstV_CReceber_Click(id); }
 
 void EfeitosNota::CARREGA_LISTVIEW_FATURAS_FINANCEIRO() { receber_->carregarLista(); }
 

@@ -58,6 +58,18 @@ class EfeitosNota : public ParteFaturamento {
   void Cmd_CancelarNFe_Click();
 
  private:
+  // Hooks of the receber_ component.
+  class GanchosReceber : public ord::GanchosCadastro {
+   public:
+    explicit GanchosReceber(EfeitosNota& tela) : t(tela) {}
+    void filtroLista(QString&, ord::Params&) override;
+    void aoClicar(qint64) override;
+
+   private:
+    EfeitosNota& t;
+  };
+  GanchosReceber ganchosReceber_{*this};
+
   const ControlesEfeitos ui;
   EstadoReceber& titulos_;
   EstadoNota& nota_;

@@ -113,53 +113,8 @@ QuadroItemNota::QuadroItemNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* control
           .abreNoDuploClique = false,
           .tituloErro = kErroPonto,
       },
+      ganchosItens_,
       this);
-  C& it = *itens_;
-  it.aoClicar = [this](qint64 id) { LstV_NFItens_Click(id); };
-  // A refilled list has no selection: the item clicked before is no longer chosen.
-  it.aoListar = [this] { item_.ID_NF_Saida_Item = 0; };
-  it.aoLimpar = [this] {
-    const AvisosAdiados adiados;
-    LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM();
-    LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM_DI();
-    // Cleared with the declaration, so that a new item never carries the
-    // previous item's addition into its own row.
-    LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM_DI_ADICAO();
-  };
-  // The boxes read into the typed rows (the component needs no column
-  // values of its own: the module writes the rows).
-  it.valoresDoQuadro = [this](ord::Valores&) {
-    ItemEmGravacao& g = *gravacaoItem_;
-    try {
-      g.item = faturamento::lerItemNaOrdem(textosDoItem(), quadro_.entrada().ids(), itens_->paiDoQuadro());
-      g.di = faturamento::lerDeclaracaoNaOrdem(textosDaDeclaracao());
-      g.adicao = faturamento::lerAdicaoNaOrdem(textosDaAdicao());
-    } catch (const faturamento::CaixaInvalida& e) {
-      mostrarCaixaInvalida(e.caixa());
-      return false;
-    }
-    // Amounts the invoice adds or takes off: none can be below zero.
-    for (const QLineEdit* w : {ui.txt_ValorDesconto_Item, ui.txt_ValorFreteItem, ui.txt_ValorSeguroItem,
-                               ui.txt_OutrosItem}) {
-      const std::optional<double> n = ord::lerNumeroBr(w->text());
-      if (n && *n < 0) {
-        mostrarCaixaInvalida(w->objectName());
-        return false;
-      }
-    }
-    return true;
-  };
-  // The module writes the row, its declaration and addition, the order
-  // line, the stock and the invoice's totals (the invoice locked first: items
-  // saved at two workstations are totalled one after the other).
-  it.gravarLinha = [this](ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
-    ItemEmGravacao& g = *gravacaoItem_;
-    g.item.idItemNota = id;
-    return NI::GRAVAR_ITEM(b, g.item, &g.di, &g.adicao, carimbo);
-  };
-  // A load that fails throws: the component shows why and opens nothing.
-  it.carregarQuadro = [this](const ord::Linha& l) { carregarItem(l); };
-  it.depoisDeSalvar = [this](qint64 id) { aposGravarItem(id); };
 
   connect(ui.LstV_NFItens, &QTreeView::doubleClicked, this, &QuadroItemNota::LstV_NFItens_DblClick);
   connect(ui.cmd_SalvarItem, &QToolButton::clicked, this, &QuadroItemNota::cmd_SalvarItem_Click);
@@ -173,6 +128,59 @@ QuadroItemNota::QuadroItemNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* control
   };
   for (const auto& [botao, fn] : botoes) connect(botao, &QToolButton::clicked, this, fn);
 }
+
+void QuadroItemNota::GanchosItens::aoClicar(qint64 id) { quadro.LstV_NFItens_Click(id); }
+
+// A refilled list has no selection: the item clicked before is no longer chosen.
+void QuadroItemNota::GanchosItens::aoListar() { quadro.item_.ID_NF_Saida_Item = 0; }
+
+void QuadroItemNota::GanchosItens::aoLimpar() {
+  const AvisosAdiados adiados;
+  quadro.LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM();
+  quadro.LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM_DI();
+  // Cleared with the declaration, so that a new item never carries the
+  // previous item's addition into its own row.
+  quadro.LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM_DI_ADICAO();
+}
+
+// The boxes read into the typed rows (the component needs no column
+// values of its own: the module writes the rows).
+bool QuadroItemNota::GanchosItens::valoresDoQuadro(ord::Valores&) {
+  ItemEmGravacao& g = *quadro.gravacaoItem_;
+  try {
+    g.item = faturamento::lerItemNaOrdem(quadro.textosDoItem(), quadro.quadro_.entrada().ids(),
+                                         quadro.itens_->paiDoQuadro());
+    g.di = faturamento::lerDeclaracaoNaOrdem(quadro.textosDaDeclaracao());
+    g.adicao = faturamento::lerAdicaoNaOrdem(quadro.textosDaAdicao());
+  } catch (const faturamento::CaixaInvalida& e) {
+    quadro.mostrarCaixaInvalida(e.caixa());
+    return false;
+  }
+  // Amounts the invoice adds or takes off: none can be below zero.
+  for (const QLineEdit* w : {quadro.ui.txt_ValorDesconto_Item, quadro.ui.txt_ValorFreteItem,
+                             quadro.ui.txt_ValorSeguroItem, quadro.ui.txt_OutrosItem}) {
+    const std::optional<double> n = ord::lerNumeroBr(w->text());
+    if (n && *n < 0) {
+      quadro.mostrarCaixaInvalida(w->objectName());
+      return false;
+    }
+  }
+  return true;
+}
+
+// The module writes the row, its declaration and addition, the order
+// line, the stock and the invoice's totals (the invoice locked first: items
+// saved at two workstations are totalled one after the other).
+qint64 QuadroItemNota::GanchosItens::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+  ItemEmGravacao& g = *quadro.gravacaoItem_;
+  g.item.idItemNota = id;
+  return NI::GRAVAR_ITEM(b, g.item, &g.di, &g.adicao, carimbo);
+}
+
+// A load that fails throws: the component shows why and opens nothing.
+void QuadroItemNota::GanchosItens::carregarQuadro(const ord::Linha& l) { quadro.carregarItem(l); }
+
+void QuadroItemNota::GanchosItens::depoisDeSalvar(qint64 id) { quadro.aposGravarItem(id); }
 
 // ---------------------------------------------------------------- the boxes
 

@@ -104,6 +104,23 @@ class QuadroItemNota : public ParteFaturamento, public CaixasDoItem {
   void cmd_fechar_pesq_ped_venda_Click();
 
  private:
+  // Hooks of the invoice items component.
+  class GanchosItens : public ord::GanchosCadastro {
+   public:
+    explicit GanchosItens(QuadroItemNota& tela) : quadro(tela) {}
+    void aoClicar(qint64) override;
+    void aoListar() override;
+    void aoLimpar() override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    qint64 gravarLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
+    void carregarQuadro(const ord::Linha&) override;
+    void depoisDeSalvar(qint64) override;
+
+   private:
+    QuadroItemNota& quadro;
+  };
+  GanchosItens ganchosItens_{*this};
+
   static QHash<QString, Caixa> montarCaixas(Ui::Form_FATURAMENTO* ui);
   std::vector<QWidget*> caixasDoMapa(const std::vector<MDL_NF_ITENS::Coluna>& mapa) const;
   static faturamento::TextosNaOrdem textosNaOrdem(const std::vector<QWidget*>& caixas);

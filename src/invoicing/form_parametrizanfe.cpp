@@ -8,7 +8,6 @@
 #include "lookups/mdl_load.h"
 #include "platform/prompt.h"
 #include "screen_kit/campos.h"
-#include "screen_kit/resposta_na_tela.h"
 #include "ui_form_parametrizanfe.h"
 
 namespace {
@@ -68,7 +67,7 @@ Form_ParametrizaNFe::Form_ParametrizaNFe(QWidget* parent)
   C::Campo formaPgto = C::campoTexto(ui->cbo_FormaPgto, QString());
   C::Campo cfop = C::campoTexto(ui->cbo_CFOP_Item, QString());
 
-  ord::ControleCadastro& c = iniciar({
+  iniciar({
       .tabela = {.nome = QStringLiteral("NOTA_FISCAL_SAIDA_MODELOS"),
                  .chave = QStringLiteral("ID_MODELO_NFe"),
                  .exclusao = ord::Exclusao::Nenhuma},
@@ -114,66 +113,21 @@ Form_ParametrizaNFe::Form_ParametrizaNFe(QWidget* parent)
       .gravaEmpresa = true,
       // The frame covers the list while it is open.
       .trava = ord::TravaLista::QuadroAberto,
+      .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Salvar | ord::BotaoDaTela::Fechar |
+                      ord::BotaoDaTela::DuploClique,
       .tituloErro = kErro,
   });
-  c.aoCarregar = [this] {
-    try {
-      MDL_LOAD::LOAD_COMBO_CFOP(*ui->cbo_CFOP_Item);
-      MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*ui->cbo_FormaPgto);
-      const QSignalBlocker bloqueio(ui->cbo_Natureza_Operacao);
-      MDL_LOAD::LOAD_COMBO_NATUREZA_OPERACAO(*ui->cbo_Natureza_Operacao);
-    } catch (const ord::ErroBanco& e) {
-      ord::erro(e.texto(), kErro);
-    }
-  };
-  c.aoLimpar = [this] {
-    formaPgto_.limpar();
-    cfop_.limpar();
-  };
-  c.carregarQuadro = [this](const ord::Linha& l) {
-    cadastro().carregarPadrao(l);
-    // A Null or 0 leaves the box as the clearing left it.
-    const QSignalBlocker b1(ui->cbo_FormaPgto), b2(ui->cbo_CFOP_Item);
-    if (const qint64 id = l.inteiro(QStringLiteral("ID_FORMA_PGTO")); id > 0) {
-      formaPgto_.definir(id, QString());
-      C::definirTexto(ui->cbo_FormaPgto, MDL_LOAD::RETORNA_FORMA_PGTO(id));
-    }
-    if (const qint64 id = l.inteiro(QStringLiteral("ID_CFOP_PADRAO")); id > 0) {
-      cfop_.definir(id, QString());
-      C::definirTexto(ui->cbo_CFOP_Item, MDL_LOAD::RETORNA_CFOP(id));
-    }
-    ui->chk_Definir_Padrao->setChecked(l.logico(QStringLiteral("PADRAO")));
-  };
-  c.valoresDoQuadro = [this](ord::Valores& v) {
-    if (!cadastro().valoresPadrao(v)) return false;
-    v.emplace_back(QStringLiteral("ID_FORMA_PGTO"), formaPgto_.id() > 0 ? formaPgto_.id() : 0);
-    v.emplace_back(QStringLiteral("ID_CFOP_PADRAO"), cfop_.id() > 0 ? cfop_.id() : 0);
-    // Read with the other boxes, before the save's transaction opens.
-    padrao_ = ui->chk_Definir_Padrao->isChecked();
-    return true;
-  };
-  // The default is one for the whole installation: the flag moves to this
-  // template in the save's own transaction, so a failed save leaves the old
-  // default in place (and the unique index never sees two).
-  c.gravarJunto = [this](ord::Banco& b, qint64 id) {
-    if (padrao_) {
-      DEFINIR_MODELO_NAO_PADRAO(b, id);
-      b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA_MODELOS SET PADRAO = 1 WHERE ID_MODELO_NFe = ?"), {id});
-    } else {
-      b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA_MODELOS SET PADRAO = 0 WHERE ID_MODELO_NFe = ?"), {id});
-    }
-  };
 
   connect(ui->cbo_FormaPgto, &QComboBox::activated, this, &Form_ParametrizaNFe::cbo_FormaPgto_Click);
   connect(ui->cbo_FormaPgto, &QComboBox::editTextChanged, this, &Form_ParametrizaNFe::cbo_FormaPgto_Change);
   connect(ui->cbo_CFOP_Item, &QComboBox::activated, this, &Form_ParametrizaNFe::cbo_CFOP_Item_Click);
   connect(ui->cbo_CFOP_Item, &QComboBox::editTextChanged, this, &Form_ParametrizaNFe::cbo_CFOP_Item_Change);
-  ord::responderNaTela(&c, ui->cmd_NovoRegistro, &QAbstractButton::clicked, this,
-                       &Form_ParametrizaNFe::cmd_NovoRegistro_Click);
-  ord::responderNaTela(&c, ui->cmd_Salvar, &QAbstractButton::clicked, this, &Form_ParametrizaNFe::cmd_Salvar_Click);
-  ord::responderNaTela(&c, ui->cmd_FECHAR, &QAbstractButton::clicked, this, &Form_ParametrizaNFe::cmd_FECHAR_Click);
-  ord::responderNaTela(&c, ui->LstV_ParametroNFe, &QTreeView::doubleClicked, this,
-                       &Form_ParametrizaNFe::LstV_ParametroNFe_DblClick);
+  connect(ui->cmd_NovoRegistro, &QAbstractButton::clicked, this,
+          &Form_ParametrizaNFe::cmd_NovoRegistro_Click);
+  connect(ui->cmd_Salvar, &QAbstractButton::clicked, this, &Form_ParametrizaNFe::cmd_Salvar_Click);
+  connect(ui->cmd_FECHAR, &QAbstractButton::clicked, this, &Form_ParametrizaNFe::cmd_FECHAR_Click);
+  connect(ui->LstV_ParametroNFe, &QTreeView::doubleClicked, this,
+          &Form_ParametrizaNFe::LstV_ParametroNFe_DblClick);
 }
 
 void Form_ParametrizaNFe::DEFINIR_MODELO_NAO_PADRAO(ord::Banco& b, qint64 id) {
@@ -182,6 +136,58 @@ void Form_ParametrizaNFe::DEFINIR_MODELO_NAO_PADRAO(ord::Banco& b, qint64 id) {
 }
 
 Form_ParametrizaNFe::~Form_ParametrizaNFe() = default;
+
+void Form_ParametrizaNFe::aoCarregar() {
+  try {
+    MDL_LOAD::LOAD_COMBO_CFOP(*ui->cbo_CFOP_Item);
+    MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*ui->cbo_FormaPgto);
+    const QSignalBlocker bloqueio(ui->cbo_Natureza_Operacao);
+    MDL_LOAD::LOAD_COMBO_NATUREZA_OPERACAO(*ui->cbo_Natureza_Operacao);
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+  }
+}
+
+void Form_ParametrizaNFe::aoLimpar() {
+  formaPgto_.limpar();
+  cfop_.limpar();
+}
+
+void Form_ParametrizaNFe::carregarQuadro(const ord::Linha& l) {
+  cadastro().carregarPadrao(l);
+  // A Null or 0 leaves the box as the clearing left it.
+  const QSignalBlocker b1(ui->cbo_FormaPgto), b2(ui->cbo_CFOP_Item);
+  if (const qint64 id = l.inteiro(QStringLiteral("ID_FORMA_PGTO")); id > 0) {
+    formaPgto_.definir(id, QString());
+    C::definirTexto(ui->cbo_FormaPgto, MDL_LOAD::RETORNA_FORMA_PGTO(id));
+  }
+  if (const qint64 id = l.inteiro(QStringLiteral("ID_CFOP_PADRAO")); id > 0) {
+    cfop_.definir(id, QString());
+    C::definirTexto(ui->cbo_CFOP_Item, MDL_LOAD::RETORNA_CFOP(id));
+  }
+  ui->chk_Definir_Padrao->setChecked(l.logico(QStringLiteral("PADRAO")));
+}
+
+bool Form_ParametrizaNFe::valoresDoQuadro(ord::Valores& v) {
+  if (!cadastro().valoresPadrao(v)) return false;
+  v.emplace_back(QStringLiteral("ID_FORMA_PGTO"), formaPgto_.id() > 0 ? formaPgto_.id() : 0);
+  v.emplace_back(QStringLiteral("ID_CFOP_PADRAO"), cfop_.id() > 0 ? cfop_.id() : 0);
+  // Read with the other boxes, before the save's transaction opens.
+  padrao_ = ui->chk_Definir_Padrao->isChecked();
+  return true;
+}
+
+// The default is one for the whole installation: the flag moves to this
+// template in the save's own transaction, so a failed save leaves the old
+// default in place (and the unique index never sees two).
+void Form_ParametrizaNFe::gravarJunto(ord::Banco& b, qint64 id) {
+  if (padrao_) {
+    DEFINIR_MODELO_NAO_PADRAO(b, id);
+    b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA_MODELOS SET PADRAO = 1 WHERE ID_MODELO_NFe = ?"), {id});
+  } else {
+    b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA_MODELOS SET PADRAO = 0 WHERE ID_MODELO_NFe = ?"), {id});
+  }
+}
 
 void Form_ParametrizaNFe::cbo_FormaPgto_Click(int indice) { formaPgto_.escolher(*ui->cbo_FormaPgto, indice); }
 

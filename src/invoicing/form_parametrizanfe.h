@@ -43,6 +43,12 @@ class Form_ParametrizaNFe : public ord::TelaCadastro {
   void cbo_CFOP_Item_Change(const QString& texto);
 
  private:
+  void aoCarregar() override;
+  void aoLimpar() override;
+  void carregarQuadro(const ord::Linha&) override;
+  bool valoresDoQuadro(ord::Valores&) override;
+  void gravarJunto(ord::Banco&, qint64) override;
+
   std::unique_ptr<Ui::Form_ParametrizaNFe> ui;
   bool padrao_ = false;  // the "default template" tick, as read for the save
   ord::EscolhaCombo formaPgto_;

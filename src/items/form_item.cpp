@@ -18,7 +18,6 @@
 #include "platform/tela.h"
 #include "platform/telas.h"
 #include "screen_kit/apoio_telas.h"
-#include "screen_kit/resposta_na_tela.h"
 #include "ui_form_item.h"
 
 namespace {
@@ -208,26 +207,38 @@ void form_ITEM::montarCadastro() {
           .campos = std::move(campos),
           .focaPrimeiroCampo = false,
           .abreNoDuploClique = false,
+          .botoesDaTela = ord::BotaoDaTela::Excluir,
           .tituloErro = kErro,
       },
+      ganchosItens_,
       this);
-  itens_->ordemLista = [this] { return ordemLista(); };
-  itens_->limiteLista = [this] { return ord::Pesquisa::limiteDaCaixa(ui->txt_QtdeListV->text()); };
-  itens_->filtroLista = [this](QString& condicoes, ord::Params& params) { filtroLista(condicoes, params); };
-  itens_->aoClicar = [this](qint64 id) { idItemAtual_ = id; };
-  ord::responderNaTela(itens_, ui->cmd_EXCLUIR, &QAbstractButton::clicked, this, &form_ITEM::cmd_EXCLUIR_Click);
-  itens_->aoLimpar = [this] {
-    for (ord::EscolhaCombo* e : {&unidade_, &ncm_, &segMercado_, &finalidade_, &grupoCompras_, &origem_}) e->limpar();
-    ui->txt_DtCadastro->clear();
-    ui->cbo_Status->setCurrentIndex(ui->cbo_Status->findText(QStringLiteral("Ativo")));
-    ui->txt_MarkUp->setText(QStringLiteral("0"));
-  };
-  itens_->carregarQuadro = [this](const ord::Linha& l) { carregarQuadro(l); };
-  itens_->confirmarExclusao = [](qint64, const ord::LinhaLista& item) {
-    return ord::pergunta(QStringLiteral("Item: ") + item.texto(2) +
-                             QStringLiteral("\r\n\r\nAtenção!! Deseja realmente Excluir esse Item ?"),
-                         QStringLiteral("EXCLUINDO"));
-  };
+  connect(ui->cmd_EXCLUIR, &QAbstractButton::clicked, this, &form_ITEM::cmd_EXCLUIR_Click);
+}
+
+QString form_ITEM::GanchosItens::ordemLista() { return t.ordemLista(); }
+
+std::optional<qint64> form_ITEM::GanchosItens::limiteLista() {
+  return ord::Pesquisa::limiteDaCaixa(t.ui->txt_QtdeListV->text());
+}
+
+void form_ITEM::GanchosItens::filtroLista(QString& condicoes, ord::Params& params) { t.filtroLista(condicoes, params); }
+
+void form_ITEM::GanchosItens::aoClicar(qint64 id) { t.idItemAtual_ = id; }
+
+void form_ITEM::GanchosItens::aoLimpar() {
+  for (ord::EscolhaCombo* e : {&t.unidade_, &t.ncm_, &t.segMercado_, &t.finalidade_, &t.grupoCompras_, &t.origem_})
+    e->limpar();
+  t.ui->txt_DtCadastro->clear();
+  t.ui->cbo_Status->setCurrentIndex(t.ui->cbo_Status->findText(QStringLiteral("Ativo")));
+  t.ui->txt_MarkUp->setText(QStringLiteral("0"));
+}
+
+void form_ITEM::GanchosItens::carregarQuadro(const ord::Linha& l) { t.carregarQuadro(l); }
+
+bool form_ITEM::GanchosItens::confirmarExclusao(qint64, const ord::LinhaLista& item) {
+  return ord::pergunta(QStringLiteral("Item: ") + item.texto(2) +
+                           QStringLiteral("\r\n\r\nAtenção!! Deseja realmente Excluir esse Item ?"),
+                       QStringLiteral("EXCLUINDO"));
 }
 
 // ---------------------------------------------------------------- load and activation

@@ -222,6 +222,80 @@ class form_ITEM : public QWidget {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
+  // Hooks of the estrutura_ component.
+  class GanchosEstrutura : public ord::GanchosCadastro {
+   public:
+    explicit GanchosEstrutura(form_ITEM& tela) : t(tela) {}
+    void aoAdicionar() override;
+    void aoLimpar() override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    void carregarQuadro(const ord::Linha&) override;
+
+   private:
+    form_ITEM& t;
+  };
+  GanchosEstrutura ganchosEstrutura_{*this};
+
+  // Hooks of the especificacoes_ component.
+  class GanchosEspecificacoes : public ord::GanchosCadastro {
+   public:
+    explicit GanchosEspecificacoes(form_ITEM& tela) : t(tela) {}
+    void aoLimpar() override;
+    void carregarQuadro(const ord::Linha&) override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    void antesDeGravar(ord::Banco&) override;
+    void gravarJunto(ord::Banco&, qint64) override;
+
+   private:
+    form_ITEM& t;
+  };
+  GanchosEspecificacoes ganchosEspecificacoes_{*this};
+
+  // Hooks of the roteiros_ component.
+  class GanchosRoteiros : public ord::GanchosCadastro {
+   public:
+    explicit GanchosRoteiros(form_ITEM& tela) : t(tela) {}
+    void aoClicar(qint64) override;
+    bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
+    void depoisDeExcluir(qint64) override;
+
+   private:
+    form_ITEM& t;
+  };
+  GanchosRoteiros ganchosRoteiros_{*this};
+
+  // Hooks of the etapas_ component.
+  class GanchosEtapas : public ord::GanchosCadastro {
+   public:
+    explicit GanchosEtapas(form_ITEM& tela) : t(tela) {}
+    void aoLimpar() override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    void gravarJunto(ord::Banco&, qint64) override;
+    void carregarQuadro(const ord::Linha&) override;
+    void depoisDeSalvar(qint64) override;
+
+   private:
+    form_ITEM& t;
+  };
+  GanchosEtapas ganchosEtapas_{*this};
+
+  // Hooks of the itens_ component.
+  class GanchosItens : public ord::GanchosCadastro {
+   public:
+    explicit GanchosItens(form_ITEM& tela) : t(tela) {}
+    QString ordemLista() override;
+    std::optional<qint64> limiteLista() override;
+    void filtroLista(QString&, ord::Params&) override;
+    void aoClicar(qint64) override;
+    void aoLimpar() override;
+    void carregarQuadro(const ord::Linha&) override;
+    bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
+
+   private:
+    form_ITEM& t;
+  };
+  GanchosItens ganchosItens_{*this};
+
   static void esvaziada(const QString& texto, ord::EscolhaCombo& escolha) {
     if (texto.isEmpty()) escolha.limpar();
   }

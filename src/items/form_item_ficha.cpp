@@ -10,7 +10,6 @@
 #include "platform/nao_encontrado.h"
 #include "platform/prompt.h"
 #include "relatorio/mdl_relatorios.h"
-#include "screen_kit/resposta_na_tela.h"
 #include "ui_form_item.h"
 
 namespace {
@@ -123,34 +122,12 @@ void form_ITEM::montarEstrutura() {
                      C::campoTexto(ui->txt_carac_3, QStringLiteral("Carac_3"))},
           .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir essa Estrutura?"), QStringLiteral("EXCLUINDO"),
                               ord::Icone::Pergunta},
+          .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar |
+                          ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
+      ganchosEstrutura_,
       this);
-  estrutura_->aoAdicionar = [this] { CARREGA_LBL_CARAC(); };
-  estrutura_->aoLimpar = [this] {
-    produtoEstrutura_.limpar();
-    unidadeEstrutura_.limpar();
-  };
-  estrutura_->valoresDoQuadro = [this](ord::Valores& v) {
-    if (produtoEstrutura_.id() == 0) {
-      ord::aviso(QStringLiteral("Selecione um Item Válido."), ord::Icone::Critico, kErro);
-      return false;
-    }
-    if (!estrutura_->valoresPadrao(v)) return false;
-    v.emplace_back(QStringLiteral("ID_ITEM_PRODUTO"), produtoEstrutura_.id());
-    v.emplace_back(QStringLiteral("ID_Unidade"), unidadeEstrutura_.id());
-    return true;
-  };
-  estrutura_->carregarQuadro = [this](const ord::Linha& l) {
-    estrutura_->carregarPadrao(l);
-    produtoEstrutura_.definir(l.inteiro(QStringLiteral("ID_ITEM_PRODUTO")), QString());
-    // The commercial description whichever option is set, and the internal
-    // code the code box lists.
-    mostrarSemEventos(ui->cbo_ProdutoEstrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(produtoEstrutura_.id(), 3));
-    mostrarSemEventos(ui->cbo_codigo_estrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(produtoEstrutura_.id(), 0));
-    unidadeEstrutura_.definir(l.inteiro(QStringLiteral("ID_Unidade")), QString());
-    mostrarSemEventos(ui->cbo_unidade_estrutura, textoDe(unidadeEstrutura_.id(), &MDL_LOAD::RETORNA_UNIDADE));
-  };
 
   ui->opt_Descr_Externa->setChecked(true);
   connect(ui->opt_Descr_Externa, &QRadioButton::clicked, this, &form_ITEM::opt_Descr_Externa_Click);
@@ -161,16 +138,45 @@ void form_ITEM::montarEstrutura() {
   connect(ui->cbo_codigo_estrutura, &QComboBox::editTextChanged, this, &form_ITEM::cbo_codigo_estrutura_Change);
   connect(ui->cbo_unidade_estrutura, &QComboBox::activated, this, &form_ITEM::cbo_unidade_estrutura_Click);
   connect(ui->cbo_unidade_estrutura, &QComboBox::editTextChanged, this, &form_ITEM::cbo_unidade_estrutura_Change);
-  ord::responderNaTela(estrutura_, ui->cmd_AdicionarEstrutura, &QAbstractButton::clicked, this,
-                       &form_ITEM::cmd_AdicionarEstrutura_Click);
-  ord::responderNaTela(estrutura_, ui->cmd_SalvarEstrutura, &QAbstractButton::clicked, this,
-                       &form_ITEM::cmd_SalvarEstrutura_Click);
-  ord::responderNaTela(estrutura_, ui->cmd_fecha_estrutura, &QAbstractButton::clicked, this,
-                       &form_ITEM::cmd_fecha_estrutura_Click);
-  ord::responderNaTela(estrutura_, ui->cmd_ExcluirEstrutura, &QAbstractButton::clicked, this,
-                       &form_ITEM::cmd_ExcluirEstrutura_Click);
-  ord::responderNaTela(estrutura_, ui->lstv_Estrutura, &QTreeView::doubleClicked, this,
-                       &form_ITEM::lstv_Estrutura_DblClick);
+  connect(ui->cmd_AdicionarEstrutura, &QAbstractButton::clicked, this,
+          &form_ITEM::cmd_AdicionarEstrutura_Click);
+  connect(ui->cmd_SalvarEstrutura, &QAbstractButton::clicked, this,
+          &form_ITEM::cmd_SalvarEstrutura_Click);
+  connect(ui->cmd_fecha_estrutura, &QAbstractButton::clicked, this,
+          &form_ITEM::cmd_fecha_estrutura_Click);
+  connect(ui->cmd_ExcluirEstrutura, &QAbstractButton::clicked, this,
+          &form_ITEM::cmd_ExcluirEstrutura_Click);
+  connect(ui->lstv_Estrutura, &QTreeView::doubleClicked, this,
+          &form_ITEM::lstv_Estrutura_DblClick);
+}
+
+void form_ITEM::GanchosEstrutura::aoAdicionar() { t.CARREGA_LBL_CARAC(); }
+
+void form_ITEM::GanchosEstrutura::aoLimpar() {
+  t.produtoEstrutura_.limpar();
+  t.unidadeEstrutura_.limpar();
+}
+
+bool form_ITEM::GanchosEstrutura::valoresDoQuadro(ord::Valores& v) {
+  if (t.produtoEstrutura_.id() == 0) {
+    ord::aviso(QStringLiteral("Selecione um Item Válido."), ord::Icone::Critico, kErro);
+    return false;
+  }
+  if (!t.estrutura_->valoresPadrao(v)) return false;
+  v.emplace_back(QStringLiteral("ID_ITEM_PRODUTO"), t.produtoEstrutura_.id());
+  v.emplace_back(QStringLiteral("ID_Unidade"), t.unidadeEstrutura_.id());
+  return true;
+}
+
+void form_ITEM::GanchosEstrutura::carregarQuadro(const ord::Linha& l) {
+  t.estrutura_->carregarPadrao(l);
+  t.produtoEstrutura_.definir(l.inteiro(QStringLiteral("ID_ITEM_PRODUTO")), QString());
+  // The commercial description whichever option is set, and the internal
+  // code the code box lists.
+  mostrarSemEventos(t.ui->cbo_ProdutoEstrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(t.produtoEstrutura_.id(), 3));
+  mostrarSemEventos(t.ui->cbo_codigo_estrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(t.produtoEstrutura_.id(), 0));
+  t.unidadeEstrutura_.definir(l.inteiro(QStringLiteral("ID_Unidade")), QString());
+  mostrarSemEventos(t.ui->cbo_unidade_estrutura, textoDe(t.unidadeEstrutura_.id(), &MDL_LOAD::RETORNA_UNIDADE));
 }
 
 void form_ITEM::opt_Descr_Click() {
@@ -284,60 +290,70 @@ void form_ITEM::montarEspecificacoes() {
                      campoSoLimpa(ui->cbo_Entidade_Revisado),
                      campoData(ui->txt_Dt_Revisado, "Data_Revisao", "Data Revisão"),
                      C::campoTexto(ui->txt_Especificacoes, QStringLiteral("OBS")), emUso},
+          .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Salvar | ord::BotaoDaTela::Fechar |
+                          ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
+      ganchosEspecificacoes_,
       this);
-  especificacoes_->aoLimpar = [this] {
-    elaborado_.limpar();
-    revisado_.limpar();
-    ui->txt_Dt_Elaborado->setText(MDL_GLOBAIS::DATA_SISTEMA_TEXTO());
-    ui->txt_Dt_Revisado->setText(MDL_GLOBAIS::DATA_SISTEMA_TEXTO());
-  };
-  especificacoes_->carregarQuadro = [this](const ord::Linha& l) {
-    especificacoes_->carregarPadrao(l);
-    const auto carregar = [&](QComboBox* cbo, ord::EscolhaCombo& p, const char* coluna) {
-      const qint64 id = std::max<qint64>(0, l.inteiro(QString::fromLatin1(coluna)));
-      p.definir(id, MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0));
-      cbo->setCurrentIndex(cbo->findText(p.texto()));
-      cbo->setEditText(p.texto());
-    };
-    carregar(ui->cbo_Entidade_Elaborado, elaborado_, "ID_ENTIDADE_ELABORADO");
-    carregar(ui->cbo_Entidade_Revisado, revisado_, "ID_ENTIDADE_REVISADO");
-    ui->chk_Atual->setChecked(l.logico(QStringLiteral("Especificacao_Atual")));
-  };
-  especificacoes_->valoresDoQuadro = [this](ord::Valores& v) {
-    const auto elab = participante(ui->cbo_Entidade_Elaborado, elaborado_, QStringLiteral("Elaborado por"));
-    if (!elab) return false;
-    const auto rev = participante(ui->cbo_Entidade_Revisado, revisado_, QStringLiteral("Revisado por"));
-    if (!rev) return false;
-    if (!especificacoes_->valoresPadrao(v)) return false;
-    v.emplace_back(QStringLiteral("ID_ENTIDADE_ELABORADO"), *elab);
-    v.emplace_back(QStringLiteral("ID_ENTIDADE_REVISADO"), *rev);
-    // Written out of use here; the rule below puts the row in use once the
-    // item's other specifications have left it.
-    v.emplace_back(QStringLiteral("Especificacao_Atual"), 0);
-    // Read with the other boxes, before the save's transaction opens.
-    especificacaoEmUso_ = ui->chk_Atual->isChecked();
-    return true;
-  };
-  especificacoes_->antesDeGravar = [this](ord::Banco& b) { F::TRAVA_ESPECIFICACOES(b, especificacoes_->paiDoQuadro()); };
-  especificacoes_->gravarJunto = [this](ord::Banco& b, qint64 id) {
-    F::DEFINE_EM_USO(b, especificacoes_->paiDoQuadro(), id, especificacaoEmUso_);
-  };
 
   const auto escolher = [this](QComboBox* cbo, ord::EscolhaCombo& p) {
     connect(cbo, &QComboBox::activated, this, [cbo, &p](int i) { p.escolher(*cbo, i); });
   };
   escolher(ui->cbo_Entidade_Elaborado, elaborado_);
   escolher(ui->cbo_Entidade_Revisado, revisado_);
-  ord::responderNaTela(especificacoes_, ui->cmd_AdicionarPadroes, &QAbstractButton::clicked, this,
-                       &form_ITEM::cmd_AdicionarPadroes_Click);
-  ord::responderNaTela(especificacoes_, ui->cmd_SalvarPadraoVisual, &QAbstractButton::clicked, this,
-                       &form_ITEM::cmd_SalvarPadraoVisual_Click);
-  ord::responderNaTela(especificacoes_, ui->cmd_FecharEspecificacao, &QAbstractButton::clicked, this,
-                       &form_ITEM::cmd_FecharEspecificacao_Click);
-  ord::responderNaTela(especificacoes_, ui->lstv_Especificacoes, &QTreeView::doubleClicked, this,
-                       &form_ITEM::lstv_Especificacoes_DblClick);
+  connect(ui->cmd_AdicionarPadroes, &QAbstractButton::clicked, this,
+          &form_ITEM::cmd_AdicionarPadroes_Click);
+  connect(ui->cmd_SalvarPadraoVisual, &QAbstractButton::clicked, this,
+          &form_ITEM::cmd_SalvarPadraoVisual_Click);
+  connect(ui->cmd_FecharEspecificacao, &QAbstractButton::clicked, this,
+          &form_ITEM::cmd_FecharEspecificacao_Click);
+  connect(ui->lstv_Especificacoes, &QTreeView::doubleClicked, this,
+          &form_ITEM::lstv_Especificacoes_DblClick);
+}
+
+void form_ITEM::GanchosEspecificacoes::aoLimpar() {
+  t.elaborado_.limpar();
+  t.revisado_.limpar();
+  t.ui->txt_Dt_Elaborado->setText(MDL_GLOBAIS::DATA_SISTEMA_TEXTO());
+  t.ui->txt_Dt_Revisado->setText(MDL_GLOBAIS::DATA_SISTEMA_TEXTO());
+}
+
+void form_ITEM::GanchosEspecificacoes::carregarQuadro(const ord::Linha& l) {
+  t.especificacoes_->carregarPadrao(l);
+  const auto carregar = [&](QComboBox* cbo, ord::EscolhaCombo& p, const char* coluna) {
+    const qint64 id = std::max<qint64>(0, l.inteiro(QString::fromLatin1(coluna)));
+    p.definir(id, MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0));
+    cbo->setCurrentIndex(cbo->findText(p.texto()));
+    cbo->setEditText(p.texto());
+  };
+  carregar(t.ui->cbo_Entidade_Elaborado, t.elaborado_, "ID_ENTIDADE_ELABORADO");
+  carregar(t.ui->cbo_Entidade_Revisado, t.revisado_, "ID_ENTIDADE_REVISADO");
+  t.ui->chk_Atual->setChecked(l.logico(QStringLiteral("Especificacao_Atual")));
+}
+
+bool form_ITEM::GanchosEspecificacoes::valoresDoQuadro(ord::Valores& v) {
+  const auto elab = t.participante(t.ui->cbo_Entidade_Elaborado, t.elaborado_, QStringLiteral("Elaborado por"));
+  if (!elab) return false;
+  const auto rev = t.participante(t.ui->cbo_Entidade_Revisado, t.revisado_, QStringLiteral("Revisado por"));
+  if (!rev) return false;
+  if (!t.especificacoes_->valoresPadrao(v)) return false;
+  v.emplace_back(QStringLiteral("ID_ENTIDADE_ELABORADO"), *elab);
+  v.emplace_back(QStringLiteral("ID_ENTIDADE_REVISADO"), *rev);
+  // Written out of use here; the rule below puts the row in use once the
+  // item's other specifications have left it.
+  v.emplace_back(QStringLiteral("Especificacao_Atual"), 0);
+  // Read with the other boxes, before the save's transaction opens.
+  t.especificacaoEmUso_ = t.ui->chk_Atual->isChecked();
+  return true;
+}
+
+void form_ITEM::GanchosEspecificacoes::antesDeGravar(ord::Banco& b) {
+  F::TRAVA_ESPECIFICACOES(b, t.especificacoes_->paiDoQuadro());
+}
+
+void form_ITEM::GanchosEspecificacoes::gravarJunto(ord::Banco& b, qint64 id) {
+  F::DEFINE_EM_USO(b, t.especificacoes_->paiDoQuadro(), id, t.especificacaoEmUso_);
 }
 
 bool form_ITEM::EXCLUIR_ITENS_ESPECIFICACOES() {
@@ -377,17 +393,12 @@ void form_ITEM::montarRoteiros() {
                                                "Nome do Roteiro em branco. Adicione um nome para o Roteiro."),
                                            kErro}}}},
           .teclasNaTela = true,  // its own key-release handler
+          .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar |
+                          ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
+      ganchosRoteiros_,
       this);
-  roteiros_->aoClicar = [this](qint64) { ListV_RoteiroProducao_Click(); };
-  roteiros_->confirmarExclusao = [](qint64, const ord::LinhaLista& item) {
-    return ord::pergunta(QStringLiteral("Roteiro: ") + item.texto(1) +
-                             QStringLiteral("\r\n\r\nAtenção!! Deseja realmente Excluir esse Roteiro ?"),
-                         QStringLiteral("EXCLUINDO"));
-  };
-  // The deleted routing's steps stay as they are, out of every list.
-  roteiros_->depoisDeExcluir = [this](qint64) { etapas_->definirPai(0); };
   ui->ListV_RoteiroProducao->installEventFilter(this);
 
   // A step without an operation lists 0, as its key reads.
@@ -429,38 +440,13 @@ void form_ITEM::montarRoteiros() {
                      C::campoTexto(ui->txt_CaracteristicasOperacoes, QStringLiteral("OBS")),
                      C::campoMarca(ui->chk_ultima_etapa, QStringLiteral("Ultima_Etapa"))},
           .focaPrimeiroCampo = false,
+          .botoesDaTela = ord::BotaoDaTela::Salvar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
+      ganchosEtapas_,
       this);
   // The routing's name is shown, not typed: the step goes under the routing it was opened with.
   ui->txt_operacao_roteiro->setReadOnly(true);
-  etapas_->aoLimpar = [this] {
-    operacaoEtapa_.limpar();
-    unidadeEtapa_.limpar();
-  };
-  etapas_->valoresDoQuadro = [this](ord::Valores& v) {
-    if (!etapas_->valoresPadrao(v)) return false;
-    v.emplace_back(QStringLiteral("ID_OPERACOES"), operacaoEtapa_.id());
-    v.emplace_back(QStringLiteral("ID_Unidade"), unidadeEtapa_.id());
-    return true;
-  };
-  etapas_->gravarJunto = [](ord::Banco& b, qint64 id) { F::ITEM_DA_ETAPA(b, id); };
-  etapas_->carregarQuadro = [this](const ord::Linha& l) {
-    etapas_->carregarPadrao(l);
-    ui->txt_operacao_roteiro->setText(
-        textoDe(l.inteiro(QStringLiteral("ID_ITEM_ROTEIRO")), &MDL_LOAD::RETORNA_ROTEIRO_ITEM));
-    operacaoEtapa_.definir(l.inteiro(QStringLiteral("ID_OPERACOES")), QString());
-    mostrarSemEventos(ui->cbo_Operacao_nome, textoDe(operacaoEtapa_.id(), &MDL_LOAD::RETORNA_OPERACAO));
-    unidadeEtapa_.definir(l.inteiro(QStringLiteral("ID_Unidade")), QString());
-    mostrarSemEventos(ui->cbo_Operacao_Unidade, textoDe(unidadeEtapa_.id(), &MDL_LOAD::RETORNA_UNIDADE));
-  };
-  etapas_->depoisDeSalvar = [this](qint64) {
-    ui->ListV_RoteiroProducao->setEnabled(true);
-    // The list shows the routing the step went to; when another routing was
-    // clicked meanwhile, that one's steps come back.
-    const qint64 clicado = roteiros_->idSelecionado();
-    if (clicado != 0 && clicado != etapas_->pai()) etapas_->definirPai(clicado);
-  };
 
   connect(ui->cmd_AdicionarOperacao, &QToolButton::clicked, this, &form_ITEM::cmd_AdicionarOperacao_Click);
   connect(ui->cmd_fechar_operacoes, &QToolButton::clicked, this, &form_ITEM::cmd_fechar_operacoes_Click);
@@ -468,20 +454,63 @@ void form_ITEM::montarRoteiros() {
   connect(ui->cbo_Operacao_nome, &QComboBox::editTextChanged, this, &form_ITEM::cbo_Operacao_nome_Change);
   connect(ui->cbo_Operacao_Unidade, &QComboBox::activated, this, &form_ITEM::cbo_Operacao_Unidade_Click);
   connect(ui->cbo_Operacao_Unidade, &QComboBox::editTextChanged, this, &form_ITEM::cbo_Operacao_Unidade_Change);
-  ord::responderNaTela(roteiros_, ui->cmd_AdicionarRoteiro, &QAbstractButton::clicked, this,
-                       &form_ITEM::cmd_AdicionarRoteiro_Click);
-  ord::responderNaTela(roteiros_, ui->cmd_SalvarRoteiro, &QAbstractButton::clicked, this,
-                       &form_ITEM::cmd_SalvarRoteiro_Click);
-  ord::responderNaTela(roteiros_, ui->cmd_ExcluirRoteiro, &QAbstractButton::clicked, this,
-                       &form_ITEM::cmd_ExcluirRoteiro_Click);
-  ord::responderNaTela(roteiros_, ui->cmd_FecharFrame, &QAbstractButton::clicked, this,
-                       &form_ITEM::cmd_FecharFrame_Click);
-  ord::responderNaTela(roteiros_, ui->ListV_RoteiroProducao, &QTreeView::doubleClicked, this,
-                       &form_ITEM::ListV_RoteiroProducao_DblClick);
-  ord::responderNaTela(etapas_, ui->cmd_SalvarOperacao, &QAbstractButton::clicked, this,
-                       &form_ITEM::cmd_SalvarOperacao_Click);
-  ord::responderNaTela(etapas_, ui->lstv_Operacoes, &QTreeView::doubleClicked, this,
-                       &form_ITEM::lstv_Operacoes_DblClick);
+  connect(ui->cmd_AdicionarRoteiro, &QAbstractButton::clicked, this,
+          &form_ITEM::cmd_AdicionarRoteiro_Click);
+  connect(ui->cmd_SalvarRoteiro, &QAbstractButton::clicked, this,
+          &form_ITEM::cmd_SalvarRoteiro_Click);
+  connect(ui->cmd_ExcluirRoteiro, &QAbstractButton::clicked, this,
+          &form_ITEM::cmd_ExcluirRoteiro_Click);
+  connect(ui->cmd_FecharFrame, &QAbstractButton::clicked, this,
+          &form_ITEM::cmd_FecharFrame_Click);
+  connect(ui->ListV_RoteiroProducao, &QTreeView::doubleClicked, this,
+          &form_ITEM::ListV_RoteiroProducao_DblClick);
+  connect(ui->cmd_SalvarOperacao, &QAbstractButton::clicked, this,
+          &form_ITEM::cmd_SalvarOperacao_Click);
+  connect(ui->lstv_Operacoes, &QTreeView::doubleClicked, this,
+          &form_ITEM::lstv_Operacoes_DblClick);
+}
+
+void form_ITEM::GanchosRoteiros::aoClicar(qint64) { t.ListV_RoteiroProducao_Click(); }
+
+bool form_ITEM::GanchosRoteiros::confirmarExclusao(qint64, const ord::LinhaLista& item) {
+  return ord::pergunta(QStringLiteral("Roteiro: ") + item.texto(1) +
+                           QStringLiteral("\r\n\r\nAtenção!! Deseja realmente Excluir esse Roteiro ?"),
+                       QStringLiteral("EXCLUINDO"));
+}
+
+// The deleted routing's steps stay as they are, out of every list.
+void form_ITEM::GanchosRoteiros::depoisDeExcluir(qint64) { t.etapas_->definirPai(0); }
+
+void form_ITEM::GanchosEtapas::aoLimpar() {
+  t.operacaoEtapa_.limpar();
+  t.unidadeEtapa_.limpar();
+}
+
+bool form_ITEM::GanchosEtapas::valoresDoQuadro(ord::Valores& v) {
+  if (!t.etapas_->valoresPadrao(v)) return false;
+  v.emplace_back(QStringLiteral("ID_OPERACOES"), t.operacaoEtapa_.id());
+  v.emplace_back(QStringLiteral("ID_Unidade"), t.unidadeEtapa_.id());
+  return true;
+}
+
+void form_ITEM::GanchosEtapas::gravarJunto(ord::Banco& b, qint64 id) { F::ITEM_DA_ETAPA(b, id); }
+
+void form_ITEM::GanchosEtapas::carregarQuadro(const ord::Linha& l) {
+  t.etapas_->carregarPadrao(l);
+  t.ui->txt_operacao_roteiro->setText(
+      textoDe(l.inteiro(QStringLiteral("ID_ITEM_ROTEIRO")), &MDL_LOAD::RETORNA_ROTEIRO_ITEM));
+  t.operacaoEtapa_.definir(l.inteiro(QStringLiteral("ID_OPERACOES")), QString());
+  mostrarSemEventos(t.ui->cbo_Operacao_nome, textoDe(t.operacaoEtapa_.id(), &MDL_LOAD::RETORNA_OPERACAO));
+  t.unidadeEtapa_.definir(l.inteiro(QStringLiteral("ID_Unidade")), QString());
+  mostrarSemEventos(t.ui->cbo_Operacao_Unidade, textoDe(t.unidadeEtapa_.id(), &MDL_LOAD::RETORNA_UNIDADE));
+}
+
+void form_ITEM::GanchosEtapas::depoisDeSalvar(qint64) {
+  t.ui->ListV_RoteiroProducao->setEnabled(true);
+  // The list shows the routing the step went to; when another routing was
+  // clicked meanwhile, that one's steps come back.
+  const qint64 clicado = t.roteiros_->idSelecionado();
+  if (clicado != 0 && clicado != t.etapas_->pai()) t.etapas_->definirPai(clicado);
 }
 
 void form_ITEM::ListV_RoteiroProducao_Click() { etapas_->definirPai(roteiros_->idSelecionado()); }

@@ -37,6 +37,17 @@ class Form_HubTracker : public QWidget {
   void showEvent(QShowEvent* ev) override;
 
  private:
+  // Hooks of the rastreios_ component.
+  class GanchosRastreios : public ord::GanchosCadastro {
+   public:
+    explicit GanchosRastreios(Form_HubTracker& tela) : t(tela) {}
+    std::optional<qint64> limiteLista() override;
+
+   private:
+    Form_HubTracker& t;
+  };
+  GanchosRastreios ganchosRastreios_{*this};
+
   std::unique_ptr<Ui::Form_HubTracker> ui;
   ord::ControleCadastro* rastreios_ = nullptr;
   bool carregada_ = false;

@@ -15,7 +15,6 @@
 #include "platform/tela.h"
 #include "screen_kit/campos.h"
 #include "screen_kit/entrada_produto.h"
-#include "screen_kit/resposta_na_tela.h"
 #include "ui_form_maquinasequipamentos.h"
 
 namespace {
@@ -97,28 +96,28 @@ Form_MaquinasEquipamentos::Form_MaquinasEquipamentos(QWidget* parent)
   connect(ui->cmd_fechar_registro, &QToolButton::clicked, this,
           &Form_MaquinasEquipamentos::cmd_fechar_registro_Click);
   // The component opens the row on a double-click; the screen then shows its edit state.
-  ord::responderNaTela(maquinas_, ui->lstv_MaquinasEquipamentos, &QTreeView::doubleClicked, this,
-                       &Form_MaquinasEquipamentos::lstv_MaquinasEquipamentos_DblClick);
-  ord::responderNaTela(maquinas_, ui->cmd_SalvarEquipamento, &QAbstractButton::clicked, this,
-                       &Form_MaquinasEquipamentos::cmd_SalvarEquipamento_Click);
-  ord::responderNaTela(maquinas_, ui->cmd_Excluir, &QAbstractButton::clicked, this,
-                       &Form_MaquinasEquipamentos::cmd_EXCLUIR_Click);
-  ord::responderNaTela(paradas_, ui->LstV_Historico, &QTreeView::doubleClicked, this,
-                       &Form_MaquinasEquipamentos::LstV_Historico_DblClick);
-  ord::responderNaTela(paradas_, ui->cmd_Salvar_Manutencao, &QAbstractButton::clicked, this,
-                       &Form_MaquinasEquipamentos::cmd_Salvar_Manutencao_Click);
-  ord::responderNaTela(materiais_, ui->LstV_Materiais, &QTreeView::doubleClicked, this,
-                       &Form_MaquinasEquipamentos::LstV_Materiais_DblClick);
-  ord::responderNaTela(materiais_, ui->cmd_Salvar_Itens, &QAbstractButton::clicked, this,
-                       &Form_MaquinasEquipamentos::cmd_salvar_Itens_Click);
-  ord::responderNaTela(materiais_, ui->cmd_Fechar_Add_Itens, &QAbstractButton::clicked, this,
-                       &Form_MaquinasEquipamentos::cmd_Fechar_Add_Itens_Click);
-  ord::responderNaTela(imagens_, ui->lstv_PadroesVisuais, &QTreeView::doubleClicked, this,
-                       &Form_MaquinasEquipamentos::lstv_PadroesVisuais_DblClick);
-  ord::responderNaTela(imagens_, ui->cmd_SalvarPadraoVisual, &QAbstractButton::clicked, this,
-                       &Form_MaquinasEquipamentos::cmd_SalvarPadraoVisual_Click);
-  ord::responderNaTela(imagens_, ui->cmd_fecharPadraoVisual, &QAbstractButton::clicked, this,
-                       &Form_MaquinasEquipamentos::cmd_fecharPadraoVisual_Click);
+  connect(ui->lstv_MaquinasEquipamentos, &QTreeView::doubleClicked, this,
+          &Form_MaquinasEquipamentos::lstv_MaquinasEquipamentos_DblClick);
+  connect(ui->cmd_SalvarEquipamento, &QAbstractButton::clicked, this,
+          &Form_MaquinasEquipamentos::cmd_SalvarEquipamento_Click);
+  connect(ui->cmd_Excluir, &QAbstractButton::clicked, this,
+          &Form_MaquinasEquipamentos::cmd_EXCLUIR_Click);
+  connect(ui->LstV_Historico, &QTreeView::doubleClicked, this,
+          &Form_MaquinasEquipamentos::LstV_Historico_DblClick);
+  connect(ui->cmd_Salvar_Manutencao, &QAbstractButton::clicked, this,
+          &Form_MaquinasEquipamentos::cmd_Salvar_Manutencao_Click);
+  connect(ui->LstV_Materiais, &QTreeView::doubleClicked, this,
+          &Form_MaquinasEquipamentos::LstV_Materiais_DblClick);
+  connect(ui->cmd_Salvar_Itens, &QAbstractButton::clicked, this,
+          &Form_MaquinasEquipamentos::cmd_salvar_Itens_Click);
+  connect(ui->cmd_Fechar_Add_Itens, &QAbstractButton::clicked, this,
+          &Form_MaquinasEquipamentos::cmd_Fechar_Add_Itens_Click);
+  connect(ui->lstv_PadroesVisuais, &QTreeView::doubleClicked, this,
+          &Form_MaquinasEquipamentos::lstv_PadroesVisuais_DblClick);
+  connect(ui->cmd_SalvarPadraoVisual, &QAbstractButton::clicked, this,
+          &Form_MaquinasEquipamentos::cmd_SalvarPadraoVisual_Click);
+  connect(ui->cmd_fecharPadraoVisual, &QAbstractButton::clicked, this,
+          &Form_MaquinasEquipamentos::cmd_fecharPadraoVisual_Click);
   connect(ui->cmd_AdicionarHistorico, &QToolButton::clicked, this,
           &Form_MaquinasEquipamentos::cmd_AdicionarHistorico_Click);
   connect(ui->cmd_Voltar_Manutencao, &QToolButton::clicked, this,
@@ -182,26 +181,33 @@ void Form_MaquinasEquipamentos::montarMaquinas() {
           .obrigatorios = {{.controles = {ui->txt_DescricaoEquipaento},
                             .mensagens = {{QStringLiteral("Adicione um nome para o Equipamento."), kErro}}}},
           .gravaEmpresa = true,
+          .botoesDaTela = ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
+      ganchosMaquinas_,
       this);
-  maquinas_->aoAdicionar = [this] { abrirMaquina(0); };
-  maquinas_->carregarQuadro = [this](const ord::Linha& l) {
-    maquinas_->carregarPadrao(l);
-    // Saving the header reopens it: the stoppage or picture being edited stays.
-    if (maquinas_->idEdicao() != paradas_->pai()) abrirMaquina(maquinas_->idEdicao());
-  };
-  maquinas_->confirmarExclusao = [](qint64, const ord::LinhaLista& linha) {
-    return ord::pergunta(QStringLiteral("Item: ") + linha.texto(QStringLiteral("Descricaco_Maq_Equip")) +
-                             QStringLiteral("\r\n\r\nAtenção!! Deseja realmente Excluir essa Máquina/Equipamento ?"),
-                         QStringLiteral("EXCLUINDO"));
-  };
-  maquinas_->gravado = [](qint64) { salvoComSucesso(); };
-  // The header stays open on the row just saved, so a second save updates it.
-  maquinas_->depoisDeSalvar = [this](qint64 id) {
-    maquinas_->editar(id);
-    mostrarEstado();
-  };
+}
+
+void Form_MaquinasEquipamentos::GanchosMaquinas::aoAdicionar() { t.abrirMaquina(0); }
+
+void Form_MaquinasEquipamentos::GanchosMaquinas::carregarQuadro(const ord::Linha& l) {
+  t.maquinas_->carregarPadrao(l);
+  // Saving the header reopens it: the stoppage or picture being edited stays.
+  if (t.maquinas_->idEdicao() != t.paradas_->pai()) t.abrirMaquina(t.maquinas_->idEdicao());
+}
+
+bool Form_MaquinasEquipamentos::GanchosMaquinas::confirmarExclusao(qint64, const ord::LinhaLista& linha) {
+  return ord::pergunta(QStringLiteral("Item: ") + linha.texto(QStringLiteral("Descricaco_Maq_Equip")) +
+                           QStringLiteral("\r\n\r\nAtenção!! Deseja realmente Excluir essa Máquina/Equipamento ?"),
+                       QStringLiteral("EXCLUINDO"));
+}
+
+void Form_MaquinasEquipamentos::GanchosMaquinas::gravado(qint64) { salvoComSucesso(); }
+
+// The header stays open on the row just saved, so a second save updates it.
+void Form_MaquinasEquipamentos::GanchosMaquinas::depoisDeSalvar(qint64 id) {
+  t.maquinas_->editar(id);
+  t.mostrarEstado();
 }
 
 void Form_MaquinasEquipamentos::montarParadas() {
@@ -237,36 +243,44 @@ void Form_MaquinasEquipamentos::montarParadas() {
                             .mensagens = {{QStringLiteral("Adicione uma Data Válida de Parada."), kErro}}}},
           .gravaEmpresa = true,
           .nadaParaSelecionar = MensagemTela{kNada, kErro},
+          .botoesDaTela = ord::BotaoDaTela::Salvar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
+      ganchosParadas_,
       this);
-  paradas_->aoLimpar = [this] {
-    colaborador_.limpar();
-    responsavel_.limpar();
-  };
-  // A new stoppage has no materials until it is saved.
-  paradas_->aoAdicionar = [this] { materiais_->definirPai(0); };
-  paradas_->carregarQuadro = [this](const ord::Linha& l) {
-    paradas_->carregarPadrao(l);
-    // A participant deleted since shows as an empty box and keeps its key.
-    const qint64 idColaborador = l.inteiro(QStringLiteral("ID_ENTIDADE_COLABORADOR"));
-    const qint64 idResponsavel = l.inteiro(QStringLiteral("ID_ENTIDADE_RESPONSAVEL"));
-    mostrarNaCombo(ui->cbo_Colaborador, nomeEntidade(idColaborador));
-    colaborador_.definir(idColaborador, ui->cbo_Colaborador->currentText());
-    mostrarNaCombo(ui->cbo_ResponsavelManutencao, nomeEntidade(idResponsavel));
-    responsavel_.definir(idResponsavel, ui->cbo_ResponsavelManutencao->currentText());
-    materiais_->definirPai(paradas_->idEdicao());
-  };
-  paradas_->valoresDoQuadro = [this](ord::Valores& v) {
-    if (!paradas_->valoresPadrao(v)) return false;
-    v.emplace_back(QStringLiteral("ID_ENTIDADE_COLABORADOR"), colaborador_.id());
-    v.emplace_back(QStringLiteral("ID_ENTIDADE_RESPONSAVEL"), responsavel_.id());
-    return true;
-  };
-  paradas_->gravado = [](qint64) { salvoComSucesso(); };
-  // The frame stays open on the stoppage just saved, so that its materials can be added.
-  paradas_->depoisDeSalvar = [this](qint64 id) { paradas_->editar(id); };
 }
+
+void Form_MaquinasEquipamentos::GanchosParadas::aoLimpar() {
+  t.colaborador_.limpar();
+  t.responsavel_.limpar();
+}
+
+// A new stoppage has no materials until it is saved.
+void Form_MaquinasEquipamentos::GanchosParadas::aoAdicionar() { t.materiais_->definirPai(0); }
+
+void Form_MaquinasEquipamentos::GanchosParadas::carregarQuadro(const ord::Linha& l) {
+  t.paradas_->carregarPadrao(l);
+  // A participant deleted since shows as an empty box and keeps its key.
+  const qint64 idColaborador = l.inteiro(QStringLiteral("ID_ENTIDADE_COLABORADOR"));
+  const qint64 idResponsavel = l.inteiro(QStringLiteral("ID_ENTIDADE_RESPONSAVEL"));
+  mostrarNaCombo(t.ui->cbo_Colaborador, nomeEntidade(idColaborador));
+  t.colaborador_.definir(idColaborador, t.ui->cbo_Colaborador->currentText());
+  mostrarNaCombo(t.ui->cbo_ResponsavelManutencao, nomeEntidade(idResponsavel));
+  t.responsavel_.definir(idResponsavel, t.ui->cbo_ResponsavelManutencao->currentText());
+  t.materiais_->definirPai(t.paradas_->idEdicao());
+}
+
+bool Form_MaquinasEquipamentos::GanchosParadas::valoresDoQuadro(ord::Valores& v) {
+  if (!t.paradas_->valoresPadrao(v)) return false;
+  v.emplace_back(QStringLiteral("ID_ENTIDADE_COLABORADOR"), t.colaborador_.id());
+  v.emplace_back(QStringLiteral("ID_ENTIDADE_RESPONSAVEL"), t.responsavel_.id());
+  return true;
+}
+
+void Form_MaquinasEquipamentos::GanchosParadas::gravado(qint64) { salvoComSucesso(); }
+
+// The frame stays open on the stoppage just saved, so that its materials can be added.
+void Form_MaquinasEquipamentos::GanchosParadas::depoisDeSalvar(qint64 id) { t.paradas_->editar(id); }
 
 void Form_MaquinasEquipamentos::montarMateriais() {
   produto_ = new ord::EntradaProduto(
@@ -306,32 +320,37 @@ void Form_MaquinasEquipamentos::montarMateriais() {
                      C::campoTexto(ui->txt_ServicosObs, QStringLiteral("OBS"))},
           .gravaEmpresa = true,
           .nadaParaSelecionar = MensagemTela{kNada, kErro},
+          .botoesDaTela = ord::BotaoDaTela::Salvar | ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
+      ganchosMateriais_,
       this);
-  materiais_->aoLimpar = [this] { produto_->limpar(); };
-  materiais_->carregarQuadro = [this](const ord::Linha& l) {
-    materiais_->carregarPadrao(l);
-    const qint64 item = l.inteiro(QStringLiteral("ID_ITEM"));
-    if (item <= 0) return;
-    QString descricao;
-    try {
-      descricao = MDL_LOAD::RETORNA_CAMPO_ITEM(item, 3);
-    } catch (const ord::NaoEncontrado&) {
-      // An item deleted since: the box stays empty and the material keeps it.
-    } catch (const ord::ErroBanco& e) {
-      ord::erro(e.texto(), kErro);
-    }
-    mostrarNaCombo(ui->cbo_Produto, descricao);
-    produto_->produto().definir(item, ui->cbo_Produto->currentText());
-  };
-  materiais_->valoresDoQuadro = [this](ord::Valores& v) {
-    if (!materiais_->valoresPadrao(v)) return false;
-    // The product picked; a name typed without picking changes nothing.
-    v.emplace_back(QStringLiteral("ID_ITEM"), produto_->produto().id());
-    v.emplace_back(QStringLiteral("ID_MAQUINA_EQUIPAMENTO"), paradas_->pai());
-    return true;
-  };
+}
+
+void Form_MaquinasEquipamentos::GanchosMateriais::aoLimpar() { t.produto_->limpar(); }
+
+void Form_MaquinasEquipamentos::GanchosMateriais::carregarQuadro(const ord::Linha& l) {
+  t.materiais_->carregarPadrao(l);
+  const qint64 item = l.inteiro(QStringLiteral("ID_ITEM"));
+  if (item <= 0) return;
+  QString descricao;
+  try {
+    descricao = MDL_LOAD::RETORNA_CAMPO_ITEM(item, 3);
+  } catch (const ord::NaoEncontrado&) {
+    // An item deleted since: the box stays empty and the material keeps it.
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+  }
+  mostrarNaCombo(t.ui->cbo_Produto, descricao);
+  t.produto_->produto().definir(item, t.ui->cbo_Produto->currentText());
+}
+
+bool Form_MaquinasEquipamentos::GanchosMateriais::valoresDoQuadro(ord::Valores& v) {
+  if (!t.materiais_->valoresPadrao(v)) return false;
+  // The product picked; a name typed without picking changes nothing.
+  v.emplace_back(QStringLiteral("ID_ITEM"), t.produto_->produto().id());
+  v.emplace_back(QStringLiteral("ID_MAQUINA_EQUIPAMENTO"), t.paradas_->pai());
+  return true;
 }
 
 void Form_MaquinasEquipamentos::montarImagens() {
@@ -358,15 +377,20 @@ void Form_MaquinasEquipamentos::montarImagens() {
           .gravaEmpresa = true,
           .trava = ord::TravaLista::QuadroAberto,
           .nadaParaSelecionar = MensagemTela{kNada, kErro},
+          .botoesDaTela = ord::BotaoDaTela::Salvar | ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
+      ganchosImagens_,
       this);
-  imagens_->aoAdicionar = [this] { limparImagem(); };
-  imagens_->aoClicar = [this](qint64) { lstv_PadroesVisuais_Click(); };
-  imagens_->carregarQuadro = [this](const ord::Linha& l) {
-    imagens_->carregarPadrao(l);
-    limparImagem();
-  };
+}
+
+void Form_MaquinasEquipamentos::GanchosImagens::aoAdicionar() { t.limparImagem(); }
+
+void Form_MaquinasEquipamentos::GanchosImagens::aoClicar(qint64) { t.lstv_PadroesVisuais_Click(); }
+
+void Form_MaquinasEquipamentos::GanchosImagens::carregarQuadro(const ord::Linha& l) {
+  t.imagens_->carregarPadrao(l);
+  t.limparImagem();
 }
 
 // ---------------------------------------------------------------- load and states

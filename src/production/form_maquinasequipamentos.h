@@ -99,6 +99,63 @@ class Form_MaquinasEquipamentos : public QWidget {
   void showEvent(QShowEvent* ev) override;
 
  private:
+  // Hooks of the maquinas_ component.
+  class GanchosMaquinas : public ord::GanchosCadastro {
+   public:
+    explicit GanchosMaquinas(Form_MaquinasEquipamentos& tela) : t(tela) {}
+    void aoAdicionar() override;
+    void carregarQuadro(const ord::Linha&) override;
+    bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
+    void gravado(qint64) override;
+    void depoisDeSalvar(qint64) override;
+
+   private:
+    Form_MaquinasEquipamentos& t;
+  };
+  GanchosMaquinas ganchosMaquinas_{*this};
+
+  // Hooks of the paradas_ component.
+  class GanchosParadas : public ord::GanchosCadastro {
+   public:
+    explicit GanchosParadas(Form_MaquinasEquipamentos& tela) : t(tela) {}
+    void aoLimpar() override;
+    void aoAdicionar() override;
+    void carregarQuadro(const ord::Linha&) override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    void gravado(qint64) override;
+    void depoisDeSalvar(qint64) override;
+
+   private:
+    Form_MaquinasEquipamentos& t;
+  };
+  GanchosParadas ganchosParadas_{*this};
+
+  // Hooks of the materiais_ component.
+  class GanchosMateriais : public ord::GanchosCadastro {
+   public:
+    explicit GanchosMateriais(Form_MaquinasEquipamentos& tela) : t(tela) {}
+    void aoLimpar() override;
+    void carregarQuadro(const ord::Linha&) override;
+    bool valoresDoQuadro(ord::Valores&) override;
+
+   private:
+    Form_MaquinasEquipamentos& t;
+  };
+  GanchosMateriais ganchosMateriais_{*this};
+
+  // Hooks of the imagens_ component.
+  class GanchosImagens : public ord::GanchosCadastro {
+   public:
+    explicit GanchosImagens(Form_MaquinasEquipamentos& tela) : t(tela) {}
+    void aoAdicionar() override;
+    void aoClicar(qint64) override;
+    void carregarQuadro(const ord::Linha&) override;
+
+   private:
+    Form_MaquinasEquipamentos& t;
+  };
+  GanchosImagens ganchosImagens_{*this};
+
   void montarMaquinas();
   void montarParadas();
   void montarMateriais();

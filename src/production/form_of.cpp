@@ -16,7 +16,6 @@
 #include "platform/prompt.h"
 #include "platform/tela.h"
 #include "relatorio/mdl_relatorios.h"
-#include "screen_kit/resposta_na_tela.h"
 #include "screen_kit/valores_lidos.h"
 #include "screen_kit/campos.h"
 #include "ui_form_of.h"
@@ -94,12 +93,12 @@ Form_OF::Form_OF(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::For
   connect(ui->Prin_OF_Inspecao, &QToolButton::clicked, this, &Form_OF::Prin_OF_Inspecao_Click);
   connect(ui->Prin_OF_SemRoteiro, &QToolButton::clicked, this, &Form_OF::Prin_OF_SemRoteiro_Click);
   connect(ui->cmd_AdicionarApontamento, &QToolButton::clicked, this, &Form_OF::cmd_AdicionarApontamento_Click);
-  ord::responderNaTela(lancamentos_, ui->cmd_SalvarApontamento, &QAbstractButton::clicked, this,
-                       &Form_OF::cmd_SalvarApontamento_Click);
-  ord::responderNaTela(lancamentos_, ui->cmd_FecharFrame, &QAbstractButton::clicked, this,
-                       &Form_OF::cmd_FecharFrame_Click);
-  ord::responderNaTela(lancamentos_, ui->cmd_Excluir_Apontamento, &QAbstractButton::clicked, this,
-                       &Form_OF::cmd_Excluir_Apontamento_Click);
+  connect(ui->cmd_SalvarApontamento, &QAbstractButton::clicked, this,
+          &Form_OF::cmd_SalvarApontamento_Click);
+  connect(ui->cmd_FecharFrame, &QAbstractButton::clicked, this,
+          &Form_OF::cmd_FecharFrame_Click);
+  connect(ui->cmd_Excluir_Apontamento, &QAbstractButton::clicked, this,
+          &Form_OF::cmd_Excluir_Apontamento_Click);
   ord::FiltroTeclado::instalar(this);
 }
 
@@ -127,12 +126,15 @@ void Form_OF::montarOrdens() {
                       Coluna::oculto(QStringLiteral("ID_ITEM_ROTEIRO"), ord::TipoColuna::Inteiro)},
           .abreNoDuploClique = false,
       },
+      ganchosOrdens_,
       this);
-  ordens_->filtroLista = [this](QString& condicoes, ord::Params&) {
-    if (!ui->chk_MostrarEncerrados->isChecked()) condicoes += QStringLiteral(" AND ENCERRADA = 0");
-  };
-  ordens_->aoClicar = [this](qint64 id) { LstV_OP_Click(id); };
 }
+
+void Form_OF::GanchosOrdens::filtroLista(QString& condicoes, ord::Params&) {
+  if (!t.ui->chk_MostrarEncerrados->isChecked()) condicoes += QStringLiteral(" AND ENCERRADA = 0");
+}
+
+void Form_OF::GanchosOrdens::aoClicar(qint64 id) { t.LstV_OP_Click(id); }
 
 void Form_OF::montarLancamentos() {
   const Qt::Alignment centro = Qt::AlignCenter;
@@ -183,34 +185,43 @@ void Form_OF::montarLancamentos() {
           .travadosNoQuadro = {ui->LstV_OP},
           .focaPrimeiroCampo = false,
           .abreNoDuploClique = false,
+          .botoesDaTela = ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar | ord::BotaoDaTela::Fechar,
           .tituloErro = kErro,
       },
+      ganchosLancamentos_,
       this);
-  lancamentos_->aoLimpar = [this] {
-    roteiro_.limpar();
-    etapa_.limpar();
-    colaborador_.limpar();
-    motivo_.limpar();
-    const QSignalBlocker b(ui->cbo_Etapa);
-    ui->cbo_Etapa->clear();
-  };
-  // The add button and the double-click load the selected order into the frame.
-  lancamentos_->aoAdicionar = [this] { CARREGA_DADOS_OF(); };
-  lancamentos_->valoresDoQuadro = [this](ord::Valores& v) { return conferirLancamento(v); };
-  // The module locks the order, inserts the report and posts its effects
-  // (stock and the order's totals), from the values read above. A report is
-  // only ever added: the frame opens on no stored one.
-  lancamentos_->gravarLinha = [this](ord::Banco& b, qint64, const ord::Carimbo& carimbo) {
-    return MDL_PCP::SALVAR_LANCAMENTO(b, lancamentoQuadro_, carimbo, &efeito_);
-  };
-  lancamentos_->depoisDeSalvar = [this](qint64) { depoisDoLancamento(efeito_.idOp); };
-  // The module marks the report deleted and gives back what its save posted;
-  // a report another workstation deleted is refused there, and shown.
-  lancamentos_->excluirLinha = [this](ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
-    EXCLUIR_ORDEM_PRODUCAO_LANCAMENTO(b, id, carimbo);
-  };
-  lancamentos_->depoisDeExcluir = [this](qint64) { depoisDoLancamento(efeito_.idOp); };
 }
+
+void Form_OF::GanchosLancamentos::aoLimpar() {
+  t.roteiro_.limpar();
+  t.etapa_.limpar();
+  t.colaborador_.limpar();
+  t.motivo_.limpar();
+  const QSignalBlocker b(t.ui->cbo_Etapa);
+  t.ui->cbo_Etapa->clear();
+}
+
+// The add button and the double-click load the selected order into the frame.
+void Form_OF::GanchosLancamentos::aoAdicionar() { t.CARREGA_DADOS_OF(); }
+
+bool Form_OF::GanchosLancamentos::valoresDoQuadro(ord::Valores& v) { return t.conferirLancamento(v); }
+
+// The module locks the order, inserts the report and posts its effects
+// (stock and the order's totals), from the values read above. A report is
+// only ever added: the frame opens on no stored one.
+qint64 Form_OF::GanchosLancamentos::gravarLinha(ord::Banco& b, qint64, const ord::Carimbo& carimbo) {
+  return MDL_PCP::SALVAR_LANCAMENTO(b, t.lancamentoQuadro_, carimbo, &t.efeito_);
+}
+
+void Form_OF::GanchosLancamentos::depoisDeSalvar(qint64) { t.depoisDoLancamento(t.efeito_.idOp); }
+
+// The module marks the report deleted and gives back what its save posted;
+// a report another workstation deleted is refused there, and shown.
+void Form_OF::GanchosLancamentos::excluirLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+  t.EXCLUIR_ORDEM_PRODUCAO_LANCAMENTO(b, id, carimbo);
+}
+
+void Form_OF::GanchosLancamentos::depoisDeExcluir(qint64) { t.depoisDoLancamento(t.efeito_.idOp); }
 
 void Form_OF::ligarCombos() {
   connect(ui->cbo_roteiro, &QComboBox::activated, this, &Form_OF::cbo_roteiro_Click);

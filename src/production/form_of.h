@@ -78,6 +78,35 @@ class Form_OF : public QWidget {
   static void esvaziada(const QString& texto, ord::EscolhaCombo& escolha) {
     if (texto.isEmpty()) escolha.limpar();
   }
+  // Hooks of the ordens_ component.
+  class GanchosOrdens : public ord::GanchosCadastro {
+   public:
+    explicit GanchosOrdens(Form_OF& tela) : t(tela) {}
+    void filtroLista(QString&, ord::Params&) override;
+    void aoClicar(qint64) override;
+
+   private:
+    Form_OF& t;
+  };
+  GanchosOrdens ganchosOrdens_{*this};
+
+  // Hooks of the lancamentos_ component.
+  class GanchosLancamentos : public ord::GanchosCadastro {
+   public:
+    explicit GanchosLancamentos(Form_OF& tela) : t(tela) {}
+    void aoLimpar() override;
+    void aoAdicionar() override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    qint64 gravarLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
+    void depoisDeSalvar(qint64) override;
+    void excluirLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
+    void depoisDeExcluir(qint64) override;
+
+   private:
+    Form_OF& t;
+  };
+  GanchosLancamentos ganchosLancamentos_{*this};
+
   void montarOrdens();
   void montarLancamentos();
   void ligarCombos();

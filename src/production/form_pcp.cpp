@@ -78,18 +78,8 @@ void Form_PCP::montarListas() {
                       Coluna::oculto(QStringLiteral("ID_ITEM"), ord::TipoColuna::Inteiro)},
           .abreNoDuploClique = false,
       },
+      ganchosOferta_,
       this);
-  oferta_->filtroLista = [this](QString& condicoes, ord::Params& params) {
-    if (ID_ITEM_FILTRO_PCP > 0) {
-      condicoes += QStringLiteral(" AND ID_ITEM = ?");
-      params << ID_ITEM_FILTRO_PCP;
-    }
-  };
-  oferta_->ordemLista = [this] {
-    return ui->opt_NomeItem->isChecked() ? C::ordemTexto(QStringLiteral("DESCRI_EXT_ITEM"), QStringLiteral("ID_PEDIDO_VENDA_ITEM"))
-                                         : C::ordemTexto(QStringLiteral("RazaoSocialCliente"),
-                                                         QStringLiteral("ID_PEDIDO_VENDA_ITEM"));
-  };
 
   pcp_ = new C(
       {
@@ -111,6 +101,19 @@ void Form_PCP::montarListas() {
       },
       this);
   pcp_->modelo()->definirMarcas(true);
+}
+
+void Form_PCP::GanchosOferta::filtroLista(QString& condicoes, ord::Params& params) {
+  if (t.ID_ITEM_FILTRO_PCP > 0) {
+    condicoes += QStringLiteral(" AND ID_ITEM = ?");
+    params << t.ID_ITEM_FILTRO_PCP;
+  }
+}
+
+QString Form_PCP::GanchosOferta::ordemLista() {
+  return t.ui->opt_NomeItem->isChecked()
+             ? C::ordemTexto(QStringLiteral("DESCRI_EXT_ITEM"), QStringLiteral("ID_PEDIDO_VENDA_ITEM"))
+             : C::ordemTexto(QStringLiteral("RazaoSocialCliente"), QStringLiteral("ID_PEDIDO_VENDA_ITEM"));
 }
 
 void Form_PCP::showEvent(QShowEvent* ev) {

@@ -63,6 +63,18 @@ class Form_PCP : public QWidget {
   void showEvent(QShowEvent* ev) override;
 
  private:
+  // Hooks of the oferta_ component.
+  class GanchosOferta : public ord::GanchosCadastro {
+   public:
+    explicit GanchosOferta(Form_PCP& tela) : t(tela) {}
+    void filtroLista(QString&, ord::Params&) override;
+    QString ordemLista() override;
+
+   private:
+    Form_PCP& t;
+  };
+  GanchosOferta ganchosOferta_{*this};
+
   void montarListas();
   void preparando(bool sim);
 

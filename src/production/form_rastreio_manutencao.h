@@ -77,6 +77,22 @@ class Form_RASTREIO_MANUTENCAO : public QWidget {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
+  // Hooks of the manutencoes_ component.
+  class GanchosManutencoes : public ord::GanchosCadastro {
+   public:
+    explicit GanchosManutencoes(Form_RASTREIO_MANUTENCAO& tela) : t(tela) {}
+    void filtroLista(QString&, ord::Params&) override;
+    void aoLimpar() override;
+    void aoAdicionar() override;
+    void carregarQuadro(const ord::Linha&) override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    void depoisDeSalvar(qint64) override;
+
+   private:
+    Form_RASTREIO_MANUTENCAO& t;
+  };
+  GanchosManutencoes ganchosManutencoes_{*this};
+
   void montarManutencoes();
   ord::ControleCadastro* montarDocumentos(QTreeView* lista);
   void mostrarEstado();

@@ -17,7 +17,6 @@
 #include "platform/tela.h"
 #include "production/mdl_rastreio.h"
 #include "screen_kit/campos.h"
-#include "screen_kit/resposta_na_tela.h"
 #include "ui_form_trackerid.h"
 
 namespace {
@@ -42,12 +41,12 @@ Form_TrackerID::Form_TrackerID(QWidget* parent) : QWidget(parent), ui(std::make_
   // Emptying a box lets its order go; typing alone picks nothing.
   connect(ui->cbo_PedidoCompra, &QComboBox::editTextChanged, this, &Form_TrackerID::cbo_PedidoCompra_Change);
   connect(ui->cbo_PedidoVenda, &QComboBox::editTextChanged, this, &Form_TrackerID::cbo_PedidoVenda_Change);
-  ord::responderNaTela(rastreios_, ui->cmd_Salvar, &QAbstractButton::clicked, this, &Form_TrackerID::cmd_Salvar_Click);
-  ord::responderNaTela(rastreios_, ui->cmd_EXCLUIR, &QAbstractButton::clicked, this, &Form_TrackerID::cmd_EXCLUIR_Click);
-  ord::responderNaTela(movimentos_, ui->cmd_Salvar_Rastreio_Movimentos, &QAbstractButton::clicked, this,
-                       &Form_TrackerID::cmd_Salvar_Rastreio_Movimentos_Click);
-  ord::responderNaTela(movimentos_, ui->cmd_fechar_Frame_movimentos, &QAbstractButton::clicked, this,
-                       &Form_TrackerID::cmd_fechar_Frame_movimentos_Click);
+  connect(ui->cmd_Salvar, &QAbstractButton::clicked, this, &Form_TrackerID::cmd_Salvar_Click);
+  connect(ui->cmd_EXCLUIR, &QAbstractButton::clicked, this, &Form_TrackerID::cmd_EXCLUIR_Click);
+  connect(ui->cmd_Salvar_Rastreio_Movimentos, &QAbstractButton::clicked, this,
+          &Form_TrackerID::cmd_Salvar_Rastreio_Movimentos_Click);
+  connect(ui->cmd_fechar_Frame_movimentos, &QAbstractButton::clicked, this,
+          &Form_TrackerID::cmd_fechar_Frame_movimentos_Click);
   // A selection moved with the keyboard makes its row current too.
   ui->lstv_Rastreio->installEventFilter(this);
   ord::FiltroTeclado::instalar(this);
@@ -79,16 +78,19 @@ void Form_TrackerID::montarRastreios() {
           .trava = ord::TravaLista::QuadroAberto,
           .travadosNoQuadro = {ui->frame_Controles_1},
           .teclasNaTela = true,  // its own key-release handler
+          .botoesDaTela = ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
+      ganchosRastreios_,
       this);
-  rastreios_->aoClicar = [this](qint64 id) { definirAtual(id); };
-  ord::responderNaTela(rastreios_, ui->lstv_Rastreio, &QTreeView::doubleClicked, this,
-                       &Form_TrackerID::lstv_Rastreio_DblClick);
-  // A deleted tracking ID stops being current: its movements leave the list.
-  rastreios_->depoisDeExcluir = [this](qint64 id) {
-    if (id == rastreioAtual()) definirAtual(0);
-  };
+  connect(ui->lstv_Rastreio, &QTreeView::doubleClicked, this, &Form_TrackerID::lstv_Rastreio_DblClick);
+}
+
+void Form_TrackerID::GanchosRastreios::aoClicar(qint64 id) { t.definirAtual(id); }
+
+// A deleted tracking ID stops being current: its movements leave the list.
+void Form_TrackerID::GanchosRastreios::depoisDeExcluir(qint64 id) {
+  if (id == t.rastreioAtual()) t.definirAtual(0);
 }
 
 void Form_TrackerID::montarMovimentos() {
@@ -129,19 +131,23 @@ void Form_TrackerID::montarMovimentos() {
           .trava = ord::TravaLista::QuadroAberto,
           .travadosNoQuadro = {ui->lstv_Rastreio, ui->frame_Controles},
           .abreNoDuploClique = false,
+          .botoesDaTela = ord::BotaoDaTela::Salvar | ord::BotaoDaTela::Fechar,
           .tituloErro = kErro,
       },
+      ganchosMovimentos_,
       this);
-  movimentos_->aoLimpar = [this] {
-    compra_.limpar();
-    venda_.limpar();
-  };
-  movimentos_->valoresDoQuadro = [this](ord::Valores& v) {
-    if (!movimentos_->valoresPadrao(v)) return false;
-    v.emplace_back(QStringLiteral("ID_PEDIDO_COMPRA"), compra_.chave(*ui->cbo_PedidoCompra));
-    v.emplace_back(QStringLiteral("ID_PEDIDO_VENDA"), venda_.chave(*ui->cbo_PedidoVenda));
-    return true;
-  };
+}
+
+void Form_TrackerID::GanchosMovimentos::aoLimpar() {
+  t.compra_.limpar();
+  t.venda_.limpar();
+}
+
+bool Form_TrackerID::GanchosMovimentos::valoresDoQuadro(ord::Valores& v) {
+  if (!t.movimentos_->valoresPadrao(v)) return false;
+  v.emplace_back(QStringLiteral("ID_PEDIDO_COMPRA"), t.compra_.chave(*t.ui->cbo_PedidoCompra));
+  v.emplace_back(QStringLiteral("ID_PEDIDO_VENDA"), t.venda_.chave(*t.ui->cbo_PedidoVenda));
+  return true;
 }
 
 // ---------------------------------------------------------------- load and states

@@ -72,6 +72,30 @@ class Form_TrackerID : public QWidget {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
+  // Hooks of the rastreios_ component.
+  class GanchosRastreios : public ord::GanchosCadastro {
+   public:
+    explicit GanchosRastreios(Form_TrackerID& tela) : t(tela) {}
+    void aoClicar(qint64) override;
+    void depoisDeExcluir(qint64) override;
+
+   private:
+    Form_TrackerID& t;
+  };
+  GanchosRastreios ganchosRastreios_{*this};
+
+  // Hooks of the movimentos_ component.
+  class GanchosMovimentos : public ord::GanchosCadastro {
+   public:
+    explicit GanchosMovimentos(Form_TrackerID& tela) : t(tela) {}
+    void aoLimpar() override;
+    bool valoresDoQuadro(ord::Valores&) override;
+
+   private:
+    Form_TrackerID& t;
+  };
+  GanchosMovimentos ganchosMovimentos_{*this};
+
   void montarRastreios();
   void montarMovimentos();
   QComboBox* comboCompra() const;

@@ -138,17 +138,20 @@ void Form_Cotacao::montarListas() {
           .teclasNaTela = true,  // its own key-release handler
           .tituloErro = kErro,
       },
+      ganchosEmCotacao_,
       this);
   emCotacao_->modelo()->definirMarcas(true);
   emCotacao_->modelo()->corDoTexto =
       vencidaEmVermelho(emCotacao_->modelo()->indiceColuna(QStringLiteral("PRAZO_REQUISICAO")),
                         QStringLiteral("PRAZO_REQUISICAO"));
-  emCotacao_->filtroLista = [this](QString& condicoes, ord::Params&) {
-    condicoes += ui->opt_pedido_gerado->isChecked() ? QStringLiteral(" AND Pedido_Gerado = 1")
-                                                    : QStringLiteral(" AND Pedido_Gerado = 0");
-  };
-  emCotacao_->aoClicar = [this](qint64) { lstv_Cotacao_Click(); };
 }
+
+void Form_Cotacao::GanchosEmCotacao::filtroLista(QString& condicoes, ord::Params&) {
+  condicoes += t.ui->opt_pedido_gerado->isChecked() ? QStringLiteral(" AND Pedido_Gerado = 1")
+                                                    : QStringLiteral(" AND Pedido_Gerado = 0");
+}
+
+void Form_Cotacao::GanchosEmCotacao::aoClicar(qint64) { t.lstv_Cotacao_Click(); }
 
 // ---------------------------------------------------------------- loading
 

@@ -118,6 +118,46 @@ class Form_Cotacao : public QWidget {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
+  // Hooks of ListV_Cotando and the frame.
+  class GanchosCotacoes : public ord::GanchosCadastro {
+   public:
+    explicit GanchosCotacoes(Form_Cotacao& tela) : t(tela) {}
+    void aoClicar(qint64) override;
+    void aoLimpar() override;
+    void aoAdicionar() override;
+    void carregarQuadro(const ord::Linha&) override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    qint64 gravarLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
+
+   private:
+    Form_Cotacao& t;
+  };
+  GanchosCotacoes ganchosCotacoes_{*this};
+
+  // Hooks of ListV_UltimasCompras.
+  class GanchosUltimas : public ord::GanchosCadastro {
+   public:
+    explicit GanchosUltimas(Form_Cotacao& tela) : t(tela) {}
+    void filtroLista(QString&, ord::Params&) override;
+    std::optional<qint64> limiteLista() override;
+
+   private:
+    Form_Cotacao& t;
+  };
+  GanchosUltimas ganchosUltimas_{*this};
+
+  // Hooks of lstv_Cotacao.
+  class GanchosEmCotacao : public ord::GanchosCadastro {
+   public:
+    explicit GanchosEmCotacao(Form_Cotacao& tela) : t(tela) {}
+    void filtroLista(QString&, ord::Params&) override;
+    void aoClicar(qint64) override;
+
+   private:
+    Form_Cotacao& t;
+  };
+  GanchosEmCotacao ganchosEmCotacao_{*this};
+
   void montarListas();
   void montarCotacoes();
   void montarUltimasCompras();

@@ -134,48 +134,71 @@ void Form_Cotacao::montarCotacoes() {
           .abreNoDuploClique = false,
           .tituloErro = kErro,
       },
+      ganchosCotacoes_,
       this);
   cotacoes_->modelo()->corDoTexto = [](const ord::LinhaLista& l, int coluna) -> QColor {
     if (coluna <= 1) return {};
     return l.logico(QStringLiteral("Gerar_Pedido")) ? kVerde : kTeal;
   };
-  cotacoes_->aoClicar = [this](qint64) { ListV_Cotando_Click(); };
-  cotacoes_->aoLimpar = [this] {
-    ui->lbl_nome_Produto->clear();
-    idFornecedor_ = 0;
-    formaPgto_.limpar();
-    centroCusto_.limpar();
-    rastreio_.limpar();
-    // A new quotation is in currency 1 until another is picked.
-    compras::moedaUm(ui->cbo_Moeda, moeda_);
-  };
-  cotacoes_->aoAdicionar = [this] {
-    ID_COTACAO_ATUAL = 0;
-    ui->txt_Qtde->setText(ord::formatarNumero(BUSCAR_QTDE_REQUISICAO(ID_REQUISICAO_ATUAL), kMoeda));
-    ui->lbl_nome_Produto->setText(
-        MDL_LOAD::RETORNA_CAMPO_ITEM(ID_ITEM_ATUAL, 3) + QStringLiteral("\r\nOBS: ") +
-        emCotacao_->valorSelecionado(QStringLiteral("OBS")).toString().trimmed() + QStringLiteral("\r\nReferencia: ") +
-        emCotacao_->valorSelecionado(QStringLiteral("Referencia_Cliente")).toString());
-    ui->txt_Dt_Necessidade->setText(ord::dataBr(emCotacao_->valorSelecionado(QStringLiteral("PRAZO_REQUISICAO")).toDate()));
-    CARREGA_LISTVIEW_PRODUTOS_COM_PEDIDOS_GERADOS();
-  };
-  cotacoes_->carregarQuadro = [this](const ord::Linha& l) {
-    cotacoes_->carregarPadrao(l);
-    ui->lbl_nome_Produto->setText(MDL_LOAD::RETORNA_CAMPO_ITEM(ID_ITEM_ATUAL, 3));
-    ui->txt_Dt_Necessidade->setText(ord::dataBr(emCotacao_->valorSelecionado(QStringLiteral("PRAZO_REQUISICAO")).toDate()));
-  };
-  cotacoes_->valoresDoQuadro = [this](ord::Valores& v) {
-    if (!cotacoes_->valoresPadrao(v)) return false;
-    // The quotation as its boxes hold it, each read by its box's rule above;
-    // the module works its value out from quantity, gross price and discount.
-    using ord::lidaChave;
-    using ord::lidaData;
-    using ord::lidoNumero;
-    using ord::lidoTexto;
-    cotacaoQuadro_ = {.idRequisicao = cotacoes_->paiDoQuadro(),
+
+  for (QLineEdit* e : {ui->txt_Qtde, ui->txt_vl_Unitario_Original, ui->txt_PercentualDesconto, ui->txt_Valor_Frete,
+                       ui->txt_valor_unitario}) {
+    e->installEventFilter(this);
+  }
+  connect(ui->cbo_fornecedor, &QLineEdit::textChanged, this, &Form_Cotacao::cbo_fornecedor_Change);
+  connect(ui->cbo_Moeda, &QComboBox::activated, this, &Form_Cotacao::cbo_Moeda_Click);
+  connect(ui->cbo_forma_pgto, &QComboBox::activated, this, &Form_Cotacao::cbo_forma_pgto_Click);
+  connect(ui->cbo_Centro_Custo, &QComboBox::activated, this, &Form_Cotacao::cbo_Centro_Custo_Click);
+  connect(ui->cbo_tracker_id, &QComboBox::activated, this, &Form_Cotacao::cbo_tracker_id_Click);
+  soltarAoEsvaziar(ui->cbo_Moeda, moeda_, this);
+  soltarAoEsvaziar(ui->cbo_forma_pgto, formaPgto_, this);
+  soltarAoEsvaziar(ui->cbo_Centro_Custo, centroCusto_, this);
+  soltarAoEsvaziar(ui->cbo_tracker_id, rastreio_, this);
+}
+
+void Form_Cotacao::GanchosCotacoes::aoClicar(qint64) { t.ListV_Cotando_Click(); }
+
+void Form_Cotacao::GanchosCotacoes::aoLimpar() {
+  t.ui->lbl_nome_Produto->clear();
+  t.idFornecedor_ = 0;
+  t.formaPgto_.limpar();
+  t.centroCusto_.limpar();
+  t.rastreio_.limpar();
+  // A new quotation is in currency 1 until another is picked.
+  compras::moedaUm(t.ui->cbo_Moeda, t.moeda_);
+}
+
+void Form_Cotacao::GanchosCotacoes::aoAdicionar() {
+  t.ID_COTACAO_ATUAL = 0;
+  t.ui->txt_Qtde->setText(ord::formatarNumero(t.BUSCAR_QTDE_REQUISICAO(t.ID_REQUISICAO_ATUAL), kMoeda));
+  t.ui->lbl_nome_Produto->setText(MDL_LOAD::RETORNA_CAMPO_ITEM(t.ID_ITEM_ATUAL, 3) + QStringLiteral("\r\nOBS: ") +
+                                  t.emCotacao_->valorSelecionado(QStringLiteral("OBS")).toString().trimmed() +
+                                  QStringLiteral("\r\nReferencia: ") +
+                                  t.emCotacao_->valorSelecionado(QStringLiteral("Referencia_Cliente")).toString());
+  t.ui->txt_Dt_Necessidade->setText(
+      ord::dataBr(t.emCotacao_->valorSelecionado(QStringLiteral("PRAZO_REQUISICAO")).toDate()));
+  t.CARREGA_LISTVIEW_PRODUTOS_COM_PEDIDOS_GERADOS();
+}
+
+void Form_Cotacao::GanchosCotacoes::carregarQuadro(const ord::Linha& l) {
+  t.cotacoes_->carregarPadrao(l);
+  t.ui->lbl_nome_Produto->setText(MDL_LOAD::RETORNA_CAMPO_ITEM(t.ID_ITEM_ATUAL, 3));
+  t.ui->txt_Dt_Necessidade->setText(
+      ord::dataBr(t.emCotacao_->valorSelecionado(QStringLiteral("PRAZO_REQUISICAO")).toDate()));
+}
+
+bool Form_Cotacao::GanchosCotacoes::valoresDoQuadro(ord::Valores& v) {
+  if (!t.cotacoes_->valoresPadrao(v)) return false;
+  // The quotation as its boxes hold it, each read by its box's rule above;
+  // the module works its value out from quantity, gross price and discount.
+  using ord::lidaChave;
+  using ord::lidaData;
+  using ord::lidoNumero;
+  using ord::lidoTexto;
+  t.cotacaoQuadro_ = {.idRequisicao = t.cotacoes_->paiDoQuadro(),
                       .idEmpresa = G::ID_EMPRESA_LOGADA,
                       // The requisition's item, on a new quotation only: an edit keeps the one it was made for.
-                      .idItem = ID_ITEM_ATUAL,
+                      .idItem = t.ID_ITEM_ATUAL,
                       .idFornecedor = lidaChave(v, QStringLiteral("ID_ENTIDADE")),
                       .contato = lidoTexto(v, QStringLiteral("Contato")),
                       .telefone = lidoTexto(v, QStringLiteral("Telefone")),
@@ -195,26 +218,12 @@ void Form_Cotacao::montarCotacoes() {
                       .idRastreio = lidaChave(v, QStringLiteral("ID_RASTREIO")),
                       .obs = lidoTexto(v, QStringLiteral("OBS")),
                       .gerarPedido = lidaChave(v, QStringLiteral("Gerar_Pedido")) != 0};
-    return true;
-  };
-  cotacoes_->gravarLinha = [this](ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
-    cotacaoQuadro_.idCotacao = id;
-    return MDL_COMPRAS::SALVAR_COTACAO(b, cotacaoQuadro_, carimbo);
-  };
+  return true;
+}
 
-  for (QLineEdit* e : {ui->txt_Qtde, ui->txt_vl_Unitario_Original, ui->txt_PercentualDesconto, ui->txt_Valor_Frete,
-                       ui->txt_valor_unitario}) {
-    e->installEventFilter(this);
-  }
-  connect(ui->cbo_fornecedor, &QLineEdit::textChanged, this, &Form_Cotacao::cbo_fornecedor_Change);
-  connect(ui->cbo_Moeda, &QComboBox::activated, this, &Form_Cotacao::cbo_Moeda_Click);
-  connect(ui->cbo_forma_pgto, &QComboBox::activated, this, &Form_Cotacao::cbo_forma_pgto_Click);
-  connect(ui->cbo_Centro_Custo, &QComboBox::activated, this, &Form_Cotacao::cbo_Centro_Custo_Click);
-  connect(ui->cbo_tracker_id, &QComboBox::activated, this, &Form_Cotacao::cbo_tracker_id_Click);
-  soltarAoEsvaziar(ui->cbo_Moeda, moeda_, this);
-  soltarAoEsvaziar(ui->cbo_forma_pgto, formaPgto_, this);
-  soltarAoEsvaziar(ui->cbo_Centro_Custo, centroCusto_, this);
-  soltarAoEsvaziar(ui->cbo_tracker_id, rastreio_, this);
+qint64 Form_Cotacao::GanchosCotacoes::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+  t.cotacaoQuadro_.idCotacao = id;
+  return MDL_COMPRAS::SALVAR_COTACAO(b, t.cotacaoQuadro_, carimbo);
 }
 
 void Form_Cotacao::montarUltimasCompras() {
@@ -238,13 +247,16 @@ void Form_Cotacao::montarUltimasCompras() {
           .abreNoDuploClique = false,
           .tituloErro = kErro,
       },
+      ganchosUltimas_,
       this);
-  ultimas_->filtroLista = [this](QString& condicoes, ord::Params& params) {
-    condicoes += QStringLiteral(" AND ID_ITEM = ?");
-    params << ID_ITEM_ATUAL;
-  };
-  ultimas_->limiteLista = [] { return std::optional<qint64>(10); };
 }
+
+void Form_Cotacao::GanchosUltimas::filtroLista(QString& condicoes, ord::Params& params) {
+  condicoes += QStringLiteral(" AND ID_ITEM = ?");
+  params << t.ID_ITEM_ATUAL;
+}
+
+std::optional<qint64> Form_Cotacao::GanchosUltimas::limiteLista() { return std::optional<qint64>(10); }
 
 // ---------------------------------------------------------------- lists
 

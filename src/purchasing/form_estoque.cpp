@@ -48,25 +48,8 @@ Form_Estoque::Form_Estoque(QWidget* parent) : QWidget(parent), ui(std::make_uniq
           .abreNoDuploClique = false,
           .tituloErro = kErro,
       },
+      ganchosItens_,
       this);
-  itens_->filtroLista = [this](QString& condicoes, ord::Params& params) {
-    namespace P = ord::Pesquisa;
-    if (itemEscolhido_ >= 1) {
-      condicoes += QStringLiteral(" AND ID_ITEM = ?");
-      params << itemEscolhido_;
-    } else if (!pesquisa_.isEmpty()) {
-      condicoes += P::filtroTexto(campo());
-      params << P::padraoComecaLiteral(pesquisa_);
-    }
-  };
-  itens_->ordemLista = [this] { return C::ordemTexto(campo(), QStringLiteral("ID_ITEM")); };
-  itens_->limiteLista = [this] { return ord::Pesquisa::limiteDaCaixa(ui->txt_QtdeListV->text()); };
-  itens_->aoSoltarTecla = [this] { ListV_Estoque_KeyUp(); };
-  // A refilled list shows its first item's warehouses.
-  itens_->aoListar = [this] {
-    itens_->irPara(0);
-    ListV_Estoque_Click();
-  };
 
   depositos_ = new C(
       {
@@ -103,6 +86,31 @@ Form_Estoque::Form_Estoque(QWidget* parent) : QWidget(parent), ui(std::make_uniq
           &Form_Estoque::cmd_fechar_Moviemento_Estoque_Click);
   ui->frm_lancamento_estoque->hide();
   ord::FiltroTeclado::instalar(this);
+}
+
+void Form_Estoque::GanchosItens::filtroLista(QString& condicoes, ord::Params& params) {
+  namespace P = ord::Pesquisa;
+  if (t.itemEscolhido_ >= 1) {
+    condicoes += QStringLiteral(" AND ID_ITEM = ?");
+    params << t.itemEscolhido_;
+  } else if (!t.pesquisa_.isEmpty()) {
+    condicoes += P::filtroTexto(t.campo());
+    params << P::padraoComecaLiteral(t.pesquisa_);
+  }
+}
+
+QString Form_Estoque::GanchosItens::ordemLista() { return C::ordemTexto(t.campo(), QStringLiteral("ID_ITEM")); }
+
+std::optional<qint64> Form_Estoque::GanchosItens::limiteLista() {
+  return ord::Pesquisa::limiteDaCaixa(t.ui->txt_QtdeListV->text());
+}
+
+void Form_Estoque::GanchosItens::aoSoltarTecla() { t.ListV_Estoque_KeyUp(); }
+
+// A refilled list shows its first item's warehouses.
+void Form_Estoque::GanchosItens::aoListar() {
+  t.itens_->irPara(0);
+  t.ListV_Estoque_Click();
 }
 
 Form_Estoque::~Form_Estoque() = default;

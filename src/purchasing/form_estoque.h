@@ -55,6 +55,21 @@ class Form_Estoque : public QWidget {
   void showEvent(QShowEvent* ev) override;
 
  private:
+  // Hooks of the itens_ component.
+  class GanchosItens : public ord::GanchosCadastro {
+   public:
+    explicit GanchosItens(Form_Estoque& tela) : t(tela) {}
+    void filtroLista(QString&, ord::Params&) override;
+    QString ordemLista() override;
+    std::optional<qint64> limiteLista() override;
+    void aoSoltarTecla() override;
+    void aoListar() override;
+
+   private:
+    Form_Estoque& t;
+  };
+  GanchosItens ganchosItens_{*this};
+
   // The field the options search and show, and its number for the item loaders.
   QString campo() const;
   int numeroCampo() const;

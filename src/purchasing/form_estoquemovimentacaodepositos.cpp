@@ -56,10 +56,8 @@ C::Descricao descricaoLista(QTreeView* lista) {
 Form_EstoqueMovimentacaoDepositos::Form_EstoqueMovimentacaoDepositos(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::Form_EstoqueMovimentacaoDepositos>()) {
   ui->setupUi(this);
-  origem_ = new C(descricaoLista(ui->ListV_Item_Deposito_Orig), this);
-  destino_ = new C(descricaoLista(ui->ListV_Item_Deposito_Dest), this);
-  origem_->aoSoltarTecla = [this] { ListV_Item_Deposito_Orig_KeyUp(); };
-  destino_->aoSoltarTecla = [this] { ListV_Item_Deposito_Dest_KeyUp(); };
+  origem_ = new C(descricaoLista(ui->ListV_Item_Deposito_Orig), ganchosOrigem_, this);
+  destino_ = new C(descricaoLista(ui->ListV_Item_Deposito_Dest), ganchosDestino_, this);
   connect(ui->cbo_deposito_1_origem, &QComboBox::activated, this,
           &Form_EstoqueMovimentacaoDepositos::cbo_deposito_1_origem_Click);
   connect(ui->cbo_deposito_2_destino, &QComboBox::activated, this,
@@ -81,6 +79,10 @@ Form_EstoqueMovimentacaoDepositos::Form_EstoqueMovimentacaoDepositos(QWidget* pa
   // No return-all operation exists: the button is shown, and does nothing.
   ord::FiltroTeclado::instalar(this);
 }
+
+void Form_EstoqueMovimentacaoDepositos::GanchosOrigem::aoSoltarTecla() { t.ListV_Item_Deposito_Orig_KeyUp(); }
+
+void Form_EstoqueMovimentacaoDepositos::GanchosDestino::aoSoltarTecla() { t.ListV_Item_Deposito_Dest_KeyUp(); }
 
 Form_EstoqueMovimentacaoDepositos::~Form_EstoqueMovimentacaoDepositos() = default;
 

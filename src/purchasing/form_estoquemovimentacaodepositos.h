@@ -58,6 +58,28 @@ class Form_EstoqueMovimentacaoDepositos : public QWidget {
   void showEvent(QShowEvent* ev) override;
 
  private:
+  // Hooks of the origem_ component.
+  class GanchosOrigem : public ord::GanchosCadastro {
+   public:
+    explicit GanchosOrigem(Form_EstoqueMovimentacaoDepositos& tela) : t(tela) {}
+    void aoSoltarTecla() override;
+
+   private:
+    Form_EstoqueMovimentacaoDepositos& t;
+  };
+  GanchosOrigem ganchosOrigem_{*this};
+
+  // Hooks of the destino_ component.
+  class GanchosDestino : public ord::GanchosCadastro {
+   public:
+    explicit GanchosDestino(Form_EstoqueMovimentacaoDepositos& tela) : t(tela) {}
+    void aoSoltarTecla() override;
+
+   private:
+    Form_EstoqueMovimentacaoDepositos& t;
+  };
+  GanchosDestino ganchosDestino_{*this};
+
   ord::ControleCadastro* lista(bool esquerda) const { return esquerda ? origem_ : destino_; }
   void escolherDeposito(bool esquerda, int indice);
   void clicarLinha(bool esquerda);

@@ -138,40 +138,50 @@ void Form_PedidoCompras::montarPedidos() {
           .nadaParaSelecionar = ord::MensagemTela{compras::kNadaParaSelecionar, kErro},
           .tituloErro = kErro,
       },
+      ganchosPedidos_,
       this);
-  pedidos_->filtroLista = [this](QString& condicoes, ord::Params& params) {
-    compras::filtroDatas(ui->txt_DataInicial, ui->txt_DataFinal, condicoes, params);
-    condicoes += ui->opt_impresso->isChecked() ? QStringLiteral(" AND Impresso = 1") : QStringLiteral(" AND Impresso = 0");
-  };
   pedidos_->modelo()->corDoTexto = [](const ord::LinhaLista& l, int) -> QColor {
     return l.logico(QStringLiteral("Impresso")) ? compras::kVerde : compras::kTeal;
   };
-  pedidos_->aoClicar = [this](qint64 id) {
-    definirPedidoAtual(id, id == 0 ? 0 : pedidos_->valorSelecionado(QStringLiteral("ID_ENTIDADE")).toLongLong());
-  };
-  // A refilled list holds no current order: nothing acts on one the user no longer sees.
-  pedidos_->aoListar = [this] { definirPedidoAtual(0, 0); };
-  pedidos_->aoSoltarTecla = [this] { lstv_Pedidos_Compra_KeyUp(); };
-  pedidos_->valoresDoQuadro = [this](ord::Valores& v) {
-    if (!pedidos_->valoresPadrao(v)) return false;
-    pedidoQuadro_ = {.idEmpresa = G::ID_EMPRESA_LOGADA,
+}
+
+void Form_PedidoCompras::GanchosPedidos::filtroLista(QString& condicoes, ord::Params& params) {
+  compras::filtroDatas(t.ui->txt_DataInicial, t.ui->txt_DataFinal, condicoes, params);
+  condicoes +=
+      t.ui->opt_impresso->isChecked() ? QStringLiteral(" AND Impresso = 1") : QStringLiteral(" AND Impresso = 0");
+}
+
+void Form_PedidoCompras::GanchosPedidos::aoClicar(qint64 id) {
+  t.definirPedidoAtual(id, id == 0 ? 0 : t.pedidos_->valorSelecionado(QStringLiteral("ID_ENTIDADE")).toLongLong());
+}
+
+// A refilled list holds no current order: nothing acts on one the user no longer sees.
+void Form_PedidoCompras::GanchosPedidos::aoListar() { t.definirPedidoAtual(0, 0); }
+
+void Form_PedidoCompras::GanchosPedidos::aoSoltarTecla() { t.lstv_Pedidos_Compra_KeyUp(); }
+
+bool Form_PedidoCompras::GanchosPedidos::valoresDoQuadro(ord::Valores& v) {
+  if (!t.pedidos_->valoresPadrao(v)) return false;
+  t.pedidoQuadro_ = {.idEmpresa = G::ID_EMPRESA_LOGADA,
                      .idFornecedor = ord::lidaChave(v, QStringLiteral("ID_ENTIDADE")),
                      .obs = ord::lidoTexto(v, QStringLiteral("OBS"))};
-    return true;
-  };
-  pedidos_->gravarLinha = [this](ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
-    pedidoQuadro_.idPedido = id;
-    return P::SALVAR_PEDIDO_COMPRA(b, pedidoQuadro_, carimbo);
-  };
-  pedidos_->aoLimpar = [this] {
-    fornecedor_.limpar();
-    termo_.limpar();
-  };
-  pedidos_->aoAdicionar = [this] {
-    definirPedidoAtual(0, 0);
-    ui->cbo_fornecedor->setEnabled(true);
-    if (itens_->quadroAberto()) itens_->fecharQuadroClick();
-  };
+  return true;
+}
+
+qint64 Form_PedidoCompras::GanchosPedidos::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+  t.pedidoQuadro_.idPedido = id;
+  return P::SALVAR_PEDIDO_COMPRA(b, t.pedidoQuadro_, carimbo);
+}
+
+void Form_PedidoCompras::GanchosPedidos::aoLimpar() {
+  t.fornecedor_.limpar();
+  t.termo_.limpar();
+}
+
+void Form_PedidoCompras::GanchosPedidos::aoAdicionar() {
+  t.definirPedidoAtual(0, 0);
+  t.ui->cbo_fornecedor->setEnabled(true);
+  if (t.itens_->quadroAberto()) t.itens_->fecharQuadroClick();
 }
 
 void Form_PedidoCompras::montarItens() {
@@ -233,35 +243,46 @@ void Form_PedidoCompras::montarItens() {
           .nadaParaSelecionar = ord::MensagemTela{QStringLiteral("Nada para Selecionar."), kErro},
           .tituloErro = kErro,
       },
+      ganchosItens_,
       this);
-  itens_->aoClicar = [this](qint64 id) { ID_PEDIDO_COMPRA_ITEM_ATUAL = id; };
-  itens_->aoListar = [this] { ID_PEDIDO_COMPRA_ITEM_ATUAL = 0; };
-  itens_->aoLimpar = [this] {
-    produto_->limpar();
-    formaPgto_.limpar();
-    centroCusto_.limpar();
-    rastreio_.limpar();
-    ui->lbl_ped_Compra->clear();
-    ui->lbl_nome_Fornecedor->clear();
-    // Every line opened in the frame starts in currency 1.
-    compras::moedaUm(ui->cbo_Moeda, moeda_);
-  };
-  itens_->aoAdicionar = [this] { PREENCHER_N_PED_FORNECEDOR(); };
-  itens_->carregarQuadro = [this](const ord::Linha& l) {
-    itens_->carregarPadrao(l);
-    PREENCHER_N_PED_FORNECEDOR();
-  };
-  itens_->valoresDoQuadro = [this](ord::Valores& v) {
-    if (!itens_->valoresPadrao(v)) return false;
-    // The line as its boxes hold it, each read by its box's rule above; the
-    // module works the value out again from the quantity and the price.
-    using ord::lidaChave;
-    using ord::lidoNumero;
-    itemQuadro_ = {.idPedido = itens_->paiDoQuadro(),
+  connect(ui->ListView_Pedido_Compra_Itens, &QTreeView::doubleClicked, this,
+          &Form_PedidoCompras::ListView_Pedido_Compra_Itens_DblClick);
+  connect(ui->lstv_Pedidos_Compra, &QTreeView::doubleClicked, this, &Form_PedidoCompras::lstv_Pedidos_Compra_DblClick);
+}
+
+void Form_PedidoCompras::GanchosItens::aoClicar(qint64 id) { t.ID_PEDIDO_COMPRA_ITEM_ATUAL = id; }
+
+void Form_PedidoCompras::GanchosItens::aoListar() { t.ID_PEDIDO_COMPRA_ITEM_ATUAL = 0; }
+
+void Form_PedidoCompras::GanchosItens::aoLimpar() {
+  t.produto_->limpar();
+  t.formaPgto_.limpar();
+  t.centroCusto_.limpar();
+  t.rastreio_.limpar();
+  t.ui->lbl_ped_Compra->clear();
+  t.ui->lbl_nome_Fornecedor->clear();
+  // Every line opened in the frame starts in currency 1.
+  compras::moedaUm(t.ui->cbo_Moeda, t.moeda_);
+}
+
+void Form_PedidoCompras::GanchosItens::aoAdicionar() { t.PREENCHER_N_PED_FORNECEDOR(); }
+
+void Form_PedidoCompras::GanchosItens::carregarQuadro(const ord::Linha& l) {
+  t.itens_->carregarPadrao(l);
+  t.PREENCHER_N_PED_FORNECEDOR();
+}
+
+bool Form_PedidoCompras::GanchosItens::valoresDoQuadro(ord::Valores& v) {
+  if (!t.itens_->valoresPadrao(v)) return false;
+  // The line as its boxes hold it, each read by its box's rule above; the
+  // module works the value out again from the quantity and the price.
+  using ord::lidaChave;
+  using ord::lidoNumero;
+  t.itemQuadro_ = {.idPedido = t.itens_->paiDoQuadro(),
                    .idEmpresa = G::ID_EMPRESA_LOGADA,
                    .idItem = lidaChave(v, QStringLiteral("ID_ITEM")),
                    // The supplier of the order the line goes into, whatever the header frame shows.
-                   .idFornecedor = fornecedorPedido_,
+                   .idFornecedor = t.fornecedorPedido_,
                    .quantidade = lidoNumero(v, QStringLiteral("Quantidade")),
                    .valorUnitario = lidoNumero(v, QStringLiteral("Valor_Unitario")),
                    .ipi = lidoNumero(v, QStringLiteral("IPI")),
@@ -273,20 +294,18 @@ void Form_PedidoCompras::montarItens() {
                    .idMoeda = lidaChave(v, QStringLiteral("ID_MOEDA")),
                    .idRastreio = lidaChave(v, QStringLiteral("ID_RASTREIO")),
                    .obs = ord::lidoTexto(v, QStringLiteral("OBS"))};
-    return true;
-  };
-  // The module locks the order, writes the line and its totals.
-  itens_->gravarLinha = [this](ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
-    itemQuadro_.idLinha = id;
-    return P::SALVAR_PEDIDO_COMPRA_ITEM(b, itemQuadro_, carimbo);
-  };
-  itens_->depoisDeSalvar = [this](qint64) {
-    LIMPA_TEXT_VALORES_PEDIDO();
-    CARREGAR_VALORES_PEDIDO_COMPRA();
-  };
-  connect(ui->ListView_Pedido_Compra_Itens, &QTreeView::doubleClicked, this,
-          &Form_PedidoCompras::ListView_Pedido_Compra_Itens_DblClick);
-  connect(ui->lstv_Pedidos_Compra, &QTreeView::doubleClicked, this, &Form_PedidoCompras::lstv_Pedidos_Compra_DblClick);
+  return true;
+}
+
+// The module locks the order, writes the line and its totals.
+qint64 Form_PedidoCompras::GanchosItens::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+  t.itemQuadro_.idLinha = id;
+  return P::SALVAR_PEDIDO_COMPRA_ITEM(b, t.itemQuadro_, carimbo);
+}
+
+void Form_PedidoCompras::GanchosItens::depoisDeSalvar(qint64) {
+  t.LIMPA_TEXT_VALORES_PEDIDO();
+  t.CARREGAR_VALORES_PEDIDO_COMPRA();
 }
 
 // ---------------------------------------------------------------- loading

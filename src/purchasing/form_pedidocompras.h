@@ -96,6 +96,42 @@ class Form_PedidoCompras : public QWidget {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
+  // Hooks of the pedidos_ component.
+  class GanchosPedidos : public ord::GanchosCadastro {
+   public:
+    explicit GanchosPedidos(Form_PedidoCompras& tela) : t(tela) {}
+    void filtroLista(QString&, ord::Params&) override;
+    void aoClicar(qint64) override;
+    void aoListar() override;
+    void aoSoltarTecla() override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    qint64 gravarLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
+    void aoLimpar() override;
+    void aoAdicionar() override;
+
+   private:
+    Form_PedidoCompras& t;
+  };
+  GanchosPedidos ganchosPedidos_{*this};
+
+  // Hooks of the itens_ component.
+  class GanchosItens : public ord::GanchosCadastro {
+   public:
+    explicit GanchosItens(Form_PedidoCompras& tela) : t(tela) {}
+    void aoClicar(qint64) override;
+    void aoListar() override;
+    void aoLimpar() override;
+    void aoAdicionar() override;
+    void carregarQuadro(const ord::Linha&) override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    qint64 gravarLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
+    void depoisDeSalvar(qint64) override;
+
+   private:
+    Form_PedidoCompras& t;
+  };
+  GanchosItens ganchosItens_{*this};
+
   void montarPedidos();
   void montarItens();
   void definirPedidoAtual(qint64 id, qint64 fornecedor);

@@ -89,14 +89,6 @@ Form_RecebimentoMaterial::Form_RecebimentoMaterial(QWidget* parent)
   montarTitulos();
   ligarPedidos();
 
-  // The buttons whose handlers the screen keeps: the components only gave them their pictures.
-  for (QAbstractButton* b : {static_cast<QAbstractButton*>(ui->cmd_NovoRegistro),
-                             static_cast<QAbstractButton*>(ui->cmd_ExcluirNFe),
-                             static_cast<QAbstractButton*>(ui->cmd_SalvarNFRecebimento),
-                             static_cast<QAbstractButton*>(ui->cmd_fechar_registro)}) {
-    disconnect(b, nullptr, notas_, nullptr);
-  }
-  disconnect(ui->lstv_NFeRecebimento, nullptr, notas_, nullptr);
   ord::CaixaPesquisa::icone(ui->cmd_atualizar, QStyle::SP_BrowserReload);
   ord::CaixaPesquisa::icone(ui->cmd_Busca_entidade, QStyle::SP_FileDialogContentsView);
   ord::CaixaPesquisa::icone(ui->cmd_SalvarNFRecebimento_1, QStyle::SP_DialogSaveButton);
@@ -245,65 +237,74 @@ void Form_RecebimentoMaterial::montarNotas() {
           .filtraEmpresa = true,
           .gravaEmpresa = true,
           .abreNoDuploClique = false,
+          .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar |
+                          ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
+      ganchosNotas_,
       this);
-  notas_->filtroLista = [this](QString& condicoes, ord::Params& params) {
-    // Both dates or none: a box that holds no date lists every date.
-    const QDate inicio = ord::lerDataBr(ui->txt_Data_Inicio->text().trimmed());
-    const QDate fim = ord::lerDataBr(ui->txt_Data_Fim->text().trimmed());
-    if (inicio.isValid() && fim.isValid()) {
-      condicoes += QStringLiteral(" AND DATA_EMISSAO >= ? AND DATA_EMISSAO <= ?");
-      params << inicio << fim;
+}
+
+void Form_RecebimentoMaterial::GanchosNotas::filtroLista(QString& condicoes, ord::Params& params) {
+  // Both dates or none: a box that holds no date lists every date.
+  const QDate inicio = ord::lerDataBr(t.ui->txt_Data_Inicio->text().trimmed());
+  const QDate fim = ord::lerDataBr(t.ui->txt_Data_Fim->text().trimmed());
+  if (inicio.isValid() && fim.isValid()) {
+    condicoes += QStringLiteral(" AND DATA_EMISSAO >= ? AND DATA_EMISSAO <= ?");
+    params << inicio << fim;
+  }
+  if (!t.pesquisa_.isEmpty()) {
+    if (t.ui->opt_razaosocial->isChecked()) {
+      condicoes += ord::Pesquisa::filtroTexto(QStringLiteral("RazaoSocial"));
+      params << QString(QLatin1Char('%') + literalLike(t.pesquisa_) + QLatin1Char('%'));
+    } else if (t.ui->opt_cnpj->isChecked()) {
+      condicoes += ord::Pesquisa::filtroTexto(QStringLiteral("CNPJ"));
+      params << QString(literalLike(t.pesquisa_) + QLatin1Char('%'));
     }
-    if (!pesquisa_.isEmpty()) {
-      if (ui->opt_razaosocial->isChecked()) {
-        condicoes += ord::Pesquisa::filtroTexto(QStringLiteral("RazaoSocial"));
-        params << QString(QLatin1Char('%') + literalLike(pesquisa_) + QLatin1Char('%'));
-      } else if (ui->opt_cnpj->isChecked()) {
-        condicoes += ord::Pesquisa::filtroTexto(QStringLiteral("CNPJ"));
-        params << QString(literalLike(pesquisa_) + QLatin1Char('%'));
-      }
-    }
-    if (idEntidadeBusca_ > 0) {
-      condicoes += QStringLiteral(" AND ID_ENTIDADE = ?");
-      params << idEntidadeBusca_;
-    }
-  };
-  notas_->aoLimpar = [this] {
-    idFornecedor_ = 0;
-    transportadora_.limpar();
-    formaPgto_.limpar();
-    cfopPadrao_.limpar();
-    tipoDocumento_.limpar();
-  };
-  notas_->carregarQuadro = [this](const ord::Linha& l) {
-    notas_->carregarPadrao(l);
-    const std::pair<QLineEdit*, const char*> totais[] = {
-        {ui->txt_tt_produtos, "TT_VALOR_PRODUTOS"}, {ui->txt_Total_Desconto, "TT_DESCONTO"},
-        {ui->txt_Total_Fatura, "TT_VALOR_FATURA"},  {ui->txt_ValorIPI, "TT_VALOR_IPI"},
-        {ui->txt_BaseICMS, "TT_BC_ICMS"},           {ui->txt_ValorICMS, "TT_VALOR_ICMS"},
-        {ui->txt_BaseSubICMS, "TT_BC_ICMS_ST"},     {ui->txt_ValorSubsICMS, "TT_VALOR_ICMS_ST"},
-        {ui->txt_TotalNF, "TT_VALOR_NOTA"}};
-    for (const auto& [caixa, coluna] : totais) {
-      const QString c = QLatin1String(coluna);
-      caixa->setText(l.nulo(c) ? QString() : ord::formatarMoeda(l.numero(c)));
-    }
-  };
-  // An invoice deleted at another workstation is not written again.
-  notas_->antesDeGravar = [this](ord::Banco& b) {
-    if (notas_->idEdicao() > 0) R::TRAVA_NOTA(b, notas_->idEdicao());
-  };
-  notas_->valoresDoQuadro = [this](ord::Valores& v) {
-    if (!notas_->valoresPadrao(v)) return false;
-    const auto freteSeguro = freteESeguro();
-    if (!freteSeguro) return false;
-    freteSeguro_ = *freteSeguro;
-    return true;
-  };
-  notas_->gravarJunto = [this](ord::Banco& b, qint64 id) {
-    R::CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA(b, id, freteSeguro_.first, freteSeguro_.second);
-  };
+  }
+  if (t.idEntidadeBusca_ > 0) {
+    condicoes += QStringLiteral(" AND ID_ENTIDADE = ?");
+    params << t.idEntidadeBusca_;
+  }
+}
+
+void Form_RecebimentoMaterial::GanchosNotas::aoLimpar() {
+  t.idFornecedor_ = 0;
+  t.transportadora_.limpar();
+  t.formaPgto_.limpar();
+  t.cfopPadrao_.limpar();
+  t.tipoDocumento_.limpar();
+}
+
+void Form_RecebimentoMaterial::GanchosNotas::carregarQuadro(const ord::Linha& l) {
+  t.notas_->carregarPadrao(l);
+  const std::pair<QLineEdit*, const char*> totais[] = {
+      {t.ui->txt_tt_produtos, "TT_VALOR_PRODUTOS"}, {t.ui->txt_Total_Desconto, "TT_DESCONTO"},
+      {t.ui->txt_Total_Fatura, "TT_VALOR_FATURA"},  {t.ui->txt_ValorIPI, "TT_VALOR_IPI"},
+      {t.ui->txt_BaseICMS, "TT_BC_ICMS"},           {t.ui->txt_ValorICMS, "TT_VALOR_ICMS"},
+      {t.ui->txt_BaseSubICMS, "TT_BC_ICMS_ST"},     {t.ui->txt_ValorSubsICMS, "TT_VALOR_ICMS_ST"},
+      {t.ui->txt_TotalNF, "TT_VALOR_NOTA"}};
+  for (const auto& [caixa, coluna] : totais) {
+    const QString c = QLatin1String(coluna);
+    caixa->setText(l.nulo(c) ? QString() : ord::formatarMoeda(l.numero(c)));
+  }
+}
+
+// An invoice deleted at another workstation is not written again.
+void Form_RecebimentoMaterial::GanchosNotas::antesDeGravar(ord::Banco& b) {
+  if (t.notas_->idEdicao() > 0) R::TRAVA_NOTA(b, t.notas_->idEdicao());
+}
+
+bool Form_RecebimentoMaterial::GanchosNotas::valoresDoQuadro(ord::Valores& v) {
+  if (!t.notas_->valoresPadrao(v)) return false;
+  const auto freteSeguro = t.freteESeguro();
+  if (!freteSeguro) return false;
+  t.freteSeguro_ = *freteSeguro;
+  return true;
+}
+
+void Form_RecebimentoMaterial::GanchosNotas::gravarJunto(ord::Banco& b, qint64 id) {
+  R::CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA(b, id, t.freteSeguro_.first, t.freteSeguro_.second);
 }
 
 std::optional<std::pair<double, double>> Form_RecebimentoMaterial::freteESeguro() {

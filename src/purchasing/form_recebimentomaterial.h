@@ -102,6 +102,51 @@ class Form_RecebimentoMaterial : public QWidget {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
+  // Hooks of the itens_ component.
+  class GanchosItens : public ord::GanchosCadastro {
+   public:
+    explicit GanchosItens(Form_RecebimentoMaterial& tela) : receb(tela) {}
+    void aoLimpar() override;
+    void carregarQuadro(const ord::Linha&) override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    qint64 gravarLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
+    void depoisDeSalvar(qint64) override;
+
+   private:
+    Form_RecebimentoMaterial& receb;
+  };
+  GanchosItens ganchosItens_{*this};
+
+  // Hooks of the titulos_ component.
+  class GanchosTitulos : public ord::GanchosCadastro {
+   public:
+    explicit GanchosTitulos(Form_RecebimentoMaterial& tela) : t(tela) {}
+    void aoSoltarTecla() override;
+    void carregarQuadro(const ord::Linha&) override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    void antesDeGravar(ord::Banco&) override;
+
+   private:
+    Form_RecebimentoMaterial& t;
+  };
+  GanchosTitulos ganchosTitulos_{*this};
+
+  // Hooks of the notas_ component.
+  class GanchosNotas : public ord::GanchosCadastro {
+   public:
+    explicit GanchosNotas(Form_RecebimentoMaterial& tela) : t(tela) {}
+    void filtroLista(QString&, ord::Params&) override;
+    void aoLimpar() override;
+    void carregarQuadro(const ord::Linha&) override;
+    void antesDeGravar(ord::Banco&) override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    void gravarJunto(ord::Banco&, qint64) override;
+
+   private:
+    Form_RecebimentoMaterial& t;
+  };
+  GanchosNotas ganchosNotas_{*this};
+
   void montarNotas();
   void montarItens();
   void ligarItens();

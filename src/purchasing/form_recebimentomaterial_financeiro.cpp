@@ -54,41 +54,49 @@ void Form_RecebimentoMaterial::montarTitulos() {
                                           QStringLiteral("###,##0.00"))},
           .campos = {C::campoTexto(ui->txt_Vencimento, QString()), C::campoTexto(ui->txt_ValorParcela, QString())},
           .filtraEmpresa = true,
+          .botoesDaTela = ord::BotaoDaTela::Salvar,
           .tituloErro = kErro,
       },
+      ganchosTitulos_,
       this);
   ord::CaixaPesquisa::icone(ui->cmd_AlteracaoTitulo, QStyle::SP_DialogApplyButton);
-  titulos_->aoSoltarTecla = [this] { lstv_Financeiro_KeyUp(); };
-  titulos_->carregarQuadro = [this](const ord::Linha& l) { CARREGA_DADOS_MOVIMENTO(l); };
-  // The boxes are checked before anything is written; the title itself is
-  // written by the rule that locks it and keeps its amounts whole.
-  titulos_->valoresDoQuadro = [this](ord::Valores&) {
-    R::AlteracaoTitulo a;
-    const QString vence = ui->txt_Vencimento->text().trimmed();
-    const QString valor = ui->txt_ValorParcela->text().trimmed();
-    if (!vence.isEmpty()) {
-      a.vencimento = ord::lerDataBr(vence);
-      if (!a.vencimento->isValid()) {
-        ord::erro(QStringLiteral("O texto digitado em \"Vencimento\" não é uma data.\nDigite a data como DD/MM/AAAA."),
-                  kErro);
-        ui->txt_Vencimento->setFocus();
-        return false;
-      }
+}
+
+void Form_RecebimentoMaterial::GanchosTitulos::aoSoltarTecla() { t.lstv_Financeiro_KeyUp(); }
+
+void Form_RecebimentoMaterial::GanchosTitulos::carregarQuadro(const ord::Linha& l) {
+  t.CARREGA_DADOS_MOVIMENTO(l);
+}
+
+// The boxes are checked before anything is written; the title itself is
+// written by the rule that locks it and keeps its amounts whole.
+bool Form_RecebimentoMaterial::GanchosTitulos::valoresDoQuadro(ord::Valores&) {
+  R::AlteracaoTitulo a;
+  const QString vence = t.ui->txt_Vencimento->text().trimmed();
+  const QString valor = t.ui->txt_ValorParcela->text().trimmed();
+  if (!vence.isEmpty()) {
+    a.vencimento = ord::lerDataBr(vence);
+    if (!a.vencimento->isValid()) {
+      ord::erro(QStringLiteral("O texto digitado em \"Vencimento\" não é uma data.\nDigite a data como DD/MM/AAAA."),
+                kErro);
+      t.ui->txt_Vencimento->setFocus();
+      return false;
     }
-    if (!valor.isEmpty()) {
-      a.valor = ord::lerNumeroBr(valor);
-      if (!a.valor || *a.valor < 0) {
-        ord::erro(QStringLiteral("O texto digitado em \"Valor\" não é um valor válido."), kErro);
-        ui->txt_ValorParcela->setFocus();
-        return false;
-      }
+  }
+  if (!valor.isEmpty()) {
+    a.valor = ord::lerNumeroBr(valor);
+    if (!a.valor || *a.valor < 0) {
+      ord::erro(QStringLiteral("O texto digitado em \"Valor\" não é um valor válido."), kErro);
+      t.ui->txt_ValorParcela->setFocus();
+      return false;
     }
-    alteracaoTitulo_ = a;
-    return true;
-  };
-  titulos_->antesDeGravar = [this](ord::Banco& b) {
-    R::ALTERA_TITULO(b, titulos_->paiDoQuadro(), titulos_->idEdicao(), alteracaoTitulo_, G::CARIMBO());
-  };
+  }
+  t.alteracaoTitulo_ = a;
+  return true;
+}
+
+void Form_RecebimentoMaterial::GanchosTitulos::antesDeGravar(ord::Banco& b) {
+  R::ALTERA_TITULO(b, t.titulos_->paiDoQuadro(), t.titulos_->idEdicao(), t.alteracaoTitulo_, G::CARIMBO());
 }
 
 void Form_RecebimentoMaterial::CARREGA_DADOS_MOVIMENTO(const ord::Linha& l) {
@@ -140,7 +148,6 @@ void Form_RecebimentoMaterial::cmd_AlteracaoTitulo_Click() {
 
 void Form_RecebimentoMaterial::ligarPedidos() {
   connect(ui->cmd_gerar_financeiro, &QPushButton::clicked, this, &Form_RecebimentoMaterial::cmd_gerar_financeiro_Click);
-  disconnect(ui->cmd_AlteracaoTitulo, nullptr, titulos_, nullptr);
   connect(ui->cmd_AlteracaoTitulo, &QToolButton::clicked, this, &Form_RecebimentoMaterial::cmd_AlteracaoTitulo_Click);
   connect(ui->cbo_PedidoCompra, &QComboBox::activated, this, &Form_RecebimentoMaterial::cbo_PedidoCompra_Click);
   connect(ui->cbo_PedidoCompra, &QComboBox::editTextChanged, this,

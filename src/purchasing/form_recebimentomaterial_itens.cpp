@@ -124,140 +124,140 @@ void Form_RecebimentoMaterial::montarItens() {
           .trava = ord::TravaLista::QuadroAberto,
           .focaPrimeiroCampo = false,
           .quadroFicaAberto = true,
+          .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar |
+                          ord::BotaoDaTela::Fechar,
           .tituloErro = kErro,
       },
+      ganchosItens_,
       this);
-  itens_->aoLimpar = [this] {
-    produto_->limpar();
-    ccusto_.limpar();
-    deposito_.limpar();
-    ui->txt_IPI->setText(QStringLiteral("0"));
-    ui->txt_ICMS->setText(QStringLiteral("0"));
-    ui->txt_Desconto->setText(QStringLiteral("0,00"));
-    ui->lbl_cod_comercial->setText(kSemDescricao);
-    ui->cbo_PedidoCompra->setEditText(QString());
-    idPedidoCompra_ = 0;
-  };
-  itens_->carregarQuadro = [this](const ord::Linha& l) {
-    itens_->carregarPadrao(l);
-    produto_->carregar(l);
-    const qint64 cfop = l.inteiro(QStringLiteral("ID_CFOP"));
-    const qint64 produto = l.inteiro(QStringLiteral("ID_ITEM"));
-    const qint64 ccusto = l.inteiro(QStringLiteral("ID_CCusto"));
-    const qint64 deposito = l.inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO"));
-    // A reference that cannot be read leaves its box empty and its key held.
-    if (cfop > 0) {
-      const QString t = MDL_LOAD::RETORNA_CFOP(cfop);
-      produto_->cfop().definir(cfop, t);
-      ui->cbo_CFOPProduto->setEditText(t);
-    }
-    if (produto > 0) {
-      ui->cbo_Produtos_Codigo->setEditText(MDL_LOAD::RETORNA_CAMPO_ITEM(produto, 0));
-      ui->lbl_cod_comercial->setText(QStringLiteral("| Descrição: ") + MDL_LOAD::RETORNA_CAMPO_ITEM(produto, 2) +
-                                     QStringLiteral(" |"));
-    }
-    if (ccusto > 0) {
-      const QString t = MDL_LOAD::RETORNA_CCUSTO(ccusto);
-      ccusto_.definir(ccusto, t);
-      ui->cbo_CentroCusto->setEditText(t);
-    }
-    if (deposito > 0) {
-      const QString t = MDL_LOAD::RETORNA_DEPOSITO(deposito);
-      deposito_.definir(deposito, t);
-      ui->cbo_deposito_prod->setEditText(t);
-    }
-  };
-  itens_->valoresDoQuadro = [this](ord::Valores& v) {
-    if (deposito_.id() == 0) {
-      ord::aviso(QStringLiteral("Depósito não Selecionado.") + kCrLf + kCrLf +
-                     QStringLiteral("Produto não será adicionado a nenhum depósito."),
-                 ord::Icone::Exclamacao, QStringLiteral("ALERTA."));
-    }
-    if (produto_->idProduto() == 0) {
-      if (ord::pergunta(QStringLiteral("Item Não Cadastrado") + kCrLf + QStringLiteral("Deseja Cadastrar Esse Item?"),
-                        kErro)) {
-        // The item screen is the items subsystem's: opened by its name.
-        if (QWidget* tela = ord::Telas::abrir(QStringLiteral("form_ITEM"))) {
-          QMetaObject::invokeMethod(tela, "NOVO_ITEM_RECEBIMENTO", Q_ARG(QString, ui->cbo_Produtos->currentText()));
-        }
+}
+
+void Form_RecebimentoMaterial::GanchosItens::aoLimpar() {
+  receb.produto_->limpar();
+  receb.ccusto_.limpar();
+  receb.deposito_.limpar();
+  receb.ui->txt_IPI->setText(QStringLiteral("0"));
+  receb.ui->txt_ICMS->setText(QStringLiteral("0"));
+  receb.ui->txt_Desconto->setText(QStringLiteral("0,00"));
+  receb.ui->lbl_cod_comercial->setText(kSemDescricao);
+  receb.ui->cbo_PedidoCompra->setEditText(QString());
+  receb.idPedidoCompra_ = 0;
+}
+
+void Form_RecebimentoMaterial::GanchosItens::carregarQuadro(const ord::Linha& l) {
+  receb.itens_->carregarPadrao(l);
+  receb.produto_->carregar(l);
+  const qint64 cfop = l.inteiro(QStringLiteral("ID_CFOP"));
+  const qint64 produto = l.inteiro(QStringLiteral("ID_ITEM"));
+  const qint64 ccusto = l.inteiro(QStringLiteral("ID_CCusto"));
+  const qint64 deposito = l.inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO"));
+  // A reference that cannot be read leaves its box empty and its key held.
+  if (cfop > 0) {
+    const QString t = MDL_LOAD::RETORNA_CFOP(cfop);
+    receb.produto_->cfop().definir(cfop, t);
+    receb.ui->cbo_CFOPProduto->setEditText(t);
+  }
+  if (produto > 0) {
+    receb.ui->cbo_Produtos_Codigo->setEditText(MDL_LOAD::RETORNA_CAMPO_ITEM(produto, 0));
+    receb.ui->lbl_cod_comercial->setText(QStringLiteral("| Descrição: ") + MDL_LOAD::RETORNA_CAMPO_ITEM(produto, 2) +
+                                         QStringLiteral(" |"));
+  }
+  if (ccusto > 0) {
+    const QString t = MDL_LOAD::RETORNA_CCUSTO(ccusto);
+    receb.ccusto_.definir(ccusto, t);
+    receb.ui->cbo_CentroCusto->setEditText(t);
+  }
+  if (deposito > 0) {
+    const QString t = MDL_LOAD::RETORNA_DEPOSITO(deposito);
+    receb.deposito_.definir(deposito, t);
+    receb.ui->cbo_deposito_prod->setEditText(t);
+  }
+}
+
+bool Form_RecebimentoMaterial::GanchosItens::valoresDoQuadro(ord::Valores& v) {
+  if (receb.deposito_.id() == 0) {
+    ord::aviso(QStringLiteral("Depósito não Selecionado.") + kCrLf + kCrLf +
+                   QStringLiteral("Produto não será adicionado a nenhum depósito."),
+               ord::Icone::Exclamacao, QStringLiteral("ALERTA."));
+  }
+  if (receb.produto_->idProduto() == 0) {
+    if (ord::pergunta(QStringLiteral("Item Não Cadastrado") + kCrLf + QStringLiteral("Deseja Cadastrar Esse Item?"),
+                      kErro)) {
+      // The item screen is the items subsystem's: opened by its name.
+      if (QWidget* tela = ord::Telas::abrir(QStringLiteral("form_ITEM"))) {
+        QMetaObject::invokeMethod(tela, "NOVO_ITEM_RECEBIMENTO", Q_ARG(QString, receb.ui->cbo_Produtos->currentText()));
       }
+    }
+    return false;
+  }
+  if (!ord::lerNumeroBr(receb.ui->txt_Quantidade->text())) {
+    ord::aviso(QStringLiteral("Adicione uma quantidade válida."), ord::Icone::Nenhum, QString());
+    return false;
+  }
+  receb.CALCULA_VALOR_SUBTOTAL_ITEM();
+  if (!receb.itens_->valoresPadrao(v)) return false;
+  const auto numero = [this](QLineEdit* caixa) { return ord::lerNumeroBr(caixa->text()); };
+  // No stock, price, rate or tax amount of a received item can be below zero.
+  for (const auto& [caixa, rotulo] :
+       {std::pair{receb.ui->txt_Quantidade, "Quantidade"}, std::pair{receb.ui->txt_ValorUnitario, "Valor Unitário"},
+        std::pair{receb.ui->txt_IPI, "IPI"}, std::pair{receb.ui->txt_ICMS, "ICMS"},
+        std::pair{receb.ui->txt_Desconto, "Valor Desconto"}, std::pair{receb.ui->txt_BC_ICMS_ST, "B.C. ICMS ST"},
+        std::pair{receb.ui->txt_Vl_ICMS_ST, "Valor ICMS ST"}}) {
+    if (numero(caixa).value_or(0) < 0) {
+      ord::erro(kNegativo.arg(QString::fromUtf8(rotulo)), kErro);
+      caixa->setFocus();
       return false;
     }
-    if (!ord::lerNumeroBr(ui->txt_Quantidade->text())) {
-      ord::aviso(QStringLiteral("Adicione uma quantidade válida."), ord::Icone::Nenhum, QString());
-      return false;
+  }
+  const auto freteSeguro = receb.freteESeguro();
+  if (!freteSeguro) return false;
+  receb.freteSeguro_ = *freteSeguro;
+  // The item as its boxes hold it, each read by its box's rule above (a
+  // box that does not parse has refused the save, naming it); the module
+  // writes the row from this alone.
+  const auto coluna = [&v](const char* nome) {
+    for (const auto& [c, valor] : v) {
+      if (c.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) return valor;
     }
-    CALCULA_VALOR_SUBTOTAL_ITEM();
-    if (!itens_->valoresPadrao(v)) return false;
-    const auto numero = [this](QLineEdit* caixa) { return ord::lerNumeroBr(caixa->text()); };
-    // No stock, price, rate or tax amount of a received item can be below zero.
-    for (const auto& [caixa, rotulo] : {std::pair{ui->txt_Quantidade, "Quantidade"},
-                                        std::pair{ui->txt_ValorUnitario, "Valor Unitário"},
-                                        std::pair{ui->txt_IPI, "IPI"},
-                                        std::pair{ui->txt_ICMS, "ICMS"},
-                                        std::pair{ui->txt_Desconto, "Valor Desconto"},
-                                        std::pair{ui->txt_BC_ICMS_ST, "B.C. ICMS ST"},
-                                        std::pair{ui->txt_Vl_ICMS_ST, "Valor ICMS ST"}}) {
-      if (numero(caixa).value_or(0) < 0) {
-        ord::erro(kNegativo.arg(QString::fromUtf8(rotulo)), kErro);
-        caixa->setFocus();
-        return false;
-      }
-    }
-    const auto freteSeguro = freteESeguro();
-    if (!freteSeguro) return false;
-    freteSeguro_ = *freteSeguro;
-    // The item as its boxes hold it, each read by its box's rule above (a
-    // box that does not parse has refused the save, naming it); the module
-    // writes the row from this alone.
-    const auto coluna = [&v](const char* nome) {
-      for (const auto& [c, valor] : v) {
-        if (c.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) return valor;
-      }
-      return QVariant();
-    };
-    const auto opcional = [&](const char* nome) {
-      const QVariant x = coluna(nome);
-      return x.isNull() ? std::nullopt : std::optional(x.toDouble());
-    };
-    itemQuadro_ = {.idNota = itens_->paiDoQuadro(),
-                   .idCfop = produto_->idCfop(),
-                   .idProduto = produto_->idProduto(),
-                   .idUnidade = produto_->idUnidade(),
-                   .idCCusto = ccusto_.id(),
-                   .idDeposito = deposito_.id(),
-                   .idNcm = produto_->idNcm(),
-                   .quantidade = coluna("QUANTIDADE").toDouble(),
-                   .valorUnitario = opcional("VALOR_UNITARIO"),
-                   .aliqIpi = opcional("ALIQ_IPI"),
-                   .aliqIcms = opcional("ALIQ_ICMS"),
-                   .desconto = coluna("VALOR_DESCONTO").toDouble(),
-                   .baseIcmsSt = coluna("BC_ICMS_ST").toDouble(),
-                   .valorIcmsSt = coluna("VALOR_ICMS_ST").toDouble(),
-                   .pedidoFornecedor = coluna("PED_COMPRA_FORN").toString()};
-    return true;
+    return QVariant();
   };
-  // The module writes the row, its stock and the invoice's totals (the
-  // invoice held first: items saved at two workstations are totalled one
-  // after the other), from the values read above.
-  itens_->gravarLinha = [this](ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
-    itemQuadro_.idItemNf = id;
-    return R::GRAVAR_ITEM(b, itemQuadro_, carimbo, freteSeguro_.first, freteSeguro_.second);
+  const auto opcional = [&](const char* nome) {
+    const QVariant x = coluna(nome);
+    return x.isNull() ? std::nullopt : std::optional(x.toDouble());
   };
-  itens_->depoisDeSalvar = [this](qint64) {
-    CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO();
-    cfopPadraoNoItem();
-    avisarTitulosDesatualizados();
-  };
+  receb.itemQuadro_ = {.idNota = receb.itens_->paiDoQuadro(),
+                       .idCfop = receb.produto_->idCfop(),
+                       .idProduto = receb.produto_->idProduto(),
+                       .idUnidade = receb.produto_->idUnidade(),
+                       .idCCusto = receb.ccusto_.id(),
+                       .idDeposito = receb.deposito_.id(),
+                       .idNcm = receb.produto_->idNcm(),
+                       .quantidade = coluna("QUANTIDADE").toDouble(),
+                       .valorUnitario = opcional("VALOR_UNITARIO"),
+                       .aliqIpi = opcional("ALIQ_IPI"),
+                       .aliqIcms = opcional("ALIQ_ICMS"),
+                       .desconto = coluna("VALOR_DESCONTO").toDouble(),
+                       .baseIcmsSt = coluna("BC_ICMS_ST").toDouble(),
+                       .valorIcmsSt = coluna("VALOR_ICMS_ST").toDouble(),
+                       .pedidoFornecedor = coluna("PED_COMPRA_FORN").toString()};
+  return true;
+}
+
+// The module writes the row, its stock and the invoice's totals (the
+// invoice held first: items saved at two workstations are totalled one
+// after the other), from the values read above.
+qint64 Form_RecebimentoMaterial::GanchosItens::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+  receb.itemQuadro_.idItemNf = id;
+  return R::GRAVAR_ITEM(b, receb.itemQuadro_, carimbo, receb.freteSeguro_.first, receb.freteSeguro_.second);
+}
+
+void Form_RecebimentoMaterial::GanchosItens::depoisDeSalvar(qint64) {
+  receb.CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO();
+  receb.cfopPadraoNoItem();
+  receb.avisarTitulosDesatualizados();
 }
 
 void Form_RecebimentoMaterial::ligarItens() {
-  for (QAbstractButton* b : {static_cast<QAbstractButton*>(ui->cmd_AdicionarItemManual),
-                             static_cast<QAbstractButton*>(ui->cmd_excluir_item),
-                             static_cast<QAbstractButton*>(ui->cmd_SalvarItem),
-                             static_cast<QAbstractButton*>(ui->cmd_fechar_item)}) {
-    disconnect(b, nullptr, itens_, nullptr);
-  }
   connect(ui->cmd_AdicionarItemManual, &QToolButton::clicked, this,
           &Form_RecebimentoMaterial::cmd_AdicionarItemManual_Click);
   connect(ui->cmd_excluir_item, &QToolButton::clicked, this, &Form_RecebimentoMaterial::cmd_excluir_item_Click);

@@ -114,18 +114,8 @@ void form_Requisicao::montarRequisicoes() {
           .nadaParaSelecionar = ord::MensagemTela{compras::kNadaParaSelecionar, QStringLiteral("Erro.")},
           .tituloErro = kErro,
       },
+      ganchosRequisicoes_,
       this);
-  requisicoes_->filtroLista = [this](QString& condicoes, ord::Params& params) {
-    compras::filtroDatas(ui->txt_DataInicial, ui->txt_DataFinal, condicoes, params);
-    if (ui->opt_aprovadas->isChecked()) condicoes += QStringLiteral(" AND APROVADA = 1 AND REPROVADA = 0");
-    else if (ui->opt_canceladas->isChecked()) condicoes += QStringLiteral(" AND APROVADA = 0 AND REPROVADA = 1");
-    else condicoes += QStringLiteral(" AND APROVADA = 0 AND REPROVADA = 0");
-  };
-  // Waiting: the earliest need first; the others: the newest first.
-  requisicoes_->ordemLista = [this] {
-    return ui->opt_pendente->isChecked() ? QStringLiteral("PRAZO_REQUISICAO NULLS FIRST, ID_REQUISICAO")
-                                         : QStringLiteral("ID_REQUISICAO DESC");
-  };
   // Sent rows green, cancelled ones red (the number keeps the list's colour);
   // a waiting row's need date red once it is due.
   const int colunaPrazo = requisicoes_->modelo()->indiceColuna(QStringLiteral("PRAZO_REQUISICAO"));
@@ -137,21 +127,42 @@ void form_Requisicao::montarRequisicoes() {
     if (coluna == colunaPrazo && prazo.isValid() && G::DATA_SISTEMA >= prazo) return kVermelho;
     return kTeal;
   };
-  requisicoes_->aoClicar = [this](qint64 id) { ID_REQUISICAO_ATUAL = id; };
-  requisicoes_->aoLimpar = [this] { produto_->limpar(); };
-  requisicoes_->aoAdicionar = [this] {
-    ID_REQUISICAO_ATUAL = 0;
-    const double previsto = Numero_Requisicao();
-    ui->txt_N_Requisicao->setText(previsto > 0 ? QString::number(static_cast<qint64>(previsto)) : QString());
-    ui->txt_DataRequisicao->setText(G::DATA_SISTEMA_TEXTO());
-    ui->txt_Solicitante->setText(G::USUARIO_LOGADO);
-    ui->txt_hora_requisicao->setText(QTime::currentTime().toString(kHora));
-  };
-  requisicoes_->valoresDoQuadro = [this](ord::Valores& v) {
-    if (!requisicoes_->valoresPadrao(v)) return false;
-    // The requisition as its boxes hold it, each read by its box's rule above.
-    const QVariant lidaHora = ord::lido(v, QStringLiteral("HORA_REQUISICAO"));
-    requisicaoQuadro_ = {.idEmpresa = G::ID_EMPRESA_LOGADA,
+}
+
+void form_Requisicao::GanchosRequisicoes::filtroLista(QString& condicoes, ord::Params& params) {
+  compras::filtroDatas(t.ui->txt_DataInicial, t.ui->txt_DataFinal, condicoes, params);
+  if (t.ui->opt_aprovadas->isChecked())
+    condicoes += QStringLiteral(" AND APROVADA = 1 AND REPROVADA = 0");
+  else if (t.ui->opt_canceladas->isChecked())
+    condicoes += QStringLiteral(" AND APROVADA = 0 AND REPROVADA = 1");
+  else
+    condicoes += QStringLiteral(" AND APROVADA = 0 AND REPROVADA = 0");
+}
+
+// Waiting: the earliest need first; the others: the newest first.
+QString form_Requisicao::GanchosRequisicoes::ordemLista() {
+  return t.ui->opt_pendente->isChecked() ? QStringLiteral("PRAZO_REQUISICAO NULLS FIRST, ID_REQUISICAO")
+                                         : QStringLiteral("ID_REQUISICAO DESC");
+}
+
+void form_Requisicao::GanchosRequisicoes::aoClicar(qint64 id) { t.ID_REQUISICAO_ATUAL = id; }
+
+void form_Requisicao::GanchosRequisicoes::aoLimpar() { t.produto_->limpar(); }
+
+void form_Requisicao::GanchosRequisicoes::aoAdicionar() {
+  t.ID_REQUISICAO_ATUAL = 0;
+  const double previsto = t.Numero_Requisicao();
+  t.ui->txt_N_Requisicao->setText(previsto > 0 ? QString::number(static_cast<qint64>(previsto)) : QString());
+  t.ui->txt_DataRequisicao->setText(G::DATA_SISTEMA_TEXTO());
+  t.ui->txt_Solicitante->setText(G::USUARIO_LOGADO);
+  t.ui->txt_hora_requisicao->setText(QTime::currentTime().toString(kHora));
+}
+
+bool form_Requisicao::GanchosRequisicoes::valoresDoQuadro(ord::Valores& v) {
+  if (!t.requisicoes_->valoresPadrao(v)) return false;
+  // The requisition as its boxes hold it, each read by its box's rule above.
+  const QVariant lidaHora = ord::lido(v, QStringLiteral("HORA_REQUISICAO"));
+  t.requisicaoQuadro_ = {.idEmpresa = G::ID_EMPRESA_LOGADA,
                          .idItem = ord::lidaChave(v, QStringLiteral("ID_ITEM")),
                          .hora = lidaHora.isNull() ? std::nullopt : std::optional(lidaHora.toTime()),
                          .quantidade = ord::lidoNumero(v, QStringLiteral("QUANTIDADE")),
@@ -159,13 +170,13 @@ void form_Requisicao::montarRequisicoes() {
                          .obs = ord::lidoTexto(v, QStringLiteral("OBS")),
                          .referencia = ord::lidoTexto(v, QStringLiteral("Referencia_Cliente")),
                          .solicitante = G::USUARIO_LOGADO};
-    return true;
-  };
-  // The module writes the row, and leaves it waiting.
-  requisicoes_->gravarLinha = [this](ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
-    requisicaoQuadro_.idRequisicao = id;
-    return MDL_COMPRAS::SALVAR_REQUISICAO(b, requisicaoQuadro_, carimbo);
-  };
+  return true;
+}
+
+// The module writes the row, and leaves it waiting.
+qint64 form_Requisicao::GanchosRequisicoes::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+  t.requisicaoQuadro_.idRequisicao = id;
+  return MDL_COMPRAS::SALVAR_REQUISICAO(b, t.requisicaoQuadro_, carimbo);
 }
 
 // ---------------------------------------------------------------- loading

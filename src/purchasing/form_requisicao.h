@@ -77,6 +77,23 @@ class form_Requisicao : public QWidget {
   void showEvent(QShowEvent* ev) override;
 
  private:
+  // Hooks of the requisicoes_ component.
+  class GanchosRequisicoes : public ord::GanchosCadastro {
+   public:
+    explicit GanchosRequisicoes(form_Requisicao& tela) : t(tela) {}
+    void filtroLista(QString&, ord::Params&) override;
+    QString ordemLista() override;
+    void aoClicar(qint64) override;
+    void aoLimpar() override;
+    void aoAdicionar() override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    qint64 gravarLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
+
+   private:
+    form_Requisicao& t;
+  };
+  GanchosRequisicoes ganchosRequisicoes_{*this};
+
   enum class Acao { Enviar, Cancelar };
   void montarRequisicoes();
   // "Enviar para Cotação" and "X": the same steps with their own texts and writes.

@@ -39,7 +39,7 @@ Form_CotacaoCambial::Form_CotacaoCambial(QWidget* parent)
   const C::Campo campoData =
       C::campoData(ui->txt_DtCotacao, QStringLiteral("Data"),
                    {QStringLiteral("Data da Cotação inválida: digite a data como dd/mm/aaaa."), QStringLiteral("ERRO")});
-  ord::ControleCadastro& c = iniciar({
+  iniciar({
       .tabela = {.nome = QStringLiteral("COTACAO_CAMBIAL"), .chave = QStringLiteral("ID_COT_CAMBIAL")},
       .ordem = QStringLiteral("Data NULLS FIRST, ID_COT_CAMBIAL"),
       .lista = ui->lstv_CotacaoCambial,
@@ -61,8 +61,6 @@ Form_CotacaoCambial::Form_CotacaoCambial(QWidget* parent)
                         {{QStringLiteral("Preencha os Valores de Compra da Cotação"), QStringLiteral("ERRO")}}}},
       .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir essa Cotação?"), QStringLiteral("EXCLUINDO")},
   });
-  c.aoCarregar = [this] { aoCarregar(); };
-  c.aoAdicionar = [this] { aoAdicionar(); };
   if (QLineEdit* e = ui->cbo_Moeda->lineEdit()) e->setMaxLength(20);
   connect(ui->cbo_Moeda, &QComboBox::activated, this, &Form_CotacaoCambial::cbo_Moeda_Click);
 }

@@ -36,8 +36,8 @@ class Form_CotacaoCambial : public ord::TelaCadastro {
   void cbo_Moeda_Click();
 
  private:
-  void aoCarregar();
-  void aoAdicionar();
+  void aoCarregar() override;
+  void aoAdicionar() override;
 
   std::unique_ptr<Ui::Form_CotacaoCambial> ui;
 };

@@ -9,7 +9,7 @@ using C = ord::ControleCadastro;
 Form_Depositos::Form_Depositos(QWidget* parent)
     : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_Depositos>()) {
   ui->setupUi(this);
-  ord::ControleCadastro& c = iniciar({
+  iniciar({
       .tabela = {.nome = QStringLiteral("ESTOQUE_DEPOSITOS"), .chave = QStringLiteral("ID_ESTOQUE_DEPOSITO")},
       .ordem = C::ordemTexto(QStringLiteral("Nome_Deposito"), QStringLiteral("ID_ESTOQUE_DEPOSITO")),
       .lista = ui->lstv_Depositos,
@@ -30,19 +30,21 @@ Form_Depositos::Form_Depositos(QWidget* parent)
       .gravaEmpresa = true,
       .tituloErro = QStringLiteral("ERRO."),
   });
-  c.confirmarExclusao = [](qint64, const ord::LinhaLista& item) {
-    return ord::pergunta(QStringLiteral("Depósito: ") + item.texto(1) +
-                             QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Depósito ?"),
-                         QStringLiteral("EXCLUINDO"));
-  };
-  c.recusaExclusao = [](ord::Banco& b, qint64 id) -> std::optional<ord::MensagemTela> {
-    // In the delete's transaction, with the balances locked: a posting
-    // another workstation committed meanwhile is seen.
-    if (!MDL_FUNCOES_ESTOQUE::VERIFICA_SALDO_DEPOSITO(b, id)) return std::nullopt;
-    return ord::MensagemTela{QStringLiteral("O Estoque Selecionado possui movimentos.\n\n"
-                                            "Remova todos os movimentos e tente novamente."),
-                             QStringLiteral("ATENÇÃO."), ord::Icone::Exclamacao};
-  };
 }
 
 Form_Depositos::~Form_Depositos() = default;
+
+bool Form_Depositos::confirmarExclusao(qint64, const ord::LinhaLista& item) {
+  return ord::pergunta(QStringLiteral("Depósito: ") + item.texto(1) +
+                           QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Depósito ?"),
+                       QStringLiteral("EXCLUINDO"));
+}
+
+std::optional<ord::MensagemTela> Form_Depositos::recusaExclusao(ord::Banco& b, qint64 id) {
+  // In the delete's transaction, with the balances locked: a posting
+  // another workstation committed meanwhile is seen.
+  if (!MDL_FUNCOES_ESTOQUE::VERIFICA_SALDO_DEPOSITO(b, id)) return std::nullopt;
+  return ord::MensagemTela{QStringLiteral("O Estoque Selecionado possui movimentos.\n\n"
+                                          "Remova todos os movimentos e tente novamente."),
+                           QStringLiteral("ATENÇÃO."), ord::Icone::Exclamacao};
+}

@@ -33,5 +33,8 @@ class Form_Depositos : public ord::TelaCadastro {
   void cmd_fechar_excluir_Click() { excluirClick(); }
 
  private:
+  bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
+  std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
+
   std::unique_ptr<Ui::Form_Depositos> ui;
 };

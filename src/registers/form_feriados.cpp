@@ -24,7 +24,7 @@ using C = ord::ControleCadastro;
 Form_Feriados::Form_Feriados(QWidget* parent)
     : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_Feriados>()) {
   ui->setupUi(this);
-  ord::ControleCadastro& c = iniciar(
+  iniciar(
       {
           .tabela = {.nome = QStringLiteral("FERIADOS"),
                      .chave = QStringLiteral("ID_FERIADO"),
@@ -50,9 +50,6 @@ Form_Feriados::Form_Feriados(QWidget* parent)
       // This screen sees keys only while it holds the focus itself: in its boxes
       // Enter does not move on, the apostrophe is typed and Esc does not close.
       {.soQuandoTelaTemFoco = true});
-  c.valoresDoQuadro = [this](ord::Valores& v) { return valoresDoQuadro(v); };
-  c.carregarQuadro = [this](const ord::Linha& l) { carregarQuadro(l); };
-  c.depoisDeSalvar = [](qint64) { depoisDeSalvar(); };
   ui->cmd_excluir_registro->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
   if (QLineEdit* e = ui->cbo_Abrangencia->lineEdit()) e->setMaxLength(50);
 }
@@ -78,7 +75,7 @@ void Form_Feriados::carregarQuadro(const ord::Linha& linha) {
   cadastro().carregarPadrao(linha);
 }
 
-void Form_Feriados::depoisDeSalvar() {
+void Form_Feriados::depoisDeSalvar(qint64) {
   try {
     MDL_Funcoes_Data::CARREGA_FERIADOS();
   } catch (const ord::ErroBanco& e) {

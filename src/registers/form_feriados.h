@@ -31,9 +31,9 @@ class Form_Feriados : public ord::TelaCadastro {
   void cmd_fechar_feriados_Click() { fecharQuadroClick(); }
 
  private:
-  bool valoresDoQuadro(ord::Valores& valores);
-  void carregarQuadro(const ord::Linha& linha);
-  static void depoisDeSalvar();
+  bool valoresDoQuadro(ord::Valores& valores) override;
+  void carregarQuadro(const ord::Linha& linha) override;
+  void depoisDeSalvar(qint64 id) override;  // the working days read the holidays again
 
   std::unique_ptr<Ui::Form_Feriados> ui;
 };

@@ -45,11 +45,8 @@ Form_Grupo_Empresas::Form_Grupo_Empresas(QWidget* parent)
           .nadaParaSelecionar = ord::MensagemTela{QStringLiteral("Nada para Selecionar."), kErro},
           .tituloErro = kErro,
       },
+      ganchosGrupos_,
       this);
-  grupos_->aoClicar = [this](qint64 id) {
-    idGrupo_ = id;
-    if (id > 0) membros_->definirPai(id);
-  };
 
   C::Campo empresa = C::campoTexto(ui->cbo_Empresa, QStringLiteral("ID_EMPRESA"));
   // The company saved is the one picked in the box, never looked up by its text.
@@ -84,34 +81,43 @@ Form_Grupo_Empresas::Form_Grupo_Empresas(QWidget* parent)
           .travadosNoQuadro = {ui->lstv_GrupoEmpesarial},
           .abreNoDuploClique = false,
           .nadaParaSelecionar = ord::MensagemTela{QStringLiteral("Nada para selecionar."), kErro},
+          .botoesDaTela = ord::BotaoDaTela::Adicionar,
           .tituloErro = kErro,
       },
+      ganchosMembros_,
       this);
-  membros_->aoLimpar = [this] { idEmpresa_ = 0; };
-  membros_->aoAdicionar = [this] {
-    ui->lbl_NomeGrupo->setText(QStringLiteral("Grupo Empresarial : ") + descricaoGrupo(membros_->paiDoQuadro()));
-  };
-  membros_->falhaSalvar = [](const ord::ErroBanco& e) {
-    // The database keeps one membership per company and group, also against
-    // another workstation adding the same company meanwhile.
-    if (e.tipo() == ord::ErroBanco::Tipo::Unico) {
-      ord::aviso(QStringLiteral("Essa empresa já está cadastrada."), ord::Icone::Exclamacao,
-                 QStringLiteral("ANTEÇÃO."));
-    } else {
-      ord::erro(e.texto(), kErro);
-    }
-  };
-  membros_->confirmarExclusao = [this](qint64, const ord::LinhaLista&) {
-    return ord::pergunta(QStringLiteral("Deseja realmente Excluir essa Empresa do Grupo ") +
-                             descricaoGrupo(membros_->pai()) + QStringLiteral("?"),
-                         QStringLiteral("EXCLUINDO"));
-  };
   // The add button is the screen's: it needs a group chosen in the group list.
-  disconnect(ui->cmd_AddEmpresaGrupo, nullptr, membros_, nullptr);
   connect(ui->cmd_AddEmpresaGrupo, &QToolButton::clicked, this, &Form_Grupo_Empresas::cmd_AddEmpresaGrupo_Click);
 
   connect(ui->cbo_Empresa, &QComboBox::activated, this, &Form_Grupo_Empresas::cbo_Empresa_Click);
   connect(ui->cbo_Empresa, &QComboBox::editTextChanged, this, &Form_Grupo_Empresas::cbo_Empresa_Change);
+}
+
+void Form_Grupo_Empresas::GanchosGrupos::aoClicar(qint64 id) {
+  t.idGrupo_ = id;
+  if (id > 0) t.membros_->definirPai(id);
+}
+
+void Form_Grupo_Empresas::GanchosMembros::aoLimpar() { t.idEmpresa_ = 0; }
+
+void Form_Grupo_Empresas::GanchosMembros::aoAdicionar() {
+  t.ui->lbl_NomeGrupo->setText(QStringLiteral("Grupo Empresarial : ") + t.descricaoGrupo(t.membros_->paiDoQuadro()));
+}
+
+void Form_Grupo_Empresas::GanchosMembros::falhaSalvar(const ord::ErroBanco& e) {
+  // The database keeps one membership per company and group, also against
+  // another workstation adding the same company meanwhile.
+  if (e.tipo() == ord::ErroBanco::Tipo::Unico) {
+    ord::aviso(QStringLiteral("Essa empresa já está cadastrada."), ord::Icone::Exclamacao, QStringLiteral("ANTEÇÃO."));
+  } else {
+    ord::erro(e.texto(), kErro);
+  }
+}
+
+bool Form_Grupo_Empresas::GanchosMembros::confirmarExclusao(qint64, const ord::LinhaLista&) {
+  return ord::pergunta(QStringLiteral("Deseja realmente Excluir essa Empresa do Grupo ") +
+                           t.descricaoGrupo(t.membros_->pai()) + QStringLiteral("?"),
+                       QStringLiteral("EXCLUINDO"));
 }
 
 Form_Grupo_Empresas::~Form_Grupo_Empresas() = default;

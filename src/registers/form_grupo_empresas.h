@@ -54,6 +54,31 @@ class Form_Grupo_Empresas : public QWidget {
   bool event(QEvent* ev) override;
 
  private:
+  // Hooks of the grupos_ component.
+  class GanchosGrupos : public ord::GanchosCadastro {
+   public:
+    explicit GanchosGrupos(Form_Grupo_Empresas& tela) : t(tela) {}
+    void aoClicar(qint64) override;
+
+   private:
+    Form_Grupo_Empresas& t;
+  };
+  GanchosGrupos ganchosGrupos_{*this};
+
+  // Hooks of the membros_ component.
+  class GanchosMembros : public ord::GanchosCadastro {
+   public:
+    explicit GanchosMembros(Form_Grupo_Empresas& tela) : t(tela) {}
+    void aoLimpar() override;
+    void aoAdicionar() override;
+    void falhaSalvar(const ord::ErroBanco&) override;
+    bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
+
+   private:
+    Form_Grupo_Empresas& t;
+  };
+  GanchosMembros ganchosMembros_{*this};
+
   QString descricaoGrupo(qint64 idGrupo) const;
 
   std::unique_ptr<Ui::Form_Grupo_Empresas> ui;

@@ -25,7 +25,7 @@ using C = ord::ControleCadastro;
 Form_GrupoEmpresarial::Form_GrupoEmpresarial(QWidget* parent)
     : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_GrupoEmpresarial>()) {
   ui->setupUi(this);
-  ord::ControleCadastro& c = iniciar({
+  iniciar({
       .tabela = {.nome = QStringLiteral("GRUPOS_EMPRESAS"),
                  .chave = QStringLiteral("ID_GRUPO"),
                  .carimboUltAlt = false,
@@ -45,22 +45,24 @@ Form_GrupoEmpresarial::Form_GrupoEmpresarial(QWidget* parent)
       .nadaParaSelecionar = ord::MensagemTela{QStringLiteral("Nada para selecionar."), kErro},
       .tituloErro = kErro,
   });
-  c.recusaExclusao = [](ord::Banco& b, qint64 id) -> std::optional<ord::MensagemTela> {
-    if (temMembros(b, id)) return temEmpresas();
-    return std::nullopt;
-  };
-  c.falhaExclusao = [](const ord::ErroBanco& e, qint64 id) {
-    // Another workstation may have added a member between the count and the
-    // delete: the database refused it for that reason.
-    bool membros = false;
-    try {
-      membros = temMembros(ord::CONEXAO_BANCO(), id);
-    } catch (const ord::ErroBanco&) {
-      // The delete's own failure is shown just below; the recount adds nothing to it.
-    }
-    if (membros) temEmpresas().mostrar();
-    else ord::erro(e.texto(), kErro);
-  };
 }
 
 Form_GrupoEmpresarial::~Form_GrupoEmpresarial() = default;
+
+std::optional<ord::MensagemTela> Form_GrupoEmpresarial::recusaExclusao(ord::Banco& b, qint64 id) {
+  if (temMembros(b, id)) return temEmpresas();
+  return std::nullopt;
+}
+
+void Form_GrupoEmpresarial::falhaExclusao(const ord::ErroBanco& e, qint64 id) {
+  // Another workstation may have added a member between the count and the
+  // delete: the database refused it for that reason.
+  bool membros = false;
+  try {
+    membros = temMembros(ord::CONEXAO_BANCO(), id);
+  } catch (const ord::ErroBanco&) {
+    // The delete's own failure is shown just below; the recount adds nothing to it.
+  }
+  if (membros) temEmpresas().mostrar();
+  else ord::erro(e.texto(), kErro);
+}

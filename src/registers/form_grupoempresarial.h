@@ -32,5 +32,8 @@ class Form_GrupoEmpresarial : public ord::TelaCadastro {
   void cmd_exlcuir_Grupo_Click() { excluirClick(); }
 
  private:
+  std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
+  void falhaExclusao(const ord::ErroBanco&, qint64) override;
+
   std::unique_ptr<Ui::Form_GrupoEmpresarial> ui;
 };

@@ -14,7 +14,7 @@ using C = ord::ControleCadastro;
 Form_PlanoContas::Form_PlanoContas(QWidget* parent)
     : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_PlanoContas>()) {
   ui->setupUi(this);
-  ord::ControleCadastro& c = iniciar({
+  iniciar({
       .tabela = {.nome = QStringLiteral("PLANO_DE_CONTAS"), .chave = QStringLiteral("ID_PLANO_DE_CONTA")},
       .ordem = C::ordemTexto(QStringLiteral("Conta_Contabil"), QStringLiteral("ID_PLANO_DE_CONTA")),
       .lista = ui->lstv_PlanodeContas,
@@ -40,8 +40,6 @@ Form_PlanoContas::Form_PlanoContas(QWidget* parent)
       .nadaParaSelecionar = ord::MensagemTela{QStringLiteral("Nada para selecionar."), kErro},
       .tituloErro = kErro,
   });
-  c.confirmarSalvar = [this] { return confirmarSalvar(); };
-  c.confirmarExclusao = [this](qint64 id, const ord::LinhaLista&) { return confirmarExclusao(id); };
 }
 
 Form_PlanoContas::~Form_PlanoContas() = default;
@@ -64,7 +62,7 @@ bool Form_PlanoContas::confirmarSalvar() {
                        QStringLiteral("ALTERANDO."));
 }
 
-bool Form_PlanoContas::confirmarExclusao(qint64 id) {
+bool Form_PlanoContas::confirmarExclusao(qint64 id, const ord::LinhaLista&) {
   const std::optional<bool> uso = emUso(id);
   if (!uso) return false;
   const QString pergunta = QStringLiteral("Deseja realmente Excluir essa Conta_Contábil?");

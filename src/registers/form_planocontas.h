@@ -34,8 +34,8 @@ class Form_PlanoContas : public ord::TelaCadastro {
   void cmd_exlcuir_end_Click() { excluirClick(); }
 
  private:
-  bool confirmarSalvar();
-  bool confirmarExclusao(qint64 id);
+  bool confirmarSalvar() override;
+  bool confirmarExclusao(qint64 id, const ord::LinhaLista& linha) override;
   // Whether titles use the account; nothing when it could not be read (told).
   std::optional<bool> emUso(qint64 id);
 

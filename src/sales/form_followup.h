@@ -85,6 +85,21 @@ class Form_FollowUp : public QWidget {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
+  // Hooks of the followups_ component.
+  class GanchosFollowups : public ord::GanchosCadastro {
+   public:
+    explicit GanchosFollowups(Form_FollowUp& tela) : t(tela) {}
+    void filtroLista(QString&, ord::Params&) override;
+    void aoLimpar() override;
+    void aoAdicionar() override;
+    void carregarQuadro(const ord::Linha&) override;
+    bool valoresDoQuadro(ord::Valores&) override;
+
+   private:
+    Form_FollowUp& t;
+  };
+  GanchosFollowups ganchosFollowups_{*this};
+
   void montar();
   // A filter box's pick or emptying: the filter, then the list.
   void filtrar(ord::EscolhaCombo& filtro, const QComboBox& cbo, int indice);

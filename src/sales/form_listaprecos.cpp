@@ -132,36 +132,44 @@ void Form_ListaPrecos::montarListas() {
           .gravaEmpresa = true,
           .tituloErro = kErro,
       },
+      ganchosListas_,
       this);
-  // The rows follow the list picked, as the order screen's items follow their order.
-  listas_->aoClicar = [this](qint64 id) { itens_->definirPai(id); };
-  listas_->aoLimpar = [this] {
-    itens_->fecharQuadroClick();
-    ui->lbl_DtCriacao->clear();
-    ui->lbl_UltimaAlteracao->clear();
-  };
-  listas_->aoAdicionar = [this] {
-    ui->txt_DataAbertura->setText(G::DATA_SISTEMA_TEXTO());
-    itens_->definirPai(0);
-  };
-  listas_->carregarQuadro = [this](const ord::Linha& l) {
-    listas_->carregarPadrao(l);
-    const qint64 id = l.inteiro(QStringLiteral("ID_LISTA_PRECO"));
-    ui->txt_num_lista->setText(QString::number(id));
-    itens_->definirPai(id);
-    CARREGAR_DADOS_CRIACAO_EDICAO_LISTA_DE_PRECO();
-  };
-  listas_->valoresDoQuadro = [this](ord::Valores& v) { return valoresCabecalho(v); };
-  // The frame stays on the list just saved: its rows can be added at once.
-  listas_->depoisDeSalvar = [this](qint64 id) {
-    if (!listas_->editar(id)) return;
-    ord::aviso(QStringLiteral("Salvo com Sucesso."), ord::Icone::Exclamacao, QStringLiteral("SALVANDO..."));
-  };
-  listas_->confirmarExclusao = [](qint64, const ord::LinhaLista& item) {
-    return ord::pergunta(QStringLiteral("Item : ") + item.texto(0) +
-                             QStringLiteral("\n\nAtenção!! Deseja realmente Excluir essa Lista de Preço?"),
-                         QStringLiteral("EXCLUINDO"));
-  };
+}
+
+// The rows follow the list picked, as the order screen's items follow their order.
+void Form_ListaPrecos::GanchosListas::aoClicar(qint64 id) { t.itens_->definirPai(id); }
+
+void Form_ListaPrecos::GanchosListas::aoLimpar() {
+  t.itens_->fecharQuadroClick();
+  t.ui->lbl_DtCriacao->clear();
+  t.ui->lbl_UltimaAlteracao->clear();
+}
+
+void Form_ListaPrecos::GanchosListas::aoAdicionar() {
+  t.ui->txt_DataAbertura->setText(G::DATA_SISTEMA_TEXTO());
+  t.itens_->definirPai(0);
+}
+
+void Form_ListaPrecos::GanchosListas::carregarQuadro(const ord::Linha& l) {
+  t.listas_->carregarPadrao(l);
+  const qint64 id = l.inteiro(QStringLiteral("ID_LISTA_PRECO"));
+  t.ui->txt_num_lista->setText(QString::number(id));
+  t.itens_->definirPai(id);
+  t.CARREGAR_DADOS_CRIACAO_EDICAO_LISTA_DE_PRECO();
+}
+
+bool Form_ListaPrecos::GanchosListas::valoresDoQuadro(ord::Valores& v) { return t.valoresCabecalho(v); }
+
+// The frame stays on the list just saved: its rows can be added at once.
+void Form_ListaPrecos::GanchosListas::depoisDeSalvar(qint64 id) {
+  if (!t.listas_->editar(id)) return;
+  ord::aviso(QStringLiteral("Salvo com Sucesso."), ord::Icone::Exclamacao, QStringLiteral("SALVANDO..."));
+}
+
+bool Form_ListaPrecos::GanchosListas::confirmarExclusao(qint64, const ord::LinhaLista& item) {
+  return ord::pergunta(QStringLiteral("Item : ") + item.texto(0) +
+                           QStringLiteral("\n\nAtenção!! Deseja realmente Excluir essa Lista de Preço?"),
+                       QStringLiteral("EXCLUINDO"));
 }
 
 void Form_ListaPrecos::montarItens() {
@@ -210,37 +218,43 @@ void Form_ListaPrecos::montarItens() {
           .trava = ord::TravaLista::AoEditar,
           .travadosNoQuadro = {ui->lstv_Listas},
           .quadroFicaAberto = true,
+          .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar,
           .tituloErro = kErro,
       },
+      ganchosItens_,
       this);
-  itens_->aoLimpar = [this] {
-    produto_.limpar();
-    vendedor_.limpar();
-    ui->lbl_descr_Interna->clear();
-  };
-  itens_->carregarQuadro = [this](const ord::Linha& l) { carregarItem(l); };
-  itens_->valoresDoQuadro = [this](ord::Valores& v) { return valoresItem(v); };
-  itens_->gravarJunto = [this](ord::Banco& b, qint64) {
-    SALVAR_ALTERACAO_AO_ALTERAR_ITEM_SALVAR_OU_EXCLUIR(b, itens_->paiDoQuadro());
-  };
-  itens_->excluirJunto = [this](ord::Banco& b, qint64) {
-    SALVAR_ALTERACAO_AO_ALTERAR_ITEM_SALVAR_OU_EXCLUIR(b, itens_->pai());
-  };
-  itens_->depoisDeSalvar = [this](qint64) {
-    CARREGAR_DADOS_CRIACAO_EDICAO_LISTA_DE_PRECO();
-    ui->cbo_Item->setFocus(Qt::OtherFocusReason);
-  };
-  itens_->confirmarExclusao = [](qint64, const ord::LinhaLista& item) {
-    return ord::pergunta(
-        QStringLiteral("Item : ") + item.texto(3) + QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Item?"),
-        QStringLiteral("EXCLUINDO"));
-  };
-  disconnect(ui->cmd_AdicionarLista, nullptr, itens_, nullptr);
   connect(ui->cmd_AdicionarLista, &QToolButton::clicked, this, &Form_ListaPrecos::cmd_AdicionarLista_Click);
-  disconnect(ui->cmd_SalvarListaProduto, nullptr, itens_, nullptr);
   connect(ui->cmd_SalvarListaProduto, &QToolButton::clicked, this, &Form_ListaPrecos::cmd_SalvarListaProduto_Click);
-  disconnect(ui->cmd_EXCLUIR_ITENS, nullptr, itens_, nullptr);
   connect(ui->cmd_EXCLUIR_ITENS, &QToolButton::clicked, this, &Form_ListaPrecos::cmd_EXCLUIR_ITENS_Click);
+}
+
+void Form_ListaPrecos::GanchosItens::aoLimpar() {
+  t.produto_.limpar();
+  t.vendedor_.limpar();
+  t.ui->lbl_descr_Interna->clear();
+}
+
+void Form_ListaPrecos::GanchosItens::carregarQuadro(const ord::Linha& l) { t.carregarItem(l); }
+
+bool Form_ListaPrecos::GanchosItens::valoresDoQuadro(ord::Valores& v) { return t.valoresItem(v); }
+
+void Form_ListaPrecos::GanchosItens::gravarJunto(ord::Banco& b, qint64) {
+  t.SALVAR_ALTERACAO_AO_ALTERAR_ITEM_SALVAR_OU_EXCLUIR(b, t.itens_->paiDoQuadro());
+}
+
+void Form_ListaPrecos::GanchosItens::excluirJunto(ord::Banco& b, qint64) {
+  t.SALVAR_ALTERACAO_AO_ALTERAR_ITEM_SALVAR_OU_EXCLUIR(b, t.itens_->pai());
+}
+
+void Form_ListaPrecos::GanchosItens::depoisDeSalvar(qint64) {
+  t.CARREGAR_DADOS_CRIACAO_EDICAO_LISTA_DE_PRECO();
+  t.ui->cbo_Item->setFocus(Qt::OtherFocusReason);
+}
+
+bool Form_ListaPrecos::GanchosItens::confirmarExclusao(qint64, const ord::LinhaLista& item) {
+  return ord::pergunta(
+      QStringLiteral("Item : ") + item.texto(3) + QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Item?"),
+      QStringLiteral("EXCLUINDO"));
 }
 
 // ---------------------------------------------------------------- load

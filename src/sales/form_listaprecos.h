@@ -84,6 +84,40 @@ class Form_ListaPrecos : public QWidget {
   void showEvent(QShowEvent* ev) override;
 
  private:
+  // Hooks of the listas_ component.
+  class GanchosListas : public ord::GanchosCadastro {
+   public:
+    explicit GanchosListas(Form_ListaPrecos& tela) : t(tela) {}
+    void aoClicar(qint64) override;
+    void aoLimpar() override;
+    void aoAdicionar() override;
+    void carregarQuadro(const ord::Linha&) override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    void depoisDeSalvar(qint64) override;
+    bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
+
+   private:
+    Form_ListaPrecos& t;
+  };
+  GanchosListas ganchosListas_{*this};
+
+  // Hooks of the itens_ component.
+  class GanchosItens : public ord::GanchosCadastro {
+   public:
+    explicit GanchosItens(Form_ListaPrecos& tela) : t(tela) {}
+    void aoLimpar() override;
+    void carregarQuadro(const ord::Linha&) override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    void gravarJunto(ord::Banco&, qint64) override;
+    void excluirJunto(ord::Banco&, qint64) override;
+    void depoisDeSalvar(qint64) override;
+    bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
+
+   private:
+    Form_ListaPrecos& t;
+  };
+  GanchosItens ganchosItens_{*this};
+
   void montarListas();
   void montarItens();
   bool valoresCabecalho(ord::Valores& v);

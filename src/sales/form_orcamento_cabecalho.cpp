@@ -18,7 +18,6 @@
 #include "platform/prompt.h"
 #include "platform/telas.h"
 #include "sales/campos_vendas.h"
-#include "screen_kit/resposta_na_tela.h"
 #include "screen_kit/valores_lidos.h"
 #include "screen_kit/campos.h"
 #include "sales/form_orcamento.h"
@@ -135,30 +134,12 @@ void CabecalhoOrcamento::montarLista() {
           .filtraEmpresa = true,
           .focaPrimeiroCampo = false,
           .teclasNaTela = true,  // its own key-release handler
+          .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar |
+                          ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
+      ganchosOrcamentos_,
       this);
-  orcamentos_->filtroLista = [this](QString& condicoes, ord::Params& params) {
-    // Both boxes must hold dates; otherwise every date is listed.
-    const QDate inicio = ord::lerDataBr(ui.txt_Data_Inicio->text());
-    const QDate fim = ord::lerDataBr(ui.txt_Data_Fim->text());
-    if (inicio.isValid() && fim.isValid()) {
-      condicoes += QStringLiteral(" AND DATA_CADASTRO >= ? AND DATA_CADASTRO <= ?");
-      params << inicio << fim;
-    }
-    if (clienteFiltro_ > 0) {
-      condicoes += QStringLiteral(" AND ID_ENTIDADE = ?");
-      params << clienteFiltro_;
-    }
-  };
-  orcamentos_->aoClicar = [this](qint64) { CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL(); };
-  orcamentos_->aoListar = [this] { CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL(); };
-  orcamentos_->confirmarExclusao = [](qint64 id, const ord::LinhaLista&) {
-    // The question names the quote that is deleted: the one selected.
-    return ord::pergunta(QStringLiteral("Orçamento : ") + QString::number(id) +
-                             QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Orçamento?"),
-                         QStringLiteral("EXCLUINDO"));
-  };
 
   // The key and the item's freight and insurance are read but not shown.
   const auto oculta = [](ord::Coluna c) {
@@ -200,41 +181,68 @@ void CabecalhoOrcamento::montarLista() {
       this);
 }
 
+void CabecalhoOrcamento::GanchosOrcamentos::filtroLista(QString& condicoes, ord::Params& params) {
+  // Both boxes must hold dates; otherwise every date is listed.
+  const QDate inicio = ord::lerDataBr(t.ui.txt_Data_Inicio->text());
+  const QDate fim = ord::lerDataBr(t.ui.txt_Data_Fim->text());
+  if (inicio.isValid() && fim.isValid()) {
+    condicoes += QStringLiteral(" AND DATA_CADASTRO >= ? AND DATA_CADASTRO <= ?");
+    params << inicio << fim;
+  }
+  if (t.clienteFiltro_ > 0) {
+    condicoes += QStringLiteral(" AND ID_ENTIDADE = ?");
+    params << t.clienteFiltro_;
+  }
+}
+
+void CabecalhoOrcamento::GanchosOrcamentos::aoClicar(qint64) { t.CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL(); }
+
+void CabecalhoOrcamento::GanchosOrcamentos::aoListar() { t.CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL(); }
+
+bool CabecalhoOrcamento::GanchosOrcamentos::confirmarExclusao(qint64 id, const ord::LinhaLista&) {
+  // The question names the quote that is deleted: the one selected.
+  return ord::pergunta(QStringLiteral("Orçamento : ") + QString::number(id) +
+                           QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Orçamento?"),
+                       QStringLiteral("EXCLUINDO"));
+}
+
+void CabecalhoOrcamento::GanchosOrcamentos::aoLimpar() { t.limparValores(); }
+
+void CabecalhoOrcamento::GanchosOrcamentos::aoAdicionar() {
+  t.ui.txt_DataAbertura->setText(G::DATA_SISTEMA_TEXTO());
+  t.ui.lbl_Valores->setText(textoValores(0, 0));
+  t.ui.cmd_Avisos->hide();
+}
+
+void CabecalhoOrcamento::GanchosOrcamentos::carregarQuadro(const ord::Linha& l) { t.carregarCabecalho(l); }
+
+bool CabecalhoOrcamento::GanchosOrcamentos::valoresDoQuadro(ord::Valores& v) { return t.valoresCabecalho(v); }
+
+// The module writes the row and, when the default term changed, the items'
+// terms, in the save's transaction, from the values read above.
+qint64 CabecalhoOrcamento::GanchosOrcamentos::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+  t.cabecalhoQuadro_.idOrcamento = id;
+  return O::GRAVAR_CABECALHO(b, t.cabecalhoQuadro_, carimbo);
+}
+
+void CabecalhoOrcamento::GanchosOrcamentos::depoisDeSalvar(qint64 id) { t.salvo(id); }
+
+void CabecalhoOrcamento::GanchosOrcamentos::depoisDeExcluir(qint64) { t.previa_->definirPai(0); }
+
 void CabecalhoOrcamento::montarCabecalho() {
-  orcamentos_->aoLimpar = [this] { limparValores(); };
-  orcamentos_->aoAdicionar = [this] {
-    ui.txt_DataAbertura->setText(G::DATA_SISTEMA_TEXTO());
-    ui.lbl_Valores->setText(textoValores(0, 0));
-    ui.cmd_Avisos->hide();
-  };
-  orcamentos_->carregarQuadro = [this](const ord::Linha& l) { carregarCabecalho(l); };
-  orcamentos_->valoresDoQuadro = [this](ord::Valores& v) { return valoresCabecalho(v); };
-  // The module writes the row and, when the default term changed, the items'
-  // terms, in the save's transaction, from the values read above.
-  orcamentos_->gravarLinha = [this](ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
-    cabecalhoQuadro_.idOrcamento = id;
-    return O::GRAVAR_CABECALHO(b, cabecalhoQuadro_, carimbo);
-  };
-  orcamentos_->depoisDeSalvar = [this](qint64 id) { salvo(id); };
-  orcamentos_->depoisDeExcluir = [this](qint64) { previa_->definirPai(0); };
 }
 
 void CabecalhoOrcamento::ligar() {
-  disconnect(ui.cmd_NovoRegistro, nullptr, orcamentos_, nullptr);
   connect(ui.cmd_NovoRegistro, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_NovoRegistro_Click);
-  disconnect(ui.cmd_SalvarOrcamento, nullptr, orcamentos_, nullptr);
   connect(ui.cmd_SalvarOrcamento, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_SalvarOrcamento_Click);
-  disconnect(ui.cmd_fechar_registro, nullptr, orcamentos_, nullptr);
   connect(ui.cmd_fechar_registro, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_fechar_registro_Click);
-  disconnect(ui.lstv_Orcamentos, &QTreeView::doubleClicked, orcamentos_, nullptr);
   connect(ui.lstv_Orcamentos, &QTreeView::doubleClicked, &tela_, &Form_Orcamento::lstv_Orcamentos_DblClick);
   connect(ui.cmd_AtualizaList, &QToolButton::clicked, this, &CabecalhoOrcamento::CARREGA_LISTVIEW_ORCAMENTOS);
   connect(ui.ListView_Itens, &QTreeView::doubleClicked, this, &CabecalhoOrcamento::ListView_Itens_DblClick);
   ui.lstv_Orcamentos->installEventFilter(this);
   connect(ui.cbo_Pesquisa_Entidade, &QLineEdit::textChanged, this, &CabecalhoOrcamento::cbo_Pesquisa_Entidade_Change);
   connect(ui.cmd_Busca_Entidade_2, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_Busca_Entidade_2_Click);
-  ord::responderNaTela(orcamentos_, ui.cmd_EXCLUIR, &QAbstractButton::clicked, this,
-                       &CabecalhoOrcamento::cmd_EXCLUIR_Click);
+  connect(ui.cmd_EXCLUIR, &QAbstractButton::clicked, this, &CabecalhoOrcamento::cmd_EXCLUIR_Click);
   connect(ui.cmd_Busca_entidade, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_Busca_entidade_Click);
   connect(ui.cmd_Avisos, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_Avisos_Click);
   connect(ui.txt_cliente, &QLineEdit::textChanged, this, [this](const QString& t) {

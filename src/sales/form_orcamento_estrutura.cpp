@@ -18,7 +18,6 @@
 #include "sales/form_orcamento.h"
 #include "sales/form_orcamento_partes.h"
 #include "sales/mdl_orcamento.h"
-#include "screen_kit/resposta_na_tela.h"
 #include "screen_kit/valores_lidos.h"
 #include "screen_kit/campos.h"
 #include "ui_form_orcamento.h"
@@ -34,7 +33,8 @@ using ord::kErro;
 
 }  // namespace
 
-EstruturaOrcamento::EstruturaOrcamento(Form_Orcamento& tela) : ParteOrcamento(tela) {
+EstruturaOrcamento::EstruturaOrcamento(Form_Orcamento& tela)
+    : ParteOrcamento(tela), ui(ControlesEstruturaOrcamento::de(tela.controles())) {
   using ord::campoSoLimpa;
   estrutura_ = new C(
       {
@@ -82,82 +82,96 @@ EstruturaOrcamento::EstruturaOrcamento(Form_Orcamento& tela) : ParteOrcamento(te
               },
           .trava = ord::TravaLista::QuadroAberto,
           .focaPrimeiroCampo = false,
+          .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar |
+                          ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
+      ganchosEstrutura_,
       this);
-  estrutura_->aoLimpar = [this] { componente_.limpar(); };
-  estrutura_->carregarQuadro = [this](const ord::Linha& l) {
-    estrutura_->carregarPadrao(l);
-    const qint64 item = l.inteiro(QStringLiteral("ID_ITEM"));
-    if (item <= 0) return;
-    carregarOuAvisar([&] {
-      C::definirTexto(ui.cbo_Descr_Item_Estrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(item, 3));
-      C::definirTexto(ui.cbo_Cod_Item_Estrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(item, 1));
-    });
-    componente_.definir(item, ui.cbo_Descr_Item_Estrutura->currentText());
-  };
-  estrutura_->valoresDoQuadro = [this](ord::Valores& v) {
-    CALCULA_VALOR_SUBTOTAL_ITEM_ESTRUTURA();
-    if (!estrutura_->valoresPadrao(v)) return false;
-    // The item frame is saved with the structure: its values are read now.
-    if (!tela_.itens().itemDoQuadro(itemDoQuadro_)) return false;
-    linhaDoQuadro_ = {.idOrcamentoItem = estrutura_->paiDoQuadro(),
-                      .idOrcamento = tela_.itens().itens().paiDoQuadro(),
-                      .idItem = componente_.chave(*ui.cbo_Descr_Item_Estrutura),
-                      .quantidade = ord::lidoNumero(v, QStringLiteral("Quantidade")),
-                      .valorUnitario = ord::lidoNumero(v, QStringLiteral("Valor_Unitario")),
-                      .valorSubTotal = ord::lidoNumero(v, QStringLiteral("Valor_SubTotal"))};
-    return true;
-  };
-  // The row, the item's customised mark and structure value (the module's),
-  // then the item saved again with the new base price and the quote's
-  // totals: one transaction.
-  estrutura_->antesDeGravar = [this](ord::Banco& b) { O::TRAVA_ORCAMENTO(b, tela_.itens().itens().paiDoQuadro()); };
-  estrutura_->gravarLinha = [this](ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
-    linhaDoQuadro_.idEstrutura = id;
-    qint64 gravada = 0;
-    O::CONFIRMAR_LINHA_ESTRUTURA(b, linhaDoQuadro_, carimbo, &gravada);
-    return gravada;
-  };
-  estrutura_->gravarJunto = [this](ord::Banco& b, qint64) {
-    itemDoQuadro_.idOrcamentoItem = estrutura_->paiDoQuadro();
-    O::GRAVAR_ITEM_COM_ESTRUTURA(b, itemDoQuadro_, G::CARIMBO());
-  };
-  estrutura_->depoisDeSalvar = [this](qint64) { tela_.itens().abrirItem(estrutura_->pai()); };
-  estrutura_->confirmarExclusao = [](qint64, const ord::LinhaLista& l) {
-    return ord::pergunta(QStringLiteral("Item: ") + l.texto(QStringLiteral("DESCRI_INT_ITEM")) +
-                             QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Item de Estrutura?"),
-                         QStringLiteral("EXCLUINDO"));
-  };
-  // A delete moves the structure value only (the module's); the item row
-  // keeps its prices until the item is saved.
-  estrutura_->excluirLinha = [this](ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
-    valor_ = O::EXCLUIR_LINHA_ESTRUTURA(b, id, estrutura_->pai(), carimbo);
-  };
-  estrutura_->depoisDeExcluir = [this](qint64) {
-    ui.txt_subtotal_Estrutura->setText(ord::formatarMoeda(valor_.soma));
-    ui.txt_vl_Unitario_Original->setText(ord::formatarNumero(valor_.soma, QStringLiteral("###,##0.0000")));
-  };
-  disconnect(ui.cmd_AddEstruturaOrcamento, nullptr, estrutura_, nullptr);
   connect(ui.cmd_AddEstruturaOrcamento, &QToolButton::clicked, this,
           &EstruturaOrcamento::cmd_AddEstruturaOrcamento_Click);
   connect(ui.cmd_Load_Estrutura, &QPushButton::clicked, this, &EstruturaOrcamento::cmd_Load_Estrutura_Click);
   connect(ui.cbo_Descr_Item_Estrutura, &QComboBox::activated, this,
           &EstruturaOrcamento::cbo_Descr_Item_Estrutura_Click);
   connect(ui.cbo_Cod_Item_Estrutura, &QComboBox::activated, this, &EstruturaOrcamento::cbo_Cod_Item_Estrutura_Click);
-  ord::responderNaTela(estrutura_, ui.ListEstrutura, &QTreeView::doubleClicked, this,
-                       &EstruturaOrcamento::ListEstrutura_DblClick);
-  ord::responderNaTela(estrutura_, ui.cmd_Salvar_Item_Estrutura, &QAbstractButton::clicked, this,
-                       &EstruturaOrcamento::cmd_Salvar_Item_Estrutura_Click);
-  ord::responderNaTela(estrutura_, ui.cmd_Fechar_Item_Estrutura, &QAbstractButton::clicked, this,
-                       &EstruturaOrcamento::cmd_Fechar_Item_Estrutura_Click);
-  ord::responderNaTela(estrutura_, ui.cmd_excluir_Item_estrutura, &QAbstractButton::clicked, this,
-                       &EstruturaOrcamento::cmd_excluir_Item_estrutura_Click);
+  connect(ui.ListEstrutura, &QTreeView::doubleClicked, this,
+          &EstruturaOrcamento::ListEstrutura_DblClick);
+  connect(ui.cmd_Salvar_Item_Estrutura, &QAbstractButton::clicked, this,
+          &EstruturaOrcamento::cmd_Salvar_Item_Estrutura_Click);
+  connect(ui.cmd_Fechar_Item_Estrutura, &QAbstractButton::clicked, this,
+          &EstruturaOrcamento::cmd_Fechar_Item_Estrutura_Click);
+  connect(ui.cmd_excluir_Item_estrutura, &QAbstractButton::clicked, this,
+          &EstruturaOrcamento::cmd_excluir_Item_estrutura_Click);
   for (QLineEdit* e : {ui.txt_Qtde_Estrutura, ui.txt_vl_Unitario_Estrutura}) e->installEventFilter(this);
   ord::CaixaPesquisa::icone(ui.cmd_AddEstruturaOrcamento, QStyle::SP_FileIcon);
   ord::CaixaPesquisa::icone(ui.cmd_excluir_Item_estrutura, QStyle::SP_TrashIcon);
   ord::CaixaPesquisa::icone(ui.cmd_Salvar_Item_Estrutura, QStyle::SP_DialogSaveButton);
   ord::CaixaPesquisa::icone(ui.cmd_Fechar_Item_Estrutura, QStyle::SP_ArrowBack);
+}
+
+void EstruturaOrcamento::GanchosEstrutura::aoLimpar() { t.componente_.limpar(); }
+
+void EstruturaOrcamento::GanchosEstrutura::carregarQuadro(const ord::Linha& l) {
+  t.estrutura_->carregarPadrao(l);
+  const qint64 item = l.inteiro(QStringLiteral("ID_ITEM"));
+  if (item <= 0) return;
+  carregarOuAvisar([&] {
+    C::definirTexto(t.ui.cbo_Descr_Item_Estrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(item, 3));
+    C::definirTexto(t.ui.cbo_Cod_Item_Estrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(item, 1));
+  });
+  t.componente_.definir(item, t.ui.cbo_Descr_Item_Estrutura->currentText());
+}
+
+bool EstruturaOrcamento::GanchosEstrutura::valoresDoQuadro(ord::Valores& v) {
+  t.CALCULA_VALOR_SUBTOTAL_ITEM_ESTRUTURA();
+  if (!t.estrutura_->valoresPadrao(v)) return false;
+  // The item frame is saved with the structure: its values are read now.
+  if (!t.tela_.itens().itemDoQuadro(t.itemDoQuadro_)) return false;
+  t.linhaDoQuadro_ = {.idOrcamentoItem = t.estrutura_->paiDoQuadro(),
+                      .idOrcamento = t.tela_.itens().itens().paiDoQuadro(),
+                      .idItem = t.componente_.chave(*t.ui.cbo_Descr_Item_Estrutura),
+                      .quantidade = ord::lidoNumero(v, QStringLiteral("Quantidade")),
+                      .valorUnitario = ord::lidoNumero(v, QStringLiteral("Valor_Unitario")),
+                      .valorSubTotal = ord::lidoNumero(v, QStringLiteral("Valor_SubTotal"))};
+  return true;
+}
+
+// The row, the item's customised mark and structure value (the module's),
+// then the item saved again with the new base price and the quote's
+// totals: one transaction.
+void EstruturaOrcamento::GanchosEstrutura::antesDeGravar(ord::Banco& b) {
+  O::TRAVA_ORCAMENTO(b, t.tela_.itens().itens().paiDoQuadro());
+}
+
+qint64 EstruturaOrcamento::GanchosEstrutura::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+  t.linhaDoQuadro_.idEstrutura = id;
+  qint64 gravada = 0;
+  O::CONFIRMAR_LINHA_ESTRUTURA(b, t.linhaDoQuadro_, carimbo, &gravada);
+  return gravada;
+}
+
+void EstruturaOrcamento::GanchosEstrutura::gravarJunto(ord::Banco& b, qint64) {
+  t.itemDoQuadro_.idOrcamentoItem = t.estrutura_->paiDoQuadro();
+  O::GRAVAR_ITEM_COM_ESTRUTURA(b, t.itemDoQuadro_, G::CARIMBO());
+}
+
+void EstruturaOrcamento::GanchosEstrutura::depoisDeSalvar(qint64) { t.tela_.itens().abrirItem(t.estrutura_->pai()); }
+
+bool EstruturaOrcamento::GanchosEstrutura::confirmarExclusao(qint64, const ord::LinhaLista& l) {
+  return ord::pergunta(QStringLiteral("Item: ") + l.texto(QStringLiteral("DESCRI_INT_ITEM")) +
+                           QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Item de Estrutura?"),
+                       QStringLiteral("EXCLUINDO"));
+}
+
+// A delete moves the structure value only (the module's); the item row
+// keeps its prices until the item is saved.
+void EstruturaOrcamento::GanchosEstrutura::excluirLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+  t.valor_ = O::EXCLUIR_LINHA_ESTRUTURA(b, id, t.estrutura_->pai(), carimbo);
+}
+
+void EstruturaOrcamento::GanchosEstrutura::depoisDeExcluir(qint64) {
+  t.ui.txt_subtotal_Estrutura->setText(ord::formatarMoeda(t.valor_.soma));
+  t.ui.txt_vl_Unitario_Original->setText(ord::formatarNumero(t.valor_.soma, QStringLiteral("###,##0.0000")));
 }
 
 void EstruturaOrcamento::iniciar() {
@@ -231,7 +245,8 @@ void EstruturaOrcamento::cbo_Cod_Item_Estrutura_Click(int indice) { componente(u
 
 // ---------------------------------------------------------------- follow-up entries
 
-FollowUpOrcamento::FollowUpOrcamento(Form_Orcamento& tela) : ParteOrcamento(tela) {
+FollowUpOrcamento::FollowUpOrcamento(Form_Orcamento& tela)
+    : ParteOrcamento(tela), ui(ControlesFollowUpOrcamento::de(tela.controles())) {
   using ord::campoSoLimpa;
   // The entries of the quote shown: the agenda's table, under the quote.
   ord::Tabela tabela = O::TABELA_ORCAMENTO_FOLLOWUP();
@@ -266,44 +281,49 @@ FollowUpOrcamento::FollowUpOrcamento(Form_Orcamento& tela) : ParteOrcamento(tela
           .obrigatorios = {{.controles = {ui.txt_FollowUp},
                             .mensagens = {{QStringLiteral("Adione um Texto para esse FollowUp."), kErro}}}},
           .focaPrimeiroCampo = true,
+          .botoesDaTela = ord::BotaoDaTela::Adicionar,
           .tituloErro = kErro,
       },
+      ganchosFollowUps_,
       this);
-  followUps_->aoLimpar = [this] {
-    responsavel_.limpar();
-    ui.cbo_Status_followUp->setCurrentIndex(-1);
-    C::esvaziar(ui.cbo_Status_followUp);
-  };
-  followUps_->aoAdicionar = [this] {
-    ui.txt_DataFollowUp->setText(G::DATA_SISTEMA_TEXTO());
-    ui.txt_UsuarioAcesso->setText(G::USUARIO_LOGADO);
-  };
-  followUps_->carregarQuadro = [this](const ord::Linha& l) {
-    followUps_->carregarPadrao(l);
-    const qint64 resp = l.inteiro(QStringLiteral("ID_ENTIDADE_RESP_IMEDIATO"));
-    if (resp > 0) {
-      const QString nome = MDL_LOAD::RETORNA_NOME_ENTIDADE(resp, 0);
-      C::definirTexto(ui.cbo_resposavel_Imediato, nome);
-      responsavel_.definir(resp, nome);
-    }
-  };
-  followUps_->valoresDoQuadro = [this](ord::Valores& v) {
-    if (!followUps_->valoresPadrao(v)) return false;
-    // The contact's date and author are the frame's; only the time is the save's.
-    v.emplace_back(QStringLiteral("HORA_ULT_ALT"), ord::horaAoSegundo());
-    v.emplace_back(QStringLiteral("ID_ENTIDADE"), tela_.cabecalho().cliente());
-    v.emplace_back(QStringLiteral("ID_ENTIDADE_CONTATO"), tela_.cabecalho().contato());
-    v.emplace_back(QStringLiteral("ID_EMPRESA"), G::ID_EMPRESA_LOGADA);
-    v.emplace_back(QStringLiteral("ID_ENTIDADE_RESP_IMEDIATO"), responsavel_.chave(*ui.cbo_resposavel_Imediato));
-    return true;
-  };
-  disconnect(ui.cmd_AdicionarFollowup, nullptr, followUps_, nullptr);
   connect(ui.cmd_AdicionarFollowup, &QPushButton::clicked, this, &FollowUpOrcamento::cmd_AdicionarFollowup_Click);
   connect(ui.cbo_resposavel_Imediato, &QComboBox::activated, this, &FollowUpOrcamento::cbo_resposavel_Imediato_Click);
   connect(ui.cbo_resposavel_Imediato, &QComboBox::editTextChanged, this,
           &FollowUpOrcamento::cbo_resposavel_Imediato_Change);
   ord::CaixaPesquisa::icone(ui.cmd_SalvarFollowUp, QStyle::SP_DialogSaveButton);
   ord::CaixaPesquisa::icone(ui.cmd_FecharFollowup, QStyle::SP_ArrowBack);
+}
+
+void FollowUpOrcamento::GanchosFollowUps::aoLimpar() {
+  t.responsavel_.limpar();
+  t.ui.cbo_Status_followUp->setCurrentIndex(-1);
+  C::esvaziar(t.ui.cbo_Status_followUp);
+}
+
+void FollowUpOrcamento::GanchosFollowUps::aoAdicionar() {
+  t.ui.txt_DataFollowUp->setText(G::DATA_SISTEMA_TEXTO());
+  t.ui.txt_UsuarioAcesso->setText(G::USUARIO_LOGADO);
+}
+
+void FollowUpOrcamento::GanchosFollowUps::carregarQuadro(const ord::Linha& l) {
+  t.followUps_->carregarPadrao(l);
+  const qint64 resp = l.inteiro(QStringLiteral("ID_ENTIDADE_RESP_IMEDIATO"));
+  if (resp > 0) {
+    const QString nome = MDL_LOAD::RETORNA_NOME_ENTIDADE(resp, 0);
+    C::definirTexto(t.ui.cbo_resposavel_Imediato, nome);
+    t.responsavel_.definir(resp, nome);
+  }
+}
+
+bool FollowUpOrcamento::GanchosFollowUps::valoresDoQuadro(ord::Valores& v) {
+  if (!t.followUps_->valoresPadrao(v)) return false;
+  // The contact's date and author are the frame's; only the time is the save's.
+  v.emplace_back(QStringLiteral("HORA_ULT_ALT"), ord::horaAoSegundo());
+  v.emplace_back(QStringLiteral("ID_ENTIDADE"), t.tela_.cabecalho().cliente());
+  v.emplace_back(QStringLiteral("ID_ENTIDADE_CONTATO"), t.tela_.cabecalho().contato());
+  v.emplace_back(QStringLiteral("ID_EMPRESA"), G::ID_EMPRESA_LOGADA);
+  v.emplace_back(QStringLiteral("ID_ENTIDADE_RESP_IMEDIATO"), t.responsavel_.chave(*t.ui.cbo_resposavel_Imediato));
+  return true;
 }
 
 void FollowUpOrcamento::iniciar() {

@@ -156,36 +156,39 @@ void ItensOrcamento::montar() {
           .trava = ord::TravaLista::QuadroAberto,
           .travadosNoQuadro = {ui.cmd_fechar_registro, ui.cmd_SalvarOrcamento},
           .focaPrimeiroCampo = false,
+          .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar |
+                          ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
+      ganchosItens_,
       this);
-  itens_->aoLimpar = [this] { limparExtras(); };
-  itens_->carregarQuadro = [this](const ord::Linha& l) { carregarItem(l); };
-  itens_->valoresDoQuadro = [this](ord::Valores& v) { return valoresItem(v); };
-  // The module writes the row and the quote's totals, the quote held first
-  // (the item saves of one quote total one after the other), from the
-  // values read above.
-  itens_->gravarLinha = [this](ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
-    itemQuadro_.idOrcamentoItem = id;
-    return O::GRAVAR_ITEM(b, itemQuadro_, carimbo);
-  };
-  itens_->depoisDeSalvar = [this](qint64 id) {
-    if (!abrirItem(id)) return;
-    ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO..."));
-    ofertaEstrutura(id);
-  };
+}
+
+void ItensOrcamento::GanchosItens::aoLimpar() { t.limparExtras(); }
+
+void ItensOrcamento::GanchosItens::carregarQuadro(const ord::Linha& l) { t.carregarItem(l); }
+
+bool ItensOrcamento::GanchosItens::valoresDoQuadro(ord::Valores& v) { return t.valoresItem(v); }
+
+// The module writes the row and the quote's totals, the quote held first
+// (the item saves of one quote total one after the other), from the
+// values read above.
+qint64 ItensOrcamento::GanchosItens::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+  t.itemQuadro_.idOrcamentoItem = id;
+  return O::GRAVAR_ITEM(b, t.itemQuadro_, carimbo);
+}
+
+void ItensOrcamento::GanchosItens::depoisDeSalvar(qint64 id) {
+  if (!t.abrirItem(id)) return;
+  ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO..."));
+  t.ofertaEstrutura(id);
 }
 
 void ItensOrcamento::ligar() {
-  disconnect(ui.cmd_AdicionarItem, nullptr, itens_, nullptr);
   connect(ui.cmd_AdicionarItem, &QToolButton::clicked, this, &ItensOrcamento::cmd_AdicionarItem_Click);
-  disconnect(ui.cmd_SalvarItemCotacao, nullptr, itens_, nullptr);
   connect(ui.cmd_SalvarItemCotacao, &QToolButton::clicked, this, &ItensOrcamento::cmd_SalvarItemCotacao_Click);
-  disconnect(ui.cmd_FecharItem, nullptr, itens_, nullptr);
   connect(ui.cmd_FecharItem, &QToolButton::clicked, this, &ItensOrcamento::cmd_fecharItem_Click);
-  disconnect(ui.cmd_excluir_item, nullptr, itens_, nullptr);
   connect(ui.cmd_excluir_item, &QToolButton::clicked, this, &ItensOrcamento::cmd_excluir_item_Click);
-  disconnect(ui.lstv_Orcamento_Itens, &QTreeView::doubleClicked, itens_, nullptr);
   connect(ui.lstv_Orcamento_Itens, &QTreeView::doubleClicked, this, &ItensOrcamento::lstv_Orcamento_Itens_DblClick);
   connect(ui.cbo_Representante, &QComboBox::activated, this, &ItensOrcamento::cbo_Representante_Click);
   connect(ui.cbo_Representante, &QComboBox::editTextChanged, this, &ItensOrcamento::cbo_Representante_Change);

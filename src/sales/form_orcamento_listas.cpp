@@ -56,11 +56,8 @@ ListasPrecoOrcamento::ListasPrecoOrcamento(Form_Orcamento& tela)
           .filtraEmpresa = true,
           .tituloErro = kErro,
       },
+      ganchosProdutos_,
       this);
-  produtos_->filtroLista = [this](QString& condicoes, ord::Params& params) {
-    condicoes += QStringLiteral(" AND ID_LISTA_PRECO = ?");
-    params << listaSelecionada_;
-  };
   listas_ = new C(
       {
           .tabela = {.nome = QStringLiteral("LISTA_PRECO"),
@@ -84,12 +81,8 @@ ListasPrecoOrcamento::ListasPrecoOrcamento(Form_Orcamento& tela)
           .filtraEmpresa = true,
           .tituloErro = kErro,
       },
+      ganchosListas_,
       this);
-  listas_->filtroLista = [this](QString& condicoes, ord::Params& params) {
-    if (textoPesquisa_.isEmpty()) return;
-    condicoes += QStringLiteral(" AND UPPER(Nome_Lista) LIKE ?");
-    params << QStringLiteral("%") + textoPesquisa_.toUpper() + QStringLiteral("%");
-  };
   connect(ui.cmd_abrir_lista_precos, &QPushButton::clicked, this, &ListasPrecoOrcamento::cmd_abrir_lista_precos_Click);
   connect(ui.cbo_Nome_lista, &QComboBox::activated, this, &ListasPrecoOrcamento::cbo_Nome_lista_Click);
   connect(ui.cbo_Nome_lista, &QComboBox::editTextChanged, this, &ListasPrecoOrcamento::cbo_Nome_lista_Change);
@@ -114,6 +107,17 @@ ListasPrecoOrcamento::ListasPrecoOrcamento(Form_Orcamento& tela)
   ord::CaixaPesquisa::icone(ui.cmd_FECHAR_lista_precos, QStyle::SP_ArrowBack);
   ord::CaixaPesquisa::icone(ui.cmd_fecharBusca_LP, QStyle::SP_ArrowBack);
   ord::CaixaPesquisa::icone(ui.cmd_ImportarItens, QStyle::SP_DialogOpenButton);
+}
+
+void ListasPrecoOrcamento::GanchosProdutos::filtroLista(QString& condicoes, ord::Params& params) {
+  condicoes += QStringLiteral(" AND ID_LISTA_PRECO = ?");
+  params << t.listaSelecionada_;
+}
+
+void ListasPrecoOrcamento::GanchosListas::filtroLista(QString& condicoes, ord::Params& params) {
+  if (t.textoPesquisa_.isEmpty()) return;
+  condicoes += QStringLiteral(" AND UPPER(Nome_Lista) LIKE ?");
+  params << QStringLiteral("%") + t.textoPesquisa_.toUpper() + QStringLiteral("%");
 }
 
 void ListasPrecoOrcamento::iniciar() {

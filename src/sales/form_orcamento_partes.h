@@ -94,6 +94,27 @@ class CabecalhoOrcamento : public ParteOrcamento {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
+  // Hooks of the quote list and the header frame.
+  class GanchosOrcamentos : public ord::GanchosCadastro {
+   public:
+    explicit GanchosOrcamentos(CabecalhoOrcamento& tela) : t(tela) {}
+    void filtroLista(QString&, ord::Params&) override;
+    void aoClicar(qint64) override;
+    void aoListar() override;
+    bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
+    void aoLimpar() override;
+    void aoAdicionar() override;
+    void carregarQuadro(const ord::Linha&) override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    qint64 gravarLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
+    void depoisDeSalvar(qint64) override;
+    void depoisDeExcluir(qint64) override;
+
+   private:
+    CabecalhoOrcamento& t;
+  };
+  GanchosOrcamentos ganchosOrcamentos_{*this};
+
   void montarLista();
   void montarCabecalho();
   void ligar();
@@ -202,6 +223,21 @@ class ItensOrcamento : public ParteOrcamento {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
+  // Hooks of the itens_ component.
+  class GanchosItens : public ord::GanchosCadastro {
+   public:
+    explicit GanchosItens(ItensOrcamento& tela) : t(tela) {}
+    void aoLimpar() override;
+    void carregarQuadro(const ord::Linha&) override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    qint64 gravarLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
+    void depoisDeSalvar(qint64) override;
+
+   private:
+    ItensOrcamento& t;
+  };
+  GanchosItens ganchosItens_{*this};
+
   void montar();
   void ligar();
   void limparExtras();
@@ -250,6 +286,28 @@ class ListasPrecoOrcamento : public ParteOrcamento {
   void listview_ListaPrecos_DblClick();
 
  private:
+  // Hooks of the produtos_ component.
+  class GanchosProdutos : public ord::GanchosCadastro {
+   public:
+    explicit GanchosProdutos(ListasPrecoOrcamento& tela) : t(tela) {}
+    void filtroLista(QString&, ord::Params&) override;
+
+   private:
+    ListasPrecoOrcamento& t;
+  };
+  GanchosProdutos ganchosProdutos_{*this};
+
+  // Hooks of the listas_ component.
+  class GanchosListas : public ord::GanchosCadastro {
+   public:
+    explicit GanchosListas(ListasPrecoOrcamento& tela) : t(tela) {}
+    void filtroLista(QString&, ord::Params&) override;
+
+   private:
+    ListasPrecoOrcamento& t;
+  };
+  GanchosListas ganchosListas_{*this};
+
   ord::ControleCadastro* produtos_ = nullptr;
   ord::ControleCadastro* listas_ = nullptr;
   qint64 listaSelecionada_ = 0;
@@ -292,6 +350,26 @@ class EstruturaOrcamento : public ParteOrcamento {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
+  // Hooks of the estrutura_ component.
+  class GanchosEstrutura : public ord::GanchosCadastro {
+   public:
+    explicit GanchosEstrutura(EstruturaOrcamento& tela) : t(tela) {}
+    void aoLimpar() override;
+    void carregarQuadro(const ord::Linha&) override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    void antesDeGravar(ord::Banco&) override;
+    qint64 gravarLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
+    void gravarJunto(ord::Banco&, qint64) override;
+    void depoisDeSalvar(qint64) override;
+    bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
+    void excluirLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
+    void depoisDeExcluir(qint64) override;
+
+   private:
+    EstruturaOrcamento& t;
+  };
+  GanchosEstrutura ganchosEstrutura_{*this};
+
   // Asked, then copied (replacing the item's rows, or adding to none), with
   // the item saved again from the frame: one transaction.
   void copiarEstrutura(qint64 idProduto, bool substituir);
@@ -326,6 +404,20 @@ class FollowUpOrcamento : public ParteOrcamento {
   void cbo_resposavel_Imediato_Change(const QString& texto);
 
  private:
+  // Hooks of the followUps_ component.
+  class GanchosFollowUps : public ord::GanchosCadastro {
+   public:
+    explicit GanchosFollowUps(FollowUpOrcamento& tela) : t(tela) {}
+    void aoLimpar() override;
+    void aoAdicionar() override;
+    void carregarQuadro(const ord::Linha&) override;
+    bool valoresDoQuadro(ord::Valores&) override;
+
+   private:
+    FollowUpOrcamento& t;
+  };
+  GanchosFollowUps ganchosFollowUps_{*this};
+
   ord::ControleCadastro* followUps_ = nullptr;
   ord::EscolhaCombo responsavel_;
 

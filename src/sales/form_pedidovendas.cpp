@@ -46,15 +46,13 @@ QString total(const ord::Linha& l, const QString& coluna) { return moeda(l.numer
 
 QString dataOuVazio(const ord::Linha& l, const QString& c) { return ord::dataBr(l.data(c)); }
 
-// What refuses a delete (planning, invoiced quantity), read in the delete's transaction.
-using Recusa = std::function<std::optional<ord::MensagemTela>(ord::Banco&, qint64)>;
-
-// The refusal read once more before the question, so that a refused delete
-// asks nothing: told, or the failed read shown; true when the question may come.
-bool semRecusa(const Recusa& recusa, qint64 id) {
+// The refusal (planning, invoiced quantity; read in the delete's transaction)
+// read once more before the question, so that a refused delete asks
+// nothing: told, or the failed read shown; true when the question may come.
+bool semRecusa(ord::GanchosCadastro& ganchos, qint64 id) {
   std::optional<ord::MensagemTela> r;
   try {
-    r = recusa(ord::CONEXAO_BANCO(), id);
+    r = ganchos.recusaExclusao(ord::CONEXAO_BANCO(), id);
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto(), kErro);
     return false;
@@ -181,81 +179,92 @@ void Form_PedidoVendas::montarCabecalho() {
           .filtraEmpresa = true,
           .focaPrimeiroCampo = false,
           .teclasNaTela = true,  // its own key-release handler
+          .botoesDaTela = ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
+      ganchosPedidos_,
       this);
-  pedidos_->filtroLista = [this](QString& condicoes, ord::Params& params) {
-    if (idClienteFiltro_ > 0) {
-      condicoes += QStringLiteral(" AND ID_ENTIDADE = ?");
-      params << idClienteFiltro_;
-    }
-    // Both boxes must hold dates; otherwise every date is listed.
-    const QDate inicio = ord::lerDataBr(ui->txt_DataInicial->text());
-    const QDate fim = ord::lerDataBr(ui->txt_DataFinal->text());
-    if (inicio.isValid() && fim.isValid()) {
-      condicoes += QStringLiteral(" AND Data_Pedido >= ? AND Data_Pedido <= ?");
-      params << inicio << fim;
-    }
-  };
-  pedidos_->aoClicar = [this](qint64 id) {
-    idPedidoAtual_ = id;
-    itensPedido_->definirPai(id);
-    itens_->definirPai(id);
-    ui->txt_TT_vl_pedido_Venda->clear();
-    if (id == 0) return;
-    carregarOuAvisar([&] {
-      const QVariant v = ord::CONEXAO_BANCO().escalar(
-          QStringLiteral("SELECT Valor_Total_Pedido FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?"), {id});
-      ui->txt_TT_vl_pedido_Venda->setText(moeda(v.toDouble()));
-    });
-  };
-  pedidos_->aoLimpar = [this] { limparValoresCabecalho(); };
-  pedidos_->aoAdicionar = [this] {
-    ui->txt_DataPedido->setText(G::DATA_SISTEMA_TEXTO());
-    itens_->definirPai(0);
-  };
-  pedidos_->carregarQuadro = [this](const ord::Linha& l) { carregarCabecalho(l); };
-  pedidos_->valoresDoQuadro = [this](ord::Valores& v) { return valoresCabecalho(v); };
-  // The module writes the row from what the boxes held when the save began.
-  pedidos_->gravarLinha = [this](ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
-    cabecalhoQuadro_.idPedidoVenda = id;
-    return PV::GRAVAR_CABECALHO(b, cabecalhoQuadro_, carimbo);
-  };
-  // The page stays on the order just saved, ready for its first item.
-  pedidos_->depoisDeSalvar = [this](qint64 id) {
-    if (!pedidos_->editar(id)) return;
-    ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
-    cmd_AdicionarItens_Click();
-  };
-  // Planned or invoiced items refuse the delete before the question, and
-  // again inside the delete's transaction, where neither planning nor an
-  // invoice can take one meanwhile.
-  const Recusa recusaPedido = [](ord::Banco& b, qint64 id) -> std::optional<ord::MensagemTela> {
-    const qint64 n = MDL_FUNCOES_VENDAS::VERIFICA_PEDIDO_NO_PCP(b, id);
-    if (n > 0) {
-      return ord::MensagemTela{
-          QString::number(n) + QStringLiteral(" - Item(s) já foi/foram adicionado(s) ao PCP\nConsulte PCP."), kErro};
-    }
-    const std::vector<PV::LinhaFaturada> faturadas = PV::LINHAS_FATURADAS(b, id);
-    if (!faturadas.empty()) return ord::MensagemTela{PV::MSG_PEDIDO_FATURADO(id, faturadas), kErro};
-    return std::nullopt;
-  };
-  pedidos_->confirmarExclusao = [recusaPedido](qint64 id, const ord::LinhaLista&) {
-    if (!semRecusa(recusaPedido, id)) return false;
-    return ord::pergunta(QStringLiteral("Pedido Número: ") + QString::number(id) +
-                             QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Pedido ?"),
-                         QStringLiteral("EXCLUINDO"));
-  };
-  pedidos_->recusaExclusao = recusaPedido;
-  pedidos_->excluirJunto = [](ord::Banco& b, qint64 id) { PV::EXCLUIR_ITENS_PEDIDO_VENDA(b, id, G::CARIMBO()); };
 
   // The screen's own handlers where the page does more than the component.
-  disconnect(ui->ListV_Pedido, &QTreeView::doubleClicked, pedidos_, nullptr);
   connect(ui->ListV_Pedido, &QTreeView::doubleClicked, this, &Form_PedidoVendas::ListV_Pedido_DblClick);
-  disconnect(ui->cmd_fechar_registro, nullptr, pedidos_, nullptr);
   connect(ui->cmd_fechar_registro, &QToolButton::clicked, this, &Form_PedidoVendas::cmd_fechar_registro_Click);
-  disconnect(ui->cmd_Excluir_Pedido, nullptr, pedidos_, nullptr);
   connect(ui->cmd_Excluir_Pedido, &QToolButton::clicked, this, &Form_PedidoVendas::cmd_Excluir_Pedido_Click);
+}
+
+void Form_PedidoVendas::GanchosPedidos::filtroLista(QString& condicoes, ord::Params& params) {
+  if (t.idClienteFiltro_ > 0) {
+    condicoes += QStringLiteral(" AND ID_ENTIDADE = ?");
+    params << t.idClienteFiltro_;
+  }
+  // Both boxes must hold dates; otherwise every date is listed.
+  const QDate inicio = ord::lerDataBr(t.ui->txt_DataInicial->text());
+  const QDate fim = ord::lerDataBr(t.ui->txt_DataFinal->text());
+  if (inicio.isValid() && fim.isValid()) {
+    condicoes += QStringLiteral(" AND Data_Pedido >= ? AND Data_Pedido <= ?");
+    params << inicio << fim;
+  }
+}
+
+void Form_PedidoVendas::GanchosPedidos::aoClicar(qint64 id) {
+  t.idPedidoAtual_ = id;
+  t.itensPedido_->definirPai(id);
+  t.itens_->definirPai(id);
+  t.ui->txt_TT_vl_pedido_Venda->clear();
+  if (id == 0) return;
+  carregarOuAvisar([&] {
+    const QVariant v = ord::CONEXAO_BANCO().escalar(
+        QStringLiteral("SELECT Valor_Total_Pedido FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?"), {id});
+    t.ui->txt_TT_vl_pedido_Venda->setText(moeda(v.toDouble()));
+  });
+}
+
+void Form_PedidoVendas::GanchosPedidos::aoLimpar() { t.limparValoresCabecalho(); }
+
+void Form_PedidoVendas::GanchosPedidos::aoAdicionar() {
+  t.ui->txt_DataPedido->setText(G::DATA_SISTEMA_TEXTO());
+  t.itens_->definirPai(0);
+}
+
+void Form_PedidoVendas::GanchosPedidos::carregarQuadro(const ord::Linha& l) { t.carregarCabecalho(l); }
+
+bool Form_PedidoVendas::GanchosPedidos::valoresDoQuadro(ord::Valores& v) { return t.valoresCabecalho(v); }
+
+// The module writes the row from what the boxes held when the save began.
+qint64 Form_PedidoVendas::GanchosPedidos::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+  t.cabecalhoQuadro_.idPedidoVenda = id;
+  return PV::GRAVAR_CABECALHO(b, t.cabecalhoQuadro_, carimbo);
+}
+
+// The page stays on the order just saved, ready for its first item.
+void Form_PedidoVendas::GanchosPedidos::depoisDeSalvar(qint64 id) {
+  if (!t.pedidos_->editar(id)) return;
+  ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
+  t.cmd_AdicionarItens_Click();
+}
+
+// Planned or invoiced items refuse the delete before the question, and
+// again inside the delete's transaction, where neither planning nor an
+// invoice can take one meanwhile.
+std::optional<ord::MensagemTela> Form_PedidoVendas::GanchosPedidos::recusaExclusao(ord::Banco& b, qint64 id) {
+  const qint64 n = MDL_FUNCOES_VENDAS::VERIFICA_PEDIDO_NO_PCP(b, id);
+  if (n > 0) {
+    return ord::MensagemTela{
+        QString::number(n) + QStringLiteral(" - Item(s) já foi/foram adicionado(s) ao PCP\nConsulte PCP."), kErro};
+  }
+  const std::vector<PV::LinhaFaturada> faturadas = PV::LINHAS_FATURADAS(b, id);
+  if (!faturadas.empty()) return ord::MensagemTela{PV::MSG_PEDIDO_FATURADO(id, faturadas), kErro};
+  return std::nullopt;
+}
+
+bool Form_PedidoVendas::GanchosPedidos::confirmarExclusao(qint64 id, const ord::LinhaLista&) {
+  if (!semRecusa(*this, id)) return false;
+  return ord::pergunta(QStringLiteral("Pedido Número: ") + QString::number(id) +
+                           QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Pedido ?"),
+                       QStringLiteral("EXCLUINDO"));
+}
+
+void Form_PedidoVendas::GanchosPedidos::excluirJunto(ord::Banco& b, qint64 id) {
+  PV::EXCLUIR_ITENS_PEDIDO_VENDA(b, id, G::CARIMBO());
 }
 
 void Form_PedidoVendas::montarItens() {
@@ -341,57 +350,67 @@ void Form_PedidoVendas::montarItens() {
               .trava = ord::TravaLista::QuadroAberto,
               .travadosNoQuadro = {ui->cmd_SalvarPedidoVendas, ui->ListV_Pedido},
               .quadroFicaAberto = true,
+              .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar |
+                              ord::BotaoDaTela::Fechar,
               .tituloErro = kErro,
           },
+          ganchosItens_,
           this);
-  itens_->aoLimpar = [this] {
-    produto_->limpar();
-    representante_.limpar();
-    rastreio_.limpar();
-    ui->txt_qtd_entregue->setText(QStringLiteral("0"));
-    entregueCarregado_ = ui->txt_qtd_entregue->text();
-  };
-  itens_->aoSoltarTecla = [this] { LstV_PedidoVendasItens_KeyUp(); };
-  itens_->carregarQuadro = [this](const ord::Linha& l) { carregarItem(l); };
-  itens_->valoresDoQuadro = [this](ord::Valores& v) { return valoresItem(v); };
-  // The module writes the row and the order's totals (the order held first:
-  // items saved at two workstations are numbered and totalled one after the
-  // other), from the values read above.
-  itens_->gravarLinha = [this](ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
-    itemQuadro_.idPedidoVendaItem = id;
-    return PV::GRAVAR_ITEM(b, itemQuadro_, carimbo);
-  };
-  itens_->excluirJunto = [this](ord::Banco& b, qint64) { MDL_PEDIDO_VENDA::ATUALIZA_TOTAIS_PEDIDO_VENDA(b, itens_->pai()); };
-  itens_->depoisDeSalvar = [this](qint64) { CARREGA_PEDIDO_VENDA_EDITANTO(); };
-  // The header shows the new totals only after a delete that happened: a No
-  // or a refusal leaves what was typed in it.
-  itens_->depoisDeExcluir = [this](qint64) { CARREGA_PEDIDO_VENDA_EDITANTO(); };
-  const Recusa recusaItem = [](ord::Banco& b, qint64 id) -> std::optional<ord::MensagemTela> {
-    if (MDL_FUNCOES_VENDAS::VERIFICA_ITEM_PEDIDO_NO_PCP(b, id)) {
-      return ord::MensagemTela{QStringLiteral("Item já Adicionado ao PCP. Ação de Exclusão não permitida."), kErro};
-    }
-    if (const std::optional<PV::LinhaFaturada> l = PV::LINHA_FATURADA(b, id)) {
-      return ord::MensagemTela{PV::MSG_ITEM_FATURADO(*l), kErro};
-    }
-    return std::nullopt;
-  };
-  itens_->confirmarExclusao = [recusaItem](qint64 id, const ord::LinhaLista& item) {
-    if (!semRecusa(recusaItem, id)) return false;
-    // The question names the row that is deleted: the one selected.
-    return ord::pergunta(QStringLiteral("Pedido Número: ") + item.texto(1) +
-                             QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Item de Pedido?"),
-                         QStringLiteral("EXCLUINDO"));
-  };
-  itens_->recusaExclusao = recusaItem;
-  disconnect(ui->cmd_AdicionarItens, nullptr, itens_, nullptr);
   connect(ui->cmd_AdicionarItens, &QToolButton::clicked, this, &Form_PedidoVendas::cmd_AdicionarItens_Click);
-  disconnect(ui->cmd_SalvarItem, nullptr, itens_, nullptr);
   connect(ui->cmd_SalvarItem, &QToolButton::clicked, this, &Form_PedidoVendas::cmd_SalvarItem_Click);
-  disconnect(ui->cmd_FecharAdicionarItem, nullptr, itens_, nullptr);
   connect(ui->cmd_FecharAdicionarItem, &QToolButton::clicked, this, &Form_PedidoVendas::cmd_FecharAdicionarItem_Click);
-  disconnect(ui->cmd_excluir_pedido_item, nullptr, itens_, nullptr);
   connect(ui->cmd_excluir_pedido_item, &QToolButton::clicked, this,
           &Form_PedidoVendas::cmd_excluir_pedido_item_Click);
+}
+
+void Form_PedidoVendas::GanchosItens::aoLimpar() {
+  t.produto_->limpar();
+  t.representante_.limpar();
+  t.rastreio_.limpar();
+  t.ui->txt_qtd_entregue->setText(QStringLiteral("0"));
+  t.entregueCarregado_ = t.ui->txt_qtd_entregue->text();
+}
+
+void Form_PedidoVendas::GanchosItens::aoSoltarTecla() { t.LstV_PedidoVendasItens_KeyUp(); }
+
+void Form_PedidoVendas::GanchosItens::carregarQuadro(const ord::Linha& l) { t.carregarItem(l); }
+
+bool Form_PedidoVendas::GanchosItens::valoresDoQuadro(ord::Valores& v) { return t.valoresItem(v); }
+
+// The module writes the row and the order's totals (the order held first:
+// items saved at two workstations are numbered and totalled one after the
+// other), from the values read above.
+qint64 Form_PedidoVendas::GanchosItens::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+  t.itemQuadro_.idPedidoVendaItem = id;
+  return PV::GRAVAR_ITEM(b, t.itemQuadro_, carimbo);
+}
+
+void Form_PedidoVendas::GanchosItens::excluirJunto(ord::Banco& b, qint64) {
+  MDL_PEDIDO_VENDA::ATUALIZA_TOTAIS_PEDIDO_VENDA(b, t.itens_->pai());
+}
+
+void Form_PedidoVendas::GanchosItens::depoisDeSalvar(qint64) { t.CARREGA_PEDIDO_VENDA_EDITANTO(); }
+
+// The header shows the new totals only after a delete that happened: a No
+// or a refusal leaves what was typed in it.
+void Form_PedidoVendas::GanchosItens::depoisDeExcluir(qint64) { t.CARREGA_PEDIDO_VENDA_EDITANTO(); }
+
+std::optional<ord::MensagemTela> Form_PedidoVendas::GanchosItens::recusaExclusao(ord::Banco& b, qint64 id) {
+  if (MDL_FUNCOES_VENDAS::VERIFICA_ITEM_PEDIDO_NO_PCP(b, id)) {
+    return ord::MensagemTela{QStringLiteral("Item já Adicionado ao PCP. Ação de Exclusão não permitida."), kErro};
+  }
+  if (const std::optional<PV::LinhaFaturada> l = PV::LINHA_FATURADA(b, id)) {
+    return ord::MensagemTela{PV::MSG_ITEM_FATURADO(*l), kErro};
+  }
+  return std::nullopt;
+}
+
+bool Form_PedidoVendas::GanchosItens::confirmarExclusao(qint64 id, const ord::LinhaLista& item) {
+  if (!semRecusa(*this, id)) return false;
+  // The question names the row that is deleted: the one selected.
+  return ord::pergunta(QStringLiteral("Pedido Número: ") + item.texto(1) +
+                           QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Item de Pedido?"),
+                       QStringLiteral("EXCLUINDO"));
 }
 
 void Form_PedidoVendas::montarListas() {
@@ -453,11 +472,13 @@ void Form_PedidoVendas::montarListas() {
           .filtraEmpresa = true,
           .tituloErro = kErro,
       },
+      ganchosPrecos_,
       this);
-  precos_->filtroLista = [](QString& condicoes, ord::Params& params) {
-    condicoes += QStringLiteral(" AND Dt_Vigencia >= ?");
-    params << G::DATA_SISTEMA;
-  };
+}
+
+void Form_PedidoVendas::GanchosPrecos::filtroLista(QString& condicoes, ord::Params& params) {
+  condicoes += QStringLiteral(" AND Dt_Vigencia >= ?");
+  params << G::DATA_SISTEMA;
 }
 
 // ---------------------------------------------------------------- load and keys

@@ -123,6 +123,54 @@ class Form_PedidoVendas : public QWidget {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
+  // Hooks of the orders and the order page.
+  class GanchosPedidos : public ord::GanchosCadastro {
+   public:
+    explicit GanchosPedidos(Form_PedidoVendas& tela) : t(tela) {}
+    void filtroLista(QString&, ord::Params&) override;
+    void aoClicar(qint64) override;
+    void aoLimpar() override;
+    void aoAdicionar() override;
+    void carregarQuadro(const ord::Linha&) override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    qint64 gravarLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
+    void depoisDeSalvar(qint64) override;
+    std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
+    bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
+    void excluirJunto(ord::Banco&, qint64) override;
+
+   private:
+    Form_PedidoVendas& t;
+  };
+  GanchosPedidos ganchosPedidos_{*this};
+
+  // Hooks of the items of the order page and the item frame.
+  class GanchosItens : public ord::GanchosCadastro {
+   public:
+    explicit GanchosItens(Form_PedidoVendas& tela) : t(tela) {}
+    void aoLimpar() override;
+    void aoSoltarTecla() override;
+    void carregarQuadro(const ord::Linha&) override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    qint64 gravarLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
+    void excluirJunto(ord::Banco&, qint64) override;
+    void depoisDeSalvar(qint64) override;
+    void depoisDeExcluir(qint64) override;
+    std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
+    bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
+
+   private:
+    Form_PedidoVendas& t;
+  };
+  GanchosItens ganchosItens_{*this};
+
+  // Hooks of the price-list picker.
+  class GanchosPrecos : public ord::GanchosCadastro {
+   public:
+    void filtroLista(QString&, ord::Params&) override;
+  };
+  GanchosPrecos ganchosPrecos_;
+
   void montarCabecalho();
   void montarItens();
   void montarListas();

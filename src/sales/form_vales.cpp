@@ -64,17 +64,6 @@ Form_VALES::Form_VALES(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
   montarVales();
   montarItens();
 
-  // The buttons whose handlers the screen keeps: the components only gave them their pictures.
-  for (QAbstractButton* b : {static_cast<QAbstractButton*>(ui->cmd_Add), static_cast<QAbstractButton*>(ui->cmd_EXCLUIR),
-                             static_cast<QAbstractButton*>(ui->cmd_Salvar), static_cast<QAbstractButton*>(ui->cmd_FECHAR)}) {
-    disconnect(b, nullptr, vales_, nullptr);
-  }
-  for (QAbstractButton* b : {static_cast<QAbstractButton*>(ui->cmd_AdicionarItens),
-                             static_cast<QAbstractButton*>(ui->cmd_ExcluirItem),
-                             static_cast<QAbstractButton*>(ui->cmd_SalvarItem),
-                             static_cast<QAbstractButton*>(ui->cmd_fecharItem)}) {
-    disconnect(b, nullptr, itens_, nullptr);
-  }
   ord::CaixaPesquisa::icone(ui->cmd_atualizar, QStyle::SP_BrowserReload);
   ord::CaixaPesquisa::icone(ui->cmd_Busca_Entidade_pesquisa, QStyle::SP_FileDialogContentsView);
   ord::CaixaPesquisa::icone(ui->cmd_Busca_entidade, QStyle::SP_FileDialogContentsView);
@@ -178,69 +167,83 @@ void Form_VALES::montarVales() {
           .abreNoDuploClique = false,
           .nadaParaSelecionar = ord::MensagemTela{QStringLiteral("Nada para selecionar."), kErro},
           .teclasNaTela = true,  // its own key-release handler
+          .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar |
+                          ord::BotaoDaTela::Fechar,
           .tituloErro = kErro,
       },
+      ganchosVales_,
       this);
-  vales_->filtroLista = [this](QString& condicoes, ord::Params& params) {
-    if (idClienteFiltro_ > 0) {
-      condicoes += QStringLiteral(" AND ID_ENTIDADE = ?");
-      params << idClienteFiltro_;
-    }
-    // Both dates or none: a box empty or holding no date lists every date.
-    const QDate inicio = ord::lerDataBr(ui->txt_Data_Inicial->text().trimmed());
-    const QDate fim = ord::lerDataBr(ui->txt_Data_Final->text().trimmed());
-    if (inicio.isValid() && fim.isValid()) {
-      condicoes += QStringLiteral(" AND Data_Vale >= ? AND Data_Vale <= ?");
-      params << inicio << fim;
-    }
-  };
-  vales_->aoLimpar = [this] {
-    idCliente_ = 0;
-    formaPgto_.limpar();
-    creceberGerado_ = false;
-  };
-  vales_->carregarQuadro = [this](const ord::Linha& l) {
-    vales_->carregarPadrao(l);
-    creceberGerado_ = l.logico(QStringLiteral("CReceber_Gerado"));
-    ui->txt_Valor_Total_Vale->setText(ord::formatarMoeda(l.numero(QStringLiteral("Valor_Total_Vale"))));
-  };
-  vales_->aoAdicionar = [this] {
-    ui->txt_DataVale->setText(G::DATA_SISTEMA_TEXTO());
-    itens_->definirPai(0);
-    // A new voucher has no titles: the lock of the voucher opened before goes.
-    travarEdicao(false);
-  };
-  vales_->aoClicar = [this](qint64 id) {
-    // The list lies under the open frame: the voucher of the frame stays the current one.
-    if (vales_->quadroAberto()) return;
-    itens_->definirPai(id);
-    atualizarBaixar();
-  };
-  // The voucher as its boxes hold it, each read by its box's rule (a box
-  // that does not parse has refused the save, naming it); the module writes
-  // the row, its number and its total from this alone.
-  vales_->valoresDoQuadro = [this](ord::Valores& v) {
-    if (!vales_->valoresPadrao(v)) return false;
-    const QVariant frete = lido(v, "Valor_Frete");
-    valeQuadro_ = {.idEmpresa = G::ID_EMPRESA_LOGADA,
+}
+
+void Form_VALES::GanchosVales::filtroLista(QString& condicoes, ord::Params& params) {
+  if (t.idClienteFiltro_ > 0) {
+    condicoes += QStringLiteral(" AND ID_ENTIDADE = ?");
+    params << t.idClienteFiltro_;
+  }
+  // Both dates or none: a box empty or holding no date lists every date.
+  const QDate inicio = ord::lerDataBr(t.ui->txt_Data_Inicial->text().trimmed());
+  const QDate fim = ord::lerDataBr(t.ui->txt_Data_Final->text().trimmed());
+  if (inicio.isValid() && fim.isValid()) {
+    condicoes += QStringLiteral(" AND Data_Vale >= ? AND Data_Vale <= ?");
+    params << inicio << fim;
+  }
+}
+
+void Form_VALES::GanchosVales::aoLimpar() {
+  t.idCliente_ = 0;
+  t.formaPgto_.limpar();
+  t.creceberGerado_ = false;
+}
+
+void Form_VALES::GanchosVales::carregarQuadro(const ord::Linha& l) {
+  t.vales_->carregarPadrao(l);
+  t.creceberGerado_ = l.logico(QStringLiteral("CReceber_Gerado"));
+  t.ui->txt_Valor_Total_Vale->setText(ord::formatarMoeda(l.numero(QStringLiteral("Valor_Total_Vale"))));
+}
+
+void Form_VALES::GanchosVales::aoAdicionar() {
+  t.ui->txt_DataVale->setText(G::DATA_SISTEMA_TEXTO());
+  t.itens_->definirPai(0);
+  // A new voucher has no titles: the lock of the voucher opened before goes.
+  t.travarEdicao(false);
+}
+
+void Form_VALES::GanchosVales::aoClicar(qint64 id) {
+  // The list lies under the open frame: the voucher of the frame stays the current one.
+  if (t.vales_->quadroAberto()) return;
+  t.itens_->definirPai(id);
+  t.atualizarBaixar();
+}
+
+// The voucher as its boxes hold it, each read by its box's rule (a box
+// that does not parse has refused the save, naming it); the module writes
+// the row, its number and its total from this alone.
+bool Form_VALES::GanchosVales::valoresDoQuadro(ord::Valores& v) {
+  if (!t.vales_->valoresPadrao(v)) return false;
+  const QVariant frete = lido(v, "Valor_Frete");
+  t.valeQuadro_ = {.idEmpresa = G::ID_EMPRESA_LOGADA,
                    .numero = lido(v, "NUMERO_VALE").toString(),
                    .dataVale = lido(v, "Data_Vale").toDate(),
                    .valorFrete = frete.isNull() ? std::nullopt : std::optional(frete.toDouble()),
                    .idFormaPgto = lido(v, "ID_FORMA_PGTO").toLongLong(),
                    .idEntidade = lido(v, "ID_ENTIDADE").toLongLong(),
                    .obs = lido(v, "OBS").toString()};
-    return true;
-  };
-  vales_->gravarLinha = [this](ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
-    valeQuadro_.idVale = id;
-    return MDL_VALES::GRAVAR_CABECALHO(b, valeQuadro_, carimbo);
-  };
-  // A voucher whose titles hold settlements stays, and so do they.
-  vales_->recusaExclusao = [](ord::Banco& b, qint64 id) -> std::optional<ord::MensagemTela> {
-    if (const auto motivo = MDL_VALES::MOTIVO_PARA_NAO_EXCLUIR(b, id)) return ord::MensagemTela{*motivo, kErro};
-    return std::nullopt;
-  };
-  vales_->excluirJunto = [](ord::Banco& b, qint64 id) { MDL_VALES::CANCELAR_TITULOS_AO_CANCELAR_VALE(b, id); };
+  return true;
+}
+
+qint64 Form_VALES::GanchosVales::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+  t.valeQuadro_.idVale = id;
+  return MDL_VALES::GRAVAR_CABECALHO(b, t.valeQuadro_, carimbo);
+}
+
+// A voucher whose titles hold settlements stays, and so do they.
+std::optional<ord::MensagemTela> Form_VALES::GanchosVales::recusaExclusao(ord::Banco& b, qint64 id) {
+  if (const auto motivo = MDL_VALES::MOTIVO_PARA_NAO_EXCLUIR(b, id)) return ord::MensagemTela{*motivo, kErro};
+  return std::nullopt;
+}
+
+void Form_VALES::GanchosVales::excluirJunto(ord::Banco& b, qint64 id) {
+  MDL_VALES::CANCELAR_TITULOS_AO_CANCELAR_VALE(b, id);
 }
 
 void Form_VALES::montarItens() {
@@ -282,41 +285,51 @@ void Form_VALES::montarItens() {
           // A line is written under the voucher its frame was opened for: no other voucher is chosen meanwhile.
           .travadosNoQuadro = {ui->lstV_Vales},
           .nadaParaSelecionar = ord::MensagemTela{QStringLiteral("Nada Para selecionar."), kErro},
+          .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar |
+                          ord::BotaoDaTela::Fechar,
           .tituloErro = kErro,
       },
+      ganchosItens_,
       this);
-  itens_->aoLimpar = [this] {
-    produto_->limpar();
-  };
-  itens_->valoresDoQuadro = [this](ord::Valores& v) {
-    if (!itens_->valoresPadrao(v)) return false;
-    const auto numero = [&v](const char* coluna) { return lido(v, coluna).toDouble(); };
-    linhaQuadro_ = {.idVale = itens_->paiDoQuadro(),
+}
+
+void Form_VALES::GanchosItens::aoLimpar() { t.produto_->limpar(); }
+
+bool Form_VALES::GanchosItens::valoresDoQuadro(ord::Valores& v) {
+  if (!t.itens_->valoresPadrao(v)) return false;
+  const auto numero = [&v](const char* coluna) { return lido(v, coluna).toDouble(); };
+  t.linhaQuadro_ = {.idVale = t.itens_->paiDoQuadro(),
                     .idItem = lido(v, "ID_ITEM").toLongLong(),
                     .idUnidade = lido(v, "ID_UNIDADE").toLongLong(),
                     .placa = lido(v, "Placa").toString(),
                     .quantidade = numero("Quantidade"),
                     .valorUnit = numero("Valor_Unit"),
                     .valorSubTotal = numero("Valor_SubTotal")};
-    return true;
-  };
-  // The module writes the line and the voucher's total, the voucher held
-  // first: lines saved at two workstations are totalled one after the other.
-  itens_->gravarLinha = [this](ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
-    linhaQuadro_.idValeItem = id;
-    return MDL_VALES::GRAVAR_ITEM(b, linhaQuadro_, carimbo);
-  };
-  itens_->depoisDeSalvar = [this](qint64) {
-    travarListaVales();
-    mostrarTotal();
-    CARREGA_LISTVIEW_VALES();
-  };
-  itens_->recusaExclusao = [this](ord::Banco& b, qint64 id) -> std::optional<ord::MensagemTela> {
-    MDL_VALES::TRAVA_VALE_PARA_ALTERAR(b, itens_->pai());
-    if (!MDL_VALES::LINHA_DO_VALE(b, id, itens_->pai())) return ord::MensagemTela{MDL_VALES::MSG_LINHA_DE_OUTRO_VALE, kErro};
-    return std::nullopt;
-  };
-  itens_->excluirJunto = [this](ord::Banco& b, qint64) { MDL_VALES::CALCULA_TOTAL_VALE(b, itens_->pai()); };
+  return true;
+}
+
+// The module writes the line and the voucher's total, the voucher held
+// first: lines saved at two workstations are totalled one after the other.
+qint64 Form_VALES::GanchosItens::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+  t.linhaQuadro_.idValeItem = id;
+  return MDL_VALES::GRAVAR_ITEM(b, t.linhaQuadro_, carimbo);
+}
+
+void Form_VALES::GanchosItens::depoisDeSalvar(qint64) {
+  t.travarListaVales();
+  t.mostrarTotal();
+  t.CARREGA_LISTVIEW_VALES();
+}
+
+std::optional<ord::MensagemTela> Form_VALES::GanchosItens::recusaExclusao(ord::Banco& b, qint64 id) {
+  MDL_VALES::TRAVA_VALE_PARA_ALTERAR(b, t.itens_->pai());
+  if (!MDL_VALES::LINHA_DO_VALE(b, id, t.itens_->pai()))
+    return ord::MensagemTela{MDL_VALES::MSG_LINHA_DE_OUTRO_VALE, kErro};
+  return std::nullopt;
+}
+
+void Form_VALES::GanchosItens::excluirJunto(ord::Banco& b, qint64) {
+  MDL_VALES::CALCULA_TOTAL_VALE(b, t.itens_->pai());
 }
 
 // ---------------------------------------------------------------- load

@@ -103,6 +103,41 @@ class Form_VALES : public QWidget {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
+  // Hooks of the vales_ component.
+  class GanchosVales : public ord::GanchosCadastro {
+   public:
+    explicit GanchosVales(Form_VALES& tela) : t(tela) {}
+    void filtroLista(QString&, ord::Params&) override;
+    void aoLimpar() override;
+    void carregarQuadro(const ord::Linha&) override;
+    void aoAdicionar() override;
+    void aoClicar(qint64) override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    qint64 gravarLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
+    std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
+    void excluirJunto(ord::Banco&, qint64) override;
+
+   private:
+    Form_VALES& t;
+  };
+  GanchosVales ganchosVales_{*this};
+
+  // Hooks of the itens_ component.
+  class GanchosItens : public ord::GanchosCadastro {
+   public:
+    explicit GanchosItens(Form_VALES& tela) : t(tela) {}
+    void aoLimpar() override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    qint64 gravarLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
+    void depoisDeSalvar(qint64) override;
+    std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
+    void excluirJunto(ord::Banco&, qint64) override;
+
+   private:
+    Form_VALES& t;
+  };
+  GanchosItens ganchosItens_{*this};
+
   void montarVales();
   void montarItens();
   void mostrarTotal();

@@ -91,10 +91,45 @@ QString ControleCadastro::ordemTexto(const QString& coluna, const QString& chave
   return QStringLiteral("ORD_NORM(%1) NULLS FIRST, %1, %2").arg(coluna, chave);
 }
 
+// ---------------------------------------------------------------- hooks
+
+GanchosCadastro::~GanchosCadastro() = default;
+
+void GanchosCadastro::aoSoltarTecla() { cadastro().listaTeclaSolta(); }
+
+QString GanchosCadastro::ordemLista() { return cadastro().descricao().ordem; }
+
+void GanchosCadastro::carregarQuadro(const Linha& linha) { cadastro().carregarPadrao(linha); }
+
+bool GanchosCadastro::valoresDoQuadro(Valores& valores) { return cadastro().valoresPadrao(valores); }
+
+qint64 GanchosCadastro::gravarLinha(Banco& banco, qint64 id, const Carimbo& carimbo) {
+  return cadastro().gravarPadrao(banco, id, carimbo);
+}
+
+void GanchosCadastro::falhaSalvar(const ErroBanco& e) { erro(e.texto(), cadastro().descricao().tituloErro); }
+
+bool GanchosCadastro::confirmarExclusao(qint64, const LinhaLista&) {
+  const MensagemTela& m = cadastro().descricao().perguntaExcluir;
+  return pergunta(m.texto, m.titulo);
+}
+
+void GanchosCadastro::excluirLinha(Banco& banco, qint64 id, const Carimbo& carimbo) {
+  ord::excluirLinha(banco, cadastro().descricao().tabela, id, carimbo);
+}
+
+void GanchosCadastro::falhaExclusao(const ErroBanco& e, qint64) { erro(e.texto(), cadastro().descricao().tituloErro); }
+
 // ---------------------------------------------------------------- wiring
 
+ControleCadastro::ControleCadastro(Descricao descricao, QObject* parent)
+    : ControleCadastro(std::move(descricao), padrao_, parent) {}
 
-ControleCadastro::ControleCadastro(Descricao descricao, QObject* parent) : QObject(parent), d_(std::move(descricao)) {
+
+ControleCadastro::ControleCadastro(Descricao descricao, GanchosCadastro& ganchos, QObject* parent)
+    : QObject(parent), d_(std::move(descricao)), ganchos_(&ganchos) {
+  if (ganchos_->cadastro_) qFatal("ControleCadastro(%s): ganchos de outro cadastro", qPrintable(d_.tabela.nome));
+  ganchos_->cadastro_ = this;
   // A register without its list or with a box left out cannot work at all:
   // stop at once, in every build, rather than fail on the first click.
   // A list without a view (rows a screen moves over by position) has
@@ -153,7 +188,9 @@ ControleCadastro::ControleCadastro(Descricao descricao, QObject* parent) : QObje
     }
     lista->viewport()->installEventFilter(this);
     lista->installEventFilter(this);
-    connect(lista, &QTreeView::doubleClicked, this, [this] { listaDblClick(); });
+    if (!d_.botoesDaTela.testFlag(BotaoDaTela::DuploClique)) {
+      connect(lista, &QTreeView::doubleClicked, this, [this] { listaDblClick(); });
+    }
   }
 
   if (d_.quadro) {
@@ -162,19 +199,27 @@ ControleCadastro::ControleCadastro(Descricao descricao, QObject* parent) : QObje
     d_.quadro->hide();
   }
 
-  const auto ligar = [this](QAbstractButton* b, QStyle::StandardPixmap icone, void (ControleCadastro::*fn)()) {
+  const auto ligar = [this](QAbstractButton* b, QStyle::StandardPixmap icone, BotaoDaTela botao,
+                            void (ControleCadastro::*fn)()) {
     if (!b) return;
     if (b->icon().isNull()) b->setIcon(b->style()->standardIcon(icone));
-    connect(b, &QAbstractButton::clicked, this, fn);
+    if (!d_.botoesDaTela.testFlag(botao)) connect(b, &QAbstractButton::clicked, this, fn);
   };
-  ligar(d_.adicionar, QStyle::SP_FileIcon, &ControleCadastro::adicionarClick);
-  ligar(d_.excluir, QStyle::SP_TrashIcon, &ControleCadastro::excluirClick);
-  ligar(d_.salvar, QStyle::SP_DialogApplyButton, &ControleCadastro::salvarClick);
-  ligar(d_.fechar, QStyle::SP_ArrowBack, &ControleCadastro::fecharQuadroClick);
+  ligar(d_.adicionar, QStyle::SP_FileIcon, BotaoDaTela::Adicionar, &ControleCadastro::adicionarClick);
+  ligar(d_.excluir, QStyle::SP_TrashIcon, BotaoDaTela::Excluir, &ControleCadastro::excluirClick);
+  ligar(d_.salvar, QStyle::SP_DialogApplyButton, BotaoDaTela::Salvar, &ControleCadastro::salvarClick);
+  ligar(d_.fechar, QStyle::SP_ArrowBack, BotaoDaTela::Fechar, &ControleCadastro::fecharQuadroClick);
   if (d_.quadro) vigia_ = new VigiaQuadro(d_.quadro, this);
 }
 
 ControleCadastro::~ControleCadastro() = default;
+
+GanchosCadastro& ControleCadastro::trocarGanchos(GanchosCadastro& ganchos) {
+  GanchosCadastro& antes = *ganchos_;
+  ganchos.cadastro_ = this;
+  ganchos_ = &ganchos;
+  return antes;
+}
 
 bool ControleCadastro::alteracoesPendentes() const { return vigia_ && vigia_->alteracoesPendentes(); }
 
@@ -367,7 +412,7 @@ void ControleCadastro::iniciar() {
   alterando_ = false;
   idEdicao_ = 0;
   carregarLista();
-  if (aoCarregar) aoCarregar();
+  ganchos_->aoCarregar();
 }
 
 QString ControleCadastro::fonteLista() const { return d_.fonte.isEmpty() ? d_.tabela.nome : d_.fonte; }
@@ -382,18 +427,18 @@ QString ControleCadastro::condicoesLista(Params& params) const {
     condicoes += QStringLiteral(" AND %1 = ?").arg(d_.tabela.pai);
     params << pai_;
   }
-  if (filtroLista) filtroLista(condicoes, params);
+  ganchos_->filtroLista(condicoes, params);
   return condicoes;
 }
 
 QString ControleCadastro::comandoLista(Params& params) const {
   const QString condicoes = condicoesLista(params);
-  QString ordem = ordemLista ? ordemLista() : d_.ordem;
+  QString ordem = ganchos_->ordemLista();
   if (ordem.isEmpty()) ordem = d_.tabela.chave;
   QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
                     .arg(modelo_->colunasLidas().join(QStringLiteral(", ")), fonteLista(), condicoes, ordem);
-  if (limiteLista) {
-    if (const std::optional<qint64> n = limiteLista()) sql += CONEXAO_BANCO().limite(*n);
+  if (const std::optional<qint64> n = ganchos_->limiteLista()) {
+    sql += CONEXAO_BANCO().limite(*n);
   }
   return sql;
 }
@@ -425,16 +470,16 @@ void ControleCadastro::carregarLista() {
       falha = e.texto();
     }
   }
-  if (aoListarLinha) {
-    for (int i = 0; i < modelo_->linhas(); ++i) aoListarLinha(LinhaLista(*modelo_, i));
+  for (int i = 0; i < modelo_->linhas(); ++i) {
+    ganchos_->aoListarLinha(LinhaLista(*modelo_, i));
   }
   if (falha) erro(*falha, d_.tituloErro);
-  if (aoListar) aoListar();
+  ganchos_->aoListar();
 }
 
 void ControleCadastro::limparQuadro() {
   for (const Campo& c : d_.campos) esvaziar(c.controle);
-  if (aoLimpar) aoLimpar();
+  ganchos_->aoLimpar();
 }
 
 void ControleCadastro::carregarPadrao(const Linha& linha) {
@@ -455,8 +500,7 @@ bool ControleCadastro::carregarEditando() {
       erro(QStringLiteral("O registro não existe mais: foi excluído em outra estação."), d_.tituloErro);
       return false;
     }
-    if (carregarQuadro) carregarQuadro(*l);
-    else carregarPadrao(*l);
+    ganchos_->carregarQuadro(*l);
     return true;
   } catch (const ErroBanco& e) {
     erro(e.texto(), d_.tituloErro);
@@ -501,29 +545,34 @@ void ControleCadastro::codigoRepetido() {
   campo->controle->setFocus(Qt::OtherFocusReason);
 }
 
+qint64 ControleCadastro::gravarPadrao(Banco& b, qint64 id, const Carimbo& carimbo) {
+  Valores campos = std::move(lidos_);
+  lidos_.clear();
+  if (id != 0) {
+    atualizarLinha(b, d_.tabela, id, std::move(campos), carimbo);
+    return id;
+  }
+  if (d_.gravaEmpresa) campos.emplace_back(QStringLiteral("ID_EMPRESA"), G::ID_EMPRESA_LOGADA);
+  return inserirLinha(b, d_.tabela, std::move(campos), carimbo, paiQuadro_);
+}
+
 bool ControleCadastro::salvar() {
-  Valores campos;
-  if (!(valoresDoQuadro ? valoresDoQuadro(campos) : valoresPadrao(campos))) return false;
-  if (confirmarSalvar && !confirmarSalvar()) return false;
+  lidos_.clear();
+  if (!ganchos_->valoresDoQuadro(lidos_)) return false;
+  if (!ganchos_->confirmarSalvar()) return false;
   qint64 id = idEdicao_;
   bool repetido = false;
   try {
     Banco& b = CONEXAO_BANCO();
     Transacao t(b);
-    if (antesDeGravar) antesDeGravar(b);
+    ganchos_->antesDeGravar(b);
     // Read in the save's transaction; told once it is rolled back.
-    repetido = codigoDeOutraLinha(b, campos);
+    repetido = codigoDeOutraLinha(b, lidos_);
     if (!repetido) {
       const Carimbo carimbo = G::CARIMBO();
       try {
-        if (gravarLinha) {
-          id = gravarLinha(b, alterando_ ? idEdicao_ : 0, carimbo);
-        } else if (alterando_) {
-          atualizarLinha(b, d_.tabela, idEdicao_, std::move(campos), carimbo);
-        } else {
-          if (d_.gravaEmpresa) campos.emplace_back(QStringLiteral("ID_EMPRESA"), G::ID_EMPRESA_LOGADA);
-          id = inserirLinha(b, d_.tabela, std::move(campos), carimbo, paiQuadro_);
-        }
+        const qint64 linha = alterando_ ? idEdicao_ : 0;
+        id = ganchos_->gravarLinha(b, linha, carimbo);
       } catch (const ErroBanco& e) {
         // The row itself refused by the unique index over the live codes:
         // another workstation saved the code in the meantime.
@@ -531,20 +580,22 @@ bool ControleCadastro::salvar() {
         repetido = true;
       }
       if (!repetido) {
-        if (gravarJunto) gravarJunto(b, id);
+        ganchos_->gravarJunto(b, id);
         t.confirmar();
       }
     }
   } catch (const ErroBanco& e) {
-    if (falhaSalvar) falhaSalvar(e);
-    else erro(e.texto(), d_.tituloErro);
+    lidos_.clear();
+    ganchos_->falhaSalvar(e);
     return false;
   } catch (const Erro& e) {
     // Another failure of a module the save called (a rule refusing the
     // write): rolled back and shown the same way.
+    lidos_.clear();
     erro(e.texto(), d_.tituloErro);
     return false;
   }
+  lidos_.clear();
   if (repetido) {
     codigoRepetido();
     return false;
@@ -561,16 +612,14 @@ bool ControleCadastro::excluir(qint64 id) {
   try {
     Banco& b = CONEXAO_BANCO();
     Transacao t(b);
-    if (recusaExclusao) recusa = recusaExclusao(b, id);
+    recusa = ganchos_->recusaExclusao(b, id);
     if (!recusa) {
-      if (excluirLinha) excluirLinha(b, id, G::CARIMBO());
-      else ord::excluirLinha(b, d_.tabela, id, G::CARIMBO());
-      if (excluirJunto) excluirJunto(b, id);
+      ganchos_->excluirLinha(b, id, G::CARIMBO());
+      ganchos_->excluirJunto(b, id);
       t.confirmar();
     }
   } catch (const ErroBanco& e) {
-    if (falhaExclusao) falhaExclusao(e, id);
-    else erro(e.texto(), d_.tituloErro);
+    ganchos_->falhaExclusao(e, id);
     return false;
   } catch (const Erro& e) {
     erro(e.texto(), d_.tituloErro);
@@ -587,7 +636,7 @@ bool ControleCadastro::excluir(qint64 id) {
 bool ControleCadastro::salvarEConcluir() {
   if (!salvar()) return false;
   const qint64 id = gravado_;
-  if (gravado) gravado(id);
+  ganchos_->gravado(id);
   limparQuadro();
   esquecerAlteracoes();  // a frame left open and emptied holds no change
   idEdicao_ = 0;
@@ -596,7 +645,7 @@ bool ControleCadastro::salvarEConcluir() {
   if (d_.quadroFicaAberto) travar(true);
   else fecharQuadro();
   carregarLista();
-  if (depoisDeSalvar) depoisDeSalvar(id);
+  ganchos_->depoisDeSalvar(id);
   return true;
 }
 
@@ -623,8 +672,7 @@ bool ControleCadastro::eventFilter(QObject* alvo, QEvent* ev) {
     if (ord::teclaDeMovimento(static_cast<QKeyEvent*>(ev)->key())) {
       const QModelIndex i = d_.lista->currentIndex();
       if (i.isValid() && !d_.lista->selectionModel()->isRowSelected(i.row(), {})) d_.lista->setCurrentIndex(i);
-      if (aoSoltarTecla) aoSoltarTecla();
-      else listaTeclaSolta();
+      ganchos_->aoSoltarTecla();
     }
   }
   return QObject::eventFilter(alvo, ev);
@@ -633,7 +681,7 @@ bool ControleCadastro::eventFilter(QObject* alvo, QEvent* ev) {
 void ControleCadastro::listaClick() {
   const qint64 id = idSelecionado();
   if (id == 0 && d_.nadaParaSelecionar) d_.nadaParaSelecionar->mostrar();
-  if (aoClicar) aoClicar(id);
+  ganchos_->aoClicar(id);
 }
 
 void ControleCadastro::listaTeclaSolta() {
@@ -671,7 +719,7 @@ void ControleCadastro::adicionarClick() {
   idEdicao_ = 0;
   paiQuadro_ = pai_;
   limparQuadro();
-  if (aoAdicionar) aoAdicionar();
+  ganchos_->aoAdicionar();
   abrirQuadro();
 }
 
@@ -701,11 +749,10 @@ void ControleCadastro::excluirClick() {
   const int linha = linhaSelecionada();
   const qint64 id = idDaLinha(linha);
   if (id == 0) return;
-  const bool sim = confirmarExclusao ? confirmarExclusao(id, LinhaLista(*modelo_, linha))
-                                     : pergunta(d_.perguntaExcluir.texto, d_.perguntaExcluir.titulo);
+  const bool sim = ganchos_->confirmarExclusao(id, LinhaLista(*modelo_, linha));
   if (sim && excluir(id)) {
     carregarLista();
-    if (depoisDeExcluir) depoisDeExcluir(id);
+    ganchos_->depoisDeExcluir(id);
   }
 }
 

@@ -7,8 +7,10 @@
 //
 // A register is a description (the table, its stamps and kind of delete, the
 // list and its columns, each box with its column, empty rule and format, the
-// required fields and messages) plus the hooks, function members set where it
-// departs from the common behaviour. What the common behaviour guarantees:
+// required fields and messages) plus its hooks (GanchosCadastro below): named
+// virtual methods the screen overrides where the register departs from the
+// common behaviour, and the buttons the screen handles itself. What the
+// common behaviour guarantees:
 // - the edit frame writes to the row it was opened with, under the parent it
 //   was opened with; clicks on the list while it is open change nothing of that;
 // - the boxes are emptied before a row is loaded, so nothing of an earlier
@@ -53,6 +55,110 @@ struct MensagemTela {
   QString titulo{};
   Icone icone = Icone::Critico;
   void mostrar() const { aviso(texto, icone, titulo); }
+};
+
+class ControleCadastro;
+
+// The component's controls a screen handles itself: given in the description
+// (they get their picture), the component does not wire them.
+enum class BotaoDaTela {
+  Adicionar = 0x1,
+  Excluir = 0x2,
+  Salvar = 0x4,
+  Fechar = 0x8,
+  DuploClique = 0x10,  // the list's double-click
+};
+Q_DECLARE_FLAGS(BotoesDaTela, BotaoDaTela)
+Q_DECLARE_OPERATORS_FOR_FLAGS(BotoesDaTela)
+
+// Where a register departs from the common behaviour: each method, unless a
+// screen overrides it, does what the component does for every register. A
+// screen with one component overrides them itself (TelaCadastro is one); a
+// screen with several gives each component a small class of its own. One
+// object serves one component.
+class GanchosCadastro {
+ public:
+  GanchosCadastro() = default;
+  GanchosCadastro(const GanchosCadastro&) = delete;
+  GanchosCadastro& operator=(const GanchosCadastro&) = delete;
+  virtual ~GanchosCadastro();
+
+  virtual void aoCarregar() {}   // the end of the load step
+  virtual void aoAdicionar() {}  // the frame was emptied for a new row
+  virtual void aoLimpar() {}     // the boxes were emptied
+  // A click on the list, with the row then selected (0: none).
+  virtual void aoClicar(qint64 id) { (void)id; }
+  // A key that moves along the list (arrows, page keys, Home, End) released
+  // in it, the row reached already selected: the screen's handler named for
+  // it. Common: what a click runs (listaTeclaSolta).
+  virtual void aoSoltarTecla();
+  // Each row as it is listed, then the list refilled (also when its
+  // statement failed and it was left with what could be read): totals of
+  // the rows the list shows.
+  virtual void aoListarLinha(const LinhaLista& linha) { (void)linha; }
+  virtual void aoListar() {}
+  // More conditions of the list (" AND ..." with ? marks bound to params).
+  virtual void filtroLista(QString& condicoes, Params& params) { (void)condicoes, (void)params; }
+  // The list's ORDER BY when it follows the screen's state (the column a
+  // search is made by). Common: the description's `ordem`.
+  virtual QString ordemLista();
+  // How many rows the list reads (a count box); nothing: every row.
+  virtual std::optional<qint64> limiteLista() { return std::nullopt; }
+  // Loads the row into the boxes (already emptied). Common: carregarPadrao.
+  virtual void carregarQuadro(const Linha& linha);
+  // The values of the frame; false (after telling the user) refuses the save.
+  // Common: valoresPadrao.
+  virtual bool valoresDoQuadro(Valores& valores);
+  // Asked after the values were read and before anything is written.
+  virtual bool confirmarSalvar() { return true; }
+  // Run inside the save's transaction before the row is written: locks what
+  // the save decides on (a document's row, so that its items are numbered
+  // and totalled one save after the other). Throwing ErroBanco undoes the save.
+  virtual void antesDeGravar(Banco& banco) { (void)banco; }
+  // Run inside the save's transaction to write the row the frame edits (0: a
+  // new one); answers the row's key. Common: the values valoresDoQuadro read,
+  // written by the table's description (gravarPadrao). A document whose
+  // module writes its own rows calls the module's writer here.
+  virtual qint64 gravarLinha(Banco& banco, qint64 id, const Carimbo& carimbo);
+  // Run inside the save's transaction once the row is written (id: its key):
+  // totals, stock, order balances. Throwing an ord::Erro (ErroBanco or a
+  // module's own) undoes the whole save, which is shown.
+  virtual void gravarJunto(Banco& banco, qint64 id) { (void)banco, (void)id; }
+  // A save that failed in the database; nothing of it was kept. Common: shown.
+  virtual void falhaSalvar(const ErroBanco& e);
+  // Right after the save's commit, with the frame still as typed (a question
+  // the save leads to, and the further action it starts).
+  virtual void gravado(qint64 id) { (void)id; }
+  // After a save was committed and the list refilled (id: the row written).
+  virtual void depoisDeSalvar(qint64 id) { (void)id; }
+  // The delete question. Common: perguntaExcluir.
+  virtual bool confirmarExclusao(qint64 id, const LinhaLista& linha);
+  // Run inside the delete's transaction before the delete; a message refuses it.
+  virtual std::optional<MensagemTela> recusaExclusao(Banco& banco, qint64 id) {
+    (void)banco, (void)id;
+    return std::nullopt;
+  }
+  // Run inside the delete's transaction to delete the row. Common: the row
+  // marked deleted (ord::excluirLinha). A document whose module deletes its
+  // own rows deletes the row and gives back what its save posted; a refusal
+  // it throws (ord::Recusa) undoes the delete and is shown.
+  virtual void excluirLinha(Banco& banco, qint64 id, const Carimbo& carimbo);
+  // Run inside the delete's transaction after the delete (totals, balances);
+  // throwing an ord::Erro undoes the delete, which is shown.
+  virtual void excluirJunto(Banco& banco, qint64 id) { (void)banco, (void)id; }
+  // A delete that failed in the database. Common: shown.
+  virtual void falhaExclusao(const ErroBanco& e, qint64 id);
+  // After a delete was committed and the list refilled (lists elsewhere
+  // that showed the row).
+  virtual void depoisDeExcluir(qint64 id) { (void)id; }
+
+ protected:
+  // The component these hooks serve (set when it is made with them).
+  ControleCadastro& cadastro() const { return *cadastro_; }
+
+ private:
+  friend class ControleCadastro;
+  ControleCadastro* cadastro_ = nullptr;
 };
 
 enum class TravaLista {
@@ -155,6 +261,9 @@ class ControleCadastro : public QObject {
     // its click): the component leaves them to it.
     bool teclasNaTela = false;
     std::optional<CodigoUnico> codigoUnico{};
+    // The buttons (and the list's double-click) whose handlers the screen
+    // keeps: the component gives the buttons their picture only.
+    BotoesDaTela botoesDaTela{};
     QString tituloErro = QStringLiteral("ERRO");  // title of the database failures shown
   };
 
@@ -179,83 +288,24 @@ class ControleCadastro : public QObject {
   // ORDER BY of a text column: letter case and accents aside, NULLs first.
   static QString ordemTexto(const QString& coluna, const QString& chave);
 
-  // Wires the list, the frame and the buttons. The screen sets the hooks it
-  // needs right after.
+  // Wires the list, the frame and the buttons (but those of botoesDaTela).
+  // Without hooks, the register is the common one throughout.
   explicit ControleCadastro(Descricao descricao, QObject* parent = nullptr);
+  ControleCadastro(Descricao descricao, GanchosCadastro& ganchos, QObject* parent = nullptr);
   ~ControleCadastro() override;
 
-  // ---------------------------------------------------------------- hooks
-  // Each is empty unless the register sets it; an empty hook does the common thing.
-
-  std::function<void()> aoCarregar;   // the end of the load step
-  std::function<void()> aoAdicionar;  // the frame was emptied for a new row
-  std::function<void()> aoLimpar;     // the boxes were emptied
-  // A click on the list, with the row then selected (0: none).
-  std::function<void(qint64 id)> aoClicar;
-  // A key that moves along the list (arrows, page keys, Home, End) released
-  // in it, the row reached already selected: the screen's handler named for
-  // it. Common: what a click runs (listaTeclaSolta).
-  std::function<void()> aoSoltarTecla;
-  // Each row as it is listed, then the list refilled (also when its
-  // statement failed and it was left with what could be read): totals of
-  // the rows the list shows.
-  std::function<void(const LinhaLista& linha)> aoListarLinha;
-  std::function<void()> aoListar;
-  // More conditions of the list (" AND ..." with ? marks bound to params).
-  std::function<void(QString& condicoes, Params& params)> filtroLista;
-  // The list's ORDER BY when it follows the screen's state (the column a
-  // search is made by). Common: the description's `ordem`.
-  std::function<QString()> ordemLista;
-  // How many rows the list reads (a count box); nothing: every row.
-  std::function<std::optional<qint64>()> limiteLista;
-  // Loads the row into the boxes (already emptied). Common: carregarPadrao.
-  std::function<void(const Linha& linha)> carregarQuadro;
-  // The values of the frame; false (after telling the user) refuses the save.
-  // Common: valoresPadrao.
-  std::function<bool(Valores& valores)> valoresDoQuadro;
-  // Asked after the values were read and before anything is written.
-  std::function<bool()> confirmarSalvar;
-  // Run inside the save's transaction before the row is written: locks what
-  // the save decides on (a document's row, so that its items are numbered
-  // and totalled one save after the other). Throwing ErroBanco undoes the save.
-  std::function<void(Banco& banco)> antesDeGravar;
-  // A document whose module writes its own rows: run inside the save's
-  // transaction in place of the common write, with the row the frame edits
-  // (0: a new one), it writes the row and its effects and answers the row's
-  // key. The boxes are still read and refused by valoresDoQuadro first.
-  std::function<qint64(Banco& banco, qint64 id, const Carimbo& carimbo)> gravarLinha;
-  // Run inside the save's transaction once the row is written (id: its key):
-  // totals, stock, order balances. Throwing an ord::Erro (ErroBanco or a
-  // module's own) undoes the whole save, which is shown.
-  std::function<void(Banco& banco, qint64 id)> gravarJunto;
-  // A save that failed in the database; nothing of it was kept. Common: shown.
-  std::function<void(const ErroBanco& e)> falhaSalvar;
-  // Right after the save's commit, with the frame still as typed (a question
-  // the save leads to, and the further action it starts).
-  std::function<void(qint64 id)> gravado;
-  // After a save was committed and the list refilled (id: the row written).
-  std::function<void(qint64 id)> depoisDeSalvar;
-  // The delete question. Common: perguntaExcluir.
-  std::function<bool(qint64 id, const LinhaLista& linha)> confirmarExclusao;
-  // Run inside the delete's transaction before the delete; a message refuses it.
-  std::function<std::optional<MensagemTela>(Banco& banco, qint64 id)> recusaExclusao;
-  // A document whose module deletes its own rows: run inside the delete's
-  // transaction in place of the common delete (the row marked deleted), it
-  // deletes the row and gives back what its save posted. A refusal it
-  // throws (ord::Recusa) undoes the delete and is shown.
-  std::function<void(Banco& banco, qint64 id, const Carimbo& carimbo)> excluirLinha;
-  // Run inside the delete's transaction after the delete (totals, balances);
-  // throwing an ord::Erro undoes the delete, which is shown.
-  std::function<void(Banco& banco, qint64 id)> excluirJunto;
-  // A delete that failed in the database. Common: shown.
-  std::function<void(const ErroBanco& e, qint64 id)> falhaExclusao;
-  // After a delete was committed and the list refilled (lists elsewhere
-  // that showed the row).
-  std::function<void(qint64 id)> depoisDeExcluir;
+  GanchosCadastro& ganchos() const { return *ganchos_; }
+  // Puts other hooks in place of these (a test's, which wrap the screen's to
+  // change one of them); answers those it replaced.
+  GanchosCadastro& trocarGanchos(GanchosCadastro& ganchos);
 
   // The common behaviour, for hooks that add to it.
   void carregarPadrao(const Linha& linha);
   bool valoresPadrao(Valores& valores);
+  // The common write of the values valoresDoQuadro read in the running save:
+  // the row id changed, or a new row (id 0) inserted under the frame's
+  // parent; answers its key.
+  qint64 gravarPadrao(Banco& banco, qint64 id, const Carimbo& carimbo);
 
   // ---------------------------------------------------------------- state
 
@@ -354,6 +404,9 @@ class ControleCadastro : public QObject {
   // What the open frame's boxes show, in their order.
 
   Descricao d_;
+  GanchosCadastro padrao_;         // the hooks of a register without its own
+  GanchosCadastro* ganchos_ = nullptr;
+  Valores lidos_;                  // what the running save's valoresDoQuadro read
   ModeloCadastro* modelo_ = nullptr;
   // The frame's values before the user's first key or click in it (none yet).
   VigiaQuadro* vigia_ = nullptr;  // the frame's unsaved changes

@@ -15,9 +15,9 @@
 //                                       .dependentes = {ui->txt_Quantidade, ...}},
 //                                      this);
 //   void CARREGA_DADOS_PRODUTO() { produto_->CARREGA_DADOS_PRODUTO(); }
-//   itens_->aoLimpar = [this] { produto_->limpar(); ... };
-//   itens_->carregarQuadro = [this](const ord::Linha& l) { ...; produto_->carregar(l); };
-//   v.emplace_back("ID_ITEM", produto_->idProduto());   // in valoresDoQuadro
+//   void GanchosItens::aoLimpar() { t.produto_->limpar(); ... }
+//   void GanchosItens::carregarQuadro(const ord::Linha& l) { ...; t.produto_->carregar(l); }
+//   v.emplace_back("ID_ITEM", t.produto_->idProduto());   // in valoresDoQuadro
 //
 // The part connects the boxes' signals itself: a pick ("Click") in the
 // description or code box holds that entry's key and loads the product

@@ -12,7 +12,7 @@ TelaCadastro::TelaCadastro(QWidget* parent) : QWidget(parent) {}
 TelaCadastro::~TelaCadastro() = default;
 
 ControleCadastro& TelaCadastro::iniciar(Descricao descricao, FiltroTeclado::Opcoes teclado) {
-  c_ = new ControleCadastro(std::move(descricao), this);
+  c_ = new ControleCadastro(std::move(descricao), *this, this);
   FiltroTeclado::instalar(this, teclado);
   return *c_;
 }

@@ -5,8 +5,9 @@
 // typing screens and Esc closing its sub-window.
 //
 // A register's constructor runs setupUi, describes its table and controls in
-// a ControleCadastro::Descricao, calls iniciar() and sets the hooks it needs
-// on the controller it gets back. Its Part-named methods call the steps below.
+// a ControleCadastro::Descricao and calls iniciar(); the screen is its
+// component's hooks (GanchosCadastro) and overrides those it needs. Its
+// Part-named methods call the steps below.
 #include <QWidget>
 
 #include "platform/tela.h"
@@ -16,7 +17,7 @@ class QTreeView;
 
 namespace ord {
 
-class TelaCadastro : public QWidget {
+class TelaCadastro : public QWidget, public GanchosCadastro {
   Q_OBJECT
 
  public:

@@ -20,6 +20,7 @@
 #include "lookups/form_entidade_pesquisa.h"
 #include "lookups/pesquisa.h"
 #include "support/fabrica.h"
+#include "support/ganchos_sobre.h"
 #include "support/tela_teste.h"
 
 namespace {
@@ -172,9 +173,12 @@ TEST_P(TelaEntidade, ValorRuimOuFalhaDoBancoNadaGravaENaoDizSucesso) {
   // The write fails inside its transaction: nothing stays, the failure is
   // shown, and the frame keeps what was typed as a new participant.
   w("txt_Comissao")->setText("2,5");
-  t.entidades().gravarJunto = [](ord::Banco&, qint64) {
-    throw ord::ErroBanco(QStringLiteral("Falha injetada na gravação."));
-  };
+  struct Falha : teste::GanchosSobre {
+    using GanchosSobre::GanchosSobre;
+    void gravarJunto(ord::Banco&, qint64) override {
+      throw ord::ErroBanco(QStringLiteral("Falha injetada na gravação."));
+    }
+  } falha(t.entidades());
   prompts.limpar();
   clicar("cmd_SalvarEntidade");
   ASSERT_EQ(prompts.exibidos().size(), 1u);

@@ -15,6 +15,7 @@
 #include "fiscal/telas_fiscal.h"
 #include "platform/telas.h"
 #include "registers/form_unidademedida.h"
+#include "support/ganchos_sobre.h"
 #include "support/roteiro_cadastro.h"
 
 namespace {
@@ -711,10 +712,16 @@ TEST_P(ExcecoesNcm, ExcecaoGravadaPorOutraEstacaoNoMeioRecusaASegunda) {
   auto* t = abrirTela();
   // The other workstation saves the same pair after this one's duplicate
   // test, just before its write.
-  t->cadastro().confirmarSalvar = [&] {
+  struct OutraEstacao : teste::GanchosSobre {
+    OutraEstacao(ord::ControleCadastro& c, std::function<void()> salvar) : GanchosSobre(c), salvar_(std::move(salvar)) {}
+    bool confirmarSalvar() override {
+      salvar_();
+      return true;
+    }
+    std::function<void()> salvar_;
+  } outraEstacao(t->cadastro(), [&] {
     outra->inserir("NCM_EXCECOES_ESTADO", "ID_NCM_EXCECAO", {{"ID_NCM", ncmA}, {"ID_ESTADO", estado("MG")}});
-    return true;
-  };
+  });
   nova(t, "84719012", "MG");
   t->cmd_SalvarUnidadeMedida_Click();
   EXPECT_EQ(textos(), QStringList{duplicada});

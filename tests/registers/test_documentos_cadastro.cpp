@@ -9,6 +9,7 @@
 
 #include "registers/form_grupo_empresas.h"
 #include "support/fabrica.h"
+#include "support/ganchos_sobre.h"
 #include "support/roteiro_documento.h"
 
 namespace {
@@ -42,7 +43,7 @@ class PedidoTeste : public QWidget {
             .campos = {C::campoTexto(txt_TipoFrete, QStringLiteral("Tipo_Frete"))},
             .gravaEmpresa = true,
         },
-        this);
+        ganchosPedidos_, this);
     itens = new C(
         {
             .tabela = {.nome = QStringLiteral("PEDIDO_VENDA_ITENS"),
@@ -68,18 +69,29 @@ class PedidoTeste : public QWidget {
             .travadosNoQuadro = {lstv_Pedidos},
             .quadroFicaAberto = true,
         },
-        this);
-    pedidos->aoClicar = [this](qint64 id) {
-      if (id > 0) itens->definirPai(id);
-    };
-    itens->gravarJunto = [this](ord::Banco& b, qint64) { atualizarTotal(b, itens->paiDoQuadro()); };
-    itens->excluirJunto = [this](ord::Banco& b, qint64) { atualizarTotal(b, itens->pai()); };
+        ganchosItens_, this);
   }
 
   C* pedidos = nullptr;
   C* itens = nullptr;
 
  private:
+  // A click on an order shows its items.
+  struct GanchosPedidos : ord::GanchosCadastro {
+    explicit GanchosPedidos(PedidoTeste& tela) : t(tela) {}
+    void aoClicar(qint64 id) override {
+      if (id > 0) t.itens->definirPai(id);
+    }
+    PedidoTeste& t;
+  };
+  // The order's total follows its items' saves and deletes.
+  struct GanchosItens : ord::GanchosCadastro {
+    void gravarJunto(ord::Banco& b, qint64) override { atualizarTotal(b, cadastro().paiDoQuadro()); }
+    void excluirJunto(ord::Banco& b, qint64) override { atualizarTotal(b, cadastro().pai()); }
+  };
+  GanchosPedidos ganchosPedidos_{*this};
+  GanchosItens ganchosItens_;
+
   static void atualizarTotal(ord::Banco& b, qint64 pedido) {
     b.executar(QStringLiteral("UPDATE PEDIDO_VENDA SET Valor_Total_Pedido = (SELECT COALESCE(SUM(Quantidade * "
                               "Valor_Unitario), 0) FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA = ? AND EXCLUIDO = 0) "
@@ -191,18 +203,22 @@ TEST_P(Documentos, CadaTelaDeDocumentoSegueOMesmoRoteiro) {
 TEST_P(Documentos, ReabrePorChaveEAvisaCadaRecarga) {
   PedidoTeste t;
   C& pedidos = *t.pedidos;
-  QStringList vistas;
-  int linhas = 0;
-  pedidos.aoListarLinha = [&](const ord::LinhaLista& l) {
-    EXPECT_FALSE(l.texto("Tipo_Frete").isEmpty());
-    ++linhas;
-  };
-  pedidos.aoListar = [&] {
-    vistas << QStringLiteral("%1/%2").arg(linhas).arg(linhasDe(pedidos.lista()));
-    linhas = 0;
-  };
+  struct Recargas : teste::GanchosSobre {
+    using GanchosSobre::GanchosSobre;
+    void aoListarLinha(const ord::LinhaLista& l) override {
+      EXPECT_FALSE(l.texto("Tipo_Frete").isEmpty());
+      ++linhas;
+    }
+    void aoListar() override {
+      vistas << QStringLiteral("%1/%2").arg(linhas).arg(linhasDe(cadastro().lista()));
+      linhas = 0;
+    }
+    void depoisDeSalvar(qint64 id) override { EXPECT_TRUE(cadastro().editar(id)); }
+    QStringList vistas;
+    int linhas = 0;
+  } ganchos(pedidos);
+  const QStringList& vistas = ganchos.vistas;
   pedidos.iniciar();
-  pedidos.depoisDeSalvar = [&](qint64 id) { EXPECT_TRUE(pedidos.editar(id)); };
   pedidos.adicionarClick();
   t.findChild<QLineEdit*>(QStringLiteral("txt_TipoFrete"))->setText("CIF");
   pedidos.salvarClick();
@@ -228,9 +244,13 @@ TEST_P(Documentos, OrdemELimiteDaTelaLinhaAbertaPelaChaveEDepoisDaExclusao) {
   for (int i = 0; i < 3; ++i) {
     pedidos[i] = db().inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA", {{"Tipo_Frete", fretes[i]}});
   }
-  std::optional<qint64> limite;
-  t.pedidos->ordemLista = [] { return QStringLiteral("Tipo_Frete DESC"); };
-  t.pedidos->limiteLista = [&limite] { return limite; };
+  struct Pesquisa : teste::GanchosSobre {
+    using GanchosSobre::GanchosSobre;
+    QString ordemLista() override { return QStringLiteral("Tipo_Frete DESC"); }
+    std::optional<qint64> limiteLista() override { return limite; }
+    std::optional<qint64> limite;
+  } pesquisa(*t.pedidos);
+  std::optional<qint64>& limite = pesquisa.limite;
   t.pedidos->iniciar();
   EXPECT_EQ(coluna(t.pedidos->lista(), 1), (QStringList{"FOB", "EXW", "CIF"}));
   limite = 2;
@@ -252,12 +272,18 @@ TEST_P(Documentos, OrdemELimiteDaTelaLinhaAbertaPelaChaveEDepoisDaExclusao) {
   const qint64 item = db().inserir("PEDIDO_VENDA_ITENS", "ID_PEDIDO_VENDA_ITEM",
                                    {{"ID_PEDIDO_VENDA", pedidos[0]}, {"NUM_ITEM", 1}});
   t.itens->definirPai(pedidos[0]);
-  qint64 excluido = 0;
-  int linhasDepois = -1;
-  t.itens->depoisDeExcluir = [&](qint64 id) {
-    excluido = id;
-    linhasDepois = linhasDe(t.itens->lista());
-  };
+  struct Exclusao : teste::GanchosSobre {
+    using GanchosSobre::GanchosSobre;
+    void depoisDeExcluir(qint64 id) override {
+      GanchosSobre::depoisDeExcluir(id);
+      excluido = id;
+      linhasDepois = linhasDe(cadastro().lista());
+    }
+    qint64 excluido = 0;
+    int linhasDepois = -1;
+  } exclusao(*t.itens);
+  const qint64& excluido = exclusao.excluido;
+  const int& linhasDepois = exclusao.linhasDepois;
   selecionar(t.itens->lista(), item);
   prompts.responder(ord::Resposta::Sim);
   t.itens->excluirClick();
@@ -271,11 +297,15 @@ TEST_P(Documentos, AntesDeGravarDentroDaTransacaoPodeRecusar) {
   PedidoTeste t;
   t.pedidos->iniciar();
   const qint64 id = db().inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA", {{"Tipo_Frete", "FOB"}});
-  bool naTransacao = false;
-  t.pedidos->antesDeGravar = [&](ord::Banco& b) {
-    naTransacao = b.profundidadeTransacao() > 0;
-    throw ord::ErroBanco(QStringLiteral("Pedido travado."));
-  };
+  struct Trava : teste::GanchosSobre {
+    using GanchosSobre::GanchosSobre;
+    void antesDeGravar(ord::Banco& b) override {
+      naTransacao = b.profundidadeTransacao() > 0;
+      throw ord::ErroBanco(QStringLiteral("Pedido travado."));
+    }
+    bool naTransacao = false;
+  } trava(*t.pedidos);
+  const bool& naTransacao = trava.naTransacao;
   ASSERT_TRUE(t.pedidos->editar(id));
   t.findChild<QLineEdit*>(QStringLiteral("txt_TipoFrete"))->setText("CIF");
   t.pedidos->salvarClick();

@@ -17,9 +17,11 @@
 //   the delete's transaction;
 // - another header shows only its own items.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "screen_kit/controle_cadastro.h"
+#include "support/ganchos_sobre.h"
 #include "support/roteiro_cadastro.h"
 
 namespace teste {
@@ -196,11 +198,14 @@ inline void DocumentoComRoteiro::percorrer(const RoteiroDocumento& r) {
 
   // A failure in the middle of an item save: the row and the totals were
   // written in the transaction, then a module called with them refuses.
-  const auto gravarJunto = itens.gravarJunto;
-  itens.gravarJunto = [gravarJunto](ord::Banco& b, qint64 id) {
-    if (gravarJunto) gravarJunto(b, id);
-    throw ord::Erro(QStringLiteral("Falha injetada no meio da gravação do item."));
+  struct Falha : GanchosSobre {
+    using GanchosSobre::GanchosSobre;
+    void gravarJunto(ord::Banco& b, qint64 id) override {
+      GanchosSobre::gravarJunto(b, id);
+      throw ord::Erro(QStringLiteral("Falha injetada no meio da gravação do item."));
+    }
   };
+  auto falha = std::make_unique<Falha>(itens);
   adicionarItem();
   r.preencherItem(tela.get(), 2);
   salvarItem();
@@ -213,7 +218,7 @@ inline void DocumentoComRoteiro::percorrer(const RoteiroDocumento& r) {
   if (r.totais) {
     EXPECT_DOUBLE_EQ(r.totais(doc), totaisAntes);
   }
-  itens.gravarJunto = gravarJunto;
+  falha.reset();
   prompts.limpar();
   // What was typed is still there: saved again, it takes the number that failed.
   salvarItem();
