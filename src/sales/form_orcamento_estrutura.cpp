@@ -34,7 +34,8 @@ using ord::kErro;
 
 }  // namespace
 
-EstruturaOrcamento::EstruturaOrcamento(Form_Orcamento& tela) : ParteOrcamento(tela) {
+EstruturaOrcamento::EstruturaOrcamento(Form_Orcamento& tela)
+    : ParteOrcamento(tela), ui(ControlesEstruturaOrcamento::de(tela.controles())) {
   using ord::campoSoLimpa;
   estrutura_ = new C(
       {
@@ -231,7 +232,8 @@ void EstruturaOrcamento::cbo_Cod_Item_Estrutura_Click(int indice) { componente(u
 
 // ---------------------------------------------------------------- follow-up entries
 
-FollowUpOrcamento::FollowUpOrcamento(Form_Orcamento& tela) : ParteOrcamento(tela) {
+FollowUpOrcamento::FollowUpOrcamento(Form_Orcamento& tela)
+    : ParteOrcamento(tela), ui(ControlesFollowUpOrcamento::de(tela.controles())) {
   using ord::campoSoLimpa;
   // The entries of the quote shown: the agenda's table, under the quote.
   ord::Tabela tabela = O::TABELA_ORCAMENTO_FOLLOWUP();
