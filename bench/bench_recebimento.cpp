@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QLineEdit>
+#include <algorithm>
 #include <vector>
 
 #include "bench_apoio.h"
@@ -31,9 +32,14 @@ class BancoRecebimento : public bench::BancoBench {
                                          {QStringLiteral("Tipo_Fornecedor"), 1}});
     const qint64 deposito = b.inserir(QStringLiteral("ESTOQUE_DEPOSITOS"), QStringLiteral("ID_ESTOQUE_DEPOSITO"),
                                       {{QStringLiteral("Nome_Deposito"), QStringLiteral("Central")}});
-    // Twenty products: the item list joins their descriptions.
+    // One product a line, as a real receipt has (at least twenty): the item
+    // list joins their descriptions, and each line posts to a stock row of
+    // its own. Twenty products shared by a thousand lines would have each
+    // stock row updated fifty times in one delete, a table of twenty rows
+    // swelling with their old versions, and the plan PostgreSQL keeps for
+    // the posting made while the table was still one page.
     std::vector<qint64> produtos;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < std::max(20, itens); ++i) {
       produtos.push_back(b.inserir(QStringLiteral("ITEM"), QStringLiteral("ID_ITEM"),
                                    {{QStringLiteral("DESCRI_EXT_ITEM"), QStringLiteral("Produto %1").arg(i)}}));
     }
@@ -45,7 +51,7 @@ class BancoRecebimento : public bench::BancoBench {
                                {QStringLiteral("NUMERO_NFe"), n + 1},
                                {QStringLiteral("DATA_EMISSAO"), MDL_GLOBAIS::DATA_SISTEMA}}));
       for (int i = 0; i < itens; ++i) {
-        lotes.push_back({ids.back(), produtos[static_cast<size_t>(i % 20)], deposito, 2.0 + i % 3, 1.25,
+        lotes.push_back({ids.back(), produtos[static_cast<size_t>(i) % produtos.size()], deposito, 2.0 + i % 3, 1.25,
                          (2.0 + i % 3) * 1.25});
       }
     }
