@@ -221,7 +221,9 @@ void Form_LOGIN::entrarNoSistema() {
   limparCampos();
 }
 
+void Form_LOGIN::Form_Unload() { ord::encerrarPrograma(); }
+
 void Form_LOGIN::closeEvent(QCloseEvent* ev) {
   ev->accept();
-  ord::encerrarPrograma();
+  Form_Unload();
 }

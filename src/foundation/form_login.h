@@ -25,6 +25,8 @@ class Form_LOGIN : public QWidget {
   bool Form_Load();
   // Refills the company list; runs each time the screen becomes active.
   void Form_Activate();
+  // Closing the login screen ends the program at once.
+  void Form_Unload();
 
   // The main window, created on the first successful login (the one the
   // shell registered with ord::Telas::definirJanelaPrincipal).

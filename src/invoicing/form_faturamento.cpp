@@ -202,10 +202,15 @@ bool Form_FATURAMENTO::Form_KeyDown(int tecla) {
   return true;
 }
 
+bool Form_FATURAMENTO::Form_Unload() {
+  if (!editando()) return true;
+  ord::erro(QStringLiteral("Antes de Sair, Salve a Alteração em Andamento."), kErro);
+  return false;
+}
+
 void Form_FATURAMENTO::closeEvent(QCloseEvent* ev) {
-  if (editando()) {
+  if (!Form_Unload()) {
     ev->ignore();
-    ord::erro(QStringLiteral("Antes de Sair, Salve a Alteração em Andamento."), kErro);
     return;
   }
   QWidget::closeEvent(ev);

@@ -106,6 +106,9 @@ class Form_FATURAMENTO : public QWidget {
  public Q_SLOTS:
   void Form_Load();
   void Form_Activate();
+  // Whether the screen may close: not while an invoice or an item is open
+  // for change (the message says so).
+  bool Form_Unload();
   void cmd_prox1_Click();
   void cmd_prox2_Click();
   void cmd_NovoRegistro_Click();
@@ -114,7 +117,6 @@ class Form_FATURAMENTO : public QWidget {
   void Cmd_CancelarNFe_Click();
 
  protected:
-  // Form_Unload: refused, with its message, while an invoice or an item is open for change.
   void closeEvent(QCloseEvent* ev) override;
   void showEvent(QShowEvent* ev) override;
 

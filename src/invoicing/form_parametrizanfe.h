@@ -18,6 +18,7 @@ class Form_ParametrizaNFe : public ord::TelaCadastro {
   Q_OBJECT
 
  public:
+  void Form_Load() { formLoad(); }
   explicit Form_ParametrizaNFe(QWidget* parent = nullptr);
   ~Form_ParametrizaNFe() override;
 

@@ -146,11 +146,11 @@ bool DialogoPesquisa::event(QEvent* ev) {
   return r;
 }
 
+void DialogoPesquisa::Form_Unload() { hide(); }
+
 void DialogoPesquisa::closeEvent(QCloseEvent* ev) {
-  // The dialog lives as long as the program: closing only hides it, keeping
-  // its search, its options and its list.
   ev->ignore();
-  hide();
+  Form_Unload();
 }
 
 // ---------------------------------------------------------------- helpers

@@ -61,6 +61,9 @@ class DialogoPesquisa : public QWidget {
   ModeloPesquisa* modelo() const { return modelo_; }
   // The ID of the row last clicked; 0 until a row is clicked.
   qint64 idLembrado() const { return idLembrado_; }
+  // A request to close only hides the dialog: it lives as long as the
+  // program, keeping its search, its options and its list.
+  void Form_Unload();
 
  protected:
   explicit DialogoPesquisa(QWidget* parent);
