@@ -1,0 +1,69 @@
+#include "items/form_item_apoio.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QSignalBlocker>
+
+#include "items/mdl_ficha_tecnica.h"
+#include "platform/nao_encontrado.h"
+#include "platform/prompt.h"
+#include "screen_kit/campos.h"
+
+namespace tela_item {
+
+namespace F = MDL_FICHA_TECNICA;
+using C = ord::ControleCadastro;
+
+QString textoDaChave(qint64 id, const std::function<QString(qint64)>& texto, const QString& titulo) {
+  if (id <= 0) return {};
+  try {
+    return texto(id);
+  } catch (const ord::NaoEncontrado&) {
+    return {};
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), titulo);
+    return {};
+  }
+}
+
+void mostrarSemEventos(QComboBox* cbo, const QString& texto) {
+  const QSignalBlocker bloqueio(cbo);
+  const int i = cbo->findText(texto);
+  cbo->setCurrentIndex(i);
+  cbo->setEditText(texto);
+}
+
+bool saidaDoUsuario(const QEvent* ev) {
+  if (ev->type() != QEvent::FocusOut) return false;
+  const Qt::FocusReason r = static_cast<const QFocusEvent*>(ev)->reason();
+  return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason ||
+         r == Qt::ShortcutFocusReason;
+}
+
+ord::Coluna colunaNumero(const QString& titulo, const char* nome, int twips) {
+  return ord::Coluna::numero(titulo, QString::fromLatin1(nome), twips, QString());
+}
+
+C::Campo campoRegra(QWidget* w, const char* coluna, std::optional<QVariant> (*regra)(const QString&),
+                    const QString& rotulo, const QString& esperado,
+                    std::function<QString(const ord::Linha&)> carregar) {
+  C::Campo c = C::campoTexto(w, QString::fromLatin1(coluna));
+  c.gravar = regra;
+  c.carregar = std::move(carregar);
+  c.invalido = {F::MENSAGEM_INVALIDO(rotulo, esperado), ord::kErro};
+  return c;
+}
+
+C::Campo campoNumero(QWidget* w, const char* coluna, const char* rotulo) {
+  const QString col = QString::fromLatin1(coluna);
+  return campoRegra(w, coluna, &F::NUMERO, QString::fromUtf8(rotulo), F::ESPERADO_NUMERO,
+                    [col](const ord::Linha& l) { return F::TEXTO_NUMERO(l, col); });
+}
+
+C::Campo campoData(QWidget* w, const char* coluna, const char* rotulo) {
+  const QString col = QString::fromLatin1(coluna);
+  return campoRegra(w, coluna, &F::DATA, QString::fromUtf8(rotulo), F::ESPERADO_DATA,
+                    [col](const ord::Linha& l) { return F::TEXTO_DATA(l, col); });
+}
+
+}  // namespace tela_item

@@ -1,0 +1,45 @@
+#pragma once
+// What several parts of the item screen share: reading a key's display
+// text, showing a text in a combo box from code, telling a focus change the
+// user made, and the technical sheet's boxes whose typed text a rule of
+// MDL_FICHA_TECNICA reads.
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+#include "screen_kit/controle_cadastro.h"
+
+class QComboBox;
+class QEvent;
+class QWidget;
+
+namespace tela_item {
+
+// The display text of a key through its loader; empty for 0 and for a key
+// whose row cannot be read (the box then shows nothing, as for no choice); a
+// failure is shown under titulo.
+QString textoDaChave(qint64 id, const std::function<QString(qint64)>& texto, const QString& titulo);
+
+// A text set from code: no change handling runs (a code left empty must not
+// forget the component just chosen).
+void mostrarSemEventos(QComboBox* cbo, const QString& texto);
+
+// A focus change the user made (Tab, Enter, a click), not one caused by a
+// window, a popup or a frame being hidden.
+bool saidaDoUsuario(const QEvent* ev);
+
+// A number column of the sheet's lists, as the workstation writes it.
+ord::Coluna colunaNumero(const QString& titulo, const char* nome, int twips);
+
+// A box whose typed text a rule reads; a text it cannot read refuses the
+// save with a message naming the box.
+ord::ControleCadastro::Campo campoRegra(QWidget* w, const char* coluna,
+                                        std::optional<QVariant> (*regra)(const QString&), const QString& rotulo,
+                                        const QString& esperado,
+                                        std::function<QString(const ord::Linha&)> carregar);
+ord::ControleCadastro::Campo campoNumero(QWidget* w, const char* coluna, const char* rotulo);
+ord::ControleCadastro::Campo campoData(QWidget* w, const char* coluna, const char* rotulo);
+
+}  // namespace tela_item

@@ -1,0 +1,162 @@
+#include "items/form_item_especificacoes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <algorithm>
+
+#include "foundation/mdl_globais.h"
+#include "items/form_item_apoio.h"
+#include "items/mdl_ficha_tecnica.h"
+#include "lookups/mdl_load.h"
+#include "platform/prompt.h"
+#include "screen_kit/campos.h"
+
+namespace {
+
+using C = ord::ControleCadastro;
+namespace F = MDL_FICHA_TECNICA;
+using ord::campoSoLimpa;
+using ord::kErro;
+
+}  // namespace
+
+EspecificacoesItem::EspecificacoesItem(QuadroItem& quadro, Ui::form_ITEM* controles)
+    : ParteItem(quadro), ui(ControlesEspecificacoesItem::de(controles)) {
+  especificacoes_ = new C(
+      {
+          .tabela = F::TABELA_ESPECIFICACOES(),
+          .ordem = F::ORDEM_ESPECIFICACOES(),
+          .lista = ui.lstv_Especificacoes,
+          .quadro = ui.frame_PadroesVisuais,
+          .adicionar = ui.cmd_AdicionarPadroes,
+          .salvar = ui.cmd_SalvarPadraoVisual,
+          .fechar = ui.cmd_FecharEspecificacao,
+          .colunas = {ord::Coluna::texto(QStringLiteral("ID_Item"), QStringLiteral("ID_ITEM"), 1050),
+                      ord::Coluna::texto(QStringLiteral("Nº"), QStringLiteral("Numero"), 900),
+                      ord::Coluna::texto(QStringLiteral("Rev."), QStringLiteral("Revisao"), 900),
+                      ord::Coluna::texto(QStringLiteral("Detalhes da Folha de Processos"), QStringLiteral("OBS"), 9300),
+                      ord::Coluna::marca(QStringLiteral("Em uso"), QStringLiteral("Especificacao_Atual"), 1050,
+                                         QStringLiteral("SIM"), QStringLiteral("NÃO"), Qt::AlignLeft)},
+          .campos = {C::campoTexto(ui.txt_Num_Especificacao, QStringLiteral("Numero")),
+                     C::campoTexto(ui.txt_Revisao, QStringLiteral("Revisao")),
+                     campoSoLimpa(ui.cbo_Entidade_Elaborado),
+                     tela_item::campoData(ui.txt_Dt_Elaborado, "Data_Elaboracao", "Data Elaboração"),
+                     campoSoLimpa(ui.cbo_Entidade_Revisado),
+                     tela_item::campoData(ui.txt_Dt_Revisado, "Data_Revisao", "Data Revisão"),
+                     C::campoTexto(ui.txt_Especificacoes, QStringLiteral("OBS")), campoSoLimpa(ui.chk_Atual)},
+          .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Salvar | ord::BotaoDaTela::Fechar |
+                          ord::BotaoDaTela::DuploClique,
+          .tituloErro = kErro,
+      },
+      ganchos_,
+      this);
+
+  const auto escolher = [this](QComboBox* cbo, ord::EscolhaCombo& p) {
+    connect(cbo, &QComboBox::activated, this, [cbo, &p](int i) { p.escolher(*cbo, i); });
+  };
+  escolher(ui.cbo_Entidade_Elaborado, elaborado_);
+  escolher(ui.cbo_Entidade_Revisado, revisado_);
+  connect(ui.cmd_AdicionarPadroes, &QAbstractButton::clicked, this, [this] { cmd_AdicionarPadroes_Click(); });
+  connect(ui.cmd_SalvarPadraoVisual, &QAbstractButton::clicked, this, [this] { cmd_SalvarPadraoVisual_Click(); });
+  connect(ui.cmd_FecharEspecificacao, &QAbstractButton::clicked, this, [this] { cmd_FecharEspecificacao_Click(); });
+  connect(ui.lstv_Especificacoes, &QTreeView::doubleClicked, this, [this] { lstv_Especificacoes_DblClick(); });
+
+  connect(&quadro_, &QuadroItem::caixasPedidas, this, [this] { encherCaixas(); });
+  connect(&quadro_, &QuadroItem::fichaAberta, this, [this](qint64 id) { abrirFicha(id); });
+  connect(&quadro_, &QuadroItem::quadrosFechados, this, [this] { ui.frame_PadroesVisuais->hide(); });
+}
+
+void EspecificacoesItem::encherCaixas() {
+  quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui.cbo_Entidade_Elaborado, 0, 0); });
+  quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui.cbo_Entidade_Revisado, 0, 0); });
+}
+
+void EspecificacoesItem::abrirFicha(qint64 idItem) {
+  if (especificacoes_->quadroAberto()) especificacoes_->fecharQuadroClick();
+  especificacoes_->definirPai(idItem);
+}
+
+std::optional<qint64> EspecificacoesItem::participante(QComboBox* cbo, const ord::EscolhaCombo& p,
+                                                        const QString& rotulo) {
+  const QString texto = cbo->currentText();
+  // The participant loaded or picked, while the box shows what went with it
+  // (a deleted participant shows nothing and is kept).
+  if (texto == p.texto()) return p.id();
+  if (texto.isEmpty()) return 0;
+  qint64 id = 0;
+  try {
+    id = MDL_LOAD::RETORNA_ID_ENTIDADE(texto, 0);
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+    return std::nullopt;
+  }
+  if (id == 0) {
+    ord::aviso(QStringLiteral("Participante não encontrado em \"%1\": %2\nEscolha um participante da lista.")
+                   .arg(rotulo, texto),
+               ord::Icone::Critico, kErro);
+    cbo->setFocus(Qt::OtherFocusReason);
+    return std::nullopt;
+  }
+  return id;
+}
+
+void EspecificacoesItem::GanchosEspecificacoes::aoLimpar() {
+  t.elaborado_.limpar();
+  t.revisado_.limpar();
+  t.ui.txt_Dt_Elaborado->setText(MDL_GLOBAIS::DATA_SISTEMA_TEXTO());
+  t.ui.txt_Dt_Revisado->setText(MDL_GLOBAIS::DATA_SISTEMA_TEXTO());
+}
+
+void EspecificacoesItem::GanchosEspecificacoes::carregarQuadro(const ord::Linha& l) {
+  t.especificacoes_->carregarPadrao(l);
+  const auto carregar = [&](QComboBox* cbo, ord::EscolhaCombo& p, const char* coluna) {
+    const qint64 id = std::max<qint64>(0, l.inteiro(QString::fromLatin1(coluna)));
+    p.definir(id, MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0));
+    cbo->setCurrentIndex(cbo->findText(p.texto()));
+    cbo->setEditText(p.texto());
+  };
+  carregar(t.ui.cbo_Entidade_Elaborado, t.elaborado_, "ID_ENTIDADE_ELABORADO");
+  carregar(t.ui.cbo_Entidade_Revisado, t.revisado_, "ID_ENTIDADE_REVISADO");
+  t.ui.chk_Atual->setChecked(l.logico(QStringLiteral("Especificacao_Atual")));
+}
+
+bool EspecificacoesItem::GanchosEspecificacoes::valoresDoQuadro(ord::Valores& v) {
+  const auto elab = t.participante(t.ui.cbo_Entidade_Elaborado, t.elaborado_, QStringLiteral("Elaborado por"));
+  if (!elab) return false;
+  const auto rev = t.participante(t.ui.cbo_Entidade_Revisado, t.revisado_, QStringLiteral("Revisado por"));
+  if (!rev) return false;
+  if (!t.especificacoes_->valoresPadrao(v)) return false;
+  v.emplace_back(QStringLiteral("ID_ENTIDADE_ELABORADO"), *elab);
+  v.emplace_back(QStringLiteral("ID_ENTIDADE_REVISADO"), *rev);
+  // Written out of use here; the rule below puts the row in use once the
+  // item's other specifications have left it.
+  v.emplace_back(QStringLiteral("Especificacao_Atual"), 0);
+  // Read with the other boxes, before the save's transaction opens.
+  t.emUso_ = t.ui.chk_Atual->isChecked();
+  return true;
+}
+
+void EspecificacoesItem::GanchosEspecificacoes::antesDeGravar(ord::Banco& b) {
+  F::TRAVA_ESPECIFICACOES(b, t.especificacoes_->paiDoQuadro());
+}
+
+void EspecificacoesItem::GanchosEspecificacoes::gravarJunto(ord::Banco& b, qint64 id) {
+  F::DEFINE_EM_USO(b, t.especificacoes_->paiDoQuadro(), id, t.emUso_);
+}
+
+bool EspecificacoesItem::EXCLUIR_ITENS_ESPECIFICACOES() {
+  const qint64 id = especificacoes_->idSelecionado();
+  if (id == 0) return false;
+  bool feito = false;
+  const bool gravado = quadro_.gravar(kErro, [&](ord::Banco& b) {
+    feito = F::EXCLUIR_ITENS_ESPECIFICACOES(b, id, MDL_GLOBAIS::CARIMBO());
+  });
+  if (gravado && feito) CARREGA_LISTVIEW_ITENS_ESPECIFICACOES();
+  return gravado && feito;
+}

@@ -1,0 +1,186 @@
+#include "items/form_item_estrutura.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "items/form_item_apoio.h"
+#include "items/mdl_ficha_tecnica.h"
+#include "lookups/mdl_load.h"
+#include "platform/prompt.h"
+#include "screen_kit/campos.h"
+
+namespace {
+
+using C = ord::ControleCadastro;
+namespace F = MDL_FICHA_TECNICA;
+using ord::campoSoLimpa;
+using ord::kErro;
+using tela_item::mostrarSemEventos;
+
+}  // namespace
+
+EstruturaItem::EstruturaItem(QuadroItem& quadro, Ui::form_ITEM* controles)
+    : ParteItem(quadro), ui(ControlesEstruturaItem::de(controles)) {
+  estrutura_ = new C(
+      {
+          .tabela = F::TABELA_ESTRUTURA(),
+          .fonte = F::FONTE_ESTRUTURA(),
+          .lista = ui.lstv_Estrutura,
+          .quadro = ui.frame_Estrutura,
+          .adicionar = ui.cmd_AdicionarEstrutura,
+          .excluir = ui.cmd_ExcluirEstrutura,
+          .salvar = ui.cmd_SalvarEstrutura,
+          .fechar = ui.cmd_fecha_estrutura,
+          .colunas = {ord::Coluna::texto(QStringLiteral("Produto (Descri. Externo)"),
+                                         QStringLiteral("DESCRI_EXT_PRODUTO"), 5250),
+                      ord::Coluna::texto(QStringLiteral("Produto (Descr. Interno)"),
+                                         QStringLiteral("DESCRI_INT_PRODUTO"), 5250),
+                      tela_item::colunaNumero(QStringLiteral("Qtde"), "Quantidade", 1200),
+                      ord::Coluna::texto(QStringLiteral("Unidade"), QStringLiteral("Unidade"), 1050),
+                      ord::Coluna::texto(QStringLiteral("Observações"), QStringLiteral("OBS"), 2250)},
+          .campos = {campoSoLimpa(ui.cbo_ProdutoEstrutura), campoSoLimpa(ui.cbo_codigo_estrutura),
+                     tela_item::campoNumero(ui.txt_QtdeEstrutura, "Quantidade", "Qtde"),
+                     campoSoLimpa(ui.cbo_unidade_estrutura),
+                     C::campoTexto(ui.txt_ObsEstrutura, QStringLiteral("OBS")),
+                     C::campoTexto(ui.txt_carac_1, QStringLiteral("Carac_1")),
+                     C::campoTexto(ui.txt_carac_2, QStringLiteral("Carac_2")),
+                     C::campoTexto(ui.txt_carac_3, QStringLiteral("Carac_3"))},
+          .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir essa Estrutura?"), QStringLiteral("EXCLUINDO"),
+                              ord::Icone::Pergunta},
+          .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar |
+                          ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
+          .tituloErro = kErro,
+      },
+      ganchos_,
+      this);
+
+  ui.opt_Descr_Externa->setChecked(true);
+  connect(ui.opt_Descr_Externa, &QRadioButton::clicked, this, [this] { opt_Descr_Externa_Click(); });
+  connect(ui.opt_Descr_Interna, &QRadioButton::clicked, this, [this] { opt_Descr_Interna_Click(); });
+  connect(ui.cbo_ProdutoEstrutura, &QComboBox::activated, this, [this](int i) { cbo_ProdutoEstrutura_Click(i); });
+  connect(ui.cbo_codigo_estrutura, &QComboBox::activated, this, [this](int i) { cbo_codigo_estrutura_Click(i); });
+  connect(ui.cbo_ProdutoEstrutura, &QComboBox::editTextChanged, this,
+          [this](const QString& t) { cbo_ProdutoEstrutura_Change(t); });
+  connect(ui.cbo_codigo_estrutura, &QComboBox::editTextChanged, this,
+          [this](const QString& t) { cbo_codigo_estrutura_Change(t); });
+  connect(ui.cbo_unidade_estrutura, &QComboBox::activated, this, [this](int i) { cbo_unidade_estrutura_Click(i); });
+  connect(ui.cbo_unidade_estrutura, &QComboBox::editTextChanged, this,
+          [this](const QString& t) { cbo_unidade_estrutura_Change(t); });
+  connect(ui.cmd_AdicionarEstrutura, &QAbstractButton::clicked, this, [this] { cmd_AdicionarEstrutura_Click(); });
+  connect(ui.cmd_SalvarEstrutura, &QAbstractButton::clicked, this, [this] { cmd_SalvarEstrutura_Click(); });
+  connect(ui.cmd_fecha_estrutura, &QAbstractButton::clicked, this, [this] { cmd_fecha_estrutura_Click(); });
+  connect(ui.cmd_ExcluirEstrutura, &QAbstractButton::clicked, this, [this] { cmd_ExcluirEstrutura_Click(); });
+  connect(ui.lstv_Estrutura, &QTreeView::doubleClicked, this, [this] { lstv_Estrutura_DblClick(); });
+
+  connect(&quadro_, &QuadroItem::caixasPedidas, this, [this] { encherCaixas(); });
+  connect(&quadro_, &QuadroItem::fichaAberta, this, [this](qint64 id) { abrirFicha(id); });
+  connect(&quadro_, &QuadroItem::quadrosFechados, this, [this] { ui.frame_Estrutura->hide(); });
+  // A saved item is offered as a component at once.
+  connect(&quadro_, &QuadroItem::itemGravado, this, [this] {
+    try {
+      LOAD_COMBO_ITEM_ESTRUTURA();
+    } catch (const ord::ErroBanco& e) {
+      ord::erro(e.texto(), kErroItem);
+    }
+  });
+}
+
+void EstruturaItem::encherCaixas() {
+  quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_UNIDADES(*ui.cbo_unidade_estrutura); });
+  quadro_.encher([&] { LOAD_COMBO_ITEM_ESTRUTURA(); });
+  quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_ITENS(*ui.cbo_codigo_estrutura, 0, 0); });
+}
+
+void EstruturaItem::abrirFicha(qint64 idItem) {
+  if (estrutura_->quadroAberto()) estrutura_->fecharQuadroClick();
+  estrutura_->definirPai(idItem);
+}
+
+void EstruturaItem::LOAD_COMBO_ITEM_ESTRUTURA() {
+  MDL_LOAD::LOAD_COMBO_ITENS(*ui.cbo_ProdutoEstrutura, ui.opt_Descr_Externa->isChecked() ? 3 : 2, 0);
+}
+
+void EstruturaItem::GanchosEstrutura::aoLimpar() {
+  t.produto_.limpar();
+  t.unidade_.limpar();
+}
+
+bool EstruturaItem::GanchosEstrutura::valoresDoQuadro(ord::Valores& v) {
+  if (t.produto_.id() == 0) {
+    ord::aviso(QStringLiteral("Selecione um Item Válido."), ord::Icone::Critico, kErro);
+    return false;
+  }
+  if (!t.estrutura_->valoresPadrao(v)) return false;
+  v.emplace_back(QStringLiteral("ID_ITEM_PRODUTO"), t.produto_.id());
+  v.emplace_back(QStringLiteral("ID_Unidade"), t.unidade_.id());
+  return true;
+}
+
+void EstruturaItem::GanchosEstrutura::carregarQuadro(const ord::Linha& l) {
+  t.estrutura_->carregarPadrao(l);
+  t.produto_.definir(l.inteiro(QStringLiteral("ID_ITEM_PRODUTO")), QString());
+  // The commercial description whichever option is set, and the internal
+  // code the code box lists.
+  mostrarSemEventos(t.ui.cbo_ProdutoEstrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(t.produto_.id(), 3));
+  mostrarSemEventos(t.ui.cbo_codigo_estrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(t.produto_.id(), 0));
+  t.unidade_.definir(l.inteiro(QStringLiteral("ID_Unidade")), QString());
+  mostrarSemEventos(t.ui.cbo_unidade_estrutura,
+                    tela_item::textoDaChave(t.unidade_.id(), &MDL_LOAD::RETORNA_UNIDADE, kErro));
+}
+
+void EstruturaItem::opt_Descr_Click() {
+  LIMPA_DADOS_PRODUTO_ESTRUTURA();
+  try {
+    LOAD_COMBO_ITEM_ESTRUTURA();
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+  }
+}
+
+void EstruturaItem::LIMPA_DADOS_PRODUTO_ESTRUTURA() {
+  if (esquecendoProduto_) return;
+  esquecendoProduto_ = true;
+  produto_.limpar();
+  unidade_.limpar();
+  for (QComboBox* c : {ui.cbo_unidade_estrutura, ui.cbo_ProdutoEstrutura, ui.cbo_codigo_estrutura}) {
+    C::esvaziar(c);
+  }
+  esquecendoProduto_ = false;
+}
+
+void EstruturaItem::cbo_ProdutoEstrutura_Click(int indice) {
+  produto_.escolher(*ui.cbo_ProdutoEstrutura, indice);
+  CARREGA_DADOS_PRODUTO_ESTRUTURA();
+}
+
+void EstruturaItem::cbo_codigo_estrutura_Click(int indice) {
+  produto_.escolher(*ui.cbo_codigo_estrutura, indice);
+  CARREGA_DADOS_PRODUTO_ESTRUTURA();
+}
+
+void EstruturaItem::CARREGA_DADOS_PRODUTO_ESTRUTURA() {
+  if (produto_.id() == 0) return;
+  std::optional<ord::Linha> l;
+  try {
+    l = ord::CONEXAO_BANCO().primeira(
+        QStringLiteral("SELECT I.ID_Unidade, I.DESCRI_EXT_ITEM, I.COD_EXT_ITEM, U.Unidade FROM ITEM I "
+                       "LEFT JOIN UNIDADES U ON U.ID_Unidade = I.ID_Unidade WHERE I.ID_ITEM = ? AND I.EXCLUIDO = 0"),
+        {produto_.id()});
+  } catch (const ord::ErroBanco& e) {
+    // Shown; what cannot be read leaves the boxes as they are, the component chosen.
+    ord::erro(e.texto(), kErro);
+  }
+  unidade_.limpar();
+  mostrarSemEventos(ui.cbo_unidade_estrutura, QString());
+  // A deleted or missing component: nothing read, the component stays chosen.
+  if (!l) return;
+  unidade_.definir(l->inteiro(QStringLiteral("ID_Unidade")), QString());
+  mostrarSemEventos(ui.cbo_unidade_estrutura, unidade_.id() > 0 ? l->texto(QStringLiteral("Unidade")) : QString());
+  mostrarSemEventos(ui.cbo_ProdutoEstrutura, l->texto(QStringLiteral("DESCRI_EXT_ITEM")));
+  // The commercial code, not the internal one the box lists.
+  mostrarSemEventos(ui.cbo_codigo_estrutura, l->texto(QStringLiteral("COD_EXT_ITEM")));
+}

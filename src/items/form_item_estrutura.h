@@ -1,0 +1,82 @@
+#pragma once
+// The bill of materials of the item open on the item screen: its lines are a
+// register component with the item as parent (MDL_FICHA_TECNICA's table and
+// list source), the component chosen by description or by code with the unit
+// it brings, the list of descriptions by the option set, and the line's save,
+// load and delete under the names the screen's procedures have.
+#include <QString>
+
+#include "items/form_item_controles.h"
+#include "items/form_item_quadro.h"
+#include "screen_kit/apoio_telas.h"
+#include "screen_kit/controle_cadastro.h"
+
+class EstruturaItem : public ParteItem {
+ public:
+  EstruturaItem(QuadroItem& quadro, Ui::form_ITEM* controles);
+
+  ord::ControleCadastro& estrutura() const { return *estrutura_; }
+  // The line selected in the list (0: none): what Delete and a double-click act on.
+  qint64 ID_ITEM_ESTRUTURA_ATUAL() const { return estrutura_->idSelecionado(); }
+  qint64 ID_ITEM_PRODUTO_ESTRUTURA() const { return produto_.id(); }
+  qint64 ID_UNIDADE_ESTRUTURA() const { return unidade_.id(); }
+
+  // ---------------------------------------------------------------- procedures
+  void LIMPA_TEXT_ESTRUTURA() { estrutura_->limparQuadro(); }
+  void CARREGA_LISTVIEW_ESTRUTURA() { estrutura_->carregarLista(); }
+  void LIMPA_DADOS_PRODUTO_ESTRUTURA();
+  void CARREGA_DADOS_PRODUTO_ESTRUTURA();
+  void LOAD_COMBO_ITEM_ESTRUTURA();
+  // Save, delete and open for editing as their buttons and double-click run
+  // them: the component's check and the question first, then the write, the
+  // list refilled and the frame closed.
+  void SALVAR_ESTRUTURA() { estrutura_->salvarClick(); }
+  void EXCLUIR_ESTRUTURA() { estrutura_->excluirClick(); }
+  void CARREGA_ESTRUTURA_EDITANDO() { estrutura_->listaDblClick(); }
+
+  // ---------------------------------------------------------------- handlers
+  void cmd_AdicionarEstrutura_Click() { estrutura_->adicionarClick(); }
+  void cmd_SalvarEstrutura_Click() { SALVAR_ESTRUTURA(); }
+  void cmd_fecha_estrutura_Click() { estrutura_->fecharQuadroClick(); }
+  void cmd_ExcluirEstrutura_Click() { EXCLUIR_ESTRUTURA(); }
+  void lstv_Estrutura_DblClick() { CARREGA_ESTRUTURA_EDITANDO(); }
+  void opt_Descr_Externa_Click() { opt_Descr_Click(); }
+  void opt_Descr_Interna_Click() { opt_Descr_Click(); }
+  void cbo_ProdutoEstrutura_Click(int indice);
+  void cbo_codigo_estrutura_Click(int indice);
+  void cbo_ProdutoEstrutura_Change(const QString& texto) { cbo_Estrutura_Change(texto); }
+  void cbo_codigo_estrutura_Change(const QString& texto) { cbo_Estrutura_Change(texto); }
+  void cbo_unidade_estrutura_Click(int indice) { unidade_.escolher(*ui.cbo_unidade_estrutura, indice); }
+  void cbo_unidade_estrutura_Change(const QString& texto) {
+    if (texto.isEmpty()) unidade_.limpar();
+  }
+
+ private:
+  // Hooks of the estrutura_ component.
+  class GanchosEstrutura : public ord::GanchosCadastro {
+   public:
+    explicit GanchosEstrutura(EstruturaItem& parte) : t(parte) {}
+    void aoAdicionar() override { t.quadro_.mostrarLegendas(); }
+    void aoLimpar() override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    void carregarQuadro(const ord::Linha&) override;
+
+   private:
+    EstruturaItem& t;
+  };
+  GanchosEstrutura ganchos_{*this};
+
+  void opt_Descr_Click();
+  void cbo_Estrutura_Change(const QString& texto) {
+    if (texto.isEmpty()) LIMPA_DADOS_PRODUTO_ESTRUTURA();
+  }
+  void encherCaixas();
+  // The sheet follows the item open in the edit view.
+  void abrirFicha(qint64 idItem);
+
+  const ControlesEstruturaItem ui;
+  ord::ControleCadastro* estrutura_ = nullptr;
+  // The component and unit the frame's boxes hold.
+  ord::EscolhaCombo produto_, unidade_;
+  bool esquecendoProduto_ = false;
+};

@@ -1,0 +1,220 @@
+#include "items/form_item_lista.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include "foundation/mdl_login.h"
+#include "items/mdl_item.h"
+#include "lookups/dialogo_pesquisa.h"
+#include "platform/prompt.h"
+
+namespace {
+
+using C = ord::ControleCadastro;
+
+constexpr int kAbaComercial = 6;
+
+// The list reads only what it shows.
+const QString kFonteLista = QStringLiteral(
+    "(SELECT ID_ITEM, DESCRI_INT_ITEM, DESCRI_EXT_ITEM, COD_INT_ITEM, Inativo, EXCLUIDO FROM ITEM) X");
+
+}  // namespace
+
+ListaItens::ListaItens(QuadroItem& quadro, Ui::form_ITEM* controles)
+    : ParteItem(quadro), ui(ControlesListaItens::de(controles)) {
+  // Columns of the list that no item fills.
+  const auto nada = [](const QString& titulo) { return ord::Coluna{.titulo = titulo}; };
+  itens_ = new C(
+      {
+          .tabela = MDL_ITEM::TABELA(),
+          .fonte = kFonteLista,
+          .lista = ui.lstv_Item,
+          .quadro = ui.frame_Cadastro,
+          .excluir = ui.cmd_EXCLUIR,
+          // "Aplicação", "Finalidade" and "Grupo de Compras" take no width and are never filled.
+          .colunas = {ord::Coluna::texto(QStringLiteral("Cod. Produto"), QStringLiteral("ID_ITEM"), 1200),
+                      ord::Coluna::texto(QStringLiteral("Descrição Interna"), QStringLiteral("DESCRI_INT_ITEM"), 5700),
+                      ord::Coluna::texto(QStringLiteral("Descrição Comercial"), QStringLiteral("DESCRI_EXT_ITEM"),
+                                         5700),
+                      ord::Coluna::texto(QStringLiteral("Código"), QStringLiteral("COD_INT_ITEM"), 2250),
+                      ord::Coluna::marca(QStringLiteral("Status"), QStringLiteral("Inativo"), 1050,
+                                         QStringLiteral("Inativo"), QStringLiteral("Ativo"), Qt::AlignLeft),
+                      nada(QStringLiteral("Aplicação")), nada(QStringLiteral("Finalidade")),
+                      nada(QStringLiteral("Grupo de Compras"))},
+          .campos = quadro_.registro().campos(),
+          .focaPrimeiroCampo = false,
+          .abreNoDuploClique = false,
+          .botoesDaTela = ord::BotaoDaTela::Excluir,
+          .tituloErro = kErroItem,
+      },
+      ganchosItens_,
+      this);
+  quadro_.usarItens(*itens_);
+
+  connect(ui.cmd_EXCLUIR, &QAbstractButton::clicked, this, [this] { cmd_EXCLUIR_Click(); });
+  connect(ui.txt_PesquisaItem, &QLineEdit::textChanged, this,
+          [this](const QString& texto) { txt_PesquisaItem_Change(texto); });
+  connect(ui.opt_DescricaoInterna, &QRadioButton::clicked, this, [this] { opt_DescricaoInterna_Click(); });
+  connect(ui.opt_DescricaoComercial, &QRadioButton::clicked, this, [this] { opt_DescricaoComercial_Click(); });
+  connect(ui.Opt_Codigo, &QRadioButton::clicked, this, [this] { Opt_Codigo_Click(); });
+  connect(ui.cmd_atualizar, &QToolButton::clicked, this, [this] { cmd_atualizar_Click(); });
+  connect(ui.cmd_NovoRegistro, &QToolButton::clicked, this, [this] { cmd_NovoRegistro_Click(); });
+  connect(ui.cmd_fechar_registro, &QToolButton::clicked, this, [this] { cmd_fechar_registro_Click(); });
+  connect(ui.cmd_AdicionarPlanoReacao, &QToolButton::clicked, this, [this] { cmd_AdicionarPlanoReacao_Click(); });
+  connect(ui.cmd_SalvarPlanoInspecao, &QToolButton::clicked, this, [this] { cmd_SalvarPlanoInspecao_Click(); });
+  connect(ui.lstv_Item, &QTreeView::doubleClicked, this, [this] { lstv_Item_DblClick(); });
+  // A saved item frees the technical sheet's buttons.
+  connect(&quadro_, &QuadroItem::itemGravado, this, [this] { TRAVA_BOTOES(); });
+}
+
+QString ListaItens::GanchosItens::ordemLista() {
+  // Searching by code orders by the commercial description, as searching by it does.
+  const bool interna = t.quadro_.estado().Pesquisa_Item.isEmpty() || t.ui.opt_DescricaoInterna->isChecked();
+  return C::ordemTexto(interna ? QStringLiteral("DESCRI_INT_ITEM") : QStringLiteral("DESCRI_EXT_ITEM"),
+                       QStringLiteral("ID_ITEM"));
+}
+
+std::optional<qint64> ListaItens::GanchosItens::limiteLista() {
+  return ord::Pesquisa::limiteDaCaixa(t.ui.txt_QtdeListV->text());
+}
+
+void ListaItens::GanchosItens::filtroLista(QString& condicoes, ord::Params& params) {
+  const QString& pesquisa = t.quadro_.estado().Pesquisa_Item;
+  if (pesquisa.isEmpty()) return;
+  QString coluna = QStringLiteral("DESCRI_EXT_ITEM");
+  if (t.ui.opt_DescricaoInterna->isChecked()) coluna = QStringLiteral("DESCRI_INT_ITEM");
+  else if (t.ui.Opt_Codigo->isChecked()) coluna = QStringLiteral("COD_INT_ITEM");
+  condicoes += ord::Pesquisa::filtroTexto(coluna);
+  params << ord::Pesquisa::padraoComeca(pesquisa);
+}
+
+bool ListaItens::GanchosItens::confirmarExclusao(qint64, const ord::LinhaLista& item) {
+  return ord::pergunta(QStringLiteral("Item: ") + item.texto(2) +
+                           QStringLiteral("\r\n\r\nAtenção!! Deseja realmente Excluir esse Item ?"),
+                       QStringLiteral("EXCLUINDO"));
+}
+
+// ---------------------------------------------------------------- load and activation
+
+void ListaItens::carregar() {
+  atualizarContagem();
+  itens_->iniciar();
+  ui.Frame_ItemList->show();
+  ui.frame_Controles->show();
+  ui.SST_CadProduto->setCurrentIndex(0);
+  verificarMaster();
+}
+
+void ListaItens::Form_Activate() {
+  atualizarContagem();
+  // Asked at each activation: after a change of user at "LOGIN" the screen
+  // stays open, and the new user must not inherit the tab.
+  verificarMaster();
+}
+
+QString ListaItens::MOSTRAR_QTDE_REGISTROS() {
+  try {
+    return QString::number(MDL_ITEM::QTDE_ITENS(ord::CONEXAO_BANCO()));
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErroItem);
+    return {};
+  }
+}
+
+void ListaItens::atualizarContagem() {
+  ui.txt_tt_Registros->clear();
+  ui.txt_tt_Registros->setText(MOSTRAR_QTDE_REGISTROS());
+  // The list shows at most 30 rows unless the user asks for more; a counter
+  // that could not be read also gives 30.
+  bool ok = false;
+  const qint64 n = ui.txt_tt_Registros->text().toLongLong(&ok);
+  ui.txt_QtdeListV->setText(!ok || n > 30 ? QStringLiteral("30") : ui.txt_tt_Registros->text());
+}
+
+void ListaItens::verificarMaster() {
+  bool master = false;
+  try {
+    master = MDL_Login::VERIFICA_ACESSO(QStringLiteral("Master"));
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErroItem);
+  }
+  ui.SST_CadProduto->setTabEnabled(kAbaComercial, master);
+}
+
+// ---------------------------------------------------------------- list and views
+
+void ListaItens::txt_PesquisaItem_Change(const QString& texto) {
+  QString limpo = texto;
+  limpo.remove(QLatin1Char('\''));
+  if (limpo != texto) {
+    // Writing the text back changes the box again, which searches.
+    ui.txt_PesquisaItem->setText(limpo);
+    return;
+  }
+  quadro_.estado().Pesquisa_Item = limpo;
+  CARREGA_LISTVIEW_ITEM();
+}
+
+void ListaItens::lstv_Item_DblClick() {
+  if (quadro_.documento() == 0) return;
+  lstv_Item_Click();
+  const qint64 id = quadro_.documento();
+  if (id == 0) return;
+  ui.frame_Controles->hide();
+  quadro_.mostrarLegendas();
+  LIMPA_LIST_ADICIONAIS();
+  if (!itens_->editar(id)) {
+    ui.frame_Controles->show();
+    return;
+  }
+  quadro_.abrirFicha(id);
+  TRAVA_BOTOES();
+  ui.Frame_ItemList->hide();
+}
+
+void ListaItens::cmd_fechar_registro_Click() {
+  itens_->fecharQuadroClick();
+  CARREGA_LISTVIEW_ITEM();
+  atualizarContagem();
+  ui.Frame_ItemList->show();
+  ui.cmd_atualizar->setEnabled(true);
+  FECHAR_FRAMES_ADICIONAIS();
+  ui.frame_Controles->show();
+}
+
+void ListaItens::cmd_NovoRegistro_Click() {
+  ui.frame_Controles->hide();
+  // F2 drops whatever the edit view held.
+  if (itens_->quadroAberto()) itens_->fecharQuadroClick();
+  itens_->adicionarClick();
+  quadro_.definirItem(0);
+  // The registration date, the currency, and the focus on the commercial description.
+  quadro_.registro().comecarNovo();
+  TRAVA_BOTOES();
+  LIMPA_LIST_ADICIONAIS();
+  ui.Frame_ItemList->hide();
+  ui.cmd_atualizar->setEnabled(false);
+}
+
+// ---------------------------------------------------------------- the other tabs
+
+void ListaItens::LIMPA_LIST_ADICIONAIS() {
+  // No item: the lists of the technical sheet empty, and nothing of them
+  // stays current.
+  quadro_.abrirFicha(0);
+  for (QTreeWidget* l : {ui.lstv_PlanoInspecao, ui.ListV_SimilarContratipo, ui.lstv_ControleAlteracaoes}) {
+    l->clear();
+  }
+}
+
+void ListaItens::cmd_AdicionarPlanoReacao_Click() {
+  ui.frame_PlanoInspecao->raise();
+  ui.frame_PlanoInspecao->show();
+}
+
+void ListaItens::cmd_SalvarPlanoInspecao_Click() { ui.frame_PlanoInspecao->hide(); }

@@ -1,0 +1,76 @@
+#pragma once
+// The item list and the two views of the item screen: the list of live items
+// with its count box, record counter, search box and options, the choice and
+// opening of an item, the closing of the edit view, the new-item button, the
+// logical delete, the tab for Master only, and the buttons of the tabs that
+// keep nothing. The list and the edit view are one register component over
+// ITEM (the list part makes it and hands it to the frame); what the edit
+// view's boxes hold is the record part's, asked through the frame.
+#include <QString>
+
+#include <optional>
+
+#include "items/form_item_controles.h"
+#include "items/form_item_quadro.h"
+#include "screen_kit/controle_cadastro.h"
+
+class ListaItens : public ParteItem {
+ public:
+  ListaItens(QuadroItem& quadro, Ui::form_ITEM* controles);
+
+  ord::ControleCadastro& itens() const { return *itens_; }
+  // The load: the record counter and count box, the list, the list view on
+  // the first tab, the commercial tab asked for.
+  void carregar();
+  void Form_Activate();
+
+  // ---------------------------------------------------------------- procedures
+  void CARREGA_LISTVIEW_ITEM() { itens_->carregarLista(); }
+  // The number of live items as text; empty when it cannot be read.
+  QString MOSTRAR_QTDE_REGISTROS();
+  // Logically deletes the item (stamps and EXCLUIDO); false when nothing was deleted.
+  bool EXCLUIR_ITEM(qint64 idItem) { return itens_->excluir(idItem); }
+  // The technical sheet's add and delete buttons, free for a saved item only.
+  void TRAVA_BOTOES() { quadro_.habilitarBotoesDoDocumento(quadro_.Alterando()); }
+  void LIMPA_LIST_ADICIONAIS();
+  void FECHAR_FRAMES_ADICIONAIS() { quadro_.fecharQuadros(); }
+
+  // ---------------------------------------------------------------- handlers
+  void lstv_Item_Click() { itens_->listaClick(); }
+  void lstv_Item_DblClick();
+  void txt_PesquisaItem_Change(const QString& texto);
+  void opt_DescricaoInterna_Click() { CARREGA_LISTVIEW_ITEM(); }
+  void opt_DescricaoComercial_Click() { CARREGA_LISTVIEW_ITEM(); }
+  void Opt_Codigo_Click() { CARREGA_LISTVIEW_ITEM(); }
+  void cmd_atualizar_Click() { CARREGA_LISTVIEW_ITEM(); }
+  void cmd_EXCLUIR_Click() { itens_->excluirClick(); }
+  void cmd_NovoRegistro_Click();
+  void cmd_fechar_registro_Click();
+  void cmd_AdicionarPlanoReacao_Click();
+  void cmd_SalvarPlanoInspecao_Click();
+
+ private:
+  // Hooks of the itens_ component: the list's order, limit, search and
+  // choice are this part's, the boxes of the edit view the record's.
+  class GanchosItens : public ord::GanchosCadastro {
+   public:
+    explicit GanchosItens(ListaItens& parte) : t(parte) {}
+    QString ordemLista() override;
+    std::optional<qint64> limiteLista() override;
+    void filtroLista(QString&, ord::Params&) override;
+    void aoClicar(qint64 id) override { t.quadro_.definirItem(id); }
+    void aoLimpar() override { t.quadro_.registro().aoLimpar(); }
+    void carregarQuadro(const ord::Linha& l) override { t.quadro_.registro().carregarQuadro(l); }
+    bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
+
+   private:
+    ListaItens& t;
+  };
+  GanchosItens ganchosItens_{*this};
+
+  void atualizarContagem();  // the record counter and the count box
+  void verificarMaster();    // tab 6 for Master only
+
+  const ControlesListaItens ui;
+  ord::ControleCadastro* itens_ = nullptr;
+};

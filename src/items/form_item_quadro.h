@@ -1,0 +1,125 @@
+#pragma once
+// The item screen's frame (ord::QuadroDocumento): the item shown
+// (ID_ITEM_ATUAL), the item list and edit view's register component (whose
+// mode, Alterando, decides between insert and update), the buttons the
+// technical sheet's tabs free only for a saved item, and what one part of the
+// screen tells or asks another. A part includes this header, never another
+// part's nor the screen's: it tells through the signals below and asks
+// through RegistroDoItem, answered by the record part (RegistroItem), which
+// hands itself to the frame in its constructor.
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+#include "platform/banco.h"
+#include "platform/prompt.h"
+#include "screen_kit/controle_cadastro.h"
+#include "screen_kit/quadro_documento.h"
+
+class QWidget;
+
+// The title of the item record's refusals and failures (the technical
+// sheet's messages are titled ord::kErro).
+inline const QString kErroItem = QStringLiteral("ERRO");
+
+// The values the screen keeps between events, by their names.
+struct EstadoCadastroItem {
+  qint64 ID_ITEM_ATUAL = 0;  // the item chosen in the list or open in the edit view; 0 for none
+  QString Pesquisa_Item;     // the search text of the list; empty: no search
+  // The frame's header and line modes stay off: the item's mode is its
+  // component's, and nothing on this screen is refused while an item is
+  // open (Esc and F2 drop what the edit view held).
+  bool semModoCabecalho = false;
+  bool semModoLinha = false;
+};
+
+// What the list part, which holds the item component, asks of the record
+// part: the edit view's boxes with their column rules, and what emptying,
+// loading and starting a new item do to them beyond the rules.
+class RegistroDoItem {
+ public:
+  virtual std::vector<ord::ControleCadastro::Campo> campos() = 0;
+  virtual void aoLimpar() = 0;
+  virtual void carregarQuadro(const ord::Linha& l) = 0;
+  virtual void comecarNovo() = 0;
+
+ protected:
+  ~RegistroDoItem() = default;
+};
+
+class QuadroItem : public ord::QuadroDocumento {
+  Q_OBJECT
+
+ public:
+  QuadroItem(QWidget& tela, EstadoCadastroItem& estado);
+
+  EstadoCadastroItem& estado() const { return estado_; }
+  void definirItem(qint64 id) { estado_.ID_ITEM_ATUAL = id; }
+
+  // The item list and its edit view, made by the list part.
+  void usarItens(ord::ControleCadastro& itens) { itens_ = &itens; }
+  ord::ControleCadastro& itens() const { return *itens_; }
+  // The edit view holds a saved item (a save updates it).
+  bool Alterando() const { return itens_->alterando(); }
+
+  void responder(RegistroDoItem& parte) { registro_ = &parte; }
+  RegistroDoItem& registro() const { return *registro_; }
+
+  // ---------------------------------------------------------------- load
+  // Every part fills its lookup lists; a list that cannot be read is told
+  // once and left empty, and the screen opens all the same.
+  void carregarCaixas() {
+    avisado_ = false;
+    Q_EMIT caixasPedidas();
+  }
+  template <class F>
+  void encher(F&& carga) {
+    try {
+      std::forward<F>(carga)();
+    } catch (const ord::ErroBanco& e) {
+      if (!avisado_) ord::erro(e.texto(), kErroItem);
+      avisado_ = true;
+    }
+  }
+
+  // ---------------------------------------------------------------- what parts tell one another
+  // The technical sheet follows the item open in the edit view (0: none).
+  void abrirFicha(qint64 idItem) {
+    itemDaFicha_ = idItem;
+    Q_EMIT fichaAberta(idItem);
+  }
+  qint64 itemDaFicha() const { return itemDaFicha_; }
+  void fecharQuadros() { Q_EMIT quadrosFechados(); }
+  void mostrarLegendas() { Q_EMIT legendasPedidas(); }
+  void itemSalvo() { Q_EMIT itemGravado(); }
+  // The save button takes no focus: what leaving the box holding it would
+  // have run comes first.
+  void sairDaCaixa(const QWidget* foco) { Q_EMIT saidaAntesDeSalvar(foco); }
+
+ Q_SIGNALS:
+  void caixasPedidas();
+  void fichaAberta(qint64 idItem);
+  // The secondary frames of the tabs are hidden.
+  void quadrosFechados();
+  // The three characteristic captions are read again.
+  void legendasPedidas();
+  // The edit view's item was saved and shown again as stored.
+  void itemGravado();
+  void saidaAntesDeSalvar(const QWidget* foco);
+
+ private:
+  EstadoCadastroItem& estado_;
+  ord::ControleCadastro* itens_ = nullptr;
+  RegistroDoItem* registro_ = nullptr;
+  qint64 itemDaFicha_ = 0;
+  bool avisado_ = false;
+};
+
+// What every part of the item screen holds: the frame it talks through.
+class ParteItem : public ord::ParteDocumento {
+ protected:
+  explicit ParteItem(QuadroItem& quadro) : ord::ParteDocumento(quadro), quadro_(quadro) {}
+
+  QuadroItem& quadro_;
+};

@@ -1,0 +1,297 @@
+#include "items/form_item_registro.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QWidget>
+
+#include <tuple>
+#include <utility>
+
+#include "foundation/mdl_globais.h"
+#include "items/form_item_apoio.h"
+#include "items/mdl_item.h"
+#include "lookups/mdl_load.h"
+#include "platform/formato.h"
+#include "platform/nao_encontrado.h"
+#include "platform/prompt.h"
+
+namespace {
+
+using C = ord::ControleCadastro;
+using tela_item::textoDaChave;
+
+const QString kSemUnidade = QStringLiteral(
+    "O item foi salvo sem unidade de medida (Un.Medida). Sem ela, a NF-e e o EFD com este item não são gerados: "
+    "escolha a unidade na lista (as unidades são cadastradas em Gestão de Cadastros > Unidade de Medida).");
+
+// A text set from code, as if typed: an entry of the list is selected, any
+// other text written over the box, with no empty text in between (an emptied
+// lookup box clears its key and its partner).
+void mostrar(QComboBox* cbo, const QString& texto) {
+  const int i = cbo->findText(texto);
+  if (i >= 0) cbo->setCurrentIndex(i);
+  else cbo->setEditText(texto);
+}
+
+QString ncmPeloCodigo(qint64 id) { return MDL_LOAD::RETORNA_NCM(id, 0); }
+QString aliasDoNcm(qint64 id) { return MDL_LOAD::RETORNA_NCM(id, 1); }
+
+}  // namespace
+
+RegistroItem::RegistroItem(QuadroItem& quadro, Ui::form_ITEM* controles)
+    : ParteItem(quadro), ui(ControlesRegistroItem::de(controles)) {
+  quadro_.responder(*this);
+  // A typed currency takes no more than its column holds.
+  ui.cbo_Moeda_Preco_Estrutura->lineEdit()->setMaxLength(30);
+
+  connect(ui.cmd_SalvarProduto, &QToolButton::clicked, this, [this] { cmd_SalvarProduto_Click(); });
+  connect(ui.txt_DescricaoComercial, &QLineEdit::textChanged, this,
+          [this](const QString& texto) { txt_DescricaoComercial_Change(texto); });
+  connect(ui.txt_DesenhoComercial, &QLineEdit::textChanged, this,
+          [this](const QString& texto) { txt_DesenhoComercial_Change(texto); });
+
+  // The lookup boxes: the user's pick ("Click") and any change of the text ("Change").
+  using Click = void (RegistroItem::*)(int);
+  using Change = void (RegistroItem::*)(const QString&);
+  const std::tuple<QComboBox*, Click, Change> consultas[] = {
+      {ui.cbo_UnMedida, &RegistroItem::cbo_UnMedida_Click, &RegistroItem::cbo_UnMedida_Change},
+      {ui.cbo_Aplicacao, &RegistroItem::cbo_Aplicacao_Click, &RegistroItem::cbo_Aplicacao_Change},
+      {ui.cbo_FinalidadeProduto, &RegistroItem::cbo_FinalidadeProduto_Click,
+       &RegistroItem::cbo_FinalidadeProduto_Change},
+      {ui.cbo_ClasseProduto, &RegistroItem::cbo_ClasseProduto_Click, &RegistroItem::cbo_ClasseProduto_Change},
+      {ui.cbo_OrigemMaterial, &RegistroItem::cbo_OrigemMaterial_Click, &RegistroItem::cbo_OrigemMaterial_Change},
+      {ui.cbo_ncm_alias, &RegistroItem::cbo_ncm_alias_Click, &RegistroItem::cbo_ncm_alias_Change}};
+  for (const auto& [cbo, click, change] : consultas) {
+    connect(cbo, &QComboBox::activated, this, [this, click](int i) { (this->*click)(i); });
+    connect(cbo, &QComboBox::editTextChanged, this, [this, change](const QString& t) { (this->*change)(t); });
+  }
+  connect(ui.cbo_NCM, &QComboBox::editTextChanged, this, [this](const QString& texto) { cbo_NCM_Change(texto); });
+  ui.cbo_NCM->installEventFilter(this);
+  connect(&quadro_, &QuadroItem::caixasPedidas, this, [this] { encherCaixas(); });
+}
+
+void RegistroItem::encherCaixas() {
+  quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_UNIDADES(*ui.cbo_UnMedida); });
+  quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_SEGMENTO_MERCADO(*ui.cbo_Aplicacao); });
+  quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_FINALIDADE_PRODUTO(*ui.cbo_FinalidadeProduto); });
+  quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_GRUPO_COMPRAS(*ui.cbo_ClasseProduto); });
+  quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_ORIGEM(*ui.cbo_OrigemMaterial); });
+  quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_NCM(*ui.cbo_ncm_alias, true); });
+  quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_MOEDAS(*ui.cbo_Moeda_Preco_Estrutura); });
+}
+
+std::vector<C::Campo> RegistroItem::campos() {
+  // The edit view's boxes in the order of MDL_ITEM::COLUNAS, each with its rule.
+  QWidget* const caixas[] = {
+      ui.txt_DescricaoInterna,   ui.txt_DesenhoInterno,     ui.txt_RevisaoDesenho,
+      ui.cbo_UnMedida,           ui.cbo_Status,             ui.txt_DescricaoComercial,
+      ui.txt_DesenhoComercial,   ui.txt_Altura,             ui.txt_Largura,
+      ui.txt_Profundidade,       ui.txt_DiametroInterno,    ui.txt_DiametroExterno,
+      ui.cbo_NCM,                ui.txt_ICMS,               ui.txt_IPI,
+      ui.cbo_Aplicacao,          ui.cbo_FinalidadeProduto,  ui.cbo_ClasseProduto,
+      ui.cbo_OrigemMaterial,     ui.txt_qt_embalagem,       ui.txt_vida_util,
+      ui.txt_localizacao_rua,    ui.txt_EstoqueMinimo,      ui.txt_EstoqueMaximo,
+      ui.txt_EstoqueAtual,       ui.txt_PesoAcabado,        ui.txt_localizacao_nivel,
+      ui.txt_localizacao_coluna, ui.txt_marca_fabricante,   ui.txt_Obs,
+      ui.chk_controlar_estoque,  ui.chk_calc_mrp,           ui.chk_necessidade_cte,
+      ui.txt_EAN_GTIN,           ui.txt_EAN_Trib_GTIN,      ui.txt_Preco_Estrutura,
+      ui.txt_MarkUp,             ui.txt_Valor_Venda,        ui.chk_Congelar_Preco,
+      ui.cbo_Moeda_Preco_Estrutura, ui.chk_Enviar_CodInterno_NFe};
+  // The key each lookup box writes.
+  const std::pair<QWidget*, const ord::EscolhaCombo*> chaves[] = {
+      {ui.cbo_UnMedida, &unidade_},         {ui.cbo_NCM, &ncm_},
+      {ui.cbo_Aplicacao, &segMercado_},     {ui.cbo_FinalidadeProduto, &finalidade_},
+      {ui.cbo_ClasseProduto, &grupoCompras_}, {ui.cbo_OrigemMaterial, &origem_}};
+  const std::vector<MDL_ITEM::Coluna>& colunas = MDL_ITEM::COLUNAS();
+  if (std::size(caixas) != colunas.size()) qFatal("form_ITEM: caixas e colunas do item não batem");
+  std::vector<C::Campo> lista;
+  for (std::size_t i = 0; i < colunas.size(); ++i) {
+    const MDL_ITEM::Coluna& col = colunas[i];
+    C::Campo c = C::campo(caixas[i], col, {.titulo = kErroItem});
+    for (const auto& [w, id] : chaves) {
+      // A lookup box writes the key held for it, not its text.
+      if (w == caixas[i]) c.gravar = [col, id](const QString&) { return MDL_ITEM::VALOR(col, QString::number(id->id())); };
+    }
+    lista.push_back(std::move(c));
+  }
+  return lista;
+}
+
+void RegistroItem::aoLimpar() {
+  for (ord::EscolhaCombo* e : {&unidade_, &ncm_, &segMercado_, &finalidade_, &grupoCompras_, &origem_}) e->limpar();
+  ui.txt_DtCadastro->clear();
+  ui.cbo_Status->setCurrentIndex(ui.cbo_Status->findText(QStringLiteral("Ativo")));
+  ui.txt_MarkUp->setText(QStringLiteral("0"));
+}
+
+void RegistroItem::comecarNovo() {
+  ui.txt_DtCadastro->setText(MDL_GLOBAIS::DATA_SISTEMA_TEXTO());
+  mostrar(ui.cbo_Moeda_Preco_Estrutura, QStringLiteral("Real"));
+  ui.txt_DescricaoComercial->setFocus(Qt::OtherFocusReason);
+}
+
+void RegistroItem::escreverDescricaoComercial(const QString& texto) { ui.txt_DescricaoComercial->setText(texto); }
+
+void RegistroItem::txt_DescricaoComercial_Change(const QString& texto) {
+  if (!quadro_.Alterando()) ui.txt_DescricaoInterna->setText(texto);
+}
+
+void RegistroItem::txt_DesenhoComercial_Change(const QString& texto) {
+  if (!quadro_.Alterando()) ui.txt_DesenhoInterno->setText(texto);
+}
+
+// ---------------------------------------------------------------- save and load
+
+bool RegistroItem::SALVAR_ITEM() {
+  if (!quadro_.itens().salvar()) return false;
+  quadro_.definirItem(quadro_.itens().idGravado());
+  return true;
+}
+
+bool RegistroItem::CARREGA_ITEM_EDITANDO() {
+  if (quadro_.documento() == 0) return false;
+  return quadro_.itens().editar(quadro_.documento());
+}
+
+void RegistroItem::carregarQuadro(const ord::Linha& l) {
+  quadro_.itens().carregarPadrao(l);
+  ui.txt_DtCadastro->setText(ord::dataBr(l.data(QStringLiteral("DATA_CADASTRO"))));
+  // The text first: the key is set once the box shows what goes with it.
+  const auto chave = [&](QComboBox* cbo, ord::EscolhaCombo& escolha, const char* coluna, QString (*texto)(qint64)) {
+    const qint64 guardada = l.inteiro(QString::fromLatin1(coluna));
+    const QString t = textoDaChave(guardada, texto, kErroItem);
+    if (!t.isEmpty()) mostrar(cbo, t);
+    escolha.definir(guardada, cbo->currentText());
+  };
+  chave(ui.cbo_UnMedida, unidade_, "ID_Unidade", &MDL_LOAD::RETORNA_UNIDADE);
+  chave(ui.cbo_Aplicacao, segMercado_, "ID_SEG_MERCADO", &MDL_LOAD::RETORNA_SEGMENTO_MERCADO);
+  chave(ui.cbo_FinalidadeProduto, finalidade_, "ID_FINALIDADE_PROD", &MDL_LOAD::RETORNA_FINALIDADE_PRODUTO);
+  chave(ui.cbo_ClasseProduto, grupoCompras_, "ID_GRUPO_COMPRAS", &MDL_LOAD::RETORNA_GRUPO_COMPRAS);
+  chave(ui.cbo_OrigemMaterial, origem_, "ID_ORIGEM", &MDL_LOAD::RETORNA_ORIGEM);
+  chave(ui.cbo_NCM, ncm_, "ID_NCM", &ncmPeloCodigo);
+  const QString alias = textoDaChave(ncm_.id(), &aliasDoNcm, kErroItem);
+  if (!alias.isEmpty()) mostrar(ui.cbo_ncm_alias, alias);
+}
+
+void RegistroItem::cmd_SalvarProduto_Click() {
+  if (!quadro_.itens().quadroAberto()) return;
+  // A click on a picture button takes no focus: the rules that leaving the
+  // box would have run come first, as they would had the button taken it.
+  const QWidget* foco = quadro_.tela().focusWidget();
+  quadro_.sairDaCaixa(foco);
+  if (foco && (foco == ui.cbo_NCM || foco == ui.cbo_NCM->lineEdit())) cbo_NCM_LostFocus();
+
+  const auto recusar = [](const QString& texto) { ord::aviso(texto, ord::Icone::Critico, kErroItem); };
+  for (QLineEdit* c : {ui.txt_DescricaoComercial, ui.txt_DesenhoComercial, ui.txt_DescricaoInterna,
+                       ui.txt_DesenhoInterno}) {
+    if (c->text().isEmpty()) {
+      recusar(QStringLiteral("Preencha as Descrições/Códigos do Item"));
+      return;
+    }
+  }
+  if (ui.cbo_FinalidadeProduto->currentText().isEmpty()) {
+    recusar(QStringLiteral("Preencha as Finalidade do Produto"));
+    return;
+  }
+  // A finality that is none of the list would be stored as none, and the item
+  // would drop out of the sale and purchase lists that filter by it.
+  const qint64 finalidade = finalidadeDaCaixa();
+  if (finalidade == 0) {
+    recusar(QStringLiteral("A Finalidade do Produto digitada não está cadastrada: escolha uma da lista."));
+    ui.cbo_FinalidadeProduto->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  finalidade_.definir(finalidade, ui.cbo_FinalidadeProduto->currentText());
+  if (!SALVAR_ITEM()) return;
+  CARREGA_ITEM_EDITANDO();
+  // A new item's technical sheet opens once it is saved.
+  if (quadro_.itemDaFicha() != quadro_.documento()) quadro_.abrirFicha(quadro_.documento());
+  ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
+  // Kept as saved (a new office may have no units yet), but told: an item
+  // without a unit stops the NF-e and the EFD.
+  if (unidade_.id() == 0) ord::aviso(kSemUnidade, ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO"));
+  // The technical sheet's buttons, and the bill of materials offers the item.
+  quadro_.itemSalvo();
+}
+
+// ---------------------------------------------------------------- lookup boxes
+
+qint64 RegistroItem::finalidadeDaCaixa() const {
+  const QComboBox& cbo = *ui.cbo_FinalidadeProduto;
+  const QString texto = cbo.currentText();
+  if (finalidade_.id() > 0 &&
+      textoDaChave(finalidade_.id(), &MDL_LOAD::RETORNA_FINALIDADE_PRODUTO, kErroItem) == texto) {
+    return finalidade_.id();
+  }
+  const int i = cbo.findText(texto.trimmed(), Qt::MatchFixedString);
+  return i < 0 ? 0 : MDL_LOAD::ID_DO_ITEM(cbo, i);
+}
+
+void RegistroItem::mostrarIpi(qint64 idNcm) {
+  double ipi = 0;
+  try {
+    ipi = MDL_LOAD::RETORNA_ALIQUOTA_IPI_NCM(idNcm);
+  } catch (const ord::NaoEncontrado&) {
+    return;  // the IPI box keeps what it had, as for an NCM without IPI
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErroItem);
+    return;
+  }
+  if (ipi > 0) ui.txt_IPI->setText(ord::textoSimples(ipi));
+}
+
+void RegistroItem::cbo_NCM_Change(const QString& texto) {
+  if (!texto.isEmpty()) return;
+  ncm_.limpar();
+  C::esvaziar(ui.cbo_ncm_alias);
+}
+
+void RegistroItem::cbo_ncm_alias_Change(const QString& texto) {
+  if (!texto.isEmpty()) return;
+  ncm_.limpar();
+  C::esvaziar(ui.cbo_NCM);
+}
+
+void RegistroItem::cbo_NCM_LostFocus() {
+  const QString texto = ui.cbo_NCM->currentText();
+  ncm_.limpar();
+  try {
+    ncm_.definir(MDL_LOAD::RETORNA_ID_NCM(texto, 0), texto);
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErroItem);
+    return;
+  }
+  mostrarIpi(ncm_.id());
+  if (ncm_.id() == 0) {
+    ord::aviso(QStringLiteral("Código do NCM não encontrado no cadastro. Verifique."), ord::Icone::Exclamacao,
+               QStringLiteral("ATENÇÃO"));
+    return;
+  }
+  // The alias shown is the code's own; an NCM without alias empties the box
+  // without taking the code and its key along.
+  const QSignalBlocker bloqueio(ui.cbo_ncm_alias);
+  mostrar(ui.cbo_ncm_alias, textoDaChave(ncm_.id(), &aliasDoNcm, kErroItem));
+}
+
+void RegistroItem::cbo_ncm_alias_Click(int indice) {
+  ncm_.escolher(*ui.cbo_ncm_alias, indice);
+  mostrar(ui.cbo_NCM, textoDaChave(ncm_.id(), &ncmPeloCodigo, kErroItem));
+  mostrarIpi(ncm_.id());
+}
+
+bool RegistroItem::eventFilter(QObject* alvo, QEvent* ev) {
+  if (alvo == ui.cbo_NCM && tela_item::saidaDoUsuario(ev) && quadro_.itens().quadroAberto()) {
+    // After the focus has settled: the warning takes the focus itself.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (quadro_.itens().quadroAberto()) cbo_NCM_LostFocus();
+        },
+        Qt::QueuedConnection);
+  }
+  return ParteItem::eventFilter(alvo, ev);
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The item record in the edit view of the item screen: its boxes and what
+// each writes to its ITEM column (MDL_ITEM::COLUNAS: the rules are the
+// module's, this part gives the boxes in the same order and the keys its
+// lookup boxes hold), emptying, saving and loading, the save button's checks,
+// the commercial texts the internal ones follow while an item is created,
+// and the lookup boxes with the NCM code and alias. The item component is the
+// list part's, reached through the frame.
+#include <QObject>
+#include <QString>
+
+#include <vector>
+
+#include "items/form_item_controles.h"
+#include "items/form_item_quadro.h"
+#include "screen_kit/apoio_telas.h"
+#include "screen_kit/controle_cadastro.h"
+
+class RegistroItem : public ParteItem, public RegistroDoItem {
+ public:
+  RegistroItem(QuadroItem& quadro, Ui::form_ITEM* controles);
+
+  // The keys picked in the lookup boxes (0: none).
+  qint64 ID_UNIDADE_ITEM() const { return unidade_.id(); }
+  qint64 ID_NCM_ITEM() const { return ncm_.id(); }
+  qint64 ID_SEG_MERCADO_ITEM() const { return segMercado_.id(); }
+  qint64 ID_FINALIDADE_PROD_ITEM() const { return finalidade_.id(); }
+  qint64 ID_GRUPO_COMPRAS_ITEM() const { return grupoCompras_.id(); }
+  qint64 ID_ORIGEM_ITEM() const { return origem_.id(); }
+
+  // ---------------------------------------------------------------- procedures
+  void LIMPA_TEXT_ITEM() { quadro_.itens().limparQuadro(); }
+  // Writes the edit view (insert or update, one transaction); false, after
+  // telling the user, when nothing was written.
+  bool SALVAR_ITEM();
+  // Opens the edit view on ID_ITEM_ATUAL; does nothing for 0.
+  bool CARREGA_ITEM_EDITANDO();
+  // A new item whose commercial description is the goods receipt's product text.
+  void escreverDescricaoComercial(const QString& texto);
+
+  // ---------------------------------------------------------------- handlers
+  void cmd_SalvarProduto_Click();
+  void txt_DescricaoComercial_Change(const QString& texto);
+  void txt_DesenhoComercial_Change(const QString& texto);
+  // Lookup boxes: a pick keeps the entry's key, an emptied box clears it,
+  // typed text changes nothing.
+  void cbo_UnMedida_Click(int indice) { unidade_.escolher(*ui.cbo_UnMedida, indice); }
+  void cbo_UnMedida_Change(const QString& texto) { esvaziada(texto, unidade_); }
+  void cbo_Aplicacao_Click(int indice) { segMercado_.escolher(*ui.cbo_Aplicacao, indice); }
+  void cbo_Aplicacao_Change(const QString& texto) { esvaziada(texto, segMercado_); }
+  void cbo_FinalidadeProduto_Click(int indice) { finalidade_.escolher(*ui.cbo_FinalidadeProduto, indice); }
+  void cbo_FinalidadeProduto_Change(const QString& texto) { esvaziada(texto, finalidade_); }
+  void cbo_ClasseProduto_Click(int indice) { grupoCompras_.escolher(*ui.cbo_ClasseProduto, indice); }
+  void cbo_ClasseProduto_Change(const QString& texto) { esvaziada(texto, grupoCompras_); }
+  void cbo_OrigemMaterial_Click(int indice) { origem_.escolher(*ui.cbo_OrigemMaterial, indice); }
+  void cbo_OrigemMaterial_Change(const QString& texto) { esvaziada(texto, origem_); }
+  void cbo_NCM_Change(const QString& texto);
+  void cbo_NCM_LostFocus();
+  void cbo_ncm_alias_Change(const QString& texto);
+  void cbo_ncm_alias_Click(int indice);
+
+  // ---------------------------------------------------------------- asked by the list part
+  std::vector<ord::ControleCadastro::Campo> campos() override;
+  void aoLimpar() override;
+  void carregarQuadro(const ord::Linha& l) override;
+  void comecarNovo() override;
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* ev) override;
+
+ private:
+  static void esvaziada(const QString& texto, ord::EscolhaCombo& escolha) {
+    if (texto.isEmpty()) escolha.limpar();
+  }
+  // The lookup lists of the edit view, filled when the screen loads.
+  void encherCaixas();
+  // The finality the box shows: the entry picked, or the entry whose text was
+  // typed; 0 when the text is no finality of the list.
+  qint64 finalidadeDaCaixa() const;
+  void mostrarIpi(qint64 idNcm);
+
+  const ControlesRegistroItem ui;
+  // The keys of the lookup boxes: the entry picked, or the row loaded; the
+  // item writes them as held, whatever the box shows.
+  ord::EscolhaCombo unidade_, ncm_, segMercado_, finalidade_, grupoCompras_, origem_;
+};

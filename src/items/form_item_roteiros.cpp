@@ -1,0 +1,213 @@
+#include "items/form_item_roteiros.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "items/form_item_apoio.h"
+#include "items/mdl_ficha_tecnica.h"
+#include "lookups/mdl_load.h"
+#include "platform/prompt.h"
+#include "screen_kit/campos.h"
+
+namespace {
+
+using C = ord::ControleCadastro;
+namespace F = MDL_FICHA_TECNICA;
+using ord::campoSoLimpa;
+using ord::kErro;
+using tela_item::campoNumero;
+using tela_item::colunaNumero;
+using tela_item::mostrarSemEventos;
+
+QString textoDe(qint64 id, QString (*texto)(qint64)) { return tela_item::textoDaChave(id, texto, kErro); }
+
+}  // namespace
+
+RoteirosItem::RoteirosItem(QuadroItem& quadro, Ui::form_ITEM* controles)
+    : ParteItem(quadro), ui(ControlesRoteirosItem::de(controles)) {
+  montarRoteiros();
+  montarEtapas();
+  connect(&quadro_, &QuadroItem::caixasPedidas, this, [this] { encherCaixas(); });
+  connect(&quadro_, &QuadroItem::fichaAberta, this, [this](qint64 id) { abrirFicha(id); });
+  connect(&quadro_, &QuadroItem::quadrosFechados, this, [this] { fecharQuadros(); });
+}
+
+void RoteirosItem::montarRoteiros() {
+  roteiros_ = new C(
+      {
+          .tabela = F::TABELA_ROTEIROS(),
+          .lista = ui.ListV_RoteiroProducao,
+          .quadro = ui.frame_RoteiroProducao,
+          .adicionar = ui.cmd_AdicionarRoteiro,
+          .excluir = ui.cmd_ExcluirRoteiro,
+          .salvar = ui.cmd_SalvarRoteiro,
+          .fechar = ui.cmd_FecharFrame,
+          .colunas = {ord::Coluna::texto(QStringLiteral("Roteiro"), QStringLiteral("Roteiro_Nome"), 2250),
+                      ord::Coluna::texto(QStringLiteral("Observações"), QStringLiteral("OBS"), 3450)},
+          .campos = {C::campoTexto(ui.txt_Roteiro_Nome, QStringLiteral("Roteiro_Nome")),
+                     C::campoTexto(ui.txt_Roteiro_Obs, QStringLiteral("OBS"))},
+          .obrigatorios = {{.controles = {ui.txt_Roteiro_Nome},
+                            .mensagens = {{QStringLiteral(
+                                               "Nome do Roteiro em branco. Adicione um nome para o Roteiro."),
+                                           kErro}}}},
+          .teclasNaTela = true,  // its own key-release handler
+          .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar |
+                          ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
+          .tituloErro = kErro,
+      },
+      ganchosRoteiros_,
+      this);
+  ui.ListV_RoteiroProducao->installEventFilter(this);
+
+  connect(ui.cmd_AdicionarRoteiro, &QAbstractButton::clicked, this, [this] { cmd_AdicionarRoteiro_Click(); });
+  connect(ui.cmd_SalvarRoteiro, &QAbstractButton::clicked, this, [this] { cmd_SalvarRoteiro_Click(); });
+  connect(ui.cmd_ExcluirRoteiro, &QAbstractButton::clicked, this, [this] { cmd_ExcluirRoteiro_Click(); });
+  connect(ui.cmd_FecharFrame, &QAbstractButton::clicked, this, [this] { cmd_FecharFrame_Click(); });
+  connect(ui.ListV_RoteiroProducao, &QTreeView::doubleClicked, this, [this] { ListV_RoteiroProducao_DblClick(); });
+}
+
+void RoteirosItem::montarEtapas() {
+  // A step without an operation lists 0, as its key reads.
+  ord::Coluna operacao = ord::Coluna::inteiro(QStringLiteral("Operação"), QStringLiteral("ID_OPERACOES"), 1050);
+  operacao.calculada = [](const ord::LinhaLista& l) {
+    return QString::number(l.inteiro(QStringLiteral("ID_OPERACOES")));
+  };
+  etapas_ = new C(
+      {
+          .tabela = F::TABELA_ETAPAS(),
+          .fonte = F::FONTE_ETAPAS(),
+          .ordem = F::ORDEM_ETAPAS(),
+          .lista = ui.lstv_Operacoes,
+          .quadro = ui.Frame_Operacoes,
+          .salvar = ui.cmd_SalvarOperacao,
+          .colunas = {ord::Coluna::texto(QStringLiteral("Roteiro"), QStringLiteral("Roteiro_Nome"), 1500),
+                      ord::Coluna::texto(QStringLiteral("Sequência"), QStringLiteral("Sequencia"), 1050,
+                                         Qt::AlignRight),
+                      operacao,
+                      ord::Coluna::texto(QStringLiteral("Descrição da Operação"), QStringLiteral("Operacao_Nome"),
+                                         2250),
+                      colunaNumero(QStringLiteral("Valor"), "Valor", 900),
+                      ord::Coluna::texto(QStringLiteral("Un."), QStringLiteral("Unidade"), 600),
+                      colunaNumero(QStringLiteral("Tol.Min."), "Valor_Min", 1050),
+                      colunaNumero(QStringLiteral("Tol.Max"), "Valor_Max", 1050),
+                      colunaNumero(QStringLiteral("T.Setup"), "Setup", 900),
+                      colunaNumero(QStringLiteral("Pç/Hora"), "PC_Hora", 900),
+                      ord::Coluna::texto(QStringLiteral("Características"), QStringLiteral("OBS"), 2250)},
+          .campos = {campoSoLimpa(ui.txt_operacao_roteiro),
+                     tela_item::campoRegra(ui.cbo_Operacao_Sequencia, "Sequencia", &F::SEQUENCIA,
+                                           QStringLiteral("Operação (Seq)"), F::ESPERADO_SEQUENCIA,
+                                           [](const ord::Linha& l) { return l.texto(QStringLiteral("Sequencia")); }),
+                     campoSoLimpa(ui.cbo_Operacao_nome), campoNumero(ui.txt_Operacao_valor, "Valor", "Valor"),
+                     campoSoLimpa(ui.cbo_Operacao_Unidade),
+                     campoNumero(ui.txt_Operacao_Valor_Min, "Valor_Min", "Tol. Min"),
+                     campoNumero(ui.txt_Operacao_Valor_Max, "Valor_Max", "Tol.Max."),
+                     campoNumero(ui.txt_Operacao_Setup, "Setup", "T Setup (Min)"),
+                     campoNumero(ui.txt_Operacao_PC_Hora, "PC_Hora", "Pç/Hora"),
+                     C::campoTexto(ui.txt_CaracteristicasOperacoes, QStringLiteral("OBS")),
+                     C::campoMarca(ui.chk_ultima_etapa, QStringLiteral("Ultima_Etapa"))},
+          .focaPrimeiroCampo = false,
+          .botoesDaTela = ord::BotaoDaTela::Salvar | ord::BotaoDaTela::DuploClique,
+          .tituloErro = kErro,
+      },
+      ganchosEtapas_,
+      this);
+  // The routing's name is shown, not typed: the step goes under the routing it was opened with.
+  ui.txt_operacao_roteiro->setReadOnly(true);
+
+  connect(ui.cmd_AdicionarOperacao, &QToolButton::clicked, this, [this] { cmd_AdicionarOperacao_Click(); });
+  connect(ui.cmd_fechar_operacoes, &QToolButton::clicked, this, [this] { cmd_fechar_operacoes_Click(); });
+  connect(ui.cbo_Operacao_nome, &QComboBox::activated, this, [this](int i) { cbo_Operacao_nome_Click(i); });
+  connect(ui.cbo_Operacao_nome, &QComboBox::editTextChanged, this,
+          [this](const QString& t) { cbo_Operacao_nome_Change(t); });
+  connect(ui.cbo_Operacao_Unidade, &QComboBox::activated, this, [this](int i) { cbo_Operacao_Unidade_Click(i); });
+  connect(ui.cbo_Operacao_Unidade, &QComboBox::editTextChanged, this,
+          [this](const QString& t) { cbo_Operacao_Unidade_Change(t); });
+  connect(ui.cmd_SalvarOperacao, &QAbstractButton::clicked, this, [this] { cmd_SalvarOperacao_Click(); });
+  connect(ui.lstv_Operacoes, &QTreeView::doubleClicked, this, [this] { lstv_Operacoes_DblClick(); });
+}
+
+void RoteirosItem::encherCaixas() {
+  quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_UNIDADES(*ui.cbo_Operacao_Unidade); });
+  quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_OPERACOES(*ui.cbo_Operacao_nome); });
+}
+
+void RoteirosItem::abrirFicha(qint64 idItem) {
+  if (roteiros_->quadroAberto()) roteiros_->fecharQuadroClick();
+  roteiros_->definirPai(idItem);
+  if (etapas_->quadroAberto()) cmd_fechar_operacoes_Click();
+  etapas_->definirPai(0);
+}
+
+void RoteirosItem::fecharQuadros() {
+  ui.frame_RoteiroProducao->hide();
+  ui.Frame_Operacoes->hide();
+  ui.ListV_RoteiroProducao->setEnabled(roteiros_->pai() != 0);
+}
+
+bool RoteirosItem::eventFilter(QObject* alvo, QEvent* ev) {
+  // Moving through the routings with the keyboard follows the selection.
+  if (alvo == ui.ListV_RoteiroProducao && ev->type() == QEvent::KeyRelease) ListV_RoteiroProducao_KeyUp();
+  return ParteItem::eventFilter(alvo, ev);
+}
+
+bool RoteirosItem::GanchosRoteiros::confirmarExclusao(qint64, const ord::LinhaLista& item) {
+  return ord::pergunta(QStringLiteral("Roteiro: ") + item.texto(1) +
+                           QStringLiteral("\r\n\r\nAtenção!! Deseja realmente Excluir esse Roteiro ?"),
+                       QStringLiteral("EXCLUINDO"));
+}
+
+void RoteirosItem::GanchosEtapas::aoLimpar() {
+  t.operacao_.limpar();
+  t.unidade_.limpar();
+}
+
+bool RoteirosItem::GanchosEtapas::valoresDoQuadro(ord::Valores& v) {
+  if (!t.etapas_->valoresPadrao(v)) return false;
+  v.emplace_back(QStringLiteral("ID_OPERACOES"), t.operacao_.id());
+  v.emplace_back(QStringLiteral("ID_Unidade"), t.unidade_.id());
+  return true;
+}
+
+void RoteirosItem::GanchosEtapas::gravarJunto(ord::Banco& b, qint64 id) { F::ITEM_DA_ETAPA(b, id); }
+
+void RoteirosItem::GanchosEtapas::carregarQuadro(const ord::Linha& l) {
+  t.etapas_->carregarPadrao(l);
+  t.ui.txt_operacao_roteiro->setText(textoDe(l.inteiro(QStringLiteral("ID_ITEM_ROTEIRO")), &MDL_LOAD::RETORNA_ROTEIRO_ITEM));
+  t.operacao_.definir(l.inteiro(QStringLiteral("ID_OPERACOES")), QString());
+  mostrarSemEventos(t.ui.cbo_Operacao_nome, textoDe(t.operacao_.id(), &MDL_LOAD::RETORNA_OPERACAO));
+  t.unidade_.definir(l.inteiro(QStringLiteral("ID_Unidade")), QString());
+  mostrarSemEventos(t.ui.cbo_Operacao_Unidade, textoDe(t.unidade_.id(), &MDL_LOAD::RETORNA_UNIDADE));
+}
+
+void RoteirosItem::GanchosEtapas::depoisDeSalvar(qint64) {
+  t.ui.ListV_RoteiroProducao->setEnabled(true);
+  // The list shows the routing the step went to; when another routing was
+  // clicked meanwhile, that one's steps come back.
+  const qint64 clicado = t.roteiros_->idSelecionado();
+  if (clicado != 0 && clicado != t.etapas_->pai()) t.etapas_->definirPai(clicado);
+}
+
+void RoteirosItem::cmd_AdicionarOperacao_Click() {
+  if (etapas_->quadroAberto()) return;
+  if (etapas_->pai() == 0) {
+    ord::aviso(QStringLiteral("SELECIONE UM ROTEIRO"), ord::Icone::Critico, QStringLiteral("ROTEIRO"));
+    return;
+  }
+  etapas_->adicionarClick();
+  if (!etapas_->quadroAberto()) return;
+  ui.ListV_RoteiroProducao->setEnabled(false);
+  ui.txt_operacao_roteiro->setText(textoDe(etapas_->pai(), &MDL_LOAD::RETORNA_ROTEIRO_ITEM));
+  ui.cbo_Operacao_Sequencia->setFocus(Qt::OtherFocusReason);
+}
+
+void RoteirosItem::cmd_fechar_operacoes_Click() {
+  etapas_->fecharQuadroClick();
+  ui.ListV_RoteiroProducao->setEnabled(true);
+}

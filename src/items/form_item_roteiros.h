@@ -1,0 +1,107 @@
+#pragma once
+// The routings of the item open on the item screen and their steps: two
+// register components, the routings with the item as parent and the steps
+// with the routing clicked in the routing list as parent, so a step is
+// written under the routing its frame was opened with. The step's operation
+// and unit are the keys their boxes hold.
+#include <QString>
+
+#include "items/form_item_controles.h"
+#include "items/form_item_quadro.h"
+#include "screen_kit/apoio_telas.h"
+#include "screen_kit/controle_cadastro.h"
+
+class RoteirosItem : public ParteItem {
+ public:
+  RoteirosItem(QuadroItem& quadro, Ui::form_ITEM* controles);
+
+  ord::ControleCadastro& roteiros() const { return *roteiros_; }
+  ord::ControleCadastro& etapas() const { return *etapas_; }
+  // The routing whose steps are listed, and a new step goes under.
+  qint64 ID_ROTEIRO_ATUAL() const { return etapas_->pai(); }
+  qint64 ID_ROTEIRO_OPERACAO_ATUAL() const { return etapas_->idSelecionado(); }
+  qint64 ID_OPERACAO_ETAPA() const { return operacao_.id(); }
+  qint64 ID_UNIDADE_ETAPA() const { return unidade_.id(); }
+
+  // ---------------------------------------------------------------- procedures
+  void LIMPA_TEXT_ROTEIRO() { roteiros_->limparQuadro(); }
+  void CARREGA_LISTVIEW_ROTEIRO() { roteiros_->carregarLista(); }
+  void LIMPA_TEXT_OPERACOES() { etapas_->limparQuadro(); }
+  void CARREGA_LISTVIEW_OPERACOES() { etapas_->carregarLista(); }
+  // Save, delete and open for editing as their buttons and double-clicks run
+  // them: the frame's required box and the question first, then the write,
+  // the list refilled and the frame closed.
+  void SALVAR_ROTEIRO() { roteiros_->salvarClick(); }
+  void EXCLUIR_ROTEIRO() { roteiros_->excluirClick(); }
+  void CARREGA_ROTEIRO_EDITANDO() { roteiros_->listaDblClick(); }
+  void SALVAR_OPERACOES() { etapas_->salvarClick(); }
+  void CARREGA_OPERACOES_EDITANDO() { etapas_->listaDblClick(); }
+
+  // ---------------------------------------------------------------- handlers
+  void cmd_AdicionarRoteiro_Click() { roteiros_->adicionarClick(); }
+  void cmd_SalvarRoteiro_Click() { SALVAR_ROTEIRO(); }
+  void cmd_ExcluirRoteiro_Click() { EXCLUIR_ROTEIRO(); }
+  void cmd_FecharFrame_Click() { roteiros_->fecharQuadroClick(); }
+  void ListV_RoteiroProducao_Click() { etapas_->definirPai(roteiros_->idSelecionado()); }
+  void ListV_RoteiroProducao_KeyUp() { roteiros_->listaClick(); }
+  void ListV_RoteiroProducao_DblClick() { CARREGA_ROTEIRO_EDITANDO(); }
+  void cmd_AdicionarOperacao_Click();
+  void cmd_SalvarOperacao_Click() { SALVAR_OPERACOES(); }
+  void cmd_fechar_operacoes_Click();
+  void lstv_Operacoes_DblClick() { CARREGA_OPERACOES_EDITANDO(); }
+  void cbo_Operacao_nome_Click(int indice) { operacao_.escolher(*ui.cbo_Operacao_nome, indice); }
+  void cbo_Operacao_nome_Change(const QString& texto) {
+    if (texto.isEmpty()) operacao_.limpar();
+  }
+  void cbo_Operacao_Unidade_Click(int indice) { unidade_.escolher(*ui.cbo_Operacao_Unidade, indice); }
+  void cbo_Operacao_Unidade_Change(const QString& texto) {
+    if (texto.isEmpty()) unidade_.limpar();
+  }
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* ev) override;
+
+ private:
+  // Hooks of the roteiros_ component.
+  class GanchosRoteiros : public ord::GanchosCadastro {
+   public:
+    explicit GanchosRoteiros(RoteirosItem& parte) : t(parte) {}
+    void aoClicar(qint64) override { t.ListV_RoteiroProducao_Click(); }
+    bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
+    // The deleted routing's steps stay as they are, out of every list.
+    void depoisDeExcluir(qint64) override { t.etapas_->definirPai(0); }
+
+   private:
+    RoteirosItem& t;
+  };
+  GanchosRoteiros ganchosRoteiros_{*this};
+
+  // Hooks of the etapas_ component.
+  class GanchosEtapas : public ord::GanchosCadastro {
+   public:
+    explicit GanchosEtapas(RoteirosItem& parte) : t(parte) {}
+    void aoLimpar() override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    void gravarJunto(ord::Banco&, qint64) override;
+    void carregarQuadro(const ord::Linha&) override;
+    void depoisDeSalvar(qint64) override;
+
+   private:
+    RoteirosItem& t;
+  };
+  GanchosEtapas ganchosEtapas_{*this};
+
+  void montarRoteiros();
+  void montarEtapas();
+  void encherCaixas();
+  void abrirFicha(qint64 idItem);
+  // The frames are hidden with the edit view's; the step frame's Add had
+  // locked the routing list.
+  void fecharQuadros();
+
+  const ControlesRoteirosItem ui;
+  ord::ControleCadastro* roteiros_ = nullptr;
+  ord::ControleCadastro* etapas_ = nullptr;
+  // The operation and unit the step frame's boxes hold.
+  ord::EscolhaCombo operacao_, unidade_;
+};
