@@ -73,7 +73,7 @@ void BM_ListaFicha_Razao(benchmark::State& state) {
   tela.Form_Load();
   if (state.range(1) == 0) {
     tela.estrutura().definirPai(f.item);
-    bench::razaoDaLista(state, "estrutura", tela.estrutura(), [&] { tela.CARREGA_LISTVIEW_ESTRUTURA(); });
+    bench::razaoDaLista(state, "estrutura", tela.estrutura(), [&] { tela.estrutura().carregarLista(); });
   } else {
     tela.etapas().definirPai(f.roteiro);
     bench::razaoDaLista(state, "etapas", tela.etapas(), [&] { tela.etapas().definirPai(f.roteiro); });

@@ -83,11 +83,8 @@ void BM_ListaItens(benchmark::State& state) {
     const double tudoNua = bench::melhorDeTres([&] { consultaNua(fonte + ordem("DESCRI_INT_ITEM"), {}); });
 
     contagem->setText(QStringLiteral("30"));
-    {
-      const QSignalBlocker quieto(pesquisa);
-      pesquisa->setText(QStringLiteral("paraf"));
-    }
-    tela.Pesquisa_Item = QStringLiteral("paraf");
+    // As typed: the screen keeps the search and lists once (untimed).
+    pesquisa->setText(QStringLiteral("paraf"));
     const double prefixoTela = bench::melhorDeTres([&] { tela.CARREGA_LISTVIEW_ITEM(); });
     if (lista->model()->rowCount() != 30) state.SkipWithError("pesquisa sem 30 linhas");
     const double prefixoNua = bench::melhorDeTres([&] {
