@@ -212,7 +212,7 @@ TEST_P(Financeiro, ListaFiltrosETotais) {
   EXPECT_EQ(texto("txt_Entidade"), "Fornecedor Beta SA");
   EXPECT_EQ(ids(lista), QList<qint64>{pagarHoje});
   caixa("txt_Entidade")->clear();
-  EXPECT_EQ(tela->ID_ENTIDADE_FINANCEIRO, 0);
+  EXPECT_EQ(tela->estado().ID_ENTIDADE_FINANCEIRO, 0);
   EXPECT_EQ(ids(lista).size(), 6);
 }
 
@@ -300,9 +300,14 @@ TEST_P(Financeiro, NovoTituloRepetidoMesAMes) {
   // The frame shows the last copy; a repeat count typed while editing writes no copy.
   EXPECT_EQ(texto("txt_Vencimento"), "28/03/2025");
   EXPECT_EQ(texto("txt_Parcela_Atual"), "3");
-  EXPECT_EQ(tela->ID_C_PAGAR_RECEBER_ATUAL, rows[2].inteiro("ID_C_PAGAR_RECEBER"));
+  EXPECT_EQ(tela->estado().ID_C_PAGAR_RECEBER_ATUAL, rows[2].inteiro("ID_C_PAGAR_RECEBER"));
   EXPECT_FALSE(caixa("txt_Replicar")->isEnabled());
   EXPECT_EQ(achar<QLabel>(tela.get(), "lbl_status_titulo")->text(), "REGULAR");
+  // The title written is open for change: marking another kind keeps its accounts.
+  opcao("opt_APagar")->click();
+  EXPECT_EQ(texto("cbo_Conta_Contabil"), "Clientes / 1.1.02");
+  EXPECT_EQ(texto("cbo_Conta_Contabil_Debito"), "Vendas / 3.1.01");
+  opcao("opt_AReceber")->click();
   caixa("txt_Replicar")->setText("5");
   caixa("txt_Observacoes")->setText("terceira");
   prompts.limpar();
@@ -587,17 +592,17 @@ TEST_P(Financeiro, BancoDoTituloPeloNomeOuPeloCodigo) {
   tela->cmd_AdicionaManual_Click();
   const qint64 itau = db().escalar("SELECT ID_BANCO FROM BANCOS WHERE COD = '341'").toLongLong();
   escolherChave(combo("cbo_cod_banco"), itau);
-  EXPECT_EQ(tela->ID_BANCO_FINANCEIRO.id(), itau);
+  EXPECT_EQ(tela->estado().ID_BANCO_FINANCEIRO.id(), itau);
   EXPECT_EQ(combo("cbo_Banco")->currentText(), QStringLiteral("ITAÚ UNIBANCO S.A."));
   // Emptying only the code keeps the bank; emptying the name drops it.
   combo("cbo_cod_banco")->setEditText("");
-  EXPECT_EQ(tela->ID_BANCO_FINANCEIRO.id(), itau);
+  EXPECT_EQ(tela->estado().ID_BANCO_FINANCEIRO.id(), itau);
   combo("cbo_Banco")->setEditText("");
-  EXPECT_EQ(tela->ID_BANCO_FINANCEIRO.id(), 0);
+  EXPECT_EQ(tela->estado().ID_BANCO_FINANCEIRO.id(), 0);
   EXPECT_EQ(combo("cbo_cod_banco")->currentText(), "");
   // Typing a name without picking it chooses nothing.
   combo("cbo_Banco")->setEditText(QStringLiteral("ITAÚ UNIBANCO S.A."));
-  EXPECT_EQ(tela->ID_BANCO_FINANCEIRO.id(), 0);
+  EXPECT_EQ(tela->estado().ID_BANCO_FINANCEIRO.id(), 0);
 }
 
 // A bank picked whose code cannot be read is told as the failure it is, not as
@@ -618,7 +623,7 @@ TEST_P(Financeiro, CodigoDoBancoQueNaoSeLeEMostradoComoFalha) {
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
   EXPECT_NE(prompts.exibidos()[0].texto, MDL_LOAD::MSG_NENHUM_CODIGO);
-  EXPECT_EQ(tela->ID_BANCO_FINANCEIRO.id(), itau);
+  EXPECT_EQ(tela->estado().ID_BANCO_FINANCEIRO.id(), itau);
   db().executar("ALTER TABLE BANCOS_FORA RENAME TO BANCOS");
 }
 

@@ -1,0 +1,80 @@
+#include "finance/form_financeiro_apoio.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include "foundation/mdl_funcoes_data.h"
+#include "lookups/mdl_load.h"
+#include "platform/formato.h"
+
+namespace financeiro {
+
+QString moeda(const ord::Linha& l, const char* coluna) {
+  const QString c = QString::fromLatin1(coluna);
+  return l.nulo(c) ? QString() : ord::formatarMoeda(l.numero(c));
+}
+
+QString dataTexto(const ord::Linha& l, const char* coluna) { return ord::dataBr(l.data(QString::fromLatin1(coluna))); }
+
+ord::Coluna colunaMoeda(const QString& titulo, const char* coluna, int larguraTwips) {
+  return ord::Coluna::numero(titulo, QString::fromLatin1(coluna), larguraTwips, QStringLiteral("###,##0.00"));
+}
+
+ord::Coluna colunaData(const QString& titulo, const char* coluna, int larguraTwips) {
+  return ord::Coluna::data(titulo, QString::fromLatin1(coluna), larguraTwips);
+}
+
+void mostrarNaCombo(QComboBox* cbo, qint64 id, const QString& texto) {
+  const QSignalBlocker bloqueio(cbo);
+  const int i = id > 0 ? cbo->findData(id) : -1;
+  cbo->setCurrentIndex(i);
+  if (i < 0) cbo->setEditText(texto);
+}
+
+void esvaziarCombo(QComboBox* cbo) {
+  cbo->setCurrentIndex(-1);
+  cbo->setEditText(QString());
+}
+
+std::optional<double> valorOuZero(const QLineEdit* e) {
+  return e->text().trimmed().isEmpty() ? std::optional<double>(0.0) : ord::lerNumeroBr(e->text());
+}
+
+std::optional<QVariant> dataDaCaixa(QLineEdit* caixa, const QString& rotulo) {
+  const QString texto = caixa->text().trimmed();
+  if (texto.isEmpty()) return QVariant();
+  const QDate d = MDL_Funcoes_Data::CONVERTE_DATA_TEXTO(texto);
+  if (!d.isValid()) {
+    ord::aviso(QStringLiteral("A data digitada em \"%1\" não é uma data: \"%2\".\n"
+                              "Digite a data como dd/mm/aaaa ou ddmmaaaa.")
+                   .arg(rotulo, texto),
+               ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO."));
+    caixa->setFocus(Qt::OtherFocusReason);
+    caixa->selectAll();
+    return std::nullopt;
+  }
+  caixa->setText(ord::dataBr(d));
+  return QVariant(d);
+}
+
+std::optional<qint64> inteiroDaCaixa(QLineEdit* caixa, const QString& rotulo) {
+  const QString texto = caixa->text().trimmed();
+  if (texto.isEmpty()) return 0;
+  bool ok = false;
+  const qint64 v = texto.toLongLong(&ok);
+  if (ok) return v;
+  ord::aviso(QStringLiteral("O valor digitado em \"%1\" não é um número inteiro: \"%2\".").arg(rotulo, texto),
+             ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO."));
+  caixa->setFocus(Qt::OtherFocusReason);
+  caixa->selectAll();
+  return std::nullopt;
+}
+
+QVariant textoOuNulo(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
+
+QString textoConta(qint64 id) {
+  return id <= 0 ? QString() : nomeOuVazio([id] { return MDL_LOAD::RETORNA_PLANO_CONTA(id, 2); });
+}
+
+}  // namespace financeiro

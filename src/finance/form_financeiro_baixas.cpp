@@ -1,0 +1,365 @@
+#include "finance/form_financeiro_baixas.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeView>
+#include <algorithm>
+
+#include "finance/form_financeiro_apoio.h"
+#include "finance/mdl_baixas.h"
+#include "finance/mdl_funcoes_financeiro.h"
+#include "finance/mdl_titulos.h"
+#include "foundation/mdl_globais.h"
+#include "lookups/mdl_load.h"
+#include "lookups/pesquisa.h"
+#include "platform/caixa_coluna.h"
+#include "platform/formato.h"
+#include "platform/prompt.h"
+#include "screen_kit/apoio_telas.h"
+
+namespace G = MDL_GLOBAIS;
+namespace F = MDL_FUNCOES_FINANCEIRO;
+namespace P = ord::Pesquisa;
+using financeiro::colunaData;
+using financeiro::colunaMoeda;
+using financeiro::esvaziarCombo;
+using financeiro::kAtencao;
+using financeiro::kChamadorLancCredito;
+using financeiro::kChamadorLancDebito;
+using financeiro::mostrarNaCombo;
+using financeiro::textoConta;
+using ord::kErro;
+
+BaixasFinanceiro::BaixasFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro* controles, EstadoBaixas& estado)
+    : ParteFinanceiro(quadro), ui(ControlesBaixas::de(controles)), estado_(estado) {
+  movimentos_ = new ord::ControleCadastro(
+      {
+          .tabela = MDL_BAIXAS::TABELA_MOVIMENTOS(),
+          // The settlements with their bank's name and account.
+          .fonte = QStringLiteral("CON_C_PAGAR_RECEBER_MOV_FLUXO"),
+          .ordem = QStringLiteral("Data_Baixa NULLS FIRST, ID_C_PAGAR_RECEBER_MOV"),
+          .lista = ui.LstV_Movimentacao,
+          .quadro = ui.frame_Movimentos,
+          .adicionar = ui.cmd_BaixarTitulo,
+          .salvar = ui.cmd_SalvarMovimento,
+          .fechar = ui.cmd_FECHAR,
+          .colunas = {ord::Coluna::oculto(QStringLiteral("ID_C_PAGAR_RECEBER")),
+                      colunaMoeda(QStringLiteral("Valor"), "Valor_Baixa", 2646),
+                      colunaData(QStringLiteral("Dt.Baixa"), "Data_Baixa", 2646),
+                      ord::Coluna::oculto(QStringLiteral("ID_BANCO")),
+                      ord::Coluna::texto(QStringLiteral("Banco"), QStringLiteral("BANCO"), 3528),
+                      ord::Coluna::oculto(QStringLiteral("ID_BANCO_CONTA")),
+                      ord::Coluna::texto(QStringLiteral("CCorrente"), QStringLiteral("Conta"), 2646)},
+          .trava = ord::TravaLista::QuadroAberto,
+          .focaPrimeiroCampo = false,
+          .botoesDaTela = ord::BotaoDaTela::Adicionar,
+          .tituloErro = kErro,
+      },
+      ganchos_, this);
+  ligarSinais();
+  P::registrarRecebedor(P::Dialogo::PlanoContas, kChamadorLancCredito,
+                        [this](qint64 id) { RECEBE_ID_PESQUISA_PLANO_CONTAS_LANCAMENTO(id); });
+  P::registrarRecebedor(P::Dialogo::PlanoContas, kChamadorLancDebito,
+                        [this](qint64 id) { RECEBE_ID_PESQUISA_PLANO_CONTAS_DEBITO_LANCAMENTO(id); });
+}
+
+BaixasFinanceiro::~BaixasFinanceiro() {
+  for (const QString& tag : {kChamadorLancCredito, kChamadorLancDebito}) {
+    P::removerRecebedor(P::Dialogo::PlanoContas, tag);
+  }
+}
+
+void BaixasFinanceiro::ligarSinais() {
+  // "LANÇAR BAIXA" checks the title first.
+  connect(ui.cmd_BaixarTitulo, &QAbstractButton::clicked, this, &BaixasFinanceiro::cmd_BaixarTitulo_Click);
+  // The settling buttons: not the add button's picture the component gives.
+  for (QToolButton* b : {ui.cmd_BAIXAR, ui.cmd_BaixarTitulo}) {
+    b->setIcon(b->style()->standardIcon(QStyle::SP_DialogYesButton));
+  }
+  for (QToolButton* b : {ui.cmd_load_conta_contabil_credito_lancamento, ui.cmd_load_conta_contabil_debito_lancamento}) {
+    ord::CaixaPesquisa::icone(b, QStyle::SP_FileDialogContentsView);
+  }
+  const auto clique = [this](QAbstractButton* b, void (BaixasFinanceiro::*fn)()) {
+    connect(b, &QAbstractButton::clicked, this, fn);
+  };
+  clique(ui.cmd_BAIXAR, &BaixasFinanceiro::cmd_BAIXAR_Click);
+  clique(ui.Opt_Lan_Mov_Titulo, &BaixasFinanceiro::Opt_Lan_Mov_Titulo_Click);
+  clique(ui.Opt_Lan_Mov_Desconto, &BaixasFinanceiro::Opt_Lan_Mov_Desconto_Click);
+  clique(ui.Opt_Lan_Mov_Acrescimo, &BaixasFinanceiro::Opt_Lan_Mov_Acrescimo_Click);
+  clique(ui.cmd_load_conta_contabil_credito_lancamento,
+         &BaixasFinanceiro::cmd_load_conta_contabil_credito_lancamento_Click);
+  clique(ui.cmd_load_conta_contabil_debito_lancamento,
+         &BaixasFinanceiro::cmd_load_conta_contabil_debito_lancamento_Click);
+  using financeiro::ligarCombo;
+  using B = BaixasFinanceiro;
+  ligarCombo(ui.cbo_Banco_Mov, this, &B::cbo_Banco_Mov_Click, &B::cbo_Banco_Mov_Change);
+  ligarCombo(ui.cbo_NumBanco, this, &B::cbo_NumBanco_Click, &B::cbo_NumBanco_Change);
+  ligarCombo(ui.cbo_ContaCorrente_Mov, this, &B::cbo_ContaCorrente_Mov_Click, &B::cbo_ContaCorrente_Mov_Change);
+  // The title frame tells which title's settlements are shown, and when it is emptied.
+  connect(&quadro_, &QuadroFinanceiro::tituloNoQuadro, this, [this](qint64 id) { movimentos_->definirPai(id); });
+  connect(&quadro_, &QuadroFinanceiro::tituloLimpo, this, [this] {
+    if (movimentos_->quadroAberto()) movimentos_->fecharQuadroClick();
+  });
+  connect(&quadro_, &QuadroFinanceiro::baixaPermitida, ui.cmd_BaixarTitulo, &QWidget::setEnabled);
+}
+
+void BaixasFinanceiro::carregarListas() {
+  MDL_LOAD::LOAD_COMBO_BANCOS(*ui.cbo_Banco_Mov, false);
+  MDL_LOAD::LOAD_COMBO_BANCOS(*ui.cbo_NumBanco, true);
+}
+
+// ---------------------------------------------------------------- hooks of the settlements component
+
+void BaixasFinanceiro::GanchosMovimentos::aoClicar(qint64 id) { t.estado_.ID_C_PAGAR_RECEBER_MOV_ATUAL = id; }
+
+void BaixasFinanceiro::GanchosMovimentos::aoLimpar() { t.limparMovimento(); }
+
+void BaixasFinanceiro::GanchosMovimentos::carregarQuadro(const ord::Linha& l) { t.carregarMovimento(l); }
+
+bool BaixasFinanceiro::GanchosMovimentos::valoresDoQuadro(ord::Valores& v) { return t.valoresDoMovimento(v); }
+
+// The title is held before its settlement is written: a regeneration of its
+// document's titles waits for this save and then sees the settlement.
+void BaixasFinanceiro::GanchosMovimentos::antesDeGravar(ord::Banco& b) {
+  MDL_BAIXAS::TRAVA_TITULO(b, t.movimentos_->paiDoQuadro());
+}
+
+// The title's paid total and balance follow, refused above the amount due.
+void BaixasFinanceiro::GanchosMovimentos::gravarJunto(ord::Banco& b, qint64) {
+  MDL_BAIXAS::REGISTRA_BAIXA(b, t.movimentos_->paiDoQuadro());
+}
+
+void BaixasFinanceiro::GanchosMovimentos::depoisDeSalvar(qint64) {
+  t.quadro_.estado().Alterando_Movimento = false;
+  t.CALCULA_TOTAL_PAGO();
+}
+
+void BaixasFinanceiro::GanchosMovimentos::aoAdicionar() { t.novaBaixa(); }
+
+// ---------------------------------------------------------------- the settlement frame
+
+void BaixasFinanceiro::cmd_BaixarTitulo_Click() {
+  if (movimentos_->quadroAberto()) return;
+  TituloDoQuadro& titulo = quadro_.titulo();
+  if (titulo.titulos().idEdicao() == 0) {
+    ord::aviso(QStringLiteral("Primeiramente, Salve o Título."), ord::Icone::Exclamacao, kAtencao);
+    titulo.focarSalvar();
+    return;
+  }
+  const auto saldo = ord::lerNumeroBr(titulo.saldoABaixar());
+  if (!saldo || !MDL_TITULOS::VERIFICA_ABERTO(*saldo)) {
+    ord::aviso(MDL_BAIXAS::MSG_BAIXADO_INTEGRALMENTE, ord::Icone::Exclamacao, kAtencao);
+    return;
+  }
+  movimentos_->adicionarClick();
+}
+
+// The whole balance is proposed for a new settlement.
+void BaixasFinanceiro::novaBaixa() {
+  quadro_.estado().Alterando_Movimento = false;
+  const TituloDoQuadro& titulo = quadro_.titulo();
+  ui.txt_Valor->setText(titulo.saldoABaixar());
+  ui.txt_DtBaixa->setText(ord::dataBr(G::DATA_SISTEMA));
+  if (const QString meio = titulo.meioDePagamento(); !meio.isEmpty()) ui.cbo_Meio_Pgto_MOV->setEditText(meio);
+  contasDaBaixa();
+  mostrarContasLancamento();
+  ui.txt_Valor->setFocus(Qt::OtherFocusReason);
+}
+
+void BaixasFinanceiro::contasDaBaixa() {
+  const auto pagar = quadro_.titulo().aPagar();
+  if (!pagar) return;
+  quadro_.contasDoMapa(*pagar ? F::CONTA_FORNECEDOR_BAIXA_CREDITO : F::CONTA_CLIENTE_BAIXA_CREDITO,
+                       estado_.ID_CONTA_CONTABIL_LANCAMENTO, estado_.ID_CONTA_CONTABIL_DEBITO_LANCAMENTO);
+}
+
+void BaixasFinanceiro::mostrarContasLancamento() {
+  ui.cbo_Conta_Contabil_lancamento->setText(textoConta(estado_.ID_CONTA_CONTABIL_LANCAMENTO));
+  ui.cbo_Conta_Contabil_Debito_Lancamento->setText(textoConta(estado_.ID_CONTA_CONTABIL_DEBITO_LANCAMENTO));
+}
+
+void BaixasFinanceiro::tipoDeMovimento() {
+  // The kind chooses the amount proposed and the accounts; it is not stored.
+  const TituloDoQuadro& titulo = quadro_.titulo();
+  if (ui.Opt_Lan_Mov_Titulo->isChecked()) {
+    ui.txt_Valor->setText(titulo.saldoABaixar());
+    contasDaBaixa();
+  } else if (ui.Opt_Lan_Mov_Desconto->isChecked()) {
+    const auto desconto = titulo.descontoABaixar();
+    ui.txt_Valor->setText(desconto ? ord::formatarMoeda(*desconto) : QString());
+    quadro_.contasDoMapa(F::CONTA_DESCONTO_CREDITO, estado_.ID_CONTA_CONTABIL_LANCAMENTO,
+                         estado_.ID_CONTA_CONTABIL_DEBITO_LANCAMENTO);
+  } else if (ui.Opt_Lan_Mov_Acrescimo->isChecked()) {
+    ui.txt_Valor->setText(titulo.textoAcrescimo());
+    quadro_.contasDoMapa(F::CONTA_ACRESCIMO_CREDITO, estado_.ID_CONTA_CONTABIL_LANCAMENTO,
+                         estado_.ID_CONTA_CONTABIL_DEBITO_LANCAMENTO);
+  }
+  mostrarContasLancamento();
+}
+
+void BaixasFinanceiro::passoContaCorrente() {
+  estado_.ID_BANCO_CONTA_MOVIMENTO.limpar();
+  try {
+    MDL_LOAD::LOAD_COMBO_CONTAS_BANCO(*ui.cbo_ContaCorrente_Mov, estado_.ID_BANCO_MOVIMENTO.id(), false);
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+  }
+  const QSignalBlocker bloqueio(ui.cbo_ContaCorrente_Mov);
+  esvaziarCombo(ui.cbo_ContaCorrente_Mov);
+}
+
+void BaixasFinanceiro::cbo_Banco_Mov_Click(int indice) {
+  estado_.ID_BANCO_MOVIMENTO.escolher(*ui.cbo_Banco_Mov, indice);
+  const qint64 banco = estado_.ID_BANCO_MOVIMENTO.id();
+  mostrarNaCombo(ui.cbo_NumBanco, banco, MDL_LOAD::RETORNA_BANCO(banco, true));
+  passoContaCorrente();
+}
+
+void BaixasFinanceiro::cbo_Banco_Mov_Change(const QString&) {
+  if (ui.cbo_Banco_Mov->currentText().isEmpty() && ui.cbo_NumBanco->currentText().isEmpty()) {
+    estado_.ID_BANCO_MOVIMENTO.limpar();
+  }
+}
+
+void BaixasFinanceiro::cbo_NumBanco_Click(int indice) {
+  estado_.ID_BANCO_MOVIMENTO.escolher(*ui.cbo_NumBanco, indice);
+  const qint64 banco = estado_.ID_BANCO_MOVIMENTO.id();
+  mostrarNaCombo(ui.cbo_Banco_Mov, banco, MDL_LOAD::RETORNA_BANCO(banco, false));
+  passoContaCorrente();
+}
+
+void BaixasFinanceiro::cbo_NumBanco_Change(const QString& texto) { cbo_Banco_Mov_Change(texto); }
+
+void BaixasFinanceiro::cbo_ContaCorrente_Mov_Click(int indice) {
+  estado_.ID_BANCO_CONTA_MOVIMENTO.escolher(*ui.cbo_ContaCorrente_Mov, indice);
+}
+
+void BaixasFinanceiro::cbo_ContaCorrente_Mov_Change(const QString& texto) {
+  if (texto.isEmpty()) estado_.ID_BANCO_CONTA_MOVIMENTO.limpar();
+}
+
+void BaixasFinanceiro::cmd_load_conta_contabil_credito_lancamento_Click() {
+  P::abrirPlanoContas(kChamadorLancCredito);
+}
+
+void BaixasFinanceiro::cmd_load_conta_contabil_debito_lancamento_Click() { P::abrirPlanoContas(kChamadorLancDebito); }
+
+void BaixasFinanceiro::RECEBE_ID_PESQUISA_PLANO_CONTAS_LANCAMENTO(qint64 idConta) {
+  estado_.ID_CONTA_CONTABIL_LANCAMENTO = idConta;
+  ui.cbo_Conta_Contabil_lancamento->setText(textoConta(idConta));
+}
+
+void BaixasFinanceiro::RECEBE_ID_PESQUISA_PLANO_CONTAS_DEBITO_LANCAMENTO(qint64 idConta) {
+  estado_.ID_CONTA_CONTABIL_DEBITO_LANCAMENTO = idConta;
+  ui.cbo_Conta_Contabil_Debito_Lancamento->setText(textoConta(idConta));
+}
+
+void BaixasFinanceiro::limparMovimento() {
+  estado_.ID_BANCO_MOVIMENTO.limpar();
+  estado_.ID_BANCO_CONTA_MOVIMENTO.limpar();
+  estado_.ID_CONTA_CONTABIL_LANCAMENTO = 0;
+  estado_.ID_CONTA_CONTABIL_DEBITO_LANCAMENTO = 0;
+  for (QComboBox* c : {ui.cbo_Banco_Mov, ui.cbo_NumBanco, ui.cbo_ContaCorrente_Mov, ui.cbo_Meio_Pgto_MOV}) {
+    const QSignalBlocker bloqueio(c);
+    esvaziarCombo(c);
+  }
+  for (QLineEdit* e : {ui.txt_Valor, ui.txt_DtBaixa, ui.txt_OBS_Movimento, ui.cbo_Conta_Contabil_lancamento,
+                       ui.cbo_Conta_Contabil_Debito_Lancamento}) {
+    e->clear();
+  }
+  for (QRadioButton* o : {ui.Opt_Lan_Mov_Titulo, ui.Opt_Lan_Mov_Desconto, ui.Opt_Lan_Mov_Acrescimo}) {
+    ord::marcarOpcao(o, false);
+  }
+}
+
+void BaixasFinanceiro::carregarMovimento(const ord::Linha& l) {
+  quadro_.estado().Alterando_Movimento = true;
+  ui.txt_Valor->setText(financeiro::moeda(l, "Valor_Baixa"));
+  ui.txt_DtBaixa->setText(financeiro::dataTexto(l, "Data_Baixa"));
+  estado_.ID_BANCO_MOVIMENTO.definir(std::max<qint64>(0, l.inteiro(QStringLiteral("ID_BANCO"))), QString());
+  const qint64 banco = estado_.ID_BANCO_MOVIMENTO.id();
+  mostrarNaCombo(ui.cbo_Banco_Mov, banco, MDL_LOAD::RETORNA_BANCO(banco, false));
+  mostrarNaCombo(ui.cbo_NumBanco, banco, MDL_LOAD::RETORNA_BANCO(banco, true));
+  // The bank's accounts, with the settlement's one chosen.
+  passoContaCorrente();
+  estado_.ID_BANCO_CONTA_MOVIMENTO.definir(std::max<qint64>(0, l.inteiro(QStringLiteral("ID_BANCO_CONTA"))),
+                                           QString());
+  mostrarNaCombo(ui.cbo_ContaCorrente_Mov, estado_.ID_BANCO_CONTA_MOVIMENTO.id(),
+                 MDL_LOAD::RETORNA_CONTA_BANCO(estado_.ID_BANCO_CONTA_MOVIMENTO.id(), 0).value_or(QString()));
+  if (const QString modo = l.texto(QStringLiteral("MODO_PAGAMENTO")); !modo.isEmpty()) {
+    ui.cbo_Meio_Pgto_MOV->setEditText(modo);
+  }
+  if (const QString obs = l.texto(QStringLiteral("OBS")); !obs.isEmpty()) ui.txt_OBS_Movimento->setText(obs);
+  estado_.ID_CONTA_CONTABIL_LANCAMENTO = std::max<qint64>(0, l.inteiro(QStringLiteral("ID_Conta_Contabil")));
+  estado_.ID_CONTA_CONTABIL_DEBITO_LANCAMENTO =
+      std::max<qint64>(0, l.inteiro(QStringLiteral("ID_Conta_Contabil_Debito")));
+  mostrarContasLancamento();
+}
+
+bool BaixasFinanceiro::valoresDoMovimento(ord::Valores& v) {
+  const auto valor = ord::numeroDaCaixa(ui.txt_Valor, QStringLiteral("Valor"));
+  if (!valor) return false;
+  const auto dia = financeiro::dataDaCaixa(ui.txt_DtBaixa, QStringLiteral("Data Baixa"));
+  if (!dia) return false;
+  v = {
+      {QStringLiteral("Valor_Baixa"), ord::arredondar(*valor)},
+      {QStringLiteral("Data_Baixa"), *dia},
+      {QStringLiteral("ID_BANCO"), estado_.ID_BANCO_MOVIMENTO.id()},
+      {QStringLiteral("ID_BANCO_CONTA"), estado_.ID_BANCO_CONTA_MOVIMENTO.id()},
+      {QStringLiteral("MODO_PAGAMENTO"), financeiro::textoOuNulo(ui.cbo_Meio_Pgto_MOV->currentText())},
+      {QStringLiteral("OBS"), financeiro::textoOuNulo(ui.txt_OBS_Movimento->text())},
+      {QStringLiteral("ID_Conta_Contabil"), estado_.ID_CONTA_CONTABIL_LANCAMENTO},
+      {QStringLiteral("ID_Conta_Contabil_Debito"), estado_.ID_CONTA_CONTABIL_DEBITO_LANCAMENTO},
+  };
+  return true;
+}
+
+void BaixasFinanceiro::CALCULA_TOTAL_PAGO() {
+  // What the settlement's transaction wrote to the title.
+  const qint64 id = quadro_.titulo().titulos().idEdicao();
+  if (id == 0) return;
+  try {
+    const auto l = ord::CONEXAO_BANCO().primeira(
+        QStringLiteral("SELECT Valor_Pago, Valor_Saldo FROM C_PAGAR_RECEBER WHERE ID_C_PAGAR_RECEBER = ?"), {id});
+    if (!l) return;
+    quadro_.titulo().mostrarTotalPago(financeiro::moeda(*l, "Valor_Pago"), financeiro::moeda(*l, "Valor_Saldo"));
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+  }
+}
+
+// ---------------------------------------------------------------- the full settlement
+
+void BaixasFinanceiro::cmd_BAIXAR_Click() {
+  ord::ControleCadastro& titulos = quadro_.titulo().titulos();
+  const qint64 selecionado = titulos.idSelecionado();
+  if (selecionado == 0 || titulos.quadroAberto()) return;
+  quadro_.estado().ID_C_PAGAR_RECEBER_ATUAL = selecionado;
+  // The balance as listed, to the cent; none listed is nothing to settle.
+  const QVariant saldo = titulos.valorSelecionado(QStringLiteral("Valor_Saldo"));
+  if (!saldo.isValid() || !MDL_TITULOS::VERIFICA_ABERTO(ord::arredondar(saldo.toDouble(), 2))) {
+    ord::aviso(MDL_BAIXAS::MSG_BAIXADO_INTEGRALMENTE, ord::Icone::Exclamacao, kAtencao);
+    return;
+  }
+  if (!ord::pergunta(QStringLiteral("Deseja realmente Baixar por completo esse Título?"), QStringLiteral("BAIXANDO"))) {
+    return;
+  }
+  BAIXAR_TITULO_TOTAL();
+}
+
+void BaixasFinanceiro::BAIXAR_TITULO_TOTAL() {
+  MDL_BAIXAS::ResultadoBaixa r;
+  try {
+    r = MDL_BAIXAS::BAIXAR_TITULO_TOTAL(ord::CONEXAO_BANCO(), quadro_.documento(), G::CARIMBO());
+  } catch (const ord::Erro& e) {
+    ord::erro(e.texto(), kErro);
+    return;
+  }
+  if (r.estado == MDL_BAIXAS::Baixa::Recusado) ord::aviso(r.motivo, ord::Icone::Exclamacao, kAtencao);
+  quadro_.lista().CARREGA_LISTVIEW_FINANCEIRO();
+}

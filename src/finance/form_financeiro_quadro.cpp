@@ -1,0 +1,22 @@
+#include "finance/form_financeiro_quadro.h"
+
+#include "finance/mdl_funcoes_financeiro.h"
+#include "foundation/mdl_globais.h"
+#include "platform/prompt.h"
+#include "screen_kit/campos.h"
+
+QuadroFinanceiro::QuadroFinanceiro(QWidget& tela, EstadoTitulos& estado)
+    : ord::QuadroDocumento(tela, estado.ID_C_PAGAR_RECEBER_ATUAL, estado.Alterando, estado.Alterando_Movimento),
+      estado_(estado) {}
+
+void QuadroFinanceiro::contasDoMapa(int tipoCredito, qint64& credito, qint64& debito) const {
+  // Each credit kind of the map is followed by its debit kind.
+  namespace F = MDL_FUNCOES_FINANCEIRO;
+  const qint64 empresa = MDL_GLOBAIS::ID_EMPRESA_LOGADA;
+  try {
+    credito = F::RETORNA_CONTA_CONTABIL(empresa, estado_.ID_ENTIDADE_FINANCEIRO, tipoCredito);
+    debito = F::RETORNA_CONTA_CONTABIL(empresa, estado_.ID_ENTIDADE_FINANCEIRO, tipoCredito + 1);
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), ord::kErro);
+  }
+}

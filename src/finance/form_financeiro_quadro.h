@@ -1,0 +1,157 @@
+#pragma once
+// The finance screen's frame (ord::QuadroDocumento): the title shown
+// (ID_C_PAGAR_RECEBER_ATUAL), the screen's participant, the title's and the
+// settlement's edit modes (Alterando, Alterando_Movimento), the chart-account
+// lookup the title and its settlements share, and what one part tells or
+// asks another. A part includes this header, never another part's nor the
+// screen's: it tells through the signals below and asks through the small
+// interfaces below, each answered by the one part that does the work (the
+// part hands itself to the frame in its constructor; a part that asks in its
+// own constructor is made after the one that answers).
+//
+//   Form_Financeiro (load, keys, close; what tests and other screens call)
+//     |
+//   QuadroFinanceiro: title shown, participant, modes, account lookup
+//     |                  |                     |                  |
+//   ListaFinanceiro   TituloFinanceiro   ReferenciasTitulo   BaixasFinanceiro
+//   list, filters,    the title frame:   cost centre, bank,  settlement frame,
+//   totals            record, series     chart accounts      list, full settlement
+#include <QString>
+
+#include <optional>
+
+#include "platform/banco.h"
+#include "screen_kit/apoio_telas.h"
+#include "screen_kit/controle_cadastro.h"
+#include "screen_kit/quadro_documento.h"
+
+class QWidget;
+
+// The values the whole screen shares, under the names its procedures use (0: none).
+struct EstadoTitulos {
+  qint64 ID_ENTIDADE_FINANCEIRO = 0;    // the list's participant and the new title's
+  qint64 ID_C_PAGAR_RECEBER_ATUAL = 0;  // the title picked in the list, then the title in the frame
+  bool Alterando = false;               // the title frame holds an existing title
+  bool Alterando_Movimento = false;     // the settlement frame holds an existing settlement
+};
+
+// The title frame's references (ReferenciasTitulo).
+struct EstadoReferencias {
+  ord::EscolhaCombo ID_MOEDA_FINANCEIRO;
+  ord::EscolhaCombo ID_CCUSTO_FINANCEIRO;
+  ord::EscolhaCombo ID_BANCO_FINANCEIRO;
+  qint64 ID_CONTA_CONTABIL_FINANCEIRO = 0;
+  qint64 ID_CONTA_CONTABIL_DEBITO_FINANCEIRO = 0;
+};
+
+// The settlement frame's values (BaixasFinanceiro).
+struct EstadoBaixas {
+  qint64 ID_C_PAGAR_RECEBER_MOV_ATUAL = 0;  // the settlement picked in its list
+  ord::EscolhaCombo ID_BANCO_MOVIMENTO;
+  ord::EscolhaCombo ID_BANCO_CONTA_MOVIMENTO;
+  qint64 ID_CONTA_CONTABIL_LANCAMENTO = 0;
+  qint64 ID_CONTA_CONTABIL_DEBITO_LANCAMENTO = 0;
+};
+
+struct EstadoFinanceiro : EstadoTitulos, EstadoReferencias, EstadoBaixas {};
+
+// What the title entry asks of the list part (ListaFinanceiro): its half of
+// the titles component (the list, its columns and filters), the list's
+// hooks, a reload, and the participant's name in the filter box.
+class ListaDosTitulos {
+ public:
+  virtual void descreverLista(ord::ControleCadastro::Descricao& d) = 0;
+  virtual void filtrar(QString& condicoes, ord::Params& params) const = 0;
+  virtual void somarTitulo(const ord::LinhaLista& l) = 0;
+  virtual void mostrarTotais() = 0;
+  virtual void CARREGA_LISTVIEW_FINANCEIRO() = 0;
+  virtual void mostrarParticipante() = 0;
+
+ protected:
+  ~ListaDosTitulos() = default;
+};
+
+// What the list and the settlements ask of the title entry (TituloFinanceiro):
+// the titles component (its list and its frame) and the title frame's boxes
+// a settlement proposes from or shows its totals in.
+class TituloDoQuadro {
+ public:
+  virtual ord::ControleCadastro& titulos() const = 0;
+  virtual QString saldoABaixar() const = 0;
+  virtual QString meioDePagamento() const = 0;
+  virtual QString textoAcrescimo() const = 0;
+  // The discount still to settle; nothing when a box holds no number.
+  virtual std::optional<double> descontoABaixar() const = 0;
+  // The title's kind: true a payable, false a receivable, nothing when neither is chosen.
+  virtual std::optional<bool> aPagar() const = 0;
+  virtual void mostrarTotalPago(const QString& pago, const QString& saldo) = 0;
+  // "Primeiramente, Salve o Título.": the focus goes to the title's save.
+  virtual void focarSalvar() = 0;
+
+ protected:
+  ~TituloDoQuadro() = default;
+};
+
+// What the title entry asks of its references (ReferenciasTitulo): cost
+// centre, currency, bank and chart accounts, cleared, loaded and written
+// with the title.
+class ReferenciasDoTitulo {
+ public:
+  virtual void limpar() = 0;
+  virtual void carregar(const ord::Linha& l) = 0;
+  virtual void escrever(ord::Valores& v) const = 0;
+  // A new title marked payable or receivable gets the participant's accounts.
+  virtual void proporContas(std::optional<bool> aPagar) = 0;
+
+ protected:
+  ~ReferenciasDoTitulo() = default;
+};
+
+class QuadroFinanceiro : public ord::QuadroDocumento {
+  Q_OBJECT
+
+ public:
+  QuadroFinanceiro(QWidget& tela, EstadoTitulos& estado);
+
+  EstadoTitulos& estado() const { return estado_; }
+
+  void responder(ListaDosTitulos& parte) { lista_ = &parte; }
+  void responder(TituloDoQuadro& parte) { titulo_ = &parte; }
+  void responder(ReferenciasDoTitulo& parte) { referencias_ = &parte; }
+
+  ListaDosTitulos& lista() const { return *lista_; }
+  TituloDoQuadro& titulo() const { return *titulo_; }
+  ReferenciasDoTitulo& referencias() const { return *referencias_; }
+
+  // The chart accounts the participant's map gives a credit kind and the
+  // debit kind that follows it; a failure is shown and leaves them as they were.
+  void contasDoMapa(int tipoCredito, qint64& credito, qint64& debito) const;
+
+  // The title frame shows another title (0: a new one): the settlements listed are its own.
+  void mostrarBaixasDe(qint64 idTitulo) { Q_EMIT tituloNoQuadro(idTitulo); }
+  void avisarTituloLimpo() { Q_EMIT tituloLimpo(); }
+  void permitirBaixa(bool permitir) { Q_EMIT baixaPermitida(permitir); }
+
+ Q_SIGNALS:
+  void tituloNoQuadro(qint64 idTitulo);
+  // The title frame was emptied: a settlement frame open on its title closes.
+  void tituloLimpo();
+  // A cancelled title takes no settlement.
+  void baixaPermitida(bool permitir);
+
+ private:
+  EstadoTitulos& estado_;
+  ListaDosTitulos* lista_ = nullptr;
+  TituloDoQuadro* titulo_ = nullptr;
+  ReferenciasDoTitulo* referencias_ = nullptr;
+};
+
+// What every part of the finance screen holds: the frame it talks through;
+// never the screen nor another part. Each part holds the typed pointers of
+// its own controls (form_financeiro_controles.h) as `ui`.
+class ParteFinanceiro : public ord::ParteDocumento {
+ protected:
+  explicit ParteFinanceiro(QuadroFinanceiro& quadro) : ord::ParteDocumento(quadro), quadro_(quadro) {}
+
+  QuadroFinanceiro& quadro_;
+};

@@ -1,0 +1,413 @@
+#include "finance/form_financeiro_titulo.h"
+
+#include <QColor>
+#include <QComboBox>
+#include <QDate>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <cmath>
+
+#include "finance/form_financeiro_apoio.h"
+#include "finance/mdl_baixas.h"
+#include "finance/mdl_titulos.h"
+#include "foundation/mdl_funcoes_data.h"
+#include "foundation/mdl_globais.h"
+#include "platform/caixa_coluna.h"
+#include "platform/formato.h"
+#include "platform/prompt.h"
+#include "platform/recusa.h"
+#include "screen_kit/apoio_telas.h"
+
+namespace G = MDL_GLOBAIS;
+using financeiro::kAtencao;
+using financeiro::kZero;
+using ord::kErro;
+using ord::marcarOpcao;
+
+namespace {
+
+// The repeat box: more copies than this is a typing slip, not a series.
+constexpr int kMaxCopias = 999;
+
+}  // namespace
+
+TituloFinanceiro::TituloFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro* controles)
+    : ParteFinanceiro(quadro), ui(ControlesTitulo::de(controles)), estado_(quadro.estado()) {
+  quadro.responder(static_cast<TituloDoQuadro&>(*this));
+  ui.frm_CANCELADO->hide();
+  ord::ControleCadastro::Descricao d{
+      .tabela = {.nome = QStringLiteral("C_PAGAR_RECEBER"), .chave = QStringLiteral("ID_C_PAGAR_RECEBER")},
+      .quadro = ui.Frame_DetalheTitulo,
+      .adicionar = ui.cmd_AdicionaManual,
+      .excluir = ui.cmd_EXCLUIR,
+      .salvar = ui.cmd_Salvar_Financeiro,
+      .fechar = ui.cmd_FecharFrame,
+      .perguntaExcluir = {QStringLiteral("ATENÇÃO:\nEssa ação não poderá ser desfeita.\n\n"
+                                         "Deseja realmente Excluir esse Título ?"),
+                          QStringLiteral("EXCLUINDO")},
+      .gravaEmpresa = true,
+      .focaPrimeiroCampo = false,
+      .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Salvar | ord::BotaoDaTela::Fechar,
+      .tituloErro = kErro,
+  };
+  quadro.lista().descreverLista(d);
+  titulos_ = new ord::ControleCadastro(std::move(d), ganchos_, this);
+  // Adding needs the participant chosen first; closing reloads the list.
+  connect(ui.cmd_AdicionaManual, &QAbstractButton::clicked, this, &TituloFinanceiro::cmd_AdicionaManual_Click);
+  connect(ui.cmd_FecharFrame, &QAbstractButton::clicked, this, &TituloFinanceiro::cmd_FecharFrame_Click);
+  connect(ui.cmd_Salvar_Financeiro, &QAbstractButton::clicked, this, &TituloFinanceiro::cmd_Salvar_Financeiro_Click);
+  connect(ui.opt_APagar, &QAbstractButton::clicked, this, &TituloFinanceiro::opt_APagar_Click);
+  connect(ui.opt_AReceber, &QAbstractButton::clicked, this, &TituloFinanceiro::opt_AReceber_Click);
+  connect(ui.txt_NFe, &QLineEdit::textChanged, this, &TituloFinanceiro::txt_NFe_Change);
+  // Leaving an amount box recomputes the final value and the balance.
+  for (QLineEdit* e : {ui.txt_ValorTitulo, ui.txt_Desconto, ui.txt_Acrescimo}) e->installEventFilter(this);
+}
+
+bool TituloFinanceiro::eventFilter(QObject* alvo, QEvent* ev) {
+  if (ev->type() == QEvent::FocusOut) {
+    if (alvo == ui.txt_ValorTitulo) txt_ValorTitulo_LostFocus();
+    else if (alvo == ui.txt_Desconto) txt_Desconto_LostFocus();
+    else if (alvo == ui.txt_Acrescimo) txt_Acrescimo_LostFocus();
+  }
+  return ParteFinanceiro::eventFilter(alvo, ev);
+}
+
+// ---------------------------------------------------------------- hooks of the titles component
+
+void TituloFinanceiro::GanchosTitulos::filtroLista(QString& condicoes, ord::Params& params) {
+  t.quadro_.lista().filtrar(condicoes, params);
+}
+
+void TituloFinanceiro::GanchosTitulos::aoListarLinha(const ord::LinhaLista& l) { t.quadro_.lista().somarTitulo(l); }
+
+void TituloFinanceiro::GanchosTitulos::aoListar() { t.quadro_.lista().mostrarTotais(); }
+
+void TituloFinanceiro::GanchosTitulos::aoClicar(qint64 id) { t.estado_.ID_C_PAGAR_RECEBER_ATUAL = id; }
+
+void TituloFinanceiro::GanchosTitulos::aoLimpar() { t.limparTitulo(); }
+
+void TituloFinanceiro::GanchosTitulos::carregarQuadro(const ord::Linha& l) { t.carregarTitulo(l); }
+
+bool TituloFinanceiro::GanchosTitulos::valoresDoQuadro(ord::Valores& v) { return t.valoresDoTitulo(v); }
+
+void TituloFinanceiro::GanchosTitulos::gravarJunto(ord::Banco& b, qint64 id) { t.gravarCopias(b, id); }
+
+void TituloFinanceiro::GanchosTitulos::aoAdicionar() { t.novoTitulo(); }
+
+// The frame then shows the title written last (the last copy of a series),
+// and further saves change it.
+void TituloFinanceiro::GanchosTitulos::depoisDeSalvar(qint64) {
+  t.titulos_->editar(t.ultimoGravado_);
+  ord::aviso(QStringLiteral("Salvo com Sucesso."), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
+}
+
+// ---------------------------------------------------------------- buttons
+
+void TituloFinanceiro::cmd_AdicionaManual_Click() {
+  if (titulos_->quadroAberto()) return;
+  if (estado_.ID_ENTIDADE_FINANCEIRO == 0) {
+    ord::erro(QStringLiteral("Selecione um Participante."), QStringLiteral("ERRO"));
+    return;
+  }
+  titulos_->adicionarClick();
+}
+
+void TituloFinanceiro::cmd_FecharFrame_Click() {
+  titulos_->fecharQuadroClick();
+  estado_.Alterando = false;
+  quadro_.lista().CARREGA_LISTVIEW_FINANCEIRO();
+}
+
+void TituloFinanceiro::cmd_Salvar_Financeiro_Click() {
+  // The button takes no focus: the amount box being typed in has not been
+  // left yet, so its recomputation runs here first.
+  CALCULAR_VALOR_FINAL();
+  titulos_->salvarClick();
+}
+
+// ---------------------------------------------------------------- frame
+
+void TituloFinanceiro::novoTitulo() {
+  estado_.ID_C_PAGAR_RECEBER_ATUAL = 0;
+  estado_.Alterando = false;
+  quadro_.mostrarBaixasDe(0);
+  CONTROLE_ITEM_CANCELADO(false);
+  ui.txt_DataLancamento->setText(ord::dataBr(G::DATA_SISTEMA));
+  quadro_.lista().mostrarParticipante();
+  ui.txt_Replicar->setEnabled(true);
+  ui.opt_APagar->setFocus(Qt::OtherFocusReason);
+}
+
+void TituloFinanceiro::limparTitulo() {
+  quadro_.referencias().limpar();
+  marcarOpcao(ui.opt_APagar, false);
+  marcarOpcao(ui.opt_AReceber, false);
+  for (QLineEdit* e : {ui.txt_ValorTitulo, ui.txt_Desconto, ui.txt_Acrescimo, ui.txt_SaldoaBaixar,
+                       ui.txt_valor_Pago, ui.txt_valor_final, ui.txt_ValorTitulo_Original}) {
+    e->setText(kZero);
+  }
+  for (QLineEdit* e : {ui.txt_NFe, ui.txt_Titulo, ui.txt_Parcela_Atual, ui.txt_Parcelas_Totais, ui.txt_DataEmissao,
+                       ui.txt_DataLancamento, ui.txt_Vencimento, ui.txt_vencimento_Original, ui.txt_Observacoes,
+                       ui.txt_Replicar}) {
+    e->clear();
+  }
+  {
+    const QSignalBlocker bloqueio(ui.cbo_Meio_Pagamento);
+    financeiro::esvaziarCombo(ui.cbo_Meio_Pagamento);
+  }
+  ui.lbl_status_titulo->setText(QString());
+  // The settlement frame belongs to the title that was in the frame.
+  quadro_.avisarTituloLimpo();
+}
+
+void TituloFinanceiro::carregarTitulo(const ord::Linha& l) {
+  estado_.ID_C_PAGAR_RECEBER_ATUAL = titulos_->idEdicao();
+  estado_.Alterando = true;
+  // The title's participant becomes the screen's: the list shows its titles
+  // when the frame closes.
+  estado_.ID_ENTIDADE_FINANCEIRO = l.inteiro(QStringLiteral("ID_ENTIDADE"));
+  if (l.logico(QStringLiteral("C_PAGAR"))) marcarOpcao(ui.opt_APagar, true);
+  if (l.logico(QStringLiteral("C_RECEBER"))) marcarOpcao(ui.opt_AReceber, true);
+  const auto texto = [&](QLineEdit* e, const char* coluna) {
+    const QString t = l.texto(QString::fromLatin1(coluna));
+    if (!t.isEmpty()) e->setText(t);
+  };
+  const auto valor = [&](QLineEdit* e, const char* coluna) {
+    const QString t = financeiro::moeda(l, coluna);
+    if (!t.isEmpty()) e->setText(t);
+  };
+  const auto dia = [&](QLineEdit* e, const char* coluna) {
+    const QString t = financeiro::dataTexto(l, coluna);
+    if (!t.isEmpty()) e->setText(t);
+  };
+  texto(ui.txt_NFe, "NotaFiscal");
+  dia(ui.txt_Vencimento, "Data_Vencimento");
+  dia(ui.txt_DataLancamento, "Data_Lancamento");
+  valor(ui.txt_ValorTitulo, "Valor");
+  valor(ui.txt_Desconto, "Valor_Desconto");
+  valor(ui.txt_Acrescimo, "Valor_Acrescimo");
+  valor(ui.txt_SaldoaBaixar, "Valor_Saldo");
+  texto(ui.txt_Titulo, "Titulo");
+  texto(ui.txt_Parcela_Atual, "Parcela_Atual");
+  texto(ui.txt_Parcelas_Totais, "Parcelas_Totais");
+  dia(ui.txt_DataEmissao, "Data_Emissao");
+  texto(ui.txt_Observacoes, "OBS");
+  // Currency, cost centre, bank and chart accounts.
+  quadro_.referencias().carregar(l);
+  valor(ui.txt_valor_Pago, "Valor_Pago");
+  valor(ui.txt_valor_final, "Valor_Final");
+  CONTROLE_ITEM_CANCELADO(l.logico(QStringLiteral("CANCELADA")));
+  if (const QString modo = l.texto(QStringLiteral("MODO_PAGAMENTO")); !modo.isEmpty()) {
+    ui.cbo_Meio_Pagamento->setEditText(modo);
+  }
+  ui.txt_vencimento_Original->setText(financeiro::dataTexto(l, "Data_Vencimento_Inicial"));
+  valor(ui.txt_ValorTitulo_Original, "Valor_Inicial");
+  STATUS_TITULO();
+  // Its settlements; an existing title is never repeated.
+  quadro_.mostrarBaixasDe(estado_.ID_C_PAGAR_RECEBER_ATUAL);
+  ui.txt_Replicar->setEnabled(false);
+}
+
+void TituloFinanceiro::txt_NFe_Change() {
+  ui.txt_Titulo->setText(ui.txt_NFe->text() + QLatin1Char('-') + ui.txt_Parcela_Atual->text());
+}
+
+void TituloFinanceiro::CALCULAR_VALOR_FINAL() {
+  using financeiro::valorOuZero;
+  // A box that holds no number leaves the results as they were.
+  const auto valor = valorOuZero(ui.txt_ValorTitulo);
+  const auto desconto = valorOuZero(ui.txt_Desconto);
+  const auto acrescimo = valorOuZero(ui.txt_Acrescimo);
+  if (!valor || !desconto || !acrescimo) return;
+  const double final = MDL_TITULOS::CALCULA_VALOR_FINAL(*valor, *desconto, *acrescimo);
+  ui.txt_valor_final->setText(ord::formatarMoeda(final));
+  if (const auto pago = valorOuZero(ui.txt_valor_Pago)) {
+    ui.txt_SaldoaBaixar->setText(ord::formatarMoeda(MDL_TITULOS::CALCULA_SALDO(final, *pago)));
+  }
+}
+
+void TituloFinanceiro::CONTROLE_ITEM_CANCELADO(bool cancelado) {
+  // A cancelled title takes no settlement; it can still be edited and deleted.
+  quadro_.permitirBaixa(!cancelado);
+  ui.frm_CANCELADO->setVisible(cancelado);
+}
+
+void TituloFinanceiro::STATUS_TITULO() {
+  QLabel* l = ui.lbl_status_titulo;
+  l->setText(QString());
+  const QDate original = MDL_Funcoes_Data::CONVERTE_DATA_TEXTO(ui.txt_vencimento_Original->text());
+  const QDate atual = MDL_Funcoes_Data::CONVERTE_DATA_TEXTO(ui.txt_Vencimento->text());
+  if (!original.isValid() || !atual.isValid()) return;
+  const qint64 dias = original.daysTo(atual);
+  QColor cor;
+  if (dias == 0) {
+    l->setText(QStringLiteral("REGULAR"));
+    cor = QColor(0, 64, 64);
+  } else if (dias > 0) {
+    l->setText(QStringLiteral("PRORROGADO"));
+    cor = QColor(192, 64, 0);
+  } else {
+    l->setText(QStringLiteral("ANTECIPADO"));
+    cor = QColor(0, 128, 128);
+  }
+  QPalette p = l->palette();
+  p.setColor(QPalette::WindowText, cor);
+  l->setPalette(p);
+}
+
+// ---------------------------------------------------------------- the write
+
+bool TituloFinanceiro::valoresDoTitulo(ord::Valores& v) {
+  using financeiro::dataDaCaixa;
+  using financeiro::inteiroDaCaixa;
+  const auto numero = [](QLineEdit* e, const char* rotulo) { return ord::numeroDaCaixa(e, QString::fromUtf8(rotulo)); };
+  const auto valor = numero(ui.txt_ValorTitulo, "Valor do Título");
+  if (!valor) return false;
+  const auto desconto = numero(ui.txt_Desconto, "Desconto (-)");
+  if (!desconto) return false;
+  const auto acrescimo = numero(ui.txt_Acrescimo, "Acréscimo (+)");
+  if (!acrescimo) return false;
+  const auto pago = numero(ui.txt_valor_Pago, "Valor Pago / Recebido");
+  if (!pago) return false;
+  const double final = MDL_TITULOS::CALCULA_VALOR_FINAL(*valor, *desconto, *acrescimo);
+  const double saldo = MDL_TITULOS::CALCULA_SALDO(final, *pago);
+  if (saldo < 0) {
+    ord::erro(MDL_BAIXAS::MSG_SALDO_NEGATIVO, kErro);
+    return false;
+  }
+  const bool pagar = ui.opt_APagar->isChecked();
+  const bool receber = ui.opt_AReceber->isChecked();
+  if (!pagar && !receber) {
+    ord::aviso(QStringLiteral("Selecione uma Opção:\n- A Pagar\n- A Receber"), ord::Icone::Exclamacao, kAtencao);
+    return false;
+  }
+  if (ui.txt_Vencimento->text().trimmed().isEmpty() || ui.txt_ValorTitulo->text().trimmed().isEmpty() ||
+      ui.txt_Titulo->text().trimmed().isEmpty()) {
+    ord::aviso(QStringLiteral("Verifique, campos em branco:\n- Título\n- Valor do Título\n- Vencimento"),
+               ord::Icone::Exclamacao, kAtencao);
+    return false;
+  }
+  const auto emissao = dataDaCaixa(ui.txt_DataEmissao, QStringLiteral("Data Emissão"));
+  if (!emissao) return false;
+  const auto lancamento = dataDaCaixa(ui.txt_DataLancamento, QStringLiteral("Data Lançamento"));
+  if (!lancamento) return false;
+  const auto vencimento = dataDaCaixa(ui.txt_Vencimento, QStringLiteral("Vencimento"));
+  if (!vencimento) return false;
+  const auto nfe = inteiroDaCaixa(ui.txt_NFe, QStringLiteral("NFe"));
+  if (!nfe) return false;
+  const auto parcela = inteiroDaCaixa(ui.txt_Parcela_Atual, QStringLiteral("Parcela"));
+  if (!parcela) return false;
+  const auto parcelas = inteiroDaCaixa(ui.txt_Parcelas_Totais, QStringLiteral("de"));
+  if (!parcelas) return false;
+
+  // How many titles: the repeat box of a new title (empty or no number: one).
+  const bool alterando = quadro_.alterandoCabecalho();
+  copias_ = 1;
+  if (!alterando) {
+    if (const auto n = ord::lerNumeroBr(ui.txt_Replicar->text())) {
+      const double arredondado = std::nearbyint(*n);  // halves to even
+      if (arredondado < 1 || arredondado > kMaxCopias) {
+        ord::aviso(QStringLiteral("Indique de 1 a %1 vezes para replicar este registro.").arg(kMaxCopias),
+                   ord::Icone::Exclamacao, kAtencao);
+        ui.txt_Replicar->setFocus(Qt::OtherFocusReason);
+        return false;
+      }
+      copias_ = static_cast<int>(arredondado);
+    }
+  }
+
+  v = {
+      {QStringLiteral("C_PAGAR"), pagar ? 1 : 0},
+      {QStringLiteral("C_RECEBER"), receber ? 1 : 0},
+      {QStringLiteral("NotaFiscal"), *nfe},
+      {QStringLiteral("Data_Vencimento"), *vencimento},
+      {QStringLiteral("Data_Lancamento"), *lancamento},
+      {QStringLiteral("Valor"), ord::arredondar(*valor)},
+      {QStringLiteral("Valor_Desconto"), ord::arredondar(*desconto)},
+      {QStringLiteral("Valor_Acrescimo"), ord::arredondar(*acrescimo)},
+      {QStringLiteral("Titulo"), ui.txt_Titulo->text()},
+      {QStringLiteral("Parcela_Atual"), *parcela},
+      {QStringLiteral("Parcelas_Totais"), *parcelas},
+      {QStringLiteral("Data_Emissao"), *emissao},
+      {QStringLiteral("Valor_Final"), final},
+      {QStringLiteral("OBS"), financeiro::textoOuNulo(ui.txt_Observacoes->text())},
+      {QStringLiteral("MODO_PAGAMENTO"), financeiro::textoOuNulo(ui.cbo_Meio_Pagamento->currentText())},
+  };
+  // What the reference boxes show now, also when a reference was emptied.
+  quadro_.referencias().escrever(v);
+  if (estado_.ID_ENTIDADE_FINANCEIRO > 0) v.emplace_back(QStringLiteral("ID_ENTIDADE"), estado_.ID_ENTIDADE_FINANCEIRO);
+  if (!alterando) {
+    // An edit recomputes paid and balance from the settlements in its transaction.
+    v.emplace_back(QStringLiteral("Valor_Pago"), ord::arredondar(*pago));
+    v.emplace_back(QStringLiteral("Valor_Saldo"), saldo);
+    v.emplace_back(QStringLiteral("Valor_Inicial"), ord::arredondar(*valor));
+    v.emplace_back(QStringLiteral("Data_Vencimento_Inicial"), *vencimento);
+  }
+  valoresTitulo_ = v;
+  return true;
+}
+
+void TituloFinanceiro::gravarCopias(ord::Banco& b, qint64 id) {
+  ultimoGravado_ = id;
+  if (quadro_.alterandoCabecalho()) {
+    // Settlements another workstation wrote meanwhile stay counted.
+    if (MDL_BAIXAS::CALCULA_TOTAL_PAGO(b, id).saldo < 0) throw ord::Recusa(MDL_BAIXAS::MSG_SALDO_NEGATIVO);
+    return;
+  }
+  // A series: each copy one calendar month after the one before (31/01,
+  // 28/02, 28/03), the instalment number counting up when one was typed.
+  ord::Valores v = valoresTitulo_;
+  v.emplace_back(QStringLiteral("ID_EMPRESA"), G::ID_EMPRESA_LOGADA);
+  const bool numerada = !ui.txt_Parcela_Atual->text().trimmed().isEmpty();
+  const ord::Carimbo carimbo = G::CARIMBO();
+  for (int k = 2; k <= copias_; ++k) {
+    for (auto& [coluna, valor] : v) {
+      if (coluna == QStringLiteral("Data_Vencimento") || coluna == QStringLiteral("Data_Vencimento_Inicial")) {
+        valor = valor.toDate().addMonths(1);
+      } else if (coluna == QStringLiteral("Parcela_Atual") && numerada) {
+        valor = valor.toLongLong() + 1;
+      }
+    }
+    ultimoGravado_ = ord::inserirLinha(b, titulos_->descricao().tabela, v, carimbo);
+  }
+}
+
+// ---------------------------------------------------------------- what the settlements ask
+
+QString TituloFinanceiro::saldoABaixar() const { return ui.txt_SaldoaBaixar->text(); }
+
+QString TituloFinanceiro::meioDePagamento() const { return ui.cbo_Meio_Pagamento->currentText(); }
+
+QString TituloFinanceiro::textoAcrescimo() const { return ui.txt_Acrescimo->text(); }
+
+std::optional<double> TituloFinanceiro::descontoABaixar() const {
+  // Only the discount the final value does not take off yet: the balance
+  // proposed for the title's own settlement already left the rest out.
+  using financeiro::valorOuZero;
+  const auto valor = valorOuZero(ui.txt_ValorTitulo);
+  const auto desconto = valorOuZero(ui.txt_Desconto);
+  const auto acrescimo = valorOuZero(ui.txt_Acrescimo);
+  const auto final = valorOuZero(ui.txt_valor_final);
+  if (!valor || !desconto || !acrescimo || !final) return std::nullopt;
+  return MDL_TITULOS::DESCONTO_A_BAIXAR(*valor, *desconto, *acrescimo, *final);
+}
+
+std::optional<bool> TituloFinanceiro::aPagar() const {
+  if (ui.opt_APagar->isChecked()) return true;
+  if (ui.opt_AReceber->isChecked()) return false;
+  return std::nullopt;
+}
+
+void TituloFinanceiro::mostrarTotalPago(const QString& pago, const QString& saldo) {
+  ui.txt_valor_Pago->setText(pago);
+  ui.txt_SaldoaBaixar->setText(saldo);
+}
+
+void TituloFinanceiro::focarSalvar() { ui.cmd_Salvar_Financeiro->setFocus(Qt::OtherFocusReason); }
