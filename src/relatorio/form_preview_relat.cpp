@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QIntValidator>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -34,6 +35,12 @@ form_Preview_Relat::form_Preview_Relat(std::unique_ptr<R::Relatorio> relatorio, 
   ui->setupUi(this);
   ui->CRViewer1->definirRelatorio(relatorio_.get());
   ui->txt_Pagina->setValidator(new QIntValidator(1, 9999999, ui->txt_Pagina));
+  // The progress line and the page count grow as pages are laid out: room
+  // for the largest count from the start, so the row is laid out once and
+  // neither is cut when a count gains a digit.
+  const QFontMetrics medida(font());
+  ui->lbl_Montagem->setMinimumWidth(medida.horizontalAdvance(QStringLiteral("Montando páginas... 9999999")));
+  ui->lbl_Pagina->setMinimumWidth(medida.horizontalAdvance(QStringLiteral("de 9999999...")));
   connect(ui->CRViewer1, &VisorRelatorio::paginaMudou, this, &form_Preview_Relat::atualizarPagina);
   connect(ui->cmd_Imprimir, &QPushButton::clicked, this, &form_Preview_Relat::cmd_Imprimir_Click);
   connect(ui->cmd_SalvarPDF, &QPushButton::clicked, this, &form_Preview_Relat::cmd_SalvarPDF_Click);
