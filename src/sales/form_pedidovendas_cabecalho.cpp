@@ -1,0 +1,296 @@
+#include "sales/form_pedidovendas_cabecalho.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "foundation/mdl_globais.h"
+#include "lookups/mdl_load.h"
+#include "lookups/pesquisa.h"
+#include "platform/formato.h"
+#include "platform/nao_encontrado.h"
+#include "platform/prompt.h"
+#include "sales/campos_vendas.h"
+#include "sales/mdl_funcoes_vendas.h"
+#include "screen_kit/campos.h"
+#include "screen_kit/valores_lidos.h"
+
+namespace G = MDL_GLOBAIS;
+namespace PV = MDL_PEDIDO_VENDA;
+using C = ord::ControleCadastro;
+using ord::kErro;
+using ord::lido;
+using pedidovendas::escolherTexto;
+using pedidovendas::moeda;
+using vendas::carregarOuAvisar;
+
+namespace {
+
+// A stored total: "###,##0.00", "0,00" for 0 or NULL.
+QString total(const ord::Linha& l, const QString& coluna) { return moeda(l.numero(coluna)); }
+
+}  // namespace
+
+CabecalhoPedido::CabecalhoPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles)
+    : PartePedido(quadro), ui(ControlesCabecalhoPedido::de(controles)) {
+  quadro_.responder(static_cast<CabecalhoDoPedido&>(*this));
+  ui.txt_NumeroPedido->setStyleSheet(QStringLiteral("color: red;"));
+  ui.cbo_TipoFrete->setCurrentIndex(-1);
+  // A typed freight text takes no more than its column holds.
+  ui.cbo_TipoFrete->lineEdit()->setMaxLength(60);
+
+  const C::Campo dataPedido = C::campoData(ui.txt_DataPedido, QStringLiteral("Data_Pedido"),
+                                           {QStringLiteral("Adicione uma data do tipo DD/MM/AAAA em Dt. Pedido."), kErro});
+  using ord::campoSoLimpa;
+  pedidos_ = new C(
+      {
+          .tabela = PV::TABELA_PEDIDO_VENDA(),
+          .fonte = QStringLiteral("CON_PEDIDO_VENDA"),
+          .ordem = QStringLiteral("ID_PEDIDO_VENDA DESC"),
+          .lista = ui.ListV_Pedido,
+          .quadro = ui.Frame_PedidoVenda,
+          .adicionar = ui.cmd_NovoRegistro,
+          .excluir = ui.cmd_Excluir_Pedido,
+          .salvar = ui.cmd_SalvarPedidoVendas,
+          .fechar = ui.cmd_fechar_registro,
+          .colunas =
+              {
+                  ord::Coluna::texto(QStringLiteral("Nº Ped."), QStringLiteral("ID_PEDIDO_VENDA"), 650,
+                                     Qt::AlignCenter),
+                  ord::Coluna::data(QStringLiteral("Dt.Pedido"), QStringLiteral("Data_Pedido"), 1250, Qt::AlignCenter),
+                  ord::Coluna::texto(QStringLiteral("Cliente"), QStringLiteral("Cliente"), 2900),
+                  ord::colunaCnpj(QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), 1950),
+                  ord::Coluna::texto(QStringLiteral("Forma de Pagamento"), QStringLiteral("FormaPgto"), 2050),
+                  ord::Coluna::texto(QStringLiteral("Tipo Frete"), QStringLiteral("Tipo_Frete"), 2500),
+                  ord::Coluna::texto(QStringLiteral("Transportadora"), QStringLiteral("Transportadora"), 1900),
+                  pedidovendas::valorLista(QStringLiteral("Valor do Pedido"), QStringLiteral("Valor_Total_Pedido"),
+                                           1450, false),
+              },
+          .campos = {dataPedido, C::campoTexto(ui.cbo_TipoFrete, QStringLiteral("Tipo_Frete")),
+                     campoSoLimpa(ui.txt_NumeroPedido), campoSoLimpa(ui.txt_Entidade),
+                     campoSoLimpa(ui.cbo_FormaPagamento), campoSoLimpa(ui.cbo_Entidade_Transp),
+                     campoSoLimpa(ui.txt_ValorTotalPedido), campoSoLimpa(ui.txt_ValorFaturado),
+                     campoSoLimpa(ui.txt_ValorAFaturar)},
+          .obrigatorios = {{.controles = {ui.txt_Entidade},
+                            .mensagens = {{QStringLiteral("Selecione um Cliente"), kErro}}}},
+          .filtraEmpresa = true,
+          .focaPrimeiroCampo = false,
+          .teclasNaTela = true,  // the list page's own key-release handler
+          .botoesDaTela = ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
+          .tituloErro = kErro,
+      },
+      ganchosPedidos_, this);
+
+  // The part's own handlers where the page does more than the component.
+  connect(ui.cmd_fechar_registro, &QToolButton::clicked, this, &CabecalhoPedido::cmd_fechar_registro_Click);
+  connect(ui.cmd_Excluir_Pedido, &QToolButton::clicked, this, &CabecalhoPedido::cmd_Excluir_Pedido_Click);
+  connect(ui.cmd_Busca_entidade, &QToolButton::clicked, this, &CabecalhoPedido::cmd_Busca_entidade_Click);
+  connect(ui.cbo_FormaPagamento, &QComboBox::activated, this, &CabecalhoPedido::cbo_FormaPagamento_Click);
+  connect(ui.cbo_FormaPagamento, &QComboBox::editTextChanged, this, &CabecalhoPedido::cbo_FormaPagamento_Change);
+  connect(ui.cbo_Entidade_Transp, &QComboBox::activated, this, &CabecalhoPedido::cbo_Entidade_Transp_Click);
+  connect(ui.cbo_Entidade_Transp, &QComboBox::editTextChanged, this, &CabecalhoPedido::cbo_Entidade_Transp_Change);
+  ord::CaixaPesquisa::icone(ui.cmd_Busca_entidade, QStyle::SP_FileDialogContentsView);
+}
+
+void CabecalhoPedido::carregarFormasPgto() {
+  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*ui.cbo_FormaPagamento); });
+}
+
+void CabecalhoPedido::carregarTransportadoras() {
+  carregarOuAvisar([&] { MDL_LOAD::COMPLETAR_COMBO_ENTIDADES(*ui.cbo_Entidade_Transp, 2); });
+}
+
+// ---------------------------------------------------------------- the orders' hooks
+
+void CabecalhoPedido::GanchosPedidos::filtroLista(QString& condicoes, ord::Params& params) {
+  c.quadro_.listas().filtroLista(condicoes, params);
+}
+
+void CabecalhoPedido::GanchosPedidos::aoClicar(qint64 id) {
+  c.quadro_.clicarPedido(id);
+  c.mostrarTotalDaLista(id);
+}
+
+void CabecalhoPedido::GanchosPedidos::aoLimpar() {
+  c.ID_Cliente_Pedido = 0;
+  c.formaPgto_.limpar();
+  c.transportadora_.limpar();
+  c.ui.lbl_Ultima_Alteracao->clear();
+  c.ui.txt_TT_vl_pedido_Venda->clear();
+  c.quadro_.limparCabecalho();
+}
+
+void CabecalhoPedido::GanchosPedidos::aoAdicionar() {
+  c.quadro_.estado().Alterando = false;
+  c.ui.txt_DataPedido->setText(G::DATA_SISTEMA_TEXTO());
+  c.quadro_.mostrarPedido(0);
+}
+
+void CabecalhoPedido::GanchosPedidos::carregarQuadro(const ord::Linha& l) { c.carregarCabecalho(l); }
+
+bool CabecalhoPedido::GanchosPedidos::valoresDoQuadro(ord::Valores& v) { return c.valoresCabecalho(v); }
+
+// The module writes the row from what the boxes held when the save began.
+qint64 CabecalhoPedido::GanchosPedidos::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+  c.cabecalhoQuadro_.idPedidoVenda = id;
+  return PV::GRAVAR_CABECALHO(b, c.cabecalhoQuadro_, carimbo);
+}
+
+// The page stays on the order just saved, ready for its first item.
+void CabecalhoPedido::GanchosPedidos::depoisDeSalvar(qint64 id) {
+  if (!c.pedidos_->editar(id)) return;
+  ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
+  c.quadro_.itens().cmd_AdicionarItens_Click();
+}
+
+// Planned or invoiced items refuse the delete before the question, and
+// again inside the delete's transaction, where neither planning nor an
+// invoice can take one meanwhile.
+std::optional<ord::MensagemTela> CabecalhoPedido::GanchosPedidos::recusaExclusao(ord::Banco& b, qint64 id) {
+  const qint64 n = MDL_FUNCOES_VENDAS::VERIFICA_PEDIDO_NO_PCP(b, id);
+  if (n > 0) {
+    return ord::MensagemTela{
+        QString::number(n) + QStringLiteral(" - Item(s) já foi/foram adicionado(s) ao PCP\nConsulte PCP."), kErro};
+  }
+  const std::vector<PV::LinhaFaturada> faturadas = PV::LINHAS_FATURADAS(b, id);
+  if (!faturadas.empty()) return ord::MensagemTela{PV::MSG_PEDIDO_FATURADO(id, faturadas), kErro};
+  return std::nullopt;
+}
+
+bool CabecalhoPedido::GanchosPedidos::confirmarExclusao(qint64 id, const ord::LinhaLista&) {
+  if (!pedidovendas::semRecusa(*this, id)) return false;
+  return ord::pergunta(QStringLiteral("Pedido Número: ") + QString::number(id) +
+                           QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Pedido ?"),
+                       QStringLiteral("EXCLUINDO"));
+}
+
+void CabecalhoPedido::GanchosPedidos::excluirJunto(ord::Banco& b, qint64 id) {
+  PV::EXCLUIR_ITENS_PEDIDO_VENDA(b, id, G::CARIMBO());
+}
+
+// ---------------------------------------------------------------- header
+
+void CabecalhoPedido::LIMPA_TEXT_PEDIDO() { pedidos_->limparQuadro(); }
+
+// The list page's total shows the order clicked.
+void CabecalhoPedido::mostrarTotalDaLista(qint64 id) {
+  ui.txt_TT_vl_pedido_Venda->clear();
+  if (id == 0) return;
+  carregarOuAvisar([&] {
+    const QVariant v = ord::CONEXAO_BANCO().escalar(
+        QStringLiteral("SELECT Valor_Total_Pedido FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?"), {id});
+    ui.txt_TT_vl_pedido_Venda->setText(moeda(v.toDouble()));
+  });
+}
+
+void CabecalhoPedido::mostrarCliente(qint64 idEntidade) {
+  const QSignalBlocker bloqueio(ui.txt_Entidade);
+  ui.txt_Entidade->setText(pedidovendas::nomeECnpj(idEntidade));
+}
+
+void CabecalhoPedido::carregarCabecalho(const ord::Linha& l) {
+  quadro_.estado().Alterando = true;
+  pedidos_->carregarPadrao(l);
+  const qint64 id = l.inteiro(QStringLiteral("ID_PEDIDO_VENDA"));
+  ui.txt_NumeroPedido->setText(QString::number(id));
+  ID_Cliente_Pedido = l.inteiro(QStringLiteral("ID_ENTIDADE"));
+  if (ID_Cliente_Pedido > 0) mostrarCliente(ID_Cliente_Pedido);
+  const qint64 fp = l.inteiro(QStringLiteral("ID_FORMA_PGTO"));
+  if (fp > 0) {
+    carregarOuAvisar([&] { escolherTexto(ui.cbo_FormaPagamento, formaPgto_, fp, MDL_LOAD::RETORNA_FORMA_PGTO(fp)); });
+  }
+  const qint64 transp = l.inteiro(QStringLiteral("ID_ENTIDADE_TRANSP"));
+  if (transp > 0) {
+    escolherTexto(ui.cbo_Entidade_Transp, transportadora_, transp, MDL_LOAD::RETORNA_NOME_ENTIDADE(transp, 0));
+  }
+  ui.txt_ValorTotalPedido->setText(total(l, QStringLiteral("Valor_Total_Pedido")));
+  ui.txt_ValorFaturado->setText(total(l, QStringLiteral("Valor_Total_Faturado")));
+  ui.txt_ValorAFaturar->setText(total(l, QStringLiteral("Valor_Total_Saldo")));
+  ui.txt_TT_vl_pedido_Venda->setText(total(l, QStringLiteral("Valor_Total_Pedido")));
+  ui.lbl_Ultima_Alteracao->setText(l.texto(QStringLiteral("USUARIO_ULT_ALT")) + QStringLiteral(" | ") +
+                                   ord::dataBr(l.data(QStringLiteral("DATA_ULT_ALT"))));
+  quadro_.mostrarPedido(id);
+}
+
+bool CabecalhoPedido::valoresCabecalho(ord::Valores& v) {
+  if (!pedidos_->valoresPadrao(v)) return false;
+  cabecalhoQuadro_ = {.idEmpresa = G::ID_EMPRESA_LOGADA,
+                      .idEntidade = ID_Cliente_Pedido,
+                      .idFormaPgto = formaPgto_.chave(*ui.cbo_FormaPagamento),
+                      .idTransportadora = transportadora_.chave(*ui.cbo_Entidade_Transp),
+                      .dataPedido = lido(v, "Data_Pedido").toDate(),
+                      .tipoFrete = lido(v, "Tipo_Frete").toString()};
+  return true;
+}
+
+void CabecalhoPedido::CARREGA_PEDIDO_VENDA_EDITANTO() {
+  const qint64 id = pedidos_->idEdicao();
+  if (id == 0) return;
+  carregarOuAvisar([&] {
+    if (const auto l = ord::CONEXAO_BANCO().primeira(
+            QStringLiteral("SELECT * FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?"), {id})) {
+      carregarCabecalho(*l);
+    }
+  });
+}
+
+void CabecalhoPedido::cmd_Busca_entidade_Click() { ord::Pesquisa::abrirEntidade(pedidovendas::kTela); }
+
+void CabecalhoPedido::RECEBE_ID_BUSCA_Ped_Venda(qint64 idEntidade) {
+  ID_Cliente_Pedido = idEntidade;
+  mostrarCliente(idEntidade);
+  CARREGA_DADOS_FORMA_PGTO(idEntidade);
+}
+
+void CabecalhoPedido::CARREGA_DADOS_FORMA_PGTO(qint64 idEntidade) {
+  C::esvaziar(ui.cbo_FormaPagamento);
+  formaPgto_.limpar();
+  qint64 fp = 0;
+  try {
+    fp = MDL_LOAD::RETORNA_ID_FORMA_PGTO_ENTIDADE(idEntidade);
+  } catch (const ord::NaoEncontrado&) {
+    return;  // a participant without a row proposes nothing
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+    return;
+  }
+  if (fp > 0) {
+    carregarOuAvisar([&] { escolherTexto(ui.cbo_FormaPagamento, formaPgto_, fp, MDL_LOAD::RETORNA_FORMA_PGTO(fp)); });
+  }
+}
+
+void CabecalhoPedido::cbo_FormaPagamento_Click(int indice) { formaPgto_.escolher(*ui.cbo_FormaPagamento, indice); }
+
+void CabecalhoPedido::cbo_FormaPagamento_Change(const QString& texto) {
+  if (texto.isEmpty()) formaPgto_.limpar();
+}
+
+void CabecalhoPedido::cbo_Entidade_Transp_Click(int indice) {
+  transportadora_.escolher(*ui.cbo_Entidade_Transp, indice);
+}
+
+void CabecalhoPedido::cbo_Entidade_Transp_Change(const QString& texto) {
+  if (texto.isEmpty()) transportadora_.limpar();
+}
+
+void CabecalhoPedido::cmd_fechar_registro_Click() {
+  quadro_.itens().cmd_FecharAdicionarItem_Click();
+  pedidos_->fecharQuadroClick();
+  quadro_.mostrarPedido(0);
+  quadro_.listas().CARREGA_LISTVIEW_PEDIDOS();
+}
+
+// ---------------------------------------------------------------- delete
+
+void CabecalhoPedido::cmd_Excluir_Pedido_Click() {
+  const int antes = pedidos_->linhas();
+  pedidos_->excluirClick();
+  if (pedidos_->linhas() == antes) return;
+  quadro_.clicarPedido(0);
+  ui.txt_TT_vl_pedido_Venda->setText(QStringLiteral("0,00"));
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The sales-order screen's header: the order list with the header frame (one
+// register component, the orders), new order, the client through the
+// participant search with its default payment terms, the header save, its
+// load and clearing, closing the order page, and the delete of the order
+// selected in the list (refused while planning holds or an invoice has
+// delivered any of its items). The list page's filters are asked of the
+// list part through the frame; the header is written by MDL_PEDIDO_VENDA.
+#include <QString>
+
+#include <optional>
+
+#include "sales/form_pedidovendas_controles.h"
+#include "sales/form_pedidovendas_quadro.h"
+#include "sales/mdl_pedido_venda.h"
+#include "screen_kit/apoio_telas.h"
+
+class CabecalhoPedido : public PartePedido, public CabecalhoDoPedido {
+ public:
+  CabecalhoPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles);
+
+  ord::ControleCadastro& pedidos() const override { return *pedidos_; }
+  qint64 clientePedido() const { return ID_Cliente_Pedido; }
+  // The load step's boxes, each filled in its turn of the screen's load.
+  void carregarFormasPgto();
+  void carregarTransportadoras();
+
+  // ---------------------------------------------------------------- header
+  void LIMPA_TEXT_PEDIDO();
+  bool SALVAR_PEDIDO_VENDA() { return pedidos_->salvar(); }
+  // Loads the header of the order open on the order page, without emptying
+  // it first (after an item save it refreshes the totals and the last change).
+  void CARREGA_PEDIDO_VENDA_EDITANTO() override;
+  void RECEBE_ID_BUSCA_Ped_Venda(qint64 idEntidade);
+  void CARREGA_DADOS_FORMA_PGTO(qint64 idEntidade);
+  // The order selected in the list, with its items; false when nothing was deleted.
+  bool EXCLUIR_PEDIDO_VENDA() { return pedidos_->excluir(pedidos_->idSelecionado()); }
+
+  // ---------------------------------------------------------------- handlers
+  void cmd_NovoRegistro_Click() { pedidos_->adicionarClick(); }
+  void cmd_SalvarPedidoVendas_Click() { pedidos_->salvarClick(); }
+  void cmd_fechar_registro_Click();
+  void cmd_Busca_entidade_Click();
+  void cbo_FormaPagamento_Click(int indice);
+  void cbo_FormaPagamento_Change(const QString& texto);
+  void cbo_Entidade_Transp_Click(int indice);
+  void cbo_Entidade_Transp_Change(const QString& texto);
+  void cmd_Excluir_Pedido_Click();
+
+ private:
+  // Hooks of the orders and the order page.
+  class GanchosPedidos : public ord::GanchosCadastro {
+   public:
+    explicit GanchosPedidos(CabecalhoPedido& parte) : c(parte) {}
+    void filtroLista(QString&, ord::Params&) override;
+    void aoClicar(qint64) override;
+    void aoLimpar() override;
+    void aoAdicionar() override;
+    void carregarQuadro(const ord::Linha&) override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    qint64 gravarLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
+    void depoisDeSalvar(qint64) override;
+    std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
+    bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
+    void excluirJunto(ord::Banco&, qint64) override;
+
+   private:
+    CabecalhoPedido& c;
+  };
+  GanchosPedidos ganchosPedidos_{*this};
+
+  void carregarCabecalho(const ord::Linha& l);
+  bool valoresCabecalho(ord::Valores& v);
+  void mostrarTotalDaLista(qint64 id);
+  void mostrarCliente(qint64 idEntidade);
+
+  const ControlesCabecalhoPedido ui;
+  ord::ControleCadastro* pedidos_ = nullptr;
+  qint64 ID_Cliente_Pedido = 0;  // the client of the order page
+  ord::EscolhaCombo formaPgto_;  // cbo_FormaPagamento: ID_Forma_Pgto_Pedido
+  ord::EscolhaCombo transportadora_;  // cbo_Entidade_Transp: ID_Transportadora
+  // What the header's boxes held when its save began, for the module's writer.
+  MDL_PEDIDO_VENDA::Cabecalho cabecalhoQuadro_;
+};

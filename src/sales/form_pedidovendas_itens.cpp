@@ -1,0 +1,344 @@
+#include "sales/form_pedidovendas_itens.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "entities/mdl_funcoes_entidade.h"
+#include "foundation/mdl_globais.h"
+#include "lookups/mdl_load.h"
+#include "platform/banco.h"
+#include "platform/caixa_coluna.h"
+#include "platform/formato.h"
+#include "platform/prompt.h"
+#include "sales/campos_vendas.h"
+#include "sales/mdl_funcoes_vendas.h"
+#include "screen_kit/campos.h"
+#include "screen_kit/valores_lidos.h"
+
+namespace PV = MDL_PEDIDO_VENDA;
+using C = ord::ControleCadastro;
+using ord::kErro;
+using ord::lido;
+using pedidovendas::escolherTexto;
+using pedidovendas::moeda;
+using vendas::carregarOuAvisar;
+
+ItensPedido::ItensPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles)
+    : PartePedido(quadro), ui(ControlesItensPedido::de(controles)) {
+  quadro_.responder(static_cast<ItensDoPedido&>(*this));
+  produto_ = new ord::EntradaProduto(
+      {.descricao = ui.cbo_Produtos,
+       .codigo = ui.cbo_Produtos_Codigo,
+       .unidade = ui.cbo_Unidade,
+       .ncm = ui.cbo_NCM,
+       .quadro = ui.frame_AdicionarItens,
+       .dependentes = {ui.txt_Quantidade, ui.txt_ValorUnitario, ui.txt_ICMS, ui.txt_IPI, ui.txt_Vl_Outras,
+                       ui.txt_vl_Frete, ui.txt_Vl_Seguro},
+       .tituloErro = kErro},
+      this);
+
+  const C::Campo prazo =
+      C::campoData(ui.txt_PrazoEntrega, QStringLiteral("Prazo_Entrega"),
+                   {QStringLiteral("Adicione uma data do tipo DD/MM/AAAA no Prazo de Entrega."), kErro});
+  using ord::campoNumeroBr;
+  using ord::campoSoLimpa;
+  const QString simples = QStringLiteral("0.##########");
+  itens_ = new C(
+      {
+          .tabela = PV::TABELA_PEDIDO_VENDA_ITENS(),
+          .fonte = QStringLiteral("CON_PEDIDO_VENDA_ITENS"),
+          .ordem = QStringLiteral("NUM_ITEM, ID_PEDIDO_VENDA_ITEM"),
+          .lista = ui.LstV_PedidoVendasItens,
+          .quadro = ui.frame_AdicionarItens,
+          .adicionar = ui.cmd_AdicionarItens,
+          .excluir = ui.cmd_excluir_pedido_item,
+          .salvar = ui.cmd_SalvarItem,
+          .fechar = ui.cmd_FecharAdicionarItem,
+          .colunas =
+              {
+                  ord::Coluna::texto(QStringLiteral("Item"), QStringLiteral("NUM_ITEM"), 600, Qt::AlignCenter),
+                  ord::Coluna::texto(QStringLiteral("Produto"), QStringLiteral("DESCRI_EXT_ITEM"), 3500),
+                  ord::Coluna::texto(QStringLiteral("Contrato"), QStringLiteral("Contrato"), 1300),
+                  ord::Coluna::numero(QStringLiteral("Qtde."), QStringLiteral("Quantidade"), 1300,
+                                      QStringLiteral("###,##0.0000")),
+                  ord::Coluna::numero(QStringLiteral("Valor Unitário"), QStringLiteral("Valor_Unitario"), 1400,
+                                      QStringLiteral("###,##0.0000")),
+                  ord::Coluna::numero(QStringLiteral("SubTotal"), QStringLiteral("Valor_SubTotal"), 1400,
+                                      QStringLiteral("###,##0.00")),
+                  ord::Coluna::numero(QStringLiteral("Qtde.Entr."), QStringLiteral("Quantidade_Entregue"), 1100,
+                                      QString()),
+                  ord::Coluna::calculo(QStringLiteral("A Entregar"), 1100, Qt::AlignRight,
+                                       [](const ord::LinhaLista& l) {
+                                         return ord::textoSimples(PV::QUANTIDADE_A_ENTREGAR(
+                                             l.numero(QStringLiteral("Quantidade")),
+                                             l.numero(QStringLiteral("Quantidade_Entregue")),
+                                             l.numero(QStringLiteral("Baixado_Manualmente"))));
+                                       }),
+                  ord::Coluna::data(QStringLiteral("Prazo"), QStringLiteral("Prazo_Entrega"), 1100, Qt::AlignCenter),
+                  ord::Coluna::calculo(QStringLiteral("Vl.Faturado"), 1400, Qt::AlignRight,
+                                       [](const ord::LinhaLista& l) {
+                                         return moeda(l.numero(QStringLiteral("Quantidade_Entregue")) *
+                                                      l.numero(QStringLiteral("Valor_Unitario")));
+                                       }),
+                  ord::Coluna::oculto(QStringLiteral("Baixado_Manualmente"), ord::TipoColuna::Numero),
+              },
+          .campos =
+              {
+                  campoSoLimpa(ui.cbo_Produtos),
+                  campoSoLimpa(ui.cbo_Produtos_Codigo),
+                  campoSoLimpa(ui.cbo_Unidade),
+                  campoSoLimpa(ui.cbo_NCM),
+                  campoNumeroBr(ui.txt_Quantidade, QStringLiteral("Quantidade"), QStringLiteral("Quantidade"),
+                                QStringLiteral("###,##0.0000"), 4),
+                  campoNumeroBr(ui.txt_ValorUnitario, QStringLiteral("Valor_Unitario"), QStringLiteral("Vl.Unitário"),
+                                QStringLiteral("###,##0.00#######"), 10),
+                  campoNumeroBr(ui.txt_ValorTotal, QStringLiteral("Valor_SubTotal"), QStringLiteral("Valor Total"),
+                                QStringLiteral("###,##0.00"), 2),
+                  campoNumeroBr(ui.txt_vl_Frete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"), simples,
+                                2),
+                  campoNumeroBr(ui.txt_Vl_Seguro, QStringLiteral("Valor_Seguro"), QStringLiteral("Valor Seguro"),
+                                simples, 2),
+                  campoNumeroBr(ui.txt_Vl_Outras, QStringLiteral("Valor_Outras"), QStringLiteral("Outras Despesas"),
+                                simples, 2),
+                  campoNumeroBr(ui.txt_ICMS, QStringLiteral("ALIQ_ICMS"), QStringLiteral("% ICMS"), simples, -1),
+                  campoNumeroBr(ui.txt_IPI, QStringLiteral("ALIQ_IPI"), QStringLiteral("% IPI"), simples, -1),
+                  prazo,
+                  C::campoTexto(ui.txt_PedidoCliente, QStringLiteral("Pedido_Cliente")),
+                  C::campoTexto(ui.txt_N_item_Ped_Cliente, QStringLiteral("N_Item_Pedido_Cliente")),
+                  C::campoTexto(ui.txt_Contrato, QStringLiteral("Contrato")),
+                  C::campoTexto(ui.txt_Obs, QStringLiteral("OBS")),
+                  campoSoLimpa(ui.txt_qtd_entregue),
+                  campoSoLimpa(ui.cbo_Representante),
+                  campoNumeroBr(ui.txt_comissao_item, QStringLiteral("Percentual_Rep"), QStringLiteral("% Comissão"),
+                                simples, -1),
+                  campoSoLimpa(ui.cbo_tracker_id),
+              },
+          .trava = ord::TravaLista::QuadroAberto,
+          .travadosNoQuadro = {ui.cmd_SalvarPedidoVendas, ui.ListV_Pedido},
+          .quadroFicaAberto = true,
+          .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar |
+                          ord::BotaoDaTela::Fechar,
+          .tituloErro = kErro,
+      },
+      ganchosItens_, this);
+  connect(ui.cmd_AdicionarItens, &QToolButton::clicked, this, &ItensPedido::cmd_AdicionarItens_Click);
+  connect(ui.cmd_SalvarItem, &QToolButton::clicked, this, &ItensPedido::cmd_SalvarItem_Click);
+  connect(ui.cmd_FecharAdicionarItem, &QToolButton::clicked, this, &ItensPedido::cmd_FecharAdicionarItem_Click);
+  connect(ui.cmd_excluir_pedido_item, &QToolButton::clicked, this, &ItensPedido::cmd_excluir_pedido_item_Click);
+  connect(ui.cbo_Representante, &QComboBox::activated, this, &ItensPedido::cbo_Representante_Click);
+  connect(ui.cbo_Representante, &QComboBox::editTextChanged, this, &ItensPedido::cbo_Representante_Change);
+  connect(ui.cbo_tracker_id, &QComboBox::activated, this, &ItensPedido::cbo_tracker_id_Click);
+  connect(ui.cbo_tracker_id, &QComboBox::editTextChanged, this, &ItensPedido::cbo_tracker_id_Change);
+  for (QLineEdit* e : {ui.txt_Quantidade, ui.txt_ValorUnitario, ui.txt_vl_Frete, ui.txt_Vl_Seguro, ui.txt_Vl_Outras}) {
+    e->installEventFilter(this);
+  }
+  // The items listed are those of the order clicked, or of the order the header shows.
+  connect(&quadro_, &QuadroPedido::pedidoClicado, this, [this](qint64 id) { itens_->definirPai(id); });
+  connect(&quadro_, &QuadroPedido::pedidoMostrado, this, [this](qint64 id) { itens_->definirPai(id); });
+  // Clearing the header lets the salesperson go.
+  connect(&quadro_, &QuadroPedido::cabecalhoLimpo, this, [this] { representante_.limpar(); });
+}
+
+void ItensPedido::carregarProdutos() {
+  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_UNIDADES(*ui.cbo_Unidade); });
+  carregarOuAvisar([&] { MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui.cbo_Produtos, 3, 0); });
+  carregarOuAvisar([&] { MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui.cbo_Produtos_Codigo, 1, 0); });
+}
+
+void ItensPedido::carregarVendedoresERastreios() {
+  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui.cbo_Representante, 0, 5); });
+  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_RASTREIOS(*ui.cbo_tracker_id); });
+}
+
+void ItensPedido::focoEmAdicionar() { ui.cmd_AdicionarItens->setFocus(Qt::OtherFocusReason); }
+
+bool ItensPedido::eventFilter(QObject* alvo, QEvent* ev) {
+  if (ev->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(alvo)) CALCULA_SUBTOTAL_ITEM();
+  return PartePedido::eventFilter(alvo, ev);
+}
+
+// ---------------------------------------------------------------- the items' hooks
+
+void ItensPedido::GanchosItens::aoLimpar() {
+  p.quadro_.estado().Alterando_Item = false;
+  p.produto_->limpar();
+  p.representante_.limpar();
+  p.rastreio_.limpar();
+  p.ui.txt_qtd_entregue->setText(QStringLiteral("0"));
+  p.entregueCarregado_ = p.ui.txt_qtd_entregue->text();
+}
+
+void ItensPedido::GanchosItens::aoSoltarTecla() { p.LstV_PedidoVendasItens_KeyUp(); }
+
+void ItensPedido::GanchosItens::carregarQuadro(const ord::Linha& l) { p.carregarItem(l); }
+
+bool ItensPedido::GanchosItens::valoresDoQuadro(ord::Valores& v) { return p.valoresItem(v); }
+
+// The module writes the row and the order's totals (the order held first:
+// items saved at two workstations are numbered and totalled one after the
+// other), from the values read above.
+qint64 ItensPedido::GanchosItens::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+  p.itemQuadro_.idPedidoVendaItem = id;
+  return PV::GRAVAR_ITEM(b, p.itemQuadro_, carimbo);
+}
+
+void ItensPedido::GanchosItens::excluirJunto(ord::Banco& b, qint64) {
+  PV::ATUALIZA_TOTAIS_PEDIDO_VENDA(b, p.itens_->pai());
+}
+
+void ItensPedido::GanchosItens::depoisDeSalvar(qint64) { p.quadro_.cabecalho().CARREGA_PEDIDO_VENDA_EDITANTO(); }
+
+// The header shows the new totals only after a delete that happened: a No
+// or a refusal leaves what was typed in it.
+void ItensPedido::GanchosItens::depoisDeExcluir(qint64) { p.quadro_.cabecalho().CARREGA_PEDIDO_VENDA_EDITANTO(); }
+
+std::optional<ord::MensagemTela> ItensPedido::GanchosItens::recusaExclusao(ord::Banco& b, qint64 id) {
+  if (MDL_FUNCOES_VENDAS::VERIFICA_ITEM_PEDIDO_NO_PCP(b, id)) {
+    return ord::MensagemTela{QStringLiteral("Item já Adicionado ao PCP. Ação de Exclusão não permitida."), kErro};
+  }
+  if (const std::optional<PV::LinhaFaturada> l = PV::LINHA_FATURADA(b, id)) {
+    return ord::MensagemTela{PV::MSG_ITEM_FATURADO(*l), kErro};
+  }
+  return std::nullopt;
+}
+
+bool ItensPedido::GanchosItens::confirmarExclusao(qint64 id, const ord::LinhaLista& item) {
+  if (!pedidovendas::semRecusa(*this, id)) return false;
+  // The question names the row that is deleted: the one selected.
+  return ord::pergunta(QStringLiteral("Pedido Número: ") + item.texto(1) +
+                           QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Item de Pedido?"),
+                       QStringLiteral("EXCLUINDO"));
+}
+
+// ---------------------------------------------------------------- the item frame
+
+void ItensPedido::cmd_AdicionarItens_Click() {
+  if (quadro_.cabecalho().pedidos().idEdicao() == 0) {
+    ord::erro(QStringLiteral("Pedido de Venda não Encontrado. Salve primeiramente o Cabeçalho"), kErro);
+    ui.cmd_SalvarPedidoVendas->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  // The item frame leaves ADICIONAR uncovered: pressed while an item is open
+  // it starts a new item, the frame emptied as VOLTAR leaves it.
+  if (itens_->quadroAberto()) itens_->fecharQuadroClick();
+  itens_->adicionarClick();
+}
+
+void ItensPedido::cmd_SalvarItem_Click() {
+  if (!itens_->quadroAberto()) return;
+  // The buttons take no focus: the box still holding it has not run its
+  // focus-out yet, and the save writes what it computes.
+  const QWidget* foco = QApplication::focusWidget();
+  if (foco == ui.cbo_NCM || foco == ui.cbo_NCM->lineEdit()) cbo_NCM_LostFocus();
+  const QString prazo = ui.txt_PrazoEntrega->text();
+  if (!prazo.trimmed().isEmpty() && !ord::lerDataBr(prazo).isValid()) {
+    ord::erro(QStringLiteral("Adicione uma data do tipo DD/MM/AAAA no Prazo de Entrega."), kErro);
+    return;
+  }
+  if (produto_->idProduto() <= 0) {
+    ord::erro(QStringLiteral("Selecione um Item"), kErro);
+    ui.cbo_Produtos->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  itens_->salvarClick();
+}
+
+void ItensPedido::cmd_FecharAdicionarItem_Click() {
+  itens_->fecharQuadroClick();
+  quadro_.fecharItem();
+}
+
+void ItensPedido::CALCULA_SUBTOTAL_ITEM() {
+  const double s =
+      PV::CALCULA_SUBTOTAL_ITEM(ui.txt_Quantidade->text(), ui.txt_ValorUnitario->text(), ui.txt_vl_Frete->text(),
+                                ui.txt_Vl_Seguro->text(), ui.txt_Vl_Outras->text());
+  ui.txt_ValorTotal->setText(moeda(s));
+}
+
+qint64 ItensPedido::GERAR_PROXIMO_NUM_ITEM(qint64 idPedidoVenda) {
+  return PV::GERAR_PROXIMO_NUM_ITEM(ord::CONEXAO_BANCO(), idPedidoVenda);
+}
+
+void ItensPedido::carregarItem(const ord::Linha& l) {
+  quadro_.estado().Alterando_Item = true;
+  itens_->carregarPadrao(l);
+  produto_->carregar(l);
+  const qint64 vendedor = l.inteiro(QStringLiteral("ID_ENTIDADE_VENDEDOR"));
+  if (vendedor > 0) {
+    escolherTexto(ui.cbo_Representante, representante_, vendedor, MDL_LOAD::RETORNA_NOME_ENTIDADE(vendedor, 0));
+  }
+  const qint64 rastreio = l.inteiro(QStringLiteral("ID_RASTREIO"));
+  if (rastreio > 0) escolherTexto(ui.cbo_tracker_id, rastreio_, rastreio, MDL_LOAD::RETORNA_RASTREIO(rastreio));
+  ui.txt_qtd_entregue->setText(l.nulo(QStringLiteral("Quantidade_Entregue"))
+                                   ? QStringLiteral("0")
+                                   : ord::textoSimples(l.numero(QStringLiteral("Quantidade_Entregue"))));
+  entregueCarregado_ = ui.txt_qtd_entregue->text();
+}
+
+bool ItensPedido::valoresItem(ord::Valores& v) {
+  // The subtotal written is the one the boxes give now, whether or not the
+  // box last typed in has lost the focus.
+  CALCULA_SUBTOTAL_ITEM();
+  if (!itens_->valoresPadrao(v)) return false;
+  // Invoicing moves the delivered quantity while the frame is open: only a
+  // box the user changed is written back.
+  std::optional<double> entregue;
+  if (ui.txt_qtd_entregue->text() != entregueCarregado_) {
+    entregue = ord::numeroDaCaixa(ui.txt_qtd_entregue, QStringLiteral("Qtd. Entregue"));
+    if (!entregue) return false;
+  }
+  // The item as its boxes hold it, each read by its box's rule above (a box
+  // that does not parse has refused the save, naming it); the module writes
+  // the row from this alone.
+  const auto numero = [&v](const char* coluna) { return lido(v, coluna).toDouble(); };
+  const auto texto = [&v](const char* coluna) { return lido(v, coluna).toString(); };
+  itemQuadro_ = {.idPedidoVenda = itens_->paiDoQuadro(),
+                 .idItem = produto_->idProduto(),
+                 .idUnidade = produto_->idUnidade(),
+                 .idNcm = produto_->idNcm(),
+                 .idVendedor = representante_.chave(*ui.cbo_Representante),
+                 .idRastreio = rastreio_.chave(*ui.cbo_tracker_id),
+                 .quantidade = numero("Quantidade"),
+                 .valorUnitario = numero("Valor_Unitario"),
+                 .valorSubTotal = numero("Valor_SubTotal"),
+                 .frete = numero("Valor_Frete"),
+                 .seguro = numero("Valor_Seguro"),
+                 .outras = numero("Valor_Outras"),
+                 .aliqIcms = numero("ALIQ_ICMS"),
+                 .aliqIpi = numero("ALIQ_IPI"),
+                 .percentualRep = numero("Percentual_Rep"),
+                 .prazoEntrega = lido(v, "Prazo_Entrega").toDate(),
+                 .pedidoCliente = texto("Pedido_Cliente"),
+                 .nItemPedidoCliente = texto("N_Item_Pedido_Cliente"),
+                 .contrato = texto("Contrato"),
+                 .obs = texto("OBS"),
+                 .entregue = entregue};
+  return true;
+}
+
+// ---------------------------------------------------------------- salesperson and tracking ID
+
+void ItensPedido::cbo_Representante_Click(int indice) {
+  representante_.escolher(*ui.cbo_Representante, indice);
+  ui.txt_comissao_item->clear();
+  carregarOuAvisar([&] {
+    ui.txt_comissao_item->setText(
+        ord::textoSimples(MDL_FUNCOES_ENTIDADE::RETORNA_COMISSAO_ENTIDADE(representante_.id())));
+  });
+}
+
+void ItensPedido::cbo_Representante_Change(const QString& texto) {
+  if (texto.isEmpty()) representante_.limpar();
+}
+
+void ItensPedido::cbo_tracker_id_Click(int indice) { rastreio_.escolher(*ui.cbo_tracker_id, indice); }
+
+void ItensPedido::cbo_tracker_id_Change(const QString& texto) {
+  if (texto.isEmpty()) rastreio_.limpar();
+}

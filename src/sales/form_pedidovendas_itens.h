@@ -1,0 +1,103 @@
+#pragma once
+// The sales-order screen's items: the order page's item list and the item
+// frame (one register component, the items under the order shown, numbered
+// NUM_ITEM within it), the product, unit and NCM through the product part
+// (ord::EntradaProduto), the salesperson with the commission, the tracking
+// ID, the subtotal, the delivered quantity, and the delete of the item
+// selected. The row, its number and the order's totals are written by
+// MDL_PEDIDO_VENDA inside the save's or the delete's transaction; the header
+// shows the new totals afterwards, asked through the frame.
+#include <QString>
+
+#include <optional>
+
+#include "sales/form_pedidovendas_controles.h"
+#include "sales/form_pedidovendas_quadro.h"
+#include "sales/mdl_pedido_venda.h"
+#include "screen_kit/apoio_telas.h"
+#include "screen_kit/entrada_produto.h"
+
+class ItensPedido : public PartePedido, public ItensDoPedido {
+ public:
+  ItensPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles);
+
+  ord::ControleCadastro& itens() const override { return *itens_; }
+  // The load step's boxes, each filled in its turn of the screen's load.
+  void carregarProdutos();
+  void carregarVendedoresERastreios();
+  void iniciar() { itens_->iniciar(); }
+  void focoEmAdicionar() override;
+
+  // ---------------------------------------------------------------- items
+  void LIMPA_TEXT_PEDIDO_ITEM() { itens_->limparQuadro(); }
+  bool SALVAR_PEDIDO_VENDA_ITEM() { return itens_->salvar(); }
+  bool CARREGA_PEDIDO_VENDA_ITEM_EDITANDO() { return itens_->carregarEditando(); }
+  void CALCULA_SUBTOTAL_ITEM();
+  qint64 GERAR_PROXIMO_NUM_ITEM(qint64 idPedidoVenda);
+  void CARREGA_LISTVIEW_PEDIDOS_ITEM() override { itens_->carregarLista(); }
+  // The item selected in the list; false when nothing was deleted.
+  bool EXCLUIR_PEDIDO_VENDA_ITEM() { return itens_->excluir(itens_->idSelecionado()); }
+  // The product, its unit and its NCM: the product part.
+  void CARREGA_DADOS_PRODUTO() { produto_->CARREGA_DADOS_PRODUTO(); }
+  void CARREGA_UNIDADE_MEDIDA_PRODUTO() { produto_->CARREGA_UNIDADE_MEDIDA_PRODUTO(); }
+  void LIMPA_DADOS_PRODUTO() { produto_->LIMPA_DADOS_PRODUTO(); }
+
+  // ---------------------------------------------------------------- handlers
+  void cmd_AdicionarItens_Click() override;
+  void cmd_SalvarItem_Click();
+  void cmd_FecharAdicionarItem_Click() override;
+  void cmd_excluir_pedido_item_Click() { itens_->excluirClick(); }
+  // The product part connects these boxes itself.
+  void cbo_NCM_LostFocus() { produto_->ncmLostFocus(); }
+  void cbo_Produtos_Click(int indice) { produto_->produtoClick(ui.cbo_Produtos, indice); }
+  void cbo_Produtos_Codigo_Click(int indice) { produto_->produtoClick(ui.cbo_Produtos_Codigo, indice); }
+  void cbo_Produtos_Change() { produto_->produtoChange(); }
+  void cbo_Unidade_Click(int indice) { produto_->unidadeClick(indice); }
+  void cbo_Unidade_Change(const QString& texto) { produto_->unidadeChange(texto); }
+  void cbo_Representante_Click(int indice);
+  void cbo_Representante_Change(const QString& texto);
+  void cbo_tracker_id_Click(int indice);
+  void cbo_tracker_id_Change(const QString& texto);
+  void LstV_PedidoVendasItens_Click() { itens_->listaClick(); }
+  void LstV_PedidoVendasItens_DblClick() { itens_->listaDblClick(); }
+  void LstV_PedidoVendasItens_KeyUp() { itens_->listaTeclaSolta(); }
+
+ protected:
+  // Leaving one of the subtotal's boxes recomputes it.
+  bool eventFilter(QObject* alvo, QEvent* ev) override;
+
+ private:
+  // Hooks of the items of the order page and the item frame.
+  class GanchosItens : public ord::GanchosCadastro {
+   public:
+    explicit GanchosItens(ItensPedido& parte) : p(parte) {}
+    void aoLimpar() override;
+    void aoSoltarTecla() override;
+    void carregarQuadro(const ord::Linha&) override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    qint64 gravarLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
+    void excluirJunto(ord::Banco&, qint64) override;
+    void depoisDeSalvar(qint64) override;
+    void depoisDeExcluir(qint64) override;
+    std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
+    bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
+
+   private:
+    ItensPedido& p;
+  };
+  GanchosItens ganchosItens_{*this};
+
+  void carregarItem(const ord::Linha& l);
+  bool valoresItem(ord::Valores& v);
+
+  const ControlesItensPedido ui;
+  ord::ControleCadastro* itens_ = nullptr;
+  ord::EntradaProduto* produto_ = nullptr;  // product, unit and NCM of the item frame
+  ord::EscolhaCombo representante_;        // cbo_Representante: ID_Representante
+  ord::EscolhaCombo rastreio_;             // cbo_tracker_id: ID_Rastreio_Item
+  // What the frame's boxes held when its save began, for the module's writer.
+  MDL_PEDIDO_VENDA::Item itemQuadro_;
+  // The delivered quantity as the item frame loaded it: the save writes the
+  // box only when the user changed it, so what invoicing moved meanwhile stays.
+  QString entregueCarregado_;
+};

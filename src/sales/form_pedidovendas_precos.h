@@ -1,0 +1,30 @@
+#pragma once
+// The sales-order screen's price-list picker over the item frame: the
+// company's prices valid from today on, of its live lists, newest validity
+// first. A reference view: choosing a row copies nothing into the item.
+#include "sales/form_pedidovendas_controles.h"
+#include "sales/form_pedidovendas_quadro.h"
+
+class PrecosPedido : public PartePedido {
+ public:
+  PrecosPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles);
+
+  ord::ControleCadastro& componente() const { return *precos_; }
+
+  void CARREGA_LISTVIEW_PRODUTOS_LISTA_PRECO() { precos_->carregarLista(); }
+
+  // ---------------------------------------------------------------- handlers
+  void cmd_abrir_lista_precos_Click();
+  void cmd_FECHAR_lista_precos_Click();
+
+ private:
+  // Hooks of the picker: only the prices valid from today on.
+  class GanchosPrecos : public ord::GanchosCadastro {
+   public:
+    void filtroLista(QString&, ord::Params&) override;
+  };
+  GanchosPrecos ganchosPrecos_;
+
+  const ControlesPrecosPedido ui;
+  ord::ControleCadastro* precos_ = nullptr;
+};

@@ -1,0 +1,139 @@
+#pragma once
+// The sales-order screen's frame (ord::QuadroDocumento): the order last
+// clicked in the order list (ID_Pedido_Atual), the header's and the item's
+// modes (Alterando, Alterando_Item), and what one part of the screen tells or
+// asks another. A part includes this header, never another part's nor the
+// screen's: it tells through the signals below and asks through the small
+// interfaces below, each answered by the one part that does the work (the
+// part hands itself to the frame in its constructor).
+#include <QString>
+
+#include "platform/banco.h"
+#include "screen_kit/apoio_telas.h"
+#include "screen_kit/controle_cadastro.h"
+#include "screen_kit/quadro_documento.h"
+
+class QComboBox;
+class QWidget;
+
+// The values the parts share, under the names the screen's procedures use.
+struct EstadoPedido {
+  qint64 ID_Pedido_Atual = 0;  // the order last clicked in the order list
+  bool Alterando = false;      // the header holds a saved order
+  bool Alterando_Item = false;  // the item frame holds a saved item
+};
+
+// What the other parts ask of the header (CabecalhoPedido): the orders'
+// component (the order list and the header frame) and the header's reload.
+class CabecalhoDoPedido {
+ public:
+  virtual ord::ControleCadastro& pedidos() const = 0;
+  virtual void CARREGA_PEDIDO_VENDA_EDITANTO() = 0;
+
+ protected:
+  ~CabecalhoDoPedido() = default;
+};
+
+// What the other parts ask of the items of the order page (ItensPedido).
+class ItensDoPedido {
+ public:
+  virtual ord::ControleCadastro& itens() const = 0;
+  virtual void cmd_AdicionarItens_Click() = 0;
+  virtual void cmd_FecharAdicionarItem_Click() = 0;
+  virtual void CARREGA_LISTVIEW_PEDIDOS_ITEM() = 0;
+  // The page just opened on an order: the focus waits on "ADICIONAR".
+  virtual void focoEmAdicionar() = 0;
+
+ protected:
+  ~ItensDoPedido() = default;
+};
+
+// What the header asks of the list page (ListasPedido): the filters of the
+// order list, and the list read again.
+class ListasDoPedido {
+ public:
+  virtual void filtroLista(QString& condicoes, ord::Params& params) = 0;
+  virtual void CARREGA_LISTVIEW_PEDIDOS() = 0;
+
+ protected:
+  ~ListasDoPedido() = default;
+};
+
+class QuadroPedido : public ord::QuadroDocumento {
+  Q_OBJECT
+
+ public:
+  QuadroPedido(QWidget& tela, EstadoPedido& estado);
+
+  EstadoPedido& estado() const { return estado_; }
+
+  // The part that answers each kind of question.
+  void responder(CabecalhoDoPedido& parte) { cabecalho_ = &parte; }
+  void responder(ItensDoPedido& parte) { itens_ = &parte; }
+  void responder(ListasDoPedido& parte) { listas_ = &parte; }
+
+  CabecalhoDoPedido& cabecalho() const { return *cabecalho_; }
+  ItensDoPedido& itens() const { return *itens_; }
+  ListasDoPedido& listas() const { return *listas_; }
+
+  void clicarPedido(qint64 id) { Q_EMIT pedidoClicado(id); }
+  void mostrarPedido(qint64 id) { Q_EMIT pedidoMostrado(id); }
+  void limparCabecalho() { Q_EMIT cabecalhoLimpo(); }
+  void fecharItem() { Q_EMIT itemFechado(); }
+
+ Q_SIGNALS:
+  // An order was clicked in the order list (0: none, or the list read again
+  // after a delete): the list page shows its items, the order page lists them.
+  void pedidoClicado(qint64 id);
+  // The header shows this order (0: a new one): its items are listed under it.
+  void pedidoMostrado(qint64 id);
+  // The header was emptied: the salesperson held for the item goes with it.
+  void cabecalhoLimpo();
+  // The item frame was closed: the price-list picker over it closes too.
+  void itemFechado();
+
+ private:
+  EstadoPedido& estado_;
+  CabecalhoDoPedido* cabecalho_ = nullptr;
+  ItensDoPedido* itens_ = nullptr;
+  ListasDoPedido* listas_ = nullptr;
+};
+
+// What every part of the order screen holds: the frame it talks through;
+// never the screen nor another part. Each part holds the typed pointers of
+// its own controls (form_pedidovendas_controles.h) as `ui`.
+class PartePedido : public ord::ParteDocumento {
+ protected:
+  explicit PartePedido(QuadroPedido& quadro) : ord::ParteDocumento(quadro), quadro_(quadro) {}
+
+  QuadroPedido& quadro_;
+};
+
+// What the parts share of the screen's texts and rules.
+namespace pedidovendas {
+
+// The search dialog's caller tags: the order's client, the list's client filter.
+extern const QString kTela;
+extern const QString kTelaPesquisa;
+
+// A participant as the header and the client filter show it: company name,
+// " - ", and the CNPJ formatted.
+QString nomeECnpj(qint64 idEntidade);
+
+// A combo box set to a row by the program: its text, and the key it stands for.
+void escolherTexto(QComboBox* cbo, ord::EscolhaCombo& escolha, qint64 id, const QString& texto);
+
+// "###,##0.00"; "0,00" for 0.
+QString moeda(double v);
+
+// An amount of a list in the workstation's currency format; NULL is empty,
+// or "R$ 0,00" when nuloComoZero.
+ord::Coluna valorLista(const QString& titulo, const QString& nome, int larguraTwips, bool nuloComoZero);
+
+// The refusal of a delete (planning, invoiced quantity; read again in the
+// delete's transaction) read once before the question, so that a refused
+// delete asks nothing: told, or the failed read shown; true when the
+// question may come.
+bool semRecusa(ord::GanchosCadastro& ganchos, qint64 id);
+
+}  // namespace pedidovendas
