@@ -1,0 +1,63 @@
+#pragma once
+// The requisition register: the list of the requisitions (coloured by their
+// state) with its clicks, "ADICIONAR", and the entry frame that raises or
+// edits one requisition (item with its unit, quantity, date of need, notes,
+// customer reference). The clicked row is the current requisition. The save
+// is MDL_COMPRAS::SALVAR_REQUISICAO, and leaves the requisition waiting.
+#include <QString>
+
+#include "purchasing/form_requisicao_controles.h"
+#include "purchasing/form_requisicao_quadro.h"
+#include "purchasing/mdl_compras.h"
+#include "screen_kit/controle_cadastro.h"
+#include "screen_kit/entrada_produto.h"
+
+class EntradaRequisicao : public ord::ParteDocumento {
+ public:
+  EntradaRequisicao(QuadroRequisicao& quadro, Ui::form_Requisicao* controles);
+
+  ord::ControleCadastro& componente() const { return *requisicoes_; }
+  // The load step: the item box.
+  void carregarCombos();
+  qint64 itemAtual() const { return produto_->produto().id(); }
+
+  // ---------------------------------------------------------------- procedures
+  void LIMPA_TEXT() { requisicoes_->limparQuadro(); }
+  bool SALVAR_REQUISICAO() { return requisicoes_->salvar(); }
+  // The number a new requisition will probably get (0 when it cannot be read: told).
+  double Numero_Requisicao();
+  bool CARREGA_REQUSISICAO_EDITANDO() { return requisicoes_->editar(quadro_.requisicaoAtual()); }
+
+  // ---------------------------------------------------------------- handlers
+  void cmd_AdicionarItens_Click() { requisicoes_->adicionarClick(); }
+  void ListV_ItensRequisicao_Click() { requisicoes_->listaClick(); }
+  void ListV_ItensRequisicao_DblClick();
+  void cmd_SalvarItem_Click();
+  void cmd_Voltar_Click() { requisicoes_->fecharQuadroClick(); }
+
+ private:
+  // Hooks of the requisicoes_ component.
+  class GanchosRequisicoes : public ord::GanchosCadastro {
+   public:
+    explicit GanchosRequisicoes(EntradaRequisicao& parte) : t(parte) {}
+    void filtroLista(QString&, ord::Params&) override;
+    QString ordemLista() override;
+    void aoClicar(qint64) override;
+    void aoLimpar() override;
+    void aoAdicionar() override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    qint64 gravarLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
+
+   private:
+    EntradaRequisicao& t;
+  };
+  GanchosRequisicoes ganchosRequisicoes_{*this};
+
+  void montar();
+
+  QuadroRequisicao& quadro_;
+  const ControlesEntradaRequisicao ui;
+  ord::ControleCadastro* requisicoes_ = nullptr;
+  ord::EntradaProduto* produto_ = nullptr;  // the item and its unit
+  MDL_COMPRAS::Requisicao requisicaoQuadro_;  // the frame at the last save, as the module writes it
+};

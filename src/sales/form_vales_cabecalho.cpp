@@ -1,0 +1,269 @@
+// The voucher screen's voucher register: the list's clicks, the voucher frame
+// and its save, the delete.
+#include "sales/form_vales_cabecalho.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "foundation/mdl_globais.h"
+#include "lookups/mdl_load.h"
+#include "lookups/pesquisa.h"
+#include "platform/formato.h"
+#include "platform/prompt.h"
+#include "platform/tela.h"
+#include "screen_kit/campos.h"
+#include "screen_kit/valores_lidos.h"
+
+namespace {
+
+using C = ord::ControleCadastro;
+namespace G = MDL_GLOBAIS;
+using ord::kErro;
+using ord::lido;
+
+const QString kChamador = QStringLiteral("Form_VALES");
+
+// The vouchers with their customer's and payment term's names, read by join.
+const QString kListaVales = QStringLiteral(
+    "(SELECT V.ID_VALE, V.ID_EMPRESA, V.EXCLUIDO, V.NUMERO_VALE, V.ID_ENTIDADE, E.RazaoSocial, V.ID_FORMA_PGTO, "
+    "F.Descricao, V.Data_Vale, V.Valor_Frete, V.Valor_Total_Vale, V.CReceber_Gerado FROM VALES V "
+    "LEFT JOIN ENTIDADE E ON E.ID_ENTIDADE = V.ID_ENTIDADE AND E.EXCLUIDO = 0 "
+    "LEFT JOIN FORMA_PGTO F ON F.ID_FORMA_PGTO = V.ID_FORMA_PGTO) X");
+
+}  // namespace
+
+CabecalhoVale::CabecalhoVale(QuadroVales& quadro, Ui::Form_VALES* controles)
+    : ord::ParteDocumento(quadro), quadro_(quadro), ui(ControlesCabecalhoVale::de(controles)) {
+  montar();
+  quadro_.registrarVales(*vales_);
+
+  ord::CaixaPesquisa::icone(ui.cmd_Busca_entidade, QStyle::SP_FileDialogContentsView);
+  const std::pair<QToolButton*, void (CabecalhoVale::*)()> botoes[] = {
+      {ui.cmd_Add, &CabecalhoVale::cmd_Add_Click},
+      {ui.cmd_EXCLUIR, &CabecalhoVale::cmd_EXCLUIR_Click},
+      {ui.cmd_Salvar, &CabecalhoVale::cmd_Salvar_Click},
+      {ui.cmd_FECHAR, &CabecalhoVale::cmd_FECHAR_Click},
+      {ui.cmd_Busca_entidade, &CabecalhoVale::cmd_Busca_entidade_Click},
+  };
+  for (const auto& [botao, fn] : botoes) connect(botao, &QToolButton::clicked, this, fn);
+  connect(ui.lstV_Vales, &QTreeView::doubleClicked, this, &CabecalhoVale::lstV_Vales_DblClick);
+  connect(ui.cbo_FormaPagamento, &QComboBox::activated, this, &CabecalhoVale::cbo_FormaPagamento_Click);
+  ui.lstV_Vales->installEventFilter(this);
+
+  connect(&quadro_, &QuadroVales::edicaoTravada, this, [this](bool travar) { ui.cmd_Salvar->setEnabled(!travar); });
+  connect(&quadro_, &QuadroVales::linhaFechada, this, &CabecalhoVale::travarLista);
+  connect(&quadro_, &QuadroVales::totalLido, this,
+          [this](double total) { ui.txt_Valor_Total_Vale->setText(ord::formatarMoeda(total)); });
+
+  namespace P = ord::Pesquisa;
+  P::registrarRecebedor(P::Dialogo::Entidade, kChamador, [this](qint64 id) { RECEBE_ID_BUSCA_VALES(id); });
+}
+
+CabecalhoVale::~CabecalhoVale() {
+  ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, kChamador);
+}
+
+void CabecalhoVale::carregarCombos() { MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*ui.cbo_FormaPagamento); }
+
+void CabecalhoVale::montar() {
+  C::Campo numero = C::campoTexto(ui.txt_Num_Vale, QStringLiteral("NUMERO_VALE"));
+  // Kept as typed ("0015" stays "0015"); empty, the voucher takes its own key
+  // as number (in the save's transaction).
+  numero.gravar = [](const QString& t) -> std::optional<QVariant> {
+    if (t.trimmed().isEmpty()) return QVariant();
+    return QVariant(t);
+  };
+  numero.carregar = [](const ord::Linha& l) {
+    return l.nulo(QStringLiteral("NUMERO_VALE")) ? QString() : l.texto(QStringLiteral("NUMERO_VALE"));
+  };
+
+  C::Campo cliente = C::campoTexto(ui.cbo_entidade, QStringLiteral("ID_ENTIDADE"));
+  cliente.gravar = [this](const QString&) -> std::optional<QVariant> { return QVariant(ID_Cliente_Vale); };
+  cliente.carregar = [this](const ord::Linha& l) {
+    ID_Cliente_Vale = l.inteiro(QStringLiteral("ID_ENTIDADE"));
+    return MDL_LOAD::RETORNA_NOME_ENTIDADE(ID_Cliente_Vale, 0);
+  };
+
+  const auto moeda = [](const QString& titulo, const QString& coluna, int largura) {
+    return ord::Coluna::numero(titulo, coluna, largura, QStringLiteral("###,##0.00"));
+  };
+  vales_ = new C(
+      {
+          .tabela = MDL_VALES::TABELA_VALES(),
+          .fonte = kListaVales,
+          .ordem = QStringLiteral("Data_Vale NULLS FIRST, ID_VALE"),
+          .lista = ui.lstV_Vales,
+          .quadro = ui.frame_AdicionarVales,
+          .adicionar = ui.cmd_Add,
+          .excluir = ui.cmd_EXCLUIR,
+          .salvar = ui.cmd_Salvar,
+          .fechar = ui.cmd_FECHAR,
+          .colunas = {ord::Coluna::texto(QStringLiteral("Nº VALE"), QStringLiteral("NUMERO_VALE"), 1100,
+                                         Qt::AlignCenter),
+                      ord::Coluna::oculto(QStringLiteral("ID_ENTIDADE")),
+                      ord::Coluna::texto(QStringLiteral("CLIENTE"), QStringLiteral("RazaoSocial"), 4600),
+                      ord::Coluna::oculto(QStringLiteral("ID_FORMA_PGTO")),
+                      ord::Coluna::texto(QStringLiteral("FORMA PGTO"), QStringLiteral("Descricao"), 2400),
+                      ord::Coluna::data(QStringLiteral("Data Vale"), QStringLiteral("Data_Vale"), 1400,
+                                        Qt::AlignCenter),
+                      moeda(QStringLiteral("Valor Frete"), QStringLiteral("Valor_Frete"), 1500),
+                      moeda(QStringLiteral("Valor Total Vale"), QStringLiteral("Valor_Total_Vale"), 1900),
+                      ord::Coluna::marca(QStringLiteral("Contas Geradas"), QStringLiteral("CReceber_Gerado"), 1700,
+                                         QStringLiteral("SIM"), QStringLiteral("NÃO"), Qt::AlignCenter)},
+          .campos = {numero,
+                     ord::campoDataBr(ui.txt_DataVale, QStringLiteral("Data_Vale"), QStringLiteral("Data")),
+                     ord::campoValorBr(ui.txt_ValorFrete, QStringLiteral("Valor_Frete"),
+                                       QStringLiteral("Valor Frete"), ord::Vazio::Nulo),
+                     ord::campoEscolha(ui.cbo_FormaPagamento, QStringLiteral("ID_FORMA_PGTO"), ID_Forma_Pgto_Vale,
+                                       QStringLiteral("A Forma de Pagamento digitada não está cadastrada: escolha "
+                                                      "uma da lista."),
+                                       [](qint64 id) { return MDL_LOAD::RETORNA_FORMA_PGTO(id); }),
+                     C::campoTexto(ui.txt_Observacoes, QStringLiteral("OBS")), cliente,
+                     C::campoTexto(ui.txt_Valor_Total_Vale, QString())},
+          .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Vale?"), QStringLiteral("EXCLUINDO")},
+          .filtraEmpresa = true,
+          .trava = ord::TravaLista::QuadroAberto,
+          .abreNoDuploClique = false,
+          .nadaParaSelecionar = ord::MensagemTela{QStringLiteral("Nada para selecionar."), kErro},
+          .teclasNaTela = true,  // its own key-release handler
+          .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar |
+                          ord::BotaoDaTela::Fechar,
+          .tituloErro = kErro,
+      },
+      ganchosVales_,
+      this);
+}
+
+// The list's filters are the list part's.
+void CabecalhoVale::GanchosVales::filtroLista(QString& condicoes, ord::Params& params) {
+  t.quadro_.filtro().filtroLista(condicoes, params);
+}
+
+void CabecalhoVale::GanchosVales::aoLimpar() {
+  t.ID_Cliente_Vale = 0;
+  t.ID_Forma_Pgto_Vale.limpar();
+  t.CReceber_Gerado_Vale = false;
+}
+
+void CabecalhoVale::GanchosVales::carregarQuadro(const ord::Linha& l) {
+  t.vales_->carregarPadrao(l);
+  t.CReceber_Gerado_Vale = l.logico(QStringLiteral("CReceber_Gerado"));
+  t.ui.txt_Valor_Total_Vale->setText(ord::formatarMoeda(l.numero(QStringLiteral("Valor_Total_Vale"))));
+}
+
+void CabecalhoVale::GanchosVales::aoAdicionar() {
+  t.ui.txt_DataVale->setText(G::DATA_SISTEMA_TEXTO());
+  t.quadro_.itens().definirPai(0);
+  // A new voucher has no titles: the lock of the voucher opened before goes.
+  t.quadro_.travarEdicao(false);
+}
+
+void CabecalhoVale::GanchosVales::aoClicar(qint64 id) {
+  // The list lies under the open frame: the voucher of the frame stays the current one.
+  if (t.vales_->quadroAberto()) return;
+  t.quadro_.itens().definirPai(id);
+  t.quadro_.seguirValeAtual();
+}
+
+// The voucher as its boxes hold it, each read by its box's rule (a box
+// that does not parse has refused the save, naming it); the module writes
+// the row, its number and its total from this alone.
+bool CabecalhoVale::GanchosVales::valoresDoQuadro(ord::Valores& v) {
+  if (!t.vales_->valoresPadrao(v)) return false;
+  const QVariant frete = lido(v, "Valor_Frete");
+  t.valeQuadro_ = {.idEmpresa = G::ID_EMPRESA_LOGADA,
+                   .numero = lido(v, "NUMERO_VALE").toString(),
+                   .dataVale = lido(v, "Data_Vale").toDate(),
+                   .valorFrete = frete.isNull() ? std::nullopt : std::optional(frete.toDouble()),
+                   .idFormaPgto = lido(v, "ID_FORMA_PGTO").toLongLong(),
+                   .idEntidade = lido(v, "ID_ENTIDADE").toLongLong(),
+                   .obs = lido(v, "OBS").toString()};
+  return true;
+}
+
+qint64 CabecalhoVale::GanchosVales::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+  t.valeQuadro_.idVale = id;
+  return MDL_VALES::GRAVAR_CABECALHO(b, t.valeQuadro_, carimbo);
+}
+
+// A voucher whose titles hold settlements stays, and so do they.
+std::optional<ord::MensagemTela> CabecalhoVale::GanchosVales::recusaExclusao(ord::Banco& b, qint64 id) {
+  if (const auto motivo = MDL_VALES::MOTIVO_PARA_NAO_EXCLUIR(b, id)) return ord::MensagemTela{*motivo, kErro};
+  return std::nullopt;
+}
+
+void CabecalhoVale::GanchosVales::excluirJunto(ord::Banco& b, qint64 id) {
+  t.quadro_.titulos().CANCELAR_TITULOS_AO_CANCELAR_VALE(b, id);
+}
+
+// ---------------------------------------------------------------- the list
+
+bool CabecalhoVale::eventFilter(QObject* alvo, QEvent* ev) {
+  // Moving along the list with the keys makes each row reached the current voucher.
+  if (alvo == ui.lstV_Vales && ev->type() == QEvent::KeyRelease &&
+      ord::teclaDeMovimento(static_cast<QKeyEvent*>(ev)->key())) {
+    lstV_Vales_KeyUp();
+  }
+  return ord::ParteDocumento::eventFilter(alvo, ev);
+}
+
+void CabecalhoVale::lstV_Vales_DblClick() {
+  if (!ui.lstV_Vales->isEnabled()) return;
+  lstV_Vales_Click();
+  // An empty list: the click told so, and nothing opens.
+  const qint64 id = vales_->idSelecionado();
+  if (id == 0 || !vales_->editar(id)) return;
+  quadro_.itens().definirPai(id);
+  BLOQUEAR_EDICAO_SE_GERADO_CONTAS_RECEBER();
+}
+
+void CabecalhoVale::travarLista() {
+  if (vales_->quadroAberto()) ui.lstV_Vales->setEnabled(false);
+}
+
+// ---------------------------------------------------------------- the voucher frame
+
+void CabecalhoVale::cmd_Add_Click() {
+  if (vales_->quadroAberto()) return;
+  vales_->adicionarClick();
+}
+
+void CabecalhoVale::cmd_Busca_entidade_Click() { ord::Pesquisa::abrirEntidade(kChamador); }
+
+void CabecalhoVale::RECEBE_ID_BUSCA_VALES(qint64 idEntidade) {
+  ID_Cliente_Vale = idEntidade;
+  ui.cbo_entidade->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 0));
+}
+
+void CabecalhoVale::cmd_Salvar_Click() {
+  if (!vales_->quadroAberto()) return;
+  if (ID_Cliente_Vale == 0) {
+    ord::erro(QStringLiteral("Selecione um Cliente Válido"), kErro);
+    return;
+  }
+  if (!SALVAR_VALE()) return;
+  // The frame stays on the voucher as stored (its number, its freight, its
+  // total), and a further save updates it.
+  const qint64 id = vales_->idGravado();
+  vales_->editar(id);
+  quadro_.itens().definirPai(id);
+  quadro_.recarregarLista();
+  ord::aviso(QStringLiteral("Vale Salvo com Exito!"), ord::Icone::Informacao, QStringLiteral("Vales"));
+  quadro_.abrirNovaLinha();
+}
+
+void CabecalhoVale::cmd_FECHAR_Click() {
+  if (quadro_.itens().quadroAberto()) return;
+  vales_->fecharQuadroClick();
+  quadro_.seguirValeAtual();
+}
+
+void CabecalhoVale::cmd_EXCLUIR_Click() {
+  vales_->excluirClick();
+  quadro_.seguirValeAtual();
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The voucher register of the voucher screen: the list of vouchers with its
+// clicks, the voucher frame (customer, number, date, freight, payment term,
+// notes, total) and its buttons. The voucher is written by
+// MDL_VALES::GRAVAR_CABECALHO with what the boxes held; a voucher whose titles
+// hold settlements is not deleted, and the delete cancels the live ones.
+#include <QString>
+
+#include <optional>
+
+#include "sales/form_vales_controles.h"
+#include "sales/form_vales_quadro.h"
+#include "sales/mdl_vales.h"
+#include "screen_kit/apoio_telas.h"
+#include "screen_kit/controle_cadastro.h"
+
+class CabecalhoVale : public ord::ParteDocumento {
+ public:
+  CabecalhoVale(QuadroVales& quadro, Ui::Form_VALES* controles);
+  ~CabecalhoVale() override;
+
+  ord::ControleCadastro& componente() const { return *vales_; }
+  // The load step: the payment terms' box.
+  void carregarCombos();
+
+  // ---------------------------------------------------------------- procedures
+  // The frame's boxes and its customer, term and titles' mark.
+  void LIMPA_TEXT() { vales_->limparQuadro(); }
+  bool SALVAR_VALE() { return vales_->salvar(); }
+  bool CARREGA_VALE_EDITANDO() { return vales_->carregarEditando(); }
+  // Deletes the voucher selected in the list (its live titles cancelled in
+  // the same transaction); no question.
+  bool EXCLUIR_VALE() { return vales_->excluir(vales_->idSelecionado()); }
+  void BLOQUEAR_EDICAO_SE_GERADO_CONTAS_RECEBER() { quadro_.travarEdicao(CReceber_Gerado_Vale); }
+  // The participant search's hand-back: the voucher's customer.
+  void RECEBE_ID_BUSCA_VALES(qint64 idEntidade);
+
+  // ---------------------------------------------------------------- handlers
+  void lstV_Vales_Click() { vales_->listaClick(); }
+  void lstV_Vales_KeyUp() { lstV_Vales_Click(); }
+  void lstV_Vales_DblClick();
+  void cmd_Add_Click();
+  void cmd_Salvar_Click();
+  void cmd_FECHAR_Click();
+  void cmd_Busca_entidade_Click();
+  void cmd_EXCLUIR_Click();
+  void cbo_FormaPagamento_Click(int indice) { ID_Forma_Pgto_Vale.escolher(*ui.cbo_FormaPagamento, indice); }
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* ev) override;
+
+ private:
+  // Hooks of the vales_ component.
+  class GanchosVales : public ord::GanchosCadastro {
+   public:
+    explicit GanchosVales(CabecalhoVale& parte) : t(parte) {}
+    void filtroLista(QString&, ord::Params&) override;
+    void aoLimpar() override;
+    void carregarQuadro(const ord::Linha&) override;
+    void aoAdicionar() override;
+    void aoClicar(qint64) override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    qint64 gravarLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
+    std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
+    void excluirJunto(ord::Banco&, qint64) override;
+
+   private:
+    CabecalhoVale& t;
+  };
+  GanchosVales ganchosVales_{*this};
+
+  void montar();
+  // The line frame gave the voucher list back; the voucher frame still covers it.
+  void travarLista();
+
+  QuadroVales& quadro_;
+  const ControlesCabecalhoVale ui;
+  ord::ControleCadastro* vales_ = nullptr;
+  qint64 ID_Cliente_Vale = 0;  // the voucher's customer, chosen through the search
+  ord::EscolhaCombo ID_Forma_Pgto_Vale;
+  bool CReceber_Gerado_Vale = false;  // the titles' mark of the voucher last loaded into the frame
+  // What the frame's boxes held when its save began, for the module's writer.
+  MDL_VALES::Cabecalho valeQuadro_;
+};

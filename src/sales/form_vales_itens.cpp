@@ -1,0 +1,201 @@
+// The voucher screen's lines: the line list and frame, the subtotal, the
+// line's save and delete.
+#include "sales/form_vales_itens.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "items/mdl_funcoes_item.h"
+#include "lookups/mdl_load.h"
+#include "platform/formato.h"
+#include "platform/prompt.h"
+#include "screen_kit/campos.h"
+#include "screen_kit/valores_lidos.h"
+
+namespace {
+
+using C = ord::ControleCadastro;
+using ord::kErro;
+using ord::lido;
+
+// The lines with their product's external description.
+const QString kListaItens = QStringLiteral(
+    "(SELECT L.*, I.DESCRI_EXT_ITEM FROM VALES_ITENS L LEFT JOIN ITEM I ON I.ID_ITEM = L.ID_ITEM) X");
+
+}  // namespace
+
+ItensVale::ItensVale(QuadroVales& quadro, Ui::Form_VALES* controles)
+    : ord::ParteDocumento(quadro), quadro_(quadro), ui(ControlesItensVale::de(controles)) {
+  produto_ = new ord::EntradaProduto({.descricao = ui.cbo_Produto,
+                                      .unidade = ui.cbo_Unidade,
+                                      .quadro = ui.Frame_AdicionaItem,
+                                      .limpaAoEsvaziar = false,
+                                      .tituloErro = kErro},
+                                     this);
+  // The unit a product proposes is its abbreviation's row.
+  produto_->unidadeDoProduto = [](qint64 idItem) {
+    const QString unidade = MDL_FUNCOES_ITEM::RETORNA_UNIDADE_ITEM(idItem);
+    return std::pair<qint64, QString>(MDL_LOAD::RETORNA_ID_UNIDADE(unidade), unidade);
+  };
+  montar();
+  quadro_.registrarItens(*itens_);
+
+  const std::pair<QToolButton*, void (ItensVale::*)()> botoes[] = {
+      {ui.cmd_AdicionarItens, &ItensVale::cmd_AdicionarItens_Click},
+      {ui.cmd_ExcluirItem, &ItensVale::cmd_ExcluirItem_Click},
+      {ui.cmd_SalvarItem, &ItensVale::cmd_SalvarItem_Click},
+      {ui.cmd_fecharItem, &ItensVale::cmd_fecharItem_Click},
+  };
+  for (const auto& [botao, fn] : botoes) connect(botao, &QToolButton::clicked, this, fn);
+  ui.txt_Quantidade->installEventFilter(this);
+  ui.txt_ValorUnitario->installEventFilter(this);
+
+  connect(&quadro_, &QuadroVales::edicaoTravada, this, &ItensVale::travarEdicao);
+  connect(&quadro_, &QuadroVales::novaLinhaPedida, this, &ItensVale::cmd_AdicionarItens_Click);
+}
+
+void ItensVale::carregarCombos() {
+  MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui.cbo_Produto, 3, 0);
+  MDL_LOAD::LOAD_COMBO_UNIDADES(*ui.cbo_Unidade);
+}
+
+void ItensVale::montar() {
+  // An empty amount of a line is listed as 0,00.
+  const auto moeda = [](const QString& titulo, const QString& coluna, int largura) {
+    ord::Coluna c = ord::Coluna::numero(titulo, coluna, largura, QStringLiteral("###,##0.00"));
+    c.calculada = [coluna](const ord::LinhaLista& l) { return ord::formatarMoeda(l.numero(coluna)); };
+    return c;
+  };
+  itens_ = new C(
+      {
+          .tabela = MDL_VALES::TABELA_VALES_ITENS(),
+          .fonte = kListaItens,
+          .lista = ui.lstV_ValesItens,
+          .quadro = ui.Frame_AdicionaItem,
+          .adicionar = ui.cmd_AdicionarItens,
+          .excluir = ui.cmd_ExcluirItem,
+          .salvar = ui.cmd_SalvarItem,
+          .fechar = ui.cmd_fecharItem,
+          .colunas = {ord::Coluna::oculto(QStringLiteral("ID_VALE")), ord::Coluna::oculto(QStringLiteral("ID_ITEM")),
+                      ord::Coluna::texto(QStringLiteral("Produto"), QStringLiteral("DESCRI_EXT_ITEM"), 8800),
+                      moeda(QStringLiteral("Quantidade"), QStringLiteral("Quantidade"), 1800),
+                      moeda(QStringLiteral("Valor Unit"), QStringLiteral("Valor_Unit"), 1800),
+                      moeda(QStringLiteral("Valor SubTotal"), QStringLiteral("Valor_SubTotal"), 1900)},
+          .campos = {ord::campoEscolha(ui.cbo_Produto, QStringLiteral("ID_ITEM"), produto_->produto(),
+                                       QStringLiteral("O Produto digitado não está cadastrado: escolha um da lista."),
+                                       [](qint64 id) { return MDL_LOAD::RETORNA_CAMPO_ITEM(id, 3); }),
+                     ord::campoEscolha(ui.cbo_Unidade, QStringLiteral("ID_UNIDADE"), produto_->unidade(),
+                                       QStringLiteral("A Unidade digitada não está cadastrada: escolha uma da lista."),
+                                       [](qint64 id) { return MDL_LOAD::RETORNA_UNIDADE(id); }),
+                     C::campoTexto(ui.txt_Placa, QStringLiteral("Placa")),
+                     ord::campoValorBr(ui.txt_Quantidade, QStringLiteral("Quantidade"), QStringLiteral("Quantidade")),
+                     ord::campoValorBr(ui.txt_ValorUnitario, QStringLiteral("Valor_Unit"),
+                                       QStringLiteral("Valor Unitário")),
+                     ord::campoValorBr(ui.txt_ValorTotal, QStringLiteral("Valor_SubTotal"),
+                                       QStringLiteral("Vl. SubTotal"))},
+          .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Item?"), QStringLiteral("EXCLUINDO")},
+          .trava = ord::TravaLista::QuadroAberto,
+          // A line is written under the voucher its frame was opened for: no other voucher is chosen meanwhile.
+          .travadosNoQuadro = {quadro_.vales().lista()},
+          .nadaParaSelecionar = ord::MensagemTela{QStringLiteral("Nada Para selecionar."), kErro},
+          .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar |
+                          ord::BotaoDaTela::Fechar,
+          .tituloErro = kErro,
+      },
+      ganchosItens_,
+      this);
+}
+
+void ItensVale::GanchosItens::aoLimpar() { t.produto_->limpar(); }
+
+bool ItensVale::GanchosItens::valoresDoQuadro(ord::Valores& v) {
+  if (!t.itens_->valoresPadrao(v)) return false;
+  const auto numero = [&v](const char* coluna) { return lido(v, coluna).toDouble(); };
+  t.linhaQuadro_ = {.idVale = t.itens_->paiDoQuadro(),
+                    .idItem = lido(v, "ID_ITEM").toLongLong(),
+                    .idUnidade = lido(v, "ID_UNIDADE").toLongLong(),
+                    .placa = lido(v, "Placa").toString(),
+                    .quantidade = numero("Quantidade"),
+                    .valorUnit = numero("Valor_Unit"),
+                    .valorSubTotal = numero("Valor_SubTotal")};
+  return true;
+}
+
+// The module writes the line and the voucher's total, the voucher held
+// first: lines saved at two workstations are totalled one after the other.
+qint64 ItensVale::GanchosItens::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+  t.linhaQuadro_.idValeItem = id;
+  return MDL_VALES::GRAVAR_ITEM(b, t.linhaQuadro_, carimbo);
+}
+
+void ItensVale::GanchosItens::depoisDeSalvar(qint64) {
+  t.quadro_.devolverListaVales();
+  t.quadro_.mostrarTotalGravado();
+  t.quadro_.recarregarLista();
+}
+
+std::optional<ord::MensagemTela> ItensVale::GanchosItens::recusaExclusao(ord::Banco& b, qint64 id) {
+  MDL_VALES::TRAVA_VALE_PARA_ALTERAR(b, t.itens_->pai());
+  if (!MDL_VALES::LINHA_DO_VALE(b, id, t.itens_->pai()))
+    return ord::MensagemTela{MDL_VALES::MSG_LINHA_DE_OUTRO_VALE, kErro};
+  return std::nullopt;
+}
+
+void ItensVale::GanchosItens::excluirJunto(ord::Banco& b, qint64) {
+  MDL_VALES::CALCULA_TOTAL_VALE(b, t.itens_->pai());
+}
+
+bool ItensVale::eventFilter(QObject* alvo, QEvent* ev) {
+  if ((alvo == ui.txt_Quantidade || alvo == ui.txt_ValorUnitario) && ev->type() == QEvent::FocusOut) {
+    CALCULA_SUB_TOTAL_FRETE();
+  }
+  return ord::ParteDocumento::eventFilter(alvo, ev);
+}
+
+void ItensVale::travarEdicao(bool travar) {
+  for (QToolButton* b : {ui.cmd_SalvarItem, ui.cmd_AdicionarItens, ui.cmd_ExcluirItem}) b->setEnabled(!travar);
+}
+
+void ItensVale::cmd_AdicionarItens_Click() {
+  if (itens_->pai() == 0) {
+    ord::erro(QStringLiteral("Operação não permitida. Salve o Vale para prosseguir."), kErro);
+    return;
+  }
+  itens_->adicionarClick();
+}
+
+void ItensVale::CALCULA_SUB_TOTAL_FRETE() {
+  const QString quantidade = ui.txt_Quantidade->text();
+  const QString unitario = ui.txt_ValorUnitario->text();
+  if (quantidade.trimmed().isEmpty() || unitario.trimmed().isEmpty()) return;
+  // A box that holds no number leaves the subtotal as it is; the save names that box.
+  const std::optional<double> q = ord::lerNumeroBr(quantidade);
+  const std::optional<double> u = ord::lerNumeroBr(unitario);
+  if (!q || !u) return;
+  ui.txt_ValorTotal->setText(ord::formatarMoeda(MDL_VALES::SUB_TOTAL(*q, *u)));
+}
+
+void ItensVale::cmd_fecharItem_Click() {
+  itens_->fecharQuadroClick();
+  quadro_.devolverListaVales();
+}
+
+void ItensVale::cmd_SalvarItem_Click() {
+  if (!itens_->quadroAberto()) return;
+  // The picture buttons take no focus: the subtotal of a quantity or price
+  // still being typed is computed before the line is written.
+  const QWidget* foco = quadro_.tela().focusWidget();
+  if (foco == ui.txt_Quantidade || foco == ui.txt_ValorUnitario) CALCULA_SUB_TOTAL_FRETE();
+  itens_->salvarClick();
+}
+
+void ItensVale::cmd_ExcluirItem_Click() {
+  if (itens_->quadroAberto()) return;
+  itens_->excluirClick();
+  quadro_.mostrarTotalGravado();
+  quadro_.recarregarLista();
+}

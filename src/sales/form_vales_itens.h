@@ -1,0 +1,78 @@
+#pragma once
+// The lines of the voucher shown: their list, the line frame (product with
+// its unit, plate, quantity, unit price, subtotal) and its buttons. A line is
+// written by MDL_VALES::GRAVAR_ITEM under the voucher its frame was opened
+// for, with the voucher's total, the voucher held first.
+#include <QString>
+
+#include <optional>
+
+#include "sales/form_vales_controles.h"
+#include "sales/form_vales_quadro.h"
+#include "sales/mdl_vales.h"
+#include "screen_kit/controle_cadastro.h"
+#include "screen_kit/entrada_produto.h"
+
+class ItensVale : public ord::ParteDocumento {
+ public:
+  ItensVale(QuadroVales& quadro, Ui::Form_VALES* controles);
+
+  ord::ControleCadastro& componente() const { return *itens_; }
+  // The load step: the product and unit boxes.
+  void carregarCombos();
+
+  // ---------------------------------------------------------------- procedures
+  // The line frame's boxes, product and unit.
+  void LIMPA_TEXT_ITENS() { itens_->limparQuadro(); }
+  bool SALVAR_VALE_ITEM() { return itens_->salvar(); }
+  bool CARREGA_VALE_ITEM_EDITANDO() { return itens_->carregarEditando(); }
+  void CARREGA_LISTVIEW_VALES_ITENS() { itens_->carregarLista(); }
+  // Deletes the line selected in the line list; no question.
+  bool EXCLUIR_VALE_ITEM() { return itens_->excluir(itens_->idSelecionado()); }
+  void CALCULA_SUB_TOTAL_FRETE();
+
+  // ---------------------------------------------------------------- handlers
+  void lstV_ValesItens_Click() { itens_->listaClick(); }
+  void lstV_ValesItens_DblClick() { itens_->listaDblClick(); }
+  void cmd_AdicionarItens_Click();
+  void cmd_SalvarItem_Click();
+  void cmd_fecharItem_Click();
+  void cmd_ExcluirItem_Click();
+  // The product part connects these boxes itself.
+  void cbo_Produto_Click(int indice) { produto_->produtoClick(ui.cbo_Produto, indice); }
+  void cbo_Unidade_Click(int indice) { produto_->unidadeClick(indice); }
+  void cbo_Unidade_Change(const QString& texto) { produto_->unidadeChange(texto); }
+  void txt_Quantidade_LostFocus() { CALCULA_SUB_TOTAL_FRETE(); }
+  void txt_ValorUnitario_LostFocus() { CALCULA_SUB_TOTAL_FRETE(); }
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* ev) override;
+
+ private:
+  // Hooks of the itens_ component.
+  class GanchosItens : public ord::GanchosCadastro {
+   public:
+    explicit GanchosItens(ItensVale& parte) : t(parte) {}
+    void aoLimpar() override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    qint64 gravarLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
+    void depoisDeSalvar(qint64) override;
+    std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
+    void excluirJunto(ord::Banco&, qint64) override;
+
+   private:
+    ItensVale& t;
+  };
+  GanchosItens ganchosItens_{*this};
+
+  void montar();
+  // The voucher's titles exist: its lines are neither added, saved nor deleted.
+  void travarEdicao(bool travar);
+
+  QuadroVales& quadro_;
+  const ControlesItensVale ui;
+  ord::ControleCadastro* itens_ = nullptr;
+  ord::EntradaProduto* produto_ = nullptr;  // the line's product and unit
+  // What the frame's boxes held when its save began, for the module's writer.
+  MDL_VALES::Item linhaQuadro_;
+};

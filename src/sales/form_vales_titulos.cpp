@@ -1,0 +1,137 @@
+// The voucher screen's receivables, total and print.
+#include "sales/form_vales_titulos.h"
+
+#include <QDate>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+#include "finance/mdl_parcelas.h"
+#include "platform/formato.h"
+#include "platform/prompt.h"
+#include "platform/tela.h"
+#include "relatorio/mdl_relatorios.h"
+#include "sales/mdl_vales.h"
+#include "screen_kit/apoio_telas.h"
+#include "screen_kit/campos.h"
+#include "screen_kit/controle_cadastro.h"
+
+using ord::kErro;
+
+TitulosVale::TitulosVale(QuadroVales& quadro, Ui::Form_VALES* controles)
+    : ord::ParteDocumento(quadro), quadro_(quadro), ui(ControlesTitulosVale::de(controles)) {
+  quadro_.responder(*this);
+  ord::CaixaPesquisa::icone(ui.cmd_IMPRIMIR, QStyle::SP_FileDialogDetailedView);
+  ord::CaixaPesquisa::icone(ui.cmd_BAIXAR, QStyle::SP_DialogYesButton);
+  connect(ui.cmd_Gerar_Contas_Todos_Litsa, &QPushButton::clicked, this,
+          &TitulosVale::cmd_Gerar_Contas_Todos_Litsa_Click);
+  connect(ui.cmd_IMPRIMIR, &QToolButton::clicked, this, &TitulosVale::cmd_IMPRIMIR_Click);
+  connect(ui.cmd_BAIXAR, &QToolButton::clicked, this, &TitulosVale::cmd_BAIXAR_Click);
+  connect(&quadro_, &QuadroVales::valeAtualMudou, this, &TitulosVale::atualizarBaixar);
+  connect(&quadro_, &QuadroVales::totalGravadoPedido, this, &TitulosVale::mostrarTotalGravado);
+}
+
+void TitulosVale::atualizarBaixar() {
+  // Without a voucher there is nothing to generate: the button says so by
+  // being disabled, as it is for a voucher whose titles exist.
+  const QVariant gerado = quadro_.vales().valorSelecionado(QStringLiteral("CReceber_Gerado"));
+  const bool gerados = gerado.isValid() && gerado.toDouble() != 0.0;
+  ui.cmd_BAIXAR->setEnabled(quadro_.valeAtual() > 0 && !gerados);
+}
+
+// ---------------------------------------------------------------- totals
+
+void TitulosVale::mostrarTotalGravado() {
+  const qint64 id = quadro_.itens().pai();
+  if (id == 0) return;
+  try {
+    const QVariant total =
+        ord::CONEXAO_BANCO().escalar(QStringLiteral("SELECT Valor_Total_Vale FROM VALES WHERE ID_VALE = ?"), {id});
+    quadro_.mostrarTotal(total.toDouble());
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+  }
+}
+
+double TitulosVale::CALCULA_TOTAL_VALE() {
+  const qint64 id = quadro_.itens().pai();
+  if (id == 0) return 0;
+  double total = 0;
+  if (!quadro_.gravar(kErro, [&](ord::Banco& b) { total = MDL_VALES::CALCULA_TOTAL_VALE(b, id); })) return 0;
+  quadro_.mostrarTotal(total);
+  return total;
+}
+
+// ---------------------------------------------------------------- titles
+
+void TitulosVale::CANCELAR_TITULOS_AO_CANCELAR_VALE(ord::Banco& b, qint64 idVale) {
+  MDL_VALES::CANCELAR_TITULOS_AO_CANCELAR_VALE(b, idVale);
+}
+
+bool TitulosVale::GERAR_CONTAS_RECEBER(qint64 idVale) {
+  const MDL_VALES::ResultadoGeracao r = MDL_VALES::GERAR_CONTAS_RECEBER(ord::CONEXAO_BANCO(), idVale);
+  if (r.estado == MDL_VALES::Geracao::Gerado) return true;
+  if (r.estado != MDL_VALES::Geracao::NadaAGerar) ord::erro(r.mensagem, r.titulo);
+  return false;
+}
+
+bool TitulosVale::GERAR_CONTAS_TODOS_ITENS_LISTA() {
+  const std::vector<qint64> vales = quadro_.vales().ids();
+  bool algum = false;
+  for (const qint64 id : vales) {
+    // Each voucher in its own transaction; one that fails is told and the run goes on.
+    const MDL_VALES::ResultadoGeracao r = MDL_VALES::GERAR_CONTAS_RECEBER(ord::CONEXAO_BANCO(), id);
+    switch (r.estado) {
+      case MDL_VALES::Geracao::Gerado:
+        algum = true;
+        break;
+      case MDL_VALES::Geracao::NadaAGerar:
+      case MDL_VALES::Geracao::JaGerado:
+        break;
+      case MDL_VALES::Geracao::Recusado:
+      case MDL_VALES::Geracao::Falha:
+        ord::erro(r.mensagem, r.titulo);
+        break;
+    }
+  }
+  return algum;
+}
+
+bool TitulosVale::VERIFICAR_SE_CONTA_ESTA_GERADA_PELO_ID_VALE(qint64 idVale) {
+  try {
+    return MDL_VALES::VERIFICAR_SE_CONTA_ESTA_GERADA_PELO_ID_VALE(ord::CONEXAO_BANCO(), idVale);
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+    return false;
+  }
+}
+
+void TitulosVale::cmd_BAIXAR_Click() {
+  const qint64 id = quadro_.valeAtual();
+  if (id == 0) return;
+  if (!ord::pergunta(QStringLiteral("Deseja realmente criar os Títulos para esse Vale?"), QStringLiteral("TÍTULOS"))) {
+    return;
+  }
+  if (GERAR_CONTAS_RECEBER(id)) {
+    ord::aviso(MDL_PARCELAS::MSG_GERADOS, ord::Icone::Informacao, QStringLiteral("Contas a Receber"));
+  }
+  quadro_.recarregarLista();
+}
+
+void TitulosVale::cmd_Gerar_Contas_Todos_Litsa_Click() {
+  if (quadro_.vales().linhas() == 0) return;
+  if (!ord::pergunta(QStringLiteral("Deseja realmente criar os Títulos para todos os Vales da Lista?"),
+                     QStringLiteral("TÍTULOS"))) {
+    return;
+  }
+  if (GERAR_CONTAS_TODOS_ITENS_LISTA()) {
+    ord::aviso(MDL_PARCELAS::MSG_GERADOS, ord::Icone::Informacao, QStringLiteral("Contas a Receber"));
+  }
+  quadro_.recarregarLista();
+}
+
+void TitulosVale::cmd_IMPRIMIR_Click() {
+  const qint64 id = quadro_.valeAtual();
+  if (id == 0) return;
+  MDL_Relatorios::ABRE_RELATORIO(QStringLiteral("VALES"), QDate(), QDate(), false, QString(), id, 0, false, 0, 0);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The voucher screen's receivables, totals and print: the titles of the
+// current voucher or of every listed one (MDL_VALES::GERAR_CONTAS_RECEBER,
+// each voucher in its own transaction), their cancellation when a voucher is
+// deleted, the voucher's total, and the voucher's report. "GERAR TITULOS"
+// follows the current voucher: disabled without one, or once its titles exist.
+#include <QString>
+
+#include "platform/banco.h"
+#include "sales/form_vales_controles.h"
+#include "sales/form_vales_quadro.h"
+
+class TitulosVale : public ord::ParteDocumento, public TitulosDoVale {
+ public:
+  TitulosVale(QuadroVales& quadro, Ui::Form_VALES* controles);
+
+  // ---------------------------------------------------------------- procedures
+  // Writes the voucher's titles; true when they were written. Refusals and
+  // failures are told here; an amount of 0,00 tells nothing.
+  bool GERAR_CONTAS_RECEBER(qint64 idVale);
+  // Every listed voucher without titles; true when one at least got them.
+  bool GERAR_CONTAS_TODOS_ITENS_LISTA();
+  bool VERIFICAR_SE_CONTA_ESTA_GERADA_PELO_ID_VALE(qint64 idVale);
+  // In the voucher delete's transaction: its live titles cancelled and deleted.
+  void CANCELAR_TITULOS_AO_CANCELAR_VALE(ord::Banco& b, qint64 idVale) override;
+  // Recomputes and stores the total of the voucher whose lines are shown, and shows it; answers it.
+  double CALCULA_TOTAL_VALE();
+
+  // ---------------------------------------------------------------- handlers
+  void cmd_BAIXAR_Click();
+  void cmd_Gerar_Contas_Todos_Litsa_Click();
+  void cmd_IMPRIMIR_Click();
+
+ private:
+  void atualizarBaixar();
+  // The stored total of the voucher whose lines are shown.
+  void mostrarTotalGravado();
+
+  QuadroVales& quadro_;
+  const ControlesTitulosVale ui;
+};
