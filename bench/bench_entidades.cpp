@@ -69,7 +69,7 @@ void BM_ListaParticipantes(benchmark::State& state) {
   for (auto _ : state) {
     contagem->clear();
     pesquisa->clear();
-    const double tudoTela = bench::melhorDeTres([&] { tela.CARREGA_LISTVIEW_ENTIDADES(); });
+    const double tudoTela = bench::melhorDeTres([&] { tela.lista().CARREGA_LISTVIEW_ENTIDADES(); });
     if (lista->model()->rowCount() != kParticipantes - kParticipantes / 50) state.SkipWithError("lista incompleta");
     const double tudoNua = bench::melhorDeTres(
         [&] { consultaNua(QStringLiteral("SELECT * FROM ENTIDADE WHERE EXCLUIDO = 0") + ordem, {}); });
@@ -79,8 +79,8 @@ void BM_ListaParticipantes(benchmark::State& state) {
       const QSignalBlocker quieto(pesquisa);
       pesquisa->setText(QStringLiteral("souza"));
     }
-    tela.Pesquisa_Entidae = QStringLiteral("souza");
-    const double prefixoTela = bench::melhorDeTres([&] { tela.CARREGA_LISTVIEW_ENTIDADES(); });
+    tela.lista().Pesquisa_Entidae = QStringLiteral("souza");
+    const double prefixoTela = bench::melhorDeTres([&] { tela.lista().CARREGA_LISTVIEW_ENTIDADES(); });
     if (lista->model()->rowCount() != 30) state.SkipWithError("pesquisa sem 30 linhas");
     const double prefixoNua = bench::melhorDeTres([&] {
       consultaNua(QStringLiteral("SELECT * FROM ENTIDADE WHERE EXCLUIDO = 0") +

@@ -21,8 +21,6 @@ ord::Coluna colunaDescricaoItem(int larguraTwips) {
                               });
 }
 
-ParteOrcamento::ParteOrcamento(Form_Orcamento& tela) : QObject(&tela), tela_(tela) {}
-
 // Each part's controls, filled from its list in form_orcamento_controles.h.
 CONTROLES_DA_PARTE(ControlesCabecalhoOrcamento, Ui::Form_Orcamento, ORCAMENTO_CABECALHO)
 CONTROLES_DA_PARTE(ControlesAcoesOrcamento, Ui::Form_Orcamento, ORCAMENTO_ACOES)
@@ -44,12 +42,14 @@ Form_Orcamento::Form_Orcamento(QWidget* parent) : QWidget(parent), ui(std::make_
   ui->txt_num_orcamento->setStyleSheet(QStringLiteral("color: red;"));
   // The item frame's tax page is not available.
   ui->SSTab_Itens->setTabEnabled(1, false);
-  cabecalho_ = new CabecalhoOrcamento(*this);
-  acoes_ = new AcoesOrcamento(*this);
-  itens_ = new ItensOrcamento(*this);
-  listas_ = new ListasPrecoOrcamento(*this);
-  estrutura_ = new EstruturaOrcamento(*this);
-  followUp_ = new FollowUpOrcamento(*this);
+  quadro_ = new QuadroOrcamento(*this);
+  Ui::Form_Orcamento* u = ui.get();
+  cabecalho_ = new CabecalhoOrcamento(*quadro_, ControlesCabecalhoOrcamento::de(u));
+  acoes_ = new AcoesOrcamento(*quadro_, ControlesAcoesOrcamento::de(u));
+  itens_ = new ItensOrcamento(*quadro_, ControlesItensOrcamento::de(u));
+  listas_ = new ListasPrecoOrcamento(*quadro_, ControlesListasPrecoOrcamento::de(u));
+  estrutura_ = new EstruturaOrcamento(*quadro_, ControlesEstruturaOrcamento::de(u));
+  followUp_ = new FollowUpOrcamento(*quadro_, ControlesFollowUpOrcamento::de(u));
   // Ctrl+Enter is a new line in the note boxes.
   for (QPlainTextEdit* t : {ui->txt_ObsOrcamento, ui->txt_ObsCotacaoItem, ui->txt_FollowUp}) t->installEventFilter(this);
   ord::FiltroTeclado::instalar(this);
@@ -57,9 +57,7 @@ Form_Orcamento::Form_Orcamento(QWidget* parent) : QWidget(parent), ui(std::make_
 
 Form_Orcamento::~Form_Orcamento() = default;
 
-qint64 Form_Orcamento::ID_ORCAMENTO_SELECIONADO() const {
-  return cabecalho_->aberto() ? cabecalho_->orcamentoAberto() : cabecalho_->orcamentos().idSelecionado();
-}
+qint64 Form_Orcamento::ID_ORCAMENTO_SELECIONADO() const { return quadro_->ID_ORCAMENTO_SELECIONADO(); }
 
 void Form_Orcamento::showEvent(QShowEvent* ev) {
   QWidget::showEvent(ev);
@@ -104,18 +102,4 @@ void Form_Orcamento::CARREGA_LISTVIEW_ORCAMENTOS() { cabecalho_->CARREGA_LISTVIE
 
 void Form_Orcamento::RECEBE_ID_PARTICIPANTE(qint64 idEntidade) { cabecalho_->RECEBE_ID_PARTICIPANTE(idEntidade); }
 
-void Form_Orcamento::lstv_Orcamentos_DblClick() {
-  // The agenda's quote is opened whatever the list shows; the hand-over is
-  // used once.
-  const qint64 entregue = MDL_ORCAMENTO::ID_ORCAMENTO_FOLLOWUP;
-  MDL_ORCAMENTO::ID_ORCAMENTO_FOLLOWUP = 0;
-  if (entregue > 0) {
-    if (cabecalho_->aberto()) cabecalho_->cmd_fechar_registro_Click();
-    cabecalho_->orcamentos().selecionar(entregue);
-    cabecalho_->abrir(entregue);
-    return;
-  }
-  if (cabecalho_->aberto()) return;
-  const qint64 id = cabecalho_->orcamentos().idSelecionado();
-  if (id != 0) cabecalho_->abrir(id);
-}
+void Form_Orcamento::lstv_Orcamentos_DblClick() { cabecalho_->lstv_Orcamentos_DblClick(); }

@@ -2,8 +2,11 @@
 // The sales quotes of the current company: the quote list (by date range and
 // client, the items of the quote clicked, the list actions), the open quote
 // (header, items with their frame, notes, follow-up entries, each item's
-// valued structure) and the price-list panels. A document screen composed of
-// parts, each a child QObject holding the procedures of what it does:
+// valued structure) and the price-list panels. A document screen made of a
+// frame (QuadroOrcamento, form_orcamento_quadro.h: the quote shown, asked of
+// the list component, and what the parts tell or ask each other) and parts,
+// each a child of the frame with only its own controls and the procedures of
+// what it does:
 // CabecalhoOrcamento (list, filters and header), AcoesOrcamento (reports,
 // conversion, duplication, approve or decline all), ItensOrcamento (item list
 // and frame, values, product), ListasPrecoOrcamento (the two price-list
@@ -19,6 +22,7 @@ namespace Ui {
 class Form_Orcamento;
 }
 
+class QuadroOrcamento;
 class CabecalhoOrcamento;
 class AcoesOrcamento;
 class ItensOrcamento;
@@ -37,7 +41,7 @@ class Form_Orcamento : public QWidget {
   void definirRelogio(std::function<QDate()> hoje) { hoje_ = std::move(hoje); }
   QDate hoje() const { return hoje_(); }
 
-  Ui::Form_Orcamento* controles() const { return ui.get(); }
+  QuadroOrcamento& quadro() const { return *quadro_; }
   CabecalhoOrcamento& cabecalho() const { return *cabecalho_; }
   AcoesOrcamento& acoes() const { return *acoes_; }
   ItensOrcamento& itens() const { return *itens_; }
@@ -65,6 +69,7 @@ class Form_Orcamento : public QWidget {
 
  private:
   std::unique_ptr<Ui::Form_Orcamento> ui;
+  QuadroOrcamento* quadro_ = nullptr;
   CabecalhoOrcamento* cabecalho_ = nullptr;
   AcoesOrcamento* acoes_ = nullptr;
   ItensOrcamento* itens_ = nullptr;

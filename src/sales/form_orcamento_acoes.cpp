@@ -1,11 +1,16 @@
 // What the quote list acts on as a whole: reports, conversion into a sales
 // order, duplication, approve or decline every item; and the quote-wide
 // updates a header save leads to.
+#include <QCheckBox>
+#include <QFrame>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTabWidget>
 #include <QToolButton>
+#include <QWidget>
 
 #include "foundation/mdl_globais.h"
 #include "items/mdl_funcoes_item.h"
@@ -14,11 +19,9 @@
 #include "platform/formato.h"
 #include "platform/prompt.h"
 #include "relatorio/mdl_relatorios.h"
-#include "sales/form_orcamento.h"
 #include "sales/form_orcamento_partes.h"
 #include "sales/mdl_orcamento.h"
 #include "screen_kit/campos.h"
-#include "ui_form_orcamento.h"
 
 namespace G = MDL_GLOBAIS;
 namespace O = MDL_ORCAMENTO;
@@ -28,8 +31,9 @@ namespace {
 using ord::kErro;
 }  // namespace
 
-AcoesOrcamento::AcoesOrcamento(Form_Orcamento& tela)
-    : ParteOrcamento(tela), ui(ControlesAcoesOrcamento::de(tela.controles())) {
+AcoesOrcamento::AcoesOrcamento(QuadroOrcamento& quadro, const ControlesAcoesOrcamento& controles)
+    : ParteOrcamento(quadro), ui(controles) {
+  connect(&quadro, &QuadroOrcamento::descontoGeralAlterado, this, &AcoesOrcamento::aplicarDescontoGeral);
   connect(ui.cmd_Imprimir, &QToolButton::clicked, this, &AcoesOrcamento::cmd_IMPRIMIR_Click);
   connect(ui.cmd_ORCompleta, &QPushButton::clicked, this, &AcoesOrcamento::cmd_ORCompleta_Click);
   connect(ui.cmd_ORSimples, &QPushButton::clicked, this, &AcoesOrcamento::cmd_ORSimples_Click);
@@ -64,13 +68,13 @@ void AcoesOrcamento::cmd_IMPRIMIR_Click() {
 }
 
 void AcoesOrcamento::relatorio(const QString& chave, bool fechaOpcoes) {
-  const qint64 id = tela_.ID_ORCAMENTO_SELECIONADO();
+  const qint64 id = quadro_.ID_ORCAMENTO_SELECIONADO();
   if (id > 0) MDL_Relatorios::ABRE_RELATORIO(chave, {}, {}, false, {}, 0, 0, false, id, 0);
   if (fechaOpcoes) ui.Frame_OptPrint->hide();
 }
 
 void AcoesOrcamento::cmd_Status_Cliente_Click() {
-  const qint64 cliente = tela_.cabecalho().cliente();
+  const qint64 cliente = quadro_.cabecalho().cliente();
   if (cliente == 0) {
     ord::aviso(QStringLiteral("Para Gerar Consulta Financeira, Adicione um Participante Válido."),
                ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO."));
@@ -82,7 +86,7 @@ void AcoesOrcamento::cmd_Status_Cliente_Click() {
 // ---------------------------------------------------------------- operations
 
 void AcoesOrcamento::cmd_Exportar_PedVenda_Click() {
-  const qint64 id = tela_.ID_ORCAMENTO_SELECIONADO();
+  const qint64 id = quadro_.ID_ORCAMENTO_SELECIONADO();
   bool pode = false;
   qint64 pedidoAnterior = 0;
   try {
@@ -132,11 +136,11 @@ void AcoesOrcamento::cmd_Exportar_PedVenda_Click() {
     return;
   }
   for (const QString& d : r.itensNaoCadastrados) ord::erro(O::MSG_ITEM_NAO_CADASTRADO(d), kErro);
-  tela_.CARREGA_LISTVIEW_ORCAMENTOS();
+  quadro_.cabecalho().CARREGA_LISTVIEW_ORCAMENTOS();
 }
 
 void AcoesOrcamento::cmd_Duplicar_Orcamento_Click() {
-  const qint64 id = tela_.ID_ORCAMENTO_SELECIONADO();
+  const qint64 id = quadro_.ID_ORCAMENTO_SELECIONADO();
   if (!ord::pergunta(QStringLiteral("Deseja criar uma Cópia do Orçamento [%1] ?").arg(id),
                      QStringLiteral("Duplicando..."))) {
     return;
@@ -153,11 +157,11 @@ void AcoesOrcamento::cmd_Duplicar_Orcamento_Click() {
   }
   // Told only once the copy is committed.
   ord::aviso(O::MSG_DUPLICADO(id), ord::Icone::Informacao, QStringLiteral("Duplicado."));
-  tela_.CARREGA_LISTVIEW_ORCAMENTOS();
+  quadro_.cabecalho().CARREGA_LISTVIEW_ORCAMENTOS();
 }
 
 void AcoesOrcamento::statusTodos(bool aprovar) {
-  const qint64 id = tela_.ID_ORCAMENTO_SELECIONADO();
+  const qint64 id = quadro_.ID_ORCAMENTO_SELECIONADO();
   if (!ord::pergunta(aprovar ? QStringLiteral("Deseja Aprovar Todos os Itens do Orçamento?")
                              : QStringLiteral("Deseja Declinar Todos os Itens do Orçamento?"),
                      QStringLiteral("Status..."))) {
@@ -173,7 +177,7 @@ void AcoesOrcamento::statusTodos(bool aprovar) {
     ord::erro(e.texto(), kErro);
     return;
   }
-  tela_.cabecalho().CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL();
+  quadro_.cabecalho().CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL();
 }
 
 void AcoesOrcamento::aplicarDescontoGeral(qint64 idOrcamento) {
@@ -199,31 +203,15 @@ void AcoesOrcamento::aplicarDescontoGeral(qint64 idOrcamento) {
   } catch (const ord::Erro& e) {
     ord::erro(e.texto(), kErro);
   }
-  tela_.itens().CARREGA_LISTVIEW_ORCAMENTOS_ITEM();
-  tela_.cabecalho().CARREGA_CABECALHO_ORCAMENTO_EDITANDO();
-}
-
-bool AcoesOrcamento::importarLista(qint64 idOrcamento, qint64 idListaPreco) {
-  try {
-    ord::Banco& b = ord::CONEXAO_BANCO();
-    ord::Transacao t(b);
-    O::TRAVA_ORCAMENTO(b, idOrcamento);
-    O::IMPORTAR_ITENS_DA_LISTA_DE_PRECO(b, idOrcamento, idListaPreco, G::CARIMBO());
-    // The quote's total counts the items brought in.
-    O::CALCULA_SUBTOTAL_ORCAMENTO(b, idOrcamento);
-    t.confirmar();
-  } catch (const ord::Erro& e) {
-    ord::erro(e.texto(), kErro);
-    return false;
-  }
-  return true;
+  quadro_.itens().CARREGA_LISTVIEW_ORCAMENTOS_ITEM();
+  quadro_.cabecalho().CARREGA_CABECALHO_ORCAMENTO_EDITANDO();
 }
 
 // ---------------------------------------------------------------- structure copy
 
 void EstruturaOrcamento::cmd_Load_Estrutura_Click() {
-  const qint64 item = tela_.itens().itemAberto();
-  const qint64 produto = tela_.itens().produto().produto().id();
+  const qint64 item = quadro_.itens().itemAberto();
+  const qint64 produto = quadro_.itens().produto().produto().id();
   if (item < 1 || produto < 1) {
     ord::erro(QStringLiteral("Produto não encontrado."), QStringLiteral("IMPORTANDO ESTRUTURA..."));
     return;
@@ -242,9 +230,9 @@ void EstruturaOrcamento::copiarEstrutura(qint64 idProduto, bool substituir) {
                      QStringLiteral("IMPORTANDO ESTRUTURA..."))) {
     return;
   }
-  const qint64 item = tela_.itens().itemAberto();
+  const qint64 item = quadro_.itens().itemAberto();
   O::Item valores;
-  if (!tela_.itens().itemDoQuadro(valores)) return;
+  if (!quadro_.itens().itemDoQuadro(valores)) return;
   valores.idOrcamentoItem = item;
   const qint64 orcamento = valores.idOrcamento;
   // The copy and the item saved again with the structure's price: one transaction.
@@ -259,5 +247,5 @@ void EstruturaOrcamento::copiarEstrutura(qint64 idProduto, bool substituir) {
     ord::erro(e.texto(), kErro);
     return;
   }
-  tela_.itens().abrirItem(item);
+  quadro_.itens().abrirItem(item);
 }

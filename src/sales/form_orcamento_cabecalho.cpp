@@ -1,5 +1,7 @@
 // The quote list, its filters and item preview, and the open quote's header.
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -8,6 +10,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
+#include <QWidget>
 
 #include "entities/mdl_funcoes_entidade.h"
 #include "foundation/mdl_globais.h"
@@ -20,10 +23,8 @@
 #include "sales/campos_vendas.h"
 #include "screen_kit/valores_lidos.h"
 #include "screen_kit/campos.h"
-#include "sales/form_orcamento.h"
 #include "sales/form_orcamento_partes.h"
 #include "sales/mdl_orcamento.h"
-#include "ui_form_orcamento.h"
 
 namespace G = MDL_GLOBAIS;
 namespace O = MDL_ORCAMENTO;
@@ -46,14 +47,14 @@ QString textoValores(double produtos, double frete) {
 
 }  // namespace
 
-CabecalhoOrcamento::CabecalhoOrcamento(Form_Orcamento& tela)
-    : ParteOrcamento(tela), ui(ControlesCabecalhoOrcamento::de(tela.controles())) {
+CabecalhoOrcamento::CabecalhoOrcamento(QuadroOrcamento& quadro, const ControlesCabecalhoOrcamento& controles)
+    : ParteOrcamento(quadro), ui(controles) {
+  quadro.responder(static_cast<CabecalhoDoOrcamento&>(*this));
   montarLista();
-  montarCabecalho();
   ligar();
   ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela,
                                     [this](qint64 id) { RECEBE_ID_PARTICIPANTE(id); });
-  connect(&tela, &QObject::destroyed, [] {
+  connect(&quadro.tela(), &QObject::destroyed, [] {
     ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, QStringLiteral("Form_Orcamento"));
   });
 }
@@ -229,15 +230,12 @@ void CabecalhoOrcamento::GanchosOrcamentos::depoisDeSalvar(qint64 id) { t.salvo(
 
 void CabecalhoOrcamento::GanchosOrcamentos::depoisDeExcluir(qint64) { t.previa_->definirPai(0); }
 
-void CabecalhoOrcamento::montarCabecalho() {
-}
-
 void CabecalhoOrcamento::ligar() {
   connect(ui.cmd_NovoRegistro, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_NovoRegistro_Click);
   connect(ui.cmd_SalvarOrcamento, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_SalvarOrcamento_Click);
   connect(ui.cmd_fechar_registro, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_fechar_registro_Click);
-  connect(ui.lstv_Orcamentos, &QTreeView::doubleClicked, &tela_, &Form_Orcamento::lstv_Orcamentos_DblClick);
-  connect(ui.cmd_AtualizaList, &QToolButton::clicked, this, &CabecalhoOrcamento::CARREGA_LISTVIEW_ORCAMENTOS);
+  connect(ui.lstv_Orcamentos, &QTreeView::doubleClicked, this, &CabecalhoOrcamento::lstv_Orcamentos_DblClick);
+  connect(ui.cmd_AtualizaList, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_AtualizaList_Click);
   connect(ui.ListView_Itens, &QTreeView::doubleClicked, this, &CabecalhoOrcamento::ListView_Itens_DblClick);
   ui.lstv_Orcamentos->installEventFilter(this);
   connect(ui.cbo_Pesquisa_Entidade, &QLineEdit::textChanged, this, &CabecalhoOrcamento::cbo_Pesquisa_Entidade_Change);
@@ -311,8 +309,7 @@ void CabecalhoOrcamento::CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL() {
 bool CabecalhoOrcamento::abrir(qint64 id) {
   if (id == 0 || !orcamentos_->editar(id)) return false;
   recarregarContatoEndereco();
-  tela_.itens().definirOrcamento(id);
-  tela_.followUp().definirOrcamento(id);
+  quadro_.definirOrcamento(id);
   ui.cmd_Avisos->setVisible(MDL_FUNCOES_ENTIDADE::VERIFICA_AVISO_CLIENTE(cliente_, kTela));
   ui.Frame_Orcamento->hide();
   previa_->definirPai(0);
@@ -324,13 +321,29 @@ bool CabecalhoOrcamento::eventFilter(QObject* alvo, QEvent* ev) {
   return ParteOrcamento::eventFilter(alvo, ev);
 }
 
+void CabecalhoOrcamento::lstv_Orcamentos_DblClick() {
+  // The agenda's quote is opened whatever the list shows; the hand-over is
+  // used once.
+  const qint64 entregue = O::ID_ORCAMENTO_FOLLOWUP;
+  O::ID_ORCAMENTO_FOLLOWUP = 0;
+  if (entregue > 0) {
+    if (aberto()) cmd_fechar_registro_Click();
+    orcamentos_->selecionar(entregue);
+    abrir(entregue);
+    return;
+  }
+  if (aberto()) return;
+  const qint64 id = orcamentos_->idSelecionado();
+  if (id != 0) abrir(id);
+}
+
 void CabecalhoOrcamento::ListView_Itens_DblClick() {
   const qint64 item = previa_->idSelecionado();
   if (item == 0 || aberto()) return;
-  tela_.lstv_Orcamentos_DblClick();
+  lstv_Orcamentos_DblClick();
   if (!aberto()) return;
-  tela_.itens().itens().selecionar(item);
-  tela_.itens().abrirItem(item);
+  quadro_.itens().itens().selecionar(item);
+  quadro_.itens().abrirItem(item);
 }
 
 void CabecalhoOrcamento::cbo_Pesquisa_Entidade_Change(const QString& texto) {
@@ -576,8 +589,7 @@ void CabecalhoOrcamento::cmd_NovoRegistro_Click() {
   if (!aberto()) return;
   ui.Frame_Orcamento->hide();
   previa_->definirPai(0);
-  tela_.itens().definirOrcamento(0);
-  tela_.followUp().definirOrcamento(0);
+  quadro_.definirOrcamento(0);
 }
 
 void CabecalhoOrcamento::cmd_SalvarOrcamento_Click() {
@@ -603,14 +615,13 @@ qint64 CabecalhoOrcamento::BUSCAR_ID_TRANSP(qint64 idEntidade) {
 void CabecalhoOrcamento::salvo(qint64 id) {
   if (!abrir(id)) return;
   ord::aviso(QStringLiteral("Salvo com Sucesso."), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
-  if (descontoAlterado_) tela_.acoes().aplicarDescontoGeral(id);
+  if (descontoAlterado_) quadro_.descontoGeralMudou(id);
 }
 
 void CabecalhoOrcamento::cmd_fechar_registro_Click() {
-  tela_.itens().itens().fecharQuadroClick();
+  quadro_.itens().itens().fecharQuadroClick();
   orcamentos_->fecharQuadroClick();
-  tela_.itens().definirOrcamento(0);
-  tela_.followUp().definirOrcamento(0);
+  quadro_.definirOrcamento(0);
   ui.Frame_Orcamento->show();
   ui.Frame_Orcamento->raise();
   CARREGA_LISTVIEW_ORCAMENTOS();

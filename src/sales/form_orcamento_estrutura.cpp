@@ -1,13 +1,18 @@
 // The open item's valued structure, and the open quote's follow-up entries.
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
+#include <QWidget>
 
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
@@ -15,12 +20,10 @@
 #include "platform/gravacao.h"
 #include "platform/prompt.h"
 #include "sales/campos_vendas.h"
-#include "sales/form_orcamento.h"
 #include "sales/form_orcamento_partes.h"
 #include "sales/mdl_orcamento.h"
 #include "screen_kit/valores_lidos.h"
 #include "screen_kit/campos.h"
-#include "ui_form_orcamento.h"
 
 namespace G = MDL_GLOBAIS;
 namespace O = MDL_ORCAMENTO;
@@ -33,8 +36,10 @@ using ord::kErro;
 
 }  // namespace
 
-EstruturaOrcamento::EstruturaOrcamento(Form_Orcamento& tela)
-    : ParteOrcamento(tela), ui(ControlesEstruturaOrcamento::de(tela.controles())) {
+EstruturaOrcamento::EstruturaOrcamento(QuadroOrcamento& quadro, const ControlesEstruturaOrcamento& controles)
+    : ParteOrcamento(quadro), ui(controles) {
+  connect(&quadro, &QuadroOrcamento::itemDefinido, this, &EstruturaOrcamento::definirItem);
+  connect(&quadro, &QuadroOrcamento::estruturaOferecida, this, &EstruturaOrcamento::oferecerCopia);
   using ord::campoSoLimpa;
   estrutura_ = new C(
       {
@@ -126,9 +131,9 @@ bool EstruturaOrcamento::GanchosEstrutura::valoresDoQuadro(ord::Valores& v) {
   t.CALCULA_VALOR_SUBTOTAL_ITEM_ESTRUTURA();
   if (!t.estrutura_->valoresPadrao(v)) return false;
   // The item frame is saved with the structure: its values are read now.
-  if (!t.tela_.itens().itemDoQuadro(t.itemDoQuadro_)) return false;
+  if (!t.quadro_.itens().itemDoQuadro(t.itemDoQuadro_)) return false;
   t.linhaDoQuadro_ = {.idOrcamentoItem = t.estrutura_->paiDoQuadro(),
-                      .idOrcamento = t.tela_.itens().itens().paiDoQuadro(),
+                      .idOrcamento = t.quadro_.itens().itens().paiDoQuadro(),
                       .idItem = t.componente_.chave(*t.ui.cbo_Descr_Item_Estrutura),
                       .quantidade = ord::lidoNumero(v, QStringLiteral("Quantidade")),
                       .valorUnitario = ord::lidoNumero(v, QStringLiteral("Valor_Unitario")),
@@ -140,7 +145,7 @@ bool EstruturaOrcamento::GanchosEstrutura::valoresDoQuadro(ord::Valores& v) {
 // then the item saved again with the new base price and the quote's
 // totals: one transaction.
 void EstruturaOrcamento::GanchosEstrutura::antesDeGravar(ord::Banco& b) {
-  O::TRAVA_ORCAMENTO(b, t.tela_.itens().itens().paiDoQuadro());
+  O::TRAVA_ORCAMENTO(b, t.quadro_.itens().itens().paiDoQuadro());
 }
 
 qint64 EstruturaOrcamento::GanchosEstrutura::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
@@ -155,7 +160,7 @@ void EstruturaOrcamento::GanchosEstrutura::gravarJunto(ord::Banco& b, qint64) {
   O::GRAVAR_ITEM_COM_ESTRUTURA(b, t.itemDoQuadro_, G::CARIMBO());
 }
 
-void EstruturaOrcamento::GanchosEstrutura::depoisDeSalvar(qint64) { t.tela_.itens().abrirItem(t.estrutura_->pai()); }
+void EstruturaOrcamento::GanchosEstrutura::depoisDeSalvar(qint64) { t.quadro_.itens().abrirItem(t.estrutura_->pai()); }
 
 bool EstruturaOrcamento::GanchosEstrutura::confirmarExclusao(qint64, const ord::LinhaLista& l) {
   return ord::pergunta(QStringLiteral("Item: ") + l.texto(QStringLiteral("DESCRI_INT_ITEM")) +
@@ -195,10 +200,10 @@ void EstruturaOrcamento::CALCULA_VALOR_SUBTOTAL_ITEM_ESTRUTURA() {
 }
 
 bool EstruturaOrcamento::SALVANDO_NOVOS_VALORES_APOS_TRAZER_ESTRUTURA() {
-  const qint64 item = tela_.itens().itemAberto();
+  const qint64 item = quadro_.itens().itemAberto();
   if (item == 0) return false;
   O::Item valores;
-  if (!tela_.itens().itemDoQuadro(valores)) return false;
+  if (!quadro_.itens().itemDoQuadro(valores)) return false;
   valores.idOrcamentoItem = item;
   try {
     ord::Banco& b = ord::CONEXAO_BANCO();
@@ -210,11 +215,11 @@ bool EstruturaOrcamento::SALVANDO_NOVOS_VALORES_APOS_TRAZER_ESTRUTURA() {
     ord::erro(e.texto(), kErro);
     return false;
   }
-  return tela_.itens().abrirItem(item);
+  return quadro_.itens().abrirItem(item);
 }
 
 void EstruturaOrcamento::cmd_AddEstruturaOrcamento_Click() {
-  if (tela_.itens().itemAberto() == 0) {
+  if (quadro_.itens().itemAberto() == 0) {
     ord::erro(QStringLiteral("Item não Encontrado. Salve primeiramente o Item."), kErro);
     return;
   }
@@ -245,8 +250,9 @@ void EstruturaOrcamento::cbo_Cod_Item_Estrutura_Click(int indice) { componente(u
 
 // ---------------------------------------------------------------- follow-up entries
 
-FollowUpOrcamento::FollowUpOrcamento(Form_Orcamento& tela)
-    : ParteOrcamento(tela), ui(ControlesFollowUpOrcamento::de(tela.controles())) {
+FollowUpOrcamento::FollowUpOrcamento(QuadroOrcamento& quadro, const ControlesFollowUpOrcamento& controles)
+    : ParteOrcamento(quadro), ui(controles) {
+  connect(&quadro, &QuadroOrcamento::orcamentoDefinido, this, &FollowUpOrcamento::definirOrcamento);
   using ord::campoSoLimpa;
   // The entries of the quote shown: the agenda's table, under the quote.
   ord::Tabela tabela = O::TABELA_ORCAMENTO_FOLLOWUP();
@@ -281,12 +287,17 @@ FollowUpOrcamento::FollowUpOrcamento(Form_Orcamento& tela)
           .obrigatorios = {{.controles = {ui.txt_FollowUp},
                             .mensagens = {{QStringLiteral("Adione um Texto para esse FollowUp."), kErro}}}},
           .focaPrimeiroCampo = true,
-          .botoesDaTela = ord::BotaoDaTela::Adicionar,
+          .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Salvar | ord::BotaoDaTela::Fechar |
+                          ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
       ganchosFollowUps_,
       this);
   connect(ui.cmd_AdicionarFollowup, &QPushButton::clicked, this, &FollowUpOrcamento::cmd_AdicionarFollowup_Click);
+  connect(ui.cmd_SalvarFollowUp, &QAbstractButton::clicked, this, &FollowUpOrcamento::cmd_SalvarFollowUp_Click);
+  connect(ui.cmd_FecharFollowup, &QAbstractButton::clicked, this, &FollowUpOrcamento::cmd_FecharFollowup_Click);
+  connect(ui.ListV_AdicionarFollowUp, &QTreeView::doubleClicked, this,
+          &FollowUpOrcamento::ListV_AdicionarFollowUp_DblClick);
   connect(ui.cbo_resposavel_Imediato, &QComboBox::activated, this, &FollowUpOrcamento::cbo_resposavel_Imediato_Click);
   connect(ui.cbo_resposavel_Imediato, &QComboBox::editTextChanged, this,
           &FollowUpOrcamento::cbo_resposavel_Imediato_Change);
@@ -319,8 +330,8 @@ bool FollowUpOrcamento::GanchosFollowUps::valoresDoQuadro(ord::Valores& v) {
   if (!t.followUps_->valoresPadrao(v)) return false;
   // The contact's date and author are the frame's; only the time is the save's.
   v.emplace_back(QStringLiteral("HORA_ULT_ALT"), ord::horaAoSegundo());
-  v.emplace_back(QStringLiteral("ID_ENTIDADE"), t.tela_.cabecalho().cliente());
-  v.emplace_back(QStringLiteral("ID_ENTIDADE_CONTATO"), t.tela_.cabecalho().contato());
+  v.emplace_back(QStringLiteral("ID_ENTIDADE"), t.quadro_.cabecalho().cliente());
+  v.emplace_back(QStringLiteral("ID_ENTIDADE_CONTATO"), t.quadro_.cabecalho().contato());
   v.emplace_back(QStringLiteral("ID_EMPRESA"), G::ID_EMPRESA_LOGADA);
   v.emplace_back(QStringLiteral("ID_ENTIDADE_RESP_IMEDIATO"), t.responsavel_.chave(*t.ui.cbo_resposavel_Imediato));
   return true;
@@ -332,7 +343,7 @@ void FollowUpOrcamento::iniciar() {
 }
 
 void FollowUpOrcamento::cmd_AdicionarFollowup_Click() {
-  if (tela_.cabecalho().orcamentoAberto() == 0) {
+  if (quadro_.documento() == 0) {
     ord::erro(QStringLiteral("Orçamento não Encontrado. Salve primeiramente o Cabeçalho"), kErro);
     return;
   }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
+#include <QWidget>
 
 #include "entities/mdl_funcoes_entidade.h"
 #include "foundation/mdl_globais.h"
@@ -23,10 +25,8 @@
 #include "sales/campos_vendas.h"
 #include "screen_kit/valores_lidos.h"
 #include "screen_kit/campos.h"
-#include "sales/form_orcamento.h"
 #include "sales/form_orcamento_partes.h"
 #include "sales/mdl_orcamento.h"
-#include "ui_form_orcamento.h"
 
 namespace G = MDL_GLOBAIS;
 namespace O = MDL_ORCAMENTO;
@@ -54,8 +54,10 @@ C::Campo positivo(C::Campo c, const QString& formato) {
 
 }  // namespace
 
-ItensOrcamento::ItensOrcamento(Form_Orcamento& tela)
-    : ParteOrcamento(tela), ui(ControlesItensOrcamento::de(tela.controles())) {
+ItensOrcamento::ItensOrcamento(QuadroOrcamento& quadro, const ControlesItensOrcamento& controles)
+    : ParteOrcamento(quadro), ui(controles) {
+  quadro.responder(static_cast<ItemDoOrcamento&>(*this));
+  connect(&quadro, &QuadroOrcamento::orcamentoDefinido, this, &ItensOrcamento::definirOrcamento);
   rastreioCbo_ = ui.cbo_tracker_id;
   // A pick first empties the frame, the product boxes kept: connected before
   // the product part connects its own pick.
@@ -263,7 +265,7 @@ void ItensOrcamento::produtoLido(const ord::Linha& item) {
   }
   const QString obs = item.texto(QStringLiteral("OBS"));
   if (!obs.isEmpty()) ui.txt_ObsCotacaoItem->setPlainText(obs);
-  if (orcamentoGuardado_ != 0 && orcamentoGuardado_ == tela_.cabecalho().orcamentoAberto()) {
+  if (orcamentoGuardado_ != 0 && orcamentoGuardado_ == quadro_.documento()) {
     CARREGA_DADOS_SALVOS_ITEM_ORCAMENTO();
   }
 }
@@ -306,7 +308,7 @@ void ItensOrcamento::carregarItem(const ord::Linha& l) {
       rastreio_.definir(rastreio, texto);
     });
   }
-  tela_.estrutura().definirItem(l.inteiro(QStringLiteral("ID_ORCAMENTO_ITEM")));
+  quadro_.definirItem(l.inteiro(QStringLiteral("ID_ORCAMENTO_ITEM")));
 }
 
 bool ItensOrcamento::valoresItem(ord::Valores& v) {
@@ -409,7 +411,7 @@ void ItensOrcamento::CARREGA_DADOS_SALVOS_ITEM_ORCAMENTO() {
 // ---------------------------------------------------------------- buttons
 
 void ItensOrcamento::cmd_AdicionarItem_Click() {
-  if (tela_.cabecalho().orcamentoAberto() == 0) {
+  if (quadro_.documento() == 0) {
     ord::erro(QStringLiteral("Orçamento não Encontrado. Salve primeiramente o Cabeçalho"), kErro);
     return;
   }
@@ -423,8 +425,8 @@ void ItensOrcamento::cmd_AdicionarItem_Click() {
     C::esvaziar(ui.cbo_Produtos_Codigo);
   }
   produto_->limpar();
-  tela_.estrutura().definirItem(0);
-  tela_.cabecalho().mostrarTotais(false);
+  quadro_.definirItem(0);
+  quadro_.cabecalho().mostrarTotais(false);
   // The header's defaults, and the seller of the last item saved in this quote.
   ui.txt_PercentualDesconto->setText(ui.txt_desconto_Geral->text());
   ui.txt_prazo_entrega_item->setText(ui.txt_prazo_Entrega_Padrao->text());
@@ -451,7 +453,7 @@ void ItensOrcamento::cmd_SalvarItemCotacao_Click() {
 
 bool ItensOrcamento::abrirItem(qint64 id) {
   if (!itens_->editar(id)) return false;
-  tela_.cabecalho().mostrarTotais(false);
+  quadro_.cabecalho().mostrarTotais(false);
   ui.lbl_Valores->show();
   return true;
 }
@@ -471,7 +473,7 @@ void ItensOrcamento::ofertaEstrutura(qint64 idItem) {
   carregarOuAvisar([&] {
     semLinhas = !O::VERIFICAR_SE_JA_EXISTE_ITENS_DE_ESTRUTURA_CADASTRADOS(ord::CONEXAO_BANCO(), idItem);
   });
-  if (semLinhas) tela_.estrutura().oferecerCopia(produto);
+  if (semLinhas) quadro_.oferecerEstrutura(produto);
 }
 
 void ItensOrcamento::cmd_excluir_item_Click() {
@@ -488,7 +490,7 @@ void ItensOrcamento::cmd_excluir_item_Click() {
   }
   if (!EXCLUIR_ORCAMENTO_ITEM()) return;
   CARREGA_LISTVIEW_ORCAMENTOS_ITEM();
-  tela_.cabecalho().CARREGA_CABECALHO_ORCAMENTO_EDITANDO();
+  quadro_.cabecalho().CARREGA_CABECALHO_ORCAMENTO_EDITANDO();
 }
 
 bool ItensOrcamento::EXCLUIR_ORCAMENTO_ITEM() {
@@ -510,10 +512,10 @@ void ItensOrcamento::cmd_fecharItem_Click() {
   CALCULA_SUBTOTAL_ORCAMENTO();
   itens_->fecharQuadroClick();
   CARREGA_LISTVIEW_ORCAMENTOS_ITEM();
-  tela_.cabecalho().CARREGA_CABECALHO_ORCAMENTO_EDITANDO();
+  quadro_.cabecalho().CARREGA_CABECALHO_ORCAMENTO_EDITANDO();
   ui.Frame_EstruturaOrcamento->hide();
   ui.frm_Lista_Precos->hide();
-  tela_.cabecalho().mostrarTotais(true);
+  quadro_.cabecalho().mostrarTotais(true);
 }
 
 void ItensOrcamento::cbo_Representante_Click(int indice) {

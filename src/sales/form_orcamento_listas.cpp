@@ -1,26 +1,30 @@
 // The two price-list panels of the quote: one product of a list at its list
 // price into the item frame, and every product of a list into the quote.
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
+#include <QWidget>
 
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
 #include "platform/prompt.h"
 #include "sales/campos_vendas.h"
-#include "sales/form_orcamento.h"
 #include "sales/form_orcamento_partes.h"
 #include "sales/mdl_orcamento.h"
 #include "screen_kit/campos.h"
-#include "ui_form_orcamento.h"
 
 namespace G = MDL_GLOBAIS;
+namespace O = MDL_ORCAMENTO;
 using C = ord::ControleCadastro;
 using vendas::carregarOuAvisar;
 
@@ -28,8 +32,8 @@ namespace {
 using ord::kErro;
 }  // namespace
 
-ListasPrecoOrcamento::ListasPrecoOrcamento(Form_Orcamento& tela)
-    : ParteOrcamento(tela), ui(ControlesListasPrecoOrcamento::de(tela.controles())) {
+ListasPrecoOrcamento::ListasPrecoOrcamento(QuadroOrcamento& quadro, const ControlesListasPrecoOrcamento& controles)
+    : ParteOrcamento(quadro), ui(controles) {
   ord::Coluna preco = ord::Coluna::numero(QStringLiteral("Valor Unitário"), QStringLiteral("Valor_Unitario"), 1800,
                                           QStringLiteral("###,##0.00"));
   preco.calculada = [](const ord::LinhaLista& l) {
@@ -150,7 +154,7 @@ void ListasPrecoOrcamento::cbo_Nome_lista_Change(const QString& texto) {
 }
 
 void ListasPrecoOrcamento::lstv_Produtos_Lista_Preco_DblClick() {
-  ItensOrcamento& itens = tela_.itens();
+  ItemDoOrcamento& itens = quadro_.itens();
   itens.LIMPA_TEXT_ORACAMENTO_ITENS();
   const qint64 produto = produtos_->valorSelecionado(QStringLiteral("ID_ITEM")).toLongLong();
   if (produtos_->idSelecionado() == 0 || produto <= 0) {
@@ -185,13 +189,29 @@ void ListasPrecoOrcamento::txt_pesquisa_Nome_lista_Change(const QString& texto) 
 void ListasPrecoOrcamento::listview_ListaPrecos_DblClick() {
   const qint64 lista = listas_->idSelecionado();
   if (lista == 0) return;
-  const qint64 orcamento = tela_.cabecalho().orcamentoAberto();
+  const qint64 orcamento = quadro_.documento();
   if (orcamento == 0) {
     ord::erro(QStringLiteral("Salve Primeiramente o Orçamento."), kErro);
     return;
   }
   if (!ord::pergunta(QStringLiteral("Deseja importar os itens dessa lista?"), QStringLiteral("IMPORTANDO..."))) return;
-  if (!tela_.acoes().importarLista(orcamento, lista)) return;
-  tela_.itens().CARREGA_LISTVIEW_ORCAMENTOS_ITEM();
+  if (!importarLista(orcamento, lista)) return;
+  quadro_.itens().CARREGA_LISTVIEW_ORCAMENTOS_ITEM();
   ui.frame_Lista_Precos->hide();
+}
+
+bool ListasPrecoOrcamento::importarLista(qint64 idOrcamento, qint64 idListaPreco) {
+  try {
+    ord::Banco& b = ord::CONEXAO_BANCO();
+    ord::Transacao t(b);
+    O::TRAVA_ORCAMENTO(b, idOrcamento);
+    O::IMPORTAR_ITENS_DA_LISTA_DE_PRECO(b, idOrcamento, idListaPreco, G::CARIMBO());
+    // The quote's total counts the items brought in.
+    O::CALCULA_SUBTOTAL_ORCAMENTO(b, idOrcamento);
+    t.confirmar();
+  } catch (const ord::Erro& e) {
+    ord::erro(e.texto(), kErro);
+    return false;
+  }
+  return true;
 }

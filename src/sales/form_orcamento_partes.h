@@ -1,56 +1,58 @@
 #pragma once
 // The parts of the quote screen (form_orcamento.h). Each holds the screen's
 // procedures for what it does under their names, one line where a register
-// component or a module does the work, and reaches the other parts through
-// the screen. Each holds the typed pointers of only its own controls
+// component or a module does the work, and reaches the other parts only
+// through the frame (form_orcamento_quadro.h): its signals and its asks.
+// Each holds the typed pointers of only its own controls
 // (form_orcamento_controles.h) as `ui`, never the whole Ui nor a name lookup.
 #include <QObject>
 #include <QString>
 
 #include "platform/banco.h"
 #include "sales/form_orcamento_controles.h"
+#include "sales/form_orcamento_quadro.h"
 #include "sales/mdl_orcamento.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 #include "screen_kit/entrada_produto.h"
 
-class Form_Orcamento;
-namespace Ui {
-class Form_Orcamento;
-}
 
 // "Descrição do Item": the product's description for a registered product,
 // the item's own for free text. The list reads ID_ITEM, DESCRI_EXT_ITEM and
 // DESCRI_INT_ITEM as hidden columns.
 ord::Coluna colunaDescricaoItem(int larguraTwips);
 
-class ParteOrcamento : public QObject {
- public:
-  explicit ParteOrcamento(Form_Orcamento& tela);
-
+// What every part of the quote holds: the frame it talks through.
+class ParteOrcamento : public ord::ParteDocumento {
  protected:
-  Form_Orcamento& tela_;
+  explicit ParteOrcamento(QuadroOrcamento& quadro) : ord::ParteDocumento(quadro), quadro_(quadro) {}
+
+  QuadroOrcamento& quadro_;
 };
 
 // The quote list with its filters and item preview, and the header of the
 // open quote: its client, address, contact and terms, save, load, close and delete.
-class CabecalhoOrcamento : public ParteOrcamento {
+class CabecalhoOrcamento : public ParteOrcamento, public CabecalhoDoOrcamento {
  public:
-  explicit CabecalhoOrcamento(Form_Orcamento& tela);
+  CabecalhoOrcamento(QuadroOrcamento& quadro, const ControlesCabecalhoOrcamento& controles);
   void iniciar();
 
-  ord::ControleCadastro& orcamentos() const { return *orcamentos_; }
+  ord::ControleCadastro& orcamentos() const override { return *orcamentos_; }
   ord::ControleCadastro& previa() const { return *previa_; }
-  bool aberto() const { return orcamentos_->quadroAberto(); }
+  bool aberto() const override { return orcamentos_->quadroAberto(); }
   // The open quote (0: a new one not saved yet, or none open).
-  qint64 orcamentoAberto() const { return aberto() ? orcamentos_->idEdicao() : 0; }
-  qint64 cliente() const { return cliente_; }
-  qint64 contato() const;
+  qint64 orcamentoAberto() const override { return aberto() ? orcamentos_->idEdicao() : 0; }
+  qint64 cliente() const override { return cliente_; }
+  qint64 contato() const override;
 
   // ---- list
-  void CARREGA_LISTVIEW_ORCAMENTOS();
-  void CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL();
+  void CARREGA_LISTVIEW_ORCAMENTOS() override;
+  void cmd_AtualizaList_Click() { CARREGA_LISTVIEW_ORCAMENTOS(); }
+  void CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL() override;
   void lstv_Orcamentos_Click() { orcamentos_->listaClick(); }
+  // Opens the quote selected in the list or, when the follow-up agenda
+  // handed one over, that quote.
+  void lstv_Orcamentos_DblClick();
   void lstv_Orcamentos_KeyUp() { lstv_Orcamentos_Click(); }
   // Opens a quote; false when it cannot be read.
   bool abrir(qint64 id);
@@ -68,7 +70,7 @@ class CabecalhoOrcamento : public ParteOrcamento {
   void CARREGA_CNPJ_ENTIDADE();
   void CARREGA_DADOS_CONTATO();
   void CARREGA_DADOS_ENDERECO();
-  void CARREGA_CABECALHO_ORCAMENTO_EDITANDO();
+  void CARREGA_CABECALHO_ORCAMENTO_EDITANDO() override;
   void cmd_NovoRegistro_Click();
   void cmd_SalvarOrcamento_Click();
   void cmd_fechar_registro_Click();
@@ -85,7 +87,7 @@ class CabecalhoOrcamento : public ParteOrcamento {
   bool PRAZO_PADRAO_ALTERADO() const { return prazoAlterado_; }
 
   // The header's totals shown, or hidden while an item frame is open.
-  void mostrarTotais(bool mostrar);
+  void mostrarTotais(bool mostrar) override;
   // The item clicked in the list's preview: its quote opened, the item in the frame.
   void ListView_Itens_DblClick();
 
@@ -116,7 +118,6 @@ class CabecalhoOrcamento : public ParteOrcamento {
   GanchosOrcamentos ganchosOrcamentos_{*this};
 
   void montarLista();
-  void montarCabecalho();
   void ligar();
   void limparValores();
   void carregarCabecalho(const ord::Linha& l);
@@ -148,7 +149,7 @@ class CabecalhoOrcamento : public ParteOrcamento {
 // duplication, approve or decline every item.
 class AcoesOrcamento : public ParteOrcamento {
  public:
-  explicit AcoesOrcamento(Form_Orcamento& tela);
+  AcoesOrcamento(QuadroOrcamento& quadro, const ControlesAcoesOrcamento& controles);
 
   bool VERIFICAR_ITENS_APROVADOS_ORCAMENTO_COM_IDITEM(qint64 idOrcamento);
   void cmd_IMPRIMIR_Click();
@@ -164,9 +165,6 @@ class AcoesOrcamento : public ParteOrcamento {
   // After a header save that changed the general discount: offered to the
   // quote's live items (asked only when it has some).
   void aplicarDescontoGeral(qint64 idOrcamento);
-  // Every live row of the price list becomes an item of the quote; false
-  // (after telling the user) when nothing was written.
-  bool importarLista(qint64 idOrcamento, qint64 idListaPreco);
 
  private:
   void relatorio(const QString& chave, bool fechaOpcoes);
@@ -177,21 +175,21 @@ class AcoesOrcamento : public ParteOrcamento {
 };
 
 // The open quote's item list and item frame: values, product, seller, tracker.
-class ItensOrcamento : public ParteOrcamento {
+class ItensOrcamento : public ParteOrcamento, public ItemDoOrcamento {
  public:
-  explicit ItensOrcamento(Form_Orcamento& tela);
+  ItensOrcamento(QuadroOrcamento& quadro, const ControlesItensOrcamento& controles);
   void iniciar();
 
-  ord::ControleCadastro& itens() const { return *itens_; }
-  ord::EntradaProduto& produto() const { return *produto_; }
+  ord::ControleCadastro& itens() const override { return *itens_; }
+  ord::EntradaProduto& produto() const override { return *produto_; }
   // The saved item open in the frame (0: none, or a new one not saved yet).
-  qint64 itemAberto() const { return itens_->quadroAberto() ? itens_->idEdicao() : 0; }
+  qint64 itemAberto() const override { return itens_->quadroAberto() ? itens_->idEdicao() : 0; }
   void definirOrcamento(qint64 id);
 
-  void LIMPA_TEXT_ORACAMENTO_ITENS() { itens_->limparQuadro(); }
+  void LIMPA_TEXT_ORACAMENTO_ITENS() override { itens_->limparQuadro(); }
   bool SALVAR_ORCAMENTO_ITEM() { return itens_->salvar(); }
   bool CARREGA_ORCAMENTO_ITEM_EDITANDO() { return itens_->carregarEditando(); }
-  void CARREGA_LISTVIEW_ORCAMENTOS_ITEM() { itens_->carregarLista(); }
+  void CARREGA_LISTVIEW_ORCAMENTOS_ITEM() override { itens_->carregarLista(); }
   bool EXCLUIR_ORCAMENTO_ITEM();
   void CALCULA_VALOR_SUBTOTAL_ITEM();
   void txt_vl_Unitario_Original_LostFocus() { CALCULA_VALOR_SUBTOTAL_ITEM(); }
@@ -206,7 +204,7 @@ class ItensOrcamento : public ParteOrcamento {
   void cmd_fecharItem_Click();
   void lstv_Orcamento_Itens_DblClick();
   // Opens a saved item of the open quote in the frame.
-  bool abrirItem(qint64 id);
+  bool abrirItem(qint64 id) override;
   void cbo_Representante_Click(int indice);
   void cbo_Representante_Change(const QString& texto);
   void cbo_tracker_id_Click(int indice) { rastreio_.escolher(*rastreioCbo_, indice); }
@@ -215,7 +213,7 @@ class ItensOrcamento : public ParteOrcamento {
   // The frame's item as the item save writes it (the structure saves write
   // the item again in their own transaction): false (after telling the user)
   // when a box refuses.
-  bool itemDoQuadro(MDL_ORCAMENTO::Item& item);
+  bool itemDoQuadro(MDL_ORCAMENTO::Item& item) override;
   // Before a product is picked: the frame emptied, the product boxes kept.
   void antesDaEscolha();
 
@@ -267,7 +265,7 @@ class ItensOrcamento : public ParteOrcamento {
 // the import panel (every product of a price list into the quote).
 class ListasPrecoOrcamento : public ParteOrcamento {
  public:
-  explicit ListasPrecoOrcamento(Form_Orcamento& tela);
+  ListasPrecoOrcamento(QuadroOrcamento& quadro, const ControlesListasPrecoOrcamento& controles);
   void iniciar();
 
   ord::ControleCadastro& produtos() const { return *produtos_; }
@@ -284,6 +282,9 @@ class ListasPrecoOrcamento : public ParteOrcamento {
   void cmd_fecharBusca_LP_Click();
   void txt_pesquisa_Nome_lista_Change(const QString& texto);
   void listview_ListaPrecos_DblClick();
+  // Every live row of the price list becomes an item of the quote; false
+  // (after telling the user) when nothing was written.
+  bool importarLista(qint64 idOrcamento, qint64 idListaPreco);
 
  private:
   // Hooks of the produtos_ component.
@@ -320,7 +321,7 @@ class ListasPrecoOrcamento : public ParteOrcamento {
 // The valued structure of the item open in the frame.
 class EstruturaOrcamento : public ParteOrcamento {
  public:
-  explicit EstruturaOrcamento(Form_Orcamento& tela);
+  EstruturaOrcamento(QuadroOrcamento& quadro, const ControlesEstruturaOrcamento& controles);
   void iniciar();
 
   ord::ControleCadastro& estrutura() const { return *estrutura_; }
@@ -388,7 +389,7 @@ class EstruturaOrcamento : public ParteOrcamento {
 // The follow-up entries of the open quote.
 class FollowUpOrcamento : public ParteOrcamento {
  public:
-  explicit FollowUpOrcamento(Form_Orcamento& tela);
+  FollowUpOrcamento(QuadroOrcamento& quadro, const ControlesFollowUpOrcamento& controles);
   void iniciar();
 
   ord::ControleCadastro& followUps() const { return *followUps_; }
@@ -399,6 +400,11 @@ class FollowUpOrcamento : public ParteOrcamento {
   // Marks the follow-up selected in the list deleted (stamps); no control calls it.
   bool EXCLUIR_ORCAMENTO_FOLLOWUP() { return followUps_->excluir(followUps_->idSelecionado()); }
   void CARREGA_LISTVIEW_ORCAMENTOS_FOLLOWUP() { followUps_->carregarLista(); }
+  // As the double-click runs it: the entry selected in the list opened in its frame.
+  void CARREGA_ORCAMENTO_FOLLOWUP_EDITANDO() { followUps_->listaDblClick(); }
+  void ListV_AdicionarFollowUp_DblClick() { CARREGA_ORCAMENTO_FOLLOWUP_EDITANDO(); }
+  void cmd_SalvarFollowUp_Click() { followUps_->salvarClick(); }
+  void cmd_FecharFollowup_Click() { followUps_->fecharQuadroClick(); }
   void cmd_AdicionarFollowup_Click();
   void cbo_resposavel_Imediato_Click(int indice);
   void cbo_resposavel_Imediato_Change(const QString& texto);

@@ -6,7 +6,9 @@
 namespace ord {
 
 QuadroDocumento::QuadroDocumento(QWidget& tela, qint64& chave, bool& alterandoCabecalho, bool& alterandoLinha)
-    : QObject(&tela), tela_(tela), chave_(chave), alterandoCabecalho_(alterandoCabecalho), alterandoLinha_(alterandoLinha) {}
+    : QObject(&tela), tela_(tela), chave_(&chave), alterandoCabecalho_(&alterandoCabecalho), alterandoLinha_(&alterandoLinha) {}
+
+QuadroDocumento::QuadroDocumento(QWidget& tela) : QObject(&tela), tela_(tela) {}
 
 void QuadroDocumento::botoesDoDocumento(std::initializer_list<QAbstractButton*> botoes) {
   botoes_.assign(botoes.begin(), botoes.end());

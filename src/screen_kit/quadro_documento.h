@@ -43,11 +43,13 @@ class QuadroDocumento : public QObject {
 
   // ---------------------------------------------------------------- the document and its modes
   // The document shown; 0 for none (a new one not yet saved, an empty list).
-  qint64 documento() const { return chave_; }
-  bool alterandoCabecalho() const { return alterandoCabecalho_; }
-  bool alterandoLinha() const { return alterandoLinha_; }
+  // A frame whose key and modes live in its register components (the row in
+  // edition) answers these itself instead of holding references.
+  virtual qint64 documento() const { return chave_ ? *chave_ : 0; }
+  virtual bool alterandoCabecalho() const { return alterandoCabecalho_ && *alterandoCabecalho_; }
+  virtual bool alterandoLinha() const { return alterandoLinha_ && *alterandoLinha_; }
   // The header or a line is open for change: closing or moving away is refused.
-  bool editando() const { return alterandoCabecalho_ || alterandoLinha_; }
+  bool editando() const { return alterandoCabecalho() || alterandoLinha(); }
 
   // ---------------------------------------------------------------- shared buttons
   // The buttons that act on the whole document: free while nothing is being
@@ -80,11 +82,16 @@ class QuadroDocumento : public QObject {
  public:
   void trocarDocumento() { Q_EMIT documentoTrocado(); }
 
+ protected:
+  // For a frame that answers documento() and the modes itself: it asks the
+  // part or component that holds them, and copies nothing.
+  explicit QuadroDocumento(QWidget& tela);
+
  private:
   QWidget& tela_;
-  qint64& chave_;
-  bool& alterandoCabecalho_;
-  bool& alterandoLinha_;
+  qint64* chave_ = nullptr;
+  bool* alterandoCabecalho_ = nullptr;
+  bool* alterandoLinha_ = nullptr;
   std::vector<QAbstractButton*> botoes_;
 };
 

@@ -100,17 +100,17 @@ TEST_P(ConsultasWeb, CnpjPreencheOParticipanteEOEnderecoSeguinte) {
   tela = std::make_unique<Form_ENTIDADE>();
   tela->Form_Load();
   selecionar(achar<QTreeView>(tela.get(), "lstv_Entidades"), id);
-  tela->lstv_Entidades_DblClick();
+  tela->lista().lstv_Entidades_DblClick();
   // The number is asked without its mask.
   achar(tela.get(), "txt_CNPJ")->setText("11.222.333/0001-81");
   prompts.limpar();
   prompts.responder(ord::Resposta::Sim);
-  tela->txt_CNPJ_LostFocus();
+  tela->registro().txt_CNPJ_LostFocus();
   EXPECT_EQ(servidor.pedidos().back().caminho, "/v1/cnpj/11222333000181");
   EXPECT_EQ(achar(tela.get(), "txt_RazaoSocial")->text(), "OLARIA LTDA");
   EXPECT_EQ(achar(tela.get(), "txt_Fantasia")->text(), "OLARIA");
   EXPECT_EQ(achar(tela.get(), "txt_DtAbertura")->text(), "01/02/2003");
-  EXPECT_EQ(tela->CEP_BUSCA_CNPJ, "13450000");
+  EXPECT_EQ(tela->enderecos().CEP_BUSCA_CNPJ, "13450000");
 
   // The next new address is offered the company's; the CEP answer's city has an apostrophe.
   prompts.limpar();
@@ -125,7 +125,7 @@ TEST_P(ConsultasWeb, CnpjPreencheOParticipanteEOEnderecoSeguinte) {
   EXPECT_EQ(achar(tela.get(), "txt_CodigoPais")->text(), "1058");
   EXPECT_EQ(achar(tela.get(), "txt_CodigoUF")->text(), "35");
   EXPECT_EQ(achar(tela.get(), "txt_CodigoMunicipio")->text(), "3545803");
-  EXPECT_GT(tela->ID_CIDADE.id(), 0);
+  EXPECT_GT(tela->enderecos().ID_CIDADE.id(), 0);
 }
 
 // CONFIRMAR with the focus still in the CNPJ box: the lookup accepted there
@@ -172,7 +172,7 @@ TEST_P(ConsultasWeb, CepQueFalhaNadaMuda) {
   tela = std::make_unique<Form_ENTIDADE>();
   tela->Form_Load();
   selecionar(achar<QTreeView>(tela.get(), "lstv_Entidades"), id);
-  tela->lstv_Entidades_DblClick();
+  tela->lista().lstv_Entidades_DblClick();
   clicar(tela.get(), "cmd_add_endereco");
   achar(tela.get(), "txt_Numero")->setText("99");
   for (const Caso& c : casos) {
@@ -181,7 +181,7 @@ TEST_P(ConsultasWeb, CepQueFalhaNadaMuda) {
     achar(tela.get(), "txt_CEP")->setText("13450-000");
     prompts.limpar();
     prompts.responder(ord::Resposta::Sim);
-    tela->txt_CEP_LostFocus();
+    tela->enderecos().txt_CEP_LostFocus();
     // Sent as typed; one message; the number stays.
     EXPECT_EQ(servidor.pedidos().back().caminho, "/ws/13450-000/json/");
     ASSERT_EQ(prompts.exibidos().size(), 2u) << c.nome;
@@ -191,7 +191,7 @@ TEST_P(ConsultasWeb, CepQueFalhaNadaMuda) {
   }
   // No would not ask the service at all.
   prompts.limpar();
-  tela->txt_CEP_LostFocus();
+  tela->enderecos().txt_CEP_LostFocus();
   EXPECT_EQ(prompts.textos(), QStringList{QStringLiteral("Deseja pesquisar esse CEP na Internet ?")});
 }
 

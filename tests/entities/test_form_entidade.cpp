@@ -60,7 +60,7 @@ class TelaEntidade : public teste::TelaComBanco {
   void abrirParticipante(qint64 id) {
     auto* lista = w<QTreeView>("lstv_Entidades");
     selecionar(lista, id);
-    tela->lstv_Entidades_DblClick();
+    tela->lista().lstv_Entidades_DblClick();
   }
   QList<QPair<QString, QString>> mostrados() const {
     QList<QPair<QString, QString>> r;
@@ -108,10 +108,10 @@ TEST_P(TelaEntidade, NovoParticipanteConferidoSalvoUmaVezEDepoisAtualizado) {
   w<QCheckBox>("chk_Colaborador")->setChecked(true);
   // A pick holds its row; typing over it keeps the pick.
   escolher(w<QComboBox>("cbo_Segmento"), w<QComboBox>("cbo_Segmento")->itemText(0));
-  const qint64 segmento = t.ID_SEGMENTO.id();
+  const qint64 segmento = t.referencias().ID_SEGMENTO.id();
   ASSERT_GT(segmento, 0);
   w<QComboBox>("cbo_Segmento")->setEditText(QStringLiteral("outro texto"));
-  EXPECT_EQ(t.ID_SEGMENTO.id(), segmento);
+  EXPECT_EQ(t.referencias().ID_SEGMENTO.id(), segmento);
 
   salvar("cmd_SalvarEntidade");
   // Success is told once the row is stored, then the missing main address.
@@ -252,7 +252,7 @@ TEST_P(TelaEntidade, PesquisaPorPrefixoSemCaixaNemAcentoEContagemDaLista) {
   }
   // Closing forgets the search.
   tela->Form_Unload();
-  EXPECT_TRUE(tela->Pesquisa_Entidae.isEmpty());
+  EXPECT_TRUE(tela->lista().Pesquisa_Entidae.isEmpty());
 }
 
 // ---------------------------------------------------------------- addresses and contacts
@@ -296,9 +296,9 @@ TEST_P(TelaEntidade, EnderecosEContatosSoDoParticipanteNaTela) {
   EXPECT_EQ(w("txt_CodigoUF")->text(), "35");
   escolher(w<QComboBox>("cbo_Municipio"), QStringLiteral("Santa Bárbara d'Oeste"));
   EXPECT_EQ(w("txt_CodigoMunicipio")->text(), "3545803");
-  EXPECT_GT(t.ID_CIDADE.id(), 0);
+  EXPECT_GT(t.enderecos().ID_CIDADE.id(), 0);
   escolher(w<QComboBox>("cbo_UF"), "RJ");
-  EXPECT_EQ(t.ID_CIDADE.id(), 0);
+  EXPECT_EQ(t.enderecos().ID_CIDADE.id(), 0);
   EXPECT_EQ(w("txt_CodigoMunicipio")->text(), "");
   escolher(w<QComboBox>("cbo_UF"), "SP");
   escolher(w<QComboBox>("cbo_Municipio"), QStringLiteral("Santa Bárbara d'Oeste"));
@@ -320,7 +320,7 @@ TEST_P(TelaEntidade, EnderecosEContatosSoDoParticipanteNaTela) {
   const qint64 contatoA = db().inserir("ENTIDADE_CONTATO", "ID_ENTIDADE_CONTATO",
                                        {{"ID_ENTIDADE", a}, {"Nome", "Ana"}, {"Cargo", "Gerente"}, {"Fax", "1"}});
   const qint64 contatoB = db().inserir("ENTIDADE_CONTATO", "ID_ENTIDADE_CONTATO", {{"ID_ENTIDADE", a}, {"Nome", "Bruno"}});
-  tela->CARREGA_LISTVIEW_CONTATOS();
+  tela->contatos().CARREGA_LISTVIEW_CONTATOS();
   auto* contatos = w<QTreeView>("lstv_Contatos");
   for (const qint64 c : {contatoA, contatoB}) {
     selecionar(contatos, c);
@@ -403,7 +403,7 @@ TEST_P(TelaEntidade, SaidaDoCnpjConfereAvisaEPergunta) {
     prompts.limpar();
     for (Resposta r : c.respostas) prompts.responder(r);
     w("txt_CNPJ")->setText(c.texto);
-    tela->txt_CNPJ_LostFocus();
+    tela->registro().txt_CNPJ_LostFocus();
     EXPECT_EQ(prompts.textos(), c.esperado) << c.texto;
     EXPECT_EQ(w("txt_CNPJ")->text(), c.fica) << c.texto;
   }

@@ -1,0 +1,273 @@
+#include "entities/form_entidade_enderecos.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "entities/form_entidade_apoio.h"
+#include "lookups/mdl_load.h"
+
+namespace {
+
+using C = ord::ControleCadastro;
+using entidade::encher;
+using entidade::mostrarNaCombo;
+using entidade::semFalha;
+
+}  // namespace
+
+EnderecosEntidade::EnderecosEntidade(QuadroEntidade& quadro, const ControlesEnderecosEntidade& controles)
+    : ord::ParteDocumento(quadro), quadro_(quadro), ui(controles) {
+  montar();
+  quadro.linha(*enderecos_);
+  ui.cbo_TipoEndereco->addItems({QStringLiteral("Principal"), QStringLiteral("Entrega"), QStringLiteral("Cobrança")});
+  ui.cbo_TipoEndereco->setCurrentIndex(-1);
+  // A typed address kind takes no more than its column holds.
+  ui.cbo_TipoEndereco->lineEdit()->setMaxLength(50);
+
+  using P = EnderecosEntidade;
+  connect(ui.cmd_add_endereco, &QToolButton::clicked, this, &P::cmd_add_endereco_Click);
+  connect(ui.lstv_Enderecos, &QTreeView::doubleClicked, this, &P::lstv_Enderecos_DblClick);
+  connect(ui.cmd_SalvarEndereco, &QAbstractButton::clicked, this, &P::cmd_SalvarEndereco_Click);
+  connect(ui.cmd_fechar_endereco, &QAbstractButton::clicked, this, &P::cmd_fechar_endereco_Click);
+  connect(ui.cmd_exlcuir_end, &QAbstractButton::clicked, this, &P::cmd_exlcuir_end_Click);
+  connect(ui.cbo_Pais, &QComboBox::activated, this, &P::cbo_Pais_Click);
+  connect(ui.cbo_UF, &QComboBox::activated, this, &P::cbo_UF_Click);
+  connect(ui.cbo_Municipio, &QComboBox::activated, this, &P::cbo_Municipio_Click);
+  // Leaving the postal-code box offers its lookup; the focus is watched on the box itself.
+  ui.txt_CEP->installEventFilter(this);
+
+  connect(&quadro, &QuadroEntidade::listasLimpas, this, [this] { enderecos_->definirPai(0); });
+  connect(&quadro, &QuadroEntidade::listasPedidas, this, &P::CARREGA_LISTVIEW_ENDERECO);
+  connect(&quadro, &QuadroEntidade::registroFechado, this, &P::fechar);
+  connect(&quadro, &QuadroEntidade::botoesTravados, this, &P::travar);
+  connect(&quadro, &QuadroEntidade::enderecoDoCnpj, this, &P::lembrarCnpj);
+}
+
+void EnderecosEntidade::montar() {
+  // The list names the country, state and city of each address.
+  const QString fonte = QStringLiteral(
+      "(SELECT E.*, P.Pais AS NOME_PAIS, S.UF AS SIGLA_UF, M.Cidade AS NOME_CIDADE "
+      "FROM ENTIDADE_ENDERECO E LEFT JOIN PAIS P ON P.ID_PAIS = E.ID_PAIS "
+      "LEFT JOIN ESTADOS S ON S.ID_ESTADO = E.ID_ESTADO LEFT JOIN CIDADES M ON M.ID_CIDADE = E.ID_CIDADE) X");
+  const QString& atencao = entidade::kAtencao;
+  enderecos_ = new C(
+      {
+          .tabela = {.nome = QStringLiteral("ENTIDADE_ENDERECO"),
+                     .chave = QStringLiteral("ID_ENTIDADE_END"),
+                     .pai = QStringLiteral("ID_ENTIDADE")},
+          .fonte = fonte,
+          .lista = ui.lstv_Enderecos,
+          .quadro = ui.Frame_Enderecos,
+          .adicionar = ui.cmd_add_endereco,
+          .excluir = ui.cmd_exlcuir_end,
+          .salvar = ui.cmd_SalvarEndereco,
+          .fechar = ui.cmd_fechar_endereco,
+          .colunas = {ord::Coluna::oculto(QStringLiteral("ID_ENTIDADE")),
+                      ord::Coluna::texto(QStringLiteral("Tipo do Endereço"), QStringLiteral("TIPO_END"), 1800),
+                      ord::Coluna::texto(QStringLiteral("País"), QStringLiteral("NOME_PAIS"), 1500),
+                      ord::Coluna::texto(QStringLiteral("UF"), QStringLiteral("SIGLA_UF"), 600, Qt::AlignHCenter),
+                      ord::Coluna::texto(QStringLiteral("Municipio"), QStringLiteral("NOME_CIDADE"), 2400),
+                      ord::Coluna::texto(QStringLiteral("Logradouro"), QStringLiteral("Rua"), 3600),
+                      ord::Coluna::texto(QStringLiteral("Nº"), QStringLiteral("Numero"), 900),
+                      ord::Coluna::texto(QStringLiteral("Bairro"), QStringLiteral("Bairro"), 2100),
+                      ord::Coluna::texto(QStringLiteral("Complemento"), QStringLiteral("Complemento"), 2100),
+                      ord::Coluna::texto(QStringLiteral("CEP"), QStringLiteral("CEP"), 1200)},
+          .campos = {C::campoTexto(ui.cbo_TipoEndereco, QStringLiteral("TIPO_END")),
+                     C::campoTexto(ui.cbo_Pais, QString()),
+                     C::campoTexto(ui.txt_CodigoPais, QStringLiteral("Cod_Pais")),
+                     C::campoTexto(ui.cbo_UF, QString()),
+                     C::campoTexto(ui.txt_CodigoUF, QStringLiteral("Cod_Estado")),
+                     C::campoTexto(ui.cbo_Municipio, QString()),
+                     C::campoTexto(ui.txt_CodigoMunicipio, QStringLiteral("Cod_Cidade")),
+                     C::campoTexto(ui.txt_CEP, QStringLiteral("CEP")),
+                     C::campoTexto(ui.txt_Logradouro, QStringLiteral("Rua")),
+                     C::campoTexto(ui.txt_Numero, QStringLiteral("Numero")),
+                     C::campoTexto(ui.txt_Bairro, QStringLiteral("Bairro")),
+                     C::campoTexto(ui.txt_Complemento, QStringLiteral("Complemento")),
+                     C::campoTexto(ui.txt_ObsEndereco, QStringLiteral("OBS")),
+                     C::campoTexto(ui.txt_IE_Endereco, QStringLiteral("IE"))},
+          .obrigatorios = {{{ui.cbo_TipoEndereco},
+                            {{QStringLiteral("Escolha ou preencha o Tipo de Endereço."), atencao,
+                              ord::Icone::Exclamacao}}},
+                           {{ui.txt_Logradouro},
+                            {{QStringLiteral("Preencha o campo Logradouro."), atencao, ord::Icone::Exclamacao}}}},
+          .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Endereço?"), QStringLiteral("EXCLUINDO")},
+          // The participant is neither saved nor left while an address is typed.
+          .travadosNoQuadro = quadro_.registro().travadosNaLinha(),
+          .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar |
+                          ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
+          .tituloErro = ord::kErro,
+      },
+      ganchos_,
+      this);
+}
+
+void EnderecosEntidade::carregarListas() {
+  encher([this] { MDL_LOAD::LOAD_COMBO_PAIS(*ui.cbo_Pais); });
+  encher([this] { MDL_LOAD::LOAD_COMBO_UF(*ui.cbo_UF); });
+}
+
+void EnderecosEntidade::travar(bool existe) {
+  ui.cmd_exlcuir_end->setEnabled(existe);
+  ui.cmd_add_endereco->setEnabled(existe);
+}
+
+void EnderecosEntidade::fechar() {
+  enderecos_->fecharQuadroClick();
+  CEP_BUSCA_CNPJ.clear();
+}
+
+void EnderecosEntidade::lembrarCnpj(const QString& cep, const QString& numero, const QString& complemento) {
+  CEP_BUSCA_CNPJ = cep;
+  NUM_BUSCA_CNPJ = numero;
+  COMPLEMENTO_BUSCA_CNPJ = complemento;
+}
+
+// ---------------------------------------------------------------- the list and its reminder
+
+void EnderecosEntidade::CARREGA_LISTVIEW_ENDERECO() {
+  enderecos_->definirPai(quadro_.documento());
+  lembrarEnderecoPrincipal();
+}
+
+void EnderecosEntidade::lembrarEnderecoPrincipal() {
+  const qint64 entidade = quadro_.documento();
+  if (entidade == 0) return;
+  bool tem = true;
+  try {
+    auto& b = ord::CONEXAO_BANCO();
+    tem = b.primeira(QStringLiteral("SELECT 1 FROM ENTIDADE_ENDERECO WHERE ID_ENTIDADE = ? AND EXCLUIDO = 0 "
+                                    "AND UPPER(TIPO_END) = 'PRINCIPAL'") +
+                         b.limite(1),
+                     {entidade})
+              .has_value();
+  } catch (const ord::ErroBanco&) {
+    return;  // the list itself tells a database that cannot be read
+  }
+  if (!tem) ord::aviso(QStringLiteral("Cadastre o Endereço Principal."), ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO"));
+}
+
+// ---------------------------------------------------------------- the frame
+
+void EnderecosEntidade::cmd_add_endereco_Click() {
+  if (enderecos_->quadroAberto()) return;
+  enderecos_->adicionarClick();
+  if (!enderecos_->quadroAberto()) return;
+  ui.txt_IE_Endereco->setText(quadro_.registro().inscricaoEstadual());
+  bool numerico = false;
+  CEP_BUSCA_CNPJ.toLongLong(&numerico);
+  if (!numerico) return;
+  if (!ord::pergunta(QStringLiteral("Deseja carregar endereço do cpnj cadastrado?"), QStringLiteral("ENDEREÇO"))) return;
+  CARREGAR_DADOS_PELO_CEP(CEP_BUSCA_CNPJ);
+  ui.txt_CEP->setText(CEP_BUSCA_CNPJ);
+  ui.txt_Numero->setText(NUM_BUSCA_CNPJ);
+  ui.txt_Complemento->setText(COMPLEMENTO_BUSCA_CNPJ);
+}
+
+void EnderecosEntidade::GanchosEnderecos::aoLimpar() {
+  for (ord::EscolhaCombo* e : {&t.ID_PAIS, &t.ID_ESTADO, &t.ID_CIDADE}) e->limpar();
+}
+
+void EnderecosEntidade::GanchosEnderecos::carregarQuadro(const ord::Linha& l) { t.carregarEndereco(l); }
+
+bool EnderecosEntidade::GanchosEnderecos::valoresDoQuadro(ord::Valores& v) {
+  if (!t.enderecos_->valoresPadrao(v)) return false;
+  v.emplace_back(QStringLiteral("ID_PAIS"), t.ID_PAIS.id() > 0 ? t.ID_PAIS.id() : 0);
+  v.emplace_back(QStringLiteral("ID_ESTADO"), t.ID_ESTADO.id() > 0 ? t.ID_ESTADO.id() : 0);
+  v.emplace_back(QStringLiteral("ID_CIDADE"), t.ID_CIDADE.id() > 0 ? t.ID_CIDADE.id() : 0);
+  // A save brings a deleted address back to life, as it always did.
+  v.emplace_back(QStringLiteral("EXCLUIDO"), 0);
+  return true;
+}
+
+void EnderecosEntidade::carregarEndereco(const ord::Linha& l) {
+  enderecos_->carregarPadrao(l);
+  ID_PAIS.definir(l.inteiro(QStringLiteral("ID_PAIS")), QString());
+  ID_ESTADO.definir(l.inteiro(QStringLiteral("ID_ESTADO")), QString());
+  ID_CIDADE.definir(l.inteiro(QStringLiteral("ID_CIDADE")), QString());
+  mostrarNaCombo(ui.cbo_Pais, semFalha([this] { return MDL_LOAD::RETORNA_PAIS(ID_PAIS.id()); }));
+  const QString uf = semFalha([this] { return MDL_LOAD::RETORNA_UF(ID_ESTADO.id()); });
+  mostrarNaCombo(ui.cbo_UF, uf);
+  // The city box lists the cities of the address's state.
+  if (!uf.isEmpty()) encher([this, &uf] { MDL_LOAD::LOAD_COMBO_CIDADES(*ui.cbo_Municipio, uf); });
+  mostrarNaCombo(ui.cbo_Municipio, semFalha([this] { return MDL_LOAD::RETORNA_CIDADE(ID_CIDADE.id()); }));
+}
+
+// ---------------------------------------------------------------- country, state and city
+
+void EnderecosEntidade::cbo_Pais_Click(int indice) {
+  const QString pais = ui.cbo_Pais->currentText();
+  ui.txt_CodigoPais->clear();
+  ID_PAIS.limpar();
+  ui.txt_CodigoPais->setText(semFalha([&pais] { return MDL_LOAD::RETORNA_COD_PAIS(pais); }));
+  if (indice >= 0) ID_PAIS.escolher(*ui.cbo_Pais, indice);
+  else ID_PAIS.definir(semFalha([&pais] { return MDL_LOAD::RETORNA_ID_PAIS(pais); }), pais);
+}
+
+void EnderecosEntidade::cbo_UF_Click(int indice) {
+  const QString uf = ui.cbo_UF->currentText();
+  ui.txt_CodigoUF->clear();
+  ui.txt_CodigoMunicipio->clear();
+  ui.txt_CodigoUF->setText(semFalha([&uf] { return MDL_LOAD::RETORNA_COD_ESTADO_POR_UF(uf); }));
+  if (indice >= 0) ID_ESTADO.escolher(*ui.cbo_UF, indice);
+  else ID_ESTADO.definir(semFalha([&uf] { return MDL_LOAD::RETORNA_ID_ESTADO(uf); }), uf);
+  // The city of another state is no longer chosen.
+  ID_CIDADE.limpar();
+  if (uf.isEmpty()) return;
+  encher([this, &uf] { MDL_LOAD::LOAD_COMBO_CIDADES(*ui.cbo_Municipio, uf); });
+  mostrarNaCombo(ui.cbo_Municipio, QString());
+}
+
+void EnderecosEntidade::cbo_Municipio_Click(int indice) {
+  const QString cidade = ui.cbo_Municipio->currentText();
+  const QString uf = ui.cbo_UF->currentText();
+  ui.txt_CodigoMunicipio->clear();
+  ID_CIDADE.limpar();
+  ui.txt_CodigoMunicipio->setText(semFalha([&] { return MDL_LOAD::RETORNA_COD_CIDADE(cidade, uf); }));
+  if (indice >= 0) ID_CIDADE.escolher(*ui.cbo_Municipio, indice);
+  else ID_CIDADE.definir(semFalha([&] { return MDL_LOAD::RETORNA_ID_CIDADE(cidade, uf); }), cidade);
+}
+
+// ---------------------------------------------------------------- the postal code
+
+bool EnderecosEntidade::eventFilter(QObject* alvo, QEvent* ev) {
+  if (alvo == ui.txt_CEP && ev->type() == QEvent::FocusOut) {
+    // Only the user leaving the box: not a message box or another window
+    // taking the focus, not the frame being hidden, not the handler's own questions.
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(ev)->reason();
+    if (!quadro_.perguntando && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason &&
+        ui.txt_CEP->isVisible()) {
+      const QScopedValueRollback guarda(quadro_.perguntando, true);
+      txt_CEP_LostFocus();
+    }
+  }
+  return QObject::eventFilter(alvo, ev);
+}
+
+void EnderecosEntidade::txt_CEP_LostFocus() {
+  if (!ord::pergunta(QStringLiteral("Deseja pesquisar esse CEP na Internet ?"), QStringLiteral("CEP"))) return;
+  CARREGAR_DADOS_PELO_CEP(ui.txt_CEP->text());
+  ui.txt_Numero->setFocus(Qt::OtherFocusReason);
+}
+
+void EnderecosEntidade::CARREGAR_DADOS_PELO_CEP(const QString& cep) {
+  const MDL_ENTIDADE::RespostaCep r = MDL_ENTIDADE::CONSULTA_CEP(cep);
+  if (!r.ok()) return ord::erro(r.erro, ord::kErro);
+  for (QLineEdit* e : {ui.txt_Logradouro, ui.txt_Numero, ui.txt_Bairro, ui.txt_Complemento}) e->clear();
+  mostrarNaCombo(ui.cbo_UF, QString());
+  mostrarNaCombo(ui.cbo_Municipio, QString());
+  ui.txt_Logradouro->setText(r.logradouro);
+  ui.txt_Bairro->setText(r.bairro);
+  ui.txt_Complemento->setText(r.complemento);
+  // The chain of country, state and city follows as if each had been picked.
+  cbo_Pais_Click(mostrarNaCombo(ui.cbo_Pais, QStringLiteral("BRASIL")));
+  cbo_UF_Click(mostrarNaCombo(ui.cbo_UF, r.uf));
+  cbo_Municipio_Click(mostrarNaCombo(ui.cbo_Municipio, r.localidade));
+}

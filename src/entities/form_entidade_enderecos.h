@@ -1,0 +1,74 @@
+#pragma once
+// The addresses of the participant shown: their list and frame (a register
+// component with the participant as parent), the country, state and city
+// chain with their codes, the postal-code lookup, the reminder of a missing
+// main address, and the address a CNPJ lookup found, offered to the next one.
+#include <QObject>
+#include <QString>
+
+#include "entities/form_entidade_controles.h"
+#include "entities/form_entidade_quadro.h"
+#include "screen_kit/apoio_telas.h"
+
+class EnderecosEntidade : public ord::ParteDocumento {
+ public:
+  EnderecosEntidade(QuadroEntidade& quadro, const ControlesEnderecosEntidade& controles);
+  // The country and state lists, when the screen loads; then the component.
+  void carregarListas();
+  void iniciar() { enderecos_->iniciar(); }
+
+  ord::ControleCadastro& enderecos() const { return *enderecos_; }
+  // The country, state and city of the address frame.
+  ord::EscolhaCombo ID_PAIS, ID_ESTADO, ID_CIDADE;
+  // The address of the last CNPJ lookup, offered to the next new address.
+  QString CEP_BUSCA_CNPJ, NUM_BUSCA_CNPJ, COMPLEMENTO_BUSCA_CNPJ;
+
+  void LIMPA_TEXT_END() { enderecos_->limparQuadro(); }
+  bool SALVAR_ENDERECO() { return enderecos_->salvar(); }
+  void CARREGA_LISTVIEW_ENDERECO();
+  bool EXCLUIR_ENDERECO() { return enderecos_->excluir(enderecos_->idSelecionado()); }
+  // As the double-click runs it: the row selected in the list opened in its frame.
+  void CARREGA_ENDERECO_EDITANDO() { enderecos_->listaDblClick(); }
+  void CARREGAR_DADOS_PELO_CEP(const QString& cep);
+
+  void cmd_add_endereco_Click();
+  void lstv_Enderecos_DblClick() { CARREGA_ENDERECO_EDITANDO(); }
+  void cmd_SalvarEndereco_Click() { enderecos_->salvarClick(); }
+  void cmd_fechar_endereco_Click() { enderecos_->fecharQuadroClick(); }
+  // The question, then the delete of the row selected in the list.
+  void cmd_exlcuir_end_Click() { enderecos_->excluirClick(); }
+  void cbo_Pais_Click(int indice);
+  void cbo_UF_Click(int indice);
+  void cbo_Municipio_Click(int indice);
+  void txt_CEP_LostFocus();
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* ev) override;
+
+ private:
+  // Hooks of the enderecos_ component.
+  class GanchosEnderecos : public ord::GanchosCadastro {
+   public:
+    explicit GanchosEnderecos(EnderecosEntidade& parte) : t(parte) {}
+    void aoLimpar() override;
+    void carregarQuadro(const ord::Linha&) override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    void depoisDeSalvar(qint64) override { t.lembrarEnderecoPrincipal(); }
+    void depoisDeExcluir(qint64) override { t.lembrarEnderecoPrincipal(); }
+
+   private:
+    EnderecosEntidade& t;
+  };
+
+  void montar();
+  void lembrarEnderecoPrincipal();
+  void carregarEndereco(const ord::Linha& linha);
+  void travar(bool existe);
+  void fechar();
+  void lembrarCnpj(const QString& cep, const QString& numero, const QString& complemento);
+
+  QuadroEntidade& quadro_;
+  const ControlesEnderecosEntidade ui;
+  GanchosEnderecos ganchos_{*this};
+  ord::ControleCadastro* enderecos_ = nullptr;
+};

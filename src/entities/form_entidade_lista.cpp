@@ -1,0 +1,195 @@
+#include "entities/form_entidade_lista.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "entities/form_entidade_apoio.h"
+#include "entities/mdl_funcoes_entidade.h"
+#include "lookups/form_entidade_pesquisa.h"
+#include "lookups/pesquisa.h"
+
+namespace {
+
+using C = ord::ControleCadastro;
+using ord::kErro;
+
+// A list column given in pixels.
+ord::Coluna colunaPx(const QString& titulo, const QString& nome, int px, Qt::Alignment a = Qt::AlignLeft) {
+  return ord::Coluna::texto(titulo, nome, px * 15, a);
+}
+
+}  // namespace
+
+ListaEntidades::ListaEntidades(QuadroEntidade& quadro, const ControlesListaEntidades& controles)
+    : ord::ParteDocumento(quadro), quadro_(quadro), ui(controles) {
+  quadro.responder(static_cast<PesquisaDeEntidades&>(*this));
+  montar();
+  ui.cmd_atualizar->setIcon(ui.cmd_atualizar->style()->standardIcon(QStyle::SP_BrowserReload));
+  using L = ListaEntidades;
+  connect(ui.cmd_atualizar, &QToolButton::clicked, this, &L::cmd_atualizar_Click);
+  connect(ui.opt_razaosocial, &QRadioButton::clicked, this, &L::opt_razaosocial_Click);
+  connect(ui.opt_fantasia, &QRadioButton::clicked, this, &L::opt_fantasia_Click);
+  connect(ui.opt_cnpj, &QRadioButton::clicked, this, &L::opt_cnpj_Click);
+  connect(ui.txt_pesquisaentidade, &QLineEdit::textChanged, this, &L::txt_pesquisaentidade_Change);
+  // The list's own handlers run new and delete; back from the record returns here.
+  connect(ui.cmd_NovoRegistro, &QToolButton::clicked, this, &L::cmd_NovoRegistro_Click);
+  connect(ui.cmd_Excluir_Entidade, &QToolButton::clicked, this, &L::cmd_Excluir_Entidade_Click);
+  connect(ui.lstv_Entidades, &QTreeView::doubleClicked, this, &L::lstv_Entidades_DblClick);
+  connect(&quadro, &QuadroEntidade::registroFechado, this, &L::voltar);
+}
+
+void ListaEntidades::montar() {
+  ord::Coluna cnpj = ord::Coluna::texto(QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), 160 * 15);
+  cnpj.calculada = [](const ord::LinhaLista& l) {
+    return MDL_ENTIDADE::CNPJ_DA_LISTA(l.valor(QStringLiteral("CNPJ")).toString());
+  };
+  C::Descricao d{
+      .tabela = MDL_ENTIDADE::TABELA(),
+      .lista = ui.lstv_Entidades,
+      .adicionar = ui.cmd_NovoRegistro,
+      .excluir = ui.cmd_Excluir_Entidade,
+      .colunas = {colunaPx(QStringLiteral("Razão Social"), QStringLiteral("RazaoSocial"), 367),
+                  colunaPx(QStringLiteral("Fantasia"), QStringLiteral("Fantasia"), 167), cnpj,
+                  colunaPx(QStringLiteral("Telefone"), QStringLiteral("Telefone"), 102, Qt::AlignHCenter),
+                  colunaPx(QStringLiteral("Email NFe"), QStringLiteral("Email_NFe"), 193)},
+      .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Participante?"), QStringLiteral("EXCLUINDO")},
+      .abreNoDuploClique = false,
+      .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar |
+                      ord::BotaoDaTela::Fechar,
+      .tituloErro = kErro,
+  };
+  // The record's frame, buttons and boxes.
+  quadro_.registro().descreverQuadro(d);
+  entidades_ = new C(std::move(d), ganchos_, this);
+  quadro_.definirEntidades(*entidades_);
+}
+
+void ListaEntidades::iniciar() {
+  entidades_->iniciar();
+  mostrarLista(true);
+}
+
+// ---------------------------------------------------------------- counts and search
+
+QString ListaEntidades::MOSTRAR_QTDE_REGISTROS() {
+  try {
+    return ord::CONEXAO_BANCO()
+        .escalar(QStringLiteral("SELECT COUNT(ID_ENTIDADE) FROM ENTIDADE WHERE EXCLUIDO = 0"))
+        .toString();
+  } catch (const ord::ErroBanco& e) {
+    // The boxes show nothing, and the user learns it was not counted.
+    ord::erro(e.texto(), kErro);
+    return {};
+  }
+}
+
+void ListaEntidades::mostrarContagem() {
+  const QString total = MOSTRAR_QTDE_REGISTROS();
+  ui.txt_tt_Registros->setText(total);
+  ui.txt_QtdeListV->setText(total.toLongLong() > 30 ? QStringLiteral("30") : total);
+}
+
+void ListaEntidades::txt_pesquisaentidade_Change(const QString& texto) {
+  if (texto.contains(QLatin1Char('\''))) {
+    // The box gets the text without apostrophes, which is a change of its own.
+    QString limpo = texto;
+    limpo.remove(QLatin1Char('\''));
+    ui.txt_pesquisaentidade->setText(limpo);
+    return;
+  }
+  Pesquisa_Entidae = texto;
+  CARREGA_LISTVIEW_ENTIDADES();
+}
+
+QString ListaEntidades::ordemLista() {
+  QString coluna = QStringLiteral("RazaoSocial");
+  if (!Pesquisa_Entidae.isEmpty() && ui.opt_fantasia->isChecked()) coluna = QStringLiteral("Fantasia");
+  if (!Pesquisa_Entidae.isEmpty() && ui.opt_cnpj->isChecked()) coluna = QStringLiteral("CNPJ");
+  return C::ordemTexto(coluna, QStringLiteral("ID_ENTIDADE"));
+}
+
+void ListaEntidades::filtroLista(QString& condicoes, ord::Params& params) {
+  if (Pesquisa_Entidae.isEmpty()) return;
+  QString coluna = QStringLiteral("RazaoSocial");
+  if (ui.opt_fantasia->isChecked()) coluna = QStringLiteral("Fantasia");
+  if (ui.opt_cnpj->isChecked()) coluna = QStringLiteral("CNPJ");
+  condicoes += ord::Pesquisa::filtroTexto(coluna);
+  params << ord::Pesquisa::padraoComeca(Pesquisa_Entidae);
+}
+
+std::optional<qint64> ListaEntidades::limiteLista() { return ord::Pesquisa::limiteDaCaixa(ui.txt_QtdeListV->text()); }
+
+// ---------------------------------------------------------------- states
+
+void ListaEntidades::mostrarLista(bool lista) {
+  ui.frame_Pesquisa->setVisible(lista);
+  if (lista) ui.frame_Pesquisa->raise();
+  for (QWidget* w : {static_cast<QWidget*>(ui.cmd_NovoRegistro), static_cast<QWidget*>(ui.cmd_Excluir_Entidade),
+                     static_cast<QWidget*>(ui.cmd_atualizar)}) {
+    w->setEnabled(lista);
+  }
+}
+
+void ListaEntidades::voltar() {
+  CARREGA_LISTVIEW_ENTIDADES();
+  quadro_.referencias().recarregarTransportadoras();
+  mostrarLista(true);
+}
+
+void ListaEntidades::lstv_Entidades_Click() {
+  const qint64 id = entidades_->idSelecionado();
+  if (id > 0) quadro_.definirEntidade(id);
+}
+
+void ListaEntidades::cmd_NovoRegistro_Click() {
+  quadro_.definirEntidade(0);
+  entidades_->adicionarClick();
+  LIMPA_LISTVIEW_ENTIDADE();
+  quadro_.registro().TRAVA_BOTOES_ENTIDADE();
+  mostrarLista(false);
+  quadro_.registro().mostrarNovo();
+}
+
+void ListaEntidades::lstv_Entidades_DblClick() {
+  const qint64 id = entidades_->idSelecionado();
+  if (id == 0) return;
+  quadro_.definirEntidade(id);
+  if (!quadro_.registro().CARREGA_ENTIDADES_EDITANDO()) return;
+  quadro_.carregarListas();
+  mostrarLista(false);
+  quadro_.registro().TRAVA_BOTOES_ENTIDADE();
+}
+
+// ---------------------------------------------------------------- delete
+
+bool ListaEntidades::GanchosEntidades::confirmarExclusao(qint64 id, const ord::LinhaLista&) {
+  // A company of the installation is refused before anything is asked.
+  bool empresa = false;
+  try {
+    empresa = MDL_FUNCOES_ENTIDADE::VERIFICA_ENTIDADE_EMPRESA(id);
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+    return false;
+  }
+  if (empresa) {
+    ord::erro(QStringLiteral("Ação Bloqueada.\nEntidade Cadastrada como EMPRESA."), kErro);
+    return false;
+  }
+  return ord::pergunta(QStringLiteral("Deseja realmente Excluir esse Participante?"), QStringLiteral("EXCLUINDO"));
+}
+
+// Asked again inside the delete's transaction: a company made meanwhile on
+// another workstation still blocks it.
+std::optional<ord::MensagemTela> ListaEntidades::GanchosEntidades::recusaExclusao(ord::Banco&, qint64 id) {
+  if (!MDL_FUNCOES_ENTIDADE::VERIFICA_ENTIDADE_EMPRESA(id)) return std::nullopt;
+  return ord::MensagemTela{QStringLiteral("Ação Bloqueada.\nEntidade Cadastrada como EMPRESA."), kErro};
+}
+
+void ListaEntidades::GanchosEntidades::depoisDeExcluir(qint64) {
+  t.quadro_.referencias().recarregarTransportadoras();
+  ord::Pesquisa::dialogoEntidade()->CARREGA_LISTVIEW_ENTIDADES_PESQUISA();
+}

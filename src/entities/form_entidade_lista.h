@@ -1,0 +1,80 @@
+#pragma once
+// The list of participants on the participant screen: the search by prefix
+// of a name or CNPJ, the count boxes, the list state and the bar under it
+// (new, delete, refresh). It makes the participant register component: the
+// list and its hooks are its own, the record's frame, boxes and their hooks
+// are asked of the record part through the frame.
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+#include "entities/form_entidade_controles.h"
+#include "entities/form_entidade_quadro.h"
+
+class ListaEntidades : public ord::ParteDocumento, public PesquisaDeEntidades {
+ public:
+  ListaEntidades(QuadroEntidade& quadro, const ControlesListaEntidades& controles);
+  // The list read for the first time, and shown.
+  void iniciar();
+
+  // The search text in force for the participant list.
+  QString Pesquisa_Entidae;
+
+  void CARREGA_LISTVIEW_ENTIDADES() { entidades_->carregarLista(); }
+  QString MOSTRAR_QTDE_REGISTROS();
+  // The total and "Registros a Exibir:" set again, at most 30.
+  void mostrarContagem();
+  void LIMPA_LISTVIEW_ENTIDADE() { quadro_.limparListas(); }
+  void EXCLUIR_ENTIDADE() { entidades_->excluirClick(); }
+  // The next opening lists without a filter.
+  void esquecerPesquisa() { Pesquisa_Entidae.clear(); }
+
+  void cmd_NovoRegistro_Click();
+  void cmd_atualizar_Click() { CARREGA_LISTVIEW_ENTIDADES(); }
+  void cmd_Excluir_Entidade_Click() { EXCLUIR_ENTIDADE(); }
+  void opt_razaosocial_Click() { CARREGA_LISTVIEW_ENTIDADES(); }
+  void opt_fantasia_Click() { CARREGA_LISTVIEW_ENTIDADES(); }
+  void opt_cnpj_Click() { CARREGA_LISTVIEW_ENTIDADES(); }
+  void txt_pesquisaentidade_Change(const QString& texto);
+  // The participant of the row clicked is the one the screen acts on.
+  void lstv_Entidades_Click();
+  void lstv_Entidades_DblClick();
+
+  // Asked by the record's component hooks.
+  QString ordemLista() override;
+  void filtroLista(QString& condicoes, ord::Params& params) override;
+  std::optional<qint64> limiteLista() override;
+
+ private:
+  // Hooks of the participant component: the list's own, and the record's
+  // frame asked of the record part.
+  class GanchosEntidades : public ord::GanchosCadastro {
+   public:
+    explicit GanchosEntidades(ListaEntidades& lista) : t(lista) {}
+    QString ordemLista() override { return t.ordemLista(); }
+    void filtroLista(QString& c, ord::Params& p) override { t.filtroLista(c, p); }
+    std::optional<qint64> limiteLista() override { return t.limiteLista(); }
+    void aoClicar(qint64) override { t.lstv_Entidades_Click(); }
+    void aoLimpar() override { t.quadro_.registro().aoLimpar(); }
+    void carregarQuadro(const ord::Linha& l) override { t.quadro_.registro().carregarQuadro(l); }
+    bool valoresDoQuadro(ord::Valores& v) override { return t.quadro_.registro().valoresDoQuadro(v); }
+    bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
+    std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
+    void depoisDeExcluir(qint64) override;
+
+   private:
+    ListaEntidades& t;
+  };
+
+  void montar();
+  // The list state (no participant open) or the record's.
+  void mostrarLista(bool lista);
+  // Back from the record: the list read again and shown.
+  void voltar();
+
+  QuadroEntidade& quadro_;
+  const ControlesListaEntidades ui;
+  GanchosEntidades ganchos_{*this};
+  ord::ControleCadastro* entidades_ = nullptr;
+};

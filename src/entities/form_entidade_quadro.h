@@ -1,0 +1,128 @@
+#pragma once
+// The participant screen's frame (ord::QuadroDocumento): the participant shown
+// (COD_ENTIDADE), its modes (the record open on an existing row, an address
+// or contact frame open), the participant register component, and what one
+// part of the screen tells or asks another. A part includes this header, never
+// another part's nor the screen's: it tells through the signals below and asks
+// through the small interfaces below, each answered by the one part that does
+// the work (the part hands itself to the frame in its constructor; a part that
+// asks in its own constructor is made after the one that answers).
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include "entities/mdl_entidade.h"
+#include "screen_kit/controle_cadastro.h"
+#include "screen_kit/quadro_documento.h"
+
+class QWidget;
+
+// What the list asks of the record part (RegistroEntidade): the record's
+// pieces of the participant component (frame, save and back buttons, boxes)
+// and its hooks, and the steps of opening a participant or a new one; what
+// the address and contact frames ask of it.
+class RegistroDaEntidade {
+ public:
+  virtual void descreverQuadro(ord::ControleCadastro::Descricao& d) = 0;
+  virtual void aoLimpar() = 0;
+  virtual void carregarQuadro(const ord::Linha& linha) = 0;
+  virtual bool valoresDoQuadro(ord::Valores& valores) = 0;
+  virtual bool CARREGA_ENTIDADES_EDITANDO() = 0;
+  virtual void TRAVA_BOTOES_ENTIDADE() = 0;
+  // A new participant: the first tab shown, the focus in the legal name.
+  virtual void mostrarNovo() = 0;
+  // The record's buttons held while an address or a contact is typed.
+  virtual std::vector<QWidget*> travadosNaLinha() const = 0;
+  // The participant's state registration as typed, offered to a new address.
+  virtual QString inscricaoEstadual() const = 0;
+
+ protected:
+  ~RegistroDaEntidade() = default;
+};
+
+// What the record and the list ask of the reference boxes (ReferenciasEntidade).
+class ReferenciasDaEntidade {
+ public:
+  // The boxes, in the order of MDL_ENTIDADE::COLUNAS.
+  virtual std::vector<QWidget*> caixas() const = 0;
+  virtual void ler(MDL_ENTIDADE::Quadro& q) const = 0;
+  virtual void carregar(const MDL_ENTIDADE::Quadro& q) = 0;
+  virtual void limpar() = 0;
+  // A supplier saved or deleted meanwhile is offered, or no longer, as carrier.
+  virtual void recarregarTransportadoras() = 0;
+
+ protected:
+  ~ReferenciasDaEntidade() = default;
+};
+
+// What the record asks of the list (ListaEntidades): its order, filter and limit.
+class PesquisaDeEntidades {
+ public:
+  virtual QString ordemLista() = 0;
+  virtual void filtroLista(QString& condicoes, ord::Params& params) = 0;
+  virtual std::optional<qint64> limiteLista() = 0;
+
+ protected:
+  ~PesquisaDeEntidades() = default;
+};
+
+class QuadroEntidade : public ord::QuadroDocumento {
+  Q_OBJECT
+
+ public:
+  QuadroEntidade(QWidget& tela, qint64& codEntidade);
+
+  // The participant shown: the one last clicked, opened or saved; 0 for a new one.
+  qint64 documento() const override { return codEntidade_; }
+  void definirEntidade(qint64 id) { codEntidade_ = id; }
+  // The record holds a participant that exists in the table.
+  bool alterandoCabecalho() const override;
+  // An address or a contact frame is open.
+  bool alterandoLinha() const override;
+
+  // The participant register component (the list and the record's frame),
+  // made by the list part; the address and contact components, made by theirs.
+  void definirEntidades(ord::ControleCadastro& c) { entidades_ = &c; }
+  ord::ControleCadastro& entidades() const { return *entidades_; }
+  void linha(ord::ControleCadastro& c) { linhas_.push_back(&c); }
+
+  // The part that answers each kind of question.
+  void responder(RegistroDaEntidade& parte) { registro_ = &parte; }
+  void responder(ReferenciasDaEntidade& parte) { referencias_ = &parte; }
+  void responder(PesquisaDeEntidades& parte) { pesquisa_ = &parte; }
+  RegistroDaEntidade& registro() const { return *registro_; }
+  ReferenciasDaEntidade& referencias() const { return *referencias_; }
+  PesquisaDeEntidades& pesquisa() const { return *pesquisa_; }
+
+  void limparListas() { Q_EMIT listasLimpas(); }
+  void carregarListas() { Q_EMIT listasPedidas(); }
+  void fecharRegistro() { Q_EMIT registroFechado(); }
+  void travarBotoes(bool existe) { Q_EMIT botoesTravados(existe); }
+  void cnpjConsultado(const MDL_ENTIDADE::RespostaCnpj& r) { Q_EMIT enderecoDoCnpj(r.cep, r.numero, r.complemento); }
+
+  // A focus-out check is asking (its own message boxes take the focus), or
+  // the save is moving the focus itself: no focus-out check runs meanwhile.
+  bool perguntando = false;
+
+ Q_SIGNALS:
+  // The address and contact lists of the participant shown are emptied.
+  void listasLimpas();
+  // ... or read again, for the participant shown.
+  void listasPedidas();
+  // Back to the list: the address and contact frames close, the list is read
+  // again and shown, what the last CNPJ lookup found is forgotten.
+  void registroFechado();
+  // The controls that need an existing participant are enabled or not.
+  void botoesTravados(bool existe);
+  // The address a CNPJ lookup found, offered to the next new address.
+  void enderecoDoCnpj(const QString& cep, const QString& numero, const QString& complemento);
+
+ private:
+  qint64& codEntidade_;
+  ord::ControleCadastro* entidades_ = nullptr;
+  std::vector<ord::ControleCadastro*> linhas_;
+  RegistroDaEntidade* registro_ = nullptr;
+  ReferenciasDaEntidade* referencias_ = nullptr;
+  PesquisaDeEntidades* pesquisa_ = nullptr;
+};

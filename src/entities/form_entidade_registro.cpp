@@ -1,0 +1,239 @@
+#include "entities/form_entidade_registro.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "entities/form_entidade_apoio.h"
+#include "entities/mdl_funcoes_entidade.h"
+#include "lookups/form_entidade_pesquisa.h"
+#include "lookups/pesquisa.h"
+
+namespace {
+
+using C = ord::ControleCadastro;
+namespace E = MDL_ENTIDADE;
+using entidade::atencao;
+using ord::kErro;
+
+}  // namespace
+
+RegistroEntidade::RegistroEntidade(QuadroEntidade& quadro, const ControlesRegistroEntidade& controles)
+    : ord::ParteDocumento(quadro), quadro_(quadro), ui(controles) {
+  quadro.responder(static_cast<RegistroDaEntidade&>(*this));
+  // The record's boxes in the order of MDL_ENTIDADE::COLUNAS; the reference
+  // boxes, which come last, are their part's.
+  std::vector<QWidget*> caixas = {
+      ui.txt_RazaoSocial,  ui.txt_Fantasia,      ui.txt_CNPJ,         ui.txt_IE,           ui.txt_IEST,
+      ui.txt_IM,           ui.txt_Suframa,       ui.txt_CNAE,         ui.txt_DtAbertura,   ui.txt_Site,
+      ui.txt_EmailNfe,     ui.txt_EmailPrincipal, ui.txt_telefone,    ui.txt_Fax,          ui.txt_ObsEntidade,
+      ui.txt_limitePreAprovado, ui.txt_Comissao, ui.txt_ObsComerciais, ui.chk_Cliente,     ui.chk_Fornecedor,
+      ui.chk_Colaborador,  ui.chk_Bloquear,      ui.chk_contribuinte, ui.chk_Entidade_MarketPlace,
+      ui.chk_Orcamento,    ui.chk_pedido_venda,  ui.chk_faturamento};
+  for (QWidget* w : quadro.referencias().caixas()) caixas.push_back(w);
+  const std::vector<ord::RegraColuna>& regras = E::COLUNAS();
+  if (caixas.size() != regras.size()) qFatal("Form_ENTIDADE: caixas e colunas do participante não batem");
+  for (std::size_t i = 0; i < regras.size(); ++i) {
+    const ord::RegraColuna& r = regras[i];
+    QWidget* w = caixas[i];
+    if (w->objectName() != r.caixa) qFatal("Form_ENTIDADE: %s fora de ordem", qPrintable(r.caixa));
+    todas_.push_back(w);
+    if (r.fonte == ord::Fonte::Marca) marcas_.emplace_back(qobject_cast<QCheckBox*>(w), r.coluna);
+    else if (r.fonte != ord::Fonte::Id) textos_.push_back({w, r.coluna});
+  }
+
+  ui.cmd_salvar_ObsComerciais->setIcon(ui.cmd_salvar_ObsComerciais->style()->standardIcon(QStyle::SP_DialogApplyButton));
+  // The record's own handlers run these buttons: the save keeps the frame
+  // open on the row, and back switches to the list.
+  connect(ui.cmd_SalvarEntidade, &QToolButton::clicked, this, &RegistroEntidade::cmd_SalvarEntidade_Click);
+  connect(ui.cmd_fechar_registro, &QToolButton::clicked, this, &RegistroEntidade::cmd_fechar_registro_Click);
+  connect(ui.cmd_salvar_ObsComerciais, &QToolButton::clicked, this, &RegistroEntidade::cmd_salvar_ObsComerciais_Click);
+  connect(ui.txt_RazaoSocial, &QLineEdit::textChanged, this, &RegistroEntidade::txt_RazaoSocial_Change);
+  // Leaving the CNPJ box acts on what was typed; the focus is watched on the boxes themselves.
+  ui.txt_CNPJ->installEventFilter(this);
+  ui.txt_Fantasia->installEventFilter(this);
+}
+
+void RegistroEntidade::descreverQuadro(C::Descricao& d) {
+  // The boxes are read and loaded by the record's rules (valoresDoQuadro,
+  // carregarQuadro); the component empties them and holds each to its column's size.
+  const std::vector<ord::RegraColuna>& regras = E::COLUNAS();
+  for (std::size_t i = 0; i < regras.size(); ++i) {
+    d.campos.push_back(C::campo(todas_[i], {.caixa = regras[i].caixa, .tamanho = regras[i].tamanho}));
+  }
+  d.quadro = ui.frame_Cadastro;
+  d.salvar = ui.cmd_SalvarEntidade;
+  d.fechar = ui.cmd_fechar_registro;
+}
+
+std::vector<QWidget*> RegistroEntidade::travadosNaLinha() const {
+  // The participant is neither saved nor left while an address or a contact is typed.
+  return {ui.cmd_SalvarEntidade, ui.cmd_fechar_registro, ui.cmd_salvar_ObsComerciais};
+}
+
+QString RegistroEntidade::inscricaoEstadual() const { return ui.txt_IE->text(); }
+
+// ---------------------------------------------------------------- the record
+
+void RegistroEntidade::aoLimpar() {
+  quadro_.referencias().limpar();
+  // A new participant is an ICMS taxpayer unless the user says otherwise.
+  ui.chk_contribuinte->setChecked(true);
+  // The lists of the participant that was on screen go with it.
+  quadro_.limparListas();
+}
+
+bool RegistroEntidade::valoresDoQuadro(ord::Valores& valores) {
+  E::Quadro q;
+  for (const auto& t : textos_) q.textos.insert(t.coluna, C::textoDe(t.caixa));
+  for (const auto& [caixa, coluna] : marcas_) q.marcas.insert(coluna, caixa->isChecked());
+  quadro_.referencias().ler(q);
+  try {
+    valores = E::VALORES(q);
+  } catch (const E::ValorInvalido& e) {
+    atencao(e.texto());
+    for (const auto& t : textos_) {
+      if (t.coluna == e.coluna()) t.caixa->setFocus(Qt::OtherFocusReason);
+    }
+    return false;
+  }
+  return true;
+}
+
+void RegistroEntidade::carregarQuadro(const ord::Linha& linha) {
+  const E::Quadro q = E::CARREGAR(linha);
+  for (const auto& t : textos_) C::definirTexto(t.caixa, q.texto(t.coluna));
+  for (const auto& [caixa, coluna] : marcas_) caixa->setChecked(q.marcas.value(coluna));
+  quadro_.referencias().carregar(q);
+}
+
+void RegistroEntidade::TRAVA_BOTOES_ENTIDADE() {
+  const bool existe = Alterando();
+  // The address and contact buttons first, then the notice settings.
+  quadro_.travarBotoes(existe);
+  ui.frm_onde_mostrar->setEnabled(existe);
+  ui.cmd_salvar_ObsComerciais->setEnabled(existe);
+}
+
+void RegistroEntidade::mostrarNovo() {
+  ui.SSTab1->setCurrentIndex(0);
+  ui.txt_RazaoSocial->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------- save and back
+
+bool RegistroEntidade::SALVAR_ENTIDADE() {
+  if (!quadro_.entidades().salvar()) return false;
+  quadro_.definirEntidade(quadro_.entidades().idGravado());
+  return true;
+}
+
+void RegistroEntidade::cmd_SalvarEntidade_Click() {
+  if (!quadro_.entidades().quadroAberto()) return;
+  // The focus moves the save makes itself (to the box a bad value came from,
+  // to the first box on the reload) run no focus-out check.
+  const QScopedValueRollback guarda(quadro_.perguntando, true);
+  // The picture button takes no focus: a CNPJ box still holding it has not
+  // been left, so its check runs first, as leaving it would have (duplicate
+  // question, lookup offer, validity); a No to the duplicate question empties
+  // the box and nothing is written.
+  if (ui.txt_CNPJ->hasFocus() && !txt_CNPJ_LostFocus()) return;
+  if (ui.txt_RazaoSocial->text().isEmpty()) return atencao(QStringLiteral("Preencha o campo Razão Social."));
+  if (ui.txt_CNPJ->text().isEmpty()) return atencao(QStringLiteral("Preencha o campo CNPJ/CPF."));
+  if (!ui.chk_Cliente->isChecked() && !ui.chk_Fornecedor->isChecked() && !ui.chk_Colaborador->isChecked()) {
+    return atencao(QStringLiteral("Escolha uma das opções:\r\n- Cliente\r\n- Fornecedor\r\n- Colaborador"));
+  }
+  // Told only after the commit; a failure was shown and left the frame as typed.
+  if (!SALVAR_ENTIDADE()) return;
+  // The frame shows what the table now holds (the trade name "********" of an empty box).
+  CARREGA_ENTIDADES_EDITANDO();
+  ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
+  TRAVA_BOTOES_ENTIDADE();
+  quadro_.carregarListas();
+  // Other screens pick the new or changed participant at once.
+  ord::Pesquisa::dialogoEntidade()->CARREGA_LISTVIEW_ENTIDADES_PESQUISA();
+}
+
+void RegistroEntidade::cmd_fechar_registro_Click() {
+  // Nothing is saved: what was typed since the last save is dropped.
+  quadro_.entidades().fecharQuadroClick();
+  quadro_.fecharRegistro();
+}
+
+// ---------------------------------------------------------------- the name boxes
+
+void RegistroEntidade::txt_RazaoSocial_Change(const QString& texto) {
+  // A new participant's trade name follows its legal name until the user types one.
+  if (Alterando()) return;
+  ui.txt_Fantasia->setText(texto);
+}
+
+void RegistroEntidade::txt_Fantasia_GotFocus() { ui.txt_Fantasia->selectAll(); }
+
+// ---------------------------------------------------------------- the CNPJ box
+
+bool RegistroEntidade::eventFilter(QObject* alvo, QEvent* ev) {
+  if (alvo == ui.txt_Fantasia && ev->type() == QEvent::FocusIn) {
+    txt_Fantasia_GotFocus();
+  } else if (alvo == ui.txt_CNPJ && ev->type() == QEvent::FocusOut) {
+    // Only the user leaving the box: not a message box or another window
+    // taking the focus, not the frame being hidden, not the handler's own questions.
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(ev)->reason();
+    if (!quadro_.perguntando && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason &&
+        ui.txt_CNPJ->isVisible()) {
+      const QScopedValueRollback guarda(quadro_.perguntando, true);
+      txt_CNPJ_LostFocus();
+    }
+  }
+  return QObject::eventFilter(alvo, ev);
+}
+
+bool RegistroEntidade::txt_CNPJ_LostFocus() {
+  const QString texto = ui.txt_CNPJ->text();
+  if (texto.isEmpty()) return true;
+  const E::Verificacao v = E::VERIFICA_DOCUMENTO(texto);
+  bool duplicado = false;
+  try {
+    duplicado = MDL_FUNCOES_ENTIDADE::VERIFICA_CNPJ_DUPLICADO(texto, quadro_.documento());
+  } catch (const ord::ErroBanco& e) {
+    // Told; the check changes nothing.
+    ord::erro(e.texto(), kErro);
+    return true;
+  }
+  if (duplicado &&
+      !ord::pergunta(QStringLiteral("Esse CNPJ/CPF já foi cadastrado.\r\n\r\nDeseja mesmo assim cadastrar um CNPJ/CPF igual"),
+                     QStringLiteral("EXCLUINDO"))) {
+    // The number is dropped: nothing more is said about it.
+    ui.txt_CNPJ->clear();
+    ui.txt_CNPJ->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  if (v.valido && v.tipo == E::Documento::CNPJ) {
+    if (ord::pergunta(QStringLiteral("Deseja pesquisar as informações desse CNPJ na Internet ?"), QStringLiteral("CNPJ"))) {
+      CARREGAR_DADOS_PELO_CNPJ();
+    }
+  } else if (!v.valido) {
+    atencao(QStringLiteral("Esse CNPJ/CPF NÃO é Válido."));
+  }
+  return true;
+}
+
+void RegistroEntidade::CARREGAR_DADOS_PELO_CNPJ() {
+  const E::RespostaCnpj r = E::CONSULTA_CNPJ(MDL_FUNCOES_ENTIDADE::CNPJ_SEM_MASCARA(ui.txt_CNPJ->text()));
+  if (!r.ok()) return ord::erro(r.erro, kErro);
+  ui.txt_RazaoSocial->setText(r.nome);
+  ui.txt_Fantasia->setText(r.fantasia);
+  ui.txt_DtAbertura->setText(r.abertura);
+  ui.txt_telefone->setText(r.telefone);
+  ui.txt_EmailPrincipal->setText(r.email);
+  quadro_.cnpjConsultado(r);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The participant's record on the participant screen: the blank record, the
+// boxes read into and filled from the record module, the save and what it
+// tells, back to the list, the name boxes and the CNPJ box with its lookup.
+#include <QObject>
+#include <QString>
+
+#include <vector>
+
+#include "entities/form_entidade_controles.h"
+#include "entities/form_entidade_quadro.h"
+
+class RegistroEntidade : public ord::ParteDocumento, public RegistroDaEntidade {
+ public:
+  RegistroEntidade(QuadroEntidade& quadro, const ControlesRegistroEntidade& controles);
+
+  // The edit frame holds a participant that exists in the table.
+  bool Alterando() const { return quadro_.entidades().alterando(); }
+  void LIMPA_TEXT_ENTIDADE() { quadro_.entidades().limparQuadro(); }
+  // Writes the frame (insert or update, one statement in one transaction);
+  // false, after telling the user, when nothing was written.
+  bool SALVAR_ENTIDADE();
+  // Loads COD_ENTIDADE into the frame, open for editing.
+  bool CARREGA_ENTIDADES_EDITANDO() override { return quadro_.entidades().editar(quadro_.documento()); }
+  void TRAVA_BOTOES_ENTIDADE() override;
+  void CARREGAR_DADOS_PELO_CNPJ();
+
+  void cmd_SalvarEntidade_Click();
+  void cmd_salvar_ObsComerciais_Click() { cmd_SalvarEntidade_Click(); }
+  void cmd_fechar_registro_Click();
+  void txt_RazaoSocial_Change(const QString& texto);
+  void txt_Fantasia_GotFocus();
+  // Leaving the CNPJ box: duplicate question, lookup offer, validity. False
+  // when the user dropped the number (No to the duplicate question).
+  bool txt_CNPJ_LostFocus();
+
+  // Asked by the list and the address and contact frames.
+  void descreverQuadro(ord::ControleCadastro::Descricao& d) override;
+  void aoLimpar() override;
+  void carregarQuadro(const ord::Linha& linha) override;
+  bool valoresDoQuadro(ord::Valores& valores) override;
+  void mostrarNovo() override;
+  std::vector<QWidget*> travadosNaLinha() const override;
+  QString inscricaoEstadual() const override;
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* ev) override;
+
+ private:
+  // The record's boxes (the reference boxes asked of their part) and the
+  // columns they go to, in the order of MDL_ENTIDADE::COLUNAS.
+  struct Caixa {
+    QWidget* caixa;
+    QString coluna;
+  };
+
+  QuadroEntidade& quadro_;
+  const ControlesRegistroEntidade ui;
+  std::vector<Caixa> textos_;
+  std::vector<std::pair<QCheckBox*, QString>> marcas_;
+  std::vector<QWidget*> todas_;
+};

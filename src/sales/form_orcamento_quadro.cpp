@@ -1,0 +1,5 @@
+#include "sales/form_orcamento_quadro.h"
+
+#include <QWidget>
+
+QuadroOrcamento::QuadroOrcamento(QWidget& tela) : ord::QuadroDocumento(tela) {}

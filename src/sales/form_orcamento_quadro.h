@@ -1,0 +1,99 @@
+#pragma once
+// The quote screen's frame (ord::QuadroDocumento): the quote shown, which
+// lives in the quote list component (the row open in its frame: the frame
+// asks the header for it, it copies nothing), its modes (the header or an
+// item open), and what one part of the screen tells or asks another. A part
+// includes this header and form_orcamento_partes.h, never the screen's: it
+// tells through the signals below and asks through the small interfaces
+// below, each answered by the one part that does the work (the part hands
+// itself to the frame in its constructor).
+#include <QString>
+
+#include "platform/banco.h"
+#include "sales/mdl_orcamento.h"
+#include "screen_kit/controle_cadastro.h"
+#include "screen_kit/quadro_documento.h"
+
+class QWidget;
+
+namespace ord {
+class EntradaProduto;
+}
+
+// What the parts ask of the header (CabecalhoOrcamento): the quote open or
+// selected in the list, its client and contact, its lists and totals shown again.
+class CabecalhoDoOrcamento {
+ public:
+  virtual ord::ControleCadastro& orcamentos() const = 0;
+  virtual bool aberto() const = 0;
+  // The open quote (0: a new one not saved yet, or none open).
+  virtual qint64 orcamentoAberto() const = 0;
+  virtual qint64 cliente() const = 0;
+  virtual qint64 contato() const = 0;
+  virtual void CARREGA_LISTVIEW_ORCAMENTOS() = 0;
+  virtual void CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL() = 0;
+  virtual void CARREGA_CABECALHO_ORCAMENTO_EDITANDO() = 0;
+  // The header's totals shown, or hidden while an item frame is open.
+  virtual void mostrarTotais(bool mostrar) = 0;
+
+ protected:
+  ~CabecalhoDoOrcamento() = default;
+};
+
+// What the parts ask of the item list and frame (ItensOrcamento).
+class ItemDoOrcamento {
+ public:
+  virtual ord::ControleCadastro& itens() const = 0;
+  virtual ord::EntradaProduto& produto() const = 0;
+  // The saved item open in the frame (0: none, or a new one not saved yet).
+  virtual qint64 itemAberto() const = 0;
+  virtual bool abrirItem(qint64 id) = 0;
+  virtual bool itemDoQuadro(MDL_ORCAMENTO::Item& item) = 0;
+  virtual void LIMPA_TEXT_ORACAMENTO_ITENS() = 0;
+  virtual void CARREGA_LISTVIEW_ORCAMENTOS_ITEM() = 0;
+
+ protected:
+  ~ItemDoOrcamento() = default;
+};
+
+class QuadroOrcamento : public ord::QuadroDocumento {
+  Q_OBJECT
+
+ public:
+  explicit QuadroOrcamento(QWidget& tela);
+
+  // The quote open in the header's frame, asked of its list component.
+  qint64 documento() const override { return cabecalho_->orcamentoAberto(); }
+  bool alterandoCabecalho() const override { return cabecalho_->aberto(); }
+  bool alterandoLinha() const override { return item_->itens().quadroAberto(); }
+  // The quote the screen acts on: the open one (0 while a new quote is not
+  // saved), or in the list mode the one selected in the list.
+  qint64 ID_ORCAMENTO_SELECIONADO() const {
+    return cabecalho_->aberto() ? cabecalho_->orcamentoAberto() : cabecalho_->orcamentos().idSelecionado();
+  }
+
+  // The part that answers each kind of question.
+  void responder(CabecalhoDoOrcamento& parte) { cabecalho_ = &parte; }
+  void responder(ItemDoOrcamento& parte) { item_ = &parte; }
+  CabecalhoDoOrcamento& cabecalho() const { return *cabecalho_; }
+  ItemDoOrcamento& itens() const { return *item_; }
+
+  void definirOrcamento(qint64 id) { Q_EMIT orcamentoDefinido(id); }
+  void definirItem(qint64 id) { Q_EMIT itemDefinido(id); }
+  void descontoGeralMudou(qint64 id) { Q_EMIT descontoGeralAlterado(id); }
+  void oferecerEstrutura(qint64 idProduto) { Q_EMIT estruturaOferecida(idProduto); }
+
+ Q_SIGNALS:
+  // The quote whose items and follow-ups are shown (0: none).
+  void orcamentoDefinido(qint64 id);
+  // The item whose structure is shown (0: none).
+  void itemDefinido(qint64 id);
+  // A header save changed the general discount: offered to the live items.
+  void descontoGeralAlterado(qint64 idOrcamento);
+  // An item saved whose quote item has no structure yet: the product's is offered.
+  void estruturaOferecida(qint64 idProduto);
+
+ private:
+  CabecalhoDoOrcamento* cabecalho_ = nullptr;
+  ItemDoOrcamento* item_ = nullptr;
+};
