@@ -68,6 +68,16 @@ inline void moedaUm(QComboBox* cbo, ord::EscolhaCombo& moeda) {
   ord::ControleCadastro::definirTexto(cbo, simbolo);
 }
 
+// The currency, payment-term, cost-centre and tracker boxes that a quotation
+// and an order line both have, filled from their registers (throws ord::ErroBanco).
+inline void carregarCombosDaLinha(QComboBox& moeda, QComboBox& formaPgto, QComboBox& centroCusto,
+                                  QComboBox& rastreio) {
+  MDL_LOAD::LOAD_COMBO_MOEDAS(moeda);
+  MDL_LOAD::LOAD_COMBO_FORMA_PGTO(formaPgto);
+  MDL_LOAD::LOAD_COMBO_CCUSTO(centroCusto);
+  MDL_LOAD::LOAD_COMBO_RASTREIOS(rastreio);
+}
+
 // The item box of a frame through the product part: written as the item
 // picked from the list (a text typed over it keeps it), loaded as the item's
 // external description with its unit's abbreviation in `unidade`.

@@ -75,10 +75,7 @@ void RegistroCotacao::ligar() {
 
 void RegistroCotacao::iniciar() {
   try {
-    MDL_LOAD::LOAD_COMBO_MOEDAS(*ui.cbo_Moeda);
-    MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*ui.cbo_forma_pgto);
-    MDL_LOAD::LOAD_COMBO_CCUSTO(*ui.cbo_Centro_Custo);
-    MDL_LOAD::LOAD_COMBO_RASTREIOS(*ui.cbo_tracker_id);
+    compras::carregarCombosDaLinha(*ui.cbo_Moeda, *ui.cbo_forma_pgto, *ui.cbo_Centro_Custo, *ui.cbo_tracker_id);
   } catch (const ord::ErroBanco& falha) {
     ord::erro(falha.texto(), kErro);
   }

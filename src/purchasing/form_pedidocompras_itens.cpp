@@ -191,10 +191,7 @@ void ItensPedidoCompras::GanchosItens::depoisDeSalvar(qint64) {
 void ItensPedidoCompras::iniciar() {
   try {
     MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui.cbo_Item, 3, 0);
-    MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*ui.cbo_forma_pgto);
-    MDL_LOAD::LOAD_COMBO_CCUSTO(*ui.cbo_Centro_Custo);
-    MDL_LOAD::LOAD_COMBO_MOEDAS(*ui.cbo_Moeda);
-    MDL_LOAD::LOAD_COMBO_RASTREIOS(*ui.cbo_tracker_id);
+    compras::carregarCombosDaLinha(*ui.cbo_Moeda, *ui.cbo_forma_pgto, *ui.cbo_Centro_Custo, *ui.cbo_tracker_id);
   } catch (const ord::ErroBanco& falha) {
     ord::erro(falha.texto(), kErro);
   }
