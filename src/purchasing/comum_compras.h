@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QComboBox>
 #include <QDate>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QString>
 
@@ -25,6 +27,11 @@ inline const QColor kVerde(0, 192, 0);
 inline const QColor kVermelho(255, 0, 0);
 
 using ord::kErro;
+
+// The number formats of the frames' value boxes: money, and a price or a rate
+// typed with more decimals coming back as typed.
+inline const QString kFormatoValor = QStringLiteral("###,##0.00");
+inline const QString kFormatoPreciso = QStringLiteral("###,##0.00#######");
 inline const QString kAtencao = QStringLiteral("ATENÇÃO.");
 inline const QString kNadaParaSelecionar = QStringLiteral("Nada para selecionar.");
 inline const QString kJaSofreuAcao = QStringLiteral("Requisição já sofreu uma ação.");
@@ -61,6 +68,16 @@ inline void moedaUm(QComboBox* cbo, ord::EscolhaCombo& moeda) {
   ord::ControleCadastro::definirTexto(cbo, simbolo);
 }
 
+// The currency, payment-term, cost-centre and tracker boxes that a quotation
+// and an order line both have, filled from their registers (throws ord::ErroBanco).
+inline void carregarCombosDaLinha(QComboBox& moeda, QComboBox& formaPgto, QComboBox& centroCusto,
+                                  QComboBox& rastreio) {
+  MDL_LOAD::LOAD_COMBO_MOEDAS(moeda);
+  MDL_LOAD::LOAD_COMBO_FORMA_PGTO(formaPgto);
+  MDL_LOAD::LOAD_COMBO_CCUSTO(centroCusto);
+  MDL_LOAD::LOAD_COMBO_RASTREIOS(rastreio);
+}
+
 // The item box of a frame through the product part: written as the item
 // picked from the list (a text typed over it keeps it), loaded as the item's
 // external description with its unit's abbreviation in `unidade`.
@@ -88,6 +105,14 @@ inline ord::EntradaProduto* entradaProduto(QComboBox* cbo, QWidget* quadro, QLin
   // After the part held the picked item and its unit.
   QObject::connect(cbo, &QComboBox::activated, dono, [produto, unidade] { unidade->setText(produto->unidade().texto()); });
   return produto;
+}
+
+// Whether the event is the user leaving a box ("LostFocus"): a message box or
+// a popup taking the focus is not leaving it.
+inline bool saiuDaCaixa(const QEvent* ev) {
+  if (ev->type() != QEvent::FocusOut) return false;
+  const Qt::FocusReason r = static_cast<const QFocusEvent*>(ev)->reason();
+  return r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason;
 }
 
 // A list's range of creation dates: both boxes holding dates, or every date.

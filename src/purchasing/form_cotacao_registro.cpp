@@ -1,0 +1,394 @@
+#include "purchasing/form_cotacao_registro.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "foundation/mdl_globais.h"
+#include "lookups/mdl_load.h"
+#include "lookups/pesquisa.h"
+#include "platform/formato.h"
+#include "platform/prompt.h"
+#include "purchasing/comum_compras.h"
+#include "screen_kit/campos.h"
+#include "screen_kit/valores_lidos.h"
+
+namespace {
+
+using C = ord::ControleCadastro;
+namespace G = MDL_GLOBAIS;
+using compras::kErro;
+using compras::kTeal;
+using compras::kVerde;
+
+const QString kChamador = QStringLiteral("Form_Cotacao");
+using compras::kFormatoPreciso;
+using compras::kFormatoValor;
+
+}  // namespace
+
+using ord::campoChave;
+using ord::campoDataBr;
+using ord::campoNumeroBr;
+using ord::soltarAoEsvaziar;
+
+RegistroCotacao::RegistroCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* controles)
+    : ParteCotacao(quadro), ui(ControlesRegistroCotacao::de(controles)) {
+  montarCotacoes();
+  montarUltimasCompras();
+  ligar();
+}
+
+RegistroCotacao::~RegistroCotacao() {
+  ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, kChamador);
+}
+
+void RegistroCotacao::ligar() {
+  connect(&quadro_, &QuadroCotacao::cotacoesPedidas, this, &RegistroCotacao::CARREGA_LISTVIEW_COTACOES);
+  connect(&quadro_, &QuadroCotacao::cotacoesEsvaziadas, this, &RegistroCotacao::esvaziarCotacoes);
+  connect(ui.cmd_SalvarItem, &QToolButton::clicked, this, &RegistroCotacao::cmd_SalvarItem_Click);
+  connect(ui.cmd_FecharAdicionaItens, &QToolButton::clicked, this, &RegistroCotacao::cmd_FecharAdicionaItens_Click);
+  connect(ui.cmd_Busca_entidade, &QToolButton::clicked, this, &RegistroCotacao::cmd_Busca_entidade_Click);
+  connect(ui.lstv_Cotacao, &QTreeView::doubleClicked, this, &RegistroCotacao::lstv_Cotacao_DblClick);
+  connect(ui.ListV_Cotando, &QTreeView::doubleClicked, this, &RegistroCotacao::ListV_Cotando_DblClick);
+  for (QLineEdit* c : {ui.txt_Qtde, ui.txt_vl_Unitario_Original, ui.txt_PercentualDesconto, ui.txt_Valor_Frete,
+                       ui.txt_valor_unitario}) {
+    c->installEventFilter(this);
+  }
+  connect(ui.cbo_fornecedor, &QLineEdit::textChanged, this, &RegistroCotacao::cbo_fornecedor_Change);
+  connect(ui.cbo_Moeda, &QComboBox::activated, this, &RegistroCotacao::cbo_Moeda_Click);
+  connect(ui.cbo_forma_pgto, &QComboBox::activated, this, &RegistroCotacao::cbo_forma_pgto_Click);
+  connect(ui.cbo_Centro_Custo, &QComboBox::activated, this, &RegistroCotacao::cbo_Centro_Custo_Click);
+  connect(ui.cbo_tracker_id, &QComboBox::activated, this, &RegistroCotacao::cbo_tracker_id_Click);
+  soltarAoEsvaziar(ui.cbo_Moeda, moeda_, this);
+  soltarAoEsvaziar(ui.cbo_forma_pgto, formaPgto_, this);
+  soltarAoEsvaziar(ui.cbo_Centro_Custo, centroCusto_, this);
+  soltarAoEsvaziar(ui.cbo_tracker_id, rastreio_, this);
+  ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kChamador,
+                                    [this](qint64 id) { RECEBE_ID_BUSCA(id); });
+}
+
+void RegistroCotacao::iniciar() {
+  try {
+    compras::carregarCombosDaLinha(*ui.cbo_Moeda, *ui.cbo_forma_pgto, *ui.cbo_Centro_Custo, *ui.cbo_tracker_id);
+  } catch (const ord::ErroBanco& falha) {
+    ord::erro(falha.texto(), kErro);
+  }
+  cotacoes_->iniciar();
+  ultimas_->iniciar();
+}
+
+void RegistroCotacao::montarCotacoes() {
+  using ord::Coluna;
+  C::Campo fornecedor = C::campoTexto(ui.cbo_fornecedor, QStringLiteral("ID_ENTIDADE"));
+  fornecedor.gravar = [this](const QString&) -> std::optional<QVariant> { return QVariant(idFornecedor_); };
+  fornecedor.carregar = [this](const ord::Linha& l) {
+    const qint64 id = l.inteiro(QStringLiteral("ID_ENTIDADE"));
+    if (id > 0) idFornecedor_ = id;
+    return idFornecedor_ > 0 ? MDL_LOAD::RETORNA_NOME_ENTIDADE(idFornecedor_, 0) : QString();
+  };
+  C::Campo contato = C::campoTexto(ui.txt_Contato, QStringLiteral("Contato"));
+  contato.regra.tamanho = 100;
+  C::Campo telefone = C::campoTexto(ui.txt_telefone, QStringLiteral("Telefone"));
+  telefone.regra.tamanho = 100;
+  C::Campo email = C::campoTexto(ui.txt_email, QStringLiteral("Email"));
+  email.regra.tamanho = 150;
+  // Unit price and subtotal are written from the computation, never from their boxes.
+  C::Campo unitario = C::campoTexto(ui.txt_valor_unitario, QString());
+  unitario.carregar = [](const ord::Linha& l) {
+    return l.nulo(QStringLiteral("Valor_Unitario")) ? QString()
+                                                     : ord::formatarNumero(l.numero(QStringLiteral("Valor_Unitario")), kFormatoValor);
+  };
+  C::Campo subtotal = C::campoTexto(ui.txt_subTotal, QString());
+  subtotal.carregar = [](const ord::Linha& l) {
+    return l.nulo(QStringLiteral("SubTotal")) ? QString()
+                                               : ord::formatarNumero(l.numero(QStringLiteral("SubTotal")), kFormatoValor);
+  };
+  C::Campo necessidade = C::campoTexto(ui.txt_Dt_Necessidade, QString());
+
+  cotacoes_ = new C(
+      {
+          .tabela = MDL_COMPRAS::TABELA_COTACAO(),
+          .fonte = QStringLiteral("(SELECT C.*, E.RazaoSocial FROM COMPRAS_COTACAO C "
+                                  "LEFT JOIN ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE) X"),
+          .ordem = QStringLiteral("ID_COTACAO DESC"),
+          .lista = ui.ListV_Cotando,
+          .quadro = ui.frame_AdicionarItens,
+          .colunas = {Coluna::inteiro(QStringLiteral("Cotação"), QStringLiteral("ID_COTACAO"), 900, Qt::AlignLeft),
+                      Coluna::inteiro(QStringLiteral("N° Req."), QStringLiteral("ID_REQUISICAO"), 800),
+                      Coluna::texto(QStringLiteral("Fornecedor "), QStringLiteral("RazaoSocial"), 3600),
+                      Coluna::numero(QStringLiteral("Qtde"), QStringLiteral("Quantidade"), 1000, kFormatoValor),
+                      Coluna::numero(QStringLiteral("Vl. Unitário "), QStringLiteral("Valor_Unitario"), 1200, QString()),
+                      Coluna::numero(QStringLiteral("Vl. Subtotal Item"), QStringLiteral("SubTotal"), 1500, kFormatoValor),
+                      Coluna::numero(QStringLiteral("Vl. Frete"), QStringLiteral("Valor_Frete"), 1000, kFormatoValor),
+                      Coluna::data(QStringLiteral("Prazo Entrega"), QStringLiteral("Prazo_Entrega"), 1200),
+                      Coluna::marca(QStringLiteral("Gerar Ped"), QStringLiteral("Gerar_Pedido"), 900,
+                                    QStringLiteral("SIM"), QStringLiteral("NÃO")),
+                      Coluna::marca(QStringLiteral("Ped. Gerado"), QStringLiteral("Pedido_Gerado"), 1000,
+                                    QStringLiteral("SIM"), QStringLiteral("NÃO")),
+                      Coluna::inteiro(QStringLiteral("Nº Pedido"), QStringLiteral("ID_PEDIDO_COMPRA"), 900),
+                      Coluna::oculto(QStringLiteral("ID_ITEM"), ord::TipoColuna::Inteiro),
+                      [] {
+                        Coluna c = Coluna::calculo(QStringLiteral("Vl. Item + Frete"), 0, Qt::AlignRight,
+                                                   [](const ord::LinhaLista& l) {
+                                                     return ord::formatarNumero(
+                                                         l.numero(QStringLiteral("SubTotal")) +
+                                                             l.numero(QStringLiteral("Valor_Frete")),
+                                                         kFormatoValor);
+                                                   });
+                        c.oculta = true;
+                        return c;
+                      }()},
+          .campos = {fornecedor, contato, telefone, email,
+                     campoChave(ui.cbo_Moeda, QStringLiteral("ID_MOEDA"), moeda_,
+                                [](qint64 id) { return MDL_LOAD::RETORNA_MOEDA(id); }),
+                     campoDataBr(ui.txt_dt_cambio, QStringLiteral("Data_Cambio"), QStringLiteral("Dt.Cambio")),
+                     campoNumeroBr(ui.txt_valor_Cambio, QStringLiteral("Valor_Cambial"), QStringLiteral("Valor Cambial"),
+                            kFormatoPreciso),
+                     campoNumeroBr(ui.txt_Qtde, QStringLiteral("Quantidade"), QStringLiteral("Qtde"), QString()),
+                     campoNumeroBr(ui.txt_vl_Unitario_Original, QStringLiteral("Valor_Original"),
+                            QStringLiteral("Valor Unit.Orig."), kFormatoPreciso),
+                     campoNumeroBr(ui.txt_PercentualDesconto, QStringLiteral("Valor_Desconto"), QStringLiteral("% Desconto"),
+                            kFormatoPreciso),
+                     unitario,
+                     campoNumeroBr(ui.txt_IPI, QStringLiteral("IPI"), QStringLiteral("% IPI"), QString()),
+                     campoNumeroBr(ui.txt_ICMS, QStringLiteral("ICMS"), QStringLiteral("% ICMS"), QString()),
+                     campoNumeroBr(ui.txt_Valor_Frete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"), kFormatoValor),
+                     subtotal,
+                     campoDataBr(ui.txt_Prazo_Entrega, QStringLiteral("Prazo_Entrega"), QStringLiteral("Prazo  Entrega")),
+                     campoChave(ui.cbo_forma_pgto, QStringLiteral("ID_FORMA_PG0TO"), formaPgto_,
+                                [](qint64 id) { return MDL_LOAD::RETORNA_FORMA_PGTO(id); }),
+                     campoChave(ui.cbo_Centro_Custo, QStringLiteral("ID_CCusto"), centroCusto_,
+                                [](qint64 id) { return MDL_LOAD::RETORNA_CCUSTO(id); }),
+                     campoChave(ui.cbo_tracker_id, QStringLiteral("ID_RASTREIO"), rastreio_,
+                                [](qint64 id) { return MDL_LOAD::RETORNA_RASTREIO(id); }),
+                     C::campoTexto(ui.txt_Obs, QStringLiteral("OBS")),
+                     C::campoMarca(ui.chk_gerar_pedido, QStringLiteral("Gerar_Pedido")), necessidade},
+          .gravaEmpresa = true,
+          .trava = ord::TravaLista::QuadroAberto,
+          .travadosNoQuadro = {ui.lstv_Cotacao},
+          .abreNoDuploClique = false,
+          .tituloErro = kErro,
+      },
+      ganchosCotacoes_,
+      this);
+  cotacoes_->modelo()->corDoTexto = [](const ord::LinhaLista& l, int coluna) -> QColor {
+    if (coluna <= 1) return {};
+    return l.logico(QStringLiteral("Gerar_Pedido")) ? kVerde : kTeal;
+  };
+}
+
+void RegistroCotacao::GanchosCotacoes::aoClicar(qint64) { t.ListV_Cotando_Click(); }
+
+void RegistroCotacao::GanchosCotacoes::aoLimpar() {
+  t.ui.lbl_nome_Produto->clear();
+  t.idFornecedor_ = 0;
+  t.formaPgto_.limpar();
+  t.centroCusto_.limpar();
+  t.rastreio_.limpar();
+  // A new quotation is in currency 1 until another is picked.
+  compras::moedaUm(t.ui.cbo_Moeda, t.moeda_);
+}
+
+void RegistroCotacao::GanchosCotacoes::aoAdicionar() {
+  t.estado_.Alterando = false;
+  t.estado_.ID_COTACAO_ATUAL = 0;
+  RequisicoesDaCotacao& r = t.quadro_.requisicoes();
+  t.ui.txt_Qtde->setText(ord::formatarNumero(r.BUSCAR_QTDE_REQUISICAO(t.estado_.ID_REQUISICAO_ATUAL), kFormatoValor));
+  t.ui.lbl_nome_Produto->setText(MDL_LOAD::RETORNA_CAMPO_ITEM(t.estado_.ID_ITEM_ATUAL, 3) + QStringLiteral("\r\nOBS: ") +
+                                 r.requisicaoSelecionada(QStringLiteral("OBS")).toString().trimmed() +
+                                 QStringLiteral("\r\nReferencia: ") +
+                                 r.requisicaoSelecionada(QStringLiteral("Referencia_Cliente")).toString());
+  t.mostrarNecessidade();
+  t.CARREGA_LISTVIEW_PRODUTOS_COM_PEDIDOS_GERADOS();
+}
+
+void RegistroCotacao::GanchosCotacoes::carregarQuadro(const ord::Linha& l) {
+  t.cotacoes_->carregarPadrao(l);
+  t.ui.lbl_nome_Produto->setText(MDL_LOAD::RETORNA_CAMPO_ITEM(t.estado_.ID_ITEM_ATUAL, 3));
+  t.mostrarNecessidade();
+}
+
+void RegistroCotacao::mostrarNecessidade() {
+  ui.txt_Dt_Necessidade->setText(
+      ord::dataBr(quadro_.requisicoes().requisicaoSelecionada(QStringLiteral("PRAZO_REQUISICAO")).toDate()));
+}
+
+bool RegistroCotacao::GanchosCotacoes::valoresDoQuadro(ord::Valores& v) {
+  if (!t.cotacoes_->valoresPadrao(v)) return false;
+  // The quotation as its boxes hold it, each read by its box's rule above;
+  // the module works its value out from quantity, gross price and discount.
+  using ord::lidaChave;
+  using ord::lidaData;
+  using ord::lidoNumero;
+  using ord::lidoTexto;
+  t.cotacaoQuadro_ = {.idRequisicao = t.cotacoes_->paiDoQuadro(),
+                      .idEmpresa = G::ID_EMPRESA_LOGADA,
+                      // The requisition's item, on a new quotation only: an edit keeps the one it was made for.
+                      .idItem = t.estado_.ID_ITEM_ATUAL,
+                      .idFornecedor = lidaChave(v, QStringLiteral("ID_ENTIDADE")),
+                      .contato = lidoTexto(v, QStringLiteral("Contato")),
+                      .telefone = lidoTexto(v, QStringLiteral("Telefone")),
+                      .email = lidoTexto(v, QStringLiteral("Email")),
+                      .idMoeda = lidaChave(v, QStringLiteral("ID_MOEDA")),
+                      .dataCambio = lidaData(v, QStringLiteral("Data_Cambio")),
+                      .valorCambial = lidoNumero(v, QStringLiteral("Valor_Cambial")),
+                      .quantidade = lidoNumero(v, QStringLiteral("Quantidade")),
+                      .valorOriginal = lidoNumero(v, QStringLiteral("Valor_Original")),
+                      .desconto = lidoNumero(v, QStringLiteral("Valor_Desconto")),
+                      .ipi = lidoNumero(v, QStringLiteral("IPI")),
+                      .icms = lidoNumero(v, QStringLiteral("ICMS")),
+                      .frete = lidoNumero(v, QStringLiteral("Valor_Frete")),
+                      .prazoEntrega = lidaData(v, QStringLiteral("Prazo_Entrega")),
+                      .idFormaPgto = lidaChave(v, QStringLiteral("ID_FORMA_PG0TO")),
+                      .idCCusto = lidaChave(v, QStringLiteral("ID_CCusto")),
+                      .idRastreio = lidaChave(v, QStringLiteral("ID_RASTREIO")),
+                      .obs = lidoTexto(v, QStringLiteral("OBS")),
+                      .gerarPedido = lidaChave(v, QStringLiteral("Gerar_Pedido")) != 0};
+  return true;
+}
+
+qint64 RegistroCotacao::GanchosCotacoes::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+  t.cotacaoQuadro_.idCotacao = id;
+  return MDL_COMPRAS::SALVAR_COTACAO(b, t.cotacaoQuadro_, carimbo);
+}
+
+void RegistroCotacao::montarUltimasCompras() {
+  using ord::Coluna;
+  ultimas_ = new C(
+      {
+          .tabela = {.nome = QStringLiteral("COMPRAS_PEDIDO_ITENS"), .chave = QStringLiteral("ID_PEDIDO_COMPRA_ITEM")},
+          .fonte = QStringLiteral("CON_PEDIDO_ITENS_COM_DATA_PEDIDO"),
+          .ordem = QStringLiteral("Data_Pedido DESC, ID_PEDIDO_COMPRA_ITEM DESC"),
+          .lista = ui.ListV_UltimasCompras,
+          .colunas = {Coluna::inteiro(QStringLiteral("Ped. Compra"), QStringLiteral("ID_PEDIDO_COMPRA"), 1100,
+                                      Qt::AlignLeft),
+                      Coluna::inteiro(QStringLiteral("Cotação"), QStringLiteral("ID_COTACAO"), 900),
+                      Coluna::data(QStringLiteral("Dt.Pedido"), QStringLiteral("Data_Pedido"), 1200),
+                      Coluna::texto(QStringLiteral("Fornecedor"), QStringLiteral("RazaoSocial"), 4000),
+                      Coluna::numero(QStringLiteral("Qtde"), QStringLiteral("Quantidade"), 1100, kFormatoValor),
+                      Coluna::numero(QStringLiteral("Valor Unit."), QStringLiteral("Valor_Unitario"), 1400, kFormatoValor),
+                      Coluna::numero(QStringLiteral("Valor Total"), QStringLiteral("SubTotal"), 1500, kFormatoValor),
+                      Coluna::oculto(QStringLiteral("COD_INT_ITEM"))},
+          .filtraEmpresa = true,
+          .abreNoDuploClique = false,
+          .tituloErro = kErro,
+      },
+      ganchosUltimas_,
+      this);
+}
+
+void RegistroCotacao::GanchosUltimas::filtroLista(QString& condicoes, ord::Params& params) {
+  condicoes += QStringLiteral(" AND ID_ITEM = ?");
+  params << t.estado_.ID_ITEM_ATUAL;
+}
+
+std::optional<qint64> RegistroCotacao::GanchosUltimas::limiteLista() { return std::optional<qint64>(10); }
+
+// ---------------------------------------------------------------- lists
+
+void RegistroCotacao::esvaziarCotacoes() {
+  estado_.ID_COTACAO_ATUAL = 0;
+  cotacoes_->definirPai(0);
+}
+
+void RegistroCotacao::ListV_Cotando_Click() {
+  estado_.ID_COTACAO_ATUAL = cotacoes_->idSelecionado();
+  if (estado_.ID_COTACAO_ATUAL == 0) ord::aviso(compras::kNadaParaSelecionar, ord::Icone::Critico, QStringLiteral("Erro."));
+}
+
+void RegistroCotacao::ListV_Cotando_DblClick() {
+  if (estado_.ID_COTACAO_ATUAL == 0 || cotacoes_->quadroAberto()) return;
+  if (CARREGAR_COTACAO_EDITANDO()) estado_.Alterando = true;
+}
+
+void RegistroCotacao::lstv_Cotacao_DblClick() {
+  const qint64 selecionada = quadro_.requisicoes().requisicaoSelecionada(QStringLiteral("ID_REQUISICAO")).toLongLong();
+  if (!ui.lstv_Cotacao->isEnabled() || selecionada == 0 || estado_.ID_REQUISICAO_ATUAL == 0) return;
+  cotacoes_->adicionarClick();
+}
+
+void RegistroCotacao::cmd_FecharAdicionaItens_Click() {
+  // Only hidden: the boxes keep what they hold until the frame is opened again.
+  ui.frame_AdicionarItens->hide();
+  ui.lstv_Cotacao->setEnabled(true);
+  ui.ListV_Cotando->setEnabled(cotacoes_->pai() != 0);
+}
+
+// ---------------------------------------------------------------- the frame's boxes
+
+void RegistroCotacao::CALCULA_VALOR_SUBTOTAL() {
+  const MDL_COMPRAS::ValorCotacao v = MDL_COMPRAS::CALCULA_VALOR_SUBTOTAL(
+      ord::lerNumeroBr(ui.txt_Qtde->text()), ord::lerNumeroBr(ui.txt_vl_Unitario_Original->text()),
+      ord::lerNumeroBr(ui.txt_PercentualDesconto->text()));
+  ui.txt_valor_unitario->setText(ord::formatarNumero(v.unitario, kFormatoValor));
+  ui.txt_vl_Unitario_Original->setText(ord::formatarNumero(v.original, kFormatoPreciso));
+  ui.txt_subTotal->setText(ord::formatarNumero(v.subtotal, kFormatoValor));
+}
+
+bool RegistroCotacao::eventFilter(QObject* alvo, QEvent* ev) {
+  if (!compras::saiuDaCaixa(ev)) return ParteCotacao::eventFilter(alvo, ev);
+  if (alvo == ui.txt_valor_unitario) txt_valor_unitario_LostFocus();
+  else if (alvo == ui.txt_Qtde) txt_Qtde_LostFocus();
+  else if (alvo == ui.txt_vl_Unitario_Original) txt_vl_Unitario_Original_LostFocus();
+  else if (alvo == ui.txt_PercentualDesconto) txt_PercentualDesconto_LostFocus();
+  else if (alvo == ui.txt_Valor_Frete) txt_Valor_Frete_LostFocus();
+  return false;
+}
+
+void RegistroCotacao::txt_valor_unitario_LostFocus() {
+  if (ord::lerNumeroBr(ui.txt_valor_unitario->text())) CALCULA_VALOR_SUBTOTAL();
+}
+
+void RegistroCotacao::cbo_fornecedor_Change(const QString& texto) {
+  if (texto.isEmpty()) idFornecedor_ = 0;
+}
+
+void RegistroCotacao::cmd_Busca_entidade_Click() { ord::Pesquisa::abrirEntidade(kChamador); }
+
+void RegistroCotacao::RECEBE_ID_BUSCA(qint64 idEntidade) {
+  ui.cbo_fornecedor->clear();
+  idFornecedor_ = idEntidade;
+  ui.cbo_fornecedor->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 0));
+}
+
+// ---------------------------------------------------------------- save
+
+void RegistroCotacao::cmd_SalvarItem_Click() {
+  if (!cotacoes_->quadroAberto() || !ui.cmd_SalvarItem->isEnabled()) return;
+  // The button takes no focus: the value is worked out here from the boxes,
+  // and what is approved and stored is that value, not a typed-over subtotal.
+  CALCULA_VALOR_SUBTOTAL();
+  if (ui.chk_gerar_pedido->isChecked()) {
+    const double subtotal = ord::lerNumeroBr(ui.txt_subTotal->text()).value_or(0);
+    if (!quadro_.aprovacao().podeAprovar(subtotal)) return;
+  }
+  if (idFornecedor_ == 0) {
+    ord::erro(QStringLiteral("Adicione um Fornecedor válido."), kErro);
+    ui.cbo_fornecedor->setFocus();
+    return;
+  }
+  // The unit price is worked out from the gross one: none, or nothing above 0, is no price.
+  if (ord::lerNumeroBr(ui.txt_valor_unitario->text()).value_or(0) <= 0) {
+    ord::erro(QStringLiteral("Adicione um Valor Unitário válido."), kErro);
+    ui.txt_valor_unitario->setFocus();
+    return;
+  }
+  if (!ord::lerDataBr(ui.txt_Prazo_Entrega->text().trimmed()).isValid()) {
+    ord::erro(QStringLiteral("Adicione uma data válida para o Prazo de Entrega."), kErro);
+    ui.txt_Prazo_Entrega->setFocus();
+    return;
+  }
+  SALVAR_COTACAO();
+}
+
+bool RegistroCotacao::SALVAR_COTACAO() {
+  if (!cotacoes_->salvarEConcluir()) return false;
+  estado_.Alterando = false;
+  return true;
+}

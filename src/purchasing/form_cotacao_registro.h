@@ -1,0 +1,110 @@
+#pragma once
+// The supplier quotations of the current requisition (ListV_Cotando), the
+// frame "Cotando" that adds or edits one, its value, its save, and the
+// item's latest purchase-order lines shown in the frame. Two register
+// components: the quotations with the current requisition as parent (the
+// frame), and the latest order lines. While the frame is open lstv_Cotacao
+// is held, so the requisition and the quotation it writes cannot change
+// under it. The rules (the quotation's value, its save) are MDL_COMPRAS's;
+// the approval asked on a save with "GERAR PEDIDO" ticked is the approval
+// part's, through the frame.
+#include <QString>
+
+#include "purchasing/form_cotacao_controles.h"
+#include "purchasing/form_cotacao_quadro.h"
+#include "purchasing/mdl_compras.h"
+#include "screen_kit/apoio_telas.h"
+#include "screen_kit/controle_cadastro.h"
+
+class RegistroCotacao : public ParteCotacao {
+ public:
+  RegistroCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* controles);
+  ~RegistroCotacao() override;
+
+  ord::ControleCadastro& cotacoes() const { return *cotacoes_; }
+  ord::ControleCadastro& ultimasCompras() const { return *ultimas_; }
+  qint64 fornecedor() const { return idFornecedor_; }
+  const ord::EscolhaCombo& moeda() const { return moeda_; }
+  // The frame's combo boxes filled and both lists read for the first time.
+  void iniciar();
+
+  void LIMPA_TEXT() { cotacoes_->limparQuadro(); }
+  bool SALVAR_COTACAO();
+  bool CARREGAR_COTACAO_EDITANDO() { return cotacoes_->editar(estado_.ID_COTACAO_ATUAL); }
+  void CARREGA_LISTVIEW_COTACOES() { cotacoes_->definirPai(estado_.ID_REQUISICAO_ATUAL); }
+  void CALCULA_VALOR_SUBTOTAL();
+  void CARREGA_LISTVIEW_PRODUTOS_COM_PEDIDOS_GERADOS() { ultimas_->carregarLista(); }
+  void RECEBE_ID_BUSCA(qint64 idEntidade);
+  // Empties ListV_Cotando; the current quotation goes with it.
+  void esvaziarCotacoes();
+
+  // ---------------------------------------------------------------- handlers
+  void ListV_Cotando_Click();
+  void ListV_Cotando_DblClick();
+  void lstv_Cotacao_DblClick();
+  void cmd_FecharAdicionaItens_Click();
+  void cmd_Busca_entidade_Click();
+  void cmd_SalvarItem_Click();
+  // Leaving a value box recomputes the line (the unit price only when it is a number).
+  void txt_Qtde_LostFocus() { CALCULA_VALOR_SUBTOTAL(); }
+  void txt_vl_Unitario_Original_LostFocus() { CALCULA_VALOR_SUBTOTAL(); }
+  void txt_PercentualDesconto_LostFocus() { CALCULA_VALOR_SUBTOTAL(); }
+  void txt_Valor_Frete_LostFocus() { CALCULA_VALOR_SUBTOTAL(); }
+  void txt_valor_unitario_LostFocus();
+  void cbo_fornecedor_Change(const QString& texto);
+  void cbo_Moeda_Click(int indice) { moeda_.escolher(*ui.cbo_Moeda, indice); }
+  void cbo_forma_pgto_Click(int indice) { formaPgto_.escolher(*ui.cbo_forma_pgto, indice); }
+  void cbo_Centro_Custo_Click(int indice) { centroCusto_.escolher(*ui.cbo_Centro_Custo, indice); }
+  void cbo_tracker_id_Click(int indice) { rastreio_.escolher(*ui.cbo_tracker_id, indice); }
+
+ protected:
+  // The frame's "LostFocus" recomputations; never stops the event.
+  bool eventFilter(QObject* alvo, QEvent* ev) override;
+
+ private:
+  // Hooks of ListV_Cotando and the frame.
+  class GanchosCotacoes : public ord::GanchosCadastro {
+   public:
+    explicit GanchosCotacoes(RegistroCotacao& parte) : t(parte) {}
+    void aoClicar(qint64) override;
+    void aoLimpar() override;
+    void aoAdicionar() override;
+    void carregarQuadro(const ord::Linha&) override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    qint64 gravarLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
+
+   private:
+    RegistroCotacao& t;
+  };
+  GanchosCotacoes ganchosCotacoes_{*this};
+
+  // Hooks of ListV_UltimasCompras.
+  class GanchosUltimas : public ord::GanchosCadastro {
+   public:
+    explicit GanchosUltimas(RegistroCotacao& parte) : t(parte) {}
+    void filtroLista(QString&, ord::Params&) override;
+    std::optional<qint64> limiteLista() override;
+
+   private:
+    RegistroCotacao& t;
+  };
+  GanchosUltimas ganchosUltimas_{*this};
+
+  void montarCotacoes();
+  void montarUltimasCompras();
+  void ligar();
+  // The need date of the requisition selected in lstv_Cotacao.
+  void mostrarNecessidade();
+
+  const ControlesRegistroCotacao ui;
+  ord::ControleCadastro* cotacoes_ = nullptr;  // ListV_Cotando and the frame
+  ord::ControleCadastro* ultimas_ = nullptr;   // ListV_UltimasCompras
+
+  // The keys behind the frame's supplier box and combo boxes.
+  qint64 idFornecedor_ = 0;
+  MDL_COMPRAS::Cotacao cotacaoQuadro_;  // the frame at the last save, as the module writes it
+  ord::EscolhaCombo moeda_;
+  ord::EscolhaCombo formaPgto_;
+  ord::EscolhaCombo centroCusto_;
+  ord::EscolhaCombo rastreio_;
+};

@@ -1,0 +1,243 @@
+#include "purchasing/form_cotacao_requisicoes.h"
+
+#include <QEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "foundation/mdl_globais.h"
+#include "platform/prompt.h"
+#include "purchasing/comum_compras.h"
+#include "purchasing/mdl_compras.h"
+#include "relatorio/mdl_relatorios.h"
+#include "screen_kit/apoio_telas.h"
+
+namespace {
+
+using C = ord::ControleCadastro;
+namespace G = MDL_GLOBAIS;
+using compras::kErro;
+
+// A list's date column turns red once the date is due (today or earlier).
+std::function<QColor(const ord::LinhaLista&, int)> vencidaEmVermelho(int coluna, const QString& nome) {
+  return [coluna, nome](const ord::LinhaLista& l, int c) -> QColor {
+    if (c != coluna) return {};
+    const QDate d = l.data(nome);
+    return d.isValid() && G::DATA_SISTEMA >= d ? compras::kVermelho : QColor();
+  };
+}
+
+}  // namespace
+
+RequisicoesCotacao::RequisicoesCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* controles)
+    : ParteCotacao(quadro), ui(ControlesRequisicoesCotacao::de(controles)) {
+  quadro_.responder(static_cast<RequisicoesDaCotacao&>(*this));
+  montar();
+  connect(&quadro_, &QuadroCotacao::requisicoesEmCotacaoPedidas, this,
+          &RequisicoesCotacao::CARREGA_LISTVIEW_REQUISICOES_APROVADAS);
+  connect(ui.cmd_atualizar, &QToolButton::clicked, this, &RequisicoesCotacao::cmd_atualizar_Click);
+  connect(ui.cmd_aprovar_Req, &QToolButton::clicked, this, &RequisicoesCotacao::cmd_aprovar_Req_Click);
+  connect(ui.opt_aprovadas, &QRadioButton::clicked, this, &RequisicoesCotacao::opt_aprovadas_Click);
+  connect(ui.opt_pedido_gerado, &QRadioButton::clicked, this, &RequisicoesCotacao::opt_pedido_gerado_Click);
+  connect(ui.cmd_Itens_Cotar_Todos_Selecionados, &QPushButton::clicked, this,
+          &RequisicoesCotacao::cmd_Itens_Cotar_Todos_Selecionados_Click);
+  connect(ui.ListV_ItensRequisicao, &QTreeView::doubleClicked, this,
+          &RequisicoesCotacao::ListV_ItensRequisicao_DblClick);
+  ui.lstv_Cotacao->installEventFilter(this);
+}
+
+void RequisicoesCotacao::montar() {
+  using ord::Coluna;
+  const QString qtde = QStringLiteral("###,##0.00");
+  pendentes_ = new C(
+      {
+          .tabela = MDL_COMPRAS::TABELA_REQUISICAO(),
+          .fonte = QStringLiteral("CON_COMPRAS_REQUISICAO"),
+          .condicao = QStringLiteral("EXCLUIDO = 0 AND APROVADA = 0 AND REPROVADA = 0"),
+          .ordem = QStringLiteral("ID_REQUISICAO DESC"),
+          .lista = ui.ListV_ItensRequisicao,
+          .colunas = {Coluna::inteiro(QStringLiteral("N°Req."), QStringLiteral("ID_REQUISICAO"), 1000, Qt::AlignLeft),
+                      Coluna::texto(QStringLiteral("Descrição do Produto / Item"), QStringLiteral("DESCRI_EXT_ITEM"),
+                                    4600),
+                      Coluna::texto(QStringLiteral("Un."), QStringLiteral("Unidade"), 600),
+                      Coluna::numero(QStringLiteral("Qtde"), QStringLiteral("QUANTIDADE"), 1100, qtde),
+                      Coluna::data(QStringLiteral("Prazo"), QStringLiteral("PRAZO_REQUISICAO"), 1200),
+                      Coluna::data(QStringLiteral("Dt.Req."), QStringLiteral("DATA_CADASTRO"), 1200),
+                      Coluna::texto(QStringLiteral("Hr.Req. "), QStringLiteral("HORA_REQUISICAO"), 1000),
+                      Coluna::texto(QStringLiteral("Solicitante"), QStringLiteral("SOLICITANTE"), 1500),
+                      Coluna::texto(QStringLiteral("OBS"), QStringLiteral("OBS"), 3000),
+                      Coluna::oculto(QStringLiteral("ID_ITEM"), ord::TipoColuna::Inteiro)},
+          .filtraEmpresa = true,
+          .abreNoDuploClique = false,
+          .tituloErro = kErro,
+      },
+      this);
+  pendentes_->modelo()->definirMarcas(true);
+  pendentes_->modelo()->corDoTexto =
+      vencidaEmVermelho(pendentes_->modelo()->indiceColuna(QStringLiteral("PRAZO_REQUISICAO")),
+                        QStringLiteral("PRAZO_REQUISICAO"));
+
+  emCotacao_ = new C(
+      {
+          .tabela = MDL_COMPRAS::TABELA_REQUISICAO(),
+          .fonte = QStringLiteral("CON_COMPRAS_REQUISICAO"),
+          .condicao = QStringLiteral("EXCLUIDO = 0 AND APROVADA = 1 AND REPROVADA = 0"),
+          .ordem = QStringLiteral("ID_REQUISICAO DESC"),
+          .lista = ui.lstv_Cotacao,
+          .colunas = {Coluna::inteiro(QStringLiteral(" "), QStringLiteral("ID_REQUISICAO"), 900, Qt::AlignLeft),
+                      Coluna::inteiro(QStringLiteral("N° Req."), QStringLiteral("ID_REQUISICAO"), 800),
+                      Coluna::texto(QStringLiteral("Descrição do Produto"), QStringLiteral("DESCRI_EXT_ITEM"), 3600),
+                      Coluna::texto(QStringLiteral("Obs./ Especificações"), QStringLiteral("OBS"), 2600),
+                      Coluna::texto(QStringLiteral("Referencia"), QStringLiteral("Referencia_Cliente"), 1500),
+                      Coluna::texto(QStringLiteral("Un."), QStringLiteral("Unidade"), 600),
+                      Coluna::numero(QStringLiteral("Qtde"), QStringLiteral("QUANTIDADE"), 1100, qtde),
+                      Coluna::data(QStringLiteral("Dt Neces."), QStringLiteral("PRAZO_REQUISICAO"), 1200),
+                      Coluna::texto(QStringLiteral("Solicitante"), QStringLiteral("SOLICITANTE"), 1400),
+                      Coluna::marca(QStringLiteral("Ped.Gerado"), QStringLiteral("Pedido_Gerado"), 1100,
+                                    QStringLiteral("SIM"), QStringLiteral("NÃO")),
+                      Coluna::oculto(QStringLiteral("ID_ITEM"), ord::TipoColuna::Inteiro),
+                      Coluna::oculto(QStringLiteral("DATA_CADASTRO"), ord::TipoColuna::Data),
+                      Coluna::oculto(QStringLiteral("HORA_REQUISICAO"))},
+          .filtraEmpresa = true,
+          .abreNoDuploClique = false,
+          .teclasNaTela = true,  // its own key-release handler
+          .tituloErro = kErro,
+      },
+      ganchosEmCotacao_,
+      this);
+  emCotacao_->modelo()->definirMarcas(true);
+  emCotacao_->modelo()->corDoTexto =
+      vencidaEmVermelho(emCotacao_->modelo()->indiceColuna(QStringLiteral("PRAZO_REQUISICAO")),
+                        QStringLiteral("PRAZO_REQUISICAO"));
+}
+
+void RequisicoesCotacao::GanchosEmCotacao::filtroLista(QString& condicoes, ord::Params&) {
+  condicoes += t.ui.opt_pedido_gerado->isChecked() ? QStringLiteral(" AND Pedido_Gerado = 1")
+                                                   : QStringLiteral(" AND Pedido_Gerado = 0");
+}
+
+void RequisicoesCotacao::GanchosEmCotacao::aoClicar(qint64) { t.lstv_Cotacao_Click(); }
+
+void RequisicoesCotacao::iniciar() {
+  ui.SSTab_Cotacao->setCurrentIndex(0);
+  ord::marcarOpcao(ui.opt_aprovadas, true);
+  emCotacao_->iniciar();
+  pendentes_->iniciar();
+  CONTROLAR_GERAR_PEDIDO_DE_ITENS_JA_COM_PEDIDO();
+}
+
+// ---------------------------------------------------------------- the waiting requisitions
+
+void RequisicoesCotacao::AGLUTINAR_IDs_REQUISICOES() { estado_.Index_IDs = pendentes_->modelo()->idsMarcados(); }
+
+void RequisicoesCotacao::ListV_ItensRequisicao_DblClick() {
+  const int linha = pendentes_->linhaAtual();
+  if (linha < 0) return;
+  ord::ModeloCadastro* m = pendentes_->modelo();
+  m->marcar(linha, !m->marcada(linha));
+}
+
+void RequisicoesCotacao::APROVAR_REQUISICAO() {
+  MDL_COMPRAS::Resultado r;
+  try {
+    r = MDL_COMPRAS::ENVIAR_PARA_COTACAO(ord::CONEXAO_BANCO(), estado_.Index_IDs, G::CARIMBO());
+  } catch (const ord::ErroBanco& falha) {
+    ord::erro(falha.texto(), kErro);
+    return;
+  }
+  CARREGA_LISTVIEW_REQUISICOES();
+  CARREGA_LISTVIEW_REQUISICOES_APROVADAS();
+  ord::aviso(compras::kEnviadas, ord::Icone::Informacao, QStringLiteral("APROVANDO."));
+  if (r.puladas > 0) ord::aviso(compras::textoPuladas(r.puladas), ord::Icone::Exclamacao, compras::kAtencao);
+}
+
+void RequisicoesCotacao::cmd_aprovar_Req_Click() {
+  AGLUTINAR_IDs_REQUISICOES();
+  if (estado_.Index_IDs.empty()) {
+    ord::aviso(compras::kNenhumaParaAprovar, ord::Icone::Exclamacao, compras::kAtencao);
+    return;
+  }
+  if (ord::pergunta(QStringLiteral("Deseja realmente Aprovar essa(s) Requisição(ões)?"), QStringLiteral("APROVANDO"))) {
+    APROVAR_REQUISICAO();
+  }
+  ui.SSTab_Cotacao->setCurrentIndex(0);
+}
+
+// ---------------------------------------------------------------- the requisitions in quotation
+
+void RequisicoesCotacao::AGLUTINAR_IDs_REQUISICOES_PARA_COTAR() {
+  estado_.Index_IDs_Req_Ped = marcadasEmCotacao();
+  estado_.Lista_IDs_Req_Ped = MDL_COMPRAS::LISTA_IDS(estado_.Index_IDs_Req_Ped);
+}
+
+std::vector<qint64> RequisicoesCotacao::marcadasEmCotacao() const { return emCotacao_->modelo()->idsMarcados(); }
+
+void RequisicoesCotacao::desmarcarEmCotacao(qint64 idRequisicao) {
+  ord::ModeloCadastro* m = emCotacao_->modelo();
+  const int linha = m->linhaDe(idRequisicao);
+  if (linha >= 0) m->marcar(linha, false);
+}
+
+QVariant RequisicoesCotacao::requisicaoSelecionada(const QString& coluna) const {
+  return emCotacao_->valorSelecionado(coluna);
+}
+
+void RequisicoesCotacao::opt_aprovadas_Click() {
+  CARREGA_LISTVIEW_REQUISICOES_APROVADAS();
+  // The quotations listed belonged to a requisition of the other filter: they go, and the current quotation with them.
+  quadro_.esvaziarCotacoes();
+  CONTROLAR_GERAR_PEDIDO_DE_ITENS_JA_COM_PEDIDO();
+}
+
+void RequisicoesCotacao::CONTROLAR_GERAR_PEDIDO_DE_ITENS_JA_COM_PEDIDO() {
+  const bool emCotacao = !ui.opt_pedido_gerado->isChecked();
+  for (QToolButton* b : {ui.cmd_Gerar_Ped, ui.cmd_comprar_Item, ui.cmd_SalvarItem, ui.cmd_Excluir_Cotacao}) {
+    b->setEnabled(emCotacao);
+  }
+}
+
+qint64 RequisicoesCotacao::BUSCAR_ID_ITEM_REQUISICAO(qint64 idRequisicao) {
+  try {
+    return MDL_COMPRAS::BUSCAR_ID_ITEM_REQUISICAO(ord::CONEXAO_BANCO(), idRequisicao);
+  } catch (const ord::ErroBanco& falha) {
+    ord::erro(falha.texto(), kErro);
+    return 0;
+  }
+}
+
+double RequisicoesCotacao::BUSCAR_QTDE_REQUISICAO(qint64 idRequisicao) {
+  try {
+    return MDL_COMPRAS::BUSCAR_QTDE_REQUISICAO(ord::CONEXAO_BANCO(), idRequisicao);
+  } catch (const ord::ErroBanco& falha) {
+    ord::erro(falha.texto(), kErro);
+    return 0;
+  }
+}
+
+void RequisicoesCotacao::lstv_Cotacao_Click() {
+  if (!ui.lstv_Cotacao->isEnabled()) return;
+  const qint64 id = emCotacao_->idSelecionado();
+  if (id == 0) {
+    estado_.ID_REQUISICAO_ATUAL = 0;
+    ord::aviso(compras::kNadaParaSelecionar, ord::Icone::Critico, QStringLiteral("Erro."));
+    return;
+  }
+  // Another requisition's quotations: the current quotation was one of the list before.
+  if (id != estado_.ID_REQUISICAO_ATUAL) estado_.ID_COTACAO_ATUAL = 0;
+  estado_.ID_REQUISICAO_ATUAL = id;
+  quadro_.mostrarCotacoes();
+  estado_.ID_ITEM_ATUAL = BUSCAR_ID_ITEM_REQUISICAO(id);
+}
+
+bool RequisicoesCotacao::eventFilter(QObject* alvo, QEvent* ev) {
+  if (alvo == ui.lstv_Cotacao && ev->type() == QEvent::KeyRelease) lstv_Cotacao_KeyUp();
+  return ParteCotacao::eventFilter(alvo, ev);
+}
+
+void RequisicoesCotacao::cmd_Itens_Cotar_Todos_Selecionados_Click() {
+  AGLUTINAR_IDs_REQUISICOES_PARA_COTAR();
+  MDL_Relatorios::ABRE_RELATORIO(QStringLiteral("Itens_Cotacao"), {}, {}, false, estado_.Lista_IDs_Req_Ped, 0, 0, false, 0,
+                                 0);
+}

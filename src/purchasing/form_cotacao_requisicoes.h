@@ -1,0 +1,73 @@
+#pragma once
+// The quotation screen's two requisition lists. Tab "Requisições
+// Adicionadas" lists the company's waiting requisitions with tick boxes and
+// sends the ticked ones to quotation; tab "Cotações" lists the requisitions
+// in quotation (or those already ordered, by the filter), with tick boxes for
+// the actions on several of them. A click there makes a row the current
+// requisition: its quotations are listed (through the frame) and its item
+// looked up. Both lists are register components without a frame.
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+#include "purchasing/form_cotacao_controles.h"
+#include "purchasing/form_cotacao_quadro.h"
+#include "screen_kit/controle_cadastro.h"
+
+class RequisicoesCotacao : public ParteCotacao, public RequisicoesDaCotacao {
+ public:
+  RequisicoesCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* controles);
+
+  ord::ControleCadastro& pendentes() const { return *pendentes_; }
+  ord::ControleCadastro& emCotacao() const { return *emCotacao_; }
+  // Both lists read for the first time, under "Itens em Cotação".
+  void iniciar();
+
+  void CARREGA_LISTVIEW_REQUISICOES() { pendentes_->carregarLista(); }
+  void CARREGA_LISTVIEW_REQUISICOES_APROVADAS() { emCotacao_->carregarLista(); }
+  void AGLUTINAR_IDs_REQUISICOES();
+  void APROVAR_REQUISICAO();
+  void AGLUTINAR_IDs_REQUISICOES_PARA_COTAR();
+  void CONTROLAR_GERAR_PEDIDO_DE_ITENS_JA_COM_PEDIDO();
+  // The requisition's item and quantity; 0 when no row has that key or it cannot be read (told).
+  qint64 BUSCAR_ID_ITEM_REQUISICAO(qint64 idRequisicao);
+  double BUSCAR_QTDE_REQUISICAO(qint64 idRequisicao) override;
+
+  std::vector<qint64> marcadasEmCotacao() const override;
+  void desmarcarEmCotacao(qint64 idRequisicao) override;
+  QVariant requisicaoSelecionada(const QString& coluna) const override;
+
+  // ---------------------------------------------------------------- handlers
+  void cmd_atualizar_Click() { CARREGA_LISTVIEW_REQUISICOES(); }
+  void cmd_aprovar_Req_Click();
+  void ListV_ItensRequisicao_DblClick();
+  void opt_aprovadas_Click();
+  void opt_pedido_gerado_Click() { opt_aprovadas_Click(); }
+  void lstv_Cotacao_Click();
+  void lstv_Cotacao_KeyUp() { lstv_Cotacao_Click(); }
+  void cmd_Itens_Cotar_Todos_Selecionados_Click();
+
+ protected:
+  // Every key released in lstv_Cotacao makes the row reached the current requisition.
+  bool eventFilter(QObject* alvo, QEvent* ev) override;
+
+ private:
+  // Hooks of lstv_Cotacao.
+  class GanchosEmCotacao : public ord::GanchosCadastro {
+   public:
+    explicit GanchosEmCotacao(RequisicoesCotacao& parte) : t(parte) {}
+    void filtroLista(QString&, ord::Params&) override;
+    void aoClicar(qint64) override;
+
+   private:
+    RequisicoesCotacao& t;
+  };
+  GanchosEmCotacao ganchosEmCotacao_{*this};
+
+  void montar();
+
+  const ControlesRequisicoesCotacao ui;
+  ord::ControleCadastro* pendentes_ = nullptr;  // ListV_ItensRequisicao
+  ord::ControleCadastro* emCotacao_ = nullptr;  // lstv_Cotacao
+};

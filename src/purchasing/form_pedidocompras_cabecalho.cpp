@@ -1,0 +1,225 @@
+#include "purchasing/form_pedidocompras_cabecalho.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "foundation/mdl_globais.h"
+#include "lookups/mdl_load.h"
+#include "platform/prompt.h"
+#include "purchasing/comum_compras.h"
+#include "relatorio/mdl_relatorios.h"
+#include "screen_kit/campos.h"
+#include "screen_kit/valores_lidos.h"
+
+namespace {
+
+using C = ord::ControleCadastro;
+namespace G = MDL_GLOBAIS;
+namespace P = MDL_COMPRAS;
+using compras::kErro;
+
+}  // namespace
+
+CabecalhoPedidoCompras::CabecalhoPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_PedidoCompras* controles)
+    : PartePedidoCompras(quadro), ui(ControlesCabecalhoPedidoCompras::de(controles)) {
+  quadro_.responder(static_cast<CabecalhoDoPedido&>(*this));
+  montar();
+  ligar();
+}
+
+void CabecalhoPedidoCompras::montar() {
+  C::Campo numeroPed = ord::campoSoLimpa(ui.txt_pedCompra);
+  numeroPed.carregar = [](const ord::Linha& l) { return l.texto(QStringLiteral("ID_PEDIDO_COMPRA")); };
+  pedidos_ = new C(
+      {
+          .tabela = P::TABELA_PEDIDO(),
+          .fonte = QStringLiteral("CON_COMPRAS_PEDIDO"),
+          .ordem = QStringLiteral("ID_PEDIDO_COMPRA DESC"),
+          .lista = ui.lstv_Pedidos_Compra,
+          .quadro = ui.Frame_AdicionarPedCompra,
+          .adicionar = ui.cmd_NOVO_Ped_Compra,
+          .fechar = ui.cmd_fechar_pedCompra,
+          .colunas = {ord::Coluna::inteiro(QStringLiteral("Nº Pedido"), QStringLiteral("ID_PEDIDO_COMPRA"), 1100,
+                                           Qt::AlignLeft),
+                      ord::Coluna::inteiro(QStringLiteral("ID_Empresa"), QStringLiteral("ID_EMPRESA"), 1100),
+                      ord::Coluna::inteiro(QStringLiteral("ID_Entidade_Fornecedor"), QStringLiteral("ID_ENTIDADE"),
+                                           2200),
+                      ord::Coluna::texto(QStringLiteral("Fornecedor"), QStringLiteral("RazaoSocial"), 6000),
+                      ord::Coluna::oculto(QStringLiteral("Impresso"), ord::TipoColuna::Inteiro)},
+          .campos = {numeroPed,
+                     ord::campoChave(ui.cbo_fornecedor, QStringLiteral("ID_ENTIDADE"), fornecedor_,
+                                     [](qint64 id) { return MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0); }),
+                     C::campoTexto(ui.txt_Obs, QStringLiteral("OBS")), ord::campoSoLimpa(ui.cbo_OBS_Cadastrada)},
+          .filtraEmpresa = true,
+          .gravaEmpresa = true,
+          .trava = ord::TravaLista::QuadroAberto,
+          .focaPrimeiroCampo = false,
+          .abreNoDuploClique = false,
+          .nadaParaSelecionar = ord::MensagemTela{compras::kNadaParaSelecionar, kErro},
+          .tituloErro = kErro,
+      },
+      ganchosPedidos_,
+      this);
+  pedidos_->modelo()->corDoTexto = [](const ord::LinhaLista& l, int) -> QColor {
+    return l.logico(QStringLiteral("Impresso")) ? compras::kVerde : compras::kTeal;
+  };
+}
+
+void CabecalhoPedidoCompras::ligar() {
+  connect(ui.opt_Em_Aberto, &QRadioButton::clicked, this, &CabecalhoPedidoCompras::opt_Em_Aberto_Click);
+  connect(ui.opt_impresso, &QRadioButton::clicked, this, &CabecalhoPedidoCompras::opt_impresso_Click);
+  connect(ui.cmd_atualizar, &QToolButton::clicked, this, &CabecalhoPedidoCompras::cmd_atualizar_Click);
+  connect(ui.cmd_Add_Obs, &QToolButton::clicked, this, &CabecalhoPedidoCompras::cmd_Add_Obs_Click);
+  connect(ui.cmd_IMPRIMIR, &QToolButton::clicked, this, &CabecalhoPedidoCompras::cmd_IMPRIMIR_Click);
+  connect(ui.Prin_OF_SemRoteiro, &QToolButton::clicked, this, &CabecalhoPedidoCompras::Prin_OF_SemRoteiro_Click);
+  connect(ui.cbo_fornecedor, &QComboBox::activated, this, &CabecalhoPedidoCompras::cbo_fornecedor_Click);
+  connect(ui.cbo_OBS_Cadastrada, &QComboBox::activated, this, &CabecalhoPedidoCompras::cbo_OBS_Cadastrada_Click);
+  connect(ui.lstv_Pedidos_Compra, &QTreeView::doubleClicked, this,
+          &CabecalhoPedidoCompras::lstv_Pedidos_Compra_DblClick);
+  ord::soltarAoEsvaziar(ui.cbo_fornecedor, fornecedor_, this);
+  ord::soltarAoEsvaziar(ui.cbo_OBS_Cadastrada, termo_, this);
+}
+
+void CabecalhoPedidoCompras::GanchosPedidos::filtroLista(QString& condicoes, ord::Params& params) {
+  compras::filtroDatas(t.ui.txt_DataInicial, t.ui.txt_DataFinal, condicoes, params);
+  condicoes +=
+      t.ui.opt_impresso->isChecked() ? QStringLiteral(" AND Impresso = 1") : QStringLiteral(" AND Impresso = 0");
+}
+
+void CabecalhoPedidoCompras::GanchosPedidos::aoClicar(qint64 id) {
+  t.quadro_.definirPedido(id,
+                          id == 0 ? 0 : t.pedidos_->valorSelecionado(QStringLiteral("ID_ENTIDADE")).toLongLong());
+}
+
+// A refilled list holds no current order: nothing acts on one the user no longer sees.
+void CabecalhoPedidoCompras::GanchosPedidos::aoListar() { t.quadro_.definirPedido(0, 0); }
+
+void CabecalhoPedidoCompras::GanchosPedidos::aoSoltarTecla() { t.lstv_Pedidos_Compra_KeyUp(); }
+
+bool CabecalhoPedidoCompras::GanchosPedidos::valoresDoQuadro(ord::Valores& v) {
+  if (!t.pedidos_->valoresPadrao(v)) return false;
+  t.pedidoQuadro_ = {.idEmpresa = G::ID_EMPRESA_LOGADA,
+                     .idFornecedor = ord::lidaChave(v, QStringLiteral("ID_ENTIDADE")),
+                     .obs = ord::lidoTexto(v, QStringLiteral("OBS"))};
+  return true;
+}
+
+qint64 CabecalhoPedidoCompras::GanchosPedidos::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+  t.pedidoQuadro_.idPedido = id;
+  return P::SALVAR_PEDIDO_COMPRA(b, t.pedidoQuadro_, carimbo);
+}
+
+void CabecalhoPedidoCompras::GanchosPedidos::aoLimpar() {
+  t.fornecedor_.limpar();
+  t.termo_.limpar();
+}
+
+void CabecalhoPedidoCompras::GanchosPedidos::aoAdicionar() {
+  t.estado_.Alterando = false;
+  t.quadro_.definirPedido(0, 0);
+  t.ui.cbo_fornecedor->setEnabled(true);
+  if (t.quadro_.linhas().linhaAberta()) t.quadro_.linhas().fecharLinha();
+}
+
+// ---------------------------------------------------------------- loading
+
+void CabecalhoPedidoCompras::carregarCombos() {
+  try {
+    MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui.cbo_fornecedor, 0, 2);
+    MDL_LOAD::LOAD_COMBO_TERMOS_FISCAIS(*ui.cbo_OBS_Cadastrada);
+  } catch (const ord::ErroBanco& falha) {
+    ord::erro(falha.texto(), kErro);
+  }
+}
+
+void CabecalhoPedidoCompras::iniciar() {
+  IMPUT_DATA();
+  ord::marcarOpcao(ui.opt_Em_Aberto, true);
+  pedidos_->iniciar();
+}
+
+void CabecalhoPedidoCompras::IMPUT_DATA() {
+  compras::mesAtual(G::DATA_SISTEMA, ui.txt_DataInicial, ui.txt_DataFinal);
+}
+
+// ---------------------------------------------------------------- header
+
+void CabecalhoPedidoCompras::lstv_Pedidos_Compra_DblClick() {
+  if (estado_.ID_PEDIDO_COMPRA_ATUAL == 0 || !ui.lstv_Pedidos_Compra->isEnabled()) return;
+  if (!CARREGA_PEDIDO_COMPRA_EDITANDO()) return;
+  estado_.Alterando = true;
+  quadro_.linhas().PREENCHER_N_PED_FORNECEDOR();
+  // An existing order keeps its supplier.
+  ui.cbo_fornecedor->setEnabled(false);
+}
+
+void CabecalhoPedidoCompras::cmd_SalvarItem_Click() {
+  if (!pedidos_->quadroAberto()) return;
+  if (fornecedor_.id() == 0) {
+    ord::erro(QStringLiteral("Selecione um Fornecedor Válido."), kErro);
+    return;
+  }
+  if (pedidos_->salvarEConcluir()) estado_.Alterando = false;
+}
+
+void CabecalhoPedidoCompras::cmd_Add_Obs_Click() {
+  if (termo_.id() == 0) {
+    ord::erro(QStringLiteral("Selecione uma Observação"), QStringLiteral("ERRO"));
+    return;
+  }
+  QString texto;
+  try {
+    texto = MDL_LOAD::RETORNA_TERMO_FISCAL(termo_.id(), QString());
+  } catch (const ord::ErroBanco& falha) {
+    ord::erro(falha.texto(), kErro);
+    return;
+  }
+  ui.txt_Obs->setPlainText(ui.txt_Obs->toPlainText() + QStringLiteral(" / ") + texto);
+}
+
+// ---------------------------------------------------------------- prints
+
+std::optional<bool> CabecalhoPedidoCompras::VERIFICAR_SE_JA_FOI_IMPRESSO(qint64 idPedido) {
+  try {
+    return P::VERIFICAR_SE_JA_FOI_IMPRESSO(ord::CONEXAO_BANCO(), idPedido);
+  } catch (const ord::ErroBanco& falha) {
+    ord::erro(falha.texto(), kErro);
+    return std::nullopt;
+  }
+}
+
+bool CabecalhoPedidoCompras::MARCAR_COMO_IMPRESSO() {
+  try {
+    return P::MARCAR_COMO_IMPRESSO(ord::CONEXAO_BANCO(), estado_.ID_PEDIDO_COMPRA_ATUAL, G::CARIMBO());
+  } catch (const ord::ErroBanco& falha) {
+    ord::erro(falha.texto(), kErro);
+    return false;
+  }
+}
+
+void CabecalhoPedidoCompras::cmd_IMPRIMIR_Click() {
+  const qint64 id = estado_.ID_PEDIDO_COMPRA_ATUAL;
+  if (id == 0) return;
+  const std::optional<bool> impresso = VERIFICAR_SE_JA_FOI_IMPRESSO(id);
+  const bool imprimir =
+      impresso && (!*impresso || ord::pergunta(QuadroPedidoCompras::numeroPedido(id) +
+                                                   QStringLiteral(" Já foi impresso!!\r\n\r\nDeseja Reimprmir esse Pedido ?"),
+                                               QStringLiteral("IMPRIMINDO")));
+  // Marked printed only once the report is open: a report that could not be
+  // opened leaves the order among those to print.
+  if (imprimir && MDL_Relatorios::ABRE_RELATORIO(QStringLiteral("Pedido_Compras"), {}, {}, false, {}, 0, 0, false, id,
+                                                 0)) {
+    MARCAR_COMO_IMPRESSO();
+  }
+  CARREGA_LISTVIEW_PEDIDOS_COMPRA();
+}
+
+void CabecalhoPedidoCompras::Prin_OF_SemRoteiro_Click() {
+  MDL_Relatorios::ABRE_RELATORIO(QStringLiteral("Pedido_Compras_Interno"), {}, {}, false, {}, 0, 0, false,
+                                 estado_.ID_PEDIDO_COMPRA_ATUAL, 0);
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The purchase orders of the logged-in company: the month's orders not yet
+// printed (or those printed), the order header frame with its supplier and
+// notes (a registered text added to them), and the two prints. A register
+// component with the header frame; the order clicked is the current one
+// (the frame tells the line part) until another is clicked or the list
+// refills. The header is written by MDL_COMPRAS::SALVAR_PEDIDO_COMPRA.
+#include <QString>
+
+#include <optional>
+
+#include "purchasing/form_pedidocompras_controles.h"
+#include "purchasing/form_pedidocompras_quadro.h"
+#include "purchasing/mdl_pedidos_compra.h"
+#include "screen_kit/apoio_telas.h"
+#include "screen_kit/controle_cadastro.h"
+
+class CabecalhoPedidoCompras : public PartePedidoCompras, public CabecalhoDoPedido {
+ public:
+  CabecalhoPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_PedidoCompras* controles);
+
+  ord::ControleCadastro& pedidos() const { return *pedidos_; }
+  // Its combo boxes filled.
+  void carregarCombos();
+  // The default dates, "Em Aberto" and the list read for the first time.
+  void iniciar();
+  bool cabecalhoAberto() const override { return pedidos_->quadroAberto(); }
+
+  void IMPUT_DATA();
+  void CARREGA_LISTVIEW_PEDIDOS_COMPRA() override { pedidos_->carregarLista(); }
+  void LIMPA_TEXT_PED_COMPRA() { pedidos_->limparQuadro(); }
+  bool SALVAR_PEDIDO_COMPRA() { return pedidos_->salvar(); }
+  bool CARREGA_PEDIDO_COMPRA_EDITANDO() { return pedidos_->editar(estado_.ID_PEDIDO_COMPRA_ATUAL); }
+  // Whether the order has been printed; nothing when it cannot be read (told) or is gone.
+  std::optional<bool> VERIFICAR_SE_JA_FOI_IMPRESSO(qint64 idPedido);
+  bool MARCAR_COMO_IMPRESSO();
+
+  // ---------------------------------------------------------------- handlers
+  void opt_Em_Aberto_Click() { CARREGA_LISTVIEW_PEDIDOS_COMPRA(); }
+  void opt_impresso_Click() { CARREGA_LISTVIEW_PEDIDOS_COMPRA(); }
+  void cmd_atualizar_Click() { CARREGA_LISTVIEW_PEDIDOS_COMPRA(); }
+  void lstv_Pedidos_Compra_Click() { pedidos_->listaClick(); }
+  void lstv_Pedidos_Compra_KeyUp() { pedidos_->listaTeclaSolta(); }
+  void lstv_Pedidos_Compra_DblClick();
+  void cmd_NOVO_Ped_Compra_Click() { pedidos_->adicionarClick(); }
+  void cmd_SalvarItem_Click();
+  void cmd_fechar_pedCompra_Click() { pedidos_->fecharQuadroClick(); }
+  void cmd_Add_Obs_Click();
+  void cbo_fornecedor_Click(int indice) { fornecedor_.escolher(*ui.cbo_fornecedor, indice); }
+  void cbo_OBS_Cadastrada_Click(int indice) { termo_.escolher(*ui.cbo_OBS_Cadastrada, indice); }
+  void cmd_IMPRIMIR_Click();
+  void Prin_OF_SemRoteiro_Click();
+
+ private:
+  // Hooks of the pedidos_ component.
+  class GanchosPedidos : public ord::GanchosCadastro {
+   public:
+    explicit GanchosPedidos(CabecalhoPedidoCompras& parte) : t(parte) {}
+    void filtroLista(QString&, ord::Params&) override;
+    void aoClicar(qint64) override;
+    void aoListar() override;
+    void aoSoltarTecla() override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    qint64 gravarLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
+    void aoLimpar() override;
+    void aoAdicionar() override;
+
+   private:
+    CabecalhoPedidoCompras& t;
+  };
+  GanchosPedidos ganchosPedidos_{*this};
+
+  void montar();
+  void ligar();
+
+  const ControlesCabecalhoPedidoCompras ui;
+  ord::ControleCadastro* pedidos_ = nullptr;
+  MDL_COMPRAS::Pedido pedidoQuadro_;  // what the header frame held at the last save, as the module writes it
+  ord::EscolhaCombo fornecedor_;      // cbo_fornecedor, the header's supplier
+  ord::EscolhaCombo termo_;           // cbo_OBS_Cadastrada
+};

@@ -1,0 +1,297 @@
+#include "purchasing/form_pedidocompras_itens.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "foundation/mdl_globais.h"
+#include "lookups/mdl_load.h"
+#include "platform/formato.h"
+#include "platform/prompt.h"
+#include "purchasing/comum_compras.h"
+#include "screen_kit/campos.h"
+#include "screen_kit/valores_lidos.h"
+
+namespace {
+
+using C = ord::ControleCadastro;
+namespace G = MDL_GLOBAIS;
+namespace P = MDL_COMPRAS;
+using compras::kErro;
+using compras::kFormatoPreciso;
+using compras::kFormatoValor;
+using ord::campoChave;
+using ord::campoNumeroBr;
+using ord::campoSoLimpa;
+
+// The workstation's currency format of the lists and the total boxes.
+QString moeda(double v) { return QStringLiteral("R$ ") + ord::formatarMoeda(v); }
+
+}  // namespace
+
+ItensPedidoCompras::ItensPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_PedidoCompras* controles)
+    : PartePedidoCompras(quadro), ui(ControlesItensPedidoCompras::de(controles)) {
+  quadro_.responder(static_cast<LinhasDoPedido&>(*this));
+  produto_ = compras::entradaProduto(ui.cbo_Item, ui.frame_add_PedCompra_Item, ui.txt_unidade, this);
+  montar();
+  ligar();
+}
+
+void ItensPedidoCompras::montar() {
+  const C::Campo item = compras::campoItem(ui.cbo_Item, *produto_, ui.txt_unidade);
+  // Written from the quantity and the price, never from its box.
+  C::Campo subtotal = campoSoLimpa(ui.txt_subTotal);
+  subtotal.carregar = [](const ord::Linha& l) {
+    return l.nulo(QStringLiteral("SubTotal")) ? QString()
+                                               : ord::formatarNumero(l.numero(QStringLiteral("SubTotal")), kFormatoValor);
+  };
+  const Qt::Alignment centro = Qt::AlignCenter;
+  ord::Coluna valor =
+      ord::Coluna::numero(QStringLiteral("Valor SubTotal"), QStringLiteral("SubTotal"), 1500, kFormatoValor);
+  valor.calculada = [](const ord::LinhaLista& l) { return moeda(l.numero(QStringLiteral("SubTotal"))); };
+
+  itens_ = new C(
+      {
+          .tabela = P::TABELA_PEDIDO_ITENS(),
+          .fonte = QStringLiteral("CON_COMPRAS_PEDIDO_ITENS"),
+          .ordem = QStringLiteral("NUM_ITEM, ID_PEDIDO_COMPRA_ITEM"),
+          .lista = ui.ListView_Pedido_Compra_Itens,
+          .quadro = ui.frame_add_PedCompra_Item,
+          .fechar = ui.cmd_FecharAdicionaItens,
+          .colunas = {ord::Coluna::oculto(QStringLiteral("ID_PEDIDO_COMPRA"), ord::TipoColuna::Inteiro),
+                      ord::Coluna::inteiro(QStringLiteral("NºItem "), QStringLiteral("NUM_ITEM"), 800, centro),
+                      ord::Coluna::inteiro(QStringLiteral("Cotação"), QStringLiteral("ID_COTACAO"), 900),
+                      ord::Coluna::inteiro(QStringLiteral("Nº Req."), QStringLiteral("ID_REQUISICAO"), 900),
+                      ord::Coluna::oculto(QStringLiteral("ID_ITEM"), ord::TipoColuna::Inteiro),
+                      ord::Coluna::texto(QStringLiteral("Descrição do Produto / Item"),
+                                         QStringLiteral("DESCRI_EXT_ITEM"), 5200),
+                      ord::Coluna::texto(QStringLiteral("Un."), QStringLiteral("Unidade"), 600, centro),
+                      ord::Coluna::numero(QStringLiteral("Qtde"), QStringLiteral("Quantidade"), 1200, kFormatoValor),
+                      valor,
+                      ord::Coluna::data(QStringLiteral("Prazo Entrega"), QStringLiteral("Prazo_Entrega"), 1300,
+                                        centro)},
+          .campos = {item, campoSoLimpa(ui.txt_unidade),
+                     campoNumeroBr(ui.txt_Qtde, QStringLiteral("Quantidade"), QStringLiteral("Qtde"), QString(), -1),
+                     campoNumeroBr(ui.txt_valor_unitario, QStringLiteral("Valor_Unitario"),
+                                   QStringLiteral("Valor Unitário"), kFormatoPreciso, -1),
+                     campoNumeroBr(ui.txt_IPI, QStringLiteral("IPI"), QStringLiteral("% IPI"), QString(), -1),
+                     campoNumeroBr(ui.txt_ICMS, QStringLiteral("ICMS"), QStringLiteral("% ICMS"), QString(), -1),
+                     campoNumeroBr(ui.txt_Valor_Frete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"),
+                                   kFormatoValor, 2),
+                     subtotal,
+                     C::campoData(ui.txt_Prazo_Entrega, QStringLiteral("Prazo_Entrega"),
+                                  {QStringLiteral("Adicione uma data válida para o Prazo de Entrega."), kErro}),
+                     campoChave(ui.cbo_forma_pgto, QStringLiteral("ID_FORMA_PG0TO"), formaPgto_,
+                                [](qint64 id) { return MDL_LOAD::RETORNA_FORMA_PGTO(id); }),
+                     campoChave(ui.cbo_Centro_Custo, QStringLiteral("ID_CCusto"), centroCusto_,
+                                [](qint64 id) { return MDL_LOAD::RETORNA_CCUSTO(id); }),
+                     campoChave(ui.cbo_Moeda, QStringLiteral("ID_MOEDA"), moeda_,
+                                [](qint64 id) { return MDL_LOAD::RETORNA_MOEDA(id); }),
+                     campoChave(ui.cbo_tracker_id, QStringLiteral("ID_RASTREIO"), rastreio_,
+                                [](qint64 id) { return MDL_LOAD::RETORNA_RASTREIO(id); }),
+                     C::campoTexto(ui.txt_obs_Item, QStringLiteral("OBS"))},
+          .gravaEmpresa = true,
+          .trava = ord::TravaLista::QuadroAberto,
+          .travadosNoQuadro = {ui.lstv_Pedidos_Compra},
+          .abreNoDuploClique = false,
+          .nadaParaSelecionar = ord::MensagemTela{QStringLiteral("Nada para Selecionar."), kErro},
+          .tituloErro = kErro,
+      },
+      ganchosItens_,
+      this);
+}
+
+void ItensPedidoCompras::ligar() {
+  connect(&quadro_, &QuadroPedidoCompras::documentoTrocado, this, &ItensPedidoCompras::pedidoTrocado);
+  connect(ui.ListView_Pedido_Compra_Itens, &QTreeView::doubleClicked, this,
+          &ItensPedidoCompras::ListView_Pedido_Compra_Itens_DblClick);
+  connect(ui.cmd_NOVO_PedCompra_item, &QToolButton::clicked, this,
+          &ItensPedidoCompras::cmd_NOVO_PedCompra_item_Click);
+  connect(ui.cmd_salvar_Itens, &QToolButton::clicked, this, &ItensPedidoCompras::cmd_salvar_Itens_Click);
+  connect(ui.cbo_forma_pgto, &QComboBox::activated, this,
+          [this](int i) { formaPgto_.escolher(*ui.cbo_forma_pgto, i); });
+  connect(ui.cbo_Centro_Custo, &QComboBox::activated, this,
+          [this](int i) { centroCusto_.escolher(*ui.cbo_Centro_Custo, i); });
+  connect(ui.cbo_Moeda, &QComboBox::activated, this, [this](int i) { moeda_.escolher(*ui.cbo_Moeda, i); });
+  connect(ui.cbo_tracker_id, &QComboBox::activated, this,
+          [this](int i) { rastreio_.escolher(*ui.cbo_tracker_id, i); });
+  ord::soltarAoEsvaziar(ui.cbo_forma_pgto, formaPgto_, this);
+  ord::soltarAoEsvaziar(ui.cbo_Centro_Custo, centroCusto_, this);
+  ord::soltarAoEsvaziar(ui.cbo_Moeda, moeda_, this);
+  ord::soltarAoEsvaziar(ui.cbo_tracker_id, rastreio_, this);
+  for (QLineEdit* c : {ui.txt_Qtde, ui.txt_valor_unitario}) c->installEventFilter(this);
+}
+
+void ItensPedidoCompras::GanchosItens::aoClicar(qint64 id) { t.estado_.ID_PEDIDO_COMPRA_ITEM_ATUAL = id; }
+
+void ItensPedidoCompras::GanchosItens::aoListar() { t.estado_.ID_PEDIDO_COMPRA_ITEM_ATUAL = 0; }
+
+void ItensPedidoCompras::GanchosItens::aoLimpar() {
+  t.produto_->limpar();
+  t.formaPgto_.limpar();
+  t.centroCusto_.limpar();
+  t.rastreio_.limpar();
+  t.ui.lbl_ped_Compra->clear();
+  t.ui.lbl_nome_Fornecedor->clear();
+  // Every line opened in the frame starts in currency 1.
+  compras::moedaUm(t.ui.cbo_Moeda, t.moeda_);
+}
+
+void ItensPedidoCompras::GanchosItens::aoAdicionar() {
+  t.estado_.Alterando_Item = false;
+  t.PREENCHER_N_PED_FORNECEDOR();
+}
+
+void ItensPedidoCompras::GanchosItens::carregarQuadro(const ord::Linha& l) {
+  t.itens_->carregarPadrao(l);
+  t.PREENCHER_N_PED_FORNECEDOR();
+}
+
+bool ItensPedidoCompras::GanchosItens::valoresDoQuadro(ord::Valores& v) {
+  if (!t.itens_->valoresPadrao(v)) return false;
+  // The line as its boxes hold it, each read by its box's rule above; the
+  // module works the value out again from the quantity and the price.
+  using ord::lidaChave;
+  using ord::lidoNumero;
+  t.itemQuadro_ = {.idPedido = t.itens_->paiDoQuadro(),
+                   .idEmpresa = G::ID_EMPRESA_LOGADA,
+                   .idItem = lidaChave(v, QStringLiteral("ID_ITEM")),
+                   // The supplier of the order the line goes into, whatever the header frame shows.
+                   .idFornecedor = t.estado_.fornecedorPedido,
+                   .quantidade = lidoNumero(v, QStringLiteral("Quantidade")),
+                   .valorUnitario = lidoNumero(v, QStringLiteral("Valor_Unitario")),
+                   .ipi = lidoNumero(v, QStringLiteral("IPI")),
+                   .icms = lidoNumero(v, QStringLiteral("ICMS")),
+                   .frete = lidoNumero(v, QStringLiteral("Valor_Frete")),
+                   .prazoEntrega = ord::lidaData(v, QStringLiteral("Prazo_Entrega")),
+                   .idFormaPgto = lidaChave(v, QStringLiteral("ID_FORMA_PG0TO")),
+                   .idCCusto = lidaChave(v, QStringLiteral("ID_CCusto")),
+                   .idMoeda = lidaChave(v, QStringLiteral("ID_MOEDA")),
+                   .idRastreio = lidaChave(v, QStringLiteral("ID_RASTREIO")),
+                   .obs = ord::lidoTexto(v, QStringLiteral("OBS"))};
+  return true;
+}
+
+// The module locks the order, writes the line and its totals.
+qint64 ItensPedidoCompras::GanchosItens::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+  t.itemQuadro_.idLinha = id;
+  return P::SALVAR_PEDIDO_COMPRA_ITEM(b, t.itemQuadro_, carimbo);
+}
+
+void ItensPedidoCompras::GanchosItens::depoisDeSalvar(qint64) {
+  t.estado_.Alterando_Item = false;
+  t.LIMPA_TEXT_VALORES_PEDIDO();
+  t.CARREGAR_VALORES_PEDIDO_COMPRA();
+}
+
+void ItensPedidoCompras::iniciar() {
+  try {
+    MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui.cbo_Item, 3, 0);
+    compras::carregarCombosDaLinha(*ui.cbo_Moeda, *ui.cbo_forma_pgto, *ui.cbo_Centro_Custo, *ui.cbo_tracker_id);
+  } catch (const ord::ErroBanco& falha) {
+    ord::erro(falha.texto(), kErro);
+  }
+  itens_->iniciar();
+}
+
+void ItensPedidoCompras::pedidoTrocado() {
+  itens_->definirPai(estado_.ID_PEDIDO_COMPRA_ATUAL);
+  LIMPA_TEXT_VALORES_PEDIDO();
+  CARREGAR_VALORES_PEDIDO_COMPRA();
+}
+
+void ItensPedidoCompras::PREENCHER_N_PED_FORNECEDOR() {
+  const qint64 id = itens_->quadroAberto() ? itens_->paiDoQuadro() : estado_.ID_PEDIDO_COMPRA_ATUAL;
+  ui.lbl_ped_Compra->setText(QStringLiteral("Pedido Compra Nº - ") + QString::number(id));
+  ui.lbl_nome_Fornecedor->setText(QStringLiteral("Fornecedor - ") +
+                                  MDL_LOAD::RETORNA_NOME_ENTIDADE(estado_.fornecedorPedido, 0));
+}
+
+// ---------------------------------------------------------------- totals
+
+void ItensPedidoCompras::LIMPA_TEXT_VALORES_PEDIDO() {
+  for (QLineEdit* c : {ui.txt_tt_produtos, ui.txt_TT_ipi, ui.txt_TT_icms, ui.txt_TT_Frete, ui.txt_TT_pedido}) {
+    c->clear();
+  }
+}
+
+void ItensPedidoCompras::CARREGAR_VALORES_PEDIDO_COMPRA() {
+  if (estado_.ID_PEDIDO_COMPRA_ATUAL == 0) return;
+  std::optional<ord::Linha> l;
+  try {
+    l = ord::CONEXAO_BANCO().primeira(
+        QStringLiteral("SELECT Total_Produtos, Total_IPI, Total_ICMS, Total_Frete, Total_Pedido FROM COMPRAS_PEDIDO "
+                       "WHERE ID_PEDIDO_COMPRA = ?"),
+        {estado_.ID_PEDIDO_COMPRA_ATUAL});
+  } catch (const ord::ErroBanco& falha) {
+    ord::erro(falha.texto(), kErro);
+    return;
+  }
+  if (!l) return;
+  ui.txt_tt_produtos->setText(moeda(l->numero(QStringLiteral("Total_Produtos"))));
+  ui.txt_TT_ipi->setText(moeda(l->numero(QStringLiteral("Total_IPI"))));
+  ui.txt_TT_icms->setText(moeda(l->numero(QStringLiteral("Total_ICMS"))));
+  ui.txt_TT_Frete->setText(moeda(l->numero(QStringLiteral("Total_Frete"))));
+  ui.txt_TT_pedido->setText(moeda(l->numero(QStringLiteral("Total_Pedido"))));
+}
+
+// ---------------------------------------------------------------- lines
+
+void ItensPedidoCompras::CALCULA_VALOR_SUBTOTAL() {
+  const std::optional<double> q = ord::lerNumeroBr(ui.txt_Qtde->text());
+  const std::optional<double> p = ord::lerNumeroBr(ui.txt_valor_unitario->text());
+  if (!q || !p) return;
+  ui.txt_subTotal->setText(ord::formatarNumero(P::SUBTOTAL_LINHA(*q, *p), kFormatoValor));
+}
+
+bool ItensPedidoCompras::eventFilter(QObject* alvo, QEvent* ev) {
+  if (compras::saiuDaCaixa(ev)) {
+    if (alvo == ui.txt_Qtde) txt_Qtde_LostFocus();
+    else if (alvo == ui.txt_valor_unitario) txt_valor_unitario_LostFocus();
+  }
+  return PartePedidoCompras::eventFilter(alvo, ev);
+}
+
+void ItensPedidoCompras::seguirLinhaSelecionada() {
+  // The line acted on is the one highlighted, however it was reached: a line
+  // clicked and then left by the arrow keys is not the one opened or deleted.
+  estado_.ID_PEDIDO_COMPRA_ITEM_ATUAL = itens_->idSelecionado();
+}
+
+void ItensPedidoCompras::cmd_NOVO_PedCompra_item_Click() {
+  if (itens_->quadroAberto() || quadro_.cabecalho().cabecalhoAberto()) return;
+  if (estado_.ID_PEDIDO_COMPRA_ATUAL == 0) {
+    ord::erro(QStringLiteral("Selecione um pedido de compra válido."), kErro);
+    return;
+  }
+  itens_->adicionarClick();
+}
+
+void ItensPedidoCompras::ListView_Pedido_Compra_Itens_DblClick() {
+  if (itens_->quadroAberto()) return;
+  seguirLinhaSelecionada();
+  if (estado_.ID_PEDIDO_COMPRA_ITEM_ATUAL == 0) return;
+  if (CHECAR_REQUISICAO_PED_COMPRA_ITEM()) {
+    ord::erro(QStringLiteral("Ação bloqueada.\r\nItem Gerado Através de uma cotação."), kErro);
+    return;
+  }
+  if (CARREGA_PEDIDO_COMPRA_ITEM_EDITANDO()) estado_.Alterando_Item = true;
+}
+
+void ItensPedidoCompras::cmd_salvar_Itens_Click() {
+  if (!itens_->quadroAberto()) return;
+  if (produto_->produto().id() == 0) {
+    ord::erro(QStringLiteral("Adicione um Item válido."), kErro);
+    return;
+  }
+  if (!ord::lerDataBr(ui.txt_Prazo_Entrega->text().trimmed()).isValid()) {
+    ord::erro(QStringLiteral("Adicione uma data válida para o Prazo de Entrega."), kErro);
+    return;
+  }
+  CALCULA_VALOR_SUBTOTAL();
+  itens_->salvarEConcluir();
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The current order's lines (ListView_Pedido_Compra_Itens), the line frame
+// that types a line by hand or edits one typed so (a line made from a
+// quotation is changed there, not here), and the order's five totals. A
+// register component with the order as parent, lines numbered NUM_ITEM
+// within it; the line is written with the order's totals by
+// MDL_COMPRAS::SALVAR_PEDIDO_COMPRA_ITEM in one transaction. The line opened
+// or deleted is the one selected in the list.
+#include <QString>
+
+#include "purchasing/form_pedidocompras_controles.h"
+#include "purchasing/form_pedidocompras_quadro.h"
+#include "purchasing/mdl_pedidos_compra.h"
+#include "screen_kit/apoio_telas.h"
+#include "screen_kit/controle_cadastro.h"
+#include "screen_kit/entrada_produto.h"
+
+class ItensPedidoCompras : public PartePedidoCompras, public LinhasDoPedido {
+ public:
+  ItensPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_PedidoCompras* controles);
+
+  ord::ControleCadastro& itens() const { return *itens_; }
+  // Its combo boxes filled and the line list read for the first time.
+  void iniciar();
+
+  bool linhaAberta() const override { return itens_->quadroAberto(); }
+  void fecharLinha() override { itens_->fecharQuadroClick(); }
+  void seguirLinhaSelecionada() override;
+
+  void PREENCHER_N_PED_FORNECEDOR() override;
+  void CARREGA_LISTVIEW_ITENS_PEDIDO_COMPRA() override { itens_->carregarLista(); }
+  void LIMPA_TEXT_PED_COMPRA_ITENS() { itens_->limparQuadro(); }
+  void LIMPA_TEXT_VALORES_PEDIDO() override;
+  void CARREGAR_VALORES_PEDIDO_COMPRA() override;
+  bool SALVAR_PEDIDO_COMPRA_ITEM() { return itens_->salvar(); }
+  bool CARREGA_PEDIDO_COMPRA_ITEM_EDITANDO() { return itens_->editar(estado_.ID_PEDIDO_COMPRA_ITEM_ATUAL); }
+  // The selected line came from a quotation (it is changed there, not here).
+  bool CHECAR_REQUISICAO_PED_COMPRA_ITEM() const {
+    return itens_->valorSelecionado(QStringLiteral("ID_COTACAO")).toLongLong() > 0;
+  }
+  void CALCULA_VALOR_SUBTOTAL();
+
+  // ---------------------------------------------------------------- handlers
+  void ListView_Pedido_Compra_Itens_Click() { itens_->listaClick(); }
+  void ListView_Pedido_Compra_Itens_DblClick();
+  void cmd_NOVO_PedCompra_item_Click();
+  void cmd_salvar_Itens_Click();
+  void cmd_FecharAdicionaItens_Click() { itens_->fecharQuadroClick(); }
+  void txt_Qtde_LostFocus() { CALCULA_VALOR_SUBTOTAL(); }
+  void txt_valor_unitario_LostFocus() { CALCULA_VALOR_SUBTOTAL(); }
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* ev) override;
+
+ private:
+  // Hooks of the itens_ component.
+  class GanchosItens : public ord::GanchosCadastro {
+   public:
+    explicit GanchosItens(ItensPedidoCompras& parte) : t(parte) {}
+    void aoClicar(qint64) override;
+    void aoListar() override;
+    void aoLimpar() override;
+    void aoAdicionar() override;
+    void carregarQuadro(const ord::Linha&) override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    qint64 gravarLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
+    void depoisDeSalvar(qint64) override;
+
+   private:
+    ItensPedidoCompras& t;
+  };
+  GanchosItens ganchosItens_{*this};
+
+  void montar();
+  void ligar();
+  // Another order is current: its lines and totals shown.
+  void pedidoTrocado();
+
+  const ControlesItensPedidoCompras ui;
+  ord::ControleCadastro* itens_ = nullptr;
+  ord::EntradaProduto* produto_ = nullptr;
+  MDL_COMPRAS::ItemPedido itemQuadro_;  // what the line frame held at the last save, as the module writes it
+  ord::EscolhaCombo formaPgto_;
+  ord::EscolhaCombo centroCusto_;
+  ord::EscolhaCombo moeda_;
+  ord::EscolhaCombo rastreio_;
+};

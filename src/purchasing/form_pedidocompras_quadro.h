@@ -1,0 +1,82 @@
+#pragma once
+// The purchase-order screen's frame (ord::QuadroDocumento): the current order
+// and line, the header's and the line's modes, and what one part of the
+// screen tells or asks another. A part includes this header, never another
+// part's nor the screen's: it tells through the frame (definirPedido: another
+// order is current, documentoTrocado to the others) and asks through the
+// small interfaces below, each answered by the one part that does the work.
+#include <QString>
+
+#include "screen_kit/quadro_documento.h"
+
+class QWidget;
+
+// The values the screen keeps while it is open, under the names its procedures use.
+struct EstadoPedidoCompras {
+  qint64 ID_PEDIDO_COMPRA_ATUAL = 0;       // the order clicked; 0: none
+  qint64 ID_PEDIDO_COMPRA_ITEM_ATUAL = 0;  // the line selected in the line list; 0: none
+  qint64 fornecedorPedido = 0;             // the current order's supplier: its new lines' supplier
+  bool Alterando = false;                  // the header frame holds a saved order
+  bool Alterando_Item = false;             // the line frame holds a saved line
+};
+
+// What the other parts ask of the order list and header (CabecalhoPedidoCompras).
+class CabecalhoDoPedido {
+ public:
+  virtual bool cabecalhoAberto() const = 0;
+  virtual void CARREGA_LISTVIEW_PEDIDOS_COMPRA() = 0;
+
+ protected:
+  ~CabecalhoDoPedido() = default;
+};
+
+// What the other parts ask of the line list, the line frame and the totals (ItensPedidoCompras).
+class LinhasDoPedido {
+ public:
+  virtual bool linhaAberta() const = 0;
+  virtual void fecharLinha() = 0;
+  // The line selected in the list becomes the current line (none when none is selected).
+  virtual void seguirLinhaSelecionada() = 0;
+  virtual void PREENCHER_N_PED_FORNECEDOR() = 0;
+  virtual void CARREGA_LISTVIEW_ITENS_PEDIDO_COMPRA() = 0;
+  virtual void LIMPA_TEXT_VALORES_PEDIDO() = 0;
+  virtual void CARREGAR_VALORES_PEDIDO_COMPRA() = 0;
+
+ protected:
+  ~LinhasDoPedido() = default;
+};
+
+class QuadroPedidoCompras : public ord::QuadroDocumento {
+  Q_OBJECT
+
+ public:
+  QuadroPedidoCompras(QWidget& tela, EstadoPedidoCompras& estado);
+
+  EstadoPedidoCompras& estado() const { return estado_; }
+
+  void responder(CabecalhoDoPedido& parte) { cabecalho_ = &parte; }
+  void responder(LinhasDoPedido& parte) { linhas_ = &parte; }
+  CabecalhoDoPedido& cabecalho() const { return *cabecalho_; }
+  LinhasDoPedido& linhas() const { return *linhas_; }
+
+  // Another order is current (0: none): no line of the one before stays current.
+  void definirPedido(qint64 id, qint64 fornecedor);
+
+  // "Pedido de Compra Nº: " and the number, as the questions about an order begin.
+  static QString numeroPedido(qint64 id) { return QStringLiteral("Pedido de Compra Nº: ") + QString::number(id); }
+
+ private:
+  EstadoPedidoCompras& estado_;
+  CabecalhoDoPedido* cabecalho_ = nullptr;
+  LinhasDoPedido* linhas_ = nullptr;
+};
+
+// What every part of the purchase-order screen holds: the frame and the screen's values.
+class PartePedidoCompras : public ord::ParteDocumento {
+ protected:
+  explicit PartePedidoCompras(QuadroPedidoCompras& quadro)
+      : ord::ParteDocumento(quadro), quadro_(quadro), estado_(quadro.estado()) {}
+
+  QuadroPedidoCompras& quadro_;
+  EstadoPedidoCompras& estado_;
+};
