@@ -27,7 +27,7 @@ using compras::kErro;
 
 CabecalhoPedidoCompras::CabecalhoPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_PedidoCompras* controles)
     : PartePedidoCompras(quadro), ui(ControlesCabecalhoPedidoCompras::de(controles)) {
-  quadro_.responder(static_cast<CabecalhoDoPedido&>(*this));
+  quadro_.responder(static_cast<CabecalhoDoPedidoCompras&>(*this));
   montar();
   ligar();
 }

@@ -15,7 +15,7 @@
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 
-class CabecalhoPedidoCompras : public PartePedidoCompras, public CabecalhoDoPedido {
+class CabecalhoPedidoCompras : public PartePedidoCompras, public CabecalhoDoPedidoCompras {
  public:
   CabecalhoPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_PedidoCompras* controles);
 

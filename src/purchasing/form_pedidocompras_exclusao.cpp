@@ -102,7 +102,7 @@ void ExclusaoPedidoCompras::EXCLUIR_PEDIDO_ITEM() {
     ord::erro(kRecebido, kErro);
     return;
   }
-  LinhasDoPedido& linhas = quadro_.linhas();
+  LinhasDoPedidoCompras& linhas = quadro_.linhas();
   linhas.LIMPA_TEXT_VALORES_PEDIDO();
   linhas.CARREGAR_VALORES_PEDIDO_COMPRA();
   linhas.CARREGA_LISTVIEW_ITENS_PEDIDO_COMPRA();

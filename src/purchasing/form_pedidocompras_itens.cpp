@@ -35,7 +35,7 @@ QString moeda(double v) { return QStringLiteral("R$ ") + ord::formatarMoeda(v); 
 
 ItensPedidoCompras::ItensPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_PedidoCompras* controles)
     : PartePedidoCompras(quadro), ui(ControlesItensPedidoCompras::de(controles)) {
-  quadro_.responder(static_cast<LinhasDoPedido&>(*this));
+  quadro_.responder(static_cast<LinhasDoPedidoCompras&>(*this));
   produto_ = compras::entradaProduto(ui.cbo_Item, ui.frame_add_PedCompra_Item, ui.txt_unidade, this);
   montar();
   ligar();

@@ -15,7 +15,7 @@
 #include "screen_kit/controle_cadastro.h"
 #include "screen_kit/entrada_produto.h"
 
-class ItensPedidoCompras : public PartePedidoCompras, public LinhasDoPedido {
+class ItensPedidoCompras : public PartePedidoCompras, public LinhasDoPedidoCompras {
  public:
   ItensPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_PedidoCompras* controles);
 

@@ -21,17 +21,17 @@ struct EstadoPedidoCompras {
 };
 
 // What the other parts ask of the order list and header (CabecalhoPedidoCompras).
-class CabecalhoDoPedido {
+class CabecalhoDoPedidoCompras {
  public:
   virtual bool cabecalhoAberto() const = 0;
   virtual void CARREGA_LISTVIEW_PEDIDOS_COMPRA() = 0;
 
  protected:
-  ~CabecalhoDoPedido() = default;
+  ~CabecalhoDoPedidoCompras() = default;
 };
 
 // What the other parts ask of the line list, the line frame and the totals (ItensPedidoCompras).
-class LinhasDoPedido {
+class LinhasDoPedidoCompras {
  public:
   virtual bool linhaAberta() const = 0;
   virtual void fecharLinha() = 0;
@@ -43,7 +43,7 @@ class LinhasDoPedido {
   virtual void CARREGAR_VALORES_PEDIDO_COMPRA() = 0;
 
  protected:
-  ~LinhasDoPedido() = default;
+  ~LinhasDoPedidoCompras() = default;
 };
 
 class QuadroPedidoCompras : public ord::QuadroDocumento {
@@ -54,10 +54,10 @@ class QuadroPedidoCompras : public ord::QuadroDocumento {
 
   EstadoPedidoCompras& estado() const { return estado_; }
 
-  void responder(CabecalhoDoPedido& parte) { cabecalho_ = &parte; }
-  void responder(LinhasDoPedido& parte) { linhas_ = &parte; }
-  CabecalhoDoPedido& cabecalho() const { return *cabecalho_; }
-  LinhasDoPedido& linhas() const { return *linhas_; }
+  void responder(CabecalhoDoPedidoCompras& parte) { cabecalho_ = &parte; }
+  void responder(LinhasDoPedidoCompras& parte) { linhas_ = &parte; }
+  CabecalhoDoPedidoCompras& cabecalho() const { return *cabecalho_; }
+  LinhasDoPedidoCompras& linhas() const { return *linhas_; }
 
   // Another order is current (0: none): no line of the one before stays current.
   void definirPedido(qint64 id, qint64 fornecedor);
@@ -67,8 +67,8 @@ class QuadroPedidoCompras : public ord::QuadroDocumento {
 
  private:
   EstadoPedidoCompras& estado_;
-  CabecalhoDoPedido* cabecalho_ = nullptr;
-  LinhasDoPedido* linhas_ = nullptr;
+  CabecalhoDoPedidoCompras* cabecalho_ = nullptr;
+  LinhasDoPedidoCompras* linhas_ = nullptr;
 };
 
 // What every part of the purchase-order screen holds: the frame and the screen's values.
