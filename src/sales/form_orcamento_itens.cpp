@@ -73,7 +73,7 @@ ItensOrcamento::ItensOrcamento(Form_Orcamento& tela)
                        ui.txt_qt_embalagem, ui.txt_vida_util, ui.txt_ObsCotacaoItem},
        .tituloErro = kErro},
       this);
-  produto_->produtoLido = [this](const ord::Linha& item) { produtoLido(item); };
+  connect(produto_, &ord::EntradaProduto::produtoLido, this, &ItensOrcamento::produtoLido);
   montar();
   ligar();
 }
