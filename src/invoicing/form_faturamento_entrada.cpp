@@ -84,9 +84,9 @@ EntradaItemNota::EntradaItemNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* contr
                                       .ncmNaoEncontrado = QStringLiteral("NCM Não encontrado. Verifique."),
                                       .tituloErro = kErroPonto},
                                      this);
-  produto_->produtoLido = [this](const ord::Linha& l) { produtoLido(l); };
-  produto_->cfopLido = [this](const ord::SituacaoCfop& s) { cfopLido(s); };
-  produto_->cfopLimpo = [this] { cfopLimpo(); };
+  connect(produto_, &ord::EntradaProduto::produtoLido, this, &EntradaItemNota::produtoLido);
+  connect(produto_, &ord::EntradaProduto::cfopLido, this, &EntradaItemNota::cfopLido);
+  connect(produto_, &ord::EntradaProduto::cfopLimpo, this, &EntradaItemNota::cfopLimpo);
 
   connect(ui.cbo_Produtos, &QComboBox::currentTextChanged, this, &EntradaItemNota::cbo_Produtos_Change);
   connect(ui.cbo_Produtos_Codigo, &QComboBox::currentTextChanged, this, &EntradaItemNota::cbo_Produtos_Codigo_Change);

@@ -52,10 +52,10 @@ void Form_RecebimentoMaterial::montarItens() {
                                       .ncmNaoEncontrado = QStringLiteral("NCM Não encontrado. Verifique."),
                                       .tituloErro = kErro},
                                      this);
-  produto_->produtoLido = [this](const ord::Linha& item) {
+  connect(produto_, &ord::EntradaProduto::produtoLido, this, [this](const ord::Linha& item) {
     ui->lbl_cod_comercial->setText(QStringLiteral("| Descrição Interna: ") +
                                    item.texto(QStringLiteral("DESCRI_INT_ITEM")) + QStringLiteral(" |"));
-  };
+  });
   const auto moeda = [](const QString& titulo, const QString& coluna, int largura,
                         const QString& padrao = QStringLiteral("###,##0.00")) {
     return ord::Coluna::numero(titulo, coluna, largura, padrao);

@@ -75,7 +75,7 @@ ItensOrcamento::ItensOrcamento(QuadroOrcamento& quadro, const ControlesItensOrca
                        ui.txt_qt_embalagem, ui.txt_vida_util, ui.txt_ObsCotacaoItem},
        .tituloErro = kErro},
       this);
-  produto_->produtoLido = [this](const ord::Linha& item) { produtoLido(item); };
+  connect(produto_, &ord::EntradaProduto::produtoLido, this, &ItensOrcamento::produtoLido);
   montar();
   ligar();
 }

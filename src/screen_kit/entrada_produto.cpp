@@ -141,7 +141,7 @@ void EntradaProduto::CARREGA_DADOS_PRODUTO() {
       }
     }
     produto_.definir(id, d_.descricao->currentText());
-    if (produtoLido) produtoLido(*l);
+    Q_EMIT produtoLido(*l);
   });
 }
 
@@ -173,7 +173,7 @@ void EntradaProduto::LIMPA_DADOS_CFOP() {
   if (cfop_.id() >= 1) return;
   situacao_ = {};
   for (QComboBox* c : {d_.origem, d_.cstIcms, d_.cstIpi, d_.cstPis, d_.cstCofins, d_.celi}) mostrar(c, QString());
-  if (cfopLimpo) cfopLimpo();
+  Q_EMIT cfopLimpo();
 }
 
 void EntradaProduto::CARREGA_DADOS_CFOP() {
@@ -208,7 +208,7 @@ void EntradaProduto::CARREGA_DADOS_CFOP() {
     mostrar(d_.cstCofins, MDL_LOAD::RETORNA_CST_COFINS(s.idCstCofins));
     mostrar(d_.celi, MDL_LOAD::RETORNA_CELI(s.idCeli, QStringLiteral("0")));
   });
-  if (cfopLido) cfopLido(situacao_);
+  Q_EMIT cfopLido(situacao_);
 }
 
 // ---------------------------------------------------------------- handlers

@@ -30,7 +30,8 @@
 // Everything it holds goes with limpar() (the frame's clearing).
 //
 // Where a screen does more than this (the invoice's rates from the product
-// and the CFOP), it sets the hooks below. Database failures are shown with
+// and the CFOP), it connects to the part's signals (produtoLido, cfopLido,
+// cfopLimpo). Database failures are shown with
 // `tituloErro` and leave the frame usable.
 #include <QObject>
 #include <QString>
@@ -91,13 +92,6 @@ class EntradaProduto : public QObject {
   // The unit a picked product proposes: its abbreviation and key. Common:
   // the unit of the item's live row.
   std::function<std::pair<qint64, QString>(qint64 idItem)> unidadeDoProduto;
-  // The product's live row, read by CARREGA_DADOS_PRODUTO after the boxes
-  // were filled (rates the screen takes from it).
-  std::function<void(const Linha& item)> produtoLido;
-  // The CFOP's situations were read (after its boxes were filled), or
-  // cleared with the CFOP.
-  std::function<void(const SituacaoCfop& s)> cfopLido;
-  std::function<void()> cfopLimpo;
 
   // ---------------------------------------------------------------- state
   // The product the boxes show: the description's, or the code's when the
@@ -143,6 +137,15 @@ class EntradaProduto : public QObject {
   void recebePesquisa(qint64 idItem);
   void cfopClick(int indice);
   void cfopChange(const QString& texto);
+
+ Q_SIGNALS:
+  // What a screen does more than this part, connected by name (the
+  // invoice's rates): the product's live row, read by CARREGA_DADOS_PRODUTO
+  // after the boxes were filled; the CFOP's situations, read after its boxes
+  // were filled, or cleared with the CFOP.
+  void produtoLido(const ord::Linha& item);
+  void cfopLido(const ord::SituacaoCfop& s);
+  void cfopLimpo();
 
  protected:
   bool eventFilter(QObject* alvo, QEvent* ev) override;

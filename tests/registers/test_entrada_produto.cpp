@@ -45,9 +45,10 @@ class EntradaProduto : public teste::TelaComBanco {
                                                                                  .pesquisa = pesquisa,
                                                                                  .recebedor = kRecebedor,
                                                                                  .dependentes = {quantidade}});
-    parte->produtoLido = [this](const ord::Linha& l) { icmsDoProduto = l.numero("ALIQ_ICMS"); };
-    parte->cfopLido = [this](const ord::SituacaoCfop& s) { lido = s; };
-    parte->cfopLimpo = [this] { ++limpezasCfop; };
+    QObject::connect(parte.get(), &ord::EntradaProduto::produtoLido,
+                     [this](const ord::Linha& l) { icmsDoProduto = l.numero("ALIQ_ICMS"); });
+    QObject::connect(parte.get(), &ord::EntradaProduto::cfopLido, [this](const ord::SituacaoCfop& s) { lido = s; });
+    QObject::connect(parte.get(), &ord::EntradaProduto::cfopLimpo, [this] { ++limpezasCfop; });
     tela.show();
   }
   void TearDown() override {

@@ -1,0 +1,132 @@
+// The machine register: list and header.
+#include "production/form_maquinasequipamentos_cadastro.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "platform/prompt.h"
+#include "screen_kit/apoio_telas.h"
+#include "screen_kit/campos.h"
+
+namespace {
+
+using C = ord::ControleCadastro;
+using ord::campoNumeroBr;
+using ord::Coluna;
+using ord::Fonte;
+using ord::kErro;
+using ord::Vazio;
+
+}  // namespace
+
+MaquinaCadastro::MaquinaCadastro(QuadroMaquinas& quadro, Ui::Form_MaquinasEquipamentos* controles)
+    : ParteMaquinas(quadro), ui(ControlesMaquinaCadastro::de(controles)) {
+  montar();
+  ord::CaixaPesquisa::icone(ui.cmd_NovoRegistro, QStyle::SP_FileIcon);
+  ord::CaixaPesquisa::icone(ui.cmd_Excluir, QStyle::SP_TrashIcon);
+  ord::CaixaPesquisa::icone(ui.cmd_SalvarEquipamento, QStyle::SP_DialogSaveButton);
+  ord::CaixaPesquisa::icone(ui.cmd_fechar_registro, QStyle::SP_DialogCloseButton);
+
+  connect(ui.cmd_NovoRegistro, &QToolButton::clicked, this, &MaquinaCadastro::cmd_NovoRegistro_Click);
+  connect(ui.cmd_fechar_registro, &QToolButton::clicked, this, &MaquinaCadastro::cmd_fechar_registro_Click);
+  // The component opens the row on a double-click; the part then shows its edit state.
+  connect(ui.lstv_MaquinasEquipamentos, &QTreeView::doubleClicked, this,
+          &MaquinaCadastro::lstv_MaquinasEquipamentos_DblClick);
+  connect(ui.cmd_SalvarEquipamento, &QAbstractButton::clicked, this, &MaquinaCadastro::cmd_SalvarEquipamento_Click);
+  connect(ui.cmd_Excluir, &QAbstractButton::clicked, this, &MaquinaCadastro::cmd_EXCLUIR_Click);
+}
+
+void MaquinaCadastro::montar() {
+  maquinas_ = new C(
+      {
+          .tabela = {.nome = QStringLiteral("MAQUINAS_EQUIPAMENTOS"), .chave = QStringLiteral("ID_MAQUINA_EQUIPAMENTO")},
+          .ordem = C::ordemTexto(QStringLiteral("Descricaco_Maq_Equip"), QStringLiteral("ID_MAQUINA_EQUIPAMENTO")),
+          .lista = ui.lstv_MaquinasEquipamentos,
+          .quadro = ui.pnl_Maquina,
+          .excluir = ui.cmd_Excluir,
+          .salvar = ui.cmd_SalvarEquipamento,
+          .colunas = {Coluna::texto(QStringLiteral("Equipamento / Máquina"), QStringLiteral("Descricaco_Maq_Equip"),
+                                    6000),
+                      Coluna::numero(QStringLiteral("Vida Útil"), QStringLiteral("Vida_Util"), 1300, QString()),
+                      Coluna::numero(QStringLiteral("Prev.Peças"), QStringLiteral("Periodicidade_Manutencao"), 1400,
+                                     QString()),
+                      Coluna::numero(QStringLiteral("Prev.Dias"), QStringLiteral("Preventiva_Periodo_Dia"), 1300,
+                                     QString()),
+                      Coluna::texto(QStringLiteral("Status"), QStringLiteral("Status"), 1300, Qt::AlignHCenter),
+                      // Never filled: no rule gives a machine's last maintenance.
+                      Coluna::calculo(QStringLiteral("Ultima Manut."), 1700, Qt::AlignRight,
+                                      [](const ord::LinhaLista&) { return QString(); })},
+          .campos = {C::campoTexto(ui.txt_DescricaoEquipaento, QStringLiteral("Descricaco_Maq_Equip"), 150),
+                     campoNumeroBr(ui.txt_VidaUtil, QStringLiteral("Vida_Util"), QStringLiteral("Vida Útil  Horas")),
+                     campoNumeroBr(ui.txt_PreventivaPecas, QStringLiteral("Periodicidade_Manutencao"),
+                                   QStringLiteral("de Peças")),
+                     campoNumeroBr(ui.txt_PreventivaDias, QStringLiteral("Preventiva_Periodo_Dia"),
+                                   QStringLiteral("Período Dias")),
+                     C::campoTexto(ui.cbo_AtivoRevenda, QStringLiteral("Ativo_Revenda"), 30),
+                     C::campoTexto(ui.cbo_Status, QStringLiteral("Status"), 30),
+                     C::campo(ui.txt_AnoFabricacao,
+                              {.coluna = QStringLiteral("Ano_Fabricacao"), .rotulo = QStringLiteral("Ano Fabricação"),
+                               .fonte = Fonte::Inteiro, .vazio = Vazio::Nulo},
+                              {QString(), kErro}),
+                     campoNumeroBr(ui.txt_Altura, QStringLiteral("Altura"), QStringLiteral("Alt.mm")),
+                     campoNumeroBr(ui.txt_Largura, QStringLiteral("Largura"), QStringLiteral("Larg.mm")),
+                     campoNumeroBr(ui.txt_Profundidade, QStringLiteral("Profundidade"), QStringLiteral("Prof.mm")),
+                     campoNumeroBr(ui.txt_Peso, QStringLiteral("Peso"), QStringLiteral("Peso"))},
+          .obrigatorios = {{.controles = {ui.txt_DescricaoEquipaento},
+                            .mensagens = {{QStringLiteral("Adicione um nome para o Equipamento."), kErro}}}},
+          .gravaEmpresa = true,
+          .botoesDaTela = ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar | ord::BotaoDaTela::DuploClique,
+          .tituloErro = kErro,
+      },
+      ganchos_,
+      this);
+}
+
+void MaquinaCadastro::GanchosMaquinas::aoAdicionar() { p.quadro_.abrirMaquina(0); }
+
+void MaquinaCadastro::GanchosMaquinas::carregarQuadro(const ord::Linha& l) {
+  p.maquinas_->carregarPadrao(l);
+  // Saving the header reopens it: the stoppage or picture being edited stays.
+  if (p.maquinas_->idEdicao() != p.quadro_.documento()) p.quadro_.abrirMaquina(p.maquinas_->idEdicao());
+}
+
+bool MaquinaCadastro::GanchosMaquinas::confirmarExclusao(qint64, const ord::LinhaLista& linha) {
+  return ord::pergunta(QStringLiteral("Item: ") + linha.texto(QStringLiteral("Descricaco_Maq_Equip")) +
+                           QStringLiteral("\r\n\r\nAtenção!! Deseja realmente Excluir essa Máquina/Equipamento ?"),
+                       QStringLiteral("EXCLUINDO"));
+}
+
+void MaquinaCadastro::GanchosMaquinas::gravado(qint64) { QuadroMaquinas::salvoComSucesso(); }
+
+// The header stays open on the row just saved, so a second save updates it.
+void MaquinaCadastro::GanchosMaquinas::depoisDeSalvar(qint64 id) {
+  p.maquinas_->editar(id);
+  p.mostrarEstado();
+}
+
+void MaquinaCadastro::mostrarEstado() {
+  const bool editando = maquinas_->quadroAberto();
+  ui.lstv_MaquinasEquipamentos->setHidden(editando);
+  ui.frame_Controles->setHidden(editando);
+}
+
+void MaquinaCadastro::lstv_MaquinasEquipamentos_DblClick() {
+  maquinas_->listaDblClick();
+  mostrarEstado();
+}
+
+void MaquinaCadastro::cmd_NovoRegistro_Click() {
+  maquinas_->adicionarClick();
+  mostrarEstado();
+}
+
+void MaquinaCadastro::cmd_fechar_registro_Click() {
+  quadro_.abrirMaquina(0);
+  maquinas_->fecharQuadroClick();
+  maquinas_->carregarLista();
+  mostrarEstado();
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The machine register of the machines screen: the list of live machines of
+// every company and the machine header. The header's frame covers the list:
+// open, the list and its buttons are hidden. Saving reopens the header on the
+// row saved, so a second save updates it; opening another machine makes the
+// frame's document follow it.
+#include "production/form_maquinasequipamentos_controles.h"
+#include "production/form_maquinasequipamentos_quadro.h"
+#include "screen_kit/controle_cadastro.h"
+
+class MaquinaCadastro : public ParteMaquinas {
+ public:
+  MaquinaCadastro(QuadroMaquinas& quadro, Ui::Form_MaquinasEquipamentos* controles);
+
+  ord::ControleCadastro& maquinas() const { return *maquinas_; }
+  bool editandoMaquina() const { return maquinas_->quadroAberto(); }
+  // The list state or the edit state, as the machine frame is closed or open.
+  void mostrarEstado();
+
+  void LIMPA_TEXT() { maquinas_->limparQuadro(); }
+  bool SALVAR_MAQUINA_EQUIPAMENTO() { return maquinas_->salvar(); }
+  bool CARREGA_MAQUINAS_EQUIPAMENTOS_EDITANDO() { return maquinas_->carregarEditando(); }
+  void CARREGA_LISTVIEW_MAQUINAS_EQUIPAMENTOS() { maquinas_->carregarLista(); }
+  bool EXCLUIR_MAQUINA_EQUIPAMENTO() { return maquinas_->excluir(maquinas_->idSelecionado()); }
+
+  void lstv_MaquinasEquipamentos_DblClick();
+  void cmd_NovoRegistro_Click();
+  void cmd_SalvarEquipamento_Click() { maquinas_->salvarClick(); }
+  void cmd_fechar_registro_Click();
+  void cmd_EXCLUIR_Click() { maquinas_->excluirClick(); }
+
+ private:
+  class GanchosMaquinas : public ord::GanchosCadastro {
+   public:
+    explicit GanchosMaquinas(MaquinaCadastro& parte) : p(parte) {}
+    void aoAdicionar() override;
+    void carregarQuadro(const ord::Linha&) override;
+    bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
+    void gravado(qint64) override;
+    void depoisDeSalvar(qint64) override;
+
+   private:
+    MaquinaCadastro& p;
+  };
+  GanchosMaquinas ganchos_{*this};
+
+  void montar();
+
+  const ControlesMaquinaCadastro ui;
+  ord::ControleCadastro* maquinas_ = nullptr;
+};

@@ -1,0 +1,97 @@
+#pragma once
+// The stoppage and maintenance history of the machine open in the screen,
+// with the materials used in each stoppage: two register components, the
+// stoppage the parent of its materials. The stoppage frame reopens on the
+// row saved, so that its materials can be added; the material's product is
+// the product part (ord::EntradaProduto), whose pick proposes the last
+// purchase price. Stoppages and materials are never deleted from here.
+#include <QString>
+
+#include "production/form_maquinasequipamentos_controles.h"
+#include "production/form_maquinasequipamentos_quadro.h"
+#include "screen_kit/apoio_telas.h"
+#include "screen_kit/controle_cadastro.h"
+
+namespace ord {
+class EntradaProduto;
+}
+
+class HistoricoMaquina : public ParteMaquinas {
+ public:
+  HistoricoMaquina(QuadroMaquinas& quadro, Ui::Form_MaquinasEquipamentos* controles);
+
+  ord::ControleCadastro& paradas() const { return *paradas_; }
+  ord::ControleCadastro& materiais() const { return *materiais_; }
+  // The lists of the load step: employees, participants, items.
+  void carregarListas();
+
+  void LIMPA_TEXT_MANUTENCAO() { paradas_->limparQuadro(); }
+  bool SALVAR_MAQUINA_EQUIPAMENTO_MANUTENCAO() { return paradas_->salvar(); }
+  bool CARREGA_MAQUINAS_EQUIPAMENTOS_MANUTENCAO_EDITANDO() { return paradas_->carregarEditando(); }
+  void CARREGA_LISTVIEW_MAQUINAS_EQUIPAMENTOS_MANUTENCAO() { paradas_->carregarLista(); }
+  void LIMPA_TEXT_MANUTENCAO_ITENS() { materiais_->limparQuadro(); }
+  bool SALVAR_MAQUINA_EQUIPAMENTO_MANUTENCAO_ITEM() { return materiais_->salvar(); }
+  bool CARREGA_MAQUINAS_EQUIPAMENTOS_MANUTENCAO_ITENS_EDITANDO() { return materiais_->carregarEditando(); }
+  void CARREGA_LISTVIEW_MAQUINAS_EQUIPAMENTOS_MANUTENCAO_ITENS() { materiais_->carregarLista(); }
+  // Proposes the last purchase price of the picked product in the value box.
+  void Ultimo_Valor_Compra();
+
+  void cmd_AdicionarHistorico_Click();
+  void cmd_Salvar_Manutencao_Click() { paradas_->salvarClick(); }
+  void cmd_Voltar_Manutencao_Click();
+  void cmd_AdicionarMateriais_Click();
+  void cmd_salvar_Itens_Click() { materiais_->salvarClick(); }
+  void cmd_Fechar_Add_Itens_Click() { materiais_->fecharQuadroClick(); }
+  void LstV_Historico_DblClick() { paradas_->listaDblClick(); }
+  void LstV_Materiais_DblClick() { materiais_->listaDblClick(); }
+  void cbo_Colaborador_Click(int indice);
+  void cbo_ResponsavelManutencao_Click(int indice);
+  // Typing does not change a held key; emptying the box lets it go.
+  void cbo_Colaborador_Change(const QString& texto) {
+    if (texto.isEmpty()) colaborador_.limpar();
+  }
+  void cbo_ResponsavelManutencao_Change(const QString& texto) {
+    if (texto.isEmpty()) responsavel_.limpar();
+  }
+  void cbo_Produto_Click(int indice);
+
+ private:
+  class GanchosParadas : public ord::GanchosCadastro {
+   public:
+    explicit GanchosParadas(HistoricoMaquina& parte) : p(parte) {}
+    void aoLimpar() override;
+    void aoAdicionar() override;
+    void carregarQuadro(const ord::Linha&) override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    void gravado(qint64) override;
+    void depoisDeSalvar(qint64) override;
+
+   private:
+    HistoricoMaquina& p;
+  };
+  GanchosParadas ganchosParadas_{*this};
+
+  class GanchosMateriais : public ord::GanchosCadastro {
+   public:
+    explicit GanchosMateriais(HistoricoMaquina& parte) : p(parte) {}
+    void aoLimpar() override;
+    void carregarQuadro(const ord::Linha&) override;
+    bool valoresDoQuadro(ord::Valores&) override;
+
+   private:
+    HistoricoMaquina& p;
+  };
+  GanchosMateriais ganchosMateriais_{*this};
+
+  void montarParadas();
+  void montarMateriais();
+  // Another machine opened: both frames closed, the stoppages following it.
+  void seguirMaquina();
+
+  const ControlesHistoricoMaquina ui;
+  ord::ControleCadastro* paradas_ = nullptr;
+  ord::ControleCadastro* materiais_ = nullptr;
+  ord::EntradaProduto* produto_ = nullptr;
+  ord::EscolhaCombo colaborador_;
+  ord::EscolhaCombo responsavel_;
+};

@@ -1,0 +1,139 @@
+// The pictures of a machine, kept by path.
+#include "production/form_maquinasequipamentos_imagens.h"
+
+#include <QGroupBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "platform/banco.h"
+#include "platform/prompt.h"
+#include "screen_kit/apoio_telas.h"
+#include "screen_kit/campos.h"
+
+namespace {
+
+using C = ord::ControleCadastro;
+using ord::Coluna;
+using ord::kErro;
+using ord::MensagemTela;
+
+// Linux file names tell case apart: each kind takes either case.
+const QString kFiltroImagens = QStringLiteral(
+    "JPG|*.jpg;*.JPG|JPEG|*.jpeg;*.JPEG|PNG|*.png;*.PNG|Bitmap|*.bmp;*.BMP");
+
+}  // namespace
+
+ImagensDaMaquina::ImagensDaMaquina(QuadroMaquinas& quadro, Ui::Form_MaquinasEquipamentos* controles)
+    : ParteMaquinas(quadro), ui(ControlesImagensMaquina::de(controles)) {
+  montar();
+  ord::CaixaPesquisa::icone(ui.cmd_AdicionarImagem, QStyle::SP_FileIcon);
+  ord::CaixaPesquisa::icone(ui.cmd_SalvarPadraoVisual, QStyle::SP_DialogSaveButton);
+  ord::CaixaPesquisa::icone(ui.cmd_fecharPadraoVisual, QStyle::SP_DialogCloseButton);
+
+  connect(ui.lstv_PadroesVisuais, &QTreeView::doubleClicked, this, &ImagensDaMaquina::lstv_PadroesVisuais_DblClick);
+  connect(ui.cmd_SalvarPadraoVisual, &QAbstractButton::clicked, this, &ImagensDaMaquina::cmd_SalvarPadraoVisual_Click);
+  connect(ui.cmd_fecharPadraoVisual, &QAbstractButton::clicked, this, &ImagensDaMaquina::cmd_fecharPadraoVisual_Click);
+  connect(ui.cmd_AdicionarImagem, &QToolButton::clicked, this, &ImagensDaMaquina::cmd_AdicionarImagem_Click);
+  connect(ui.cmd_AdicionarCaminho, &QPushButton::clicked, this, &ImagensDaMaquina::cmd_AdicionarCaminho_Click);
+  connect(&quadro, &QuadroMaquinas::documentoTrocado, this, &ImagensDaMaquina::seguirMaquina);
+}
+
+void ImagensDaMaquina::montar() {
+  imagens_ = new C(
+      {
+          .tabela = {.nome = QStringLiteral("MAQUINAS_EQUIPAMENTOS_IMAGENS"),
+                     .chave = QStringLiteral("ID_MAQUINA_EQUIPAMENTO_IMAGEM"),
+                     .exclusao = ord::Exclusao::Nenhuma,
+                     .pai = QStringLiteral("ID_MAQUINA_EQUIPAMENTO")},
+          .ordem = QStringLiteral("DATA_CADASTRO DESC, ID_MAQUINA_EQUIPAMENTO_IMAGEM DESC"),
+          .lista = ui.lstv_PadroesVisuais,
+          .quadro = ui.frame_PadroesVisuais,
+          .salvar = ui.cmd_SalvarPadraoVisual,
+          .fechar = ui.cmd_fecharPadraoVisual,
+          .colunas = {Coluna::texto(QStringLiteral("Descrição da Imagem"), QStringLiteral("Descricaco_Imagem"), 2400,
+                                    Qt::AlignHCenter),
+                      Coluna::texto(QStringLiteral("Caminho da Imagem"), QStringLiteral("Caminho_Imagem"), 3000),
+                      Coluna::texto(QStringLiteral("Observações"), QStringLiteral("OBS"), 2000)},
+          .campos = {C::campoTexto(ui.txt_DescriPadraoVisual, QStringLiteral("Descricaco_Imagem"), 150),
+                     C::campoTexto(ui.txt_CaminhoPadroVisual, QStringLiteral("Caminho_Imagem"), 500),
+                     C::campoTexto(ui.txt_ObsPadroVisual, QStringLiteral("OBS"))},
+          .obrigatorios = {{.controles = {ui.txt_CaminhoPadroVisual},
+                            .mensagens = {{QStringLiteral("Adicione um caminho para a imagem."), kErro}}}},
+          .gravaEmpresa = true,
+          .trava = ord::TravaLista::QuadroAberto,
+          .nadaParaSelecionar = MensagemTela{kNadaParaSelecionar, kErro},
+          .botoesDaTela = ord::BotaoDaTela::Salvar | ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
+          .tituloErro = kErro,
+      },
+      ganchos_,
+      this);
+}
+
+void ImagensDaMaquina::GanchosImagens::aoAdicionar() { p.limparImagem(); }
+
+void ImagensDaMaquina::GanchosImagens::aoClicar(qint64) { p.lstv_PadroesVisuais_Click(); }
+
+void ImagensDaMaquina::GanchosImagens::carregarQuadro(const ord::Linha& l) {
+  p.imagens_->carregarPadrao(l);
+  p.limparImagem();
+}
+
+void ImagensDaMaquina::limparImagem() { ui.Imagem_Maquina->clear(); }
+
+void ImagensDaMaquina::seguirMaquina() {
+  imagens_->fecharQuadroClick();
+  imagens_->definirPai(quadro_.documento());
+  limparImagem();
+}
+
+void ImagensDaMaquina::lstv_PadroesVisuais_Click() {
+  limparImagem();
+  const qint64 id = imagens_->idSelecionado();
+  if (id > 0) Abre_Imagem(id);
+}
+
+void ImagensDaMaquina::cmd_AdicionarImagem_Click() {
+  if (quadro_.semMaquina()) return;
+  imagens_->adicionarClick();
+}
+
+void ImagensDaMaquina::ADICIONA_CAMINHO_IMAGEM() {
+  // Cancelling empties the path box.
+  const std::optional<QString> caminho = ord::prompt().abrirArquivo(
+      {.titulo = QString(), .filtro = kFiltroImagens, .pasta = QString(), .nome = QString()});
+  ui.txt_CaminhoPadroVisual->setText(caminho.value_or(QString()));
+}
+
+bool ImagensDaMaquina::Abre_Imagem(qint64 idImagem) {
+  limparImagem();
+  QString caminho;
+  try {
+    ord::Banco& b = ord::CONEXAO_BANCO();
+    const std::optional<ord::Linha> l = b.primeira(
+        QStringLiteral("SELECT Caminho_Imagem FROM MAQUINAS_EQUIPAMENTOS_IMAGENS WHERE ID_MAQUINA_EQUIPAMENTO_IMAGEM = ?"),
+        {idImagem});
+    if (l) caminho = l->texto(QStringLiteral("Caminho_Imagem"));
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+    return false;
+  }
+  // The file is read as it is now; one moved or unreadable is nothing to show.
+  QImageReader leitor(caminho);
+  leitor.setAutoTransform(true);
+  const QImage imagem = caminho.isEmpty() ? QImage() : leitor.read();
+  if (imagem.isNull()) {
+    ord::erro(kNadaParaSelecionar, kErro);
+    return false;
+  }
+  const QSize caixa = ui.Imagem_Maquina->contentsRect().size();
+  const bool cabe = imagem.width() <= caixa.width() && imagem.height() <= caixa.height();
+  ui.Imagem_Maquina->setPixmap(QPixmap::fromImage(
+      cabe ? imagem : imagem.scaled(caixa, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+  return true;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The machines screen's frame (ord::QuadroDocumento): the machine open in the
+// screen (ID_MAQUINA_ATUAL), whose stoppages and pictures the other parts
+// list, and what the parts share. The machine part opens a machine through
+// abrirMaquina; the history and picture parts follow it on the frame's
+// documentoTrocado. A part includes this header, never another part's nor
+// the screen's.
+#include <QString>
+
+#include "platform/prompt.h"
+#include "screen_kit/campos.h"
+#include "screen_kit/quadro_documento.h"
+
+class QWidget;
+
+// What the screen keeps between events, under the names its procedures use.
+struct EstadoMaquinas {
+  qint64 ID_MAQUINA_ATUAL = 0;
+  // Each register component keeps its own mode (an open frame is an edit):
+  // the frame's two modes stay false.
+  bool Alterando = false;
+  bool Alterando_Manutencao = false;
+};
+
+// A list clicked while empty, or a picture that cannot be shown.
+inline const QString kNadaParaSelecionar = QStringLiteral("Nada Para selecionar.");
+
+class QuadroMaquinas : public ord::QuadroDocumento {
+  Q_OBJECT
+
+ public:
+  QuadroMaquinas(QWidget& tela, EstadoMaquinas& estado)
+      : ord::QuadroDocumento(tela, estado.ID_MAQUINA_ATUAL, estado.Alterando, estado.Alterando_Manutencao),
+        estado_(estado) {}
+
+  // The frames of a machine: the history and the pictures closed and
+  // emptied, their lists following `id` (0: none).
+  void abrirMaquina(qint64 id) {
+    estado_.ID_MAQUINA_ATUAL = id;
+    trocarDocumento();
+  }
+
+  // No machine saved yet: the message is shown and true answered.
+  bool semMaquina() const {
+    if (documento() != 0) return false;
+    ord::erro(QStringLiteral("Máquina / Equipamento não Encontrado. Salve primeiramente o Cabeçalho"), ord::kErro);
+    return true;
+  }
+
+  // Shown after the commit of a header or stoppage save.
+  static void salvoComSucesso() {
+    ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
+  }
+
+ private:
+  EstadoMaquinas& estado_;
+};
+
+// What each part of the screen holds: the frame it talks through.
+class ParteMaquinas : public ord::ParteDocumento {
+ protected:
+  explicit ParteMaquinas(QuadroMaquinas& quadro) : ord::ParteDocumento(quadro), quadro_(quadro) {}
+
+  QuadroMaquinas& quadro_;
+};

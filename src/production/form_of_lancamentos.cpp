@@ -1,0 +1,300 @@
+// The shop-floor reports of the selected order: list, frame, save, delete.
+#include "production/form_of_lancamentos.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "foundation/mdl_globais.h"
+#include "lookups/mdl_load.h"
+#include "platform/banco.h"
+#include "platform/formato.h"
+#include "platform/prompt.h"
+#include "screen_kit/campos.h"
+#include "screen_kit/valores_lidos.h"
+
+namespace {
+
+using C = ord::ControleCadastro;
+using ord::Coluna;
+using ord::campoSoLimpa;
+using ord::kErro;
+
+const QString kQtde = QStringLiteral("0.####");
+
+// Reports with the names of their reason, employee, routing and step.
+const QString kLancamentos = QStringLiteral(
+    "(SELECT L.ID_OP_LANCAMENTO, L.ID_OP, L.DATA_CADASTRO, L.Quantidade_Aprovada, L.Quantidade_Refugo, "
+    "L.ID_MOTIVO_REFUGO, M.Motivo_Refugo, E.RazaoSocial AS Colaborador, R.Roteiro_Nome, S.Sequencia, "
+    "S.Operacao_Nome, L.ID_ITEM_ROTEIRO_OPERACAO, L.OBS, L.EXCLUIDO "
+    "FROM ORDEM_PRODUCAO_LANCAMENTO L "
+    "LEFT JOIN MOTIVO_REFUGO M ON M.ID_MOTIVO_REFUGO = L.ID_MOTIVO_REFUGO "
+    "LEFT JOIN ENTIDADE E ON E.ID_ENTIDADE = L.ID_ENTIDADE_COLABORADOR "
+    "LEFT JOIN ITEM_ROTEIROS R ON R.ID_ITEM_ROTEIRO = L.ID_ITEM_ROTEIRO "
+    "LEFT JOIN CON_ROTEIRO_OPERACOES S ON S.ID_ITEM_ROTEIRO_OPERACAO = L.ID_ITEM_ROTEIRO_OPERACAO) X");
+
+void mostrarErro(const ord::Erro& e) { ord::erro(e.texto(), kErro); }
+
+}  // namespace
+
+LancamentosOF::LancamentosOF(QuadroOF& quadro, Ui::Form_OF* controles)
+    : ParteOF(quadro), ui(ControlesLancamentosOF::de(controles)) {
+  montar();
+  ligarCombos();
+  ord::CaixaPesquisa::icone(ui.cmd_Excluir_Apontamento, QStyle::SP_TrashIcon);
+  ord::CaixaPesquisa::icone(ui.cmd_AdicionarApontamento, QStyle::SP_FileIcon);
+  ord::CaixaPesquisa::icone(ui.cmd_SalvarApontamento, QStyle::SP_DialogSaveButton);
+  ord::CaixaPesquisa::icone(ui.cmd_FecharFrame, QStyle::SP_DialogCloseButton);
+
+  connect(ui.cmd_AdicionarApontamento, &QToolButton::clicked, this, &LancamentosOF::cmd_AdicionarApontamento_Click);
+  connect(ui.cmd_SalvarApontamento, &QAbstractButton::clicked, this, &LancamentosOF::cmd_SalvarApontamento_Click);
+  connect(ui.cmd_FecharFrame, &QAbstractButton::clicked, this, &LancamentosOF::cmd_FecharFrame_Click);
+  connect(ui.cmd_Excluir_Apontamento, &QAbstractButton::clicked, this,
+          &LancamentosOF::cmd_Excluir_Apontamento_Click);
+  // Another order selected shows its reports; the double-click opens the frame on it.
+  connect(&quadro, &QuadroOF::documentoTrocado, this, &LancamentosOF::CARREGA_LISTVIEW_OP_LANCAMENTOS);
+  connect(&quadro, &QuadroOF::apontamentoPedido, this, &LancamentosOF::abrirApontamento);
+}
+
+void LancamentosOF::montar() {
+  const Qt::Alignment centro = Qt::AlignCenter;
+  C::Campo aprovada = C::campo(
+      ui.txt_QtdeAprovada,
+      ord::regraNumero(QStringLiteral("Quantidade_Aprovada"), QStringLiteral("Qtde. Aprov"), kQtde,
+                       MDL_PCP::kCasasQuantidade),
+      {QString(), kErro});
+  C::Campo refugo = C::campo(
+      ui.txt_QtdeRefugo,
+      ord::regraNumero(QStringLiteral("Quantidade_Refugo"), QStringLiteral("Qtde. Refugo"), kQtde,
+                       MDL_PCP::kCasasQuantidade),
+      {QString(), kErro});
+  lancamentos_ = new C(
+      {
+          .tabela = MDL_PCP::TABELA_LANCAMENTO(),
+          .fonte = kLancamentos,
+          .lista = ui.LstV_OP_Apontamentos,
+          .quadro = ui.frame_ApontamentoOP,
+          .excluir = ui.cmd_Excluir_Apontamento,
+          .salvar = ui.cmd_SalvarApontamento,
+          .fechar = ui.cmd_FecharFrame,
+          .colunas = {Coluna::inteiro(QStringLiteral("O.P."), QStringLiteral("ID_OP"), 700, centro),
+                      Coluna::data(QStringLiteral("Dt.Lançamento"), QStringLiteral("DATA_CADASTRO"), 1300, centro),
+                      Coluna::numero(QStringLiteral("Qtde.Aprovada"), QStringLiteral("Quantidade_Aprovada"), 1300, kQtde),
+                      Coluna::numero(QStringLiteral("Qtde.Refugo"), QStringLiteral("Quantidade_Refugo"), 1200, kQtde),
+                      Coluna::texto(QStringLiteral("Motivo do Refugo / Re-Trabalho"), QStringLiteral("Motivo_Refugo"),
+                                    2900),
+                      Coluna::texto(QStringLiteral("Colaborador"), QStringLiteral("Colaborador"), 2400),
+                      Coluna::texto(QStringLiteral("Roteiro "), QStringLiteral("Roteiro_Nome"), 1600),
+                      Coluna::calculo(QStringLiteral("Etapa "), 1800, Qt::AlignLeft,
+                                      [](const ord::LinhaLista& l) {
+                                        if (l.nulo(QStringLiteral("Operacao_Nome"))) return QString();
+                                        return l.texto(QStringLiteral("Sequencia")) + QStringLiteral(" / ") +
+                                               l.texto(QStringLiteral("Operacao_Nome"));
+                                      }),
+                      Coluna::texto(QStringLiteral("Observações"), QStringLiteral("OBS"), 4000),
+                      Coluna::oculto(QStringLiteral("Sequencia")),
+                      Coluna::oculto(QStringLiteral("Operacao_Nome"))},
+          .campos = {campoSoLimpa(ui.txt_OF), campoSoLimpa(ui.txt_ProdutoApontamento),
+                     campoSoLimpa(ui.txt_DataLancamento),
+                     campoSoLimpa(ui.cbo_roteiro), campoSoLimpa(ui.cbo_Etapa), aprovada, refugo,
+                     campoSoLimpa(ui.cbo_MotivoRefugo), campoSoLimpa(ui.cbo_Colaborador),
+                     C::campoTexto(ui.txt_Observacoes, QStringLiteral("OBS"))},
+          .perguntaExcluir = {QStringLiteral("Atenção!! Deseja realmente Excluir esse Lançamento ?"),
+                              QStringLiteral("EXCLUINDO"), ord::Icone::Pergunta},
+          .trava = ord::TravaLista::QuadroAberto,
+          // The selected order cannot change while a report is open on it.
+          .travadosNoQuadro = {quadro_.ordem().listaDeOrdens()},
+          .focaPrimeiroCampo = false,
+          .abreNoDuploClique = false,
+          .botoesDaTela = ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar | ord::BotaoDaTela::Fechar,
+          .tituloErro = kErro,
+      },
+      ganchos_,
+      this);
+}
+
+void LancamentosOF::GanchosLancamentos::aoLimpar() {
+  p.roteiro_.limpar();
+  p.etapa_.limpar();
+  p.colaborador_.limpar();
+  p.motivo_.limpar();
+  const QSignalBlocker b(p.ui.cbo_Etapa);
+  p.ui.cbo_Etapa->clear();
+}
+
+// The add button and the double-click load the selected order into the frame.
+void LancamentosOF::GanchosLancamentos::aoAdicionar() { p.CARREGA_DADOS_OF(); }
+
+bool LancamentosOF::GanchosLancamentos::valoresDoQuadro(ord::Valores& v) { return p.conferirLancamento(v); }
+
+// The module locks the order, inserts the report and posts its effects
+// (ALIMENTAR_ESTOQUE_AO_SALVAR: stock and the order's totals), from the
+// values read above. A report is only ever added: the frame opens on no
+// stored one.
+qint64 LancamentosOF::GanchosLancamentos::gravarLinha(ord::Banco& b, qint64, const ord::Carimbo& carimbo) {
+  return MDL_PCP::SALVAR_LANCAMENTO(b, p.lancamentoQuadro_, carimbo, &p.efeito_);
+}
+
+void LancamentosOF::GanchosLancamentos::depoisDeSalvar(qint64) { p.depoisDoLancamento(p.efeito_.idOp); }
+
+// The module marks the report deleted and gives back what its save posted;
+// a report another workstation deleted is refused there, and shown.
+void LancamentosOF::GanchosLancamentos::excluirLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+  p.EXCLUIR_ORDEM_PRODUCAO_LANCAMENTO(b, id, carimbo);
+}
+
+void LancamentosOF::GanchosLancamentos::depoisDeExcluir(qint64) { p.depoisDoLancamento(p.efeito_.idOp); }
+
+void LancamentosOF::ligarCombos() {
+  connect(ui.cbo_roteiro, &QComboBox::activated, this, &LancamentosOF::cbo_roteiro_Click);
+  connect(ui.cbo_Etapa, &QComboBox::activated, this, &LancamentosOF::cbo_Etapa_Click);
+  connect(ui.cbo_Colaborador, &QComboBox::activated, this, &LancamentosOF::cbo_Colaborador_Click);
+  connect(ui.cbo_MotivoRefugo, &QComboBox::activated, this, &LancamentosOF::cbo_MotivoRefugo_Click);
+  // The machine is offered but a report keeps none.
+  connect(ui.cbo_Maquina_Equipamento, &QComboBox::activated, this, &LancamentosOF::cbo_Maquina_Equipamento_Click);
+  connect(ui.cbo_roteiro, &QComboBox::editTextChanged, this, &LancamentosOF::cbo_roteiro_Change);
+  connect(ui.cbo_Etapa, &QComboBox::editTextChanged, this, &LancamentosOF::cbo_Etapa_Change);
+  connect(ui.cbo_Colaborador, &QComboBox::editTextChanged, this, &LancamentosOF::cbo_Colaborador_Change);
+  connect(ui.cbo_MotivoRefugo, &QComboBox::editTextChanged, this, &LancamentosOF::cbo_MotivoRefugo_Change);
+  connect(ui.cbo_Maquina_Equipamento, &QComboBox::editTextChanged, this,
+          &LancamentosOF::cbo_Maquina_Equipamento_Change);
+}
+
+void LancamentosOF::carregarListas() {
+  try {
+    for (QComboBox* c : {ui.cbo_MotivoRefugo, ui.cbo_Colaborador, ui.cbo_Maquina_Equipamento}) {
+      const QSignalBlocker b(c);
+      if (c == ui.cbo_MotivoRefugo) MDL_LOAD::LOAD_COMBO_MOTIVO_REFUGO(*c);
+      else if (c == ui.cbo_Colaborador) MDL_LOAD::LOAD_COMBO_ENTIDADES(*c, 0, 3);
+      else MDL_LOAD::LOAD_COMBO_MAQUINAS(*c);
+      c->setCurrentIndex(-1);
+    }
+  } catch (const ord::Erro& e) {
+    mostrarErro(e);
+  }
+}
+
+void LancamentosOF::cmd_AdicionarApontamento_Click() {
+  if (quadro_.semOp()) return;
+  lancamentos_->adicionarClick();
+}
+
+void LancamentosOF::CARREGA_DADOS_OF() {
+  const qint64 op = quadro_.documento();
+  ID_ITEM_APONTAMENTO = quadro_.ordem().itemDaOrdem();
+  const qint64 idRoteiro = quadro_.ordem().roteiroDaOrdem();
+  try {
+    {
+      const QSignalBlocker b(ui.cbo_roteiro);
+      MDL_LOAD::LOAD_COMBO_ROTEIROS_ITEM(*ui.cbo_roteiro, ID_ITEM_APONTAMENTO);
+      ui.cbo_roteiro->setCurrentIndex(-1);
+      ui.cbo_roteiro->setEditText(QString());
+    }
+    ui.txt_OF->setText(QString::number(op));
+    ui.txt_ProdutoApontamento->setText(MDL_LOAD::RETORNA_CAMPO_ITEM(ID_ITEM_APONTAMENTO, 3));
+    ui.txt_DataLancamento->setText(ord::dataBr(MDL_GLOBAIS::DATA_SISTEMA));
+    if (idRoteiro > 0) {
+      const QString nome = MDL_LOAD::RETORNA_ROTEIRO_ITEM(idRoteiro);
+      {
+        const QSignalBlocker b(ui.cbo_roteiro);
+        ui.cbo_roteiro->setEditText(nome);
+      }
+      roteiro_.definir(idRoteiro, nome);
+    }
+  } catch (const ord::Erro& e) {
+    mostrarErro(e);
+  }
+  carregarEtapas();
+}
+
+void LancamentosOF::cbo_roteiro_Click(int indice) {
+  roteiro_.escolher(*ui.cbo_roteiro, indice);
+  carregarEtapas();
+}
+
+void LancamentosOF::cbo_roteiro_Change(const QString& texto) {
+  if (!texto.isEmpty()) return;
+  roteiro_.limpar();
+  etapa_.limpar();
+  const QSignalBlocker b(ui.cbo_Etapa);
+  ui.cbo_Etapa->clear();
+}
+
+void LancamentosOF::carregarEtapas() {
+  etapa_.limpar();
+  try {
+    const QSignalBlocker b(ui.cbo_Etapa);
+    MDL_LOAD::LOAD_COMBO_OPERACOES_ROTEIRO(*ui.cbo_Etapa, roteiro_.id());
+    ui.cbo_Etapa->setCurrentIndex(-1);
+    ui.cbo_Etapa->setEditText(QString());
+  } catch (const ord::Erro& e) {
+    mostrarErro(e);
+  }
+}
+
+// The step's key is the entry picked, so two steps of one operation name stay apart.
+void LancamentosOF::cbo_Etapa_Click(int indice) { etapa_.escolher(*ui.cbo_Etapa, indice); }
+void LancamentosOF::cbo_Colaborador_Click(int indice) { colaborador_.escolher(*ui.cbo_Colaborador, indice); }
+void LancamentosOF::cbo_MotivoRefugo_Click(int indice) { motivo_.escolher(*ui.cbo_MotivoRefugo, indice); }
+void LancamentosOF::cbo_Maquina_Equipamento_Click(int indice) {
+  maquina_.escolher(*ui.cbo_Maquina_Equipamento, indice);
+}
+
+bool LancamentosOF::conferirLancamento(ord::Valores& v) {
+  const auto critico = [](const QString& texto, const QString& titulo = kErro) {
+    ord::aviso(texto, ord::Icone::Critico, titulo);
+    return false;
+  };
+  const QString textoAprovada = ui.txt_QtdeAprovada->text().trimmed();
+  const QString textoRefugo = ui.txt_QtdeRefugo->text().trimmed();
+  const auto aprovada = ord::lerNumeroBr(textoAprovada);
+  const auto refugo = ord::lerNumeroBr(textoRefugo);
+  if (!aprovada && !refugo) return critico(QStringLiteral("Adicione uma Quantidade, seja ela aprovada ou reprovada."));
+  if (refugo && *refugo > 0 && motivo_.id() == 0) return critico(QStringLiteral("Adicione um motivo de refugo."));
+  if (colaborador_.id() == 0) return critico(QStringLiteral("Adicione um Colaborador Existente."));
+  if (roteiro_.id() >= 1 && etapa_.id() == 0) {
+    return critico(QStringLiteral("Se escolher um roteiro, obrigatóriamente escolha uma Etapa."),
+                   QStringLiteral("ERRRO."));
+  }
+  // The number boxes refuse a text that is no number, naming the box.
+  if (!lancamentos_->valoresPadrao(v)) return false;
+  // The report as the boxes hold it, each read by its rule above.
+  lancamentoQuadro_ = {.idOp = lancamentos_->paiDoQuadro(),
+                       .idItem = ID_ITEM_APONTAMENTO,
+                       .idRoteiro = roteiro_.id(),
+                       .idEtapa = etapa_.id(),
+                       .aprovada = ord::lidoNumero(v, QStringLiteral("Quantidade_Aprovada")),
+                       .refugo = ord::lidoNumero(v, QStringLiteral("Quantidade_Refugo")),
+                       .idMotivoRefugo = motivo_.id(),
+                       .idColaborador = colaborador_.id(),
+                       .obs = ord::lidoTexto(v, QStringLiteral("OBS"))};
+  return true;
+}
+
+void LancamentosOF::CALCULAR_TOTAL_PRODUZIDO(const MDL_PCP::Efeito& efeito) {
+  if (!efeito.totais.perguntarEncerrar()) return;
+  if (!ord::pergunta(QStringLiteral("Quantidade Liberada é Igual ou Superior a Quantidade Programada\n\n"
+                                    "Deseja Encerrar essa OP?"),
+                     QStringLiteral("ENCERRANDO"))) {
+    return;
+  }
+  try {
+    MDL_PCP::ENCERRAR_OP(ord::CONEXAO_BANCO(), efeito.idOp);
+  } catch (const ord::Erro& e) {
+    mostrarErro(e);
+  }
+}
+
+void LancamentosOF::depoisDoLancamento(qint64 idOp) {
+  const MDL_PCP::Efeito efeito = efeito_;
+  if (efeito.semDeposito) {
+    ord::aviso(QStringLiteral("Nenhum Estoque cadastrado."), ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO."));
+  }
+  CALCULAR_TOTAL_PRODUZIDO(efeito);
+  quadro_.ordem().reencontrarOrdem(idOp);
+}

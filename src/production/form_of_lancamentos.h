@@ -1,0 +1,90 @@
+#pragma once
+// The shop-floor reports of the selected order: their list (the order is the
+// parent), the report frame with its routing, step, employee, scrap reason
+// and machine boxes, the save and the delete. A report's stock entry and the
+// order's totals are written in the report's own save or delete (MDL_PCP);
+// the missing-warehouse message and the closing question come after the
+// commit, and then the order list finds the order again.
+#include <QString>
+
+#include "production/form_of_controles.h"
+#include "production/form_of_quadro.h"
+#include "production/mdl_pcp.h"
+#include "screen_kit/apoio_telas.h"
+#include "screen_kit/controle_cadastro.h"
+
+class LancamentosOF : public ParteOF {
+ public:
+  LancamentosOF(QuadroOF& quadro, Ui::Form_OF* controles);
+
+  ord::ControleCadastro& lancamentos() const { return *lancamentos_; }
+  qint64 etapaEscolhida() const { return etapa_.id(); }
+  // The frame's lists of the load step: scrap reasons, employees, machines.
+  void carregarListas();
+
+  void CARREGA_LISTVIEW_OP_LANCAMENTOS() { lancamentos_->definirPai(quadro_.documento()); }
+  void CARREGA_DADOS_OF();
+  void LIMPA_TEXT_OP_LANCAMENTO() { lancamentos_->limparQuadro(); }
+  bool SALVAR_OP_LANCAMENTO() { return lancamentos_->salvarEConcluir(); }
+  // The report's delete, in the delete's transaction: marked deleted and its
+  // stock given back by the module (REMOVER_ESTOQUE_AO_EXCLUIR).
+  void EXCLUIR_ORDEM_PRODUCAO_LANCAMENTO(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+    efeito_ = MDL_PCP::EXCLUIR_LANCAMENTO(b, id, carimbo);
+  }
+  // Totals written, and the closing question asked, by a save or delete.
+  void CALCULAR_TOTAL_PRODUZIDO(const MDL_PCP::Efeito& efeito);
+
+  void cmd_AdicionarApontamento_Click();
+  void cmd_SalvarApontamento_Click() { lancamentos_->salvarClick(); }
+  void cmd_FecharFrame_Click() { lancamentos_->fecharQuadroClick(); }
+  void cmd_Excluir_Apontamento_Click() { lancamentos_->excluirClick(); }
+  void cbo_roteiro_Click(int indice);
+  void cbo_roteiro_Change(const QString& texto);
+  void cbo_Etapa_Click(int indice);
+  // A pick keeps the entry's key; an emptied box clears it.
+  void cbo_Etapa_Change(const QString& texto) { esvaziada(texto, etapa_); }
+  void cbo_Colaborador_Click(int indice);
+  void cbo_Colaborador_Change(const QString& texto) { esvaziada(texto, colaborador_); }
+  void cbo_MotivoRefugo_Click(int indice);
+  void cbo_MotivoRefugo_Change(const QString& texto) { esvaziada(texto, motivo_); }
+  void cbo_Maquina_Equipamento_Click(int indice);
+  void cbo_Maquina_Equipamento_Change(const QString& texto) { esvaziada(texto, maquina_); }
+
+ private:
+  static void esvaziada(const QString& texto, ord::EscolhaCombo& escolha) {
+    if (texto.isEmpty()) escolha.limpar();
+  }
+  class GanchosLancamentos : public ord::GanchosCadastro {
+   public:
+    explicit GanchosLancamentos(LancamentosOF& parte) : p(parte) {}
+    void aoLimpar() override;
+    void aoAdicionar() override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    qint64 gravarLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
+    void depoisDeSalvar(qint64) override;
+    void excluirLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
+    void depoisDeExcluir(qint64) override;
+
+   private:
+    LancamentosOF& p;
+  };
+  GanchosLancamentos ganchos_{*this};
+
+  void montar();
+  void ligarCombos();
+  // The frame opened on the selected order (the double-click and the add button).
+  void abrirApontamento() { lancamentos_->adicionarClick(); }
+  // The steps of the routing held, none chosen.
+  void carregarEtapas();
+  // The checks of a report's save; false after telling the user.
+  bool conferirLancamento(ord::Valores& valores);
+  // After a report was saved or deleted: messages, closing, the order found again.
+  void depoisDoLancamento(qint64 idOp);
+
+  const ControlesLancamentosOF ui;
+  ord::ControleCadastro* lancamentos_ = nullptr;
+  ord::EscolhaCombo roteiro_, etapa_, colaborador_, motivo_, maquina_;
+  qint64 ID_ITEM_APONTAMENTO = 0;
+  MDL_PCP::Lancamento lancamentoQuadro_{};  // the frame at the last save, as the module writes it
+  MDL_PCP::Efeito efeito_{};
+};

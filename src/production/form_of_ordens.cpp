@@ -1,0 +1,184 @@
+// The production orders of the screen: list, selection, delete, prints.
+#include "production/form_of_ordens.h"
+
+#include <QCheckBox>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "platform/banco.h"
+#include "platform/prompt.h"
+#include "production/mdl_pcp.h"
+#include "relatorio/mdl_relatorios.h"
+#include "screen_kit/apoio_telas.h"
+#include "screen_kit/campos.h"
+
+namespace {
+
+using C = ord::ControleCadastro;
+using ord::Coluna;
+using ord::kErro;
+
+const QString kQtde = QStringLiteral("0.####");
+
+// Orders with their item's description: the list is one statement.
+const QString kOrdens = QStringLiteral(
+    "(SELECT O.ID_OP, O.ID_ITEM, I.DESCRI_EXT_ITEM, O.Quantidade, O.Prazo_Entrega, O.Quantidade_OP, "
+    "O.DATA_CADASTRO, O.Quantidade_Produzida, O.Quantidade_Liberada, O.Quantidade_Refugo, O.ID_ITEM_ROTEIRO, "
+    "O.ENCERRADA, O.EXCLUIDO FROM ORDEM_PRODUCAO O LEFT JOIN ITEM I ON I.ID_ITEM = O.ID_ITEM) X");
+
+void mostrarErro(const ord::Erro& e) { ord::erro(e.texto(), kErro); }
+
+// The print picture of the style with a letter drawn over its corner.
+QIcon iconeComLetra(QWidget* botao, QChar letra) {
+  QPixmap p = botao->style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(32, 32);
+  QPainter pintor(&p);
+  QFont f = botao->font();
+  f.setBold(true);
+  f.setPixelSize(16);
+  pintor.setFont(f);
+  const QRect canto(14, 14, 18, 18);
+  pintor.fillRect(canto, Qt::white);
+  pintor.setPen(QColor(0, 0, 160));
+  pintor.drawText(canto, Qt::AlignCenter, QString(letra));
+  return QIcon(p);
+}
+
+}  // namespace
+
+OrdensOF::OrdensOF(QuadroOF& quadro, Ui::Form_OF* controles, EstadoOF& estado)
+    : ParteOF(quadro), ui(ControlesOrdensOF::de(controles)), estado_(estado) {
+  montar();
+  ord::CaixaPesquisa::icone(ui.cmd_EXCLUIR, QStyle::SP_TrashIcon);
+  // The four prints side by side: each its own picture, the print's letter
+  // over the page (Roteiro, Borracha, Inspeção, Sem roteiro).
+  const std::pair<QToolButton*, QChar> impressoes[] = {{ui.cmd_IMPRIMIR, u'R'},
+                                                       {ui.cmd_pirnt_op_borracha, u'B'},
+                                                       {ui.Prin_OF_Inspecao, u'I'},
+                                                       {ui.Prin_OF_SemRoteiro, u'S'}};
+  for (const auto& [botao, letra] : impressoes) botao->setIcon(iconeComLetra(botao, letra));
+
+  connect(ui.chk_MostrarEncerrados, &QCheckBox::clicked, this, &OrdensOF::chk_MostrarEncerrados_Click);
+  connect(ui.LstV_OP, &QTreeView::doubleClicked, this, &OrdensOF::LstV_OP_DblClick);
+  connect(ui.cmd_EXCLUIR, &QToolButton::clicked, this, &OrdensOF::cmd_EXCLUIR_Click);
+  connect(ui.cmd_IMPRIMIR, &QToolButton::clicked, this, &OrdensOF::cmd_IMPRIMIR_Click);
+  connect(ui.cmd_pirnt_op_borracha, &QToolButton::clicked, this, &OrdensOF::cmd_pirnt_op_borracha_Click);
+  connect(ui.Prin_OF_Inspecao, &QToolButton::clicked, this, &OrdensOF::Prin_OF_Inspecao_Click);
+  connect(ui.Prin_OF_SemRoteiro, &QToolButton::clicked, this, &OrdensOF::Prin_OF_SemRoteiro_Click);
+  quadro.responder(*this);
+}
+
+void OrdensOF::montar() {
+  const Qt::Alignment centro = Qt::AlignCenter;
+  ordens_ = new C(
+      {
+          .tabela = {.nome = QStringLiteral("ORDEM_PRODUCAO"), .chave = QStringLiteral("ID_OP"),
+                     .exclusao = ord::Exclusao::Nenhuma},
+          .fonte = kOrdens,
+          .ordem = QStringLiteral("ID_OP DESC"),
+          .lista = ui.LstV_OP,
+          .colunas = {Coluna::inteiro(QStringLiteral("Nº OP"), QStringLiteral("ID_OP"), 900, Qt::AlignLeft),
+                      Coluna::texto(QStringLiteral("Produto"), QStringLiteral("DESCRI_EXT_ITEM"), 4400),
+                      Coluna::numero(QStringLiteral("Qtde.Ped."), QStringLiteral("Quantidade"), 1100, kQtde),
+                      Coluna::data(QStringLiteral("Prz.Entrega"), QStringLiteral("Prazo_Entrega"), 1200, centro),
+                      Coluna::numero(QStringLiteral("A Produzir"), QStringLiteral("Quantidade_OP"), 1100, kQtde),
+                      Coluna::data(QStringLiteral("Dt.OP"), QStringLiteral("DATA_CADASTRO"), 1200, centro),
+                      Coluna::numero(QStringLiteral("Produzido"), QStringLiteral("Quantidade_Produzida"), 1100, kQtde),
+                      Coluna::numero(QStringLiteral("Aprovado"), QStringLiteral("Quantidade_Liberada"), 1100, kQtde),
+                      Coluna::numero(QStringLiteral("Refugo"), QStringLiteral("Quantidade_Refugo"), 1100, kQtde),
+                      Coluna::oculto(QStringLiteral("ID_ITEM"), ord::TipoColuna::Inteiro),
+                      Coluna::oculto(QStringLiteral("ID_ITEM_ROTEIRO"), ord::TipoColuna::Inteiro)},
+          .abreNoDuploClique = false,
+      },
+      ganchos_,
+      this);
+}
+
+void OrdensOF::GanchosOrdens::filtroLista(QString& condicoes, ord::Params&) {
+  if (!p.ui.chk_MostrarEncerrados->isChecked()) condicoes += QStringLiteral(" AND ENCERRADA = 0");
+}
+
+void OrdensOF::GanchosOrdens::aoClicar(qint64 id) { p.LstV_OP_Click(id); }
+
+void OrdensOF::CARREGA_LISTVIEW_ORDEM_PROD() {
+  ordens_->carregarLista();
+  // A refilled list has no selection, and nothing is held for it.
+  estado_.ID_OP_SELECIONADA = 0;
+  quadro_.trocarDocumento();
+}
+
+// The order chosen stays chosen while it is listed (a closed one leaves the
+// list when closed orders are hidden again).
+void OrdensOF::chk_MostrarEncerrados_Click() { recarregarOrdens(estado_.ID_OP_SELECIONADA); }
+
+void OrdensOF::recarregarOrdens(qint64 idOp) {
+  CARREGA_LISTVIEW_ORDEM_PROD();
+  if (idOp != 0 && ordens_->selecionar(idOp)) LstV_OP_Click(idOp);
+}
+
+// Found again by its key; a closed order hidden from the list stays unselected.
+void OrdensOF::reencontrarOrdem(qint64 idOp) {
+  recarregarOrdens(idOp);
+  ui.LstV_OP->setFocus();
+}
+
+void OrdensOF::LstV_OP_Click(qint64 id) {
+  estado_.ID_OP_SELECIONADA = id;
+  quadro_.trocarDocumento();
+}
+
+void OrdensOF::LstV_OP_DblClick() {
+  if (estado_.ID_OP_SELECIONADA == 0) return;
+  quadro_.abrirApontamento();
+}
+
+qint64 OrdensOF::itemDaOrdem() const { return ordens_->valorSelecionado(QStringLiteral("ID_ITEM")).toLongLong(); }
+
+qint64 OrdensOF::roteiroDaOrdem() const {
+  return ordens_->valorSelecionado(QStringLiteral("ID_ITEM_ROTEIRO")).toLongLong();
+}
+
+QWidget* OrdensOF::listaDeOrdens() const { return ui.LstV_OP; }
+
+bool OrdensOF::CHK_LANCAMENTOS_OP() {
+  return MDL_PCP::CONTA_LANCAMENTOS_OP(ord::CONEXAO_BANCO(), estado_.ID_OP_SELECIONADA) > 0;
+}
+
+void OrdensOF::EXCLUIR_OP() { MDL_PCP::EXCLUIR_OP(ord::CONEXAO_BANCO(), estado_.ID_OP_SELECIONADA); }
+
+void OrdensOF::cmd_EXCLUIR_Click() {
+  if (quadro_.semOp()) return;
+  const qint64 op = estado_.ID_OP_SELECIONADA;
+  try {
+    if (CHK_LANCAMENTOS_OP()) {
+      ord::erro(MDL_PCP::MSG_OP_COM_LANCAMENTOS(), kErro);
+      return;
+    }
+  } catch (const ord::Erro& e) {
+    mostrarErro(e);
+    return;
+  }
+  if (!ord::pergunta(QStringLiteral("Ordem Número: %1\n\nAtenção!! Deseja realmente Excluir essa OP ?").arg(op),
+                     QStringLiteral("EXCLUINDO"))) {
+    return;
+  }
+  try {
+    EXCLUIR_OP();
+  } catch (const ord::Erro& e) {
+    mostrarErro(e);
+    CARREGA_LISTVIEW_ORDEM_PROD();
+    return;
+  }
+  CARREGA_LISTVIEW_ORDEM_PROD();
+  ord::aviso(QStringLiteral("Os Itens dessa Ordem de Produção voltaram para o PCP!"), ord::Icone::Exclamacao,
+             QStringLiteral("ATENÇÃO."));
+}
+
+void OrdensOF::imprimir(const QString& chave) {
+  if (quadro_.semOp()) return;
+  MDL_Relatorios::ABRE_RELATORIO(chave, QDate(), QDate(), false, QString(), estado_.ID_OP_SELECIONADA, 0, false, 0,
+                                 0);
+}

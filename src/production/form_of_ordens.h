@@ -1,0 +1,60 @@
+#pragma once
+// The production orders of the screen: the live orders (open ones, or closed
+// ones too), one of them selected, its delete (its planning entries wait
+// again) and its four order sheets. A register component without a frame,
+// a list to choose from; the selected order is the frame's document.
+#include <QString>
+
+#include "production/form_of_controles.h"
+#include "production/form_of_quadro.h"
+#include "screen_kit/controle_cadastro.h"
+
+class OrdensOF : public ParteOF, public OrdemDoOF {
+ public:
+  OrdensOF(QuadroOF& quadro, Ui::Form_OF* controles, EstadoOF& estado);
+
+  ord::ControleCadastro& ordens() const { return *ordens_; }
+
+  void CARREGA_LISTVIEW_ORDEM_PROD();
+  // Whether the selected order has live reports (read now).
+  bool CHK_LANCAMENTOS_OP();
+  // Marks the selected order deleted and sends its planning entries
+  // (BUSCAR_IDs_PCP, RETORNAR_OP_PARA_PCP) back, in one transaction.
+  void EXCLUIR_OP();
+
+  void chk_MostrarEncerrados_Click();
+  void LstV_OP_Click(qint64 id);
+  void LstV_OP_DblClick();
+  void cmd_EXCLUIR_Click();
+  void cmd_IMPRIMIR_Click() { imprimir(QStringLiteral("OF")); }
+  void cmd_pirnt_op_borracha_Click() { imprimir(QStringLiteral("OF_BORRACHA")); }
+  void Prin_OF_Inspecao_Click() { imprimir(QStringLiteral("OF_INSPECAO")); }
+  void Prin_OF_SemRoteiro_Click() { imprimir(QStringLiteral("OF_SR")); }
+
+  qint64 itemDaOrdem() const override;
+  qint64 roteiroDaOrdem() const override;
+  void reencontrarOrdem(qint64 idOp) override;
+  QWidget* listaDeOrdens() const override;
+
+ private:
+  class GanchosOrdens : public ord::GanchosCadastro {
+   public:
+    explicit GanchosOrdens(OrdensOF& parte) : p(parte) {}
+    void filtroLista(QString&, ord::Params&) override;
+    void aoClicar(qint64) override;
+
+   private:
+    OrdensOF& p;
+  };
+  GanchosOrdens ganchos_{*this};
+
+  void montar();
+  void imprimir(const QString& chave);
+  // Refills the order list and selects the order again by its key, with its
+  // reports, when it is still listed; otherwise nothing stays selected.
+  void recarregarOrdens(qint64 idOp);
+
+  const ControlesOrdensOF ui;
+  EstadoOF& estado_;
+  ord::ControleCadastro* ordens_ = nullptr;
+};

@@ -1,0 +1,73 @@
+#pragma once
+// The production-order screen's frame (ord::QuadroDocumento): the order
+// selected in the order list (ID_OP_SELECIONADA), the "Selecione uma OP."
+// refusal every button on an order shares, and what one part tells or asks
+// the other. A part includes this header, never the other part's nor the
+// screen's: the order list tells through the frame's signals (another order
+// selected, a report frame asked for) and the reports ask the order list
+// through OrdemDoOF (the order list part hands itself to the frame in its
+// constructor, so it is made before the reports part).
+#include <QObject>
+
+#include "platform/prompt.h"
+#include "screen_kit/campos.h"
+#include "screen_kit/quadro_documento.h"
+
+class QWidget;
+
+// What the screen keeps between events, under the names its procedures use.
+struct EstadoOF {
+  qint64 ID_OP_SELECIONADA = 0;
+  // Orders are never edited here and the report frame's mode is its
+  // component's own: the frame's two modes stay false.
+  bool alterandoOrdem = false;
+  bool alterandoLancamento = false;
+};
+
+// What the reports ask of the order list (OrdensOF): the selected order's
+// item and routing for the report frame, the order found again after a
+// report was saved or deleted, and the list an open report frame holds still.
+class OrdemDoOF {
+ public:
+  virtual qint64 itemDaOrdem() const = 0;
+  virtual qint64 roteiroDaOrdem() const = 0;
+  virtual void reencontrarOrdem(qint64 idOp) = 0;
+  virtual QWidget* listaDeOrdens() const = 0;
+
+ protected:
+  ~OrdemDoOF() = default;
+};
+
+class QuadroOF : public ord::QuadroDocumento {
+  Q_OBJECT
+
+ public:
+  QuadroOF(QWidget& tela, EstadoOF& estado)
+      : ord::QuadroDocumento(tela, estado.ID_OP_SELECIONADA, estado.alterandoOrdem, estado.alterandoLancamento) {}
+
+  void responder(OrdemDoOF& parte) { ordem_ = &parte; }
+  OrdemDoOF& ordem() const { return *ordem_; }
+
+  // No order selected: "Selecione uma OP." is shown and true answered.
+  bool semOp() const {
+    if (documento() != 0) return false;
+    ord::erro(QStringLiteral("Selecione uma OP."), ord::kErro);
+    return true;
+  }
+  // The report frame is asked for on the selected order (the double-click).
+  void abrirApontamento() { Q_EMIT apontamentoPedido(); }
+
+ Q_SIGNALS:
+  void apontamentoPedido();
+
+ private:
+  OrdemDoOF* ordem_ = nullptr;
+};
+
+// What each part of the screen holds: the frame it talks through.
+class ParteOF : public ord::ParteDocumento {
+ protected:
+  explicit ParteOF(QuadroOF& quadro) : ord::ParteDocumento(quadro), quadro_(quadro) {}
+
+  QuadroOF& quadro_;
+};
