@@ -1,6 +1,12 @@
 // The tab "Itens" of the goods receipt: the invoice's items, their entry
 // frame with the product part, their amounts and their stock effect.
-#include <QSignalBlocker>
+#include "purchasing/form_recebimentomaterial_itens.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolButton>
 #include <QTreeView>
 
 #include "foundation/mdl_globais.h"
@@ -9,10 +15,7 @@
 #include "platform/formato.h"
 #include "platform/prompt.h"
 #include "platform/telas.h"
-#include "purchasing/form_recebimentomaterial.h"
-#include "purchasing/mdl_recebimento.h"
 #include "screen_kit/campos.h"
-#include "ui_form_recebimentomaterial.h"
 
 namespace {
 
@@ -24,6 +27,7 @@ using ord::kErro;
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kSemDescricao = QStringLiteral("| Descrição Interna: |");
 const QString kNegativo = QStringLiteral("O valor digitado em \"%1\" não pode ser negativo.");
+const QString kAtencao = QStringLiteral("ATENÇÃO");
 
 // The items with the texts of their references, read by one join.
 const QString kListaItens = QStringLiteral(
@@ -40,20 +44,26 @@ using ord::campoNumeroBr;
 
 }  // namespace
 
-void Form_RecebimentoMaterial::montarItens() {
-  produto_ = new ord::EntradaProduto({.descricao = ui->cbo_Produtos,
-                                      .codigo = ui->cbo_Produtos_Codigo,
-                                      .unidade = ui->cbo_UN_Item,
-                                      .ncm = ui->cbo_NCM,
-                                      .cfop = ui->cbo_CFOPProduto,
-                                      .quadro = ui->frame_AdicionarItens,
-                                      .pesquisa = ui->cmd_load_item_pesquisa,
+ItensRecebimento::ItensRecebimento(QuadroRecebimento& quadro, const ControlesItensRecebimento& controles)
+    : ParteRecebimento(quadro), ui(controles), estado_(quadro.estado()) {
+  montarItens();
+  ligar();
+}
+
+void ItensRecebimento::montarItens() {
+  produto_ = new ord::EntradaProduto({.descricao = ui.cbo_Produtos,
+                                      .codigo = ui.cbo_Produtos_Codigo,
+                                      .unidade = ui.cbo_UN_Item,
+                                      .ncm = ui.cbo_NCM,
+                                      .cfop = ui.cbo_CFOPProduto,
+                                      .quadro = ui.frame_AdicionarItens,
+                                      .pesquisa = ui.cmd_load_item_pesquisa,
                                       .recebedor = QStringLiteral("Form_RecebimentoMaterial"),
                                       .ncmNaoEncontrado = QStringLiteral("NCM Não encontrado. Verifique."),
                                       .tituloErro = kErro},
                                      this);
   connect(produto_, &ord::EntradaProduto::produtoLido, this, [this](const ord::Linha& item) {
-    ui->lbl_cod_comercial->setText(QStringLiteral("| Descrição Interna: ") +
+    ui.lbl_cod_comercial->setText(QStringLiteral("| Descrição Interna: ") +
                                    item.texto(QStringLiteral("DESCRI_INT_ITEM")) + QStringLiteral(" |"));
   });
   const auto moeda = [](const QString& titulo, const QString& coluna, int largura,
@@ -64,12 +74,12 @@ void Form_RecebimentoMaterial::montarItens() {
       {
           .tabela = R::TABELA_ITENS(),
           .fonte = kListaItens,
-          .lista = ui->Lstv_Produtos_NFe,
-          .quadro = ui->frame_AdicionarItens,
-          .adicionar = ui->cmd_AdicionarItemManual,
-          .excluir = ui->cmd_excluir_item,
-          .salvar = ui->cmd_SalvarItem,
-          .fechar = ui->cmd_fechar_item,
+          .lista = ui.Lstv_Produtos_NFe,
+          .quadro = ui.frame_AdicionarItens,
+          .adicionar = ui.cmd_AdicionarItemManual,
+          .excluir = ui.cmd_excluir_item,
+          .salvar = ui.cmd_SalvarItem,
+          .fechar = ui.cmd_fechar_item,
           // The two key columns have no width, as in every list.
           .colunas = {ord::Coluna::oculto(QStringLiteral("ID_NOTA_FISCAL_ENTRADA_ITEM"), ord::TipoColuna::Inteiro),
                       ord::Coluna::oculto(QStringLiteral("ID_NOTA_FISCAL_ENTRADA"), ord::TipoColuna::Inteiro),
@@ -95,31 +105,31 @@ void Form_RecebimentoMaterial::montarItens() {
                                            }),
                       ord::Coluna::oculto(QStringLiteral("ID_ESTOQUE_DEPOSITO"), ord::TipoColuna::Inteiro),
                       ord::Coluna::oculto(QStringLiteral("DEPOSITO_ITEM"))},
-          .campos = {C::campoTexto(ui->cbo_CFOPProduto, QString()),
-                     C::campoTexto(ui->cbo_Produtos, QString()),
-                     C::campoTexto(ui->cbo_Produtos_Codigo, QString()),
-                     C::campoTexto(ui->cbo_UN_Item, QString()),
-                     C::campoTexto(ui->cbo_NCM, QString()),
-                     C::campoTexto(ui->cbo_CentroCusto, QString()),
-                     C::campoTexto(ui->cbo_deposito_prod, QString()),
-                     campoNumeroBr(ui->txt_Quantidade, QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"),
+          .campos = {C::campoTexto(ui.cbo_CFOPProduto, QString()),
+                     C::campoTexto(ui.cbo_Produtos, QString()),
+                     C::campoTexto(ui.cbo_Produtos_Codigo, QString()),
+                     C::campoTexto(ui.cbo_UN_Item, QString()),
+                     C::campoTexto(ui.cbo_NCM, QString()),
+                     C::campoTexto(ui.cbo_CentroCusto, QString()),
+                     C::campoTexto(ui.cbo_deposito_prod, QString()),
+                     campoNumeroBr(ui.txt_Quantidade, QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"),
                                    QString(), R::CASAS_QUANTIDADE, ord::Vazio::Nulo),
-                     campoNumeroBr(ui->txt_ValorUnitario, QStringLiteral("VALOR_UNITARIO"),
+                     campoNumeroBr(ui.txt_ValorUnitario, QStringLiteral("VALOR_UNITARIO"),
                                    QStringLiteral("Valor Unitário"), QStringLiteral("###,##0.000000"), 6,
                                    ord::Vazio::Nulo),
-                     campoNumeroBr(ui->txt_IPI, QStringLiteral("ALIQ_IPI"), QStringLiteral("IPI"), QString(), -1,
+                     campoNumeroBr(ui.txt_IPI, QStringLiteral("ALIQ_IPI"), QStringLiteral("IPI"), QString(), -1,
                                    ord::Vazio::Nulo),
-                     campoNumeroBr(ui->txt_ICMS, QStringLiteral("ALIQ_ICMS"), QStringLiteral("ICMS"), QString(), -1,
+                     campoNumeroBr(ui.txt_ICMS, QStringLiteral("ALIQ_ICMS"), QStringLiteral("ICMS"), QString(), -1,
                                    ord::Vazio::Nulo),
-                     campoNumeroBr(ui->txt_ValorTotal, QStringLiteral("VALOR_SUBTOTAL"),
+                     campoNumeroBr(ui.txt_ValorTotal, QStringLiteral("VALOR_SUBTOTAL"),
                                    QStringLiteral("Valor SubTotal Item"), QStringLiteral("###,##0.00"), 2,
                                    ord::Vazio::Nulo),
-                     C::campo(ui->txt_PedidoFornecedor, {.coluna = QStringLiteral("PED_COMPRA_FORN"), .tamanho = 60}),
-                     campoNumeroBr(ui->txt_Desconto, QStringLiteral("VALOR_DESCONTO"), QStringLiteral("Valor Desconto"),
+                     C::campo(ui.txt_PedidoFornecedor, {.coluna = QStringLiteral("PED_COMPRA_FORN"), .tamanho = 60}),
+                     campoNumeroBr(ui.txt_Desconto, QStringLiteral("VALOR_DESCONTO"), QStringLiteral("Valor Desconto"),
                                    QStringLiteral("###,##0.00"), 2, ord::Vazio::Zero),
-                     campoNumeroBr(ui->txt_BC_ICMS_ST, QStringLiteral("BC_ICMS_ST"), QStringLiteral("B.C. ICMS ST"),
+                     campoNumeroBr(ui.txt_BC_ICMS_ST, QStringLiteral("BC_ICMS_ST"), QStringLiteral("B.C. ICMS ST"),
                                    QStringLiteral("###,##0.00"), 2, ord::Vazio::Zero),
-                     campoNumeroBr(ui->txt_Vl_ICMS_ST, QStringLiteral("VALOR_ICMS_ST"),
+                     campoNumeroBr(ui.txt_Vl_ICMS_ST, QStringLiteral("VALOR_ICMS_ST"),
                                    QStringLiteral("Valor ICMS ST"), QStringLiteral("###,##0.00"), 2, ord::Vazio::Zero)},
           .trava = ord::TravaLista::QuadroAberto,
           .focaPrimeiroCampo = false,
@@ -128,25 +138,26 @@ void Form_RecebimentoMaterial::montarItens() {
                           ord::BotaoDaTela::Fechar,
           .tituloErro = kErro,
       },
-      ganchosItens_,
+      ganchos_,
       this);
 }
 
-void Form_RecebimentoMaterial::GanchosItens::aoLimpar() {
-  receb.produto_->limpar();
-  receb.ccusto_.limpar();
-  receb.deposito_.limpar();
-  receb.ui->txt_IPI->setText(QStringLiteral("0"));
-  receb.ui->txt_ICMS->setText(QStringLiteral("0"));
-  receb.ui->txt_Desconto->setText(QStringLiteral("0,00"));
-  receb.ui->lbl_cod_comercial->setText(kSemDescricao);
-  receb.ui->cbo_PedidoCompra->setEditText(QString());
-  receb.idPedidoCompra_ = 0;
+void ItensRecebimento::GanchosItens::aoLimpar() {
+  p.produto_->limpar();
+  p.ccusto_.limpar();
+  p.deposito_.limpar();
+  p.ui.txt_IPI->setText(QStringLiteral("0"));
+  p.ui.txt_ICMS->setText(QStringLiteral("0"));
+  p.ui.txt_Desconto->setText(QStringLiteral("0,00"));
+  p.ui.lbl_cod_comercial->setText(kSemDescricao);
+  p.estado_.ALTERANDO_ITEM = false;
+  p.quadro_.soltarPedido();
 }
 
-void Form_RecebimentoMaterial::GanchosItens::carregarQuadro(const ord::Linha& l) {
-  receb.itens_->carregarPadrao(l);
-  receb.produto_->carregar(l);
+void ItensRecebimento::GanchosItens::carregarQuadro(const ord::Linha& l) {
+  p.estado_.ALTERANDO_ITEM = true;
+  p.itens_->carregarPadrao(l);
+  p.produto_->carregar(l);
   const qint64 cfop = l.inteiro(QStringLiteral("ID_CFOP"));
   const qint64 produto = l.inteiro(QStringLiteral("ID_ITEM"));
   const qint64 ccusto = l.inteiro(QStringLiteral("ID_CCusto"));
@@ -154,64 +165,64 @@ void Form_RecebimentoMaterial::GanchosItens::carregarQuadro(const ord::Linha& l)
   // A reference that cannot be read leaves its box empty and its key held.
   if (cfop > 0) {
     const QString t = MDL_LOAD::RETORNA_CFOP(cfop);
-    receb.produto_->cfop().definir(cfop, t);
-    receb.ui->cbo_CFOPProduto->setEditText(t);
+    p.produto_->cfop().definir(cfop, t);
+    p.ui.cbo_CFOPProduto->setEditText(t);
   }
   if (produto > 0) {
-    receb.ui->cbo_Produtos_Codigo->setEditText(MDL_LOAD::RETORNA_CAMPO_ITEM(produto, 0));
-    receb.ui->lbl_cod_comercial->setText(QStringLiteral("| Descrição: ") + MDL_LOAD::RETORNA_CAMPO_ITEM(produto, 2) +
-                                         QStringLiteral(" |"));
+    p.ui.cbo_Produtos_Codigo->setEditText(MDL_LOAD::RETORNA_CAMPO_ITEM(produto, 0));
+    p.ui.lbl_cod_comercial->setText(QStringLiteral("| Descrição: ") + MDL_LOAD::RETORNA_CAMPO_ITEM(produto, 2) +
+                                    QStringLiteral(" |"));
   }
   if (ccusto > 0) {
     const QString t = MDL_LOAD::RETORNA_CCUSTO(ccusto);
-    receb.ccusto_.definir(ccusto, t);
-    receb.ui->cbo_CentroCusto->setEditText(t);
+    p.ccusto_.definir(ccusto, t);
+    p.ui.cbo_CentroCusto->setEditText(t);
   }
   if (deposito > 0) {
     const QString t = MDL_LOAD::RETORNA_DEPOSITO(deposito);
-    receb.deposito_.definir(deposito, t);
-    receb.ui->cbo_deposito_prod->setEditText(t);
+    p.deposito_.definir(deposito, t);
+    p.ui.cbo_deposito_prod->setEditText(t);
   }
 }
 
-bool Form_RecebimentoMaterial::GanchosItens::valoresDoQuadro(ord::Valores& v) {
-  if (receb.deposito_.id() == 0) {
+bool ItensRecebimento::GanchosItens::valoresDoQuadro(ord::Valores& v) {
+  if (p.deposito_.id() == 0) {
     ord::aviso(QStringLiteral("Depósito não Selecionado.") + kCrLf + kCrLf +
                    QStringLiteral("Produto não será adicionado a nenhum depósito."),
                ord::Icone::Exclamacao, QStringLiteral("ALERTA."));
   }
-  if (receb.produto_->idProduto() == 0) {
+  if (p.produto_->idProduto() == 0) {
     if (ord::pergunta(QStringLiteral("Item Não Cadastrado") + kCrLf + QStringLiteral("Deseja Cadastrar Esse Item?"),
                       kErro)) {
       // The item screen is the items subsystem's: opened by its name.
       if (QWidget* tela = ord::Telas::abrir(QStringLiteral("form_ITEM"))) {
-        QMetaObject::invokeMethod(tela, "NOVO_ITEM_RECEBIMENTO", Q_ARG(QString, receb.ui->cbo_Produtos->currentText()));
+        QMetaObject::invokeMethod(tela, "NOVO_ITEM_RECEBIMENTO", Q_ARG(QString, p.ui.cbo_Produtos->currentText()));
       }
     }
     return false;
   }
-  if (!ord::lerNumeroBr(receb.ui->txt_Quantidade->text())) {
+  if (!ord::lerNumeroBr(p.ui.txt_Quantidade->text())) {
     ord::aviso(QStringLiteral("Adicione uma quantidade válida."), ord::Icone::Nenhum, QString());
     return false;
   }
-  receb.CALCULA_VALOR_SUBTOTAL_ITEM();
-  if (!receb.itens_->valoresPadrao(v)) return false;
+  p.CALCULA_VALOR_SUBTOTAL_ITEM();
+  if (!p.itens_->valoresPadrao(v)) return false;
   const auto numero = [this](QLineEdit* caixa) { return ord::lerNumeroBr(caixa->text()); };
   // No stock, price, rate or tax amount of a received item can be below zero.
   for (const auto& [caixa, rotulo] :
-       {std::pair{receb.ui->txt_Quantidade, "Quantidade"}, std::pair{receb.ui->txt_ValorUnitario, "Valor Unitário"},
-        std::pair{receb.ui->txt_IPI, "IPI"}, std::pair{receb.ui->txt_ICMS, "ICMS"},
-        std::pair{receb.ui->txt_Desconto, "Valor Desconto"}, std::pair{receb.ui->txt_BC_ICMS_ST, "B.C. ICMS ST"},
-        std::pair{receb.ui->txt_Vl_ICMS_ST, "Valor ICMS ST"}}) {
+       {std::pair{p.ui.txt_Quantidade, "Quantidade"}, std::pair{p.ui.txt_ValorUnitario, "Valor Unitário"},
+        std::pair{p.ui.txt_IPI, "IPI"}, std::pair{p.ui.txt_ICMS, "ICMS"},
+        std::pair{p.ui.txt_Desconto, "Valor Desconto"}, std::pair{p.ui.txt_BC_ICMS_ST, "B.C. ICMS ST"},
+        std::pair{p.ui.txt_Vl_ICMS_ST, "Valor ICMS ST"}}) {
     if (numero(caixa).value_or(0) < 0) {
       ord::erro(kNegativo.arg(QString::fromUtf8(rotulo)), kErro);
       caixa->setFocus();
       return false;
     }
   }
-  const auto freteSeguro = receb.freteESeguro();
+  const auto freteSeguro = p.quadro_.cabecalho().freteESeguro();
   if (!freteSeguro) return false;
-  receb.freteSeguro_ = *freteSeguro;
+  p.freteSeguro_ = *freteSeguro;
   // The item as its boxes hold it, each read by its box's rule above (a
   // box that does not parse has refused the save, naming it); the module
   // writes the row from this alone.
@@ -225,105 +236,138 @@ bool Form_RecebimentoMaterial::GanchosItens::valoresDoQuadro(ord::Valores& v) {
     const QVariant x = coluna(nome);
     return x.isNull() ? std::nullopt : std::optional(x.toDouble());
   };
-  receb.itemQuadro_ = {.idNota = receb.itens_->paiDoQuadro(),
-                       .idCfop = receb.produto_->idCfop(),
-                       .idProduto = receb.produto_->idProduto(),
-                       .idUnidade = receb.produto_->idUnidade(),
-                       .idCCusto = receb.ccusto_.id(),
-                       .idDeposito = receb.deposito_.id(),
-                       .idNcm = receb.produto_->idNcm(),
-                       .quantidade = coluna("QUANTIDADE").toDouble(),
-                       .valorUnitario = opcional("VALOR_UNITARIO"),
-                       .aliqIpi = opcional("ALIQ_IPI"),
-                       .aliqIcms = opcional("ALIQ_ICMS"),
-                       .desconto = coluna("VALOR_DESCONTO").toDouble(),
-                       .baseIcmsSt = coluna("BC_ICMS_ST").toDouble(),
-                       .valorIcmsSt = coluna("VALOR_ICMS_ST").toDouble(),
-                       .pedidoFornecedor = coluna("PED_COMPRA_FORN").toString()};
+  p.itemQuadro_ = {.idNota = p.itens_->paiDoQuadro(),
+                   .idCfop = p.produto_->idCfop(),
+                   .idProduto = p.produto_->idProduto(),
+                   .idUnidade = p.produto_->idUnidade(),
+                   .idCCusto = p.ccusto_.id(),
+                   .idDeposito = p.deposito_.id(),
+                   .idNcm = p.produto_->idNcm(),
+                   .quantidade = coluna("QUANTIDADE").toDouble(),
+                   .valorUnitario = opcional("VALOR_UNITARIO"),
+                   .aliqIpi = opcional("ALIQ_IPI"),
+                   .aliqIcms = opcional("ALIQ_ICMS"),
+                   .desconto = coluna("VALOR_DESCONTO").toDouble(),
+                   .baseIcmsSt = coluna("BC_ICMS_ST").toDouble(),
+                   .valorIcmsSt = coluna("VALOR_ICMS_ST").toDouble(),
+                   .pedidoFornecedor = coluna("PED_COMPRA_FORN").toString()};
   return true;
 }
 
 // The module writes the row, its stock and the invoice's totals (the
 // invoice held first: items saved at two workstations are totalled one
 // after the other), from the values read above.
-qint64 Form_RecebimentoMaterial::GanchosItens::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
-  receb.itemQuadro_.idItemNf = id;
-  return R::GRAVAR_ITEM(b, receb.itemQuadro_, carimbo, receb.freteSeguro_.first, receb.freteSeguro_.second);
+qint64 ItensRecebimento::GanchosItens::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+  p.itemQuadro_.idItemNf = id;
+  return R::GRAVAR_ITEM(b, p.itemQuadro_, carimbo, p.freteSeguro_.first, p.freteSeguro_.second);
 }
 
-void Form_RecebimentoMaterial::GanchosItens::depoisDeSalvar(qint64) {
-  receb.CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO();
-  receb.cfopPadraoNoItem();
-  receb.avisarTitulosDesatualizados();
+void ItensRecebimento::GanchosItens::depoisDeSalvar(qint64) {
+  p.quadro_.cabecalho().CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO();
+  p.cfopPadraoNoItem();
+  p.quadro_.conferirTitulos();
 }
 
-void Form_RecebimentoMaterial::ligarItens() {
-  connect(ui->cmd_AdicionarItemManual, &QToolButton::clicked, this,
-          &Form_RecebimentoMaterial::cmd_AdicionarItemManual_Click);
-  connect(ui->cmd_excluir_item, &QToolButton::clicked, this, &Form_RecebimentoMaterial::cmd_excluir_item_Click);
-  connect(ui->cmd_SalvarItem, &QToolButton::clicked, this, &Form_RecebimentoMaterial::cmd_SalvarItem_Click);
-  connect(ui->cmd_fechar_item, &QToolButton::clicked, this, &Form_RecebimentoMaterial::cmd_fechar_item_Click);
-  for (QLineEdit* caixa : {ui->txt_Quantidade, ui->txt_ValorUnitario, ui->txt_Desconto, ui->txt_IPI, ui->txt_ICMS}) {
+void ItensRecebimento::ligar() {
+  using T = ItensRecebimento;
+  ord::CaixaPesquisa::icone(ui.cmd_load_item_pesquisa, QStyle::SP_FileDialogContentsView);
+  connect(ui.cmd_AdicionarItemManual, &QToolButton::clicked, this, &T::cmd_AdicionarItemManual_Click);
+  connect(ui.cmd_excluir_item, &QToolButton::clicked, this, &T::cmd_excluir_item_Click);
+  connect(ui.cmd_SalvarItem, &QToolButton::clicked, this, &T::cmd_SalvarItem_Click);
+  connect(ui.cmd_fechar_item, &QToolButton::clicked, this, &T::cmd_fechar_item_Click);
+  for (QLineEdit* caixa : {ui.txt_Quantidade, ui.txt_ValorUnitario, ui.txt_Desconto, ui.txt_IPI, ui.txt_ICMS}) {
     caixa->installEventFilter(this);
   }
+  connect(ui.cbo_CentroCusto, &QComboBox::activated, this, &T::cbo_CentroCusto_Click);
+  connect(ui.cbo_CentroCusto, &QComboBox::editTextChanged, this, &T::cbo_CentroCusto_Change);
+  connect(ui.cbo_deposito_prod, &QComboBox::activated, this, &T::cbo_deposito_prod_Click);
+  connect(ui.cbo_deposito_prod, &QComboBox::editTextChanged, this, &T::cbo_deposito_prod_Change);
+  connect(&quadro_, &QuadroRecebimento::notaNova, this, &T::comecarNota);
+  connect(&quadro_, &QuadroRecebimento::notaMostrada, this, &T::mostrarNota);
+  connect(&quadro_, &QuadroRecebimento::edicaoFechada, this, &T::cmd_fechar_item_Click);
+  connect(&quadro_, &QuadroRecebimento::itensPedidos, this, &T::CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA_ITEM);
+  connect(&quadro_, &QuadroRecebimento::depositosAConferir, this, &T::avisarItensSemDeposito);
 }
 
-void Form_RecebimentoMaterial::cfopPadraoNoItem() {
-  if (cfopPadrao_.id() >= 1) {
-    const QString t = MDL_LOAD::RETORNA_CFOP(cfopPadrao_.id());
-    produto_->cfop().definir(cfopPadrao_.id(), t);
-    ui->cbo_CFOPProduto->setEditText(t);
-    ui->cbo_Produtos->setFocus();
-  } else {
-    ui->cbo_CFOPProduto->setFocus();
+void ItensRecebimento::comecarNota() {
+  itens_->fecharQuadroClick();
+  itens_->definirPai(0);
+}
+
+void ItensRecebimento::mostrarNota(qint64 idNota, bool relendo) {
+  if (relendo || itens_->pai() != idNota) itens_->definirPai(idNota);
+}
+
+bool ItensRecebimento::eventFilter(QObject* alvo, QEvent* ev) {
+  if (ev->type() == QEvent::FocusOut &&
+      (alvo == ui.txt_Quantidade || alvo == ui.txt_ValorUnitario || alvo == ui.txt_Desconto || alvo == ui.txt_IPI ||
+       alvo == ui.txt_ICMS)) {
+    CALCULA_VALOR_SUBTOTAL_ITEM();
+  } else if (ev->type() == QEvent::FocusIn && (alvo == ui.txt_IPI || alvo == ui.txt_ICMS)) {
+    static_cast<QLineEdit*>(alvo)->selectAll();
+  }
+  return ParteRecebimento::eventFilter(alvo, ev);
+}
+
+void ItensRecebimento::avisarItensSemDeposito() {
+  const qint64 idNota = estado_.ID_NF_ENTRADA_ATUAL;
+  if (idNota == 0) return;
+  try {
+    if (const auto aviso = R::AVISO_ITENS_SEM_DEPOSITO(ord::CONEXAO_BANCO(), idNota)) {
+      ord::aviso(*aviso, ord::Icone::Exclamacao, kAtencao);
+    }
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
   }
 }
 
-void Form_RecebimentoMaterial::CALCULA_VALOR_SUBTOTAL_ITEM() {
-  const auto numero = [](QLineEdit* caixa) { return ord::lerNumeroBr(caixa->text()); };
-  const R::ValoresItem v =
-      R::CALCULA_VALOR_SUBTOTAL_ITEM(numero(ui->txt_Quantidade), numero(ui->txt_ValorUnitario),
-                                     numero(ui->txt_Desconto).value_or(0), numero(ui->txt_IPI), numero(ui->txt_ICMS));
-  ui->txt_ValorTotal->setText(ord::formatarMoeda(v.subtotal));
+void ItensRecebimento::cfopPadraoNoItem() {
+  const qint64 cfopPadrao = quadro_.cabecalho().cfopPadrao();
+  if (cfopPadrao >= 1) {
+    const QString t = MDL_LOAD::RETORNA_CFOP(cfopPadrao);
+    produto_->cfop().definir(cfopPadrao, t);
+    ui.cbo_CFOPProduto->setEditText(t);
+    ui.cbo_Produtos->setFocus();
+  } else {
+    ui.cbo_CFOPProduto->setFocus();
+  }
 }
 
-void Form_RecebimentoMaterial::cmd_AdicionarItemManual_Click() {
+void ItensRecebimento::CALCULA_VALOR_SUBTOTAL_ITEM() {
+  const auto numero = [](QLineEdit* caixa) { return ord::lerNumeroBr(caixa->text()); };
+  const R::ValoresItem v =
+      R::CALCULA_VALOR_SUBTOTAL_ITEM(numero(ui.txt_Quantidade), numero(ui.txt_ValorUnitario),
+                                     numero(ui.txt_Desconto).value_or(0), numero(ui.txt_IPI), numero(ui.txt_ICMS));
+  ui.txt_ValorTotal->setText(ord::formatarMoeda(v.subtotal));
+}
+
+void ItensRecebimento::cmd_AdicionarItemManual_Click() {
   if (itens_->pai() == 0) {
     ord::erro(QStringLiteral("Nota Fiscal de entrada Não Encontrada, Salve o Cabeçalho."), kErro);
-    ui->cmd_SalvarNFRecebimento->setFocus();
+    quadro_.cabecalho().focarSalvar();
     return;
   }
   itens_->adicionarClick();
   cfopPadraoNoItem();
 }
 
-void Form_RecebimentoMaterial::cmd_SalvarItem_Click() {
+void ItensRecebimento::cmd_SalvarItem_Click() {
   if (!itens_->quadroAberto()) return;
   itens_->salvarClick();
 }
 
-void Form_RecebimentoMaterial::cmd_fechar_item_Click() { itens_->fecharQuadroClick(); }
-
-void Form_RecebimentoMaterial::Lstv_Produtos_NFe_DblClick() { itens_->listaDblClick(); }
-
-void Form_RecebimentoMaterial::cmd_excluir_item_Click() {
+void ItensRecebimento::cmd_excluir_item_Click() {
   const qint64 id = itens_->idSelecionado();
   if (id == 0) return;
   const QString descricao = itens_->valorSelecionado(QStringLiteral("DESCRI_EXT_ITEM")).toString();
-  const auto freteSeguro = freteESeguro();
+  const auto freteSeguro = quadro_.cabecalho().freteESeguro();
   if (!freteSeguro) return;
   if (!ord::pergunta(QStringLiteral("Item: ") + descricao + kCrLf + kCrLf +
                          QStringLiteral("Deseja realmente Excluir esse Item?"),
                      QStringLiteral("EXCLUINDO"))) {
     return;
   }
-  try {
-    R::EXCLUIR_ITEM(ord::CONEXAO_BANCO(), itens_->pai(), id, G::CARIMBO(), freteSeguro->first,
-                    freteSeguro->second);
-  } catch (const ord::Erro& e) {
-    ord::erro(e.texto(), kErro);
-    return;
-  }
+  if (!EXCLUIR_NOTA_FISCAL_ENTRADA_ITEM(id, *freteSeguro)) return;
   // The item open in the frame is gone: the frame becomes a new, empty entry.
   if (itens_->quadroAberto() && itens_->idEdicao() == id) {
     itens_->fecharQuadroClick();
@@ -331,7 +375,18 @@ void Form_RecebimentoMaterial::cmd_excluir_item_Click() {
     cfopPadraoNoItem();
   }
   itens_->carregarLista();
-  CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO();
-  CARREGA_COMBO_PEDIDOS();
-  avisarTitulosDesatualizados();
+  quadro_.cabecalho().CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO();
+  quadro_.recarregarPedidos();
+  quadro_.conferirTitulos();
+}
+
+bool ItensRecebimento::EXCLUIR_NOTA_FISCAL_ENTRADA_ITEM(qint64 idItemNf, const std::pair<double, double>& freteSeguro) {
+  try {
+    R::EXCLUIR_ITEM(ord::CONEXAO_BANCO(), itens_->pai(), idItemNf, G::CARIMBO(), freteSeguro.first,
+                    freteSeguro.second);
+  } catch (const ord::Erro& e) {
+    ord::erro(e.texto(), kErro);
+    return false;
+  }
+  return true;
 }

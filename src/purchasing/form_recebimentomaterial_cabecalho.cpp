@@ -1,0 +1,382 @@
+#include "purchasing/form_recebimentomaterial_cabecalho.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTime>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <tuple>
+#include <vector>
+
+#include "foundation/mdl_globais.h"
+#include "lookups/mdl_load.h"
+#include "lookups/pesquisa.h"
+#include "platform/formato.h"
+#include "platform/prompt.h"
+#include "platform/regra_coluna.h"
+#include "purchasing/mdl_recebimento.h"
+#include "screen_kit/campos.h"
+
+namespace {
+
+using C = ord::ControleCadastro;
+namespace G = MDL_GLOBAIS;
+namespace R = MDL_RECEBIMENTO;
+
+using ord::kErro;
+const QString kAtencao = QStringLiteral("ATENÇÃO");
+const QString kChamador = QStringLiteral("Form_RecebimentoMaterial");
+const QString kCrLf = QStringLiteral("\r\n");
+
+using ord::campoChave;
+using ord::campoNumeroBr;
+using ord::campoValorBr;
+
+// The time of issue, "hh:mm" or "hh:mm:ss"; NULL when empty.
+C::Campo campoHora(QWidget* caixa) {
+  C::Campo c = C::campoTexto(caixa, QStringLiteral("HORA_EMISSAO"));
+  c.gravar = [](const QString& t) -> std::optional<QVariant> {
+    const QString s = t.trimmed();
+    if (s.isEmpty()) return QVariant();
+    QTime h = QTime::fromString(s, QStringLiteral("HH:mm:ss"));
+    if (!h.isValid()) h = QTime::fromString(s, QStringLiteral("HH:mm"));
+    if (!h.isValid()) return std::nullopt;
+    return QVariant(h);
+  };
+  c.carregar = [](const ord::Linha& l) {
+    const QVariant v = l.valor(QStringLiteral("HORA_EMISSAO"));
+    if (v.isNull()) return QString();
+    const QTime h = QTime::fromString(v.toString().left(8), QStringLiteral("HH:mm:ss"));
+    return h.isValid() ? h.toString(QStringLiteral("HH:mm:ss")) : v.toString();
+  };
+  c.invalido = {QStringLiteral("O texto digitado em \"Hr.Emissão\" não é uma hora."), kErro};
+  return c;
+}
+
+QString mascaraCnpj(const QString& cnpj) {
+  QString d;
+  for (const QChar ch : cnpj) {
+    if (ch.isDigit()) d += ch;
+  }
+  if (d.size() != 14) return cnpj;
+  return QStringLiteral("%1.%2.%3/%4-%5").arg(d.mid(0, 2), d.mid(2, 3), d.mid(5, 3), d.mid(8, 4), d.mid(12, 2));
+}
+
+}  // namespace
+
+CabecalhoRecebimento::CabecalhoRecebimento(QuadroRecebimento& quadro, const ControlesCabecalhoRecebimento& controles)
+    : ParteRecebimento(quadro), ui(controles), estado_(quadro.estado()) {
+  quadro_.responder(static_cast<CabecalhoDoRecebimento&>(*this));
+  montarNotas();
+  ligar();
+  ui.cbo_FreteporConta->addItems({QStringLiteral("Emitente"), QStringLiteral("Destinatário")});
+  ui.cbo_Meio_Pagamento->addItems(
+      {QStringLiteral("01 - Dinheiro"), QStringLiteral("02 - Cheque"), QStringLiteral("03 - Cartão de Crédito"),
+       QStringLiteral("04 - Cartão de Débito"), QStringLiteral("05 - Cartão Loja"),
+       QStringLiteral("10 - Vale Alimentação"), QStringLiteral("11 - Vale Refeição"),
+       QStringLiteral("12 - Vale Presente"), QStringLiteral("13 - Vale Combustível"),
+       QStringLiteral("15 - Boleto Bancário"), QStringLiteral("90 - Sem Pagamento"),
+       QStringLiteral("99 - Outros    ")});
+  ui.cbo_FreteporConta->setCurrentIndex(-1);
+  ui.cbo_Meio_Pagamento->setCurrentIndex(-1);
+}
+
+void CabecalhoRecebimento::ligar() {
+  using T = CabecalhoRecebimento;
+  ord::CaixaPesquisa::icone(ui.cmd_Busca_entidade, QStyle::SP_FileDialogContentsView);
+  ord::CaixaPesquisa::icone(ui.cmd_SalvarNFRecebimento_1, QStyle::SP_DialogSaveButton);
+  connect(ui.cmd_NovoRegistro, &QToolButton::clicked, this, &T::cmd_NovoRegistro_Click);
+  connect(ui.cmd_ExcluirNFe, &QToolButton::clicked, this, &T::cmd_ExcluirNFe_Click);
+  connect(ui.cmd_SalvarNFRecebimento, &QToolButton::clicked, this, &T::cmd_SalvarNFRecebimento_Click);
+  connect(ui.cmd_SalvarNFRecebimento_1, &QToolButton::clicked, this, &T::cmd_SalvarNFRecebimento_1_Click);
+  connect(ui.cmd_fechar_registro, &QToolButton::clicked, this, &T::cmd_fechar_registro_Click);
+  connect(ui.cmd_Busca_entidade, &QToolButton::clicked, this, &T::cmd_Busca_entidade_Click);
+  connect(ui.cbo_fornecedor, &QLineEdit::textChanged, this, &T::cbo_fornecedor_Change);
+  connect(ui.cbo_Transportadora, &QComboBox::activated, this, &T::cbo_Transportadora_Click);
+  connect(ui.cbo_Transportadora, &QComboBox::editTextChanged, this, &T::cbo_Transportadora_Change);
+  connect(ui.cbo_FormaPagamento, &QComboBox::activated, this, &T::cbo_FormaPagamento_Click);
+  connect(ui.cbo_FormaPagamento, &QComboBox::editTextChanged, this, &T::cbo_FormaPagamento_Change);
+  connect(ui.cbo_CFOPPradrao, &QComboBox::activated, this, &T::cbo_CFOPPradrao_Click);
+  connect(ui.cbo_CFOPPradrao, &QComboBox::editTextChanged, this, &T::cbo_CFOPPradrao_Change);
+  connect(ui.cbo_Tipo_Documento, &QComboBox::activated, this, &T::cbo_Tipo_Documento_Click);
+  connect(ui.cbo_Tipo_Documento, &QComboBox::editTextChanged, this, &T::cbo_Tipo_Documento_Change);
+  connect(&quadro_, &QuadroRecebimento::vistaTrocada, this, &T::mostrar);
+}
+
+// ---------------------------------------------------------------- the component
+
+void CabecalhoRecebimento::montarNotas() {
+  C::Campo fornecedor = C::campoTexto(ui.cbo_fornecedor, QStringLiteral("ID_ENTIDADE"));
+  fornecedor.gravar = [this](const QString&) -> std::optional<QVariant> { return QVariant(idFornecedor_); };
+  fornecedor.carregar = [this](const ord::Linha& l) {
+    const qint64 id = l.inteiro(QStringLiteral("ID_ENTIDADE"));
+    const QString nome = MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0);
+    // The box's Change lets the supplier go; the row's supplier is set after it.
+    idFornecedor_ = id;
+    return nome;
+  };
+  std::vector<C::Campo> campos = {
+      fornecedor,
+      C::campo(ui.txt_NNF,
+               {.coluna = QStringLiteral("NUMERO_NFe"), .rotulo = QStringLiteral("Nº NF-e"),
+                .fonte = ord::Fonte::Inteiro, .vazio = ord::Vazio::Nulo},
+               {.titulo = kErro}),
+      C::campoTexto(ui.txt_Serie, QStringLiteral("SERIE"), 10),
+      C::campoData(ui.txt_DataEmissao, QStringLiteral("DATA_EMISSAO"),
+                   {QStringLiteral("Data de Emissão inválida, Adicione uma Data Válida."), kErro}),
+      campoHora(ui.txt_HoraEmissao),
+      ord::campoDataBr(ui.txt_DataEntrada, QStringLiteral("DATA_ENTRADA"), QStringLiteral("Data Entrada")),
+      C::campoTexto(ui.txt_EspecieNf, QStringLiteral("ESPECIE_VOLUME"), 60),
+      C::campoTexto(ui.txt_Marca, QStringLiteral("MARCA_VOLUME"), 60),
+      campoNumeroBr(ui.txt_QuantidadeVolume, QStringLiteral("QUANT_VOLUME"), QStringLiteral("Qde.Volume")),
+      campoNumeroBr(ui.txt_NumeroVolume, QStringLiteral("NUMERACAO_VOLUME"), QStringLiteral("Nº.Volume")),
+      campoNumeroBr(ui.txt_PesoBruto, QStringLiteral("PESO_BRUTO"), QStringLiteral("Peso Bruto")),
+      campoNumeroBr(ui.txt_PesoLiquido, QStringLiteral("PESO_LIQUIDO"), QStringLiteral("Peso Liq")),
+      campoChave(ui.cbo_Transportadora, QStringLiteral("ID_ENTIDADE_TRANSP"), transportadora_,
+                 [](qint64 id) { return MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0); }),
+      C::campoTexto(ui.cbo_FreteporConta, QStringLiteral("MODALIDADE_FRETE"), 60),
+      campoValorBr(ui.txt_ValorFrete, QStringLiteral("TT_VALOR_FRETE"), QStringLiteral("Valor Frete")),
+      campoValorBr(ui.txt_ValorSeguro, QStringLiteral("TT_VALOR_SEGURO"), QStringLiteral("Valor Seguro")),
+      campoChave(ui.cbo_FormaPagamento, QStringLiteral("ID_FORMA_PGTO"), formaPgto_,
+                 [](qint64 id) { return MDL_LOAD::RETORNA_FORMA_PGTO(id); }),
+      C::campoTexto(ui.cbo_Meio_Pagamento, QStringLiteral("MODO_PAGAMENTO"), 60),
+      campoChave(ui.cbo_CFOPPradrao, QStringLiteral("ID_CFOP_PADRAO"), cfopPadrao_,
+                 [](qint64 id) { return MDL_LOAD::RETORNA_CFOP(id); }),
+      campoChave(ui.cbo_Tipo_Documento, QStringLiteral("ID_TIPO_DOCUMENTO"), tipoDocumento_,
+                 [](qint64 id) { return MDL_LOAD::RETORNA_DOCUMENTO_ELETRONICO(id, 0); }),
+      C::campoTexto(ui.txt_Chave_NFe, QStringLiteral("CHAVE_NFE"), 100),
+      campoValorBr(ui.txt_ValorOutros, QStringLiteral("TT_OUTRAS"), QStringLiteral("Valor Outros")),
+      campoValorBr(ui.txt_ISS, QStringLiteral("TT_ISS"), QStringLiteral("Valor ISS")),
+      campoValorBr(ui.txt_INSS, QStringLiteral("TT_INSS"), QStringLiteral("Valor do INSS")),
+      campoValorBr(ui.txt_PIS, QStringLiteral("TT_PIS"), QStringLiteral("Valor PIS/PASEP")),
+      campoValorBr(ui.txt_COFINS, QStringLiteral("TT_COFINS"), QStringLiteral("Valor COFINS")),
+      campoValorBr(ui.txt_CSLL, QStringLiteral("TT_CSLL"), QStringLiteral("Valor CSLL")),
+      campoValorBr(ui.txt_IR, QStringLiteral("TT_IR"), QStringLiteral("Valor IR")),
+  };
+  // The totals the items give: shown, never written from the boxes.
+  for (QWidget* w : quadro_.totais().caixas()) campos.push_back(ord::campoSoLimpa(w));
+  const auto moeda = [](const QString& titulo, const QString& coluna, int largura) {
+    return ord::Coluna::numero(titulo, coluna, largura, QStringLiteral("###,##0.00"));
+  };
+  ord::Coluna cnpj = ord::Coluna::calculo(QStringLiteral("CNPJ"), 2000, Qt::AlignLeft, [](const ord::LinhaLista& l) {
+    return mascaraCnpj(l.texto(QStringLiteral("CNPJ")));
+  });
+  notas_ = new C(
+      {
+          .tabela = R::TABELA_NOTA(),
+          .fonte = QStringLiteral("CON_NOTA_FISCAL_ENTRADA"),
+          .ordem = QStringLiteral("DATA_EMISSAO DESC NULLS LAST, ID_NOTA_FISCAL_ENTRADA DESC"),
+          .lista = ui.lstv_NFeRecebimento,
+          .quadro = ui.frame_NotaFiscal,
+          .adicionar = ui.cmd_NovoRegistro,
+          .excluir = ui.cmd_ExcluirNFe,
+          .salvar = ui.cmd_SalvarNFRecebimento,
+          .fechar = ui.cmd_fechar_registro,
+          .colunas = {ord::Coluna::texto(QStringLiteral("Fornecedor / Cliente"), QStringLiteral("RazaoSocial"), 6500),
+                      cnpj,
+                      ord::Coluna::inteiro(QStringLiteral("N° NFe"), QStringLiteral("NUMERO_NFe"), 1440,
+                                           Qt::AlignCenter),
+                      ord::Coluna::data(QStringLiteral("Dt.Receb."), QStringLiteral("DATA_ENTRADA"), 1440),
+                      ord::Coluna::data(QStringLiteral("Dt. Emissão"), QStringLiteral("DATA_EMISSAO"), 1440),
+                      moeda(QStringLiteral("Valor NFe"), QStringLiteral("TT_VALOR_NOTA"), 1440),
+                      ord::Coluna::oculto(QStringLiteral("CNPJ"))},
+          .campos = std::move(campos),
+          .filtraEmpresa = true,
+          .gravaEmpresa = true,
+          .abreNoDuploClique = false,
+          .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar |
+                          ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
+          .tituloErro = kErro,
+      },
+      ganchos_,
+      this);
+}
+
+void CabecalhoRecebimento::GanchosNotas::filtroLista(QString& condicoes, ord::Params& params) {
+  t.quadro_.lista().filtroLista(condicoes, params);
+}
+
+void CabecalhoRecebimento::GanchosNotas::aoLimpar() {
+  t.idFornecedor_ = 0;
+  t.transportadora_.limpar();
+  t.formaPgto_.limpar();
+  t.cfopPadrao_.limpar();
+  t.tipoDocumento_.limpar();
+}
+
+void CabecalhoRecebimento::GanchosNotas::carregarQuadro(const ord::Linha& l) {
+  t.notas_->carregarPadrao(l);
+  t.quadro_.totais().mostrar(l);
+}
+
+// An invoice deleted at another workstation is not written again.
+void CabecalhoRecebimento::GanchosNotas::antesDeGravar(ord::Banco& b) {
+  if (t.notas_->idEdicao() > 0) R::TRAVA_NOTA(b, t.notas_->idEdicao());
+}
+
+bool CabecalhoRecebimento::GanchosNotas::valoresDoQuadro(ord::Valores& v) {
+  if (!t.notas_->valoresPadrao(v)) return false;
+  const auto freteSeguro = t.freteESeguro();
+  if (!freteSeguro) return false;
+  t.freteSeguro_ = *freteSeguro;
+  return true;
+}
+
+void CabecalhoRecebimento::GanchosNotas::gravarJunto(ord::Banco& b, qint64 id) {
+  R::CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA(b, id, t.freteSeguro_.first, t.freteSeguro_.second);
+}
+
+std::optional<std::pair<double, double>> CabecalhoRecebimento::freteESeguro() {
+  std::pair<double, double> r;
+  for (const auto& [caixa, rotulo, valor] : {std::tuple{ui.txt_ValorFrete, "Valor Frete", &r.first},
+                                             std::tuple{ui.txt_ValorSeguro, "Valor Seguro", &r.second}}) {
+    const QString texto = caixa->text().trimmed();
+    const std::optional<double> n = ord::lerNumeroBr(texto);
+    if (!texto.isEmpty() && !n) {
+      ord::erro(ord::mensagemNumeroInvalido(QString::fromUtf8(rotulo)), kErro);
+      caixa->setFocus();
+      return std::nullopt;
+    }
+    *valor = n.value_or(0);
+  }
+  return r;
+}
+
+void CabecalhoRecebimento::focarSalvar() { ui.cmd_SalvarNFRecebimento->setFocus(); }
+
+void CabecalhoRecebimento::mostrar(bool lista) {
+  ui.frame_NotaFiscal->setVisible(!lista);
+  if (!lista) ui.frame_NotaFiscal->raise();
+}
+
+// ---------------------------------------------------------------- new, back, supplier
+
+void CabecalhoRecebimento::cmd_NovoRegistro_Click() {
+  estado_.Alterando = false;
+  estado_.ID_NF_ENTRADA_ATUAL = 0;
+  // A new invoice starts from empty boxes, whatever the frame showed.
+  if (notas_->quadroAberto()) notas_->fecharQuadroClick();
+  notas_->adicionarClick();
+  quadro_.comecarNota();
+  ui.txt_DataEntrada->setText(G::DATA_SISTEMA_TEXTO());
+  quadro_.mostrarEdicao();
+}
+
+void CabecalhoRecebimento::cmd_fechar_registro_Click() {
+  quadro_.fecharEdicao();
+  notas_->fecharQuadroClick();
+  quadro_.recarregarLista();
+  quadro_.mostrarLista();
+}
+
+void CabecalhoRecebimento::cmd_Busca_entidade_Click() { ord::Pesquisa::abrirEntidade(kChamador); }
+
+void CabecalhoRecebimento::RECEBE_ID_BUSCA(qint64 idEntidade) {
+  ui.cbo_fornecedor->clear();
+  idFornecedor_ = idEntidade;
+  const QSignalBlocker bloqueio(ui.cbo_fornecedor);
+  ui.cbo_fornecedor->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 0));
+}
+
+void CabecalhoRecebimento::cbo_fornecedor_Change(const QString& texto) {
+  if (texto.isEmpty()) idFornecedor_ = 0;
+}
+
+// ---------------------------------------------------------------- save
+
+bool CabecalhoRecebimento::VERIFICA_NF_ENTRADA_IGUAL(qint64 numero, qint64 idFornecedor) {
+  if (estado_.Alterando) return false;
+  return R::VERIFICA_NF_ENTRADA_IGUAL(ord::CONEXAO_BANCO(), numero, idFornecedor);
+}
+
+void CabecalhoRecebimento::cmd_SalvarNFRecebimento_Click() {
+  if (!notas_->quadroAberto()) return;
+  const QString numeroTexto = ui.txt_NNF->text().trimmed();
+  if (!numeroTexto.isEmpty()) {
+    bool inteiro = false;
+    const qint64 numero = numeroTexto.toLongLong(&inteiro);
+    if (!inteiro) {
+      ord::erro(QStringLiteral("O texto digitado em \"Nº NF-e\" não é um número."), kErro);
+      ui.txt_NNF->setFocus();
+      return;
+    }
+    try {
+      if (VERIFICA_NF_ENTRADA_IGUAL(numero, idFornecedor_) &&
+          !ord::pergunta(QStringLiteral("A nota fiscal de número: ") + ui.txt_NNF->text() +
+                             QStringLiteral(" já está cadastrado para esse fornecedor.") + kCrLf + kCrLf +
+                             QStringLiteral("Deseja realmente continuar com o mesmo número de Nota Fiscal?"),
+                         kAtencao)) {
+        ui.txt_NNF->setFocus();
+        return;
+      }
+    } catch (const ord::ErroBanco& e) {
+      ord::erro(e.texto(), kErro);
+      return;
+    }
+  }
+  if (ui.txt_Chave_NFe->text().size() != 44 &&
+      !ord::pergunta(QStringLiteral("A chave da nota fiscal difere de 44 dígitos.") + kCrLf + kCrLf +
+                         QStringLiteral("Deseja mesmo continuar?"),
+                     kAtencao)) {
+    ui.txt_Chave_NFe->setFocus();
+    return;
+  }
+  if (idFornecedor_ == 0) {
+    ord::erro(QStringLiteral("Fornecedor Não Encontrado, Adicione uma Fornecedor Cadastrado."), kErro);
+    ui.cbo_fornecedor->setFocus();
+    return;
+  }
+  if (!ord::lerDataBr(ui.txt_DataEmissao->text().trimmed()).isValid()) {
+    ord::erro(QStringLiteral("Data de Emissão inválida, Adicione uma Data Válida."), kErro);
+    ui.txt_DataEmissao->setFocus();
+    return;
+  }
+  if (numeroTexto.isEmpty()) {
+    ord::erro(QStringLiteral("Número inválido da Nota Fiscal, Adicione um Número de Nota Fiscal."), kErro);
+    ui.txt_NNF->setFocus();
+    return;
+  }
+  if (!SALVAR_RECEBIMENTO_NOTA()) return;
+  estado_.ID_NF_ENTRADA_ATUAL = notas_->idGravado();
+  estado_.Alterando = true;
+  CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO();
+  ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
+  quadro_.conferirDepositos();
+  // A new freight or insurance moves the amount to pay as an item does.
+  quadro_.conferirTitulos();
+}
+
+bool CabecalhoRecebimento::CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO() {
+  const qint64 id = estado_.ID_NF_ENTRADA_ATUAL;
+  if (id == 0 || !notas_->editar(id)) return false;
+  quadro_.mostrarNota(id, false);
+  return true;
+}
+
+// ---------------------------------------------------------------- delete
+
+void CabecalhoRecebimento::cmd_ExcluirNFe_Click() {
+  // The invoice deleted is the row the question names: the one selected in the list.
+  const qint64 id = notas_->idSelecionado();
+  if (id == 0) return;
+  const QVariant numero = notas_->valorSelecionado(QStringLiteral("NUMERO_NFe"));
+  const QString pergunta = notas_->valorSelecionado(QStringLiteral("RazaoSocial")).toString() + kCrLf + kCrLf +
+                           QStringLiteral(" NF: ") + (numero.isValid() ? numero.toString() : QString()) + kCrLf +
+                           kCrLf + QStringLiteral("Deseja realmente Excluir essa Nota Fiscal?");
+  if (!ord::pergunta(pergunta, QStringLiteral("EXCLUINDO"))) return;
+  EXCLUIR_NOTA_FISCAL_ENTRADA(id);
+  estado_.ID_NF_ENTRADA_ATUAL = 0;
+  quadro_.recarregarLista();
+  quadro_.recarregarPedidos();
+}
+
+void CabecalhoRecebimento::EXCLUIR_NOTA_FISCAL_ENTRADA(qint64 idNota) {
+  try {
+    R::EXCLUIR_NOTA(ord::CONEXAO_BANCO(), idNota, G::CARIMBO());
+  } catch (const ord::Erro& e) {
+    ord::erro(e.texto(), kErro);
+  }
+}

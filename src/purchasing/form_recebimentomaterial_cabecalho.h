@@ -1,0 +1,86 @@
+#pragma once
+// The goods receipt's header: the invoice list's component with the header
+// frame (NOTA_FISCAL_ENTRADA), the header boxes and their keys, the supplier
+// taken from the search, the header save with its checks, a new invoice, the
+// way back to the list and the delete of the invoice selected. The totals
+// are recomputed by MDL_RECEBIMENTO inside the save's transaction; the
+// delete is MDL_RECEBIMENTO::EXCLUIR_NOTA. Answers the frame's
+// CabecalhoDoRecebimento.
+#include <QComboBox>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+#include "purchasing/form_recebimentomaterial_controles.h"
+#include "purchasing/form_recebimentomaterial_quadro.h"
+#include "screen_kit/apoio_telas.h"
+#include "screen_kit/controle_cadastro.h"
+
+class CabecalhoRecebimento : public ParteRecebimento, public CabecalhoDoRecebimento {
+ public:
+  CabecalhoRecebimento(QuadroRecebimento& quadro, const ControlesCabecalhoRecebimento& controles);
+
+  ord::ControleCadastro& notas() const override { return *notas_; }
+  std::optional<std::pair<double, double>> freteESeguro() override;
+  bool CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO() override;
+  qint64 fornecedor() const override { return idFornecedor_; }
+  qint64 formaPagamento() const override { return formaPgto_.id(); }
+  qint64 cfopPadrao() const override { return cfopPadrao_.id(); }
+  void focarSalvar() override;
+
+  void LIMPA_TEXT_RECEBIMENTO_NFE() { notas_->limparQuadro(); }
+  bool SALVAR_RECEBIMENTO_NOTA() { return notas_->salvar(); }
+  bool VERIFICA_NF_ENTRADA_IGUAL(qint64 numero, qint64 idFornecedor);
+  void RECEBE_ID_BUSCA(qint64 idEntidade);
+  // Marks the invoice deleted with all it did (MDL_RECEBIMENTO::EXCLUIR_NOTA); the failure is told.
+  void EXCLUIR_NOTA_FISCAL_ENTRADA(qint64 idNota);
+
+  void cmd_NovoRegistro_Click();
+  void cmd_fechar_registro_Click();
+  void cmd_SalvarNFRecebimento_Click();
+  void cmd_SalvarNFRecebimento_1_Click() { cmd_SalvarNFRecebimento_Click(); }
+  void cmd_Busca_entidade_Click();
+  void cmd_ExcluirNFe_Click();
+  void cbo_fornecedor_Change(const QString& texto);
+  // A pick keeps the entry's key; emptying the box lets it go; typed text keeps the last pick.
+  void cbo_Transportadora_Click(int indice) { transportadora_.escolher(*ui.cbo_Transportadora, indice); }
+  void cbo_Transportadora_Change(const QString& texto) { soltar(transportadora_, texto); }
+  void cbo_FormaPagamento_Click(int indice) { formaPgto_.escolher(*ui.cbo_FormaPagamento, indice); }
+  void cbo_FormaPagamento_Change(const QString& texto) { soltar(formaPgto_, texto); }
+  void cbo_CFOPPradrao_Click(int indice) { cfopPadrao_.escolher(*ui.cbo_CFOPPradrao, indice); }
+  void cbo_CFOPPradrao_Change(const QString& texto) { soltar(cfopPadrao_, texto); }
+  void cbo_Tipo_Documento_Click(int indice) { tipoDocumento_.escolher(*ui.cbo_Tipo_Documento, indice); }
+  void cbo_Tipo_Documento_Change(const QString& texto) { soltar(tipoDocumento_, texto); }
+
+ private:
+  // Hooks of the notas_ component.
+  class GanchosNotas : public ord::GanchosCadastro {
+   public:
+    explicit GanchosNotas(CabecalhoRecebimento& parte) : t(parte) {}
+    void filtroLista(QString&, ord::Params&) override;
+    void aoLimpar() override;
+    void carregarQuadro(const ord::Linha&) override;
+    void antesDeGravar(ord::Banco&) override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    void gravarJunto(ord::Banco&, qint64) override;
+
+   private:
+    CabecalhoRecebimento& t;
+  };
+  GanchosNotas ganchos_{*this};
+
+  void montarNotas();
+  void ligar();
+  void mostrar(bool lista);
+  static void soltar(ord::EscolhaCombo& escolha, const QString& texto) {
+    if (texto.trimmed().isEmpty()) escolha.limpar();
+  }
+
+  const ControlesCabecalhoRecebimento ui;
+  EstadoRecebimento& estado_;
+  ord::ControleCadastro* notas_ = nullptr;
+  qint64 idFornecedor_ = 0;
+  std::pair<double, double> freteSeguro_;  // freight and insurance checked before a save, written by it
+  ord::EscolhaCombo transportadora_, formaPgto_, cfopPadrao_, tipoDocumento_;
+};

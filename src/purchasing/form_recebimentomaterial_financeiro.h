@@ -1,0 +1,58 @@
+#pragma once
+// The goods receipt's payables: the titles of the invoice shown (a component
+// with the invoice as parent, edited only), their regeneration from the
+// stored header (MDL_RECEBIMENTO::GERAR_CONTAS_PAGAR), the edit of one title
+// (MDL_RECEBIMENTO::ALTERA_TITULO), and the warning when the payables no
+// longer add up to what the invoice asks.
+#include <QString>
+
+#include "purchasing/form_recebimentomaterial_controles.h"
+#include "purchasing/form_recebimentomaterial_quadro.h"
+#include "purchasing/mdl_recebimento.h"
+#include "screen_kit/controle_cadastro.h"
+
+class TitulosRecebimento : public ParteRecebimento {
+ public:
+  TitulosRecebimento(QuadroRecebimento& quadro, const ControlesTitulosRecebimento& controles);
+
+  ord::ControleCadastro& componente() const { return *titulos_; }
+
+  // The invoice's payables: regenerated from the stored header, listed by due date, one edited.
+  void GERAR_CONTAS_PAGAR();
+  void CARREGA_LISTVIEW_FATURAS_FINANCEIRO() { titulos_->carregarLista(); }
+  void LIMPA_TEXT_DADOS_MOVIMENTO() { titulos_->limparQuadro(); }
+  // The title the frame was opened on, into the two boxes.
+  void CARREGA_DADOS_MOVIMENTO(const ord::Linha& l);
+  bool SALVAR_DADOS_MOVIMENTO() { return titulos_->salvar(); }
+
+  void cmd_gerar_financeiro_Click();
+  void cmd_AlteracaoTitulo_Click();
+  void lstv_Financeiro_DblClick() { titulos_->listaDblClick(); }
+  void lstv_Financeiro_KeyUp() { titulos_->listaTeclaSolta(); }
+
+ private:
+  // Hooks of the titulos_ component.
+  class GanchosTitulos : public ord::GanchosCadastro {
+   public:
+    explicit GanchosTitulos(TitulosRecebimento& parte) : t(parte) {}
+    void aoSoltarTecla() override;
+    void carregarQuadro(const ord::Linha&) override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    void antesDeGravar(ord::Banco&) override;
+
+   private:
+    TitulosRecebimento& t;
+  };
+  GanchosTitulos ganchos_{*this};
+
+  void montarTitulos();
+  void comecarNota();
+  void mostrarNota(qint64 idNota, bool relendo);
+  // Told after a write: the payables generated before no longer add up to the total.
+  void avisarTitulosDesatualizados();
+
+  const ControlesTitulosRecebimento ui;
+  EstadoRecebimento& estado_;
+  ord::ControleCadastro* titulos_ = nullptr;
+  MDL_RECEBIMENTO::AlteracaoTitulo alteracaoTitulo_;  // the edit checked, written by the save
+};

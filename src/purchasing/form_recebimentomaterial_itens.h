@@ -1,0 +1,86 @@
+#pragma once
+// The goods receipt's tab "Itens": the invoice's items, their entry frame
+// with the product part (ord::EntradaProduto: product, code, unit, NCM,
+// CFOP), the cost centre and the warehouse, the item's amounts, the item save
+// and delete. The row, its stock and the invoice's totals are written by
+// MDL_RECEBIMENTO (GRAVAR_ITEM, EXCLUIR_ITEM) inside the action's
+// transaction; the stock itself moves only through the stock module.
+#include <QComboBox>
+#include <QString>
+
+#include <utility>
+
+#include "purchasing/form_recebimentomaterial_controles.h"
+#include "purchasing/form_recebimentomaterial_quadro.h"
+#include "purchasing/mdl_recebimento.h"
+#include "screen_kit/apoio_telas.h"
+#include "screen_kit/controle_cadastro.h"
+#include "screen_kit/entrada_produto.h"
+
+class ItensRecebimento : public ParteRecebimento {
+ public:
+  ItensRecebimento(QuadroRecebimento& quadro, const ControlesItensRecebimento& controles);
+
+  ord::ControleCadastro& componente() const { return *itens_; }
+
+  void LIMPA_TEXT_RECEBIMENTO_NFE_ITEM() { itens_->limparQuadro(); }
+  bool SALVAR_RECEBIMENTO_NOTA_ITEM() { return itens_->salvar(); }
+  bool CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO_ITEM() { return itens_->carregarEditando(); }
+  void CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA_ITEM() { itens_->carregarLista(); }
+  // The item idItemNf deleted with its stock and purchase-order line given
+  // back and the totals recomputed (MDL_RECEBIMENTO::EXCLUIR_ITEM); false, told, when refused.
+  bool EXCLUIR_NOTA_FISCAL_ENTRADA_ITEM(qint64 idItemNf, const std::pair<double, double>& freteSeguro);
+  void CALCULA_VALOR_SUBTOTAL_ITEM();
+  void RECEBE_ID_PESQUISA_ITEM(qint64 idItem) { produto_->recebePesquisa(idItem); }
+  void CARREGA_DADOS_PRODUTO() { produto_->CARREGA_DADOS_PRODUTO(); }
+  void LIMPA_DADOS_PRODUTO() { produto_->LIMPA_DADOS_PRODUTO(); }
+
+  void cmd_AdicionarItemManual_Click();
+  void cmd_SalvarItem_Click();
+  void cmd_fechar_item_Click() { itens_->fecharQuadroClick(); }
+  void cmd_excluir_item_Click();
+  void Lstv_Produtos_NFe_DblClick() { itens_->listaDblClick(); }
+  void cbo_CentroCusto_Click(int indice) { ccusto_.escolher(*ui.cbo_CentroCusto, indice); }
+  void cbo_CentroCusto_Change(const QString& texto) { soltar(ccusto_, texto); }
+  void cbo_deposito_prod_Click(int indice) { deposito_.escolher(*ui.cbo_deposito_prod, indice); }
+  void cbo_deposito_prod_Change(const QString& texto) { soltar(deposito_, texto); }
+
+ protected:
+  // The amounts follow the boxes they come from as the focus leaves them.
+  bool eventFilter(QObject* alvo, QEvent* ev) override;
+
+ private:
+  // Hooks of the itens_ component.
+  class GanchosItens : public ord::GanchosCadastro {
+   public:
+    explicit GanchosItens(ItensRecebimento& parte) : p(parte) {}
+    void aoLimpar() override;
+    void carregarQuadro(const ord::Linha&) override;
+    bool valoresDoQuadro(ord::Valores&) override;
+    qint64 gravarLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
+    void depoisDeSalvar(qint64) override;
+
+   private:
+    ItensRecebimento& p;
+  };
+  GanchosItens ganchos_{*this};
+
+  void montarItens();
+  void ligar();
+  void cfopPadraoNoItem();
+  void mostrarNota(qint64 idNota, bool relendo);
+  void comecarNota();
+  // How many of the invoice's items moved no stock (no warehouse), when any did.
+  void avisarItensSemDeposito();
+  static void soltar(ord::EscolhaCombo& escolha, const QString& texto) {
+    if (texto.trimmed().isEmpty()) escolha.limpar();
+  }
+
+  const ControlesItensRecebimento ui;
+  EstadoRecebimento& estado_;
+  ord::ControleCadastro* itens_ = nullptr;
+  ord::EntradaProduto* produto_ = nullptr;
+  std::pair<double, double> freteSeguro_;  // freight and insurance checked before a save, written by it
+  MDL_RECEBIMENTO::Item itemQuadro_;       // the item frame's boxes, read before its save
+  ord::EscolhaCombo ccusto_, deposito_;
+};

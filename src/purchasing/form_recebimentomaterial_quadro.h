@@ -1,0 +1,135 @@
+#pragma once
+// The goods receipt's frame (ord::QuadroDocumento): the invoice shown
+// (ID_NF_ENTRADA_ATUAL), its header and item modes (Alterando,
+// ALTERANDO_ITEM), the list-or-invoice view, and what one part of the screen
+// tells or asks another. A part includes this header, never another part's
+// nor the screen's: it tells through the signals below and asks through the
+// small interfaces below, each answered by the one part that does the work
+// (the part hands itself to the frame in its constructor; a part that asks in
+// its own constructor is made after the one that answers).
+#include <QString>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/banco.h"
+#include "screen_kit/quadro_documento.h"
+
+class QWidget;
+
+namespace ord {
+class ControleCadastro;
+}
+
+// The screen's values between events, under the names its procedures use.
+struct EstadoRecebimento {
+  qint64 ID_NF_ENTRADA_ATUAL = 0;  // the invoice shown; 0: none (a new one not yet saved)
+  bool Alterando = false;          // the screen holds a stored invoice
+  bool ALTERANDO_ITEM = false;     // a stored item of it is open in the entry frame
+};
+
+// What the parts ask of the header (CabecalhoRecebimento): the invoice list's
+// component, the header's keys and boxes the other actions read, the stored
+// header shown again after a write.
+class CabecalhoDoRecebimento {
+ public:
+  virtual ord::ControleCadastro& notas() const = 0;
+  // Freight and insurance as the header boxes hold them now (an empty box 0);
+  // a box that holds no number is refused, naming it, and nothing comes back.
+  virtual std::optional<std::pair<double, double>> freteESeguro() = 0;
+  virtual bool CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO() = 0;
+  virtual qint64 fornecedor() const = 0;      // ID_FORNECEDOR_NF
+  virtual qint64 formaPagamento() const = 0;  // ID_FORMA_PGTO_NF
+  virtual qint64 cfopPadrao() const = 0;      // ID_CFOP_PADRAO_NF
+  // "Salve o Cabeçalho": the focus goes to the header's save button.
+  virtual void focarSalvar() = 0;
+
+ protected:
+  ~CabecalhoDoRecebimento() = default;
+};
+
+// What the header's component asks of the list part (ListaRecebimento): the
+// conditions of the search, the date range and the supplier filter.
+class ListaDoRecebimento {
+ public:
+  virtual void filtroLista(QString& condicoes, ord::Params& params) = 0;
+
+ protected:
+  ~ListaDoRecebimento() = default;
+};
+
+// What the header asks of the totals part (TotaisRecebimento): the boxes the
+// header frame only empties, and the stored totals of a row shown.
+class TotaisDoRecebimento {
+ public:
+  virtual std::vector<QWidget*> caixas() const = 0;
+  virtual void mostrar(const ord::Linha& l) = 0;
+
+ protected:
+  ~TotaisDoRecebimento() = default;
+};
+
+class QuadroRecebimento : public ord::QuadroDocumento {
+  Q_OBJECT
+
+ public:
+  QuadroRecebimento(QWidget& tela, EstadoRecebimento& estado);
+
+  EstadoRecebimento& estado() const { return estado_; }
+
+  // The part that answers each kind of question.
+  void responder(CabecalhoDoRecebimento& parte) { cabecalho_ = &parte; }
+  void responder(ListaDoRecebimento& parte) { lista_ = &parte; }
+  void responder(TotaisDoRecebimento& parte) { totais_ = &parte; }
+
+  CabecalhoDoRecebimento& cabecalho() const { return *cabecalho_; }
+  ListaDoRecebimento& lista() const { return *lista_; }
+  TotaisDoRecebimento& totais() const { return *totais_; }
+
+  // ---------------------------------------------------------------- what a part tells the others
+  void mostrarLista() { Q_EMIT vistaTrocada(true); }
+  void mostrarEdicao() { Q_EMIT vistaTrocada(false); }
+  void recarregarLista() { Q_EMIT listaPedida(); }
+  // A new invoice: the item and payable frames closed, their lists without parent.
+  void comecarNota() { Q_EMIT notaNova(); }
+  // The invoice idNota shown: its items and payables listed (again, with
+  // relendo, even when they already were).
+  void mostrarNota(qint64 idNota, bool relendo) { Q_EMIT notaMostrada(idNota, relendo); }
+  void fecharEdicao() { Q_EMIT edicaoFechada(); }
+  void recarregarItens() { Q_EMIT itensPedidos(); }
+  void recarregarPedidos() { Q_EMIT pedidosPedidos(); }
+  void soltarPedido() { Q_EMIT pedidoSolto(); }
+  // After a write that moves the amount to pay or the stock: told when the
+  // payables no longer add up, or when items moved no stock.
+  void conferirTitulos() { Q_EMIT titulosAConferir(); }
+  void conferirDepositos() { Q_EMIT depositosAConferir(); }
+
+ Q_SIGNALS:
+  void vistaTrocada(bool lista);
+  void listaPedida();
+  void notaNova();
+  void notaMostrada(qint64 idNota, bool relendo);
+  // Back to the list: the item frame is closed before the header's.
+  void edicaoFechada();
+  void itensPedidos();
+  void pedidosPedidos();
+  // The item frame was emptied: the purchase order chosen is let go with it.
+  void pedidoSolto();
+  void titulosAConferir();
+  void depositosAConferir();
+
+ private:
+  EstadoRecebimento& estado_;
+  CabecalhoDoRecebimento* cabecalho_ = nullptr;
+  ListaDoRecebimento* lista_ = nullptr;
+  TotaisDoRecebimento* totais_ = nullptr;
+};
+
+// What every part of the goods receipt holds: the frame it talks through.
+class ParteRecebimento : public ord::ParteDocumento {
+ protected:
+  explicit ParteRecebimento(QuadroRecebimento& quadro) : ord::ParteDocumento(quadro), quadro_(quadro) {}
+
+  QuadroRecebimento& quadro_;
+};
