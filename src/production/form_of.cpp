@@ -22,6 +22,7 @@ Form_OF::Form_OF(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::For
 Form_OF::~Form_OF() = default;
 
 ord::ControleCadastro& Form_OF::ordens() const { return ordens_->ordens(); }
+void Form_OF::CARREGA_LISTVIEW_ORDEM_PROD() { ordens_->CARREGA_LISTVIEW_ORDEM_PROD(); }
 ord::ControleCadastro& Form_OF::lancamentos() const { return lancamentos_->lancamentos(); }
 qint64 Form_OF::etapaEscolhida() const { return lancamentos_->etapaEscolhida(); }
 

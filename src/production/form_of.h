@@ -34,6 +34,7 @@ class Form_OF : public QWidget {
 
  public Q_SLOTS:
   void Form_Load();
+  void CARREGA_LISTVIEW_ORDEM_PROD();
   void chk_MostrarEncerrados_Click();
   void LstV_OP_DblClick();
   void cmd_EXCLUIR_Click();
