@@ -5,7 +5,7 @@
 
 #include "foundation/mdl_funcoes_tela.h"
 #include "items/form_item_controles.h"
-#include "items/form_item_especificacoes.h"
+#include "items/form_item_folha_processos.h"
 #include "items/form_item_estrutura.h"
 #include "items/form_item_legendas.h"
 #include "items/form_item_lista.h"
@@ -24,7 +24,7 @@ CONTROLES_DA_PARTE(ControlesRegistroItem, Ui::form_ITEM, ITEM_REGISTRO)
 CONTROLES_DA_PARTE(ControlesPrecoItem, Ui::form_ITEM, ITEM_PRECO)
 CONTROLES_DA_PARTE(ControlesLegendasItem, Ui::form_ITEM, ITEM_LEGENDAS)
 CONTROLES_DA_PARTE(ControlesEstruturaItem, Ui::form_ITEM, ITEM_ESTRUTURA)
-CONTROLES_DA_PARTE(ControlesEspecificacoesItem, Ui::form_ITEM, ITEM_ESPECIFICACOES)
+CONTROLES_DA_PARTE(ControlesFolhaProcessosItem, Ui::form_ITEM, ITEM_ESPECIFICACOES)
 CONTROLES_DA_PARTE(ControlesRoteirosItem, Ui::form_ITEM, ITEM_ROTEIROS)
 CONTROLES_DA_PARTE(ControlesRelatoriosItem, Ui::form_ITEM, ITEM_RELATORIOS)
 
@@ -58,7 +58,7 @@ form_ITEM::form_ITEM(QWidget* parent)
   new PrecoItem(*quadro_, ui.get());  // a child of the frame, as every part
   legendas_ = new LegendasItem(*quadro_, ui.get());
   estrutura_ = new EstruturaItem(*quadro_, ui.get());
-  especificacoes_ = new EspecificacoesItem(*quadro_, ui.get());
+  folhaProcessos_ = new FolhaProcessosItem(*quadro_, ui.get());
   roteiros_ = new RoteirosItem(*quadro_, ui.get());
   new RelatoriosItem(*quadro_, ui.get());
   // The technical sheet's add and delete buttons, free for a saved item only.
@@ -121,7 +121,7 @@ qint64 form_ITEM::ID_ITEM_ESTRUTURA_ATUAL() const { return estrutura_->ID_ITEM_E
 qint64 form_ITEM::ID_ITEM_PRODUTO_ESTRUTURA() const { return estrutura_->ID_ITEM_PRODUTO_ESTRUTURA(); }
 qint64 form_ITEM::ID_ROTEIRO_ATUAL() const { return roteiros_->ID_ROTEIRO_ATUAL(); }
 ord::ControleCadastro& form_ITEM::estrutura() const { return estrutura_->estrutura(); }
-ord::ControleCadastro& form_ITEM::especificacoes() const { return especificacoes_->especificacoes(); }
+ord::ControleCadastro& form_ITEM::especificacoes() const { return folhaProcessos_->especificacoes(); }
 ord::ControleCadastro& form_ITEM::roteiros() const { return roteiros_->roteiros(); }
 ord::ControleCadastro& form_ITEM::etapas() const { return roteiros_->etapas(); }
 

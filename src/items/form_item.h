@@ -17,7 +17,7 @@
 // - PrecoItem (form_item_preco.h): the sale price from the structure price
 //   and the markup;
 // - LegendasItem (form_item_legendas.h): the characteristic captions;
-// - EstruturaItem, EspecificacoesItem, RoteirosItem (form_item_estrutura.h,
+// - EstruturaItem, FolhaProcessosItem, RoteirosItem (form_item_estrutura.h,
 //   _especificacoes.h, _roteiros.h): the technical sheet's register
 //   components under the item open in the edit view;
 // - RelatoriosItem (form_item_relatorios.h): the print options.
@@ -38,7 +38,7 @@ class ListaItens;
 class RegistroItem;
 class LegendasItem;
 class EstruturaItem;
-class EspecificacoesItem;
+class FolhaProcessosItem;
 class RoteirosItem;
 
 class form_ITEM : public QWidget {
@@ -110,7 +110,7 @@ class form_ITEM : public QWidget {
   ListaItens* lista_ = nullptr;
   LegendasItem* legendas_ = nullptr;
   EstruturaItem* estrutura_ = nullptr;
-  EspecificacoesItem* especificacoes_ = nullptr;
+  FolhaProcessosItem* folhaProcessos_ = nullptr;
   RoteirosItem* roteiros_ = nullptr;
   bool carregada_ = false;
 };

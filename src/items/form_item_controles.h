@@ -166,7 +166,7 @@ struct ControlesEstruturaItem {
   static ControlesEstruturaItem de(Ui::form_ITEM* ui);
 };
 
-// The specifications (EspecificacoesItem).
+// The process sheets (FolhaProcessosItem).
 #define ITEM_ESPECIFICACOES(X)              \
   X(QTreeView, lstv_Especificacoes)         \
   X(QToolButton, cmd_AdicionarPadroes)      \
@@ -182,10 +182,10 @@ struct ControlesEstruturaItem {
   X(QToolButton, cmd_SalvarPadraoVisual)    \
   X(QToolButton, cmd_FecharEspecificacao)
 
-struct ControlesEspecificacoesItem {
+struct ControlesFolhaProcessosItem {
   ITEM_ESPECIFICACOES(CONTROLE_MEMBRO)
 
-  static ControlesEspecificacoesItem de(Ui::form_ITEM* ui);
+  static ControlesFolhaProcessosItem de(Ui::form_ITEM* ui);
 };
 
 // The routings and their steps (RoteirosItem).

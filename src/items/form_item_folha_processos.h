@@ -1,5 +1,5 @@
 #pragma once
-// The specifications (process sheet) of the item open on the item screen: a
+// The process sheets of the item open on the item screen: a
 // register component with the item as parent, the two participants with the
 // names they went with, and the "in use" rule of MDL_FICHA_TECNICA run in the
 // save's transaction.
@@ -12,37 +12,37 @@
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 
-class EspecificacoesItem : public ParteItem {
+class FolhaProcessosItem : public ParteItem {
  public:
-  EspecificacoesItem(QuadroItem& quadro, Ui::form_ITEM* controles);
+  FolhaProcessosItem(QuadroItem& quadro, Ui::form_ITEM* controles);
 
-  ord::ControleCadastro& especificacoes() const { return *especificacoes_; }
-  // The specification selected in the list (0: none).
-  qint64 ID_ITEM_ESPECIFICACOES_ATUAL() const { return especificacoes_->idSelecionado(); }
+  ord::ControleCadastro& especificacoes() const { return *folhaProcessos_; }
+  // The process sheet selected in the list (0: none).
+  qint64 ID_ITEM_ESPECIFICACOES_ATUAL() const { return folhaProcessos_->idSelecionado(); }
   qint64 ID_ENTIDADE_ELABORADO_ATUAL() const { return elaborado_.id(); }
   qint64 ID_ENTIDADE_REVISADO_ATUAL() const { return revisado_.id(); }
 
   // ---------------------------------------------------------------- procedures
-  void LIMPA_TEXT_ITENS_ESPECIFICACOES() { especificacoes_->limparQuadro(); }
-  void CARREGA_LISTVIEW_ITENS_ESPECIFICACOES() { especificacoes_->carregarLista(); }
+  void LIMPA_TEXT_ITENS_ESPECIFICACOES() { folhaProcessos_->limparQuadro(); }
+  void CARREGA_LISTVIEW_ITENS_ESPECIFICACOES() { folhaProcessos_->carregarLista(); }
   // As the save button and the double-click run them.
-  void SALVAR_ITENS_ESPECIFICACOES() { especificacoes_->salvarClick(); }
-  void CARREGA_ITENS_ESPECIFICACOES_EDITANDO() { especificacoes_->listaDblClick(); }
-  // Logical delete of the specification selected in the list; no control
+  void SALVAR_ITENS_ESPECIFICACOES() { folhaProcessos_->salvarClick(); }
+  void CARREGA_ITENS_ESPECIFICACOES_EDITANDO() { folhaProcessos_->listaDblClick(); }
+  // Logical delete of the process sheet selected in the list; no control
   // calls it. False, after telling the user of a failure, when nothing was deleted.
   bool EXCLUIR_ITENS_ESPECIFICACOES();
 
   // ---------------------------------------------------------------- handlers
-  void cmd_AdicionarPadroes_Click() { especificacoes_->adicionarClick(); }
+  void cmd_AdicionarPadroes_Click() { folhaProcessos_->adicionarClick(); }
   void cmd_SalvarPadraoVisual_Click() { SALVAR_ITENS_ESPECIFICACOES(); }
-  void cmd_FecharEspecificacao_Click() { especificacoes_->fecharQuadroClick(); }
+  void cmd_FecharEspecificacao_Click() { folhaProcessos_->fecharQuadroClick(); }
   void lstv_Especificacoes_DblClick() { CARREGA_ITENS_ESPECIFICACOES_EDITANDO(); }
 
  private:
-  // Hooks of the especificacoes_ component.
+  // Hooks of the folhaProcessos_ component.
   class GanchosEspecificacoes : public ord::GanchosCadastro {
    public:
-    explicit GanchosEspecificacoes(EspecificacoesItem& parte) : t(parte) {}
+    explicit GanchosEspecificacoes(FolhaProcessosItem& parte) : t(parte) {}
     void aoLimpar() override;
     void carregarQuadro(const ord::Linha&) override;
     bool valoresDoQuadro(ord::Valores&) override;
@@ -50,7 +50,7 @@ class EspecificacoesItem : public ParteItem {
     void gravarJunto(ord::Banco&, qint64) override;
 
    private:
-    EspecificacoesItem& t;
+    FolhaProcessosItem& t;
   };
   GanchosEspecificacoes ganchos_{*this};
 
@@ -60,8 +60,8 @@ class EspecificacoesItem : public ParteItem {
   void encherCaixas();
   void abrirFicha(qint64 idItem);
 
-  const ControlesEspecificacoesItem ui;
-  ord::ControleCadastro* especificacoes_ = nullptr;
+  const ControlesFolhaProcessosItem ui;
+  ord::ControleCadastro* folhaProcessos_ = nullptr;
   bool emUso_ = false;  // the frame's "in use" tick, as read for the save
   // The participants with the text they went with: a deleted one shows
   // nothing and is kept.

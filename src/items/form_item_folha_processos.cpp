@@ -1,4 +1,4 @@
-#include "items/form_item_especificacoes.h"
+#include "items/form_item_folha_processos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,9 +26,9 @@ using ord::kErro;
 
 }  // namespace
 
-EspecificacoesItem::EspecificacoesItem(QuadroItem& quadro, Ui::form_ITEM* controles)
-    : ParteItem(quadro), ui(ControlesEspecificacoesItem::de(controles)) {
-  especificacoes_ = new C(
+FolhaProcessosItem::FolhaProcessosItem(QuadroItem& quadro, Ui::form_ITEM* controles)
+    : ParteItem(quadro), ui(ControlesFolhaProcessosItem::de(controles)) {
+  folhaProcessos_ = new C(
       {
           .tabela = F::TABELA_ESPECIFICACOES(),
           .ordem = F::ORDEM_ESPECIFICACOES(),
@@ -72,17 +72,17 @@ EspecificacoesItem::EspecificacoesItem(QuadroItem& quadro, Ui::form_ITEM* contro
   connect(&quadro_, &QuadroItem::quadrosFechados, this, [this] { ui.frame_PadroesVisuais->hide(); });
 }
 
-void EspecificacoesItem::encherCaixas() {
+void FolhaProcessosItem::encherCaixas() {
   quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui.cbo_Entidade_Elaborado, 0, 0); });
   quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui.cbo_Entidade_Revisado, 0, 0); });
 }
 
-void EspecificacoesItem::abrirFicha(qint64 idItem) {
-  if (especificacoes_->quadroAberto()) especificacoes_->fecharQuadroClick();
-  especificacoes_->definirPai(idItem);
+void FolhaProcessosItem::abrirFicha(qint64 idItem) {
+  if (folhaProcessos_->quadroAberto()) folhaProcessos_->fecharQuadroClick();
+  folhaProcessos_->definirPai(idItem);
 }
 
-std::optional<qint64> EspecificacoesItem::participante(QComboBox* cbo, const ord::EscolhaCombo& p,
+std::optional<qint64> FolhaProcessosItem::participante(QComboBox* cbo, const ord::EscolhaCombo& p,
                                                         const QString& rotulo) {
   const QString texto = cbo->currentText();
   // The participant loaded or picked, while the box shows what went with it
@@ -106,15 +106,15 @@ std::optional<qint64> EspecificacoesItem::participante(QComboBox* cbo, const ord
   return id;
 }
 
-void EspecificacoesItem::GanchosEspecificacoes::aoLimpar() {
+void FolhaProcessosItem::GanchosEspecificacoes::aoLimpar() {
   t.elaborado_.limpar();
   t.revisado_.limpar();
   t.ui.txt_Dt_Elaborado->setText(MDL_GLOBAIS::DATA_SISTEMA_TEXTO());
   t.ui.txt_Dt_Revisado->setText(MDL_GLOBAIS::DATA_SISTEMA_TEXTO());
 }
 
-void EspecificacoesItem::GanchosEspecificacoes::carregarQuadro(const ord::Linha& l) {
-  t.especificacoes_->carregarPadrao(l);
+void FolhaProcessosItem::GanchosEspecificacoes::carregarQuadro(const ord::Linha& l) {
+  t.folhaProcessos_->carregarPadrao(l);
   const auto carregar = [&](QComboBox* cbo, ord::EscolhaCombo& p, const char* coluna) {
     const qint64 id = std::max<qint64>(0, l.inteiro(QString::fromLatin1(coluna)));
     p.definir(id, MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0));
@@ -126,32 +126,32 @@ void EspecificacoesItem::GanchosEspecificacoes::carregarQuadro(const ord::Linha&
   t.ui.chk_Atual->setChecked(l.logico(QStringLiteral("Especificacao_Atual")));
 }
 
-bool EspecificacoesItem::GanchosEspecificacoes::valoresDoQuadro(ord::Valores& v) {
+bool FolhaProcessosItem::GanchosEspecificacoes::valoresDoQuadro(ord::Valores& v) {
   const auto elab = t.participante(t.ui.cbo_Entidade_Elaborado, t.elaborado_, QStringLiteral("Elaborado por"));
   if (!elab) return false;
   const auto rev = t.participante(t.ui.cbo_Entidade_Revisado, t.revisado_, QStringLiteral("Revisado por"));
   if (!rev) return false;
-  if (!t.especificacoes_->valoresPadrao(v)) return false;
+  if (!t.folhaProcessos_->valoresPadrao(v)) return false;
   v.emplace_back(QStringLiteral("ID_ENTIDADE_ELABORADO"), *elab);
   v.emplace_back(QStringLiteral("ID_ENTIDADE_REVISADO"), *rev);
   // Written out of use here; the rule below puts the row in use once the
-  // item's other specifications have left it.
+  // item's other process sheets have left it.
   v.emplace_back(QStringLiteral("Especificacao_Atual"), 0);
   // Read with the other boxes, before the save's transaction opens.
   t.emUso_ = t.ui.chk_Atual->isChecked();
   return true;
 }
 
-void EspecificacoesItem::GanchosEspecificacoes::antesDeGravar(ord::Banco& b) {
-  F::TRAVA_ESPECIFICACOES(b, t.especificacoes_->paiDoQuadro());
+void FolhaProcessosItem::GanchosEspecificacoes::antesDeGravar(ord::Banco& b) {
+  F::TRAVA_ESPECIFICACOES(b, t.folhaProcessos_->paiDoQuadro());
 }
 
-void EspecificacoesItem::GanchosEspecificacoes::gravarJunto(ord::Banco& b, qint64 id) {
-  F::DEFINE_EM_USO(b, t.especificacoes_->paiDoQuadro(), id, t.emUso_);
+void FolhaProcessosItem::GanchosEspecificacoes::gravarJunto(ord::Banco& b, qint64 id) {
+  F::DEFINE_EM_USO(b, t.folhaProcessos_->paiDoQuadro(), id, t.emUso_);
 }
 
-bool EspecificacoesItem::EXCLUIR_ITENS_ESPECIFICACOES() {
-  const qint64 id = especificacoes_->idSelecionado();
+bool FolhaProcessosItem::EXCLUIR_ITENS_ESPECIFICACOES() {
+  const qint64 id = folhaProcessos_->idSelecionado();
   if (id == 0) return false;
   bool feito = false;
   const bool gravado = quadro_.gravar(kErro, [&](ord::Banco& b) {
