@@ -382,6 +382,7 @@ void CabecalhoNota::CARREGA_NOTA() {
   CargaDaNota carga(std::move(caixas));
   // An item chosen on the invoice shown before is no item of this one.
   quadro_.trocarDocumento();
+  esquecerNovaNota();
   const qint64 id = idAtual();
   if (id == 0) {
     nota_.ID_NF_Saida = 0;

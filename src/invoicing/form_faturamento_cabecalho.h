@@ -10,6 +10,7 @@
 // Tells the item and receivables parts to read their lists again through the
 // frame, asks the customer part through it, and answers its CabecalhoDaNota.
 #include <QList>
+#include <QPointer>
 
 #include <array>
 #include <optional>
@@ -20,6 +21,10 @@
 #include "invoicing/mdl_nf_saida.h"
 #include "platform/banco.h"
 #include "screen_kit/controle_cadastro.h"
+
+namespace ord {
+class VigiaQuadro;
+}
 
 class QLineEdit;
 class QWidget;
@@ -121,6 +126,10 @@ class CabecalhoNota : public ParteFaturamento, public CabecalhoDaNota {
   // The items' last change, or nothing (after telling the user when the read failed).
   std::optional<QString> ultimaAlteracaoItens(qint64 idNota);
   void novaNota();
+  // A new invoice's header not yet saved: what is typed into it is asked
+  // about before the screen closes (one open for change refuses instead).
+  void vigiarNovaNota();
+  void esquecerNovaNota();
 
   const ControlesCabecalho ui;
   EstadoNota& nota_;
@@ -128,4 +137,5 @@ class CabecalhoNota : public ParteFaturamento, public CabecalhoDaNota {
   std::array<QLineEdit*, 29> totais_{};
   qint64 notaUnica_ = 0;       // the one invoice the navigation list holds; 0: the company list
   qint64 numeroProposto_ = 0;  // the number GERA_NOVO_COD_NF proposed
+  QPointer<ord::VigiaQuadro> novaNota_;  // while a new header is unsaved
 };

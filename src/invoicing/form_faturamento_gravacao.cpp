@@ -16,6 +16,7 @@
 #include "platform/formato.h"
 #include "platform/nao_encontrado.h"
 #include "platform/prompt.h"
+#include "platform/vigia_quadro.h"
 #include "ui_form_faturamento.h"
 
 namespace G = MDL_GLOBAIS;
@@ -93,7 +94,15 @@ void CabecalhoNota::cmd_NovoRegistro_Click() {
   novaNota();
   ui.SSTab1->setCurrentIndex(0);
   ui.cbo_serie->setFocus(Qt::OtherFocusReason);
+  vigiarNovaNota();
 }
+
+void CabecalhoNota::vigiarNovaNota() {
+  esquecerNovaNota();
+  novaNota_ = new ord::VigiaQuadro(ui.SSTab1->widget(0), this);
+}
+
+void CabecalhoNota::esquecerNovaNota() { delete novaNota_.data(); }
 
 void CabecalhoNota::cmd_Editar_NF_Click() {
   // Only a saved invoice can be opened for change: there is no row to update otherwise.
@@ -252,6 +261,7 @@ bool CabecalhoNota::SALVAR_NF() {
   }
   nota_.ID_NF_Saida = id;
   nota_.Alterando = false;
+  esquecerNovaNota();
   return true;
 }
 

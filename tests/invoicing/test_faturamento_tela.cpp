@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -406,6 +407,36 @@ TEST_P(TelaFaturamento, NaoFechaDuranteAlteracaoEF2SoComNovoHabilitado) {
   EXPECT_EQ(tela->estado().ID_NF_Saida, 0);
   EXPECT_EQ(txt("txt_NFe"), "8");
   EXPECT_TRUE(tela->close());
+}
+
+// A new invoice's header typed and not saved is asked about before the
+// screen closes (an invoice open for change refuses instead, above); No
+// keeps it as typed. A new header left as it came closes without a word.
+TEST_P(TelaFaturamento, NovaNotaDigitadaPerguntaAntesDeFechar) {
+  const QString pergunta = QStringLiteral("Descartar as alterações não salvas?");
+  nota(7);
+  abrir();
+  tela->show();
+  QApplication::setActiveWindow(tela.get());
+  auto* marca = w<QLineEdit>("txt_Marca");
+  botao("cmd_NovoRegistro")->click();
+  EXPECT_TRUE(tela->close());
+  EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join(" | ").toStdString();
+
+  tela->show();
+  botao("cmd_NovoRegistro")->click();
+  QTest::keyClicks(marca, "Caixas");
+  prompts.responder(ord::Resposta::Nao);
+  EXPECT_FALSE(tela->close());
+  EXPECT_EQ(prompts.textos(), QStringList{pergunta});
+  EXPECT_EQ(marca->text(), "Caixas");
+  EXPECT_EQ(tela->estado().ID_NF_Saida, 0);
+
+  // Yes lets the screen go with what was typed.
+  prompts.limpar();
+  prompts.responder(ord::Resposta::Sim);
+  EXPECT_TRUE(tela->close());
+  EXPECT_EQ(prompts.textos(), QStringList{pergunta});
 }
 
 TEST_P(TelaFaturamento, AtivacaoRecarregaOsCstUmaVezPorAtivacao) {
