@@ -96,7 +96,9 @@ std::vector<QStringList> lerCsv(const QString& arquivo) {
   QFile f(arquivo);
   if (!f.open(QIODevice::ReadOnly)) return {};
   std::vector<QStringList> r;
-  const QString texto = QString::fromUtf8(f.readAll());
+  QByteArray bytes = f.readAll();
+  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+  const QString texto = QString::fromUtf8(bytes);
   for (const QString& linha : texto.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
     QStringList campos{QString()};
     bool aspas = false;
@@ -411,6 +413,12 @@ TEST_P(RelatorioPdf, ExportaPlanilhaECsvUmaLinhaPorTituloComNumerosEDatas) {
   const QString csv = dir.filePath(QStringLiteral("titulos.csv"));
   prompts.responderTexto(csv);
   janela->cmd_ExportarCSV_Click();
+  {
+    // Marked as UTF-8 for the spreadsheet that opens it.
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(3) == "\xEF\xBB\xBF");
+  }
   const std::vector<QStringList> linhas = lerCsv(csv);
   ASSERT_EQ(linhas.size(), 4u);
   EXPECT_EQ(linhas[0], cabecalho);
