@@ -209,6 +209,9 @@ void exportarCsv(const Relatorio& r, const QString& caminho) {
   const Exportacao x(r);
   QSaveFile f(caminho);
   if (!f.open(QIODevice::WriteOnly)) falhaArquivo(caminho, f.errorString());
+  // The byte-order mark tells a spreadsheet opened by double-click that the
+  // file is UTF-8: without it the accents come out as two odd letters each.
+  if (f.write("\xEF\xBB\xBF", 3) != 3) falhaArquivo(caminho, f.errorString());
   const auto& cols = x.colunas();
   QString linha;
   const auto gravar = [&] {

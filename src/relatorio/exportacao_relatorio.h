@@ -2,7 +2,7 @@
 // A report taken as a table, for a spreadsheet (XLSX) or a CSV file: one row
 // per detail line of the report, the values of its groups as the leading
 // columns, the column captions as the header. Numbers go as numbers and
-// dates as dates; the CSV in UTF-8 with ";" between fields and the decimal
+// dates as dates; the CSV in UTF-8 (with its byte-order mark) with ";" between fields and the decimal
 // comma, as Brazilian spreadsheet users open it. Both files are written under
 // a temporary name and put in place only when complete.
 #include <QString>

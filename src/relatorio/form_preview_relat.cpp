@@ -148,14 +148,23 @@ bool form_Preview_Relat::procurar(const QString& texto) {
     primitivaAchado_ = -1;
   }
   int pagina = std::max(paginaAchado_, 0);
-  int de = primitivaAchado_ + 1;
+  const int deInicial = primitivaAchado_ + 1;
+  int de = deInicial;
   bool voltou = false;
   const int inicio = pagina;
+  // Every page prints the page count, known only once the last page is laid
+  // out: pages searched before then are searched again with it.
+  QString total = relatorio_->totalPaginas();
   for (;;) {
     if (pagina >= relatorio_->paginas()) {
       if (!relatorio_->montado()) {
         Ampulheta ampulheta;
-        if (relatorio_->prepararPaginas(1)) terminarMontagem();
+        if (relatorio_->prepararPaginas(1)) {
+          terminarMontagem();
+          total = relatorio_->totalPaginas();
+          pagina = inicio;
+          de = deInicial;
+        }
         continue;
       }
       // Past the last page: once more from the first.
@@ -164,7 +173,7 @@ bool form_Preview_Relat::procurar(const QString& texto) {
       pagina = 0;
       de = 0;
     }
-    const R::PaginaCompacta::Achado achado = relatorio_->paginaCompacta(pagina).procurar(texto, de);
+    const R::PaginaCompacta::Achado achado = relatorio_->paginaCompacta(pagina).procurar(texto, total, de);
     if (achado.indice >= 0) {
       paginaAchado_ = pagina;
       primitivaAchado_ = achado.indice;

@@ -64,6 +64,8 @@ class Relatorio {
   const PaginaCompacta& paginaCompacta(int i) const { return paginas_.at(static_cast<std::size_t>(i)); }
   // Its primitives, the page count written in.
   PaginaRelatorio pagina(int i) const;
+  // The page count as the pages print it ("…" while pages are still to come).
+  QString totalPaginas() const;
   QPageLayout layoutPagina() const { return def_.pagina.layout(); }
 
   // Paints one laid out page (0-based) on the painter's device, from its top-left corner.
@@ -83,7 +85,6 @@ class Relatorio {
   void desenharPagina(QPainter& p, int pagina, FormasTexto* formas) const;
   void pintarNaEscala(QPainter& p, const PaginaRelatorio& pagina, FormasTexto* formas) const;
   void desenharAoMontar(QPagedPaintDevice& dispositivo, int de, int ate);
-  QString totalPaginas() const;
 
   Definicao def_;
   Tabela dados_;

@@ -196,10 +196,13 @@ PaginaRelatorio PaginaCompacta::abrir(const QString& total) const {
   return r;
 }
 
-PaginaCompacta::Achado PaginaCompacta::procurar(const QString& procura, int de) const {
+PaginaCompacta::Achado PaginaCompacta::procurar(const QString& procura, const QString& total, int de) const {
   const Aberta a = abrirDados(dados_);
   for (qsizetype i = std::max(0, de); i < a.n; ++i) {
-    if (a.texto(i).contains(procura, Qt::CaseInsensitive)) return {static_cast<int>(i), a.retangulo(i)};
+    const bool achou = a.registros()[i].totalPaginas
+                           ? a.texto(i).toString().replace(kMarcaTotalPaginas, total).contains(procura, Qt::CaseInsensitive)
+                           : a.texto(i).contains(procura, Qt::CaseInsensitive);
+    if (achou) return {static_cast<int>(i), a.retangulo(i)};
   }
   return {};
 }

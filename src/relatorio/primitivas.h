@@ -119,12 +119,13 @@ class PaginaCompacta {
   // The page's primitives, the mark of the page count replaced by `total`.
   PaginaRelatorio abrir(const QString& total) const;
   // Where the first primitive from `de` on whose text holds `procura` stands
-  // (letter case ignored), in decipoints, and its index; -1 when none.
+  // (letter case ignored), in decipoints, and its index; -1 when none. The
+  // page count is read as `total`, as the page prints it.
   struct Achado {
     int indice = -1;
     QRectF r;
   };
-  Achado procurar(const QString& procura, int de = 0) const;
+  Achado procurar(const QString& procura, const QString& total, int de = 0) const;
   // The memory the page holds.
   std::size_t bytes() const { return sizeof(*this) + static_cast<std::size_t>(dados_.capacity()); }
 

@@ -96,7 +96,9 @@ std::vector<QStringList> lerCsv(const QString& arquivo) {
   QFile f(arquivo);
   if (!f.open(QIODevice::ReadOnly)) return {};
   std::vector<QStringList> r;
-  const QString texto = QString::fromUtf8(f.readAll());
+  QByteArray bytes = f.readAll();
+  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+  const QString texto = QString::fromUtf8(bytes);
   for (const QString& linha : texto.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
     QStringList campos{QString()};
     bool aspas = false;
@@ -349,6 +351,23 @@ TEST_P(RelatorioPdf, AbreNaPrimeiraPaginaMontaAsOutrasEntreEventosNavegaAchaEImp
   EXPECT_FALSE(texto.contains(QStringLiteral("Página 5 de 30")));
 }
 
+// The page count is printed on every page but known only when the last one
+// is laid out: a search for it, typed while the rest is still being laid out,
+// finds it where the page prints it, on the page shown and then the next.
+TEST_P(RelatorioPdf, AchaOTotalDePaginasQueAPaginaImprime) {
+  titulos(cliente(QStringLiteral("Cliente Único Ltda")), kTitulosTrintaPaginas);
+  form_Preview_Relat* janela = abrir();
+  ASSERT_NE(janela, nullptr);
+  janela->irParaPagina(2);
+  ASSERT_FALSE(janela->relatorioAteAgora().montado());
+  ASSERT_TRUE(janela->procurar(QStringLiteral("de 30")));
+  EXPECT_EQ(janela->paginaMostrada(), 2);
+  EXPECT_TRUE(janela->relatorioAteAgora().montado());
+  ASSERT_TRUE(janela->procurar(QStringLiteral("de 30")));
+  EXPECT_EQ(janela->paginaMostrada(), 3);
+  EXPECT_FALSE(janela->procurar(QStringLiteral("de 31")));
+}
+
 // The export of the same report as a spreadsheet and as CSV: one row per
 // title, the customer's group first, the captions as header, numbers and
 // dates as such; a file of that name is replaced only when the user says so.
@@ -394,6 +413,12 @@ TEST_P(RelatorioPdf, ExportaPlanilhaECsvUmaLinhaPorTituloComNumerosEDatas) {
   const QString csv = dir.filePath(QStringLiteral("titulos.csv"));
   prompts.responderTexto(csv);
   janela->cmd_ExportarCSV_Click();
+  {
+    // Marked as UTF-8 for the spreadsheet that opens it.
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(3) == "\xEF\xBB\xBF");
+  }
   const std::vector<QStringList> linhas = lerCsv(csv);
   ASSERT_EQ(linhas.size(), 4u);
   EXPECT_EQ(linhas[0], cabecalho);
