@@ -62,6 +62,11 @@ const DescritorPortador& DESCRITOR(Portador portador) {
       .copiaModoPagamento = false,
       .colunaGerado = {},
       .tituloSucesso = QStringLiteral("Contas a Receber"),
+      .colunaCancelada = QStringLiteral("CANCELADA"),
+      .recusaCancelado = QStringLiteral(
+          "Esta Nota Fiscal está cancelada: os seus Títulos não podem ser gerados. Nada foi gravado."),
+      .recusaExcluido = QStringLiteral(
+          "Esta Nota Fiscal foi excluída: os seus Títulos não podem ser gerados. Nada foi gravado."),
   };
   static const DescritorPortador recebimento{
       .tabela = QStringLiteral("NOTA_FISCAL_ENTRADA"),
@@ -82,6 +87,10 @@ const DescritorPortador& DESCRITOR(Portador portador) {
       .copiaModoPagamento = true,
       .colunaGerado = {},
       .tituloSucesso = QStringLiteral("Contas a Pagar"),
+      .colunaCancelada = {},
+      .recusaCancelado = {},
+      .recusaExcluido = QStringLiteral(
+          "Esta Nota Fiscal de Entrada foi excluída: os seus Títulos não podem ser gerados. Nada foi gravado."),
   };
   static const DescritorPortador vale{
       .tabela = QStringLiteral("VALES"),
@@ -102,6 +111,10 @@ const DescritorPortador& DESCRITOR(Portador portador) {
       .copiaModoPagamento = false,
       .colunaGerado = QStringLiteral("CReceber_Gerado"),
       .tituloSucesso = {},
+      .colunaCancelada = {},
+      .recusaCancelado = {},
+      .recusaExcluido =
+          QStringLiteral("Este Vale foi excluído: os seus Títulos não podem ser gerados. Nada foi gravado."),
   };
   switch (portador) {
     case Portador::NotaFiscalSaida:
@@ -180,6 +193,10 @@ ResultadoGeracao PLANO_DE_PARCELAS(ord::Banco& b, Portador portador, qint64 idDo
   const std::optional<ord::Linha> doc =
       b.primeira(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(d.tabela, d.chave) + bloqueio, {idDocumento});
   if (!doc) return recusa(MSG_SEM_FORMA_PGTO);
+  // A document cancelled or deleted since the screen loaded it keeps the
+  // titles its cancellation left: nothing below may delete or add any.
+  if (!d.colunaCancelada.isEmpty() && doc->logico(d.colunaCancelada)) throw DocumentoInativo(d.recusaCancelado);
+  if (doc->logico(QStringLiteral("EXCLUIDO"))) throw DocumentoInativo(d.recusaExcluido);
   const qint64 idForma = doc->inteiro(d.colunaFormaPgto);
   const std::optional<ord::Linha> forma =
       idForma == 0 ? std::nullopt

@@ -41,6 +41,8 @@
 
 #include <vector>
 
+#include "platform/recusa.h"
+
 namespace ord {
 class Banco;
 }
@@ -116,6 +118,11 @@ struct DescritorPortador {
   bool copiaModoPagamento = false;  // the document's MODO_PAGAMENTO, when not empty
   QString colunaGerado;             // set to 1 on the document once its titles are written; empty: none
   QString tituloSucesso;            // title of MSG_GERADOS; empty: the rule's success is not shown
+  // The document's cancelled mark (empty: it has none) and the refusals of a
+  // cancelled and of a deleted (EXCLUIDO) document, naming the document.
+  QString colunaCancelada;
+  QString recusaCancelado;
+  QString recusaExcluido;
 };
 
 const DescritorPortador& DESCRITOR(Portador portador);
@@ -155,6 +162,14 @@ struct ResultadoGeracao {
   std::vector<qint64> titulos;  // Gerado: the new keys, instalment 1 first
 };
 
+// The document is cancelled or deleted (at another workstation, after the
+// screen loaded it): no title is written for it, and nothing else the
+// caller's action would do for it (the invoice's NF-e file) is done either.
+class DocumentoInativo : public ord::Recusa {
+ public:
+  using Recusa::Recusa;
+};
+
 // Generates the titles of the document: re-reads the document, its payment
 // term and its titles (locked first, for a replacing carrier) inside the
 // transaction, checks everything before it deletes anything, then
@@ -164,7 +179,10 @@ struct ResultadoGeracao {
 // DATA_SISTEMA; DATA_CADASTRO and Data_Lancamento the workstation's date.
 // Refused, with nothing written: no document or payment term, a term without
 // instalments, no base date, a negative amount, a settled title of the
-// document (replacing carriers), a voucher already generated.
+// document (replacing carriers), a voucher already generated. A document
+// marked cancelled or deleted throws DocumentoInativo with the carrier's
+// refusal before anything is read further or deleted: its titles, cancelled
+// with it, stay as they are.
 // Runs inside the caller's transaction when there is one (as a save point),
 // in its own otherwise. Shows nothing. A database failure is thrown
 // (ord::ErroBanco) after the rule's own writes are rolled back.

@@ -90,14 +90,14 @@ void EfeitosNota::CARREGA_LISTVIEW_FATURAS_FINANCEIRO() { receber_->carregarList
 
 // ---------------------------------------------------------------- receivables
 
-void EfeitosNota::GERAR_CONTAS_RECEBER() {
+bool EfeitosNota::GERAR_CONTAS_RECEBER() {
   const qint64 idNota = nota_.ID_NF_Saida;
   try {
     // The questions come before the transaction: nothing stays locked while the user reads.
     const P::SituacaoTitulos s = P::VERIFICA_TITULOS_DOCUMENTO(P::Portador::NotaFiscalSaida, idNota);
     if (s.vivos > 0) {
       if (s.primeiroPersonalizado) ord::aviso(P::MSG_PERSONALIZADAS, ord::Icone::Informacao, P::TITULO_PERSONALIZADAS);
-      if (!ord::pergunta(P::MSG_RECRIAR, P::TITULO_RECRIAR)) return;
+      if (!ord::pergunta(P::MSG_RECRIAR, P::TITULO_RECRIAR)) return true;
     }
     P::ResultadoGeracao r;
     {
@@ -111,9 +111,13 @@ void EfeitosNota::GERAR_CONTAS_RECEBER() {
     } else if (r.estado == P::Geracao::Gerado) {
       ord::aviso(P::MSG_GERADOS, ord::Icone::Informacao, P::DESCRITOR(P::Portador::NotaFiscalSaida).tituloSucesso);
     }
+  } catch (const P::DocumentoInativo& e) {
+    ord::erro(e.texto(), kErro);
+    return false;
   } catch (const ord::Erro& e) {
     ord::erro(e.texto(), kErro);
   }
+  return true;
 }
 
 void EfeitosNota::cmd_Gerar_Contas_Click() {
@@ -123,11 +127,11 @@ void EfeitosNota::cmd_Gerar_Contas_Click() {
 
 void EfeitosNota::cmd_GerarNFe_Click() {
   const qint64 idNota = nota_.ID_NF_Saida;
-  GERAR_CONTAS_RECEBER();
-  // The file is written whatever the receivables ended with: it lists the
-  // titles as they now stand. The writer reads and asks on its own, outside
-  // any transaction of ours.
-  quadro_.escritorNfe(idNota, ui.chk_Print_NFe_Anterior->isChecked() ? 1 : 0);
+  // The file is written whatever the receivables ended with (it lists the
+  // titles as they now stand), but never for an invoice cancelled or deleted
+  // meanwhile: the emitter would issue it. The writer reads and asks on its
+  // own, outside any transaction of ours.
+  if (GERAR_CONTAS_RECEBER()) quadro_.escritorNfe(idNota, ui.chk_Print_NFe_Anterior->isChecked() ? 1 : 0);
   CARREGA_LISTVIEW_FATURAS_FINANCEIRO();
 }
 

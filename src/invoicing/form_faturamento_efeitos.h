@@ -26,8 +26,9 @@ class EfeitosNota : public ParteFaturamento {
 
   // ---------------------------------------------------------------- receivables
   // The invoice's titles from its payment term: the questions first, then
-  // one transaction; tells the outcome and always returns.
-  void GERAR_CONTAS_RECEBER();
+  // one transaction; tells the outcome. False when the invoice is cancelled
+  // or deleted (told as refused): nothing more is done for it.
+  bool GERAR_CONTAS_RECEBER();
   void CARREGA_LISTVIEW_FATURAS_FINANCEIRO();
   void LIMPA_TEXT_MOVIEMNTO_FATURA();
   void CARREGA_MOVIEMNTO_CRECEBER_EDITANDO();

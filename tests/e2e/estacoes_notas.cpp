@@ -262,14 +262,19 @@ void conferirRecriacao(const SaidasEstacoes& s, const QString& colunaTitulo, qin
 }
 
 // An invoice of 300,00 to the contributor customer on the 30/60/90 term.
+qint64 notaDe300(const Mundo& m) {
+  const qint64 nota = notaNova(m);
+  db().executar("UPDATE NOTA_FISCAL_SAIDA SET ID_ENTIDADE_CLIENTE = ?, ID_FORMA_PGTO = ?, "
+                "TT_VALOR_FATURA = 300, DATA_SAIDA = ? WHERE ID_NOTA_FISCAL_SAIDA = ?",
+                {m.cliente, m.prazo, QDate(2024, 3, 5), nota});
+  return nota;
+}
+
 CasoEstacoes recriarTitulosDaNota() {
   auto nota = std::make_shared<qint64>(0);
   return {"RecriarTitulosDaNotaEnquantoOutraBaixa", QStringLiteral("recriar_titulos_baixando"),
           [nota](const Mundo& m) {
-            *nota = notaNova(m);
-            db().executar("UPDATE NOTA_FISCAL_SAIDA SET ID_ENTIDADE_CLIENTE = ?, ID_FORMA_PGTO = ?, "
-                          "TT_VALOR_FATURA = 300, DATA_SAIDA = ? WHERE ID_NOTA_FISCAL_SAIDA = ?",
-                          {m.cliente, m.prazo, QDate(2024, 3, 5), *nota});
+            *nota = notaDe300(m);
             return QStringList{QStringLiteral("nota=%1").arg(*nota), QStringLiteral("vezes=2000")};
           },
           [nota](const Mundo&, const SaidasEstacoes& s) {
@@ -298,11 +303,43 @@ CasoEstacoes recriarTitulosDoRecebimento() {
           }};
 }
 
+// The invoice of 300,00 cancelled at one workstation while the other keeps
+// generating its receivables: generation and cancellation take turns on the
+// invoice, the sets generated before the cancellation are cancelled with it,
+// and the next generation is refused. No live title is left.
+CasoEstacoes gerarTitulosDaNotaCancelada() {
+  auto nota = std::make_shared<qint64>(0);
+  return {"GerarTitulosDaNotaQueAOutraCancela", QStringLiteral("gerar_titulos_cancelando"),
+          [nota](const Mundo& m) {
+            *nota = notaDe300(m);
+            return QStringList{QStringLiteral("nota=%1").arg(*nota), QStringLiteral("vezes=5000")};
+          },
+          [nota](const Mundo&, const SaidasEstacoes& s) {
+            EXPECT_EQ(s[1].linhas, QStringList{QStringLiteral("cancelada")}) << s[1].relato();
+            // Sets generated, then the one refusal that stopped the first copy.
+            ASSERT_GE(s[0].linhas.size(), 6) << s[0].relato();
+            EXPECT_EQ(s[0].com(QStringLiteral("gerado: ")).size(), s[0].linhas.size() - 1) << s[0].relato();
+            EXPECT_EQ(s[0].linhas.last(),
+                      QStringLiteral("recusa: ") + MDL_PARCELAS::DESCRITOR(MDL_PARCELAS::Portador::NotaFiscalSaida)
+                                                       .recusaCancelado)
+                << s[0].relato();
+            EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM C_PAGAR_RECEBER WHERE ID_NOTA_FISCAL_SAIDA = ? "
+                                   "AND (EXCLUIDO = 0 OR CANCELADA = 0)",
+                                   {*nota})
+                          .toInt(),
+                      0);
+            EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM C_PAGAR_RECEBER WHERE ID_NOTA_FISCAL_SAIDA = ?", {*nota})
+                          .toInt(),
+                      3);
+          }};
+}
+
 }  // namespace
 
 std::vector<CasoEstacoes> casosNotas() {
-  return {notasNovas(),      itensDaMesmaLinha(),    baixasParciais(),
-          baixarDuasVezes(), recriarTitulosDaNota(), recriarTitulosDoRecebimento()};
+  return {notasNovas(),          itensDaMesmaLinha(),         baixasParciais(),
+          baixarDuasVezes(),     recriarTitulosDaNota(),      recriarTitulosDoRecebimento(),
+          gerarTitulosDaNotaCancelada()};
 }
 
 }  // namespace teste

@@ -412,6 +412,53 @@ TEST_P(GeracaoTitulos, RecusasENadaAGerarNaoApagamNada) {
   }
 }
 
+// A document cancelled or deleted (at another workstation, after the screen
+// loaded it) is refused before anything is deleted: the titles its
+// cancellation left stay as they are, and no live one is written.
+TEST_P(GeracaoTitulos, DocumentoCanceladoOuExcluidoNaoGanhaTitulos) {
+  struct Caso {
+    const char* nome;
+    Portador portador;
+    double valor;
+    QString marca;  // the document's column that says it is gone
+    QString recusa;
+  };
+  const Caso casos[] = {
+      {"nota cancelada", Portador::NotaFiscalSaida, 40, "CANCELADA",
+       "Esta Nota Fiscal está cancelada: os seus Títulos não podem ser gerados. Nada foi gravado."},
+      // Nothing to bill would otherwise only clear the invoice's titles.
+      {"nota cancelada sem valor", Portador::NotaFiscalSaida, 0, "CANCELADA",
+       "Esta Nota Fiscal está cancelada: os seus Títulos não podem ser gerados. Nada foi gravado."},
+      {"nota excluída", Portador::NotaFiscalSaida, 40, "EXCLUIDO",
+       "Esta Nota Fiscal foi excluída: os seus Títulos não podem ser gerados. Nada foi gravado."},
+      {"recebimento excluído", Portador::NotaFiscalEntrada, 30, "EXCLUIDO",
+       "Esta Nota Fiscal de Entrada foi excluída: os seus Títulos não podem ser gerados. Nada foi gravado."},
+      {"vale excluído", Portador::Vale, 60, "EXCLUIDO",
+       "Este Vale foi excluído: os seus Títulos não podem ser gerados. Nada foi gravado."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const P::DescritorPortador& d = P::DESCRITOR(c.portador);
+    const qint64 id = documento(c.portador, c.valor);
+    const std::vector<qint64> cancelados = {tituloAntigo(c.portador, id, {{"CANCELADA", 1}, {"EXCLUIDO", 1}}),
+                                            tituloAntigo(c.portador, id, {{"CANCELADA", 1}, {"EXCLUIDO", 1}})};
+    db().executar(QString("UPDATE %1 SET %2 = 1 WHERE %3 = ?").arg(d.tabela, c.marca, d.chave), {id});
+    try {
+      const P::ResultadoGeracao r = P::PLANO_DE_PARCELAS(c.portador, id);
+      ADD_FAILURE() << "gerou para um documento que não está vivo: " << static_cast<int>(r.estado);
+    } catch (const P::DocumentoInativo& e) {
+      EXPECT_EQ(e.texto(), c.recusa);
+    }
+    EXPECT_EQ(chaves(c.portador, id), cancelados);
+    EXPECT_EQ(contar(QString("SELECT COUNT(*) FROM C_PAGAR_RECEBER WHERE %1 = ? AND (CANCELADA = 0 OR EXCLUIDO = 0)")
+                         .arg(d.colunaTitulo),
+                     {id}),
+              0);
+    EXPECT_EQ(db().profundidadeTransacao(), 0);
+  }
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM VALES WHERE CReceber_Gerado <> 0"), 0);
+}
+
 TEST_P(GeracaoTitulos, FalhaNoMeioMantemOsTitulosAntigos) {
   const qint64 id = nota(200, forma);
   const std::vector<qint64> antigos = {tituloAntigo(Portador::NotaFiscalSaida, id),

@@ -4,6 +4,9 @@
 #include <QGroupBox>
 #include <QTreeView>
 
+#include <tuple>
+#include <vector>
+
 #include "invoicing/apoio_faturamento.h"
 #include "invoicing/mdl_nf_efeitos.h"
 
@@ -136,6 +139,47 @@ TEST_P(EfeitosNaTela, BotaoNfeGeraTitulosEDepoisOArquivo) {
   EXPECT_EQ(chamadas[0], std::make_tuple(id, 0, size_t{3}));
   EXPECT_EQ(chamadas[1], std::make_tuple(id, 1, size_t{3}));  // declined: written with the titles as they are
   EXPECT_EQ(linhasDe(lista()), 3);
+}
+
+// Another workstation cancels the invoice this one shows: neither button
+// brings its titles back (the cancelled ones stay as they are), and the NF-e
+// button writes no file for it.
+TEST_P(EfeitosNaTela, NotaCanceladaNoutraEstacaoNaoGanhaTitulosNemArquivo) {
+  const qint64 id = notaNaTela(40);
+  botao("cmd_Gerar_Contas")->click();
+  ASSERT_EQ(titulos(id).size(), 3u);
+  {
+    auto outra = bancoTeste().outraConexao();
+    ord::Transacao t(*outra);
+    ASSERT_FALSE(MDL_NF_EFEITOS::NOTA_JA_CANCELADA(*outra, id));
+    outra->executar("UPDATE NOTA_FISCAL_SAIDA SET CANCELADA = 1 WHERE ID_NOTA_FISCAL_SAIDA = ?", {id});
+    MDL_NF_EFEITOS::CANCELAR_TITULOS_AO_CANCELAR_NOTA(*outra, id);
+    t.confirmar();
+  }
+  const auto estado = [&] {
+    std::vector<std::tuple<qint64, qint64, qint64>> linhas;
+    for (const auto& l : db().consultar("SELECT ID_C_PAGAR_RECEBER, CANCELADA, EXCLUIDO FROM C_PAGAR_RECEBER "
+                                        "WHERE ID_NOTA_FISCAL_SAIDA = ? ORDER BY ID_C_PAGAR_RECEBER",
+                                        {id})) {
+      linhas.emplace_back(l.inteiro("ID_C_PAGAR_RECEBER"), l.inteiro("CANCELADA"), l.inteiro("EXCLUIDO"));
+    }
+    return linhas;
+  };
+  const auto cancelados = estado();
+  ASSERT_EQ(cancelados.size(), 3u);
+  ASSERT_EQ(std::get<1>(cancelados[0]), 1);
+  bool arquivo = false;
+  tela->escritorNfe = [&](qint64, int) { arquivo = true; };
+  for (const char* nome : {"cmd_Gerar_Contas", "cmd_GerarNFe"}) {
+    SCOPED_TRACE(nome);
+    prompts.limpar();
+    botao(nome)->click();
+    EXPECT_EQ(prompts.textos(),
+              QStringList{"Esta Nota Fiscal está cancelada: os seus Títulos não podem ser gerados. Nada foi gravado."});
+    EXPECT_EQ(estado(), cancelados);
+    EXPECT_EQ(linhasDe(lista()), 0);
+  }
+  EXPECT_FALSE(arquivo);
 }
 
 TEST_P(EfeitosNaTela, ParcelaEditadaGuardaOValorPagoEORecusaDataInvalida) {

@@ -1,6 +1,7 @@
 // The goods-receipt screen driven as the clerk drives it: the header's checks
 // in their order, the list's search, items saved and deleted through the
 // frame with their stock, and the delete of an invoice from the list.
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -552,6 +553,17 @@ TEST_P(FormRecebimento, FinanceiroGeradoDoCabecalhoGravadoEEditadoNoQuadro) {
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].titulo, "Contas a Pagar");
   EXPECT_EQ(teste::TelaComBanco::linhasDe(titulos), 3);
+
+  // Deleted at another workstation while shown here: refused, and the
+  // payables its deletion cancelled stay cancelled.
+  const qint64 nota = db().escalar("SELECT MAX(ID_NOTA_FISCAL_ENTRADA) FROM NOTA_FISCAL_ENTRADA").toLongLong();
+  MDL_RECEBIMENTO::EXCLUIR_NOTA(*bancoTeste().outraConexao(), nota, MDL_GLOBAIS::CARIMBO());
+  prompts.limpar();
+  achar<QAbstractButton>(tela.get(), "cmd_gerar_financeiro")->click();
+  EXPECT_EQ(prompts.textos(), QStringList{"Esta Nota Fiscal de Entrada foi excluída: os seus Títulos não podem ser "
+                                          "gerados. Nada foi gravado."});
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM C_PAGAR_RECEBER WHERE CANCELADA = 1 AND EXCLUIDO = 1").toInt(), 3);
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM C_PAGAR_RECEBER").toInt(), 3);
 }
 
 // Items changed after the payables were generated: told after the save,

@@ -269,7 +269,10 @@ TEST_P(FormVales, TitulosTravamOValeEAvisamSoQuandoGerados) {
   const qint64 gerar = teste::vale({.numero = 1, .cliente = cliente, .forma = tres, .total = 100});
   const qint64 semForma = teste::vale({.numero = 2, .cliente = cliente, .total = 100});
   const qint64 zerado = teste::vale({.numero = 3, .cliente = cliente, .forma = tres, .total = 0});
+  const qint64 excluido = teste::vale({.numero = 4, .cliente = cliente, .forma = tres, .total = 60});
   tela->CARREGA_LISTVIEW_VALES();
+  // Deleted at another workstation after the list was read.
+  bancoTeste().outraConexao()->executar("UPDATE VALES SET EXCLUIDO = 1 WHERE ID_VALE = ?", {excluido});
 
   // No voucher chosen: "GERAR TITULOS" is disabled, and asks nothing.
   EXPECT_FALSE(botao("cmd_BAIXAR")->isEnabled());
@@ -281,6 +284,10 @@ TEST_P(FormVales, TitulosTravamOValeEAvisamSoQuandoGerados) {
     QStringList mensagens;
     int titulos;
   } casos[] = {
+      {excluido,
+       {"Deseja realmente criar os Títulos para esse Vale?",
+        "Titulo: 4 Este Vale foi excluído: os seus Títulos não podem ser gerados. Nada foi gravado."},
+       0},
       {gerar, {"Deseja realmente criar os Títulos para esse Vale?", "Titulos Gerados com Exito"}, 3},
       {gerar, {"Deseja realmente criar os Títulos para esse Vale?", "Os Títulos deste Vale já foram gerados."}, 3},
       {semForma, {"Deseja realmente criar os Títulos para esse Vale?", "Nenhuma Forma de Pagamento Encontrada."}, 0},

@@ -6,6 +6,7 @@
 // - a title's Valor_Pago is the sum of its live settlements and its
 //   Valor_Saldo is Valor_Final less that (never below 0);
 // - no settlement without its title;
+// - no live title of a cancelled or deleted invoice, goods receipt or voucher;
 // - a sales-order line's Quantidade_Entregue is the sum of the live items
 //   with a warehouse of the live, not cancelled invoices that take from it;
 // - a stock balance is its base plus the sum of its movements; the base

@@ -13,6 +13,7 @@
 #include "finance/mdl_parcelas.h"
 #include "foundation/mdl_globais.h"
 #include "invoicing/leitura_item_nf.h"
+#include "invoicing/mdl_nf_efeitos.h"
 #include "invoicing/mdl_nf_itens.h"
 #include "invoicing/mdl_nf_saida.h"
 #include "platform/banco.h"
@@ -279,5 +280,56 @@ ORDANIX_CENARIO_ESTACAO(recriar_titulos_baixando) {
     } catch (const ord::Erro& e) {
       ctx.saida(QStringLiteral("recusa: ") + e.texto());
     }
+  }
+}
+
+// One workstation generates an invoice's ("nota") receivables over and over,
+// as its two buttons do, each answering "gerado: <ids>" or "recusa: <texto>",
+// and stops at the first refusal of the invoice as gone, at most "vezes"
+// times. The second waits until it has seen the titles replaced 5 times (so
+// that it cancels while they are being replaced), then cancels the invoice as
+// the cancellation does: "cancelada".
+ORDANIX_CENARIO_ESTACAO(gerar_titulos_cancelando) {
+  namespace P = MDL_PARCELAS;
+  const qint64 nota = ctx.id(QStringLiteral("nota"));
+  ord::Banco& b = ord::CONEXAO_BANCO();
+  if (ctx.numero() == 1) {
+    const int vezes = ctx.inteiro(QStringLiteral("vezes"));
+    for (int i = 0; i < vezes; ++i) {
+      try {
+        ord::Transacao t(b);
+        const P::ResultadoGeracao r = MDL_NF_EFEITOS::GERAR_CONTAS_RECEBER(b, nota);
+        t.confirmar();
+        ctx.saida(r.estado == P::Geracao::Gerado ? QStringLiteral("gerado: ") + juntar(r.titulos)
+                                                 : QStringLiteral("recusa: ") + r.motivo);
+      } catch (const P::DocumentoInativo& e) {
+        ctx.saida(QStringLiteral("recusa: ") + e.texto());
+        return;
+      } catch (const ord::Erro& e) {
+        ctx.saida(QStringLiteral("falha: ") + e.texto());
+      }
+    }
+    return;
+  }
+  qint64 visto = 0;
+  for (int trocas = 0, i = 0; trocas < 5 && i < 50000; ++i) {
+    const QList<qint64> vivos = titulosVivos(P::Portador::NotaFiscalSaida, nota);
+    if (!vivos.isEmpty() && vivos.first() != visto) {
+      visto = vivos.first();
+      ++trocas;
+    }
+    QThread::usleep(200);
+  }
+  try {
+    ord::Transacao t(b);
+    if (!MDL_NF_EFEITOS::NOTA_JA_CANCELADA(b, nota)) {
+      b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA SET CANCELADA = 1 WHERE ID_NOTA_FISCAL_SAIDA = ?"), {nota});
+      MDL_NF_EFEITOS::ESTORNAR_ESTOQUE_SALDOS_TODOS_ITENS(b, nota);
+      MDL_NF_EFEITOS::CANCELAR_TITULOS_AO_CANCELAR_NOTA(b, nota);
+    }
+    t.confirmar();
+    ctx.saida(QStringLiteral("cancelada"));
+  } catch (const ord::Erro& e) {
+    ctx.saida(QStringLiteral("falha: ") + e.texto());
   }
 }

@@ -1,5 +1,5 @@
-// The audit's rules of finance: titles against their live settlements, the
-// stored cash balances, and boleto numbers.
+// The audit's rules of finance: titles against their live settlements and
+// their documents, the stored cash balances, and boleto numbers.
 #include "support/auditoria/regras.h"
 
 #include <algorithm>
@@ -29,6 +29,32 @@ void titulosEBaixas(QStringList& r) {
   for (const auto& l : b().consultar("SELECT M.ID_C_PAGAR_RECEBER_MOV FROM C_PAGAR_RECEBER_MOV M WHERE NOT EXISTS "
                                      "(SELECT 1 FROM C_PAGAR_RECEBER T WHERE T.ID_C_PAGAR_RECEBER = M.ID_C_PAGAR_RECEBER)")) {
     r << QStringLiteral("baixa %1 sem título").arg(l.texto("ID_C_PAGAR_RECEBER_MOV"));
+  }
+}
+
+// A cancelled or deleted document takes its titles with it: none of them is
+// live (neither cancelled nor deleted) afterwards.
+void titulosDeDocumentosInativos(QStringList& r) {
+  struct Documento {
+    QString tabela;
+    QString chave;
+    QString inativo;
+    QString documento;  // as the line names it
+  };
+  const Documento documentos[] = {
+      {"NOTA_FISCAL_SAIDA", "ID_NOTA_FISCAL_SAIDA", "D.CANCELADA <> 0 OR D.EXCLUIDO <> 0",
+       "da nota fiscal %1, cancelada ou excluída"},
+      {"NOTA_FISCAL_ENTRADA", "ID_NOTA_FISCAL_ENTRADA", "D.EXCLUIDO <> 0", "do recebimento %1, excluído"},
+      {"VALES", "ID_VALE", "D.EXCLUIDO <> 0", "do vale %1, excluído"},
+  };
+  for (const Documento& d : documentos) {
+    for (const auto& l : b().consultar(QStringLiteral("SELECT T.ID_C_PAGAR_RECEBER, D.%2 FROM %1 D "
+                                                      "JOIN C_PAGAR_RECEBER T ON T.%2 = D.%2 "
+                                                      "WHERE (%3) AND T.EXCLUIDO = 0 AND T.CANCELADA = 0 "
+                                                      "ORDER BY T.ID_C_PAGAR_RECEBER")
+                                           .arg(d.tabela, d.chave, d.inativo))) {
+      r << QStringLiteral("título %1 vivo ").arg(l.texto("ID_C_PAGAR_RECEBER")) + d.documento.arg(l.texto(d.chave));
+    }
   }
 }
 
@@ -85,6 +111,7 @@ void numerosDeBoleto(QStringList& r) {
 
 void financeiro(QStringList& r, const SemMovimento&) {
   titulosEBaixas(r);
+  titulosDeDocumentosInativos(r);
   saldosDoFluxoDeCaixa(r);
   numerosDeBoleto(r);
 }
