@@ -111,7 +111,9 @@ TEST_P(MigracoesReais, CentavosGuardadosAntesDaRegraDoProgramaSaoRefeitos) {
          : "SELECT ORD_CENTAVOS(VALOR_SUBTOTAL) AS SUBTOTAL, ORD_CENTAVOS(VALOR_FRETE) AS FRETE "
            "FROM NOTA_FISCAL_SAIDA_ITENS";
   // The old rule had 10000000000000,00 two cents too many.
-  if (pg) ASSERT_EQ(bt.banco().escalar(centavos).toLongLong(), 1000000000000002);
+  if (pg) {
+    ASSERT_EQ(bt.banco().escalar(centavos).toLongLong(), 1000000000000002);
+  }
   ord::aplicarMigracoes(bt.banco(), todas);
   const ord::Linha l = *bt.banco().primeira(centavos);
   EXPECT_EQ(l.inteiro("SUBTOTAL"), 1000000000000000);
