@@ -3,8 +3,10 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace ord {
 
@@ -82,22 +84,74 @@ QString formatarNumero(double valor, const QString& padrao) {
 }
 
 QString textoSimples(double valor) {
-  QString s;
   const double a = std::fabs(valor);
-  if (a >= 1e15) {
-    s = QString::number(valor, 'g', 15).replace(QLatin1Char('e'), QLatin1Char('E'));
-  } else {
-    const int inteiros = a < 1 ? 1 : static_cast<int>(std::floor(std::log10(a))) + 1;
-    const int casas = std::min(10, 15 - inteiros);
-    const double r = arredondar(valor, casas);
-    if (r == 0) return QStringLiteral("0");  // never "-0"
-    s = QString::number(r, 'f', casas);
-    if (s.contains(QLatin1Char('.'))) {
-      while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-      if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+  if (a == 0) return QStringLiteral("0");  // never "-0"
+  if (!(a < 1e15)) {  // also what is no number or is infinite
+    return QString::number(valor, 'g', 15).replace(QLatin1Char('e'), QLatin1Char('E'));
+  }
+  // The shortest decimal that reads back as this very double: the digits an
+  // amount was typed with, or a sum's digits with its binary error at the
+  // end ("87718.49000000002"). That error is cut by rounding the decimal
+  // digits themselves, halves away from zero; no nudge toward the next unit
+  // is needed, so none can push a total up a digit.
+  char buf[32];  // the longest is 23 characters: "2.2250738585072014e-308"
+  const char* const ate = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific).ptr;
+  const char* const e = std::find(static_cast<const char*>(buf), ate, 'e');
+  std::string digitos;
+  digitos.reserve(20);
+  for (const char* p = buf; p != e; ++p) {
+    if (*p != '.') digitos += *p;
+  }
+  int expoente = 0;  // the power of ten of the first digit
+  std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), ate, expoente);
+
+  const int inteiros = std::max(1, expoente + 1);
+  const int casas = std::min(10, 15 - inteiros);
+  // Digits kept: those of a power of ten no lower than the last decimal.
+  const int mantidos = expoente + casas + 1;
+  if (mantidos < 0 || (mantidos == 0 && digitos[0] < '5')) return QStringLiteral("0");
+  if (mantidos == 0) {
+    digitos.resize(1);  // the last decimal's unit
+    digitos[0] = '1';
+    ++expoente;
+  } else if (mantidos < static_cast<int>(digitos.size())) {
+    const bool sobe = digitos[static_cast<std::size_t>(mantidos)] >= '5';
+    digitos.resize(static_cast<std::size_t>(mantidos));
+    if (sobe) {
+      auto i = digitos.size();
+      while (i > 0 && digitos[i - 1] == '9') digitos[--i] = '0';
+      if (i == 0) {
+        digitos.insert(digitos.begin(), '1');
+        ++expoente;
+      } else {
+        ++digitos[i - 1];
+      }
     }
   }
-  return s.replace(QLatin1Char('.'), QLatin1Char(','));
+  while (digitos.size() > 1 && digitos.back() == '0') digitos.pop_back();
+
+  const auto latin1 = [&digitos](std::size_t de, std::size_t n) {
+    return QLatin1String(digitos.data() + de, static_cast<qsizetype>(n));
+  };
+  QString s;
+  s.reserve(static_cast<qsizetype>(digitos.size()) + 16);
+  if (valor < 0) s += QLatin1Char('-');
+  if (expoente < 0) {
+    s += QLatin1String("0,");
+    s += QString(-expoente - 1, QLatin1Char('0'));
+    s += latin1(0, digitos.size());
+    return s;
+  }
+  const auto noInteiro = static_cast<std::size_t>(expoente) + 1;
+  if (digitos.size() <= noInteiro) {
+    s += latin1(0, digitos.size());
+    s += QString(static_cast<qsizetype>(noInteiro - digitos.size()), QLatin1Char('0'));
+  } else {
+    s += latin1(0, noInteiro);
+    s += QLatin1Char(',');
+    s += latin1(noInteiro, digitos.size() - noInteiro);
+  }
+  return s;
 }
 
 namespace {

@@ -239,8 +239,11 @@ TEST_P(Banco, ConsultaLidaDentroDaLeituraDelaMesmaEDepoisDeUmErro) {
 // does, half away from zero with binary noise taken out, on both engines:
 // totals summed there must equal the sums of the parts shown.
 TEST_P(Banco, CentavosNoBancoArredondamComoOPrograma) {
+  // Far above real amounts too, where a nudge grown with the amount would
+  // add whole cents: there the rule still takes the same steps everywhere.
   const double valores[] = {2.675,  1.005,  0.285,    8.345,   -0.125, -2.675,  0.004999, 0.005,
-                            -0.005, 0.0,    -0.0,     1e12 + 0.005, 123456.785, 0.1 + 0.2, 1e-9, 99999999.995};
+                            -0.005, 0.0,    -0.0,     1e12 + 0.005, 123456.785, 0.1 + 0.2, 1e-9, 99999999.995,
+                            1e13,   1e13 + 0.005, -(1e13 + 0.004), 9999999999999.99, 5e12 + 0.002};
   for (double v : valores) {
     SCOPED_TRACE(v);
     const qint64 esperado = std::llround(ord::arredondar(v, 2) * 100.0);
@@ -249,6 +252,7 @@ TEST_P(Banco, CentavosNoBancoArredondamComoOPrograma) {
   EXPECT_TRUE(db().escalar("SELECT ORD_CENTAVOS(NULL)").isNull());
   EXPECT_EQ(db().escalar("SELECT ORD_CENTAVOS(?)", {2.675}).toLongLong(), 268);
   EXPECT_EQ(db().escalar("SELECT ORD_CENTAVOS(?)", {-0.125}).toLongLong(), -13);
+  EXPECT_EQ(db().escalar("SELECT ORD_CENTAVOS(?)", {1e13}).toLongLong(), 1000000000000000);
   // SQLite sums a document's cents many columns a call: each sum that of the
   // roundings, NULLs passed over, 0 where there was nothing to sum.
   if (db().motor() != ord::Motor::SQLite) return;

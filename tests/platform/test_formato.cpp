@@ -50,12 +50,17 @@ TEST(Formato, TextoSimplesSemPadrao) {
       {0.1 + 0.2, "0,3"},     {0.3 - 0.1 - 0.2, "0"}, {-0.5, "-0,5"},
       {-1e-12, "0"},          {0.00005, "0,00005"},   {200000.07, "200000,07"},
       {96.8 / 0.8, "121"},    {123456789.123456789, "123456789,123457"},
-      // From 2.8e14 units of the last digit kept, a nudge of a few units in
-      // the last place would pass half a unit: none of these gains a digit.
+      // Where 15 digits reach the tenth decimal none gains a digit, nor does
+      // a total summed from its parts, whose addition leaves a binary error
+      // at the end (87718.49000000002), nor a quotient cut at 15 digits.
       {50000, "50000"},       {27999.99, "27999,99"}, {99999.99, "99999,99"},
       {280000, "280000"},     {99999999.99, "99999999,99"},
-      {49999.99 + 0.01, "50000"},  // an amount summed from its parts
+      {49999.99 + 0.01, "50000"},
       {99999.999999999, "99999,999999999"},
+      {49550.62 + 21192.58 + 16975.29, "87718,49"},
+      {71702.38 + 10155.54 + 9805.04, "91662,96"},
+      {98104.0 / 7, "14014,8571428571"},
+      {99999.99999999999, "100000"},  // rounded up at the tenth decimal, carried
   };
   for (const auto& c : casos) {
     const QString t = ord::textoSimples(c.valor);

@@ -7,6 +7,8 @@
 
 #include <sys/file.h>
 
+#include <algorithm>
+
 #include "platform/escuta_banco.h"
 #include "platform/migracoes.h"
 #include "support/banco_teste.h"
@@ -89,6 +91,33 @@ TEST_P(MigracoesReais, BancoNaVersaoAnteriorRecebeSoAsQueFaltam) {
   ord::aplicarMigracoes(bt.banco(), todas);
   EXPECT_EQ(ord::versaoEsquema(bt.banco()), todas.back().numero);
   EXPECT_EQ(bt.banco().escalar("SELECT Apelido FROM USUARIOS").toString(), "ana");
+}
+
+// The cents the server keeps beside an invoice item's amounts, written before
+// they followed the program's rounding, are computed again when the rule comes.
+TEST_P(MigracoesReais, CentavosGuardadosAntesDaRegraDoProgramaSaoRefeitos) {
+  BancoTeste bt(GetParam(), false);
+  const auto todas = ord::migracoesEmbutidas();
+  const auto regra = std::find_if(todas.begin(), todas.end(),
+                                  [](const ord::Migracao& m) { return m.nome == "centavos_como_o_programa"; });
+  ASSERT_NE(regra, todas.end());
+  ord::aplicarMigracoes(bt.banco(), todas, regra->numero - 1);
+  bt.banco().executar(
+      "INSERT INTO NOTA_FISCAL_SAIDA_ITENS (ID_NOTA_FISCAL_SAIDA, VALOR_SUBTOTAL, VALOR_FRETE) VALUES (1, ?, ?)",
+      {1e13, 2.675});
+  const bool pg = GetParam() == ord::Motor::PostgreSQL;
+  const QString centavos =
+      pg ? "SELECT CENTAVOS_VALOR_SUBTOTAL AS SUBTOTAL, CENTAVOS_VALOR_FRETE AS FRETE FROM NOTA_FISCAL_SAIDA_ITENS"
+         : "SELECT ORD_CENTAVOS(VALOR_SUBTOTAL) AS SUBTOTAL, ORD_CENTAVOS(VALOR_FRETE) AS FRETE "
+           "FROM NOTA_FISCAL_SAIDA_ITENS";
+  // The old rule had 10000000000000,00 two cents too many.
+  if (pg) {
+    ASSERT_EQ(bt.banco().escalar(centavos).toLongLong(), 1000000000000002);
+  }
+  ord::aplicarMigracoes(bt.banco(), todas);
+  const ord::Linha l = *bt.banco().primeira(centavos);
+  EXPECT_EQ(l.inteiro("SUBTOTAL"), 1000000000000000);
+  EXPECT_EQ(l.inteiro("FRETE"), 268);
 }
 
 TEST_P(MigracoesReais, MigracaoQueFalhaNaoDeixaNadaPelaMetadeEDizQual) {
