@@ -267,14 +267,15 @@ bool Form_EmissaoBoleto::aceitoPeloBanco(const ord::Valores& v) {
     caixa->setFocus(Qt::OtherFocusReason);
     return false;
   };
-  // The amount boxes are the frame's number boxes, each read into its column.
+  // The amount boxes are the frame's number boxes, each read into its column;
+  // the boleto's own amount is the one that cannot be 0.
   for (const C::Campo& c : boletos_->descricao().campos) {
     if (c.regra.fonte != ord::Fonte::Numero) continue;
     const auto valor = std::find_if(v.cbegin(), v.cend(), [&](const auto& par) { return par.first == c.coluna(); });
     if (valor == v.cend()) continue;
-    if (const auto motivo = MDL_BOLETOS::RECUSA_VALOR(valor->second.toDouble(), c.regra.rotulo)) {
-      return recusar(*motivo, c.controle);
-    }
+    const auto recusa =
+        c.controle == ui->txt_Valor ? MDL_BOLETOS::RECUSA_VALOR_NOMINAL : MDL_BOLETOS::RECUSA_VALOR;
+    if (const auto motivo = recusa(valor->second.toDouble(), c.regra.rotulo)) return recusar(*motivo, c.controle);
   }
   if (const auto motivo = MDL_BOLETOS::RECUSA_NOSSO_NUMERO(ui->txt_NossoNumero->text())) {
     return recusar(*motivo, ui->txt_NossoNumero);

@@ -50,12 +50,28 @@ std::optional<QString> RECUSA_VALOR(double valor, const QString& rotulo) {
   return std::nullopt;
 }
 
+std::optional<QString> RECUSA_VALOR_NOMINAL(double valor, const QString& rotulo) {
+  if (valor == 0) {
+    return QStringLiteral("O boleto precisa de um valor acima de zero em \"%1\".\nUm boleto só leva valores positivos.")
+        .arg(rotulo);
+  }
+  return RECUSA_VALOR(valor, rotulo);
+}
+
 std::optional<QString> RECUSA_NOSSO_NUMERO(const QString& texto) {
   const bool digitos = std::all_of(texto.cbegin(), texto.cend(),
                                    [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
-  if (digitos) return std::nullopt;
-  return QStringLiteral("O Nosso Número \"%1\" tem caracteres que não são algarismos.\nDigite só algarismos.")
-      .arg(texto);
+  if (!digitos) {
+    return QStringLiteral("O Nosso Número \"%1\" tem caracteres que não são algarismos.\nDigite só algarismos.")
+        .arg(texto);
+  }
+  if (texto.size() > NOSSO_NUMERO_DIGITOS) {
+    return QStringLiteral("O Nosso Número \"%1\" tem %2 algarismos.\nO arquivo do boleto leva no máximo %3.")
+        .arg(texto)
+        .arg(texto.size())
+        .arg(NOSSO_NUMERO_DIGITOS);
+  }
+  return std::nullopt;
 }
 
 }  // namespace MDL_BOLETOS

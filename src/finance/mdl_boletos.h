@@ -37,10 +37,19 @@ inline constexpr double VALOR_MAXIMO = 99999999.99;
 
 // Why an amount typed in the box `rotulo` of a boleto cannot go to a bank
 // (negative, more than two decimals, above VALOR_MAXIMO); nothing when it
-// can. An empty box's 0 can.
+// can. An empty box's 0 can: a discount, interest or fine may be none.
 std::optional<QString> RECUSA_VALOR(double valor, const QString& rotulo);
-// Why a typed "Nosso Número" cannot go to a bank (anything but digits);
-// nothing when it can. An empty box stores no number.
+// The same for the boleto's own amount, which no bank registers at 0 (nor an
+// empty box's 0).
+std::optional<QString> RECUSA_VALOR_NOMINAL(double valor, const QString& rotulo);
+
+// The most digits of a "Nosso Número" the boleto file carries: the banks'
+// field for the number of a title (twenty positions in the CNAB 240 layout,
+// the widest any bank gives it).
+inline constexpr int NOSSO_NUMERO_DIGITOS = 20;
+// Why a typed "Nosso Número" cannot go to a bank (anything but digits, more
+// than NOSSO_NUMERO_DIGITOS of them); nothing when it can. An empty box
+// stores no number.
 std::optional<QString> RECUSA_NOSSO_NUMERO(const QString& texto);
 
 }  // namespace MDL_BOLETOS

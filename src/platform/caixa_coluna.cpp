@@ -8,9 +8,13 @@ namespace ord {
 
 namespace {
 
-void recusarCaixa(QLineEdit* caixa, const QString& rotulo, const QString& dica) {
-  aviso(QStringLiteral("O valor digitado em \"%1\" não é um número: \"%2\".\n").arg(rotulo, caixa->text()) + dica,
-        Icone::Exclamacao, QStringLiteral("ATENÇÃO."));
+void recusarCaixa(QLineEdit* caixa, const RegraColuna& r, const Escrita& e, const QString& dica) {
+  const QString texto = e.tipo == Escrita::Tipo::ForaDoSinal
+                            ? mensagemSinal(r)
+                            : QStringLiteral("O valor digitado em \"%1\" não é um número: \"%2\".\n")
+                                      .arg(r.rotulo, caixa->text()) +
+                                  dica;
+  aviso(texto, Icone::Exclamacao, QStringLiteral("ATENÇÃO."));
   caixa->setFocus();
   caixa->selectAll();
 }
@@ -22,7 +26,7 @@ std::optional<Valores> valoresDasCaixas(const std::vector<CaixaColuna>& caixas, 
   for (const CaixaColuna& c : caixas) {
     const Escrita e = escritaDaCaixa(c.regra, c.caixa->text());
     if (e.invalida()) {
-      recusarCaixa(c.caixa, c.regra.rotulo, dica);
+      recusarCaixa(c.caixa, c.regra, e, dica);
       return std::nullopt;
     }
     if (e.grava()) valores.emplace_back(c.regra.coluna, e.valor);

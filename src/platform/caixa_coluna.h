@@ -26,8 +26,9 @@ struct CaixaColuna {
 inline const QString kDicaNumero = QStringLiteral("Digite o número com vírgula decimal, por exemplo 17,5.");
 
 // The values of such boxes by their rules, in order. The first box whose text
-// its rule refuses is told (its caption and the text typed, then `dica`; title
-// "ATENÇÃO."), gets the focus with its text selected, and nothing is answered.
+// its rule refuses is told (its caption and the text typed, then `dica`; a
+// number its sign does not take, by mensagemSinal; title "ATENÇÃO."), gets the
+// focus with its text selected, and nothing is answered.
 std::optional<Valores> valoresDasCaixas(const std::vector<CaixaColuna>& caixas, const QString& dica = kDicaNumero);
 
 // Each box gets its column's text from the row by its rule; a NULL column

@@ -11,6 +11,13 @@ namespace {
 Escrita valor(QVariant v) { return {Escrita::Tipo::Valor, std::move(v)}; }
 Escrita invalida() { return {Escrita::Tipo::Invalida, {}}; }
 
+// A number as its rule's sign takes it.
+Escrita comSinal(const RegraColuna& r, double n, QVariant v) {
+  const bool recusado = (r.sinal == Sinal::NaoNegativo && n < 0) || (r.sinal == Sinal::Positivo && !(n > 0));
+  if (recusado) return {Escrita::Tipo::ForaDoSinal, {}};
+  return valor(std::move(v));
+}
+
 }  // namespace
 
 Escrita escritaDaCaixa(const RegraColuna& r, const QString& texto) {
@@ -20,7 +27,7 @@ Escrita escritaDaCaixa(const RegraColuna& r, const QString& texto) {
   if (vazio) {
     switch (r.vazio) {
       case Vazio::Nulo: return valor(QVariant());
-      case Vazio::Zero: return valor(r.fonte == Fonte::Numero ? QVariant(0.0) : QVariant(qint64{0}));
+      case Vazio::Zero: return comSinal(r, 0, r.fonte == Fonte::Numero ? QVariant(0.0) : QVariant(qint64{0}));
       case Vazio::NaoGrava: return {Escrita::Tipo::NaoGrava, {}};
       case Vazio::Padrao: return valor(r.padrao);
     }
@@ -30,12 +37,13 @@ Escrita escritaDaCaixa(const RegraColuna& r, const QString& texto) {
     case Fonte::Numero: {
       const std::optional<double> n = lerNumeroBr(texto);
       if (!n) return invalida();
-      return valor(r.casas >= 0 ? arredondar(*n, r.casas) : *n);
+      const double escrito = r.casas >= 0 ? arredondar(*n, r.casas) : *n;
+      return comSinal(r, escrito, escrito);
     }
     case Fonte::Inteiro: {
       const std::optional<double> n = lerNumeroBr(texto);
       if (!n || *n != static_cast<double>(static_cast<qint64>(*n))) return invalida();
-      return valor(static_cast<qint64>(*n));
+      return comSinal(r, *n, static_cast<qint64>(*n));
     }
     case Fonte::Data:
     case Fonte::DataOuNulo: {
@@ -79,6 +87,28 @@ QString mensagemNumeroInvalido(const QString& rotulo) {
   return QStringLiteral("O valor digitado em \"%1\" não é um número.\n"
                         "Digite o número com vírgula decimal, por exemplo 17,5.")
       .arg(rotulo);
+}
+
+QString mensagemNegativo(const QString& rotulo) {
+  return QStringLiteral("O valor digitado em \"%1\" não pode ser negativo.").arg(rotulo);
+}
+
+QString mensagemNaoPositivo(const QString& rotulo) {
+  return QStringLiteral("O valor digitado em \"%1\" deve ser maior que zero.").arg(rotulo);
+}
+
+QString mensagemSinal(const RegraColuna& r) {
+  return r.sinal == Sinal::Positivo ? mensagemNaoPositivo(r.rotulo) : mensagemNegativo(r.rotulo);
+}
+
+std::optional<QString> recusaDaCaixa(const RegraColuna& r, const QString& texto) {
+  switch (escritaDaCaixa(r, texto).tipo) {
+    case Escrita::Tipo::ForaDoSinal: return mensagemSinal(r);
+    case Escrita::Tipo::Invalida: return mensagemNumeroInvalido(r.rotulo);
+    case Escrita::Tipo::Valor:
+    case Escrita::Tipo::NaoGrava: break;
+  }
+  return std::nullopt;
 }
 
 }  // namespace ord

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
 #include <vector>
 
 #include "platform/banco.h"
@@ -28,6 +29,16 @@ enum class Fonte {
   DataOuNulo,  // a date "dd/mm/yyyy"; a text that is no date writes NULL
   Marca,       // a flag: 1 for the text `marcado` ("1": a ticked check box), 0 otherwise
   Id,          // a key held by the screen for the box (its text is the key); 0 for none
+};
+
+// Which numbers a number box takes by their sign: an amount, a weight or a
+// count no document holds below zero, a quantity or a document number that
+// must be above it. The rule holds for every number the box writes, the 0 of
+// an empty box included.
+enum class Sinal {
+  Qualquer,     // any number
+  NaoNegativo,  // 0 or more
+  Positivo,     // above 0
 };
 
 // What an empty box writes. A text box is empty only with no character at
@@ -54,14 +65,15 @@ struct RegraColuna {
   QVariant padrao{};  // Vazio::Padrao
   QString marcado = QStringLiteral("1");     // Fonte::Marca: the text of 1
   QString desmarcado = QStringLiteral("0");  // Fonte::Marca: the text loaded for 0
+  Sinal sinal = Sinal::Qualquer;             // Fonte::Numero and Fonte::Inteiro
 };
 
 // A number box: its caption, the format it is loaded in, the decimals it is
 // written with (-1: as typed) and what it writes empty.
 inline RegraColuna regraNumero(const QString& coluna, const QString& rotulo, const QString& formato, int casas = -1,
-                               Vazio vazio = Vazio::Zero) {
+                               Vazio vazio = Vazio::Zero, Sinal sinal = Sinal::Qualquer) {
   return {.coluna = coluna, .rotulo = rotulo, .fonte = Fonte::Numero, .vazio = vazio, .formato = formato,
-          .casas = casas};
+          .casas = casas, .sinal = sinal};
 }
 
 // A rate box: decimal comma, no thousands point, only the decimals it has
@@ -70,12 +82,13 @@ inline RegraColuna regraAliquota(const QString& coluna, const QString& rotulo) {
   return regraNumero(coluna, rotulo, QStringLiteral("0.##########"));
 }
 
-// What a box's text writes.
+// What a box's text writes. A number its rule's sign does not take is
+// refused as a text that is no number is, told apart by its own message.
 struct Escrita {
-  enum class Tipo { Valor, NaoGrava, Invalida };
+  enum class Tipo { Valor, NaoGrava, Invalida, ForaDoSinal };
   Tipo tipo = Tipo::Valor;
   QVariant valor{};
-  bool invalida() const { return tipo == Tipo::Invalida; }
+  bool invalida() const { return tipo == Tipo::Invalida || tipo == Tipo::ForaDoSinal; }
   bool grava() const { return tipo == Tipo::Valor; }
 };
 Escrita escritaDaCaixa(const RegraColuna& r, const QString& texto);
@@ -91,5 +104,16 @@ const RegraColuna* regraDaCaixa(const std::vector<RegraColuna>& regras, const QS
 
 // Refuses a save whose number box holds no number.
 QString mensagemNumeroInvalido(const QString& rotulo);
+
+// Refuse a save whose number box holds a number below zero, or one not above
+// zero, naming the box; mensagemSinal is the one the rule's sign gives.
+QString mensagemNegativo(const QString& rotulo);
+QString mensagemNaoPositivo(const QString& rotulo);
+QString mensagemSinal(const RegraColuna& r);
+
+// What tells the user that a number box's text was refused: the sign's
+// message for a number its sign does not take, mensagemNumeroInvalido for a
+// text that is no number; nothing for a text the rule writes.
+std::optional<QString> recusaDaCaixa(const RegraColuna& r, const QString& texto);
 
 }  // namespace ord

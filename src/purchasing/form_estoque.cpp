@@ -11,6 +11,7 @@
 #include "platform/formato.h"
 #include "platform/nao_encontrado.h"
 #include "platform/prompt.h"
+#include "platform/regra_coluna.h"
 #include "platform/tela.h"
 #include "purchasing/mdl_estoque_depositos.h"
 #include "screen_kit/apoio_telas.h"
@@ -257,6 +258,12 @@ bool Form_Estoque::SALVA_MOVIMENTO_ESTOQUE() {
   else quantidade = texto.isEmpty() ? std::optional<double>(0) : ord::lerNumeroBr(texto);
   if (!quantidade) {
     ord::erro(QStringLiteral("O texto digitado em \"Quantidade (Inventário)\" não é um número."), kErro);
+    ui->txt_Quantidade->setFocus();
+    return false;
+  }
+  // What is counted in a warehouse is never below zero.
+  if (*quantidade < 0) {
+    ord::erro(ord::mensagemNegativo(QStringLiteral("Quantidade (Inventário)")), kErro);
     ui->txt_Quantidade->setFocus();
     return false;
   }

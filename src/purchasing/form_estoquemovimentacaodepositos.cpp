@@ -8,6 +8,7 @@
 #include "platform/banco.h"
 #include "platform/formato.h"
 #include "platform/prompt.h"
+#include "platform/regra_coluna.h"
 #include "platform/tela.h"
 #include "purchasing/mdl_estoque_depositos.h"
 #include "screen_kit/apoio_telas.h"
@@ -21,6 +22,9 @@ namespace E = MDL_ESTOQUE_DEPOSITOS;
 using ord::kErro;
 const QString kEstoque = QStringLiteral("Estoque.");
 const QString kCrLf = QStringLiteral("\r\n");
+// The quantity box: a number above zero, whatever goes from one warehouse to the other.
+const ord::RegraColuna kQuantidade =
+    ord::regraNumero({}, QStringLiteral("Quantidade"), {}, -1, ord::Vazio::Zero, ord::Sinal::Positivo);
 
 // The balance as stored: "###,##0.00" when it has no more than cents, every decimal otherwise.
 QString saldoExato(double v) {
@@ -197,17 +201,20 @@ void Form_EstoqueMovimentacaoDepositos::mover(bool daEsquerda) {
     ord::erro(QStringLiteral("Depósito com Saldo igual ou menor que Zero"), QStringLiteral("teste"));
     return;
   }
+  // The box is read first: the question is asked only of a quantity that can go.
+  const QString texto = ui->txt_qtd_movimento->text();
+  if (const std::optional<QString> recusa = ord::recusaDaCaixa(kQuantidade, texto)) {
+    ord::erro(*recusa, kEstoque);
+    ui->txt_qtd_movimento->setFocus();
+    return;
+  }
   if (ord::pergunta(QStringLiteral("CONFIRMA O ENVIO DESSA QUANTIDADE?"), kEstoque)) {
-    const std::optional<double> quantidade = ord::lerNumeroBr(ui->txt_qtd_movimento->text().trimmed());
-    if (!quantidade || *quantidade <= 0) {
-      ord::erro(E::MSG_QUANTIDADE, kEstoque);
-    } else {
-      const qint64 item = c.modelo()->valor(linha, QStringLiteral("ID_ITEM")).toLongLong();
-      MOVIMENTACAO_ESTOQUE(item, daEsquerda ? depositoDestino_ : depositoOrigem_,
-                           daEsquerda ? depositoOrigem_ : depositoDestino_, *quantidade);
-      CARREGA_LISTVIEW_PROD_ORIGEM();
-      CARREGA_LISTVIEW_PROD_DEST();
-    }
+    const double quantidade = ord::escritaDaCaixa(kQuantidade, texto).valor.toDouble();
+    const qint64 item = c.modelo()->valor(linha, QStringLiteral("ID_ITEM")).toLongLong();
+    MOVIMENTACAO_ESTOQUE(item, daEsquerda ? depositoDestino_ : depositoOrigem_,
+                         daEsquerda ? depositoOrigem_ : depositoDestino_, quantidade);
+    CARREGA_LISTVIEW_PROD_ORIGEM();
+    CARREGA_LISTVIEW_PROD_DEST();
   }
   // The giving row taken up again, with its balance as it stands now.
   QString pesquisa = QString::number(chave);

@@ -8,7 +8,6 @@
 #include <QToolButton>
 #include <QTreeView>
 
-#include <tuple>
 #include <vector>
 
 #include "foundation/mdl_globais.h"
@@ -32,8 +31,17 @@ const QString kChamador = QStringLiteral("Form_RecebimentoMaterial");
 const QString kCrLf = QStringLiteral("\r\n");
 
 using ord::campoChave;
-using ord::campoNumeroBr;
-using ord::campoValorBr;
+using ord::Sinal;
+using ord::Vazio;
+
+// No amount, weight or count of an invoice is below zero: each box refuses
+// one where it is typed, naming the box.
+C::Campo numeroBr(QWidget* caixa, const QString& coluna, const QString& rotulo) {
+  return ord::campoNumeroBr(caixa, coluna, rotulo, {}, -1, Vazio::Zero, Sinal::NaoNegativo);
+}
+C::Campo valorBr(QWidget* caixa, const QString& coluna, const QString& rotulo) {
+  return ord::campoValorBr(caixa, coluna, rotulo, Vazio::Zero, Sinal::NaoNegativo);
+}
 
 // The time of issue, "hh:mm" or "hh:mm:ss"; NULL when empty.
 C::Campo campoHora(QWidget* caixa) {
@@ -122,8 +130,8 @@ void CabecalhoRecebimento::montarNotas() {
       fornecedor,
       C::campo(ui.txt_NNF,
                {.coluna = QStringLiteral("NUMERO_NFe"), .rotulo = QStringLiteral("Nº NF-e"),
-                .fonte = ord::Fonte::Inteiro, .vazio = ord::Vazio::Nulo},
-               {.titulo = kErro}),
+                .fonte = ord::Fonte::Inteiro, .vazio = Vazio::Nulo, .sinal = Sinal::Positivo},
+               {QStringLiteral("O texto digitado em \"Nº NF-e\" não é um número."), kErro}),
       C::campoTexto(ui.txt_Serie, QStringLiteral("SERIE"), 10),
       C::campoData(ui.txt_DataEmissao, QStringLiteral("DATA_EMISSAO"),
                    {QStringLiteral("Data de Emissão inválida, Adicione uma Data Válida."), kErro}),
@@ -131,15 +139,15 @@ void CabecalhoRecebimento::montarNotas() {
       ord::campoDataBr(ui.txt_DataEntrada, QStringLiteral("DATA_ENTRADA"), QStringLiteral("Data Entrada")),
       C::campoTexto(ui.txt_EspecieNf, QStringLiteral("ESPECIE_VOLUME"), 60),
       C::campoTexto(ui.txt_Marca, QStringLiteral("MARCA_VOLUME"), 60),
-      campoNumeroBr(ui.txt_QuantidadeVolume, QStringLiteral("QUANT_VOLUME"), QStringLiteral("Qde.Volume")),
-      campoNumeroBr(ui.txt_NumeroVolume, QStringLiteral("NUMERACAO_VOLUME"), QStringLiteral("Nº.Volume")),
-      campoNumeroBr(ui.txt_PesoBruto, QStringLiteral("PESO_BRUTO"), QStringLiteral("Peso Bruto")),
-      campoNumeroBr(ui.txt_PesoLiquido, QStringLiteral("PESO_LIQUIDO"), QStringLiteral("Peso Liq")),
+      numeroBr(ui.txt_QuantidadeVolume, QStringLiteral("QUANT_VOLUME"), QStringLiteral("Qde.Volume")),
+      numeroBr(ui.txt_NumeroVolume, QStringLiteral("NUMERACAO_VOLUME"), QStringLiteral("Nº.Volume")),
+      numeroBr(ui.txt_PesoBruto, QStringLiteral("PESO_BRUTO"), QStringLiteral("Peso Bruto")),
+      numeroBr(ui.txt_PesoLiquido, QStringLiteral("PESO_LIQUIDO"), QStringLiteral("Peso Liq")),
       campoChave(ui.cbo_Transportadora, QStringLiteral("ID_ENTIDADE_TRANSP"), transportadora_,
                  [](qint64 id) { return MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0); }),
       C::campoTexto(ui.cbo_FreteporConta, QStringLiteral("MODALIDADE_FRETE"), 60),
-      campoValorBr(ui.txt_ValorFrete, QStringLiteral("TT_VALOR_FRETE"), QStringLiteral("Valor Frete")),
-      campoValorBr(ui.txt_ValorSeguro, QStringLiteral("TT_VALOR_SEGURO"), QStringLiteral("Valor Seguro")),
+      valorBr(ui.txt_ValorFrete, QStringLiteral("TT_VALOR_FRETE"), QStringLiteral("Valor Frete")),
+      valorBr(ui.txt_ValorSeguro, QStringLiteral("TT_VALOR_SEGURO"), QStringLiteral("Valor Seguro")),
       campoChave(ui.cbo_FormaPagamento, QStringLiteral("ID_FORMA_PGTO"), formaPgto_,
                  [](qint64 id) { return MDL_LOAD::RETORNA_FORMA_PGTO(id); }),
       C::campoTexto(ui.cbo_Meio_Pagamento, QStringLiteral("MODO_PAGAMENTO"), 60),
@@ -148,13 +156,13 @@ void CabecalhoRecebimento::montarNotas() {
       campoChave(ui.cbo_Tipo_Documento, QStringLiteral("ID_TIPO_DOCUMENTO"), tipoDocumento_,
                  [](qint64 id) { return MDL_LOAD::RETORNA_DOCUMENTO_ELETRONICO(id, 0); }),
       C::campoTexto(ui.txt_Chave_NFe, QStringLiteral("CHAVE_NFE"), 100),
-      campoValorBr(ui.txt_ValorOutros, QStringLiteral("TT_OUTRAS"), QStringLiteral("Valor Outros")),
-      campoValorBr(ui.txt_ISS, QStringLiteral("TT_ISS"), QStringLiteral("Valor ISS")),
-      campoValorBr(ui.txt_INSS, QStringLiteral("TT_INSS"), QStringLiteral("Valor do INSS")),
-      campoValorBr(ui.txt_PIS, QStringLiteral("TT_PIS"), QStringLiteral("Valor PIS/PASEP")),
-      campoValorBr(ui.txt_COFINS, QStringLiteral("TT_COFINS"), QStringLiteral("Valor COFINS")),
-      campoValorBr(ui.txt_CSLL, QStringLiteral("TT_CSLL"), QStringLiteral("Valor CSLL")),
-      campoValorBr(ui.txt_IR, QStringLiteral("TT_IR"), QStringLiteral("Valor IR")),
+      valorBr(ui.txt_ValorOutros, QStringLiteral("TT_OUTRAS"), QStringLiteral("Valor Outros")),
+      valorBr(ui.txt_ISS, QStringLiteral("TT_ISS"), QStringLiteral("Valor ISS")),
+      valorBr(ui.txt_INSS, QStringLiteral("TT_INSS"), QStringLiteral("Valor do INSS")),
+      valorBr(ui.txt_PIS, QStringLiteral("TT_PIS"), QStringLiteral("Valor PIS/PASEP")),
+      valorBr(ui.txt_COFINS, QStringLiteral("TT_COFINS"), QStringLiteral("Valor COFINS")),
+      valorBr(ui.txt_CSLL, QStringLiteral("TT_CSLL"), QStringLiteral("Valor CSLL")),
+      valorBr(ui.txt_IR, QStringLiteral("TT_IR"), QStringLiteral("Valor IR")),
   };
   // The totals the items give: shown, never written from the boxes.
   for (QWidget* w : quadro_.totais().caixas()) campos.push_back(ord::campoSoLimpa(w));
@@ -229,20 +237,14 @@ void CabecalhoRecebimento::GanchosNotas::gravarJunto(ord::Banco& b, qint64 id) {
   R::CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA(b, id, t.freteSeguro_.first, t.freteSeguro_.second);
 }
 
+// Read by the boxes' own rules, as the header's save reads them: what the
+// header refuses, an item's save or delete refuses too.
 std::optional<std::pair<double, double>> CabecalhoRecebimento::freteESeguro() {
-  std::pair<double, double> r;
-  for (const auto& [caixa, rotulo, valor] : {std::tuple{ui.txt_ValorFrete, "Valor Frete", &r.first},
-                                             std::tuple{ui.txt_ValorSeguro, "Valor Seguro", &r.second}}) {
-    const QString texto = caixa->text().trimmed();
-    const std::optional<double> n = ord::lerNumeroBr(texto);
-    if (!texto.isEmpty() && !n) {
-      ord::erro(ord::mensagemNumeroInvalido(QString::fromUtf8(rotulo)), kErro);
-      caixa->setFocus();
-      return std::nullopt;
-    }
-    *valor = n.value_or(0);
-  }
-  return r;
+  const std::optional<QVariant> frete = notas_->valorDaCaixa(ui.txt_ValorFrete);
+  if (!frete) return std::nullopt;
+  const std::optional<QVariant> seguro = notas_->valorDaCaixa(ui.txt_ValorSeguro);
+  if (!seguro) return std::nullopt;
+  return std::pair{frete->toDouble(), seguro->toDouble()};
 }
 
 void CabecalhoRecebimento::focarSalvar() { ui.cmd_SalvarNFRecebimento->setFocus(); }
@@ -296,15 +298,11 @@ void CabecalhoRecebimento::cmd_SalvarNFRecebimento_Click() {
   if (!notas_->quadroAberto()) return;
   const QString numeroTexto = ui.txt_NNF->text().trimmed();
   if (!numeroTexto.isEmpty()) {
-    bool inteiro = false;
-    const qint64 numero = numeroTexto.toLongLong(&inteiro);
-    if (!inteiro) {
-      ord::erro(QStringLiteral("O texto digitado em \"Nº NF-e\" não é um número."), kErro);
-      ui.txt_NNF->setFocus();
-      return;
-    }
+    // Read by the box's rule first: a number no invoice has is refused before anything is asked.
+    const std::optional<QVariant> numero = notas_->valorDaCaixa(ui.txt_NNF);
+    if (!numero) return;
     try {
-      if (VERIFICA_NF_ENTRADA_IGUAL(numero, idFornecedor_) &&
+      if (VERIFICA_NF_ENTRADA_IGUAL(numero->toLongLong(), idFornecedor_) &&
           !ord::pergunta(QStringLiteral("A nota fiscal de número: ") + ui.txt_NNF->text() +
                              QStringLiteral(" já está cadastrado para esse fornecedor.") + kCrLf + kCrLf +
                              QStringLiteral("Deseja realmente continuar com o mesmo número de Nota Fiscal?"),

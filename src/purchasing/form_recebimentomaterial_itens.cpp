@@ -26,7 +26,6 @@ namespace R = MDL_RECEBIMENTO;
 using ord::kErro;
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kSemDescricao = QStringLiteral("| Descrição Interna: |");
-const QString kNegativo = QStringLiteral("O valor digitado em \"%1\" não pode ser negativo.");
 const QString kAtencao = QStringLiteral("ATENÇÃO");
 
 // The items with the texts of their references, read by one join.
@@ -40,7 +39,15 @@ const QString kListaItens = QStringLiteral(
     "LEFT JOIN CCUSTO CC ON CC.ID_CCusto = I.ID_CCusto "
     "LEFT JOIN ESTOQUE_DEPOSITOS D ON D.ID_ESTOQUE_DEPOSITO = I.ID_ESTOQUE_DEPOSITO) X");
 
-using ord::campoNumeroBr;
+using ord::Sinal;
+using ord::Vazio;
+
+// No stock, price, rate or tax amount of a received item can be below zero,
+// and a quantity of 0 receives nothing: each box refuses where it is typed.
+C::Campo numeroBr(QWidget* caixa, const QString& coluna, const QString& rotulo, const QString& formato, int casas,
+                  Vazio vazio, Sinal sinal = Sinal::NaoNegativo) {
+  return ord::campoNumeroBr(caixa, coluna, rotulo, formato, casas, vazio, sinal);
+}
 
 }  // namespace
 
@@ -112,25 +119,23 @@ void ItensRecebimento::montarItens() {
                      C::campoTexto(ui.cbo_NCM, QString()),
                      C::campoTexto(ui.cbo_CentroCusto, QString()),
                      C::campoTexto(ui.cbo_deposito_prod, QString()),
-                     campoNumeroBr(ui.txt_Quantidade, QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"),
-                                   QString(), R::CASAS_QUANTIDADE, ord::Vazio::Nulo),
-                     campoNumeroBr(ui.txt_ValorUnitario, QStringLiteral("VALOR_UNITARIO"),
-                                   QStringLiteral("Valor Unitário"), QStringLiteral("###,##0.000000"), 6,
-                                   ord::Vazio::Nulo),
-                     campoNumeroBr(ui.txt_IPI, QStringLiteral("ALIQ_IPI"), QStringLiteral("IPI"), QString(), -1,
-                                   ord::Vazio::Nulo),
-                     campoNumeroBr(ui.txt_ICMS, QStringLiteral("ALIQ_ICMS"), QStringLiteral("ICMS"), QString(), -1,
-                                   ord::Vazio::Nulo),
-                     campoNumeroBr(ui.txt_ValorTotal, QStringLiteral("VALOR_SUBTOTAL"),
-                                   QStringLiteral("Valor SubTotal Item"), QStringLiteral("###,##0.00"), 2,
-                                   ord::Vazio::Nulo),
+                     numeroBr(ui.txt_Quantidade, QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"),
+                              QString(), R::CASAS_QUANTIDADE, Vazio::Nulo, Sinal::Positivo),
+                     numeroBr(ui.txt_ValorUnitario, QStringLiteral("VALOR_UNITARIO"),
+                              QStringLiteral("Valor Unitário"), QStringLiteral("###,##0.000000"), 6, Vazio::Nulo),
+                     numeroBr(ui.txt_IPI, QStringLiteral("ALIQ_IPI"), QStringLiteral("IPI"), QString(), -1,
+                              Vazio::Nulo),
+                     numeroBr(ui.txt_ICMS, QStringLiteral("ALIQ_ICMS"), QStringLiteral("ICMS"), QString(), -1,
+                              Vazio::Nulo),
+                     numeroBr(ui.txt_ValorTotal, QStringLiteral("VALOR_SUBTOTAL"),
+                              QStringLiteral("Valor SubTotal Item"), QStringLiteral("###,##0.00"), 2, Vazio::Nulo),
                      C::campo(ui.txt_PedidoFornecedor, {.coluna = QStringLiteral("PED_COMPRA_FORN"), .tamanho = 60}),
-                     campoNumeroBr(ui.txt_Desconto, QStringLiteral("VALOR_DESCONTO"), QStringLiteral("Valor Desconto"),
-                                   QStringLiteral("###,##0.00"), 2, ord::Vazio::Zero),
-                     campoNumeroBr(ui.txt_BC_ICMS_ST, QStringLiteral("BC_ICMS_ST"), QStringLiteral("B.C. ICMS ST"),
-                                   QStringLiteral("###,##0.00"), 2, ord::Vazio::Zero),
-                     campoNumeroBr(ui.txt_Vl_ICMS_ST, QStringLiteral("VALOR_ICMS_ST"),
-                                   QStringLiteral("Valor ICMS ST"), QStringLiteral("###,##0.00"), 2, ord::Vazio::Zero)},
+                     numeroBr(ui.txt_Desconto, QStringLiteral("VALOR_DESCONTO"), QStringLiteral("Valor Desconto"),
+                              QStringLiteral("###,##0.00"), 2, Vazio::Zero),
+                     numeroBr(ui.txt_BC_ICMS_ST, QStringLiteral("BC_ICMS_ST"), QStringLiteral("B.C. ICMS ST"),
+                              QStringLiteral("###,##0.00"), 2, Vazio::Zero),
+                     numeroBr(ui.txt_Vl_ICMS_ST, QStringLiteral("VALOR_ICMS_ST"), QStringLiteral("Valor ICMS ST"),
+                              QStringLiteral("###,##0.00"), 2, Vazio::Zero)},
           .trava = ord::TravaLista::QuadroAberto,
           .focaPrimeiroCampo = false,
           .quadroFicaAberto = true,
@@ -207,19 +212,6 @@ bool ItensRecebimento::GanchosItens::valoresDoQuadro(ord::Valores& v) {
   }
   p.CALCULA_VALOR_SUBTOTAL_ITEM();
   if (!p.itens_->valoresPadrao(v)) return false;
-  const auto numero = [this](QLineEdit* caixa) { return ord::lerNumeroBr(caixa->text()); };
-  // No stock, price, rate or tax amount of a received item can be below zero.
-  for (const auto& [caixa, rotulo] :
-       {std::pair{p.ui.txt_Quantidade, "Quantidade"}, std::pair{p.ui.txt_ValorUnitario, "Valor Unitário"},
-        std::pair{p.ui.txt_IPI, "IPI"}, std::pair{p.ui.txt_ICMS, "ICMS"},
-        std::pair{p.ui.txt_Desconto, "Valor Desconto"}, std::pair{p.ui.txt_BC_ICMS_ST, "B.C. ICMS ST"},
-        std::pair{p.ui.txt_Vl_ICMS_ST, "Valor ICMS ST"}}) {
-    if (numero(caixa).value_or(0) < 0) {
-      ord::erro(kNegativo.arg(QString::fromUtf8(rotulo)), kErro);
-      caixa->setFocus();
-      return false;
-    }
-  }
   const auto freteSeguro = p.quadro_.cabecalho().freteESeguro();
   if (!freteSeguro) return false;
   p.freteSeguro_ = *freteSeguro;
@@ -251,6 +243,11 @@ bool ItensRecebimento::GanchosItens::valoresDoQuadro(ord::Valores& v) {
                    .baseIcmsSt = coluna("BC_ICMS_ST").toDouble(),
                    .valorIcmsSt = coluna("VALOR_ICMS_ST").toDouble(),
                    .pedidoFornecedor = coluna("PED_COMPRA_FORN").toString()};
+  if (const auto recusa = R::RECUSA_DESCONTO(p.itemQuadro_)) {
+    ord::erro(*recusa, kErro);
+    p.ui.txt_Desconto->setFocus();
+    return false;
+  }
   return true;
 }
 

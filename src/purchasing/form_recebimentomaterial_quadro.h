@@ -36,7 +36,8 @@ class CabecalhoDoRecebimento {
  public:
   virtual ord::ControleCadastro& notas() const = 0;
   // Freight and insurance as the header boxes hold them now (an empty box 0);
-  // a box that holds no number is refused, naming it, and nothing comes back.
+  // a box that holds no number, or a number below zero, is refused as the
+  // header's save refuses it, naming it, and nothing comes back.
   virtual std::optional<std::pair<double, double>> freteESeguro() = 0;
   virtual bool CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO() = 0;
   virtual qint64 fornecedor() const = 0;      // ID_FORNECEDOR_NF

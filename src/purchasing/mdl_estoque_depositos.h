@@ -26,7 +26,8 @@ using Correcao = MDL_ESTOQUE::Contagem;
 // holds something else (a posting came in meanwhile) nothing is written and
 // the answer says what it holds now; the screen asks, naming both, and saves
 // again with that as the loaded balance. A count equal to the balance writes
-// nothing. Refused: a row that is gone or deleted, a quantity that is no number.
+// nothing. Refused: a row that is gone or deleted, a quantity that is no
+// number or below zero.
 Correcao CORRIGE_SALDO(ord::Banco& b, qint64 idSaldo, double quantidade, double carregado);
 
 // The question a count meets when the balance changed since it was loaded.

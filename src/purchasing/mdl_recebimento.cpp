@@ -201,12 +201,39 @@ void LANCAR_ITEM(ord::Banco& b, qint64 idNota, qint64 idItemNf, qint64 idDeposit
   CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA(b, idNota, frete, seguro);
 }
 
+namespace {
+
+// The unit price and the discount as the row keeps them, and the amounts they give.
+struct ValoresGravados {
+  std::optional<double> unitario;
+  double desconto = 0;
+  ValoresItem valores;
+};
+
+ValoresGravados valoresGravados(const Item& i) {
+  ValoresGravados g;
+  g.unitario = i.valorUnitario ? std::optional(ord::arredondar(*i.valorUnitario, CASAS_VALOR_UNITARIO)) : std::nullopt;
+  g.desconto = ord::arredondar(i.desconto, 2);
+  g.valores = CALCULA_VALOR_SUBTOTAL_ITEM(i.quantidade, g.unitario, g.desconto, i.aliqIpi, i.aliqIcms);
+  return g;
+}
+
+}  // namespace
+
+std::optional<QString> RECUSA_DESCONTO(const Item& item, const QString& rotulo) {
+  const ValoresGravados g = valoresGravados(item);
+  if (std::llround(g.desconto * 100) <= std::llround(g.valores.subtotal * 100)) return std::nullopt;
+  return QStringLiteral("O valor digitado em \"%1\" (%2) passa do valor do item (%3).\n"
+                        "O desconto de um item vai no máximo até o seu valor.")
+      .arg(rotulo, ord::formatarMoeda(g.desconto), ord::formatarMoeda(g.valores.subtotal));
+}
+
 ord::Valores VALORES_ITEM(const Item& i) {
   // The amounts are those of the values the row keeps.
-  const std::optional<double> unitario =
-      i.valorUnitario ? std::optional(ord::arredondar(*i.valorUnitario, CASAS_VALOR_UNITARIO)) : std::nullopt;
-  const double desconto = ord::arredondar(i.desconto, 2);
-  const ValoresItem a = CALCULA_VALOR_SUBTOTAL_ITEM(i.quantidade, unitario, desconto, i.aliqIpi, i.aliqIcms);
+  const ValoresGravados g = valoresGravados(i);
+  const std::optional<double>& unitario = g.unitario;
+  const double desconto = g.desconto;
+  const ValoresItem& a = g.valores;
   ord::Valores v{{QStringLiteral("ID_CFOP"), i.idCfop},
           {QStringLiteral("ID_ITEM"), i.idProduto},
           {QStringLiteral("ID_Unidade"), i.idUnidade ? QVariant(*i.idUnidade) : QVariant()},
@@ -235,6 +262,7 @@ qint64 GRAVAR_ITEM(ord::Banco& b, const Item& item, const ord::Carimbo& c, doubl
 }
 
 qint64 GRAVAR_ITEM(ord::Banco& b, const Item& item, const ord::Carimbo& c, Lote lote, double frete, double seguro) {
+  if (const auto recusa = RECUSA_DESCONTO(item)) throw ord::Recusa(*recusa);
   std::optional<ord::Transacao> t;
   if (b.profundidadeTransacao() == 0) t.emplace(b);
   // A new item of a batch: its caller has locked the invoice and checked the

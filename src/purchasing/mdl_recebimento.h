@@ -124,6 +124,11 @@ struct Item {
   // edit keeps the stored one).
   qint64 idPedidoCompraItem = 0;
 };
+// Why the item's discount cannot be stored: it is above the item's value
+// (its subtotal, as VALORES_ITEM stores the two, to the cent), which would
+// take the invoice's total below what its other parts add up to. Nothing when
+// it can; a discount of the whole value can. `rotulo` names the box.
+std::optional<QString> RECUSA_DESCONTO(const Item& item, const QString& rotulo = QStringLiteral("Valor Desconto"));
 // The item's 17 columns (18 with the purchase-order line) as the save writes them: the quantity to four
 // decimals, the unit price to six, the discount and the ST amounts to the
 // cent, the rates as typed, and the subtotal, IPI and ICMS computed here from
@@ -134,7 +139,8 @@ ord::Valores VALORES_ITEM(const Item& item);
 // idItemNf is 0), its posting and the invoice's totals with the freight and
 // insurance given. Inside the caller's transaction, with no save point of its
 // own (a failure reaches the caller, whose rollback takes all back); alone, a
-// transaction of its own. Answers the item's key.
+// transaction of its own. Answers the item's key. A discount RECUSA_DESCONTO
+// refuses is refused (ord::Recusa) before anything is written.
 qint64 GRAVAR_ITEM(ord::Banco& b, const Item& item, const ord::Carimbo& c, double frete = 0, double seguro = 0);
 // The same for one item of many its caller writes (Lote::Sim: the import of
 // a purchase order): the row only. For a new item the caller has locked the

@@ -12,12 +12,12 @@ using C = ControleCadastro;
 C::Campo campoSoLimpa(QWidget* controle) { return C::campoTexto(controle, QString()); }
 
 C::Campo campoNumeroBr(QWidget* controle, const QString& coluna, const QString& rotulo, const QString& formato,
-                       int casas, Vazio vazio) {
-  return C::campo(controle, regraNumero(coluna, rotulo, formato, casas, vazio), {.titulo = kErro});
+                       int casas, Vazio vazio, Sinal sinal) {
+  return C::campo(controle, regraNumero(coluna, rotulo, formato, casas, vazio, sinal), {.titulo = kErro});
 }
 
-C::Campo campoValorBr(QWidget* controle, const QString& coluna, const QString& rotulo, Vazio vazio) {
-  return campoNumeroBr(controle, coluna, rotulo, QStringLiteral("###,##0.00"), 2, vazio);
+C::Campo campoValorBr(QWidget* controle, const QString& coluna, const QString& rotulo, Vazio vazio, Sinal sinal) {
+  return campoNumeroBr(controle, coluna, rotulo, QStringLiteral("###,##0.00"), 2, vazio, sinal);
 }
 
 C::Campo campoAliquota(QLineEdit* controle, const QString& coluna, const QString& rotulo) {

@@ -29,14 +29,16 @@ ControleCadastro::Campo campoSoLimpa(QWidget* controle);
 
 // A number typed the Brazilian way ("1.234,5"): loaded in `formato` (empty:
 // the number as it stands), written rounded to `casas` decimals (-1: as
-// typed), an empty box as `vazio`; a text that is no number refuses the save
-// with a message naming `rotulo` (title kErro).
+// typed), an empty box as `vazio`; a text that is no number, or a number
+// `sinal` does not take, refuses the save with a message naming `rotulo`
+// (title kErro).
 ControleCadastro::Campo campoNumeroBr(QWidget* controle, const QString& coluna, const QString& rotulo,
-                                      const QString& formato = {}, int casas = -1, Vazio vazio = Vazio::Zero);
+                                      const QString& formato = {}, int casas = -1, Vazio vazio = Vazio::Zero,
+                                      Sinal sinal = Sinal::Qualquer);
 
 // An amount of money: "###,##0.00", written in cents; otherwise as campoNumeroBr.
 ControleCadastro::Campo campoValorBr(QWidget* controle, const QString& coluna, const QString& rotulo,
-                                     Vazio vazio = Vazio::Zero);
+                                     Vazio vazio = Vazio::Zero, Sinal sinal = Sinal::Qualquer);
 
 // A rate box of a register: written as the number it holds (0 when empty),
 // loaded as textoAliquota; a text that is no number refuses the save with a

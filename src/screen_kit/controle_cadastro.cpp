@@ -508,21 +508,36 @@ bool ControleCadastro::carregarEditando() {
   }
 }
 
+std::optional<Escrita> ControleCadastro::escritaDoCampo(const Campo& c) {
+  const QString texto = textoDe(c.controle);
+  const Escrita pelaRegra = escritaDaCaixa(c.regra, texto);
+  // An empty box whose rule writes nothing leaves the stored value.
+  if (pelaRegra.tipo == Escrita::Tipo::NaoGrava) return pelaRegra;
+  if (const std::optional<QVariant> v = c.gravar(texto)) return Escrita{Escrita::Tipo::Valor, *v};
+  // A number its sign does not take is told by the sign; any other text by the box's own message.
+  if (pelaRegra.tipo == Escrita::Tipo::ForaDoSinal) aviso(mensagemSinal(c.regra), c.invalido.icone, c.invalido.titulo);
+  else c.invalido.mostrar();
+  c.controle->setFocus(Qt::OtherFocusReason);
+  return std::nullopt;
+}
+
 bool ControleCadastro::valoresPadrao(Valores& valores) {
   for (const Campo& c : d_.campos) {
     if (c.coluna().isEmpty()) continue;
-    const QString texto = textoDe(c.controle);
-    // An empty box whose rule writes nothing leaves the stored value.
-    if (escritaDaCaixa(c.regra, texto).tipo == Escrita::Tipo::NaoGrava) continue;
-    const std::optional<QVariant> v = c.gravar(texto);
-    if (!v) {
-      c.invalido.mostrar();
-      c.controle->setFocus(Qt::OtherFocusReason);
-      return false;
-    }
-    valores.emplace_back(c.coluna(), *v);
+    const std::optional<Escrita> e = escritaDoCampo(c);
+    if (!e) return false;
+    if (e->grava()) valores.emplace_back(c.coluna(), e->valor);
   }
   return true;
+}
+
+std::optional<QVariant> ControleCadastro::valorDaCaixa(const QWidget* controle) {
+  const auto c = std::find_if(d_.campos.cbegin(), d_.campos.cend(),
+                              [controle](const Campo& x) { return x.controle == controle && !x.coluna().isEmpty(); });
+  if (c == d_.campos.cend()) return QVariant();
+  const std::optional<Escrita> e = escritaDoCampo(*c);
+  if (!e) return std::nullopt;
+  return e->valor;
 }
 
 bool ControleCadastro::codigoDeOutraLinha(Banco& b, const Valores& valores) const {

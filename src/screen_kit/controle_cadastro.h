@@ -302,6 +302,11 @@ class ControleCadastro : public QObject {
   // The common behaviour, for hooks that add to it.
   void carregarPadrao(const Linha& linha);
   bool valoresPadrao(Valores& valores);
+  // One box of the frame read as the save reads it: the value its rule writes
+  // (an invalid QVariant for an empty box that writes nothing), or, for a
+  // text the rule refuses, nothing, the refusal told and the focus in the
+  // box. A screen checks a box so before asking about its value.
+  std::optional<QVariant> valorDaCaixa(const QWidget* controle);
   // The common write of the values valoresDoQuadro read in the running save:
   // the row id changed, or a new row (id 0) inserted under the frame's
   // parent; answers its key.
@@ -391,6 +396,7 @@ class ControleCadastro : public QObject {
  private:
   void abrirQuadro();
   void fecharQuadro();
+  std::optional<Escrita> escritaDoCampo(const Campo& c);
   bool listaLivre() const;  // whether the list takes clicks now
   int linhaSelecionada() const;  // -1 when none
   // Whether another live row holds the code the values carry (codigoUnico).

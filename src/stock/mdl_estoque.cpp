@@ -174,6 +174,7 @@ void TRANSFERIR(ord::Banco& b, qint64 idItem, qint64 idRecebe, qint64 idEntrega,
 
 Contagem CONTAR(ord::Banco& b, qint64 idSaldo, double quantidade, double carregado) {
   if (!std::isfinite(quantidade)) throw ord::Recusa(QStringLiteral("A quantidade digitada não é um número."));
+  if (quantidade < 0) throw ord::Recusa(QStringLiteral("Uma contagem não fica abaixo de zero: nada foi gravado."));
   ord::Transacao t(b);
   const auto l = b.primeira(QStringLiteral("SELECT ID_ESTOQUE_DEPOSITO, ID_ITEM, QUANTIDADE, EXCLUIDO "
                                            "FROM ESTOQUE_DEPOSITOS_PROD WHERE ID_ESTOQUE_DEPOSITO_PROD = ?") +

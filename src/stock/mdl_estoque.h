@@ -99,7 +99,7 @@ struct Contagem {
 // the row, locked, must still hold `carregado`; when it holds something else
 // nothing is written and the answer says what it holds now. A count equal to
 // the balance writes nothing. Refused: a row gone or deleted (MSG_SEM_SALDO
-// when deleted), a quantity that is no number.
+// when deleted), a quantity that is no number or below zero.
 Contagem CONTAR(ord::Banco& b, qint64 idSaldo, double quantidade, double carregado);
 
 }  // namespace MDL_ESTOQUE

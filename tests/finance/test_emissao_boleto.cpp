@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeView>
 
 #include <functional>
@@ -267,13 +268,21 @@ TEST_P(TelaBoletos, ONumeroNuncaSeRepeteEUmValorInvalidoNaoGravaNada) {
        "O valor digitado em \"Valor Multa\" é negativo.\nUm boleto só leva valores positivos."},
       {"número com letras", "txt_NossoNumero", "12A-3",
        "O Nosso Número \"12A-3\" tem caracteres que não são algarismos.\nDigite só algarismos."},
+      // No bank registers a boleto of nothing; the file's number field holds twenty digits.
+      {"valor vazio", "txt_Valor", "",
+       "O boleto precisa de um valor acima de zero em \"Valor\".\nUm boleto só leva valores positivos."},
+      {"valor zero", "txt_Valor", "0,00",
+       "O boleto precisa de um valor acima de zero em \"Valor\".\nUm boleto só leva valores positivos."},
+      {"número de 21 algarismos", "txt_NossoNumero", "123456789012345678901",
+       "O Nosso Número \"123456789012345678901\" tem 21 algarismos.\nO arquivo do boleto leva no máximo 20."},
   };
   for (const Caso& c : casos) {
     clicar(tela.get(), "cmd_NovoRegistro");
     preencher();
-    txt(c.caixa)->setText(c.texto);
+    txt(c.caixa)->clear();
+    QTest::keyClicks(txt(c.caixa), c.texto);
     prompts.limpar();
-    clicar(tela.get(), "cmd_Salvar");
+    QTest::mouseClick(achar<QAbstractButton>(tela.get(), "cmd_Salvar"), Qt::LeftButton);
     EXPECT_EQ(prompts.textos(), QStringList({c.mensagem})) << c.nome;
     EXPECT_EQ(ultimo(), antes) << c.nome;
     EXPECT_TRUE(editando()) << c.nome;
@@ -292,16 +301,23 @@ TEST_P(TelaBoletos, ONumeroNuncaSeRepeteEUmValorInvalidoNaoGravaNada) {
   EXPECT_TRUE(prompts.exibidos().empty());
   EXPECT_EQ(linha(ultimo()).texto("NOSSO_NUMERO"), "43");
   EXPECT_DOUBLE_EQ(linha(ultimo()).numero("VALOR"), 99999999.99);
-  // A number typed over the proposal is kept as typed; an emptied box stores none.
+  // A number typed over the proposal is kept as typed, twenty digits too; an emptied box stores none.
   clicar(tela.get(), "cmd_NovoRegistro");
   txt("txt_NossoNumero")->setText("000777");
+  txt("txt_Valor")->setText("10");
   clicar(tela.get(), "cmd_Salvar");
   EXPECT_EQ(linha(ultimo()).texto("NOSSO_NUMERO"), "000777");
   clicar(tela.get(), "cmd_NovoRegistro");
   EXPECT_EQ(txt("txt_NossoNumero")->text(), "778");
   txt("txt_NossoNumero")->clear();
+  txt("txt_Valor")->setText("10");
   clicar(tela.get(), "cmd_Salvar");
   EXPECT_TRUE(linha(ultimo()).nulo("NOSSO_NUMERO"));
+  clicar(tela.get(), "cmd_NovoRegistro");
+  txt("txt_NossoNumero")->setText("12345678901234567890");
+  txt("txt_Valor")->setText("10");
+  clicar(tela.get(), "cmd_Salvar");
+  EXPECT_EQ(linha(ultimo()).texto("NOSSO_NUMERO"), "12345678901234567890");
 }
 
 TEST_P(TelaBoletos, BancoContaEConvenioEscolhidosUmAbaixoDoOutro) {

@@ -102,6 +102,9 @@ TEST_P(EstoqueDepositos, CorrecaoGravaAContagemSemMovimento) {
   EXPECT_FALSE(r.gravada);
   EXPECT_DOUBLE_EQ(r.atual, 1234.5);
   EXPECT_DOUBLE_EQ(saldo(central), 1234.5);
+  // Nothing counted is below zero.
+  EXPECT_THROW(E::CORRIGE_SALDO(db(), linha, -1, 1234.5), ord::Recusa);
+  EXPECT_DOUBLE_EQ(saldo(central), 1234.5);
   db().executar("UPDATE ESTOQUE_DEPOSITOS_PROD SET EXCLUIDO = 1 WHERE ID_ESTOQUE_DEPOSITO_PROD = ?", {linha});
   EXPECT_THROW(E::CORRIGE_SALDO(db(), linha, 3, 1234.5), ord::Erro);
 }

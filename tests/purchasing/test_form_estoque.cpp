@@ -122,11 +122,20 @@ TEST_P(FormEstoque, ContagemGravadaNoSaldoSemMovimento) {
   EXPECT_EQ(quantidade->text(), "10,00");
   EXPECT_EQ(achar<QLineEdit>(&tela, "txt_Deposito")->text(), "Central");
 
-  quantidade->setText("doze");
-  tela.cmd_Salvar_Mov_estoque_Click();
-  EXPECT_EQ(prompts.textos().size(), 1);
-  EXPECT_TRUE(quadro->isVisible());
-  EXPECT_DOUBLE_EQ(saldo(central, m6), 10);
+  // A count that is no number, or below zero, is refused naming the box; the frame stays open.
+  const std::pair<const char*, QString> recusas[] = {
+      {"doze", "O texto digitado em \"Quantidade (Inventário)\" não é um número."},
+      {"-1", "O valor digitado em \"Quantidade (Inventário)\" não pode ser negativo."}};
+  for (const auto& [texto, mensagem] : recusas) {
+    SCOPED_TRACE(texto);
+    quantidade->clear();
+    QTest::keyClicks(quantidade, texto);
+    prompts.limpar();
+    QTest::mouseClick(achar<QAbstractButton>(&tela, "cmd_Salvar_Mov_estoque"), Qt::LeftButton);
+    EXPECT_EQ(prompts.textos(), QStringList{mensagem});
+    EXPECT_TRUE(quadro->isVisible());
+    EXPECT_DOUBLE_EQ(saldo(central, m6), 10);
+  }
 
   quantidade->setText("1.234,5");
   tela.cmd_Salvar_Mov_estoque_Click();
@@ -252,8 +261,12 @@ TEST_P(FormEstoque, TransferenciaEntreDepositos) {
       {"15 de 10, nao", 10, "15", {Resposta::Sim, Resposta::Nao}, 10, 0, "CONFIRMA O ENVIO DESSA QUANTIDADE?"},
       {"15 de 10, sim", 10, "15", {Resposta::Sim, Resposta::Sim}, -5, 15, "CONFIRMA O ENVIO DESSA QUANTIDADE?"},
       {"sem saldo", 0, "1", {}, 0, 0, "Depósito com Saldo igual ou menor que Zero"},
-      {"quantidade zero", 10, "0", {Resposta::Sim}, 10, 0, "CONFIRMA O ENVIO DESSA QUANTIDADE?"},
       {"recusa nao grava", 10, "4", {Resposta::Nao}, 10, 0, "CONFIRMA O ENVIO DESSA QUANTIDADE?"},
+      // The box is checked first, naming it; nothing is asked of what cannot go.
+      {"quantidade zero", 10, "0", {}, 10, 0, "O valor digitado em \"Quantidade\" deve ser maior que zero."},
+      {"menos um", 10, "-1", {}, 10, 0, "O valor digitado em \"Quantidade\" deve ser maior que zero."},
+      {"letras", 10, "x", {}, 10, 0,
+       "O valor digitado em \"Quantidade\" não é um número.\nDigite o número com vírgula decimal, por exemplo 17,5."},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -262,12 +275,16 @@ TEST_P(FormEstoque, TransferenciaEntreDepositos) {
     tela.CARREGA_LISTVIEW_PROD_ORIGEM();
     selecionar(esquerda, linhaSaldo(central, m6));
     tela.ListV_Item_Deposito_Orig_Click();
-    qtd->setText(c.quantidade);
+    qtd->clear();
+    QTest::keyClicks(qtd, c.quantidade);
     prompts.limpar();
     for (Resposta r : c.respostas) prompts.responder(r);
-    tela.cmd_Direita_Click();
+    QTest::mouseClick(achar<QAbstractButton>(&tela, "cmd_Direita"), Qt::LeftButton);
     ASSERT_FALSE(prompts.exibidos().empty());
     EXPECT_EQ(prompts.exibidos()[0].texto, c.primeira);
+    if (c.respostas.empty()) {
+      EXPECT_EQ(prompts.textos(), QStringList{c.primeira});
+    }
     EXPECT_DOUBLE_EQ(saldo(central, m6), c.origemDepois);
     EXPECT_DOUBLE_EQ(saldo(filial, m6), c.destinoDepois);
   }

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeView>
 
 #include "foundation/mdl_globais.h"
@@ -51,6 +52,13 @@ class FormRecebimento : public teste::TelaComBanco {
   }
   QLineEdit* caixa(const char* nome) { return achar<QLineEdit>(tela.get(), nome); }
   QComboBox* combo(const char* nome) { return achar<QComboBox>(tela.get(), nome); }
+  // Typed as the clerk types it, over what the box held.
+  void digitar(const char* nome, const QString& texto) {
+    QLineEdit* c = caixa(nome);
+    c->clear();
+    QTest::keyClicks(c, texto);
+  }
+  void pressionar(const char* botao) { QTest::mouseClick(achar<QAbstractButton>(tela.get(), botao), Qt::LeftButton); }
 
   // "ADICIONAR" with the header typed; the supplier comes from the search.
   void novaNota(const QString& numero, qint64 quem, const QString& emissao = "04/03/2024",
@@ -156,6 +164,58 @@ TEST_P(FormRecebimento, CabecalhoConfereNaOrdemENaoGravaAoParar) {
   novaNota("10", outro);
   tela->cmd_SalvarNFRecebimento_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso"});
+}
+
+// What no invoice holds is refused where it is typed, naming the box, before
+// any question, and nothing is written: a number that is not above zero, an
+// amount, weight or count below zero. Zero is an amount an invoice holds.
+TEST_P(FormRecebimento, CabecalhoRecusaNumeroEValoresAbaixoDeZeroSemGravar) {
+  const QString negativo = "O valor digitado em \"%1\" não pode ser negativo.";
+  const QString naoPositivo = "O valor digitado em \"%1\" deve ser maior que zero.";
+  const struct {
+    const char* caixa;
+    const char* texto;
+    QString mensagem;
+  } casos[] = {
+      {"txt_NNF", "-5", naoPositivo.arg("Nº NF-e")},
+      {"txt_NNF", "0", naoPositivo.arg("Nº NF-e")},
+      {"txt_ValorFrete", "-5", negativo.arg("Valor Frete")},
+      {"txt_ValorSeguro", "-0,01", negativo.arg("Valor Seguro")},
+      {"txt_PesoBruto", "-1", negativo.arg("Peso Bruto")},
+      {"txt_PesoLiquido", "-1", negativo.arg("Peso Liq")},
+      {"txt_QuantidadeVolume", "-2", negativo.arg("Qde.Volume")},
+      {"txt_NumeroVolume", "-1", negativo.arg("Nº.Volume")},
+      {"txt_ValorOutros", "-3", negativo.arg("Valor Outros")},
+      {"txt_ISS", "-1", negativo.arg("Valor ISS")},
+      {"txt_INSS", "-1", negativo.arg("Valor do INSS")},
+      {"txt_PIS", "-1", negativo.arg("Valor PIS/PASEP")},
+      {"txt_COFINS", "-1", negativo.arg("Valor COFINS")},
+      {"txt_CSLL", "-1", negativo.arg("Valor CSLL")},
+      {"txt_IR", "-1", negativo.arg("Valor IR")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caixa);
+    novaNota("10", fornecedor);
+    digitar(c.caixa, c.texto);
+    prompts.limpar();
+    pressionar("cmd_SalvarNFRecebimento");
+    EXPECT_EQ(prompts.textos(), QStringList{c.mensagem});
+    EXPECT_EQ(notas(), 0);
+  }
+  novaNota("10", fornecedor);
+  for (const char* nome : {"txt_ValorFrete", "txt_PesoBruto", "txt_QuantidadeVolume", "txt_ISS"}) digitar(nome, "0");
+  digitar("txt_ValorSeguro", "10");
+  prompts.limpar();
+  pressionar("cmd_SalvarNFRecebimento");
+  ASSERT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso"});
+  // The stored invoice is not written over either, by the tab's CONFIRMAR.
+  const auto cabecalho = [&] { return *db().primeira("SELECT * FROM NOTA_FISCAL_ENTRADA"); };
+  digitar("txt_ValorSeguro", "-10");
+  prompts.limpar();
+  pressionar("cmd_SalvarNFRecebimento_1");
+  EXPECT_EQ(prompts.textos(), QStringList{negativo.arg("Valor Seguro")});
+  EXPECT_DOUBLE_EQ(cabecalho().numero("TT_VALOR_SEGURO"), 10);
+  EXPECT_DOUBLE_EQ(cabecalho().numero("TT_VALOR_NOTA"), 10);
 }
 
 TEST_P(FormRecebimento, ItensPeloQuadroMovemEstoqueESoNaNotaMostrada) {
@@ -366,8 +426,9 @@ TEST_P(FormRecebimento, ItemAbertoExcluidoViraEntradaNovaESemProdutoNadaGrava) {
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_ENTRADA_ITENS").toInt(), 2);
 }
 
-// A value no stock or tax can hold, or a header box that holds no number,
-// refuses the item's save naming the box: no row, no stock, no totals move.
+// A value no stock or tax can hold (a quantity of 0, a discount above the
+// item's value), or a header box the header's save refuses, refuses the
+// item's save naming the box: no row, no stock, no totals move.
 TEST_P(FormRecebimento, ItemComValorNegativoOuFreteInvalidoNaoGravaNada) {
   novaNota("50", fornecedor);
   caixa("txt_ValorFrete")->setText("10,00");
@@ -384,15 +445,20 @@ TEST_P(FormRecebimento, ItemComValorNegativoOuFreteInvalidoNaoGravaNada) {
     QString mensagem;
   };
   const QString negativo = "O valor digitado em \"%1\" não pode ser negativo.";
+  const QString naoPositivo = "O valor digitado em \"%1\" deve ser maior que zero.";
   const Caso casos[] = {
-      {"txt_Quantidade", "-1", negativo.arg("Quantidade")},
+      {"txt_Quantidade", "-1", naoPositivo.arg("Quantidade")},
+      {"txt_Quantidade", "0", naoPositivo.arg("Quantidade")},
       {"txt_ValorUnitario", "-2,5", negativo.arg("Valor Unitário")},
       {"txt_IPI", "-5", negativo.arg("IPI")},
       {"txt_ICMS", "-18", negativo.arg("ICMS")},
       {"txt_Desconto", "-1,00", negativo.arg("Valor Desconto")},
       {"txt_BC_ICMS_ST", "-10,00", negativo.arg("B.C. ICMS ST")},
       {"txt_Vl_ICMS_ST", "-1,80", negativo.arg("Valor ICMS ST")},
+      {"txt_Desconto", "100", "O valor digitado em \"Valor Desconto\" (100,00) passa do valor do item (10,00).\n"
+                              "O desconto de um item vai no máximo até o seu valor."},
       {"txt_ValorFrete", "1,2,3", ord::mensagemNumeroInvalido("Valor Frete")},
+      {"txt_ValorFrete", "-5", negativo.arg("Valor Frete")},
       {"txt_ValorSeguro", "abc", ord::mensagemNumeroInvalido("Valor Seguro")},
   };
   for (const Caso& c : casos) {
@@ -403,9 +469,9 @@ TEST_P(FormRecebimento, ItemComValorNegativoOuFreteInvalidoNaoGravaNada) {
     caixa("txt_Quantidade")->setText("4");
     caixa("txt_ValorUnitario")->setText("2,5");
     const QString antes = caixa(c.caixa)->text();
-    caixa(c.caixa)->setText(c.texto);
+    digitar(c.caixa, c.texto);
     prompts.limpar();
-    tela->cmd_SalvarItem_Click();
+    pressionar("cmd_SalvarItem");
     EXPECT_EQ(prompts.textos(), QStringList{c.mensagem});
     EXPECT_EQ(itensNaNota(), 0);
     EXPECT_DOUBLE_EQ(saldo(), 5);

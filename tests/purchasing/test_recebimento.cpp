@@ -213,6 +213,30 @@ TEST_P(Recebimento, DepositoSemSaldoDoItemNaoGravaNada) {
   EXPECT_EQ(db().escalar("SELECT ID_ESTOQUE_DEPOSITO FROM NOTA_FISCAL_ENTRADA_ITENS").toLongLong(), depA);
 }
 
+// A discount above the item's value, both as the row keeps them (to the
+// cent), is refused before anything is written, for a new item as for an
+// edit; the whole value may be taken off.
+TEST_P(Recebimento, DescontoAcimaDoValorDoItemNaoGravaNada) {
+  const qint64 n = nota();
+  R::Item i = item(n, depA, 2);
+  i.valorUnitario = 2.5;  // 5,00
+  const auto gravar = [&](double desconto) {
+    i.desconto = desconto;
+    return R::GRAVAR_ITEM(db(), i, kCarimbo);
+  };
+  EXPECT_THROW(gravar(100), ord::Recusa);
+  EXPECT_EQ(itensVivos(n), 0);
+  EXPECT_TRUE(movimentos().empty());
+  EXPECT_DOUBLE_EQ(cabecalho(n).numero("TT_VALOR_NOTA"), 0);
+
+  i.idItemNf = gravar(5.004);  // 5,00 kept: the whole value
+  EXPECT_DOUBLE_EQ(cabecalho(n).numero("TT_VALOR_NOTA"), 0);
+  EXPECT_THROW(gravar(5.01), ord::Recusa);
+  EXPECT_DOUBLE_EQ(db().escalar("SELECT VALOR_DESCONTO FROM NOTA_FISCAL_ENTRADA_ITENS").toDouble(), 5);
+  EXPECT_DOUBLE_EQ(saldo(depA), 7);
+  EXPECT_EQ(movimentos().size(), 1u);
+}
+
 TEST_P(Recebimento, ItemDoPedidoSegueRecebidoAteSerExcluido) {
   const qint64 n = nota();
   const qint64 linha = linhaPedido(1);

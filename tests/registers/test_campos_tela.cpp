@@ -72,6 +72,57 @@ TEST(CamposTela, CadaCaixaGravaOTextoOuRecusaComAMensagemDaTela) {
   }
 }
 
+// A box whose rule has a sign takes only the numbers it allows, the 0 of an
+// empty box included, and the refusal names the box; the number is judged as
+// it would be written (rounded to the rule's decimals).
+TEST(CamposTela, SinalDaRegraRecusaNomeandoACaixa) {
+  using ord::Sinal;
+  using ord::Vazio;
+  const auto regra = [](Sinal s, Vazio v = Vazio::Zero, int casas = 2) {
+    return ord::regraNumero("V", "Valor Frete", "###,##0.00", casas, v, s);
+  };
+  const QString negativo = "O valor digitado em \"Valor Frete\" não pode ser negativo.";
+  const QString naoPositivo = "O valor digitado em \"Valor Frete\" deve ser maior que zero.";
+  struct Caso {
+    const char* nome;
+    ord::RegraColuna regra;
+    QString texto;
+    QVariant valor;    // written; invalid with `recusa`
+    QString recusa{};
+  };
+  const Caso casos[] = {
+      {"0 or more: zero", regra(Sinal::NaoNegativo), "0", 0.0},
+      {"0 or more: empty", regra(Sinal::NaoNegativo), "", 0.0},
+      {"0 or more: a cent below", regra(Sinal::NaoNegativo), "-0,01", {}, negativo},
+      {"above 0: a cent", regra(Sinal::Positivo), "0,01", 0.01},
+      {"above 0: zero", regra(Sinal::Positivo), "0,00", {}, naoPositivo},
+      {"above 0: empty is 0", regra(Sinal::Positivo), " ", {}, naoPositivo},
+      {"above 0: empty is no value", regra(Sinal::Positivo, Vazio::Nulo), "", QVariant()},
+      {"above 0: rounded to nothing", regra(Sinal::Positivo), "0,004", {}, naoPositivo},
+      {"above 0: negative", regra(Sinal::Positivo), "-5", {}, naoPositivo},
+      {"above 0: no number", regra(Sinal::Positivo), "-", {}, ord::mensagemNumeroInvalido("Valor Frete")},
+      {"any sign", regra(Sinal::Qualquer), "-5", -5.0},
+      {"whole number above 0",
+       {.rotulo = "Nº NF-e", .fonte = ord::Fonte::Inteiro, .vazio = Vazio::Nulo, .sinal = Sinal::Positivo}, "0", {},
+       "O valor digitado em \"Nº NF-e\" deve ser maior que zero."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const ord::Escrita e = ord::escritaDaCaixa(c.regra, c.texto);
+    EXPECT_EQ(ord::recusaDaCaixa(c.regra, c.texto).value_or(QString()), c.recusa);
+    EXPECT_EQ(e.invalida(), !c.recusa.isEmpty());
+    if (c.recusa.isEmpty()) {
+      EXPECT_EQ(e.valor, c.valor);
+    }
+  }
+  // A frame made by hand tells the sign the same way.
+  teste::PromptRoteiro prompts;
+  QLineEdit frete;
+  frete.setText("-1");
+  EXPECT_FALSE(ord::valoresDasCaixas({{&frete, regra(Sinal::NaoNegativo)}}));
+  EXPECT_EQ(prompts.textos(), QStringList{negativo});
+}
+
 TEST(CamposTela, ChaveGuardadaGravaAChaveECarregaOTextoDela) {
   QComboBox cbo;
   ord::EscolhaCombo moeda;

@@ -39,7 +39,9 @@
 //   warehouse; a deleted item or one of a cancelled invoice that posted has
 //   its latest putting that back; no movement names an item that does not exist;
 // - a live goods receipt's live payables, once generated after its last item
-//   or header change, add up to the instalment rule's total of its amount to pay.
+//   or header change, add up to the instalment rule's total of its amount to pay;
+// - no amount, weight or count stored in a goods receipt's or an invoice's
+//   header is below zero.
 // A later subsystem adds its rules in its own file of auditoria/, named in
 // the list of auditoria.cpp.
 #include <QMap>

@@ -223,6 +223,16 @@ void titulosDosRecebimentos(QStringList& r) {
   }
 }
 
+// No amount, weight or count a goods receipt's header stores is below zero.
+void recebimentosSemNegativos(QStringList& r) {
+  semNegativos(r, QStringLiteral("recebimento"), QStringLiteral("NOTA_FISCAL_ENTRADA"),
+               QStringLiteral("ID_NOTA_FISCAL_ENTRADA"),
+               {"PESO_BRUTO", "PESO_LIQUIDO", "QUANT_VOLUME", "NUMERACAO_VOLUME", "TT_VALOR_SEGURO", "TT_VALOR_FRETE",
+                "TT_BC_ICMS", "TT_VALOR_ICMS", "TT_BC_ICMS_ST", "TT_VALOR_ICMS_ST", "TT_OUTRAS", "TT_VALOR_IPI",
+                "TT_VALOR_PRODUTOS", "TT_VALOR_NOTA", "TT_DESCONTO", "TT_VALOR_FATURA", "TT_ISS", "TT_INSS",
+                "TT_PIS", "TT_COFINS", "TT_CSLL", "TT_IR"});
+}
+
 }  // namespace
 
 void compras(QStringList& r, const SemMovimento&) {
@@ -233,6 +243,7 @@ void compras(QStringList& r, const SemMovimento&) {
   totaisDosRecebimentos(r);
   linhasRecebidas(r);
   titulosDosRecebimentos(r);
+  recebimentosSemNegativos(r);
 }
 
 }  // namespace teste::regras

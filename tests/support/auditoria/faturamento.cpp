@@ -115,12 +115,25 @@ void estoqueDasNotas(QStringList& r) {
   }
 }
 
+// No amount, weight or count an invoice's header stores is below zero.
+void notasSemNegativos(QStringList& r) {
+  semNegativos(r, QStringLiteral("nota"), QStringLiteral("NOTA_FISCAL_SAIDA"), QStringLiteral("ID_NOTA_FISCAL_SAIDA"),
+               {"PESO_BRUTO", "PESO_LIQUIDO", "QUANT_VOLUME", "TT_BC_ICMS", "TT_VALOR_ICMS", "TT_BC_ICMS_Deson",
+                "TT_VALOR_ICMS_Deson", "TT_VALOR_FCP_UF_Dest", "TT_VALOR_ICMS_UF_Dest", "TT_VALOR_ICMS_UF_Remet",
+                "TT_BC_ICMS_ST", "TT_VALOR_ICMS_ST", "TT_VALOR_PRODUTOS", "TT_VALOR_FRETE", "TT_VALOR_SEGURO",
+                "TT_VALOR_DESCONTO", "TT_BC_II", "TT_VALOR_II", "TT_BC_IPI", "TT_VALOR_IPI", "TT_BC_PIS",
+                "TT_VALOR_PIS", "TT_BC_COFINS", "TT_VALOR_COFINS", "TT_OUTRAS", "TT_VALOR_NOTA", "TT_VALOR_FATURA",
+                "TT_VALOR_TRIB", "TT_VALOR_FCP", "TT_VALOR_FCP_ST", "TT_VALOR_FCP_ST_Ret", "TT_VALOR_IPI_DEVOL",
+                "TT_VALOR_TROCO"});
+}
+
 }  // namespace
 
 void faturamento(QStringList& r, const SemMovimento&) {
   numerosUnicos(r);
   totaisDasNotas(r);
   estoqueDasNotas(r);
+  notasSemNegativos(r);
 }
 
 }  // namespace teste::regras
