@@ -79,11 +79,11 @@ const SemAcao kSemAcao[] = {
     {"Form_ZOPA", "cmd_Fechar_Manutencao", kValvula},
 };
 
-bool listado(const QString& tela, const QString& botao) {
+const SemAcao* listado(const QString& tela, const QString& botao) {
   for (const SemAcao& s : kSemAcao) {
-    if (tela == QLatin1String(s.tela) && botao == QLatin1String(s.botao)) return true;
+    if (tela == QLatin1String(s.tela) && botao == QLatin1String(s.botao)) return &s;
   }
-  return false;
+  return nullptr;
 }
 
 // The named buttons a user presses: not the ones Qt makes inside its own
@@ -103,9 +103,9 @@ class BotoesDasTelas : public teste::TelasRegistradas {
   void conferir(const QString& nome, QWidget* tela) {
     for (QAbstractButton* b : botoes(tela)) {
       const QString id = nome + QLatin1Char('.') + b->objectName();
-      if (listado(nome, b->objectName())) {
+      if (const SemAcao* s = listado(nome, b->objectName())) {
         vistos.insert(id);
-        if (temReceptor(b)) ganharamAcao << id;
+        if (temReceptor(b)) ganharamAcao << id + QStringLiteral(" (listado: ") + QString::fromUtf8(s->motivo) + u')';
       } else if (!temReceptor(b)) {
         semAcao << id;
       }
