@@ -74,9 +74,9 @@ Form_Excecao_NCM::Form_Excecao_NCM(QWidget* parent)
                                     ord::Coluna::texto(QStringLiteral("UF"), QStringLiteral("UF"), 500)};
   for (const auto& [c, titulo] : kColunasLista) {
     // An empty rate is listed as 0,00.
-    ord::Coluna taxa = ord::Coluna::numero(QString::fromUtf8(titulo), QString::fromLatin1(c), 950, QString());
-    taxa.calculada = [col = taxa.nome](const ord::LinhaLista& l) { return ord::formatarMoeda(l.numero(col)); };
-    colunas.push_back(std::move(taxa));
+    ord::Coluna coluna = ord::Coluna::numero(QString::fromUtf8(titulo), QString::fromLatin1(c), 950, QString());
+    coluna.calculada = [col = coluna.nome](const ord::LinhaLista& l) { return ord::formatarMoeda(l.numero(col)); };
+    colunas.push_back(std::move(coluna));
   }
   // The boxes are emptied with the frame; what they write is read by valoresDoQuadro.
   std::vector<C::Campo> campos = {C::campoTexto(ui->cbo_NCM, QString()), C::campoTexto(ui->cbo_UF_Destino, QString())};

@@ -4,11 +4,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QStandardPaths>
+#include <QStyle>
 
 namespace ord {
 
@@ -29,6 +33,24 @@ class GuardaAtivacao {
 };
 
 QWidget* pai() { return QApplication::activeWindow(); }
+
+// The window manager draws a box's title in the title-bar font (often bold)
+// beside the window's icon and buttons; a box only as wide as its text cuts a
+// longer title in the middle ("SAL...NDO"). A row the layout must hold keeps
+// the box wide enough for the whole title, also where the dialog works out
+// its own size on showing (the message box does).
+void alargarParaOTitulo(QDialog& d) {
+  QFont fonte = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+  fonte.setBold(true);
+  const int largura = QFontMetrics(fonte).horizontalAdvance(d.windowTitle()) +
+                      3 * d.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &d);
+  auto* linha = new QSpacerItem(largura, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+  if (auto* grade = qobject_cast<QGridLayout*>(d.layout())) {
+    grade->addItem(linha, grade->rowCount(), 0, 1, grade->columnCount());
+  } else {
+    d.layout()->addItem(linha);
+  }
+}
 
 }  // namespace
 
@@ -103,6 +125,7 @@ Resposta PromptQt::mensagem(const QString& texto, Botoes botoes, Icone icone, co
   if (def) box.setDefaultButton(def);
   if (bCancelar) box.setEscapeButton(bCancelar);
   else if (bNao) box.setEscapeButton(bNao);
+  alargarParaOTitulo(box);
   box.exec();
   const auto* clicado = box.clickedButton();
   if (clicado == bSim && bSim) return Resposta::Sim;
@@ -114,10 +137,16 @@ Resposta PromptQt::mensagem(const QString& texto, Botoes botoes, Icone icone, co
 std::optional<QString> PromptQt::entrada(const QString& texto, const QString& titulo,
                                          const QString& padrao) {
   GuardaAtivacao guarda;
-  bool ok = false;
-  const QString r = QInputDialog::getText(pai(), titulo, texto, QLineEdit::Normal, padrao, &ok);
-  if (!ok) return std::nullopt;
-  return r;
+  QInputDialog caixa(pai());
+  caixa.setInputMode(QInputDialog::TextInput);
+  caixa.setWindowTitle(titulo);
+  caixa.setLabelText(texto);
+  caixa.setTextValue(padrao);
+  // The input box lays itself out on first use; asking for a button's text is one.
+  static_cast<void>(caixa.okButtonText());
+  alargarParaOTitulo(caixa);
+  if (caixa.exec() != QDialog::Accepted) return std::nullopt;
+  return caixa.textValue();
 }
 
 QString caminhoProposto(const PedidoArquivo& p) {

@@ -74,6 +74,7 @@ void CabecalhoPedidoCompras::ligar() {
   connect(ui.opt_Em_Aberto, &QRadioButton::clicked, this, &CabecalhoPedidoCompras::opt_Em_Aberto_Click);
   connect(ui.opt_impresso, &QRadioButton::clicked, this, &CabecalhoPedidoCompras::opt_impresso_Click);
   connect(ui.cmd_atualizar, &QToolButton::clicked, this, &CabecalhoPedidoCompras::cmd_atualizar_Click);
+  connect(ui.cmd_SalvarItem, &QToolButton::clicked, this, &CabecalhoPedidoCompras::cmd_SalvarItem_Click);
   connect(ui.cmd_Add_Obs, &QToolButton::clicked, this, &CabecalhoPedidoCompras::cmd_Add_Obs_Click);
   connect(ui.cmd_IMPRIMIR, &QToolButton::clicked, this, &CabecalhoPedidoCompras::cmd_IMPRIMIR_Click);
   connect(ui.Prin_OF_SemRoteiro, &QToolButton::clicked, this, &CabecalhoPedidoCompras::Prin_OF_SemRoteiro_Click);

@@ -36,6 +36,7 @@ EntradaRequisicao::EntradaRequisicao(QuadroRequisicao& quadro, Ui::form_Requisic
   quadro_.registrar(*requisicoes_);
   connect(ui.ListV_ItensRequisicao, &QTreeView::doubleClicked, this,
           &EntradaRequisicao::ListV_ItensRequisicao_DblClick);
+  connect(ui.cmd_SalvarItem, &QToolButton::clicked, this, &EntradaRequisicao::cmd_SalvarItem_Click);
 }
 
 void EntradaRequisicao::carregarCombos() {
@@ -103,6 +104,8 @@ void EntradaRequisicao::montar() {
           .trava = ord::TravaLista::QuadroAberto,
           .abreNoDuploClique = false,
           .nadaParaSelecionar = ord::MensagemTela{compras::kNadaParaSelecionar, QStringLiteral("Erro.")},
+          // The save button runs the screen's save, which wants an item and a date first.
+          .botoesDaTela = ord::BotaoDaTela::Salvar,
           .tituloErro = kErro,
       },
       ganchosRequisicoes_,

@@ -1,25 +1,31 @@
-// The real file dialog of the prompt service: where it opens and what it
-// proposes; asking makes no folder.
+// The real dialogs of the prompt service: where the file dialog opens and
+// what it proposes (asking makes no folder); message and input boxes show
+// their whole title.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "platform/prompt.h"
 
 namespace {
 
-// Acts on the file dialog as soon as it is open.
-void aoAbrir(const std::function<void(QFileDialog&)>& acao) {
+// Acts on the dialog as soon as it is open.
+template <class Dialogo = QFileDialog>
+void aoAbrir(const std::type_identity_t<std::function<void(Dialogo&)>>& acao) {
   QTimer::singleShot(0, [acao] {
-    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    auto* d = qobject_cast<Dialogo*>(QApplication::activeModalWidget());
     ASSERT_TRUE(d);
     acao(*d);
   });
@@ -81,6 +87,34 @@ TEST(PromptArquivo, DialogoAbreNaPastaPropostaQuandoExisteSenaoNosDocumentos) {
   EXPECT_EQ(real.salvarArquivo(boleto), std::optional<QString>(QDir(boletos).filePath(txt)));
   qputenv("HOME", homeAntes);
   if (!xdgAntes.isEmpty()) qputenv("XDG_CONFIG_HOME", xdgAntes);
+}
+
+// A box as wide as its text alone had its title cut by the window manager
+// ("SAL...NDO", "ORDE... ISSÃO"): a message or an input box with a short text
+// is at least as wide as its title in the title-bar font.
+TEST(PromptCaixas, CaixaTemLarguraParaOTituloInteiro) {
+  const QFontMetrics fonteTitulo(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+  ord::PromptQt real;
+  for (const QString& titulo : {QStringLiteral("SALVANDO"), QStringLiteral("Contas a Pagar"),
+                               QStringLiteral("RECRIANDO TÍTULOS"), QStringLiteral("ORDEM DE PRODUÇÃO"),
+                               QStringLiteral("ORDENADO POR DATA DE EMISSÃO")}) {
+    SCOPED_TRACE(titulo.toStdString());
+    const int necessaria = fonteTitulo.horizontalAdvance(titulo);
+    int mensagem = 0, entrada = 0;
+    aoAbrir<QDialog>([&](QDialog& d) {
+      mensagem = d.width();
+      d.findChild<QPushButton*>()->click();
+    });
+    EXPECT_EQ(real.mensagem(QStringLiteral("Ok."), ord::Botoes::Ok, ord::Icone::Informacao, titulo, ord::Resposta::Ok),
+              ord::Resposta::Ok);
+    aoAbrir<QDialog>([&](QDialog& d) {
+      entrada = d.width();
+      d.reject();
+    });
+    EXPECT_EQ(real.entrada(QStringLiteral("Data:"), titulo, {}), std::nullopt);
+    EXPECT_GE(mensagem, necessaria);
+    EXPECT_GE(entrada, necessaria);
+  }
 }
 
 }  // namespace

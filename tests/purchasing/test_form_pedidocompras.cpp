@@ -66,13 +66,11 @@ class FormPedidoCompras : public teste::TelaComBanco {
     g.pedido = MDL_COMPRAS::GERAR_PEDIDOS(db(), {g.reqA, g.reqB}, 7, kCarimbo).pedidos.at(0);
     return g;
   }
-  void clicarPedido(qint64 id) {
-    selecionar(pedidos, id);
-    tela->lstv_Pedidos_Compra_Click();
-  }
-  void clicarItem(qint64 id) {
-    selecionar(itens, id);
-    tela->ListView_Pedido_Compra_Itens_Click();
+  void clicarPedido(qint64 id) { clicarLinha(pedidos, id); }
+  void clicarItem(qint64 id) { clicarLinha(itens, id); }
+  // A double-click on the current row, with the mouse.
+  static void duploCliqueNaLinha(QAbstractItemView* lista) {
+    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(lista->currentIndex()).center());
   }
   QStringList totais() {
     QStringList r;
@@ -84,7 +82,7 @@ class FormPedidoCompras : public teste::TelaComBanco {
   // A typed line: the item picked, the boxes typed, saved.
   void linhaDigitada(const QString& qtde, const QString& unitario, const QString& ipi, const QString& icms,
                      const QString& frete) {
-    tela->cmd_NOVO_PedCompra_item_Click();
+    pressionar(tela.get(), "cmd_NOVO_PedCompra_item");
     teste::digitarItem(achar<QComboBox>(tela.get(), "cbo_Item"), item);
     escolherChave(achar<QComboBox>(tela.get(), "cbo_Item"), item);
     achar(tela.get(), "txt_Qtde")->setText(qtde);
@@ -93,7 +91,7 @@ class FormPedidoCompras : public teste::TelaComBanco {
     achar(tela.get(), "txt_ICMS")->setText(icms);
     achar(tela.get(), "txt_Valor_Frete")->setText(frete);
     achar(tela.get(), "txt_Prazo_Entrega")->setText("20/03/2024");
-    tela->cmd_salvar_Itens_Click();
+    pressionar(tela.get(), "cmd_salvar_Itens");
   }
   int impresso(qint64 id) {
     return db().escalar("SELECT Impresso FROM COMPRAS_PEDIDO WHERE ID_PEDIDO_COMPRA = ?", {id}).toInt();
@@ -125,7 +123,7 @@ TEST_P(FormPedidoCompras, AbreNosPedidosDoMesAindaNaoImpressosMaisNovosPrimeiro)
   // A click on no row says so and leaves no current order.
   pedidos->setCurrentIndex({});
   pedidos->clearSelection();
-  tela->lstv_Pedidos_Compra_Click();
+  QTest::mouseClick(pedidos->viewport(), Qt::LeftButton, {}, QPoint(5, pedidos->viewport()->height() - 5));
   EXPECT_EQ(prompts.textos(), QStringList{"Nada para selecionar."});
   EXPECT_EQ(tela->pedidoAtual(), 0);
 }
@@ -134,38 +132,41 @@ TEST_P(FormPedidoCompras, CabecalhoPedeFornecedorEJuntaAsObservacoesCadastradas)
   db().inserir("TERMOS_FISCAIS", "ID_TERMO_FISCAL", {{"NOME", "Entrega"}, {"DESCRICAO", "A"}});
   db().inserir("TERMOS_FISCAIS", "ID_TERMO_FISCAL", {{"NOME", "Frete"}, {"DESCRICAO", "B"}});
   abrir();
-  tela->cmd_NOVO_Ped_Compra_Click();
+  pressionar(tela.get(), "cmd_NOVO_Ped_Compra");
   auto* cboFornecedor = achar<QComboBox>(tela.get(), "cbo_fornecedor");
   auto* cboObs = achar<QComboBox>(tela.get(), "cbo_OBS_Cadastrada");
   // A name typed without picking it is no supplier.
   cboFornecedor->setEditText("Aços d'Oeste Ltda");
-  tela->cmd_Add_Obs_Click();
-  tela->cmd_SalvarItem_Click();
+  pressionar(tela.get(), "cmd_Add_Obs");
+  pressionar(tela.get(), "cmd_SalvarItem");
   EXPECT_EQ(prompts.textos(), (QStringList{"Selecione uma Observação", "Selecione um Fornecedor Válido."}));
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM COMPRAS_PEDIDO").toInt(), 0);
   escolher(cboFornecedor, "Aços d'Oeste Ltda");
   escolher(cboObs, "Entrega");
-  tela->cmd_Add_Obs_Click();
+  pressionar(tela.get(), "cmd_Add_Obs");
   escolher(cboObs, "Frete");
-  tela->cmd_Add_Obs_Click();
+  pressionar(tela.get(), "cmd_Add_Obs");
   EXPECT_EQ(achar<QPlainTextEdit>(tela.get(), "txt_Obs")->toPlainText(), " / A / B");
-  tela->cmd_SalvarItem_Click();
+  pressionar(tela.get(), "cmd_SalvarItem");
   const auto h = db().primeira("SELECT * FROM COMPRAS_PEDIDO");
   ASSERT_TRUE(h);
   const qint64 id = h->inteiro("ID_PEDIDO_COMPRA");
   EXPECT_EQ(h->inteiro("ID_ENTIDADE"), fornecedor);
   EXPECT_EQ(h->inteiro("ID_EMPRESA"), 7);
   EXPECT_EQ(h->texto("OBS"), " / A / B");
+  // The frame closes and the list, held while it was open, takes clicks again.
+  EXPECT_FALSE(achar<QWidget>(tela.get(), "Frame_AdicionarPedCompra")->isVisible());
+  EXPECT_TRUE(pedidos->isEnabled());
   EXPECT_EQ(ids(pedidos), QList<qint64>{id});
   EXPECT_EQ(tela->pedidoAtual(), 0);
 
   // Editing keeps the supplier and replaces the notes; empty notes are NULL.
   clicarPedido(id);
-  tela->lstv_Pedidos_Compra_DblClick();
+  duploCliqueNaLinha(pedidos);
   EXPECT_FALSE(cboFornecedor->isEnabled());
   EXPECT_EQ(achar(tela.get(), "txt_pedCompra")->text(), QString::number(id));
   achar<QPlainTextEdit>(tela.get(), "txt_Obs")->clear();
-  tela->cmd_SalvarItem_Click();
+  pressionar(tela.get(), "cmd_SalvarItem");
   EXPECT_TRUE(db().primeira("SELECT OBS FROM COMPRAS_PEDIDO WHERE ID_PEDIDO_COMPRA = ?", {id})->nulo("OBS"));
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM COMPRAS_PEDIDO").toInt(), 1);
 }
@@ -173,13 +174,13 @@ TEST_P(FormPedidoCompras, CabecalhoPedeFornecedorEJuntaAsObservacoesCadastradas)
 TEST_P(FormPedidoCompras, LinhasDigitadasComSubtotalExatoETotaisDoPedido) {
   const qint64 p = pedido();
   abrir();
-  tela->cmd_NOVO_PedCompra_item_Click();
+  pressionar(tela.get(), "cmd_NOVO_PedCompra_item");
   EXPECT_EQ(prompts.textos(), QStringList{"Selecione um pedido de compra válido."});
   clicarPedido(p);
-  tela->cmd_NOVO_PedCompra_item_Click();
+  pressionar(tela.get(), "cmd_NOVO_PedCompra_item");
   EXPECT_EQ(achar<QLabel>(tela.get(), "lbl_ped_Compra")->text(), QString("Pedido Compra Nº - %1").arg(p));
   EXPECT_EQ(achar<QLabel>(tela.get(), "lbl_nome_Fornecedor")->text(), "Fornecedor - Aços d'Oeste Ltda");
-  tela->cmd_FecharAdicionaItens_Click();
+  pressionar(tela.get(), "cmd_FecharAdicionaItens");
   prompts.limpar();
 
   linhaDigitada("1", "250.000,07", "10", "18", "5");
@@ -203,23 +204,23 @@ TEST_P(FormPedidoCompras, LinhasDigitadasComSubtotalExatoETotaisDoPedido) {
 
   // Reopened, the price shows as typed and, saved unchanged, stays.
   clicarItem(linhas[1].inteiro("ID_PEDIDO_COMPRA_ITEM"));
-  tela->ListView_Pedido_Compra_Itens_DblClick();
+  duploCliqueNaLinha(itens);
   EXPECT_EQ(achar(tela.get(), "txt_valor_unitario")->text(), "12,3456");
   EXPECT_EQ(achar(tela.get(), "txt_unidade")->text(), "PC");
   EXPECT_EQ(achar(tela.get(), "txt_subTotal")->text(), "24,69");
-  tela->cmd_salvar_Itens_Click();
+  pressionar(tela.get(), "cmd_salvar_Itens");
   EXPECT_DOUBLE_EQ(db().escalar("SELECT Valor_Unitario FROM COMPRAS_PEDIDO_ITENS WHERE NUM_ITEM = 2").toDouble(),
                    12.3456);
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM COMPRAS_PEDIDO_ITENS").toInt(), 2);
 
   // A text that is no number is refused naming its box; no date, the date message.
-  tela->cmd_NOVO_PedCompra_item_Click();
+  pressionar(tela.get(), "cmd_NOVO_PedCompra_item");
   teste::digitarItem(achar<QComboBox>(tela.get(), "cbo_Item"), item);
   escolherChave(achar<QComboBox>(tela.get(), "cbo_Item"), item);
   achar(tela.get(), "txt_Qtde")->setText("abc");
-  tela->cmd_salvar_Itens_Click();
+  pressionar(tela.get(), "cmd_salvar_Itens");
   achar(tela.get(), "txt_Prazo_Entrega")->setText("20/03/2024");
-  tela->cmd_salvar_Itens_Click();
+  pressionar(tela.get(), "cmd_salvar_Itens");
   ASSERT_EQ(prompts.exibidos().size(), 2u);
   EXPECT_EQ(prompts.exibidos()[0].texto, "Adicione uma data válida para o Prazo de Entrega.");
   EXPECT_TRUE(prompts.exibidos()[1].texto.contains("Qtde")) << prompts.exibidos()[1].texto.toStdString();
@@ -238,7 +239,7 @@ TEST_P(FormPedidoCompras, ProdutoSeCompletaPeloQueSeDigitaEGravaOEscolhido) {
   auto* cbo = achar<QComboBox>(tela.get(), "cbo_Item");
   EXPECT_TRUE(textos(cbo).isEmpty());
   clicarPedido(p);
-  tela->cmd_NOVO_PedCompra_item_Click();
+  pressionar(tela.get(), "cmd_NOVO_PedCompra_item");
   for (const auto& [digitado, entradas] : std::vector<std::pair<QString, QStringList>>{
            {"paraf", {"PARAFUSO M10", "PARAFUSO M8"}}, {"PORCA", {"PORCA M8"}}, {"z", {}}}) {
     teste::conferirDigitado(cbo, digitado, entradas);
@@ -247,13 +248,13 @@ TEST_P(FormPedidoCompras, ProdutoSeCompletaPeloQueSeDigitaEGravaOEscolhido) {
   escolher(cbo, "PARAFUSO M10");
   achar(tela.get(), "txt_Qtde")->setText("1");
   achar(tela.get(), "txt_Prazo_Entrega")->setText("20/03/2024");
-  tela->cmd_salvar_Itens_Click();
+  pressionar(tela.get(), "cmd_salvar_Itens");
   const auto l = db().primeira("SELECT * FROM COMPRAS_PEDIDO_ITENS WHERE ID_PEDIDO_COMPRA = ?", {p});
   ASSERT_TRUE(l);
   EXPECT_EQ(l->inteiro("ID_ITEM"), m10);
   cbo->setEditText(QString());
   clicarItem(l->inteiro("ID_PEDIDO_COMPRA_ITEM"));
-  tela->ListView_Pedido_Compra_Itens_DblClick();
+  duploCliqueNaLinha(itens);
   EXPECT_EQ(cbo->currentText(), "PARAFUSO M10");
 }
 
@@ -261,13 +262,13 @@ TEST_P(FormPedidoCompras, LinhaNaoEntraNumPedidoExcluidoEmOutraEstacao) {
   const qint64 p = pedido();
   abrir();
   clicarPedido(p);
-  tela->cmd_NOVO_PedCompra_item_Click();
+  pressionar(tela.get(), "cmd_NOVO_PedCompra_item");
   teste::digitarItem(achar<QComboBox>(tela.get(), "cbo_Item"), item);
   escolherChave(achar<QComboBox>(tela.get(), "cbo_Item"), item);
   achar(tela.get(), "txt_Qtde")->setText("1");
   achar(tela.get(), "txt_Prazo_Entrega")->setText("20/03/2024");
   MDL_COMPRAS::EXCLUIR_PEDIDO_COMPRA(db(), p, kCarimbo);
-  tela->cmd_salvar_Itens_Click();
+  pressionar(tela.get(), "cmd_salvar_Itens");
   EXPECT_EQ(prompts.textos(),
             QStringList{QString("O Pedido de Compra Nº: %1 foi excluído em outra estação. Nada foi gravado.").arg(p)});
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM COMPRAS_PEDIDO_ITENS").toInt(), 0);
@@ -282,37 +283,36 @@ TEST_P(FormPedidoCompras, LinhaDeCotacaoNaoAbreEExcluirLinhaDevolveACotacao) {
   const qint64 linhaA = db().escalar("SELECT ID_PEDIDO_COMPRA_ITEM FROM COMPRAS_PEDIDO_ITENS WHERE ID_COTACAO = ?",
                                      {g.cotA}).toLongLong();
   clicarItem(linhaA);
-  tela->ListView_Pedido_Compra_Itens_DblClick();
+  duploCliqueNaLinha(itens);
   EXPECT_EQ(prompts.textos(), QStringList{"Ação bloqueada.\r\nItem Gerado Através de uma cotação."});
   EXPECT_FALSE(achar<QWidget>(tela.get(), "frame_add_PedCompra_Item")->isVisible());
   // A received line never returns to quotation.
   db().executar("UPDATE COMPRAS_PEDIDO_ITENS SET Recebido = 1 WHERE ID_PEDIDO_COMPRA_ITEM = ?", {linhaA});
   prompts.limpar();
   prompts.responder(Resposta::Sim);
-  tela->cmd_excluir_Itens_Pedido_Click();
+  pressionar(tela.get(), "cmd_excluir_Itens_Pedido");
   EXPECT_EQ(prompts.textos(), (QStringList{"Atenção!! Deseja realmente Excluir esse Item do Pedido ?",
                                            "Item já Recebido em Nota Fiscal de Entrada. Ação não permitida."}));
   db().executar("UPDATE COMPRAS_PEDIDO_ITENS SET Recebido = 0 WHERE ID_PEDIDO_COMPRA_ITEM = ?", {linhaA});
   // No: nothing written.
   prompts.responder(Resposta::Nao);
-  tela->cmd_excluir_Itens_Pedido_Click();
+  pressionar(tela.get(), "cmd_excluir_Itens_Pedido");
   EXPECT_EQ(linhasDe(itens), 2);
   prompts.responder(Resposta::Sim);
-  tela->cmd_excluir_Itens_Pedido_Click();
+  pressionar(tela.get(), "cmd_excluir_Itens_Pedido");
   EXPECT_EQ(linhasDe(itens), 1);
   EXPECT_EQ(tela->itemAtual(), 0);
   EXPECT_EQ(totais(), (QStringList{"R$ 50,00", "R$ 0,00", "R$ 0,00", "R$ 0,00", "R$ 50,00"}));
   EXPECT_EQ(db().escalar("SELECT Pedido_Gerado FROM COMPRAS_COTACAO WHERE ID_COTACAO = ?", {g.cotA}).toInt(), 0);
   EXPECT_EQ(db().escalar("SELECT Pedido_Gerado FROM COMPRAS_REQUISICAO WHERE ID_REQUISICAO = ?", {g.reqA}).toInt(), 0);
   // The last line deleted: every total 0.
-  selecionar(itens, ids(itens).at(0));
-  tela->ListView_Pedido_Compra_Itens_Click();
+  clicarItem(ids(itens).at(0));
   prompts.responder(Resposta::Sim);
-  tela->cmd_excluir_Itens_Pedido_Click();
+  pressionar(tela.get(), "cmd_excluir_Itens_Pedido");
   EXPECT_EQ(totais(), (QStringList{"R$ 0,00", "R$ 0,00", "R$ 0,00", "R$ 0,00", "R$ 0,00"}));
   // Another order clicked leaves no line current.
   const qint64 outro = pedido();
-  tela->cmd_atualizar_Click();
+  pressionar(tela.get(), "cmd_atualizar");
   clicarPedido(outro);
   EXPECT_EQ(tela->itemAtual(), 0);
 }
@@ -322,15 +322,15 @@ TEST_P(FormPedidoCompras, CancelarDevolveParaCotacaoEEsvaziaATela) {
   MDL_COMPRAS::SALVAR_PEDIDO_COMPRA_ITEM(db(), {.idPedido = g.pedido, .idEmpresa = 7, .quantidade = 1, .valorUnitario = 10},
                                          kCarimbo);
   abrir();
-  tela->cmd_EXCLUIR_Click();  // no current order: nothing asked
+  pressionar(tela.get(), "cmd_EXCLUIR");  // no current order: nothing asked
   EXPECT_TRUE(prompts.exibidos().empty());
   clicarPedido(g.pedido);
   prompts.responder(Resposta::Nao);
-  tela->cmd_EXCLUIR_Click();
+  pressionar(tela.get(), "cmd_EXCLUIR");
   EXPECT_EQ(db().escalar("SELECT EXCLUIDO FROM COMPRAS_PEDIDO WHERE ID_PEDIDO_COMPRA = ?", {g.pedido}).toInt(), 0);
   prompts.limpar();
   prompts.responder(Resposta::Sim);
-  tela->cmd_EXCLUIR_Click();
+  pressionar(tela.get(), "cmd_EXCLUIR");
   ASSERT_EQ(prompts.exibidos().size(), 2u);
   EXPECT_EQ(prompts.exibidos()[0].texto,
             QString("Pedido de Compra Nº: %1\r\n\r\nAtenção!! Deseja realmente Estornar esse Pedido e RETORNAR para "
@@ -354,7 +354,7 @@ TEST_P(FormPedidoCompras, ExclusaoDefinitivaTiraOPedidoESuasLinhas) {
   abrir();
   clicarPedido(g.pedido);
   prompts.responder(Resposta::Sim);
-  tela->cmd_EXCLUIR_DEF_Click();
+  pressionar(tela.get(), "cmd_EXCLUIR_DEF");
   EXPECT_EQ(prompts.textos(),
             QStringList{QString("Pedido de Compra Nº: %1\r\n\r\nAtenção!! Deseja realmente Excluir por Definitivo "
                                 "esse Pedido? ").arg(g.pedido)});
@@ -363,7 +363,7 @@ TEST_P(FormPedidoCompras, ExclusaoDefinitivaTiraOPedidoESuasLinhas) {
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM COMPRAS_COTACAO WHERE Pedido_Gerado = 1").toInt(), 2);
   EXPECT_EQ(tela->pedidoAtual(), 0);
   // The delete-line and new-line buttons have no order left to act on.
-  tela->cmd_NOVO_PedCompra_item_Click();
+  pressionar(tela.get(), "cmd_NOVO_PedCompra_item");
   EXPECT_EQ(prompts.textos().last(), "Selecione um pedido de compra válido.");
 }
 
@@ -371,12 +371,12 @@ TEST_P(FormPedidoCompras, ImprimirMarcaSoDepoisQueORelatorioAbre) {
   const qint64 p = pedido();
   abrir();
   clicarPedido(p);
-  tela->Prin_OF_SemRoteiro_Click();
+  pressionar(tela.get(), "Prin_OF_SemRoteiro");
   ASSERT_EQ(relatorios.size(), 1u);
   EXPECT_EQ(relatorios[0].chave, "Pedido_Compras_Interno");
   EXPECT_EQ(relatorios[0].id, p);
   EXPECT_EQ(impresso(p), 0);
-  tela->cmd_IMPRIMIR_Click();
+  pressionar(tela.get(), "cmd_IMPRIMIR");
   ASSERT_EQ(relatorios.size(), 2u);
   EXPECT_EQ(relatorios[1].chave, "Pedido_Compras");
   EXPECT_EQ(relatorios[1].id, p);
@@ -389,7 +389,7 @@ TEST_P(FormPedidoCompras, ImprimirMarcaSoDepoisQueORelatorioAbre) {
   clicarPedido(p);
   db().executar("UPDATE COMPRAS_PEDIDO SET Data_Impressao = NULL WHERE ID_PEDIDO_COMPRA = ?", {p});
   prompts.responder(Resposta::Nao);
-  tela->cmd_IMPRIMIR_Click();
+  pressionar(tela.get(), "cmd_IMPRIMIR");
   EXPECT_EQ(prompts.textos(),
             QStringList{QString("Pedido de Compra Nº: %1 Já foi impresso!!\r\n\r\nDeseja Reimprmir esse Pedido ?").arg(p)});
   EXPECT_EQ(relatorios.size(), 2u);
@@ -406,7 +406,7 @@ TEST_P(FormPedidoCompras, ImprimirPeloExecutorDeRelatoriosDeVerdade) {
   G::URL_RELATORIOS.clear();
   abrir();
   clicarPedido(p);
-  tela->cmd_IMPRIMIR_Click();
+  pressionar(tela.get(), "cmd_IMPRIMIR");
   // The runner opened the order to send: it is printed and leaves the list
   // of orders still to print.
   QTemporaryDir pdfs;

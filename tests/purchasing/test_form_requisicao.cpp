@@ -71,16 +71,16 @@ class FormRequisicao : public teste::TelaComBanco {
 
 TEST_P(FormRequisicao, AdicionarPreveONumeroPelaTabelaInteira) {
   abrir();
-  tela->cmd_AdicionarItens_Click();
+  pressionar(tela.get(), "cmd_AdicionarItens");
   EXPECT_EQ(caixa("txt_N_Requisicao")->text(), "1");
   EXPECT_EQ(caixa("txt_DataRequisicao")->text(), "05/03/2024");
   EXPECT_EQ(caixa("txt_Solicitante")->text(), "ana");
   EXPECT_FALSE(lista->isEnabled());
-  tela->cmd_Voltar_Click();
+  pressionar(tela.get(), "cmd_Voltar");
   EXPECT_TRUE(lista->isEnabled());
   // The highest number belongs to another company and is deleted: still counted.
   const qint64 alheia = req({.item = parafuso, .empresa = 9, .excluida = true});
-  tela->cmd_AdicionarItens_Click();
+  pressionar(tela.get(), "cmd_AdicionarItens");
   EXPECT_EQ(caixa("txt_N_Requisicao")->text(), QString::number(alheia + 1));
 }
 
@@ -101,26 +101,26 @@ TEST_P(FormRequisicao, ConfirmarRecusaSemItemDataOuNumeroEGravaONovo) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.mensagem);
     prompts.limpar();
-    tela->cmd_AdicionarItens_Click();
+    pressionar(tela.get(), "cmd_AdicionarItens");
     if (c.comItem) {
       teste::digitar(achar<QComboBox>(tela.get(), "cbo_Produto"), "PARAFUSO M8");
       escolher(achar<QComboBox>(tela.get(), "cbo_Produto"), "PARAFUSO M8");
     }
     caixa("txt_PrazoEntrega")->setText(c.prazo);
     caixa("txt_Quantidade")->setText(c.quantidade);
-    tela->cmd_SalvarItem_Click();
+    pressionar(tela.get(), "cmd_SalvarItem");
     ASSERT_EQ(prompts.exibidos().size(), 1u);
     EXPECT_TRUE(prompts.exibidos()[0].texto.startsWith(QString::fromUtf8(c.mensagem).left(20)))
         << prompts.exibidos()[0].texto.toStdString();
     EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
     EXPECT_TRUE(tela->requisicoes().quadroAberto());
-    tela->cmd_Voltar_Click();
+    pressionar(tela.get(), "cmd_Voltar");
   }
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM COMPRAS_REQUISICAO").toInt(), 0);
 
   // The item and its unit; a text typed over it keeps the item picked.
   prompts.limpar();
-  tela->cmd_AdicionarItens_Click();
+  pressionar(tela.get(), "cmd_AdicionarItens");
   auto* item = achar<QComboBox>(tela.get(), "cbo_Produto");
   teste::digitar(item, "PARAFUSO M8");
   escolher(item, "PARAFUSO M8");
@@ -128,7 +128,7 @@ TEST_P(FormRequisicao, ConfirmarRecusaSemItemDataOuNumeroEGravaONovo) {
   item->setEditText("PARAFUSO M8 INOX");
   EXPECT_EQ(caixa("txt_UnidadeMedida")->text(), "PC");
   caixa("txt_PrazoEntrega")->setText("20/03/2024");
-  tela->cmd_SalvarItem_Click();
+  pressionar(tela.get(), "cmd_SalvarItem");
   EXPECT_TRUE(prompts.exibidos().empty());
   const auto l = db().primeira("SELECT * FROM COMPRAS_REQUISICAO");
   ASSERT_TRUE(l);
@@ -142,12 +142,12 @@ TEST_P(FormRequisicao, ConfirmarRecusaSemItemDataOuNumeroEGravaONovo) {
   EXPECT_FALSE(tela->requisicoes().quadroAberto());
   EXPECT_EQ(ids(lista), QList<qint64>{l->inteiro("ID_REQUISICAO")});
   // Emptying the item box lets the item go.
-  tela->cmd_AdicionarItens_Click();
+  pressionar(tela.get(), "cmd_AdicionarItens");
   teste::digitar(item, "PORCA M8");
   escolher(item, "PORCA M8");
   item->setEditText("");
   caixa("txt_PrazoEntrega")->setText("20/03/2024");
-  tela->cmd_SalvarItem_Click();
+  pressionar(tela.get(), "cmd_SalvarItem");
   EXPECT_EQ(prompts.textos(), QStringList{"Adicione um Item válido."});
 }
 
@@ -167,7 +167,7 @@ TEST_P(FormRequisicao, EditarUmaEnviadaAFazEsperarDeNovoMantendoOResto) {
   // The notes and the reference emptied store NULL.
   achar<QPlainTextEdit>(tela.get(), "txt_Obs")->clear();
   caixa("txt_ReferenciaCliente")->clear();
-  tela->cmd_SalvarItem_Click();
+  pressionar(tela.get(), "cmd_SalvarItem");
   EXPECT_TRUE(prompts.exibidos().empty());
   const auto l = db().primeira("SELECT * FROM COMPRAS_REQUISICAO WHERE ID_REQUISICAO = ?", {id});
   EXPECT_EQ(l->inteiro("APROVADA"), 0);
@@ -226,9 +226,9 @@ TEST_P(FormRequisicao, EnviarCancelarEExcluirPelaLinhaAtualEPelasMarcadas) {
     if (c.clicada >= 0) clicar(id[static_cast<size_t>(c.clicada)]);
     prompts.limpar();
     prompts.responder(Resposta::Sim);
-    if (c.botao == Botao::Enviar) tela->cmd_aprovar_Req_Click();
-    else if (c.botao == Botao::Cancelar) tela->cmd_cancelar_req_Click();
-    else tela->cmd_excluir_req_Click();
+    if (c.botao == Botao::Enviar) pressionar(tela.get(), "cmd_aprovar_Req");
+    else if (c.botao == Botao::Cancelar) pressionar(tela.get(), "cmd_cancelar_req");
+    else pressionar(tela.get(), "cmd_excluir_req");
     QStringList esperadas = c.mensagens;
     for (QString& m : esperadas) m = m.replace("%3", QString::number(id[2]));
     EXPECT_EQ(prompts.textos(), esperadas);
@@ -276,10 +276,10 @@ TEST_P(FormRequisicao, LinhaQueJaSofreuAcaoRecusaOsTresBotoes) {
   marcar(b);
   clicar(a);
   prompts.responder(Resposta::Sim);
-  tela->cmd_aprovar_Req_Click();
+  pressionar(tela.get(), "cmd_aprovar_Req");
   // The clicked row was sent: every button now answers so, until another row is clicked.
   const qint64 c = req({.item = parafuso});
-  tela->cmd_atualizar_Click();
+  pressionar(tela.get(), "cmd_atualizar");
   marcar(c);
   for (auto botao : {&form_Requisicao::cmd_aprovar_Req_Click, &form_Requisicao::cmd_cancelar_req_Click,
                      &form_Requisicao::cmd_excluir_req_Click}) {
@@ -294,7 +294,7 @@ TEST_P(FormRequisicao, LinhaQueJaSofreuAcaoRecusaOsTresBotoes) {
   vista("opt_aprovadas");
   clicar(enviada);
   prompts.limpar();
-  tela->cmd_excluir_req_Click();
+  pressionar(tela.get(), "cmd_excluir_req");
   EXPECT_EQ(prompts.textos(), QStringList{"Requisição já sofreu uma ação."});
   EXPECT_EQ(excluido(enviada), 0);
   // Another view and back: the ticks are gone.
@@ -311,7 +311,7 @@ TEST_P(FormRequisicao, CanceladaEmOutraEstacaoNaoEhEnviadaEOAvisoDizQuantas) {
   marcar(b);
   bancoTeste().outraConexao()->executar("UPDATE COMPRAS_REQUISICAO SET REPROVADA = 1 WHERE ID_REQUISICAO = ?", {b});
   prompts.responder(Resposta::Sim);
-  tela->cmd_aprovar_Req_Click();
+  pressionar(tela.get(), "cmd_aprovar_Req");
   ASSERT_EQ(prompts.exibidos().size(), 3u);
   EXPECT_EQ(prompts.exibidos()[1].texto, "Requisição(ões) Enviada(s) com Sucesso.");
   EXPECT_TRUE(prompts.exibidos()[2].texto.startsWith("1 Requisição(ões) já tinha(m) sofrido outra ação"));
@@ -346,10 +346,10 @@ TEST_P(FormRequisicao, PrazoVencidoEmVermelhoEVistasColoridas) {
   EXPECT_EQ(cor(cancelada, m->indiceColuna("SOLICITANTE")), QColor(255, 0, 0));
   // Without both dates the whole view is listed; outside them nothing.
   caixa("txt_DataInicial")->setText("01/04/2024");
-  tela->cmd_atualizar_Click();
+  pressionar(tela.get(), "cmd_atualizar");
   EXPECT_TRUE(ids(lista).isEmpty());
   caixa("txt_DataFinal")->clear();
-  tela->cmd_atualizar_Click();
+  pressionar(tela.get(), "cmd_atualizar");
   EXPECT_EQ(ids(lista), QList<qint64>{cancelada});
 }
 

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "foundation/mdl_globais.h"
@@ -74,6 +75,30 @@ class TelaComBanco : public ComBanco {
   }
   static void clicar(QWidget* tela, const char* nome) {
     if (auto* b = achar<QAbstractButton>(tela, nome)) b->click();
+  }
+  // The user presses the button with the mouse: it acts only when it is in
+  // sight, enabled and wired to its action.
+  static void pressionar(QWidget* tela, const char* nome) {
+    auto* b = achar<QAbstractButton>(tela, nome);
+    if (!b) return;
+    EXPECT_TRUE(b->isVisible()) << nome << " fora da vista";
+    QTest::mouseClick(b, Qt::LeftButton);
+  }
+  // A click with the mouse on the row of the list whose hidden ID (column 0)
+  // is id, on its first cell in sight.
+  static void clicarLinha(QAbstractItemView* lista, qint64 id) {
+    const QAbstractItemModel* m = lista->model();
+    for (int i = 0; i < m->rowCount(); ++i) {
+      if (m->index(i, 0).data().toLongLong() != id) continue;
+      for (int c = 0; c < m->columnCount(); ++c) {
+        lista->scrollTo(m->index(i, c));
+        const QRect r = lista->visualRect(m->index(i, c));
+        if (r.width() <= 0) continue;
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+        return;
+      }
+    }
+    FAIL() << "row " << id << " not in sight";
   }
   // The user picks the entry with this text from the box's list ("Click").
   static void escolher(QComboBox* cbo, const QString& texto) {
