@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "foundation/mdl_funcoes.h"
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
@@ -300,6 +301,11 @@ void CabecalhoRecebimento::cmd_SalvarNFRecebimento_Click() {
     const qint64 numero = numeroTexto.toLongLong(&inteiro);
     if (!inteiro) {
       ord::erro(QStringLiteral("O texto digitado em \"Nº NF-e\" não é um número."), kErro);
+      ui.txt_NNF->setFocus();
+      return;
+    }
+    if (numero > MDL_FUNCOES::NUMERO_NFE_MAXIMO) {
+      ord::erro(QStringLiteral("O número digitado em \"Nº NF-e\" passa de 9 dígitos: o maior é 999.999.999."), kErro);
       ui.txt_NNF->setFocus();
       return;
     }
