@@ -4,8 +4,13 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QtGlobal>
 
 namespace MDL_FUNCOES {
+
+// An NF-e number has at most 9 digits: the largest one an invoice, outgoing
+// or received, can carry.
+constexpr qint64 NUMERO_NFE_MAXIMO = 999999999;
 
 // CPF: exactly 11 digits (0-9 only; a point, blank or letter makes it
 // invalid), not all equal, with both check digits right.

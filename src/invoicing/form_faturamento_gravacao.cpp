@@ -7,6 +7,7 @@
 #include <QTime>
 #include <QToolButton>
 
+#include "foundation/mdl_funcoes.h"
 #include "foundation/mdl_globais.h"
 #include "invoicing/form_faturamento_apoio.h"
 #include "invoicing/form_faturamento_cabecalho.h"
@@ -228,10 +229,12 @@ std::optional<MDL_NF_SAIDA::Cabecalho> CabecalhoNota::valoresCabecalho() {
   h.idMarketplace = e.ID_Marketplace.id();
 
   // The number: a new invoice left with the number proposed (or none) takes
-  // the next free one when it is written; a typed one must be a whole number.
+  // the next free one when it is written; a typed one must be a whole number
+  // an NF-e can carry.
   const QString n = ui.txt_NFe->text().trimmed();
   static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,18}$"));
-  if (!n.isEmpty() && (!digitos.match(n).hasMatch() || n.toLongLong() == 0)) {
+  if (!n.isEmpty() && (!digitos.match(n).hasMatch() || n.toLongLong() == 0 ||
+                       n.toLongLong() > MDL_FUNCOES::NUMERO_NFE_MAXIMO)) {
     invalido(ui.txt_NFe, QStringLiteral("Nº NF-e"));
     return std::nullopt;
   }

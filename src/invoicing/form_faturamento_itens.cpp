@@ -156,8 +156,9 @@ bool QuadroItemNota::GanchosItens::valoresDoQuadro(ord::Valores&) {
     quadro.mostrarCaixaInvalida(e.caixa());
     return false;
   }
-  // Amounts the invoice adds or takes off: none can be below zero.
-  for (const QLineEdit* w : {quadro.ui.txt_ValorDesconto_Item, quadro.ui.txt_ValorFreteItem,
+  // The quantity, and the amounts the invoice adds or takes off: none can be
+  // below zero (a quantity below zero would put stock in as it is sold).
+  for (const QLineEdit* w : {quadro.ui.txt_Qtde, quadro.ui.txt_ValorDesconto_Item, quadro.ui.txt_ValorFreteItem,
                              quadro.ui.txt_ValorSeguroItem, quadro.ui.txt_OutrosItem}) {
     const std::optional<double> n = ord::lerNumeroBr(w->text());
     if (n && *n < 0) {

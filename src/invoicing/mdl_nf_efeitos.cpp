@@ -383,6 +383,18 @@ void ATUALIZA_SALDO_PEDIDO_VENDA(ord::Banco& b, qint64 idPedVendaItem, double qu
   if (linhas == 0) throw linhaPedidoAusente(idPedVendaItem);
 }
 
+namespace {
+
+// What an item's stored quantity counted on its order line: a quantity below
+// 0 (older data) was floored to nothing when it was posted.
+double entregueAoPedido(double quantidade) { return std::max(quantidade, 0.0); }
+
+}  // namespace
+
+void DEVOLVER_PEDIDO_ITEM(ord::Banco& b, qint64 idPedVendaItem, double quantidade) {
+  ATUALIZA_SALDO_PEDIDO_VENDA(b, idPedVendaItem, entregueAoPedido(quantidade), PEDIDO_SUBTRAI);
+}
+
 qint64 ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(ord::Banco& b, qint64 idNfSaidaItem) {
   const ItemSalvo item = itemSalvo(b, idNfSaidaItem);
   if (item.idPedidoVendaItem == 0) return 0;
@@ -391,7 +403,7 @@ qint64 ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(ord::Banco& b, qint64 idNfSaidaItem)
   const int linhas = b.executar(QStringLiteral("UPDATE PEDIDO_VENDA_ITENS SET Quantidade_Entregue = "
                                                "COALESCE(Quantidade_Entregue, 0) - ? "
                                                "WHERE ID_PEDIDO_VENDA_ITEM = ?"),
-                                {item.quantidade, item.idPedidoVendaItem});
+                                {entregueAoPedido(item.quantidade), item.idPedidoVendaItem});
   if (linhas == 0) throw linhaPedidoAusente(item.idPedidoVendaItem);
   return item.idPedidoVendaItem;
 }
@@ -402,69 +414,102 @@ MDL_ESTOQUE::Documento DOCUMENTO_ITEM(qint64 idNfSaidaItem) {
 
 namespace {
 
-// The items' rows with the latest stock movement naming each (none: an item
-// saved before postings named their line, or one without a warehouse).
-QString sqlItensComLancamento(const QString& filtro) {
-  return QStringLiteral("SELECT I.ID_NOTA_FISCAL_SAIDA_ITEM, I.QUANTIDADE, I.ID_ESTOQUE_DEPOSITO, I.ID_ITEM, "
-                        "I.ID_PEDIDO_VENDA_ITEM, M.ID_ESTOQUE_DEPOSITO AS DEP_MOV, M.ID_ITEM AS ITEM_MOV, "
-                        "M.QUANTIDADE_ALTERADA - M.QUANTIDADE_ORIGINAL AS MOVIDO FROM NOTA_FISCAL_SAIDA_ITENS I "
-                        "LEFT JOIN ESTOQUE_MOVIMENTOS M ON M.ID_ESTOQUE_MOVIMENTO = (SELECT MAX(X.ID_ESTOQUE_MOVIMENTO) "
-                        "FROM ESTOQUE_MOVIMENTOS X WHERE X.TIPO_DOCUMENTO = ? "
-                        "AND X.ID_DOCUMENTO = I.ID_NOTA_FISCAL_SAIDA_ITEM) WHERE ") +
-         filtro + QStringLiteral(" ORDER BY I.ID_NOTA_FISCAL_SAIDA_ITEM");
-}
+// Quantities are stored to four decimals; what movements net to is read so.
+constexpr int kCasasQuantidade = 4;
 
-// What the item's posting took and has not been given back: the warehouse
-// and item its latest movement took from and the quantity the row stores
-// (the one that posting took). A latest movement that put stock back (the
-// item's invoice cancelled, the item deleted) leaves nothing to give. An item
-// no movement names was posted before postings named their line: its row
-// says where. Warehouse 0: nothing.
-ItemLancado lancado(const ord::Linha& l) {
+// What the item's postings hold, from its row's quantity, warehouse and item.
+ItemLancado lancado(ord::Banco& b, qint64 idNfSaidaItem, double quantidade, qint64 idDeposito, qint64 idItem) {
   ItemLancado r;
-  r.quantidade = l.numero(QStringLiteral("QUANTIDADE"));
-  if (l.nulo(QStringLiteral("DEP_MOV"))) {
-    r.idDeposito = std::max<qint64>(l.inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO")), 0);
-    r.idItem = l.inteiro(QStringLiteral("ID_ITEM"));
-  } else if (l.numero(QStringLiteral("MOVIDO")) <= 0) {
-    r.idDeposito = l.inteiro(QStringLiteral("DEP_MOV"));
-    r.idItem = l.inteiro(QStringLiteral("ITEM_MOV"));
+  const std::vector<MDL_ESTOQUE::Movido> movidos =
+      MDL_ESTOQUE::MOVIDO_DOCUMENTO(b, DOCUMENTO_ITEM(idNfSaidaItem), kCasasQuantidade);
+  const auto doRegistro = [&] {
+    if (idDeposito > 0) r.partes.push_back({.idDeposito = idDeposito, .idItem = idItem, .quantidade = quantidade});
+  };
+  if (movidos.empty()) {
+    // Posted before postings named their line: the row says where.
+    r.semMovimentos = true;
+    doRegistro();
+    return r;
+  }
+  double tirado = 0;
+  for (const MDL_ESTOQUE::Movido& m : movidos) tirado -= m.quantidade;
+  const double guardada = ord::arredondar(quantidade, kCasasQuantidade);
+  if (guardada >= 0 && ord::arredondar(tirado, kCasasQuantidade) > guardada) {
+    // More taken than the row holds: edits made while an edit gave the old
+    // quantity back without a movement. The latest posting took the row's
+    // quantity from the row's warehouse, and that is what it holds.
+    doRegistro();
+    return r;
+  }
+  for (const MDL_ESTOQUE::Movido& m : movidos) {
+    if (m.quantidade != 0) {
+      r.partes.push_back({.idDeposito = m.idEstoqueDeposito, .idItem = m.idItem, .quantidade = -m.quantidade});
+    }
   }
   return r;
+}
+
+void devolver(ord::Banco& b, qint64 idNfSaidaItem, const ItemLancado& item) {
+  for (const Lancado& p : item.partes) {
+    MDL_FUNCOES_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, p.idDeposito, p.idItem, p.quantidade,
+                                                   MDL_FUNCOES_ESTOQUE::ESTOQUE_ADICIONA, DOCUMENTO_ITEM(idNfSaidaItem));
+  }
 }
 
 }  // namespace
 
 std::optional<ItemLancado> ITEM_LANCADO(ord::Banco& b, qint64 idNfSaidaItem) {
-  const auto l = b.primeira(sqlItensComLancamento(QStringLiteral("I.ID_NOTA_FISCAL_SAIDA_ITEM = ?")),
-                            {DOCUMENTO_ITEM(0).tipo, idNfSaidaItem});
+  const auto l = b.primeira(QStringLiteral("SELECT QUANTIDADE, ID_ESTOQUE_DEPOSITO, ID_ITEM FROM NOTA_FISCAL_SAIDA_ITENS "
+                                           "WHERE ID_NOTA_FISCAL_SAIDA_ITEM = ?"),
+                            {idNfSaidaItem});
   if (!l) return std::nullopt;
-  return lancado(*l);
+  return lancado(b, idNfSaidaItem, l->numero(QStringLiteral("QUANTIDADE")),
+                 l->inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO")), l->inteiro(QStringLiteral("ID_ITEM")));
 }
 
-void ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(ord::Banco& b, qint64 idNfSaidaItem) {
-  const std::optional<ItemLancado> item = ITEM_LANCADO(b, idNfSaidaItem);
+namespace {
+
+ItemLancado itemLancado(ord::Banco& b, qint64 idNfSaidaItem) {
+  std::optional<ItemLancado> item = ITEM_LANCADO(b, idNfSaidaItem);
   if (!item) {
     throw ord::Recusa(QStringLiteral("O item %1 da nota fiscal não foi encontrado.").arg(idNfSaidaItem));
   }
-  if (item->idDeposito == 0) return;
-  // The edit gives back what the previous save took and only the new
-  // quantity is logged, so the movement log shows the net effect of the edit.
+  return std::move(*item);
+}
+
+}  // namespace
+
+void ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(ord::Banco& b, qint64 idNfSaidaItem) {
+  const ItemLancado item = itemLancado(b, idNfSaidaItem);
+  if (!item.semMovimentos) {
+    // Given back with a movement: the line's movements then hold only the
+    // new quantity the save posts.
+    devolver(b, idNfSaidaItem, item);
+    return;
+  }
   // Only into the live balance, the one the save took it from.
-  MDL_ESTOQUE::DEVOLVER_SEM_MOVIMENTO(b, item->idDeposito, item->idItem, item->quantidade, MDL_ESTOQUE::ADICIONA);
+  for (const Lancado& p : item.partes) {
+    MDL_ESTOQUE::DEVOLVER_SEM_MOVIMENTO(b, p.idDeposito, p.idItem, p.quantidade, MDL_ESTOQUE::ADICIONA);
+  }
+}
+
+void DEVOLVER_ESTOQUE_ITEM(ord::Banco& b, qint64 idNfSaidaItem) {
+  devolver(b, idNfSaidaItem, itemLancado(b, idNfSaidaItem));
 }
 
 void ESTORNAR_ESTOQUE_SALDOS_TODOS_ITENS(ord::Banco& b, qint64 idNfSaida) {
   ord::Transacao t(b);
   const auto itens = b.consultar(
-      sqlItensComLancamento(QStringLiteral("I.ID_NOTA_FISCAL_SAIDA = ? AND I.EXCLUIDO = 0 AND I.ID_ESTOQUE_DEPOSITO > 0")),
-      {DOCUMENTO_ITEM(0).tipo, idNfSaida});
+      QStringLiteral("SELECT ID_NOTA_FISCAL_SAIDA_ITEM, QUANTIDADE, ID_ESTOQUE_DEPOSITO, ID_ITEM, ID_PEDIDO_VENDA_ITEM "
+                     "FROM NOTA_FISCAL_SAIDA_ITENS WHERE ID_NOTA_FISCAL_SAIDA = ? AND EXCLUIDO = 0 "
+                     "AND ID_ESTOQUE_DEPOSITO > 0 ORDER BY ID_NOTA_FISCAL_SAIDA_ITEM"),
+      {idNfSaida});
   for (const ord::Linha& l : itens) {
-    const ItemLancado item = lancado(l);
     const qint64 id = l.inteiro(QStringLiteral("ID_NOTA_FISCAL_SAIDA_ITEM"));
-    MDL_FUNCOES_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, item.idDeposito, item.idItem, item.quantidade,
-                                           MDL_FUNCOES_ESTOQUE::ESTOQUE_ADICIONA, DOCUMENTO_ITEM(id));
-    ATUALIZA_SALDO_PEDIDO_VENDA(b, l.inteiro(QStringLiteral("ID_PEDIDO_VENDA_ITEM")), item.quantidade, PEDIDO_SUBTRAI);
+    const double q = l.numero(QStringLiteral("QUANTIDADE"));
+    devolver(b, id,
+             lancado(b, id, q, l.inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO")), l.inteiro(QStringLiteral("ID_ITEM"))));
+    DEVOLVER_PEDIDO_ITEM(b, l.inteiro(QStringLiteral("ID_PEDIDO_VENDA_ITEM")), q);
   }
   t.confirmar();
 }

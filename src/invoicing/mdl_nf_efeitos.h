@@ -13,7 +13,7 @@
 //
 // The item save of an edited item with a warehouse:
 //   devolvida = ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(b, idItem);  // old quantity off its order line
-//   ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(b, idItem);                   // old quantity back into the balance
+//   ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(b, idItem);                   // what it holds back into the balance
 //   ... write the item row ...
 //   ATUALIZA_SALDO_PEDIDO_VENDA(b, idPedVendaItem, qtd, PEDIDO_ADICIONA, idPedVendaItem == devolvida);
 //   MDL_FUNCOES_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, idDeposito, idItem, qtd, MDL_FUNCOES_ESTOQUE::ESTOQUE_RETIRA,
@@ -25,6 +25,7 @@
 #include <QtGlobal>
 
 #include <optional>
+#include <vector>
 
 #include "finance/mdl_parcelas.h"
 #include "stock/mdl_estoque.h"
@@ -76,41 +77,62 @@ void CALCULA_VALOR_TOTAL_NOTA_FISCAL(ord::Banco& b, qint64 idNfSaida, Cabecalho 
 void ATUALIZA_SALDO_PEDIDO_VENDA(ord::Banco& b, qint64 idPedVendaItem, double quantidade, int tipoMovimento,
                                  bool linhaDevolvida = false);
 
+// A deleted item, or one of a cancelled invoice: its stored quantity off its
+// order line (PEDIDO_SUBTRAI, floored at 0; a line marked deleted too). A
+// quantity below 0 (older data) gives nothing: it never counted as delivered.
+void DEVOLVER_PEDIDO_ITEM(ord::Banco& b, qint64 idPedVendaItem, double quantidade);
+
 // Before an edited item is written again: the quantity it was saved with
 // comes off its order line, without the floor (the posting of the new
 // quantity that follows floors it); a line marked deleted gets it too (see
-// above). Answers that line's key, 0 for an item from no order (nothing
+// above). A quantity below 0 (older data) comes off as 0: it never counted as
+// delivered. Answers that line's key, 0 for an item from no order (nothing
 // changes). Throws ord::ErroBanco when the invoice item or its order line is missing.
 qint64 ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(ord::Banco& b, qint64 idNfSaidaItem);
 
 // The invoice item as the document its stock movements name.
 MDL_ESTOQUE::Documento DOCUMENTO_ITEM(qint64 idNfSaidaItem);
 
-// What an item's posting took from stock and still holds: the warehouse and
-// item its latest movement took from (the row's, for an item posted before
-// postings named their line) and the quantity the row stores, which that
-// posting took. Warehouse 0: nothing to give back (no warehouse, or the
-// latest movement already put it back). Nothing when the item does not exist.
-struct ItemLancado {
-  double quantidade = 0;
+// What an item's postings took from stock and still hold, as what its
+// give-back puts back, warehouse by warehouse: what the movements naming the
+// item net to (MDL_ESTOQUE::MOVIDO_DOCUMENTO), whatever the sign of the
+// quantity stored; nothing once they net to zero (given back). Two kinds of
+// older rows are read from the row itself (its quantity, warehouse and item):
+// an item posted before postings named their line (`semMovimentos`), and one
+// whose movements took more than the quantity it stores, edited while an
+// edit gave the old quantity back without a movement. Nothing when the item
+// does not exist.
+struct Lancado {
   qint64 idDeposito = 0;
   qint64 idItem = 0;
+  double quantidade = 0;  // put back by the give-back (below 0: taken out)
+};
+struct ItemLancado {
+  std::vector<Lancado> partes;
+  bool semMovimentos = false;
 };
 std::optional<ItemLancado> ITEM_LANCADO(ord::Banco& b, qint64 idNfSaidaItem);
 
-// Before an edited item is written again: what its posting took (ITEM_LANCADO)
-// goes back into that warehouse balance, without a movement row (only the
-// posting of the new quantity is logged), into the live row
-// (MDL_FUNCOES_ESTOQUE::SALDO_VIVO). Nothing taken, nothing given. Throws
+// Before an edited item is written again: what its postings hold
+// (ITEM_LANCADO) goes back into those balances, each with a movement naming
+// the item, so that its movements net to what it holds once the new quantity
+// is posted. An item posted before postings named their line gets it back
+// without a movement (its posting named nothing), into the live row
+// (MDL_FUNCOES_ESTOQUE::SALDO_VIVO). Nothing held, nothing given. Throws
 // ord::Recusa (MDL_FUNCOES_ESTOQUE::MSG_SEM_SALDO) when the warehouse holds no
 // live balance row for the item, or when the invoice item is missing.
 void ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(ord::Banco& b, qint64 idNfSaidaItem);
 
+// A deleted item, or one of a cancelled invoice: what its postings hold
+// (ITEM_LANCADO) goes back, each part with a movement naming the item; its
+// movements then net to zero. Throws as above.
+void DEVOLVER_ESTOQUE_ITEM(ord::Banco& b, qint64 idNfSaidaItem);
+
 // Cancellation: for every live item of the invoice that names a warehouse, in
-// key order, what its posting took (ITEM_LANCADO) goes back into that
-// warehouse (one movement row naming the item) and its quantity off its order
-// line (floored at 0; a line marked deleted too). Throws on the first item
-// whose balance or order line is missing; the caller's transaction undoes the rest.
+// key order, what its postings hold goes back (DEVOLVER_ESTOQUE_ITEM) and its
+// quantity off its order line (floored at 0; a line marked deleted too; a
+// quantity below 0 gives nothing). Throws on the first item whose balance or
+// order line is missing; the caller's transaction undoes the rest.
 void ESTORNAR_ESTOQUE_SALDOS_TODOS_ITENS(ord::Banco& b, qint64 idNfSaida);
 
 // Cancellation: every live title of the invoice is marked CANCELADA and

@@ -2,7 +2,9 @@
 
 #include <type_traits>
 
+#include "invoicing/mdl_nf_efeitos.h"
 #include "lookups/mdl_load.h"
+#include "platform/recusa.h"
 
 namespace MDL_NF_ITENS {
 
@@ -505,10 +507,7 @@ ord::Valores VALORES_DI_ADICAO(const Adicao& a) { return valoresDe(a, CAMPOS_DI_
 // ---------------------------------------------------------------- rows
 
 void TRAVA_NOTA(ord::Banco& b, qint64 idNota) {
-  // SQLite locks the whole database for a writing transaction already.
-  if (b.motor() != ord::Motor::PostgreSQL) return;
-  b.consultar(QStringLiteral("SELECT ID_NOTA_FISCAL_SAIDA FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ? FOR UPDATE"),
-              {idNota});
+  if (MDL_NF_EFEITOS::NOTA_JA_CANCELADA(b, idNota)) throw ord::Recusa(MSG_ITEM_DE_NOTA_CANCELADA);
 }
 
 std::optional<ord::Linha> LINHA_DECLARACAO(ord::Banco& b, const ord::Tabela& t, qint64 idItemNota) {

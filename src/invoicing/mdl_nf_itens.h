@@ -196,7 +196,10 @@ ord::Valores VALORES_DI_ADICAO(const Adicao& a);
 // ---------------------------------------------------------------- writes (in the caller's transaction)
 
 // The invoice row locked until the caller's transaction ends, so that two
-// workstations saving items of one invoice total it one after the other.
+// workstations saving items of one invoice total it one after the other, and
+// read under the lock: an invoice cancelled (at another workstation since the
+// screen loaded it) refuses with MSG_ITEM_DE_NOTA_CANCELADA, one that does not
+// exist with its own message.
 void TRAVA_NOTA(ord::Banco& b, qint64 idNota);
 
 // The item's declaration or addition row: its row updated when it has one,
@@ -234,9 +237,11 @@ Efeitos EFEITOS_DO_ITEM(const Item& i);
 // item (MDL_NF_EFEITOS::CALCULA_VALOR_TOTAL_NOTA_FISCAL).
 enum class Totais { Somar, DoChamador };
 
-// Before an edited item's row is rewritten: the invoice locked (Somar) and,
-// when it has a warehouse, its saved quantity given back to its order line
-// and its warehouse (read from the row as it was saved); sets
+// Before an item's row is written: the invoice locked and read (Somar; the
+// caller's TRAVA_NOTA otherwise), an edited item read under that lock (gone,
+// deleted or of another invoice: refused with MSG_ITEM_EXCLUIDO, nothing
+// written), and, when it has a warehouse, its saved quantity given back to
+// its order line and its warehouse (read from the row as it was saved); sets
 // ef.linhaDevolvida and ef.itemNovo.
 void ANTES_DE_GRAVAR(ord::Banco& b, Efeitos& ef, qint64 idItemEdicao, Totais totais = Totais::Somar);
 // The item's declaration and its addition rows (SALVAR_DECLARACAO), for the
@@ -273,7 +278,9 @@ qint64 EXCLUIR_NF_SAIDA_ITEM(ord::Banco& b, qint64 idNota, qint64 idItemNota, co
 
 inline const QString MSG_ITEM_DE_OUTRA_NOTA =
     QStringLiteral("O item não pertence à Nota Fiscal mostrada. Nada foi excluído.");
-inline const QString MSG_ITEM_DE_NOTA_CANCELADA =
-    QStringLiteral("Esta Nota Fiscal está cancelada: os seus itens não podem ser excluídos. Nada foi excluído.");
+inline const QString MSG_ITEM_DE_NOTA_CANCELADA = QStringLiteral(
+    "Esta Nota Fiscal está cancelada: os seus itens não podem ser gravados nem excluídos. Nada foi gravado.");
+inline const QString MSG_ITEM_EXCLUIDO =
+    QStringLiteral("Este item foi excluído da Nota Fiscal em outra estação. Nada foi gravado.");
 
 }  // namespace MDL_NF_ITENS

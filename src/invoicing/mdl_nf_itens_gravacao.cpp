@@ -21,6 +21,15 @@ void ANTES_DE_GRAVAR(ord::Banco& b, Efeitos& ef, qint64 idItemEdicao, Totais tot
   if (totais == Totais::Somar) TRAVA_NOTA(b, ef.idNota);
   ef.linhaDevolvida = 0;
   ef.itemNovo = idItemEdicao <= 0;
+  // Read under the invoice's lock: a delete at another workstation is waited
+  // for and seen, and a deleted item is never written again.
+  if (!ef.itemNovo) {
+    const std::optional<ord::Linha> l = LINHA_ITEM(b, idItemEdicao);
+    if (!l || l->inteiro(QStringLiteral("ID_NOTA_FISCAL_SAIDA")) != ef.idNota ||
+        l->logico(QStringLiteral("EXCLUIDO"))) {
+      throw ord::Recusa(MSG_ITEM_EXCLUIDO);
+    }
+  }
   if (idItemEdicao > 0 && ef.idDeposito > 0) {
     ef.linhaDevolvida = MDL_NF_EFEITOS::ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(b, idItemEdicao);
     MDL_NF_EFEITOS::ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(b, idItemEdicao);
@@ -67,7 +76,7 @@ qint64 GRAVAR_ITEM(ord::Banco& b, const Item& i, const Declaracao* di, const Adi
 qint64 EXCLUIR_NF_SAIDA_ITEM(ord::Banco& b, qint64 idNota, qint64 idItemNota, const ord::Carimbo& c) {
   // The invoice locked before its item is read: a cancellation or an edit of
   // the item on another workstation is waited for and seen.
-  if (MDL_NF_EFEITOS::NOTA_JA_CANCELADA(b, idNota)) throw ord::Recusa(MSG_ITEM_DE_NOTA_CANCELADA);
+  TRAVA_NOTA(b, idNota);
   const std::optional<ord::Linha> l = LINHA_ITEM(b, idItemNota);
   if (!l) return 0;
   if (l->inteiro(QStringLiteral("ID_NOTA_FISCAL_SAIDA")) != idNota) throw ord::Recusa(MSG_ITEM_DE_OUTRA_NOTA);
@@ -80,14 +89,10 @@ qint64 EXCLUIR_NF_SAIDA_ITEM(ord::Banco& b, qint64 idNota, qint64 idItemNota, co
   if (marcadas == 0) return 0;
   const qint64 deposito = l->inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO"));
   if (deposito > 0) {
-    const double q = l->numero(QStringLiteral("QUANTIDADE"));
-    MDL_NF_EFEITOS::ATUALIZA_SALDO_PEDIDO_VENDA(b, l->inteiro(QStringLiteral("ID_PEDIDO_VENDA_ITEM")), q,
-                                                MDL_NF_EFEITOS::PEDIDO_SUBTRAI);
-    // What the item's posting took goes back where it was taken from.
-    const MDL_NF_EFEITOS::ItemLancado lancado = MDL_NF_EFEITOS::ITEM_LANCADO(b, idItemNota).value();
-    MDL_FUNCOES_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, lancado.idDeposito, lancado.idItem, lancado.quantidade,
-                                                   MDL_FUNCOES_ESTOQUE::ESTOQUE_ADICIONA,
-                                                   MDL_NF_EFEITOS::DOCUMENTO_ITEM(idItemNota));
+    MDL_NF_EFEITOS::DEVOLVER_PEDIDO_ITEM(b, l->inteiro(QStringLiteral("ID_PEDIDO_VENDA_ITEM")),
+                                         l->numero(QStringLiteral("QUANTIDADE")));
+    // What the item's postings hold goes back where they took it from.
+    MDL_NF_EFEITOS::DEVOLVER_ESTOQUE_ITEM(b, idItemNota);
   }
   return idNota;
 }

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "foundation/mdl_funcoes.h"
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
@@ -301,6 +302,11 @@ void CabecalhoRecebimento::cmd_SalvarNFRecebimento_Click() {
     // Read by the box's rule first: a number no invoice has is refused before anything is asked.
     const std::optional<QVariant> numero = notas_->valorDaCaixa(ui.txt_NNF);
     if (!numero) return;
+    if (numero->toLongLong() > MDL_FUNCOES::NUMERO_NFE_MAXIMO) {
+      ord::erro(QStringLiteral("O número digitado em \"Nº NF-e\" passa de 9 dígitos: o maior é 999.999.999."), kErro);
+      ui.txt_NNF->setFocus();
+      return;
+    }
     try {
       if (VERIFICA_NF_ENTRADA_IGUAL(numero->toLongLong(), idFornecedor_) &&
           !ord::pergunta(QStringLiteral("A nota fiscal de número: ") + ui.txt_NNF->text() +

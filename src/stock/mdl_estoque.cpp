@@ -125,18 +125,26 @@ void LANCAR(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem, double quant
   if (t) t->confirmar();
 }
 
+std::vector<Movido> MOVIDO_DOCUMENTO(ord::Banco& b, const Documento& documento, int casas) {
+  if (documento.tipo.isEmpty()) throw std::invalid_argument("MOVIDO_DOCUMENTO: o documento não tem tipo");
+  std::vector<Movido> r;
+  for (const ord::Linha& m : b.consultar(
+           QStringLiteral("SELECT ID_ESTOQUE_DEPOSITO, ID_ITEM, SUM(QUANTIDADE_ALTERADA - QUANTIDADE_ORIGINAL) AS MOVIDO "
+                          "FROM ESTOQUE_MOVIMENTOS WHERE TIPO_DOCUMENTO = ? AND ID_DOCUMENTO = ? "
+                          "GROUP BY ID_ESTOQUE_DEPOSITO, ID_ITEM ORDER BY ID_ESTOQUE_DEPOSITO, ID_ITEM"),
+           {documento.tipo, documento.id})) {
+    r.push_back({.idEstoqueDeposito = m.inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO")),
+                 .idItem = m.inteiro(QStringLiteral("ID_ITEM")),
+                 .quantidade = ord::arredondar(m.numero(QStringLiteral("MOVIDO")), casas)});
+  }
+  return r;
+}
+
 int ESTORNAR_DOCUMENTO(ord::Banco& b, const Documento& documento, int casas) {
   if (documento.tipo.isEmpty()) throw std::invalid_argument("ESTORNAR_DOCUMENTO: o documento não tem tipo");
   // Read whole before posting: the give-backs are movements of the same document.
-  const auto movidos = b.consultar(
-      QStringLiteral("SELECT ID_ESTOQUE_DEPOSITO, ID_ITEM, SUM(QUANTIDADE_ALTERADA - QUANTIDADE_ORIGINAL) AS MOVIDO "
-                     "FROM ESTOQUE_MOVIMENTOS WHERE TIPO_DOCUMENTO = ? AND ID_DOCUMENTO = ? "
-                     "GROUP BY ID_ESTOQUE_DEPOSITO, ID_ITEM ORDER BY ID_ESTOQUE_DEPOSITO, ID_ITEM"),
-      {documento.tipo, documento.id});
-  for (const ord::Linha& m : movidos) {
-    LANCAR(b, m.inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO")), m.inteiro(QStringLiteral("ID_ITEM")),
-           ord::arredondar(m.numero(QStringLiteral("MOVIDO")), casas), RETIRA, documento);
-  }
+  const std::vector<Movido> movidos = MOVIDO_DOCUMENTO(b, documento, casas);
+  for (const Movido& m : movidos) LANCAR(b, m.idEstoqueDeposito, m.idItem, m.quantidade, RETIRA, documento);
   return static_cast<int>(movidos.size());
 }
 

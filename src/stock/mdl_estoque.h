@@ -5,7 +5,8 @@
 // made for; a give-back reverses the movements that line recorded, never what
 // today's settings would post. Transfers and counts change balances without a
 // movement row (the stock reports read that table as postings only), and so
-// does the give-back of an edited invoice or receipt item, whose new quantity
+// does the give-back of an edited or deleted receipt item (and of an edited
+// invoice item posted before postings named their line), whose new quantity
 // is the one logged.
 //
 // No widgets and no messages: everything runs inside the caller's transaction
@@ -16,6 +17,7 @@
 #include <QtGlobal>
 
 #include <optional>
+#include <vector>
 
 namespace ord {
 class Banco;
@@ -64,17 +66,29 @@ std::optional<double> SALDO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idIt
 void LANCAR(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem, double quantidade, int modo,
             const Documento& documento = {});
 
+// What the document line's postings moved and hold now: for each warehouse
+// and item its movements moved, after less before, summed and taken to
+// `casas` decimals (0 once given back), in warehouse and item order. Empty
+// when no movement names the line. Unlocked: a caller that decides on it has
+// locked the document.
+struct Movido {
+  qint64 idEstoqueDeposito = 0;
+  qint64 idItem = 0;
+  double quantidade = 0;
+};
+std::vector<Movido> MOVIDO_DOCUMENTO(ord::Banco& b, const Documento& documento, int casas);
+
 // Gives back what the document line's postings moved: for each warehouse and
-// item its movements moved (after less before, summed, taken to `casas`
-// decimals), the opposite, posted as above naming the same line, so that its
-// movements then net to zero. The warehouse is the one posted to, whatever
-// the default warehouse or the routing say now. Answers how many postings it
-// made; 0 when the line recorded none.
+// item of MOVIDO_DOCUMENTO, the opposite, posted as above naming the same
+// line, so that its movements then net to zero. The warehouse is the one
+// posted to, whatever the default warehouse or the routing say now. Answers
+// how many postings it made; 0 when the line recorded none.
 int ESTORNAR_DOCUMENTO(ord::Banco& b, const Documento& documento, int casas);
 
 // Moves the live balance of the item in the warehouse by a quantity without a
-// movement row: the give-back of an edited or deleted invoice or receipt item,
-// whose posting logged the quantity it stored. Warehouse 0 does nothing.
+// movement row: the give-back of an edited or deleted receipt item (or of an
+// invoice item whose posting named no line), whose posting logged the
+// quantity it stored. Warehouse 0 does nothing.
 void DEVOLVER_SEM_MOVIMENTO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem, double quantidade, int modo);
 
 // ---------------------------------------------------------------- by hand

@@ -13,6 +13,7 @@
 #include "finance/mdl_baixas.h"
 #include "finance/mdl_parcelas.h"
 #include "foundation/mdl_globais.h"
+#include "invoicing/mdl_nf_itens.h"
 #include "invoicing/mdl_nf_saida.h"
 #include "platform/banco.h"
 
@@ -119,6 +120,65 @@ CasoEstacoes itensDaMesmaLinha() {
         ASSERT_TRUE(entregue);
         EXPECT_DOUBLE_EQ(entregue->numero("Quantidade_Entregue"), 75);
         EXPECT_DOUBLE_EQ(entregue->numero("NAS_NOTAS"), 75);
+      }};
+}
+
+// An invoice with one item of 2 from the first warehouse and an order line
+// of 10, changed at one workstation while the other has an item on screen:
+// the second's CONFIRMAR is refused with the state named and writes nothing.
+// The stock and the order line are as the first left them: everything back,
+// the item's movements netting to zero.
+CasoEstacoes itemDeNotaMudada(const char* nome, const QString& acao, bool editar, const QString& recusa) {
+  auto ids = std::make_shared<std::pair<qint64, qint64>>();  // the order line and the item
+  return {
+      nome, QStringLiteral("item_de_nota_mudada"),
+      [=](const Mundo& m) {
+        const qint64 nota = notaNova(m);
+        const qint64 pedido = db().inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA",
+                                           {{"ID_EMPRESA", m.empresa}, {"ID_ENTIDADE", m.cliente}});
+        ids->first = db().inserir("PEDIDO_VENDA_ITENS", "ID_PEDIDO_VENDA_ITEM",
+                                  {{"ID_PEDIDO_VENDA", pedido}, {"NUM_ITEM", 1}, {"ID_ITEM", m.produto1},
+                                   {"Quantidade", 10.0}});
+        const MDL_NF_ITENS::Item item{.idNota = nota,
+                                      .ID_ITEM = m.produto1,
+                                      .ID_PEDIDO_VENDA_ITEM = ids->first,
+                                      .ID_CFOP = m.cfop5102,
+                                      .ID_ESTOQUE_DEPOSITO = m.deposito1,
+                                      .QUANTIDADE = 2};
+        ord::Transacao t(db());
+        ids->second = MDL_NF_ITENS::GRAVAR_ITEM(db(), item, nullptr, nullptr, MDL_GLOBAIS::CARIMBO());
+        t.confirmar();
+        QStringList a = {QStringLiteral("nota=%1").arg(nota),
+                         QStringLiteral("produto=%1").arg(m.produto1),
+                         QStringLiteral("cfop=%1").arg(m.cfop5102),
+                         QStringLiteral("deposito=%1").arg(m.deposito1),
+                         QStringLiteral("pedido=%1").arg(pedido),
+                         QStringLiteral("linha=%1").arg(ids->first),
+                         QStringLiteral("qtde=3"),
+                         QStringLiteral("total=24,00"),
+                         QStringLiteral("acao=") + acao};
+        if (editar) a << QStringLiteral("item=%1").arg(ids->second);
+        return a;
+      },
+      [=](const Mundo& m, const SaidasEstacoes& s) {
+        EXPECT_EQ(s[1].linhas, QStringList{acao == QStringLiteral("cancelar") ? "cancelada" : "excluido"})
+            << s[1].relato();
+        EXPECT_EQ(s[0].linhas, QStringList{QStringLiteral("recusa: ") + recusa}) << s[0].relato();
+        const auto itens = db().consultar("SELECT QUANTIDADE FROM NOTA_FISCAL_SAIDA_ITENS WHERE ID_NOTA_FISCAL_SAIDA = "
+                                          "(SELECT ID_NOTA_FISCAL_SAIDA FROM NOTA_FISCAL_SAIDA_ITENS "
+                                          "WHERE ID_NOTA_FISCAL_SAIDA_ITEM = ?)",
+                                          {ids->second});
+        ASSERT_EQ(itens.size(), 1u);
+        EXPECT_DOUBLE_EQ(itens[0].numero("QUANTIDADE"), 2);
+        EXPECT_DOUBLE_EQ(db().escalar("SELECT QUANTIDADE FROM ESTOQUE_DEPOSITOS_PROD WHERE ID_ESTOQUE_DEPOSITO = ? "
+                                      "AND ID_ITEM = ? AND EXCLUIDO = 0",
+                                      {m.deposito1, m.produto1})
+                             .toDouble(),
+                         m.estoqueInicial);
+        EXPECT_DOUBLE_EQ(db().escalar("SELECT Quantidade_Entregue FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA_ITEM = ?",
+                                      {ids->first})
+                             .toDouble(),
+                         0);
       }};
 }
 
@@ -337,8 +397,16 @@ CasoEstacoes gerarTitulosDaNotaCancelada() {
 }  // namespace
 
 std::vector<CasoEstacoes> casosNotas() {
-  return {notasNovas(),          itensDaMesmaLinha(),         baixasParciais(),
-          baixarDuasVezes(),     recriarTitulosDaNota(),      recriarTitulosDoRecebimento(),
+  return {notasNovas(),
+          itensDaMesmaLinha(),
+          itemDeNotaMudada("ItemNovoNaNotaCanceladaEmOutraEstacao", QStringLiteral("cancelar"), false,
+                           MDL_NF_ITENS::MSG_ITEM_DE_NOTA_CANCELADA),
+          itemDeNotaMudada("ItemAbertoExcluidoEmOutraEstacao", QStringLiteral("excluir"), true,
+                           MDL_NF_ITENS::MSG_ITEM_EXCLUIDO),
+          baixasParciais(),
+          baixarDuasVezes(),
+          recriarTitulosDaNota(),
+          recriarTitulosDoRecebimento(),
           gerarTitulosDaNotaCancelada()};
 }
 

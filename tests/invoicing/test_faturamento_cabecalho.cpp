@@ -204,6 +204,7 @@ TEST_P(CabecalhoNota, DatasHorasEPesosLidosAoJeitoBrasileiroOuRecusados) {
                {"txt_NFe", "-5", "Nº NF-e"},
                {"txt_NFe", "0", "Nº NF-e"},
                {"txt_NFe", "1,5", "Nº NF-e"},
+               {"txt_NFe", "1000000000", "Nº NF-e"},
                {"txt_PesoBruto", "-1", "Peso Bruto"},
                {"txt_QuantVolume", "-2", "Quant. Volumes"},
                {"TXT_TOTAL_NF_17", "-5", "Vl.IPI Devolvido"}};
@@ -217,10 +218,12 @@ TEST_P(CabecalhoNota, DatasHorasEPesosLidosAoJeitoBrasileiroOuRecusados) {
     escrever(r.caixa, antes);
   }
   escrever("txt_HrSaida", "7:30");
+  escrever("txt_NFe", "999999999");  // the largest number an NF-e carries
   prompts.limpar();
   botao("cmd_SalvarNF")->click();
   ASSERT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso!"});
   const ord::Linha l = linhaNota(tela->estado().ID_NF_Saida);
+  EXPECT_EQ(l.inteiro("NUMERO_NFe"), 999999999);
   EXPECT_DOUBLE_EQ(l.numero("PESO_BRUTO"), 1234.5);
   EXPECT_EQ(l.inteiro("QUANT_VOLUME"), 3);
   EXPECT_DOUBLE_EQ(l.numero("TT_VALOR_IPI_DEVOL"), 10.25);

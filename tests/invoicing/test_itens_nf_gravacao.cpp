@@ -1,6 +1,9 @@
 // The invoice item's writes with what they move: a new item and its edits on
 // the order line's delivered quantity and the warehouse, the declaration rows,
 // the delete, and a failure in the middle that leaves nothing behind.
+#include <functional>
+#include <optional>
+
 #include "invoicing/apoio_itens_nf.h"
 #include "invoicing/mdl_nf_efeitos.h"
 #include "invoicing/mdl_nf_itens.h"
@@ -50,12 +53,12 @@ TEST_P(GravacaoItemNf, CadaGravacaoDevolveOQueEstavaGravadoEMovimentaONovo) {
     double saldo;
     qint64 movimentos;
   };
-  // Stock −10 logged; then +10 unlogged and −7 logged; the second line gives
-  // back more than it has delivered and stays at 0.
+  // Stock −10 logged; then +10 and −7 logged; the second line gives back
+  // more than it has delivered and stays at 0.
   const Passo passos[] = {
       {"new item of 10", -1, 10, 0, 14, -10, 1},
-      {"edited to 7", 0, 7, 0, 11, -7, 2},
-      {"new item of 10 on the line delivered 5", -1, 10, 1, 15, -17, 3},
+      {"edited to 7", 0, 7, 0, 11, -7, 3},
+      {"new item of 10 on the line delivered 5", -1, 10, 1, 15, -17, 4},
   };
   std::vector<qint64> itens;
   for (const Passo& p : passos) {
@@ -80,7 +83,7 @@ TEST_P(GravacaoItemNf, CadaGravacaoDevolveOQueEstavaGravadoEMovimentaONovo) {
   const qint64 semDeposito = salvar(0, 4, 0, linhas[0]);
   salvar(semDeposito, 6, 0, linhas[0]);
   EXPECT_DOUBLE_EQ(entregue(linhas[0]), 11);
-  EXPECT_EQ(movimentos(), 4);
+  EXPECT_EQ(movimentos(), 6);
 }
 
 TEST_P(GravacaoItemNf, UmaFalhaNoMeioNaoDeixaNadaGravado) {
@@ -181,12 +184,12 @@ TEST_P(GravacaoItemNf, LinhaExcluidaAindaRecebeOQueAEdicaoEAExclusaoDevolvem) {
   EXPECT_DOUBLE_EQ(saldo(), 0);
 }
 
-// Every movement an item's save, delete or cancellation writes names the
-// item's line, and what is given back is what the line's posting took, in the
-// warehouse it took it from: after an edit into another warehouse, a delete
-// and a cancellation put the quantity back there, and a line already given
-// back gives nothing more. An item posted before postings named their line
-// gives back by its row.
+// Every movement an item's save, edit, delete or cancellation writes names
+// the item's line, and what is given back is what the line's movements net
+// to, in the warehouse they took it from: after an edit into another
+// warehouse, a delete and a cancellation put the quantity back there, and a
+// line already given back gives nothing more. An item posted before postings
+// named their line gives back by its row, on an edit without a movement.
 TEST_P(GravacaoItemNf, OsMovimentosNomeiamALinhaEADevolucaoVaiAondeOLancamentoFoi) {
   namespace E = MDL_NF_EFEITOS;
   const qint64 outro = db().inserir("ESTOQUE_DEPOSITOS", "ID_ESTOQUE_DEPOSITO", {{"Nome_Deposito", "Loja"}});
@@ -205,13 +208,13 @@ TEST_P(GravacaoItemNf, OsMovimentosNomeiamALinhaEADevolucaoVaiAondeOLancamentoFo
   const qint64 a = salvar(0, 10, deposito, 0);
   salvar(a, 7, deposito, 0);
   salvar(a, 4, outro, 0);
-  EXPECT_EQ(daLinha(a), "A:-10 A:-7 B:-4");
+  EXPECT_EQ(daLinha(a), "A:-10 A:10 A:-7 A:7 B:-4");
   EXPECT_DOUBLE_EQ(saldo(), 0);
   EXPECT_DOUBLE_EQ(saldo(outro), -4);
   excluir(a);
-  EXPECT_EQ(daLinha(a), "A:-10 A:-7 B:-4 B:4");
+  EXPECT_EQ(daLinha(a), "A:-10 A:10 A:-7 A:7 B:-4 B:4");
   EXPECT_DOUBLE_EQ(saldo(outro), 0);
-  EXPECT_EQ(E::ITEM_LANCADO(db(), a)->idDeposito, 0) << "given back: nothing more to give";
+  EXPECT_TRUE(E::ITEM_LANCADO(db(), a)->partes.empty()) << "given back: nothing more to give";
 
   // The cancellation: each live item's quantity back where its posting took it, naming it.
   const qint64 b = salvar(0, 3, outro, 0);
@@ -221,17 +224,126 @@ TEST_P(GravacaoItemNf, OsMovimentosNomeiamALinhaEADevolucaoVaiAondeOLancamentoFo
   EXPECT_EQ(daLinha(c), "A:-2 A:2");
   EXPECT_DOUBLE_EQ(saldo(), 0);
   EXPECT_DOUBLE_EQ(saldo(outro), 0);
-  EXPECT_EQ(E::ITEM_LANCADO(db(), b)->idDeposito, 0);
+  EXPECT_TRUE(E::ITEM_LANCADO(db(), b)->partes.empty());
 
   // Posted before postings named their line: the row says where.
   const qint64 antigo = salvar(0, 5, outro, 0);
   db().executar("UPDATE ESTOQUE_MOVIMENTOS SET TIPO_DOCUMENTO = NULL, ID_DOCUMENTO = NULL WHERE ID_DOCUMENTO = ?",
                 {antigo});
-  EXPECT_EQ(E::ITEM_LANCADO(db(), antigo)->idDeposito, outro);
+  ASSERT_EQ(E::ITEM_LANCADO(db(), antigo)->partes.size(), 1u);
+  EXPECT_EQ(E::ITEM_LANCADO(db(), antigo)->partes[0].idDeposito, outro);
   salvar(antigo, 1, deposito, 0);
   EXPECT_DOUBLE_EQ(saldo(outro), 0);
   EXPECT_DOUBLE_EQ(saldo(), -1);
+  EXPECT_EQ(daLinha(antigo), "A:-1") << "the give-back of a posting that named nothing names nothing";
   EXPECT_FALSE(E::ITEM_LANCADO(db(), 999999).has_value());
+}
+
+// An item stored with a quantity below zero (the module takes what it is
+// given; only the quantity box refuses it) put stock in as it was posted. A
+// give-back undoes what its movements net to, whatever their sign: the
+// delete and the cancellation bring the balance back and net the line's
+// movements to zero, a re-save moves nothing more, and the order line never
+// counts the negative quantity as delivered. An item edited while an edit
+// gave the old quantity back without a movement gives back what it stores.
+TEST_P(GravacaoItemNf, UmaLinhaNegativaDevolveOQueSeusMovimentosSomam) {
+  namespace E = MDL_NF_EFEITOS;
+  struct Caso {
+    const char* nome;
+    double qtde;                                   // the quantity saved first
+    std::function<void(qint64 nota, qint64 item)> acao;
+    double saldo, entregue;                         // afterwards, from 100 and 0
+    std::optional<double> liquido;                  // what the line's movements net to
+  };
+  const auto cancelar = [&](qint64 nota, qint64) {
+    ord::Transacao t(db());
+    ASSERT_FALSE(E::NOTA_JA_CANCELADA(db(), nota));
+    db().executar("UPDATE NOTA_FISCAL_SAIDA SET CANCELADA = 1 WHERE ID_NOTA_FISCAL_SAIDA = ?", {nota});
+    E::ESTORNAR_ESTOQUE_SALDOS_TODOS_ITENS(db(), nota);
+    t.confirmar();
+  };
+  std::vector<qint64> linhas;
+  pedido({{.quantidade = 10}}, &linhas);
+  const qint64 linha = linhas[0];
+  const Caso casos[] = {
+      {"excluída", -5, [&](qint64 nota, qint64 item) { excluir(item, nota); }, 100, 0, 0.0},
+      {"nota cancelada", -5, cancelar, 100, 0, 0.0},
+      {"gravada de novo sem mudar", -5, [&](qint64 nota, qint64 item) { salvar(item, -5, deposito, linha, nota); },
+       105, 0, 5.0},
+      {"corrigida para 5", -5, [&](qint64 nota, qint64 item) { salvar(item, 5, deposito, linha, nota); }, 95, 5,
+       -5.0},
+      {"editada quando a edição devolvia sem movimento", 10,
+       [&](qint64 nota, qint64 item) {
+         salvar(item, 7, deposito, linha, nota);
+         // The edit's give-back of the 10, as it was left then: no movement.
+         db().executar("DELETE FROM ESTOQUE_MOVIMENTOS WHERE ID_DOCUMENTO = ? AND "
+                       "QUANTIDADE_ALTERADA - QUANTIDADE_ORIGINAL = 10",
+                       {item});
+         excluir(item, nota);
+       },
+       100, 0, std::nullopt},
+  };
+  qint64 numero = 20;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    db().executar("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = 100 WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?",
+                  {deposito, produto});
+    db().executar("UPDATE PEDIDO_VENDA_ITENS SET Quantidade_Entregue = 0 WHERE ID_PEDIDO_VENDA_ITEM = ?", {linha});
+    const qint64 nota = this->nota(numero++, {{"ID_ENTIDADE_CLIENTE", cliente}});
+    const qint64 item = salvar(0, c.qtde, deposito, linha, nota);
+    c.acao(nota, item);
+    EXPECT_DOUBLE_EQ(saldo(), c.saldo);
+    EXPECT_DOUBLE_EQ(entregue(linha), c.entregue);
+    if (c.liquido) {
+      const auto movido = MDL_ESTOQUE::MOVIDO_DOCUMENTO(db(), E::DOCUMENTO_ITEM(item), 4);
+      ASSERT_EQ(movido.size(), 1u);
+      EXPECT_DOUBLE_EQ(movido[0].quantidade, *c.liquido);
+    }
+  }
+}
+
+// The item save reads, under the invoice's lock, what another workstation may
+// have done since the screen loaded it: an invoice cancelled takes no item,
+// new or edited, and an item deleted is not written again. Refused with the
+// state named, and nothing moves.
+TEST_P(GravacaoItemNf, GravarRecusaNotaCanceladaEItemExcluido) {
+  std::vector<qint64> linhas;
+  pedido({{.quantidade = 10}}, &linhas);
+  struct Caso {
+    const char* nome;
+    bool cancelar;  // the invoice cancelled; otherwise the item deleted
+    bool editar;    // the item edited; otherwise a new one
+    QString mensagem;
+  };
+  const Caso casos[] = {
+      {"item novo em nota cancelada", true, false, NI::MSG_ITEM_DE_NOTA_CANCELADA},
+      {"item editado em nota cancelada", true, true, NI::MSG_ITEM_DE_NOTA_CANCELADA},
+      {"item excluído gravado de novo", false, true, NI::MSG_ITEM_EXCLUIDO},
+  };
+  qint64 numero = 30;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const qint64 nota = this->nota(numero++, {{"ID_ENTIDADE_CLIENTE", cliente}});
+    const qint64 item = salvar(0, 2, deposito, linhas[0], nota);
+    if (c.cancelar) {
+      db().executar("UPDATE NOTA_FISCAL_SAIDA SET CANCELADA = 1 WHERE ID_NOTA_FISCAL_SAIDA = ?", {nota});
+    } else {
+      excluir(item, nota);
+    }
+    const double antesSaldo = saldo(), antesEntregue = entregue(linhas[0]);
+    const qint64 antesMovimentos = movimentos();
+    try {
+      salvar(c.editar ? item : 0, 3, deposito, linhas[0], nota);
+      ADD_FAILURE() << "saved";
+    } catch (const ord::Recusa& e) {
+      EXPECT_EQ(e.texto(), c.mensagem);
+    }
+    EXPECT_EQ(itensDaNota(nota).size(), 1u);
+    EXPECT_DOUBLE_EQ(itensDaNota(nota)[0].numero("QUANTIDADE"), 2);
+    EXPECT_DOUBLE_EQ(saldo(), antesSaldo);
+    EXPECT_DOUBLE_EQ(entregue(linhas[0]), antesEntregue);
+    EXPECT_EQ(movimentos(), antesMovimentos);
+  }
 }
 
 ORDANIX_NOS_DOIS_MOTORES(GravacaoItemNf);

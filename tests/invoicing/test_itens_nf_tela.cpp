@@ -106,7 +106,7 @@ TEST_P(ItensNfTela, GravarMoveOEntregueDaLinhaEOEstoqueEmCadaPasso) {
   EXPECT_EQ(txt("txt_Qtde"), "10,0000");
   EXPECT_FALSE(txt("TXT_TOTAL_NF_23").isEmpty());
 
-  // Edited to 7: 10 given back (14 → 4; stock +10, no movement), then 7 taken (4 → 11; −7, one movement).
+  // Edited to 7: 10 given back (14 → 4; stock +10, one movement), then 7 taken (4 → 11; −7, one movement).
   abrirItem(item);
   ASSERT_TRUE(quadroAberto());
   EXPECT_FALSE(w<QComboBox>("cbo_DepositoEstoque")->isEnabled()) << "a saved item keeps its warehouse";
@@ -118,7 +118,7 @@ TEST_P(ItensNfTela, GravarMoveOEntregueDaLinhaEOEstoqueEmCadaPasso) {
   EXPECT_DOUBLE_EQ(itens[0].numero("QUANTIDADE"), 7);
   EXPECT_DOUBLE_EQ(entregue(linhas[0]), 11);
   EXPECT_DOUBLE_EQ(saldo(), -7);
-  EXPECT_EQ(movimentos(), 2);
+  EXPECT_EQ(movimentos(), 3);
 }
 
 TEST_P(ItensNfTela, UmaEdicaoQueDevolveMaisDoQueOEntregueTerminaEmZero) {
@@ -239,7 +239,8 @@ TEST_P(ItensNfTela, UmTextoQueAColunaNaoAceitaENomeadoPeloRotuloDaPropriaCaixa) 
       {"txt_Qtde", QStringLiteral("dez"), QStringLiteral("Quantidade")},
       {"txt_ValorUnitario", QStringLiteral("1,2,3"), QStringLiteral("Valor Unitário")},
       {"txt_Data_Registro_DI", QStringLiteral("31/02/2021"), QStringLiteral("Data Registro")},
-      // Amounts that cannot be below zero.
+      // A quantity and amounts that cannot be below zero.
+      {"txt_Qtde", QStringLiteral("-5"), QStringLiteral("Quantidade")},
       {"txt_ValorFreteItem", QStringLiteral("-5"), QStringLiteral("Frete")},
       {"txt_ValorSeguroItem", QStringLiteral("-0,01"), QStringLiteral("Seguro")},
       {"txt_OutrosItem", QStringLiteral("-1"), QStringLiteral("Outras Despesas")},

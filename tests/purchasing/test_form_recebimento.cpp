@@ -122,6 +122,8 @@ TEST_P(FormRecebimento, CabecalhoConfereNaOrdemENaoGravaAoParar) {
        "Número inválido da Nota Fiscal, Adicione um Número de Nota Fiscal."},
       {"numero com letras", "1A", true, "04/03/2024", kChave44, {},
        "O texto digitado em \"Nº NF-e\" não é um número."},
+      {"numero de 10 dígitos", "1000000000", true, "04/03/2024", kChave44, {},
+       "O número digitado em \"Nº NF-e\" passa de 9 dígitos: o maior é 999.999.999."},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

@@ -11,8 +11,8 @@
 //   with a warehouse of the live, not cancelled invoices that take from it;
 // - a stock balance is its base plus the sum of its movements; the base
 //   starts at 0 (opening stock is posted with a movement) and takes the
-//   changes a rule makes without a movement (the give-back of an edited
-//   invoice item), each told to the audit with aceitarSemMovimento;
+//   changes a rule makes without a movement (the give-back of an edited or
+//   deleted goods-receipt item), each told to the audit with aceitarSemMovimento;
 // - an invoice's stored totals are those the totals module computes again
 //   (in a transaction rolled back), and the simple ones are the sums of their
 //   items' stored amounts, each taken to the cent;
@@ -34,10 +34,11 @@
 // - a live item with a warehouse of a live goods receipt has a stock
 //   movement naming it, the latest putting its stored quantity into its
 //   warehouse, and no movement names a receipt item that does not exist;
-// - likewise a live item with a warehouse of a live, not cancelled outgoing
-//   invoice: its latest movement took its stored quantity from its
-//   warehouse; a deleted item or one of a cancelled invoice that posted has
-//   its latest putting that back; no movement names an item that does not exist;
+// - the stock movements naming an outgoing-invoice item net to its stored
+//   quantity taken from its warehouse while it is live on a live, not
+//   cancelled invoice (a live item with a warehouse has one), and to zero
+//   once the item is deleted or its invoice cancelled; no movement names an
+//   item that does not exist;
 // - a live goods receipt's live payables, once generated after its last item
 //   or header change, add up to the instalment rule's total of its amount to pay;
 // - no amount, weight or count stored in a goods receipt's or an invoice's

@@ -35,17 +35,15 @@ ORDANIX_CENARIO_ESTACAO(notas_novas) {
   }
 }
 
-// Items of one product taken from one warehouse and one sales-order line,
-// saved on this workstation's own invoice ("nota1" or "nota2") as the item
-// save writes them, each in its own transaction, "quantas" of them, each of
-// the quantity "qtde<n>" (a text typed in the quantity box). Each save answers
-// "item: <id>", a refused one "recusa: <texto>".
-ORDANIX_CENARIO_ESTACAO(itens_da_mesma_linha) {
-  namespace NI = MDL_NF_ITENS;
-  const QString n = QString::number(ctx.numero());
-  const QString quantidade = ctx.texto(QStringLiteral("qtde") + n);
-  // The item as the frame reads it from these boxes.
-  NI::IdsItem ids;
+namespace {
+
+// An item of the product "produto" with the CFOP "cfop", from the warehouse
+// "deposito" and the line "linha" of the order "pedido", at 8,00 each, as the
+// item frame reads it from its boxes (the quantity and total typed) and held
+// keys: a new one of the invoice, or the saved one idItemNota.
+MDL_NF_ITENS::Item itemDigitado(const estacao::Contexto& ctx, const QString& quantidade, const QString& total,
+                                qint64 nota, qint64 idItemNota = 0) {
+  MDL_NF_ITENS::IdsItem ids;
   ids.ID_ITEM = ctx.id(QStringLiteral("produto"));
   ids.ID_CFOP = ctx.id(QStringLiteral("cfop"));
   ids.ID_CRT = 3;
@@ -54,23 +52,86 @@ ORDANIX_CENARIO_ESTACAO(itens_da_mesma_linha) {
   ids.ID_PEDIDO_VENDA_ITEM = ctx.id(QStringLiteral("linha"));
   const faturamento::Textos textos{{QStringLiteral("txt_Qtde"), quantidade},
                                    {QStringLiteral("txt_ValorUnitario"), QStringLiteral("8,00")},
-                                   {QStringLiteral("txt_ValorTotal"), ctx.texto(QStringLiteral("total") + n)},
+                                   {QStringLiteral("txt_ValorTotal"), total},
                                    {QStringLiteral("cbo_Produtos"), QStringLiteral("Parafuso")},
                                    {QStringLiteral("chk_compoe_total_NFe"), QStringLiteral("1")}};
+  return faturamento::lerItem(textos, ids, nota, idItemNota);
+}
+
+// The item `ler` gives, saved as the item save writes it, in a transaction of
+// its own: answers "item: <id>", or "recusa: <texto>" when refused.
+void gravarItem(estacao::Contexto& ctx, const std::function<MDL_NF_ITENS::Item()>& ler) {
+  ord::Banco& b = ord::CONEXAO_BANCO();
+  try {
+    const MDL_NF_ITENS::Item item = ler();
+    ord::Transacao t(b);
+    const qint64 id = MDL_NF_ITENS::GRAVAR_ITEM(b, item, nullptr, nullptr, MDL_GLOBAIS::CARIMBO());
+    t.confirmar();
+    ctx.saida(QStringLiteral("item: %1").arg(id));
+  } catch (const ord::Erro& e) {
+    ctx.saida(QStringLiteral("recusa: ") + e.texto());
+  }
+}
+
+}  // namespace
+
+// Items of one product taken from one warehouse and one sales-order line,
+// saved on this workstation's own invoice ("nota1" or "nota2") as the item
+// save writes them, each in its own transaction, "quantas" of them, each of
+// the quantity "qtde<n>" (a text typed in the quantity box). Each save answers
+// "item: <id>", a refused one "recusa: <texto>".
+ORDANIX_CENARIO_ESTACAO(itens_da_mesma_linha) {
+  const QString n = QString::number(ctx.numero());
   const qint64 nota = ctx.id(QStringLiteral("nota") + n);
   const int quantas = ctx.inteiro(QStringLiteral("quantas"));
-  ord::Banco& b = ord::CONEXAO_BANCO();
   for (int i = 0; i < quantas; ++i) {
+    gravarItem(ctx, [&] {
+      return itemDigitado(ctx, ctx.texto(QStringLiteral("qtde") + n), ctx.texto(QStringLiteral("total") + n), nota);
+    });
+  }
+}
+
+// Workstation 1 has an item of the invoice "nota" on its screen: a new one of
+// "qtde" (total "total") typed (no "item"), or the saved item "item" opened
+// and changed to that. Workstation 2 meanwhile, once both are there, either
+// cancels the invoice ("acao=cancelar", as the cancel button does) or deletes
+// the item ("acao=excluir", as the delete button does). Then workstation 1
+// confirms. The second answers "cancelada" or "excluido"; the first "item:
+// <id>" when its save went through, "recusa: <texto>" otherwise.
+ORDANIX_CENARIO_ESTACAO(item_de_nota_mudada) {
+  namespace NI = MDL_NF_ITENS;
+  namespace E = MDL_NF_EFEITOS;
+  const qint64 nota = ctx.id(QStringLiteral("nota"));
+  ord::Banco& b = ord::CONEXAO_BANCO();
+  estacao::Encontro encontro(ctx);
+  if (ctx.numero() == 2) {
+    encontro.esperar(1);
     try {
-      const NI::Item item = faturamento::lerItem(textos, ids, nota);
       ord::Transacao t(b);
-      const qint64 id = NI::GRAVAR_ITEM(b, item, nullptr, nullptr, MDL_GLOBAIS::CARIMBO());
+      if (ctx.texto(QStringLiteral("acao")) == QStringLiteral("cancelar")) {
+        if (!E::NOTA_JA_CANCELADA(b, nota)) {
+          b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA SET CANCELADA = 1 WHERE ID_NOTA_FISCAL_SAIDA = ?"), {nota});
+          E::ESTORNAR_ESTOQUE_SALDOS_TODOS_ITENS(b, nota);
+          E::CANCELAR_TITULOS_AO_CANCELAR_NOTA(b, nota);
+        }
+        ctx.saida(QStringLiteral("cancelada"));
+      } else {
+        NI::EXCLUIR_NF_SAIDA_ITEM(b, nota, ctx.id(QStringLiteral("item")), MDL_GLOBAIS::CARIMBO());
+        E::CALCULA_VALOR_TOTAL_NOTA_FISCAL(b, nota);
+        ctx.saida(QStringLiteral("excluido"));
+      }
       t.confirmar();
-      ctx.saida(QStringLiteral("item: %1").arg(id));
     } catch (const ord::Erro& e) {
       ctx.saida(QStringLiteral("recusa: ") + e.texto());
     }
+    encontro.esperar(2);
+    return;
   }
+  const NI::Item item = itemDigitado(ctx, ctx.texto(QStringLiteral("qtde")), ctx.texto(QStringLiteral("total")), nota,
+                                     ctx.tem(QStringLiteral("item")) ? ctx.id(QStringLiteral("item")) : 0);
+  encontro.esperar(1);
+  encontro.esperar(2);
+  gravarItem(ctx, [&] { return item; });
 }
 
 namespace {

@@ -44,9 +44,7 @@ std::vector<Falhas::Acao> FalhasDoFaturamento::linhas() {
          escrever("txt_Qtde", QStringLiteral("3"));
          nf->cmd_SalvarItem_Click();
        },
-       {},
-       // The edit gives the 5 saved back to the balance without a movement, then takes 3 with one.
-       [&] { auditoria.aceitarSemMovimento(mundo.deposito1, mundo.produto2, 5); }},
+       {}},
       {"exclusão do item da nota", [&] { comItens(); }, [&] {
          abrirNotaComItem(item);
          prompts.responder(Resposta::Sim);

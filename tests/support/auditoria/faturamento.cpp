@@ -3,6 +3,8 @@
 // each item's stock in the movements that name it.
 #include "support/auditoria/regras.h"
 
+#include <QMap>
+
 #include <cmath>
 
 #include "invoicing/mdl_nf_efeitos.h"
@@ -77,41 +79,50 @@ void totaisDasNotas(QStringList& r) {
   }
 }
 
-// An outgoing-invoice item's stock is the movements that name it: a live
-// item with a warehouse of a live, not cancelled invoice has one, and its
-// latest took the item's stored quantity from the item's warehouse (an edit
-// gives the previous one back without a movement and posts the new); a
-// deleted item, or one of a cancelled invoice, whose line posted has its
-// latest movement putting that quantity back; no movement names an item that
-// does not exist.
+// An outgoing-invoice item's stock is the movements that name it, warehouse
+// by warehouse: while the item is live on a live invoice they net to its
+// stored quantity taken out of its warehouse and to zero elsewhere (a live
+// item with a warehouse has at least one); once the item is deleted or its
+// invoice cancelled they net to zero everywhere, whatever was edited before.
+// No movement names an item that does not exist.
 void estoqueDasNotas(QStringList& r) {
   const QString tipo = MDL_NF_EFEITOS::DOCUMENTO_ITEM(0).tipo;
+  // What each item's movements net to, by warehouse.
+  QMap<qint64, QMap<qint64, double>> movido;
+  for (const auto& m : b().consultar("SELECT ID_DOCUMENTO, ID_ESTOQUE_DEPOSITO, "
+                                     "SUM(QUANTIDADE_ALTERADA - QUANTIDADE_ORIGINAL) AS MOVIDO FROM ESTOQUE_MOVIMENTOS "
+                                     "WHERE TIPO_DOCUMENTO = ? GROUP BY ID_DOCUMENTO, ID_ESTOQUE_DEPOSITO",
+                                     {tipo})) {
+    movido[m.inteiro("ID_DOCUMENTO")][m.inteiro("ID_ESTOQUE_DEPOSITO")] = m.numero("MOVIDO");
+  }
   for (const auto& l : b().consultar(
            "SELECT I.ID_NOTA_FISCAL_SAIDA_ITEM, I.ID_ESTOQUE_DEPOSITO, I.QUANTIDADE, "
-           "CASE WHEN I.EXCLUIDO = 0 AND N.EXCLUIDO = 0 AND N.CANCELADA = 0 THEN 1 ELSE 0 END AS VIVO, "
-           "M.ID_ESTOQUE_DEPOSITO AS DEP_MOV, M.QUANTIDADE_ALTERADA - M.QUANTIDADE_ORIGINAL AS MOVIDO "
+           "CASE WHEN I.EXCLUIDO = 0 AND N.EXCLUIDO = 0 AND N.CANCELADA = 0 THEN 1 ELSE 0 END AS VIVO "
            "FROM NOTA_FISCAL_SAIDA_ITENS I JOIN NOTA_FISCAL_SAIDA N ON N.ID_NOTA_FISCAL_SAIDA = I.ID_NOTA_FISCAL_SAIDA "
-           "LEFT JOIN ESTOQUE_MOVIMENTOS M ON M.ID_ESTOQUE_MOVIMENTO = (SELECT MAX(X.ID_ESTOQUE_MOVIMENTO) "
-           "FROM ESTOQUE_MOVIMENTOS X WHERE X.TIPO_DOCUMENTO = ? AND X.ID_DOCUMENTO = I.ID_NOTA_FISCAL_SAIDA_ITEM) "
-           "WHERE I.ID_ESTOQUE_DEPOSITO > 0 ORDER BY I.ID_NOTA_FISCAL_SAIDA_ITEM",
-           {tipo})) {
+           "ORDER BY I.ID_NOTA_FISCAL_SAIDA_ITEM")) {
+    const qint64 id = l.inteiro("ID_NOTA_FISCAL_SAIDA_ITEM");
+    const qint64 deposito = l.inteiro("ID_ESTOQUE_DEPOSITO");
     const bool vivo = l.logico("VIVO");
-    if (l.nulo("DEP_MOV")) {
-      if (vivo) r << QStringLiteral("item de nota %1 sem o movimento do seu lançamento").arg(l.texto("ID_NOTA_FISCAL_SAIDA_ITEM"));
+    const auto doItem = movido.constFind(id);
+    if (doItem == movido.constEnd()) {
+      if (vivo && deposito > 0) r << QStringLiteral("item de nota %1 sem o movimento do seu lançamento").arg(id);
       continue;
     }
-    const double esperado = vivo ? -l.numero("QUANTIDADE") : l.numero("QUANTIDADE");
-    if (l.inteiro("DEP_MOV") != l.inteiro("ID_ESTOQUE_DEPOSITO") || difere(l.numero("MOVIDO"), esperado)) {
-      r << QStringLiteral("item de nota %1%2: o último movimento moveu %3 no depósito %4, esperado %5 no %6")
-               .arg(l.texto("ID_NOTA_FISCAL_SAIDA_ITEM"), vivo ? QString() : QStringLiteral(" (devolvido)"),
-                    l.texto("MOVIDO"), l.texto("DEP_MOV"), QString::number(esperado), l.texto("ID_ESTOQUE_DEPOSITO"));
+    QMap<qint64, double> esperado;
+    for (auto m = doItem->constBegin(); m != doItem->constEnd(); ++m) esperado[m.key()] = 0;
+    if (vivo && deposito > 0) esperado[deposito] = -l.numero("QUANTIDADE");
+    for (auto e = esperado.constBegin(); e != esperado.constEnd(); ++e) {
+      const double m = doItem->value(e.key());
+      if (difere(m, e.value())) {
+        r << QStringLiteral("item de nota %1%2: os seus movimentos somam %3 no depósito %4, esperado %5")
+                 .arg(QString::number(id), vivo ? QString() : QStringLiteral(" (devolvido)"), QString::number(m),
+                      QString::number(e.key()), QString::number(e.value()));
+      }
     }
+    movido.remove(id);
   }
-  for (const auto& l : b().consultar("SELECT DISTINCT M.ID_DOCUMENTO FROM ESTOQUE_MOVIMENTOS M WHERE M.TIPO_DOCUMENTO = ? "
-                                     "AND NOT EXISTS (SELECT 1 FROM NOTA_FISCAL_SAIDA_ITENS I "
-                                     "WHERE I.ID_NOTA_FISCAL_SAIDA_ITEM = M.ID_DOCUMENTO) ORDER BY M.ID_DOCUMENTO",
-                                     {tipo})) {
-    r << QStringLiteral("movimento de estoque do item de nota %1, que não existe").arg(l.texto("ID_DOCUMENTO"));
+  for (auto m = movido.constBegin(); m != movido.constEnd(); ++m) {
+    r << QStringLiteral("movimento de estoque do item de nota %1, que não existe").arg(m.key());
   }
 }
 
