@@ -197,11 +197,15 @@ ord::Valores VALORES_ITEM(const Item& i) {
   return v;
 }
 
-qint64 GRAVAR_ITEM(ord::Banco& b, const Item& i, const ord::Carimbo& carimbo) {
+qint64 GRAVAR_ITEM(ord::Banco& b, const Item& i, const ord::Carimbo& carimbo, Orcamento orcamento) {
   std::optional<ord::Transacao> t;
   if (b.profundidadeTransacao() == 0) t.emplace(b);
   // The quote is held as TRAVA_ORCAMENTO holds it, and read again.
-  exigirVivos(b, i.idOrcamento, i.idOrcamentoItem);
+  if (orcamento == Orcamento::Conferir) {
+    exigirVivos(b, i.idOrcamento, i.idOrcamentoItem);
+  } else {
+    TRAVA_ORCAMENTO(b, i.idOrcamento);
+  }
   qint64 id = i.idOrcamentoItem;
   id = ord::gravarLinha(b, TABELA_ORCAMENTO_ITENS(), id, VALORES_ITEM(i), carimbo, i.idOrcamento);
   CALCULA_SUBTOTAL_ORCAMENTO(b, i.idOrcamento);

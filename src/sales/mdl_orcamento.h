@@ -155,12 +155,17 @@ ord::Valores VALORES_ITEM(const Item& i);
 // (MSG_ORCAMENTO_EXCLUIDO), or an edited item deleted meanwhile
 // (MSG_ITEM_EXCLUIDO), refuses it with ord::Recusa: nothing is written.
 // Inside the caller's transaction with no save point of its own; alone, one
-// of its own. Answers the item's key.
+// of its own. Answers the item's key. A caller that has written the quote
+// itself in the same transaction (the duplication: the copy of a quote
+// deleted meanwhile is deleted too, as its source) says so, and the quote is
+// held but not refused (Orcamento::NoMesmoTrabalho).
+enum class Orcamento { Conferir, NoMesmoTrabalho };
 inline const QString MSG_ORCAMENTO_EXCLUIDO =
     QStringLiteral("Este Orçamento foi excluído em outra estação. Nada foi gravado.");
 inline const QString MSG_ITEM_EXCLUIDO =
     QStringLiteral("Este item do Orçamento foi excluído em outra estação. Nada foi gravado.");
-qint64 GRAVAR_ITEM(ord::Banco& banco, const Item& i, const ord::Carimbo& carimbo);
+qint64 GRAVAR_ITEM(ord::Banco& banco, const Item& i, const ord::Carimbo& carimbo,
+                   Orcamento orcamento = Orcamento::Conferir);
 // The saved item i.idOrcamentoItem written again from its structure, in the
 // caller's transaction (the quote held by it): VALOR_TT_ESTRUTURA takes the
 // structure's sum, the base price, unit value and total follow from it with
