@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "platform/documento_vivo.h"
 #include "platform/formato.h"
 #include "registers/mdl_funcoes_estoque.h"
 
@@ -200,10 +201,12 @@ void RETORNAR_OP_PARA_PCP(ord::Banco& b, const std::vector<qint64>& idsPcp) {
 }
 
 void TRAVAR_OP(ord::Banco& b, qint64 idOp) {
-  if (b.executar(QStringLiteral("UPDATE ORDEM_PRODUCAO SET ID_OP = ID_OP WHERE ID_OP = ? AND EXCLUIDO = 0"),
-                 {idOp}) == 0) {
-    throw Recusa(MSG_OP_INEXISTENTE());
-  }
+  // Only a delete ends an order for reports: a closed one still takes them
+  // while the list shows it.
+  static const ord::Vivo op{.tabela = QStringLiteral("ORDEM_PRODUCAO"),
+                            .chave = QStringLiteral("ID_OP"),
+                            .estados = {{QStringLiteral("EXCLUIDO"), MSG_OP_INEXISTENTE()}}};
+  ord::exigirVivo(b, op, idOp);
 }
 
 Totais CALCULAR_TOTAL_PRODUZIDO(ord::Banco& b, qint64 idOp) {

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "platform/documento_vivo.h"
 #include "platform/formato.h"
 #include "platform/recusa.h"
 
@@ -229,6 +230,7 @@ qint64 SALVAR_PEDIDO_COMPRA_ITEM(ord::Banco& b, const ItemPedido& i, const ord::
   std::optional<ord::Transacao> t;
   if (b.profundidadeTransacao() == 0) t.emplace(b);
   TRAVA_PEDIDO_COMPRA_VIVO(b, i.idPedido);
+  if (i.idLinha > 0) TRAVA_LINHA_VIVA(b, i.idLinha);
   const qint64 id = ord::gravarLinha(b, TABELA_PEDIDO_ITENS(), i.idLinha, VALORES_ITEM_PEDIDO(i), c, i.idPedido);
   CALCULA_VALOR_PEDIDO_COMPRA(b, i.idPedido);
   if (t) t->confirmar();
@@ -304,10 +306,17 @@ const QString kLinhasVivas = QStringLiteral(
 }  // namespace
 
 void TRAVA_PEDIDO_COMPRA_VIVO(ord::Banco& b, qint64 idPedido) {
-  if (!travarPedidoVivo(b, idPedido)) {
-    throw ord::Recusa(
-        QStringLiteral("O Pedido de Compra Nº: %1 foi excluído em outra estação. Nada foi gravado.").arg(idPedido));
-  }
+  static const ord::Vivo pedido{.tabela = QStringLiteral("COMPRAS_PEDIDO"),
+                                .chave = QStringLiteral("ID_PEDIDO_COMPRA"),
+                                .estados = {{QStringLiteral("EXCLUIDO"), MSG_PEDIDO_EXCLUIDO}}};
+  ord::exigirVivo(b, pedido, idPedido);
+}
+
+void TRAVA_LINHA_VIVA(ord::Banco& b, qint64 idLinha) {
+  static const ord::Vivo linha{.tabela = QStringLiteral("COMPRAS_PEDIDO_ITENS"),
+                               .chave = QStringLiteral("ID_PEDIDO_COMPRA_ITEM"),
+                               .estados = {{QStringLiteral("EXCLUIDO"), MSG_LINHA_EXCLUIDA}}};
+  ord::exigirVivo(b, linha, idLinha);
 }
 
 AcaoPedido EXCLUIR_PEDIDO_ITEM(ord::Banco& b, qint64 idPedido, qint64 idLinha, const ord::Carimbo& c) {

@@ -87,8 +87,9 @@ struct ItemPedido {
 // cent, never a typed subtotal; a new line is no quotation's nor requisition's.
 ord::Valores VALORES_ITEM_PEDIDO(const ItemPedido& i);
 // The line save: the live order locked first (TRAVA_PEDIDO_COMPRA_VIVO, so
-// one order's lines are numbered and totalled one save after the other), the
-// row (a new one numbered NUM_ITEM in the order), then the order's totals.
+// one order's lines are numbered and totalled one save after the other), an
+// edited line read again (TRAVA_LINHA_VIVA), the row (a new one numbered
+// NUM_ITEM in the order), then the order's totals.
 qint64 SALVAR_PEDIDO_COMPRA_ITEM(ord::Banco& b, const ItemPedido& i, const ord::Carimbo& c);
 
 // ---------------------------------------------------------------- the order screen's actions
@@ -98,10 +99,17 @@ qint64 SALVAR_PEDIDO_COMPRA_ITEM(ord::Banco& b, const ItemPedido& i, const ord::
 // Holds the order for the rest of the caller's transaction, so that the line
 // saves, deletes and cancellations of one order run one after the other.
 void TRAVA_PEDIDO_COMPRA(ord::Banco& b, qint64 idPedido);
-// The same for a line save: throws ord::ErroBanco, undoing the save, when the
-// order was deleted meanwhile (at another workstation), so no live line
-// lands in a deleted order.
+// The same for a line save: throws ord::Recusa (MSG_PEDIDO_EXCLUIDO, the
+// order's number in it), undoing the save, when the order was deleted
+// meanwhile (at another workstation), so no live line lands in a deleted order.
 void TRAVA_PEDIDO_COMPRA_VIVO(ord::Banco& b, qint64 idPedido);
+// Holds a line being edited, refused (ord::Recusa, MSG_LINHA_EXCLUIDA) once
+// it was deleted at another workstation: a deleted line is not written again.
+void TRAVA_LINHA_VIVA(ord::Banco& b, qint64 idLinha);
+inline const QString MSG_PEDIDO_EXCLUIDO =
+    QStringLiteral("O Pedido de Compra Nº: %1 foi excluído em outra estação. Nada foi gravado.");
+inline const QString MSG_LINHA_EXCLUIDA =
+    QStringLiteral("Este item do Pedido de Compra foi excluído em outra estação. Nada foi gravado.");
 
 // What an action on an order or one of its lines found.
 enum class AcaoPedido {

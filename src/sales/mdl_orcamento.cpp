@@ -1,10 +1,28 @@
 #include "sales/mdl_orcamento.h"
 
+#include "platform/documento_vivo.h"
 #include "platform/formato.h"
 #include "platform/gravacao.h"
 #include "sales/mdl_funcoes_vendas.h"
 
 namespace MDL_ORCAMENTO {
+
+namespace {
+
+// A deleted quote takes no item, and a deleted item is not written again:
+// both read again, locked, inside the item save's transaction.
+void exigirVivos(ord::Banco& b, qint64 idOrcamento, qint64 idOrcamentoItem) {
+  static const ord::Vivo orcamento{.tabela = QStringLiteral("ORCAMENTO"),
+                                   .chave = QStringLiteral("ID_ORCAMENTO"),
+                                   .estados = {{QStringLiteral("EXCLUIDO"), MSG_ORCAMENTO_EXCLUIDO}}};
+  static const ord::Vivo item{.tabela = QStringLiteral("ORCAMENTO_ITENS"),
+                              .chave = QStringLiteral("ID_ORCAMENTO_ITEM"),
+                              .estados = {{QStringLiteral("EXCLUIDO"), MSG_ITEM_EXCLUIDO}}};
+  ord::exigirVivo(b, orcamento, idOrcamento);
+  if (idOrcamentoItem > 0) ord::exigirVivo(b, item, idOrcamentoItem);
+}
+
+}  // namespace
 
 double ValoresItem::subtotal() const { return total > 0 ? ord::arredondar(total, 2) : 0.0; }
 
@@ -179,10 +197,15 @@ ord::Valores VALORES_ITEM(const Item& i) {
   return v;
 }
 
-qint64 GRAVAR_ITEM(ord::Banco& b, const Item& i, const ord::Carimbo& carimbo) {
+qint64 GRAVAR_ITEM(ord::Banco& b, const Item& i, const ord::Carimbo& carimbo, Orcamento orcamento) {
   std::optional<ord::Transacao> t;
   if (b.profundidadeTransacao() == 0) t.emplace(b);
-  TRAVA_ORCAMENTO(b, i.idOrcamento);
+  // The quote is held as TRAVA_ORCAMENTO holds it, and read again.
+  if (orcamento == Orcamento::Conferir) {
+    exigirVivos(b, i.idOrcamento, i.idOrcamentoItem);
+  } else {
+    TRAVA_ORCAMENTO(b, i.idOrcamento);
+  }
   qint64 id = i.idOrcamentoItem;
   id = ord::gravarLinha(b, TABELA_ORCAMENTO_ITENS(), id, VALORES_ITEM(i), carimbo, i.idOrcamento);
   CALCULA_SUBTOTAL_ORCAMENTO(b, i.idOrcamento);
@@ -191,6 +214,7 @@ qint64 GRAVAR_ITEM(ord::Banco& b, const Item& i, const ord::Carimbo& carimbo) {
 }
 
 void GRAVAR_ITEM_COM_ESTRUTURA(ord::Banco& b, Item i, const ord::Carimbo& carimbo) {
+  exigirVivos(b, i.idOrcamento, i.idOrcamentoItem);
   const ItemComEstrutura e = VALORES_COM_ESTRUTURA(SOMA_ESTRUTURA(b, i.idOrcamentoItem), i.aliqDesconto, i.quantidade);
   i.valorUnitarioOriginal = ord::arredondar(e.base, 4);
   i.valorUnitario = e.valores.unitario;

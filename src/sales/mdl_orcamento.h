@@ -148,17 +148,30 @@ struct Item {
   std::optional<Copia> copia{};
 };
 ord::Valores VALORES_ITEM(const Item& i);
-// The item save: the quote held (TRAVA_ORCAMENTO, so that two workstations
-// total one after the other), the row (a new one under the quote when
-// idOrcamentoItem is 0) and the quote's totals (CALCULA_SUBTOTAL_ORCAMENTO).
+// The item save: the quote held (as TRAVA_ORCAMENTO holds it, so that two
+// workstations total one after the other) and read again, the row (a new one
+// under the quote when idOrcamentoItem is 0) and the quote's totals
+// (CALCULA_SUBTOTAL_ORCAMENTO). A quote deleted meanwhile
+// (MSG_ORCAMENTO_EXCLUIDO), or an edited item deleted meanwhile
+// (MSG_ITEM_EXCLUIDO), refuses it with ord::Recusa: nothing is written.
 // Inside the caller's transaction with no save point of its own; alone, one
-// of its own. Answers the item's key.
-qint64 GRAVAR_ITEM(ord::Banco& banco, const Item& i, const ord::Carimbo& carimbo);
+// of its own. Answers the item's key. A caller that has written the quote
+// itself in the same transaction (the duplication: the copy of a quote
+// deleted meanwhile is deleted too, as its source) says so, and the quote is
+// held but not refused (Orcamento::NoMesmoTrabalho).
+enum class Orcamento { Conferir, NoMesmoTrabalho };
+inline const QString MSG_ORCAMENTO_EXCLUIDO =
+    QStringLiteral("Este Orçamento foi excluído em outra estação. Nada foi gravado.");
+inline const QString MSG_ITEM_EXCLUIDO =
+    QStringLiteral("Este item do Orçamento foi excluído em outra estação. Nada foi gravado.");
+qint64 GRAVAR_ITEM(ord::Banco& banco, const Item& i, const ord::Carimbo& carimbo,
+                   Orcamento orcamento = Orcamento::Conferir);
 // The saved item i.idOrcamentoItem written again from its structure, in the
 // caller's transaction (the quote held by it): VALOR_TT_ESTRUTURA takes the
 // structure's sum, the base price, unit value and total follow from it with
 // the item's own discount and quantity (VALORES_COM_ESTRUTURA), the other
-// columns are the item's; then the quote's totals.
+// columns are the item's; then the quote's totals. Refused as GRAVAR_ITEM
+// refuses a deleted quote or item.
 void GRAVAR_ITEM_COM_ESTRUTURA(ord::Banco& banco, Item i, const ord::Carimbo& carimbo);
 
 }  // namespace MDL_ORCAMENTO

@@ -567,7 +567,7 @@ ResultadoDuplicacao DUPLICAR_ORCAMENTO(ord::Banco& b, qint64 idOrcamento, const 
                                 .valorTtEstrutura = numeroOuNada(l, "VALOR_TT_ESTRUTURA"),
                                 .estruturaPersonalizada = l.logico(QStringLiteral("ESTRUTURA_PERSONALIZADA"))}};
     lerMedidas(i, l, "Quant_Embalagens");
-    GRAVAR_ITEM(b, i, c);
+    GRAVAR_ITEM(b, i, c, Orcamento::NoMesmoTrabalho);
   }
   r.itens = static_cast<qint64>(itens.size());
   t.confirmar();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/banco.h"
+#include "platform/documento_vivo.h"
 #include "platform/formato.h"
 #include "platform/gravacao.h"
 #include "platform/recusa.h"
@@ -17,6 +18,25 @@ namespace {
 constexpr int kCasasQuantidade = 4;
 
 double numeroOuZero(const QString& texto) { return ord::lerNumeroBr(texto).value_or(0.0); }
+
+// An order deleted, cancelled or closed takes no item, and an item deleted
+// is not written again.
+const ord::Vivo& PEDIDO_VIVO() {
+  static const ord::Vivo v{
+      .tabela = QStringLiteral("PEDIDO_VENDA"),
+      .chave = QStringLiteral("ID_PEDIDO_VENDA"),
+      .estados = {{QStringLiteral("EXCLUIDO"), MSG_PEDIDO_EXCLUIDO},
+                  {QStringLiteral("CANCELADO"), MSG_PEDIDO_CANCELADO},
+                  {QStringLiteral("ENCERRADO"), MSG_PEDIDO_ENCERRADO}}};
+  return v;
+}
+
+const ord::Vivo& ITEM_VIVO() {
+  static const ord::Vivo v{.tabela = QStringLiteral("PEDIDO_VENDA_ITENS"),
+                           .chave = QStringLiteral("ID_PEDIDO_VENDA_ITEM"),
+                           .estados = {{QStringLiteral("EXCLUIDO"), MSG_ITEM_EXCLUIDO}}};
+  return v;
+}
 
 }  // namespace
 
@@ -156,7 +176,9 @@ ord::Valores VALORES_ITEM(const Item& i) {
 qint64 GRAVAR_ITEM(ord::Banco& b, const Item& i, const ord::Carimbo& carimbo, Somas somas) {
   std::optional<ord::Transacao> t;
   if (b.profundidadeTransacao() == 0) t.emplace(b);
-  if (somas == Somas::Somar) TRAVA_PEDIDO(b, i.idPedidoVenda);
+  // The order's row is locked as TRAVA_PEDIDO locks it, and read again.
+  if (somas == Somas::Somar) ord::exigirVivo(b, PEDIDO_VIVO(), i.idPedidoVenda);
+  if (i.idPedidoVendaItem > 0) ord::exigirVivo(b, ITEM_VIVO(), i.idPedidoVendaItem);
   qint64 id = i.idPedidoVendaItem;
   id = ord::gravarLinha(b, TABELA_PEDIDO_VENDA_ITENS(), id, VALORES_ITEM(i), carimbo, i.idPedidoVenda);
   if (somas == Somas::Somar) ATUALIZA_TOTAIS_PEDIDO_VENDA(b, i.idPedidoVenda, Trava::JaTravado);

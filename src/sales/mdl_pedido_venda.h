@@ -3,7 +3,8 @@
 // (stamps, the items under their order, item numbers), an item's subtotal,
 // the open quantity of an item as each place shows it, the totals from the
 // item values and their write, the order's lock, and the order's multi-row writes (its items deleted with it,
-// the manual write-off). Failures are thrown as ord::ErroBanco.
+// the manual write-off). Database failures are thrown as ord::ErroBanco,
+// refusals as ord::Recusa.
 //
 // Open quantity of an item: Quantidade - (Quantidade_Entregue +
 // Baixado_Manualmente), quantities to four decimals; an item is open while it
@@ -136,14 +137,26 @@ struct Item {
 // The item's columns as the save writes them.
 ord::Valores VALORES_ITEM(const Item& i);
 // The item save, the screen's and every other caller's: the order locked
-// (TRAVA_PEDIDO, so that two workstations number and total one after the
-// other), the row (a new one numbered within the order when
-// idPedidoVendaItem is 0) and the order's totals. Inside the caller's
-// transaction, with no save point of its own; alone, one of its own.
-// Answers the item's key. A caller that writes many lines of one order in
-// its transaction (the quote conversion) locks the order itself and totals
-// it once after the last line (Somas::DoChamador).
+// (as TRAVA_PEDIDO locks it, so that two workstations number and total one
+// after the other) and read again, the row (a new one numbered within the
+// order when idPedidoVendaItem is 0) and the order's totals. An order
+// deleted, cancelled or closed meanwhile, or an edited item deleted
+// meanwhile, refuses the save (ord::Recusa with MSG_PEDIDO_EXCLUIDO,
+// MSG_PEDIDO_CANCELADO, MSG_PEDIDO_ENCERRADO or MSG_ITEM_EXCLUIDO): nothing
+// is written. Inside the caller's transaction, with no save point of its
+// own; alone, one of its own. Answers the item's key. A caller that writes
+// many lines of one order in its transaction (the quote conversion, on the
+// order it has just made) locks the order itself and totals it once after
+// the last line (Somas::DoChamador).
 enum class Somas { Somar, DoChamador };
+inline const QString MSG_PEDIDO_EXCLUIDO =
+    QStringLiteral("Este Pedido de Venda foi excluído em outra estação. Nada foi gravado.");
+inline const QString MSG_PEDIDO_CANCELADO =
+    QStringLiteral("Este Pedido de Venda está cancelado e não recebe mais itens. Nada foi gravado.");
+inline const QString MSG_PEDIDO_ENCERRADO =
+    QStringLiteral("Este Pedido de Venda está encerrado e não recebe mais itens. Nada foi gravado.");
+inline const QString MSG_ITEM_EXCLUIDO =
+    QStringLiteral("Este item do Pedido de Venda foi excluído em outra estação. Nada foi gravado.");
 qint64 GRAVAR_ITEM(ord::Banco& banco, const Item& i, const ord::Carimbo& carimbo, Somas somas = Somas::Somar);
 
 // ---------------------------------------------------------------- invoiced lines

@@ -4,6 +4,7 @@
 
 #include "finance/mdl_parcelas.h"
 #include "platform/banco.h"
+#include "platform/documento_vivo.h"
 #include "platform/erro.h"
 #include "platform/formato.h"
 #include "platform/gravacao.h"
@@ -18,6 +19,23 @@ namespace {
 std::optional<ord::Linha> valeTravado(ord::Banco& b, qint64 idVale, const QString& colunas) {
   const QString trava = b.motor() == ord::Motor::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
   return b.primeira(QStringLiteral("SELECT %1 FROM VALES WHERE ID_VALE = ?").arg(colunas) + trava, {idVale});
+}
+
+// A line is written only into a live voucher whose titles do not exist yet
+// (they were made from its total), and an edited line only while it lives.
+const ord::Vivo& VALE_VIVO() {
+  static const ord::Vivo v{.tabela = QStringLiteral("VALES"),
+                           .chave = QStringLiteral("ID_VALE"),
+                           .estados = {{QStringLiteral("EXCLUIDO"), MSG_VALE_EXCLUIDO},
+                                       {QStringLiteral("CReceber_Gerado"), MSG_VALE_GERADO}}};
+  return v;
+}
+
+const ord::Vivo& LINHA_VIVA() {
+  static const ord::Vivo v{.tabela = QStringLiteral("VALES_ITENS"),
+                           .chave = QStringLiteral("ID_VALE_ITEM"),
+                           .estados = {{QStringLiteral("EXCLUIDO"), MSG_LINHA_EXCLUIDA}}};
+  return v;
 }
 
 }  // namespace
@@ -68,7 +86,9 @@ ord::Valores VALORES_ITEM(const Item& i) {
 qint64 GRAVAR_ITEM(ord::Banco& b, const Item& i, const ord::Carimbo& carimbo) {
   std::optional<ord::Transacao> t;
   if (b.profundidadeTransacao() == 0) t.emplace(b);
-  TRAVA_VALE_PARA_ALTERAR(b, i.idVale);
+  // Held as TRAVA_VALE_PARA_ALTERAR holds it, and refused deleted too.
+  ord::exigirVivo(b, VALE_VIVO(), i.idVale);
+  if (i.idValeItem > 0) ord::exigirVivo(b, LINHA_VIVA(), i.idValeItem);
   qint64 id = i.idValeItem;
   id = ord::gravarLinha(b, TABELA_VALES_ITENS(), id, VALORES_ITEM(i), carimbo, i.idVale);
   CALCULA_TOTAL_VALE(b, i.idVale);

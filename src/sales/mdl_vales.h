@@ -24,6 +24,10 @@ inline const QString MSG_JA_GERADOS = QStringLiteral("Os Títulos deste Vale já
 inline const QString MSG_VALE_GERADO =
     QStringLiteral("Os Títulos deste Vale já foram gerados: o Vale não pode mais ser alterado.");
 inline const QString MSG_LINHA_DE_OUTRO_VALE = QStringLiteral("Este Item não pertence ao Vale aberto.");
+inline const QString MSG_VALE_EXCLUIDO =
+    QStringLiteral("Este Vale foi excluído em outra estação. Nada foi gravado.");
+inline const QString MSG_LINHA_EXCLUIDA =
+    QStringLiteral("Este item do Vale foi excluído em outra estação. Nada foi gravado.");
 
 // Quantity × unit price, in cents.
 double SUB_TOTAL(double quantidade, double valorUnitario);
@@ -80,8 +84,11 @@ struct Item {
   double quantidade = 0, valorUnit = 0, valorSubTotal = 0;  // to the cent
 };
 ord::Valores VALORES_ITEM(const Item& i);
-// The line save: the voucher held and refused once its titles exist, the
-// row, the voucher's total. In the caller's transaction as GRAVAR_CABECALHO.
+// The line save: the voucher held and read again, the row, the voucher's
+// total. A deleted voucher (MSG_VALE_EXCLUIDO), one whose titles exist
+// (MSG_VALE_GERADO) and an edited line deleted meanwhile (MSG_LINHA_EXCLUIDA)
+// refuse it with ord::Recusa: nothing is written. In the caller's transaction
+// as GRAVAR_CABECALHO.
 qint64 GRAVAR_ITEM(ord::Banco& banco, const Item& i, const ord::Carimbo& carimbo);
 
 inline const QString MSG_VALE_COM_BAIXA = QStringLiteral("O Vale %1 tem Títulos com Baixa e não pode ser excluído.");

@@ -1,6 +1,7 @@
 // Two workstations converting quotes, ordering and receiving at once.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QMap>
 #include <QSet>
 
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "apoio_estacoes.h"
+#include "lookups/mdl_load.h"
 #include "platform/banco.h"
 #include "platform/erro.h"
 #include "platform/formato.h"
@@ -16,6 +18,7 @@
 #include "purchasing/mdl_compras.h"
 #include "purchasing/mdl_pedidos_compra.h"
 #include "sales/mdl_orcamento_operacoes.h"
+#include "sales/mdl_pedido_venda.h"
 
 namespace teste {
 
@@ -535,11 +538,64 @@ CasoEstacoes pedidoDeCompraEmDoisRecebimentos() {
       }};
 }
 
+// One clerk deletes a sales order while another, who has it open, adds a
+// line to it: eight orders of one line each, the first four deleted before
+// the line is confirmed, the other four at the same moment. The confirm
+// after the delete is refused with the order's state named; one at the same
+// moment either is refused or lands first and goes with the order. Either
+// way every order is deleted with no live line, and none offers a line to
+// invoice.
+CasoEstacoes pedidoExcluidoNaoRecebeLinha() {
+  auto pedidos = std::make_shared<QList<qint64>>();
+  return {"PedidoExcluidoNumaNaoRecebeLinhaDaOutra", QStringLiteral("pedido_excluido_e_linha_nova"),
+          [pedidos](const Mundo& m) {
+            namespace PV = MDL_PEDIDO_VENDA;
+            pedidos->clear();
+            for (int i = 0; i < 8; ++i) {
+              const qint64 p = PV::GRAVAR_CABECALHO(
+                  b(), {.idEmpresa = m.empresa, .idEntidade = m.cliente, .idFormaPgto = m.prazo}, kCarimbo);
+              PV::GRAVAR_ITEM(b(),
+                              {.idPedidoVenda = p, .idItem = m.produto1, .quantidade = 2, .valorUnitario = 12.5,
+                               .valorSubTotal = 25},
+                              kCarimbo);
+              *pedidos << p;
+            }
+            return QStringList{QStringLiteral("pedidos=") + juntar(*pedidos), QStringLiteral("em_ordem=4"),
+                               QStringLiteral("produto=%1").arg(m.produto1)};
+          },
+          [pedidos](const Mundo&, const SaidasEstacoes& s) {
+            const QStringList recusas = s[0].com(QStringLiteral("recusa: "));
+            for (int i = 0; i < 4; ++i) {
+              EXPECT_TRUE(recusas.contains(QStringLiteral("%1 ").arg(pedidos->at(i)) +
+                                           MDL_PEDIDO_VENDA::MSG_PEDIDO_EXCLUIDO))
+                  << s[0].relato();
+            }
+            EXPECT_EQ(recusas.size() + s[0].com(QStringLiteral("linha: ")).size(), 8) << s[0].relato();
+            EXPECT_EQ(s[1].com(QStringLiteral("excluido: ")).size(), 8) << s[1].relato();
+            for (const qint64 p : *pedidos) {
+              EXPECT_EQ(b().escalar(QStringLiteral("SELECT EXCLUIDO FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?"), {p})
+                            .toInt(),
+                        1);
+              EXPECT_EQ(b().escalar(QStringLiteral("SELECT COUNT(*) FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA = ? "
+                                                   "AND EXCLUIDO = 0"),
+                                    {p})
+                            .toInt(),
+                        0)
+                  << "pedido " << p;
+              // The invoice's order-item box has nothing of it to offer.
+              QComboBox itens;
+              MDL_LOAD::LOAD_COMBO_ITENS_PEDIDO_VENDA(itens, p);
+              EXPECT_EQ(itens.count(), 0) << "pedido " << p;
+            }
+          }};
+}
+
 }  // namespace
 
 std::vector<CasoEstacoes> casosVendasCompras() {
-  return {orcamentoConvertidoNasDuas(), orcamentosDiferentesConvertidos(), pedidosDeCompraDasMesmasCotacoes(),
-          pedidosDeUmaRequisicaoCanceladosNasDuas(), pedidoDeCompraEmDoisRecebimentos()};
+  return {orcamentoConvertidoNasDuas(),          orcamentosDiferentesConvertidos(),
+          pedidosDeCompraDasMesmasCotacoes(),    pedidosDeUmaRequisicaoCanceladosNasDuas(),
+          pedidoDeCompraEmDoisRecebimentos(),    pedidoExcluidoNaoRecebeLinha()};
 }
 
 }  // namespace teste

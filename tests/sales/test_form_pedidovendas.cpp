@@ -103,16 +103,19 @@ TEST_P(TelaPedido, NovoPedidoSalvaComOsPrazosDoClienteEAbreOQuadroDoItem) {
   prompts.limpar();
   int leiturasDoPedido = 0;
   ord::escutarComandos([&](const QString& sql, const ord::Params&, bool) {
-    if (sql.startsWith(QStringLiteral("SELECT ID_PEDIDO_VENDA FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?"))) {
+    // The save's guard of the order (TRAVA_PEDIDO's lock, or the read of its state).
+    if (sql.startsWith(QStringLiteral("SELECT ID_PEDIDO_VENDA FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?")) ||
+        sql.startsWith(QStringLiteral("SELECT EXCLUIDO, CANCELADO, ENCERRADO FROM PEDIDO_VENDA WHERE"))) {
       ++leiturasDoPedido;
     }
   });
   t.cmd_SalvarItem_Click();
   ord::escutarComandos({});
   EXPECT_EQ(prompts.textos(), QStringList());
-  // The order row is locked once by the save (PostgreSQL; SQLite's writing
-  // transaction holds the whole database), not again by the totals.
-  EXPECT_EQ(leiturasDoPedido, db().motor() == ord::Motor::PostgreSQL ? 1 : 0);
+  // The order row is read once by the save, to see it live, and locked by
+  // that read (PostgreSQL; SQLite's writing transaction holds the whole
+  // database), not again by the totals.
+  EXPECT_EQ(leiturasDoPedido, 1);
   const auto i = db().primeira("SELECT * FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA = ?", {id});
   ASSERT_TRUE(i);
   EXPECT_EQ(i->numero("Valor_SubTotal"), 26.0);

@@ -42,7 +42,12 @@
 // - a live goods receipt's live payables, once generated after its last item
 //   or header change, add up to the instalment rule's total of its amount to pay;
 // - no amount, weight or count stored in a goods receipt's or an invoice's
-//   header is below zero.
+//   header is below zero;
+// - no live line was written into a document after it was deleted: a deleted
+//   sales order or production order has no live line at all (their delete
+//   takes the lines, or is refused while there is one), and a live line of a
+//   deleted voucher, quote or goods receipt (whose delete leaves the lines)
+//   was last changed no later than the delete.
 // A later subsystem adds its rules in its own file of auditoria/, named in
 // the list of auditoria.cpp.
 #include <QMap>

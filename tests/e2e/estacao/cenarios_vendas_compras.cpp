@@ -8,12 +8,14 @@
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
 #include "platform/erro.h"
+#include "platform/recusa.h"
 #include "purchasing/form_cotacao.h"
 #include "purchasing/mdl_pedidos_compra.h"
 #include "purchasing/mdl_recebimento.h"
 #include "sales/form_orcamento.h"
 #include "sales/form_orcamento_partes.h"
 #include "sales/mdl_orcamento_operacoes.h"
+#include "sales/mdl_pedido_venda.h"
 #include "screen_kit/controle_cadastro.h"
 #include "screen_kit/modelo_cadastro.h"
 
@@ -193,5 +195,49 @@ ORDANIX_CENARIO_ESTACAO(pedido_de_compra_recebido) {
                   .arg(l.inteiro(QStringLiteral("ID_NOTA_FISCAL_ENTRADA_ITEM")))
                   .arg(l.inteiro(QStringLiteral("ID_PEDIDO_COMPRA_ITEM")))
                   .arg(l.numero(QStringLiteral("QUANTIDADE"))));
+  }
+}
+
+// Round after round ("pedidos": one order a round), copy 2 deletes the
+// round's order as its screen deletes it (its invoiced lines looked at, the
+// header and every line marked deleted, one transaction) and copy 1 adds a
+// line of "produto" to it as the item frame's CONFIRMAR saves one. In the
+// first "em_ordem" rounds copy 1 saves only once copy 2's delete is
+// committed; in the others both go at once. Answers "excluido: <order>" (copy
+// 2) and "linha: <order> <item>" or "recusa: <order> <texto>" (copy 1).
+ORDANIX_CENARIO_ESTACAO(pedido_excluido_e_linha_nova) {
+  namespace PV = MDL_PEDIDO_VENDA;
+  ord::Banco& b = ord::CONEXAO_BANCO();
+  estacao::Encontro encontro(ctx);
+  const QList<qint64> pedidos = ids(ctx.texto(QStringLiteral("pedidos")));
+  const int emOrdem = ctx.inteiro(QStringLiteral("em_ordem"));
+  int ponto = 0;
+  for (int r = 0; r < pedidos.size(); ++r) {
+    const qint64 pedido = pedidos.at(r);
+    encontro.esperar(++ponto);
+    const bool depois = r < emOrdem;
+    if (ctx.numero() == 2) {
+      ord::Transacao t(b);
+      if (!PV::LINHAS_FATURADAS(b, pedido).empty()) throw ord::Erro(QStringLiteral("pedido faturado"));
+      ord::excluirLinha(b, PV::TABELA_PEDIDO_VENDA(), pedido, G::CARIMBO());
+      PV::EXCLUIR_ITENS_PEDIDO_VENDA(b, pedido, G::CARIMBO());
+      t.confirmar();
+      ctx.saida(QStringLiteral("excluido: %1").arg(pedido));
+      if (depois) encontro.esperar(++ponto);
+      continue;
+    }
+    if (depois) encontro.esperar(++ponto);
+    try {
+      const qint64 item = PV::GRAVAR_ITEM(b,
+                                          {.idPedidoVenda = pedido,
+                                           .idItem = ctx.id(QStringLiteral("produto")),
+                                           .quantidade = 3,
+                                           .valorUnitario = 12.5,
+                                           .valorSubTotal = 37.5},
+                                          G::CARIMBO());
+      ctx.saida(QStringLiteral("linha: %1 %2").arg(pedido).arg(item));
+    } catch (const ord::Recusa& e) {
+      ctx.saida(QStringLiteral("recusa: %1 %2").arg(pedido).arg(e.texto()));
+    }
   }
 }

@@ -1,5 +1,6 @@
 // The audit's rules of purchasing: requisitions, quotations and purchase
-// orders, and the goods receipt's stock, totals, received lines and payables.
+// orders, and the goods receipt's stock, totals, received lines and payables,
+// and no item written into a deleted receipt.
 #include "support/auditoria/regras.h"
 
 #include <algorithm>
@@ -178,12 +179,6 @@ void linhasRecebidas(QStringList& r) {
   }
 }
 
-// When a row was last changed, by its stamps (no stamp: never).
-QDateTime mudanca(const ord::Linha& l) {
-  if (l.nulo("DATA_ULT_ALT")) return {};
-  return QDateTime(l.data("DATA_ULT_ALT"), l.valor("HORA_ULT_ALT").toTime());
-}
-
 // A receipt's live payables add up to the instalment rule's total of its
 // amount to pay once they were generated after its last change (an item
 // saved, imported or deleted, or the header saved). Payables generated
@@ -244,6 +239,9 @@ void compras(QStringList& r, const SemMovimento&) {
   linhasRecebidas(r);
   titulosDosRecebimentos(r);
   recebimentosSemNegativos(r);
+  linhasDeDocumentoAcabado(r, {QStringLiteral("recebimento"), QStringLiteral("NOTA_FISCAL_ENTRADA"),
+                               QStringLiteral("ID_NOTA_FISCAL_ENTRADA"), QStringLiteral("NOTA_FISCAL_ENTRADA_ITENS"),
+                               QStringLiteral("ID_NOTA_FISCAL_ENTRADA_ITEM"), QStringLiteral("D.EXCLUIDO <> 0")});
 }
 
 }  // namespace teste::regras

@@ -1,5 +1,6 @@
 // The audit's rules of production: orders and planning, the stock of
-// shop-floor reports, tracking codes and maintenance documents.
+// shop-floor reports, no live report of a deleted order, tracking codes and
+// maintenance documents.
 #include "support/auditoria/regras.h"
 
 #include "production/mdl_pcp.h"
@@ -94,6 +95,10 @@ void producao(QStringList& r, const SemMovimento&) {
   estoqueDosApontamentos(r);
   codigosDeRastreioUnicos(r);
   documentosInteiros(r);
+  // An order with a live report is not deleted: a live report of a deleted order came after.
+  linhasDeDocumentoAcabado(r, {QStringLiteral("OP"), QStringLiteral("ORDEM_PRODUCAO"), QStringLiteral("ID_OP"),
+                               QStringLiteral("ORDEM_PRODUCAO_LANCAMENTO"), QStringLiteral("ID_OP_LANCAMENTO"),
+                               QStringLiteral("D.EXCLUIDO <> 0"), true});
 }
 
 }  // namespace teste::regras

@@ -1,6 +1,7 @@
 #pragma once
 // The audit's rules, one file per subsystem in this folder, each adding its
 // broken rules to r; auditoria.cpp calls them in its order.
+#include <QDateTime>
 #include <QMap>
 #include <QPair>
 #include <QStringList>
@@ -32,6 +33,41 @@ inline void semNegativos(QStringList& r, const QString& documento, const QString
       if (!l.nulo(c) && l.numero(c) < 0) {
         r << QStringLiteral("%1 %2: %3 %4").arg(documento, l.texto(chave), c, l.texto(c));
       }
+    }
+  }
+}
+
+// When a row was last changed, by its stamps (no stamp: never).
+inline QDateTime mudanca(const ord::Linha& l, const QString& data = QStringLiteral("DATA_ULT_ALT"),
+                         const QString& hora = QStringLiteral("HORA_ULT_ALT")) {
+  if (l.nulo(data)) return {};
+  return QDateTime(l.data(data), l.valor(hora).toTime());
+}
+
+// A document that ended (the condition on its row D, "D.EXCLUIDO <> 0") and
+// its lines: no live line was written into it after its end. Where the end
+// takes the lines with it, or is refused while the document has one (the
+// delete of a sales order, of a production order), a live line is that fault
+// by itself; where the lines stay as they are (a voucher, a quote, a goods
+// receipt), a live line changed after the document's own last change, the
+// end, is (a change in the same second counts as before it).
+struct FimDeDocumento {
+  QString nome;          // as the broken rule names the document
+  QString tabela, chave;
+  QString linhas, chaveLinha;
+  QString fim;
+  bool levaAsLinhas = false;
+};
+inline void linhasDeDocumentoAcabado(QStringList& r, const FimDeDocumento& f) {
+  for (const auto& l : b().consultar(
+           QStringLiteral("SELECT L.%1 AS LINHA, D.%2 AS DOCUMENTO, L.DATA_ULT_ALT, L.HORA_ULT_ALT, "
+                          "D.DATA_ULT_ALT AS DATA_FIM, D.HORA_ULT_ALT AS HORA_FIM FROM %3 L JOIN %4 D "
+                          "ON D.%2 = L.%2 WHERE L.EXCLUIDO = 0 AND (%5) ORDER BY L.%1")
+               .arg(f.chaveLinha, f.chave, f.linhas, f.tabela, f.fim))) {
+    const QDateTime linha = mudanca(l), fim = mudanca(l, QStringLiteral("DATA_FIM"), QStringLiteral("HORA_FIM"));
+    if (f.levaAsLinhas || (linha.isValid() && fim.isValid() && linha > fim)) {
+      r << QStringLiteral("%1 %2 acabado com a linha viva %3 gravada depois")
+               .arg(f.nome, l.texto("DOCUMENTO"), l.texto("LINHA"));
     }
   }
 }

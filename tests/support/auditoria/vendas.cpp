@@ -1,5 +1,6 @@
-// The audit's rules of sales: the delivered quantity of an order line, and
-// quotes against their orders, structures and items.
+// The audit's rules of sales: the delivered quantity of an order line,
+// quotes against their orders, structures and items, and no line written
+// into a deleted order, voucher or quote.
 #include "support/auditoria/regras.h"
 
 namespace teste::regras {
@@ -70,6 +71,16 @@ void vendas(QStringList& r, const SemMovimento&) {
   pedidosDosOrcamentos(r);
   estruturasDosOrcamentos(r);
   totaisDosOrcamentos(r);
+  // A cancelled or closed order keeps its lines: only the delete takes them.
+  linhasDeDocumentoAcabado(r, {QStringLiteral("pedido de venda"), QStringLiteral("PEDIDO_VENDA"),
+                               QStringLiteral("ID_PEDIDO_VENDA"), QStringLiteral("PEDIDO_VENDA_ITENS"),
+                               QStringLiteral("ID_PEDIDO_VENDA_ITEM"), QStringLiteral("D.EXCLUIDO <> 0"), true});
+  linhasDeDocumentoAcabado(r, {QStringLiteral("vale"), QStringLiteral("VALES"), QStringLiteral("ID_VALE"),
+                               QStringLiteral("VALES_ITENS"), QStringLiteral("ID_VALE_ITEM"),
+                               QStringLiteral("D.EXCLUIDO <> 0")});
+  linhasDeDocumentoAcabado(r, {QStringLiteral("orçamento"), QStringLiteral("ORCAMENTO"), QStringLiteral("ID_ORCAMENTO"),
+                               QStringLiteral("ORCAMENTO_ITENS"), QStringLiteral("ID_ORCAMENTO_ITEM"),
+                               QStringLiteral("D.EXCLUIDO <> 0")});
 }
 
 }  // namespace teste::regras
