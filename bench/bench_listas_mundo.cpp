@@ -8,10 +8,14 @@
 // big world sit beside their older cases: finance, sales orders, quotes,
 // goods receipts and the stock view. Last, the open time of the three
 // screens whose boxes once held whole registers (the invoice, the sales
-// order, the goods receipt), each beside the reads it sends replayed bare.
+// order, the goods receipt), each beside the reads it sends replayed bare,
+// and the arrow of the invoice's empty product boxes.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTreeView>
 
@@ -20,6 +24,7 @@
 #include "invoicing/form_faturamento_cabecalho.h"
 #include "lookups/form_entidade_pesquisa.h"
 #include "lookups/form_itens_pesquisa.h"
+#include "lookups/mdl_load.h"
 #include "mundo_grande.h"
 #include "purchasing/form_recebimentomaterial.h"
 #include "sales/form_pedidovendas.h"
@@ -147,5 +152,34 @@ void BM_Mundo_AbrirTelaRecebimento_Razao(benchmark::State& state) {
   abrirTela<Form_RecebimentoMaterial>(state, QStringLiteral("abrir_receb"));
 }
 BENCHMARK(BM_Mundo_AbrirTelaRecebimento_Razao)->Apply(bench::nosDoisMotores);
+
+// The arrow (F4) of the invoice item frame's two product boxes, empty:
+// each opens on the first live items for sale in its order, as many as its
+// list shows, out of the big world's 50,000 items; the list is shut again.
+// Ours shows the list, which the floor does not: no aim, the times and the
+// rows read are what it tells.
+void BM_Mundo_SetaCaixasProduto_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  bench::MundoGrande mundo(motor, QStringLiteral("seta_produto"));
+  QComboBox descricao;
+  QComboBox codigo;
+  descricao.setEditable(true);
+  codigo.setEditable(true);
+  MDL_LOAD::COMPLETAR_COMBO_ITENS(descricao, 3, 1);
+  MDL_LOAD::COMPLETAR_COMBO_ITENS(codigo, 1, 1);
+  qint64 entradas = 0;
+  bench::razaoDosComandos(state, "seta", [&] {
+    entradas = 0;
+    for (QComboBox* c : {&descricao, &codigo}) {
+      QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+      QApplication::sendEvent(c, &f4);
+      entradas += c->count();
+      c->hidePopup();
+    }
+  });
+  bench::conferirLinhas(state, "seta", entradas);
+}
+BENCHMARK(BM_Mundo_SetaCaixasProduto_Razao)->Apply(bench::nosDoisMotores);
 
 }  // namespace

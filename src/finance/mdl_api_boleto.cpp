@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "foundation/mdl_abre_banco.h"
 #include "lookups/mdl_load.h"
 #include "platform/arquivo_texto.h"
 #include "platform/banco.h"
@@ -209,9 +210,9 @@ ArquivoTx2 GERAR_ARQUIVO_TX2_BOLETO(ord::Banco& b, qint64 idEmpresa, qint64 idBo
 
 QString NOME_PROPOSTO(const QString& pastaPrograma, const QDate& dia, qint64 idBoleto) {
   return QDir(pastaPrograma)
-      .filePath(QStringLiteral("BOLETOS/INCLUSAO/Boleto_%1_NumBoleto_%2_.txt")
-                    .arg(dia.toString(QStringLiteral("yyyy_MM_dd")))
-                    .arg(idBoleto));
+      .filePath(MDL_ABRE_BANCO::PASTA_BOLETOS + QStringLiteral("/Boleto_%1_NumBoleto_%2_.txt")
+                                                    .arg(dia.toString(QStringLiteral("yyyy_MM_dd")))
+                                                    .arg(idBoleto));
 }
 
 void GRAVAR(const ArquivoTx2& arquivo, const QString& caminho) {

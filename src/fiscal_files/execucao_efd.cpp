@@ -4,6 +4,7 @@
 
 #include "fiscal_files/configuracao_arquivos.h"
 #include "fiscal_files/mdl_efd.h"
+#include "foundation/mdl_abre_banco.h"
 #include "foundation/mdl_globais.h"
 #include "platform/arquivo_texto.h"
 #include "platform/prompt.h"
@@ -32,7 +33,7 @@ QString GERA_TXT_BLOCO_C(QDateTime& inicio, QDateTime& fim, qint64 idEmpresa, or
   ord::PedidoArquivo pedido;
   pedido.titulo = QStringLiteral("SALVANDO ARQUIVO TXT BLOCO C");
   pedido.filtro = QStringLiteral("Arquivos Textos (*.txt)|*.txt");
-  pedido.pasta = QDir(MDL_GLOBAIS::CAMINHO_SISTEMA).filePath(QStringLiteral("BLOCO_C"));
+  pedido.pasta = QDir(MDL_GLOBAIS::CAMINHO_SISTEMA).filePath(MDL_ABRE_BANCO::PASTA_BLOCO_C);
   pedido.nome = QDir(pedido.pasta).filePath(QStringLiteral("C100_") +
                                             QDate::currentDate().toString(QStringLiteral("dd_MM_yyyy")) +
                                             QStringLiteral("-.txt"));

@@ -7,6 +7,7 @@
 #include "fiscal_files/mdl_nf_eletronica.h"
 #include "fiscal_files/paradas_nfe.h"
 #include "fiscal_files/tributos_nfe.h"
+#include "foundation/mdl_abre_banco.h"
 #include "foundation/mdl_funcoes.h"
 #include "foundation/mdl_globais.h"
 #include "platform/arquivo_texto.h"
@@ -517,7 +518,7 @@ ConteudoTxtNfe MONTA_TXT_NFE(qint64 idNotaFiscalSaida, LayoutTxt layout) {
 
   c.numeroNFe = d.nota.texto("NUMERO_NFe");
   c.nomeProposto = QDir(MDL_GLOBAIS::CAMINHO_SISTEMA)
-                       .filePath(QStringLiteral("TXT/") + ord::nomeArquivoSeguro(d.fantasiaEmpresa) +
+                       .filePath(MDL_ABRE_BANCO::PASTA_TXT + QLatin1Char('/') + ord::nomeArquivoSeguro(d.fantasiaEmpresa) +
                                  QLatin1Char('_') + COMPLETA_ZEROS_NUMERO_NFE(c.numeroNFe) + QLatin1Char('_') +
                                  ord::nomeArquivoSeguro(d.emitente.texto("CNPJ")) + QStringLiteral("_001_") +
                                  QDate::currentDate().toString(QStringLiteral("dd_MM_yyyy")) +

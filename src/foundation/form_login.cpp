@@ -57,6 +57,7 @@ bool Form_LOGIN::Form_Load() {
     ord::erro(e.texto());
     return false;
   }
+  MDL_ABRE_BANCO::CRIA_PASTAS_DO_PROGRAMA();
   MDL_Login::USA_CONTA_INTERNA();
   setWindowTitle(windowTitle() + QStringLiteral(" - Versão: ") +
                  QStringLiteral("%1.%2.%3").arg(ORDANIX_VERSAO_MAIOR).arg(ORDANIX_VERSAO_MENOR).arg(ORDANIX_VERSAO_REVISAO));

@@ -68,6 +68,11 @@ QString LOCALIZA_PASTA_SISTEMA() {
                                 doUsuario(QStandardPaths::GenericDataLocation));
 }
 
+void CRIA_PASTAS_DO_PROGRAMA() {
+  const QDir programa(MDL_GLOBAIS::CAMINHO_SISTEMA);
+  for (const QString& pasta : {PASTA_TXT, PASTA_BLOCO_C, PASTA_BOLETOS, PASTA_TEMP}) programa.mkpath(pasta);
+}
+
 QString PASTA_RELATORIOS(const QString& pastaExecutavel) {
   const QString nome = QStringLiteral("RELATORIOS");
   const QString doPrograma = QDir(MDL_GLOBAIS::CAMINHO_SISTEMA).filePath(nome);

@@ -107,7 +107,8 @@ void LOAD_COMBO_ENTIDADES(QComboBox& cbo, int campoNome, int papel);
 // its text, holds the live participants of the role whose legal name begins
 // with that text (letter case aside; accents aside too on PostgreSQL), the
 // first kEntidadesAoDigitar in the box's order, offered as completions of the
-// text. A name typed whole is among them (a text begins with itself), and a
+// text; its arrow, with the text empty, opens on the first of them in that
+// order, as many as its list shows. A name typed whole is among them (a text begins with itself), and a
 // document loaded shows its participant's name in the box without an entry.
 inline constexpr int kEntidadesAoDigitar = 50;
 void COMPLETAR_COMBO_ENTIDADES(QComboBox& cbo, int papel);
@@ -276,7 +277,9 @@ void LOAD_COMBO_ITENS(QComboBox& cbo, int campo, int filtroFinalidade);
 // emptied and, each time the user edits its text, holding the live
 // items of the filter whose field begins with that text (letter case aside;
 // accents aside too on PostgreSQL), the first kItensAoDigitar in the box's
-// order, offered as completions. A field typed whole is among them, and a
+// order, offered as completions; its arrow, with the text empty, opens on the
+// first live items of the filter in that order, as many as its list shows. A
+// field typed whole is among them, and a
 // line loaded shows its product in the box without an entry. The external
 // fields are found through an index of prefixes, the internal ones by reading
 // the live items. Another field throws.

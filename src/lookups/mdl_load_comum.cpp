@@ -6,10 +6,14 @@
 
 #include <QComboBox>
 #include <QCompleter>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <memory>
 #include <utility>
@@ -137,7 +141,54 @@ void esvaziar(QComboBox& cbo) {
   cbo.setCurrentIndex(-1);
 }
 
-void completarAoDigitar(QComboBox& cbo, std::function<ConsultaAoDigitar(const QString& texto)> consulta) {
+namespace {
+
+// The arrow of a box filled by what is typed: with the text empty, the box
+// is filled with the register's first rows just before the box's own
+// handler of the click or key asks for its list, which a box without
+// entries never shows.
+class SetaComPrimeiras : public QObject {
+ public:
+  SetaComPrimeiras(QComboBox& cbo, std::function<ConsultaAoDigitar(int)> primeiras)
+      : QObject(&cbo), cbo_(cbo), primeiras_(std::move(primeiras)) {}
+
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == &cbo_ && abreALista(*e) && cbo_.currentText().trimmed().isEmpty()) {
+      const ConsultaAoDigitar c = primeiras_(cbo_.maxVisibleItems());
+      encher(cbo_, c.sql, c.params, Falha::Ignora);
+    }
+    return false;
+  }
+
+ private:
+  // The press and keys with which QComboBox opens its list.
+  bool abreALista(const QEvent& e) const {
+    if (e.type() == QEvent::MouseButtonPress) {
+      const auto& m = static_cast<const QMouseEvent&>(e);
+      if (m.button() != Qt::LeftButton) return false;
+      QStyleOptionComboBox opcao;
+      opcao.initFrom(&cbo_);
+      opcao.editable = cbo_.isEditable();
+      opcao.subControls = QStyle::SC_All;
+      return cbo_.style()->hitTestComplexControl(QStyle::CC_ComboBox, &opcao, m.position().toPoint(), &cbo_) ==
+             QStyle::SC_ComboBoxArrow;
+    }
+    if (e.type() == QEvent::KeyPress) {
+      const auto& k = static_cast<const QKeyEvent&>(e);
+      const bool alt = k.modifiers().testFlag(Qt::AltModifier);
+      return k.key() == Qt::Key_F4 ? !alt : alt && (k.key() == Qt::Key_Down || k.key() == Qt::Key_Up);
+    }
+    return false;
+  }
+
+  QComboBox& cbo_;
+  std::function<ConsultaAoDigitar(int)> primeiras_;
+};
+
+}  // namespace
+
+void completarAoDigitar(QComboBox& cbo, std::function<ConsultaAoDigitar(const QString& texto)> consulta,
+                        std::function<ConsultaAoDigitar(int quantas)> primeiras) {
   esvaziar(cbo);
   QLineEdit* edicao = cbo.lineEdit();
   if (edicao == nullptr) return;
@@ -145,6 +196,7 @@ void completarAoDigitar(QComboBox& cbo, std::function<ConsultaAoDigitar(const QS
     c->setCompletionMode(QCompleter::PopupCompletion);
     c->setCaseSensitivity(Qt::CaseInsensitive);
   }
+  cbo.installEventFilter(new SetaComPrimeiras(cbo, std::move(primeiras)));
   // textEdited: the user's own edits only, never a text the screen writes
   // when it loads a document. It comes before the completer looks at the
   // entries, so the completions are those of the text just typed.
@@ -178,14 +230,21 @@ void completarPorPrefixo(QComboBox& cbo, const Tabela& t, const QString& filtro,
   const bool sqlite = banco().motor() == ord::Motor::SQLite;
   const QString coluna = QString::fromLatin1(t.exibe);
   const QString chave = QString::fromLatin1(t.chave);
-  const QString sql =
-      QStringLiteral("SELECT %1, %2 FROM %3 WHERE EXCLUIDO = 0 AND %4 LIKE ? ESCAPE '!'")
-          .arg(chave, coluna, QString::fromLatin1(t.nome),
-               sqlite ? coluna : QStringLiteral("ORD_NORM(%1)").arg(coluna)) +
-      filtro + ordemTexto(coluna, chave) + banco().limite(limite);
-  completarAoDigitar(cbo, [sql, sqlite](const QString& texto) {
-    return ConsultaAoDigitar{sql, {padraoPrefixo(sqlite ? texto : ord::normalizarTexto(texto))}};
-  });
+  const QString vivas =
+      QStringLiteral("SELECT %1, %2 FROM %3 WHERE EXCLUIDO = 0").arg(chave, coluna, QString::fromLatin1(t.nome));
+  const QString ordem = filtro + ordemTexto(coluna, chave);
+  const QString sql = vivas +
+                      QStringLiteral(" AND %1 LIKE ? ESCAPE '!'")
+                          .arg(sqlite ? coluna : QStringLiteral("ORD_NORM(%1)").arg(coluna)) +
+                      ordem + banco().limite(limite);
+  // A row without text makes no entry: it is not among the first.
+  const QString primeiras = vivas + QStringLiteral(" AND %1 IS NOT NULL").arg(coluna) + ordem;
+  completarAoDigitar(
+      cbo,
+      [sql, sqlite](const QString& texto) {
+        return ConsultaAoDigitar{sql, {padraoPrefixo(sqlite ? texto : ord::normalizarTexto(texto))}};
+      },
+      [primeiras](int quantas) { return ConsultaAoDigitar{primeiras + banco().limite(quantas), {}}; });
 }
 
 int encherTabela(QComboBox& cbo, const Tabela& t) {

@@ -42,13 +42,17 @@ void esvaziar(QComboBox& cbo);
 // the user edits its text, filled by encher with the statement and values
 // `consulta` gives for the text (left without entries for an empty text), the
 // text and the cursor kept as typed; the box's completer offers the entries
-// as the text's completions. A statement that cannot run is noted
-// (platform/falha_anotada.h) and leaves the box without entries.
+// as the text's completions. Its arrow (a click on it, F4, Alt+Down) with the
+// text empty opens on the register's first rows, as many as its list shows
+// at once: the statement `primeiras` gives for that number. A statement that
+// cannot run is noted (platform/falha_anotada.h) and leaves the box without
+// entries.
 struct ConsultaAoDigitar {
   QString sql;
   ord::Params params;
 };
-void completarAoDigitar(QComboBox& cbo, std::function<ConsultaAoDigitar(const QString& texto)> consulta);
+void completarAoDigitar(QComboBox& cbo, std::function<ConsultaAoDigitar(const QString& texto)> consulta,
+                        std::function<ConsultaAoDigitar(int quantas)> primeiras);
 
 // The text as a LIKE pattern of its beginning, with '!' as the escape:
 // "50%" gives "50!%%".
@@ -56,11 +60,12 @@ QString padraoPrefixo(const QString& texto);
 
 // completarAoDigitar over the live rows of a table whose text column begins
 // with what is typed (letter case aside; accents aside too on PostgreSQL),
-// the first `limite` in the box's order. Each engine's prefix search is the
-// one its index of the column serves: SQLite's LIKE over the column, indexed
-// COLLATE NOCASE; PostgreSQL's over ORD_NORM(column), indexed with
-// text_pattern_ops; both partial on EXCLUIDO = 0. `filtro` adds conditions
-// ("AND ...", no bound values).
+// the first `limite` in the box's order; the arrow of the empty box, the
+// first live rows with a text in that same order. Each engine's prefix
+// search is the one its index of the column serves: SQLite's LIKE over the
+// column, indexed COLLATE NOCASE; PostgreSQL's over ORD_NORM(column), indexed
+// with text_pattern_ops; both partial on EXCLUIDO = 0. `filtro` adds
+// conditions ("AND ...", no bound values).
 void completarPorPrefixo(QComboBox& cbo, const Tabela& t, const QString& filtro, int limite);
 
 // The live rows of a table, by display text.

@@ -43,7 +43,7 @@ const QString AGUARDE = QStringLiteral("Form_Aguarde");
 
 QString nativo(const QString& caminho) { return QDir::toNativeSeparators(caminho); }
 
-QString pastaTemp() { return QDir(G::CAMINHO_SISTEMA).filePath(QStringLiteral("Temp")); }
+QString pastaTemp() { return QDir(G::CAMINHO_SISTEMA).filePath(MDL_ABRE_BANCO::PASTA_TEMP); }
 
 // Runs the slow part of an update (downloads, unpacking) in a thread of its
 // own while the window thread keeps painting: the wait window shows and the

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 
+#include "finance/mdl_api_boleto.h"
 #include "foundation/form_login.h"
 #include "foundation/mdl_abre_banco.h"
 #include "foundation/mdl_globais.h"
@@ -16,6 +18,7 @@
 #include "lookups/form_planocontas_pesquisa.h"
 #include "lookups/pesquisa.h"
 #include "platform/programa.h"
+#include "platform/prompt.h"
 #include "shell/mdi.h"
 #include "shell/registro_telas.h"
 #include "support/banco_teste.h"
@@ -248,6 +251,51 @@ TEST_P(TelaLogin, FecharATelaEncerraOPrograma) {
   tela->show();
   tela->close();
   EXPECT_EQ(encerramentos, 1);
+}
+
+// From the first start on, on either engine, the program folder holds the
+// folders of its files for outside programs (NF-e, Bloco C, boleto) and of
+// the updates, so each save dialog opens on its own folder; the next start
+// leaves them, and what they hold, as they are.
+TEST_P(TelaLogin, InicioFazAsPastasDoProgramaOndeOsDialogosAbrem) {
+  QTemporaryDir programa;
+  G::CAMINHO_SISTEMA = programa.path();
+  const ord::ConfigBanco& c = bancoTeste().config();
+  QString ini = QStringLiteral("[Servidor_SQL_Server]\r\n");
+  if (c.motor == ord::Motor::SQLite) {
+    ini += QStringLiteral("Provedor=SQLite\r\nNome_Banco=%1\r\n").arg(c.arquivo);
+  } else {
+    ini += QStringLiteral("Provedor=PostgreSQL\r\nSERVIDOR_SQL=%1:%2\r\nNome_Banco=%3\r\n"
+                          "[Usuario_SQL]\r\nUsuario=%4\r\nSenha=%5\r\n")
+               .arg(c.host)
+               .arg(c.porta)
+               .arg(c.nome, c.usuario, c.senha);
+  }
+  QFile arquivo(MDL_ABRE_BANCO::ARQUIVO_CONFIGURACAO());
+  ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+  arquivo.write(ini.toUtf8());
+  arquivo.close();
+  const QDir dir(programa.path());
+  const auto abreEm = [](const QString& proposto) { return ord::caminhoProposto({{}, {}, {}, proposto}); };
+  const QString boleto = MDL_API_BOLETO::NOME_PROPOSTO(programa.path(), QDate(2026, 3, 2), 15);
+  ASSERT_NE(abreEm(boleto), boleto);  // before the first start: the user's documents
+
+  ASSERT_TRUE(tela->Form_Load()) << prompts.textos().join(" | ").toStdString();
+  for (const char* pasta : {"TXT", "BLOCO_C", "BOLETOS/INCLUSAO", "Temp"}) {
+    const QString proposto = dir.filePath(QString::fromLatin1(pasta) + QStringLiteral("/arquivo.txt"));
+    EXPECT_EQ(abreEm(proposto), proposto) << pasta;
+  }
+  EXPECT_EQ(abreEm(boleto), boleto);
+
+  QFile guardado(dir.filePath(QStringLiteral("TXT/nota.txt")));
+  ASSERT_TRUE(guardado.open(QIODevice::WriteOnly));
+  guardado.write("guardada");
+  guardado.close();
+  Form_LOGIN outra;
+  ASSERT_TRUE(outra.Form_Load());
+  QFile lido(guardado.fileName());
+  ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+  EXPECT_EQ(lido.readAll(), "guardada");
 }
 
 ORDANIX_NOS_DOIS_MOTORES(TelaLogin);

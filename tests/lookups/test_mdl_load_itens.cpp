@@ -3,10 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QStringList>
+#include <QTest>
+
+#include <functional>
+#include <vector>
 
 #include "lookups/mdl_load.h"
+#include "platform/escuta_banco.h"
 #include "support/banco_teste.h"
+#include "support/combo_digitada.h"
 
 namespace {
 
@@ -83,6 +90,86 @@ TEST_P(LoadItens, ItensPorCampoEFinalidade) {
   EXPECT_TRUE(L::RETORNA_ID_UNIDADE_ITEM(apagado).isNull());
   EXPECT_TRUE(L::RETORNA_ID_UNIDADE_ITEM(987654).isNull());
   EXPECT_TRUE(L::RETORNA_ID_UNIDADE_ITEM(bucha).isNull());
+}
+
+// A box of a register filled by what is typed: its arrow, with the box
+// empty, opens on the first live rows in the box's order (letter case and
+// accents aside), as many as its list shows, and reads only those; typing
+// narrows them, and the box emptied again opens on the first again.
+TEST_P(LoadItens, SetaDaCaixaVaziaAbreNasPrimeirasLinhasEODigitadoEstreita) {
+  item("P1", "Parafuso", 1);
+  item("A1", "Arruela", 2);
+  item("G1", "Água", 3);
+  item("X1", "Apagado", 1, true);
+  item("S1", QVariant(), 3);  // no description: no entry, nor a place among the first
+  db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Transportes Beta"}, {"Tipo_Fornecedor", 1}});
+  db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Transportes Alfa"}, {"Tipo_Fornecedor", 1}});
+  db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Cliente Só"}, {"Tipo_Fornecedor", 0}});
+  using teste::Abertura;
+  const struct {
+    const char* caso;
+    std::function<void(QComboBox&)> carregar;
+    Abertura como;
+    QStringList lista;
+  } casos[] = {
+      {"descrição", [](QComboBox& c) { L::COMPLETAR_COMBO_ITENS(c, 3, 0); }, Abertura::Seta,
+       {"Água", "Arruela", "Parafuso"}},
+      {"descrição, F4", [](QComboBox& c) { L::COMPLETAR_COMBO_ITENS(c, 3, 0); }, Abertura::F4,
+       {"Água", "Arruela", "Parafuso"}},
+      {"descrição, Alt+Baixo", [](QComboBox& c) { L::COMPLETAR_COMBO_ITENS(c, 3, 0); }, Abertura::AltBaixo,
+       {"Água", "Arruela", "Parafuso"}},
+      {"código", [](QComboBox& c) { L::COMPLETAR_COMBO_ITENS(c, 1, 0); }, Abertura::Seta, {"A1", "G1", "P1", "S1"}},
+      {"itens de venda", [](QComboBox& c) { L::COMPLETAR_COMBO_ITENS(c, 3, 1); }, Abertura::Seta,
+       {"Água", "Parafuso"}},
+      {"descrição interna", [](QComboBox& c) { L::COMPLETAR_COMBO_ITENS(c, 2, 2); }, Abertura::Seta,
+       {"Água int", "Arruela int"}},
+      {"transportadora", [](QComboBox& c) { L::COMPLETAR_COMBO_ENTIDADES(c, 2); }, Abertura::Seta,
+       {"Transportes Alfa", "Transportes Beta"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    QComboBox cbo;
+    cbo.setEditable(true);
+    c.carregar(cbo);
+    cbo.show();
+    EXPECT_EQ(textos(cbo), QStringList());
+    EXPECT_EQ(teste::abrirLista(&cbo, c.como), c.lista);
+    EXPECT_EQ(cbo.currentText(), "");  // nothing is picked by opening
+  }
+
+  QComboBox cbo;
+  cbo.setEditable(true);
+  L::COMPLETAR_COMBO_ITENS(cbo, 3, 0);
+  cbo.show();
+  EXPECT_EQ(teste::abrirLista(&cbo), QStringList({"Água", "Arruela", "Parafuso"}));
+  QTest::keyClicks(cbo.lineEdit(), "AR");
+  EXPECT_EQ(teste::abrirLista(&cbo), QStringList({"Arruela"}));
+  QTest::keyClick(cbo.lineEdit(), Qt::Key_Backspace);
+  QTest::keyClick(cbo.lineEdit(), Qt::Key_Backspace);
+  EXPECT_EQ(textos(cbo), QStringList());
+  EXPECT_EQ(teste::abrirLista(&cbo), QStringList({"Água", "Arruela", "Parafuso"}));
+
+  // A register longer than the list: only the rows the list shows at once
+  // are read, the first in its order.
+  for (int i = 30; i >= 1; --i) {
+    item(QStringLiteral("N%1").arg(i), QStringLiteral("Nó %1").arg(i, 2, 10, QLatin1Char('0')), 0);
+  }
+  QComboBox grande;
+  grande.setEditable(true);
+  grande.setMaxVisibleItems(4);
+  L::COMPLETAR_COMBO_ITENS(grande, 3, 0);
+  grande.show();
+  QStringList comandos;
+  std::vector<ord::Params> valores;
+  ord::escutarComandos([&](const QString& sql, const ord::Params& p, bool) {
+    comandos << sql;
+    valores.push_back(p);
+  });
+  const QStringList lista = teste::abrirLista(&grande);
+  ord::escutarComandos({});
+  EXPECT_EQ(lista, QStringList({"Água", "Arruela", "Nó 01", "Nó 02"}));
+  ASSERT_EQ(comandos.size(), 1);
+  EXPECT_EQ(db().consultar(comandos[0], valores[0]).size(), 4u);
 }
 
 TEST_P(LoadItens, RoteirosEEtapas) {

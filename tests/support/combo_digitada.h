@@ -4,9 +4,13 @@
 // the rows of that text.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTest>
 
 #include "lookups/mdl_load.h"
 
@@ -34,6 +38,32 @@ inline void conferirDigitado(QComboBox* cbo, const QString& texto, const QString
 // item with this key, for a test that then picks that item by its key.
 inline void digitarItem(QComboBox* cbo, qint64 idItem, int campo = 3) {
   digitar(cbo, MDL_LOAD::RETORNA_CAMPO_ITEM(idItem, campo));
+}
+
+// How the user opens a box's list: a click on its arrow, F4 or Alt+Down.
+enum class Abertura { Seta, F4, AltBaixo };
+
+// Opens the box's list as the user does and answers the entries it shows,
+// top to bottom (none when it stays shut); the list is closed again.
+inline QStringList abrirLista(QComboBox* cbo, Abertura como = Abertura::Seta) {
+  switch (como) {
+    case Abertura::Seta: {
+      QStyleOptionComboBox opcao;
+      opcao.initFrom(cbo);
+      opcao.editable = cbo->isEditable();
+      opcao.subControls = QStyle::SC_All;
+      const QRect seta = cbo->style()->subControlRect(QStyle::CC_ComboBox, &opcao, QStyle::SC_ComboBoxArrow, cbo);
+      QTest::mouseClick(cbo, Qt::LeftButton, Qt::NoModifier, seta.center());
+      break;
+    }
+    case Abertura::F4: QTest::keyClick(cbo, Qt::Key_F4); break;
+    case Abertura::AltBaixo: QTest::keyClick(cbo, Qt::Key_Down, Qt::AltModifier); break;
+  }
+  QStringList lista;
+  if (!cbo->view()->isVisible()) return lista;
+  for (int i = 0; i < cbo->count(); ++i) lista << cbo->itemText(i);
+  cbo->hidePopup();
+  return lista;
 }
 
 }  // namespace teste
