@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/prompt.h"
+#include "platform/resposta_tela.h"
 
 namespace ord {
 
@@ -113,6 +114,8 @@ class GuardaAlteracoes : public QObject {
     static std::optional<Resposta> r;
     return r;
   }
+
+ public:
   static void abrirResposta(QWidget* janela) {
     Resposta r{janela, {}};
     for (VigiaQuadro* v : vigias()) {
@@ -120,6 +123,8 @@ class GuardaAlteracoes : public QObject {
     }
     if (!r.antes.empty()) resposta() = std::move(r);
   }
+
+ private:
   // Whether a key or click on w is the user writing a value: a box, a tick,
   // a choice (and the open list of a combo box, a window of its own), or a
   // tick in a list whose ticks a frame counts.
@@ -139,6 +144,11 @@ class GuardaAlteracoes : public QObject {
     return false;
   }
 };
+
+void respostaDaTela(QWidget* janela) {
+  GuardaAlteracoes::encerrarResposta();
+  GuardaAlteracoes::abrirResposta(janela);
+}
 
 VigiaQuadro::VigiaQuadro(QWidget* quadro, QObject* dono) : QObject(dono ? dono : quadro), quadro_(quadro) {
   if (!quadro_) return;
