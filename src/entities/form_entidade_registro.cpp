@@ -85,6 +85,7 @@ QString RegistroEntidade::inscricaoEstadual() const { return ui.txt_IE->text(); 
 // ---------------------------------------------------------------- the record
 
 void RegistroEntidade::aoLimpar() {
+  cnpjConferido_.clear();
   quadro_.referencias().limpar();
   // A new participant is an ICMS taxpayer unless the user says otherwise.
   ui.chk_contribuinte->setChecked(true);
@@ -154,8 +155,11 @@ void RegistroEntidade::cmd_SalvarEntidade_Click() {
   }
   // Told only after the commit; a failure was shown and left the frame as typed.
   if (!SALVAR_ENTIDADE()) return;
-  // The frame shows what the table now holds (the trade name "********" of an empty box).
+  // The frame shows what the table now holds (the trade name "********" of an
+  // empty box); the number saved was checked already.
+  const QString conferido = cnpjConferido_;
   CARREGA_ENTIDADES_EDITANDO();
+  if (ui.txt_CNPJ->text() == conferido) cnpjConferido_ = conferido;
   ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
   TRAVA_BOTOES_ENTIDADE();
   quadro_.carregarListas();
@@ -199,7 +203,7 @@ bool RegistroEntidade::eventFilter(QObject* alvo, QEvent* ev) {
 
 bool RegistroEntidade::txt_CNPJ_LostFocus() {
   const QString texto = ui.txt_CNPJ->text();
-  if (texto.isEmpty()) return true;
+  if (texto.isEmpty() || texto == cnpjConferido_) return true;
   const E::Verificacao v = E::VERIFICA_DOCUMENTO(texto);
   bool duplicado = false;
   try {
@@ -209,10 +213,12 @@ bool RegistroEntidade::txt_CNPJ_LostFocus() {
     ord::erro(e.texto(), kErro);
     return true;
   }
+  cnpjConferido_ = texto;
   if (duplicado &&
       !ord::pergunta(QStringLiteral("Esse CNPJ/CPF já foi cadastrado.\r\n\r\nDeseja mesmo assim cadastrar um CNPJ/CPF igual"),
                      QStringLiteral("EXCLUINDO"))) {
-    // The number is dropped: nothing more is said about it.
+    // The number is dropped: nothing more is said about it, until it is typed again.
+    cnpjConferido_.clear();
     ui.txt_CNPJ->clear();
     ui.txt_CNPJ->setFocus(Qt::OtherFocusReason);
     return false;

@@ -30,8 +30,9 @@ class RegistroEntidade : public ord::ParteDocumento, public RegistroDaEntidade {
   void cmd_fechar_registro_Click();
   void txt_RazaoSocial_Change(const QString& texto);
   void txt_Fantasia_GotFocus();
-  // Leaving the CNPJ box: duplicate question, lookup offer, validity. False
-  // when the user dropped the number (No to the duplicate question).
+  // Leaving the CNPJ box: duplicate question, lookup offer, validity, once
+  // for each number typed (the box left again with it says nothing more).
+  // False when the user dropped the number (No to the duplicate question).
   bool txt_CNPJ_LostFocus();
 
   // Asked by the list and the address and contact frames.
@@ -59,4 +60,8 @@ class RegistroEntidade : public ord::ParteDocumento, public RegistroDaEntidade {
   std::vector<Caixa> textos_;
   std::vector<std::pair<QCheckBox*, QString>> marcas_;
   std::vector<QWidget*> todas_;
+  // The number the CNPJ box's check last ran on, since the frame was emptied
+  // or filled with a participant: the user's way from the box (a tick box, a
+  // save refused for another box) does not ask about it again.
+  QString cnpjConferido_;
 };

@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/resposta_tela.h"
+
 namespace ord {
 
 QFont fonteDaInterface() {
@@ -167,6 +169,7 @@ bool FiltroTeclado::eventFilter(QObject* alvo, QEvent* ev) {
   if (opcoes_.enterAvanca && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && semCtrlAlt) {
     // Enter on a button presses it; text areas take a new line.
     if (auto* botao = qobject_cast<QAbstractButton*>(w)) {
+      if (!botao->isCheckable()) respostaDaTela(botao->window());
       botao->click();
       return true;
     }

@@ -12,9 +12,12 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/prompt.h"
+#include "platform/resposta_tela.h"
 
 namespace ord {
 
@@ -34,6 +37,14 @@ bool soLeitura(const QWidget* w) {
 // and every close of a window or of a screen in the main window, which it
 // refuses when the user keeps the unsaved changes inside. One for the
 // program, set on the application by the first frame watched.
+//
+// What the screen writes in answer to a key or click on something the user
+// does not type into (a button, a tab, a list: a save, a row opened, a tab's
+// totals, a generation) is the screen filling its own boxes, not a change of
+// the user's: from such a press until the user's next key or click in that
+// window (or a close), the boxes of the open frames that the screen changed
+// count from their new values. Keys and clicks in a window the screen opened
+// over it meanwhile (a message box) belong to the same answer.
 class GuardaAlteracoes : public QObject {
  public:
   static std::vector<VigiaQuadro*>& vigias() {
@@ -46,17 +57,39 @@ class GuardaAlteracoes : public QObject {
     guarda = new GuardaAlteracoes(qApp);
     qApp->installEventFilter(guarda);
   }
+  // The screen's answer to the last press is over: what it wrote in the
+  // frames it watched is what they now count from.
+  static void encerrarResposta() {
+    std::optional<Resposta> r = std::exchange(resposta(), std::nullopt);
+    if (!r) return;
+    for (const auto& [vigia, antes] : r->antes) {
+      const auto& v = vigias();
+      if (std::find(v.begin(), v.end(), vigia) == v.end() || !vigia->retrato_ || !vigia->aberto()) continue;
+      const QStringList agora = vigia->retrato();
+      QStringList& base = *vigia->retrato_;
+      if (agora.size() != antes.size() || base.size() != antes.size()) continue;
+      for (qsizetype i = 0; i < agora.size(); ++i) {
+        if (agora[i] != antes[i]) base[i] = agora[i];
+      }
+    }
+  }
 
  protected:
   bool eventFilter(QObject* alvo, QEvent* ev) override {
     const QEvent::Type tipo = ev->type();
-    if (tipo == QEvent::KeyPress || tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonDblClick) {
+    if (tipo == QEvent::KeyPress || tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonDblClick ||
+        tipo == QEvent::InputMethod) {
       auto* w = qobject_cast<QWidget*>(alvo);
       if (!w) return false;
+      // A key or click in a window shown over the one answering is part of the answer.
+      const bool dentroDaResposta =
+          resposta() && w->window() != resposta()->janela && w->window()->windowModality() != Qt::NonModal;
+      if (!dentroDaResposta) encerrarResposta();
       for (VigiaQuadro* v : vigias()) {
         if (v->retrato_ || !v->aberto()) continue;
         if (w == v->quadro_ || v->quadro_->isAncestorOf(w)) v->retrato_ = v->retrato();
       }
+      if (!dentroDaResposta && tipo != QEvent::InputMethod && !entradaDoUsuario(w)) abrirResposta(w->window());
     } else if (tipo == QEvent::Close) {
       auto* w = qobject_cast<QWidget*>(alvo);
       // A window, or a screen inside the main window (its sub-window closes it first).
@@ -71,7 +104,51 @@ class GuardaAlteracoes : public QObject {
 
  private:
   using QObject::QObject;
+
+  // The frames of the window that answers a press, as they were before it.
+  struct Resposta {
+    QWidget* janela = nullptr;
+    std::vector<std::pair<VigiaQuadro*, QStringList>> antes;
+  };
+  static std::optional<Resposta>& resposta() {
+    static std::optional<Resposta> r;
+    return r;
+  }
+
+ public:
+  static void abrirResposta(QWidget* janela) {
+    Resposta r{janela, {}};
+    for (VigiaQuadro* v : vigias()) {
+      if (v->retrato_ && v->aberto() && v->quadro_->window() == janela) r.antes.emplace_back(v, v->retrato());
+    }
+    if (!r.antes.empty()) resposta() = std::move(r);
+  }
+
+ private:
+  // Whether a key or click on w is the user writing a value: a box, a tick,
+  // a choice (and the open list of a combo box, a window of its own), or a
+  // tick in a list whose ticks a frame counts.
+  static bool entradaDoUsuario(QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+      if (qobject_cast<QLineEdit*>(p) || qobject_cast<QTextEdit*>(p) || qobject_cast<QPlainTextEdit*>(p) ||
+          qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QComboBox*>(p)) {
+        return true;
+      }
+      if (auto* b = qobject_cast<QAbstractButton*>(p); b && b->isCheckable()) return true;
+      if (auto* lista = qobject_cast<QAbstractItemView*>(p)) {
+        for (VigiaQuadro* v : vigias()) {
+          if (v->marcas_ && v->quadro_ && v->quadro_->isAncestorOf(lista)) return true;
+        }
+      }
+    }
+    return false;
+  }
 };
+
+void respostaDaTela(QWidget* janela) {
+  GuardaAlteracoes::encerrarResposta();
+  GuardaAlteracoes::abrirResposta(janela);
+}
 
 VigiaQuadro::VigiaQuadro(QWidget* quadro, QObject* dono) : QObject(dono ? dono : quadro), quadro_(quadro) {
   if (!quadro_) return;
@@ -120,9 +197,13 @@ QStringList VigiaQuadro::retrato() const {
   return valores;
 }
 
-bool VigiaQuadro::alteracoesPendentes() const { return retrato_ && aberto() && *retrato_ != retrato(); }
+bool VigiaQuadro::alteracoesPendentes() const {
+  GuardaAlteracoes::encerrarResposta();
+  return retrato_ && aberto() && *retrato_ != retrato();
+}
 
 bool VigiaQuadro::descartarAlteracoes(QWidget* area) {
+  GuardaAlteracoes::encerrarResposta();
   std::vector<VigiaQuadro*> alterados;
   for (VigiaQuadro* v : GuardaAlteracoes::vigias()) {
     if (v->quadro_ && (area == v->quadro_ || area->isAncestorOf(v->quadro_)) && v->alteracoesPendentes()) {

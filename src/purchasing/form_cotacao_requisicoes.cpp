@@ -1,6 +1,5 @@
 #include "purchasing/form_cotacao_requisicoes.h"
 
-#include <QEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -45,7 +44,6 @@ RequisicoesCotacao::RequisicoesCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* 
           &RequisicoesCotacao::cmd_Itens_Cotar_Todos_Selecionados_Click);
   connect(ui.ListV_ItensRequisicao, &QTreeView::doubleClicked, this,
           &RequisicoesCotacao::ListV_ItensRequisicao_DblClick);
-  ui.lstv_Cotacao->installEventFilter(this);
 }
 
 void RequisicoesCotacao::montar() {
@@ -102,7 +100,7 @@ void RequisicoesCotacao::montar() {
                       Coluna::oculto(QStringLiteral("HORA_REQUISICAO"))},
           .filtraEmpresa = true,
           .abreNoDuploClique = false,
-          .teclasNaTela = true,  // its own key-release handler
+          .todasAsTeclas = true,  // its key-release handler runs for every key
           .tituloErro = kErro,
       },
       ganchosEmCotacao_,
@@ -119,6 +117,8 @@ void RequisicoesCotacao::GanchosEmCotacao::filtroLista(QString& condicoes, ord::
 }
 
 void RequisicoesCotacao::GanchosEmCotacao::aoClicar(qint64) { t.lstv_Cotacao_Click(); }
+
+void RequisicoesCotacao::GanchosEmCotacao::aoSoltarTecla() { t.lstv_Cotacao_KeyUp(); }
 
 void RequisicoesCotacao::iniciar() {
   ui.SSTab_Cotacao->setCurrentIndex(0);
@@ -229,11 +229,6 @@ void RequisicoesCotacao::lstv_Cotacao_Click() {
   estado_.ID_REQUISICAO_ATUAL = id;
   quadro_.mostrarCotacoes();
   estado_.ID_ITEM_ATUAL = BUSCAR_ID_ITEM_REQUISICAO(id);
-}
-
-bool RequisicoesCotacao::eventFilter(QObject* alvo, QEvent* ev) {
-  if (alvo == ui.lstv_Cotacao && ev->type() == QEvent::KeyRelease) lstv_Cotacao_KeyUp();
-  return ParteCotacao::eventFilter(alvo, ev);
 }
 
 void RequisicoesCotacao::cmd_Itens_Cotar_Todos_Selecionados_Click() {

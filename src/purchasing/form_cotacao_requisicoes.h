@@ -48,10 +48,6 @@ class RequisicoesCotacao : public ParteCotacao, public RequisicoesDaCotacao {
   void lstv_Cotacao_KeyUp() { lstv_Cotacao_Click(); }
   void cmd_Itens_Cotar_Todos_Selecionados_Click();
 
- protected:
-  // Every key released in lstv_Cotacao makes the row reached the current requisition.
-  bool eventFilter(QObject* alvo, QEvent* ev) override;
-
  private:
   // Hooks of lstv_Cotacao.
   class GanchosEmCotacao : public ord::GanchosCadastro {
@@ -59,6 +55,8 @@ class RequisicoesCotacao : public ParteCotacao, public RequisicoesDaCotacao {
     explicit GanchosEmCotacao(RequisicoesCotacao& parte) : t(parte) {}
     void filtroLista(QString&, ord::Params&) override;
     void aoClicar(qint64) override;
+    // Every key pressed and let go in lstv_Cotacao makes the row reached the current requisition.
+    void aoSoltarTecla() override;
 
    private:
     RequisicoesCotacao& t;

@@ -1,6 +1,7 @@
 #include "screen_kit/controle_cadastro.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -681,13 +682,21 @@ bool ControleCadastro::eventFilter(QObject* alvo, QEvent* ev) {
     listaClick();
   }
   // Moving along the list with the keys takes up the row reached as a click
-  // does, once the key is let go (not on each repeat while it is held).
-  if (d_.lista && alvo == d_.lista && ev->type() == QEvent::KeyRelease && !d_.teclasNaTela &&
-      d_.lista->isEnabled() && !static_cast<QKeyEvent*>(ev)->isAutoRepeat()) {
-    if (ord::teclaDeMovimento(static_cast<QKeyEvent*>(ev)->key())) {
-      const QModelIndex i = d_.lista->currentIndex();
-      if (i.isValid() && !d_.lista->selectionModel()->isRowSelected(i.row(), {})) d_.lista->setCurrentIndex(i);
-      ganchos_->aoSoltarTecla();
+  // does, once the key pressed in the list is let go (not on each repeat
+  // while it is held).
+  if (d_.lista && alvo == d_.lista && !d_.teclasNaTela) {
+    const auto* k = static_cast<QKeyEvent*>(ev);
+    if (ev->type() == QEvent::KeyPress) {
+      teclaNaLista_ = k->key();
+    } else if (ev->type() == QEvent::KeyRelease && !k->isAutoRepeat()) {
+      // Forgotten before the click runs: a message it shows is closed by a
+      // key of its own.
+      const bool pressionadaAqui = std::exchange(teclaNaLista_, 0) == k->key();
+      if (pressionadaAqui && d_.lista->isEnabled() && (d_.todasAsTeclas || ord::teclaDeMovimento(k->key()))) {
+        const QModelIndex i = d_.lista->currentIndex();
+        if (i.isValid() && !d_.lista->selectionModel()->isRowSelected(i.row(), {})) d_.lista->setCurrentIndex(i);
+        ganchos_->aoSoltarTecla();
+      }
     }
   }
   return QObject::eventFilter(alvo, ev);

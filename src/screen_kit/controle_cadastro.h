@@ -260,6 +260,9 @@ class ControleCadastro : public QObject {
     // The screen answers the keys released in the list itself (every key, as
     // its click): the component leaves them to it.
     bool teclasNaTela = false;
+    // Every key released in the list takes up the row reached (aoSoltarTecla),
+    // not only the movement keys.
+    bool todasAsTeclas = false;
     std::optional<CodigoUnico> codigoUnico{};
     // The buttons (and the list's double-click) whose handlers the screen
     // keeps: the component gives the buttons their picture only.
@@ -422,6 +425,10 @@ class ControleCadastro : public QObject {
   qint64 paiQuadro_ = 0;
   qint64 gravado_ = 0;  // the row the last save wrote
   int atual_ = -1;      // the current row of a list without a view
+  // The key pressed in the list and not yet let go (0: none). A release
+  // counts only after its press in the list: the key that closed a message
+  // box is let go over the list, and is not the user's in the list.
+  int teclaNaLista_ = 0;
 };
 
 }  // namespace ord

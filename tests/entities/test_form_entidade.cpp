@@ -10,9 +10,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
+
+#include <functional>
 
 #include "entities/form_avisos.h"
 #include "entities/form_entidade.h"
@@ -468,6 +471,87 @@ TEST_P(TelaEntidade, ConfirmarComFocoNoCnpjConfereAntesDeGravar) {
   prompts.limpar();
   clicar("cmd_SalvarEntidade");
   EXPECT_EQ(prompts.textos(), (QStringList{salvo, endereco}));
+}
+
+// A number typed is asked about once, whichever way the user takes from its
+// box: a save refused for another box and the click that follows, the box
+// left and entered again, the reload of a save. Another number is asked about anew.
+TEST_P(TelaEntidade, CnpjDigitadoPerguntadoUmaVezEmQualquerCaminho) {
+  abrir();
+  tela->show();
+  QApplication::setActiveWindow(tela.get());
+  const QString cnpj = QStringLiteral("12345678000195");  // valid: the lookup offer is its question
+  auto* caixa = w("txt_CNPJ");
+  auto* razao = w("txt_RazaoSocial");
+  const auto clique = [&](const char* nome) { QTest::mouseClick(w<QWidget>(nome), Qt::LeftButton); };
+  const auto digitar = [&](QLineEdit* box, const QString& texto) {
+    QTest::mouseClick(box, Qt::LeftButton);
+    box->selectAll();
+    QTest::keyClicks(box, texto);
+  };
+  const auto confirmar = [&] { clique("cmd_SalvarEntidade"); };
+  struct Caso {
+    const char* nome;
+    std::function<void()> caminho;
+    int perguntas;
+    bool gravado;
+  };
+  const std::vector<Caso> casos = {
+      {"sem papel, CONFIRMAR e depois Cliente",
+       [&] {
+         digitar(razao, QStringLiteral("Teste Ltda"));
+         digitar(caixa, cnpj);
+         confirmar();
+         clique("chk_Cliente");
+         confirmar();
+       },
+       1, true},
+      {"Razão Social vazia",
+       [&] {
+         digitar(caixa, cnpj);
+         confirmar();
+         digitar(razao, QStringLiteral("Teste Ltda"));
+         clique("chk_Cliente");
+         confirmar();
+       },
+       1, true},
+      {"caixa deixada, retomada e deixada de novo",
+       [&] {
+         digitar(caixa, cnpj);
+         QTest::keyClick(caixa, Qt::Key_Tab);
+         QTest::mouseClick(caixa, Qt::LeftButton);
+         clique("chk_Fornecedor");
+       },
+       1, false},
+      {"gravado e a caixa deixada depois",
+       [&] {
+         digitar(razao, QStringLiteral("Teste Ltda"));
+         clique("chk_Cliente");
+         digitar(caixa, cnpj);
+         confirmar();
+         QTest::mouseClick(caixa, Qt::LeftButton);
+         QTest::mouseClick(razao, Qt::LeftButton);
+       },
+       1, true},
+      {"outro número digitado",
+       [&] {
+         digitar(caixa, cnpj);
+         QTest::mouseClick(razao, Qt::LeftButton);
+         digitar(caixa, QStringLiteral("11222333000181"));
+         QTest::mouseClick(razao, Qt::LeftButton);
+       },
+       2, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    clicar("cmd_fechar_registro");
+    db().executar("UPDATE ENTIDADE SET EXCLUIDO = 1");  // no duplicate question from the case before
+    clicar("cmd_NovoRegistro");
+    prompts.limpar();
+    c.caminho();
+    EXPECT_EQ(prompts.textos().count(kPesquisar), c.perguntas) << prompts.textos().join(" | ").toStdString();
+    EXPECT_EQ(tela->Alterando(), c.gravado);
+  }
 }
 
 // ---------------------------------------------------------------- the notice window

@@ -2,6 +2,7 @@
 // sent to quotation, supplier quotations entered in the frame "Cotando" with
 // their value and refusals, the approval through both ways within the user's
 // right and limit, the ticked requisitions taken out of quotation or printed.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -516,6 +518,43 @@ TEST_P(FormCotacao, GerarPedidosDasMarcadasComCotacaoApta) {
   EXPECT_EQ(pedidos(), 2);
   EXPECT_EQ(db().escalar("SELECT Pedido_Gerado FROM COMPRAS_REQUISICAO WHERE ID_REQUISICAO = ?", {jaPedida}).toInt(),
             1);
+}
+
+// A key let go in the requisition list takes up the row reached, once for
+// each press in the list. The key that closes "Nada para selecionar." is
+// pressed in the message box and let go over the list: it asks nothing again.
+TEST_P(FormCotacao, TeclaSoltaNaListaContaSoSePressionadaNela) {
+  abrir();
+  QApplication::setActiveWindow(tela.get());
+  requisicoes->setFocus();
+  ASSERT_TRUE(ids(requisicoes).isEmpty());
+  const QStringList umaVez{QStringLiteral("Nada para selecionar.")};
+  for (const Qt::Key fecha : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space}) {
+    SCOPED_TRACE(fecha);
+    prompts.limpar();
+    QTest::keyClick(requisicoes, Qt::Key_Down);
+    // The box took the press; the release comes to the list.
+    QTest::keyRelease(requisicoes, fecha);
+    QTest::keyRelease(requisicoes, fecha);
+    EXPECT_EQ(prompts.textos(), umaVez);
+    EXPECT_EQ(prompts.exibidos()[0].icone, Icone::Critico);
+    EXPECT_EQ(prompts.exibidos()[0].titulo, "Erro.");
+  }
+  // Any key pressed and let go in the list is a click, once.
+  prompts.limpar();
+  QTest::keyClick(requisicoes, Qt::Key_A);
+  EXPECT_EQ(prompts.textos(), umaVez);
+
+  // With rows, the row reached becomes the current requisition.
+  const qint64 a = enviada(), b = enviada();
+  tela->emCotacao().carregarLista();
+  prompts.limpar();
+  requisicoes->setFocus();
+  QTest::keyClick(requisicoes, Qt::Key_Home);
+  EXPECT_EQ(tela->requisicaoAtual(), b);
+  QTest::keyClick(requisicoes, Qt::Key_Down);
+  EXPECT_EQ(tela->requisicaoAtual(), a);
+  EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join(" | ").toStdString();
 }
 
 ORDANIX_NOS_DOIS_MOTORES(FormCotacao);

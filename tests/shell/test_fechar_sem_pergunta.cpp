@@ -1,0 +1,266 @@
+// "Descartar as alterações não salvas?" comes only for what the user typed.
+// Every document screen, opened by name in the main window's area as the
+// menu opens it, is closed with Esc after each of the ways a clerk looks at
+// a saved document without changing it: the screen opened; a document
+// double-clicked; every tab clicked; the document saved as it was loaded; a
+// line opened and saved unchanged; a generation. None asks. (The question
+// itself, for typed work, is in test_mdi.cpp and at each screen.)
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDate>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeView>
+
+#include <functional>
+#include <vector>
+
+#include "foundation/mdl_globais.h"
+#include "lookups/pesquisa.h"
+#include "platform/telas.h"
+#include "purchasing/apoio_compras.h"
+#include "shell/registro_telas.h"
+#include "support/mundo.h"
+#include "support/tela_teste.h"
+
+namespace {
+
+namespace G = MDL_GLOBAIS;
+
+const QString kPergunta = QStringLiteral("Descartar as alterações não salvas?");
+
+struct Linha {
+  const char* lista = nullptr;  // the document's lines
+  const char* salvar = nullptr;  // the line frame's save
+};
+
+struct TelaDeDocumento {
+  const char* nome;
+  const char* lista;   // the saved documents (nullptr: the screen shows one without a list)
+  const char* salvar;  // the document's save (nullptr: none)
+  std::vector<Linha> linhas{};
+  std::vector<const char*> gerar{};  // generations run on the saved document
+};
+
+class FecharSemPergunta : public teste::TelaComBanco {
+ protected:
+  void SetUp() override {
+    TelaComBanco::SetUp();
+    if (IsSkipped()) return;
+    mundo = teste::construirMundo();
+    // The lists open on periods around today's date.
+    G::DATA_SISTEMA = QDate::currentDate();
+    G::ID_EMPRESA_LOGADA = mundo.empresa;
+    G::ID_ENTIDADE_LOGADA = mundo.entidadeEmpresa;
+    G::UF_EMPRESA_LOGADA = QStringLiteral("SP");
+    G::ID_USUARIO_LOGADO = mundo.ana;
+    ord::registrarTodasAsTelas();
+    area.resize(1600, 1000);
+    area.show();
+    ord::Telas::definirArea(&area);
+  }
+  void TearDown() override {
+    area.closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ord::Telas::definirArea(nullptr);
+    ord::Telas::esquecerInstancias();
+    ord::Pesquisa::descartarDialogos();
+    G::ID_ENTIDADE_LOGADA = 0;
+    TelaComBanco::TearDown();
+  }
+
+  template <class W>
+  W* controle(const char* nome) {
+    return achar<W>(tela, nome);
+  }
+  // The tabs that hold w brought to the front by a click, as the user finds it.
+  static void mostrar(QWidget* w) {
+    std::vector<std::pair<QTabWidget*, int>> abas;
+    for (QWidget* p = w; p && p->parentWidget(); p = p->parentWidget()) {
+      // A tab's page sits in the tab widget's stack.
+      if (auto* t = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr)) {
+        const int i = t->indexOf(p);
+        if (i >= 0) abas.emplace_back(t, i);
+      }
+    }
+    for (auto it = abas.rbegin(); it != abas.rend(); ++it) clicarAba(it->first, it->second);
+  }
+  static void clicarAba(QTabWidget* abas, int i) {
+    if (abas->currentIndex() == i || !abas->isTabEnabled(i) || !abas->isTabVisible(i)) return;
+    QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(i).center());
+  }
+  void apertar(const char* nome) {
+    auto* b = controle<QAbstractButton>(nome);
+    if (!b) return;
+    mostrar(b);
+    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << nome;
+    QTest::mouseClick(b, Qt::LeftButton);
+  }
+  // A double-click on the first row of the list.
+  void abrirPrimeira(const char* nome) {
+    if (!nome) return;
+    auto* lista = controle<QTreeView>(nome);
+    if (!lista) return;
+    mostrar(lista);
+    ASSERT_GT(lista->model()->rowCount(), 0) << nome << ": the fixture has a saved one";
+    // On its widest column: not a tick box.
+    int coluna = 0;
+    for (int c = 1; c < lista->model()->columnCount(); ++c) {
+      if (lista->columnWidth(c) > lista->columnWidth(coluna)) coluna = c;
+    }
+    const QRect r = lista->visualRect(lista->model()->index(0, coluna));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+  }
+  // The screen's close (Esc closes its sub-window as the close box does): it
+  // closes, and nothing was asked.
+  void fechar(const char* caminho) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(tela->parentWidget());
+    ASSERT_TRUE(sub) << caminho;
+    sub->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(prompts.textos().contains(kPergunta)) << caminho << ": " << prompts.textos().join(" | ").toStdString();
+    EXPECT_TRUE(!tela || !tela->isVisible()) << caminho;
+  }
+  void abrir(const TelaDeDocumento& t) {
+    prompts.limpar();
+    tela = ord::Telas::abrir(QString::fromLatin1(t.nome));
+    ASSERT_TRUE(tela) << t.nome;
+    QApplication::setActiveWindow(tela->window());
+  }
+
+  teste::Mundo mundo;
+  QMdiArea area;
+  QPointer<QWidget> tela;
+};
+
+TEST_P(FecharSemPergunta, OQueATelaMostraOuGravaSozinhaNaoEhAlteracao) {
+  // Beside the world's participants, products (the first with its bill of
+  // materials), quote and machine: one saved document of each other kind.
+  ord::Banco& b = db();
+  const QDate hoje = G::DATA_SISTEMA;
+  b.executar("UPDATE ORCAMENTO SET DATA_CADASTRO = ?", {hoje});
+  b.executar("UPDATE ENTIDADE SET CNPJ = ? WHERE CNPJ IS NULL", {QStringLiteral("11222333000181")});
+  const qint64 nota = b.inserir("NOTA_FISCAL_ENTRADA", "ID_NOTA_FISCAL_ENTRADA",
+                                {{"ID_EMPRESA", mundo.empresa},
+                                 {"NUMERO_NFe", 321},
+                                 {"CHAVE_NFE", QStringLiteral("35240312345678000195550010000003211000003210")},
+                                 {"DATA_EMISSAO", hoje},
+                                 {"DATA_ENTRADA", hoje},
+                                 {"ID_FORMA_PGTO", mundo.prazo},
+                                 {"ID_ENTIDADE", mundo.fornecedor1},
+                                 {"TT_VALOR_FATURA", 30}});
+  b.inserir("NOTA_FISCAL_ENTRADA_ITENS", "ID_NOTA_FISCAL_ENTRADA_ITEM",
+            {{"ID_NOTA_FISCAL_ENTRADA", nota},
+             {"ID_ITEM", mundo.produto1},
+             {"QUANTIDADE", 3},
+             {"VALOR_UNITARIO", 10},
+             {"VALOR_SUBTOTAL", 30}});
+  b.inserir("NOTA_FISCAL_SAIDA", "ID_NOTA_FISCAL_SAIDA",
+            {{"ID_EMPRESA", mundo.empresa},
+             {"NUMERO_NFe", 12},
+             {"DATA_EMISSAO", hoje},
+             {"ID_FORMA_PGTO", mundo.prazo},
+             {"ID_ENTIDADE_CLIENTE", mundo.cliente},
+             {"TT_VALOR_FATURA", 30}});
+  b.inserir("VALES", "ID_VALE",
+            {{"ID_EMPRESA", mundo.empresa},
+             {"NUMERO_VALE", 5},
+             {"Data_Vale", hoje},
+             {"ID_FORMA_PGTO", mundo.prazo},
+             {"ID_ENTIDADE", mundo.cliente},
+             {"Valor_Total_Vale", 30}});
+  b.inserir("COMPRAS_PEDIDO", "ID_PEDIDO_COMPRA",
+            {{"ID_EMPRESA", mundo.empresa}, {"ID_ENTIDADE", mundo.fornecedor1}, {"DATA_CADASTRO", hoje}});
+  b.inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA",
+            {{"ID_EMPRESA", mundo.empresa}, {"ID_ENTIDADE", mundo.cliente}, {"Data_Pedido", hoje}});
+  b.inserir("C_PAGAR_RECEBER", "ID_C_PAGAR_RECEBER",
+            {{"ID_EMPRESA", mundo.empresa},
+             {"ID_ENTIDADE", mundo.cliente},
+             {"C_RECEBER", 1},
+             {"Data_Vencimento", hoje},
+             {"Data_Vencimento_Inicial", hoje},
+             {"Valor", 30},
+             {"Valor_Final", 30},
+             {"Valor_Saldo", 30}});
+  b.inserir("ORDEM_PRODUCAO", "ID_OP",
+            {{"ID_ITEM", mundo.produto1}, {"Quantidade", 5}, {"DATA_CADASTRO", hoje}});
+  namespace K = teste::compras;
+  const qint64 requisicao =
+      K::requisicao(b, {.item = mundo.produto1, .estado = K::Estado::Enviada, .empresa = mundo.empresa});
+  K::requisicao(b, {.item = mundo.produto2, .empresa = mundo.empresa});
+  K::cotacao(b, {.requisicao = requisicao, .fornecedor = mundo.fornecedor1, .subtotal = 10, .original = 10});
+  b.executar("UPDATE COMPRAS_REQUISICAO SET DATA_CADASTRO = ?", {hoje});
+
+  const std::vector<TelaDeDocumento> telas = {
+      {.nome = "Form_ENTIDADE", .lista = "lstv_Entidades", .salvar = "cmd_SalvarEntidade"},
+      {.nome = "form_ITEM",
+       .lista = "lstv_Item",
+       .salvar = "cmd_SalvarProduto",
+       .linhas = {{"lstv_Estrutura", "cmd_SalvarEstrutura"}}},
+      {.nome = "Form_Orcamento", .lista = "lstv_Orcamentos", .salvar = "cmd_SalvarOrcamento"},
+      {.nome = "Form_RecebimentoMaterial",
+       .lista = "lstv_NFeRecebimento",
+       .salvar = "cmd_SalvarNFRecebimento",
+       .gerar = {"cmd_gerar_financeiro"}},
+      {.nome = "Form_FATURAMENTO", .lista = nullptr, .salvar = nullptr},
+      {.nome = "Form_VALES", .lista = "lstV_Vales", .salvar = "cmd_Salvar"},
+      {.nome = "Form_PedidoCompras", .lista = "lstv_Pedidos_Compra", .salvar = "cmd_SalvarItem"},
+      {.nome = "form_Requisicao", .lista = "ListV_ItensRequisicao", .salvar = "cmd_SalvarItem"},
+      {.nome = "Form_Cotacao", .lista = "lstv_Cotacao", .salvar = nullptr,
+       .linhas = {{"ListV_Cotando", "cmd_SalvarItem"}}},
+      {.nome = "Form_MaquinasEquipamentos", .lista = "lstv_MaquinasEquipamentos", .salvar = "cmd_SalvarEquipamento"},
+      {.nome = "Form_PedidoVendas", .lista = "ListV_Pedido", .salvar = "cmd_SalvarPedidoVendas"},
+      {.nome = "Form_Financeiro", .lista = "lstv_Financeiro", .salvar = nullptr},
+      {.nome = "Form_OF", .lista = "LstV_OP", .salvar = nullptr},
+  };
+  for (const TelaDeDocumento& t : telas) {
+    SCOPED_TRACE(t.nome);
+    abrir(t);
+    fechar("aberta");
+
+    if (t.lista) {
+      abrir(t);
+      abrirPrimeira(t.lista);
+      fechar("documento aberto");
+    }
+
+    abrir(t);
+    if (t.lista) abrirPrimeira(t.lista);
+    for (QTabWidget* abas : tela->findChildren<QTabWidget*>()) {
+      if (!abas->isVisible()) continue;
+      for (int i = 0; i < abas->count(); ++i) clicarAba(abas, i);
+    }
+    fechar("abas");
+
+    if (t.salvar) {
+      abrir(t);
+      abrirPrimeira(t.lista);
+      apertar(t.salvar);
+      fechar("gravado como estava");
+    }
+    for (const Linha& l : t.linhas) {
+      abrir(t);
+      abrirPrimeira(t.lista);
+      abrirPrimeira(l.lista);
+      apertar(l.salvar);
+      fechar(l.lista);
+    }
+    for (const char* g : t.gerar) {
+      abrir(t);
+      abrirPrimeira(t.lista);
+      apertar(g);
+      fechar(g);
+    }
+  }
+}
+
+ORDANIX_NOS_DOIS_MOTORES(FecharSemPergunta);
+
+}  // namespace
