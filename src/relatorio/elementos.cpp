@@ -857,7 +857,8 @@ class ElementoGrafico : public Elemento {
   };
 
   // The sums of the value by group, in the rows' order; past the most bars
-  // the chart holds, the smallest go together as "Outros".
+  // the chart holds, those nearest zero go together as "Outros" (a large
+  // loss is kept as a large gain is).
   std::vector<Ponto> somar(const Ambiente& a) const {
     std::vector<Ponto> pontos;
     if (!a.tabela || !a.linhas) return pontos;
@@ -879,7 +880,7 @@ class ElementoGrafico : public Elemento {
     std::vector<std::size_t> ordem(pontos.size());
     for (std::size_t i = 0; i < ordem.size(); ++i) ordem[i] = i;
     std::stable_sort(ordem.begin(), ordem.end(),
-                     [&](std::size_t x, std::size_t y) { return pontos[x].valor > pontos[y].valor; });
+                     [&](std::size_t x, std::size_t y) { return std::fabs(pontos[x].valor) > std::fabs(pontos[y].valor); });
     std::vector<bool> fica(pontos.size(), false);
     for (int i = 0; i < maximo_ - 1; ++i) fica[ordem[static_cast<std::size_t>(i)]] = true;
     std::vector<Ponto> r;

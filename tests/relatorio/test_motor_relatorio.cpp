@@ -622,6 +622,28 @@ TEST_F(MotorRelatorio, RazaoDeDuasSomasPesaPeloDivisorENadaComDivisorZero) {
                R::ErroRelatorio);
 }
 
+// Past the bars a chart holds, the groups nearest zero are summed as
+// "Outros": a large loss keeps its bar as a large gain does.
+TEST_F(MotorRelatorio, GraficoGuardaAsMaioresBarrasPeloTamanhoComOSinal) {
+  const Impresso r = imprimir(R"(<relatorio titulo="Resultado">
+  <pagina margens="10"/>
+  <consulta><campos>*</campos><origem>T</origem></consulta>
+  <cabecalhoRelatorio altura="60">
+    <grafico tipo="barras" grupo="CENTRO" rotulo="{CENTRO}" valor="VALOR" maxBarras="3" x="0" y="0" largura="180" altura="50"/>
+  </cabecalhoRelatorio>
+  <detalhe altura="6"><texto x="0" y="0" largura="60" altura="6">linha {CENTRO}</texto></detalhe>
+</relatorio>)",
+                              R::Tabela({"CENTRO", "VALOR"}, {{"Lucro", 10.0},
+                                                              {"Prejuizo", -100.0},
+                                                              {"Pequeno", 5.0},
+                                                              {"Minimo", 1.0}}));
+  SCOPED_TRACE(r.texto.toStdString());
+  for (const char* t : {"-100,00", "10,00", "Outros", "6,00"}) EXPECT_TRUE(acharPalavra(r.palavras, QString::fromUtf8(t))) << t;
+  // The two small ones have no bar of their own: their names stand only in the rows.
+  EXPECT_EQ(r.texto.count(QStringLiteral("Pequeno")), 1);
+  EXPECT_EQ(r.texto.count(QStringLiteral("Prejuizo")), 2);
+}
+
 TEST_F(MotorRelatorio, TituloDeContasEParticipantePelaMarcaDePagar) {
   const QByteArray xml = R"(<relatorio><consulta><campos>*</campos><origem>T</origem></consulta>
     <cabecalhoRelatorio altura="6"><texto x="0" y="0" largura="150" altura="6">{#CONTAS} por {#PARTICIPANTE}</texto></cabecalhoRelatorio>
