@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QLineF>
 #include <QRegularExpression>
 #include <QTime>
 
@@ -782,16 +784,44 @@ std::unique_ptr<Elemento> lerSubrelatorio(const QDomElement& e, const Padroes&) 
   return std::make_unique<ElementoSubrelatorio>(g, exigir(e, QStringLiteral("nome")));
 }
 
-// A chart of the band's rows: one bar per group, or a line through the
-// periods, each value written over its point in the report's number format.
-// Drawn in the page's own primitives (filled rectangles, lines, texts), so
-// the preview, the PDF and the printout carry it as they carry the table.
+// Whether the segment from a to b passes through the rectangle.
+bool segmentoCruza(QPointF a, QPointF b, const QRectF& r) {
+  double t0 = 0;
+  double t1 = 1;
+  const double dx = b.x() - a.x();
+  const double dy = b.y() - a.y();
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+// A chart of the band's rows under its title: one bar per group, or a line
+// through the periods, each value written by its mark in the report's number
+// format and each name under the plot. No text is drawn over another, over
+// a bar or over the line: the values of losses (and of a line) have their
+// own room between the plot and the names, and a line's value goes to the
+// side of its point that its segments leave free. Drawn in the page's own
+// primitives (filled rectangles, lines, texts), so the preview, the PDF and
+// the printout carry it as they carry the table.
 class ElementoGrafico : public Elemento {
+  static constexpr int kLinhasNome = 2;
+
  public:
-  ElementoGrafico(const QRectF& geo, bool linha, QString grupo, Modelo rotulo, QString valor, QString formato,
-                  const QColor& cor, int maximo, const QString& familia)
+  ElementoGrafico(const QRectF& geo, bool linha, Modelo titulo, QString grupo, Modelo rotulo, QString valor,
+                  QString formato, const QColor& cor, int maximo, const QString& familia)
       : Elemento(geo),
         linha_(linha),
+        titulo_(std::move(titulo)),
         grupo_(std::move(grupo)),
         rotulo_(std::move(rotulo)),
         valor_(std::move(valor)),
@@ -799,54 +829,130 @@ class ElementoGrafico : public Elemento {
         maximo_(maximo),
         serie_{cor, mm(0.5), cor},
         eixo_{QColor(120, 120, 120), mm(0.2), {}},
+        estiloTitulo_(fonteRelatorio(familia, 8, true), QColor(40, 40, 40), Qt::AlignHCenter | Qt::AlignTop, false, 0,
+                      true),
         valores_(fonteRelatorio(familia, 6.5), Qt::black, Qt::AlignHCenter | Qt::AlignBottom, false, 0, true),
-        nomes_(fonteRelatorio(familia, 6.5), QColor(60, 60, 60), Qt::AlignHCenter | Qt::AlignTop, false, 0, true) {}
+        nomes_(fonteRelatorio(familia, 6.5), QColor(60, 60, 60), Qt::AlignHCenter | Qt::AlignTop, true, kLinhasNome) {}
 
-  QStringList campos() const override { return QStringList{grupo_, valor_} + rotulo_.campos(); }
+  QStringList campos() const override { return QStringList{grupo_, valor_} + rotulo_.campos() + titulo_.campos(); }
 
   void produzir(const Ambiente& a, QPointF origem, PaginaRelatorio& pagina) const override {
-    std::vector<Ponto> pontos = somar(a);
+    const std::vector<Ponto> pontos = somar(a);
     if (pontos.empty()) return;
     const QRectF r = geo_.translated(origem);
-    const double hTexto = std::ceil(valores_.metricas.height());
-    const double topo = r.top() + hTexto + mm(1.2);
-    const double base = r.bottom() - hTexto - mm(1);
+    const double folga = mm(1);
+    double cima = r.top();
+    const QString titulo = titulo_.montar(a);
+    if (!titulo.isEmpty()) {
+      const double hTitulo = std::ceil(estiloTitulo_.metricas.height());
+      pagina.push_back(texto(QRectF(r.left(), cima, r.width(), hTitulo), titulo, estiloTitulo_));
+      cima += hTitulo + folga;
+    }
+    // One period is no line: its value stands as a bar.
+    const bool linha = linha_ && pontos.size() > 1;
+    const double hValor = std::ceil(valores_.metricas.height());
+    const double passo = r.width() / static_cast<double>(pontos.size());
+    const double respiro = mm(0.6);  // between the texts of neighbouring marks
+    // The names on one line, or on two when one of them needs it.
+    QStringList nomes;
+    double hNomes = 0;
+    for (const Ponto& p : pontos) {
+      nomes << nomeQueCabe(p.nome, passo - respiro);
+      hNomes = std::max(hNomes, nomes_.alturaQuebrado(nomes.back(), passo - respiro));
+    }
+    const double yNomes = r.bottom() - std::ceil(hNomes);
     double maior = 0;
     double menor = 0;
     for (const Ponto& p : pontos) {
       maior = std::max(maior, p.valor);
       menor = std::min(menor, p.valor);
     }
+    // Room for a value over the highest mark and, where one may be written
+    // under its mark (a loss, a line), under the lowest, above the names.
+    const double topo = cima + hValor + mm(1.5);
+    const double base = yNomes - folga - (linha || menor < 0 ? hValor + folga : 0);
     const double escala = (base - topo) / (maior - menor > 0 ? maior - menor : 1);
-    const double zero = topo + maior * escala;
-    const double passo = r.width() / static_cast<double>(pontos.size());
+    // All zero: the axis at the foot, as under gains.
+    const double zero = maior - menor > 0 ? topo + maior * escala : base;
     const auto y = [&](double v) { return zero - v * escala; };
-    pagina.push_back(primitiva(Primitiva::Tipo::Linha, QRectF(QPointF(r.left(), zero), QPointF(r.right(), zero)), &eixo_));
+    const QLineF eixo(QPointF(r.left(), zero), QPointF(r.right(), zero));
+    pagina.push_back(primitiva(Primitiva::Tipo::Linha, QRectF(eixo.p1(), eixo.p2()), &eixo_));
     for (std::size_t i = 0; i < pontos.size(); ++i) {
-      const Ponto& p = pontos[i];
       const double x = r.left() + passo * static_cast<double>(i);
-      const double meio = x + passo / 2;
-      if (linha_) {
-        if (i > 0) {
-          const double antes = meio - passo;
-          pagina.push_back(primitiva(Primitiva::Tipo::Linha,
-                                     QRectF(QPointF(antes, y(pontos[i - 1].valor)), QPointF(meio, y(p.valor))), &serie_));
-        }
-        const double lado = mm(1.2);
-        pagina.push_back(primitiva(Primitiva::Tipo::Retangulo,
-                                   QRectF(meio - lado / 2, y(p.valor) - lado / 2, lado, lado), &serie_));
-      } else {
+      pagina.push_back(texto(QRectF(x + respiro / 2, yNomes, passo - respiro, r.bottom() - yNomes),
+                             nomes[static_cast<qsizetype>(i)], nomes_));
+    }
+    if (!linha) {
+      for (std::size_t i = 0; i < pontos.size(); ++i) {
+        const Ponto& p = pontos[i];
+        const double x = r.left() + passo * static_cast<double>(i);
+        const double meio = x + passo / 2;
         const double largura = std::min(passo * 0.6, mm(25));
+        const double ponta = y(p.valor);
         pagina.push_back(primitiva(Primitiva::Tipo::Retangulo,
-                                   QRectF(QPointF(meio - largura / 2, std::min(zero, y(p.valor))),
-                                          QPointF(meio + largura / 2, std::max(zero, y(p.valor)))),
+                                   QRectF(QPointF(meio - largura / 2, std::min(zero, ponta)),
+                                          QPointF(meio + largura / 2, std::max(zero, ponta))),
                                    &serie_));
+        // Over the bar, or under it for a loss.
+        const double yValor = p.valor >= 0 ? ponta - mm(0.3) - hValor : ponta + mm(0.3);
+        pagina.push_back(
+            texto(QRectF(x + respiro / 2, yValor, passo - respiro, hValor), formatarNumero(p.valor, formato_), valores_));
       }
-      // The value over its point (under it when negative), the name under the axis.
-      const double folga = linha_ ? mm(1.2) : mm(0.3);  // clear of the line's square mark
-      const double yValor = p.valor >= 0 ? y(p.valor) - hTexto - folga : y(p.valor) + folga;
-      pagina.push_back(texto(QRectF(x, yValor, passo, hTexto), formatarNumero(p.valor, formato_), valores_));
-      pagina.push_back(texto(QRectF(x, base + mm(1), passo, hTexto), p.nome, nomes_));
+      return;
+    }
+    std::vector<QPointF> centros;
+    for (std::size_t i = 0; i < pontos.size(); ++i) {
+      centros.emplace_back(r.left() + passo * (static_cast<double>(i) + 0.5), y(pontos[i].valor));
+    }
+    const double lado = mm(1.2);
+    std::vector<QRectF> ocupados;
+    for (std::size_t i = 0; i < centros.size(); ++i) {
+      if (i > 0) pagina.push_back(primitiva(Primitiva::Tipo::Linha, QRectF(centros[i - 1], centros[i]), &serie_));
+      const QRectF marca(centros[i].x() - lado / 2, centros[i].y() - lado / 2, lado, lado);
+      pagina.push_back(primitiva(Primitiva::Tipo::Retangulo, marca, &serie_));
+      ocupados.push_back(marca);
+    }
+    // Each value beside its point: over it, under it, or to a side the line
+    // leaves free, clear of the other values, the names and (when it can be)
+    // the zero axis.
+    const QRectF dentro(r.left(), cima, r.width(), yNomes - folga / 2 - cima);
+    const auto livre = [&](const QRectF& q, bool evitarEixo) {
+      if (!dentro.contains(q)) return false;
+      const QRectF largo = q.adjusted(-mm(0.3), -mm(0.3), mm(0.3), mm(0.3));
+      for (const QRectF& o : ocupados) {
+        if (o.intersects(largo)) return false;
+      }
+      for (std::size_t j = 1; j < centros.size(); ++j) {
+        if (segmentoCruza(centros[j - 1], centros[j], largo)) return false;
+      }
+      return !evitarEixo || !segmentoCruza(eixo.p1(), eixo.p2(), largo);
+    };
+    const double g = mm(1.2);
+    for (std::size_t i = 0; i < centros.size(); ++i) {
+      const QString v = formatarNumero(pontos[i].valor, formato_);
+      const double w = std::min(std::ceil(valores_.metricas.horizontalAdvance(v)) + 1, passo - respiro);
+      const QPointF c = centros[i];
+      // Over, under or beside the point; last, over or under the axis, for a
+      // point just by it.
+      const QRectF candidatos[] = {
+          {c.x() - w / 2, c.y() - g - hValor, w, hValor},
+          {c.x() - w / 2, c.y() + g, w, hValor},
+          {c.x() - g - w, c.y() - g - hValor, w, hValor},
+          {c.x() + g, c.y() - g - hValor, w, hValor},
+          {c.x() - g - w, c.y() + g, w, hValor},
+          {c.x() + g, c.y() + g, w, hValor},
+          {c.x() - w / 2, std::min(c.y(), zero) - g - hValor, w, hValor},
+          {c.x() - w / 2, std::max(c.y(), zero) + g, w, hValor},
+      };
+      const QRectF* escolhido = nullptr;
+      for (bool evitarEixo : {true, false}) {
+        for (const QRectF& q : candidatos) {
+          if (!escolhido && livre(q, evitarEixo)) escolhido = &q;
+        }
+      }
+      const QRectF lugar = escolhido ? *escolhido : candidatos[0];
+      ocupados.push_back(lugar);
+      pagina.push_back(texto(lugar, v, valores_));
     }
   }
 
@@ -855,6 +961,23 @@ class ElementoGrafico : public Elemento {
     QString nome;
     double valor = 0;
   };
+
+  // A name too long for its two lines keeps its start and its end, cut in
+  // the middle: the centres "... Comercial 07" and "... Comercial 08" stay
+  // apart.
+  QString nomeQueCabe(const QString& nome, double largura) const {
+    const double duas = kLinhasNome * nomes_.metricas.height() + 0.5;
+    const auto cabe = [&](const QString& t) {
+      const QRectF ocupa = nomes_.metricas.boundingRect(QRectF(0, 0, largura, 1e7), Qt::TextWordWrap, t);
+      return ocupa.width() <= largura && ocupa.height() <= duas;
+    };
+    if (largura <= 0 || cabe(nome)) return nome;
+    for (double corte = kLinhasNome * largura; corte > 0; corte -= largura / 8) {
+      const QString t = nomes_.metricas.elidedText(nome, Qt::ElideMiddle, corte);
+      if (cabe(t)) return t;
+    }
+    return nomes_.metricas.elidedText(nome, Qt::ElideMiddle, largura);
+  }
 
   // The sums of the value by group, in the rows' order; past the most bars
   // the chart holds, those nearest zero go together as "Outros" (a large
@@ -910,6 +1033,7 @@ class ElementoGrafico : public Elemento {
   }
 
   bool linha_;
+  Modelo titulo_;
   QString grupo_;
   Modelo rotulo_;
   QString valor_;
@@ -917,6 +1041,7 @@ class ElementoGrafico : public Elemento {
   int maximo_;
   Traco serie_;
   Traco eixo_;
+  EstiloTexto estiloTitulo_;
   EstiloTexto valores_;
   EstiloTexto nomes_;
   // The group's and the value's column, found once per table.
@@ -934,7 +1059,7 @@ std::unique_ptr<Elemento> lerGrafico(const QDomElement& e, const Padroes& p) {
   const int maximo = e.attribute(QStringLiteral("maxBarras"), QStringLiteral("12")).toInt(&ok);
   if (!ok || maximo < 2) throw ErroRelatorio(QStringLiteral("<grafico maxBarras=\"%1\">: pelo menos 2").arg(e.attribute(QStringLiteral("maxBarras"))));
   return std::make_unique<ElementoGrafico>(
-      geometria(e, true), tipo == QLatin1String("linha"), grupo,
+      geometria(e, true), tipo == QLatin1String("linha"), Modelo(e.attribute(QStringLiteral("titulo"))), grupo,
       Modelo(e.attribute(QStringLiteral("rotulo"), QStringLiteral("{%1}").arg(grupo))), exigir(e, QStringLiteral("valor")),
       e.attribute(QStringLiteral("formato"), QStringLiteral("###,##0.00")), cor(e, QStringLiteral("cor"), QColor(0x2F, 0x5F, 0x9E)),
       maximo, e.attribute(QStringLiteral("fonte"), p.familia));

@@ -5,19 +5,32 @@
 // reports draw their chart above the table.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDir>
+#include <QDomDocument>
+#include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QSet>
 
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "foundation/mdl_globais.h"
+#include "platform/banco.h"
+#include "platform/telas.h"
 #include "relatorio/mdl_relatorios.h"
 #include "relatorio/motor_relatorio.h"
+#include "shell/entradas_relatorios.h"
+#include "shell/mdi.h"
 #include "support/banco_teste.h"
+#include "support/geometria_grafico.h"
 #include "support/mundo_relatorios.h"
 #include "support/mundo_relatorios_operacoes.h"
 #include "support/mundo_relatorios_vendas.h"
+#include "support/prompt_roteiro.h"
 
 namespace {
 
@@ -209,6 +222,162 @@ TEST_P(LayoutsPrimitivas, GraficosDeBarrasEDeLinhaAcimaDaTabela) {
   if (!guardar.isEmpty()) {
     barras->imagemPagina(0, 110).save(QDir(guardar).filePath(QStringLiteral("grafico_barras.png")));
     linha->imagemPagina(0, 110).save(QDir(guardar).filePath(QStringLiteral("grafico_linha.png")));
+  }
+}
+
+// Answers every date box of a menu entry: the first day of 2000, or the last
+// of 2030 where the box asks for the final date.
+class DatasDoMenu : public teste::PromptRoteiro {
+ public:
+  std::optional<QString> entrada(const QString& texto, const QString&, const QString&) override {
+    return texto.contains(QStringLiteral("final"), Qt::CaseInsensitive) ? QStringLiteral("31/12/2030")
+                                                                         : QStringLiteral("01/01/2000");
+  }
+};
+
+// The report keys the entries of the main window's menus with these titles
+// open, each entry triggered as the user picks it.
+QStringList chavesDosMenus(const QStringList& titulos) {
+  ord::registrarTelasRelatorios();
+  QStringList chaves;
+  MDL_Relatorios::definirAbertura([&chaves](const MDL_Relatorios::ChamadaRelatorio& c) { chaves << c.chave; });
+  DatasDoMenu datas;
+  {
+    MDI mdi;
+    for (QMenu* menu : mdi.findChildren<QMenu*>()) {
+      if (!titulos.contains(menu->title())) continue;
+      for (QAction* a : menu->actions()) {
+        // A screen's entry (the hub tracker) opens no report.
+        const QString acao = QStringLiteral("MDI.") + a->objectName() + QStringLiteral("_Click");
+        if (a->isEnabled() && ord::Telas::acaoRegistrada(acao)) a->trigger();
+      }
+    }
+  }
+  MDL_Relatorios::definirAbertura({});
+  ord::Telas::esquecerRegistros();
+  return chaves;
+}
+
+// Beside the world's rows: twenty cost centres named alike but for their
+// numbers, with titles due over the 14 months from January 2021 to February
+// 2022; five centres lose about 730.000,00, five gain about 455.000,00.
+void centrosDeCustoLongos(qint64 empresa, qint64 cliente) {
+  ord::Banco& b = ord::CONEXAO_BANCO();
+  for (int c = 1; c <= 20; ++c) {
+    const qint64 ccusto = b.inserir(
+        "CCUSTO", "ID_CCusto",
+        {{"Descricao", QStringLiteral("Centro de Custo Administrativo e Comercial %1").arg(c, 2, 10, QLatin1Char('0'))},
+         {"EXCLUIDO", 0}});
+    const double mensal = c <= 5 ? -52170 - c * 110.0 : c <= 10 ? 32500 + c * 10.0 : (c % 2 ? 70.0 : -70.0) * c;
+    for (int m = 0; m < 14; ++m) {
+      const double v = mensal + (c == 1 ? (m % 2 ? -120000.0 : 120000.0) * (m < 8) + 25000.0 * (m - 6.5) : 0.0);
+      const QDate dia(2021 + m / 12, m % 12 + 1, 15);
+      b.inserir("C_PAGAR_RECEBER", "ID_C_PAGAR_RECEBER",
+                {{"ID_EMPRESA", empresa}, {"C_PAGAR", v < 0 ? 1 : 0}, {"C_RECEBER", v < 0 ? 0 : 1},
+                 {"ID_ENTIDADE", cliente}, {"ID_CCusto", ccusto},
+                 {"Titulo", QStringLiteral("CC%1-%2").arg(c).arg(m)}, {"Parcela_Atual", 1}, {"Parcelas_Totais", 1},
+                 {"Data_Lancamento", dia}, {"Data_Emissao", dia}, {"Valor_Inicial", std::fabs(v)},
+                 {"Valor", std::fabs(v)}, {"Valor_Final", std::fabs(v)}, {"Valor_Pago", 0.0},
+                 {"Valor_Saldo", std::fabs(v)}, {"Data_Vencimento_Inicial", dia}, {"Data_Vencimento", dia},
+                 {"EXCLUIDO", 0}, {"CANCELADA", 0}});
+    }
+  }
+}
+
+// Beside the sales world's rows: two machines' stoppages and the scrap of
+// two reasons, which the machine and scrap indicators chart.
+void paradasERefugo(const teste::Mundo& m) {
+  ord::Banco& b = ord::CONEXAO_BANCO();
+  const qint64 prensa = b.inserir("MAQUINAS_EQUIPAMENTOS", "ID_MAQUINA_EQUIPAMENTO",
+                                  {{"ID_EMPRESA", m.empresa}, {"Descricaco_Maq_Equip", "Prensa Hidráulica"}});
+  const auto parada = [&](qint64 maquina, QDate dia, double horas) {
+    b.inserir("MAQUINAS_EQUIPAMENTOS_MANUTENCAO", "ID_MAQUINA_EQUIPAMENTO_MANUTENCAO",
+              {{"ID_EMPRESA", m.empresa}, {"ID_MAQUINA_EQUIPAMENTO", maquina}, {"Tipo_Manutencao", "Corretiva"},
+               {"Data_Parada", dia}, {"Data_Liberacao", dia}, {"Horas_Paradas", horas}, {"EXCLUIDO", 0}});
+  };
+  parada(m.maquina, QDate(2022, 3, 7), 3.5);
+  parada(m.maquina, QDate(2022, 3, 21), 2);
+  parada(prensa, QDate(2022, 3, 10), 1.5);
+  const qint64 op = b.inserir("ORDEM_PRODUCAO", "ID_OP", {{"ID_ITEM", m.produto1}, {"Quantidade", 100}, {"EXCLUIDO", 0}});
+  for (const auto& [motivo, refugo] : {std::pair{"Rebarba", 2.0}, std::pair{"Dimensional", 3.0}}) {
+    b.inserir("ORDEM_PRODUCAO_LANCAMENTO", "ID_OP_LANCAMENTO",
+              {{"ID_OP", op}, {"ID_ITEM", m.produto1}, {"DATA_CADASTRO", QDate(2022, 3, 8)}, {"Quantidade_Aprovada", 40},
+               {"Quantidade_Refugo", refugo},
+               {"ID_MOTIVO_REFUGO", b.inserir("MOTIVO_REFUGO", "ID_MOTIVO_REFUGO", {{"Motivo_Refugo", motivo}})},
+               {"EXCLUIDO", 0}});
+  }
+}
+
+// A chart of a definition: its title as printed and its height.
+struct GraficoDaDefinicao {
+  QString titulo;
+  double altura = 0;
+};
+std::vector<GraficoDaDefinicao> graficosDaDefinicao(const QString& chave) {
+  const auto pedido = MDL_Relatorios::MONTA_RELATORIO(chave, {});
+  QFile f(QDir(QStringLiteral(ORDANIX_RELATORIOS_FONTE)).filePath(MDL_Relatorios::ARQUIVO_DEFINICAO(pedido->arquivo)));
+  std::vector<GraficoDaDefinicao> r;
+  QDomDocument doc;
+  if (!f.open(QIODevice::ReadOnly) || !doc.setContent(&f)) return r;
+  const QDomNodeList nos = doc.elementsByTagName(QStringLiteral("grafico"));
+  for (int i = 0; i < nos.size(); ++i) {
+    const QDomElement e = nos.at(i).toElement();
+    QString t = e.attribute(QStringLiteral("titulo"));
+    t.replace(QStringLiteral("{#CONTAS}"), QStringLiteral("Contas a Receber"));
+    r.push_back({t, e.attribute(QStringLiteral("altura")).toDouble()});
+  }
+  return r;
+}
+
+// Every report of the menus "Indicadores" and "Gestão de BI" (and the
+// customer's dashboard) draws its chart under a title that says what it
+// measures, with no text over another, over a mark or across a line, on the
+// sales world grown with stoppages, scrap and twenty long-named cost centres
+// over 14 months with losses.
+TEST_P(LayoutsPrimitivas, GraficosDosMenusDeIndicadoresEBILegiveis) {
+  const teste::MundoRelatoriosVendas w = teste::construirMundoRelatoriosVendas();
+  G::ID_EMPRESA_LOGADA = w.m.empresa;
+  G::DATA_SISTEMA = w.fim;
+  paradasERefugo(w.m);
+  centrosDeCustoLongos(w.m.empresa, w.m.cliente);
+  QStringList chaves = chavesDosMenus({QStringLiteral("Indicadores"), QStringLiteral("Gestão de BI")});
+  for (const char* c : {"Cadastro_Maquinas_Paradas_Indicador", "Custo_Produto", "BI_Centro_Custo", "BI_Lucratividade"}) {
+    EXPECT_TRUE(chaves.contains(QString::fromLatin1(c))) << c;
+  }
+  chaves << QStringLiteral("Dash_Cliente_Vendas");
+  const QString guardar = qEnvironmentVariable("ORDANIX_PNG_TESTE");
+  for (const QString& chave : chaves) {
+    SCOPED_TRACE(chave.toStdString());
+    const auto r = preparar(chave, valores(QDate(2000, 1, 1), QDate(2030, 12, 31), {w.m.cliente, 0}));
+    ASSERT_TRUE(r);
+    const auto graficos = graficosDaDefinicao(chave);
+    ASSERT_FALSE(graficos.empty());
+    const R::PaginaRelatorio p = r->pagina(0);
+    for (const GraficoDaDefinicao& g : graficos) {
+      ASSERT_FALSE(g.titulo.isEmpty());
+      const R::Primitiva* titulo = nullptr;
+      for (const R::Primitiva& t : p) {
+        if (t.tipo == R::Primitiva::Tipo::Texto && t.texto == g.titulo) titulo = &t;
+      }
+      ASSERT_NE(titulo, nullptr) << g.titulo.toStdString();
+      const teste::PecasDoGrafico pecas =
+          teste::pecasDoGrafico(p, QRectF(titulo->r.left(), titulo->r.top(), titulo->r.width(), R::mm(g.altura)));
+      EXPECT_FALSE(pecas.retangulos.empty());
+      EXPECT_TRUE(pecas.fora.isEmpty()) << pecas.fora.join(QLatin1Char('\n')).toStdString();
+      const QStringList ruins = teste::sobreposicoes(pecas);
+      EXPECT_TRUE(ruins.isEmpty()) << ruins.join(QLatin1Char('\n')).toStdString();
+      if (chave == QLatin1String("BI_Centro_Custo")) {
+        // The long names read apart by their numbers, cut in the middle.
+        QSet<QString> numeros;
+        for (const R::Primitiva* t : pecas.textos) {
+          const QString v = R::textoVisivel(*t);
+          if (v.startsWith(QStringLiteral("Centro de")) && v.contains(QChar(0x2026))) numeros.insert(v.right(3));
+        }
+        EXPECT_EQ(numeros.size(), 11);
+      }
+    }
+    // ORDANIX_PNG_TESTE=<folder> keeps each first page there, to be looked at.
+    if (!guardar.isEmpty()) r->imagemPagina(0, 110).save(QDir(guardar).filePath(chave + QStringLiteral(".png")));
   }
 }
 

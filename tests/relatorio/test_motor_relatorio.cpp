@@ -4,6 +4,7 @@
 // from the PDF (texts and their places) and from a page image (barcodes).
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSet>
@@ -11,6 +12,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -22,6 +24,7 @@
 #include "relatorio/motor_relatorio.h"
 #include "support/banco_teste.h"
 #include "support/fabrica.h"
+#include "support/geometria_grafico.h"
 #include "support/leitura_pdf.h"
 
 namespace {
@@ -622,17 +625,23 @@ TEST_F(MotorRelatorio, RazaoDeDuasSomasPesaPeloDivisorENadaComDivisorZero) {
                R::ErroRelatorio);
 }
 
+// A report whose heading holds the chart, above one text line per row.
+QByteArray comGrafico(const char* grafico, const char* linha) {
+  return QByteArray(R"(<relatorio titulo="Resultado">
+  <pagina margens="10"/>
+  <consulta><campos>*</campos><origem>T</origem></consulta>
+  <cabecalhoRelatorio altura="60">)") +
+         grafico + R"(</cabecalhoRelatorio>
+  <detalhe altura="6"><texto x="0" y="0" largura="60" altura="6">)" +
+         linha + "</texto></detalhe>\n</relatorio>";
+}
+
 // Past the bars a chart holds, the groups nearest zero are summed as
 // "Outros": a large loss keeps its bar as a large gain does.
 TEST_F(MotorRelatorio, GraficoGuardaAsMaioresBarrasPeloTamanhoComOSinal) {
-  const Impresso r = imprimir(R"(<relatorio titulo="Resultado">
-  <pagina margens="10"/>
-  <consulta><campos>*</campos><origem>T</origem></consulta>
-  <cabecalhoRelatorio altura="60">
-    <grafico tipo="barras" grupo="CENTRO" rotulo="{CENTRO}" valor="VALOR" maxBarras="3" x="0" y="0" largura="180" altura="50"/>
-  </cabecalhoRelatorio>
-  <detalhe altura="6"><texto x="0" y="0" largura="60" altura="6">linha {CENTRO}</texto></detalhe>
-</relatorio>)",
+  const Impresso r = imprimir(comGrafico(R"(<grafico tipo="barras" grupo="CENTRO" rotulo="{CENTRO}" valor="VALOR"
+                                              maxBarras="3" x="0" y="0" largura="180" altura="50"/>)",
+                                         "linha {CENTRO}"),
                               R::Tabela({"CENTRO", "VALOR"}, {{"Lucro", 10.0},
                                                               {"Prejuizo", -100.0},
                                                               {"Pequeno", 5.0},
@@ -642,6 +651,103 @@ TEST_F(MotorRelatorio, GraficoGuardaAsMaioresBarrasPeloTamanhoComOSinal) {
   // The two small ones have no bar of their own: their names stand only in the rows.
   EXPECT_EQ(r.texto.count(QStringLiteral("Pequeno")), 1);
   EXPECT_EQ(r.texto.count(QStringLiteral("Prejuizo")), 2);
+}
+
+// Twenty cost centres whose long names differ only at the end, over 14
+// months: five large losses, five gains and ten small results. By month, a
+// zigzag for eight months, then a steady rise.
+R::Tabela centrosEMeses() {
+  std::vector<QVariantList> linhas;
+  for (int c = 1; c <= 20; ++c) {
+    double total = 0;
+    if (c <= 5) total = -730380 - (c - 1) * 1520.0;
+    else if (c <= 10) total = 454055 + c * 100.0;
+    else total = (c % 2 ? 1 : -1) * 1000.0 * c;
+    for (int m = 0; m < 14; ++m) {
+      double v = total / 14;
+      if (c == 1) v += 60000 * (m - 6.5) + (m < 8 ? (m % 2 ? -150000 : 150000) : 0);
+      linhas.push_back({c, QStringLiteral("Centro de Custo Administrativo e Comercial %1").arg(c, 2, 10, QLatin1Char('0')),
+                        202101 + (m / 12) * 100 + m % 12, QStringLiteral("%1/%2").arg(m % 12 + 1).arg(2021 + m / 12), v});
+    }
+  }
+  return R::Tabela({"CENTRO", "NOME", "ANOMES", "MES", "VALOR"}, linhas);
+}
+
+const char* const kGraficosCentrosEMeses = R"(<relatorio titulo="Resultado">
+  <pagina orientacao="paisagem" margens="10"/>
+  <consulta><campos>*</campos><origem>T</origem></consulta>
+  <cabecalhoRelatorio altura="120">
+    <grafico titulo="Resultado por centro de custo" tipo="barras" grupo="CENTRO" rotulo="{NOME}" valor="VALOR" x="0" y="0" largura="277" altura="55"/>
+    <grafico titulo="Resultado por mês" tipo="linha" grupo="ANOMES" rotulo="{MES}" valor="VALOR" x="0" y="60" largura="277" altura="55"/>
+  </cabecalhoRelatorio>
+  <detalhe altura="6"><texto x="0" y="0" largura="100" altura="6">{NOME}</texto></detalhe>
+</relatorio>)";
+
+// The chart whose title reads t, from the page's primitives: its rectangle
+// starts at its title, across its width, this tall.
+teste::PecasDoGrafico graficoDoTitulo(const R::PaginaRelatorio& pagina, const QString& t, double alturaMm) {
+  for (const R::Primitiva& p : pagina) {
+    if (p.tipo == R::Primitiva::Tipo::Texto && p.texto == t) {
+      return teste::pecasDoGrafico(pagina, QRectF(p.r.left(), p.r.top(), p.r.width(), R::mm(alturaMm)));
+    }
+  }
+  ADD_FAILURE() << "sem o título " << t.toStdString();
+  return {};
+}
+
+// Long names keep what tells them apart; no value is written over a name,
+// a bar or the line, and a loss's value stays clear of the names under it.
+TEST_F(MotorRelatorio, GraficosLegiveisComNomesLongosEPerdas) {
+  const Impresso r = imprimir(kGraficosCentrosEMeses, centrosEMeses());
+  const R::PaginaRelatorio p = r.relatorio->pagina(0);
+  const struct {
+    const char* titulo;
+    std::size_t marcas;  // bars, or points
+  } casos[] = {{"Resultado por centro de custo", 12}, {"Resultado por mês", 14}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.titulo);
+    const teste::PecasDoGrafico g = graficoDoTitulo(p, QString::fromUtf8(c.titulo), 55);
+    EXPECT_EQ(g.retangulos.size(), c.marcas);
+    EXPECT_TRUE(g.fora.isEmpty()) << g.fora.join(QLatin1Char('\n')).toStdString();
+    const QStringList ruins = teste::sobreposicoes(g);
+    EXPECT_TRUE(ruins.isEmpty()) << ruins.join(QLatin1Char('\n')).toStdString();
+  }
+  // The eleven largest read apart, each by its number (the five losses among
+  // them); the nine nearest zero are "Outros".
+  const teste::PecasDoGrafico barras = graficoDoTitulo(p, QStringLiteral("Resultado por centro de custo"), 55);
+  QStringList vistos;
+  for (const R::Primitiva* t : barras.textos) vistos << R::textoVisivel(*t);
+  for (int c : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20}) {
+    const QString fim = QStringLiteral(" %1").arg(c, 2, 10, QLatin1Char('0'));
+    const auto n = std::count_if(vistos.cbegin(), vistos.cend(), [&](const QString& v) {
+      return v.startsWith(QStringLiteral("Centro de")) && v.contains(QChar(0x2026)) && v.endsWith(fim);
+    });
+    EXPECT_EQ(n, 1) << fim.toStdString() << "\n" << vistos.join(QLatin1Char('\n')).toStdString();
+  }
+  for (const char* v : {"-730.380,00", "-736.460,00", "Outros"}) EXPECT_TRUE(vistos.contains(QString::fromUtf8(v))) << v;
+  // ORDANIX_PNG_TESTE=<folder> keeps the page there, to be looked at.
+  const QString guardar = qEnvironmentVariable("ORDANIX_PNG_TESTE");
+  if (!guardar.isEmpty()) r.relatorio->imagemPagina(0, 110).save(QDir(guardar).filePath(QStringLiteral("centros_e_meses.png")));
+}
+
+// A line over one period is a bar with its value over it, not a dot.
+TEST_F(MotorRelatorio, GraficoDeLinhaDeUmPeriodoMostraABarraEOValor) {
+  const Impresso r = imprimir(comGrafico(R"(<grafico titulo="Resultado por mês" tipo="linha" grupo="ANOMES" rotulo="{MES}"
+                                              valor="VALOR" x="0" y="0" largura="190" altura="50"/>)",
+                                         "{MES}"),
+                              R::Tabela({"ANOMES", "MES", "VALOR"}, {{202103, "3/2021", 1000.0}, {202103, "3/2021", 234.56}}));
+  const R::PaginaRelatorio p = r.relatorio->pagina(0);
+  const teste::PecasDoGrafico g = graficoDoTitulo(p, QStringLiteral("Resultado por mês"), 50);
+  ASSERT_EQ(g.retangulos.size(), 1u);
+  EXPECT_GT(g.retangulos[0]->r.height(), R::mm(20));
+  EXPECT_GT(g.retangulos[0]->r.width(), R::mm(10));
+  double yValor = -1;
+  for (const R::Primitiva* t : g.textos) {
+    if (t->texto == QLatin1String("1.234,56")) yValor = t->r.bottom();
+  }
+  EXPECT_GT(yValor, 0);
+  EXPECT_LE(yValor, g.retangulos[0]->r.top());
+  EXPECT_TRUE(teste::sobreposicoes(g).isEmpty());
 }
 
 TEST_F(MotorRelatorio, TituloDeContasEParticipantePelaMarcaDePagar) {
