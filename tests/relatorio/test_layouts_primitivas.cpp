@@ -1,13 +1,15 @@
 // What the shipped reports leave on their pages, read from the primitives.
 // Every report over the worlds' rows grown to their widest values (long item
 // codes and customer order numbers, 14-digit documents): a code, a number, a
-// date or a caption is never cut with "…" (names may be). The indicator and BI
-// reports draw their chart above the table.
+// date or a caption is never cut with "…" (names may be), and a caption
+// outside the column captions' band (a totals band's) never shrinks. The
+// indicator and BI reports draw their chart above the table.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -54,6 +56,27 @@ QStringList cortados(const R::Relatorio& r) {
       q.texto = texto;
       if (R::textoVisivel(q) == QString(texto).replace(QLatin1Char('\n'), QLatin1Char(' '))) continue;
       if (p.legenda || umaPalavra(texto)) ruins << QStringLiteral("página %1: \"%2\"").arg(i + 1).arg(texto);
+    }
+  }
+  return ruins;
+}
+
+// The fixed texts drawn smaller than their size outside the grey bands of
+// column captions: a totals band's caption ("Total geral", "Produtos
+// cadastrados") always stands whole at its size.
+QStringList apertados(const R::Relatorio& r) {
+  QStringList ruins;
+  for (int i = 0; i < r.paginas(); ++i) {
+    const R::PaginaRelatorio pagina = r.pagina(i);
+    std::vector<QRectF> faixas;
+    for (const R::Primitiva& p : pagina) {
+      if (p.tipo == R::Primitiva::Tipo::Retangulo && p.traco && p.traco->preenchimento.isValid()) faixas.push_back(p.r);
+    }
+    for (const R::Primitiva& p : pagina) {
+      if (p.tipo != R::Primitiva::Tipo::Texto || !p.legenda || !p.estilo || p.estilo->quebra) continue;
+      if (p.estilo->metricas.horizontalAdvance(p.texto) <= p.r.width()) continue;
+      const bool naFaixa = std::any_of(faixas.begin(), faixas.end(), [&p](const QRectF& f) { return f.intersects(p.r); });
+      if (!naFaixa) ruins << QStringLiteral("página %1: \"%2\"").arg(i + 1).arg(p.texto);
     }
   }
   return ruins;
@@ -112,6 +135,8 @@ class LayoutsPrimitivas : public teste::ComBanco {
       ++rodadas;
       const QStringList ruins = cortados(*r);
       EXPECT_TRUE(ruins.isEmpty()) << ruins.join(QLatin1Char('\n')).toStdString();
+      const QStringList menores = apertados(*r);
+      EXPECT_TRUE(menores.isEmpty()) << menores.join(QLatin1Char('\n')).toStdString();
     }
     EXPECT_GT(rodadas, 90);
   }
