@@ -179,26 +179,30 @@ void linhaFina(Secao& s, double y, double largura) {
   s.elementos.push_back(elementoLinha(QPointF(0, y), QPointF(largura, y), kFio, kEspessuraFio));
 }
 
-// The room a count's figure takes at the right of its column: as many rows
-// as a report may hold (9.999.999), in the band's font.
+// The room of a count's figure: as many rows as a report may hold
+// (9.999.999), in the band's font.
 double lugarDaContagem(const Total& t, const Fontes& f) {
   return QFontMetricsF(f.negrito).horizontalAdvance(formatarValor(9999999.0, t.formato)) + 2 * kFolga;
 }
 
 // A totals band: a thin line (two for the grand totals), the label and each
 // total under its column, on one line. The label has the room before the
-// first total's figure: the columns before it and, when that total is a
-// count (a short figure at the right of its column), the rest of the count's
-// column. A caption is drawn whole at its size, never smaller, cut nor sent
-// to a line of its own: a definition that leaves it too little room is
-// refused. A label with values (a group's name, a month) needs a share of the
-// width and shrinks as values do. A count stands under a text column: under
-// figures, amounts or dates it would read as one of them; only in a summary,
-// where a column shows nothing but its totals, does its caption say what it
-// counts.
+// first total's figure. A count stands under a text column, where it reads
+// as a count (under figures, amounts or dates it would read as one of them;
+// only in a summary, where a column shows nothing but its totals, does the
+// column's caption say what it counts). In a text column the count starts
+// where the column's texts start, or right after a caption that needs part
+// of the column; in another column it keeps to the column's alignment at the
+// column's end. A caption is drawn whole at its size, never smaller, cut nor
+// sent to a line of its own: a definition that leaves it too little room is
+// refused. A label with values (a group's name, a month) needs a share of
+// the width and shrinks as values do.
 Secao rodapeDeTotais(const QString& rotulo, const std::vector<Total>& totais, const std::vector<Coluna>& colunas,
                      const Fontes& f, double largura, bool geral, bool sintetico) {
   const double hN = alturaLinha(f.negrito);
+  const bool fixo = !rotulo.contains(QLatin1Char('{'));
+  const double precisa =
+      fixo ? QFontMetricsF(f.negrito).horizontalAdvance(rotulo) + 2 * kFolga : kRotuloMinimo * largura;
   double antes = largura;
   for (const Total& t : totais) {
     const Coluna& c = *colunaDe(colunas, t.campo);
@@ -211,14 +215,15 @@ Secao rodapeDeTotais(const QString& rotulo, const std::vector<Total>& totais, co
                                          "datas, onde se leria como um deles: ponha-a sob uma coluna de texto")
                               .arg(rotulo, c.titulo));
     }
-    antes = std::min(antes, c.x + std::max(0.0, c.largura - lugarDaContagem(t, f)));
+    // What the count leaves of its column; a caption may reach into a text
+    // column's, and the count follows it.
+    const double livre = c.x + std::max(0.0, c.largura - lugarDaContagem(t, f));
+    antes = std::min(antes, c.alinhamento != Qt::AlignLeft ? livre
+                                                           : std::max(c.x, std::min(fixo ? precisa : 0.0, livre)));
   }
   for (const Coluna& c : colunas) {
     if (c.percentual) antes = std::min(antes, c.x);
   }
-  const bool fixo = !rotulo.contains(QLatin1Char('{'));
-  const double precisa =
-      fixo ? QFontMetricsF(f.negrito).horizontalAdvance(rotulo) + 2 * kFolga : kRotuloMinimo * largura;
   if (antes < precisa) {
     throw ErroRelatorio(QStringLiteral("o rótulo de totais \"%1\" não cabe antes do primeiro total: "
                                        "ponha os totais em colunas mais à direita")
@@ -234,10 +239,14 @@ Secao rodapeDeTotais(const QString& rotulo, const std::vector<Total>& totais, co
                                       kFolga, false, 0, !fixo));
   for (const Total& t : totais) {
     const Coluna& c = *colunaDe(colunas, t.campo);
-    const Qt::Alignment al = c.alinhamento == Qt::AlignLeft ? Qt::AlignRight : c.alinhamento;
-    // A count keeps to the right of its column, clear of the label beside it.
-    const double w = t.funcao == Funcao::Contagem ? std::min(c.largura, lugarDaContagem(t, f)) : c.largura;
-    const QRectF lugar(c.x + c.largura - w, topo, w, hN);
+    Qt::Alignment al = c.alinhamento == Qt::AlignLeft ? Qt::AlignRight : c.alinhamento;
+    QRectF lugar(c.x, topo, c.largura, hN);
+    if (t.funcao == Funcao::Contagem && c.alinhamento == Qt::AlignLeft) {
+      al = Qt::AlignLeft;
+      lugar.setLeft(std::max(c.x, antes));
+    } else if (t.funcao == Funcao::Contagem) {
+      lugar.setLeft(c.x + std::max(0.0, c.largura - lugarDaContagem(t, f)));
+    }
     s.elementos.push_back(t.divisor.isEmpty() ? elementoResumo(lugar, t.funcao, t.campo, t.formato, f.negrito,
                                                                al | Qt::AlignVCenter, kFolga)
                                               : elementoRazao(lugar, t.numerador, t.divisor, t.fator, t.formato,

@@ -565,29 +565,37 @@ const R::Primitiva* textoNaPagina(const R::PaginaRelatorio& pagina, const QStrin
 }
 
 TEST_F(MotorRelatorio, ContagemSobColunaDeTextoERotuloDeTotaisNoSeuTamanho) {
+  // Where the count's figure starts in its column.
+  enum class Onde { ComOsTextos, DepoisDoRotulo, NoFim };
   struct Caso {
     const char* nome;
-    QByteArray corpo;      // columns and totals
-    const char* rotulo;    // the caption of the band checked
-    const char* legenda;   // the column caption its count stands under
+    QByteArray corpo;     // columns and totals
+    const char* rotulo;   // the caption of the band checked
+    const char* legenda;  // the column caption its count stands under
+    Onde onde;
     bool sintetico = false;
   };
   const Caso casos[] = {
+      {"rótulo antes da coluna da contagem",
+       "<colunas><coluna campo='CODIGO' titulo='Código' largura='3'/><coluna campo='DESCRICAO' titulo='Descrição' "
+       "largura='4'/><coluna campo='VALOR' titulo='Preço' largura='1.5' formato='###,##0.00'/></colunas>"
+       "<totais rotulo='Itens'><total campo='DESCRICAO' funcao='contagem'/><total campo='VALOR'/></totais>",
+       "Itens", "Descrição", Onde::ComOsTextos},
       // The caption is wider than the code column before the count: it takes
-      // the empty part of the description's column.
-      {"contagem depois de uma coluna estreita",
+      // the part of the description's column the count leaves.
+      {"rótulo que entra na coluna da contagem",
        "<colunas><coluna campo='CODIGO' titulo='Código' largura='1'/><coluna campo='DESCRICAO' titulo='Descrição' "
        "largura='6'/><coluna campo='VALOR' titulo='Preço' largura='1.5' formato='###,##0.00'/></colunas>"
        "<grupo campo='GRUPO' rotulo='Grupo {GRUPO}' rotuloTotal='Produtos do grupo de compras'>"
        "<total campo='DESCRICAO' funcao='contagem'/><total campo='VALOR'/></grupo>"
        "<totais rotulo='Produtos cadastrados no período'><total campo='DESCRICAO' funcao='contagem'/>"
        "<total campo='VALOR'/></totais>",
-       "Produtos cadastrados no período", "Descrição"},
+       "Produtos cadastrados no período", "Descrição", Onde::DepoisDoRotulo},
       {"contagem na primeira coluna",
        "<colunas><coluna campo='DESCRICAO' titulo='Descrição' largura='5'/><coluna campo='VALOR' titulo='Taxa %' "
        "largura='1.4' formato='##0.00'/><coluna campo='CODIGO' titulo='Parcelas' largura='1.2'/></colunas>"
        "<totais rotulo='Formas de pagamento cadastradas'><total campo='DESCRICAO' funcao='contagem'/></totais>",
-       "Formas de pagamento cadastradas", "Descrição"},
+       "Formas de pagamento cadastradas", "Descrição", Onde::DepoisDoRotulo},
       // A summary prints no detail: its count column shows only counts.
       {"coluna de contagens de um resumo",
        "<colunas><coluna campo='GRUPO' titulo='Grupo' largura='5'/><coluna campo='CODIGO' titulo='Produtos' "
@@ -595,7 +603,7 @@ TEST_F(MotorRelatorio, ContagemSobColunaDeTextoERotuloDeTotaisNoSeuTamanho) {
        "formato='###,##0.00'/></colunas>"
        "<grupo campo='GRUPO' rotuloTotal='{GRUPO}'><total campo='CODIGO' funcao='contagem'/><total campo='VALOR'/></grupo>"
        "<totais rotulo='Total geral'><total campo='CODIGO' funcao='contagem'/><total campo='VALOR'/></totais>",
-       "Total geral", "Produtos", true},
+       "Total geral", "Produtos", Onde::NoFim, true},
   };
   const R::Tabela produtos({"GRUPO", "CODIGO", "DESCRICAO", "VALOR"},
                            {{"Compras", "P-1", "Parafuso sextavado", 10.0},
@@ -603,8 +611,9 @@ TEST_F(MotorRelatorio, ContagemSobColunaDeTextoERotuloDeTotaisNoSeuTamanho) {
                             {"Compras", "P-3", "Arruela lisa", 1.0}});
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    const Impresso r = imprimir("<relatorio titulo='Cadastro de produtos'" + QByteArray(c.sintetico ? " sintetico='sim'" : "") +
-                                    "><consulta><campos>*</campos><origem>T</origem></consulta>" + c.corpo +
+    const QByteArray raiz = c.sintetico ? "<relatorio titulo='Cadastro de produtos' sintetico='sim'>"
+                                        : "<relatorio titulo='Cadastro de produtos'>";
+    const Impresso r = imprimir(raiz + "<consulta><campos>*</campos><origem>T</origem></consulta>" + c.corpo +
                                     "</relatorio>",
                                 produtos);
     SCOPED_TRACE(r.texto.toStdString());
@@ -622,6 +631,22 @@ TEST_F(MotorRelatorio, ContagemSobColunaDeTextoERotuloDeTotaisNoSeuTamanho) {
     EXPECT_GE(contagem->r.left(), legenda->r.left() - 0.01);
     EXPECT_LE(contagem->r.right(), legenda->r.right() + 0.01);
     EXPECT_LE(rotulo->r.right(), contagem->r.left());
+    const double figura = contagem->estilo->metricas.horizontalAdvance(contagem->texto);
+    const Qt::Alignment lado = contagem->estilo->alinhamento & Qt::AlignHorizontal_Mask;
+    switch (c.onde) {
+      case Onde::ComOsTextos:  // under the caption's first letter, as the column's texts
+        EXPECT_EQ(lado, Qt::AlignLeft);
+        EXPECT_NEAR(contagem->r.left(), legenda->r.left(), 0.01);
+        break;
+      case Onde::DepoisDoRotulo:  // a word's space after the caption
+        EXPECT_EQ(lado, Qt::AlignLeft);
+        EXPECT_GT(contagem->r.left(), legenda->r.left());
+        EXPECT_LT(contagem->r.left() - rotulo->r.right(), figura * 4);
+        break;
+      case Onde::NoFim:
+        EXPECT_EQ(lado, Qt::AlignRight);
+        break;
+    }
     EXPECT_TRUE(r.texto.contains(QRegularExpression(QString::fromUtf8(c.rotulo) + QStringLiteral(R"(\s+3\b)"))));
   }
 }
