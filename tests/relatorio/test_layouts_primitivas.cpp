@@ -8,8 +8,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -177,12 +179,55 @@ std::vector<const R::Primitiva*> marcas(const R::PaginaRelatorio& pagina, R::Pri
   }
   return r;
 }
-// The top of the first text primitive that reads exactly t, or -1.
-double topoDoTexto(const R::PaginaRelatorio& pagina, const QString& t) {
+// The first text primitive that reads exactly t, or nullptr.
+const R::Primitiva* textoExato(const R::PaginaRelatorio& pagina, const QString& t) {
   for (const R::Primitiva& p : pagina) {
-    if (p.tipo == R::Primitiva::Tipo::Texto && p.texto == t) return p.r.top();
+    if (p.tipo == R::Primitiva::Tipo::Texto && p.texto == t) return &p;
   }
-  return -1;
+  return nullptr;
+}
+// Its top, or -1.
+double topoDoTexto(const R::PaginaRelatorio& pagina, const QString& t) {
+  const R::Primitiva* p = textoExato(pagina, t);
+  return p ? p->r.top() : -1;
+}
+
+// The counts of the price list, the product register and the follow-up
+// stand under a text column's caption (never under "Valor Unitário" or the
+// quote's number), beside their band's caption drawn whole.
+TEST_P(LayoutsPrimitivas, ContagensSobLegendasDeColunasDeTexto) {
+  const teste::MundoRelatoriosVendas w = teste::construirMundoRelatoriosVendas();
+  G::ID_EMPRESA_LOGADA = w.m.empresa;
+  G::DATA_SISTEMA = w.fim;
+  struct Caso {
+    const char* chave;
+    const char* rotulo;
+    const char* legenda;
+  };
+  const Caso casos[] = {{"Lista_Precos_Cliente", "Preços listados", "Produto"},
+                        {"Cadastro_de_Produtos", "Produtos cadastrados", "Descrição"},
+                        {"Follow_Up", "Contatos listados", "Cliente"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.chave);
+    const auto r = preparar(QString::fromLatin1(c.chave), valores(QDate(2000, 1, 1), QDate(2030, 12, 31), {w.m.orcamento, 0}));
+    ASSERT_TRUE(r);
+    const R::PaginaRelatorio pagina = r->pagina(r->paginas() - 1);
+    const R::Primitiva* rotulo = textoExato(pagina, QString::fromUtf8(c.rotulo));
+    const R::Primitiva* legenda = textoExato(pagina, QString::fromUtf8(c.legenda));
+    ASSERT_TRUE(rotulo && legenda);
+    EXPECT_LE(rotulo->estilo->metricas.horizontalAdvance(rotulo->texto), rotulo->r.width());
+    // The band's figure: the text beside the caption on its line.
+    const R::Primitiva* contagem = nullptr;
+    for (const R::Primitiva& p : pagina) {
+      if (p.tipo == R::Primitiva::Tipo::Texto && &p != rotulo && std::abs(p.r.center().y() - rotulo->r.center().y()) < 1) {
+        contagem = &p;
+      }
+    }
+    ASSERT_TRUE(contagem);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^\d+$)")).match(contagem->texto).hasMatch()) << contagem->texto.toStdString();
+    EXPECT_GE(contagem->r.left(), legenda->r.left() - 0.01);
+    EXPECT_LE(contagem->r.right(), legenda->r.right() + 0.01);
+  }
 }
 
 // Bars by group (the cost centres' results) and a line by month (the
