@@ -11,7 +11,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include <cmath>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -24,6 +23,7 @@
 #include "support/banco_teste.h"
 #include "support/fabrica.h"
 #include "support/leitura_pdf.h"
+#include "textos_da_pagina.h"
 
 namespace {
 
@@ -556,14 +556,6 @@ TEST_F(MotorRelatorio, DefinicoesQueNaoSeLeemDizemPorque) {
 // A totals band's caption is drawn whole at its size; a count stands at the
 // right of its text column, and the caption takes what the count leaves of it.
 
-// The first text primitive of the page that reads exactly t.
-const R::Primitiva* textoNaPagina(const R::PaginaRelatorio& pagina, const QString& t) {
-  for (const R::Primitiva& p : pagina) {
-    if (p.tipo == R::Primitiva::Tipo::Texto && p.texto == t) return &p;
-  }
-  return nullptr;
-}
-
 TEST_F(MotorRelatorio, ContagemSobColunaDeTextoERotuloDeTotaisNoSeuTamanho) {
   // Where the count's figure starts in its column.
   enum class Onde { ComOsTextos, DepoisDoRotulo, NoFim };
@@ -618,30 +610,24 @@ TEST_F(MotorRelatorio, ContagemSobColunaDeTextoERotuloDeTotaisNoSeuTamanho) {
                                 produtos);
     SCOPED_TRACE(r.texto.toStdString());
     const R::PaginaRelatorio pagina = r.relatorio->pagina(0);
-    const R::Primitiva* rotulo = textoNaPagina(pagina, QString::fromUtf8(c.rotulo));
-    const R::Primitiva* legenda = textoNaPagina(pagina, QString::fromUtf8(c.legenda));
-    ASSERT_TRUE(rotulo && legenda);
-    // Whole, at the band's size: its natural width fits its room.
-    EXPECT_LE(rotulo->estilo->metricas.horizontalAdvance(rotulo->texto), rotulo->r.width());
-    const R::Primitiva* contagem = nullptr;
-    for (const R::Primitiva& p : pagina) {
-      if (p.texto == QLatin1String("3") && std::abs(p.r.center().y() - rotulo->r.center().y()) < 1) contagem = &p;
-    }
-    ASSERT_TRUE(contagem);
-    EXPECT_GE(contagem->r.left(), legenda->r.left() - 0.01);
-    EXPECT_LE(contagem->r.right(), legenda->r.right() + 0.01);
-    EXPECT_LE(rotulo->r.right(), contagem->r.left());
+    const R::Primitiva* contagem =
+        teste::figuraConferida(pagina, QString::fromUtf8(c.rotulo), QString::fromUtf8(c.legenda));
+    if (!contagem) continue;
+    const R::Primitiva& rotulo = *teste::textoExato(pagina, QString::fromUtf8(c.rotulo));
+    const R::Primitiva& legenda = *teste::textoExato(pagina, QString::fromUtf8(c.legenda));
+    EXPECT_EQ(contagem->texto, QStringLiteral("3"));
+    EXPECT_LE(rotulo.r.right(), contagem->r.left());
     const double figura = contagem->estilo->metricas.horizontalAdvance(contagem->texto);
     const Qt::Alignment lado = contagem->estilo->alinhamento & Qt::AlignHorizontal_Mask;
     switch (c.onde) {
       case Onde::ComOsTextos:  // under the caption's first letter, as the column's texts
         EXPECT_EQ(lado, Qt::AlignLeft);
-        EXPECT_NEAR(contagem->r.left(), legenda->r.left(), 0.01);
+        EXPECT_NEAR(contagem->r.left(), legenda.r.left(), 0.01);
         break;
       case Onde::DepoisDoRotulo:  // a word's space after the caption
         EXPECT_EQ(lado, Qt::AlignLeft);
-        EXPECT_GT(contagem->r.left(), legenda->r.left());
-        EXPECT_LT(contagem->r.left() - rotulo->r.right(), figura * 4);
+        EXPECT_GT(contagem->r.left(), legenda.r.left());
+        EXPECT_LT(contagem->r.left() - rotulo.r.right(), figura * 4);
         break;
       case Onde::NoFim:
         EXPECT_EQ(lado, Qt::AlignRight);
