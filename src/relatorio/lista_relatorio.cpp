@@ -179,21 +179,51 @@ void linhaFina(Secao& s, double y, double largura) {
   s.elementos.push_back(elementoLinha(QPointF(0, y), QPointF(largura, y), kFio, kEspessuraFio));
 }
 
-// A totals band: a thin line (two for the grand totals), the label in the
-// columns before the first total and each total under its column, on one
-// line. A label longer than its room is drawn smaller, never cut nor sent to
-// a line of its own; a definition that leaves it too little room is refused.
+// The room of a count's figure: as many rows as a report may hold
+// (9.999.999), in the band's font.
+double lugarDaContagem(const Total& t, const Fontes& f) {
+  return QFontMetricsF(f.negrito).horizontalAdvance(formatarValor(9999999.0, t.formato)) + 2 * kFolga;
+}
+
+// A totals band: a thin line (two for the grand totals), the label and each
+// total under its column, on one line. The label has the room before the
+// first total's figure. A count stands under a text column, where it reads
+// as a count (under figures, amounts or dates it would read as one of them;
+// only in a summary, where a column shows nothing but its totals, does the
+// column's caption say what it counts). In a text column the count starts
+// where the column's texts start, or right after a caption that needs part
+// of the column; in another column it keeps to the column's alignment at the
+// column's end. A caption is drawn whole at its size, never smaller, cut nor
+// sent to a line of its own: a definition that leaves it too little room is
+// refused. A label with values (a group's name, a month) needs a share of
+// the width and shrinks as values do.
 Secao rodapeDeTotais(const QString& rotulo, const std::vector<Total>& totais, const std::vector<Coluna>& colunas,
-                     const Fontes& f, double largura, bool geral) {
+                     const Fontes& f, double largura, bool geral, bool sintetico) {
   const double hN = alturaLinha(f.negrito);
+  const bool fixo = !rotulo.contains(QLatin1Char('{'));
+  const double precisa =
+      fixo ? QFontMetricsF(f.negrito).horizontalAdvance(rotulo) + 2 * kFolga : kRotuloMinimo * largura;
   double antes = largura;
-  for (const Total& t : totais) antes = std::min(antes, colunaDe(colunas, t.campo)->x);
+  for (const Total& t : totais) {
+    const Coluna& c = *colunaDe(colunas, t.campo);
+    if (t.funcao != Funcao::Contagem) {
+      antes = std::min(antes, c.x);
+      continue;
+    }
+    if (!sintetico && !c.formato.isEmpty()) {
+      throw ErroRelatorio(QStringLiteral("a contagem de \"%1\" está sob \"%2\", uma coluna de números, valores ou "
+                                         "datas, onde se leria como um deles: ponha-a sob uma coluna de texto")
+                              .arg(rotulo, c.titulo));
+    }
+    // What the count leaves of its column; a caption may reach into a text
+    // column's, and the count follows it.
+    const double livre = c.x + std::max(0.0, c.largura - lugarDaContagem(t, f));
+    antes = std::min(antes, c.alinhamento != Qt::AlignLeft ? livre
+                                                           : std::max(c.x, std::min(fixo ? precisa : 0.0, livre)));
+  }
   for (const Coluna& c : colunas) {
     if (c.percentual) antes = std::min(antes, c.x);
   }
-  const bool fixo = !rotulo.contains(QLatin1Char('{'));
-  const double precisa = fixo ? QFontMetricsF(f.negrito).horizontalAdvance(rotulo) * kMenorEscala + 2 * kFolga
-                              : kRotuloMinimo * largura;
   if (antes < precisa) {
     throw ErroRelatorio(QStringLiteral("o rótulo de totais \"%1\" não cabe antes do primeiro total: "
                                        "ponha os totais em colunas mais à direita")
@@ -206,11 +236,17 @@ Secao rodapeDeTotais(const QString& rotulo, const std::vector<Total>& totais, co
   linhaFina(s, 0.5 * kPt, largura);
   if (geral) linhaFina(s, 1.5 * kPt, largura);
   s.elementos.push_back(elementoTexto(QRectF(0, topo, antes, hN), rotulo, f.negrito, Qt::AlignLeft | Qt::AlignVCenter,
-                                      kFolga, false, 0, true));
+                                      kFolga, false, 0, !fixo));
   for (const Total& t : totais) {
     const Coluna& c = *colunaDe(colunas, t.campo);
-    const Qt::Alignment al = c.alinhamento == Qt::AlignLeft ? Qt::AlignRight : c.alinhamento;
-    const QRectF lugar(c.x, topo, c.largura, hN);
+    Qt::Alignment al = c.alinhamento == Qt::AlignLeft ? Qt::AlignRight : c.alinhamento;
+    QRectF lugar(c.x, topo, c.largura, hN);
+    if (t.funcao == Funcao::Contagem && c.alinhamento == Qt::AlignLeft) {
+      al = Qt::AlignLeft;
+      lugar.setLeft(std::max(c.x, antes));
+    } else if (t.funcao == Funcao::Contagem) {
+      lugar.setLeft(c.x + std::max(0.0, c.largura - lugarDaContagem(t, f)));
+    }
     s.elementos.push_back(t.divisor.isEmpty() ? elementoResumo(lugar, t.funcao, t.campo, t.formato, f.negrito,
                                                                al | Qt::AlignVCenter, kFolga)
                                               : elementoRazao(lugar, t.numerador, t.divisor, t.fator, t.formato,
@@ -377,7 +413,7 @@ void expandirLista(const QDomElement& raiz, Definicao& d, const Padroes& p) {
     if (!totais.empty()) {
       QString rotuloTotal = e.attribute(QStringLiteral("rotuloTotal"));
       if (rotuloTotal.isEmpty()) rotuloTotal = QStringLiteral("Total ") + rotulo;
-      g.rodape = rodapeDeTotais(rotuloTotal, totais, colunas, f, util, false);
+      g.rodape = rodapeDeTotais(rotuloTotal, totais, colunas, f, util, false, sintetico);
     }
     d.grupos.push_back(std::move(g));
   }
@@ -389,7 +425,7 @@ void expandirLista(const QDomElement& raiz, Definicao& d, const Padroes& p) {
     const std::vector<Total> t = lerTotais(totais, colunas);
     if (!t.empty()) {
       d.rodapeRelatorio = rodapeDeTotais(totais.attribute(QStringLiteral("rotulo"), QStringLiteral("Total geral")), t,
-                                         colunas, f, util, true);
+                                         colunas, f, util, true, sintetico);
       // Nothing to add up under "Nenhum registro encontrado.".
       d.rodapeRelatorio.soComLinhas = true;
     }

@@ -1,8 +1,9 @@
 // What the shipped reports leave on their pages, read from the primitives.
 // Every report over the worlds' rows grown to their widest values (long item
 // codes and customer order numbers, 14-digit documents): a code, a number, a
-// date or a caption is never cut with "…" (names may be). The indicator and BI
-// reports draw their chart above the table.
+// date or a caption is never cut with "…" (names may be), and a caption
+// outside the column captions' band (a totals band's) never shrinks. The
+// indicator and BI reports draw their chart above the table.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -11,8 +12,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -31,6 +34,7 @@
 #include "support/mundo_relatorios_operacoes.h"
 #include "support/mundo_relatorios_vendas.h"
 #include "support/prompt_roteiro.h"
+#include "textos_da_pagina.h"
 
 namespace {
 
@@ -67,6 +71,27 @@ QStringList cortados(const R::Relatorio& r) {
       q.texto = texto;
       if (R::textoVisivel(q) == QString(texto).replace(QLatin1Char('\n'), QLatin1Char(' '))) continue;
       if (p.legenda || umaPalavra(texto)) ruins << QStringLiteral("página %1: \"%2\"").arg(i + 1).arg(texto);
+    }
+  }
+  return ruins;
+}
+
+// The fixed texts drawn smaller than their size outside the grey bands of
+// column captions: a totals band's caption ("Total geral", "Produtos
+// cadastrados") always stands whole at its size.
+QStringList apertados(const R::Relatorio& r) {
+  QStringList ruins;
+  for (int i = 0; i < r.paginas(); ++i) {
+    const R::PaginaRelatorio pagina = r.pagina(i);
+    std::vector<QRectF> faixas;
+    for (const R::Primitiva& p : pagina) {
+      if (p.tipo == R::Primitiva::Tipo::Retangulo && p.traco && p.traco->preenchimento.isValid()) faixas.push_back(p.r);
+    }
+    for (const R::Primitiva& p : pagina) {
+      if (p.tipo != R::Primitiva::Tipo::Texto || !p.legenda || !p.estilo || p.estilo->quebra) continue;
+      if (teste::noSeuTamanho(p)) continue;
+      const bool naFaixa = std::any_of(faixas.begin(), faixas.end(), [&p](const QRectF& f) { return f.intersects(p.r); });
+      if (!naFaixa) ruins << QStringLiteral("página %1: \"%2\"").arg(i + 1).arg(p.texto);
     }
   }
   return ruins;
@@ -125,6 +150,8 @@ class LayoutsPrimitivas : public teste::ComBanco {
       ++rodadas;
       const QStringList ruins = cortados(*r);
       EXPECT_TRUE(ruins.isEmpty()) << ruins.join(QLatin1Char('\n')).toStdString();
+      const QStringList menores = apertados(*r);
+      EXPECT_TRUE(menores.isEmpty()) << menores.join(QLatin1Char('\n')).toStdString();
     }
     EXPECT_GT(rodadas, 90);
   }
@@ -167,10 +194,37 @@ std::vector<const R::Primitiva*> marcas(const R::PaginaRelatorio& pagina, R::Pri
 }
 // The top of the first text primitive that reads exactly t, or -1.
 double topoDoTexto(const R::PaginaRelatorio& pagina, const QString& t) {
-  for (const R::Primitiva& p : pagina) {
-    if (p.tipo == R::Primitiva::Tipo::Texto && p.texto == t) return p.r.top();
+  const R::Primitiva* p = teste::textoExato(pagina, t);
+  return p ? p->r.top() : -1;
+}
+
+// The counts of the price list, the product register and the follow-up
+// stand under a text column's caption (never under "Valor Unitário" or the
+// quote's number), beside their band's caption drawn whole.
+TEST_P(LayoutsPrimitivas, ContagensSobLegendasDeColunasDeTexto) {
+  const teste::MundoRelatoriosVendas w = teste::construirMundoRelatoriosVendas();
+  G::ID_EMPRESA_LOGADA = w.m.empresa;
+  G::DATA_SISTEMA = w.fim;
+  struct Caso {
+    const char* chave;
+    const char* rotulo;
+    const char* legenda;
+  };
+  const Caso casos[] = {{"Lista_Precos_Cliente", "Preços listados", "Produto"},
+                        {"Cadastro_de_Produtos", "Produtos cadastrados", "Descrição"},
+                        {"Follow_Up", "Contatos listados", "Cliente"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.chave);
+    const auto r = preparar(QString::fromLatin1(c.chave), valores(QDate(2000, 1, 1), QDate(2030, 12, 31), {w.m.orcamento, 0}));
+    ASSERT_TRUE(r);
+    const R::PaginaRelatorio pagina = r->pagina(r->paginas() - 1);
+    const R::Primitiva* contagem =
+        teste::figuraConferida(pagina, QString::fromUtf8(c.rotulo), QString::fromUtf8(c.legenda));
+    if (contagem) {
+      EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^\d+$)")).match(contagem->texto).hasMatch())
+          << contagem->texto.toStdString();
+    }
   }
-  return -1;
 }
 
 // Bars by group (the cost centres' results) and a line by month (the

@@ -26,6 +26,7 @@
 #include "support/fabrica.h"
 #include "support/geometria_grafico.h"
 #include "support/leitura_pdf.h"
+#include "textos_da_pagina.h"
 
 namespace {
 
@@ -523,6 +524,13 @@ TEST_F(MotorRelatorio, DefinicoesQueNaoSeLeemDizemPorque) {
       {"<colunas><coluna campo='A'/><coluna campo='B' largura='9'/></colunas>"
        "<totais rotulo='Produtos cadastrados'><total campo='A' funcao='contagem'/></totais>",
        "o rótulo de totais \"Produtos cadastrados\" não cabe antes do primeiro total"},
+      // A count under figures, amounts or dates would read as one of them.
+      {"<colunas><coluna campo='A' largura='9'/><coluna campo='B' titulo='Valor Unitário' formato='###,##0.00'/>"
+       "</colunas><totais rotulo='Preços listados'><total campo='B' funcao='contagem'/></totais>",
+       "a contagem de \"Preços listados\" está sob \"Valor Unitário\", uma coluna de números"},
+      {"<colunas><coluna campo='A' largura='9'/><coluna campo='B' titulo='Cadastro' formato='dd/mm/yyyy'/></colunas>"
+       "<grupo campo='A' rotuloTotal='Centros do grupo'><total campo='B' funcao='contagem'/></grupo>",
+       "a contagem de \"Centros do grupo\" está sob \"Cadastro\""},
       {"<colunas><coluna campo='A' largura='9'/><coluna campo='B'/></colunas>"
        "<totais><total campo='B' funcao='razao' divisor='A'/></totais>",
        "total de razão em \"B\" sem numerador"},
@@ -545,6 +553,91 @@ TEST_F(MotorRelatorio, DefinicoesQueNaoSeLeemDizemPorque) {
           "<detalhe altura='5'><campo x='0' y='0' largura='10' altura='5' campo='B'/></detalhe></relatorio>",
       QStringLiteral("x.relx"));
   EXPECT_THROW(R::Relatorio(std::move(d), R::Tabela({"A"}, {{1}}), {}, contexto()), R::ErroRelatorio);
+}
+
+// ---------------------------------------------------------------------------
+// A totals band's caption is drawn whole at its size; a count stands at the
+// right of its text column, and the caption takes what the count leaves of it.
+
+TEST_F(MotorRelatorio, ContagemSobColunaDeTextoERotuloDeTotaisNoSeuTamanho) {
+  // Where the count's figure starts in its column.
+  enum class Onde { ComOsTextos, DepoisDoRotulo, NoFim };
+  struct Caso {
+    const char* nome;
+    QByteArray corpo;     // columns and totals
+    const char* rotulo;   // the caption of the band checked
+    const char* legenda;  // the column caption its count stands under
+    Onde onde;
+    bool sintetico = false;
+  };
+  const Caso casos[] = {
+      {"rótulo antes da coluna da contagem",
+       "<colunas><coluna campo='CODIGO' titulo='Código' largura='3'/><coluna campo='DESCRICAO' titulo='Descrição' "
+       "largura='4'/><coluna campo='VALOR' titulo='Preço' largura='1.5' formato='###,##0.00'/></colunas>"
+       "<totais rotulo='Itens'><total campo='DESCRICAO' funcao='contagem'/><total campo='VALOR'/></totais>",
+       "Itens", "Descrição", Onde::ComOsTextos},
+      // The caption is wider than the code column before the count: it takes
+      // the part of the description's column the count leaves.
+      {"rótulo que entra na coluna da contagem",
+       "<colunas><coluna campo='CODIGO' titulo='Código' largura='1'/><coluna campo='DESCRICAO' titulo='Descrição' "
+       "largura='6'/><coluna campo='VALOR' titulo='Preço' largura='1.5' formato='###,##0.00'/></colunas>"
+       "<grupo campo='GRUPO' rotulo='Grupo {GRUPO}' rotuloTotal='Produtos do grupo de compras'>"
+       "<total campo='DESCRICAO' funcao='contagem'/><total campo='VALOR'/></grupo>"
+       "<totais rotulo='Produtos cadastrados no período'><total campo='DESCRICAO' funcao='contagem'/>"
+       "<total campo='VALOR'/></totais>",
+       "Produtos cadastrados no período", "Descrição", Onde::DepoisDoRotulo},
+      {"contagem na primeira coluna",
+       "<colunas><coluna campo='DESCRICAO' titulo='Descrição' largura='5'/><coluna campo='VALOR' titulo='Taxa %' "
+       "largura='1.4' formato='##0.00'/><coluna campo='CODIGO' titulo='Parcelas' largura='1.2'/></colunas>"
+       "<totais rotulo='Formas de pagamento cadastradas'><total campo='DESCRICAO' funcao='contagem'/></totais>",
+       "Formas de pagamento cadastradas", "Descrição", Onde::DepoisDoRotulo},
+      // A summary prints no detail: its count column shows only counts.
+      {"coluna de contagens de um resumo",
+       "<colunas><coluna campo='GRUPO' titulo='Grupo' largura='5'/><coluna campo='CODIGO' titulo='Produtos' "
+       "largura='1.2' formato='0' alinhamento='direita'/><coluna campo='VALOR' titulo='Preço' largura='1.5' "
+       "formato='###,##0.00'/></colunas>"
+       "<grupo campo='GRUPO' rotuloTotal='{GRUPO}'><total campo='CODIGO' funcao='contagem'/><total campo='VALOR'/></grupo>"
+       "<totais rotulo='Total geral'><total campo='CODIGO' funcao='contagem'/><total campo='VALOR'/></totais>",
+       "Total geral", "Produtos", Onde::NoFim, true},
+  };
+  const R::Tabela produtos({"GRUPO", "CODIGO", "DESCRICAO", "VALOR"},
+                           {{"Compras", "P-1", "Parafuso sextavado", 10.0},
+                            {"Compras", "P-2", "Porca", 2.5},
+                            {"Compras", "P-3", "Arruela lisa", 1.0}});
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QByteArray raiz = c.sintetico ? "<relatorio titulo='Cadastro de produtos' sintetico='sim'>"
+                                        : "<relatorio titulo='Cadastro de produtos'>";
+    const Impresso r = imprimir(raiz + "<consulta><campos>*</campos><origem>T</origem></consulta>" + c.corpo +
+                                    "</relatorio>",
+                                produtos);
+    SCOPED_TRACE(r.texto.toStdString());
+    const R::PaginaRelatorio pagina = r.relatorio->pagina(0);
+    const R::Primitiva* contagem =
+        teste::figuraConferida(pagina, QString::fromUtf8(c.rotulo), QString::fromUtf8(c.legenda));
+    if (!contagem) continue;
+    const R::Primitiva& rotulo = *teste::textoExato(pagina, QString::fromUtf8(c.rotulo));
+    const R::Primitiva& legenda = *teste::textoExato(pagina, QString::fromUtf8(c.legenda));
+    EXPECT_EQ(contagem->texto, QStringLiteral("3"));
+    EXPECT_LE(rotulo.r.right(), contagem->r.left());
+    const double figura = contagem->estilo->metricas.horizontalAdvance(contagem->texto);
+    const Qt::Alignment lado = contagem->estilo->alinhamento & Qt::AlignHorizontal_Mask;
+    switch (c.onde) {
+      case Onde::ComOsTextos:  // under the caption's first letter, as the column's texts
+        EXPECT_EQ(lado, Qt::AlignLeft);
+        EXPECT_NEAR(contagem->r.left(), legenda.r.left(), 0.01);
+        break;
+      case Onde::DepoisDoRotulo:  // a word's space after the caption
+        EXPECT_EQ(lado, Qt::AlignLeft);
+        EXPECT_GT(contagem->r.left(), legenda.r.left());
+        EXPECT_LT(contagem->r.left() - rotulo.r.right(), figura * 4);
+        break;
+      case Onde::NoFim:
+        EXPECT_EQ(lado, Qt::AlignRight);
+        break;
+    }
+    EXPECT_TRUE(r.texto.contains(QRegularExpression(QString::fromUtf8(c.rotulo) + QStringLiteral(R"(\s+3\b)"))));
+  }
 }
 
 // ---------------------------------------------------------------------------
