@@ -933,18 +933,20 @@ TEST_P(LeituraDoRelatorio, LinhasDeVariosBlocosDoArquivoVoltamComoODriverAsDeu) 
 // and leaves the connection as it found it; inside a transaction it changes
 // nothing and sees the transaction's own rows. A connection holding a
 // temporary table keeps its temporary storage (changing it would drop the
-// table); one whose temporary tables are all gone does not.
+// table); one whose temporary tables are all gone does not. On PostgreSQL the
+// read runs without the session's statement time-out, which comes back.
 TEST_P(LeituraDoRelatorio, AjustesDaLeituraLongaVoltamAoFim) {
   ord::Banco& b = ord::CONEXAO_BANCO();
   const bool sqlite = b.motor() == ord::Motor::SQLite;
   const auto ajustes = [&] {
-    return sqlite ? std::tuple{b.escalar("PRAGMA cache_size").toLongLong(), b.escalar("PRAGMA mmap_size").toLongLong(),
-                               b.escalar("PRAGMA temp_store").toLongLong()}
-                  : std::tuple<qint64, qint64, qint64>{};
+    return sqlite ? QStringList{b.escalar("PRAGMA cache_size").toString(), b.escalar("PRAGMA mmap_size").toString(),
+                                b.escalar("PRAGMA temp_store").toString()}
+                  : QStringList{b.escalar("SHOW statement_timeout").toString()};
   };
   const QString sql =
       QStringLiteral("SELECT %1 AS C, %2 AS T, COUNT(*) AS N FROM ENTIDADE WHERE RazaoSocial = ?")
-          .arg(sqlite ? QStringLiteral("(SELECT cache_size FROM pragma_cache_size())") : QStringLiteral("0"),
+          .arg(sqlite ? QStringLiteral("(SELECT cache_size FROM pragma_cache_size())")
+                      : QStringLiteral("current_setting('statement_timeout')"),
                sqlite ? QStringLiteral("(SELECT temp_store FROM pragma_temp_store())") : QStringLiteral("0"));
   enum class Onde { ForaDeTransacao, EmTransacao, ComTabelaTemporaria, TabelaTemporariaApagada };
   for (const Onde onde :
@@ -965,8 +967,13 @@ TEST_P(LeituraDoRelatorio, AjustesDaLeituraLongaVoltamAoFim) {
     EXPECT_EQ(ajustes(), antes);
     ASSERT_EQ(lidas.linhas(), 1);
     EXPECT_EQ(lidas.valor(0, 2).toLongLong(), emTransacao ? 1 : 0);
+    if (!sqlite) {
+      // The session's time-out, lifted for the read.
+      EXPECT_NE(antes.front(), QStringLiteral("0"));
+      EXPECT_EQ(lidas.valor(0, 0).toString(), QStringLiteral("0"));
+    }
     if (sqlite) {
-      EXPECT_EQ(lidas.valor(0, 0).toLongLong() == std::get<0>(antes), emTransacao);
+      EXPECT_EQ(lidas.valor(0, 0).toString() == antes.front(), emTransacao);
       // 1: files; 2: memory, the connection's own.
       EXPECT_EQ(lidas.valor(0, 1).toLongLong(), emTransacao || temporaria ? 2 : 1);
     }
