@@ -341,7 +341,7 @@ TEST_P(RelatorioPdf, AbreNaPrimeiraPaginaMontaAsOutrasEntreEventosNavegaAchaEImp
     EXPECT_EQ(janela->paginaMostrada(), esperada);
   }
 
-  // Printing pages 3 to 4 prints those two, from the same page records.
+  // Printing pages 3 to 4 prints those two, laid out again as they print.
   QPrinter impressora(QPrinter::HighResolution);
   const QString impresso = dir.filePath(QStringLiteral("impresso.pdf"));
   impressora.setOutputFormat(QPrinter::PdfFormat);
