@@ -16,6 +16,7 @@
 
 #include "invoicing/mdl_nf_itens.h"
 #include "platform/banco.h"
+#include "platform/prompt.h"
 #include "screen_kit/controle_cadastro.h"
 
 namespace bench {
@@ -39,6 +40,24 @@ class BancoPg {
 
  private:
   QString nome_;
+};
+
+// Answers every save dialog with one file and every message with its
+// default, keeping the last message shown.
+class PromptSalvar : public ord::Prompt {
+ public:
+  explicit PromptSalvar(QString caminho) : caminho_(std::move(caminho)) {}
+  ord::Resposta mensagem(const QString& texto, ord::Botoes, ord::Icone, const QString&, ord::Resposta padrao) override {
+    ultima = texto;
+    return padrao;
+  }
+  std::optional<QString> entrada(const QString&, const QString&, const QString&) override { return std::nullopt; }
+  std::optional<QString> abrirArquivo(const ord::PedidoArquivo&) override { return std::nullopt; }
+  std::optional<QString> salvarArquivo(const ord::PedidoArquivo&) override { return caminho_; }
+  QString ultima;
+
+ private:
+  QString caminho_;
 };
 
 // A migrated database for one benchmark, set as CONEXAO_BANCO: a file in a

@@ -23,23 +23,6 @@ namespace {
 const int kItens = bench::tamanho(990, 3);
 constexpr qint64 kNota = 1;
 
-// Saves where it was told and answers every message with its default.
-class PromptBench : public ord::Prompt {
- public:
-  explicit PromptBench(QString caminho) : caminho_(std::move(caminho)) {}
-  ord::Resposta mensagem(const QString& texto, ord::Botoes, ord::Icone, const QString&, ord::Resposta padrao) override {
-    ultima = texto;
-    return padrao;
-  }
-  std::optional<QString> entrada(const QString&, const QString&, const QString&) override { return std::nullopt; }
-  std::optional<QString> abrirArquivo(const ord::PedidoArquivo&) override { return std::nullopt; }
-  std::optional<QString> salvarArquivo(const ord::PedidoArquivo&) override { return caminho_; }
-  QString ultima;
-
- private:
-  QString caminho_;
-};
-
 class NotaGrande {
  public:
   explicit NotaGrande(ord::Motor motor) : banco_(motor, QStringLiteral("nfe")) {
@@ -122,7 +105,7 @@ void BM_GeraTxtNfe990Itens(benchmark::State& state) {
   const auto motor = static_cast<ord::Motor>(state.range(0));
   if (bench::pular(state, motor)) return;
   NotaGrande nota(motor);
-  PromptBench prompt(nota.arquivo());
+  bench::PromptSalvar prompt(nota.arquivo());
   for (auto _ : state) MDL_NF_ELETRONICA::GERA_TXT_NFE(kNota, prompt);
   if (prompt.ultima != QStringLiteral("TXT GERADO COM EXITO")) state.SkipWithError(prompt.ultima.toStdString().c_str());
 }
@@ -213,7 +196,7 @@ void BM_TxtNfeArquivo_Razao(benchmark::State& state) {
   const auto motor = static_cast<ord::Motor>(state.range(0));
   if (bench::pular(state, motor)) return;
   NotaGrande nota(motor);
-  PromptBench prompt(nota.arquivo());
+  bench::PromptSalvar prompt(nota.arquivo());
   const auto nosso = [&] { MDL_NF_ELETRONICA::GERA_TXT_NFE(kNota, prompt); };
   bench::Piso comandos(bench::comandosDe(nosso));
   QFile feito(nota.arquivo());

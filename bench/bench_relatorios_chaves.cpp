@@ -9,8 +9,10 @@
 // statements each sends (a fixed few: no statement per row).
 #include <benchmark/benchmark.h>
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QPageSize>
 #include <QPainter>
@@ -190,21 +192,27 @@ void BM_RelatorioFaturamentoProduto_Razao(benchmark::State& state) {
 BENCHMARK(BM_RelatorioFaturamentoProduto_Razao)->Apply(bench::nosDoisMotores);
 
 // ---- open receivables by participant: 200,000 titles due in the period
-// `titulos` open receivables of company 1 due in the period, 2,000 participants.
+// `titulos` open receivables of company 1 due in the period, 2,000
+// participants: one transaction, one prepared insert, the rows made and sent
+// in batches (a million of them at once would hold gigabytes of values).
 void titulosEmAberto(int titulos) {
   ord::Transacao t(b());
   const Cadastros c = cadastros(2000, 0);
+  constexpr int kLote = 50000;
   std::vector<ord::Params> linhas;
-  for (int i = 0; i < titulos; ++i) {
-    const double valor = 100 + i % 900;
-    linhas.push_back({1, 1, 0, c.participantes[static_cast<std::size_t>(i * 13) % c.participantes.size()],
-                      QStringLiteral("T-%1").arg(i), 1 + i % 3, diaDoPeriodo(i).addDays(-30), diaDoPeriodo(i),
-                      diaDoPeriodo(i), valor, valor, 10.0, valor - 10});
+  for (int de = 0; de < titulos; de += kLote) {
+    linhas.clear();
+    for (int i = de; i < std::min(titulos, de + kLote); ++i) {
+      const double valor = 100 + i % 900;
+      linhas.push_back({1, 1, 0, c.participantes[static_cast<std::size_t>(i * 13) % c.participantes.size()],
+                        QStringLiteral("T-%1").arg(i), 1 + i % 3, diaDoPeriodo(i).addDays(-30), diaDoPeriodo(i),
+                        diaDoPeriodo(i), valor, valor, 10.0, valor - 10});
+    }
+    b().executarLote("INSERT INTO C_PAGAR_RECEBER (ID_EMPRESA, C_RECEBER, C_PAGAR, ID_ENTIDADE, Titulo, Parcela_Atual, "
+                     "Data_Lancamento, Data_Vencimento_Inicial, Data_Vencimento, Valor_Inicial, Valor_Final, Valor_Pago, "
+                     "Valor_Saldo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                     linhas);
   }
-  b().executarLote("INSERT INTO C_PAGAR_RECEBER (ID_EMPRESA, C_RECEBER, C_PAGAR, ID_ENTIDADE, Titulo, Parcela_Atual, "
-                   "Data_Lancamento, Data_Vencimento_Inicial, Data_Vencimento, Valor_Inicial, Valor_Final, Valor_Pago, "
-                   "Valor_Saldo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   linhas);
   t.confirmar();
 }
 
@@ -291,7 +299,11 @@ void BM_PreviaTitulosParticipante_Razao(benchmark::State& state) {
   state.counters["previa_base_MiB"] = bench::picoMemoriaMiB();
   // The rows read alone (the engine's reading and the rows kept): the part of
   // every peak below that is not the report's own.
-  state.counters["previa_linhas_MiB"] = static_cast<double>(chave.linhas().bytes()) / (1024.0 * 1024.0);
+  {
+    const R::Tabela lidas = chave.linhas();
+    state.counters["previa_linhas_MiB"] = static_cast<double>(lidas.bytes()) / (1024.0 * 1024.0);
+    state.counters["previa_linhas_arquivo_MiB"] = static_cast<double>(lidas.bytesGuardados()) / (1024.0 * 1024.0);
+  }
   state.counters["previa_leitura_pico_MiB"] = bench::picoMemoriaMiB();
   bench::zerarPicoMemoria();
   {
@@ -308,9 +320,7 @@ void BM_PreviaTitulosParticipante_Razao(benchmark::State& state) {
     if (!captura.isEmpty()) ultima.save(captura + QStringLiteral("-ultima.png"));
     const R::Relatorio& r = janela->relatorioAteAgora();
     state.counters["previa_paginas"] = r.paginas();
-    double bytes = 0;
-    for (int i = 0; i < r.paginas(); ++i) bytes += static_cast<double>(r.paginaCompacta(i).bytes());
-    state.counters["previa_registros_MiB"] = bytes / (1024.0 * 1024.0);
+    state.counters["previa_registros_MiB"] = static_cast<double>(r.bytesPaginas()) / (1024.0 * 1024.0);
   }
   state.counters["previa_pico_MiB"] = bench::picoMemoriaMiB();
   bench::razaoPar(state, "previa_primeira_pagina", [&] { abrir(R::Montagem::AosPoucos); },
@@ -351,6 +361,79 @@ void BM_PreviaTitulosParticipante_Razao(benchmark::State& state) {
   state.counters["previa_planilha_pico_MiB"] = bench::picoMemoriaMiB();
 }
 BENCHMARK(BM_PreviaTitulosParticipante_Razao)->Apply(bench::nosDoisMotores);
+
+// ---- the preview's memory on the user's paths, at 200,000, 400,000 and
+// 1,000,000 titles: the window opened as the runner opens it and its first
+// page painted, then its "última página" pressed; then its "Salvar PDF"
+// pressed. Peak resident memory of each path from what the process holds
+// before it ("<caminho>_pico_MiB" over "<caminho>_inicio_MiB"), and the time
+// to the first page (the window opens on it whatever the rows).
+
+void BM_PreviaMemoria_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  const int titulos = static_cast<int>(bench::pequeno() ? state.range(1) / 1000 : state.range(1));
+  bench::BancoBench banco(motor, QStringLiteral("rel_memoria_%1").arg(titulos));
+  titulosEmAberto(titulos);
+  const Chave chave("Movimentacao_Financeira_Agrupado_Participante", false);
+  const QString pdf = chave.arquivo("janela.pdf");
+  bench::PromptSalvar prompt(pdf);
+  ord::definirPrompt(&prompt);
+  const auto botao = [](QWidget& janela, const char* nome) {
+    auto* b = janela.findChild<QAbstractButton*>(QString::fromLatin1(nome));
+    if (b) b->click();
+    return b != nullptr;
+  };
+  for (auto _ : state) {
+    {
+      bench::zerarPicoMemoria();
+      state.counters["previa_inicio_MiB"] = bench::picoMemoriaMiB();
+      QElapsedTimer relogio;
+      relogio.start();
+      form_Preview_Relat janela(chave.preparar(R::Montagem::AosPoucos));
+      janela.resize(1000, 700);
+      janela.show();
+      benchmark::DoNotOptimize(janela.grab());
+      state.counters["previa_primeira_pagina_ms"] = static_cast<double>(relogio.elapsed());
+      relogio.restart();
+      if (!botao(janela, "cmd_Ultima")) state.SkipWithError("sem o botão da última página");
+      benchmark::DoNotOptimize(janela.grab());
+      state.counters["previa_ultima_pagina_ms"] = static_cast<double>(relogio.elapsed());
+      state.counters["previa_pico_MiB"] = bench::picoMemoriaMiB();
+      const R::Relatorio& r = janela.relatorioAteAgora();
+      state.counters["paginas"] = r.paginas();
+      state.counters["linhas_arquivo_MiB"] = static_cast<double>(r.dados().bytesGuardados()) / (1024.0 * 1024.0);
+      state.counters["paginas_arquivo_MiB"] = static_cast<double>(r.bytesPaginas()) / (1024.0 * 1024.0);
+      if (janela.paginaMostrada() != r.paginas()) state.SkipWithError("a última página não foi mostrada");
+    }
+    {
+      // "Salvar PDF" pressed in a window just opened, its layout not done.
+      form_Preview_Relat janela(chave.preparar(R::Montagem::AosPoucos));
+      janela.resize(1000, 700);
+      janela.show();
+      benchmark::DoNotOptimize(janela.grab());
+      bench::zerarPicoMemoria();
+      state.counters["pdf_janela_inicio_MiB"] = bench::picoMemoriaMiB();
+      QElapsedTimer relogio;
+      relogio.start();
+      botao(janela, "cmd_SalvarPDF");
+      state.counters["pdf_janela_ms"] = static_cast<double>(relogio.elapsed());
+      state.counters["pdf_janela_pico_MiB"] = bench::picoMemoriaMiB();
+      if (!prompt.ultima.isEmpty() || QFileInfo(pdf).size() == 0) {
+        state.SkipWithError(("o PDF não foi salvo: " + prompt.ultima).toStdString().c_str());
+      }
+    }
+  }
+  ord::definirPrompt(nullptr);
+  state.counters["titulos"] = titulos;
+}
+BENCHMARK(BM_PreviaMemoria_Razao)
+    ->ArgNames({"motor", "titulos"})
+    ->ArgsProduct({{static_cast<int>(ord::Motor::SQLite), static_cast<int>(ord::Motor::PostgreSQL)},
+                   {200000, 400000, 1000000}})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // ---- raw materials needed: 5,000 open order lines, each product made of
 // three of 100 raw materials, stock in two warehouses

@@ -850,7 +850,22 @@ int leiturasLongas = 0;  // scopes open (one connection, one thread)
 // Only between transactions, where no page of the map is held; the
 // connection's own sizes come back when the last scope ends.
 LeituraLonga::LeituraLonga(Banco& b) {
-  if (leiturasLongas++ > 0 || b.motor() != Motor::SQLite) return;
+  if (leiturasLongas++ > 0) return;
+  if (b.motor() == Motor::PostgreSQL) {
+    // The session's time-out is for a command that hangs (a lock waited on);
+    // a million rows read and kept take longer than it whatever the server.
+    // The read runs without it, and the session's comes back at the end.
+    try {
+      const QString tempo = b.escalar(QStringLiteral("SHOW statement_timeout")).toString();
+      b.executar(QStringLiteral("SELECT set_config('statement_timeout', '0', false)"));
+      pg_ = &b;
+      tempoLimite_ = tempo;
+    } catch (const ErroBanco&) {
+      // The read itself says what the connection has.
+    }
+    return;
+  }
+  if (b.motor() != Motor::SQLite) return;
   sqlite3* s = motor::manipulador(b.qt());
   if (s == nullptr || !sqlite3_get_autocommit(s)) return;
   if (sqlite3_exec(s, motor::pragmasMemoria(motor::kCacheLeituraLongaKiB, 0).constData(), nullptr, nullptr, nullptr) !=
@@ -874,6 +889,16 @@ LeituraLonga::LeituraLonga(Banco& b) {
 
 LeituraLonga::~LeituraLonga() {
   --leiturasLongas;
+  if (pg_ != nullptr) {
+    // A connection lost meanwhile is opened again with its own time-out.
+    try {
+      if (conexaoAberta() && &CONEXAO_BANCO() == pg_) {
+        pg_->executar(QStringLiteral("SELECT set_config('statement_timeout', ?, false)"), {tempoLimite_});
+      }
+    } catch (const ErroBanco&) {
+    }
+    return;
+  }
   // A connection opened again meanwhile has its own sizes already.
   if (sqlite_ == nullptr || !conexaoAberta() || motor::manipulador(CONEXAO_BANCO().qt()) != sqlite_) return;
   sqlite3_exec(sqlite_, motor::pragmasMemoria(motor::kCacheKiB, motor::kMapaBytes).constData(), nullptr, nullptr,

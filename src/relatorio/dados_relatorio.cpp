@@ -85,17 +85,63 @@ std::optional<qint64> decimalCompacto(const QString& s) {
 
 }  // namespace
 
+// A block in the file, every slot eight bytes: its rows, its columns and its
+// texts; per column its single kind (or -1 when the kinds are mixed), where
+// its values start and where its kinds start; where the texts' starts and
+// the texts begin. Then the values, the kinds, the starts and the texts.
+namespace {
+
+constexpr qint64 kMisturado = -1;
+
+qint64 ler64(const char* p) {
+  qint64 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+qint64 cabecalhoBloco(int colunas) { return (3 + 3 * static_cast<qint64>(colunas) + 2) * 8; }
+
+}  // namespace
+
+QStringView Tabela::Novo::texto(qint64 i) const {
+  const qint64 de = inicios[static_cast<std::size_t>(i)];
+  return QStringView(textos.data() + de, static_cast<qsizetype>(inicios[static_cast<std::size_t>(i) + 1] - de));
+}
+
+Tabela::Tipo Tabela::Lido::tipo(qint64 linha, int coluna) const {
+  const char* p = bytes.constData();
+  const qint64 unico = ler64(p + (3 + 3 * coluna) * 8);
+  if (unico != kMisturado) return static_cast<Tipo>(unico);
+  return static_cast<Tipo>(static_cast<quint8>(p[ler64(p + (5 + 3 * coluna) * 8) + (linha - primeira)]));
+}
+
+qint64 Tabela::Lido::dado(qint64 linha, int coluna) const {
+  const char* p = bytes.constData();
+  return ler64(p + ler64(p + (4 + 3 * coluna) * 8) + (linha - primeira) * 8);
+}
+
+QStringView Tabela::Lido::texto(qint64 i) const {
+  const char* p = bytes.constData();
+  const qint64 colunas = ler64(p + 8);
+  const char* inicios = p + ler64(p + (3 + 3 * colunas) * 8);
+  const auto* textos = reinterpret_cast<const char16_t*>(p + ler64(p + (4 + 3 * colunas) * 8));
+  const qint64 de = ler64(inicios + i * 8);
+  return QStringView(textos + de, static_cast<qsizetype>(ler64(inicios + (i + 1) * 8) - de));
+}
+
 Tabela::Tabela(QStringList nomes, const std::vector<QVariantList>& linhas) {
   iniciar(std::move(nomes));
   for (const QVariantList& l : linhas) {
     for (int c = 0; c < colunas(); ++c) acrescentar(c, c < l.size() ? l[c] : QVariant());
-    ++linhas_;
+    fimDaLinha();
   }
+  fecharBloco();
 }
 
 void Tabela::iniciar(QStringList nomes) {
   nomes_ = std::move(nomes);
-  colunas_.assign(static_cast<std::size_t>(nomes_.size()), Coluna());
+  novo_ = Novo();
+  novo_.colunas.assign(static_cast<std::size_t>(nomes_.size()), Coluna());
   indice_.clear();
   for (int i = 0; i < nomes_.size(); ++i) indice_.insert(nomes_[i].toLower(), i);
 }
@@ -113,7 +159,7 @@ void Tabela::marcar(Coluna& c, Tipo t, qint64 dado) {
 }
 
 void Tabela::acrescentar(int coluna, const QVariant& v) {
-  Coluna& c = colunas_[static_cast<std::size_t>(coluna)];
+  Coluna& c = novo_.colunas[static_cast<std::size_t>(coluna)];
   if (!v.isValid()) return marcar(c, Invalido, 0);
   // A null keeps its type (the drivers give the column's): it comes back the same.
   if (v.isNull()) return marcar(c, Nulo, v.typeId());
@@ -144,14 +190,12 @@ void Tabela::acrescentar(int coluna, const QVariant& v) {
       if (const std::optional<qint64> d = decimalCompacto(s)) return marcar(c, TextoDecimal, *d);
       // A report's rows are sorted, so a text often repeats down its column
       // (an item's code and name on each of its lines): it is kept once.
-      if (c.ultimoTexto != SIZE_MAX && texto(c.ultimoTexto) == s) {
-        return marcar(c, Texto, static_cast<qint64>(c.ultimoTexto));
-      }
-      textos_.insert(textos_.end(), reinterpret_cast<const char16_t*>(s.utf16()),
-                     reinterpret_cast<const char16_t*>(s.utf16()) + s.size());
-      inicios_.push_back(static_cast<qint64>(textos_.size()));
-      c.ultimoTexto = inicios_.size() - 2;
-      return marcar(c, Texto, static_cast<qint64>(c.ultimoTexto));
+      if (c.ultimoTexto >= 0 && novo_.texto(c.ultimoTexto) == s) return marcar(c, Texto, c.ultimoTexto);
+      novo_.textos.insert(novo_.textos.end(), reinterpret_cast<const char16_t*>(s.utf16()),
+                          reinterpret_cast<const char16_t*>(s.utf16()) + s.size());
+      novo_.inicios.push_back(static_cast<qint64>(novo_.textos.size()));
+      c.ultimoTexto = static_cast<qint64>(novo_.inicios.size()) - 2;
+      return marcar(c, Texto, c.ultimoTexto);
     }
     default:
       break;
@@ -160,10 +204,75 @@ void Tabela::acrescentar(int coluna, const QVariant& v) {
   marcar(c, Outro, static_cast<qint64>(outros_.size() - 1));
 }
 
-QVariant Tabela::valor(qint64 linha, int coluna) const {
-  const Coluna& c = colunas_[static_cast<std::size_t>(coluna)];
-  const qint64 d = c.dados[static_cast<std::size_t>(linha)];
-  switch (c.tipo(linha)) {
+void Tabela::fimDaLinha() {
+  ++linhas_;
+  if (++novo_.linhas >= kLinhasPorBloco) fecharBloco();
+}
+
+void Tabela::fecharBloco() {
+  if (novo_.linhas == 0) return;
+  const int nc = colunas();
+  const qint64 n = novo_.linhas;
+  const auto textos = static_cast<qint64>(novo_.inicios.size()) - 1;
+  // Sizes first, to lay the block out in one buffer.
+  qint64 tamanho = cabecalhoBloco(nc);
+  for (const Coluna& c : novo_.colunas) tamanho += n * 8 + (c.tipos.empty() ? 0 : (n + 7) / 8 * 8);
+  tamanho += static_cast<qint64>(novo_.inicios.size()) * 8 + static_cast<qint64>(novo_.textos.size()) * 2;
+  QByteArray bloco(tamanho, '\0');
+  char* p = bloco.data();
+  const auto escrever = [&](qint64 lugar, qint64 v) { std::memcpy(p + lugar, &v, sizeof v); };
+  escrever(0, n);
+  escrever(8, nc);
+  escrever(16, textos);
+  qint64 onde = cabecalhoBloco(nc);
+  for (int k = 0; k < nc; ++k) {
+    const Coluna& c = novo_.colunas[static_cast<std::size_t>(k)];
+    escrever((3 + 3 * k) * 8, c.tipos.empty() ? qint64{c.tipoUnico} : kMisturado);
+    escrever((4 + 3 * k) * 8, onde);
+    std::memcpy(p + onde, c.dados.data(), static_cast<std::size_t>(n) * 8);
+    onde += n * 8;
+    if (!c.tipos.empty()) {
+      escrever((5 + 3 * k) * 8, onde);
+      std::memcpy(p + onde, c.tipos.data(), static_cast<std::size_t>(n));
+      onde += (n + 7) / 8 * 8;
+    }
+  }
+  escrever((3 + 3 * nc) * 8, onde);
+  std::memcpy(p + onde, novo_.inicios.data(), novo_.inicios.size() * 8);
+  onde += static_cast<qint64>(novo_.inicios.size()) * 8;
+  escrever((4 + 3 * nc) * 8, onde);
+  std::memcpy(p + onde, novo_.textos.data(), novo_.textos.size() * 2);
+  if (!deposito_) deposito_ = std::make_shared<Deposito>();
+  primeiras_.push_back(linhas_ - n);
+  blocos_.push_back(deposito_->guardar(bloco));
+  novo_ = Novo();
+  novo_.colunas.assign(static_cast<std::size_t>(nc), Coluna());
+}
+
+const std::shared_ptr<const Tabela::Lido>& Tabela::bloco(qint64 linha) const {
+  for (int i = 0; i < 2; ++i) {
+    if (lidos_[i] && lidos_[i]->contem(linha)) {
+      trocar_ = 1 - i;
+      return lidos_[i];
+    }
+  }
+  const auto i = static_cast<std::size_t>(std::upper_bound(primeiras_.begin(), primeiras_.end(), linha) -
+                                          primeiras_.begin() - 1);
+  auto lido = std::make_shared<Lido>();
+  lido->bytes = deposito_->ler(blocos_[i]);
+  lido->primeira = primeiras_[i];
+  lido->linhas = ler64(lido->bytes.constData());
+  const int k = trocar_;
+  lidos_[k] = std::move(lido);
+  trocar_ = 1 - k;
+  return lidos_[k];
+}
+
+QVariant Tabela::valor(qint64 linha, int coluna) const { return valorDe(*bloco(linha), linha, coluna); }
+
+QVariant Tabela::valorDe(const Lido& b, qint64 linha, int coluna) const {
+  const qint64 d = b.dado(linha, coluna);
+  switch (b.tipo(linha, coluna)) {
     case Invalido:
       return QVariant();
     case Nulo:
@@ -188,7 +297,7 @@ QVariant Tabela::valor(qint64 linha, int coluna) const {
     case TextoDecimal:
       return QVariant(decimalDoCompacto(d));
     case Texto:
-      return QVariant(texto(static_cast<std::size_t>(d)).toString());
+      return QVariant(b.texto(d).toString());
     case Outro:
       break;
   }
@@ -196,22 +305,33 @@ QVariant Tabela::valor(qint64 linha, int coluna) const {
 }
 
 qint64 Tabela::bytes() const {
-  std::size_t n = textos_.capacity() * sizeof(char16_t) + inicios_.capacity() * sizeof(qint64) +
-                  outros_.capacity() * sizeof(QVariant);
-  for (const Coluna& c : colunas_) n += c.tipos.capacity() + c.dados.capacity() * sizeof(qint64);
+  std::size_t n = outros_.capacity() * sizeof(QVariant) + blocos_.capacity() * sizeof(Deposito::Lugar) +
+                  primeiras_.capacity() * sizeof(qint64);
+  for (const auto& l : lidos_) {
+    if (l) n += static_cast<std::size_t>(l->bytes.capacity());
+  }
+  for (const Deposito::Lugar& l : blocos_) n += static_cast<std::size_t>(l.emMemoria.capacity());
   return static_cast<qint64>(n);
 }
 
+qint64 Tabela::bytesGuardados() const {
+  qint64 n = 0;
+  for (const Deposito::Lugar& l : blocos_) n += l.emMemoria.isNull() ? l.tamanho : 0;
+  return n;
+}
+
 bool Tabela::iguais(qint64 a, qint64 b, int coluna) const {
-  const Coluna& c = colunas_[static_cast<std::size_t>(coluna)];
-  const Tipo t = c.tipo(a);
+  const std::shared_ptr<const Lido> ba = bloco(a);
+  const std::shared_ptr<const Lido> bb = bloco(b);
+  const Tipo t = ba->tipo(a, coluna);
   // The same kind and the same eight bytes are the same value, but for a
-  // real (NaN is not equal to itself) and a value kept whole.
-  if (t == c.tipo(b) && t != Real && t != Outro &&
-      c.dados[static_cast<std::size_t>(a)] == c.dados[static_cast<std::size_t>(b)]) {
+  // real (NaN is not equal to itself), a value kept whole, and a text of
+  // another block (numbered in its own block).
+  if (t == bb->tipo(b, coluna) && t != Real && t != Outro && (t != Texto || ba == bb) &&
+      ba->dado(a, coluna) == bb->dado(b, coluna)) {
     return true;
   }
-  return valor(a, coluna) == valor(b, coluna);
+  return valorDe(*ba, a, coluna) == valorDe(*bb, b, coluna);
 }
 
 void Tabela::anexar(Tabela&& outra) {
@@ -221,8 +341,9 @@ void Tabela::anexar(Tabela&& outra) {
   }
   for (qint64 l = 0; l < outra.linhas(); ++l) {
     for (int c = 0; c < colunas(); ++c) acrescentar(c, outra.valor(l, c));
-    ++linhas_;
+    fimDaLinha();
   }
+  fecharBloco();
 }
 
 QString montarSql(const Consulta& c, const QString& condicao) {
@@ -266,8 +387,9 @@ Tabela lerTabela(const QString& sql, const QVariantList& parametros) {
   const int n = rec.count();
   while (q.next()) {
     for (int i = 0; i < n; ++i) t.acrescentar(i, q.value(i));
-    ++t.linhas_;
+    t.fimDaLinha();
   }
+  t.fecharBloco();
   if (q.lastError().isValid()) {
     throw ErroBanco(QStringLiteral("Erro ao ler os dados do relatório: %1").arg(q.lastError().text()));
   }

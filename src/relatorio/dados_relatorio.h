@@ -11,9 +11,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/erro.h"
+#include "relatorio/deposito_relatorio.h"
 #include "relatorio/formula_relatorio.h"
 
 namespace ord::relatorio {
@@ -40,6 +42,12 @@ struct Consulta {
 // (SQLite) is kept as its day, and a decimal read as text (PostgreSQL's
 // NUMERIC, to the last digit) as its digits and scale. valor() gives back the value as read: the
 // same type, the same text, the same null.
+//
+// The rows go in blocks of kLinhasPorBloco to a temporary file (Deposito) as
+// they are read; only the two blocks read last stay in memory, so what a
+// report holds does not grow with its rows. Rows are read mostly in order
+// (the layout, the summaries of a group, the exports), a block at a time.
+// A copy shares the file.
 class Tabela {
  public:
   Tabela() = default;
@@ -56,6 +64,8 @@ class Tabela {
   const QStringList& nomes() const { return nomes_; }
   // What the rows hold in memory, in bytes (for the measurements).
   qint64 bytes() const;
+  // What they take in the temporary file, in bytes.
+  qint64 bytesGuardados() const;
   // Appends the rows of another read of the same query (the same columns).
   void anexar(Tabela&& outra);
 
@@ -64,36 +74,60 @@ class Tabela {
   // null), bound. Throws ord::ErroBanco.
   static Tabela consultar(const Consulta& c, const FiltroSql& filtro, const QDate& hoje = {});
 
+  static constexpr qint64 kLinhasPorBloco = 4096;
+
  private:
   friend Tabela lerTabela(const QString& sql, const QVariantList& parametros);
   // The kinds of cell; anything else is kept whole in outros_.
   enum Tipo : quint8 {
     Invalido, Nulo, Inteiro, InteiroSemSinal, Inteiro32, Real, Texto, TextoData, TextoDecimal, Data, Logico, Outro
   };
+  // One column of the block being filled.
   struct Coluna {
     std::vector<quint8> tipos;  // empty while every cell is of tipoUnico
     quint8 tipoUnico = Invalido;
     std::vector<qint64> dados;  // the value, the day, the text's number, or the QVariant's place
-    std::size_t ultimoTexto = SIZE_MAX;  // the last text of the column (the row above shares it)
-    Tipo tipo(qint64 linha) const {
-      return static_cast<Tipo>(tipos.empty() ? tipoUnico : tipos[static_cast<std::size_t>(linha)]);
-    }
+    qint64 ultimoTexto = -1;    // the last text of the column (the row above shares it)
+  };
+  // The block being filled, its texts numbered from 0.
+  struct Novo {
+    std::vector<Coluna> colunas;
+    std::vector<char16_t> textos;
+    std::vector<qint64> inicios{0};  // text i is textos[inicios[i], inicios[i + 1])
+    qint64 linhas = 0;
+    QStringView texto(qint64 i) const;
+  };
+  // A block read back from the file: its bytes, read in place.
+  struct Lido {
+    QByteArray bytes;
+    qint64 primeira = 0;
+    qint64 linhas = 0;
+    bool contem(qint64 linha) const { return linha >= primeira && linha < primeira + linhas; }
+    Tipo tipo(qint64 linha, int coluna) const;
+    qint64 dado(qint64 linha, int coluna) const;
+    QStringView texto(qint64 i) const;
   };
   void iniciar(QStringList nomes);
-  // Appends one cell to a column (cells go in row by row).
+  // Appends one cell to a column (cells go in row by row, each row closed by fimDaLinha).
   void acrescentar(int coluna, const QVariant& v);
+  void fimDaLinha();
   void marcar(Coluna& c, Tipo t, qint64 dado);
-  QStringView texto(std::size_t i) const {
-    const qint64 de = inicios_[i];
-    return QStringView(textos_.data() + de, static_cast<qsizetype>(inicios_[i + 1] - de));
-  }
+  // Writes the block being filled to the file.
+  void fecharBloco();
+  // The block that holds a row, read back when it is not one of the last two.
+  const std::shared_ptr<const Lido>& bloco(qint64 linha) const;
+  QVariant valorDe(const Lido& b, qint64 linha, int coluna) const;
+
   QStringList nomes_;
   QHash<QString, int> indice_;  // lower-case name -> column
-  std::vector<Coluna> colunas_;
   qint64 linhas_ = 0;
-  std::vector<char16_t> textos_;
-  std::vector<qint64> inicios_{0};  // text i is textos_[inicios_[i], inicios_[i + 1])
+  Novo novo_;
+  std::shared_ptr<Deposito> deposito_;
+  std::vector<Deposito::Lugar> blocos_;
+  std::vector<qint64> primeiras_;  // the first row of each block
   std::vector<QVariant> outros_;
+  mutable std::shared_ptr<const Lido> lidos_[2];
+  mutable int trocar_ = 0;  // the one of lidos_ read longer ago
 };
 
 // Runs one query of the engine on CONEXAO_BANCO, `parametros` bound in order.

@@ -195,7 +195,7 @@ bool form_Preview_Relat::procurar(const QString& texto) {
 QRectF form_Preview_Relat::achado() const { return ui->CRViewer1->marca(); }
 
 void form_Preview_Relat::imprimir(QPrinter& impressora) {
-  relatorio();
+  // Laid out again as it prints, a page at a time: the window's own pages stay in its file.
   const bool faixa = impressora.printRange() == QPrinter::PageRange && impressora.fromPage() > 0;
   relatorio_->desenhar(impressora, faixa ? impressora.fromPage() - 1 : 0, faixa ? impressora.toPage() - 1 : -1);
 }
@@ -242,7 +242,8 @@ void form_Preview_Relat::cmd_SalvarPDF_Click() {
   if (!caminho) return;
   try {
     Ampulheta ampulheta;
-    relatorio().salvarPdf(*caminho);
+    // As printing: laid out again page by page as the PDF is written, none held.
+    relatorio_->salvarPdf(*caminho);
   } catch (const R::ErroRelatorio& e) {
     ord::erro(e.texto());
   }

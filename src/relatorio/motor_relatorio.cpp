@@ -73,11 +73,15 @@ class Relatorio::Paginador {
     double x0 = 0;
     double largura = 0;
     bool principal = false;
-    std::vector<std::vector<qint64>> fimGrupo;  // per level and row: where that row's group ends
+    std::vector<std::vector<qint64>> fins;      // per level: where each group ends (its last row + 1), in order
     std::vector<Faixa> abertas;                 // the groups open now, outermost first
     std::vector<QString> nomes;                 // the groups' names
     qint64 n() const { return static_cast<qint64>(linhas.size()); }
     Faixa tudo() const { return {0, n()}; }
+    // Where the group of level k that holds the row at pos ends.
+    qint64 fimGrupo(std::size_t k, qint64 pos) const { return *std::upper_bound(fins[k].begin(), fins[k].end(), pos); }
+    // True when a group of level k ends with the row at pos.
+    bool terminaEm(std::size_t k, qint64 pos) const { return std::binary_search(fins[k].begin(), fins[k].end(), pos + 1); }
   };
   // A group header of the report that is open, printed again on the pages its group goes on to.
   struct Aberto {
@@ -148,14 +152,17 @@ void Relatorio::Paginador::preparar(Fluxo& f, const Corpo& c, const Tabela& t, s
     idx.push_back(t.indice(g.campo));
     f.nomes.push_back(g.nome);
   }
-  f.fimGrupo.assign(nG, std::vector<qint64>(static_cast<std::size_t>(n)));
+  // Only where groups end is kept, not a value per row: the rows may be a million.
+  f.fins.assign(nG, {});
   const auto linha = [&](qint64 pos) { return f.linhas[static_cast<std::size_t>(pos)]; };
-  for (qint64 pos = n - 1; pos >= 0; --pos) {
-    bool mesmo = pos + 1 < n;
-    for (std::size_t k = 0; k < nG; ++k) {
-      mesmo = mesmo && t.iguais(linha(pos), linha(pos + 1), idx[k]);
-      f.fimGrupo[k][static_cast<std::size_t>(pos)] = mesmo ? f.fimGrupo[k][static_cast<std::size_t>(pos + 1)] : pos + 1;
-    }
+  for (qint64 pos = 0; pos + 1 < n && nG > 0; ++pos) {
+    std::size_t k = 0;
+    while (k < nG && t.iguais(linha(pos), linha(pos + 1), idx[k])) ++k;
+    // A group that changes ends every group inside it.
+    for (; k < nG; ++k) f.fins[k].push_back(pos + 1);
+  }
+  if (n > 0) {
+    for (std::vector<qint64>& fins : f.fins) fins.push_back(n);
   }
 }
 
@@ -333,12 +340,12 @@ double Relatorio::Paginador::medir(Fluxo& f, qint64 de, qint64 ate, std::size_t 
   for (qint64 pos = de; pos < ate; ++pos) {
     const Ambiente a = ambiente(f, pos, {pos, pos + 1}, f.tudo(), nG);
     for (std::size_t k = nivel; k < nG; ++k) {
-      const bool comeca = pos == de || f.fimGrupo[k][static_cast<std::size_t>(pos - 1)] == pos;
+      const bool comeca = pos == de || f.terminaEm(k, pos - 1);
       if (comeca && c.grupos[k].cabecalho.existe) h += altura(c.grupos[k].cabecalho, a);
     }
     h += alturaDetalhe(f, pos);
     for (std::size_t k = nivel; k < nG; ++k) {
-      if (f.fimGrupo[k][static_cast<std::size_t>(pos)] == pos + 1 && c.grupos[k].rodape.existe) {
+      if (f.terminaEm(k, pos) && c.grupos[k].rodape.existe) {
         h += altura(c.grupos[k].rodape, a);
       }
     }
@@ -351,7 +358,7 @@ void Relatorio::Paginador::abrirGrupos(Fluxo& f, std::size_t de, qint64 pos) {
   const std::size_t nG = c.grupos.size();
   if (f.principal) abertos_.resize(de);
   f.abertas.resize(de);
-  for (std::size_t k = de; k < nG; ++k) f.abertas.push_back({pos, f.fimGrupo[k][static_cast<std::size_t>(pos)]});
+  for (std::size_t k = de; k < nG; ++k) f.abertas.push_back({pos, f.fimGrupo(k, pos)});
   const auto amb = [&](std::size_t k) {
     return ambiente(f, pos, f.abertas[k], k ? f.abertas[k - 1] : f.tudo(), k + 1);
   };
@@ -407,7 +414,7 @@ void Relatorio::Paginador::linha(Fluxo& f, qint64 pos) {
   if (f.principal) posAtual_ = pos;
   std::size_t mudou = pos == 0 ? 0 : nG;
   for (std::size_t k = 0; k < nG && pos > 0; ++k) {
-    if (f.fimGrupo[k][static_cast<std::size_t>(pos - 1)] == pos) {
+    if (f.terminaEm(k, pos - 1)) {
       mudou = k;
       break;
     }
@@ -448,7 +455,7 @@ void Relatorio::Paginador::entregarPagina() {
     if (destino_) {
       destino_(atual_);
     } else {
-      r_.paginas_.emplace_back(atual_);
+      r_.guardarPagina(atual_);
     }
   }
   atual_.clear();
@@ -603,6 +610,7 @@ Relatorio::Relatorio(Definicao def, Tabela dados, std::vector<Tabela> subdados, 
   if (!ctx_.emissao.isValid()) ctx_.emissao = QDateTime::currentDateTime();
   subdados_.resize(def_.subrelatorios.size());
   validar();
+  inteira_ = montagem == Montagem::Inteira;
   if (montagem == Montagem::AoDesenhar) {
     aoDesenhar_ = true;
     return;
@@ -635,6 +643,20 @@ QString Relatorio::totalPaginas() const {
 }
 
 PaginaRelatorio Relatorio::pagina(int i) const { return paginaCompacta(i).abrir(totalPaginas()); }
+
+PaginaCompacta Relatorio::paginaCompacta(int i) const {
+  return PaginaCompacta::deBytes(paginasGuardadas_.ler(paginas_.at(static_cast<std::size_t>(i))));
+}
+
+void Relatorio::guardarPagina(const PaginaRelatorio& pagina) {
+  paginas_.push_back(paginasGuardadas_.guardar(PaginaCompacta(pagina).guardados()));
+}
+
+qint64 Relatorio::bytesPaginas() const {
+  qint64 n = 0;
+  for (const Deposito::Lugar& l : paginas_) n += l.tamanho;
+  return n;
+}
 
 void Relatorio::validar() {
   const auto exigir = [&](const Tabela& t, const QString& campo) {
@@ -681,7 +703,7 @@ void Relatorio::desenharPagina(QPainter& p, int pagina) const { desenharPagina(p
 
 void Relatorio::desenharPagina(QPainter& p, int pagina, FormasTexto* formas) const {
   if (pagina < 0 || pagina >= static_cast<int>(paginas_.size())) return;
-  pintarNaEscala(p, paginas_[static_cast<std::size_t>(pagina)].abrir(totalPaginas()), formas);
+  pintarNaEscala(p, paginaCompacta(pagina).abrir(totalPaginas()), formas);
 }
 
 void Relatorio::pintarNaEscala(QPainter& p, const PaginaRelatorio& pagina, FormasTexto* formas) const {
@@ -713,7 +735,7 @@ void reutilizarBlocosDaPagina() {
 }  // namespace
 
 void Relatorio::desenhar(QPagedPaintDevice& dispositivo, int de, int ate) {
-  if (aoDesenhar_) {
+  if (!inteira_) {
     desenharAoMontar(dispositivo, de, ate);
     return;
   }
@@ -732,8 +754,9 @@ void Relatorio::desenhar(QPagedPaintDevice& dispositivo, int de, int ate) {
 
 // Each page drawn as soon as it is laid out and dropped, none kept: a
 // report of thousands of pages costs one page's primitives. The total of
-// pages is known only at the end; when a page prints it, the pages from that
-// one on are laid out again, with the total, and drawn then.
+// pages is known only at the end (unless the report's own layout is done);
+// when a page prints it, the pages from that one on are laid out again, with
+// the total, and drawn then.
 void Relatorio::desenharAoMontar(QPagedPaintDevice& dispositivo, int de, int ate) {
   reutilizarBlocosDaPagina();
   dispositivo.setPageLayout(layoutPagina());
@@ -742,41 +765,46 @@ void Relatorio::desenharAoMontar(QPagedPaintDevice& dispositivo, int de, int ate
   const auto primeira = static_cast<std::size_t>(std::max(de, 0));
   const std::size_t ultima = ate < 0 ? std::numeric_limits<std::size_t>::max() : static_cast<std::size_t>(ate);
   bool algumaDesenhada = false;
-  const auto desenharUma = [&](std::size_t i, const PaginaRelatorio& pagina) {
+  const auto desenharUma = [&](std::size_t i, PaginaRelatorio& pagina, const QString& total) {
     if (i < primeira || i > ultima) return;
+    if (!total.isEmpty()) {
+      for (Primitiva& e : pagina) {
+        if (e.totalPaginas) e.texto.replace(kMarcaTotalPaginas, total);
+      }
+    }
     if (algumaDesenhada) dispositivo.newPage();
     algumaDesenhada = true;
     pintarNaEscala(p, pagina, &formas);
   };
   constexpr std::size_t kNenhuma = std::numeric_limits<std::size_t>::max();
+  const auto ateAPagina = [&](std::size_t depois) { return ultima == kNenhuma ? kNenhuma : depois; };
+  // The pages kept by the report's own layout have already counted them.
+  const QString contado = !aoDesenhar_ && montado() ? QString::number(paginas()) : QString();
   std::size_t total = 0, comTotal = kNenhuma;
   {
     Paginador montagem(*this, [&](PaginaRelatorio& pagina) {
       const std::size_t i = total++;
-      if (comTotal == kNenhuma &&
+      if (contado.isEmpty() && comTotal == kNenhuma &&
           std::any_of(pagina.begin(), pagina.end(), [](const Primitiva& e) { return e.totalPaginas; })) {
         comTotal = i;
       }
-      if (comTotal == kNenhuma) desenharUma(i, pagina);
+      if (comTotal == kNenhuma) desenharUma(i, pagina, contado);
     });
     montagem.iniciar();
-    montagem.avancar(kNenhuma);
+    // With the count known, no page past the range is needed.
+    montagem.avancar(contado.isEmpty() ? kNenhuma : ateAPagina(ultima + 1));
   }
   if (comTotal != kNenhuma && comTotal <= ultima) {
     const QString texto = QString::number(total);
     std::size_t i = 0;
     Paginador montagem(*this, [&](PaginaRelatorio& pagina) {
       const std::size_t k = i++;
-      if (k < comTotal) return;
-      for (Primitiva& e : pagina) {
-        if (e.totalPaginas) e.texto.replace(kMarcaTotalPaginas, texto);
-      }
-      desenharUma(k, pagina);
+      if (k >= comTotal) desenharUma(k, pagina, texto);
     });
     montagem.iniciar();
-    montagem.avancar(ultima == kNenhuma ? kNenhuma : ultima + 1);
+    montagem.avancar(ateAPagina(ultima + 1));
   }
-  desenhadas_ = static_cast<int>(total);
+  if (aoDesenhar_) desenhadas_ = static_cast<int>(total);
 }
 
 QImage Relatorio::imagemPagina(int pagina, double dpi) const {

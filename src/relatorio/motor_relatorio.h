@@ -30,6 +30,10 @@ namespace ord::relatorio {
 // asked for by prepararPaginas (the preview, between the window's events);
 // or none, each page laid out as it is drawn and not kept (a report drawn
 // once, without a window: no page to show or look for afterwards).
+// Pages kept go to the report's temporary file (Deposito), not to memory.
+// Only a report laid out Inteira draws the pages it keeps; the others are
+// laid out again as they are drawn (a PDF, a printout from the preview), so
+// drawing holds one page at a time.
 enum class Montagem { Inteira, AosPoucos, AoDesenhar };
 
 class Relatorio {
@@ -60,8 +64,10 @@ class Relatorio {
   bool prepararPaginas(int n);
   // Lays out the pages that are left.
   void montarTudo();
-  // A laid out page (0-based), as kept.
-  const PaginaCompacta& paginaCompacta(int i) const { return paginas_.at(static_cast<std::size_t>(i)); }
+  // A laid out page (0-based), as kept (read back from the temporary file).
+  PaginaCompacta paginaCompacta(int i) const;
+  // What the kept pages take in the temporary file, in bytes.
+  qint64 bytesPaginas() const;
   // Its primitives, the page count written in.
   PaginaRelatorio pagina(int i) const;
   // The page count as the pages print it ("…" while pages are still to come).
@@ -71,7 +77,9 @@ class Relatorio {
   // Paints one laid out page (0-based) on the painter's device, from its top-left corner.
   void desenharPagina(QPainter& p, int pagina) const;
   // Paints the pages [de, ate] (0-based, all when ate < 0), a new page between
-  // them; the device's page layout is set first. Lays out what is left first.
+  // them; the device's page layout is set first. Made Inteira, from the pages
+  // kept; otherwise each page laid out again as it is drawn, and dropped (the
+  // page count, when the layout has not counted it yet, by a first pass).
   void desenhar(QPagedPaintDevice& dispositivo, int de = 0, int ate = -1);
   // One page as a picture on white, at the given resolution.
   QImage imagemPagina(int pagina, double dpi) const;
@@ -85,6 +93,7 @@ class Relatorio {
   void desenharPagina(QPainter& p, int pagina, FormasTexto* formas) const;
   void pintarNaEscala(QPainter& p, const PaginaRelatorio& pagina, FormasTexto* formas) const;
   void desenharAoMontar(QPagedPaintDevice& dispositivo, int de, int ate);
+  void guardarPagina(const PaginaRelatorio& pagina);
 
   Definicao def_;
   Tabela dados_;
@@ -93,9 +102,11 @@ class Relatorio {
   std::vector<int> colunaPai_;                               // per subreport: its link column in dados_
   Contexto ctx_;
   Recursos recursos_;
-  std::vector<PaginaCompacta> paginas_;
+  Deposito paginasGuardadas_;
+  std::vector<Deposito::Lugar> paginas_;
   std::unique_ptr<Paginador> paginador_;  // while pages are left to lay out
   bool aoDesenhar_ = false;               // Montagem::AoDesenhar: no page kept
+  bool inteira_ = true;                   // Montagem::Inteira: drawn from the pages kept
   int desenhadas_ = 0;
 };
 

@@ -175,6 +175,12 @@ PaginaCompacta::PaginaCompacta(const PaginaRelatorio& pagina) {
   dados_.squeeze();
 }
 
+PaginaCompacta PaginaCompacta::deBytes(QByteArray bytes) {
+  PaginaCompacta p;
+  p.dados_ = std::move(bytes);
+  return p;
+}
+
 PaginaRelatorio PaginaCompacta::abrir(const QString& total) const {
   const Aberta a = abrirDados(dados_);
   PaginaRelatorio r;

@@ -109,13 +109,16 @@ using PaginaRelatorio = std::vector<Primitiva>;
 // A laid out page as the report keeps it until it is shown or printed: each
 // primitive a small fixed record (float positions, the style and stroke by
 // pointer, the text by offset into one string of the page's texts), the whole
-// compressed. A report of thousands of pages holds these and opens one into
-// primitives only to paint it or look for a text; no page is ever kept as a
-// picture.
+// compressed. A report of thousands of pages keeps these in its temporary
+// file and opens one into primitives only to paint it or look for a text; no
+// page is ever kept as a picture.
 class PaginaCompacta {
  public:
   PaginaCompacta() = default;
   explicit PaginaCompacta(const PaginaRelatorio& pagina);
+  // A page kept elsewhere as its bytes (guardados()).
+  static PaginaCompacta deBytes(QByteArray bytes);
+  const QByteArray& guardados() const { return dados_; }
   // The page's primitives, the mark of the page count replaced by `total`.
   PaginaRelatorio abrir(const QString& total) const;
   // Where the first primitive from `de` on whose text holds `procura` stands

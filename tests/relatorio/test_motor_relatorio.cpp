@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -1079,23 +1080,72 @@ TEST_P(LeituraDoRelatorio, CadaCelulaVoltaComoODriverADeu) {
   EXPECT_EQ(r, 6);
 }
 
+// Rows of more than two blocks of the temporary file they are kept in come
+// back as the driver gave them, read in order, backwards and by jumps across
+// blocks (a text repeated over a block's edge, nulls among the values), from
+// the table and from a copy of it; rows compared across blocks are equal
+// when their values are.
+TEST_P(LeituraDoRelatorio, LinhasDeVariosBlocosDoArquivoVoltamComoODriverAsDeu) {
+  const bool pg = ord::CONEXAO_BANCO().motor() == ord::Motor::PostgreSQL;
+  const qint64 n = 2 * R::Tabela::kLinhasPorBloco + 100;
+  const QString sql =
+      QStringLiteral("WITH RECURSIVE S(K) AS (SELECT 1 UNION ALL SELECT K + 1 FROM S WHERE K < %1) "
+                     "SELECT K, CASE WHEN K % 7 = 0 THEN NULL ELSE 'Peça ' || CAST(K / 1000 AS VARCHAR(10)) END AS T, "
+                     "CASE WHEN K % 5 = 0 THEN NULL ELSE K * 1.5 END AS V, %2 AS D FROM S ORDER BY K")
+          .arg(n)
+          .arg(pg ? QStringLiteral("DATE '2024-01-01' + CAST(K AS INTEGER)") : QStringLiteral("date('2024-01-01', '+' || K || ' days')"));
+  const R::Tabela lida = R::lerTabela(sql, {});
+  ASSERT_EQ(lida.linhas(), n);
+  EXPECT_GT(lida.bytesGuardados(), 0);
+  std::vector<std::array<QVariant, 4>> esperado;
+  QSqlQuery q(ord::CONEXAO_BANCO().qt());
+  ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+  while (q.next()) esperado.push_back({q.value(0), q.value(1), q.value(2), q.value(3)});
+  ASSERT_EQ(static_cast<qint64>(esperado.size()), n);
+  const R::Tabela copia = lida;
+  std::vector<qint64> ordem;
+  for (qint64 r = 0; r < n; ++r) ordem.push_back(r);                 // in order
+  for (qint64 r = n; r-- > 0;) ordem.push_back(r);                   // backwards
+  for (qint64 r = 0; r < n; r += 997) ordem.push_back((r * 7919) % n);  // by jumps
+  for (const R::Tabela* t : {&lida, &copia}) {
+    for (qint64 r : ordem) {
+      for (int c = 0; c < 4; ++c) {
+        const QVariant& e = esperado[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+        const QVariant v = t->valor(r, c);
+        if (v.typeId() != e.typeId() || v.isNull() != e.isNull() || v != e) {
+          FAIL() << "linha " << r << " coluna " << c << ": " << v.toString().toStdString() << " em vez de "
+                 << e.toString().toStdString();
+        }
+      }
+    }
+  }
+  // Equal texts on two sides of a block's edge, and different ones.
+  const qint64 borda = R::Tabela::kLinhasPorBloco;
+  for (const auto& [a, b] : std::vector<std::pair<qint64, qint64>>{{borda - 2, borda + 1}, {10, borda + 10}, {1, 2}, {1, n - 1}}) {
+    EXPECT_EQ(lida.iguais(a, b, 1), esperado[static_cast<std::size_t>(a)][1] == esperado[static_cast<std::size_t>(b)][1])
+        << a << " " << b;
+  }
+}
+
 // A report's read runs on settings of its own (SQLite: a small page cache,
 // the file unmapped, its sorts in temporary files) only between transactions,
 // and leaves the connection as it found it; inside a transaction it changes
 // nothing and sees the transaction's own rows. A connection holding a
 // temporary table keeps its temporary storage (changing it would drop the
-// table); one whose temporary tables are all gone does not.
+// table); one whose temporary tables are all gone does not. On PostgreSQL the
+// read runs without the session's statement time-out, which comes back.
 TEST_P(LeituraDoRelatorio, AjustesDaLeituraLongaVoltamAoFim) {
   ord::Banco& b = ord::CONEXAO_BANCO();
   const bool sqlite = b.motor() == ord::Motor::SQLite;
   const auto ajustes = [&] {
-    return sqlite ? std::tuple{b.escalar("PRAGMA cache_size").toLongLong(), b.escalar("PRAGMA mmap_size").toLongLong(),
-                               b.escalar("PRAGMA temp_store").toLongLong()}
-                  : std::tuple<qint64, qint64, qint64>{};
+    return sqlite ? QStringList{b.escalar("PRAGMA cache_size").toString(), b.escalar("PRAGMA mmap_size").toString(),
+                                b.escalar("PRAGMA temp_store").toString()}
+                  : QStringList{b.escalar("SHOW statement_timeout").toString()};
   };
   const QString sql =
       QStringLiteral("SELECT %1 AS C, %2 AS T, COUNT(*) AS N FROM ENTIDADE WHERE RazaoSocial = ?")
-          .arg(sqlite ? QStringLiteral("(SELECT cache_size FROM pragma_cache_size())") : QStringLiteral("0"),
+          .arg(sqlite ? QStringLiteral("(SELECT cache_size FROM pragma_cache_size())")
+                      : QStringLiteral("current_setting('statement_timeout')"),
                sqlite ? QStringLiteral("(SELECT temp_store FROM pragma_temp_store())") : QStringLiteral("0"));
   enum class Onde { ForaDeTransacao, EmTransacao, ComTabelaTemporaria, TabelaTemporariaApagada };
   for (const Onde onde :
@@ -1116,8 +1166,13 @@ TEST_P(LeituraDoRelatorio, AjustesDaLeituraLongaVoltamAoFim) {
     EXPECT_EQ(ajustes(), antes);
     ASSERT_EQ(lidas.linhas(), 1);
     EXPECT_EQ(lidas.valor(0, 2).toLongLong(), emTransacao ? 1 : 0);
+    if (!sqlite) {
+      // The session's time-out, lifted for the read.
+      EXPECT_NE(antes.front(), QStringLiteral("0"));
+      EXPECT_EQ(lidas.valor(0, 0).toString(), QStringLiteral("0"));
+    }
     if (sqlite) {
-      EXPECT_EQ(lidas.valor(0, 0).toLongLong() == std::get<0>(antes), emTransacao);
+      EXPECT_EQ(lidas.valor(0, 0).toString() == antes.front(), emTransacao);
       // 1: files; 2: memory, the connection's own.
       EXPECT_EQ(lidas.valor(0, 1).toLongLong(), emTransacao || temporaria ? 2 : 1);
     }

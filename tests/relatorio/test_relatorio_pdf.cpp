@@ -5,10 +5,14 @@
 // range, the spreadsheet and CSV exports read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTest>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -31,6 +35,7 @@
 namespace {
 
 namespace G = MDL_GLOBAIS;
+namespace R = ord::relatorio;
 
 // The entry of a zip archive as bytes (empty when it is not there).
 QByteArray entradaZip(const QString& arquivo, const char* nome) {
@@ -336,7 +341,7 @@ TEST_P(RelatorioPdf, AbreNaPrimeiraPaginaMontaAsOutrasEntreEventosNavegaAchaEImp
     EXPECT_EQ(janela->paginaMostrada(), esperada);
   }
 
-  // Printing pages 3 to 4 prints those two, from the same page records.
+  // Printing pages 3 to 4 prints those two, laid out again as they print.
   QPrinter impressora(QPrinter::HighResolution);
   const QString impresso = dir.filePath(QStringLiteral("impresso.pdf"));
   impressora.setOutputFormat(QPrinter::PdfFormat);
@@ -366,6 +371,86 @@ TEST_P(RelatorioPdf, AchaOTotalDePaginasQueAPaginaImprime) {
   ASSERT_TRUE(janela->procurar(QStringLiteral("de 30")));
   EXPECT_EQ(janela->paginaMostrada(), 3);
   EXPECT_FALSE(janela->procurar(QStringLiteral("de 31")));
+}
+
+// More rows than one block of the report's temporary file, and every page
+// kept there too: "Salvar PDF" pressed while the window is still laying out
+// writes, laid out again as it goes and without finishing the window's own
+// layout, the PDF of the engine's direct path and of the pages kept; the
+// window's last page, its count, a page's texts and a search are those of
+// that PDF; every title is printed once.
+TEST_P(RelatorioPdf, LinhasEPaginasNoArquivoTemporarioDaoNaJanelaAsPaginasDoCaminhoDireto) {
+  const int n = static_cast<int>(R::Tabela::kLinhasPorBloco) + 400;
+  // The second customer's last titles are its own (both number theirs from T-0000).
+  titulos(cliente(QStringLiteral("Alfa Comércio Ltda")), n / 2 - 50);
+  titulos(cliente(QStringLiteral("Beta Indústria S.A.")), n - n / 2 + 50);
+  form_Preview_Relat* janela = abrir();
+  ASSERT_NE(janela, nullptr);
+  ASSERT_FALSE(janela->relatorioAteAgora().montado());
+  QTemporaryDir dir;
+  const QString daJanela = dir.filePath(QStringLiteral("janela.pdf"));
+  prompts.responderTexto(daJanela);
+  QTest::mouseClick(janela->findChild<QPushButton*>(QStringLiteral("cmd_SalvarPDF")), Qt::LeftButton);
+  EXPECT_FALSE(janela->relatorioAteAgora().montado());
+
+  // The same rows drawn without a window, and from the pages kept.
+  const R::Relatorio& r = janela->relatorioAteAgora();
+  const QString definicao =
+      QStringLiteral(ORDANIX_RELATORIOS_FONTE "/Movimentacao_Financeira_Agrupado_Participante.relx");
+  ASSERT_EQ(r.dados().linhas(), n);
+  R::Relatorio direto(R::lerDefinicao(definicao), r.dados(), {}, r.contexto(), R::Montagem::AoDesenhar);
+  R::Relatorio guardado(R::lerDefinicao(definicao), r.dados(), {}, r.contexto(), R::Montagem::Inteira);
+  const QString pdfDireto = dir.filePath(QStringLiteral("direto.pdf"));
+  const QString pdfGuardado = dir.filePath(QStringLiteral("guardado.pdf"));
+  direto.salvarPdf(pdfDireto);
+  guardado.salvarPdf(pdfGuardado);
+  const std::vector<teste::Palavra> esperadas = teste::palavrasDoPdf(pdfDireto);
+  ASSERT_FALSE(esperadas.empty());
+  for (const QString& outro : {daJanela, pdfGuardado}) {
+    SCOPED_TRACE(outro.toStdString());
+    const std::vector<teste::Palavra> palavras = teste::palavrasDoPdf(outro);
+    ASSERT_EQ(palavras.size(), esperadas.size());
+    for (std::size_t k = 0; k < palavras.size(); ++k) {
+      ASSERT_EQ(palavras[k].pagina, esperadas[k].pagina) << k;
+      ASSERT_EQ(palavras[k].texto, esperadas[k].texto) << k;
+      ASSERT_NEAR(palavras[k].r.top(), esperadas[k].r.top(), 0.05) << k;
+    }
+  }
+  const int paginas = esperadas.back().pagina + 1;
+  EXPECT_EQ(direto.paginas(), paginas);
+  EXPECT_EQ(guardado.paginas(), paginas);
+  EXPECT_EQ(std::count_if(esperadas.begin(), esperadas.end(),
+                          [](const teste::Palavra& p) { return p.texto.startsWith(QStringLiteral("T-")); }),
+            n);
+
+  // The window's last page, pressed; its texts and those of a page past the first block.
+  QTest::mouseClick(janela->findChild<QPushButton*>(QStringLiteral("cmd_Ultima")), Qt::LeftButton);
+  ASSERT_TRUE(r.montado());
+  EXPECT_EQ(r.paginas(), paginas);
+  EXPECT_EQ(janela->paginaMostrada(), paginas);
+  const auto textos = [&](int pagina) {
+    QStringList t;
+    for (const R::Primitiva& e : r.pagina(pagina)) {
+      if (e.texto.startsWith(QStringLiteral("T-")) || e.texto.startsWith(QStringLiteral("Página"))) t << e.texto;
+    }
+    return t;
+  };
+  const auto doPdf = [&](int pagina) {
+    QStringList t;
+    for (const teste::Palavra& p : esperadas) {
+      if (p.pagina == pagina && p.texto.startsWith(QStringLiteral("T-"))) t << p.texto;
+    }
+    return t;
+  };
+  const QString rodape = QStringLiteral("Página %1 de %2").arg(paginas).arg(paginas);
+  EXPECT_EQ(textos(paginas - 1), doPdf(paginas - 1) << rodape);
+  const int meio = paginas * 3 / 4;
+  EXPECT_EQ(textos(meio), doPdf(meio) << QStringLiteral("Página %1 de %2").arg(meio + 1).arg(paginas));
+  // The last title of the last page, found from the first, on the page the PDF prints it.
+  const QString ultimo = doPdf(paginas - 1).back();
+  janela->irParaPagina(1);
+  ASSERT_TRUE(janela->procurar(ultimo));
+  EXPECT_EQ(janela->paginaMostrada(), teste::acharPalavra(esperadas, ultimo, paginas - 1)->pagina + 1);
 }
 
 // The export of the same report as a spreadsheet and as CSV: one row per
