@@ -20,6 +20,7 @@
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
 #include "shell/entradas_relatorios.h"
+#include "relatorio/exportacao_relatorio.h"
 #include "relatorio/form_preview_relat.h"
 #include "previas_abertas.h"
 #include "relatorio/mdl_relatorios.h"
@@ -122,6 +123,42 @@ std::vector<QStringList> lerCsv(const QString& arquivo) {
     r.push_back(campos);
   }
   return r;
+}
+
+// The CSV file and the spreadsheet of one export hold the table expected:
+// its first captions and its rows as the CSV writes them, the spreadsheet's
+// cells typed per column (N number, D date, T text) with the same values.
+void esperarTabela(const QString& csv, const QString& xlsx, const QStringList& cabecalho, const char* tipos,
+                   const std::vector<QStringList>& esperadas) {
+  const std::vector<QStringList> linhas = lerCsv(csv);
+  const auto planilha = lerPlanilha(xlsx);
+  ASSERT_EQ(linhas.size(), esperadas.size() + 1);
+  ASSERT_EQ(planilha.size(), linhas.size());
+  // Columns past the expected ones are left as they are.
+  const qsizetype n = cabecalho.size();
+  EXPECT_EQ(linhas[0].mid(0, n), cabecalho);
+  for (std::size_t i = 0; i < esperadas.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(linhas[i + 1].mid(0, n), esperadas[i]);
+    ASSERT_GE(planilha[i + 1].size(), static_cast<std::size_t>(n));
+    for (qsizetype k = 0; k < n; ++k) {
+      const QVariant& celula = planilha[i + 1][static_cast<std::size_t>(k)];
+      const QString& texto = esperadas[i][k];
+      EXPECT_EQ(planilha[0][static_cast<std::size_t>(k)].toString(), cabecalho[k]);
+      switch (tipos[k]) {
+        case 'N':
+          EXPECT_EQ(celula, QVariant(QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble())) << k;
+          break;
+        case 'D':
+          EXPECT_EQ(celula, QVariant(static_cast<double>(
+                                QDate(1899, 12, 30).daysTo(QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"))))))
+              << k;
+          break;
+        default:
+          EXPECT_EQ(celula, QVariant(texto)) << k;
+      }
+    }
+  }
 }
 
 class RelatorioPdf : public teste::ComBanco {
@@ -531,35 +568,90 @@ TEST_P(RelatorioPdf, ExportaAsLinhasEAsLegendasQueAPaginaImprime) {
     prompts.responderTexto(base + QStringLiteral(".xlsx"));
     QTest::mouseClick(janela->findChild<QPushButton*>(QStringLiteral("cmd_ExportarPlanilha")), Qt::LeftButton);
 
-    const std::vector<QStringList> csv = lerCsv(base + QStringLiteral(".csv"));
-    const auto planilha = lerPlanilha(base + QStringLiteral(".xlsx"));
-    ASSERT_EQ(csv.size(), caso.linhas.size() + 1);
-    ASSERT_EQ(planilha.size(), csv.size());
-    // Columns past the case's (the titles' situation) are left as they are.
-    const qsizetype n = caso.cabecalho.size();
-    EXPECT_EQ(csv[0].mid(0, n), caso.cabecalho);
-    for (std::size_t i = 0; i < caso.linhas.size(); ++i) {
-      SCOPED_TRACE(i);
-      EXPECT_EQ(csv[i + 1].mid(0, n), caso.linhas[i]);
-      ASSERT_GE(planilha[i + 1].size(), static_cast<std::size_t>(n));
-      for (qsizetype k = 0; k < n; ++k) {
-        const QVariant& celula = planilha[i + 1][static_cast<std::size_t>(k)];
-        const QString& texto = caso.linhas[i][k];
-        EXPECT_EQ(planilha[0][static_cast<std::size_t>(k)].toString(), caso.cabecalho[k]);
-        switch (caso.tipos[k]) {
-          case 'N':
-            EXPECT_EQ(celula, QVariant(QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble())) << k;
-            break;
-          case 'D':
-            EXPECT_EQ(celula, QVariant(static_cast<double>(
-                                  QDate(1899, 12, 30).daysTo(QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"))))))
-                << k;
-            break;
-          default:
-            EXPECT_EQ(celula, QVariant(texto)) << k;
-        }
-      }
-    }
+    esperarTabela(base + QStringLiteral(".csv"), base + QStringLiteral(".xlsx"), caso.cabecalho, caso.tipos,
+                  caso.linhas);
+  }
+}
+
+// A summary's line exports what its totals line prints under each column: a
+// count, a sum, a ratio of two sums (the term weighted by the amount, not the
+// average of the titles' terms) and the share of the group around it; the
+// same list with its detail exports each title's own share. A group whose
+// label opens with no word takes the caption its definition gives.
+TEST_P(RelatorioPdf, ExportaOsTotaisARazaoEAParticipacaoDeCadaLinha) {
+  const qint64 ana = cliente(QStringLiteral("Ana"));
+  const qint64 bia = cliente(QStringLiteral("Bia"));
+  struct Titulo {
+    const char* numero;
+    qint64 entidade;
+    bool pagar;
+    int dias;
+    double valor;
+  };
+  for (const Titulo& t : {Titulo{"T1", ana, false, 10, 100.0}, Titulo{"T2", ana, false, 40, 300.0},
+                          Titulo{"T3", bia, false, 30, 100.0}, Titulo{"P1", ana, true, 20, 200.0}}) {
+    const QDate lancamento(2022, 3, 1);
+    db().inserir("C_PAGAR_RECEBER", "ID_C_PAGAR_RECEBER",
+                 {{"C_RECEBER", t.pagar ? 0 : 1}, {"C_PAGAR", t.pagar ? 1 : 0}, {"ID_ENTIDADE", t.entidade},
+                  {"Titulo", QString::fromLatin1(t.numero)}, {"Data_Lancamento", lancamento},
+                  {"Data_Vencimento_Inicial", lancamento.addDays(t.dias)}, {"Data_Vencimento", lancamento.addDays(t.dias)},
+                  {"Valor_Final", t.valor}});
+  }
+  const QString xml = QStringLiteral(R"(<relatorio titulo="Prazo por cliente" %1>
+  <consulta>
+    <campos>C_PAGAR_RECEBER.C_PAGAR AS Pagar,
+            CASE WHEN C_PAGAR_RECEBER.C_PAGAR = 1 THEN 'A pagar' ELSE 'A receber' END AS Tipo,
+            C_PAGAR_RECEBER.ID_ENTIDADE AS ID_Cliente, ENTIDADE.RazaoSocial AS Cliente,
+            C_PAGAR_RECEBER.Titulo AS Titulo, C_PAGAR_RECEBER.Valor_Final AS Valor,
+            ORD_DIAS(C_PAGAR_RECEBER.Data_Lancamento, C_PAGAR_RECEBER.Data_Vencimento) AS Dias,
+            C_PAGAR_RECEBER.Valor_Final * ORD_DIAS(C_PAGAR_RECEBER.Data_Lancamento, C_PAGAR_RECEBER.Data_Vencimento) AS Dias_Valor</campos>
+    <origem>C_PAGAR_RECEBER JOIN ENTIDADE ON ENTIDADE.ID_ENTIDADE = C_PAGAR_RECEBER.ID_ENTIDADE</origem>
+    <ordem>C_PAGAR_RECEBER.C_PAGAR, ENTIDADE.RazaoSocial, C_PAGAR_RECEBER.Titulo</ordem>
+  </consulta>
+  <colunas>
+    <coluna campo="Cliente" titulo="Cliente" largura="4"/>
+    <coluna campo="Titulo" titulo="Títulos" largura="1"/>
+    <coluna campo="Valor" titulo="Valor" largura="1.5" formato="###,##0.00"/>
+    <coluna campo="Dias" titulo="Prazo médio" largura="1.5" formato="###,##0.0"/>
+    <coluna campo="Valor" titulo="% do tipo" largura="1.2" funcao="percentual" sobre="Pagar"/>
+  </colunas>
+  <grupo campo="Pagar" rotulo="{Tipo}" legenda="Conta"/>
+  <grupo campo="ID_Cliente" rotulo="{Cliente}" rotuloTotal="{Cliente}">
+    <total campo="Titulo" funcao="contagem"/>
+    <total campo="Valor"/>
+    <total campo="Dias" funcao="razao" numerador="Dias_Valor" divisor="Valor"/>
+  </grupo>
+</relatorio>)");
+  struct Caso {
+    const char* atributos;
+    const char* tipos;
+    std::vector<QStringList> linhas;
+  };
+  const Caso casos[] = {
+      {R"(sintetico="sim")",
+       "TTNNNN",
+       {{"A receber", "Ana", "2", "400,00", "32,5", "80,00"},
+        {"A receber", "Bia", "1", "100,00", "30,0", "20,00"},
+        {"A pagar", "Ana", "1", "200,00", "20,0", "100,00"}}},
+      {"",
+       "TTTNNN",
+       {{"A receber", "Ana", "T1", "100,00", "10,0", "20,00"},
+        {"A receber", "Ana", "T2", "300,00", "40,0", "60,00"},
+        {"A receber", "Bia", "T3", "100,00", "30,0", "20,00"},
+        {"A pagar", "Ana", "P1", "200,00", "20,0", "100,00"}}},
+  };
+  QTemporaryDir dir;
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.atributos);
+    const auto r = ord::relatorio::Relatorio::preparar(
+        ord::relatorio::lerDefinicaoTexto(xml.arg(QString::fromLatin1(caso.atributos)).toUtf8(), QStringLiteral("p.relx")),
+        {}, {});
+    const QString csv = dir.filePath(QStringLiteral("prazo.csv"));
+    const QString xlsx = dir.filePath(QStringLiteral("prazo.xlsx"));
+    ord::relatorio::exportarCsv(*r, csv);
+    ord::relatorio::exportarPlanilha(*r, xlsx);
+    esperarTabela(csv, xlsx, {"Conta", "Cliente", "Títulos", "Valor", "Prazo médio", "% do tipo"}, caso.tipos,
+                  caso.linhas);
   }
 }
 
