@@ -129,7 +129,6 @@ struct Definicao : Corpo {
   std::map<QString, QString> formulas;  // {@Nome} of a selection formula -> SQL expression
   std::vector<SubRelatorio> subrelatorios;
   std::vector<ColunaTabela> colunasTabela;  // lists only; empty for a report given by sections
-  bool sintetico = false;  // a list of group lines and totals only: no detail line is printed
 
   const SubRelatorio* subrelatorio(const QString& nome) const;
 };

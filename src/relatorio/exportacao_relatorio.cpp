@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <numeric>
 #include <vector>
 
@@ -110,18 +109,20 @@ struct Linha {
   std::vector<Faixa> grupos;  // the groups it stands in, outermost first
 };
 
-// The report taken as the lines it prints: a list prints its detail rows, a
-// summary ("sintetico") the totals line of each innermost group. The groups
-// around a line lead, captioned by the word their label opens with ("Cliente:
-// {Cliente}" -> "Cliente", "Ano {Ano}" -> "Ano"), or by the column that shows
-// their field; a group that only repeats a column of the line is left out.
+// The report taken as the lines it prints: a list prints its detail rows; a
+// summary (a list whose detail prints nothing) the totals line of each
+// innermost group. The groups around a line lead, captioned by the word their
+// label opens with ("Cliente: {Cliente}" -> "Cliente", "Ano {Ano}" -> "Ano"),
+// or by the column that shows their field; a group that only repeats a column
+// of the line is left out.
 class Exportacao {
  public:
   explicit Exportacao(const Relatorio& r) : r_(r), t_(r.dados()), agregador_(t_, linhas_) {
     linhas_.resize(static_cast<std::size_t>(t_.linhas()));
     std::iota(linhas_.begin(), linhas_.end(), qint64{0});
     const Definicao& d = r.definicao();
-    sintetico_ = d.sintetico && !d.grupos.empty() && !d.colunasTabela.empty();
+    // A list whose detail prints nothing (a summary) shows its groups' totals lines only.
+    sintetico_ = d.detalhe.elementos.empty() && !d.grupos.empty() && !d.colunasTabela.empty();
     for (const Grupo& g : d.grupos) indicesGrupo_.push_back(t_.indice(g.campo));
     const std::size_t nGrupos = d.grupos.size() - (sintetico_ ? 1 : 0);
     std::vector<Coluna> grupos;
@@ -135,12 +136,7 @@ class Exportacao {
         c.indice = indicesGrupo_[k];
       } else {
         const Rotulo rt(g.rotulo);
-        c.titulo = g.legenda.isEmpty() ? legenda({rt}) : g.legenda;
-        if (c.titulo.isEmpty()) {
-          // Nothing on the page names it: the name of the field it shows.
-          c.titulo = rt.primeiroCampo().isEmpty() ? g.nome : rt.primeiroCampo();
-          c.titulo.replace(QLatin1Char('_'), QLatin1Char(' '));
-        }
+        c.titulo = legenda(g, rt);
         celula(c, rt);
       }
       grupos.push_back(std::move(c));
@@ -251,11 +247,10 @@ class Exportacao {
   void colunasSintetico(const Definicao& d) {
     const Grupo& g = d.grupos.back();
     const Rotulo total(g.rotuloTotal), cabecalho(g.rotulo);
+    // A totals line with a fixed label ("Total do produto") is told apart by its heading's.
     const Rotulo& impresso = total.resto.isEmpty() ? cabecalho : total;
     Coluna rotulo;
-    rotulo.titulo = g.legenda.isEmpty() ? legenda({total, cabecalho}) : g.legenda;
-    // Else the caption of the column it stands under, the first one.
-    if (rotulo.titulo.isEmpty()) rotulo.titulo = Modelo(d.colunasTabela.front().titulo).montar(ambiente(-1));
+    rotulo.titulo = legenda(g, cabecalho);
     celula(rotulo, impresso);
     colunas_.push_back(std::move(rotulo));
     for (const ColunaTabela& ct : d.colunasTabela) {
@@ -283,25 +278,23 @@ class Exportacao {
     }
   }
 
-  // The caption of a label's column: the words before its first field, from
-  // the first label that has them; else the caption of the column that shows
-  // its first field; else nothing.
-  QString legenda(std::initializer_list<std::reference_wrapper<const Rotulo>> rotulos) const {
-    for (const Rotulo& r : rotulos) {
-      QString s = Modelo(r.prefixo).montar(ambiente(-1)).trimmed();
-      if (s.endsWith(QLatin1Char(':'))) s.chop(1);
-      if (!s.trimmed().isEmpty()) return s.trimmed();
-    }
-    const Definicao& d = r_.definicao();
-    for (const Rotulo& r : rotulos) {
-      const QString campo = r.primeiroCampo();
-      for (const ColunaTabela& ct : d.colunasTabela) {
-        if (!ct.percentual && !campo.isEmpty() && ct.campo.compare(campo, Qt::CaseInsensitive) == 0) {
-          return Modelo(ct.titulo).montar(ambiente(-1));
-        }
+  // The caption of a group's column: the one its definition gives; else the
+  // words before its label's first field ("Cliente: {Cliente}", "Mês
+  // {Mes}/{Ano}"); else the caption of the column that shows that field;
+  // else, nothing on the page naming it, the field's name.
+  QString legenda(const Grupo& g, const Rotulo& r) const {
+    if (!g.legenda.isEmpty()) return g.legenda;
+    QString s = Modelo(r.prefixo).montar(ambiente(-1)).trimmed();
+    if (s.endsWith(QLatin1Char(':'))) s.chop(1);
+    if (!s.trimmed().isEmpty()) return s.trimmed();
+    QString campo = r.primeiroCampo();
+    for (const ColunaTabela& ct : r_.definicao().colunasTabela) {
+      if (!ct.percentual && !campo.isEmpty() && ct.campo.compare(campo, Qt::CaseInsensitive) == 0) {
+        return Modelo(ct.titulo).montar(ambiente(-1));
       }
     }
-    return {};
+    if (campo.isEmpty()) campo = g.nome;
+    return campo.replace(QLatin1Char('_'), QLatin1Char(' '));
   }
 
   // How a label's value is read: one field as a value of its kind, a month

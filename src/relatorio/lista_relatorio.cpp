@@ -313,7 +313,6 @@ void expandirLista(const QDomElement& raiz, Definicao& d, const Padroes& p) {
   }
 
   const bool sintetico = raiz.attribute(QStringLiteral("sintetico")) == QLatin1String("sim");
-  d.sintetico = sintetico;
   if (!d.detalhe.existe && sintetico) {
     // Group lines only: the rows count in the totals and print no line.
     d.detalhe.existe = true;

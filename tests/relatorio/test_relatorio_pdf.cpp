@@ -486,7 +486,7 @@ TEST_P(RelatorioPdf, ExportaPlanilhaECsvUmaLinhaPorTituloComNumerosEDatas) {
 }
 
 // The exports say what the page prints, report by report: the captions the
-// page shows (never a field's name), a month as "01/2022" and a year as a
+// page shows (never a key's name), a month as "01/2022" and a year as a
 // number, no column that repeats another, and a summary's lines (one per
 // cost centre, per month) rather than the titles it adds up. Both files,
 // written by pressing the window's buttons, hold the same table: the
