@@ -43,6 +43,7 @@ enum class Fonte {
   Mes,         // a label's "{Mes}/{Ano}": the month as "01/2022"
   Total,       // a summary line's total under its column
   Percentual,  // a share: the line's sum over the sum of the run it stands in
+  Impresso,    // what an element of a band prints, typed as it reads
 };
 
 struct Coluna {
@@ -56,6 +57,8 @@ struct Coluna {
   bool razao = false;            // Total: a ratio of two sums
   double fator = 1;
   QString sobre;  // Percentual: a group's name, or "relatorio"
+  std::vector<const Elemento*> elementos;  // Impresso: what they print, joined
+  bool noRodape = false;                   // Impresso: in the group's footer (else its heading)
   QString formato;
   Tipo tipo = Tipo::Texto;
   int minimas = 0, maximas = 10;  // numbers: decimals always shown, at most
@@ -122,15 +125,24 @@ class Exportacao {
     std::iota(linhas_.begin(), linhas_.end(), qint64{0});
     const Definicao& d = r.definicao();
     // A list whose detail prints nothing (a summary) shows its groups' totals lines only.
-    sintetico_ = d.detalhe.elementos.empty() && !d.grupos.empty() && !d.colunasTabela.empty();
-    for (const Grupo& g : d.grupos) indicesGrupo_.push_back(t_.indice(g.campo));
+    sintetico_ = d.detalhe.elementos.empty() && !d.grupos.empty();
+    for (const Grupo& g : d.grupos) {
+      indicesGrupo_.push_back(t_.indice(g.campo));
+      nomesGrupos_.push_back(g.nome);
+    }
     const std::size_t nGrupos = d.grupos.size() - (sintetico_ ? 1 : 0);
     std::vector<Coluna> grupos;
     for (std::size_t k = 0; k < nGrupos; ++k) {
       const Grupo& g = d.grupos[k];
       Coluna c;
       c.grupo = static_cast<int>(k);
-      if (g.rotulo.isEmpty()) {
+      if (g.rotulo.isEmpty() && sintetico_) {
+        // A summary given by sections: what the group's heading prints.
+        c.titulo = g.nome;
+        c.fonte = Fonte::Impresso;
+        for (const auto& e : g.cabecalho.elementos) c.elementos.push_back(e.get());
+        if (c.elementos.empty()) continue;
+      } else if (g.rotulo.isEmpty()) {
         // A report given by sections: the group's own field.
         c.titulo = g.nome;
         c.indice = indicesGrupo_[k];
@@ -141,7 +153,9 @@ class Exportacao {
       }
       grupos.push_back(std::move(c));
     }
-    if (sintetico_) {
+    if (sintetico_ && d.colunasTabela.empty()) {
+      colunasDaFaixa(d);
+    } else if (sintetico_) {
       colunasSintetico(d);
     } else if (!d.colunasTabela.empty()) {
       for (const ColunaTabela& ct : d.colunasTabela) {
@@ -229,6 +243,18 @@ class Exportacao {
         }
         return arredondado(v, c);
       }
+      case Fonte::Impresso: {
+        const QString texto = impresso(l, c);
+        if (c.tipo == Tipo::Numero) {
+          bool ok = false;
+          const double x = numeroImpresso(texto, &ok);
+          if (ok) return x;
+        } else if (c.tipo == Tipo::Data) {
+          const QDate d = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+          if (d.isValid()) return d;
+        }
+        return texto.isEmpty() ? QVariant() : QVariant(texto);
+      }
       case Fonte::Percentual: {
         const double parte = sintetico_ ? agregador_.calcular(Funcao::Soma, c.indice, l.propria)
                                         : t_.valor(linha, c.indice).toDouble();
@@ -276,6 +302,79 @@ class Exportacao {
       }
       adicionar(std::move(c), t->formato);
     }
+  }
+
+  // A report given by sections whose detail prints nothing: what the band
+  // of its innermost group prints, element by element from left to right,
+  // each under the caption the page heading prints above it.
+  void colunasDaFaixa(const Definicao& d) {
+    const Grupo& g = d.grupos.back();
+    const bool rodape = !g.rodape.elementos.empty();
+    PaginaRelatorio legendas;
+    for (const auto& e : d.cabecalhoPagina.elementos) e->produzir(ambiente(-1), {}, legendas);
+    std::vector<const Elemento*> elementos;
+    for (const auto& e : (rodape ? g.rodape : g.cabecalho).elementos) elementos.push_back(e.get());
+    std::stable_sort(elementos.begin(), elementos.end(), [](const Elemento* a, const Elemento* b) {
+      return a->geometria().left() < b->geometria().left();
+    });
+    Linha primeira;
+    if (!proxima(primeira)) return;
+    pos_ = 0;
+    for (const Elemento* e : elementos) {
+      Coluna c;
+      c.fonte = Fonte::Impresso;
+      c.elementos = {e};
+      c.noRodape = rodape;
+      // Lines, boxes and pictures print no value.
+      const QString texto = impresso(primeira, c);
+      if (texto.isEmpty()) continue;
+      double sobreposta = 0;
+      for (const Primitiva& p : legendas) {
+        const double comum = std::min(p.r.right(), e->geometria().right()) - std::max(p.r.left(), e->geometria().left());
+        if (p.tipo == Primitiva::Tipo::Texto && p.legenda && comum > sobreposta) {
+          sobreposta = comum;
+          c.titulo = p.texto;
+        }
+      }
+      if (c.titulo.isEmpty()) c.titulo = e->campos().join(QLatin1Char(' ')).replace(QLatin1Char('_'), QLatin1Char(' '));
+      // The kind and the decimals of the value, as the first line prints it.
+      static const QRegularExpression numero(QStringLiteral(R"(^-?(?:\d{1,3}(?:\.\d{3})+|\d+)(?:,(\d+))?%?$)"));
+      if (const auto m = numero.match(texto); m.hasMatch()) {
+        const qsizetype casas = m.captured(1).size();
+        c.comFormato(QStringLiteral("###,##0") + (casas ? QStringLiteral(".") + QString(casas, QLatin1Char('0')) : QString()));
+      } else if (QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")).isValid()) {
+        c.tipo = Tipo::Data;
+      }
+      colunas_.push_back(std::move(c));
+    }
+  }
+
+  // The text a column's elements print in their band for a line: the
+  // line's own (its innermost group's), or the heading of a group around it.
+  QString impresso(const Linha& l, const Coluna& c) {
+    const std::size_t nivel = c.grupo >= 0 ? static_cast<std::size_t>(c.grupo) : l.grupos.size() - 1;
+    const Faixa grupo = l.grupos[nivel];
+    Ambiente a = ambiente(c.noRodape ? grupo.fim - 1 : grupo.inicio);
+    a.agregador = &agregador_;
+    a.propria = grupo;
+    a.relatorio = {0, t_.linhas()};
+    a.pai = nivel ? l.grupos[nivel - 1] : a.relatorio;
+    a.grupos = &l.grupos;
+    a.nGrupos = nivel + 1;
+    a.nomesGrupos = &nomesGrupos_;
+    PaginaRelatorio p;
+    for (const Elemento* e : c.elementos) e->produzir(a, {}, p);
+    QStringList textos;
+    for (const Primitiva& x : p) {
+      if (x.tipo == Primitiva::Tipo::Texto && !x.texto.isEmpty()) textos << x.texto;
+    }
+    return textos.join(QLatin1Char(' ')).trimmed();
+  }
+
+  // "1.234,50" or "38,10%" as the number it prints.
+  static double numeroImpresso(QString t, bool* ok) {
+    t.remove(QLatin1Char('.')).remove(QLatin1Char('%')).replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toDouble(ok);
   }
 
   // The caption of a group's column: the one its definition gives; else the
@@ -396,6 +495,7 @@ class Exportacao {
   Agregador agregador_;
   bool sintetico_ = false;
   std::vector<int> indicesGrupo_;
+  std::vector<QString> nomesGrupos_;
   std::vector<Coluna> colunas_;
   qint64 pos_ = 0;
 };

@@ -577,7 +577,9 @@ TEST_P(RelatorioPdf, ExportaAsLinhasEAsLegendasQueAPaginaImprime) {
 // count, a sum, a ratio of two sums (the term weighted by the amount, not the
 // average of the titles' terms) and the share of the group around it; the
 // same list with its detail exports each title's own share. A group whose
-// label opens with no word takes the caption its definition gives.
+// label opens with no word takes the caption its definition gives. A summary
+// given by sections exports what its group's band prints, under the captions
+// the page heading prints above each value.
 TEST_P(RelatorioPdf, ExportaOsTotaisARazaoEAParticipacaoDeCadaLinha) {
   const qint64 ana = cliente(QStringLiteral("Ana"));
   const qint64 bia = cliente(QStringLiteral("Bia"));
@@ -597,7 +599,7 @@ TEST_P(RelatorioPdf, ExportaOsTotaisARazaoEAParticipacaoDeCadaLinha) {
                   {"Data_Vencimento_Inicial", lancamento.addDays(t.dias)}, {"Data_Vencimento", lancamento.addDays(t.dias)},
                   {"Valor_Final", t.valor}});
   }
-  const QString xml = QStringLiteral(R"(<relatorio titulo="Prazo por cliente" %1>
+  const QString consulta = QStringLiteral(R"(
   <consulta>
     <campos>C_PAGAR_RECEBER.C_PAGAR AS Pagar,
             CASE WHEN C_PAGAR_RECEBER.C_PAGAR = 1 THEN 'A pagar' ELSE 'A receber' END AS Tipo,
@@ -607,7 +609,8 @@ TEST_P(RelatorioPdf, ExportaOsTotaisARazaoEAParticipacaoDeCadaLinha) {
             C_PAGAR_RECEBER.Valor_Final * ORD_DIAS(C_PAGAR_RECEBER.Data_Lancamento, C_PAGAR_RECEBER.Data_Vencimento) AS Dias_Valor</campos>
     <origem>C_PAGAR_RECEBER JOIN ENTIDADE ON ENTIDADE.ID_ENTIDADE = C_PAGAR_RECEBER.ID_ENTIDADE</origem>
     <ordem>C_PAGAR_RECEBER.C_PAGAR, ENTIDADE.RazaoSocial, C_PAGAR_RECEBER.Titulo</ordem>
-  </consulta>
+  </consulta>)");
+  const QString lista = QStringLiteral(R"(
   <colunas>
     <coluna campo="Cliente" titulo="Cliente" largura="4"/>
     <coluna campo="Titulo" titulo="Títulos" largura="1"/>
@@ -620,38 +623,66 @@ TEST_P(RelatorioPdf, ExportaOsTotaisARazaoEAParticipacaoDeCadaLinha) {
     <total campo="Titulo" funcao="contagem"/>
     <total campo="Valor"/>
     <total campo="Dias" funcao="razao" numerador="Dias_Valor" divisor="Valor"/>
+  </grupo>)");
+  const QString secoes = QStringLiteral(R"(
+  <cabecalhoPagina altura="6">
+    <texto x="0" y="0" largura="60" altura="6">{#TITULO}</texto>
+    <texto x="60" y="0" largura="40" altura="6">Cliente</texto>
+    <texto x="100" y="0" largura="20" altura="6">Títulos</texto>
+    <texto x="120" y="0" largura="30" altura="6">Prazo médio</texto>
+    <texto x="150" y="0" largura="20" altura="6">%</texto>
+  </cabecalhoPagina>
+  <grupo nome="Pagar" campo="Pagar">
+    <cabecalho altura="6"><texto x="0" y="0" largura="100" altura="6">{Tipo}</texto></cabecalho>
   </grupo>
-</relatorio>)");
+  <grupo nome="Cliente" campo="ID_Cliente">
+    <rodape altura="6">
+      <linha x1="0" y1="0" x2="170" y2="0"/>
+      <texto x="60" y="0" largura="40" altura="6">{Cliente}</texto>
+      <resumo x="100" y="0" largura="20" altura="6" funcao="contagem"/>
+      <resumo x="120" y="0" largura="30" altura="6" funcao="razao" campo="Dias_Valor" divisor="Valor" formato="###,##0.0"/>
+      <resumo x="150" y="0" largura="20" altura="6" funcao="percentual" campo="Valor" sobre="Pagar"/>
+    </rodape>
+  </grupo>
+  <detalhe altura="0"/>)");
   struct Caso {
-    const char* atributos;
+    QString xml;
+    QStringList cabecalho;
     const char* tipos;
     std::vector<QStringList> linhas;
   };
+  const QStringList cabecalho = {"Conta", "Cliente", "Títulos", "Valor", "Prazo médio", "% do tipo"};
   const Caso casos[] = {
-      {R"(sintetico="sim")",
+      {R"(<relatorio titulo="Prazo" sintetico="sim">)" + consulta + lista + "</relatorio>",
+       cabecalho,
        "TTNNNN",
        {{"A receber", "Ana", "2", "400,00", "32,5", "80,00"},
         {"A receber", "Bia", "1", "100,00", "30,0", "20,00"},
         {"A pagar", "Ana", "1", "200,00", "20,0", "100,00"}}},
-      {"",
+      {R"(<relatorio titulo="Prazo">)" + consulta + lista + "</relatorio>",
+       cabecalho,
        "TTTNNN",
        {{"A receber", "Ana", "T1", "100,00", "10,0", "20,00"},
         {"A receber", "Ana", "T2", "300,00", "40,0", "60,00"},
         {"A receber", "Bia", "T3", "100,00", "30,0", "20,00"},
         {"A pagar", "Ana", "P1", "200,00", "20,0", "100,00"}}},
+      {R"(<relatorio titulo="Prazo">)" + consulta + secoes + "</relatorio>",
+       {"Pagar", "Cliente", "Títulos", "Prazo médio", "%"},
+       "TTNNN",
+       {{"A receber", "Ana", "2", "32,5", "80,00"},
+        {"A receber", "Bia", "1", "30,0", "20,00"},
+        {"A pagar", "Ana", "1", "20,0", "100,00"}}},
   };
   QTemporaryDir dir;
   for (const Caso& caso : casos) {
-    SCOPED_TRACE(caso.atributos);
+    SCOPED_TRACE(caso.xml.toStdString());
     const auto r = ord::relatorio::Relatorio::preparar(
-        ord::relatorio::lerDefinicaoTexto(xml.arg(QString::fromLatin1(caso.atributos)).toUtf8(), QStringLiteral("p.relx")),
-        {}, {});
+        ord::relatorio::lerDefinicaoTexto(caso.xml.toUtf8(), QStringLiteral("p.relx")), {}, {});
     const QString csv = dir.filePath(QStringLiteral("prazo.csv"));
     const QString xlsx = dir.filePath(QStringLiteral("prazo.xlsx"));
     ord::relatorio::exportarCsv(*r, csv);
     ord::relatorio::exportarPlanilha(*r, xlsx);
-    esperarTabela(csv, xlsx, {"Conta", "Cliente", "Títulos", "Valor", "Prazo médio", "% do tipo"}, caso.tipos,
-                  caso.linhas);
+    esperarTabela(csv, xlsx, caso.cabecalho, caso.tipos, caso.linhas);
   }
 }
 
