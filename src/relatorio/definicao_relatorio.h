@@ -40,10 +40,26 @@ struct Secao {
   std::vector<const Elemento*> subrelatorios() const;
 };
 
+// A list's total under one of its columns (<total> of a group or of <totais>).
+struct TotalLista {
+  QString campo;  // the column it stands under (and, but for a ratio, the field it reads)
+  Funcao funcao = Funcao::Soma;
+  QString formato;
+  // A ratio: the sum of `numerador` over the sum of `divisor`, times `fator`.
+  QString numerador;
+  QString divisor;
+  double fator = 1;
+};
+
 struct Grupo {
   QString nome;   // for summaries and shares ("escopo", "sobre")
   QString campo;  // a new group starts where this column's value changes
   QString rotulo;  // lists: the heading's text with its marks, the group's value in a spreadsheet
+  QString legenda;  // lists: the caption of the group's column in a spreadsheet, when its label opens with none
+  // Lists: the label and the totals of the group's totals line (a summary's
+  // lines in a spreadsheet).
+  QString rotuloTotal;
+  std::vector<TotalLista> totais;
   Secao cabecalho;
   Secao rodape;
 };
@@ -97,6 +113,10 @@ struct ColunaTabela {
   QString campo;
   QString titulo;   // may hold {#...} marks
   QString formato;  // as the report prints it: a number pattern, a date, or nothing
+  // A share column: the line's sum of `campo` over its sum on the rows of
+  // `sobre` (a group's name, or "relatorio"), in %.
+  bool percentual = false;
+  QString sobre;
 };
 
 struct Definicao : Corpo {

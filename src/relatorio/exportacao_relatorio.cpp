@@ -1,5 +1,6 @@
 #include "relatorio/exportacao_relatorio.h"
 
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -19,16 +20,6 @@ namespace {
 // What a cell holds, by the format the report prints its column with.
 enum class Tipo { Texto, Numero, Data };
 
-struct Coluna {
-  QString titulo;
-  int indice = -1;  // in the report's rows; -1: a group's label
-  QString formato;
-  Tipo tipo = Tipo::Texto;
-  int minimas = 0, maximas = 10;  // numbers: decimals always shown, at most
-  std::unique_ptr<Modelo> rotulo;  // a group's label
-  QString prefixo;                 // the label's caption, cut from its value ("Cliente: ")
-};
-
 Tipo tipoDoFormato(const QString& formato) {
   if (formato.compare(QLatin1String("dd/mm/yyyy"), Qt::CaseInsensitive) == 0) return Tipo::Data;
   if (formato.contains(QLatin1Char('0')) || formato.contains(QLatin1Char('#'))) return Tipo::Numero;
@@ -45,29 +36,139 @@ QString formatoPlanilha(const QString& formato) {
   return inteira + decimais;
 }
 
+// Where a column's cells come from.
+enum class Fonte {
+  Campo,       // a field of the row, typed by its format
+  Texto,       // a label's text from its first field on ("São Paulo - SP")
+  Mes,         // a label's "{Mes}/{Ano}": the month as "01/2022"
+  Total,       // a summary line's total under its column
+  Percentual,  // a share: the line's sum over the sum of the run it stands in
+  Impresso,    // what an element of a band prints, typed as it reads
+};
+
+struct Coluna {
+  QString titulo;
+  Fonte fonte = Fonte::Campo;
+  int indice = -1;   // the field read (Mes: the month's; a ratio: its numerator's)
+  int indice2 = -1;  // Mes: the year's field; a ratio: its divisor's
+  std::unique_ptr<Modelo> modelo;  // Texto
+  int grupo = -1;  // a group's column: its level, read at the group's first row; -1: the line's own
+  Funcao funcao = Funcao::Soma;  // Total
+  bool razao = false;            // Total: a ratio of two sums
+  double fator = 1;
+  QString sobre;  // Percentual: a group's name, or "relatorio"
+  std::vector<const Elemento*> elementos;  // Impresso: what they print, joined
+  bool noRodape = false;                   // Impresso: in the group's footer (else its heading)
+  QString formato;
+  Tipo tipo = Tipo::Texto;
+  int minimas = 0, maximas = 10;  // numbers: decimals always shown, at most
+
+  void comFormato(const QString& f) {
+    formato = f;
+    tipo = tipoDoFormato(f);
+    if (tipo != Tipo::Numero) return;
+    const qsizetype ponto = f.indexOf(QLatin1Char('.'));
+    const QString dec = ponto < 0 ? QString() : f.mid(ponto + 1);
+    minimas = static_cast<int>(dec.count(QLatin1Char('0')));
+    maximas = static_cast<int>(dec.size());
+  }
+};
+
+// A label split where its first field starts: "Cliente: " and
+// "{Participante}"; "Mês " and "{Mes}/{Ano}". The first part names the
+// value, the second is the value.
+struct Rotulo {
+  QString prefixo;
+  QString resto;
+  explicit Rotulo(const QString& r) {
+    static const QRegularExpression campo(QStringLiteral(R"(\{(?!\s*#))"));
+    const qsizetype i = r.indexOf(campo);
+    prefixo = i < 0 ? r : r.left(i);
+    resto = i < 0 ? QString() : r.mid(i);
+  }
+  // The fields of the value: one ("{Ano}") or a month and a year ("{Mes}/{Ano}").
+  QStringList campos() const {
+    static const QRegularExpression um(QStringLiteral(R"(^\{\s*(\w+)\s*(?::[^}]*)?\}$)"));
+    static const QRegularExpression mes(QStringLiteral(R"(^\{\s*(\w+)\s*(?::[^}]*)?\}/\{\s*(\w+)\s*(?::[^}]*)?\}$)"));
+    if (const auto m = um.match(resto); m.hasMatch()) return {m.captured(1)};
+    if (const auto m = mes.match(resto); m.hasMatch()) return {m.captured(1), m.captured(2)};
+    return {};
+  }
+  QString formato() const {
+    static const QRegularExpression re(QStringLiteral(R"(^\{\s*\w+\s*:([^}]*)\}$)"));
+    return re.match(resto).captured(1);
+  }
+  QString primeiroCampo() const {
+    static const QRegularExpression re(QStringLiteral(R"(^\{\s*(\w+))"));
+    return re.match(resto).captured(1);
+  }
+};
+
+// One line of the table: a detail row, or in a summary the rows of one
+// innermost group (its totals line).
+struct Linha {
+  Faixa propria;
+  qint64 rotulo = 0;          // the row its own labels are read from
+  std::vector<Faixa> grupos;  // the groups it stands in, outermost first
+};
+
+// The report taken as the lines it prints: a list prints its detail rows; a
+// summary (a list whose detail prints nothing) the totals line of each
+// innermost group. The groups around a line lead, captioned by the word their
+// label opens with ("Cliente: {Cliente}" -> "Cliente", "Ano {Ano}" -> "Ano"),
+// or by the column that shows their field; a group that only repeats a column
+// of the line is left out.
 class Exportacao {
  public:
-  explicit Exportacao(const Relatorio& r) : r_(r), t_(r.dados()) {
+  explicit Exportacao(const Relatorio& r) : r_(r), t_(r.dados()), agregador_(t_, linhas_) {
     linhas_.resize(static_cast<std::size_t>(t_.linhas()));
     std::iota(linhas_.begin(), linhas_.end(), qint64{0});
     const Definicao& d = r.definicao();
-    // The groups first: their labels as the lists print them, or the column that starts them.
+    // A list whose detail prints nothing (a summary) shows its groups' totals lines only.
+    sintetico_ = d.detalhe.elementos.empty() && !d.grupos.empty();
     for (const Grupo& g : d.grupos) {
-      Coluna c;
-      if (!g.rotulo.isEmpty()) {
-        c.rotulo = std::make_unique<Modelo>(g.rotulo);
-        const QString primeiro = t_.linhas() ? c.rotulo->montar(ambiente(0)) : QString();
-        const qsizetype dois = primeiro.indexOf(QStringLiteral(": "));
-        c.titulo = dois > 0 ? primeiro.left(dois) : g.nome;
-        if (dois > 0) c.prefixo = primeiro.left(dois + 2);
-      } else {
-        c.titulo = g.nome;
-        c.indice = t_.indice(g.campo);
-      }
-      colunas_.push_back(std::move(c));
+      indicesGrupo_.push_back(t_.indice(g.campo));
+      nomesGrupos_.push_back(g.nome);
     }
-    if (!d.colunasTabela.empty()) {
-      for (const ColunaTabela& ct : d.colunasTabela) adicionar(ct.campo, Modelo(ct.titulo).montar(ambiente(-1)), ct.formato);
+    const std::size_t nGrupos = d.grupos.size() - (sintetico_ ? 1 : 0);
+    std::vector<Coluna> grupos;
+    for (std::size_t k = 0; k < nGrupos; ++k) {
+      const Grupo& g = d.grupos[k];
+      Coluna c;
+      c.grupo = static_cast<int>(k);
+      if (g.rotulo.isEmpty() && sintetico_) {
+        // A summary given by sections: what the group's heading prints.
+        c.titulo = g.nome;
+        c.fonte = Fonte::Impresso;
+        for (const auto& e : g.cabecalho.elementos) c.elementos.push_back(e.get());
+        if (c.elementos.empty()) continue;
+      } else if (g.rotulo.isEmpty()) {
+        // A report given by sections: the group's own field.
+        c.titulo = g.nome;
+        c.indice = indicesGrupo_[k];
+      } else {
+        const Rotulo rt(g.rotulo);
+        c.titulo = legenda(g, rt);
+        celula(c, rt);
+      }
+      grupos.push_back(std::move(c));
+    }
+    if (sintetico_ && d.colunasTabela.empty()) {
+      colunasDaFaixa(d);
+    } else if (sintetico_) {
+      colunasSintetico(d);
+    } else if (!d.colunasTabela.empty()) {
+      for (const ColunaTabela& ct : d.colunasTabela) {
+        Coluna c;
+        c.titulo = Modelo(ct.titulo).montar(ambiente(-1));
+        c.indice = t_.indice(ct.campo);
+        if (c.indice < 0) continue;
+        if (ct.percentual) {
+          c.fonte = Fonte::Percentual;
+          c.sobre = ct.sobre;
+        }
+        adicionar(std::move(c), ct.formato);
+      }
     } else {
       // A report given by sections: the fields its detail prints, left to right.
       std::vector<const Elemento*> elementos;
@@ -80,23 +181,253 @@ class Exportacao {
         for (const QString& campo : e->campos()) {
           if (vistos.contains(campo, Qt::CaseInsensitive)) continue;
           vistos << campo;
-          adicionar(campo, QString(campo).replace(QLatin1Char('_'), QLatin1Char(' ')), QString());
+          Coluna c;
+          c.titulo = QString(campo).replace(QLatin1Char('_'), QLatin1Char(' '));
+          c.indice = t_.indice(campo);
+          if (c.indice >= 0) adicionar(std::move(c), QString());
         }
       }
     }
+    // A group whose value is a field the line already shows in a column of
+    // its own adds nothing but a copy of that column.
+    std::vector<Coluna> todas;
+    for (Coluna& g : grupos) {
+      const bool repete = g.fonte == Fonte::Campo && std::any_of(colunas_.begin(), colunas_.end(), [&](const Coluna& c) {
+                            return c.fonte == Fonte::Campo && c.indice == g.indice;
+                          });
+      if (!repete) todas.push_back(std::move(g));
+    }
+    for (Coluna& c : colunas_) todas.push_back(std::move(c));
+    colunas_ = std::move(todas);
   }
 
   const std::vector<Coluna>& colunas() const { return colunas_; }
-  qint64 linhas() const { return t_.linhas(); }
 
-  // The cell of row `linha`, column `c`, as a value of its kind.
-  QVariant valor(qint64 linha, const Coluna& c) const {
-    if (c.rotulo) {
-      QString texto = c.rotulo->montar(ambiente(linha));
-      if (!c.prefixo.isEmpty() && texto.startsWith(c.prefixo)) texto.remove(0, c.prefixo.size());
-      return texto;
+  // The next line, in the report's order; false past the last one.
+  bool proxima(Linha& l) {
+    const qint64 n = t_.linhas();
+    if (pos_ >= n) return false;
+    const std::size_t nG = indicesGrupo_.size();
+    // The groups that end where this line starts open again here, with the ones inside them.
+    std::size_t k = 0;
+    while (k < l.grupos.size() && l.grupos[k].fim > pos_) ++k;
+    l.grupos.resize(nG);
+    for (; k < nG; ++k) l.grupos[k] = {pos_, fimDoGrupo(k, pos_)};
+    l.propria = sintetico_ ? l.grupos.back() : Faixa{pos_, pos_ + 1};
+    l.rotulo = sintetico_ ? l.propria.fim - 1 : pos_;
+    pos_ = l.propria.fim;
+    return true;
+  }
+
+  // The cell of a line in column `c`, as a value of its kind; null when empty.
+  QVariant valor(const Linha& l, const Coluna& c) {
+    const qint64 linha = c.grupo >= 0 ? l.grupos[static_cast<std::size_t>(c.grupo)].inicio : l.rotulo;
+    switch (c.fonte) {
+      case Fonte::Campo:
+        return tipado(t_.valor(linha, c.indice), c);
+      case Fonte::Texto:
+        return c.modelo->montar(ambiente(linha));
+      case Fonte::Mes: {
+        bool okMes = false, okAno = false;
+        const int mes = t_.valor(linha, c.indice).toInt(&okMes);
+        const int ano = t_.valor(linha, c.indice2).toInt(&okAno);
+        if (!okMes || !okAno || mes < 1 || mes > 12) return c.modelo->montar(ambiente(linha));
+        return QStringLiteral("%1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(ano, 4, 10, QLatin1Char('0'));
+      }
+      case Fonte::Total: {
+        double v = agregador_.calcular(c.razao ? Funcao::Soma : c.funcao, c.indice, l.propria);
+        if (c.razao) {
+          const double baixo = agregador_.calcular(Funcao::Soma, c.indice2, l.propria);
+          if (baixo == 0 || std::isnan(baixo)) return {};
+          v = c.fator * v / baixo;
+        }
+        return arredondado(v, c);
+      }
+      case Fonte::Impresso: {
+        const QString texto = impresso(l, c);
+        if (c.tipo == Tipo::Numero) {
+          bool ok = false;
+          const double x = numeroImpresso(texto, &ok);
+          if (ok) return x;
+        } else if (c.tipo == Tipo::Data) {
+          const QDate d = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+          if (d.isValid()) return d;
+        }
+        return texto.isEmpty() ? QVariant() : QVariant(texto);
+      }
+      case Fonte::Percentual: {
+        const double parte = sintetico_ ? agregador_.calcular(Funcao::Soma, c.indice, l.propria)
+                                        : t_.valor(linha, c.indice).toDouble();
+        const double todo = agregador_.calcular(Funcao::Soma, c.indice, faixa(l, c.sobre));
+        if (todo == 0 || std::isnan(todo)) return {};
+        return arredondado(100 * parte / todo, c);
+      }
     }
-    const QVariant& v = t_.valor(linha, c.indice);
+    return {};
+  }
+
+ private:
+  // The summary's lines: the innermost group's label, under the caption its
+  // label opens with or the column it stands under, then what its totals
+  // line prints under each column (its totals and shares).
+  void colunasSintetico(const Definicao& d) {
+    const Grupo& g = d.grupos.back();
+    const Rotulo total(g.rotuloTotal), cabecalho(g.rotulo);
+    // A totals line with a fixed label ("Total do produto") is told apart by its heading's.
+    const Rotulo& impresso = total.resto.isEmpty() ? cabecalho : total;
+    Coluna rotulo;
+    rotulo.titulo = legenda(g, cabecalho);
+    celula(rotulo, impresso);
+    colunas_.push_back(std::move(rotulo));
+    for (const ColunaTabela& ct : d.colunasTabela) {
+      Coluna c;
+      c.titulo = Modelo(ct.titulo).montar(ambiente(-1));
+      c.indice = t_.indice(ct.campo);
+      if (ct.percentual) {
+        c.fonte = Fonte::Percentual;
+        c.sobre = ct.sobre;
+        adicionar(std::move(c), ct.formato);
+        continue;
+      }
+      const auto t = std::find_if(g.totais.begin(), g.totais.end(),
+                                  [&](const TotalLista& x) { return x.campo.compare(ct.campo, Qt::CaseInsensitive) == 0; });
+      if (t == g.totais.end()) continue;  // nothing printed under it
+      c.fonte = Fonte::Total;
+      c.funcao = t->funcao;
+      c.razao = !t->divisor.isEmpty();
+      if (c.razao) {
+        c.indice = t_.indice(t->numerador);
+        c.indice2 = t_.indice(t->divisor);
+        c.fator = t->fator;
+      }
+      adicionar(std::move(c), t->formato);
+    }
+  }
+
+  // A report given by sections whose detail prints nothing: what the band
+  // of its innermost group prints, element by element from left to right,
+  // each under the caption the page heading prints above it.
+  void colunasDaFaixa(const Definicao& d) {
+    const Grupo& g = d.grupos.back();
+    const bool rodape = !g.rodape.elementos.empty();
+    PaginaRelatorio legendas;
+    for (const auto& e : d.cabecalhoPagina.elementos) e->produzir(ambiente(-1), {}, legendas);
+    std::vector<const Elemento*> elementos;
+    for (const auto& e : (rodape ? g.rodape : g.cabecalho).elementos) elementos.push_back(e.get());
+    std::stable_sort(elementos.begin(), elementos.end(), [](const Elemento* a, const Elemento* b) {
+      return a->geometria().left() < b->geometria().left();
+    });
+    Linha primeira;
+    if (!proxima(primeira)) return;
+    pos_ = 0;
+    for (const Elemento* e : elementos) {
+      Coluna c;
+      c.fonte = Fonte::Impresso;
+      c.elementos = {e};
+      c.noRodape = rodape;
+      // Lines, boxes and pictures print no value.
+      const QString texto = impresso(primeira, c);
+      if (texto.isEmpty()) continue;
+      double sobreposta = 0;
+      for (const Primitiva& p : legendas) {
+        const double comum = std::min(p.r.right(), e->geometria().right()) - std::max(p.r.left(), e->geometria().left());
+        if (p.tipo == Primitiva::Tipo::Texto && p.legenda && comum > sobreposta) {
+          sobreposta = comum;
+          c.titulo = p.texto;
+        }
+      }
+      if (c.titulo.isEmpty()) c.titulo = e->campos().join(QLatin1Char(' ')).replace(QLatin1Char('_'), QLatin1Char(' '));
+      // The kind and the decimals of the value, as the first line prints it.
+      static const QRegularExpression numero(QStringLiteral(R"(^-?(?:\d{1,3}(?:\.\d{3})+|\d+)(?:,(\d+))?%?$)"));
+      if (const auto m = numero.match(texto); m.hasMatch()) {
+        const qsizetype casas = m.captured(1).size();
+        c.comFormato(QStringLiteral("###,##0") + (casas ? QStringLiteral(".") + QString(casas, QLatin1Char('0')) : QString()));
+      } else if (QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")).isValid()) {
+        c.tipo = Tipo::Data;
+      }
+      colunas_.push_back(std::move(c));
+    }
+  }
+
+  // The text a column's elements print in their band for a line: the
+  // line's own (its innermost group's), or the heading of a group around it.
+  QString impresso(const Linha& l, const Coluna& c) {
+    const std::size_t nivel = c.grupo >= 0 ? static_cast<std::size_t>(c.grupo) : l.grupos.size() - 1;
+    const Faixa grupo = l.grupos[nivel];
+    Ambiente a = ambiente(c.noRodape ? grupo.fim - 1 : grupo.inicio);
+    a.agregador = &agregador_;
+    a.propria = grupo;
+    a.relatorio = {0, t_.linhas()};
+    a.pai = nivel ? l.grupos[nivel - 1] : a.relatorio;
+    a.grupos = &l.grupos;
+    a.nGrupos = nivel + 1;
+    a.nomesGrupos = &nomesGrupos_;
+    PaginaRelatorio p;
+    for (const Elemento* e : c.elementos) e->produzir(a, {}, p);
+    QStringList textos;
+    for (const Primitiva& x : p) {
+      if (x.tipo == Primitiva::Tipo::Texto && !x.texto.isEmpty()) textos << x.texto;
+    }
+    return textos.join(QLatin1Char(' ')).trimmed();
+  }
+
+  // "1.234,50" or "38,10%" as the number it prints.
+  static double numeroImpresso(QString t, bool* ok) {
+    t.remove(QLatin1Char('.')).remove(QLatin1Char('%')).replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toDouble(ok);
+  }
+
+  // The caption of a group's column: the one its definition gives; else the
+  // words before its label's first field ("Cliente: {Cliente}", "Mês
+  // {Mes}/{Ano}"); else the caption of the column that shows that field;
+  // else, nothing on the page naming it, the field's name.
+  QString legenda(const Grupo& g, const Rotulo& r) const {
+    if (!g.legenda.isEmpty()) return g.legenda;
+    QString s = Modelo(r.prefixo).montar(ambiente(-1)).trimmed();
+    if (s.endsWith(QLatin1Char(':'))) s.chop(1);
+    if (!s.trimmed().isEmpty()) return s.trimmed();
+    QString campo = r.primeiroCampo();
+    for (const ColunaTabela& ct : r_.definicao().colunasTabela) {
+      if (!ct.percentual && !campo.isEmpty() && ct.campo.compare(campo, Qt::CaseInsensitive) == 0) {
+        return Modelo(ct.titulo).montar(ambiente(-1));
+      }
+    }
+    if (campo.isEmpty()) campo = g.nome;
+    return campo.replace(QLatin1Char('_'), QLatin1Char(' '));
+  }
+
+  // How a label's value is read: one field as a value of its kind, a month
+  // and a year as the month, anything else as the text the page prints.
+  void celula(Coluna& c, const Rotulo& r) {
+    const QStringList campos = r.campos();
+    if (campos.size() == 1 && t_.indice(campos[0]) >= 0) {
+      c.fonte = Fonte::Campo;
+      c.indice = t_.indice(campos[0]);
+      c.comFormato(r.formato());
+      return;
+    }
+    c.modelo = std::make_unique<Modelo>(r.resto.isEmpty() ? r.prefixo : r.resto);
+    c.fonte = Fonte::Texto;
+    if (campos.size() == 2 && t_.indice(campos[0]) >= 0 && t_.indice(campos[1]) >= 0) {
+      c.fonte = Fonte::Mes;
+      c.indice = t_.indice(campos[0]);
+      c.indice2 = t_.indice(campos[1]);
+    }
+  }
+
+  void adicionar(Coluna c, const QString& formato) {
+    c.comFormato(formato);
+    if (formato.isEmpty() && c.fonte == Fonte::Campo) {
+      // Without a pattern the value says what it is.
+      const QVariant& v = t_.linhas() ? t_.valor(0, c.indice) : QVariant();
+      const int id = v.typeId();
+      if (id == QMetaType::QDate) c.tipo = Tipo::Data;
+      if (id == QMetaType::Double || id == QMetaType::Int || id == QMetaType::LongLong) c.tipo = Tipo::Numero;
+    }
+    colunas_.push_back(std::move(c));
+  }
+
+  static QVariant tipado(const QVariant& v, const Coluna& c) {
     if (v.isNull()) return {};
     switch (c.tipo) {
       case Tipo::Numero: {
@@ -117,28 +448,34 @@ class Exportacao {
     return v;
   }
 
- private:
-  void adicionar(const QString& campo, const QString& titulo, const QString& formato) {
-    Coluna c;
-    c.titulo = titulo;
-    c.indice = t_.indice(campo);
-    if (c.indice < 0) return;
-    c.formato = formato;
-    c.tipo = tipoDoFormato(formato);
-    if (formato.isEmpty()) {
-      // Without a pattern the value says what it is.
-      const QVariant& v = t_.linhas() ? t_.valor(0, c.indice) : QVariant();
-      const int id = v.typeId();
-      if (id == QMetaType::QDate) c.tipo = Tipo::Data;
-      if (id == QMetaType::Double || id == QMetaType::Int || id == QMetaType::LongLong) c.tipo = Tipo::Numero;
+  // A sum or a share as the page prints it: rounded to the decimals its format shows.
+  static QVariant arredondado(double v, const Coluna& c) {
+    if (std::isnan(v)) return {};
+    return arredondar(v, c.maximas);
+  }
+
+  // The run of rows a share is taken over: a group the line stands in, by name, or the whole report.
+  Faixa faixa(const Linha& l, const QString& sobre) const {
+    const Definicao& d = r_.definicao();
+    for (std::size_t k = 0; k < d.grupos.size() && k < l.grupos.size(); ++k) {
+      if (d.grupos[k].nome.compare(sobre, Qt::CaseInsensitive) == 0) return l.grupos[k];
     }
-    const qsizetype ponto = formato.indexOf(QLatin1Char('.'));
-    if (c.tipo == Tipo::Numero && !formato.isEmpty()) {
-      const QString dec = ponto < 0 ? QString() : formato.mid(ponto + 1);
-      c.minimas = static_cast<int>(dec.count(QLatin1Char('0')));
-      c.maximas = static_cast<int>(dec.size());
+    if (sobre.compare(QLatin1String("relatorio"), Qt::CaseInsensitive) == 0) return {0, t_.linhas()};
+    return {};
+  }
+
+  // Where the group of level k that starts at `inicio` ends: the first row
+  // whose value differs in it or in a group around it.
+  qint64 fimDoGrupo(std::size_t k, qint64 inicio) const {
+    const qint64 n = t_.linhas();
+    qint64 p = inicio;
+    while (p + 1 < n) {
+      bool mesmo = true;
+      for (std::size_t j = 0; j <= k && mesmo; ++j) mesmo = t_.iguais(p, p + 1, indicesGrupo_[j]);
+      if (!mesmo) break;
+      ++p;
     }
-    colunas_.push_back(std::move(c));
+    return p + 1;
   }
 
   Ambiente ambiente(qint64 linha) const {
@@ -155,7 +492,12 @@ class Exportacao {
   const Relatorio& r_;
   const Tabela& t_;
   std::vector<qint64> linhas_;
+  Agregador agregador_;
+  bool sintetico_ = false;
+  std::vector<int> indicesGrupo_;
+  std::vector<QString> nomesGrupos_;
   std::vector<Coluna> colunas_;
+  qint64 pos_ = 0;
 };
 
 // A CSV field: quoted when it holds the separator, a quote or a line break.
@@ -175,7 +517,7 @@ void anexarCampo(QString& linha, const QString& texto) {
 }  // namespace
 
 void exportarPlanilha(const Relatorio& r, const QString& caminho) {
-  const Exportacao x(r);
+  Exportacao x(r);
   const QString aba = r.definicao().titulo.isEmpty() ? QStringLiteral("Relatório") : r.definicao().titulo;
   // A sheet's name cannot hold []:*?/\ .
   QString nomeAba = aba;
@@ -187,10 +529,10 @@ void exportarPlanilha(const Relatorio& r, const QString& caminho) {
   for (std::size_t k = 0; k < cols.size(); ++k) p.texto(0, static_cast<int>(k), cols[k].titulo, PlanilhaXlsx::Estilo::Negrito);
   std::vector<QString> formatos;
   for (const Coluna& c : cols) formatos.push_back(c.formato.isEmpty() ? QString() : formatoPlanilha(c.formato));
-  for (qint64 i = 0; i < x.linhas(); ++i) {
-    const int linha = static_cast<int>(i + 1);
+  Linha l;
+  for (int linha = 1; x.proxima(l); ++linha) {
     for (std::size_t k = 0; k < cols.size(); ++k) {
-      const QVariant v = x.valor(i, cols[k]);
+      const QVariant v = x.valor(l, cols[k]);
       const int coluna = static_cast<int>(k);
       if (v.isNull()) continue;
       if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
@@ -206,7 +548,7 @@ void exportarPlanilha(const Relatorio& r, const QString& caminho) {
 }
 
 void exportarCsv(const Relatorio& r, const QString& caminho) {
-  const Exportacao x(r);
+  Exportacao x(r);
   QSaveFile f(caminho);
   if (!f.open(QIODevice::WriteOnly)) falhaArquivo(caminho, f.errorString());
   // The byte-order mark tells a spreadsheet opened by double-click that the
@@ -224,11 +566,12 @@ void exportarCsv(const Relatorio& r, const QString& caminho) {
     anexarCampo(linha, cols[k].titulo);
   }
   gravar();
-  for (qint64 i = 0; i < x.linhas(); ++i) {
+  Linha l;
+  while (x.proxima(l)) {
     for (std::size_t k = 0; k < cols.size(); ++k) {
       if (k) linha += QLatin1Char(';');
       const Coluna& c = cols[k];
-      const QVariant v = x.valor(i, c);
+      const QVariant v = x.valor(l, c);
       if (v.isNull()) continue;
       if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
         // A number as a number: no thousands mark, the decimal comma.

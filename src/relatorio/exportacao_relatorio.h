@@ -1,7 +1,8 @@
 #pragma once
-// A report taken as a table, for a spreadsheet (XLSX) or a CSV file: one row
-// per detail line of the report, the values of its groups as the leading
-// columns, the column captions as the header. Numbers go as numbers and
+// A report taken as a table, for a spreadsheet (XLSX) or a CSV file: the
+// lines its pages print (one row per detail line; in a summary, one per
+// totals line of its innermost group), the groups around them as the leading
+// columns, under the captions the pages show. Numbers go as numbers and
 // dates as dates; the CSV in UTF-8 (with its byte-order mark) with ";" between fields and the decimal
 // comma, as Brazilian spreadsheet users open it. Both files are written under
 // a temporary name and put in place only when complete.

@@ -37,15 +37,7 @@ struct Coluna {
   double largura = 0;
 };
 
-struct Total {
-  QString campo;  // the column it stands under (and, but for a ratio, the field it reads)
-  Funcao funcao = Funcao::Soma;
-  QString formato;
-  // A ratio: the sum of `numerador` over the sum of `divisor`, times `fator`.
-  QString numerador;
-  QString divisor;
-  double fator = 1;
-};
+using Total = TotalLista;
 
 struct Fontes {
   explicit Fontes(const QString& familia)
@@ -268,7 +260,7 @@ void expandirLista(const QDomElement& raiz, Definicao& d, const Padroes& p) {
   const double util = d.pagina.larguraUtil();
   const std::vector<Coluna> colunas = lerColunas(raiz, util);
   for (const Coluna& c : colunas) {
-    if (!c.percentual) d.colunasTabela.push_back({c.campo, c.titulo, c.formato});
+    d.colunasTabela.push_back({c.campo, c.titulo, c.formato, c.percentual, c.sobre});
   }
   const double hE = alturaLinha(f.empresa);
   const double hT = alturaLinha(f.titulo);
@@ -401,6 +393,7 @@ void expandirLista(const QDomElement& raiz, Definicao& d, const Padroes& p) {
     g.nome = g.campo;
     const QString rotulo = comFormatos(e.attribute(QStringLiteral("rotulo"), QStringLiteral("{%1}").arg(g.campo)), colunas);
     g.rotulo = rotulo;
+    g.legenda = e.attribute(QStringLiteral("legenda"));
     const double recuo = nivel * kRecuoGrupo;
     g.cabecalho.existe = true;
     g.cabecalho.repetir = true;
@@ -414,6 +407,8 @@ void expandirLista(const QDomElement& raiz, Definicao& d, const Padroes& p) {
       QString rotuloTotal = e.attribute(QStringLiteral("rotuloTotal"));
       if (rotuloTotal.isEmpty()) rotuloTotal = QStringLiteral("Total ") + rotulo;
       g.rodape = rodapeDeTotais(rotuloTotal, totais, colunas, f, util, false, sintetico);
+      g.rotuloTotal = rotuloTotal;
+      g.totais = totais;
     }
     d.grupos.push_back(std::move(g));
   }

@@ -14,7 +14,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QRegularExpression>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QXmlStreamReader>
 
 #include <zip.h>
@@ -22,6 +24,7 @@
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
 #include "shell/entradas_relatorios.h"
+#include "relatorio/exportacao_relatorio.h"
 #include "relatorio/form_preview_relat.h"
 #include "previas_abertas.h"
 #include "relatorio/mdl_relatorios.h"
@@ -125,6 +128,42 @@ std::vector<QStringList> lerCsv(const QString& arquivo) {
     r.push_back(campos);
   }
   return r;
+}
+
+// The CSV file and the spreadsheet of one export hold the table expected:
+// its first captions and its rows as the CSV writes them, the spreadsheet's
+// cells typed per column (N number, D date, T text) with the same values.
+void esperarTabela(const QString& csv, const QString& xlsx, const QStringList& cabecalho, const char* tipos,
+                   const std::vector<QStringList>& esperadas) {
+  const std::vector<QStringList> linhas = lerCsv(csv);
+  const auto planilha = lerPlanilha(xlsx);
+  ASSERT_EQ(linhas.size(), esperadas.size() + 1);
+  ASSERT_EQ(planilha.size(), linhas.size());
+  // Columns past the expected ones are left as they are.
+  const qsizetype n = cabecalho.size();
+  EXPECT_EQ(linhas[0].mid(0, n), cabecalho);
+  for (std::size_t i = 0; i < esperadas.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(linhas[i + 1].mid(0, n), esperadas[i]);
+    ASSERT_GE(planilha[i + 1].size(), static_cast<std::size_t>(n));
+    for (qsizetype k = 0; k < n; ++k) {
+      const QVariant& celula = planilha[i + 1][static_cast<std::size_t>(k)];
+      const QString& texto = esperadas[i][k];
+      EXPECT_EQ(planilha[0][static_cast<std::size_t>(k)].toString(), cabecalho[k]);
+      switch (tipos[k]) {
+        case 'N':
+          EXPECT_EQ(celula, QVariant(QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble())) << k;
+          break;
+        case 'D':
+          EXPECT_EQ(celula, QVariant(static_cast<double>(
+                                QDate(1899, 12, 30).daysTo(QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"))))))
+              << k;
+          break;
+        default:
+          EXPECT_EQ(celula, QVariant(texto)) << k;
+      }
+    }
+  }
 }
 
 class RelatorioPdf : public teste::ComBanco {
@@ -454,8 +493,9 @@ TEST_P(RelatorioPdf, LinhasEPaginasNoArquivoTemporarioDaoNaJanelaAsPaginasDoCami
 }
 
 // The export of the same report as a spreadsheet and as CSV: one row per
-// title, the customer's group first, the captions as header, numbers and
-// dates as such; a file of that name is replaced only when the user says so.
+// title, the captions as header, numbers and dates as such (the customer's
+// group adds no column: the line shows the customer already); a file of that
+// name is replaced only when the user says so.
 TEST_P(RelatorioPdf, ExportaPlanilhaECsvUmaLinhaPorTituloComNumerosEDatas) {
   titulos(cliente(QStringLiteral("Ferragens Santa Bárbara d'Oeste; Filial")), 2, 1234.5);
   titulos(cliente(QStringLiteral("Zeta Comércio")), 1, 10.25);
@@ -469,8 +509,8 @@ TEST_P(RelatorioPdf, ExportaPlanilhaECsvUmaLinhaPorTituloComNumerosEDatas) {
   EXPECT_EQ(prompts.exibidos().back().texto, QStringLiteral("Movimentacao_Financeira_Agrupado_Participante.xlsx"));
   const auto planilha = lerPlanilha(dir.filePath(QStringLiteral("titulos.xlsx")));
   ASSERT_EQ(planilha.size(), 4u);
-  const QStringList cabecalho = {"Cliente", "Título", "Parc.", "Cliente", "Lançamento", "Vencimento",
-                                 "Valor",   "Pago",   "Saldo", "Situação"};
+  const QStringList cabecalho = {"Título", "Parc.", "Cliente", "Lançamento", "Vencimento",
+                                 "Valor",  "Pago",  "Saldo",   "Situação"};
   QStringList lido;
   for (const QVariant& v : planilha[0]) lido << v.toString();
   EXPECT_EQ(lido, cabecalho);
@@ -486,13 +526,13 @@ TEST_P(RelatorioPdf, ExportaPlanilhaECsvUmaLinhaPorTituloComNumerosEDatas) {
   for (std::size_t i = 0; i < std::size(esperadas); ++i) {
     const auto& l = planilha[i + 1];
     const Linha& e = esperadas[i];
-    ASSERT_GE(l.size(), 9u) << i;
-    EXPECT_EQ(l[0], QVariant(QString::fromUtf8(e.grupo))) << i;
-    EXPECT_EQ(l[1], QVariant(QString::fromUtf8(e.titulo))) << i;
-    EXPECT_EQ(l[2], QVariant(e.parcela)) << i;
-    EXPECT_EQ(l[5], QVariant(e.vencimento)) << i;
-    EXPECT_EQ(l[6], QVariant(e.valor)) << i;
-    EXPECT_EQ(l[8], QVariant(e.valor)) << i;
+    ASSERT_GE(l.size(), 8u) << i;
+    EXPECT_EQ(l[0], QVariant(QString::fromUtf8(e.titulo))) << i;
+    EXPECT_EQ(l[1], QVariant(e.parcela)) << i;
+    EXPECT_EQ(l[2], QVariant(QString::fromUtf8(e.grupo))) << i;
+    EXPECT_EQ(l[4], QVariant(e.vencimento)) << i;
+    EXPECT_EQ(l[5], QVariant(e.valor)) << i;
+    EXPECT_EQ(l[7], QVariant(e.valor)) << i;
   }
 
   const QString csv = dir.filePath(QStringLiteral("titulos.csv"));
@@ -507,10 +547,9 @@ TEST_P(RelatorioPdf, ExportaPlanilhaECsvUmaLinhaPorTituloComNumerosEDatas) {
   const std::vector<QStringList> linhas = lerCsv(csv);
   ASSERT_EQ(linhas.size(), 4u);
   EXPECT_EQ(linhas[0], cabecalho);
-  EXPECT_EQ(linhas[1], (QStringList{"Ferragens Santa Bárbara d'Oeste; Filial", "T-0000", "1",
-                                    "Ferragens Santa Bárbara d'Oeste; Filial", "01/02/2022", "01/03/2022", "1234,50",
-                                    "0,00", "1234,50", ""}));
-  EXPECT_EQ(linhas[3].mid(5, 4), (QStringList{"01/03/2022", "10,25", "0,00", "10,25"}));
+  EXPECT_EQ(linhas[1], (QStringList{"T-0000", "1", "Ferragens Santa Bárbara d'Oeste; Filial", "01/02/2022",
+                                    "01/03/2022", "1234,50", "0,00", "1234,50", ""}));
+  EXPECT_EQ(linhas[3].mid(4, 4), (QStringList{"01/03/2022", "10,25", "0,00", "10,25"}));
 
   // The same name typed without its extension (the save dialog asks about
   // the name it returns): asked first; "Não" leaves the file as it was, "Sim" replaces it.
@@ -528,6 +567,207 @@ TEST_P(RelatorioPdf, ExportaPlanilhaECsvUmaLinhaPorTituloComNumerosEDatas) {
     QFile f(csv);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll() == "velho", resposta == ord::Resposta::Nao);
+  }
+}
+
+// The exports say what the page prints, report by report: the captions the
+// page shows (never a key's name), a month as "01/2022" and a year as a
+// number, no column that repeats another, and a summary's lines (one per
+// cost centre, per month) rather than the titles it adds up. Both files,
+// written by pressing the window's buttons, hold the same table: the
+// spreadsheet's cells typed (N number, D date, T text) as the CSV writes them.
+TEST_P(RelatorioPdf, ExportaAsLinhasEAsLegendasQueAPaginaImprime) {
+  const qint64 ana = cliente(QStringLiteral("Ana Ferragens"));
+  const qint64 bento = cliente(QStringLiteral("Bento Usinagem"));
+  const qint64 producao = db().inserir("CCUSTO", "ID_CCusto", {{"Descricao", QStringLiteral("Produção")}});
+  const qint64 vendas = db().inserir("CCUSTO", "ID_CCusto", {{"Descricao", QStringLiteral("Vendas")}});
+  struct Titulo {
+    const char* numero;
+    qint64 entidade;
+    bool receber;
+    qint64 ccusto;
+    QDate lancamento, vencimento;
+    double valor;
+  };
+  const Titulo mundo[] = {
+      {"R-1", ana, true, vendas, {2021, 11, 5}, {2021, 11, 20}, 1000.0},
+      {"P-1", bento, false, producao, {2021, 11, 8}, {2021, 11, 25}, 300.0},
+      {"R-2", bento, true, producao, {2021, 12, 1}, {2022, 1, 10}, 250.5},
+      {"R-3", ana, true, vendas, {2022, 1, 15}, {2022, 2, 5}, 99.9},
+      {"P-2", ana, false, vendas, {2022, 1, 20}, {2022, 2, 10}, 1200.0},
+      {"P-3", bento, false, 0, {2022, 2, 1}, {2022, 2, 15}, 50.0},
+  };
+  for (const Titulo& t : mundo) {
+    db().inserir("C_PAGAR_RECEBER", "ID_C_PAGAR_RECEBER",
+                 {{"ID_EMPRESA", G::ID_EMPRESA_LOGADA}, {"C_RECEBER", t.receber ? 1 : 0}, {"C_PAGAR", t.receber ? 0 : 1},
+                  {"ID_ENTIDADE", t.entidade}, {"ID_CCusto", t.ccusto ? QVariant(t.ccusto) : QVariant()},
+                  {"Titulo", QString::fromLatin1(t.numero)}, {"Parcela_Atual", 1},
+                  {"Data_Lancamento", t.lancamento}, {"Data_Vencimento_Inicial", t.vencimento},
+                  {"Data_Vencimento", t.vencimento}, {"Valor_Inicial", t.valor}, {"Valor_Final", t.valor},
+                  {"Valor_Pago", 0.0}, {"Valor_Saldo", t.valor}});
+  }
+  struct Caso {
+    const char* chave;
+    QStringList cabecalho;
+    const char* tipos;  // per column, of the spreadsheet's cells
+    std::vector<QStringList> linhas;
+  };
+  const Caso casos[] = {
+      {"BI_Centro_Custo",
+       {"Centro de custo", "Títulos", "Recebimentos", "Pagamentos", "Resultado"},
+       "TNNNN",
+       {{"(não informado)", "1", "0,00", "50,00", "-50,00"},
+        {"Produção", "2", "250,50", "300,00", "-49,50"},
+        {"Vendas", "3", "1099,90", "1200,00", "-100,10"}}},
+      {"BI_Lucratividade",
+       {"Mês", "Títulos", "Recebimentos", "Pagamentos", "Resultado"},
+       "TNNNN",
+       {{"11/2021", "2", "1000,00", "300,00", "700,00"},
+        {"01/2022", "1", "250,50", "0,00", "250,50"},
+        {"02/2022", "3", "99,90", "1250,00", "-1150,10"}}},
+      {"Movimentacao_Financeira_Faturamento_Grupo_Mensal_X_Anual",
+       {"Ano", "Mês", "Valor", "Pago", "Saldo"},
+       "NTNNN",
+       {{"2021", "11/2021", "1000,00", "0,00", "1000,00"},
+        {"2021", "12/2021", "250,50", "0,00", "250,50"},
+        {"2022", "01/2022", "99,90", "0,00", "99,90"}}},
+      {"Movimentacao_Financeira_Agrupado_Participante",
+       {"Título", "Parc.", "Cliente", "Lançamento", "Vencimento", "Valor", "Pago", "Saldo"},
+       "TNTDDNNN",
+       {{"R-1", "1", "Ana Ferragens", "05/11/2021", "20/11/2021", "1000,00", "0,00", "1000,00"},
+        {"R-3", "1", "Ana Ferragens", "15/01/2022", "05/02/2022", "99,90", "0,00", "99,90"},
+        {"R-2", "1", "Bento Usinagem", "01/12/2021", "10/01/2022", "250,50", "0,00", "250,50"}}},
+  };
+  QTemporaryDir dir;
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.chave);
+    for (auto* p : previews()) delete p;
+    ASSERT_TRUE(MDL_Relatorios::ABRE_RELATORIO(QString::fromLatin1(caso.chave), QDate(2021, 11, 1), QDate(2022, 2, 28),
+                                               false, QString(), 0, 0, false, 0, 0))
+        << prompts.textos().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(previews().size(), 1u);
+    form_Preview_Relat* janela = previews().front();
+    const QString base = dir.filePath(QString::fromLatin1(caso.chave));
+    prompts.responderTexto(base + QStringLiteral(".csv"));
+    QTest::mouseClick(janela->findChild<QPushButton*>(QStringLiteral("cmd_ExportarCSV")), Qt::LeftButton);
+    prompts.responderTexto(base + QStringLiteral(".xlsx"));
+    QTest::mouseClick(janela->findChild<QPushButton*>(QStringLiteral("cmd_ExportarPlanilha")), Qt::LeftButton);
+
+    esperarTabela(base + QStringLiteral(".csv"), base + QStringLiteral(".xlsx"), caso.cabecalho, caso.tipos,
+                  caso.linhas);
+  }
+}
+
+// A summary's line exports what its totals line prints under each column: a
+// count, a sum, a ratio of two sums (the term weighted by the amount, not the
+// average of the titles' terms) and the share of the group around it; the
+// same list with its detail exports each title's own share. A group whose
+// label opens with no word takes the caption its definition gives. A summary
+// given by sections exports what its group's band prints, under the captions
+// the page heading prints above each value.
+TEST_P(RelatorioPdf, ExportaOsTotaisARazaoEAParticipacaoDeCadaLinha) {
+  const qint64 ana = cliente(QStringLiteral("Ana"));
+  const qint64 bia = cliente(QStringLiteral("Bia"));
+  struct Titulo {
+    const char* numero;
+    qint64 entidade;
+    bool pagar;
+    int dias;
+    double valor;
+  };
+  for (const Titulo& t : {Titulo{"T1", ana, false, 10, 100.0}, Titulo{"T2", ana, false, 40, 300.0},
+                          Titulo{"T3", bia, false, 30, 100.0}, Titulo{"P1", ana, true, 20, 200.0}}) {
+    const QDate lancamento(2022, 3, 1);
+    db().inserir("C_PAGAR_RECEBER", "ID_C_PAGAR_RECEBER",
+                 {{"C_RECEBER", t.pagar ? 0 : 1}, {"C_PAGAR", t.pagar ? 1 : 0}, {"ID_ENTIDADE", t.entidade},
+                  {"Titulo", QString::fromLatin1(t.numero)}, {"Data_Lancamento", lancamento},
+                  {"Data_Vencimento_Inicial", lancamento.addDays(t.dias)}, {"Data_Vencimento", lancamento.addDays(t.dias)},
+                  {"Valor_Final", t.valor}});
+  }
+  const QString consulta = QStringLiteral(R"(
+  <consulta>
+    <campos>C_PAGAR_RECEBER.C_PAGAR AS Pagar,
+            CASE WHEN C_PAGAR_RECEBER.C_PAGAR = 1 THEN 'A pagar' ELSE 'A receber' END AS Tipo,
+            C_PAGAR_RECEBER.ID_ENTIDADE AS ID_Cliente, ENTIDADE.RazaoSocial AS Cliente,
+            C_PAGAR_RECEBER.Titulo AS Titulo, C_PAGAR_RECEBER.Valor_Final AS Valor,
+            ORD_DIAS(C_PAGAR_RECEBER.Data_Lancamento, C_PAGAR_RECEBER.Data_Vencimento) AS Dias,
+            C_PAGAR_RECEBER.Valor_Final * ORD_DIAS(C_PAGAR_RECEBER.Data_Lancamento, C_PAGAR_RECEBER.Data_Vencimento) AS Dias_Valor</campos>
+    <origem>C_PAGAR_RECEBER JOIN ENTIDADE ON ENTIDADE.ID_ENTIDADE = C_PAGAR_RECEBER.ID_ENTIDADE</origem>
+    <ordem>C_PAGAR_RECEBER.C_PAGAR, ENTIDADE.RazaoSocial, C_PAGAR_RECEBER.Titulo</ordem>
+  </consulta>)");
+  const QString lista = QStringLiteral(R"(
+  <colunas>
+    <coluna campo="Cliente" titulo="Cliente" largura="4"/>
+    <coluna campo="Titulo" titulo="Títulos" largura="1"/>
+    <coluna campo="Valor" titulo="Valor" largura="1.5" formato="###,##0.00"/>
+    <coluna campo="Dias" titulo="Prazo médio" largura="1.5" formato="###,##0.0"/>
+    <coluna campo="Valor" titulo="% do tipo" largura="1.2" funcao="percentual" sobre="Pagar"/>
+  </colunas>
+  <grupo campo="Pagar" rotulo="{Tipo}" legenda="Conta"/>
+  <grupo campo="ID_Cliente" rotulo="{Cliente}" rotuloTotal="{Cliente}">
+    <total campo="Titulo" funcao="contagem"/>
+    <total campo="Valor"/>
+    <total campo="Dias" funcao="razao" numerador="Dias_Valor" divisor="Valor"/>
+  </grupo>)");
+  const QString secoes = QStringLiteral(R"(
+  <cabecalhoPagina altura="6">
+    <texto x="0" y="0" largura="60" altura="6">{#TITULO}</texto>
+    <texto x="60" y="0" largura="40" altura="6">Cliente</texto>
+    <texto x="100" y="0" largura="20" altura="6">Títulos</texto>
+    <texto x="120" y="0" largura="30" altura="6">Prazo médio</texto>
+    <texto x="150" y="0" largura="20" altura="6">%</texto>
+  </cabecalhoPagina>
+  <grupo nome="Pagar" campo="Pagar">
+    <cabecalho altura="6"><texto x="0" y="0" largura="100" altura="6">{Tipo}</texto></cabecalho>
+  </grupo>
+  <grupo nome="Cliente" campo="ID_Cliente">
+    <rodape altura="6">
+      <linha x1="0" y1="0" x2="170" y2="0"/>
+      <texto x="60" y="0" largura="40" altura="6">{Cliente}</texto>
+      <resumo x="100" y="0" largura="20" altura="6" funcao="contagem"/>
+      <resumo x="120" y="0" largura="30" altura="6" funcao="razao" campo="Dias_Valor" divisor="Valor" formato="###,##0.0"/>
+      <resumo x="150" y="0" largura="20" altura="6" funcao="percentual" campo="Valor" sobre="Pagar"/>
+    </rodape>
+  </grupo>
+  <detalhe altura="0"/>)");
+  struct Caso {
+    QString xml;
+    QStringList cabecalho;
+    const char* tipos;
+    std::vector<QStringList> linhas;
+  };
+  const QStringList cabecalho = {"Conta", "Cliente", "Títulos", "Valor", "Prazo médio", "% do tipo"};
+  const Caso casos[] = {
+      {R"(<relatorio titulo="Prazo" sintetico="sim">)" + consulta + lista + "</relatorio>",
+       cabecalho,
+       "TTNNNN",
+       {{"A receber", "Ana", "2", "400,00", "32,5", "80,00"},
+        {"A receber", "Bia", "1", "100,00", "30,0", "20,00"},
+        {"A pagar", "Ana", "1", "200,00", "20,0", "100,00"}}},
+      {R"(<relatorio titulo="Prazo">)" + consulta + lista + "</relatorio>",
+       cabecalho,
+       "TTTNNN",
+       {{"A receber", "Ana", "T1", "100,00", "10,0", "20,00"},
+        {"A receber", "Ana", "T2", "300,00", "40,0", "60,00"},
+        {"A receber", "Bia", "T3", "100,00", "30,0", "20,00"},
+        {"A pagar", "Ana", "P1", "200,00", "20,0", "100,00"}}},
+      {R"(<relatorio titulo="Prazo">)" + consulta + secoes + "</relatorio>",
+       {"Pagar", "Cliente", "Títulos", "Prazo médio", "%"},
+       "TTNNN",
+       {{"A receber", "Ana", "2", "32,5", "80,00"},
+        {"A receber", "Bia", "1", "30,0", "20,00"},
+        {"A pagar", "Ana", "1", "20,0", "100,00"}}},
+  };
+  QTemporaryDir dir;
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.xml.toStdString());
+    const auto r = ord::relatorio::Relatorio::preparar(
+        ord::relatorio::lerDefinicaoTexto(caso.xml.toUtf8(), QStringLiteral("p.relx")), {}, {});
+    const QString csv = dir.filePath(QStringLiteral("prazo.csv"));
+    const QString xlsx = dir.filePath(QStringLiteral("prazo.xlsx"));
+    ord::relatorio::exportarCsv(*r, csv);
+    ord::relatorio::exportarPlanilha(*r, xlsx);
+    esperarTabela(csv, xlsx, caso.cabecalho, caso.tipos, caso.linhas);
   }
 }
 
