@@ -21,7 +21,7 @@
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
 #include "platform/migracoes.h"
-#include "registers/mdl_funcoes_estoque.h"
+#include "stock/mdl_estoque.h"
 
 namespace {
 
@@ -76,8 +76,8 @@ void BM_AtualizaEstoqueDeposito(benchmark::State& state) {
   BancoBench bb(motor);
   for (auto _ : state) {
     for (int i = 0; i < kLancamentos; ++i) {
-      MDL_FUNCOES_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(bb.deposito, bb.item, 1.5,
-                                            i % 2 ? MDL_FUNCOES_ESTOQUE::ESTOQUE_RETIRA : MDL_FUNCOES_ESTOQUE::ESTOQUE_ADICIONA);
+      MDL_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(ord::CONEXAO_BANCO(), bb.deposito, bb.item, 1.5,
+                                             i % 2 ? MDL_ESTOQUE::RETIRA : MDL_ESTOQUE::ADICIONA);
     }
   }
   state.counters["lancamentos/s"] =
@@ -217,8 +217,8 @@ void BM_Lancamentos_Razao(benchmark::State& state) {
       state, "lancamentos",
       [&] {
         for (int i = 0; i < n; ++i) {
-          MDL_FUNCOES_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, bb.deposito, bb.item, 1.5,
-                                                 i % 2 ? MDL_FUNCOES_ESTOQUE::ESTOQUE_RETIRA : MDL_FUNCOES_ESTOQUE::ESTOQUE_ADICIONA);
+          MDL_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, bb.deposito, bb.item, 1.5,
+                                                 i % 2 ? MDL_ESTOQUE::RETIRA : MDL_ESTOQUE::ADICIONA);
         }
       },
       [&] { return piso(); }, 1.3);

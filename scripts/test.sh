@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 bash scripts/setup-deps.sh
 # Includes follow the floors of docs/architecture.md; a forbidden one fails the run.
 python3 scripts/verifica-includes.py
+# Only src/stock/ (and the migrations) writes the stock balances and movements.
+python3 scripts/verifica-estoque.py
 # Compiler cache hits also for another checkout of the same sources (CI clones anew).
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 # ORDANIX_BUILD_DIR lets several checkouts or builds share a machine.

@@ -43,7 +43,7 @@ TituloFinanceiro::TituloFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro
   quadro.responder(static_cast<TituloDoQuadro&>(*this));
   ui.frm_CANCELADO->hide();
   ord::ControleCadastro::Descricao d{
-      .tabela = {.nome = QStringLiteral("C_PAGAR_RECEBER"), .chave = QStringLiteral("ID_C_PAGAR_RECEBER")},
+      .tabela = MDL_TITULOS::TABELA(),
       .quadro = ui.Frame_DetalheTitulo,
       .adicionar = ui.cmd_AdicionaManual,
       .excluir = ui.cmd_EXCLUIR,
@@ -309,7 +309,7 @@ bool TituloFinanceiro::valoresDoTitulo(ord::Valores& v) {
 
   // How many titles: the repeat box of a new title (empty or no number: one).
   const bool alterando = quadro_.alterandoCabecalho();
-  copias_ = 1;
+  int copias = 1;
   if (!alterando) {
     if (const auto n = ord::lerNumeroBr(ui.txt_Replicar->text())) {
       const double arredondado = std::nearbyint(*n);  // halves to even
@@ -319,7 +319,7 @@ bool TituloFinanceiro::valoresDoTitulo(ord::Valores& v) {
         ui.txt_Replicar->setFocus(Qt::OtherFocusReason);
         return false;
       }
-      copias_ = static_cast<int>(arredondado);
+      copias = static_cast<int>(arredondado);
     }
   }
 
@@ -350,7 +350,10 @@ bool TituloFinanceiro::valoresDoTitulo(ord::Valores& v) {
     v.emplace_back(QStringLiteral("Valor_Inicial"), ord::arredondar(*valor));
     v.emplace_back(QStringLiteral("Data_Vencimento_Inicial"), *vencimento);
   }
-  valoresTitulo_ = v;
+  serie_ = {.titulo = v,
+            .titulos = copias,
+            .numerada = !ui.txt_Parcela_Atual->text().trimmed().isEmpty(),
+            .empresa = G::ID_EMPRESA_LOGADA};
   return true;
 }
 
@@ -361,22 +364,7 @@ void TituloFinanceiro::gravarCopias(ord::Banco& b, qint64 id) {
     if (MDL_BAIXAS::CALCULA_TOTAL_PAGO(b, id).saldo < 0) throw ord::Recusa(MDL_BAIXAS::MSG_SALDO_NEGATIVO);
     return;
   }
-  // A series: each copy one calendar month after the one before (31/01,
-  // 28/02, 28/03), the instalment number counting up when one was typed.
-  ord::Valores v = valoresTitulo_;
-  v.emplace_back(QStringLiteral("ID_EMPRESA"), G::ID_EMPRESA_LOGADA);
-  const bool numerada = !ui.txt_Parcela_Atual->text().trimmed().isEmpty();
-  const ord::Carimbo carimbo = G::CARIMBO();
-  for (int k = 2; k <= copias_; ++k) {
-    for (auto& [coluna, valor] : v) {
-      if (coluna == QStringLiteral("Data_Vencimento") || coluna == QStringLiteral("Data_Vencimento_Inicial")) {
-        valor = valor.toDate().addMonths(1);
-      } else if (coluna == QStringLiteral("Parcela_Atual") && numerada) {
-        valor = valor.toLongLong() + 1;
-      }
-    }
-    ultimoGravado_ = ord::inserirLinha(b, titulos_->descricao().tabela, v, carimbo);
-  }
+  ultimoGravado_ = MDL_TITULOS::GRAVAR_COPIAS(b, serie_, id, G::CARIMBO());
 }
 
 // ---------------------------------------------------------------- what the settlements ask

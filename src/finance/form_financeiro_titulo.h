@@ -10,6 +10,7 @@
 
 #include "finance/form_financeiro_controles.h"
 #include "finance/form_financeiro_quadro.h"
+#include "finance/mdl_titulos.h"
 
 class TituloFinanceiro : public ParteFinanceiro, public TituloDoQuadro {
  public:
@@ -79,8 +80,7 @@ class TituloFinanceiro : public ParteFinanceiro, public TituloDoQuadro {
   EstadoTitulos& estado_;
   GanchosTitulos ganchos_{*this};
   ord::ControleCadastro* titulos_ = nullptr;
-  // What the save of a new title writes again for each further copy.
-  ord::Valores valoresTitulo_;
-  int copias_ = 1;
+  // What the save of a new title writes again for each further copy, read from the boxes before it.
+  MDL_TITULOS::Serie serie_;
   qint64 ultimoGravado_ = 0;  // the title a save wrote last: the one the frame shows next
 };

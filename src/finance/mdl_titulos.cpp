@@ -34,4 +34,25 @@ bool VERIFICA_ATRASADO(double saldo, const QDate& vencimento) {
   return VERIFICA_ATRASADO(saldo, vencimento, MDL_GLOBAIS::DATA_SISTEMA);
 }
 
+ord::Tabela TABELA() {
+  return {.nome = QStringLiteral("C_PAGAR_RECEBER"), .chave = QStringLiteral("ID_C_PAGAR_RECEBER")};
+}
+
+qint64 GRAVAR_COPIAS(ord::Banco& b, const Serie& serie, qint64 primeiro, const ord::Carimbo& c) {
+  qint64 ultimo = primeiro;
+  ord::Valores v = serie.titulo;
+  v.emplace_back(QStringLiteral("ID_EMPRESA"), serie.empresa);
+  for (int k = 2; k <= serie.titulos; ++k) {
+    for (auto& [coluna, valor] : v) {
+      if (coluna == QStringLiteral("Data_Vencimento") || coluna == QStringLiteral("Data_Vencimento_Inicial")) {
+        valor = valor.toDate().addMonths(1);
+      } else if (coluna == QStringLiteral("Parcela_Atual") && serie.numerada) {
+        valor = valor.toLongLong() + 1;
+      }
+    }
+    ultimo = ord::inserirLinha(b, TABELA(), v, c);
+  }
+  return ultimo;
+}
+
 }  // namespace MDL_TITULOS

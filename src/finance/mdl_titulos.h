@@ -4,7 +4,10 @@
 // or overdue follow from its numbers and its due date. The finance screen,
 // the cash flow and the carriers of titles all decide the same way here.
 // They take numbers, never the text of a box: a screen reads its boxes first.
+// A title typed by hand and repeated as a series is written here too.
 #include <QDate>
+
+#include "platform/gravacao.h"
 
 namespace MDL_TITULOS {
 
@@ -35,5 +38,31 @@ bool VERIFICA_BAIXADO(double saldo);
 bool VERIFICA_ATRASADO(double saldo, const QDate& vencimento, const QDate& hoje);
 // The same with today as the server's date of the session (DATA_SISTEMA).
 bool VERIFICA_ATRASADO(double saldo, const QDate& vencimento);
+
+// ---------------------------------------------------------------- a series typed by hand
+
+// The titles' table as a title typed by hand is written: both stamps, a
+// logical delete.
+ord::Tabela TABELA();
+
+// A new title typed by hand and the series it starts: the row as typed (its
+// Data_Vencimento and Data_Vencimento_Inicial the first due date), how many
+// titles in all, whether an instalment number was typed, and the company the
+// titles belong to.
+struct Serie {
+  ord::Valores titulo{};
+  int titulos = 1;
+  bool numerada = false;  // the instalment box held a number: each copy counts it up
+  qint64 empresa = 0;
+};
+
+// Writes the series' further titles once its first one (`primeiro`) is
+// written, in the caller's transaction (the save's): titles 2 to n as the
+// first, each due one calendar month after the one before (31/01, 28/02,
+// 28/03; both due dates), its instalment one above the one before when it
+// was numbered (an empty box writes 0 on every title), in the series'
+// company. Answers the key of the last title written: `primeiro` for a
+// series of one.
+qint64 GRAVAR_COPIAS(ord::Banco& b, const Serie& serie, qint64 primeiro, const ord::Carimbo& c);
 
 }  // namespace MDL_TITULOS

@@ -8,7 +8,6 @@
 #include "platform/banco.h"
 #include "platform/recusa.h"
 #include "platform/formato.h"
-#include "registers/mdl_funcoes_estoque.h"
 #include "stock/mdl_estoque.h"
 
 namespace MDL_NF_EFEITOS {
@@ -451,8 +450,8 @@ ItemLancado lancado(ord::Banco& b, qint64 idNfSaidaItem, double quantidade, qint
 
 void devolver(ord::Banco& b, qint64 idNfSaidaItem, const ItemLancado& item) {
   for (const Lancado& p : item.partes) {
-    MDL_FUNCOES_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, p.idDeposito, p.idItem, p.quantidade,
-                                                   MDL_FUNCOES_ESTOQUE::ESTOQUE_ADICIONA, DOCUMENTO_ITEM(idNfSaidaItem));
+    MDL_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, p.idDeposito, p.idItem, p.quantidade, MDL_ESTOQUE::ADICIONA,
+                                           DOCUMENTO_ITEM(idNfSaidaItem));
   }
 }
 

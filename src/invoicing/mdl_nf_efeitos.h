@@ -16,8 +16,8 @@
 //   ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(b, idItem);                   // what it holds back into the balance
 //   ... write the item row ...
 //   ATUALIZA_SALDO_PEDIDO_VENDA(b, idPedVendaItem, qtd, PEDIDO_ADICIONA, idPedVendaItem == devolvida);
-//   MDL_FUNCOES_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, idDeposito, idItem, qtd, MDL_FUNCOES_ESTOQUE::ESTOQUE_RETIRA,
-//                                                  DOCUMENTO_ITEM(idItem));
+//   MDL_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, idDeposito, idItem, qtd, MDL_ESTOQUE::RETIRA,
+//                                          DOCUMENTO_ITEM(idItem));
 //   CALCULA_VALOR_TOTAL_NOTA_FISCAL(b, idNfSaida);
 //
 // Quantities move in the database (SET x = x ± ?), so two workstations
@@ -118,8 +118,8 @@ std::optional<ItemLancado> ITEM_LANCADO(ord::Banco& b, qint64 idNfSaidaItem);
 // the item, so that its movements net to what it holds once the new quantity
 // is posted. An item posted before postings named their line gets it back
 // without a movement (its posting named nothing), into the live row
-// (MDL_FUNCOES_ESTOQUE::SALDO_VIVO). Nothing held, nothing given. Throws
-// ord::Recusa (MDL_FUNCOES_ESTOQUE::MSG_SEM_SALDO) when the warehouse holds no
+// (MDL_ESTOQUE::SALDO_VIVO). Nothing held, nothing given. Throws
+// ord::Recusa (MDL_ESTOQUE::MSG_SEM_SALDO) when the warehouse holds no
 // live balance row for the item, or when the invoice item is missing.
 void ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(ord::Banco& b, qint64 idNfSaidaItem);
 

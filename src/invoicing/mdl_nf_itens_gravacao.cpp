@@ -3,7 +3,7 @@
 #include "invoicing/mdl_nf_efeitos.h"
 #include "invoicing/mdl_nf_itens.h"
 #include "platform/recusa.h"
-#include "registers/mdl_funcoes_estoque.h"
+#include "stock/mdl_estoque.h"
 
 namespace MDL_NF_ITENS {
 
@@ -54,9 +54,8 @@ void DEPOIS_DE_GRAVAR(ord::Banco& b, const Efeitos& ef, qint64 idItemNota, const
     MDL_NF_EFEITOS::ATUALIZA_SALDO_PEDIDO_VENDA(b, ef.idPedidoVendaItem, ef.quantidade,
                                                 MDL_NF_EFEITOS::PEDIDO_ADICIONA,
                                                 ef.linhaDevolvida > 0 && ef.idPedidoVendaItem == ef.linhaDevolvida);
-    MDL_FUNCOES_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, ef.idDeposito, ef.idItem, ef.quantidade,
-                                                   MDL_FUNCOES_ESTOQUE::ESTOQUE_RETIRA,
-                                                   MDL_NF_EFEITOS::DOCUMENTO_ITEM(idItemNota));
+    MDL_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, ef.idDeposito, ef.idItem, ef.quantidade, MDL_ESTOQUE::RETIRA,
+                                           MDL_NF_EFEITOS::DOCUMENTO_ITEM(idItemNota));
   }
   // ANTES_DE_GRAVAR has locked the invoice.
   if (totais == Totais::Somar) {

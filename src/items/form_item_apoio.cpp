@@ -54,16 +54,4 @@ C::Campo campoRegra(QWidget* w, const char* coluna, std::optional<QVariant> (*re
   return c;
 }
 
-C::Campo campoNumero(QWidget* w, const char* coluna, const char* rotulo) {
-  const QString col = QString::fromLatin1(coluna);
-  return campoRegra(w, coluna, &F::NUMERO, QString::fromUtf8(rotulo), F::ESPERADO_NUMERO,
-                    [col](const ord::Linha& l) { return F::TEXTO_NUMERO(l, col); });
-}
-
-C::Campo campoData(QWidget* w, const char* coluna, const char* rotulo) {
-  const QString col = QString::fromLatin1(coluna);
-  return campoRegra(w, coluna, &F::DATA, QString::fromUtf8(rotulo), F::ESPERADO_DATA,
-                    [col](const ord::Linha& l) { return F::TEXTO_DATA(l, col); });
-}
-
 }  // namespace tela_item

@@ -2,7 +2,8 @@
 // What several parts of the item screen share: reading a key's display
 // text, showing a text in a combo box from code, telling a focus change the
 // user made, and the technical sheet's boxes whose typed text a rule of
-// MDL_FICHA_TECNICA reads.
+// MDL_FICHA_TECNICA reads (its number and date boxes are the kit's,
+// screen_kit/campos.h).
 #include <QString>
 #include <QVariant>
 
@@ -39,7 +40,5 @@ ord::ControleCadastro::Campo campoRegra(QWidget* w, const char* coluna,
                                         std::optional<QVariant> (*regra)(const QString&), const QString& rotulo,
                                         const QString& esperado,
                                         std::function<QString(const ord::Linha&)> carregar);
-ord::ControleCadastro::Campo campoNumero(QWidget* w, const char* coluna, const char* rotulo);
-ord::ControleCadastro::Campo campoData(QWidget* w, const char* coluna, const char* rotulo);
 
 }  // namespace tela_item

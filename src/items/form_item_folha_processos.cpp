@@ -46,9 +46,11 @@ FolhaProcessosItem::FolhaProcessosItem(QuadroItem& quadro, Ui::form_ITEM* contro
           .campos = {C::campoTexto(ui.txt_Num_Especificacao, QStringLiteral("Numero")),
                      C::campoTexto(ui.txt_Revisao, QStringLiteral("Revisao")),
                      campoSoLimpa(ui.cbo_Entidade_Elaborado),
-                     tela_item::campoData(ui.txt_Dt_Elaborado, "Data_Elaboracao", "Data Elaboração"),
+                     ord::campoDataBr(ui.txt_Dt_Elaborado, QStringLiteral("Data_Elaboracao"),
+                                      QStringLiteral("Data Elaboração")),
                      campoSoLimpa(ui.cbo_Entidade_Revisado),
-                     tela_item::campoData(ui.txt_Dt_Revisado, "Data_Revisao", "Data Revisão"),
+                     ord::campoDataBr(ui.txt_Dt_Revisado, QStringLiteral("Data_Revisao"),
+                                      QStringLiteral("Data Revisão")),
                      C::campoTexto(ui.txt_Especificacoes, QStringLiteral("OBS")), campoSoLimpa(ui.chk_Atual)},
           .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Salvar | ord::BotaoDaTela::Fechar |
                           ord::BotaoDaTela::DuploClique,

@@ -22,7 +22,6 @@ using C = ord::ControleCadastro;
 namespace F = MDL_FICHA_TECNICA;
 using ord::campoSoLimpa;
 using ord::kErro;
-using tela_item::campoNumero;
 using tela_item::colunaNumero;
 using tela_item::mostrarSemEventos;
 
@@ -104,12 +103,18 @@ void RoteirosItem::montarEtapas() {
                      tela_item::campoRegra(ui.cbo_Operacao_Sequencia, "Sequencia", &F::SEQUENCIA,
                                            QStringLiteral("Operação (Seq)"), F::ESPERADO_SEQUENCIA,
                                            [](const ord::Linha& l) { return l.texto(QStringLiteral("Sequencia")); }),
-                     campoSoLimpa(ui.cbo_Operacao_nome), campoNumero(ui.txt_Operacao_valor, "Valor", "Valor"),
+                     campoSoLimpa(ui.cbo_Operacao_nome),
+                     ord::campoNumeroBr(ui.txt_Operacao_valor, QStringLiteral("Valor"),
+                                        QStringLiteral("Valor"), {}, -1, ord::Vazio::Nulo),
                      campoSoLimpa(ui.cbo_Operacao_Unidade),
-                     campoNumero(ui.txt_Operacao_Valor_Min, "Valor_Min", "Tol. Min"),
-                     campoNumero(ui.txt_Operacao_Valor_Max, "Valor_Max", "Tol.Max."),
-                     campoNumero(ui.txt_Operacao_Setup, "Setup", "T Setup (Min)"),
-                     campoNumero(ui.txt_Operacao_PC_Hora, "PC_Hora", "Pç/Hora"),
+                     ord::campoNumeroBr(ui.txt_Operacao_Valor_Min, QStringLiteral("Valor_Min"),
+                                        QStringLiteral("Tol. Min"), {}, -1, ord::Vazio::Nulo),
+                     ord::campoNumeroBr(ui.txt_Operacao_Valor_Max, QStringLiteral("Valor_Max"),
+                                        QStringLiteral("Tol.Max."), {}, -1, ord::Vazio::Nulo),
+                     ord::campoNumeroBr(ui.txt_Operacao_Setup, QStringLiteral("Setup"),
+                                        QStringLiteral("T Setup (Min)"), {}, -1, ord::Vazio::Nulo),
+                     ord::campoNumeroBr(ui.txt_Operacao_PC_Hora, QStringLiteral("PC_Hora"),
+                                        QStringLiteral("Pç/Hora"), {}, -1, ord::Vazio::Nulo),
                      C::campoTexto(ui.txt_CaracteristicasOperacoes, QStringLiteral("OBS")),
                      C::campoMarca(ui.chk_ultima_etapa, QStringLiteral("Ultima_Etapa"))},
           .focaPrimeiroCampo = false,

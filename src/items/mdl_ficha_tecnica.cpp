@@ -60,12 +60,6 @@ QString ORDEM_ESPECIFICACOES() {
 
 QString ORDEM_ETAPAS() { return QStringLiteral("Sequencia NULLS FIRST, ID_ITEM_ROTEIRO_OPERACAO"); }
 
-std::optional<QVariant> NUMERO(const QString& texto) {
-  if (texto.trimmed().isEmpty()) return QVariant();
-  if (const auto v = ord::lerNumeroBr(texto)) return QVariant(*v);
-  return std::nullopt;
-}
-
 std::optional<QVariant> SEQUENCIA(const QString& texto) {
   const QString t = texto.trimmed();
   if (t.isEmpty()) return QVariant();
@@ -76,22 +70,9 @@ std::optional<QVariant> SEQUENCIA(const QString& texto) {
   return QVariant(n);
 }
 
-std::optional<QVariant> DATA(const QString& texto) {
-  if (texto.trimmed().isEmpty()) return QVariant();
-  const QDate d = ord::lerDataBr(texto.trimmed());
-  if (!d.isValid()) return std::nullopt;
-  return QVariant(d);
-}
-
 QString MENSAGEM_INVALIDO(const QString& rotulo, const QString& esperado) {
   return QStringLiteral("Valor inválido em \"%1\": %2").arg(rotulo, esperado);
 }
-
-QString TEXTO_NUMERO(const ord::Linha& l, const QString& coluna) {
-  return l.nulo(coluna) ? QString() : ord::textoSimples(l.numero(coluna));
-}
-
-QString TEXTO_DATA(const ord::Linha& l, const QString& coluna) { return ord::dataBr(l.data(coluna)); }
 
 QString TEXTO_EM_USO(const ord::Linha& l) {
   return l.logico(QStringLiteral("Especificacao_Atual")) ? QStringLiteral("SIM") : QStringLiteral("NÃO");

@@ -36,24 +36,14 @@ QString ORDEM_ESPECIFICACOES();
 // The steps in position order (a step without position first).
 QString ORDEM_ETAPAS();
 
-// What a typed text stores. Nothing when the text cannot be read: the save is
-// refused with MENSAGEM_INVALIDO and nothing is written.
-// A number typed the Brazilian way ("1.234,5"); NULL when empty.
-std::optional<QVariant> NUMERO(const QString& texto);
-// A step's position: a whole number of 1 or more; NULL when empty.
+// What a step's typed position stores: a whole number of 1 or more; NULL
+// when empty. Nothing when the text cannot be read: the save is refused with
+// MENSAGEM_INVALIDO and nothing is written. (The sheet's number and date
+// boxes read as every number and date box does, platform/regra_coluna.h.)
 std::optional<QVariant> SEQUENCIA(const QString& texto);
-// A date "dd/mm/yyyy"; NULL when empty.
-std::optional<QVariant> DATA(const QString& texto);
 // "Valor inválido em <rótulo>: ..." naming the box and what it takes.
 QString MENSAGEM_INVALIDO(const QString& rotulo, const QString& esperado);
-inline const QString ESPERADO_NUMERO = QStringLiteral("digite um número, como 1,5 ou 1.234,5.");
 inline const QString ESPERADO_SEQUENCIA = QStringLiteral("digite um número inteiro, como 1 ou 10.");
-inline const QString ESPERADO_DATA = QStringLiteral("digite uma data no formato dd/mm/aaaa.");
-
-// A stored number as a box and a list show it (1.5 -> "1,5"); empty for NULL.
-QString TEXTO_NUMERO(const ord::Linha& l, const QString& coluna);
-// A stored date "dd/mm/yyyy"; empty for NULL.
-QString TEXTO_DATA(const ord::Linha& l, const QString& coluna);
 // "SIM" for a specification in use, "NÃO" otherwise (NULL included).
 QString TEXTO_EM_USO(const ord::Linha& l);
 

@@ -7,15 +7,9 @@
 #include <QSaveFile>
 #include <QString>
 
-#include "platform/erro.h"
+#include "platform/erro_arquivo.h"
 
 namespace ord {
-
-// A file that could not be created, written, renamed or copied.
-class ErroArquivo : public Erro {
- public:
-  using Erro::Erro;
-};
 
 class ArquivoTexto {
  public:

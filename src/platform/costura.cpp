@@ -1,6 +1,6 @@
 #include "platform/costura.h"
 
-#include "platform/arquivo_texto.h"
+#include "platform/erro_arquivo.h"
 
 namespace ord::costura {
 

@@ -4,7 +4,7 @@
 
 #include "platform/documento_vivo.h"
 #include "platform/formato.h"
-#include "registers/mdl_funcoes_estoque.h"
+#include "stock/mdl_estoque.h"
 
 namespace MDL_PCP {
 
@@ -239,7 +239,7 @@ void ENCERRAR_OP(ord::Banco& b, qint64 idOp) {
   b.executar(QStringLiteral("UPDATE ORDEM_PRODUCAO SET ENCERRADA = 1 WHERE ID_OP = ?"), {idOp});
 }
 
-MDL_FUNCOES_ESTOQUE::Documento DOCUMENTO_LANCAMENTO(qint64 idLancamento) {
+MDL_ESTOQUE::Documento DOCUMENTO_LANCAMENTO(qint64 idLancamento) {
   return {.tipo = TABELA_LANCAMENTO().nome, .id = idLancamento};
 }
 
@@ -252,23 +252,23 @@ Efeito EFEITOS_LANCAMENTO(ord::Banco& b, qint64 idLancamento, int modo) {
                             {idLancamento});
   if (!l) throw ord::Recusa(QStringLiteral("O lançamento %1 não foi encontrado.").arg(idLancamento));
   r.idOp = l->inteiro(QStringLiteral("ID_OP"));
-  const qint64 deposito = MDL_FUNCOES_ESTOQUE::RETORNA_DEPOSITO_PADRAO();
+  const qint64 deposito = MDL_ESTOQUE::RETORNA_DEPOSITO_PADRAO(b);
   r.semDeposito = deposito == 0;
   const bool registrado = l->logico(QStringLiteral("MOVIMENTOS_COM_DOCUMENTO"));
-  if (modo == MDL_FUNCOES_ESTOQUE::ESTOQUE_RETIRA && registrado) {
+  if (modo == MDL_ESTOQUE::RETIRA && registrado) {
     // A delete gives back what the save posted, where it posted it, whatever
     // the default warehouse or the routing's last step are now; a save that
     // posted nothing is given back nothing.
-    r.postado = MDL_FUNCOES_ESTOQUE::ESTORNA_DOCUMENTO(b, DOCUMENTO_LANCAMENTO(idLancamento), kCasasQuantidade) > 0;
+    r.postado = MDL_ESTOQUE::ESTORNAR_DOCUMENTO(b, DOCUMENTO_LANCAMENTO(idLancamento), kCasasQuantidade) > 0;
   } else if (!r.semDeposito && (l->inteiro(QStringLiteral("ID_ITEM_ROTEIRO_OPERACAO")) <= 0 ||
                                 l->logico(QStringLiteral("Ultima_Etapa")))) {
     // A save posts naming the report. A report saved before movements named
     // their report left no record of where it posted: its delete takes out
     // what the rule of the day gives, as it always did, with a movement that
     // names no report either.
-    MDL_FUNCOES_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(
+    MDL_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(
         b, deposito, l->inteiro(QStringLiteral("ID_ITEM")), l->numero(QStringLiteral("Quantidade_Aprovada")), modo,
-        registrado ? DOCUMENTO_LANCAMENTO(idLancamento) : MDL_FUNCOES_ESTOQUE::Documento{});
+        registrado ? DOCUMENTO_LANCAMENTO(idLancamento) : MDL_ESTOQUE::Documento{});
     r.postado = true;
   }
   r.totais = CALCULAR_TOTAL_PRODUZIDO(b, r.idOp);

@@ -16,7 +16,7 @@
 #include "platform/erro.h"
 #include "platform/gravacao.h"
 #include "platform/recusa.h"
-#include "registers/mdl_funcoes_estoque.h"
+#include "stock/mdl_estoque.h"
 
 namespace MDL_PCP {
 
@@ -122,7 +122,7 @@ struct Efeito {
   Totais totais{};
 };
 // The report as the document its stock movements name.
-MDL_FUNCOES_ESTOQUE::Documento DOCUMENTO_LANCAMENTO(qint64 idLancamento);
+MDL_ESTOQUE::Documento DOCUMENTO_LANCAMENTO(qint64 idLancamento);
 // The effects of the report as stored, then the order's totals. Mode 1
 // (saved) adds its approved quantity in the default warehouse when it has no
 // step or its step is a routing's last one, the movement naming the report.
@@ -134,10 +134,10 @@ MDL_FUNCOES_ESTOQUE::Documento DOCUMENTO_LANCAMENTO(qint64 idLancamento);
 Efeito EFEITOS_LANCAMENTO(ord::Banco& b, qint64 idLancamento, int modo);
 // The two modes by name: a saved report's posting, a deleted report's give-back.
 inline Efeito ALIMENTAR_ESTOQUE_AO_SALVAR(ord::Banco& b, qint64 idLancamento) {
-  return EFEITOS_LANCAMENTO(b, idLancamento, MDL_FUNCOES_ESTOQUE::ESTOQUE_ADICIONA);
+  return EFEITOS_LANCAMENTO(b, idLancamento, MDL_ESTOQUE::ADICIONA);
 }
 inline Efeito REMOVER_ESTOQUE_AO_EXCLUIR(ord::Banco& b, qint64 idLancamento) {
-  return EFEITOS_LANCAMENTO(b, idLancamento, MDL_FUNCOES_ESTOQUE::ESTOQUE_RETIRA);
+  return EFEITOS_LANCAMENTO(b, idLancamento, MDL_ESTOQUE::RETIRA);
 }
 
 // A report as typed.

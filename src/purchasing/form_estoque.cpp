@@ -13,9 +13,9 @@
 #include "platform/prompt.h"
 #include "platform/regra_coluna.h"
 #include "platform/tela.h"
-#include "purchasing/mdl_estoque_depositos.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/campos.h"
+#include "stock/mdl_estoque.h"
 #include "ui_form_estoque.h"
 
 namespace {
@@ -239,7 +239,7 @@ void Form_Estoque::CARREGA_MOVIMENTO_ESTOQUE() {
     ui->txt_Deposito->setText(MDL_LOAD::RETORNA_DEPOSITO(l->inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO"))));
     ui->txt_Item->setText(MDL_LOAD::RETORNA_CAMPO_ITEM(l->inteiro(QStringLiteral("ID_ITEM")), 2));
     carregado_ = l->numero(QStringLiteral("QUANTIDADE"));
-    textoCarregado_ = MDL_ESTOQUE_DEPOSITOS::TEXTO_SALDO(*carregado_);
+    textoCarregado_ = MDL_ESTOQUE::TEXTO_SALDO(*carregado_);
     ui->txt_Quantidade->setText(textoCarregado_);
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto(), kErro);
@@ -247,7 +247,7 @@ void Form_Estoque::CARREGA_MOVIMENTO_ESTOQUE() {
 }
 
 bool Form_Estoque::SALVA_MOVIMENTO_ESTOQUE() {
-  namespace E = MDL_ESTOQUE_DEPOSITOS;
+  namespace E = MDL_ESTOQUE;
   if (!carregado_) {
     ord::erro(QStringLiteral("Nenhum saldo carregado: selecione o depósito na lista."), kErro);
     return false;
@@ -271,9 +271,9 @@ bool Form_Estoque::SALVA_MOVIMENTO_ESTOQUE() {
   // the question. A balance that moved meanwhile is asked about, never overwritten unseen.
   double visto = *carregado_;
   for (;;) {
-    E::Correcao r;
+    E::Contagem r;
     try {
-      r = E::CORRIGE_SALDO(ord::CONEXAO_BANCO(), saldo_, *quantidade, visto);
+      r = E::CONTAR(ord::CONEXAO_BANCO(), saldo_, *quantidade, visto);
     } catch (const ord::Erro& e) {
       ord::erro(e.texto(), kErro);
       return false;

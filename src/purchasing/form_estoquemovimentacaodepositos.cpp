@@ -10,15 +10,15 @@
 #include "platform/prompt.h"
 #include "platform/regra_coluna.h"
 #include "platform/tela.h"
-#include "purchasing/mdl_estoque_depositos.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/campos.h"
+#include "stock/mdl_estoque.h"
 #include "ui_form_estoquemovimentacaodepositos.h"
 
 namespace {
 
 using C = ord::ControleCadastro;
-namespace E = MDL_ESTOQUE_DEPOSITOS;
+namespace E = MDL_ESTOQUE;
 using ord::kErro;
 const QString kEstoque = QStringLiteral("Estoque.");
 const QString kCrLf = QStringLiteral("\r\n");
@@ -183,7 +183,7 @@ bool Form_EstoqueMovimentacaoDepositos::MOVIMENTACAO_ESTOQUE(qint64 idItem, qint
                        kEstoque)) {
       return false;
     }
-    E::MOVIMENTACAO_ESTOQUE(b, idItem, idRecebe, idEntrega, quantidade);
+    E::TRANSFERIR(b, idItem, idRecebe, idEntrega, quantidade);
   } catch (const ord::Erro& e) {
     ord::erro(e.texto(), kEstoque);
     return false;

@@ -10,7 +10,6 @@
 #include "platform/recusa.h"
 #include "platform/formato.h"
 #include "platform/nao_encontrado.h"
-#include "registers/mdl_funcoes_estoque.h"
 #include "stock/mdl_estoque.h"
 
 namespace MDL_RECEBIMENTO {
@@ -196,8 +195,8 @@ void PREPARAR_GRAVACAO_ITEM(ord::Banco& b, qint64 idNota, qint64 idItemNf, qint6
 
 void LANCAR_ITEM(ord::Banco& b, qint64 idNota, qint64 idItemNf, qint64 idDeposito, qint64 idProduto,
                  double quantidade, double frete, double seguro) {
-  MDL_FUNCOES_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, idDeposito, idProduto, QUANTIDADE_GRAVADA(quantidade),
-                                         MDL_FUNCOES_ESTOQUE::ESTOQUE_ADICIONA, DOCUMENTO_ITEM(idItemNf));
+  MDL_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, idDeposito, idProduto, QUANTIDADE_GRAVADA(quantidade),
+                                         MDL_ESTOQUE::ADICIONA, DOCUMENTO_ITEM(idItemNf));
   CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA(b, idNota, frete, seguro);
 }
 
@@ -324,9 +323,9 @@ void ESTORNAR_ESTOQUE_TODOS_ITENS(ord::Banco& b, qint64 idNota) {
                                                 "ORDER BY ID_NOTA_FISCAL_ENTRADA_ITEM"),
                                  {idNota});
   for (const ord::Linha& l : itens) {
-    MDL_FUNCOES_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, l.inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO")),
+    MDL_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, l.inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO")),
                                            l.inteiro(QStringLiteral("ID_ITEM")),
-                                           l.numero(QStringLiteral("QUANTIDADE")), MDL_FUNCOES_ESTOQUE::ESTOQUE_RETIRA,
+                                           l.numero(QStringLiteral("QUANTIDADE")), MDL_ESTOQUE::RETIRA,
                                            DOCUMENTO_ITEM(l.inteiro(QStringLiteral("ID_NOTA_FISCAL_ENTRADA_ITEM"))));
     EXTORNANDO_PEDIDO_COMPRA_ITEN_RECEBIDO(b, l.inteiro(QStringLiteral("ID_PEDIDO_COMPRA_ITEM")));
   }
@@ -463,7 +462,7 @@ ResultadoImportacao IMPORTAR_LINHAS_PEDIDO(ord::Banco& b, qint64 idNota, const s
   ord::Transacao t(b);
   TRAVA_NOTA(b, idNota);
   // Read in the import's transaction: the warehouse every line is proposed to enter.
-  const qint64 padrao = MDL_FUNCOES_ESTOQUE::RETORNA_DEPOSITO_PADRAO(b);
+  const qint64 padrao = MDL_ESTOQUE::RETORNA_DEPOSITO_PADRAO(b);
   ResultadoImportacao r;
   std::vector<Item> novos;
   std::map<qint64, bool> comSaldo;  // by product: a live balance row in the default warehouse
@@ -544,8 +543,8 @@ ResultadoImportacao IMPORTAR_LINHAS_PEDIDO(ord::Banco& b, qint64 idNota, const s
   std::stable_sort(lancamentos.begin(), lancamentos.end(),
                    [](const Lancamento& x, const Lancamento& y) { return x.produto < y.produto; });
   for (const Lancamento& l : lancamentos) {
-    MDL_FUNCOES_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, padrao, l.produto, l.quantidade,
-                                                   MDL_FUNCOES_ESTOQUE::ESTOQUE_ADICIONA, DOCUMENTO_ITEM(l.linha));
+    MDL_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, padrao, l.produto, l.quantidade, MDL_ESTOQUE::ADICIONA,
+                                           DOCUMENTO_ITEM(l.linha));
   }
   CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA(b, idNota, frete, seguro);
   t.confirmar();

@@ -97,7 +97,7 @@ void PREPARAR_GRAVACAO_ITEM(ord::Banco& b, qint64 idNota, qint64 idItemNf, qint6
 // Takes a stored item's quantity out of its stored warehouse's live balance,
 // without a movement row (the posting of the new quantity is the one logged).
 // An item without a warehouse changes nothing; a warehouse without a live
-// balance row for the item is refused (ord::Recusa, MDL_FUNCOES_ESTOQUE::MSG_SEM_SALDO).
+// balance row for the item is refused (ord::Recusa, MDL_ESTOQUE::MSG_SEM_SALDO).
 void ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(ord::Banco& b, qint64 idItemNf);
 
 // Once the row is written: the quantity as the row stores it
@@ -244,7 +244,7 @@ int ITENS_SEM_DEPOSITO(ord::Banco& b, qint64 idNota);
 std::optional<QString> AVISO_ITENS_SEM_DEPOSITO(ord::Banco& b, qint64 idNota);
 
 // Copies the lines into the invoice as items with the invoice's default
-// CFOP and the default warehouse (MDL_FUNCOES_ESTOQUE::RETORNA_DEPOSITO_PADRAO),
+// CFOP and the default warehouse (MDL_ESTOQUE::RETORNA_DEPOSITO_PADRAO),
 // each row written by the item save (GRAVAR_ITEM) and posted as it posts
 // (one movement row naming the item). An item without a live product, a quantity or a
 // live balance row in that warehouse (or with no warehouse at all) is written

@@ -1,7 +1,7 @@
 #include "registers/form_depositos.h"
 
 
-#include "registers/mdl_funcoes_estoque.h"
+#include "stock/mdl_estoque.h"
 #include "ui_form_depositos.h"
 
 using C = ord::ControleCadastro;
@@ -43,7 +43,7 @@ bool Form_Depositos::confirmarExclusao(qint64, const ord::LinhaLista& item) {
 std::optional<ord::MensagemTela> Form_Depositos::recusaExclusao(ord::Banco& b, qint64 id) {
   // In the delete's transaction, with the balances locked: a posting
   // another workstation committed meanwhile is seen.
-  if (!MDL_FUNCOES_ESTOQUE::VERIFICA_SALDO_DEPOSITO(b, id)) return std::nullopt;
+  if (!MDL_ESTOQUE::VERIFICA_SALDO_DEPOSITO(b, id)) return std::nullopt;
   return ord::MensagemTela{QStringLiteral("O Estoque Selecionado possui movimentos.\n\n"
                                           "Remova todos os movimentos e tente novamente."),
                            QStringLiteral("ATENÇÃO."), ord::Icone::Exclamacao};

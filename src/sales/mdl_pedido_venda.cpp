@@ -101,10 +101,6 @@ double QUANTIDADE_EM_ABERTO(double quantidade, double entregue, double baixado) 
   return ord::arredondar(quantidade - (entregue + baixado), kCasasQuantidade);
 }
 
-bool ITEM_EM_ABERTO(double quantidade, double entregue, double baixado) {
-  return QUANTIDADE_EM_ABERTO(quantidade, entregue, baixado) > 0;
-}
-
 double QUANTIDADE_A_ENTREGAR(double quantidade, double entregue, double baixado) {
   if (QUANTIDADE_A_FATURAR(quantidade, entregue) < 0) return 0;
   return QUANTIDADE_EM_ABERTO(quantidade, entregue, baixado);

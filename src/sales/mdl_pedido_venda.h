@@ -74,7 +74,6 @@ double CALCULA_SUBTOTAL_ITEM(const QString& quantidade, const QString& valorUnit
 
 // Quantidade - (Quantidade_Entregue + Baixado_Manualmente) to four decimals.
 double QUANTIDADE_EM_ABERTO(double quantidade, double entregue, double baixado);
-bool ITEM_EM_ABERTO(double quantidade, double entregue, double baixado);
 // "A Entregar" of the order page's item list: 0 while more was delivered than
 // ordered, otherwise the open quantity.
 double QUANTIDADE_A_ENTREGAR(double quantidade, double entregue, double baixado);

@@ -66,10 +66,46 @@ std::optional<double> SALDO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idIt
   return l->numero(QStringLiteral("QUANTIDADE"));
 }
 
-void LANCAR(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem, double quantidade, int modo,
-            const Documento& documento) {
+bool VERIFICA_SALDO_DEPOSITO(ord::Banco& b, qint64 idEstoqueDeposito) {
+  if (b.motor() != ord::Motor::PostgreSQL) {
+    return b.primeira(QStringLiteral("SELECT 1 FROM ESTOQUE_DEPOSITOS_PROD WHERE ID_ESTOQUE_DEPOSITO = ? "
+                                     "AND QUANTIDADE <> 0 AND EXCLUIDO = 0") +
+                          b.limite(1),
+                      {idEstoqueDeposito})
+        .has_value();
+  }
+  // Every balance row of the warehouse is locked, zero or not, and read as
+  // committed after any posting under way. The test of the quantity stays
+  // outside the locked rows: as a WHERE it would be pushed down and a
+  // balance still 0 for this transaction would be passed over unlocked.
+  return b.escalar(QStringLiteral("SELECT COUNT(CASE WHEN QUANTIDADE <> 0 THEN 1 END) FROM (SELECT QUANTIDADE "
+                                  "FROM ESTOQUE_DEPOSITOS_PROD WHERE ID_ESTOQUE_DEPOSITO = ? AND EXCLUIDO = 0 "
+                                  "FOR UPDATE) S"),
+                   {idEstoqueDeposito})
+             .toLongLong() > 0;
+}
+
+qint64 RETORNA_DEPOSITO_PADRAO(ord::Banco& b) {
+  return b.escalar(QStringLiteral("SELECT ID_ESTOQUE_DEPOSITO FROM ESTOQUE_DEPOSITOS WHERE EXCLUIDO = 0 "
+                                  "ORDER BY ID_ESTOQUE_DEPOSITO") +
+                   b.limite(1))
+      .toLongLong();
+}
+
+QString TEXTO_SALDO(double quantidade) {
+  return ord::formatarNumero(quantidade, QStringLiteral("###,##0.00########"));
+}
+
+QString MSG_SALDO_MUDOU(double carregado, double atual, double contagem) {
+  return QStringLiteral("O saldo deste depósito mudou depois de carregado.\r\nSaldo carregado: %1\r\n"
+                        "Saldo atual: %2\r\n\r\nGravar a contagem (%3) no lugar do saldo atual?")
+      .arg(TEXTO_SALDO(carregado), TEXTO_SALDO(atual), TEXTO_SALDO(contagem));
+}
+
+void ATUALIZA_ESTOQUE_DEPOSITO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem, double quantidade, int modo,
+                               const Documento& documento) {
   if (idEstoqueDeposito == 0) return;
-  const double delta = comSinal("LANCAR", quantidade, modo);
+  const double delta = comSinal("ATUALIZA_ESTOQUE_DEPOSITO", quantidade, modo);
 
   if (b.motor() == ord::Motor::PostgreSQL) {
     // One statement, one round trip: the balance row is locked as it is read
@@ -144,7 +180,9 @@ int ESTORNAR_DOCUMENTO(ord::Banco& b, const Documento& documento, int casas) {
   if (documento.tipo.isEmpty()) throw std::invalid_argument("ESTORNAR_DOCUMENTO: o documento não tem tipo");
   // Read whole before posting: the give-backs are movements of the same document.
   const std::vector<Movido> movidos = MOVIDO_DOCUMENTO(b, documento, casas);
-  for (const Movido& m : movidos) LANCAR(b, m.idEstoqueDeposito, m.idItem, m.quantidade, RETIRA, documento);
+  for (const Movido& m : movidos) {
+    ATUALIZA_ESTOQUE_DEPOSITO(b, m.idEstoqueDeposito, m.idItem, m.quantidade, RETIRA, documento);
+  }
   return static_cast<int>(movidos.size());
 }
 
@@ -159,10 +197,9 @@ void DEVOLVER_SEM_MOVIMENTO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idIt
              {delta, saldo});
 }
 
-void TRANSFERIR(ord::Banco& b, qint64 idItem, qint64 idRecebe, qint64 idEntrega, double quantidade,
-                const QString& msgDepositos, const QString& msgQuantidade) {
-  if (idRecebe == 0 || idEntrega == 0 || idRecebe == idEntrega || idItem == 0) throw ord::Recusa(msgDepositos);
-  if (!std::isfinite(quantidade) || quantidade <= 0) throw ord::Recusa(msgQuantidade);
+void TRANSFERIR(ord::Banco& b, qint64 idItem, qint64 idRecebe, qint64 idEntrega, double quantidade) {
+  if (idRecebe == 0 || idEntrega == 0 || idRecebe == idEntrega || idItem == 0) throw ord::Recusa(MSG_DEPOSITOS);
+  if (!std::isfinite(quantidade) || quantidade <= 0) throw ord::Recusa(MSG_QUANTIDADE);
   ord::Transacao t(b);
   // Locked in warehouse order: two moves between the same pair never wait on each other crosswise.
   const qint64 primeiro = std::min(idRecebe, idEntrega);

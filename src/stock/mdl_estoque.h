@@ -1,13 +1,14 @@
 #pragma once
 // The stock module: the only code that changes a stock balance
-// (ESTOQUE_DEPOSITOS_PROD; the database's triggers create the rows). Postings
-// log a movement row (ESTOQUE_MOVIMENTOS) naming the document line they are
-// made for; a give-back reverses the movements that line recorded, never what
-// today's settings would post. Transfers and counts change balances without a
-// movement row (the stock reports read that table as postings only), and so
-// does the give-back of an edited or deleted receipt item (and of an edited
-// invoice item posted before postings named their line), whose new quantity
-// is the one logged.
+// (ESTOQUE_DEPOSITOS_PROD; the database's triggers create the rows), and the
+// one place the documents, the warehouses register and the stock screens ask
+// about warehouses and balances. Postings log a movement row
+// (ESTOQUE_MOVIMENTOS) naming the document line they are made for; a give-back
+// reverses the movements that line recorded, never what today's settings would
+// post. Transfers and counts change balances without a movement row (the stock
+// reports read that table as postings only), and so does the give-back of an
+// edited or deleted receipt item (and of an edited invoice item posted before
+// postings named their line), whose new quantity is the one logged.
 //
 // No widgets and no messages: everything runs inside the caller's transaction
 // (one of its own when there is none) and throws ord::Recusa for a business
@@ -40,6 +41,20 @@ struct Documento {
 // item in the warehouse (none, or only a deleted one).
 QString MSG_SEM_SALDO(qint64 idItem, qint64 idEstoqueDeposito);
 
+// The refusals of a transfer (TRANSFERIR): a warehouse missing or both the
+// same, and a quantity not above zero.
+inline const QString MSG_DEPOSITOS =
+    QStringLiteral("Depósito para lançamento não encontrado.\r\nVerifique os Depósitos.");
+inline const QString MSG_QUANTIDADE = QStringLiteral("Digite uma Quantidade maior que Zero.");
+
+// The question a count meets when the balance changed since it was loaded
+// (CONTAR wrote nothing): both balances and the count, as TEXTO_SALDO shows them.
+QString MSG_SALDO_MUDOU(double carregado, double atual, double contagem);
+
+// A balance as the count box shows it: the decimals it holds (at least two),
+// so a count confirmed unchanged is the stored number.
+QString TEXTO_SALDO(double quantidade);
+
 // ---------------------------------------------------------------- reading
 
 // The key of the live balance row of the item in the warehouse, locked to the
@@ -50,6 +65,19 @@ qint64 SALDO_VIVO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem);
 // The live balance of the item in the warehouse, unlocked; nothing when the
 // warehouse holds no live balance row for it.
 std::optional<double> SALDO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem);
+
+// True when the warehouse holds at least one live balance that is not zero
+// (the warehouses register asks before a delete). On PostgreSQL every balance
+// row of the warehouse is locked to the end of the caller's transaction: a
+// posting another workstation commits meanwhile is waited for and seen, and
+// none can start before the delete is over (SQLite's writing transaction
+// holds the whole file already).
+bool VERIFICA_SALDO_DEPOSITO(ord::Banco& b, qint64 idEstoqueDeposito);
+
+// The default warehouse: the live one with the lowest key; 0 when there is
+// none (the caller then posts nothing and says so). A failing read throws: a
+// posting must not go to "no warehouse" because the database could not be read.
+qint64 RETORNA_DEPOSITO_PADRAO(ord::Banco& b);
 
 // ---------------------------------------------------------------- postings
 
@@ -63,8 +91,8 @@ std::optional<double> SALDO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idIt
 // - Inside the caller's transaction with no save point of its own (a failure
 //   after the movement was written reaches the caller, whose rollback takes
 //   it back); alone, a transaction of its own.
-void LANCAR(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem, double quantidade, int modo,
-            const Documento& documento = {});
+void ATUALIZA_ESTOQUE_DEPOSITO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem, double quantidade, int modo,
+                               const Documento& documento = {});
 
 // What the document line's postings moved and hold now: for each warehouse
 // and item its movements moved, after less before, summed and taken to
@@ -95,13 +123,13 @@ void DEVOLVER_SEM_MOVIMENTO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idIt
 
 // Takes the quantity off the giving warehouse's balance of the item and adds
 // it to the receiving one's, both live rows locked in warehouse order and
-// moved by the database, exactly as typed, with no movement row. Refused
-// before anything is written: a warehouse missing or both the same
-// (`msgDepositos`), a quantity not above 0 (`msgQuantidade`), a warehouse
-// without a live balance row for the item (MSG_SEM_SALDO). The giving
-// balance may go below 0.
-void TRANSFERIR(ord::Banco& b, qint64 idItem, qint64 idRecebe, qint64 idEntrega, double quantidade,
-                const QString& msgDepositos, const QString& msgQuantidade);
+// moved by the database, exactly as typed, with no movement row, in one
+// transaction. Refused before anything is written: a warehouse missing or
+// both the same (MSG_DEPOSITOS), a quantity not above 0 (MSG_QUANTIDADE), a
+// warehouse without a live balance row for the item (MSG_SEM_SALDO). The
+// giving balance may go below 0 (the screen asks first). Neither this nor a
+// count touches the item's own stock figure.
+void TRANSFERIR(ord::Banco& b, qint64 idItem, qint64 idRecebe, qint64 idEntrega, double quantidade);
 
 // What a count's save found in the balance row.
 struct Contagem {
@@ -111,9 +139,11 @@ struct Contagem {
 
 // Writes a count over the balance row the clerk saw, with no movement row:
 // the row, locked, must still hold `carregado`; when it holds something else
-// nothing is written and the answer says what it holds now. A count equal to
-// the balance writes nothing. Refused: a row gone or deleted (MSG_SEM_SALDO
-// when deleted), a quantity that is no number or below zero.
+// (a posting came in meanwhile) nothing is written and the answer says what
+// it holds now: the screen asks (MSG_SALDO_MUDOU) and saves again with that
+// as the loaded balance. A count equal to the balance writes nothing.
+// Refused: a row gone or deleted (MSG_SEM_SALDO when deleted), a quantity
+// that is no number or below zero.
 Contagem CONTAR(ord::Banco& b, qint64 idSaldo, double quantidade, double carregado);
 
 }  // namespace MDL_ESTOQUE

@@ -14,7 +14,7 @@
 #include "invoicing/mdl_nf_efeitos.h"
 #include "invoicing/mdl_nf_itens.h"
 #include "platform/recusa.h"
-#include "registers/mdl_funcoes_estoque.h"
+#include "stock/mdl_estoque.h"
 #include "support/banco_teste.h"
 
 namespace {
@@ -399,7 +399,7 @@ TEST_P(EfeitosNota, ItemSalvoEEditadoMoveEntregueEEstoquePelaDiferenca) {
   const qint64 it = item(id, {{"ID_ITEM", prod}, {"ID_ESTOQUE_DEPOSITO", dep}, {"ID_PEDIDO_VENDA_ITEM", linha},
                               {"QUANTIDADE", 10}});
   E::ATUALIZA_SALDO_PEDIDO_VENDA(db(), linha, 10, E::PEDIDO_ADICIONA);
-  MDL_FUNCOES_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(db(), dep, prod, 10, MDL_FUNCOES_ESTOQUE::ESTOQUE_RETIRA);
+  MDL_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(db(), dep, prod, 10, MDL_ESTOQUE::RETIRA);
   EXPECT_DOUBLE_EQ(entregue(linha), 14);
   EXPECT_DOUBLE_EQ(saldo(dep, prod), 90);
 
@@ -410,7 +410,7 @@ TEST_P(EfeitosNota, ItemSalvoEEditadoMoveEntregueEEstoquePelaDiferenca) {
   EXPECT_EQ(movimentos(), 1);  // the give-back leaves no movement row
   db().executar("UPDATE NOTA_FISCAL_SAIDA_ITENS SET QUANTIDADE = 7 WHERE ID_NOTA_FISCAL_SAIDA_ITEM = ?", {it});
   E::ATUALIZA_SALDO_PEDIDO_VENDA(db(), linha, 7, E::PEDIDO_ADICIONA);
-  MDL_FUNCOES_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(db(), dep, prod, 7, MDL_FUNCOES_ESTOQUE::ESTOQUE_RETIRA);
+  MDL_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(db(), dep, prod, 7, MDL_ESTOQUE::RETIRA);
   EXPECT_DOUBLE_EQ(entregue(linha), 11);
   EXPECT_DOUBLE_EQ(saldo(dep, prod), 93);
   EXPECT_EQ(movimentos(), 2);

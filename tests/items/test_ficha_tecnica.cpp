@@ -8,11 +8,28 @@
 
 #include "items/mdl_ficha_tecnica.h"
 #include "items/mdl_funcoes_item.h"
+#include "platform/regra_coluna.h"
 #include "support/banco_teste.h"
 
 namespace {
 
 namespace F = MDL_FICHA_TECNICA;
+
+// The sheet's number and date boxes: the kit's boxes (screen_kit/campos.h),
+// empty as NULL, read by their column rule.
+std::optional<QVariant> pelaRegra(const ord::RegraColuna& r, const QString& texto) {
+  const ord::Escrita e = ord::escritaDaCaixa(r, texto);
+  if (e.invalida()) return std::nullopt;
+  return e.valor;
+}
+std::optional<QVariant> numero(const QString& texto) {
+  return pelaRegra(ord::regraNumero(QStringLiteral("Quantidade"), QStringLiteral("Qtde"), {}, -1, ord::Vazio::Nulo),
+                   texto);
+}
+std::optional<QVariant> data(const QString& texto) {
+  return pelaRegra({.coluna = QStringLiteral("Data_Revisao"), .fonte = ord::Fonte::Data, .vazio = ord::Vazio::Nulo},
+                   texto);
+}
 
 TEST(RegrasFichaTecnica, TextosDigitadosViramValoresOuSaoRecusados) {
   struct Caso {
@@ -23,14 +40,14 @@ TEST(RegrasFichaTecnica, TextosDigitadosViramValoresOuSaoRecusados) {
   const std::optional<QVariant> recusado;
   const QVariant nulo;
   for (const Caso& c : {
-           Caso{&F::NUMERO, "", nulo}, Caso{&F::NUMERO, "  ", nulo}, Caso{&F::NUMERO, "1,5", 1.5},
-           Caso{&F::NUMERO, "1.234,5", 1234.5}, Caso{&F::NUMERO, "-2", -2.0}, Caso{&F::NUMERO, "1.5", recusado},
-           Caso{&F::NUMERO, "abc", recusado},
+           Caso{&numero, "", nulo}, Caso{&numero, "  ", nulo}, Caso{&numero, "1,5", 1.5},
+           Caso{&numero, "1.234,5", 1234.5}, Caso{&numero, "-2", -2.0}, Caso{&numero, "1.5", recusado},
+           Caso{&numero, "abc", recusado},
            Caso{&F::SEQUENCIA, "", nulo}, Caso{&F::SEQUENCIA, "10", qint64(10)}, Caso{&F::SEQUENCIA, " 2 ", qint64(2)},
            Caso{&F::SEQUENCIA, "0", recusado}, Caso{&F::SEQUENCIA, "-1", recusado},
            Caso{&F::SEQUENCIA, "1,5", recusado}, Caso{&F::SEQUENCIA, "dez", recusado},
-           Caso{&F::DATA, "", nulo}, Caso{&F::DATA, "05/03/2024", QDate(2024, 3, 5)},
-           Caso{&F::DATA, "31/02/2024", recusado}, Caso{&F::DATA, "2024-03-05", recusado},
+           Caso{&data, "", nulo}, Caso{&data, "05/03/2024", QDate(2024, 3, 5)},
+           Caso{&data, "31/02/2024", recusado}, Caso{&data, "2024-03-05", recusado},
        }) {
     SCOPED_TRACE(c.texto);
     const auto v = c.regra(QString::fromUtf8(c.texto));

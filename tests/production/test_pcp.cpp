@@ -12,7 +12,7 @@
 #include "platform/recusa.h"
 #include "production/apoio_pcp.h"
 #include "production/mdl_pcp.h"
-#include "registers/mdl_funcoes_estoque.h"
+#include "stock/mdl_estoque.h"
 #include "support/banco_teste.h"
 
 namespace {

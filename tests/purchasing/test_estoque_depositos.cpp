@@ -11,14 +11,13 @@
 #include "invoicing/mdl_nf_itens.h"
 #include "platform/erro.h"
 #include "platform/recusa.h"
-#include "purchasing/mdl_estoque_depositos.h"
 #include "purchasing/mdl_recebimento.h"
-#include "registers/mdl_funcoes_estoque.h"
+#include "stock/mdl_estoque.h"
 #include "support/banco_teste.h"
 
 namespace {
 
-namespace E = MDL_ESTOQUE_DEPOSITOS;
+namespace E = MDL_ESTOQUE;
 
 class EstoqueDepositos : public teste::ComBanco {
  protected:
@@ -74,9 +73,9 @@ TEST_P(EstoqueDepositos, MovimentaExatoOuRecusaAntesDeGravar) {
       db().executar("UPDATE ESTOQUE_DEPOSITOS_PROD SET EXCLUIDO = 1 WHERE ID_ESTOQUE_DEPOSITO = ?", {filial});
     }
     if (c.aceita) {
-      E::MOVIMENTACAO_ESTOQUE(db(), item, this->*c.recebe, this->*c.entrega, c.quantidade);
+      E::TRANSFERIR(db(), item, this->*c.recebe, this->*c.entrega, c.quantidade);
     } else {
-      EXPECT_THROW(E::MOVIMENTACAO_ESTOQUE(db(), item, this->*c.recebe, this->*c.entrega, c.quantidade), ord::Erro);
+      EXPECT_THROW(E::TRANSFERIR(db(), item, this->*c.recebe, this->*c.entrega, c.quantidade), ord::Erro);
     }
     EXPECT_DOUBLE_EQ(saldo(central), c.origemDepois);
     if (c.destinoVivo) {
@@ -84,7 +83,7 @@ TEST_P(EstoqueDepositos, MovimentaExatoOuRecusaAntesDeGravar) {
     }
   }
   EXPECT_EQ(movimentos(), 0);
-  EXPECT_THROW(E::MOVIMENTACAO_ESTOQUE(db(), item, filial, 0, 1), ord::Erro);
+  EXPECT_THROW(E::TRANSFERIR(db(), item, filial, 0, 1), ord::Erro);
   EXPECT_DOUBLE_EQ(db().escalar("SELECT Estoque_Atual FROM ITEM WHERE ID_ITEM = ?", {item}).toDouble(), 120);
 }
 
@@ -94,19 +93,19 @@ TEST_P(EstoqueDepositos, CorrecaoGravaAContagemSemMovimento) {
                                     "WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?",
                                     {central, item})
                            .toLongLong();
-  EXPECT_TRUE(E::CORRIGE_SALDO(db(), linha, 1234.5, 7).gravada);
+  EXPECT_TRUE(E::CONTAR(db(), linha, 1234.5, 7).gravada);
   EXPECT_DOUBLE_EQ(saldo(central), 1234.5);
   EXPECT_EQ(movimentos(), 0);
   // Loaded at another balance: nothing written, what the row holds told back.
-  const E::Correcao r = E::CORRIGE_SALDO(db(), linha, 3, 7);
+  const E::Contagem r = E::CONTAR(db(), linha, 3, 7);
   EXPECT_FALSE(r.gravada);
   EXPECT_DOUBLE_EQ(r.atual, 1234.5);
   EXPECT_DOUBLE_EQ(saldo(central), 1234.5);
   // Nothing counted is below zero.
-  EXPECT_THROW(E::CORRIGE_SALDO(db(), linha, -1, 1234.5), ord::Recusa);
+  EXPECT_THROW(E::CONTAR(db(), linha, -1, 1234.5), ord::Recusa);
   EXPECT_DOUBLE_EQ(saldo(central), 1234.5);
   db().executar("UPDATE ESTOQUE_DEPOSITOS_PROD SET EXCLUIDO = 1 WHERE ID_ESTOQUE_DEPOSITO_PROD = ?", {linha});
-  EXPECT_THROW(E::CORRIGE_SALDO(db(), linha, 3, 1234.5), ord::Erro);
+  EXPECT_THROW(E::CONTAR(db(), linha, 3, 1234.5), ord::Erro);
 }
 
 // Two workstations moving from the same row at once: both moves count.
@@ -115,12 +114,12 @@ TEST_P(EstoqueDepositos, MovimentosSimultaneosNaoSePerdem) {
   definir(central, 10);
   definir(filial, 0);
   ord::Transacao t(db());
-  E::MOVIMENTACAO_ESTOQUE(db(), item, filial, central, 3);
+  E::TRANSFERIR(db(), item, filial, central, 3);
   std::string falha;
   std::thread outra([&] {
     try {
       auto b = bancoTeste().outraConexao();
-      E::MOVIMENTACAO_ESTOQUE(*b, item, central, filial, 1);
+      E::TRANSFERIR(*b, item, central, filial, 1);
     } catch (const std::exception& e) {
       falha = e.what();
     }
@@ -187,7 +186,7 @@ TEST_P(EstoqueDepositos, SaldoExcluidoRecusadoIgualPorTodosOsCaminhos) {
       acao();
       ADD_FAILURE() << "a deleted balance row must refuse";
     } catch (const ord::Recusa& e) {
-      EXPECT_EQ(e.texto(), MDL_FUNCOES_ESTOQUE::MSG_SEM_SALDO(item, central));
+      EXPECT_EQ(e.texto(), MDL_ESTOQUE::MSG_SEM_SALDO(item, central));
     }
     const auto depois = quantidades();
     ASSERT_EQ(depois.size(), antes.size());

@@ -10,7 +10,7 @@
 #include <QTreeView>
 
 #include "purchasing/form_estoque.h"
-#include "purchasing/mdl_estoque_depositos.h"
+#include "stock/mdl_estoque.h"
 #include "purchasing/form_estoquemovimentacaodepositos.h"
 #include "support/tela_teste.h"
 
@@ -157,7 +157,7 @@ TEST_P(FormEstoque, ContagemGravadaNoSaldoSemMovimento) {
 // asked about, naming both balances, and Não writes nothing. A count confirmed
 // as shown keeps the stored decimals.
 TEST_P(FormEstoque, ContagemNaoSobrescreveLancamentoFeitoDepoisDeCarregada) {
-  namespace E = MDL_ESTOQUE_DEPOSITOS;
+  namespace E = MDL_ESTOQUE;
   struct Caso {
     const char* nome;
     double inicial;

@@ -109,26 +109,43 @@ TEST_P(PedidoVenda, QuantidadeEmAbertoIgualEmCadaLugar) {
   EXPECT_THROW(PV::BAIXA_ITEM_PEDIDO_MANUALMENTE(db(), aberto + 100, carimbo), ord::Recusa);
 
   // Only the item still open is offered, and the order is open for that item alone.
-  const auto oferecidos = [&] {
+  const auto oferecidos = [&](qint64 pedido) {
     QComboBox cbo;
-    MDL_LOAD::LOAD_COMBO_ITENS_PEDIDO_VENDA(cbo, p);
+    MDL_LOAD::LOAD_COMBO_ITENS_PEDIDO_VENDA(cbo, pedido);
     std::set<qint64> r;
     for (int i = 0; i < cbo.count(); ++i) r.insert(MDL_LOAD::ID_DO_ITEM(cbo, i));
     return r;
   };
-  EXPECT_EQ(oferecidos(), std::set<qint64>{aberto});
-  for (const auto& l : db().consultar("SELECT * FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA = ?", {p})) {
-    EXPECT_EQ(PV::ITEM_EM_ABERTO(l.numero("Quantidade"), l.numero("Quantidade_Entregue"),
-                                 l.numero("Baixado_Manualmente")),
-              l.inteiro("ID_PEDIDO_VENDA_ITEM") == aberto);
-  }
-  const auto naVisao = [&] {
-    return db().escalar("SELECT COUNT(*) FROM CON_PEDIDO_VENDA_SALDO WHERE ID_PEDIDO_VENDA = ?", {p}).toInt();
+  EXPECT_EQ(oferecidos(p), std::set<qint64>{aberto});
+  const auto naVisao = [&](qint64 pedido) {
+    return db().escalar("SELECT COUNT(*) FROM CON_PEDIDO_VENDA_SALDO WHERE ID_PEDIDO_VENDA = ?", {pedido}).toInt();
   };
-  EXPECT_EQ(naVisao(), 1);
+  EXPECT_EQ(naVisao(p), 1);
   PV::BAIXA_ITEM_PEDIDO_MANUALMENTE(db(), aberto, carimbo);
-  EXPECT_TRUE(oferecidos().empty());
-  EXPECT_EQ(naVisao(), 0);
+  EXPECT_TRUE(oferecidos(p).empty());
+  EXPECT_EQ(naVisao(p), 0);
+
+  // Open is what is left at four decimals: a ten-thousandth still is, what
+  // rounds to nothing there is not, nor is a deleted item.
+  struct Caso {
+    const char* nome;
+    ItemPedido item;
+    bool aberto;
+  };
+  const Caso casos[] = {
+      {"um décimo de milésimo em aberto", {.quantidade = 1.0, .entregue = 0.9999}, true},
+      {"resto abaixo da quarta casa", {.quantidade = 1.0, .entregue = 0.99996}, false},
+      {"entregue e baixado somam o pedido", {.quantidade = 3.0, .entregue = 1.25, .baixado = 1.75}, false},
+      {"baixado pela metade", {.quantidade = 3.0, .baixado = 1.5}, true},
+      {"excluído", {.quantidade = 3.0, .excluido = 1}, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const qint64 outro = pedido(cliente);
+    const qint64 item = itemPedido(outro, 1, c.item);
+    EXPECT_EQ(oferecidos(outro), c.aberto ? std::set<qint64>{item} : std::set<qint64>{});
+    EXPECT_EQ(naVisao(outro), c.aberto ? 1 : 0);
+  }
   // The write-off moves no total.
   EXPECT_EQ(totais(p).pedido, 0.0);
 }

@@ -6,7 +6,6 @@
 
 #include "foundation/mdl_globais.h"
 #include "platform/recusa.h"
-#include "registers/mdl_funcoes_estoque.h"
 #include "stock/mdl_estoque.h"
 #include "support/banco_teste.h"
 
@@ -62,7 +61,7 @@ TEST_P(ModuloEstoque, CadaMudancaDeSaldoPeloModulo) {
     bool recusa;             // the action refused with MSG_SEM_SALDO, nothing written by it
   };
   const auto lancar = [&](qint64 dep, double q, int modo, const E::Documento& d) {
-    return [&, dep, q, modo, d] { E::LANCAR(db(), dep, item, q, modo, d); };
+    return [&, dep, q, modo, d] { E::ATUALIZA_ESTOQUE_DEPOSITO(db(), dep, item, q, modo, d); };
   };
   const auto excluirSaldo = [&](qint64 dep) {
     return [&, dep] { db().executar("UPDATE ESTOQUE_DEPOSITOS_PROD SET EXCLUIDO = 1 WHERE ID_ESTOQUE_DEPOSITO_PROD = ?",
@@ -74,9 +73,9 @@ TEST_P(ModuloEstoque, CadaMudancaDeSaldoPeloModulo) {
       {"lançamento que sai", nada, lancar(filial, 4, E::RETIRA, linhaNota), 10, -4, 1, false},
       {"estorno volta onde lançou, mudado o depósito padrão",
        [&] {
-         E::LANCAR(db(), central, item, 3, E::ADICIONA, linhaNota);
-         E::LANCAR(db(), filial, item, 2, E::ADICIONA, linhaNota);
-         E::LANCAR(db(), filial, item, 7, E::ADICIONA, outraLinha);
+         E::ATUALIZA_ESTOQUE_DEPOSITO(db(), central, item, 3, E::ADICIONA, linhaNota);
+         E::ATUALIZA_ESTOQUE_DEPOSITO(db(), filial, item, 2, E::ADICIONA, linhaNota);
+         E::ATUALIZA_ESTOQUE_DEPOSITO(db(), filial, item, 7, E::ADICIONA, outraLinha);
          // The default warehouse is now the other one: what was posted still goes back where it went.
          db().executar("UPDATE ESTOQUE_DEPOSITOS SET EXCLUIDO = 1 WHERE ID_ESTOQUE_DEPOSITO = ?", {central});
        },
@@ -86,11 +85,11 @@ TEST_P(ModuloEstoque, CadaMudancaDeSaldoPeloModulo) {
       {"devolução sem movimento", nada,
        [&] { E::DEVOLVER_SEM_MOVIMENTO(db(), central, item, 3, E::RETIRA); }, 7, 0, 0, false},
       {"transferência exata, sem movimento", nada,
-       [&] { E::TRANSFERIR(db(), item, filial, central, 0.1, "dep", "qtd"); }, 9.9, 0.1, 0, false},
+       [&] { E::TRANSFERIR(db(), item, filial, central, 0.1); }, 9.9, 0.1, 0, false},
       {"contagem sobre o saldo carregado", nada,
        [&] { EXPECT_TRUE(E::CONTAR(db(), linha(central), 6, 10).gravada); }, 6, 0, 0, false},
       {"contagem sobre um saldo que mudou depois de carregado",
-       [&] { E::LANCAR(db(), central, item, 1, E::ADICIONA); },
+       [&] { E::ATUALIZA_ESTOQUE_DEPOSITO(db(), central, item, 1, E::ADICIONA); },
        [&] {
          const E::Contagem r = E::CONTAR(db(), linha(central), 6, 10);
          EXPECT_FALSE(r.gravada);
@@ -99,17 +98,18 @@ TEST_P(ModuloEstoque, CadaMudancaDeSaldoPeloModulo) {
        11, 0, 1, false},
       {"lançamento em saldo excluído", excluirSaldo(central), lancar(central, 1, E::ADICIONA, linhaNota), 10, 0, 0,
        true},
-      {"lançamento sem saldo", nada, [&] { E::LANCAR(db(), central, item + 1000, 1, E::ADICIONA); }, 10, 0, 0, true},
+      {"lançamento sem saldo", nada,
+       [&] { E::ATUALIZA_ESTOQUE_DEPOSITO(db(), central, item + 1000, 1, E::ADICIONA); }, 10, 0, 0, true},
       {"estorno em saldo excluído",
        [&] {
-         E::LANCAR(db(), central, item, 3, E::ADICIONA, linhaNota);
+         E::ATUALIZA_ESTOQUE_DEPOSITO(db(), central, item, 3, E::ADICIONA, linhaNota);
          excluirSaldo(central)();
        },
        [&] { E::ESTORNAR_DOCUMENTO(db(), linhaNota, 4); }, 13, 0, 1, true},
       {"devolução em saldo excluído", excluirSaldo(central),
        [&] { E::DEVOLVER_SEM_MOVIMENTO(db(), central, item, 3, E::ADICIONA); }, 10, 0, 0, true},
       {"transferência para saldo excluído", excluirSaldo(filial),
-       [&] { E::TRANSFERIR(db(), item, filial, central, 1, "dep", "qtd"); }, 10, 0, 0, true},
+       [&] { E::TRANSFERIR(db(), item, filial, central, 1); }, 10, 0, 0, true},
       {"contagem de saldo excluído", excluirSaldo(central),
        [&] { E::CONTAR(db(), linha(central), 6, 10); }, 10, 0, 0, true},
   };
@@ -138,11 +138,10 @@ TEST_P(ModuloEstoque, CadaMudancaDeSaldoPeloModulo) {
   }
   // A give-back nets the line's movements to zero.
   db().executar("UPDATE ESTOQUE_DEPOSITOS_PROD SET EXCLUIDO = 0 WHERE ID_ITEM = ?", {item});
-  E::LANCAR(db(), central, item, 1.2346, E::ADICIONA, linhaNota);  // the quantity as a line stores it
+  // The quantity as a line stores it.
+  E::ATUALIZA_ESTOQUE_DEPOSITO(db(), central, item, 1.2346, E::ADICIONA, linhaNota);
   E::ESTORNAR_DOCUMENTO(db(), linhaNota, 4);
   EXPECT_NEAR(movidoPor(linhaNota), 0, 1e-9);
-  // The names the documents call the module by reach it.
-  EXPECT_EQ(MDL_FUNCOES_ESTOQUE::MSG_SEM_SALDO(item, central), E::MSG_SEM_SALDO(item, central));
 }
 
 ORDANIX_NOS_DOIS_MOTORES(ModuloEstoque);

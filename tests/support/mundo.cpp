@@ -1,7 +1,7 @@
 #include "support/mundo.h"
 
 #include "platform/banco.h"
-#include "registers/mdl_funcoes_estoque.h"
+#include "stock/mdl_estoque.h"
 #include "sales/mdl_orcamento_operacoes.h"
 #include "support/fabrica.h"
 
@@ -137,7 +137,7 @@ Mundo construirMundo() {
   m.deposito2 = b().inserir("ESTOQUE_DEPOSITOS", "ID_ESTOQUE_DEPOSITO", {{"Nome_Deposito", "Expedição"}});
   for (const qint64 dep : {m.deposito1, m.deposito2}) {
     for (const qint64 item : {m.produto1, m.produto2}) {
-      MDL_FUNCOES_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(dep, item, m.estoqueInicial, MDL_FUNCOES_ESTOQUE::ESTOQUE_ADICIONA);
+      MDL_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(ord::CONEXAO_BANCO(), dep, item, m.estoqueInicial, MDL_ESTOQUE::ADICIONA);
     }
   }
   m.cfop5102 = cfopComSituacoes("5102");

@@ -1,4 +1,5 @@
-// Stock posting and the warehouse questions.
+// The stock posting and the warehouse questions the documents and the
+// warehouses register ask.
 #include <QTime>
 
 #include <mutex>
@@ -9,12 +10,12 @@
 #include "foundation/mdl_globais.h"
 #include "platform/costura.h"
 #include "platform/recusa.h"
-#include "registers/mdl_funcoes_estoque.h"
+#include "stock/mdl_estoque.h"
 #include "support/banco_teste.h"
 
 namespace {
 
-namespace F = MDL_FUNCOES_ESTOQUE;
+namespace E = MDL_ESTOQUE;
 
 class Estoque : public teste::ComBanco {
  protected:
@@ -53,13 +54,13 @@ struct CasoLancamento {
 
 TEST_P(Estoque, LancamentosMovemOSaldoEGravamAntesEDepois) {
   const CasoLancamento casos[] = {
-      {"adiciona", 10, 5, F::ESTOQUE_ADICIONA, 15},
-      {"retira", 10, 4, F::ESTOQUE_RETIRA, 6},
-      {"fica negativo", 10, 15, F::ESTOQUE_RETIRA, -5},
-      {"quantidade zero ainda registra", 10, 0, F::ESTOQUE_ADICIONA, 10},
-      {"precisao dupla", 0.1, 0.2, F::ESTOQUE_ADICIONA, 0.1 + 0.2},
-      {"acima da precisao simples", 16777216, 1, F::ESTOQUE_ADICIONA, 16777217},
-      {"fracao de unidade", 2.5, 0.0001, F::ESTOQUE_RETIRA, 2.5 - 0.0001},
+      {"adiciona", 10, 5, E::ADICIONA, 15},
+      {"retira", 10, 4, E::RETIRA, 6},
+      {"fica negativo", 10, 15, E::RETIRA, -5},
+      {"quantidade zero ainda registra", 10, 0, E::ADICIONA, 10},
+      {"precisao dupla", 0.1, 0.2, E::ADICIONA, 0.1 + 0.2},
+      {"acima da precisao simples", 16777216, 1, E::ADICIONA, 16777217},
+      {"fracao de unidade", 2.5, 0.0001, E::RETIRA, 2.5 - 0.0001},
   };
   const qint64 dep = deposito("Central");
   const qint64 outro = deposito("Loja");
@@ -69,7 +70,7 @@ TEST_P(Estoque, LancamentosMovemOSaldoEGravamAntesEDepois) {
     db().executar("DELETE FROM ESTOQUE_MOVIMENTOS");
     definirSaldo(dep, it, c.inicial);
     definirSaldo(outro, it, 100);
-    F::ATUALIZA_ESTOQUE_DEPOSITO(dep, it, c.quantidade, c.modo);
+    E::ATUALIZA_ESTOQUE_DEPOSITO(db(), dep, it, c.quantidade, c.modo);
     EXPECT_DOUBLE_EQ(saldo(dep, it), c.esperado);
     EXPECT_DOUBLE_EQ(saldo(outro, it), 100);
     const auto m = movimentos();
@@ -87,8 +88,8 @@ TEST_P(Estoque, DepositoZeroNaoLeNemGravaNada) {
   const qint64 it = item("Parafuso");
   deposito("Central");
   const auto antes = db().escalar("SELECT SUM(QUANTIDADE) FROM ESTOQUE_DEPOSITOS_PROD").toDouble();
-  F::ATUALIZA_ESTOQUE_DEPOSITO(0, it, 5, F::ESTOQUE_ADICIONA);
-  F::ATUALIZA_ESTOQUE_DEPOSITO(0, 9999, 5, 7);  // whatever the item and the mode
+  E::ATUALIZA_ESTOQUE_DEPOSITO(db(), 0, it, 5, E::ADICIONA);
+  E::ATUALIZA_ESTOQUE_DEPOSITO(db(), 0, 9999, 5, 7);  // whatever the item and the mode
   EXPECT_DOUBLE_EQ(db().escalar("SELECT SUM(QUANTIDADE) FROM ESTOQUE_DEPOSITOS_PROD").toDouble(), antes);
   EXPECT_TRUE(movimentos().empty());
 }
@@ -99,8 +100,8 @@ TEST_P(Estoque, FalhasChegamAQuemChamaQueDesfazOQueJaGravou) {
   definirSaldo(dep, it, 10);
 
   // A balance that does not exist (an item unknown here): nothing written.
-  EXPECT_THROW(F::ATUALIZA_ESTOQUE_DEPOSITO(dep, it + 1000, 1, F::ESTOQUE_ADICIONA), ord::Recusa);
-  EXPECT_THROW(F::ATUALIZA_ESTOQUE_DEPOSITO(dep, it, 1, 2), std::invalid_argument);
+  EXPECT_THROW(E::ATUALIZA_ESTOQUE_DEPOSITO(db(), dep, it + 1000, 1, E::ADICIONA), ord::Recusa);
+  EXPECT_THROW(E::ATUALIZA_ESTOQUE_DEPOSITO(db(), dep, it, 1, 2), std::invalid_argument);
   EXPECT_TRUE(movimentos().empty());
 
   // The caller's action: its own row, a posting that goes through, then one
@@ -108,12 +109,12 @@ TEST_P(Estoque, FalhasChegamAQuemChamaQueDesfazOQueJaGravou) {
   try {
     ord::Transacao t(db());
     db().inserir("CCUSTO", "ID_CCusto", {{"Descricao", "escrita de quem chama"}});
-    F::ATUALIZA_ESTOQUE_DEPOSITO(dep, it, 3, F::ESTOQUE_RETIRA);
-    F::ATUALIZA_ESTOQUE_DEPOSITO(dep, it + 1000, 3, F::ESTOQUE_RETIRA);
+    E::ATUALIZA_ESTOQUE_DEPOSITO(db(), dep, it, 3, E::RETIRA);
+    E::ATUALIZA_ESTOQUE_DEPOSITO(db(), dep, it + 1000, 3, E::RETIRA);
     t.confirmar();
     FAIL() << "the missing balance should have thrown";
   } catch (const ord::Recusa& e) {
-    EXPECT_EQ(e.texto(), F::MSG_SEM_SALDO(it + 1000, dep));
+    EXPECT_EQ(e.texto(), E::MSG_SEM_SALDO(it + 1000, dep));
   }
   EXPECT_DOUBLE_EQ(saldo(dep, it), 10);
   EXPECT_TRUE(movimentos().empty());
@@ -122,7 +123,7 @@ TEST_P(Estoque, FalhasChegamAQuemChamaQueDesfazOQueJaGravou) {
   // Inside a transaction that commits, the posting commits with it.
   {
     ord::Transacao t(db());
-    F::ATUALIZA_ESTOQUE_DEPOSITO(dep, it, 3, F::ESTOQUE_RETIRA);
+    E::ATUALIZA_ESTOQUE_DEPOSITO(db(), dep, it, 3, E::RETIRA);
     t.confirmar();
   }
   EXPECT_DOUBLE_EQ(saldo(dep, it), 7);
@@ -139,7 +140,7 @@ TEST_P(Estoque, EscritaDoLancamentoQueFalhaNaoDeixaNadaParaQuemChama) {
   const qint64 it = item("Parafuso");
   definirSaldo(dep, it, 10);
   ord::costura::contarEscritas();
-  F::ATUALIZA_ESTOQUE_DEPOSITO(dep, it, 4, F::ESTOQUE_RETIRA);
+  E::ATUALIZA_ESTOQUE_DEPOSITO(db(), dep, it, 4, E::RETIRA);
   const int escritas = ord::costura::escritas();
   ord::costura::desarmar();
   ASSERT_GE(escritas, 1);
@@ -157,7 +158,7 @@ TEST_P(Estoque, EscritaDoLancamentoQueFalhaNaoDeixaNadaParaQuemChama) {
           ord::Transacao t(db());
           db().inserir("CCUSTO", "ID_CCusto", {{"Descricao", "escrita de quem chama"}});
           ord::costura::armarEscrita(k, falhar);
-          F::ATUALIZA_ESTOQUE_DEPOSITO(dep, it, 4, F::ESTOQUE_RETIRA);
+          E::ATUALIZA_ESTOQUE_DEPOSITO(db(), dep, it, 4, E::RETIRA);
           t.confirmar();
           ADD_FAILURE() << "the failed write should have reached the caller";
         } catch (const ord::ErroBanco& e) {
@@ -165,7 +166,7 @@ TEST_P(Estoque, EscritaDoLancamentoQueFalhaNaoDeixaNadaParaQuemChama) {
         }
       } else {
         ord::costura::armarEscrita(k, falhar);
-        EXPECT_THROW(F::ATUALIZA_ESTOQUE_DEPOSITO(dep, it, 4, F::ESTOQUE_RETIRA), ord::ErroBanco);
+        EXPECT_THROW(E::ATUALIZA_ESTOQUE_DEPOSITO(db(), dep, it, 4, E::RETIRA), ord::ErroBanco);
       }
       ord::costura::desarmar();
       EXPECT_EQ(db().profundidadeTransacao(), 0);
@@ -175,7 +176,7 @@ TEST_P(Estoque, EscritaDoLancamentoQueFalhaNaoDeixaNadaParaQuemChama) {
     }
   }
   // The connection goes on posting afterwards.
-  F::ATUALIZA_ESTOQUE_DEPOSITO(dep, it, 4, F::ESTOQUE_RETIRA);
+  E::ATUALIZA_ESTOQUE_DEPOSITO(db(), dep, it, 4, E::RETIRA);
   EXPECT_DOUBLE_EQ(saldo(dep, it), 6);
   ASSERT_EQ(movimentos().size(), 1u);
   EXPECT_DOUBLE_EQ(movimentos()[0].numero("QUANTIDADE_ORIGINAL"), 10);
@@ -191,16 +192,16 @@ TEST_P(Estoque, DuasEstacoesNoMesmoSaldoNaoPerdemLancamento) {
   const auto estacao = [&](int modo) {
     try {
       auto conexao = bancoTeste().outraConexao();
-      for (int i = 0; i < kPorEstacao; ++i) F::ATUALIZA_ESTOQUE_DEPOSITO(*conexao, dep, it, 2, modo);
+      for (int i = 0; i < kPorEstacao; ++i) E::ATUALIZA_ESTOQUE_DEPOSITO(*conexao, dep, it, 2, modo);
     } catch (const std::exception& e) {
       std::lock_guard<std::mutex> g(m);
       falha = e.what();
     }
   };
   definirSaldo(dep, it, 1000);
-  std::thread a(estacao, F::ESTOQUE_ADICIONA);
-  std::thread b(estacao, F::ESTOQUE_ADICIONA);
-  std::thread c(estacao, F::ESTOQUE_ADICIONA);
+  std::thread a(estacao, E::ADICIONA);
+  std::thread b(estacao, E::ADICIONA);
+  std::thread c(estacao, E::ADICIONA);
   a.join();
   b.join();
   c.join();
@@ -219,27 +220,24 @@ TEST_P(Estoque, DuasEstacoesNoMesmoSaldoNaoPerdemLancamento) {
 }
 
 TEST_P(Estoque, PerguntasSobreDepositos) {
-  EXPECT_FALSE(F::VERIFICA_DEPOSITOS());
-  EXPECT_EQ(F::RETORNA_DEPOSITO_PADRAO(), 0);
+  EXPECT_EQ(E::RETORNA_DEPOSITO_PADRAO(db()), 0);
   const qint64 apagado = deposito("Antigo", 1);
-  EXPECT_FALSE(F::VERIFICA_DEPOSITOS());
-  EXPECT_EQ(F::RETORNA_DEPOSITO_PADRAO(), 0);
+  EXPECT_EQ(E::RETORNA_DEPOSITO_PADRAO(db()), 0);
   const qint64 central = deposito("Central");
   deposito("Loja");
-  EXPECT_TRUE(F::VERIFICA_DEPOSITOS());
-  EXPECT_EQ(F::RETORNA_DEPOSITO_PADRAO(), central);
+  EXPECT_EQ(E::RETORNA_DEPOSITO_PADRAO(db()), central);
   EXPECT_NE(apagado, central);
 
   const qint64 a = item("A");
   const qint64 b = item("B");
-  EXPECT_FALSE(F::VERIFICA_SALDO_DEPOSITO(central));  // every balance 0
+  EXPECT_FALSE(E::VERIFICA_SALDO_DEPOSITO(db(), central));  // every balance 0
   definirSaldo(central, a, 5);
   db().executar("UPDATE ESTOQUE_DEPOSITOS_PROD SET EXCLUIDO = 1 WHERE ID_ITEM = ?", {a});
-  EXPECT_FALSE(F::VERIFICA_SALDO_DEPOSITO(central));  // only a deleted balance holds stock
+  EXPECT_FALSE(E::VERIFICA_SALDO_DEPOSITO(db(), central));  // only a deleted balance holds stock
   definirSaldo(central, b, -1);
-  EXPECT_TRUE(F::VERIFICA_SALDO_DEPOSITO(central));
+  EXPECT_TRUE(E::VERIFICA_SALDO_DEPOSITO(db(), central));
   definirSaldo(central, b, 0.5);
-  EXPECT_TRUE(F::VERIFICA_SALDO_DEPOSITO(central));
+  EXPECT_TRUE(E::VERIFICA_SALDO_DEPOSITO(db(), central));
 }
 
 ORDANIX_NOS_DOIS_MOTORES(Estoque);
