@@ -273,9 +273,8 @@ class Gerador {
   void unidades() {
     // The first such item in the file's order, read from a cursor planned
     // for all its rows rather than with LIMIT 1: with no such item, the usual
-    // case, PostgreSQL's plan for a first row walked every item of every
-    // period joined to its registers before finding none (1.2-2.0 s of a
-    // 5-second file of 20,000 invoices, on a world of 300,000 items).
+    // case, PostgreSQL's plan for a first row walked the period's invoices
+    // in order, each against every item of every period, before finding none.
     ord::Cursor primeiro = b_.cursorEmPartes(
         QStringLiteral("SELECT N.NUMERO_NFe, I.ID_ITEM, I.DESCRI_EXT_ITEM FROM CON_EFD_C170 I "
                        "INNER JOIN CON_EFD_C100 N ON N.ID_NOTA_FISCAL_SAIDA = I.ID_NOTA_FISCAL_SAIDA "
