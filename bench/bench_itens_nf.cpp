@@ -9,6 +9,8 @@
 
 #include <QTime>
 
+#include <vector>
+
 #include "bench_apoio.h"
 #include "foundation/mdl_globais.h"
 #include "invoicing/mdl_nf_itens.h"
@@ -145,11 +147,20 @@ void BM_ItemNfMinimo_Razao(benchmark::State& state) {
   BancoNota bn(motor);
   const NI::Declaracao di;
   const NI::Adicao adicao;
-  bench::Piso nua(bench::comandosDe([&] {
+  std::vector<bench::Comando> comandos = bench::comandosDe([&] {
     ord::Banco& b = ord::CONEXAO_BANCO();
     ord::Transacao t(b);
     piso(b, bn);
-  }));
+  });
+  // Ours keeps its stock posting and its totals prepared on the session:
+  // the floor's statements of the same work are kept prepared too.
+  for (bench::Comando& c : comandos) {
+    for (const char* inicio : {"UPDATE ESTOQUE_DEPOSITOS_PROD", "INSERT INTO ESTOQUE_MOVIMENTOS", "SELECT SUM(",
+                               "UPDATE NOTA_FISCAL_SAIDA SET"}) {
+      if (c.sql.startsWith(QLatin1String(inicio))) c.preparado = true;
+    }
+  }
+  bench::Piso nua(std::move(comandos));
   bench::razaoPar(
       state, "item",
       [&] {

@@ -85,7 +85,9 @@ void BM_TotaisDaNota_Razao(benchmark::State& state) {
 }
 
 // The totals beside the least the database must do: one aggregate of the
-// same columns over the same items, and the header written back.
+// same columns over the same items, and the header written back, both kept
+// prepared on the session as ours keeps its statements (unprepared, the
+// floor would plan the aggregate on every call and look slower than it is).
 void BM_TotaisAgregado_Razao(benchmark::State& state) {
   const auto motor = static_cast<ord::Motor>(state.range(0));
   if (bench::pular(state, motor)) return;
@@ -97,10 +99,12 @@ void BM_TotaisAgregado_Razao(benchmark::State& state) {
   bench::Piso piso({{QStringLiteral("SELECT %1 FROM NOTA_FISCAL_SAIDA_ITENS WHERE ID_NOTA_FISCAL_SAIDA = ? "
                                     "AND EXCLUIDO = 0")
                          .arg(somas.join(QStringLiteral(", "))),
-                     {nota}},
+                     {nota},
+                     true},
                     {QStringLiteral("UPDATE NOTA_FISCAL_SAIDA SET TT_VALOR_PRODUTOS = ?, TT_VALOR_NOTA = ? WHERE "
                                     "ID_NOTA_FISCAL_SAIDA = ?"),
-                     {1.0, 1.0, nota}}});
+                     {1.0, 1.0, nota},
+                     true}});
   bench::razaoPar(state, "totais", [&] { MDL_NF_EFEITOS::CALCULA_VALOR_TOTAL_NOTA_FISCAL(b, nota); },
                   [&] { return piso(); }, 1.5);
 }

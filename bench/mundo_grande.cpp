@@ -489,7 +489,12 @@ Modelo construir(ord::Motor motor) {
     }
     // The statistics a working database has (autovacuum): without them the
     // planner takes the freshly loaded tables for empty ones.
-    if (motor == ord::Motor::PostgreSQL) b().executar(QStringLiteral("ANALYZE"));
+    // ORDANIX_BENCH_SEM_ESTATISTICAS leaves them out, as a new installation
+    // just loaded has none (with the server's autovacuum off, or its first
+    // round may gather them before the copies are made).
+    if (motor == ord::Motor::PostgreSQL && !qEnvironmentVariableIsSet("ORDANIX_BENCH_SEM_ESTATISTICAS")) {
+      b().executar(QStringLiteral("ANALYZE"));
+    }
   } catch (...) {
     ord::definirConexao(nullptr);
     throw;

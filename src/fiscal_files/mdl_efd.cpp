@@ -271,16 +271,19 @@ class Gerador {
   // One |0190| per unit the period's items name, by key. An item without a
   // unit would point at no |0190|: the first one stops the file, named.
   void unidades() {
-    const Fonte semUnidade = arquivos_fiscais::lerFonte(
-        b_, colunasItemSemUnidade(),
+    // The first such item in the file's order, read from a cursor planned
+    // for all its rows rather than with LIMIT 1: with no such item, the usual
+    // case, PostgreSQL's plan for a first row walked the period's invoices
+    // in order, each against every item of every period, before finding none.
+    ord::Cursor primeiro = b_.cursorEmPartes(
         QStringLiteral("SELECT N.NUMERO_NFe, I.ID_ITEM, I.DESCRI_EXT_ITEM FROM CON_EFD_C170 I "
                        "INNER JOIN CON_EFD_C100 N ON N.ID_NOTA_FISCAL_SAIDA = I.ID_NOTA_FISCAL_SAIDA "
                        "WHERE N.DATA_EMISSAO >= ? AND N.DATA_EMISSAO <= ? AND N.ID_EMPRESA = ? "
                        "AND (I.ID_UNIDADE IS NULL OR I.UNIDADE IS NULL OR I.UNIDADE = '') "
-                       "ORDER BY N.NUMERO_NFe NULLS FIRST, N.ID_NOTA_FISCAL_SAIDA, I.ID_NOTA_FISCAL_SAIDA_ITEM") +
-            b_.limite(1),
+                       "ORDER BY N.NUMERO_NFe NULLS FIRST, N.ID_NOTA_FISCAL_SAIDA, I.ID_NOTA_FISCAL_SAIDA_ITEM"),
         periodo_);
-    if (semUnidade.existe()) {
+    if (primeiro.proxima()) {
+      const Fonte semUnidade(colunasItemSemUnidade(), primeiro);
       throw ord::Recusa(QStringLiteral("O item \"%1\" (código %2) da nota %3 não tem unidade de medida. Informe a "
                                      "unidade no item da nota e gere o arquivo de novo.")
                           .arg(semUnidade.texto("DESCRI_EXT_ITEM"), texto(semUnidade, "ID_ITEM"),

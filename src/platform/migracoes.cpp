@@ -507,8 +507,20 @@ void aplicarMigracoes(Banco& b, const std::vector<Migracao>& migracoes, int ate)
     }
   }
   t.confirmar();
-  // New tables and indexes: the planner's statistics brought up to date.
-  if (aplicou && b.motor() == Motor::SQLite) b.executar(QStringLiteral("PRAGMA optimize"));
+  // New tables and indexes, and the reference rows just loaded: the
+  // planner's statistics brought up to date. PostgreSQL's own collector
+  // waits for enough changes and its next round; until then a new
+  // installation's statements are planned as if the tables were empty, and
+  // a long read (the EFD's) can take a plan many times slower.
+  if (!aplicou) return;
+  if (b.motor() == Motor::SQLite) {
+    b.executar(QStringLiteral("PRAGMA optimize"));
+    return;
+  }
+  Transacao estatisticas(b);
+  b.executar(QStringLiteral("SET LOCAL statement_timeout = 0"));  // a large database takes a while
+  b.executar(QStringLiteral("ANALYZE"));
+  estatisticas.confirmar();
 }
 
 namespace {

@@ -37,7 +37,8 @@ int versaoEsquema(Banco& b);
 
 // Applies, all in one transaction, every migration above the database's
 // version up to `ate`. Throws ErroBanco naming the migration that failed;
-// then none of them is applied.
+// then none of them is applied. When any was applied, the planner's
+// statistics are refreshed after them (ANALYZE; PRAGMA optimize on SQLite).
 void aplicarMigracoes(Banco& b, const std::vector<Migracao>& migracoes, int ate = 1 << 30);
 inline void aplicarMigracoes(Banco& b) { aplicarMigracoes(b, migracoesEmbutidas()); }
 

@@ -60,6 +60,12 @@ TEST_P(MigracoesReais, BancoVazioChegaAUltimaVersaoEUmaSegundaPassagemNaoFazNada
   EXPECT_EQ(bt.banco().escalar("SELECT Cod_Estado FROM ESTADOS WHERE UF = ?", {"SP"}).toString(), "35");
   EXPECT_EQ(bt.banco().escalar("SELECT BANCO FROM BANCOS WHERE COD = ?", {"014"}).toString(),
             "STATE STREET BRASIL S.A. - BANCO COMERCIAL");
+  // The planner has statistics of the loaded reference rows from the start.
+  const char* estatisticas = GetParam() == ord::Motor::SQLite
+                                 ? "SELECT COUNT(*) FROM sqlite_stat1"
+                                 : "SELECT COUNT(*) FROM pg_stats WHERE schemaname = current_schema() "
+                                   "AND tablename = 'ncm'";
+  EXPECT_GT(bt.banco().escalar(estatisticas).toInt(), 0);
 }
 
 // A database loaded from the bank list that had lost a dash in one name gets
