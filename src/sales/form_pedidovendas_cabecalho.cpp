@@ -126,7 +126,7 @@ void CabecalhoPedido::GanchosPedidos::aoLimpar() {
 }
 
 void CabecalhoPedido::GanchosPedidos::aoAdicionar() {
-  c.quadro_.estado().Alterando = false;
+  c.quadro_.definirAlterandoCabecalho(false);
   c.ui.txt_DataPedido->setText(G::DATA_SISTEMA_TEXTO());
   c.quadro_.mostrarPedido(0);
 }
@@ -194,7 +194,7 @@ void CabecalhoPedido::mostrarCliente(qint64 idEntidade) {
 }
 
 void CabecalhoPedido::carregarCabecalho(const ord::Linha& l) {
-  quadro_.estado().Alterando = true;
+  quadro_.definirAlterandoCabecalho(true);
   pedidos_->carregarPadrao(l);
   const qint64 id = l.inteiro(QStringLiteral("ID_PEDIDO_VENDA"));
   ui.txt_NumeroPedido->setText(QString::number(id));

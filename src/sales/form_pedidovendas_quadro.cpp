@@ -8,8 +8,7 @@
 #include "platform/prompt.h"
 #include "screen_kit/campos.h"
 
-QuadroPedido::QuadroPedido(QWidget& tela, EstadoPedido& estado)
-    : ord::QuadroDocumento(tela, estado.ID_Pedido_Atual, estado.Alterando, estado.Alterando_Item), estado_(estado) {}
+QuadroPedido::QuadroPedido(QWidget& tela) : ord::QuadroDocumento(tela) {}
 
 namespace pedidovendas {
 

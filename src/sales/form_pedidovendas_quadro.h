@@ -1,7 +1,8 @@
 #pragma once
 // The sales-order screen's frame (ord::QuadroDocumento): the order last
-// clicked in the order list (ID_Pedido_Atual), the header's and the item's
-// modes (Alterando, Alterando_Item), and what one part of the screen tells or
+// clicked in the order list (its document, ID_Pedido_Atual), the header's and
+// the item's modes (Alterando: the header holds a saved order; Alterando_Item:
+// the item frame holds a saved item), and what one part of the screen tells or
 // asks another. A part includes this header, never another part's nor the
 // screen's: it tells through the signals below and asks through the small
 // interfaces below, each answered by the one part that does the work (the
@@ -15,13 +16,6 @@
 
 class QComboBox;
 class QWidget;
-
-// The values the parts share, under the names the screen's procedures use.
-struct EstadoPedido {
-  qint64 ID_Pedido_Atual = 0;  // the order last clicked in the order list
-  bool Alterando = false;      // the header holds a saved order
-  bool Alterando_Item = false;  // the item frame holds a saved item
-};
 
 // What the other parts ask of the header (CabecalhoPedido): the orders'
 // component (the order list and the header frame) and the header's reload.
@@ -63,9 +57,7 @@ class QuadroPedido : public ord::QuadroDocumento {
   Q_OBJECT
 
  public:
-  QuadroPedido(QWidget& tela, EstadoPedido& estado);
-
-  EstadoPedido& estado() const { return estado_; }
+  explicit QuadroPedido(QWidget& tela);
 
   // The part that answers each kind of question.
   void responder(CabecalhoDoPedido& parte) { cabecalho_ = &parte; }
@@ -93,7 +85,6 @@ class QuadroPedido : public ord::QuadroDocumento {
   void itemFechado();
 
  private:
-  EstadoPedido& estado_;
   CabecalhoDoPedido* cabecalho_ = nullptr;
   ItensDoPedido* itens_ = nullptr;
   ListasDoPedido* listas_ = nullptr;
