@@ -3,6 +3,7 @@
 #include "foundation/mdl_funcoes_tela.h"
 #include "lookups/pesquisa.h"
 #include "platform/tela.h"
+#include "sales/form_pedidovendas_apoio.h"
 #include "sales/form_pedidovendas_baixa.h"
 #include "sales/form_pedidovendas_cabecalho.h"
 #include "sales/form_pedidovendas_controles.h"

@@ -17,6 +17,7 @@
 #include "platform/formato.h"
 #include "platform/prompt.h"
 #include "sales/campos_vendas.h"
+#include "sales/form_pedidovendas_apoio.h"
 #include "sales/mdl_funcoes_vendas.h"
 #include "screen_kit/campos.h"
 #include "screen_kit/valores_lidos.h"

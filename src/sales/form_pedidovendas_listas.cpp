@@ -11,6 +11,7 @@
 #include "lookups/pesquisa.h"
 #include "platform/formato.h"
 #include "platform/prompt.h"
+#include "sales/form_pedidovendas_apoio.h"
 #include "sales/mdl_pedido_venda.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/campos.h"

@@ -10,11 +10,9 @@
 #include <QString>
 
 #include "platform/banco.h"
-#include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 #include "screen_kit/quadro_documento.h"
 
-class QComboBox;
 class QWidget;
 
 // What the other parts ask of the header (CabecalhoPedido): the orders'
@@ -99,32 +97,3 @@ class PartePedido : public ord::ParteDocumento {
 
   QuadroPedido& quadro_;
 };
-
-// What the parts share of the screen's texts and rules.
-namespace pedidovendas {
-
-// The search dialog's caller tags: the order's client, the list's client filter.
-extern const QString kTela;
-extern const QString kTelaPesquisa;
-
-// A participant as the header and the client filter show it: company name,
-// " - ", and the CNPJ formatted.
-QString nomeECnpj(qint64 idEntidade);
-
-// A combo box set to a row by the program: its text, and the key it stands for.
-void escolherTexto(QComboBox* cbo, ord::EscolhaCombo& escolha, qint64 id, const QString& texto);
-
-// "###,##0.00"; "0,00" for 0.
-QString moeda(double v);
-
-// An amount of a list in the workstation's currency format; NULL is empty,
-// or "R$ 0,00" when nuloComoZero.
-ord::Coluna valorLista(const QString& titulo, const QString& nome, int larguraTwips, bool nuloComoZero);
-
-// The refusal of a delete (planning, invoiced quantity; read again in the
-// delete's transaction) read once before the question, so that a refused
-// delete asks nothing: told, or the failed read shown; true when the
-// question may come.
-bool semRecusa(ord::GanchosCadastro& ganchos, qint64 id);
-
-}  // namespace pedidovendas
