@@ -14,7 +14,7 @@ CONTROLES_DA_PARTE(ControlesReferenciasEntidade, Ui::Form_ENTIDADE, ENTIDADE_REF
 
 Form_ENTIDADE::Form_ENTIDADE(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_ENTIDADE>()) {
   ui->setupUi(this);
-  quadro_ = new QuadroEntidade(*this, COD_ENTIDADE);
+  quadro_ = new QuadroEntidade(*this);
   // Each part is made after the parts it asks in its constructor: the record
   // asks the reference boxes, the address and contact frames the record's
   // buttons, the list the record's frame.
@@ -27,6 +27,8 @@ Form_ENTIDADE::Form_ENTIDADE(QWidget* parent) : QWidget(parent), ui(std::make_un
 }
 
 Form_ENTIDADE::~Form_ENTIDADE() = default;
+
+qint64 Form_ENTIDADE::COD_ENTIDADE() const { return quadro_->documento(); }
 
 void Form_ENTIDADE::showEvent(QShowEvent* ev) {
   QWidget::showEvent(ev);

@@ -35,8 +35,8 @@ class Form_ENTIDADE : public QWidget {
   explicit Form_ENTIDADE(QWidget* parent = nullptr);
   ~Form_ENTIDADE() override;
 
-  // The participant on screen (0: a new one, or none).
-  qint64 COD_ENTIDADE = 0;
+  // The participant on screen (0: a new one, or none), as the frame holds it.
+  qint64 COD_ENTIDADE() const;
   bool Alterando() const { return registro_->Alterando(); }
 
   QuadroEntidade& quadro() const { return *quadro_; }

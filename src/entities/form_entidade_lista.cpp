@@ -142,11 +142,11 @@ void ListaEntidades::voltar() {
 
 void ListaEntidades::lstv_Entidades_Click() {
   const qint64 id = entidades_->idSelecionado();
-  if (id > 0) quadro_.definirEntidade(id);
+  if (id > 0) quadro_.definirDocumento(id);
 }
 
 void ListaEntidades::cmd_NovoRegistro_Click() {
-  quadro_.definirEntidade(0);
+  quadro_.definirDocumento(0);
   entidades_->adicionarClick();
   LIMPA_LISTVIEW_ENTIDADE();
   quadro_.registro().TRAVA_BOTOES_ENTIDADE();
@@ -157,7 +157,7 @@ void ListaEntidades::cmd_NovoRegistro_Click() {
 void ListaEntidades::lstv_Entidades_DblClick() {
   const qint64 id = entidades_->idSelecionado();
   if (id == 0) return;
-  quadro_.definirEntidade(id);
+  quadro_.definirDocumento(id);
   if (!quadro_.registro().CARREGA_ENTIDADES_EDITANDO()) return;
   quadro_.carregarListas();
   mostrarLista(false);

@@ -2,14 +2,22 @@
 
 #include <QWidget>
 
-QuadroEntidade::QuadroEntidade(QWidget& tela, qint64& codEntidade)
-    : ord::QuadroDocumento(tela), codEntidade_(codEntidade) {}
+QuadroEntidade::QuadroEntidade(QWidget& tela) : ord::QuadroDocumento(tela) {}
 
-bool QuadroEntidade::alterandoCabecalho() const { return entidades_ && entidades_->alterando(); }
+void QuadroEntidade::definirEntidades(ord::ControleCadastro& c) {
+  entidades_ = &c;
+  connect(&c, &ord::ControleCadastro::edicaoMudou, this, [this] { definirAlterandoCabecalho(entidades_->alterando()); });
+  definirAlterandoCabecalho(c.alterando());
+}
 
-bool QuadroEntidade::alterandoLinha() const {
-  for (const ord::ControleCadastro* c : linhas_) {
-    if (c->quadroAberto()) return true;
-  }
-  return false;
+void QuadroEntidade::linha(ord::ControleCadastro& c) {
+  linhas_.push_back(&c);
+  connect(&c, &ord::ControleCadastro::edicaoMudou, this, &QuadroEntidade::seguirLinhas);
+  seguirLinhas();
+}
+
+void QuadroEntidade::seguirLinhas() {
+  bool aberta = false;
+  for (const ord::ControleCadastro* c : linhas_) aberta = aberta || c->quadroAberto();
+  definirAlterandoLinha(aberta);
 }

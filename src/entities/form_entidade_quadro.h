@@ -71,21 +71,18 @@ class QuadroEntidade : public ord::QuadroDocumento {
   Q_OBJECT
 
  public:
-  QuadroEntidade(QWidget& tela, qint64& codEntidade);
+  explicit QuadroEntidade(QWidget& tela);
 
-  // The participant shown: the one last clicked, opened or saved; 0 for a new one.
-  qint64 documento() const override { return codEntidade_; }
-  void definirEntidade(qint64 id) { codEntidade_ = id; }
-  // The record holds a participant that exists in the table.
-  bool alterandoCabecalho() const override;
-  // An address or a contact frame is open.
-  bool alterandoLinha() const override;
+  // The participant shown (the document, COD_ENTIDADE): the one last clicked,
+  // opened or saved; 0 for a new one. The header's mode is the record's (it
+  // holds a participant that exists in the table); the line's, an address or
+  // a contact frame open: the frame follows their components as they change.
 
   // The participant register component (the list and the record's frame),
   // made by the list part; the address and contact components, made by theirs.
-  void definirEntidades(ord::ControleCadastro& c) { entidades_ = &c; }
+  void definirEntidades(ord::ControleCadastro& c);
   ord::ControleCadastro& entidades() const { return *entidades_; }
-  void linha(ord::ControleCadastro& c) { linhas_.push_back(&c); }
+  void linha(ord::ControleCadastro& c);
 
   // The part that answers each kind of question.
   void responder(RegistroDaEntidade& parte) { registro_ = &parte; }
@@ -119,7 +116,8 @@ class QuadroEntidade : public ord::QuadroDocumento {
   void enderecoDoCnpj(const QString& cep, const QString& numero, const QString& complemento);
 
  private:
-  qint64& codEntidade_;
+  void seguirLinhas();
+
   ord::ControleCadastro* entidades_ = nullptr;
   std::vector<ord::ControleCadastro*> linhas_;
   RegistroDaEntidade* registro_ = nullptr;

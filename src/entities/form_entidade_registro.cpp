@@ -134,7 +134,7 @@ void RegistroEntidade::mostrarNovo() {
 
 bool RegistroEntidade::SALVAR_ENTIDADE() {
   if (!quadro_.entidades().salvar()) return false;
-  quadro_.definirEntidade(quadro_.entidades().idGravado());
+  quadro_.definirDocumento(quadro_.entidades().idGravado());
   return true;
 }
 

@@ -34,6 +34,7 @@ Form_Financeiro::~Form_Financeiro() = default;
 void Form_Financeiro::definirHoje(std::function<QDate()> hoje) { lista_->definirHoje(std::move(hoje)); }
 
 ord::ControleCadastro& Form_Financeiro::titulos() const { return titulo_->titulos(); }
+qint64 Form_Financeiro::ID_C_PAGAR_RECEBER_ATUAL() const { return quadro_->documento(); }
 ord::ControleCadastro& Form_Financeiro::movimentos() const { return baixas_->movimentos(); }
 
 void Form_Financeiro::showEvent(QShowEvent* ev) {

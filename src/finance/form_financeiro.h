@@ -41,6 +41,8 @@ class Form_Financeiro : public QWidget {
   // The screen's values, 0 meaning none.
   EstadoFinanceiro& estado() { return estado_; }
   const EstadoFinanceiro& estado() const { return estado_; }
+  // The title shown (0: none), as the frame holds it.
+  qint64 ID_C_PAGAR_RECEBER_ATUAL() const;
   ord::ControleCadastro& titulos() const;
   ord::ControleCadastro& movimentos() const;
 

@@ -135,7 +135,7 @@ void BaixasFinanceiro::GanchosMovimentos::gravarJunto(ord::Banco& b, qint64) {
 }
 
 void BaixasFinanceiro::GanchosMovimentos::depoisDeSalvar(qint64) {
-  t.quadro_.estado().Alterando_Movimento = false;
+  t.quadro_.definirAlterandoLinha(false);
   t.CALCULA_TOTAL_PAGO();
 }
 
@@ -161,7 +161,7 @@ void BaixasFinanceiro::cmd_BaixarTitulo_Click() {
 
 // The whole balance is proposed for a new settlement.
 void BaixasFinanceiro::novaBaixa() {
-  quadro_.estado().Alterando_Movimento = false;
+  quadro_.definirAlterandoLinha(false);
   const TituloDoQuadro& titulo = quadro_.titulo();
   ui.txt_Valor->setText(titulo.saldoABaixar());
   ui.txt_DtBaixa->setText(ord::dataBr(G::DATA_SISTEMA));
@@ -278,7 +278,7 @@ void BaixasFinanceiro::limparMovimento() {
 }
 
 void BaixasFinanceiro::carregarMovimento(const ord::Linha& l) {
-  quadro_.estado().Alterando_Movimento = true;
+  quadro_.definirAlterandoLinha(true);
   ui.txt_Valor->setText(financeiro::moeda(l, "Valor_Baixa"));
   ui.txt_DtBaixa->setText(financeiro::dataTexto(l, "Data_Baixa"));
   estado_.ID_BANCO_MOVIMENTO.definir(std::max<qint64>(0, l.inteiro(QStringLiteral("ID_BANCO"))), QString());
@@ -339,7 +339,7 @@ void BaixasFinanceiro::cmd_BAIXAR_Click() {
   ord::ControleCadastro& titulos = quadro_.titulo().titulos();
   const qint64 selecionado = titulos.idSelecionado();
   if (selecionado == 0 || titulos.quadroAberto()) return;
-  quadro_.estado().ID_C_PAGAR_RECEBER_ATUAL = selecionado;
+  quadro_.definirDocumento(selecionado);
   // The balance as listed, to the cent; none listed is nothing to settle.
   const QVariant saldo = titulos.valorSelecionado(QStringLiteral("Valor_Saldo"));
   if (!saldo.isValid() || !MDL_TITULOS::VERIFICA_ABERTO(ord::arredondar(saldo.toDouble(), 2))) {

@@ -179,7 +179,7 @@ void ListaFinanceiro::RECEBE_ID_PESQUISA(qint64 idEntidade) {
   ord::ControleCadastro& titulos = quadro_.titulo().titulos();
   if (titulos.quadroAberto()) {
     titulos.fecharQuadroClick();
-    estado_.Alterando = false;
+    quadro_.definirAlterandoCabecalho(false);
   }
   estado_.ID_ENTIDADE_FINANCEIRO = idEntidade;
   mostrarParticipante();

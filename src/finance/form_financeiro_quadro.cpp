@@ -6,8 +6,7 @@
 #include "screen_kit/campos.h"
 
 QuadroFinanceiro::QuadroFinanceiro(QWidget& tela, EstadoTitulos& estado)
-    : ord::QuadroDocumento(tela, estado.ID_C_PAGAR_RECEBER_ATUAL, estado.Alterando, estado.Alterando_Movimento),
-      estado_(estado) {}
+    : ord::QuadroDocumento(tela), estado_(estado) {}
 
 void QuadroFinanceiro::contasDoMapa(int tipoCredito, qint64& credito, qint64& debito) const {
   // Each credit kind of the map is followed by its debit kind.

@@ -1,7 +1,10 @@
 #pragma once
-// The finance screen's frame (ord::QuadroDocumento): the title shown
-// (ID_C_PAGAR_RECEBER_ATUAL), the screen's participant, the title's and the
-// settlement's edit modes (Alterando, Alterando_Movimento), the chart-account
+// The finance screen's frame (ord::QuadroDocumento): the title shown (its
+// document, ID_C_PAGAR_RECEBER_ATUAL: the title picked in the list, then the
+// title in the frame), the screen's participant, the title's and the
+// settlement's edit modes (Alterando: the title frame holds an existing
+// title; Alterando_Movimento: the settlement frame holds an existing
+// settlement), the chart-account
 // lookup the title and its settlements share, and what one part tells or
 // asks another. A part includes this header, never another part's nor the
 // screen's: it tells through the signals below and asks through the small
@@ -29,10 +32,7 @@ class QWidget;
 
 // The values the whole screen shares, under the names its procedures use (0: none).
 struct EstadoTitulos {
-  qint64 ID_ENTIDADE_FINANCEIRO = 0;    // the list's participant and the new title's
-  qint64 ID_C_PAGAR_RECEBER_ATUAL = 0;  // the title picked in the list, then the title in the frame
-  bool Alterando = false;               // the title frame holds an existing title
-  bool Alterando_Movimento = false;     // the settlement frame holds an existing settlement
+  qint64 ID_ENTIDADE_FINANCEIRO = 0;  // the list's participant and the new title's
 };
 
 // The title frame's references (ReferenciasTitulo).

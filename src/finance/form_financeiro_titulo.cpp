@@ -89,7 +89,7 @@ void TituloFinanceiro::GanchosTitulos::aoListarLinha(const ord::LinhaLista& l) {
 
 void TituloFinanceiro::GanchosTitulos::aoListar() { t.quadro_.lista().mostrarTotais(); }
 
-void TituloFinanceiro::GanchosTitulos::aoClicar(qint64 id) { t.estado_.ID_C_PAGAR_RECEBER_ATUAL = id; }
+void TituloFinanceiro::GanchosTitulos::aoClicar(qint64 id) { t.quadro_.definirDocumento(id); }
 
 void TituloFinanceiro::GanchosTitulos::aoLimpar() { t.limparTitulo(); }
 
@@ -121,7 +121,7 @@ void TituloFinanceiro::cmd_AdicionaManual_Click() {
 
 void TituloFinanceiro::cmd_FecharFrame_Click() {
   titulos_->fecharQuadroClick();
-  estado_.Alterando = false;
+  quadro_.definirAlterandoCabecalho(false);
   quadro_.lista().CARREGA_LISTVIEW_FINANCEIRO();
 }
 
@@ -135,8 +135,8 @@ void TituloFinanceiro::cmd_Salvar_Financeiro_Click() {
 // ---------------------------------------------------------------- frame
 
 void TituloFinanceiro::novoTitulo() {
-  estado_.ID_C_PAGAR_RECEBER_ATUAL = 0;
-  estado_.Alterando = false;
+  quadro_.definirDocumento(0);
+  quadro_.definirAlterandoCabecalho(false);
   quadro_.mostrarBaixasDe(0);
   CONTROLE_ITEM_CANCELADO(false);
   ui.txt_DataLancamento->setText(ord::dataBr(G::DATA_SISTEMA));
@@ -168,8 +168,8 @@ void TituloFinanceiro::limparTitulo() {
 }
 
 void TituloFinanceiro::carregarTitulo(const ord::Linha& l) {
-  estado_.ID_C_PAGAR_RECEBER_ATUAL = titulos_->idEdicao();
-  estado_.Alterando = true;
+  quadro_.definirDocumento(titulos_->idEdicao());
+  quadro_.definirAlterandoCabecalho(true);
   // The title's participant becomes the screen's: the list shows its titles
   // when the frame closes.
   estado_.ID_ENTIDADE_FINANCEIRO = l.inteiro(QStringLiteral("ID_ENTIDADE"));
@@ -211,7 +211,7 @@ void TituloFinanceiro::carregarTitulo(const ord::Linha& l) {
   valor(ui.txt_ValorTitulo_Original, "Valor_Inicial");
   STATUS_TITULO();
   // Its settlements; an existing title is never repeated.
-  quadro_.mostrarBaixasDe(estado_.ID_C_PAGAR_RECEBER_ATUAL);
+  quadro_.mostrarBaixasDe(quadro_.documento());
   ui.txt_Replicar->setEnabled(false);
 }
 

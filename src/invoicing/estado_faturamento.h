@@ -26,7 +26,10 @@
 
 // ---------------------------------------------------------------- the invoice shown
 struct EstadoNota {
-  qint64 ID_NF_Saida = 0;      // the invoice shown; 0: none yet (a new invoice, an empty list)
+  // The invoice shown (ID_NF_Saida; 0: none yet, a new invoice or an empty
+  // list) and whether the header holds a saved invoice opened for change
+  // (Alterando: the header save updates that row instead of inserting one)
+  // are the frame's (QuadroNota).
   qint64 ID_CLIENTE = 0;       // its customer (ID_ENTIDADE_CLIENTE)
   qint64 ID_ENTIDADE_END = 0;  // the delivery address chosen among the customer's
   bool Cancelada = false;      // the invoice shown is cancelled
@@ -38,9 +41,6 @@ struct EstadoNota {
   ord::EscolhaCombo ID_Termo_Fiscal;    // ID_TERMO_FISCAL
   ord::EscolhaCombo ID_Marketplace;     // ID_ENTIDADE_MARKETPLACE
   qint64 ID_Modelo_NFe = 0;        // the template the invoice was made from
-  // The header holds a saved invoice opened for change: the header save
-  // updates row ID_NF_Saida instead of inserting one.
-  bool Alterando = false;
 };
 
 // ---------------------------------------------------------------- the item frame
@@ -64,8 +64,8 @@ struct EstadoItem : MDL_NF_ITENS::IdsItem {
   qint64 ID_NF_Saida_Item = 0;
   qint64 ID_NF_Saida_Item_DI = 0;
   qint64 ID_NF_Saida_Item_DI_Adicao = 0;
-  // The frame holds a saved item, its import declaration, its addition.
-  bool Alterando_Item = false;
+  // The frame holds a saved item's import declaration, its addition (that
+  // it holds a saved item, Alterando_Item, is the frame's line mode).
   bool Alterando_Item_DI = false;
   bool Alterando_Item_DI_Adicao = false;
 

@@ -89,7 +89,7 @@ Form_FATURAMENTO::Form_FATURAMENTO(QWidget* parent) : QWidget(parent), ui(std::m
   // The frame, then the parts on it, in the order their watchers must see a
   // box's events: the tax triggers before the item entry's own focus-outs.
   // The item frame comes before the taxes, which find its boxes as they start.
-  quadro_ = new QuadroNota(*this, estado_);
+  quadro_ = new QuadroNota(*this);
   navegacao_ = new CabecalhoNota(*quadro_, ui.get(), estado_);
   cliente_ = new ClienteNota(*quadro_, ui.get(), estado_);
   quadroItem_ = new QuadroItemNota(*quadro_, ui.get(), estado_, estado_);

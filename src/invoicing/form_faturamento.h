@@ -33,6 +33,7 @@
 #include <memory>
 
 #include "invoicing/estado_faturamento.h"
+#include "invoicing/form_faturamento_quadro.h"
 #include "platform/banco.h"
 #include "screen_kit/controle_cadastro.h"
 
@@ -40,7 +41,6 @@ namespace Ui {
 class Form_FATURAMENTO;
 }
 
-class QuadroNota;
 class CabecalhoNota;
 class ClienteNota;
 class QuadroItemNota;
@@ -58,6 +58,8 @@ class Form_FATURAMENTO : public QWidget {
   // The values of every part, each by its name.
   EstadoFaturamento& estado() { return estado_; }
   const EstadoFaturamento& estado() const { return estado_; }
+  // The frame: the invoice shown (ID_NF_Saida) and the header's and item's modes.
+  QuadroNota& quadro() const { return *quadro_; }
   // The item's held keys as the item module takes them (the product part's among them).
   const MDL_NF_ITENS::IdsItem& idsItem();
 
@@ -81,7 +83,7 @@ class Form_FATURAMENTO : public QWidget {
   void CARREGA_NOTA();
   void CARREGA_LISTVIEW_ITENS_NOTA();
   void REPOSICIONA_NOTA(qint64 idNota);
-  void REPOSICIONA_NOTA() { REPOSICIONA_NOTA(estado_.ID_NF_Saida); }
+  void REPOSICIONA_NOTA() { REPOSICIONA_NOTA(quadro_->documento()); }
   void abrirNotaDaConsulta(qint64 idNota, const QString& numero);
   void novaNotaDaConsulta();
   void RECEBE_ID_BUSCA();

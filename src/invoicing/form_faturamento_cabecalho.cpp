@@ -385,7 +385,7 @@ void CabecalhoNota::CARREGA_NOTA() {
   esquecerNovaNota();
   const qint64 id = idAtual();
   if (id == 0) {
-    nota_.ID_NF_Saida = 0;
+    quadro_.definirDocumento(0);
     DESABILITA_BOTOES_PRINCIPAL();
     ui.cmd_NovoRegistro->setEnabled(true);
     return;
@@ -397,7 +397,7 @@ void CabecalhoNota::CARREGA_NOTA() {
     if (!achada) throw ord::Recusa(QStringLiteral("A Nota Fiscal não existe mais."));
     const ord::Linha& l = *achada;
     // A key left Null reads as none.
-    e.ID_NF_Saida = id;
+    quadro_.definirDocumento(id);
     e.ID_CLIENTE = l.inteiro(QStringLiteral("ID_ENTIDADE_CLIENTE"));
     e.ID_Transportadora.definir(l.inteiro(QStringLiteral("ID_ENTIDADE_TRANSP")), QString());
     e.ID_Forma_Pgto.definir(l.inteiro(QStringLiteral("ID_FORMA_PGTO")), QString());
@@ -498,7 +498,7 @@ void CabecalhoNota::CARREGA_NOTA() {
     ui.cmd_SalvarNF->setEnabled(false);
     carga.seTiver(l, QStringLiteral("ChaveXML"), ui.txt_Chave_NFe);
     carga.escrever(ui.txt_Alteracao_NF, MDL_NF_SAIDA::TEXTO_ULTIMA_ALTERACAO(l));
-    if (const std::optional<QString> t = ultimaAlteracaoItens(e.ID_NF_Saida)) carga.escrever(ui.txt_Alteracao_Itens, *t);
+    if (const std::optional<QString> t = ultimaAlteracaoItens(quadro_.documento())) carga.escrever(ui.txt_Alteracao_Itens, *t);
   } catch (const ord::Erro& falha) {
     // What was loaded up to the failure stays on the screen.
     ord::erro(falha.texto(), kErroPonto);

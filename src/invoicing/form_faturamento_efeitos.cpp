@@ -81,7 +81,7 @@ EfeitosNota::EfeitosNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, Es
 // goods receipts have no invoice either).
 void EfeitosNota::GanchosReceber::filtroLista(QString& condicoes, ord::Params& params) {
   condicoes += QStringLiteral(" AND ID_NOTA_FISCAL_SAIDA = ? AND ID_NOTA_FISCAL_SAIDA > 0");
-  params << t.nota_.ID_NF_Saida;
+  params << t.quadro_.documento();
 }
 
 void EfeitosNota::GanchosReceber::aoClicar(qint64 id) { t.LstV_CReceber_Click(id); }
@@ -91,7 +91,7 @@ void EfeitosNota::CARREGA_LISTVIEW_FATURAS_FINANCEIRO() { receber_->carregarList
 // ---------------------------------------------------------------- receivables
 
 bool EfeitosNota::GERAR_CONTAS_RECEBER() {
-  const qint64 idNota = nota_.ID_NF_Saida;
+  const qint64 idNota = quadro_.documento();
   try {
     // The questions come before the transaction: nothing stays locked while the user reads.
     const P::SituacaoTitulos s = P::VERIFICA_TITULOS_DOCUMENTO(P::Portador::NotaFiscalSaida, idNota);
@@ -126,7 +126,7 @@ void EfeitosNota::cmd_Gerar_Contas_Click() {
 }
 
 void EfeitosNota::cmd_GerarNFe_Click() {
-  const qint64 idNota = nota_.ID_NF_Saida;
+  const qint64 idNota = quadro_.documento();
   // The file is written whatever the receivables ended with (it lists the
   // titles as they now stand), but never for an invoice cancelled or deleted
   // meanwhile: the emitter would issue it. The writer reads and asks on its
@@ -228,20 +228,20 @@ void EfeitosNota::txt_Motivo_Cancelamento_Change(const QString& texto) {
 void EfeitosNota::Cmd_CancelarNFe_Click() {
   CabecalhoDaNota& cabecalho = quadro_.cabecalho();
   // The invoice is the one shown when the button was pressed, whatever the reload shows later.
-  const qint64 idNota = nota_.ID_NF_Saida;
+  const qint64 idNota = quadro_.documento();
   if (idNota == 0) return;
   if (!ord::pergunta(QStringLiteral("Deseja realmente CANCELAR essa NF-e? Essa ação é irreversível."),
                      QStringLiteral("CANCELANDO"))) {
     return;
   }
   EstadoNota& e = nota_;
-  const bool alterandoAntes = e.Alterando;
+  const bool alterandoAntes = quadro_.alterandoCabecalho();
   const auto desfazer = [&] {
     e.Cancelada = false;
-    e.Alterando = alterandoAntes;
+    quadro_.definirAlterandoCabecalho(alterandoAntes);
   };
   // The header save's own checks and reading of the boxes: a refusal moves nothing.
-  e.Alterando = true;
+  quadro_.definirAlterandoCabecalho(true);
   e.Cancelada = true;
   std::optional<MDL_NF_SAIDA::Cabecalho> colunas;
   if (cabecalho.VERIFICA_CAMPOS_OBRIGATORIOS()) colunas = cabecalho.valoresCabecalho();
@@ -266,11 +266,11 @@ void EfeitosNota::Cmd_CancelarNFe_Click() {
     return;
   }
   if (jaCancelada) {
-    e.Alterando = alterandoAntes;
+    quadro_.definirAlterandoCabecalho(alterandoAntes);
     ord::aviso(QStringLiteral("Esta Nota Fiscal já foi cancelada."), ord::Icone::Informacao,
                QStringLiteral("CANCELANDO"));
   } else {
-    e.Alterando = false;
+    quadro_.definirAlterandoCabecalho(false);
     cabecalho.DESABILITA_CAMPOS();
     cabecalho.DESTRAVA_SSTAB();
     cabecalho.HABILITA_BOTOES_PRICIPAL();
@@ -289,7 +289,7 @@ std::optional<MDL_NF_ELETRONICA::XmlAutorizado> EfeitosNota::LER_XML_AUTORIZADO(
 
 void EfeitosNota::cmd_Add_XML_Click() {
   // The document goes into the invoice's row: there must be one.
-  if (nota_.ID_NF_Saida == 0) {
+  if (quadro_.documento() == 0) {
     ord::erro(kSalveCabecalho, kErro);
     return;
   }
@@ -299,7 +299,7 @@ void EfeitosNota::cmd_Add_XML_Click() {
     ord::erro(QStringLiteral("Arquivo XML não encontrado."), QStringLiteral("Arquivo XML."));
     return;
   }
-  const qint64 id = nota_.ID_NF_Saida;
+  const qint64 id = quadro_.documento();
   SALVANDO_DOCUMENTO_E_CHAVE_XML(id, *caminho);
   quadro_.cabecalho().REPOSICIONA_NOTA(id);
   ui.SSTab1->setCurrentIndex(2);
@@ -341,7 +341,7 @@ void EfeitosNota::SALVANDO_DOCUMENTO_E_CHAVE_XML(qint64 idNota, const QString& c
 }
 
 void EfeitosNota::cmd_GET_XML_Click() {
-  if (!ui.txt_Chave_NFe->text().isEmpty()) BAIXANDO_XML(nota_.ID_NF_Saida);
+  if (!ui.txt_Chave_NFe->text().isEmpty()) BAIXANDO_XML(quadro_.documento());
 }
 
 void EfeitosNota::BAIXANDO_XML(qint64 idNota) {

@@ -318,7 +318,7 @@ void EntradaItemNota::cbo_Pedido_Change(const QString& texto) {
   escolhas_.itemPedido.limpar();
   // The line box's list goes, and its text with it (its own change handler runs).
   ui.cbo_Item_pedido->clear();
-  if (!item_.Alterando_Item) {
+  if (!quadro_.alterandoLinha()) {
     definirCaixa(ui.cbo_Produtos, QString());
     LIMPA_DADOS_PRODUTO();
   }
@@ -373,7 +373,7 @@ void EntradaItemNota::cbo_Item_pedido_Click(int indice) {
   TRAVA_CAMPOS_COM_PEDIDO_VENDA();
   // One recalculation with all the line's values in; the ICMS ends with the ST.
   quadro_.calcular({Calculo::Base, Calculo::Icms, Calculo::Ipi, Calculo::Pis, Calculo::Cofins});
-  if (!e.Alterando_Item && !ui.txt_PedidoCliente->text().isEmpty() && !e.fiscal.PedCli_Inserido &&
+  if (!quadro_.alterandoLinha() && !ui.txt_PedidoCliente->text().isEmpty() && !e.fiscal.PedCli_Inserido &&
       ord::pergunta(kPedidoCliente, QStringLiteral("Pedido Cliente"))) {
     e.fiscal.PedCli_Inserido = true;
     ui.txt_InfAdProd->setText(ui.txt_InfAdProd->text() + QStringLiteral(" - PedCli/Contrato: ") +

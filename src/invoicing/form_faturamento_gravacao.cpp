@@ -71,9 +71,9 @@ void CabecalhoNota::GERA_NOVO_COD_NF() {
 void CabecalhoNota::novaNota() {
   ui.Shape_Cancelada->hide();
   ui.Shape_RetornoDevolucao->hide();
-  nota_.Alterando = false;
+  quadro_.definirAlterandoCabecalho(false);
   LIMPA_TEXT_NOTA_FISCAL_SAIDA();
-  nota_.ID_NF_Saida = 0;
+  quadro_.definirDocumento(0);
   quadro_.mostrarItens();
   quadro_.mostrarTitulos();
   HABILITA_CAMPOS();
@@ -107,11 +107,11 @@ void CabecalhoNota::esquecerNovaNota() { delete novaNota_.data(); }
 
 void CabecalhoNota::cmd_Editar_NF_Click() {
   // Only a saved invoice can be opened for change: there is no row to update otherwise.
-  if (nota_.ID_NF_Saida == 0) {
+  if (quadro_.documento() == 0) {
     ord::erro(kSalveCabecalho, kErro);
     return;
   }
-  nota_.Alterando = true;
+  quadro_.definirAlterandoCabecalho(true);
   HABILITA_CAMPOS();
   DESABILITA_BOTOES_PRINCIPAL();
   ui.cmd_SalvarNF->setEnabled(true);
@@ -242,10 +242,10 @@ std::optional<MDL_NF_SAIDA::Cabecalho> CabecalhoNota::valoresCabecalho() {
 }
 
 qint64 CabecalhoNota::gravarCabecalho(ord::Banco& b, const MDL_NF_SAIDA::Cabecalho& cabecalho) {
-  MDL_NF_SAIDA::Gravacao g{.alterando = nota_.Alterando, .idNota = nota_.ID_NF_Saida,
+  MDL_NF_SAIDA::Gravacao g{.alterando = quadro_.alterandoCabecalho(), .idNota = quadro_.documento(),
                            .idEmpresa = G::ID_EMPRESA_LOGADA, .numero = std::nullopt};
   const QString n = ui.txt_NFe->text().trimmed();
-  if (!n.isEmpty() && (nota_.Alterando || n.toLongLong() != numeroProposto_)) g.numero = n.toLongLong();
+  if (!n.isEmpty() && (quadro_.alterandoCabecalho() || n.toLongLong() != numeroProposto_)) g.numero = n.toLongLong();
   return MDL_NF_SAIDA::SALVAR_NF(b, cabecalho, g, G::CARIMBO());
 }
 
@@ -262,8 +262,8 @@ bool CabecalhoNota::SALVAR_NF() {
     ord::erro(e.texto(), kErro);
     return false;
   }
-  nota_.ID_NF_Saida = id;
-  nota_.Alterando = false;
+  quadro_.definirDocumento(id);
+  quadro_.definirAlterandoCabecalho(false);
   esquecerNovaNota();
   return true;
 }
@@ -275,19 +275,19 @@ bool CabecalhoNota::cmd_SalvarNF_Click() {
   HABILITA_BOTOES_PRICIPAL();
   ui.cmd_SalvarNF->setEnabled(false);
   ord::aviso(QStringLiteral("Salvo com Sucesso!"), Icone::Informacao, QStringLiteral("SALVANDO"));
-  REPOSICIONA_NOTA(nota_.ID_NF_Saida);
+  REPOSICIONA_NOTA(quadro_.documento());
   return true;
 }
 
 void CabecalhoNota::cmd_SalvarNF_2_Click() {
   // Meant for an invoice that has its row: it always updates it. A failed
   // check leaves the header as it was, open for change only if it already was.
-  if (nota_.ID_NF_Saida == 0) {
+  if (quadro_.documento() == 0) {
     ord::erro(kSalveCabecalho, kErro);
   } else {
-    const bool antes = nota_.Alterando;
-    nota_.Alterando = true;
-    if (!cmd_SalvarNF_Click()) nota_.Alterando = antes;
+    const bool antes = quadro_.alterandoCabecalho();
+    quadro_.definirAlterandoCabecalho(true);
+    if (!cmd_SalvarNF_Click()) quadro_.definirAlterandoCabecalho(antes);
   }
   ui.SSTab1->setCurrentIndex(2);
 }
@@ -380,8 +380,8 @@ void CabecalhoNota::CRIAR_NOVA_NFe_POR_MODELO_PARAMETRIZADO() {
   DESTRAVA_SSTAB();
   HABILITA_BOTOES_PRICIPAL();
   ui.cmd_SalvarNF->setEnabled(false);
-  REPOSICIONA_NOTA(nota_.ID_NF_Saida);
-  nota_.Alterando = true;
+  REPOSICIONA_NOTA(quadro_.documento());
+  quadro_.definirAlterandoCabecalho(true);
   HABILITA_CAMPOS();
   DESABILITA_BOTOES_PRINCIPAL();
   ui.cmd_SalvarNF->setEnabled(true);

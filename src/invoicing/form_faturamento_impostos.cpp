@@ -65,7 +65,7 @@ I::ItemFiscal& ImpostosItemNota::lerItem() {
   item.Destinada_Industrializacao = ui.chk_NFe_Destinada_Industrializacao->checkState() == Qt::Checked;
   item.ID_CLIENTE = nota_.ID_CLIENTE;
   item.Contribuinte_ICMS = nota_.Contribuinte_ICMS;
-  item.Alterando_Item = item_.Alterando_Item;
+  item.Alterando_Item = quadro_.alterandoLinha();
   item.ID_PEDIDO_VENDA_ITEM = quadro_.entrada().escolhas().itemPedido.id();
   return item;
 }

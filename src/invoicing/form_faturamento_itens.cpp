@@ -244,7 +244,7 @@ void QuadroItemNota::mostrarCaixaInvalida(const QString& nome) {
   w->setFocus(Qt::OtherFocusReason);
 }
 
-void QuadroItemNota::CARREGA_LISTVIEW_ITENS_NOTA() { itens_->definirPai(nota_.ID_NF_Saida); }
+void QuadroItemNota::CARREGA_LISTVIEW_ITENS_NOTA() { itens_->definirPai(quadro_.documento()); }
 
 // ---------------------------------------------------------------- writes
 
@@ -436,7 +436,7 @@ void QuadroItemNota::CARREGA_NF_SAIDA_ITENS_DI_ADICAO_EDITANDO() {
 
 // ---------------------------------------------------------------- the frame
 
-void QuadroItemNota::BLOQUEANDO_COMBO_DEPOSITOS() { ui.cbo_DepositoEstoque->setEnabled(!item_.Alterando_Item); }
+void QuadroItemNota::BLOQUEANDO_COMBO_DEPOSITOS() { ui.cbo_DepositoEstoque->setEnabled(!quadro_.alterandoLinha()); }
 
 void QuadroItemNota::abrirQuadroItem() {
   quadro_.cabecalho().DESABILITA_BOTOES_PRINCIPAL();
@@ -451,7 +451,8 @@ void QuadroItemNota::abrirQuadroItem() {
 void QuadroItemNota::fecharQuadroItem() {
   ui.SSTab1->setTabEnabled(0, true);
   ui.SSTab1->setTabEnabled(2, true);
-  item_.Alterando_Item = item_.Alterando_Item_DI = item_.Alterando_Item_DI_Adicao = false;
+  quadro_.definirAlterandoLinha(false);
+  item_.Alterando_Item_DI = item_.Alterando_Item_DI_Adicao = false;
 }
 
 void QuadroItemNota::liberarBotoesAposItem() {
@@ -464,14 +465,15 @@ void QuadroItemNota::liberarBotoesAposItem() {
 }
 
 void QuadroItemNota::cmd_AdicionarItens_Click() {
-  if (nota_.ID_NF_Saida < 1) {
+  if (quadro_.documento() < 1) {
     ord::erro(kSalveCabecalho, kErro);
     return;
   }
   if (itens_->quadroAberto()) return;
-  item_.Alterando_Item = item_.Alterando_Item_DI = item_.Alterando_Item_DI_Adicao = false;
+  quadro_.definirAlterandoLinha(false);
+  item_.Alterando_Item_DI = item_.Alterando_Item_DI_Adicao = false;
   // The list's parent is the invoice shown (the component adds nothing without one).
-  if (itens_->pai() != nota_.ID_NF_Saida) CARREGA_LISTVIEW_ITENS_NOTA();
+  if (itens_->pai() != quadro_.documento()) CARREGA_LISTVIEW_ITENS_NOTA();
   itens_->adicionarClick();
   if (!itens_->quadroAberto()) return;
   abrirQuadroItem();
@@ -482,7 +484,7 @@ void QuadroItemNota::cmd_AdicionarItens_Click() {
   } catch (const ord::ErroBanco& falha) {
     ord::erro(falha.texto(), kErroPonto);
   }
-  quadro_.entrada().ADICIONANDO_CFOP_PADRAO_PELO_MODELO(nota_.ID_NF_Saida);
+  quadro_.entrada().ADICIONANDO_CFOP_PADRAO_PELO_MODELO(quadro_.documento());
   ui.cbo_Pedido->setFocus(Qt::OtherFocusReason);
 }
 
@@ -491,10 +493,12 @@ void QuadroItemNota::LstV_NFItens_DblClick() {
   const qint64 id = itens_->idSelecionado();
   if (id == 0) return;
   item_.ID_NF_Saida_Item = id;
-  item_.Alterando_Item = item_.Alterando_Item_DI = item_.Alterando_Item_DI_Adicao = true;
+  quadro_.definirAlterandoLinha(true);
+  item_.Alterando_Item_DI = item_.Alterando_Item_DI_Adicao = true;
   // A load that fails opens nothing and leaves the screen as it was.
   if (!itens_->editar(id)) {
-    item_.Alterando_Item = item_.Alterando_Item_DI = item_.Alterando_Item_DI_Adicao = false;
+    quadro_.definirAlterandoLinha(false);
+    item_.Alterando_Item_DI = item_.Alterando_Item_DI_Adicao = false;
     return;
   }
   CARREGA_NF_SAIDA_ITENS_DI_EDITANDO();
@@ -504,7 +508,8 @@ void QuadroItemNota::LstV_NFItens_DblClick() {
 }
 
 void QuadroItemNota::cmd_FecharAdicionarItem_Click() {
-  item_.Alterando_Item = item_.Alterando_Item_DI = item_.Alterando_Item_DI_Adicao = false;
+  quadro_.definirAlterandoLinha(false);
+  item_.Alterando_Item_DI = item_.Alterando_Item_DI_Adicao = false;
   itens_->fecharQuadroClick();
   CARREGA_LISTVIEW_ITENS_NOTA();
   fecharQuadroItem();
@@ -551,8 +556,9 @@ bool QuadroItemNota::cmd_SalvarItem_Click() {
 void QuadroItemNota::aposGravarItem(qint64 id) {
   // The invoice with its new totals and its list, then the item as stored,
   // into the frame that is now hidden.
-  item_.Alterando_Item = item_.Alterando_Item_DI = item_.Alterando_Item_DI_Adicao = true;
-  quadro_.cabecalho().REPOSICIONA_NOTA(nota_.ID_NF_Saida);
+  quadro_.definirAlterandoLinha(true);
+  item_.Alterando_Item_DI = item_.Alterando_Item_DI_Adicao = true;
+  quadro_.cabecalho().REPOSICIONA_NOTA(quadro_.documento());
   // Held again after the refill cleared it, for the load; the list has no
   // selection, so EXCLUIR does not act on it.
   item_.ID_NF_Saida_Item = id;
@@ -569,11 +575,11 @@ void QuadroItemNota::aposGravarItem(qint64 id) {
 
 bool QuadroItemNota::EXCLUIR_NF_SAIDA_ITEM() {
   const qint64 id = item_.ID_NF_Saida_Item;
-  if (id == 0 || nota_.ID_NF_Saida < 1) return false;
+  if (id == 0 || quadro_.documento() < 1) return false;
   qint64 nota = 0;
   const bool excluido = quadro_.gravar(kErroPonto, [&](ord::Banco& b) {
     // The module refuses an item of another invoice or of a cancelled one.
-    nota = NI::EXCLUIR_NF_SAIDA_ITEM(b, nota_.ID_NF_Saida, id, G::CARIMBO());
+    nota = NI::EXCLUIR_NF_SAIDA_ITEM(b, quadro_.documento(), id, G::CARIMBO());
     if (nota > 0) MDL_NF_EFEITOS::CALCULA_VALOR_TOTAL_NOTA_FISCAL(b, nota);
   });
   if (!excluido) return false;
@@ -585,19 +591,19 @@ bool QuadroItemNota::EXCLUIR_NF_SAIDA_ITEM() {
 void QuadroItemNota::cmd_excluir_item_Click() {
   // Only the row selected in the list of the invoice shown: a key held from
   // a click before a move or a refill, or from the item just saved, is none.
-  if (itens_->quadroAberto() || itens_->pai() != nota_.ID_NF_Saida) return;
+  if (itens_->quadroAberto() || itens_->pai() != quadro_.documento()) return;
   const qint64 id = itens_->idSelecionado();
   if (id == 0) return;
   item_.ID_NF_Saida_Item = id;
   if (!ord::pergunta(kExcluirPergunta, QStringLiteral("EXCLUINDO"))) return;
   if (!EXCLUIR_NF_SAIDA_ITEM()) return;
-  quadro_.cabecalho().REPOSICIONA_NOTA(nota_.ID_NF_Saida);
+  quadro_.cabecalho().REPOSICIONA_NOTA(quadro_.documento());
 }
 
 // ---------------------------------------------------------------- a whole sales order
 
 void QuadroItemNota::cmd_add_Itens_Pedido_Click() {
-  if (nota_.ID_Modelo_NFe <= 0 || nota_.ID_NF_Saida < 1) return;
+  if (nota_.ID_Modelo_NFe <= 0 || quadro_.documento() < 1) return;
   ui.frm_busca_pedido_Venda->show();
   ui.frm_busca_pedido_Venda->raise();
   try {
@@ -619,12 +625,12 @@ void QuadroItemNota::cmd_add_todos_itens_Click() {
 
 bool QuadroItemNota::ADD_TODOS_ITENS_DO_PED_VENDA(qint64 idPedidoVenda) {
   // A line must never overwrite an item open in the frame.
-  if (itens_->quadroAberto() || item_.Alterando_Item) {
+  if (itens_->quadroAberto() || quadro_.alterandoLinha()) {
     ord::erro(QStringLiteral("Feche o item em edição antes de adicionar os itens do pedido."), kErro);
     return false;
   }
   // The invoice is taken once: nothing of the loop can send a line elsewhere.
-  const qint64 nota = nota_.ID_NF_Saida;
+  const qint64 nota = quadro_.documento();
   if (nota < 1) return false;
   std::vector<ord::Linha> linhas;
   try {

@@ -1,6 +1,7 @@
 #pragma once
 // The invoice screen's frame (ord::QuadroDocumento): the invoice shown
-// (ID_NF_Saida), its header and item modes (Alterando, Alterando_Item), the
+// (its document, ID_NF_Saida), its header and item modes (Alterando: a saved
+// invoice open for change; Alterando_Item: a saved item open), the
 // navigation buttons, the transaction boundary, and what one part of the
 // screen tells or asks another. A part includes this header, never another
 // part's nor the screen's: it tells through the signals below and asks
@@ -93,7 +94,7 @@ class QuadroNota : public ord::QuadroDocumento {
   Q_OBJECT
 
  public:
-  QuadroNota(QWidget& tela, EstadoFaturamento& estado);
+  explicit QuadroNota(QWidget& tela);
 
   // The part that answers each kind of question.
   void responder(CabecalhoDaNota& parte) { cabecalho_ = &parte; }

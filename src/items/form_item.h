@@ -53,7 +53,7 @@ class form_ITEM : public QWidget {
 
   // ---------------------------------------------------------------- state
   const QString& Pesquisa_Item;  // the search text of the list; empty: no search
-  qint64 ID_ITEM_ATUAL() const { return estado_.ID_ITEM_ATUAL; }
+  qint64 ID_ITEM_ATUAL() const { return quadro_->documento(); }
   bool Alterando() const { return quadro_->Alterando(); }
   qint64 ID_UNIDADE_ITEM() const;
   qint64 ID_NCM_ITEM() const;

@@ -192,7 +192,7 @@ void ListaItens::cmd_NovoRegistro_Click() {
   // F2 drops whatever the edit view held.
   if (itens_->quadroAberto()) itens_->fecharQuadroClick();
   itens_->adicionarClick();
-  quadro_.definirItem(0);
+  quadro_.definirDocumento(0);
   // The registration date, the currency, and the focus on the commercial description.
   quadro_.registro().comecarNovo();
   TRAVA_BOTOES();

@@ -58,7 +58,7 @@ class ListaItens : public ParteItem {
     QString ordemLista() override;
     std::optional<qint64> limiteLista() override;
     void filtroLista(QString&, ord::Params&) override;
-    void aoClicar(qint64 id) override { t.quadro_.definirItem(id); }
+    void aoClicar(qint64 id) override { t.quadro_.definirDocumento(id); }
     void aoLimpar() override { t.quadro_.registro().aoLimpar(); }
     void carregarQuadro(const ord::Linha& l) override { t.quadro_.registro().carregarQuadro(l); }
     bool confirmarExclusao(qint64, const ord::LinhaLista&) override;

@@ -1,5 +1,9 @@
 #include "items/form_item_quadro.h"
 
-QuadroItem::QuadroItem(QWidget& tela, EstadoCadastroItem& estado)
-    : ord::QuadroDocumento(tela, estado.ID_ITEM_ATUAL, estado.semModoCabecalho, estado.semModoLinha),
-      estado_(estado) {}
+QuadroItem::QuadroItem(QWidget& tela, EstadoCadastroItem& estado) : ord::QuadroDocumento(tela), estado_(estado) {}
+
+void QuadroItem::usarItens(ord::ControleCadastro& itens) {
+  itens_ = &itens;
+  connect(&itens, &ord::ControleCadastro::edicaoMudou, this, [this] { definirAlterandoCabecalho(itens_->alterando()); });
+  definirAlterandoCabecalho(itens.alterando());
+}

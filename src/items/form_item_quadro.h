@@ -1,7 +1,10 @@
 #pragma once
-// The item screen's frame (ord::QuadroDocumento): the item shown
-// (ID_ITEM_ATUAL), the item list and edit view's register component (whose
-// mode, Alterando, decides between insert and update), the buttons the
+// The item screen's frame (ord::QuadroDocumento): the item shown (its
+// document, ID_ITEM_ATUAL: the item chosen in the list or open in the edit
+// view; 0 for none), the item list and edit view's register component (whose
+// mode, Alterando, decides between insert and update; the frame's header mode
+// follows it, and nothing on this screen is refused while an item is open:
+// Esc and F2 drop what the edit view held), the buttons the
 // technical sheet's tabs free only for a saved item, and what one part of the
 // screen tells or asks another. A part includes this header, never another
 // part's nor the screen's: it tells through the signals below and asks
@@ -25,13 +28,7 @@ inline const QString kErroItem = QStringLiteral("ERRO");
 
 // The values the screen keeps between events, by their names.
 struct EstadoCadastroItem {
-  qint64 ID_ITEM_ATUAL = 0;  // the item chosen in the list or open in the edit view; 0 for none
-  QString Pesquisa_Item;     // the search text of the list; empty: no search
-  // The frame's header and line modes stay off: the item's mode is its
-  // component's, and nothing on this screen is refused while an item is
-  // open (Esc and F2 drop what the edit view held).
-  bool semModoCabecalho = false;
-  bool semModoLinha = false;
+  QString Pesquisa_Item;  // the search text of the list; empty: no search
 };
 
 // What the list part, which holds the item component, asks of the record
@@ -55,13 +52,12 @@ class QuadroItem : public ord::QuadroDocumento {
   QuadroItem(QWidget& tela, EstadoCadastroItem& estado);
 
   EstadoCadastroItem& estado() const { return estado_; }
-  void definirItem(qint64 id) { estado_.ID_ITEM_ATUAL = id; }
 
   // The item list and its edit view, made by the list part.
-  void usarItens(ord::ControleCadastro& itens) { itens_ = &itens; }
+  void usarItens(ord::ControleCadastro& itens);
   ord::ControleCadastro& itens() const { return *itens_; }
   // The edit view holds a saved item (a save updates it).
-  bool Alterando() const { return itens_->alterando(); }
+  bool Alterando() const { return alterandoCabecalho(); }
 
   void responder(RegistroDoItem& parte) { registro_ = &parte; }
   RegistroDoItem& registro() const { return *registro_; }

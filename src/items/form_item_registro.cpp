@@ -148,7 +148,7 @@ void RegistroItem::txt_DesenhoComercial_Change(const QString& texto) {
 
 bool RegistroItem::SALVAR_ITEM() {
   if (!quadro_.itens().salvar()) return false;
-  quadro_.definirItem(quadro_.itens().idGravado());
+  quadro_.definirDocumento(quadro_.itens().idGravado());
   return true;
 }
 

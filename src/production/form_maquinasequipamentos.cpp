@@ -14,7 +14,7 @@ CONTROLES_DA_PARTE(ControlesImagensMaquina, Ui::Form_MaquinasEquipamentos, MAQUI
 Form_MaquinasEquipamentos::Form_MaquinasEquipamentos(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::Form_MaquinasEquipamentos>()) {
   ui->setupUi(this);
-  quadro_ = new QuadroMaquinas(*this, estado_);
+  quadro_ = new QuadroMaquinas(*this);
   maquina_ = new MaquinaCadastro(*quadro_, ui.get());
   historico_ = new HistoricoMaquina(*quadro_, ui.get());
   imagens_ = new ImagensDaMaquina(*quadro_, ui.get());

@@ -31,7 +31,7 @@ class Form_MaquinasEquipamentos : public QWidget {
   void CARREGA_LISTVIEW_MAQUINAS_EQUIPAMENTOS();
 
   // The machine open in the screen (0: none, or a new one not saved yet).
-  qint64 maquinaAtual() const { return estado_.ID_MAQUINA_ATUAL; }
+  qint64 maquinaAtual() const { return quadro_->documento(); }
   qint64 manutencaoAtual() const;
   bool editandoMaquina() const;
   ord::ControleCadastro& imagens() const;
@@ -58,7 +58,6 @@ class Form_MaquinasEquipamentos : public QWidget {
 
  private:
   std::unique_ptr<Ui::Form_MaquinasEquipamentos> ui;
-  EstadoMaquinas estado_;
   QuadroMaquinas* quadro_ = nullptr;
   MaquinaCadastro* maquina_ = nullptr;
   HistoricoMaquina* historico_ = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // The machines screen's frame (ord::QuadroDocumento): the machine open in the
-// screen (ID_MAQUINA_ATUAL), whose stoppages and pictures the other parts
-// list, and what the parts share. The machine part opens a machine through
+// screen (its document, ID_MAQUINA_ATUAL), whose stoppages and pictures the
+// other parts list, and what the parts share. Each register component keeps
+// its own mode (an open frame is an edit): the frame's modes are never set. The machine part opens a machine through
 // abrirMaquina; the history and picture parts follow it on the frame's
 // documentoTrocado. A part includes this header, never another part's nor
 // the screen's.
@@ -13,15 +14,6 @@
 
 class QWidget;
 
-// What the screen keeps between events, under the names its procedures use.
-struct EstadoMaquinas {
-  qint64 ID_MAQUINA_ATUAL = 0;
-  // Each register component keeps its own mode (an open frame is an edit):
-  // the frame's two modes stay false.
-  bool Alterando = false;
-  bool Alterando_Manutencao = false;
-};
-
 // A list clicked while empty, or a picture that cannot be shown.
 inline const QString kNadaParaSelecionar = QStringLiteral("Nada Para selecionar.");
 
@@ -29,14 +21,12 @@ class QuadroMaquinas : public ord::QuadroDocumento {
   Q_OBJECT
 
  public:
-  QuadroMaquinas(QWidget& tela, EstadoMaquinas& estado)
-      : ord::QuadroDocumento(tela, estado.ID_MAQUINA_ATUAL, estado.Alterando, estado.Alterando_Manutencao),
-        estado_(estado) {}
+  explicit QuadroMaquinas(QWidget& tela) : ord::QuadroDocumento(tela) {}
 
   // The frames of a machine: the history and the pictures closed and
   // emptied, their lists following `id` (0: none).
   void abrirMaquina(qint64 id) {
-    estado_.ID_MAQUINA_ATUAL = id;
+    definirDocumento(id);
     trocarDocumento();
   }
 
@@ -51,9 +41,6 @@ class QuadroMaquinas : public ord::QuadroDocumento {
   static void salvoComSucesso() {
     ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
   }
-
- private:
-  EstadoMaquinas& estado_;
 };
 
 // What each part of the screen holds: the frame it talks through.

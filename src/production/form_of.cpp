@@ -12,9 +12,9 @@ CONTROLES_DA_PARTE(ControlesLancamentosOF, Ui::Form_OF, OF_LANCAMENTOS)
 
 Form_OF::Form_OF(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_OF>()) {
   ui->setupUi(this);
-  quadro_ = new QuadroOF(*this, estado_);
+  quadro_ = new QuadroOF(*this);
   // The order list answers the reports' questions: made first.
-  ordens_ = new OrdensOF(*quadro_, ui.get(), estado_);
+  ordens_ = new OrdensOF(*quadro_, ui.get());
   lancamentos_ = new LancamentosOF(*quadro_, ui.get());
   ord::FiltroTeclado::instalar(this);
 }

@@ -27,7 +27,7 @@ class Form_OF : public QWidget {
   explicit Form_OF(QWidget* parent = nullptr);
   ~Form_OF() override;
 
-  qint64 opSelecionada() const { return estado_.ID_OP_SELECIONADA; }
+  qint64 opSelecionada() const { return quadro_->documento(); }
   ord::ControleCadastro& ordens() const;
   ord::ControleCadastro& lancamentos() const;
   qint64 etapaEscolhida() const;
@@ -52,7 +52,6 @@ class Form_OF : public QWidget {
 
  private:
   std::unique_ptr<Ui::Form_OF> ui;
-  EstadoOF estado_;
   QuadroOF* quadro_ = nullptr;
   OrdensOF* ordens_ = nullptr;
   LancamentosOF* lancamentos_ = nullptr;

@@ -49,8 +49,8 @@ QIcon iconeComLetra(QWidget* botao, QChar letra) {
 
 }  // namespace
 
-OrdensOF::OrdensOF(QuadroOF& quadro, Ui::Form_OF* controles, EstadoOF& estado)
-    : ParteOF(quadro), ui(ControlesOrdensOF::de(controles)), estado_(estado) {
+OrdensOF::OrdensOF(QuadroOF& quadro, Ui::Form_OF* controles)
+    : ParteOF(quadro), ui(ControlesOrdensOF::de(controles)) {
   montar();
   ord::CaixaPesquisa::icone(ui.cmd_EXCLUIR, QStyle::SP_TrashIcon);
   // The four prints side by side: each its own picture, the print's letter
@@ -106,13 +106,13 @@ void OrdensOF::GanchosOrdens::aoClicar(qint64 id) { p.LstV_OP_Click(id); }
 void OrdensOF::CARREGA_LISTVIEW_ORDEM_PROD() {
   ordens_->carregarLista();
   // A refilled list has no selection, and nothing is held for it.
-  estado_.ID_OP_SELECIONADA = 0;
+  quadro_.definirDocumento(0);
   quadro_.trocarDocumento();
 }
 
 // The order chosen stays chosen while it is listed (a closed one leaves the
 // list when closed orders are hidden again).
-void OrdensOF::chk_MostrarEncerrados_Click() { recarregarOrdens(estado_.ID_OP_SELECIONADA); }
+void OrdensOF::chk_MostrarEncerrados_Click() { recarregarOrdens(quadro_.documento()); }
 
 void OrdensOF::recarregarOrdens(qint64 idOp) {
   CARREGA_LISTVIEW_ORDEM_PROD();
@@ -126,12 +126,12 @@ void OrdensOF::reencontrarOrdem(qint64 idOp) {
 }
 
 void OrdensOF::LstV_OP_Click(qint64 id) {
-  estado_.ID_OP_SELECIONADA = id;
+  quadro_.definirDocumento(id);
   quadro_.trocarDocumento();
 }
 
 void OrdensOF::LstV_OP_DblClick() {
-  if (estado_.ID_OP_SELECIONADA == 0) return;
+  if (quadro_.documento() == 0) return;
   quadro_.abrirApontamento();
 }
 
@@ -144,14 +144,14 @@ qint64 OrdensOF::roteiroDaOrdem() const {
 QWidget* OrdensOF::listaDeOrdens() const { return ui.LstV_OP; }
 
 bool OrdensOF::CHK_LANCAMENTOS_OP() {
-  return MDL_PCP::CONTA_LANCAMENTOS_OP(ord::CONEXAO_BANCO(), estado_.ID_OP_SELECIONADA) > 0;
+  return MDL_PCP::CONTA_LANCAMENTOS_OP(ord::CONEXAO_BANCO(), quadro_.documento()) > 0;
 }
 
-void OrdensOF::EXCLUIR_OP() { MDL_PCP::EXCLUIR_OP(ord::CONEXAO_BANCO(), estado_.ID_OP_SELECIONADA); }
+void OrdensOF::EXCLUIR_OP() { MDL_PCP::EXCLUIR_OP(ord::CONEXAO_BANCO(), quadro_.documento()); }
 
 void OrdensOF::cmd_EXCLUIR_Click() {
   if (quadro_.semOp()) return;
-  const qint64 op = estado_.ID_OP_SELECIONADA;
+  const qint64 op = quadro_.documento();
   try {
     if (CHK_LANCAMENTOS_OP()) {
       ord::erro(MDL_PCP::MSG_OP_COM_LANCAMENTOS(), kErro);
@@ -179,6 +179,6 @@ void OrdensOF::cmd_EXCLUIR_Click() {
 
 void OrdensOF::imprimir(const QString& chave) {
   if (quadro_.semOp()) return;
-  MDL_Relatorios::ABRE_RELATORIO(chave, QDate(), QDate(), false, QString(), estado_.ID_OP_SELECIONADA, 0, false, 0,
+  MDL_Relatorios::ABRE_RELATORIO(chave, QDate(), QDate(), false, QString(), quadro_.documento(), 0, false, 0,
                                  0);
 }

@@ -11,7 +11,7 @@
 
 class OrdensOF : public ParteOF, public OrdemDoOF {
  public:
-  OrdensOF(QuadroOF& quadro, Ui::Form_OF* controles, EstadoOF& estado);
+  OrdensOF(QuadroOF& quadro, Ui::Form_OF* controles);
 
   ord::ControleCadastro& ordens() const { return *ordens_; }
 
@@ -55,6 +55,5 @@ class OrdensOF : public ParteOF, public OrdemDoOF {
   void recarregarOrdens(qint64 idOp);
 
   const ControlesOrdensOF ui;
-  EstadoOF& estado_;
   ord::ControleCadastro* ordens_ = nullptr;
 };

@@ -1,6 +1,8 @@
 #pragma once
 // The production-order screen's frame (ord::QuadroDocumento): the order
-// selected in the order list (ID_OP_SELECIONADA), the "Selecione uma OP."
+// selected in the order list (its document, ID_OP_SELECIONADA; orders are
+// never edited here and the report frame's mode is its component's own, so
+// the frame's modes are never set), the "Selecione uma OP."
 // refusal every button on an order shares, and what one part tells or asks
 // the other. A part includes this header, never the other part's nor the
 // screen's: the order list tells through the frame's signals (another order
@@ -14,15 +16,6 @@
 #include "screen_kit/quadro_documento.h"
 
 class QWidget;
-
-// What the screen keeps between events, under the names its procedures use.
-struct EstadoOF {
-  qint64 ID_OP_SELECIONADA = 0;
-  // Orders are never edited here and the report frame's mode is its
-  // component's own: the frame's two modes stay false.
-  bool alterandoOrdem = false;
-  bool alterandoLancamento = false;
-};
 
 // What the reports ask of the order list (OrdensOF): the selected order's
 // item and routing for the report frame, the order found again after a
@@ -42,8 +35,7 @@ class QuadroOF : public ord::QuadroDocumento {
   Q_OBJECT
 
  public:
-  QuadroOF(QWidget& tela, EstadoOF& estado)
-      : ord::QuadroDocumento(tela, estado.ID_OP_SELECIONADA, estado.alterandoOrdem, estado.alterandoLancamento) {}
+  explicit QuadroOF(QWidget& tela) : ord::QuadroDocumento(tela) {}
 
   void responder(OrdemDoOF& parte) { ordem_ = &parte; }
   OrdemDoOF& ordem() const { return *ordem_; }

@@ -38,7 +38,7 @@ class Form_Cotacao : public QWidget {
 
   // ---------------------------------------------------------------- state (tests read it)
   qint64 cotacaoAtual() const { return estado_.ID_COTACAO_ATUAL; }
-  qint64 requisicaoAtual() const { return estado_.ID_REQUISICAO_ATUAL; }
+  qint64 requisicaoAtual() const { return quadro_->documento(); }
   const ord::EscolhaCombo& moeda() const;
   const std::vector<qint64>& idsPendentesColetados() const { return estado_.Index_IDs; }
   const std::vector<qint64>& idsEmCotacaoColetados() const { return estado_.Index_IDs_Req_Ped; }

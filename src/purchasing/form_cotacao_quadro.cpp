@@ -3,5 +3,4 @@
 #include <QWidget>
 
 QuadroCotacao::QuadroCotacao(QWidget& tela, EstadoCotacao& estado)
-    : ord::QuadroDocumento(tela, estado.ID_REQUISICAO_ATUAL, estado.editandoCabecalho, estado.Alterando),
-      estado_(estado) {}
+    : ord::QuadroDocumento(tela), estado_(estado) {}

@@ -1,6 +1,9 @@
 #pragma once
-// The quotation screen's frame (ord::QuadroDocumento): the screen's values
-// (the current requisition, item and quotation, the ticked keys gathered by
+// The quotation screen's frame (ord::QuadroDocumento): the current
+// requisition (its document, ID_REQUISICAO_ATUAL: the row last clicked in
+// lstv_Cotacao), the line mode (Alterando: the frame "Cotando" holds a saved
+// quotation; no header is edited here, the requisitions are only listed), the
+// screen's values (the current item and quotation, the ticked keys gathered by
 // the last action), and what one part of the screen tells or asks another. A
 // part includes this header, never another part's nor the screen's: it tells
 // through the signals below and asks through the small interfaces below,
@@ -17,11 +20,8 @@ class QWidget;
 
 // The values the screen keeps while it is open, under the names its procedures use.
 struct EstadoCotacao {
-  qint64 ID_REQUISICAO_ATUAL = 0;  // the row last clicked in lstv_Cotacao
-  qint64 ID_ITEM_ATUAL = 0;        // that requisition's item
-  qint64 ID_COTACAO_ATUAL = 0;     // the row last clicked in ListV_Cotando; 0: none
-  bool Alterando = false;          // the frame "Cotando" holds a saved quotation
-  bool editandoCabecalho = false;  // no header is edited here: the requisitions are only listed
+  qint64 ID_ITEM_ATUAL = 0;     // the current requisition's item
+  qint64 ID_COTACAO_ATUAL = 0;  // the row last clicked in ListV_Cotando; 0: none
   std::vector<qint64> Index_IDs;          // the ticked waiting requisitions
   std::vector<qint64> Index_IDs_Req_Ped;  // the ticked requisitions in quotation
   QString Lista_IDs_Req_Ped = QStringLiteral("0");

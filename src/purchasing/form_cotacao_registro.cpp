@@ -196,10 +196,10 @@ void RegistroCotacao::GanchosCotacoes::aoLimpar() {
 }
 
 void RegistroCotacao::GanchosCotacoes::aoAdicionar() {
-  t.estado_.Alterando = false;
+  t.quadro_.definirAlterandoLinha(false);
   t.estado_.ID_COTACAO_ATUAL = 0;
   RequisicoesDaCotacao& r = t.quadro_.requisicoes();
-  t.ui.txt_Qtde->setText(ord::formatarNumero(r.BUSCAR_QTDE_REQUISICAO(t.estado_.ID_REQUISICAO_ATUAL), kFormatoValor));
+  t.ui.txt_Qtde->setText(ord::formatarNumero(r.BUSCAR_QTDE_REQUISICAO(t.quadro_.documento()), kFormatoValor));
   t.ui.lbl_nome_Produto->setText(MDL_LOAD::RETORNA_CAMPO_ITEM(t.estado_.ID_ITEM_ATUAL, 3) + QStringLiteral("\r\nOBS: ") +
                                  r.requisicaoSelecionada(QStringLiteral("OBS")).toString().trimmed() +
                                  QStringLiteral("\r\nReferencia: ") +
@@ -304,12 +304,12 @@ void RegistroCotacao::ListV_Cotando_Click() {
 
 void RegistroCotacao::ListV_Cotando_DblClick() {
   if (estado_.ID_COTACAO_ATUAL == 0 || cotacoes_->quadroAberto()) return;
-  if (CARREGAR_COTACAO_EDITANDO()) estado_.Alterando = true;
+  if (CARREGAR_COTACAO_EDITANDO()) quadro_.definirAlterandoLinha(true);
 }
 
 void RegistroCotacao::lstv_Cotacao_DblClick() {
   const qint64 selecionada = quadro_.requisicoes().requisicaoSelecionada(QStringLiteral("ID_REQUISICAO")).toLongLong();
-  if (!ui.lstv_Cotacao->isEnabled() || selecionada == 0 || estado_.ID_REQUISICAO_ATUAL == 0) return;
+  if (!ui.lstv_Cotacao->isEnabled() || selecionada == 0 || quadro_.documento() == 0) return;
   cotacoes_->adicionarClick();
 }
 
@@ -389,6 +389,6 @@ void RegistroCotacao::cmd_SalvarItem_Click() {
 
 bool RegistroCotacao::SALVAR_COTACAO() {
   if (!cotacoes_->salvarEConcluir()) return false;
-  estado_.Alterando = false;
+  quadro_.definirAlterandoLinha(false);
   return true;
 }

@@ -31,7 +31,7 @@ class RegistroCotacao : public ParteCotacao {
   void LIMPA_TEXT() { cotacoes_->limparQuadro(); }
   bool SALVAR_COTACAO();
   bool CARREGAR_COTACAO_EDITANDO() { return cotacoes_->editar(estado_.ID_COTACAO_ATUAL); }
-  void CARREGA_LISTVIEW_COTACOES() { cotacoes_->definirPai(estado_.ID_REQUISICAO_ATUAL); }
+  void CARREGA_LISTVIEW_COTACOES() { cotacoes_->definirPai(quadro_.documento()); }
   void CALCULA_VALOR_SUBTOTAL();
   void CARREGA_LISTVIEW_PRODUTOS_COM_PEDIDOS_GERADOS() { ultimas_->carregarLista(); }
   void RECEBE_ID_BUSCA(qint64 idEntidade);

@@ -220,13 +220,13 @@ void RequisicoesCotacao::lstv_Cotacao_Click() {
   if (!ui.lstv_Cotacao->isEnabled()) return;
   const qint64 id = emCotacao_->idSelecionado();
   if (id == 0) {
-    estado_.ID_REQUISICAO_ATUAL = 0;
+    quadro_.definirDocumento(0);
     ord::aviso(compras::kNadaParaSelecionar, ord::Icone::Critico, QStringLiteral("Erro."));
     return;
   }
   // Another requisition's quotations: the current quotation was one of the list before.
-  if (id != estado_.ID_REQUISICAO_ATUAL) estado_.ID_COTACAO_ATUAL = 0;
-  estado_.ID_REQUISICAO_ATUAL = id;
+  if (id != quadro_.documento()) estado_.ID_COTACAO_ATUAL = 0;
+  quadro_.definirDocumento(id);
   quadro_.mostrarCotacoes();
   estado_.ID_ITEM_ATUAL = BUSCAR_ID_ITEM_REQUISICAO(id);
 }

@@ -31,7 +31,7 @@ class Form_PedidoCompras : public QWidget {
   ~Form_PedidoCompras() override;
 
   // ---------------------------------------------------------------- state (tests read it)
-  qint64 pedidoAtual() const { return estado_.ID_PEDIDO_COMPRA_ATUAL; }
+  qint64 pedidoAtual() const { return quadro_->documento(); }
   qint64 itemAtual() const { return estado_.ID_PEDIDO_COMPRA_ITEM_ATUAL; }
   ord::ControleCadastro& pedidos() const;
   ord::ControleCadastro& itens() const;

@@ -121,7 +121,7 @@ void CabecalhoPedidoCompras::GanchosPedidos::aoLimpar() {
 }
 
 void CabecalhoPedidoCompras::GanchosPedidos::aoAdicionar() {
-  t.estado_.Alterando = false;
+  t.quadro_.definirAlterandoCabecalho(false);
   t.quadro_.definirPedido(0, 0);
   t.ui.cbo_fornecedor->setEnabled(true);
   if (t.quadro_.linhas().linhaAberta()) t.quadro_.linhas().fecharLinha();
@@ -151,9 +151,9 @@ void CabecalhoPedidoCompras::IMPUT_DATA() {
 // ---------------------------------------------------------------- header
 
 void CabecalhoPedidoCompras::lstv_Pedidos_Compra_DblClick() {
-  if (estado_.ID_PEDIDO_COMPRA_ATUAL == 0 || !ui.lstv_Pedidos_Compra->isEnabled()) return;
+  if (quadro_.documento() == 0 || !ui.lstv_Pedidos_Compra->isEnabled()) return;
   if (!CARREGA_PEDIDO_COMPRA_EDITANDO()) return;
-  estado_.Alterando = true;
+  quadro_.definirAlterandoCabecalho(true);
   quadro_.linhas().PREENCHER_N_PED_FORNECEDOR();
   // An existing order keeps its supplier.
   ui.cbo_fornecedor->setEnabled(false);
@@ -165,7 +165,7 @@ void CabecalhoPedidoCompras::cmd_SalvarItem_Click() {
     ord::erro(QStringLiteral("Selecione um Fornecedor Válido."), kErro);
     return;
   }
-  if (pedidos_->salvarEConcluir()) estado_.Alterando = false;
+  if (pedidos_->salvarEConcluir()) quadro_.definirAlterandoCabecalho(false);
 }
 
 void CabecalhoPedidoCompras::cmd_Add_Obs_Click() {
@@ -196,7 +196,7 @@ std::optional<bool> CabecalhoPedidoCompras::VERIFICAR_SE_JA_FOI_IMPRESSO(qint64 
 
 bool CabecalhoPedidoCompras::MARCAR_COMO_IMPRESSO() {
   try {
-    return P::MARCAR_COMO_IMPRESSO(ord::CONEXAO_BANCO(), estado_.ID_PEDIDO_COMPRA_ATUAL, G::CARIMBO());
+    return P::MARCAR_COMO_IMPRESSO(ord::CONEXAO_BANCO(), quadro_.documento(), G::CARIMBO());
   } catch (const ord::ErroBanco& falha) {
     ord::erro(falha.texto(), kErro);
     return false;
@@ -204,7 +204,7 @@ bool CabecalhoPedidoCompras::MARCAR_COMO_IMPRESSO() {
 }
 
 void CabecalhoPedidoCompras::cmd_IMPRIMIR_Click() {
-  const qint64 id = estado_.ID_PEDIDO_COMPRA_ATUAL;
+  const qint64 id = quadro_.documento();
   if (id == 0) return;
   const std::optional<bool> impresso = VERIFICAR_SE_JA_FOI_IMPRESSO(id);
   const bool imprimir =
@@ -222,5 +222,5 @@ void CabecalhoPedidoCompras::cmd_IMPRIMIR_Click() {
 
 void CabecalhoPedidoCompras::Prin_OF_SemRoteiro_Click() {
   MDL_Relatorios::ABRE_RELATORIO(QStringLiteral("Pedido_Compras_Interno"), {}, {}, false, {}, 0, 0, false,
-                                 estado_.ID_PEDIDO_COMPRA_ATUAL, 0);
+                                 quadro_.documento(), 0);
 }

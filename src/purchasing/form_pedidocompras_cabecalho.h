@@ -30,7 +30,7 @@ class CabecalhoPedidoCompras : public PartePedidoCompras, public CabecalhoDoPedi
   void CARREGA_LISTVIEW_PEDIDOS_COMPRA() override { pedidos_->carregarLista(); }
   void LIMPA_TEXT_PED_COMPRA() { pedidos_->limparQuadro(); }
   bool SALVAR_PEDIDO_COMPRA() { return pedidos_->salvar(); }
-  bool CARREGA_PEDIDO_COMPRA_EDITANDO() { return pedidos_->editar(estado_.ID_PEDIDO_COMPRA_ATUAL); }
+  bool CARREGA_PEDIDO_COMPRA_EDITANDO() { return pedidos_->editar(quadro_.documento()); }
   // Whether the order has been printed; nothing when it cannot be read (told) or is gone.
   std::optional<bool> VERIFICAR_SE_JA_FOI_IMPRESSO(qint64 idPedido);
   bool MARCAR_COMO_IMPRESSO();

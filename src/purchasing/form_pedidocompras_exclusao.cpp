@@ -38,7 +38,7 @@ void ExclusaoPedidoCompras::depoisDeTirarPedido() {
 
 void ExclusaoPedidoCompras::EXCLUIR_PEDIDO_COMPRA() {
   try {
-    P::EXCLUIR_PEDIDO_COMPRA(ord::CONEXAO_BANCO(), estado_.ID_PEDIDO_COMPRA_ATUAL, G::CARIMBO());
+    P::EXCLUIR_PEDIDO_COMPRA(ord::CONEXAO_BANCO(), quadro_.documento(), G::CARIMBO());
   } catch (const ord::ErroBanco& falha) {
     ord::erro(falha.texto(), kErro);
     return;
@@ -47,8 +47,8 @@ void ExclusaoPedidoCompras::EXCLUIR_PEDIDO_COMPRA() {
 }
 
 void ExclusaoPedidoCompras::cmd_EXCLUIR_DEF_Click() {
-  if (estado_.ID_PEDIDO_COMPRA_ATUAL == 0 || quadroAberto()) return;
-  if (!ord::pergunta(QuadroPedidoCompras::numeroPedido(estado_.ID_PEDIDO_COMPRA_ATUAL) +
+  if (quadro_.documento() == 0 || quadroAberto()) return;
+  if (!ord::pergunta(QuadroPedidoCompras::numeroPedido(quadro_.documento()) +
                          QStringLiteral("\r\n\r\nAtenção!! Deseja realmente Excluir por Definitivo esse Pedido? "),
                      QStringLiteral("EXCLUINDO"))) {
     return;
@@ -57,7 +57,7 @@ void ExclusaoPedidoCompras::cmd_EXCLUIR_DEF_Click() {
 }
 
 void ExclusaoPedidoCompras::CANCELAR_PEDIDO_COMPRA() {
-  const qint64 id = estado_.ID_PEDIDO_COMPRA_ATUAL;
+  const qint64 id = quadro_.documento();
   P::AcaoPedido r = P::AcaoPedido::NaoEncontrada;
   try {
     r = P::CANCELAR_PEDIDO_COMPRA(ord::CONEXAO_BANCO(), id, G::CARIMBO());
@@ -77,9 +77,9 @@ void ExclusaoPedidoCompras::CANCELAR_PEDIDO_COMPRA() {
 }
 
 void ExclusaoPedidoCompras::cmd_EXCLUIR_Click() {
-  if (estado_.ID_PEDIDO_COMPRA_ATUAL == 0 || quadroAberto()) return;
+  if (quadro_.documento() == 0 || quadroAberto()) return;
   if (!ord::pergunta(
-          QuadroPedidoCompras::numeroPedido(estado_.ID_PEDIDO_COMPRA_ATUAL) +
+          QuadroPedidoCompras::numeroPedido(quadro_.documento()) +
               QStringLiteral("\r\n\r\nAtenção!! Deseja realmente Estornar esse Pedido e RETORNAR para COTAÇÂO ?"),
           QStringLiteral("ESTORNANDO"))) {
     return;
@@ -92,7 +92,7 @@ void ExclusaoPedidoCompras::cmd_EXCLUIR_Click() {
 void ExclusaoPedidoCompras::EXCLUIR_PEDIDO_ITEM() {
   P::AcaoPedido r = P::AcaoPedido::NaoEncontrada;
   try {
-    r = P::EXCLUIR_PEDIDO_ITEM(ord::CONEXAO_BANCO(), estado_.ID_PEDIDO_COMPRA_ATUAL,
+    r = P::EXCLUIR_PEDIDO_ITEM(ord::CONEXAO_BANCO(), quadro_.documento(),
                                estado_.ID_PEDIDO_COMPRA_ITEM_ATUAL, G::CARIMBO());
   } catch (const ord::ErroBanco& falha) {
     ord::erro(falha.texto(), kErro);

@@ -142,7 +142,7 @@ void ItensPedidoCompras::GanchosItens::aoLimpar() {
 }
 
 void ItensPedidoCompras::GanchosItens::aoAdicionar() {
-  t.estado_.Alterando_Item = false;
+  t.quadro_.definirAlterandoLinha(false);
   t.PREENCHER_N_PED_FORNECEDOR();
 }
 
@@ -183,7 +183,7 @@ qint64 ItensPedidoCompras::GanchosItens::gravarLinha(ord::Banco& b, qint64 id, c
 }
 
 void ItensPedidoCompras::GanchosItens::depoisDeSalvar(qint64) {
-  t.estado_.Alterando_Item = false;
+  t.quadro_.definirAlterandoLinha(false);
   t.LIMPA_TEXT_VALORES_PEDIDO();
   t.CARREGAR_VALORES_PEDIDO_COMPRA();
 }
@@ -199,13 +199,13 @@ void ItensPedidoCompras::iniciar() {
 }
 
 void ItensPedidoCompras::pedidoTrocado() {
-  itens_->definirPai(estado_.ID_PEDIDO_COMPRA_ATUAL);
+  itens_->definirPai(quadro_.documento());
   LIMPA_TEXT_VALORES_PEDIDO();
   CARREGAR_VALORES_PEDIDO_COMPRA();
 }
 
 void ItensPedidoCompras::PREENCHER_N_PED_FORNECEDOR() {
-  const qint64 id = itens_->quadroAberto() ? itens_->paiDoQuadro() : estado_.ID_PEDIDO_COMPRA_ATUAL;
+  const qint64 id = itens_->quadroAberto() ? itens_->paiDoQuadro() : quadro_.documento();
   ui.lbl_ped_Compra->setText(QStringLiteral("Pedido Compra Nº - ") + QString::number(id));
   ui.lbl_nome_Fornecedor->setText(QStringLiteral("Fornecedor - ") +
                                   MDL_LOAD::RETORNA_NOME_ENTIDADE(estado_.fornecedorPedido, 0));
@@ -220,13 +220,13 @@ void ItensPedidoCompras::LIMPA_TEXT_VALORES_PEDIDO() {
 }
 
 void ItensPedidoCompras::CARREGAR_VALORES_PEDIDO_COMPRA() {
-  if (estado_.ID_PEDIDO_COMPRA_ATUAL == 0) return;
+  if (quadro_.documento() == 0) return;
   std::optional<ord::Linha> l;
   try {
     l = ord::CONEXAO_BANCO().primeira(
         QStringLiteral("SELECT Total_Produtos, Total_IPI, Total_ICMS, Total_Frete, Total_Pedido FROM COMPRAS_PEDIDO "
                        "WHERE ID_PEDIDO_COMPRA = ?"),
-        {estado_.ID_PEDIDO_COMPRA_ATUAL});
+        {quadro_.documento()});
   } catch (const ord::ErroBanco& falha) {
     ord::erro(falha.texto(), kErro);
     return;
@@ -264,7 +264,7 @@ void ItensPedidoCompras::seguirLinhaSelecionada() {
 
 void ItensPedidoCompras::cmd_NOVO_PedCompra_item_Click() {
   if (itens_->quadroAberto() || quadro_.cabecalho().cabecalhoAberto()) return;
-  if (estado_.ID_PEDIDO_COMPRA_ATUAL == 0) {
+  if (quadro_.documento() == 0) {
     ord::erro(QStringLiteral("Selecione um pedido de compra válido."), kErro);
     return;
   }
@@ -279,7 +279,7 @@ void ItensPedidoCompras::ListView_Pedido_Compra_Itens_DblClick() {
     ord::erro(QStringLiteral("Ação bloqueada.\r\nItem Gerado Através de uma cotação."), kErro);
     return;
   }
-  if (CARREGA_PEDIDO_COMPRA_ITEM_EDITANDO()) estado_.Alterando_Item = true;
+  if (CARREGA_PEDIDO_COMPRA_ITEM_EDITANDO()) quadro_.definirAlterandoLinha(true);
 }
 
 void ItensPedidoCompras::cmd_salvar_Itens_Click() {

@@ -3,11 +3,10 @@
 #include <QWidget>
 
 QuadroPedidoCompras::QuadroPedidoCompras(QWidget& tela, EstadoPedidoCompras& estado)
-    : ord::QuadroDocumento(tela, estado.ID_PEDIDO_COMPRA_ATUAL, estado.Alterando, estado.Alterando_Item),
-      estado_(estado) {}
+    : ord::QuadroDocumento(tela), estado_(estado) {}
 
 void QuadroPedidoCompras::definirPedido(qint64 id, qint64 fornecedor) {
-  estado_.ID_PEDIDO_COMPRA_ATUAL = id;
+  definirDocumento(id);
   estado_.fornecedorPedido = fornecedor;
   estado_.ID_PEDIDO_COMPRA_ITEM_ATUAL = 0;
   trocarDocumento();

@@ -1,6 +1,8 @@
 #pragma once
 // The purchase-order screen's frame (ord::QuadroDocumento): the current order
-// and line, the header's and the line's modes, and what one part of the
+// (its document, ID_PEDIDO_COMPRA_ATUAL: the order clicked) and line, the
+// header's and the line's modes (Alterando: the header frame holds a saved
+// order; Alterando_Item: the line frame holds a saved line), and what one part of the
 // screen tells or asks another. A part includes this header, never another
 // part's nor the screen's: it tells through the frame (definirPedido: another
 // order is current, documentoTrocado to the others) and asks through the
@@ -13,11 +15,8 @@ class QWidget;
 
 // The values the screen keeps while it is open, under the names its procedures use.
 struct EstadoPedidoCompras {
-  qint64 ID_PEDIDO_COMPRA_ATUAL = 0;       // the order clicked; 0: none
   qint64 ID_PEDIDO_COMPRA_ITEM_ATUAL = 0;  // the line selected in the line list; 0: none
   qint64 fornecedorPedido = 0;             // the current order's supplier: its new lines' supplier
-  bool Alterando = false;                  // the header frame holds a saved order
-  bool Alterando_Item = false;             // the line frame holds a saved line
 };
 
 // What the other parts ask of the order list and header (CabecalhoPedidoCompras).

@@ -38,7 +38,7 @@ Form_RecebimentoMaterial::Form_RecebimentoMaterial(QWidget* parent)
   // The frame, then the parts: the totals before the header, whose frame
   // empties their boxes; the header before the list, which listens to the
   // header's component.
-  quadro_ = new QuadroRecebimento(*this, estado_);
+  quadro_ = new QuadroRecebimento(*this);
   totais_ = new TotaisRecebimento(*quadro_, ControlesTotaisRecebimento::de(ui.get()));
   cabecalho_ = new CabecalhoRecebimento(*quadro_, ControlesCabecalhoRecebimento::de(ui.get()));
   itens_ = new ItensRecebimento(*quadro_, ControlesItensRecebimento::de(ui.get()));

@@ -56,8 +56,8 @@ class Form_RecebimentoMaterial : public QWidget {
   ImportacaoPedidoRecebimento& importacao() const { return *pedido_; }
 
   // ---------------------------------------------------------------- state
-  qint64 notaAtual() const { return estado_.ID_NF_ENTRADA_ATUAL; }
-  bool alterando() const { return estado_.Alterando; }
+  qint64 notaAtual() const { return quadro_->documento(); }
+  bool alterando() const { return quadro_->alterandoCabecalho(); }
   ord::ControleCadastro& notas() const;
   ord::ControleCadastro& itens() const;
   ord::ControleCadastro& titulos() const;
@@ -94,7 +94,6 @@ class Form_RecebimentoMaterial : public QWidget {
 
  private:
   std::unique_ptr<Ui::Form_RecebimentoMaterial> ui;
-  EstadoRecebimento estado_;
   QuadroRecebimento* quadro_ = nullptr;
   TotaisRecebimento* totais_ = nullptr;
   CabecalhoRecebimento* cabecalho_ = nullptr;

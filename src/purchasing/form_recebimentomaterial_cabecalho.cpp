@@ -77,7 +77,7 @@ QString mascaraCnpj(const QString& cnpj) {
 }  // namespace
 
 CabecalhoRecebimento::CabecalhoRecebimento(QuadroRecebimento& quadro, const ControlesCabecalhoRecebimento& controles)
-    : ParteRecebimento(quadro), ui(controles), estado_(quadro.estado()) {
+    : ParteRecebimento(quadro), ui(controles) {
   quadro_.responder(static_cast<CabecalhoDoRecebimento&>(*this));
   montarNotas();
   ligar();
@@ -258,8 +258,8 @@ void CabecalhoRecebimento::mostrar(bool lista) {
 // ---------------------------------------------------------------- new, back, supplier
 
 void CabecalhoRecebimento::cmd_NovoRegistro_Click() {
-  estado_.Alterando = false;
-  estado_.ID_NF_ENTRADA_ATUAL = 0;
+  quadro_.definirAlterandoCabecalho(false);
+  quadro_.definirDocumento(0);
   // A new invoice starts from empty boxes, whatever the frame showed.
   if (notas_->quadroAberto()) notas_->fecharQuadroClick();
   notas_->adicionarClick();
@@ -291,7 +291,7 @@ void CabecalhoRecebimento::cbo_fornecedor_Change(const QString& texto) {
 // ---------------------------------------------------------------- save
 
 bool CabecalhoRecebimento::VERIFICA_NF_ENTRADA_IGUAL(qint64 numero, qint64 idFornecedor) {
-  if (estado_.Alterando) return false;
+  if (quadro_.alterandoCabecalho()) return false;
   return R::VERIFICA_NF_ENTRADA_IGUAL(ord::CONEXAO_BANCO(), numero, idFornecedor);
 }
 
@@ -344,8 +344,8 @@ void CabecalhoRecebimento::cmd_SalvarNFRecebimento_Click() {
     return;
   }
   if (!SALVAR_RECEBIMENTO_NOTA()) return;
-  estado_.ID_NF_ENTRADA_ATUAL = notas_->idGravado();
-  estado_.Alterando = true;
+  quadro_.definirDocumento(notas_->idGravado());
+  quadro_.definirAlterandoCabecalho(true);
   CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO();
   ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
   quadro_.conferirDepositos();
@@ -354,7 +354,7 @@ void CabecalhoRecebimento::cmd_SalvarNFRecebimento_Click() {
 }
 
 bool CabecalhoRecebimento::CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO() {
-  const qint64 id = estado_.ID_NF_ENTRADA_ATUAL;
+  const qint64 id = quadro_.documento();
   if (id == 0 || !notas_->editar(id)) return false;
   quadro_.mostrarNota(id, false);
   return true;
@@ -372,7 +372,7 @@ void CabecalhoRecebimento::cmd_ExcluirNFe_Click() {
                            kCrLf + QStringLiteral("Deseja realmente Excluir essa Nota Fiscal?");
   if (!ord::pergunta(pergunta, QStringLiteral("EXCLUINDO"))) return;
   EXCLUIR_NOTA_FISCAL_ENTRADA(id);
-  estado_.ID_NF_ENTRADA_ATUAL = 0;
+  quadro_.definirDocumento(0);
   quadro_.recarregarLista();
   quadro_.recarregarPedidos();
 }

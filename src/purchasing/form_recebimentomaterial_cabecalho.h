@@ -78,7 +78,6 @@ class CabecalhoRecebimento : public ParteRecebimento, public CabecalhoDoRecebime
   }
 
   const ControlesCabecalhoRecebimento ui;
-  EstadoRecebimento& estado_;
   ord::ControleCadastro* notas_ = nullptr;
   qint64 idFornecedor_ = 0;
   std::pair<double, double> freteSeguro_;  // freight and insurance checked before a save, written by it

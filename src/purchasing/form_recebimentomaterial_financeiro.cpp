@@ -39,7 +39,7 @@ const ord::Tabela& tabelaTitulos() {
 }  // namespace
 
 TitulosRecebimento::TitulosRecebimento(QuadroRecebimento& quadro, const ControlesTitulosRecebimento& controles)
-    : ParteRecebimento(quadro), ui(controles), estado_(quadro.estado()) {
+    : ParteRecebimento(quadro), ui(controles) {
   using T = TitulosRecebimento;
   montarTitulos();
   connect(ui.cmd_gerar_financeiro, &QPushButton::clicked, this, &T::cmd_gerar_financeiro_Click);
@@ -131,7 +131,7 @@ void TitulosRecebimento::mostrarNota(qint64 idNota, bool relendo) {
 }
 
 void TitulosRecebimento::avisarTitulosDesatualizados() {
-  const qint64 idNota = estado_.ID_NF_ENTRADA_ATUAL;
+  const qint64 idNota = quadro_.documento();
   if (idNota == 0) return;
   try {
     if (const auto d = R::TITULOS_DESATUALIZADOS(ord::CONEXAO_BANCO(), idNota)) {
@@ -145,7 +145,7 @@ void TitulosRecebimento::avisarTitulosDesatualizados() {
 
 void TitulosRecebimento::GERAR_CONTAS_PAGAR() {
   const qint64 formaPgto = quadro_.cabecalho().formaPagamento();
-  const qint64 idNota = estado_.ID_NF_ENTRADA_ATUAL;
+  const qint64 idNota = quadro_.documento();
   if (formaPgto == 0 || idNota == 0) {
     ord::erro(P::MSG_SEM_FORMA_PGTO, P::TITULO_RECUSA);
     return;

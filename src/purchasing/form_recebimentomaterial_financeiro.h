@@ -52,7 +52,6 @@ class TitulosRecebimento : public ParteRecebimento {
   void avisarTitulosDesatualizados();
 
   const ControlesTitulosRecebimento ui;
-  EstadoRecebimento& estado_;
   ord::ControleCadastro* titulos_ = nullptr;
   MDL_RECEBIMENTO::AlteracaoTitulo alteracaoTitulo_;  // the edit checked, written by the save
 };

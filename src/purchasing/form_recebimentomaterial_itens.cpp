@@ -52,7 +52,7 @@ C::Campo numeroBr(QWidget* caixa, const QString& coluna, const QString& rotulo, 
 }  // namespace
 
 ItensRecebimento::ItensRecebimento(QuadroRecebimento& quadro, const ControlesItensRecebimento& controles)
-    : ParteRecebimento(quadro), ui(controles), estado_(quadro.estado()) {
+    : ParteRecebimento(quadro), ui(controles) {
   montarItens();
   ligar();
 }
@@ -155,12 +155,12 @@ void ItensRecebimento::GanchosItens::aoLimpar() {
   p.ui.txt_ICMS->setText(QStringLiteral("0"));
   p.ui.txt_Desconto->setText(QStringLiteral("0,00"));
   p.ui.lbl_cod_comercial->setText(kSemDescricao);
-  p.estado_.ALTERANDO_ITEM = false;
+  p.quadro_.definirAlterandoLinha(false);
   p.quadro_.soltarPedido();
 }
 
 void ItensRecebimento::GanchosItens::carregarQuadro(const ord::Linha& l) {
-  p.estado_.ALTERANDO_ITEM = true;
+  p.quadro_.definirAlterandoLinha(true);
   p.itens_->carregarPadrao(l);
   p.produto_->carregar(l);
   const qint64 cfop = l.inteiro(QStringLiteral("ID_CFOP"));
@@ -307,7 +307,7 @@ bool ItensRecebimento::eventFilter(QObject* alvo, QEvent* ev) {
 }
 
 void ItensRecebimento::avisarItensSemDeposito() {
-  const qint64 idNota = estado_.ID_NF_ENTRADA_ATUAL;
+  const qint64 idNota = quadro_.documento();
   if (idNota == 0) return;
   try {
     if (const auto aviso = R::AVISO_ITENS_SEM_DEPOSITO(ord::CONEXAO_BANCO(), idNota)) {

@@ -77,7 +77,6 @@ class ItensRecebimento : public ParteRecebimento {
   }
 
   const ControlesItensRecebimento ui;
-  EstadoRecebimento& estado_;
   ord::ControleCadastro* itens_ = nullptr;
   ord::EntradaProduto* produto_ = nullptr;
   std::pair<double, double> freteSeguro_;  // freight and insurance checked before a save, written by it

@@ -98,7 +98,7 @@ void ListaRecebimento::cbo_Entidade_Busca_Change(const QString& texto) {
 void ListaRecebimento::lstv_NFeRecebimento_Click() {
   ord::ControleCadastro& notas = quadro_.cabecalho().notas();
   notas.listaClick();
-  quadro_.estado().ID_NF_ENTRADA_ATUAL = notas.idSelecionado();
+  quadro_.definirDocumento(notas.idSelecionado());
 }
 
 void ListaRecebimento::lstv_NFeRecebimento_DblClick() {
@@ -106,8 +106,8 @@ void ListaRecebimento::lstv_NFeRecebimento_DblClick() {
   ord::ControleCadastro& notas = quadro_.cabecalho().notas();
   const qint64 id = notas.idSelecionado();
   if (id == 0 || !notas.editar(id)) return;
-  quadro_.estado().ID_NF_ENTRADA_ATUAL = id;
-  quadro_.estado().Alterando = true;
+  quadro_.definirDocumento(id);
+  quadro_.definirAlterandoCabecalho(true);
   quadro_.mostrarNota(id, true);
   quadro_.mostrarEdicao();
 }

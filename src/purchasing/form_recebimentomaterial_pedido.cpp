@@ -25,7 +25,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 ImportacaoPedidoRecebimento::ImportacaoPedidoRecebimento(QuadroRecebimento& quadro,
                                                          const ControlesPedidoRecebimento& controles)
-    : ParteRecebimento(quadro), ui(controles), estado_(quadro.estado()) {
+    : ParteRecebimento(quadro), ui(controles) {
   using T = ImportacaoPedidoRecebimento;
   connect(ui.cbo_PedidoCompra, &QComboBox::activated, this, &T::cbo_PedidoCompra_Click);
   connect(ui.cbo_PedidoCompra, &QComboBox::editTextChanged, this, &T::cbo_PedidoCompra_Change);
@@ -61,7 +61,7 @@ void ImportacaoPedidoRecebimento::cbo_PedidoCompra_Click(int indice) {
 
 void ImportacaoPedidoRecebimento::cmd_ConfirmaPedidoCompra_Click() {
   if (idPedidoCompra_ == 0) return;
-  if (estado_.ID_NF_ENTRADA_ATUAL == 0) {
+  if (quadro_.documento() == 0) {
     ord::erro(QStringLiteral("Nota Fiscal de entrada Não Encontrada, Salve o Cabeçalho."), QStringLiteral("ERRO."));
     quadro_.cabecalho().focarSalvar();
     return;
@@ -102,7 +102,7 @@ void ImportacaoPedidoRecebimento::IMPORTAR_ITENS_DO_PEDIDO_DE_COMPRA(qint64 idPe
     }
     if (escolhidas.empty()) return;
     ord::Transacao t(b);
-    feito = R::IMPORTAR_LINHAS_PEDIDO(b, estado_.ID_NF_ENTRADA_ATUAL, escolhidas, quadro_.cabecalho().cfopPadrao(),
+    feito = R::IMPORTAR_LINHAS_PEDIDO(b, quadro_.documento(), escolhidas, quadro_.cabecalho().cfopPadrao(),
                                       G::CARIMBO(), freteSeguro->first, freteSeguro->second);
     t.confirmar();
   } catch (const ord::Erro& e) {  // rolled back: no line is taken and no item written

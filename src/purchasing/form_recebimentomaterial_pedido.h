@@ -27,6 +27,5 @@ class ImportacaoPedidoRecebimento : public ParteRecebimento {
   void soltarPedido();
 
   const ControlesPedidoRecebimento ui;
-  EstadoRecebimento& estado_;
   qint64 idPedidoCompra_ = 0;
 };

@@ -1,7 +1,9 @@
 #pragma once
-// The goods receipt's frame (ord::QuadroDocumento): the invoice shown
-// (ID_NF_ENTRADA_ATUAL), its header and item modes (Alterando,
-// ALTERANDO_ITEM), the list-or-invoice view, and what one part of the screen
+// The goods receipt's frame (ord::QuadroDocumento): the invoice shown (its
+// document, ID_NF_ENTRADA_ATUAL; 0: none, a new one not yet saved), its header
+// and item modes (Alterando: the screen holds a stored invoice;
+// ALTERANDO_ITEM: a stored item of it is open in the entry frame), the
+// list-or-invoice view, and what one part of the screen
 // tells or asks another. A part includes this header, never another part's
 // nor the screen's: it tells through the signals below and asks through the
 // small interfaces below, each answered by the one part that does the work
@@ -21,13 +23,6 @@ class QWidget;
 namespace ord {
 class ControleCadastro;
 }
-
-// The screen's values between events, under the names its procedures use.
-struct EstadoRecebimento {
-  qint64 ID_NF_ENTRADA_ATUAL = 0;  // the invoice shown; 0: none (a new one not yet saved)
-  bool Alterando = false;          // the screen holds a stored invoice
-  bool ALTERANDO_ITEM = false;     // a stored item of it is open in the entry frame
-};
 
 // What the parts ask of the header (CabecalhoRecebimento): the invoice list's
 // component, the header's keys and boxes the other actions read, the stored
@@ -75,9 +70,7 @@ class QuadroRecebimento : public ord::QuadroDocumento {
   Q_OBJECT
 
  public:
-  QuadroRecebimento(QWidget& tela, EstadoRecebimento& estado);
-
-  EstadoRecebimento& estado() const { return estado_; }
+  explicit QuadroRecebimento(QWidget& tela);
 
   // The part that answers each kind of question.
   void responder(CabecalhoDoRecebimento& parte) { cabecalho_ = &parte; }
@@ -121,7 +114,6 @@ class QuadroRecebimento : public ord::QuadroDocumento {
   void depositosAConferir();
 
  private:
-  EstadoRecebimento& estado_;
   CabecalhoDoRecebimento* cabecalho_ = nullptr;
   ListaDoRecebimento* lista_ = nullptr;
   TotaisDoRecebimento* totais_ = nullptr;

@@ -30,7 +30,7 @@ void TotaisRecebimento::mostrar(const ord::Linha& l) {
 }
 
 bool TotaisRecebimento::CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA() {
-  const qint64 idNota = quadro_.estado().ID_NF_ENTRADA_ATUAL;
+  const qint64 idNota = quadro_.documento();
   if (idNota == 0) return false;
   const auto freteSeguro = quadro_.cabecalho().freteESeguro();
   if (!freteSeguro) return false;

@@ -23,7 +23,7 @@ form_Requisicao::form_Requisicao(QWidget* parent) : QWidget(parent), ui(std::mak
 // The parts go before the controls they work on.
 form_Requisicao::~form_Requisicao() { delete quadro_; }
 
-qint64 form_Requisicao::requisicaoAtual() const { return quadro_->requisicaoAtual(); }
+qint64 form_Requisicao::requisicaoAtual() const { return quadro_->documento(); }
 qint64 form_Requisicao::itemAtual() const { return entrada_->itemAtual(); }
 const std::vector<qint64>& form_Requisicao::idsColetados() const { return lista_->idsColetados(); }
 ord::ControleCadastro& form_Requisicao::requisicoes() const { return quadro_->requisicoes(); }

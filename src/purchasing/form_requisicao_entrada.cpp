@@ -130,12 +130,12 @@ void EntradaRequisicao::GanchosRequisicoes::filtroLista(QString& condicoes, ord:
 
 QString EntradaRequisicao::GanchosRequisicoes::ordemLista() { return t.quadro_.filtro().ordemLista(); }
 
-void EntradaRequisicao::GanchosRequisicoes::aoClicar(qint64 id) { t.quadro_.tornarAtual(id); }
+void EntradaRequisicao::GanchosRequisicoes::aoClicar(qint64 id) { t.quadro_.definirDocumento(id); }
 
 void EntradaRequisicao::GanchosRequisicoes::aoLimpar() { t.produto_->limpar(); }
 
 void EntradaRequisicao::GanchosRequisicoes::aoAdicionar() {
-  t.quadro_.tornarAtual(0);
+  t.quadro_.definirDocumento(0);
   const double previsto = t.Numero_Requisicao();
   t.ui.txt_N_Requisicao->setText(previsto > 0 ? QString::number(static_cast<qint64>(previsto)) : QString());
   t.ui.txt_DataRequisicao->setText(G::DATA_SISTEMA_TEXTO());
@@ -174,7 +174,7 @@ double EntradaRequisicao::Numero_Requisicao() {
 }
 
 void EntradaRequisicao::ListV_ItensRequisicao_DblClick() {
-  if (quadro_.requisicaoAtual() == 0 || !ui.ListV_ItensRequisicao->isEnabled()) return;
+  if (quadro_.documento() == 0 || !ui.ListV_ItensRequisicao->isEnabled()) return;
   CARREGA_REQUSISICAO_EDITANDO();
 }
 

@@ -26,7 +26,7 @@ class EntradaRequisicao : public ord::ParteDocumento {
   bool SALVAR_REQUISICAO() { return requisicoes_->salvar(); }
   // The number a new requisition will probably get (0 when it cannot be read: told).
   double Numero_Requisicao();
-  bool CARREGA_REQUSISICAO_EDITANDO() { return requisicoes_->editar(quadro_.requisicaoAtual()); }
+  bool CARREGA_REQUSISICAO_EDITANDO() { return requisicoes_->editar(quadro_.documento()); }
 
   // ---------------------------------------------------------------- handlers
   void cmd_AdicionarItens_Click() { requisicoes_->adicionarClick(); }

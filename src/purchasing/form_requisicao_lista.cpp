@@ -35,7 +35,7 @@ ListaRequisicoes::ListaRequisicoes(QuadroRequisicao& quadro, Ui::form_Requisicao
 void ListaRequisicoes::iniciar() {
   IMPUT_DATA();
   ord::marcarOpcao(ui.opt_pendente, true);
-  quadro_.tornarAtual(0);
+  quadro_.definirDocumento(0);
   quadro_.requisicoes().modelo()->definirMarcas(true);
 }
 
@@ -90,7 +90,7 @@ std::optional<bool> ListaRequisicoes::VERIFICAR_REQUISICAO_PENDENDTE(qint64 idRe
 }
 
 bool ListaRequisicoes::atualPendente() {
-  const qint64 atual = quadro_.requisicaoAtual();
+  const qint64 atual = quadro_.documento();
   if (atual == 0) return true;
   const std::optional<bool> acionada = VERIFICAR_REQUISICAO_PENDENDTE(atual);
   if (!acionada) return false;
@@ -140,7 +140,7 @@ void ListaRequisicoes::agirSobreMarcadas(Acao acao) {
 void ListaRequisicoes::EXCLUIR_REQUISICAO() {
   bool excluida = false;
   try {
-    excluida = MDL_COMPRAS::EXCLUIR_REQUISICAO(ord::CONEXAO_BANCO(), quadro_.requisicaoAtual(), G::CARIMBO());
+    excluida = MDL_COMPRAS::EXCLUIR_REQUISICAO(ord::CONEXAO_BANCO(), quadro_.documento(), G::CARIMBO());
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto(), kErro);
     return;
@@ -151,7 +151,7 @@ void ListaRequisicoes::EXCLUIR_REQUISICAO() {
 }
 
 void ListaRequisicoes::cmd_excluir_req_Click() {
-  const qint64 atual = quadro_.requisicaoAtual();
+  const qint64 atual = quadro_.documento();
   if (atual == 0 || quadro_.requisicoes().quadroAberto()) return;
   if (!atualPendente()) return;
   if (!ord::pergunta(QStringLiteral("Requisição Nº %1\r\nDeseja realmente Excluir essa Requisição?").arg(atual),

@@ -4,10 +4,11 @@
 
 #include "screen_kit/controle_cadastro.h"
 
-QuadroRequisicao::QuadroRequisicao(QWidget& tela)
-    : ord::QuadroDocumento(tela, estado_.ID_REQUISICAO_ATUAL, estado_.Alterando, estado_.linha) {}
+QuadroRequisicao::QuadroRequisicao(QWidget& tela) : ord::QuadroDocumento(tela) {}
 
-qint64 QuadroRequisicao::requisicaoAtual() {
-  estado_.Alterando = requisicoes_->alterando();
-  return estado_.ID_REQUISICAO_ATUAL;
+void QuadroRequisicao::registrar(ord::ControleCadastro& requisicoes) {
+  requisicoes_ = &requisicoes;
+  connect(&requisicoes, &ord::ControleCadastro::edicaoMudou, this,
+          [this] { definirAlterandoCabecalho(requisicoes_->alterando()); });
+  definirAlterandoCabecalho(requisicoes.alterando());
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The requisition screen's frame (ord::QuadroDocumento): the requisition
-// register (made by the entry part), the current requisition, and what the
+// register (made by the entry part), the current requisition (the document,
+// ID_REQUISICAO_ATUAL: the row last clicked in the list, kept across reloads
+// until another click or "ADICIONAR"; 0: none), the entry frame's mode
+// (Alterando, which follows the register; a requisition has no lines), and what the
 // register asks of the list face. A part includes this header, never the
 // other part's nor the screen's.
 #include <QString>
@@ -33,25 +36,13 @@ class QuadroRequisicao : public ord::QuadroDocumento {
 
   // The requisition register (the list and the entry frame), handed over by
   // the entry part that makes it.
-  void registrar(ord::ControleCadastro& requisicoes) { requisicoes_ = &requisicoes; }
+  void registrar(ord::ControleCadastro& requisicoes);
   ord::ControleCadastro& requisicoes() const { return *requisicoes_; }
-
-  // The current requisition: the row last clicked in the list, kept across
-  // reloads until another click or "ADICIONAR" (0: none). The entry frame's
-  // mode is the register's; asking brings the frame's copy of it up to date.
-  qint64 requisicaoAtual();
-  void tornarAtual(qint64 id) { estado_.ID_REQUISICAO_ATUAL = id; }
 
   void responder(FiltroDasRequisicoes& parte) { filtro_ = &parte; }
   FiltroDasRequisicoes& filtro() const { return *filtro_; }
 
  private:
-  struct Estado {
-    qint64 ID_REQUISICAO_ATUAL = 0;
-    bool Alterando = false;
-    bool linha = false;  // a requisition has no lines
-  };
-  Estado estado_;
   ord::ControleCadastro* requisicoes_ = nullptr;
   FiltroDasRequisicoes* filtro_ = nullptr;
 };

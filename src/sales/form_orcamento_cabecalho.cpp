@@ -141,6 +141,7 @@ void CabecalhoOrcamento::montarLista() {
       },
       ganchosOrcamentos_,
       this);
+  quadro_.seguirOrcamentos(*orcamentos_);
 
   // The key and the item's freight and insurance are read but not shown.
   const auto oculta = [](ord::Coluna c) {

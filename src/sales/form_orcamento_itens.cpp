@@ -164,6 +164,7 @@ void ItensOrcamento::montar() {
       },
       ganchosItens_,
       this);
+  quadro_.seguirItens(*itens_);
 }
 
 void ItensOrcamento::GanchosItens::aoLimpar() { t.limparExtras(); }

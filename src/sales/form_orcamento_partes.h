@@ -41,7 +41,7 @@ class CabecalhoOrcamento : public ParteOrcamento, public CabecalhoDoOrcamento {
   ord::ControleCadastro& previa() const { return *previa_; }
   bool aberto() const override { return orcamentos_->quadroAberto(); }
   // The open quote (0: a new one not saved yet, or none open).
-  qint64 orcamentoAberto() const override { return aberto() ? orcamentos_->idEdicao() : 0; }
+  qint64 orcamentoAberto() const { return quadro_.documento(); }
   qint64 cliente() const override { return cliente_; }
   qint64 contato() const override;
 

@@ -1,8 +1,9 @@
 #pragma once
-// The quote screen's frame (ord::QuadroDocumento): the quote shown, which
-// lives in the quote list component (the row open in its frame: the frame
-// asks the header for it, it copies nothing), its modes (the header or an
-// item open), and what one part of the screen tells or asks another. A part
+// The quote screen's frame (ord::QuadroDocumento): the quote shown (the row
+// open in the quote list component's frame; 0 while a new one is not saved
+// or none is open) and its modes (the header or an item frame open), which
+// follow the two components as they open and close their frames, and what
+// one part of the screen tells or asks another. A part
 // includes this header and form_orcamento_partes.h, never the screen's: it
 // tells through the signals below and asks through the small interfaces
 // below, each answered by the one part that does the work (the part hands
@@ -26,8 +27,6 @@ class CabecalhoDoOrcamento {
  public:
   virtual ord::ControleCadastro& orcamentos() const = 0;
   virtual bool aberto() const = 0;
-  // The open quote (0: a new one not saved yet, or none open).
-  virtual qint64 orcamentoAberto() const = 0;
   virtual qint64 cliente() const = 0;
   virtual qint64 contato() const = 0;
   virtual void CARREGA_LISTVIEW_ORCAMENTOS() = 0;
@@ -62,14 +61,15 @@ class QuadroOrcamento : public ord::QuadroDocumento {
  public:
   explicit QuadroOrcamento(QWidget& tela);
 
-  // The quote open in the header's frame, asked of its list component.
-  qint64 documento() const override { return cabecalho_->orcamentoAberto(); }
-  bool alterandoCabecalho() const override { return cabecalho_->aberto(); }
-  bool alterandoLinha() const override { return item_->itens().quadroAberto(); }
+  // The quote list component and the item component, made by their parts:
+  // the document and the header's mode follow the first, the line's mode
+  // the second.
+  void seguirOrcamentos(ord::ControleCadastro& orcamentos);
+  void seguirItens(ord::ControleCadastro& itens);
   // The quote the screen acts on: the open one (0 while a new quote is not
   // saved), or in the list mode the one selected in the list.
   qint64 ID_ORCAMENTO_SELECIONADO() const {
-    return cabecalho_->aberto() ? cabecalho_->orcamentoAberto() : cabecalho_->orcamentos().idSelecionado();
+    return alterandoCabecalho() ? documento() : cabecalho_->orcamentos().idSelecionado();
   }
 
   // The part that answers each kind of question.

@@ -3,6 +3,7 @@
 #include "foundation/mdl_funcoes_tela.h"
 #include "lookups/pesquisa.h"
 #include "platform/tela.h"
+#include "sales/form_pedidovendas_apoio.h"
 #include "sales/form_pedidovendas_baixa.h"
 #include "sales/form_pedidovendas_cabecalho.h"
 #include "sales/form_pedidovendas_controles.h"
@@ -26,7 +27,7 @@ Form_PedidoVendas::Form_PedidoVendas(QWidget* parent) : QWidget(parent), ui(std:
   // The frame, then the parts on it. The header's component (the order list)
   // comes before the list page, whose key watcher on that list sees a key
   // first; the item frame before the picker that lies over it.
-  quadro_ = new QuadroPedido(*this, estado_);
+  quadro_ = new QuadroPedido(*this);
   cabecalho_ = new CabecalhoPedido(*quadro_, ui.get());
   itens_ = new ItensPedido(*quadro_, ui.get());
   listas_ = new ListasPedido(*quadro_, ui.get());

@@ -85,7 +85,6 @@ class Form_PedidoVendas : public QWidget {
 
  private:
   std::unique_ptr<Ui::Form_PedidoVendas> ui;
-  EstadoPedido estado_;
   QuadroPedido* quadro_ = nullptr;
   CabecalhoPedido* cabecalho_ = nullptr;
   ListasPedido* listas_ = nullptr;

@@ -6,6 +6,7 @@
 #include "foundation/mdl_globais.h"
 #include "platform/prompt.h"
 #include "sales/mdl_pedido_venda.h"
+#include "screen_kit/apoio_telas.h"
 #include "screen_kit/campos.h"
 
 BaixaPedido::BaixaPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles)

@@ -16,6 +16,7 @@
 #include "platform/nao_encontrado.h"
 #include "platform/prompt.h"
 #include "sales/campos_vendas.h"
+#include "sales/form_pedidovendas_apoio.h"
 #include "sales/mdl_funcoes_vendas.h"
 #include "screen_kit/campos.h"
 #include "screen_kit/valores_lidos.h"
@@ -126,7 +127,7 @@ void CabecalhoPedido::GanchosPedidos::aoLimpar() {
 }
 
 void CabecalhoPedido::GanchosPedidos::aoAdicionar() {
-  c.quadro_.estado().Alterando = false;
+  c.quadro_.definirAlterandoCabecalho(false);
   c.ui.txt_DataPedido->setText(G::DATA_SISTEMA_TEXTO());
   c.quadro_.mostrarPedido(0);
 }
@@ -194,7 +195,7 @@ void CabecalhoPedido::mostrarCliente(qint64 idEntidade) {
 }
 
 void CabecalhoPedido::carregarCabecalho(const ord::Linha& l) {
-  quadro_.estado().Alterando = true;
+  quadro_.definirAlterandoCabecalho(true);
   pedidos_->carregarPadrao(l);
   const qint64 id = l.inteiro(QStringLiteral("ID_PEDIDO_VENDA"));
   ui.txt_NumeroPedido->setText(QString::number(id));

@@ -17,6 +17,7 @@
 #include "platform/formato.h"
 #include "platform/prompt.h"
 #include "sales/campos_vendas.h"
+#include "sales/form_pedidovendas_apoio.h"
 #include "sales/mdl_funcoes_vendas.h"
 #include "screen_kit/campos.h"
 #include "screen_kit/valores_lidos.h"
@@ -166,7 +167,7 @@ bool ItensPedido::eventFilter(QObject* alvo, QEvent* ev) {
 // ---------------------------------------------------------------- the items' hooks
 
 void ItensPedido::GanchosItens::aoLimpar() {
-  p.quadro_.estado().Alterando_Item = false;
+  p.quadro_.definirAlterandoLinha(false);
   p.produto_->limpar();
   p.representante_.limpar();
   p.rastreio_.limpar();
@@ -266,7 +267,7 @@ qint64 ItensPedido::GERAR_PROXIMO_NUM_ITEM(qint64 idPedidoVenda) {
 }
 
 void ItensPedido::carregarItem(const ord::Linha& l) {
-  quadro_.estado().Alterando_Item = true;
+  quadro_.definirAlterandoLinha(true);
   itens_->carregarPadrao(l);
   produto_->carregar(l);
   const qint64 vendedor = l.inteiro(QStringLiteral("ID_ENTIDADE_VENDEDOR"));

@@ -11,6 +11,7 @@
 #include "lookups/pesquisa.h"
 #include "platform/formato.h"
 #include "platform/prompt.h"
+#include "sales/form_pedidovendas_apoio.h"
 #include "sales/mdl_pedido_venda.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/campos.h"
@@ -78,7 +79,7 @@ bool ListasPedido::eventFilter(QObject* alvo, QEvent* ev) {
 }
 
 void ListasPedido::pedidoClicado(qint64 id) {
-  quadro_.estado().ID_Pedido_Atual = id;
+  quadro_.definirDocumento(id);
   itensPedido_->definirPai(id);
 }
 
@@ -98,7 +99,7 @@ void ListasPedido::CARREGA_LISTVIEW_PEDIDOS() {
 }
 
 void ListasPedido::CARREGA_LISTVIEW_ITENS_PEDIDO_VENDA_TELA_INICAL() {
-  itensPedido_->definirPai(quadro_.estado().ID_Pedido_Atual);
+  itensPedido_->definirPai(quadro_.documento());
 }
 
 void ListasPedido::filtroLista(QString& condicoes, ord::Params& params) {
@@ -150,7 +151,7 @@ void ListasPedido::ListV_Pedido_DblClick() {
 
 void ListasPedido::ListV_PedidoItens_DblClick() {
   const qint64 item = itensPedido_->idSelecionado();
-  if (item == 0 || quadro_.estado().ID_Pedido_Atual == 0) return;
+  if (item == 0 || quadro_.documento() == 0) return;
   ListV_Pedido_DblClick();
   if (!quadro_.cabecalho().pedidos().quadroAberto()) return;
   C& itens = quadro_.itens().itens();

@@ -6,6 +6,7 @@
 #include <QTreeView>
 
 #include "foundation/mdl_globais.h"
+#include "sales/form_pedidovendas_apoio.h"
 #include "screen_kit/campos.h"
 
 namespace G = MDL_GLOBAIS;

@@ -1,7 +1,8 @@
 #pragma once
 // The sales-order screen's frame (ord::QuadroDocumento): the order last
-// clicked in the order list (ID_Pedido_Atual), the header's and the item's
-// modes (Alterando, Alterando_Item), and what one part of the screen tells or
+// clicked in the order list (its document, ID_Pedido_Atual), the header's and
+// the item's modes (Alterando: the header holds a saved order; Alterando_Item:
+// the item frame holds a saved item), and what one part of the screen tells or
 // asks another. A part includes this header, never another part's nor the
 // screen's: it tells through the signals below and asks through the small
 // interfaces below, each answered by the one part that does the work (the
@@ -9,19 +10,10 @@
 #include <QString>
 
 #include "platform/banco.h"
-#include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 #include "screen_kit/quadro_documento.h"
 
-class QComboBox;
 class QWidget;
-
-// The values the parts share, under the names the screen's procedures use.
-struct EstadoPedido {
-  qint64 ID_Pedido_Atual = 0;  // the order last clicked in the order list
-  bool Alterando = false;      // the header holds a saved order
-  bool Alterando_Item = false;  // the item frame holds a saved item
-};
 
 // What the other parts ask of the header (CabecalhoPedido): the orders'
 // component (the order list and the header frame) and the header's reload.
@@ -63,9 +55,7 @@ class QuadroPedido : public ord::QuadroDocumento {
   Q_OBJECT
 
  public:
-  QuadroPedido(QWidget& tela, EstadoPedido& estado);
-
-  EstadoPedido& estado() const { return estado_; }
+  explicit QuadroPedido(QWidget& tela);
 
   // The part that answers each kind of question.
   void responder(CabecalhoDoPedido& parte) { cabecalho_ = &parte; }
@@ -93,7 +83,6 @@ class QuadroPedido : public ord::QuadroDocumento {
   void itemFechado();
 
  private:
-  EstadoPedido& estado_;
   CabecalhoDoPedido* cabecalho_ = nullptr;
   ItensDoPedido* itens_ = nullptr;
   ListasDoPedido* listas_ = nullptr;
@@ -108,32 +97,3 @@ class PartePedido : public ord::ParteDocumento {
 
   QuadroPedido& quadro_;
 };
-
-// What the parts share of the screen's texts and rules.
-namespace pedidovendas {
-
-// The search dialog's caller tags: the order's client, the list's client filter.
-extern const QString kTela;
-extern const QString kTelaPesquisa;
-
-// A participant as the header and the client filter show it: company name,
-// " - ", and the CNPJ formatted.
-QString nomeECnpj(qint64 idEntidade);
-
-// A combo box set to a row by the program: its text, and the key it stands for.
-void escolherTexto(QComboBox* cbo, ord::EscolhaCombo& escolha, qint64 id, const QString& texto);
-
-// "###,##0.00"; "0,00" for 0.
-QString moeda(double v);
-
-// An amount of a list in the workstation's currency format; NULL is empty,
-// or "R$ 0,00" when nuloComoZero.
-ord::Coluna valorLista(const QString& titulo, const QString& nome, int larguraTwips, bool nuloComoZero);
-
-// The refusal of a delete (planning, invoiced quantity; read again in the
-// delete's transaction) read once before the question, so that a refused
-// delete asks nothing: told, or the failed read shown; true when the
-// question may come.
-bool semRecusa(ord::GanchosCadastro& ganchos, qint64 id);
-
-}  // namespace pedidovendas

@@ -66,7 +66,7 @@ void ListaVales::filtroLista(QString& condicoes, ord::Params& params) {
 
 void ListaVales::CARREGA_LISTVIEW_VALES() {
   ord::ControleCadastro& vales = quadro_.vales();
-  const qint64 atual = quadro_.valeAtual();
+  const qint64 atual = quadro_.documento();
   vales.carregarLista();
   if (atual > 0) vales.selecionar(atual);
   quadro_.seguirValeAtual();

@@ -4,12 +4,22 @@
 
 #include "screen_kit/controle_cadastro.h"
 
-QuadroVales::QuadroVales(QWidget& tela)
-    : ord::QuadroDocumento(tela, estado_.ID_Vale_Atual, estado_.Alterando, estado_.Alterando_Item) {}
+QuadroVales::QuadroVales(QWidget& tela) : ord::QuadroDocumento(tela) {}
 
-qint64 QuadroVales::valeAtual() {
-  estado_.Alterando = vales_->alterando();
-  estado_.Alterando_Item = itens_->alterando();
-  estado_.ID_Vale_Atual = vales_->quadroAberto() ? vales_->idEdicao() : vales_->idSelecionado();
-  return estado_.ID_Vale_Atual;
+void QuadroVales::registrarVales(ord::ControleCadastro& vales) {
+  vales_ = &vales;
+  connect(&vales, &ord::ControleCadastro::edicaoMudou, this, &QuadroVales::seguirVales);
+  connect(&vales, &ord::ControleCadastro::selecaoMudou, this, &QuadroVales::seguirVales);
+  seguirVales();
+}
+
+void QuadroVales::registrarItens(ord::ControleCadastro& itens) {
+  itens_ = &itens;
+  connect(&itens, &ord::ControleCadastro::edicaoMudou, this, [this] { definirAlterandoLinha(itens_->alterando()); });
+  definirAlterandoLinha(itens.alterando());
+}
+
+void QuadroVales::seguirVales() {
+  definirAlterandoCabecalho(vales_->alterando());
+  definirDocumento(vales_->quadroAberto() ? vales_->idEdicao() : vales_->idSelecionado());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The voucher screen's frame (ord::QuadroDocumento): the voucher register and
 // the line register (each made by the part it belongs to), the current
-// voucher, and what one part of the screen tells or asks another. A part
+// voucher and the two frames' modes, which follow the registers as they
+// change, and what one part of the screen tells or asks another. A part
 // includes this header, never another part's nor the screen's: it tells
 // through the signals below and asks through the small interfaces below,
 // each answered by the one part that does the work.
@@ -45,16 +46,14 @@ class QuadroVales : public ord::QuadroDocumento {
   // The voucher register (the list and the voucher frame, CabecalhoVale's)
   // and the line register (ItensVale's), each handed over by the part that
   // makes it; the line register is made after the voucher register.
-  void registrarVales(ord::ControleCadastro& vales) { vales_ = &vales; }
-  void registrarItens(ord::ControleCadastro& itens) { itens_ = &itens; }
+  // The current voucher (the document, ID_Vale_Atual) is the one open in
+  // the voucher frame or, with the frame closed, the one selected in the list
+  // (0: none); the header's mode (Alterando) is the voucher register's, the
+  // line's (Alterando_Item) the line register's.
+  void registrarVales(ord::ControleCadastro& vales);
+  void registrarItens(ord::ControleCadastro& itens);
   ord::ControleCadastro& vales() const { return *vales_; }
   ord::ControleCadastro& itens() const { return *itens_; }
-
-  // The current voucher: the one open in the voucher frame or, with the frame
-  // closed, the one selected in the list (0: none). The registers hold it and
-  // the two frames' modes; asking brings the frame's copies of them, under
-  // the names the system uses, up to date.
-  qint64 valeAtual();
 
   // The part that answers each kind of question.
   void responder(FiltroDosVales& parte) { filtro_ = &parte; }
@@ -88,12 +87,8 @@ class QuadroVales : public ord::QuadroDocumento {
   void novaLinhaPedida();
 
  private:
-  struct Estado {
-    qint64 ID_Vale_Atual = 0;
-    bool Alterando = false;
-    bool Alterando_Item = false;
-  };
-  Estado estado_;
+  void seguirVales();
+
   ord::ControleCadastro* vales_ = nullptr;
   ord::ControleCadastro* itens_ = nullptr;
   FiltroDosVales* filtro_ = nullptr;

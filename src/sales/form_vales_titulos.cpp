@@ -36,7 +36,7 @@ void TitulosVale::atualizarBaixar() {
   // being disabled, as it is for a voucher whose titles exist.
   const QVariant gerado = quadro_.vales().valorSelecionado(QStringLiteral("CReceber_Gerado"));
   const bool gerados = gerado.isValid() && gerado.toDouble() != 0.0;
-  ui.cmd_BAIXAR->setEnabled(quadro_.valeAtual() > 0 && !gerados);
+  ui.cmd_BAIXAR->setEnabled(quadro_.documento() > 0 && !gerados);
 }
 
 // ---------------------------------------------------------------- totals
@@ -107,7 +107,7 @@ bool TitulosVale::VERIFICAR_SE_CONTA_ESTA_GERADA_PELO_ID_VALE(qint64 idVale) {
 }
 
 void TitulosVale::cmd_BAIXAR_Click() {
-  const qint64 id = quadro_.valeAtual();
+  const qint64 id = quadro_.documento();
   if (id == 0) return;
   if (!ord::pergunta(QStringLiteral("Deseja realmente criar os Títulos para esse Vale?"), QStringLiteral("TÍTULOS"))) {
     return;
@@ -131,7 +131,7 @@ void TitulosVale::cmd_Gerar_Contas_Todos_Litsa_Click() {
 }
 
 void TitulosVale::cmd_IMPRIMIR_Click() {
-  const qint64 id = quadro_.valeAtual();
+  const qint64 id = quadro_.documento();
   if (id == 0) return;
   MDL_Relatorios::ABRE_RELATORIO(QStringLiteral("VALES"), QDate(), QDate(), false, QString(), id, 0, false, 0, 0);
 }

@@ -160,13 +160,18 @@ ControleCadastro::ControleCadastro(Descricao descricao, GanchosCadastro& ganchos
   modelo_ = new ModeloCadastro(d_.tabela.chave, d_.colunas, this);
   // The current row of a list without a view: none after a refill, and
   // following its row when a row above it is taken out.
-  connect(modelo_, &QAbstractItemModel::modelReset, this, [this] { atual_ = -1; });
+  connect(modelo_, &QAbstractItemModel::modelReset, this, [this] {
+    atual_ = -1;
+    Q_EMIT selecaoMudou();
+  });
   connect(modelo_, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int primeira, int ultima) {
     if (atual_ > ultima) atual_ -= ultima - primeira + 1;
     else if (atual_ >= primeira) atual_ = -1;
+    Q_EMIT selecaoMudou();
   });
   if (QTreeView* lista = d_.lista) {
     lista->setModel(modelo_);
+    connect(lista->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ControleCadastro::selecaoMudou);
     lista->setSelectionMode(QAbstractItemView::SingleSelection);
     lista->setSelectionBehavior(QAbstractItemView::SelectRows);
     lista->setRootIsDecorated(false);
@@ -350,6 +355,7 @@ std::vector<qint64> ControleCadastro::ids() const { return modelo_->ids(); }
 void ControleCadastro::irPara(int linha) {
   if (!d_.lista) {
     atual_ = linha >= 0 && linha < linhas() ? linha : -1;
+    Q_EMIT selecaoMudou();
     return;
   }
   if (linha < 0 || linha >= linhas()) {
@@ -395,6 +401,7 @@ void ControleCadastro::abrirQuadro() {
   esquecerAlteracoes();
   d_.quadro->raise();
   d_.quadro->show();
+  Q_EMIT edicaoMudou();
   travar(true);
   if (d_.focaPrimeiroCampo && !d_.campos.empty()) d_.campos.front().controle->setFocus(Qt::OtherFocusReason);
 }
@@ -402,6 +409,7 @@ void ControleCadastro::abrirQuadro() {
 void ControleCadastro::fecharQuadro() {
   esquecerAlteracoes();
   if (d_.quadro) d_.quadro->hide();
+  Q_EMIT edicaoMudou();
   travar(false);
 }
 
@@ -412,6 +420,7 @@ void ControleCadastro::iniciar() {
   limparQuadro();
   alterando_ = false;
   idEdicao_ = 0;
+  Q_EMIT edicaoMudou();
   carregarLista();
   ganchos_->aoCarregar();
 }
@@ -471,6 +480,7 @@ void ControleCadastro::carregarLista() {
       falha = e.texto();
     }
   }
+  Q_EMIT selecaoMudou();
   for (int i = 0; i < modelo_->linhas(); ++i) {
     ganchos_->aoListarLinha(LinhaLista(*modelo_, i));
   }
@@ -618,6 +628,7 @@ bool ControleCadastro::salvar() {
   }
   alterando_ = false;
   gravado_ = id;
+  Q_EMIT edicaoMudou();
   esquecerAlteracoes();  // what the frame shows is saved
   return true;
 }
@@ -656,6 +667,7 @@ bool ControleCadastro::salvarEConcluir() {
   limparQuadro();
   esquecerAlteracoes();  // a frame left open and emptied holds no change
   idEdicao_ = 0;
+  Q_EMIT edicaoMudou();
   // The list shows where the row went.
   if (!d_.tabela.pai.isEmpty()) pai_ = paiQuadro_;
   if (d_.quadroFicaAberto) travar(true);
@@ -725,9 +737,11 @@ bool ControleCadastro::editar(qint64 id) {
   alterando_ = true;
   idEdicao_ = id;
   paiQuadro_ = pai_;
+  Q_EMIT edicaoMudou();
   if (!carregarEditando()) {
     alterando_ = false;
     idEdicao_ = 0;
+    Q_EMIT edicaoMudou();
     return false;
   }
   abrirQuadro();
@@ -742,6 +756,7 @@ void ControleCadastro::adicionarClick() {
   alterando_ = false;
   idEdicao_ = 0;
   paiQuadro_ = pai_;
+  Q_EMIT edicaoMudou();
   limparQuadro();
   ganchos_->aoAdicionar();
   abrirQuadro();
@@ -764,6 +779,7 @@ void ControleCadastro::fecharQuadroClick() {
   limparQuadro();
   alterando_ = false;
   idEdicao_ = 0;
+  Q_EMIT edicaoMudou();
   fecharQuadro();
 }
 

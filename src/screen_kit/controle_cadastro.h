@@ -393,6 +393,15 @@ class ControleCadastro : public QObject {
   static int posicaoDoTexto(QComboBox* c, const QString& texto);
   static void esvaziar(QWidget* w);
 
+ Q_SIGNALS:
+  // What alterando(), idEdicao() or quadroAberto() answer may have changed:
+  // told right after each change, so a document frame that follows this
+  // register holds the same answer as the register at every moment.
+  void edicaoMudou();
+  // What idSelecionado() answers may have changed (a click, a key, a row
+  // reached by the program, a refill).
+  void selecaoMudou();
+
  protected:
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 

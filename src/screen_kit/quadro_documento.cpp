@@ -5,10 +5,25 @@
 
 namespace ord {
 
-QuadroDocumento::QuadroDocumento(QWidget& tela, qint64& chave, bool& alterandoCabecalho, bool& alterandoLinha)
-    : QObject(&tela), tela_(tela), chave_(&chave), alterandoCabecalho_(&alterandoCabecalho), alterandoLinha_(&alterandoLinha) {}
-
 QuadroDocumento::QuadroDocumento(QWidget& tela) : QObject(&tela), tela_(tela) {}
+
+void QuadroDocumento::definirDocumento(qint64 id) {
+  if (documento_ == id) return;
+  documento_ = id;
+  Q_EMIT documentoMudou(id);
+}
+
+void QuadroDocumento::definirAlterandoCabecalho(bool alterando) {
+  if (alterandoCabecalho_ == alterando) return;
+  alterandoCabecalho_ = alterando;
+  Q_EMIT modoMudou();
+}
+
+void QuadroDocumento::definirAlterandoLinha(bool alterando) {
+  if (alterandoLinha_ == alterando) return;
+  alterandoLinha_ = alterando;
+  Q_EMIT modoMudou();
+}
 
 void QuadroDocumento::botoesDoDocumento(std::initializer_list<QAbstractButton*> botoes) {
   botoes_.assign(botoes.begin(), botoes.end());

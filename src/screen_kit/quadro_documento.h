@@ -35,21 +35,27 @@ class QuadroDocumento : public QObject {
   Q_OBJECT
 
  public:
-  // The key and the modes live in the screen's state, under the names the
-  // screen's procedures use; the frame is the one place the parts read them.
-  QuadroDocumento(QWidget& tela, qint64& chave, bool& alterandoCabecalho, bool& alterandoLinha);
+  explicit QuadroDocumento(QWidget& tela);
 
   QWidget& tela() const { return tela_; }
 
   // ---------------------------------------------------------------- the document and its modes
+  // The frame is the one place that says which document is shown and what
+  // is open for change: the parts and the register components that open,
+  // save or move write it here, and every other part reads it here. The
+  // screen's procedures keep their names (ID_..., Alterando) as readers of
+  // these; nothing keeps a second copy. A screen with no line mode simply
+  // never sets it.
   // The document shown; 0 for none (a new one not yet saved, an empty list).
-  // A frame whose key and modes live in its register components (the row in
-  // edition) answers these itself instead of holding references.
-  virtual qint64 documento() const { return chave_ ? *chave_ : 0; }
-  virtual bool alterandoCabecalho() const { return alterandoCabecalho_ && *alterandoCabecalho_; }
-  virtual bool alterandoLinha() const { return alterandoLinha_ && *alterandoLinha_; }
+  qint64 documento() const { return documento_; }
+  bool alterandoCabecalho() const { return alterandoCabecalho_; }
+  bool alterandoLinha() const { return alterandoLinha_; }
   // The header or a line is open for change: closing or moving away is refused.
-  bool editando() const { return alterandoCabecalho() || alterandoLinha(); }
+  bool editando() const { return alterandoCabecalho_ || alterandoLinha_; }
+
+  void definirDocumento(qint64 id);
+  void definirAlterandoCabecalho(bool alterando);
+  void definirAlterandoLinha(bool alterando);
 
   // ---------------------------------------------------------------- shared buttons
   // The buttons that act on the whole document: free while nothing is being
@@ -76,22 +82,23 @@ class QuadroDocumento : public QObject {
   }
 
  Q_SIGNALS:
+  // The key of the document shown changed (0: none).
+  void documentoMudou(qint64 id);
+  // The header's or the line's mode changed.
+  void modoMudou();
   // Another document is shown: what a part held of the one before is let go.
+  // Told by the part that loads a document, also when it loads the same one
+  // again (a reload lets go of the same keys).
   void documentoTrocado();
 
  public:
   void trocarDocumento() { Q_EMIT documentoTrocado(); }
 
- protected:
-  // For a frame that answers documento() and the modes itself: it asks the
-  // part or component that holds them, and copies nothing.
-  explicit QuadroDocumento(QWidget& tela);
-
  private:
   QWidget& tela_;
-  qint64* chave_ = nullptr;
-  bool* alterandoCabecalho_ = nullptr;
-  bool* alterandoLinha_ = nullptr;
+  qint64 documento_ = 0;
+  bool alterandoCabecalho_ = false;
+  bool alterandoLinha_ = false;
   std::vector<QAbstractButton*> botoes_;
 };
 

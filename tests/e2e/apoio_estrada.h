@@ -123,7 +123,7 @@ class ComMundo : public TelaComBanco {
     escolher(cbo("cbo_FreteporConta"), QStringLiteral("9 - Sem Frete"));
     EXPECT_TRUE(doDialogo("Form_FATURAMENTO", cliente));
     botao("cmd_SalvarNF")->click();
-    return nf->estado().ID_NF_Saida;
+    return nf->quadro().documento();
   }
   // ADICIONAR, the order and its line, the CFOP, the warehouse, the quantity, CONFIRMAR.
   bool itemDoPedidoNaTela(qint64 pedido, int linha, qint64 cfop, qint64 deposito, const QString& quantidade) {

@@ -125,7 +125,7 @@ TEST_P(TelaEntidade, NovoParticipanteConferidoSalvoUmaVezEDepoisAtualizado) {
   ASSERT_EQ(linhas.size(), 1u);
   const ord::Linha& l = linhas[0];
   const qint64 id = l.inteiro("ID_ENTIDADE");
-  EXPECT_EQ(t.COD_ENTIDADE, id);
+  EXPECT_EQ(t.COD_ENTIDADE(), id);
   EXPECT_TRUE(t.Alterando());
   EXPECT_EQ(l.texto("Fantasia"), "********");
   EXPECT_TRUE(l.nulo("IE"));
@@ -189,7 +189,7 @@ TEST_P(TelaEntidade, ValorRuimOuFalhaDoBancoNadaGravaENaoDizSucesso) {
   EXPECT_EQ(prompts.exibidos()[0].icone, Icone::Critico);
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ENTIDADE").toInt(), 0);
   EXPECT_FALSE(t.Alterando());
-  EXPECT_EQ(t.COD_ENTIDADE, 0);
+  EXPECT_EQ(t.COD_ENTIDADE(), 0);
   EXPECT_TRUE(t.entidades().quadroAberto());
   EXPECT_EQ(w("txt_RazaoSocial")->text(), "Padaria");
   EXPECT_EQ(w("txt_Comissao")->text(), "2,5");

@@ -300,7 +300,7 @@ TEST_P(Financeiro, NovoTituloRepetidoMesAMes) {
   // The frame shows the last copy; a repeat count typed while editing writes no copy.
   EXPECT_EQ(texto("txt_Vencimento"), "28/03/2025");
   EXPECT_EQ(texto("txt_Parcela_Atual"), "3");
-  EXPECT_EQ(tela->estado().ID_C_PAGAR_RECEBER_ATUAL, rows[2].inteiro("ID_C_PAGAR_RECEBER"));
+  EXPECT_EQ(tela->ID_C_PAGAR_RECEBER_ATUAL(), rows[2].inteiro("ID_C_PAGAR_RECEBER"));
   EXPECT_FALSE(caixa("txt_Replicar")->isEnabled());
   EXPECT_EQ(achar<QLabel>(tela.get(), "lbl_status_titulo")->text(), "REGULAR");
   // The title written is open for change: marking another kind keeps its accounts.

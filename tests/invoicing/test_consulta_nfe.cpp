@@ -97,7 +97,7 @@ TEST_P(ConsultaNfe, DuploCliqueAbreANotaSozinhaNaTelaDeFaturamento) {
   duploClique(lista);
   auto* nf = qobject_cast<Form_FATURAMENTO*>(ord::Telas::instancia("Form_FATURAMENTO"));
   ASSERT_TRUE(nf);
-  EXPECT_EQ(nf->estado().ID_NF_Saida, n10);
+  EXPECT_EQ(nf->quadro().documento(), n10);
   EXPECT_EQ(nf->findChild<QLineEdit*>("txt_NFe")->text(), "10");
   EXPECT_EQ(linhasDe(nf->findChild<QTreeView*>("LstV_NFItens")), 2);
   EXPECT_FALSE(nf->findChild<QToolButton*>("cmd_nf_anterior")->isEnabled());
@@ -106,14 +106,14 @@ TEST_P(ConsultaNfe, DuploCliqueAbreANotaSozinhaNaTelaDeFaturamento) {
 
   // Emitir: the invoice screen on a new invoice, previous and next still disabled.
   achar<QPushButton>(consulta.get(), "cmd_Emitir_NFe")->click();
-  EXPECT_EQ(nf->estado().ID_NF_Saida, 0);
+  EXPECT_EQ(nf->quadro().documento(), 0);
   EXPECT_EQ(nf->findChild<QLineEdit*>("txt_NFe")->text(), "14");  // the deleted 13 keeps its number
   EXPECT_FALSE(nf->findChild<QToolButton*>("cmd_nf_anterior")->isEnabled());
 
   // Nothing selected: nothing happens.
   lista->clearSelection();
   consulta->lstv_NFe_Emitidas_DblClick();
-  EXPECT_EQ(nf->estado().ID_NF_Saida, 0);
+  EXPECT_EQ(nf->quadro().documento(), 0);
 }
 
 ORDANIX_NOS_DOIS_MOTORES(ConsultaNfe);

@@ -36,7 +36,7 @@ class CabecalhoNota : public teste::FaturamentoComBanco {
     prompts.limpar();
     botao("cmd_SalvarNF")->click();
     EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso!"});
-    return tela->estado().ID_NF_Saida;
+    return tela->quadro().documento();
   }
   qint64 alfa = 0;
 };
@@ -177,7 +177,7 @@ TEST_P(CabecalhoNota, TransportadoraSeCompletaPeloQueSeDigitaEGravaAEscolhida) {
   prompts.limpar();
   botao("cmd_SalvarNF")->click();
   ASSERT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso!"});
-  const qint64 id = tela->estado().ID_NF_Saida;
+  const qint64 id = tela->quadro().documento();
   EXPECT_EQ(linhaNota(id).inteiro("ID_ENTIDADE_TRANSP"), beta);
   abrir();
   EXPECT_EQ(txt("cbo_Transportadora"), "Transportes Beta");
@@ -222,7 +222,7 @@ TEST_P(CabecalhoNota, DatasHorasEPesosLidosAoJeitoBrasileiroOuRecusados) {
   prompts.limpar();
   botao("cmd_SalvarNF")->click();
   ASSERT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso!"});
-  const ord::Linha l = linhaNota(tela->estado().ID_NF_Saida);
+  const ord::Linha l = linhaNota(tela->quadro().documento());
   EXPECT_EQ(l.inteiro("NUMERO_NFe"), 999999999);
   EXPECT_DOUBLE_EQ(l.numero("PESO_BRUTO"), 1234.5);
   EXPECT_EQ(l.inteiro("QUANT_VOLUME"), 3);
@@ -244,7 +244,7 @@ TEST_P(CabecalhoNota, NumeroTomadoPorOutraEstacaoEhSorteadoDeNovoEDigitadoEmUsoE
   prompts.limpar();
   botao("cmd_SalvarNF")->click();
   EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso!"});
-  EXPECT_EQ(linhaNota(tela->estado().ID_NF_Saida).inteiro("NUMERO_NFe"), 43);
+  EXPECT_EQ(linhaNota(tela->quadro().documento()).inteiro("NUMERO_NFe"), 43);
   EXPECT_EQ(txt("txt_NFe"), "43");
 
   // A number typed by hand that another invoice has is refused.
@@ -261,7 +261,7 @@ TEST_P(CabecalhoNota, NumeroTomadoPorOutraEstacaoEhSorteadoDeNovoEDigitadoEmUsoE
   escrever("txt_NFe", "100");
   prompts.limpar();
   botao("cmd_SalvarNF")->click();
-  EXPECT_EQ(linhaNota(tela->estado().ID_NF_Saida).inteiro("NUMERO_NFe"), 100);
+  EXPECT_EQ(linhaNota(tela->quadro().documento()).inteiro("NUMERO_NFe"), 100);
 }
 
 TEST_P(CabecalhoNota, DuasSessoesGravandoAoMesmoTempoTomamNumerosDiferentes) {
@@ -346,8 +346,8 @@ TEST_P(CabecalhoNota, AlteracaoGuardaTotaisEmpresaECriacao) {
   prompts.limpar();
   botao("cmd_SalvarNF")->click();
   ASSERT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso!"});
-  EXPECT_EQ(tela->estado().ID_NF_Saida, id);
-  EXPECT_FALSE(tela->estado().Alterando);
+  EXPECT_EQ(tela->quadro().documento(), id);
+  EXPECT_FALSE(tela->quadro().alterandoCabecalho());
   const ord::Linha l = linhaNota(id);
   EXPECT_EQ(l.texto("MARCA_VOLUME"), "Caixas");
   EXPECT_EQ(l.inteiro("NUMERO_NFe"), 42);
@@ -381,7 +381,7 @@ TEST_P(CabecalhoNota, CancelamentoDeOutraEstacaoNaoEhDesfeito) {
   EXPECT_EQ(l.texto("MOTIVO_CANCELAMENTO"), "Pedido cancelado pelo cliente");
   EXPECT_TRUE(l.nulo("MARCA_VOLUME"));
   // Still open for change: nothing was written.
-  EXPECT_TRUE(tela->estado().Alterando);
+  EXPECT_TRUE(tela->quadro().alterandoCabecalho());
 }
 
 TEST_P(CabecalhoNota, SegundoConfirmarSoNumaNotaGravadaEFalhaNaoDeixaAlterando) {
@@ -389,7 +389,7 @@ TEST_P(CabecalhoNota, SegundoConfirmarSoNumaNotaGravadaEFalhaNaoDeixaAlterando) 
   // No invoice on the screen: nothing to update, and the screen still closes.
   botao("cmd_SalvarNF_2")->click();
   EXPECT_EQ(prompts.textos(), QStringList{"Salve Primeiramente o Cabeçalho da Nota Fiscal"});
-  EXPECT_FALSE(tela->estado().Alterando);
+  EXPECT_FALSE(tela->quadro().alterandoCabecalho());
   EXPECT_EQ(abas()->currentIndex(), 2);
 
   const qint64 id = novaConfirmada();
@@ -398,7 +398,7 @@ TEST_P(CabecalhoNota, SegundoConfirmarSoNumaNotaGravadaEFalhaNaoDeixaAlterando) 
   prompts.limpar();
   botao("cmd_SalvarNF_2")->click();
   EXPECT_EQ(prompts.textos(), kListaObrigatorios);
-  EXPECT_FALSE(tela->estado().Alterando);
+  EXPECT_FALSE(tela->quadro().alterandoCabecalho());
   escrever("cbo_FreteporConta", "0 - do emitente");
   escrever("txt_ObservacoesNFe", "Entrega no período da manhã");
   prompts.limpar();

@@ -32,7 +32,7 @@ class EfeitosNaTela : public teste::FaturamentoComBanco {
     preencherObrigatorios(alfa);
     escrever("txt_NFe", QString::number(numero++));
     botao("cmd_SalvarNF")->click();
-    const qint64 id = tela->estado().ID_NF_Saida;
+    const qint64 id = tela->quadro().documento();
     const qint64 forma = db().inserir("FORMA_PGTO", "ID_FORMA_PGTO",
                                       {{"Descricao", "30/60/90"}, {"Parcelas", parcelas}, {"Taxa", taxa},
                                        {"Fator", 30}, {"Incremental", 30}});
@@ -270,7 +270,7 @@ TEST_P(CancelamentoNaTela, MotivoDeQuinzeCaracteresLiberaOBotao) {
   EXPECT_FALSE(botao("Cmd_CancelarNFe")->isEnabled());
 
   // A return is never cancelled here.
-  db().executar("UPDATE NOTA_FISCAL_SAIDA SET DEVOLUCAO = 1 WHERE ID_NOTA_FISCAL_SAIDA = ?", {tela->estado().ID_NF_Saida});
+  db().executar("UPDATE NOTA_FISCAL_SAIDA SET DEVOLUCAO = 1 WHERE ID_NOTA_FISCAL_SAIDA = ?", {tela->quadro().documento()});
   tela->REPOSICIONA_NOTA();
   motivo("Erro de digitacao no pedido");
   EXPECT_FALSE(botao("Cmd_CancelarNFe")->isEnabled());
@@ -350,7 +350,7 @@ TEST_P(CancelamentoNaTela, NotaAbertaPelaConsultaECanceladaPelaChave) {
   prompts.responder(Resposta::Sim);
   botao("Cmd_CancelarNFe")->click();
   EXPECT_TRUE(cancelada(id));
-  EXPECT_EQ(tela->estado().ID_NF_Saida, id);
+  EXPECT_EQ(tela->quadro().documento(), id);
   EXPECT_DOUBLE_EQ(saldo(), 7);
   EXPECT_TRUE(titulos(id).empty());
 }

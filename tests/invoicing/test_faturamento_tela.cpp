@@ -159,7 +159,7 @@ TEST_P(TelaFaturamento, CarregaANotaComLegendaTotaisEUltimaAlteracao) {
                 {"HORA_ULT_ALT", QTime(8, 0, 0)}, {"EXCLUIDO", 1}});
   abrir();
   EXPECT_EQ(tela->windowTitle(), "    NF-e | F2 = Novo Registro     ...    ( NF Nº = 42 )");
-  EXPECT_EQ(tela->estado().ID_NF_Saida, id);
+  EXPECT_EQ(tela->quadro().documento(), id);
   EXPECT_EQ(tela->estado().ID_CLIENTE, c);
   EXPECT_TRUE(tela->estado().Contribuinte_ICMS);
   EXPECT_EQ(txt("txt_DataEmisao"), "01/03/2024");
@@ -301,7 +301,7 @@ TEST_P(NotasCheiaEVazia, FalhaNoMeioDaCargaDeixaVazioOQueNaoFoiLido) {
 TEST_P(TelaFaturamento, EmpresaSemNotasSoDeixaAdicionar) {
   abrir();
   EXPECT_EQ(tela->windowTitle(), "   NF-e | F2 = Novo Registro");
-  EXPECT_EQ(tela->estado().ID_NF_Saida, 0);
+  EXPECT_EQ(tela->quadro().documento(), 0);
   EXPECT_TRUE(botao("cmd_NovoRegistro")->isEnabled());
   for (const char* n : {"cmd_nf_anterior", "cmd_nf_proxima", "cmd_Editar_NF", "cmd_pesquisa_NF", "Cmd_CancelarNFe"}) {
     EXPECT_FALSE(botao(n)->isEnabled()) << n;
@@ -383,11 +383,11 @@ TEST_P(TelaFaturamento, NaoFechaDuranteAlteracaoEF2SoComNovoHabilitado) {
   tela->show();
   QApplication::setActiveWindow(tela.get());
   botao("cmd_Editar_NF")->click();
-  EXPECT_TRUE(tela->estado().Alterando);
+  EXPECT_TRUE(tela->quadro().alterandoCabecalho());
   caixa->setFocus();
   // F2 while the new-invoice button is disabled throws nothing away.
   QTest::keyClick(caixa, Qt::Key_F2);
-  EXPECT_EQ(tela->estado().ID_NF_Saida, db().escalar("SELECT ID_NOTA_FISCAL_SAIDA FROM NOTA_FISCAL_SAIDA").toLongLong());
+  EXPECT_EQ(tela->quadro().documento(), db().escalar("SELECT ID_NOTA_FISCAL_SAIDA FROM NOTA_FISCAL_SAIDA").toLongLong());
   EXPECT_EQ(txt("txt_NFe"), "7");
   // Esc asks to close: refused with the message, the screen stays.
   QTest::keyClick(caixa, Qt::Key_Escape);
@@ -396,15 +396,15 @@ TEST_P(TelaFaturamento, NaoFechaDuranteAlteracaoEF2SoComNovoHabilitado) {
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO");
   EXPECT_EQ(prompts.exibidos()[0].icone, Icone::Critico);
 
-  tela->estado().Alterando = false;
-  tela->estado().Alterando_Item = true;
+  tela->quadro().definirAlterandoCabecalho(false);
+  tela->quadro().definirAlterandoLinha(true);
   EXPECT_FALSE(tela->close());
-  tela->estado().Alterando_Item = false;
+  tela->quadro().definirAlterandoLinha(false);
 
   // With the button enabled, F2 starts a new invoice.
   botao("cmd_NovoRegistro")->setEnabled(true);
   QTest::keyClick(caixa, Qt::Key_F2);
-  EXPECT_EQ(tela->estado().ID_NF_Saida, 0);
+  EXPECT_EQ(tela->quadro().documento(), 0);
   EXPECT_EQ(txt("txt_NFe"), "8");
   EXPECT_TRUE(tela->close());
 }
@@ -430,7 +430,7 @@ TEST_P(TelaFaturamento, NovaNotaDigitadaPerguntaAntesDeFechar) {
   EXPECT_FALSE(tela->close());
   EXPECT_EQ(prompts.textos(), QStringList{pergunta});
   EXPECT_EQ(marca->text(), "Caixas");
-  EXPECT_EQ(tela->estado().ID_NF_Saida, 0);
+  EXPECT_EQ(tela->quadro().documento(), 0);
 
   // Yes lets the screen go with what was typed.
   prompts.limpar();

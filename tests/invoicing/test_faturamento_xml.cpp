@@ -155,7 +155,7 @@ TEST_P(XmlDaNota, NotaAbertaPelaConsultaForaDasDuzentasECinquentaContinuaNaTela)
   EXPECT_EQ(mensagens(), QStringList());
   EXPECT_EQ(linha(antiga).texto("ChaveXML"), kChave);
   // Still that invoice, alone: previous and next stay disabled.
-  EXPECT_EQ(tela->estado().ID_NF_Saida, antiga);
+  EXPECT_EQ(tela->quadro().documento(), antiga);
   EXPECT_EQ(txt("txt_Chave_NFe"), kChave);
   EXPECT_FALSE(botao("cmd_nf_anterior")->isEnabled());
   EXPECT_FALSE(botao("cmd_nf_proxima")->isEnabled());

@@ -24,7 +24,7 @@ class ItensNfTela : public teste::ItensNfComBanco {
  protected:
   Form_FATURAMENTO& abrirNota() {
     abrir();
-    EXPECT_EQ(tela->estado().ID_NF_Saida, idNota);
+    EXPECT_EQ(tela->quadro().documento(), idNota);
     return *tela;
   }
   QTreeView* lista() { return w<QTreeView>("LstV_NFItens"); }
@@ -97,7 +97,7 @@ TEST_P(ItensNfTela, GravarMoveOEntregueDaLinhaEOEstoqueEmCadaPasso) {
   const qint64 item = itens[0].inteiro("ID_NOTA_FISCAL_SAIDA_ITEM");
   EXPECT_EQ(itens[0].inteiro("ID_PEDIDO_VENDA_ITEM"), linhas[0]);
   EXPECT_EQ(tela->estado().ID_NF_Saida_Item, item) << "the item just saved stays the current one";
-  EXPECT_FALSE(tela->estado().Alterando_Item);
+  EXPECT_FALSE(tela->quadro().alterandoLinha());
   EXPECT_DOUBLE_EQ(entregue(linhas[0]), 14);
   EXPECT_DOUBLE_EQ(saldo(), -10);
   EXPECT_EQ(movimentos(), 1);
@@ -351,7 +351,7 @@ TEST_P(ItensNfTela, ExcluirSoAgeNaLinhaSelecionadaDaNotaMostrada) {
   tela->itens().listaClick();
   ASSERT_EQ(tela->estado().ID_NF_Saida_Item, a);
   botao("cmd_nf_anterior")->click();
-  ASSERT_EQ(tela->estado().ID_NF_Saida, outra);
+  ASSERT_EQ(tela->quadro().documento(), outra);
   EXPECT_EQ(tela->estado().ID_NF_Saida_Item, 0);
   prompts.limpar();
   botao("cmd_excluir_item")->click();
@@ -365,7 +365,7 @@ TEST_P(ItensNfTela, ExcluirSoAgeNaLinhaSelecionadaDaNotaMostrada) {
 
   // Back on A, the item clicked and the list refilled: no row is chosen.
   botao("cmd_nf_proxima")->click();
-  ASSERT_EQ(tela->estado().ID_NF_Saida, idNota);
+  ASSERT_EQ(tela->quadro().documento(), idNota);
   selecionar(lista(), a);
   tela->itens().listaClick();
   tela->CARREGA_LISTVIEW_ITENS_NOTA();
@@ -676,7 +676,7 @@ TEST_P(ItensNfTela, UmItemQueNaoPodeSerCarregadoNaoAbreOQuadro) {
   prompts.limpar();
   abrirItem(item);
   EXPECT_FALSE(quadroAberto());
-  EXPECT_FALSE(tela->estado().Alterando_Item);
+  EXPECT_FALSE(tela->quadro().alterandoLinha());
   EXPECT_EQ(prompts.exibidos().size(), 1u);
 }
 

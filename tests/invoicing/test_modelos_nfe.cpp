@@ -135,7 +135,7 @@ TEST_P(ModelosNfe, NotaPeloModeloGravadaAntesDoClienteEAbertaParaAlteracao) {
   EXPECT_EQ(txt("cbo_Modelo_NFe"), "Venda Interna");
   botao("cmd_NovoRegistro_Modelo")->click();
   EXPECT_EQ(prompts.textos(), QStringList());
-  const qint64 nova = tela->estado().ID_NF_Saida;
+  const qint64 nova = tela->quadro().documento();
   ASSERT_GT(nova, 0);
   const ord::Linha l = linhaNota(nova);
   EXPECT_EQ(l.inteiro("NUMERO_NFe"), 1);
@@ -147,7 +147,7 @@ TEST_P(ModelosNfe, NotaPeloModeloGravadaAntesDoClienteEAbertaParaAlteracao) {
   EXPECT_EQ(l.inteiro("ID_ENTIDADE_CLIENTE"), 0);
   EXPECT_EQ(l.data("DATA_EMISSAO"), QDate(2024, 3, 5));
   // Shown open for change, the customer next.
-  EXPECT_TRUE(tela->estado().Alterando);
+  EXPECT_TRUE(tela->quadro().alterandoCabecalho());
   EXPECT_EQ(txt("cbo_serie"), "0");
   EXPECT_EQ(txt("cbo_FormaPgto"), "30 Dias");
   EXPECT_EQ(txt("cbo_Modelo_NFe"), "Venda Interna");
@@ -166,15 +166,15 @@ TEST_P(ModelosNfe, ModeloPeloItemEscolhidoNomeDesconhecidoRecusado) {
   // Two templates of one name: the entry picked is the one used.
   escolherChave(cbo("cbo_Modelo_NFe"), alheio);
   botao("cmd_NovoRegistro_Modelo")->click();
-  EXPECT_EQ(linhaNota(tela->estado().ID_NF_Saida).texto("ESPECIE_VOLUME"), "Alheio");
+  EXPECT_EQ(linhaNota(tela->quadro().documento()).texto("ESPECIE_VOLUME"), "Alheio");
 
   // A name no template has: told, and the screen keeps what it shows.
-  const qint64 mostrada = tela->estado().ID_NF_Saida;
+  const qint64 mostrada = tela->quadro().documento();
   escrever("cbo_Modelo_NFe", "Inexistente");
   prompts.limpar();
   botao("cmd_NovoRegistro_Modelo")->click();
   EXPECT_EQ(prompts.textos(), QStringList{"Modelo de NF-e não encontrato. Verifique."});
-  EXPECT_EQ(tela->estado().ID_NF_Saida, mostrada);
+  EXPECT_EQ(tela->quadro().documento(), mostrada);
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_SAIDA").toInt(), 1);
 }
 

@@ -7,7 +7,11 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <functional>
+#include <vector>
+
 #include "registers/form_grupo_empresas.h"
+#include "screen_kit/quadro_documento.h"
 #include "support/fabrica.h"
 #include "support/ganchos_sobre.h"
 #include "support/roteiro_documento.h"
@@ -313,6 +317,75 @@ TEST_P(Documentos, AntesDeGravarDentroDaTransacaoPodeRecusar) {
   EXPECT_EQ(prompts.textos(), QStringList{"Pedido travado."});
   EXPECT_TRUE(t.pedidos->quadroAberto());
   EXPECT_EQ(db().escalar("SELECT Tipo_Frete FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?", {id}).toString(), "FOB");
+}
+
+// A document frame that follows the components (the order open in its
+// frame or, closed, the one selected in the list; the header's mode, an
+// existing order open; the line's, the item frame open) holds at every step
+// what the components answer then: each change is told right after it, and
+// the frame tells its own changes only.
+TEST_P(Documentos, QuadroSegueOsComponentesACadaPasso) {
+  PedidoTeste t;
+  C& pedidos = *t.pedidos;
+  C& itens = *t.itens;
+  ord::QuadroDocumento quadro(t);
+  const auto seguirPedidos = [&] {
+    quadro.definirDocumento(pedidos.quadroAberto() ? pedidos.idEdicao() : pedidos.idSelecionado());
+    quadro.definirAlterandoCabecalho(pedidos.alterando());
+  };
+  QObject::connect(&pedidos, &C::edicaoMudou, &quadro, seguirPedidos);
+  QObject::connect(&pedidos, &C::selecaoMudou, &quadro, seguirPedidos);
+  QObject::connect(&itens, &C::edicaoMudou, &quadro, [&] { quadro.definirAlterandoLinha(itens.quadroAberto()); });
+  QList<qint64> trocas;
+  QObject::connect(&quadro, &ord::QuadroDocumento::documentoMudou, &quadro, [&](qint64 id) { trocas << id; });
+  int modos = 0;
+  QObject::connect(&quadro, &ord::QuadroDocumento::modoMudou, &quadro, [&] { ++modos; });
+
+  const qint64 a = db().inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA", {{"Tipo_Frete", "FOB"}});
+  const qint64 b = db().inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA", {{"Tipo_Frete", "CIF"}});
+  auto* frete = t.findChild<QLineEdit*>(QStringLiteral("txt_TipoFrete"));
+  auto* quantidade = t.findChild<QLineEdit*>(QStringLiteral("txt_Quantidade"));
+  struct Passo {
+    const char* nome;
+    std::function<void()> fazer;
+    qint64 documento;
+    bool cabecalho;
+    bool linha;
+  };
+  const std::vector<Passo> passos = {
+      {"carga", [&] { pedidos.iniciar(); }, 0, false, false},
+      {"linha escolhida", [&] { pedidos.selecionar(b); }, b, false, false},
+      {"lista relida", [&] { pedidos.carregarLista(); }, 0, false, false},
+      {"aberto pela chave", [&] { ASSERT_TRUE(pedidos.editar(a)); }, a, true, false},
+      {"outra linha da lista", [&] { pedidos.selecionar(b); }, a, true, false},
+      {"item aberto", [&] {
+         itens.definirPai(a);
+         itens.adicionarClick();
+       }, a, true, true},
+      {"item gravado, quadro fica aberto", [&] {
+         quantidade->setText("2");
+         itens.salvarClick();
+       }, a, true, true},
+      {"item fechado", [&] { itens.fecharQuadroClick(); }, a, true, false},
+      {"pedido fechado", [&] { pedidos.fecharQuadroClick(); }, b, false, false},
+      {"pedido novo", [&] { pedidos.adicionarClick(); }, 0, false, false},
+      {"pedido novo gravado", [&] {
+         frete->setText("FOB");
+         pedidos.salvarClick();
+       }, 0, false, false},
+  };
+  for (const Passo& p : passos) {
+    p.fazer();
+    EXPECT_EQ(quadro.documento(), p.documento) << p.nome;
+    EXPECT_EQ(quadro.alterandoCabecalho(), p.cabecalho) << p.nome;
+    EXPECT_EQ(quadro.alterandoLinha(), p.linha) << p.nome;
+    EXPECT_EQ(quadro.editando(), p.cabecalho || p.linha) << p.nome;
+  }
+  // Told only when the key changes, the last time with the key it holds.
+  ASSERT_FALSE(trocas.isEmpty());
+  for (qsizetype i = 1; i < trocas.size(); ++i) EXPECT_NE(trocas[i], trocas[i - 1]) << i;
+  EXPECT_EQ(trocas.last(), quadro.documento());
+  EXPECT_EQ(modos, 4);
 }
 
 ORDANIX_NOS_DOIS_MOTORES(Documentos);

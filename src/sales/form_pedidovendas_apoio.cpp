@@ -1,0 +1,48 @@
+#include "sales/form_pedidovendas_apoio.h"
+
+#include <QComboBox>
+
+#include "foundation/mdl_funcoes.h"
+#include "lookups/mdl_load.h"
+#include "platform/formato.h"
+#include "platform/prompt.h"
+#include "screen_kit/campos.h"
+
+namespace pedidovendas {
+
+const QString kTela = QStringLiteral("Form_PedidoVendas");
+const QString kTelaPesquisa = QStringLiteral("Form_PedidoVendas_Pesquisa");
+
+QString nomeECnpj(qint64 idEntidade) {
+  return MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 0) + QStringLiteral(" - ") +
+         MDL_FUNCOES::FORMATA_CNPJ_CPF(MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 2));
+}
+
+void escolherTexto(QComboBox* cbo, ord::EscolhaCombo& escolha, qint64 id, const QString& texto) {
+  ord::ControleCadastro::definirTexto(cbo, texto);
+  escolha.definir(id, texto);
+}
+
+QString moeda(double v) { return ord::formatarMoeda(v); }
+
+ord::Coluna valorLista(const QString& titulo, const QString& nome, int larguraTwips, bool nuloComoZero) {
+  ord::Coluna c = ord::Coluna::numero(titulo, nome, larguraTwips, QStringLiteral("###,##0.00"));
+  c.calculada = [nome, nuloComoZero](const ord::LinhaLista& l) {
+    return !nuloComoZero && l.nulo(nome) ? QString() : QStringLiteral("R$ ") + ord::formatarMoeda(l.numero(nome));
+  };
+  return c;
+}
+
+bool semRecusa(ord::GanchosCadastro& ganchos, qint64 id) {
+  std::optional<ord::MensagemTela> r;
+  try {
+    r = ganchos.recusaExclusao(ord::CONEXAO_BANCO(), id);
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), ord::kErro);
+    return false;
+  }
+  if (r) r->mostrar();
+  return !r;
+}
+
+}  // namespace pedidovendas

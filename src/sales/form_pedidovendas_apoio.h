@@ -1,0 +1,38 @@
+#pragma once
+// What the sales-order screen's parts share of its texts and rules: plain
+// functions, no part's state.
+#include <QString>
+
+#include "screen_kit/apoio_telas.h"
+#include "screen_kit/controle_cadastro.h"
+
+class QComboBox;
+
+// What the parts share of the screen's texts and rules.
+namespace pedidovendas {
+
+// The search dialog's caller tags: the order's client, the list's client filter.
+extern const QString kTela;
+extern const QString kTelaPesquisa;
+
+// A participant as the header and the client filter show it: company name,
+// " - ", and the CNPJ formatted.
+QString nomeECnpj(qint64 idEntidade);
+
+// A combo box set to a row by the program: its text, and the key it stands for.
+void escolherTexto(QComboBox* cbo, ord::EscolhaCombo& escolha, qint64 id, const QString& texto);
+
+// "###,##0.00"; "0,00" for 0.
+QString moeda(double v);
+
+// An amount of a list in the workstation's currency format; NULL is empty,
+// or "R$ 0,00" when nuloComoZero.
+ord::Coluna valorLista(const QString& titulo, const QString& nome, int larguraTwips, bool nuloComoZero);
+
+// The refusal of a delete (planning, invoiced quantity; read again in the
+// delete's transaction) read once before the question, so that a refused
+// delete asks nothing: told, or the failed read shown; true when the
+// question may come.
+bool semRecusa(ord::GanchosCadastro& ganchos, qint64 id);
+
+}  // namespace pedidovendas
