@@ -5,13 +5,6 @@
 #include "screen_kit/apoio_telas.h"
 #include "ui_form_entidade.h"
 
-// Each part's controls, filled from its list in form_entidade_controles.h.
-CONTROLES_DA_PARTE(ControlesRegistroEntidade, Ui::Form_ENTIDADE, ENTIDADE_REGISTRO)
-CONTROLES_DA_PARTE(ControlesListaEntidades, Ui::Form_ENTIDADE, ENTIDADE_LISTA)
-CONTROLES_DA_PARTE(ControlesEnderecosEntidade, Ui::Form_ENTIDADE, ENTIDADE_ENDERECOS)
-CONTROLES_DA_PARTE(ControlesContatosEntidade, Ui::Form_ENTIDADE, ENTIDADE_CONTATOS)
-CONTROLES_DA_PARTE(ControlesReferenciasEntidade, Ui::Form_ENTIDADE, ENTIDADE_REFERENCIAS)
-
 Form_ENTIDADE::Form_ENTIDADE(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_ENTIDADE>()) {
   ui->setupUi(this);
   quadro_ = new QuadroEntidade(*this);

@@ -1,7 +1,6 @@
 #include "finance/form_financeiro.h"
 
 #include "finance/form_financeiro_baixas.h"
-#include "finance/form_financeiro_controles.h"
 #include "finance/form_financeiro_lista.h"
 #include "finance/form_financeiro_referencias.h"
 #include "finance/form_financeiro_titulo.h"
@@ -10,12 +9,6 @@
 #include "platform/tela.h"
 #include "screen_kit/campos.h"
 #include "ui_form_financeiro.h"
-
-// Each part's controls, filled from its list in form_financeiro_controles.h.
-CONTROLES_DA_PARTE(ControlesLista, Ui::Form_Financeiro, FINANCEIRO_LISTA)
-CONTROLES_DA_PARTE(ControlesTitulo, Ui::Form_Financeiro, FINANCEIRO_TITULO)
-CONTROLES_DA_PARTE(ControlesReferencias, Ui::Form_Financeiro, FINANCEIRO_REFERENCIAS)
-CONTROLES_DA_PARTE(ControlesBaixas, Ui::Form_Financeiro, FINANCEIRO_BAIXAS)
 
 Form_Financeiro::Form_Financeiro(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_Financeiro>()) {
   ui->setupUi(this);

@@ -28,21 +28,20 @@ namespace {
 const QString kPrefixoAprovado = QStringLiteral("Vl. Aprovado de: R$ ");
 
 // The right columns with their boxes, in the order they are written; Master last.
-const std::vector<std::pair<QString, QString>>& direitos() {
-  static const std::vector<std::pair<QString, QString>> d = {
-      {QStringLiteral("Gestao_Cadastros"), QStringLiteral("chk_Gestao_Cadastros")},
-      {QStringLiteral("Gestao_Recebimento_Nota"), QStringLiteral("chk_Gestao_RecebimentoNFe")},
-      {QStringLiteral("Gestao_Estoque"), QStringLiteral("chk_Gestao_Estoque")},
-      {QStringLiteral("Gestao_Compras"), QStringLiteral("chk_Gestao_Compras")},
-      {QStringLiteral("Gestao_Vendas"), QStringLiteral("chk_Gestao_Vendas")},
-      {QStringLiteral("Gestao_Faturamento"), QStringLiteral("chk_Gestao_Faturamento")},
-      {QStringLiteral("Gestao_Financeira"), QStringLiteral("chk_Gestao_Financeira")},
-      {QStringLiteral("Gestao_PPCP"), QStringLiteral("chk_Gestao_PPCP")},
-      {QStringLiteral("Gestao_Qualidade"), QStringLiteral("chk_Gestao_Qualidade")},
-      {QStringLiteral("Gestao_BI"), QStringLiteral("chk_Gestao_BI")},
-      {QStringLiteral("Master"), QStringLiteral("chk_Master")},
+std::vector<std::pair<QString, QCheckBox*>> direitos(const Ui::form_Usuarios& ui) {
+  return {
+      {QStringLiteral("Gestao_Cadastros"), ui.chk_Gestao_Cadastros},
+      {QStringLiteral("Gestao_Recebimento_Nota"), ui.chk_Gestao_RecebimentoNFe},
+      {QStringLiteral("Gestao_Estoque"), ui.chk_Gestao_Estoque},
+      {QStringLiteral("Gestao_Compras"), ui.chk_Gestao_Compras},
+      {QStringLiteral("Gestao_Vendas"), ui.chk_Gestao_Vendas},
+      {QStringLiteral("Gestao_Faturamento"), ui.chk_Gestao_Faturamento},
+      {QStringLiteral("Gestao_Financeira"), ui.chk_Gestao_Financeira},
+      {QStringLiteral("Gestao_PPCP"), ui.chk_Gestao_PPCP},
+      {QStringLiteral("Gestao_Qualidade"), ui.chk_Gestao_Qualidade},
+      {QStringLiteral("Gestao_BI"), ui.chk_Gestao_BI},
+      {QStringLiteral("Master"), ui.chk_Master},
   };
-  return d;
 }
 
 QVariant textoOuNulo(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
@@ -181,9 +180,7 @@ void form_Usuarios::CARREGA_USUARIOS_EDITANDO() {
   ui->txt_NomeCompleto->setText(l->texto(QStringLiteral("Nome_Completo")));
   ui->txt_DeptoCargo->setText(l->texto(QStringLiteral("Depto_Cargo")));
   ui->txt_email->setText(l->texto(QStringLiteral("Email")));
-  for (const auto& [coluna, caixa] : direitos()) {
-    findChild<QCheckBox*>(caixa)->setChecked(l->logico(coluna));
-  }
+  for (const auto& [coluna, caixa] : direitos(*ui)) caixa->setChecked(l->logico(coluna));
   if (l->logico(QStringLiteral("Aprovar_Cotacao"))) {
     ui->chk_Aprovacao_Cotacao->setChecked(true);
     ui->lbl_Valor_Aprovado->show();
@@ -263,9 +260,7 @@ void form_Usuarios::SALVAR_USUARIOS() {
   v.emplace_back(QStringLiteral("Nome_Completo"), textoOuNulo(ui->txt_NomeCompleto->text()));
   v.emplace_back(QStringLiteral("Depto_Cargo"), textoOuNulo(ui->txt_DeptoCargo->text()));
   v.emplace_back(QStringLiteral("Email"), textoOuNulo(ui->txt_email->text()));
-  for (const auto& [coluna, caixa] : direitos()) {
-    v.emplace_back(coluna, findChild<QCheckBox*>(caixa)->isChecked() ? 1 : 0);
-  }
+  for (const auto& [coluna, caixa] : direitos(*ui)) v.emplace_back(coluna, caixa->isChecked() ? 1 : 0);
   // A limit that is no number (empty, cancelled, letters) stores 0.
   const bool aprova = ui->chk_Aprovacao_Cotacao->isChecked();
   const double limite = aprova ? ord::arredondar(ord::lerNumeroBr(valorAprovacaoDigitado_).value_or(0.0), 2) : 0.0;

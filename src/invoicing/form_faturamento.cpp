@@ -10,7 +10,6 @@
 #include "invoicing/form_faturamento_apoio.h"
 #include "invoicing/form_faturamento_cabecalho.h"
 #include "invoicing/form_faturamento_cliente.h"
-#include "invoicing/form_faturamento_controles.h"
 #include "invoicing/form_faturamento_efeitos.h"
 #include "invoicing/form_faturamento_entrada.h"
 #include "invoicing/form_faturamento_impostos.h"
@@ -37,13 +36,6 @@ using C = ord::ControleCadastro;
 using ord::Icone;
 
 }  // namespace
-
-// Each part's controls, filled from its list in form_faturamento_controles.h.
-CONTROLES_DA_PARTE(ControlesCabecalho, Ui::Form_FATURAMENTO, FATURAMENTO_CABECALHO)
-CONTROLES_DA_PARTE(ControlesCliente, Ui::Form_FATURAMENTO, FATURAMENTO_CLIENTE)
-CONTROLES_DA_PARTE(ControlesItem, Ui::Form_FATURAMENTO, FATURAMENTO_ITEM)
-CONTROLES_DA_PARTE(ControlesImpostos, Ui::Form_FATURAMENTO, FATURAMENTO_IMPOSTOS)
-CONTROLES_DA_PARTE(ControlesEfeitos, Ui::Form_FATURAMENTO, FATURAMENTO_EFEITOS)
 
 Form_FATURAMENTO::Form_FATURAMENTO(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_FATURAMENTO>()) {
   ui->setupUi(this);

@@ -4,7 +4,6 @@
 #include <QStyle>
 
 #include "foundation/mdl_funcoes_tela.h"
-#include "items/form_item_controles.h"
 #include "items/form_item_folha_processos.h"
 #include "items/form_item_estrutura.h"
 #include "items/form_item_legendas.h"
@@ -18,15 +17,6 @@
 #include "platform/telas.h"
 #include "screen_kit/apoio_telas.h"
 #include "ui_form_item.h"
-
-CONTROLES_DA_PARTE(ControlesListaItens, Ui::form_ITEM, ITEM_LISTA)
-CONTROLES_DA_PARTE(ControlesRegistroItem, Ui::form_ITEM, ITEM_REGISTRO)
-CONTROLES_DA_PARTE(ControlesPrecoItem, Ui::form_ITEM, ITEM_PRECO)
-CONTROLES_DA_PARTE(ControlesLegendasItem, Ui::form_ITEM, ITEM_LEGENDAS)
-CONTROLES_DA_PARTE(ControlesEstruturaItem, Ui::form_ITEM, ITEM_ESTRUTURA)
-CONTROLES_DA_PARTE(ControlesFolhaProcessosItem, Ui::form_ITEM, ITEM_ESPECIFICACOES)
-CONTROLES_DA_PARTE(ControlesRoteirosItem, Ui::form_ITEM, ITEM_ROTEIROS)
-CONTROLES_DA_PARTE(ControlesRelatoriosItem, Ui::form_ITEM, ITEM_RELATORIOS)
 
 form_ITEM::form_ITEM(QWidget* parent)
     : QWidget(parent), Pesquisa_Item(estado_.Pesquisa_Item), ui(std::make_unique<Ui::form_ITEM>()) {

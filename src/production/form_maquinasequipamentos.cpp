@@ -7,10 +7,6 @@
 #include "production/form_maquinasequipamentos_imagens.h"
 #include "ui_form_maquinasequipamentos.h"
 
-CONTROLES_DA_PARTE(ControlesMaquinaCadastro, Ui::Form_MaquinasEquipamentos, MAQUINAS_CADASTRO)
-CONTROLES_DA_PARTE(ControlesHistoricoMaquina, Ui::Form_MaquinasEquipamentos, MAQUINAS_HISTORICO)
-CONTROLES_DA_PARTE(ControlesImagensMaquina, Ui::Form_MaquinasEquipamentos, MAQUINAS_IMAGENS)
-
 Form_MaquinasEquipamentos::Form_MaquinasEquipamentos(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::Form_MaquinasEquipamentos>()) {
   ui->setupUi(this);

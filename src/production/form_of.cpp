@@ -7,9 +7,6 @@
 #include "screen_kit/apoio_telas.h"
 #include "ui_form_of.h"
 
-CONTROLES_DA_PARTE(ControlesOrdensOF, Ui::Form_OF, OF_ORDENS)
-CONTROLES_DA_PARTE(ControlesLancamentosOF, Ui::Form_OF, OF_LANCAMENTOS)
-
 Form_OF::Form_OF(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_OF>()) {
   ui->setupUi(this);
   quadro_ = new QuadroOF(*this);

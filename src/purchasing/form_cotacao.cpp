@@ -7,17 +7,10 @@
 #include "screen_kit/apoio_telas.h"
 #include "platform/tela.h"
 #include "purchasing/form_cotacao_aprovacao.h"
-#include "purchasing/form_cotacao_controles.h"
 #include "purchasing/form_cotacao_geracao.h"
 #include "purchasing/form_cotacao_registro.h"
 #include "purchasing/form_cotacao_requisicoes.h"
 #include "ui_form_cotacao.h"
-
-// Each part's controls, filled from its list in form_cotacao_controles.h.
-CONTROLES_DA_PARTE(ControlesRequisicoesCotacao, Ui::Form_Cotacao, COTACAO_REQUISICOES)
-CONTROLES_DA_PARTE(ControlesRegistroCotacao, Ui::Form_Cotacao, COTACAO_REGISTRO)
-CONTROLES_DA_PARTE(ControlesAprovacaoCotacao, Ui::Form_Cotacao, COTACAO_APROVACAO)
-CONTROLES_DA_PARTE(ControlesGeracaoCotacao, Ui::Form_Cotacao, COTACAO_GERACAO)
 
 Form_Cotacao::Form_Cotacao(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_Cotacao>()) {
   ui->setupUi(this);

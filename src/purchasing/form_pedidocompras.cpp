@@ -6,16 +6,10 @@
 #include "foundation/mdl_funcoes_tela.h"
 #include "platform/tela.h"
 #include "purchasing/form_pedidocompras_cabecalho.h"
-#include "purchasing/form_pedidocompras_controles.h"
 #include "purchasing/form_pedidocompras_exclusao.h"
 #include "purchasing/form_pedidocompras_itens.h"
 #include "screen_kit/apoio_telas.h"
 #include "ui_form_pedidocompras.h"
-
-// Each part's controls, filled from its list in form_pedidocompras_controles.h.
-CONTROLES_DA_PARTE(ControlesCabecalhoPedidoCompras, Ui::Form_PedidoCompras, PEDIDOCOMPRAS_CABECALHO)
-CONTROLES_DA_PARTE(ControlesItensPedidoCompras, Ui::Form_PedidoCompras, PEDIDOCOMPRAS_ITENS)
-CONTROLES_DA_PARTE(ControlesExclusaoPedidoCompras, Ui::Form_PedidoCompras, PEDIDOCOMPRAS_EXCLUSAO)
 
 Form_PedidoCompras::Form_PedidoCompras(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::Form_PedidoCompras>()) {

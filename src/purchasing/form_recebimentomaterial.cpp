@@ -24,14 +24,6 @@ const QString kChamador = QStringLiteral("Form_RecebimentoMaterial");
 
 }  // namespace
 
-// Each part's controls, filled from its list in form_recebimentomaterial_controles.h.
-CONTROLES_DA_PARTE(ControlesListaRecebimento, Ui::Form_RecebimentoMaterial, RECEBIMENTO_LISTA)
-CONTROLES_DA_PARTE(ControlesCabecalhoRecebimento, Ui::Form_RecebimentoMaterial, RECEBIMENTO_CABECALHO)
-CONTROLES_DA_PARTE(ControlesTotaisRecebimento, Ui::Form_RecebimentoMaterial, RECEBIMENTO_TOTAIS)
-CONTROLES_DA_PARTE(ControlesItensRecebimento, Ui::Form_RecebimentoMaterial, RECEBIMENTO_ITENS)
-CONTROLES_DA_PARTE(ControlesTitulosRecebimento, Ui::Form_RecebimentoMaterial, RECEBIMENTO_TITULOS)
-CONTROLES_DA_PARTE(ControlesPedidoRecebimento, Ui::Form_RecebimentoMaterial, RECEBIMENTO_PEDIDO)
-
 Form_RecebimentoMaterial::Form_RecebimentoMaterial(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::Form_RecebimentoMaterial>()) {
   ui->setupUi(this);

@@ -2,14 +2,10 @@
 
 #include "foundation/mdl_funcoes_tela.h"
 #include "platform/tela.h"
-#include "purchasing/form_requisicao_controles.h"
 #include "purchasing/form_requisicao_entrada.h"
 #include "purchasing/form_requisicao_lista.h"
 #include "purchasing/form_requisicao_quadro.h"
 #include "ui_form_requisicao.h"
-
-CONTROLES_DA_PARTE(ControlesListaRequisicoes, Ui::form_Requisicao, REQUISICAO_LISTA)
-CONTROLES_DA_PARTE(ControlesEntradaRequisicao, Ui::form_Requisicao, REQUISICAO_ENTRADA)
 
 form_Requisicao::form_Requisicao(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::form_Requisicao>()) {
   ui->setupUi(this);

@@ -21,14 +21,6 @@ ord::Coluna colunaDescricaoItem(int larguraTwips) {
                               });
 }
 
-// Each part's controls, filled from its list in form_orcamento_controles.h.
-CONTROLES_DA_PARTE(ControlesCabecalhoOrcamento, Ui::Form_Orcamento, ORCAMENTO_CABECALHO)
-CONTROLES_DA_PARTE(ControlesAcoesOrcamento, Ui::Form_Orcamento, ORCAMENTO_ACOES)
-CONTROLES_DA_PARTE(ControlesItensOrcamento, Ui::Form_Orcamento, ORCAMENTO_ITENS)
-CONTROLES_DA_PARTE(ControlesListasPrecoOrcamento, Ui::Form_Orcamento, ORCAMENTO_LISTAS_PRECO)
-CONTROLES_DA_PARTE(ControlesEstruturaOrcamento, Ui::Form_Orcamento, ORCAMENTO_ESTRUTURA)
-CONTROLES_DA_PARTE(ControlesFollowUpOrcamento, Ui::Form_Orcamento, ORCAMENTO_FOLLOWUP)
-
 Form_Orcamento::Form_Orcamento(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_Orcamento>()) {
   ui->setupUi(this);
   // Shown by their buttons, over what lies beneath.

@@ -6,7 +6,6 @@
 #include "sales/form_pedidovendas_apoio.h"
 #include "sales/form_pedidovendas_baixa.h"
 #include "sales/form_pedidovendas_cabecalho.h"
-#include "sales/form_pedidovendas_controles.h"
 #include "sales/form_pedidovendas_itens.h"
 #include "sales/form_pedidovendas_listas.h"
 #include "sales/form_pedidovendas_precos.h"
@@ -14,13 +13,6 @@
 
 using pedidovendas::kTela;
 using pedidovendas::kTelaPesquisa;
-
-// Each part's controls, filled from its list in form_pedidovendas_controles.h.
-CONTROLES_DA_PARTE(ControlesListasPedido, Ui::Form_PedidoVendas, PEDIDO_LISTAS)
-CONTROLES_DA_PARTE(ControlesCabecalhoPedido, Ui::Form_PedidoVendas, PEDIDO_CABECALHO)
-CONTROLES_DA_PARTE(ControlesItensPedido, Ui::Form_PedidoVendas, PEDIDO_ITENS)
-CONTROLES_DA_PARTE(ControlesPrecosPedido, Ui::Form_PedidoVendas, PEDIDO_PRECOS)
-CONTROLES_DA_PARTE(ControlesBaixaPedido, Ui::Form_PedidoVendas, PEDIDO_BAIXA)
 
 Form_PedidoVendas::Form_PedidoVendas(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_PedidoVendas>()) {
   ui->setupUi(this);

@@ -4,17 +4,11 @@
 #include "platform/tela.h"
 #include "sales/campos_vendas.h"
 #include "sales/form_vales_cabecalho.h"
-#include "sales/form_vales_controles.h"
 #include "sales/form_vales_itens.h"
 #include "sales/form_vales_lista.h"
 #include "sales/form_vales_quadro.h"
 #include "sales/form_vales_titulos.h"
 #include "ui_form_vales.h"
-
-CONTROLES_DA_PARTE(ControlesListaVales, Ui::Form_VALES, VALES_LISTA)
-CONTROLES_DA_PARTE(ControlesCabecalhoVale, Ui::Form_VALES, VALES_CABECALHO)
-CONTROLES_DA_PARTE(ControlesItensVale, Ui::Form_VALES, VALES_ITENS)
-CONTROLES_DA_PARTE(ControlesTitulosVale, Ui::Form_VALES, VALES_TITULOS)
 
 Form_VALES::Form_VALES(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_VALES>()) {
   ui->setupUi(this);
