@@ -114,7 +114,7 @@ void BM_Mundo_NavegacaoNotas_Razao(benchmark::State& state) {
   bench::Piso piso(std::move(minimo));
   bench::razaoPar(state, "navegar_minimo", navegar, [&] { return piso(); }, kMeta, 0, true);
   // Twenty steps back from the newest: the 21st newest invoice is shown.
-  if (tela.estado().ID_NF_Saida != mundo.chaves().ultimaNota - 20) state.SkipWithError("nota errada após navegar");
+  if (tela.quadro().documento() != mundo.chaves().ultimaNota - 20) state.SkipWithError("nota errada após navegar");
 }
 BENCHMARK(BM_Mundo_NavegacaoNotas_Razao)->Apply(bench::nosDoisMotores);
 
