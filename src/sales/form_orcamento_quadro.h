@@ -3,10 +3,10 @@
 // lives in the quote list component (the row open in its frame: the frame
 // asks the header for it, it copies nothing), its modes (the header or an
 // item open), and what one part of the screen tells or asks another. A part
-// includes this header and form_orcamento_partes.h, never the screen's: it
-// tells through the signals below and asks through the small interfaces
-// below, each answered by the one part that does the work (the part hands
-// itself to the frame in its constructor).
+// includes this header (through form_orcamento_parte.h), never the screen's
+// nor another part's: it tells through the signals below and asks through the
+// small interfaces below, each answered by the one part that does the work
+// (the part hands itself to the frame in its constructor).
 #include <QString>
 
 #include "platform/banco.h"
