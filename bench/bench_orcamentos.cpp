@@ -10,7 +10,7 @@
 #include "mundo_grande.h"
 #include "foundation/mdl_globais.h"
 #include "sales/form_orcamento.h"
-#include "sales/form_orcamento_partes.h"
+#include "sales/form_orcamento_cabecalho.h"
 
 namespace {
 

@@ -105,7 +105,7 @@ void EnderecosEntidade::montar() {
                           ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
           .tituloErro = ord::kErro,
       },
-      ganchos_,
+      *this,
       this);
 }
 
@@ -171,17 +171,17 @@ void EnderecosEntidade::cmd_add_endereco_Click() {
   ui.txt_Complemento->setText(COMPLEMENTO_BUSCA_CNPJ);
 }
 
-void EnderecosEntidade::GanchosEnderecos::aoLimpar() {
-  for (ord::EscolhaCombo* e : {&t.ID_PAIS, &t.ID_ESTADO, &t.ID_CIDADE}) e->limpar();
+void EnderecosEntidade::aoLimpar() {
+  for (ord::EscolhaCombo* e : {&ID_PAIS, &ID_ESTADO, &ID_CIDADE}) e->limpar();
 }
 
-void EnderecosEntidade::GanchosEnderecos::carregarQuadro(const ord::Linha& l) { t.carregarEndereco(l); }
+void EnderecosEntidade::carregarQuadro(const ord::Linha& l) { carregarEndereco(l); }
 
-bool EnderecosEntidade::GanchosEnderecos::valoresDoQuadro(ord::Valores& v) {
-  if (!t.enderecos_->valoresPadrao(v)) return false;
-  v.emplace_back(QStringLiteral("ID_PAIS"), t.ID_PAIS.id() > 0 ? t.ID_PAIS.id() : 0);
-  v.emplace_back(QStringLiteral("ID_ESTADO"), t.ID_ESTADO.id() > 0 ? t.ID_ESTADO.id() : 0);
-  v.emplace_back(QStringLiteral("ID_CIDADE"), t.ID_CIDADE.id() > 0 ? t.ID_CIDADE.id() : 0);
+bool EnderecosEntidade::valoresDoQuadro(ord::Valores& v) {
+  if (!enderecos_->valoresPadrao(v)) return false;
+  v.emplace_back(QStringLiteral("ID_PAIS"), ID_PAIS.id() > 0 ? ID_PAIS.id() : 0);
+  v.emplace_back(QStringLiteral("ID_ESTADO"), ID_ESTADO.id() > 0 ? ID_ESTADO.id() : 0);
+  v.emplace_back(QStringLiteral("ID_CIDADE"), ID_CIDADE.id() > 0 ? ID_CIDADE.id() : 0);
   // A save brings a deleted address back to life, as it always did.
   v.emplace_back(QStringLiteral("EXCLUIDO"), 0);
   return true;

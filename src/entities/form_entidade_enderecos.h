@@ -10,7 +10,7 @@
 #include "entities/form_entidade_quadro.h"
 #include "screen_kit/apoio_telas.h"
 
-class EnderecosEntidade : public ord::ParteDocumento {
+class EnderecosEntidade : public ord::ParteDocumento, public ord::GanchosCadastro {
  public:
   EnderecosEntidade(QuadroEntidade& quadro, const ControlesEnderecosEntidade& controles);
   // The country and state lists, when the screen loads; then the component.
@@ -46,19 +46,12 @@ class EnderecosEntidade : public ord::ParteDocumento {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // Hooks of the enderecos_ component.
-  class GanchosEnderecos : public ord::GanchosCadastro {
-   public:
-    explicit GanchosEnderecos(EnderecosEntidade& parte) : t(parte) {}
-    void aoLimpar() override;
-    void carregarQuadro(const ord::Linha&) override;
-    bool valoresDoQuadro(ord::Valores&) override;
-    void depoisDeSalvar(qint64) override { t.lembrarEnderecoPrincipal(); }
-    void depoisDeExcluir(qint64) override { t.lembrarEnderecoPrincipal(); }
-
-   private:
-    EnderecosEntidade& t;
-  };
+  // Hooks of enderecos_ (this class is them).
+  void aoLimpar() override;
+  void carregarQuadro(const ord::Linha&) override;
+  bool valoresDoQuadro(ord::Valores&) override;
+  void depoisDeSalvar(qint64) override { lembrarEnderecoPrincipal(); }
+  void depoisDeExcluir(qint64) override { lembrarEnderecoPrincipal(); }
 
   void montar();
   void lembrarEnderecoPrincipal();
@@ -69,6 +62,5 @@ class EnderecosEntidade : public ord::ParteDocumento {
 
   QuadroEntidade& quadro_;
   const ControlesEnderecosEntidade ui;
-  GanchosEnderecos ganchos_{*this};
   ord::ControleCadastro* enderecos_ = nullptr;
 };

@@ -64,7 +64,7 @@ void ListaEntidades::montar() {
   };
   // The record's frame, buttons and boxes.
   quadro_.registro().descreverQuadro(d);
-  entidades_ = new C(std::move(d), ganchos_, this);
+  entidades_ = new C(std::move(d), *this, this);
   quadro_.definirEntidades(*entidades_);
 }
 
@@ -166,7 +166,7 @@ void ListaEntidades::lstv_Entidades_DblClick() {
 
 // ---------------------------------------------------------------- delete
 
-bool ListaEntidades::GanchosEntidades::confirmarExclusao(qint64 id, const ord::LinhaLista&) {
+bool ListaEntidades::confirmarExclusao(qint64 id, const ord::LinhaLista&) {
   // A company of the installation is refused before anything is asked.
   bool empresa = false;
   try {
@@ -184,12 +184,12 @@ bool ListaEntidades::GanchosEntidades::confirmarExclusao(qint64 id, const ord::L
 
 // Asked again inside the delete's transaction: a company made meanwhile on
 // another workstation still blocks it.
-std::optional<ord::MensagemTela> ListaEntidades::GanchosEntidades::recusaExclusao(ord::Banco&, qint64 id) {
+std::optional<ord::MensagemTela> ListaEntidades::recusaExclusao(ord::Banco&, qint64 id) {
   if (!MDL_FUNCOES_ENTIDADE::VERIFICA_ENTIDADE_EMPRESA(id)) return std::nullopt;
   return ord::MensagemTela{QStringLiteral("Ação Bloqueada.\nEntidade Cadastrada como EMPRESA."), kErro};
 }
 
-void ListaEntidades::GanchosEntidades::depoisDeExcluir(qint64) {
-  t.quadro_.referencias().recarregarTransportadoras();
+void ListaEntidades::depoisDeExcluir(qint64) {
+  quadro_.referencias().recarregarTransportadoras();
   ord::Pesquisa::dialogoEntidade()->CARREGA_LISTVIEW_ENTIDADES_PESQUISA();
 }

@@ -12,7 +12,7 @@
 #include "entities/form_entidade_controles.h"
 #include "entities/form_entidade_quadro.h"
 
-class ListaEntidades : public ord::ParteDocumento, public PesquisaDeEntidades {
+class ListaEntidades : public ord::ParteDocumento, public PesquisaDeEntidades, public ord::GanchosCadastro {
  public:
   ListaEntidades(QuadroEntidade& quadro, const ControlesListaEntidades& controles);
   // The list read for the first time, and shown.
@@ -41,31 +41,21 @@ class ListaEntidades : public ord::ParteDocumento, public PesquisaDeEntidades {
   void lstv_Entidades_Click();
   void lstv_Entidades_DblClick();
 
-  // Asked by the record's component hooks.
+  // Asked by the record's component hooks, and the list's own hooks.
   QString ordemLista() override;
   void filtroLista(QString& condicoes, ord::Params& params) override;
   std::optional<qint64> limiteLista() override;
 
  private:
-  // Hooks of the participant component: the list's own, and the record's
-  // frame asked of the record part.
-  class GanchosEntidades : public ord::GanchosCadastro {
-   public:
-    explicit GanchosEntidades(ListaEntidades& lista) : t(lista) {}
-    QString ordemLista() override { return t.ordemLista(); }
-    void filtroLista(QString& c, ord::Params& p) override { t.filtroLista(c, p); }
-    std::optional<qint64> limiteLista() override { return t.limiteLista(); }
-    void aoClicar(qint64) override { t.lstv_Entidades_Click(); }
-    void aoLimpar() override { t.quadro_.registro().aoLimpar(); }
-    void carregarQuadro(const ord::Linha& l) override { t.quadro_.registro().carregarQuadro(l); }
-    bool valoresDoQuadro(ord::Valores& v) override { return t.quadro_.registro().valoresDoQuadro(v); }
-    bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
-    std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
-    void depoisDeExcluir(qint64) override;
-
-   private:
-    ListaEntidades& t;
-  };
+  // The rest of the participant component's hooks (the part is them): the
+  // list's own, and the record's frame asked of the record part.
+  void aoClicar(qint64) override { lstv_Entidades_Click(); }
+  void aoLimpar() override { quadro_.registro().aoLimpar(); }
+  void carregarQuadro(const ord::Linha& l) override { quadro_.registro().carregarQuadro(l); }
+  bool valoresDoQuadro(ord::Valores& v) override { return quadro_.registro().valoresDoQuadro(v); }
+  bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
+  std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
+  void depoisDeExcluir(qint64) override;
 
   void montar();
   // The list state (no participant open) or the record's.
@@ -75,6 +65,5 @@ class ListaEntidades : public ord::ParteDocumento, public PesquisaDeEntidades {
 
   QuadroEntidade& quadro_;
   const ControlesListaEntidades ui;
-  GanchosEntidades ganchos_{*this};
   ord::ControleCadastro* entidades_ = nullptr;
 };

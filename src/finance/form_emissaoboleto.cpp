@@ -130,7 +130,7 @@ Form_EmissaoBoleto::Form_EmissaoBoleto(QWidget* parent)
                           ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
-      ganchosBoletos_,
+      *this,
       this);
 
   // The list lies over the edit area and steps aside while it is open.
@@ -159,32 +159,28 @@ Form_EmissaoBoleto::Form_EmissaoBoleto(QWidget* parent)
   ord::FiltroTeclado::instalar(this);
 }
 
-void Form_EmissaoBoleto::GanchosBoletos::aoLimpar() { t.limparEscolhas(); }
+void Form_EmissaoBoleto::aoLimpar() { limparEscolhas(); }
 
-void Form_EmissaoBoleto::GanchosBoletos::aoAdicionar() {
+void Form_EmissaoBoleto::aoAdicionar() {
   // Nothing of the list stays chosen: "EXCLUIR" and "GERAR BOLETO" wait
   // for a row to be clicked again.
-  t.ui->listview_Boletos->clearSelection();
-  t.ui->listview_Boletos->setCurrentIndex({});
-  t.GERA_NOVO_NOSSO_NUMERO();
-  t.ui->txt_DtEmissao->setText(G::DATA_SISTEMA_TEXTO());
-  t.ui->cbo_Participante->setFocus(Qt::OtherFocusReason);
+  ui->listview_Boletos->clearSelection();
+  ui->listview_Boletos->setCurrentIndex({});
+  GERA_NOVO_NOSSO_NUMERO();
+  ui->txt_DtEmissao->setText(G::DATA_SISTEMA_TEXTO());
+  ui->cbo_Participante->setFocus(Qt::OtherFocusReason);
 }
 
-bool Form_EmissaoBoleto::GanchosBoletos::valoresDoQuadro(ord::Valores& v) { return t.valoresDoQuadro(v); }
-
-void Form_EmissaoBoleto::GanchosBoletos::carregarQuadro(const ord::Linha& l) { t.carregarQuadro(l); }
-
-void Form_EmissaoBoleto::GanchosBoletos::gravarJunto(ord::Banco& b, qint64 id) {
-  if (t.numerar_) MDL_BOLETOS::NUMERAR(b, G::ID_EMPRESA_LOGADA, id);
+void Form_EmissaoBoleto::gravarJunto(ord::Banco& b, qint64 id) {
+  if (numerar_) MDL_BOLETOS::NUMERAR(b, G::ID_EMPRESA_LOGADA, id);
 }
 
-void Form_EmissaoBoleto::GanchosBoletos::falhaSalvar(const ord::ErroBanco& e) {
+void Form_EmissaoBoleto::falhaSalvar(const ord::ErroBanco& e) {
   if (e.tipo() == ord::ErroBanco::Tipo::Unico) {
     ord::erro(QStringLiteral("O Nosso Número %1 já existe em outro boleto desta empresa. Nada foi gravado.")
-                  .arg(t.ui->txt_NossoNumero->text()),
+                  .arg(ui->txt_NossoNumero->text()),
               kErro);
-    t.ui->txt_NossoNumero->setFocus(Qt::OtherFocusReason);
+    ui->txt_NossoNumero->setFocus(Qt::OtherFocusReason);
     return;
   }
   ord::erro(e.texto(), kErro);

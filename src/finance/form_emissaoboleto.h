@@ -16,7 +16,7 @@ class Form_EmissaoBoleto;
 
 class QComboBox;
 
-class Form_EmissaoBoleto : public QWidget {
+class Form_EmissaoBoleto : public QWidget, public ord::GanchosCadastro {
   Q_OBJECT
 
  public:
@@ -58,27 +58,17 @@ class Form_EmissaoBoleto : public QWidget {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // Hooks of the boletos_ component.
-  class GanchosBoletos : public ord::GanchosCadastro {
-   public:
-    explicit GanchosBoletos(Form_EmissaoBoleto& tela) : t(tela) {}
-    void aoLimpar() override;
-    void aoAdicionar() override;
-    bool valoresDoQuadro(ord::Valores&) override;
-    void carregarQuadro(const ord::Linha&) override;
-    void gravarJunto(ord::Banco&, qint64) override;
-    void falhaSalvar(const ord::ErroBanco&) override;
+  // Hooks of boletos_ (this class is them).
+  void aoLimpar() override;
+  void aoAdicionar() override;
+  bool valoresDoQuadro(ord::Valores&) override;
+  void carregarQuadro(const ord::Linha&) override;
+  void gravarJunto(ord::Banco&, qint64) override;
+  void falhaSalvar(const ord::ErroBanco&) override;
 
-   private:
-    Form_EmissaoBoleto& t;
-  };
-  GanchosBoletos ganchosBoletos_{*this};
-
-  bool valoresDoQuadro(ord::Valores& v);
   // Amounts and number a bank takes; otherwise the first refusal is told,
   // its box gets the focus and nothing is written.
   bool aceitoPeloBanco(const ord::Valores& v);
-  void carregarQuadro(const ord::Linha& l);
   void limparEscolhas();
   // The bank's accounts into both account boxes, the account's agreements
   // into the agreement box; the boxes' texts are emptied.

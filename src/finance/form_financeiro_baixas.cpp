@@ -60,7 +60,7 @@ BaixasFinanceiro::BaixasFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro
           .botoesDaTela = ord::BotaoDaTela::Adicionar,
           .tituloErro = kErro,
       },
-      ganchos_, this);
+      *this, this);
   ligarSinais();
   P::registrarRecebedor(P::Dialogo::PlanoContas, kChamadorLancCredito,
                         [this](qint64 id) { RECEBE_ID_PESQUISA_PLANO_CONTAS_LANCAMENTO(id); });
@@ -115,31 +115,31 @@ void BaixasFinanceiro::carregarListas() {
 
 // ---------------------------------------------------------------- hooks of the settlements component
 
-void BaixasFinanceiro::GanchosMovimentos::aoClicar(qint64 id) { t.estado_.ID_C_PAGAR_RECEBER_MOV_ATUAL = id; }
+void BaixasFinanceiro::aoClicar(qint64 id) { estado_.ID_C_PAGAR_RECEBER_MOV_ATUAL = id; }
 
-void BaixasFinanceiro::GanchosMovimentos::aoLimpar() { t.limparMovimento(); }
+void BaixasFinanceiro::aoLimpar() { limparMovimento(); }
 
-void BaixasFinanceiro::GanchosMovimentos::carregarQuadro(const ord::Linha& l) { t.carregarMovimento(l); }
+void BaixasFinanceiro::carregarQuadro(const ord::Linha& l) { carregarMovimento(l); }
 
-bool BaixasFinanceiro::GanchosMovimentos::valoresDoQuadro(ord::Valores& v) { return t.valoresDoMovimento(v); }
+bool BaixasFinanceiro::valoresDoQuadro(ord::Valores& v) { return valoresDoMovimento(v); }
 
 // The title is held before its settlement is written: a regeneration of its
 // document's titles waits for this save and then sees the settlement.
-void BaixasFinanceiro::GanchosMovimentos::antesDeGravar(ord::Banco& b) {
-  MDL_BAIXAS::TRAVA_TITULO(b, t.movimentos_->paiDoQuadro());
+void BaixasFinanceiro::antesDeGravar(ord::Banco& b) {
+  MDL_BAIXAS::TRAVA_TITULO(b, movimentos_->paiDoQuadro());
 }
 
 // The title's paid total and balance follow, refused above the amount due.
-void BaixasFinanceiro::GanchosMovimentos::gravarJunto(ord::Banco& b, qint64) {
-  MDL_BAIXAS::REGISTRA_BAIXA(b, t.movimentos_->paiDoQuadro());
+void BaixasFinanceiro::gravarJunto(ord::Banco& b, qint64) {
+  MDL_BAIXAS::REGISTRA_BAIXA(b, movimentos_->paiDoQuadro());
 }
 
-void BaixasFinanceiro::GanchosMovimentos::depoisDeSalvar(qint64) {
-  t.quadro_.definirAlterandoLinha(false);
-  t.CALCULA_TOTAL_PAGO();
+void BaixasFinanceiro::depoisDeSalvar(qint64) {
+  quadro_.definirAlterandoLinha(false);
+  CALCULA_TOTAL_PAGO();
 }
 
-void BaixasFinanceiro::GanchosMovimentos::aoAdicionar() { t.novaBaixa(); }
+void BaixasFinanceiro::aoAdicionar() { novaBaixa(); }
 
 // ---------------------------------------------------------------- the settlement frame
 

@@ -11,7 +11,7 @@
 #include "finance/form_financeiro_controles.h"
 #include "finance/form_financeiro_quadro.h"
 
-class BaixasFinanceiro : public ParteFinanceiro {
+class BaixasFinanceiro : public ParteFinanceiro, public ord::GanchosCadastro {
  public:
   BaixasFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro* controles, EstadoBaixas& estado);
   ~BaixasFinanceiro() override;
@@ -49,21 +49,15 @@ class BaixasFinanceiro : public ParteFinanceiro {
   void LstV_Movimentacao_DblClick() { movimentos_->listaDblClick(); }
 
  private:
-  class GanchosMovimentos : public ord::GanchosCadastro {
-   public:
-    explicit GanchosMovimentos(BaixasFinanceiro& parte) : t(parte) {}
-    void aoClicar(qint64 id) override;
-    void aoLimpar() override;
-    void carregarQuadro(const ord::Linha& l) override;
-    bool valoresDoQuadro(ord::Valores& v) override;
-    void antesDeGravar(ord::Banco& b) override;
-    void gravarJunto(ord::Banco& b, qint64 id) override;
-    void depoisDeSalvar(qint64 id) override;
-    void aoAdicionar() override;
-
-   private:
-    BaixasFinanceiro& t;
-  };
+  // Hooks of its component (this class is them).
+  void aoClicar(qint64 id) override;
+  void aoLimpar() override;
+  void carregarQuadro(const ord::Linha& l) override;
+  bool valoresDoQuadro(ord::Valores& v) override;
+  void antesDeGravar(ord::Banco& b) override;
+  void gravarJunto(ord::Banco& b, qint64 id) override;
+  void depoisDeSalvar(qint64 id) override;
+  void aoAdicionar() override;
 
   void ligarSinais();
   void novaBaixa();
@@ -78,6 +72,5 @@ class BaixasFinanceiro : public ParteFinanceiro {
 
   const ControlesBaixas ui;
   EstadoBaixas& estado_;
-  GanchosMovimentos ganchos_{*this};
   ord::ControleCadastro* movimentos_ = nullptr;
 };

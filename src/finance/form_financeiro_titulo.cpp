@@ -58,7 +58,7 @@ TituloFinanceiro::TituloFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro
       .tituloErro = kErro,
   };
   quadro.lista().descreverLista(d);
-  titulos_ = new ord::ControleCadastro(std::move(d), ganchos_, this);
+  titulos_ = new ord::ControleCadastro(std::move(d), *this, this);
   // Adding needs the participant chosen first; closing reloads the list.
   connect(ui.cmd_AdicionaManual, &QAbstractButton::clicked, this, &TituloFinanceiro::cmd_AdicionaManual_Click);
   connect(ui.cmd_FecharFrame, &QAbstractButton::clicked, this, &TituloFinanceiro::cmd_FecharFrame_Click);
@@ -81,30 +81,30 @@ bool TituloFinanceiro::eventFilter(QObject* alvo, QEvent* ev) {
 
 // ---------------------------------------------------------------- hooks of the titles component
 
-void TituloFinanceiro::GanchosTitulos::filtroLista(QString& condicoes, ord::Params& params) {
-  t.quadro_.lista().filtrar(condicoes, params);
+void TituloFinanceiro::filtroLista(QString& condicoes, ord::Params& params) {
+  quadro_.lista().filtrar(condicoes, params);
 }
 
-void TituloFinanceiro::GanchosTitulos::aoListarLinha(const ord::LinhaLista& l) { t.quadro_.lista().somarTitulo(l); }
+void TituloFinanceiro::aoListarLinha(const ord::LinhaLista& l) { quadro_.lista().somarTitulo(l); }
 
-void TituloFinanceiro::GanchosTitulos::aoListar() { t.quadro_.lista().mostrarTotais(); }
+void TituloFinanceiro::aoListar() { quadro_.lista().mostrarTotais(); }
 
-void TituloFinanceiro::GanchosTitulos::aoClicar(qint64 id) { t.quadro_.definirDocumento(id); }
+void TituloFinanceiro::aoClicar(qint64 id) { quadro_.definirDocumento(id); }
 
-void TituloFinanceiro::GanchosTitulos::aoLimpar() { t.limparTitulo(); }
+void TituloFinanceiro::aoLimpar() { limparTitulo(); }
 
-void TituloFinanceiro::GanchosTitulos::carregarQuadro(const ord::Linha& l) { t.carregarTitulo(l); }
+void TituloFinanceiro::carregarQuadro(const ord::Linha& l) { carregarTitulo(l); }
 
-bool TituloFinanceiro::GanchosTitulos::valoresDoQuadro(ord::Valores& v) { return t.valoresDoTitulo(v); }
+bool TituloFinanceiro::valoresDoQuadro(ord::Valores& v) { return valoresDoTitulo(v); }
 
-void TituloFinanceiro::GanchosTitulos::gravarJunto(ord::Banco& b, qint64 id) { t.gravarCopias(b, id); }
+void TituloFinanceiro::gravarJunto(ord::Banco& b, qint64 id) { gravarCopias(b, id); }
 
-void TituloFinanceiro::GanchosTitulos::aoAdicionar() { t.novoTitulo(); }
+void TituloFinanceiro::aoAdicionar() { novoTitulo(); }
 
 // The frame then shows the title written last (the last copy of a series),
 // and further saves change it.
-void TituloFinanceiro::GanchosTitulos::depoisDeSalvar(qint64) {
-  t.titulos_->editar(t.ultimoGravado_);
+void TituloFinanceiro::depoisDeSalvar(qint64) {
+  titulos_->editar(ultimoGravado_);
   ord::aviso(QStringLiteral("Salvo com Sucesso."), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
 }
 

@@ -12,7 +12,7 @@
 #include "finance/form_financeiro_quadro.h"
 #include "finance/mdl_titulos.h"
 
-class TituloFinanceiro : public ParteFinanceiro, public TituloDoQuadro {
+class TituloFinanceiro : public ParteFinanceiro, public TituloDoQuadro, public ord::GanchosCadastro {
  public:
   TituloFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro* controles);
 
@@ -52,23 +52,17 @@ class TituloFinanceiro : public ParteFinanceiro, public TituloDoQuadro {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  class GanchosTitulos : public ord::GanchosCadastro {
-   public:
-    explicit GanchosTitulos(TituloFinanceiro& parte) : t(parte) {}
-    void filtroLista(QString& condicoes, ord::Params& params) override;
-    void aoListarLinha(const ord::LinhaLista& l) override;
-    void aoListar() override;
-    void aoClicar(qint64 id) override;
-    void aoLimpar() override;
-    void carregarQuadro(const ord::Linha& l) override;
-    bool valoresDoQuadro(ord::Valores& v) override;
-    void gravarJunto(ord::Banco& b, qint64 id) override;
-    void aoAdicionar() override;
-    void depoisDeSalvar(qint64 id) override;
-
-   private:
-    TituloFinanceiro& t;
-  };
+  // Hooks of its component (this class is them).
+  void filtroLista(QString& condicoes, ord::Params& params) override;
+  void aoListarLinha(const ord::LinhaLista& l) override;
+  void aoListar() override;
+  void aoClicar(qint64 id) override;
+  void aoLimpar() override;
+  void carregarQuadro(const ord::Linha& l) override;
+  bool valoresDoQuadro(ord::Valores& v) override;
+  void gravarJunto(ord::Banco& b, qint64 id) override;
+  void aoAdicionar() override;
+  void depoisDeSalvar(qint64 id) override;
 
   void novoTitulo();
   void limparTitulo();
@@ -78,7 +72,6 @@ class TituloFinanceiro : public ParteFinanceiro, public TituloDoQuadro {
 
   const ControlesTitulo ui;
   EstadoTitulos& estado_;
-  GanchosTitulos ganchos_{*this};
   ord::ControleCadastro* titulos_ = nullptr;
   // What the save of a new title writes again for each further copy, read from the boxes before it.
   MDL_TITULOS::Serie serie_;

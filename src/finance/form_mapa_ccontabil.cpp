@@ -161,7 +161,7 @@ Form_Mapa_CContabil::Form_Mapa_CContabil(QWidget* parent)
           .botoesDaTela = ord::BotaoDaTela::Adicionar,
           .tituloErro = kErro,
       },
-      ganchosMapa_,
+      *this,
       this);
   // The add button is the screen's: it needs a participant chosen first.
   connect(ui->cmd_NOVO, &QAbstractButton::clicked, this, &Form_Mapa_CContabil::cmd_NOVO_Click);
@@ -182,23 +182,19 @@ Form_Mapa_CContabil::Form_Mapa_CContabil(QWidget* parent)
   ord::FiltroTeclado::instalar(this);
 }
 
-void Form_Mapa_CContabil::GanchosMapa::aoLimpar() {
-  marcarOpcao(t.ui->Opt_Cliente, true);
-  marcarOpcao(t.ui->Opt_Provisao, true);
-  marcarOpcao(t.ui->Opt_Credito, true);
-  marcarOpcao(t.ui->Opt_Desconto, false);
-  marcarOpcao(t.ui->Opt_Acrescimo, false);
-  t.ui->cbo_Conta_Contabil->clear();
-  t.idConta_ = 0;
+void Form_Mapa_CContabil::aoLimpar() {
+  marcarOpcao(ui->Opt_Cliente, true);
+  marcarOpcao(ui->Opt_Provisao, true);
+  marcarOpcao(ui->Opt_Credito, true);
+  marcarOpcao(ui->Opt_Desconto, false);
+  marcarOpcao(ui->Opt_Acrescimo, false);
+  ui->cbo_Conta_Contabil->clear();
+  idConta_ = 0;
 }
 
-void Form_Mapa_CContabil::GanchosMapa::aoAdicionar() { t.ui->cbo_Empresa->setFocus(Qt::OtherFocusReason); }
+void Form_Mapa_CContabil::aoAdicionar() { ui->cbo_Empresa->setFocus(Qt::OtherFocusReason); }
 
-bool Form_Mapa_CContabil::GanchosMapa::valoresDoQuadro(ord::Valores& v) { return t.valoresDoQuadro(v); }
-
-void Form_Mapa_CContabil::GanchosMapa::carregarQuadro(const ord::Linha& l) { t.carregarQuadro(l); }
-
-void Form_Mapa_CContabil::GanchosMapa::depoisDeSalvar(qint64) {
+void Form_Mapa_CContabil::depoisDeSalvar(qint64) {
   ord::aviso(QStringLiteral("Salvo com Exito"), ord::Icone::Informacao, QString());
 }
 

@@ -18,7 +18,7 @@ class Form_Mapa_CContabil;
 
 class QRadioButton;
 
-class Form_Mapa_CContabil : public QWidget {
+class Form_Mapa_CContabil : public QWidget, public ord::GanchosCadastro {
   Q_OBJECT
 
  public:
@@ -66,20 +66,12 @@ class Form_Mapa_CContabil : public QWidget {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // Hooks of the mapa_ component.
-  class GanchosMapa : public ord::GanchosCadastro {
-   public:
-    explicit GanchosMapa(Form_Mapa_CContabil& tela) : t(tela) {}
-    void aoLimpar() override;
-    void aoAdicionar() override;
-    bool valoresDoQuadro(ord::Valores&) override;
-    void carregarQuadro(const ord::Linha&) override;
-    void depoisDeSalvar(qint64) override;
-
-   private:
-    Form_Mapa_CContabil& t;
-  };
-  GanchosMapa ganchosMapa_{*this};
+  // Hooks of mapa_ (this class is them).
+  void aoLimpar() override;
+  void aoAdicionar() override;
+  bool valoresDoQuadro(ord::Valores&) override;
+  void carregarQuadro(const ord::Linha&) override;
+  void depoisDeSalvar(qint64) override;
 
   class ModeloEntidades;
 
@@ -87,8 +79,6 @@ class Form_Mapa_CContabil : public QWidget {
   std::array<QRadioButton*, 8> opcoesDasMarcas() const;
   void descontoOuAcrescimo();
   void mostrarConta();
-  bool valoresDoQuadro(ord::Valores& valores);
-  void carregarQuadro(const ord::Linha& linha);
 
   std::unique_ptr<Ui::Form_Mapa_CContabil> ui;
   ModeloEntidades* entidades_ = nullptr;

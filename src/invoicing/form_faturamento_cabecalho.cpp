@@ -40,7 +40,6 @@ const QString kNaoEncontrada = QStringLiteral("Nota Fiscal não encontrada");
 const QString kOrdemNavegacao = QStringLiteral("NUMERO_NFe DESC NULLS LAST, ID_NOTA_FISCAL_SAIDA DESC");
 constexpr qint64 kNotasNavegacao = 250;
 
-
 // A box already showing what definir(w, texto) would leave in it.
 bool jaMostra(QWidget* w, const QString& texto) {
   if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text() == texto;
@@ -187,7 +186,7 @@ CabecalhoNota::CabecalhoNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles
           .colunas = {ord::Coluna::oculto(QStringLiteral("NUMERO_NFe"))},
           .tituloErro = kErroPonto,
       },
-      ganchosCabecalho_,
+      *this,
       this);
 
   const std::pair<QToolButton*, void (CabecalhoNota::*)()> botoes[] = {
@@ -208,22 +207,22 @@ CabecalhoNota::CabecalhoNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles
 
 // Neither shape tests EXCLUIDO or CANCELADA: cancelled invoices are browsed too.
 // Neither shape tests EXCLUIDO or CANCELADA: cancelled invoices are browsed too.
-void CabecalhoNota::GanchosCabecalho::filtroLista(QString& condicoes, ord::Params& params) {
-  if (t.notaUnica_ > 0) {
+void CabecalhoNota::filtroLista(QString& condicoes, ord::Params& params) {
+  if (notaUnica_ > 0) {
     condicoes += QStringLiteral(" AND ID_NOTA_FISCAL_SAIDA = ?");
-    params << t.notaUnica_;
+    params << notaUnica_;
   } else {
     condicoes += QStringLiteral(" AND ID_EMPRESA = ?");
     params << G::ID_EMPRESA_LOGADA;
   }
 }
 
-std::optional<qint64> CabecalhoNota::GanchosCabecalho::limiteLista() { return std::optional<qint64>(kNotasNavegacao); }
+std::optional<qint64> CabecalhoNota::limiteLista() { return std::optional<qint64>(kNotasNavegacao); }
 
-void CabecalhoNota::GanchosCabecalho::aoClicar(qint64 id) {
+void CabecalhoNota::aoClicar(qint64 id) {
   if (id == 0) return;
-  t.CARREGA_NOTA();
-  t.quadro_.mostrarItens();
+  CARREGA_NOTA();
+  quadro_.mostrarItens();
 }
 
 // ---------------------------------------------------------------- fixed lists

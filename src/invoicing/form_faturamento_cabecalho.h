@@ -29,7 +29,7 @@ class VigiaQuadro;
 class QLineEdit;
 class QWidget;
 
-class CabecalhoNota : public ParteFaturamento, public CabecalhoDaNota {
+class CabecalhoNota : public ParteFaturamento, public CabecalhoDaNota, public ord::GanchosCadastro {
  public:
   CabecalhoNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, EstadoNota& nota);
 
@@ -102,18 +102,10 @@ class CabecalhoNota : public ParteFaturamento, public CabecalhoDaNota {
   void cmdCancela1_Click();
 
  private:
-  // Hooks of the cabecalho_ component.
-  class GanchosCabecalho : public ord::GanchosCadastro {
-   public:
-    explicit GanchosCabecalho(CabecalhoNota& tela) : t(tela) {}
-    void filtroLista(QString&, ord::Params&) override;
-    std::optional<qint64> limiteLista() override;
-    void aoClicar(qint64) override;
-
-   private:
-    CabecalhoNota& t;
-  };
-  GanchosCabecalho ganchosCabecalho_{*this};
+  // Hooks of cabecalho_ (this class is them).
+  void filtroLista(QString&, ord::Params&) override;
+  std::optional<qint64> limiteLista() override;
+  void aoClicar(qint64) override;
 
   int linhaAtual() const;  // the current row of the navigation list, -1 when none
   void irPara(int linha);

@@ -57,7 +57,7 @@ EfeitosNota::EfeitosNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, Es
           .filtraEmpresa = true,
           .tituloErro = kErroPonto,
       },
-      ganchosReceber_,
+      *this,
       this);
 
   ui.Frame_CReceber->hide();
@@ -79,12 +79,12 @@ EfeitosNota::EfeitosNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, Es
 
 // The invoice's titles; with no invoice shown, none (titles of vouchers and
 // goods receipts have no invoice either).
-void EfeitosNota::GanchosReceber::filtroLista(QString& condicoes, ord::Params& params) {
+void EfeitosNota::filtroLista(QString& condicoes, ord::Params& params) {
   condicoes += QStringLiteral(" AND ID_NOTA_FISCAL_SAIDA = ? AND ID_NOTA_FISCAL_SAIDA > 0");
-  params << t.quadro_.documento();
+  params << quadro_.documento();
 }
 
-void EfeitosNota::GanchosReceber::aoClicar(qint64 id) { t.LstV_CReceber_Click(id); }
+void EfeitosNota::aoClicar(qint64 id) { LstV_CReceber_Click(id); }
 
 void EfeitosNota::CARREGA_LISTVIEW_FATURAS_FINANCEIRO() { receber_->carregarLista(); }
 

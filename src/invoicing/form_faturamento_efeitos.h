@@ -17,7 +17,7 @@
 #include "invoicing/form_faturamento_parte.h"
 #include "screen_kit/controle_cadastro.h"
 
-class EfeitosNota : public ParteFaturamento {
+class EfeitosNota : public ParteFaturamento, public ord::GanchosCadastro {
  public:
   EfeitosNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, EstadoReceber& receber, EstadoNota& nota);
 
@@ -59,17 +59,9 @@ class EfeitosNota : public ParteFaturamento {
   void Cmd_CancelarNFe_Click();
 
  private:
-  // Hooks of the receber_ component.
-  class GanchosReceber : public ord::GanchosCadastro {
-   public:
-    explicit GanchosReceber(EfeitosNota& tela) : t(tela) {}
-    void filtroLista(QString&, ord::Params&) override;
-    void aoClicar(qint64) override;
-
-   private:
-    EfeitosNota& t;
-  };
-  GanchosReceber ganchosReceber_{*this};
+  // Hooks of receber_ (this class is them).
+  void filtroLista(QString&, ord::Params&) override;
+  void aoClicar(qint64) override;
 
   const ControlesEfeitos ui;
   EstadoReceber& titulos_;

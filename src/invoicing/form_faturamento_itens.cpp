@@ -45,13 +45,6 @@ const QString kExcluirPergunta = QStringLiteral("Deseja realmente Excluir esse I
 
 }  // namespace
 
-// The item as the save writes it, read from the boxes before its transaction.
-struct QuadroItemNota::ItemEmGravacao {
-  NI::Item item;
-  NI::Declaracao di;
-  NI::Adicao adicao;
-};
-
 // ---------------------------------------------------------------- wiring
 
 QuadroItemNota::QuadroItemNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, EstadoItem& item,
@@ -61,7 +54,6 @@ QuadroItemNota::QuadroItemNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* control
       item_(item),
       nota_(nota),
       caixas_(montarCaixas(controles)) {
-  gravacaoItem_ = std::make_shared<ItemEmGravacao>();
   quadro_.responder(static_cast<CaixasDoItem&>(*this));
   connect(&quadro_, &QuadroNota::itensPedidos, this, &QuadroItemNota::CARREGA_LISTVIEW_ITENS_NOTA);
   connect(&quadro_, &QuadroNota::documentoTrocado, this, &QuadroItemNota::notaTrocada);
@@ -113,7 +105,7 @@ QuadroItemNota::QuadroItemNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* control
           .abreNoDuploClique = false,
           .tituloErro = kErroPonto,
       },
-      ganchosItens_,
+      *this,
       this);
 
   connect(ui.LstV_NFItens, &QTreeView::doubleClicked, this, &QuadroItemNota::LstV_NFItens_DblClick);
@@ -129,59 +121,58 @@ QuadroItemNota::QuadroItemNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* control
   for (const auto& [botao, fn] : botoes) connect(botao, &QToolButton::clicked, this, fn);
 }
 
-void QuadroItemNota::GanchosItens::aoClicar(qint64 id) { quadro.LstV_NFItens_Click(id); }
+void QuadroItemNota::aoClicar(qint64 id) { LstV_NFItens_Click(id); }
 
 // A refilled list has no selection: the item clicked before is no longer chosen.
-void QuadroItemNota::GanchosItens::aoListar() { quadro.item_.ID_NF_Saida_Item = 0; }
+void QuadroItemNota::aoListar() { item_.ID_NF_Saida_Item = 0; }
 
-void QuadroItemNota::GanchosItens::aoLimpar() {
+void QuadroItemNota::aoLimpar() {
   const AvisosAdiados adiados;
-  quadro.LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM();
-  quadro.LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM_DI();
+  LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM();
+  LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM_DI();
   // Cleared with the declaration, so that a new item never carries the
   // previous item's addition into its own row.
-  quadro.LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM_DI_ADICAO();
+  LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM_DI_ADICAO();
 }
 
 // The boxes read into the typed rows (the component needs no column
 // values of its own: the module writes the rows).
-bool QuadroItemNota::GanchosItens::valoresDoQuadro(ord::Valores&) {
-  ItemEmGravacao& g = *quadro.gravacaoItem_;
+std::optional<GravacaoItemNota> QuadroItemNota::ler() {
+  GravacaoItemNota g;
   try {
-    g.item = faturamento::lerItemNaOrdem(quadro.textosDoItem(), quadro.quadro_.entrada().ids(),
-                                         quadro.itens_->paiDoQuadro());
-    g.di = faturamento::lerDeclaracaoNaOrdem(quadro.textosDaDeclaracao());
-    g.adicao = faturamento::lerAdicaoNaOrdem(quadro.textosDaAdicao());
+    g.item = faturamento::lerItemNaOrdem(textosDoItem(), quadro_.entrada().ids(),
+                                         itens_->paiDoQuadro());
+    g.di = faturamento::lerDeclaracaoNaOrdem(textosDaDeclaracao());
+    g.adicao = faturamento::lerAdicaoNaOrdem(textosDaAdicao());
   } catch (const faturamento::CaixaInvalida& e) {
-    quadro.mostrarCaixaInvalida(e.caixa());
-    return false;
+    mostrarCaixaInvalida(e.caixa());
+    return std::nullopt;
   }
   // The quantity, and the amounts the invoice adds or takes off: none can be
   // below zero (a quantity below zero would put stock in as it is sold).
-  for (const QLineEdit* w : {quadro.ui.txt_Qtde, quadro.ui.txt_ValorDesconto_Item, quadro.ui.txt_ValorFreteItem,
-                             quadro.ui.txt_ValorSeguroItem, quadro.ui.txt_OutrosItem}) {
+  for (const QLineEdit* w : {ui.txt_Qtde, ui.txt_ValorDesconto_Item, ui.txt_ValorFreteItem,
+                             ui.txt_ValorSeguroItem, ui.txt_OutrosItem}) {
     const std::optional<double> n = ord::lerNumeroBr(w->text());
     if (n && *n < 0) {
-      quadro.mostrarCaixaInvalida(w->objectName());
-      return false;
+      mostrarCaixaInvalida(w->objectName());
+      return std::nullopt;
     }
   }
-  return true;
+  return g;
 }
 
 // The module writes the row, its declaration and addition, the order
 // line, the stock and the invoice's totals (the invoice locked first: items
 // saved at two workstations are totalled one after the other).
-qint64 QuadroItemNota::GanchosItens::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
-  ItemEmGravacao& g = *quadro.gravacaoItem_;
+qint64 QuadroItemNota::gravar(ord::Banco& b, GravacaoItemNota& g, qint64 id, const ord::Carimbo& carimbo) {
   g.item.idItemNota = id;
   return NI::GRAVAR_ITEM(b, g.item, &g.di, &g.adicao, carimbo);
 }
 
 // A load that fails throws: the component shows why and opens nothing.
-void QuadroItemNota::GanchosItens::carregarQuadro(const ord::Linha& l) { quadro.carregarItem(l); }
+void QuadroItemNota::carregarQuadro(const ord::Linha& l) { carregarItem(l); }
 
-void QuadroItemNota::GanchosItens::depoisDeSalvar(qint64 id) { quadro.aposGravarItem(id); }
+void QuadroItemNota::depoisDeSalvar(qint64 id) { aposGravarItem(id); }
 
 // ---------------------------------------------------------------- the boxes
 

@@ -16,7 +16,6 @@
 #include <QHash>
 #include <QString>
 
-#include <memory>
 #include <vector>
 
 #include "invoicing/estado_faturamento.h"
@@ -25,10 +24,18 @@
 #include "invoicing/leitura_item_nf.h"
 #include "platform/banco.h"
 #include "screen_kit/controle_cadastro.h"
+#include "screen_kit/ganchos_do_modulo.h"
 
 class QWidget;
 
-class QuadroItemNota : public ParteFaturamento, public CaixasDoItem {
+// The item as the save writes it, read from the boxes before its transaction.
+struct GravacaoItemNota {
+  MDL_NF_ITENS::Item item{};
+  MDL_NF_ITENS::Declaracao di{};
+  MDL_NF_ITENS::Adicao adicao{};
+};
+
+class QuadroItemNota : public ParteFaturamento, public CaixasDoItem, public ord::GanchosDoModulo<GravacaoItemNota> {
  public:
   QuadroItemNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, EstadoItem& item, const EstadoNota& nota);
 
@@ -104,22 +111,14 @@ class QuadroItemNota : public ParteFaturamento, public CaixasDoItem {
   void cmd_fechar_pesq_ped_venda_Click();
 
  private:
-  // Hooks of the invoice items component.
-  class GanchosItens : public ord::GanchosCadastro {
-   public:
-    explicit GanchosItens(QuadroItemNota& tela) : quadro(tela) {}
-    void aoClicar(qint64) override;
-    void aoListar() override;
-    void aoLimpar() override;
-    bool valoresDoQuadro(ord::Valores&) override;
-    qint64 gravarLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
-    void carregarQuadro(const ord::Linha&) override;
-    void depoisDeSalvar(qint64) override;
-
-   private:
-    QuadroItemNota& quadro;
-  };
-  GanchosItens ganchosItens_{*this};
+  // Hooks of the invoice items component (this class is them).
+  void aoClicar(qint64) override;
+  void aoListar() override;
+  void aoLimpar() override;
+  std::optional<GravacaoItemNota> ler() override;
+  qint64 gravar(ord::Banco&, GravacaoItemNota&, qint64, const ord::Carimbo&) override;
+  void carregarQuadro(const ord::Linha&) override;
+  void depoisDeSalvar(qint64) override;
 
   static QHash<QString, Caixa> montarCaixas(Ui::Form_FATURAMENTO* ui);
   std::vector<QWidget*> caixasDoMapa(const std::vector<MDL_NF_ITENS::Coluna>& mapa) const;
@@ -139,6 +138,4 @@ class QuadroItemNota : public ParteFaturamento, public CaixasDoItem {
   // order (nullptr where a column is a held ID).
   std::vector<QWidget*> caixasItem_, caixasDi_, caixasAdicao_;
   ord::ControleCadastro* itens_ = nullptr;
-  struct ItemEmGravacao;
-  std::shared_ptr<ItemEmGravacao> gravacaoItem_;
 };

@@ -56,7 +56,7 @@ EstruturaItem::EstruturaItem(QuadroItem& quadro, Ui::form_ITEM* controles)
                           ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
-      ganchos_,
+      *this,
       this);
 
   ui.opt_Descr_Externa->setChecked(true);
@@ -105,32 +105,32 @@ void EstruturaItem::LOAD_COMBO_ITEM_ESTRUTURA() {
   MDL_LOAD::LOAD_COMBO_ITENS(*ui.cbo_ProdutoEstrutura, ui.opt_Descr_Externa->isChecked() ? 3 : 2, 0);
 }
 
-void EstruturaItem::GanchosEstrutura::aoLimpar() {
-  t.produto_.limpar();
-  t.unidade_.limpar();
+void EstruturaItem::aoLimpar() {
+  produto_.limpar();
+  unidade_.limpar();
 }
 
-bool EstruturaItem::GanchosEstrutura::valoresDoQuadro(ord::Valores& v) {
-  if (t.produto_.id() == 0) {
+bool EstruturaItem::valoresDoQuadro(ord::Valores& v) {
+  if (produto_.id() == 0) {
     ord::aviso(QStringLiteral("Selecione um Item Válido."), ord::Icone::Critico, kErro);
     return false;
   }
-  if (!t.estrutura_->valoresPadrao(v)) return false;
-  v.emplace_back(QStringLiteral("ID_ITEM_PRODUTO"), t.produto_.id());
-  v.emplace_back(QStringLiteral("ID_Unidade"), t.unidade_.id());
+  if (!estrutura_->valoresPadrao(v)) return false;
+  v.emplace_back(QStringLiteral("ID_ITEM_PRODUTO"), produto_.id());
+  v.emplace_back(QStringLiteral("ID_Unidade"), unidade_.id());
   return true;
 }
 
-void EstruturaItem::GanchosEstrutura::carregarQuadro(const ord::Linha& l) {
-  t.estrutura_->carregarPadrao(l);
-  t.produto_.definir(l.inteiro(QStringLiteral("ID_ITEM_PRODUTO")), QString());
+void EstruturaItem::carregarQuadro(const ord::Linha& l) {
+  estrutura_->carregarPadrao(l);
+  produto_.definir(l.inteiro(QStringLiteral("ID_ITEM_PRODUTO")), QString());
   // The commercial description whichever option is set, and the internal
   // code the code box lists.
-  mostrarSemEventos(t.ui.cbo_ProdutoEstrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(t.produto_.id(), 3));
-  mostrarSemEventos(t.ui.cbo_codigo_estrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(t.produto_.id(), 0));
-  t.unidade_.definir(l.inteiro(QStringLiteral("ID_Unidade")), QString());
-  mostrarSemEventos(t.ui.cbo_unidade_estrutura,
-                    tela_item::textoDaChave(t.unidade_.id(), &MDL_LOAD::RETORNA_UNIDADE, kErro));
+  mostrarSemEventos(ui.cbo_ProdutoEstrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(produto_.id(), 3));
+  mostrarSemEventos(ui.cbo_codigo_estrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(produto_.id(), 0));
+  unidade_.definir(l.inteiro(QStringLiteral("ID_Unidade")), QString());
+  mostrarSemEventos(ui.cbo_unidade_estrutura,
+                    tela_item::textoDaChave(unidade_.id(), &MDL_LOAD::RETORNA_UNIDADE, kErro));
 }
 
 void EstruturaItem::opt_Descr_Click() {

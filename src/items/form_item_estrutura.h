@@ -11,7 +11,7 @@
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 
-class EstruturaItem : public ParteItem {
+class EstruturaItem : public ParteItem, public ord::GanchosCadastro {
  public:
   EstruturaItem(QuadroItem& quadro, Ui::form_ITEM* controles);
 
@@ -52,19 +52,11 @@ class EstruturaItem : public ParteItem {
   }
 
  private:
-  // Hooks of the estrutura_ component.
-  class GanchosEstrutura : public ord::GanchosCadastro {
-   public:
-    explicit GanchosEstrutura(EstruturaItem& parte) : t(parte) {}
-    void aoAdicionar() override { t.quadro_.mostrarLegendas(); }
-    void aoLimpar() override;
-    bool valoresDoQuadro(ord::Valores&) override;
-    void carregarQuadro(const ord::Linha&) override;
-
-   private:
-    EstruturaItem& t;
-  };
-  GanchosEstrutura ganchos_{*this};
+  // Hooks of estrutura_ (this class is them).
+  void aoAdicionar() override { quadro_.mostrarLegendas(); }
+  void aoLimpar() override;
+  bool valoresDoQuadro(ord::Valores&) override;
+  void carregarQuadro(const ord::Linha&) override;
 
   void opt_Descr_Click();
   void cbo_Estrutura_Change(const QString& texto) {

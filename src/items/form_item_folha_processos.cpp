@@ -56,7 +56,7 @@ FolhaProcessosItem::FolhaProcessosItem(QuadroItem& quadro, Ui::form_ITEM* contro
                           ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
-      ganchos_,
+      *this,
       this);
 
   const auto escolher = [this](QComboBox* cbo, ord::EscolhaCombo& p) {
@@ -108,48 +108,48 @@ std::optional<qint64> FolhaProcessosItem::participante(QComboBox* cbo, const ord
   return id;
 }
 
-void FolhaProcessosItem::GanchosEspecificacoes::aoLimpar() {
-  t.elaborado_.limpar();
-  t.revisado_.limpar();
-  t.ui.txt_Dt_Elaborado->setText(MDL_GLOBAIS::DATA_SISTEMA_TEXTO());
-  t.ui.txt_Dt_Revisado->setText(MDL_GLOBAIS::DATA_SISTEMA_TEXTO());
+void FolhaProcessosItem::aoLimpar() {
+  elaborado_.limpar();
+  revisado_.limpar();
+  ui.txt_Dt_Elaborado->setText(MDL_GLOBAIS::DATA_SISTEMA_TEXTO());
+  ui.txt_Dt_Revisado->setText(MDL_GLOBAIS::DATA_SISTEMA_TEXTO());
 }
 
-void FolhaProcessosItem::GanchosEspecificacoes::carregarQuadro(const ord::Linha& l) {
-  t.folhaProcessos_->carregarPadrao(l);
+void FolhaProcessosItem::carregarQuadro(const ord::Linha& l) {
+  folhaProcessos_->carregarPadrao(l);
   const auto carregar = [&](QComboBox* cbo, ord::EscolhaCombo& p, const char* coluna) {
     const qint64 id = std::max<qint64>(0, l.inteiro(QString::fromLatin1(coluna)));
     p.definir(id, MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0));
     cbo->setCurrentIndex(cbo->findText(p.texto()));
     cbo->setEditText(p.texto());
   };
-  carregar(t.ui.cbo_Entidade_Elaborado, t.elaborado_, "ID_ENTIDADE_ELABORADO");
-  carregar(t.ui.cbo_Entidade_Revisado, t.revisado_, "ID_ENTIDADE_REVISADO");
-  t.ui.chk_Atual->setChecked(l.logico(QStringLiteral("Especificacao_Atual")));
+  carregar(ui.cbo_Entidade_Elaborado, elaborado_, "ID_ENTIDADE_ELABORADO");
+  carregar(ui.cbo_Entidade_Revisado, revisado_, "ID_ENTIDADE_REVISADO");
+  ui.chk_Atual->setChecked(l.logico(QStringLiteral("Especificacao_Atual")));
 }
 
-bool FolhaProcessosItem::GanchosEspecificacoes::valoresDoQuadro(ord::Valores& v) {
-  const auto elab = t.participante(t.ui.cbo_Entidade_Elaborado, t.elaborado_, QStringLiteral("Elaborado por"));
+bool FolhaProcessosItem::valoresDoQuadro(ord::Valores& v) {
+  const auto elab = participante(ui.cbo_Entidade_Elaborado, elaborado_, QStringLiteral("Elaborado por"));
   if (!elab) return false;
-  const auto rev = t.participante(t.ui.cbo_Entidade_Revisado, t.revisado_, QStringLiteral("Revisado por"));
+  const auto rev = participante(ui.cbo_Entidade_Revisado, revisado_, QStringLiteral("Revisado por"));
   if (!rev) return false;
-  if (!t.folhaProcessos_->valoresPadrao(v)) return false;
+  if (!folhaProcessos_->valoresPadrao(v)) return false;
   v.emplace_back(QStringLiteral("ID_ENTIDADE_ELABORADO"), *elab);
   v.emplace_back(QStringLiteral("ID_ENTIDADE_REVISADO"), *rev);
   // Written out of use here; the rule below puts the row in use once the
   // item's other process sheets have left it.
   v.emplace_back(QStringLiteral("Especificacao_Atual"), 0);
   // Read with the other boxes, before the save's transaction opens.
-  t.emUso_ = t.ui.chk_Atual->isChecked();
+  emUso_ = ui.chk_Atual->isChecked();
   return true;
 }
 
-void FolhaProcessosItem::GanchosEspecificacoes::antesDeGravar(ord::Banco& b) {
-  F::TRAVA_ESPECIFICACOES(b, t.folhaProcessos_->paiDoQuadro());
+void FolhaProcessosItem::antesDeGravar(ord::Banco& b) {
+  F::TRAVA_ESPECIFICACOES(b, folhaProcessos_->paiDoQuadro());
 }
 
-void FolhaProcessosItem::GanchosEspecificacoes::gravarJunto(ord::Banco& b, qint64 id) {
-  F::DEFINE_EM_USO(b, t.folhaProcessos_->paiDoQuadro(), id, t.emUso_);
+void FolhaProcessosItem::gravarJunto(ord::Banco& b, qint64 id) {
+  F::DEFINE_EM_USO(b, folhaProcessos_->paiDoQuadro(), id, emUso_);
 }
 
 bool FolhaProcessosItem::EXCLUIR_ITENS_ESPECIFICACOES() {

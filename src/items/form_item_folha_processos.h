@@ -12,7 +12,7 @@
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 
-class FolhaProcessosItem : public ParteItem {
+class FolhaProcessosItem : public ParteItem, public ord::GanchosCadastro {
  public:
   FolhaProcessosItem(QuadroItem& quadro, Ui::form_ITEM* controles);
 
@@ -39,20 +39,12 @@ class FolhaProcessosItem : public ParteItem {
   void lstv_Especificacoes_DblClick() { CARREGA_ITENS_ESPECIFICACOES_EDITANDO(); }
 
  private:
-  // Hooks of the folhaProcessos_ component.
-  class GanchosEspecificacoes : public ord::GanchosCadastro {
-   public:
-    explicit GanchosEspecificacoes(FolhaProcessosItem& parte) : t(parte) {}
-    void aoLimpar() override;
-    void carregarQuadro(const ord::Linha&) override;
-    bool valoresDoQuadro(ord::Valores&) override;
-    void antesDeGravar(ord::Banco&) override;
-    void gravarJunto(ord::Banco&, qint64) override;
-
-   private:
-    FolhaProcessosItem& t;
-  };
-  GanchosEspecificacoes ganchos_{*this};
+  // Hooks of folhaProcessos_ (this class is them).
+  void aoLimpar() override;
+  void carregarQuadro(const ord::Linha&) override;
+  bool valoresDoQuadro(ord::Valores&) override;
+  void antesDeGravar(ord::Banco&) override;
+  void gravarJunto(ord::Banco&, qint64) override;
 
   // The key for what a participant box shows now; nothing (after telling the
   // user) when its text names no live participant.

@@ -52,7 +52,7 @@ ListaItens::ListaItens(QuadroItem& quadro, Ui::form_ITEM* controles)
           .botoesDaTela = ord::BotaoDaTela::Excluir,
           .tituloErro = kErroItem,
       },
-      ganchosItens_,
+      *this,
       this);
   quadro_.usarItens(*itens_);
 
@@ -72,28 +72,28 @@ ListaItens::ListaItens(QuadroItem& quadro, Ui::form_ITEM* controles)
   connect(&quadro_, &QuadroItem::itemGravado, this, [this] { TRAVA_BOTOES(); });
 }
 
-QString ListaItens::GanchosItens::ordemLista() {
+QString ListaItens::ordemLista() {
   // Searching by code orders by the commercial description, as searching by it does.
-  const bool interna = t.quadro_.estado().Pesquisa_Item.isEmpty() || t.ui.opt_DescricaoInterna->isChecked();
+  const bool interna = quadro_.estado().Pesquisa_Item.isEmpty() || ui.opt_DescricaoInterna->isChecked();
   return C::ordemTexto(interna ? QStringLiteral("DESCRI_INT_ITEM") : QStringLiteral("DESCRI_EXT_ITEM"),
                        QStringLiteral("ID_ITEM"));
 }
 
-std::optional<qint64> ListaItens::GanchosItens::limiteLista() {
-  return ord::Pesquisa::limiteDaCaixa(t.ui.txt_QtdeListV->text());
+std::optional<qint64> ListaItens::limiteLista() {
+  return ord::Pesquisa::limiteDaCaixa(ui.txt_QtdeListV->text());
 }
 
-void ListaItens::GanchosItens::filtroLista(QString& condicoes, ord::Params& params) {
-  const QString& pesquisa = t.quadro_.estado().Pesquisa_Item;
+void ListaItens::filtroLista(QString& condicoes, ord::Params& params) {
+  const QString& pesquisa = quadro_.estado().Pesquisa_Item;
   if (pesquisa.isEmpty()) return;
   QString coluna = QStringLiteral("DESCRI_EXT_ITEM");
-  if (t.ui.opt_DescricaoInterna->isChecked()) coluna = QStringLiteral("DESCRI_INT_ITEM");
-  else if (t.ui.Opt_Codigo->isChecked()) coluna = QStringLiteral("COD_INT_ITEM");
+  if (ui.opt_DescricaoInterna->isChecked()) coluna = QStringLiteral("DESCRI_INT_ITEM");
+  else if (ui.Opt_Codigo->isChecked()) coluna = QStringLiteral("COD_INT_ITEM");
   condicoes += ord::Pesquisa::filtroTexto(coluna);
   params << ord::Pesquisa::padraoComeca(pesquisa);
 }
 
-bool ListaItens::GanchosItens::confirmarExclusao(qint64, const ord::LinhaLista& item) {
+bool ListaItens::confirmarExclusao(qint64, const ord::LinhaLista& item) {
   return ord::pergunta(QStringLiteral("Item: ") + item.texto(2) +
                            QStringLiteral("\r\n\r\nAtenção!! Deseja realmente Excluir esse Item ?"),
                        QStringLiteral("EXCLUINDO"));

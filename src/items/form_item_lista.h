@@ -14,7 +14,7 @@
 #include "items/form_item_quadro.h"
 #include "screen_kit/controle_cadastro.h"
 
-class ListaItens : public ParteItem {
+class ListaItens : public ParteItem, public ord::GanchosCadastro {
  public:
   ListaItens(QuadroItem& quadro, Ui::form_ITEM* controles);
 
@@ -50,23 +50,15 @@ class ListaItens : public ParteItem {
   void cmd_SalvarPlanoInspecao_Click();
 
  private:
-  // Hooks of the itens_ component: the list's order, limit, search and
+  // Hooks of itens_ (this class is them): the list's order, limit, search and
   // choice are this part's, the boxes of the edit view the record's.
-  class GanchosItens : public ord::GanchosCadastro {
-   public:
-    explicit GanchosItens(ListaItens& parte) : t(parte) {}
-    QString ordemLista() override;
-    std::optional<qint64> limiteLista() override;
-    void filtroLista(QString&, ord::Params&) override;
-    void aoClicar(qint64 id) override { t.quadro_.definirDocumento(id); }
-    void aoLimpar() override { t.quadro_.registro().aoLimpar(); }
-    void carregarQuadro(const ord::Linha& l) override { t.quadro_.registro().carregarQuadro(l); }
-    bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
-
-   private:
-    ListaItens& t;
-  };
-  GanchosItens ganchosItens_{*this};
+  QString ordemLista() override;
+  std::optional<qint64> limiteLista() override;
+  void filtroLista(QString&, ord::Params&) override;
+  void aoClicar(qint64 id) override { quadro_.definirDocumento(id); }
+  void aoLimpar() override { quadro_.registro().aoLimpar(); }
+  void carregarQuadro(const ord::Linha& l) override { quadro_.registro().carregarQuadro(l); }
+  bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
 
   void atualizarContagem();  // the record counter and the count box
   void verificarMaster();    // tab 6 for Master only

@@ -28,14 +28,14 @@ Form_HubTracker::Form_HubTracker(QWidget* parent) : QWidget(parent), ui(std::mak
           .abreNoDuploClique = false,
           .tituloErro = QStringLiteral("ERRO."),
       },
-      ganchosRastreios_,
+      *this,
       this);
   ord::ordenarPeloCabecalho(ui->lstv_Rastreio, rastreios_->modelo());
   connect(ui->cmd_atualizar, &QPushButton::clicked, this, &Form_HubTracker::cmd_atualizar_Click);
   ord::FiltroTeclado::instalar(this);
 }
 
-std::optional<qint64> Form_HubTracker::GanchosRastreios::limiteLista() { return t.limite(); }
+std::optional<qint64> Form_HubTracker::limiteLista() { return limite(); }
 
 Form_HubTracker::~Form_HubTracker() = default;
 

@@ -13,7 +13,7 @@ namespace Ui {
 class Form_HubTracker;
 }
 
-class Form_HubTracker : public QWidget {
+class Form_HubTracker : public QWidget, public ord::GanchosCadastro {
   Q_OBJECT
 
  public:
@@ -37,16 +37,8 @@ class Form_HubTracker : public QWidget {
   void showEvent(QShowEvent* ev) override;
 
  private:
-  // Hooks of the rastreios_ component.
-  class GanchosRastreios : public ord::GanchosCadastro {
-   public:
-    explicit GanchosRastreios(Form_HubTracker& tela) : t(tela) {}
-    std::optional<qint64> limiteLista() override;
-
-   private:
-    Form_HubTracker& t;
-  };
-  GanchosRastreios ganchosRastreios_{*this};
+  // Hooks of rastreios_ (this class is them).
+  std::optional<qint64> limiteLista() override;
 
   std::unique_ptr<Ui::Form_HubTracker> ui;
   ord::ControleCadastro* rastreios_ = nullptr;

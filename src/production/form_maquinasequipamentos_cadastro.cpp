@@ -82,30 +82,30 @@ void MaquinaCadastro::montar() {
           .botoesDaTela = ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
-      ganchos_,
+      *this,
       this);
 }
 
-void MaquinaCadastro::GanchosMaquinas::aoAdicionar() { p.quadro_.abrirMaquina(0); }
+void MaquinaCadastro::aoAdicionar() { quadro_.abrirMaquina(0); }
 
-void MaquinaCadastro::GanchosMaquinas::carregarQuadro(const ord::Linha& l) {
-  p.maquinas_->carregarPadrao(l);
+void MaquinaCadastro::carregarQuadro(const ord::Linha& l) {
+  maquinas_->carregarPadrao(l);
   // Saving the header reopens it: the stoppage or picture being edited stays.
-  if (p.maquinas_->idEdicao() != p.quadro_.documento()) p.quadro_.abrirMaquina(p.maquinas_->idEdicao());
+  if (maquinas_->idEdicao() != quadro_.documento()) quadro_.abrirMaquina(maquinas_->idEdicao());
 }
 
-bool MaquinaCadastro::GanchosMaquinas::confirmarExclusao(qint64, const ord::LinhaLista& linha) {
+bool MaquinaCadastro::confirmarExclusao(qint64, const ord::LinhaLista& linha) {
   return ord::pergunta(QStringLiteral("Item: ") + linha.texto(QStringLiteral("Descricaco_Maq_Equip")) +
                            QStringLiteral("\r\n\r\nAtenção!! Deseja realmente Excluir essa Máquina/Equipamento ?"),
                        QStringLiteral("EXCLUINDO"));
 }
 
-void MaquinaCadastro::GanchosMaquinas::gravado(qint64) { QuadroMaquinas::salvoComSucesso(); }
+void MaquinaCadastro::gravado(qint64) { QuadroMaquinas::salvoComSucesso(); }
 
 // The header stays open on the row just saved, so a second save updates it.
-void MaquinaCadastro::GanchosMaquinas::depoisDeSalvar(qint64 id) {
-  p.maquinas_->editar(id);
-  p.mostrarEstado();
+void MaquinaCadastro::depoisDeSalvar(qint64 id) {
+  maquinas_->editar(id);
+  mostrarEstado();
 }
 
 void MaquinaCadastro::mostrarEstado() {

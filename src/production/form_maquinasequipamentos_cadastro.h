@@ -8,7 +8,7 @@
 #include "production/form_maquinasequipamentos_quadro.h"
 #include "screen_kit/controle_cadastro.h"
 
-class MaquinaCadastro : public ParteMaquinas {
+class MaquinaCadastro : public ParteMaquinas, public ord::GanchosCadastro {
  public:
   MaquinaCadastro(QuadroMaquinas& quadro, Ui::Form_MaquinasEquipamentos* controles);
 
@@ -30,19 +30,12 @@ class MaquinaCadastro : public ParteMaquinas {
   void cmd_EXCLUIR_Click() { maquinas_->excluirClick(); }
 
  private:
-  class GanchosMaquinas : public ord::GanchosCadastro {
-   public:
-    explicit GanchosMaquinas(MaquinaCadastro& parte) : p(parte) {}
-    void aoAdicionar() override;
-    void carregarQuadro(const ord::Linha&) override;
-    bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
-    void gravado(qint64) override;
-    void depoisDeSalvar(qint64) override;
-
-   private:
-    MaquinaCadastro& p;
-  };
-  GanchosMaquinas ganchos_{*this};
+  // Hooks of its component (this class is them).
+  void aoAdicionar() override;
+  void carregarQuadro(const ord::Linha&) override;
+  bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
+  void gravado(qint64) override;
+  void depoisDeSalvar(qint64) override;
 
   void montar();
 

@@ -71,17 +71,17 @@ void ImagensDaMaquina::montar() {
           .botoesDaTela = ord::BotaoDaTela::Salvar | ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
-      ganchos_,
+      *this,
       this);
 }
 
-void ImagensDaMaquina::GanchosImagens::aoAdicionar() { p.limparImagem(); }
+void ImagensDaMaquina::aoAdicionar() { limparImagem(); }
 
-void ImagensDaMaquina::GanchosImagens::aoClicar(qint64) { p.lstv_PadroesVisuais_Click(); }
+void ImagensDaMaquina::aoClicar(qint64) { lstv_PadroesVisuais_Click(); }
 
-void ImagensDaMaquina::GanchosImagens::carregarQuadro(const ord::Linha& l) {
-  p.imagens_->carregarPadrao(l);
-  p.limparImagem();
+void ImagensDaMaquina::carregarQuadro(const ord::Linha& l) {
+  imagens_->carregarPadrao(l);
+  limparImagem();
 }
 
 void ImagensDaMaquina::limparImagem() { ui.Imagem_Maquina->clear(); }

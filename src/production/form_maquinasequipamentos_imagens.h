@@ -7,7 +7,7 @@
 #include "production/form_maquinasequipamentos_quadro.h"
 #include "screen_kit/controle_cadastro.h"
 
-class ImagensDaMaquina : public ParteMaquinas {
+class ImagensDaMaquina : public ParteMaquinas, public ord::GanchosCadastro {
  public:
   ImagensDaMaquina(QuadroMaquinas& quadro, Ui::Form_MaquinasEquipamentos* controles);
 
@@ -29,17 +29,10 @@ class ImagensDaMaquina : public ParteMaquinas {
   void cmd_fecharPadraoVisual_Click() { imagens_->fecharQuadroClick(); }
 
  private:
-  class GanchosImagens : public ord::GanchosCadastro {
-   public:
-    explicit GanchosImagens(ImagensDaMaquina& parte) : p(parte) {}
-    void aoAdicionar() override;
-    void aoClicar(qint64) override;
-    void carregarQuadro(const ord::Linha&) override;
-
-   private:
-    ImagensDaMaquina& p;
-  };
-  GanchosImagens ganchos_{*this};
+  // Hooks of its component (this class is them).
+  void aoAdicionar() override;
+  void aoClicar(qint64) override;
+  void carregarQuadro(const ord::Linha&) override;
 
   void montar();
   void limparImagem();

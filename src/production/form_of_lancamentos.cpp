@@ -16,7 +16,6 @@
 #include "platform/formato.h"
 #include "platform/prompt.h"
 #include "screen_kit/campos.h"
-#include "screen_kit/valores_lidos.h"
 
 namespace {
 
@@ -114,41 +113,39 @@ void LancamentosOF::montar() {
           .botoesDaTela = ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar | ord::BotaoDaTela::Fechar,
           .tituloErro = kErro,
       },
-      ganchos_,
+      *this,
       this);
 }
 
-void LancamentosOF::GanchosLancamentos::aoLimpar() {
-  p.roteiro_.limpar();
-  p.etapa_.limpar();
-  p.colaborador_.limpar();
-  p.motivo_.limpar();
-  const QSignalBlocker b(p.ui.cbo_Etapa);
-  p.ui.cbo_Etapa->clear();
+void LancamentosOF::aoLimpar() {
+  roteiro_.limpar();
+  etapa_.limpar();
+  colaborador_.limpar();
+  motivo_.limpar();
+  const QSignalBlocker b(ui.cbo_Etapa);
+  ui.cbo_Etapa->clear();
 }
 
 // The add button and the double-click load the selected order into the frame.
-void LancamentosOF::GanchosLancamentos::aoAdicionar() { p.CARREGA_DADOS_OF(); }
-
-bool LancamentosOF::GanchosLancamentos::valoresDoQuadro(ord::Valores& v) { return p.conferirLancamento(v); }
+void LancamentosOF::aoAdicionar() { CARREGA_DADOS_OF(); }
 
 // The module locks the order, inserts the report and posts its effects
 // (ALIMENTAR_ESTOQUE_AO_SALVAR: stock and the order's totals), from the
 // values read above. A report is only ever added: the frame opens on no
 // stored one.
-qint64 LancamentosOF::GanchosLancamentos::gravarLinha(ord::Banco& b, qint64, const ord::Carimbo& carimbo) {
-  return MDL_PCP::SALVAR_LANCAMENTO(b, p.lancamentoQuadro_, carimbo, &p.efeito_);
+qint64 LancamentosOF::gravar(ord::Banco& b, MDL_PCP::Lancamento& lancamento, qint64, const ord::Carimbo& carimbo) {
+  return MDL_PCP::SALVAR_LANCAMENTO(b, lancamento, carimbo, &efeito_);
 }
 
-void LancamentosOF::GanchosLancamentos::depoisDeSalvar(qint64) { p.depoisDoLancamento(p.efeito_.idOp); }
+void LancamentosOF::depoisDeSalvar(qint64) { depoisDoLancamento(efeito_.idOp); }
 
 // The module marks the report deleted and gives back what its save posted;
 // a report another workstation deleted is refused there, and shown.
-void LancamentosOF::GanchosLancamentos::excluirLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
-  p.EXCLUIR_ORDEM_PRODUCAO_LANCAMENTO(b, id, carimbo);
+void LancamentosOF::excluirLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+  EXCLUIR_ORDEM_PRODUCAO_LANCAMENTO(b, id, carimbo);
 }
 
-void LancamentosOF::GanchosLancamentos::depoisDeExcluir(qint64) { p.depoisDoLancamento(p.efeito_.idOp); }
+void LancamentosOF::depoisDeExcluir(qint64) { depoisDoLancamento(efeito_.idOp); }
 
 void LancamentosOF::ligarCombos() {
   connect(ui.cbo_roteiro, &QComboBox::activated, this, &LancamentosOF::cbo_roteiro_Click);
@@ -245,10 +242,10 @@ void LancamentosOF::cbo_Maquina_Equipamento_Click(int indice) {
   maquina_.escolher(*ui.cbo_Maquina_Equipamento, indice);
 }
 
-bool LancamentosOF::conferirLancamento(ord::Valores& v) {
+std::optional<MDL_PCP::Lancamento> LancamentosOF::ler() {
   const auto critico = [](const QString& texto, const QString& titulo = kErro) {
     ord::aviso(texto, ord::Icone::Critico, titulo);
-    return false;
+    return std::optional<MDL_PCP::Lancamento>();
   };
   const QString textoAprovada = ui.txt_QtdeAprovada->text().trimmed();
   const QString textoRefugo = ui.txt_QtdeRefugo->text().trimmed();
@@ -262,18 +259,18 @@ bool LancamentosOF::conferirLancamento(ord::Valores& v) {
                    QStringLiteral("ERRRO."));
   }
   // The number boxes refuse a text that is no number, naming the box.
-  if (!lancamentos_->valoresPadrao(v)) return false;
+  const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*lancamentos_);
+  if (!c) return std::nullopt;
   // The report as the boxes hold it, each read by its rule above.
-  lancamentoQuadro_ = {.idOp = lancamentos_->paiDoQuadro(),
-                       .idItem = ID_ITEM_APONTAMENTO,
-                       .idRoteiro = roteiro_.id(),
-                       .idEtapa = etapa_.id(),
-                       .aprovada = ord::lidoNumero(v, QStringLiteral("Quantidade_Aprovada")),
-                       .refugo = ord::lidoNumero(v, QStringLiteral("Quantidade_Refugo")),
-                       .idMotivoRefugo = motivo_.id(),
-                       .idColaborador = colaborador_.id(),
-                       .obs = ord::lidoTexto(v, QStringLiteral("OBS"))};
-  return true;
+  return MDL_PCP::Lancamento{.idOp = lancamentos_->paiDoQuadro(),
+                             .idItem = ID_ITEM_APONTAMENTO,
+                             .idRoteiro = roteiro_.id(),
+                             .idEtapa = etapa_.id(),
+                             .aprovada = c->numero(ui.txt_QtdeAprovada),
+                             .refugo = c->numero(ui.txt_QtdeRefugo),
+                             .idMotivoRefugo = motivo_.id(),
+                             .idColaborador = colaborador_.id(),
+                             .obs = c->texto(ui.txt_Observacoes)};
 }
 
 void LancamentosOF::CALCULAR_TOTAL_PRODUZIDO(const MDL_PCP::Efeito& efeito) {

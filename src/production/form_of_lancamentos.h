@@ -12,8 +12,9 @@
 #include "production/mdl_pcp.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
+#include "screen_kit/ganchos_do_modulo.h"
 
-class LancamentosOF : public ParteOF {
+class LancamentosOF : public ParteOF, public ord::GanchosDoModulo<MDL_PCP::Lancamento> {
  public:
   LancamentosOF(QuadroOF& quadro, Ui::Form_OF* controles);
 
@@ -54,21 +55,14 @@ class LancamentosOF : public ParteOF {
   static void esvaziada(const QString& texto, ord::EscolhaCombo& escolha) {
     if (texto.isEmpty()) escolha.limpar();
   }
-  class GanchosLancamentos : public ord::GanchosCadastro {
-   public:
-    explicit GanchosLancamentos(LancamentosOF& parte) : p(parte) {}
-    void aoLimpar() override;
-    void aoAdicionar() override;
-    bool valoresDoQuadro(ord::Valores&) override;
-    qint64 gravarLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
-    void depoisDeSalvar(qint64) override;
-    void excluirLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
-    void depoisDeExcluir(qint64) override;
-
-   private:
-    LancamentosOF& p;
-  };
-  GanchosLancamentos ganchos_{*this};
+  // Hooks of its component (this class is them).
+  void aoLimpar() override;
+  void aoAdicionar() override;
+  std::optional<MDL_PCP::Lancamento> ler() override;
+  qint64 gravar(ord::Banco&, MDL_PCP::Lancamento&, qint64, const ord::Carimbo&) override;
+  void depoisDeSalvar(qint64) override;
+  void excluirLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
+  void depoisDeExcluir(qint64) override;
 
   void montar();
   void ligarCombos();
@@ -77,7 +71,6 @@ class LancamentosOF : public ParteOF {
   // The steps of the routing held, none chosen.
   void carregarEtapas();
   // The checks of a report's save; false after telling the user.
-  bool conferirLancamento(ord::Valores& valores);
   // After a report was saved or deleted: messages, closing, the order found again.
   void depoisDoLancamento(qint64 idOp);
 
@@ -85,6 +78,6 @@ class LancamentosOF : public ParteOF {
   ord::ControleCadastro* lancamentos_ = nullptr;
   ord::EscolhaCombo roteiro_, etapa_, colaborador_, motivo_, maquina_;
   qint64 ID_ITEM_APONTAMENTO = 0;
-  MDL_PCP::Lancamento lancamentoQuadro_{};  // the frame at the last save, as the module writes it
+  // What the last save or delete posted, told once it is committed.
   MDL_PCP::Efeito efeito_{};
 };

@@ -93,15 +93,15 @@ void OrdensOF::montar() {
                       Coluna::oculto(QStringLiteral("ID_ITEM_ROTEIRO"), ord::TipoColuna::Inteiro)},
           .abreNoDuploClique = false,
       },
-      ganchos_,
+      *this,
       this);
 }
 
-void OrdensOF::GanchosOrdens::filtroLista(QString& condicoes, ord::Params&) {
-  if (!p.ui.chk_MostrarEncerrados->isChecked()) condicoes += QStringLiteral(" AND ENCERRADA = 0");
+void OrdensOF::filtroLista(QString& condicoes, ord::Params&) {
+  if (!ui.chk_MostrarEncerrados->isChecked()) condicoes += QStringLiteral(" AND ENCERRADA = 0");
 }
 
-void OrdensOF::GanchosOrdens::aoClicar(qint64 id) { p.LstV_OP_Click(id); }
+void OrdensOF::aoClicar(qint64 id) { LstV_OP_Click(id); }
 
 void OrdensOF::CARREGA_LISTVIEW_ORDEM_PROD() {
   ordens_->carregarLista();

@@ -9,7 +9,7 @@
 #include "production/form_of_quadro.h"
 #include "screen_kit/controle_cadastro.h"
 
-class OrdensOF : public ParteOF, public OrdemDoOF {
+class OrdensOF : public ParteOF, public OrdemDoOF, public ord::GanchosCadastro {
  public:
   OrdensOF(QuadroOF& quadro, Ui::Form_OF* controles);
 
@@ -37,16 +37,9 @@ class OrdensOF : public ParteOF, public OrdemDoOF {
   QWidget* listaDeOrdens() const override;
 
  private:
-  class GanchosOrdens : public ord::GanchosCadastro {
-   public:
-    explicit GanchosOrdens(OrdensOF& parte) : p(parte) {}
-    void filtroLista(QString&, ord::Params&) override;
-    void aoClicar(qint64) override;
-
-   private:
-    OrdensOF& p;
-  };
-  GanchosOrdens ganchos_{*this};
+  // Hooks of its component (this class is them).
+  void filtroLista(QString&, ord::Params&) override;
+  void aoClicar(qint64) override;
 
   void montar();
   void imprimir(const QString& chave);

@@ -78,7 +78,7 @@ void Form_PCP::montarListas() {
                       Coluna::oculto(QStringLiteral("ID_ITEM"), ord::TipoColuna::Inteiro)},
           .abreNoDuploClique = false,
       },
-      ganchosOferta_,
+      *this,
       this);
 
   pcp_ = new C(
@@ -103,15 +103,15 @@ void Form_PCP::montarListas() {
   pcp_->modelo()->definirMarcas(true);
 }
 
-void Form_PCP::GanchosOferta::filtroLista(QString& condicoes, ord::Params& params) {
-  if (t.ID_ITEM_FILTRO_PCP > 0) {
+void Form_PCP::filtroLista(QString& condicoes, ord::Params& params) {
+  if (ID_ITEM_FILTRO_PCP > 0) {
     condicoes += QStringLiteral(" AND ID_ITEM = ?");
-    params << t.ID_ITEM_FILTRO_PCP;
+    params << ID_ITEM_FILTRO_PCP;
   }
 }
 
-QString Form_PCP::GanchosOferta::ordemLista() {
-  return t.ui->opt_NomeItem->isChecked()
+QString Form_PCP::ordemLista() {
+  return ui->opt_NomeItem->isChecked()
              ? C::ordemTexto(QStringLiteral("DESCRI_EXT_ITEM"), QStringLiteral("ID_PEDIDO_VENDA_ITEM"))
              : C::ordemTexto(QStringLiteral("RazaoSocialCliente"), QStringLiteral("ID_PEDIDO_VENDA_ITEM"));
 }

@@ -16,7 +16,7 @@ namespace Ui {
 class Form_PCP;
 }
 
-class Form_PCP : public QWidget {
+class Form_PCP : public QWidget, public ord::GanchosCadastro {
   Q_OBJECT
 
  public:
@@ -63,17 +63,9 @@ class Form_PCP : public QWidget {
   void showEvent(QShowEvent* ev) override;
 
  private:
-  // Hooks of the oferta_ component.
-  class GanchosOferta : public ord::GanchosCadastro {
-   public:
-    explicit GanchosOferta(Form_PCP& tela) : t(tela) {}
-    void filtroLista(QString&, ord::Params&) override;
-    QString ordemLista() override;
-
-   private:
-    Form_PCP& t;
-  };
-  GanchosOferta ganchosOferta_{*this};
+  // Hooks of oferta_ (this class is them).
+  void filtroLista(QString&, ord::Params&) override;
+  QString ordemLista() override;
 
   void montarListas();
   void preparando(bool sim);

@@ -129,67 +129,67 @@ void Form_RASTREIO_MANUTENCAO::montarManutencoes() {
           .focaPrimeiroCampo = false,
           .tituloErro = kErro,
       },
-      ganchosManutencoes_,
+      *this,
       this);
   ord::ordenarPeloCabecalho(ui->lstv_Manutencoes, manutencoes_->modelo());
 }
 
-void Form_RASTREIO_MANUTENCAO::GanchosManutencoes::filtroLista(QString& condicoes, ord::Params& params) {
-  if (t.idProdutoPesquisa_ > 0) {
+void Form_RASTREIO_MANUTENCAO::filtroLista(QString& condicoes, ord::Params& params) {
+  if (idProdutoPesquisa_ > 0) {
     condicoes += QStringLiteral(" AND ID_ITEM = ?");
-    params << t.idProdutoPesquisa_;
+    params << idProdutoPesquisa_;
   }
   // Both boxes dates, or no period at all (records without a date then show too).
-  const QDate inicio = ord::lerDataBr(t.ui->txt_Data_Inicio->text());
-  const QDate fim = ord::lerDataBr(t.ui->txt_Data_Fim->text());
+  const QDate inicio = ord::lerDataBr(ui->txt_Data_Inicio->text());
+  const QDate fim = ord::lerDataBr(ui->txt_Data_Fim->text());
   if (inicio.isValid() && fim.isValid()) {
     condicoes += QStringLiteral(" AND Data_Manutencao >= ? AND Data_Manutencao <= ?");
     params << inicio << fim;
   }
 }
 
-void Form_RASTREIO_MANUTENCAO::GanchosManutencoes::aoLimpar() {
-  t.idEntidade_ = 0;
-  t.produto_->limpar();
+void Form_RASTREIO_MANUTENCAO::aoLimpar() {
+  idEntidade_ = 0;
+  produto_->limpar();
 }
 
-void Form_RASTREIO_MANUTENCAO::GanchosManutencoes::aoAdicionar() {
-  t.documentos_->definirPai(0);
-  t.imagens_->definirPai(0);
-  t.TRAVAR_CAMPOS_SE_ALTERANDO();
+void Form_RASTREIO_MANUTENCAO::aoAdicionar() {
+  documentos_->definirPai(0);
+  imagens_->definirPai(0);
+  TRAVAR_CAMPOS_SE_ALTERANDO();
 }
 
-void Form_RASTREIO_MANUTENCAO::GanchosManutencoes::carregarQuadro(const ord::Linha& l) {
-  t.manutencoes_->carregarPadrao(l);
-  t.ui->txt_Num_Manutencao->setText(QString::number(t.manutencoes_->idEdicao()));
+void Form_RASTREIO_MANUTENCAO::carregarQuadro(const ord::Linha& l) {
+  manutencoes_->carregarPadrao(l);
+  ui->txt_Num_Manutencao->setText(QString::number(manutencoes_->idEdicao()));
   // The record's product, deleted since or not; the record has no unit or NCM.
   const qint64 item = l.inteiro(QStringLiteral("ID_ITEM"));
-  mostrarNaCombo(t.ui->cbo_Produtos, MDL_LOAD::RETORNA_CAMPO_ITEM(item, 3));
-  mostrarNaCombo(t.ui->cbo_Produtos_Codigo, MDL_LOAD::RETORNA_CAMPO_ITEM(item, 1));
-  t.produto_->produto().definir(item, t.ui->cbo_Produtos->currentText());
-  t.idEntidade_ = l.inteiro(QStringLiteral("ID_ENTIDADE"));
-  t.ui->txt_Entidade->setText(t.idEntidade_ > 0 ? MDL_LOAD::RETORNA_NOME_ENTIDADE(t.idEntidade_, 0) : QString());
-  t.documentos_->definirPai(t.manutencoes_->idEdicao());
-  t.imagens_->definirPai(t.manutencoes_->idEdicao());
-  t.TRAVAR_CAMPOS_SE_ALTERANDO();
+  mostrarNaCombo(ui->cbo_Produtos, MDL_LOAD::RETORNA_CAMPO_ITEM(item, 3));
+  mostrarNaCombo(ui->cbo_Produtos_Codigo, MDL_LOAD::RETORNA_CAMPO_ITEM(item, 1));
+  produto_->produto().definir(item, ui->cbo_Produtos->currentText());
+  idEntidade_ = l.inteiro(QStringLiteral("ID_ENTIDADE"));
+  ui->txt_Entidade->setText(idEntidade_ > 0 ? MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade_, 0) : QString());
+  documentos_->definirPai(manutencoes_->idEdicao());
+  imagens_->definirPai(manutencoes_->idEdicao());
+  TRAVAR_CAMPOS_SE_ALTERANDO();
 }
 
-bool Form_RASTREIO_MANUTENCAO::GanchosManutencoes::valoresDoQuadro(ord::Valores& v) {
-  if (t.produto_->idProduto() <= 0) {
+bool Form_RASTREIO_MANUTENCAO::valoresDoQuadro(ord::Valores& v) {
+  if (produto_->idProduto() <= 0) {
     ord::erro(kSemProduto, kErro);
     return false;
   }
-  if (!t.manutencoes_->valoresPadrao(v)) return false;
-  v.emplace_back(QStringLiteral("ID_ITEM"), t.produto_->idProduto());
-  v.emplace_back(QStringLiteral("ID_ENTIDADE"), t.idEntidade_);
+  if (!manutencoes_->valoresPadrao(v)) return false;
+  v.emplace_back(QStringLiteral("ID_ITEM"), produto_->idProduto());
+  v.emplace_back(QStringLiteral("ID_ENTIDADE"), idEntidade_);
   return true;
 }
 
 // The frame stays open on the record just saved: documents can be added,
 // and a second save updates the same row.
-void Form_RASTREIO_MANUTENCAO::GanchosManutencoes::depoisDeSalvar(qint64 id) {
-  t.manutencoes_->editar(id);
-  t.mostrarEstado();
+void Form_RASTREIO_MANUTENCAO::depoisDeSalvar(qint64 id) {
+  manutencoes_->editar(id);
+  mostrarEstado();
 }
 
 ord::ControleCadastro* Form_RASTREIO_MANUTENCAO::montarDocumentos(QTreeView* lista) {

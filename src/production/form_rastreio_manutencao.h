@@ -22,7 +22,7 @@ class EntradaProduto;
 
 class QComboBox;
 
-class Form_RASTREIO_MANUTENCAO : public QWidget {
+class Form_RASTREIO_MANUTENCAO : public QWidget, public ord::GanchosCadastro {
   Q_OBJECT
 
  public:
@@ -77,21 +77,13 @@ class Form_RASTREIO_MANUTENCAO : public QWidget {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // Hooks of the manutencoes_ component.
-  class GanchosManutencoes : public ord::GanchosCadastro {
-   public:
-    explicit GanchosManutencoes(Form_RASTREIO_MANUTENCAO& tela) : t(tela) {}
-    void filtroLista(QString&, ord::Params&) override;
-    void aoLimpar() override;
-    void aoAdicionar() override;
-    void carregarQuadro(const ord::Linha&) override;
-    bool valoresDoQuadro(ord::Valores&) override;
-    void depoisDeSalvar(qint64) override;
-
-   private:
-    Form_RASTREIO_MANUTENCAO& t;
-  };
-  GanchosManutencoes ganchosManutencoes_{*this};
+  // Hooks of manutencoes_ (this class is them).
+  void filtroLista(QString&, ord::Params&) override;
+  void aoLimpar() override;
+  void aoAdicionar() override;
+  void carregarQuadro(const ord::Linha&) override;
+  bool valoresDoQuadro(ord::Valores&) override;
+  void depoisDeSalvar(qint64) override;
 
   void montarManutencoes();
   ord::ControleCadastro* montarDocumentos(QTreeView* lista);

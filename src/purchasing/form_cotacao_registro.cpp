@@ -16,7 +16,6 @@
 #include "platform/prompt.h"
 #include "purchasing/comum_compras.h"
 #include "screen_kit/campos.h"
-#include "screen_kit/valores_lidos.h"
 
 namespace {
 
@@ -175,7 +174,7 @@ void RegistroCotacao::montarCotacoes() {
           .abreNoDuploClique = false,
           .tituloErro = kErro,
       },
-      ganchosCotacoes_,
+      *this,
       this);
   cotacoes_->modelo()->corDoTexto = [](const ord::LinhaLista& l, int coluna) -> QColor {
     if (coluna <= 1) return {};
@@ -183,35 +182,35 @@ void RegistroCotacao::montarCotacoes() {
   };
 }
 
-void RegistroCotacao::GanchosCotacoes::aoClicar(qint64) { t.ListV_Cotando_Click(); }
+void RegistroCotacao::aoClicar(qint64) { ListV_Cotando_Click(); }
 
-void RegistroCotacao::GanchosCotacoes::aoLimpar() {
-  t.ui.lbl_nome_Produto->clear();
-  t.idFornecedor_ = 0;
-  t.formaPgto_.limpar();
-  t.centroCusto_.limpar();
-  t.rastreio_.limpar();
+void RegistroCotacao::aoLimpar() {
+  ui.lbl_nome_Produto->clear();
+  idFornecedor_ = 0;
+  formaPgto_.limpar();
+  centroCusto_.limpar();
+  rastreio_.limpar();
   // A new quotation is in currency 1 until another is picked.
-  compras::moedaUm(t.ui.cbo_Moeda, t.moeda_);
+  compras::moedaUm(ui.cbo_Moeda, moeda_);
 }
 
-void RegistroCotacao::GanchosCotacoes::aoAdicionar() {
-  t.quadro_.definirAlterandoLinha(false);
-  t.estado_.ID_COTACAO_ATUAL = 0;
-  RequisicoesDaCotacao& r = t.quadro_.requisicoes();
-  t.ui.txt_Qtde->setText(ord::formatarNumero(r.BUSCAR_QTDE_REQUISICAO(t.quadro_.documento()), kFormatoValor));
-  t.ui.lbl_nome_Produto->setText(MDL_LOAD::RETORNA_CAMPO_ITEM(t.estado_.ID_ITEM_ATUAL, 3) + QStringLiteral("\r\nOBS: ") +
+void RegistroCotacao::aoAdicionar() {
+  quadro_.definirAlterandoLinha(false);
+  estado_.ID_COTACAO_ATUAL = 0;
+  RequisicoesDaCotacao& r = quadro_.requisicoes();
+  ui.txt_Qtde->setText(ord::formatarNumero(r.BUSCAR_QTDE_REQUISICAO(quadro_.documento()), kFormatoValor));
+  ui.lbl_nome_Produto->setText(MDL_LOAD::RETORNA_CAMPO_ITEM(estado_.ID_ITEM_ATUAL, 3) + QStringLiteral("\r\nOBS: ") +
                                  r.requisicaoSelecionada(QStringLiteral("OBS")).toString().trimmed() +
                                  QStringLiteral("\r\nReferencia: ") +
                                  r.requisicaoSelecionada(QStringLiteral("Referencia_Cliente")).toString());
-  t.mostrarNecessidade();
-  t.CARREGA_LISTVIEW_PRODUTOS_COM_PEDIDOS_GERADOS();
+  mostrarNecessidade();
+  CARREGA_LISTVIEW_PRODUTOS_COM_PEDIDOS_GERADOS();
 }
 
-void RegistroCotacao::GanchosCotacoes::carregarQuadro(const ord::Linha& l) {
-  t.cotacoes_->carregarPadrao(l);
-  t.ui.lbl_nome_Produto->setText(MDL_LOAD::RETORNA_CAMPO_ITEM(t.estado_.ID_ITEM_ATUAL, 3));
-  t.mostrarNecessidade();
+void RegistroCotacao::carregarQuadro(const ord::Linha& l) {
+  cotacoes_->carregarPadrao(l);
+  ui.lbl_nome_Produto->setText(MDL_LOAD::RETORNA_CAMPO_ITEM(estado_.ID_ITEM_ATUAL, 3));
+  mostrarNecessidade();
 }
 
 void RegistroCotacao::mostrarNecessidade() {
@@ -219,43 +218,39 @@ void RegistroCotacao::mostrarNecessidade() {
       ord::dataBr(quadro_.requisicoes().requisicaoSelecionada(QStringLiteral("PRAZO_REQUISICAO")).toDate()));
 }
 
-bool RegistroCotacao::GanchosCotacoes::valoresDoQuadro(ord::Valores& v) {
-  if (!t.cotacoes_->valoresPadrao(v)) return false;
+std::optional<MDL_COMPRAS::Cotacao> RegistroCotacao::ler() {
+  const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*cotacoes_);
+  if (!c) return std::nullopt;
   // The quotation as its boxes hold it, each read by its box's rule above;
   // the module works its value out from quantity, gross price and discount.
-  using ord::lidaChave;
-  using ord::lidaData;
-  using ord::lidoNumero;
-  using ord::lidoTexto;
-  t.cotacaoQuadro_ = {.idRequisicao = t.cotacoes_->paiDoQuadro(),
-                      .idEmpresa = G::ID_EMPRESA_LOGADA,
-                      // The requisition's item, on a new quotation only: an edit keeps the one it was made for.
-                      .idItem = t.estado_.ID_ITEM_ATUAL,
-                      .idFornecedor = lidaChave(v, QStringLiteral("ID_ENTIDADE")),
-                      .contato = lidoTexto(v, QStringLiteral("Contato")),
-                      .telefone = lidoTexto(v, QStringLiteral("Telefone")),
-                      .email = lidoTexto(v, QStringLiteral("Email")),
-                      .idMoeda = lidaChave(v, QStringLiteral("ID_MOEDA")),
-                      .dataCambio = lidaData(v, QStringLiteral("Data_Cambio")),
-                      .valorCambial = lidoNumero(v, QStringLiteral("Valor_Cambial")),
-                      .quantidade = lidoNumero(v, QStringLiteral("Quantidade")),
-                      .valorOriginal = lidoNumero(v, QStringLiteral("Valor_Original")),
-                      .desconto = lidoNumero(v, QStringLiteral("Valor_Desconto")),
-                      .ipi = lidoNumero(v, QStringLiteral("IPI")),
-                      .icms = lidoNumero(v, QStringLiteral("ICMS")),
-                      .frete = lidoNumero(v, QStringLiteral("Valor_Frete")),
-                      .prazoEntrega = lidaData(v, QStringLiteral("Prazo_Entrega")),
-                      .idFormaPgto = lidaChave(v, QStringLiteral("ID_FORMA_PG0TO")),
-                      .idCCusto = lidaChave(v, QStringLiteral("ID_CCusto")),
-                      .idRastreio = lidaChave(v, QStringLiteral("ID_RASTREIO")),
-                      .obs = lidoTexto(v, QStringLiteral("OBS")),
-                      .gerarPedido = lidaChave(v, QStringLiteral("Gerar_Pedido")) != 0};
-  return true;
+  return MDL_COMPRAS::Cotacao{.idRequisicao = cotacoes_->paiDoQuadro(),
+                              .idEmpresa = G::ID_EMPRESA_LOGADA,
+                              // The requisition's item, on a new quotation only: an edit keeps the one it was made for.
+                              .idItem = estado_.ID_ITEM_ATUAL,
+                              .idFornecedor = c->chave(ui.cbo_fornecedor),
+                              .contato = c->texto(ui.txt_Contato),
+                              .telefone = c->texto(ui.txt_telefone),
+                              .email = c->texto(ui.txt_email),
+                              .idMoeda = c->chave(ui.cbo_Moeda),
+                              .dataCambio = c->opcional<QDate>(ui.txt_dt_cambio),
+                              .valorCambial = c->numero(ui.txt_valor_Cambio),
+                              .quantidade = c->numero(ui.txt_Qtde),
+                              .valorOriginal = c->numero(ui.txt_vl_Unitario_Original),
+                              .desconto = c->numero(ui.txt_PercentualDesconto),
+                              .ipi = c->numero(ui.txt_IPI),
+                              .icms = c->numero(ui.txt_ICMS),
+                              .frete = c->numero(ui.txt_Valor_Frete),
+                              .prazoEntrega = c->opcional<QDate>(ui.txt_Prazo_Entrega),
+                              .idFormaPgto = c->chave(ui.cbo_forma_pgto),
+                              .idCCusto = c->chave(ui.cbo_Centro_Custo),
+                              .idRastreio = c->chave(ui.cbo_tracker_id),
+                              .obs = c->texto(ui.txt_Obs),
+                              .gerarPedido = c->marca(ui.chk_gerar_pedido)};
 }
 
-qint64 RegistroCotacao::GanchosCotacoes::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
-  t.cotacaoQuadro_.idCotacao = id;
-  return MDL_COMPRAS::SALVAR_COTACAO(b, t.cotacaoQuadro_, carimbo);
+qint64 RegistroCotacao::gravar(ord::Banco& b, MDL_COMPRAS::Cotacao& cotacao, qint64 id, const ord::Carimbo& carimbo) {
+  cotacao.idCotacao = id;
+  return MDL_COMPRAS::SALVAR_COTACAO(b, cotacao, carimbo);
 }
 
 void RegistroCotacao::montarUltimasCompras() {

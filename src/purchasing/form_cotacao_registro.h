@@ -15,8 +15,9 @@
 #include "purchasing/mdl_compras.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
+#include "screen_kit/ganchos_do_modulo.h"
 
-class RegistroCotacao : public ParteCotacao {
+class RegistroCotacao : public ParteCotacao, public ord::GanchosDoModulo<MDL_COMPRAS::Cotacao> {
  public:
   RegistroCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* controles);
   ~RegistroCotacao() override;
@@ -62,21 +63,13 @@ class RegistroCotacao : public ParteCotacao {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // Hooks of ListV_Cotando and the frame.
-  class GanchosCotacoes : public ord::GanchosCadastro {
-   public:
-    explicit GanchosCotacoes(RegistroCotacao& parte) : t(parte) {}
-    void aoClicar(qint64) override;
-    void aoLimpar() override;
-    void aoAdicionar() override;
-    void carregarQuadro(const ord::Linha&) override;
-    bool valoresDoQuadro(ord::Valores&) override;
-    qint64 gravarLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
-
-   private:
-    RegistroCotacao& t;
-  };
-  GanchosCotacoes ganchosCotacoes_{*this};
+  // Hooks of ListV_Cotando and the frame (this class is them).
+  void aoClicar(qint64) override;
+  void aoLimpar() override;
+  void aoAdicionar() override;
+  void carregarQuadro(const ord::Linha&) override;
+  std::optional<MDL_COMPRAS::Cotacao> ler() override;
+  qint64 gravar(ord::Banco&, MDL_COMPRAS::Cotacao&, qint64, const ord::Carimbo&) override;
 
   // Hooks of ListV_UltimasCompras.
   class GanchosUltimas : public ord::GanchosCadastro {
@@ -102,7 +95,6 @@ class RegistroCotacao : public ParteCotacao {
 
   // The keys behind the frame's supplier box and combo boxes.
   qint64 idFornecedor_ = 0;
-  MDL_COMPRAS::Cotacao cotacaoQuadro_;  // the frame at the last save, as the module writes it
   ord::EscolhaCombo moeda_;
   ord::EscolhaCombo formaPgto_;
   ord::EscolhaCombo centroCusto_;

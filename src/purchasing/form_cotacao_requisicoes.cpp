@@ -103,7 +103,7 @@ void RequisicoesCotacao::montar() {
           .todasAsTeclas = true,  // its key-release handler runs for every key
           .tituloErro = kErro,
       },
-      ganchosEmCotacao_,
+      *this,
       this);
   emCotacao_->modelo()->definirMarcas(true);
   emCotacao_->modelo()->corDoTexto =
@@ -111,14 +111,14 @@ void RequisicoesCotacao::montar() {
                         QStringLiteral("PRAZO_REQUISICAO"));
 }
 
-void RequisicoesCotacao::GanchosEmCotacao::filtroLista(QString& condicoes, ord::Params&) {
-  condicoes += t.ui.opt_pedido_gerado->isChecked() ? QStringLiteral(" AND Pedido_Gerado = 1")
+void RequisicoesCotacao::filtroLista(QString& condicoes, ord::Params&) {
+  condicoes += ui.opt_pedido_gerado->isChecked() ? QStringLiteral(" AND Pedido_Gerado = 1")
                                                    : QStringLiteral(" AND Pedido_Gerado = 0");
 }
 
-void RequisicoesCotacao::GanchosEmCotacao::aoClicar(qint64) { t.lstv_Cotacao_Click(); }
+void RequisicoesCotacao::aoClicar(qint64) { lstv_Cotacao_Click(); }
 
-void RequisicoesCotacao::GanchosEmCotacao::aoSoltarTecla() { t.lstv_Cotacao_KeyUp(); }
+void RequisicoesCotacao::aoSoltarTecla() { lstv_Cotacao_KeyUp(); }
 
 void RequisicoesCotacao::iniciar() {
   ui.SSTab_Cotacao->setCurrentIndex(0);

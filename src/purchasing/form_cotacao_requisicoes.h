@@ -15,7 +15,7 @@
 #include "purchasing/form_cotacao_quadro.h"
 #include "screen_kit/controle_cadastro.h"
 
-class RequisicoesCotacao : public ParteCotacao, public RequisicoesDaCotacao {
+class RequisicoesCotacao : public ParteCotacao, public RequisicoesDaCotacao, public ord::GanchosCadastro {
  public:
   RequisicoesCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* controles);
 
@@ -49,19 +49,11 @@ class RequisicoesCotacao : public ParteCotacao, public RequisicoesDaCotacao {
   void cmd_Itens_Cotar_Todos_Selecionados_Click();
 
  private:
-  // Hooks of lstv_Cotacao.
-  class GanchosEmCotacao : public ord::GanchosCadastro {
-   public:
-    explicit GanchosEmCotacao(RequisicoesCotacao& parte) : t(parte) {}
-    void filtroLista(QString&, ord::Params&) override;
-    void aoClicar(qint64) override;
-    // Every key pressed and let go in lstv_Cotacao makes the row reached the current requisition.
-    void aoSoltarTecla() override;
-
-   private:
-    RequisicoesCotacao& t;
-  };
-  GanchosEmCotacao ganchosEmCotacao_{*this};
+  // Hooks of lstv_Cotacao (this class is them).
+  void filtroLista(QString&, ord::Params&) override;
+  void aoClicar(qint64) override;
+  // Every key pressed and let go in lstv_Cotacao makes the row reached the current requisition.
+  void aoSoltarTecla() override;
 
   void montar();
 

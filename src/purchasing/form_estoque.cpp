@@ -49,7 +49,7 @@ Form_Estoque::Form_Estoque(QWidget* parent) : QWidget(parent), ui(std::make_uniq
           .abreNoDuploClique = false,
           .tituloErro = kErro,
       },
-      ganchosItens_,
+      *this,
       this);
 
   depositos_ = new C(
@@ -89,29 +89,29 @@ Form_Estoque::Form_Estoque(QWidget* parent) : QWidget(parent), ui(std::make_uniq
   ord::FiltroTeclado::instalar(this);
 }
 
-void Form_Estoque::GanchosItens::filtroLista(QString& condicoes, ord::Params& params) {
+void Form_Estoque::filtroLista(QString& condicoes, ord::Params& params) {
   namespace P = ord::Pesquisa;
-  if (t.itemEscolhido_ >= 1) {
+  if (itemEscolhido_ >= 1) {
     condicoes += QStringLiteral(" AND ID_ITEM = ?");
-    params << t.itemEscolhido_;
-  } else if (!t.pesquisa_.isEmpty()) {
-    condicoes += P::filtroTexto(t.campo());
-    params << P::padraoComecaLiteral(t.pesquisa_);
+    params << itemEscolhido_;
+  } else if (!pesquisa_.isEmpty()) {
+    condicoes += P::filtroTexto(campo());
+    params << P::padraoComecaLiteral(pesquisa_);
   }
 }
 
-QString Form_Estoque::GanchosItens::ordemLista() { return C::ordemTexto(t.campo(), QStringLiteral("ID_ITEM")); }
+QString Form_Estoque::ordemLista() { return C::ordemTexto(campo(), QStringLiteral("ID_ITEM")); }
 
-std::optional<qint64> Form_Estoque::GanchosItens::limiteLista() {
-  return ord::Pesquisa::limiteDaCaixa(t.ui->txt_QtdeListV->text());
+std::optional<qint64> Form_Estoque::limiteLista() {
+  return ord::Pesquisa::limiteDaCaixa(ui->txt_QtdeListV->text());
 }
 
-void Form_Estoque::GanchosItens::aoSoltarTecla() { t.ListV_Estoque_KeyUp(); }
+void Form_Estoque::aoSoltarTecla() { ListV_Estoque_KeyUp(); }
 
 // A refilled list shows its first item's warehouses.
-void Form_Estoque::GanchosItens::aoListar() {
-  t.itens_->irPara(0);
-  t.ListV_Estoque_Click();
+void Form_Estoque::aoListar() {
+  itens_->irPara(0);
+  ListV_Estoque_Click();
 }
 
 Form_Estoque::~Form_Estoque() = default;

@@ -13,7 +13,7 @@ namespace Ui {
 class Form_Estoque;
 }
 
-class Form_Estoque : public QWidget {
+class Form_Estoque : public QWidget, public ord::GanchosCadastro {
   Q_OBJECT
 
  public:
@@ -55,20 +55,12 @@ class Form_Estoque : public QWidget {
   void showEvent(QShowEvent* ev) override;
 
  private:
-  // Hooks of the itens_ component.
-  class GanchosItens : public ord::GanchosCadastro {
-   public:
-    explicit GanchosItens(Form_Estoque& tela) : t(tela) {}
-    void filtroLista(QString&, ord::Params&) override;
-    QString ordemLista() override;
-    std::optional<qint64> limiteLista() override;
-    void aoSoltarTecla() override;
-    void aoListar() override;
-
-   private:
-    Form_Estoque& t;
-  };
-  GanchosItens ganchosItens_{*this};
+  // Hooks of itens_ (this class is them).
+  void filtroLista(QString&, ord::Params&) override;
+  QString ordemLista() override;
+  std::optional<qint64> limiteLista() override;
+  void aoSoltarTecla() override;
+  void aoListar() override;
 
   // The field the options search and show, and its number for the item loaders.
   QString campo() const;

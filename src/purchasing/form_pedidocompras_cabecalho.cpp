@@ -14,7 +14,6 @@
 #include "purchasing/comum_compras.h"
 #include "relatorio/mdl_relatorios.h"
 #include "screen_kit/campos.h"
-#include "screen_kit/valores_lidos.h"
 
 namespace {
 
@@ -63,7 +62,7 @@ void CabecalhoPedidoCompras::montar() {
           .nadaParaSelecionar = ord::MensagemTela{compras::kNadaParaSelecionar, kErro},
           .tituloErro = kErro,
       },
-      ganchosPedidos_,
+      *this,
       this);
   pedidos_->modelo()->corDoTexto = [](const ord::LinhaLista& l, int) -> QColor {
     return l.logico(QStringLiteral("Impresso")) ? compras::kVerde : compras::kTeal;
@@ -86,45 +85,45 @@ void CabecalhoPedidoCompras::ligar() {
   ord::soltarAoEsvaziar(ui.cbo_OBS_Cadastrada, termo_, this);
 }
 
-void CabecalhoPedidoCompras::GanchosPedidos::filtroLista(QString& condicoes, ord::Params& params) {
-  compras::filtroDatas(t.ui.txt_DataInicial, t.ui.txt_DataFinal, condicoes, params);
+void CabecalhoPedidoCompras::filtroLista(QString& condicoes, ord::Params& params) {
+  compras::filtroDatas(ui.txt_DataInicial, ui.txt_DataFinal, condicoes, params);
   condicoes +=
-      t.ui.opt_impresso->isChecked() ? QStringLiteral(" AND Impresso = 1") : QStringLiteral(" AND Impresso = 0");
+      ui.opt_impresso->isChecked() ? QStringLiteral(" AND Impresso = 1") : QStringLiteral(" AND Impresso = 0");
 }
 
-void CabecalhoPedidoCompras::GanchosPedidos::aoClicar(qint64 id) {
-  t.quadro_.definirPedido(id,
-                          id == 0 ? 0 : t.pedidos_->valorSelecionado(QStringLiteral("ID_ENTIDADE")).toLongLong());
+void CabecalhoPedidoCompras::aoClicar(qint64 id) {
+  quadro_.definirPedido(id,
+                          id == 0 ? 0 : pedidos_->valorSelecionado(QStringLiteral("ID_ENTIDADE")).toLongLong());
 }
 
 // A refilled list holds no current order: nothing acts on one the user no longer sees.
-void CabecalhoPedidoCompras::GanchosPedidos::aoListar() { t.quadro_.definirPedido(0, 0); }
+void CabecalhoPedidoCompras::aoListar() { quadro_.definirPedido(0, 0); }
 
-void CabecalhoPedidoCompras::GanchosPedidos::aoSoltarTecla() { t.lstv_Pedidos_Compra_KeyUp(); }
+void CabecalhoPedidoCompras::aoSoltarTecla() { lstv_Pedidos_Compra_KeyUp(); }
 
-bool CabecalhoPedidoCompras::GanchosPedidos::valoresDoQuadro(ord::Valores& v) {
-  if (!t.pedidos_->valoresPadrao(v)) return false;
-  t.pedidoQuadro_ = {.idEmpresa = G::ID_EMPRESA_LOGADA,
-                     .idFornecedor = ord::lidaChave(v, QStringLiteral("ID_ENTIDADE")),
-                     .obs = ord::lidoTexto(v, QStringLiteral("OBS"))};
-  return true;
+std::optional<P::Pedido> CabecalhoPedidoCompras::ler() {
+  const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*pedidos_);
+  if (!c) return std::nullopt;
+  return P::Pedido{.idEmpresa = G::ID_EMPRESA_LOGADA,
+                   .idFornecedor = c->chave(ui.cbo_fornecedor),
+                   .obs = c->texto(ui.txt_Obs)};
 }
 
-qint64 CabecalhoPedidoCompras::GanchosPedidos::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
-  t.pedidoQuadro_.idPedido = id;
-  return P::SALVAR_PEDIDO_COMPRA(b, t.pedidoQuadro_, carimbo);
+qint64 CabecalhoPedidoCompras::gravar(ord::Banco& b, P::Pedido& pedido, qint64 id, const ord::Carimbo& carimbo) {
+  pedido.idPedido = id;
+  return P::SALVAR_PEDIDO_COMPRA(b, pedido, carimbo);
 }
 
-void CabecalhoPedidoCompras::GanchosPedidos::aoLimpar() {
-  t.fornecedor_.limpar();
-  t.termo_.limpar();
+void CabecalhoPedidoCompras::aoLimpar() {
+  fornecedor_.limpar();
+  termo_.limpar();
 }
 
-void CabecalhoPedidoCompras::GanchosPedidos::aoAdicionar() {
-  t.quadro_.definirAlterandoCabecalho(false);
-  t.quadro_.definirPedido(0, 0);
-  t.ui.cbo_fornecedor->setEnabled(true);
-  if (t.quadro_.linhas().linhaAberta()) t.quadro_.linhas().fecharLinha();
+void CabecalhoPedidoCompras::aoAdicionar() {
+  quadro_.definirAlterandoCabecalho(false);
+  quadro_.definirPedido(0, 0);
+  ui.cbo_fornecedor->setEnabled(true);
+  if (quadro_.linhas().linhaAberta()) quadro_.linhas().fecharLinha();
 }
 
 // ---------------------------------------------------------------- loading

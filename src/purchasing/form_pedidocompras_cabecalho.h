@@ -14,8 +14,9 @@
 #include "purchasing/mdl_pedidos_compra.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
+#include "screen_kit/ganchos_do_modulo.h"
 
-class CabecalhoPedidoCompras : public PartePedidoCompras, public CabecalhoDoPedidoCompras {
+class CabecalhoPedidoCompras : public PartePedidoCompras, public CabecalhoDoPedidoCompras, public ord::GanchosDoModulo<MDL_COMPRAS::Pedido> {
  public:
   CabecalhoPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_PedidoCompras* controles);
 
@@ -52,30 +53,21 @@ class CabecalhoPedidoCompras : public PartePedidoCompras, public CabecalhoDoPedi
   void Prin_OF_SemRoteiro_Click();
 
  private:
-  // Hooks of the pedidos_ component.
-  class GanchosPedidos : public ord::GanchosCadastro {
-   public:
-    explicit GanchosPedidos(CabecalhoPedidoCompras& parte) : t(parte) {}
-    void filtroLista(QString&, ord::Params&) override;
-    void aoClicar(qint64) override;
-    void aoListar() override;
-    void aoSoltarTecla() override;
-    bool valoresDoQuadro(ord::Valores&) override;
-    qint64 gravarLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
-    void aoLimpar() override;
-    void aoAdicionar() override;
-
-   private:
-    CabecalhoPedidoCompras& t;
-  };
-  GanchosPedidos ganchosPedidos_{*this};
+  // Hooks of pedidos_ (this class is them).
+  void filtroLista(QString&, ord::Params&) override;
+  void aoClicar(qint64) override;
+  void aoListar() override;
+  void aoSoltarTecla() override;
+  std::optional<MDL_COMPRAS::Pedido> ler() override;
+  qint64 gravar(ord::Banco&, MDL_COMPRAS::Pedido&, qint64, const ord::Carimbo&) override;
+  void aoLimpar() override;
+  void aoAdicionar() override;
 
   void montar();
   void ligar();
 
   const ControlesCabecalhoPedidoCompras ui;
   ord::ControleCadastro* pedidos_ = nullptr;
-  MDL_COMPRAS::Pedido pedidoQuadro_;  // what the header frame held at the last save, as the module writes it
   ord::EscolhaCombo fornecedor_;      // cbo_fornecedor, the header's supplier
   ord::EscolhaCombo termo_;           // cbo_OBS_Cadastrada
 };

@@ -14,7 +14,6 @@
 #include "platform/prompt.h"
 #include "purchasing/comum_compras.h"
 #include "screen_kit/campos.h"
-#include "screen_kit/valores_lidos.h"
 
 namespace {
 
@@ -101,7 +100,7 @@ void ItensPedidoCompras::montar() {
           .nadaParaSelecionar = ord::MensagemTela{QStringLiteral("Nada para Selecionar."), kErro},
           .tituloErro = kErro,
       },
-      ganchosItens_,
+      *this,
       this);
 }
 
@@ -126,66 +125,64 @@ void ItensPedidoCompras::ligar() {
   for (QLineEdit* c : {ui.txt_Qtde, ui.txt_valor_unitario}) c->installEventFilter(this);
 }
 
-void ItensPedidoCompras::GanchosItens::aoClicar(qint64 id) { t.estado_.ID_PEDIDO_COMPRA_ITEM_ATUAL = id; }
+void ItensPedidoCompras::aoClicar(qint64 id) { estado_.ID_PEDIDO_COMPRA_ITEM_ATUAL = id; }
 
-void ItensPedidoCompras::GanchosItens::aoListar() { t.estado_.ID_PEDIDO_COMPRA_ITEM_ATUAL = 0; }
+void ItensPedidoCompras::aoListar() { estado_.ID_PEDIDO_COMPRA_ITEM_ATUAL = 0; }
 
-void ItensPedidoCompras::GanchosItens::aoLimpar() {
-  t.produto_->limpar();
-  t.formaPgto_.limpar();
-  t.centroCusto_.limpar();
-  t.rastreio_.limpar();
-  t.ui.lbl_ped_Compra->clear();
-  t.ui.lbl_nome_Fornecedor->clear();
+void ItensPedidoCompras::aoLimpar() {
+  produto_->limpar();
+  formaPgto_.limpar();
+  centroCusto_.limpar();
+  rastreio_.limpar();
+  ui.lbl_ped_Compra->clear();
+  ui.lbl_nome_Fornecedor->clear();
   // Every line opened in the frame starts in currency 1.
-  compras::moedaUm(t.ui.cbo_Moeda, t.moeda_);
+  compras::moedaUm(ui.cbo_Moeda, moeda_);
 }
 
-void ItensPedidoCompras::GanchosItens::aoAdicionar() {
-  t.quadro_.definirAlterandoLinha(false);
-  t.PREENCHER_N_PED_FORNECEDOR();
+void ItensPedidoCompras::aoAdicionar() {
+  quadro_.definirAlterandoLinha(false);
+  PREENCHER_N_PED_FORNECEDOR();
 }
 
-void ItensPedidoCompras::GanchosItens::carregarQuadro(const ord::Linha& l) {
-  t.itens_->carregarPadrao(l);
-  t.PREENCHER_N_PED_FORNECEDOR();
+void ItensPedidoCompras::carregarQuadro(const ord::Linha& l) {
+  itens_->carregarPadrao(l);
+  PREENCHER_N_PED_FORNECEDOR();
 }
 
-bool ItensPedidoCompras::GanchosItens::valoresDoQuadro(ord::Valores& v) {
-  if (!t.itens_->valoresPadrao(v)) return false;
+std::optional<P::ItemPedido> ItensPedidoCompras::ler() {
+  const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*itens_);
+  if (!c) return std::nullopt;
   // The line as its boxes hold it, each read by its box's rule above; the
   // module works the value out again from the quantity and the price.
-  using ord::lidaChave;
-  using ord::lidoNumero;
-  t.itemQuadro_ = {.idPedido = t.itens_->paiDoQuadro(),
-                   .idEmpresa = G::ID_EMPRESA_LOGADA,
-                   .idItem = lidaChave(v, QStringLiteral("ID_ITEM")),
-                   // The supplier of the order the line goes into, whatever the header frame shows.
-                   .idFornecedor = t.estado_.fornecedorPedido,
-                   .quantidade = lidoNumero(v, QStringLiteral("Quantidade")),
-                   .valorUnitario = lidoNumero(v, QStringLiteral("Valor_Unitario")),
-                   .ipi = lidoNumero(v, QStringLiteral("IPI")),
-                   .icms = lidoNumero(v, QStringLiteral("ICMS")),
-                   .frete = lidoNumero(v, QStringLiteral("Valor_Frete")),
-                   .prazoEntrega = ord::lidaData(v, QStringLiteral("Prazo_Entrega")),
-                   .idFormaPgto = lidaChave(v, QStringLiteral("ID_FORMA_PG0TO")),
-                   .idCCusto = lidaChave(v, QStringLiteral("ID_CCusto")),
-                   .idMoeda = lidaChave(v, QStringLiteral("ID_MOEDA")),
-                   .idRastreio = lidaChave(v, QStringLiteral("ID_RASTREIO")),
-                   .obs = ord::lidoTexto(v, QStringLiteral("OBS"))};
-  return true;
+  return P::ItemPedido{.idPedido = itens_->paiDoQuadro(),
+                       .idEmpresa = G::ID_EMPRESA_LOGADA,
+                       .idItem = c->chave(ui.cbo_Item),
+                       // The supplier of the order the line goes into, whatever the header frame shows.
+                       .idFornecedor = estado_.fornecedorPedido,
+                       .quantidade = c->numero(ui.txt_Qtde),
+                       .valorUnitario = c->numero(ui.txt_valor_unitario),
+                       .ipi = c->numero(ui.txt_IPI),
+                       .icms = c->numero(ui.txt_ICMS),
+                       .frete = c->numero(ui.txt_Valor_Frete),
+                       .prazoEntrega = c->opcional<QDate>(ui.txt_Prazo_Entrega),
+                       .idFormaPgto = c->chave(ui.cbo_forma_pgto),
+                       .idCCusto = c->chave(ui.cbo_Centro_Custo),
+                       .idMoeda = c->chave(ui.cbo_Moeda),
+                       .idRastreio = c->chave(ui.cbo_tracker_id),
+                       .obs = c->texto(ui.txt_obs_Item)};
 }
 
 // The module locks the order, writes the line and its totals.
-qint64 ItensPedidoCompras::GanchosItens::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
-  t.itemQuadro_.idLinha = id;
-  return P::SALVAR_PEDIDO_COMPRA_ITEM(b, t.itemQuadro_, carimbo);
+qint64 ItensPedidoCompras::gravar(ord::Banco& b, P::ItemPedido& linha, qint64 id, const ord::Carimbo& carimbo) {
+  linha.idLinha = id;
+  return P::SALVAR_PEDIDO_COMPRA_ITEM(b, linha, carimbo);
 }
 
-void ItensPedidoCompras::GanchosItens::depoisDeSalvar(qint64) {
-  t.quadro_.definirAlterandoLinha(false);
-  t.LIMPA_TEXT_VALORES_PEDIDO();
-  t.CARREGAR_VALORES_PEDIDO_COMPRA();
+void ItensPedidoCompras::depoisDeSalvar(qint64) {
+  quadro_.definirAlterandoLinha(false);
+  LIMPA_TEXT_VALORES_PEDIDO();
+  CARREGAR_VALORES_PEDIDO_COMPRA();
 }
 
 void ItensPedidoCompras::iniciar() {

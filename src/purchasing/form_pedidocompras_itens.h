@@ -14,8 +14,9 @@
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 #include "screen_kit/entrada_produto.h"
+#include "screen_kit/ganchos_do_modulo.h"
 
-class ItensPedidoCompras : public PartePedidoCompras, public LinhasDoPedidoCompras {
+class ItensPedidoCompras : public PartePedidoCompras, public LinhasDoPedidoCompras, public ord::GanchosDoModulo<MDL_COMPRAS::ItemPedido> {
  public:
   ItensPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_PedidoCompras* controles);
 
@@ -53,23 +54,15 @@ class ItensPedidoCompras : public PartePedidoCompras, public LinhasDoPedidoCompr
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // Hooks of the itens_ component.
-  class GanchosItens : public ord::GanchosCadastro {
-   public:
-    explicit GanchosItens(ItensPedidoCompras& parte) : t(parte) {}
-    void aoClicar(qint64) override;
-    void aoListar() override;
-    void aoLimpar() override;
-    void aoAdicionar() override;
-    void carregarQuadro(const ord::Linha&) override;
-    bool valoresDoQuadro(ord::Valores&) override;
-    qint64 gravarLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
-    void depoisDeSalvar(qint64) override;
-
-   private:
-    ItensPedidoCompras& t;
-  };
-  GanchosItens ganchosItens_{*this};
+  // Hooks of itens_ (this class is them).
+  void aoClicar(qint64) override;
+  void aoListar() override;
+  void aoLimpar() override;
+  void aoAdicionar() override;
+  void carregarQuadro(const ord::Linha&) override;
+  std::optional<MDL_COMPRAS::ItemPedido> ler() override;
+  qint64 gravar(ord::Banco&, MDL_COMPRAS::ItemPedido&, qint64, const ord::Carimbo&) override;
+  void depoisDeSalvar(qint64) override;
 
   void montar();
   void ligar();
@@ -79,7 +72,6 @@ class ItensPedidoCompras : public PartePedidoCompras, public LinhasDoPedidoCompr
   const ControlesItensPedidoCompras ui;
   ord::ControleCadastro* itens_ = nullptr;
   ord::EntradaProduto* produto_ = nullptr;
-  MDL_COMPRAS::ItemPedido itemQuadro_;  // what the line frame held at the last save, as the module writes it
   ord::EscolhaCombo formaPgto_;
   ord::EscolhaCombo centroCusto_;
   ord::EscolhaCombo moeda_;

@@ -200,42 +200,42 @@ void CabecalhoRecebimento::montarNotas() {
                           ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
-      ganchos_,
+      *this,
       this);
 }
 
-void CabecalhoRecebimento::GanchosNotas::filtroLista(QString& condicoes, ord::Params& params) {
-  t.quadro_.lista().filtroLista(condicoes, params);
+void CabecalhoRecebimento::filtroLista(QString& condicoes, ord::Params& params) {
+  quadro_.lista().filtroLista(condicoes, params);
 }
 
-void CabecalhoRecebimento::GanchosNotas::aoLimpar() {
-  t.idFornecedor_ = 0;
-  t.transportadora_.limpar();
-  t.formaPgto_.limpar();
-  t.cfopPadrao_.limpar();
-  t.tipoDocumento_.limpar();
+void CabecalhoRecebimento::aoLimpar() {
+  idFornecedor_ = 0;
+  transportadora_.limpar();
+  formaPgto_.limpar();
+  cfopPadrao_.limpar();
+  tipoDocumento_.limpar();
 }
 
-void CabecalhoRecebimento::GanchosNotas::carregarQuadro(const ord::Linha& l) {
-  t.notas_->carregarPadrao(l);
-  t.quadro_.totais().mostrar(l);
+void CabecalhoRecebimento::carregarQuadro(const ord::Linha& l) {
+  notas_->carregarPadrao(l);
+  quadro_.totais().mostrar(l);
 }
 
 // An invoice deleted at another workstation is not written again.
-void CabecalhoRecebimento::GanchosNotas::antesDeGravar(ord::Banco& b) {
-  if (t.notas_->idEdicao() > 0) R::TRAVA_NOTA(b, t.notas_->idEdicao());
+void CabecalhoRecebimento::antesDeGravar(ord::Banco& b) {
+  if (notas_->idEdicao() > 0) R::TRAVA_NOTA(b, notas_->idEdicao());
 }
 
-bool CabecalhoRecebimento::GanchosNotas::valoresDoQuadro(ord::Valores& v) {
-  if (!t.notas_->valoresPadrao(v)) return false;
-  const auto freteSeguro = t.freteESeguro();
+bool CabecalhoRecebimento::valoresDoQuadro(ord::Valores& v) {
+  if (!notas_->valoresPadrao(v)) return false;
+  const auto freteSeguro = freteESeguro();
   if (!freteSeguro) return false;
-  t.freteSeguro_ = *freteSeguro;
+  freteSeguro_ = *freteSeguro;
   return true;
 }
 
-void CabecalhoRecebimento::GanchosNotas::gravarJunto(ord::Banco& b, qint64 id) {
-  R::CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA(b, id, t.freteSeguro_.first, t.freteSeguro_.second);
+void CabecalhoRecebimento::gravarJunto(ord::Banco& b, qint64 id) {
+  R::CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA(b, id, freteSeguro_.first, freteSeguro_.second);
 }
 
 // Read by the boxes' own rules, as the header's save reads them: what the

@@ -17,7 +17,7 @@
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 
-class CabecalhoRecebimento : public ParteRecebimento, public CabecalhoDoRecebimento {
+class CabecalhoRecebimento : public ParteRecebimento, public CabecalhoDoRecebimento, public ord::GanchosCadastro {
  public:
   CabecalhoRecebimento(QuadroRecebimento& quadro, const ControlesCabecalhoRecebimento& controles);
 
@@ -54,21 +54,13 @@ class CabecalhoRecebimento : public ParteRecebimento, public CabecalhoDoRecebime
   void cbo_Tipo_Documento_Change(const QString& texto) { soltar(tipoDocumento_, texto); }
 
  private:
-  // Hooks of the notas_ component.
-  class GanchosNotas : public ord::GanchosCadastro {
-   public:
-    explicit GanchosNotas(CabecalhoRecebimento& parte) : t(parte) {}
-    void filtroLista(QString&, ord::Params&) override;
-    void aoLimpar() override;
-    void carregarQuadro(const ord::Linha&) override;
-    void antesDeGravar(ord::Banco&) override;
-    bool valoresDoQuadro(ord::Valores&) override;
-    void gravarJunto(ord::Banco&, qint64) override;
-
-   private:
-    CabecalhoRecebimento& t;
-  };
-  GanchosNotas ganchos_{*this};
+  // Hooks of notas_ (this class is them).
+  void filtroLista(QString&, ord::Params&) override;
+  void aoLimpar() override;
+  void carregarQuadro(const ord::Linha&) override;
+  void antesDeGravar(ord::Banco&) override;
+  bool valoresDoQuadro(ord::Valores&) override;
+  void gravarJunto(ord::Banco&, qint64) override;
 
   void montarNotas();
   void ligar();

@@ -67,29 +67,29 @@ void TitulosRecebimento::montarTitulos() {
           .botoesDaTela = ord::BotaoDaTela::Salvar,
           .tituloErro = kErro,
       },
-      ganchos_,
+      *this,
       this);
   ord::CaixaPesquisa::icone(ui.cmd_AlteracaoTitulo, QStyle::SP_DialogApplyButton);
 }
 
-void TitulosRecebimento::GanchosTitulos::aoSoltarTecla() { t.lstv_Financeiro_KeyUp(); }
+void TitulosRecebimento::aoSoltarTecla() { lstv_Financeiro_KeyUp(); }
 
-void TitulosRecebimento::GanchosTitulos::carregarQuadro(const ord::Linha& l) {
-  t.CARREGA_DADOS_MOVIMENTO(l);
+void TitulosRecebimento::carregarQuadro(const ord::Linha& l) {
+  CARREGA_DADOS_MOVIMENTO(l);
 }
 
 // The boxes are checked before anything is written; the title itself is
 // written by the rule that locks it and keeps its amounts whole.
-bool TitulosRecebimento::GanchosTitulos::valoresDoQuadro(ord::Valores&) {
+bool TitulosRecebimento::valoresDoQuadro(ord::Valores&) {
   R::AlteracaoTitulo a;
-  const QString vence = t.ui.txt_Vencimento->text().trimmed();
-  const QString valor = t.ui.txt_ValorParcela->text().trimmed();
+  const QString vence = ui.txt_Vencimento->text().trimmed();
+  const QString valor = ui.txt_ValorParcela->text().trimmed();
   if (!vence.isEmpty()) {
     a.vencimento = ord::lerDataBr(vence);
     if (!a.vencimento->isValid()) {
       ord::erro(QStringLiteral("O texto digitado em \"Vencimento\" não é uma data.\nDigite a data como DD/MM/AAAA."),
                 kErro);
-      t.ui.txt_Vencimento->setFocus();
+      ui.txt_Vencimento->setFocus();
       return false;
     }
   }
@@ -97,16 +97,16 @@ bool TitulosRecebimento::GanchosTitulos::valoresDoQuadro(ord::Valores&) {
     a.valor = ord::lerNumeroBr(valor);
     if (!a.valor || *a.valor < 0) {
       ord::erro(QStringLiteral("O texto digitado em \"Valor\" não é um valor válido."), kErro);
-      t.ui.txt_ValorParcela->setFocus();
+      ui.txt_ValorParcela->setFocus();
       return false;
     }
   }
-  t.alteracaoTitulo_ = a;
+  alteracaoTitulo_ = a;
   return true;
 }
 
-void TitulosRecebimento::GanchosTitulos::antesDeGravar(ord::Banco& b) {
-  R::ALTERA_TITULO(b, t.titulos_->paiDoQuadro(), t.titulos_->idEdicao(), t.alteracaoTitulo_, G::CARIMBO());
+void TitulosRecebimento::antesDeGravar(ord::Banco& b) {
+  R::ALTERA_TITULO(b, titulos_->paiDoQuadro(), titulos_->idEdicao(), alteracaoTitulo_, G::CARIMBO());
 }
 
 void TitulosRecebimento::CARREGA_DADOS_MOVIMENTO(const ord::Linha& l) {

@@ -11,7 +11,7 @@
 #include "purchasing/mdl_recebimento.h"
 #include "screen_kit/controle_cadastro.h"
 
-class TitulosRecebimento : public ParteRecebimento {
+class TitulosRecebimento : public ParteRecebimento, public ord::GanchosCadastro {
  public:
   TitulosRecebimento(QuadroRecebimento& quadro, const ControlesTitulosRecebimento& controles);
 
@@ -31,19 +31,11 @@ class TitulosRecebimento : public ParteRecebimento {
   void lstv_Financeiro_KeyUp() { titulos_->listaTeclaSolta(); }
 
  private:
-  // Hooks of the titulos_ component.
-  class GanchosTitulos : public ord::GanchosCadastro {
-   public:
-    explicit GanchosTitulos(TitulosRecebimento& parte) : t(parte) {}
-    void aoSoltarTecla() override;
-    void carregarQuadro(const ord::Linha&) override;
-    bool valoresDoQuadro(ord::Valores&) override;
-    void antesDeGravar(ord::Banco&) override;
-
-   private:
-    TitulosRecebimento& t;
-  };
-  GanchosTitulos ganchos_{*this};
+  // Hooks of titulos_ (this class is them).
+  void aoSoltarTecla() override;
+  void carregarQuadro(const ord::Linha&) override;
+  bool valoresDoQuadro(ord::Valores&) override;
+  void antesDeGravar(ord::Banco&) override;
 
   void montarTitulos();
   void comecarNota();

@@ -143,26 +143,26 @@ void ItensRecebimento::montarItens() {
                           ord::BotaoDaTela::Fechar,
           .tituloErro = kErro,
       },
-      ganchos_,
+      *this,
       this);
 }
 
-void ItensRecebimento::GanchosItens::aoLimpar() {
-  p.produto_->limpar();
-  p.ccusto_.limpar();
-  p.deposito_.limpar();
-  p.ui.txt_IPI->setText(QStringLiteral("0"));
-  p.ui.txt_ICMS->setText(QStringLiteral("0"));
-  p.ui.txt_Desconto->setText(QStringLiteral("0,00"));
-  p.ui.lbl_cod_comercial->setText(kSemDescricao);
-  p.quadro_.definirAlterandoLinha(false);
-  p.quadro_.soltarPedido();
+void ItensRecebimento::aoLimpar() {
+  produto_->limpar();
+  ccusto_.limpar();
+  deposito_.limpar();
+  ui.txt_IPI->setText(QStringLiteral("0"));
+  ui.txt_ICMS->setText(QStringLiteral("0"));
+  ui.txt_Desconto->setText(QStringLiteral("0,00"));
+  ui.lbl_cod_comercial->setText(kSemDescricao);
+  quadro_.definirAlterandoLinha(false);
+  quadro_.soltarPedido();
 }
 
-void ItensRecebimento::GanchosItens::carregarQuadro(const ord::Linha& l) {
-  p.quadro_.definirAlterandoLinha(true);
-  p.itens_->carregarPadrao(l);
-  p.produto_->carregar(l);
+void ItensRecebimento::carregarQuadro(const ord::Linha& l) {
+  quadro_.definirAlterandoLinha(true);
+  itens_->carregarPadrao(l);
+  produto_->carregar(l);
   const qint64 cfop = l.inteiro(QStringLiteral("ID_CFOP"));
   const qint64 produto = l.inteiro(QStringLiteral("ID_ITEM"));
   const qint64 ccusto = l.inteiro(QStringLiteral("ID_CCusto"));
@@ -170,99 +170,89 @@ void ItensRecebimento::GanchosItens::carregarQuadro(const ord::Linha& l) {
   // A reference that cannot be read leaves its box empty and its key held.
   if (cfop > 0) {
     const QString t = MDL_LOAD::RETORNA_CFOP(cfop);
-    p.produto_->cfop().definir(cfop, t);
-    p.ui.cbo_CFOPProduto->setEditText(t);
+    produto_->cfop().definir(cfop, t);
+    ui.cbo_CFOPProduto->setEditText(t);
   }
   if (produto > 0) {
-    p.ui.cbo_Produtos_Codigo->setEditText(MDL_LOAD::RETORNA_CAMPO_ITEM(produto, 0));
-    p.ui.lbl_cod_comercial->setText(QStringLiteral("| Descrição: ") + MDL_LOAD::RETORNA_CAMPO_ITEM(produto, 2) +
+    ui.cbo_Produtos_Codigo->setEditText(MDL_LOAD::RETORNA_CAMPO_ITEM(produto, 0));
+    ui.lbl_cod_comercial->setText(QStringLiteral("| Descrição: ") + MDL_LOAD::RETORNA_CAMPO_ITEM(produto, 2) +
                                     QStringLiteral(" |"));
   }
   if (ccusto > 0) {
     const QString t = MDL_LOAD::RETORNA_CCUSTO(ccusto);
-    p.ccusto_.definir(ccusto, t);
-    p.ui.cbo_CentroCusto->setEditText(t);
+    ccusto_.definir(ccusto, t);
+    ui.cbo_CentroCusto->setEditText(t);
   }
   if (deposito > 0) {
     const QString t = MDL_LOAD::RETORNA_DEPOSITO(deposito);
-    p.deposito_.definir(deposito, t);
-    p.ui.cbo_deposito_prod->setEditText(t);
+    deposito_.definir(deposito, t);
+    ui.cbo_deposito_prod->setEditText(t);
   }
 }
 
-bool ItensRecebimento::GanchosItens::valoresDoQuadro(ord::Valores& v) {
-  if (p.deposito_.id() == 0) {
+std::optional<GravacaoItemRecebimento> ItensRecebimento::ler() {
+  if (deposito_.id() == 0) {
     ord::aviso(QStringLiteral("Depósito não Selecionado.") + kCrLf + kCrLf +
                    QStringLiteral("Produto não será adicionado a nenhum depósito."),
                ord::Icone::Exclamacao, QStringLiteral("ALERTA."));
   }
-  if (p.produto_->idProduto() == 0) {
+  if (produto_->idProduto() == 0) {
     if (ord::pergunta(QStringLiteral("Item Não Cadastrado") + kCrLf + QStringLiteral("Deseja Cadastrar Esse Item?"),
                       kErro)) {
       // The item screen is the items subsystem's: opened by its name.
       if (QWidget* tela = ord::Telas::abrir(QStringLiteral("form_ITEM"))) {
-        QMetaObject::invokeMethod(tela, "NOVO_ITEM_RECEBIMENTO", Q_ARG(QString, p.ui.cbo_Produtos->currentText()));
+        QMetaObject::invokeMethod(tela, "NOVO_ITEM_RECEBIMENTO", Q_ARG(QString, ui.cbo_Produtos->currentText()));
       }
     }
-    return false;
+    return std::nullopt;
   }
-  if (!ord::lerNumeroBr(p.ui.txt_Quantidade->text())) {
+  if (!ord::lerNumeroBr(ui.txt_Quantidade->text())) {
     ord::aviso(QStringLiteral("Adicione uma quantidade válida."), ord::Icone::Nenhum, QString());
-    return false;
+    return std::nullopt;
   }
-  p.CALCULA_VALOR_SUBTOTAL_ITEM();
-  if (!p.itens_->valoresPadrao(v)) return false;
-  const auto freteSeguro = p.quadro_.cabecalho().freteESeguro();
-  if (!freteSeguro) return false;
-  p.freteSeguro_ = *freteSeguro;
+  CALCULA_VALOR_SUBTOTAL_ITEM();
+  const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*itens_);
+  if (!c) return std::nullopt;
+  const auto freteSeguro = quadro_.cabecalho().freteESeguro();
+  if (!freteSeguro) return std::nullopt;
   // The item as its boxes hold it, each read by its box's rule above (a
   // box that does not parse has refused the save, naming it); the module
   // writes the row from this alone.
-  const auto coluna = [&v](const char* nome) {
-    for (const auto& [c, valor] : v) {
-      if (c.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) return valor;
-    }
-    return QVariant();
-  };
-  const auto opcional = [&](const char* nome) {
-    const QVariant x = coluna(nome);
-    return x.isNull() ? std::nullopt : std::optional(x.toDouble());
-  };
-  p.itemQuadro_ = {.idNota = p.itens_->paiDoQuadro(),
-                   .idCfop = p.produto_->idCfop(),
-                   .idProduto = p.produto_->idProduto(),
-                   .idUnidade = p.produto_->idUnidade(),
-                   .idCCusto = p.ccusto_.id(),
-                   .idDeposito = p.deposito_.id(),
-                   .idNcm = p.produto_->idNcm(),
-                   .quantidade = coluna("QUANTIDADE").toDouble(),
-                   .valorUnitario = opcional("VALOR_UNITARIO"),
-                   .aliqIpi = opcional("ALIQ_IPI"),
-                   .aliqIcms = opcional("ALIQ_ICMS"),
-                   .desconto = coluna("VALOR_DESCONTO").toDouble(),
-                   .baseIcmsSt = coluna("BC_ICMS_ST").toDouble(),
-                   .valorIcmsSt = coluna("VALOR_ICMS_ST").toDouble(),
-                   .pedidoFornecedor = coluna("PED_COMPRA_FORN").toString()};
-  if (const auto recusa = R::RECUSA_DESCONTO(p.itemQuadro_)) {
+  const MDL_RECEBIMENTO::Item item{.idNota = itens_->paiDoQuadro(),
+                                   .idCfop = produto_->idCfop(),
+                                   .idProduto = produto_->idProduto(),
+                                   .idUnidade = produto_->idUnidade(),
+                                   .idCCusto = ccusto_.id(),
+                                   .idDeposito = deposito_.id(),
+                                   .idNcm = produto_->idNcm(),
+                                   .quantidade = c->numero(ui.txt_Quantidade),
+                                   .valorUnitario = c->opcional<double>(ui.txt_ValorUnitario),
+                                   .aliqIpi = c->opcional<double>(ui.txt_IPI),
+                                   .aliqIcms = c->opcional<double>(ui.txt_ICMS),
+                                   .desconto = c->numero(ui.txt_Desconto),
+                                   .baseIcmsSt = c->numero(ui.txt_BC_ICMS_ST),
+                                   .valorIcmsSt = c->numero(ui.txt_Vl_ICMS_ST),
+                                   .pedidoFornecedor = c->texto(ui.txt_PedidoFornecedor)};
+  if (const auto recusa = R::RECUSA_DESCONTO(item)) {
     ord::erro(*recusa, kErro);
-    p.ui.txt_Desconto->setFocus();
-    return false;
+    ui.txt_Desconto->setFocus();
+    return std::nullopt;
   }
-  return true;
+  return GravacaoItemRecebimento{item, freteSeguro->first, freteSeguro->second};
 }
 
 // The module writes the row, its stock and the invoice's totals (the
 // invoice held first: items saved at two workstations are totalled one
 // after the other), from the values read above.
-qint64 ItensRecebimento::GanchosItens::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
-  p.itemQuadro_.idItemNf = id;
-  return R::GRAVAR_ITEM(b, p.itemQuadro_, carimbo, p.freteSeguro_.first, p.freteSeguro_.second);
+qint64 ItensRecebimento::gravar(ord::Banco& b, GravacaoItemRecebimento& g, qint64 id, const ord::Carimbo& carimbo) {
+  g.item.idItemNf = id;
+  return R::GRAVAR_ITEM(b, g.item, carimbo, g.frete, g.seguro);
 }
 
-void ItensRecebimento::GanchosItens::depoisDeSalvar(qint64) {
-  p.quadro_.cabecalho().CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO();
-  p.cfopPadraoNoItem();
-  p.quadro_.conferirTitulos();
+void ItensRecebimento::depoisDeSalvar(qint64) {
+  quadro_.cabecalho().CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO();
+  cfopPadraoNoItem();
+  quadro_.conferirTitulos();
 }
 
 void ItensRecebimento::ligar() {

@@ -16,8 +16,17 @@
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 #include "screen_kit/entrada_produto.h"
+#include "screen_kit/ganchos_do_modulo.h"
 
-class ItensRecebimento : public ParteRecebimento {
+// An item as its frame holds it, with the invoice's freight and insurance
+// checked before its save and spread by it.
+struct GravacaoItemRecebimento {
+  MDL_RECEBIMENTO::Item item{};
+  double frete = 0;
+  double seguro = 0;
+};
+
+class ItensRecebimento : public ParteRecebimento, public ord::GanchosDoModulo<GravacaoItemRecebimento> {
  public:
   ItensRecebimento(QuadroRecebimento& quadro, const ControlesItensRecebimento& controles);
 
@@ -50,20 +59,12 @@ class ItensRecebimento : public ParteRecebimento {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // Hooks of the itens_ component.
-  class GanchosItens : public ord::GanchosCadastro {
-   public:
-    explicit GanchosItens(ItensRecebimento& parte) : p(parte) {}
-    void aoLimpar() override;
-    void carregarQuadro(const ord::Linha&) override;
-    bool valoresDoQuadro(ord::Valores&) override;
-    qint64 gravarLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
-    void depoisDeSalvar(qint64) override;
-
-   private:
-    ItensRecebimento& p;
-  };
-  GanchosItens ganchos_{*this};
+  // Hooks of itens_ (this class is them).
+  void aoLimpar() override;
+  void carregarQuadro(const ord::Linha&) override;
+  std::optional<GravacaoItemRecebimento> ler() override;
+  qint64 gravar(ord::Banco&, GravacaoItemRecebimento&, qint64, const ord::Carimbo&) override;
+  void depoisDeSalvar(qint64) override;
 
   void montarItens();
   void ligar();
@@ -79,7 +80,5 @@ class ItensRecebimento : public ParteRecebimento {
   const ControlesItensRecebimento ui;
   ord::ControleCadastro* itens_ = nullptr;
   ord::EntradaProduto* produto_ = nullptr;
-  std::pair<double, double> freteSeguro_;  // freight and insurance checked before a save, written by it
-  MDL_RECEBIMENTO::Item itemQuadro_;       // the item frame's boxes, read before its save
   ord::EscolhaCombo ccusto_, deposito_;
 };

@@ -14,7 +14,6 @@
 #include "platform/formato.h"
 #include "platform/prompt.h"
 #include "purchasing/comum_compras.h"
-#include "screen_kit/valores_lidos.h"
 
 namespace {
 
@@ -108,7 +107,7 @@ void EntradaRequisicao::montar() {
           .botoesDaTela = ord::BotaoDaTela::Salvar,
           .tituloErro = kErro,
       },
-      ganchosRequisicoes_,
+      *this,
       this);
   // Sent rows green, cancelled ones red (the number keeps the list's colour);
   // a waiting row's need date red once it is due.
@@ -124,44 +123,44 @@ void EntradaRequisicao::montar() {
 }
 
 // The list's date range, view and order are the list face's.
-void EntradaRequisicao::GanchosRequisicoes::filtroLista(QString& condicoes, ord::Params& params) {
-  t.quadro_.filtro().filtroLista(condicoes, params);
+void EntradaRequisicao::filtroLista(QString& condicoes, ord::Params& params) {
+  quadro_.filtro().filtroLista(condicoes, params);
 }
 
-QString EntradaRequisicao::GanchosRequisicoes::ordemLista() { return t.quadro_.filtro().ordemLista(); }
+QString EntradaRequisicao::ordemLista() { return quadro_.filtro().ordemLista(); }
 
-void EntradaRequisicao::GanchosRequisicoes::aoClicar(qint64 id) { t.quadro_.definirDocumento(id); }
+void EntradaRequisicao::aoClicar(qint64 id) { quadro_.definirDocumento(id); }
 
-void EntradaRequisicao::GanchosRequisicoes::aoLimpar() { t.produto_->limpar(); }
+void EntradaRequisicao::aoLimpar() { produto_->limpar(); }
 
-void EntradaRequisicao::GanchosRequisicoes::aoAdicionar() {
-  t.quadro_.definirDocumento(0);
-  const double previsto = t.Numero_Requisicao();
-  t.ui.txt_N_Requisicao->setText(previsto > 0 ? QString::number(static_cast<qint64>(previsto)) : QString());
-  t.ui.txt_DataRequisicao->setText(G::DATA_SISTEMA_TEXTO());
-  t.ui.txt_Solicitante->setText(G::USUARIO_LOGADO);
-  t.ui.txt_hora_requisicao->setText(QTime::currentTime().toString(kHora));
+void EntradaRequisicao::aoAdicionar() {
+  quadro_.definirDocumento(0);
+  const double previsto = Numero_Requisicao();
+  ui.txt_N_Requisicao->setText(previsto > 0 ? QString::number(static_cast<qint64>(previsto)) : QString());
+  ui.txt_DataRequisicao->setText(G::DATA_SISTEMA_TEXTO());
+  ui.txt_Solicitante->setText(G::USUARIO_LOGADO);
+  ui.txt_hora_requisicao->setText(QTime::currentTime().toString(kHora));
 }
 
-bool EntradaRequisicao::GanchosRequisicoes::valoresDoQuadro(ord::Valores& v) {
-  if (!t.requisicoes_->valoresPadrao(v)) return false;
+std::optional<MDL_COMPRAS::Requisicao> EntradaRequisicao::ler() {
+  const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*requisicoes_);
+  if (!c) return std::nullopt;
   // The requisition as its boxes hold it, each read by its box's rule above.
-  const QVariant lidaHora = ord::lido(v, QStringLiteral("HORA_REQUISICAO"));
-  t.requisicaoQuadro_ = {.idEmpresa = G::ID_EMPRESA_LOGADA,
-                         .idItem = ord::lidaChave(v, QStringLiteral("ID_ITEM")),
-                         .hora = lidaHora.isNull() ? std::nullopt : std::optional(lidaHora.toTime()),
-                         .quantidade = ord::lidoNumero(v, QStringLiteral("QUANTIDADE")),
-                         .prazo = ord::lidaData(v, QStringLiteral("PRAZO_REQUISICAO")),
-                         .obs = ord::lidoTexto(v, QStringLiteral("OBS")),
-                         .referencia = ord::lidoTexto(v, QStringLiteral("Referencia_Cliente")),
-                         .solicitante = G::USUARIO_LOGADO};
-  return true;
+  return MDL_COMPRAS::Requisicao{.idEmpresa = G::ID_EMPRESA_LOGADA,
+                                 .idItem = c->chave(ui.cbo_Produto),
+                                 .hora = c->opcional<QTime>(ui.txt_hora_requisicao),
+                                 .quantidade = c->numero(ui.txt_Quantidade),
+                                 .prazo = c->opcional<QDate>(ui.txt_PrazoEntrega),
+                                 .obs = c->texto(ui.txt_Obs),
+                                 .referencia = c->texto(ui.txt_ReferenciaCliente),
+                                 .solicitante = G::USUARIO_LOGADO};
 }
 
 // The module writes the row, and leaves it waiting.
-qint64 EntradaRequisicao::GanchosRequisicoes::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
-  t.requisicaoQuadro_.idRequisicao = id;
-  return MDL_COMPRAS::SALVAR_REQUISICAO(b, t.requisicaoQuadro_, carimbo);
+qint64 EntradaRequisicao::gravar(ord::Banco& b, MDL_COMPRAS::Requisicao& requisicao, qint64 id,
+                                 const ord::Carimbo& carimbo) {
+  requisicao.idRequisicao = id;
+  return MDL_COMPRAS::SALVAR_REQUISICAO(b, requisicao, carimbo);
 }
 
 double EntradaRequisicao::Numero_Requisicao() {

@@ -11,8 +11,9 @@
 #include "purchasing/mdl_compras.h"
 #include "screen_kit/controle_cadastro.h"
 #include "screen_kit/entrada_produto.h"
+#include "screen_kit/ganchos_do_modulo.h"
 
-class EntradaRequisicao : public ord::ParteDocumento {
+class EntradaRequisicao : public ord::ParteDocumento, public ord::GanchosDoModulo<MDL_COMPRAS::Requisicao> {
  public:
   EntradaRequisicao(QuadroRequisicao& quadro, Ui::form_Requisicao* controles);
 
@@ -36,22 +37,14 @@ class EntradaRequisicao : public ord::ParteDocumento {
   void cmd_Voltar_Click() { requisicoes_->fecharQuadroClick(); }
 
  private:
-  // Hooks of the requisicoes_ component.
-  class GanchosRequisicoes : public ord::GanchosCadastro {
-   public:
-    explicit GanchosRequisicoes(EntradaRequisicao& parte) : t(parte) {}
-    void filtroLista(QString&, ord::Params&) override;
-    QString ordemLista() override;
-    void aoClicar(qint64) override;
-    void aoLimpar() override;
-    void aoAdicionar() override;
-    bool valoresDoQuadro(ord::Valores&) override;
-    qint64 gravarLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
-
-   private:
-    EntradaRequisicao& t;
-  };
-  GanchosRequisicoes ganchosRequisicoes_{*this};
+  // Hooks of requisicoes_ (this class is them).
+  void filtroLista(QString&, ord::Params&) override;
+  QString ordemLista() override;
+  void aoClicar(qint64) override;
+  void aoLimpar() override;
+  void aoAdicionar() override;
+  std::optional<MDL_COMPRAS::Requisicao> ler() override;
+  qint64 gravar(ord::Banco&, MDL_COMPRAS::Requisicao&, qint64, const ord::Carimbo&) override;
 
   void montar();
 
@@ -59,5 +52,4 @@ class EntradaRequisicao : public ord::ParteDocumento {
   const ControlesEntradaRequisicao ui;
   ord::ControleCadastro* requisicoes_ = nullptr;
   ord::EntradaProduto* produto_ = nullptr;  // the item and its unit
-  MDL_COMPRAS::Requisicao requisicaoQuadro_;  // the frame at the last save, as the module writes it
 };

@@ -146,65 +146,65 @@ void Form_FollowUp::montar() {
           .nadaParaSelecionar = ord::MensagemTela{QStringLiteral("Nada para selecionar."), kErro},
           .tituloErro = kErro,
       },
-      ganchosFollowups_,
+      *this,
       this);
 }
 
-void Form_FollowUp::GanchosFollowups::filtroLista(QString& condicoes, ord::Params& params) {
-  if (t.filtroCliente_.id() > 0) {
+void Form_FollowUp::filtroLista(QString& condicoes, ord::Params& params) {
+  if (filtroCliente_.id() > 0) {
     condicoes += QStringLiteral(" AND ID_ENTIDADE = ?");
-    params << t.filtroCliente_.id();
+    params << filtroCliente_.id();
   }
-  if (t.filtroOrcamento_.id() > 0) {
+  if (filtroOrcamento_.id() > 0) {
     condicoes += QStringLiteral(" AND ID_ORCAMENTO = ?");
-    params << t.filtroOrcamento_.id();
+    params << filtroOrcamento_.id();
   }
-  if (t.filtroResponsavel_.id() > 0) {
+  if (filtroResponsavel_.id() > 0) {
     condicoes += QStringLiteral(" AND ID_ENTIDADE_RESP_IMEDIATO = ?");
-    params << t.filtroResponsavel_.id();
+    params << filtroResponsavel_.id();
   }
 }
 
-void Form_FollowUp::GanchosFollowups::aoLimpar() {
-  t.idCliente_ = 0;
-  t.orcamento_.limpar();
-  t.contato_.limpar();
-  t.responsavel_.limpar();
-  t.mostrarEdicao(false);
+void Form_FollowUp::aoLimpar() {
+  idCliente_ = 0;
+  orcamento_.limpar();
+  contato_.limpar();
+  responsavel_.limpar();
+  mostrarEdicao(false);
 }
 
-void Form_FollowUp::GanchosFollowups::aoAdicionar() { t.ui->txt_DataFollowUp->setText(G::DATA_SISTEMA_TEXTO()); }
+void Form_FollowUp::aoAdicionar() { ui->txt_DataFollowUp->setText(G::DATA_SISTEMA_TEXTO()); }
 
-void Form_FollowUp::GanchosFollowups::carregarQuadro(const ord::Linha& l) {
-  t.followups_->carregarPadrao(l);
+void Form_FollowUp::carregarQuadro(const ord::Linha& l) {
+  followups_->carregarPadrao(l);
   // A follow-up without a quote reads "0", and is saved without one again.
   const qint64 orcamento = l.inteiro(QStringLiteral("ID_ORCAMENTO"));
-  t.orcamento_.definir(orcamento, QString::number(orcamento));
-  escreverSemSinais(t.ui->cbo_orcamento, t.orcamento_.texto());
-  t.idCliente_ = l.inteiro(QStringLiteral("ID_ENTIDADE"));
-  t.ui->cbo_entidade->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(t.idCliente_, 0));
-  t.mostrarContato(l.inteiro(QStringLiteral("ID_ENTIDADE_CONTATO")));
+  orcamento_.definir(orcamento, QString::number(orcamento));
+  escreverSemSinais(ui->cbo_orcamento, orcamento_.texto());
+  idCliente_ = l.inteiro(QStringLiteral("ID_ENTIDADE"));
+  ui->cbo_entidade->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(idCliente_, 0));
+  mostrarContato(l.inteiro(QStringLiteral("ID_ENTIDADE_CONTATO")));
   const qint64 resp = l.inteiro(QStringLiteral("ID_ENTIDADE_RESP_IMEDIATO"));
   const QString nomeResp = MDL_LOAD::RETORNA_NOME_ENTIDADE(resp, 0);
-  t.responsavel_.definir(resp, nomeResp);
-  escreverSemSinais(t.ui->cbo_resp_imediato, nomeResp);
+  responsavel_.definir(resp, nomeResp);
+  escreverSemSinais(ui->cbo_resp_imediato, nomeResp);
   const QString hora = l.nulo(QStringLiteral("HORA_ULT_ALT"))
                            ? QString()
                            : l.valor(QStringLiteral("HORA_ULT_ALT")).toTime().toString(QStringLiteral("HH:mm:ss"));
-  t.ui->txt_UsuarioAcesso->setText(l.texto(QStringLiteral("USUARIO_ULT_ALT")) + QStringLiteral(" / ") +
+  ui->txt_UsuarioAcesso->setText(l.texto(QStringLiteral("USUARIO_ULT_ALT")) + QStringLiteral(" / ") +
                                    ord::dataBr(l.data(QStringLiteral("DATA_ULT_ALT"))) + QStringLiteral(" / ") + hora);
-  t.CARREGA_DADOS_CONTATO();
-  t.mostrarEdicao(true);
+  CARREGA_DADOS_CONTATO();
+  mostrarEdicao(true);
 }
 
-bool Form_FollowUp::GanchosFollowups::valoresDoQuadro(ord::Valores& v) {
-  if (!t.followups_->valoresPadrao(v)) return false;
+bool Form_FollowUp::valoresDoQuadro(ord::Valores& v) {
+  if (!followups_->valoresPadrao(v)) return false;
   v.emplace_back(QStringLiteral("ID_EMPRESA"), G::ID_EMPRESA_LOGADA);
   // A quote or contact not chosen keeps what the row holds.
-  if (t.orcamento_.id() > 0) v.emplace_back(QStringLiteral("ID_ORCAMENTO"), t.orcamento_.id());
-  if (t.contato_.id() > 0) v.emplace_back(QStringLiteral("ID_ENTIDADE_CONTATO"), t.contato_.id());
-  v.emplace_back(QStringLiteral("ID_ENTIDADE"), t.idCliente_);
-  v.emplace_back(QStringLiteral("ID_ENTIDADE_RESP_IMEDIATO"), t.responsavel_.id());
+  if (orcamento_.id() > 0) v.emplace_back(QStringLiteral("ID_ORCAMENTO"), orcamento_.id());
+  if (contato_.id() > 0) v.emplace_back(QStringLiteral("ID_ENTIDADE_CONTATO"), contato_.id());
+  v.emplace_back(QStringLiteral("ID_ENTIDADE"), idCliente_);
+  v.emplace_back(QStringLiteral("ID_ENTIDADE_RESP_IMEDIATO"), responsavel_.id());
   v.emplace_back(QStringLiteral("HORA_ULT_ALT"), ord::horaAoSegundo());
   v.emplace_back(QStringLiteral("USUARIO_ULT_ALT"), G::USUARIO_LOGADO);
   return true;

@@ -24,7 +24,7 @@ namespace Ui {
 class Form_FollowUp;
 }
 
-class Form_FollowUp : public QWidget {
+class Form_FollowUp : public QWidget, public ord::GanchosCadastro {
   Q_OBJECT
 
  public:
@@ -85,20 +85,12 @@ class Form_FollowUp : public QWidget {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // Hooks of the followups_ component.
-  class GanchosFollowups : public ord::GanchosCadastro {
-   public:
-    explicit GanchosFollowups(Form_FollowUp& tela) : t(tela) {}
-    void filtroLista(QString&, ord::Params&) override;
-    void aoLimpar() override;
-    void aoAdicionar() override;
-    void carregarQuadro(const ord::Linha&) override;
-    bool valoresDoQuadro(ord::Valores&) override;
-
-   private:
-    Form_FollowUp& t;
-  };
-  GanchosFollowups ganchosFollowups_{*this};
+  // Hooks of followups_ (this class is them).
+  void filtroLista(QString&, ord::Params&) override;
+  void aoLimpar() override;
+  void aoAdicionar() override;
+  void carregarQuadro(const ord::Linha&) override;
+  bool valoresDoQuadro(ord::Valores&) override;
 
   void montar();
   // A filter box's pick or emptying: the filter, then the list.

@@ -7,10 +7,14 @@
 #include "foundation/mdl_funcoes_tela.h"
 #include "platform/formato.h"
 #include "platform/tela.h"
-#include "sales/form_orcamento_partes.h"
+#include "sales/form_orcamento_acoes.h"
+#include "sales/form_orcamento_cabecalho.h"
+#include "sales/form_orcamento_estrutura.h"
+#include "sales/form_orcamento_followup.h"
+#include "sales/form_orcamento_itens.h"
+#include "sales/form_orcamento_listas.h"
 #include "sales/mdl_orcamento.h"
 #include "ui_form_orcamento.h"
-
 
 ord::Coluna colunaDescricaoItem(int larguraTwips) {
   return ord::Coluna::calculo(QStringLiteral("Descrição do Item"), larguraTwips, Qt::AlignLeft,

@@ -13,13 +13,12 @@
 #include <QWidget>
 
 #include "foundation/mdl_globais.h"
-#include "items/mdl_funcoes_item.h"
 #include "lookups/mdl_load.h"
 #include "sales/campos_vendas.h"
 #include "platform/formato.h"
 #include "platform/prompt.h"
 #include "relatorio/mdl_relatorios.h"
-#include "sales/form_orcamento_partes.h"
+#include "sales/form_orcamento_acoes.h"
 #include "sales/mdl_orcamento.h"
 #include "screen_kit/campos.h"
 
@@ -205,47 +204,4 @@ void AcoesOrcamento::aplicarDescontoGeral(qint64 idOrcamento) {
   }
   quadro_.itens().CARREGA_LISTVIEW_ORCAMENTOS_ITEM();
   quadro_.cabecalho().CARREGA_CABECALHO_ORCAMENTO_EDITANDO();
-}
-
-// ---------------------------------------------------------------- structure copy
-
-void EstruturaOrcamento::cmd_Load_Estrutura_Click() {
-  const qint64 item = quadro_.itens().itemAberto();
-  const qint64 produto = quadro_.itens().produto().produto().id();
-  if (item < 1 || produto < 1) {
-    ord::erro(QStringLiteral("Produto não encontrado."), QStringLiteral("IMPORTANDO ESTRUTURA..."));
-    return;
-  }
-  copiarEstrutura(produto, true);
-}
-
-void EstruturaOrcamento::oferecerCopia(qint64 idProduto) { copiarEstrutura(idProduto, false); }
-
-void EstruturaOrcamento::copiarEstrutura(qint64 idProduto, bool substituir) {
-  bool temEstrutura = false;
-  carregarOuAvisar([&] { temEstrutura = MDL_FUNCOES_ITEM::VERIFICA_ITEM_ESTRUTURA(ord::CONEXAO_BANCO(), idProduto); });
-  if (!temEstrutura) return;
-  if (!ord::pergunta(QStringLiteral("Deseja trazer a estrutura do Item : ") + MDL_LOAD::RETORNA_CAMPO_ITEM(idProduto, 3) +
-                         QStringLiteral(" ?"),
-                     QStringLiteral("IMPORTANDO ESTRUTURA..."))) {
-    return;
-  }
-  const qint64 item = quadro_.itens().itemAberto();
-  O::Item valores;
-  if (!quadro_.itens().itemDoQuadro(valores)) return;
-  valores.idOrcamentoItem = item;
-  const qint64 orcamento = valores.idOrcamento;
-  // The copy and the item saved again with the structure's price: one transaction.
-  try {
-    ord::Banco& b = ord::CONEXAO_BANCO();
-    ord::Transacao t(b);
-    O::TRAVA_ORCAMENTO(b, orcamento);
-    O::CARREGAR_ESTRUTURA_DO_ITEM(b, idProduto, orcamento, item, substituir, G::CARIMBO());
-    O::GRAVAR_ITEM_COM_ESTRUTURA(b, valores, G::CARIMBO());
-    t.confirmar();
-  } catch (const ord::Erro& e) {
-    ord::erro(e.texto(), kErro);
-    return;
-  }
-  quadro_.itens().abrirItem(item);
 }

@@ -21,16 +21,14 @@
 #include "platform/prompt.h"
 #include "platform/telas.h"
 #include "sales/campos_vendas.h"
-#include "screen_kit/valores_lidos.h"
 #include "screen_kit/campos.h"
-#include "sales/form_orcamento_partes.h"
+#include "sales/form_orcamento_cabecalho.h"
 #include "sales/mdl_orcamento.h"
 
 namespace G = MDL_GLOBAIS;
 namespace O = MDL_ORCAMENTO;
 using C = ord::ControleCadastro;
 using vendas::carregarOuAvisar;
-using ord::lido;
 
 namespace {
 
@@ -139,7 +137,7 @@ void CabecalhoOrcamento::montarLista() {
                           ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
-      ganchosOrcamentos_,
+      *this,
       this);
   quadro_.seguirOrcamentos(*orcamentos_);
 
@@ -183,53 +181,51 @@ void CabecalhoOrcamento::montarLista() {
       this);
 }
 
-void CabecalhoOrcamento::GanchosOrcamentos::filtroLista(QString& condicoes, ord::Params& params) {
+void CabecalhoOrcamento::filtroLista(QString& condicoes, ord::Params& params) {
   // Both boxes must hold dates; otherwise every date is listed.
-  const QDate inicio = ord::lerDataBr(t.ui.txt_Data_Inicio->text());
-  const QDate fim = ord::lerDataBr(t.ui.txt_Data_Fim->text());
+  const QDate inicio = ord::lerDataBr(ui.txt_Data_Inicio->text());
+  const QDate fim = ord::lerDataBr(ui.txt_Data_Fim->text());
   if (inicio.isValid() && fim.isValid()) {
     condicoes += QStringLiteral(" AND DATA_CADASTRO >= ? AND DATA_CADASTRO <= ?");
     params << inicio << fim;
   }
-  if (t.clienteFiltro_ > 0) {
+  if (clienteFiltro_ > 0) {
     condicoes += QStringLiteral(" AND ID_ENTIDADE = ?");
-    params << t.clienteFiltro_;
+    params << clienteFiltro_;
   }
 }
 
-void CabecalhoOrcamento::GanchosOrcamentos::aoClicar(qint64) { t.CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL(); }
+void CabecalhoOrcamento::aoClicar(qint64) { CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL(); }
 
-void CabecalhoOrcamento::GanchosOrcamentos::aoListar() { t.CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL(); }
+void CabecalhoOrcamento::aoListar() { CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL(); }
 
-bool CabecalhoOrcamento::GanchosOrcamentos::confirmarExclusao(qint64 id, const ord::LinhaLista&) {
+bool CabecalhoOrcamento::confirmarExclusao(qint64 id, const ord::LinhaLista&) {
   // The question names the quote that is deleted: the one selected.
   return ord::pergunta(QStringLiteral("Orçamento : ") + QString::number(id) +
                            QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Orçamento?"),
                        QStringLiteral("EXCLUINDO"));
 }
 
-void CabecalhoOrcamento::GanchosOrcamentos::aoLimpar() { t.limparValores(); }
+void CabecalhoOrcamento::aoLimpar() { limparValores(); }
 
-void CabecalhoOrcamento::GanchosOrcamentos::aoAdicionar() {
-  t.ui.txt_DataAbertura->setText(G::DATA_SISTEMA_TEXTO());
-  t.ui.lbl_Valores->setText(textoValores(0, 0));
-  t.ui.cmd_Avisos->hide();
+void CabecalhoOrcamento::aoAdicionar() {
+  ui.txt_DataAbertura->setText(G::DATA_SISTEMA_TEXTO());
+  ui.lbl_Valores->setText(textoValores(0, 0));
+  ui.cmd_Avisos->hide();
 }
 
-void CabecalhoOrcamento::GanchosOrcamentos::carregarQuadro(const ord::Linha& l) { t.carregarCabecalho(l); }
-
-bool CabecalhoOrcamento::GanchosOrcamentos::valoresDoQuadro(ord::Valores& v) { return t.valoresCabecalho(v); }
+void CabecalhoOrcamento::carregarQuadro(const ord::Linha& l) { carregarCabecalho(l); }
 
 // The module writes the row and, when the default term changed, the items'
 // terms, in the save's transaction, from the values read above.
-qint64 CabecalhoOrcamento::GanchosOrcamentos::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
-  t.cabecalhoQuadro_.idOrcamento = id;
-  return O::GRAVAR_CABECALHO(b, t.cabecalhoQuadro_, carimbo);
+qint64 CabecalhoOrcamento::gravar(ord::Banco& b, O::Cabecalho& orcamento, qint64 id, const ord::Carimbo& carimbo) {
+  orcamento.idOrcamento = id;
+  return O::GRAVAR_CABECALHO(b, orcamento, carimbo);
 }
 
-void CabecalhoOrcamento::GanchosOrcamentos::depoisDeSalvar(qint64 id) { t.salvo(id); }
+void CabecalhoOrcamento::depoisDeSalvar(qint64 id) { salvo(id); }
 
-void CabecalhoOrcamento::GanchosOrcamentos::depoisDeExcluir(qint64) { t.previa_->definirPai(0); }
+void CabecalhoOrcamento::depoisDeExcluir(qint64) { previa_->definirPai(0); }
 
 void CabecalhoOrcamento::ligar() {
   connect(ui.cmd_NovoRegistro, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_NovoRegistro_Click);
@@ -523,27 +519,27 @@ void CabecalhoOrcamento::carregarCabecalho(const ord::Linha& l) {
   ui.lbl_Valores->setText(textoValores(total, frete));
 }
 
-bool CabecalhoOrcamento::valoresCabecalho(ord::Valores& v) {
-  if (!orcamentos_->valoresPadrao(v)) return false;
-  const auto valor = [&v](const char* coluna) { return lido(v, coluna); };
+std::optional<O::Cabecalho> CabecalhoOrcamento::ler() {
+  const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*orcamentos_);
+  if (!c) return std::nullopt;
   // The header as its boxes hold it, each read by its box's rule above; the
   // module writes the row from this alone.
-  cabecalhoQuadro_ = {.idEmpresa = G::ID_EMPRESA_LOGADA,
-                      .idEntidade = cliente_,
-                      .idEndereco = endereco_.chave(*ui.cbo_Tipo_End),
-                      .idContato = contato_.chave(*ui.cbo_contato),
-                      .idFormaPgto = formaPgto_.chave(*ui.cbo_FormaPgtoPadrao),
-                      .idTransportadora = transportadora_.chave(*ui.cbo_Entidade_Tranps),
-                      .tipoFrete = valor("Tipo_Frete").toString(),
-                      .obs = valor("OBS").toString(),
-                      .status = valor("Status").toString(),
-                      .prazo = valor("Prazo").toDate(),
-                      .descontoGeral = valor("Desconto_Geral").toDouble(),
-                      .prazoEntregaPadrao = valor("Prazo_Entrega_Padrao").toLongLong(),
-                      .diasUteisPadrao = valor("PrazoDiasUteis_Padrao").toInt() != 0};
+  O::Cabecalho cabecalho{.idEmpresa = G::ID_EMPRESA_LOGADA,
+                         .idEntidade = cliente_,
+                         .idEndereco = endereco_.chave(*ui.cbo_Tipo_End),
+                         .idContato = contato_.chave(*ui.cbo_contato),
+                         .idFormaPgto = formaPgto_.chave(*ui.cbo_FormaPgtoPadrao),
+                         .idTransportadora = transportadora_.chave(*ui.cbo_Entidade_Tranps),
+                         .tipoFrete = c->texto(ui.cbo_TipoFrete),
+                         .obs = c->texto(ui.txt_ObsOrcamento),
+                         .status = c->texto(ui.cbo_Status),
+                         .prazo = c->data(ui.txt_prazo_orcamento),
+                         .descontoGeral = c->numero(ui.txt_desconto_Geral),
+                         .prazoEntregaPadrao = c->chave(ui.txt_prazo_Entrega_Padrao),
+                         .diasUteisPadrao = c->marca(ui.chk_dias_uteis_padrao)};
   descontoAlterado_ = false;
   prazoAlterado_ = false;
-  if (!orcamentos_->alterando()) return true;
+  if (!orcamentos_->alterando()) return cabecalho;
   // What the items follow is compared with the stored header, as the save
   // is about to write it.
   try {
@@ -552,17 +548,17 @@ bool CabecalhoOrcamento::valoresCabecalho(ord::Valores& v) {
                        "WHERE ID_ORCAMENTO = ?"),
         {orcamentos_->idEdicao()});
     if (l) {
-      descontoAlterado_ = valor("Desconto_Geral").toDouble() != l->numero(QStringLiteral("Desconto_Geral"));
+      descontoAlterado_ = cabecalho.descontoGeral != l->numero(QStringLiteral("Desconto_Geral"));
       prazoAlterado_ =
-          valor("Prazo_Entrega_Padrao").toLongLong() != l->inteiro(QStringLiteral("Prazo_Entrega_Padrao")) ||
-          valor("PrazoDiasUteis_Padrao").toInt() != l->inteiro(QStringLiteral("PrazoDiasUteis_Padrao"));
+          cabecalho.prazoEntregaPadrao != l->inteiro(QStringLiteral("Prazo_Entrega_Padrao")) ||
+          qint64{cabecalho.diasUteisPadrao} != l->inteiro(QStringLiteral("PrazoDiasUteis_Padrao"));
     }
-    cabecalhoQuadro_.propagarPrazo = prazoAlterado_;
+    cabecalho.propagarPrazo = prazoAlterado_;
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto(), kErro);
-    return false;
+    return std::nullopt;
   }
-  return true;
+  return cabecalho;
 }
 
 void CabecalhoOrcamento::CARREGA_CABECALHO_ORCAMENTO_EDITANDO() {

@@ -1,4 +1,5 @@
-// The open item's valued structure, and the open quote's follow-up entries.
+// The open item's valued structure: its rows, and the copy of a product's
+// structure into it.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -15,15 +16,16 @@
 #include <QWidget>
 
 #include "foundation/mdl_globais.h"
+#include "items/mdl_funcoes_item.h"
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
 #include "platform/gravacao.h"
 #include "platform/prompt.h"
 #include "sales/campos_vendas.h"
-#include "sales/form_orcamento_partes.h"
+#include "sales/form_orcamento_estrutura.h"
 #include "sales/mdl_orcamento.h"
-#include "screen_kit/valores_lidos.h"
 #include "screen_kit/campos.h"
+#include "screen_kit/entrada_produto.h"
 
 namespace G = MDL_GLOBAIS;
 namespace O = MDL_ORCAMENTO;
@@ -91,7 +93,7 @@ EstruturaOrcamento::EstruturaOrcamento(QuadroOrcamento& quadro, const ControlesE
                           ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
-      ganchosEstrutura_,
+      *this,
       this);
   connect(ui.cmd_AddEstruturaOrcamento, &QToolButton::clicked, this,
           &EstruturaOrcamento::cmd_AddEstruturaOrcamento_Click);
@@ -114,55 +116,54 @@ EstruturaOrcamento::EstruturaOrcamento(QuadroOrcamento& quadro, const ControlesE
   ord::CaixaPesquisa::icone(ui.cmd_Fechar_Item_Estrutura, QStyle::SP_ArrowBack);
 }
 
-void EstruturaOrcamento::GanchosEstrutura::aoLimpar() { t.componente_.limpar(); }
+void EstruturaOrcamento::aoLimpar() { componente_.limpar(); }
 
-void EstruturaOrcamento::GanchosEstrutura::carregarQuadro(const ord::Linha& l) {
-  t.estrutura_->carregarPadrao(l);
+void EstruturaOrcamento::carregarQuadro(const ord::Linha& l) {
+  estrutura_->carregarPadrao(l);
   const qint64 item = l.inteiro(QStringLiteral("ID_ITEM"));
   if (item <= 0) return;
   carregarOuAvisar([&] {
-    C::definirTexto(t.ui.cbo_Descr_Item_Estrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(item, 3));
-    C::definirTexto(t.ui.cbo_Cod_Item_Estrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(item, 1));
+    C::definirTexto(ui.cbo_Descr_Item_Estrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(item, 3));
+    C::definirTexto(ui.cbo_Cod_Item_Estrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(item, 1));
   });
-  t.componente_.definir(item, t.ui.cbo_Descr_Item_Estrutura->currentText());
+  componente_.definir(item, ui.cbo_Descr_Item_Estrutura->currentText());
 }
 
-bool EstruturaOrcamento::GanchosEstrutura::valoresDoQuadro(ord::Valores& v) {
-  t.CALCULA_VALOR_SUBTOTAL_ITEM_ESTRUTURA();
-  if (!t.estrutura_->valoresPadrao(v)) return false;
+std::optional<LinhaEstruturaDoItem> EstruturaOrcamento::ler() {
+  CALCULA_VALOR_SUBTOTAL_ITEM_ESTRUTURA();
+  const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*estrutura_);
+  if (!c) return std::nullopt;
+  const MDL_ORCAMENTO::LinhaEstrutura linha{.idOrcamentoItem = estrutura_->paiDoQuadro(),
+                                            .idOrcamento = quadro_.itens().itens().paiDoQuadro(),
+                                            .idItem = componente_.chave(*ui.cbo_Descr_Item_Estrutura),
+                                            .quantidade = c->numero(ui.txt_Qtde_Estrutura),
+                                            .valorUnitario = c->numero(ui.txt_vl_Unitario_Estrutura),
+                                            .valorSubTotal = c->numero(ui.txt_Valor_Total_Item_Estrutura)};
   // The item frame is saved with the structure: its values are read now.
-  if (!t.quadro_.itens().itemDoQuadro(t.itemDoQuadro_)) return false;
-  t.linhaDoQuadro_ = {.idOrcamentoItem = t.estrutura_->paiDoQuadro(),
-                      .idOrcamento = t.quadro_.itens().itens().paiDoQuadro(),
-                      .idItem = t.componente_.chave(*t.ui.cbo_Descr_Item_Estrutura),
-                      .quantidade = ord::lidoNumero(v, QStringLiteral("Quantidade")),
-                      .valorUnitario = ord::lidoNumero(v, QStringLiteral("Valor_Unitario")),
-                      .valorSubTotal = ord::lidoNumero(v, QStringLiteral("Valor_SubTotal"))};
-  return true;
+  O::Item item;
+  if (!quadro_.itens().itemDoQuadro(item)) return std::nullopt;
+  item.idOrcamentoItem = estrutura_->paiDoQuadro();
+  return LinhaEstruturaDoItem{linha, item};
 }
 
 // The row, the item's customised mark and structure value (the module's),
 // then the item saved again with the new base price and the quote's
 // totals: one transaction.
-void EstruturaOrcamento::GanchosEstrutura::antesDeGravar(ord::Banco& b) {
-  O::TRAVA_ORCAMENTO(b, t.quadro_.itens().itens().paiDoQuadro());
+void EstruturaOrcamento::antesDeGravar(ord::Banco& b) {
+  O::TRAVA_ORCAMENTO(b, quadro_.itens().itens().paiDoQuadro());
 }
 
-qint64 EstruturaOrcamento::GanchosEstrutura::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
-  t.linhaDoQuadro_.idEstrutura = id;
+qint64 EstruturaOrcamento::gravar(ord::Banco& b, LinhaEstruturaDoItem& l, qint64 id, const ord::Carimbo& carimbo) {
+  l.linha.idEstrutura = id;
   qint64 gravada = 0;
-  O::CONFIRMAR_LINHA_ESTRUTURA(b, t.linhaDoQuadro_, carimbo, &gravada);
+  O::CONFIRMAR_LINHA_ESTRUTURA(b, l.linha, carimbo, &gravada);
+  O::GRAVAR_ITEM_COM_ESTRUTURA(b, l.item, G::CARIMBO());
   return gravada;
 }
 
-void EstruturaOrcamento::GanchosEstrutura::gravarJunto(ord::Banco& b, qint64) {
-  t.itemDoQuadro_.idOrcamentoItem = t.estrutura_->paiDoQuadro();
-  O::GRAVAR_ITEM_COM_ESTRUTURA(b, t.itemDoQuadro_, G::CARIMBO());
-}
+void EstruturaOrcamento::depoisDeSalvar(qint64) { quadro_.itens().abrirItem(estrutura_->pai()); }
 
-void EstruturaOrcamento::GanchosEstrutura::depoisDeSalvar(qint64) { t.quadro_.itens().abrirItem(t.estrutura_->pai()); }
-
-bool EstruturaOrcamento::GanchosEstrutura::confirmarExclusao(qint64, const ord::LinhaLista& l) {
+bool EstruturaOrcamento::confirmarExclusao(qint64, const ord::LinhaLista& l) {
   return ord::pergunta(QStringLiteral("Item: ") + l.texto(QStringLiteral("DESCRI_INT_ITEM")) +
                            QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Item de Estrutura?"),
                        QStringLiteral("EXCLUINDO"));
@@ -170,13 +171,13 @@ bool EstruturaOrcamento::GanchosEstrutura::confirmarExclusao(qint64, const ord::
 
 // A delete moves the structure value only (the module's); the item row
 // keeps its prices until the item is saved.
-void EstruturaOrcamento::GanchosEstrutura::excluirLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
-  t.valor_ = O::EXCLUIR_LINHA_ESTRUTURA(b, id, t.estrutura_->pai(), carimbo);
+void EstruturaOrcamento::excluirLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
+  valor_ = O::EXCLUIR_LINHA_ESTRUTURA(b, id, estrutura_->pai(), carimbo);
 }
 
-void EstruturaOrcamento::GanchosEstrutura::depoisDeExcluir(qint64) {
-  t.ui.txt_subtotal_Estrutura->setText(ord::formatarMoeda(t.valor_.soma));
-  t.ui.txt_vl_Unitario_Original->setText(ord::formatarNumero(t.valor_.soma, QStringLiteral("###,##0.0000")));
+void EstruturaOrcamento::depoisDeExcluir(qint64) {
+  ui.txt_subtotal_Estrutura->setText(ord::formatarMoeda(valor_.soma));
+  ui.txt_vl_Unitario_Original->setText(ord::formatarNumero(valor_.soma, QStringLiteral("###,##0.0000")));
 }
 
 void EstruturaOrcamento::iniciar() {
@@ -248,112 +249,45 @@ void EstruturaOrcamento::cbo_Descr_Item_Estrutura_Click(int indice) { componente
 
 void EstruturaOrcamento::cbo_Cod_Item_Estrutura_Click(int indice) { componente(ui.cbo_Cod_Item_Estrutura, indice); }
 
-// ---------------------------------------------------------------- follow-up entries
+// ---------------------------------------------------------------- structure copy
 
-FollowUpOrcamento::FollowUpOrcamento(QuadroOrcamento& quadro, const ControlesFollowUpOrcamento& controles)
-    : ParteOrcamento(quadro), ui(controles) {
-  connect(&quadro, &QuadroOrcamento::orcamentoDefinido, this, &FollowUpOrcamento::definirOrcamento);
-  using ord::campoSoLimpa;
-  // The entries of the quote shown: the agenda's table, under the quote.
-  ord::Tabela tabela = O::TABELA_ORCAMENTO_FOLLOWUP();
-  tabela.pai = QStringLiteral("ID_ORCAMENTO");
-  followUps_ = new C(
-      {
-          .tabela = tabela,
-          .ordem = QStringLiteral("ID_ORCAMENTO_FOLLOWUP"),
-          .lista = ui.ListV_AdicionarFollowUp,
-          .quadro = ui.Frame_FollowUp,
-          .adicionar = ui.cmd_AdicionarFollowup,
-          .salvar = ui.cmd_SalvarFollowUp,
-          .fechar = ui.cmd_FecharFollowup,
-          .colunas =
-              {
-                  ord::Coluna::texto(QStringLiteral("ID"), QStringLiteral("ID_ORCAMENTO_FOLLOWUP"), 900),
-                  ord::Coluna::data(QStringLiteral("Data"), QStringLiteral("DATA_ULT_ALT"), 1300, Qt::AlignCenter),
-                  ord::Coluna::texto(QStringLiteral("Responsável"), QStringLiteral("USUARIO_ULT_ALT"), 2000),
-                  ord::Coluna::texto(QStringLiteral("FollowUp"), QStringLiteral("OBS"), 12000),
-              },
-          .campos =
-              {
-                  C::campoTexto(ui.txt_FollowUp, QStringLiteral("OBS")),
-                  C::campoData(ui.txt_DataFollowUp, QStringLiteral("DATA_ULT_ALT"),
-                               {QStringLiteral("Adicione uma data do tipo DD/MM/AAAA em Dt.Último Contato."), kErro}),
-                  C::campoTexto(ui.txt_UsuarioAcesso, QStringLiteral("USUARIO_ULT_ALT")),
-                  C::campo(ui.cbo_Status_followUp, {.coluna = QStringLiteral("STATUS_FOLLOWUP"), .tamanho = 50}),
-                  campoSoLimpa(ui.cbo_resposavel_Imediato),
-                  C::campo(ui.txt_dt_prox_contato,
-                           {.coluna = QStringLiteral("DATA_PROX_CONTATO"), .fonte = ord::Fonte::DataOuNulo}),
-              },
-          .obrigatorios = {{.controles = {ui.txt_FollowUp},
-                            .mensagens = {{QStringLiteral("Adione um Texto para esse FollowUp."), kErro}}}},
-          .focaPrimeiroCampo = true,
-          .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Salvar | ord::BotaoDaTela::Fechar |
-                          ord::BotaoDaTela::DuploClique,
-          .tituloErro = kErro,
-      },
-      ganchosFollowUps_,
-      this);
-  connect(ui.cmd_AdicionarFollowup, &QPushButton::clicked, this, &FollowUpOrcamento::cmd_AdicionarFollowup_Click);
-  connect(ui.cmd_SalvarFollowUp, &QAbstractButton::clicked, this, &FollowUpOrcamento::cmd_SalvarFollowUp_Click);
-  connect(ui.cmd_FecharFollowup, &QAbstractButton::clicked, this, &FollowUpOrcamento::cmd_FecharFollowup_Click);
-  connect(ui.ListV_AdicionarFollowUp, &QTreeView::doubleClicked, this,
-          &FollowUpOrcamento::ListV_AdicionarFollowUp_DblClick);
-  connect(ui.cbo_resposavel_Imediato, &QComboBox::activated, this, &FollowUpOrcamento::cbo_resposavel_Imediato_Click);
-  connect(ui.cbo_resposavel_Imediato, &QComboBox::editTextChanged, this,
-          &FollowUpOrcamento::cbo_resposavel_Imediato_Change);
-  ord::CaixaPesquisa::icone(ui.cmd_SalvarFollowUp, QStyle::SP_DialogSaveButton);
-  ord::CaixaPesquisa::icone(ui.cmd_FecharFollowup, QStyle::SP_ArrowBack);
+void EstruturaOrcamento::cmd_Load_Estrutura_Click() {
+  const qint64 item = quadro_.itens().itemAberto();
+  const qint64 produto = quadro_.itens().produto().produto().id();
+  if (item < 1 || produto < 1) {
+    ord::erro(QStringLiteral("Produto não encontrado."), QStringLiteral("IMPORTANDO ESTRUTURA..."));
+    return;
+}
+  copiarEstrutura(produto, true);
 }
 
-void FollowUpOrcamento::GanchosFollowUps::aoLimpar() {
-  t.responsavel_.limpar();
-  t.ui.cbo_Status_followUp->setCurrentIndex(-1);
-  C::esvaziar(t.ui.cbo_Status_followUp);
-}
+void EstruturaOrcamento::oferecerCopia(qint64 idProduto) { copiarEstrutura(idProduto, false); }
 
-void FollowUpOrcamento::GanchosFollowUps::aoAdicionar() {
-  t.ui.txt_DataFollowUp->setText(G::DATA_SISTEMA_TEXTO());
-  t.ui.txt_UsuarioAcesso->setText(G::USUARIO_LOGADO);
-}
-
-void FollowUpOrcamento::GanchosFollowUps::carregarQuadro(const ord::Linha& l) {
-  t.followUps_->carregarPadrao(l);
-  const qint64 resp = l.inteiro(QStringLiteral("ID_ENTIDADE_RESP_IMEDIATO"));
-  if (resp > 0) {
-    const QString nome = MDL_LOAD::RETORNA_NOME_ENTIDADE(resp, 0);
-    C::definirTexto(t.ui.cbo_resposavel_Imediato, nome);
-    t.responsavel_.definir(resp, nome);
-  }
-}
-
-bool FollowUpOrcamento::GanchosFollowUps::valoresDoQuadro(ord::Valores& v) {
-  if (!t.followUps_->valoresPadrao(v)) return false;
-  // The contact's date and author are the frame's; only the time is the save's.
-  v.emplace_back(QStringLiteral("HORA_ULT_ALT"), ord::horaAoSegundo());
-  v.emplace_back(QStringLiteral("ID_ENTIDADE"), t.quadro_.cabecalho().cliente());
-  v.emplace_back(QStringLiteral("ID_ENTIDADE_CONTATO"), t.quadro_.cabecalho().contato());
-  v.emplace_back(QStringLiteral("ID_EMPRESA"), G::ID_EMPRESA_LOGADA);
-  v.emplace_back(QStringLiteral("ID_ENTIDADE_RESP_IMEDIATO"), t.responsavel_.chave(*t.ui.cbo_resposavel_Imediato));
-  return true;
-}
-
-void FollowUpOrcamento::iniciar() {
-  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui.cbo_resposavel_Imediato, 0, 3); });
-  followUps_->iniciar();
-}
-
-void FollowUpOrcamento::cmd_AdicionarFollowup_Click() {
-  if (quadro_.documento() == 0) {
-    ord::erro(QStringLiteral("Orçamento não Encontrado. Salve primeiramente o Cabeçalho"), kErro);
+void EstruturaOrcamento::copiarEstrutura(qint64 idProduto, bool substituir) {
+  bool temEstrutura = false;
+  carregarOuAvisar([&] { temEstrutura = MDL_FUNCOES_ITEM::VERIFICA_ITEM_ESTRUTURA(ord::CONEXAO_BANCO(), idProduto); });
+  if (!temEstrutura) return;
+  if (!ord::pergunta(QStringLiteral("Deseja trazer a estrutura do Item : ") + MDL_LOAD::RETORNA_CAMPO_ITEM(idProduto, 3) +
+                         QStringLiteral(" ?"),
+                     QStringLiteral("IMPORTANDO ESTRUTURA..."))) {
     return;
   }
-  followUps_->adicionarClick();
+  const qint64 item = quadro_.itens().itemAberto();
+  O::Item valores;
+  if (!quadro_.itens().itemDoQuadro(valores)) return;
+  valores.idOrcamentoItem = item;
+  const qint64 orcamento = valores.idOrcamento;
+  // The copy and the item saved again with the structure's price: one transaction.
+  try {
+    ord::Banco& b = ord::CONEXAO_BANCO();
+    ord::Transacao t(b);
+    O::TRAVA_ORCAMENTO(b, orcamento);
+    O::CARREGAR_ESTRUTURA_DO_ITEM(b, idProduto, orcamento, item, substituir, G::CARIMBO());
+    O::GRAVAR_ITEM_COM_ESTRUTURA(b, valores, G::CARIMBO());
+    t.confirmar();
+  } catch (const ord::Erro& e) {
+    ord::erro(e.texto(), kErro);
+    return;
 }
-
-void FollowUpOrcamento::cbo_resposavel_Imediato_Click(int indice) {
-  responsavel_.escolher(*ui.cbo_resposavel_Imediato, indice);
-}
-
-void FollowUpOrcamento::cbo_resposavel_Imediato_Change(const QString& texto) {
-  if (texto.isEmpty()) responsavel_.limpar();
+  quadro_.itens().abrirItem(item);
 }

@@ -23,16 +23,14 @@
 #include "platform/formato.h"
 #include "platform/prompt.h"
 #include "sales/campos_vendas.h"
-#include "screen_kit/valores_lidos.h"
 #include "screen_kit/campos.h"
-#include "sales/form_orcamento_partes.h"
+#include "sales/form_orcamento_itens.h"
 #include "sales/mdl_orcamento.h"
 
 namespace G = MDL_GLOBAIS;
 namespace O = MDL_ORCAMENTO;
 using C = ord::ControleCadastro;
 using vendas::carregarOuAvisar;
-using ord::lido;
 
 namespace {
 
@@ -162,29 +160,27 @@ void ItensOrcamento::montar() {
                           ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
-      ganchosItens_,
+      *this,
       this);
   quadro_.seguirItens(*itens_);
 }
 
-void ItensOrcamento::GanchosItens::aoLimpar() { t.limparExtras(); }
+void ItensOrcamento::aoLimpar() { limparExtras(); }
 
-void ItensOrcamento::GanchosItens::carregarQuadro(const ord::Linha& l) { t.carregarItem(l); }
-
-bool ItensOrcamento::GanchosItens::valoresDoQuadro(ord::Valores& v) { return t.valoresItem(v); }
+void ItensOrcamento::carregarQuadro(const ord::Linha& l) { carregarItem(l); }
 
 // The module writes the row and the quote's totals, the quote held first
 // (the item saves of one quote total one after the other), from the
 // values read above.
-qint64 ItensOrcamento::GanchosItens::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
-  t.itemQuadro_.idOrcamentoItem = id;
-  return O::GRAVAR_ITEM(b, t.itemQuadro_, carimbo);
+qint64 ItensOrcamento::gravar(ord::Banco& b, O::Item& item, qint64 id, const ord::Carimbo& carimbo) {
+  item.idOrcamentoItem = id;
+  return O::GRAVAR_ITEM(b, item, carimbo);
 }
 
-void ItensOrcamento::GanchosItens::depoisDeSalvar(qint64 id) {
-  if (!t.abrirItem(id)) return;
+void ItensOrcamento::depoisDeSalvar(qint64 id) {
+  if (!abrirItem(id)) return;
   ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO..."));
-  t.ofertaEstrutura(id);
+  ofertaEstrutura(id);
 }
 
 void ItensOrcamento::ligar() {
@@ -312,18 +308,17 @@ void ItensOrcamento::carregarItem(const ord::Linha& l) {
   quadro_.definirItem(l.inteiro(QStringLiteral("ID_ORCAMENTO_ITEM")));
 }
 
-bool ItensOrcamento::valoresItem(ord::Valores& v) {
+std::optional<O::Item> ItensOrcamento::ler() {
   // What is written is what the boxes give now, whether or not the box last
   // typed in has been left.
   CALCULA_VALOR_SUBTOTAL_ITEM();
-  if (!itens_->valoresPadrao(v)) return false;
+  const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*itens_);
+  if (!c) return std::nullopt;
   // The item as its boxes hold it, each read by its box's rule above (a box
   // that does not parse has refused the save, naming it); the module writes
   // the row from this alone. The product picked stays the item's while
   // either box holds text, edited or not.
-  const auto numero = [&v](const char* coluna) { return lido(v, coluna).toDouble(); };
-  const auto texto = [&v](const char* coluna) { return lido(v, coluna).toString(); };
-  itemQuadro_ = {.idOrcamento = itens_->paiDoQuadro(),
+  return O::Item{.idOrcamento = itens_->paiDoQuadro(),
                  .idItem = produto_->produto().id(),
                  .descricaoInterna = ui.cbo_Produtos->currentText(),
                  .codigoInterno = ui.cbo_Produtos_Codigo->currentText(),
@@ -331,39 +326,38 @@ bool ItensOrcamento::valoresItem(ord::Valores& v) {
                  .idNcm = produto_->idNcm(),
                  .idVendedor = representante_.chave(*ui.cbo_Representante),
                  .idRastreio = rastreio_.chave(*ui.cbo_tracker_id),
-                 .quantidade = numero("Quantidade"),
-                 .valorUnitarioOriginal = numero("Valor_Unitario_Original"),
-                 .aliqDesconto = numero("Aliq_Desconto"),
-                 .valorUnitario = numero("Valor_Unitario"),
-                 .valorSubTotal = numero("Valor_SubTotal"),
-                 .frete = numero("Valor_Frete"),
-                 .seguro = numero("Valor_Seguro"),
-                 .outras = numero("Valor_Outras"),
-                 .altura = numero("Altura"),
-                 .largura = numero("Largura"),
-                 .profundidade = numero("Profundidade"),
-                 .diamInterno = numero("Diam_Interno"),
-                 .diamExterno = numero("Diam_Externo"),
-                 .aliqIcms = numero("ALIQ_ICMS"),
-                 .aliqIpi = numero("ALIQ_IPI"),
-                 .quantEmbalagens = numero("Quant_Embalagens"),
-                 .vidaUtil = numero("Vida_Util"),
-                 .pesoAcabado = numero("Peso_Acabado"),
-                 .percentualRep = numero("Percentual_Rep"),
-                 .prazoEntrega = lido(v, "Prazo_Entrega").toLongLong(),
-                 .prazoDiasUteis = lido(v, "PrazoDiasUteis").toInt() != 0,
-                 .destinadaProducao = lido(v, "Destinada_Producao").toInt() != 0,
-                 .revisao = texto("Revisao"),
-                 .obs = texto("OBS"),
-                 .status = texto("Status"),
-                 .consumidorFinal = texto("Consumidor_Final")};
-  return true;
+                 .quantidade = c->numero(ui.txt_Quantidade),
+                 .valorUnitarioOriginal = c->numero(ui.txt_vl_Unitario_Original),
+                 .aliqDesconto = c->numero(ui.txt_PercentualDesconto),
+                 .valorUnitario = c->numero(ui.txt_vl_Unitario),
+                 .valorSubTotal = c->numero(ui.txt_vl_total),
+                 .frete = c->numero(ui.txt_vl_Frete),
+                 .seguro = c->numero(ui.txt_Vl_Seguro),
+                 .outras = c->numero(ui.txt_Vl_Outras),
+                 .altura = c->numero(ui.txt_Altura),
+                 .largura = c->numero(ui.txt_Largura),
+                 .profundidade = c->numero(ui.txt_Profundidade),
+                 .diamInterno = c->numero(ui.txt_DiametroInterno),
+                 .diamExterno = c->numero(ui.txt_DiametroExterno),
+                 .aliqIcms = c->numero(ui.txt_ICMS),
+                 .aliqIpi = c->numero(ui.txt_IPI),
+                 .quantEmbalagens = c->numero(ui.txt_qt_embalagem),
+                 .vidaUtil = c->numero(ui.txt_vida_util),
+                 .pesoAcabado = c->numero(ui.txt_PesoAcabado),
+                 .percentualRep = c->numero(ui.txt_comissao_item),
+                 .prazoEntrega = c->chave(ui.txt_prazo_entrega_item),
+                 .prazoDiasUteis = c->marca(ui.chk_DiasUteis),
+                 .destinadaProducao = c->marca(ui.chk_NFe_Destinada_Industrializacao),
+                 .revisao = c->texto(ui.txt_RevisaoDesenho),
+                 .obs = c->texto(ui.txt_ObsCotacaoItem),
+                 .status = c->texto(ui.cbo_Status_Item),
+                 .consumidorFinal = c->texto(ui.cbo_consumidor_final)};
 }
 
 bool ItensOrcamento::itemDoQuadro(O::Item& item) {
-  ord::Valores v;
-  if (!valoresItem(v)) return false;
-  item = itemQuadro_;
+  std::optional<O::Item> lido = ler();
+  if (!lido) return false;
+  item = *lido;
   item.idOrcamentoItem = itens_->idEdicao();
   return true;
 }

@@ -19,9 +19,10 @@
 #include "platform/formato.h"
 #include "platform/prompt.h"
 #include "sales/campos_vendas.h"
-#include "sales/form_orcamento_partes.h"
+#include "sales/form_orcamento_listas.h"
 #include "sales/mdl_orcamento.h"
 #include "screen_kit/campos.h"
+#include "screen_kit/entrada_produto.h"
 
 namespace G = MDL_GLOBAIS;
 namespace O = MDL_ORCAMENTO;

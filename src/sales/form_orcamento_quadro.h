@@ -3,8 +3,8 @@
 // open in the quote list component's frame; 0 while a new one is not saved
 // or none is open) and its modes (the header or an item frame open), which
 // follow the two components as they open and close their frames, and what
-// one part of the screen tells or asks another. A part
-// includes this header and form_orcamento_partes.h, never the screen's: it
+// one part of the screen tells or asks another. A part includes this header
+// (through form_orcamento_parte.h), never the screen's nor another part's: it
 // tells through the signals below and asks through the small interfaces
 // below, each answered by the one part that does the work (the part hands
 // itself to the frame in its constructor).

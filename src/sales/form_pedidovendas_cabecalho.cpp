@@ -19,13 +19,11 @@
 #include "sales/form_pedidovendas_apoio.h"
 #include "sales/mdl_funcoes_vendas.h"
 #include "screen_kit/campos.h"
-#include "screen_kit/valores_lidos.h"
 
 namespace G = MDL_GLOBAIS;
 namespace PV = MDL_PEDIDO_VENDA;
 using C = ord::ControleCadastro;
 using ord::kErro;
-using ord::lido;
 using pedidovendas::escolherTexto;
 using pedidovendas::moeda;
 using vendas::carregarOuAvisar;
@@ -85,7 +83,7 @@ CabecalhoPedido::CabecalhoPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* co
           .botoesDaTela = ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
-      ganchosPedidos_, this);
+      *this, this);
 
   // The part's own handlers where the page does more than the component.
   connect(ui.cmd_fechar_registro, &QToolButton::clicked, this, &CabecalhoPedido::cmd_fechar_registro_Click);
@@ -108,51 +106,49 @@ void CabecalhoPedido::carregarTransportadoras() {
 
 // ---------------------------------------------------------------- the orders' hooks
 
-void CabecalhoPedido::GanchosPedidos::filtroLista(QString& condicoes, ord::Params& params) {
-  c.quadro_.listas().filtroLista(condicoes, params);
+void CabecalhoPedido::filtroLista(QString& condicoes, ord::Params& params) {
+  quadro_.listas().filtroLista(condicoes, params);
 }
 
-void CabecalhoPedido::GanchosPedidos::aoClicar(qint64 id) {
-  c.quadro_.clicarPedido(id);
-  c.mostrarTotalDaLista(id);
+void CabecalhoPedido::aoClicar(qint64 id) {
+  quadro_.clicarPedido(id);
+  mostrarTotalDaLista(id);
 }
 
-void CabecalhoPedido::GanchosPedidos::aoLimpar() {
-  c.ID_Cliente_Pedido = 0;
-  c.formaPgto_.limpar();
-  c.transportadora_.limpar();
-  c.ui.lbl_Ultima_Alteracao->clear();
-  c.ui.txt_TT_vl_pedido_Venda->clear();
-  c.quadro_.limparCabecalho();
+void CabecalhoPedido::aoLimpar() {
+  ID_Cliente_Pedido = 0;
+  formaPgto_.limpar();
+  transportadora_.limpar();
+  ui.lbl_Ultima_Alteracao->clear();
+  ui.txt_TT_vl_pedido_Venda->clear();
+  quadro_.limparCabecalho();
 }
 
-void CabecalhoPedido::GanchosPedidos::aoAdicionar() {
-  c.quadro_.definirAlterandoCabecalho(false);
-  c.ui.txt_DataPedido->setText(G::DATA_SISTEMA_TEXTO());
-  c.quadro_.mostrarPedido(0);
+void CabecalhoPedido::aoAdicionar() {
+  quadro_.definirAlterandoCabecalho(false);
+  ui.txt_DataPedido->setText(G::DATA_SISTEMA_TEXTO());
+  quadro_.mostrarPedido(0);
 }
 
-void CabecalhoPedido::GanchosPedidos::carregarQuadro(const ord::Linha& l) { c.carregarCabecalho(l); }
-
-bool CabecalhoPedido::GanchosPedidos::valoresDoQuadro(ord::Valores& v) { return c.valoresCabecalho(v); }
+void CabecalhoPedido::carregarQuadro(const ord::Linha& l) { carregarCabecalho(l); }
 
 // The module writes the row from what the boxes held when the save began.
-qint64 CabecalhoPedido::GanchosPedidos::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
-  c.cabecalhoQuadro_.idPedidoVenda = id;
-  return PV::GRAVAR_CABECALHO(b, c.cabecalhoQuadro_, carimbo);
+qint64 CabecalhoPedido::gravar(ord::Banco& b, PV::Cabecalho& pedido, qint64 id, const ord::Carimbo& carimbo) {
+  pedido.idPedidoVenda = id;
+  return PV::GRAVAR_CABECALHO(b, pedido, carimbo);
 }
 
 // The page stays on the order just saved, ready for its first item.
-void CabecalhoPedido::GanchosPedidos::depoisDeSalvar(qint64 id) {
-  if (!c.pedidos_->editar(id)) return;
+void CabecalhoPedido::depoisDeSalvar(qint64 id) {
+  if (!pedidos_->editar(id)) return;
   ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
-  c.quadro_.itens().cmd_AdicionarItens_Click();
+  quadro_.itens().cmd_AdicionarItens_Click();
 }
 
 // Planned or invoiced items refuse the delete before the question, and
 // again inside the delete's transaction, where neither planning nor an
 // invoice can take one meanwhile.
-std::optional<ord::MensagemTela> CabecalhoPedido::GanchosPedidos::recusaExclusao(ord::Banco& b, qint64 id) {
+std::optional<ord::MensagemTela> CabecalhoPedido::recusaExclusao(ord::Banco& b, qint64 id) {
   const qint64 n = MDL_FUNCOES_VENDAS::VERIFICA_PEDIDO_NO_PCP(b, id);
   if (n > 0) {
     return ord::MensagemTela{
@@ -163,14 +159,14 @@ std::optional<ord::MensagemTela> CabecalhoPedido::GanchosPedidos::recusaExclusao
   return std::nullopt;
 }
 
-bool CabecalhoPedido::GanchosPedidos::confirmarExclusao(qint64 id, const ord::LinhaLista&) {
+bool CabecalhoPedido::confirmarExclusao(qint64 id, const ord::LinhaLista&) {
   if (!pedidovendas::semRecusa(*this, id)) return false;
   return ord::pergunta(QStringLiteral("Pedido Número: ") + QString::number(id) +
                            QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Pedido ?"),
                        QStringLiteral("EXCLUINDO"));
 }
 
-void CabecalhoPedido::GanchosPedidos::excluirJunto(ord::Banco& b, qint64 id) {
+void CabecalhoPedido::excluirJunto(ord::Banco& b, qint64 id) {
   PV::EXCLUIR_ITENS_PEDIDO_VENDA(b, id, G::CARIMBO());
 }
 
@@ -218,15 +214,15 @@ void CabecalhoPedido::carregarCabecalho(const ord::Linha& l) {
   quadro_.mostrarPedido(id);
 }
 
-bool CabecalhoPedido::valoresCabecalho(ord::Valores& v) {
-  if (!pedidos_->valoresPadrao(v)) return false;
-  cabecalhoQuadro_ = {.idEmpresa = G::ID_EMPRESA_LOGADA,
-                      .idEntidade = ID_Cliente_Pedido,
-                      .idFormaPgto = formaPgto_.chave(*ui.cbo_FormaPagamento),
-                      .idTransportadora = transportadora_.chave(*ui.cbo_Entidade_Transp),
-                      .dataPedido = lido(v, "Data_Pedido").toDate(),
-                      .tipoFrete = lido(v, "Tipo_Frete").toString()};
-  return true;
+std::optional<PV::Cabecalho> CabecalhoPedido::ler() {
+  const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*pedidos_);
+  if (!c) return std::nullopt;
+  return PV::Cabecalho{.idEmpresa = G::ID_EMPRESA_LOGADA,
+                       .idEntidade = ID_Cliente_Pedido,
+                       .idFormaPgto = formaPgto_.chave(*ui.cbo_FormaPagamento),
+                       .idTransportadora = transportadora_.chave(*ui.cbo_Entidade_Transp),
+                       .dataPedido = c->data(ui.txt_DataPedido),
+                       .tipoFrete = c->texto(ui.cbo_TipoFrete)};
 }
 
 void CabecalhoPedido::CARREGA_PEDIDO_VENDA_EDITANTO() {

@@ -14,8 +14,9 @@
 #include "sales/form_pedidovendas_quadro.h"
 #include "sales/mdl_pedido_venda.h"
 #include "screen_kit/apoio_telas.h"
+#include "screen_kit/ganchos_do_modulo.h"
 
-class CabecalhoPedido : public PartePedido, public CabecalhoDoPedido {
+class CabecalhoPedido : public PartePedido, public CabecalhoDoPedido, public ord::GanchosDoModulo<MDL_PEDIDO_VENDA::Cabecalho> {
  public:
   CabecalhoPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles);
 
@@ -48,29 +49,20 @@ class CabecalhoPedido : public PartePedido, public CabecalhoDoPedido {
   void cmd_Excluir_Pedido_Click();
 
  private:
-  // Hooks of the orders and the order page.
-  class GanchosPedidos : public ord::GanchosCadastro {
-   public:
-    explicit GanchosPedidos(CabecalhoPedido& parte) : c(parte) {}
-    void filtroLista(QString&, ord::Params&) override;
-    void aoClicar(qint64) override;
-    void aoLimpar() override;
-    void aoAdicionar() override;
-    void carregarQuadro(const ord::Linha&) override;
-    bool valoresDoQuadro(ord::Valores&) override;
-    qint64 gravarLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
-    void depoisDeSalvar(qint64) override;
-    std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
-    bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
-    void excluirJunto(ord::Banco&, qint64) override;
-
-   private:
-    CabecalhoPedido& c;
-  };
-  GanchosPedidos ganchosPedidos_{*this};
+  // Hooks of the orders and the order page (this class is them).
+  void filtroLista(QString&, ord::Params&) override;
+  void aoClicar(qint64) override;
+  void aoLimpar() override;
+  void aoAdicionar() override;
+  void carregarQuadro(const ord::Linha&) override;
+  std::optional<MDL_PEDIDO_VENDA::Cabecalho> ler() override;
+  qint64 gravar(ord::Banco&, MDL_PEDIDO_VENDA::Cabecalho&, qint64, const ord::Carimbo&) override;
+  void depoisDeSalvar(qint64) override;
+  std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
+  bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
+  void excluirJunto(ord::Banco&, qint64) override;
 
   void carregarCabecalho(const ord::Linha& l);
-  bool valoresCabecalho(ord::Valores& v);
   void mostrarTotalDaLista(qint64 id);
   void mostrarCliente(qint64 idEntidade);
 
@@ -79,6 +71,4 @@ class CabecalhoPedido : public PartePedido, public CabecalhoDoPedido {
   qint64 ID_Cliente_Pedido = 0;  // the client of the order page
   ord::EscolhaCombo formaPgto_;  // cbo_FormaPagamento: ID_Forma_Pgto_Pedido
   ord::EscolhaCombo transportadora_;  // cbo_Entidade_Transp: ID_Transportadora
-  // What the header's boxes held when its save began, for the module's writer.
-  MDL_PEDIDO_VENDA::Cabecalho cabecalhoQuadro_;
 };

@@ -20,12 +20,10 @@
 #include "sales/form_pedidovendas_apoio.h"
 #include "sales/mdl_funcoes_vendas.h"
 #include "screen_kit/campos.h"
-#include "screen_kit/valores_lidos.h"
 
 namespace PV = MDL_PEDIDO_VENDA;
 using C = ord::ControleCadastro;
 using ord::kErro;
-using ord::lido;
 using pedidovendas::escolherTexto;
 using pedidovendas::moeda;
 using vendas::carregarOuAvisar;
@@ -127,7 +125,7 @@ ItensPedido::ItensPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles)
                           ord::BotaoDaTela::Fechar,
           .tituloErro = kErro,
       },
-      ganchosItens_, this);
+      *this, this);
   connect(ui.cmd_AdicionarItens, &QToolButton::clicked, this, &ItensPedido::cmd_AdicionarItens_Click);
   connect(ui.cmd_SalvarItem, &QToolButton::clicked, this, &ItensPedido::cmd_SalvarItem_Click);
   connect(ui.cmd_FecharAdicionarItem, &QToolButton::clicked, this, &ItensPedido::cmd_FecharAdicionarItem_Click);
@@ -166,40 +164,38 @@ bool ItensPedido::eventFilter(QObject* alvo, QEvent* ev) {
 
 // ---------------------------------------------------------------- the items' hooks
 
-void ItensPedido::GanchosItens::aoLimpar() {
-  p.quadro_.definirAlterandoLinha(false);
-  p.produto_->limpar();
-  p.representante_.limpar();
-  p.rastreio_.limpar();
-  p.ui.txt_qtd_entregue->setText(QStringLiteral("0"));
-  p.entregueCarregado_ = p.ui.txt_qtd_entregue->text();
+void ItensPedido::aoLimpar() {
+  quadro_.definirAlterandoLinha(false);
+  produto_->limpar();
+  representante_.limpar();
+  rastreio_.limpar();
+  ui.txt_qtd_entregue->setText(QStringLiteral("0"));
+  entregueCarregado_ = ui.txt_qtd_entregue->text();
 }
 
-void ItensPedido::GanchosItens::aoSoltarTecla() { p.LstV_PedidoVendasItens_KeyUp(); }
+void ItensPedido::aoSoltarTecla() { LstV_PedidoVendasItens_KeyUp(); }
 
-void ItensPedido::GanchosItens::carregarQuadro(const ord::Linha& l) { p.carregarItem(l); }
-
-bool ItensPedido::GanchosItens::valoresDoQuadro(ord::Valores& v) { return p.valoresItem(v); }
+void ItensPedido::carregarQuadro(const ord::Linha& l) { carregarItem(l); }
 
 // The module writes the row and the order's totals (the order held first:
 // items saved at two workstations are numbered and totalled one after the
 // other), from the values read above.
-qint64 ItensPedido::GanchosItens::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
-  p.itemQuadro_.idPedidoVendaItem = id;
-  return PV::GRAVAR_ITEM(b, p.itemQuadro_, carimbo);
+qint64 ItensPedido::gravar(ord::Banco& b, PV::Item& item, qint64 id, const ord::Carimbo& carimbo) {
+  item.idPedidoVendaItem = id;
+  return PV::GRAVAR_ITEM(b, item, carimbo);
 }
 
-void ItensPedido::GanchosItens::excluirJunto(ord::Banco& b, qint64) {
-  PV::ATUALIZA_TOTAIS_PEDIDO_VENDA(b, p.itens_->pai());
+void ItensPedido::excluirJunto(ord::Banco& b, qint64) {
+  PV::ATUALIZA_TOTAIS_PEDIDO_VENDA(b, itens_->pai());
 }
 
-void ItensPedido::GanchosItens::depoisDeSalvar(qint64) { p.quadro_.cabecalho().CARREGA_PEDIDO_VENDA_EDITANTO(); }
+void ItensPedido::depoisDeSalvar(qint64) { quadro_.cabecalho().CARREGA_PEDIDO_VENDA_EDITANTO(); }
 
 // The header shows the new totals only after a delete that happened: a No
 // or a refusal leaves what was typed in it.
-void ItensPedido::GanchosItens::depoisDeExcluir(qint64) { p.quadro_.cabecalho().CARREGA_PEDIDO_VENDA_EDITANTO(); }
+void ItensPedido::depoisDeExcluir(qint64) { quadro_.cabecalho().CARREGA_PEDIDO_VENDA_EDITANTO(); }
 
-std::optional<ord::MensagemTela> ItensPedido::GanchosItens::recusaExclusao(ord::Banco& b, qint64 id) {
+std::optional<ord::MensagemTela> ItensPedido::recusaExclusao(ord::Banco& b, qint64 id) {
   if (MDL_FUNCOES_VENDAS::VERIFICA_ITEM_PEDIDO_NO_PCP(b, id)) {
     return ord::MensagemTela{QStringLiteral("Item já Adicionado ao PCP. Ação de Exclusão não permitida."), kErro};
   }
@@ -209,7 +205,7 @@ std::optional<ord::MensagemTela> ItensPedido::GanchosItens::recusaExclusao(ord::
   return std::nullopt;
 }
 
-bool ItensPedido::GanchosItens::confirmarExclusao(qint64 id, const ord::LinhaLista& item) {
+bool ItensPedido::confirmarExclusao(qint64 id, const ord::LinhaLista& item) {
   if (!pedidovendas::semRecusa(*this, id)) return false;
   // The question names the row that is deleted: the one selected.
   return ord::pergunta(QStringLiteral("Pedido Número: ") + item.texto(1) +
@@ -282,45 +278,43 @@ void ItensPedido::carregarItem(const ord::Linha& l) {
   entregueCarregado_ = ui.txt_qtd_entregue->text();
 }
 
-bool ItensPedido::valoresItem(ord::Valores& v) {
+std::optional<PV::Item> ItensPedido::ler() {
   // The subtotal written is the one the boxes give now, whether or not the
   // box last typed in has lost the focus.
   CALCULA_SUBTOTAL_ITEM();
-  if (!itens_->valoresPadrao(v)) return false;
+  const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*itens_);
+  if (!c) return std::nullopt;
   // Invoicing moves the delivered quantity while the frame is open: only a
   // box the user changed is written back.
   std::optional<double> entregue;
   if (ui.txt_qtd_entregue->text() != entregueCarregado_) {
     entregue = ord::numeroDaCaixa(ui.txt_qtd_entregue, QStringLiteral("Qtd. Entregue"));
-    if (!entregue) return false;
+    if (!entregue) return std::nullopt;
   }
   // The item as its boxes hold it, each read by its box's rule above (a box
   // that does not parse has refused the save, naming it); the module writes
   // the row from this alone.
-  const auto numero = [&v](const char* coluna) { return lido(v, coluna).toDouble(); };
-  const auto texto = [&v](const char* coluna) { return lido(v, coluna).toString(); };
-  itemQuadro_ = {.idPedidoVenda = itens_->paiDoQuadro(),
-                 .idItem = produto_->idProduto(),
-                 .idUnidade = produto_->idUnidade(),
-                 .idNcm = produto_->idNcm(),
-                 .idVendedor = representante_.chave(*ui.cbo_Representante),
-                 .idRastreio = rastreio_.chave(*ui.cbo_tracker_id),
-                 .quantidade = numero("Quantidade"),
-                 .valorUnitario = numero("Valor_Unitario"),
-                 .valorSubTotal = numero("Valor_SubTotal"),
-                 .frete = numero("Valor_Frete"),
-                 .seguro = numero("Valor_Seguro"),
-                 .outras = numero("Valor_Outras"),
-                 .aliqIcms = numero("ALIQ_ICMS"),
-                 .aliqIpi = numero("ALIQ_IPI"),
-                 .percentualRep = numero("Percentual_Rep"),
-                 .prazoEntrega = lido(v, "Prazo_Entrega").toDate(),
-                 .pedidoCliente = texto("Pedido_Cliente"),
-                 .nItemPedidoCliente = texto("N_Item_Pedido_Cliente"),
-                 .contrato = texto("Contrato"),
-                 .obs = texto("OBS"),
-                 .entregue = entregue};
-  return true;
+  return PV::Item{.idPedidoVenda = itens_->paiDoQuadro(),
+                  .idItem = produto_->idProduto(),
+                  .idUnidade = produto_->idUnidade(),
+                  .idNcm = produto_->idNcm(),
+                  .idVendedor = representante_.chave(*ui.cbo_Representante),
+                  .idRastreio = rastreio_.chave(*ui.cbo_tracker_id),
+                  .quantidade = c->numero(ui.txt_Quantidade),
+                  .valorUnitario = c->numero(ui.txt_ValorUnitario),
+                  .valorSubTotal = c->numero(ui.txt_ValorTotal),
+                  .frete = c->numero(ui.txt_vl_Frete),
+                  .seguro = c->numero(ui.txt_Vl_Seguro),
+                  .outras = c->numero(ui.txt_Vl_Outras),
+                  .aliqIcms = c->numero(ui.txt_ICMS),
+                  .aliqIpi = c->numero(ui.txt_IPI),
+                  .percentualRep = c->numero(ui.txt_comissao_item),
+                  .prazoEntrega = c->data(ui.txt_PrazoEntrega),
+                  .pedidoCliente = c->texto(ui.txt_PedidoCliente),
+                  .nItemPedidoCliente = c->texto(ui.txt_N_item_Ped_Cliente),
+                  .contrato = c->texto(ui.txt_Contrato),
+                  .obs = c->texto(ui.txt_Obs),
+                  .entregue = entregue};
 }
 
 // ---------------------------------------------------------------- salesperson and tracking ID

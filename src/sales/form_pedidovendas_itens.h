@@ -16,8 +16,9 @@
 #include "sales/mdl_pedido_venda.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/entrada_produto.h"
+#include "screen_kit/ganchos_do_modulo.h"
 
-class ItensPedido : public PartePedido, public ItensDoPedido {
+class ItensPedido : public PartePedido, public ItensDoPedido, public ord::GanchosDoModulo<MDL_PEDIDO_VENDA::Item> {
  public:
   ItensPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles);
 
@@ -67,36 +68,25 @@ class ItensPedido : public PartePedido, public ItensDoPedido {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // Hooks of the items of the order page and the item frame.
-  class GanchosItens : public ord::GanchosCadastro {
-   public:
-    explicit GanchosItens(ItensPedido& parte) : p(parte) {}
-    void aoLimpar() override;
-    void aoSoltarTecla() override;
-    void carregarQuadro(const ord::Linha&) override;
-    bool valoresDoQuadro(ord::Valores&) override;
-    qint64 gravarLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
-    void excluirJunto(ord::Banco&, qint64) override;
-    void depoisDeSalvar(qint64) override;
-    void depoisDeExcluir(qint64) override;
-    std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
-    bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
-
-   private:
-    ItensPedido& p;
-  };
-  GanchosItens ganchosItens_{*this};
+  // Hooks of the items of the order page and the item frame (this class is them).
+  void aoLimpar() override;
+  void aoSoltarTecla() override;
+  void carregarQuadro(const ord::Linha&) override;
+  std::optional<MDL_PEDIDO_VENDA::Item> ler() override;
+  qint64 gravar(ord::Banco&, MDL_PEDIDO_VENDA::Item&, qint64, const ord::Carimbo&) override;
+  void excluirJunto(ord::Banco&, qint64) override;
+  void depoisDeSalvar(qint64) override;
+  void depoisDeExcluir(qint64) override;
+  std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
+  bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
 
   void carregarItem(const ord::Linha& l);
-  bool valoresItem(ord::Valores& v);
 
   const ControlesItensPedido ui;
   ord::ControleCadastro* itens_ = nullptr;
   ord::EntradaProduto* produto_ = nullptr;  // product, unit and NCM of the item frame
   ord::EscolhaCombo representante_;        // cbo_Representante: ID_Representante
   ord::EscolhaCombo rastreio_;             // cbo_tracker_id: ID_Rastreio_Item
-  // What the frame's boxes held when its save began, for the module's writer.
-  MDL_PEDIDO_VENDA::Item itemQuadro_;
   // The delivered quantity as the item frame loaded it: the save writes the
   // box only when the user changed it, so what invoicing moved meanwhile stays.
   QString entregueCarregado_;

@@ -43,7 +43,7 @@ PrecosPedido::PrecosPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controle
           .filtraEmpresa = true,
           .tituloErro = ord::kErro,
       },
-      ganchosPrecos_, this);
+      *this, this);
   connect(ui.cmd_abrir_lista_precos, &QToolButton::clicked, this, &PrecosPedido::cmd_abrir_lista_precos_Click);
   connect(ui.cmd_FECHAR_lista_precos, &QToolButton::clicked, this, &PrecosPedido::cmd_FECHAR_lista_precos_Click);
   // Closing the item frame closes the picker over it.
@@ -52,7 +52,7 @@ PrecosPedido::PrecosPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controle
   ord::CaixaPesquisa::icone(ui.cmd_FECHAR_lista_precos, QStyle::SP_ArrowBack);
 }
 
-void PrecosPedido::GanchosPrecos::filtroLista(QString& condicoes, ord::Params& params) {
+void PrecosPedido::filtroLista(QString& condicoes, ord::Params& params) {
   condicoes += QStringLiteral(" AND Dt_Vigencia >= ?");
   params << G::DATA_SISTEMA;
 }

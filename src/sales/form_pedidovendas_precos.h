@@ -5,7 +5,7 @@
 #include "sales/form_pedidovendas_controles.h"
 #include "sales/form_pedidovendas_quadro.h"
 
-class PrecosPedido : public PartePedido {
+class PrecosPedido : public PartePedido, public ord::GanchosCadastro {
  public:
   PrecosPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles);
 
@@ -18,12 +18,8 @@ class PrecosPedido : public PartePedido {
   void cmd_FECHAR_lista_precos_Click();
 
  private:
-  // Hooks of the picker: only the prices valid from today on.
-  class GanchosPrecos : public ord::GanchosCadastro {
-   public:
-    void filtroLista(QString&, ord::Params&) override;
-  };
-  GanchosPrecos ganchosPrecos_;
+  // The picker's hook (the part is its hooks): only the prices valid from today on.
+  void filtroLista(QString&, ord::Params&) override;
 
   const ControlesPrecosPedido ui;
   ord::ControleCadastro* precos_ = nullptr;

@@ -17,14 +17,12 @@
 #include "platform/prompt.h"
 #include "platform/tela.h"
 #include "screen_kit/campos.h"
-#include "screen_kit/valores_lidos.h"
 
 namespace {
 
 using C = ord::ControleCadastro;
 namespace G = MDL_GLOBAIS;
 using ord::kErro;
-using ord::lido;
 
 const QString kChamador = QStringLiteral("Form_VALES");
 
@@ -135,70 +133,69 @@ void CabecalhoVale::montar() {
                           ord::BotaoDaTela::Fechar,
           .tituloErro = kErro,
       },
-      ganchosVales_,
+      *this,
       this);
 }
 
 // The list's filters are the list part's.
-void CabecalhoVale::GanchosVales::filtroLista(QString& condicoes, ord::Params& params) {
-  t.quadro_.filtro().filtroLista(condicoes, params);
+void CabecalhoVale::filtroLista(QString& condicoes, ord::Params& params) {
+  quadro_.filtro().filtroLista(condicoes, params);
 }
 
-void CabecalhoVale::GanchosVales::aoLimpar() {
-  t.ID_Cliente_Vale = 0;
-  t.ID_Forma_Pgto_Vale.limpar();
-  t.CReceber_Gerado_Vale = false;
+void CabecalhoVale::aoLimpar() {
+  ID_Cliente_Vale = 0;
+  ID_Forma_Pgto_Vale.limpar();
+  CReceber_Gerado_Vale = false;
 }
 
-void CabecalhoVale::GanchosVales::carregarQuadro(const ord::Linha& l) {
-  t.vales_->carregarPadrao(l);
-  t.CReceber_Gerado_Vale = l.logico(QStringLiteral("CReceber_Gerado"));
-  t.ui.txt_Valor_Total_Vale->setText(ord::formatarMoeda(l.numero(QStringLiteral("Valor_Total_Vale"))));
+void CabecalhoVale::carregarQuadro(const ord::Linha& l) {
+  vales_->carregarPadrao(l);
+  CReceber_Gerado_Vale = l.logico(QStringLiteral("CReceber_Gerado"));
+  ui.txt_Valor_Total_Vale->setText(ord::formatarMoeda(l.numero(QStringLiteral("Valor_Total_Vale"))));
 }
 
-void CabecalhoVale::GanchosVales::aoAdicionar() {
-  t.ui.txt_DataVale->setText(G::DATA_SISTEMA_TEXTO());
-  t.quadro_.itens().definirPai(0);
+void CabecalhoVale::aoAdicionar() {
+  ui.txt_DataVale->setText(G::DATA_SISTEMA_TEXTO());
+  quadro_.itens().definirPai(0);
   // A new voucher has no titles: the lock of the voucher opened before goes.
-  t.quadro_.travarEdicao(false);
+  quadro_.travarEdicao(false);
 }
 
-void CabecalhoVale::GanchosVales::aoClicar(qint64 id) {
+void CabecalhoVale::aoClicar(qint64 id) {
   // The list lies under the open frame: the voucher of the frame stays the current one.
-  if (t.vales_->quadroAberto()) return;
-  t.quadro_.itens().definirPai(id);
-  t.quadro_.seguirValeAtual();
+  if (vales_->quadroAberto()) return;
+  quadro_.itens().definirPai(id);
+  quadro_.seguirValeAtual();
 }
 
 // The voucher as its boxes hold it, each read by its box's rule (a box
 // that does not parse has refused the save, naming it); the module writes
 // the row, its number and its total from this alone.
-bool CabecalhoVale::GanchosVales::valoresDoQuadro(ord::Valores& v) {
-  if (!t.vales_->valoresPadrao(v)) return false;
-  const QVariant frete = lido(v, "Valor_Frete");
-  t.valeQuadro_ = {.idEmpresa = G::ID_EMPRESA_LOGADA,
-                   .numero = lido(v, "NUMERO_VALE").toString(),
-                   .dataVale = lido(v, "Data_Vale").toDate(),
-                   .valorFrete = frete.isNull() ? std::nullopt : std::optional(frete.toDouble()),
-                   .idFormaPgto = lido(v, "ID_FORMA_PGTO").toLongLong(),
-                   .idEntidade = lido(v, "ID_ENTIDADE").toLongLong(),
-                   .obs = lido(v, "OBS").toString()};
-  return true;
+std::optional<MDL_VALES::Cabecalho> CabecalhoVale::ler() {
+  const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*vales_);
+  if (!c) return std::nullopt;
+  return MDL_VALES::Cabecalho{.idEmpresa = G::ID_EMPRESA_LOGADA,
+                              .numero = c->texto(ui.txt_Num_Vale),
+                              .dataVale = c->data(ui.txt_DataVale),
+                              .valorFrete = c->opcional<double>(ui.txt_ValorFrete),
+                              .idFormaPgto = c->chave(ui.cbo_FormaPagamento),
+                              .idEntidade = c->chave(ui.cbo_entidade),
+                              .obs = c->texto(ui.txt_Observacoes)};
 }
 
-qint64 CabecalhoVale::GanchosVales::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
-  t.valeQuadro_.idVale = id;
-  return MDL_VALES::GRAVAR_CABECALHO(b, t.valeQuadro_, carimbo);
+qint64 CabecalhoVale::gravar(ord::Banco& b, MDL_VALES::Cabecalho& vale, qint64 id, const ord::Carimbo& carimbo) {
+  vale.idVale = id;
+  return MDL_VALES::GRAVAR_CABECALHO(b, vale, carimbo);
 }
 
 // A voucher whose titles hold settlements stays, and so do they.
-std::optional<ord::MensagemTela> CabecalhoVale::GanchosVales::recusaExclusao(ord::Banco& b, qint64 id) {
+std::optional<ord::MensagemTela> CabecalhoVale::recusaExclusao(ord::Banco& b, qint64 id) {
   if (const auto motivo = MDL_VALES::MOTIVO_PARA_NAO_EXCLUIR(b, id)) return ord::MensagemTela{*motivo, kErro};
   return std::nullopt;
 }
 
-void CabecalhoVale::GanchosVales::excluirJunto(ord::Banco& b, qint64 id) {
-  t.quadro_.titulos().CANCELAR_TITULOS_AO_CANCELAR_VALE(b, id);
+void CabecalhoVale::excluirJunto(ord::Banco& b, qint64 id) {
+  quadro_.titulos().CANCELAR_TITULOS_AO_CANCELAR_VALE(b, id);
 }
 
 // ---------------------------------------------------------------- the list

@@ -13,8 +13,9 @@
 #include "sales/mdl_vales.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
+#include "screen_kit/ganchos_do_modulo.h"
 
-class CabecalhoVale : public ord::ParteDocumento {
+class CabecalhoVale : public ord::ParteDocumento, public ord::GanchosDoModulo<MDL_VALES::Cabecalho> {
  public:
   CabecalhoVale(QuadroVales& quadro, Ui::Form_VALES* controles);
   ~CabecalhoVale() override;
@@ -50,24 +51,16 @@ class CabecalhoVale : public ord::ParteDocumento {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // Hooks of the vales_ component.
-  class GanchosVales : public ord::GanchosCadastro {
-   public:
-    explicit GanchosVales(CabecalhoVale& parte) : t(parte) {}
-    void filtroLista(QString&, ord::Params&) override;
-    void aoLimpar() override;
-    void carregarQuadro(const ord::Linha&) override;
-    void aoAdicionar() override;
-    void aoClicar(qint64) override;
-    bool valoresDoQuadro(ord::Valores&) override;
-    qint64 gravarLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
-    std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
-    void excluirJunto(ord::Banco&, qint64) override;
-
-   private:
-    CabecalhoVale& t;
-  };
-  GanchosVales ganchosVales_{*this};
+  // Hooks of vales_ (this class is them).
+  void filtroLista(QString&, ord::Params&) override;
+  void aoLimpar() override;
+  void carregarQuadro(const ord::Linha&) override;
+  void aoAdicionar() override;
+  void aoClicar(qint64) override;
+  std::optional<MDL_VALES::Cabecalho> ler() override;
+  qint64 gravar(ord::Banco&, MDL_VALES::Cabecalho&, qint64, const ord::Carimbo&) override;
+  std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
+  void excluirJunto(ord::Banco&, qint64) override;
 
   void montar();
   // The line frame gave the voucher list back; the voucher frame still covers it.
@@ -79,6 +72,4 @@ class CabecalhoVale : public ord::ParteDocumento {
   qint64 ID_Cliente_Vale = 0;  // the voucher's customer, chosen through the search
   ord::EscolhaCombo ID_Forma_Pgto_Vale;
   bool CReceber_Gerado_Vale = false;  // the titles' mark of the voucher last loaded into the frame
-  // What the frame's boxes held when its save began, for the module's writer.
-  MDL_VALES::Cabecalho valeQuadro_;
 };

@@ -14,13 +14,11 @@
 #include "platform/formato.h"
 #include "platform/prompt.h"
 #include "screen_kit/campos.h"
-#include "screen_kit/valores_lidos.h"
 
 namespace {
 
 using C = ord::ControleCadastro;
 using ord::kErro;
-using ord::lido;
 
 // The lines with their product's external description.
 const QString kListaItens = QStringLiteral(
@@ -106,47 +104,46 @@ void ItensVale::montar() {
                           ord::BotaoDaTela::Fechar,
           .tituloErro = kErro,
       },
-      ganchosItens_,
+      *this,
       this);
 }
 
-void ItensVale::GanchosItens::aoLimpar() { t.produto_->limpar(); }
+void ItensVale::aoLimpar() { produto_->limpar(); }
 
-bool ItensVale::GanchosItens::valoresDoQuadro(ord::Valores& v) {
-  if (!t.itens_->valoresPadrao(v)) return false;
-  const auto numero = [&v](const char* coluna) { return lido(v, coluna).toDouble(); };
-  t.linhaQuadro_ = {.idVale = t.itens_->paiDoQuadro(),
-                    .idItem = lido(v, "ID_ITEM").toLongLong(),
-                    .idUnidade = lido(v, "ID_UNIDADE").toLongLong(),
-                    .placa = lido(v, "Placa").toString(),
-                    .quantidade = numero("Quantidade"),
-                    .valorUnit = numero("Valor_Unit"),
-                    .valorSubTotal = numero("Valor_SubTotal")};
-  return true;
+std::optional<MDL_VALES::Item> ItensVale::ler() {
+  const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*itens_);
+  if (!c) return std::nullopt;
+  return MDL_VALES::Item{.idVale = itens_->paiDoQuadro(),
+                         .idItem = c->chave(ui.cbo_Produto),
+                         .idUnidade = c->chave(ui.cbo_Unidade),
+                         .placa = c->texto(ui.txt_Placa),
+                         .quantidade = c->numero(ui.txt_Quantidade),
+                         .valorUnit = c->numero(ui.txt_ValorUnitario),
+                         .valorSubTotal = c->numero(ui.txt_ValorTotal)};
 }
 
 // The module writes the line and the voucher's total, the voucher held
 // first: lines saved at two workstations are totalled one after the other.
-qint64 ItensVale::GanchosItens::gravarLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
-  t.linhaQuadro_.idValeItem = id;
-  return MDL_VALES::GRAVAR_ITEM(b, t.linhaQuadro_, carimbo);
+qint64 ItensVale::gravar(ord::Banco& b, MDL_VALES::Item& linha, qint64 id, const ord::Carimbo& carimbo) {
+  linha.idValeItem = id;
+  return MDL_VALES::GRAVAR_ITEM(b, linha, carimbo);
 }
 
-void ItensVale::GanchosItens::depoisDeSalvar(qint64) {
-  t.quadro_.devolverListaVales();
-  t.quadro_.mostrarTotalGravado();
-  t.quadro_.recarregarLista();
+void ItensVale::depoisDeSalvar(qint64) {
+  quadro_.devolverListaVales();
+  quadro_.mostrarTotalGravado();
+  quadro_.recarregarLista();
 }
 
-std::optional<ord::MensagemTela> ItensVale::GanchosItens::recusaExclusao(ord::Banco& b, qint64 id) {
-  MDL_VALES::TRAVA_VALE_PARA_ALTERAR(b, t.itens_->pai());
-  if (!MDL_VALES::LINHA_DO_VALE(b, id, t.itens_->pai()))
+std::optional<ord::MensagemTela> ItensVale::recusaExclusao(ord::Banco& b, qint64 id) {
+  MDL_VALES::TRAVA_VALE_PARA_ALTERAR(b, itens_->pai());
+  if (!MDL_VALES::LINHA_DO_VALE(b, id, itens_->pai()))
     return ord::MensagemTela{MDL_VALES::MSG_LINHA_DE_OUTRO_VALE, kErro};
   return std::nullopt;
 }
 
-void ItensVale::GanchosItens::excluirJunto(ord::Banco& b, qint64) {
-  MDL_VALES::CALCULA_TOTAL_VALE(b, t.itens_->pai());
+void ItensVale::excluirJunto(ord::Banco& b, qint64) {
+  MDL_VALES::CALCULA_TOTAL_VALE(b, itens_->pai());
 }
 
 bool ItensVale::eventFilter(QObject* alvo, QEvent* ev) {

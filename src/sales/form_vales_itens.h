@@ -11,9 +11,10 @@
 #include "sales/form_vales_quadro.h"
 #include "sales/mdl_vales.h"
 #include "screen_kit/controle_cadastro.h"
+#include "screen_kit/ganchos_do_modulo.h"
 #include "screen_kit/entrada_produto.h"
 
-class ItensVale : public ord::ParteDocumento {
+class ItensVale : public ord::ParteDocumento, public ord::GanchosDoModulo<MDL_VALES::Item> {
  public:
   ItensVale(QuadroVales& quadro, Ui::Form_VALES* controles);
 
@@ -49,21 +50,13 @@ class ItensVale : public ord::ParteDocumento {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // Hooks of the itens_ component.
-  class GanchosItens : public ord::GanchosCadastro {
-   public:
-    explicit GanchosItens(ItensVale& parte) : t(parte) {}
-    void aoLimpar() override;
-    bool valoresDoQuadro(ord::Valores&) override;
-    qint64 gravarLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
-    void depoisDeSalvar(qint64) override;
-    std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
-    void excluirJunto(ord::Banco&, qint64) override;
-
-   private:
-    ItensVale& t;
-  };
-  GanchosItens ganchosItens_{*this};
+  // Hooks of itens_ (this class is them).
+  void aoLimpar() override;
+  std::optional<MDL_VALES::Item> ler() override;
+  qint64 gravar(ord::Banco&, MDL_VALES::Item&, qint64, const ord::Carimbo&) override;
+  void depoisDeSalvar(qint64) override;
+  std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
+  void excluirJunto(ord::Banco&, qint64) override;
 
   void montar();
   // The voucher's titles exist: its lines are neither added, saved nor deleted.
@@ -73,6 +66,4 @@ class ItensVale : public ord::ParteDocumento {
   const ControlesItensVale ui;
   ord::ControleCadastro* itens_ = nullptr;
   ord::EntradaProduto* produto_ = nullptr;  // the line's product and unit
-  // What the frame's boxes held when its save began, for the module's writer.
-  MDL_VALES::Item linhaQuadro_;
 };

@@ -10,7 +10,9 @@
 #include <functional>
 #include <vector>
 
+#include "platform/gravacao.h"
 #include "registers/form_grupo_empresas.h"
+#include "screen_kit/ganchos_do_modulo.h"
 #include "screen_kit/quadro_documento.h"
 #include "support/fabrica.h"
 #include "support/ganchos_sobre.h"
@@ -22,7 +24,8 @@ using C = ord::ControleCadastro;
 
 // An order (its freight kind) and its items (quantity and unit value), the
 // items numbered within the order and the order's total kept by the items'
-// saves and deletes.
+// saves and deletes. The items are written as a document module writes its
+// lines: from a typed row read from the boxes.
 class PedidoTeste : public QWidget {
  public:
   PedidoTeste() {
@@ -33,6 +36,8 @@ class PedidoTeste : public QWidget {
     auto* Frame_Item = quadro("Frame_Item");
     auto* txt_Quantidade = caixa(Frame_Item, "txt_Quantidade");
     auto* txt_ValorUnitario = caixa(Frame_Item, "txt_ValorUnitario");
+    ganchosItens_.quantidade = txt_Quantidade;
+    ganchosItens_.valorUnitario = txt_ValorUnitario;
     const ord::MensagemTela invalido{QStringLiteral("Digite um número."), QStringLiteral("ERRO")};
 
     pedidos = new C(
@@ -88,10 +93,31 @@ class PedidoTeste : public QWidget {
     }
     PedidoTeste& t;
   };
-  // The order's total follows its items' saves and deletes.
-  struct GanchosItens : ord::GanchosCadastro {
+  // The item row a module would take, read from the boxes by box; the
+  // order's total follows its items' saves and deletes.
+  struct Item {
+    qint64 pedido = 0;
+    double quantidade = 0;
+    double valorUnitario = 0;
+  };
+  struct GanchosItens : ord::GanchosDoModulo<Item> {
+    std::optional<Item> ler() override {
+      const std::optional<ord::CaixasLidas> c = ord::lerCaixas(cadastro());
+      if (!c) return std::nullopt;
+      return Item{cadastro().paiDoQuadro(), c->numero(quantidade), c->numero(valorUnitario)};
+    }
+    qint64 gravar(ord::Banco& b, Item& item, qint64 id, const ord::Carimbo& carimbo) override {
+      ord::Valores v{{QStringLiteral("Quantidade"), item.quantidade},
+                     {QStringLiteral("Valor_Unitario"), item.valorUnitario}};
+      const ord::Tabela& tabela = cadastro().descricao().tabela;
+      if (id == 0) return ord::inserirLinha(b, tabela, std::move(v), carimbo, item.pedido);
+      ord::atualizarLinha(b, tabela, id, std::move(v), carimbo);
+      return id;
+    }
     void gravarJunto(ord::Banco& b, qint64) override { atualizarTotal(b, cadastro().paiDoQuadro()); }
     void excluirJunto(ord::Banco& b, qint64) override { atualizarTotal(b, cadastro().pai()); }
+    QLineEdit* quantidade = nullptr;
+    QLineEdit* valorUnitario = nullptr;
   };
   GanchosPedidos ganchosPedidos_{*this};
   GanchosItens ganchosItens_;
@@ -386,6 +412,47 @@ TEST_P(Documentos, QuadroSegueOsComponentesACadaPasso) {
   for (qsizetype i = 1; i < trocas.size(); ++i) EXPECT_NE(trocas[i], trocas[i - 1]) << i;
   EXPECT_EQ(trocas.last(), quadro.documento());
   EXPECT_EQ(modos, 4);
+}
+
+// A typed row is read from the boxes by their rules before the save's
+// transaction: the first box that refuses its text is told, naming it, and
+// nothing is written; put right, the row written is what each box held.
+TEST_P(Documentos, LinhaTipadaLidaCaixaPorCaixa) {
+  PedidoTeste t;
+  t.pedidos->iniciar();
+  const qint64 pedido = db().inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA", {{"Tipo_Frete", "CIF"}});
+  t.itens->definirPai(pedido);
+  auto* quantidade = t.findChild<QLineEdit*>(QStringLiteral("txt_Quantidade"));
+  auto* valor = t.findChild<QLineEdit*>(QStringLiteral("txt_ValorUnitario"));
+  t.itens->adicionarClick();
+  struct Caso {
+    const char* quantidade;
+    const char* valor;
+    QStringList mensagens;
+  };
+  const Caso recusas[] = {
+      {"dois", "10,50", {"Digite um número."}},
+      {"2", "dez", {"Digite um número."}},
+  };
+  for (const Caso& c : recusas) {
+    SCOPED_TRACE(c.quantidade);
+    prompts.limpar();
+    quantidade->setText(c.quantidade);
+    valor->setText(c.valor);
+    EXPECT_FALSE(t.itens->salvar());
+    EXPECT_EQ(prompts.textos(), c.mensagens);
+    EXPECT_TRUE(t.itens->quadroAberto());
+    EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM PEDIDO_VENDA_ITENS").toInt(), 0);
+  }
+  quantidade->setText("2,5");
+  valor->setText("1.234,56");
+  ASSERT_TRUE(t.itens->salvar());
+  const auto l = db().primeira("SELECT ID_PEDIDO_VENDA, Quantidade, Valor_Unitario, NUM_ITEM FROM PEDIDO_VENDA_ITENS");
+  ASSERT_TRUE(l);
+  EXPECT_EQ(l->inteiro("ID_PEDIDO_VENDA"), pedido);
+  EXPECT_DOUBLE_EQ(l->numero("Quantidade"), 2.5);
+  EXPECT_DOUBLE_EQ(l->numero("Valor_Unitario"), 1234.56);
+  EXPECT_EQ(l->inteiro("NUM_ITEM"), 1);
 }
 
 ORDANIX_NOS_DOIS_MOTORES(Documentos);

@@ -3,7 +3,10 @@
 // the base date asked), and a voucher of the final consumer with its titles.
 #include "e2e/estrada/estrada.h"
 #include "sales/form_orcamento.h"
-#include "sales/form_orcamento_partes.h"
+#include "sales/form_orcamento_acoes.h"
+#include "sales/form_orcamento_cabecalho.h"
+#include "sales/form_orcamento_itens.h"
+#include "sales/form_orcamento_listas.h"
 #include "support/combo_digitada.h"
 
 namespace teste {

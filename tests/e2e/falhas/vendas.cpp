@@ -6,7 +6,9 @@
 #include "e2e/falhas/falhas.h"
 #include "sales/form_listaprecos.h"
 #include "sales/form_orcamento.h"
-#include "sales/form_orcamento_partes.h"
+#include "sales/form_orcamento_cabecalho.h"
+#include "sales/form_orcamento_estrutura.h"
+#include "sales/form_orcamento_itens.h"
 #include "sales/mdl_orcamento_operacoes.h"
 #include "support/combo_digitada.h"
 

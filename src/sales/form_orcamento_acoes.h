@@ -1,0 +1,40 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+#include "platform/banco.h"
+#include "sales/form_orcamento_controles.h"
+#include "sales/form_orcamento_parte.h"
+#include "sales/mdl_orcamento.h"
+#include "screen_kit/apoio_telas.h"
+#include "screen_kit/controle_cadastro.h"
+
+// What the list acts on as a whole: reports, conversion into a sales order,
+// duplication, approve or decline every item.
+class AcoesOrcamento : public ParteOrcamento {
+ public:
+  AcoesOrcamento(QuadroOrcamento& quadro, const ControlesAcoesOrcamento& controles);
+
+  bool VERIFICAR_ITENS_APROVADOS_ORCAMENTO_COM_IDITEM(qint64 idOrcamento);
+  void cmd_IMPRIMIR_Click();
+  void cmd_ORCompleta_Click() { relatorio(QStringLiteral("Orcamento"), true); }
+  void cmd_ORSimples_Click() { relatorio(QStringLiteral("OrcamentoSimples"), true); }
+  void Command4_Click() { relatorio(QStringLiteral("PedidoOrcamento"), true); }
+  void cmd_Print_ORGerencial_Click() { relatorio(QStringLiteral("Orcamento_Gerencial"), false); }
+  void cmd_Status_Cliente_Click();
+  void cmd_Exportar_PedVenda_Click();
+  void cmd_Duplicar_Orcamento_Click();
+  void cmd_Status_Aprovado_Todos_Itens_Click() { statusTodos(true); }
+  void cmd_Status_Declinado_Todos_Itens_Click() { statusTodos(false); }
+  // After a header save that changed the general discount: offered to the
+  // quote's live items (asked only when it has some).
+  void aplicarDescontoGeral(qint64 idOrcamento);
+
+ private:
+  void relatorio(const QString& chave, bool fechaOpcoes);
+  void statusTodos(bool aprovar);
+
+ private:
+  const ControlesAcoesOrcamento ui;
+};
+

@@ -1,0 +1,117 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+#include "platform/banco.h"
+#include "sales/form_orcamento_controles.h"
+#include "sales/form_orcamento_parte.h"
+#include "sales/mdl_orcamento.h"
+#include "screen_kit/apoio_telas.h"
+#include "screen_kit/controle_cadastro.h"
+#include "screen_kit/ganchos_do_modulo.h"
+
+// The quote list with its filters and item preview, and the header of the
+// open quote: its client, address, contact and terms, save, load, close and delete.
+class CabecalhoOrcamento : public ParteOrcamento, public CabecalhoDoOrcamento, public ord::GanchosDoModulo<MDL_ORCAMENTO::Cabecalho> {
+ public:
+  CabecalhoOrcamento(QuadroOrcamento& quadro, const ControlesCabecalhoOrcamento& controles);
+  void iniciar();
+
+  ord::ControleCadastro& orcamentos() const override { return *orcamentos_; }
+  ord::ControleCadastro& previa() const { return *previa_; }
+  bool aberto() const override { return orcamentos_->quadroAberto(); }
+  // The open quote (0: a new one not saved yet, or none open).
+  qint64 orcamentoAberto() const { return quadro_.documento(); }
+  qint64 cliente() const override { return cliente_; }
+  qint64 contato() const override;
+
+  // ---- list
+  void CARREGA_LISTVIEW_ORCAMENTOS() override;
+  void cmd_AtualizaList_Click() { CARREGA_LISTVIEW_ORCAMENTOS(); }
+  void CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL() override;
+  void lstv_Orcamentos_Click() { orcamentos_->listaClick(); }
+  // Opens the quote selected in the list or, when the follow-up agenda
+  // handed one over, that quote.
+  void lstv_Orcamentos_DblClick();
+  void lstv_Orcamentos_KeyUp() { lstv_Orcamentos_Click(); }
+  // Opens a quote; false when it cannot be read.
+  bool abrir(qint64 id);
+  void cbo_Pesquisa_Entidade_Change(const QString& texto);
+  void cmd_Busca_entidade_Click();
+  void cmd_Busca_Entidade_2_Click() { cmd_Busca_entidade_Click(); }
+  // The participant's default carrier (0: none).
+  static qint64 BUSCAR_ID_TRANSP(qint64 idEntidade);
+  void RECEBE_ID_PARTICIPANTE(qint64 idEntidade);
+
+  // ---- header
+  void LIMPA_TEXT_CABECALHO() { orcamentos_->limparQuadro(); }
+  void LIMPA_TEXT_CONTATO();
+  void LIMPA_TEXT_ENDERECO();
+  void CARREGA_CNPJ_ENTIDADE();
+  void CARREGA_DADOS_CONTATO();
+  void CARREGA_DADOS_ENDERECO();
+  void CARREGA_CABECALHO_ORCAMENTO_EDITANDO() override;
+  void cmd_NovoRegistro_Click();
+  void cmd_SalvarOrcamento_Click();
+  void cmd_fechar_registro_Click();
+  void cmd_EXCLUIR_Click() { EXCLUIR_ORCAMENTO(); }
+  // As the save and delete buttons run them: the frame's checks and the
+  // question first, then the write.
+  void SALVAR_CABECALHO_ORCAMENTO() { orcamentos_->salvarClick(); }
+  void EXCLUIR_ORCAMENTO() { orcamentos_->excluirClick(); }
+  void cmd_Avisos_Click();
+  void cbo_OBS_Cadastrada_Click(int indice);
+  // Whether the last save changed the general discount, or the default
+  // delivery term or its working-days tick.
+  bool DESCONTO_ALTERADO() const { return descontoAlterado_; }
+  bool PRAZO_PADRAO_ALTERADO() const { return prazoAlterado_; }
+
+  // The header's totals shown, or hidden while an item frame is open.
+  void mostrarTotais(bool mostrar) override;
+  // The item clicked in the list's preview: its quote opened, the item in the frame.
+  void ListView_Itens_DblClick();
+
+ protected:
+  // Moving through the quote list with the keys shows each quote's items.
+  bool eventFilter(QObject* alvo, QEvent* ev) override;
+
+ private:
+  // Hooks of the quote list and the header frame (this class is them).
+  void filtroLista(QString&, ord::Params&) override;
+  void aoClicar(qint64) override;
+  void aoListar() override;
+  bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
+  void aoLimpar() override;
+  void aoAdicionar() override;
+  void carregarQuadro(const ord::Linha&) override;
+  std::optional<MDL_ORCAMENTO::Cabecalho> ler() override;
+  qint64 gravar(ord::Banco&, MDL_ORCAMENTO::Cabecalho&, qint64, const ord::Carimbo&) override;
+  void depoisDeSalvar(qint64) override;
+  void depoisDeExcluir(qint64) override;
+
+  void montarLista();
+  void ligar();
+  void limparValores();
+  void carregarCabecalho(const ord::Linha& l);
+  void salvo(qint64 id);
+  void avisoCliente(qint64 idEntidade);
+  void recarregarContatoEndereco();
+  void escolherTexto(QComboBox* cbo, ord::EscolhaCombo& escolha, qint64 id, const QString& texto);
+
+  ord::ControleCadastro* orcamentos_ = nullptr;  // the quote list and the header frame
+  ord::ControleCadastro* previa_ = nullptr;      // the items of the quote clicked in the list
+  qint64 clienteFiltro_ = 0;
+  qint64 cliente_ = 0;
+  ord::EscolhaCombo endereco_;
+  ord::EscolhaCombo contato_;
+  ord::EscolhaCombo formaPgto_;
+  ord::EscolhaCombo transportadora_;
+  QString contatoSalvo_;
+  QString tipoEndSalvo_;
+  bool descontoAlterado_ = false;
+  bool prazoAlterado_ = false;
+
+ private:
+  const ControlesCabecalhoOrcamento ui;
+};
+

@@ -1,0 +1,48 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+#include "platform/banco.h"
+#include "sales/form_orcamento_controles.h"
+#include "sales/form_orcamento_parte.h"
+#include "sales/mdl_orcamento.h"
+#include "screen_kit/apoio_telas.h"
+#include "screen_kit/controle_cadastro.h"
+
+// The follow-up entries of the open quote.
+class FollowUpOrcamento : public ParteOrcamento, public ord::GanchosCadastro {
+ public:
+  FollowUpOrcamento(QuadroOrcamento& quadro, const ControlesFollowUpOrcamento& controles);
+  void iniciar();
+
+  ord::ControleCadastro& followUps() const { return *followUps_; }
+  void definirOrcamento(qint64 id) { followUps_->definirPai(id); }
+
+  void LIMPA_TEXT_ORCAMENTO_FOLLOWUP() { followUps_->limparQuadro(); }
+  bool SALVAR_ORCAMENTO_FOLLOWUP() { return followUps_->salvar(); }
+  // Marks the follow-up selected in the list deleted (stamps); no control calls it.
+  bool EXCLUIR_ORCAMENTO_FOLLOWUP() { return followUps_->excluir(followUps_->idSelecionado()); }
+  void CARREGA_LISTVIEW_ORCAMENTOS_FOLLOWUP() { followUps_->carregarLista(); }
+  // As the double-click runs it: the entry selected in the list opened in its frame.
+  void CARREGA_ORCAMENTO_FOLLOWUP_EDITANDO() { followUps_->listaDblClick(); }
+  void ListV_AdicionarFollowUp_DblClick() { CARREGA_ORCAMENTO_FOLLOWUP_EDITANDO(); }
+  void cmd_SalvarFollowUp_Click() { followUps_->salvarClick(); }
+  void cmd_FecharFollowup_Click() { followUps_->fecharQuadroClick(); }
+  void cmd_AdicionarFollowup_Click();
+  void cbo_resposavel_Imediato_Click(int indice);
+  void cbo_resposavel_Imediato_Change(const QString& texto);
+
+ private:
+  // Hooks of followUps_ (this class is them).
+  void aoLimpar() override;
+  void aoAdicionar() override;
+  void carregarQuadro(const ord::Linha&) override;
+  bool valoresDoQuadro(ord::Valores&) override;
+
+  ord::ControleCadastro* followUps_ = nullptr;
+  ord::EscolhaCombo responsavel_;
+
+ private:
+  const ControlesFollowUpOrcamento ui;
+};
+

@@ -1,0 +1,90 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+#include "platform/banco.h"
+#include "sales/form_orcamento_controles.h"
+#include "sales/form_orcamento_parte.h"
+#include "sales/mdl_orcamento.h"
+#include "screen_kit/apoio_telas.h"
+#include "screen_kit/controle_cadastro.h"
+#include "screen_kit/entrada_produto.h"
+#include "screen_kit/ganchos_do_modulo.h"
+
+// The open quote's item list and item frame: values, product, seller, tracker.
+class ItensOrcamento : public ParteOrcamento, public ItemDoOrcamento, public ord::GanchosDoModulo<MDL_ORCAMENTO::Item> {
+ public:
+  ItensOrcamento(QuadroOrcamento& quadro, const ControlesItensOrcamento& controles);
+  void iniciar();
+
+  ord::ControleCadastro& itens() const override { return *itens_; }
+  ord::EntradaProduto& produto() const override { return *produto_; }
+  // The saved item open in the frame (0: none, or a new one not saved yet).
+  qint64 itemAberto() const override { return itens_->quadroAberto() ? itens_->idEdicao() : 0; }
+  void definirOrcamento(qint64 id);
+
+  void LIMPA_TEXT_ORACAMENTO_ITENS() override { itens_->limparQuadro(); }
+  bool SALVAR_ORCAMENTO_ITEM() { return itens_->salvar(); }
+  bool CARREGA_ORCAMENTO_ITEM_EDITANDO() { return itens_->carregarEditando(); }
+  void CARREGA_LISTVIEW_ORCAMENTOS_ITEM() override { itens_->carregarLista(); }
+  bool EXCLUIR_ORCAMENTO_ITEM();
+  void CALCULA_VALOR_SUBTOTAL_ITEM();
+  void txt_vl_Unitario_Original_LostFocus() { CALCULA_VALOR_SUBTOTAL_ITEM(); }
+  void CALCULA_SUBTOTAL_ORCAMENTO();
+  void GUARDANDO_DADOS_AO_SALVAR();
+  void CARREGA_DADOS_SALVOS_ITEM_ORCAMENTO();
+  void CARREGA_DADOS_PRODUTO() { produto_->CARREGA_DADOS_PRODUTO(); }
+
+  void cmd_AdicionarItem_Click();
+  void cmd_SalvarItemCotacao_Click();
+  void cmd_excluir_item_Click();
+  void cmd_fecharItem_Click();
+  void lstv_Orcamento_Itens_DblClick();
+  // Opens a saved item of the open quote in the frame.
+  bool abrirItem(qint64 id) override;
+  void cbo_Representante_Click(int indice);
+  void cbo_Representante_Change(const QString& texto);
+  void cbo_tracker_id_Click(int indice) { rastreio_.escolher(*rastreioCbo_, indice); }
+  void cbo_tracker_id_Change(const QString& texto);
+
+  // The frame's item as the item save writes it (the structure saves write
+  // the item again in their own transaction): false (after telling the user)
+  // when a box refuses.
+  bool itemDoQuadro(MDL_ORCAMENTO::Item& item) override;
+  // Before a product is picked: the frame emptied, the product boxes kept.
+  void antesDaEscolha();
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* ev) override;
+
+ private:
+  // Hooks of itens_ (this class is them).
+  void aoLimpar() override;
+  void carregarQuadro(const ord::Linha&) override;
+  std::optional<MDL_ORCAMENTO::Item> ler() override;
+  qint64 gravar(ord::Banco&, MDL_ORCAMENTO::Item&, qint64, const ord::Carimbo&) override;
+  void depoisDeSalvar(qint64) override;
+
+  void montar();
+  void ligar();
+  void limparExtras();
+  void carregarItem(const ord::Linha& l);
+  void produtoLido(const ord::Linha& item);
+  void ofertaEstrutura(qint64 idItem);
+
+  ord::ControleCadastro* itens_ = nullptr;
+  ord::EntradaProduto* produto_ = nullptr;
+  QComboBox* rastreioCbo_ = nullptr;
+  ord::EscolhaCombo representante_;
+  ord::EscolhaCombo rastreio_;
+  // The seller, consumer kind and commission of the last item saved, for
+  // the next item of the same quote.
+  qint64 orcamentoGuardado_ = 0;
+  qint64 vendedorGuardado_ = 0;
+  QString consumidorGuardado_;
+  QString comissaoGuardada_;
+
+ private:
+  const ControlesItensOrcamento ui;
+};
+
