@@ -273,7 +273,7 @@ TEST_P(Financeiro, NovoTituloRepetidoMesAMes) {
   EXPECT_EQ(texto("cbo_Conta_Contabil"), "Clientes / 1.1.02");
   EXPECT_EQ(texto("cbo_Conta_Contabil_Debito"), "Vendas / 3.1.01");
   EXPECT_FALSE(lista->isEnabled());
-  tela->cmd_Salvar_Financeiro_Click();
+  clicar(tela.get(), "cmd_Salvar_Financeiro");
   EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso."});
   EXPECT_EQ(prompts.exibidos()[0].titulo, "SALVANDO");
 
@@ -311,7 +311,7 @@ TEST_P(Financeiro, NovoTituloRepetidoMesAMes) {
   caixa("txt_Replicar")->setText("5");
   caixa("txt_Observacoes")->setText("terceira");
   prompts.limpar();
-  tela->cmd_Salvar_Financeiro_Click();
+  clicar(tela.get(), "cmd_Salvar_Financeiro");
   EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso."});
   EXPECT_EQ(titulosDe(cliente), 3);
   EXPECT_EQ(linha(rows[2].inteiro("ID_C_PAGAR_RECEBER")).texto("OBS"), "terceira");
@@ -348,7 +348,7 @@ TEST_P(Financeiro, ReplicarValoresEDatasDigitados) {
     novoTitulo(c.vencimento, c.valor, c.replicar);
     caixa("txt_Desconto")->setText(c.desconto);
     caixa("txt_Acrescimo")->setText(c.acrescimo);
-    tela->cmd_Salvar_Financeiro_Click();
+    clicar(tela.get(), "cmd_Salvar_Financeiro");
     EXPECT_EQ(titulosDe(cliente), c.titulos);
     if (c.titulos == 0) {
       ASSERT_EQ(prompts.exibidos().size(), 1u);
@@ -377,7 +377,7 @@ TEST_P(Financeiro, EdicaoRecalculaOPagoDasBaixas) {
   tela->cmd_PESQUISAR_Click();
   abrirTitulo(pago);
   caixa("txt_ValorTitulo")->setText("250,00");
-  tela->cmd_Salvar_Financeiro_Click();
+  clicar(tela.get(), "cmd_Salvar_Financeiro");
   EXPECT_EQ(texto("txt_SaldoaBaixar"), "-50,00");
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].texto, "Valor incorreto:\nSaldo a Baixar negativo. Corriga os Valores do Título.");
@@ -399,7 +399,7 @@ TEST_P(Financeiro, EdicaoRecalculaOPagoDasBaixas) {
   };
   baixarNaOutra(150);
   caixa("txt_Observacoes")->setText("ajuste");
-  tela->cmd_Salvar_Financeiro_Click();
+  clicar(tela.get(), "cmd_Salvar_Financeiro");
   EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso."});
   EXPECT_DOUBLE_EQ(linha(outro).numero("Valor_Pago"), 150);
   EXPECT_DOUBLE_EQ(linha(outro).numero("Valor_Saldo"), 50);
@@ -410,7 +410,7 @@ TEST_P(Financeiro, EdicaoRecalculaOPagoDasBaixas) {
   // refused in the save, although the frame did not know of it.
   baixarNaOutra(40);
   caixa("txt_ValorTitulo")->setText("180,00");
-  tela->cmd_Salvar_Financeiro_Click();
+  clicar(tela.get(), "cmd_Salvar_Financeiro");
   EXPECT_EQ(prompts.textos(),
             QStringList{"Valor incorreto:\nSaldo a Baixar negativo. Corriga os Valores do Título."});
   EXPECT_DOUBLE_EQ(linha(outro).numero("Valor"), 200);

@@ -249,7 +249,7 @@ TEST_P(RelatorioPdf, EntradaDatadaFiltraOPeriodoEOPdfTrazTituloLinhasETotais) {
   QTemporaryDir dir;
   const QString arquivo = dir.filePath(QStringLiteral("movimentos.pdf"));
   prompts.responderTexto(arquivo);
-  janela->cmd_SalvarPDF_Click();
+  QTest::mouseClick(janela->findChild<QPushButton*>(QStringLiteral("cmd_SalvarPDF")), Qt::LeftButton);
   ASSERT_EQ(prompts.exibidos().back().tipo, teste::Exibido::Tipo::SalvarArquivo);
   EXPECT_EQ(prompts.exibidos().back().texto, QStringLiteral("Estoque_Movimentos_BETA_2.pdf"));
 
@@ -348,7 +348,7 @@ TEST_P(RelatorioPdf, AbreNaPrimeiraPaginaMontaAsOutrasEntreEventosNavegaAchaEImp
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("titulos.pdf"));
   prompts.responderTexto(pdf);
-  janela->cmd_SalvarPDF_Click();
+  QTest::mouseClick(janela->findChild<QPushButton*>(QStringLiteral("cmd_SalvarPDF")), Qt::LeftButton);
   const std::vector<teste::Palavra> palavras = teste::palavrasDoPdf(pdf);
   const teste::Palavra* naDezessete = nullptr;
   for (const teste::Palavra& p : palavras) {
@@ -504,7 +504,7 @@ TEST_P(RelatorioPdf, ExportaPlanilhaECsvUmaLinhaPorTituloComNumerosEDatas) {
   QTemporaryDir dir;
 
   prompts.responderTexto(dir.filePath(QStringLiteral("titulos")));
-  janela->cmd_ExportarPlanilha_Click();
+  QTest::mouseClick(janela->findChild<QPushButton*>(QStringLiteral("cmd_ExportarPlanilha")), Qt::LeftButton);
   ASSERT_EQ(prompts.exibidos().back().tipo, teste::Exibido::Tipo::SalvarArquivo);
   EXPECT_EQ(prompts.exibidos().back().texto, QStringLiteral("Movimentacao_Financeira_Agrupado_Participante.xlsx"));
   const auto planilha = lerPlanilha(dir.filePath(QStringLiteral("titulos.xlsx")));
@@ -537,7 +537,7 @@ TEST_P(RelatorioPdf, ExportaPlanilhaECsvUmaLinhaPorTituloComNumerosEDatas) {
 
   const QString csv = dir.filePath(QStringLiteral("titulos.csv"));
   prompts.responderTexto(csv);
-  janela->cmd_ExportarCSV_Click();
+  QTest::mouseClick(janela->findChild<QPushButton*>(QStringLiteral("cmd_ExportarCSV")), Qt::LeftButton);
   {
     // Marked as UTF-8 for the spreadsheet that opens it.
     QFile f(csv);
@@ -561,7 +561,7 @@ TEST_P(RelatorioPdf, ExportaPlanilhaECsvUmaLinhaPorTituloComNumerosEDatas) {
     prompts.limpar();
     prompts.responderTexto(dir.filePath(QStringLiteral("titulos")));
     prompts.responder(resposta);
-    janela->cmd_ExportarCSV_Click();
+    QTest::mouseClick(janela->findChild<QPushButton*>(QStringLiteral("cmd_ExportarCSV")), Qt::LeftButton);
     ASSERT_EQ(prompts.exibidos().size(), 2u);
     EXPECT_TRUE(prompts.exibidos().back().texto.contains(QStringLiteral("já existe")));
     QFile f(csv);
