@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <QDateTime>
+#include <QtGlobal>
 #include <QSqlDriver>
 #include <QVarLengthArray>
 
@@ -850,21 +851,24 @@ int leiturasLongas = 0;  // scopes open (one connection, one thread)
 // Only between transactions, where no page of the map is held; the
 // connection's own sizes come back when the last scope ends.
 LeituraLonga::LeituraLonga(Banco& b) {
-  if (leiturasLongas++ > 0) return;
+  if (leiturasLongas > 0) {
+    ++leiturasLongas;
+    return;
+  }
   if (b.motor() == Motor::PostgreSQL) {
     // The session's time-out is for a command that hangs (a lock waited on);
     // a million rows read and kept take longer than it whatever the server.
-    // The read runs without it, and the session's comes back at the end.
-    try {
-      const QString tempo = b.escalar(QStringLiteral("SHOW statement_timeout")).toString();
-      b.executar(QStringLiteral("SELECT set_config('statement_timeout', '0', false)"));
-      pg_ = &b;
-      tempoLimite_ = tempo;
-    } catch (const ErroBanco&) {
-      // The read itself says what the connection has.
-    }
+    // The read runs without it, and the session's comes back at the end. A
+    // failure here is the read's failure: it reaches the caller, who shows it,
+    // before the scope counts.
+    const QString tempo = b.escalar(QStringLiteral("SHOW statement_timeout")).toString();
+    b.executar(QStringLiteral("SELECT set_config('statement_timeout', '0', false)"));
+    pg_ = &b;
+    tempoLimite_ = tempo;
+    ++leiturasLongas;
     return;
   }
+  ++leiturasLongas;
   if (b.motor() != Motor::SQLite) return;
   sqlite3* s = motor::manipulador(b.qt());
   if (s == nullptr || !sqlite3_get_autocommit(s)) return;
@@ -895,7 +899,10 @@ LeituraLonga::~LeituraLonga() {
       if (conexaoAberta() && &CONEXAO_BANCO() == pg_) {
         pg_->executar(QStringLiteral("SELECT set_config('statement_timeout', ?, false)"), {tempoLimite_});
       }
-    } catch (const ErroBanco&) {
+    } catch (const ErroBanco& falha) {
+      // A destructor cannot hand the failure on: the session keeps the read's
+      // unlimited time-out until it is opened again, and the log says why.
+      qWarning("Tempo limite da sessão não restaurado: %s", qUtf8Printable(falha.texto()));
     }
     return;
   }
