@@ -24,7 +24,6 @@
 
 namespace G = MDL_GLOBAIS;
 namespace O = MDL_ORCAMENTO;
-using vendas::carregarOuAvisar;
 
 namespace {
 using ord::kErro;
