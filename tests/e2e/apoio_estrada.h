@@ -16,6 +16,7 @@
 #include "finance/form_financeiro_titulo.h"
 #include "foundation/mdl_globais.h"
 #include "invoicing/form_faturamento.h"
+#include "invoicing/form_faturamento_itens.h"
 #include "lookups/pesquisa.h"
 #include "sales/form_pedidovendas.h"
 #include "sales/form_vales.h"
@@ -137,7 +138,7 @@ class ComMundo : public TelaComBanco {
     escolherChave(cbo("cbo_CFOP_Item"), cfop);
     escolherChave(cbo("cbo_DepositoEstoque"), deposito);
     escrever("txt_Qtde", quantidade);
-    return nf->cmd_SalvarItem_Click();
+    return nf->quadroItem().cmd_SalvarItem_Click();
   }
 
   // The finance screen with every title of the company listed, whatever its due date.
