@@ -15,6 +15,8 @@
 #include "bench_apoio.h"
 #include "mundo_grande.h"
 #include "finance/form_financeiro.h"
+#include "finance/form_financeiro_lista.h"
+#include "finance/form_financeiro_titulo.h"
 #include "finance/form_mapa_ccontabil.h"
 #include "foundation/mdl_globais.h"
 #include "lookups/dialogo_pesquisa.h"
@@ -168,8 +170,8 @@ void BM_Financeiro_Lista_Razao(benchmark::State& state) {
   BancoTitulos bt(motor);
   Form_Financeiro tela;
   abrirAno(tela);
-  tela.CARREGA_LISTVIEW_FINANCEIRO();
-  bench::razaoDaLista(state, "lista", tela.titulos(), [&] { tela.CARREGA_LISTVIEW_FINANCEIRO(); });
+  tela.lista().CARREGA_LISTVIEW_FINANCEIRO();
+  bench::razaoDaLista(state, "lista", tela.titulo().titulos(), [&] { tela.lista().CARREGA_LISTVIEW_FINANCEIRO(); });
 }
 BENCHMARK(BM_Financeiro_Lista_Razao)->Apply(bench::nosDoisMotores);
 
@@ -179,16 +181,16 @@ void BM_Financeiro_Salvar_Razao(benchmark::State& state) {
   BancoTitulos bt(motor);
   Form_Financeiro tela;
   abrirAno(tela);
-  tela.CARREGA_LISTVIEW_FINANCEIRO();
+  tela.lista().CARREGA_LISTVIEW_FINANCEIRO();
   // Save on a title's frame: the write, its commit, the list refilled and
   // the frame opened again on the title, as one click on Save does.
   PromptPadrao respostas;
   ord::definirPrompt(&respostas);
-  ord::ControleCadastro& titulos = tela.titulos();
+  ord::ControleCadastro& titulos = tela.titulo().titulos();
   titulos.editar(titulos.idDaLinha(titulos.linhas() / 2));
   bench::razaoDaLista(state, "salvar", titulos, [&] {
     respostas.ultima.clear();
-    tela.cmd_Salvar_Financeiro_Click();
+    tela.titulo().cmd_Salvar_Financeiro_Click();
     if (respostas.ultima != QStringLiteral("Salvo com Sucesso.")) state.SkipWithError("título não salvo");
   });
   ord::definirPrompt(nullptr);
@@ -204,7 +206,7 @@ void BM_Mundo_TitulosMes_Razao(benchmark::State& state) {
   const bench::ChavesMundo& c = mundo.chaves();
   Form_Financeiro tela;
   abrirPeriodo(tela, c.hoje, c.mes, c.mes.addMonths(1).addDays(-1));
-  bench::razaoDosComandos(state, "lista", [&] { tela.CARREGA_LISTVIEW_FINANCEIRO(); }, 1.25);
+  bench::razaoDosComandos(state, "lista", [&] { tela.lista().CARREGA_LISTVIEW_FINANCEIRO(); }, 1.25);
 }
 BENCHMARK(BM_Mundo_TitulosMes_Razao)->Apply(bench::nosDoisMotores);
 

@@ -69,7 +69,7 @@ Form_Bancos::Form_Bancos(QWidget* parent) : QWidget(parent), ui(std::make_unique
                           ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
-      ganchosBancos_,
+      *this,
       this);
 
   contas_ = new C(
@@ -188,18 +188,18 @@ Form_Bancos::Form_Bancos(QWidget* parent) : QWidget(parent), ui(std::make_unique
   ord::FiltroTeclado::instalar(this);
 }
 
-void Form_Bancos::GanchosBancos::filtroLista(QString& condicoes, ord::Params& params) {
-  if (t.pesquisa_.isEmpty()) return;
-  const QString coluna = t.ui->opt_Fantasia->isChecked() ? QStringLiteral("FANTASIA") : QStringLiteral("BANCO");
+void Form_Bancos::filtroLista(QString& condicoes, ord::Params& params) {
+  if (pesquisa_.isEmpty()) return;
+  const QString coluna = ui->opt_Fantasia->isChecked() ? QStringLiteral("FANTASIA") : QStringLiteral("BANCO");
   condicoes += ord::Pesquisa::filtroTexto(coluna);
-  params << ord::Pesquisa::padraoContem(t.pesquisa_);
+  params << ord::Pesquisa::padraoContem(pesquisa_);
 }
 
-void Form_Bancos::GanchosBancos::aoClicar(qint64) { t.lstv_Bancos_Click(); }
+void Form_Bancos::aoClicar(qint64) { lstv_Bancos_Click(); }
 
-void Form_Bancos::GanchosBancos::aoAdicionar() { t.escolherBanco(0); }
+void Form_Bancos::aoAdicionar() { escolherBanco(0); }
 
-void Form_Bancos::GanchosBancos::depoisDeExcluir(qint64) { t.escolherBanco(0); }
+void Form_Bancos::depoisDeExcluir(qint64) { escolherBanco(0); }
 
 void Form_Bancos::GanchosContas::aoClicar(qint64) { t.lstv_CCorrente_Click(); }
 

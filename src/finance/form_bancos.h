@@ -13,7 +13,7 @@ namespace Ui {
 class Form_Bancos;
 }
 
-class Form_Bancos : public QWidget {
+class Form_Bancos : public QWidget, public ord::GanchosCadastro {
   Q_OBJECT
 
  public:
@@ -71,19 +71,11 @@ class Form_Bancos : public QWidget {
   void showEvent(QShowEvent* ev) override;
 
  private:
-  // Hooks of the bancos_ component.
-  class GanchosBancos : public ord::GanchosCadastro {
-   public:
-    explicit GanchosBancos(Form_Bancos& tela) : t(tela) {}
-    void filtroLista(QString&, ord::Params&) override;
-    void aoClicar(qint64) override;
-    void aoAdicionar() override;
-    void depoisDeExcluir(qint64) override;
-
-   private:
-    Form_Bancos& t;
-  };
-  GanchosBancos ganchosBancos_{*this};
+  // Hooks of the bancos_ component (the screen is them).
+  void filtroLista(QString&, ord::Params&) override;
+  void aoClicar(qint64) override;
+  void aoAdicionar() override;
+  void depoisDeExcluir(qint64) override;
 
   // Hooks of the contas_ component.
   class GanchosContas : public ord::GanchosCadastro {

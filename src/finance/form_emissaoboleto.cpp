@@ -159,8 +159,6 @@ Form_EmissaoBoleto::Form_EmissaoBoleto(QWidget* parent)
   ord::FiltroTeclado::instalar(this);
 }
 
-void Form_EmissaoBoleto::aoLimpar() { limparEscolhas(); }
-
 void Form_EmissaoBoleto::aoAdicionar() {
   // Nothing of the list stays chosen: "EXCLUIR" and "GERAR BOLETO" wait
   // for a row to be clicked again.
@@ -231,7 +229,7 @@ void Form_EmissaoBoleto::GERA_NOVO_NOSSO_NUMERO() {
 
 // ---------------------------------------------------------------- frame
 
-void Form_EmissaoBoleto::limparEscolhas() {
+void Form_EmissaoBoleto::aoLimpar() {
   sacado_.limpar();
   avalista_.limpar();
   banco_.limpar();

@@ -69,7 +69,6 @@ class Form_EmissaoBoleto : public QWidget, public ord::GanchosCadastro {
   // Amounts and number a bank takes; otherwise the first refusal is told,
   // its box gets the focus and nothing is written.
   bool aceitoPeloBanco(const ord::Valores& v);
-  void limparEscolhas();
   // The bank's accounts into both account boxes, the account's agreements
   // into the agreement box; the boxes' texts are emptied.
   void encherContas();

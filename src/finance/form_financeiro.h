@@ -8,7 +8,8 @@
 // A frame (QuadroFinanceiro, form_financeiro_quadro.h) and its parts: the
 // list (ListaFinanceiro), the title frame (TituloFinanceiro), its references
 // (ReferenciasTitulo) and the settlements (BaixasFinanceiro). The screen
-// keeps the load and what tests and other screens call, each one line.
+// keeps the load; every procedure is found under its name in the part that
+// does the work.
 #include <QDate>
 #include <QWidget>
 
@@ -43,27 +44,13 @@ class Form_Financeiro : public QWidget {
   const EstadoFinanceiro& estado() const { return estado_; }
   // The title shown (0: none), as the frame holds it.
   qint64 ID_C_PAGAR_RECEBER_ATUAL() const;
-  ord::ControleCadastro& titulos() const;
-  ord::ControleCadastro& movimentos() const;
 
-  // What the tests, the road and the benchmarks run, each done by its part.
-  void CARREGA_LISTVIEW_FINANCEIRO();
-  void STATUS_TITULO();
-  void RECEBE_ID_PESQUISA(qint64 idEntidade);
+  ListaFinanceiro& lista() const { return *lista_; }
+  TituloFinanceiro& titulo() const { return *titulo_; }
+  BaixasFinanceiro& baixas() const { return *baixas_; }
 
  public Q_SLOTS:
   void Form_Load();
-  void lstv_Financeiro_Click();
-  void cmd_PESQUISAR_Click();
-  void cmd_AdicionaManual_Click();
-  void cmd_Salvar_Financeiro_Click();
-  void cmd_FecharFrame_Click();
-  void cmd_EXCLUIR_Click();
-  void cmd_FECHAR_Click();
-  void cmd_BaixarTitulo_Click();
-  void cmd_BAIXAR_Click();
-  void cmd_SalvarMovimento_Click();
-  void LstV_Movimentacao_Click();
 
  protected:
   void showEvent(QShowEvent* ev) override;

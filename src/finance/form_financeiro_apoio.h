@@ -71,10 +71,6 @@ QString nomeOuVazio(Fn&& fn) {
 // The account as the boxes show it ("description / code"); empty for none.
 QString textoConta(qint64 id);
 
-}  // namespace financeiro
-
-namespace financeiro {
-
 // The tags under which the search dialogs hand rows back to the screen.
 inline const QString kChamador = QStringLiteral("Form_Financeiro");  // participant; the title's credit account
 inline const QString kChamadorDebito = QStringLiteral("Form_Financeiro_Plus");  // the title's debit account

@@ -117,12 +117,6 @@ void BaixasFinanceiro::carregarListas() {
 
 void BaixasFinanceiro::aoClicar(qint64 id) { estado_.ID_C_PAGAR_RECEBER_MOV_ATUAL = id; }
 
-void BaixasFinanceiro::aoLimpar() { limparMovimento(); }
-
-void BaixasFinanceiro::carregarQuadro(const ord::Linha& l) { carregarMovimento(l); }
-
-bool BaixasFinanceiro::valoresDoQuadro(ord::Valores& v) { return valoresDoMovimento(v); }
-
 // The title is held before its settlement is written: a regeneration of its
 // document's titles waits for this save and then sees the settlement.
 void BaixasFinanceiro::antesDeGravar(ord::Banco& b) {
@@ -138,8 +132,6 @@ void BaixasFinanceiro::depoisDeSalvar(qint64) {
   quadro_.definirAlterandoLinha(false);
   CALCULA_TOTAL_PAGO();
 }
-
-void BaixasFinanceiro::aoAdicionar() { novaBaixa(); }
 
 // ---------------------------------------------------------------- the settlement frame
 
@@ -160,7 +152,7 @@ void BaixasFinanceiro::cmd_BaixarTitulo_Click() {
 }
 
 // The whole balance is proposed for a new settlement.
-void BaixasFinanceiro::novaBaixa() {
+void BaixasFinanceiro::aoAdicionar() {
   quadro_.definirAlterandoLinha(false);
   const TituloDoQuadro& titulo = quadro_.titulo();
   ui.txt_Valor->setText(titulo.saldoABaixar());
@@ -259,7 +251,7 @@ void BaixasFinanceiro::RECEBE_ID_PESQUISA_PLANO_CONTAS_DEBITO_LANCAMENTO(qint64 
   ui.cbo_Conta_Contabil_Debito_Lancamento->setText(textoConta(idConta));
 }
 
-void BaixasFinanceiro::limparMovimento() {
+void BaixasFinanceiro::aoLimpar() {
   estado_.ID_BANCO_MOVIMENTO.limpar();
   estado_.ID_BANCO_CONTA_MOVIMENTO.limpar();
   estado_.ID_CONTA_CONTABIL_LANCAMENTO = 0;
@@ -277,7 +269,7 @@ void BaixasFinanceiro::limparMovimento() {
   }
 }
 
-void BaixasFinanceiro::carregarMovimento(const ord::Linha& l) {
+void BaixasFinanceiro::carregarQuadro(const ord::Linha& l) {
   quadro_.definirAlterandoLinha(true);
   ui.txt_Valor->setText(financeiro::moeda(l, "Valor_Baixa"));
   ui.txt_DtBaixa->setText(financeiro::dataTexto(l, "Data_Baixa"));
@@ -301,7 +293,7 @@ void BaixasFinanceiro::carregarMovimento(const ord::Linha& l) {
   mostrarContasLancamento();
 }
 
-bool BaixasFinanceiro::valoresDoMovimento(ord::Valores& v) {
+bool BaixasFinanceiro::valoresDoQuadro(ord::Valores& v) {
   const auto valor = ord::numeroDaCaixa(ui.txt_Valor, QStringLiteral("Valor"));
   if (!valor) return false;
   const auto dia = financeiro::dataDaCaixa(ui.txt_DtBaixa, QStringLiteral("Data Baixa"));

@@ -60,15 +60,11 @@ class BaixasFinanceiro : public ParteFinanceiro, public ord::GanchosCadastro {
   void aoAdicionar() override;
 
   void ligarSinais();
-  void novaBaixa();
   void tipoDeMovimento();
   // The accounts of the settlement proposed for the title's kind.
   void contasDaBaixa();
   void mostrarContasLancamento();
   void passoContaCorrente();
-  void limparMovimento();
-  void carregarMovimento(const ord::Linha& l);
-  bool valoresDoMovimento(ord::Valores& v);
 
   const ControlesBaixas ui;
   EstadoBaixas& estado_;

@@ -91,16 +91,6 @@ void TituloFinanceiro::aoListar() { quadro_.lista().mostrarTotais(); }
 
 void TituloFinanceiro::aoClicar(qint64 id) { quadro_.definirDocumento(id); }
 
-void TituloFinanceiro::aoLimpar() { limparTitulo(); }
-
-void TituloFinanceiro::carregarQuadro(const ord::Linha& l) { carregarTitulo(l); }
-
-bool TituloFinanceiro::valoresDoQuadro(ord::Valores& v) { return valoresDoTitulo(v); }
-
-void TituloFinanceiro::gravarJunto(ord::Banco& b, qint64 id) { gravarCopias(b, id); }
-
-void TituloFinanceiro::aoAdicionar() { novoTitulo(); }
-
 // The frame then shows the title written last (the last copy of a series),
 // and further saves change it.
 void TituloFinanceiro::depoisDeSalvar(qint64) {
@@ -134,7 +124,7 @@ void TituloFinanceiro::cmd_Salvar_Financeiro_Click() {
 
 // ---------------------------------------------------------------- frame
 
-void TituloFinanceiro::novoTitulo() {
+void TituloFinanceiro::aoAdicionar() {
   quadro_.definirDocumento(0);
   quadro_.definirAlterandoCabecalho(false);
   quadro_.mostrarBaixasDe(0);
@@ -145,7 +135,7 @@ void TituloFinanceiro::novoTitulo() {
   ui.opt_APagar->setFocus(Qt::OtherFocusReason);
 }
 
-void TituloFinanceiro::limparTitulo() {
+void TituloFinanceiro::aoLimpar() {
   quadro_.referencias().limpar();
   marcarOpcao(ui.opt_APagar, false);
   marcarOpcao(ui.opt_AReceber, false);
@@ -167,7 +157,7 @@ void TituloFinanceiro::limparTitulo() {
   quadro_.avisarTituloLimpo();
 }
 
-void TituloFinanceiro::carregarTitulo(const ord::Linha& l) {
+void TituloFinanceiro::carregarQuadro(const ord::Linha& l) {
   quadro_.definirDocumento(titulos_->idEdicao());
   quadro_.definirAlterandoCabecalho(true);
   // The title's participant becomes the screen's: the list shows its titles
@@ -264,7 +254,7 @@ void TituloFinanceiro::STATUS_TITULO() {
 
 // ---------------------------------------------------------------- the write
 
-bool TituloFinanceiro::valoresDoTitulo(ord::Valores& v) {
+bool TituloFinanceiro::valoresDoQuadro(ord::Valores& v) {
   using financeiro::dataDaCaixa;
   using financeiro::inteiroDaCaixa;
   const auto numero = [](QLineEdit* e, const char* rotulo) { return ord::numeroDaCaixa(e, QString::fromUtf8(rotulo)); };
@@ -357,7 +347,7 @@ bool TituloFinanceiro::valoresDoTitulo(ord::Valores& v) {
   return true;
 }
 
-void TituloFinanceiro::gravarCopias(ord::Banco& b, qint64 id) {
+void TituloFinanceiro::gravarJunto(ord::Banco& b, qint64 id) {
   ultimoGravado_ = id;
   if (quadro_.alterandoCabecalho()) {
     // Settlements another workstation wrote meanwhile stay counted.

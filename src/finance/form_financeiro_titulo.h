@@ -64,12 +64,6 @@ class TituloFinanceiro : public ParteFinanceiro, public TituloDoQuadro, public o
   void aoAdicionar() override;
   void depoisDeSalvar(qint64 id) override;
 
-  void novoTitulo();
-  void limparTitulo();
-  void carregarTitulo(const ord::Linha& l);
-  bool valoresDoTitulo(ord::Valores& v);
-  void gravarCopias(ord::Banco& b, qint64 id);
-
   const ControlesTitulo ui;
   EstadoTitulos& estado_;
   ord::ControleCadastro* titulos_ = nullptr;

@@ -97,7 +97,7 @@ Form_FATURAMENTO::Form_FATURAMENTO(QWidget* parent) : QWidget(parent), ui(std::m
   };
 
   ord::FiltroTeclado::instalar(this, {.teclaDaTela = [this](int tecla) { return Form_KeyDown(tecla); }});
-  ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela, [this](qint64) { RECEBE_ID_BUSCA(); });
+  ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela, [this](qint64) { cliente_->RECEBE_ID_BUSCA(); });
   // The item search hands its pick to the item entry's product part.
   setWindowTitle(QStringLiteral("   NF-e | F2 = Novo Registro"));
 }
@@ -190,7 +190,7 @@ bool Form_FATURAMENTO::Form_KeyDown(int tecla) {
   if (tecla != Qt::Key_F2) return false;
   // F2 is the new-invoice button: while that is disabled (an invoice or an
   // item open for change) it does nothing, so no edit is thrown away.
-  if (ui->cmd_NovoRegistro->isEnabled()) cmd_NovoRegistro_Click();
+  if (ui->cmd_NovoRegistro->isEnabled()) navegacao_->cmd_NovoRegistro_Click();
   return true;
 }
 
@@ -218,7 +218,7 @@ void Form_FATURAMENTO::cmd_prox2_Click() {
 }
 
 
-// ---------------------------------------------------------------- the parts' procedures other screens and the searches call
+// ---------------------------------------------------------------- the parts' procedures other screens call
 
 void Form_FATURAMENTO::ABRE_NOTA(qint64 idNota) { navegacao_->ABRE_NOTA(idNota); }
 void Form_FATURAMENTO::CARREGA_NOTA() { navegacao_->CARREGA_NOTA(); }
@@ -228,17 +228,6 @@ void Form_FATURAMENTO::abrirNotaDaConsulta(qint64 idNota, const QString& numero)
   navegacao_->abrirNotaDaConsulta(idNota, numero);
 }
 void Form_FATURAMENTO::novaNotaDaConsulta() { navegacao_->novaNotaDaConsulta(); }
-void Form_FATURAMENTO::RECEBE_ID_BUSCA() { cliente_->RECEBE_ID_BUSCA(); }
-void Form_FATURAMENTO::RECEBE_ID_PESQUISA_ITEM() { entradaItem_->RECEBE_ID_PESQUISA_ITEM(); }
-const MDL_NF_ITENS::IdsItem& Form_FATURAMENTO::idsItem() { return entradaItem_->ids(); }
-void Form_FATURAMENTO::cmd_NovoRegistro_Click() { navegacao_->cmd_NovoRegistro_Click(); }
-void Form_FATURAMENTO::cmd_AdicionarItens_Click() { quadroItem_->cmd_AdicionarItens_Click(); }
-bool Form_FATURAMENTO::cmd_SalvarItem_Click() { return quadroItem_->cmd_SalvarItem_Click(); }
-bool Form_FATURAMENTO::EXCLUIR_NF_SAIDA_ITEM() { return quadroItem_->EXCLUIR_NF_SAIDA_ITEM(); }
-bool Form_FATURAMENTO::ADD_TODOS_ITENS_DO_PED_VENDA(qint64 idPedidoVenda) {
-  return quadroItem_->ADD_TODOS_ITENS_DO_PED_VENDA(idPedidoVenda);
-}
-void Form_FATURAMENTO::Cmd_CancelarNFe_Click() { efeitos_->Cmd_CancelarNFe_Click(); }
 
 // ---------------------------------------------------------------- the invoice's effects
 

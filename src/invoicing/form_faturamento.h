@@ -24,9 +24,9 @@
 // - EfeitosNota (form_faturamento_efeitos.h): receivables, the NF-e button,
 //   the authorised XML and the cancellation.
 // The screen keeps the load, activation, keys and close, and the procedures
-// outside callers and the search dialogs use; each is one line that calls a
-// part or a module. Every other procedure of the screen is found under its
-// name in the part that does the work.
+// outside callers use; each is one line that calls a part or a module. Every
+// other procedure of the screen is found under its name in the part that
+// does the work.
 #include <QWidget>
 
 #include <functional>
@@ -60,8 +60,6 @@ class Form_FATURAMENTO : public QWidget {
   const EstadoFaturamento& estado() const { return estado_; }
   // The frame: the invoice shown (ID_NF_Saida) and the header's and item's modes.
   QuadroNota& quadro() const { return *quadro_; }
-  // The item's held keys as the item module takes them (the product part's among them).
-  const MDL_NF_ITENS::IdsItem& idsItem();
 
   CabecalhoNota& navegacao() const { return *navegacao_; }
   ClienteNota& cliente() const { return *cliente_; }
@@ -86,10 +84,6 @@ class Form_FATURAMENTO : public QWidget {
   void REPOSICIONA_NOTA() { REPOSICIONA_NOTA(quadro_->documento()); }
   void abrirNotaDaConsulta(qint64 idNota, const QString& numero);
   void novaNotaDaConsulta();
-  void RECEBE_ID_BUSCA();
-  void RECEBE_ID_PESQUISA_ITEM();
-  bool EXCLUIR_NF_SAIDA_ITEM();
-  bool ADD_TODOS_ITENS_DO_PED_VENDA(qint64 idPedidoVenda);
 
   // ---------------------------------------------------------------- the invoice's effects (MDL_NF_EFEITOS)
   // Each in the caller's transaction. The item save runs the give-backs and
@@ -113,10 +107,6 @@ class Form_FATURAMENTO : public QWidget {
   bool Form_Unload();
   void cmd_prox1_Click();
   void cmd_prox2_Click();
-  void cmd_NovoRegistro_Click();
-  void cmd_AdicionarItens_Click();
-  bool cmd_SalvarItem_Click();
-  void Cmd_CancelarNFe_Click();
 
  protected:
   void closeEvent(QCloseEvent* ev) override;

@@ -17,7 +17,7 @@
 
 #include "invoicing/estado_faturamento.h"
 #include "invoicing/form_faturamento_controles.h"
-#include "invoicing/form_faturamento_parte.h"
+#include "invoicing/form_faturamento_quadro.h"
 #include "invoicing/mdl_nf_saida.h"
 #include "platform/banco.h"
 #include "screen_kit/controle_cadastro.h"

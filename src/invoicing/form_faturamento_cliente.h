@@ -7,7 +7,7 @@
 
 #include "invoicing/estado_faturamento.h"
 #include "invoicing/form_faturamento_controles.h"
-#include "invoicing/form_faturamento_parte.h"
+#include "invoicing/form_faturamento_quadro.h"
 
 class ClienteNota : public ParteFaturamento, public ClienteDaNota {
  public:

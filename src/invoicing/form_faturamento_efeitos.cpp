@@ -283,10 +283,6 @@ void EfeitosNota::Cmd_CancelarNFe_Click() {
 
 // ---------------------------------------------------------------- authorised XML
 
-std::optional<MDL_NF_ELETRONICA::XmlAutorizado> EfeitosNota::LER_XML_AUTORIZADO(const QString& caminho) {
-  return MDL_NF_ELETRONICA::LE_XML_AUTORIZADO(caminho, ord::prompt());
-}
-
 void EfeitosNota::cmd_Add_XML_Click() {
   // The document goes into the invoice's row: there must be one.
   if (quadro_.documento() == 0) {
@@ -307,7 +303,8 @@ void EfeitosNota::cmd_Add_XML_Click() {
 
 void EfeitosNota::SALVANDO_DOCUMENTO_E_CHAVE_XML(qint64 idNota, const QString& caminho) {
   // One read gives the number, the key and the bytes kept.
-  const std::optional<MDL_NF_ELETRONICA::XmlAutorizado> xml = LER_XML_AUTORIZADO(caminho);
+  const std::optional<MDL_NF_ELETRONICA::XmlAutorizado> xml =
+      MDL_NF_ELETRONICA::LE_XML_AUTORIZADO(caminho, ord::prompt());
   if (!xml) return;
   MDL_NF_SAIDA::XmlGuardado r;
   try {
@@ -369,7 +366,8 @@ void EfeitosNota::BAIXANDO_XML(qint64 idNota) {
 
 void EfeitosNota::cmd_Caminho_XML_refNFe_Click() {
   // With no path the reader asks for the file itself.
-  const std::optional<MDL_NF_ELETRONICA::XmlAutorizado> xml = LER_XML_AUTORIZADO(QString());
+  const std::optional<MDL_NF_ELETRONICA::XmlAutorizado> xml =
+      MDL_NF_ELETRONICA::LE_XML_AUTORIZADO(QString(), ord::prompt());
   ui.txt_BA02_refNFe->setText(xml ? xml->chave : QString());
   ord::aviso(kLembreSalvar, Icone::Informacao, kTituloLembre);
   if (ui.cmd_SalvarNF_2->isEnabled()) ui.cmd_SalvarNF_2->setFocus(Qt::OtherFocusReason);

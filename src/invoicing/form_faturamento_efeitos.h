@@ -14,7 +14,7 @@
 #include "fiscal_files/mdl_nf_eletronica.h"
 #include "invoicing/estado_faturamento.h"
 #include "invoicing/form_faturamento_controles.h"
-#include "invoicing/form_faturamento_parte.h"
+#include "invoicing/form_faturamento_quadro.h"
 #include "screen_kit/controle_cadastro.h"
 
 class EfeitosNota : public ParteFaturamento, public ord::GanchosCadastro {
@@ -39,10 +39,6 @@ class EfeitosNota : public ParteFaturamento, public ord::GanchosCadastro {
   // ---------------------------------------------------------------- authorised XML
   void SALVANDO_DOCUMENTO_E_CHAVE_XML(qint64 idNota, const QString& caminho);
   void BAIXANDO_XML(qint64 idNota);
-  // The authorised XML at caminho (asked for when empty), read once by the
-  // NF-e file subsystem's reader; nothing, after telling the user why, when
-  // it is not one.
-  std::optional<MDL_NF_ELETRONICA::XmlAutorizado> LER_XML_AUTORIZADO(const QString& caminho);
 
   // ---------------------------------------------------------------- handlers
   void cmd_GerarNFe_Click();

@@ -169,11 +169,6 @@ qint64 QuadroItemNota::gravar(ord::Banco& b, GravacaoItemNota& g, qint64 id, con
   return NI::GRAVAR_ITEM(b, g.item, &g.di, &g.adicao, carimbo);
 }
 
-// A load that fails throws: the component shows why and opens nothing.
-void QuadroItemNota::carregarQuadro(const ord::Linha& l) { carregarItem(l); }
-
-void QuadroItemNota::depoisDeSalvar(qint64 id) { aposGravarItem(id); }
-
 // ---------------------------------------------------------------- the boxes
 
 std::vector<QWidget*> QuadroItemNota::caixasDoMapa(const std::vector<NI::Coluna>& mapa) const {
@@ -362,7 +357,7 @@ bool QuadroItemNota::CARREGA_NF_SAIDA_ITENS_EDITANDO() {
       ord::erro(QStringLiteral("O item não existe mais: foi excluído em outra estação."), kErroPonto);
       return false;
     }
-    carregarItem(*l);
+    carregarQuadro(*l);
   } catch (const ord::ErroBanco& falha) {
     ord::erro(falha.texto(), kErroPonto);
     return false;
@@ -370,7 +365,8 @@ bool QuadroItemNota::CARREGA_NF_SAIDA_ITENS_EDITANDO() {
   return true;
 }
 
-void QuadroItemNota::carregarItem(const ord::Linha& l) {
+// A load that fails throws ErroBanco: the component shows why and opens nothing.
+void QuadroItemNota::carregarQuadro(const ord::Linha& l) {
   const AvisosAdiados adiados;
   EstadoItem& e = item_;
   quadro_.entrada().carregarIds(l);
@@ -544,7 +540,7 @@ bool QuadroItemNota::cmd_SalvarItem_Click() {
   return SALVAR_NF_ITENS();
 }
 
-void QuadroItemNota::aposGravarItem(qint64 id) {
+void QuadroItemNota::depoisDeSalvar(qint64 id) {
   // The invoice with its new totals and its list, then the item as stored,
   // into the frame that is now hidden.
   quadro_.definirAlterandoLinha(true);

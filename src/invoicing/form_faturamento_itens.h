@@ -20,7 +20,7 @@
 
 #include "invoicing/estado_faturamento.h"
 #include "invoicing/form_faturamento_controles.h"
-#include "invoicing/form_faturamento_parte.h"
+#include "invoicing/form_faturamento_quadro.h"
 #include "invoicing/leitura_item_nf.h"
 #include "platform/banco.h"
 #include "screen_kit/controle_cadastro.h"
@@ -123,10 +123,8 @@ class QuadroItemNota : public ParteFaturamento, public CaixasDoItem, public ord:
   static QHash<QString, Caixa> montarCaixas(Ui::Form_FATURAMENTO* ui);
   std::vector<QWidget*> caixasDoMapa(const std::vector<MDL_NF_ITENS::Coluna>& mapa) const;
   static faturamento::TextosNaOrdem textosNaOrdem(const std::vector<QWidget*>& caixas);
-  void carregarItem(const ord::Linha& l);  // throws ErroBanco when a lookup fails
   void abrirQuadroItem();
   void fecharQuadroItem();
-  void aposGravarItem(qint64 id);
   void liberarBotoesAposItem();
   void mostrarCaixaInvalida(const QString& caixa);
 

@@ -94,7 +94,7 @@ class QuadroNota : public ord::QuadroDocumento {
   Q_OBJECT
 
  public:
-  explicit QuadroNota(QWidget& tela);
+  explicit QuadroNota(QWidget& tela) : ord::QuadroDocumento(tela) {}
 
   // The part that answers each kind of question.
   void responder(CabecalhoDaNota& parte) { cabecalho_ = &parte; }
@@ -133,4 +133,15 @@ class QuadroNota : public ord::QuadroDocumento {
   ClienteDaNota* cliente_ = nullptr;
   EntradaDoItem* entrada_ = nullptr;
   CaixasDoItem* caixas_ = nullptr;
+};
+
+// What every part of the invoice screen holds: the frame it talks through;
+// never the screen nor another part. Each part holds the typed pointers of
+// its own controls (form_faturamento_controles.h) as `ui`. A part is a child
+// of the frame and lives as long as it.
+class ParteFaturamento : public ord::ParteDocumento {
+ protected:
+  explicit ParteFaturamento(QuadroNota& quadro) : ord::ParteDocumento(quadro), quadro_(quadro) {}
+
+  QuadroNota& quadro_;
 };

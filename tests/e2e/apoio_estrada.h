@@ -11,8 +11,12 @@
 #include <QTreeView>
 
 #include "finance/form_financeiro.h"
+#include "finance/form_financeiro_baixas.h"
+#include "finance/form_financeiro_lista.h"
+#include "finance/form_financeiro_titulo.h"
 #include "foundation/mdl_globais.h"
 #include "invoicing/form_faturamento.h"
+#include "invoicing/form_faturamento_itens.h"
 #include "lookups/pesquisa.h"
 #include "sales/form_pedidovendas.h"
 #include "sales/form_vales.h"
@@ -134,7 +138,7 @@ class ComMundo : public TelaComBanco {
     escolherChave(cbo("cbo_CFOP_Item"), cfop);
     escolherChave(cbo("cbo_DepositoEstoque"), deposito);
     escrever("txt_Qtde", quantidade);
-    return nf->cmd_SalvarItem_Click();
+    return nf->quadroItem().cmd_SalvarItem_Click();
   }
 
   // The finance screen with every title of the company listed, whatever its due date.
@@ -146,25 +150,25 @@ class ComMundo : public TelaComBanco {
     achar<QRadioButton>(fin.get(), "opt_todos")->click();
     achar(fin.get(), "txt_DataIinicial")->clear();  // any due date
     achar(fin.get(), "txt_DataFinal")->clear();
-    fin->cmd_PESQUISAR_Click();
+    fin->lista().cmd_PESQUISAR_Click();
   }
   QTreeView* listaFinanceiro() { return achar<QTreeView>(fin.get(), "lstv_Financeiro"); }
   // A title settled in part through its frame.
   void baixarParte(qint64 titulo, const QString& valor) {
     selecionar(listaFinanceiro(), titulo);
-    fin->lstv_Financeiro_Click();
+    fin->lista().lstv_Financeiro_Click();
     duploClique(listaFinanceiro());
-    fin->cmd_BaixarTitulo_Click();
+    fin->baixas().cmd_BaixarTitulo_Click();
     achar(fin.get(), "txt_Valor")->setText(valor);
-    fin->cmd_SalvarMovimento_Click();
-    fin->cmd_FecharFrame_Click();
+    fin->baixas().cmd_SalvarMovimento_Click();
+    fin->titulo().cmd_FecharFrame_Click();
   }
   // A title settled whole by "BAIXAR".
   void baixarTudo(qint64 titulo) {
     selecionar(listaFinanceiro(), titulo);
-    fin->lstv_Financeiro_Click();
+    fin->lista().lstv_Financeiro_Click();
     prompts.responder(ord::Resposta::Sim);
-    fin->cmd_BAIXAR_Click();
+    fin->baixas().cmd_BAIXAR_Click();
   }
   std::vector<ord::Linha> titulosDaNota(qint64 nota) {
     return linhas("SELECT * FROM C_PAGAR_RECEBER WHERE ID_NOTA_FISCAL_SAIDA = ? AND EXCLUIDO = 0 "

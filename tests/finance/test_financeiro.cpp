@@ -15,6 +15,9 @@
 
 #include "finance/apoio_financeiro.h"
 #include "finance/form_financeiro.h"
+#include "finance/form_financeiro_baixas.h"
+#include "finance/form_financeiro_lista.h"
+#include "finance/form_financeiro_titulo.h"
 #include "finance/mdl_baixas.h"
 #include "finance/mdl_funcoes_financeiro.h"
 #include "lookups/mdl_load.h"
@@ -113,14 +116,14 @@ class Financeiro : public teste::TelaComBanco {
   QStringList totais() { return {texto("txt_Pago"), texto("txt_Atrasado"), texto("txt_APagar")}; }
   void abrirTitulo(qint64 id) {
     selecionar(lista, id);
-    tela->lstv_Financeiro_Click();
+    tela->lista().lstv_Financeiro_Click();
     duploClique(lista);
     ASSERT_FALSE(quadro->isHidden());
   }
   // A new title of the participant, typed into the frame.
   void novoTitulo(const QString& vencimento, const QString& valor, const QString& replicar) {
-    tela->RECEBE_ID_PESQUISA(cliente);
-    tela->cmd_AdicionaManual_Click();
+    tela->lista().RECEBE_ID_PESQUISA(cliente);
+    tela->titulo().cmd_AdicionaManual_Click();
     ASSERT_FALSE(quadro->isHidden());
     opcao("opt_AReceber")->click();
     caixa("txt_Parcela_Atual")->setText("1");
@@ -170,13 +173,13 @@ TEST_P(Financeiro, ListaFiltrosETotais) {
   EXPECT_EQ(totais(), (QStringList{"150,50", "30,00", "120,50"}));
 
   achar<QCheckBox>(tela.get(), "Check_CReceber")->setChecked(false);
-  tela->cmd_PESQUISAR_Click();
+  tela->lista().cmd_PESQUISAR_Click();
   EXPECT_EQ(ids(lista), QList<qint64>{pagarHoje});
   EXPECT_EQ(totais(), (QStringList{"0,00", "30,00", "0,00"}));
 
   // No kind: said so, nothing listed, the totals of the last list kept.
   achar<QCheckBox>(tela.get(), "Check_CPagar")->setChecked(false);
-  tela->cmd_PESQUISAR_Click();
+  tela->lista().cmd_PESQUISAR_Click();
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].texto, "Selecione uma opção de Movimento:\n- A Pagar \n- A Receber ");
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
@@ -187,28 +190,28 @@ TEST_P(Financeiro, ListaFiltrosETotais) {
 
   // Overdue: before the server's date of the start-up, not on it.
   opcao("Opt_Atrasados")->click();
-  tela->cmd_PESQUISAR_Click();
+  tela->lista().cmd_PESQUISAR_Click();
   EXPECT_EQ(ids(lista), QList<qint64>{atrasado});
   opcao("Opt_Baixados")->click();
-  tela->cmd_PESQUISAR_Click();
+  tela->lista().cmd_PESQUISAR_Click();
   EXPECT_EQ(ids(lista), QList<qint64>{baixado});
 
   // The beginning of the title: 45, 45/2 and 450, not 145.
   opcao("opt_todos")->click();
   caixa("txt_titulo_pesquisa")->setText("45");
-  tela->cmd_PESQUISAR_Click();
+  tela->lista().cmd_PESQUISAR_Click();
   EXPECT_EQ(ids(lista), (QList<qint64>{atrasado, pagarHoje, aberto}));
 
   // An end that is no date drops the period; a title flagged both ways is a receivable.
   caixa("txt_titulo_pesquisa")->clear();
   caixa("txt_DataFinal")->setText("31/02/2026");
-  tela->cmd_PESQUISAR_Click();
+  tela->lista().cmd_PESQUISAR_Click();
   EXPECT_EQ(ids(lista), (QList<qint64>{atrasado, pagarHoje, baixado, cancelado, aberto, ambos}));
   EXPECT_EQ(textoCelula(lista, 5, 1), "(+)");
   EXPECT_EQ(totais(), (QStringList{"155,50", "30,00", "125,50"}));
 
   // The participant chosen in the search; emptying its box drops it at once.
-  tela->RECEBE_ID_PESQUISA(fornecedor);
+  tela->lista().RECEBE_ID_PESQUISA(fornecedor);
   EXPECT_EQ(texto("txt_Entidade"), "Fornecedor Beta SA");
   EXPECT_EQ(ids(lista), QList<qint64>{pagarHoje});
   caixa("txt_Entidade")->clear();
@@ -246,7 +249,7 @@ TEST_P(Financeiro, StatusDoVencimento) {
   for (const Caso& c : casos) {
     caixa("txt_vencimento_Original")->setText("10/03/2026");
     caixa("txt_Vencimento")->setText(c.vencimento);
-    tela->STATUS_TITULO();
+    tela->titulo().STATUS_TITULO();
     EXPECT_EQ(rotulo->text(), c.status);
     EXPECT_EQ(rotulo->palette().color(QPalette::WindowText), c.cor) << c.status;
   }
@@ -260,7 +263,7 @@ TEST_P(Financeiro, NovoTituloRepetidoMesAMes) {
   abrir();
 
   // Adding needs the participant.
-  tela->cmd_AdicionaManual_Click();
+  tela->titulo().cmd_AdicionaManual_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Selecione um Participante."});
   prompts.limpar();
 
@@ -315,7 +318,7 @@ TEST_P(Financeiro, NovoTituloRepetidoMesAMes) {
   EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso."});
   EXPECT_EQ(titulosDe(cliente), 3);
   EXPECT_EQ(linha(rows[2].inteiro("ID_C_PAGAR_RECEBER")).texto("OBS"), "terceira");
-  tela->cmd_FecharFrame_Click();
+  tela->titulo().cmd_FecharFrame_Click();
   EXPECT_TRUE(quadro->isHidden());
   EXPECT_TRUE(lista->isEnabled());
 }
@@ -354,7 +357,7 @@ TEST_P(Financeiro, ReplicarValoresEDatasDigitados) {
       ASSERT_EQ(prompts.exibidos().size(), 1u);
       EXPECT_NE(prompts.textos()[0], "Salvo com Sucesso.");
       EXPECT_FALSE(quadro->isHidden());
-      EXPECT_FALSE(tela->titulos().alterando());
+      EXPECT_FALSE(tela->titulo().titulos().alterando());
     } else {
       const ord::Linha l = *db().primeira("SELECT * FROM C_PAGAR_RECEBER");
       EXPECT_EQ(l.data("Data_Vencimento"), c.gravado);
@@ -362,7 +365,7 @@ TEST_P(Financeiro, ReplicarValoresEDatasDigitados) {
       EXPECT_DOUBLE_EQ(l.numero("Valor_Saldo"), c.final);
       EXPECT_EQ(texto("txt_valor_final"), ord::formatarMoeda(c.final));
     }
-    tela->cmd_FecharFrame_Click();
+    tela->titulo().cmd_FecharFrame_Click();
   }
 }
 
@@ -374,7 +377,7 @@ TEST_P(Financeiro, EdicaoRecalculaOPagoDasBaixas) {
 
   // Lowered below what was paid: a negative balance is refused.
   opcao("opt_todos")->click();
-  tela->cmd_PESQUISAR_Click();
+  tela->lista().cmd_PESQUISAR_Click();
   abrirTitulo(pago);
   caixa("txt_ValorTitulo")->setText("250,00");
   clicar(tela.get(), "cmd_Salvar_Financeiro");
@@ -383,7 +386,7 @@ TEST_P(Financeiro, EdicaoRecalculaOPagoDasBaixas) {
   EXPECT_EQ(prompts.exibidos()[0].texto, "Valor incorreto:\nSaldo a Baixar negativo. Corriga os Valores do Título.");
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
   EXPECT_DOUBLE_EQ(linha(pago).numero("Valor"), 300);
-  tela->cmd_FecharFrame_Click();
+  tela->titulo().cmd_FecharFrame_Click();
   prompts.limpar();
 
   // Another workstation settles 150,00 while the title is open here with
@@ -415,7 +418,7 @@ TEST_P(Financeiro, EdicaoRecalculaOPagoDasBaixas) {
             QStringList{"Valor incorreto:\nSaldo a Baixar negativo. Corriga os Valores do Título."});
   EXPECT_DOUBLE_EQ(linha(outro).numero("Valor"), 200);
   EXPECT_DOUBLE_EQ(linha(outro).numero("Valor_Pago"), 190);
-  EXPECT_TRUE(tela->titulos().quadroAberto());
+  EXPECT_TRUE(tela->titulo().titulos().quadroAberto());
 }
 
 TEST_P(Financeiro, BaixasPeloQuadro) {
@@ -427,17 +430,17 @@ TEST_P(Financeiro, BaixasPeloQuadro) {
   abrir();
 
   // Not saved yet: nothing to settle.
-  tela->RECEBE_ID_PESQUISA(cliente);
-  tela->cmd_AdicionaManual_Click();
-  tela->cmd_BaixarTitulo_Click();
+  tela->lista().RECEBE_ID_PESQUISA(cliente);
+  tela->titulo().cmd_AdicionaManual_Click();
+  tela->baixas().cmd_BaixarTitulo_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Primeiramente, Salve o Título."});
   EXPECT_EQ(prompts.exibidos()[0].titulo, "Atenção!");
   EXPECT_TRUE(quadroBaixa->isHidden());
-  tela->cmd_FecharFrame_Click();
+  tela->titulo().cmd_FecharFrame_Click();
   prompts.limpar();
 
   abrirTitulo(t);
-  tela->cmd_BaixarTitulo_Click();
+  tela->baixas().cmd_BaixarTitulo_Click();
   ASSERT_FALSE(quadroBaixa->isHidden());
   EXPECT_EQ(texto("txt_Valor"), "190,00");
   EXPECT_EQ(texto("txt_DtBaixa"), "10/03/2026");
@@ -454,7 +457,7 @@ TEST_P(Financeiro, BaixasPeloQuadro) {
 
   // A cent above the balance is refused and nothing is written.
   caixa("txt_Valor")->setText("190,01");
-  tela->cmd_SalvarMovimento_Click();
+  tela->baixas().cmd_SalvarMovimento_Click();
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].texto, "Valor Acima do Saldo a Baixar. Corrija os valores do Título.");
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
@@ -465,7 +468,7 @@ TEST_P(Financeiro, BaixasPeloQuadro) {
 
   // 180,00 in cash on the 190,00 due leaves 10,00 open.
   caixa("txt_Valor")->setText("180,00");
-  tela->cmd_SalvarMovimento_Click();
+  tela->baixas().cmd_SalvarMovimento_Click();
   EXPECT_TRUE(prompts.exibidos().empty());
   EXPECT_TRUE(quadroBaixa->isHidden());
   ASSERT_EQ(movimentos(t).size(), 1u);
@@ -483,7 +486,7 @@ TEST_P(Financeiro, BaixasPeloQuadro) {
   // A discount settlement proposes the discount accounts, but not the
   // title's discount: the 190,00 due already took it off, and a movement of
   // 10,00 would count it a second time and settle the title.
-  tela->cmd_BaixarTitulo_Click();
+  tela->baixas().cmd_BaixarTitulo_Click();
   EXPECT_EQ(texto("txt_Valor"), "10,00");
   opcao("Opt_Lan_Mov_Desconto")->click();
   EXPECT_EQ(texto("txt_Valor"), "0,00");
@@ -499,18 +502,18 @@ TEST_P(Financeiro, BaixasPeloQuadro) {
   // Reopened, a settlement may take the balance plus what it held, not a cent more.
   const qint64 idMov = m.inteiro("ID_C_PAGAR_RECEBER_MOV");
   selecionar(baixas, idMov);
-  tela->LstV_Movimentacao_Click();
+  tela->baixas().LstV_Movimentacao_Click();
   duploClique(baixas);
   ASSERT_FALSE(quadroBaixa->isHidden());
   EXPECT_EQ(texto("txt_Valor"), "180,00");
   EXPECT_EQ(combo("cbo_ContaCorrente_Mov")->currentText(), "12345-6");
   caixa("txt_Valor")->setText("190,01");
-  tela->cmd_SalvarMovimento_Click();
+  tela->baixas().cmd_SalvarMovimento_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Valor Acima do Saldo a Baixar. Corrija os valores do Título."});
   EXPECT_DOUBLE_EQ(movimentos(t)[0].numero("Valor_Baixa"), 180);
   prompts.limpar();
   caixa("txt_Valor")->setText("190,00");
-  tela->cmd_SalvarMovimento_Click();
+  tela->baixas().cmd_SalvarMovimento_Click();
   EXPECT_TRUE(prompts.exibidos().empty());
   ASSERT_EQ(movimentos(t).size(), 1u);
   EXPECT_DOUBLE_EQ(movimentos(t)[0].numero("Valor_Baixa"), 190);
@@ -519,7 +522,7 @@ TEST_P(Financeiro, BaixasPeloQuadro) {
   EXPECT_EQ(texto("txt_SaldoaBaixar"), "0,00");
 
   // Settled: "LANÇAR BAIXA" only says so.
-  tela->cmd_BaixarTitulo_Click();
+  tela->baixas().cmd_BaixarTitulo_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Título Baixado Integralmente"});
   EXPECT_TRUE(quadroBaixa->isHidden());
 }
@@ -532,15 +535,15 @@ TEST_P(Financeiro, BaixarOSaldoInteiro) {
   movimento(quitado, 60);
   abrir();
   opcao("opt_todos")->click();
-  tela->cmd_PESQUISAR_Click();
+  tela->lista().cmd_PESQUISAR_Click();
 
   // Nothing picked: nothing asked.
-  tela->cmd_BAIXAR_Click();
+  tela->baixas().cmd_BAIXAR_Click();
   EXPECT_TRUE(prompts.exibidos().empty());
 
   selecionar(lista, parcial);
   prompts.responder(Resposta::Nao);
-  tela->cmd_BAIXAR_Click();
+  tela->baixas().cmd_BAIXAR_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Deseja realmente Baixar por completo esse Título?"});
   EXPECT_EQ(prompts.exibidos()[0].titulo, "BAIXANDO");
   EXPECT_EQ(movimentos(parcial).size(), 1u);
@@ -548,7 +551,7 @@ TEST_P(Financeiro, BaixarOSaldoInteiro) {
 
   selecionar(lista, parcial);
   prompts.responder(Resposta::Sim);
-  tela->cmd_BAIXAR_Click();
+  tela->baixas().cmd_BAIXAR_Click();
   ASSERT_EQ(movimentos(parcial).size(), 2u);
   const ord::Linha m = movimentos(parcial)[1];
   EXPECT_DOUBLE_EQ(m.numero("Valor_Baixa"), 150);
@@ -562,12 +565,12 @@ TEST_P(Financeiro, BaixarOSaldoInteiro) {
 
   // A settled title says so without asking; a cancelled one is refused.
   selecionar(lista, quitado);
-  tela->cmd_BAIXAR_Click();
+  tela->baixas().cmd_BAIXAR_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Título Baixado Integralmente"});
   prompts.limpar();
   selecionar(lista, cancelado);
   prompts.responder(Resposta::Sim);
-  tela->cmd_BAIXAR_Click();
+  tela->baixas().cmd_BAIXAR_Click();
   EXPECT_EQ(prompts.textos(), (QStringList{"Deseja realmente Baixar por completo esse Título?",
                                            MDL_BAIXAS::MSG_TITULO_CANCELADO}));
   EXPECT_TRUE(movimentos(cancelado).empty());
@@ -576,7 +579,7 @@ TEST_P(Financeiro, BaixarOSaldoInteiro) {
   // Deleted, a title leaves the list; its settlements stay.
   selecionar(lista, parcial);
   prompts.responder(Resposta::Sim);
-  tela->cmd_EXCLUIR_Click();
+  tela->titulo().cmd_EXCLUIR_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"ATENÇÃO:\nEssa ação não poderá ser desfeita.\n\n"
                                           "Deseja realmente Excluir esse Título ?"});
   EXPECT_EQ(prompts.exibidos()[0].padrao, Resposta::Nao);
@@ -588,8 +591,8 @@ TEST_P(Financeiro, BaixarOSaldoInteiro) {
 
 TEST_P(Financeiro, BancoDoTituloPeloNomeOuPeloCodigo) {
   abrir();
-  tela->RECEBE_ID_PESQUISA(cliente);
-  tela->cmd_AdicionaManual_Click();
+  tela->lista().RECEBE_ID_PESQUISA(cliente);
+  tela->titulo().cmd_AdicionaManual_Click();
   const qint64 itau = db().escalar("SELECT ID_BANCO FROM BANCOS WHERE COD = '341'").toLongLong();
   escolherChave(combo("cbo_cod_banco"), itau);
   EXPECT_EQ(tela->estado().ID_BANCO_FINANCEIRO.id(), itau);
@@ -610,8 +613,8 @@ TEST_P(Financeiro, BancoDoTituloPeloNomeOuPeloCodigo) {
 TEST_P(Financeiro, CodigoDoBancoQueNaoSeLeEMostradoComoFalha) {
   const qint64 semCodigo = db().inserir("BANCOS", "ID_BANCO", {{"COD", QVariant()}, {"BANCO", "SEM CODIGO"}});
   abrir();
-  tela->RECEBE_ID_PESQUISA(cliente);
-  tela->cmd_AdicionaManual_Click();
+  tela->lista().RECEBE_ID_PESQUISA(cliente);
+  tela->titulo().cmd_AdicionaManual_Click();
   const qint64 itau = db().escalar("SELECT ID_BANCO FROM BANCOS WHERE COD = '341'").toLongLong();
   prompts.limpar();
   escolherChave(combo("cbo_Banco"), semCodigo);

@@ -10,6 +10,7 @@
 
 #include "foundation/mdl_globais.h"
 #include "invoicing/form_faturamento.h"
+#include "invoicing/form_faturamento_cliente.h"
 #include "support/fabrica.h"
 #include "support/tela_teste.h"
 
@@ -81,7 +82,7 @@ class FaturamentoComBanco : public TelaComBanco {
   // The customer chosen in the search dialog.
   void escolherCliente(qint64 id) {
     MDL_GLOBAIS::ID_PESQUISA_ENTIDADE = id;
-    tela->RECEBE_ID_BUSCA();
+    tela->cliente().RECEBE_ID_BUSCA();
   }
   // Every field the confirm requires, filled.
   void preencherObrigatorios(qint64 idCliente) {

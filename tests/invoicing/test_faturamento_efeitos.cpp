@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "invoicing/apoio_faturamento.h"
+#include "invoicing/form_faturamento_efeitos.h"
 #include "invoicing/mdl_nf_efeitos.h"
 
 namespace {
@@ -308,7 +309,7 @@ TEST_P(CancelamentoNaTela, CancelarDevolveEstoqueEPedidoECancelaOsTitulos) {
   tela->estado().Cancelada = false;
   prompts.limpar();
   prompts.responder(Resposta::Sim);
-  tela->Cmd_CancelarNFe_Click();
+  tela->efeitos().Cmd_CancelarNFe_Click();
   EXPECT_EQ(prompts.textos(), (QStringList{kCancelar, "Esta Nota Fiscal já foi cancelada."}));
   EXPECT_DOUBLE_EQ(saldo(), 7);
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ESTOQUE_MOVIMENTOS").toInt(), 2);

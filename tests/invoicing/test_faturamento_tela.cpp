@@ -452,7 +452,7 @@ TEST_P(TelaFaturamento, AtivacaoRecarregaOsCstUmaVezPorAtivacao) {
   area.setActiveSubWindow(sub);
   const int antes = avisos();
   EXPECT_GE(antes, 1);
-  EXPECT_EQ(nf->idsItem().ID_CRT, 0);
+  EXPECT_EQ(nf->entradaItem().ids().ID_CRT, 0);
   // Another sub-window and back: one more; events in between add none.
   QApplication::processEvents();
   area.setActiveSubWindow(subOutra);
@@ -465,7 +465,7 @@ TEST_P(TelaFaturamento, AtivacaoRecarregaOsCstUmaVezPorAtivacao) {
   area.setActiveSubWindow(subOutra);
   area.setActiveSubWindow(sub);
   EXPECT_EQ(avisos(), antes + 1);
-  EXPECT_EQ(nf->idsItem().ID_CRT, 1);
+  EXPECT_EQ(nf->entradaItem().ids().ID_CRT, 1);
   const QStringList cst = textos(nf->findChild<QComboBox*>("cbo_CST_ICMS"));
   EXPECT_FALSE(cst.isEmpty());
   EXPECT_EQ(cst.filter(QRegularExpression("^\\d{3}")).size(), cst.size()) << cst.join(",").toStdString();

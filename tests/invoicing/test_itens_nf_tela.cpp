@@ -8,6 +8,8 @@
 #include <QTreeView>
 
 #include "invoicing/apoio_itens_nf.h"
+#include "invoicing/form_faturamento_entrada.h"
+#include "invoicing/form_faturamento_itens.h"
 #include "invoicing/mdl_nf_itens.h"
 #include "lookups/pesquisa.h"
 #include "support/combo_digitada.h"
@@ -47,7 +49,7 @@ class ItensNfTela : public teste::ItensNfComBanco {
     escolher(cbo("cbo_Pedido"), QString::number(idPedido));
     escolher(cbo("cbo_Item_pedido"), numItem);
   }
-  bool confirmar() { return tela->cmd_SalvarItem_Click(); }
+  bool confirmar() { return tela->quadroItem().cmd_SalvarItem_Click(); }
   // The list's row of the item, double-clicked.
   void abrirItem(qint64 id) {
     selecionar(lista(), id);
@@ -145,7 +147,7 @@ TEST_P(ItensNfTela, UmItemAbertoGuardaAsChavesDasCaixasEALimpezaSoMantemORegime)
   abrirNota();
   abrirItem(item);
   ASSERT_TRUE(quadroAberto());
-  const NI::IdsItem& ids = tela->idsItem();
+  const NI::IdsItem& ids = tela->entradaItem().ids();
   for (const char* c : colunas) EXPECT_EQ(NI::idGuardado(ids, QString::fromLatin1(c)), antes.inteiro(c)) << c;
   ASSERT_TRUE(confirmar()) << prompts.textos().join(" | ").toStdString();
   const ord::Linha depois = itensDaNota().at(0);
@@ -153,7 +155,7 @@ TEST_P(ItensNfTela, UmItemAbertoGuardaAsChavesDasCaixasEALimpezaSoMantemORegime)
 
   botao("cmd_AdicionarItens")->click();
   ASSERT_TRUE(quadroAberto());
-  const NI::IdsItem& novo = tela->idsItem();
+  const NI::IdsItem& novo = tela->entradaItem().ids();
   for (const char* c : colunas) {
     EXPECT_EQ(NI::idGuardado(novo, QString::fromLatin1(c)), QLatin1String(c) == QLatin1String("ID_CRT") ? 3 : 0)
         << c;
@@ -358,7 +360,7 @@ TEST_P(ItensNfTela, ExcluirSoAgeNaLinhaSelecionadaDaNotaMostrada) {
   nadaMudou("on another invoice");
   // A key held from A while B is shown is refused by the delete itself.
   tela->estado().ID_NF_Saida_Item = a;
-  EXPECT_FALSE(tela->EXCLUIR_NF_SAIDA_ITEM());
+  EXPECT_FALSE(tela->quadroItem().EXCLUIR_NF_SAIDA_ITEM());
   EXPECT_EQ(prompts.textos(), QStringList{MDL_NF_ITENS::MSG_ITEM_DE_OUTRA_NOTA});
   prompts.limpar();
   nadaMudou("a held key of another invoice");
@@ -404,8 +406,8 @@ TEST_P(ItensNfTela, ALinhaDoPedidoTrazQuantidadeAbertaEContratoComPedidoDoClient
   EXPECT_EQ(txt("txt_Qtde"), "6,0000") << "the write-off is not taken off";
   EXPECT_EQ(txt("txt_InfAdProd"), "CT-9 - PedCli/Contrato: 4500 - Item: 10");
   EXPECT_TRUE(prompts.textos().contains("Deseja inserir o Pedido do Cliente nas Informações Adicionais?"));
-  EXPECT_EQ(tela->idsItem().ID_PEDIDO_VENDA_ITEM, linhas[1]);
-  EXPECT_EQ(tela->idsItem().ID_ITEM, produto);
+  EXPECT_EQ(tela->entradaItem().ids().ID_PEDIDO_VENDA_ITEM, linhas[1]);
+  EXPECT_EQ(tela->entradaItem().ids().ID_ITEM, produto);
   EXPECT_EQ(txt("txt_ICMS"), "12");
   EXPECT_EQ(txt("cbo_NCM"), "84713012");
 }
@@ -462,7 +464,7 @@ TEST_P(ItensNfTela, OCfopTrazSeusPadroesAliquotasImpostasEAsRegrasFixas) {
         << txt("cbo_CFOP_Item").toStdString();
     EXPECT_EQ(txt("txt_Aliq_Deson_ICMS") == "7", c.zonaFranca);
     EXPECT_TRUE(prompts.textos().contains("Esse CFOP não condiz com Operação Interna."));
-    EXPECT_EQ(tela->idsItem().ID_CFOP, c.cfop) << "the CFOP stays chosen";
+    EXPECT_EQ(tela->entradaItem().ids().ID_CFOP, c.cfop) << "the CFOP stays chosen";
   }
 
   // An imposed ICMS rate stays over the product's; the CFOP's situations come with it.
@@ -480,12 +482,12 @@ TEST_P(ItensNfTela, OCfopTrazSeusPadroesAliquotasImpostasEAsRegrasFixas) {
   // A situation picked and then typed over keeps the picked ID.
   QComboBox* cst = cbo("cbo_CST_PIS");
   escolher(cst, cst->itemText(1));
-  const qint64 escolhido = tela->idsItem().ID_CST_PIS;
+  const qint64 escolhido = tela->entradaItem().ids().ID_CST_PIS;
   EXPECT_GT(escolhido, 0);
   cst->setEditText(QStringLiteral("99 - digitado"));
-  EXPECT_EQ(tela->idsItem().ID_CST_PIS, escolhido);
+  EXPECT_EQ(tela->entradaItem().ids().ID_CST_PIS, escolhido);
   cst->setEditText(QString());
-  EXPECT_EQ(tela->idsItem().ID_CST_PIS, 0);
+  EXPECT_EQ(tela->entradaItem().ids().ID_CST_PIS, 0);
 }
 
 // A CFOP as it comes with the database carries no origin, situations or
@@ -501,9 +503,9 @@ TEST_P(ItensNfTela, UmCfopSemSituacoesNemCeliNaoCarregaNadaENadaDiz) {
   prompts.limpar();
   escolherChave(cbo("cbo_CFOP_Item"), c5101);
   EXPECT_EQ(prompts.textos(), QStringList());
-  EXPECT_EQ(tela->idsItem().ID_CFOP, c5101);
-  EXPECT_EQ(tela->idsItem().ID_CELI, 0);
-  EXPECT_EQ(tela->idsItem().ID_CST_ICMS, 0);
+  EXPECT_EQ(tela->entradaItem().ids().ID_CFOP, c5101);
+  EXPECT_EQ(tela->entradaItem().ids().ID_CELI, 0);
+  EXPECT_EQ(tela->entradaItem().ids().ID_CST_ICMS, 0);
   for (const char* c : {"cbo_CELI", "cbo_OrigemMP", "cbo_CST_ICMS", "cbo_CST_IPI", "cbo_CST_PIS", "cbo_CST_COFINS"}) {
     EXPECT_EQ(txt(c), "") << c;
   }
@@ -520,7 +522,7 @@ TEST_P(ItensNfTela, SoOCfopPostoPeloModeloDispensaADicaDeAliquotaImposta) {
   abrirNota();
   prompts.limpar();
   botao("cmd_AdicionarItens")->click();
-  EXPECT_EQ(tela->idsItem().ID_CFOP, imposto);
+  EXPECT_EQ(tela->entradaItem().ids().ID_CFOP, imposto);
   EXPECT_EQ(txt("txt_ICMS"), "12");
   EXPECT_FALSE(prompts.textos().contains(dica));
 
@@ -593,7 +595,7 @@ TEST_P(ItensNfTela, ProdutoSeCompletaPeloQueSeDigitaEGravaOEscolhido) {
   abrirItem(itens[0].inteiro("ID_NOTA_FISCAL_SAIDA_ITEM"));
   ASSERT_TRUE(quadroAberto());
   EXPECT_EQ(txt("cbo_Produtos"), "Parafuso sextavado");
-  EXPECT_EQ(tela->idsItem().ID_ITEM, produto);
+  EXPECT_EQ(tela->entradaItem().ids().ID_ITEM, produto);
 }
 
 // The item search hands its pick to the open item frame only; the NCM typed
@@ -604,7 +606,7 @@ TEST_P(ItensNfTela, APesquisaDeItensEntregaAoQuadroAbertoEONcmEConferidoAoSair) 
   EXPECT_EQ(txt("cbo_Produtos"), "") << "no frame open";
   botao("cmd_AdicionarItens")->click();
   ord::Pesquisa::entregar(ord::Pesquisa::Dialogo::Item, QStringLiteral("Form_FATURAMENTO"), produto);
-  EXPECT_EQ(tela->idsItem().ID_ITEM, produto);
+  EXPECT_EQ(tela->entradaItem().ids().ID_ITEM, produto);
   EXPECT_FALSE(txt("cbo_Produtos").isEmpty());
   EXPECT_EQ(w<QLabel>("lbl_ID_Item")->text(), QStringLiteral("/ ID Item: %1").arg(produto));
   EXPECT_EQ(txt("cbo_NCM"), "84713012");
@@ -615,13 +617,13 @@ TEST_P(ItensNfTela, APesquisaDeItensEntregaAoQuadroAbertoEONcmEConferidoAoSair) 
   QCoreApplication::sendEvent(cbo("cbo_NCM"), &saida);
   EXPECT_EQ(prompts.textos(), QStringList{"NCM Não encontrado. Verifique."});
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ATENÇÃO");
-  EXPECT_EQ(tela->idsItem().ID_NCM, 0);
+  EXPECT_EQ(tela->entradaItem().ids().ID_NCM, 0);
 
   // Emptying the product boxes lets the product go with the boxes that follow it.
   escrever("txt_Qtde", QStringLiteral("3"));
   escrever("cbo_Produtos_Codigo", QString());
   escrever("cbo_Produtos", QString());
-  EXPECT_EQ(tela->idsItem().ID_ITEM, 0);
+  EXPECT_EQ(tela->entradaItem().ids().ID_ITEM, 0);
   EXPECT_EQ(txt("txt_Qtde"), "0,0000") << "emptied as typed: its recalculation runs";
   EXPECT_EQ(txt("cbo_Unidade_item"), "");
 }
@@ -693,7 +695,7 @@ TEST_P(ItensNfTela, AdicionarOPedidoInteiroGravaCadaLinhaVivaSemMovimentar) {
   // Refused while an item is open in the frame.
   botao("cmd_AdicionarItens")->click();
   prompts.limpar();
-  EXPECT_FALSE(tela->ADD_TODOS_ITENS_DO_PED_VENDA(p));
+  EXPECT_FALSE(tela->quadroItem().ADD_TODOS_ITENS_DO_PED_VENDA(p));
   EXPECT_EQ(prompts.exibidos().size(), 1u);
   botao("cmd_FecharAdicionarItem")->click();
 

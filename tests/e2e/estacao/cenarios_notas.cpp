@@ -9,6 +9,9 @@
 
 #include "estacao/estacao.h"
 #include "finance/form_financeiro.h"
+#include "finance/form_financeiro_baixas.h"
+#include "finance/form_financeiro_lista.h"
+#include "finance/form_financeiro_titulo.h"
 #include "finance/mdl_baixas.h"
 #include "finance/mdl_parcelas.h"
 #include "foundation/mdl_globais.h"
@@ -146,7 +149,7 @@ class Financeiro {
     filho<QRadioButton>("opt_todos")->click();
     filho<QLineEdit>("txt_DataIinicial")->clear();
     filho<QLineEdit>("txt_DataFinal")->clear();
-    tela_.cmd_PESQUISAR_Click();
+    tela_.lista().cmd_PESQUISAR_Click();
   }
   // The title's row picked in the list; false when it is not listed.
   bool escolher(qint64 titulo) {
@@ -155,7 +158,7 @@ class Financeiro {
     for (int i = 0; i < m->rowCount(); ++i) {
       if (m->index(i, 0).data().toLongLong() == titulo) {
         lista->setCurrentIndex(m->index(i, 0));
-        tela_.lstv_Financeiro_Click();
+        tela_.lista().lstv_Financeiro_Click();
         return true;
       }
     }
@@ -168,17 +171,17 @@ class Financeiro {
     auto* lista = filho<QAbstractItemView>("lstv_Financeiro");
     if (listado) Q_EMIT lista->doubleClicked(lista->currentIndex());
     auto* quadroBaixa = filho<QGroupBox>("frame_Movimentos");
-    if (listado) tela_.cmd_BaixarTitulo_Click();
+    if (listado) tela_.baixas().cmd_BaixarTitulo_Click();
     antes();
     if (!listado) return false;
     bool salvo = false;
     if (!quadroBaixa->isHidden()) {
       filho<QLineEdit>("txt_Valor")->setText(valor);
-      tela_.cmd_SalvarMovimento_Click();
+      tela_.baixas().cmd_SalvarMovimento_Click();
       salvo = quadroBaixa->isHidden();  // a refused save keeps the frame open
-      if (!salvo) tela_.cmd_FECHAR_Click();
+      if (!salvo) tela_.baixas().cmd_FECHAR_Click();
     }
-    tela_.cmd_FecharFrame_Click();
+    tela_.titulo().cmd_FecharFrame_Click();
     return salvo;
   }
   // The title's row picked, `antes`, then "BAIXAR", the question answered Yes.
@@ -187,7 +190,7 @@ class Financeiro {
     antes();
     if (!listado) return;
     prompts.responder(ord::Resposta::Sim);
-    tela_.cmd_BAIXAR_Click();
+    tela_.baixas().cmd_BAIXAR_Click();
   }
 
  private:

@@ -42,7 +42,7 @@ std::vector<Falhas::Acao> FalhasDoFaturamento::linhas() {
          abrirNotaComItem(item);
          duploClique(w<QTreeView>("LstV_NFItens"));
          escrever("txt_Qtde", QStringLiteral("3"));
-         nf->cmd_SalvarItem_Click();
+         nf->quadroItem().cmd_SalvarItem_Click();
        },
        {}},
       {"exclusão do item da nota", [&] { comItens(); }, [&] {

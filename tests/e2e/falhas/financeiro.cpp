@@ -36,14 +36,14 @@ std::vector<Falhas::Acao> FalhasDoFinanceiro::linhas() {
       {"série de títulos", [] {}, [&] {
          abrirFinanceiro();
          doDialogo("Form_Financeiro", mundo.cliente);
-         fin->cmd_AdicionaManual_Click();
+         fin->titulo().cmd_AdicionaManual_Click();
          achar<QRadioButton>(fin.get(), "opt_AReceber")->click();
          achar(fin.get(), "txt_Parcela_Atual")->setText("1");
          achar(fin.get(), "txt_NFe")->setText("5870");
          achar(fin.get(), "txt_Vencimento")->setText("05042024");
          achar(fin.get(), "txt_ValorTitulo")->setText("100,00");
          achar(fin.get(), "txt_Replicar")->setText("3");
-         fin->cmd_Salvar_Financeiro_Click();
+         fin->titulo().cmd_Salvar_Financeiro_Click();
        },
        QStringLiteral("Salvo com Sucesso.")},
       {"fluxo de caixa", [&] { comBaixa(); }, [&] {
