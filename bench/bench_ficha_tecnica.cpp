@@ -9,6 +9,8 @@
 #include "bench_apoio.h"
 #include "foundation/mdl_globais.h"
 #include "items/form_item.h"
+#include "items/form_item_estrutura.h"
+#include "items/form_item_roteiros.h"
 
 namespace {
 
@@ -72,11 +74,13 @@ void BM_ListaFicha_Razao(benchmark::State& state) {
   form_ITEM tela;
   tela.Form_Load();
   if (state.range(1) == 0) {
-    tela.estrutura().definirPai(f.item);
-    bench::razaoDaLista(state, "estrutura", tela.estrutura(), [&] { tela.estrutura().carregarLista(); });
+    ord::ControleCadastro& estrutura = tela.estruturaItem().estrutura();
+    estrutura.definirPai(f.item);
+    bench::razaoDaLista(state, "estrutura", estrutura, [&] { estrutura.carregarLista(); });
   } else {
-    tela.etapas().definirPai(f.roteiro);
-    bench::razaoDaLista(state, "etapas", tela.etapas(), [&] { tela.etapas().definirPai(f.roteiro); });
+    ord::ControleCadastro& etapas = tela.roteirosItem().etapas();
+    etapas.definirPai(f.roteiro);
+    bench::razaoDaLista(state, "etapas", etapas, [&] { etapas.definirPai(f.roteiro); });
   }
 }
 BENCHMARK(BM_ListaFicha_Razao)

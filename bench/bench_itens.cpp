@@ -12,6 +12,7 @@
 #include "bench_apoio.h"
 #include "foundation/mdl_globais.h"
 #include "items/form_item.h"
+#include "items/form_item_lista.h"
 #include "lookups/dialogo_pesquisa.h"
 
 namespace {
@@ -78,14 +79,14 @@ void BM_ListaItens(benchmark::State& state) {
   for (auto _ : state) {
     contagem->clear();
     pesquisa->clear();
-    const double tudoTela = bench::melhorDeTres([&] { tela.CARREGA_LISTVIEW_ITEM(); });
+    const double tudoTela = bench::melhorDeTres([&] { tela.listaItens().CARREGA_LISTVIEW_ITEM(); });
     if (lista->model()->rowCount() != vivos) state.SkipWithError("lista incompleta");
     const double tudoNua = bench::melhorDeTres([&] { consultaNua(fonte + ordem("DESCRI_INT_ITEM"), {}); });
 
     contagem->setText(QStringLiteral("30"));
     // As typed: the screen keeps the search and lists once (untimed).
     pesquisa->setText(QStringLiteral("paraf"));
-    const double prefixoTela = bench::melhorDeTres([&] { tela.CARREGA_LISTVIEW_ITEM(); });
+    const double prefixoTela = bench::melhorDeTres([&] { tela.listaItens().CARREGA_LISTVIEW_ITEM(); });
     if (lista->model()->rowCount() != 30) state.SkipWithError("pesquisa sem 30 linhas");
     const double prefixoNua = bench::melhorDeTres([&] {
       consultaNua(fonte + ord::Pesquisa::filtroTexto(QStringLiteral("DESCRI_EXT_ITEM")) + ordem("DESCRI_EXT_ITEM") +
@@ -107,8 +108,8 @@ void BM_ListaItens_Razao(benchmark::State& state) {
   tela.Form_Load();
   tela.findChild<QLineEdit*>(QStringLiteral("txt_QtdeListV"))->clear();
   tela.findChild<QLineEdit*>(QStringLiteral("txt_PesquisaItem"))->clear();
-  tela.CARREGA_LISTVIEW_ITEM();
-  bench::razaoDaLista(state, "lista", tela.itens(), [&] { tela.CARREGA_LISTVIEW_ITEM(); });
+  tela.listaItens().CARREGA_LISTVIEW_ITEM();
+  bench::razaoDaLista(state, "lista", tela.itens(), [&] { tela.listaItens().CARREGA_LISTVIEW_ITEM(); });
 }
 BENCHMARK(BM_ListaItens_Razao)->Apply(bench::nosDoisMotores);
 

@@ -94,37 +94,10 @@ void form_ITEM::Form_Load() {
 void form_ITEM::Form_Activate() { lista_->Form_Activate(); }
 
 void form_ITEM::Form_KeyDown(int tecla) {
-  if (tecla == Qt::Key_F2) cmd_NovoRegistro_Click();
+  if (tecla == Qt::Key_F2) lista_->cmd_NovoRegistro_Click();
 }
 
 void form_ITEM::NOVO_ITEM_RECEBIMENTO(const QString& produto) {
-  cmd_NovoRegistro_Click();
+  lista_->cmd_NovoRegistro_Click();
   registro_->escreverDescricaoComercial(produto);
 }
-
-// ---------------------------------------------------------------- one line each, to the part that does the work
-
-qint64 form_ITEM::ID_UNIDADE_ITEM() const { return registro_->ID_UNIDADE_ITEM(); }
-qint64 form_ITEM::ID_NCM_ITEM() const { return registro_->ID_NCM_ITEM(); }
-qint64 form_ITEM::ID_FINALIDADE_PROD_ITEM() const { return registro_->ID_FINALIDADE_PROD_ITEM(); }
-qint64 form_ITEM::ID_ITEM_ESTRUTURA_ATUAL() const { return estrutura_->ID_ITEM_ESTRUTURA_ATUAL(); }
-qint64 form_ITEM::ID_ITEM_PRODUTO_ESTRUTURA() const { return estrutura_->ID_ITEM_PRODUTO_ESTRUTURA(); }
-qint64 form_ITEM::ID_ROTEIRO_ATUAL() const { return roteiros_->ID_ROTEIRO_ATUAL(); }
-ord::ControleCadastro& form_ITEM::estrutura() const { return estrutura_->estrutura(); }
-ord::ControleCadastro& form_ITEM::especificacoes() const { return folhaProcessos_->especificacoes(); }
-ord::ControleCadastro& form_ITEM::roteiros() const { return roteiros_->roteiros(); }
-ord::ControleCadastro& form_ITEM::etapas() const { return roteiros_->etapas(); }
-
-void form_ITEM::CARREGA_LISTVIEW_ITEM() { lista_->CARREGA_LISTVIEW_ITEM(); }
-void form_ITEM::CARREGA_LBL_CARAC() { legendas_->CARREGA_LBL_CARAC(); }
-void form_ITEM::lstv_Item_Click() { lista_->lstv_Item_Click(); }
-void form_ITEM::lstv_Item_DblClick() { lista_->lstv_Item_DblClick(); }
-void form_ITEM::cmd_atualizar_Click() { lista_->cmd_atualizar_Click(); }
-void form_ITEM::cmd_EXCLUIR_Click() { lista_->cmd_EXCLUIR_Click(); }
-void form_ITEM::cmd_NovoRegistro_Click() { lista_->cmd_NovoRegistro_Click(); }
-void form_ITEM::cmd_SalvarProduto_Click() { registro_->cmd_SalvarProduto_Click(); }
-void form_ITEM::cmd_fechar_registro_Click() { lista_->cmd_fechar_registro_Click(); }
-void form_ITEM::cbo_NCM_LostFocus() { registro_->cbo_NCM_LostFocus(); }
-void form_ITEM::cmd_EDITAR_Carac_Click() { legendas_->cmd_EDITAR_Carac_Click(); }
-void form_ITEM::cmd_CONFIRMAR_carac_Click() { legendas_->cmd_CONFIRMAR_carac_Click(); }
-void form_ITEM::cmd_FECHAR_carac_Click() { legendas_->cmd_FECHAR_carac_Click(); }

@@ -21,8 +21,7 @@
 //   _especificacoes.h, _roteiros.h): the technical sheet's register
 //   components under the item open in the edit view;
 // - RelatoriosItem (form_item_relatorios.h): the print options.
-// The screen keeps the load, activation, keys, and the procedures outside
-// callers and tests use, each one line that calls a part.
+// The screen keeps the load, activation and keys.
 #include <QString>
 #include <QWidget>
 
@@ -55,35 +54,16 @@ class form_ITEM : public QWidget {
   const QString& Pesquisa_Item;  // the search text of the list; empty: no search
   qint64 ID_ITEM_ATUAL() const { return quadro_->documento(); }
   bool Alterando() const { return quadro_->Alterando(); }
-  qint64 ID_UNIDADE_ITEM() const;
-  qint64 ID_NCM_ITEM() const;
-  qint64 ID_FINALIDADE_PROD_ITEM() const;
-  qint64 ID_ITEM_ESTRUTURA_ATUAL() const;
-  qint64 ID_ITEM_PRODUTO_ESTRUTURA() const;
-  qint64 ID_ROTEIRO_ATUAL() const;
 
-  // The register components: the item list with its edit view, and the
-  // technical sheet's.
+  // The register component of the item list and its edit view, and the
+  // parts, which tests drive through their own procedures and handlers.
   ord::ControleCadastro& itens() const { return quadro_->itens(); }
-  ord::ControleCadastro& estrutura() const;
-  ord::ControleCadastro& especificacoes() const;
-  ord::ControleCadastro& roteiros() const;
-  ord::ControleCadastro& etapas() const;
-
-  // ---------------------------------------------------------------- what tests and other screens call
-  void CARREGA_LISTVIEW_ITEM();
-  void CARREGA_LBL_CARAC();
-  void lstv_Item_Click();
-  void lstv_Item_DblClick();
-  void cmd_atualizar_Click();
-  void cmd_EXCLUIR_Click();
-  void cmd_NovoRegistro_Click();
-  void cmd_SalvarProduto_Click();
-  void cmd_fechar_registro_Click();
-  void cbo_NCM_LostFocus();
-  void cmd_EDITAR_Carac_Click();
-  void cmd_CONFIRMAR_carac_Click();
-  void cmd_FECHAR_carac_Click();
+  ListaItens& listaItens() const { return *lista_; }
+  RegistroItem& registroItem() const { return *registro_; }
+  LegendasItem& legendasItem() const { return *legendas_; }
+  EstruturaItem& estruturaItem() const { return *estrutura_; }
+  FolhaProcessosItem& folhaProcessosItem() const { return *folhaProcessos_; }
+  RoteirosItem& roteirosItem() const { return *roteiros_; }
 
  public Q_SLOTS:
   // The goods receipt's entry for a product that is not registered: the

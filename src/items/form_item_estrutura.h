@@ -19,7 +19,6 @@ class EstruturaItem : public ParteItem, public ord::GanchosCadastro {
   // The line selected in the list (0: none): what Delete and a double-click act on.
   qint64 ID_ITEM_ESTRUTURA_ATUAL() const { return estrutura_->idSelecionado(); }
   qint64 ID_ITEM_PRODUTO_ESTRUTURA() const { return produto_.id(); }
-  qint64 ID_UNIDADE_ESTRUTURA() const { return unidade_.id(); }
 
   // ---------------------------------------------------------------- procedures
   void LIMPA_TEXT_ESTRUTURA() { estrutura_->limparQuadro(); }

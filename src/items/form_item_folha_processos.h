@@ -17,10 +17,6 @@ class FolhaProcessosItem : public ParteItem, public ord::GanchosCadastro {
   FolhaProcessosItem(QuadroItem& quadro, Ui::form_ITEM* controles);
 
   ord::ControleCadastro& especificacoes() const { return *folhaProcessos_; }
-  // The process sheet selected in the list (0: none).
-  qint64 ID_ITEM_ESPECIFICACOES_ATUAL() const { return folhaProcessos_->idSelecionado(); }
-  qint64 ID_ENTIDADE_ELABORADO_ATUAL() const { return elaborado_.id(); }
-  qint64 ID_ENTIDADE_REVISADO_ATUAL() const { return revisado_.id(); }
 
   // ---------------------------------------------------------------- procedures
   void LIMPA_TEXT_ITENS_ESPECIFICACOES() { folhaProcessos_->limparQuadro(); }

@@ -183,7 +183,7 @@ void ListaItens::cmd_fechar_registro_Click() {
   atualizarContagem();
   ui.Frame_ItemList->show();
   ui.cmd_atualizar->setEnabled(true);
-  FECHAR_FRAMES_ADICIONAIS();
+  quadro_.FECHAR_FRAMES_ADICIONAIS();
   ui.frame_Controles->show();
 }
 

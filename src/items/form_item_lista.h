@@ -33,7 +33,6 @@ class ListaItens : public ParteItem, public ord::GanchosCadastro {
   // The technical sheet's add and delete buttons, free for a saved item only.
   void TRAVA_BOTOES() { quadro_.habilitarBotoesDoDocumento(quadro_.Alterando()); }
   void LIMPA_LIST_ADICIONAIS();
-  void FECHAR_FRAMES_ADICIONAIS() { quadro_.fecharQuadros(); }
 
   // ---------------------------------------------------------------- handlers
   void lstv_Item_Click() { itens_->listaClick(); }

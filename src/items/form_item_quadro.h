@@ -49,12 +49,17 @@ class QuadroItem : public ord::QuadroDocumento {
   Q_OBJECT
 
  public:
-  QuadroItem(QWidget& tela, EstadoCadastroItem& estado);
+  QuadroItem(QWidget& tela, EstadoCadastroItem& estado) : ord::QuadroDocumento(tela), estado_(estado) {}
 
   EstadoCadastroItem& estado() const { return estado_; }
 
   // The item list and its edit view, made by the list part.
-  void usarItens(ord::ControleCadastro& itens);
+  void usarItens(ord::ControleCadastro& itens) {
+    itens_ = &itens;
+    connect(&itens, &ord::ControleCadastro::edicaoMudou, this,
+            [this] { definirAlterandoCabecalho(itens_->alterando()); });
+    definirAlterandoCabecalho(itens.alterando());
+  }
   ord::ControleCadastro& itens() const { return *itens_; }
   // The edit view holds a saved item (a save updates it).
   bool Alterando() const { return alterandoCabecalho(); }
@@ -86,7 +91,8 @@ class QuadroItem : public ord::QuadroDocumento {
     Q_EMIT fichaAberta(idItem);
   }
   qint64 itemDaFicha() const { return itemDaFicha_; }
-  void fecharQuadros() { Q_EMIT quadrosFechados(); }
+  // The secondary frames of the tabs are hidden.
+  void FECHAR_FRAMES_ADICIONAIS() { Q_EMIT quadrosFechados(); }
   void mostrarLegendas() { Q_EMIT legendasPedidas(); }
   void itemSalvo() { Q_EMIT itemGravado(); }
   // The save button takes no focus: what leaving the box holding it would
@@ -96,7 +102,6 @@ class QuadroItem : public ord::QuadroDocumento {
  Q_SIGNALS:
   void caixasPedidas();
   void fichaAberta(qint64 idItem);
-  // The secondary frames of the tabs are hidden.
   void quadrosFechados();
   // The three characteristic captions are read again.
   void legendasPedidas();

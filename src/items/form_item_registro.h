@@ -23,10 +23,7 @@ class RegistroItem : public ParteItem, public RegistroDoItem {
   // The keys picked in the lookup boxes (0: none).
   qint64 ID_UNIDADE_ITEM() const { return unidade_.id(); }
   qint64 ID_NCM_ITEM() const { return ncm_.id(); }
-  qint64 ID_SEG_MERCADO_ITEM() const { return segMercado_.id(); }
   qint64 ID_FINALIDADE_PROD_ITEM() const { return finalidade_.id(); }
-  qint64 ID_GRUPO_COMPRAS_ITEM() const { return grupoCompras_.id(); }
-  qint64 ID_ORIGEM_ITEM() const { return origem_.id(); }
 
   // ---------------------------------------------------------------- procedures
   void LIMPA_TEXT_ITEM() { quadro_.itens().limparQuadro(); }

@@ -121,7 +121,7 @@ void RoteirosItem::montarEtapas() {
           .botoesDaTela = ord::BotaoDaTela::Salvar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
-      ganchosEtapas_,
+      *this,
       this);
   // The routing's name is shown, not typed: the step goes under the routing it was opened with.
   ui.txt_operacao_roteiro->setReadOnly(true);
@@ -168,35 +168,36 @@ bool RoteirosItem::GanchosRoteiros::confirmarExclusao(qint64, const ord::LinhaLi
                        QStringLiteral("EXCLUINDO"));
 }
 
-void RoteirosItem::GanchosEtapas::aoLimpar() {
-  t.operacao_.limpar();
-  t.unidade_.limpar();
+void RoteirosItem::aoLimpar() {
+  operacao_.limpar();
+  unidade_.limpar();
 }
 
-bool RoteirosItem::GanchosEtapas::valoresDoQuadro(ord::Valores& v) {
-  if (!t.etapas_->valoresPadrao(v)) return false;
-  v.emplace_back(QStringLiteral("ID_OPERACOES"), t.operacao_.id());
-  v.emplace_back(QStringLiteral("ID_Unidade"), t.unidade_.id());
+bool RoteirosItem::valoresDoQuadro(ord::Valores& v) {
+  if (!etapas_->valoresPadrao(v)) return false;
+  v.emplace_back(QStringLiteral("ID_OPERACOES"), operacao_.id());
+  v.emplace_back(QStringLiteral("ID_Unidade"), unidade_.id());
   return true;
 }
 
-void RoteirosItem::GanchosEtapas::gravarJunto(ord::Banco& b, qint64 id) { F::ITEM_DA_ETAPA(b, id); }
+void RoteirosItem::gravarJunto(ord::Banco& b, qint64 id) { F::ITEM_DA_ETAPA(b, id); }
 
-void RoteirosItem::GanchosEtapas::carregarQuadro(const ord::Linha& l) {
-  t.etapas_->carregarPadrao(l);
-  t.ui.txt_operacao_roteiro->setText(textoDe(l.inteiro(QStringLiteral("ID_ITEM_ROTEIRO")), &MDL_LOAD::RETORNA_ROTEIRO_ITEM));
-  t.operacao_.definir(l.inteiro(QStringLiteral("ID_OPERACOES")), QString());
-  mostrarSemEventos(t.ui.cbo_Operacao_nome, textoDe(t.operacao_.id(), &MDL_LOAD::RETORNA_OPERACAO));
-  t.unidade_.definir(l.inteiro(QStringLiteral("ID_Unidade")), QString());
-  mostrarSemEventos(t.ui.cbo_Operacao_Unidade, textoDe(t.unidade_.id(), &MDL_LOAD::RETORNA_UNIDADE));
+void RoteirosItem::carregarQuadro(const ord::Linha& l) {
+  etapas_->carregarPadrao(l);
+  ui.txt_operacao_roteiro->setText(
+      textoDe(l.inteiro(QStringLiteral("ID_ITEM_ROTEIRO")), &MDL_LOAD::RETORNA_ROTEIRO_ITEM));
+  operacao_.definir(l.inteiro(QStringLiteral("ID_OPERACOES")), QString());
+  mostrarSemEventos(ui.cbo_Operacao_nome, textoDe(operacao_.id(), &MDL_LOAD::RETORNA_OPERACAO));
+  unidade_.definir(l.inteiro(QStringLiteral("ID_Unidade")), QString());
+  mostrarSemEventos(ui.cbo_Operacao_Unidade, textoDe(unidade_.id(), &MDL_LOAD::RETORNA_UNIDADE));
 }
 
-void RoteirosItem::GanchosEtapas::depoisDeSalvar(qint64) {
-  t.ui.ListV_RoteiroProducao->setEnabled(true);
+void RoteirosItem::depoisDeSalvar(qint64) {
+  ui.ListV_RoteiroProducao->setEnabled(true);
   // The list shows the routing the step went to; when another routing was
   // clicked meanwhile, that one's steps come back.
-  const qint64 clicado = t.roteiros_->idSelecionado();
-  if (clicado != 0 && clicado != t.etapas_->pai()) t.etapas_->definirPai(clicado);
+  const qint64 clicado = roteiros_->idSelecionado();
+  if (clicado != 0 && clicado != etapas_->pai()) etapas_->definirPai(clicado);
 }
 
 void RoteirosItem::cmd_AdicionarOperacao_Click() {

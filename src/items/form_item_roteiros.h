@@ -11,7 +11,7 @@
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 
-class RoteirosItem : public ParteItem {
+class RoteirosItem : public ParteItem, public ord::GanchosCadastro {
  public:
   RoteirosItem(QuadroItem& quadro, Ui::form_ITEM* controles);
 
@@ -19,9 +19,6 @@ class RoteirosItem : public ParteItem {
   ord::ControleCadastro& etapas() const { return *etapas_; }
   // The routing whose steps are listed, and a new step goes under.
   qint64 ID_ROTEIRO_ATUAL() const { return etapas_->pai(); }
-  qint64 ID_ROTEIRO_OPERACAO_ATUAL() const { return etapas_->idSelecionado(); }
-  qint64 ID_OPERACAO_ETAPA() const { return operacao_.id(); }
-  qint64 ID_UNIDADE_ETAPA() const { return unidade_.id(); }
 
   // ---------------------------------------------------------------- procedures
   void LIMPA_TEXT_ROTEIRO() { roteiros_->limparQuadro(); }
@@ -76,20 +73,12 @@ class RoteirosItem : public ParteItem {
   };
   GanchosRoteiros ganchosRoteiros_{*this};
 
-  // Hooks of the etapas_ component.
-  class GanchosEtapas : public ord::GanchosCadastro {
-   public:
-    explicit GanchosEtapas(RoteirosItem& parte) : t(parte) {}
-    void aoLimpar() override;
-    bool valoresDoQuadro(ord::Valores&) override;
-    void gravarJunto(ord::Banco&, qint64) override;
-    void carregarQuadro(const ord::Linha&) override;
-    void depoisDeSalvar(qint64) override;
-
-   private:
-    RoteirosItem& t;
-  };
-  GanchosEtapas ganchosEtapas_{*this};
+  // Hooks of etapas_ (this class is them).
+  void aoLimpar() override;
+  bool valoresDoQuadro(ord::Valores&) override;
+  void gravarJunto(ord::Banco&, qint64) override;
+  void carregarQuadro(const ord::Linha&) override;
+  void depoisDeSalvar(qint64) override;
 
   void montarRoteiros();
   void montarEtapas();

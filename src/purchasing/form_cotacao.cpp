@@ -58,19 +58,3 @@ const ord::EscolhaCombo& Form_Cotacao::moeda() const { return registro_->moeda()
 ord::ControleCadastro& Form_Cotacao::pendentes() const { return requisicoes_->pendentes(); }
 ord::ControleCadastro& Form_Cotacao::emCotacao() const { return requisicoes_->emCotacao(); }
 ord::ControleCadastro& Form_Cotacao::cotacoes() const { return registro_->cotacoes(); }
-
-void Form_Cotacao::cmd_atualizar_Click() { requisicoes_->cmd_atualizar_Click(); }
-void Form_Cotacao::cmd_aprovar_Req_Click() { requisicoes_->cmd_aprovar_Req_Click(); }
-void Form_Cotacao::ListV_ItensRequisicao_DblClick() { requisicoes_->ListV_ItensRequisicao_DblClick(); }
-void Form_Cotacao::lstv_Cotacao_Click() { requisicoes_->lstv_Cotacao_Click(); }
-void Form_Cotacao::cmd_Itens_Cotar_Todos_Selecionados_Click() {
-  requisicoes_->cmd_Itens_Cotar_Todos_Selecionados_Click();
-}
-void Form_Cotacao::lstv_Cotacao_DblClick() { registro_->lstv_Cotacao_DblClick(); }
-void Form_Cotacao::ListV_Cotando_Click() { registro_->ListV_Cotando_Click(); }
-void Form_Cotacao::ListV_Cotando_DblClick() { registro_->ListV_Cotando_DblClick(); }
-void Form_Cotacao::cmd_FecharAdicionaItens_Click() { registro_->cmd_FecharAdicionaItens_Click(); }
-void Form_Cotacao::cmd_SalvarItem_Click() { registro_->cmd_SalvarItem_Click(); }
-void Form_Cotacao::cmd_comprar_Item_Click() { aprovacao_->cmd_comprar_Item_Click(); }
-void Form_Cotacao::cmd_Excluir_Cotacao_Click() { geracao_->cmd_Excluir_Cotacao_Click(); }
-void Form_Cotacao::cmd_Gerar_Ped_Click() { geracao_->cmd_Gerar_Ped_Click(); }

@@ -10,8 +10,8 @@
 // A frame and parts (form_cotacao_quadro.h): the requisition lists
 // (RequisicoesCotacao), the quotation record (RegistroCotacao), its approval
 // (AprovacaoCotacao), and the orders from and removal of the ticked
-// requisitions (GeracaoCotacao). The screen keeps the load and, in one line
-// each, what the tests and the road call.
+// requisitions (GeracaoCotacao). The screen keeps the load; tests reach the
+// parts.
 #include <QWidget>
 
 #include <memory>
@@ -45,22 +45,13 @@ class Form_Cotacao : public QWidget {
   ord::ControleCadastro& pendentes() const;
   ord::ControleCadastro& emCotacao() const;
   ord::ControleCadastro& cotacoes() const;
+  RequisicoesCotacao& requisicoesCotacao() const { return *requisicoes_; }
+  RegistroCotacao& registroCotacao() const { return *registro_; }
+  AprovacaoCotacao& aprovacaoCotacao() const { return *aprovacao_; }
+  GeracaoCotacao& geracaoCotacao() const { return *geracao_; }
 
  public Q_SLOTS:
   void Form_Load();
-  void cmd_atualizar_Click();
-  void cmd_aprovar_Req_Click();
-  void ListV_ItensRequisicao_DblClick();
-  void lstv_Cotacao_Click();
-  void lstv_Cotacao_DblClick();
-  void ListV_Cotando_Click();
-  void ListV_Cotando_DblClick();
-  void cmd_FecharAdicionaItens_Click();
-  void cmd_Itens_Cotar_Todos_Selecionados_Click();
-  void cmd_Excluir_Cotacao_Click();
-  void cmd_Gerar_Ped_Click();
-  void cmd_comprar_Item_Click();
-  void cmd_SalvarItem_Click();
 
  protected:
   void showEvent(QShowEvent* ev) override;

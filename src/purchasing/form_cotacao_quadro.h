@@ -57,7 +57,7 @@ class QuadroCotacao : public ord::QuadroDocumento {
   Q_OBJECT
 
  public:
-  QuadroCotacao(QWidget& tela, EstadoCotacao& estado);
+  QuadroCotacao(QWidget& tela, EstadoCotacao& estado) : ord::QuadroDocumento(tela), estado_(estado) {}
 
   EstadoCotacao& estado() const { return estado_; }
 

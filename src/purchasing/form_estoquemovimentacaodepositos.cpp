@@ -60,8 +60,8 @@ C::Descricao descricaoLista(QTreeView* lista) {
 Form_EstoqueMovimentacaoDepositos::Form_EstoqueMovimentacaoDepositos(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::Form_EstoqueMovimentacaoDepositos>()) {
   ui->setupUi(this);
-  origem_ = new C(descricaoLista(ui->ListV_Item_Deposito_Orig), ganchosOrigem_, this);
-  destino_ = new C(descricaoLista(ui->ListV_Item_Deposito_Dest), ganchosDestino_, this);
+  origem_ = new C(descricaoLista(ui->ListV_Item_Deposito_Orig), this);
+  destino_ = new C(descricaoLista(ui->ListV_Item_Deposito_Dest), this);
   connect(ui->cbo_deposito_1_origem, &QComboBox::activated, this,
           &Form_EstoqueMovimentacaoDepositos::cbo_deposito_1_origem_Click);
   connect(ui->cbo_deposito_2_destino, &QComboBox::activated, this,
@@ -83,10 +83,6 @@ Form_EstoqueMovimentacaoDepositos::Form_EstoqueMovimentacaoDepositos(QWidget* pa
   // No return-all operation exists: the button is shown, and does nothing.
   ord::FiltroTeclado::instalar(this);
 }
-
-void Form_EstoqueMovimentacaoDepositos::GanchosOrigem::aoSoltarTecla() { t.ListV_Item_Deposito_Orig_KeyUp(); }
-
-void Form_EstoqueMovimentacaoDepositos::GanchosDestino::aoSoltarTecla() { t.ListV_Item_Deposito_Dest_KeyUp(); }
 
 Form_EstoqueMovimentacaoDepositos::~Form_EstoqueMovimentacaoDepositos() = default;
 
@@ -152,7 +148,7 @@ void Form_EstoqueMovimentacaoDepositos::clicarLinha(bool esquerda) {
     return;
   }
   LIMPA_TEXT_MOVIMENTACAO();
-  tomar(esquerda);
+  esquerda ? ESQUERDA_PARA_DIREITA() : DIREITA_PARA_ESQUERDA();
 }
 
 void Form_EstoqueMovimentacaoDepositos::tomar(bool esquerda) {

@@ -1,7 +1,8 @@
 #pragma once
 // A quantity of one item moved between two warehouses: each side picks a
 // warehouse and lists its items' balances; a row taken up on one side is
-// found on the other, and ">>" or "<<" moves the quantity typed.
+// found on the other, and ">>" or "<<" moves the quantity typed. A key
+// that moves along a list runs its click handler, as the lists do by default.
 #include <QWidget>
 
 #include <memory>
@@ -29,7 +30,6 @@ class Form_EstoqueMovimentacaoDepositos : public QWidget {
 
   ord::ControleCadastro& origem() const { return *origem_; }
   ord::ControleCadastro& destino() const { return *destino_; }
-  qint64 depositoOrigem() const { return depositoOrigem_; }
   qint64 depositoDestino() const { return depositoDestino_; }
 
  public Q_SLOTS:
@@ -40,8 +40,6 @@ class Form_EstoqueMovimentacaoDepositos : public QWidget {
   void cbo_deposito_2_destino_Click(int indice) { escolherDeposito(false, indice); }
   void ListV_Item_Deposito_Orig_Click() { clicarLinha(true); }
   void ListV_Item_Deposito_Dest_Click() { clicarLinha(false); }
-  void ListV_Item_Deposito_Orig_KeyUp() { ListV_Item_Deposito_Orig_Click(); }
-  void ListV_Item_Deposito_Dest_KeyUp() { ListV_Item_Deposito_Dest_Click(); }
   // A double-click takes up its row and moves it as ">>" or "<<" does.
   void ListV_Item_Deposito_Orig_DblClick() {
     clicarLinha(true);
@@ -58,28 +56,6 @@ class Form_EstoqueMovimentacaoDepositos : public QWidget {
   void showEvent(QShowEvent* ev) override;
 
  private:
-  // Hooks of the origem_ component.
-  class GanchosOrigem : public ord::GanchosCadastro {
-   public:
-    explicit GanchosOrigem(Form_EstoqueMovimentacaoDepositos& tela) : t(tela) {}
-    void aoSoltarTecla() override;
-
-   private:
-    Form_EstoqueMovimentacaoDepositos& t;
-  };
-  GanchosOrigem ganchosOrigem_{*this};
-
-  // Hooks of the destino_ component.
-  class GanchosDestino : public ord::GanchosCadastro {
-   public:
-    explicit GanchosDestino(Form_EstoqueMovimentacaoDepositos& tela) : t(tela) {}
-    void aoSoltarTecla() override;
-
-   private:
-    Form_EstoqueMovimentacaoDepositos& t;
-  };
-  GanchosDestino ganchosDestino_{*this};
-
   ord::ControleCadastro* lista(bool esquerda) const { return esquerda ? origem_ : destino_; }
   void escolherDeposito(bool esquerda, int indice);
   void clicarLinha(bool esquerda);

@@ -56,20 +56,3 @@ void Form_PedidoCompras::Form_Load() {
 
 ord::ControleCadastro& Form_PedidoCompras::pedidos() const { return cabecalho_->pedidos(); }
 ord::ControleCadastro& Form_PedidoCompras::itens() const { return itens_->itens(); }
-
-void Form_PedidoCompras::cmd_atualizar_Click() { cabecalho_->cmd_atualizar_Click(); }
-void Form_PedidoCompras::lstv_Pedidos_Compra_Click() { cabecalho_->lstv_Pedidos_Compra_Click(); }
-void Form_PedidoCompras::lstv_Pedidos_Compra_DblClick() { cabecalho_->lstv_Pedidos_Compra_DblClick(); }
-void Form_PedidoCompras::cmd_NOVO_Ped_Compra_Click() { cabecalho_->cmd_NOVO_Ped_Compra_Click(); }
-void Form_PedidoCompras::cmd_SalvarItem_Click() { cabecalho_->cmd_SalvarItem_Click(); }
-void Form_PedidoCompras::cmd_Add_Obs_Click() { cabecalho_->cmd_Add_Obs_Click(); }
-void Form_PedidoCompras::cmd_IMPRIMIR_Click() { cabecalho_->cmd_IMPRIMIR_Click(); }
-void Form_PedidoCompras::Prin_OF_SemRoteiro_Click() { cabecalho_->Prin_OF_SemRoteiro_Click(); }
-void Form_PedidoCompras::ListView_Pedido_Compra_Itens_Click() { itens_->ListView_Pedido_Compra_Itens_Click(); }
-void Form_PedidoCompras::ListView_Pedido_Compra_Itens_DblClick() { itens_->ListView_Pedido_Compra_Itens_DblClick(); }
-void Form_PedidoCompras::cmd_NOVO_PedCompra_item_Click() { itens_->cmd_NOVO_PedCompra_item_Click(); }
-void Form_PedidoCompras::cmd_salvar_Itens_Click() { itens_->cmd_salvar_Itens_Click(); }
-void Form_PedidoCompras::cmd_FecharAdicionaItens_Click() { itens_->cmd_FecharAdicionaItens_Click(); }
-void Form_PedidoCompras::cmd_excluir_Itens_Pedido_Click() { exclusao_->cmd_excluir_Itens_Pedido_Click(); }
-void Form_PedidoCompras::cmd_EXCLUIR_Click() { exclusao_->cmd_EXCLUIR_Click(); }
-void Form_PedidoCompras::cmd_EXCLUIR_DEF_Click() { exclusao_->cmd_EXCLUIR_DEF_Click(); }

@@ -8,7 +8,7 @@
 // A frame and parts (form_pedidocompras_quadro.h): the order list, header
 // and prints (CabecalhoPedidoCompras), the lines and totals
 // (ItensPedidoCompras), and the deletes (ExclusaoPedidoCompras). The screen
-// keeps the load and, in one line each, what the tests and the road call.
+// keeps the load; tests reach the parts.
 #include <QWidget>
 
 #include <memory>
@@ -35,25 +35,12 @@ class Form_PedidoCompras : public QWidget {
   qint64 itemAtual() const { return estado_.ID_PEDIDO_COMPRA_ITEM_ATUAL; }
   ord::ControleCadastro& pedidos() const;
   ord::ControleCadastro& itens() const;
+  CabecalhoPedidoCompras& cabecalhoPedido() const { return *cabecalho_; }
+  ItensPedidoCompras& itensPedido() const { return *itens_; }
+  ExclusaoPedidoCompras& exclusaoPedido() const { return *exclusao_; }
 
  public Q_SLOTS:
   void Form_Load();
-  void cmd_atualizar_Click();
-  void lstv_Pedidos_Compra_Click();
-  void lstv_Pedidos_Compra_DblClick();
-  void cmd_NOVO_Ped_Compra_Click();
-  void cmd_SalvarItem_Click();
-  void cmd_Add_Obs_Click();
-  void cmd_IMPRIMIR_Click();
-  void Prin_OF_SemRoteiro_Click();
-  void ListView_Pedido_Compra_Itens_Click();
-  void ListView_Pedido_Compra_Itens_DblClick();
-  void cmd_NOVO_PedCompra_item_Click();
-  void cmd_salvar_Itens_Click();
-  void cmd_FecharAdicionaItens_Click();
-  void cmd_excluir_Itens_Pedido_Click();
-  void cmd_EXCLUIR_Click();
-  void cmd_EXCLUIR_DEF_Click();
 
  protected:
   void showEvent(QShowEvent* ev) override;

@@ -49,7 +49,7 @@ class QuadroPedidoCompras : public ord::QuadroDocumento {
   Q_OBJECT
 
  public:
-  QuadroPedidoCompras(QWidget& tela, EstadoPedidoCompras& estado);
+  QuadroPedidoCompras(QWidget& tela, EstadoPedidoCompras& estado) : ord::QuadroDocumento(tela), estado_(estado) {}
 
   EstadoPedidoCompras& estado() const { return estado_; }
 
@@ -59,7 +59,12 @@ class QuadroPedidoCompras : public ord::QuadroDocumento {
   LinhasDoPedidoCompras& linhas() const { return *linhas_; }
 
   // Another order is current (0: none): no line of the one before stays current.
-  void definirPedido(qint64 id, qint64 fornecedor);
+  void definirPedido(qint64 id, qint64 fornecedor) {
+    definirDocumento(id);
+    estado_.fornecedorPedido = fornecedor;
+    estado_.ID_PEDIDO_COMPRA_ITEM_ATUAL = 0;
+    trocarDocumento();
+  }
 
   // "Pedido de Compra Nº: " and the number, as the questions about an order begin.
   static QString numeroPedido(qint64 id) { return QStringLiteral("Pedido de Compra Nº: ") + QString::number(id); }

@@ -39,7 +39,7 @@ Form_RecebimentoMaterial::Form_RecebimentoMaterial(QWidget* parent)
   lista_ = new ListaRecebimento(*quadro_, ControlesListaRecebimento::de(ui.get()));
 
   namespace P = ord::Pesquisa;
-  P::registrarRecebedor(P::Dialogo::Entidade, kChamador, [this](qint64 id) { RECEBE_ID_BUSCA(id); });
+  P::registrarRecebedor(P::Dialogo::Entidade, kChamador, [this](qint64 id) { cabecalho_->RECEBE_ID_BUSCA(id); });
   ord::FiltroTeclado::instalar(this);
   quadro_->mostrarLista();
 }
@@ -83,12 +83,12 @@ void Form_RecebimentoMaterial::Form_Load() {
     c->setCurrentIndex(-1);
     c->clearEditText();
   }
-  IMPUT_DATA();
+  lista_->IMPUT_DATA();
   lista_->soltarFornecedor();
   itens_->componente().iniciar();
   titulos_->componente().iniciar();
   cabecalho_->notas().iniciar();
-  CARREGA_COMBO_PEDIDOS();
+  pedido_->CARREGA_COMBO_PEDIDOS();
   quadro_->mostrarLista();
   Form_Activate();
   ord::ligarAtivacao(this, [this] { Form_Activate(); });
@@ -109,26 +109,3 @@ void Form_RecebimentoMaterial::Form_Activate() {
     cbo->setEditText(texto);
   }
 }
-
-// ---------------------------------------------------------------- one line each, to the part that does the work
-
-void Form_RecebimentoMaterial::IMPUT_DATA() { lista_->IMPUT_DATA(); }
-void Form_RecebimentoMaterial::CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA() { lista_->CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA(); }
-void Form_RecebimentoMaterial::RECEBE_ID_BUSCA(qint64 idEntidade) { cabecalho_->RECEBE_ID_BUSCA(idEntidade); }
-void Form_RecebimentoMaterial::CARREGA_COMBO_PEDIDOS() { pedido_->CARREGA_COMBO_PEDIDOS(); }
-void Form_RecebimentoMaterial::cmd_NovoRegistro_Click() { cabecalho_->cmd_NovoRegistro_Click(); }
-void Form_RecebimentoMaterial::cmd_fechar_registro_Click() { cabecalho_->cmd_fechar_registro_Click(); }
-void Form_RecebimentoMaterial::cmd_SalvarNFRecebimento_Click() { cabecalho_->cmd_SalvarNFRecebimento_Click(); }
-void Form_RecebimentoMaterial::cmd_SalvarNFRecebimento_1_Click() { cabecalho_->cmd_SalvarNFRecebimento_1_Click(); }
-void Form_RecebimentoMaterial::cmd_ExcluirNFe_Click() { cabecalho_->cmd_ExcluirNFe_Click(); }
-void Form_RecebimentoMaterial::cmd_atualizar_Click() { lista_->cmd_atualizar_Click(); }
-void Form_RecebimentoMaterial::lstv_NFeRecebimento_Click() { lista_->lstv_NFeRecebimento_Click(); }
-void Form_RecebimentoMaterial::lstv_NFeRecebimento_DblClick() { lista_->lstv_NFeRecebimento_DblClick(); }
-void Form_RecebimentoMaterial::cmd_AdicionarItemManual_Click() { itens_->cmd_AdicionarItemManual_Click(); }
-void Form_RecebimentoMaterial::cmd_SalvarItem_Click() { itens_->cmd_SalvarItem_Click(); }
-void Form_RecebimentoMaterial::cmd_fechar_item_Click() { itens_->cmd_fechar_item_Click(); }
-void Form_RecebimentoMaterial::cmd_excluir_item_Click() { itens_->cmd_excluir_item_Click(); }
-void Form_RecebimentoMaterial::cmd_gerar_financeiro_Click() { titulos_->cmd_gerar_financeiro_Click(); }
-void Form_RecebimentoMaterial::lstv_Financeiro_DblClick() { titulos_->lstv_Financeiro_DblClick(); }
-void Form_RecebimentoMaterial::cmd_AlteracaoTitulo_Click() { titulos_->cmd_AlteracaoTitulo_Click(); }
-void Form_RecebimentoMaterial::cmd_ConfirmaPedidoCompra_Click() { pedido_->cmd_ConfirmaPedidoCompra_Click(); }

@@ -20,8 +20,7 @@
 // - ItensRecebimento (_itens.h): the items, their entry and stock effect;
 // - TitulosRecebimento (_financeiro.h): the payables;
 // - ImportacaoPedidoRecebimento (_pedido.h): the purchase-order import.
-// The screen keeps the load, activation and keys, and, one line each, what
-// the search dialogs, other screens and the tests call.
+// The screen keeps the load, activation and keys; tests reach the parts.
 #include <QWidget>
 
 #include <memory>
@@ -63,31 +62,9 @@ class Form_RecebimentoMaterial : public QWidget {
   ord::ControleCadastro& titulos() const;
   qint64 pedidoCompra() const;
 
-  // ---------------------------------------------------------------- entry points from outside the screen
-  void IMPUT_DATA();
-  void CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA();
-  void RECEBE_ID_BUSCA(qint64 idEntidade);
-  void CARREGA_COMBO_PEDIDOS();
-
  public Q_SLOTS:
   void Form_Load();
   void Form_Activate();
-  void cmd_NovoRegistro_Click();
-  void cmd_fechar_registro_Click();
-  void cmd_SalvarNFRecebimento_Click();
-  void cmd_SalvarNFRecebimento_1_Click();
-  void cmd_ExcluirNFe_Click();
-  void cmd_atualizar_Click();
-  void lstv_NFeRecebimento_Click();
-  void lstv_NFeRecebimento_DblClick();
-  void cmd_AdicionarItemManual_Click();
-  void cmd_SalvarItem_Click();
-  void cmd_fechar_item_Click();
-  void cmd_excluir_item_Click();
-  void cmd_gerar_financeiro_Click();
-  void lstv_Financeiro_DblClick();
-  void cmd_AlteracaoTitulo_Click();
-  void cmd_ConfirmaPedidoCompra_Click();
 
  protected:
   void showEvent(QShowEvent* ev) override;

@@ -70,7 +70,7 @@ class QuadroRecebimento : public ord::QuadroDocumento {
   Q_OBJECT
 
  public:
-  explicit QuadroRecebimento(QWidget& tela);
+  explicit QuadroRecebimento(QWidget& tela) : ord::QuadroDocumento(tela) {}
 
   // The part that answers each kind of question.
   void responder(CabecalhoDoRecebimento& parte) { cabecalho_ = &parte; }

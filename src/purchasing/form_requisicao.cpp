@@ -21,7 +21,6 @@ form_Requisicao::~form_Requisicao() { delete quadro_; }
 
 qint64 form_Requisicao::requisicaoAtual() const { return quadro_->documento(); }
 qint64 form_Requisicao::itemAtual() const { return entrada_->itemAtual(); }
-const std::vector<qint64>& form_Requisicao::idsColetados() const { return lista_->idsColetados(); }
 ord::ControleCadastro& form_Requisicao::requisicoes() const { return quadro_->requisicoes(); }
 
 void form_Requisicao::showEvent(QShowEvent* ev) {
@@ -36,15 +35,3 @@ void form_Requisicao::Form_Load() {
   lista_->iniciar();
   quadro_->requisicoes().iniciar();
 }
-
-// ---------------------------------------------------------------- what the tests call
-
-void form_Requisicao::cmd_AdicionarItens_Click() { entrada_->cmd_AdicionarItens_Click(); }
-void form_Requisicao::ListV_ItensRequisicao_Click() { entrada_->ListV_ItensRequisicao_Click(); }
-void form_Requisicao::ListV_ItensRequisicao_DblClick() { entrada_->ListV_ItensRequisicao_DblClick(); }
-void form_Requisicao::cmd_SalvarItem_Click() { entrada_->cmd_SalvarItem_Click(); }
-void form_Requisicao::cmd_Voltar_Click() { entrada_->cmd_Voltar_Click(); }
-void form_Requisicao::cmd_atualizar_Click() { lista_->cmd_atualizar_Click(); }
-void form_Requisicao::cmd_aprovar_Req_Click() { lista_->cmd_aprovar_Req_Click(); }
-void form_Requisicao::cmd_cancelar_req_Click() { lista_->cmd_cancelar_req_Click(); }
-void form_Requisicao::cmd_excluir_req_Click() { lista_->cmd_excluir_req_Click(); }

@@ -16,11 +16,10 @@
 //   part (its external description and its unit);
 // - ListaRequisicoes (form_requisicao_lista.h): the date range, the views
 //   and the actions on the current and the ticked requisitions.
-// The screen keeps the load and what the tests call, each one line.
+// The screen keeps the load; tests reach the parts.
 #include <QWidget>
 
 #include <memory>
-#include <vector>
 
 #include "screen_kit/controle_cadastro.h"
 
@@ -43,20 +42,10 @@ class form_Requisicao : public QWidget {
   ListaRequisicoes& lista() const { return *lista_; }
   qint64 requisicaoAtual() const;
   qint64 itemAtual() const;
-  const std::vector<qint64>& idsColetados() const;
   ord::ControleCadastro& requisicoes() const;
 
  public Q_SLOTS:
   void Form_Load();
-  void cmd_AdicionarItens_Click();
-  void ListV_ItensRequisicao_Click();
-  void ListV_ItensRequisicao_DblClick();
-  void cmd_SalvarItem_Click();
-  void cmd_Voltar_Click();
-  void cmd_atualizar_Click();
-  void cmd_aprovar_Req_Click();
-  void cmd_cancelar_req_Click();
-  void cmd_excluir_req_Click();
 
  protected:
   void showEvent(QShowEvent* ev) override;

@@ -20,7 +20,6 @@ class ListaRequisicoes : public ord::ParteDocumento, public FiltroDasRequisicoes
 
   // The load step: this month's range, the waiting view with its tick boxes.
   void iniciar();
-  const std::vector<qint64>& idsColetados() const { return Index_IDs; }
   void filtroLista(QString& condicoes, ord::Params& params) override;
   // Waiting: the earliest need first; the others: the newest first.
   QString ordemLista() override;

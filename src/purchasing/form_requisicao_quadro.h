@@ -9,13 +9,10 @@
 #include <QString>
 
 #include "platform/banco.h"
+#include "screen_kit/controle_cadastro.h"
 #include "screen_kit/quadro_documento.h"
 
 class QWidget;
-
-namespace ord {
-class ControleCadastro;
-}
 
 // What the requisition register asks of the list face (ListaRequisicoes)
 // each time it reads its list: the date range and the view chosen.
@@ -32,11 +29,16 @@ class QuadroRequisicao : public ord::QuadroDocumento {
   Q_OBJECT
 
  public:
-  explicit QuadroRequisicao(QWidget& tela);
+  explicit QuadroRequisicao(QWidget& tela) : ord::QuadroDocumento(tela) {}
 
   // The requisition register (the list and the entry frame), handed over by
   // the entry part that makes it.
-  void registrar(ord::ControleCadastro& requisicoes);
+  void registrar(ord::ControleCadastro& requisicoes) {
+    requisicoes_ = &requisicoes;
+    connect(&requisicoes, &ord::ControleCadastro::edicaoMudou, this,
+            [this] { definirAlterandoCabecalho(requisicoes_->alterando()); });
+    definirAlterandoCabecalho(requisicoes.alterando());
+  }
   ord::ControleCadastro& requisicoes() const { return *requisicoes_; }
 
   void responder(FiltroDasRequisicoes& parte) { filtro_ = &parte; }

@@ -84,7 +84,7 @@ Form_Grupo_Empresas::Form_Grupo_Empresas(QWidget* parent)
           .botoesDaTela = ord::BotaoDaTela::Adicionar,
           .tituloErro = kErro,
       },
-      ganchosMembros_,
+      *this,
       this);
   // The add button is the screen's: it needs a group chosen in the group list.
   connect(ui->cmd_AddEmpresaGrupo, &QToolButton::clicked, this, &Form_Grupo_Empresas::cmd_AddEmpresaGrupo_Click);
@@ -98,13 +98,13 @@ void Form_Grupo_Empresas::GanchosGrupos::aoClicar(qint64 id) {
   if (id > 0) t.membros_->definirPai(id);
 }
 
-void Form_Grupo_Empresas::GanchosMembros::aoLimpar() { t.idEmpresa_ = 0; }
+void Form_Grupo_Empresas::aoLimpar() { idEmpresa_ = 0; }
 
-void Form_Grupo_Empresas::GanchosMembros::aoAdicionar() {
-  t.ui->lbl_NomeGrupo->setText(QStringLiteral("Grupo Empresarial : ") + t.descricaoGrupo(t.membros_->paiDoQuadro()));
+void Form_Grupo_Empresas::aoAdicionar() {
+  ui->lbl_NomeGrupo->setText(QStringLiteral("Grupo Empresarial : ") + descricaoGrupo(membros_->paiDoQuadro()));
 }
 
-void Form_Grupo_Empresas::GanchosMembros::falhaSalvar(const ord::ErroBanco& e) {
+void Form_Grupo_Empresas::falhaSalvar(const ord::ErroBanco& e) {
   // The database keeps one membership per company and group, also against
   // another workstation adding the same company meanwhile.
   if (e.tipo() == ord::ErroBanco::Tipo::Unico) {
@@ -114,9 +114,9 @@ void Form_Grupo_Empresas::GanchosMembros::falhaSalvar(const ord::ErroBanco& e) {
   }
 }
 
-bool Form_Grupo_Empresas::GanchosMembros::confirmarExclusao(qint64, const ord::LinhaLista&) {
+bool Form_Grupo_Empresas::confirmarExclusao(qint64, const ord::LinhaLista&) {
   return ord::pergunta(QStringLiteral("Deseja realmente Excluir essa Empresa do Grupo ") +
-                           t.descricaoGrupo(t.membros_->pai()) + QStringLiteral("?"),
+                           descricaoGrupo(membros_->pai()) + QStringLiteral("?"),
                        QStringLiteral("EXCLUINDO"));
 }
 

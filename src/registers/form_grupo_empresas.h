@@ -2,6 +2,7 @@
 // Which companies belong to each company group: pick a group, add companies
 // to it, remove a membership. Two register components: the groups, a list to
 // choose from, and the memberships, with the chosen group as their parent.
+// The screen is the memberships' hooks.
 #include <QWidget>
 
 #include <memory>
@@ -12,7 +13,7 @@ namespace Ui {
 class Form_Grupo_Empresas;
 }
 
-class Form_Grupo_Empresas : public QWidget {
+class Form_Grupo_Empresas : public QWidget, private ord::GanchosCadastro {
   Q_OBJECT
 
  public:
@@ -26,12 +27,11 @@ class Form_Grupo_Empresas : public QWidget {
   // (after telling the user) when nothing was written.
   bool SALVAR_GRUPO_EMPRESAS_EMPRESAS() { return membros_->salvar(); }
   // Deletes the membership selected in the member list.
-  bool EXCLUIR_EMPRESA_GRUPO() { return membros_->excluir(membroSelecionado()); }
+  bool EXCLUIR_EMPRESA_GRUPO() { return membros_->excluir(membros_->idSelecionado()); }
   bool VERIFICAR_EMPRESA_CADASTRADA_GRUPO(qint64 idGrupo, qint64 idEmpresa);
 
   qint64 grupoEscolhido() const { return idGrupo_; }
   qint64 empresaEscolhida() const { return idEmpresa_; }
-  qint64 membroSelecionado() const { return membros_->idSelecionado(); }
 
   // The two components (the document script drives them).
   ord::ControleCadastro& grupos() const { return *grupos_; }
@@ -54,7 +54,7 @@ class Form_Grupo_Empresas : public QWidget {
   bool event(QEvent* ev) override;
 
  private:
-  // Hooks of the grupos_ component.
+  // Hooks of the grupos_ component: a group clicked is the members' parent.
   class GanchosGrupos : public ord::GanchosCadastro {
    public:
     explicit GanchosGrupos(Form_Grupo_Empresas& tela) : t(tela) {}
@@ -65,19 +65,10 @@ class Form_Grupo_Empresas : public QWidget {
   };
   GanchosGrupos ganchosGrupos_{*this};
 
-  // Hooks of the membros_ component.
-  class GanchosMembros : public ord::GanchosCadastro {
-   public:
-    explicit GanchosMembros(Form_Grupo_Empresas& tela) : t(tela) {}
-    void aoLimpar() override;
-    void aoAdicionar() override;
-    void falhaSalvar(const ord::ErroBanco&) override;
-    bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
-
-   private:
-    Form_Grupo_Empresas& t;
-  };
-  GanchosMembros ganchosMembros_{*this};
+  void aoLimpar() override;
+  void aoAdicionar() override;
+  void falhaSalvar(const ord::ErroBanco&) override;
+  bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
 
   QString descricaoGrupo(qint64 idGrupo) const;
 

@@ -18,6 +18,9 @@
 
 #include "foundation/mdl_globais.h"
 #include "items/form_item.h"
+#include "items/form_item_legendas.h"
+#include "items/form_item_lista.h"
+#include "items/form_item_registro.h"
 #include "items/telas_items.h"
 #include "platform/telas.h"
 #include "support/fabrica.h"
@@ -74,13 +77,13 @@ class TelaItem : public teste::TelaComBanco {
   // A click on the row, then a double-click: the item opens in the edit view.
   void abrirItem(qint64 id) {
     selecionar(lista(), id);
-    tela->lstv_Item_Click();
-    tela->lstv_Item_DblClick();
+    tela->listaItens().lstv_Item_Click();
+    tela->listaItens().lstv_Item_DblClick();
   }
   // A new item with what the save requires (the four codes and descriptions
   // and a finality picked) and a unit, which it warns without.
   void novoMinimo(const QString& descricao = QStringLiteral("Eixo")) {
-    tela->cmd_NovoRegistro_Click();
+    tela->listaItens().cmd_NovoRegistro_Click();
     caixa("txt_DescricaoComercial")->setText(descricao);
     caixa("txt_DesenhoComercial")->setText("EX-1");
     escolher(combo("cbo_FinalidadeProduto"), "Compra e Venda");
@@ -110,11 +113,11 @@ TEST_P(TelaItem, ContagemLimitaAListaEBuscaPorInicioSemCaixaNemAcento) {
   // An empty count box, letters or 0 list every live item; a number lists that many.
   for (const char* n : {"", "abc", "0", "1,5"}) {
     caixa("txt_QtdeListV")->setText(n);
-    tela->cmd_atualizar_Click();
+    tela->listaItens().cmd_atualizar_Click();
     EXPECT_EQ(linhasDe(lista()), 45) << n;
   }
   caixa("txt_QtdeListV")->setText("7");
-  tela->cmd_atualizar_Click();
+  tela->listaItens().cmd_atualizar_Click();
   EXPECT_EQ(linhasDe(lista()), 7);
   // Activation sets the box back from the counter, without refilling the list.
   tela->Form_Activate();
@@ -160,7 +163,7 @@ TEST_P(TelaItem, NovoItemGravaUmaLinhaEDepoisAAtualiza) {
   item("Antigo", "Antigo");
   abrir();
   const int antes = linhasDe(lista());
-  tela->cmd_NovoRegistro_Click();
+  tela->listaItens().cmd_NovoRegistro_Click();
   EXPECT_TRUE(vistaEdicao());
   EXPECT_TRUE(quadro("frame_Controles")->isHidden());
   EXPECT_FALSE(achar<QToolButton>(tela.get(), "cmd_atualizar")->isEnabled());
@@ -172,12 +175,12 @@ TEST_P(TelaItem, NovoItemGravaUmaLinhaEDepoisAAtualiza) {
   EXPECT_FALSE(tela->Alterando());
 
   // The required fields, one message for the four, then the finality.
-  tela->cmd_SalvarProduto_Click();
+  tela->registroItem().cmd_SalvarProduto_Click();
   caixa("txt_DescricaoComercial")->setText("Eixo");
   EXPECT_EQ(caixa("txt_DescricaoInterna")->text(), "Eixo");  // the internal description follows
   caixa("txt_DesenhoComercial")->setText("EX-1");
   EXPECT_EQ(caixa("txt_DesenhoInterno")->text(), "EX-1");
-  tela->cmd_SalvarProduto_Click();
+  tela->registroItem().cmd_SalvarProduto_Click();
   EXPECT_EQ(prompts.textos(),
             (QStringList{"Preencha as Descrições/Códigos do Item", "Preencha as Finalidade do Produto"}));
   EXPECT_EQ(prompts.exibidos()[1].titulo, "ERRO");
@@ -187,7 +190,7 @@ TEST_P(TelaItem, NovoItemGravaUmaLinhaEDepoisAAtualiza) {
   escolher(combo("cbo_FinalidadeProduto"), "Compra e Venda");
   caixa("txt_Altura")->setText("12,5");
   prompts.limpar();
-  tela->cmd_SalvarProduto_Click();
+  tela->registroItem().cmd_SalvarProduto_Click();
   // Saved without a unit: saved, and told so.
   EXPECT_EQ(prompts.textos(), (QStringList{"Salvo com Sucesso", kSemUnidade}));
   EXPECT_EQ(prompts.exibidos()[0].titulo, "SALVANDO");
@@ -218,7 +221,7 @@ TEST_P(TelaItem, NovoItemGravaUmaLinhaEDepoisAAtualiza) {
   caixa("txt_Preco_Estrutura")->setText("1.234,5");
   G::DATA_SISTEMA = QDate(2024, 4, 1);
   G::USUARIO_LOGADO = QStringLiteral("bia");
-  tela->cmd_SalvarProduto_Click();
+  tela->registroItem().cmd_SalvarProduto_Click();
   ASSERT_EQ(itens(), 2);
   EXPECT_EQ(tela->ID_ITEM_ATUAL(), id);
   const ord::Linha l = linha(id);
@@ -233,7 +236,7 @@ TEST_P(TelaItem, NovoItemGravaUmaLinhaEDepoisAAtualiza) {
 
   // Closing goes back to the list, refilled with the count box as it was,
   // then counted.
-  tela->cmd_fechar_registro_Click();
+  tela->listaItens().cmd_fechar_registro_Click();
   EXPECT_FALSE(vistaEdicao());
   EXPECT_FALSE(quadro("frame_Controles")->isHidden());
   EXPECT_TRUE(achar<QToolButton>(tela.get(), "cmd_atualizar")->isEnabled());
@@ -247,7 +250,7 @@ TEST_P(TelaItem, NumeroInvalidoOuFalhaNoBancoNaoGravaNada) {
   abrir();
   novoMinimo();
   caixa("txt_PesoAcabado")->setText("1,2,3");
-  tela->cmd_SalvarProduto_Click();
+  tela->registroItem().cmd_SalvarProduto_Click();
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].texto, QStringLiteral("O valor digitado em \"Peso Acabado (KG)\" não é um número.\n"
                                                         "Digite o número com vírgula decimal, por exemplo 17,5."));
@@ -272,7 +275,7 @@ TEST_P(TelaItem, NumeroInvalidoOuFalhaNoBancoNaoGravaNada) {
   }
   caixa("txt_PesoAcabado")->setText("1,5");
   prompts.limpar();
-  tela->cmd_SalvarProduto_Click();
+  tela->registroItem().cmd_SalvarProduto_Click();
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_TRUE(prompts.exibidos()[0].texto.contains("saldo recusado")) << prompts.exibidos()[0].texto.toStdString();
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO");
@@ -287,7 +290,7 @@ TEST_P(TelaItem, NumeroInvalidoOuFalhaNoBancoNaoGravaNada) {
   db().executar(GetParam() == ord::Motor::SQLite ? QStringLiteral("DROP TRIGGER falha_saldo")
                                                  : QStringLiteral("DROP TRIGGER falha_saldo ON ESTOQUE_DEPOSITOS_PROD"));
   prompts.limpar();
-  tela->cmd_SalvarProduto_Click();
+  tela->registroItem().cmd_SalvarProduto_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso"});
   EXPECT_EQ(itens(), 1);
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ESTOQUE_DEPOSITOS_PROD").toInt(), 2);
@@ -302,7 +305,7 @@ TEST_P(TelaItem, SalvarRodaAntesOQueSairDaCaixaRodaria) {
   caixa("txt_MarkUp")->setFocus();
   caixa("txt_MarkUp")->setText("10");
   EXPECT_EQ(caixa("txt_Valor_Venda")->text(), "100,0000");
-  tela->cmd_SalvarProduto_Click();
+  tela->registroItem().cmd_SalvarProduto_Click();
   const ord::Linha l = linha(tela->ID_ITEM_ATUAL());
   EXPECT_EQ(l.numero("VALOR_VENDA"), 110.0);
   EXPECT_EQ(l.numero("MARKUP"), 10.0);
@@ -310,7 +313,7 @@ TEST_P(TelaItem, SalvarRodaAntesOQueSairDaCaixaRodaria) {
   // The same for an NCM code typed and not left.
   combo("cbo_NCM")->setFocus();
   combo("cbo_NCM")->setEditText("73181500");
-  tela->cmd_SalvarProduto_Click();
+  tela->registroItem().cmd_SalvarProduto_Click();
   EXPECT_EQ(linha(tela->ID_ITEM_ATUAL()).inteiro("ID_NCM"), parafusos);
   EXPECT_EQ(combo("cbo_ncm_alias")->currentText(), "Parafusos");
 }
@@ -318,7 +321,7 @@ TEST_P(TelaItem, SalvarRodaAntesOQueSairDaCaixaRodaria) {
 TEST_P(TelaItem, PrecoDeVendaSegueOPrecoEOMarkupAoSairDaCaixa) {
   abrir();
   tela->show();
-  tela->cmd_NovoRegistro_Click();
+  tela->listaItens().cmd_NovoRegistro_Click();
   caixa("txt_MarkUp")->setText("10");
   const std::pair<const char*, const char*> digitados[] = {{"1", "1,1000"}, {"12", "13,2000"}, {"125", "137,5000"}};
   for (const auto& [digitado, venda] : digitados) {
@@ -342,26 +345,26 @@ TEST_P(TelaItem, CaixasDeConsultaGuardamOEscolhidoDaLista) {
   novoMinimo();
   auto* un = combo("cbo_UnMedida");
   escolher(un, "KG");
-  EXPECT_EQ(tela->ID_UNIDADE_ITEM(), kg);
+  EXPECT_EQ(tela->registroItem().ID_UNIDADE_ITEM(), kg);
   // Typing over a picked entry keeps it; emptying the box and typing gives none.
   un->setEditText("PC");
-  EXPECT_EQ(tela->ID_UNIDADE_ITEM(), kg);
-  tela->cmd_SalvarProduto_Click();
+  EXPECT_EQ(tela->registroItem().ID_UNIDADE_ITEM(), kg);
+  tela->registroItem().cmd_SalvarProduto_Click();
   const qint64 id = tela->ID_ITEM_ATUAL();
   EXPECT_EQ(linha(id).inteiro("ID_Unidade"), kg);
   EXPECT_EQ(un->currentText(), "KG");  // the stored unit comes back by its text
 
   un->setEditText("");
   un->setEditText("PC");
-  EXPECT_EQ(tela->ID_UNIDADE_ITEM(), 0);
+  EXPECT_EQ(tela->registroItem().ID_UNIDADE_ITEM(), 0);
   // A finality typed that is none of the list is refused, and nothing is
   // written; one typed as an entry reads is that entry.
   auto* fin = combo("cbo_FinalidadeProduto");
   fin->setEditText("");
   fin->setEditText("Revenda");
-  EXPECT_EQ(tela->ID_FINALIDADE_PROD_ITEM(), 0);
+  EXPECT_EQ(tela->registroItem().ID_FINALIDADE_PROD_ITEM(), 0);
   prompts.limpar();
-  tela->cmd_SalvarProduto_Click();
+  tela->registroItem().cmd_SalvarProduto_Click();
   EXPECT_EQ(prompts.textos(),
             QStringList{"A Finalidade do Produto digitada não está cadastrada: escolha uma da lista."});
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO");
@@ -370,7 +373,7 @@ TEST_P(TelaItem, CaixasDeConsultaGuardamOEscolhidoDaLista) {
   EXPECT_EQ(linha(id).inteiro("ID_FINALIDADE_PROD"), 3);
   fin->setEditText("compra");
   prompts.limpar();
-  tela->cmd_SalvarProduto_Click();
+  tela->registroItem().cmd_SalvarProduto_Click();
   // A unit typed and not picked is none: the item is saved without one, and told.
   EXPECT_EQ(prompts.textos(), (QStringList{"Salvo com Sucesso", kSemUnidade}));
   EXPECT_EQ(linha(id).inteiro("ID_Unidade"), 0);
@@ -383,7 +386,7 @@ TEST_P(TelaItem, CaixasDeConsultaGuardamOEscolhidoDaLista) {
   escolher(combo("cbo_ClasseProduto"), "01 - Matéria-prima");
   escolher(fin, "Venda");
   escolher(combo("cbo_OrigemMaterial"), combo("cbo_OrigemMaterial")->itemText(2));
-  tela->cmd_SalvarProduto_Click();
+  tela->registroItem().cmd_SalvarProduto_Click();
   const ord::Linha l = linha(id);
   EXPECT_EQ(l.inteiro("ID_FINALIDADE_PROD"), 1);
   EXPECT_GT(l.inteiro("ID_SEG_MERCADO"), 0);
@@ -405,28 +408,28 @@ TEST_P(TelaItem, NcmPorCodigoOuApelidoTrazOIpiQuandoHa) {
 
   // A code not registered: the warning, nothing else changes.
   codigo->setEditText("99999999");
-  tela->cbo_NCM_LostFocus();
+  tela->registroItem().cbo_NCM_LostFocus();
   EXPECT_EQ(prompts.textos(), QStringList{"Código do NCM não encontrado no cadastro. Verifique."});
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ATENÇÃO");
   EXPECT_EQ(prompts.exibidos()[0].icone, Icone::Exclamacao);
-  EXPECT_EQ(tela->ID_NCM_ITEM(), 0);
+  EXPECT_EQ(tela->registroItem().ID_NCM_ITEM(), 0);
   EXPECT_EQ(caixa("txt_IPI")->text(), "1");
 
   // An alias picked: its code, and the IPI only when the NCM has one.
   prompts.limpar();
   escolher(alias, "Rolamentos");
-  EXPECT_EQ(tela->ID_NCM_ITEM(), rolamentos);
+  EXPECT_EQ(tela->registroItem().ID_NCM_ITEM(), rolamentos);
   EXPECT_EQ(codigo->currentText(), "84821010");
   EXPECT_EQ(caixa("txt_IPI")->text(), "1");
   escolher(alias, "Parafusos");
-  EXPECT_EQ(tela->ID_NCM_ITEM(), parafusos);
+  EXPECT_EQ(tela->registroItem().ID_NCM_ITEM(), parafusos);
   EXPECT_EQ(codigo->currentText(), "73181500");
   EXPECT_EQ(caixa("txt_IPI")->text(), "6,5");
 
   // A code without an alias after one with it: the code and its key stay.
   codigo->setEditText("39269090");
-  tela->cbo_NCM_LostFocus();
-  EXPECT_EQ(tela->ID_NCM_ITEM(), plasticos);
+  tela->registroItem().cbo_NCM_LostFocus();
+  EXPECT_EQ(tela->registroItem().ID_NCM_ITEM(), plasticos);
   EXPECT_EQ(codigo->currentText(), "39269090");
   EXPECT_EQ(alias->currentText(), "");
   EXPECT_EQ(caixa("txt_IPI")->text(), "10");
@@ -436,8 +439,8 @@ TEST_P(TelaItem, NcmPorCodigoOuApelidoTrazOIpiQuandoHa) {
   escolher(alias, "Parafusos");
   alias->setEditText("");
   EXPECT_EQ(codigo->currentText(), "");
-  EXPECT_EQ(tela->ID_NCM_ITEM(), 0);
-  tela->cbo_NCM_LostFocus();  // leaving it empty warns too
+  EXPECT_EQ(tela->registroItem().ID_NCM_ITEM(), 0);
+  tela->registroItem().cbo_NCM_LostFocus();  // leaving it empty warns too
   EXPECT_EQ(prompts.exibidos().size(), 1u);
 }
 
@@ -450,14 +453,14 @@ TEST_P(TelaItem, ExcluiALinhaSelecionadaQueAPerguntaNomeia) {
   abrir();
 
   // Nothing selected: no question.
-  tela->cmd_EXCLUIR_Click();
+  tela->listaItens().cmd_EXCLUIR_Click();
   EXPECT_TRUE(prompts.exibidos().empty());
 
   selecionar(lista(), a);
-  tela->lstv_Item_Click();
+  tela->listaItens().lstv_Item_Click();
   EXPECT_EQ(tela->ID_ITEM_ATUAL(), a);
   prompts.responder(Resposta::Nao);
-  tela->cmd_EXCLUIR_Click();
+  tela->listaItens().cmd_EXCLUIR_Click();
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].texto, "Item: Arruela\r\n\r\nAtenção!! Deseja realmente Excluir esse Item ?");
   EXPECT_EQ(prompts.exibidos()[0].titulo, "EXCLUINDO");
@@ -469,14 +472,14 @@ TEST_P(TelaItem, ExcluiALinhaSelecionadaQueAPerguntaNomeia) {
   // any more, and nothing is deleted.
   caixa("txt_PesquisaItem")->setText("Bucha");
   prompts.limpar();
-  tela->cmd_EXCLUIR_Click();
+  tela->listaItens().cmd_EXCLUIR_Click();
   EXPECT_TRUE(prompts.exibidos().empty());
   caixa("txt_PesquisaItem")->clear();
 
   selecionar(lista(), a);
-  tela->lstv_Item_Click();
+  tela->listaItens().lstv_Item_Click();
   prompts.responder(Resposta::Sim);
-  tela->cmd_EXCLUIR_Click();
+  tela->listaItens().cmd_EXCLUIR_Click();
   const ord::Linha l = linha(a);
   EXPECT_TRUE(l.logico("EXCLUIDO"));
   EXPECT_EQ(l.data("DATA_ULT_ALT"), QDate(2024, 3, 5));
@@ -503,7 +506,7 @@ TEST_P(TelaItem, DuploCliqueAbreOItemEF2ComecaOutroSemPerguntar) {
   abrir();
   // A double-click before any click does nothing.
   selecionar(lista(), a);
-  tela->lstv_Item_DblClick();
+  tela->listaItens().lstv_Item_DblClick();
   EXPECT_FALSE(vistaEdicao());
 
   abrirItem(a);
@@ -512,10 +515,10 @@ TEST_P(TelaItem, DuploCliqueAbreOItemEF2ComecaOutroSemPerguntar) {
   EXPECT_EQ(caixa("txt_DescricaoInterna")->text(), "Arruela");
   EXPECT_EQ(caixa("txt_DesenhoInterno")->text(), "AR-1");
   EXPECT_EQ(combo("cbo_UnMedida")->currentText(), "PC");
-  EXPECT_EQ(tela->ID_UNIDADE_ITEM(), pc);
+  EXPECT_EQ(tela->registroItem().ID_UNIDADE_ITEM(), pc);
   EXPECT_EQ(combo("cbo_NCM")->currentText(), "73181500");
   EXPECT_EQ(combo("cbo_ncm_alias")->currentText(), "Parafusos");
-  EXPECT_EQ(tela->ID_NCM_ITEM(), parafusos);
+  EXPECT_EQ(tela->registroItem().ID_NCM_ITEM(), parafusos);
   EXPECT_EQ(combo("cbo_Status")->currentText(), "Inativo");
   EXPECT_EQ(caixa("txt_EAN_GTIN")->text(), "7891234567895");
   EXPECT_EQ(caixa("txt_EAN_Trib_GTIN")->text(), "");  // a NULL written elsewhere shows nothing
@@ -539,8 +542,8 @@ TEST_P(TelaItem, DuploCliqueAbreOItemEF2ComecaOutroSemPerguntar) {
   EXPECT_EQ(tela->ID_ITEM_ATUAL(), 0);
   EXPECT_EQ(caixa("txt_DescricaoComercial")->text(), "");
   EXPECT_EQ(combo("cbo_UnMedida")->currentText(), "");
-  EXPECT_EQ(tela->ID_UNIDADE_ITEM(), 0);
-  EXPECT_EQ(tela->ID_NCM_ITEM(), 0);
+  EXPECT_EQ(tela->registroItem().ID_UNIDADE_ITEM(), 0);
+  EXPECT_EQ(tela->registroItem().ID_NCM_ITEM(), 0);
   EXPECT_EQ(linha(a).texto("DESCRI_EXT_ITEM"), "Arruela lisa");
   EXPECT_TRUE(prompts.exibidos().empty());
 }
@@ -627,33 +630,33 @@ TEST_P(TelaItem, MudarLabelGravaNoPortadorParaTodosOsItens) {
   EXPECT_TRUE(moldura->isHidden());
 
   // No item yet: nowhere to keep them, and the user is told why.
-  tela->cmd_EDITAR_Carac_Click();
+  tela->legendasItem().cmd_EDITAR_Carac_Click();
   caixa("txt_carac_1_edit")->setText("Cor");
   prompts.responder(Resposta::Sim);
-  tela->cmd_CONFIRMAR_carac_Click();
+  tela->legendasItem().cmd_CONFIRMAR_carac_Click();
   ASSERT_EQ(prompts.exibidos().size(), 2u);
   EXPECT_TRUE(prompts.exibidos()[1].texto.startsWith("Nenhum Item cadastrado"));
   EXPECT_FALSE(moldura->isHidden());
-  tela->CARREGA_LBL_CARAC();
+  tela->legendasItem().CARREGA_LBL_CARAC();
   EXPECT_EQ(achar<QLabel>(tela.get(), "lbl_carac_1")->text(), "");
-  tela->cmd_FECHAR_carac_Click();
+  tela->legendasItem().cmd_FECHAR_carac_Click();
   EXPECT_TRUE(moldura->isHidden());
   EXPECT_TRUE(mudar->isEnabled());
 
   const qint64 portador = item("Primeiro", "Primeiro");
   const qint64 outro = item("Segundo", "Segundo");
   db().executar("UPDATE ITEM SET EXCLUIDO = 1 WHERE ID_ITEM = ?", {portador});
-  tela->CARREGA_LBL_CARAC();
+  tela->legendasItem().CARREGA_LBL_CARAC();
   EXPECT_EQ(achar<QLabel>(tela.get(), "lbl_carac_2")->text(), "Caracaterística 2");
 
-  tela->cmd_EDITAR_Carac_Click();
+  tela->legendasItem().cmd_EDITAR_Carac_Click();
   EXPECT_FALSE(mudar->isEnabled());
   EXPECT_EQ(caixa("txt_carac_1_edit")->text(), "Cor");  // a NULL caption leaves the box as it was
   caixa("txt_carac_2_edit")->setText("Acabamento");
   // No: nothing changes and the frame stays open.
   prompts.limpar();
   prompts.responder(Resposta::Nao);
-  tela->cmd_CONFIRMAR_carac_Click();
+  tela->legendasItem().cmd_CONFIRMAR_carac_Click();
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].texto, "Deseja mesmo Alterar as Características?\r\n"
                                          "Ao clicar em Sim, as características em TODOS os Itens serão alteradas");
@@ -663,7 +666,7 @@ TEST_P(TelaItem, MudarLabelGravaNoPortadorParaTodosOsItens) {
   EXPECT_FALSE(moldura->isHidden());
 
   prompts.responder(Resposta::Sim);
-  tela->cmd_CONFIRMAR_carac_Click();
+  tela->legendasItem().cmd_CONFIRMAR_carac_Click();
   EXPECT_TRUE(moldura->isHidden());
   EXPECT_TRUE(mudar->isEnabled());
   EXPECT_EQ(linha(portador).texto("Label_Carac_1"), "Cor");
@@ -675,12 +678,12 @@ TEST_P(TelaItem, MudarLabelGravaNoPortadorParaTodosOsItens) {
 
   // Saving the carrier item keeps the captions.
   db().executar("UPDATE ITEM SET EXCLUIDO = 0 WHERE ID_ITEM = ?", {portador});
-  tela->CARREGA_LISTVIEW_ITEM();
+  tela->listaItens().CARREGA_LISTVIEW_ITEM();
   abrirItem(portador);
   escolher(combo("cbo_FinalidadeProduto"), "Venda");
   caixa("txt_DesenhoComercial")->setText("P-1");
   caixa("txt_DesenhoInterno")->setText("P-1");
-  tela->cmd_SalvarProduto_Click();
+  tela->registroItem().cmd_SalvarProduto_Click();
   EXPECT_EQ(linha(portador).texto("Label_Carac_1"), "Cor");
 }
 

@@ -11,6 +11,10 @@
 
 #include "foundation/mdl_globais.h"
 #include "items/form_item.h"
+#include "items/form_item_estrutura.h"
+#include "items/form_item_folha_processos.h"
+#include "items/form_item_lista.h"
+#include "items/form_item_roteiros.h"
 #include "support/pdf_relatorio.h"
 #include "support/tela_teste.h"
 
@@ -61,10 +65,10 @@ class FichaItem : public teste::TelaComBanco {
     prompts.limpar();
   }
   void abrirItem(qint64 idItem) {
-    if (tela->itens().quadroAberto()) tela->cmd_fechar_registro_Click();
+    if (tela->itens().quadroAberto()) tela->listaItens().cmd_fechar_registro_Click();
     selecionar(lista("lstv_Item"), idItem);
-    tela->lstv_Item_Click();
-    tela->lstv_Item_DblClick();
+    tela->listaItens().lstv_Item_Click();
+    tela->listaItens().lstv_Item_DblClick();
   }
   QLineEdit* caixa(const char* nome) { return achar(tela.get(), nome); }
   QComboBox* combo(const char* nome) { return achar<QComboBox>(tela.get(), nome); }
@@ -90,7 +94,7 @@ class FichaItem : public teste::TelaComBanco {
 
 TEST_P(FichaItem, EstruturaPedeComponenteEGravaOEscolhidoComAUltimaUnidade) {
   abrir(eixo);
-  ord::ControleCadastro& e = tela->estrutura();
+  ord::ControleCadastro& e = tela->estruturaItem().estrutura();
   clicar("cmd_AdicionarEstrutura");
   ASSERT_TRUE(visivel("frame_Estrutura"));
   EXPECT_EQ(achar<QLabel>(tela.get(), "lbl_carac_1")->text(), "Caracaterística 1");
@@ -104,13 +108,13 @@ TEST_P(FichaItem, EstruturaPedeComponenteEGravaOEscolhidoComAUltimaUnidade) {
 
   // By code: the box then shows the commercial code, the unit follows the component.
   escolher(combo("cbo_codigo_estrutura"), "P-6");
-  EXPECT_EQ(tela->ID_ITEM_PRODUTO_ESTRUTURA(), parafuso);
+  EXPECT_EQ(tela->estruturaItem().ID_ITEM_PRODUTO_ESTRUTURA(), parafuso);
   EXPECT_EQ(combo("cbo_codigo_estrutura")->currentText(), "PX-6");
   EXPECT_EQ(combo("cbo_ProdutoEstrutura")->currentText(), "Parafuso M6");
   EXPECT_EQ(combo("cbo_unidade_estrutura")->currentText(), "PC");
   // Typing over the description without picking keeps the component; a later unit wins.
   combo("cbo_ProdutoEstrutura")->setEditText("Parafuso qualquer");
-  EXPECT_EQ(tela->ID_ITEM_PRODUTO_ESTRUTURA(), parafuso);
+  EXPECT_EQ(tela->estruturaItem().ID_ITEM_PRODUTO_ESTRUTURA(), parafuso);
   escolher(combo("cbo_unidade_estrutura"), "KG");
   caixa("txt_QtdeEstrutura")->setText("abc");
   prompts.limpar();
@@ -150,7 +154,7 @@ TEST_P(FichaItem, EstruturaPedeComponenteEGravaOEscolhidoComAUltimaUnidade) {
 
 TEST_P(FichaItem, EstruturaAceitaOProprioItemERepetidosEExcluiSoDoItemAberto) {
   abrir(eixo);
-  ord::ControleCadastro& e = tela->estrutura();
+  ord::ControleCadastro& e = tela->estruturaItem().estrutura();
   // By internal description: the box then shows the commercial one.
   achar<QRadioButton>(tela.get(), "opt_Descr_Interna")->click();
   EXPECT_TRUE(textos(combo("cbo_ProdutoEstrutura")).contains("Eixo Interno"));
@@ -171,7 +175,7 @@ TEST_P(FichaItem, EstruturaAceitaOProprioItemERepetidosEExcluiSoDoItemAberto) {
   const QList<qint64> linhas = ids(e.lista());
   selecionar(e.lista(), linhas[0]);
   e.listaClick();
-  EXPECT_EQ(tela->ID_ITEM_ESTRUTURA_ATUAL(), linhas[0]);
+  EXPECT_EQ(tela->estruturaItem().ID_ITEM_ESTRUTURA_ATUAL(), linhas[0]);
   prompts.responder(Resposta::Sim);
   clicar("cmd_ExcluirEstrutura");
   ASSERT_EQ(prompts.textos(), QStringList{"Deseja realmente Excluir essa Estrutura?"});
@@ -184,7 +188,7 @@ TEST_P(FichaItem, EstruturaAceitaOProprioItemERepetidosEExcluiSoDoItemAberto) {
   selecionar(e.lista(), linhas[1]);
   e.listaClick();
   abrirItem(porca);
-  EXPECT_EQ(tela->ID_ITEM_ESTRUTURA_ATUAL(), 0);
+  EXPECT_EQ(tela->estruturaItem().ID_ITEM_ESTRUTURA_ATUAL(), 0);
   prompts.limpar();
   clicar("cmd_ExcluirEstrutura");
   EXPECT_TRUE(prompts.exibidos().empty());
@@ -202,7 +206,8 @@ TEST_P(FichaItem, EspecificacaoVaziaGuardaNulosEDatasDeHoje) {
   clicar("cmd_SalvarPadraoVisual");
   EXPECT_FALSE(visivel("frame_PadroesVisuais"));
   EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join('\n').toStdString();
-  const ord::Linha l = linha("ITEM_ESPECIFICACOES", "ID_ITEM_ESPECIFICACOES", tela->especificacoes().idGravado());
+  const ord::Linha l =
+      linha("ITEM_ESPECIFICACOES", "ID_ITEM_ESPECIFICACOES", tela->folhaProcessosItem().especificacoes().idGravado());
   EXPECT_EQ(l.inteiro("ID_ITEM"), eixo);
   EXPECT_TRUE(l.nulo("Numero"));
   EXPECT_TRUE(l.nulo("Revisao"));
@@ -219,7 +224,7 @@ TEST_P(FichaItem, EspecificacaoVaziaGuardaNulosEDatasDeHoje) {
 
 TEST_P(FichaItem, EmUsoPassaParaASalvaEParticipantesSaoEscolhidos) {
   abrir(eixo);
-  ord::ControleCadastro& s = tela->especificacoes();
+  ord::ControleCadastro& s = tela->folhaProcessosItem().especificacoes();
   const auto nova = [&](const char* numero, bool emUso) {
     clicar("cmd_AdicionarPadroes");
     caixa("txt_Num_Especificacao")->setText(numero);
@@ -299,8 +304,8 @@ TEST_P(FichaItem, FalhaAoPorEmUsoDesfazAGravacaoEMostraOErro) {
 
 TEST_P(FichaItem, RoteiroComNomeEEtapasEmOrdemDePosicao) {
   abrir(eixo);
-  ord::ControleCadastro& r = tela->roteiros();
-  ord::ControleCadastro& e = tela->etapas();
+  ord::ControleCadastro& r = tela->roteirosItem().roteiros();
+  ord::ControleCadastro& e = tela->roteirosItem().etapas();
   clicar("cmd_AdicionarOperacao");
   ASSERT_EQ(prompts.textos(), QStringList{"SELECIONE UM ROTEIRO"});
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ROTEIRO");
@@ -318,7 +323,7 @@ TEST_P(FichaItem, RoteiroComNomeEEtapasEmOrdemDePosicao) {
 
   selecionar(r.lista(), roteiro);
   r.listaClick();
-  EXPECT_EQ(tela->ID_ROTEIRO_ATUAL(), roteiro);
+  EXPECT_EQ(tela->roteirosItem().ID_ROTEIRO_ATUAL(), roteiro);
   const auto etapa = [&](const char* seq, const char* valor) {
     clicar("cmd_AdicionarOperacao");
     EXPECT_FALSE(r.lista()->isEnabled());
@@ -371,8 +376,8 @@ TEST_P(FichaItem, EtapaFicaNoSeuRoteiroEExclusaoDoRoteiroDeixaAsEtapas) {
   const qint64 passo = db().inserir("ITEM_ROTEIROS_OPERACOES", "ID_ITEM_ROTEIRO_OPERACAO",
                                     {{"ID_ITEM", eixo}, {"ID_ITEM_ROTEIRO", a}, {"Sequencia", 1}});
   abrir(eixo);
-  ord::ControleCadastro& r = tela->roteiros();
-  ord::ControleCadastro& e = tela->etapas();
+  ord::ControleCadastro& r = tela->roteirosItem().roteiros();
+  ord::ControleCadastro& e = tela->roteirosItem().etapas();
   selecionar(r.lista(), a);
   r.listaClick();
   abrirLinha(e, passo);
@@ -443,7 +448,7 @@ TEST_P(FichaItem, OpcoesDeImpressaoAbremORelatorioDoItemEscolhido) {
     abrir();
     if (c.comItem) {
       selecionar(lista("lstv_Item"), porca);
-      tela->lstv_Item_Click();
+      tela->listaItens().lstv_Item_Click();
     }
     clicar("cmd_IMPRIMIR");
     EXPECT_TRUE(visivel("Frame_OptPrint"));

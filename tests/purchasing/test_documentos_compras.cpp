@@ -9,6 +9,7 @@
 
 #include "purchasing/form_pedidocompras.h"
 #include "purchasing/form_recebimentomaterial.h"
+#include "purchasing/form_recebimentomaterial_lista.h"
 #include "purchasing/mdl_pedidos_compra.h"
 #include "support/roteiro_documento.h"
 #include "support/combo_digitada.h"
@@ -109,7 +110,7 @@ TEST_P(DocumentosCompras, CadaDocumentoDeComprasSegueORoteiro) {
           .escolherCabecalho =
               [](QWidget* t, qint64 nota) {
                 selecionar(recebimento(t)->notas().lista(), nota);
-                recebimento(t)->lstv_NFeRecebimento_DblClick();
+                recebimento(t)->lista().lstv_NFeRecebimento_DblClick();
               },
           // The list stays hidden as long as the invoice is open; an item typed
           // holds it until its frame closes, and closing the invoice closes that

@@ -18,6 +18,10 @@
 #include "lookups/pesquisa.h"
 #include "purchasing/apoio_compras.h"
 #include "purchasing/form_cotacao.h"
+#include "purchasing/form_cotacao_aprovacao.h"
+#include "purchasing/form_cotacao_geracao.h"
+#include "purchasing/form_cotacao_registro.h"
+#include "purchasing/form_cotacao_requisicoes.h"
 #include "relatorio/mdl_relatorios.h"
 #include "support/pdf_relatorio.h"
 #include "support/tela_teste.h"
@@ -66,16 +70,16 @@ class FormCotacao : public teste::TelaComBanco {
   }
   void clicarRequisicao(qint64 id) {
     selecionar(requisicoes, id);
-    tela->lstv_Cotacao_Click();
+    tela->requisicoesCotacao().lstv_Cotacao_Click();
   }
   void clicarCotacao(qint64 id) {
     selecionar(cotando, id);
-    tela->ListV_Cotando_Click();
+    tela->registroCotacao().ListV_Cotando_Click();
   }
   // A new quotation opened for the requisition and typed in.
   void novaCotacao(qint64 idReq, const QString& original, const QString& desconto = {}) {
     clicarRequisicao(idReq);
-    tela->lstv_Cotacao_DblClick();
+    tela->registroCotacao().lstv_Cotacao_DblClick();
     ASSERT_TRUE(ord::Pesquisa::entregar(ord::Pesquisa::Dialogo::Entidade, "Form_Cotacao", fornecedor));
     caixa("txt_vl_Unitario_Original")->setText(original);
     caixa("txt_PercentualDesconto")->setText(desconto);
@@ -103,27 +107,27 @@ TEST_P(FormCotacao, RequisicoesAdicionadasVaoParaCotacao) {
   }
   EXPECT_EQ(ids(pendentes), (QList<qint64>{c, b, a}));
   abas->setCurrentIndex(1);
-  tela->cmd_aprovar_Req_Click();
+  tela->requisicoesCotacao().cmd_aprovar_Req_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Selecione pelo menos uma Requisição para Aprovar."});
   EXPECT_EQ(abas->currentIndex(), 1);
   // A double-click ticks and unticks.
   selecionar(pendentes, a);
-  tela->ListV_ItensRequisicao_DblClick();
+  tela->requisicoesCotacao().ListV_ItensRequisicao_DblClick();
   selecionar(pendentes, c);
-  tela->ListV_ItensRequisicao_DblClick();
-  tela->ListV_ItensRequisicao_DblClick();
+  tela->requisicoesCotacao().ListV_ItensRequisicao_DblClick();
+  tela->requisicoesCotacao().ListV_ItensRequisicao_DblClick();
   selecionar(pendentes, b);
-  tela->ListV_ItensRequisicao_DblClick();
+  tela->requisicoesCotacao().ListV_ItensRequisicao_DblClick();
   // No: nothing written, the first tab shown all the same.
   prompts.limpar();
   prompts.responder(Resposta::Nao);
-  tela->cmd_aprovar_Req_Click();
+  tela->requisicoesCotacao().cmd_aprovar_Req_Click();
   EXPECT_EQ(abas->currentIndex(), 0);
   EXPECT_TRUE(ids(requisicoes).isEmpty());
   abas->setCurrentIndex(1);
   prompts.limpar();
   prompts.responder(Resposta::Sim);
-  tela->cmd_aprovar_Req_Click();
+  tela->requisicoesCotacao().cmd_aprovar_Req_Click();
   EXPECT_EQ(prompts.textos(), (QStringList{"Deseja realmente Aprovar essa(s) Requisição(ões)?",
                                            "Requisição(ões) Enviada(s) com Sucesso."}));
   EXPECT_EQ(tela->idsPendentesColetados(), (std::vector<qint64>{b, a}));
@@ -136,7 +140,7 @@ TEST_P(FormCotacao, CotacaoNovaTemAQuantidadeDaRequisicaoEMoedaUmERecusasEmOrdem
   const qint64 r = enviada(3);
   abrir();
   clicarRequisicao(r);
-  tela->lstv_Cotacao_DblClick();
+  tela->registroCotacao().lstv_Cotacao_DblClick();
   auto* quadro = achar<QWidget>(tela.get(), "frame_AdicionarItens");
   ASSERT_TRUE(quadro->isVisible());
   EXPECT_EQ(caixa("txt_Qtde")->text(), "3,00");
@@ -148,28 +152,28 @@ TEST_P(FormCotacao, CotacaoNovaTemAQuantidadeDaRequisicaoEMoedaUmERecusasEmOrdem
   EXPECT_FALSE(requisicoes->isEnabled());
   EXPECT_FALSE(cotando->isEnabled());
 
-  tela->cmd_SalvarItem_Click();
+  tela->registroCotacao().cmd_SalvarItem_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Adicione um Fornecedor válido."});
   ASSERT_TRUE(ord::Pesquisa::entregar(ord::Pesquisa::Dialogo::Entidade, "Form_Cotacao", fornecedor));
   EXPECT_EQ(caixa("cbo_fornecedor")->text(), "Aços d'Oeste Ltda");
   prompts.limpar();
-  tela->cmd_SalvarItem_Click();
+  tela->registroCotacao().cmd_SalvarItem_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Adicione um Valor Unitário válido."});
   caixa("txt_vl_Unitario_Original")->setText("100");
   caixa("txt_Prazo_Entrega")->setText("31/02/2024");
   prompts.limpar();
-  tela->cmd_SalvarItem_Click();
+  tela->registroCotacao().cmd_SalvarItem_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Adicione uma data válida para o Prazo de Entrega."});
   caixa("txt_Prazo_Entrega")->setText("01/04/2024");
   caixa("txt_dt_cambio")->setText("ontem");
   prompts.limpar();
-  tela->cmd_SalvarItem_Click();
+  tela->registroCotacao().cmd_SalvarItem_Click();
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_TRUE(prompts.exibidos()[0].texto.contains("\"Dt.Cambio\""));
   caixa("txt_dt_cambio")->clear();
   caixa("txt_IPI")->setText("dez");
   prompts.limpar();
-  tela->cmd_SalvarItem_Click();
+  tela->registroCotacao().cmd_SalvarItem_Click();
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_TRUE(prompts.exibidos()[0].texto.contains("\"% IPI\""));
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM COMPRAS_COTACAO").toInt(), 0);
@@ -177,7 +181,7 @@ TEST_P(FormCotacao, CotacaoNovaTemAQuantidadeDaRequisicaoEMoedaUmERecusasEmOrdem
   caixa("txt_IPI")->clear();
   caixa("cbo_fornecedor")->clear();
   prompts.limpar();
-  tela->cmd_SalvarItem_Click();
+  tela->registroCotacao().cmd_SalvarItem_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Adicione um Fornecedor válido."});
 }
 
@@ -191,7 +195,7 @@ TEST_P(FormCotacao, GravaOValorCalculadoEVaziosComoNuloOuZero) {
   // A subtotal typed over the computed one is neither approved nor stored.
   caixa("txt_subTotal")->setText("1,00");
   caixa("txt_valor_unitario")->setText("0,20");
-  tela->cmd_SalvarItem_Click();
+  tela->registroCotacao().cmd_SalvarItem_Click();
   EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join("|").toStdString();
   EXPECT_FALSE(achar<QWidget>(tela.get(), "frame_AdicionarItens")->isVisible());
   EXPECT_TRUE(requisicoes->isEnabled());
@@ -235,18 +239,18 @@ TEST_P(FormCotacao, ReabertaMantemAsCasasEAMoedaUmQuandoNaoTinha) {
   abrir();
   clicarRequisicao(r);
   clicarCotacao(k);
-  tela->ListV_Cotando_DblClick();
+  tela->registroCotacao().ListV_Cotando_DblClick();
   EXPECT_EQ(caixa("txt_vl_Unitario_Original")->text(), "5,1234");
   EXPECT_EQ(caixa("txt_valor_Cambio")->text(), "5,1234");
   EXPECT_EQ(achar<QComboBox>(tela.get(), "cbo_Moeda")->currentText(), "Real");
   // Approved: saving it ticked asks the right again; unticked it withdraws the approval without one.
   auto* gerar = achar<QCheckBox>(tela.get(), "chk_gerar_pedido");
   EXPECT_TRUE(gerar->isChecked());
-  tela->cmd_SalvarItem_Click();
+  tela->registroCotacao().cmd_SalvarItem_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Usuário sem permissão para Autorizar Cotação."});
   prompts.limpar();
   gerar->setChecked(false);
-  tela->cmd_SalvarItem_Click();
+  tela->registroCotacao().cmd_SalvarItem_Click();
   EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join("|").toStdString();
   const auto l = db().primeira("SELECT * FROM COMPRAS_COTACAO WHERE ID_COTACAO = ?", {k});
   EXPECT_EQ(l->inteiro("Gerar_Pedido"), 0);
@@ -300,7 +304,7 @@ TEST_P(FormCotacao, AprovacaoPelosDoisCaminhosDentroDoDireitoEDoLimite) {
     clicarCotacao(k);
     prompts.limpar();
     prompts.responder(Resposta::Sim);
-    tela->cmd_comprar_Item_Click();
+    tela->aprovacaoCotacao().cmd_comprar_Item_Click();
     const auto marcada = [&](qint64 id) {
       return db().escalar("SELECT Gerar_Pedido FROM COMPRAS_COTACAO WHERE ID_COTACAO = ?", {id}).toInt() == 1;
     };
@@ -319,7 +323,7 @@ TEST_P(FormCotacao, AprovacaoPelosDoisCaminhosDentroDoDireitoEDoLimite) {
     caixa("txt_Qtde")->setText("1");
     achar<QCheckBox>(tela.get(), "chk_gerar_pedido")->setChecked(true);
     prompts.limpar();
-    tela->cmd_SalvarItem_Click();
+    tela->registroCotacao().cmd_SalvarItem_Click();
     const QVariant nova = db().escalar("SELECT MAX(ID_COTACAO) FROM COMPRAS_COTACAO");
     if (c.recusa) {
       EXPECT_EQ(prompts.textos(), QStringList{QString::fromUtf8(c.recusa)});
@@ -336,7 +340,7 @@ TEST_P(FormCotacao, BotaoConfirmarSemCotacaoAtualOuComOutraRequisicaoNaoFazNada)
   const qint64 r1 = enviada(), r2 = enviada();
   const qint64 k1 = K::cotacao(db(), {.requisicao = r1, .fornecedor = fornecedor, .subtotal = 10});
   abrir();
-  tela->cmd_comprar_Item_Click();
+  tela->aprovacaoCotacao().cmd_comprar_Item_Click();
   EXPECT_TRUE(prompts.exibidos().empty());
   clicarRequisicao(r1);
   clicarCotacao(k1);
@@ -344,7 +348,7 @@ TEST_P(FormCotacao, BotaoConfirmarSemCotacaoAtualOuComOutraRequisicaoNaoFazNada)
   // Another requisition's quotations: the one clicked before is no longer current.
   clicarRequisicao(r2);
   EXPECT_EQ(tela->cotacaoAtual(), 0);
-  tela->cmd_comprar_Item_Click();
+  tela->aprovacaoCotacao().cmd_comprar_Item_Click();
   EXPECT_TRUE(prompts.exibidos().empty());
   clicarRequisicao(r1);
   clicarCotacao(k1);
@@ -363,7 +367,7 @@ TEST_P(FormCotacao, ExcluirCotacaoTiraAsMarcadasMenosAsPedidasEmOutraEstacao) {
   const qint64 a = enviada(), b = enviada(), c = enviada();
   const qint64 k = K::cotacao(db(), {.requisicao = a, .fornecedor = fornecedor, .subtotal = 10, .gerarPedido = true});
   abrir();
-  tela->cmd_Excluir_Cotacao_Click();
+  tela->geracaoCotacao().cmd_Excluir_Cotacao_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Nenhuma requisição Selecionada."});
   marcar(tela->emCotacao(), a);
   marcar(tela->emCotacao(), b);
@@ -372,13 +376,13 @@ TEST_P(FormCotacao, ExcluirCotacaoTiraAsMarcadasMenosAsPedidasEmOutraEstacao) {
   // No: nothing written, ticks kept.
   prompts.limpar();
   prompts.responder(Resposta::Nao);
-  tela->cmd_Excluir_Cotacao_Click();
+  tela->geracaoCotacao().cmd_Excluir_Cotacao_Click();
   EXPECT_EQ(tela->emCotacao().modelo()->idsMarcados().size(), 2u);
   // Ordered at another workstation meanwhile: not taken out.
   bancoTeste().outraConexao()->executar("UPDATE COMPRAS_REQUISICAO SET Pedido_Gerado = 1 WHERE ID_REQUISICAO = ?", {b});
   prompts.limpar();
   prompts.responder(Resposta::Sim);
-  tela->cmd_Excluir_Cotacao_Click();
+  tela->geracaoCotacao().cmd_Excluir_Cotacao_Click();
   ASSERT_EQ(prompts.exibidos().size(), 2u);
   EXPECT_EQ(prompts.exibidos()[0].texto, "Deseja realmente EXCLUIR essa(s) Cotação(ões)?");
   EXPECT_TRUE(prompts.exibidos()[1].texto.startsWith("1 Requisição(ões)"));
@@ -397,10 +401,10 @@ TEST_P(FormCotacao, ExcluirCotacaoTiraAsMarcadasMenosAsPedidasEmOutraEstacao) {
 TEST_P(FormCotacao, SolicitacaoDeCotacaoLevaAsMarcadasComZeroNaFrente) {
   const qint64 a = enviada(), b = enviada();
   abrir();
-  tela->cmd_Itens_Cotar_Todos_Selecionados_Click();
+  tela->requisicoesCotacao().cmd_Itens_Cotar_Todos_Selecionados_Click();
   marcar(tela->emCotacao(), b);
   marcar(tela->emCotacao(), a);
-  tela->cmd_Itens_Cotar_Todos_Selecionados_Click();
+  tela->requisicoesCotacao().cmd_Itens_Cotar_Todos_Selecionados_Click();
   ASSERT_EQ(relatorios.size(), 2u);
   EXPECT_EQ(relatorios[0].chave, "Itens_Cotacao");
   EXPECT_EQ(relatorios[0].listaIds, "0");
@@ -411,7 +415,7 @@ TEST_P(FormCotacao, SolicitacaoDeCotacaoLevaAsMarcadasComZeroNaFrente) {
   MDL_Relatorios::definirAbertura({});
   G::CAMINHO_RELATORIOS = QStringLiteral(ORDANIX_RELATORIOS_FONTE);
   G::URL_RELATORIOS.clear();
-  tela->cmd_Itens_Cotar_Todos_Selecionados_Click();
+  tela->requisicoesCotacao().cmd_Itens_Cotar_Todos_Selecionados_Click();
   EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join('\n').toStdString();
   QTemporaryDir dir;
   const QString t = teste::textoDaPreviaAberta(prompts, dir.filePath(QStringLiteral("cotar.pdf")));
@@ -468,7 +472,7 @@ TEST_P(FormCotacao, UltimasComprasDoItemDaEmpresa) {
   linha(pedido(23, 7, 0), 7, item, 1);       // a deleted line
   abrir();
   clicarRequisicao(r);
-  tela->lstv_Cotacao_DblClick();
+  tela->registroCotacao().lstv_Cotacao_DblClick();
   EXPECT_EQ(ids(achar<QTreeView>(tela.get(), "ListV_UltimasCompras")), esperadas);
 }
 
@@ -484,9 +488,9 @@ TEST_P(FormCotacao, GerarPedidosDasMarcadasComCotacaoApta) {
   const auto pedidos = [&] { return db().escalar("SELECT COUNT(*) FROM COMPRAS_PEDIDO").toInt(); };
 
   // Nothing ticked, or only a requisition without an approved quotation: nothing written, its tick goes.
-  tela->cmd_Gerar_Ped_Click();
+  tela->geracaoCotacao().cmd_Gerar_Ped_Click();
   marcar(tela->emCotacao(), semApta);
-  tela->cmd_Gerar_Ped_Click();
+  tela->geracaoCotacao().cmd_Gerar_Ped_Click();
   const QString nenhuma = "Nenhuma requisição Selecionada. Ou não encontrado Cotações aptas a gerar pedido.";
   EXPECT_EQ(prompts.textos(), QStringList({nenhuma, nenhuma}));
   EXPECT_EQ(prompts.exibidos()[1].icone, Icone::Critico);
@@ -496,7 +500,7 @@ TEST_P(FormCotacao, GerarPedidosDasMarcadasComCotacaoApta) {
   prompts.limpar();
   for (const qint64 r : {apta, semApta, outra}) marcar(tela->emCotacao(), r);
   clicarRequisicao(apta);
-  tela->cmd_Gerar_Ped_Click();
+  tela->geracaoCotacao().cmd_Gerar_Ped_Click();
   ASSERT_EQ(prompts.textos(), QStringList{"PEDIDOS GERADOS COM SUCESSO."});
   EXPECT_EQ(prompts.exibidos()[0].icone, Icone::Informacao);
   EXPECT_EQ(pedidos(), 2);
@@ -513,7 +517,7 @@ TEST_P(FormCotacao, GerarPedidosDasMarcadasComCotacaoApta) {
   // Every approved quotation already ordered: no order, the requisition is still marked.
   prompts.limpar();
   marcar(tela->emCotacao(), jaPedida);
-  tela->cmd_Gerar_Ped_Click();
+  tela->geracaoCotacao().cmd_Gerar_Ped_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Nenhum pedido criado. Verifique as Cotações."});
   EXPECT_EQ(pedidos(), 2);
   EXPECT_EQ(db().escalar("SELECT Pedido_Gerado FROM COMPRAS_REQUISICAO WHERE ID_REQUISICAO = ?", {jaPedida}).toInt(),

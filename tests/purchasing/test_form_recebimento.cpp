@@ -15,6 +15,11 @@
 #include "platform/regra_coluna.h"
 #include "platform/telas.h"
 #include "purchasing/form_recebimentomaterial.h"
+#include "purchasing/form_recebimentomaterial_cabecalho.h"
+#include "purchasing/form_recebimentomaterial_financeiro.h"
+#include "purchasing/form_recebimentomaterial_itens.h"
+#include "purchasing/form_recebimentomaterial_lista.h"
+#include "purchasing/form_recebimentomaterial_pedido.h"
 #include "purchasing/mdl_recebimento.h"
 #include "support/tela_teste.h"
 #include "support/combo_digitada.h"
@@ -63,7 +68,7 @@ class FormRecebimento : public teste::TelaComBanco {
   // "ADICIONAR" with the header typed; the supplier comes from the search.
   void novaNota(const QString& numero, qint64 quem, const QString& emissao = "04/03/2024",
                 const QString& chave = kChave44) {
-    tela->cmd_NovoRegistro_Click();
+    tela->cabecalho().cmd_NovoRegistro_Click();
     if (quem) ord::Pesquisa::entregar(ord::Pesquisa::Dialogo::Entidade, "Form_RecebimentoMaterial", quem);
     caixa("txt_NNF")->setText(numero);
     caixa("txt_DataEmissao")->setText(emissao);
@@ -85,12 +90,12 @@ class FormRecebimento : public teste::TelaComBanco {
         .toDouble();
   }
   void item(const QString& quantidade, bool comDeposito) {
-    if (!tela->itens().quadroAberto()) tela->cmd_AdicionarItemManual_Click();
+    if (!tela->itens().quadroAberto()) tela->itensNota().cmd_AdicionarItemManual_Click();
     escolherChave(combo("cbo_Produtos"), produto);
     if (comDeposito) escolherChave(combo("cbo_deposito_prod"), deposito);
     caixa("txt_Quantidade")->setText(quantidade);
     caixa("txt_ValorUnitario")->setText("2,5");
-    tela->cmd_SalvarItem_Click();
+    tela->itensNota().cmd_SalvarItem_Click();
   }
 
   qint64 fornecedor = 0, outro = 0, produto = 0, deposito = 0;
@@ -130,7 +135,7 @@ TEST_P(FormRecebimento, CabecalhoConfereNaOrdemENaoGravaAoParar) {
     prompts.limpar();
     novaNota(c.numero, c.comFornecedor ? fornecedor : 0, c.emissao, c.chave);
     for (Resposta r : c.respostas) prompts.responder(r);
-    tela->cmd_SalvarNFRecebimento_Click();
+    tela->cabecalho().cmd_SalvarNFRecebimento_Click();
     ASSERT_FALSE(prompts.exibidos().empty());
     EXPECT_EQ(prompts.exibidos()[0].texto, c.primeira);
     EXPECT_EQ(notas(), 0);
@@ -139,8 +144,8 @@ TEST_P(FormRecebimento, CabecalhoConfereNaOrdemENaoGravaAoParar) {
   prompts.limpar();
   novaNota("10", fornecedor);
   caixa("txt_ValorOutros")->setText("7,5");
-  tela->cmd_SalvarNFRecebimento_Click();
-  tela->cmd_SalvarNFRecebimento_1_Click();
+  tela->cabecalho().cmd_SalvarNFRecebimento_Click();
+  tela->cabecalho().cmd_SalvarNFRecebimento_1_Click();
   EXPECT_EQ(prompts.textos(), (QStringList{"Salvo com Sucesso", "Salvo com Sucesso"}));
   EXPECT_EQ(notas(), 1);
   EXPECT_TRUE(tela->alterando());
@@ -155,7 +160,7 @@ TEST_P(FormRecebimento, CabecalhoConfereNaOrdemENaoGravaAoParar) {
     prompts.limpar();
     novaNota("10", fornecedor);
     prompts.responder(r);
-    tela->cmd_SalvarNFRecebimento_Click();
+    tela->cabecalho().cmd_SalvarNFRecebimento_Click();
     EXPECT_EQ(prompts.exibidos()[0].texto,
               "A nota fiscal de número: 10 já está cadastrado para esse fornecedor.\r\n\r\n"
               "Deseja realmente continuar com o mesmo número de Nota Fiscal?");
@@ -164,7 +169,7 @@ TEST_P(FormRecebimento, CabecalhoConfereNaOrdemENaoGravaAoParar) {
   // Another supplier: no question.
   prompts.limpar();
   novaNota("10", outro);
-  tela->cmd_SalvarNFRecebimento_Click();
+  tela->cabecalho().cmd_SalvarNFRecebimento_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso"});
 }
 
@@ -222,7 +227,7 @@ TEST_P(FormRecebimento, CabecalhoRecusaNumeroEValoresAbaixoDeZeroSemGravar) {
 
 TEST_P(FormRecebimento, ItensPeloQuadroMovemEstoqueESoNaNotaMostrada) {
   novaNota("20", fornecedor);
-  tela->cmd_SalvarNFRecebimento_Click();
+  tela->cabecalho().cmd_SalvarNFRecebimento_Click();
   const qint64 a = tela->notaAtual();
   ASSERT_GT(a, 0);
   prompts.limpar();
@@ -241,32 +246,32 @@ TEST_P(FormRecebimento, ItensPeloQuadroMovemEstoqueESoNaNotaMostrada) {
   EXPECT_DOUBLE_EQ(saldo(), 15);
   EXPECT_EQ(teste::TelaComBanco::linhasDe(itens), 2);
   EXPECT_EQ(coluna(itens, colunaDeposito()), (QStringList{"Central", "sem depósito"}));
-  tela->cmd_fechar_item_Click();
+  tela->itensNota().cmd_fechar_item_Click();
   // Saving the receipt tells how many of its items moved no stock.
   prompts.limpar();
-  tela->cmd_SalvarNFRecebimento_Click();
+  tela->cabecalho().cmd_SalvarNFRecebimento_Click();
   EXPECT_EQ(prompts.textos(), (QStringList{"Salvo com Sucesso", MDL_RECEBIMENTO::MSG_ITENS_SEM_DEPOSITO.arg(1)}));
 
   // An item of A selected, invoice B opened: its delete asks nothing.
   selecionar(itens, db().escalar("SELECT MIN(ID_NOTA_FISCAL_ENTRADA_ITEM) FROM NOTA_FISCAL_ENTRADA_ITENS")
                         .toLongLong());
-  tela->cmd_fechar_registro_Click();
+  tela->cabecalho().cmd_fechar_registro_Click();
   novaNota("21", fornecedor);
-  tela->cmd_SalvarNFRecebimento_Click();
+  tela->cabecalho().cmd_SalvarNFRecebimento_Click();
   prompts.limpar();
-  tela->cmd_excluir_item_Click();
+  tela->itensNota().cmd_excluir_item_Click();
   EXPECT_TRUE(prompts.exibidos().empty());
   EXPECT_DOUBLE_EQ(saldo(), 15);
 
   // Back on A: the delete names the item and takes its stock out.
-  tela->cmd_fechar_registro_Click();
+  tela->cabecalho().cmd_fechar_registro_Click();
   selecionar(lista, a);
-  tela->lstv_NFeRecebimento_DblClick();
+  tela->lista().lstv_NFeRecebimento_DblClick();
   selecionar(itens, db().escalar("SELECT MIN(ID_NOTA_FISCAL_ENTRADA_ITEM) FROM NOTA_FISCAL_ENTRADA_ITENS")
                         .toLongLong());
   prompts.limpar();
   prompts.responder(Resposta::Sim);
-  tela->cmd_excluir_item_Click();
+  tela->itensNota().cmd_excluir_item_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Item: CHAPA 2MM\r\n\r\nDeseja realmente Excluir esse Item?"});
   EXPECT_DOUBLE_EQ(saldo(), 5);
   EXPECT_EQ(teste::TelaComBanco::linhasDe(itens), 1);
@@ -284,7 +289,7 @@ TEST_P(FormRecebimento, ListaPesquisaPorNomeCnpjDatasEFornecedor) {
   const qint64 velha = nota(fornecedor, 3, QDate(2023, 12, 20));
   db().inserir("NOTA_FISCAL_ENTRADA", "ID_NOTA_FISCAL_ENTRADA",
                {{"ID_EMPRESA", 8}, {"ID_ENTIDADE", fornecedor}, {"DATA_EMISSAO", QDate(2024, 3, 1)}});
-  tela->cmd_atualizar_Click();
+  tela->lista().cmd_atualizar_Click();
   EXPECT_EQ(ids(lista), (QList<qint64>{n1, n2}));  // newest issue first, this company's only
 
   struct Caso {
@@ -309,10 +314,10 @@ TEST_P(FormRecebimento, ListaPesquisaPorNomeCnpjDatasEFornecedor) {
   caixa("txt_pesquisa")->clear();
   // Date boxes: applied by ATUALIZAR; a box that is no date lists every date.
   caixa("txt_Data_Inicio")->setText("01/12/2023");
-  tela->cmd_atualizar_Click();
+  tela->lista().cmd_atualizar_Click();
   EXPECT_EQ(ids(lista), (QList<qint64>{n1, n2, velha}));
   caixa("txt_Data_Fim")->setText("31/02/2024");
-  tela->cmd_atualizar_Click();
+  tela->lista().cmd_atualizar_Click();
   EXPECT_EQ(ids(lista).size(), 3);
   // The supplier box lists no supplier until something is typed; then the
   // live suppliers whose legal name begins with it. Typing alone narrows
@@ -330,7 +335,7 @@ TEST_P(FormRecebimento, ListaPesquisaPorNomeCnpjDatasEFornecedor) {
 }
 
 TEST_P(FormRecebimento, PeriodoPadraoDoPrimeiroDoMesPassadoAteADataDoSistema) {
-  tela->IMPUT_DATA();
+  tela->lista().IMPUT_DATA();
   const QDate passado = QDate::currentDate().addMonths(-1);
   EXPECT_EQ(caixa("txt_Data_Inicio")->text(), QDate(passado.year(), passado.month(), 1).toString("dd/MM/yyyy"));
   EXPECT_EQ(caixa("txt_Data_Fim")->text(), "05/03/2024");
@@ -338,38 +343,38 @@ TEST_P(FormRecebimento, PeriodoPadraoDoPrimeiroDoMesPassadoAteADataDoSistema) {
 
 TEST_P(FormRecebimento, ExclusaoDaNotaAgeNaLinhaSelecionadaQueAPerguntaNomeia) {
   novaNota("30", fornecedor);
-  tela->cmd_SalvarNFRecebimento_Click();
+  tela->cabecalho().cmd_SalvarNFRecebimento_Click();
   const qint64 a = tela->notaAtual();
   item("10", true);
-  tela->cmd_fechar_item_Click();
-  tela->cmd_fechar_registro_Click();
+  tela->itensNota().cmd_fechar_item_Click();
+  tela->cabecalho().cmd_fechar_registro_Click();
   EXPECT_DOUBLE_EQ(saldo(), 15);
 
   // Nothing selected: nothing asked, whatever invoice was shown last.
   prompts.limpar();
-  tela->cmd_ExcluirNFe_Click();
+  tela->cabecalho().cmd_ExcluirNFe_Click();
   EXPECT_TRUE(prompts.exibidos().empty());
 
   selecionar(lista, a);
-  tela->lstv_NFeRecebimento_Click();
+  tela->lista().lstv_NFeRecebimento_Click();
   prompts.responder(Resposta::Nao);
-  tela->cmd_ExcluirNFe_Click();
+  tela->cabecalho().cmd_ExcluirNFe_Click();
   EXPECT_EQ(prompts.textos(),
             QStringList{"Aços d'Oeste Ltda\r\n\r\n NF: 30\r\n\r\nDeseja realmente Excluir essa Nota Fiscal?"});
   EXPECT_EQ(ids(lista), QList<qint64>{a});
 
   selecionar(lista, a);
   prompts.responder(Resposta::Sim);
-  tela->cmd_ExcluirNFe_Click();
+  tela->cabecalho().cmd_ExcluirNFe_Click();
   EXPECT_TRUE(ids(lista).isEmpty());
   EXPECT_DOUBLE_EQ(saldo(), 5);
 }
 
 TEST_P(FormRecebimento, ItemAbertoExcluidoViraEntradaNovaESemProdutoNadaGrava) {
   novaNota("40", fornecedor);
-  tela->cmd_SalvarNFRecebimento_Click();
+  tela->cabecalho().cmd_SalvarNFRecebimento_Click();
   item("10", true);
-  tela->cmd_fechar_item_Click();
+  tela->itensNota().cmd_fechar_item_Click();
   const qint64 id = ids(itens).value(0);
   selecionar(itens, id);
   duploClique(itens);
@@ -379,7 +384,7 @@ TEST_P(FormRecebimento, ItemAbertoExcluidoViraEntradaNovaESemProdutoNadaGrava) {
   // The item open in the frame deleted: the frame is a new, empty entry.
   prompts.limpar();
   prompts.responder(Resposta::Sim);
-  tela->cmd_excluir_item_Click();
+  tela->itensNota().cmd_excluir_item_Click();
   EXPECT_TRUE(tela->itens().quadroAberto());
   EXPECT_EQ(tela->itens().idEdicao(), 0);
   EXPECT_TRUE(caixa("txt_Quantidade")->text().isEmpty());
@@ -398,7 +403,7 @@ TEST_P(FormRecebimento, ItemAbertoExcluidoViraEntradaNovaESemProdutoNadaGrava) {
   prompts.responder(Resposta::Ok);
   prompts.responder(Resposta::Nao);
   caixa("txt_Quantidade")->setText("2");
-  tela->cmd_SalvarItem_Click();
+  tela->itensNota().cmd_SalvarItem_Click();
   EXPECT_EQ(prompts.textos(),
             (QStringList{"Depósito não Selecionado.\r\n\r\nProduto não será adicionado a nenhum depósito.",
                          "Item Não Cadastrado\r\nDeseja Cadastrar Esse Item?"}));
@@ -410,7 +415,7 @@ TEST_P(FormRecebimento, ItemAbertoExcluidoViraEntradaNovaESemProdutoNadaGrava) {
   prompts.responder(Resposta::Ok);
   prompts.responder(Resposta::Sim);
   combo("cbo_Produtos")->setEditText(QStringLiteral("Parafuso M8 d'aço"));
-  tela->cmd_SalvarItem_Click();
+  tela->itensNota().cmd_SalvarItem_Click();
   QWidget* cadastro = ord::Telas::instancia(QStringLiteral("form_ITEM"));
   ASSERT_NE(cadastro, nullptr) << prompts.textos().join(" | ").toStdString();
   EXPECT_EQ(cadastro->findChild<QLineEdit*>(QStringLiteral("txt_DescricaoComercial"))->text(), "Parafuso M8 d'aço");
@@ -423,7 +428,7 @@ TEST_P(FormRecebimento, ItemAbertoExcluidoViraEntradaNovaESemProdutoNadaGrava) {
   escolherChave(combo("cbo_Produtos"), produto);
   escolherChave(combo("cbo_deposito_prod"), deposito);
   caixa("txt_Quantidade")->setText("dez");
-  tela->cmd_SalvarItem_Click();
+  tela->itensNota().cmd_SalvarItem_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Adicione uma quantidade válida."});
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_ENTRADA_ITENS").toInt(), 2);
 }
@@ -434,7 +439,7 @@ TEST_P(FormRecebimento, ItemAbertoExcluidoViraEntradaNovaESemProdutoNadaGrava) {
 TEST_P(FormRecebimento, ItemComValorNegativoOuFreteInvalidoNaoGravaNada) {
   novaNota("50", fornecedor);
   caixa("txt_ValorFrete")->setText("10,00");
-  tela->cmd_SalvarNFRecebimento_Click();
+  tela->cabecalho().cmd_SalvarNFRecebimento_Click();
   const qint64 n = tela->notaAtual();
   ASSERT_GT(n, 0);
   const auto cabecalho = [&] {
@@ -465,7 +470,7 @@ TEST_P(FormRecebimento, ItemComValorNegativoOuFreteInvalidoNaoGravaNada) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.caixa);
-    tela->cmd_AdicionarItemManual_Click();
+    tela->itensNota().cmd_AdicionarItemManual_Click();
     escolherChave(combo("cbo_Produtos"), produto);
     escolherChave(combo("cbo_deposito_prod"), deposito);
     caixa("txt_Quantidade")->setText("4");
@@ -480,16 +485,16 @@ TEST_P(FormRecebimento, ItemComValorNegativoOuFreteInvalidoNaoGravaNada) {
     EXPECT_DOUBLE_EQ(cabecalho().numero("TT_VALOR_FRETE"), 10);
     EXPECT_DOUBLE_EQ(cabecalho().numero("TT_VALOR_NOTA"), 10);
     caixa(c.caixa)->setText(antes);
-    tela->cmd_fechar_item_Click();
+    tela->itensNota().cmd_fechar_item_Click();
   }
   // Freight that is no number refuses the delete of an item as well.
   item("4", true);
   ASSERT_EQ(itensNaNota(), 1);
-  tela->cmd_fechar_item_Click();
+  tela->itensNota().cmd_fechar_item_Click();
   selecionar(itens, ids(itens).value(0));
   caixa("txt_ValorFrete")->setText("1,2,3");
   prompts.limpar();
-  tela->cmd_excluir_item_Click();
+  tela->itensNota().cmd_excluir_item_Click();
   EXPECT_EQ(prompts.textos(), QStringList{ord::mensagemNumeroInvalido("Valor Frete")});
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_ENTRADA_ITENS WHERE EXCLUIDO = 0").toInt(), 1);
   EXPECT_DOUBLE_EQ(saldo(), 9);
@@ -500,17 +505,17 @@ TEST_P(FormRecebimento, ItemComValorNegativoOuFreteInvalidoNaoGravaNada) {
 // the item gives back exactly what its save put in.
 TEST_P(FormRecebimento, QuantidadeComCincoCasasEntraESaiComoGravada) {
   novaNota("60", fornecedor);
-  tela->cmd_SalvarNFRecebimento_Click();
+  tela->cabecalho().cmd_SalvarNFRecebimento_Click();
   item("1,23456", true);
   const auto l = *db().primeira("SELECT * FROM NOTA_FISCAL_ENTRADA_ITENS");
   EXPECT_DOUBLE_EQ(l.numero("QUANTIDADE"), 1.2346);
   EXPECT_NEAR(db().escalar("SELECT QUANTIDADE_ALTERADA - QUANTIDADE_ORIGINAL FROM ESTOQUE_MOVIMENTOS").toDouble(),
               1.2346, 1e-9);
   EXPECT_NEAR(saldo(), 6.2346, 1e-9);
-  tela->cmd_fechar_item_Click();
+  tela->itensNota().cmd_fechar_item_Click();
   selecionar(itens, l.inteiro("ID_NOTA_FISCAL_ENTRADA_ITEM"));
   prompts.responder(Resposta::Sim);
-  tela->cmd_excluir_item_Click();
+  tela->itensNota().cmd_excluir_item_Click();
   EXPECT_NEAR(saldo(), 5, 1e-9);
 }
 
@@ -520,8 +525,8 @@ TEST_P(FormRecebimento, QuantidadeComCincoCasasEntraESaiComoGravada) {
 // posting is the row's quantity.
 TEST_P(FormRecebimento, QuadroGravaOItemPeloMesmoEscritorDoModulo) {
   novaNota("70", fornecedor);
-  tela->cmd_SalvarNFRecebimento_Click();
-  tela->cmd_AdicionarItemManual_Click();
+  tela->cabecalho().cmd_SalvarNFRecebimento_Click();
+  tela->itensNota().cmd_AdicionarItemManual_Click();
   escolherChave(combo("cbo_Produtos"), produto);
   escolherChave(combo("cbo_deposito_prod"), deposito);
   const std::pair<const char*, const char*> textos[] = {
@@ -529,7 +534,7 @@ TEST_P(FormRecebimento, QuadroGravaOItemPeloMesmoEscritorDoModulo) {
       {"txt_ICMS", "18"},            {"txt_Desconto", "0,25"},           {"txt_BC_ICMS_ST", "10"},
       {"txt_Vl_ICMS_ST", "1,8"},     {"txt_PedidoFornecedor", "PF-1"}};
   for (const auto& [nome, texto] : textos) caixa(nome)->setText(texto);
-  tela->cmd_SalvarItem_Click();
+  tela->itensNota().cmd_SalvarItem_Click();
   const auto daTela = db().primeira("SELECT * FROM NOTA_FISCAL_ENTRADA_ITENS WHERE ID_NOTA_FISCAL_ENTRADA = ?",
                                     {tela->notaAtual()});
   ASSERT_TRUE(daTela) << prompts.textos().join("|").toStdString();
@@ -571,21 +576,21 @@ TEST_P(FormRecebimento, FinanceiroGeradoDoCabecalhoGravadoEEditadoNoQuadro) {
   MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*combo("cbo_FormaPagamento"));
   auto* titulos = achar<QTreeView>(tela.get(), "lstv_Financeiro");
   novaNota("30", fornecedor);
-  tela->cmd_SalvarNFRecebimento_Click();
+  tela->cabecalho().cmd_SalvarNFRecebimento_Click();
   item("10", true);
-  tela->cmd_fechar_item_Click();
+  tela->itensNota().cmd_fechar_item_Click();
 
   // No term on the screen; a term picked but not saved with the header.
   prompts.limpar();
-  tela->cmd_gerar_financeiro_Click();
+  tela->financeiro().cmd_gerar_financeiro_Click();
   escolherChave(combo("cbo_FormaPagamento"), forma);
-  tela->cmd_gerar_financeiro_Click();
+  tela->financeiro().cmd_gerar_financeiro_Click();
   EXPECT_EQ(prompts.textos(), (QStringList{"Nenhuma Forma de Pagamento Encontrada.", MDL_RECEBIMENTO::MSG_SALVE_CABECALHO}));
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM C_PAGAR_RECEBER").toInt(), 0);
 
-  tela->cmd_SalvarNFRecebimento_Click();
+  tela->cabecalho().cmd_SalvarNFRecebimento_Click();
   prompts.limpar();
-  tela->cmd_gerar_financeiro_Click();
+  tela->financeiro().cmd_gerar_financeiro_Click();
   ASSERT_EQ(prompts.textos(), QStringList{"Titulos Gerados com Exito"});
   EXPECT_EQ(prompts.exibidos()[0].titulo, "Contas a Pagar");
   ASSERT_EQ(teste::TelaComBanco::linhasDe(titulos), 3);
@@ -595,17 +600,17 @@ TEST_P(FormRecebimento, FinanceiroGeradoDoCabecalhoGravadoEEditadoNoQuadro) {
   // The first title edited: a date that is no date is refused and the frame stays open.
   const qint64 primeiro = db().escalar("SELECT MIN(ID_C_PAGAR_RECEBER) FROM C_PAGAR_RECEBER").toLongLong();
   selecionar(titulos, primeiro);
-  tela->lstv_Financeiro_DblClick();
+  tela->financeiro().lstv_Financeiro_DblClick();
   ASSERT_TRUE(tela->titulos().quadroAberto());
   EXPECT_EQ(caixa("txt_ValorParcela")->text(), "8,33");
   caixa("txt_Vencimento")->setText("31/02/2024");
   prompts.limpar();
-  tela->cmd_AlteracaoTitulo_Click();
+  tela->financeiro().cmd_AlteracaoTitulo_Click();
   EXPECT_EQ(prompts.textos().size(), 1);
   EXPECT_TRUE(tela->titulos().quadroAberto());
   caixa("txt_Vencimento")->setText("20/02/2024");
   caixa("txt_ValorParcela")->setText("40,00");
-  tela->cmd_AlteracaoTitulo_Click();
+  tela->financeiro().cmd_AlteracaoTitulo_Click();
   EXPECT_FALSE(tela->titulos().quadroAberto());
   const auto t = *db().primeira("SELECT * FROM C_PAGAR_RECEBER WHERE ID_C_PAGAR_RECEBER = ?", {primeiro});
   EXPECT_DOUBLE_EQ(t.numero("Valor"), 40);
@@ -617,7 +622,7 @@ TEST_P(FormRecebimento, FinanceiroGeradoDoCabecalhoGravadoEEditadoNoQuadro) {
   // An invoice of a cent in three: told, and the titles there stay.
   db().executar("UPDATE NOTA_FISCAL_ENTRADA SET TT_VALOR_FATURA = 0.01");
   prompts.limpar();
-  tela->cmd_gerar_financeiro_Click();
+  tela->financeiro().cmd_gerar_financeiro_Click();
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].titulo, "Contas a Pagar");
   EXPECT_EQ(teste::TelaComBanco::linhasDe(titulos), 3);
@@ -641,10 +646,10 @@ TEST_P(FormRecebimento, ItemMudadoDepoisDosTitulosAvisaSemGerarDeNovo) {
   MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*combo("cbo_FormaPagamento"));
   novaNota("70", fornecedor);
   escolherChave(combo("cbo_FormaPagamento"), forma);
-  tela->cmd_SalvarNFRecebimento_Click();
+  tela->cabecalho().cmd_SalvarNFRecebimento_Click();
   item("4", true);
   prompts.limpar();
-  tela->cmd_gerar_financeiro_Click();
+  tela->financeiro().cmd_gerar_financeiro_Click();
   ASSERT_EQ(prompts.textos(), QStringList{"Titulos Gerados com Exito"});
   const auto titulos = [&] {
     return db().escalar("SELECT SUM(Valor) FROM C_PAGAR_RECEBER WHERE EXCLUIDO = 0").toDouble();
@@ -659,18 +664,18 @@ TEST_P(FormRecebimento, ItemMudadoDepoisDosTitulosAvisaSemGerarDeNovo) {
   EXPECT_DOUBLE_EQ(titulos(), 10);
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_ENTRADA_ITENS").toInt(), 2);
   // Deleted again: the total is back to the payables' sum, nothing to tell.
-  tela->cmd_fechar_item_Click();
+  tela->itensNota().cmd_fechar_item_Click();
   selecionar(itens, db().escalar("SELECT MAX(ID_NOTA_FISCAL_ENTRADA_ITEM) FROM NOTA_FISCAL_ENTRADA_ITENS")
                         .toLongLong());
   prompts.limpar();
   prompts.responder(Resposta::Sim);
-  tela->cmd_excluir_item_Click();
+  tela->itensNota().cmd_excluir_item_Click();
   EXPECT_EQ(prompts.textos().size(), 1) << prompts.textos().join("|").toStdString();
   // The first deleted: told, and generated again the payables follow.
   selecionar(itens, ids(itens).value(0));
   prompts.limpar();
   prompts.responder(Resposta::Sim);
-  tela->cmd_excluir_item_Click();
+  tela->itensNota().cmd_excluir_item_Click();
   ASSERT_EQ(prompts.textos().size(), 2);
   EXPECT_EQ(prompts.textos()[1], aviso.arg("10,00", "0,00"));
   EXPECT_DOUBLE_EQ(titulos(), 10);
@@ -692,25 +697,25 @@ TEST_P(FormRecebimento, PedidoDeCompraImportadoTodoOuLinhaALinha) {
     return r;
   };
   const auto itensNaNota = [&] { return db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_ENTRADA_ITENS").toInt(); };
-  tela->CARREGA_COMBO_PEDIDOS();
+  tela->importacao().CARREGA_COMBO_PEDIDOS();
   QComboBox* cbo = combo("cbo_PedidoCompra");
 
   // No order picked: nothing. No invoice saved: told to save the header.
-  tela->cmd_NovoRegistro_Click();
-  tela->cmd_ConfirmaPedidoCompra_Click();
+  tela->cabecalho().cmd_NovoRegistro_Click();
+  tela->importacao().cmd_ConfirmaPedidoCompra_Click();
   EXPECT_TRUE(prompts.exibidos().empty());
   escolherChave(cbo, pedido);
   EXPECT_EQ(tela->pedidoCompra(), pedido);
-  tela->cmd_ConfirmaPedidoCompra_Click();
+  tela->importacao().cmd_ConfirmaPedidoCompra_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Nota Fiscal de entrada Não Encontrada, Salve o Cabeçalho."});
 
   novaNota("40", fornecedor);
-  tela->cmd_SalvarNFRecebimento_Click();
+  tela->cabecalho().cmd_SalvarNFRecebimento_Click();
   escolherChave(cbo, pedido);
   // Cancel: the box empties, the order is let go, nothing written.
   prompts.limpar();
   prompts.responder(Resposta::Cancelar);
-  tela->cmd_ConfirmaPedidoCompra_Click();
+  tela->importacao().cmd_ConfirmaPedidoCompra_Click();
   EXPECT_EQ(prompts.exibidos()[0].titulo, "IMPORTANDO");
   EXPECT_TRUE(cbo->currentText().isEmpty());
   EXPECT_EQ(tela->pedidoCompra(), 0);
@@ -720,7 +725,7 @@ TEST_P(FormRecebimento, PedidoDeCompraImportadoTodoOuLinhaALinha) {
   escolherChave(cbo, pedido);
   prompts.limpar();
   for (Resposta r : {Resposta::Nao, Resposta::Sim, Resposta::Nao, Resposta::Sim}) prompts.responder(r);
-  tela->cmd_ConfirmaPedidoCompra_Click();
+  tela->importacao().cmd_ConfirmaPedidoCompra_Click();
   ASSERT_EQ(prompts.exibidos().size(), 4u);
   EXPECT_EQ(prompts.exibidos()[1].texto,
             QStringLiteral("Confirma Recebimento do Item: (%1) - CHAPA 2MM\r\nValor: R$ 10,00").arg(produto));
@@ -736,14 +741,14 @@ TEST_P(FormRecebimento, PedidoDeCompraImportadoTodoOuLinhaALinha) {
   EXPECT_EQ(tela->pedidoCompra(), pedido);
   prompts.limpar();
   prompts.responder(Resposta::Sim);
-  tela->cmd_ConfirmaPedidoCompra_Click();
+  tela->importacao().cmd_ConfirmaPedidoCompra_Click();
   EXPECT_EQ(recebidos(), "111");
   EXPECT_EQ(itensNaNota(), 3);
   EXPECT_EQ(cbo->findData(pedido), -1);
   // Everything received: Yes writes nothing and says nothing more.
   prompts.limpar();
   prompts.responder(Resposta::Sim);
-  tela->cmd_ConfirmaPedidoCompra_Click();
+  tela->importacao().cmd_ConfirmaPedidoCompra_Click();
   EXPECT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(itensNaNota(), 3);
 }
@@ -759,9 +764,9 @@ TEST_P(FormRecebimento, LinhaTomadaEmOutraEstacaoEAvisada) {
   const qint64 outraNota = db().inserir("NOTA_FISCAL_ENTRADA", "ID_NOTA_FISCAL_ENTRADA",
                                        {{"ID_EMPRESA", 7}, {"ID_ENTIDADE", fornecedor}, {"NUMERO_NFe", 81}});
   novaNota("80", fornecedor);
-  tela->cmd_SalvarNFRecebimento_Click();
+  tela->cabecalho().cmd_SalvarNFRecebimento_Click();
   const qint64 nota = tela->notaAtual();
-  tela->CARREGA_COMBO_PEDIDOS();
+  tela->importacao().CARREGA_COMBO_PEDIDOS();
   escolherChave(combo("cbo_PedidoCompra"), pedido);
   prompts.limpar();
   prompts.responder(Resposta::Nao);  // line by line
@@ -771,7 +776,7 @@ TEST_P(FormRecebimento, LinhaTomadaEmOutraEstacaoEAvisada) {
       MDL_RECEBIMENTO::IMPORTAR_LINHAS_PEDIDO(db(), outraNota, {linha}, 0, MDL_GLOBAIS::CARIMBO());
     });
   });
-  tela->cmd_ConfirmaPedidoCompra_Click();
+  tela->importacao().cmd_ConfirmaPedidoCompra_Click();
   ASSERT_EQ(prompts.exibidos().size(), 3u) << prompts.textos().join("|").toStdString();
   EXPECT_EQ(prompts.exibidos()[2].texto, MDL_RECEBIMENTO::MSG_LINHAS_TOMADAS.arg(1));
   EXPECT_EQ(prompts.exibidos()[2].titulo, "IMPORTANDO");

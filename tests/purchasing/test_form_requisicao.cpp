@@ -13,6 +13,8 @@
 
 #include "purchasing/apoio_compras.h"
 #include "purchasing/form_requisicao.h"
+#include "purchasing/form_requisicao_entrada.h"
+#include "purchasing/form_requisicao_lista.h"
 #include "support/tela_teste.h"
 #include "support/combo_digitada.h"
 
@@ -46,7 +48,7 @@ class FormRequisicao : public teste::TelaComBanco {
   qint64 req(const K::NovaRequisicao& r) { return K::requisicao(db(), r); }
   void clicar(qint64 id) {
     selecionar(lista, id);
-    tela->ListV_ItensRequisicao_Click();
+    tela->entrada().ListV_ItensRequisicao_Click();
   }
   void marcar(qint64 id) {
     ord::ModeloCadastro* m = tela->requisicoes().modelo();
@@ -158,7 +160,7 @@ TEST_P(FormRequisicao, EditarUmaEnviadaAFazEsperarDeNovoMantendoOResto) {
   vista("opt_aprovadas");
   ASSERT_EQ(ids(lista), QList<qint64>{id});
   clicar(id);
-  tela->ListV_ItensRequisicao_DblClick();
+  tela->entrada().ListV_ItensRequisicao_DblClick();
   ASSERT_TRUE(tela->requisicoes().quadroAberto());
   EXPECT_EQ(achar<QComboBox>(tela.get(), "cbo_Produto")->currentText(), "PARAFUSO M8");
   EXPECT_EQ(caixa("txt_UnidadeMedida")->text(), "PC");
@@ -281,10 +283,10 @@ TEST_P(FormRequisicao, LinhaQueJaSofreuAcaoRecusaOsTresBotoes) {
   const qint64 c = req({.item = parafuso});
   pressionar(tela.get(), "cmd_atualizar");
   marcar(c);
-  for (auto botao : {&form_Requisicao::cmd_aprovar_Req_Click, &form_Requisicao::cmd_cancelar_req_Click,
-                     &form_Requisicao::cmd_excluir_req_Click}) {
+  for (auto botao : {&ListaRequisicoes::cmd_aprovar_Req_Click, &ListaRequisicoes::cmd_cancelar_req_Click,
+                     &ListaRequisicoes::cmd_excluir_req_Click}) {
     prompts.limpar();
-    (tela.get()->*botao)();
+    (tela->lista().*botao)();
     EXPECT_EQ(prompts.textos(), QStringList{"Requisição já sofreu uma ação."});
     EXPECT_EQ(prompts.exibidos()[0].titulo, "ATENÇÃO.");
     EXPECT_EQ(prompts.exibidos()[0].icone, Icone::Exclamacao);

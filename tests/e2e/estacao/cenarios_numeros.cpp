@@ -13,6 +13,7 @@
 #include "production/form_trackerid.h"
 #include "purchasing/form_estoquemovimentacaodepositos.h"
 #include "purchasing/form_requisicao.h"
+#include "purchasing/form_requisicao_entrada.h"
 #include "screen_kit/controle_cadastro.h"
 
 namespace {
@@ -202,20 +203,20 @@ ORDANIX_CENARIO_ESTACAO(requisicoes_novas) {
   estacao::Encontro encontro(ctx);
   encontro.esperar(1);
   for (int i = 0; i < quantas; ++i) {
-    tela.cmd_AdicionarItens_Click();
+    tela.entrada().cmd_AdicionarItens_Click();
     const QString previsto = caixa(&tela, "txt_N_Requisicao")->text();
     digitar(caixa<QComboBox>(&tela, "cbo_Produto"), produto);
     escolherTexto(caixa<QComboBox>(&tela, "cbo_Produto"), produto);
     caixa(&tela, "txt_PrazoEntrega")->setText(QStringLiteral("20/03/2024"));
     caixa(&tela, "txt_Quantidade")->setText(QStringLiteral("%1").arg(i + 1));
     const qint64 antes = tela.requisicoes().idGravado();
-    tela.cmd_SalvarItem_Click();
+    tela.entrada().cmd_SalvarItem_Click();
     const QStringList t = mostrados(ctx);
     if (t.isEmpty() && tela.requisicoes().idGravado() != antes) {
       ctx.saida(QStringLiteral("requisicao: %1 previsto: %2").arg(tela.requisicoes().idGravado()).arg(previsto));
     } else {
       ctx.saida(QStringLiteral("recusa: ") + t.join(QStringLiteral(" | ")));
-      if (tela.requisicoes().quadroAberto()) tela.cmd_Voltar_Click();
+      if (tela.requisicoes().quadroAberto()) tela.entrada().cmd_Voltar_Click();
       mostrados(ctx);
     }
   }

@@ -10,6 +10,7 @@
 #include "platform/erro.h"
 #include "platform/recusa.h"
 #include "purchasing/form_cotacao.h"
+#include "purchasing/form_cotacao_geracao.h"
 #include "purchasing/mdl_pedidos_compra.h"
 #include "purchasing/mdl_recebimento.h"
 #include "sales/form_orcamento.h"
@@ -140,7 +141,7 @@ ORDANIX_CENARIO_ESTACAO(pedidos_de_compra_gerados) {
     }
     encontro.esperar(r);
     const qsizetype antes = ctx.prompts().textos().size();
-    tela->cmd_Gerar_Ped_Click();
+    tela->geracaoCotacao().cmd_Gerar_Ped_Click();
     ctx.saida(QStringLiteral("rodada: %1 ").arg(r) + ctx.prompts().textos().mid(antes).join(QStringLiteral(" | ")));
   }
 }

@@ -3,10 +3,21 @@
 // open lines received with their payables, a transfer and a count.
 #include "e2e/estrada/estrada.h"
 #include "purchasing/form_cotacao.h"
+#include "purchasing/form_cotacao_aprovacao.h"
+#include "purchasing/form_cotacao_geracao.h"
+#include "purchasing/form_cotacao_registro.h"
+#include "purchasing/form_cotacao_requisicoes.h"
 #include "purchasing/form_estoque.h"
 #include "purchasing/form_estoquemovimentacaodepositos.h"
 #include "purchasing/form_pedidocompras.h"
+#include "purchasing/form_pedidocompras_cabecalho.h"
+#include "purchasing/form_pedidocompras_itens.h"
+#include "purchasing/form_recebimentomaterial_financeiro.h"
+#include "purchasing/form_recebimentomaterial_lista.h"
+#include "purchasing/form_recebimentomaterial_pedido.h"
 #include "purchasing/form_requisicao.h"
+#include "purchasing/form_requisicao_entrada.h"
+#include "purchasing/form_requisicao_lista.h"
 #include "purchasing/mdl_compras.h"
 #include "purchasing/mdl_pedidos_compra.h"
 #include "purchasing/mdl_recebimento.h"
@@ -31,13 +42,13 @@ TEST_P(Estrada, UmaCompraDaRequisicaoAAprovacao) {
   // 1. The requisition, typed and sent to quotation.
   auto req = std::make_unique<form_Requisicao>();
   req->show();
-  req->cmd_AdicionarItens_Click();
+  req->entrada().cmd_AdicionarItens_Click();
   teste::digitar(achar<QComboBox>(req.get(), "cbo_Produto"), QStringLiteral("Parafuso sextavado M6"));
   escolher(achar<QComboBox>(req.get(), "cbo_Produto"), QStringLiteral("Parafuso sextavado M6"));
   achar(req.get(), "txt_Quantidade")->setText(QStringLiteral("10"));
   achar(req.get(), "txt_PrazoEntrega")->setText(QStringLiteral("20/03/2024"));
   prompts.limpar();
-  req->cmd_SalvarItem_Click();
+  req->entrada().cmd_SalvarItem_Click();
   const auto r = db().primeira("SELECT * FROM COMPRAS_REQUISICAO");
   ASSERT_TRUE(r) << mostrados().toStdString();
   const qint64 idReq = r->inteiro("ID_REQUISICAO");
@@ -48,7 +59,7 @@ TEST_P(Estrada, UmaCompraDaRequisicaoAAprovacao) {
   ord::ModeloCadastro* lista = req->requisicoes().modelo();
   lista->setData(lista->index(lista->linhaDe(idReq), 1), Qt::Checked, Qt::CheckStateRole);
   prompts.responder(Resposta::Sim);
-  req->cmd_aprovar_Req_Click();
+  req->lista().cmd_aprovar_Req_Click();
   EXPECT_TRUE(prompts.textos().contains("Requisição(ões) Enviada(s) com Sucesso.")) << mostrados().toStdString();
   EXPECT_EQ(db().escalar("SELECT APROVADA FROM COMPRAS_REQUISICAO WHERE ID_REQUISICAO = ?", {idReq}).toInt(), 1);
   req.reset();
@@ -61,14 +72,14 @@ TEST_P(Estrada, UmaCompraDaRequisicaoAAprovacao) {
   ASSERT_EQ(ids(requisicoes), QList<qint64>{idReq});
   const auto cotar = [&](qint64 fornecedor, const char* preco, const char* desconto) {
     selecionar(requisicoes, idReq);
-    cot->lstv_Cotacao_Click();
-    cot->lstv_Cotacao_DblClick();
+    cot->requisicoesCotacao().lstv_Cotacao_Click();
+    cot->registroCotacao().lstv_Cotacao_DblClick();
     EXPECT_TRUE(doDialogo("Form_Cotacao", fornecedor));
     achar(cot.get(), "txt_vl_Unitario_Original")->setText(QString::fromLatin1(preco));
     achar(cot.get(), "txt_PercentualDesconto")->setText(QString::fromLatin1(desconto));
     achar(cot.get(), "txt_Prazo_Entrega")->setText(QStringLiteral("01/04/2024"));
     prompts.limpar();
-    cot->cmd_SalvarItem_Click();
+    cot->registroCotacao().cmd_SalvarItem_Click();
     EXPECT_TRUE(prompts.exibidos().empty()) << mostrados().toStdString();
     return db().escalar("SELECT MAX(ID_COTACAO) FROM COMPRAS_COTACAO").toLongLong();
   };
@@ -83,10 +94,10 @@ TEST_P(Estrada, UmaCompraDaRequisicaoAAprovacao) {
   // 3. The one above the limit is refused, the other authorised.
   const auto aprovar = [&](qint64 k) {
     selecionar(cotando, k);
-    cot->ListV_Cotando_Click();
+    cot->registroCotacao().ListV_Cotando_Click();
     prompts.limpar();
     prompts.responder(Resposta::Sim);
-    cot->cmd_comprar_Item_Click();
+    cot->aprovacaoCotacao().cmd_comprar_Item_Click();
   };
   aprovar(cara);
   EXPECT_EQ(prompts.textos(),
@@ -108,7 +119,7 @@ TEST_P(Estrada, UmaCompraDaRequisicaoAAprovacao) {
   ord::ModeloCadastro* aprovadas = cot->emCotacao().modelo();
   aprovadas->setData(aprovadas->index(aprovadas->linhaDe(idReq), 1), Qt::Checked, Qt::CheckStateRole);
   prompts.limpar();
-  cot->cmd_Gerar_Ped_Click();
+  cot->geracaoCotacao().cmd_Gerar_Ped_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"PEDIDOS GERADOS COM SUCESSO."});
   const auto pedido = db().primeira("SELECT * FROM COMPRAS_PEDIDO");
   ASSERT_TRUE(pedido);
@@ -128,8 +139,8 @@ TEST_P(Estrada, UmaCompraDaRequisicaoAAprovacao) {
   auto* pedidos = achar<QTreeView>(ped.get(), "lstv_Pedidos_Compra");
   ASSERT_EQ(ids(pedidos), QList<qint64>{idPedido});
   selecionar(pedidos, idPedido);
-  ped->lstv_Pedidos_Compra_Click();
-  ped->cmd_NOVO_PedCompra_item_Click();
+  ped->cabecalhoPedido().lstv_Pedidos_Compra_Click();
+  ped->itensPedido().cmd_NOVO_PedCompra_item_Click();
   teste::digitar(achar<QComboBox>(ped.get(), "cbo_Item"), QStringLiteral("Parafuso sextavado M6"));
   escolher(achar<QComboBox>(ped.get(), "cbo_Item"), QStringLiteral("Parafuso sextavado M6"));
   achar(ped.get(), "txt_Qtde")->setText(QStringLiteral("2"));
@@ -137,14 +148,14 @@ TEST_P(Estrada, UmaCompraDaRequisicaoAAprovacao) {
   achar(ped.get(), "txt_IPI")->setText(QStringLiteral("10"));
   achar(ped.get(), "txt_Prazo_Entrega")->setText(QStringLiteral("25/03/2024"));
   prompts.limpar();
-  ped->cmd_salvar_Itens_Click();
+  ped->itensPedido().cmd_salvar_Itens_Click();
   EXPECT_TRUE(prompts.exibidos().empty()) << mostrados().toStdString();
   EXPECT_EQ(achar(ped.get(), "txt_TT_pedido")->text(), QStringLiteral("R$ 413,00"));
   EXPECT_EQ(db().escalar("SELECT MAX(NUM_ITEM) FROM COMPRAS_PEDIDO_ITENS WHERE ID_PEDIDO_COMPRA = ?", {idPedido})
                 .toInt(),
             2);
   auditar("5. linha digitada");
-  ped->cmd_IMPRIMIR_Click();
+  ped->cabecalhoPedido().cmd_IMPRIMIR_Click();
   MDL_Relatorios::definirAbertura({});
   ASSERT_EQ(impressos.size(), 1u);
   EXPECT_EQ(impressos[0].chave, "Pedido_Compras");
@@ -199,8 +210,8 @@ TEST_P(Estrada, UmRecebimentoDoFornecedorNoDeposito) {
   };
   escolherChave(achar<QComboBox>(&tela, "cbo_FormaPagamento"), m.prazo);
   prompts.limpar();
-  tela.cmd_SalvarNFRecebimento_Click();
-  tela.cmd_gerar_financeiro_Click();
+  tela.cabecalho().cmd_SalvarNFRecebimento_Click();
+  tela.financeiro().cmd_gerar_financeiro_Click();
   EXPECT_EQ(prompts.textos(), (QStringList{"Salvo com Sucesso", "Titulos Gerados com Exito"}));
   EXPECT_DOUBLE_EQ(titulos(), 69.25);
   auditar("2b. títulos do recebimento");
@@ -209,7 +220,7 @@ TEST_P(Estrada, UmRecebimentoDoFornecedorNoDeposito) {
   // without a movement, 12 enter with one; the payables keep their sum and
   // the clerk is told so.
   G::DATA_SISTEMA = G::DATA_SISTEMA.addDays(1);
-  tela.cmd_fechar_item_Click();
+  tela.itensNota().cmd_fechar_item_Click();
   auto* itens = achar<QTreeView>(&tela, "Lstv_Produtos_NFe");
   const qint64 primeiro = db().escalar("SELECT MIN(ID_NOTA_FISCAL_ENTRADA_ITEM) FROM NOTA_FISCAL_ENTRADA_ITENS "
                                        "WHERE ID_NOTA_FISCAL_ENTRADA = ?",
@@ -220,37 +231,37 @@ TEST_P(Estrada, UmRecebimentoDoFornecedorNoDeposito) {
   ASSERT_EQ(tela.itens().idEdicao(), primeiro);
   achar(&tela, "txt_Quantidade")->setText(QStringLiteral("12"));
   prompts.limpar();
-  tela.cmd_SalvarItem_Click();
+  tela.itensNota().cmd_SalvarItem_Click();
   EXPECT_EQ(prompts.textos(), QStringList{MDL_RECEBIMENTO::MSG_TITULOS_DESATUALIZADOS.arg("69,25", "74,50")});
   EXPECT_DOUBLE_EQ(saldo(m.produto1), m.estoqueInicial + 12);
   EXPECT_DOUBLE_EQ(titulos(), 69.25);
   auditoria.aceitarSemMovimento(m.deposito1, m.produto1, -10);
   auditar("3. item editado");
   prompts.limpar();
-  tela.cmd_gerar_financeiro_Click();
+  tela.financeiro().cmd_gerar_financeiro_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Titulos Gerados com Exito"});
   EXPECT_DOUBLE_EQ(titulos(), 74.5);
   auditar("3b. títulos gerados de novo");
 
   // The day after, the second item deleted: its 4 leave without a movement.
   G::DATA_SISTEMA = G::DATA_SISTEMA.addDays(1);
-  tela.cmd_fechar_item_Click();
+  tela.itensNota().cmd_fechar_item_Click();
   selecionar(itens, db().escalar("SELECT MAX(ID_NOTA_FISCAL_ENTRADA_ITEM) FROM NOTA_FISCAL_ENTRADA_ITENS "
                                  "WHERE ID_NOTA_FISCAL_ENTRADA = ?",
                                  {nota})
                         .toLongLong());
   prompts.responder(Resposta::Sim);
-  tela.cmd_excluir_item_Click();
+  tela.itensNota().cmd_excluir_item_Click();
   EXPECT_DOUBLE_EQ(saldo(m.produto2), m.estoqueInicial);
   auditoria.aceitarSemMovimento(m.deposito1, m.produto2, -4);
   auditar("4. item excluído");
 
   // The invoice deleted from the list: the 12 go back out with a movement.
-  tela.cmd_fechar_registro_Click();
+  tela.cabecalho().cmd_fechar_registro_Click();
   selecionar(achar<QTreeView>(&tela, "lstv_NFeRecebimento"), nota);
   prompts.limpar();
   prompts.responder(Resposta::Sim);
-  tela.cmd_ExcluirNFe_Click();
+  tela.cabecalho().cmd_ExcluirNFe_Click();
   EXPECT_EQ(prompts.textos().size(), 1) << mostrados().toStdString();
   EXPECT_DOUBLE_EQ(saldo(m.produto1), m.estoqueInicial);
   EXPECT_EQ(db().escalar("SELECT EXCLUIDO FROM NOTA_FISCAL_ENTRADA WHERE ID_NOTA_FISCAL_ENTRADA = ?", {nota}).toInt(),
@@ -278,11 +289,11 @@ TEST_P(Estrada, UmPedidoDeCompraRecebidoComTitulosTransferenciaEContagem) {
   Form_RecebimentoMaterial tela;
   const qint64 nota = cabecalhoRecebido(tela, "");
   ASSERT_GT(nota, 0);
-  tela.CARREGA_COMBO_PEDIDOS();
+  tela.importacao().CARREGA_COMBO_PEDIDOS();
   escolherChave(achar<QComboBox>(&tela, "cbo_PedidoCompra"), pedido);
   prompts.limpar();
   prompts.responder(Resposta::Sim);
-  tela.cmd_ConfirmaPedidoCompra_Click();
+  tela.importacao().cmd_ConfirmaPedidoCompra_Click();
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM COMPRAS_PEDIDO_ITENS WHERE ID_PEDIDO_COMPRA = ? AND Recebido = 1",
                          {pedido}).toInt(),
             2);
@@ -292,9 +303,9 @@ TEST_P(Estrada, UmPedidoDeCompraRecebidoComTitulosTransferenciaEContagem) {
   auditar("1. linhas do pedido recebidas");
 
   escolherChave(achar<QComboBox>(&tela, "cbo_FormaPagamento"), m.prazo);
-  tela.cmd_SalvarNFRecebimento_Click();
+  tela.cabecalho().cmd_SalvarNFRecebimento_Click();
   prompts.limpar();
-  tela.cmd_gerar_financeiro_Click();
+  tela.financeiro().cmd_gerar_financeiro_Click();
   EXPECT_EQ(prompts.textos(), QStringList{QStringLiteral("Titulos Gerados com Exito")});
   EXPECT_DOUBLE_EQ(db().escalar("SELECT SUM(Valor) FROM C_PAGAR_RECEBER WHERE ID_NOTA_FISCAL_ENTRADA = ? "
                                 "AND EXCLUIDO = 0 AND CANCELADA = 0",
@@ -323,7 +334,7 @@ TEST_P(Estrada, UmPedidoDeCompraRecebidoComTitulosTransferenciaEContagem) {
                    0);
   auditar("2a. título pago");
   prompts.limpar();
-  tela.cmd_gerar_financeiro_Click();
+  tela.financeiro().cmd_gerar_financeiro_Click();
   EXPECT_EQ(titulosPagar().size(), antesDaBaixa.size()) << mostrados().toStdString();
   EXPECT_EQ(titulosPagar().front().inteiro("ID_C_PAGAR_RECEBER"), pago);
   auditar("2b. títulos mantidos");

@@ -17,6 +17,8 @@
 #include "platform/cp1252.h"
 #include "platform/telas.h"
 #include "purchasing/form_recebimentomaterial.h"
+#include "purchasing/form_recebimentomaterial_cabecalho.h"
+#include "purchasing/form_recebimentomaterial_itens.h"
 #include "e2e/apoio_estrada.h"
 #include "e2e/registro.h"
 
@@ -114,7 +116,7 @@ class Estrada : public ComMundo {
     tela.show();
     // The list opens on last month by the workstation's clock; the road's invoices are of March 2024.
     achar(&tela, "txt_Data_Inicio")->setText(QStringLiteral("01/02/2024"));
-    tela.cmd_NovoRegistro_Click();
+    tela.cabecalho().cmd_NovoRegistro_Click();
     EXPECT_TRUE(doDialogo("Form_RecebimentoMaterial", mundo.fornecedor1));
     achar(&tela, "txt_NNF")->setText(QStringLiteral("4711"));
     achar(&tela, "txt_Serie")->setText(QStringLiteral("1"));
@@ -122,14 +124,14 @@ class Estrada : public ComMundo {
     achar(&tela, "txt_Chave_NFe")->setText(kChave);
     achar(&tela, "txt_ValorFrete")->setText(QString::fromLatin1(frete));
     prompts.limpar();
-    tela.cmd_SalvarNFRecebimento_Click();
+    tela.cabecalho().cmd_SalvarNFRecebimento_Click();
     EXPECT_EQ(prompts.textos(), QStringList{QStringLiteral("Salvo com Sucesso")});
     return tela.notaAtual();
   }
   // One item of the invoice shown, into warehouse 1, through the item frame.
   void itemRecebido(Form_RecebimentoMaterial& tela, qint64 produto, const char* qtd, const char* preco,
                     const char* ipi, const char* icms, const char* desconto) {
-    if (!tela.itens().quadroAberto()) tela.cmd_AdicionarItemManual_Click();
+    if (!tela.itens().quadroAberto()) tela.itensNota().cmd_AdicionarItemManual_Click();
     ASSERT_TRUE(ord::Pesquisa::entregar(ord::Pesquisa::Dialogo::Item, QStringLiteral("Form_RecebimentoMaterial"),
                                         produto));
     escolherChave(achar<QComboBox>(&tela, "cbo_deposito_prod"), mundo.deposito1);
@@ -139,7 +141,7 @@ class Estrada : public ComMundo {
     achar(&tela, "txt_ICMS")->setText(QString::fromLatin1(icms));
     achar(&tela, "txt_Desconto")->setText(QString::fromLatin1(desconto));
     prompts.limpar();
-    tela.cmd_SalvarItem_Click();
+    tela.itensNota().cmd_SalvarItem_Click();
     EXPECT_TRUE(prompts.exibidos().empty()) << mostrados().toStdString();
   }
 };

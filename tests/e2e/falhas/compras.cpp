@@ -8,10 +8,21 @@
 #include "e2e/falhas/falhas.h"
 #include "lookups/pesquisa.h"
 #include "purchasing/form_cotacao.h"
+#include "purchasing/form_cotacao_geracao.h"
+#include "purchasing/form_cotacao_requisicoes.h"
 #include "purchasing/form_estoquemovimentacaodepositos.h"
 #include "purchasing/form_pedidocompras.h"
+#include "purchasing/form_pedidocompras_cabecalho.h"
+#include "purchasing/form_pedidocompras_exclusao.h"
+#include "purchasing/form_pedidocompras_itens.h"
 #include "purchasing/form_recebimentomaterial.h"
+#include "purchasing/form_recebimentomaterial_cabecalho.h"
+#include "purchasing/form_recebimentomaterial_financeiro.h"
+#include "purchasing/form_recebimentomaterial_itens.h"
+#include "purchasing/form_recebimentomaterial_lista.h"
+#include "purchasing/form_recebimentomaterial_pedido.h"
 #include "purchasing/form_requisicao.h"
+#include "purchasing/form_requisicao_lista.h"
 #include "purchasing/mdl_pedidos_compra.h"
 #include "purchasing/mdl_recebimento.h"
 #include "support/combo_digitada.h"
@@ -71,7 +82,7 @@ class FalhasDeCompras : public Falhas {
     pedidosCompra = std::make_unique<Form_PedidoCompras>();
     pedidosCompra->show();
     selecionar(achar<QTreeView>(pedidosCompra.get(), "lstv_Pedidos_Compra"), pedidoCompra);
-    pedidosCompra->lstv_Pedidos_Compra_Click();
+    pedidosCompra->cabecalhoPedido().lstv_Pedidos_Compra_Click();
     return *pedidosCompra;
   }
 };
@@ -83,7 +94,7 @@ std::vector<Falhas::Acao> FalhasDeCompras::linhas() {
          tela.show();
          marcarRequisicoes(tela.requisicoes());
          prompts.responder(Resposta::Sim);
-         tela.cmd_aprovar_Req_Click();
+         tela.lista().cmd_aprovar_Req_Click();
        },
        QStringLiteral("Requisição(ões) Enviada(s) com Sucesso.")},
       {"requisições canceladas", [&] { comRequisicoes(false); }, [&] {
@@ -91,7 +102,7 @@ std::vector<Falhas::Acao> FalhasDeCompras::linhas() {
          tela.show();
          marcarRequisicoes(tela.requisicoes());
          prompts.responder(Resposta::Sim);
-         tela.cmd_cancelar_req_Click();
+         tela.lista().cmd_cancelar_req_Click();
        },
        QStringLiteral("Requisição(ões) Cancelada(s) com Sucesso.")},
       {"EXCLUIR COTAÇÃO", [&] { comRequisicoes(true); }, [&] {
@@ -99,7 +110,7 @@ std::vector<Falhas::Acao> FalhasDeCompras::linhas() {
          tela.show();
          marcarRequisicoes(tela.emCotacao());
          prompts.responder(Resposta::Sim);
-         tela.cmd_Excluir_Cotacao_Click();
+         tela.geracaoCotacao().cmd_Excluir_Cotacao_Click();
        },
        {}},
       {"GERAR PEDIDO(S) DE COMPRA(S)",
@@ -129,40 +140,40 @@ std::vector<Falhas::Acao> FalhasDeCompras::linhas() {
          Form_Cotacao tela;
          tela.show();
          marcarRequisicoes(tela.emCotacao());
-         tela.cmd_Gerar_Ped_Click();
+         tela.geracaoCotacao().cmd_Gerar_Ped_Click();
        },
        QStringLiteral("PEDIDOS GERADOS COM SUCESSO.")},
       // The purchase-order screen's actions on several rows.
       {"linha digitada do pedido de compra com os totais", [&] { comPedidoCompra(); }, [&] {
          auto& t = abrirPedidoCompra();
-         t.cmd_NOVO_PedCompra_item_Click();
+         t.itensPedido().cmd_NOVO_PedCompra_item_Click();
          teste::digitarItem(achar<QComboBox>(pedidosCompra.get(), "cbo_Item"), mundo.produto2);
          escolherChave(achar<QComboBox>(pedidosCompra.get(), "cbo_Item"), mundo.produto2);
          achar(pedidosCompra.get(), "txt_Qtde")->setText("3");
          achar(pedidosCompra.get(), "txt_valor_unitario")->setText("4,5");
          achar(pedidosCompra.get(), "txt_Prazo_Entrega")->setText("20/03/2024");
-         t.cmd_salvar_Itens_Click();
+         t.itensPedido().cmd_salvar_Itens_Click();
        },
        {}},
       {"exclusão de linha do pedido de compra com os totais", [&] { comPedidoCompra(); }, [&] {
          auto& t = abrirPedidoCompra();
          auto* linhas = achar<QTreeView>(pedidosCompra.get(), "ListView_Pedido_Compra_Itens");
          selecionar(linhas, ids(linhas).value(0));
-         t.ListView_Pedido_Compra_Itens_Click();
+         t.itensPedido().ListView_Pedido_Compra_Itens_Click();
          prompts.responder(Resposta::Sim);
-         t.cmd_excluir_Itens_Pedido_Click();
+         t.exclusaoPedido().cmd_excluir_Itens_Pedido_Click();
        },
        {}},
       {"pedido de compra estornado para cotação", [&] { comPedidoCompra(); }, [&] {
          auto& t = abrirPedidoCompra();
          prompts.responder(Resposta::Sim);
-         t.cmd_EXCLUIR_Click();
+         t.exclusaoPedido().cmd_EXCLUIR_Click();
        },
        {}},
       {"pedido de compra excluído por definitivo", [&] { comPedidoCompra(); }, [&] {
          auto& t = abrirPedidoCompra();
          prompts.responder(Resposta::Sim);
-         t.cmd_EXCLUIR_DEF_Click();
+         t.exclusaoPedido().cmd_EXCLUIR_DEF_Click();
        },
        {}},
       {"Requisições Adicionadas", [&] { comRequisicoes(false); }, [&] {
@@ -170,7 +181,7 @@ std::vector<Falhas::Acao> FalhasDeCompras::linhas() {
          tela.show();
          marcarRequisicoes(tela.pendentes());
          prompts.responder(Resposta::Sim);
-         tela.cmd_aprovar_Req_Click();
+         tela.requisicoesCotacao().cmd_aprovar_Req_Click();
        },
        QStringLiteral("Requisição(ões) Enviada(s) com Sucesso.")},
   };
@@ -219,10 +230,10 @@ class FalhasDoRecebimento : public Falhas {
   void naTela(Form_RecebimentoMaterial& t, bool abrir) {
     t.show();
     achar(&t, "txt_Data_Inicio")->setText(QStringLiteral("01/03/2024"));
-    t.cmd_atualizar_Click();
+    t.lista().cmd_atualizar_Click();
     if (!abrir) return;
     selecionar(achar<QTreeView>(&t, "lstv_NFeRecebimento"), recebido);
-    t.lstv_NFeRecebimento_DblClick();
+    t.lista().lstv_NFeRecebimento_DblClick();
   }
 };
 
@@ -231,25 +242,25 @@ std::vector<Falhas::Acao> FalhasDoRecebimento::linhas() {
       {"cabeçalho do recebimento", [] {}, [&] {
          Form_RecebimentoMaterial t;
          naTela(t, false);
-         t.cmd_NovoRegistro_Click();
+         t.cabecalho().cmd_NovoRegistro_Click();
          doDialogo("Form_RecebimentoMaterial", mundo.fornecedor1);
          achar(&t, "txt_NNF")->setText(QStringLiteral("88"));
          achar(&t, "txt_DataEmissao")->setText(QStringLiteral("01/03/2024"));
          achar(&t, "txt_Chave_NFe")->setText(QString(44, QLatin1Char('1')));
          achar(&t, "txt_ValorFrete")->setText(QStringLiteral("15,00"));
-         t.cmd_SalvarNFRecebimento_Click();
+         t.cabecalho().cmd_SalvarNFRecebimento_Click();
        },
        QStringLiteral("Salvo com Sucesso")},
       {"item do recebimento", [&] { comRecebimento(); }, [&] {
          Form_RecebimentoMaterial t;
          naTela(t, true);
-         t.cmd_AdicionarItemManual_Click();
+         t.itensNota().cmd_AdicionarItemManual_Click();
          ord::Pesquisa::entregar(ord::Pesquisa::Dialogo::Item, QStringLiteral("Form_RecebimentoMaterial"),
                                  mundo.produto2);
          escolherChave(achar<QComboBox>(&t, "cbo_deposito_prod"), mundo.deposito1);
          achar(&t, "txt_Quantidade")->setText(QStringLiteral("3"));
          achar(&t, "txt_ValorUnitario")->setText(QStringLiteral("7,25"));
-         t.cmd_SalvarItem_Click();
+         t.itensNota().cmd_SalvarItem_Click();
        },
        {}},
       {"exclusão do recebimento", [&] { comRecebimento(); }, [&] {
@@ -257,7 +268,7 @@ std::vector<Falhas::Acao> FalhasDoRecebimento::linhas() {
          naTela(t, false);
          selecionar(achar<QTreeView>(&t, "lstv_NFeRecebimento"), recebido);
          prompts.responder(Resposta::Sim);
-         t.cmd_ExcluirNFe_Click();
+         t.cabecalho().cmd_ExcluirNFe_Click();
        },
        {}},
       {"exclusão do item do recebimento", [&] { comRecebimento(); }, [&] {
@@ -265,7 +276,7 @@ std::vector<Falhas::Acao> FalhasDoRecebimento::linhas() {
          naTela(t, true);
          selecionar(achar<QTreeView>(&t, "Lstv_Produtos_NFe"), itemRecebido);
          prompts.responder(Resposta::Sim);
-         t.cmd_excluir_item_Click();
+         t.itensNota().cmd_excluir_item_Click();
        },
        {},
        [&] { auditoria.aceitarSemMovimento(mundo.deposito1, mundo.produto1, -10); }},
@@ -278,26 +289,26 @@ std::vector<Falhas::Acao> FalhasDoRecebimento::linhas() {
        [&] {
          Form_RecebimentoMaterial t;
          naTela(t, true);
-         t.cmd_gerar_financeiro_Click();
+         t.financeiro().cmd_gerar_financeiro_Click();
        },
        QStringLiteral("Titulos Gerados com Exito")},
       // An order's open lines taken into the receipt, all at once and one by one.
       {"itens do pedido no recebimento, todos", [&] { comRecebimento(); comPedidoAReceber(); }, [&] {
          Form_RecebimentoMaterial t;
          naTela(t, true);
-         t.CARREGA_COMBO_PEDIDOS();
+         t.importacao().CARREGA_COMBO_PEDIDOS();
          escolherChave(achar<QComboBox>(&t, "cbo_PedidoCompra"), pedidoAReceber);
          prompts.responder(Resposta::Sim);
-         t.cmd_ConfirmaPedidoCompra_Click();
+         t.importacao().cmd_ConfirmaPedidoCompra_Click();
        },
        {}},
       {"itens do pedido no recebimento, um a um", [&] { comRecebimento(); comPedidoAReceber(); }, [&] {
          Form_RecebimentoMaterial t;
          naTela(t, true);
-         t.CARREGA_COMBO_PEDIDOS();
+         t.importacao().CARREGA_COMBO_PEDIDOS();
          escolherChave(achar<QComboBox>(&t, "cbo_PedidoCompra"), pedidoAReceber);
          for (Resposta r : {Resposta::Nao, Resposta::Sim, Resposta::Sim}) prompts.responder(r);
-         t.cmd_ConfirmaPedidoCompra_Click();
+         t.importacao().cmd_ConfirmaPedidoCompra_Click();
        },
        {}},
       // 4 of the first product from warehouse 1 to warehouse 2: both balances or neither.
