@@ -169,28 +169,34 @@ QString montarSqlTotais(bool pg) {
                            "S AS (SELECT %2 FROM G LEFT JOIN CFOP C ON C.ID_CFOP = G.ID_CFOP)")
                 .arg(porCfop.join(QStringLiteral(", ")), totais.join(QStringLiteral(", ")));
   } else {
-    // The items are read once, every total a built-in sum of stored cents
-    // under its condition; the last desonerated item is found by its own
-    // index (the items that are desonerated only). The CFOP register is read
-    // once a call for what depends on it, the codes without revenue and the
-    // import codes each an ephemeral set the items' keys are looked up in:
-    // joined to every item, it was most of the statement's time.
-    QStringList totais;
+    // The items are read once, every sum of stored cents in one call of
+    // ORD_SOMAS per item (the cents, or NULL for an item its condition
+    // leaves out), read back by position: a built-in SUM per total was a
+    // call per total and item, most of the statement's time. Among them, as
+    // a count, whether any item's tax burden is to be set to 0 (below). The
+    // subtotal is summed per CFOP key too (ORD_SOMAS_POR_CHAVE, which takes
+    // it to the cent as the stored cents are), and the CFOP register read
+    // once per key for what depends on it: joined to every item, or read
+    // whole for the codes of a kind, it was a third of the statement's time.
+    QStringList valores, totais;
+    const auto somar = [&](const QString& valor, const QString& nome) {
+      totais << QStringLiteral("ORD_PARTE(P.B, %1) AS %2").arg(valores.size()).arg(nome);
+      valores << valor;
+    };
     for (const SomaItens& si : somasItens) {
       const QString c = centavos(si.coluna);
-      totais << (si.condicao.isEmpty() ? QStringLiteral("COALESCE(SUM(%1), 0)").arg(c)
-                                       : QStringLiteral("COALESCE(%1, 0)").arg(somaSe(si.condicao, c))) +
-                    QStringLiteral(" AS ") + si.nome;
+      somar(si.condicao.isEmpty() ? c : QStringLiteral("CASE WHEN %1 THEN %2 END").arg(si.condicao, c), si.nome);
     }
-    totais << QStringLiteral("COALESCE(%1, 0) AS SR")
-                  .arg(somaSe(QStringLiteral("I.ID_CFOP IN (SELECT C.ID_CFOP FROM CFOP C WHERE %1)").arg(semReceita),
-                              centavos("VALOR_SUBTOTAL")))
-           << QStringLiteral("COALESCE(MAX(I.ID_CFOP IN (SELECT C.ID_CFOP FROM CFOP C WHERE SUBSTR(LTRIM(C.CFOP, ?), "
-                             "1, 1) = '3')), 0) AS IMP")
-           << QStringLiteral("COALESCE(MAX(%1), 0) AS ZT").arg(tribForaDoRegimeNormal(QStringLiteral("I.")));
-    somas = QStringLiteral("S AS (SELECT %1 FROM NOTA_FISCAL_SAIDA_ITENS I "
-                           "WHERE I.ID_NOTA_FISCAL_SAIDA = ? AND I.EXCLUIDO = 0)")
-                .arg(totais.join(QStringLiteral(", ")));
+    somar(QStringLiteral("CASE WHEN %1 THEN 1 END").arg(tribForaDoRegimeNormal(QStringLiteral("I."))),
+          QStringLiteral("ZT"));
+    const QString porCfop = QStringLiteral("FROM json_each(P.K) J JOIN CFOP C ON C.ID_CFOP = CAST(J.key AS INTEGER)");
+    totais << QStringLiteral("COALESCE((SELECT SUM(CASE WHEN %1 THEN J.value ELSE 0 END) %2), 0) AS SR")
+                  .arg(semReceita, porCfop)
+           << QStringLiteral("COALESCE((SELECT %1 %2), 0) AS IMP").arg(importacao, porCfop);
+    somas = QStringLiteral("P AS (SELECT ORD_SOMAS(%1) AS B, ORD_SOMAS_POR_CHAVE(I.ID_CFOP, I.VALOR_SUBTOTAL) AS K "
+                           "FROM NOTA_FISCAL_SAIDA_ITENS I WHERE I.ID_NOTA_FISCAL_SAIDA = ? AND I.EXCLUIDO = 0), "
+                           "S AS (SELECT %2 FROM P)")
+                .arg(valores.join(QStringLiteral(", ")), totais.join(QStringLiteral(", ")));
   }
 
   // The invoice amount leaves II, FCP, FCP-ST, the interstate shares and the
@@ -317,14 +323,14 @@ void CALCULA_VALOR_TOTAL_NOTA_FISCAL(ord::Banco& b, qint64 idNfSaida, Cabecalho 
   }
   // Prepared once per connection, so PostgreSQL parses it once (it plans
   // the first few calls with their values, then keeps one plan).
-  // The values in the order of the marks: the invoice, the blanks an import
-  // CFOP may begin with (on PostgreSQL after the sums per CFOP, which take
-  // the invoice first), and the invoice again.
+  // The values in the order of the marks: the invoice twice (the last
+  // desonerated item, the sums) and the blanks an import CFOP may begin
+  // with; on PostgreSQL the invoice once more, for the header.
   const QString brancos = QStringLiteral(" \t\n\v\f\r");
   bool semFatura = false, zerarTrib = false;
   ord::Params totais;
   if (!pg) {
-    ord::Cursor l = b.cursorPreparado(sqlTotais(false), {idNfSaida, brancos, idNfSaida});
+    ord::Cursor l = b.cursorPreparado(sqlTotais(false), {idNfSaida, idNfSaida, brancos});
     if (!l.proxima()) throw ord::Recusa(kNotaNaoEncontrada.arg(idNfSaida));
     totais.reserve(kColunasGravadas + 1);
     for (int i = 0; i < kColunasGravadas; ++i) totais << l.valor(i);
