@@ -84,7 +84,8 @@ void BM_ItemNfQuingentesimo(benchmark::State& state) {
 }
 
 // The floor: the rows with their values already read, the posting, and
-// the totals as one aggregate written back to the header.
+// the totals as one aggregate of the items' stored cents written back to
+// the header.
 void piso(ord::Banco& b, const BancoNota& bn) {
   const ord::Valores item = NI::VALORES_ITEM(bn.item);
   {
@@ -107,9 +108,10 @@ void piso(ord::Banco& b, const BancoNota& bn) {
                                 "HORA_LANCAMENTO, QUANTIDADE_ORIGINAL, QUANTIDADE_ALTERADA) VALUES (?, ?, ?, ?, ?, ?)"),
                  {bn.deposito, bn.produto, MDL_GLOBAIS::DATA_SISTEMA, QTime::currentTime(), 0.0, -2.0});
       const auto s = b.primeira(
-          QStringLiteral("SELECT SUM(VALOR_BC_ICMS), SUM(VALOR_ICMS), SUM(VALOR_IPI), SUM(VALOR_PIS), "
-                         "SUM(VALOR_COFINS), SUM(VALOR_SUBTOTAL), SUM(VALOR_FRETE), SUM(VALOR_SEGURO), "
-                         "SUM(VALOR_DESCONTO), SUM(VALOR_OUTRAS), SUM(VALOR_TRIB) FROM NOTA_FISCAL_SAIDA_ITENS "
+          QStringLiteral("SELECT SUM(CENTAVOS_VALOR_BC_ICMS), SUM(CENTAVOS_VALOR_ICMS), SUM(CENTAVOS_VALOR_IPI), "
+                         "SUM(CENTAVOS_VALOR_PIS), SUM(CENTAVOS_VALOR_COFINS), SUM(CENTAVOS_VALOR_SUBTOTAL), "
+                         "SUM(CENTAVOS_VALOR_FRETE), SUM(CENTAVOS_VALOR_SEGURO), SUM(CENTAVOS_VALOR_DESCONTO), "
+                         "SUM(CENTAVOS_VALOR_OUTRAS), SUM(CENTAVOS_VALOR_TRIB) FROM NOTA_FISCAL_SAIDA_ITENS "
                          "WHERE ID_NOTA_FISCAL_SAIDA = ? AND EXCLUIDO = 0"),
           {bn.nota});
       b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA SET TT_BC_ICMS = ?, TT_VALOR_ICMS = ?, TT_VALOR_IPI = ?, "

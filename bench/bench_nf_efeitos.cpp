@@ -1,8 +1,8 @@
 // The totals of a 500-item invoice (every item with its CFOP, each amount to
 // the cent, the header and the items' VALOR_TRIB written) beside the bare
-// aggregate of the same 25 columns over the same items: what our rule and
-// layers cost on top of the database. SQLite always; PostgreSQL when
-// ORDANIX_TEST_PG names a server.
+// aggregate of the same 25 columns' stored cents over the same items: what
+// our rule and layers cost on top of the database. SQLite always; PostgreSQL
+// when ORDANIX_TEST_PG names a server.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -85,7 +85,7 @@ void BM_TotaisDaNota_Razao(benchmark::State& state) {
 }
 
 // The totals beside the least the database must do: one aggregate of the
-// same columns over the same items, and the header written back, both kept
+// cents the items keep of the same columns, and the header written back, both kept
 // prepared on the session as ours keeps its statements (unprepared, the
 // floor would plan the aggregate on every call and look slower than it is).
 void BM_TotaisAgregado_Razao(benchmark::State& state) {
@@ -95,7 +95,7 @@ void BM_TotaisAgregado_Razao(benchmark::State& state) {
   auto& b = ord::CONEXAO_BANCO();
   const qint64 nota = notaGrande(motor);
   QStringList somas;
-  for (const char* c : kColunasSomadas) somas << QStringLiteral("SUM(%1)").arg(QLatin1String(c));
+  for (const char* c : kColunasSomadas) somas << QStringLiteral("SUM(CENTAVOS_%1)").arg(QLatin1String(c));
   bench::Piso piso({{QStringLiteral("SELECT %1 FROM NOTA_FISCAL_SAIDA_ITENS WHERE ID_NOTA_FISCAL_SAIDA = ? "
                                     "AND EXCLUIDO = 0")
                          .arg(somas.join(QStringLiteral(", "))),

@@ -90,12 +90,11 @@ QString desonerado(const QString& tabela) {
       .arg(tabela);
 }
 
-// An item amount in whole cents on PostgreSQL, which keeps each summed
-// amount in cents beside it (CENTAVOS_<column>, ORD_CENTAVOS written by the
-// server whenever the item is), so the sums read stored integers: the
-// rounding arithmetic done for 30 sums over every item on each call was most
-// of the statement's time. SQLite takes each amount to the cent as it sums
-// it (ORD_SOMAS_CENTAVOS, below).
+// An item amount in whole cents, as the database keeps it beside the amount
+// (CENTAVOS_<column>, the program's rounding written by the database
+// whenever the item is: generated columns on PostgreSQL, triggers on
+// SQLite), so the sums read stored integers: the rounding done for 30 sums
+// over every item on each call was most of the statement's time.
 QString centavos(const char* coluna) { return QStringLiteral("I.CENTAVOS_%1").arg(QLatin1String(coluna)); }
 
 // One sum over the items: of a column's cents, of the items meeting a
@@ -132,12 +131,16 @@ QString montarSqlTotais(bool pg) {
   // after the last desonerated item in key order, that one's included.
   // (Read once, as its own sub-query: joined, a planner without statistics
   // may run it again for every item.)
+  // The last one is found by an index of the desonerated items alone
+  // (migration 0045), not by walking the invoice's items from the last.
+  const QString ultimoDesonerado =
+      QStringLiteral("U AS (SELECT MAX(D.ID_NOTA_FISCAL_SAIDA_ITEM) AS ULTIMO FROM NOTA_FISCAL_SAIDA_ITENS D "
+                     "WHERE D.ID_NOTA_FISCAL_SAIDA = ? AND D.EXCLUIDO = 0 AND %1)")
+          .arg(desonerado(QStringLiteral("D")));
   const QString ateUltimoDesonerado = QStringLiteral("I.ID_NOTA_FISCAL_SAIDA_ITEM <= (SELECT ULTIMO FROM U)");
   somasItens.push_back({QStringLiteral("BI"), kCrt3, "VALOR_BC_ICMS_ANTES_REDUCAO"});
-  if (pg) {
-    somasItens.push_back({QStringLiteral("DS"), ateUltimoDesonerado + QStringLiteral(" AND ") + fazParte, "VALOR_SUBTOTAL"});
-    somasItens.push_back({QStringLiteral("DD"), ateUltimoDesonerado, "VALOR_DESCONTO"});
-  }
+  somasItens.push_back({QStringLiteral("DS"), ateUltimoDesonerado + QStringLiteral(" AND ") + fazParte, "VALOR_SUBTOTAL"});
+  somasItens.push_back({QStringLiteral("DD"), ateUltimoDesonerado, "VALOR_DESCONTO"});
   // What depends on the item's CFOP row: the subtotal of the CFOPs without
   // revenue, and whether any is an import CFOP (it begins with 3, blanks
   // before it aside).
@@ -166,34 +169,34 @@ QString montarSqlTotais(bool pg) {
                            "S AS (SELECT %2 FROM G LEFT JOIN CFOP C ON C.ID_CFOP = G.ID_CFOP)")
                 .arg(porCfop.join(QStringLiteral(", ")), totais.join(QStringLiteral(", ")));
   } else {
-    // The items are read once. Every sum in one call of ORD_SOMAS_CENTAVOS
-    // per item (the amount, or NULL for an item its condition leaves out),
-    // read back by position; among them, as a count, the items whose tax
-    // burden is to be set to 0 (below). The desonerated base's two sums go
-    // up to the last desonerated item by ORD_SOMAS_ATE_MARCA, which finds
-    // that item as it sums. The subtotal is summed per CFOP key too
-    // (ORD_SOMAS_POR_CHAVE), and the CFOP register read once per key for
-    // what depends on it: joined to every item, it was most of the
-    // statement's time.
+    // The items are read once, every sum of stored cents in one call of
+    // ORD_SOMAS per item (the cents, or NULL for an item its condition
+    // leaves out), read back by position: a built-in SUM per total was a
+    // call per total and item, most of the statement's time. Among them, as
+    // a count, whether any item's tax burden is to be set to 0 (below). The
+    // subtotal is summed per CFOP key too (ORD_SOMAS_POR_CHAVE, which takes
+    // it to the cent as the stored cents are), and the CFOP register read
+    // once per key for what depends on it: joined to every item, or read
+    // whole for the codes of a kind, it was a third of the statement's time.
     QStringList valores, totais;
+    const auto somar = [&](const QString& valor, const QString& nome) {
+      totais << QStringLiteral("ORD_PARTE(P.B, %1) AS %2").arg(valores.size()).arg(nome);
+      valores << valor;
+    };
     for (const SomaItens& si : somasItens) {
-      const QString v = QStringLiteral("I.") + QLatin1String(si.coluna);
-      valores << (si.condicao.isEmpty() ? v : QStringLiteral("CASE WHEN %1 THEN %2 END").arg(si.condicao, v));
-      totais << QStringLiteral("ORD_PARTE(P.B, %1) AS %2").arg(totais.size()).arg(si.nome);
+      const QString c = centavos(si.coluna);
+      somar(si.condicao.isEmpty() ? c : QStringLiteral("CASE WHEN %1 THEN %2 END").arg(si.condicao, c), si.nome);
     }
-    valores << QStringLiteral("CASE WHEN %1 THEN 1 END").arg(tribForaDoRegimeNormal(QStringLiteral("I.")));
-    totais << QStringLiteral("ORD_PARTE(P.B, %1) AS ZT").arg(totais.size())
-           << QStringLiteral("ORD_PARTE(P.D, 0) AS DS") << QStringLiteral("ORD_PARTE(P.D, 1) AS DD");
+    somar(QStringLiteral("CASE WHEN %1 THEN 1 END").arg(tribForaDoRegimeNormal(QStringLiteral("I."))),
+          QStringLiteral("ZT"));
     const QString porCfop = QStringLiteral("FROM json_each(P.K) J JOIN CFOP C ON C.ID_CFOP = CAST(J.key AS INTEGER)");
     totais << QStringLiteral("COALESCE((SELECT SUM(CASE WHEN %1 THEN J.value ELSE 0 END) %2), 0) AS SR")
                   .arg(semReceita, porCfop)
            << QStringLiteral("COALESCE((SELECT %1 %2), 0) AS IMP").arg(importacao, porCfop);
-    somas = QStringLiteral("P AS (SELECT ORD_SOMAS_CENTAVOS(%1) AS B, ORD_SOMAS_ATE_MARCA(I.ID_NOTA_FISCAL_SAIDA_ITEM, "
-                           "%2, CASE WHEN %3 THEN I.VALOR_SUBTOTAL END, I.VALOR_DESCONTO) AS D, "
-                           "ORD_SOMAS_POR_CHAVE(I.ID_CFOP, I.VALOR_SUBTOTAL) AS K FROM NOTA_FISCAL_SAIDA_ITENS I "
-                           "WHERE I.ID_NOTA_FISCAL_SAIDA = ? AND I.EXCLUIDO = 0), S AS (SELECT %4 FROM P)")
-                .arg(valores.join(QStringLiteral(", ")), desonerado(QStringLiteral("I")), fazParte,
-                     totais.join(QStringLiteral(", ")));
+    somas = QStringLiteral("P AS (SELECT ORD_SOMAS(%1) AS B, ORD_SOMAS_POR_CHAVE(I.ID_CFOP, I.VALOR_SUBTOTAL) AS K "
+                           "FROM NOTA_FISCAL_SAIDA_ITENS I WHERE I.ID_NOTA_FISCAL_SAIDA = ? AND I.EXCLUIDO = 0), "
+                           "S AS (SELECT %2 FROM P)")
+                .arg(valores.join(QStringLiteral(", ")), totais.join(QStringLiteral(", ")));
   }
 
   // The invoice amount leaves II, FCP, FCP-ST, the interstate shares and the
@@ -220,20 +223,16 @@ QString montarSqlTotais(bool pg) {
     // SQLite answers the totals and whether any item's tax burden is to be
     // set to 0; the header is written by the statement of the same columns
     // (sqlGravarTotaisSqlite), with the values read here.
-    return QStringLiteral("WITH %1 SELECT %2, T.ZT FROM (SELECT S.*, %3 FROM S) T")
-        .arg(somas, valores.join(QStringLiteral(", ")), valorNota);
+    return QStringLiteral("WITH %1, %2 SELECT %3, T.ZT FROM (SELECT S.*, %4 FROM S) T")
+        .arg(ultimoDesonerado, somas, valores.join(QStringLiteral(", ")), valorNota);
   }
-  // Run only when the sums saw such an item: otherwise the items are not
-  // read a second time.
-  return QStringLiteral("WITH U AS (SELECT MAX(D.ID_NOTA_FISCAL_SAIDA_ITEM) AS ULTIMO FROM "
-                        "NOTA_FISCAL_SAIDA_ITENS D WHERE D.ID_NOTA_FISCAL_SAIDA = ? AND D.EXCLUIDO = 0 "
-                        "AND %1), %2, Z AS (UPDATE NOTA_FISCAL_SAIDA_ITENS SET VALOR_TRIB = 0 WHERE "
-                        "ID_NOTA_FISCAL_SAIDA = ? AND EXCLUIDO = 0 AND %3 AND EXISTS (SELECT 1 FROM S WHERE S.ZT = 1) "
-                        "AND EXISTS (SELECT 1 FROM NOTA_FISCAL_SAIDA H WHERE H.ID_NOTA_FISCAL_SAIDA = ?)) "
-                        "UPDATE NOTA_FISCAL_SAIDA SET (%4) = (SELECT %5 FROM (SELECT S.*, %6 FROM S) T) "
-                        "WHERE ID_NOTA_FISCAL_SAIDA = ? RETURNING FINALIDADE_EMISSAO, MEIO_PAGAMENTO, TT_VALOR_FATURA")
-      .arg(desonerado(QStringLiteral("D")), somas, kTribForaDoRegimeNormal, colunas.join(QStringLiteral(", ")),
-           valores.join(QStringLiteral(", ")), valorNota);
+  // The header answers, beside its purpose, payment means and amount to
+  // bill, whether any item's tax burden is to be set to 0.
+  return QStringLiteral("WITH %1, %2 UPDATE NOTA_FISCAL_SAIDA SET (%3) = (SELECT %4 FROM (SELECT S.*, %5 FROM S) T) "
+                        "WHERE ID_NOTA_FISCAL_SAIDA = ? RETURNING FINALIDADE_EMISSAO, MEIO_PAGAMENTO, TT_VALOR_FATURA, "
+                        "(SELECT S.ZT FROM S)")
+      .arg(ultimoDesonerado, somas, colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")),
+           valorNota);
 }
 
 // The header's totals as the SQLite totals statement answers them, in its
@@ -272,12 +271,15 @@ ItemSalvo itemSalvo(ord::Banco& b, qint64 idNfSaidaItem) {
 // rounded parts as the NF-e states them; sums of cents are exact however many
 // items there are) and written to the header, which answers its purpose,
 // payment means and amount to bill.
-// On PostgreSQL one statement does it all and also sets the approximate tax
-// burden of the items outside the normal regime to 0 (totals only count it
-// under the normal regime, so they do not depend on it). On SQLite, whose
-// UPDATE cannot answer what its sub-query saw, this statement reads the items
-// once and answers the totals and whether any such item has a burden, and
-// sqlGravarTotaisSqlite writes them.
+// On PostgreSQL one statement sums and writes them and answers whether an
+// item outside the normal regime states an approximate tax burden, which is
+// then set to 0 by a statement of its own (totals only count it under the
+// normal regime, so they do not depend on it; an UPDATE of the items inside
+// the totals statement had the server open every index of the items on
+// each call, for a write that almost never happens). On SQLite, whose
+// UPDATE cannot answer what its sub-query saw, this statement reads the
+// items once and answers the totals and whether any such item has a
+// burden, and sqlGravarTotaisSqlite writes them.
 const QString& sqlTotais(bool pg) {
   static const QString textos[2] = {
       [] { return montarSqlTotais(false); }(),
@@ -321,14 +323,14 @@ void CALCULA_VALOR_TOTAL_NOTA_FISCAL(ord::Banco& b, qint64 idNfSaida, Cabecalho 
   }
   // Prepared once per connection, so PostgreSQL parses it once (it plans
   // the first few calls with their values, then keeps one plan).
-  // The values in the order of the marks: on SQLite the invoice and the
-  // blanks an import CFOP may begin with; on PostgreSQL the invoice, the
-  // blanks after the sums per CFOP, and the invoice again.
+  // The values in the order of the marks: the invoice twice (the last
+  // desonerated item, the sums) and the blanks an import CFOP may begin
+  // with; on PostgreSQL the invoice once more, for the header.
   const QString brancos = QStringLiteral(" \t\n\v\f\r");
   bool semFatura = false, zerarTrib = false;
   ord::Params totais;
   if (!pg) {
-    ord::Cursor l = b.cursorPreparado(sqlTotais(false), {idNfSaida, brancos});
+    ord::Cursor l = b.cursorPreparado(sqlTotais(false), {idNfSaida, idNfSaida, brancos});
     if (!l.proxima()) throw ord::Recusa(kNotaNaoEncontrada.arg(idNfSaida));
     totais.reserve(kColunasGravadas + 1);
     for (int i = 0; i < kColunasGravadas; ++i) totais << l.valor(i);
@@ -336,8 +338,7 @@ void CALCULA_VALOR_TOTAL_NOTA_FISCAL(ord::Banco& b, qint64 idNfSaida, Cabecalho 
     totais << idNfSaida;
   }
   {
-    ord::Cursor l = pg ? b.cursorPreparado(sqlTotais(true),
-                                           {idNfSaida, idNfSaida, brancos, idNfSaida, idNfSaida, idNfSaida})
+    ord::Cursor l = pg ? b.cursorPreparado(sqlTotais(true), {idNfSaida, idNfSaida, brancos, idNfSaida})
                        : b.cursorPreparado(sqlGravarTotaisSqlite(), totais);
     if (!l.proxima()) throw ord::Recusa(kNotaNaoEncontrada.arg(idNfSaida));
     // The purposes and the payment means that bill nothing are told apart
@@ -346,13 +347,13 @@ void CALCULA_VALOR_TOTAL_NOTA_FISCAL(ord::Banco& b, qint64 idNfSaida, Cabecalho 
     // invoice pays a second statement to set it to 0.
     semFatura = (finalidadeSemFatura(l.texto(0)) || l.texto(1) == QStringLiteral("90 - Sem Pagamento")) &&
                 l.numero(2) != 0;
+    if (pg) zerarTrib = l.inteiro(3) != 0;
   }
   if (semFatura) {
     b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA SET TT_VALOR_FATURA = 0 WHERE ID_NOTA_FISCAL_SAIDA = ?"),
                {idNfSaida});
   }
-  // The approximate tax burden is stated only under the normal regime
-  // (on PostgreSQL the statement above has set it to 0 already).
+  // The approximate tax burden is stated only under the normal regime.
   if (zerarTrib) {
     b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA_ITENS SET VALOR_TRIB = 0 WHERE ID_NOTA_FISCAL_SAIDA = ? "
                               "AND EXCLUIDO = 0 AND ") +

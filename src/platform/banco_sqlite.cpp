@@ -136,14 +136,25 @@ void centavos(sqlite3_context* ctx, int, sqlite3_value** argv) {
   else sqlite3_result_null(ctx);
 }
 
+// A whole number as it is (the cents a table keeps already rounded); NULL
+// stays NULL.
+std::optional<qint64> inteiro(sqlite3_value* valor) {
+  if (sqlite3_value_type(valor) == SQLITE_NULL) return std::nullopt;
+  return sqlite3_value_int64(valor);
+}
+
 // ORD_SOMAS_CENTAVOS(a, b, ...): over the rows, the sum of each argument in
 // whole cents, as SUM(ORD_CENTAVOS(a)), SUM(ORD_CENTAVOS(b)), ... give them
 // (NULLs passed over, 0 where nothing was summed), kept together; ORD_PARTE
 // (sums, i) reads the i-th, from 0. A document's totals sum some 30 amounts
 // of every item: one call a row here, where each SUM of a rounding was two
 // calls per amount and row, most of the statement's time.
+// ORD_SOMAS(a, b, ...): the same, each argument summed as the whole number
+// it is (cents kept already rounded): a built-in SUM per sum costs a call of
+// its own per row, which for some 30 sums was most of the time.
 // The aggregate's memory: the number of sums, then the sums.
-void somasCentavosPasso(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+template <std::optional<qint64> (*parcela)(sqlite3_value*)>
+void somasPasso(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   auto* somas =
       static_cast<qint64*>(sqlite3_aggregate_context(ctx, static_cast<int>(sizeof(qint64)) * (argc + 1)));
   if (somas == nullptr) {
@@ -152,7 +163,7 @@ void somasCentavosPasso(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   }
   somas[0] = argc;
   for (int i = 0; i < argc; ++i) {
-    if (const std::optional<qint64> c = emCentavos(argv[i])) somas[i + 1] += *c;
+    if (const std::optional<qint64> c = parcela(argv[i])) somas[i + 1] += *c;
   }
 }
 
@@ -814,7 +825,9 @@ std::unique_ptr<Conexao> sqlite(QSqlDatabase& db, const ConfigBanco& cfg) {
   sqlite3_create_function(s, "ORD_CENTAVOS", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &centavos, nullptr,
                           nullptr);
   sqlite3_create_function(s, "ORD_SOMAS_CENTAVOS", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
-                          &somasCentavosPasso, &somasCentavosFim);
+                          &somasPasso<emCentavos>, &somasCentavosFim);
+  sqlite3_create_function(s, "ORD_SOMAS", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, &somasPasso<inteiro>,
+                          &somasCentavosFim);
   sqlite3_create_function(s, "ORD_SOMAS_ATE_MARCA", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
                           &somasAteMarcaPasso, &somasAteMarcaFim);
   sqlite3_create_function(s, "ORD_SOMAS_POR_CHAVE", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,

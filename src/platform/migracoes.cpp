@@ -514,6 +514,23 @@ void aplicarMigracoes(Banco& b, const std::vector<Migracao>& migracoes, int ate)
   // a long read (the EFD's) can take a plan many times slower.
   if (!aplicou) return;
   if (b.motor() == Motor::SQLite) {
+    // SQLite's optimize analyses only the tables this connection's
+    // statements have read through an index since the schema was last read,
+    // and a migration that alters a table has it read anew: the reference
+    // tables the migrations loaded (and kept: a load may fill a table that
+    // only feeds others) are analysed by name.
+    QSet<QString> carregadas;
+    for (const Pendente& pendente : pendentes) {
+      for (const Passo& p : pendente.passos) {
+        if (p.sql.isEmpty()) carregadas.insert(p.carga.tabela.toUpper());
+      }
+    }
+    QStringList tabelas;
+    for (const Linha& l : b.consultar(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))) {
+      const QString nome = l.texto(QStringLiteral("name"));
+      if (carregadas.contains(nome.toUpper())) tabelas << nome;
+    }
+    for (const QString& tabela : tabelas) b.executar(QStringLiteral("ANALYZE %1").arg(tabela));
     b.executar(QStringLiteral("PRAGMA optimize"));
     return;
   }

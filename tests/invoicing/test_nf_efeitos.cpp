@@ -297,6 +297,132 @@ TEST_P(EfeitosNota, TotaisSeguemOsItensAlteradosDepoisDaUltimaSoma) {
   }
 }
 
+// The totals as they were summed before each item kept its amounts in whole
+// cents: every amount taken to the cent by ORD_CENTAVOS as it is added, the
+// CFOP register joined to every item. Kept here as the reference the stored
+// cents must give to the cent. Answers the 28 totals in cents, in the order
+// of kTotaisEmCentavos.
+const char* const kTotaisAntes = R"(
+WITH U AS (SELECT MAX(D.ID_NOTA_FISCAL_SAIDA_ITEM) AS ULTIMO FROM NOTA_FISCAL_SAIDA_ITENS D
+           WHERE D.ID_NOTA_FISCAL_SAIDA = ? AND D.EXCLUIDO = 0 AND COALESCE(D.ID_MOTIVO_ICMS_DESON, 0) > 0
+             AND (D.ALIQ_ICMS IS NULL OR D.ALIQ_ICMS > 0)),
+S AS (SELECT
+  COALESCE(SUM(CASE WHEN COALESCE(I.ID_CRT, 0) = 3 THEN ORD_CENTAVOS(I.VALOR_BC_ICMS) ELSE 0 END), 0) AS BC_ICMS,
+  COALESCE(SUM(CASE WHEN COALESCE(I.ID_CRT, 0) = 3 THEN ORD_CENTAVOS(I.VALOR_ICMS) ELSE 0 END), 0) AS ICMS,
+  COALESCE(SUM(CASE WHEN COALESCE(I.ID_MOTIVO_ICMS_DESON, 0) > 0 AND (I.ALIQ_ICMS IS NULL OR I.ALIQ_ICMS > 0)
+                    THEN ORD_CENTAVOS(I.VALOR_ICMS_DESON) ELSE 0 END), 0) AS ICMS_DESON,
+  COALESCE(SUM(ORD_CENTAVOS(I.VALOR_ICMS_FCP_UF_DEST)), 0) AS FCP_UF_DEST,
+  COALESCE(SUM(ORD_CENTAVOS(I.VALOR_ICMS_INTER_DEST)), 0) AS INTER_DEST,
+  COALESCE(SUM(ORD_CENTAVOS(I.VALOR_ICMS_INTER_REMET)), 0) AS INTER_REMET,
+  COALESCE(SUM(ORD_CENTAVOS(I.VALOR_BC_ICMS_ST)), 0) AS BC_ICMS_ST,
+  COALESCE(SUM(ORD_CENTAVOS(I.VALOR_ICMS_ST)), 0) AS ICMS_ST,
+  COALESCE(SUM(CASE WHEN COALESCE(I.IND_TOT_FAZ_PARTE, 0) <> 0 THEN ORD_CENTAVOS(I.VALOR_SUBTOTAL) ELSE 0 END), 0)
+    AS PRODUTOS,
+  COALESCE(SUM(ORD_CENTAVOS(I.VALOR_FRETE)), 0) AS FRETE,
+  COALESCE(SUM(ORD_CENTAVOS(I.VALOR_SEGURO)), 0) AS SEGURO,
+  COALESCE(SUM(ORD_CENTAVOS(I.VALOR_DESCONTO)), 0) AS DESCONTO,
+  COALESCE(SUM(ORD_CENTAVOS(I.VALOR_BC_II)), 0) AS BC_II,
+  COALESCE(SUM(ORD_CENTAVOS(I.VALOR_II)), 0) AS II,
+  COALESCE(SUM(ORD_CENTAVOS(I.VALOR_BC_IPI)), 0) AS BC_IPI,
+  COALESCE(SUM(ORD_CENTAVOS(I.VALOR_IPI)), 0) AS IPI,
+  COALESCE(SUM(ORD_CENTAVOS(I.VALOR_BC_PIS)), 0) AS BC_PIS,
+  COALESCE(SUM(ORD_CENTAVOS(I.VALOR_PIS)), 0) AS PIS,
+  COALESCE(SUM(ORD_CENTAVOS(I.VALOR_BC_COFINS)), 0) AS BC_COFINS,
+  COALESCE(SUM(ORD_CENTAVOS(I.VALOR_COFINS)), 0) AS COFINS,
+  COALESCE(SUM(ORD_CENTAVOS(I.VALOR_OUTRAS)), 0) AS OUTRAS,
+  COALESCE(SUM(CASE WHEN COALESCE(I.ID_CRT, 0) = 3 THEN ORD_CENTAVOS(I.VALOR_TRIB) ELSE 0 END), 0) AS TRIB,
+  COALESCE(SUM(ORD_CENTAVOS(I.VALOR_FCP_ICMS)), 0) AS FCP,
+  COALESCE(SUM(ORD_CENTAVOS(I.VALOR_FCP_ST)), 0) AS FCP_ST,
+  COALESCE(SUM(ORD_CENTAVOS(I.VALOR_FCP_ST_Ret)), 0) AS FCP_ST_RET,
+  COALESCE(SUM(CASE WHEN COALESCE(I.ID_CRT, 0) = 3 THEN ORD_CENTAVOS(I.VALOR_BC_ICMS_ANTES_REDUCAO) ELSE 0 END), 0)
+    AS BI,
+  COALESCE(SUM(CASE WHEN I.ID_NOTA_FISCAL_SAIDA_ITEM <= (SELECT ULTIMO FROM U)
+                         AND COALESCE(I.IND_TOT_FAZ_PARTE, 0) <> 0 THEN ORD_CENTAVOS(I.VALOR_SUBTOTAL) ELSE 0 END), 0)
+    - COALESCE(SUM(CASE WHEN I.ID_NOTA_FISCAL_SAIDA_ITEM <= (SELECT ULTIMO FROM U)
+                        THEN ORD_CENTAVOS(I.VALOR_DESCONTO) ELSE 0 END), 0) AS BASE_DESON,
+  COALESCE(SUM(CASE WHEN C.ID_CFOP IS NOT NULL AND COALESCE(C.Gera_Receita, 0) = 0
+                    THEN ORD_CENTAVOS(I.VALOR_SUBTOTAL) ELSE 0 END), 0) AS SEM_RECEITA,
+  MAX(CASE WHEN C.ID_CFOP IS NOT NULL AND SUBSTR(LTRIM(C.CFOP, ' '), 1, 1) = '3' THEN 1 ELSE 0 END) AS IMPORTACAO
+  FROM NOTA_FISCAL_SAIDA_ITENS I LEFT JOIN CFOP C ON C.ID_CFOP = I.ID_CFOP
+  WHERE I.ID_NOTA_FISCAL_SAIDA = ? AND I.EXCLUIDO = 0),
+T AS (SELECT S.*, CASE WHEN S.IMPORTACAO <> 0 THEN S.BI ELSE S.PRODUTOS + S.IPI + S.FRETE + S.SEGURO + S.OUTRAS
+                       + S.ICMS_ST - S.DESCONTO - S.ICMS_DESON END AS NOTA FROM S)
+SELECT BC_ICMS, ICMS, ICMS_DESON, FCP_UF_DEST, INTER_DEST, INTER_REMET, BC_ICMS_ST, ICMS_ST, PRODUTOS, FRETE, SEGURO,
+       DESCONTO, BC_II, II, BC_IPI, IPI, BC_PIS, PIS, BC_COFINS, COFINS, OUTRAS, TRIB, FCP, FCP_ST, FCP_ST_RET,
+       BASE_DESON, NOTA, NOTA - SEM_RECEITA FROM T)";
+const char* const kTotaisEmCentavos[] = {
+    "TT_BC_ICMS",       "TT_VALOR_ICMS",   "TT_VALOR_ICMS_Deson", "TT_VALOR_FCP_UF_Dest", "TT_VALOR_ICMS_UF_Dest",
+    "TT_VALOR_ICMS_UF_Remet", "TT_BC_ICMS_ST", "TT_VALOR_ICMS_ST", "TT_VALOR_PRODUTOS", "TT_VALOR_FRETE",
+    "TT_VALOR_SEGURO",  "TT_VALOR_DESCONTO", "TT_BC_II",        "TT_VALOR_II",          "TT_BC_IPI",
+    "TT_VALOR_IPI",     "TT_BC_PIS",       "TT_VALOR_PIS",        "TT_BC_COFINS",         "TT_VALOR_COFINS",
+    "TT_OUTRAS",        "TT_VALOR_TRIB",   "TT_VALOR_FCP",        "TT_VALOR_FCP_ST",      "TT_VALOR_FCP_ST_Ret",
+    "TT_BC_ICMS_Deson", "TT_VALOR_NOTA",   "TT_VALOR_FATURA"};
+
+// The totals summed from the cents each item keeps are, to the cent, the
+// totals summed rounding each amount as it was added: half cents stored a
+// hair below or above, hundreds of them, large and negative amounts, NULLs,
+// integers, items of the other regime, desonerated items before and after
+// others, items without a CFOP, of one without revenue, of an import one
+// with blanks before its code; and after the amounts were changed in place.
+TEST_P(EfeitosNota, TotaisDosCentavosGuardadosIguaisAosDoArredondamentoNaSoma) {
+  const qint64 importacaoComEspaco = cfop(" 3949", 1);
+  const ord::Valores deson = {{"ID_MOTIVO_ICMS_DESON", 9}, {"ALIQ_ICMS", 18}};
+  const ord::Valores meiosCentavos = {
+      {"VALOR_BC_ICMS", 2.675}, {"VALOR_ICMS", 0.285},  {"VALOR_FCP_ICMS", 1.005}, {"VALOR_BC_PIS", 8.345},
+      {"VALOR_PIS", 0.004999},  {"VALOR_COFINS", 0.005}, {"VALOR_BC_COFINS", 0.125}, {"VALOR_BC_IPI", 1.015},
+      {"VALOR_IPI", 123456.785}, {"VALOR_BC_II", 0.1},  {"VALOR_II", 0.2},         {"VALOR_TRIB", 0.015},
+      {"VALOR_FCP_ST", 99999999.995}, {"VALOR_FCP_ST_Ret", -0.005}, {"VALOR_ICMS_FCP_UF_DEST", 1e-9},
+      {"VALOR_ICMS_INTER_DEST", 0.3}, {"VALOR_ICMS_INTER_REMET", 7}, {"VALOR_BC_ICMS_ST", 12.345},
+      {"VALOR_ICMS_ST", 0.045}, {"VALOR_SUBTOTAL", 9999999.995}, {"VALOR_FRETE", 0.015}, {"VALOR_SEGURO", -0.125},
+      {"VALOR_DESCONTO", 1.125}, {"VALOR_OUTRAS", -2.675}, {"VALOR_BC_ICMS_ANTES_REDUCAO", 0.285}};
+  const struct {
+    const char* nome;
+    std::vector<ord::Valores> itens;
+  } casos[] = {
+      {"cada valor em meio centavo, grande, negativo", {meiosCentavos, com(meiosCentavos, {{"ID_CRT", 1}})}},
+      {"muitos meios centavos",
+       std::vector<ord::Valores>(300, ord::Valores{{"VALOR_SUBTOTAL", 0.005}, {"VALOR_DESCONTO", 0.015},
+                                                   {"VALOR_IPI", 0.285}, {"VALOR_BC_ICMS", 1.005}})},
+      {"nulos e inteiros",
+       {{{"VALOR_SUBTOTAL", 10}, {"VALOR_IPI", QVariant()}, {"VALOR_FRETE", 3}},
+        {{"VALOR_SUBTOTAL", QVariant()}, {"VALOR_OUTRAS", 1}, {"ID_CRT", QVariant()}, {"VALOR_BC_ICMS", 5}}}},
+      {"desonerados antes e depois de outros",
+       {com(deson, {{"VALOR_SUBTOTAL", 100.005}, {"VALOR_DESCONTO", 10.125}, {"VALOR_ICMS_DESON", 1.005}}),
+        {{"VALOR_SUBTOTAL", 50.125}, {"VALOR_DESCONTO", 5.005}},
+        com(deson, {{"VALOR_SUBTOTAL", 30.015}, {"IND_TOT_FAZ_PARTE", 0}, {"VALOR_ICMS_DESON", 2.675}}),
+        com(deson, {{"VALOR_SUBTOTAL", 3}, {"ALIQ_ICMS", 0}, {"VALOR_ICMS_DESON", 9}}),
+        {{"VALOR_SUBTOTAL", 20.675}, {"VALOR_DESCONTO", 2.285}}}},
+      {"cfops sem receita, sem cadastro, nenhum e de importacao com espaco",
+       {{{"ID_CFOP", remessa}, {"VALOR_SUBTOTAL", 30.004}, {"VALOR_BC_ICMS_ANTES_REDUCAO", 1.005}},
+        {{"ID_CFOP", importacaoComEspaco}, {"VALOR_SUBTOTAL", 10.005}, {"VALOR_BC_ICMS_ANTES_REDUCAO", 12.345}},
+        {{"ID_CFOP", 987654321}, {"VALOR_SUBTOTAL", 1.015}},
+        {{"ID_CFOP", QVariant()}, {"VALOR_SUBTOTAL", 2.675}},
+        {{"ID_CRT", 1}, {"VALOR_SUBTOTAL", 1}, {"VALOR_BC_ICMS_ANTES_REDUCAO", 99.995}}}},
+  };
+  const auto confere = [&](qint64 id) {
+    E::CALCULA_VALOR_TOTAL_NOTA_FISCAL(db(), id);
+    const ord::Linha l = cabecalho(id);
+    const ord::Linha antes = *db().primeira(kTotaisAntes, {id, id});
+    for (int i = 0; i < static_cast<int>(std::size(kTotaisEmCentavos)); ++i) {
+      EXPECT_EQ(std::llround(l.numero(kTotaisEmCentavos[i]) * 100.0), antes.valor(i).toLongLong())
+          << kTotaisEmCentavos[i];
+    }
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const qint64 id = nota();
+    std::vector<qint64> itens;
+    for (const auto& i : c.itens) itens.push_back(item(id, i));
+    item(id, {{"VALOR_SUBTOTAL", 1000.005}, {"VALOR_IPI", 100.125}, {"EXCLUIDO", 1}});
+    confere(id);
+    // Changed where they are: the cents follow the amounts.
+    db().executar("UPDATE NOTA_FISCAL_SAIDA_ITENS SET VALOR_SUBTOTAL = VALOR_SUBTOTAL + 0.005, VALOR_IPI = NULL, "
+                  "VALOR_DESCONTO = 2.675 WHERE ID_NOTA_FISCAL_SAIDA_ITEM = ?",
+                  {itens.front()});
+    confere(id);
+  }
+}
+
 TEST_P(EfeitosNota, TributoAproximadoZeradoForaDoRegimeNormal) {
   const qint64 id = nota();
   const qint64 simples = item(id, {{"ID_CRT", 1}, {"VALOR_TRIB", 7}});

@@ -274,6 +274,16 @@ TEST_P(Banco, CentavosNoBancoArredondamComoOPrograma) {
   }
   db().executar("INSERT INTO ORD_TESTE_SOMAS (A, B, C) VALUES (7, NULL, NULL)");
   EXPECT_EQ(ler(), (std::vector<qint64>{a + 700, b, 0, 0}));
+  // Cents already kept as whole numbers are summed as they are.
+  const QString inteiras = "SELECT ORD_PARTE(S, 0), ORD_PARTE(S, 1), ORD_PARTE(S, 2) FROM (SELECT ORD_SOMAS("
+                           "ORD_CENTAVOS(A), ORD_CENTAVOS(B), ORD_CENTAVOS(C)) AS S FROM ORD_TESTE_SOMAS %1)";
+  for (const auto& [filtro, esperado] : std::vector<std::pair<QString, std::vector<qint64>>>{
+           {"", {a + 700, b, 0}}, {"WHERE A IS NULL", {0, 0, 0}}}) {
+    const ord::Linha l = *db().primeira(inteiras.arg(filtro));
+    EXPECT_EQ((std::vector<qint64>{l.valor(0).toLongLong(), l.valor(1).toLongLong(), l.valor(2).toLongLong()}),
+              esperado)
+        << filtro.toStdString();
+  }
   // Sums up to the last marked row by key, whatever order the rows come in:
   // the rows after it left out, the rows before it in, unmarked or not.
   db().executar("CREATE TEMP TABLE ORD_TESTE_MARCAS (K INTEGER, M INTEGER, A REAL, B REAL)");

@@ -1,6 +1,7 @@
 // The audit's rules of the outgoing invoice: numbers unique per company and
-// series, stored totals as the totals module and the items give them, and
-// each item's stock in the movements that name it.
+// series, stored totals as the totals module and the items give them, each
+// item's amounts in whole cents kept beside them as the program rounds them,
+// and each item's stock in the movements that name it.
 #include "support/auditoria/regras.h"
 
 #include <QMap>
@@ -8,6 +9,7 @@
 #include <cmath>
 
 #include "invoicing/mdl_nf_efeitos.h"
+#include "platform/formato.h"
 
 namespace teste::regras {
 
@@ -79,6 +81,38 @@ void totaisDasNotas(QStringList& r) {
   }
 }
 
+// Every item, live or not, keeps each amount its invoice's totals add up in
+// whole cents beside it (CENTAVOS_<amount>, written by the database whenever
+// the item is), and those are the program's rounding of the amount as it
+// stands now: NULL for no amount. The totals sum them, so a stale one is a
+// wrong total.
+void centavosDosItens(QStringList& r) {
+  ord::Cursor c = b().cursor(QStringLiteral("SELECT * FROM NOTA_FISCAL_SAIDA_ITENS ORDER BY ID_NOTA_FISCAL_SAIDA_ITEM"));
+  const QStringList nomes = c.nomes();
+  const int chave = c.coluna(QStringLiteral("ID_NOTA_FISCAL_SAIDA_ITEM"));
+  const QString prefixo = QStringLiteral("CENTAVOS_");
+  std::vector<std::pair<int, int>> pares;  // the cents' position, the amount's
+  for (int i = 0; i < nomes.size(); ++i) {
+    if (nomes.at(i).startsWith(prefixo, Qt::CaseInsensitive)) {
+      pares.emplace_back(i, c.coluna(nomes.at(i).mid(prefixo.size())));
+    }
+  }
+  if (pares.empty()) r << QStringLiteral("itens de nota sem os seus valores em centavos");
+  while (c.proxima()) {
+    for (const auto& [pos, valor] : pares) {
+      const QVariant v = c.valor(valor);
+      const QVariant guardado = c.valor(pos);
+      const bool certo = v.isNull() ? guardado.isNull()
+                                    : !guardado.isNull() &&
+                                          guardado.toLongLong() == std::llround(ord::arredondar(v.toDouble(), 2) * 100.0);
+      if (!certo) {
+        r << QStringLiteral("item de nota %1: %2 guarda %3 para %4")
+                 .arg(c.texto(chave), nomes.at(pos), guardado.toString(), v.toString());
+      }
+    }
+  }
+}
+
 // An outgoing-invoice item's stock is the movements that name it, warehouse
 // by warehouse: while the item is live on a live invoice they net to its
 // stored quantity taken out of its warehouse and to zero elsewhere (a live
@@ -143,6 +177,7 @@ void notasSemNegativos(QStringList& r) {
 void faturamento(QStringList& r, const SemMovimento&) {
   numerosUnicos(r);
   totaisDasNotas(r);
+  centavosDosItens(r);
   estoqueDasNotas(r);
   notasSemNegativos(r);
 }
