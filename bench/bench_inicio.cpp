@@ -1,9 +1,13 @@
 // The start: the program from its launch to the login window painted, beside
 // a bare Qt window of the login's size shown and painted; each a process of
-// its own, run to its end. Under a real X server (Xvfb) when
-// ORDANIX_BENCH_DISPLAY names one, offscreen otherwise.
+// its own, run to its end. Offscreen ("inicio") and, when
+// ORDANIX_BENCH_DISPLAY names a real X server (Xvfb), under it too
+// ("inicio_xvfb").
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+
+#include <utility>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +15,9 @@
 #include <QTemporaryDir>
 
 #include "bench_apoio.h"
+#include "platform/banco.h"
+#include "platform/migracoes.h"
+#include "support/fabrica.h"
 
 namespace {
 
@@ -44,25 +51,47 @@ void BM_Inicio_Razao(benchmark::State& state) {
     return;
   }
   ini.close();
-  QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+  // A workstation starts every day on a database that holds its company: made
+  // here as the program makes a new one, with one company, so the pair times
+  // that start and not an empty installation's (whose login first raises its
+  // "no company" notice, a message box of its own).
+  try {
+    ord::ConfigBanco cfg;
+    cfg.arquivo = dir.filePath(QStringLiteral("ordanix.db"));
+    ord::definirConexao(ord::abrirAtualizado(cfg));
+    teste::criarEmpresa(QStringLiteral("Empresa do Início Ltda"), QStringLiteral("Início"), QStringLiteral("SP"));
+    ord::definirConexao(nullptr);
+  } catch (const ord::Erro& e) {
+    ord::definirConexao(nullptr);
+    state.SkipWithError(e.texto().toStdString().c_str());
+    return;
+  }
+  QProcessEnvironment offscreen = QProcessEnvironment::systemEnvironment();
+  offscreen.insert(QStringLiteral("ORDANIX_SAIR_APOS_PINTAR"), QStringLiteral("1"));
+  QProcessEnvironment x = offscreen;
+  offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  std::vector<std::pair<const char*, QProcessEnvironment>> modos{{"inicio", offscreen}};
   const QString tela = qEnvironmentVariable("ORDANIX_BENCH_DISPLAY");
   if (!tela.isEmpty()) {
-    amb.insert(QStringLiteral("DISPLAY"), tela);
-    amb.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  } else if (!amb.contains(QStringLiteral("QT_QPA_PLATFORM"))) {
-    amb.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    x.insert(QStringLiteral("DISPLAY"), tela);
+    x.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    modos.emplace_back("inicio_xvfb", x);
   }
-  amb.insert(QStringLiteral("ORDANIX_SAIR_APOS_PINTAR"), QStringLiteral("1"));
-  // The first start creates the database; the pair's own warm-up run does it.
   QString erro;
   bool ok = true;
-  bench::razaoPar(
-      state, "inicio", [&] { ok = ok && rodar(programa, {}, amb, &erro); },
-      [&] {
-        ok = ok && rodar(QStringLiteral(ORDANIX_JANELA_NUA), {QStringLiteral("420"), QStringLiteral("290")}, amb, &erro);
-        return qint64{0};
-      },
-      1.5, bench::pequeno() ? 1 : 15);
+  bool seguinte = false;
+  for (const auto& modo : modos) {
+    const QProcessEnvironment& amb = modo.second;
+    bench::razaoPar(
+        state, modo.first, [&] { ok = ok && rodar(programa, {}, amb, &erro); },
+        [&] {
+          ok = ok &&
+               rodar(QStringLiteral(ORDANIX_JANELA_NUA), {QStringLiteral("420"), QStringLiteral("290")}, amb, &erro);
+          return qint64{0};
+        },
+        1.5, bench::pequeno() ? 1 : 15, seguinte);
+    seguinte = true;
+  }
   if (!ok) state.SkipWithError(erro.toStdString().c_str());
 }
 BENCHMARK(BM_Inicio_Razao)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

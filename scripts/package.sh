@@ -18,7 +18,8 @@ else
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORDANIX_TESTS=OFF -DORDANIX_BENCH=OFF >/dev/null
 fi
 # What the install rule takes, and nothing more.
-cmake --build "$build" --target ordanix_app ordanix_admin ordanix_pdf ordanix_rede ordanix_pg ordanix_relatorios
+cmake --build "$build" --target ordanix_app ordanix_admin ordanix_pdf ordanix_rede ordanix_pg ordanix_zip \
+  ordanix_planilha ordanix_codigo_barras ordanix_senha ordanix_relatorios
 rm -rf "$build/pacotes"
 cpack --config "$build/CPackConfig.cmake" >/dev/null
 ls "$build"/pacotes/*.deb "$build"/pacotes/*.tar.gz

@@ -6,6 +6,8 @@
 #include <QFunctionPointer>
 #include <QString>
 
+#include "platform/erro.h"
+
 namespace ord {
 
 // The function `simbolo` of the module `nome` (the file libNOME.so next to the
@@ -17,5 +19,19 @@ QFunctionPointer funcaoDoModulo(const char* nome, const char* simbolo, QString* 
 // of a build, which live away from the modules, name the build's. The
 // program itself never looks anywhere but beside itself.
 void acrescentarPastaDeModulos(const QString& pasta);
+
+// The function `simbolo` of the module `nome` as a `Fn`; a module or function
+// that cannot be found throws `E` (a kind of ord::Erro) saying which part of
+// the program (`oQue`: "de planilhas", "de senhas") could not be loaded, and why.
+template <class Fn, class E = Erro>
+Fn funcaoExigida(const char* nome, const char* simbolo, const QString& oQue) {
+  QString motivo;
+  const QFunctionPointer f = funcaoDoModulo(nome, simbolo, &motivo);
+  if (!f) {
+    throw E(QStringLiteral("Não foi possível carregar o módulo %1 do programa (lib%2): %3")
+                .arg(oQue, QString::fromLatin1(nome), motivo));
+  }
+  return reinterpret_cast<Fn>(f);
+}
 
 }  // namespace ord

@@ -1,99 +1,25 @@
 #include "platform/planilha_xlsx.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QHash>
-#include <QUuid>
-
-#include <cstdio>
-
-#include <xlsxwriter.h>
+#include "platform/modulo.h"
 
 namespace ord {
 
-struct PlanilhaXlsx::Estado {
-  QString caminho;
-  QString temporario;
-  lxw_workbook* livro = nullptr;
-  lxw_worksheet* aba = nullptr;
-  lxw_format* negrito = nullptr;
-  lxw_format* data = nullptr;
-  QHash<QString, lxw_format*> numeros;
-  lxw_error falha = LXW_NO_ERROR;
-
-  void anotar(lxw_error e) {
-    if (e != LXW_NO_ERROR && falha == LXW_NO_ERROR) falha = e;
-  }
-  [[noreturn]] void falhar(const QString& motivo) const {
-    throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, motivo));
-  }
-};
-
-PlanilhaXlsx::PlanilhaXlsx(const QString& caminho, const QString& nomeAba) : e_(std::make_unique<Estado>()) {
-  e_->caminho = caminho;
-  const QFileInfo info(caminho);
-  if (!QDir().mkpath(info.absolutePath())) e_->falhar(QStringLiteral("a pasta não pôde ser criada"));
-  e_->temporario = QDir(info.absolutePath())
-                       .filePath(QStringLiteral(".%1.%2.tmp").arg(info.fileName(),
-                                                                   QUuid::createUuid().toString(QUuid::Id128).left(8)));
-  lxw_workbook_options opcoes{};
-  opcoes.constant_memory = LXW_TRUE;
-  const QByteArray tmpdir = QDir::tempPath().toLocal8Bit();
-  opcoes.tmpdir = const_cast<char*>(tmpdir.constData());
-  e_->livro = workbook_new_opt(QFile::encodeName(e_->temporario).constData(), &opcoes);
-  if (!e_->livro) e_->falhar(QStringLiteral("a planilha não pôde ser criada"));
-  e_->aba = workbook_add_worksheet(e_->livro, nomeAba.left(31).toUtf8().constData());
-  e_->negrito = workbook_add_format(e_->livro);
-  format_set_bold(e_->negrito);
-  e_->data = workbook_add_format(e_->livro);
-  format_set_num_format(e_->data, "dd/mm/yyyy");
-  if (!e_->aba) e_->falhar(QStringLiteral("a planilha não pôde ser criada"));
+PlanilhaXlsx::PlanilhaXlsx(const QString& caminho, const QString& nomeAba) {
+  using Fn = void (*)(const QString&, const QString&, std::unique_ptr<Motor>&);
+  funcaoExigida<Fn, ErroArquivo>("ordanix_planilha", "ordanix_planilha_abrir", QStringLiteral("de planilhas"))(
+      caminho, nomeAba, m_);
 }
 
-PlanilhaXlsx::~PlanilhaXlsx() {
-  if (e_->livro) {
-    workbook_close(e_->livro);
-    QFile::remove(e_->temporario);
-  }
-}
+PlanilhaXlsx::~PlanilhaXlsx() = default;
 
-void PlanilhaXlsx::texto(int linha, int coluna, const QString& t, Estilo estilo) {
-  e_->anotar(worksheet_write_string(e_->aba, static_cast<lxw_row_t>(linha), static_cast<lxw_col_t>(coluna),
-                                    t.toUtf8().constData(), estilo == Estilo::Negrito ? e_->negrito : nullptr));
-}
+void PlanilhaXlsx::texto(int linha, int coluna, const QString& t, Estilo e) { m_->texto(linha, coluna, t, e); }
 
 void PlanilhaXlsx::numero(int linha, int coluna, double v, const QString& formato) {
-  lxw_format* f = nullptr;
-  if (!formato.isEmpty()) {
-    f = e_->numeros.value(formato);
-    if (!f) {
-      f = workbook_add_format(e_->livro);
-      format_set_num_format(f, formato.toUtf8().constData());
-      e_->numeros.insert(formato, f);
-    }
-  }
-  e_->anotar(worksheet_write_number(e_->aba, static_cast<lxw_row_t>(linha), static_cast<lxw_col_t>(coluna), v, f));
+  m_->numero(linha, coluna, v, formato);
 }
 
-void PlanilhaXlsx::data(int linha, int coluna, const QDate& d) {
-  lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
-  e_->anotar(worksheet_write_datetime(e_->aba, static_cast<lxw_row_t>(linha), static_cast<lxw_col_t>(coluna), &dt,
-                                      e_->data));
-}
+void PlanilhaXlsx::data(int linha, int coluna, const QDate& d) { m_->data(linha, coluna, d); }
 
-void PlanilhaXlsx::concluir() {
-  lxw_workbook* livro = std::exchange(e_->livro, nullptr);
-  const lxw_error fechou = workbook_close(livro);
-  if (e_->falha != LXW_NO_ERROR || fechou != LXW_NO_ERROR) {
-    QFile::remove(e_->temporario);
-    e_->falhar(QString::fromUtf8(lxw_strerror(e_->falha != LXW_NO_ERROR ? e_->falha : fechou)));
-  }
-  // rename() replaces a file of that name in one step.
-  if (std::rename(QFile::encodeName(e_->temporario).constData(), QFile::encodeName(e_->caminho).constData()) != 0) {
-    QFile::remove(e_->temporario);
-    e_->falhar(QStringLiteral("o arquivo não pôde ser posto no lugar"));
-  }
-}
+void PlanilhaXlsx::concluir() { m_->concluir(); }
 
 }  // namespace ord

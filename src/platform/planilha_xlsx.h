@@ -3,6 +3,8 @@
 // mode: rows go to the file as they come, in order, so a sheet of hundreds of
 // thousands of rows costs no more memory than one. The file is written under
 // a temporary name beside the target and put in place only when complete.
+// The writer lives in the module "ordanix_planilha", loaded by the first
+// spreadsheet, so the program starts without libxlsxwriter and what it brings.
 #include <QDate>
 #include <QString>
 
@@ -30,9 +32,18 @@ class PlanilhaXlsx {
   // Closes the workbook and puts the file in place. Throws ErroArquivo.
   void concluir();
 
+  // The module's writer, behind the calls above.
+  class Motor {
+   public:
+    virtual ~Motor() = default;
+    virtual void texto(int linha, int coluna, const QString& t, Estilo e) = 0;
+    virtual void numero(int linha, int coluna, double v, const QString& formato) = 0;
+    virtual void data(int linha, int coluna, const QDate& d) = 0;
+    virtual void concluir() = 0;
+  };
+
  private:
-  struct Estado;
-  std::unique_ptr<Estado> e_;
+  std::unique_ptr<Motor> m_;
 };
 
 }  // namespace ord

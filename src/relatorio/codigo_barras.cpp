@@ -1,8 +1,6 @@
 #include "relatorio/codigo_barras.h"
 
-#include <zint.h>
-
-#include <memory>
+#include "platform/modulo.h"
 
 namespace ord::relatorio {
 
@@ -73,39 +71,14 @@ Simbolo codificar(Simbologia s, const QString& valor, bool comTexto) {
       v.chop(1);
     }
   }
-  std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> z(ZBarcode_Create(), &ZBarcode_Delete);
-  if (!z) {
-    r.erro = QStringLiteral("sem memória");
-    return r;
-  }
-  const bool ean = s == Simbologia::Ean13 || s == Simbologia::Ean8;
-  z->symbology = ean ? BARCODE_EANX : BARCODE_CODE128;
-  z->input_mode = UNICODE_MODE;
-  z->output_options |= BARCODE_QUIET_ZONES;
-  z->show_hrt = comTexto ? 1 : 0;
-  const QByteArray dados = v.toUtf8();
-  int e = ZBarcode_Encode(z.get(), reinterpret_cast<const unsigned char*>(dados.constData()),
-                          static_cast<int>(dados.size()));
-  if (e < ZINT_ERROR) e = ZBarcode_Buffer_Vector(z.get(), 0);
-  if (e >= ZINT_ERROR || !z->vector || z->vector->width <= 0 || z->vector->height <= 0) {
-    r.erro = ean ? QStringLiteral("dígito verificador do EAN-13 não confere")
-                 : QStringLiteral("caracteres que o Code 128 não codifica");
-    return r;
-  }
-  const double w = z->vector->width;
-  const double h = z->vector->height;
-  for (const zint_vector_rect* b = z->vector->rectangles; b; b = b->next) {
-    if (b->colour == 8) continue;  // white: the paper shows through anyway
-    r.barras.emplace_back(b->x / w, b->y / h, b->width / w, b->height / h);
-  }
-  // Narrow bars are two units wide in the library's vectors at scale 1.
-  r.modulos = w / 2;
-  for (const zint_vector_string* t = z->vector->strings; t; t = t->next) {
-    const double largura = t->width > 0 ? t->width : w;
-    // x is the text's anchor (its centre, its left or its right edge), y its baseline.
-    const double esquerda = t->halign == 1 ? t->x : t->halign == 2 ? t->x - largura : t->x - largura / 2;
-    r.textos.push_back({QString::fromUtf8(reinterpret_cast<const char*>(t->text)), esquerda / w, largura / w, t->y / h});
-    r.tamanhoTexto = t->fsize / h;
+  // The bars themselves are drawn by libzint, in the module "ordanix_codigo_barras"
+  // that the first barcode loads.
+  using Fn = void (*)(bool, const QByteArray&, bool, Simbolo&);
+  try {
+    funcaoExigida<Fn>("ordanix_codigo_barras", "ordanix_codigo_barras_vetores", QStringLiteral("de códigos de barras"))(
+        s == Simbologia::Ean13 || s == Simbologia::Ean8, v.toUtf8(), comTexto, r);
+  } catch (const Erro& e) {
+    r.erro = e.texto();
   }
   return r;
 }
