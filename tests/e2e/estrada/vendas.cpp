@@ -6,7 +6,7 @@
 #include "sales/form_orcamento_acoes.h"
 #include "sales/form_orcamento_cabecalho.h"
 #include "sales/form_orcamento_itens.h"
-#include "sales/form_orcamento_listas.h"
+#include "sales/form_orcamento_precos.h"
 #include "support/combo_digitada.h"
 
 namespace teste {
@@ -36,11 +36,11 @@ ORDANIX_PASSO_DA_ESTRADA(pedidoDoOrcamento) {
   ASSERT_EQ(e.prompts.textos(), QStringList{"Salvo com Sucesso."});
   const qint64 idOrcamento = orc->cabecalho().orcamentoAberto();
   orc->itens().cmd_AdicionarItem_Click();
-  orc->listasPreco().cmd_abrir_lista_precos_Click();
+  orc->precos().cmd_abrir_lista_precos_Click();
   e.escolher(e.achar<QComboBox>(orc.get(), "cbo_Nome_lista"), QStringLiteral("Balcão"));
   auto* precosLista = e.achar<QTreeView>(orc.get(), "lstv_Produtos_Lista_Preco");
   e.selecionar(precosLista, e.ids(precosLista).value(0));
-  orc->listasPreco().lstv_Produtos_Lista_Preco_DblClick();
+  orc->precos().lstv_Produtos_Lista_Preco_DblClick();
   e.achar(orc.get(), "txt_Quantidade")->setText("10");
   e.achar(orc.get(), "txt_prazo_entrega_item")->setText("10");
   e.prompts.limpar();
