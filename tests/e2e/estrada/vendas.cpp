@@ -7,6 +7,9 @@
 #include "sales/form_orcamento_cabecalho.h"
 #include "sales/form_orcamento_itens.h"
 #include "sales/form_orcamento_precos.h"
+#include "sales/form_vales_cabecalho.h"
+#include "sales/form_vales_lista.h"
+#include "sales/form_vales_titulos.h"
 #include "support/combo_digitada.h"
 
 namespace teste {
@@ -101,12 +104,12 @@ ORDANIX_PASSO_DA_ESTRADA(vale) {
   const qint64 vale = e.valeNaTela();
   ASSERT_GT(vale, 0) << e.mostrados().toStdString();
   EXPECT_DOUBLE_EQ(e.db().escalar("SELECT Valor_Total_Vale FROM VALES WHERE ID_VALE = ?", {vale}).toDouble(), 30);
-  e.vales->cmd_FECHAR_Click();
-  e.vales->CARREGA_LISTVIEW_VALES();
+  e.vales->cabecalho().cmd_FECHAR_Click();
+  e.vales->lista().CARREGA_LISTVIEW_VALES();
   e.selecionar(e.achar<QTreeView>(e.vales.get(), "lstV_Vales"), vale);
   e.prompts.limpar();
   e.prompts.responder(Resposta::Sim);
-  e.vales->cmd_BAIXAR_Click();
+  e.vales->titulos().cmd_BAIXAR_Click();
   EXPECT_TRUE(e.prompts.textos().contains("Titulos Gerados com Exito")) << e.mostrados().toStdString();
   const auto titulosVale =
       e.linhas("SELECT * FROM C_PAGAR_RECEBER WHERE ID_VALE = ? AND EXCLUIDO = 0 ORDER BY ID_C_PAGAR_RECEBER", {vale});
