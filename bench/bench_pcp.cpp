@@ -10,6 +10,8 @@
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
 #include "production/form_of.h"
+#include "production/form_of_lancamentos.h"
+#include "production/form_of_ordens.h"
 #include "production/mdl_pcp.h"
 
 namespace {
@@ -57,7 +59,7 @@ void BM_ListaOrdensProducao_Razao(benchmark::State& state) {
   BancoPcp banco(motor);
   Form_OF tela;
   tela.Form_Load();
-  bench::razaoDaLista(state, "lista", tela.ordens(), [&] { tela.CARREGA_LISTVIEW_ORDEM_PROD(); });
+  bench::razaoDaLista(state, "lista", tela.ordens().ordens(), [&] { tela.ordens().CARREGA_LISTVIEW_ORDEM_PROD(); });
 }
 BENCHMARK(BM_ListaOrdensProducao_Razao)->Apply(bench::nosDoisMotores);
 

@@ -11,6 +11,7 @@
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
 #include "sales/form_vales.h"
+#include "sales/form_vales_lista.h"
 
 namespace {
 
@@ -58,8 +59,8 @@ void BM_ListaVales_Razao(benchmark::State& state) {
   BancoVales banco(motor);
   Form_VALES tela;
   tela.Form_Load();
-  tela.CARREGA_LISTVIEW_VALES();
-  bench::razaoDaLista(state, "lista", tela.vales(), [&] { tela.CARREGA_LISTVIEW_VALES(); });
+  tela.lista().CARREGA_LISTVIEW_VALES();
+  bench::razaoDaLista(state, "lista", tela.vales(), [&] { tela.lista().CARREGA_LISTVIEW_VALES(); });
 }
 BENCHMARK(BM_ListaVales_Razao)->Apply(bench::nosDoisMotores);
 

@@ -5,7 +5,7 @@
 // The screen is a frame (QuadroMaquinas: the machine open) and three parts,
 // each with its own controls: the machine register (MaquinaCadastro), the
 // history (HistoricoMaquina) and the pictures (ImagensDaMaquina). The screen
-// keeps the load and what tests call, each a one-line call to the part.
+// keeps the load; tests reach the parts.
 #include <QWidget>
 
 #include <memory>
@@ -28,30 +28,14 @@ class Form_MaquinasEquipamentos : public QWidget {
   explicit Form_MaquinasEquipamentos(QWidget* parent = nullptr);
   ~Form_MaquinasEquipamentos() override;
 
-  void CARREGA_LISTVIEW_MAQUINAS_EQUIPAMENTOS();
-
   // The machine open in the screen (0: none, or a new one not saved yet).
   qint64 maquinaAtual() const { return quadro_->documento(); }
-  qint64 manutencaoAtual() const;
-  bool editandoMaquina() const;
-  ord::ControleCadastro& imagens() const;
+  MaquinaCadastro& cadastro() const { return *maquina_; }
+  HistoricoMaquina& historico() const { return *historico_; }
+  ImagensDaMaquina& imagens() const { return *imagens_; }
 
  public Q_SLOTS:
   void Form_Load();
-  void cmd_NovoRegistro_Click();
-  void cmd_SalvarEquipamento_Click();
-  void cmd_fechar_registro_Click();
-  void cmd_EXCLUIR_Click();
-  void cmd_AdicionarHistorico_Click();
-  void cmd_Salvar_Manutencao_Click();
-  void cmd_Voltar_Manutencao_Click();
-  void cmd_AdicionarMateriais_Click();
-  void cmd_salvar_Itens_Click();
-  void cmd_Fechar_Add_Itens_Click();
-  void cmd_AdicionarImagem_Click();
-  void cmd_AdicionarCaminho_Click();
-  void cmd_SalvarPadraoVisual_Click();
-  void cmd_fecharPadraoVisual_Click();
 
  protected:
   void showEvent(QShowEvent* ev) override;

@@ -124,41 +124,41 @@ void HistoricoMaquina::montarParadas() {
           .botoesDaTela = ord::BotaoDaTela::Salvar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
-      ganchosParadas_,
+      *this,
       this);
 }
 
-void HistoricoMaquina::GanchosParadas::aoLimpar() {
-  p.colaborador_.limpar();
-  p.responsavel_.limpar();
+void HistoricoMaquina::aoLimpar() {
+  colaborador_.limpar();
+  responsavel_.limpar();
 }
 
 // A new stoppage has no materials until it is saved.
-void HistoricoMaquina::GanchosParadas::aoAdicionar() { p.materiais_->definirPai(0); }
+void HistoricoMaquina::aoAdicionar() { materiais_->definirPai(0); }
 
-void HistoricoMaquina::GanchosParadas::carregarQuadro(const ord::Linha& l) {
-  p.paradas_->carregarPadrao(l);
+void HistoricoMaquina::carregarQuadro(const ord::Linha& l) {
+  paradas_->carregarPadrao(l);
   // A participant deleted since shows as an empty box and keeps its key.
   const qint64 idColaborador = l.inteiro(QStringLiteral("ID_ENTIDADE_COLABORADOR"));
   const qint64 idResponsavel = l.inteiro(QStringLiteral("ID_ENTIDADE_RESPONSAVEL"));
-  mostrarNaCombo(p.ui.cbo_Colaborador, nomeEntidade(idColaborador));
-  p.colaborador_.definir(idColaborador, p.ui.cbo_Colaborador->currentText());
-  mostrarNaCombo(p.ui.cbo_ResponsavelManutencao, nomeEntidade(idResponsavel));
-  p.responsavel_.definir(idResponsavel, p.ui.cbo_ResponsavelManutencao->currentText());
-  p.materiais_->definirPai(p.paradas_->idEdicao());
+  mostrarNaCombo(ui.cbo_Colaborador, nomeEntidade(idColaborador));
+  colaborador_.definir(idColaborador, ui.cbo_Colaborador->currentText());
+  mostrarNaCombo(ui.cbo_ResponsavelManutencao, nomeEntidade(idResponsavel));
+  responsavel_.definir(idResponsavel, ui.cbo_ResponsavelManutencao->currentText());
+  materiais_->definirPai(paradas_->idEdicao());
 }
 
-bool HistoricoMaquina::GanchosParadas::valoresDoQuadro(ord::Valores& v) {
-  if (!p.paradas_->valoresPadrao(v)) return false;
-  v.emplace_back(QStringLiteral("ID_ENTIDADE_COLABORADOR"), p.colaborador_.id());
-  v.emplace_back(QStringLiteral("ID_ENTIDADE_RESPONSAVEL"), p.responsavel_.id());
+bool HistoricoMaquina::valoresDoQuadro(ord::Valores& v) {
+  if (!paradas_->valoresPadrao(v)) return false;
+  v.emplace_back(QStringLiteral("ID_ENTIDADE_COLABORADOR"), colaborador_.id());
+  v.emplace_back(QStringLiteral("ID_ENTIDADE_RESPONSAVEL"), responsavel_.id());
   return true;
 }
 
-void HistoricoMaquina::GanchosParadas::gravado(qint64) { QuadroMaquinas::salvoComSucesso(); }
+void HistoricoMaquina::gravado(qint64) { QuadroMaquinas::salvoComSucesso(); }
 
 // The frame stays open on the stoppage just saved, so that its materials can be added.
-void HistoricoMaquina::GanchosParadas::depoisDeSalvar(qint64 id) { p.paradas_->editar(id); }
+void HistoricoMaquina::depoisDeSalvar(qint64 id) { paradas_->editar(id); }
 
 void HistoricoMaquina::montarMateriais() {
   produto_ = new ord::EntradaProduto(

@@ -16,7 +16,7 @@ namespace ord {
 class EntradaProduto;
 }
 
-class HistoricoMaquina : public ParteMaquinas {
+class HistoricoMaquina : public ParteMaquinas, public ord::GanchosCadastro {
  public:
   HistoricoMaquina(QuadroMaquinas& quadro, Ui::Form_MaquinasEquipamentos* controles);
 
@@ -56,21 +56,15 @@ class HistoricoMaquina : public ParteMaquinas {
   void cbo_Produto_Click(int indice);
 
  private:
-  class GanchosParadas : public ord::GanchosCadastro {
-   public:
-    explicit GanchosParadas(HistoricoMaquina& parte) : p(parte) {}
-    void aoLimpar() override;
-    void aoAdicionar() override;
-    void carregarQuadro(const ord::Linha&) override;
-    bool valoresDoQuadro(ord::Valores&) override;
-    void gravado(qint64) override;
-    void depoisDeSalvar(qint64) override;
+  // Hooks of paradas_ (this part is them).
+  void aoLimpar() override;
+  void aoAdicionar() override;
+  void carregarQuadro(const ord::Linha&) override;
+  bool valoresDoQuadro(ord::Valores&) override;
+  void gravado(qint64) override;
+  void depoisDeSalvar(qint64) override;
 
-   private:
-    HistoricoMaquina& p;
-  };
-  GanchosParadas ganchosParadas_{*this};
-
+  // Hooks of materiais_, whose frame lies in the open stoppage's.
   class GanchosMateriais : public ord::GanchosCadastro {
    public:
     explicit GanchosMateriais(HistoricoMaquina& parte) : p(parte) {}

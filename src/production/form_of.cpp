@@ -18,10 +18,6 @@ Form_OF::Form_OF(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::For
 
 Form_OF::~Form_OF() = default;
 
-ord::ControleCadastro& Form_OF::ordens() const { return ordens_->ordens(); }
-void Form_OF::CARREGA_LISTVIEW_ORDEM_PROD() { ordens_->CARREGA_LISTVIEW_ORDEM_PROD(); }
-ord::ControleCadastro& Form_OF::lancamentos() const { return lancamentos_->lancamentos(); }
-qint64 Form_OF::etapaEscolhida() const { return lancamentos_->etapaEscolhida(); }
 
 void Form_OF::showEvent(QShowEvent* ev) {
   QWidget::showEvent(ev);
@@ -42,14 +38,3 @@ void Form_OF::Form_Load() {
   ordens_->CARREGA_LISTVIEW_ORDEM_PROD();
 }
 
-void Form_OF::chk_MostrarEncerrados_Click() { ordens_->chk_MostrarEncerrados_Click(); }
-void Form_OF::LstV_OP_DblClick() { ordens_->LstV_OP_DblClick(); }
-void Form_OF::cmd_EXCLUIR_Click() { ordens_->cmd_EXCLUIR_Click(); }
-void Form_OF::cmd_IMPRIMIR_Click() { ordens_->cmd_IMPRIMIR_Click(); }
-void Form_OF::cmd_pirnt_op_borracha_Click() { ordens_->cmd_pirnt_op_borracha_Click(); }
-void Form_OF::Prin_OF_Inspecao_Click() { ordens_->Prin_OF_Inspecao_Click(); }
-void Form_OF::Prin_OF_SemRoteiro_Click() { ordens_->Prin_OF_SemRoteiro_Click(); }
-void Form_OF::cmd_AdicionarApontamento_Click() { lancamentos_->cmd_AdicionarApontamento_Click(); }
-void Form_OF::cmd_SalvarApontamento_Click() { lancamentos_->cmd_SalvarApontamento_Click(); }
-void Form_OF::cmd_FecharFrame_Click() { lancamentos_->cmd_FecharFrame_Click(); }
-void Form_OF::cmd_Excluir_Apontamento_Click() { lancamentos_->cmd_Excluir_Apontamento_Click(); }

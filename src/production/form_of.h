@@ -4,8 +4,7 @@
 // entries wait again), and the shop-floor reports of the selected order.
 // The screen is a frame (QuadroOF: the selected order) and two parts: the
 // order list (OrdensOF) and the reports with their frame (LancamentosOF).
-// The screen keeps the load, the activation and what tests call, each a
-// one-line call to the part that does the work.
+// The screen keeps the load and the activation; tests reach the parts.
 #include <QWidget>
 
 #include <memory>
@@ -28,24 +27,11 @@ class Form_OF : public QWidget {
   ~Form_OF() override;
 
   qint64 opSelecionada() const { return quadro_->documento(); }
-  ord::ControleCadastro& ordens() const;
-  ord::ControleCadastro& lancamentos() const;
-  qint64 etapaEscolhida() const;
+  OrdensOF& ordens() const { return *ordens_; }
+  LancamentosOF& lancamentos() const { return *lancamentos_; }
 
  public Q_SLOTS:
   void Form_Load();
-  void CARREGA_LISTVIEW_ORDEM_PROD();
-  void chk_MostrarEncerrados_Click();
-  void LstV_OP_DblClick();
-  void cmd_EXCLUIR_Click();
-  void cmd_IMPRIMIR_Click();
-  void cmd_pirnt_op_borracha_Click();
-  void Prin_OF_Inspecao_Click();
-  void Prin_OF_SemRoteiro_Click();
-  void cmd_AdicionarApontamento_Click();
-  void cmd_SalvarApontamento_Click();
-  void cmd_FecharFrame_Click();
-  void cmd_Excluir_Apontamento_Click();
 
  protected:
   void showEvent(QShowEvent* ev) override;

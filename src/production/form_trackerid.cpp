@@ -81,16 +81,16 @@ void Form_TrackerID::montarRastreios() {
           .botoesDaTela = ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
-      ganchosRastreios_,
+      *this,
       this);
   connect(ui->lstv_Rastreio, &QTreeView::doubleClicked, this, &Form_TrackerID::lstv_Rastreio_DblClick);
 }
 
-void Form_TrackerID::GanchosRastreios::aoClicar(qint64 id) { t.definirAtual(id); }
+void Form_TrackerID::aoClicar(qint64 id) { definirAtual(id); }
 
 // A deleted tracking ID stops being current: its movements leave the list.
-void Form_TrackerID::GanchosRastreios::depoisDeExcluir(qint64 id) {
-  if (id == t.rastreioAtual()) t.definirAtual(0);
+void Form_TrackerID::depoisDeExcluir(qint64 id) {
+  if (id == rastreioAtual()) definirAtual(0);
 }
 
 void Form_TrackerID::montarMovimentos() {

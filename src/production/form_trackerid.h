@@ -18,7 +18,7 @@ namespace Ui {
 class Form_TrackerID;
 }
 
-class Form_TrackerID : public QWidget {
+class Form_TrackerID : public QWidget, public ord::GanchosCadastro {
   Q_OBJECT
 
  public:
@@ -72,17 +72,9 @@ class Form_TrackerID : public QWidget {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // Hooks of the rastreios_ component.
-  class GanchosRastreios : public ord::GanchosCadastro {
-   public:
-    explicit GanchosRastreios(Form_TrackerID& tela) : t(tela) {}
-    void aoClicar(qint64) override;
-    void depoisDeExcluir(qint64) override;
-
-   private:
-    Form_TrackerID& t;
-  };
-  GanchosRastreios ganchosRastreios_{*this};
+  // Hooks of rastreios_ (the screen is them).
+  void aoClicar(qint64) override;
+  void depoisDeExcluir(qint64) override;
 
   // Hooks of the movimentos_ component.
   class GanchosMovimentos : public ord::GanchosCadastro {

@@ -67,10 +67,6 @@ bool mostrarItem(qint64 id, QComboBox* codigo, QComboBox* descricao) {
 
 }  // namespace
 
-void Form_ListaPrecos::SALVAR_ALTERACAO_AO_ALTERAR_ITEM_SALVAR_OU_EXCLUIR(ord::Banco& b, qint64 idListaPreco) {
-  LP::CARIMBA_LISTA_PRECO(b, idListaPreco, G::CARIMBO());
-}
-
 Form_ListaPrecos::Form_ListaPrecos(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_ListaPrecos>()) {
   ui->setupUi(this);
   ui->frmAguarde->setAutoFillBackground(true);
@@ -132,41 +128,50 @@ void Form_ListaPrecos::montarListas() {
           .gravaEmpresa = true,
           .tituloErro = kErro,
       },
-      ganchosListas_,
+      *this,
       this);
 }
 
 // The rows follow the list picked, as the order screen's items follow their order.
-void Form_ListaPrecos::GanchosListas::aoClicar(qint64 id) { t.itens_->definirPai(id); }
+void Form_ListaPrecos::aoClicar(qint64 id) { itens_->definirPai(id); }
 
-void Form_ListaPrecos::GanchosListas::aoLimpar() {
-  t.itens_->fecharQuadroClick();
-  t.ui->lbl_DtCriacao->clear();
-  t.ui->lbl_UltimaAlteracao->clear();
+void Form_ListaPrecos::aoLimpar() {
+  itens_->fecharQuadroClick();
+  ui->lbl_DtCriacao->clear();
+  ui->lbl_UltimaAlteracao->clear();
 }
 
-void Form_ListaPrecos::GanchosListas::aoAdicionar() {
-  t.ui->txt_DataAbertura->setText(G::DATA_SISTEMA_TEXTO());
-  t.itens_->definirPai(0);
+void Form_ListaPrecos::aoAdicionar() {
+  ui->txt_DataAbertura->setText(G::DATA_SISTEMA_TEXTO());
+  itens_->definirPai(0);
 }
 
-void Form_ListaPrecos::GanchosListas::carregarQuadro(const ord::Linha& l) {
-  t.listas_->carregarPadrao(l);
+void Form_ListaPrecos::carregarQuadro(const ord::Linha& l) {
+  listas_->carregarPadrao(l);
   const qint64 id = l.inteiro(QStringLiteral("ID_LISTA_PRECO"));
-  t.ui->txt_num_lista->setText(QString::number(id));
-  t.itens_->definirPai(id);
-  t.CARREGAR_DADOS_CRIACAO_EDICAO_LISTA_DE_PRECO();
+  ui->txt_num_lista->setText(QString::number(id));
+  itens_->definirPai(id);
+  CARREGAR_DADOS_CRIACAO_EDICAO_LISTA_DE_PRECO();
 }
 
-bool Form_ListaPrecos::GanchosListas::valoresDoQuadro(ord::Valores& v) { return t.valoresCabecalho(v); }
+bool Form_ListaPrecos::valoresDoQuadro(ord::Valores& v) {
+  ord::Valores todos;
+  if (!listas_->valoresPadrao(todos)) return false;
+  // An empty box leaves its column as it was: emptying the name of a saved
+  // list keeps the stored name.
+  for (auto& [coluna, valor] : todos) {
+    if (!valor.isNull()) v.emplace_back(coluna, valor);
+  }
+  return true;
+}
 
 // The frame stays on the list just saved: its rows can be added at once.
-void Form_ListaPrecos::GanchosListas::depoisDeSalvar(qint64 id) {
-  if (!t.listas_->editar(id)) return;
+void Form_ListaPrecos::depoisDeSalvar(qint64 id) {
+  if (!listas_->editar(id)) return;
   ord::aviso(QStringLiteral("Salvo com Sucesso."), ord::Icone::Exclamacao, QStringLiteral("SALVANDO..."));
 }
 
-bool Form_ListaPrecos::GanchosListas::confirmarExclusao(qint64, const ord::LinhaLista& item) {
+bool Form_ListaPrecos::confirmarExclusao(qint64, const ord::LinhaLista& item) {
   return ord::pergunta(QStringLiteral("Item : ") + item.texto(0) +
                            QStringLiteral("\n\nAtenção!! Deseja realmente Excluir essa Lista de Preço?"),
                        QStringLiteral("EXCLUINDO"));
@@ -239,11 +244,11 @@ void Form_ListaPrecos::GanchosItens::carregarQuadro(const ord::Linha& l) { t.car
 bool Form_ListaPrecos::GanchosItens::valoresDoQuadro(ord::Valores& v) { return t.valoresItem(v); }
 
 void Form_ListaPrecos::GanchosItens::gravarJunto(ord::Banco& b, qint64) {
-  t.SALVAR_ALTERACAO_AO_ALTERAR_ITEM_SALVAR_OU_EXCLUIR(b, t.itens_->paiDoQuadro());
+  LP::SALVAR_ALTERACAO_AO_ALTERAR_ITEM_SALVAR_OU_EXCLUIR(b, t.itens_->paiDoQuadro(), G::CARIMBO());
 }
 
 void Form_ListaPrecos::GanchosItens::excluirJunto(ord::Banco& b, qint64) {
-  t.SALVAR_ALTERACAO_AO_ALTERAR_ITEM_SALVAR_OU_EXCLUIR(b, t.itens_->pai());
+  LP::SALVAR_ALTERACAO_AO_ALTERAR_ITEM_SALVAR_OU_EXCLUIR(b, t.itens_->pai(), G::CARIMBO());
 }
 
 void Form_ListaPrecos::GanchosItens::depoisDeSalvar(qint64) {
@@ -280,17 +285,6 @@ void Form_ListaPrecos::Form_Load() {
 }
 
 // ---------------------------------------------------------------- header
-
-bool Form_ListaPrecos::valoresCabecalho(ord::Valores& v) {
-  ord::Valores todos;
-  if (!listas_->valoresPadrao(todos)) return false;
-  // An empty box leaves its column as it was: emptying the name of a saved
-  // list keeps the stored name.
-  for (auto& [coluna, valor] : todos) {
-    if (!valor.isNull()) v.emplace_back(coluna, valor);
-  }
-  return true;
-}
 
 void Form_ListaPrecos::CARREGAR_DADOS_CRIACAO_EDICAO_LISTA_DE_PRECO() {
   ui->lbl_DtCriacao->clear();

@@ -19,7 +19,7 @@ class Form_ListaPrecos;
 
 class QComboBox;
 
-class Form_ListaPrecos : public QWidget {
+class Form_ListaPrecos : public QWidget, public ord::GanchosCadastro {
   Q_OBJECT
 
  public:
@@ -34,8 +34,6 @@ class Form_ListaPrecos : public QWidget {
   // The list selected in the list of lists.
   bool EXCLUIR_LISTA_PRECO() { return listas_->excluir(listas_->idSelecionado()); }
   void CARREGAR_DADOS_CRIACAO_EDICAO_LISTA_DE_PRECO();
-  // A line saved or deleted stamps its list's header, in the same transaction.
-  static void SALVAR_ALTERACAO_AO_ALTERAR_ITEM_SALVAR_OU_EXCLUIR(ord::Banco& b, qint64 idListaPreco);
   void RECEBE_ID_ENTIDADE(qint64 idEntidade);
   void CARREGA_DADOS_PRODUTO_PESQUISA();
   void LIMPA_DADOS_PRODUTO_PESQUISA();
@@ -84,24 +82,16 @@ class Form_ListaPrecos : public QWidget {
   void showEvent(QShowEvent* ev) override;
 
  private:
-  // Hooks of the listas_ component.
-  class GanchosListas : public ord::GanchosCadastro {
-   public:
-    explicit GanchosListas(Form_ListaPrecos& tela) : t(tela) {}
-    void aoClicar(qint64) override;
-    void aoLimpar() override;
-    void aoAdicionar() override;
-    void carregarQuadro(const ord::Linha&) override;
-    bool valoresDoQuadro(ord::Valores&) override;
-    void depoisDeSalvar(qint64) override;
-    bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
+  // Hooks of listas_ (the screen is them).
+  void aoClicar(qint64) override;
+  void aoLimpar() override;
+  void aoAdicionar() override;
+  void carregarQuadro(const ord::Linha&) override;
+  bool valoresDoQuadro(ord::Valores&) override;
+  void depoisDeSalvar(qint64) override;
+  bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
 
-   private:
-    Form_ListaPrecos& t;
-  };
-  GanchosListas ganchosListas_{*this};
-
-  // Hooks of the itens_ component.
+  // Hooks of itens_, the rows of the open list.
   class GanchosItens : public ord::GanchosCadastro {
    public:
     explicit GanchosItens(Form_ListaPrecos& tela) : t(tela) {}
@@ -120,7 +110,6 @@ class Form_ListaPrecos : public QWidget {
 
   void montarListas();
   void montarItens();
-  bool valoresCabecalho(ord::Valores& v);
   void carregarItem(const ord::Linha& l);
   bool valoresItem(ord::Valores& v);
   qint64 idProduto() const;

@@ -13,6 +13,7 @@
 #include "sales/form_orcamento_followup.h"
 #include "sales/form_orcamento_itens.h"
 #include "sales/form_orcamento_listas.h"
+#include "sales/form_orcamento_precos.h"
 #include "sales/mdl_orcamento.h"
 #include "ui_form_orcamento.h"
 
@@ -43,6 +44,7 @@ Form_Orcamento::Form_Orcamento(QWidget* parent) : QWidget(parent), ui(std::make_
   cabecalho_ = new CabecalhoOrcamento(*quadro_, ControlesCabecalhoOrcamento::de(u));
   acoes_ = new AcoesOrcamento(*quadro_, ControlesAcoesOrcamento::de(u));
   itens_ = new ItensOrcamento(*quadro_, ControlesItensOrcamento::de(u));
+  precos_ = new PrecosOrcamento(*quadro_, ControlesPrecosOrcamento::de(u));
   listas_ = new ListasPrecoOrcamento(*quadro_, ControlesListasPrecoOrcamento::de(u));
   estrutura_ = new EstruturaOrcamento(*quadro_, ControlesEstruturaOrcamento::de(u));
   followUp_ = new FollowUpOrcamento(*quadro_, ControlesFollowUpOrcamento::de(u));
@@ -67,6 +69,7 @@ void Form_Orcamento::Form_Load() {
   itens_->iniciar();
   estrutura_->iniciar();
   followUp_->iniciar();
+  precos_->iniciar();
   listas_->iniciar();
   cabecalho_->iniciar();
   ui->SSTab1->setCurrentIndex(0);

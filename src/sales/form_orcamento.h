@@ -9,8 +9,9 @@
 // what it does:
 // CabecalhoOrcamento (list, filters and header), AcoesOrcamento (reports,
 // conversion, duplication, approve or decline all), ItensOrcamento (item list
-// and frame, values, product), ListasPrecoOrcamento (the two price-list
-// panels), EstruturaOrcamento (the item's structure) and FollowUpOrcamento.
+// and frame, values, product), PrecosOrcamento (one product at a price
+// list's price), ListasPrecoOrcamento (a whole price list imported),
+// EstruturaOrcamento (the item's structure) and FollowUpOrcamento.
 // The screen keeps load, keys and what other screens call.
 #include <QDate>
 #include <QWidget>
@@ -26,6 +27,7 @@ class QuadroOrcamento;
 class CabecalhoOrcamento;
 class AcoesOrcamento;
 class ItensOrcamento;
+class PrecosOrcamento;
 class ListasPrecoOrcamento;
 class EstruturaOrcamento;
 class FollowUpOrcamento;
@@ -45,6 +47,7 @@ class Form_Orcamento : public QWidget {
   CabecalhoOrcamento& cabecalho() const { return *cabecalho_; }
   AcoesOrcamento& acoes() const { return *acoes_; }
   ItensOrcamento& itens() const { return *itens_; }
+  PrecosOrcamento& precos() const { return *precos_; }
   ListasPrecoOrcamento& listasPreco() const { return *listas_; }
   EstruturaOrcamento& estrutura() const { return *estrutura_; }
   FollowUpOrcamento& followUp() const { return *followUp_; }
@@ -73,6 +76,7 @@ class Form_Orcamento : public QWidget {
   CabecalhoOrcamento* cabecalho_ = nullptr;
   AcoesOrcamento* acoes_ = nullptr;
   ItensOrcamento* itens_ = nullptr;
+  PrecosOrcamento* precos_ = nullptr;
   ListasPrecoOrcamento* listas_ = nullptr;
   EstruturaOrcamento* estrutura_ = nullptr;
   FollowUpOrcamento* followUp_ = nullptr;

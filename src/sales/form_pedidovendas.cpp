@@ -27,9 +27,9 @@ Form_PedidoVendas::Form_PedidoVendas(QWidget* parent) : QWidget(parent), ui(std:
   baixa_ = new BaixaPedido(*quadro_, ui.get());
 
   ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela,
-                                    [this](qint64 id) { RECEBE_ID_BUSCA_Ped_Venda(id); });
+                                    [this](qint64 id) { cabecalho_->RECEBE_ID_BUSCA_Ped_Venda(id); });
   ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kTelaPesquisa,
-                                    [this](qint64 id) { RECEBE_ID_BUSCA_Ped_Venda_Pesquisa(id); });
+                                    [this](qint64 id) { listas_->RECEBE_ID_BUSCA_Ped_Venda_Pesquisa(id); });
   ord::FiltroTeclado::instalar(this);
 }
 
@@ -63,27 +63,3 @@ void Form_PedidoVendas::Form_Load() {
   cabecalho_->pedidos().iniciar();
   precos_->cmd_FECHAR_lista_precos_Click();
 }
-
-// ---------------------------------------------------------------- entry points
-
-void Form_PedidoVendas::RECEBE_ID_BUSCA_Ped_Venda(qint64 idEntidade) { cabecalho_->RECEBE_ID_BUSCA_Ped_Venda(idEntidade); }
-void Form_PedidoVendas::RECEBE_ID_BUSCA_Ped_Venda_Pesquisa(qint64 idEntidade) {
-  listas_->RECEBE_ID_BUSCA_Ped_Venda_Pesquisa(idEntidade);
-}
-void Form_PedidoVendas::CARREGA_LISTVIEW_PEDIDOS() { listas_->CARREGA_LISTVIEW_PEDIDOS(); }
-bool Form_PedidoVendas::EXCLUIR_PEDIDO_VENDA() { return cabecalho_->EXCLUIR_PEDIDO_VENDA(); }
-bool Form_PedidoVendas::EXCLUIR_PEDIDO_VENDA_ITEM() { return itens_->EXCLUIR_PEDIDO_VENDA_ITEM(); }
-
-void Form_PedidoVendas::cmd_NovoRegistro_Click() { cabecalho_->cmd_NovoRegistro_Click(); }
-void Form_PedidoVendas::cmd_SalvarPedidoVendas_Click() { cabecalho_->cmd_SalvarPedidoVendas_Click(); }
-void Form_PedidoVendas::cmd_fechar_registro_Click() { cabecalho_->cmd_fechar_registro_Click(); }
-void Form_PedidoVendas::cmd_Excluir_Pedido_Click() { cabecalho_->cmd_Excluir_Pedido_Click(); }
-void Form_PedidoVendas::cmd_AtualizaList_Click() { listas_->cmd_AtualizaList_Click(); }
-void Form_PedidoVendas::ListV_Pedido_Click() { listas_->ListV_Pedido_Click(); }
-void Form_PedidoVendas::cmd_AdicionarItens_Click() { itens_->cmd_AdicionarItens_Click(); }
-void Form_PedidoVendas::cmd_SalvarItem_Click() { itens_->cmd_SalvarItem_Click(); }
-void Form_PedidoVendas::cmd_FecharAdicionarItem_Click() { itens_->cmd_FecharAdicionarItem_Click(); }
-void Form_PedidoVendas::cmd_excluir_pedido_item_Click() { itens_->cmd_excluir_pedido_item_Click(); }
-void Form_PedidoVendas::cmd_baixa_manual_Click() { baixa_->cmd_baixa_manual_Click(); }
-void Form_PedidoVendas::cmd_abrir_lista_precos_Click() { precos_->cmd_abrir_lista_precos_Click(); }
-void Form_PedidoVendas::cmd_FECHAR_lista_precos_Click() { precos_->cmd_FECHAR_lista_precos_Click(); }

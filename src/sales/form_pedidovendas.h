@@ -19,10 +19,9 @@
 //   the item save and delete with the order's totals;
 // - PrecosPedido (form_pedidovendas_precos.h): the price-list picker;
 // - BaixaPedido (form_pedidovendas_baixa.h): the manual write-off.
-// The screen keeps the load and keys, and, each in one line that calls a
-// part, what the search dialogs, other screens and the tests call. Every
-// other procedure of the screen is found under its name in the part that
-// does the work.
+// The screen keeps the load and hands the search dialogs' answers to the
+// parts; every procedure of the screen is found under its name in the part
+// that does the work, where tests reach it.
 #include <QDate>
 #include <QWidget>
 
@@ -55,27 +54,11 @@ class Form_PedidoVendas : public QWidget {
   // order page with the item frame: the register components the tests drive.
   ord::ControleCadastro& pedidos() const;
   ord::ControleCadastro& itens() const;
-
-  // ---------------------------------------------------------------- entry points from outside the screen
-  void RECEBE_ID_BUSCA_Ped_Venda(qint64 idEntidade);
-  void RECEBE_ID_BUSCA_Ped_Venda_Pesquisa(qint64 idEntidade);
-  void CARREGA_LISTVIEW_PEDIDOS();
-  bool EXCLUIR_PEDIDO_VENDA();
-  bool EXCLUIR_PEDIDO_VENDA_ITEM();
-
-  void cmd_NovoRegistro_Click();
-  void cmd_SalvarPedidoVendas_Click();
-  void cmd_fechar_registro_Click();
-  void cmd_Excluir_Pedido_Click();
-  void cmd_AtualizaList_Click();
-  void ListV_Pedido_Click();
-  void cmd_AdicionarItens_Click();
-  void cmd_SalvarItem_Click();
-  void cmd_FecharAdicionarItem_Click();
-  void cmd_excluir_pedido_item_Click();
-  void cmd_baixa_manual_Click();
-  void cmd_abrir_lista_precos_Click();
-  void cmd_FECHAR_lista_precos_Click();
+  CabecalhoPedido& cabecalho() const { return *cabecalho_; }
+  ListasPedido& listas() const { return *listas_; }
+  ItensPedido& linhas() const { return *itens_; }
+  PrecosPedido& precos() const { return *precos_; }
+  BaixaPedido& baixa() const { return *baixa_; }
 
  public Q_SLOTS:
   void Form_Load();

@@ -26,7 +26,6 @@ Form_VALES::~Form_VALES() { delete quadro_; }
 
 ord::ControleCadastro& Form_VALES::vales() const { return quadro_->vales(); }
 ord::ControleCadastro& Form_VALES::itens() const { return quadro_->itens(); }
-qint64 Form_VALES::clienteDoFiltro() const { return lista_->clienteDoFiltro(); }
 
 void Form_VALES::showEvent(QShowEvent* ev) {
   QWidget::showEvent(ev);
@@ -46,23 +45,3 @@ void Form_VALES::Form_Load() {
   quadro_->seguirValeAtual();
 }
 
-// ---------------------------------------------------------------- what the tests and the shell call
-
-void Form_VALES::CARREGA_LISTVIEW_VALES() { lista_->CARREGA_LISTVIEW_VALES(); }
-void Form_VALES::cmd_atualizar_Click() { lista_->cmd_atualizar_Click(); }
-void Form_VALES::lstV_Vales_Click() { cabecalho_->lstV_Vales_Click(); }
-void Form_VALES::lstV_Vales_DblClick() { cabecalho_->lstV_Vales_DblClick(); }
-void Form_VALES::cmd_Add_Click() { cabecalho_->cmd_Add_Click(); }
-void Form_VALES::cmd_Salvar_Click() { cabecalho_->cmd_Salvar_Click(); }
-void Form_VALES::cmd_FECHAR_Click() { cabecalho_->cmd_FECHAR_Click(); }
-void Form_VALES::cmd_EXCLUIR_Click() { cabecalho_->cmd_EXCLUIR_Click(); }
-void Form_VALES::lstV_ValesItens_DblClick() { itens_->lstV_ValesItens_DblClick(); }
-void Form_VALES::cmd_AdicionarItens_Click() { itens_->cmd_AdicionarItens_Click(); }
-void Form_VALES::cmd_SalvarItem_Click() { itens_->cmd_SalvarItem_Click(); }
-void Form_VALES::cmd_fecharItem_Click() { itens_->cmd_fecharItem_Click(); }
-void Form_VALES::cmd_ExcluirItem_Click() { itens_->cmd_ExcluirItem_Click(); }
-void Form_VALES::txt_Quantidade_LostFocus() { itens_->txt_Quantidade_LostFocus(); }
-void Form_VALES::txt_ValorUnitario_LostFocus() { itens_->txt_ValorUnitario_LostFocus(); }
-void Form_VALES::cmd_BAIXAR_Click() { titulos_->cmd_BAIXAR_Click(); }
-void Form_VALES::cmd_Gerar_Contas_Todos_Litsa_Click() { titulos_->cmd_Gerar_Contas_Todos_Litsa_Click(); }
-void Form_VALES::cmd_IMPRIMIR_Click() { titulos_->cmd_IMPRIMIR_Click(); }

@@ -24,8 +24,7 @@
 // - ItensVale (form_vales_itens.h): the lines, their frame, subtotal, save
 //   and delete;
 // - TitulosVale (form_vales_titulos.h): the receivables, the total and the print.
-// The screen keeps the load and what the tests and the shell call, each one
-// line that calls a part.
+// The screen keeps the load; tests reach the parts.
 #include <QWidget>
 
 #include <memory>
@@ -56,29 +55,9 @@ class Form_VALES : public QWidget {
   // The voucher register (list and frame) and the line register.
   ord::ControleCadastro& vales() const;
   ord::ControleCadastro& itens() const;
-  qint64 clienteDoFiltro() const;
-
-  void CARREGA_LISTVIEW_VALES();
 
  public Q_SLOTS:
   void Form_Load();
-  void cmd_atualizar_Click();
-  void lstV_Vales_Click();
-  void lstV_Vales_DblClick();
-  void lstV_ValesItens_DblClick();
-  void cmd_Add_Click();
-  void cmd_Salvar_Click();
-  void cmd_FECHAR_Click();
-  void cmd_EXCLUIR_Click();
-  void cmd_AdicionarItens_Click();
-  void cmd_SalvarItem_Click();
-  void cmd_fecharItem_Click();
-  void cmd_ExcluirItem_Click();
-  void cmd_BAIXAR_Click();
-  void cmd_Gerar_Contas_Todos_Litsa_Click();
-  void cmd_IMPRIMIR_Click();
-  void txt_Quantidade_LostFocus();
-  void txt_ValorUnitario_LostFocus();
 
  protected:
   void showEvent(QShowEvent* ev) override;

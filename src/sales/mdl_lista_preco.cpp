@@ -17,7 +17,7 @@ const ord::Tabela& TABELA_LISTA_PRECO_ITENS() {
   return t;
 }
 
-void CARIMBA_LISTA_PRECO(ord::Banco& b, qint64 idListaPreco, const ord::Carimbo& c) {
+void SALVAR_ALTERACAO_AO_ALTERAR_ITEM_SALVAR_OU_EXCLUIR(ord::Banco& b, qint64 idListaPreco, const ord::Carimbo& c) {
   b.atualizar(TABELA_LISTA_PRECO().nome, TABELA_LISTA_PRECO().chave, idListaPreco, ord::carimboUltAlt(c));
 }
 

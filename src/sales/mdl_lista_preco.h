@@ -20,7 +20,7 @@ const ord::Tabela& TABELA_LISTA_PRECO();
 const ord::Tabela& TABELA_LISTA_PRECO_ITENS();
 
 // The header's last-change stamp, written when one of its rows is saved or deleted.
-void CARIMBA_LISTA_PRECO(ord::Banco& banco, qint64 idListaPreco, const ord::Carimbo& carimbo);
+void SALVAR_ALTERACAO_AO_ALTERAR_ITEM_SALVAR_OU_EXCLUIR(ord::Banco& banco, qint64 idListaPreco, const ord::Carimbo& carimbo);
 
 // Copies a list under a new header and answers the new key. The header: the
 // source's company, "...DUPLICADA..." directly followed by the source's name

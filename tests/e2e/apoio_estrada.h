@@ -19,7 +19,11 @@
 #include "invoicing/form_faturamento_itens.h"
 #include "lookups/pesquisa.h"
 #include "sales/form_pedidovendas.h"
+#include "sales/form_pedidovendas_cabecalho.h"
+#include "sales/form_pedidovendas_itens.h"
 #include "sales/form_vales.h"
+#include "sales/form_vales_cabecalho.h"
+#include "sales/form_vales_itens.h"
 #include "screen_kit/controle_cadastro.h"
 #include "support/ambiente_arquivos.h"
 #include "support/auditoria.h"
@@ -77,17 +81,17 @@ class ComMundo : public TelaComBanco {
     auto ped = std::make_unique<Form_PedidoVendas>();
     ped->definirRelogio([] { return QDate(2024, 3, 5); });
     ped->Form_Load();
-    ped->cmd_NovoRegistro_Click();
+    ped->cabecalho().cmd_NovoRegistro_Click();
     EXPECT_TRUE(doDialogo("Form_PedidoVendas", cliente));
-    ped->cmd_SalvarPedidoVendas_Click();
+    ped->cabecalho().cmd_SalvarPedidoVendas_Click();
     const qint64 id = ped->pedidos().idGravado();
     for (const LinhaPedido& l : linhas) {
-      if (!ped->itens().quadroAberto()) ped->cmd_AdicionarItens_Click();
+      if (!ped->itens().quadroAberto()) ped->linhas().cmd_AdicionarItens_Click();
       teste::digitar(achar<QComboBox>(ped.get(), "cbo_Produtos_Codigo"), l.codigo);
       escolher(achar<QComboBox>(ped.get(), "cbo_Produtos_Codigo"), l.codigo);
       achar(ped.get(), "txt_Quantidade")->setText(l.quantidade);
       achar(ped.get(), "txt_ValorUnitario")->setText(l.unitario);
-      ped->cmd_SalvarItem_Click();
+      ped->linhas().cmd_SalvarItem_Click();
     }
     return id;
   }
@@ -182,18 +186,18 @@ class ComMundo : public TelaComBanco {
     vales.reset();
     vales = std::make_unique<Form_VALES>();
     vales->show();  // the screen loads its boxes when shown
-    vales->cmd_Add_Click();
+    vales->cabecalho().cmd_Add_Click();
     EXPECT_TRUE(doDialogo("Form_VALES", mundo.consumidor));
     escolherChave(achar<QComboBox>(vales.get(), "cbo_FormaPagamento"), mundo.prazo);
-    vales->cmd_Salvar_Click();
+    vales->cabecalho().cmd_Salvar_Click();
     const qint64 id = vales->vales().idEdicao();
-    if (!vales->itens().quadroAberto()) vales->cmd_AdicionarItens_Click();
+    if (!vales->itens().quadroAberto()) vales->linhas().cmd_AdicionarItens_Click();
     teste::digitarItem(achar<QComboBox>(vales.get(), "cbo_Produto"), mundo.produto2);
     escolherChave(achar<QComboBox>(vales.get(), "cbo_Produto"), mundo.produto2);
     achar(vales.get(), "txt_Quantidade")->setText("4");
     achar(vales.get(), "txt_ValorUnitario")->setText("7,50");
     achar(vales.get(), "txt_ValorUnitario")->setFocus();
-    vales->cmd_SalvarItem_Click();
+    vales->linhas().cmd_SalvarItem_Click();
     return id;
   }
 

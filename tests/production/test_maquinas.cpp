@@ -12,6 +12,9 @@
 #include "platform/formato.h"
 #include "platform/regra_coluna.h"
 #include "production/form_maquinasequipamentos.h"
+#include "production/form_maquinasequipamentos_cadastro.h"
+#include "production/form_maquinasequipamentos_historico.h"
+#include "production/form_maquinasequipamentos_imagens.h"
 #include "support/tela_teste.h"
 #include "support/combo_digitada.h"
 
@@ -57,20 +60,20 @@ class Maquinas : public teste::TelaComBanco {
 
   // A machine saved from New with this description; answers its key.
   qint64 novaMaquina(const QString& descricao) {
-    tela->cmd_NovoRegistro_Click();
+    tela->cadastro().cmd_NovoRegistro_Click();
     caixa("txt_DescricaoEquipaento")->setText(descricao);
-    tela->cmd_SalvarEquipamento_Click();
+    tela->cadastro().cmd_SalvarEquipamento_Click();
     prompts.limpar();
     return tela->maquinaAtual();
   }
   // A stoppage saved on the open machine; the frame stays open on it.
   qint64 novaParada(const QString& data) {
-    tela->cmd_AdicionarHistorico_Click();
+    tela->historico().cmd_AdicionarHistorico_Click();
     combo("cbo_TipoManutencao")->setEditText("Corretiva");
     caixa("txt_DataParada")->setText(data);
-    tela->cmd_Salvar_Manutencao_Click();
+    tela->historico().cmd_Salvar_Manutencao_Click();
     prompts.limpar();
-    return tela->manutencaoAtual();
+    return tela->historico().materiais().pai();
   }
 
   qint64 colaborador = 0, rolamento = 0, correia = 0;
@@ -79,11 +82,11 @@ class Maquinas : public teste::TelaComBanco {
 };
 
 TEST_P(Maquinas, SoComDescricaoGravaZerosENulosEASegundaGravacaoAtualizaAMesmaLinha) {
-  tela->cmd_NovoRegistro_Click();
-  ASSERT_TRUE(tela->editandoMaquina());
+  tela->cadastro().cmd_NovoRegistro_Click();
+  ASSERT_TRUE(tela->cadastro().editandoMaquina());
   EXPECT_TRUE(lista->isHidden());
   caixa("txt_DescricaoEquipaento")->setText("Torno CNC");
-  tela->cmd_SalvarEquipamento_Click();
+  tela->cadastro().cmd_SalvarEquipamento_Click();
   ASSERT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso"});
   EXPECT_EQ(prompts.exibidos()[0].titulo, "SALVANDO");
   EXPECT_EQ(prompts.exibidos()[0].icone, Icone::Informacao);
@@ -103,7 +106,7 @@ TEST_P(Maquinas, SoComDescricaoGravaZerosENulosEASegundaGravacaoAtualizaAMesmaLi
   EXPECT_EQ(l->inteiro("EXCLUIDO"), 0);
 
   // The header stays open on the saved row, reloaded from it.
-  EXPECT_TRUE(tela->editandoMaquina());
+  EXPECT_TRUE(tela->cadastro().editandoMaquina());
   for (const char* c : {"txt_VidaUtil", "txt_PreventivaPecas", "txt_PreventivaDias", "txt_Altura", "txt_Largura",
                         "txt_Profundidade", "txt_Peso"}) {
     EXPECT_EQ(caixa(c)->text(), "0") << c;
@@ -115,7 +118,7 @@ TEST_P(Maquinas, SoComDescricaoGravaZerosENulosEASegundaGravacaoAtualizaAMesmaLi
   caixa("txt_Peso")->setText("1.234,5");
   caixa("txt_AnoFabricacao")->setText("2019");
   combo("cbo_Status")->setEditText("Ativo");
-  tela->cmd_SalvarEquipamento_Click();
+  tela->cadastro().cmd_SalvarEquipamento_Click();
   EXPECT_EQ(quantas("MAQUINAS_EQUIPAMENTOS"), 1);
   const auto m = db().primeira("SELECT * FROM MAQUINAS_EQUIPAMENTOS WHERE ID_MAQUINA_EQUIPAMENTO = ?", {id});
   EXPECT_EQ(m->texto("Descricaco_Maq_Equip"), "Torno CNC Romi");
@@ -125,8 +128,8 @@ TEST_P(Maquinas, SoComDescricaoGravaZerosENulosEASegundaGravacaoAtualizaAMesmaLi
   EXPECT_EQ(caixa("txt_Peso")->text(), "1234,5");
 
   // Closing shows the list with the machine.
-  tela->cmd_fechar_registro_Click();
-  EXPECT_FALSE(tela->editandoMaquina());
+  tela->cadastro().cmd_fechar_registro_Click();
+  EXPECT_FALSE(tela->cadastro().editandoMaquina());
   EXPECT_FALSE(lista->isHidden());
   EXPECT_EQ(ids(lista), QList<qint64>{id});
 }
@@ -148,16 +151,16 @@ TEST_P(Maquinas, CabecalhoRecusadoNaoGravaEMantemOQuadro) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     prompts.limpar();
-    tela->cmd_NovoRegistro_Click();
+    tela->cadastro().cmd_NovoRegistro_Click();
     caixa("txt_DescricaoEquipaento")->setText(c.descricao);
     caixa(c.caixa)->setText(c.texto);
-    tela->cmd_SalvarEquipamento_Click();
+    tela->cadastro().cmd_SalvarEquipamento_Click();
     EXPECT_EQ(prompts.textos(), QStringList{c.mensagem});
     EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
     EXPECT_EQ(quantas("MAQUINAS_EQUIPAMENTOS"), 0);
-    EXPECT_TRUE(tela->editandoMaquina());
+    EXPECT_TRUE(tela->cadastro().editandoMaquina());
     EXPECT_EQ(caixa(c.caixa)->text(), c.texto);
-    tela->cmd_fechar_registro_Click();
+    tela->cadastro().cmd_fechar_registro_Click();
   }
   // A description of blanks is a description.
   novaMaquina("   ");
@@ -174,7 +177,7 @@ TEST_P(Maquinas, ListaAsVivasDeTodasAsEmpresasEExcluiASelecionada) {
   maquina("Serra antiga", 7, 1);
   db().executar("INSERT INTO MAQUINAS_EQUIPAMENTOS (ID_MAQUINA_EQUIPAMENTO, Descricaco_Maq_Equip, Vida_Util) "
                 "VALUES (40000, 'Compressor', 8000)");
-  tela->CARREGA_LISTVIEW_MAQUINAS_EQUIPAMENTOS();
+  tela->cadastro().CARREGA_LISTVIEW_MAQUINAS_EQUIPAMENTOS();
   EXPECT_EQ(coluna(lista, 1), (QStringList{"Compressor", "Fresa", "Torno"}));
   EXPECT_EQ(textoCelula(lista, 0, 2), "8000");
   EXPECT_EQ(textoCelula(lista, 0, 6), "");
@@ -182,15 +185,15 @@ TEST_P(Maquinas, ListaAsVivasDeTodasAsEmpresasEExcluiASelecionada) {
   // A key above 32767 opens as any other.
   selecionar(lista, 40000);
   duploClique(lista);
-  ASSERT_TRUE(tela->editandoMaquina());
+  ASSERT_TRUE(tela->cadastro().editandoMaquina());
   EXPECT_EQ(tela->maquinaAtual(), 40000);
   EXPECT_EQ(caixa("txt_DescricaoEquipaento")->text(), "Compressor");
   EXPECT_EQ(caixa("txt_VidaUtil")->text(), "8000");
-  tela->cmd_fechar_registro_Click();
+  tela->cadastro().cmd_fechar_registro_Click();
 
   // The question names the selected row; No deletes nothing, Yes marks it.
   selecionar(lista, fresa);
-  tela->cmd_EXCLUIR_Click();
+  tela->cadastro().cmd_EXCLUIR_Click();
   ASSERT_EQ(prompts.textos(),
             QStringList{"Item: Fresa\r\n\r\nAtenção!! Deseja realmente Excluir essa Máquina/Equipamento ?"});
   EXPECT_EQ(prompts.exibidos()[0].titulo, "EXCLUINDO");
@@ -198,7 +201,7 @@ TEST_P(Maquinas, ListaAsVivasDeTodasAsEmpresasEExcluiASelecionada) {
   EXPECT_EQ(coluna(lista, 1).size(), 3);
   selecionar(lista, fresa);
   prompts.responder(Resposta::Sim);
-  tela->cmd_EXCLUIR_Click();
+  tela->cadastro().cmd_EXCLUIR_Click();
   EXPECT_EQ(coluna(lista, 1), (QStringList{"Compressor", "Torno"}));
   EXPECT_EQ(db().escalar("SELECT EXCLUIDO FROM MAQUINAS_EQUIPAMENTOS WHERE ID_MAQUINA_EQUIPAMENTO = ?", {fresa}).toInt(),
             1);
@@ -207,9 +210,9 @@ TEST_P(Maquinas, ListaAsVivasDeTodasAsEmpresasEExcluiASelecionada) {
 }
 
 TEST_P(Maquinas, ParadaEImagemPedemOCabecalhoEMaterialPedeAParada) {
-  tela->cmd_NovoRegistro_Click();
-  tela->cmd_AdicionarHistorico_Click();
-  tela->cmd_AdicionarImagem_Click();
+  tela->cadastro().cmd_NovoRegistro_Click();
+  tela->historico().cmd_AdicionarHistorico_Click();
+  tela->imagens().cmd_AdicionarImagem_Click();
   EXPECT_EQ(prompts.textos(), (QStringList{kSemMaquina, kSemMaquina}));
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
   EXPECT_EQ(prompts.exibidos()[0].icone, Icone::Critico);
@@ -217,11 +220,11 @@ TEST_P(Maquinas, ParadaEImagemPedemOCabecalhoEMaterialPedeAParada) {
   EXPECT_FALSE(aberto("frame_PadroesVisuais"));
 
   caixa("txt_DescricaoEquipaento")->setText("Prensa");
-  tela->cmd_SalvarEquipamento_Click();
+  tela->cadastro().cmd_SalvarEquipamento_Click();
   prompts.limpar();
-  tela->cmd_AdicionarHistorico_Click();
+  tela->historico().cmd_AdicionarHistorico_Click();
   ASSERT_TRUE(aberto("frm_AdicionandoHistorico"));
-  tela->cmd_AdicionarMateriais_Click();
+  tela->historico().cmd_AdicionarMateriais_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Manutenção não Encontrada. Salve primeiramente o Cabeçalho"});
   EXPECT_FALSE(aberto("Frame_AdicinandoProdutos"));
 }
@@ -250,12 +253,12 @@ TEST_P(Maquinas, GravacaoDaParada) {
     SCOPED_TRACE(c.nome);
     prompts.limpar();
     const int antes = quantas("MAQUINAS_EQUIPAMENTOS_MANUTENCAO");
-    tela->cmd_AdicionarHistorico_Click();
+    tela->historico().cmd_AdicionarHistorico_Click();
     combo("cbo_TipoManutencao")->setEditText(c.tipo);
     caixa("txt_DataParada")->setText(c.parada);
     caixa("txt_DataRetorno")->setText(c.retorno);
     caixa("txt_HorasTotaisParada")->setText(c.horas);
-    tela->cmd_Salvar_Manutencao_Click();
+    tela->historico().cmd_Salvar_Manutencao_Click();
     ASSERT_FALSE(prompts.textos().isEmpty());
     ASSERT_TRUE(aberto("frm_AdicionandoHistorico"));
     if (!c.mensagem.isEmpty()) {
@@ -268,7 +271,7 @@ TEST_P(Maquinas, GravacaoDaParada) {
       EXPECT_EQ(quantas("MAQUINAS_EQUIPAMENTOS_MANUTENCAO"), antes + 1);
       const auto l = db().primeira(
           "SELECT * FROM MAQUINAS_EQUIPAMENTOS_MANUTENCAO WHERE ID_MAQUINA_EQUIPAMENTO_MANUTENCAO = ?",
-          {tela->manutencaoAtual()});
+          {tela->historico().materiais().pai()});
       ASSERT_TRUE(l);
       EXPECT_EQ(l->inteiro("ID_MAQUINA_EQUIPAMENTO"), maquina);
       EXPECT_EQ(l->texto("Tipo_Manutencao"), c.tipo);
@@ -280,10 +283,10 @@ TEST_P(Maquinas, GravacaoDaParada) {
       }
       // Open on the saved row: a second save updates it.
       EXPECT_EQ(caixa("txt_DataParada")->text(), c.parada);
-      tela->cmd_Salvar_Manutencao_Click();
+      tela->historico().cmd_Salvar_Manutencao_Click();
       EXPECT_EQ(quantas("MAQUINAS_EQUIPAMENTOS_MANUTENCAO"), antes + 1);
     }
-    tela->cmd_Voltar_Manutencao_Click();
+    tela->historico().cmd_Voltar_Manutencao_Click();
   }
   // Newest stop date first.
   EXPECT_EQ(coluna(achar<QTreeView>(tela.get(), "LstV_Historico"), 1), (QStringList{"05/03/2024", "01/03/2024"}));
@@ -291,12 +294,12 @@ TEST_P(Maquinas, GravacaoDaParada) {
 
 TEST_P(Maquinas, ColaboradorEscolhidoEExcluidoDepoisGuardaAChave) {
   novaMaquina("Injetora");
-  tela->cmd_AdicionarHistorico_Click();
+  tela->historico().cmd_AdicionarHistorico_Click();
   combo("cbo_TipoManutencao")->setEditText("Corretiva");
   caixa("txt_DataParada")->setText("05/03/2024");
   escolherChave(combo("cbo_Colaborador"), colaborador);
-  tela->cmd_Salvar_Manutencao_Click();
-  const qint64 parada = tela->manutencaoAtual();
+  tela->historico().cmd_Salvar_Manutencao_Click();
+  const qint64 parada = tela->historico().materiais().pai();
   const auto colaboradorGravado = [&] {
     return db()
         .escalar("SELECT ID_ENTIDADE_COLABORADOR FROM MAQUINAS_EQUIPAMENTOS_MANUTENCAO "
@@ -308,11 +311,11 @@ TEST_P(Maquinas, ColaboradorEscolhidoEExcluidoDepoisGuardaAChave) {
   EXPECT_EQ(combo("cbo_Colaborador")->currentText(), "Bruno d'Ávila");
 
   db().executar("UPDATE ENTIDADE SET EXCLUIDO = 1 WHERE ID_ENTIDADE = ?", {colaborador});
-  tela->cmd_Voltar_Manutencao_Click();
+  tela->historico().cmd_Voltar_Manutencao_Click();
   selecionar(achar<QTreeView>(tela.get(), "LstV_Historico"), parada);
   duploClique(achar<QTreeView>(tela.get(), "LstV_Historico"));
   EXPECT_EQ(combo("cbo_Colaborador")->currentText(), "");
-  tela->cmd_Salvar_Manutencao_Click();
+  tela->historico().cmd_Salvar_Manutencao_Click();
   EXPECT_EQ(colaboradorGravado(), colaborador);
 }
 
@@ -323,7 +326,7 @@ TEST_P(Maquinas, MateriaisComPrecoDaUltimaCompraEOrdemPorDataDeUso) {
   auto* produto = combo("cbo_Produto");
 
   // The bearing proposes its last purchase price; the belt, never bought, none.
-  tela->cmd_AdicionarMateriais_Click();
+  tela->historico().cmd_AdicionarMateriais_Click();
   ASSERT_TRUE(aberto("Frame_AdicinandoProdutos"));
   teste::digitar(produto, "Correia A-32");
   escolher(produto, "Correia A-32");
@@ -336,7 +339,7 @@ TEST_P(Maquinas, MateriaisComPrecoDaUltimaCompraEOrdemPorDataDeUso) {
   produto->setEditText("Correia A-3");
   caixa("txt_Data_Uso_Item")->setText("04/03/2024");
   caixa("txt_Qtde_Item")->setText("1.234,5");
-  tela->cmd_salvar_Itens_Click();
+  tela->historico().cmd_salvar_Itens_Click();
   EXPECT_TRUE(prompts.textos().isEmpty());
   EXPECT_FALSE(aberto("Frame_AdicinandoProdutos"));
 
@@ -356,11 +359,11 @@ TEST_P(Maquinas, MateriaisComPrecoDaUltimaCompraEOrdemPorDataDeUso) {
     SCOPED_TRACE(c.nome);
     prompts.limpar();
     const int antes = quantas("MAQUINAS_EQUIPAMENTOS_MANUTENCAO_ITENS");
-    tela->cmd_AdicionarMateriais_Click();
+    tela->historico().cmd_AdicionarMateriais_Click();
     caixa("txt_Data_Uso_Item")->setText(c.data);
     caixa("txt_Qtde_Item")->setText(c.qtde);
     caixa("txt_Valor")->setText(c.valor);
-    tela->cmd_salvar_Itens_Click();
+    tela->historico().cmd_salvar_Itens_Click();
     if (c.mensagem.isEmpty()) {
       EXPECT_TRUE(prompts.textos().isEmpty());
       EXPECT_EQ(quantas("MAQUINAS_EQUIPAMENTOS_MANUTENCAO_ITENS"), antes + 1);
@@ -369,7 +372,7 @@ TEST_P(Maquinas, MateriaisComPrecoDaUltimaCompraEOrdemPorDataDeUso) {
       EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
       EXPECT_EQ(quantas("MAQUINAS_EQUIPAMENTOS_MANUTENCAO_ITENS"), antes);
       EXPECT_TRUE(aberto("Frame_AdicinandoProdutos"));
-      tela->cmd_Fechar_Add_Itens_Click();
+      tela->historico().cmd_Fechar_Add_Itens_Click();
     }
   }
 
@@ -408,10 +411,10 @@ class ImagensMaquina : public Maquinas {
  protected:
   // A picture saved from the frame with this path.
   void salvarImagem(const QString& descricao, const QString& caminho) {
-    tela->cmd_AdicionarImagem_Click();
+    tela->imagens().cmd_AdicionarImagem_Click();
     caixa("txt_DescriPadraoVisual")->setText(descricao);
     caixa("txt_CaminhoPadroVisual")->setText(caminho);
-    tela->cmd_SalvarPadraoVisual_Click();
+    tela->imagens().cmd_SalvarPadraoVisual_Click();
   }
   QTemporaryDir pasta;
 };
@@ -426,14 +429,14 @@ TEST_P(ImagensMaquina, MostraAClicadaELidaACadaCliqueSemCaminhoReescrito) {
   auto* quadro = achar<QLabel>(tela.get(), "Imagem_Maquina");
 
   // A click on the empty list.
-  tela->imagens().listaClick();
+  tela->imagens().imagens().listaClick();
   EXPECT_EQ(prompts.textos(), QStringList{"Nada Para selecionar."});
   prompts.limpar();
 
   // Without a path nothing is written; a typed path is saved as typed.
   salvarImagem("Frente", "");
   EXPECT_EQ(prompts.textos(), QStringList{"Adicione um caminho para a imagem."});
-  tela->cmd_fecharPadraoVisual_Click();
+  tela->imagens().cmd_fecharPadraoVisual_Click();
   prompts.limpar();
   salvarImagem("Frente", png);
   salvarImagem("Traseira", "/nao/existe/traseira.jpg");
@@ -444,14 +447,14 @@ TEST_P(ImagensMaquina, MostraAClicadaELidaACadaCliqueSemCaminhoReescrito) {
 
   const qint64 frente = ids(imagens)[1];
   selecionar(imagens, frente);
-  tela->imagens().listaClick();
+  tela->imagens().imagens().listaClick();
   EXPECT_TRUE(prompts.textos().isEmpty());
   EXPECT_EQ(quadro->pixmap().size(), QSize(40, 30));
 
   // Moved away after it was registered: nothing to show.
   ASSERT_TRUE(QFile::rename(png, pasta.filePath("movida.png")));
   selecionar(imagens, frente);
-  tela->imagens().listaClick();
+  tela->imagens().imagens().listaClick();
   EXPECT_EQ(prompts.textos(), QStringList{"Nada Para selecionar."});
   EXPECT_TRUE(quadro->pixmap().isNull());
   // A file that is no picture is nothing to show either.
@@ -463,7 +466,7 @@ TEST_P(ImagensMaquina, MostraAClicadaELidaACadaCliqueSemCaminhoReescrito) {
                 {falsa.fileName(), frente});
   prompts.limpar();
   selecionar(imagens, frente);
-  tela->imagens().listaClick();
+  tela->imagens().imagens().listaClick();
   EXPECT_EQ(prompts.textos(), QStringList{"Nada Para selecionar."});
 
   // A double-click opens the row in the frame; its save updates it.
@@ -473,7 +476,7 @@ TEST_P(ImagensMaquina, MostraAClicadaELidaACadaCliqueSemCaminhoReescrito) {
   EXPECT_EQ(caixa("txt_DescriPadraoVisual")->text(), "Frente");
   EXPECT_FALSE(imagens->isEnabled());
   caixa("txt_DescriPadraoVisual")->setText("Frente nova");
-  tela->cmd_SalvarPadraoVisual_Click();
+  tela->imagens().cmd_SalvarPadraoVisual_Click();
   EXPECT_EQ(quantas("MAQUINAS_EQUIPAMENTOS_IMAGENS"), 2);
   EXPECT_EQ(coluna(imagens, 1)[1], "Frente nova");
 }
@@ -491,10 +494,10 @@ class PromptComFiltro : public teste::PromptRoteiro {
 TEST_P(ImagensMaquina, OCaminhoVemDoDialogoECancelarEsvazia) {
   novaMaquina("Injetora");
   PromptComFiltro dialogo;
-  tela->cmd_AdicionarImagem_Click();
+  tela->imagens().cmd_AdicionarImagem_Click();
   auto* caminho = caixa("txt_CaminhoPadroVisual");
   dialogo.responderTexto(QStringLiteral("/fotos/Frente.JPG"));
-  tela->cmd_AdicionarCaminho_Click();
+  tela->imagens().cmd_AdicionarCaminho_Click();
   EXPECT_EQ(caminho->text(), "/fotos/Frente.JPG");
   ASSERT_EQ(dialogo.exibidos().size(), 1u);
   EXPECT_EQ(dialogo.exibidos()[0].tipo, teste::Exibido::Tipo::AbrirArquivo);
@@ -504,7 +507,7 @@ TEST_P(ImagensMaquina, OCaminhoVemDoDialogoECancelarEsvazia) {
   // Cancelled: the path typed before is emptied.
   caminho->setText("/digitado/a/mao.png");
   dialogo.responderTexto(std::nullopt);
-  tela->cmd_AdicionarCaminho_Click();
+  tela->imagens().cmd_AdicionarCaminho_Click();
   EXPECT_EQ(caminho->text(), "");
 }
 

@@ -3,6 +3,8 @@
 
 #include "platform/costura.h"
 #include "production/form_maquinasequipamentos.h"
+#include "production/form_maquinasequipamentos_cadastro.h"
+#include "production/form_maquinasequipamentos_historico.h"
 #include "support/tela_teste.h"
 
 namespace {
@@ -26,33 +28,33 @@ class MaquinasFalhas : public teste::TelaComBanco {
 TEST_P(MaquinasFalhas, GravacaoRecusadaEMostradaEOQuadroFica) {
   Form_MaquinasEquipamentos tela;
   tela.Form_Load();
-  tela.cmd_NovoRegistro_Click();
+  tela.cadastro().cmd_NovoRegistro_Click();
   achar(&tela, "txt_DescricaoEquipaento")->setText("Torno");
   falharAProximaEscrita();
-  tela.cmd_SalvarEquipamento_Click();
+  tela.cadastro().cmd_SalvarEquipamento_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Falha injetada."});
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
   EXPECT_EQ(quantas("MAQUINAS_EQUIPAMENTOS"), 0);
-  EXPECT_TRUE(tela.editandoMaquina());
+  EXPECT_TRUE(tela.cadastro().editandoMaquina());
   EXPECT_EQ(tela.maquinaAtual(), 0);
   EXPECT_EQ(achar(&tela, "txt_DescricaoEquipaento")->text(), "Torno");
 
   costura::desarmar();
   prompts.limpar();
-  tela.cmd_SalvarEquipamento_Click();
+  tela.cadastro().cmd_SalvarEquipamento_Click();
   ASSERT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso"});
   prompts.limpar();
-  tela.cmd_AdicionarHistorico_Click();
+  tela.historico().cmd_AdicionarHistorico_Click();
   achar<QComboBox>(&tela, "cbo_TipoManutencao")->setEditText("Corretiva");
   achar(&tela, "txt_DataParada")->setText("05/03/2024");
   falharAProximaEscrita();
-  tela.cmd_Salvar_Manutencao_Click();
+  tela.historico().cmd_Salvar_Manutencao_Click();
   // No "Salvo com Sucesso" after a failure.
   EXPECT_EQ(prompts.textos(), QStringList{"Falha injetada."});
   EXPECT_EQ(quantas("MAQUINAS_EQUIPAMENTOS_MANUTENCAO"), 0);
   EXPECT_FALSE(achar<QWidget>(&tela, "frm_AdicionandoHistorico")->isHidden());
   EXPECT_EQ(achar(&tela, "txt_DataParada")->text(), "05/03/2024");
-  EXPECT_EQ(tela.manutencaoAtual(), 0);
+  EXPECT_EQ(tela.historico().materiais().pai(), 0);
 }
 
 ORDANIX_NOS_DOIS_MOTORES(MaquinasFalhas);

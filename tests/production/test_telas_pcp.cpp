@@ -16,6 +16,8 @@
 #include "foundation/mdl_globais.h"
 #include "production/apoio_pcp.h"
 #include "production/form_of.h"
+#include "production/form_of_lancamentos.h"
+#include "production/form_of_ordens.h"
 #include "production/form_pcp.h"
 #include "production/form_rastreio_manutencao.h"
 #include "production/form_treinamentos.h"
@@ -69,18 +71,18 @@ class TelasPcp : public teste::TelaComBanco {
   // The order clicked in the list.
   void clicarOrdem(qint64 id) {
     selecionar(lista(of.get(), "LstV_OP"), id);
-    of->ordens().listaClick();
+    of->ordens().ordens().listaClick();
   }
   // The frame opened on the order by a double-click, a report typed and saved.
   void apontar(qint64 op, const QString& etapa, const QString& aprovada, const QString& refugo = {}) {
     clicarOrdem(op);
-    of->LstV_OP_DblClick();
-    ASSERT_TRUE(of->lancamentos().quadroAberto());
+    of->ordens().LstV_OP_DblClick();
+    ASSERT_TRUE(of->lancamentos().lancamentos().quadroAberto());
     if (!etapa.isEmpty()) escolher(combo("cbo_Etapa"), etapa);
     caixa("txt_QtdeAprovada")->setText(aprovada);
     caixa("txt_QtdeRefugo")->setText(refugo);
     escolher(combo("cbo_Colaborador"), "Operador Souza");
-    of->cmd_SalvarApontamento_Click();
+    of->lancamentos().cmd_SalvarApontamento_Click();
   }
 
   teste::MundoPcp m;
@@ -127,7 +129,7 @@ TEST_P(TelasPcp, DoPedidoAoEstoquePelasTelas) {
   EXPECT_EQ(ids(lista(of.get(), "LstV_OP")), QList<qint64>{op});
   apontar(op, "10 / Corte", "17,5");
   EXPECT_TRUE(prompts.textos().isEmpty()) << prompts.textos().join('|').toStdString();
-  EXPECT_FALSE(of->lancamentos().quadroAberto());
+  EXPECT_FALSE(of->lancamentos().lancamentos().quadroAberto());
   EXPECT_EQ(of->opSelecionada(), op);
   EXPECT_EQ(linhasDe(lista(of.get(), "LstV_OP_Apontamentos")), 1);
   EXPECT_EQ(teste::saldo(db(), m.deposito, m.produto), 0.0);
@@ -150,12 +152,12 @@ TEST_P(TelasPcp, DoPedidoAoEstoquePelasTelas) {
 
   // Deleting that report restores the balance; the order stays closed.
   achar<QCheckBox>(of.get(), "chk_MostrarEncerrados")->setChecked(true);
-  of->chk_MostrarEncerrados_Click();
+  of->ordens().chk_MostrarEncerrados_Click();
   clicarOrdem(op);
   const qint64 ultimo = contar("SELECT MAX(ID_OP_LANCAMENTO) FROM ORDEM_PRODUCAO_LANCAMENTO");
   selecionar(lista(of.get(), "LstV_OP_Apontamentos"), ultimo);
   prompts.responder(Resposta::Sim);
-  of->cmd_Excluir_Apontamento_Click();
+  of->lancamentos().cmd_Excluir_Apontamento_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Atenção!! Deseja realmente Excluir esse Lançamento ?"});
   EXPECT_EQ(teste::saldo(db(), m.deposito, m.produto), 0.0);
   EXPECT_EQ(coluna("ORDEM_PRODUCAO", "ID_OP", op, "Quantidade_Liberada"), 0.0);
@@ -164,7 +166,7 @@ TEST_P(TelasPcp, DoPedidoAoEstoquePelasTelas) {
   prompts.limpar();
 
   // The order delete is refused while a report lives; then its entries wait again.
-  of->cmd_EXCLUIR_Click();
+  of->ordens().cmd_EXCLUIR_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Ação não permitida.  Já existem lançamentos para essa OP."});
   prompts.limpar();
   // A report another workstation deleted meanwhile is refused by the module, nothing given back twice.
@@ -172,14 +174,14 @@ TEST_P(TelasPcp, DoPedidoAoEstoquePelasTelas) {
   const double saldo = teste::saldo(db(), m.deposito, m.produto);
   selecionar(lista(of.get(), "LstV_OP_Apontamentos"), ultimo - 1);
   prompts.responder(Resposta::Sim);
-  of->cmd_Excluir_Apontamento_Click();
+  of->lancamentos().cmd_Excluir_Apontamento_Click();
   EXPECT_EQ(prompts.textos(), (QStringList{"Atenção!! Deseja realmente Excluir esse Lançamento ?",
                                            "Este lançamento já foi excluído em outra estação."}));
   EXPECT_EQ(prompts.exibidos().back().titulo, "ERRO.");
   EXPECT_EQ(teste::saldo(db(), m.deposito, m.produto), saldo);
   prompts.limpar();
   prompts.responder(Resposta::Sim);
-  of->cmd_EXCLUIR_Click();
+  of->ordens().cmd_EXCLUIR_Click();
   EXPECT_EQ(prompts.textos(),
             (QStringList{QString("Ordem Número: %1\n\nAtenção!! Deseja realmente Excluir essa OP ?").arg(op),
                          "Os Itens dessa Ordem de Produção voltaram para o PCP!"}));
@@ -213,21 +215,21 @@ TEST_P(TelasPcp, GravacaoDoApontamentoConfereCadaCaixa) {
        }) {
     SCOPED_TRACE(c.nome);
     clicarOrdem(op);
-    of->LstV_OP_DblClick();
+    of->ordens().LstV_OP_DblClick();
     caixa("txt_QtdeAprovada")->setText(c.aprovada);
     caixa("txt_QtdeRefugo")->setText(c.refugo);
     if (c.motivo) escolher(combo("cbo_MotivoRefugo"), "Rebarba");
     if (c.colaborador) escolher(combo("cbo_Colaborador"), "Operador Souza");
     else combo("cbo_Colaborador")->setEditText("Operador Souza");
     if (c.roteiroSemEtapa) escolher(combo("cbo_roteiro"), "Padrão");
-    of->cmd_SalvarApontamento_Click();
+    of->lancamentos().cmd_SalvarApontamento_Click();
     ASSERT_EQ(prompts.exibidos().size(), 1u);
     EXPECT_TRUE(prompts.exibidos()[0].texto.contains(c.mensagem)) << prompts.exibidos()[0].texto.toStdString();
     EXPECT_EQ(prompts.exibidos()[0].titulo, c.titulo);
-    EXPECT_TRUE(of->lancamentos().quadroAberto());
+    EXPECT_TRUE(of->lancamentos().lancamentos().quadroAberto());
     EXPECT_EQ(contar("SELECT COUNT(*) FROM ORDEM_PRODUCAO_LANCAMENTO"), 0);
     prompts.limpar();
-    of->cmd_FecharFrame_Click();
+    of->lancamentos().cmd_FecharFrame_Click();
   }
   // Thousands and decimals the Brazilian way, and a negative quantity, are kept as typed.
   for (const auto& [texto, valor] : {std::pair{QString("1.234,5"), 1234.5}, std::pair{QString("-2,25"), -2.25}}) {
@@ -258,13 +260,13 @@ TEST_P(TelasPcp, OrdemAchadaPelaChaveEEtapasDeMesmoNomeSeparadas) {
   abrirOf();
   ASSERT_EQ(ids(lista(of.get(), "LstV_OP")), (QList<qint64>{nova, velha}));
   clicarOrdem(velha);
-  of->LstV_OP_DblClick();
+  of->ordens().LstV_OP_DblClick();
   escolher(combo("cbo_roteiro"), "Duplo");
   escolher(combo("cbo_Etapa"), "20 / Corte");
-  EXPECT_EQ(of->etapaEscolhida(), segunda);
+  EXPECT_EQ(of->lancamentos().etapaEscolhida(), segunda);
   caixa("txt_QtdeAprovada")->setText("3");
   escolher(combo("cbo_Colaborador"), "Operador Souza");
-  of->cmd_SalvarApontamento_Click();
+  of->lancamentos().cmd_SalvarApontamento_Click();
   EXPECT_EQ(of->opSelecionada(), velha);
   EXPECT_EQ(ids(lista(of.get(), "LstV_OP_Apontamentos")).size(), 1);
   EXPECT_EQ(contar("SELECT ID_ITEM_ROTEIRO_OPERACAO FROM ORDEM_PRODUCAO_LANCAMENTO"), segunda);
@@ -283,20 +285,20 @@ TEST_P(TelasPcp, MostrarEncerradasMantemAOrdemEscolhidaEnquantoListada) {
   ASSERT_EQ(ids(ordens), (QList<qint64>{nova, velha}));
   clicarOrdem(velha);
   encerradas->setChecked(true);
-  of->chk_MostrarEncerrados_Click();
+  of->ordens().chk_MostrarEncerrados_Click();
   ASSERT_EQ(ids(ordens), (QList<qint64>{fechada, nova, velha}));
   EXPECT_EQ(of->opSelecionada(), velha);
   EXPECT_EQ(linhaAtual(ordens), 2);
   EXPECT_FALSE(semSelecao(ordens));
-  EXPECT_EQ(of->lancamentos().pai(), velha);
+  EXPECT_EQ(of->lancamentos().lancamentos().pai(), velha);
   // The closed order chosen leaves the list with nothing chosen in its place.
   clicarOrdem(fechada);
   encerradas->setChecked(false);
-  of->chk_MostrarEncerrados_Click();
+  of->ordens().chk_MostrarEncerrados_Click();
   EXPECT_EQ(ids(ordens), (QList<qint64>{nova, velha}));
   EXPECT_EQ(of->opSelecionada(), 0);
   EXPECT_TRUE(semSelecao(ordens));
-  EXPECT_EQ(of->lancamentos().pai(), 0);
+  EXPECT_EQ(of->lancamentos().lancamentos().pai(), 0);
   EXPECT_TRUE(prompts.textos().isEmpty()) << prompts.textos().join('|').toStdString();
 }
 
@@ -304,30 +306,30 @@ TEST_P(TelasPcp, SemOrdemSelecionadaBotoesPedemUmaEAsFichasVaoAoExecutor) {
   MDL_GLOBAIS::CAMINHO_RELATORIOS = QStringLiteral(ORDANIX_RELATORIOS_FONTE);
   const qint64 op = ordem({m.itens[0]});
   abrirOf();
-  of->cmd_EXCLUIR_Click();
-  of->cmd_AdicionarApontamento_Click();
-  of->cmd_IMPRIMIR_Click();
+  of->ordens().cmd_EXCLUIR_Click();
+  of->lancamentos().cmd_AdicionarApontamento_Click();
+  of->ordens().cmd_IMPRIMIR_Click();
   EXPECT_EQ(prompts.textos(), (QStringList{"Selecione uma OP.", "Selecione uma OP.", "Selecione uma OP."}));
-  EXPECT_FALSE(of->lancamentos().quadroAberto());
+  EXPECT_FALSE(of->lancamentos().lancamentos().quadroAberto());
   prompts.limpar();
   clicarOrdem(op);
   // The add button loads the selected order as the double-click does.
-  of->cmd_AdicionarApontamento_Click();
+  of->lancamentos().cmd_AdicionarApontamento_Click();
   EXPECT_EQ(caixa("txt_OF")->text(), QString::number(op));
   EXPECT_EQ(caixa("txt_DataLancamento")->text(), "05/03/2024");
-  of->cmd_FecharFrame_Click();
+  of->lancamentos().cmd_FecharFrame_Click();
   // Each sheet prints the selected order under its own title.
   QTemporaryDir pdfs;
-  const auto ficha = [&](void (Form_OF::*botao)(), const char* arquivo, const char* titulo) {
-    (of.get()->*botao)();
+  const auto ficha = [&](void (OrdensOF::*botao)(), const char* arquivo, const char* titulo) {
+    (of->ordens().*botao)();
     const QString texto = teste::textoDaPreviaAberta(prompts, pdfs.filePath(QString::fromLatin1(arquivo)));
     EXPECT_TRUE(texto.contains(QString::fromUtf8(titulo) + QStringLiteral(" nº ") + QString::number(op)))
         << titulo << texto.toStdString();
   };
-  ficha(&Form_OF::cmd_IMPRIMIR_Click, "of.pdf", "Ordem de Fabricação");
-  ficha(&Form_OF::cmd_pirnt_op_borracha_Click, "borracha.pdf", "Ordem de Fabricação - Borracha");
-  ficha(&Form_OF::Prin_OF_Inspecao_Click, "inspecao.pdf", "Ordem de Fabricação - Inspeção");
-  ficha(&Form_OF::Prin_OF_SemRoteiro_Click, "sr.pdf", "Ordem de Fabricação - Sem Roteiro");
+  ficha(&OrdensOF::cmd_IMPRIMIR_Click, "of.pdf", "Ordem de Fabricação");
+  ficha(&OrdensOF::cmd_pirnt_op_borracha_Click, "borracha.pdf", "Ordem de Fabricação - Borracha");
+  ficha(&OrdensOF::Prin_OF_Inspecao_Click, "inspecao.pdf", "Ordem de Fabricação - Inspeção");
+  ficha(&OrdensOF::Prin_OF_SemRoteiro_Click, "sr.pdf", "Ordem de Fabricação - Sem Roteiro");
   // Only the four save dialogs were shown: no message.
   for (const auto& e : prompts.exibidos()) EXPECT_EQ(e.tipo, teste::Exibido::Tipo::SalvarArquivo) << e.texto.toStdString();
 }

@@ -25,6 +25,7 @@
 #include "sales/form_orcamento_followup.h"
 #include "sales/form_orcamento_itens.h"
 #include "sales/form_orcamento_listas.h"
+#include "sales/form_orcamento_precos.h"
 #include "sales/mdl_orcamento.h"
 #include "support/leitura_pdf.h"
 #include "support/pdf_relatorio.h"
@@ -592,19 +593,19 @@ TEST_P(TelaOrcamento, PrecoDaListaNcmEImportacaoAntesDeSalvar) {
   // The product panel starts with no list; a double-click on nothing clears the frame and closes it.
   prompts.limpar();
   caixa("txt_Quantidade")->setText("4");
-  t.listasPreco().cmd_abrir_lista_precos_Click();
+  t.precos().cmd_abrir_lista_precos_Click();
   EXPECT_EQ(linhasDe(lista("lstv_Produtos_Lista_Preco")), 0);
-  t.listasPreco().lstv_Produtos_Lista_Preco_DblClick();
+  t.precos().lstv_Produtos_Lista_Preco_DblClick();
   EXPECT_EQ(prompts.textos(), QStringList{"Nada a ser selecionado."});
   EXPECT_TRUE(achar<QGroupBox>(tela.get(), "frm_Lista_Precos")->isHidden());
   EXPECT_TRUE(caixa("txt_Quantidade")->text().isEmpty());
   // The list's price replaces the product's.
-  t.listasPreco().cmd_abrir_lista_precos_Click();
+  t.precos().cmd_abrir_lista_precos_Click();
   escolher(combo("cbo_Nome_lista"), "Atacado");
   ASSERT_EQ(linhasDe(lista("lstv_Produtos_Lista_Preco")), 1);
   EXPECT_EQ(textoCelula(lista("lstv_Produtos_Lista_Preco"), 0, 6), "R$ 1.234,50");
   selecionar(lista("lstv_Produtos_Lista_Preco"), ids(lista("lstv_Produtos_Lista_Preco")).value(0));
-  t.listasPreco().lstv_Produtos_Lista_Preco_DblClick();
+  t.precos().lstv_Produtos_Lista_Preco_DblClick();
   EXPECT_TRUE(achar<QGroupBox>(tela.get(), "frm_Lista_Precos")->isHidden());
   EXPECT_EQ(combo("cbo_Produtos")->currentText(), "Eixo 20mm");
   EXPECT_EQ(caixa("txt_vl_Unitario_Original")->text(), "1.234,5000");

@@ -20,6 +20,11 @@
 #include "sales/apoio_vendas.h"
 #include "sales/form_listaprecos.h"
 #include "sales/form_pedidovendas.h"
+#include "sales/form_pedidovendas_baixa.h"
+#include "sales/form_pedidovendas_cabecalho.h"
+#include "sales/form_pedidovendas_itens.h"
+#include "sales/form_pedidovendas_listas.h"
+#include "sales/form_pedidovendas_precos.h"
 #include "sales/mdl_pedido_venda.h"
 #include "support/roteiro_documento.h"
 #include "support/combo_digitada.h"
@@ -51,17 +56,17 @@ TEST_P(TelaPedido, NovoPedidoSalvaComOsPrazosDoClienteEAbreOQuadroDoItem) {
   formaPgto("À vista");
   const qint64 cliente = participante("Metalúrgica d'Oeste", "12345678000195", prazo);
   auto& t = abrir();
-  t.cmd_NovoRegistro_Click();
+  t.cabecalho().cmd_NovoRegistro_Click();
   ASSERT_TRUE(t.pedidos().quadroAberto());
   EXPECT_EQ(caixa("txt_DataPedido")->text(), "05/03/2024");
   EXPECT_EQ(linhasDe(lista("LstV_PedidoVendasItens")), 0);
 
-  t.cmd_SalvarPedidoVendas_Click();
+  t.cabecalho().cmd_SalvarPedidoVendas_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Selecione um Cliente"});
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM PEDIDO_VENDA").toInt(), 0);
   // Adding an item before the header is saved is refused.
   prompts.limpar();
-  t.cmd_AdicionarItens_Click();
+  t.linhas().cmd_AdicionarItens_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Pedido de Venda não Encontrado. Salve primeiramente o Cabeçalho"});
 
   prompts.limpar();
@@ -69,7 +74,7 @@ TEST_P(TelaPedido, NovoPedidoSalvaComOsPrazosDoClienteEAbreOQuadroDoItem) {
   EXPECT_EQ(caixa("txt_Entidade")->text(), "Metalúrgica d'Oeste - 12.345.678/0001-95");
   EXPECT_EQ(combo("cbo_FormaPagamento")->currentText(), "30/60 dias");
   escolher(combo("cbo_TipoFrete"), "CIF - por conta do Fornecedor");
-  t.cmd_SalvarPedidoVendas_Click();
+  t.cabecalho().cmd_SalvarPedidoVendas_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso"});
   const auto p = db().primeira("SELECT * FROM PEDIDO_VENDA");
   ASSERT_TRUE(p);
@@ -91,7 +96,7 @@ TEST_P(TelaPedido, NovoPedidoSalvaComOsPrazosDoClienteEAbreOQuadroDoItem) {
   item("Parafuso", "P1", un, ncm);
   t.Form_Load();
   t.pedidos().editar(id);
-  t.cmd_AdicionarItens_Click();
+  t.linhas().cmd_AdicionarItens_Click();
   teste::digitar(combo("cbo_Produtos_Codigo"), "P1");
   escolher(combo("cbo_Produtos_Codigo"), "P1");
   EXPECT_EQ(combo("cbo_Produtos")->currentText(), "Parafuso");
@@ -109,7 +114,7 @@ TEST_P(TelaPedido, NovoPedidoSalvaComOsPrazosDoClienteEAbreOQuadroDoItem) {
       ++leiturasDoPedido;
     }
   });
-  t.cmd_SalvarItem_Click();
+  t.linhas().cmd_SalvarItem_Click();
   ord::escutarComandos({});
   EXPECT_EQ(prompts.textos(), QStringList());
   // The order row is read once by the save, to see it live, and locked by
@@ -128,8 +133,8 @@ TEST_P(TelaPedido, NovoPedidoSalvaComOsPrazosDoClienteEAbreOQuadroDoItem) {
   EXPECT_EQ(coluna(lista("LstV_PedidoVendasItens"), 6), QStringList{"26,00"});
 
   // The header saved again updates the same row.
-  t.cmd_FecharAdicionarItem_Click();
-  t.cmd_SalvarPedidoVendas_Click();
+  t.linhas().cmd_FecharAdicionarItem_Click();
+  t.cabecalho().cmd_SalvarPedidoVendas_Click();
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM PEDIDO_VENDA").toInt(), 1);
   EXPECT_EQ(numero("SELECT Valor_Total_Pedido FROM PEDIDO_VENDA"), 26.0);
 }
@@ -139,8 +144,8 @@ TEST_P(TelaPedido, ItemRecusaDataENumeroRuinsDizendoOCampo) {
   item("Parafuso", "P1");
   auto& t = abrir();
   t.pedidos().editar(p);
-  t.cmd_AdicionarItens_Click();
-  t.cmd_SalvarItem_Click();
+  t.linhas().cmd_AdicionarItens_Click();
+  t.linhas().cmd_SalvarItem_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Selecione um Item"});
   teste::digitar(combo("cbo_Produtos"), "Parafuso");
   escolher(combo("cbo_Produtos"), "Parafuso");
@@ -152,7 +157,7 @@ TEST_P(TelaPedido, ItemRecusaDataENumeroRuinsDizendoOCampo) {
     SCOPED_TRACE(caixaRuim);
     prompts.limpar();
     caixa(caixaRuim)->setText(texto);
-    t.cmd_SalvarItem_Click();
+    t.linhas().cmd_SalvarItem_Click();
     ASSERT_EQ(prompts.textos().size(), 1);
     EXPECT_TRUE(prompts.textos()[0].contains(esperado)) << prompts.textos()[0].toStdString();
     EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM PEDIDO_VENDA_ITENS").toInt(), 0);
@@ -175,17 +180,17 @@ TEST_P(TelaPedido, EntregueIntocadoGuardaOQueOFaturamentoGravouNoMeio) {
   bancoTeste().outraConexao()->executar(
       "UPDATE PEDIDO_VENDA_ITENS SET Quantidade_Entregue = Quantidade_Entregue + 5 WHERE ID_PEDIDO_VENDA_ITEM = ?", {i});
   achar<QPlainTextEdit>(tela.get(), "txt_Obs")->setPlainText("observação");
-  t.cmd_SalvarItem_Click();
+  t.linhas().cmd_SalvarItem_Click();
   EXPECT_EQ(numero("SELECT Quantidade_Entregue FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA_ITEM = ?", {i}), 7.0);
   EXPECT_EQ(numero("SELECT Valor_Total_Faturado FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?", {p}), 7.0);
 
   // A box the user changed is written.
-  t.cmd_FecharAdicionarItem_Click();
+  t.linhas().cmd_FecharAdicionarItem_Click();
   selecionar(lista("LstV_PedidoVendasItens"), i);
   t.itens().listaDblClick();
   EXPECT_EQ(caixa("txt_qtd_entregue")->text(), "7");
   caixa("txt_qtd_entregue")->setText("3");
-  t.cmd_SalvarItem_Click();
+  t.linhas().cmd_SalvarItem_Click();
   EXPECT_EQ(numero("SELECT Quantidade_Entregue FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA_ITEM = ?", {i}), 3.0);
 }
 
@@ -215,7 +220,7 @@ TEST_P(TelaPedido, DatasPadraoDoPrimeiroDoMesAnteriorAteADataDoServidor) {
   EXPECT_EQ(caixa("cbo_SelecionaCliente")->text(), "A - 11.111.111/0001-91");
   EXPECT_EQ(ids(pedidos), QList<qint64>{dentro});
   caixa("txt_DataInicial")->setText("ontem");
-  t.cmd_AtualizaList_Click();
+  t.listas().cmd_AtualizaList_Click();
   EXPECT_EQ(ids(pedidos), (QList<qint64>{dentro, fora}));
   caixa("cbo_SelecionaCliente")->clear();
   EXPECT_EQ(ids(pedidos), (QList<qint64>{outro, dentro, fora}));
@@ -232,7 +237,7 @@ TEST_P(TelaPedido, ExclusaoRecusadaPeloPcpEFalhaNosItensDeixaOPedidoVivo) {
   auto& t = abrir();
   auto* pedidos = lista("ListV_Pedido");
   selecionar(pedidos, p);
-  t.cmd_Excluir_Pedido_Click();
+  t.cabecalho().cmd_Excluir_Pedido_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"3 - Item(s) já foi/foram adicionado(s) ao PCP\nConsulte PCP."});
   EXPECT_EQ(db().escalar("SELECT EXCLUIDO FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?", {p}).toInt(), 0);
 
@@ -241,7 +246,7 @@ TEST_P(TelaPedido, ExclusaoRecusadaPeloPcpEFalhaNosItensDeixaOPedidoVivo) {
   recusar("PEDIDO_VENDA_ITENS", "UPDATE");
   selecionar(pedidos, livre);
   prompts.responder(ord::Resposta::Sim);
-  t.cmd_Excluir_Pedido_Click();
+  t.cabecalho().cmd_Excluir_Pedido_Click();
   ASSERT_EQ(prompts.textos().size(), 2);
   EXPECT_EQ(prompts.textos()[0],
             QStringLiteral("Pedido Número: %1\n\nAtenção!! Deseja realmente Excluir esse Pedido ?").arg(livre));
@@ -255,7 +260,7 @@ TEST_P(TelaPedido, ExclusaoRecusadaPeloPcpEFalhaNosItensDeixaOPedidoVivo) {
   prompts.limpar();
   selecionar(pedidos, livre);
   prompts.responder(ord::Resposta::Sim);
-  t.cmd_Excluir_Pedido_Click();
+  t.cabecalho().cmd_Excluir_Pedido_Click();
   EXPECT_EQ(prompts.textos().size(), 1);
   EXPECT_EQ(db().escalar("SELECT EXCLUIDO FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?", {livre}).toInt(), 1);
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA = ? AND EXCLUIDO = 1 "
@@ -278,19 +283,19 @@ TEST_P(TelaPedido, ItemPlanejadoNaoSaiEBaixaManualNomeiaOItemSelecionado) {
   t.pedidos().editar(p);
   auto* itens = lista("LstV_PedidoVendasItens");
   selecionar(itens, planejado);
-  t.cmd_excluir_pedido_item_Click();
+  t.linhas().cmd_excluir_pedido_item_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Item já Adicionado ao PCP. Ação de Exclusão não permitida."});
   prompts.limpar();
   selecionar(itens, planejado);
   prompts.responder(ord::Resposta::Sim);
-  t.cmd_baixa_manual_Click();
+  t.baixa().cmd_baixa_manual_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Item Número: 1\n\nAtenção!! Deseja realmente baixar esse Item ?"});
   EXPECT_EQ(numero("SELECT Baixado_Manualmente FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA_ITEM = ?", {planejado}),
             6.0);
   // "A Entregar" of the order page against "Qt. A Faturar" of the list page.
   EXPECT_EQ(coluna(itens, 8), (QStringList{"0", "5"}));
   selecionar(lista("ListV_Pedido"), p);
-  t.ListV_Pedido_Click();
+  t.listas().ListV_Pedido_Click();
   EXPECT_EQ(coluna(lista("ListV_PedidoItens"), 6), (QStringList{"6", "5"}));
   EXPECT_EQ(numero("SELECT Baixado_Manualmente FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA_ITEM = ?", {outro}), 0.0);
 }
@@ -333,7 +338,7 @@ TEST_P(TelaPedido, PedidoOuLinhaFaturadosNaoSaem) {
   auto& t = abrir();
   auto* pedidos = lista("ListV_Pedido");
 
-  recusado(pedidos, p, [&] { t.cmd_Excluir_Pedido_Click(); }, [&] { return t.EXCLUIR_PEDIDO_VENDA(); },
+  recusado(pedidos, p, [&] { t.cabecalho().cmd_Excluir_Pedido_Click(); }, [&] { return t.cabecalho().EXCLUIR_PEDIDO_VENDA(); },
            pedidoFaturado);
   EXPECT_EQ(excluido("PEDIDO_VENDA", "ID_PEDIDO_VENDA", p), 0);
   EXPECT_EQ(excluido("PEDIDO_VENDA_ITENS", "ID_PEDIDO_VENDA_ITEM", livre), 0);
@@ -343,24 +348,24 @@ TEST_P(TelaPedido, PedidoOuLinhaFaturadosNaoSaem) {
   ASSERT_EQ(combo("cbo_TipoFrete")->currentText(), "CIF");
   combo("cbo_TipoFrete")->setEditText("FOB digitado");
   auto* itens = lista("LstV_PedidoVendasItens");
-  recusado(itens, faturada, [&] { t.cmd_excluir_pedido_item_Click(); },
-           [&] { return t.EXCLUIR_PEDIDO_VENDA_ITEM(); }, itemFaturado);
+  recusado(itens, faturada, [&] { t.linhas().cmd_excluir_pedido_item_Click(); },
+           [&] { return t.linhas().EXCLUIR_PEDIDO_VENDA_ITEM(); }, itemFaturado);
   EXPECT_EQ(excluido("PEDIDO_VENDA_ITENS", "ID_PEDIDO_VENDA_ITEM", faturada), 0);
   EXPECT_EQ(combo("cbo_TipoFrete")->currentText(), "FOB digitado") << "a refusal reloads nothing";
   // The line with nothing invoiced: No keeps everything, Yes deletes it and shows the header as stored.
   prompts.limpar();
   selecionar(itens, livre);
   prompts.responder(ord::Resposta::Nao);
-  t.cmd_excluir_pedido_item_Click();
+  t.linhas().cmd_excluir_pedido_item_Click();
   EXPECT_EQ(prompts.textos(),
             QStringList{"Pedido Número: 2\n\nAtenção!! Deseja realmente Excluir esse Item de Pedido?"});
   EXPECT_EQ(combo("cbo_TipoFrete")->currentText(), "FOB digitado") << "No reloads nothing";
   selecionar(itens, livre);
   prompts.responder(ord::Resposta::Sim);
-  t.cmd_excluir_pedido_item_Click();
+  t.linhas().cmd_excluir_pedido_item_Click();
   EXPECT_EQ(excluido("PEDIDO_VENDA_ITENS", "ID_PEDIDO_VENDA_ITEM", livre), 1);
   EXPECT_EQ(combo("cbo_TipoFrete")->currentText(), "CIF") << "the header as stored, after a delete that happened";
-  t.cmd_fechar_registro_Click();
+  t.cabecalho().cmd_fechar_registro_Click();
 
   // The invoice cancelled gives its 5 back (as the cancel button runs it): the order goes.
   {
@@ -373,7 +378,7 @@ TEST_P(TelaPedido, PedidoOuLinhaFaturadosNaoSaem) {
   prompts.limpar();
   selecionar(pedidos, p);
   prompts.responder(ord::Resposta::Sim);
-  t.cmd_Excluir_Pedido_Click();
+  t.cabecalho().cmd_Excluir_Pedido_Click();
   EXPECT_EQ(prompts.textos(),
             QStringList{QStringLiteral("Pedido Número: %1\n\nAtenção!! Deseja realmente Excluir esse Pedido ?").arg(p)});
   EXPECT_EQ(excluido("PEDIDO_VENDA", "ID_PEDIDO_VENDA", p), 1);
@@ -402,7 +407,7 @@ TEST_P(TelaPedido, AdicionarComItemAbertoComecaUmItemNovo) {
   escolher(combo("cbo_Produtos"), "Parafuso");
   caixa("txt_Quantidade")->setText("2");
   prompts.limpar();
-  t.cmd_SalvarItem_Click();
+  t.linhas().cmd_SalvarItem_Click();
   EXPECT_EQ(prompts.textos(), QStringList());
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA = ?", {p}).toInt(), 2);
   EXPECT_EQ(numero("SELECT Quantidade FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA_ITEM = ?", {i}), 10.0);
@@ -426,7 +431,7 @@ TEST_P(TelaPedido, ProdutoSeCompletaPeloQueSeDigitaEGravaOEscolhido) {
   EXPECT_TRUE(textos(combo("cbo_Produtos")).isEmpty());
   EXPECT_TRUE(textos(combo("cbo_Produtos_Codigo")).isEmpty());
   t.pedidos().editar(p);
-  t.cmd_AdicionarItens_Click();
+  t.linhas().cmd_AdicionarItens_Click();
   const struct {
     const char* caixa;
     const char* digitado;
@@ -444,7 +449,7 @@ TEST_P(TelaPedido, ProdutoSeCompletaPeloQueSeDigitaEGravaOEscolhido) {
   teste::digitar(combo("cbo_Produtos"), QStringLiteral("Parafuso x"));
   caixa("txt_Quantidade")->setText("2");
   prompts.limpar();
-  t.cmd_SalvarItem_Click();
+  t.linhas().cmd_SalvarItem_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Selecione um Item"});
 
   teste::digitar(combo("cbo_Produtos_Codigo"), QStringLiteral("P1"));
@@ -455,12 +460,12 @@ TEST_P(TelaPedido, ProdutoSeCompletaPeloQueSeDigitaEGravaOEscolhido) {
   caixa("txt_Quantidade")->setText("2");
   caixa("txt_ValorUnitario")->setText("1");
   prompts.limpar();
-  t.cmd_SalvarItem_Click();
+  t.linhas().cmd_SalvarItem_Click();
   EXPECT_EQ(prompts.textos(), QStringList());
   const auto l = db().primeira("SELECT * FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA = ?", {p});
   ASSERT_TRUE(l);
   EXPECT_EQ(l->inteiro("ID_ITEM"), parafuso);
-  t.cmd_FecharAdicionarItem_Click();
+  t.linhas().cmd_FecharAdicionarItem_Click();
   selecionar(lista("LstV_PedidoVendasItens"), l->inteiro("ID_PEDIDO_VENDA_ITEM"));
   t.itens().listaDblClick();
   ASSERT_TRUE(t.itens().quadroAberto());
@@ -471,7 +476,7 @@ TEST_P(TelaPedido, ProdutoSeCompletaPeloQueSeDigitaEGravaOEscolhido) {
 // Every caption of both screens shows whole, the picker's dated one included.
 TEST_P(TelaPedido, CadaRotuloApareceInteiro) {
   auto& t = abrir();
-  t.cmd_abrir_lista_precos_Click();
+  t.precos().cmd_abrir_lista_precos_Click();
   Form_ListaPrecos listas;
   listas.Form_Load();
   for (QWidget* w : std::initializer_list<QWidget*>{&t, &listas}) {

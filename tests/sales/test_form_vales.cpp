@@ -13,6 +13,10 @@
 #include "support/pdf_relatorio.h"
 #include "sales/apoio_vales.h"
 #include "sales/form_vales.h"
+#include "sales/form_vales_cabecalho.h"
+#include "sales/form_vales_itens.h"
+#include "sales/form_vales_lista.h"
+#include "sales/form_vales_titulos.h"
 #include "sales/mdl_vales.h"
 #include "support/roteiro_documento.h"
 #include "support/tela_teste.h"
@@ -54,28 +58,28 @@ class FormVales : public teste::TelaComBanco {
 
   // A new voucher typed and confirmed; answers its key.
   qint64 novoVale(const QString& numero, const QString& frete, qint64 forma) {
-    tela->cmd_Add_Click();
+    tela->cabecalho().cmd_Add_Click();
     // The participant search hands the customer back under the screen's tag.
     EXPECT_TRUE(ord::Pesquisa::entregar(ord::Pesquisa::Dialogo::Entidade, "Form_VALES", cliente));
     caixa("txt_Num_Vale")->setText(numero);
     caixa("txt_ValorFrete")->setText(frete);
     if (forma) escolherChave(combo("cbo_FormaPagamento"), forma);
-    tela->cmd_Salvar_Click();
+    tela->cabecalho().cmd_Salvar_Click();
     return tela->vales().idEdicao();
   }
   // A line typed into the open line frame and confirmed.
   void novaLinha(qint64 item, const QString& quantidade, const QString& unitario) {
-    if (!tela->itens().quadroAberto()) tela->cmd_AdicionarItens_Click();
+    if (!tela->itens().quadroAberto()) tela->linhas().cmd_AdicionarItens_Click();
     teste::digitarItem(combo("cbo_Produto"), item);
     escolherChave(combo("cbo_Produto"), item);
     caixa("txt_Quantidade")->setText(quantidade);
     caixa("txt_ValorUnitario")->setText(unitario);
     caixa("txt_ValorUnitario")->setFocus();
-    tela->cmd_SalvarItem_Click();
+    tela->linhas().cmd_SalvarItem_Click();
   }
   void abrir(qint64 id) {
     selecionar(lista, id);
-    tela->lstV_Vales_DblClick();
+    tela->cabecalho().lstV_Vales_DblClick();
   }
   double total(qint64 id) {
     return db().escalar("SELECT Valor_Total_Vale FROM VALES WHERE ID_VALE = ?", {id}).toDouble();
@@ -99,18 +103,18 @@ class FormVales : public teste::TelaComBanco {
 
 TEST_P(FormVales, SalvarValeNumeraPelaChaveEFicaAbertoNele) {
   // No customer: nothing is written.
-  tela->cmd_Add_Click();
+  tela->cabecalho().cmd_Add_Click();
   EXPECT_EQ(caixa("txt_DataVale")->text(), "05/03/2024");
-  tela->cmd_Salvar_Click();
+  tela->cabecalho().cmd_Salvar_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Selecione um Cliente Válido"});
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM VALES").toInt(), 0);
   // Nor a line before the voucher is saved.
   prompts.limpar();
-  tela->cmd_AdicionarItens_Click();
+  tela->linhas().cmd_AdicionarItens_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Operação não permitida. Salve o Vale para prosseguir."});
   EXPECT_FALSE(tela->itens().quadroAberto());
-  tela->cmd_FECHAR_Click();
+  tela->cabecalho().cmd_FECHAR_Click();
 
   prompts.limpar();
   const qint64 id = novoVale("", "", avista);
@@ -134,29 +138,29 @@ TEST_P(FormVales, SalvarValeNumeraPelaChaveEFicaAbertoNele) {
   EXPECT_EQ(caixa("cbo_entidade")->text(), "Cliente d'Oeste S/A");
   EXPECT_EQ(caixa("txt_Valor_Total_Vale")->text(), "0,00");
   EXPECT_TRUE(tela->itens().quadroAberto());
-  tela->cmd_fecharItem_Click();
+  tela->linhas().cmd_fecharItem_Click();
 
   // A second confirm updates the same row: the number kept as typed (zeros
   // and letters too), a freight.
   caixa("txt_Num_Vale")->setText("0015");
   caixa("txt_ValorFrete")->setText("1.234,5");
-  tela->cmd_Salvar_Click();
+  tela->cabecalho().cmd_Salvar_Click();
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM VALES").toInt(), 1);
   EXPECT_EQ(db().escalar("SELECT NUMERO_VALE FROM VALES").toString(), "0015");
   EXPECT_EQ(caixa("txt_Num_Vale")->text(), "0015");
   EXPECT_EQ(textoCelula(lista, linhaAtual(lista), 1), "0015");
   EXPECT_EQ(caixa("txt_ValorFrete")->text(), "1.234,50");
   EXPECT_DOUBLE_EQ(total(id), 1234.5);
-  tela->cmd_fecharItem_Click();
+  tela->linhas().cmd_fecharItem_Click();
   caixa("txt_Num_Vale")->setText("A-15");
-  tela->cmd_Salvar_Click();
+  tela->cabecalho().cmd_Salvar_Click();
   EXPECT_EQ(db().escalar("SELECT NUMERO_VALE FROM VALES").toString(), "A-15");
-  tela->cmd_fecharItem_Click();
+  tela->linhas().cmd_fecharItem_Click();
   // Emptied (or blank), the number is the key again.
   caixa("txt_Num_Vale")->setText("  ");
-  tela->cmd_Salvar_Click();
+  tela->cabecalho().cmd_Salvar_Click();
   EXPECT_EQ(db().escalar("SELECT NUMERO_VALE FROM VALES").toString(), QString::number(id));
-  tela->cmd_fecharItem_Click();
+  tela->linhas().cmd_fecharItem_Click();
 
   // What is no number or date is refused, naming its box; nothing changes.
   const struct {
@@ -173,7 +177,7 @@ TEST_P(FormVales, SalvarValeNumeraPelaChaveEFicaAbertoNele) {
     ASSERT_TRUE(tela->vales().editar(id));
     prompts.limpar();
     caixa(r.caixa)->setText(r.texto);
-    tela->cmd_Salvar_Click();
+    tela->cabecalho().cmd_Salvar_Click();
     EXPECT_EQ(prompts.textos(), QStringList{r.mensagem});
     EXPECT_EQ(db().escalar("SELECT NUMERO_VALE FROM VALES").toLongLong(), id);
     EXPECT_EQ(db().primeira("SELECT Data_Vale FROM VALES")->data("Data_Vale"), QDate(2024, 3, 5));
@@ -193,13 +197,13 @@ TEST_P(FormVales, LinhasComUnidadeSubtotalETotal) {
   // The subtotal follows the quantity and the price as they lose the focus.
   caixa("txt_Quantidade")->setText("3");
   caixa("txt_ValorUnitario")->setText("2,5");
-  tela->txt_ValorUnitario_LostFocus();
+  tela->linhas().txt_ValorUnitario_LostFocus();
   EXPECT_EQ(caixa("txt_ValorTotal")->text(), "7,50");
   caixa("txt_Quantidade")->clear();
   caixa("txt_ValorUnitario")->setText("4");
-  tela->txt_Quantidade_LostFocus();
+  tela->linhas().txt_Quantidade_LostFocus();
   EXPECT_EQ(caixa("txt_ValorTotal")->text(), "7,50");
-  tela->cmd_fecharItem_Click();
+  tela->linhas().cmd_fecharItem_Click();
 
   // The price still being typed when CONFIRMAR is pressed: its subtotal is what is saved.
   novaLinha(areia, "1", "10,10");
@@ -218,24 +222,24 @@ TEST_P(FormVales, LinhasComUnidadeSubtotalETotal) {
 
   // A line opened for change loads as stored; a quantity that is no number is refused.
   selecionar(linhas, l[0].inteiro("ID_VALE_ITEM"));
-  tela->lstV_ValesItens_DblClick();
+  tela->linhas().lstV_ValesItens_DblClick();
   ASSERT_TRUE(tela->itens().quadroAberto());
   EXPECT_EQ(combo("cbo_Produto")->currentText(), "AREIA MÉDIA");
   EXPECT_EQ(combo("cbo_Unidade")->currentText(), "KG");
   EXPECT_EQ(caixa("txt_Quantidade")->text(), "1,00");
   prompts.limpar();
   caixa("txt_Quantidade")->setText("1,x");
-  tela->cmd_SalvarItem_Click();
+  tela->linhas().cmd_SalvarItem_Click();
   ASSERT_EQ(prompts.textos().size(), 1);
   EXPECT_TRUE(prompts.textos()[0].startsWith("O valor digitado em \"Quantidade\"")) << prompts.textos()[0].toStdString();
   EXPECT_TRUE(tela->itens().quadroAberto());
-  tela->cmd_fecharItem_Click();
+  tela->linhas().cmd_fecharItem_Click();
 
   // Deleting a line lowers the total at once.
   selecionar(linhas, l[1].inteiro("ID_VALE_ITEM"));
   prompts.responder(Resposta::Sim);
   prompts.limpar();
-  tela->cmd_ExcluirItem_Click();
+  tela->linhas().cmd_ExcluirItem_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Deseja realmente Excluir esse Item?"});
   EXPECT_EQ(total(id), 15.10);
   EXPECT_EQ(caixa("txt_Valor_Total_Vale")->text(), "15,10");
@@ -248,14 +252,14 @@ TEST_P(FormVales, ExclusaoDeLinhaSoDoValeAberto) {
   const qint64 a = teste::vale({.numero = 1, .cliente = cliente, .total = 10});
   const qint64 b = teste::vale({.numero = 2, .cliente = cliente, .total = 0});
   const qint64 linhaA = teste::linhaVale(a, 10);
-  tela->CARREGA_LISTVIEW_VALES();
+  tela->lista().CARREGA_LISTVIEW_VALES();
   abrir(a);
   selecionar(linhas, linhaA);
-  tela->cmd_FECHAR_Click();
+  tela->cabecalho().cmd_FECHAR_Click();
   abrir(b);
   EXPECT_EQ(linhasDe(linhas), 0);
   prompts.limpar();
-  tela->cmd_ExcluirItem_Click();
+  tela->linhas().cmd_ExcluirItem_Click();
   EXPECT_TRUE(prompts.exibidos().empty());
 
   EXPECT_FALSE(tela->itens().excluir(linhaA));
@@ -270,13 +274,13 @@ TEST_P(FormVales, TitulosTravamOValeEAvisamSoQuandoGerados) {
   const qint64 semForma = teste::vale({.numero = 2, .cliente = cliente, .total = 100});
   const qint64 zerado = teste::vale({.numero = 3, .cliente = cliente, .forma = tres, .total = 0});
   const qint64 excluido = teste::vale({.numero = 4, .cliente = cliente, .forma = tres, .total = 60});
-  tela->CARREGA_LISTVIEW_VALES();
+  tela->lista().CARREGA_LISTVIEW_VALES();
   // Deleted at another workstation after the list was read.
   bancoTeste().outraConexao()->executar("UPDATE VALES SET EXCLUIDO = 1 WHERE ID_VALE = ?", {excluido});
 
   // No voucher chosen: "GERAR TITULOS" is disabled, and asks nothing.
   EXPECT_FALSE(botao("cmd_BAIXAR")->isEnabled());
-  tela->cmd_BAIXAR_Click();
+  tela->titulos().cmd_BAIXAR_Click();
   EXPECT_TRUE(prompts.exibidos().empty());
 
   const struct {
@@ -298,7 +302,7 @@ TEST_P(FormVales, TitulosTravamOValeEAvisamSoQuandoGerados) {
     prompts.limpar();
     selecionar(lista, c.vale);
     prompts.responder(Resposta::Sim);
-    tela->cmd_BAIXAR_Click();
+    tela->titulos().cmd_BAIXAR_Click();
     EXPECT_EQ(prompts.textos(), c.mensagens);
     EXPECT_EQ(titulos(c.vale), c.titulos);
   }
@@ -306,20 +310,20 @@ TEST_P(FormVales, TitulosTravamOValeEAvisamSoQuandoGerados) {
 
   // The list tells which vouchers have titles; clicking one disables "GERAR TITULOS".
   selecionar(lista, gerar);
-  tela->lstV_Vales_Click();
+  tela->cabecalho().lstV_Vales_Click();
   EXPECT_FALSE(botao("cmd_BAIXAR")->isEnabled());
   EXPECT_EQ(textoCelula(lista, linhaAtual(lista), 9), "SIM");
   selecionar(lista, semForma);
-  tela->lstV_Vales_Click();
+  tela->cabecalho().lstV_Vales_Click();
   EXPECT_TRUE(botao("cmd_BAIXAR")->isEnabled());
 
   // Opened, a voucher with titles cannot be changed; a new voucher can.
   abrir(gerar);
   EXPECT_EQ(edicaoLiberada(), (std::vector<bool>{false, false, false, false}));
-  tela->cmd_FECHAR_Click();
-  tela->cmd_Add_Click();
+  tela->cabecalho().cmd_FECHAR_Click();
+  tela->cabecalho().cmd_Add_Click();
   EXPECT_EQ(edicaoLiberada(), (std::vector<bool>{true, true, true, true}));
-  tela->cmd_FECHAR_Click();
+  tela->cabecalho().cmd_FECHAR_Click();
   // Nor through the component, should a button be reached anyway.
   prompts.limpar();
   ASSERT_TRUE(tela->vales().editar(gerar));
@@ -335,10 +339,10 @@ TEST_P(FormVales, GerarTodosPulaOsJaGerados) {
   const qint64 novo = teste::vale({.numero = 2, .cliente = cliente, .forma = dois, .total = 80});
   const qint64 semForma = teste::vale({.numero = 3, .cliente = cliente, .total = 80});
   ASSERT_EQ(MDL_VALES::GERAR_CONTAS_RECEBER(db(), jaGerado).estado, MDL_VALES::Geracao::Gerado);
-  tela->CARREGA_LISTVIEW_VALES();
+  tela->lista().CARREGA_LISTVIEW_VALES();
 
   prompts.responder(Resposta::Sim);
-  tela->cmd_Gerar_Contas_Todos_Litsa_Click();
+  tela->titulos().cmd_Gerar_Contas_Todos_Litsa_Click();
   EXPECT_EQ(prompts.textos(), (QStringList{"Deseja realmente criar os Títulos para todos os Vales da Lista?",
                                            "Nenhuma Forma de Pagamento Encontrada.", "Titulos Gerados com Exito"}));
   EXPECT_EQ(titulos(jaGerado), 2);
@@ -349,9 +353,9 @@ TEST_P(FormVales, GerarTodosPulaOsJaGerados) {
   // Nothing left to generate: no success told.
   prompts.limpar();
   db().executar("UPDATE VALES SET EXCLUIDO = 1 WHERE ID_VALE = ?", {semForma});
-  tela->CARREGA_LISTVIEW_VALES();
+  tela->lista().CARREGA_LISTVIEW_VALES();
   prompts.responder(Resposta::Sim);
-  tela->cmd_Gerar_Contas_Todos_Litsa_Click();
+  tela->titulos().cmd_Gerar_Contas_Todos_Litsa_Click();
   EXPECT_EQ(prompts.textos(), QStringList{"Deseja realmente criar os Títulos para todos os Vales da Lista?"});
 }
 
@@ -360,21 +364,21 @@ TEST_P(FormVales, ExcluirValeCancelaSeusTitulosMasNaoOsBaixados) {
   const qint64 a = teste::vale({.numero = 1, .cliente = cliente, .forma = dois, .total = 50});
   const qint64 b = teste::vale({.numero = 2, .cliente = cliente, .forma = dois, .total = 50});
   for (const qint64 id : {a, b}) ASSERT_EQ(MDL_VALES::GERAR_CONTAS_RECEBER(db(), id).estado, MDL_VALES::Geracao::Gerado);
-  tela->CARREGA_LISTVIEW_VALES();
+  tela->lista().CARREGA_LISTVIEW_VALES();
 
   // Nothing chosen: nothing asked.
-  tela->cmd_EXCLUIR_Click();
+  tela->cabecalho().cmd_EXCLUIR_Click();
   EXPECT_TRUE(prompts.exibidos().empty());
   selecionar(lista, a);
   prompts.responder(Resposta::Nao);
-  tela->cmd_EXCLUIR_Click();
+  tela->cabecalho().cmd_EXCLUIR_Click();
   EXPECT_EQ(titulos(a), 2);
   // Yes to the question of the voucher chosen.
   const auto excluir = [&](qint64 id) {
     selecionar(lista, id);
     prompts.responder(Resposta::Sim);
     prompts.limpar();
-    tela->cmd_EXCLUIR_Click();
+    tela->cabecalho().cmd_EXCLUIR_Click();
   };
   excluir(a);
   ASSERT_EQ(prompts.exibidos().size(), 1u);
@@ -407,7 +411,7 @@ TEST_P(FormVales, ListaPorDataEClienteEDuploCliqueVazio) {
   // Today's vouchers when the screen opens; the empty list tells so and opens nothing.
   EXPECT_EQ(caixa("txt_Data_Inicial")->text(), "05/03/2024");
   EXPECT_EQ(linhasDe(lista), 0);
-  tela->lstV_Vales_DblClick();
+  tela->cabecalho().lstV_Vales_DblClick();
   EXPECT_EQ(prompts.textos(), QStringList{"Nada para selecionar."});
   EXPECT_FALSE(tela->vales().quadroAberto());
 
@@ -416,7 +420,7 @@ TEST_P(FormVales, ListaPorDataEClienteEDuploCliqueVazio) {
   const qint64 depois = teste::vale({.numero = 3, .cliente = cliente, .data = QDate(2024, 3, 9), .frete = 2.5});
   teste::vale({.numero = 4, .cliente = cliente, .empresa = 8});
   db().executar("UPDATE ENTIDADE SET EXCLUIDO = 1 WHERE ID_ENTIDADE = ?", {outroCliente});
-  tela->cmd_atualizar_Click();
+  tela->lista().cmd_atualizar_Click();
   EXPECT_EQ(ids(lista), QList<qint64>{hoje});
   // A deleted customer's name is not shown; the payment term's is.
   EXPECT_EQ(coluna(lista, 3), QStringList{""});
@@ -436,7 +440,7 @@ TEST_P(FormVales, ListaPorDataEClienteEDuploCliqueVazio) {
     SCOPED_TRACE(std::string(d.inicio) + " a " + d.fim);
     caixa("txt_Data_Inicial")->setText(d.inicio);
     caixa("txt_Data_Final")->setText(d.fim);
-    tela->cmd_atualizar_Click();
+    tela->lista().cmd_atualizar_Click();
     EXPECT_EQ(ids(lista), d.esperados);
   }
   EXPECT_EQ(coluna(lista, 7), (QStringList{"", "", "2,50"}));
@@ -446,7 +450,7 @@ TEST_P(FormVales, ListaPorDataEClienteEDuploCliqueVazio) {
   EXPECT_EQ(caixa("txt_Pesquisa_Entidade")->text(), "Cliente d'Oeste S/A");
   EXPECT_EQ(ids(lista), (QList<qint64>{ontem, depois}));
   caixa("txt_Pesquisa_Entidade")->clear();
-  EXPECT_EQ(tela->clienteDoFiltro(), 0);
+  EXPECT_EQ(tela->lista().clienteDoFiltro(), 0);
   EXPECT_EQ(ids(lista).size(), 3);
 }
 
@@ -454,14 +458,14 @@ TEST_P(FormVales, ListaPorDataEClienteEDuploCliqueVazio) {
 // voucher in its two copies, and no other.
 TEST_P(FormVales, ImprimirOValeAtual) {
   QTemporaryDir pasta;
-  tela->cmd_IMPRIMIR_Click();
+  tela->titulos().cmd_IMPRIMIR_Click();
   EXPECT_EQ(teste::previasAbertas(), 0);
   const qint64 id = teste::vale({.numero = 7, .cliente = cliente});
   teste::vale({.numero = 8, .cliente = outroCliente});
-  tela->CARREGA_LISTVIEW_VALES();
+  tela->lista().CARREGA_LISTVIEW_VALES();
   selecionar(lista, id);
   prompts.limpar();
-  tela->cmd_IMPRIMIR_Click();
+  tela->titulos().cmd_IMPRIMIR_Click();
   EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join('\n').toStdString();
   const QString t = teste::textoDaPreviaAberta(prompts, pasta.filePath(QStringLiteral("vale.pdf")));
   SCOPED_TRACE(t.toStdString());

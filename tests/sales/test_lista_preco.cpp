@@ -11,6 +11,8 @@
 #include "sales/apoio_vendas.h"
 #include "sales/form_listaprecos.h"
 #include "sales/form_pedidovendas.h"
+#include "sales/form_pedidovendas_listas.h"
+#include "sales/form_pedidovendas_precos.h"
 #include "sales/mdl_funcoes_vendas.h"
 #include "sales/mdl_lista_preco.h"
 #include "support/combo_digitada.h"
@@ -195,7 +197,7 @@ TEST_P(ListaPreco, SeletorDoPedidoMostraSoPrecosVigentesDeListasVivas) {
   preco(lista("Outra empresa", 8), produto, 15, QDate(2024, 9, 1), 0, 8);
   Form_PedidoVendas t;
   t.Form_Load();
-  t.cmd_abrir_lista_precos_Click();
+  t.precos().cmd_abrir_lista_precos_Click();
   auto* quadro = achar<QGroupBox>(&t, "frm_Lista_Precos");
   EXPECT_EQ(quadro->title(), QStringLiteral("Lista de Preços.      Produtos e Preços com data de vigência até o dia "
                                             "de: 05/03/2024"));
@@ -204,7 +206,7 @@ TEST_P(ListaPreco, SeletorDoPedidoMostraSoPrecosVigentesDeListasVivas) {
   EXPECT_EQ(coluna(precos, 3), (QStringList{"Parafuso", "Parafuso"}));
   EXPECT_EQ(coluna(precos, 4), (QStringList{"R$ 11,00", "R$ 10,00"}));
   EXPECT_EQ(coluna(precos, 5), (QStringList{"30/06/2024", "05/03/2024"}));
-  t.cmd_FECHAR_lista_precos_Click();
+  t.precos().cmd_FECHAR_lista_precos_Click();
   EXPECT_TRUE(quadro->isHidden());
 }
 

@@ -5,7 +5,10 @@
 
 #include "e2e/estrada/estrada.h"
 #include "production/form_maquinasequipamentos.h"
+#include "production/form_maquinasequipamentos_historico.h"
 #include "production/form_of.h"
+#include "production/form_of_lancamentos.h"
+#include "production/form_of_ordens.h"
 #include "production/form_pcp.h"
 #include "production/form_rastreio_manutencao.h"
 #include "production/form_trackerid.h"
@@ -37,18 +40,18 @@ TEST_P(Estrada, UmaParadaDoTornoComOPrecoDoRecebimento) {
   selecionar(maquinas, m.maquina);
   duploClique(maquinas);
   ASSERT_EQ(tela.maquinaAtual(), m.maquina);
-  tela.cmd_AdicionarHistorico_Click();
+  tela.historico().cmd_AdicionarHistorico_Click();
   achar<QComboBox>(&tela, "cbo_TipoManutencao")->setEditText(QStringLiteral("Corretiva"));
   achar(&tela, "txt_DataParada")->setText(QStringLiteral("05/03/2024"));
-  tela.cmd_Salvar_Manutencao_Click();
+  tela.historico().cmd_Salvar_Manutencao_Click();
   ASSERT_EQ(prompts.textos(), QStringList{QStringLiteral("Salvo com Sucesso")});
-  const qint64 parada = tela.manutencaoAtual();
-  tela.cmd_AdicionarMateriais_Click();
+  const qint64 parada = tela.historico().materiais().pai();
+  tela.historico().cmd_AdicionarMateriais_Click();
   teste::digitarItem(achar<QComboBox>(&tela, "cbo_Produto"), m.produto1);
   escolherChave(achar<QComboBox>(&tela, "cbo_Produto"), m.produto1);
   EXPECT_EQ(achar(&tela, "txt_Valor")->text(), QStringLiteral("1.234,50"));
   achar(&tela, "txt_Qtde_Item")->setText(QStringLiteral("2"));
-  tela.cmd_salvar_Itens_Click();
+  tela.historico().cmd_salvar_Itens_Click();
   const auto material = db().primeira(
       "SELECT * FROM MAQUINAS_EQUIPAMENTOS_MANUTENCAO_ITENS WHERE ID_MAQUINA_EQUIPAMENTO_MANUTENCAO = ?", {parada});
   ASSERT_TRUE(material);
@@ -89,27 +92,27 @@ TEST_P(Estrada, UmaOrdemDeProducaoDoPedidoAoEstoque) {
   Form_OF of;
   of.Form_Load();
   selecionar(achar<QTreeView>(&of, "LstV_OP"), op);
-  of.ordens().listaClick();
+  of.ordens().ordens().listaClick();
   // A part reported and deleted again: its output goes in and comes back out.
-  of.LstV_OP_DblClick();
+  of.ordens().LstV_OP_DblClick();
   achar(&of, "txt_QtdeAprovada")->setText(QStringLiteral("4"));
   escolher(achar<QComboBox>(&of, "cbo_Colaborador"), QStringLiteral("Operador Lima"));
-  of.cmd_SalvarApontamento_Click();
+  of.lancamentos().cmd_SalvarApontamento_Click();
   ASSERT_TRUE(prompts.textos().isEmpty()) << mostrados().toStdString();
   auditar("apontamento parcial");
   selecionar(achar<QTreeView>(&of, "LstV_OP_Apontamentos"),
              db().escalar("SELECT MAX(ID_OP_LANCAMENTO) FROM ORDEM_PRODUCAO_LANCAMENTO").toLongLong());
   prompts.responder(ord::Resposta::Sim);
-  of.cmd_Excluir_Apontamento_Click();
+  of.lancamentos().cmd_Excluir_Apontamento_Click();
   ASSERT_EQ(prompts.textos().size(), 1) << mostrados().toStdString();
   auditar("apontamento excluído");
   prompts.limpar();
 
-  of.LstV_OP_DblClick();
+  of.ordens().LstV_OP_DblClick();
   achar(&of, "txt_QtdeAprovada")->setText(QStringLiteral("10"));
   escolher(achar<QComboBox>(&of, "cbo_Colaborador"), QStringLiteral("Operador Lima"));
   prompts.responder(ord::Resposta::Sim);
-  of.cmd_SalvarApontamento_Click();
+  of.lancamentos().cmd_SalvarApontamento_Click();
   EXPECT_EQ(prompts.textos().size(), 1) << mostrados().toStdString();
   EXPECT_EQ(db().escalar("SELECT QUANTIDADE FROM ESTOQUE_DEPOSITOS_PROD WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?",
                          {m.deposito1, m.produto1})

@@ -6,7 +6,10 @@
 #include "sales/form_orcamento_acoes.h"
 #include "sales/form_orcamento_cabecalho.h"
 #include "sales/form_orcamento_itens.h"
-#include "sales/form_orcamento_listas.h"
+#include "sales/form_orcamento_precos.h"
+#include "sales/form_vales_cabecalho.h"
+#include "sales/form_vales_lista.h"
+#include "sales/form_vales_titulos.h"
 #include "support/combo_digitada.h"
 
 namespace teste {
@@ -36,11 +39,11 @@ ORDANIX_PASSO_DA_ESTRADA(pedidoDoOrcamento) {
   ASSERT_EQ(e.prompts.textos(), QStringList{"Salvo com Sucesso."});
   const qint64 idOrcamento = orc->cabecalho().orcamentoAberto();
   orc->itens().cmd_AdicionarItem_Click();
-  orc->listasPreco().cmd_abrir_lista_precos_Click();
+  orc->precos().cmd_abrir_lista_precos_Click();
   e.escolher(e.achar<QComboBox>(orc.get(), "cbo_Nome_lista"), QStringLiteral("Balcão"));
   auto* precosLista = e.achar<QTreeView>(orc.get(), "lstv_Produtos_Lista_Preco");
   e.selecionar(precosLista, e.ids(precosLista).value(0));
-  orc->listasPreco().lstv_Produtos_Lista_Preco_DblClick();
+  orc->precos().lstv_Produtos_Lista_Preco_DblClick();
   e.achar(orc.get(), "txt_Quantidade")->setText("10");
   e.achar(orc.get(), "txt_prazo_entrega_item")->setText("10");
   e.prompts.limpar();
@@ -101,12 +104,12 @@ ORDANIX_PASSO_DA_ESTRADA(vale) {
   const qint64 vale = e.valeNaTela();
   ASSERT_GT(vale, 0) << e.mostrados().toStdString();
   EXPECT_DOUBLE_EQ(e.db().escalar("SELECT Valor_Total_Vale FROM VALES WHERE ID_VALE = ?", {vale}).toDouble(), 30);
-  e.vales->cmd_FECHAR_Click();
-  e.vales->CARREGA_LISTVIEW_VALES();
+  e.vales->cabecalho().cmd_FECHAR_Click();
+  e.vales->lista().CARREGA_LISTVIEW_VALES();
   e.selecionar(e.achar<QTreeView>(e.vales.get(), "lstV_Vales"), vale);
   e.prompts.limpar();
   e.prompts.responder(Resposta::Sim);
-  e.vales->cmd_BAIXAR_Click();
+  e.vales->titulos().cmd_BAIXAR_Click();
   EXPECT_TRUE(e.prompts.textos().contains("Titulos Gerados com Exito")) << e.mostrados().toStdString();
   const auto titulosVale =
       e.linhas("SELECT * FROM C_PAGAR_RECEBER WHERE ID_VALE = ? AND EXCLUIDO = 0 ORDER BY ID_C_PAGAR_RECEBER", {vale});

@@ -5,6 +5,8 @@
 
 #include "e2e/falhas/falhas.h"
 #include "production/form_of.h"
+#include "production/form_of_lancamentos.h"
+#include "production/form_of_ordens.h"
 #include "production/form_pcp.h"
 #include "production/form_trackerid.h"
 #include "production/mdl_pcp.h"
@@ -51,7 +53,7 @@ class FalhasDaProducao : public Falhas {
     auto t = std::make_unique<Form_OF>();
     t->Form_Load();
     selecionar(achar<QTreeView>(t.get(), "LstV_OP"), opPcp);
-    t->ordens().listaClick();
+    t->ordens().ordens().listaClick();
     return t;
   }
 };
@@ -85,22 +87,22 @@ std::vector<Falhas::Acao> FalhasDaProducao::linhas() {
       {"exclusão da OP", [&] { comOrdemPcp(); }, [&] {
          auto t = ordemNaTela();
          prompts.responder(Resposta::Sim);
-         t->cmd_EXCLUIR_Click();
+         t->ordens().cmd_EXCLUIR_Click();
        },
        QStringLiteral("Os Itens dessa Ordem de Produção voltaram para o PCP!")},
       {"apontamento com estoque e totais", [&] { comOrdemPcp(); }, [&] {
          auto t = ordemNaTela();
-         t->LstV_OP_DblClick();
+         t->ordens().LstV_OP_DblClick();
          achar(t.get(), "txt_QtdeAprovada")->setText(QStringLiteral("1,5"));
          escolher(achar<QComboBox>(t.get(), "cbo_Colaborador"), QStringLiteral("Operador Lima"));
-         t->cmd_SalvarApontamento_Click();
+         t->lancamentos().cmd_SalvarApontamento_Click();
        },
        {}},
       {"exclusão do apontamento", [&] { comLancamentoPcp(); }, [&] {
          auto t = ordemNaTela();
          selecionar(achar<QTreeView>(t.get(), "LstV_OP_Apontamentos"), lancamentoPcp);
          prompts.responder(Resposta::Sim);
-         t->cmd_Excluir_Apontamento_Click();
+         t->lancamentos().cmd_Excluir_Apontamento_Click();
        },
        {}},
       // A new tracking ID: its row, its key read back and the code built from it.

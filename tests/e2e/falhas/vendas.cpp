@@ -9,6 +9,7 @@
 #include "sales/form_orcamento_cabecalho.h"
 #include "sales/form_orcamento_estrutura.h"
 #include "sales/form_orcamento_itens.h"
+#include "sales/form_vales_titulos.h"
 #include "sales/mdl_orcamento_operacoes.h"
 #include "support/combo_digitada.h"
 
@@ -76,7 +77,7 @@ std::vector<Falhas::Acao> FalhasDeVendas::linhas() {
          vales->show();
          selecionar(achar<QTreeView>(vales.get(), "lstV_Vales"), vale);
          prompts.responder(Resposta::Sim);
-         vales->cmd_BAIXAR_Click();
+         vales->titulos().cmd_BAIXAR_Click();
        },
        QStringLiteral("Titulos Gerados com Exito")},
       {"cópia da lista de preços", [&] {
@@ -98,12 +99,12 @@ std::vector<Falhas::Acao> FalhasDeVendas::linhas() {
        },
        {}},
       {"item do pedido", [&] { comPedido(); }, [&] {
-         abrirPedido(pedido).cmd_AdicionarItens_Click();
+         abrirPedido(pedido).linhas().cmd_AdicionarItens_Click();
          teste::digitar(achar<QComboBox>(ped.get(), "cbo_Produtos_Codigo"), QStringLiteral("PC-02"));
          escolher(achar<QComboBox>(ped.get(), "cbo_Produtos_Codigo"), QStringLiteral("PC-02"));
          achar(ped.get(), "txt_Quantidade")->setText("2");
          achar(ped.get(), "txt_ValorUnitario")->setText("3,75");
-         ped->cmd_SalvarItem_Click();
+         ped->linhas().cmd_SalvarItem_Click();
        },
        {}},
       {"exclusão do item do pedido", [&] { comPedido(); }, [&] {
@@ -112,7 +113,7 @@ std::vector<Falhas::Acao> FalhasDeVendas::linhas() {
          selecionar(lista, ids(lista).value(0));
          ped->itens().listaClick();
          prompts.responder(Resposta::Sim);
-         ped->cmd_excluir_pedido_item_Click();
+         ped->linhas().cmd_excluir_pedido_item_Click();
        },
        {}},
       // The quote operations, driven through the module as the quote screen runs them.

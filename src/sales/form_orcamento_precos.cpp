@@ -1,0 +1,122 @@
+#include "sales/form_orcamento_precos.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "lookups/mdl_load.h"
+#include "platform/formato.h"
+#include "platform/prompt.h"
+#include "sales/campos_vendas.h"
+#include "screen_kit/apoio_telas.h"
+#include "screen_kit/campos.h"
+#include "screen_kit/entrada_produto.h"
+
+using C = ord::ControleCadastro;
+using ord::kErro;
+
+PrecosOrcamento::PrecosOrcamento(QuadroOrcamento& quadro, const ControlesPrecosOrcamento& controles)
+    : ParteOrcamento(quadro), ui(controles) {
+  ord::Coluna preco = ord::Coluna::numero(QStringLiteral("Valor Unitário"), QStringLiteral("Valor_Unitario"), 1800,
+                                          QStringLiteral("###,##0.00"));
+  preco.calculada = [](const ord::LinhaLista& l) {
+    return QStringLiteral("R$ ") + ord::formatarMoeda(l.numero(QStringLiteral("Valor_Unitario")));
+  };
+  produtos_ = new C(
+      {
+          .tabela = {.nome = QStringLiteral("LISTA_PRECO_ITENS"),
+                     .chave = QStringLiteral("ID_LISTA_PRECO_ITEM"),
+                     .exclusao = ord::Exclusao::Nenhuma},
+          .fonte = QStringLiteral("CON_LISTA_PRECOS"),
+          .condicao = QStringLiteral("EXCLUIDO = 0 AND EXCLUIDO_LP_ITEM = 0"),
+          .ordem = QStringLiteral("ID_LISTA_PRECO, ID_LISTA_PRECO_ITEM"),
+          .lista = ui.lstv_Produtos_Lista_Preco,
+          .colunas =
+              {
+                  ord::Coluna::texto(QStringLiteral("ID_Item"), QStringLiteral("ID_ITEM"), 1000),
+                  ord::Coluna::texto(QStringLiteral("Lista Numero"), QStringLiteral("ID_LISTA_PRECO"), 1300),
+                  ord::Coluna::texto(QStringLiteral("Nome da Lista"), QStringLiteral("Nome_Lista"), 3000),
+                  ord::Coluna::texto(QStringLiteral("Desc Inter"), QStringLiteral("DESCRI_INT_ITEM"), 4500),
+                  ord::Coluna::texto(QStringLiteral("Cod Inter"), QStringLiteral("COD_INT_ITEM"), 2000),
+                  preco,
+              },
+          .filtraEmpresa = true,
+          .tituloErro = kErro,
+      },
+      *this,
+      this);
+  connect(ui.cmd_abrir_lista_precos, &QPushButton::clicked, this, &PrecosOrcamento::cmd_abrir_lista_precos_Click);
+  connect(ui.cbo_Nome_lista, &QComboBox::activated, this, &PrecosOrcamento::cbo_Nome_lista_Click);
+  connect(ui.cbo_Nome_lista, &QComboBox::editTextChanged, this, &PrecosOrcamento::cbo_Nome_lista_Change);
+  connect(ui.txt_PesquisaItem, &QLineEdit::textChanged, this, [this](const QString& t) {
+    // The search text takes no apostrophe; the product list is read again.
+    if (t.contains(QLatin1Char('\''))) {
+      ui.txt_PesquisaItem->setText(QString(t).remove(QLatin1Char('\'')));
+      return;
+    }
+    CARREGA_LISTVIEW_PRODUTOS_LISTA_PRECO();
+  });
+  connect(ui.lstv_Produtos_Lista_Preco, &QTreeView::doubleClicked, this,
+          &PrecosOrcamento::lstv_Produtos_Lista_Preco_DblClick);
+  connect(ui.cmd_FECHAR_lista_precos, &QToolButton::clicked, this, &PrecosOrcamento::cmd_FECHAR_lista_precos_Click);
+  ord::CaixaPesquisa::icone(ui.cmd_FECHAR_lista_precos, QStyle::SP_ArrowBack);
+}
+
+void PrecosOrcamento::filtroLista(QString& condicoes, ord::Params& params) {
+  condicoes += QStringLiteral(" AND ID_LISTA_PRECO = ?");
+  params << listaSelecionada_;
+}
+
+void PrecosOrcamento::iniciar() {
+  vendas::carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_LISTAS_PRECO(*ui.cbo_Nome_lista, 1); });
+  listaSelecionada_ = 0;
+  produtos_->iniciar();
+}
+
+void PrecosOrcamento::cmd_abrir_lista_precos_Click() {
+  listaSelecionada_ = 0;
+  {
+    const QSignalBlocker b(ui.cbo_Nome_lista);
+    C::esvaziar(ui.cbo_Nome_lista);
+  }
+  CARREGA_LISTVIEW_PRODUTOS_LISTA_PRECO();
+  ui.frm_Lista_Precos->raise();
+  ui.frm_Lista_Precos->show();
+}
+
+void PrecosOrcamento::cbo_Nome_lista_Click(int indice) {
+  listaSelecionada_ = MDL_LOAD::ID_DO_ITEM(*ui.cbo_Nome_lista, indice);
+  CARREGA_LISTVIEW_PRODUTOS_LISTA_PRECO();
+}
+
+void PrecosOrcamento::cbo_Nome_lista_Change(const QString& texto) {
+  if (!texto.isEmpty()) return;
+  listaSelecionada_ = 0;
+  CARREGA_LISTVIEW_PRODUTOS_LISTA_PRECO();
+}
+
+void PrecosOrcamento::lstv_Produtos_Lista_Preco_DblClick() {
+  ItemDoOrcamento& itens = quadro_.itens();
+  itens.LIMPA_TEXT_ORACAMENTO_ITENS();
+  const qint64 produto = produtos_->valorSelecionado(QStringLiteral("ID_ITEM")).toLongLong();
+  if (produtos_->idSelecionado() == 0 || produto <= 0) {
+    ord::erro(QStringLiteral("Nada a ser selecionado."), kErro);
+    ui.frm_Lista_Precos->hide();
+    return;
+  }
+  const double preco = produtos_->valorSelecionado(QStringLiteral("Valor_Unitario")).toDouble();
+  itens.produto().definirProduto(produto);
+  // The list's price replaces the product's own.
+  const QString texto = ord::formatarNumero(preco, QStringLiteral("###,##0.0000"));
+  ui.txt_vl_Unitario->setText(texto);
+  ui.txt_vl_Unitario_Original->setText(texto);
+  C::definirTexto(ui.cbo_Status_Item, QStringLiteral("Em Aberto"));
+  ui.frm_Lista_Precos->hide();
+}
+
+void PrecosOrcamento::cmd_FECHAR_lista_precos_Click() { ui.frm_Lista_Precos->hide(); }

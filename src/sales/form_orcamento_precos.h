@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+
+#include "platform/banco.h"
+#include "sales/form_orcamento_controles.h"
+#include "sales/form_orcamento_parte.h"
+#include "screen_kit/controle_cadastro.h"
+
+// The product search panel: one product of a price list, at the list's
+// price, into the item frame.
+class PrecosOrcamento : public ParteOrcamento, public ord::GanchosCadastro {
+ public:
+  PrecosOrcamento(QuadroOrcamento& quadro, const ControlesPrecosOrcamento& controles);
+  void iniciar();
+
+  ord::ControleCadastro& produtos() const { return *produtos_; }
+
+  void CARREGA_LISTVIEW_PRODUTOS_LISTA_PRECO() { produtos_->carregarLista(); }
+  void cmd_abrir_lista_precos_Click();
+  void cbo_Nome_lista_Click(int indice);
+  void cbo_Nome_lista_Change(const QString& texto);
+  void lstv_Produtos_Lista_Preco_DblClick();
+  void cmd_FECHAR_lista_precos_Click();
+
+ private:
+  // Hooks of produtos_ (this class is them): the products of the list picked.
+  void filtroLista(QString&, ord::Params&) override;
+
+  ord::ControleCadastro* produtos_ = nullptr;
+  qint64 listaSelecionada_ = 0;
+  const ControlesPrecosOrcamento ui;
+};
