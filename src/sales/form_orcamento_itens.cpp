@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QWidget>
@@ -236,6 +237,15 @@ bool ItensOrcamento::eventFilter(QObject* alvo, QEvent* ev) {
   if (ev->type() == QEvent::FocusOut) {
     if (alvo == ui.txt_vl_Unitario_Original) txt_vl_Unitario_Original_LostFocus();
     else CALCULA_VALOR_SUBTOTAL_ITEM();
+  } else if (ev->type() == QEvent::FocusIn) {
+    // A value box is entered with its text selected, so that what is typed
+    // replaces the "0,0000" a product without a price leaves there rather
+    // than running on from it. Done after the event: a mouse click places
+    // the cursor once the box has the focus.
+    auto* caixa = static_cast<QLineEdit*>(alvo);
+    QTimer::singleShot(0, caixa, [caixa] {
+      if (caixa->hasFocus()) caixa->selectAll();
+    });
   }
   return ParteOrcamento::eventFilter(alvo, ev);
 }

@@ -402,8 +402,15 @@ void ControleCadastro::abrirQuadro() {
   d_.quadro->raise();
   d_.quadro->show();
   Q_EMIT edicaoMudou();
+  // The list double-clicked holds the keyboard; locking it drops the focus
+  // out of the screen, where Esc and Enter no longer reach it.
+  QWidget* foco = d_.quadro->window()->focusWidget();
   travar(true);
-  if (d_.focaPrimeiroCampo && !d_.campos.empty()) d_.campos.front().controle->setFocus(Qt::OtherFocusReason);
+  if (d_.focaPrimeiroCampo && !d_.campos.empty()) {
+    d_.campos.front().controle->setFocus(Qt::OtherFocusReason);
+  } else if (foco && !foco->isEnabled()) {
+    d_.quadro->setFocus(Qt::OtherFocusReason);
+  }
 }
 
 void ControleCadastro::fecharQuadro() {

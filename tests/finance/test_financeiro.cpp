@@ -6,6 +6,8 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QStyle>
 #include <QThread>
@@ -366,6 +368,34 @@ TEST_P(Financeiro, ReplicarValoresEDatasDigitados) {
       EXPECT_EQ(texto("txt_valor_final"), ord::formatarMoeda(c.final));
     }
     tela->titulo().cmd_FecharFrame_Click();
+  }
+}
+
+// A title opened with the mouse, a double-click on its row, inside the main
+// window: the first Esc closes the screen, as it does after a click into one
+// of the frame's boxes.
+TEST_P(Financeiro, EscFechaATelaLogoAposODuploCliqueQueAbreOTitulo) {
+  for (const bool clicaNumaCaixa : {false, true}) {
+    const qint64 t = titulo({.titulo = clicaNumaCaixa ? "200-1" : "100-1"});
+    abrir();
+    QMdiArea area;
+    QMdiSubWindow* sub = area.addSubWindow(tela.get());
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    area.resize(1100, 750);
+    area.show();
+    tela->show();
+    QApplication::setActiveWindow(&area);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    clicarLinha(lista, t);
+    ASSERT_EQ(lista->currentIndex().siblingAtColumn(0).data().toLongLong(), t);
+    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(lista->currentIndex()).center());
+    ASSERT_FALSE(quadro->isHidden());
+    if (clicaNumaCaixa) QTest::mouseClick(caixa("txt_ValorTitulo"), Qt::LeftButton);
+    // The key goes where the keyboard is: the focus widget, or the window itself.
+    QWidget* teclado = QApplication::focusWidget() ? QApplication::focusWidget() : &area;
+    QTest::keyClick(teclado, Qt::Key_Escape);
+    EXPECT_FALSE(sub->isVisible()) << (clicaNumaCaixa ? "after a click into a box" : "right after the double-click");
+    tela.reset();
   }
 }
 

@@ -1,4 +1,5 @@
 // The issued-invoices query and how it opens an invoice in the invoice screen.
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -114,6 +115,21 @@ TEST_P(ConsultaNfe, DuploCliqueAbreANotaSozinhaNaTelaDeFaturamento) {
   lista->clearSelection();
   consulta->lstv_NFe_Emitidas_DblClick();
   EXPECT_EQ(nf->quadro().documento(), 0);
+}
+
+// An invoice opened from the list is shown, not opened for change: Esc closes
+// the invoice screen without a word (only the EDITAR button's change is kept
+// open with its message).
+TEST_P(ConsultaNfe, NotaAbertaPelaListaFechaComEscSemMensagem) {
+  selecionar(lista, n10);
+  duploClique(lista);
+  QPointer<QWidget> nf = ord::Telas::instancia("Form_FATURAMENTO");
+  ASSERT_TRUE(nf);
+  ASSERT_TRUE(nf->isVisible());
+  prompts.limpar();
+  QTest::keyClick(nf->focusWidget() ? nf->focusWidget() : nf.data(), Qt::Key_Escape);
+  EXPECT_TRUE(!nf || !nf->isVisible());
+  EXPECT_EQ(prompts.textos(), QStringList());
 }
 
 ORDANIX_NOS_DOIS_MOTORES(ConsultaNfe);

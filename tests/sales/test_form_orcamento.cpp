@@ -879,6 +879,49 @@ TEST_P(TelaOrcamento, ItemAbertoPelaPreviaComOsFormatosEVendedorGuardadoSoNoMesm
   EXPECT_TRUE(caixa("txt_comissao_item")->text().isEmpty());
 }
 
+// A product registered without a price leaves "0,0000" in the base-price box;
+// the user clicks into a value box and types: the number typed replaces what
+// the box held, and the values follow it.
+TEST_P(TelaOrcamento, ValorDigitadoAposUmCliqueSubstituiOQueACaixaTinha) {
+  const qint64 cliente = participante("Metalúrgica d'Oeste", "12345678000195");
+  const qint64 eixo = item("Eixo 20mm", "EX-20");
+  db().executar("UPDATE ITEM SET VALOR_VENDA = 0 WHERE ID_ITEM = ?", {eixo});
+  const qint64 orc = orcamento(cliente);
+  abrir();
+  abrirOrcamento(orc);
+  tela->itens().cmd_AdicionarItem_Click();
+  ASSERT_TRUE(tela->itens().itens().quadroAberto());
+  teste::digitar(combo("cbo_Produtos_Codigo"), "EX-20");
+  escolher(combo("cbo_Produtos_Codigo"), "EX-20");
+  ASSERT_EQ(caixa("txt_vl_Unitario_Original")->text(), "0,0000");
+  ASSERT_EQ(caixa("txt_PercentualDesconto")->text(), "0");
+  tela->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
+
+  const struct {
+    const char* caixa;
+    const char* digitado;
+  } casos[] = {
+      {"txt_vl_Unitario_Original", "12,5"},
+      {"txt_PercentualDesconto", "10"},
+      {"txt_Quantidade", "2"},
+  };
+  for (const auto& c : casos) {
+    QLineEdit* e = caixa(c.caixa);
+    ASSERT_TRUE(e->isVisible()) << c.caixa;
+    // At the right end of the box, where a click leaves the cursor after the text.
+    QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+    ASSERT_TRUE(e->hasFocus()) << c.caixa;
+    QCoreApplication::processEvents();
+    QTest::keyClicks(e, QString::fromLatin1(c.digitado));
+    EXPECT_EQ(e->text(), QString::fromLatin1(c.digitado)) << c.caixa;
+  }
+  // Leaving the last box computes the item from what was typed.
+  QTest::mouseClick(caixa("txt_vl_Frete"), Qt::LeftButton);
+  EXPECT_EQ(caixa("txt_vl_Unitario")->text(), "11,25");
+  EXPECT_EQ(caixa("txt_vl_total")->text(), "22,50");
+}
+
 ORDANIX_NOS_DOIS_MOTORES(TelaOrcamento);
 
 }  // namespace
