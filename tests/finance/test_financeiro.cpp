@@ -69,6 +69,7 @@ class Financeiro : public teste::TelaComBanco {
     tela = std::make_unique<Form_Financeiro>();
     tela->definirHoje([] { return QDate(2026, 3, 15); });
     tela->Form_Load();
+    tela->show();
     lista = achar<QTreeView>(tela.get(), "lstv_Financeiro");
     quadro = achar<QGroupBox>(tela.get(), "Frame_DetalheTitulo");
     quadroBaixa = achar<QGroupBox>(tela.get(), "frame_Movimentos");
@@ -117,15 +118,14 @@ class Financeiro : public teste::TelaComBanco {
   QComboBox* combo(const char* nome) { return achar<QComboBox>(tela.get(), nome); }
   QStringList totais() { return {texto("txt_Pago"), texto("txt_Atrasado"), texto("txt_APagar")}; }
   void abrirTitulo(qint64 id) {
-    selecionar(lista, id);
-    tela->lista().lstv_Financeiro_Click();
+    clicarLinha(lista, id);
     duploClique(lista);
     ASSERT_FALSE(quadro->isHidden());
   }
   // A new title of the participant, typed into the frame.
   void novoTitulo(const QString& vencimento, const QString& valor, const QString& replicar) {
     tela->lista().RECEBE_ID_PESQUISA(cliente);
-    tela->titulo().cmd_AdicionaManual_Click();
+    pressionar(tela, "cmd_AdicionaManual");
     ASSERT_FALSE(quadro->isHidden());
     opcao("opt_AReceber")->click();
     caixa("txt_Parcela_Atual")->setText("1");
@@ -175,13 +175,13 @@ TEST_P(Financeiro, ListaFiltrosETotais) {
   EXPECT_EQ(totais(), (QStringList{"150,50", "30,00", "120,50"}));
 
   achar<QCheckBox>(tela.get(), "Check_CReceber")->setChecked(false);
-  tela->lista().cmd_PESQUISAR_Click();
+  pressionar(tela, "cmd_PESQUISAR");
   EXPECT_EQ(ids(lista), QList<qint64>{pagarHoje});
   EXPECT_EQ(totais(), (QStringList{"0,00", "30,00", "0,00"}));
 
   // No kind: said so, nothing listed, the totals of the last list kept.
   achar<QCheckBox>(tela.get(), "Check_CPagar")->setChecked(false);
-  tela->lista().cmd_PESQUISAR_Click();
+  pressionar(tela, "cmd_PESQUISAR");
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].texto, "Selecione uma opção de Movimento:\n- A Pagar \n- A Receber ");
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
@@ -192,22 +192,22 @@ TEST_P(Financeiro, ListaFiltrosETotais) {
 
   // Overdue: before the server's date of the start-up, not on it.
   opcao("Opt_Atrasados")->click();
-  tela->lista().cmd_PESQUISAR_Click();
+  pressionar(tela, "cmd_PESQUISAR");
   EXPECT_EQ(ids(lista), QList<qint64>{atrasado});
   opcao("Opt_Baixados")->click();
-  tela->lista().cmd_PESQUISAR_Click();
+  pressionar(tela, "cmd_PESQUISAR");
   EXPECT_EQ(ids(lista), QList<qint64>{baixado});
 
   // The beginning of the title: 45, 45/2 and 450, not 145.
   opcao("opt_todos")->click();
   caixa("txt_titulo_pesquisa")->setText("45");
-  tela->lista().cmd_PESQUISAR_Click();
+  pressionar(tela, "cmd_PESQUISAR");
   EXPECT_EQ(ids(lista), (QList<qint64>{atrasado, pagarHoje, aberto}));
 
   // An end that is no date drops the period; a title flagged both ways is a receivable.
   caixa("txt_titulo_pesquisa")->clear();
   caixa("txt_DataFinal")->setText("31/02/2026");
-  tela->lista().cmd_PESQUISAR_Click();
+  pressionar(tela, "cmd_PESQUISAR");
   EXPECT_EQ(ids(lista), (QList<qint64>{atrasado, pagarHoje, baixado, cancelado, aberto, ambos}));
   EXPECT_EQ(textoCelula(lista, 5, 1), "(+)");
   EXPECT_EQ(totais(), (QStringList{"155,50", "30,00", "125,50"}));
@@ -265,7 +265,7 @@ TEST_P(Financeiro, NovoTituloRepetidoMesAMes) {
   abrir();
 
   // Adding needs the participant.
-  tela->titulo().cmd_AdicionaManual_Click();
+  pressionar(tela, "cmd_AdicionaManual");
   EXPECT_EQ(prompts.textos(), QStringList{"Selecione um Participante."});
   prompts.limpar();
 
@@ -320,7 +320,7 @@ TEST_P(Financeiro, NovoTituloRepetidoMesAMes) {
   EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso."});
   EXPECT_EQ(titulosDe(cliente), 3);
   EXPECT_EQ(linha(rows[2].inteiro("ID_C_PAGAR_RECEBER")).texto("OBS"), "terceira");
-  tela->titulo().cmd_FecharFrame_Click();
+  pressionar(tela, "cmd_FecharFrame");
   EXPECT_TRUE(quadro->isHidden());
   EXPECT_TRUE(lista->isEnabled());
 }
@@ -367,7 +367,7 @@ TEST_P(Financeiro, ReplicarValoresEDatasDigitados) {
       EXPECT_DOUBLE_EQ(l.numero("Valor_Saldo"), c.final);
       EXPECT_EQ(texto("txt_valor_final"), ord::formatarMoeda(c.final));
     }
-    tela->titulo().cmd_FecharFrame_Click();
+    pressionar(tela, "cmd_FecharFrame");
   }
 }
 
@@ -407,7 +407,7 @@ TEST_P(Financeiro, EdicaoRecalculaOPagoDasBaixas) {
 
   // Lowered below what was paid: a negative balance is refused.
   opcao("opt_todos")->click();
-  tela->lista().cmd_PESQUISAR_Click();
+  pressionar(tela, "cmd_PESQUISAR");
   abrirTitulo(pago);
   caixa("txt_ValorTitulo")->setText("250,00");
   clicar(tela.get(), "cmd_Salvar_Financeiro");
@@ -416,7 +416,7 @@ TEST_P(Financeiro, EdicaoRecalculaOPagoDasBaixas) {
   EXPECT_EQ(prompts.exibidos()[0].texto, "Valor incorreto:\nSaldo a Baixar negativo. Corriga os Valores do Título.");
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
   EXPECT_DOUBLE_EQ(linha(pago).numero("Valor"), 300);
-  tela->titulo().cmd_FecharFrame_Click();
+  pressionar(tela, "cmd_FecharFrame");
   prompts.limpar();
 
   // Another workstation settles 150,00 while the title is open here with
@@ -461,16 +461,16 @@ TEST_P(Financeiro, BaixasPeloQuadro) {
 
   // Not saved yet: nothing to settle.
   tela->lista().RECEBE_ID_PESQUISA(cliente);
-  tela->titulo().cmd_AdicionaManual_Click();
-  tela->baixas().cmd_BaixarTitulo_Click();
+  pressionar(tela, "cmd_AdicionaManual");
+  pressionar(tela, "cmd_BaixarTitulo");
   EXPECT_EQ(prompts.textos(), QStringList{"Primeiramente, Salve o Título."});
   EXPECT_EQ(prompts.exibidos()[0].titulo, "Atenção!");
   EXPECT_TRUE(quadroBaixa->isHidden());
-  tela->titulo().cmd_FecharFrame_Click();
+  pressionar(tela, "cmd_FecharFrame");
   prompts.limpar();
 
   abrirTitulo(t);
-  tela->baixas().cmd_BaixarTitulo_Click();
+  pressionar(tela, "cmd_BaixarTitulo");
   ASSERT_FALSE(quadroBaixa->isHidden());
   EXPECT_EQ(texto("txt_Valor"), "190,00");
   EXPECT_EQ(texto("txt_DtBaixa"), "10/03/2026");
@@ -487,7 +487,7 @@ TEST_P(Financeiro, BaixasPeloQuadro) {
 
   // A cent above the balance is refused and nothing is written.
   caixa("txt_Valor")->setText("190,01");
-  tela->baixas().cmd_SalvarMovimento_Click();
+  pressionar(tela, "cmd_SalvarMovimento");
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].texto, "Valor Acima do Saldo a Baixar. Corrija os valores do Título.");
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
@@ -498,7 +498,7 @@ TEST_P(Financeiro, BaixasPeloQuadro) {
 
   // 180,00 in cash on the 190,00 due leaves 10,00 open.
   caixa("txt_Valor")->setText("180,00");
-  tela->baixas().cmd_SalvarMovimento_Click();
+  pressionar(tela, "cmd_SalvarMovimento");
   EXPECT_TRUE(prompts.exibidos().empty());
   EXPECT_TRUE(quadroBaixa->isHidden());
   ASSERT_EQ(movimentos(t).size(), 1u);
@@ -516,7 +516,7 @@ TEST_P(Financeiro, BaixasPeloQuadro) {
   // A discount settlement proposes the discount accounts, but not the
   // title's discount: the 190,00 due already took it off, and a movement of
   // 10,00 would count it a second time and settle the title.
-  tela->baixas().cmd_BaixarTitulo_Click();
+  pressionar(tela, "cmd_BaixarTitulo");
   EXPECT_EQ(texto("txt_Valor"), "10,00");
   opcao("Opt_Lan_Mov_Desconto")->click();
   EXPECT_EQ(texto("txt_Valor"), "0,00");
@@ -531,19 +531,18 @@ TEST_P(Financeiro, BaixasPeloQuadro) {
 
   // Reopened, a settlement may take the balance plus what it held, not a cent more.
   const qint64 idMov = m.inteiro("ID_C_PAGAR_RECEBER_MOV");
-  selecionar(baixas, idMov);
-  tela->baixas().LstV_Movimentacao_Click();
+  clicarLinha(baixas, idMov);
   duploClique(baixas);
   ASSERT_FALSE(quadroBaixa->isHidden());
   EXPECT_EQ(texto("txt_Valor"), "180,00");
   EXPECT_EQ(combo("cbo_ContaCorrente_Mov")->currentText(), "12345-6");
   caixa("txt_Valor")->setText("190,01");
-  tela->baixas().cmd_SalvarMovimento_Click();
+  pressionar(tela, "cmd_SalvarMovimento");
   EXPECT_EQ(prompts.textos(), QStringList{"Valor Acima do Saldo a Baixar. Corrija os valores do Título."});
   EXPECT_DOUBLE_EQ(movimentos(t)[0].numero("Valor_Baixa"), 180);
   prompts.limpar();
   caixa("txt_Valor")->setText("190,00");
-  tela->baixas().cmd_SalvarMovimento_Click();
+  pressionar(tela, "cmd_SalvarMovimento");
   EXPECT_TRUE(prompts.exibidos().empty());
   ASSERT_EQ(movimentos(t).size(), 1u);
   EXPECT_DOUBLE_EQ(movimentos(t)[0].numero("Valor_Baixa"), 190);
@@ -552,7 +551,7 @@ TEST_P(Financeiro, BaixasPeloQuadro) {
   EXPECT_EQ(texto("txt_SaldoaBaixar"), "0,00");
 
   // Settled: "LANÇAR BAIXA" only says so.
-  tela->baixas().cmd_BaixarTitulo_Click();
+  pressionar(tela, "cmd_BaixarTitulo");
   EXPECT_EQ(prompts.textos(), QStringList{"Título Baixado Integralmente"});
   EXPECT_TRUE(quadroBaixa->isHidden());
 }
@@ -565,15 +564,15 @@ TEST_P(Financeiro, BaixarOSaldoInteiro) {
   movimento(quitado, 60);
   abrir();
   opcao("opt_todos")->click();
-  tela->lista().cmd_PESQUISAR_Click();
+  pressionar(tela, "cmd_PESQUISAR");
 
   // Nothing picked: nothing asked.
-  tela->baixas().cmd_BAIXAR_Click();
+  pressionar(tela, "cmd_BAIXAR");
   EXPECT_TRUE(prompts.exibidos().empty());
 
   selecionar(lista, parcial);
   prompts.responder(Resposta::Nao);
-  tela->baixas().cmd_BAIXAR_Click();
+  pressionar(tela, "cmd_BAIXAR");
   EXPECT_EQ(prompts.textos(), QStringList{"Deseja realmente Baixar por completo esse Título?"});
   EXPECT_EQ(prompts.exibidos()[0].titulo, "BAIXANDO");
   EXPECT_EQ(movimentos(parcial).size(), 1u);
@@ -581,7 +580,7 @@ TEST_P(Financeiro, BaixarOSaldoInteiro) {
 
   selecionar(lista, parcial);
   prompts.responder(Resposta::Sim);
-  tela->baixas().cmd_BAIXAR_Click();
+  pressionar(tela, "cmd_BAIXAR");
   ASSERT_EQ(movimentos(parcial).size(), 2u);
   const ord::Linha m = movimentos(parcial)[1];
   EXPECT_DOUBLE_EQ(m.numero("Valor_Baixa"), 150);
@@ -595,12 +594,12 @@ TEST_P(Financeiro, BaixarOSaldoInteiro) {
 
   // A settled title says so without asking; a cancelled one is refused.
   selecionar(lista, quitado);
-  tela->baixas().cmd_BAIXAR_Click();
+  pressionar(tela, "cmd_BAIXAR");
   EXPECT_EQ(prompts.textos(), QStringList{"Título Baixado Integralmente"});
   prompts.limpar();
   selecionar(lista, cancelado);
   prompts.responder(Resposta::Sim);
-  tela->baixas().cmd_BAIXAR_Click();
+  pressionar(tela, "cmd_BAIXAR");
   EXPECT_EQ(prompts.textos(), (QStringList{"Deseja realmente Baixar por completo esse Título?",
                                            MDL_BAIXAS::MSG_TITULO_CANCELADO}));
   EXPECT_TRUE(movimentos(cancelado).empty());
@@ -609,7 +608,7 @@ TEST_P(Financeiro, BaixarOSaldoInteiro) {
   // Deleted, a title leaves the list; its settlements stay.
   selecionar(lista, parcial);
   prompts.responder(Resposta::Sim);
-  tela->titulo().cmd_EXCLUIR_Click();
+  pressionar(tela, "cmd_EXCLUIR");
   EXPECT_EQ(prompts.textos(), QStringList{"ATENÇÃO:\nEssa ação não poderá ser desfeita.\n\n"
                                           "Deseja realmente Excluir esse Título ?"});
   EXPECT_EQ(prompts.exibidos()[0].padrao, Resposta::Nao);
@@ -622,7 +621,7 @@ TEST_P(Financeiro, BaixarOSaldoInteiro) {
 TEST_P(Financeiro, BancoDoTituloPeloNomeOuPeloCodigo) {
   abrir();
   tela->lista().RECEBE_ID_PESQUISA(cliente);
-  tela->titulo().cmd_AdicionaManual_Click();
+  pressionar(tela, "cmd_AdicionaManual");
   const qint64 itau = db().escalar("SELECT ID_BANCO FROM BANCOS WHERE COD = '341'").toLongLong();
   escolherChave(combo("cbo_cod_banco"), itau);
   EXPECT_EQ(tela->estado().ID_BANCO_FINANCEIRO.id(), itau);
@@ -644,7 +643,7 @@ TEST_P(Financeiro, CodigoDoBancoQueNaoSeLeEMostradoComoFalha) {
   const qint64 semCodigo = db().inserir("BANCOS", "ID_BANCO", {{"COD", QVariant()}, {"BANCO", "SEM CODIGO"}});
   abrir();
   tela->lista().RECEBE_ID_PESQUISA(cliente);
-  tela->titulo().cmd_AdicionaManual_Click();
+  pressionar(tela, "cmd_AdicionaManual");
   const qint64 itau = db().escalar("SELECT ID_BANCO FROM BANCOS WHERE COD = '341'").toLongLong();
   prompts.limpar();
   escolherChave(combo("cbo_Banco"), semCodigo);

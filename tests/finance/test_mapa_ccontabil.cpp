@@ -43,6 +43,7 @@ class MapaContas : public teste::TelaComBanco {
     contaFilial = conta(filial, "2.1.01", "Fornecedores");
     tela = std::make_unique<Form_Mapa_CContabil>();
     tela->Form_Load();
+    tela->show();
     entidades = achar<QTreeView>(tela.get(), "lstv_Entidades");
     mapa = achar<QTreeView>(tela.get(), "LstV_Mapa");
     quadro = achar<QGroupBox>(tela.get(), "Frm_Add_Item_Mapa");
@@ -94,8 +95,7 @@ class MapaContas : public teste::TelaComBanco {
     pesquisa->clear();
   }
   void abrirLinha(qint64 id) {
-    selecionar(mapa, id);
-    tela->LstV_Mapa_Click();
+    clicarLinha(mapa, id);
     duploClique(mapa);
   }
   ord::Linha linha(qint64 id) {
@@ -159,13 +159,13 @@ TEST_P(MapaContas, PesquisaDeParticipantesPeloComecoSemCaixaNemAcento) {
 TEST_P(MapaContas, NovaLinhaComDescontoDepoisCliente) {
   listarTodos();
   // No participant chosen: nothing to add to.
-  tela->cmd_NOVO_Click();
+  pressionar(tela, "cmd_NOVO");
   EXPECT_EQ(prompts.textos(), QStringList{"Selecione um Participante."});
   EXPECT_TRUE(quadro->isHidden());
   prompts.limpar();
 
   escolherParticipante(agil);
-  tela->cmd_NOVO_Click();
+  pressionar(tela, "cmd_NOVO");
   ASSERT_FALSE(quadro->isHidden());
   EXPECT_FALSE(entidades->isEnabled());
   EXPECT_EQ(marcadas(), (QStringList{"Cliente", "Provisao", "Credito"}));
@@ -184,7 +184,7 @@ TEST_P(MapaContas, NovaLinhaComDescontoDepoisCliente) {
   prompts.limpar();
 
   // The account search needs the company whose accounts it lists.
-  tela->cmd_Carregar_List_PlanoContas_Click();
+  pressionar(tela, "cmd_Carregar_List_PlanoContas");
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].texto, "Selecione uma empresa!");
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
@@ -192,22 +192,22 @@ TEST_P(MapaContas, NovaLinhaComDescontoDepoisCliente) {
   EXPECT_FALSE(P::dialogoPlanoContas()->isVisible());
   prompts.limpar();
   // Nor is a row saved without them: no title would ever find it.
-  tela->cmd_CONFIRMAR_Click();
+  pressionar(tela, "cmd_CONFIRMAR");
   EXPECT_EQ(prompts.textos(), QStringList{"Selecione uma empresa!"});
   escolher(cboEmpresa, "Matriz Industrial SA");
   prompts.limpar();
-  tela->cmd_CONFIRMAR_Click();
+  pressionar(tela, "cmd_CONFIRMAR");
   EXPECT_EQ(prompts.textos(), QStringList{"Selecione uma Conta Contábil!"});
   EXPECT_EQ(vivas(agil), 0);
   prompts.limpar();
 
-  tela->cmd_Carregar_List_PlanoContas_Click();
+  pressionar(tela, "cmd_Carregar_List_PlanoContas");
   EXPECT_TRUE(P::dialogoPlanoContas()->isVisible());
   EXPECT_EQ(P::dialogoPlanoContas()->empresaEmVigor(), matriz);
   EXPECT_TRUE(P::entregar(P::Dialogo::PlanoContas, MDL_GLOBAIS::FORM_CHAMADOR_PESQUISA_PLANO_CONTA, clientes));
   EXPECT_EQ(caixaConta->text(), "Clientes a Receber / 1.1.02");
 
-  tela->cmd_CONFIRMAR_Click();
+  pressionar(tela, "cmd_CONFIRMAR");
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].texto, "Salvo com Exito");
   EXPECT_EQ(prompts.exibidos()[0].titulo, "");
@@ -233,7 +233,7 @@ TEST_P(MapaContas, NovaLinhaComDescontoDepoisCliente) {
   EXPECT_EQ(marcadas(), (QStringList{"Cliente", "Provisao", "Credito"}));
   EXPECT_EQ(caixaConta->text(), "");
   EXPECT_EQ(cboEmpresa->currentText(), "Matriz Industrial SA");
-  tela->cmd_FECHAR_Click();
+  pressionar(tela, "cmd_FECHAR");
   EXPECT_TRUE(quadro->isHidden());
   EXPECT_TRUE(entidades->isEnabled());
 }
@@ -260,7 +260,7 @@ TEST_P(MapaContas, EdicaoEDuasConfirmacoesDaoDuasLinhas) {
   EXPECT_EQ(marcadas(), (QStringList{"Fornecedor", "Provisao", "Debito"}));
 
   opcao("Opt_Credito")->click();
-  tela->cmd_CONFIRMAR_Click();
+  pressionar(tela, "cmd_CONFIRMAR");
   EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Exito"});
   EXPECT_EQ(linha(deb).inteiro("ID_EMPRESA"), matriz);
   EXPECT_TRUE(linha(deb).logico("Credito"));
@@ -269,7 +269,7 @@ TEST_P(MapaContas, EdicaoEDuasConfirmacoesDaoDuasLinhas) {
 
   // The edit is over: the next confirm adds a row (the frame kept its company).
   tela->RECEBE_ID_PESQUISA_PLANO_CONTAS_LANCAMENTO(caixa);
-  tela->cmd_CONFIRMAR_Click();
+  pressionar(tela, "cmd_CONFIRMAR");
   EXPECT_EQ(vivas(agil), 3);
   EXPECT_EQ(ids(mapa).size(), 3);
   EXPECT_EQ(ids(mapa).mid(0, 2), (QList<qint64>{deb, outra}));
@@ -280,19 +280,18 @@ TEST_P(MapaContas, ExcluiALinhaSelecionadaNaListaVisivel) {
   teste::linhaMapa(matriz, beta, clientes, "Cliente Provisao Credito");
   listarTodos();
   escolherParticipante(agil);
-  selecionar(mapa, a1);
-  tela->LstV_Mapa_Click();
+  clicarLinha(mapa, a1);
   // Another participant clicked: its list has no row selected, so the row
   // clicked before is not deleted.
   escolherParticipante(beta);
-  tela->cmd_EXCLUIR_Click();
+  pressionar(tela, "cmd_EXCLUIR");
   EXPECT_TRUE(prompts.exibidos().empty());
   EXPECT_EQ(vivas(agil), 1);
 
   escolherParticipante(agil);
   selecionar(mapa, a1);
   prompts.responder(Resposta::Nao);
-  tela->cmd_EXCLUIR_Click();
+  pressionar(tela, "cmd_EXCLUIR");
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].texto, "Deseja realmente Excluir esse Item?");
   EXPECT_EQ(prompts.exibidos()[0].titulo, "EXCLUINDO");
@@ -301,7 +300,7 @@ TEST_P(MapaContas, ExcluiALinhaSelecionadaNaListaVisivel) {
 
   selecionar(mapa, a1);
   prompts.responder(Resposta::Sim);
-  tela->cmd_EXCLUIR_Click();
+  pressionar(tela, "cmd_EXCLUIR");
   EXPECT_EQ(linhasDe(mapa), 0);
   EXPECT_TRUE(linha(a1).logico("EXCLUIDO"));
   EXPECT_EQ(linha(a1).texto("USUARIO_ULT_ALT"), "ana");
@@ -321,7 +320,7 @@ TEST_P(MapaContas, ImprimeOMapaInteiro) {
   linhaMapa(filial, beta, contaFilial, false);
   linhaMapa(matriz, beta, clientes, true);
   MDL_GLOBAIS::CAMINHO_RELATORIOS = QStringLiteral(ORDANIX_RELATORIOS_FONTE);
-  tela->cmd_IMPRIMIR_Click();
+  pressionar(tela, "cmd_IMPRIMIR");
   EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join('\n').toStdString();
   const QString t = teste::textoDaPreviaAberta(prompts, pasta.filePath(QStringLiteral("mapa.pdf")));
   SCOPED_TRACE(t.toStdString());

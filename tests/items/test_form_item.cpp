@@ -12,7 +12,6 @@
 #include <QRadioButton>
 #include <QHeaderView>
 #include <QTabBar>
-#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -67,6 +66,7 @@ class TelaItem : public teste::TelaComBanco {
     tela = std::make_unique<form_ITEM>();
     tela->Form_Load();
     tela->Form_Activate();
+    tela->show();
     prompts.limpar();
   }
   QLineEdit* caixa(const char* nome) { return achar(tela.get(), nome); }
@@ -76,14 +76,13 @@ class TelaItem : public teste::TelaComBanco {
   bool vistaEdicao() { return !quadro("frame_Cadastro")->isHidden() && quadro("Frame_ItemList")->isHidden(); }
   // A click on the row, then a double-click: the item opens in the edit view.
   void abrirItem(qint64 id) {
-    selecionar(lista(), id);
-    tela->listaItens().lstv_Item_Click();
+    clicarLinha(lista(), id);
     tela->listaItens().lstv_Item_DblClick();
   }
   // A new item with what the save requires (the four codes and descriptions
   // and a finality picked) and a unit, which it warns without.
   void novoMinimo(const QString& descricao = QStringLiteral("Eixo")) {
-    tela->listaItens().cmd_NovoRegistro_Click();
+    pressionar(tela, "cmd_NovoRegistro");
     caixa("txt_DescricaoComercial")->setText(descricao);
     caixa("txt_DesenhoComercial")->setText("EX-1");
     escolher(combo("cbo_FinalidadeProduto"), "Compra e Venda");
@@ -113,11 +112,11 @@ TEST_P(TelaItem, ContagemLimitaAListaEBuscaPorInicioSemCaixaNemAcento) {
   // An empty count box, letters or 0 list every live item; a number lists that many.
   for (const char* n : {"", "abc", "0", "1,5"}) {
     caixa("txt_QtdeListV")->setText(n);
-    tela->listaItens().cmd_atualizar_Click();
+    pressionar(tela, "cmd_atualizar");
     EXPECT_EQ(linhasDe(lista()), 45) << n;
   }
   caixa("txt_QtdeListV")->setText("7");
-  tela->listaItens().cmd_atualizar_Click();
+  pressionar(tela, "cmd_atualizar");
   EXPECT_EQ(linhasDe(lista()), 7);
   // Activation sets the box back from the counter, without refilling the list.
   tela->Form_Activate();
@@ -163,7 +162,7 @@ TEST_P(TelaItem, NovoItemGravaUmaLinhaEDepoisAAtualiza) {
   item("Antigo", "Antigo");
   abrir();
   const int antes = linhasDe(lista());
-  tela->listaItens().cmd_NovoRegistro_Click();
+  pressionar(tela, "cmd_NovoRegistro");
   EXPECT_TRUE(vistaEdicao());
   EXPECT_TRUE(quadro("frame_Controles")->isHidden());
   EXPECT_FALSE(achar<QToolButton>(tela.get(), "cmd_atualizar")->isEnabled());
@@ -175,12 +174,12 @@ TEST_P(TelaItem, NovoItemGravaUmaLinhaEDepoisAAtualiza) {
   EXPECT_FALSE(tela->Alterando());
 
   // The required fields, one message for the four, then the finality.
-  tela->registroItem().cmd_SalvarProduto_Click();
+  pressionar(tela, "cmd_SalvarProduto");
   caixa("txt_DescricaoComercial")->setText("Eixo");
   EXPECT_EQ(caixa("txt_DescricaoInterna")->text(), "Eixo");  // the internal description follows
   caixa("txt_DesenhoComercial")->setText("EX-1");
   EXPECT_EQ(caixa("txt_DesenhoInterno")->text(), "EX-1");
-  tela->registroItem().cmd_SalvarProduto_Click();
+  pressionar(tela, "cmd_SalvarProduto");
   EXPECT_EQ(prompts.textos(),
             (QStringList{"Preencha as Descrições/Códigos do Item", "Preencha as Finalidade do Produto"}));
   EXPECT_EQ(prompts.exibidos()[1].titulo, "ERRO");
@@ -190,7 +189,7 @@ TEST_P(TelaItem, NovoItemGravaUmaLinhaEDepoisAAtualiza) {
   escolher(combo("cbo_FinalidadeProduto"), "Compra e Venda");
   caixa("txt_Altura")->setText("12,5");
   prompts.limpar();
-  tela->registroItem().cmd_SalvarProduto_Click();
+  pressionar(tela, "cmd_SalvarProduto");
   // Saved without a unit: saved, and told so.
   EXPECT_EQ(prompts.textos(), (QStringList{"Salvo com Sucesso", kSemUnidade}));
   EXPECT_EQ(prompts.exibidos()[0].titulo, "SALVANDO");
@@ -221,7 +220,7 @@ TEST_P(TelaItem, NovoItemGravaUmaLinhaEDepoisAAtualiza) {
   caixa("txt_Preco_Estrutura")->setText("1.234,5");
   G::DATA_SISTEMA = QDate(2024, 4, 1);
   G::USUARIO_LOGADO = QStringLiteral("bia");
-  tela->registroItem().cmd_SalvarProduto_Click();
+  pressionar(tela, "cmd_SalvarProduto");
   ASSERT_EQ(itens(), 2);
   EXPECT_EQ(tela->ID_ITEM_ATUAL(), id);
   const ord::Linha l = linha(id);
@@ -236,7 +235,7 @@ TEST_P(TelaItem, NovoItemGravaUmaLinhaEDepoisAAtualiza) {
 
   // Closing goes back to the list, refilled with the count box as it was,
   // then counted.
-  tela->listaItens().cmd_fechar_registro_Click();
+  pressionar(tela, "cmd_fechar_registro");
   EXPECT_FALSE(vistaEdicao());
   EXPECT_FALSE(quadro("frame_Controles")->isHidden());
   EXPECT_TRUE(achar<QToolButton>(tela.get(), "cmd_atualizar")->isEnabled());
@@ -250,7 +249,7 @@ TEST_P(TelaItem, NumeroInvalidoOuFalhaNoBancoNaoGravaNada) {
   abrir();
   novoMinimo();
   caixa("txt_PesoAcabado")->setText("1,2,3");
-  tela->registroItem().cmd_SalvarProduto_Click();
+  pressionar(tela, "cmd_SalvarProduto");
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].texto, QStringLiteral("O valor digitado em \"Peso Acabado (KG)\" não é um número.\n"
                                                         "Digite o número com vírgula decimal, por exemplo 17,5."));
@@ -275,7 +274,7 @@ TEST_P(TelaItem, NumeroInvalidoOuFalhaNoBancoNaoGravaNada) {
   }
   caixa("txt_PesoAcabado")->setText("1,5");
   prompts.limpar();
-  tela->registroItem().cmd_SalvarProduto_Click();
+  pressionar(tela, "cmd_SalvarProduto");
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_TRUE(prompts.exibidos()[0].texto.contains("saldo recusado")) << prompts.exibidos()[0].texto.toStdString();
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO");
@@ -290,7 +289,7 @@ TEST_P(TelaItem, NumeroInvalidoOuFalhaNoBancoNaoGravaNada) {
   db().executar(GetParam() == ord::Motor::SQLite ? QStringLiteral("DROP TRIGGER falha_saldo")
                                                  : QStringLiteral("DROP TRIGGER falha_saldo ON ESTOQUE_DEPOSITOS_PROD"));
   prompts.limpar();
-  tela->registroItem().cmd_SalvarProduto_Click();
+  pressionar(tela, "cmd_SalvarProduto");
   EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso"});
   EXPECT_EQ(itens(), 1);
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ESTOQUE_DEPOSITOS_PROD").toInt(), 2);
@@ -305,7 +304,7 @@ TEST_P(TelaItem, SalvarRodaAntesOQueSairDaCaixaRodaria) {
   caixa("txt_MarkUp")->setFocus();
   caixa("txt_MarkUp")->setText("10");
   EXPECT_EQ(caixa("txt_Valor_Venda")->text(), "100,0000");
-  tela->registroItem().cmd_SalvarProduto_Click();
+  pressionar(tela, "cmd_SalvarProduto");
   const ord::Linha l = linha(tela->ID_ITEM_ATUAL());
   EXPECT_EQ(l.numero("VALOR_VENDA"), 110.0);
   EXPECT_EQ(l.numero("MARKUP"), 10.0);
@@ -313,7 +312,7 @@ TEST_P(TelaItem, SalvarRodaAntesOQueSairDaCaixaRodaria) {
   // The same for an NCM code typed and not left.
   combo("cbo_NCM")->setFocus();
   combo("cbo_NCM")->setEditText("73181500");
-  tela->registroItem().cmd_SalvarProduto_Click();
+  pressionar(tela, "cmd_SalvarProduto");
   EXPECT_EQ(linha(tela->ID_ITEM_ATUAL()).inteiro("ID_NCM"), parafusos);
   EXPECT_EQ(combo("cbo_ncm_alias")->currentText(), "Parafusos");
 }
@@ -321,7 +320,7 @@ TEST_P(TelaItem, SalvarRodaAntesOQueSairDaCaixaRodaria) {
 TEST_P(TelaItem, PrecoDeVendaSegueOPrecoEOMarkupAoSairDaCaixa) {
   abrir();
   tela->show();
-  tela->listaItens().cmd_NovoRegistro_Click();
+  pressionar(tela, "cmd_NovoRegistro");
   caixa("txt_MarkUp")->setText("10");
   const std::pair<const char*, const char*> digitados[] = {{"1", "1,1000"}, {"12", "13,2000"}, {"125", "137,5000"}};
   for (const auto& [digitado, venda] : digitados) {
@@ -349,7 +348,7 @@ TEST_P(TelaItem, CaixasDeConsultaGuardamOEscolhidoDaLista) {
   // Typing over a picked entry keeps it; emptying the box and typing gives none.
   un->setEditText("PC");
   EXPECT_EQ(tela->registroItem().ID_UNIDADE_ITEM(), kg);
-  tela->registroItem().cmd_SalvarProduto_Click();
+  pressionar(tela, "cmd_SalvarProduto");
   const qint64 id = tela->ID_ITEM_ATUAL();
   EXPECT_EQ(linha(id).inteiro("ID_Unidade"), kg);
   EXPECT_EQ(un->currentText(), "KG");  // the stored unit comes back by its text
@@ -364,7 +363,7 @@ TEST_P(TelaItem, CaixasDeConsultaGuardamOEscolhidoDaLista) {
   fin->setEditText("Revenda");
   EXPECT_EQ(tela->registroItem().ID_FINALIDADE_PROD_ITEM(), 0);
   prompts.limpar();
-  tela->registroItem().cmd_SalvarProduto_Click();
+  pressionar(tela, "cmd_SalvarProduto");
   EXPECT_EQ(prompts.textos(),
             QStringList{"A Finalidade do Produto digitada não está cadastrada: escolha uma da lista."});
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO");
@@ -373,7 +372,7 @@ TEST_P(TelaItem, CaixasDeConsultaGuardamOEscolhidoDaLista) {
   EXPECT_EQ(linha(id).inteiro("ID_FINALIDADE_PROD"), 3);
   fin->setEditText("compra");
   prompts.limpar();
-  tela->registroItem().cmd_SalvarProduto_Click();
+  pressionar(tela, "cmd_SalvarProduto");
   // A unit typed and not picked is none: the item is saved without one, and told.
   EXPECT_EQ(prompts.textos(), (QStringList{"Salvo com Sucesso", kSemUnidade}));
   EXPECT_EQ(linha(id).inteiro("ID_Unidade"), 0);
@@ -386,7 +385,7 @@ TEST_P(TelaItem, CaixasDeConsultaGuardamOEscolhidoDaLista) {
   escolher(combo("cbo_ClasseProduto"), "01 - Matéria-prima");
   escolher(fin, "Venda");
   escolher(combo("cbo_OrigemMaterial"), combo("cbo_OrigemMaterial")->itemText(2));
-  tela->registroItem().cmd_SalvarProduto_Click();
+  pressionar(tela, "cmd_SalvarProduto");
   const ord::Linha l = linha(id);
   EXPECT_EQ(l.inteiro("ID_FINALIDADE_PROD"), 1);
   EXPECT_GT(l.inteiro("ID_SEG_MERCADO"), 0);
@@ -453,14 +452,13 @@ TEST_P(TelaItem, ExcluiALinhaSelecionadaQueAPerguntaNomeia) {
   abrir();
 
   // Nothing selected: no question.
-  tela->listaItens().cmd_EXCLUIR_Click();
+  pressionar(tela, "cmd_EXCLUIR");
   EXPECT_TRUE(prompts.exibidos().empty());
 
-  selecionar(lista(), a);
-  tela->listaItens().lstv_Item_Click();
+  clicarLinha(lista(), a);
   EXPECT_EQ(tela->ID_ITEM_ATUAL(), a);
   prompts.responder(Resposta::Nao);
-  tela->listaItens().cmd_EXCLUIR_Click();
+  pressionar(tela, "cmd_EXCLUIR");
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].texto, "Item: Arruela\r\n\r\nAtenção!! Deseja realmente Excluir esse Item ?");
   EXPECT_EQ(prompts.exibidos()[0].titulo, "EXCLUINDO");
@@ -472,14 +470,13 @@ TEST_P(TelaItem, ExcluiALinhaSelecionadaQueAPerguntaNomeia) {
   // any more, and nothing is deleted.
   caixa("txt_PesquisaItem")->setText("Bucha");
   prompts.limpar();
-  tela->listaItens().cmd_EXCLUIR_Click();
+  pressionar(tela, "cmd_EXCLUIR");
   EXPECT_TRUE(prompts.exibidos().empty());
   caixa("txt_PesquisaItem")->clear();
 
-  selecionar(lista(), a);
-  tela->listaItens().lstv_Item_Click();
+  clicarLinha(lista(), a);
   prompts.responder(Resposta::Sim);
-  tela->listaItens().cmd_EXCLUIR_Click();
+  pressionar(tela, "cmd_EXCLUIR");
   const ord::Linha l = linha(a);
   EXPECT_TRUE(l.logico("EXCLUIDO"));
   EXPECT_EQ(l.data("DATA_ULT_ALT"), QDate(2024, 3, 5));
@@ -506,7 +503,7 @@ TEST_P(TelaItem, DuploCliqueAbreOItemEF2ComecaOutroSemPerguntar) {
   abrir();
   // A double-click before any click does nothing.
   selecionar(lista(), a);
-  tela->listaItens().lstv_Item_DblClick();
+  duploClique(lista());
   EXPECT_FALSE(vistaEdicao());
 
   abrirItem(a);
@@ -628,6 +625,8 @@ TEST_P(TelaItem, MudarLabelGravaNoPortadorParaTodosOsItens) {
   EXPECT_EQ(mudar->text(), "Mudar Label");
   EXPECT_EQ(moldura->title(), "Nomes das Características (PARA TODOS OS ITENS)");
   EXPECT_TRUE(moldura->isHidden());
+  // These buttons stay out of sight on the freshly opened screen, so the
+  // handlers are called directly here.
 
   // No item yet: nowhere to keep them, and the user is told why.
   tela->legendasItem().cmd_EDITAR_Carac_Click();
@@ -683,7 +682,7 @@ TEST_P(TelaItem, MudarLabelGravaNoPortadorParaTodosOsItens) {
   escolher(combo("cbo_FinalidadeProduto"), "Venda");
   caixa("txt_DesenhoComercial")->setText("P-1");
   caixa("txt_DesenhoInterno")->setText("P-1");
-  tela->registroItem().cmd_SalvarProduto_Click();
+  pressionar(tela, "cmd_SalvarProduto");
   EXPECT_EQ(linha(portador).texto("Label_Carac_1"), "Cor");
 }
 

@@ -61,13 +61,13 @@ class FichaItem : public teste::TelaComBanco {
     tela = std::make_unique<form_ITEM>();
     tela->Form_Load();
     tela->Form_Activate();
+    tela->show();
     if (idItem) abrirItem(idItem);
     prompts.limpar();
   }
   void abrirItem(qint64 idItem) {
-    if (tela->itens().quadroAberto()) tela->listaItens().cmd_fechar_registro_Click();
-    selecionar(lista("lstv_Item"), idItem);
-    tela->listaItens().lstv_Item_Click();
+    if (tela->itens().quadroAberto()) pressionar(tela, "cmd_fechar_registro");
+    clicarLinha(lista("lstv_Item"), idItem);
     tela->listaItens().lstv_Item_DblClick();
   }
   QLineEdit* caixa(const char* nome) { return achar(tela.get(), nome); }
@@ -447,8 +447,7 @@ TEST_P(FichaItem, OpcoesDeImpressaoAbremORelatorioDoItemEscolhido) {
     SCOPED_TRACE(c.nome);
     abrir();
     if (c.comItem) {
-      selecionar(lista("lstv_Item"), porca);
-      tela->listaItens().lstv_Item_Click();
+      clicarLinha(lista("lstv_Item"), porca);
     }
     clicar("cmd_IMPRIMIR");
     EXPECT_TRUE(visivel("Frame_OptPrint"));

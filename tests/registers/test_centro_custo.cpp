@@ -32,6 +32,7 @@ class CentroCusto : public teste::TelaComBanco {
   void abrir() {
     tela = std::make_unique<Form_CentroCusto>();
     tela->Form_Load();
+    tela->show();
     lista = achar<QTreeView>(tela.get(), "lstv_CentroCusto");
     quadro = achar<QGroupBox>(tela.get(), "Frame_CentrodeCusto");
     caixa = achar(tela.get(), "txt_DescriUnidadeMedida");
@@ -62,11 +63,11 @@ TEST_P(CentroCusto, ListaSoOsVivosPorDescricaoSemCaixaNemAcentoComNuloPrimeiro) 
 
 TEST_P(CentroCusto, IncluiComCarimbosDepoisDeExigirADescricao) {
   abrir();
-  tela->cmd_AddCentroCusto_Click();
+  pressionar(tela, "cmd_AddCentroCusto");
   EXPECT_FALSE(quadro->isHidden());
   EXPECT_FALSE(tela->alterando());
 
-  tela->cmd_SalvarCentrodeCusto_Click();
+  pressionar(tela, "cmd_SalvarCentrodeCusto");
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].texto, QStringLiteral("Preencha a Descrição"));
   EXPECT_EQ(prompts.exibidos()[0].titulo, QStringLiteral("ERRO"));
@@ -76,7 +77,7 @@ TEST_P(CentroCusto, IncluiComCarimbosDepoisDeExigirADescricao) {
 
   // Blanks are a description; the apostrophe goes through as typed.
   caixa->setText(QStringLiteral("Usinagem d'Oeste "));
-  tela->cmd_SalvarCentrodeCusto_Click();
+  pressionar(tela, "cmd_SalvarCentrodeCusto");
   EXPECT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_TRUE(quadro->isHidden());
   EXPECT_TRUE(caixa->text().isEmpty());
@@ -101,21 +102,20 @@ TEST_P(CentroCusto, EdicaoGravaNaLinhaAbertaMesmoComCliqueEmOutra) {
   abrir();
 
   selecionar(lista, a);
-  tela->lstv_CentroCusto_DblClick();
+  duploClique(lista);
   EXPECT_TRUE(tela->alterando());
   EXPECT_EQ(caixa->text(), "Almoxarifado");
   // A row whose description is NULL opens empty, not with the last row's text.
   selecionar(lista, b);
-  tela->lstv_CentroCusto_DblClick();
+  duploClique(lista);
   EXPECT_EQ(caixa->text(), "");
   selecionar(lista, a);
-  tela->lstv_CentroCusto_DblClick();
+  duploClique(lista);
 
   // A click elsewhere while editing does not redirect the save.
-  selecionar(lista, c);
-  tela->lstv_CentroCusto_Click();
+  clicarLinha(lista, c);
   caixa->setText("Almoxarifado Central");
-  tela->cmd_SalvarCentrodeCusto_Click();
+  pressionar(tela, "cmd_SalvarCentrodeCusto");
   EXPECT_TRUE(prompts.exibidos().empty());
   EXPECT_EQ(linha(a).texto("Descricao"), "Almoxarifado Central");
   EXPECT_EQ(linha(c).texto("Descricao"), "Compras");
@@ -128,13 +128,13 @@ TEST_P(CentroCusto, EdicaoGravaNaLinhaAbertaMesmoComCliqueEmOutra) {
 
   // "VOLTAR" drops the edit; a later add inserts.
   selecionar(lista, c);
-  tela->lstv_CentroCusto_DblClick();
-  tela->cmd_fechar_registro_Click();
+  duploClique(lista);
+  pressionar(tela, "cmd_fechar_registro");
   EXPECT_TRUE(quadro->isHidden());
   EXPECT_TRUE(caixa->text().isEmpty());
-  tela->cmd_AddCentroCusto_Click();
+  pressionar(tela, "cmd_AddCentroCusto");
   caixa->setText("Diretoria");
-  tela->cmd_SalvarCentrodeCusto_Click();
+  pressionar(tela, "cmd_SalvarCentrodeCusto");
   EXPECT_EQ(quantas(), 4);
   EXPECT_EQ(linha(c).texto("Descricao"), "Compras");
 }
@@ -145,12 +145,12 @@ TEST_P(CentroCusto, ExcluiSoALinhaSelecionadaDepoisDaPergunta) {
   abrir();
 
   // Nothing selected: no question, nothing written.
-  tela->cmd_fechar_excluir_Click();
+  pressionar(tela, "cmd_fechar_excluir");
   EXPECT_TRUE(prompts.exibidos().empty());
 
   selecionar(lista, a);
   prompts.responder(Resposta::Nao);
-  tela->cmd_fechar_excluir_Click();
+  pressionar(tela, "cmd_fechar_excluir");
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   const teste::Exibido q = prompts.exibidos()[0];
   EXPECT_EQ(q.texto, QStringLiteral("Deseja realmente Excluir esse Centro de Custo?"));
@@ -162,7 +162,7 @@ TEST_P(CentroCusto, ExcluiSoALinhaSelecionadaDepoisDaPergunta) {
   EXPECT_TRUE(linha(a).nulo("DATA_ULT_ALT"));
 
   prompts.responder(Resposta::Sim);
-  tela->cmd_fechar_excluir_Click();
+  pressionar(tela, "cmd_fechar_excluir");
   EXPECT_EQ(linha(a).inteiro("EXCLUIDO"), 1);
   EXPECT_EQ(linha(a).data("DATA_ULT_ALT"), QDate(2024, 3, 5));
   EXPECT_FALSE(linha(a).nulo("HORA_ULT_ALT"));
@@ -171,21 +171,21 @@ TEST_P(CentroCusto, ExcluiSoALinhaSelecionadaDepoisDaPergunta) {
 
   // The refilled list has no selection: a second delete asks nothing.
   prompts.limpar();
-  tela->cmd_fechar_excluir_Click();
+  pressionar(tela, "cmd_fechar_excluir");
   EXPECT_TRUE(prompts.exibidos().empty());
   EXPECT_EQ(linha(b).inteiro("EXCLUIDO"), 0);
 
   // After a save the row last clicked is not deleted either.
   selecionar(lista, b);
-  tela->lstv_CentroCusto_DblClick();
-  tela->cmd_SalvarCentrodeCusto_Click();
-  tela->cmd_fechar_excluir_Click();
+  duploClique(lista);
+  pressionar(tela, "cmd_SalvarCentrodeCusto");
+  pressionar(tela, "cmd_fechar_excluir");
   EXPECT_TRUE(prompts.exibidos().empty());
 
   // The open frame covers the delete button.
   selecionar(lista, b);
-  tela->lstv_CentroCusto_DblClick();
-  tela->cmd_fechar_excluir_Click();
+  duploClique(lista);
+  pressionar(tela, "cmd_fechar_excluir");
   EXPECT_TRUE(prompts.exibidos().empty());
   EXPECT_EQ(linha(b).inteiro("EXCLUIDO"), 0);
 }
@@ -202,11 +202,11 @@ TEST_P(CentroCusto, FalhaAoGravarEMostradaEOQuadroFicaAberto) {
   const qint64 a = centro("Almoxarifado");
   abrir();
   selecionar(lista, a);
-  tela->lstv_CentroCusto_DblClick();
+  duploClique(lista);
   // Another workstation removes the row meanwhile.
   bancoTeste().outraConexao()->executar("DELETE FROM CCUSTO WHERE ID_CCusto = ?", {a});
   caixa->setText("Outro");
-  tela->cmd_SalvarCentrodeCusto_Click();
+  pressionar(tela, "cmd_SalvarCentrodeCusto");
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO");
   EXPECT_EQ(prompts.exibidos()[0].icone, Icone::Critico);

@@ -41,6 +41,7 @@ class Desvios : public teste::TelaComBanco {
     auto* t = new T;
     tela.reset(t);
     t->formLoad();
+    t->show();
     return t;
   }
   QLineEdit* caixa(const char* nome) { return achar(tela.get(), nome); }
@@ -67,12 +68,12 @@ TEST_P(Desvios, FormaPagamentoGuardaNumerosETaxaComQuatroDecimais) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.taxa);
     db().executar("DELETE FROM FORMA_PGTO");
-    t->cmd_AddFormaPagamento_Click();
+    pressionar(t, "cmd_AddFormaPagamento");
     caixa("txt_DescriFormaPagamento")->setText("30/60");
     caixa("txt_JurosParcela")->setText(c.taxa);
     caixa("txt_QtdeParcelas")->setText("2");
     caixa("txt_PrimeiroVencimento")->setText("30");
-    t->cmd_SalvarFormaPagamento_Click();
+    pressionar(t, "cmd_SalvarFormaPagamento");
     const ord::Linha l = *db().primeira("SELECT * FROM FORMA_PGTO");
     if (c.gravada.isNull()) EXPECT_TRUE(l.nulo("Taxa"));
     else EXPECT_DOUBLE_EQ(l.numero("Taxa"), c.gravada.toDouble());
@@ -100,7 +101,7 @@ TEST_P(Desvios, FormaPagamentoRecusaNumeroInvalidoDizendoQualCampo) {
       {"txt_PrimeiroVencimento", "-1", "1º Venc. inválido"},
       {"txt_Incremental", "7 dias", "Incremental inválido"},
   };
-  t->cmd_AddFormaPagamento_Click();
+  pressionar(t, "cmd_AddFormaPagamento");
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto);
     prompts.limpar();
@@ -109,7 +110,7 @@ TEST_P(Desvios, FormaPagamentoRecusaNumeroInvalidoDizendoQualCampo) {
     caixa("txt_QtdeParcelas")->setText("1");
     caixa("txt_PrimeiroVencimento")->setText("0");
     caixa(c.caixa)->setText(QString::fromUtf8(c.texto));
-    t->cmd_SalvarFormaPagamento_Click();
+    pressionar(t, "cmd_SalvarFormaPagamento");
     ASSERT_EQ(prompts.exibidos().size(), 1u);
     EXPECT_TRUE(prompts.exibidos()[0].texto.startsWith(QString::fromUtf8(c.inicio))) << prompts.exibidos()[0].texto.toStdString();
     EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO");
@@ -125,19 +126,19 @@ TEST_P(Desvios, FormaPagamentoPropoeOIncrementalEListaNaOrdemDeEntrada) {
   auto* t = abrir<Form_FormaPagamento>();
   EXPECT_EQ(ids(lista()), (QList<qint64>{zeta, alfa}));
 
-  t->cmd_AddFormaPagamento_Click();
+  pressionar(t, "cmd_AddFormaPagamento");
   QTest::keyClicks(caixa("txt_PrimeiroVencimento"), "28");
   EXPECT_EQ(caixa("txt_Incremental")->text(), "28");
   caixa("txt_Incremental")->setText("30");
   EXPECT_EQ(caixa("txt_Incremental")->text(), "30");
-  t->cmd_fechar_forma_pgto_Click();
+  pressionar(t, "cmd_fechar_forma_pgto");
 
   // A term stored without an increment opens with the first due date proposed.
   abrirLinha(zeta);
   EXPECT_EQ(caixa("txt_PrimeiroVencimento")->text(), "28");
   EXPECT_EQ(caixa("txt_Incremental")->text(), "28");
   EXPECT_EQ(caixa("txt_JurosParcela")->text(), "");
-  t->cmd_SalvarFormaPagamento_Click();
+  pressionar(t, "cmd_SalvarFormaPagamento");
   EXPECT_EQ(db().escalar("SELECT Incremental FROM FORMA_PGTO WHERE ID_FORMA_PGTO = ?", {zeta}).toInt(), 28);
 }
 
@@ -155,10 +156,10 @@ TEST_P(Desvios, FeriadoGuardaDiaEMesNoAno2000EListaPorMesEDia) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.dia) + "/" + c.mes);
     prompts.limpar();
-    t->cmd_AddFormaPagamento_Click();
+    pressionar(t, "cmd_AddFormaPagamento");
     caixa("txt_Dia")->setText(c.dia);
     caixa("txt_Mes")->setText(c.mes);
-    t->cmd_SalvarFormaPagamento_Click();
+    pressionar(t, "cmd_SalvarFormaPagamento");
     const bool gravou = db()
                             .primeira("SELECT 1 FROM FERIADOS WHERE Data_Feriado = ?",
                                       {c.data.isValid() ? c.data : QDate(1900, 1, 1)})
@@ -171,7 +172,7 @@ TEST_P(Desvios, FeriadoGuardaDiaEMesNoAno2000EListaPorMesEDia) {
       EXPECT_EQ(prompts.exibidos()[0].texto,
                 QStringLiteral("Data do Feriado inválida: digite o dia e o mês de uma data do calendário."));
       EXPECT_TRUE(t->quadroAberto());
-      t->cmd_fechar_feriados_Click();
+      pressionar(t, "cmd_fechar_feriados");
     }
   }
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM FERIADOS").toInt(), 3);
@@ -190,14 +191,14 @@ TEST_P(Desvios, FeriadoTravaAListaSoNaEdicaoERecarregaOsFeriados) {
   auto* t = abrir<Form_Feriados>();
   MDL_Funcoes_Data::LISTA_FERIADOS.clear();
 
-  t->cmd_AddFormaPagamento_Click();
+  pressionar(t, "cmd_AddFormaPagamento");
   EXPECT_TRUE(lista()->isEnabled());
-  t->cmd_fechar_feriados_Click();
+  pressionar(t, "cmd_fechar_feriados");
   abrirLinha(ids(lista())[0]);
   EXPECT_FALSE(lista()->isEnabled());
   EXPECT_EQ(caixa("txt_Descricao")->text(), QStringLiteral("Independência"));
   achar<QComboBox>(tela.get(), "cbo_Abrangencia")->setEditText("Nacional");
-  t->cmd_SalvarFormaPagamento_Click();
+  pressionar(t, "cmd_SalvarFormaPagamento");
   EXPECT_TRUE(lista()->isEnabled());
   EXPECT_EQ(coluna(lista(), 3), QStringList{"Nacional"});
   // The working-day arithmetic sees the holidays at once.
@@ -223,13 +224,13 @@ TEST_P(Desvios, FeriadoDeixaAsTeclasParaAsCaixas) {
 
 TEST_P(Desvios, DepositoCarimbaAEmpresaMasServeATodasENaoSaiComSaldo) {
   auto* t = abrir<Form_Depositos>();
-  t->cmd_AddDeposito_Click();
+  pressionar(t, "cmd_AddDeposito");
   caixa("txt_DescricaoDeposito")->setText("Central");
-  t->cmd_SalvarDeposito_Click();
-  t->cmd_AddDeposito_Click();
+  pressionar(t, "cmd_SalvarDeposito");
+  pressionar(t, "cmd_AddDeposito");
   caixa("txt_DescricaoDeposito")->setText("Loja");
   achar<QCheckBox>(tela.get(), "Chk_ReservaEstoque")->setChecked(true);
-  t->cmd_SalvarDeposito_Click();
+  pressionar(t, "cmd_SalvarDeposito");
   EXPECT_EQ(coluna(lista(), 3), (QStringList{QStringLiteral("NÃO"), "SIM"}));
   const qint64 central = ids(lista())[0];
   const qint64 loja = ids(lista())[1];
@@ -240,7 +241,7 @@ TEST_P(Desvios, DepositoCarimbaAEmpresaMasServeATodasENaoSaiComSaldo) {
   t->CARREGA_LISTVIEW_DEPOSITOS();
   abrirLinha(central);
   caixa("txt_localizacaoFisica")->setText("Rua B");
-  t->cmd_SalvarDeposito_Click();
+  pressionar(t, "cmd_SalvarDeposito");
   EXPECT_EQ(db().escalar("SELECT ID_EMPRESA FROM ESTOQUE_DEPOSITOS WHERE ID_ESTOQUE_DEPOSITO = ?", {central}).toInt(), 7);
 
   // A balance other than 0 refuses the delete; balances at 0 do not.
@@ -249,7 +250,7 @@ TEST_P(Desvios, DepositoCarimbaAEmpresaMasServeATodasENaoSaiComSaldo) {
                 {central, item});
   selecionar(lista(), central);
   prompts.responder(Resposta::Sim);
-  t->cmd_fechar_excluir_Click();
+  pressionar(t, "cmd_fechar_excluir");
   ASSERT_EQ(prompts.exibidos().size(), 2u);
   EXPECT_EQ(prompts.exibidos()[0].texto, QStringLiteral("Depósito: Central\n\nAtenção!! Deseja realmente Excluir esse Depósito ?"));
   EXPECT_EQ(prompts.exibidos()[1].texto,
@@ -261,7 +262,7 @@ TEST_P(Desvios, DepositoCarimbaAEmpresaMasServeATodasENaoSaiComSaldo) {
 
   selecionar(lista(), loja);
   prompts.responder(Resposta::Sim);
-  t->cmd_fechar_excluir_Click();
+  pressionar(t, "cmd_fechar_excluir");
   EXPECT_EQ(db().escalar("SELECT EXCLUIDO FROM ESTOQUE_DEPOSITOS WHERE ID_ESTOQUE_DEPOSITO = ?", {loja}).toInt(), 1);
   EXPECT_EQ(ids(lista()), QList<qint64>{central});
 }
@@ -271,9 +272,9 @@ TEST_P(Desvios, DepositoEsperaOLancamentoEmCursoEOVeAntesDeExcluir) {
     GTEST_SKIP() << "SQLite: the delete's transaction locks the whole database, no posting runs meanwhile";
   }
   auto* t = abrir<Form_Depositos>();
-  t->cmd_AddDeposito_Click();
+  pressionar(t, "cmd_AddDeposito");
   caixa("txt_DescricaoDeposito")->setText("Central");
-  t->cmd_SalvarDeposito_Click();
+  pressionar(t, "cmd_SalvarDeposito");
   const qint64 central = ids(lista())[0];
   const qint64 item = db().inserir("ITEM", "ID_ITEM", {{"DESCRI_INT_ITEM", "Parafuso"}});
 
@@ -294,7 +295,7 @@ TEST_P(Desvios, DepositoEsperaOLancamentoEmCursoEOVeAntesDeExcluir) {
   lancando.get_future().wait();
   selecionar(lista(), central);
   prompts.responder(Resposta::Sim);
-  t->cmd_fechar_excluir_Click();
+  pressionar(t, "cmd_fechar_excluir");
   outra.join();
   ASSERT_EQ(prompts.exibidos().size(), 2u);
   EXPECT_EQ(prompts.exibidos()[1].texto,
@@ -322,16 +323,16 @@ TEST_P(Desvios, UnidadeEMotivoLimitamSuasCaixas) {
 // numeric boxes; a number is kept as it was typed.
 TEST_P(Desvios, FatorDaUnidadeSoAceitaNumero) {
   auto* t = abrir<Form_UnidadeMedida>();
-  t->cmd_AddUnidadeMedida_Click();
+  pressionar(t, "cmd_AddUnidadeMedida");
   caixa("txt_SiglaUnidadeMedida")->setText("CX");
   caixa("txt_FatorUndiadeMedida")->setText("doze");
-  t->cmd_SalvarUnidadeMedida_Click();
+  pressionar(t, "cmd_SalvarUnidadeMedida");
   EXPECT_EQ(prompts.textos(), QStringList{QStringLiteral("Fator inválido: digite um número, como 1 ou 0,5.")});
   EXPECT_TRUE(tela->quadroAberto());
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM UNIDADES").toInt(), 0);
 
   caixa("txt_FatorUndiadeMedida")->setText("1.000,5");
-  t->cmd_SalvarUnidadeMedida_Click();
+  pressionar(t, "cmd_SalvarUnidadeMedida");
   EXPECT_EQ(db().escalar("SELECT Fator FROM UNIDADES WHERE Unidade = 'CX'").toString(), "1.000,5");
 }
 
@@ -370,7 +371,7 @@ TEST_P(Cotacao, DolarBaixaACotacaoDoDiaQueSeGravaSemPerderDecimais) {
   auto* cbo = achar<QComboBox>(tela.get(), "cbo_Moeda");
   EXPECT_EQ(cbo->count(), 3);  // the currencies that come with the database
 
-  t->cmd_AddCotacao_Click();
+  pressionar(t, "cmd_AddCotacao");
   EXPECT_EQ(caixa("txt_DtCotacao")->text(), "05/03/2024");
   EXPECT_TRUE(caixa("txt_ValorVenda")->text().isEmpty());
   escolher("Dolar");
@@ -379,7 +380,7 @@ TEST_P(Cotacao, DolarBaixaACotacaoDoDiaQueSeGravaSemPerderDecimais) {
   EXPECT_EQ(caixa("txt_DtCotacao")->text(), "01/06/2023");
   EXPECT_EQ(caixa("txt_ValorVenda")->text(), "4,9921");
   EXPECT_EQ(caixa("txt_ValorCompra")->text(), "4,9906");
-  t->cmd_SalvarCotacao_Click();
+  pressionar(t, "cmd_SalvarCotacao");
   ord::Linha l = *db().primeira("SELECT * FROM COTACAO_CAMBIAL");
   EXPECT_EQ(l.texto("Moeda"), "Dolar");
   EXPECT_EQ(l.data("Data"), QDate(2023, 6, 1));
@@ -390,11 +391,11 @@ TEST_P(Cotacao, DolarBaixaACotacaoDoDiaQueSeGravaSemPerderDecimais) {
   // Opened and saved again, the rate keeps its four decimals.
   abrirLinha(l.inteiro("ID_COT_CAMBIAL"));
   EXPECT_EQ(caixa("txt_ValorVenda")->text(), "4,9921");
-  t->cmd_SalvarCotacao_Click();
+  pressionar(t, "cmd_SalvarCotacao");
   EXPECT_DOUBLE_EQ(db().escalar("SELECT Valor_Venda FROM COTACAO_CAMBIAL").toDouble(), 4.9921);
 
   // Any other currency asks nothing and empties the date and the rates.
-  t->cmd_AddCotacao_Click();
+  pressionar(t, "cmd_AddCotacao");
   caixa("txt_ValorVenda")->setText("1");
   escolher("Real");
   EXPECT_EQ(servidor.pedidos().size(), 1u);
@@ -407,14 +408,14 @@ TEST_P(Cotacao, DolarBaixaACotacaoDoDiaQueSeGravaSemPerderDecimais) {
   EXPECT_TRUE(prompts.exibidos().empty());
 
   // Both rates empty: only the sale rate is asked for.
-  t->cmd_SalvarCotacao_Click();
+  pressionar(t, "cmd_SalvarCotacao");
   EXPECT_EQ(prompts.textos(), QStringList{QStringLiteral("Preencha os Valores de Venda da Cotação")});
 }
 
 TEST_P(Cotacao, ServicoForaDoArMostraOErroEDeixaDigitar) {
   apontarPara(QStringLiteral("http://127.0.0.1:%1").arg(teste::ServidorHttp::portaFechada()));
   auto* t = abrir<Form_CotacaoCambial>();
-  t->cmd_AddCotacao_Click();
+  pressionar(t, "cmd_AddCotacao");
   escolher("Euro");
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].titulo, "Erro.");
@@ -425,7 +426,7 @@ TEST_P(Cotacao, ServicoForaDoArMostraOErroEDeixaDigitar) {
   // Typed by hand, a date left empty is listed first.
   caixa("txt_ValorVenda")->setText("5,5");
   caixa("txt_ValorCompra")->setText("5,4");
-  t->cmd_SalvarCotacao_Click();
+  pressionar(t, "cmd_SalvarCotacao");
   db().inserir("COTACAO_CAMBIAL", "ID_COT_CAMBIAL", {{"Data", QDate(2020, 1, 1)}, {"Valor_Venda", 1}, {"Valor_Compra", 1}});
   t->CARREGA_LISTVIEW_COTACAO();
   EXPECT_EQ(coluna(lista(), 1), (QStringList{"", "01/01/2020"}));
@@ -461,7 +462,7 @@ TEST_P(Desvios, PlanoDeContasDaEmpresaPerguntaQuandoAContaEstaEmUso) {
   EXPECT_FALSE(lista()->isEnabled());
   caixa("txt_DescricaoConta")->setText("Caixa geral");
   prompts.responder(Resposta::Nao);
-  t->cmd_SalvaCC_Click();
+  pressionar(t, "cmd_SalvaCC");
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].texto,
             QStringLiteral("Conta Contábil em Uso. A edição afetará os itens onde está conta está vinculada!\n\n"
@@ -470,7 +471,7 @@ TEST_P(Desvios, PlanoDeContasDaEmpresaPerguntaQuandoAContaEstaEmUso) {
   EXPECT_TRUE(t->quadroAberto());
   EXPECT_EQ(db().escalar("SELECT DESCRICAO FROM PLANO_DE_CONTAS WHERE ID_PLANO_DE_CONTA = ?", {caixaConta}).toString(), "Caixa");
   prompts.responder(Resposta::Sim);
-  t->cmd_SalvaCC_Click();
+  pressionar(t, "cmd_SalvaCC");
   EXPECT_FALSE(t->quadroAberto());
   EXPECT_TRUE(lista()->isEnabled());
   EXPECT_EQ(db().escalar("SELECT DESCRICAO FROM PLANO_DE_CONTAS WHERE ID_PLANO_DE_CONTA = ?", {caixaConta}).toString(),
@@ -481,9 +482,9 @@ TEST_P(Desvios, PlanoDeContasDaEmpresaPerguntaQuandoAContaEstaEmUso) {
                                        "vinculada!\n\nDeseja realmente Excluir essa Conta_Contábil?");
   prompts.limpar();
   selecionar(lista(), caixaConta);
-  t->cmd_exlcuir_end_Click();
+  pressionar(t, "cmd_exlcuir_end");
   selecionar(lista(), banco);
-  t->cmd_exlcuir_end_Click();
+  pressionar(t, "cmd_exlcuir_end");
   EXPECT_EQ(prompts.textos(), (QStringList{emUso, emUso}));
   EXPECT_EQ(prompts.exibidos()[0].titulo, "EXCLUINDO.");
 }
@@ -497,7 +498,7 @@ TEST_P(Desvios, GrupoComEmpresasNaoSaiEOBancoTambemRecusa) {
   auto* t = abrir<Form_GrupoEmpresarial>();
   selecionar(lista(), grupo);
   prompts.responder(Resposta::Sim);
-  t->cmd_exlcuir_Grupo_Click();
+  pressionar(t, "cmd_exlcuir_Grupo");
   ASSERT_EQ(prompts.exibidos().size(), 2u);
   EXPECT_EQ(prompts.exibidos()[1].texto,
             QStringLiteral("Já existe pelo menos uma empresa cadastrada nesse Grupo. Apague todas as empresas "

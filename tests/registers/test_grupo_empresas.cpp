@@ -24,6 +24,7 @@ class GrupoEmpresas : public teste::TelaComBanco {
     tela = std::make_unique<Form_Grupo_Empresas>();
     tela->Form_Load();
     tela->Form_Activate();
+    tela->show();
     grupos = achar<QTreeView>(tela.get(), "lstv_GrupoEmpesarial");
     membros = achar<QTreeView>(tela.get(), "List_EmpresasGrupo");
     cbo = achar<QComboBox>(tela.get(), "cbo_Empresa");
@@ -40,8 +41,7 @@ class GrupoEmpresas : public teste::TelaComBanco {
     return id;
   }
   void escolherGrupo(qint64 id) {
-    selecionar(grupos, id);
-    tela->lstv_GrupoEmpesarial_Click();
+    clicarLinha(grupos, id);
   }
   void escolherEmpresa(qint64 id) { escolherChave(cbo, id); }
   int quantos(qint64 grupo) {
@@ -62,18 +62,18 @@ TEST_P(GrupoEmpresas, AdicionaEmpresaEscolhidaUmaVezPorGrupo) {
   EXPECT_EQ(cbo->itemText(cbo->findData(acme)), QStringLiteral("Acme Ltda / 11.222.333/0001-81"));
 
   // No group chosen: the add button does nothing.
-  tela->cmd_AddEmpresaGrupo_Click();
+  pressionar(tela, "cmd_AddEmpresaGrupo");
   EXPECT_TRUE(quadro->isHidden());
 
   escolherGrupo(sul);
-  tela->cmd_AddEmpresaGrupo_Click();
+  pressionar(tela, "cmd_AddEmpresaGrupo");
   ASSERT_FALSE(quadro->isHidden());
   EXPECT_FALSE(grupos->isEnabled());
   EXPECT_EQ(achar<QLabel>(tela.get(), "lbl_NomeGrupo")->text(), "Grupo Empresarial : Sul");
 
   // The text of an entry typed without picking it chooses nothing.
   cbo->setEditText(cbo->itemText(cbo->findData(acme)));
-  tela->cmd_SalvarApontamento_Click();
+  pressionar(tela, "cmd_SalvarApontamento");
   EXPECT_EQ(prompts.textos(), QStringList{"Selecione uma empresa."});
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
   // Typing over a picked entry drops the pick.
@@ -88,7 +88,7 @@ TEST_P(GrupoEmpresas, AdicionaEmpresaEscolhidaUmaVezPorGrupo) {
   EXPECT_EQ(tela->grupoEscolhido(), 0);
   EXPECT_EQ(tela->empresaEscolhida(), acme);
   prompts.limpar();
-  tela->cmd_SalvarApontamento_Click();
+  pressionar(tela, "cmd_SalvarApontamento");
   EXPECT_TRUE(prompts.exibidos().empty());
   EXPECT_TRUE(quadro->isHidden());
   EXPECT_TRUE(grupos->isEnabled());
@@ -102,20 +102,20 @@ TEST_P(GrupoEmpresas, AdicionaEmpresaEscolhidaUmaVezPorGrupo) {
 
   // The same company twice in one group is refused; in another group it is not.
   escolherGrupo(sul);
-  tela->cmd_AddEmpresaGrupo_Click();
+  pressionar(tela, "cmd_AddEmpresaGrupo");
   escolherEmpresa(acme);
-  tela->cmd_SalvarApontamento_Click();
+  pressionar(tela, "cmd_SalvarApontamento");
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].texto, QStringLiteral("Essa empresa já está cadastrada."));
   EXPECT_EQ(prompts.exibidos()[0].titulo, QStringLiteral("ANTEÇÃO."));
   EXPECT_EQ(prompts.exibidos()[0].icone, Icone::Exclamacao);
   EXPECT_FALSE(quadro->isHidden());
   EXPECT_EQ(quantos(sul), 1);
-  tela->cmd_FecharFrame_Click();
+  pressionar(tela, "cmd_FecharFrame");
   escolherGrupo(norte);
-  tela->cmd_AddEmpresaGrupo_Click();
+  pressionar(tela, "cmd_AddEmpresaGrupo");
   escolherEmpresa(acme);
-  tela->cmd_SalvarApontamento_Click();
+  pressionar(tela, "cmd_SalvarApontamento");
   EXPECT_EQ(quantos(norte), 1);
 }
 
@@ -138,18 +138,18 @@ TEST_P(GrupoEmpresas, ExcluiSoAParticipacaoSelecionadaNaListaVisivel) {
   selecionar(membros, sulAcme);
   // Another group clicked: its member list has no selection, so nothing is deleted.
   escolherGrupo(norte);
-  tela->cmd_exlcuir_EmpresaGrupo_Click();
+  pressionar(tela, "cmd_exlcuir_EmpresaGrupo");
   EXPECT_TRUE(prompts.exibidos().empty());
 
   escolherGrupo(sul);
   selecionar(membros, sulAcme);
   prompts.responder(Resposta::Nao);
-  tela->cmd_exlcuir_EmpresaGrupo_Click();
+  pressionar(tela, "cmd_exlcuir_EmpresaGrupo");
   EXPECT_EQ(prompts.textos(), QStringList{"Deseja realmente Excluir essa Empresa do Grupo Sul?"});
   EXPECT_EQ(prompts.exibidos()[0].titulo, "EXCLUINDO");
   EXPECT_EQ(quantos(sul), 2);
   prompts.responder(Resposta::Sim);
-  tela->cmd_exlcuir_EmpresaGrupo_Click();
+  pressionar(tela, "cmd_exlcuir_EmpresaGrupo");
   EXPECT_EQ(quantos(sul), 1);
   EXPECT_EQ(quantos(norte), 1);
   EXPECT_EQ(coluna(membros, 3), QStringList{"Beta d'Oeste SA"});

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
+#include <memory>
 
 #include "foundation/mdl_globais.h"
 #include "support/banco_teste.h"
@@ -83,6 +84,10 @@ class TelaComBanco : public ComBanco {
     if (!b) return;
     EXPECT_TRUE(b->isVisible()) << nome << " fora da vista";
     QTest::mouseClick(b, Qt::LeftButton);
+  }
+  template <class T>
+  static void pressionar(const std::unique_ptr<T>& tela, const char* nome) {
+    pressionar(tela.get(), nome);
   }
   // A click with the mouse on the row of the list whose hidden ID (column 0)
   // is id, on its first cell in sight.
