@@ -41,9 +41,9 @@ class VigiaQuadro : public QObject {
   // salvas?" (No the default); false when the user says No. With none, or on
   // Yes (their changes then forgotten), true. Every close of a window or of a
   // screen in the main window asks it by itself; a way out that closes no
-  // window asks it first.
-  // Whoever keeps the changes of an area inside `area` as its own state
-  // (DonoDasAlteracoes) is asked in place of the frames it answers for.
+  // window asks it first. Whoever keeps the changes of an area inside `area`
+  // as its own state (DonoDasAlteracoes) is asked in place of the frames it
+  // answers for.
   static bool descartarAlteracoes(QWidget* area);
   // Whether any frame watched inside `area` holds unsaved changes now.
   static bool alteracoesEm(const QWidget* area);
@@ -84,7 +84,6 @@ class DonoDasAlteracoes {
   DonoDasAlteracoes(const DonoDasAlteracoes&) = delete;
   DonoDasAlteracoes& operator=(const DonoDasAlteracoes&) = delete;
 
-  QWidget& areaDasAlteracoes() const { return area_; }
   virtual bool modificado() const = 0;
 
  protected:
