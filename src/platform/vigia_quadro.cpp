@@ -51,6 +51,39 @@ class GuardaAlteracoes : public QObject {
     static std::vector<VigiaQuadro*> v;
     return v;
   }
+  static std::vector<DonoDasAlteracoes*>& donos() {
+    static std::vector<DonoDasAlteracoes*> d;
+    return d;
+  }
+  // The owners of the areas that hold `quadro` (every owner when the frame is
+  // gone) take their state again from the frames inside their areas.
+  static void avisarDonos(const QWidget* quadro) {
+    const std::vector<DonoDasAlteracoes*> d = donos();  // an owner may go while told
+    for (DonoDasAlteracoes* dono : d) {
+      const auto& agora = donos();
+      if (std::find(agora.begin(), agora.end(), dono) == agora.end()) continue;
+      if (quadro && quadro != &dono->area_ && !dono->area_.isAncestorOf(quadro)) continue;
+      dono->alteracoesDaArea(VigiaQuadro::alteracoesEm(&dono->area_));
+    }
+  }
+  // Every frame told its change as it came, through its boxes' signals; a
+  // write the screen made with a box's signals blocked is caught here, at the
+  // user's next key or click and before a close is asked about.
+  static void atualizarTodos() {
+    const std::vector<VigiaQuadro*> v = vigias();
+    for (VigiaQuadro* vigia : v) {
+      if (vigia->retrato_ || vigia->pendente_) vigia->atualizar();
+    }
+  }
+  // What the frames of v showed when the screen's current answer began; null
+  // when v is not in one.
+  static const QStringList* antesDaResposta(const VigiaQuadro* v) {
+    if (!resposta()) return nullptr;
+    for (const auto& [vigia, antes] : resposta()->antes) {
+      if (vigia == v) return &antes;
+    }
+    return nullptr;
+  }
   static void instalar() {
     static GuardaAlteracoes* guarda = nullptr;
     if (guarda || !qApp) return;
@@ -87,9 +120,21 @@ class GuardaAlteracoes : public QObject {
       if (!dentroDaResposta) encerrarResposta();
       for (VigiaQuadro* v : vigias()) {
         if (v->retrato_ || !v->aberto()) continue;
-        if (w == v->quadro_ || v->quadro_->isAncestorOf(w)) v->retrato_ = v->retrato();
+        if (w == v->quadro_ || v->quadro_->isAncestorOf(w)) {
+          v->retrato_ = v->retrato();
+          v->ouvirCaixas();
+        }
       }
+      atualizarTodos();
       if (!dentroDaResposta && tipo != QEvent::InputMethod && !entradaDoUsuario(w)) abrirResposta(w->window());
+    } else if (tipo == QEvent::ReadOnlyChange) {
+      // A box made read-only counts as empty, one made writable shows its text again.
+      auto* w = qobject_cast<QWidget*>(alvo);
+      if (!w) return false;
+      const std::vector<VigiaQuadro*> v = vigias();
+      for (VigiaQuadro* vigia : v) {
+        if (vigia->retrato_ && vigia->quadro_ && vigia->quadro_->isAncestorOf(w)) vigia->atualizar();
+      }
     } else if (tipo == QEvent::Close) {
       auto* w = qobject_cast<QWidget*>(alvo);
       // A window, or a screen inside the main window (its sub-window closes it first).
@@ -160,11 +205,71 @@ VigiaQuadro::VigiaQuadro(QWidget* quadro, QObject* dono) : QObject(dono ? dono :
 VigiaQuadro::~VigiaQuadro() {
   auto& v = GuardaAlteracoes::vigias();
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
+  // A watcher let go with changes (a new document's header given up) holds them no more.
+  if (pendente_) GuardaAlteracoes::avisarDonos(quadro_);
 }
 
 bool VigiaQuadro::eventFilter(QObject* alvo, QEvent* ev) {
   if (alvo == quadro_ && ev->type() == QEvent::HideToParent) esquecer();
   return QObject::eventFilter(alvo, ev);
+}
+
+void VigiaQuadro::esquecer() {
+  retrato_.reset();
+  atualizar();
+}
+
+bool VigiaQuadro::dentroDe(const QWidget* area) const {
+  return quadro_ && (area == quadro_ || area->isAncestorOf(quadro_));
+}
+
+void VigiaQuadro::ouvirCaixas() {
+  // Each box's own change signal; the line edits inside combo and spin boxes
+  // are boxes of the frame too, so their typing is heard there.
+  const auto ouvir = [this](auto* emissor, auto sinal) {
+    connect(emissor, sinal, this, &VigiaQuadro::atualizar, Qt::UniqueConnection);
+  };
+  for (QWidget* w : quadro_->findChildren<QWidget*>()) {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+      ouvir(e, &QLineEdit::textChanged);
+    } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+      ouvir(t, &QTextEdit::textChanged);
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+      ouvir(p, &QPlainTextEdit::textChanged);
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+      ouvir(c, &QComboBox::currentTextChanged);
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable()) {
+      ouvir(b, &QAbstractButton::toggled);
+    } else if (auto* l = qobject_cast<QAbstractItemView*>(w); l && marcas_ && l->model()) {
+      QAbstractItemModel* m = l->model();
+      ouvir(m, &QAbstractItemModel::dataChanged);
+      ouvir(m, &QAbstractItemModel::rowsInserted);
+      ouvir(m, &QAbstractItemModel::rowsRemoved);
+      ouvir(m, &QAbstractItemModel::modelReset);
+    }
+  }
+}
+
+bool VigiaQuadro::calcular() const {
+  if (!retrato_ || !aberto()) return false;
+  const QStringList agora = retrato();
+  const QStringList& base = *retrato_;
+  const QStringList* antes = GuardaAlteracoes::antesDaResposta(this);
+  if (!antes || agora.size() != antes->size() || base.size() != antes->size()) return base != agora;
+  // While the screen answers a press, a box it changed counts from its new
+  // value (as it will when the answer is over); the others from the base.
+  for (qsizetype i = 0; i < agora.size(); ++i) {
+    if (agora[i] == (*antes)[i] && base[i] != agora[i]) return true;
+  }
+  return false;
+}
+
+void VigiaQuadro::atualizar() {
+  const bool pendente = calcular();
+  if (pendente == pendente_) return;
+  pendente_ = pendente;
+  Q_EMIT alteracoesMudaram(pendente);
+  GuardaAlteracoes::avisarDonos(quadro_);
 }
 
 QStringList VigiaQuadro::retrato() const {
@@ -197,23 +302,47 @@ QStringList VigiaQuadro::retrato() const {
   return valores;
 }
 
-bool VigiaQuadro::alteracoesPendentes() const {
-  GuardaAlteracoes::encerrarResposta();
-  return retrato_ && aberto() && *retrato_ != retrato();
+bool VigiaQuadro::alteracoesEm(const QWidget* area) {
+  const auto& v = GuardaAlteracoes::vigias();
+  return std::any_of(v.begin(), v.end(), [area](const VigiaQuadro* vigia) {
+    return vigia->pendente_ && vigia->dentroDe(area);
+  });
 }
 
 bool VigiaQuadro::descartarAlteracoes(QWidget* area) {
   GuardaAlteracoes::encerrarResposta();
-  std::vector<VigiaQuadro*> alterados;
-  for (VigiaQuadro* v : GuardaAlteracoes::vigias()) {
-    if (v->quadro_ && (area == v->quadro_ || area->isAncestorOf(v->quadro_)) && v->alteracoesPendentes()) {
-      alterados.push_back(v);
-    }
+  GuardaAlteracoes::atualizarTodos();
+  // The owners inside the area answer for the frames inside theirs; the
+  // other frames answer for themselves.
+  std::vector<DonoDasAlteracoes*> donos;
+  for (DonoDasAlteracoes* d : GuardaAlteracoes::donos()) {
+    if (&d->area_ == area || area->isAncestorOf(&d->area_)) donos.push_back(d);
   }
-  if (alterados.empty()) return true;
+  const auto deUmDono = [&donos](const VigiaQuadro* v) {
+    return std::any_of(donos.begin(), donos.end(), [v](const DonoDasAlteracoes* d) { return v->dentroDe(&d->area_); });
+  };
+  const bool alterado =
+      std::any_of(donos.begin(), donos.end(), [](const DonoDasAlteracoes* d) { return d->modificado(); }) ||
+      std::any_of(GuardaAlteracoes::vigias().begin(), GuardaAlteracoes::vigias().end(),
+                  [&](const VigiaQuadro* v) { return v->pendente_ && v->dentroDe(area) && !deUmDono(v); });
+  if (!alterado) return true;
   if (!pergunta(QStringLiteral("Descartar as alterações não salvas?"), QStringLiteral("ATENÇÃO"))) return false;
-  for (VigiaQuadro* v : alterados) v->esquecer();
+  const std::vector<VigiaQuadro*> vigias = GuardaAlteracoes::vigias();
+  for (VigiaQuadro* v : vigias) {
+    if (v->pendente_ && v->dentroDe(area)) v->esquecer();
+  }
+  for (DonoDasAlteracoes* d : donos) d->alteracoesDescartadas();
   return true;
+}
+
+DonoDasAlteracoes::DonoDasAlteracoes(QWidget& area) : area_(area) {
+  GuardaAlteracoes::donos().push_back(this);
+  GuardaAlteracoes::instalar();
+}
+
+DonoDasAlteracoes::~DonoDasAlteracoes() {
+  auto& d = GuardaAlteracoes::donos();
+  d.erase(std::remove(d.begin(), d.end(), this), d.end());
 }
 
 }  // namespace ord

@@ -5,7 +5,12 @@
 
 namespace ord {
 
-QuadroDocumento::QuadroDocumento(QWidget& tela) : QObject(&tela), tela_(tela) {}
+QuadroDocumento::QuadroDocumento(QWidget& tela)
+    : QObject(&tela),
+      DonoDasAlteracoes(tela),
+      tela_(tela),
+      vigiado_(VigiaQuadro::alteracoesEm(&tela)),
+      modificado_(vigiado_) {}
 
 void QuadroDocumento::definirDocumento(qint64 id) {
   if (documento_ == id) return;
@@ -23,6 +28,29 @@ void QuadroDocumento::definirAlterandoLinha(bool alterando) {
   if (alterandoLinha_ == alterando) return;
   alterandoLinha_ = alterando;
   Q_EMIT modoMudou();
+}
+
+void QuadroDocumento::definirModificado(bool modificado) {
+  marcado_ = modificado;
+  mudarModificado();
+}
+
+void QuadroDocumento::alteracoesDaArea(bool pendentes) {
+  vigiado_ = pendentes;
+  mudarModificado();
+}
+
+void QuadroDocumento::alteracoesDescartadas() {
+  marcado_ = false;
+  vigiado_ = false;
+  mudarModificado();
+}
+
+void QuadroDocumento::mudarModificado() {
+  const bool modificado = marcado_ || vigiado_;
+  if (modificado_ == modificado) return;
+  modificado_ = modificado;
+  Q_EMIT modificadoMudou(modificado);
 }
 
 void QuadroDocumento::botoesDoDocumento(std::initializer_list<QAbstractButton*> botoes) {

@@ -1,10 +1,10 @@
 #pragma once
 // A document screen (an invoice, a quote, an order: a header and its lines)
 // is a frame and parts. The frame holds what the whole document shares: the
-// key of the document shown, the header's and the line's edit modes, the
-// buttons that act on the whole document (new, edit, move, search) and the
-// transaction boundary of a write that spans parts; the document's module
-// does the writing inside it. A part (ParteDocumento) is a QObject child of
+// key of the document shown, the header's and the line's edit modes, whether
+// the screen holds unsaved changes, the buttons that act on the whole
+// document (new, edit, move, search) and the transaction boundary of a write
+// that spans parts; the document's module does the writing inside it. A part (ParteDocumento) is a QObject child of
 // the frame with its own controls and its own state behind a narrow
 // interface. Parts never reach one another through the screen: one part
 // tells the others through the frame's signals, or asks through the frame's
@@ -12,7 +12,7 @@
 //
 //        screen (the .ui, load, keys, close; makes the frame and the parts)
 //          |
-//        frame: key, modes, shared buttons, transaction; signals, typed asks
+//        frame: key, modes, modified, shared buttons, transaction; signals, typed asks
 //          |       |       |
 //        part    part    part   (each: its own controls, its own state)
 #include <QObject>
@@ -25,13 +25,14 @@
 #include "platform/banco.h"
 #include "platform/erro.h"
 #include "platform/prompt.h"
+#include "platform/vigia_quadro.h"
 
 class QAbstractButton;
 class QWidget;
 
 namespace ord {
 
-class QuadroDocumento : public QObject {
+class QuadroDocumento : public QObject, public DonoDasAlteracoes {
   Q_OBJECT
 
  public:
@@ -56,6 +57,16 @@ class QuadroDocumento : public QObject {
   void definirDocumento(qint64 id);
   void definirAlterandoCabecalho(bool alterando);
   void definirAlterandoLinha(bool alterando);
+
+  // The screen holds changes the user typed and did not save. Written by the
+  // watchers of the edit frames inside the screen (a register component's,
+  // a new header's) as each change comes and as it is saved, emptied,
+  // discarded or let go, and by a part that edits by hand
+  // (definirModificado, its own mark beside theirs); a close of the screen
+  // asks "Descartar as alterações não salvas?" when, and only when, this
+  // says so.
+  bool modificado() const override { return modificado_; }
+  void definirModificado(bool modificado);
 
   // ---------------------------------------------------------------- shared buttons
   // The buttons that act on the whole document: free while nothing is being
@@ -86,6 +97,8 @@ class QuadroDocumento : public QObject {
   void documentoMudou(qint64 id);
   // The header's or the line's mode changed.
   void modoMudou();
+  // The screen came to hold unsaved changes, or holds them no more.
+  void modificadoMudou(bool modificado);
   // Another document is shown: what a part held of the one before is let go.
   // Told by the part that loads a document, also when it loads the same one
   // again (a reload lets go of the same keys).
@@ -94,11 +107,20 @@ class QuadroDocumento : public QObject {
  public:
   void trocarDocumento() { Q_EMIT documentoTrocado(); }
 
+ protected:
+  void alteracoesDaArea(bool pendentes) override;
+  void alteracoesDescartadas() override;
+
  private:
+  void mudarModificado();
+
   QWidget& tela_;
   qint64 documento_ = 0;
   bool alterandoCabecalho_ = false;
   bool alterandoLinha_ = false;
+  bool marcado_ = false;     // by a part that edits by hand
+  bool vigiado_ = false;     // by the watchers inside the screen
+  bool modificado_ = false;  // either
   std::vector<QAbstractButton*> botoes_;
 };
 

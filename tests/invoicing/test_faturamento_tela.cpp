@@ -412,31 +412,60 @@ TEST_P(TelaFaturamento, NaoFechaDuranteAlteracaoEF2SoComNovoHabilitado) {
 // A new invoice's header typed and not saved is asked about before the
 // screen closes (an invoice open for change refuses instead, above); No
 // keeps it as typed. A new header left as it came closes without a word.
+// The frame holds it as modified from the first key typed until the header
+// is saved or the user lets it go.
 TEST_P(TelaFaturamento, NovaNotaDigitadaPerguntaAntesDeFechar) {
   const QString pergunta = QStringLiteral("Descartar as alterações não salvas?");
   nota(7);
+  const qint64 alfa = cliente("Cliente Alfa Ltda", "Alfa");
   abrir();
   tela->show();
   QApplication::setActiveWindow(tela.get());
   auto* marca = w<QLineEdit>("txt_Marca");
+  QList<bool> avisos;
+  QObject ouvinte;  // goes before avisos, so the screen's end tells nothing here
+  QObject::connect(&tela->quadro(), &ord::QuadroDocumento::modificadoMudou, &ouvinte, [&](bool m) { avisos << m; });
   botao("cmd_NovoRegistro")->click();
+  EXPECT_FALSE(tela->quadro().modificado());
   EXPECT_TRUE(tela->close());
   EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join(" | ").toStdString();
 
   tela->show();
   botao("cmd_NovoRegistro")->click();
   QTest::keyClicks(marca, "Caixas");
+  EXPECT_TRUE(tela->quadro().modificado());
+  EXPECT_EQ(avisos, QList<bool>{true});
   prompts.responder(ord::Resposta::Nao);
   EXPECT_FALSE(tela->close());
   EXPECT_EQ(prompts.textos(), QStringList{pergunta});
   EXPECT_EQ(marca->text(), "Caixas");
   EXPECT_EQ(tela->quadro().documento(), 0);
+  EXPECT_TRUE(tela->quadro().modificado());
 
   // Yes lets the screen go with what was typed.
   prompts.limpar();
   prompts.responder(ord::Resposta::Sim);
   EXPECT_TRUE(tela->close());
   EXPECT_EQ(prompts.textos(), QStringList{pergunta});
+  EXPECT_FALSE(tela->quadro().modificado());
+  EXPECT_EQ(avisos, (QList<bool>{true, false}));
+
+  // Typed and saved: nothing is left to ask about.
+  tela->show();
+  avisos.clear();
+  botao("cmd_NovoRegistro")->click();
+  QTest::keyClicks(marca, "Caixas");
+  preencherObrigatorios(alfa);
+  EXPECT_TRUE(tela->quadro().modificado());
+  prompts.limpar();
+  QTest::mouseClick(botao("cmd_SalvarNF"), Qt::LeftButton);
+  EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso!"});
+  EXPECT_NE(tela->quadro().documento(), 0);
+  EXPECT_FALSE(tela->quadro().modificado());
+  EXPECT_EQ(avisos, (QList<bool>{true, false}));
+  prompts.limpar();
+  EXPECT_TRUE(tela->close());
+  EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join(" | ").toStdString();
 }
 
 TEST_P(TelaFaturamento, AtivacaoRecarregaOsCstUmaVezPorAtivacao) {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -412,6 +413,109 @@ TEST_P(Documentos, QuadroSegueOsComponentesACadaPasso) {
   for (qsizetype i = 1; i < trocas.size(); ++i) EXPECT_NE(trocas[i], trocas[i - 1]) << i;
   EXPECT_EQ(trocas.last(), quadro.documento());
   EXPECT_EQ(modos, 4);
+}
+
+// Whether the screen holds unsaved changes is the frame's own state, written
+// by the watchers of the edit frames as the user types into the header or a
+// line and as the work is saved, closed, let go for another document or
+// discarded, and told once each time it turns; text typed back to what was
+// loaded is no change. A close of the screen asks "Descartar as alterações
+// não salvas?" from that state: also when a part marked it by hand, never
+// when it is clear.
+TEST_P(Documentos, QuadroModificadoSegueODigitadoEOFechamentoOLe) {
+  PedidoTeste t;
+  C& pedidos = *t.pedidos;
+  C& itens = *t.itens;
+  ord::QuadroDocumento quadro(t);
+  QList<bool> avisos;
+  QObject::connect(&quadro, &ord::QuadroDocumento::modificadoMudou, &quadro, [&](bool m) { avisos << m; });
+  const qint64 a = db().inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA", {{"Tipo_Frete", "FOB"}});
+  const qint64 b = db().inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA", {{"Tipo_Frete", "CIF"}});
+  t.resize(900, 700);
+  pedidos.lista()->setGeometry(0, 0, 400, 200);
+  itens.lista()->setGeometry(450, 0, 400, 200);
+  pedidos.iniciar();
+  itens.iniciar();
+  t.show();
+  auto* frete = t.findChild<QLineEdit*>(QStringLiteral("txt_TipoFrete"));
+  auto* quantidade = t.findChild<QLineEdit*>(QStringLiteral("txt_Quantidade"));
+  auto* valor = t.findChild<QLineEdit*>(QStringLiteral("txt_ValorUnitario"));
+  // A double-click on the order's row opens it in the header frame.
+  const auto abrirPedido = [&](qint64 id) {
+    clicarLinha(pedidos.lista(), id);
+    QTest::mouseDClick(pedidos.lista()->viewport(), Qt::LeftButton, {},
+                       pedidos.lista()->visualRect(pedidos.lista()->currentIndex()).center());
+  };
+  const auto fechar = [&](ord::Resposta resposta) {
+    prompts.responder(resposta);
+    EXPECT_EQ(t.close(), resposta == ord::Resposta::Sim);
+  };
+  const QString pergunta = QStringLiteral("Descartar as alterações não salvas?");
+  struct Passo {
+    const char* nome;
+    std::function<void()> fazer;
+    bool modificado;
+    QList<bool> avisos;  // told during the step
+    QStringList perguntas{};
+  };
+  const std::vector<Passo> passos = {
+      {"pedido aberto", [&] { abrirPedido(a); }, false, {}},
+      {"digitado no cabeçalho", [&] { QTest::keyClicks(frete, "X"); }, true, {true}},
+      {"mais digitado", [&] { QTest::keyClicks(frete, "Y"); }, true, {}},
+      {"de volta ao texto carregado", [&] {
+         QTest::keyClick(frete, Qt::Key_Backspace);
+         QTest::keyClick(frete, Qt::Key_Backspace);
+       }, false, {false}},
+      {"digitado outra vez", [&] { QTest::keyClicks(frete, "Z"); }, true, {true}},
+      {"cabeçalho gravado", [&] { pressionar(&t, "cmd_SalvarPedido"); }, false, {false}},
+      {"linha nova aberta", [&] {
+         clicarLinha(pedidos.lista(), a);
+         pressionar(&t, "cmd_AddItem");
+       }, false, {}},
+      {"digitado na linha", [&] {
+         QTest::keyClicks(quantidade, "2");
+         QTest::keyClicks(valor, "5");
+       }, true, {true}},
+      {"linha gravada, quadro fica aberto", [&] { pressionar(&t, "cmd_SalvarItem"); }, false, {false}},
+      {"digitado na linha outra vez", [&] { QTest::keyClicks(quantidade, "3"); }, true, {true}},
+      {"linha fechada sem gravar", [&] { pressionar(&t, "cmd_FecharItem"); }, false, {false}},
+      {"cabeçalho e linha digitados", [&] {
+         abrirPedido(a);
+         QTest::keyClicks(frete, "W");
+         pressionar(&t, "cmd_AddItem");
+         QTest::keyClicks(quantidade, "1");
+         QTest::keyClicks(valor, "4");
+       }, true, {true}},
+      // The header still holds what was typed in it.
+      {"só a linha gravada", [&] { pressionar(&t, "cmd_SalvarItem"); }, true, {}},
+      {"linha fechada", [&] { pressionar(&t, "cmd_FecharItem"); }, true, {}},
+      {"outro pedido aberto", [&] { abrirPedido(b); }, false, {false}},
+      {"fechado sem nada digitado", [&] { EXPECT_TRUE(t.close()); }, false, {}},
+      {"digitado, fechamento recusado", [&] {
+         t.show();
+         QTest::keyClicks(frete, "V");
+         fechar(ord::Resposta::Nao);
+       }, true, {true}, {pergunta}},
+      {"fechado, o digitado descartado", [&] { fechar(ord::Resposta::Sim); }, false, {false}, {pergunta}},
+      {"marcado à mão, fechamento recusado", [&] {
+         t.show();
+         quadro.definirModificado(true);
+         fechar(ord::Resposta::Nao);
+       }, true, {true}, {pergunta}},
+      {"marcado à mão, descartado", [&] { fechar(ord::Resposta::Sim); }, false, {false}, {pergunta}},
+  };
+  for (const Passo& p : passos) {
+    avisos.clear();
+    prompts.limpar();
+    p.fazer();
+    EXPECT_EQ(quadro.modificado(), p.modificado) << p.nome;
+    EXPECT_EQ(avisos, p.avisos) << p.nome;
+    EXPECT_EQ(prompts.textos(), p.perguntas) << p.nome;
+  }
+  // What was saved is what was typed; the header typed and let go for the other order is not.
+  EXPECT_EQ(db().escalar("SELECT Tipo_Frete FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?", {a}).toString(), "FOBZ");
+  EXPECT_EQ(db().escalar("SELECT Tipo_Frete FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?", {b}).toString(), "CIF");
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA = ?", {a}).toInt(), 2);
 }
 
 // A typed row is read from the boxes by their rules before the save's
