@@ -16,9 +16,11 @@
 #include "invoicing/mdl_nf_saida.h"
 #include "invoicing/textos_faturamento.h"
 #include "lookups/mdl_load.h"
+#include "lookups/mdl_load_lido.h"
 #include "platform/formato.h"
 #include "platform/prompt.h"
 #include "platform/recusa.h"
+#include "platform/transacao_leitura.h"
 #include "ui_form_faturamento.h"
 
 namespace G = MDL_GLOBAIS;
@@ -159,6 +161,38 @@ class CargaDaNota : public ord::Prompt {
   QList<QWidget*> pendentes_;
 };
 
+// The customer's live addresses, read once for both: the delivery places the
+// box offers (emptied before its entries are filled again, as every load
+// found it) and the line of the main address, with its message when there is
+// none. A failure to read them is shown and leaves both empty; the load goes on.
+QString enderecosDoCliente(CargaDaNota& carga, QComboBox* locais, qint64 cliente, ClienteDaNota& dados) {
+  carga.esvaziar(locais);
+  std::vector<ord::Linha> enderecos;
+  std::optional<QString> falha;
+  try {
+    if (cliente != 0) enderecos = MDL_LOAD::ENDERECOS_ENTIDADE(cliente);
+  } catch (const ord::ErroBanco& e) {
+    falha = e.texto();
+  }
+  {
+    const QSignalBlocker bloqueio(locais);
+    MDL_LOAD::LOAD_COMBO_TIPOS_ENDERECO(*locais, cliente, enderecos);
+  }
+  if (falha) {
+    ord::erro(*falha, kErro);
+    return {};
+  }
+  // The first "Principal" by key, as MDL_NF_SAIDA::ENDERECO_PRINCIPAL takes it.
+  const ord::Linha* principal = nullptr;
+  const QString chave = QStringLiteral("ID_ENTIDADE_END");
+  for (const ord::Linha& e : enderecos) {
+    if (e.logico(QStringLiteral("PRINCIPAL")) && (principal == nullptr || e.inteiro(chave) < principal->inteiro(chave))) {
+      principal = &e;
+    }
+  }
+  return dados.linhaDoCliente(principal ? std::optional(MDL_NF_SAIDA::LINHA_ENDERECO(*principal)) : std::nullopt);
+}
+
 }  // namespace
 
 CabecalhoNota::CabecalhoNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, EstadoNota& nota)
@@ -221,6 +255,7 @@ std::optional<qint64> CabecalhoNota::limiteLista() { return std::optional<qint64
 
 void CabecalhoNota::aoClicar(qint64 id) {
   if (id == 0) return;
+  const ord::LeituraAgrupada leitura;
   CARREGA_NOTA();
   quadro_.mostrarItens();
 }
@@ -265,6 +300,7 @@ void CabecalhoNota::ABRE_NOTA(qint64 idNota) {
 }
 
 void CabecalhoNota::cmd_nf_proxima_Click() {
+  const ord::LeituraAgrupada leitura;  // the invoice and its lists read as one
   // Towards higher numbers; on the first row it stays and loads nothing.
   const int i = linhaAtual();
   if (i > 0) {
@@ -276,6 +312,7 @@ void CabecalhoNota::cmd_nf_proxima_Click() {
 }
 
 void CabecalhoNota::cmd_nf_anterior_Click() {
+  const ord::LeituraAgrupada leitura;  // the invoice and its lists read as one
   // Towards lower numbers; on the last row it stays and loads nothing.
   const int i = linhaAtual();
   if (i >= 0 && i + 1 < cabecalho_->linhas()) {
@@ -320,6 +357,7 @@ void CabecalhoNota::cmdOk1_Click() {
 }
 
 void CabecalhoNota::REPOSICIONA_NOTA(qint64 idNota) {
+  const ord::LeituraAgrupada leitura;
   ABRE_NOTA(0);
   const int achado = cabecalho_->modelo()->linhaDe(idNota);
   if (achado >= 0) {
@@ -358,23 +396,21 @@ void CabecalhoNota::novaNotaDaConsulta() {
   ui.cmd_NovoRegistro->click();
 }
 
-std::optional<QString> CabecalhoNota::ultimaAlteracaoItens(qint64 idNota) {
-  try {
-    return MDL_NF_SAIDA::ULTIMA_ALTERACAO_ITENS(ord::CONEXAO_BANCO(), idNota);
-  } catch (const ord::ErroBanco& e) {
-    // Shown; the line keeps what it had and the load goes on.
-    ord::erro(e.texto(), kErro);
-    return std::nullopt;
-  }
-}
-
 void CabecalhoNota::CARREGA_DADOS_ULTIMA_ALTERACAO_ITENS(qint64 idNota) {
-  if (const std::optional<QString> t = ultimaAlteracaoItens(idNota)) ui.txt_Alteracao_Itens->setText(*t);
+  try {
+    if (const std::optional<QString> t = MDL_NF_SAIDA::ULTIMA_ALTERACAO_ITENS(ord::CONEXAO_BANCO(), idNota)) {
+      ui.txt_Alteracao_Itens->setText(*t);
+    }
+  } catch (const ord::ErroBanco& e) {
+    // Shown; the line keeps what it had.
+    ord::erro(e.texto(), kErro);
+  }
 }
 
 // ---------------------------------------------------------------- load of an invoice
 
 void CabecalhoNota::CARREGA_NOTA() {
+  const ord::LeituraAgrupada leitura;
   limparEstado();
   QList<QWidget*> caixas = caixasCabecalho();
   caixas << ui.lbl_nome_fantasia << ui.lbl_Controles_1;
@@ -391,10 +427,11 @@ void CabecalhoNota::CARREGA_NOTA() {
   }
   EstadoNota& e = nota_;
   try {
-    ord::Banco& b = ord::CONEXAO_BANCO();
-    const auto achada = b.primeira(QStringLiteral("SELECT * FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?"), {id});
+    // The header with the names it shows by key, in one read.
+    const std::optional<MDL_NF_SAIDA::NotaLida> achada = MDL_NF_SAIDA::LER_NOTA(ord::CONEXAO_BANCO(), id);
     if (!achada) throw ord::Recusa(QStringLiteral("A Nota Fiscal não existe mais."));
-    const ord::Linha& l = *achada;
+    const MDL_NF_SAIDA::NotaLida& nota = *achada;
+    const ord::Linha& l = nota.linha();
     // A key left Null reads as none.
     quadro_.definirDocumento(id);
     e.ID_CLIENTE = l.inteiro(QStringLiteral("ID_ENTIDADE_CLIENTE"));
@@ -423,28 +460,22 @@ void CabecalhoNota::CARREGA_NOTA() {
     carga.seTiver(l, QStringLiteral("FINALIDADE_EMISSAO"), ui.cbo_finalidade_emissao);
     carga.seTiver(l, QStringLiteral("CONSUMIDOR_FINAL"), ui.cbo_consumidor_final);
 
-    carga.definir(ui.cbo_FormaPgto, MDL_LOAD::RETORNA_FORMA_PGTO(e.ID_Forma_Pgto.id()));
+    carga.definir(ui.cbo_FormaPgto, nota.formaPgto());
     carga.seTiver(l, QStringLiteral("TIPO_PAGAMENTO"), ui.cbo_tipo_pagamento);
 
     // The customer, its trade name and main address; the delivery places offered are its own.
-    carga.escrever(ui.txt_Entidade, MDL_LOAD::RETORNA_NOME_ENTIDADE(e.ID_CLIENTE, 0));
-    carga.escrever(ui.lbl_nome_fantasia, QStringLiteral(" / Fantasia : ") + MDL_LOAD::RETORNA_NOME_ENTIDADE(e.ID_CLIENTE, 1));
-    e.Contribuinte_ICMS = MDL_LOAD::RETORNA_CONTRIBUINTE_ICMS(e.ID_CLIENTE);
-    {
-      // Emptied before its entries are read again, as every load found it.
-      carga.esvaziar(ui.cbo_Local_Entrega);
-      const QSignalBlocker bloqueio(ui.cbo_Local_Entrega);
-      MDL_LOAD::LOAD_COMBO_TIPOS_ENDERECO(*ui.cbo_Local_Entrega, e.ID_CLIENTE);
-    }
-    carga.escrever(ui.lbl_Controles_1, quadro_.cliente().CARREGA_DADOS_CLIENTE());
+    carga.escrever(ui.txt_Entidade, nota.razaoCliente());
+    carga.escrever(ui.lbl_nome_fantasia, QStringLiteral(" / Fantasia : ") + nota.fantasiaCliente());
+    e.Contribuinte_ICMS = nota.contribuinteIcms();
+    carga.escrever(ui.lbl_Controles_1, enderecosDoCliente(carga, ui.cbo_Local_Entrega, e.ID_CLIENTE, quadro_.cliente()));
     const qint64 entrega = l.inteiro(QStringLiteral("ID_ENTIDADE_END"));
     if (entrega > 0) {
       e.ID_ENTIDADE_END = entrega;
-      carga.definir(ui.cbo_Local_Entrega, MDL_LOAD::RETORNA_TIPO_ENDERECO(entrega));
-      carga.escrever(ui.lbl_Controles_1, quadro_.cliente().CARREGA_DADOS_CLIENTE_ENDERECO());
+      carga.definir(ui.cbo_Local_Entrega, nota.tipoEnderecoEntrega());
+      carga.escrever(ui.lbl_Controles_1, quadro_.cliente().linhaDeEntrega(nota.enderecoEntrega()));
     }
 
-    carga.definir(ui.cbo_Transportadora, MDL_LOAD::RETORNA_NOME_ENTIDADE(e.ID_Transportadora.id(), 0));
+    carga.definir(ui.cbo_Transportadora, nota.razaoTransportadora());
     carga.seTiver(l, QStringLiteral("MODALIDADE_FRETE"), ui.cbo_FreteporConta);
     carga.seTiver(l, QStringLiteral("PLACA_VEICULO"), ui.txt_placaVeiculo);
     carga.seTiver(l, QStringLiteral("SIGLA_UF_PLACA"), ui.cbo_UF_Placa);
@@ -458,7 +489,7 @@ void CabecalhoNota::CARREGA_NOTA() {
     carga.seTiver(l, QStringLiteral("ESPECIE_VOLUME"), ui.txt_Especie);
     carga.seTiver(l, QStringLiteral("MARCA_VOLUME"), ui.txt_Marca);
 
-    carga.definir(ui.cbo_TermoFiscal, MDL_LOAD::RETORNA_TERMO_FISCAL(e.ID_Termo_Fiscal.id(), QStringLiteral("0")));
+    carga.definir(ui.cbo_TermoFiscal, nota.termoFiscal());
     carga.seTiver(l, QStringLiteral("OBS"), ui.txt_ObservacoesNFe);
     carga.seTiver(l, QStringLiteral("MOTIVO_CANCELAMENTO"), ui.txt_Motivo_Cancelamento);
     carga.seTiver(l, QStringLiteral("NATUREZA_OPERACAO"), ui.cbo_Natureza_Operacao);
@@ -483,13 +514,13 @@ void CabecalhoNota::CARREGA_NOTA() {
 
     const qint64 modelo = l.inteiro(QStringLiteral("ID_MODELO_NFe"));
     e.ID_Modelo_NFe = modelo > 0 ? modelo : 0;
-    if (modelo > 0) carga.definir(ui.cbo_Modelo_NFe, MDL_LOAD::RETORNA_MODELO_NFE(modelo));
+    if (modelo > 0) carga.definir(ui.cbo_Modelo_NFe, nota.modelo());
     else carga.esvaziar(ui.cbo_Modelo_NFe);
 
     const qint64 marketplace = l.inteiro(QStringLiteral("ID_ENTIDADE_MARKETPLACE"));
     if (marketplace > 0) {
       e.ID_Marketplace.definir(marketplace, QString());
-      carga.definir(ui.cbo_MarketPlace, MDL_LOAD::RETORNA_FANTASIA_ENTIDADE(marketplace));
+      carga.definir(ui.cbo_MarketPlace, nota.fantasiaMarketplace());
     }
 
     quadro_.mostrarTitulos();
@@ -497,7 +528,7 @@ void CabecalhoNota::CARREGA_NOTA() {
     ui.cmd_SalvarNF->setEnabled(false);
     carga.seTiver(l, QStringLiteral("ChaveXML"), ui.txt_Chave_NFe);
     carga.escrever(ui.txt_Alteracao_NF, MDL_NF_SAIDA::TEXTO_ULTIMA_ALTERACAO(l));
-    if (const std::optional<QString> t = ultimaAlteracaoItens(quadro_.documento())) carga.escrever(ui.txt_Alteracao_Itens, *t);
+    if (const std::optional<QString> t = nota.ultimaAlteracaoItens()) carga.escrever(ui.txt_Alteracao_Itens, *t);
   } catch (const ord::Erro& falha) {
     // What was loaded up to the failure stays on the screen.
     ord::erro(falha.texto(), kErroPonto);

@@ -115,8 +115,6 @@ class CabecalhoNota : public ParteFaturamento, public CabecalhoDaNota, public or
   QList<QWidget*> caixasCabecalho() const;
   // The header's slice of the screen's values back to none.
   void limparEstado();
-  // The items' last change, or nothing (after telling the user when the read failed).
-  std::optional<QString> ultimaAlteracaoItens(qint64 idNota);
   void novaNota();
   // A new invoice's header not yet saved: what is typed into it is asked
   // about before the screen closes (one open for change refuses instead).

@@ -32,13 +32,22 @@ using faturamento::kTituloLembre;
 using C = ord::ControleCadastro;
 using ord::Icone;
 
-// The address line `ler` gives for id; its message when there is none. A
-// failure to read is shown and leaves the line empty; the caller goes on.
+const QString kSemPrincipal = QStringLiteral("Endereço ''Principal'' do Cliente Não encontrado. Verifique.");
+const QString kSemEntrega = QStringLiteral("Endereço de Entrega do Cliente Não encontrado. Verifique.");
+
+// An address line read; its message when there is none.
+QString linhaOuFalta(const std::optional<QString>& linha, const QString& falta) {
+  if (linha) return *linha;
+  ord::erro(falta, kErro);
+  return {};
+}
+
+// The address line `ler` gives for id. A failure to read is shown and leaves
+// the line empty; the caller goes on.
 QString linhaEndereco(qint64 id, std::optional<QString> (*ler)(ord::Banco&, qint64), const QString& falta) {
   if (id == 0) return {};
   try {
-    if (const std::optional<QString> linha = ler(ord::CONEXAO_BANCO(), id)) return *linha;
-    ord::erro(falta, kErro);
+    return linhaOuFalta(ler(ord::CONEXAO_BANCO(), id), falta);
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto(), kErro);
   }
@@ -84,13 +93,19 @@ void ClienteNota::RECEBE_ID_BUSCA() {
 }
 
 QString ClienteNota::CARREGA_DADOS_CLIENTE() {
-  return linhaEndereco(nota_.ID_CLIENTE, MDL_NF_SAIDA::ENDERECO_PRINCIPAL,
-                       QStringLiteral("Endereço ''Principal'' do Cliente Não encontrado. Verifique."));
+  return linhaEndereco(nota_.ID_CLIENTE, MDL_NF_SAIDA::ENDERECO_PRINCIPAL, kSemPrincipal);
 }
 
 QString ClienteNota::CARREGA_DADOS_CLIENTE_ENDERECO() {
-  return linhaEndereco(nota_.ID_ENTIDADE_END, MDL_NF_SAIDA::ENDERECO_ENTREGA,
-                       QStringLiteral("Endereço de Entrega do Cliente Não encontrado. Verifique."));
+  return linhaEndereco(nota_.ID_ENTIDADE_END, MDL_NF_SAIDA::ENDERECO_ENTREGA, kSemEntrega);
+}
+
+QString ClienteNota::linhaDoCliente(const std::optional<QString>& lida) {
+  return nota_.ID_CLIENTE == 0 ? QString() : linhaOuFalta(lida, kSemPrincipal);
+}
+
+QString ClienteNota::linhaDeEntrega(const std::optional<QString>& lida) {
+  return nota_.ID_ENTIDADE_END == 0 ? QString() : linhaOuFalta(lida, kSemEntrega);
 }
 
 void ClienteNota::CARREGA_DADOS_FORMA_PGTO(qint64 idEntidade) {

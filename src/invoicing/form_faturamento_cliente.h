@@ -16,6 +16,8 @@ class ClienteNota : public ParteFaturamento, public ClienteDaNota {
   void RECEBE_ID_BUSCA();
   QString CARREGA_DADOS_CLIENTE() override;
   QString CARREGA_DADOS_CLIENTE_ENDERECO() override;
+  QString linhaDoCliente(const std::optional<QString>& lida) override;
+  QString linhaDeEntrega(const std::optional<QString>& lida) override;
   void CARREGA_DADOS_FORMA_PGTO(qint64 idEntidade);
 
   void cmd_Busca_entidade_Click();

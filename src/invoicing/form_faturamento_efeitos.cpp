@@ -43,10 +43,11 @@ EfeitosNota::EfeitosNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, Es
           .tabela = {.nome = QStringLiteral("C_PAGAR_RECEBER"),
                      .chave = QStringLiteral("ID_C_PAGAR_RECEBER"),
                      .exclusao = ord::Exclusao::Nenhuma},
-          // The invoice's few titles come by the invoice's index. SQLite,
-          // without statistics, would rather walk the company's due-date index
-          // (it gives the order) over every title of the company; the deleted
-          // flag written as an expression leaves that index no second column.
+          // The invoice's few titles come by the invoice's index. Either
+          // engine, without fresh statistics, would rather walk the company's
+          // due-date index (it gives the order) over every title of the
+          // company; the company and the deleted flag written as expressions
+          // (the company in filtroLista) leave no other index to take.
           .condicao = QStringLiteral("EXCLUIDO + 0 = 0 AND C_RECEBER = 1"),
           .ordem = QStringLiteral("Data_Vencimento NULLS FIRST, ID_C_PAGAR_RECEBER"),
           .lista = ui.LstV_CReceber,
@@ -54,7 +55,6 @@ EfeitosNota::EfeitosNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, Es
                       ord::Coluna::data(QStringLiteral("Vencimento"), QStringLiteral("Data_Vencimento"), 2118),
                       ord::Coluna::numero(QStringLiteral("Valor"), QStringLiteral("Valor"), 2205,
                                           QStringLiteral("###,##0.00"))},
-          .filtraEmpresa = true,
           .tituloErro = kErroPonto,
       },
       *this,
@@ -80,8 +80,8 @@ EfeitosNota::EfeitosNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, Es
 // The invoice's titles; with no invoice shown, none (titles of vouchers and
 // goods receipts have no invoice either).
 void EfeitosNota::filtroLista(QString& condicoes, ord::Params& params) {
-  condicoes += QStringLiteral(" AND ID_NOTA_FISCAL_SAIDA = ? AND ID_NOTA_FISCAL_SAIDA > 0");
-  params << quadro_.documento();
+  condicoes += QStringLiteral(" AND ID_EMPRESA + 0 = ? AND ID_NOTA_FISCAL_SAIDA = ? AND ID_NOTA_FISCAL_SAIDA > 0");
+  params << G::ID_EMPRESA_LOGADA << quadro_.documento();
 }
 
 void EfeitosNota::aoClicar(qint64 id) { LstV_CReceber_Click(id); }

@@ -51,6 +51,10 @@ class ClienteDaNota {
  public:
   virtual QString CARREGA_DADOS_CLIENTE() = 0;
   virtual QString CARREGA_DADOS_CLIENTE_ENDERECO() = 0;
+  // The same lines from an address read already (nothing: there is none),
+  // with the same message when there is none.
+  virtual QString linhaDoCliente(const std::optional<QString>& lida) = 0;
+  virtual QString linhaDeEntrega(const std::optional<QString>& lida) = 0;
 
  protected:
   ~ClienteDaNota() = default;

@@ -3,6 +3,7 @@
 #include <QTime>
 
 #include "fiscal_files/mdl_nf_eletronica.h"
+#include "lookups/mdl_load_lido.h"
 #include "platform/formato.h"
 #include "platform/recusa.h"
 
@@ -40,9 +41,24 @@ const QString kEndereco = QStringLiteral(
     "LEFT JOIN CIDADES C ON C.ID_CIDADE = E.ID_CIDADE "
     "LEFT JOIN ESTADOS S ON S.ID_ESTADO = E.ID_ESTADO WHERE E.EXCLUIDO = 0 AND ");
 
+// The last-change line and the address line of a row's columns named with a
+// prefix (a joined row's own names for them).
+QString textoUltimaAlteracao(const ord::Linha& l, const QString& prefixo) {
+  return l.texto(prefixo + QStringLiteral("USUARIO_ULT_ALT")) + QStringLiteral(" No dia : ") +
+         ord::dataBr(l.data(prefixo + QStringLiteral("DATA_ULT_ALT"))) + QStringLiteral(" as ") +
+         HORA(l, prefixo + QStringLiteral("HORA_ULT_ALT"));
+}
+
+QString linhaEndereco(const ord::Linha& e, const QString& prefixo) {
+  const auto texto = [&](const char* coluna) { return e.texto(prefixo + QLatin1String(coluna)); };
+  if (e.nulo(prefixo + QStringLiteral("Cidade")) || e.nulo(prefixo + QStringLiteral("UF"))) return {};
+  return texto("Rua") + QStringLiteral(", ") + texto("Numero") + QStringLiteral(", ") + texto("Cidade") +
+         QStringLiteral(" - ") + texto("UF") + QStringLiteral(" - ") + texto("CEP");
+}
+
 std::optional<QString> linhaDe(const std::optional<ord::Linha>& l) {
   if (!l) return std::nullopt;
-  return LINHA_ENDERECO(*l);
+  return linhaEndereco(*l, QString());
 }
 
 }  // namespace
@@ -147,11 +163,7 @@ QString HORA(const ord::Linha& l, const QString& coluna) {
   return v.toString().left(8);
 }
 
-QString TEXTO_ULTIMA_ALTERACAO(const ord::Linha& l) {
-  return l.texto(QStringLiteral("USUARIO_ULT_ALT")) + QStringLiteral(" No dia : ") +
-         ord::dataBr(l.data(QStringLiteral("DATA_ULT_ALT"))) + QStringLiteral(" as ") +
-         HORA(l, QStringLiteral("HORA_ULT_ALT"));
-}
+QString TEXTO_ULTIMA_ALTERACAO(const ord::Linha& l) { return textoUltimaAlteracao(l, QString()); }
 
 std::optional<QString> ULTIMA_ALTERACAO_ITENS(Banco& b, qint64 idNota) {
   const auto l = b.primeira(
@@ -164,11 +176,94 @@ std::optional<QString> ULTIMA_ALTERACAO_ITENS(Banco& b, qint64 idNota) {
   return TEXTO_ULTIMA_ALTERACAO(*l);
 }
 
-QString LINHA_ENDERECO(const ord::Linha& e) {
-  if (e.nulo(QStringLiteral("Cidade")) || e.nulo(QStringLiteral("UF"))) return {};
-  return e.texto(QStringLiteral("Rua")) + QStringLiteral(", ") + e.texto(QStringLiteral("Numero")) +
-         QStringLiteral(", ") + e.texto(QStringLiteral("Cidade")) + QStringLiteral(" - ") +
-         e.texto(QStringLiteral("UF")) + QStringLiteral(" - ") + e.texto(QStringLiteral("CEP"));
+QString LINHA_ENDERECO(const ord::Linha& e) { return linhaEndereco(e, QString()); }
+
+// ------------------------------------------------------------ the invoice shown
+
+namespace {
+
+// Each name shown by key is joined by its key with the same conditions its
+// look-up has; the joined row's own key tells a missing row from a NULL text.
+// The items' last change is the item the look-up would take, joined by its key.
+QString sqlNotaLida(Banco& b) {
+  return QStringLiteral(
+             "SELECT N.*, CLI.RazaoSocial AS LIDA_CLIENTE_RAZAO, CLI.Fantasia AS LIDA_CLIENTE_FANTASIA, "
+             "CLI.Contribuinte_ICMS AS LIDA_CLIENTE_ICMS, TRA.RazaoSocial AS LIDA_TRANSP_RAZAO, "
+             "FP.ID_FORMA_PGTO AS LIDA_FP_ID, FP.Descricao AS LIDA_FP_TEXTO, "
+             "EN.ID_ENTIDADE_END AS LIDA_END_ID, EN.TIPO_END AS LIDA_END_TIPO, EN.EXCLUIDO AS LIDA_END_EXCLUIDO, "
+             "EN.Rua AS LIDA_END_Rua, EN.Numero AS LIDA_END_Numero, EN.CEP AS LIDA_END_CEP, "
+             "ENC.Cidade AS LIDA_END_Cidade, ENS.UF AS LIDA_END_UF, "
+             "TF.ID_TERMO_FISCAL AS LIDA_TERMO_ID, TF.NOME AS LIDA_TERMO_TEXTO, "
+             "MO.ID_MODELO_NFe AS LIDA_MODELO_ID, MO.Nome_Modelo AS LIDA_MODELO_TEXTO, "
+             "MK.ID_ENTIDADE AS LIDA_MKT_ID, MK.Fantasia AS LIDA_MKT_TEXTO, "
+             "UI.ID_NOTA_FISCAL_SAIDA_ITEM AS LIDA_ITENS_ID, UI.USUARIO_ULT_ALT AS LIDA_ITENS_USUARIO_ULT_ALT, "
+             "UI.DATA_ULT_ALT AS LIDA_ITENS_DATA_ULT_ALT, UI.HORA_ULT_ALT AS LIDA_ITENS_HORA_ULT_ALT "
+             "FROM NOTA_FISCAL_SAIDA N "
+             "LEFT JOIN ENTIDADE CLI ON CLI.ID_ENTIDADE = N.ID_ENTIDADE_CLIENTE AND CLI.EXCLUIDO = 0 "
+             "LEFT JOIN ENTIDADE TRA ON TRA.ID_ENTIDADE = N.ID_ENTIDADE_TRANSP AND TRA.EXCLUIDO = 0 "
+             "LEFT JOIN FORMA_PGTO FP ON FP.ID_FORMA_PGTO = N.ID_FORMA_PGTO "
+             "LEFT JOIN ENTIDADE_ENDERECO EN ON EN.ID_ENTIDADE_END = N.ID_ENTIDADE_END "
+             "LEFT JOIN CIDADES ENC ON ENC.ID_CIDADE = EN.ID_CIDADE "
+             "LEFT JOIN ESTADOS ENS ON ENS.ID_ESTADO = EN.ID_ESTADO "
+             "LEFT JOIN TERMOS_FISCAIS TF ON TF.ID_TERMO_FISCAL = N.ID_TERMO_FISCAL "
+             "LEFT JOIN NOTA_FISCAL_SAIDA_MODELOS MO ON MO.ID_MODELO_NFe = N.ID_MODELO_NFe "
+             "LEFT JOIN ENTIDADE MK ON MK.ID_ENTIDADE = N.ID_ENTIDADE_MARKETPLACE "
+             "LEFT JOIN NOTA_FISCAL_SAIDA_ITENS UI ON UI.ID_NOTA_FISCAL_SAIDA_ITEM = "
+             "(SELECT U.ID_NOTA_FISCAL_SAIDA_ITEM FROM NOTA_FISCAL_SAIDA_ITENS U "
+             "WHERE U.ID_NOTA_FISCAL_SAIDA = N.ID_NOTA_FISCAL_SAIDA ORDER BY U.DATA_ULT_ALT DESC NULLS LAST, "
+             "U.HORA_ULT_ALT DESC NULLS LAST, U.ID_NOTA_FISCAL_SAIDA_ITEM DESC") +
+         b.limite(1) + QStringLiteral(") WHERE N.ID_NOTA_FISCAL_SAIDA = ?");
+}
+
+QString lido(const ord::Linha& l, const QString& tabela, const QString& coluna, const QString& chave,
+             const QString& achado, const QString& texto) {
+  return MDL_LOAD::TEXTO_LIDO(tabela, coluna, l.inteiro(chave), !l.nulo(achado), l.valor(texto));
+}
+
+}  // namespace
+
+QString NotaLida::razaoCliente() const { return l_.texto(QStringLiteral("LIDA_CLIENTE_RAZAO")); }
+QString NotaLida::fantasiaCliente() const { return l_.texto(QStringLiteral("LIDA_CLIENTE_FANTASIA")); }
+bool NotaLida::contribuinteIcms() const { return l_.logico(QStringLiteral("LIDA_CLIENTE_ICMS")); }
+QString NotaLida::razaoTransportadora() const { return l_.texto(QStringLiteral("LIDA_TRANSP_RAZAO")); }
+
+QString NotaLida::formaPgto() const {
+  return lido(l_, QStringLiteral("FORMA_PGTO"), QStringLiteral("Descricao"), QStringLiteral("ID_FORMA_PGTO"),
+              QStringLiteral("LIDA_FP_ID"), QStringLiteral("LIDA_FP_TEXTO"));
+}
+QString NotaLida::tipoEnderecoEntrega() const {
+  return lido(l_, QStringLiteral("ENTIDADE_ENDERECO"), QStringLiteral("TIPO_END"), QStringLiteral("ID_ENTIDADE_END"),
+              QStringLiteral("LIDA_END_ID"), QStringLiteral("LIDA_END_TIPO"));
+}
+QString NotaLida::termoFiscal() const {
+  return lido(l_, QStringLiteral("TERMOS_FISCAIS"), QStringLiteral("NOME"), QStringLiteral("ID_TERMO_FISCAL"),
+              QStringLiteral("LIDA_TERMO_ID"), QStringLiteral("LIDA_TERMO_TEXTO"));
+}
+QString NotaLida::modelo() const {
+  return lido(l_, QStringLiteral("NOTA_FISCAL_SAIDA_MODELOS"), QStringLiteral("Nome_Modelo"),
+              QStringLiteral("ID_MODELO_NFe"), QStringLiteral("LIDA_MODELO_ID"), QStringLiteral("LIDA_MODELO_TEXTO"));
+}
+QString NotaLida::fantasiaMarketplace() const {
+  return lido(l_, QStringLiteral("ENTIDADE"), QStringLiteral("Fantasia"), QStringLiteral("ID_ENTIDADE_MARKETPLACE"),
+              QStringLiteral("LIDA_MKT_ID"), QStringLiteral("LIDA_MKT_TEXTO"));
+}
+
+std::optional<QString> NotaLida::enderecoEntrega() const {
+  // Only a live address: EXCLUIDO = 0, as ENDERECO_ENTREGA asks.
+  const QString excluido = QStringLiteral("LIDA_END_EXCLUIDO");
+  if (l_.nulo(QStringLiteral("LIDA_END_ID")) || l_.nulo(excluido) || l_.inteiro(excluido) != 0) return std::nullopt;
+  return linhaEndereco(l_, QStringLiteral("LIDA_END_"));
+}
+
+std::optional<QString> NotaLida::ultimaAlteracaoItens() const {
+  if (l_.nulo(QStringLiteral("LIDA_ITENS_ID"))) return std::nullopt;
+  return textoUltimaAlteracao(l_, QStringLiteral("LIDA_ITENS_"));
+}
+
+std::optional<NotaLida> LER_NOTA(Banco& b, qint64 idNota) {
+  ord::Cursor c = b.cursorPreparado(sqlNotaLida(b), {idNota});
+  if (!c.proxima()) return std::nullopt;
+  return NotaLida(c.linha());
 }
 
 std::optional<QString> ENDERECO_PRINCIPAL(Banco& b, qint64 idEntidade) {

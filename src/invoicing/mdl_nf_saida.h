@@ -91,6 +91,41 @@ QString TEXTO_ULTIMA_ALTERACAO(const ord::Linha& l);
 // included; nothing when the invoice has no item.
 std::optional<QString> ULTIMA_ALTERACAO_ITENS(ord::Banco& b, qint64 idNota);
 
+// An invoice as its screen shows it, read in one statement: the header row
+// with what the screen shows by key joined to it.
+class NotaLida {
+ public:
+  explicit NotaLida(ord::Linha linha) : l_(std::move(linha)) {}
+  // The header's own columns (every column of NOTA_FISCAL_SAIDA), by name.
+  const ord::Linha& linha() const { return l_; }
+  // The live customer's legal and trade names and ICMS-taxpayer flag, and the
+  // live carrier's legal name: empty (false) for a deleted or missing one, as
+  // MDL_LOAD::RETORNA_NOME_ENTIDADE and RETORNA_CONTRIBUINTE_ICMS answer.
+  QString razaoCliente() const;
+  QString fantasiaCliente() const;
+  bool contribuinteIcms() const;
+  QString razaoTransportadora() const;
+  // Texts by key as MDL_LOAD's RETORNA_FORMA_PGTO, RETORNA_TIPO_ENDERECO,
+  // RETORNA_TERMO_FISCAL (name), RETORNA_MODELO_NFE and
+  // RETORNA_FANTASIA_ENTIDADE answer them: empty for no key, and
+  // ord::NaoEncontrado thrown for a key without a row or a NULL text.
+  QString formaPgto() const;
+  QString tipoEnderecoEntrega() const;
+  QString termoFiscal() const;
+  QString modelo() const;
+  QString fantasiaMarketplace() const;
+  // The delivery address's line as ENDERECO_ENTREGA gives it.
+  std::optional<QString> enderecoEntrega() const;
+  // The items' last-change line as ULTIMA_ALTERACAO_ITENS gives it.
+  std::optional<QString> ultimaAlteracaoItens() const;
+
+ private:
+  ord::Linha l_;
+};
+// The invoice with that key; nothing when it is gone. One statement, kept
+// prepared (read again at every invoice shown).
+std::optional<NotaLida> LER_NOTA(ord::Banco& b, qint64 idNota);
+
 // "Rua, Numero, city - UF - CEP" of an address row: a Null street, number or
 // CEP adds an empty part; an address without city or state gives an empty line.
 QString LINHA_ENDERECO(const ord::Linha& endereco);

@@ -1,5 +1,6 @@
 #include "lookups/mdl_load_comum.h"
 #include "lookups/mdl_load.h"
+#include "lookups/mdl_load_lido.h"
 #include "lookups/recarga_combo.h"
 #include "platform/falha_anotada.h"
 #include "platform/nao_encontrado.h"
@@ -32,8 +33,6 @@ QString ordemTexto(const QString& coluna, const QString& chave) {
 }
 
 namespace {
-
-using Pares = std::vector<std::pair<qint64, QString>>;
 
 // (key, text) of each row whose text is not NULL, read by position: the big
 // boxes (every city, every NCM) cost little more than the statement itself.
@@ -93,16 +92,24 @@ constexpr const char* kCargaEntradas = "ordanix_carga_entradas";
 }  // namespace
 
 int encher(QComboBox& cbo, const QString& sql, const ord::Params& p, Falha f) {
-  cbo.setProperty(kCargaSql, sql);
-  cbo.setProperty(kCargaParams, p);
   Pares pares;
   try {
     pares = lerPares(sql, p);
   } catch (const ord::ErroBanco& e) {
-    if (f == Falha::Repassa) throw;
+    if (f == Falha::Repassa) {
+      cbo.setProperty(kCargaSql, sql);
+      cbo.setProperty(kCargaParams, p);
+      throw;
+    }
     ord::anotarFalha(e);
     pares.clear();
   }
+  return encherCom(cbo, sql, p, std::move(pares));
+}
+
+int encherCom(QComboBox& cbo, const QString& sql, const ord::Params& p, Pares pares) {
+  cbo.setProperty(kCargaSql, sql);
+  cbo.setProperty(kCargaParams, p);
   if (pares.size() > static_cast<std::size_t>(cbo.maxCount())) pares.resize(static_cast<std::size_t>(cbo.maxCount()));
   const QSignalBlocker bloqueio(cbo);
   if (mesmosTextos(cbo, pares)) {
@@ -292,10 +299,8 @@ ord::Linha linhaPorId(const QString& tabela, const QString& chave, qint64 id, co
 QString textoPorId(const QString& tabela, const QString& chave, const QString& coluna, qint64 id, Falha f) {
   if (id == 0) return {};
   try {
-    const ord::Linha l = linhaPorId(tabela, chave, id, coluna);
-    const QVariant v = l.valor(0);
-    if (v.isNull()) semValor(tabela, coluna, id);
-    return v.toString();
+    const auto l = banco().primeira(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(coluna, tabela, chave), {id});
+    return TEXTO_LIDO(tabela, coluna, id, l.has_value(), l ? l->valor(0) : QVariant());
   } catch (const ord::NaoEncontrado&) {
     if (f == Falha::Repassa) throw;
     return {};
@@ -325,6 +330,13 @@ void semValor(const QString& tabela, const QString& coluna, qint64 id) {
 }  // namespace MDL_LOAD::interno
 
 namespace MDL_LOAD {
+
+QString TEXTO_LIDO(const QString& tabela, const QString& coluna, qint64 id, bool achado, const QVariant& valor) {
+  if (id == 0) return {};
+  if (!achado) interno::semRegistro(tabela, id);
+  if (valor.isNull()) interno::semValor(tabela, coluna, id);
+  return valor.toString();
+}
 
 bool RECARREGAR_COMBO(QComboBox& cbo) {
   const QVariant sql = cbo.property(interno::kCargaSql);

@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/banco.h"
 
@@ -34,6 +36,9 @@ QString ordemTexto(const QString& coluna, const QString& chave);
 // Falha::Ignora the box is then left empty. Filling fires no pick handler and
 // selects no entry. Answers the number of entries.
 int encher(QComboBox& cbo, const QString& sql, const ord::Params& p = {}, Falha f = Falha::Repassa);
+// The same with the (ID, text) rows the statement gives, read already by the caller.
+using Pares = std::vector<std::pair<qint64, QString>>;
+int encherCom(QComboBox& cbo, const QString& sql, const ord::Params& p, Pares pares);
 
 // Empties the box without firing its handlers.
 void esvaziar(QComboBox& cbo);

@@ -2,6 +2,7 @@
 // themselves), their addresses and contacts, and payment terms.
 #include "lookups/mdl_load.h"
 #include "lookups/mdl_load_comum.h"
+#include "lookups/mdl_load_lido.h"
 #include "platform/banco.h"
 #include "platform/falha_anotada.h"
 
@@ -134,11 +135,42 @@ std::optional<qint64> RETORNA_ID_CRT_ENTIDADE(qint64 idEntidade) {
 
 // ------------------------------------------------------------ addresses
 
+namespace {
+
+const QString& sqlTiposEndereco() {
+  static const QString sql =
+      QStringLiteral("SELECT ID_ENTIDADE_END, TIPO_END FROM ENTIDADE_ENDERECO WHERE ID_ENTIDADE = ? AND EXCLUIDO = 0") +
+      ordemTexto(QStringLiteral("TIPO_END"), QStringLiteral("ID_ENTIDADE_END"));
+  return sql;
+}
+
+}  // namespace
+
 void LOAD_COMBO_TIPOS_ENDERECO(QComboBox& cbo, qint64 idEntidade) {
-  encher(cbo,
-         QStringLiteral("SELECT ID_ENTIDADE_END, TIPO_END FROM ENTIDADE_ENDERECO WHERE ID_ENTIDADE = ? AND EXCLUIDO = 0") +
-             ordemTexto(QStringLiteral("TIPO_END"), QStringLiteral("ID_ENTIDADE_END")),
-         {idEntidade}, Falha::Ignora);
+  encher(cbo, sqlTiposEndereco(), {idEntidade}, Falha::Ignora);
+}
+
+std::vector<ord::Linha> ENDERECOS_ENTIDADE(qint64 idEntidade) {
+  static const QString sql =
+      QStringLiteral("SELECT E.ID_ENTIDADE_END, E.TIPO_END, E.Rua, E.Numero, E.CEP, C.Cidade, S.UF, "
+                     "CASE WHEN UPPER(E.TIPO_END) = 'PRINCIPAL' THEN 1 ELSE 0 END AS PRINCIPAL "
+                     "FROM ENTIDADE_ENDERECO E LEFT JOIN CIDADES C ON C.ID_CIDADE = E.ID_CIDADE "
+                     "LEFT JOIN ESTADOS S ON S.ID_ESTADO = E.ID_ESTADO WHERE E.ID_ENTIDADE = ? AND E.EXCLUIDO = 0") +
+      ordemTexto(QStringLiteral("E.TIPO_END"), QStringLiteral("E.ID_ENTIDADE_END"));
+  std::vector<ord::Linha> enderecos;
+  ord::Cursor c = banco().cursorPreparado(sql, {idEntidade});
+  while (c.proxima()) enderecos.push_back(c.linha());
+  return enderecos;
+}
+
+void LOAD_COMBO_TIPOS_ENDERECO(QComboBox& cbo, qint64 idEntidade, const std::vector<ord::Linha>& enderecos) {
+  Pares pares;
+  for (const ord::Linha& e : enderecos) {
+    if (!e.nulo(QStringLiteral("TIPO_END"))) {
+      pares.emplace_back(e.inteiro(QStringLiteral("ID_ENTIDADE_END")), e.texto(QStringLiteral("TIPO_END")));
+    }
+  }
+  encherCom(cbo, sqlTiposEndereco(), {idEntidade}, std::move(pares));
 }
 
 QString RETORNA_TIPO_ENDERECO(qint64 idEntidadeEnd) {

@@ -1,4 +1,5 @@
 #include "platform/banco.h"
+#include "platform/transacao_leitura.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -22,6 +23,16 @@ namespace {
 std::unique_ptr<Banco>& conexaoGlobal() {
   static std::unique_ptr<Banco> b;
   return b;
+}
+
+// The connection whose grouped read is open (transacao_leitura.h), if any.
+const Banco* leituraDe = nullptr;
+
+// Ends an open grouped read before a statement that could write: only a
+// SELECT reads without writing.
+void antesDeEscrever(Banco& b, const QString& sql) {
+  const QStringView inicio = QStringView(sql).trimmed().left(6);
+  if (inicio.compare(QLatin1String("SELECT"), Qt::CaseInsensitive) != 0) encerrarLeitura(b);
 }
 
 EscutaComandos& escuta() {
@@ -248,7 +259,10 @@ bool emSistemaDeArquivosDeRede(const QString& arquivo) {
 
 Banco::Banco(const ConfigBanco& cfg) : cfg_(cfg), motor_(cfg.motor) {}
 
-Banco::~Banco() { desconectar(); }
+Banco::~Banco() {
+  if (leituraDe == this) leituraDe = nullptr;
+  desconectar();
+}
 
 std::unique_ptr<Banco> Banco::abrir(const ConfigBanco& cfg) {
   if (cfg.motor == Motor::SQLite && emSistemaDeArquivosDeRede(cfg.arquivo)) {
@@ -379,6 +393,7 @@ Cursor Banco::consultarNoMotor(const QString& sql, const Params& p, bool prepara
 #endif
   // SQLite's binder converts each value itself as paraBanco would, with no
   // list made anew per statement; a listener hears what the engine gets.
+  if (leituraDe == this) antesDeEscrever(*this, sql);
   Params conv;
   const Params& valores = motor_ == Motor::SQLite && !escuta() ? p : (conv = paraBanco(p));
   if (escuta()) escuta()(sql, valores, preparado);
@@ -392,6 +407,7 @@ Cursor Banco::cursor(const QString& sql, const Params& p) { return consultarNoMo
 Cursor Banco::cursorPreparado(const QString& sql, const Params& p) { return consultarNoMotor(sql, p, true); }
 
 Cursor Banco::cursorEmPartes(const QString& sql, const Params& p) {
+  if (leituraDe == this) encerrarLeitura(*this);
   const Params conv = paraBanco(p);
   if (escuta()) escuta()(sql, conv, false);
   // A portion read later fails as a statement would: a lost connection is
@@ -434,6 +450,7 @@ int Banco::executar(const QString& sql, const Params& p) {
 #ifdef ORDANIX_COSTURA_FALHAS
   costura::interno::antesDeEscrever(sql);
 #endif
+  if (leituraDe == this) encerrarLeitura(*this);
   Params conv;
   const Params& valores = motor_ == Motor::SQLite && !escuta() ? p : (conv = paraBanco(p));
   if (escuta()) escuta()(sql, valores, false);
@@ -444,6 +461,7 @@ void Banco::executarLote(const QString& sql, const std::vector<Params>& lotes) {
 #ifdef ORDANIX_COSTURA_FALHAS
   costura::interno::antesDeEscrever(sql);
 #endif
+  if (leituraDe == this) encerrarLeitura(*this);
   std::vector<Params> conv;
   conv.reserve(lotes.size());
   for (const Params& p : lotes) conv.push_back(paraBanco(p));
@@ -528,6 +546,7 @@ QString Banco::comparaTexto(const QString& expr) const {
 }
 
 void Banco::iniciarTransacao() {
+  if (leituraDe == this) encerrarLeitura(*this);
   if (profundidade_ == 0) {
     // SQLite: take the write lock at once, so two workstations never
     // deadlock upgrading a read lock in the middle of an action.
@@ -556,6 +575,30 @@ void Banco::desfazerTransacao() {
   if (profundidade_ == 0) executar(QStringLiteral("ROLLBACK"));
   else executar(textoPonto(PontoDeSalvamento::Desfazer, profundidade_));
 }
+
+// ---------------------------------------------------------------- grouped reads
+
+bool abrirLeitura(Banco& b) {
+  if (b.motor() != Motor::SQLite || b.profundidadeTransacao() > 0 || leituraDe != nullptr) return false;
+  // A deferred BEGIN: the read lock is taken by the first SELECT and held,
+  // with its view of the file, until the COMMIT.
+  b.executar(QStringLiteral("BEGIN"));
+  leituraDe = &b;
+  return true;
+}
+
+void encerrarLeitura(Banco& b) {
+  if (leituraDe != &b) return;
+  leituraDe = nullptr;
+  try {
+    b.executar(QStringLiteral("COMMIT"));
+  } catch (const ErroBanco&) {
+    // Nothing was written in it: let it go, so the next transaction can begin.
+    b.executar(QStringLiteral("ROLLBACK"));
+  }
+}
+
+bool leituraAberta(const Banco& b) { return leituraDe == &b; }
 
 // ---------------------------------------------------------------- Transacao
 

@@ -12,4 +12,46 @@ TransacaoLeitura::TransacaoLeitura(Banco& b) : t_(b) {
 
 void TransacaoLeitura::encerrar() { t_.confirmar(); }
 
+LeituraAgrupada::LeituraAgrupada() {
+  if (!conexaoAberta()) return;
+  try {
+    if (!abrirLeitura(CONEXAO_BANCO())) return;
+  } catch (const ErroBanco&) {
+    return;
+  }
+  banco_ = &CONEXAO_BANCO();
+  anterior_ = &prompt();
+  definirPrompt(this);
+}
+
+LeituraAgrupada::~LeituraAgrupada() {
+  if (banco_ == nullptr) return;
+  definirPrompt(anterior_);
+  try {
+    encerrarLeitura(*banco_);
+  } catch (const ErroBanco&) {  // a destructor must not throw; the next statement tells it
+  }
+}
+
+Resposta LeituraAgrupada::mensagem(const QString& texto, Botoes botoes, Icone icone, const QString& titulo,
+                                   Resposta padrao) {
+  encerrarLeitura(*banco_);
+  return anterior_->mensagem(texto, botoes, icone, titulo, padrao);
+}
+
+std::optional<QString> LeituraAgrupada::entrada(const QString& texto, const QString& titulo, const QString& padrao) {
+  encerrarLeitura(*banco_);
+  return anterior_->entrada(texto, titulo, padrao);
+}
+
+std::optional<QString> LeituraAgrupada::abrirArquivo(const PedidoArquivo& p) {
+  encerrarLeitura(*banco_);
+  return anterior_->abrirArquivo(p);
+}
+
+std::optional<QString> LeituraAgrupada::salvarArquivo(const PedidoArquivo& p) {
+  encerrarLeitura(*banco_);
+  return anterior_->salvarArquivo(p);
+}
+
 }  // namespace ord

@@ -3,6 +3,7 @@
 // its last (a file written from an invoice, its items and its titles), even
 // while other workstations save. It writes nothing.
 #include "platform/banco.h"
+#include "platform/prompt.h"
 
 namespace ord {
 
@@ -16,6 +17,44 @@ class TransacaoLeitura {
 
  private:
   Transacao t_;
+};
+
+// Reads that belong together (a document shown with its lists), outside a
+// transaction, seen as one read of the database: on SQLite one read
+// transaction (BEGIN ... COMMIT), so the engine takes its file locks and its
+// view of the file once for all of them instead of once per statement. On
+// PostgreSQL nothing is sent (a BEGIN and a COMMIT would be two round trips
+// more than the reads). Nothing is ever written in it: a transaction begun,
+// or any statement that is not a SELECT, ends it first. abrirLeitura answers
+// whether it opened one (false inside a transaction, on PostgreSQL, or with
+// one open already).
+bool abrirLeitura(Banco& b);
+void encerrarLeitura(Banco& b);
+bool leituraAberta(const Banco& b);
+
+// Reads that belong together, as one (abrirLeitura above), for as long as
+// the scope lives, inside which scopes of their own do nothing. The read ends
+// before anything is told or asked through ord::prompt() while it lives: a
+// dialog may stay open for long, and what runs under it reads the database
+// as it is then. A write ends it too.
+// Without a connection, or when the read cannot begin, the reads go one by
+// one as ever (each tells its own failure): the scope itself never throws.
+class LeituraAgrupada : public Prompt {
+ public:
+  LeituraAgrupada();
+  ~LeituraAgrupada() override;
+  LeituraAgrupada(const LeituraAgrupada&) = delete;
+  LeituraAgrupada& operator=(const LeituraAgrupada&) = delete;
+
+  Resposta mensagem(const QString& texto, Botoes botoes, Icone icone, const QString& titulo,
+                    Resposta padrao) override;
+  std::optional<QString> entrada(const QString& texto, const QString& titulo, const QString& padrao) override;
+  std::optional<QString> abrirArquivo(const PedidoArquivo& p) override;
+  std::optional<QString> salvarArquivo(const PedidoArquivo& p) override;
+
+ private:
+  Banco* banco_ = nullptr;
+  Prompt* anterior_ = nullptr;  // set while this scope holds the read
 };
 
 }  // namespace ord

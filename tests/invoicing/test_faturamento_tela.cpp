@@ -265,7 +265,6 @@ TEST_P(NotasCheiaEVazia, CadaPassoMostraSoANotaDoPasso) {
 
 TEST_P(NotasCheiaEVazia, FalhaNoMeioDaCargaDeixaVazioOQueNaoFoiLido) {
   abrir();
-  ASSERT_EQ(txt("txt_ObservacoesNFe"), "Frágil");
   // The message is shown over the screen as the failure left it.
   struct Espia : ord::Prompt {
     ord::Prompt* roteiro;
@@ -280,22 +279,41 @@ TEST_P(NotasCheiaEVazia, FalhaNoMeioDaCargaDeixaVazioOQueNaoFoiLido) {
     }
     std::optional<QString> abrirArquivo(const ord::PedidoArquivo& p) override { return roteiro->abrirArquivo(p); }
     std::optional<QString> salvarArquivo(const ord::PedidoArquivo& p) override { return roteiro->salvarArquivo(p); }
-  } espia;
-  espia.roteiro = &prompts;
-  espia.observacoes = [this] { return txt("txt_ObservacoesNFe"); };
-  ord::definirPrompt(&espia);
-  db().executar("ALTER TABLE TERMOS_FISCAIS RENAME TO TERMOS_FISCAIS_FORA");
-  anterior();
-  ord::definirPrompt(&prompts);
-  db().executar("ALTER TABLE TERMOS_FISCAIS_FORA RENAME TO TERMOS_FISCAIS");
+  };
+  // The invoice's own read failing (a table it joins is gone: nothing of the
+  // bare invoice is read), and the term's row gone (its name is looked at
+  // after the boxes before it are filled: those show the bare invoice's).
+  const struct {
+    const char* quebra;
+    const char* conserta;
+    bool antesLidas;
+  } falhas[] = {
+      {"ALTER TABLE TERMOS_FISCAIS RENAME TO TERMOS_FISCAIS_FORA",
+       "ALTER TABLE TERMOS_FISCAIS_FORA RENAME TO TERMOS_FISCAIS", false},
+      {"DELETE FROM TERMOS_FISCAIS", nullptr, true},
+  };
+  for (const auto& f : falhas) {
+    SCOPED_TRACE(f.quebra);
+    ASSERT_EQ(txt("txt_ObservacoesNFe"), "Frágil");
+    prompts.limpar();
+    Espia espia;
+    espia.roteiro = &prompts;
+    espia.observacoes = [this] { return txt("txt_ObservacoesNFe"); };
+    ord::definirPrompt(&espia);
+    db().executar(f.quebra);
+    anterior();
+    ord::definirPrompt(&prompts);
+    if (f.conserta != nullptr) db().executar(f.conserta);
 
-  ASSERT_EQ(prompts.exibidos().size(), 1u) << prompts.textos().join(" | ").toStdString();
-  EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
-  EXPECT_EQ(espia.vistas, QStringList{QString()});
-  // Read before the failure: the bare invoice's; after it: empty, not the full one's.
-  for (const Caixa& c : kAntesDoTermo) EXPECT_EQ(txt(c.nome), c.vazia) << c.nome;
-  for (const Caixa& c : kDepoisDoTermo) EXPECT_EQ(txt(c.nome), "") << c.nome;
-  EXPECT_EQ(txt("cbo_TermoFiscal"), "");
+    ASSERT_EQ(prompts.exibidos().size(), 1u) << prompts.textos().join(" | ").toStdString();
+    EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
+    EXPECT_EQ(espia.vistas, QStringList{QString()});
+    // Read before the failure: the bare invoice's; after it: empty, not the full one's.
+    for (const Caixa& c : kAntesDoTermo) EXPECT_EQ(txt(c.nome), f.antesLidas ? c.vazia : "") << c.nome;
+    for (const Caixa& c : kDepoisDoTermo) EXPECT_EQ(txt(c.nome), "") << c.nome;
+    EXPECT_EQ(txt("cbo_TermoFiscal"), "");
+    proxima();
+  }
 }
 
 TEST_P(TelaFaturamento, EmpresaSemNotasSoDeixaAdicionar) {

@@ -2,10 +2,15 @@
 // by role, their addresses and contacts, and what a participant row answers.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QComboBox>
 #include <QStringList>
 
 #include "lookups/mdl_load.h"
+#include "lookups/mdl_load_lido.h"
+#include "lookups/recarga_combo.h"
+#include "platform/banco.h"
 #include "support/banco_teste.h"
 
 namespace {
@@ -216,6 +221,39 @@ TEST_P(LoadEntidades, EnderecosEContatosDoParticipante) {
   EXPECT_EQ(L::RETORNA_CONTATO(ana), "Ana");
   EXPECT_EQ(L::RETORNA_CONTATO(0), "");
   EXPECT_THROW(L::RETORNA_CONTATO(987654), ord::ErroBanco);
+}
+
+TEST_P(LoadEntidades, EnderecosLidosUmaVezEnchemACaixaComoOCarregador) {
+  const qint64 ent = participante("Cliente", "CLI", {"Tipo_Cliente"});
+  auto endereco = [&](const QVariant& tipo, bool excluido = false) {
+    return db().inserir("ENTIDADE_ENDERECO", "ID_ENTIDADE_END",
+                        {{"ID_ENTIDADE", ent}, {"TIPO_END", tipo}, {"EXCLUIDO", excluido ? 1 : 0}});
+  };
+  const qint64 minusculo = endereco("principal");
+  const qint64 entrega = endereco("Entrega");
+  const qint64 semTipo = endereco(QVariant());
+  endereco("Principal", true);
+  const qint64 maiusculo = endereco("PRINCIPAL");
+
+  const std::vector<ord::Linha> enderecos = L::ENDERECOS_ENTIDADE(ent);
+  // Each live address once, the main ones (any letter case) marked.
+  std::map<qint64, bool> principais;
+  for (const ord::Linha& e : enderecos) principais[e.inteiro("ID_ENTIDADE_END")] = e.logico("PRINCIPAL");
+  EXPECT_EQ(principais, (std::map<qint64, bool>{{minusculo, true}, {entrega, false}, {semTipo, false}, {maiusculo, true}}));
+
+  QComboBox carregada;
+  QComboBox lida;
+  L::LOAD_COMBO_TIPOS_ENDERECO(carregada, ent);
+  L::LOAD_COMBO_TIPOS_ENDERECO(lida, ent, enderecos);
+  ASSERT_EQ(textos(lida), textos(carregada));
+  for (int i = 0; i < lida.count(); ++i) EXPECT_EQ(L::ID_DO_ITEM(lida, i), L::ID_DO_ITEM(carregada, i)) << i;
+  EXPECT_EQ(lida.currentIndex(), -1);
+  // It reloads itself as the loader's own box does.
+  endereco(QStringLiteral("Cobrança"));
+  ASSERT_TRUE(L::RECARREGAR_COMBO(lida));
+  L::LOAD_COMBO_TIPOS_ENDERECO(carregada, ent);
+  EXPECT_EQ(textos(lida), textos(carregada));
+  EXPECT_EQ(lida.count(), 4);
 }
 
 ORDANIX_NOS_DOIS_MOTORES(LoadEntidades);

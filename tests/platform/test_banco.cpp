@@ -12,7 +12,9 @@
 
 #include "platform/banco.h"
 #include "platform/formato.h"
+#include "platform/transacao_leitura.h"
 #include "support/banco_teste.h"
+#include "support/prompt_roteiro.h"
 
 namespace {
 
@@ -63,6 +65,49 @@ TEST_P(Banco, TransacaoSemConfirmarDesfazTudoEAninhadaUsaPontoDeSalvamento) {
   const auto linhas = db().consultar("SELECT RazaoSocial FROM ENTIDADE ORDER BY RazaoSocial");
   ASSERT_EQ(linhas.size(), 1u);
   EXPECT_EQ(linhas[0].texto("RazaoSocial"), "B");
+  EXPECT_EQ(db().profundidadeTransacao(), 0);
+}
+
+TEST_P(Banco, LeituraAgrupadaVeUmEstadoENaoPrendeGravacaoNemDialogo) {
+  teste::PromptRoteiro prompts;
+  const auto outra = bancoTeste().outraConexao();
+  const bool sqlite = GetParam() == ord::Motor::SQLite;
+  const auto contar = [](ord::Banco& b) { return b.escalar("SELECT COUNT(*) FROM ENTIDADE").toInt(); };
+  const auto deFora = [&](const char* nome) { outra->inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", nome}}); };
+  {
+    const ord::LeituraAgrupada leitura;
+    EXPECT_EQ(contar(db()), 0);
+    deFora("De fora");
+    // SQLite reads the whole scope as one state; PostgreSQL, each statement on its own.
+    EXPECT_EQ(contar(db()), sqlite ? 0 : 1);
+    { const ord::LeituraAgrupada dentro; }  // a scope inside one ends nothing
+    EXPECT_EQ(contar(db()), sqlite ? 0 : 1);
+    // A write is not held in the read: the other workstation sees it at once.
+    db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Nossa"}});
+    EXPECT_EQ(contar(*outra), 2);
+    EXPECT_EQ(contar(db()), 2);
+  }
+  {
+    const ord::LeituraAgrupada leitura;
+    EXPECT_EQ(contar(db()), 2);
+    // A transaction begun inside writes as any other.
+    {
+      ord::Transacao t(db());
+      db().executar("UPDATE ENTIDADE SET Fantasia = 'F'");
+      t.confirmar();
+    }
+    EXPECT_EQ(outra->escalar("SELECT COUNT(*) FROM ENTIDADE WHERE Fantasia = 'F'").toInt(), 2);
+  }
+  {
+    const ord::LeituraAgrupada leitura;
+    EXPECT_EQ(contar(db()), 2);
+    // What happens while a message waits for the user is read after it.
+    prompts.enquantoPergunta([&] { deFora("Durante a mensagem"); });
+    ord::aviso("Aviso", ord::Icone::Informacao, "Título");
+    EXPECT_EQ(contar(db()), 3);
+  }
+  EXPECT_EQ(prompts.textos(), QStringList{"Aviso"});
+  EXPECT_FALSE(ord::leituraAberta(db()));
   EXPECT_EQ(db().profundidadeTransacao(), 0);
 }
 

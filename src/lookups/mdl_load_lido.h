@@ -1,0 +1,33 @@
+#pragma once
+// MDL_LOAD's answers for rows another statement read already: a screen that
+// reads a document with what it shows by key joined to it, or a participant's
+// addresses once for both the box and the line it shows, answers as the
+// loaders of mdl_load.h would, without a statement of each one's own.
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+#include "platform/banco.h"
+
+class QComboBox;
+
+namespace MDL_LOAD {
+
+// A RETORNA_... of a text by key whose row was read by a join on the key,
+// answered as the look-up would answer it: the empty text for ID 0;
+// ord::NaoEncontrado for a key without a row (`achado` false) or a NULL in
+// the column; otherwise the column's text.
+QString TEXTO_LIDO(const QString& tabela, const QString& coluna, qint64 id, bool achado, const QVariant& valor);
+
+// A participant's live addresses in the order LOAD_COMBO_TIPOS_ENDERECO lists
+// them, each with ID_ENTIDADE_END, TIPO_END, Rua, Numero, CEP, its city's
+// name (Cidade), its state's abbreviation (UF) and PRINCIPAL (1 for the type
+// "PRINCIPAL" in any letter case, else 0). One statement, kept prepared;
+// throws ord::ErroBanco when they cannot be read.
+std::vector<ord::Linha> ENDERECOS_ENTIDADE(qint64 idEntidade);
+// LOAD_COMBO_TIPOS_ENDERECO's box filled from those addresses, read already,
+// as that loader fills it (and RECARREGAR_COMBO reloads it).
+void LOAD_COMBO_TIPOS_ENDERECO(QComboBox& cbo, qint64 idEntidade, const std::vector<ord::Linha>& enderecos);
+
+}  // namespace MDL_LOAD
