@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 #include <QMap>
 #include <QSet>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -406,11 +407,59 @@ void razaoIntercalada(benchmark::State& state, const char* nome, const std::func
   razaoPar(state, nome, tela, [&] { return piso(); }, 0, rodadas);
 }
 
+namespace {
+
+// A list's view taken out of its screen into a window of its own, 1200 x 700,
+// shown and painted once; put back where it was when the pair ends.
+class VistaMostrada {
+ public:
+  explicit VistaMostrada(QTreeView* vista) : vista_(vista) {
+    if (!vista_) return;
+    pai_ = vista_->parentWidget();
+    geometria_ = vista_->geometry();
+    oculta_ = vista_->isHidden();
+    vista_->setParent(nullptr);
+    vista_->resize(1200, 700);
+    vista_->show();
+    QCoreApplication::processEvents();
+  }
+  ~VistaMostrada() {
+    if (!vista_) return;
+    vista_->hide();
+    vista_->setParent(pai_);
+    vista_->setGeometry(geometria_);
+    vista_->setHidden(oculta_);
+  }
+  VistaMostrada(const VistaMostrada&) = delete;
+  VistaMostrada& operator=(const VistaMostrada&) = delete;
+
+  // The paint that follows a refill, done now instead of when the event
+  // loop next turns: the rows laid out, the visible ones drawn.
+  void pintar() const {
+    if (vista_) vista_->repaint();
+  }
+
+ private:
+  QTreeView* vista_;
+  QWidget* pai_ = nullptr;
+  QRect geometria_;
+  bool oculta_ = false;
+};
+
+}  // namespace
+
 void razaoDaLista(benchmark::State& state, const char* nome, const ord::ControleCadastro& lista,
                   const std::function<void()>& tela, double meta) {
   ord::Params params;
   const QString sql = lista.comandoLista(params);
-  razaoIntercalada(state, nome, tela, sql, params);
+  const VistaMostrada vista(lista.lista());
+  razaoIntercalada(
+      state, nome,
+      [&] {
+        tela();
+        vista.pintar();
+      },
+      sql, params);
   if (meta > 0) state.counters[std::string(nome) + "_meta"] = meta;
 }
 

@@ -159,8 +159,11 @@ int execucoesDosComandos(int rodadas);
 void conferirLinhas(benchmark::State& state, const char* nome, qint64 linhasNaLista);
 
 // razaoIntercalada for a register component's list: `tela` refills it (as
-// the screen does), the floor is the statement the component runs.
-// With meta, the counter "<nome>_meta": the ratio it should stay under.
+// the screen does) and the list's view, shown at 1200 x 700 in a window of
+// its own for the pair, is painted after each refill, as the user sees it
+// when the screen gets back to the event loop; the floor is the statement the
+// component runs. With meta, the counter "<nome>_meta": the ratio it should
+// stay under.
 void razaoDaLista(benchmark::State& state, const char* nome, const ord::ControleCadastro& lista,
                   const std::function<void()>& tela, double meta = 0);
 

@@ -112,6 +112,14 @@ const Colunas& colunasItem() {
 // The period and the company of every statement that lists invoices.
 const QString kPeriodo = QStringLiteral("DATA_EMISSAO >= ? AND DATA_EMISSAO <= ? AND ID_EMPRESA = ?");
 
+// The same period on the item view (CON_EFD_C170, alias I), which carries
+// its invoice's date and company: filtered there, the planner can take the
+// period's invoices first and then only their items, where a filter on the
+// invoice view joined beside it is applied after the items of every period
+// were read (without statistics, each item against every reference table:
+// seconds per file). The invoice view is joined for the number alone.
+const QString kPeriodoDosItens = QStringLiteral("I.DATA_EMISSAO >= ? AND I.DATA_EMISSAO <= ? AND I.ID_EMPRESA = ?");
+
 QString limpo(QString texto) { return RETIRA_ACENTOS(texto); }
 QString texto(const Fonte& f, const char* coluna) { return f.comoArmazenado(f.indice(coluna)); }
 
@@ -278,9 +286,10 @@ class Gerador {
     ord::Cursor primeiro = b_.cursorEmPartes(
         QStringLiteral("SELECT N.NUMERO_NFe, I.ID_ITEM, I.DESCRI_EXT_ITEM FROM CON_EFD_C170 I "
                        "INNER JOIN CON_EFD_C100 N ON N.ID_NOTA_FISCAL_SAIDA = I.ID_NOTA_FISCAL_SAIDA "
-                       "WHERE N.DATA_EMISSAO >= ? AND N.DATA_EMISSAO <= ? AND N.ID_EMPRESA = ? "
+                       "WHERE %1 "
                        "AND (I.ID_UNIDADE IS NULL OR I.UNIDADE IS NULL OR I.UNIDADE = '') "
-                       "ORDER BY N.NUMERO_NFe NULLS FIRST, N.ID_NOTA_FISCAL_SAIDA, I.ID_NOTA_FISCAL_SAIDA_ITEM"),
+                       "ORDER BY N.NUMERO_NFe NULLS FIRST, N.ID_NOTA_FISCAL_SAIDA, I.ID_NOTA_FISCAL_SAIDA_ITEM")
+            .arg(kPeriodoDosItens),
         periodo_);
     if (primeiro.proxima()) {
       const Fonte semUnidade(colunasItemSemUnidade(), primeiro);
@@ -313,9 +322,9 @@ class Gerador {
     int numeroItem = 0;
     ord::Cursor cursor = b_.cursorEmPartes(
         QStringLiteral("SELECT %1 FROM CON_EFD_C170 I INNER JOIN CON_EFD_C100 N ON N.ID_NOTA_FISCAL_SAIDA = "
-                       "I.ID_NOTA_FISCAL_SAIDA WHERE N.DATA_EMISSAO >= ? AND N.DATA_EMISSAO <= ? AND N.ID_EMPRESA = ? "
+                       "I.ID_NOTA_FISCAL_SAIDA WHERE %2 "
                        "ORDER BY N.NUMERO_NFe NULLS FIRST, N.ID_NOTA_FISCAL_SAIDA, I.ID_NOTA_FISCAL_SAIDA_ITEM")
-            .arg(colunasItem().lista(QStringLiteral("I"))),
+            .arg(colunasItem().lista(QStringLiteral("I")), kPeriodoDosItens),
         periodo_);
     while (cursor.proxima()) {
       const Fonte item(colunasItem(), cursor);

@@ -28,6 +28,7 @@
 #endif
 
 #include "platform/escuta_banco.h"
+#include "platform/estatisticas.h"
 #ifdef ORDANIX_COSTURA_FALHAS
 #include "platform/costura.h"
 #endif
@@ -507,11 +508,9 @@ void aplicarMigracoes(Banco& b, const std::vector<Migracao>& migracoes, int ate)
     }
   }
   t.confirmar();
-  // New tables and indexes, and the reference rows just loaded: the
-  // planner's statistics brought up to date. PostgreSQL's own collector
-  // waits for enough changes and its next round; until then a new
-  // installation's statements are planned as if the tables were empty, and
-  // a long read (the EFD's) can take a plan many times slower.
+  // New tables and indexes, and the reference rows just loaded, measured
+  // for the planner: a new installation's statements are not planned as if
+  // its tables were empty.
   if (!aplicou) return;
   if (b.motor() == Motor::SQLite) {
     // SQLite's optimize analyses only the tables this connection's
@@ -530,14 +529,9 @@ void aplicarMigracoes(Banco& b, const std::vector<Migracao>& migracoes, int ate)
       const QString nome = l.texto(QStringLiteral("name"));
       if (carregadas.contains(nome.toUpper())) tabelas << nome;
     }
-    for (const QString& tabela : tabelas) b.executar(QStringLiteral("ANALYZE %1").arg(tabela));
-    b.executar(QStringLiteral("PRAGMA optimize"));
-    return;
+    if (!tabelas.isEmpty()) atualizarEstatisticas(b, tabelas);
   }
-  Transacao estatisticas(b);
-  b.executar(QStringLiteral("SET LOCAL statement_timeout = 0"));  // a large database takes a while
-  b.executar(QStringLiteral("ANALYZE"));
-  estatisticas.confirmar();
+  atualizarEstatisticas(b);
 }
 
 namespace {

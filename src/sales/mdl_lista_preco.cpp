@@ -1,6 +1,7 @@
 #include "sales/mdl_lista_preco.h"
 
 #include "platform/banco.h"
+#include "platform/estatisticas.h"
 #include "platform/recusa.h"
 
 namespace MDL_LISTA_PRECO {
@@ -47,6 +48,9 @@ qint64 DUPLICAR_LISTA_DE_PRECO(ord::Banco& b, qint64 idOrigem, const ord::Carimb
                             "WHERE ID_LISTA_PRECO = ? AND EXCLUIDO = 0 ORDER BY ID_LISTA_PRECO_ITEM"),
              {nova, c.hora, c.usuario, c.data, c.usuario, idOrigem});
   t.confirmar();
+  // A copy of a large list, as the fill below, is a load of many rows: the
+  // planner is told of them now rather than when the server next measures.
+  ord::atualizarEstatisticasDaCarga(b, {TABELA_LISTA_PRECO_ITENS().nome});
   return nova;
 }
 
@@ -60,6 +64,7 @@ qint64 INSERIR_TODOS_ITENS_NA_LISTA_DE_PRECO(ord::Banco& b, qint64 idListaPreco,
                      "ORDER BY ID_ITEM"),
       {idEmpresa, c.data, c.usuario, c.data, c.hora, c.usuario, idListaPreco});
   t.confirmar();
+  ord::atualizarEstatisticasDaCarga(b, {TABELA_LISTA_PRECO_ITENS().nome});
   return n;
 }
 

@@ -5,6 +5,7 @@
 
 #include "foundation/mdl_funcoes.h"
 #include "platform/banco.h"
+#include "platform/estatisticas.h"
 #include "platform/formato.h"
 #include "platform/recusa.h"
 #include "sales/mdl_funcoes_vendas.h"
@@ -291,6 +292,8 @@ qint64 IMPORTAR_ITENS_DA_LISTA_DE_PRECO(ord::Banco& b, qint64 idOrcamento, qint6
     GRAVAR_ITEM(b, i, c);
   }
   t.confirmar();
+  // A list may hold thousands of rows: the planner is told of them now.
+  ord::atualizarEstatisticasDaCarga(b, {TABELA_ORCAMENTO_ITENS().nome});
   return static_cast<qint64>(linhas.size());
 }
 

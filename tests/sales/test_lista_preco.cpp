@@ -15,6 +15,7 @@
 #include "sales/form_pedidovendas_precos.h"
 #include "sales/mdl_funcoes_vendas.h"
 #include "sales/mdl_lista_preco.h"
+#include "support/estatisticas_teste.h"
 #include "support/combo_digitada.h"
 
 namespace {
@@ -119,6 +120,20 @@ TEST_P(ListaPreco, PreencherDuasVezesDuplicaEAContagemVeSoVivas) {
   recusar("LISTA_PRECO_ITENS", "INSERT");
   EXPECT_THROW(LP::INSERIR_TODOS_ITENS_NA_LISTA_DE_PRECO(db(), l, 7, carimbo), ord::ErroBanco);
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM LISTA_PRECO_ITENS WHERE ID_LISTA_PRECO = ?", {l}).toInt(), 4);
+}
+
+// The fill and the copy load many rows at once: the planner is told of them
+// when they end, not when the server's collector next comes round.
+TEST_P(ListaPreco, PreencherECopiarDeixamAsEstatisticasComAsLinhasCarregadas) {
+  const qint64 l = lista("Geral");
+  item("Parafuso", "P1");
+  item("Porca", "P2");
+  item("Arruela", "P3");
+  ASSERT_EQ(teste::linhasNasEstatisticas(db(), "LISTA_PRECO_ITENS"), 0);
+  ASSERT_EQ(LP::INSERIR_TODOS_ITENS_NA_LISTA_DE_PRECO(db(), l, 7, carimbo), 3);
+  EXPECT_EQ(teste::linhasNasEstatisticas(db(), "LISTA_PRECO_ITENS"), 3);
+  LP::DUPLICAR_LISTA_DE_PRECO(db(), l, carimbo);
+  EXPECT_EQ(teste::linhasNasEstatisticas(db(), "LISTA_PRECO_ITENS"), 6);
 }
 
 TEST_P(ListaPreco, NomeEsvaziadoNaEdicaoFicaOGravado) {

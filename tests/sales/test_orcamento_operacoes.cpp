@@ -9,6 +9,7 @@
 #include "sales/apoio_vendas.h"
 #include "sales/mdl_orcamento.h"
 #include "sales/mdl_orcamento_operacoes.h"
+#include "support/estatisticas_teste.h"
 
 namespace {
 
@@ -372,6 +373,7 @@ TEST_P(Orcamentos, ImportaAsLinhasVivasDaListaComOsDadosDoProdutoQueExistem) {
   const auto itens =
       db().consultar("SELECT * FROM ORCAMENTO_ITENS WHERE ID_ORCAMENTO = ? ORDER BY ID_ORCAMENTO_ITEM", {orc});
   ASSERT_EQ(itens.size(), 3u);
+  EXPECT_EQ(teste::linhasNasEstatisticas(db(), "ORCAMENTO_ITENS"), 3) << "the planner told of the rows loaded";
   EXPECT_EQ(itens[0].inteiro("ID_ITEM"), p1);
   EXPECT_EQ(itens[1].inteiro("ID_ITEM"), p2);
   EXPECT_EQ(itens[2].inteiro("ID_ITEM"), p3);
