@@ -592,8 +592,9 @@ void encerrarLeitura(Banco& b) {
   leituraDe = nullptr;
   try {
     b.executar(QStringLiteral("COMMIT"));
-  } catch (const ErroBanco&) {
+  } catch (const ErroBanco& e) {
     // Nothing was written in it: let it go, so the next transaction can begin.
+    qWarning("Leitura agrupada não confirmada (%s); desfeita.", qUtf8Printable(e.texto()));
     b.executar(QStringLiteral("ROLLBACK"));
   }
 }

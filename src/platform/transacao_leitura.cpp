@@ -1,5 +1,7 @@
 #include "platform/transacao_leitura.h"
 
+#include <QtGlobal>
+
 namespace ord {
 
 TransacaoLeitura::TransacaoLeitura(Banco& b) : t_(b) {
@@ -16,7 +18,10 @@ LeituraAgrupada::LeituraAgrupada() {
   if (!conexaoAberta()) return;
   try {
     if (!abrirLeitura(CONEXAO_BANCO())) return;
-  } catch (const ErroBanco&) {
+  } catch (const ErroBanco& e) {
+    // The reads then run each on its own, as they did before grouping; the
+    // first of them shows whatever is wrong with the connection.
+    qWarning("Leitura agrupada não aberta: %s", qUtf8Printable(e.texto()));
     return;
   }
   banco_ = &CONEXAO_BANCO();
@@ -29,7 +34,8 @@ LeituraAgrupada::~LeituraAgrupada() {
   definirPrompt(anterior_);
   try {
     encerrarLeitura(*banco_);
-  } catch (const ErroBanco&) {  // a destructor must not throw; the next statement tells it
+  } catch (const ErroBanco& e) {  // a destructor must not throw; the next statement tells it
+    qWarning("Leitura agrupada não encerrada: %s", qUtf8Printable(e.texto()));
   }
 }
 
