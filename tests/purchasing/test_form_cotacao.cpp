@@ -69,12 +69,10 @@ class FormCotacao : public teste::TelaComBanco {
     m->setData(m->index(m->linhaDe(id), 1), Qt::Checked, Qt::CheckStateRole);
   }
   void clicarRequisicao(qint64 id) {
-    selecionar(requisicoes, id);
-    tela->requisicoesCotacao().lstv_Cotacao_Click();
+    clicarLinha(requisicoes, id);
   }
   void clicarCotacao(qint64 id) {
-    selecionar(cotando, id);
-    tela->registroCotacao().ListV_Cotando_Click();
+    clicarLinha(cotando, id);
   }
   // A new quotation opened for the requisition and typed in.
   void novaCotacao(qint64 idReq, const QString& original, const QString& desconto = {}) {
@@ -107,27 +105,27 @@ TEST_P(FormCotacao, RequisicoesAdicionadasVaoParaCotacao) {
   }
   EXPECT_EQ(ids(pendentes), (QList<qint64>{c, b, a}));
   abas->setCurrentIndex(1);
-  tela->requisicoesCotacao().cmd_aprovar_Req_Click();
+  pressionar(tela, "cmd_aprovar_Req");
   EXPECT_EQ(prompts.textos(), QStringList{"Selecione pelo menos uma Requisição para Aprovar."});
   EXPECT_EQ(abas->currentIndex(), 1);
   // A double-click ticks and unticks.
   selecionar(pendentes, a);
-  tela->requisicoesCotacao().ListV_ItensRequisicao_DblClick();
+  duploClique(pendentes);
   selecionar(pendentes, c);
-  tela->requisicoesCotacao().ListV_ItensRequisicao_DblClick();
-  tela->requisicoesCotacao().ListV_ItensRequisicao_DblClick();
+  duploClique(pendentes);
+  duploClique(pendentes);
   selecionar(pendentes, b);
-  tela->requisicoesCotacao().ListV_ItensRequisicao_DblClick();
+  duploClique(pendentes);
   // No: nothing written, the first tab shown all the same.
   prompts.limpar();
   prompts.responder(Resposta::Nao);
-  tela->requisicoesCotacao().cmd_aprovar_Req_Click();
+  pressionar(tela, "cmd_aprovar_Req");
   EXPECT_EQ(abas->currentIndex(), 0);
   EXPECT_TRUE(ids(requisicoes).isEmpty());
   abas->setCurrentIndex(1);
   prompts.limpar();
   prompts.responder(Resposta::Sim);
-  tela->requisicoesCotacao().cmd_aprovar_Req_Click();
+  pressionar(tela, "cmd_aprovar_Req");
   EXPECT_EQ(prompts.textos(), (QStringList{"Deseja realmente Aprovar essa(s) Requisição(ões)?",
                                            "Requisição(ões) Enviada(s) com Sucesso."}));
   EXPECT_EQ(tela->idsPendentesColetados(), (std::vector<qint64>{b, a}));
@@ -152,28 +150,28 @@ TEST_P(FormCotacao, CotacaoNovaTemAQuantidadeDaRequisicaoEMoedaUmERecusasEmOrdem
   EXPECT_FALSE(requisicoes->isEnabled());
   EXPECT_FALSE(cotando->isEnabled());
 
-  tela->registroCotacao().cmd_SalvarItem_Click();
+  pressionar(tela, "cmd_SalvarItem");
   EXPECT_EQ(prompts.textos(), QStringList{"Adicione um Fornecedor válido."});
   ASSERT_TRUE(ord::Pesquisa::entregar(ord::Pesquisa::Dialogo::Entidade, "Form_Cotacao", fornecedor));
   EXPECT_EQ(caixa("cbo_fornecedor")->text(), "Aços d'Oeste Ltda");
   prompts.limpar();
-  tela->registroCotacao().cmd_SalvarItem_Click();
+  pressionar(tela, "cmd_SalvarItem");
   EXPECT_EQ(prompts.textos(), QStringList{"Adicione um Valor Unitário válido."});
   caixa("txt_vl_Unitario_Original")->setText("100");
   caixa("txt_Prazo_Entrega")->setText("31/02/2024");
   prompts.limpar();
-  tela->registroCotacao().cmd_SalvarItem_Click();
+  pressionar(tela, "cmd_SalvarItem");
   EXPECT_EQ(prompts.textos(), QStringList{"Adicione uma data válida para o Prazo de Entrega."});
   caixa("txt_Prazo_Entrega")->setText("01/04/2024");
   caixa("txt_dt_cambio")->setText("ontem");
   prompts.limpar();
-  tela->registroCotacao().cmd_SalvarItem_Click();
+  pressionar(tela, "cmd_SalvarItem");
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_TRUE(prompts.exibidos()[0].texto.contains("\"Dt.Cambio\""));
   caixa("txt_dt_cambio")->clear();
   caixa("txt_IPI")->setText("dez");
   prompts.limpar();
-  tela->registroCotacao().cmd_SalvarItem_Click();
+  pressionar(tela, "cmd_SalvarItem");
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_TRUE(prompts.exibidos()[0].texto.contains("\"% IPI\""));
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM COMPRAS_COTACAO").toInt(), 0);
@@ -181,7 +179,7 @@ TEST_P(FormCotacao, CotacaoNovaTemAQuantidadeDaRequisicaoEMoedaUmERecusasEmOrdem
   caixa("txt_IPI")->clear();
   caixa("cbo_fornecedor")->clear();
   prompts.limpar();
-  tela->registroCotacao().cmd_SalvarItem_Click();
+  pressionar(tela, "cmd_SalvarItem");
   EXPECT_EQ(prompts.textos(), QStringList{"Adicione um Fornecedor válido."});
 }
 
@@ -195,7 +193,7 @@ TEST_P(FormCotacao, GravaOValorCalculadoEVaziosComoNuloOuZero) {
   // A subtotal typed over the computed one is neither approved nor stored.
   caixa("txt_subTotal")->setText("1,00");
   caixa("txt_valor_unitario")->setText("0,20");
-  tela->registroCotacao().cmd_SalvarItem_Click();
+  pressionar(tela, "cmd_SalvarItem");
   EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join("|").toStdString();
   EXPECT_FALSE(achar<QWidget>(tela.get(), "frame_AdicionarItens")->isVisible());
   EXPECT_TRUE(requisicoes->isEnabled());
@@ -246,11 +244,11 @@ TEST_P(FormCotacao, ReabertaMantemAsCasasEAMoedaUmQuandoNaoTinha) {
   // Approved: saving it ticked asks the right again; unticked it withdraws the approval without one.
   auto* gerar = achar<QCheckBox>(tela.get(), "chk_gerar_pedido");
   EXPECT_TRUE(gerar->isChecked());
-  tela->registroCotacao().cmd_SalvarItem_Click();
+  pressionar(tela, "cmd_SalvarItem");
   EXPECT_EQ(prompts.textos(), QStringList{"Usuário sem permissão para Autorizar Cotação."});
   prompts.limpar();
   gerar->setChecked(false);
-  tela->registroCotacao().cmd_SalvarItem_Click();
+  pressionar(tela, "cmd_SalvarItem");
   EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join("|").toStdString();
   const auto l = db().primeira("SELECT * FROM COMPRAS_COTACAO WHERE ID_COTACAO = ?", {k});
   EXPECT_EQ(l->inteiro("Gerar_Pedido"), 0);
@@ -304,7 +302,7 @@ TEST_P(FormCotacao, AprovacaoPelosDoisCaminhosDentroDoDireitoEDoLimite) {
     clicarCotacao(k);
     prompts.limpar();
     prompts.responder(Resposta::Sim);
-    tela->aprovacaoCotacao().cmd_comprar_Item_Click();
+    pressionar(tela, "cmd_comprar_Item");
     const auto marcada = [&](qint64 id) {
       return db().escalar("SELECT Gerar_Pedido FROM COMPRAS_COTACAO WHERE ID_COTACAO = ?", {id}).toInt() == 1;
     };
@@ -323,7 +321,7 @@ TEST_P(FormCotacao, AprovacaoPelosDoisCaminhosDentroDoDireitoEDoLimite) {
     caixa("txt_Qtde")->setText("1");
     achar<QCheckBox>(tela.get(), "chk_gerar_pedido")->setChecked(true);
     prompts.limpar();
-    tela->registroCotacao().cmd_SalvarItem_Click();
+    pressionar(tela, "cmd_SalvarItem");
     const QVariant nova = db().escalar("SELECT MAX(ID_COTACAO) FROM COMPRAS_COTACAO");
     if (c.recusa) {
       EXPECT_EQ(prompts.textos(), QStringList{QString::fromUtf8(c.recusa)});
@@ -340,7 +338,7 @@ TEST_P(FormCotacao, BotaoConfirmarSemCotacaoAtualOuComOutraRequisicaoNaoFazNada)
   const qint64 r1 = enviada(), r2 = enviada();
   const qint64 k1 = K::cotacao(db(), {.requisicao = r1, .fornecedor = fornecedor, .subtotal = 10});
   abrir();
-  tela->aprovacaoCotacao().cmd_comprar_Item_Click();
+  pressionar(tela, "cmd_comprar_Item");
   EXPECT_TRUE(prompts.exibidos().empty());
   clicarRequisicao(r1);
   clicarCotacao(k1);
@@ -348,7 +346,7 @@ TEST_P(FormCotacao, BotaoConfirmarSemCotacaoAtualOuComOutraRequisicaoNaoFazNada)
   // Another requisition's quotations: the one clicked before is no longer current.
   clicarRequisicao(r2);
   EXPECT_EQ(tela->cotacaoAtual(), 0);
-  tela->aprovacaoCotacao().cmd_comprar_Item_Click();
+  pressionar(tela, "cmd_comprar_Item");
   EXPECT_TRUE(prompts.exibidos().empty());
   clicarRequisicao(r1);
   clicarCotacao(k1);
@@ -367,7 +365,7 @@ TEST_P(FormCotacao, ExcluirCotacaoTiraAsMarcadasMenosAsPedidasEmOutraEstacao) {
   const qint64 a = enviada(), b = enviada(), c = enviada();
   const qint64 k = K::cotacao(db(), {.requisicao = a, .fornecedor = fornecedor, .subtotal = 10, .gerarPedido = true});
   abrir();
-  tela->geracaoCotacao().cmd_Excluir_Cotacao_Click();
+  pressionar(tela, "cmd_Excluir_Cotacao");
   EXPECT_EQ(prompts.textos(), QStringList{"Nenhuma requisição Selecionada."});
   marcar(tela->emCotacao(), a);
   marcar(tela->emCotacao(), b);
@@ -376,13 +374,13 @@ TEST_P(FormCotacao, ExcluirCotacaoTiraAsMarcadasMenosAsPedidasEmOutraEstacao) {
   // No: nothing written, ticks kept.
   prompts.limpar();
   prompts.responder(Resposta::Nao);
-  tela->geracaoCotacao().cmd_Excluir_Cotacao_Click();
+  pressionar(tela, "cmd_Excluir_Cotacao");
   EXPECT_EQ(tela->emCotacao().modelo()->idsMarcados().size(), 2u);
   // Ordered at another workstation meanwhile: not taken out.
   bancoTeste().outraConexao()->executar("UPDATE COMPRAS_REQUISICAO SET Pedido_Gerado = 1 WHERE ID_REQUISICAO = ?", {b});
   prompts.limpar();
   prompts.responder(Resposta::Sim);
-  tela->geracaoCotacao().cmd_Excluir_Cotacao_Click();
+  pressionar(tela, "cmd_Excluir_Cotacao");
   ASSERT_EQ(prompts.exibidos().size(), 2u);
   EXPECT_EQ(prompts.exibidos()[0].texto, "Deseja realmente EXCLUIR essa(s) Cotação(ões)?");
   EXPECT_TRUE(prompts.exibidos()[1].texto.startsWith("1 Requisição(ões)"));
@@ -401,10 +399,10 @@ TEST_P(FormCotacao, ExcluirCotacaoTiraAsMarcadasMenosAsPedidasEmOutraEstacao) {
 TEST_P(FormCotacao, SolicitacaoDeCotacaoLevaAsMarcadasComZeroNaFrente) {
   const qint64 a = enviada(), b = enviada();
   abrir();
-  tela->requisicoesCotacao().cmd_Itens_Cotar_Todos_Selecionados_Click();
+  pressionar(tela, "cmd_Itens_Cotar_Todos_Selecionados");
   marcar(tela->emCotacao(), b);
   marcar(tela->emCotacao(), a);
-  tela->requisicoesCotacao().cmd_Itens_Cotar_Todos_Selecionados_Click();
+  pressionar(tela, "cmd_Itens_Cotar_Todos_Selecionados");
   ASSERT_EQ(relatorios.size(), 2u);
   EXPECT_EQ(relatorios[0].chave, "Itens_Cotacao");
   EXPECT_EQ(relatorios[0].listaIds, "0");
@@ -415,7 +413,7 @@ TEST_P(FormCotacao, SolicitacaoDeCotacaoLevaAsMarcadasComZeroNaFrente) {
   MDL_Relatorios::definirAbertura({});
   G::CAMINHO_RELATORIOS = QStringLiteral(ORDANIX_RELATORIOS_FONTE);
   G::URL_RELATORIOS.clear();
-  tela->requisicoesCotacao().cmd_Itens_Cotar_Todos_Selecionados_Click();
+  pressionar(tela, "cmd_Itens_Cotar_Todos_Selecionados");
   EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join('\n').toStdString();
   QTemporaryDir dir;
   const QString t = teste::textoDaPreviaAberta(prompts, dir.filePath(QStringLiteral("cotar.pdf")));
@@ -488,9 +486,9 @@ TEST_P(FormCotacao, GerarPedidosDasMarcadasComCotacaoApta) {
   const auto pedidos = [&] { return db().escalar("SELECT COUNT(*) FROM COMPRAS_PEDIDO").toInt(); };
 
   // Nothing ticked, or only a requisition without an approved quotation: nothing written, its tick goes.
-  tela->geracaoCotacao().cmd_Gerar_Ped_Click();
+  pressionar(tela, "cmd_Gerar_Ped");
   marcar(tela->emCotacao(), semApta);
-  tela->geracaoCotacao().cmd_Gerar_Ped_Click();
+  pressionar(tela, "cmd_Gerar_Ped");
   const QString nenhuma = "Nenhuma requisição Selecionada. Ou não encontrado Cotações aptas a gerar pedido.";
   EXPECT_EQ(prompts.textos(), QStringList({nenhuma, nenhuma}));
   EXPECT_EQ(prompts.exibidos()[1].icone, Icone::Critico);
@@ -500,7 +498,7 @@ TEST_P(FormCotacao, GerarPedidosDasMarcadasComCotacaoApta) {
   prompts.limpar();
   for (const qint64 r : {apta, semApta, outra}) marcar(tela->emCotacao(), r);
   clicarRequisicao(apta);
-  tela->geracaoCotacao().cmd_Gerar_Ped_Click();
+  pressionar(tela, "cmd_Gerar_Ped");
   ASSERT_EQ(prompts.textos(), QStringList{"PEDIDOS GERADOS COM SUCESSO."});
   EXPECT_EQ(prompts.exibidos()[0].icone, Icone::Informacao);
   EXPECT_EQ(pedidos(), 2);
@@ -517,7 +515,7 @@ TEST_P(FormCotacao, GerarPedidosDasMarcadasComCotacaoApta) {
   // Every approved quotation already ordered: no order, the requisition is still marked.
   prompts.limpar();
   marcar(tela->emCotacao(), jaPedida);
-  tela->geracaoCotacao().cmd_Gerar_Ped_Click();
+  pressionar(tela, "cmd_Gerar_Ped");
   EXPECT_EQ(prompts.textos(), QStringList{"Nenhum pedido criado. Verifique as Cotações."});
   EXPECT_EQ(pedidos(), 2);
   EXPECT_EQ(db().escalar("SELECT Pedido_Gerado FROM COMPRAS_REQUISICAO WHERE ID_REQUISICAO = ?", {jaPedida}).toInt(),

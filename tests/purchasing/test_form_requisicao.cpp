@@ -47,8 +47,7 @@ class FormRequisicao : public teste::TelaComBanco {
   QLineEdit* caixa(const char* nome) { return achar<QLineEdit>(tela.get(), nome); }
   qint64 req(const K::NovaRequisicao& r) { return K::requisicao(db(), r); }
   void clicar(qint64 id) {
-    selecionar(lista, id);
-    tela->entrada().ListV_ItensRequisicao_Click();
+    clicarLinha(lista, id);
   }
   void marcar(qint64 id) {
     ord::ModeloCadastro* m = tela->requisicoes().modelo();
