@@ -72,6 +72,12 @@ class TelaItem : public teste::TelaComBanco {
   QLineEdit* caixa(const char* nome) { return achar(tela.get(), nome); }
   QComboBox* combo(const char* nome) { return achar<QComboBox>(tela.get(), nome); }
   QTreeView* lista() { return achar<QTreeView>(tela.get(), "lstv_Item"); }
+  // The user leaves the box with Tab; what leaving runs, runs once the focus has settled.
+  static void sairDe(QWidget* caixa) {
+    QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(caixa, &saida);
+    QCoreApplication::processEvents();
+  }
   QWidget* quadro(const char* nome) { return achar<QWidget>(tela.get(), nome); }
   bool vistaEdicao() { return !quadro("frame_Cadastro")->isHidden() && quadro("Frame_ItemList")->isHidden(); }
   // A click on the row, then a double-click: the item opens in the edit view.
@@ -407,7 +413,7 @@ TEST_P(TelaItem, NcmPorCodigoOuApelidoTrazOIpiQuandoHa) {
 
   // A code not registered: the warning, nothing else changes.
   codigo->setEditText("99999999");
-  tela->registroItem().cbo_NCM_LostFocus();
+  sairDe(codigo);
   EXPECT_EQ(prompts.textos(), QStringList{"Código do NCM não encontrado no cadastro. Verifique."});
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ATENÇÃO");
   EXPECT_EQ(prompts.exibidos()[0].icone, Icone::Exclamacao);
@@ -427,7 +433,7 @@ TEST_P(TelaItem, NcmPorCodigoOuApelidoTrazOIpiQuandoHa) {
 
   // A code without an alias after one with it: the code and its key stay.
   codigo->setEditText("39269090");
-  tela->registroItem().cbo_NCM_LostFocus();
+  sairDe(codigo);
   EXPECT_EQ(tela->registroItem().ID_NCM_ITEM(), plasticos);
   EXPECT_EQ(codigo->currentText(), "39269090");
   EXPECT_EQ(alias->currentText(), "");
@@ -439,7 +445,7 @@ TEST_P(TelaItem, NcmPorCodigoOuApelidoTrazOIpiQuandoHa) {
   alias->setEditText("");
   EXPECT_EQ(codigo->currentText(), "");
   EXPECT_EQ(tela->registroItem().ID_NCM_ITEM(), 0);
-  tela->registroItem().cbo_NCM_LostFocus();  // leaving it empty warns too
+  sairDe(codigo);  // leaving it empty warns too
   EXPECT_EQ(prompts.exibidos().size(), 1u);
 }
 
