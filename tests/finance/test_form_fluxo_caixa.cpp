@@ -39,6 +39,7 @@ class TelaFluxoCaixa : public teste::TelaComBanco {
     G::DATA_SISTEMA = hoje;
     tela = std::make_unique<Form_Financeiro_Fluxo>();
     tela->Form_Load();
+    tela->show();
     grade = achar<QTreeView>(tela.get(), "lstv_Fluxo_Caixa");
     manuais = achar<QTreeView>(tela.get(), "LstV_Saldos");
     movimentos = achar<QTreeView>(tela.get(), "LstV_Movimentacao");
@@ -242,7 +243,7 @@ TEST_P(TelaFluxoCaixa, SaldoManualPelaTela) {
   // The list holds the fixture's manual day; a click on nothing says so.
   ASSERT_EQ(linhasDe(manuais), 1);
   manuais->setCurrentIndex({});
-  tela->LstV_Saldos_Click();
+  clicarForaDasLinhas(manuais);
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].texto, QStringLiteral("Nada para selecionar."));
   EXPECT_EQ(prompts.exibidos()[0].titulo, QStringLiteral("ERRO."));
@@ -297,8 +298,7 @@ TEST_P(TelaFluxoCaixa, SaldoManualPelaTela) {
   EXPECT_DOUBLE_EQ(l.numero("VALOR_SALDO"), 1500);
 
   // A double-click loads the row into the frame, the amount unformatted.
-  manuais->setCurrentIndex(manuais->model()->index(0, 0));
-  tela->LstV_Saldos_Click();
+  clicarLinha(manuais, computado);
   duploClique(manuais);
   EXPECT_EQ(tela->ID_MOV_SALDOS_ATUAL, computado);
   EXPECT_EQ(achar(tela.get(), "txt_DataSaldo")->text(), QStringLiteral("10/02/2022"));

@@ -79,17 +79,7 @@ class MapaContas : public teste::TelaComBanco {
     for (int i = 0; i < entidades->model()->rowCount(); ++i) r << entidades->model()->index(i, 1).data().toString();
     return r;
   }
-  void escolherParticipante(qint64 id) {
-    for (int i = 0; i < entidades->model()->rowCount(); ++i) {
-      const QModelIndex indice = entidades->model()->index(i, 0);
-      if (indice.data().toLongLong() == id) {
-        entidades->setCurrentIndex(indice);
-        tela->lstv_Entidades_Click();
-        return;
-      }
-    }
-    FAIL() << "participant " << id << " not listed";
-  }
+  void escolherParticipante(qint64 id) { clicarLinha(entidades, id); }
   void listarTodos() {
     pesquisa->setText("x");
     pesquisa->clear();

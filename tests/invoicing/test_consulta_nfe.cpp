@@ -113,7 +113,8 @@ TEST_P(ConsultaNfe, DuploCliqueAbreANotaSozinhaNaTelaDeFaturamento) {
 
   // Nothing selected: nothing happens.
   lista->clearSelection();
-  consulta->lstv_NFe_Emitidas_DblClick();
+  consulta->show();
+  clicarForaDasLinhas(lista, true);
   EXPECT_EQ(nf->quadro().documento(), 0);
 }
 

@@ -2,6 +2,7 @@
 // the user drives them.
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QTabWidget>
 #include <QTreeView>
 
 #include <tuple>
@@ -307,9 +308,12 @@ TEST_P(CancelamentoNaTela, CancelarDevolveEstoqueEPedidoECancelaOsTitulos) {
 
   // Pressed again (another workstation's screen still showing it live): nothing moves twice.
   tela->estado().Cancelada = false;
+  botao("Cmd_CancelarNFe")->setEnabled(true);
+  tela->show();
+  w<QTabWidget>("SSTab1")->setCurrentWidget(w<QWidget>("tab_Totais"));
   prompts.limpar();
   prompts.responder(Resposta::Sim);
-  tela->efeitos().Cmd_CancelarNFe_Click();
+  pressionar(tela, "Cmd_CancelarNFe");
   EXPECT_EQ(prompts.textos(), (QStringList{kCancelar, "Esta Nota Fiscal já foi cancelada."}));
   EXPECT_DOUBLE_EQ(saldo(), 7);
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ESTOQUE_MOVIMENTOS").toInt(), 2);

@@ -26,6 +26,7 @@ class ItensNfTela : public teste::ItensNfComBanco {
  protected:
   Form_FATURAMENTO& abrirNota() {
     abrir();
+    tela->show();
     EXPECT_EQ(tela->quadro().documento(), idNota);
     return *tela;
   }
@@ -49,7 +50,11 @@ class ItensNfTela : public teste::ItensNfComBanco {
     escolher(cbo("cbo_Pedido"), QString::number(idPedido));
     escolher(cbo("cbo_Item_pedido"), numItem);
   }
-  bool confirmar() { return tela->quadroItem().cmd_SalvarItem_Click(); }
+  // CONFIRMAR pressed: saved when the frame closes.
+  bool confirmar() {
+    pressionar(tela, "cmd_SalvarItem");
+    return !quadroAberto();
+  }
   // The list's row of the item, double-clicked.
   void abrirItem(qint64 id) {
     selecionar(lista(), id);

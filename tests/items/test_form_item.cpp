@@ -72,12 +72,18 @@ class TelaItem : public teste::TelaComBanco {
   QLineEdit* caixa(const char* nome) { return achar(tela.get(), nome); }
   QComboBox* combo(const char* nome) { return achar<QComboBox>(tela.get(), nome); }
   QTreeView* lista() { return achar<QTreeView>(tela.get(), "lstv_Item"); }
+  // The user leaves the box with Tab; what leaving runs, runs once the focus has settled.
+  static void sairDe(QWidget* caixa) {
+    QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(caixa, &saida);
+    QCoreApplication::processEvents();
+  }
   QWidget* quadro(const char* nome) { return achar<QWidget>(tela.get(), nome); }
   bool vistaEdicao() { return !quadro("frame_Cadastro")->isHidden() && quadro("Frame_ItemList")->isHidden(); }
   // A click on the row, then a double-click: the item opens in the edit view.
   void abrirItem(qint64 id) {
     clicarLinha(lista(), id);
-    tela->listaItens().lstv_Item_DblClick();
+    duploClique(lista());
   }
   // A new item with what the save requires (the four codes and descriptions
   // and a finality picked) and a unit, which it warns without.
@@ -407,7 +413,7 @@ TEST_P(TelaItem, NcmPorCodigoOuApelidoTrazOIpiQuandoHa) {
 
   // A code not registered: the warning, nothing else changes.
   codigo->setEditText("99999999");
-  tela->registroItem().cbo_NCM_LostFocus();
+  sairDe(codigo);
   EXPECT_EQ(prompts.textos(), QStringList{"Código do NCM não encontrado no cadastro. Verifique."});
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ATENÇÃO");
   EXPECT_EQ(prompts.exibidos()[0].icone, Icone::Exclamacao);
@@ -427,7 +433,7 @@ TEST_P(TelaItem, NcmPorCodigoOuApelidoTrazOIpiQuandoHa) {
 
   // A code without an alias after one with it: the code and its key stay.
   codigo->setEditText("39269090");
-  tela->registroItem().cbo_NCM_LostFocus();
+  sairDe(codigo);
   EXPECT_EQ(tela->registroItem().ID_NCM_ITEM(), plasticos);
   EXPECT_EQ(codigo->currentText(), "39269090");
   EXPECT_EQ(alias->currentText(), "");
@@ -439,7 +445,7 @@ TEST_P(TelaItem, NcmPorCodigoOuApelidoTrazOIpiQuandoHa) {
   alias->setEditText("");
   EXPECT_EQ(codigo->currentText(), "");
   EXPECT_EQ(tela->registroItem().ID_NCM_ITEM(), 0);
-  tela->registroItem().cbo_NCM_LostFocus();  // leaving it empty warns too
+  sairDe(codigo);  // leaving it empty warns too
   EXPECT_EQ(prompts.exibidos().size(), 1u);
 }
 
@@ -625,20 +631,21 @@ TEST_P(TelaItem, MudarLabelGravaNoPortadorParaTodosOsItens) {
   EXPECT_EQ(mudar->text(), "Mudar Label");
   EXPECT_EQ(moldura->title(), "Nomes das Características (PARA TODOS OS ITENS)");
   EXPECT_TRUE(moldura->isHidden());
-  // These buttons stay out of sight on the freshly opened screen, so the
-  // handlers are called directly here.
+  // The button is on the structure tab of the edit view.
+  pressionar(tela, "cmd_NovoRegistro");
+  achar<QTabWidget>(tela.get(), "SST_CadProduto")->setCurrentWidget(quadro("tab_Estrutura"));
 
   // No item yet: nowhere to keep them, and the user is told why.
-  tela->legendasItem().cmd_EDITAR_Carac_Click();
+  pressionar(tela, "cmd_EDITAR_Carac");
   caixa("txt_carac_1_edit")->setText("Cor");
   prompts.responder(Resposta::Sim);
-  tela->legendasItem().cmd_CONFIRMAR_carac_Click();
+  pressionar(tela, "cmd_CONFIRMAR_carac");
   ASSERT_EQ(prompts.exibidos().size(), 2u);
   EXPECT_TRUE(prompts.exibidos()[1].texto.startsWith("Nenhum Item cadastrado"));
   EXPECT_FALSE(moldura->isHidden());
   tela->legendasItem().CARREGA_LBL_CARAC();
   EXPECT_EQ(achar<QLabel>(tela.get(), "lbl_carac_1")->text(), "");
-  tela->legendasItem().cmd_FECHAR_carac_Click();
+  pressionar(tela, "cmd_FECHAR_carac");
   EXPECT_TRUE(moldura->isHidden());
   EXPECT_TRUE(mudar->isEnabled());
 
@@ -648,14 +655,14 @@ TEST_P(TelaItem, MudarLabelGravaNoPortadorParaTodosOsItens) {
   tela->legendasItem().CARREGA_LBL_CARAC();
   EXPECT_EQ(achar<QLabel>(tela.get(), "lbl_carac_2")->text(), "Caracaterística 2");
 
-  tela->legendasItem().cmd_EDITAR_Carac_Click();
+  pressionar(tela, "cmd_EDITAR_Carac");
   EXPECT_FALSE(mudar->isEnabled());
   EXPECT_EQ(caixa("txt_carac_1_edit")->text(), "Cor");  // a NULL caption leaves the box as it was
   caixa("txt_carac_2_edit")->setText("Acabamento");
   // No: nothing changes and the frame stays open.
   prompts.limpar();
   prompts.responder(Resposta::Nao);
-  tela->legendasItem().cmd_CONFIRMAR_carac_Click();
+  pressionar(tela, "cmd_CONFIRMAR_carac");
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].texto, "Deseja mesmo Alterar as Características?\r\n"
                                          "Ao clicar em Sim, as características em TODOS os Itens serão alteradas");
@@ -665,7 +672,7 @@ TEST_P(TelaItem, MudarLabelGravaNoPortadorParaTodosOsItens) {
   EXPECT_FALSE(moldura->isHidden());
 
   prompts.responder(Resposta::Sim);
-  tela->legendasItem().cmd_CONFIRMAR_carac_Click();
+  pressionar(tela, "cmd_CONFIRMAR_carac");
   EXPECT_TRUE(moldura->isHidden());
   EXPECT_TRUE(mudar->isEnabled());
   EXPECT_EQ(linha(portador).texto("Label_Carac_1"), "Cor");
@@ -676,6 +683,7 @@ TEST_P(TelaItem, MudarLabelGravaNoPortadorParaTodosOsItens) {
   EXPECT_EQ(achar<QLabel>(tela.get(), "lbl_carac_3")->text(), "Caracaterística 3");
 
   // Saving the carrier item keeps the captions.
+  pressionar(tela, "cmd_fechar_registro");
   db().executar("UPDATE ITEM SET EXCLUIDO = 0 WHERE ID_ITEM = ?", {portador});
   tela->listaItens().CARREGA_LISTVIEW_ITEM();
   abrirItem(portador);

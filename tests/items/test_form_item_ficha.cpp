@@ -68,7 +68,7 @@ class FichaItem : public teste::TelaComBanco {
   void abrirItem(qint64 idItem) {
     if (tela->itens().quadroAberto()) pressionar(tela, "cmd_fechar_registro");
     clicarLinha(lista("lstv_Item"), idItem);
-    tela->listaItens().lstv_Item_DblClick();
+    duploClique(lista("lstv_Item"));
   }
   QLineEdit* caixa(const char* nome) { return achar(tela.get(), nome); }
   QComboBox* combo(const char* nome) { return achar<QComboBox>(tela.get(), nome); }

@@ -16,6 +16,7 @@
 #include "support/banco_teste.h"
 #include "support/fabrica.h"
 #include "support/prompt_roteiro.h"
+#include "support/tela_teste.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ TEST_P(PesquisaEntidade, DuploCliqueDevolveAoChamadorRegistradoEEsconde) {
   ASSERT_TRUE(dlg->isVisible());
 
   // Before any row was clicked a double-click hands nothing back.
-  dlg->lstv_Entidades_busca_DblClick();
+  teste::clicarForaDasLinhas(dlg->lista(), true);
   EXPECT_TRUE(recebidos.chamadas.empty());
   EXPECT_TRUE(dlg->isVisible());
 
@@ -300,7 +301,7 @@ TEST_P(PesquisaItens, DuploCliqueDevolveSoDepoisDeUmClique) {
   recebidos.registrar(Dialogo::Item, "Form_RecebimentoMaterial");
   recebidos.registrar(Dialogo::Item, "Form_FATURAMENTO");
   P::abrirItem("Form_FATURAMENTO");
-  dlg->lstv_ITENS_Pesquisa_DblClick();
+  teste::clicarForaDasLinhas(dlg->lista(), true);
   EXPECT_TRUE(recebidos.chamadas.empty());
   EXPECT_TRUE(dlg->isVisible());
 
@@ -389,7 +390,7 @@ TEST_P(PesquisaPlanoContas, EmpresaDaAberturaValeAteDevolverOuEsconder) {
   dlg->Form_Activate();
   EXPECT_EQ(coluna(dlg, 2), QStringList({"Fornecedores", "Impostos a Recolher"}));
   EXPECT_EQ(total(), "2");
-  dlg->lstv_PlanodeContas_Pesquisa_DblClick();  // no row clicked yet
+  teste::clicarForaDasLinhas(dlg->lista(), true);  // no row clicked yet
   EXPECT_TRUE(recebidos.chamadas.empty());
   EXPECT_TRUE(dlg->isVisible());
 

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeView>
 
@@ -38,6 +39,7 @@ class Maquinas : public teste::TelaComBanco {
     compra(rolamento, QDate(2024, 2, 20), 1234.5);
     tela = std::make_unique<Form_MaquinasEquipamentos>();
     tela->Form_Load();
+    tela->show();
     lista = achar<QTreeView>(tela.get(), "lstv_MaquinasEquipamentos");
   }
   void TearDown() override {
@@ -55,23 +57,26 @@ class Maquinas : public teste::TelaComBanco {
   }
   QLineEdit* caixa(const char* nome) { return achar<QLineEdit>(tela.get(), nome); }
   QComboBox* combo(const char* nome) { return achar<QComboBox>(tela.get(), nome); }
+  void aba(const char* nome) {
+    achar<QTabWidget>(tela.get(), "SSTab1")->setCurrentWidget(achar<QWidget>(tela.get(), nome));
+  }
   bool aberto(const char* quadro) { return !achar<QWidget>(tela.get(), quadro)->isHidden(); }
   int quantas(const QString& tabela) { return db().escalar("SELECT COUNT(*) FROM " + tabela).toInt(); }
 
   // A machine saved from New with this description; answers its key.
   qint64 novaMaquina(const QString& descricao) {
-    tela->cadastro().cmd_NovoRegistro_Click();
+    pressionar(tela, "cmd_NovoRegistro");
     caixa("txt_DescricaoEquipaento")->setText(descricao);
-    tela->cadastro().cmd_SalvarEquipamento_Click();
+    pressionar(tela, "cmd_SalvarEquipamento");
     prompts.limpar();
     return tela->maquinaAtual();
   }
   // A stoppage saved on the open machine; the frame stays open on it.
   qint64 novaParada(const QString& data) {
-    tela->historico().cmd_AdicionarHistorico_Click();
+    pressionar(tela, "cmd_AdicionarHistorico");
     combo("cbo_TipoManutencao")->setEditText("Corretiva");
     caixa("txt_DataParada")->setText(data);
-    tela->historico().cmd_Salvar_Manutencao_Click();
+    pressionar(tela, "cmd_Salvar_Manutencao");
     prompts.limpar();
     return tela->historico().materiais().pai();
   }
@@ -82,11 +87,11 @@ class Maquinas : public teste::TelaComBanco {
 };
 
 TEST_P(Maquinas, SoComDescricaoGravaZerosENulosEASegundaGravacaoAtualizaAMesmaLinha) {
-  tela->cadastro().cmd_NovoRegistro_Click();
+  pressionar(tela, "cmd_NovoRegistro");
   ASSERT_TRUE(tela->cadastro().editandoMaquina());
   EXPECT_TRUE(lista->isHidden());
   caixa("txt_DescricaoEquipaento")->setText("Torno CNC");
-  tela->cadastro().cmd_SalvarEquipamento_Click();
+  pressionar(tela, "cmd_SalvarEquipamento");
   ASSERT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso"});
   EXPECT_EQ(prompts.exibidos()[0].titulo, "SALVANDO");
   EXPECT_EQ(prompts.exibidos()[0].icone, Icone::Informacao);
@@ -118,7 +123,7 @@ TEST_P(Maquinas, SoComDescricaoGravaZerosENulosEASegundaGravacaoAtualizaAMesmaLi
   caixa("txt_Peso")->setText("1.234,5");
   caixa("txt_AnoFabricacao")->setText("2019");
   combo("cbo_Status")->setEditText("Ativo");
-  tela->cadastro().cmd_SalvarEquipamento_Click();
+  pressionar(tela, "cmd_SalvarEquipamento");
   EXPECT_EQ(quantas("MAQUINAS_EQUIPAMENTOS"), 1);
   const auto m = db().primeira("SELECT * FROM MAQUINAS_EQUIPAMENTOS WHERE ID_MAQUINA_EQUIPAMENTO = ?", {id});
   EXPECT_EQ(m->texto("Descricaco_Maq_Equip"), "Torno CNC Romi");
@@ -128,7 +133,7 @@ TEST_P(Maquinas, SoComDescricaoGravaZerosENulosEASegundaGravacaoAtualizaAMesmaLi
   EXPECT_EQ(caixa("txt_Peso")->text(), "1234,5");
 
   // Closing shows the list with the machine.
-  tela->cadastro().cmd_fechar_registro_Click();
+  pressionar(tela, "cmd_fechar_registro");
   EXPECT_FALSE(tela->cadastro().editandoMaquina());
   EXPECT_FALSE(lista->isHidden());
   EXPECT_EQ(ids(lista), QList<qint64>{id});
@@ -151,16 +156,16 @@ TEST_P(Maquinas, CabecalhoRecusadoNaoGravaEMantemOQuadro) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     prompts.limpar();
-    tela->cadastro().cmd_NovoRegistro_Click();
+    pressionar(tela, "cmd_NovoRegistro");
     caixa("txt_DescricaoEquipaento")->setText(c.descricao);
     caixa(c.caixa)->setText(c.texto);
-    tela->cadastro().cmd_SalvarEquipamento_Click();
+    pressionar(tela, "cmd_SalvarEquipamento");
     EXPECT_EQ(prompts.textos(), QStringList{c.mensagem});
     EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
     EXPECT_EQ(quantas("MAQUINAS_EQUIPAMENTOS"), 0);
     EXPECT_TRUE(tela->cadastro().editandoMaquina());
     EXPECT_EQ(caixa(c.caixa)->text(), c.texto);
-    tela->cadastro().cmd_fechar_registro_Click();
+    pressionar(tela, "cmd_fechar_registro");
   }
   // A description of blanks is a description.
   novaMaquina("   ");
@@ -189,11 +194,11 @@ TEST_P(Maquinas, ListaAsVivasDeTodasAsEmpresasEExcluiASelecionada) {
   EXPECT_EQ(tela->maquinaAtual(), 40000);
   EXPECT_EQ(caixa("txt_DescricaoEquipaento")->text(), "Compressor");
   EXPECT_EQ(caixa("txt_VidaUtil")->text(), "8000");
-  tela->cadastro().cmd_fechar_registro_Click();
+  pressionar(tela, "cmd_fechar_registro");
 
   // The question names the selected row; No deletes nothing, Yes marks it.
   selecionar(lista, fresa);
-  tela->cadastro().cmd_EXCLUIR_Click();
+  pressionar(tela, "cmd_Excluir");
   ASSERT_EQ(prompts.textos(),
             QStringList{"Item: Fresa\r\n\r\nAtenção!! Deseja realmente Excluir essa Máquina/Equipamento ?"});
   EXPECT_EQ(prompts.exibidos()[0].titulo, "EXCLUINDO");
@@ -201,7 +206,7 @@ TEST_P(Maquinas, ListaAsVivasDeTodasAsEmpresasEExcluiASelecionada) {
   EXPECT_EQ(coluna(lista, 1).size(), 3);
   selecionar(lista, fresa);
   prompts.responder(Resposta::Sim);
-  tela->cadastro().cmd_EXCLUIR_Click();
+  pressionar(tela, "cmd_Excluir");
   EXPECT_EQ(coluna(lista, 1), (QStringList{"Compressor", "Torno"}));
   EXPECT_EQ(db().escalar("SELECT EXCLUIDO FROM MAQUINAS_EQUIPAMENTOS WHERE ID_MAQUINA_EQUIPAMENTO = ?", {fresa}).toInt(),
             1);
@@ -210,9 +215,10 @@ TEST_P(Maquinas, ListaAsVivasDeTodasAsEmpresasEExcluiASelecionada) {
 }
 
 TEST_P(Maquinas, ParadaEImagemPedemOCabecalhoEMaterialPedeAParada) {
-  tela->cadastro().cmd_NovoRegistro_Click();
-  tela->historico().cmd_AdicionarHistorico_Click();
-  tela->imagens().cmd_AdicionarImagem_Click();
+  pressionar(tela, "cmd_NovoRegistro");
+  pressionar(tela, "cmd_AdicionarHistorico");
+  aba("tab_Imagens");
+  pressionar(tela, "cmd_AdicionarImagem");
   EXPECT_EQ(prompts.textos(), (QStringList{kSemMaquina, kSemMaquina}));
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
   EXPECT_EQ(prompts.exibidos()[0].icone, Icone::Critico);
@@ -220,11 +226,12 @@ TEST_P(Maquinas, ParadaEImagemPedemOCabecalhoEMaterialPedeAParada) {
   EXPECT_FALSE(aberto("frame_PadroesVisuais"));
 
   caixa("txt_DescricaoEquipaento")->setText("Prensa");
-  tela->cadastro().cmd_SalvarEquipamento_Click();
+  pressionar(tela, "cmd_SalvarEquipamento");
   prompts.limpar();
-  tela->historico().cmd_AdicionarHistorico_Click();
+  aba("tab_Historico");
+  pressionar(tela, "cmd_AdicionarHistorico");
   ASSERT_TRUE(aberto("frm_AdicionandoHistorico"));
-  tela->historico().cmd_AdicionarMateriais_Click();
+  pressionar(tela, "cmd_AdicionarMateriais");
   EXPECT_EQ(prompts.textos(), QStringList{"Manutenção não Encontrada. Salve primeiramente o Cabeçalho"});
   EXPECT_FALSE(aberto("Frame_AdicinandoProdutos"));
 }
@@ -253,12 +260,12 @@ TEST_P(Maquinas, GravacaoDaParada) {
     SCOPED_TRACE(c.nome);
     prompts.limpar();
     const int antes = quantas("MAQUINAS_EQUIPAMENTOS_MANUTENCAO");
-    tela->historico().cmd_AdicionarHistorico_Click();
+    pressionar(tela, "cmd_AdicionarHistorico");
     combo("cbo_TipoManutencao")->setEditText(c.tipo);
     caixa("txt_DataParada")->setText(c.parada);
     caixa("txt_DataRetorno")->setText(c.retorno);
     caixa("txt_HorasTotaisParada")->setText(c.horas);
-    tela->historico().cmd_Salvar_Manutencao_Click();
+    pressionar(tela, "cmd_Salvar_Manutencao");
     ASSERT_FALSE(prompts.textos().isEmpty());
     ASSERT_TRUE(aberto("frm_AdicionandoHistorico"));
     if (!c.mensagem.isEmpty()) {
@@ -283,10 +290,10 @@ TEST_P(Maquinas, GravacaoDaParada) {
       }
       // Open on the saved row: a second save updates it.
       EXPECT_EQ(caixa("txt_DataParada")->text(), c.parada);
-      tela->historico().cmd_Salvar_Manutencao_Click();
+      pressionar(tela, "cmd_Salvar_Manutencao");
       EXPECT_EQ(quantas("MAQUINAS_EQUIPAMENTOS_MANUTENCAO"), antes + 1);
     }
-    tela->historico().cmd_Voltar_Manutencao_Click();
+    pressionar(tela, "cmd_Voltar_Manutencao");
   }
   // Newest stop date first.
   EXPECT_EQ(coluna(achar<QTreeView>(tela.get(), "LstV_Historico"), 1), (QStringList{"05/03/2024", "01/03/2024"}));
@@ -294,11 +301,11 @@ TEST_P(Maquinas, GravacaoDaParada) {
 
 TEST_P(Maquinas, ColaboradorEscolhidoEExcluidoDepoisGuardaAChave) {
   novaMaquina("Injetora");
-  tela->historico().cmd_AdicionarHistorico_Click();
+  pressionar(tela, "cmd_AdicionarHistorico");
   combo("cbo_TipoManutencao")->setEditText("Corretiva");
   caixa("txt_DataParada")->setText("05/03/2024");
   escolherChave(combo("cbo_Colaborador"), colaborador);
-  tela->historico().cmd_Salvar_Manutencao_Click();
+  pressionar(tela, "cmd_Salvar_Manutencao");
   const qint64 parada = tela->historico().materiais().pai();
   const auto colaboradorGravado = [&] {
     return db()
@@ -311,11 +318,11 @@ TEST_P(Maquinas, ColaboradorEscolhidoEExcluidoDepoisGuardaAChave) {
   EXPECT_EQ(combo("cbo_Colaborador")->currentText(), "Bruno d'Ávila");
 
   db().executar("UPDATE ENTIDADE SET EXCLUIDO = 1 WHERE ID_ENTIDADE = ?", {colaborador});
-  tela->historico().cmd_Voltar_Manutencao_Click();
+  pressionar(tela, "cmd_Voltar_Manutencao");
   selecionar(achar<QTreeView>(tela.get(), "LstV_Historico"), parada);
   duploClique(achar<QTreeView>(tela.get(), "LstV_Historico"));
   EXPECT_EQ(combo("cbo_Colaborador")->currentText(), "");
-  tela->historico().cmd_Salvar_Manutencao_Click();
+  pressionar(tela, "cmd_Salvar_Manutencao");
   EXPECT_EQ(colaboradorGravado(), colaborador);
 }
 
@@ -326,7 +333,7 @@ TEST_P(Maquinas, MateriaisComPrecoDaUltimaCompraEOrdemPorDataDeUso) {
   auto* produto = combo("cbo_Produto");
 
   // The bearing proposes its last purchase price; the belt, never bought, none.
-  tela->historico().cmd_AdicionarMateriais_Click();
+  pressionar(tela, "cmd_AdicionarMateriais");
   ASSERT_TRUE(aberto("Frame_AdicinandoProdutos"));
   teste::digitar(produto, "Correia A-32");
   escolher(produto, "Correia A-32");
@@ -339,7 +346,7 @@ TEST_P(Maquinas, MateriaisComPrecoDaUltimaCompraEOrdemPorDataDeUso) {
   produto->setEditText("Correia A-3");
   caixa("txt_Data_Uso_Item")->setText("04/03/2024");
   caixa("txt_Qtde_Item")->setText("1.234,5");
-  tela->historico().cmd_salvar_Itens_Click();
+  pressionar(tela, "cmd_Salvar_Itens");
   EXPECT_TRUE(prompts.textos().isEmpty());
   EXPECT_FALSE(aberto("Frame_AdicinandoProdutos"));
 
@@ -359,11 +366,11 @@ TEST_P(Maquinas, MateriaisComPrecoDaUltimaCompraEOrdemPorDataDeUso) {
     SCOPED_TRACE(c.nome);
     prompts.limpar();
     const int antes = quantas("MAQUINAS_EQUIPAMENTOS_MANUTENCAO_ITENS");
-    tela->historico().cmd_AdicionarMateriais_Click();
+    pressionar(tela, "cmd_AdicionarMateriais");
     caixa("txt_Data_Uso_Item")->setText(c.data);
     caixa("txt_Qtde_Item")->setText(c.qtde);
     caixa("txt_Valor")->setText(c.valor);
-    tela->historico().cmd_salvar_Itens_Click();
+    pressionar(tela, "cmd_Salvar_Itens");
     if (c.mensagem.isEmpty()) {
       EXPECT_TRUE(prompts.textos().isEmpty());
       EXPECT_EQ(quantas("MAQUINAS_EQUIPAMENTOS_MANUTENCAO_ITENS"), antes + 1);
@@ -372,7 +379,7 @@ TEST_P(Maquinas, MateriaisComPrecoDaUltimaCompraEOrdemPorDataDeUso) {
       EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
       EXPECT_EQ(quantas("MAQUINAS_EQUIPAMENTOS_MANUTENCAO_ITENS"), antes);
       EXPECT_TRUE(aberto("Frame_AdicinandoProdutos"));
-      tela->historico().cmd_Fechar_Add_Itens_Click();
+      pressionar(tela, "cmd_Fechar_Add_Itens");
     }
   }
 
@@ -411,16 +418,17 @@ class ImagensMaquina : public Maquinas {
  protected:
   // A picture saved from the frame with this path.
   void salvarImagem(const QString& descricao, const QString& caminho) {
-    tela->imagens().cmd_AdicionarImagem_Click();
+    pressionar(tela, "cmd_AdicionarImagem");
     caixa("txt_DescriPadraoVisual")->setText(descricao);
     caixa("txt_CaminhoPadroVisual")->setText(caminho);
-    tela->imagens().cmd_SalvarPadraoVisual_Click();
+    pressionar(tela, "cmd_SalvarPadraoVisual");
   }
   QTemporaryDir pasta;
 };
 
 TEST_P(ImagensMaquina, MostraAClicadaELidaACadaCliqueSemCaminhoReescrito) {
   novaMaquina("Injetora");
+  aba("tab_Imagens");
   const QString png = pasta.filePath("frente.png");
   QImage img(40, 30, QImage::Format_RGB32);
   img.fill(Qt::red);
@@ -429,14 +437,14 @@ TEST_P(ImagensMaquina, MostraAClicadaELidaACadaCliqueSemCaminhoReescrito) {
   auto* quadro = achar<QLabel>(tela.get(), "Imagem_Maquina");
 
   // A click on the empty list.
-  tela->imagens().imagens().listaClick();
+  clicarForaDasLinhas(imagens);
   EXPECT_EQ(prompts.textos(), QStringList{"Nada Para selecionar."});
   prompts.limpar();
 
   // Without a path nothing is written; a typed path is saved as typed.
   salvarImagem("Frente", "");
   EXPECT_EQ(prompts.textos(), QStringList{"Adicione um caminho para a imagem."});
-  tela->imagens().cmd_fecharPadraoVisual_Click();
+  pressionar(tela, "cmd_fecharPadraoVisual");
   prompts.limpar();
   salvarImagem("Frente", png);
   salvarImagem("Traseira", "/nao/existe/traseira.jpg");
@@ -446,15 +454,13 @@ TEST_P(ImagensMaquina, MostraAClicadaELidaACadaCliqueSemCaminhoReescrito) {
   EXPECT_EQ(coluna(imagens, 2)[0], "/nao/existe/traseira.jpg");
 
   const qint64 frente = ids(imagens)[1];
-  selecionar(imagens, frente);
-  tela->imagens().imagens().listaClick();
+  clicarLinha(imagens, frente);
   EXPECT_TRUE(prompts.textos().isEmpty());
   EXPECT_EQ(quadro->pixmap().size(), QSize(40, 30));
 
   // Moved away after it was registered: nothing to show.
   ASSERT_TRUE(QFile::rename(png, pasta.filePath("movida.png")));
-  selecionar(imagens, frente);
-  tela->imagens().imagens().listaClick();
+  clicarLinha(imagens, frente);
   EXPECT_EQ(prompts.textos(), QStringList{"Nada Para selecionar."});
   EXPECT_TRUE(quadro->pixmap().isNull());
   // A file that is no picture is nothing to show either.
@@ -465,8 +471,7 @@ TEST_P(ImagensMaquina, MostraAClicadaELidaACadaCliqueSemCaminhoReescrito) {
   db().executar("UPDATE MAQUINAS_EQUIPAMENTOS_IMAGENS SET Caminho_Imagem = ? WHERE ID_MAQUINA_EQUIPAMENTO_IMAGEM = ?",
                 {falsa.fileName(), frente});
   prompts.limpar();
-  selecionar(imagens, frente);
-  tela->imagens().imagens().listaClick();
+  clicarLinha(imagens, frente);
   EXPECT_EQ(prompts.textos(), QStringList{"Nada Para selecionar."});
 
   // A double-click opens the row in the frame; its save updates it.
@@ -476,7 +481,7 @@ TEST_P(ImagensMaquina, MostraAClicadaELidaACadaCliqueSemCaminhoReescrito) {
   EXPECT_EQ(caixa("txt_DescriPadraoVisual")->text(), "Frente");
   EXPECT_FALSE(imagens->isEnabled());
   caixa("txt_DescriPadraoVisual")->setText("Frente nova");
-  tela->imagens().cmd_SalvarPadraoVisual_Click();
+  pressionar(tela, "cmd_SalvarPadraoVisual");
   EXPECT_EQ(quantas("MAQUINAS_EQUIPAMENTOS_IMAGENS"), 2);
   EXPECT_EQ(coluna(imagens, 1)[1], "Frente nova");
 }
@@ -493,11 +498,12 @@ class PromptComFiltro : public teste::PromptRoteiro {
 
 TEST_P(ImagensMaquina, OCaminhoVemDoDialogoECancelarEsvazia) {
   novaMaquina("Injetora");
+  aba("tab_Imagens");
   PromptComFiltro dialogo;
-  tela->imagens().cmd_AdicionarImagem_Click();
+  pressionar(tela, "cmd_AdicionarImagem");
   auto* caminho = caixa("txt_CaminhoPadroVisual");
   dialogo.responderTexto(QStringLiteral("/fotos/Frente.JPG"));
-  tela->imagens().cmd_AdicionarCaminho_Click();
+  pressionar(tela, "cmd_AdicionarCaminho");
   EXPECT_EQ(caminho->text(), "/fotos/Frente.JPG");
   ASSERT_EQ(dialogo.exibidos().size(), 1u);
   EXPECT_EQ(dialogo.exibidos()[0].tipo, teste::Exibido::Tipo::AbrirArquivo);
@@ -507,7 +513,7 @@ TEST_P(ImagensMaquina, OCaminhoVemDoDialogoECancelarEsvazia) {
   // Cancelled: the path typed before is emptied.
   caminho->setText("/digitado/a/mao.png");
   dialogo.responderTexto(std::nullopt);
-  tela->imagens().cmd_AdicionarCaminho_Click();
+  pressionar(tela, "cmd_AdicionarCaminho");
   EXPECT_EQ(caminho->text(), "");
 }
 

@@ -28,10 +28,11 @@ class MaquinasFalhas : public teste::TelaComBanco {
 TEST_P(MaquinasFalhas, GravacaoRecusadaEMostradaEOQuadroFica) {
   Form_MaquinasEquipamentos tela;
   tela.Form_Load();
-  tela.cadastro().cmd_NovoRegistro_Click();
+  tela.show();
+  pressionar(&tela, "cmd_NovoRegistro");
   achar(&tela, "txt_DescricaoEquipaento")->setText("Torno");
   falharAProximaEscrita();
-  tela.cadastro().cmd_SalvarEquipamento_Click();
+  pressionar(&tela, "cmd_SalvarEquipamento");
   EXPECT_EQ(prompts.textos(), QStringList{"Falha injetada."});
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
   EXPECT_EQ(quantas("MAQUINAS_EQUIPAMENTOS"), 0);
@@ -41,14 +42,14 @@ TEST_P(MaquinasFalhas, GravacaoRecusadaEMostradaEOQuadroFica) {
 
   costura::desarmar();
   prompts.limpar();
-  tela.cadastro().cmd_SalvarEquipamento_Click();
+  pressionar(&tela, "cmd_SalvarEquipamento");
   ASSERT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso"});
   prompts.limpar();
-  tela.historico().cmd_AdicionarHistorico_Click();
+  pressionar(&tela, "cmd_AdicionarHistorico");
   achar<QComboBox>(&tela, "cbo_TipoManutencao")->setEditText("Corretiva");
   achar(&tela, "txt_DataParada")->setText("05/03/2024");
   falharAProximaEscrita();
-  tela.historico().cmd_Salvar_Manutencao_Click();
+  pressionar(&tela, "cmd_Salvar_Manutencao");
   // No "Salvo com Sucesso" after a failure.
   EXPECT_EQ(prompts.textos(), QStringList{"Falha injetada."});
   EXPECT_EQ(quantas("MAQUINAS_EQUIPAMENTOS_MANUTENCAO"), 0);

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QRandomGenerator>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTreeView>
@@ -202,22 +203,25 @@ class Manutencoes : public teste::TelaComBanco {
       return true;
     };
     tela->Form_Load();
+    tela->show();
     lista = achar<QTreeView>(tela.get(), "lstv_Manutencoes");
   }
   void periodo(const QString& inicio, const QString& fim) {
     caixa("txt_Data_Inicio")->setText(inicio);
     caixa("txt_Data_Fim")->setText(fim);
-    tela->cmd_atualizar_Click();
+    pressionar(tela, "cmd_ATUALIZAR");
   }
   QLineEdit* caixa(const char* nome) { return achar<QLineEdit>(tela.get(), nome); }
   QComboBox* combo(const char* nome) { return achar<QComboBox>(tela.get(), nome); }
   int quantas(const QString& tabela) { return db().escalar("SELECT COUNT(*) FROM " + tabela).toInt(); }
   // A record saved from ADICIONAR with the product picked; the frame stays on it.
   qint64 novoRegistro(const QString& produto) {
-    tela->cmd_NOVO_Click();
+    // From the list: a record shown is left first.
+    if (!achar<QWidget>(tela.get(), "Frame_Manutencao")->isVisible()) pressionar(tela, "cmd_FECHAR");
+    pressionar(tela, "cmd_NOVO");
     teste::digitar(combo("cbo_Produtos"), produto);
     escolher(combo("cbo_Produtos"), produto);
-    tela->cmd_CONFIRMAR_Click();
+    pressionar(tela, "cmd_CONFIRMAR");
     return tela->manutencaoAtual();
   }
   QString arquivo(const QString& nome, const QByteArray& bytes) { return gravarArquivo(pasta, nome, bytes); }
@@ -267,11 +271,9 @@ TEST_P(Manutencoes, ListaDaEmpresaPorPeriodoEProduto) {
   EXPECT_EQ(ids(lista), (QList<qint64>{comCliente, semCliente}));
 
   // A code typed in part lists every product until it is whole.
-  combo("cbo_Produtos_Codigo_Pesquisa")->setEditText("VLV");
-  tela->cbo_Produtos_Codigo_Pesquisa_Click();
+  QTest::keyClicks(combo("cbo_Produtos_Codigo_Pesquisa")->lineEdit(), "VLV");
   EXPECT_EQ(ids(lista), (QList<qint64>{comCliente, semCliente}));
-  combo("cbo_Produtos_Codigo_Pesquisa")->setEditText("VLV-22");
-  tela->cbo_Produtos_Codigo_Pesquisa_Click();
+  QTest::keyClicks(combo("cbo_Produtos_Codigo_Pesquisa")->lineEdit(), "-22");
   EXPECT_EQ(ids(lista), QList<qint64>{semCliente});
   EXPECT_EQ(combo("cbo_Produtos_Pesquisa")->currentText(), "Válvula esfera");
 
@@ -303,12 +305,12 @@ TEST_P(Manutencoes, ProdutoSeCompletaPeloQueSeDigitaEGravaOEscolhido) {
       {"cbo_Produtos_Codigo_Pesquisa", "x", {}},
   };
   for (const auto& c : casos) EXPECT_TRUE(textos(combo(c.caixa)).isEmpty()) << c.caixa;
-  tela->cmd_NOVO_Click();
+  pressionar(tela, "cmd_NOVO");
   for (const auto& c : casos) teste::conferirDigitado(combo(c.caixa), QString::fromUtf8(c.digitado), c.entradas);
   teste::digitar(combo("cbo_Produtos_Codigo"), "BMB");
   escolher(combo("cbo_Produtos_Codigo"), "BMB-02");
   EXPECT_EQ(combo("cbo_Produtos")->currentText(), "Bomba de vacuo");
-  tela->cmd_CONFIRMAR_Click();
+  pressionar(tela, "cmd_CONFIRMAR");
   const qint64 id = tela->manutencaoAtual();
   ASSERT_GT(id, 0);
   EXPECT_EQ(db().escalar("SELECT ID_ITEM FROM R_MANUTENCAO WHERE ID_MANUTENCAO = ?", {id}).toLongLong(), vacuo);
@@ -332,15 +334,15 @@ TEST_P(Manutencoes, DataDaManutencaoOrdenaPorDataEAOrdemFicaNoAtualizar) {
   lista->header()->sectionClicked(4);
   EXPECT_EQ(ids(lista), (QList<qint64>{fevereiro, janeiro, dezembro}));
   const qint64 marco = registro(bomba, QDate(2024, 2, 29));
-  tela->cmd_atualizar_Click();
+  pressionar(tela, "cmd_ATUALIZAR");
   EXPECT_EQ(ids(lista), (QList<qint64>{marco, fevereiro, janeiro, dezembro}));
 }
 
 TEST_P(Manutencoes, ConfirmarGravaUmaLinhaTravaProdutoEClienteEAtualizaNaSegunda) {
   abrir();
-  tela->cmd_NOVO_Click();
+  pressionar(tela, "cmd_NOVO");
   EXPECT_TRUE(achar<QWidget>(tela.get(), "Frame_Manutencao")->isHidden());
-  tela->cmd_CONFIRMAR_Click();
+  pressionar(tela, "cmd_CONFIRMAR");
   ASSERT_EQ(prompts.textos(), QStringList{"Selecione um item para executar a manutenção!"});
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
   EXPECT_EQ(prompts.exibidos()[0].icone, Icone::Critico);
@@ -354,13 +356,13 @@ TEST_P(Manutencoes, ConfirmarGravaUmaLinhaTravaProdutoEClienteEAtualizaNaSegunda
   tela->RECEBE_ID_BUSCA_RASTREIO_MANUTENCAO(cliente);
   EXPECT_EQ(caixa("txt_Entidade")->text(), "Oficina Santa Bárbara d'Oeste");
   caixa("txt_Dt_Manutencao")->setText("31/02/2024");
-  tela->cmd_CONFIRMAR_Click();
+  pressionar(tela, "cmd_CONFIRMAR");
   EXPECT_EQ(prompts.textos(), QStringList{"A data digitada em \"Data Inicial\" não é uma data válida."});
   EXPECT_EQ(quantas("R_MANUTENCAO"), 0);
   prompts.limpar();
 
   caixa("txt_Dt_Manutencao")->clear();
-  tela->cmd_CONFIRMAR_Click();
+  pressionar(tela, "cmd_CONFIRMAR");
   EXPECT_TRUE(prompts.textos().isEmpty());
   const qint64 id = tela->manutencaoAtual();
   ASSERT_GT(id, 0);
@@ -379,16 +381,16 @@ TEST_P(Manutencoes, ConfirmarGravaUmaLinhaTravaProdutoEClienteEAtualizaNaSegunda
   EXPECT_EQ(caixa("txt_Entidade")->text(), "Oficina Santa Bárbara d'Oeste");
 
   caixa("txt_Dt_Manutencao")->setText("20/03/2024");
-  tela->cmd_CONFIRMAR_Click();
+  pressionar(tela, "cmd_CONFIRMAR");
   EXPECT_EQ(quantas("R_MANUTENCAO"), 1);
   l = db().primeira("SELECT * FROM R_MANUTENCAO WHERE ID_MANUTENCAO = ?", {id});
   EXPECT_EQ(l->data("Data_Manutencao"), QDate(2024, 3, 20));
   EXPECT_EQ(l->inteiro("ID_ENTIDADE"), cliente);
 
   // Back to the list and a new record: empty and unlocked.
-  tela->cmd_FECHAR_Click();
+  pressionar(tela, "cmd_FECHAR");
   EXPECT_FALSE(achar<QWidget>(tela.get(), "Frame_Manutencao")->isHidden());
-  tela->cmd_NOVO_Click();
+  pressionar(tela, "cmd_NOVO");
   EXPECT_EQ(tela->manutencaoAtual(), 0);
   for (const char* c : {"txt_Num_Manutencao", "txt_Entidade", "txt_Dt_Manutencao"}) {
     EXPECT_EQ(caixa(c)->text(), "") << c;
@@ -402,8 +404,8 @@ TEST_P(Manutencoes, ConfirmarGravaUmaLinhaTravaProdutoEClienteEAtualizaNaSegunda
 TEST_P(Manutencoes, DocumentosDoRegistroPorTipoEVisualizacaoExataEPrivada) {
   abrir();
   // Not saved yet: no dialog.
-  tela->cmd_NOVO_Click();
-  tela->cmd_AdicionarDocumento_Click();
+  pressionar(tela, "cmd_NOVO");
+  pressionar(tela, "cmd_AdicionarDocumento");
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(mensagens(), QStringList{"Manutenção Não Encontrada, Salve o Cabeçalho."});
   prompts.limpar();
@@ -411,12 +413,12 @@ TEST_P(Manutencoes, DocumentosDoRegistroPorTipoEVisualizacaoExataEPrivada) {
   const qint64 id = novoRegistro("Bomba d'água");
   // A cancelled dialog writes nothing.
   prompts.responderTexto(std::nullopt);
-  tela->cmd_AdicionarDocumento_Click();
+  pressionar(tela, "cmd_AdicionarDocumento");
   EXPECT_EQ(mensagens(), QStringList{"Nenhnum arquivo selecionado."});
   // An unreadable file is told and writes nothing.
   prompts.limpar();
   prompts.responderTexto(pasta.filePath("sumiu.pdf"));
-  tela->cmd_AdicionarDocumento_Click();
+  pressionar(tela, "cmd_AdicionarDocumento");
   ASSERT_EQ(mensagens().size(), 1);
   EXPECT_TRUE(mensagens()[0].startsWith("Não foi possível ler o arquivo"));
   EXPECT_EQ(quantas("R_MANUTENCAO_DOCUMENTOS"), 0);
@@ -426,13 +428,14 @@ TEST_P(Manutencoes, DocumentosDoRegistroPorTipoEVisualizacaoExataEPrivada) {
   const QByteArray longo = bytesAleatorios(4096, 3), curto = bytesAleatorios(700, 4), foto = bytesAleatorios(900, 5);
   prompts.responderTexto(arquivo("longo.pdf", longo));
   prompts.responderTexto(std::nullopt);  // the name box cancelled
-  tela->cmd_AdicionarDocumento_Click();
+  pressionar(tela, "cmd_AdicionarDocumento");
   prompts.responderTexto(arquivo("curto.pdf", curto));
   prompts.responderTexto("Laudo curto");
-  tela->cmd_AdicionarDocumento_Click();
+  pressionar(tela, "cmd_AdicionarDocumento");
   prompts.responderTexto(arquivo("foto.jpg", foto));
   prompts.responderTexto("Foto");
-  tela->cmd_AdicionarImagem_Click();
+  achar<QTabWidget>(tela.get(), "SSTab1")->setCurrentWidget(achar<QWidget>(tela.get(), "tab_Imagens"));
+  pressionar(tela, "cmd_AdicionarImagem");
   EXPECT_TRUE(mensagens().isEmpty());
   EXPECT_EQ(prompts.exibidos()[1].texto, "Digite o Nome do Documento PDF.");
   EXPECT_EQ(prompts.exibidos()[1].titulo, "Salvando arquivo PDF...");
@@ -463,14 +466,14 @@ TEST_P(Manutencoes, DocumentosDoRegistroPorTipoEVisualizacaoExataEPrivada) {
   }
 
   // Another record lists none of them; reopening this one lists them again.
-  tela->cmd_FECHAR_Click();
+  pressionar(tela, "cmd_FECHAR");
   novoRegistro("Válvula esfera");
   EXPECT_EQ(linhasDe(pdfs), 0);
   EXPECT_EQ(linhasDe(jpgs), 0);
-  tela->cmd_FECHAR_Click();
-  tela->cmd_atualizar_Click();
+  pressionar(tela, "cmd_FECHAR");
+  pressionar(tela, "cmd_ATUALIZAR");
   caixa("txt_Data_Inicio")->clear();
-  tela->cmd_atualizar_Click();
+  pressionar(tela, "cmd_ATUALIZAR");
   selecionar(lista, id);
   duploClique(lista);
   EXPECT_EQ(tela->manutencaoAtual(), id);
@@ -490,6 +493,7 @@ class Rastreios : public teste::TelaComBanco {
     pedidoVenda = db().inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA", {{"ID_EMPRESA", 7}});
     tela = std::make_unique<Form_TrackerID>();
     tela->Form_Load();
+    tela->show();
     lista = achar<QTreeView>(tela.get(), "lstv_Rastreio");
     movimentos = achar<QTreeView>(tela.get(), "lstv_Rastreio_Movimentos");
   }
@@ -501,15 +505,12 @@ class Rastreios : public teste::TelaComBanco {
   QWidget* controle(const char* nome) { return achar<QWidget>(tela.get(), nome); }
   // A new tracking ID stored by ADICIONAR and left with VOLTAR.
   qint64 novo() {
-    tela->cmd_Add_Click();
+    pressionar(tela, "cmd_Add");
     const qint64 id = tela->rastreioAtual();
-    tela->cmd_Fechar_Add_Registro_Click();
+    pressionar(tela, "cmd_Fechar_Add_Registro");
     return id;
   }
-  void clicar(qint64 id) {
-    selecionar(lista, id);
-    tela->lstv_Rastreio_Click();
-  }
+  void clicar(qint64 id) { clicarLinha(lista, id); }
 
   qint64 pedidoVenda = 0;
   std::unique_ptr<Form_TrackerID> tela;
@@ -518,7 +519,7 @@ class Rastreios : public teste::TelaComBanco {
 };
 
 TEST_P(Rastreios, AdicionarGravaOCodigoEOQuadroTravaListaEMovimentos) {
-  tela->cmd_Add_Click();
+  pressionar(tela, "cmd_Add");
   const qint64 id = tela->rastreioAtual();
   ASSERT_GT(id, 0);
   const QString codigo = "2024-03-05-RASTREIO-" + QString::number(id);
@@ -527,7 +528,7 @@ TEST_P(Rastreios, AdicionarGravaOCodigoEOQuadroTravaListaEMovimentos) {
   EXPECT_FALSE(lista->isEnabled());
   EXPECT_FALSE(controle("frame_Controles_1")->isEnabled());
   // VOLTAR keeps the row with its code.
-  tela->cmd_Fechar_Add_Registro_Click();
+  pressionar(tela, "cmd_Fechar_Add_Registro");
   EXPECT_TRUE(lista->isEnabled());
   EXPECT_TRUE(controle("frame_Controles_1")->isEnabled());
   EXPECT_EQ(ids(lista), QList<qint64>{id});
@@ -539,7 +540,7 @@ TEST_P(Rastreios, AdicionarGravaOCodigoEOQuadroTravaListaEMovimentos) {
   duploClique(lista);
   EXPECT_EQ(tela->rastreioAtual(), id);
   caixa("txt_Descricao_Rastreio")->clear();
-  tela->cmd_Salvar_Click();
+  pressionar(tela, "cmd_Salvar");
   EXPECT_TRUE(db().primeira("SELECT DESCRICAO_RASTREIO FROM RASTREIO WHERE ID_RASTREIO = ?", {id})->nulo(
       "DESCRICAO_RASTREIO"));
   EXPECT_EQ(ids(lista), (QList<qint64>{segundo, id}));
@@ -552,12 +553,12 @@ TEST_P(Rastreios, AdicionarGravaOCodigoEOQuadroTravaListaEMovimentos) {
 TEST_P(Rastreios, MovimentoVazioGravaZerosENulosEValoresDigitadosSaoConferidos) {
   const qint64 id = novo();
   clicar(id);
-  tela->cmd_Add_movimentos_Click();
+  pressionar(tela, "cmd_Add_movimentos");
   EXPECT_EQ(achar<QLabel>(tela.get(), "lbl_Cod_Rastreio")->text(), "2024-03-05-RASTREIO-" + QString::number(id));
   EXPECT_FALSE(lista->isEnabled());
   EXPECT_FALSE(movimentos->isEnabled());
   EXPECT_FALSE(controle("frame_Controles")->isEnabled());
-  tela->cmd_Salvar_Rastreio_Movimentos_Click();
+  pressionar(tela, "cmd_Salvar_Rastreio_Movimentos");
   EXPECT_TRUE(lista->isEnabled());
   auto l = db().primeira("SELECT * FROM RASTREIO_MOVIMENTOS WHERE ID_RASTREIO = ?", {id});
   ASSERT_TRUE(l);
@@ -578,25 +579,25 @@ TEST_P(Rastreios, MovimentoVazioGravaZerosENulosEValoresDigitadosSaoConferidos) 
                              "A data digitada em \"Data Previsão Chegada\" não é uma data válida."},
                         Caso{"txt_Invoice_valor", "1.5x", ""}}) {
     prompts.limpar();
-    tela->cmd_Add_movimentos_Click();
+    pressionar(tela, "cmd_Add_movimentos");
     caixa(c.caixa)->setText(c.texto);
-    tela->cmd_Salvar_Rastreio_Movimentos_Click();
+    pressionar(tela, "cmd_Salvar_Rastreio_Movimentos");
     ASSERT_EQ(prompts.textos().size(), 1) << c.caixa;
     if (!c.mensagem.isEmpty()) {
       EXPECT_EQ(prompts.textos()[0], c.mensagem);
     }
     EXPECT_TRUE(prompts.textos()[0].contains(c.caixa == QString("txt_Invoice_valor") ? "Valor Invoice" : "Data"));
     EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM RASTREIO_MOVIMENTOS").toInt(), 1) << c.caixa;
-    tela->cmd_fechar_Frame_movimentos_Click();
+    pressionar(tela, "cmd_fechar_Frame_movimentos");
   }
 
-  tela->cmd_Add_movimentos_Click();
+  pressionar(tela, "cmd_Add_movimentos");
   escolher(achar<QComboBox>(tela.get(), "cbo_PedidoVenda"), QString::number(pedidoVenda));
   caixa("txt_Invoice")->setText("INV-9");
   caixa("txt_Invoice_data")->setText("10/01/2024");
   caixa("txt_Invoice_valor")->setText("150");
   caixa("txt_Invoice_previsao")->setText("29/02/2024");
-  tela->cmd_Salvar_Rastreio_Movimentos_Click();
+  pressionar(tela, "cmd_Salvar_Rastreio_Movimentos");
   l = db().primeira("SELECT * FROM RASTREIO_MOVIMENTOS WHERE INVOICE = 'INV-9'");
   ASSERT_TRUE(l);
   EXPECT_EQ(l->inteiro("ID_PEDIDO_VENDA"), pedidoVenda);
@@ -612,28 +613,28 @@ TEST_P(Rastreios, MovimentoVazioGravaZerosENulosEValoresDigitadosSaoConferidos) 
 TEST_P(Rastreios, ExcluirAgeNaLinhaSelecionadaEOAtualDeixaDeSer) {
   const qint64 a = novo(), b = novo();
   clicar(a);
-  tela->cmd_Add_movimentos_Click();
-  tela->cmd_Salvar_Rastreio_Movimentos_Click();
+  pressionar(tela, "cmd_Add_movimentos");
+  pressionar(tela, "cmd_Salvar_Rastreio_Movimentos");
   EXPECT_EQ(linhasDe(movimentos), 1);
   // No row selected after a refill: nothing is asked, nothing deleted.
   tela->CARREGA_LISTVIEW_RASTREIO();
-  tela->cmd_EXCLUIR_Click();
+  pressionar(tela, "cmd_EXCLUIR");
   EXPECT_TRUE(prompts.exibidos().empty());
   // "No" keeps the row.
   selecionar(lista, a);
-  tela->cmd_EXCLUIR_Click();
+  pressionar(tela, "cmd_EXCLUIR");
   ASSERT_EQ(prompts.textos(), QStringList{"Deseja realmente Excluir esse Rastreio?"});
   EXPECT_EQ(prompts.exibidos()[0].titulo, "EXCLUINDO");
   EXPECT_EQ(ids(lista), (QList<qint64>{b, a}));
   prompts.responder(ord::Resposta::Sim);
   selecionar(lista, a);
-  tela->cmd_EXCLUIR_Click();
+  pressionar(tela, "cmd_EXCLUIR");
   EXPECT_EQ(ids(lista), QList<qint64>{b});
   EXPECT_EQ(db().escalar("SELECT EXCLUIDO FROM RASTREIO WHERE ID_RASTREIO = ?", {a}).toInt(), 1);
   EXPECT_EQ(tela->rastreioAtual(), 0);
   EXPECT_EQ(linhasDe(movimentos), 0);
   // With no current tracking ID, ADICIONAR of the movements does nothing.
-  tela->cmd_Add_movimentos_Click();
+  pressionar(tela, "cmd_Add_movimentos");
   EXPECT_TRUE(controle("frame_Rastreio_Movimentos")->isHidden());
 }
 
@@ -659,6 +660,7 @@ class Visao : public teste::TelaComBanco {
   void abrir() {
     tela = std::make_unique<Form_HubTracker>();
     tela->Form_Load();
+    tela->show();
     lista = achar<QTreeView>(tela.get(), "lstv_Rastreio");
   }
   QString texto(const char* nome) { return achar<QLineEdit>(tela.get(), nome)->text(); }
@@ -692,14 +694,14 @@ TEST_P(Visao, CaixaDeLinhasSoLimitaComNumeroInteiroPositivo) {
   for (const Caso& c : {Caso{"10", 10}, Caso{"100", 45}, Caso{"", 45}, Caso{"abc", 45}, Caso{"0", 45},
                         Caso{"-3", 45}, Caso{"2,5", 45}, Caso{" 7 ", 7}}) {
     achar<QLineEdit>(tela.get(), "txt_QtdeListV")->setText(c.caixa);
-    tela->cmd_atualizar_Click();
+    pressionar(tela, "cmd_atualizar");
     EXPECT_EQ(ids(lista), novos.mid(0, c.listados)) << c.caixa.toStdString();
   }
   EXPECT_TRUE(prompts.exibidos().empty());
 
   // Activation resets the boxes and recounts; the list waits for ATUALIZAR.
   achar<QLineEdit>(tela.get(), "txt_QtdeListV")->setText("5");
-  tela->cmd_atualizar_Click();
+  pressionar(tela, "cmd_atualizar");
   db().inserir("RASTREIO", "ID_RASTREIO", {{"DESCRICAO_RASTREIO", "R046"}});
   tela->Form_Activate();
   EXPECT_EQ(texto("txt_tt_Registros"), "46");
@@ -719,7 +721,7 @@ TEST_P(Visao, OrdemPeloCabecalhoFicaNoAtualizar) {
   EXPECT_EQ(coluna(lista, 1), (QStringList{"gama", "beta", "Alfa"}));
   // The row box still says 3: the three newest, in the order chosen.
   db().inserir("RASTREIO", "ID_RASTREIO", {{"DESCRICAO_RASTREIO", "delta"}});
-  tela->cmd_atualizar_Click();
+  pressionar(tela, "cmd_atualizar");
   EXPECT_EQ(coluna(lista, 1), (QStringList{"gama", "delta", "Alfa"}));
 }
 

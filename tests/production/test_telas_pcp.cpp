@@ -45,11 +45,13 @@ class TelasPcp : public teste::TelaComBanco {
   Form_PCP& abrirPcp() {
     pcp = std::make_unique<Form_PCP>();
     pcp->Form_Load();
+    pcp->show();
     return *pcp;
   }
   Form_OF& abrirOf() {
     of = std::make_unique<Form_OF>();
     of->Form_Load();
+    of->show();
     return *of;
   }
   QTreeView* lista(QWidget* t, const char* nome) { return achar<QTreeView>(t, nome); }
@@ -69,20 +71,17 @@ class TelasPcp : public teste::TelaComBanco {
         .id;
   }
   // The order clicked in the list.
-  void clicarOrdem(qint64 id) {
-    selecionar(lista(of.get(), "LstV_OP"), id);
-    of->ordens().ordens().listaClick();
-  }
+  void clicarOrdem(qint64 id) { clicarLinha(lista(of.get(), "LstV_OP"), id); }
   // The frame opened on the order by a double-click, a report typed and saved.
   void apontar(qint64 op, const QString& etapa, const QString& aprovada, const QString& refugo = {}) {
     clicarOrdem(op);
-    of->ordens().LstV_OP_DblClick();
+    duploClique(lista(of.get(), "LstV_OP"));
     ASSERT_TRUE(of->lancamentos().lancamentos().quadroAberto());
     if (!etapa.isEmpty()) escolher(combo("cbo_Etapa"), etapa);
     caixa("txt_QtdeAprovada")->setText(aprovada);
     caixa("txt_QtdeRefugo")->setText(refugo);
     escolher(combo("cbo_Colaborador"), "Operador Souza");
-    of->lancamentos().cmd_SalvarApontamento_Click();
+    pressionar(of, "cmd_SalvarApontamento");
   }
 
   teste::MundoPcp m;
@@ -96,24 +95,27 @@ TEST_P(TelasPcp, DoPedidoAoEstoquePelasTelas) {
   QTreeView* espera = lista(pcp.get(), "LstV_PCP_OP");
   EXPECT_EQ(linhasDe(oferta), 4);
   for (const qint64 i : m.itens) {
-    selecionar(oferta, i);
-    p.LstV_PCP_DblClick();
+    clicarLinha(oferta, i);
+    duploClique(oferta);
   }
   EXPECT_EQ(ids(oferta), QList<qint64>{m.itemOutroProduto});
   ASSERT_EQ(linhasDe(espera), 3);
-  p.chk_marcar_all_Click();  // not ticked: nothing
-  achar<QCheckBox>(pcp.get(), "chk_marcar_all")->setChecked(true);
-  p.chk_marcar_all_Click();
-  p.cmd_itens_Click();
+  // Ticked marks every row; unticked again, none.
+  pressionar(pcp, "chk_marcar_all");
+  pressionar(pcp, "chk_marcar_all");
+  EXPECT_FALSE(achar<QCheckBox>(pcp.get(), "chk_marcar_all")->isChecked());
+  EXPECT_TRUE(p.pcp().modelo()->idsMarcados().empty());
+  pressionar(pcp, "chk_marcar_all");
+  pressionar(pcp, "cmd_itens");
   ASSERT_FALSE(achar<QGroupBox>(pcp.get(), "frm_AddOF")->isHidden());
   EXPECT_EQ(achar<QLineEdit>(pcp.get(), "txt_QtdePedido")->text(), "17,5");
   EXPECT_EQ(achar<QLineEdit>(pcp.get(), "txt_Produto")->text(), "Junta de Borracha");
   escolher(achar<QComboBox>(pcp.get(), "cbo_RoteiroPadrao"), "Padrão");
-  p.cmd_CriarOF_Click();
+  pressionar(pcp, "cmd_CriarOF");
   ASSERT_EQ(prompts.textos(), QStringList{"Adicione uma data válida no campo LEAD TIME PROD."});
   prompts.limpar();
   achar<QLineEdit>(pcp.get(), "txt_PrazoEntrega")->setText("01/05/2024");
-  p.cmd_CriarOF_Click();
+  pressionar(pcp, "cmd_CriarOF");
   ASSERT_EQ(prompts.textos(), QStringList{"OP Lançada com Sucesso."});
   EXPECT_TRUE(achar<QGroupBox>(pcp.get(), "frm_AddOF")->isHidden());
   EXPECT_EQ(linhasDe(espera), 0);
@@ -151,13 +153,13 @@ TEST_P(TelasPcp, DoPedidoAoEstoquePelasTelas) {
   prompts.limpar();
 
   // Deleting that report restores the balance; the order stays closed.
-  achar<QCheckBox>(of.get(), "chk_MostrarEncerrados")->setChecked(true);
-  of->ordens().chk_MostrarEncerrados_Click();
+  pressionar(of, "chk_MostrarEncerrados");
+  ASSERT_TRUE(achar<QCheckBox>(of.get(), "chk_MostrarEncerrados")->isChecked());
   clicarOrdem(op);
   const qint64 ultimo = contar("SELECT MAX(ID_OP_LANCAMENTO) FROM ORDEM_PRODUCAO_LANCAMENTO");
   selecionar(lista(of.get(), "LstV_OP_Apontamentos"), ultimo);
   prompts.responder(Resposta::Sim);
-  of->lancamentos().cmd_Excluir_Apontamento_Click();
+  pressionar(of, "cmd_Excluir_Apontamento");
   EXPECT_EQ(prompts.textos(), QStringList{"Atenção!! Deseja realmente Excluir esse Lançamento ?"});
   EXPECT_EQ(teste::saldo(db(), m.deposito, m.produto), 0.0);
   EXPECT_EQ(coluna("ORDEM_PRODUCAO", "ID_OP", op, "Quantidade_Liberada"), 0.0);
@@ -166,7 +168,7 @@ TEST_P(TelasPcp, DoPedidoAoEstoquePelasTelas) {
   prompts.limpar();
 
   // The order delete is refused while a report lives; then its entries wait again.
-  of->ordens().cmd_EXCLUIR_Click();
+  pressionar(of, "cmd_EXCLUIR");
   EXPECT_EQ(prompts.textos(), QStringList{"Ação não permitida.  Já existem lançamentos para essa OP."});
   prompts.limpar();
   // A report another workstation deleted meanwhile is refused by the module, nothing given back twice.
@@ -174,14 +176,14 @@ TEST_P(TelasPcp, DoPedidoAoEstoquePelasTelas) {
   const double saldo = teste::saldo(db(), m.deposito, m.produto);
   selecionar(lista(of.get(), "LstV_OP_Apontamentos"), ultimo - 1);
   prompts.responder(Resposta::Sim);
-  of->lancamentos().cmd_Excluir_Apontamento_Click();
+  pressionar(of, "cmd_Excluir_Apontamento");
   EXPECT_EQ(prompts.textos(), (QStringList{"Atenção!! Deseja realmente Excluir esse Lançamento ?",
                                            "Este lançamento já foi excluído em outra estação."}));
   EXPECT_EQ(prompts.exibidos().back().titulo, "ERRO.");
   EXPECT_EQ(teste::saldo(db(), m.deposito, m.produto), saldo);
   prompts.limpar();
   prompts.responder(Resposta::Sim);
-  of->ordens().cmd_EXCLUIR_Click();
+  pressionar(of, "cmd_EXCLUIR");
   EXPECT_EQ(prompts.textos(),
             (QStringList{QString("Ordem Número: %1\n\nAtenção!! Deseja realmente Excluir essa OP ?").arg(op),
                          "Os Itens dessa Ordem de Produção voltaram para o PCP!"}));
@@ -215,21 +217,21 @@ TEST_P(TelasPcp, GravacaoDoApontamentoConfereCadaCaixa) {
        }) {
     SCOPED_TRACE(c.nome);
     clicarOrdem(op);
-    of->ordens().LstV_OP_DblClick();
+    duploClique(lista(of.get(), "LstV_OP"));
     caixa("txt_QtdeAprovada")->setText(c.aprovada);
     caixa("txt_QtdeRefugo")->setText(c.refugo);
     if (c.motivo) escolher(combo("cbo_MotivoRefugo"), "Rebarba");
     if (c.colaborador) escolher(combo("cbo_Colaborador"), "Operador Souza");
     else combo("cbo_Colaborador")->setEditText("Operador Souza");
     if (c.roteiroSemEtapa) escolher(combo("cbo_roteiro"), "Padrão");
-    of->lancamentos().cmd_SalvarApontamento_Click();
+    pressionar(of, "cmd_SalvarApontamento");
     ASSERT_EQ(prompts.exibidos().size(), 1u);
     EXPECT_TRUE(prompts.exibidos()[0].texto.contains(c.mensagem)) << prompts.exibidos()[0].texto.toStdString();
     EXPECT_EQ(prompts.exibidos()[0].titulo, c.titulo);
     EXPECT_TRUE(of->lancamentos().lancamentos().quadroAberto());
     EXPECT_EQ(contar("SELECT COUNT(*) FROM ORDEM_PRODUCAO_LANCAMENTO"), 0);
     prompts.limpar();
-    of->lancamentos().cmd_FecharFrame_Click();
+    pressionar(of, "cmd_FecharFrame");
   }
   // Thousands and decimals the Brazilian way, and a negative quantity, are kept as typed.
   for (const auto& [texto, valor] : {std::pair{QString("1.234,5"), 1234.5}, std::pair{QString("-2,25"), -2.25}}) {
@@ -260,13 +262,13 @@ TEST_P(TelasPcp, OrdemAchadaPelaChaveEEtapasDeMesmoNomeSeparadas) {
   abrirOf();
   ASSERT_EQ(ids(lista(of.get(), "LstV_OP")), (QList<qint64>{nova, velha}));
   clicarOrdem(velha);
-  of->ordens().LstV_OP_DblClick();
+  duploClique(lista(of.get(), "LstV_OP"));
   escolher(combo("cbo_roteiro"), "Duplo");
   escolher(combo("cbo_Etapa"), "20 / Corte");
   EXPECT_EQ(of->lancamentos().etapaEscolhida(), segunda);
   caixa("txt_QtdeAprovada")->setText("3");
   escolher(combo("cbo_Colaborador"), "Operador Souza");
-  of->lancamentos().cmd_SalvarApontamento_Click();
+  pressionar(of, "cmd_SalvarApontamento");
   EXPECT_EQ(of->opSelecionada(), velha);
   EXPECT_EQ(ids(lista(of.get(), "LstV_OP_Apontamentos")).size(), 1);
   EXPECT_EQ(contar("SELECT ID_ITEM_ROTEIRO_OPERACAO FROM ORDEM_PRODUCAO_LANCAMENTO"), segunda);
@@ -284,8 +286,8 @@ TEST_P(TelasPcp, MostrarEncerradasMantemAOrdemEscolhidaEnquantoListada) {
   QCheckBox* encerradas = achar<QCheckBox>(of.get(), "chk_MostrarEncerrados");
   ASSERT_EQ(ids(ordens), (QList<qint64>{nova, velha}));
   clicarOrdem(velha);
-  encerradas->setChecked(true);
-  of->ordens().chk_MostrarEncerrados_Click();
+  pressionar(of, "chk_MostrarEncerrados");
+  ASSERT_TRUE(encerradas->isChecked());
   ASSERT_EQ(ids(ordens), (QList<qint64>{fechada, nova, velha}));
   EXPECT_EQ(of->opSelecionada(), velha);
   EXPECT_EQ(linhaAtual(ordens), 2);
@@ -293,8 +295,8 @@ TEST_P(TelasPcp, MostrarEncerradasMantemAOrdemEscolhidaEnquantoListada) {
   EXPECT_EQ(of->lancamentos().lancamentos().pai(), velha);
   // The closed order chosen leaves the list with nothing chosen in its place.
   clicarOrdem(fechada);
-  encerradas->setChecked(false);
-  of->ordens().chk_MostrarEncerrados_Click();
+  pressionar(of, "chk_MostrarEncerrados");
+  ASSERT_FALSE(encerradas->isChecked());
   EXPECT_EQ(ids(ordens), (QList<qint64>{nova, velha}));
   EXPECT_EQ(of->opSelecionada(), 0);
   EXPECT_TRUE(semSelecao(ordens));
@@ -306,30 +308,30 @@ TEST_P(TelasPcp, SemOrdemSelecionadaBotoesPedemUmaEAsFichasVaoAoExecutor) {
   MDL_GLOBAIS::CAMINHO_RELATORIOS = QStringLiteral(ORDANIX_RELATORIOS_FONTE);
   const qint64 op = ordem({m.itens[0]});
   abrirOf();
-  of->ordens().cmd_EXCLUIR_Click();
-  of->lancamentos().cmd_AdicionarApontamento_Click();
-  of->ordens().cmd_IMPRIMIR_Click();
+  pressionar(of, "cmd_EXCLUIR");
+  pressionar(of, "cmd_AdicionarApontamento");
+  pressionar(of, "cmd_IMPRIMIR");
   EXPECT_EQ(prompts.textos(), (QStringList{"Selecione uma OP.", "Selecione uma OP.", "Selecione uma OP."}));
   EXPECT_FALSE(of->lancamentos().lancamentos().quadroAberto());
   prompts.limpar();
   clicarOrdem(op);
   // The add button loads the selected order as the double-click does.
-  of->lancamentos().cmd_AdicionarApontamento_Click();
+  pressionar(of, "cmd_AdicionarApontamento");
   EXPECT_EQ(caixa("txt_OF")->text(), QString::number(op));
   EXPECT_EQ(caixa("txt_DataLancamento")->text(), "05/03/2024");
-  of->lancamentos().cmd_FecharFrame_Click();
+  pressionar(of, "cmd_FecharFrame");
   // Each sheet prints the selected order under its own title.
   QTemporaryDir pdfs;
-  const auto ficha = [&](void (OrdensOF::*botao)(), const char* arquivo, const char* titulo) {
-    (of->ordens().*botao)();
+  const auto ficha = [&](const char* botao, const char* arquivo, const char* titulo) {
+    pressionar(of, botao);
     const QString texto = teste::textoDaPreviaAberta(prompts, pdfs.filePath(QString::fromLatin1(arquivo)));
     EXPECT_TRUE(texto.contains(QString::fromUtf8(titulo) + QStringLiteral(" nº ") + QString::number(op)))
         << titulo << texto.toStdString();
   };
-  ficha(&OrdensOF::cmd_IMPRIMIR_Click, "of.pdf", "Ordem de Fabricação");
-  ficha(&OrdensOF::cmd_pirnt_op_borracha_Click, "borracha.pdf", "Ordem de Fabricação - Borracha");
-  ficha(&OrdensOF::Prin_OF_Inspecao_Click, "inspecao.pdf", "Ordem de Fabricação - Inspeção");
-  ficha(&OrdensOF::Prin_OF_SemRoteiro_Click, "sr.pdf", "Ordem de Fabricação - Sem Roteiro");
+  ficha("cmd_IMPRIMIR", "of.pdf", "Ordem de Fabricação");
+  ficha("cmd_pirnt_op_borracha", "borracha.pdf", "Ordem de Fabricação - Borracha");
+  ficha("Prin_OF_Inspecao", "inspecao.pdf", "Ordem de Fabricação - Inspeção");
+  ficha("Prin_OF_SemRoteiro", "sr.pdf", "Ordem de Fabricação - Sem Roteiro");
   // Only the four save dialogs were shown: no message.
   for (const auto& e : prompts.exibidos()) EXPECT_EQ(e.tipo, teste::Exibido::Tipo::SalvarArquivo) << e.texto.toStdString();
 }
@@ -363,17 +365,17 @@ TEST_P(TelasPcp, TreinamentosSoMostramEEscondemOsQuadros) {
   auto* colaborador = achar<QFrame>(&t, "frame_AdicionandoColaborador");
   EXPECT_FALSE(treino->isVisible());
   EXPECT_EQ(achar<QTreeWidget>(&t, "lstv_Treinamentos")->topLevelItemCount(), 0);
-  t.cmd_AdicionarTreinamento_Click();
-  t.cmd_AdicionarColaborador_Click();
+  pressionar(&t, "cmd_AdicionarTreinamento");
+  pressionar(&t, "cmd_AdicionarColaborador");
   EXPECT_TRUE(colaborador->isVisible());
-  t.cmd_FecharTreinamento_Click();
+  pressionar(&t, "cmd_FecharTreinamento");
   EXPECT_FALSE(colaborador->isVisible());
-  t.cmd_AdicionarTreinamento_Click();
+  pressionar(&t, "cmd_AdicionarTreinamento");
   EXPECT_TRUE(treino->isVisible());
   EXPECT_TRUE(colaborador->isVisible());
   clicar(&t, "cmd_SalvarTreinamento");
   clicar(&t, "cmd_SalvarListaProduto");
-  t.cmd_FECHAR_Click();
+  pressionar(&t, "cmd_Fechar");
   EXPECT_FALSE(colaborador->isVisible());
   EXPECT_TRUE(treino->isVisible());
   EXPECT_TRUE(prompts.textos().isEmpty());

@@ -110,7 +110,7 @@ TEST_P(DocumentosCompras, CadaDocumentoDeComprasSegueORoteiro) {
           .escolherCabecalho =
               [](QWidget* t, qint64 nota) {
                 selecionar(recebimento(t)->notas().lista(), nota);
-                recebimento(t)->lista().lstv_NFeRecebimento_DblClick();
+                duploClique(recebimento(t)->notas().lista());
               },
           // The list stays hidden as long as the invoice is open; an item typed
           // holds it until its frame closes, and closing the invoice closes that

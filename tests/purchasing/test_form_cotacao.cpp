@@ -77,7 +77,7 @@ class FormCotacao : public teste::TelaComBanco {
   // A new quotation opened for the requisition and typed in.
   void novaCotacao(qint64 idReq, const QString& original, const QString& desconto = {}) {
     clicarRequisicao(idReq);
-    tela->registroCotacao().lstv_Cotacao_DblClick();
+    duploClique(requisicoes);
     ASSERT_TRUE(ord::Pesquisa::entregar(ord::Pesquisa::Dialogo::Entidade, "Form_Cotacao", fornecedor));
     caixa("txt_vl_Unitario_Original")->setText(original);
     caixa("txt_PercentualDesconto")->setText(desconto);
@@ -138,7 +138,7 @@ TEST_P(FormCotacao, CotacaoNovaTemAQuantidadeDaRequisicaoEMoedaUmERecusasEmOrdem
   const qint64 r = enviada(3);
   abrir();
   clicarRequisicao(r);
-  tela->registroCotacao().lstv_Cotacao_DblClick();
+  duploClique(requisicoes);
   auto* quadro = achar<QWidget>(tela.get(), "frame_AdicionarItens");
   ASSERT_TRUE(quadro->isVisible());
   EXPECT_EQ(caixa("txt_Qtde")->text(), "3,00");
@@ -237,7 +237,7 @@ TEST_P(FormCotacao, ReabertaMantemAsCasasEAMoedaUmQuandoNaoTinha) {
   abrir();
   clicarRequisicao(r);
   clicarCotacao(k);
-  tela->registroCotacao().ListV_Cotando_DblClick();
+  duploClique(cotando);
   EXPECT_EQ(caixa("txt_vl_Unitario_Original")->text(), "5,1234");
   EXPECT_EQ(caixa("txt_valor_Cambio")->text(), "5,1234");
   EXPECT_EQ(achar<QComboBox>(tela.get(), "cbo_Moeda")->currentText(), "Real");
@@ -470,7 +470,7 @@ TEST_P(FormCotacao, UltimasComprasDoItemDaEmpresa) {
   linha(pedido(23, 7, 0), 7, item, 1);       // a deleted line
   abrir();
   clicarRequisicao(r);
-  tela->registroCotacao().lstv_Cotacao_DblClick();
+  duploClique(requisicoes);
   EXPECT_EQ(ids(achar<QTreeView>(tela.get(), "ListV_UltimasCompras")), esperadas);
 }
 

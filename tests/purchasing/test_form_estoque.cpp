@@ -81,11 +81,11 @@ TEST_P(FormEstoque, ListaPelaCaixaDeQuantidadeEPelaPesquisa) {
   for (const char* texto : {"0", "letras", "", "50"}) {
     SCOPED_TRACE(texto);
     qtde->setText(texto);
-    tela.cmd_atualizar_Click();
+    pressionar(&tela, "cmd_atualizar");
     EXPECT_EQ(linhasDe(lista), 5);
   }
   qtde->setText("2");
-  tela.cmd_atualizar_Click();
+  pressionar(&tela, "cmd_atualizar");
   EXPECT_EQ(coluna(lista, 1), (QStringList{"100% ALGODÃO", "PARÁBOLA"}));
   qtde->setText("");
 
@@ -116,8 +116,8 @@ TEST_P(FormEstoque, ContagemGravadaNoSaldoSemMovimento) {
   const auto [depositos, quantidade, quadro] = abrirNoM6(tela);
   ASSERT_EQ(linhasDe(depositos), 2);
   EXPECT_EQ(coluna(depositos, 3), (QStringList{"Central", "Filial"}));
-  selecionar(depositos, linhaSaldo(central, m6));
-  tela.ListV_Depositos_DblClick();
+  clicarLinha(depositos, linhaSaldo(central, m6));
+  duploClique(depositos);
   ASSERT_TRUE(quadro->isVisible());
   EXPECT_EQ(quantidade->text(), "10,00");
   EXPECT_EQ(achar<QLineEdit>(&tela, "txt_Deposito")->text(), "Central");
@@ -138,15 +138,15 @@ TEST_P(FormEstoque, ContagemGravadaNoSaldoSemMovimento) {
   }
 
   quantidade->setText("1.234,5");
-  tela.cmd_Salvar_Mov_estoque_Click();
+  pressionar(&tela, "cmd_Salvar_Mov_estoque");
   EXPECT_FALSE(quadro->isVisible());
   EXPECT_DOUBLE_EQ(saldo(central, m6), 1234.5);
   EXPECT_EQ(textoCelula(depositos, 0, 4), "1.234,50");
 
-  selecionar(depositos, linhaSaldo(central, m6));
-  tela.ListV_Depositos_DblClick();
+  clicarLinha(depositos, linhaSaldo(central, m6));
+  duploClique(depositos);
   quantidade->setText("");
-  tela.cmd_Salvar_Mov_estoque_Click();
+  pressionar(&tela, "cmd_Salvar_Mov_estoque");
   EXPECT_DOUBLE_EQ(saldo(central, m6), 0);
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ESTOQUE_MOVIMENTOS").toInt(), 0);
   EXPECT_DOUBLE_EQ(db().escalar("SELECT Estoque_Atual FROM ITEM WHERE ID_ITEM = ?", {m6}).toDouble(), 120);
@@ -187,15 +187,15 @@ TEST_P(FormEstoque, ContagemNaoSobrescreveLancamentoFeitoDepoisDeCarregada) {
     SCOPED_TRACE(c.nome);
     definir(central, m6, c.inicial);
     tela.CARREGA_LISTVIEW_DEPOSITOS_QTDS();
-    selecionar(depositos, linhaSaldo(central, m6));
-    tela.ListV_Depositos_DblClick();
+    clicarLinha(depositos, linhaSaldo(central, m6));
+    duploClique(depositos);
     ASSERT_TRUE(quadro->isVisible());
     EXPECT_EQ(quantidade->text(), c.mostrado);
     if (c.lancado != 0) lancarDeOutraEstacao(c.lancado);
     if (c.digitado) quantidade->setText(c.digitado);
     prompts.limpar();
     for (Resposta r : c.respostas) prompts.responder(r);
-    tela.cmd_Salvar_Mov_estoque_Click();
+    pressionar(&tela, "cmd_Salvar_Mov_estoque");
     if (c.respostas.empty()) {
       EXPECT_TRUE(prompts.textos().isEmpty());
     } else {
@@ -204,7 +204,7 @@ TEST_P(FormEstoque, ContagemNaoSobrescreveLancamentoFeitoDepoisDeCarregada) {
     EXPECT_EQ(saldo(central, m6), c.esperado);
     // Não leaves the frame open with the count; a written count closes it.
     EXPECT_EQ(quadro->isVisible(), c.esperado != c.contagem && !c.respostas.empty());
-    tela.cmd_fechar_Moviemento_Estoque_Click();
+    if (quadro->isVisible()) pressionar(&tela, "cmd_fechar_Moviemento_Estoque");
   }
   EXPECT_TRUE(E::MSG_SALDO_MUDOU(10, 15, 10).contains("Saldo carregado: 10,00\r\nSaldo atual: 15,00"));
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ESTOQUE_MOVIMENTOS").toInt(), 0);
@@ -224,16 +224,14 @@ TEST_P(FormEstoque, TransferenciaEntreDepositos) {
   EXPECT_EQ(tela.depositoDestino(), 0);
   // A row taken up with no warehouse opposite.
   prompts.limpar();
-  selecionar(esquerda, linhaSaldo(central, m6));
-  tela.ListV_Item_Deposito_Orig_Click();
+  clicarLinha(esquerda, linhaSaldo(central, m6));
   EXPECT_EQ(prompts.textos(), QStringList{"Depósito para lançamento não encontrado.\r\nVerifique os Depósitos."});
 
   escolherChave(destino, filial);
   prompts.limpar();
   definir(central, m6, 2.345);
   tela.CARREGA_LISTVIEW_PROD_ORIGEM();
-  selecionar(esquerda, linhaSaldo(central, m6));
-  tela.ListV_Item_Deposito_Orig_Click();
+  clicarLinha(esquerda, linhaSaldo(central, m6));
   EXPECT_EQ(qtd->text(), "2,345");  // the exact balance
   EXPECT_EQ(achar<QLabel>(&tela, "lbl_Item_Selecionado")->text(),
             " PARAFUSO M6 >> Estoque Reservado: 5 >> Estoque Disponivel: 120");
@@ -273,8 +271,7 @@ TEST_P(FormEstoque, TransferenciaEntreDepositos) {
     definir(central, m6, c.antes);
     definir(filial, m6, 0);
     tela.CARREGA_LISTVIEW_PROD_ORIGEM();
-    selecionar(esquerda, linhaSaldo(central, m6));
-    tela.ListV_Item_Deposito_Orig_Click();
+    clicarLinha(esquerda, linhaSaldo(central, m6));
     qtd->clear();
     QTest::keyClicks(qtd, c.quantidade);
     prompts.limpar();
@@ -294,11 +291,10 @@ TEST_P(FormEstoque, TransferenciaEntreDepositos) {
   db().executar("UPDATE ESTOQUE_DEPOSITOS_PROD SET EXCLUIDO = 1 WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?",
                 {filial, m6});
   tela.CARREGA_LISTVIEW_PROD_ORIGEM();
-  selecionar(esquerda, linhaSaldo(central, m6));
-  tela.ListV_Item_Deposito_Orig_Click();
+  clicarLinha(esquerda, linhaSaldo(central, m6));
   prompts.limpar();
   prompts.responder(Resposta::Sim);
-  tela.cmd_Direita_Click();
+  pressionar(&tela, "cmd_Direita");
   EXPECT_DOUBLE_EQ(saldo(central, m6), 10);
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ESTOQUE_MOVIMENTOS").toInt(), 0);
 }

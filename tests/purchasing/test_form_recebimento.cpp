@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
 
@@ -63,16 +64,20 @@ class FormRecebimento : public teste::TelaComBanco {
     c->clear();
     QTest::keyClicks(c, texto);
   }
-  void pressionar(const char* botao) { QTest::mouseClick(achar<QAbstractButton>(tela.get(), botao), Qt::LeftButton); }
 
   // "ADICIONAR" with the header typed; the supplier comes from the search.
   void novaNota(const QString& numero, qint64 quem, const QString& emissao = "04/03/2024",
                 const QString& chave = kChave44) {
-    tela->cabecalho().cmd_NovoRegistro_Click();
+    // From the list: an invoice shown is left first.
+    if (!achar<QWidget>(tela.get(), "frame_Controles")->isVisible()) pressionar(tela, "cmd_fechar_registro");
+    pressionar(tela, "cmd_NovoRegistro");
     if (quem) ord::Pesquisa::entregar(ord::Pesquisa::Dialogo::Entidade, "Form_RecebimentoMaterial", quem);
     caixa("txt_NNF")->setText(numero);
     caixa("txt_DataEmissao")->setText(emissao);
     caixa("txt_Chave_NFe")->setText(chave);
+  }
+  void aba(const char* nome) {
+    achar<QTabWidget>(tela.get(), "SSTab1")->setCurrentWidget(achar<QWidget>(tela.get(), nome));
   }
   int notas() { return db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_ENTRADA").toInt(); }
   // The item list's column "Depósito".
@@ -90,12 +95,13 @@ class FormRecebimento : public teste::TelaComBanco {
         .toDouble();
   }
   void item(const QString& quantidade, bool comDeposito) {
-    if (!tela->itens().quadroAberto()) tela->itensNota().cmd_AdicionarItemManual_Click();
+    aba("tab_Itens");
+    if (!tela->itens().quadroAberto()) pressionar(tela, "cmd_AdicionarItemManual");
     escolherChave(combo("cbo_Produtos"), produto);
     if (comDeposito) escolherChave(combo("cbo_deposito_prod"), deposito);
     caixa("txt_Quantidade")->setText(quantidade);
     caixa("txt_ValorUnitario")->setText("2,5");
-    tela->itensNota().cmd_SalvarItem_Click();
+    pressionar(tela, "cmd_SalvarItem");
   }
 
   qint64 fornecedor = 0, outro = 0, produto = 0, deposito = 0;
@@ -135,7 +141,7 @@ TEST_P(FormRecebimento, CabecalhoConfereNaOrdemENaoGravaAoParar) {
     prompts.limpar();
     novaNota(c.numero, c.comFornecedor ? fornecedor : 0, c.emissao, c.chave);
     for (Resposta r : c.respostas) prompts.responder(r);
-    tela->cabecalho().cmd_SalvarNFRecebimento_Click();
+    pressionar(tela, "cmd_SalvarNFRecebimento");
     ASSERT_FALSE(prompts.exibidos().empty());
     EXPECT_EQ(prompts.exibidos()[0].texto, c.primeira);
     EXPECT_EQ(notas(), 0);
@@ -144,8 +150,9 @@ TEST_P(FormRecebimento, CabecalhoConfereNaOrdemENaoGravaAoParar) {
   prompts.limpar();
   novaNota("10", fornecedor);
   caixa("txt_ValorOutros")->setText("7,5");
-  tela->cabecalho().cmd_SalvarNFRecebimento_Click();
-  tela->cabecalho().cmd_SalvarNFRecebimento_1_Click();
+  pressionar(tela, "cmd_SalvarNFRecebimento");
+  aba("tab_Totais");
+  pressionar(tela, "cmd_SalvarNFRecebimento_1");
   EXPECT_EQ(prompts.textos(), (QStringList{"Salvo com Sucesso", "Salvo com Sucesso"}));
   EXPECT_EQ(notas(), 1);
   EXPECT_TRUE(tela->alterando());
@@ -160,7 +167,7 @@ TEST_P(FormRecebimento, CabecalhoConfereNaOrdemENaoGravaAoParar) {
     prompts.limpar();
     novaNota("10", fornecedor);
     prompts.responder(r);
-    tela->cabecalho().cmd_SalvarNFRecebimento_Click();
+    pressionar(tela, "cmd_SalvarNFRecebimento");
     EXPECT_EQ(prompts.exibidos()[0].texto,
               "A nota fiscal de número: 10 já está cadastrado para esse fornecedor.\r\n\r\n"
               "Deseja realmente continuar com o mesmo número de Nota Fiscal?");
@@ -169,7 +176,7 @@ TEST_P(FormRecebimento, CabecalhoConfereNaOrdemENaoGravaAoParar) {
   // Another supplier: no question.
   prompts.limpar();
   novaNota("10", outro);
-  tela->cabecalho().cmd_SalvarNFRecebimento_Click();
+  pressionar(tela, "cmd_SalvarNFRecebimento");
   EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso"});
 }
 
@@ -205,7 +212,7 @@ TEST_P(FormRecebimento, CabecalhoRecusaNumeroEValoresAbaixoDeZeroSemGravar) {
     novaNota("10", fornecedor);
     digitar(c.caixa, c.texto);
     prompts.limpar();
-    pressionar("cmd_SalvarNFRecebimento");
+    pressionar(tela, "cmd_SalvarNFRecebimento");
     EXPECT_EQ(prompts.textos(), QStringList{c.mensagem});
     EXPECT_EQ(notas(), 0);
   }
@@ -213,13 +220,14 @@ TEST_P(FormRecebimento, CabecalhoRecusaNumeroEValoresAbaixoDeZeroSemGravar) {
   for (const char* nome : {"txt_ValorFrete", "txt_PesoBruto", "txt_QuantidadeVolume", "txt_ISS"}) digitar(nome, "0");
   digitar("txt_ValorSeguro", "10");
   prompts.limpar();
-  pressionar("cmd_SalvarNFRecebimento");
+  pressionar(tela, "cmd_SalvarNFRecebimento");
   ASSERT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso"});
   // The stored invoice is not written over either, by the tab's CONFIRMAR.
   const auto cabecalho = [&] { return *db().primeira("SELECT * FROM NOTA_FISCAL_ENTRADA"); };
   digitar("txt_ValorSeguro", "-10");
   prompts.limpar();
-  pressionar("cmd_SalvarNFRecebimento_1");
+  aba("tab_Totais");
+  pressionar(tela, "cmd_SalvarNFRecebimento_1");
   EXPECT_EQ(prompts.textos(), QStringList{negativo.arg("Valor Seguro")});
   EXPECT_DOUBLE_EQ(cabecalho().numero("TT_VALOR_SEGURO"), 10);
   EXPECT_DOUBLE_EQ(cabecalho().numero("TT_VALOR_NOTA"), 10);
@@ -227,7 +235,7 @@ TEST_P(FormRecebimento, CabecalhoRecusaNumeroEValoresAbaixoDeZeroSemGravar) {
 
 TEST_P(FormRecebimento, ItensPeloQuadroMovemEstoqueESoNaNotaMostrada) {
   novaNota("20", fornecedor);
-  tela->cabecalho().cmd_SalvarNFRecebimento_Click();
+  pressionar(tela, "cmd_SalvarNFRecebimento");
   const qint64 a = tela->notaAtual();
   ASSERT_GT(a, 0);
   prompts.limpar();
@@ -246,32 +254,32 @@ TEST_P(FormRecebimento, ItensPeloQuadroMovemEstoqueESoNaNotaMostrada) {
   EXPECT_DOUBLE_EQ(saldo(), 15);
   EXPECT_EQ(teste::TelaComBanco::linhasDe(itens), 2);
   EXPECT_EQ(coluna(itens, colunaDeposito()), (QStringList{"Central", "sem depósito"}));
-  tela->itensNota().cmd_fechar_item_Click();
+  pressionar(tela, "cmd_fechar_item");
   // Saving the receipt tells how many of its items moved no stock.
   prompts.limpar();
-  tela->cabecalho().cmd_SalvarNFRecebimento_Click();
+  pressionar(tela, "cmd_SalvarNFRecebimento");
   EXPECT_EQ(prompts.textos(), (QStringList{"Salvo com Sucesso", MDL_RECEBIMENTO::MSG_ITENS_SEM_DEPOSITO.arg(1)}));
 
   // An item of A selected, invoice B opened: its delete asks nothing.
   selecionar(itens, db().escalar("SELECT MIN(ID_NOTA_FISCAL_ENTRADA_ITEM) FROM NOTA_FISCAL_ENTRADA_ITENS")
                         .toLongLong());
-  tela->cabecalho().cmd_fechar_registro_Click();
+  pressionar(tela, "cmd_fechar_registro");
   novaNota("21", fornecedor);
-  tela->cabecalho().cmd_SalvarNFRecebimento_Click();
+  pressionar(tela, "cmd_SalvarNFRecebimento");
   prompts.limpar();
-  tela->itensNota().cmd_excluir_item_Click();
+  pressionar(tela, "cmd_excluir_item");
   EXPECT_TRUE(prompts.exibidos().empty());
   EXPECT_DOUBLE_EQ(saldo(), 15);
 
   // Back on A: the delete names the item and takes its stock out.
-  tela->cabecalho().cmd_fechar_registro_Click();
-  selecionar(lista, a);
-  tela->lista().lstv_NFeRecebimento_DblClick();
+  pressionar(tela, "cmd_fechar_registro");
+  clicarLinha(lista, a);
+  duploClique(lista);
   selecionar(itens, db().escalar("SELECT MIN(ID_NOTA_FISCAL_ENTRADA_ITEM) FROM NOTA_FISCAL_ENTRADA_ITENS")
                         .toLongLong());
   prompts.limpar();
   prompts.responder(Resposta::Sim);
-  tela->itensNota().cmd_excluir_item_Click();
+  pressionar(tela, "cmd_excluir_item");
   EXPECT_EQ(prompts.textos(), QStringList{"Item: CHAPA 2MM\r\n\r\nDeseja realmente Excluir esse Item?"});
   EXPECT_DOUBLE_EQ(saldo(), 5);
   EXPECT_EQ(teste::TelaComBanco::linhasDe(itens), 1);
@@ -289,7 +297,7 @@ TEST_P(FormRecebimento, ListaPesquisaPorNomeCnpjDatasEFornecedor) {
   const qint64 velha = nota(fornecedor, 3, QDate(2023, 12, 20));
   db().inserir("NOTA_FISCAL_ENTRADA", "ID_NOTA_FISCAL_ENTRADA",
                {{"ID_EMPRESA", 8}, {"ID_ENTIDADE", fornecedor}, {"DATA_EMISSAO", QDate(2024, 3, 1)}});
-  tela->lista().cmd_atualizar_Click();
+  pressionar(tela, "cmd_atualizar");
   EXPECT_EQ(ids(lista), (QList<qint64>{n1, n2}));  // newest issue first, this company's only
 
   struct Caso {
@@ -314,10 +322,10 @@ TEST_P(FormRecebimento, ListaPesquisaPorNomeCnpjDatasEFornecedor) {
   caixa("txt_pesquisa")->clear();
   // Date boxes: applied by ATUALIZAR; a box that is no date lists every date.
   caixa("txt_Data_Inicio")->setText("01/12/2023");
-  tela->lista().cmd_atualizar_Click();
+  pressionar(tela, "cmd_atualizar");
   EXPECT_EQ(ids(lista), (QList<qint64>{n1, n2, velha}));
   caixa("txt_Data_Fim")->setText("31/02/2024");
-  tela->lista().cmd_atualizar_Click();
+  pressionar(tela, "cmd_atualizar");
   EXPECT_EQ(ids(lista).size(), 3);
   // The supplier box lists no supplier until something is typed; then the
   // live suppliers whose legal name begins with it. Typing alone narrows
@@ -343,38 +351,37 @@ TEST_P(FormRecebimento, PeriodoPadraoDoPrimeiroDoMesPassadoAteADataDoSistema) {
 
 TEST_P(FormRecebimento, ExclusaoDaNotaAgeNaLinhaSelecionadaQueAPerguntaNomeia) {
   novaNota("30", fornecedor);
-  tela->cabecalho().cmd_SalvarNFRecebimento_Click();
+  pressionar(tela, "cmd_SalvarNFRecebimento");
   const qint64 a = tela->notaAtual();
   item("10", true);
-  tela->itensNota().cmd_fechar_item_Click();
-  tela->cabecalho().cmd_fechar_registro_Click();
+  pressionar(tela, "cmd_fechar_item");
+  pressionar(tela, "cmd_fechar_registro");
   EXPECT_DOUBLE_EQ(saldo(), 15);
 
   // Nothing selected: nothing asked, whatever invoice was shown last.
   prompts.limpar();
-  tela->cabecalho().cmd_ExcluirNFe_Click();
+  pressionar(tela, "cmd_ExcluirNFe");
   EXPECT_TRUE(prompts.exibidos().empty());
 
-  selecionar(lista, a);
-  tela->lista().lstv_NFeRecebimento_Click();
+  clicarLinha(lista, a);
   prompts.responder(Resposta::Nao);
-  tela->cabecalho().cmd_ExcluirNFe_Click();
+  pressionar(tela, "cmd_ExcluirNFe");
   EXPECT_EQ(prompts.textos(),
             QStringList{"Aços d'Oeste Ltda\r\n\r\n NF: 30\r\n\r\nDeseja realmente Excluir essa Nota Fiscal?"});
   EXPECT_EQ(ids(lista), QList<qint64>{a});
 
   selecionar(lista, a);
   prompts.responder(Resposta::Sim);
-  tela->cabecalho().cmd_ExcluirNFe_Click();
+  pressionar(tela, "cmd_ExcluirNFe");
   EXPECT_TRUE(ids(lista).isEmpty());
   EXPECT_DOUBLE_EQ(saldo(), 5);
 }
 
 TEST_P(FormRecebimento, ItemAbertoExcluidoViraEntradaNovaESemProdutoNadaGrava) {
   novaNota("40", fornecedor);
-  tela->cabecalho().cmd_SalvarNFRecebimento_Click();
+  pressionar(tela, "cmd_SalvarNFRecebimento");
   item("10", true);
-  tela->itensNota().cmd_fechar_item_Click();
+  pressionar(tela, "cmd_fechar_item");
   const qint64 id = ids(itens).value(0);
   selecionar(itens, id);
   duploClique(itens);
@@ -384,7 +391,7 @@ TEST_P(FormRecebimento, ItemAbertoExcluidoViraEntradaNovaESemProdutoNadaGrava) {
   // The item open in the frame deleted: the frame is a new, empty entry.
   prompts.limpar();
   prompts.responder(Resposta::Sim);
-  tela->itensNota().cmd_excluir_item_Click();
+  pressionar(tela, "cmd_excluir_item");
   EXPECT_TRUE(tela->itens().quadroAberto());
   EXPECT_EQ(tela->itens().idEdicao(), 0);
   EXPECT_TRUE(caixa("txt_Quantidade")->text().isEmpty());
@@ -403,7 +410,7 @@ TEST_P(FormRecebimento, ItemAbertoExcluidoViraEntradaNovaESemProdutoNadaGrava) {
   prompts.responder(Resposta::Ok);
   prompts.responder(Resposta::Nao);
   caixa("txt_Quantidade")->setText("2");
-  tela->itensNota().cmd_SalvarItem_Click();
+  pressionar(tela, "cmd_SalvarItem");
   EXPECT_EQ(prompts.textos(),
             (QStringList{"Depósito não Selecionado.\r\n\r\nProduto não será adicionado a nenhum depósito.",
                          "Item Não Cadastrado\r\nDeseja Cadastrar Esse Item?"}));
@@ -415,7 +422,7 @@ TEST_P(FormRecebimento, ItemAbertoExcluidoViraEntradaNovaESemProdutoNadaGrava) {
   prompts.responder(Resposta::Ok);
   prompts.responder(Resposta::Sim);
   combo("cbo_Produtos")->setEditText(QStringLiteral("Parafuso M8 d'aço"));
-  tela->itensNota().cmd_SalvarItem_Click();
+  pressionar(tela, "cmd_SalvarItem");
   QWidget* cadastro = ord::Telas::instancia(QStringLiteral("form_ITEM"));
   ASSERT_NE(cadastro, nullptr) << prompts.textos().join(" | ").toStdString();
   EXPECT_EQ(cadastro->findChild<QLineEdit*>(QStringLiteral("txt_DescricaoComercial"))->text(), "Parafuso M8 d'aço");
@@ -428,7 +435,7 @@ TEST_P(FormRecebimento, ItemAbertoExcluidoViraEntradaNovaESemProdutoNadaGrava) {
   escolherChave(combo("cbo_Produtos"), produto);
   escolherChave(combo("cbo_deposito_prod"), deposito);
   caixa("txt_Quantidade")->setText("dez");
-  tela->itensNota().cmd_SalvarItem_Click();
+  pressionar(tela, "cmd_SalvarItem");
   EXPECT_EQ(prompts.textos(), QStringList{"Adicione uma quantidade válida."});
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_ENTRADA_ITENS").toInt(), 2);
 }
@@ -439,7 +446,7 @@ TEST_P(FormRecebimento, ItemAbertoExcluidoViraEntradaNovaESemProdutoNadaGrava) {
 TEST_P(FormRecebimento, ItemComValorNegativoOuFreteInvalidoNaoGravaNada) {
   novaNota("50", fornecedor);
   caixa("txt_ValorFrete")->setText("10,00");
-  tela->cabecalho().cmd_SalvarNFRecebimento_Click();
+  pressionar(tela, "cmd_SalvarNFRecebimento");
   const qint64 n = tela->notaAtual();
   ASSERT_GT(n, 0);
   const auto cabecalho = [&] {
@@ -470,7 +477,7 @@ TEST_P(FormRecebimento, ItemComValorNegativoOuFreteInvalidoNaoGravaNada) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.caixa);
-    tela->itensNota().cmd_AdicionarItemManual_Click();
+    pressionar(tela, "cmd_AdicionarItemManual");
     escolherChave(combo("cbo_Produtos"), produto);
     escolherChave(combo("cbo_deposito_prod"), deposito);
     caixa("txt_Quantidade")->setText("4");
@@ -478,23 +485,23 @@ TEST_P(FormRecebimento, ItemComValorNegativoOuFreteInvalidoNaoGravaNada) {
     const QString antes = caixa(c.caixa)->text();
     digitar(c.caixa, c.texto);
     prompts.limpar();
-    pressionar("cmd_SalvarItem");
+    pressionar(tela, "cmd_SalvarItem");
     EXPECT_EQ(prompts.textos(), QStringList{c.mensagem});
     EXPECT_EQ(itensNaNota(), 0);
     EXPECT_DOUBLE_EQ(saldo(), 5);
     EXPECT_DOUBLE_EQ(cabecalho().numero("TT_VALOR_FRETE"), 10);
     EXPECT_DOUBLE_EQ(cabecalho().numero("TT_VALOR_NOTA"), 10);
     caixa(c.caixa)->setText(antes);
-    tela->itensNota().cmd_fechar_item_Click();
+    pressionar(tela, "cmd_fechar_item");
   }
   // Freight that is no number refuses the delete of an item as well.
   item("4", true);
   ASSERT_EQ(itensNaNota(), 1);
-  tela->itensNota().cmd_fechar_item_Click();
+  pressionar(tela, "cmd_fechar_item");
   selecionar(itens, ids(itens).value(0));
   caixa("txt_ValorFrete")->setText("1,2,3");
   prompts.limpar();
-  tela->itensNota().cmd_excluir_item_Click();
+  pressionar(tela, "cmd_excluir_item");
   EXPECT_EQ(prompts.textos(), QStringList{ord::mensagemNumeroInvalido("Valor Frete")});
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_ENTRADA_ITENS WHERE EXCLUIDO = 0").toInt(), 1);
   EXPECT_DOUBLE_EQ(saldo(), 9);
@@ -505,17 +512,17 @@ TEST_P(FormRecebimento, ItemComValorNegativoOuFreteInvalidoNaoGravaNada) {
 // the item gives back exactly what its save put in.
 TEST_P(FormRecebimento, QuantidadeComCincoCasasEntraESaiComoGravada) {
   novaNota("60", fornecedor);
-  tela->cabecalho().cmd_SalvarNFRecebimento_Click();
+  pressionar(tela, "cmd_SalvarNFRecebimento");
   item("1,23456", true);
   const auto l = *db().primeira("SELECT * FROM NOTA_FISCAL_ENTRADA_ITENS");
   EXPECT_DOUBLE_EQ(l.numero("QUANTIDADE"), 1.2346);
   EXPECT_NEAR(db().escalar("SELECT QUANTIDADE_ALTERADA - QUANTIDADE_ORIGINAL FROM ESTOQUE_MOVIMENTOS").toDouble(),
               1.2346, 1e-9);
   EXPECT_NEAR(saldo(), 6.2346, 1e-9);
-  tela->itensNota().cmd_fechar_item_Click();
+  pressionar(tela, "cmd_fechar_item");
   selecionar(itens, l.inteiro("ID_NOTA_FISCAL_ENTRADA_ITEM"));
   prompts.responder(Resposta::Sim);
-  tela->itensNota().cmd_excluir_item_Click();
+  pressionar(tela, "cmd_excluir_item");
   EXPECT_NEAR(saldo(), 5, 1e-9);
 }
 
@@ -525,8 +532,8 @@ TEST_P(FormRecebimento, QuantidadeComCincoCasasEntraESaiComoGravada) {
 // posting is the row's quantity.
 TEST_P(FormRecebimento, QuadroGravaOItemPeloMesmoEscritorDoModulo) {
   novaNota("70", fornecedor);
-  tela->cabecalho().cmd_SalvarNFRecebimento_Click();
-  tela->itensNota().cmd_AdicionarItemManual_Click();
+  pressionar(tela, "cmd_SalvarNFRecebimento");
+  pressionar(tela, "cmd_AdicionarItemManual");
   escolherChave(combo("cbo_Produtos"), produto);
   escolherChave(combo("cbo_deposito_prod"), deposito);
   const std::pair<const char*, const char*> textos[] = {
@@ -534,7 +541,7 @@ TEST_P(FormRecebimento, QuadroGravaOItemPeloMesmoEscritorDoModulo) {
       {"txt_ICMS", "18"},            {"txt_Desconto", "0,25"},           {"txt_BC_ICMS_ST", "10"},
       {"txt_Vl_ICMS_ST", "1,8"},     {"txt_PedidoFornecedor", "PF-1"}};
   for (const auto& [nome, texto] : textos) caixa(nome)->setText(texto);
-  tela->itensNota().cmd_SalvarItem_Click();
+  pressionar(tela, "cmd_SalvarItem");
   const auto daTela = db().primeira("SELECT * FROM NOTA_FISCAL_ENTRADA_ITENS WHERE ID_NOTA_FISCAL_ENTRADA = ?",
                                     {tela->notaAtual()});
   ASSERT_TRUE(daTela) << prompts.textos().join("|").toStdString();
@@ -576,21 +583,22 @@ TEST_P(FormRecebimento, FinanceiroGeradoDoCabecalhoGravadoEEditadoNoQuadro) {
   MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*combo("cbo_FormaPagamento"));
   auto* titulos = achar<QTreeView>(tela.get(), "lstv_Financeiro");
   novaNota("30", fornecedor);
-  tela->cabecalho().cmd_SalvarNFRecebimento_Click();
+  pressionar(tela, "cmd_SalvarNFRecebimento");
   item("10", true);
-  tela->itensNota().cmd_fechar_item_Click();
+  pressionar(tela, "cmd_fechar_item");
 
   // No term on the screen; a term picked but not saved with the header.
   prompts.limpar();
-  tela->financeiro().cmd_gerar_financeiro_Click();
+  aba("tab_Totais");
+  pressionar(tela, "cmd_gerar_financeiro");
   escolherChave(combo("cbo_FormaPagamento"), forma);
-  tela->financeiro().cmd_gerar_financeiro_Click();
+  pressionar(tela, "cmd_gerar_financeiro");
   EXPECT_EQ(prompts.textos(), (QStringList{"Nenhuma Forma de Pagamento Encontrada.", MDL_RECEBIMENTO::MSG_SALVE_CABECALHO}));
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM C_PAGAR_RECEBER").toInt(), 0);
 
-  tela->cabecalho().cmd_SalvarNFRecebimento_Click();
+  pressionar(tela, "cmd_SalvarNFRecebimento");
   prompts.limpar();
-  tela->financeiro().cmd_gerar_financeiro_Click();
+  pressionar(tela, "cmd_gerar_financeiro");
   ASSERT_EQ(prompts.textos(), QStringList{"Titulos Gerados com Exito"});
   EXPECT_EQ(prompts.exibidos()[0].titulo, "Contas a Pagar");
   ASSERT_EQ(teste::TelaComBanco::linhasDe(titulos), 3);
@@ -599,18 +607,18 @@ TEST_P(FormRecebimento, FinanceiroGeradoDoCabecalhoGravadoEEditadoNoQuadro) {
 
   // The first title edited: a date that is no date is refused and the frame stays open.
   const qint64 primeiro = db().escalar("SELECT MIN(ID_C_PAGAR_RECEBER) FROM C_PAGAR_RECEBER").toLongLong();
-  selecionar(titulos, primeiro);
-  tela->financeiro().lstv_Financeiro_DblClick();
+  clicarLinha(titulos, primeiro);
+  duploClique(titulos);
   ASSERT_TRUE(tela->titulos().quadroAberto());
   EXPECT_EQ(caixa("txt_ValorParcela")->text(), "8,33");
   caixa("txt_Vencimento")->setText("31/02/2024");
   prompts.limpar();
-  tela->financeiro().cmd_AlteracaoTitulo_Click();
+  pressionar(tela, "cmd_AlteracaoTitulo");
   EXPECT_EQ(prompts.textos().size(), 1);
   EXPECT_TRUE(tela->titulos().quadroAberto());
   caixa("txt_Vencimento")->setText("20/02/2024");
   caixa("txt_ValorParcela")->setText("40,00");
-  tela->financeiro().cmd_AlteracaoTitulo_Click();
+  pressionar(tela, "cmd_AlteracaoTitulo");
   EXPECT_FALSE(tela->titulos().quadroAberto());
   const auto t = *db().primeira("SELECT * FROM C_PAGAR_RECEBER WHERE ID_C_PAGAR_RECEBER = ?", {primeiro});
   EXPECT_DOUBLE_EQ(t.numero("Valor"), 40);
@@ -622,7 +630,7 @@ TEST_P(FormRecebimento, FinanceiroGeradoDoCabecalhoGravadoEEditadoNoQuadro) {
   // An invoice of a cent in three: told, and the titles there stay.
   db().executar("UPDATE NOTA_FISCAL_ENTRADA SET TT_VALOR_FATURA = 0.01");
   prompts.limpar();
-  tela->financeiro().cmd_gerar_financeiro_Click();
+  pressionar(tela, "cmd_gerar_financeiro");
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].titulo, "Contas a Pagar");
   EXPECT_EQ(teste::TelaComBanco::linhasDe(titulos), 3);
@@ -646,10 +654,11 @@ TEST_P(FormRecebimento, ItemMudadoDepoisDosTitulosAvisaSemGerarDeNovo) {
   MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*combo("cbo_FormaPagamento"));
   novaNota("70", fornecedor);
   escolherChave(combo("cbo_FormaPagamento"), forma);
-  tela->cabecalho().cmd_SalvarNFRecebimento_Click();
+  pressionar(tela, "cmd_SalvarNFRecebimento");
   item("4", true);
   prompts.limpar();
-  tela->financeiro().cmd_gerar_financeiro_Click();
+  aba("tab_Totais");
+  pressionar(tela, "cmd_gerar_financeiro");
   ASSERT_EQ(prompts.textos(), QStringList{"Titulos Gerados com Exito"});
   const auto titulos = [&] {
     return db().escalar("SELECT SUM(Valor) FROM C_PAGAR_RECEBER WHERE EXCLUIDO = 0").toDouble();
@@ -664,18 +673,18 @@ TEST_P(FormRecebimento, ItemMudadoDepoisDosTitulosAvisaSemGerarDeNovo) {
   EXPECT_DOUBLE_EQ(titulos(), 10);
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_ENTRADA_ITENS").toInt(), 2);
   // Deleted again: the total is back to the payables' sum, nothing to tell.
-  tela->itensNota().cmd_fechar_item_Click();
+  pressionar(tela, "cmd_fechar_item");
   selecionar(itens, db().escalar("SELECT MAX(ID_NOTA_FISCAL_ENTRADA_ITEM) FROM NOTA_FISCAL_ENTRADA_ITENS")
                         .toLongLong());
   prompts.limpar();
   prompts.responder(Resposta::Sim);
-  tela->itensNota().cmd_excluir_item_Click();
+  pressionar(tela, "cmd_excluir_item");
   EXPECT_EQ(prompts.textos().size(), 1) << prompts.textos().join("|").toStdString();
   // The first deleted: told, and generated again the payables follow.
   selecionar(itens, ids(itens).value(0));
   prompts.limpar();
   prompts.responder(Resposta::Sim);
-  tela->itensNota().cmd_excluir_item_Click();
+  pressionar(tela, "cmd_excluir_item");
   ASSERT_EQ(prompts.textos().size(), 2);
   EXPECT_EQ(prompts.textos()[1], aviso.arg("10,00", "0,00"));
   EXPECT_DOUBLE_EQ(titulos(), 10);
@@ -701,21 +710,21 @@ TEST_P(FormRecebimento, PedidoDeCompraImportadoTodoOuLinhaALinha) {
   QComboBox* cbo = combo("cbo_PedidoCompra");
 
   // No order picked: nothing. No invoice saved: told to save the header.
-  tela->cabecalho().cmd_NovoRegistro_Click();
-  tela->importacao().cmd_ConfirmaPedidoCompra_Click();
+  pressionar(tela, "cmd_NovoRegistro");
+  pressionar(tela, "cmd_ConfirmaPedidoCompra");
   EXPECT_TRUE(prompts.exibidos().empty());
   escolherChave(cbo, pedido);
   EXPECT_EQ(tela->pedidoCompra(), pedido);
-  tela->importacao().cmd_ConfirmaPedidoCompra_Click();
+  pressionar(tela, "cmd_ConfirmaPedidoCompra");
   EXPECT_EQ(prompts.textos(), QStringList{"Nota Fiscal de entrada Não Encontrada, Salve o Cabeçalho."});
 
   novaNota("40", fornecedor);
-  tela->cabecalho().cmd_SalvarNFRecebimento_Click();
+  pressionar(tela, "cmd_SalvarNFRecebimento");
   escolherChave(cbo, pedido);
   // Cancel: the box empties, the order is let go, nothing written.
   prompts.limpar();
   prompts.responder(Resposta::Cancelar);
-  tela->importacao().cmd_ConfirmaPedidoCompra_Click();
+  pressionar(tela, "cmd_ConfirmaPedidoCompra");
   EXPECT_EQ(prompts.exibidos()[0].titulo, "IMPORTANDO");
   EXPECT_TRUE(cbo->currentText().isEmpty());
   EXPECT_EQ(tela->pedidoCompra(), 0);
@@ -725,7 +734,7 @@ TEST_P(FormRecebimento, PedidoDeCompraImportadoTodoOuLinhaALinha) {
   escolherChave(cbo, pedido);
   prompts.limpar();
   for (Resposta r : {Resposta::Nao, Resposta::Sim, Resposta::Nao, Resposta::Sim}) prompts.responder(r);
-  tela->importacao().cmd_ConfirmaPedidoCompra_Click();
+  pressionar(tela, "cmd_ConfirmaPedidoCompra");
   ASSERT_EQ(prompts.exibidos().size(), 4u);
   EXPECT_EQ(prompts.exibidos()[1].texto,
             QStringLiteral("Confirma Recebimento do Item: (%1) - CHAPA 2MM\r\nValor: R$ 10,00").arg(produto));
@@ -741,14 +750,14 @@ TEST_P(FormRecebimento, PedidoDeCompraImportadoTodoOuLinhaALinha) {
   EXPECT_EQ(tela->pedidoCompra(), pedido);
   prompts.limpar();
   prompts.responder(Resposta::Sim);
-  tela->importacao().cmd_ConfirmaPedidoCompra_Click();
+  pressionar(tela, "cmd_ConfirmaPedidoCompra");
   EXPECT_EQ(recebidos(), "111");
   EXPECT_EQ(itensNaNota(), 3);
   EXPECT_EQ(cbo->findData(pedido), -1);
   // Everything received: Yes writes nothing and says nothing more.
   prompts.limpar();
   prompts.responder(Resposta::Sim);
-  tela->importacao().cmd_ConfirmaPedidoCompra_Click();
+  pressionar(tela, "cmd_ConfirmaPedidoCompra");
   EXPECT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(itensNaNota(), 3);
 }
@@ -764,7 +773,7 @@ TEST_P(FormRecebimento, LinhaTomadaEmOutraEstacaoEAvisada) {
   const qint64 outraNota = db().inserir("NOTA_FISCAL_ENTRADA", "ID_NOTA_FISCAL_ENTRADA",
                                        {{"ID_EMPRESA", 7}, {"ID_ENTIDADE", fornecedor}, {"NUMERO_NFe", 81}});
   novaNota("80", fornecedor);
-  tela->cabecalho().cmd_SalvarNFRecebimento_Click();
+  pressionar(tela, "cmd_SalvarNFRecebimento");
   const qint64 nota = tela->notaAtual();
   tela->importacao().CARREGA_COMBO_PEDIDOS();
   escolherChave(combo("cbo_PedidoCompra"), pedido);
@@ -776,7 +785,7 @@ TEST_P(FormRecebimento, LinhaTomadaEmOutraEstacaoEAvisada) {
       MDL_RECEBIMENTO::IMPORTAR_LINHAS_PEDIDO(db(), outraNota, {linha}, 0, MDL_GLOBAIS::CARIMBO());
     });
   });
-  tela->importacao().cmd_ConfirmaPedidoCompra_Click();
+  pressionar(tela, "cmd_ConfirmaPedidoCompra");
   ASSERT_EQ(prompts.exibidos().size(), 3u) << prompts.textos().join("|").toStdString();
   EXPECT_EQ(prompts.exibidos()[2].texto, MDL_RECEBIMENTO::MSG_LINHAS_TOMADAS.arg(1));
   EXPECT_EQ(prompts.exibidos()[2].titulo, "IMPORTANDO");

@@ -159,7 +159,7 @@ TEST_P(FormRequisicao, EditarUmaEnviadaAFazEsperarDeNovoMantendoOResto) {
   vista("opt_aprovadas");
   ASSERT_EQ(ids(lista), QList<qint64>{id});
   clicar(id);
-  tela->entrada().ListV_ItensRequisicao_DblClick();
+  duploClique(lista);
   ASSERT_TRUE(tela->requisicoes().quadroAberto());
   EXPECT_EQ(achar<QComboBox>(tela.get(), "cbo_Produto")->currentText(), "PARAFUSO M8");
   EXPECT_EQ(caixa("txt_UnidadeMedida")->text(), "PC");

@@ -192,8 +192,8 @@ TEST_P(CentroCusto, ExcluiSoALinhaSelecionadaDepoisDaPergunta) {
 
 TEST_P(CentroCusto, ListaVaziaNaoFazNadaNoCliqueNemNoDuploClique) {
   abrir();
-  tela->lstv_CentroCusto_Click();
-  tela->lstv_CentroCusto_DblClick();
+  clicarForaDasLinhas(lista);
+  clicarForaDasLinhas(lista, true);
   EXPECT_TRUE(quadro->isHidden());
   EXPECT_TRUE(prompts.exibidos().empty());
 }

@@ -209,7 +209,7 @@ TEST_P(Desvios, FeriadoDeixaAsTeclasParaAsCaixas) {
   abrir<Form_Feriados>();
   tela->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
-  static_cast<Form_Feriados*>(tela.get())->cmd_AddFormaPagamento_Click();
+  pressionar(tela, "cmd_AddFormaPagamento");
   QLineEdit* nome = caixa("txt_Descricao");
   nome->setFocus();
   QTest::keyClicks(nome, "Dia d'Ajuda");
@@ -313,7 +313,7 @@ TEST_P(Desvios, UnidadeEMotivoLimitamSuasCaixas) {
   EXPECT_EQ(caixa("txt_DescriUnidadeMedida")->maxLength(), 8);
 
   auto* m = abrir<Form_MotivoRefugo>();
-  m->cmd_Add_Motivo_Refugo_Click();
+  pressionar(m, "cmd_Add_Motivo_Refugo");
   auto* carac = achar<QPlainTextEdit>(tela.get(), "txt_carac_refugo");
   carac->setPlainText(QString(120, QLatin1Char('x')));
   EXPECT_EQ(carac->toPlainText().size(), 100);
@@ -437,7 +437,7 @@ TEST_P(Cotacao, ServicoForaDoArMostraOErroEDeixaDigitar) {
 
 TEST_P(Desvios, PlanoDeContasDaEmpresaPerguntaQuandoAContaEstaEmUso) {
   auto* t = abrir<Form_PlanoContas>();
-  t->lstv_PlanodeContas_Click();
+  clicarForaDasLinhas(lista());
   EXPECT_EQ(prompts.textos(), QStringList{"Nada para selecionar."});
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
 

@@ -128,8 +128,8 @@ TEST_P(GrupoEmpresas, ExcluiSoAParticipacaoSelecionadaNaListaVisivel) {
   membro(norte, beta);
 
   // Empty selections say so.
-  tela->lstv_GrupoEmpesarial_Click();
-  tela->List_EmpresasGrupo_Click();
+  clicarForaDasLinhas(grupos);
+  clicarForaDasLinhas(membros);
   EXPECT_EQ(prompts.textos(), (QStringList{"Nada para Selecionar.", "Nada para selecionar."}));
   prompts.limpar();
 

@@ -20,6 +20,15 @@
 
 namespace teste {
 
+// A click (or a double-click) with the mouse on the list below its rows,
+// where no row is.
+inline void clicarForaDasLinhas(QAbstractItemView* lista, bool duplo = false) {
+  const QPoint p(lista->viewport()->width() / 2, lista->viewport()->height() - 2);
+  ASSERT_FALSE(lista->indexAt(p).isValid()) << "a row under the spot";
+  if (duplo) QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, p);
+  else QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, p);
+}
+
 class TelaComBanco : public ComBanco {
  protected:
   void SetUp() override {
@@ -104,6 +113,9 @@ class TelaComBanco : public ComBanco {
       }
     }
     FAIL() << "row " << id << " not in sight";
+  }
+  static void clicarForaDasLinhas(QAbstractItemView* lista, bool duplo = false) {
+    teste::clicarForaDasLinhas(lista, duplo);
   }
   // The user picks the entry with this text from the box's list ("Click").
   static void escolher(QComboBox* cbo, const QString& texto) {
