@@ -108,10 +108,11 @@ void piso(ord::Banco& b, const BancoNota& bn) {
                                 "HORA_LANCAMENTO, QUANTIDADE_ORIGINAL, QUANTIDADE_ALTERADA) VALUES (?, ?, ?, ?, ?, ?)"),
                  {bn.deposito, bn.produto, MDL_GLOBAIS::DATA_SISTEMA, QTime::currentTime(), 0.0, -2.0});
       const auto s = b.primeira(
-          QStringLiteral("SELECT SUM(CENTAVOS_VALOR_BC_ICMS), SUM(CENTAVOS_VALOR_ICMS), SUM(CENTAVOS_VALOR_IPI), "
-                         "SUM(CENTAVOS_VALOR_PIS), SUM(CENTAVOS_VALOR_COFINS), SUM(CENTAVOS_VALOR_SUBTOTAL), "
-                         "SUM(CENTAVOS_VALOR_FRETE), SUM(CENTAVOS_VALOR_SEGURO), SUM(CENTAVOS_VALOR_DESCONTO), "
-                         "SUM(CENTAVOS_VALOR_OUTRAS), SUM(CENTAVOS_VALOR_TRIB) FROM NOTA_FISCAL_SAIDA_ITENS "
+          QStringLiteral("SELECT SUM(TOTAL_CENTAVOS_VALOR_BC_ICMS), SUM(TOTAL_CENTAVOS_VALOR_ICMS), "
+                         "SUM(CENTAVOS_VALOR_IPI), SUM(CENTAVOS_VALOR_PIS), SUM(CENTAVOS_VALOR_COFINS), "
+                         "SUM(TOTAL_CENTAVOS_VALOR_SUBTOTAL), SUM(CENTAVOS_VALOR_FRETE), SUM(CENTAVOS_VALOR_SEGURO), "
+                         "SUM(CENTAVOS_VALOR_DESCONTO), SUM(CENTAVOS_VALOR_OUTRAS), SUM(TOTAL_CENTAVOS_VALOR_TRIB) "
+                         "FROM NOTA_FISCAL_SAIDA_ITENS "
                          "WHERE ID_NOTA_FISCAL_SAIDA = ? AND EXCLUIDO = 0"),
           {bn.nota});
       b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA SET TT_BC_ICMS = ?, TT_VALOR_ICMS = ?, TT_VALOR_IPI = ?, "

@@ -15,12 +15,16 @@ namespace {
 
 const int kItens = bench::tamanho(500, 3);
 
+// The cents the items keep of the same 25 columns, as the totals count them
+// (of a few columns only for the items their condition counts).
 const char* const kColunasSomadas[] = {
-    "VALOR_BC_ICMS", "VALOR_ICMS",   "VALOR_ICMS_DESON", "VALOR_ICMS_FCP_UF_DEST", "VALOR_ICMS_INTER_DEST",
-    "VALOR_ICMS_INTER_REMET", "VALOR_BC_ICMS_ST", "VALOR_ICMS_ST", "VALOR_SUBTOTAL", "VALOR_FRETE",
-    "VALOR_SEGURO", "VALOR_DESCONTO", "VALOR_BC_II", "VALOR_II", "VALOR_BC_IPI", "VALOR_IPI", "VALOR_BC_PIS",
-    "VALOR_PIS", "VALOR_BC_COFINS", "VALOR_COFINS", "VALOR_OUTRAS", "VALOR_TRIB", "VALOR_FCP_ICMS",
-    "VALOR_FCP_ST", "VALOR_FCP_ST_Ret"};
+    "TOTAL_CENTAVOS_VALOR_BC_ICMS", "TOTAL_CENTAVOS_VALOR_ICMS", "TOTAL_CENTAVOS_VALOR_ICMS_DESON",
+    "CENTAVOS_VALOR_ICMS_FCP_UF_DEST", "CENTAVOS_VALOR_ICMS_INTER_DEST", "CENTAVOS_VALOR_ICMS_INTER_REMET",
+    "CENTAVOS_VALOR_BC_ICMS_ST", "CENTAVOS_VALOR_ICMS_ST", "TOTAL_CENTAVOS_VALOR_SUBTOTAL", "CENTAVOS_VALOR_FRETE",
+    "CENTAVOS_VALOR_SEGURO", "CENTAVOS_VALOR_DESCONTO", "CENTAVOS_VALOR_BC_II", "CENTAVOS_VALOR_II",
+    "CENTAVOS_VALOR_BC_IPI", "CENTAVOS_VALOR_IPI", "CENTAVOS_VALOR_BC_PIS", "CENTAVOS_VALOR_PIS",
+    "CENTAVOS_VALOR_BC_COFINS", "CENTAVOS_VALOR_COFINS", "CENTAVOS_VALOR_OUTRAS", "TOTAL_CENTAVOS_VALOR_TRIB",
+    "CENTAVOS_VALOR_FCP_ICMS", "CENTAVOS_VALOR_FCP_ST", "CENTAVOS_VALOR_FCP_ST_Ret"};
 
 // A 500-item invoice beside another's items; answers the invoice's key.
 qint64 notaGrande(ord::Motor motor) {
@@ -95,7 +99,7 @@ void BM_TotaisAgregado_Razao(benchmark::State& state) {
   auto& b = ord::CONEXAO_BANCO();
   const qint64 nota = notaGrande(motor);
   QStringList somas;
-  for (const char* c : kColunasSomadas) somas << QStringLiteral("SUM(CENTAVOS_%1)").arg(QLatin1String(c));
+  for (const char* c : kColunasSomadas) somas << QStringLiteral("SUM(%1)").arg(QLatin1String(c));
   bench::Piso piso({{QStringLiteral("SELECT %1 FROM NOTA_FISCAL_SAIDA_ITENS WHERE ID_NOTA_FISCAL_SAIDA = ? "
                                     "AND EXCLUIDO = 0")
                          .arg(somas.join(QStringLiteral(", "))),

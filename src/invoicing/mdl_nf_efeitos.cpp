@@ -14,7 +14,8 @@ namespace MDL_NF_EFEITOS {
 
 namespace {
 
-// Which items a plain total adds up.
+// Which items a plain total adds up. The conditions are the item's own row's,
+// kept in its stored cents (migration 0046): the totals read them summed.
 enum class Quais { Todos, Crt3, FazParteDoTotal, Desonerados };
 
 struct Soma {
@@ -75,7 +76,6 @@ bool finalidadeSemFatura(const QString& finalidade) {
   return !c.isDigit() || c == QLatin1Char('3') || c == QLatin1Char('4');
 }
 
-const QString kCrt3 = QStringLiteral("COALESCE(I.ID_CRT, 0) = 3");
 // An item outside the normal regime that still states a tax burden (its
 // columns after the prefix given).
 QString tribForaDoRegimeNormal(const QString& prefixo) {
@@ -96,13 +96,21 @@ QString desonerado(const QString& tabela) {
 // SQLite), so the sums read stored integers: the rounding done for 30 sums
 // over every item on each call was most of the statement's time.
 QString centavos(const char* coluna) { return QStringLiteral("I.CENTAVOS_%1").arg(QLatin1String(coluna)); }
+// The same for an amount a total counts only for the items meeting a
+// condition of their own row (the regime, being part of the total, the
+// desoneration): kept already as the total counts it, 0 for an item the
+// condition leaves out (TOTAL_CENTAVOS_<column>), so its sum is as plain
+// as the others. A condition on other rows stays in the statement.
+QString centavosNoTotal(const char* coluna) {
+  return QStringLiteral("I.TOTAL_CENTAVOS_%1").arg(QLatin1String(coluna));
+}
 
-// One sum over the items: of a column's cents, of the items meeting a
-// condition only when it is given.
+// One sum over the items: of a stored column of cents, of the items meeting
+// a condition only when it is given.
 struct SomaItens {
   QString nome;
   QString condicao;
-  const char* coluna;
+  QString coluna;
 };
 
 // The header's columns the totals write: the plain sums, the desonerated
@@ -110,22 +118,16 @@ struct SomaItens {
 constexpr int kColunasGravadas = static_cast<int>(kSomas.size()) + 3;
 
 QString montarSqlTotais(bool pg) {
-  const QString fazParte = QStringLiteral("COALESCE(I.IND_TOT_FAZ_PARTE, 0) <> 0");
   const auto somaSe = [](const QString& condicao, const QString& valor) {
     return QStringLiteral("SUM(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(condicao, valor);
   };
-  // The sums over the items, by name.
+  // The sums over the items, by name: each reads the cents as its total
+  // counts them.
   std::vector<SomaItens> somasItens;
   for (std::size_t i = 0; i < kSomas.size(); ++i) {
     const Soma& s = kSomas[i];
-    QString condicao;
-    switch (s.quais) {
-      case Quais::Todos: break;
-      case Quais::Crt3: condicao = kCrt3; break;
-      case Quais::FazParteDoTotal: condicao = fazParte; break;
-      case Quais::Desonerados: condicao = desonerado(QStringLiteral("I")); break;
-    }
-    somasItens.push_back({QStringLiteral("S") + QString::number(i), condicao, s.colunaItem});
+    somasItens.push_back({QStringLiteral("S") + QString::number(i), QString(),
+                          s.quais == Quais::Todos ? centavos(s.colunaItem) : centavosNoTotal(s.colunaItem)});
   }
   // The desonerated base is the products less the discounts as they stand
   // after the last desonerated item in key order, that one's included.
@@ -138,9 +140,9 @@ QString montarSqlTotais(bool pg) {
                      "WHERE D.ID_NOTA_FISCAL_SAIDA = ? AND D.EXCLUIDO = 0 AND %1)")
           .arg(desonerado(QStringLiteral("D")));
   const QString ateUltimoDesonerado = QStringLiteral("I.ID_NOTA_FISCAL_SAIDA_ITEM <= (SELECT ULTIMO FROM U)");
-  somasItens.push_back({QStringLiteral("BI"), kCrt3, "VALOR_BC_ICMS_ANTES_REDUCAO"});
-  somasItens.push_back({QStringLiteral("DS"), ateUltimoDesonerado + QStringLiteral(" AND ") + fazParte, "VALOR_SUBTOTAL"});
-  somasItens.push_back({QStringLiteral("DD"), ateUltimoDesonerado, "VALOR_DESCONTO"});
+  somasItens.push_back({QStringLiteral("BI"), QString(), centavosNoTotal("VALOR_BC_ICMS_ANTES_REDUCAO")});
+  somasItens.push_back({QStringLiteral("DS"), ateUltimoDesonerado, centavosNoTotal("VALOR_SUBTOTAL")});
+  somasItens.push_back({QStringLiteral("DD"), ateUltimoDesonerado, centavos("VALOR_DESCONTO")});
   // What depends on the item's CFOP row: the subtotal of the CFOPs without
   // revenue, and whether any is an import CFOP (it begins with 3, blanks
   // before it aside).
@@ -155,7 +157,7 @@ QString montarSqlTotais(bool pg) {
     // (below).
     QStringList porCfop, totais;
     for (const SomaItens& si : somasItens) {
-      const QString c = centavos(si.coluna);
+      const QString& c = si.coluna;
       porCfop << (si.condicao.isEmpty() ? QStringLiteral("SUM(%1)").arg(c) : somaSe(si.condicao, c)) +
                      QStringLiteral(" AS ") + si.nome;
       totais << QStringLiteral("COALESCE(SUM(G.%1), 0) AS %1").arg(si.nome);
@@ -184,7 +186,7 @@ QString montarSqlTotais(bool pg) {
       valores << valor;
     };
     for (const SomaItens& si : somasItens) {
-      const QString c = centavos(si.coluna);
+      const QString& c = si.coluna;
       somar(si.condicao.isEmpty() ? c : QStringLiteral("CASE WHEN %1 THEN %2 END").arg(si.condicao, c), si.nome);
     }
     somar(QStringLiteral("CASE WHEN %1 THEN 1 END").arg(tribForaDoRegimeNormal(QStringLiteral("I."))),

@@ -363,7 +363,8 @@ const char* const kTotaisEmCentavos[] = {
 // hair below or above, hundreds of them, large and negative amounts, NULLs,
 // integers, items of the other regime, desonerated items before and after
 // others, items without a CFOP, of one without revenue, of an import one
-// with blanks before its code; and after the amounts were changed in place.
+// with blanks before its code; and after the amounts, or the conditions some
+// totals count them under, were changed in place.
 TEST_P(EfeitosNota, TotaisDosCentavosGuardadosIguaisAosDoArredondamentoNaSoma) {
   const qint64 importacaoComEspaco = cfop(" 3949", 1);
   const ord::Valores deson = {{"ID_MOTIVO_ICMS_DESON", 9}, {"ALIQ_ICMS", 18}};
@@ -374,7 +375,8 @@ TEST_P(EfeitosNota, TotaisDosCentavosGuardadosIguaisAosDoArredondamentoNaSoma) {
       {"VALOR_FCP_ST", 99999999.995}, {"VALOR_FCP_ST_Ret", -0.005}, {"VALOR_ICMS_FCP_UF_DEST", 1e-9},
       {"VALOR_ICMS_INTER_DEST", 0.3}, {"VALOR_ICMS_INTER_REMET", 7}, {"VALOR_BC_ICMS_ST", 12.345},
       {"VALOR_ICMS_ST", 0.045}, {"VALOR_SUBTOTAL", 9999999.995}, {"VALOR_FRETE", 0.015}, {"VALOR_SEGURO", -0.125},
-      {"VALOR_DESCONTO", 1.125}, {"VALOR_OUTRAS", -2.675}, {"VALOR_BC_ICMS_ANTES_REDUCAO", 0.285}};
+      {"VALOR_DESCONTO", 1.125}, {"VALOR_OUTRAS", -2.675}, {"VALOR_BC_ICMS_ANTES_REDUCAO", 0.285},
+      {"VALOR_ICMS_DESON", 0.125}};
   const struct {
     const char* nome;
     std::vector<ord::Valores> itens;
@@ -420,6 +422,19 @@ TEST_P(EfeitosNota, TotaisDosCentavosGuardadosIguaisAosDoArredondamentoNaSoma) {
                   "VALOR_DESCONTO = 2.675 WHERE ID_NOTA_FISCAL_SAIDA_ITEM = ?",
                   {itens.front()});
     confere(id);
+    // And the conditions the totals count some amounts under, each changed
+    // alone: the regime, being part of the total, the desoneration's reason
+    // and its rate.
+    for (const char* troca : {"ID_CRT = CASE WHEN COALESCE(ID_CRT, 0) = 3 THEN 1 ELSE 3 END",
+                              "IND_TOT_FAZ_PARTE = CASE WHEN COALESCE(IND_TOT_FAZ_PARTE, 0) <> 0 THEN 0 ELSE 1 END",
+                              "ID_MOTIVO_ICMS_DESON = CASE WHEN COALESCE(ID_MOTIVO_ICMS_DESON, 0) > 0 THEN NULL ELSE 9 END",
+                              "ALIQ_ICMS = CASE WHEN ALIQ_ICMS IS NULL OR ALIQ_ICMS > 0 THEN 0 ELSE 18 END"}) {
+      SCOPED_TRACE(troca);
+      db().executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA_ITENS SET %1 WHERE ID_NOTA_FISCAL_SAIDA_ITEM = ?")
+                        .arg(QLatin1String(troca)),
+                    {itens.front()});
+      confere(id);
+    }
   }
 }
 

@@ -7,6 +7,8 @@
 #include <QMap>
 
 #include <cmath>
+#include <functional>
+#include <map>
 
 #include "invoicing/mdl_nf_efeitos.h"
 #include "platform/formato.h"
@@ -84,30 +86,63 @@ void totaisDasNotas(QStringList& r) {
 // Every item, live or not, keeps each amount its invoice's totals add up in
 // whole cents beside it (CENTAVOS_<amount>, written by the database whenever
 // the item is), and those are the program's rounding of the amount as it
-// stands now: NULL for no amount. The totals sum them, so a stale one is a
-// wrong total.
+// stands now: NULL for no amount. An amount a total counts only for the items
+// meeting a condition of their row is kept as the total counts it
+// (TOTAL_CENTAVOS_<amount>): the rounding when the item meets it, 0 when not.
+// The totals sum them, so a stale one is a wrong total.
 void centavosDosItens(QStringList& r) {
   ord::Cursor c = b().cursor(QStringLiteral("SELECT * FROM NOTA_FISCAL_SAIDA_ITENS ORDER BY ID_NOTA_FISCAL_SAIDA_ITEM"));
   const QStringList nomes = c.nomes();
   const int chave = c.coluna(QStringLiteral("ID_NOTA_FISCAL_SAIDA_ITEM"));
-  const QString prefixo = QStringLiteral("CENTAVOS_");
-  std::vector<std::pair<int, int>> pares;  // the cents' position, the amount's
+  const auto valor = [&](const char* coluna) { return c.valor(c.coluna(QLatin1String(coluna))); };
+  // Whether the item counts in the total of each conditioned amount.
+  const std::map<QString, std::function<bool()>> condicoes = {
+      {QStringLiteral("VALOR_BC_ICMS"), [&] { return valor("ID_CRT").toLongLong() == 3; }},
+      {QStringLiteral("VALOR_ICMS"), [&] { return valor("ID_CRT").toLongLong() == 3; }},
+      {QStringLiteral("VALOR_TRIB"), [&] { return valor("ID_CRT").toLongLong() == 3; }},
+      {QStringLiteral("VALOR_BC_ICMS_ANTES_REDUCAO"), [&] { return valor("ID_CRT").toLongLong() == 3; }},
+      {QStringLiteral("VALOR_SUBTOTAL"), [&] { return valor("IND_TOT_FAZ_PARTE").toLongLong() != 0; }},
+      {QStringLiteral("VALOR_ICMS_DESON"),
+       [&] {
+         const QVariant aliquota = valor("ALIQ_ICMS");
+         return valor("ID_MOTIVO_ICMS_DESON").toLongLong() > 0 && (aliquota.isNull() || aliquota.toDouble() > 0);
+       }},
+  };
+  struct Guardado {
+    int posicao;
+    int valor;
+    const std::function<bool()>* condicao;  // none: every item
+  };
+  std::vector<Guardado> guardados;
   for (int i = 0; i < nomes.size(); ++i) {
-    if (nomes.at(i).startsWith(prefixo, Qt::CaseInsensitive)) {
-      pares.emplace_back(i, c.coluna(nomes.at(i).mid(prefixo.size())));
+    for (const QString prefixo : {QStringLiteral("CENTAVOS_"), QStringLiteral("TOTAL_CENTAVOS_")}) {
+      if (!nomes.at(i).startsWith(prefixo, Qt::CaseInsensitive)) continue;
+      const QString quantia = nomes.at(i).mid(prefixo.size()).toUpper();
+      const std::function<bool()>* condicao = nullptr;
+      if (prefixo.startsWith(QLatin1Char('T'))) {
+        const auto k = condicoes.find(quantia);
+        if (k == condicoes.end()) {
+          r << QStringLiteral("itens de nota: %1 sem condição conhecida").arg(nomes.at(i));
+          continue;
+        }
+        condicao = &k->second;
+      }
+      guardados.push_back({i, c.coluna(quantia), condicao});
     }
   }
-  if (pares.empty()) r << QStringLiteral("itens de nota sem os seus valores em centavos");
+  if (guardados.empty()) r << QStringLiteral("itens de nota sem os seus valores em centavos");
   while (c.proxima()) {
-    for (const auto& [pos, valor] : pares) {
-      const QVariant v = c.valor(valor);
-      const QVariant guardado = c.valor(pos);
-      const bool certo = v.isNull() ? guardado.isNull()
-                                    : !guardado.isNull() &&
-                                          guardado.toLongLong() == std::llround(ord::arredondar(v.toDouble(), 2) * 100.0);
+    for (const Guardado& g : guardados) {
+      const QVariant v = c.valor(g.valor);
+      const QVariant guardado = c.valor(g.posicao);
+      bool certo = false;
+      if (g.condicao && !(*g.condicao)()) certo = !guardado.isNull() && guardado.toLongLong() == 0;
+      else if (v.isNull()) certo = guardado.isNull();
+      else certo = !guardado.isNull() &&
+                   guardado.toLongLong() == std::llround(ord::arredondar(v.toDouble(), 2) * 100.0);
       if (!certo) {
         r << QStringLiteral("item de nota %1: %2 guarda %3 para %4")
-                 .arg(c.texto(chave), nomes.at(pos), guardado.toString(), v.toString());
+                 .arg(c.texto(chave), nomes.at(g.posicao), guardado.toString(), v.toString());
       }
     }
   }
