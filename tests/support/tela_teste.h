@@ -68,6 +68,23 @@ class TelaComBanco : public ComBanco {
   static bool semSelecao(const QAbstractItemView* lista) { return !lista->selectionModel()->hasSelection(); }
   // A double-click on the current row.
   static void duploClique(QAbstractItemView* lista) { Q_EMIT lista->doubleClicked(lista->currentIndex()); }
+  // The user's double-click on a list with no row under the mouse: the
+  // press and release of its first click, then the double-click itself.
+  static void duploCliqueSemLinha(QAbstractItemView* lista) {
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton);
+    QTest::mouseDClick(lista->viewport(), Qt::LeftButton);
+  }
+  // The user enters the box and leaves it with Tab, in the active window:
+  // what the box does when it loses the focus runs as it does for the user.
+  static void sairComTab(QWidget* caixa) {
+    QWidget* janela = caixa->window();
+    if (!janela->isActiveWindow()) {
+      janela->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
+    }
+    caixa->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(caixa, Qt::Key_Tab);
+  }
   template <class W = QLineEdit>
   static W* achar(QWidget* tela, const char* nome) {
     auto* w = tela->findChild<W*>(QString::fromLatin1(nome));
