@@ -65,8 +65,6 @@ class TelaEntidade : public teste::TelaComBanco {
     clicarLinha(lista, id);
     duploClique(lista);
   }
-  // The user opens the tab of the participant's frame that holds this page.
-  void aba(const char* pagina) { w<QTabWidget>("SSTab1")->setCurrentWidget(w<QWidget>(pagina)); }
   // VOLTAR, when a participant is on screen.
   void fecharSeAberto() {
     if (w<QWidget>("cmd_fechar_registro")->isVisible()) pressionar(tela, "cmd_fechar_registro");
@@ -156,7 +154,7 @@ TEST_P(TelaEntidade, NovoParticipanteConferidoSalvoUmaVezEDepoisAtualizado) {
   EXPECT_EQ(w("txt_Fantasia")->text(), "********");  // no mirror on an existing participant
   MDL_GLOBAIS::DATA_SISTEMA = QDate(2024, 3, 9);
   MDL_GLOBAIS::USUARIO_LOGADO = QStringLiteral("bia");
-  aba("tab_ObsComerciais");
+  abrirAba(tela, "tab_ObsComerciais");
   salvar("cmd_salvar_ObsComerciais");
   const auto depois = db().consultar("SELECT * FROM ENTIDADE");
   ASSERT_EQ(depois.size(), 1u);
@@ -331,7 +329,7 @@ TEST_P(TelaEntidade, EnderecosEContatosSoDoParticipanteNaTela) {
                                        {{"ID_ENTIDADE", a}, {"Nome", "Ana"}, {"Cargo", "Gerente"}, {"Fax", "1"}});
   const qint64 contatoB = db().inserir("ENTIDADE_CONTATO", "ID_ENTIDADE_CONTATO", {{"ID_ENTIDADE", a}, {"Nome", "Bruno"}});
   tela->contatos().CARREGA_LISTVIEW_CONTATOS();
-  aba("tab_Contatos");
+  abrirAba(tela, "tab_Contatos");
   auto* contatos = w<QTreeView>("lstv_Contatos");
   for (const qint64 c : {contatoA, contatoB}) {
     selecionar(contatos, c);

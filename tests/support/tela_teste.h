@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
@@ -73,6 +75,25 @@ class TelaComBanco : public ComBanco {
   static void duploCliqueSemLinha(QAbstractItemView* lista) {
     QTest::mouseClick(lista->viewport(), Qt::LeftButton);
     QTest::mouseDClick(lista->viewport(), Qt::LeftButton);
+  }
+  // The user clicks the tab of the page with this name.
+  static void abrirAba(QWidget* tela, const char* pagina) {
+    auto* p = achar<QWidget>(tela, pagina);
+    if (!p) return;
+    for (QWidget* w = p->parentWidget(); w; w = w->parentWidget()) {
+      auto* abas = qobject_cast<QTabWidget*>(w);
+      if (!abas || abas->indexOf(p) < 0) continue;
+      QTabBar* barra = abas->tabBar();
+      EXPECT_TRUE(barra->isVisible()) << pagina << " fora da vista";
+      QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(abas->indexOf(p)).center());
+      EXPECT_EQ(abas->currentWidget(), p) << pagina;
+      return;
+    }
+    ADD_FAILURE() << pagina << " is no tab page";
+  }
+  template <class T>
+  static void abrirAba(const std::unique_ptr<T>& tela, const char* pagina) {
+    abrirAba(tela.get(), pagina);
   }
   // The user enters the box and leaves it with Tab, in the active window:
   // what the box does when it loses the focus runs as it does for the user.
