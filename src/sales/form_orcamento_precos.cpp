@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -63,6 +64,9 @@ PrecosOrcamento::PrecosOrcamento(QuadroOrcamento& quadro, const ControlesPrecosO
   });
   connect(ui.lstv_Produtos_Lista_Preco, &QTreeView::doubleClicked, this,
           &PrecosOrcamento::lstv_Produtos_Lista_Preco_DblClick);
+  // A double-click below the rows (an empty list) is a pick too: it finds no
+  // row and says so, where the view's own signal would stay silent.
+  ui.lstv_Produtos_Lista_Preco->viewport()->installEventFilter(this);
   connect(ui.cmd_FECHAR_lista_precos, &QToolButton::clicked, this, &PrecosOrcamento::cmd_FECHAR_lista_precos_Click);
   ord::CaixaPesquisa::icone(ui.cmd_FECHAR_lista_precos, QStyle::SP_ArrowBack);
 }
@@ -98,6 +102,16 @@ void PrecosOrcamento::cbo_Nome_lista_Change(const QString& texto) {
   if (!texto.isEmpty()) return;
   listaSelecionada_ = 0;
   CARREGA_LISTVIEW_PRODUTOS_LISTA_PRECO();
+}
+
+bool PrecosOrcamento::eventFilter(QObject* alvo, QEvent* ev) {
+  if (alvo == ui.lstv_Produtos_Lista_Preco->viewport() && ev->type() == QEvent::MouseButtonDblClick) {
+    const auto* m = static_cast<QMouseEvent*>(ev);
+    if (m->button() == Qt::LeftButton && !ui.lstv_Produtos_Lista_Preco->indexAt(m->position().toPoint()).isValid()) {
+      lstv_Produtos_Lista_Preco_DblClick();
+    }
+  }
+  return ParteOrcamento::eventFilter(alvo, ev);
 }
 
 void PrecosOrcamento::lstv_Produtos_Lista_Preco_DblClick() {

@@ -22,6 +22,9 @@ class PrecosOrcamento : public ParteOrcamento, public ord::GanchosCadastro {
   void lstv_Produtos_Lista_Preco_DblClick();
   void cmd_FECHAR_lista_precos_Click();
 
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* ev) override;
+
  private:
   // Hooks of produtos_ (this class is them): the products of the list picked.
   void filtroLista(QString&, ord::Params&) override;

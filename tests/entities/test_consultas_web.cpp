@@ -41,6 +41,22 @@ class ConsultasWeb : public teste::TelaComBanco {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(("[Servicos_Web]\r\nCNPJ=" + base + "\r\nCEP=" + base + "\r\n").toUtf8());
   }
+  // The screen in sight with the participant's row double-clicked.
+  void abrirParticipante(qint64 id) {
+    tela = std::make_unique<Form_ENTIDADE>();
+    tela->Form_Load();
+    tela->show();
+    QApplication::setActiveWindow(tela.get());
+    auto* lista = achar<QTreeView>(tela.get(), "lstv_Entidades");
+    clicarLinha(lista, id);
+    duploClique(lista);
+  }
+  // The text typed into the box, which the user then leaves with Tab.
+  void digitarESair(const char* nome, const QString& texto) {
+    QLineEdit* caixa = achar(tela.get(), nome);
+    caixa->setText(texto);
+    sairComTab(caixa);
+  }
   std::unique_ptr<Form_ENTIDADE> tela;
 
  private:
@@ -97,15 +113,11 @@ TEST_P(ConsultasWeb, CnpjPreencheOParticipanteEOEnderecoSeguinte) {
   });
   apontarPara(servidor.base());
   const qint64 id = db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "X"}, {"Tipo_Cliente", 1}});
-  tela = std::make_unique<Form_ENTIDADE>();
-  tela->Form_Load();
-  selecionar(achar<QTreeView>(tela.get(), "lstv_Entidades"), id);
-  tela->lista().lstv_Entidades_DblClick();
+  abrirParticipante(id);
   // The number is asked without its mask.
-  achar(tela.get(), "txt_CNPJ")->setText("11.222.333/0001-81");
   prompts.limpar();
   prompts.responder(ord::Resposta::Sim);
-  tela->registro().txt_CNPJ_LostFocus();
+  digitarESair("txt_CNPJ", "11.222.333/0001-81");
   EXPECT_EQ(servidor.pedidos().back().caminho, "/v1/cnpj/11222333000181");
   EXPECT_EQ(achar(tela.get(), "txt_RazaoSocial")->text(), "OLARIA LTDA");
   EXPECT_EQ(achar(tela.get(), "txt_Fantasia")->text(), "OLARIA");
@@ -115,7 +127,7 @@ TEST_P(ConsultasWeb, CnpjPreencheOParticipanteEOEnderecoSeguinte) {
   // The next new address is offered the company's; the CEP answer's city has an apostrophe.
   prompts.limpar();
   prompts.responder(ord::Resposta::Sim);
-  clicar(tela.get(), "cmd_add_endereco");
+  pressionar(tela, "cmd_add_endereco");
   EXPECT_EQ(prompts.textos(), QStringList{QStringLiteral("Deseja carregar endereço do cpnj cadastrado?")});
   EXPECT_EQ(servidor.pedidos().back().caminho, "/ws/13450000/json/");
   EXPECT_EQ(achar(tela.get(), "txt_Logradouro")->text(), "Rua do Barro");
@@ -139,7 +151,7 @@ TEST_P(ConsultasWeb, ConsultaAceitaAoConfirmarEntraNaGravacao) {
   tela->Form_Load();
   tela->show();
   QApplication::setActiveWindow(tela.get());
-  clicar(tela.get(), "cmd_NovoRegistro");
+  pressionar(tela, "cmd_NovoRegistro");
   achar(tela.get(), "txt_RazaoSocial")->setText("Provisório");
   achar<QCheckBox>(tela.get(), "chk_Cliente")->setChecked(true);
   QLineEdit* cnpj = achar(tela.get(), "txt_CNPJ");
@@ -149,7 +161,7 @@ TEST_P(ConsultasWeb, ConsultaAceitaAoConfirmarEntraNaGravacao) {
   cnpj->setText("11222333000181");
   prompts.limpar();
   prompts.responder(ord::Resposta::Sim);
-  clicar(tela.get(), "cmd_SalvarEntidade");
+  pressionar(tela, "cmd_SalvarEntidade");
   EXPECT_EQ(servidor.pedidos().size(), 1u);
   EXPECT_EQ(prompts.textos().count(QStringLiteral("Deseja pesquisar as informações desse CNPJ na Internet ?")), 1);
   const auto l = db().primeira("SELECT RazaoSocial, Fantasia FROM ENTIDADE WHERE CNPJ = '11222333000181'");
@@ -169,19 +181,15 @@ TEST_P(ConsultasWeb, CepQueFalhaNadaMuda) {
       {"html", {.status = 400, .tipo = "text/html", .corpo = "<html>Erro 400</html>"}, E::MSG_CEP_INVALIDO},
   };
   const qint64 id = db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "X"}, {"Tipo_Cliente", 1}});
-  tela = std::make_unique<Form_ENTIDADE>();
-  tela->Form_Load();
-  selecionar(achar<QTreeView>(tela.get(), "lstv_Entidades"), id);
-  tela->lista().lstv_Entidades_DblClick();
-  clicar(tela.get(), "cmd_add_endereco");
+  abrirParticipante(id);
+  pressionar(tela, "cmd_add_endereco");
   achar(tela.get(), "txt_Numero")->setText("99");
   for (const Caso& c : casos) {
     teste::ServidorHttp servidor([&c](const teste::PedidoHttp&) { return c.resposta; });
     apontarPara(servidor.base());
-    achar(tela.get(), "txt_CEP")->setText("13450-000");
     prompts.limpar();
     prompts.responder(ord::Resposta::Sim);
-    tela->enderecos().txt_CEP_LostFocus();
+    digitarESair("txt_CEP", "13450-000");
     // Sent as typed; one message; the number stays.
     EXPECT_EQ(servidor.pedidos().back().caminho, "/ws/13450-000/json/");
     ASSERT_EQ(prompts.exibidos().size(), 2u) << c.nome;
@@ -191,7 +199,7 @@ TEST_P(ConsultasWeb, CepQueFalhaNadaMuda) {
   }
   // No would not ask the service at all.
   prompts.limpar();
-  tela->enderecos().txt_CEP_LostFocus();
+  digitarESair("txt_CEP", "13450-000");
   EXPECT_EQ(prompts.textos(), QStringList{QStringLiteral("Deseja pesquisar esse CEP na Internet ?")});
 }
 

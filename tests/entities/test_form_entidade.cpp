@@ -41,6 +41,7 @@ class TelaEntidade : public teste::TelaComBanco {
   Form_ENTIDADE& abrir() {
     tela = std::make_unique<Form_ENTIDADE>();
     tela->Form_Load();
+    tela->show();
     prompts.limpar();
     return *tela;
   }
@@ -48,7 +49,6 @@ class TelaEntidade : public teste::TelaComBanco {
   W* w(const char* nome) {
     return achar<W>(tela.get(), nome);
   }
-  void clicar(const char* nome) { teste::TelaComBanco::clicar(tela.get(), nome); }
   qint64 participante(const QString& razao, const QVariantList& mais = {}) {
     ord::Valores v{{"RazaoSocial", razao}, {"Fantasia", razao}, {"Tipo_Cliente", 1}};
     for (qsizetype i = 0; i + 1 < mais.size(); i += 2) {
@@ -62,8 +62,12 @@ class TelaEntidade : public teste::TelaComBanco {
   // A double-click on the participant's row of the list.
   void abrirParticipante(qint64 id) {
     auto* lista = w<QTreeView>("lstv_Entidades");
-    selecionar(lista, id);
-    tela->lista().lstv_Entidades_DblClick();
+    clicarLinha(lista, id);
+    duploClique(lista);
+  }
+  // VOLTAR, when a participant is on screen.
+  void fecharSeAberto() {
+    if (w<QWidget>("cmd_fechar_registro")->isVisible()) pressionar(tela, "cmd_fechar_registro");
   }
   QList<QPair<QString, QString>> mostrados() const {
     QList<QPair<QString, QString>> r;
@@ -78,7 +82,7 @@ class TelaEntidade : public teste::TelaComBanco {
 TEST_P(TelaEntidade, NovoParticipanteConferidoSalvoUmaVezEDepoisAtualizado) {
   Form_ENTIDADE& t = abrir();
   EXPECT_FALSE(w<QFrame>("frame_Pesquisa")->isHidden());
-  clicar("cmd_NovoRegistro");
+  pressionar(tela, "cmd_NovoRegistro");
   // The new-participant state: the list is gone, and addresses, contacts and
   // the notice settings wait for the first save.
   EXPECT_TRUE(w<QFrame>("frame_Pesquisa")->isHidden());
@@ -94,7 +98,7 @@ TEST_P(TelaEntidade, NovoParticipanteConferidoSalvoUmaVezEDepoisAtualizado) {
   // The checks, one message at a time, in order; the notes tab's button is the same save.
   const auto salvar = [&](const char* botao) {
     prompts.limpar();
-    clicar(botao);
+    pressionar(tela, botao);
     return prompts.exibidos().empty() ? QString() : prompts.exibidos()[0].texto;
   };
   EXPECT_EQ(salvar("cmd_SalvarEntidade"), QStringLiteral("Preencha o campo Razão Social."));
@@ -150,6 +154,7 @@ TEST_P(TelaEntidade, NovoParticipanteConferidoSalvoUmaVezEDepoisAtualizado) {
   EXPECT_EQ(w("txt_Fantasia")->text(), "********");  // no mirror on an existing participant
   MDL_GLOBAIS::DATA_SISTEMA = QDate(2024, 3, 9);
   MDL_GLOBAIS::USUARIO_LOGADO = QStringLiteral("bia");
+  abrirAba(tela, "tab_ObsComerciais");
   salvar("cmd_salvar_ObsComerciais");
   const auto depois = db().consultar("SELECT * FROM ENTIDADE");
   ASSERT_EQ(depois.size(), 1u);
@@ -162,12 +167,12 @@ TEST_P(TelaEntidade, NovoParticipanteConferidoSalvoUmaVezEDepoisAtualizado) {
 
 TEST_P(TelaEntidade, ValorRuimOuFalhaDoBancoNadaGravaENaoDizSucesso) {
   Form_ENTIDADE& t = abrir();
-  clicar("cmd_NovoRegistro");
+  pressionar(tela, "cmd_NovoRegistro");
   w("txt_RazaoSocial")->setText("Padaria");
   w("txt_CNPJ")->setText("11222333000181");
   w<QCheckBox>("chk_Cliente")->setChecked(true);
   w("txt_Comissao")->setText("abc");
-  clicar("cmd_SalvarEntidade");
+  pressionar(tela, "cmd_SalvarEntidade");
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_TRUE(prompts.exibidos()[0].texto.contains(QStringLiteral("% Comissão")));
   EXPECT_EQ(prompts.exibidos()[0].titulo, QStringLiteral("Atenção!"));
@@ -183,7 +188,7 @@ TEST_P(TelaEntidade, ValorRuimOuFalhaDoBancoNadaGravaENaoDizSucesso) {
     }
   } falha(t.entidades());
   prompts.limpar();
-  clicar("cmd_SalvarEntidade");
+  pressionar(tela, "cmd_SalvarEntidade");
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_TRUE(prompts.exibidos()[0].texto.contains(QStringLiteral("Falha injetada")));
   EXPECT_EQ(prompts.exibidos()[0].icone, Icone::Critico);
@@ -250,7 +255,7 @@ TEST_P(TelaEntidade, PesquisaPorPrefixoSemCaixaNemAcentoEContagemDaLista) {
   const std::pair<const char*, int> contagens[] = {{"5", 3}, {"2", 2}, {"0", 3}, {"", 3}, {"abc", 3}};
   for (const auto& [caixa, linhas] : contagens) {
     w("txt_QtdeListV")->setText(caixa);
-    clicar("cmd_atualizar");
+    pressionar(tela, "cmd_atualizar");
     EXPECT_EQ(linhasDe(lista), linhas) << caixa;
   }
   // Closing forgets the search.
@@ -272,27 +277,27 @@ TEST_P(TelaEntidade, EnderecosEContatosSoDoParticipanteNaTela) {
   EXPECT_EQ(ids(enderecos), QList<qint64>{enderecoB});
   // An address clicked on B is not deleted once A is on screen.
   selecionar(enderecos, enderecoB);
-  clicar("cmd_fechar_registro");
+  pressionar(tela, "cmd_fechar_registro");
   abrirParticipante(a);
   EXPECT_EQ(mostrados(), (QList<QPair<QString, QString>>{
                              {QStringLiteral("Cadastre o Endereço Principal."), QStringLiteral("ATENÇÃO")}}));
   prompts.limpar();
   prompts.responder(Resposta::Sim);
-  clicar("cmd_exlcuir_end");
+  pressionar(tela, "cmd_exlcuir_end");
   EXPECT_TRUE(prompts.exibidos().empty());
   EXPECT_EQ(db().escalar("SELECT EXCLUIDO FROM ENTIDADE_ENDERECO WHERE ID_ENTIDADE_END = ?", {enderecoB}).toInt(), 0);
 
   // A new address: type and street required; the participant's IE proposed;
   // the participant can be neither saved nor left meanwhile.
-  clicar("cmd_add_endereco");
+  pressionar(tela, "cmd_add_endereco");
   EXPECT_EQ(w("txt_IE_Endereco")->text(), "123");
   EXPECT_FALSE(w<QToolButton>("cmd_SalvarEntidade")->isEnabled());
   EXPECT_FALSE(w<QToolButton>("cmd_fechar_registro")->isEnabled());
-  clicar("cmd_SalvarEndereco");
+  pressionar(tela, "cmd_SalvarEndereco");
   EXPECT_EQ(prompts.textos(), QStringList{QStringLiteral("Escolha ou preencha o Tipo de Endereço.")});
   w<QComboBox>("cbo_TipoEndereco")->setEditText("principal");
   prompts.limpar();
-  clicar("cmd_SalvarEndereco");
+  pressionar(tela, "cmd_SalvarEndereco");
   EXPECT_EQ(prompts.textos(), QStringList{QStringLiteral("Preencha o campo Logradouro.")});
   // State then city; another state drops the city.
   escolher(w<QComboBox>("cbo_UF"), "SP");
@@ -307,7 +312,7 @@ TEST_P(TelaEntidade, EnderecosEContatosSoDoParticipanteNaTela) {
   escolher(w<QComboBox>("cbo_Municipio"), QStringLiteral("Santa Bárbara d'Oeste"));
   w("txt_Logradouro")->setText("Rua A");
   prompts.limpar();
-  clicar("cmd_SalvarEndereco");
+  pressionar(tela, "cmd_SalvarEndereco");
   EXPECT_TRUE(prompts.exibidos().empty()) << "the lower-case main address quiets the reminder";
   const auto end = db().consultar("SELECT * FROM ENTIDADE_ENDERECO WHERE ID_ENTIDADE = ?", {a});
   ASSERT_EQ(end.size(), 1u);
@@ -324,17 +329,18 @@ TEST_P(TelaEntidade, EnderecosEContatosSoDoParticipanteNaTela) {
                                        {{"ID_ENTIDADE", a}, {"Nome", "Ana"}, {"Cargo", "Gerente"}, {"Fax", "1"}});
   const qint64 contatoB = db().inserir("ENTIDADE_CONTATO", "ID_ENTIDADE_CONTATO", {{"ID_ENTIDADE", a}, {"Nome", "Bruno"}});
   tela->contatos().CARREGA_LISTVIEW_CONTATOS();
+  abrirAba(tela, "tab_Contatos");
   auto* contatos = w<QTreeView>("lstv_Contatos");
   for (const qint64 c : {contatoA, contatoB}) {
     selecionar(contatos, c);
     duploClique(contatos);
-    if (c == contatoA) clicar("cmd_fechar_contato");
+    if (c == contatoA) pressionar(tela, "cmd_fechar_contato");
   }
   EXPECT_EQ(w("txt_NomeContato")->text(), "Bruno");
   EXPECT_EQ(w("txt_CargoContato")->text(), "");
   EXPECT_EQ(w("txt_fax_contato")->text(), "");
   w("txt_CargoContato")->setText("Vendas");
-  clicar("cmd_SalvarContato");
+  pressionar(tela, "cmd_SalvarContato");
   EXPECT_EQ(db().escalar("SELECT Cargo FROM ENTIDADE_CONTATO WHERE ID_ENTIDADE_CONTATO = ?", {contatoB}).toString(),
             "Vendas");
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ENTIDADE_CONTATO").toInt(), 2);
@@ -351,20 +357,20 @@ TEST_P(TelaEntidade, ExclusaoDaLinhaSelecionadaMenosEmpresa) {
   EXPECT_EQ(textos(w<QComboBox>("cbo_TransportadoraPadrao")), QStringList{"Fornecedor"});
   auto* lista = w<QTreeView>("lstv_Entidades");
 
-  clicar("cmd_Excluir_Entidade");  // nothing selected: nothing asked
+  pressionar(tela, "cmd_Excluir_Entidade");  // nothing selected: nothing asked
   EXPECT_TRUE(prompts.exibidos().empty());
   selecionar(lista, empresa);
-  clicar("cmd_Excluir_Entidade");
+  pressionar(tela, "cmd_Excluir_Entidade");
   EXPECT_EQ(mostrados(), (QList<QPair<QString, QString>>{
                              {QStringLiteral("Ação Bloqueada.\nEntidade Cadastrada como EMPRESA."), "ERRO."}}));
   selecionar(lista, fornecedor);
   prompts.limpar();
   prompts.responder(Resposta::Nao);
-  clicar("cmd_Excluir_Entidade");
+  pressionar(tela, "cmd_Excluir_Entidade");
   EXPECT_EQ(prompts.textos(), QStringList{QStringLiteral("Deseja realmente Excluir esse Participante?")});
   EXPECT_EQ(db().escalar("SELECT SUM(EXCLUIDO) FROM ENTIDADE").toInt(), 0);
   prompts.responder(Resposta::Sim);
-  clicar("cmd_Excluir_Entidade");
+  pressionar(tela, "cmd_Excluir_Entidade");
   const auto l = db().primeira("SELECT * FROM ENTIDADE WHERE ID_ENTIDADE = ?", {fornecedor});
   EXPECT_EQ(l->inteiro("EXCLUIDO"), 1);
   EXPECT_EQ(l->data("DATA_ULT_ALT"), QDate(2024, 3, 5));
@@ -385,7 +391,7 @@ const QString kInvalido = QStringLiteral("Esse CNPJ/CPF NÃO é Válido.");
 TEST_P(TelaEntidade, SaidaDoCnpjConfereAvisaEPergunta) {
   participante("Outro", {"CNPJ", "11222333000181"});
   abrir();
-  clicar("cmd_NovoRegistro");
+  pressionar(tela, "cmd_NovoRegistro");
   struct Caso {
     const char* texto;
     std::vector<Resposta> respostas;
@@ -405,13 +411,13 @@ TEST_P(TelaEntidade, SaidaDoCnpjConfereAvisaEPergunta) {
   for (const Caso& c : casos) {
     prompts.limpar();
     for (Resposta r : c.respostas) prompts.responder(r);
+    // Typed into the box, which the user then leaves with Tab.
     w("txt_CNPJ")->setText(c.texto);
-    tela->registro().txt_CNPJ_LostFocus();
+    sairComTab(w("txt_CNPJ"));
     EXPECT_EQ(prompts.textos(), c.esperado) << c.texto;
     EXPECT_EQ(w("txt_CNPJ")->text(), c.fica) << c.texto;
   }
   // Only the user leaving the box asks: not a message box or another window taking the focus.
-  tela->show();
   w("txt_CNPJ")->setText("123");
   prompts.limpar();
   QFocusEvent janela(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
@@ -448,8 +454,8 @@ TEST_P(TelaEntidade, ConfirmarComFocoNoCnpjConfereAntesDeGravar) {
   };
   auto* cnpj = w("txt_CNPJ");
   for (const Caso& c : casos) {
-    clicar("cmd_fechar_registro");
-    clicar("cmd_NovoRegistro");
+    fecharSeAberto();
+    pressionar(tela, "cmd_NovoRegistro");
     w("txt_RazaoSocial")->setText(QStringLiteral("Novo %1").arg(c.cnpj));
     w<QCheckBox>("chk_Cliente")->setChecked(true);
     cnpj->setFocus();
@@ -458,7 +464,7 @@ TEST_P(TelaEntidade, ConfirmarComFocoNoCnpjConfereAntesDeGravar) {
     cnpj->setText(c.cnpj);
     prompts.limpar();
     for (Resposta r : c.respostas) prompts.responder(r);
-    clicar("cmd_SalvarEntidade");
+    pressionar(tela, "cmd_SalvarEntidade");
     EXPECT_EQ(prompts.textos(), c.esperado) << c.cnpj;
     EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ENTIDADE WHERE CNPJ = ? AND EXCLUIDO = 0", {c.cnpj}).toInt(), c.linhas)
         << c.cnpj;
@@ -469,7 +475,7 @@ TEST_P(TelaEntidade, ConfirmarComFocoNoCnpjConfereAntesDeGravar) {
   }
   // Saved again with the focus where the reload put it: nothing about the number.
   prompts.limpar();
-  clicar("cmd_SalvarEntidade");
+  pressionar(tela, "cmd_SalvarEntidade");
   EXPECT_EQ(prompts.textos(), (QStringList{salvo, endereco}));
 }
 
@@ -544,9 +550,9 @@ TEST_P(TelaEntidade, CnpjDigitadoPerguntadoUmaVezEmQualquerCaminho) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    clicar("cmd_fechar_registro");
+    fecharSeAberto();
     db().executar("UPDATE ENTIDADE SET EXCLUIDO = 1");  // no duplicate question from the case before
-    clicar("cmd_NovoRegistro");
+    pressionar(tela, "cmd_NovoRegistro");
     prompts.limpar();
     c.caminho();
     EXPECT_EQ(prompts.textos().count(kPesquisar), c.perguntas) << prompts.textos().join(" | ").toStdString();

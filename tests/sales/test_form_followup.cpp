@@ -71,9 +71,8 @@ class FormFollowUp : public teste::ComVendas {
   }
   qint64 ultimo() { return db().escalar("SELECT MAX(ID_ORCAMENTO_FOLLOWUP) FROM ORCAMENTO_FOLLOWUP").toLongLong(); }
   void abrir(qint64 id) {
-    selecionar(lista, id);
-    tela->ListV_AdicionarFollowUp_Click();
-    tela->ListV_AdicionarFollowUp_DblClick();
+    clicarLinha(lista, id);
+    duploClique(lista);
   }
 
   std::unique_ptr<Form_FollowUp> tela;
@@ -124,10 +123,10 @@ TEST_P(FormFollowUp, ListaPelaProximaDataComFiltrosSozinhosECombinados) {
 }
 
 TEST_P(FormFollowUp, SalvarVazioGravaZerosEADataDoSistema) {
-  tela->cmd_add_Followup_Click();
+  pressionar(tela, "cmd_add_Followup");
   EXPECT_EQ(caixa("txt_DataFollowUp")->text(), "05/03/2024");
   EXPECT_FALSE(achar<QPushButton>(tela.get(), "cmd_goto_orcameto")->isVisibleTo(tela.get()));
-  tela->cmd_SalvarFollowUp_Click();
+  pressionar(tela, "cmd_SalvarFollowUp");
 
   EXPECT_TRUE(prompts.exibidos().empty());
   const auto f = linha(ultimo());
@@ -150,7 +149,7 @@ TEST_P(FormFollowUp, SalvarVazioGravaZerosEADataDoSistema) {
 }
 
 TEST_P(FormFollowUp, CtrlEnterQuebraALinhaDoTexto) {
-  tela->cmd_add_Followup_Click();
+  pressionar(tela, "cmd_add_Followup");
   auto* texto = achar<QPlainTextEdit>(tela.get(), "txt_FollowUp");
   texto->setFocus();
   texto->setPlainText("linha 1");
@@ -176,17 +175,17 @@ TEST_P(FormFollowUp, DatasDoContatoRecusadasOuGuardadasVazias) {
   for (const Caso& c : casos) {
     prompts.limpar();
     const qint64 antes = ultimo();
-    tela->cmd_add_Followup_Click();
+    pressionar(tela, "cmd_add_Followup");
     caixa("txt_DataFollowUp")->setText(c.contato);
     caixa("txt_data_prox_contato")->setText(c.proximo);
-    tela->cmd_SalvarFollowUp_Click();
+    pressionar(tela, "cmd_SalvarFollowUp");
     if (!c.grava) {
       EXPECT_EQ(ultimo(), antes) << "nothing written for " << c.contato;
       ASSERT_EQ(prompts.exibidos().size(), 1u);
       EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
       EXPECT_TRUE(tela->followups().quadroAberto()) << "the frame stays as typed";
       EXPECT_EQ(caixa("txt_DataFollowUp")->text(), c.contato);
-      tela->cmd_FecharFollowup_Click();
+      pressionar(tela, "cmd_FecharFollowup");
       continue;
     }
     EXPECT_TRUE(prompts.exibidos().empty());
@@ -199,7 +198,7 @@ TEST_P(FormFollowUp, DatasDoContatoRecusadasOuGuardadasVazias) {
 }
 
 TEST_P(FormFollowUp, OrcamentoTrazClienteEContatoEEdicaoMantemOQueNaoFoiEscolhido) {
-  tela->cmd_add_Followup_Click();
+  pressionar(tela, "cmd_add_Followup");
   escolherChave(combo("cbo_orcamento"), q1);
   EXPECT_EQ(caixa("cbo_entidade")->text(), "Alfa Ltda");
   EXPECT_EQ(combo("cbo_contato")->currentText(), "Carlos");
@@ -210,7 +209,7 @@ TEST_P(FormFollowUp, OrcamentoTrazClienteEContatoEEdicaoMantemOQueNaoFoiEscolhid
   achar<QPlainTextEdit>(tela.get(), "txt_FollowUp")->setPlainText("Cliente pediu prazo");
   combo("cbo_status_followup")->setEditText("Aguardando");  // typed, not picked
   escolher(combo("cbo_resp_imediato"), "Rita");
-  tela->cmd_SalvarFollowUp_Click();
+  pressionar(tela, "cmd_SalvarFollowUp");
   const qint64 novo = ultimo();
   auto f = linha(novo);
   EXPECT_EQ(f.inteiro("ID_ORCAMENTO"), q1);
@@ -232,28 +231,28 @@ TEST_P(FormFollowUp, OrcamentoTrazClienteEContatoEEdicaoMantemOQueNaoFoiEscolhid
   EXPECT_TRUE(caixa("txt_UsuarioAcesso")->text().startsWith("ana / 05/03/2024 / "));
   combo("cbo_contato")->setEditText(QString());
   EXPECT_TRUE(caixa("txt_telefone")->text().isEmpty());
-  tela->cmd_SalvarFollowUp_Click();
+  pressionar(tela, "cmd_SalvarFollowUp");
   EXPECT_EQ(linha(novo).inteiro("ID_ENTIDADE_CONTATO"), carlos);
 
   // Closed after an edit, "ADICIONAR" inserts: the row that was open stays as it was.
   abrir(novo);
-  tela->cmd_FecharFollowup_Click();
+  pressionar(tela, "cmd_FecharFollowup");
   EXPECT_TRUE(combo("cbo_orcamento")->isEnabled());
-  tela->cmd_add_Followup_Click();
+  pressionar(tela, "cmd_add_Followup");
   achar<QPlainTextEdit>(tela.get(), "txt_FollowUp")->setPlainText("outro contato");
-  tela->cmd_SalvarFollowUp_Click();
+  pressionar(tela, "cmd_SalvarFollowUp");
   EXPECT_GT(ultimo(), novo);
   EXPECT_EQ(linha(novo).texto("OBS"), "Cliente pediu prazo");
 }
 
 TEST_P(FormFollowUp, PesquisaTrocaOClienteEManteOOrcamento) {
-  tela->cmd_add_Followup_Click();
+  pressionar(tela, "cmd_add_Followup");
   escolherChave(combo("cbo_orcamento"), q1);
   ASSERT_TRUE(ord::Pesquisa::entregar(ord::Pesquisa::Dialogo::Entidade, "Form_FollowUp", beta));
   EXPECT_EQ(caixa("cbo_entidade")->text(), "Beta SA");
   EXPECT_TRUE(combo("cbo_contato")->currentText().isEmpty());
   EXPECT_TRUE(caixa("txt_CargoContato")->text().isEmpty());
-  tela->cmd_SalvarFollowUp_Click();
+  pressionar(tela, "cmd_SalvarFollowUp");
   const auto f = linha(ultimo());
   EXPECT_EQ(f.inteiro("ID_ORCAMENTO"), q1);
   EXPECT_EQ(f.inteiro("ID_ENTIDADE"), beta);
@@ -264,7 +263,7 @@ TEST_P(FormFollowUp, PesquisaTrocaOClienteEManteOOrcamento) {
   tela->CARREGA_LISTVIEW_ORCAMENTOS_FOLLOWUP();
   abrir(semOrcamento);
   EXPECT_EQ(combo("cbo_orcamento")->currentText(), "0");
-  tela->cmd_SalvarFollowUp_Click();
+  pressionar(tela, "cmd_SalvarFollowUp");
   EXPECT_EQ(linha(semOrcamento).inteiro("ID_ORCAMENTO"), 0);
 }
 
@@ -272,21 +271,20 @@ TEST_P(FormFollowUp, CliqueSemLinhaAvisaEDuploCliqueNaoAbre) {
   escolherChave(combo("cbo_orcamento_pesquisa"), q2);
   escolher(combo("cbo_resp_imediato_pesquisa"), "Rita");
   ASSERT_EQ(linhasDe(lista), 0);
-  tela->ListV_AdicionarFollowUp_Click();
+  duploCliqueSemLinha(lista);
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].texto, "Nada para selecionar.");
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
   EXPECT_EQ(prompts.exibidos()[0].icone, Icone::Critico);
-  tela->ListV_AdicionarFollowUp_DblClick();
   EXPECT_FALSE(tela->followups().quadroAberto());
 }
 
 TEST_P(FormFollowUp, GravacaoRecusadaEMostradaEOQuadroFica) {
   recusar("ORCAMENTO_FOLLOWUP", "INSERT");
   const qint64 antes = ultimo();
-  tela->cmd_add_Followup_Click();
+  pressionar(tela, "cmd_add_Followup");
   achar<QPlainTextEdit>(tela.get(), "txt_FollowUp")->setPlainText("não se perde");
-  tela->cmd_SalvarFollowUp_Click();
+  pressionar(tela, "cmd_SalvarFollowUp");
   EXPECT_EQ(ultimo(), antes);
   ASSERT_FALSE(prompts.exibidos().empty());
   EXPECT_TRUE(prompts.textos().join("|").contains("gravação recusada no teste"));
@@ -299,7 +297,7 @@ TEST_P(FormFollowUp, IrParaOOrcamentoEntregaOOrcamentoDoFollowUp) {
   ord::Telas::registrar("Form_Orcamento", {[] { return new QWidget; }, false, false});
   ord::Telas::aoAbrir("Form_Orcamento", [&](QWidget*) { recebido = MDL_ORCAMENTO::ID_ORCAMENTO_FOLLOWUP; });
   abrir(f2);
-  tela->cmd_goto_orcameto_Click();
+  pressionar(tela, "cmd_goto_orcameto");
   EXPECT_EQ(recebido, q2);
   EXPECT_TRUE(tela->followups().quadroAberto()) << "the agenda keeps its frame";
   ord::Telas::aoAbrir("Form_Orcamento", {});

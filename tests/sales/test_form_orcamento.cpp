@@ -47,6 +47,7 @@ class TelaOrcamento : public teste::ComVendas {
     tela = std::make_unique<Form_Orcamento>();
     tela->definirRelogio([] { return QDate(2024, 3, 20); });
     tela->Form_Load();
+    tela->show();
     return *tela;
   }
   QLineEdit* caixa(const char* nome) { return achar(tela.get(), nome); }
@@ -83,9 +84,8 @@ class TelaOrcamento : public teste::ComVendas {
   }
   // Opens the quote as a double-click on its list row does.
   void abrirOrcamento(qint64 id) {
-    selecionar(lista("lstv_Orcamentos"), id);
-    tela->cabecalho().lstv_Orcamentos_Click();
-    tela->lstv_Orcamentos_DblClick();
+    clicarLinha(lista("lstv_Orcamentos"), id);
+    duploClique(lista("lstv_Orcamentos"));
     ASSERT_TRUE(tela->cabecalho().aberto());
   }
   std::unique_ptr<Form_Orcamento> tela;
@@ -123,8 +123,7 @@ TEST_P(TelaOrcamento, ListaDaEmpresaPorPeriodoEClienteComAContagemDeItens) {
   caixa("cbo_Pesquisa_Entidade")->clear();
   EXPECT_EQ(linhasDe(l), 3);
   // A click shows the quote's live items below.
-  selecionar(l, novo);
-  tela->cabecalho().lstv_Orcamentos_Click();
+  clicarLinha(l, novo);
   EXPECT_EQ(coluna(lista("ListView_Itens"), 2), QStringList{"Peça A"});
 }
 
@@ -132,20 +131,20 @@ TEST_P(TelaOrcamento, CabecalhoNovoSalvaComAsMensagensEDepoisAtualizaAMesmaLinha
   const qint64 prazo = formaPgto("30/60 dias");
   const qint64 cliente = participante("Metalúrgica d'Oeste", "12345678000195", prazo);
   auto& t = abrir();
-  t.cabecalho().cmd_NovoRegistro_Click();
+  pressionar(&t, "cmd_NovoRegistro");
   ASSERT_TRUE(t.cabecalho().aberto());
   EXPECT_EQ(caixa("txt_DataAbertura")->text(), "05/03/2024");
   EXPECT_EQ(caixa("txt_desconto_Geral")->text(), "0,00");
   EXPECT_EQ(achar<QLabel>(tela.get(), "lbl_Valores")->text(), "Valores do Produto : R$ 0,00\nValores de Frete : R$ 0,00");
 
   caixa("txt_prazo_orcamento")->setText("31/02/2024");
-  t.cabecalho().cmd_SalvarOrcamento_Click();
+  pressionar(&t, "cmd_SalvarOrcamento");
   caixa("txt_prazo_orcamento")->setText("30/04/2024");
-  t.cabecalho().cmd_SalvarOrcamento_Click();
+  pressionar(&t, "cmd_SalvarOrcamento");
   caixa("txt_desconto_Geral")->setText("abc");
   ASSERT_TRUE(ord::Pesquisa::entregar(ord::Pesquisa::Dialogo::Entidade, "Form_Orcamento", cliente));
   EXPECT_EQ(combo("cbo_FormaPgtoPadrao")->currentText(), "30/60 dias");
-  t.cabecalho().cmd_SalvarOrcamento_Click();
+  pressionar(&t, "cmd_SalvarOrcamento");
   ASSERT_EQ(prompts.textos().size(), 3);
   EXPECT_EQ(prompts.textos()[0], "Adicione uma Data de Prazo Válida.");
   EXPECT_EQ(prompts.textos()[1], "Selecione um Cliente.");
@@ -155,7 +154,7 @@ TEST_P(TelaOrcamento, CabecalhoNovoSalvaComAsMensagensEDepoisAtualizaAMesmaLinha
   prompts.limpar();
   caixa("txt_desconto_Geral")->setText("7,5");
   caixa("txt_prazo_Entrega_Padrao")->clear();
-  t.cabecalho().cmd_SalvarOrcamento_Click();
+  pressionar(&t, "cmd_SalvarOrcamento");
   EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso."});
   const ord::Linha o = linha("SELECT * FROM ORCAMENTO");
   const qint64 id = o.inteiro("ID_ORCAMENTO");
@@ -177,7 +176,7 @@ TEST_P(TelaOrcamento, CabecalhoNovoSalvaComAsMensagensEDepoisAtualizaAMesmaLinha
   EXPECT_EQ(caixa("txt_cliente")->text(), "Metalúrgica d'Oeste");
   prompts.limpar();
   escolher(combo("cbo_TipoFrete"), "CIF - por conta do Fornecedor");
-  t.cabecalho().cmd_SalvarOrcamento_Click();
+  pressionar(&t, "cmd_SalvarOrcamento");
   EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso."});
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ORCAMENTO").toInt(), 1);
   EXPECT_EQ(db().escalar("SELECT Tipo_Frete FROM ORCAMENTO").toString(), "CIF - por conta do Fornecedor");
@@ -189,14 +188,13 @@ TEST_P(TelaOrcamento, ExclusaoPerguntaComONumeroDaLinhaSelecionada) {
   const qint64 b = orcamento(cliente);
   abrir();
   // No row selected: nothing asked, nothing written.
-  tela->cabecalho().cmd_EXCLUIR_Click();
+  pressionar(tela, "cmd_EXCLUIR");
   EXPECT_TRUE(prompts.textos().isEmpty());
-  selecionar(lista("lstv_Orcamentos"), a);
-  tela->cabecalho().lstv_Orcamentos_Click();
+  clicarLinha(lista("lstv_Orcamentos"), a);
   prompts.responder(Resposta::Nao);
-  tela->cabecalho().cmd_EXCLUIR_Click();
+  pressionar(tela, "cmd_EXCLUIR");
   prompts.responder(Resposta::Sim);
-  tela->cabecalho().cmd_EXCLUIR_Click();
+  pressionar(tela, "cmd_EXCLUIR");
   const QString pergunta = QStringLiteral("Orçamento : %1\n\nAtenção!! Deseja realmente Excluir esse Orçamento?").arg(a);
   EXPECT_EQ(prompts.textos(), (QStringList{pergunta, pergunta}));
   EXPECT_EQ(prompts.exibidos()[0].padrao, Resposta::Nao);
@@ -217,7 +215,7 @@ TEST_P(TelaOrcamento, ItemRegistradoELivreGravamUmaLinhaCadaComOsTotaisDoOrcamen
   auto& itens = tela->itens();
 
   // A new item starts from the header's defaults.
-  itens.cmd_AdicionarItem_Click();
+  pressionar(tela, "cmd_AdicionarItem");
   ASSERT_TRUE(itens.itens().quadroAberto());
   EXPECT_EQ(caixa("txt_PercentualDesconto")->text(), "10");
   EXPECT_EQ(caixa("txt_prazo_entrega_item")->text(), "15");
@@ -236,12 +234,12 @@ TEST_P(TelaOrcamento, ItemRegistradoELivreGravamUmaLinhaCadaComOsTotaisDoOrcamen
   // The description edited after the pick is not what identifies the product.
   combo("cbo_Produtos")->setEditText("Eixo 20mm (ajustado)");
   caixa("txt_prazo_entrega_item")->setText("1a");
-  itens.cmd_SalvarItemCotacao_Click();
+  pressionar(tela, "cmd_SalvarItemCotacao");
   EXPECT_EQ(prompts.textos(), QStringList{"Digite apenas números no campo Prazo de Entrega (em dias)"});
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ORCAMENTO_ITENS").toInt(), 0);
   prompts.limpar();
   caixa("txt_prazo_entrega_item")->clear();
-  itens.cmd_SalvarItemCotacao_Click();
+  pressionar(tela, "cmd_SalvarItemCotacao");
   EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso"});
   ord::Linha r = linha("SELECT * FROM ORCAMENTO_ITENS");
   const qint64 idRegistrado = r.inteiro("ID_ORCAMENTO_ITEM");
@@ -260,24 +258,24 @@ TEST_P(TelaOrcamento, ItemRegistradoELivreGravamUmaLinhaCadaComOsTotaisDoOrcamen
   // The frame stays on the saved row: a second save updates it.
   prompts.limpar();
   caixa("txt_Quantidade")->setText("3");
-  itens.cmd_SalvarItemCotacao_Click();
+  pressionar(tela, "cmd_SalvarItemCotacao");
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ORCAMENTO_ITENS").toInt(), 1);
   EXPECT_DOUBLE_EQ(db().escalar("SELECT Valor_SubTotal FROM ORCAMENTO_ITENS").toDouble(), 3333.15);
 
   // Free text with the seller kept from the item saved in this quote.
-  itens.cmd_AdicionarItem_Click();
+  pressionar(tela, "cmd_AdicionarItem");
   EXPECT_EQ(combo("cbo_Representante")->currentText(), "Vera Vendas");
   EXPECT_EQ(caixa("txt_comissao_item")->text(), "2,50");
   combo("cbo_Produtos")->setEditText("Serviço de montagem");
   caixa("txt_Quantidade")->setText("x");
   prompts.limpar();
-  itens.cmd_SalvarItemCotacao_Click();
+  pressionar(tela, "cmd_SalvarItemCotacao");
   ASSERT_EQ(prompts.textos().size(), 1);
   EXPECT_TRUE(prompts.textos()[0].contains("Quantidade"));
   caixa("txt_Quantidade")->clear();
   caixa("txt_vl_Unitario_Original")->setText("100");
   prompts.limpar();
-  itens.cmd_SalvarItemCotacao_Click();
+  pressionar(tela, "cmd_SalvarItemCotacao");
   r = linha("SELECT * FROM ORCAMENTO_ITENS WHERE ID_ORCAMENTO_ITEM <> ?", {idRegistrado});
   EXPECT_EQ(r.inteiro("ID_ITEM"), 0);
   EXPECT_EQ(r.texto("DESCRI_INT_ITEM"), "Serviço de montagem");
@@ -287,7 +285,7 @@ TEST_P(TelaOrcamento, ItemRegistradoELivreGravamUmaLinhaCadaComOsTotaisDoOrcamen
   EXPECT_DOUBLE_EQ(r.numero("Valor_Unitario"), 90);
   EXPECT_EQ(r.inteiro("ID_ENTIDADE_VENDEDOR"), vendedor);
   // Closed, the list shows both; the header's total is the sum of the stored subtotals.
-  itens.cmd_fecharItem_Click();
+  pressionar(tela, "cmd_FecharItem");
   EXPECT_EQ(coluna(lista("lstv_Orcamento_Itens"), 2), (QStringList{"Eixo 20mm", "Serviço de montagem"}));
   EXPECT_EQ(caixa("txt_total_orcamento")->text(), "R$ 3.333,15");
 }
@@ -308,7 +306,7 @@ TEST_P(TelaOrcamento, ProdutoSeCompletaPeloQueSeDigitaEGravaOEscolhido) {
   for (const char* c : caixas) EXPECT_TRUE(textos(combo(c)).isEmpty()) << c;
   abrirOrcamento(orc);
   auto& itens = tela->itens();
-  itens.cmd_AdicionarItem_Click();
+  pressionar(tela, "cmd_AdicionarItem");
   ASSERT_TRUE(itens.itens().quadroAberto());
   const struct {
     const char* caixa;
@@ -327,12 +325,12 @@ TEST_P(TelaOrcamento, ProdutoSeCompletaPeloQueSeDigitaEGravaOEscolhido) {
   EXPECT_EQ(combo("cbo_Produtos")->currentText(), "Eixo 25mm");
   caixa("txt_Quantidade")->setText("1");
   prompts.limpar();
-  itens.cmd_SalvarItemCotacao_Click();
+  pressionar(tela, "cmd_SalvarItemCotacao");
   EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso"});
   const qint64 it = linha("SELECT ID_ORCAMENTO_ITEM FROM ORCAMENTO_ITENS").inteiro("ID_ORCAMENTO_ITEM");
   EXPECT_EQ(linha("SELECT ID_ITEM FROM ORCAMENTO_ITENS").inteiro("ID_ITEM"), eixo25);
-  itens.cmd_fecharItem_Click();
-  selecionar(lista("lstv_Orcamento_Itens"), it);
+  pressionar(tela, "cmd_FecharItem");
+  clicarLinha(lista("lstv_Orcamento_Itens"), it);
   duploClique(lista("lstv_Orcamento_Itens"));
   ASSERT_EQ(itens.itemAberto(), it);
   EXPECT_EQ(combo("cbo_Produtos")->currentText(), "Eixo 25mm");
@@ -340,13 +338,14 @@ TEST_P(TelaOrcamento, ProdutoSeCompletaPeloQueSeDigitaEGravaOEscolhido) {
 
   // The structure row takes the component picked by its code.
   auto& e = tela->estrutura();
-  e.cmd_AddEstruturaOrcamento_Click();
+  abrirAba(tela, "tab_Estrutura");
+  pressionar(tela, "cmd_AddEstruturaOrcamento");
   ASSERT_TRUE(e.estrutura().quadroAberto());
   teste::digitar(combo("cbo_Cod_Item_Estrutura"), "ex");
   escolher(combo("cbo_Cod_Item_Estrutura"), "EX-20");
   EXPECT_EQ(combo("cbo_Descr_Item_Estrutura")->currentText(), "Eixo 20mm");
   caixa("txt_Qtde_Estrutura")->setText("2");
-  e.estrutura().salvarClick();
+  pressionar(tela, "cmd_Salvar_Item_Estrutura");
   EXPECT_EQ(linha("SELECT ID_ITEM FROM ORCAMENTO_ITENS_ESTRUTURA").inteiro("ID_ITEM"), eixo20);
 }
 
@@ -358,20 +357,19 @@ TEST_P(TelaOrcamento, ExclusaoDoItemSoNaListaDoOrcamentoMostrado) {
   itemOrcamento(b, "Peça de B", 20);
   abrir();
   abrirOrcamento(a);
-  selecionar(lista("lstv_Orcamento_Itens"), deA);
-  tela->itens().itens().listaClick();
+  clicarLinha(lista("lstv_Orcamento_Itens"), deA);
   // Another quote opened: its list has no selection, and the delete does nothing.
-  tela->cabecalho().cmd_fechar_registro_Click();
+  pressionar(tela, "cmd_fechar_registro");
   abrirOrcamento(b);
-  tela->itens().cmd_excluir_item_Click();
+  pressionar(tela, "cmd_excluir_item");
   EXPECT_TRUE(prompts.textos().isEmpty());
   EXPECT_EQ(db().escalar("SELECT SUM(EXCLUIDO) FROM ORCAMENTO_ITENS").toInt(), 0);
   // Back in A: the question names the row, Yes deletes it and the totals follow.
-  tela->cabecalho().cmd_fechar_registro_Click();
+  pressionar(tela, "cmd_fechar_registro");
   abrirOrcamento(a);
   selecionar(lista("lstv_Orcamento_Itens"), deA);
   prompts.responder(Resposta::Sim);
-  tela->itens().cmd_excluir_item_Click();
+  pressionar(tela, "cmd_excluir_item");
   EXPECT_EQ(prompts.textos(),
             QStringList{"Item: Peça de A\n\nAtenção!! Deseja realmente Excluir esse Item do Orçamento?"});
   EXPECT_EQ(db().escalar("SELECT EXCLUIDO FROM ORCAMENTO_ITENS WHERE ID_ORCAMENTO_ITEM = ?", {deA}).toInt(), 1);
@@ -384,21 +382,23 @@ TEST_P(TelaOrcamento, FollowUpNovoEditadoMantemDataEAutor) {
   const qint64 orc = orcamento(cliente);
   auto& t = abrir();
   // Not before the header is saved.
-  t.cabecalho().cmd_NovoRegistro_Click();
-  t.followUp().cmd_AdicionarFollowup_Click();
+  pressionar(&t, "cmd_NovoRegistro");
+  abrirAba(tela, "tab_FollowUp");
+  pressionar(&t, "cmd_AdicionarFollowup");
   EXPECT_EQ(prompts.textos(), QStringList{"Orçamento não Encontrado. Salve primeiramente o Cabeçalho"});
-  t.cabecalho().cmd_fechar_registro_Click();
+  pressionar(&t, "cmd_fechar_registro");
   abrirOrcamento(orc);
   prompts.limpar();
-  t.followUp().cmd_AdicionarFollowup_Click();
+  abrirAba(tela, "tab_FollowUp");
+  pressionar(&t, "cmd_AdicionarFollowup");
   EXPECT_EQ(caixa("txt_DataFollowUp")->text(), "05/03/2024");
   EXPECT_EQ(caixa("txt_UsuarioAcesso")->text(), "ana");
-  t.followUp().followUps().salvarClick();
+  pressionar(&t, "cmd_SalvarFollowUp");
   EXPECT_EQ(prompts.textos(), QStringList{"Adione um Texto para esse FollowUp."});
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ORCAMENTO_FOLLOWUP").toInt(), 0);
   achar<QPlainTextEdit>(tela.get(), "txt_FollowUp")->setPlainText("Cliente pediu prazo");
   caixa("txt_dt_prox_contato")->setText("não é data");
-  t.followUp().followUps().salvarClick();
+  pressionar(&t, "cmd_SalvarFollowUp");
   ord::Linha f = linha("SELECT * FROM ORCAMENTO_FOLLOWUP");
   EXPECT_EQ(f.inteiro("ID_ORCAMENTO"), orc);
   EXPECT_EQ(f.inteiro("ID_ENTIDADE"), cliente);
@@ -410,12 +410,12 @@ TEST_P(TelaOrcamento, FollowUpNovoEditadoMantemDataEAutor) {
   // Another user edits it later: the contact's date and author stay.
   G::USUARIO_LOGADO = QStringLiteral("bia");
   G::DATA_SISTEMA = QDate(2024, 3, 6);
-  selecionar(lista("ListV_AdicionarFollowUp"), f.inteiro("ID_ORCAMENTO_FOLLOWUP"));
+  clicarLinha(lista("ListV_AdicionarFollowUp"), f.inteiro("ID_ORCAMENTO_FOLLOWUP"));
   duploClique(lista("ListV_AdicionarFollowUp"));
   ASSERT_TRUE(t.followUp().followUps().quadroAberto());
   achar<QPlainTextEdit>(tela.get(), "txt_FollowUp")->setPlainText("Cliente aprovou");
   caixa("txt_dt_prox_contato")->setText("10/03/2024");
-  t.followUp().followUps().salvarClick();
+  pressionar(&t, "cmd_SalvarFollowUp");
   f = linha("SELECT * FROM ORCAMENTO_FOLLOWUP");
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ORCAMENTO_FOLLOWUP").toInt(), 1);
   EXPECT_EQ(f.texto("OBS"), "Cliente aprovou");
@@ -437,20 +437,24 @@ TEST_P(TelaOrcamento, LinhaDaEstruturaMarcaPersonalizadaERegravaOItem) {
   abrir();
   abrirOrcamento(orc);
   auto& e = tela->estrutura();
-  // Not before the item is saved.
-  e.cmd_AddEstruturaOrcamento_Click();
+  // Not before the item is saved: a new item's structure tab.
+  pressionar(tela, "cmd_AdicionarItem");
+  abrirAba(tela, "tab_Estrutura");
+  pressionar(tela, "cmd_AddEstruturaOrcamento");
   EXPECT_EQ(prompts.textos(), QStringList{"Item não Encontrado. Salve primeiramente o Item."});
-  selecionar(lista("lstv_Orcamento_Itens"), it);
+  pressionar(tela, "cmd_FecharItem");
+  clicarLinha(lista("lstv_Orcamento_Itens"), it);
   duploClique(lista("lstv_Orcamento_Itens"));
   ASSERT_EQ(tela->itens().itemAberto(), it);
-  e.cmd_AddEstruturaOrcamento_Click();
+  abrirAba(tela, "tab_Estrutura");
+  pressionar(tela, "cmd_AddEstruturaOrcamento");
   ASSERT_TRUE(e.estrutura().quadroAberto());
   teste::digitar(combo("cbo_Descr_Item_Estrutura"), "Parafuso M6");
   escolher(combo("cbo_Descr_Item_Estrutura"), "Parafuso M6");
   EXPECT_EQ(combo("cbo_Cod_Item_Estrutura")->currentText(), "P-6");
   EXPECT_EQ(caixa("txt_vl_Unitario_Estrutura")->text(), "2,5000");
   caixa("txt_Qtde_Estrutura")->setText("8");
-  e.estrutura().salvarClick();
+  pressionar(tela, "cmd_Salvar_Item_Estrutura");
   const ord::Linha s = linha("SELECT * FROM ORCAMENTO_ITENS_ESTRUTURA");
   EXPECT_EQ(s.inteiro("ID_ITEM"), parafuso);
   EXPECT_EQ(s.inteiro("ID_ORCAMENTO"), orc);
@@ -469,7 +473,7 @@ TEST_P(TelaOrcamento, LinhaDaEstruturaMarcaPersonalizadaERegravaOItem) {
   selecionar(lista("ListEstrutura"), s.inteiro("ID_ORCAMENTO_ITEM_ESTRUTURA"));
   prompts.limpar();
   prompts.responder(Resposta::Sim);
-  e.cmd_excluir_Item_estrutura_Click();
+  pressionar(tela, "cmd_excluir_Item_estrutura");
   EXPECT_EQ(prompts.textos(),
             QStringList{"Item: Parafuso M6 int\n\nAtenção!! Deseja realmente Excluir esse Item de Estrutura?"});
   i = linha("SELECT * FROM ORCAMENTO_ITENS WHERE ID_ORCAMENTO_ITEM = ?", {it});
@@ -484,9 +488,9 @@ TEST_P(TelaOrcamento, AgendaAbreOOrcamentoEntregueQualquerQueSejaASelecao) {
   const qint64 clicado = orcamento(cliente);
   const qint64 daAgenda = orcamento(cliente, QDate(2023, 1, 10));  // outside the list's range
   auto& t = abrir();
-  selecionar(lista("lstv_Orcamentos"), clicado);
-  t.cabecalho().lstv_Orcamentos_Click();
+  clicarLinha(lista("lstv_Orcamentos"), clicado);
   MDL_ORCAMENTO::ID_ORCAMENTO_FOLLOWUP = daAgenda;
+  // The agenda's jump calls the list's double-click by name, not the mouse.
   t.lstv_Orcamentos_DblClick();
   ASSERT_TRUE(t.cabecalho().aberto());
   EXPECT_EQ(t.cabecalho().orcamentoAberto(), daAgenda);
@@ -497,7 +501,7 @@ TEST_P(TelaOrcamento, AgendaAbreOOrcamentoEntregueQualquerQueSejaASelecao) {
   t.lstv_Orcamentos_DblClick();
   EXPECT_EQ(t.cabecalho().orcamentoAberto(), clicado);
   // Nothing selected and nothing handed over: nothing opens.
-  t.cabecalho().cmd_fechar_registro_Click();
+  pressionar(&t, "cmd_fechar_registro");
   t.lstv_Orcamentos_DblClick();
   EXPECT_FALSE(t.cabecalho().aberto());
 }
@@ -522,19 +526,20 @@ TEST_P(TelaOrcamento, BotoesDeRelatorioPeloExecutor) {
     EXPECT_TRUE(texto.contains(QStringLiteral("Cliente: Metalúrgica d'Oeste"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral(R"(Engrenagem de bronze.*432,10)")))) << texto.toStdString();
   };
-  selecionar(lista("lstv_Orcamentos"), orc);
-  t.cabecalho().lstv_Orcamentos_Click();
-  t.acoes().cmd_IMPRIMIR_Click();
+  clicarLinha(lista("lstv_Orcamentos"), orc);
+  pressionar(&t, "cmd_Imprimir");
   EXPECT_FALSE(achar<QGroupBox>(tela.get(), "Frame_OptPrint")->isHidden());
-  t.acoes().cmd_ORCompleta_Click();
+  pressionar(&t, "cmd_ORCompleta");
   EXPECT_TRUE(achar<QGroupBox>(tela.get(), "Frame_OptPrint")->isHidden());
   documento("tecnico.pdf", "Orçamento Técnico");
-  t.acoes().cmd_ORSimples_Click();
+  pressionar(&t, "cmd_Imprimir");
+  pressionar(&t, "cmd_ORSimples");
   documento("simples.pdf", "Orçamento Simplificado");
-  t.acoes().Command4_Click();
+  pressionar(&t, "cmd_Imprimir");
+  pressionar(&t, "Command4");
   documento("pedido.pdf", "Pedido para Cliente");
-  t.acoes().cmd_IMPRIMIR_Click();
-  t.acoes().cmd_Print_ORGerencial_Click();
+  pressionar(&t, "cmd_Imprimir");
+  pressionar(&t, "cmd_Print_ORGerencial");
   // The managerial layout leaves the options open.
   EXPECT_FALSE(achar<QGroupBox>(tela.get(), "Frame_OptPrint")->isHidden());
   documento("gerencial.pdf", "Orçamento Gerencial");
@@ -542,13 +547,13 @@ TEST_P(TelaOrcamento, BotoesDeRelatorioPeloExecutor) {
   for (const auto& e : prompts.exibidos()) EXPECT_EQ(e.tipo, teste::Exibido::Tipo::SalvarArquivo) << e.texto.toStdString();
   // The client's dashboard needs a client on the open quote.
   prompts.limpar();
-  t.cabecalho().cmd_NovoRegistro_Click();
-  t.acoes().cmd_Status_Cliente_Click();
+  pressionar(&t, "cmd_NovoRegistro");
+  pressionar(&t, "cmd_Status_Cliente");
   EXPECT_EQ(prompts.textos(), QStringList{"Para Gerar Consulta Financeira, Adicione um Participante Válido."});
-  t.cabecalho().cmd_fechar_registro_Click();
+  pressionar(&t, "cmd_fechar_registro");
   prompts.limpar();
   abrirOrcamento(orc);
-  t.acoes().cmd_Status_Cliente_Click();
+  pressionar(&t, "cmd_Status_Cliente");
   EXPECT_TRUE(prompts.textos().isEmpty()) << prompts.textos().join('\n').toStdString();
   std::vector<form_Preview_Relat*> previas;
   for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -558,7 +563,7 @@ TEST_P(TelaOrcamento, BotoesDeRelatorioPeloExecutor) {
   QTemporaryDir dir;
   const QString arquivo = dir.filePath(QStringLiteral("dash.pdf"));
   prompts.responderTexto(arquivo);
-  previas.front()->cmd_SalvarPDF_Click();
+  pressionar(previas.front(), "cmd_SalvarPDF");
   delete previas.front();
   const QString texto = teste::textoDoPdf(arquivo);
   EXPECT_TRUE(texto.contains("Dash - Vendas do Cliente")) << texto.toStdString();
@@ -576,42 +581,42 @@ TEST_P(TelaOrcamento, PrecoDaListaNcmEImportacaoAntesDeSalvar) {
   const qint64 orc = orcamento(cliente);
   auto& t = abrir();
   // The import panel of a quote not saved yet.
-  t.cabecalho().cmd_NovoRegistro_Click();
-  t.listasPreco().cmd_ImportarItens_Click();
-  selecionar(lista("listview_ListaPrecos"), atacado);
-  t.listasPreco().listview_ListaPrecos_DblClick();
+  pressionar(&t, "cmd_NovoRegistro");
+  pressionar(&t, "cmd_ImportarItens");
+  clicarLinha(lista("listview_ListaPrecos"), atacado);
+  duploClique(lista("listview_ListaPrecos"));
   EXPECT_EQ(prompts.textos(), QStringList{"Salve Primeiramente o Orçamento."});
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ORCAMENTO_ITENS").toInt(), 0);
-  t.cabecalho().cmd_fechar_registro_Click();
+  pressionar(&t, "cmd_fechar_registro");
   abrirOrcamento(orc);
-  t.itens().cmd_AdicionarItem_Click();
+  pressionar(&t, "cmd_AdicionarItem");
   // Leaving an empty or unknown NCM warns; the item can still be saved.
   prompts.limpar();
-  t.itens().produto().ncmLostFocus();
+  sairComTab(combo("cbo_NCM"));
   EXPECT_EQ(prompts.textos(), QStringList{"Código do NCM não encontrado no cadastro. Verifique."});
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ATENÇÃO");
   // The product panel starts with no list; a double-click on nothing clears the frame and closes it.
   prompts.limpar();
   caixa("txt_Quantidade")->setText("4");
-  t.precos().cmd_abrir_lista_precos_Click();
+  pressionar(&t, "cmd_abrir_lista_precos");
   EXPECT_EQ(linhasDe(lista("lstv_Produtos_Lista_Preco")), 0);
-  t.precos().lstv_Produtos_Lista_Preco_DblClick();
+  duploCliqueSemLinha(lista("lstv_Produtos_Lista_Preco"));
   EXPECT_EQ(prompts.textos(), QStringList{"Nada a ser selecionado."});
   EXPECT_TRUE(achar<QGroupBox>(tela.get(), "frm_Lista_Precos")->isHidden());
   EXPECT_TRUE(caixa("txt_Quantidade")->text().isEmpty());
   // The list's price replaces the product's.
-  t.precos().cmd_abrir_lista_precos_Click();
+  pressionar(&t, "cmd_abrir_lista_precos");
   escolher(combo("cbo_Nome_lista"), "Atacado");
   ASSERT_EQ(linhasDe(lista("lstv_Produtos_Lista_Preco")), 1);
   EXPECT_EQ(textoCelula(lista("lstv_Produtos_Lista_Preco"), 0, 6), "R$ 1.234,50");
-  selecionar(lista("lstv_Produtos_Lista_Preco"), ids(lista("lstv_Produtos_Lista_Preco")).value(0));
-  t.precos().lstv_Produtos_Lista_Preco_DblClick();
+  clicarLinha(lista("lstv_Produtos_Lista_Preco"), ids(lista("lstv_Produtos_Lista_Preco")).value(0));
+  duploClique(lista("lstv_Produtos_Lista_Preco"));
   EXPECT_TRUE(achar<QGroupBox>(tela.get(), "frm_Lista_Precos")->isHidden());
   EXPECT_EQ(combo("cbo_Produtos")->currentText(), "Eixo 20mm");
   EXPECT_EQ(caixa("txt_vl_Unitario_Original")->text(), "1.234,5000");
   EXPECT_EQ(caixa("txt_vl_Unitario")->text(), "1.234,5000");
   caixa("txt_Quantidade")->setText("2");
-  t.itens().cmd_SalvarItemCotacao_Click();
+  pressionar(&t, "cmd_SalvarItemCotacao");
   EXPECT_EQ(db().escalar("SELECT ID_ITEM FROM ORCAMENTO_ITENS").toLongLong(), eixo);
   EXPECT_DOUBLE_EQ(db().escalar("SELECT Valor_SubTotal FROM ORCAMENTO_ITENS").toDouble(), 2469);
 }
@@ -632,27 +637,26 @@ TEST_P(TelaOrcamento, ItemDaListaDePrecoSalvaComOPrecoEConversaoPedeAQuantidade)
   const qint64 orc = orcamento(cliente);
   auto& t = abrir();
   abrirOrcamento(orc);
-  t.listasPreco().cmd_ImportarItens_Click();
-  selecionar(lista("listview_ListaPrecos"), atacado);
+  pressionar(&t, "cmd_ImportarItens");
+  clicarLinha(lista("listview_ListaPrecos"), atacado);
   prompts.responder(Resposta::Sim);
-  t.listasPreco().listview_ListaPrecos_DblClick();
+  duploClique(lista("listview_ListaPrecos"));
   const qint64 doEixo =
       db().escalar("SELECT ID_ORCAMENTO_ITEM FROM ORCAMENTO_ITENS WHERE ID_ITEM = ?", {eixo}).toLongLong();
   ASSERT_GT(doEixo, 0);
-  selecionar(lista("lstv_Orcamento_Itens"), doEixo);
-  t.itens().lstv_Orcamento_Itens_DblClick();
+  clicarLinha(lista("lstv_Orcamento_Itens"), doEixo);
+  duploClique(lista("lstv_Orcamento_Itens"));
   ASSERT_EQ(t.itens().itemAberto(), doEixo);
   caixa("txt_Quantidade")->setText("2");
   prompts.limpar();
-  t.itens().cmd_SalvarItemCotacao_Click();
+  pressionar(&t, "cmd_SalvarItemCotacao");
   EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso"});
   conferirItemSalvo(doEixo, orc, 1234.5, 2, 2469);
-  t.itens().cmd_fecharItem_Click();
-  t.cabecalho().cmd_fechar_registro_Click();
+  pressionar(&t, "cmd_FecharItem");
+  pressionar(&t, "cmd_fechar_registro");
 
   // Both approved; the bush never edited has no quantity.
-  selecionar(lista("lstv_Orcamentos"), orc);
-  t.cabecalho().lstv_Orcamentos_Click();
+  clicarLinha(lista("lstv_Orcamentos"), orc);
   QTreeView* previa = lista("ListView_Itens");
   for (int c = 1; c <= 9; ++c) {
     const QString titulo = previa->model()->headerData(c, Qt::Horizontal).toString();
@@ -660,12 +664,11 @@ TEST_P(TelaOrcamento, ItemDaListaDePrecoSalvaComOPrecoEConversaoPedeAQuantidade)
         << titulo.toStdString();
   }
   prompts.responder(Resposta::Sim);
-  t.acoes().cmd_Status_Aprovado_Todos_Itens_Click();
+  pressionar(&t, "cmd_Status_Aprovado_Todos_Itens");
   prompts.limpar();
   prompts.responderTexto(QStringLiteral("05/03/2024"));
-  selecionar(lista("lstv_Orcamentos"), orc);
-  t.cabecalho().lstv_Orcamentos_Click();
-  t.acoes().cmd_Exportar_PedVenda_Click();
+  clicarLinha(lista("lstv_Orcamentos"), orc);
+  pressionar(&t, "cmd_Exportar_PedVenda");
   EXPECT_EQ(prompts.textos(), (QStringList{"Adicione uma Data Base para ser calculado o prazo de entrega.",
                                            MDL_ORCAMENTO::MSG_ITENS_SEM_QUANTIDADE({"Bucha 8mm"})}));
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM PEDIDO_VENDA").toInt(), 0);
@@ -686,13 +689,13 @@ TEST_P(TelaOrcamento, DescontoGeralPerguntaSoComItensEPrazoPadraoVaiAosItens) {
     caixa("txt_desconto_Geral")->setText(QString::fromLatin1(desconto));
     prompts.responder(Resposta::Ok);
     if (resposta) prompts.responder(*resposta);
-    t.cabecalho().cmd_SalvarOrcamento_Click();
+    pressionar(&t, "cmd_SalvarOrcamento");
   };
   const QString pergunta = "Isso irá alterar o valor de desconto em todos o itens.\nDeseja Continuar ?";
   abrirOrcamento(semItens);
   salvar("10", std::nullopt);
   EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso."});
-  t.cabecalho().cmd_fechar_registro_Click();
+  pressionar(&t, "cmd_fechar_registro");
   abrirOrcamento(comItens);
   // Unchanged: nothing asked.
   salvar("0", std::nullopt);
@@ -714,7 +717,7 @@ TEST_P(TelaOrcamento, DescontoGeralPerguntaSoComItensEPrazoPadraoVaiAosItens) {
   prompts.limpar();
   caixa("txt_prazo_Entrega_Padrao")->setText("12");
   achar<QCheckBox>(tela.get(), "chk_dias_uteis_padrao")->setChecked(false);
-  t.cabecalho().cmd_SalvarOrcamento_Click();
+  pressionar(&t, "cmd_SalvarOrcamento");
   EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso."});
   const ord::Linha p = linha("SELECT Prazo_Entrega, PrazoDiasUteis FROM ORCAMENTO_ITENS");
   EXPECT_EQ(p.inteiro("Prazo_Entrega"), 12);
@@ -728,12 +731,10 @@ TEST_P(TelaOrcamento, ConversaoDuplicacaoEStatusDeTodosPelaLista) {
   const qint64 livre = itemOrcamento(orc, "Serviço de montagem", 50);
   const qint64 registrado = itemOrcamento(orc, "BUSCA PELO ID DO ITEM", 100, eixo);
   auto& t = abrir();
-  selecionar(lista("lstv_Orcamentos"), orc);
-  t.cabecalho().lstv_Orcamentos_Click();
+  clicarLinha(lista("lstv_Orcamentos"), orc);
   const auto converter = [&] {
-    selecionar(lista("lstv_Orcamentos"), orc);
-    t.cabecalho().lstv_Orcamentos_Click();
-    t.acoes().cmd_Exportar_PedVenda_Click();
+    clicarLinha(lista("lstv_Orcamentos"), orc);
+    pressionar(&t, "cmd_Exportar_PedVenda");
   };
   // Only a free-text item approved: the precondition.
   db().executar("UPDATE ORCAMENTO_ITENS SET Status = 'APROVADO' WHERE ID_ORCAMENTO_ITEM = ?", {livre});
@@ -742,7 +743,7 @@ TEST_P(TelaOrcamento, ConversaoDuplicacaoEStatusDeTodosPelaLista) {
   // Approve all: asked, every item, the header's status kept.
   prompts.limpar();
   prompts.responder(Resposta::Sim);
-  t.acoes().cmd_Status_Aprovado_Todos_Itens_Click();
+  pressionar(&t, "cmd_Status_Aprovado_Todos_Itens");
   EXPECT_EQ(prompts.textos(), QStringList{"Deseja Aprovar Todos os Itens do Orçamento?"});
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ORCAMENTO_ITENS WHERE Status = 'Aprovado'").toInt(), 2);
   EXPECT_EQ(coluna(lista("ListView_Itens"), 8), (QStringList{"Aprovado", "Aprovado"}));
@@ -778,10 +779,9 @@ TEST_P(TelaOrcamento, ConversaoDuplicacaoEStatusDeTodosPelaLista) {
   EXPECT_EQ(db().escalar("SELECT Pedido_Gerado FROM ORCAMENTO_ITENS WHERE ID_ORCAMENTO_ITEM = ?", {registrado}).toInt(), 1);
   // Duplication: asked with the number, the copy listed first.
   prompts.limpar();
-  selecionar(lista("lstv_Orcamentos"), orc);
-  t.cabecalho().lstv_Orcamentos_Click();
+  clicarLinha(lista("lstv_Orcamentos"), orc);
   prompts.responder(Resposta::Sim);
-  t.acoes().cmd_Duplicar_Orcamento_Click();
+  pressionar(&t, "cmd_Duplicar_Orcamento");
   EXPECT_EQ(prompts.textos(), (QStringList{QStringLiteral("Deseja criar uma Cópia do Orçamento [%1] ?").arg(orc),
                                            QStringLiteral("Orçamento [%1] Duplicado com Exito.").arg(orc)}));
   EXPECT_EQ(prompts.exibidos()[1].titulo, "Duplicado.");
@@ -814,17 +814,19 @@ TEST_P(TelaOrcamento, CarregarEstruturaTrocaAsLinhasEMoveOPrecoBase) {
   abrir();
   abrirOrcamento(orc);
   // A free-text item has no product to bring.
-  selecionar(lista("lstv_Orcamento_Itens"), livre);
+  clicarLinha(lista("lstv_Orcamento_Itens"), livre);
   duploClique(lista("lstv_Orcamento_Itens"));
-  tela->estrutura().cmd_Load_Estrutura_Click();
+  abrirAba(tela, "tab_Estrutura");
+  pressionar(tela, "cmd_Load_Estrutura");
   EXPECT_EQ(prompts.textos(), QStringList{"Produto não encontrado."});
   EXPECT_EQ(prompts.exibidos()[0].titulo, "IMPORTANDO ESTRUTURA...");
-  tela->itens().cmd_fecharItem_Click();
-  selecionar(lista("lstv_Orcamento_Itens"), it);
+  pressionar(tela, "cmd_FecharItem");
+  clicarLinha(lista("lstv_Orcamento_Itens"), it);
   duploClique(lista("lstv_Orcamento_Itens"));
+  abrirAba(tela, "tab_Estrutura");
   prompts.limpar();
   prompts.responder(Resposta::Sim);
-  tela->estrutura().cmd_Load_Estrutura_Click();
+  pressionar(tela, "cmd_Load_Estrutura");
   EXPECT_EQ(prompts.textos(), QStringList{"Deseja trazer a estrutura do Item : Eixo 20mm ?"});
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ORCAMENTO_ITENS_ESTRUTURA WHERE EXCLUIDO = 0").toInt(), 3);
   EXPECT_EQ(linhasDe(lista("ListEstrutura")), 3);
@@ -847,10 +849,9 @@ TEST_P(TelaOrcamento, ItemAbertoPelaPreviaComOsFormatosEVendedorGuardadoSoNoMesm
   db().executar("UPDATE ORCAMENTO_ITENS SET Quantidade = 2.5, Valor_Unitario = 10, Percentual_Rep = 0, "
                 "Prazo_Entrega = 0, Status = NULL WHERE ID_ORCAMENTO_ITEM = ?", {it});
   auto& t = abrir();
-  selecionar(lista("lstv_Orcamentos"), a);
-  t.cabecalho().lstv_Orcamentos_Click();
-  selecionar(lista("ListView_Itens"), it);
-  t.cabecalho().ListView_Itens_DblClick();
+  clicarLinha(lista("lstv_Orcamentos"), a);
+  clicarLinha(lista("ListView_Itens"), it);
+  duploClique(lista("ListView_Itens"));
   ASSERT_EQ(t.cabecalho().orcamentoAberto(), a);
   ASSERT_EQ(t.itens().itemAberto(), it);
   EXPECT_FALSE(lista("lstv_Orcamento_Itens")->isEnabled());
@@ -865,16 +866,16 @@ TEST_P(TelaOrcamento, ItemAbertoPelaPreviaComOsFormatosEVendedorGuardadoSoNoMesm
   EXPECT_EQ(combo("cbo_Status_Item")->currentText(), "Em Aberto");
   // The seller saved with an item of quote A starts A's next item, not B's.
   escolher(combo("cbo_Representante"), "Vera Vendas");
-  t.itens().cmd_SalvarItemCotacao_Click();
+  pressionar(&t, "cmd_SalvarItemCotacao");
   // Stored without a price before discount: the save keeps the unit price.
   conferirItemSalvo(it, a, 10, 2.5, 25);
-  t.itens().cmd_AdicionarItem_Click();
+  pressionar(&t, "cmd_AdicionarItem");
   EXPECT_EQ(combo("cbo_Representante")->currentText(), "Vera Vendas");
   EXPECT_EQ(caixa("txt_comissao_item")->text(), "5");
-  t.itens().cmd_fecharItem_Click();
-  t.cabecalho().cmd_fechar_registro_Click();
+  pressionar(&t, "cmd_FecharItem");
+  pressionar(&t, "cmd_fechar_registro");
   abrirOrcamento(b);
-  t.itens().cmd_AdicionarItem_Click();
+  pressionar(&t, "cmd_AdicionarItem");
   EXPECT_TRUE(combo("cbo_Representante")->currentText().isEmpty());
   EXPECT_TRUE(caixa("txt_comissao_item")->text().isEmpty());
 }
@@ -889,7 +890,7 @@ TEST_P(TelaOrcamento, ValorDigitadoAposUmCliqueSubstituiOQueACaixaTinha) {
   const qint64 orc = orcamento(cliente);
   abrir();
   abrirOrcamento(orc);
-  tela->itens().cmd_AdicionarItem_Click();
+  pressionar(tela, "cmd_AdicionarItem");
   ASSERT_TRUE(tela->itens().itens().quadroAberto());
   teste::digitar(combo("cbo_Produtos_Codigo"), "EX-20");
   escolher(combo("cbo_Produtos_Codigo"), "EX-20");

@@ -43,6 +43,7 @@ class TelaPedido : public teste::ComVendas {
     tela = std::make_unique<Form_PedidoVendas>();
     tela->definirRelogio([] { return QDate(2024, 3, 20); });
     tela->Form_Load();
+    tela->show();
     return *tela;
   }
   QLineEdit* caixa(const char* nome) { return achar(tela.get(), nome); }
@@ -56,17 +57,17 @@ TEST_P(TelaPedido, NovoPedidoSalvaComOsPrazosDoClienteEAbreOQuadroDoItem) {
   formaPgto("À vista");
   const qint64 cliente = participante("Metalúrgica d'Oeste", "12345678000195", prazo);
   auto& t = abrir();
-  t.cabecalho().cmd_NovoRegistro_Click();
+  pressionar(&t, "cmd_NovoRegistro");
   ASSERT_TRUE(t.pedidos().quadroAberto());
   EXPECT_EQ(caixa("txt_DataPedido")->text(), "05/03/2024");
   EXPECT_EQ(linhasDe(lista("LstV_PedidoVendasItens")), 0);
 
-  t.cabecalho().cmd_SalvarPedidoVendas_Click();
+  pressionar(&t, "cmd_SalvarPedidoVendas");
   EXPECT_EQ(prompts.textos(), QStringList{"Selecione um Cliente"});
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM PEDIDO_VENDA").toInt(), 0);
   // Adding an item before the header is saved is refused.
   prompts.limpar();
-  t.linhas().cmd_AdicionarItens_Click();
+  pressionar(&t, "cmd_AdicionarItens");
   EXPECT_EQ(prompts.textos(), QStringList{"Pedido de Venda não Encontrado. Salve primeiramente o Cabeçalho"});
 
   prompts.limpar();
@@ -74,7 +75,7 @@ TEST_P(TelaPedido, NovoPedidoSalvaComOsPrazosDoClienteEAbreOQuadroDoItem) {
   EXPECT_EQ(caixa("txt_Entidade")->text(), "Metalúrgica d'Oeste - 12.345.678/0001-95");
   EXPECT_EQ(combo("cbo_FormaPagamento")->currentText(), "30/60 dias");
   escolher(combo("cbo_TipoFrete"), "CIF - por conta do Fornecedor");
-  t.cabecalho().cmd_SalvarPedidoVendas_Click();
+  pressionar(&t, "cmd_SalvarPedidoVendas");
   EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso"});
   const auto p = db().primeira("SELECT * FROM PEDIDO_VENDA");
   ASSERT_TRUE(p);
@@ -96,7 +97,7 @@ TEST_P(TelaPedido, NovoPedidoSalvaComOsPrazosDoClienteEAbreOQuadroDoItem) {
   item("Parafuso", "P1", un, ncm);
   t.Form_Load();
   t.pedidos().editar(id);
-  t.linhas().cmd_AdicionarItens_Click();
+  pressionar(&t, "cmd_AdicionarItens");
   teste::digitar(combo("cbo_Produtos_Codigo"), "P1");
   escolher(combo("cbo_Produtos_Codigo"), "P1");
   EXPECT_EQ(combo("cbo_Produtos")->currentText(), "Parafuso");
@@ -114,7 +115,7 @@ TEST_P(TelaPedido, NovoPedidoSalvaComOsPrazosDoClienteEAbreOQuadroDoItem) {
       ++leiturasDoPedido;
     }
   });
-  t.linhas().cmd_SalvarItem_Click();
+  pressionar(&t, "cmd_SalvarItem");
   ord::escutarComandos({});
   EXPECT_EQ(prompts.textos(), QStringList());
   // The order row is read once by the save, to see it live, and locked by
@@ -133,8 +134,8 @@ TEST_P(TelaPedido, NovoPedidoSalvaComOsPrazosDoClienteEAbreOQuadroDoItem) {
   EXPECT_EQ(coluna(lista("LstV_PedidoVendasItens"), 6), QStringList{"26,00"});
 
   // The header saved again updates the same row.
-  t.linhas().cmd_FecharAdicionarItem_Click();
-  t.cabecalho().cmd_SalvarPedidoVendas_Click();
+  pressionar(&t, "cmd_FecharAdicionarItem");
+  pressionar(&t, "cmd_SalvarPedidoVendas");
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM PEDIDO_VENDA").toInt(), 1);
   EXPECT_EQ(numero("SELECT Valor_Total_Pedido FROM PEDIDO_VENDA"), 26.0);
 }
@@ -144,8 +145,8 @@ TEST_P(TelaPedido, ItemRecusaDataENumeroRuinsDizendoOCampo) {
   item("Parafuso", "P1");
   auto& t = abrir();
   t.pedidos().editar(p);
-  t.linhas().cmd_AdicionarItens_Click();
-  t.linhas().cmd_SalvarItem_Click();
+  pressionar(&t, "cmd_AdicionarItens");
+  pressionar(&t, "cmd_SalvarItem");
   EXPECT_EQ(prompts.textos(), QStringList{"Selecione um Item"});
   teste::digitar(combo("cbo_Produtos"), "Parafuso");
   escolher(combo("cbo_Produtos"), "Parafuso");
@@ -157,7 +158,7 @@ TEST_P(TelaPedido, ItemRecusaDataENumeroRuinsDizendoOCampo) {
     SCOPED_TRACE(caixaRuim);
     prompts.limpar();
     caixa(caixaRuim)->setText(texto);
-    t.linhas().cmd_SalvarItem_Click();
+    pressionar(&t, "cmd_SalvarItem");
     ASSERT_EQ(prompts.textos().size(), 1);
     EXPECT_TRUE(prompts.textos()[0].contains(esperado)) << prompts.textos()[0].toStdString();
     EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM PEDIDO_VENDA_ITENS").toInt(), 0);
@@ -172,25 +173,25 @@ TEST_P(TelaPedido, EntregueIntocadoGuardaOQueOFaturamentoGravouNoMeio) {
                                      .produto = produto});
   auto& t = abrir();
   t.pedidos().editar(p);
-  selecionar(lista("LstV_PedidoVendasItens"), i);
-  t.itens().listaDblClick();
+  clicarLinha(lista("LstV_PedidoVendasItens"), i);
+  duploClique(lista("LstV_PedidoVendasItens"));
   ASSERT_TRUE(t.itens().quadroAberto());
   EXPECT_EQ(caixa("txt_qtd_entregue")->text(), "2");
   // Invoicing, on another workstation, delivers 5 more while the frame is open.
   bancoTeste().outraConexao()->executar(
       "UPDATE PEDIDO_VENDA_ITENS SET Quantidade_Entregue = Quantidade_Entregue + 5 WHERE ID_PEDIDO_VENDA_ITEM = ?", {i});
   achar<QPlainTextEdit>(tela.get(), "txt_Obs")->setPlainText("observação");
-  t.linhas().cmd_SalvarItem_Click();
+  pressionar(&t, "cmd_SalvarItem");
   EXPECT_EQ(numero("SELECT Quantidade_Entregue FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA_ITEM = ?", {i}), 7.0);
   EXPECT_EQ(numero("SELECT Valor_Total_Faturado FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?", {p}), 7.0);
 
   // A box the user changed is written.
-  t.linhas().cmd_FecharAdicionarItem_Click();
-  selecionar(lista("LstV_PedidoVendasItens"), i);
-  t.itens().listaDblClick();
+  pressionar(&t, "cmd_FecharAdicionarItem");
+  clicarLinha(lista("LstV_PedidoVendasItens"), i);
+  duploClique(lista("LstV_PedidoVendasItens"));
   EXPECT_EQ(caixa("txt_qtd_entregue")->text(), "7");
   caixa("txt_qtd_entregue")->setText("3");
-  t.linhas().cmd_SalvarItem_Click();
+  pressionar(&t, "cmd_SalvarItem");
   EXPECT_EQ(numero("SELECT Quantidade_Entregue FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA_ITEM = ?", {i}), 3.0);
 }
 
@@ -220,7 +221,7 @@ TEST_P(TelaPedido, DatasPadraoDoPrimeiroDoMesAnteriorAteADataDoServidor) {
   EXPECT_EQ(caixa("cbo_SelecionaCliente")->text(), "A - 11.111.111/0001-91");
   EXPECT_EQ(ids(pedidos), QList<qint64>{dentro});
   caixa("txt_DataInicial")->setText("ontem");
-  t.listas().cmd_AtualizaList_Click();
+  pressionar(&t, "cmd_AtualizaList");
   EXPECT_EQ(ids(pedidos), (QList<qint64>{dentro, fora}));
   caixa("cbo_SelecionaCliente")->clear();
   EXPECT_EQ(ids(pedidos), (QList<qint64>{outro, dentro, fora}));
@@ -237,7 +238,7 @@ TEST_P(TelaPedido, ExclusaoRecusadaPeloPcpEFalhaNosItensDeixaOPedidoVivo) {
   auto& t = abrir();
   auto* pedidos = lista("ListV_Pedido");
   selecionar(pedidos, p);
-  t.cabecalho().cmd_Excluir_Pedido_Click();
+  pressionar(&t, "cmd_Excluir_Pedido");
   EXPECT_EQ(prompts.textos(), QStringList{"3 - Item(s) já foi/foram adicionado(s) ao PCP\nConsulte PCP."});
   EXPECT_EQ(db().escalar("SELECT EXCLUIDO FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?", {p}).toInt(), 0);
 
@@ -246,7 +247,7 @@ TEST_P(TelaPedido, ExclusaoRecusadaPeloPcpEFalhaNosItensDeixaOPedidoVivo) {
   recusar("PEDIDO_VENDA_ITENS", "UPDATE");
   selecionar(pedidos, livre);
   prompts.responder(ord::Resposta::Sim);
-  t.cabecalho().cmd_Excluir_Pedido_Click();
+  pressionar(&t, "cmd_Excluir_Pedido");
   ASSERT_EQ(prompts.textos().size(), 2);
   EXPECT_EQ(prompts.textos()[0],
             QStringLiteral("Pedido Número: %1\n\nAtenção!! Deseja realmente Excluir esse Pedido ?").arg(livre));
@@ -260,7 +261,7 @@ TEST_P(TelaPedido, ExclusaoRecusadaPeloPcpEFalhaNosItensDeixaOPedidoVivo) {
   prompts.limpar();
   selecionar(pedidos, livre);
   prompts.responder(ord::Resposta::Sim);
-  t.cabecalho().cmd_Excluir_Pedido_Click();
+  pressionar(&t, "cmd_Excluir_Pedido");
   EXPECT_EQ(prompts.textos().size(), 1);
   EXPECT_EQ(db().escalar("SELECT EXCLUIDO FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?", {livre}).toInt(), 1);
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA = ? AND EXCLUIDO = 1 "
@@ -283,19 +284,18 @@ TEST_P(TelaPedido, ItemPlanejadoNaoSaiEBaixaManualNomeiaOItemSelecionado) {
   t.pedidos().editar(p);
   auto* itens = lista("LstV_PedidoVendasItens");
   selecionar(itens, planejado);
-  t.linhas().cmd_excluir_pedido_item_Click();
+  pressionar(&t, "cmd_excluir_pedido_item");
   EXPECT_EQ(prompts.textos(), QStringList{"Item já Adicionado ao PCP. Ação de Exclusão não permitida."});
   prompts.limpar();
   selecionar(itens, planejado);
   prompts.responder(ord::Resposta::Sim);
-  t.baixa().cmd_baixa_manual_Click();
+  pressionar(&t, "cmd_baixa_manual");
   EXPECT_EQ(prompts.textos(), QStringList{"Item Número: 1\n\nAtenção!! Deseja realmente baixar esse Item ?"});
   EXPECT_EQ(numero("SELECT Baixado_Manualmente FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA_ITEM = ?", {planejado}),
             6.0);
   // "A Entregar" of the order page against "Qt. A Faturar" of the list page.
   EXPECT_EQ(coluna(itens, 8), (QStringList{"0", "5"}));
-  selecionar(lista("ListV_Pedido"), p);
-  t.listas().ListV_Pedido_Click();
+  clicarLinha(lista("ListV_Pedido"), p);
   EXPECT_EQ(coluna(lista("ListV_PedidoItens"), 6), (QStringList{"6", "5"}));
   EXPECT_EQ(numero("SELECT Baixado_Manualmente FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA_ITEM = ?", {outro}), 0.0);
 }
@@ -338,7 +338,7 @@ TEST_P(TelaPedido, PedidoOuLinhaFaturadosNaoSaem) {
   auto& t = abrir();
   auto* pedidos = lista("ListV_Pedido");
 
-  recusado(pedidos, p, [&] { t.cabecalho().cmd_Excluir_Pedido_Click(); }, [&] { return t.cabecalho().EXCLUIR_PEDIDO_VENDA(); },
+  recusado(pedidos, p, [&] { pressionar(&t, "cmd_Excluir_Pedido"); }, [&] { return t.cabecalho().EXCLUIR_PEDIDO_VENDA(); },
            pedidoFaturado);
   EXPECT_EQ(excluido("PEDIDO_VENDA", "ID_PEDIDO_VENDA", p), 0);
   EXPECT_EQ(excluido("PEDIDO_VENDA_ITENS", "ID_PEDIDO_VENDA_ITEM", livre), 0);
@@ -348,7 +348,7 @@ TEST_P(TelaPedido, PedidoOuLinhaFaturadosNaoSaem) {
   ASSERT_EQ(combo("cbo_TipoFrete")->currentText(), "CIF");
   combo("cbo_TipoFrete")->setEditText("FOB digitado");
   auto* itens = lista("LstV_PedidoVendasItens");
-  recusado(itens, faturada, [&] { t.linhas().cmd_excluir_pedido_item_Click(); },
+  recusado(itens, faturada, [&] { pressionar(&t, "cmd_excluir_pedido_item"); },
            [&] { return t.linhas().EXCLUIR_PEDIDO_VENDA_ITEM(); }, itemFaturado);
   EXPECT_EQ(excluido("PEDIDO_VENDA_ITENS", "ID_PEDIDO_VENDA_ITEM", faturada), 0);
   EXPECT_EQ(combo("cbo_TipoFrete")->currentText(), "FOB digitado") << "a refusal reloads nothing";
@@ -356,16 +356,16 @@ TEST_P(TelaPedido, PedidoOuLinhaFaturadosNaoSaem) {
   prompts.limpar();
   selecionar(itens, livre);
   prompts.responder(ord::Resposta::Nao);
-  t.linhas().cmd_excluir_pedido_item_Click();
+  pressionar(&t, "cmd_excluir_pedido_item");
   EXPECT_EQ(prompts.textos(),
             QStringList{"Pedido Número: 2\n\nAtenção!! Deseja realmente Excluir esse Item de Pedido?"});
   EXPECT_EQ(combo("cbo_TipoFrete")->currentText(), "FOB digitado") << "No reloads nothing";
   selecionar(itens, livre);
   prompts.responder(ord::Resposta::Sim);
-  t.linhas().cmd_excluir_pedido_item_Click();
+  pressionar(&t, "cmd_excluir_pedido_item");
   EXPECT_EQ(excluido("PEDIDO_VENDA_ITENS", "ID_PEDIDO_VENDA_ITEM", livre), 1);
   EXPECT_EQ(combo("cbo_TipoFrete")->currentText(), "CIF") << "the header as stored, after a delete that happened";
-  t.cabecalho().cmd_fechar_registro_Click();
+  pressionar(&t, "cmd_fechar_registro");
 
   // The invoice cancelled gives its 5 back (as the cancel button runs it): the order goes.
   {
@@ -378,7 +378,7 @@ TEST_P(TelaPedido, PedidoOuLinhaFaturadosNaoSaem) {
   prompts.limpar();
   selecionar(pedidos, p);
   prompts.responder(ord::Resposta::Sim);
-  t.cabecalho().cmd_Excluir_Pedido_Click();
+  pressionar(&t, "cmd_Excluir_Pedido");
   EXPECT_EQ(prompts.textos(),
             QStringList{QStringLiteral("Pedido Número: %1\n\nAtenção!! Deseja realmente Excluir esse Pedido ?").arg(p)});
   EXPECT_EQ(excluido("PEDIDO_VENDA", "ID_PEDIDO_VENDA", p), 1);
@@ -393,8 +393,8 @@ TEST_P(TelaPedido, AdicionarComItemAbertoComecaUmItemNovo) {
   const qint64 i = itemPedido(p, 1, {.quantidade = 10.0, .unitario = 1.0, .subTotal = 10.0, .produto = produto});
   auto& t = abrir();
   t.pedidos().editar(p);
-  selecionar(lista("LstV_PedidoVendasItens"), i);
-  t.itens().listaDblClick();
+  clicarLinha(lista("LstV_PedidoVendasItens"), i);
+  duploClique(lista("LstV_PedidoVendasItens"));
   ASSERT_TRUE(t.itens().alterando());
   caixa("txt_Quantidade")->setText("99");
 
@@ -407,7 +407,7 @@ TEST_P(TelaPedido, AdicionarComItemAbertoComecaUmItemNovo) {
   escolher(combo("cbo_Produtos"), "Parafuso");
   caixa("txt_Quantidade")->setText("2");
   prompts.limpar();
-  t.linhas().cmd_SalvarItem_Click();
+  pressionar(&t, "cmd_SalvarItem");
   EXPECT_EQ(prompts.textos(), QStringList());
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA = ?", {p}).toInt(), 2);
   EXPECT_EQ(numero("SELECT Quantidade FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA_ITEM = ?", {i}), 10.0);
@@ -431,7 +431,7 @@ TEST_P(TelaPedido, ProdutoSeCompletaPeloQueSeDigitaEGravaOEscolhido) {
   EXPECT_TRUE(textos(combo("cbo_Produtos")).isEmpty());
   EXPECT_TRUE(textos(combo("cbo_Produtos_Codigo")).isEmpty());
   t.pedidos().editar(p);
-  t.linhas().cmd_AdicionarItens_Click();
+  pressionar(&t, "cmd_AdicionarItens");
   const struct {
     const char* caixa;
     const char* digitado;
@@ -449,7 +449,7 @@ TEST_P(TelaPedido, ProdutoSeCompletaPeloQueSeDigitaEGravaOEscolhido) {
   teste::digitar(combo("cbo_Produtos"), QStringLiteral("Parafuso x"));
   caixa("txt_Quantidade")->setText("2");
   prompts.limpar();
-  t.linhas().cmd_SalvarItem_Click();
+  pressionar(&t, "cmd_SalvarItem");
   EXPECT_EQ(prompts.textos(), QStringList{"Selecione um Item"});
 
   teste::digitar(combo("cbo_Produtos_Codigo"), QStringLiteral("P1"));
@@ -460,14 +460,14 @@ TEST_P(TelaPedido, ProdutoSeCompletaPeloQueSeDigitaEGravaOEscolhido) {
   caixa("txt_Quantidade")->setText("2");
   caixa("txt_ValorUnitario")->setText("1");
   prompts.limpar();
-  t.linhas().cmd_SalvarItem_Click();
+  pressionar(&t, "cmd_SalvarItem");
   EXPECT_EQ(prompts.textos(), QStringList());
   const auto l = db().primeira("SELECT * FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA = ?", {p});
   ASSERT_TRUE(l);
   EXPECT_EQ(l->inteiro("ID_ITEM"), parafuso);
-  t.linhas().cmd_FecharAdicionarItem_Click();
-  selecionar(lista("LstV_PedidoVendasItens"), l->inteiro("ID_PEDIDO_VENDA_ITEM"));
-  t.itens().listaDblClick();
+  pressionar(&t, "cmd_FecharAdicionarItem");
+  clicarLinha(lista("LstV_PedidoVendasItens"), l->inteiro("ID_PEDIDO_VENDA_ITEM"));
+  duploClique(lista("LstV_PedidoVendasItens"));
   ASSERT_TRUE(t.itens().quadroAberto());
   EXPECT_EQ(combo("cbo_Produtos")->currentText(), "Parafuso");
   EXPECT_EQ(combo("cbo_Produtos_Codigo")->currentText(), "P1");
@@ -476,7 +476,9 @@ TEST_P(TelaPedido, ProdutoSeCompletaPeloQueSeDigitaEGravaOEscolhido) {
 // Every caption of both screens shows whole, the picker's dated one included.
 TEST_P(TelaPedido, CadaRotuloApareceInteiro) {
   auto& t = abrir();
-  t.precos().cmd_abrir_lista_precos_Click();
+  t.pedidos().editar(pedido());
+  pressionar(&t, "cmd_AdicionarItens");
+  pressionar(&t, "cmd_abrir_lista_precos");
   Form_ListaPrecos listas;
   listas.Form_Load();
   for (QWidget* w : std::initializer_list<QWidget*>{&t, &listas}) {

@@ -58,28 +58,28 @@ class FormVales : public teste::TelaComBanco {
 
   // A new voucher typed and confirmed; answers its key.
   qint64 novoVale(const QString& numero, const QString& frete, qint64 forma) {
-    tela->cabecalho().cmd_Add_Click();
+    pressionar(tela, "cmd_Add");
     // The participant search hands the customer back under the screen's tag.
     EXPECT_TRUE(ord::Pesquisa::entregar(ord::Pesquisa::Dialogo::Entidade, "Form_VALES", cliente));
     caixa("txt_Num_Vale")->setText(numero);
     caixa("txt_ValorFrete")->setText(frete);
     if (forma) escolherChave(combo("cbo_FormaPagamento"), forma);
-    tela->cabecalho().cmd_Salvar_Click();
+    pressionar(tela, "cmd_Salvar");
     return tela->vales().idEdicao();
   }
   // A line typed into the open line frame and confirmed.
   void novaLinha(qint64 item, const QString& quantidade, const QString& unitario) {
-    if (!tela->itens().quadroAberto()) tela->linhas().cmd_AdicionarItens_Click();
+    if (!tela->itens().quadroAberto()) pressionar(tela, "cmd_AdicionarItens");
     teste::digitarItem(combo("cbo_Produto"), item);
     escolherChave(combo("cbo_Produto"), item);
     caixa("txt_Quantidade")->setText(quantidade);
     caixa("txt_ValorUnitario")->setText(unitario);
     caixa("txt_ValorUnitario")->setFocus();
-    tela->linhas().cmd_SalvarItem_Click();
+    pressionar(tela, "cmd_SalvarItem");
   }
   void abrir(qint64 id) {
-    selecionar(lista, id);
-    tela->cabecalho().lstV_Vales_DblClick();
+    clicarLinha(lista, id);
+    duploClique(lista);
   }
   double total(qint64 id) {
     return db().escalar("SELECT Valor_Total_Vale FROM VALES WHERE ID_VALE = ?", {id}).toDouble();
@@ -103,18 +103,18 @@ class FormVales : public teste::TelaComBanco {
 
 TEST_P(FormVales, SalvarValeNumeraPelaChaveEFicaAbertoNele) {
   // No customer: nothing is written.
-  tela->cabecalho().cmd_Add_Click();
+  pressionar(tela, "cmd_Add");
   EXPECT_EQ(caixa("txt_DataVale")->text(), "05/03/2024");
-  tela->cabecalho().cmd_Salvar_Click();
+  pressionar(tela, "cmd_Salvar");
   EXPECT_EQ(prompts.textos(), QStringList{"Selecione um Cliente Válido"});
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM VALES").toInt(), 0);
   // Nor a line before the voucher is saved.
   prompts.limpar();
-  tela->linhas().cmd_AdicionarItens_Click();
+  pressionar(tela, "cmd_AdicionarItens");
   EXPECT_EQ(prompts.textos(), QStringList{"Operação não permitida. Salve o Vale para prosseguir."});
   EXPECT_FALSE(tela->itens().quadroAberto());
-  tela->cabecalho().cmd_FECHAR_Click();
+  pressionar(tela, "cmd_FECHAR");
 
   prompts.limpar();
   const qint64 id = novoVale("", "", avista);
@@ -138,29 +138,29 @@ TEST_P(FormVales, SalvarValeNumeraPelaChaveEFicaAbertoNele) {
   EXPECT_EQ(caixa("cbo_entidade")->text(), "Cliente d'Oeste S/A");
   EXPECT_EQ(caixa("txt_Valor_Total_Vale")->text(), "0,00");
   EXPECT_TRUE(tela->itens().quadroAberto());
-  tela->linhas().cmd_fecharItem_Click();
+  pressionar(tela, "cmd_fecharItem");
 
   // A second confirm updates the same row: the number kept as typed (zeros
   // and letters too), a freight.
   caixa("txt_Num_Vale")->setText("0015");
   caixa("txt_ValorFrete")->setText("1.234,5");
-  tela->cabecalho().cmd_Salvar_Click();
+  pressionar(tela, "cmd_Salvar");
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM VALES").toInt(), 1);
   EXPECT_EQ(db().escalar("SELECT NUMERO_VALE FROM VALES").toString(), "0015");
   EXPECT_EQ(caixa("txt_Num_Vale")->text(), "0015");
   EXPECT_EQ(textoCelula(lista, linhaAtual(lista), 1), "0015");
   EXPECT_EQ(caixa("txt_ValorFrete")->text(), "1.234,50");
   EXPECT_DOUBLE_EQ(total(id), 1234.5);
-  tela->linhas().cmd_fecharItem_Click();
+  pressionar(tela, "cmd_fecharItem");
   caixa("txt_Num_Vale")->setText("A-15");
-  tela->cabecalho().cmd_Salvar_Click();
+  pressionar(tela, "cmd_Salvar");
   EXPECT_EQ(db().escalar("SELECT NUMERO_VALE FROM VALES").toString(), "A-15");
-  tela->linhas().cmd_fecharItem_Click();
+  pressionar(tela, "cmd_fecharItem");
   // Emptied (or blank), the number is the key again.
   caixa("txt_Num_Vale")->setText("  ");
-  tela->cabecalho().cmd_Salvar_Click();
+  pressionar(tela, "cmd_Salvar");
   EXPECT_EQ(db().escalar("SELECT NUMERO_VALE FROM VALES").toString(), QString::number(id));
-  tela->linhas().cmd_fecharItem_Click();
+  pressionar(tela, "cmd_fecharItem");
 
   // What is no number or date is refused, naming its box; nothing changes.
   const struct {
@@ -177,7 +177,7 @@ TEST_P(FormVales, SalvarValeNumeraPelaChaveEFicaAbertoNele) {
     ASSERT_TRUE(tela->vales().editar(id));
     prompts.limpar();
     caixa(r.caixa)->setText(r.texto);
-    tela->cabecalho().cmd_Salvar_Click();
+    pressionar(tela, "cmd_Salvar");
     EXPECT_EQ(prompts.textos(), QStringList{r.mensagem});
     EXPECT_EQ(db().escalar("SELECT NUMERO_VALE FROM VALES").toLongLong(), id);
     EXPECT_EQ(db().primeira("SELECT Data_Vale FROM VALES")->data("Data_Vale"), QDate(2024, 3, 5));
@@ -197,13 +197,13 @@ TEST_P(FormVales, LinhasComUnidadeSubtotalETotal) {
   // The subtotal follows the quantity and the price as they lose the focus.
   caixa("txt_Quantidade")->setText("3");
   caixa("txt_ValorUnitario")->setText("2,5");
-  tela->linhas().txt_ValorUnitario_LostFocus();
+  sairComTab(caixa("txt_ValorUnitario"));
   EXPECT_EQ(caixa("txt_ValorTotal")->text(), "7,50");
   caixa("txt_Quantidade")->clear();
   caixa("txt_ValorUnitario")->setText("4");
-  tela->linhas().txt_Quantidade_LostFocus();
+  sairComTab(caixa("txt_Quantidade"));
   EXPECT_EQ(caixa("txt_ValorTotal")->text(), "7,50");
-  tela->linhas().cmd_fecharItem_Click();
+  pressionar(tela, "cmd_fecharItem");
 
   // The price still being typed when CONFIRMAR is pressed: its subtotal is what is saved.
   novaLinha(areia, "1", "10,10");
@@ -221,25 +221,25 @@ TEST_P(FormVales, LinhasComUnidadeSubtotalETotal) {
   EXPECT_EQ(coluna(lista, 8), QStringList{"15,30"});
 
   // A line opened for change loads as stored; a quantity that is no number is refused.
-  selecionar(linhas, l[0].inteiro("ID_VALE_ITEM"));
-  tela->linhas().lstV_ValesItens_DblClick();
+  clicarLinha(linhas, l[0].inteiro("ID_VALE_ITEM"));
+  duploClique(linhas);
   ASSERT_TRUE(tela->itens().quadroAberto());
   EXPECT_EQ(combo("cbo_Produto")->currentText(), "AREIA MÉDIA");
   EXPECT_EQ(combo("cbo_Unidade")->currentText(), "KG");
   EXPECT_EQ(caixa("txt_Quantidade")->text(), "1,00");
   prompts.limpar();
   caixa("txt_Quantidade")->setText("1,x");
-  tela->linhas().cmd_SalvarItem_Click();
+  pressionar(tela, "cmd_SalvarItem");
   ASSERT_EQ(prompts.textos().size(), 1);
   EXPECT_TRUE(prompts.textos()[0].startsWith("O valor digitado em \"Quantidade\"")) << prompts.textos()[0].toStdString();
   EXPECT_TRUE(tela->itens().quadroAberto());
-  tela->linhas().cmd_fecharItem_Click();
+  pressionar(tela, "cmd_fecharItem");
 
   // Deleting a line lowers the total at once.
   selecionar(linhas, l[1].inteiro("ID_VALE_ITEM"));
   prompts.responder(Resposta::Sim);
   prompts.limpar();
-  tela->linhas().cmd_ExcluirItem_Click();
+  pressionar(tela, "cmd_ExcluirItem");
   EXPECT_EQ(prompts.textos(), QStringList{"Deseja realmente Excluir esse Item?"});
   EXPECT_EQ(total(id), 15.10);
   EXPECT_EQ(caixa("txt_Valor_Total_Vale")->text(), "15,10");
@@ -255,11 +255,11 @@ TEST_P(FormVales, ExclusaoDeLinhaSoDoValeAberto) {
   tela->lista().CARREGA_LISTVIEW_VALES();
   abrir(a);
   selecionar(linhas, linhaA);
-  tela->cabecalho().cmd_FECHAR_Click();
+  pressionar(tela, "cmd_FECHAR");
   abrir(b);
   EXPECT_EQ(linhasDe(linhas), 0);
   prompts.limpar();
-  tela->linhas().cmd_ExcluirItem_Click();
+  pressionar(tela, "cmd_ExcluirItem");
   EXPECT_TRUE(prompts.exibidos().empty());
 
   EXPECT_FALSE(tela->itens().excluir(linhaA));
@@ -274,56 +274,65 @@ TEST_P(FormVales, TitulosTravamOValeEAvisamSoQuandoGerados) {
   const qint64 semForma = teste::vale({.numero = 2, .cliente = cliente, .total = 100});
   const qint64 zerado = teste::vale({.numero = 3, .cliente = cliente, .forma = tres, .total = 0});
   const qint64 excluido = teste::vale({.numero = 4, .cliente = cliente, .forma = tres, .total = 60});
+  const qint64 geradoAoLado = teste::vale({.numero = 5, .cliente = cliente, .forma = tres, .total = 100});
   tela->lista().CARREGA_LISTVIEW_VALES();
   // Deleted at another workstation after the list was read.
   bancoTeste().outraConexao()->executar("UPDATE VALES SET EXCLUIDO = 1 WHERE ID_VALE = ?", {excluido});
 
   // No voucher chosen: "GERAR TITULOS" is disabled, and asks nothing.
   EXPECT_FALSE(botao("cmd_BAIXAR")->isEnabled());
-  tela->titulos().cmd_BAIXAR_Click();
+  pressionar(tela, "cmd_BAIXAR");
   EXPECT_TRUE(prompts.exibidos().empty());
 
   const struct {
     qint64 vale;
     QStringList mensagens;
     int titulos;
+    // Its titles generated at another workstation after the click: the
+    // button, enabled by the click, finds them there.
+    bool geradoAposOClique = false;
   } casos[] = {
       {excluido,
        {"Deseja realmente criar os Títulos para esse Vale?",
         "Titulo: 4 Este Vale foi excluído: os seus Títulos não podem ser gerados. Nada foi gravado."},
        0},
       {gerar, {"Deseja realmente criar os Títulos para esse Vale?", "Titulos Gerados com Exito"}, 3},
-      {gerar, {"Deseja realmente criar os Títulos para esse Vale?", "Os Títulos deste Vale já foram gerados."}, 3},
+      {geradoAoLado,
+       {"Deseja realmente criar os Títulos para esse Vale?", "Os Títulos deste Vale já foram gerados."},
+       3,
+       true},
       {semForma, {"Deseja realmente criar os Títulos para esse Vale?", "Nenhuma Forma de Pagamento Encontrada."}, 0},
       {zerado, {"Deseja realmente criar os Títulos para esse Vale?"}, 0},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.mensagens.join(" | ").toStdString());
     prompts.limpar();
-    selecionar(lista, c.vale);
+    clicarLinha(lista, c.vale);
+    if (c.geradoAposOClique) {
+      ASSERT_EQ(MDL_VALES::GERAR_CONTAS_RECEBER(*bancoTeste().outraConexao(), c.vale).estado,
+                MDL_VALES::Geracao::Gerado);
+    }
     prompts.responder(Resposta::Sim);
-    tela->titulos().cmd_BAIXAR_Click();
+    pressionar(tela, "cmd_BAIXAR");
     EXPECT_EQ(prompts.textos(), c.mensagens);
     EXPECT_EQ(titulos(c.vale), c.titulos);
   }
   EXPECT_EQ(prompts.exibidos().size(), 1u);
 
   // The list tells which vouchers have titles; clicking one disables "GERAR TITULOS".
-  selecionar(lista, gerar);
-  tela->cabecalho().lstV_Vales_Click();
+  clicarLinha(lista, gerar);
   EXPECT_FALSE(botao("cmd_BAIXAR")->isEnabled());
   EXPECT_EQ(textoCelula(lista, linhaAtual(lista), 9), "SIM");
-  selecionar(lista, semForma);
-  tela->cabecalho().lstV_Vales_Click();
+  clicarLinha(lista, semForma);
   EXPECT_TRUE(botao("cmd_BAIXAR")->isEnabled());
 
   // Opened, a voucher with titles cannot be changed; a new voucher can.
   abrir(gerar);
   EXPECT_EQ(edicaoLiberada(), (std::vector<bool>{false, false, false, false}));
-  tela->cabecalho().cmd_FECHAR_Click();
-  tela->cabecalho().cmd_Add_Click();
+  pressionar(tela, "cmd_FECHAR");
+  pressionar(tela, "cmd_Add");
   EXPECT_EQ(edicaoLiberada(), (std::vector<bool>{true, true, true, true}));
-  tela->cabecalho().cmd_FECHAR_Click();
+  pressionar(tela, "cmd_FECHAR");
   // Nor through the component, should a button be reached anyway.
   prompts.limpar();
   ASSERT_TRUE(tela->vales().editar(gerar));
@@ -342,7 +351,7 @@ TEST_P(FormVales, GerarTodosPulaOsJaGerados) {
   tela->lista().CARREGA_LISTVIEW_VALES();
 
   prompts.responder(Resposta::Sim);
-  tela->titulos().cmd_Gerar_Contas_Todos_Litsa_Click();
+  pressionar(tela, "cmd_Gerar_Contas_Todos_Litsa");
   EXPECT_EQ(prompts.textos(), (QStringList{"Deseja realmente criar os Títulos para todos os Vales da Lista?",
                                            "Nenhuma Forma de Pagamento Encontrada.", "Titulos Gerados com Exito"}));
   EXPECT_EQ(titulos(jaGerado), 2);
@@ -355,7 +364,7 @@ TEST_P(FormVales, GerarTodosPulaOsJaGerados) {
   db().executar("UPDATE VALES SET EXCLUIDO = 1 WHERE ID_VALE = ?", {semForma});
   tela->lista().CARREGA_LISTVIEW_VALES();
   prompts.responder(Resposta::Sim);
-  tela->titulos().cmd_Gerar_Contas_Todos_Litsa_Click();
+  pressionar(tela, "cmd_Gerar_Contas_Todos_Litsa");
   EXPECT_EQ(prompts.textos(), QStringList{"Deseja realmente criar os Títulos para todos os Vales da Lista?"});
 }
 
@@ -367,18 +376,18 @@ TEST_P(FormVales, ExcluirValeCancelaSeusTitulosMasNaoOsBaixados) {
   tela->lista().CARREGA_LISTVIEW_VALES();
 
   // Nothing chosen: nothing asked.
-  tela->cabecalho().cmd_EXCLUIR_Click();
+  pressionar(tela, "cmd_EXCLUIR");
   EXPECT_TRUE(prompts.exibidos().empty());
   selecionar(lista, a);
   prompts.responder(Resposta::Nao);
-  tela->cabecalho().cmd_EXCLUIR_Click();
+  pressionar(tela, "cmd_EXCLUIR");
   EXPECT_EQ(titulos(a), 2);
   // Yes to the question of the voucher chosen.
   const auto excluir = [&](qint64 id) {
     selecionar(lista, id);
     prompts.responder(Resposta::Sim);
     prompts.limpar();
-    tela->cabecalho().cmd_EXCLUIR_Click();
+    pressionar(tela, "cmd_EXCLUIR");
   };
   excluir(a);
   ASSERT_EQ(prompts.exibidos().size(), 1u);
@@ -411,7 +420,7 @@ TEST_P(FormVales, ListaPorDataEClienteEDuploCliqueVazio) {
   // Today's vouchers when the screen opens; the empty list tells so and opens nothing.
   EXPECT_EQ(caixa("txt_Data_Inicial")->text(), "05/03/2024");
   EXPECT_EQ(linhasDe(lista), 0);
-  tela->cabecalho().lstV_Vales_DblClick();
+  duploCliqueSemLinha(lista);
   EXPECT_EQ(prompts.textos(), QStringList{"Nada para selecionar."});
   EXPECT_FALSE(tela->vales().quadroAberto());
 
@@ -420,7 +429,7 @@ TEST_P(FormVales, ListaPorDataEClienteEDuploCliqueVazio) {
   const qint64 depois = teste::vale({.numero = 3, .cliente = cliente, .data = QDate(2024, 3, 9), .frete = 2.5});
   teste::vale({.numero = 4, .cliente = cliente, .empresa = 8});
   db().executar("UPDATE ENTIDADE SET EXCLUIDO = 1 WHERE ID_ENTIDADE = ?", {outroCliente});
-  tela->lista().cmd_atualizar_Click();
+  pressionar(tela, "cmd_atualizar");
   EXPECT_EQ(ids(lista), QList<qint64>{hoje});
   // A deleted customer's name is not shown; the payment term's is.
   EXPECT_EQ(coluna(lista, 3), QStringList{""});
@@ -440,7 +449,7 @@ TEST_P(FormVales, ListaPorDataEClienteEDuploCliqueVazio) {
     SCOPED_TRACE(std::string(d.inicio) + " a " + d.fim);
     caixa("txt_Data_Inicial")->setText(d.inicio);
     caixa("txt_Data_Final")->setText(d.fim);
-    tela->lista().cmd_atualizar_Click();
+    pressionar(tela, "cmd_atualizar");
     EXPECT_EQ(ids(lista), d.esperados);
   }
   EXPECT_EQ(coluna(lista, 7), (QStringList{"", "", "2,50"}));
@@ -458,14 +467,14 @@ TEST_P(FormVales, ListaPorDataEClienteEDuploCliqueVazio) {
 // voucher in its two copies, and no other.
 TEST_P(FormVales, ImprimirOValeAtual) {
   QTemporaryDir pasta;
-  tela->titulos().cmd_IMPRIMIR_Click();
+  pressionar(tela, "cmd_IMPRIMIR");
   EXPECT_EQ(teste::previasAbertas(), 0);
   const qint64 id = teste::vale({.numero = 7, .cliente = cliente});
   teste::vale({.numero = 8, .cliente = outroCliente});
   tela->lista().CARREGA_LISTVIEW_VALES();
   selecionar(lista, id);
   prompts.limpar();
-  tela->titulos().cmd_IMPRIMIR_Click();
+  pressionar(tela, "cmd_IMPRIMIR");
   EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join('\n').toStdString();
   const QString t = teste::textoDaPreviaAberta(prompts, pasta.filePath(QStringLiteral("vale.pdf")));
   SCOPED_TRACE(t.toStdString());

@@ -41,6 +41,7 @@ class FormacaoPreco : public teste::TelaComBanco {
   void abrir() {
     tela = std::make_unique<Form_Formacao_Preco>();
     tela->Form_Load();
+    tela->show();
     lista = achar<QTreeWidget>(tela.get(), "lstv_Item");
   }
   void pesquisar(const QString& texto) { achar(tela.get(), "txt_PesquisaItem")->setText(texto); }
@@ -94,7 +95,7 @@ TEST_P(FormacaoPreco, CaixaDeQuantidadeSoLimitaComNumeroInteiroPositivo) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);
     achar(tela.get(), "txt_QtdeListV")->setText(c.texto);
-    tela->cmd_atualizar_Click();
+    pressionar(tela, "cmd_atualizar");
     EXPECT_EQ(lista->topLevelItemCount(), c.linhas);
     EXPECT_TRUE(prompts.exibidos().empty());
   }
@@ -117,29 +118,29 @@ TEST_P(FormacaoPreco, QuadrosAbremEFechamSemFazerNada) {
   auto* precos = achar<QGroupBox>(tela.get(), "frame_Precos");
   auto* painel = achar<QFrame>(tela.get(), "frame_AdicionandoLista");
   // An empty list: the click's message, and nothing opens.
-  tela->lstv_Item_DblClick();
+  duploCliqueSemLinha(lista);
   EXPECT_EQ(prompts.textos(), QStringList{"Nada para selecionar."});
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ATENÇÃO.");
   EXPECT_EQ(prompts.exibidos()[0].icone, ord::Icone::Exclamacao);
   EXPECT_TRUE(precos->isHidden());
 
   db().executar("UPDATE ITEM SET EXCLUIDO = 0 WHERE ID_ITEM = ?", {ab1});
-  tela->cmd_atualizar_Click();
-  selecionar(lista, ab1);
-  tela->lstv_Item_DblClick();
+  pressionar(tela, "cmd_atualizar");
+  clicarLinha(lista, ab1);
+  duploClique(lista);
   EXPECT_EQ(tela->itemAtual(), ab1);
   EXPECT_FALSE(precos->isHidden());
   EXPECT_EQ(achar<QLabel>(tela.get(), "lbl_Cod_Descr")->text(), "Código : AB-20 | Descrição : Parafuso");
   EXPECT_EQ(achar<QTreeWidget>(tela.get(), "Lstv_Precos_Item")->topLevelItemCount(), 0);
 
-  tela->cmd_Novo_Preco_Item_Click();
+  pressionar(tela, "cmd_Novo_Preco_Item");
   EXPECT_FALSE(painel->isHidden());
   achar(tela.get(), "txt_CustoUnitario")->setText("10,50");
-  clicar(tela.get(), "cmd_SalvarListaProduto");
-  tela->cmd_FECHAR_Click();
+  pressionar(tela, "cmd_SalvarListaProduto");
+  pressionar(tela, "cmd_Fechar");
   EXPECT_TRUE(painel->isHidden());
   // Shown again, the panel keeps what was typed.
-  tela->cmd_Novo_Preco_Item_Click();
+  pressionar(tela, "cmd_Novo_Preco_Item");
   EXPECT_EQ(achar(tela.get(), "txt_CustoUnitario")->text(), "10,50");
   EXPECT_EQ(achar(tela.get(), "txt_ValorVendaComICMS")->text(), "");
   // The calculation reads its entries, numbers or not, and changes nothing yet.
@@ -150,7 +151,7 @@ TEST_P(FormacaoPreco, QuadrosAbremEFechamSemFazerNada) {
   EXPECT_EQ(achar(tela.get(), "txt_CustoUnitario")->text(), "10,50");
   EXPECT_EQ(achar(tela.get(), "txt_PesoUnitario")->text(), "abc");
   EXPECT_EQ(achar(tela.get(), "txt_ValorVendaComICMS")->text(), "");
-  tela->cmd_Fechar_Precos_Click();
+  pressionar(tela, "cmd_Fechar_Precos");
   EXPECT_TRUE(precos->isHidden());
 }
 

@@ -139,13 +139,14 @@ TEST_P(ListaPreco, PreencherECopiarDeixamAsEstatisticasComAsLinhasCarregadas) {
 TEST_P(ListaPreco, NomeEsvaziadoNaEdicaoFicaOGravado) {
   Form_ListaPrecos t;
   t.Form_Load();
+  t.show();
   EXPECT_TRUE(t.windowTitle().endsWith(QStringLiteral(" <<< EM DESENVOLVIMENTO >>> ")));
-  t.listas().adicionarClick();
+  pressionar(&t, "Cmd_ADDLISTA");
   auto* nome = achar(&t, "txt_NomeLista");
   EXPECT_EQ(achar(&t, "txt_DataAbertura")->text(), "05/03/2024");
   nome->setText("Tabela Sul");
   achar(&t, "txt_OBS_Cabecalho")->setText("para o sul");
-  t.listas().salvarClick();
+  pressionar(&t, "cmd_Salvar_Lista");
   ASSERT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso."});
   EXPECT_TRUE(t.listas().quadroAberto()) << "the frame stays on the list saved";
   const qint64 id = t.listas().idEdicao();
@@ -154,7 +155,7 @@ TEST_P(ListaPreco, NomeEsvaziadoNaEdicaoFicaOGravado) {
 
   nome->clear();
   achar(&t, "txt_OBS_Cabecalho")->clear();
-  t.listas().salvarClick();
+  pressionar(&t, "cmd_Salvar_Lista");
   EXPECT_EQ(nome->text(), "Tabela Sul");
   const auto l = db().primeira("SELECT * FROM LISTA_PRECO WHERE ID_LISTA_PRECO = ?", {id});
   EXPECT_EQ(l->texto("Nome_Lista"), "Tabela Sul");
@@ -164,7 +165,7 @@ TEST_P(ListaPreco, NomeEsvaziadoNaEdicaoFicaOGravado) {
   // A date that is no date is refused, naming its box.
   prompts.limpar();
   achar(&t, "txt_DataAbertura")->setText("31/02/2024");
-  t.listas().salvarClick();
+  pressionar(&t, "cmd_Salvar_Lista");
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_TRUE(prompts.textos()[0].contains("DT.Abertura"));
 }
@@ -175,14 +176,15 @@ TEST_P(ListaPreco, CopiaEExclusaoAgemNaListaSelecionadaQueAPerguntaNomeia) {
   preco(b, item("Parafuso", "P1"), 2, QVariant());
   Form_ListaPrecos t;
   t.Form_Load();
+  t.show();
   auto* listas = achar<QTreeView>(&t, "lstv_Listas");
   EXPECT_EQ(coluna(listas, 4), (QStringList{"0", "1"}));
   // Nothing selected: nothing asked.
-  t.cmd_Duplicar_Click();
+  pressionar(&t, "cmd_Duplicar");
   EXPECT_TRUE(prompts.exibidos().empty());
-  selecionar(listas, b);
+  clicarLinha(listas, b);
   prompts.responder(ord::Resposta::Sim);
-  t.cmd_Duplicar_Click();
+  pressionar(&t, "cmd_Duplicar");
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.textos()[0],
             QStringLiteral("Lista Numero : %1\n\nAtenção!! Deseja realmente Duplicar essa Lista de Preço?").arg(b));
@@ -192,9 +194,9 @@ TEST_P(ListaPreco, CopiaEExclusaoAgemNaListaSelecionadaQueAPerguntaNomeia) {
   EXPECT_EQ(coluna(listas, 4), (QStringList{"0", "1", "1"}));
 
   prompts.limpar();
-  selecionar(listas, a);
+  clicarLinha(listas, a);
   prompts.responder(ord::Resposta::Sim);
-  t.listas().excluirClick();
+  pressionar(&t, "cmd_EXCLUIR_Lista");
   EXPECT_EQ(prompts.textos(),
             QStringList{QStringLiteral("Item : %1\n\nAtenção!! Deseja realmente Excluir essa Lista de Preço?").arg(a)});
   EXPECT_EQ(db().escalar("SELECT EXCLUIDO FROM LISTA_PRECO WHERE ID_LISTA_PRECO = ?", {a}).toInt(), 1);
@@ -212,7 +214,11 @@ TEST_P(ListaPreco, SeletorDoPedidoMostraSoPrecosVigentesDeListasVivas) {
   preco(lista("Outra empresa", 8), produto, 15, QDate(2024, 9, 1), 0, 8);
   Form_PedidoVendas t;
   t.Form_Load();
-  t.precos().cmd_abrir_lista_precos_Click();
+  t.show();
+  // The picker is at hand while an item of an order is typed.
+  t.pedidos().editar(pedido());
+  pressionar(&t, "cmd_AdicionarItens");
+  pressionar(&t, "cmd_abrir_lista_precos");
   auto* quadro = achar<QGroupBox>(&t, "frm_Lista_Precos");
   EXPECT_EQ(quadro->title(), QStringLiteral("Lista de Preços.      Produtos e Preços com data de vigência até o dia "
                                             "de: 05/03/2024"));
@@ -221,7 +227,7 @@ TEST_P(ListaPreco, SeletorDoPedidoMostraSoPrecosVigentesDeListasVivas) {
   EXPECT_EQ(coluna(precos, 3), (QStringList{"Parafuso", "Parafuso"}));
   EXPECT_EQ(coluna(precos, 4), (QStringList{"R$ 11,00", "R$ 10,00"}));
   EXPECT_EQ(coluna(precos, 5), (QStringList{"30/06/2024", "05/03/2024"}));
-  t.precos().cmd_FECHAR_lista_precos_Click();
+  pressionar(&t, "cmd_FECHAR_lista_precos");
   EXPECT_TRUE(quadro->isHidden());
 }
 
@@ -237,6 +243,7 @@ TEST_P(ListaPreco, ProdutoSeCompletaPeloQueSeDigitaEGravaOEscolhido) {
   const qint64 l = lista("Sul");
   Form_ListaPrecos t;
   t.Form_Load();
+  t.show();
   const struct {
     const char* caixa;
     const char* digitado;
@@ -253,7 +260,7 @@ TEST_P(ListaPreco, ProdutoSeCompletaPeloQueSeDigitaEGravaOEscolhido) {
     teste::conferirDigitado(achar<QComboBox>(&t, c.caixa), QString::fromUtf8(c.digitado), c.entradas);
   }
   ASSERT_TRUE(t.listas().editar(l));
-  t.cmd_AdicionarLista_Click();
+  pressionar(&t, "cmd_AdicionarLista");
   ASSERT_TRUE(t.itens().quadroAberto());
   auto* descricao = achar<QComboBox>(&t, "cbo_DescricaoItem");
   teste::digitar(descricao, "parafuso l");
@@ -261,7 +268,7 @@ TEST_P(ListaPreco, ProdutoSeCompletaPeloQueSeDigitaEGravaOEscolhido) {
   EXPECT_EQ(achar<QComboBox>(&t, "cbo_Item")->currentText(), "P10-I");
   achar(&t, "txt_ValorUnitario")->setText("3");
   prompts.limpar();
-  t.cmd_SalvarListaProduto_Click();
+  pressionar(&t, "cmd_SalvarListaProduto");
   EXPECT_EQ(db().escalar("SELECT ID_ITEM FROM LISTA_PRECO_ITENS WHERE ID_LISTA_PRECO = ?", {l}).toLongLong(), longo);
 }
 

@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
@@ -77,6 +79,42 @@ class TelaComBanco : public ComBanco {
   static bool semSelecao(const QAbstractItemView* lista) { return !lista->selectionModel()->hasSelection(); }
   // A double-click on the current row.
   static void duploClique(QAbstractItemView* lista) { Q_EMIT lista->doubleClicked(lista->currentIndex()); }
+  // The user's double-click on a list with no row under the mouse: the
+  // press and release of its first click, then the double-click itself.
+  static void duploCliqueSemLinha(QAbstractItemView* lista) {
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton);
+    QTest::mouseDClick(lista->viewport(), Qt::LeftButton);
+  }
+  // The user clicks the tab of the page with this name.
+  static void abrirAba(QWidget* tela, const char* pagina) {
+    auto* p = achar<QWidget>(tela, pagina);
+    if (!p) return;
+    for (QWidget* w = p->parentWidget(); w; w = w->parentWidget()) {
+      auto* abas = qobject_cast<QTabWidget*>(w);
+      if (!abas || abas->indexOf(p) < 0) continue;
+      QTabBar* barra = abas->tabBar();
+      EXPECT_TRUE(barra->isVisible()) << pagina << " fora da vista";
+      QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(abas->indexOf(p)).center());
+      EXPECT_EQ(abas->currentWidget(), p) << pagina;
+      return;
+    }
+    ADD_FAILURE() << pagina << " is no tab page";
+  }
+  template <class T>
+  static void abrirAba(const std::unique_ptr<T>& tela, const char* pagina) {
+    abrirAba(tela.get(), pagina);
+  }
+  // The user enters the box and leaves it with Tab, in the active window:
+  // what the box does when it loses the focus runs as it does for the user.
+  static void sairComTab(QWidget* caixa) {
+    QWidget* janela = caixa->window();
+    if (!janela->isActiveWindow()) {
+      janela->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
+    }
+    caixa->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(caixa, Qt::Key_Tab);
+  }
   template <class W = QLineEdit>
   static W* achar(QWidget* tela, const char* nome) {
     auto* w = tela->findChild<W*>(QString::fromLatin1(nome));
