@@ -24,6 +24,7 @@
 #include "foundation/mdl_globais.h"
 #include "platform/formato.h"
 #include "platform/tela.h"
+#include "screen_kit/delegado_lista.h"
 
 namespace G = MDL_GLOBAIS;
 
@@ -171,6 +172,7 @@ ControleCadastro::ControleCadastro(Descricao descricao, GanchosCadastro& ganchos
   });
   if (QTreeView* lista = d_.lista) {
     lista->setModel(modelo_);
+    lista->setItemDelegate(new DelegadoLista(lista));
     connect(lista->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ControleCadastro::selecaoMudou);
     lista->setSelectionMode(QAbstractItemView::SingleSelection);
     lista->setSelectionBehavior(QAbstractItemView::SelectRows);

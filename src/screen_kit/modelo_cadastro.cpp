@@ -114,6 +114,9 @@ ModeloCadastro::ModeloCadastro(QString chave, std::vector<Coluna> colunas, QObje
   largura_ = static_cast<int>(colunas_.size()) + 1;
   lidaDe_.assign(static_cast<size_t>(largura_), -1);
   lidaDe_[0] = 0;
+  tipos_.reserve(static_cast<size_t>(largura_));
+  tipos_.push_back(TipoColuna::Inteiro);
+  for (const Coluna& c : colunas_) tipos_.push_back(c.tipo);
   int posicao = 1;
   for (size_t i = 0; i < colunas_.size(); ++i) {
     if (!colunas_[i].nome.isEmpty()) lidaDe_[i + 1] = posicao++;
@@ -130,38 +133,44 @@ QStringList ModeloCadastro::colunasLidas() const {
   return r;
 }
 
-TipoColuna ModeloCadastro::tipoDe(int colunaModelo) const {
-  return colunaModelo == 0 ? TipoColuna::Inteiro : colunas_[static_cast<size_t>(colunaModelo - 1)].tipo;
-}
+TipoColuna ModeloCadastro::tipoDe(int colunaModelo) const { return tipos_[static_cast<size_t>(colunaModelo)]; }
 
-void ModeloCadastro::lerLinha(Cursor& c, Dados& d) const {
+struct ModeloCadastro::Brutos {
+  std::vector<Cursor::Bruto> celulas;
+};
+
+void ModeloCadastro::lerLinha(Cursor& c, Dados& d, Brutos& brutos) const {
   using T = Cursor::Bruto::Tipo;
-  const qint64 chave = c.inteiro(0);
-  d.ids.push_back(chave);
+  // The whole row in one call into the engine; a value in a form the column
+  // does not expect is read through the cursor's conversions.
+  brutos.celulas.resize(static_cast<size_t>(c.colunas()));
+  c.brutos(brutos.celulas.data());
+  const size_t inicio = d.celulas.size();
+  d.celulas.resize(inicio + static_cast<size_t>(largura_));
   for (int m = 0; m < largura_; ++m) {
-    Celula cel{};
+    Celula& cel = d.celulas[inicio + static_cast<size_t>(m)];
     cel.inteiro = 0;
     cel.nulo = true;
     const int i = lidaDe_[static_cast<size_t>(m)];
     if (i >= 0) {
-      // One call into the engine per cell; a value in a form the column does
-      // not expect is read through the cursor's conversions.
-      const Cursor::Bruto b = c.bruto(i);
+      const Cursor::Bruto& b = brutos.celulas[static_cast<size_t>(i)];
       cel.nulo = b.tipo == T::Nulo;
       if (!cel.nulo) {
-        switch (tipoDe(m)) {
+        switch (tipos_[static_cast<size_t>(m)]) {
           case TipoColuna::Texto: {
             // Kept as the engine's UTF-8 bytes: only painted cells become QStrings.
             cel.texto.inicio = static_cast<quint32>(d.textos.size());
             if (b.tipo == T::Texto) {
-              d.textos.append(b.texto, b.tamanho);
+              d.textos.append(b.texto, static_cast<size_t>(b.tamanho));
             } else if (b.tipo == T::Inteiro) {
               // A number listed as text (a code, a hidden key): its digits, with no QString between.
               char digitos[24];
               const auto r = std::to_chars(digitos, digitos + sizeof digitos, b.inteiro);
-              d.textos.append(digitos, r.ptr - digitos);
+              d.textos.append(digitos, static_cast<size_t>(r.ptr - digitos));
             } else {
-              c.anexarUtf8(i, d.textos);
+              QByteArray utf8;
+              c.anexarUtf8(i, utf8);
+              d.textos.append(utf8.constData(), static_cast<size_t>(utf8.size()));
             }
             cel.texto.tamanho = static_cast<quint32>(d.textos.size()) - cel.texto.inicio;
             break;
@@ -184,8 +193,10 @@ void ModeloCadastro::lerLinha(Cursor& c, Dados& d) const {
         }
       }
     }
-    d.celulas.push_back(cel);
   }
+  // The key last: a row whose cells failed half-way has none, and goes (ler).
+  const Cursor::Bruto& chave = brutos.celulas.front();
+  d.ids.push_back(chave.tipo == T::Inteiro ? chave.inteiro : c.inteiro(0));
 }
 
 void ModeloCadastro::reindexar() const {
@@ -213,7 +224,7 @@ void ModeloCadastro::ler(Cursor& cursor) {
       d.celulas.resize(d.ids.size() * static_cast<size_t>(m->largura_));
       // Room far beyond what a much shorter list needs goes back.
       if (d.celulas.capacity() > 4 * d.celulas.size() + 65536) d.celulas.shrink_to_fit();
-      if (d.textos.capacity() > 4 * d.textos.size() + 1048576) d.textos.squeeze();
+      if (d.textos.capacity() > 4 * d.textos.size() + 1048576) d.textos.shrink_to_fit();
       if (d.ids.capacity() > 4 * d.ids.size() + 4096) d.ids.shrink_to_fit();
       m->linhas_ = static_cast<int>(d.ids.size());
       m->indexado_ = false;
@@ -223,9 +234,10 @@ void ModeloCadastro::ler(Cursor& cursor) {
     }
   } fim{this};
   dados_.celulas.clear();
-  dados_.textos.resize(0);
+  dados_.textos.clear();
   dados_.ids.clear();
-  while (cursor.proxima()) lerLinha(cursor, dados_);
+  Brutos brutos;
+  while (cursor.proxima()) lerLinha(cursor, dados_, brutos);
 }
 
 void ModeloCadastro::limpar() {
@@ -240,8 +252,9 @@ void ModeloCadastro::limpar() {
 
 int ModeloCadastro::relerLinha(qint64 id, Cursor& cursor) {
   Dados uma;
+  Brutos brutos;
   const bool achou = cursor.proxima();
-  if (achou) lerLinha(cursor, uma);
+  if (achou) lerLinha(cursor, uma, brutos);
   int linha = linhaDe(id);
   if (!achou) {
     if (linha >= 0) removerLinha(linha);
@@ -333,7 +346,7 @@ QVariant ModeloCadastro::valor(int linha, int coluna) const {
   if (c.nulo) return {};
   switch (tipoDe(coluna)) {
     case TipoColuna::Texto:
-      return QString::fromUtf8(dados_.textos.constData() + c.texto.inicio, static_cast<qsizetype>(c.texto.tamanho));
+      return QString::fromUtf8(dados_.textos.data() + c.texto.inicio, static_cast<qsizetype>(c.texto.tamanho));
     case TipoColuna::Inteiro:
       return c.inteiro;
     case TipoColuna::Numero:
@@ -367,7 +380,7 @@ QString ModeloCadastro::texto(int linha, int coluna) const {
   if (c.nulo) return {};
   switch (desc.tipo) {
     case TipoColuna::Texto:
-      return QString::fromUtf8(dados_.textos.constData() + c.texto.inicio, static_cast<qsizetype>(c.texto.tamanho));
+      return QString::fromUtf8(dados_.textos.data() + c.texto.inicio, static_cast<qsizetype>(c.texto.tamanho));
     case TipoColuna::Inteiro:
       return QString::number(c.inteiro);
     case TipoColuna::Numero:
@@ -419,9 +432,19 @@ std::vector<qint64> ModeloCadastro::idsMarcados() const {
   return r;
 }
 
+QModelIndex ModeloCadastro::index(int linha, int coluna, const QModelIndex& pai) const {
+  if (pai.isValid() || linha < 0 || linha >= linhas_ || coluna < 0 || coluna >= largura_) return {};
+  return createIndex(linha, coluna);
+}
+
 Qt::ItemFlags ModeloCadastro::flags(const QModelIndex& indice) const {
-  Qt::ItemFlags f = QAbstractTableModel::flags(indice);
-  if (marcas_ && indice.isValid() && indice.column() == 1) f |= Qt::ItemIsUserCheckable;
+  // What the table model answers, without its round of virtual calls.
+  if (!indice.isValid()) return {};
+  if (indice.model() != this || indice.row() >= linhas_ || indice.column() >= largura_) {
+    return Qt::ItemNeverHasChildren;
+  }
+  Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+  if (marcas_ && indice.column() == 1) f |= Qt::ItemIsUserCheckable;
   return f;
 }
 
@@ -476,8 +499,8 @@ int ModeloCadastro::compararLinhas(int a, int b, int coluna) const {
   if (x.nulo || y.nulo) return x.nulo == y.nulo ? 0 : x.nulo ? -1 : 1;
   switch (desc.tipo) {
     case TipoColuna::Texto: {
-      const QString tx = QString::fromUtf8(dados_.textos.constData() + x.texto.inicio, x.texto.tamanho);
-      const QString ty = QString::fromUtf8(dados_.textos.constData() + y.texto.inicio, y.texto.tamanho);
+      const QString tx = QString::fromUtf8(dados_.textos.data() + x.texto.inicio, x.texto.tamanho);
+      const QString ty = QString::fromUtf8(dados_.textos.data() + y.texto.inicio, y.texto.tamanho);
       const int c = tx.compare(ty, Qt::CaseInsensitive);
       return c != 0 ? c : tx.compare(ty);
     }

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace ord {
@@ -157,6 +158,9 @@ class ModeloCadastro : public QAbstractTableModel {
 
   // ---------------------------------------------------------------- model
   void sort(int coluna, Qt::SortOrder ordem = Qt::AscendingOrder) override { ordenarPorColuna(coluna, ordem); }
+  // index and flags answered from the counts: the view asks both of every
+  // row each time it lays the list out again.
+  QModelIndex index(int linha, int coluna, const QModelIndex& pai = {}) const override;
   Qt::ItemFlags flags(const QModelIndex& indice) const override;
   bool setData(const QModelIndex& indice, const QVariant& valor, int papel = Qt::EditRole) override;
   int rowCount(const QModelIndex& pai = {}) const override;
@@ -182,11 +186,13 @@ class ModeloCadastro : public QAbstractTableModel {
   // What a read fills; its blocks keep their room from one read to the next.
   struct Dados {
     std::vector<Celula> celulas;  // row by row, largura_ cells each
-    QByteArray textos;  // UTF-8
+    std::string textos;  // UTF-8
     std::vector<qint64> ids;
   };
 
-  void lerLinha(Cursor& c, Dados& d) const;
+  // Room for one row of the cursor's cells, reused row after row.
+  struct Brutos;
+  void lerLinha(Cursor& c, Dados& d, Brutos& brutos) const;
   const Celula& celula(int linha, int colunaModelo) const;
   TipoColuna tipoDe(int colunaModelo) const;
   void reindexar() const;
@@ -197,6 +203,7 @@ class ModeloCadastro : public QAbstractTableModel {
   QString chave_;
   std::vector<Coluna> colunas_;
   std::vector<int> lidaDe_;  // per model column: the position in the select list, -1 for computed
+  std::vector<TipoColuna> tipos_;  // per model column (the key's: Inteiro)
   int largura_ = 0;          // cells per row: the key and every column
   int linhas_ = 0;
   Dados dados_;

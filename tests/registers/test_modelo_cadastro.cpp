@@ -2,8 +2,13 @@
 // column's pattern, rows found by key and read by name, one row read again
 // in place, and the model contract kept through every change.
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 
+#include "screen_kit/delegado_lista.h"
 #include "screen_kit/modelo_cadastro.h"
 #include "support/tela_teste.h"
 
@@ -213,6 +218,64 @@ TEST_P(ModeloCadastroTeste, MarcasPorLinhaECoresPorCelula) {
   EXPECT_EQ(m.index(m.linhaDe(3), 2).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
   EXPECT_FALSE(m.index(m.linhaDe(3), 1).data(Qt::ForegroundRole).isValid());
   EXPECT_FALSE(m.index(m.linhaDe(1), 2).data(Qt::ForegroundRole).isValid());
+}
+
+// The lists' delegate draws every cell as the style does, pixel for pixel:
+// texts that fit and texts cut short, each alignment, selected and coloured
+// rows, tick boxes and the focused cell (the last two the style's own way),
+// and again from what it kept of the first drawing.
+TEST_P(ModeloCadastroTeste, DelegadoDesenhaComoOEstilo) {
+  ModeloCadastro m(QStringLiteral("ID_T"), colunas());
+  ler(m);
+  m.corDoTexto = [](const ord::LinhaLista& l, int coluna) {
+    return coluna == 2 && l.inteiro(QStringLiteral("QTD")) > 10 ? QColor(200, 0, 0) : QColor();
+  };
+  QTreeView vista;
+  vista.setModel(&m);
+  vista.setSelectionBehavior(QAbstractItemView::SelectRows);
+  vista.setRootIsDecorated(false);
+  vista.setAllColumnsShowFocus(true);
+  vista.setUniformRowHeights(true);
+  vista.setColumnHidden(0, true);
+  vista.resize(640, 140);
+  vista.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(ord::DelegadoLista::estiloConhecido(vista.style())) << "the test style is the one mirrored";
+
+  struct Caso {
+    const char* nome;
+    int largura;    // every described column
+    int linha;      // the row selected; -1: none
+    bool marcas;
+    bool foco;
+  };
+  const Caso casos[] = {
+      {"wide columns", 90, -1, false, false},
+      {"texts cut short", 34, -1, false, false},
+      {"a row selected", 60, 0, false, false},
+      {"tick boxes", 60, 1, true, false},
+      {"the focused cell", 60, 2, false, true},
+  };
+  const auto desenho = [&](QAbstractItemDelegate* d) {
+    vista.setItemDelegate(d);
+    return vista.viewport()->grab().toImage();
+  };
+  QStyledItemDelegate doEstilo;
+  ord::DelegadoLista nosso;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    m.definirMarcas(c.marcas);
+    for (int i = 1; i < m.columnCount(); ++i) vista.header()->resizeSection(i, c.largura);
+    vista.clearSelection();
+    if (c.linha >= 0) vista.setCurrentIndex(m.index(c.linha, 1));
+    if (c.foco) vista.setFocus();
+    else vista.clearFocus();
+    QApplication::processEvents();
+    desenho(&doEstilo);  // the scroll bars settle on the first paint after the columns change
+    const QImage esperado = desenho(&doEstilo);
+    EXPECT_EQ(desenho(&nosso), esperado);
+    EXPECT_EQ(desenho(&nosso), esperado) << "from the kept layouts";
+  }
 }
 
 ORDANIX_NOS_DOIS_MOTORES(ModeloCadastroTeste);
