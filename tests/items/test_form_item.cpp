@@ -625,20 +625,23 @@ TEST_P(TelaItem, MudarLabelGravaNoPortadorParaTodosOsItens) {
   EXPECT_EQ(mudar->text(), "Mudar Label");
   EXPECT_EQ(moldura->title(), "Nomes das Características (PARA TODOS OS ITENS)");
   EXPECT_TRUE(moldura->isHidden());
-  // These buttons stay out of sight on the freshly opened screen, so the
-  // handlers are called directly here.
+  // The caption editor lies on the tab of the bill of materials of the item's view.
+  pressionar(tela, "cmd_NovoRegistro");
+  auto* abas = achar<QTabWidget>(tela.get(), "SST_CadProduto");
+  QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(1).center());
+  ASSERT_EQ(abas->currentIndex(), 1);
 
   // No item yet: nowhere to keep them, and the user is told why.
-  tela->legendasItem().cmd_EDITAR_Carac_Click();
+  pressionar(tela, "cmd_EDITAR_Carac");
   caixa("txt_carac_1_edit")->setText("Cor");
   prompts.responder(Resposta::Sim);
-  tela->legendasItem().cmd_CONFIRMAR_carac_Click();
+  pressionar(tela, "cmd_CONFIRMAR_carac");
   ASSERT_EQ(prompts.exibidos().size(), 2u);
   EXPECT_TRUE(prompts.exibidos()[1].texto.startsWith("Nenhum Item cadastrado"));
   EXPECT_FALSE(moldura->isHidden());
   tela->legendasItem().CARREGA_LBL_CARAC();
   EXPECT_EQ(achar<QLabel>(tela.get(), "lbl_carac_1")->text(), "");
-  tela->legendasItem().cmd_FECHAR_carac_Click();
+  pressionar(tela, "cmd_FECHAR_carac");
   EXPECT_TRUE(moldura->isHidden());
   EXPECT_TRUE(mudar->isEnabled());
 
@@ -648,14 +651,14 @@ TEST_P(TelaItem, MudarLabelGravaNoPortadorParaTodosOsItens) {
   tela->legendasItem().CARREGA_LBL_CARAC();
   EXPECT_EQ(achar<QLabel>(tela.get(), "lbl_carac_2")->text(), "Caracaterística 2");
 
-  tela->legendasItem().cmd_EDITAR_Carac_Click();
+  pressionar(tela, "cmd_EDITAR_Carac");
   EXPECT_FALSE(mudar->isEnabled());
   EXPECT_EQ(caixa("txt_carac_1_edit")->text(), "Cor");  // a NULL caption leaves the box as it was
   caixa("txt_carac_2_edit")->setText("Acabamento");
   // No: nothing changes and the frame stays open.
   prompts.limpar();
   prompts.responder(Resposta::Nao);
-  tela->legendasItem().cmd_CONFIRMAR_carac_Click();
+  pressionar(tela, "cmd_CONFIRMAR_carac");
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].texto, "Deseja mesmo Alterar as Características?\r\n"
                                          "Ao clicar em Sim, as características em TODOS os Itens serão alteradas");
@@ -665,7 +668,7 @@ TEST_P(TelaItem, MudarLabelGravaNoPortadorParaTodosOsItens) {
   EXPECT_FALSE(moldura->isHidden());
 
   prompts.responder(Resposta::Sim);
-  tela->legendasItem().cmd_CONFIRMAR_carac_Click();
+  pressionar(tela, "cmd_CONFIRMAR_carac");
   EXPECT_TRUE(moldura->isHidden());
   EXPECT_TRUE(mudar->isEnabled());
   EXPECT_EQ(linha(portador).texto("Label_Carac_1"), "Cor");
@@ -677,6 +680,7 @@ TEST_P(TelaItem, MudarLabelGravaNoPortadorParaTodosOsItens) {
 
   // Saving the carrier item keeps the captions.
   db().executar("UPDATE ITEM SET EXCLUIDO = 0 WHERE ID_ITEM = ?", {portador});
+  pressionar(tela, "cmd_fechar_registro");
   tela->listaItens().CARREGA_LISTVIEW_ITEM();
   abrirItem(portador);
   escolher(combo("cbo_FinalidadeProduto"), "Venda");
