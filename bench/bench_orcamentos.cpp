@@ -61,9 +61,9 @@ void razaoListaOrcamentos(benchmark::State& state, double meta = 0) {
   tela.Form_Load();
   // Every period: the whole list.
   tela.findChild<QLineEdit*>(QStringLiteral("txt_Data_Inicio"))->clear();
-  tela.CARREGA_LISTVIEW_ORCAMENTOS();
-  bench::razaoDaLista(state, "lista", tela.cabecalho().orcamentos(), [&] { tela.CARREGA_LISTVIEW_ORCAMENTOS(); },
-                      meta);
+  tela.cabecalho().CARREGA_LISTVIEW_ORCAMENTOS();
+  bench::razaoDaLista(state, "lista", tela.cabecalho().orcamentos(),
+                      [&] { tela.cabecalho().CARREGA_LISTVIEW_ORCAMENTOS(); }, meta);
   bench::conferirLinhas(state, "lista", tela.cabecalho().orcamentos().linhas());
 }
 

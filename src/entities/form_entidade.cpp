@@ -27,11 +27,11 @@ void Form_ENTIDADE::showEvent(QShowEvent* ev) {
   QWidget::showEvent(ev);
   if (carregada_) return;
   Form_Load();
-  ord::ligarAtivacao(this, [this] { Form_Activate(); });
+  ord::ligarAtivacao(this, [this] { lista_->Form_Activate(); });
 }
 
 void Form_ENTIDADE::closeEvent(QCloseEvent* ev) {
-  Form_Unload();
+  lista_->Form_Unload();
   QWidget::closeEvent(ev);
 }
 
@@ -40,7 +40,7 @@ void Form_ENTIDADE::Form_Load() {
   MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
   enderecos_->carregarListas();
   referencias_->carregarListas();
-  Form_Activate();
+  lista_->Form_Activate();
   lista_->iniciar();
   enderecos_->iniciar();
   contatos_->iniciar();

@@ -37,7 +37,6 @@ class Form_ENTIDADE : public QWidget {
 
   // The participant on screen (0: a new one, or none), as the frame holds it.
   qint64 COD_ENTIDADE() const;
-  bool Alterando() const { return registro_->Alterando(); }
 
   QuadroEntidade& quadro() const { return *quadro_; }
   ListaEntidades& lista() const { return *lista_; }
@@ -49,8 +48,6 @@ class Form_ENTIDADE : public QWidget {
 
  public Q_SLOTS:
   void Form_Load();
-  void Form_Activate() { lista_->mostrarContagem(); }
-  void Form_Unload() { lista_->esquecerPesquisa(); }
 
  protected:
   void showEvent(QShowEvent* ev) override;

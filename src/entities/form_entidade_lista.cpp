@@ -87,7 +87,7 @@ QString ListaEntidades::MOSTRAR_QTDE_REGISTROS() {
   }
 }
 
-void ListaEntidades::mostrarContagem() {
+void ListaEntidades::Form_Activate() {
   const QString total = MOSTRAR_QTDE_REGISTROS();
   ui.txt_tt_Registros->setText(total);
   ui.txt_QtdeListV->setText(total.toLongLong() > 30 ? QStringLiteral("30") : total);

@@ -23,12 +23,13 @@ class ListaEntidades : public ord::ParteDocumento, public PesquisaDeEntidades, p
 
   void CARREGA_LISTVIEW_ENTIDADES() { entidades_->carregarLista(); }
   QString MOSTRAR_QTDE_REGISTROS();
-  // The total and "Registros a Exibir:" set again, at most 30.
-  void mostrarContagem();
+  // On opening and each activation of the screen: the total and
+  // "Registros a Exibir:" set again, at most 30.
+  void Form_Activate();
   void LIMPA_LISTVIEW_ENTIDADE() { quadro_.limparListas(); }
   void EXCLUIR_ENTIDADE() { entidades_->excluirClick(); }
-  // The next opening lists without a filter.
-  void esquecerPesquisa() { Pesquisa_Entidae.clear(); }
+  // On closing: the next opening lists without a filter.
+  void Form_Unload() { Pesquisa_Entidae.clear(); }
 
   void cmd_NovoRegistro_Click();
   void cmd_atualizar_Click() { CARREGA_LISTVIEW_ENTIDADES(); }

@@ -10,6 +10,7 @@
 
 #include "platform/arquivo_texto.h"
 #include "platform/prompt.h"
+#include "platform/tela.h"
 #include "relatorio/exportacao_relatorio.h"
 #include "relatorio/motor_relatorio.h"
 #include "ui_form_preview_relat.h"
@@ -72,6 +73,9 @@ form_Preview_Relat::form_Preview_Relat(std::unique_ptr<R::Relatorio> relatorio, 
   connect(ui->cmd_ZoomMais, &QPushButton::clicked, this, [this] { ui->CRViewer1->aumentar(); });
   connect(ui->cmd_ZoomMenos, &QPushButton::clicked, this, [this] { ui->CRViewer1->diminuir(); });
   connect(ui->cmd_Largura, &QPushButton::clicked, this, [this] { ui->CRViewer1->ajustarLargura(); });
+  // Esc closes the preview as it closes every screen; Enter keeps its meaning
+  // in the page and search boxes, and a text sought may hold an apostrophe.
+  ord::FiltroTeclado::instalar(this, {.enterAvanca = false, .bloqueiaApostrofo = false});
   const QString titulo = relatorio_->definicao().titulo;
   if (!titulo.isEmpty()) setWindowTitle(windowTitle() + QStringLiteral(" - ") + titulo);
   // The rest of the pages are laid out between the window's events.

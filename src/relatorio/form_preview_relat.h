@@ -2,7 +2,8 @@
 // The report preview: shows the pages of one report run as they are laid
 // out (the first at once, the rest between the window's events), goes to any
 // page, finds a text, prints page ranges and saves the report as a PDF, a
-// spreadsheet or a CSV file. Each run opens a window of its own.
+// spreadsheet or a CSV file (a failed write is told; a save that worked
+// says nothing more, as printing does). Esc closes it. Each run opens a window of its own.
 #include <QString>
 #include <QTimer>
 #include <QWidget>

@@ -97,8 +97,4 @@ void Form_Orcamento::IMPUT_DATA() {
   ui->txt_Data_Fim->setText(ord::dataBr(QDate(hoje.year(), hoje.month(), hoje.daysInMonth())));
 }
 
-void Form_Orcamento::CARREGA_LISTVIEW_ORCAMENTOS() { cabecalho_->CARREGA_LISTVIEW_ORCAMENTOS(); }
-
-void Form_Orcamento::RECEBE_ID_PARTICIPANTE(qint64 idEntidade) { cabecalho_->RECEBE_ID_PARTICIPANTE(idEntidade); }
-
 void Form_Orcamento::lstv_Orcamentos_DblClick() { cabecalho_->lstv_Orcamentos_DblClick(); }

@@ -57,13 +57,11 @@ class Form_Orcamento : public QWidget {
   qint64 ID_ORCAMENTO_SELECIONADO() const;
 
   void IMPUT_DATA();
-  void CARREGA_LISTVIEW_ORCAMENTOS();
-  void RECEBE_ID_PARTICIPANTE(qint64 idEntidade);
 
  public Q_SLOTS:
   void Form_Load();
   // Opens the quote selected in the list or, when the follow-up agenda
-  // handed one over, that quote.
+  // handed one over, that quote: the agenda calls it by this name.
   void lstv_Orcamentos_DblClick();
 
  protected:

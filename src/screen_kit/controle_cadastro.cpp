@@ -698,8 +698,10 @@ bool ControleCadastro::eventFilter(QObject* alvo, QEvent* ev) {
     const QModelIndex i = d_.lista->indexAt(static_cast<QMouseEvent*>(ev)->position().toPoint());
     if (i.isValid() && !d_.lista->selectionModel()->isRowSelected(i.row(), {})) d_.lista->setCurrentIndex(i);
   }
+  // A locked list (under an open frame) still hands its clicks to this
+  // filter, though it takes none itself: they do nothing.
   if (d_.lista && alvo == d_.lista->viewport() && ev->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(ev)->button() == Qt::LeftButton) {
+      static_cast<QMouseEvent*>(ev)->button() == Qt::LeftButton && d_.lista->isEnabled()) {
     listaClick();
   }
   // Moving along the list with the keys takes up the row reached as a click

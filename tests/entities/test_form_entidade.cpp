@@ -86,7 +86,7 @@ TEST_P(TelaEntidade, NovoParticipanteConferidoSalvoUmaVezEDepoisAtualizado) {
   // The new-participant state: the list is gone, and addresses, contacts and
   // the notice settings wait for the first save.
   EXPECT_TRUE(w<QFrame>("frame_Pesquisa")->isHidden());
-  EXPECT_FALSE(t.Alterando());
+  EXPECT_FALSE(t.registro().Alterando());
   for (const char* b : {"cmd_NovoRegistro", "cmd_Excluir_Entidade", "cmd_atualizar", "cmd_add_endereco",
                         "cmd_exlcuir_end", "cmd_AdicionarContatos", "cmd_excluir_contato", "cmd_salvar_ObsComerciais"}) {
     EXPECT_FALSE(w<QToolButton>(b)->isEnabled()) << b;
@@ -130,7 +130,7 @@ TEST_P(TelaEntidade, NovoParticipanteConferidoSalvoUmaVezEDepoisAtualizado) {
   const ord::Linha& l = linhas[0];
   const qint64 id = l.inteiro("ID_ENTIDADE");
   EXPECT_EQ(t.COD_ENTIDADE(), id);
-  EXPECT_TRUE(t.Alterando());
+  EXPECT_TRUE(t.registro().Alterando());
   EXPECT_EQ(l.texto("Fantasia"), "********");
   EXPECT_TRUE(l.nulo("IE"));
   EXPECT_TRUE(l.nulo("Data_Abertura"));
@@ -193,7 +193,7 @@ TEST_P(TelaEntidade, ValorRuimOuFalhaDoBancoNadaGravaENaoDizSucesso) {
   EXPECT_TRUE(prompts.exibidos()[0].texto.contains(QStringLiteral("Falha injetada")));
   EXPECT_EQ(prompts.exibidos()[0].icone, Icone::Critico);
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ENTIDADE").toInt(), 0);
-  EXPECT_FALSE(t.Alterando());
+  EXPECT_FALSE(t.registro().Alterando());
   EXPECT_EQ(t.COD_ENTIDADE(), 0);
   EXPECT_TRUE(t.entidades().quadroAberto());
   EXPECT_EQ(w("txt_RazaoSocial")->text(), "Padaria");
@@ -215,7 +215,7 @@ TEST_P(TelaEntidade, ContagemProporTrintaSoAcimaDeTrinta) {
   }
   // Back on the screen, the count box is proposed again; the list waits for its next fill.
   w("txt_QtdeListV")->setText("100");
-  tela->Form_Activate();
+  tela->lista().Form_Activate();
   EXPECT_EQ(w("txt_QtdeListV")->text(), "30");
 }
 
@@ -259,7 +259,7 @@ TEST_P(TelaEntidade, PesquisaPorPrefixoSemCaixaNemAcentoEContagemDaLista) {
     EXPECT_EQ(linhasDe(lista), linhas) << caixa;
   }
   // Closing forgets the search.
-  tela->Form_Unload();
+  tela->lista().Form_Unload();
   EXPECT_TRUE(tela->lista().Pesquisa_Entidae.isEmpty());
 }
 
@@ -469,7 +469,7 @@ TEST_P(TelaEntidade, ConfirmarComFocoNoCnpjConfereAntesDeGravar) {
     EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ENTIDADE WHERE CNPJ = ? AND EXCLUIDO = 0", {c.cnpj}).toInt(), c.linhas)
         << c.cnpj;
     const bool gravou = c.esperado.contains(salvo);
-    EXPECT_EQ(t.Alterando(), gravou) << c.cnpj;
+    EXPECT_EQ(t.registro().Alterando(), gravou) << c.cnpj;
     EXPECT_EQ(cnpj->hasFocus(), !gravou) << c.cnpj;
     EXPECT_EQ(cnpj->text(), gravou ? QString::fromLatin1(c.cnpj) : QString()) << c.cnpj;
   }
@@ -556,7 +556,7 @@ TEST_P(TelaEntidade, CnpjDigitadoPerguntadoUmaVezEmQualquerCaminho) {
     prompts.limpar();
     c.caminho();
     EXPECT_EQ(prompts.textos().count(kPesquisar), c.perguntas) << prompts.textos().join(" | ").toStdString();
-    EXPECT_EQ(tela->Alterando(), c.gravado);
+    EXPECT_EQ(tela->registro().Alterando(), c.gravado);
   }
 }
 

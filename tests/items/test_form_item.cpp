@@ -631,9 +631,9 @@ TEST_P(TelaItem, MudarLabelGravaNoPortadorParaTodosOsItens) {
   EXPECT_EQ(mudar->text(), "Mudar Label");
   EXPECT_EQ(moldura->title(), "Nomes das Características (PARA TODOS OS ITENS)");
   EXPECT_TRUE(moldura->isHidden());
-  // The button is on the structure tab of the edit view.
+  // The caption editor lies on the tab of the bill of materials of the item's view.
   pressionar(tela, "cmd_NovoRegistro");
-  achar<QTabWidget>(tela.get(), "SST_CadProduto")->setCurrentWidget(quadro("tab_Estrutura"));
+  abrirAba(tela.get(), "tab_Estrutura");
 
   // No item yet: nowhere to keep them, and the user is told why.
   pressionar(tela, "cmd_EDITAR_Carac");
@@ -685,6 +685,7 @@ TEST_P(TelaItem, MudarLabelGravaNoPortadorParaTodosOsItens) {
   // Saving the carrier item keeps the captions.
   pressionar(tela, "cmd_fechar_registro");
   db().executar("UPDATE ITEM SET EXCLUIDO = 0 WHERE ID_ITEM = ?", {portador});
+  pressionar(tela, "cmd_fechar_registro");
   tela->listaItens().CARREGA_LISTVIEW_ITEM();
   abrirItem(portador);
   escolher(combo("cbo_FinalidadeProduto"), "Venda");

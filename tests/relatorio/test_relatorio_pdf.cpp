@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPrinter>
@@ -568,6 +569,43 @@ TEST_P(RelatorioPdf, ExportaPlanilhaECsvUmaLinhaPorTituloComNumerosEDatas) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll() == "velho", resposta == ord::Resposta::Nao);
   }
+}
+
+// A file that cannot be written is told as a failure and left unwritten; the
+// search box keeps Enter and the apostrophe for the search, and Esc closes
+// the preview as it closes every screen.
+TEST_P(RelatorioPdf, GravacaoQueFalhaEhDitaEEscFechaAPrevia) {
+  titulos(cliente(QStringLiteral("Ferragens d'Oeste")), 1, 10.25);
+  form_Preview_Relat* janela = abrir();
+  ASSERT_NE(janela, nullptr);
+  QTemporaryDir dir;
+  // A folder that cannot be made: a file holds its name.
+  QFile ocupado(dir.filePath(QStringLiteral("ocupado")));
+  ASSERT_TRUE(ocupado.open(QIODevice::WriteOnly));
+  ocupado.close();
+  const std::pair<const char*, const char*> botoes[] = {
+      {"cmd_SalvarPDF", "pdf"}, {"cmd_ExportarPlanilha", "xlsx"}, {"cmd_ExportarCSV", "csv"}};
+  for (const auto& [botao, extensao] : botoes) {
+    prompts.limpar();
+    const QString semPasta = dir.filePath(QStringLiteral("ocupado/titulos.") + QString::fromLatin1(extensao));
+    prompts.responderTexto(semPasta);
+    QTest::mouseClick(janela->findChild<QPushButton*>(QString::fromLatin1(botao)), Qt::LeftButton);
+    ASSERT_EQ(prompts.exibidos().size(), 2u) << botao;
+    EXPECT_EQ(prompts.exibidos()[1].icone, ord::Icone::Critico) << botao;
+    EXPECT_FALSE(QFile::exists(semPasta)) << botao;
+  }
+
+  prompts.limpar();
+  QApplication::setActiveWindow(janela);
+  auto* procurar = janela->findChild<QLineEdit*>(QStringLiteral("txt_Procurar"));
+  procurar->setFocus();
+  QTest::keyClicks(procurar, QStringLiteral("d'Oeste"));
+  EXPECT_EQ(procurar->text(), QStringLiteral("d'Oeste"));
+  QTest::keyClick(procurar, Qt::Key_Return);
+  EXPECT_TRUE(procurar->hasFocus());
+  EXPECT_FALSE(janela->achado().isEmpty()) << prompts.textos().join(QLatin1Char('\n')).toStdString();
+  QTest::keyClick(procurar, Qt::Key_Escape);
+  EXPECT_FALSE(janela->isVisible());
 }
 
 // The exports say what the page prints, report by report: the captions the

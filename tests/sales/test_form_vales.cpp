@@ -524,6 +524,21 @@ TEST_P(DocumentoVales, ValeSegueORoteiroDosDocumentos) {
   percorrer(r);
 }
 
+// A list locked under an open frame takes no click: the line list of the
+// voucher just saved, under its open line frame, neither says "nothing to
+// select" nor picks a line.
+TEST_P(FormVales, ListaTravadaSobOQuadroNaoAtendeAoClique) {
+  pressionar(tela, "cmd_Add");
+  ASSERT_TRUE(ord::Pesquisa::entregar(ord::Pesquisa::Dialogo::Entidade, "Form_VALES", cliente));
+  pressionar(tela, "cmd_Salvar");
+  ASSERT_TRUE(tela->itens().quadroAberto());
+  ASSERT_FALSE(linhas->isEnabled());
+  prompts.limpar();
+  QTest::mouseClick(linhas->viewport(), Qt::LeftButton, {}, linhas->viewport()->rect().center());
+  EXPECT_TRUE(prompts.textos().isEmpty()) << prompts.textos().join('\n').toStdString();
+  EXPECT_TRUE(tela->itens().quadroAberto());
+}
+
 ORDANIX_NOS_DOIS_MOTORES(FormVales);
 ORDANIX_NOS_DOIS_MOTORES(DocumentoVales);
 

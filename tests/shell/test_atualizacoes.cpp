@@ -21,6 +21,7 @@
 #include "shell/atualizacoes.h"
 #include "shell/mdi.h"
 #include "platform/telas.h"
+#include "platform/telas_criadas.h"
 #include "support/prompt_roteiro.h"
 #include "support/servidor_http.h"
 
@@ -105,6 +106,11 @@ class ComPastaDoPrograma : public ::testing::Test {
     gravar(relatorio("Antigo.rpt"), "velho");
     gravar(ini(), "[Servidor_SQL_Server]\nProvedor=SQLite\n");
     ord::definirEncerramento([this] { ++encerramentos; });
+    // The update's screens alone, whatever an earlier test registered, and
+    // without the activation the whole program gives every screen (it
+    // refills lists from a database not opened here).
+    ord::Telas::esquecerRegistros();
+    ord::aoCriarTela({});
     ord::registrarTelasAtualizacoes();
   }
   void TearDown() override {

@@ -25,7 +25,7 @@
 #include "lookups/pesquisa.h"
 #include "platform/telas.h"
 #include "purchasing/apoio_compras.h"
-#include "shell/registro_telas.h"
+#include "shell/apoio_telas.h"
 #include "support/mundo.h"
 #include "support/tela_teste.h"
 
@@ -60,7 +60,7 @@ class FecharSemPergunta : public teste::TelaComBanco {
     G::ID_ENTIDADE_LOGADA = mundo.entidadeEmpresa;
     G::UF_EMPRESA_LOGADA = QStringLiteral("SP");
     G::ID_USUARIO_LOGADO = mundo.ana;
-    ord::registrarTodasAsTelas();
+    teste::registrarTodasAsTelas();
     area.resize(1600, 1000);
     area.show();
     ord::Telas::definirArea(&area);

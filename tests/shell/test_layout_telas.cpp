@@ -345,9 +345,16 @@ class LayoutTelas : public ::testing::Test {
     G::DATA_SISTEMA = QDate(2024, 3, 5);
     G::USUARIO_LOGADO = QStringLiteral("ana");
     G::ID_EMPRESA_LOGADA = 0;
-    ord::registrarTodasAsTelas();
+    teste::registrarTodasAsTelas();
   }
-  void TearDown() override { ord::Telas::esquecerInstancias(); }
+  void TearDown() override {
+    // Closed, every screen opened here would live on and still answer the
+    // activations of the tests that follow, reading a database they never opened.
+    for (const QString& n : ord::Telas::nomes()) {
+      if (QWidget* tela = ord::Telas::instancia(n)) delete tela->window();
+    }
+    ord::Telas::esquecerInstancias();
+  }
 
   teste::BancoTeste banco{ord::Motor::SQLite};
   teste::PromptRoteiro prompts;

@@ -15,7 +15,7 @@
 
 #include "platform/telas.h"
 #include "shell/mdi.h"
-#include "shell/registro_telas.h"
+#include "shell/apoio_telas.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ void nomes(const QList<QAction*>& acoes, std::set<QString>& saida) {
 }
 
 TEST(DocumentoDoMenu, TabelaTemCadaEntradaComOCaminhoDoSeuCodigo) {
-  ord::registrarTodasAsTelas();
+  teste::registrarTodasAsTelas();
   MDI mdi;
   std::set<QString> doMenu;
   nomes(mdi.menuBar()->actions(), doMenu);
