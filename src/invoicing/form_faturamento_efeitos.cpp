@@ -55,6 +55,7 @@ EfeitosNota::EfeitosNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, Es
                       ord::Coluna::data(QStringLiteral("Vencimento"), QStringLiteral("Data_Vencimento"), 2118),
                       ord::Coluna::numero(QStringLiteral("Valor"), QStringLiteral("Valor"), 2205,
                                           QStringLiteral("###,##0.00"))},
+          .listaPreparada = true,
           .tituloErro = kErroPonto,
       },
       *this,

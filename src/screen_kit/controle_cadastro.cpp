@@ -475,11 +475,12 @@ void ControleCadastro::carregarLista() {
       Params params;
       const QString sql = comandoLista(params);
       // Read to the end and closed before anything is shown: no statement
-      // stays open across the user's clicks. A list of a parent's rows is
-      // read again with every parent shown (the invoice's items at each
-      // step): prepared once per connection, PostgreSQL plans it once
-      // instead of at every step (its views made that most of a step).
-      Cursor c = temPai ? b.cursorPreparado(sql, params) : b.cursor(sql, params);
+      // stays open across the user's clicks. A list of a parent's rows, and
+      // one its description keeps prepared, is read again with every
+      // document shown (the invoice's items and titles at each step):
+      // prepared once per connection, PostgreSQL plans it once instead of at
+      // every step (its views made that most of a step).
+      Cursor c = temPai || d_.listaPreparada ? b.cursorPreparado(sql, params) : b.cursor(sql, params);
       lendo = true;
       modelo_->ler(c);
     } catch (const ErroBanco& e) {

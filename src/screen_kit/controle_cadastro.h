@@ -263,6 +263,11 @@ class ControleCadastro : public QObject {
     // Every key released in the list takes up the row reached (aoSoltarTecla),
     // not only the movement keys.
     bool todasAsTeclas = false;
+    // The list is read again with every document a screen shows (a
+    // document's titles, by the document's key): kept prepared on the
+    // connection, as a list of a parent's rows always is, so PostgreSQL
+    // plans it once instead of at every document.
+    bool listaPreparada = false;
     std::optional<CodigoUnico> codigoUnico{};
     // The buttons (and the list's double-click) whose handlers the screen
     // keeps: the component gives the buttons their picture only.

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QTreeView>
 
+#include "platform/escuta_banco.h"
 #include "screen_kit/controle_cadastro.h"
 #include "support/tela_teste.h"
 
@@ -49,6 +50,32 @@ TEST_P(ListaCadastro, CelulasAlinhadasPelaColuna) {
   EXPECT_LT(e1, largura / 3) << "left column starts at the left";
   EXPECT_GT(e2, largura + largura / 2) << "right column ends at the right";
   EXPECT_GT(d2, 2 * largura - 20);
+}
+
+// A list read again at every document shown goes as a statement kept
+// prepared on the connection when its description asks, and only then; read
+// again, the prepared list still shows the rows of now.
+TEST_P(ListaCadastro, ListaPreparadaSoQuandoADescricaoPede) {
+  db().inserir("UNIDADES", "ID_Unidade", {{"Unidade", "KG"}, {"Descricao", "QUILO"}});
+  for (const bool preparada : {false, true}) {
+    QTreeView lista;
+    C controle({.tabela = {.nome = QStringLiteral("UNIDADES"), .chave = QStringLiteral("ID_Unidade")},
+                .lista = &lista,
+                .colunas = {ord::Coluna::texto(QStringLiteral("Sigla"), QStringLiteral("Unidade"), 4500)},
+                .listaPreparada = preparada});
+    QList<bool> leituras;
+    ord::escutarComandos([&](const QString& sql, const ord::Params&, bool preparado) {
+      if (sql.contains(QStringLiteral("FROM UNIDADES"))) leituras << preparado;
+    });
+    controle.carregarLista();
+    const int antes = linhasDe(&lista);
+    const qint64 nova = db().inserir("UNIDADES", "ID_Unidade", {{"Unidade", "CX"}, {"Descricao", "CAIXA"}});
+    controle.carregarLista();
+    ord::escutarComandos({});
+    EXPECT_EQ(leituras, (QList<bool>{preparada, preparada})) << preparada;
+    EXPECT_EQ(linhasDe(&lista), antes + 1) << preparada;
+    db().executar("DELETE FROM UNIDADES WHERE ID_Unidade = ?", {nova});
+  }
 }
 
 ORDANIX_NOS_DOIS_MOTORES(ListaCadastro);
