@@ -10,9 +10,13 @@
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "foundation/mdl_globais.h"
 #include "support/clique_linha.h"
@@ -33,6 +37,23 @@ inline void pressionar(QWidget* tela, const char* nome) {
 template <class T>
 void pressionar(const std::unique_ptr<T>& tela, const char* nome) {
   pressionar(tela.get(), nome);
+}
+// The user first clicks the tabs that hold the button, outermost first, then presses it.
+inline void pressionarNaAba(QWidget* tela, const char* nome) {
+  std::vector<std::pair<QTabWidget*, int>> abas;
+  for (QWidget* w = tela->findChild<QWidget*>(QString::fromLatin1(nome)); w && w != tela; w = w->parentWidget()) {
+    QWidget* pilha = w->parentWidget();
+    auto* painel = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr;
+    if (painel && painel->indexOf(w) >= 0) abas.insert(abas.begin(), {painel, painel->indexOf(w)});
+  }
+  for (const auto& [painel, i] : abas) {
+    QTest::mouseClick(painel->tabBar(), Qt::LeftButton, {}, painel->tabBar()->tabRect(i).center());
+  }
+  pressionar(tela, nome);
+}
+template <class T>
+void pressionarNaAba(const std::unique_ptr<T>& tela, const char* nome) {
+  pressionarNaAba(tela.get(), nome);
 }
 
 class TelaComBanco : public ComBanco {
