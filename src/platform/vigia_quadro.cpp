@@ -242,10 +242,14 @@ void VigiaQuadro::ouvirCaixas() {
       ouvir(b, &QAbstractButton::toggled);
     } else if (auto* l = qobject_cast<QAbstractItemView*>(w); l && marcas_ && l->model()) {
       QAbstractItemModel* m = l->model();
-      ouvir(m, &QAbstractItemModel::dataChanged);
-      ouvir(m, &QAbstractItemModel::rowsInserted);
-      ouvir(m, &QAbstractItemModel::rowsRemoved);
-      ouvir(m, &QAbstractItemModel::modelReset);
+      if (m->parent() == l) modelosDasListas_.insert(m);
+      const auto ouvirLista = [this, m](auto sinal) {
+        connect(m, sinal, this, &VigiaQuadro::atualizarPelaLista, Qt::UniqueConnection);
+      };
+      ouvirLista(&QAbstractItemModel::dataChanged);
+      ouvirLista(&QAbstractItemModel::rowsInserted);
+      ouvirLista(&QAbstractItemModel::rowsRemoved);
+      ouvirLista(&QAbstractItemModel::modelReset);
     }
   }
 }
@@ -270,6 +274,14 @@ void VigiaQuadro::atualizar() {
   pendente_ = pendente;
   Q_EMIT alteracoesMudaram(pendente);
   GuardaAlteracoes::avisarDonos(quadro_);
+}
+
+void VigiaQuadro::atualizarPelaLista() {
+  // A list's own model is emptied as the list is destroyed with its screen:
+  // the list is then a list no more, and the frame, going too, cannot be read.
+  const QObject* m = sender();
+  if (m && modelosDasListas_.contains(m) && !qobject_cast<const QAbstractItemView*>(m->parent())) return;
+  atualizar();
 }
 
 QStringList VigiaQuadro::retrato() const {

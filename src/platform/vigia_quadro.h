@@ -7,6 +7,7 @@
 // state, brought up to date as each box changes, and told when it turns.
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
@@ -64,11 +65,15 @@ class VigiaQuadro : public QObject {
   void ouvirCaixas();
   // Works the state out again from the boxes; told, with the area's owners, when it turns.
   void atualizar();
+  // The same for a change of a watched list's model.
+  void atualizarPelaLista();
   bool calcular() const;
 
   QPointer<QWidget> quadro_;
   std::optional<QStringList> retrato_;
   bool marcas_ = false;
+  // The watched lists' models that their list owns.
+  QSet<const QObject*> modelosDasListas_;
   bool pendente_ = false;
 };
 

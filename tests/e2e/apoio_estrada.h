@@ -3,7 +3,6 @@
 // with the installation's configuration, the audit, and the screens of the
 // road driven as the user drives them (a sales order, an invoice from it).
 #include <QComboBox>
-#include <QToolButton>
 
 #include <memory>
 
@@ -81,17 +80,18 @@ class ComMundo : public TelaComBanco {
     auto ped = std::make_unique<Form_PedidoVendas>();
     ped->definirRelogio([] { return QDate(2024, 3, 5); });
     ped->Form_Load();
-    ped->cabecalho().cmd_NovoRegistro_Click();
+    ped->show();
+    pressionar(ped, "cmd_NovoRegistro");
     EXPECT_TRUE(doDialogo("Form_PedidoVendas", cliente));
-    ped->cabecalho().cmd_SalvarPedidoVendas_Click();
+    pressionar(ped, "cmd_SalvarPedidoVendas");
     const qint64 id = ped->pedidos().idGravado();
     for (const LinhaPedido& l : linhas) {
-      if (!ped->itens().quadroAberto()) ped->linhas().cmd_AdicionarItens_Click();
+      if (!ped->itens().quadroAberto()) pressionar(ped, "cmd_AdicionarItens");
       teste::digitar(achar<QComboBox>(ped.get(), "cbo_Produtos_Codigo"), l.codigo);
       escolher(achar<QComboBox>(ped.get(), "cbo_Produtos_Codigo"), l.codigo);
       achar(ped.get(), "txt_Quantidade")->setText(l.quantidade);
       achar(ped.get(), "txt_ValorUnitario")->setText(l.unitario);
-      ped->linhas().cmd_SalvarItem_Click();
+      pressionar(ped, "cmd_SalvarItem");
     }
     return id;
   }
@@ -103,13 +103,13 @@ class ComMundo : public TelaComBanco {
     nf = std::make_unique<Form_FATURAMENTO>();
     nf->Form_Load();
     nf->Form_Activate();
+    nf->show();
     return *nf;
   }
   template <class W = QLineEdit>
   W* w(const char* nome) {
     return achar<W>(nf.get(), nome);
   }
-  QToolButton* botao(const char* nome) { return w<QToolButton>(nome); }
   QComboBox* cbo(const char* nome) { return w<QComboBox>(nome); }
   void escrever(const char* nome, const QString& texto) {
     ord::ControleCadastro::definirTexto(w<QWidget>(nome), texto);
@@ -117,7 +117,7 @@ class ComMundo : public TelaComBanco {
   QString txt(const char* nome) { return ord::ControleCadastro::textoDe(w<QWidget>(nome)); }
   // NOVO, the required boxes, the customer from the search dialog, SALVAR.
   qint64 cabecalhoNaTela(qint64 cliente, bool interestadual, const QString& numero = {}) {
-    botao("cmd_NovoRegistro")->click();
+    pressionarNaAba(nf, "cmd_NovoRegistro");
     if (!numero.isEmpty()) escrever("txt_NFe", numero);
     escolher(cbo("cbo_serie"), QStringLiteral("1"));
     escolher(cbo("cbo_Tipo_operacao"), QStringLiteral("1 - Saida"));
@@ -130,19 +130,20 @@ class ComMundo : public TelaComBanco {
     escolher(cbo("cbo_Meio_Pagamento"), QStringLiteral("15 - Boleto Bancário"));
     escolher(cbo("cbo_FreteporConta"), QStringLiteral("9 - Sem Frete"));
     EXPECT_TRUE(doDialogo("Form_FATURAMENTO", cliente));
-    botao("cmd_SalvarNF")->click();
+    pressionarNaAba(nf, "cmd_SalvarNF");
     return nf->quadro().documento();
   }
   // ADICIONAR, the order and its line, the CFOP, the warehouse, the quantity, CONFIRMAR.
   bool itemDoPedidoNaTela(qint64 pedido, int linha, qint64 cfop, qint64 deposito, const QString& quantidade) {
-    botao("cmd_AdicionarItens")->click();
+    pressionarNaAba(nf, "cmd_AdicionarItens");
     if (!nf->itens().quadroAberto()) return false;
     escolher(cbo("cbo_Pedido"), QString::number(pedido));
     escolher(cbo("cbo_Item_pedido"), QString::number(linha));
     escolherChave(cbo("cbo_CFOP_Item"), cfop);
     escolherChave(cbo("cbo_DepositoEstoque"), deposito);
     escrever("txt_Qtde", quantidade);
-    return nf->quadroItem().cmd_SalvarItem_Click();
+    pressionarNaAba(nf, "cmd_SalvarItem");
+    return !nf->itens().quadroAberto();  // a saved item closes its frame
   }
 
   // The finance screen with every title of the company listed, whatever its due date.
@@ -151,28 +152,27 @@ class ComMundo : public TelaComBanco {
     fin = std::make_unique<Form_Financeiro>();
     fin->definirHoje([] { return QDate(2024, 3, 5); });
     fin->Form_Load();
+    fin->show();
     achar<QRadioButton>(fin.get(), "opt_todos")->click();
     achar(fin.get(), "txt_DataIinicial")->clear();  // any due date
     achar(fin.get(), "txt_DataFinal")->clear();
-    fin->lista().cmd_PESQUISAR_Click();
+    pressionar(fin, "cmd_PESQUISAR");
   }
   QTreeView* listaFinanceiro() { return achar<QTreeView>(fin.get(), "lstv_Financeiro"); }
   // A title settled in part through its frame.
   void baixarParte(qint64 titulo, const QString& valor) {
-    selecionar(listaFinanceiro(), titulo);
-    fin->lista().lstv_Financeiro_Click();
+    clicarLinha(listaFinanceiro(), titulo);
     duploClique(listaFinanceiro());
-    fin->baixas().cmd_BaixarTitulo_Click();
+    pressionar(fin, "cmd_BaixarTitulo");
     achar(fin.get(), "txt_Valor")->setText(valor);
-    fin->baixas().cmd_SalvarMovimento_Click();
-    fin->titulo().cmd_FecharFrame_Click();
+    pressionar(fin, "cmd_SalvarMovimento");
+    pressionar(fin, "cmd_FecharFrame");
   }
   // A title settled whole by "BAIXAR".
   void baixarTudo(qint64 titulo) {
-    selecionar(listaFinanceiro(), titulo);
-    fin->lista().lstv_Financeiro_Click();
+    clicarLinha(listaFinanceiro(), titulo);
     prompts.responder(ord::Resposta::Sim);
-    fin->baixas().cmd_BAIXAR_Click();
+    pressionar(fin, "cmd_BAIXAR");
   }
   std::vector<ord::Linha> titulosDaNota(qint64 nota) {
     return linhas("SELECT * FROM C_PAGAR_RECEBER WHERE ID_NOTA_FISCAL_SAIDA = ? AND EXCLUIDO = 0 "
@@ -186,18 +186,18 @@ class ComMundo : public TelaComBanco {
     vales.reset();
     vales = std::make_unique<Form_VALES>();
     vales->show();  // the screen loads its boxes when shown
-    vales->cabecalho().cmd_Add_Click();
+    pressionar(vales, "cmd_Add");
     EXPECT_TRUE(doDialogo("Form_VALES", mundo.consumidor));
     escolherChave(achar<QComboBox>(vales.get(), "cbo_FormaPagamento"), mundo.prazo);
-    vales->cabecalho().cmd_Salvar_Click();
+    pressionar(vales, "cmd_Salvar");
     const qint64 id = vales->vales().idEdicao();
-    if (!vales->itens().quadroAberto()) vales->linhas().cmd_AdicionarItens_Click();
+    if (!vales->itens().quadroAberto()) pressionar(vales, "cmd_AdicionarItens");
     teste::digitarItem(achar<QComboBox>(vales.get(), "cbo_Produto"), mundo.produto2);
     escolherChave(achar<QComboBox>(vales.get(), "cbo_Produto"), mundo.produto2);
     achar(vales.get(), "txt_Quantidade")->setText("4");
     achar(vales.get(), "txt_ValorUnitario")->setText("7,50");
     achar(vales.get(), "txt_ValorUnitario")->setFocus();
-    vales->linhas().cmd_SalvarItem_Click();
+    pressionar(vales, "cmd_SalvarItem");
     return id;
   }
 

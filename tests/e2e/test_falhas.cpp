@@ -196,7 +196,7 @@ TEST_P(Falhas, ArquivoQueFalhaNaoSubstituiOAnteriorNemVaiParaAAreaDeTrabalho) {
          nf->REPOSICIONA_NOTA(nota);
          prompts.responder(Resposta::Nao);  // the titles stay
          prompts.responderTexto(destino);
-         botao("cmd_GerarNFe")->click();
+         pressionarNaAba(nf, "cmd_GerarNFe");
        },
        QStringLiteral("TXT GERADO COM EXITO")},
       {"EFD",
@@ -211,11 +211,11 @@ TEST_P(Falhas, ArquivoQueFalhaNaoSubstituiOAnteriorNemVaiParaAAreaDeTrabalho) {
        [&] {
          Form_EmissaoBoleto boletos;
          boletos.Form_Load();
+         boletos.show();
          auto* lista = achar<QTreeView>(&boletos, "listview_Boletos");
-         selecionar(lista, boleto);
-         boletos.boletos().listaClick();
+         clicarLinha(lista, boleto);
          prompts.responderTexto(destino);
-         boletos.cmd_GerarBoleto_Click();
+         pressionar(&boletos, "cmd_GerarBoleto");
        },
        QStringLiteral("BOLETO GERADO COM EXITO!")},
   };

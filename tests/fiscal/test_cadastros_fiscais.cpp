@@ -37,6 +37,7 @@ class CadastrosFiscais : public teste::CadastroComRoteiro {
     auto* t = new T;
     tela.reset(t);
     t->formLoad();
+    t->show();
     return t;
   }
   QLineEdit* caixa(const char* nome) { return achar(tela.get(), nome); }
@@ -196,9 +197,9 @@ TEST_P(CadastrosFiscais, CfopGuardaAReferenciaQueACaixaMostra) {
       db().inserir("CFOP", "ID_CFOP", {{"CFOP", "1.202"}, {"Descricao", QStringLiteral("Devolução de venda")}});
   // "Todos CFOP" is never shown; ticked, it offers the CFOP added meanwhile.
   achar<QCheckBox>(tela.get(), "chk_load_todos")->setChecked(true);
-  t->chk_load_todos_Click();
+  t->chk_load_todos_Click();  // no mouse reaches a box never shown: its handler is called
 
-  t->cmd_AddCFOP_Click();
+  pressionar(t, "cmd_AddCFOP");
   caixa("txt_CFOP")->setText("5.102");
   const QString origem = entrada(combo("cbo_ORIGEM"), "2 - ");
   escolher(combo("cbo_ORIGEM"), origem);
@@ -211,7 +212,7 @@ TEST_P(CadastrosFiscais, CfopGuardaAReferenciaQueACaixaMostra) {
   // A text that names no row refuses the save and shows its tab.
   auto* abas = achar<QTabWidget>(tela.get(), "SSTab1");
   combo("cbo_CSTIPI")->setEditText("99 - inexistente");
-  t->cmd_SalvarCFOP_Click();
+  pressionar(t, "cmd_SalvarCFOP");
   EXPECT_EQ(textos(), QStringList{QStringLiteral("CST IPI \"99 - inexistente\" não encontrado. "
                                                  "Escolha uma das opções da lista.")});
   EXPECT_EQ(abas->currentWidget()->objectName(), "tab_CST_IPI");
@@ -219,7 +220,7 @@ TEST_P(CadastrosFiscais, CfopGuardaAReferenciaQueACaixaMostra) {
   prompts.limpar();
 
   combo("cbo_CSTIPI")->setEditText("");
-  t->cmd_SalvarCFOP_Click();
+  pressionar(t, "cmd_SalvarCFOP");
   EXPECT_EQ(textos(), QStringList());
   const ord::Linha l = *db().primeira("SELECT * FROM CFOP WHERE CFOP = '5.102'");
   EXPECT_EQ(l.inteiro("ID_ORIGEM"), id("SELECT ID_ORIGEM FROM ORIGEM WHERE ORIGEM = ?", {origem}));
@@ -253,7 +254,7 @@ TEST_P(CadastrosFiscais, CfopAbreCadaLinhaComOsSeusValores) {
   abrirLinha(a);
   EXPECT_EQ(combo("cbo_CFOP_Contrapartida")->currentText(), "5.101");
   EXPECT_EQ(caixa("txt_Aliq_IPI")->text(), "5");
-  t->cmd_fechar_registro_Click();
+  pressionar(t, "cmd_fechar_registro");
   abrirLinha(b);
   EXPECT_EQ(combo("cbo_ORIGEM")->currentText(), "");
   EXPECT_EQ(combo("cbo_CFOP_Contrapartida")->currentText(), "");
@@ -261,7 +262,7 @@ TEST_P(CadastrosFiscais, CfopAbreCadaLinhaComOsSeusValores) {
   EXPECT_EQ(caixa("txt_Aliq_IPI")->text(), "");
   // A click on another row while the frame is open changes nothing of it.
   selecionar(lista(), a);
-  t->cmd_SalvarCFOP_Click();
+  pressionar(t, "cmd_SalvarCFOP");
   const ord::Linha lb = *db().primeira("SELECT * FROM CFOP WHERE ID_CFOP = ?", {b});
   EXPECT_EQ(lb.inteiro("ID_CFOP_CONTRAPARTIDA"), 0);
   EXPECT_EQ(lb.inteiro("ID_ORIGEM"), 0);
@@ -283,7 +284,7 @@ TEST_P(CadastrosFiscais, CfopComReferenciaIlegivelMostraAFalha) {
   abrirLinha(a);
   EXPECT_EQ(textos(), QStringList());
   EXPECT_EQ(combo("cbo_ORIGEM")->currentText(), "");
-  t->cmd_fechar_registro_Click();
+  pressionar(t, "cmd_fechar_registro");
 
   db().executar("ALTER TABLE ORIGEM RENAME TO ORIGEM_FORA");
   abrirLinha(b);
@@ -303,14 +304,14 @@ TEST_P(CadastrosFiscais, TaxaComPontoERecusadaNomeandoACaixa) {
   };
   const Caso casos[] = {
       {[&] {
-         abrir<Form_CFOP>()->cmd_AddCFOP_Click();
+         pressionar(abrir<Form_CFOP>(), "cmd_AddCFOP");
          caixa("txt_CFOP")->setText("6.101");
        },
        "txt_Aliq_PIS",
        "O valor digitado em \"Aliquota (PIS)\" não é um número.\nDigite o número com vírgula decimal, por exemplo "
        "17,5.",
        "CFOP"},
-      {[&] { abrir<Form_NCM>()->cmd_AddNCM_Click(); }, "txt_TEC",
+      {[&] { pressionar(abrir<Form_NCM>(), "cmd_AddNCM"); }, "txt_TEC",
        "O valor digitado em \"TEC ( Imposto de Importação)\" não é um número.\n"
        "Digite o número com vírgula decimal, por exemplo 17,5.",
        "NCM"},
@@ -337,22 +338,22 @@ TEST_P(CadastrosFiscais, PesquisaSelecionaALinhaEAExclusaoAgeNela) {
   t->CARREGA_LISTVIEW_CFOP();
   selecionar(lista(), a);
 
-  t->cmd_PESQUISAR_Click();
+  pressionar(t, "cmd_PESQUISAR");
   caixa("txt_pesquisa")->setText("5.949");
-  t->cmd_Confirma_Pesquisa_Click();
+  pressionar(t, "cmd_Confirma_Pesquisa");
   EXPECT_TRUE(achar<QWidget>(tela.get(), "frame_Pesquisa")->isHidden());
   EXPECT_EQ(t->idSelecionado(), b);
   prompts.responder(Resposta::Sim);
-  t->cmd_Excluir_Entidade_Click();
+  pressionar(t, "cmd_Excluir_Entidade");
   EXPECT_EQ(id("SELECT EXCLUIDO FROM CFOP WHERE ID_CFOP = ?", {b}), 1);
   EXPECT_EQ(id("SELECT EXCLUIDO FROM CFOP WHERE ID_CFOP = ?", {a}), 0);
 
   // The beginning of a text finds nothing; the selection stays as it was.
   prompts.limpar();
   selecionar(lista(), a);
-  t->cmd_PESQUISAR_Click();
+  pressionar(t, "cmd_PESQUISAR");
   caixa("txt_pesquisa")->setText("Vend");
-  t->cmd_Confirma_Pesquisa_Click();
+  pressionar(t, "cmd_Confirma_Pesquisa");
   EXPECT_EQ(textos(), QStringList{"Nenhum Registro Encontrado"});
   EXPECT_EQ(t->idSelecionado(), a);
 }
@@ -364,7 +365,7 @@ TEST_P(CadastrosFiscais, CfopAdicionarNaoMoveOFoco) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
   QApplication::setActiveWindow(tela.get());
   lista()->setFocus();
-  t->cmd_AddCFOP_Click();
+  pressionar(t, "cmd_AddCFOP");
   EXPECT_TRUE(tela->quadroAberto());
   EXPECT_EQ(QApplication::focusWidget(), lista());
 }
@@ -373,8 +374,8 @@ TEST_P(CadastrosFiscais, CfopAdicionarNaoMoveOFoco) {
 
 TEST_P(CadastrosFiscais, NcmVazioGravaZerosEOcultasVoltamComoVieram) {
   auto* t = abrir<Form_NCM>();
-  t->cmd_AddNCM_Click();
-  t->cmd_Salvar_NCM_Click();
+  pressionar(t, "cmd_AddNCM");
+  pressionar(t, "cmd_Salvar_NCM");
   const ord::Linha novo = *db().primeira("SELECT * FROM NCM");
   EXPECT_TRUE(novo.nulo("NCM"));
   EXPECT_TRUE(novo.nulo("DESCRI_NCM"));
@@ -394,7 +395,7 @@ TEST_P(CadastrosFiscais, NcmVazioGravaZerosEOcultasVoltamComoVieram) {
   t->CARREGA_LISTVIEW_NCM();
   abrirLinha(n);
   caixa("txt_NCM_IPI")->setText("6,5");
-  t->cmd_Salvar_NCM_Click();
+  pressionar(t, "cmd_Salvar_NCM");
   const ord::Linha l = *db().primeira("SELECT * FROM NCM WHERE ID_NCM = ?", {n});
   EXPECT_EQ(l.numero("ALIQUOTA_IPI"), 6.5);
   EXPECT_EQ(l.numero("ALIQUOTA_PIS"), 1.65);
@@ -404,9 +405,9 @@ TEST_P(CadastrosFiscais, NcmVazioGravaZerosEOcultasVoltamComoVieram) {
   // The list shows the code first (an empty code sorts first) and the shown rates.
   EXPECT_EQ(coluna(lista(), 1), (QStringList{"", "39269090"}));
   EXPECT_EQ(coluna(lista(), 5), (QStringList{"0", "6,5"}));
-  t->cmd_PESQUISAR_Click();
+  pressionar(t, "cmd_PESQUISAR");
   caixa("txt_Pesquisa")->setText("PLASTICO");
-  t->cmd_Confirma_Pesquisa_Click();
+  pressionar(t, "cmd_Confirma_Pesquisa");
   EXPECT_EQ(t->idSelecionado(), n);
 }
 
@@ -499,11 +500,11 @@ TEST_P(CadastrosFiscais, CodigoGravadoPorOutraEstacaoNoMeioDaGravacao) {
         "EXECUTE FUNCTION ord_outra_estacao()");
   }
   auto* t = abrir<Form_NCM>();
-  t->cmd_AddNCM_Click();
+  pressionar(t, "cmd_AddNCM");
   caixa("txt_NCM")->setText("8471901");
   caixa("txt_Alias_NCM")->setText("outra");
   prompts.limpar();
-  t->cmd_Salvar_NCM_Click();
+  pressionar(t, "cmd_Salvar_NCM");
   EXPECT_EQ(textos(), QStringList{QStringLiteral("Já existe um NCM com o código 8471901. Verifique.")});
   EXPECT_TRUE(tela->quadroAberto());
   EXPECT_EQ(id("SELECT COUNT(*) FROM NCM"), 0);
@@ -524,7 +525,7 @@ TEST_P(CadastrosFiscais, NaturezaExcluiComOQuadroAberto) {
   abrirLinha(remessa);
   ASSERT_TRUE(tela->quadroAberto());
   prompts.responder(Resposta::Sim);
-  t->cmd_EXCLUIR_Click();
+  pressionar(t, "cmd_EXCLUIR");
   EXPECT_EQ(textos(), QStringList{QStringLiteral("Natureza da Operação: Remessa\n\n"
                                                  "Atenção!! Deseja realmente Excluir essa Natureza da Operação ?")});
   EXPECT_EQ(id("SELECT EXCLUIDO FROM NATUREZA_OPERACAO WHERE ID_NATUREZA = ?", {remessa}), 1);
@@ -533,10 +534,10 @@ TEST_P(CadastrosFiscais, NaturezaExcluiComOQuadroAberto) {
   EXPECT_EQ(caixa("txt_NaturezaOperacao")->text(), "Remessa");
 
   // "ADICIONAR" is not covered either: it begins a new name.
-  t->cmd_Add_Motivo_Refugo_Click();
+  pressionar(t, "cmd_Add_Motivo_Refugo");
   EXPECT_TRUE(caixa("txt_NaturezaOperacao")->text().isEmpty());
   caixa("txt_NaturezaOperacao")->setText("Garantia");
-  t->cmd_Salvar_Click();
+  pressionar(t, "cmd_Salvar");
   EXPECT_EQ(id("SELECT COUNT(*) FROM NATUREZA_OPERACAO WHERE EXCLUIDO = 0"), 2);
   EXPECT_EQ(id("SELECT EXCLUIDO FROM NATUREZA_OPERACAO WHERE ID_NATUREZA = ?", {remessa}), 1);
 }
@@ -547,12 +548,12 @@ TEST_P(CadastrosFiscais, TermoSemNomeDevolveOFocoAoNome) {
   auto* t = abrir<Form_TermoFiscal>();
   tela->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
-  t->cmd_AddTermoFiscal_Click();
+  pressionar(t, "cmd_AddTermoFiscal");
   EXPECT_FALSE(lista()->isEnabled());  // the frame covers the list
   auto* texto = achar<QPlainTextEdit>(tela.get(), "txt_DescricaoTermoFiscal");
   texto->setPlainText("Entrega em 10 dias");
   texto->setFocus();
-  t->cmd_SalvarTermoFiscal_Click();
+  pressionar(t, "cmd_SalvarTermoFiscal");
   EXPECT_EQ(textos(), QStringList{"Adicione um nome para o Termo Fiscal."});
   EXPECT_EQ(QApplication::focusWidget(), caixa("txt_nome_termofiscal"));
   EXPECT_TRUE(tela->quadroAberto());
@@ -587,9 +588,18 @@ class ExcecoesNcm : public CadastrosFiscais {
   }
   // The frame of a new exception for that NCM and state, with the state's defaults.
   void nova(Form_Excecao_NCM* t, const char* codigo, const char* uf) {
-    t->cmd_add_excecao_Click();
+    pressionar(t, "cmd_add_excecao");
     escolher(combo("cbo_NCM"), QString::fromLatin1(codigo));
     escolher(combo("cbo_UF_Destino"), QString::fromLatin1(uf));
+  }
+  // The user leaves the box with Tab.
+  void sairCom(const char* nome) {
+    if (!tela->isActiveWindow()) {
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
+      QApplication::setActiveWindow(tela.get());
+    }
+    caixa(nome)->setFocus();
+    QTest::keyClick(caixa(nome), Qt::Key_Tab);
   }
   const QString duplicada = QStringLiteral("Para esse NCM e esse Estado já existe uma exceção cadastrada. Verifique.");
   const QString replicar = QStringLiteral("Deseja replicar esse NCM para todos os Estados?");
@@ -599,7 +609,7 @@ class ExcecoesNcm : public CadastrosFiscais {
 TEST_P(ExcecoesNcm, EstadoPreencheAsTaxasEODiferencialSaiExato) {
   db().executar("UPDATE ESTADOS SET ICMS_INTERNO = 18, FECP = 2, ICMS_MVA = 40.5 WHERE UF = 'BA'");
   auto* t = abrirTela();
-  t->cmd_add_excecao_Click();
+  pressionar(t, "cmd_add_excecao");
   EXPECT_FALSE(lista()->isEnabled());
   caixa("txt_ICMS_Interno")->setText("7");
   caixa("txt_Diferencial_Aliq_Inter")->setText("1");
@@ -621,21 +631,21 @@ TEST_P(ExcecoesNcm, EstadoPreencheAsTaxasEODiferencialSaiExato) {
                         Caso{"17,3", "", "5,3"}, Caso{"abc", "12", "5,3"}}) {
     caixa("txt_ICMS_Interno")->setText(c.interno);
     caixa("txt_aliq_Interstadual")->setText(c.interestadual);
-    t->txt_ICMS_Red_BC_LostFocus();
+    sairCom("txt_ICMS_Red_BC");
     EXPECT_EQ(caixa("txt_Diferencial_Aliq_Inter")->text(), c.diferencial) << c.interno << " " << c.interestadual;
   }
 
   // Refusals, in their order; nothing is written and the frame stays open.
   caixa("txt_ICMS_Interno")->setText("17,5");
   caixa("txt_aliq_Interstadual")->setText("12");
-  t->txt_ICMS_Interno_LostFocus();
+  sairCom("txt_ICMS_Interno");
   combo("cbo_UF_Destino")->setEditText("");
-  t->cmd_SalvarUnidadeMedida_Click();
+  pressionar(t, "cmd_SalvarUnidadeMedida");
   combo("cbo_NCM")->setEditText("84719012");  // typed: the code's NCM
-  t->cmd_SalvarUnidadeMedida_Click();
+  pressionar(t, "cmd_SalvarUnidadeMedida");
   combo("cbo_UF_Destino")->setEditText("BA");
   caixa("txt_ICMS_ST")->setText("17.5");
-  t->cmd_SalvarUnidadeMedida_Click();
+  pressionar(t, "cmd_SalvarUnidadeMedida");
   EXPECT_EQ(textos(),
             (QStringList{QStringLiteral("NCM Inválido. Reveja o NCM ou confirme se o mesmo já está cadastrado."),
                          QStringLiteral("UF Destino Inválido."),
@@ -647,7 +657,7 @@ TEST_P(ExcecoesNcm, EstadoPreencheAsTaxasEODiferencialSaiExato) {
   prompts.limpar();
   caixa("txt_ICMS_ST")->clear();
   caixa("txt_ICMS_MVA")->clear();
-  t->cmd_SalvarUnidadeMedida_Click();
+  pressionar(t, "cmd_SalvarUnidadeMedida");
   EXPECT_EQ(textos(), QStringList{replicar});
   EXPECT_FALSE(tela->quadroAberto());
   const ord::Linha l = *db().primeira("SELECT * FROM NCM_EXCECOES_ESTADO");
@@ -670,10 +680,10 @@ TEST_P(ExcecoesNcm, UmaSoExcecaoVivaPorNcmEEstadoAoIncluirEAoEditar) {
   auto* t = abrirTela();
 
   nova(t, "84719012", "SP");
-  t->cmd_SalvarUnidadeMedida_Click();
+  pressionar(t, "cmd_SalvarUnidadeMedida");
   EXPECT_EQ(textos(), QStringList{duplicada});
   EXPECT_TRUE(tela->quadroAberto());
-  t->cmd_fechar_registro_Click();
+  pressionar(t, "cmd_fechar_registro");
 
   // Its own row is no duplicate of itself.
   prompts.limpar();
@@ -681,7 +691,7 @@ TEST_P(ExcecoesNcm, UmaSoExcecaoVivaPorNcmEEstadoAoIncluirEAoEditar) {
   EXPECT_EQ(t->ID_NCM_ESCOLHIDO(), ncmA);
   EXPECT_EQ(caixa("txt_ICMS_Interno")->text(), "18");
   caixa("txt_ICMS_Interno")->setText("19");
-  t->cmd_SalvarUnidadeMedida_Click();
+  pressionar(t, "cmd_SalvarUnidadeMedida");
   EXPECT_EQ(textos(), QStringList{replicar});
   EXPECT_EQ(db().primeira("SELECT * FROM NCM_EXCECOES_ESTADO WHERE ID_NCM_EXCECAO = ?", {sp})->numero("ICMS_INTERNO"),
             19.0);
@@ -690,10 +700,10 @@ TEST_P(ExcecoesNcm, UmaSoExcecaoVivaPorNcmEEstadoAoIncluirEAoEditar) {
   prompts.limpar();
   abrirLinha(rj);
   escolher(combo("cbo_UF_Destino"), "SP");
-  t->cmd_SalvarUnidadeMedida_Click();
+  pressionar(t, "cmd_SalvarUnidadeMedida");
   EXPECT_EQ(textos(), QStringList{duplicada});
   EXPECT_EQ(id("SELECT ID_ESTADO FROM NCM_EXCECOES_ESTADO WHERE ID_NCM_EXCECAO = ?", {rj}), estado("RJ"));
-  t->cmd_fechar_registro_Click();
+  pressionar(t, "cmd_fechar_registro");
 
   // Filters, and the deleted exception does not block a new one.
   prompts.limpar();
@@ -702,7 +712,7 @@ TEST_P(ExcecoesNcm, UmaSoExcecaoVivaPorNcmEEstadoAoIncluirEAoEditar) {
   combo("cbo_Estado_Pesquisa")->setEditText("");
   EXPECT_EQ(ids(lista()), (QList<qint64>{sp, rj}));
   nova(t, "39269090", "SP");
-  t->cmd_SalvarUnidadeMedida_Click();
+  pressionar(t, "cmd_SalvarUnidadeMedida");
   EXPECT_EQ(textos(), QStringList{replicar});
   EXPECT_EQ(vivas(ncmB), 1);
 }
@@ -723,7 +733,7 @@ TEST_P(ExcecoesNcm, ExcecaoGravadaPorOutraEstacaoNoMeioRecusaASegunda) {
     outra->inserir("NCM_EXCECOES_ESTADO", "ID_NCM_EXCECAO", {{"ID_NCM", ncmA}, {"ID_ESTADO", estado("MG")}});
   });
   nova(t, "84719012", "MG");
-  t->cmd_SalvarUnidadeMedida_Click();
+  pressionar(t, "cmd_SalvarUnidadeMedida");
   EXPECT_EQ(textos(), QStringList{duplicada});
   EXPECT_TRUE(tela->quadroAberto());
   EXPECT_EQ(vivas(ncmA), 1);
@@ -741,7 +751,7 @@ TEST_P(ExcecoesNcm, ReplicacaoPerguntadaDepoisDeGravarGravaTodosOsEstadosOuNenhu
   caixa("txt_FECP")->clear();
   achar<QCheckBox>(tela.get(), "chk_ST")->setChecked(true);
   prompts.responder(Resposta::Sim);
-  t->cmd_SalvarUnidadeMedida_Click();
+  pressionar(t, "cmd_SalvarUnidadeMedida");
   EXPECT_EQ(textos(), QStringList{replicar});
 
   EXPECT_EQ(vivas(ncmA), 27);
@@ -777,7 +787,7 @@ TEST_P(ExcecoesNcm, ReplicacaoPerguntadaDepoisDeGravarGravaTodosOsEstadosOuNenhu
   prompts.limpar();
   nova(t, "39269090", "SP");
   prompts.responder(Resposta::Sim);
-  t->cmd_SalvarUnidadeMedida_Click();
+  pressionar(t, "cmd_SalvarUnidadeMedida");
   ASSERT_EQ(prompts.exibidos().size(), 2u);
   EXPECT_EQ(prompts.exibidos()[0].texto, replicar);
   EXPECT_TRUE(prompts.exibidos()[1].texto.startsWith(QStringLiteral("A replicação para TO falhou: ")))
@@ -792,9 +802,9 @@ TEST_P(ExcecoesNcm, ReplicacaoPerguntadaDepoisDeGravarGravaTodosOsEstadosOuNenhu
 
 TEST_P(ExcecoesNcm, ListaVaziaAvisaEExclusaoAgeNaLinhaSelecionada) {
   auto* t = abrirTela();
-  t->lstv_NCM_Estados_Click();
+  QTest::mouseClick(lista()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_EQ(textos(), QStringList{"Nada a selcionar."});
-  t->cmd_excluir_excecao_Click();  // nothing selected: asks nothing
+  pressionar(t, "cmd_excluir_excecao");  // nothing selected: asks nothing
 
   const qint64 sp = excecao(ncmA, "SP", 18);
   const qint64 rj = excecao(ncmA, "RJ", 20);
@@ -803,7 +813,7 @@ TEST_P(ExcecoesNcm, ListaVaziaAvisaEExclusaoAgeNaLinhaSelecionada) {
   selecionar(lista(), rj);
   prompts.limpar();
   prompts.responder(Resposta::Sim);
-  t->cmd_excluir_excecao_Click();
+  pressionar(t, "cmd_excluir_excecao");
   EXPECT_EQ(textos(), QStringList{"Deseja realmente Excluir esse Registro?"});
   EXPECT_EQ(ids(lista()), QList<qint64>{sp});
   const ord::Linha l = *db().primeira("SELECT * FROM NCM_EXCECOES_ESTADO WHERE ID_NCM_EXCECAO = ?", {rj});
@@ -815,7 +825,7 @@ TEST_P(ExcecoesNcm, NcmDigitadoQueNaoExisteAvisaAoSair) {
   auto* t = abrirTela();
   tela->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
-  t->cmd_add_excecao_Click();
+  pressionar(t, "cmd_add_excecao");
   QComboBox* cbo = combo("cbo_NCM");
   cbo->setFocus();
   QTest::keyClicks(cbo, "39269090");
@@ -836,7 +846,7 @@ TEST_P(ExcecoesNcm, NcmDigitadoQueNaoExisteAvisaAoSair) {
   // Leaving the frame by closing it asks nothing.
   prompts.limpar();
   cbo->setFocus();
-  t->cmd_fechar_registro_Click();
+  pressionar(t, "cmd_fechar_registro");
   QApplication::processEvents();
   EXPECT_EQ(textos(), QStringList());
 }

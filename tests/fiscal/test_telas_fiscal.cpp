@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "fiscal/form_aliquotas_simulacao.h"
@@ -14,6 +15,7 @@
 #include "platform/telas.h"
 #include "support/banco_teste.h"
 #include "support/prompt_roteiro.h"
+#include "support/tela_teste.h"
 
 namespace {
 
@@ -24,6 +26,15 @@ QTreeWidgetItem* linha(QTreeWidget* lista, int coluna, const QString& texto) {
     if (lista->topLevelItem(i)->text(coluna) == texto) return lista->topLevelItem(i);
   }
   return nullptr;
+}
+
+// A double-click with the mouse on the row.
+void duploClique(QTreeWidget* lista, QTreeWidgetItem* item) {
+  ASSERT_TRUE(item);
+  lista->scrollToItem(item);
+  const QPoint p = lista->visualItemRect(item).center();
+  QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, p);
+  QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, p);
 }
 
 class TelasFiscal : public teste::ComBanco {
@@ -55,6 +66,7 @@ TEST_P(TelasFiscal, AliquotasDoEstadoDigitadasNoFormatoBrasileiro) {
   db().executar("UPDATE ESTADOS SET FECP = 2 WHERE UF = 'SP'");
   Form_AliquotasEstado tela;
   tela.Form_Load();
+  tela.show();
   auto* grade = controle<QTreeWidget>(&tela, "lstv_Aliquotas");
   auto* quadro = controle<QFrame>(&tela, "Frame_Impostos");
   auto* interno = controle<QLineEdit>(&tela, "txt_ICMS_Interno");
@@ -65,8 +77,7 @@ TEST_P(TelasFiscal, AliquotasDoEstadoDigitadasNoFormatoBrasileiro) {
   ASSERT_TRUE(sp);
   EXPECT_EQ(sp->text(2), QStringLiteral("18,00"));
 
-  grade->setCurrentItem(sp);
-  tela.lstv_Aliquotas_DblClick();
+  duploClique(grade, sp);
   EXPECT_FALSE(quadro->isHidden());
   EXPECT_EQ(controle<QLineEdit>(&tela, "txt_UF_Origem")->text(), QStringLiteral("SP"));
   EXPECT_EQ(interno->text(), QStringLiteral("18"));
@@ -74,7 +85,7 @@ TEST_P(TelasFiscal, AliquotasDoEstadoDigitadasNoFormatoBrasileiro) {
   interno->setText("17,5");
   controle<QLineEdit>(&tela, "txt_FECP")->clear();
   tipo->setEditText("Convenio 52/17");
-  tela.cmd_SalvarUnidadeMedida_Click();
+  teste::pressionar(&tela, "cmd_SalvarUnidadeMedida");
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].texto, QStringLiteral("Salvo com sucesso"));
   EXPECT_EQ(prompts.exibidos()[0].titulo, QStringLiteral("ATENÇÃO."));
@@ -98,7 +109,7 @@ TEST_P(TelasFiscal, AliquotasDoEstadoDigitadasNoFormatoBrasileiro) {
   prompts.limpar();
   interno->setText("19");
   reducao->setText("17.5");
-  tela.cmd_SalvarUnidadeMedida_Click();
+  teste::pressionar(&tela, "cmd_SalvarUnidadeMedida");
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].texto,
             QStringLiteral("O valor digitado em \"ICMS %RED BC\" não é um número: \"17.5\".\n"
@@ -109,7 +120,7 @@ TEST_P(TelasFiscal, AliquotasDoEstadoDigitadasNoFormatoBrasileiro) {
   EXPECT_EQ(l.numero("ICMS_RED_BC"), 0.0);
   EXPECT_EQ(reducao->text(), QStringLiteral("17.5"));
 
-  tela.cmd_fechar_registro_Click();
+  teste::pressionar(&tela, "cmd_fechar_registro");
   EXPECT_TRUE(quadro->isHidden());
   EXPECT_EQ(linha(grade, 1, "SP")->text(2), QStringLiteral("17,50"));
 }
@@ -117,9 +128,9 @@ TEST_P(TelasFiscal, AliquotasDoEstadoDigitadasNoFormatoBrasileiro) {
 TEST_P(TelasFiscal, TipoDeCalculoDoStGravadoComoDigitado) {
   Form_AliquotasEstado tela;
   tela.Form_Load();
+  tela.show();
   auto* grade = controle<QTreeWidget>(&tela, "lstv_Aliquotas");
-  grade->setCurrentItem(linha(grade, 1, "MG"));
-  tela.lstv_Aliquotas_DblClick();
+  duploClique(grade, linha(grade, 1, "MG"));
   struct Caso {
     QString digitado;
     QVariant gravado;
@@ -130,7 +141,7 @@ TEST_P(TelasFiscal, TipoDeCalculoDoStGravadoComoDigitado) {
                         {QString(), QVariant()}};
   for (const Caso& c : casos) {
     controle<QComboBox>(&tela, "cbo_Tipo_Calc_ST")->setEditText(c.digitado);
-    tela.cmd_SalvarUnidadeMedida_Click();
+    teste::pressionar(&tela, "cmd_SalvarUnidadeMedida");
     const ord::Linha l = estado("MG");
     if (c.gravado.isValid()) EXPECT_EQ(l.texto("TIPO_CALC_ST"), c.gravado.toString()) << c.digitado.toStdString();
     else EXPECT_TRUE(l.nulo("TIPO_CALC_ST"));
@@ -140,23 +151,21 @@ TEST_P(TelasFiscal, TipoDeCalculoDoStGravadoComoDigitado) {
 TEST_P(TelasFiscal, AliquotaInterestadualDoParEscolhido) {
   Form_AliquotasEstado tela;
   tela.Form_Load();
+  tela.show();
   auto* grade = controle<QTreeWidget>(&tela, "lstv_Aliquotas");
   auto* destinos = controle<QTreeWidget>(&tela, "lstv_Estados_Destino");
   auto* quadro = controle<QFrame>(&tela, "frame_aliq_interstadual");
   auto* aliquota = controle<QLineEdit>(&tela, "txt_aliq_Interstadual");
-  grade->setCurrentItem(linha(grade, 1, "SP"));
-  tela.lstv_Aliquotas_DblClick();
+  duploClique(grade, linha(grade, 1, "SP"));
   ASSERT_EQ(destinos->topLevelItemCount(), 27);
   EXPECT_EQ(linha(destinos, 3, "BA")->text(4), QStringLiteral("7"));
   EXPECT_EQ(linha(destinos, 3, "SP")->text(4), QStringLiteral(" - "));
 
   // The state's own pair follows its internal rate: it does not open.
-  destinos->setCurrentItem(linha(destinos, 3, "SP"));
-  tela.lstv_Estados_Destino_DblClick();
+  duploClique(destinos, linha(destinos, 3, "SP"));
   EXPECT_TRUE(quadro->isHidden());
 
-  destinos->setCurrentItem(linha(destinos, 3, "BA"));
-  tela.lstv_Estados_Destino_DblClick();
+  duploClique(destinos, linha(destinos, 3, "BA"));
   EXPECT_FALSE(quadro->isHidden());
   EXPECT_FALSE(destinos->isEnabled());
   EXPECT_EQ(controle<QLineEdit>(&tela, "txt_aliq_UF_Orig")->text(), QStringLiteral("SP"));
@@ -164,14 +173,14 @@ TEST_P(TelasFiscal, AliquotaInterestadualDoParEscolhido) {
   EXPECT_EQ(aliquota->text(), QStringLiteral("7"));
 
   aliquota->setText("7.5");
-  tela.cmd_salva_aliq_interestadual_Click();
+  teste::pressionar(&tela, "cmd_salva_aliq_interestadual");
   EXPECT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_FALSE(quadro->isHidden());
   EXPECT_EQ(par("SP", "BA").numero("ICMS_INTER_ESTADUAL"), 7.0);
 
   prompts.limpar();
   aliquota->setText("12,5");
-  tela.cmd_salva_aliq_interestadual_Click();
+  teste::pressionar(&tela, "cmd_salva_aliq_interestadual");
   EXPECT_TRUE(prompts.exibidos().empty());
   EXPECT_TRUE(quadro->isHidden());
   EXPECT_TRUE(destinos->isEnabled());
@@ -208,11 +217,15 @@ TEST_P(TelasFiscal, SimulacaoComExcecaoDoNcm) {
 
   Form_Aliquotas_Simulacao tela;
   tela.Form_Load();
+  tela.show();
   const auto caixa = [&](const char* nome) { return controle<QLineEdit>(&tela, nome); };
   controle<QComboBox>(&tela, "cbo_Estado_Origem")->setCurrentText("SP");
   controle<QComboBox>(&tela, "cbo_Estado_Destino")->setCurrentText("RJ");
-  controle<QComboBox>(&tela, "cbo_NCM")->setEditText("X1");
-  tela.cbo_NCM_Click();
+  auto* ncms = controle<QComboBox>(&tela, "cbo_NCM");
+  const int x1 = ncms->findText("X1");
+  ASSERT_GE(x1, 0);
+  ncms->setCurrentIndex(x1);
+  Q_EMIT ncms->activated(x1);  // picked from the box's list
   EXPECT_TRUE(controle<QCheckBox>(&tela, "chk_CFOP_ST")->isChecked());
   EXPECT_EQ(caixa("txt_Aliq_IPI")->text(), QStringLiteral("10"));
 
@@ -220,7 +233,7 @@ TEST_P(TelasFiscal, SimulacaoComExcecaoDoNcm) {
   for (int vez = 0; vez < 2; ++vez) {
     SCOPED_TRACE(vez);
     prompts.limpar();
-    tela.cmd_Simuilar_Click();
+    teste::pressionar(&tela, "cmd_Simuilar");
     ASSERT_EQ(prompts.exibidos().size(), 1u);
     EXPECT_EQ(prompts.exibidos()[0].texto, QStringLiteral("Alíquotas por NCM detectadas."));
     EXPECT_EQ(prompts.exibidos()[0].titulo, QStringLiteral(" "));
@@ -248,11 +261,11 @@ TEST_P(TelasFiscal, SimulacaoComExcecaoDoNcm) {
     SCOPED_TRACE(recusada);
     caixa("txt_TT_Valor_Produto")->setText("1000");
     caixa("txt_Aliq_IPI")->setText("10");
-    tela.cmd_Simuilar_Click();
+    teste::pressionar(&tela, "cmd_Simuilar");
     ASSERT_EQ(caixa("txt_TT_Valor_NFe")->text(), QStringLiteral("1.256,00"));
     prompts.limpar();
     caixa(recusada)->setText("1000.5");
-    tela.cmd_Simuilar_Click();
+    teste::pressionar(&tela, "cmd_Simuilar");
     ASSERT_EQ(prompts.exibidos().size(), 1u);
     EXPECT_EQ(prompts.exibidos()[0].icone, ord::Icone::Exclamacao);
     EXPECT_EQ(caixa(recusada)->text(), QStringLiteral("1000.5"));
@@ -266,14 +279,14 @@ TEST_P(TelasFiscal, SimulacaoComExcecaoDoNcm) {
   // "% IPI" shows two decimals, as money does.
   caixa("txt_TT_Valor_Produto")->setText("1000");
   caixa("txt_Aliq_IPI")->setText("3,125");
-  tela.cmd_Simuilar_Click();
+  teste::pressionar(&tela, "cmd_Simuilar");
   EXPECT_EQ(caixa("txt_Aliq_IPI")->text(), QStringLiteral("3,13"));
 
   // No situation: the rates are shown, the amounts and the outcome stay empty.
   prompts.limpar();
   caixa("txt_TT_Valor_Produto")->setText("1000");
   controle<QCheckBox>(&tela, "chk_CFOP_ST")->setChecked(false);
-  tela.cmd_Simuilar_Click();
+  teste::pressionar(&tela, "cmd_Simuilar");
   EXPECT_EQ(caixa("txt_ICMS_Interno")->text(), QStringLiteral("18"));
   EXPECT_TRUE(caixa("txt_TT_Valor_NFe")->text().isEmpty());
   EXPECT_TRUE(controle<QPlainTextEdit>(&tela, "txt_Resultado")->toPlainText().isEmpty());

@@ -21,6 +21,7 @@
 #include "platform/telas.h"
 #include "support/banco_teste.h"
 #include "support/prompt_roteiro.h"
+#include "support/tela_teste.h"
 
 namespace {
 
@@ -178,6 +179,7 @@ class DocumentosPdf : public teste::ComBanco {
     if (IsSkipped()) return;
     ord::registrarTelasFoundation();
     tela = std::make_unique<Form_PDF_PROTOTIPO>();
+    tela->show();
     lista = tela->findChild<QTreeWidget*>("ListView_Docs");
     nome = tela->findChild<QLineEdit*>("txt_nome_Doc");
     caminho = tela->findChild<QLineEdit*>("txt_CaminhoImagem");
@@ -191,9 +193,9 @@ class DocumentosPdf : public teste::ComBanco {
   // Chooses the file through the open dialog and stores it.
   void guardar(const QString& arquivo, const QString& nomeDoc) {
     prompts.responderTexto(arquivo);
-    tela->Command1_Click();
+    teste::pressionar(tela.get(), "Command1");
     nome->setText(nomeDoc);
-    tela->Command2_Click();
+    teste::pressionar(tela.get(), "Command2");
   }
   void selecionar(int linha) { lista->setCurrentItem(lista->topLevelItem(linha)); }
 
@@ -230,14 +232,14 @@ TEST_P(DocumentosPdf, GuardaEDevolveOsBytesIntactos) {
   gravar(destino, QByteArray(200000, 'z'));
   selecionar(0);
   prompts.responderTexto(destino);
-  tela->Command3_Click();
+  teste::pressionar(tela.get(), "Command3");
   EXPECT_EQ(prompts.pedidos.back().nome, QStringLiteral("Documento_X"));
   EXPECT_EQ(prompts.pedidos.back().filtro, QStringLiteral("PDF| *.pdf"));
   EXPECT_EQ(ler(destino), binario);
 
   // A cancelled save dialog writes nothing.
   QFile::remove(destino);
-  tela->Command3_Click();
+  teste::pressionar(tela.get(), "Command3");
   EXPECT_FALSE(QFile::exists(destino));
   EXPECT_EQ(prompts.exibidos().back().tipo, Exibido::Tipo::SalvarArquivo);
 }
@@ -247,7 +249,7 @@ TEST_P(DocumentosPdf, VisualizaPeloVisorEAvisaOQueNaoPodeFazer) {
   gravar(origem, pdfComPaginas(3));
 
   // Nothing selected yet.
-  tela->Command4_Click();
+  teste::pressionar(tela.get(), "Command4");
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].texto, QStringLiteral("Selecione um documento na lista."));
 
@@ -255,18 +257,18 @@ TEST_P(DocumentosPdf, VisualizaPeloVisorEAvisaOQueNaoPodeFazer) {
   prompts.limpar();
   caminho->setText(dir.filePath("sumiu.pdf"));
   nome->setText("Folheto");
-  tela->Command2_Click();
+  teste::pressionar(tela.get(), "Command2");
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_TRUE(prompts.exibidos()[0].texto.startsWith(QStringLiteral("Não foi possível ler o arquivo:")));
   EXPECT_EQ(nome->text(), QStringLiteral("Folheto"));
   EXPECT_EQ(lista->topLevelItemCount(), 0);
 
   caminho->setText(origem);
-  tela->Command2_Click();
+  teste::pressionar(tela.get(), "Command2");
   ASSERT_EQ(lista->topLevelItemCount(), 1);
   selecionar(0);
   prompts.limpar();
-  tela->Command4_Click();
+  teste::pressionar(tela.get(), "Command4");
   EXPECT_TRUE(prompts.exibidos().empty());
   auto* visor = qobject_cast<Form_Preview_PDF*>(ord::Telas::instancia("Form_Preview_PDF"));
   ASSERT_NE(visor, nullptr);

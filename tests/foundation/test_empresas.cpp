@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "foundation/form_empresas.h"
@@ -10,6 +11,7 @@
 #include "support/banco_teste.h"
 #include "support/fabrica.h"
 #include "support/prompt_roteiro.h"
+#include "support/tela_teste.h"
 
 namespace {
 
@@ -27,6 +29,7 @@ class TelaEmpresas : public teste::ComBanco {
   void abrir() {
     tela = std::make_unique<Form_EMPRESAS>();
     tela->Form_Load();
+    tela->show();
     participantes = tela->findChild<QTreeWidget*>("lstv_empresa_entidade");
     empresas = tela->findChild<QTreeWidget*>("lstv_empresa");
     quadro = tela->findChild<QFrame*>("frame_Aliq");
@@ -45,6 +48,18 @@ class TelaEmpresas : public teste::ComBanco {
         lista->setCurrentItem(lista->topLevelItem(i));
         return;
       }
+    }
+    FAIL() << "row " << id << " not listed";
+  }
+  // A double-click with the mouse on the company's row.
+  void duploClique(qint64 id) {
+    for (int i = 0; i < empresas->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* it = empresas->topLevelItem(i);
+      if (it->text(0).toLongLong() != id) continue;
+      const QPoint p = empresas->visualItemRect(it).center();
+      QTest::mouseClick(empresas->viewport(), Qt::LeftButton, {}, p);
+      QTest::mouseDClick(empresas->viewport(), Qt::LeftButton, {}, p);
+      return;
     }
     FAIL() << "row " << id << " not listed";
   }
@@ -88,12 +103,12 @@ TEST_P(TelaEmpresas, AdicionaRecusaDuplicadaEExcluiComAvisoEPergunta) {
   EXPECT_EQ(empresas->topLevelItemCount(), 0);
 
   // Nothing picked: nothing written, nothing shown.
-  tela->cmd_BAIXAR_Click();
+  teste::pressionar(tela.get(), "cmd_BAIXAR");
   EXPECT_TRUE(db().consultar("SELECT * FROM EMPRESAS").empty());
   EXPECT_TRUE(prompts.exibidos().empty());
 
   selecionar(participantes, acme);
-  tela->cmd_BAIXAR_Click();
+  teste::pressionar(tela.get(), "cmd_BAIXAR");
   auto linhas = linhasEmpresa(acme);
   ASSERT_EQ(linhas.size(), 1u);
   const qint64 primeira = linhas[0].inteiro("ID_EMPRESA");
@@ -107,7 +122,7 @@ TEST_P(TelaEmpresas, AdicionaRecusaDuplicadaEExcluiComAvisoEPergunta) {
   EXPECT_EQ(empresas->topLevelItem(0)->text(4), QStringLiteral("11222333000181"));
   EXPECT_TRUE(prompts.exibidos().empty());
 
-  tela->cmd_BAIXAR_Click();
+  teste::pressionar(tela.get(), "cmd_BAIXAR");
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].texto, QStringLiteral("Empresa Já Cadastrada"));
   EXPECT_EQ(prompts.exibidos()[0].titulo, QStringLiteral("ERRO"));
@@ -119,7 +134,7 @@ TEST_P(TelaEmpresas, AdicionaRecusaDuplicadaEExcluiComAvisoEPergunta) {
   selecionar(empresas, primeira);
   prompts.responder(ord::Resposta::Ok);
   prompts.responder(ord::Resposta::Nao);
-  tela->cmd_EXCLUIR_Click();
+  teste::pressionar(tela.get(), "cmd_EXCLUIR");
   ASSERT_EQ(prompts.exibidos().size(), 2u);
   const Exibido aviso = prompts.exibidos()[0];
   EXPECT_EQ(aviso.texto, QStringLiteral("Ao Excluir empresa, todos os registro acossiados a essa empresa serão "
@@ -138,17 +153,17 @@ TEST_P(TelaEmpresas, AdicionaRecusaDuplicadaEExcluiComAvisoEPergunta) {
 
   prompts.responder(ord::Resposta::Ok);
   prompts.responder(ord::Resposta::Sim);
-  tela->cmd_EXCLUIR_Click();
+  teste::pressionar(tela.get(), "cmd_EXCLUIR");
   EXPECT_EQ(linhasEmpresa(acme)[0].inteiro("EXCLUIDO"), 1);
   EXPECT_EQ(empresas->topLevelItemCount(), 0);
   // The deleted company is no longer the one acted on.
   EXPECT_EQ(tela->ID_EMPRESA_ATUAL(), 0);
   prompts.limpar();
-  tela->cmd_EXCLUIR_Click();
+  teste::pressionar(tela.get(), "cmd_EXCLUIR");
   EXPECT_TRUE(prompts.exibidos().empty());
 
   // The participant may be made a company again, under a new key.
-  tela->cmd_BAIXAR_Click();
+  teste::pressionar(tela.get(), "cmd_BAIXAR");
   linhas = linhasEmpresa(acme);
   ASSERT_EQ(linhas.size(), 2u);
   EXPECT_NE(linhas[1].inteiro("ID_EMPRESA"), primeira);
@@ -159,12 +174,11 @@ TEST_P(TelaEmpresas, AdicionaRecusaDuplicadaEExcluiComAvisoEPergunta) {
 TEST_P(TelaEmpresas, AliquotasDigitadasNoFormatoBrasileiroESeuLogo) {
   const qint64 id = teste::criarEmpresa(QStringLiteral("Acme Indústria Ltda"), "ACME", "SP");
   abrir();
-  // A double-click before any click does nothing.
-  tela->lstv_empresa_DblClick();
+  // A double-click before any click does nothing: below the rows.
+  QTest::mouseDClick(empresas->viewport(), Qt::LeftButton, {}, QPoint(5, empresas->viewport()->height() - 5));
   EXPECT_TRUE(quadro->isHidden());
 
-  selecionar(empresas, id);
-  tela->lstv_empresa_DblClick();
+  duploClique(id);
   EXPECT_FALSE(quadro->isHidden());
   EXPECT_FALSE(empresas->isEnabled());
   EXPECT_EQ(tela->findChild<QLabel*>("lbl_nome_empresa")->text(), QStringLiteral("EMPRESA:  Acme Indústria Ltda"));
@@ -177,7 +191,7 @@ TEST_P(TelaEmpresas, AliquotasDigitadasNoFormatoBrasileiroESeuLogo) {
   caixa("txt_Aliq_PIS")->setText("1,65");
   caixa("txt_Aliq_COFINS")->setText("1.234,5");
   caixa("txt_Aliq_COFINS_ST")->setText("7.6");
-  tela->cmd_SalvarCotacao_Click();
+  teste::pressionar(tela.get(), "cmd_SalvarCotacao");
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].texto,
             QStringLiteral("O valor digitado em \"% COFINS ST\" não é um número: \"7.6\".\n"
@@ -187,11 +201,11 @@ TEST_P(TelaEmpresas, AliquotasDigitadasNoFormatoBrasileiroESeuLogo) {
 
   // The logo dialog: a chosen picture fills the box.
   prompts.responderTexto(QStringLiteral("/srv/logos/acme.png"));
-  tela->cmd_Retorna_Caminho_Imagem_Click();
+  teste::pressionar(tela.get(), "cmd_Retorna_Caminho_Imagem");
   EXPECT_EQ(caixa("txt_Caminho_Logo_Empresa")->text(), QStringLiteral("/srv/logos/acme.png"));
 
   caixa("txt_Aliq_COFINS_ST")->setText("7,6");
-  tela->cmd_SalvarCotacao_Click();
+  teste::pressionar(tela.get(), "cmd_SalvarCotacao");
   EXPECT_TRUE(quadro->isHidden());
   EXPECT_TRUE(empresas->isEnabled());
   auto l = db().primeira("SELECT * FROM EMPRESAS WHERE ID_EMPRESA = ?", {id});
@@ -204,20 +218,20 @@ TEST_P(TelaEmpresas, AliquotasDigitadasNoFormatoBrasileiroESeuLogo) {
   EXPECT_EQ(l->texto("CAMINHO_LOGO"), QStringLiteral("/srv/logos/acme.png"));
 
   // Shown again as typed; a cancelled logo dialog empties the box, which stores NULL.
-  tela->lstv_empresa_DblClick();
+  duploClique(id);
   EXPECT_EQ(caixa("txt_Aliq_PIS")->text(), QStringLiteral("1,65"));
   EXPECT_EQ(caixa("txt_Aliq_COFINS")->text(), QStringLiteral("1234,5"));
   EXPECT_EQ(caixa("txt_Aliq_PIS_ST")->text(), QStringLiteral("0"));
   EXPECT_EQ(caixa("txt_Aliq_COFINS_ST")->text(), QStringLiteral("7,6"));
-  tela->cmd_Retorna_Caminho_Imagem_Click();
+  teste::pressionar(tela.get(), "cmd_Retorna_Caminho_Imagem");
   EXPECT_TRUE(caixa("txt_Caminho_Logo_Empresa")->text().isEmpty());
-  tela->cmd_SalvarCotacao_Click();
+  teste::pressionar(tela.get(), "cmd_SalvarCotacao");
   EXPECT_TRUE(db().primeira("SELECT * FROM EMPRESAS WHERE ID_EMPRESA = ?", {id})->nulo("CAMINHO_LOGO"));
 
   // VOLTAR writes nothing.
-  tela->lstv_empresa_DblClick();
+  duploClique(id);
   caixa("txt_Aliq_PIS")->setText("9");
-  tela->cmd_FECHAR_Click();
+  teste::pressionar(tela.get(), "cmd_FECHAR");
   EXPECT_TRUE(quadro->isHidden());
   EXPECT_DOUBLE_EQ(db().primeira("SELECT * FROM EMPRESAS WHERE ID_EMPRESA = ?", {id})->numero("ALIQ_PIS"), 1.65);
 }

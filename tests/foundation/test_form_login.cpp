@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "finance/mdl_api_boleto.h"
 #include "foundation/form_login.h"
@@ -67,6 +69,11 @@ class TelaLogin : public teste::ComBanco {
     tela->Form_Activate();
   }
   Exibido ultimo() const { return prompts.exibidos().back(); }
+  // "ENTRAR" pressed with the mouse on the login screen in sight.
+  void entrar() {
+    tela->show();
+    QTest::mouseClick(tela->findChild<QPushButton*>("cmd_Entrar"), Qt::LeftButton);
+  }
 
   teste::PromptRoteiro prompts;
   std::unique_ptr<Form_LOGIN> tela;
@@ -86,7 +93,7 @@ TEST_P(TelaLogin, SemEmpresaAvisaEPrimeiroAcessoEntra) {
 
   usuario->setEditText("Acesso");
   senha->setText(MDL_Login::SENHA_PRIMEIRO_ACESSO);
-  tela->cmd_Entrar_Click();
+  entrar();
   ASSERT_NE(tela->mdi(), nullptr);
   EXPECT_EQ(tela->mdi()->windowTitle(), kCaptionInicio + QStringLiteral(" EMPRESA LOGADA:  | USUÁRIO: Acesso |"));
   EXPECT_TRUE(tela->mdi()->isVisible());
@@ -113,7 +120,7 @@ TEST_P(TelaLogin, SemUsuarioVivoOrdanixNaoEntra) {
   tela->Form_Activate();
   usuario->setEditText("Ordanix");
   senha->setText("Interna#2026");
-  tela->cmd_Entrar_Click();
+  entrar();
   EXPECT_EQ(ultimo().texto, QStringLiteral("Usuário e/ou Senha Invalida(s)"));
   EXPECT_EQ(tela->mdi(), nullptr);
 }
@@ -123,11 +130,11 @@ TEST_P(TelaLogin, SemEmpresaOUsuarioCadastradoEntraPeloNome) {
   tela->Form_Activate();
   usuario->setEditText("ANA");
   senha->setText("errada");
-  tela->cmd_Entrar_Click();
+  entrar();
   EXPECT_EQ(ultimo().texto, QStringLiteral("Usuário e/ou Senha Invalida(s)"));
   usuario->setEditText("ana");
   senha->setText("s3nha");
-  tela->cmd_Entrar_Click();
+  entrar();
   ASSERT_NE(tela->mdi(), nullptr);
   EXPECT_EQ(G::ID_USUARIO_LOGADO, ana);
   EXPECT_EQ(G::ID_EMPRESA_LOGADA, 0);
@@ -137,7 +144,7 @@ TEST_P(TelaLogin, EmpresaNaoEscolhida) {
   cenario();
   EXPECT_TRUE(prompts.exibidos().empty());
   ASSERT_EQ(empresa->count(), 2);
-  tela->cmd_Entrar_Click();
+  entrar();
   EXPECT_EQ(ultimo().texto, "Selecione uma Empresa.");
   EXPECT_EQ(ultimo().titulo, "ERRO.");
   EXPECT_EQ(ultimo().icone, ord::Icone::Critico);
@@ -163,7 +170,7 @@ TEST_P(TelaLogin, EscolherEmpresaDefineEstadoEListaUsuariosHabilitados) {
   empresa->setEditText("");
   EXPECT_EQ(G::ID_EMPRESA_LOGADA, 0);
   EXPECT_EQ(G::ID_ENTIDADE_LOGADA, 0);
-  tela->cmd_Entrar_Click();
+  entrar();
   EXPECT_EQ(ultimo().texto, "Selecione uma Empresa.");
 }
 
@@ -184,7 +191,7 @@ TEST_P(TelaLogin, UsuarioDigitadoSemEscolherNaLista) {
   escolher(empresa, QStringLiteral("Acme Indústria Ltda"));
   usuario->setEditText("ana");
   senha->setText("s3nha");
-  tela->cmd_Entrar_Click();
+  entrar();
   EXPECT_EQ(ultimo().texto, QStringLiteral("Selecione um(a) Usuário(a) Válido(a)!."));
   EXPECT_EQ(ultimo().titulo, "ERRO.");
   EXPECT_EQ(tela->mdi(), nullptr);
@@ -195,7 +202,7 @@ TEST_P(TelaLogin, SenhaErradaLimpaOsCamposEMantemAEmpresa) {
   escolher(empresa, QStringLiteral("Acme Indústria Ltda"));
   escolher(usuario, "ana / Ana Souza");
   senha->setText("errada");
-  tela->cmd_Entrar_Click();
+  entrar();
   EXPECT_EQ(ultimo().texto, QStringLiteral("Usuário e/ou Senha Invalida(s)"));
   EXPECT_EQ(ultimo().titulo, "ERRO.");
   EXPECT_EQ(ultimo().icone, ord::Icone::Critico);
@@ -213,7 +220,7 @@ TEST_P(TelaLogin, EntradaEscolhidaDecideOUsuarioEOTituloMostraAEmpresa) {
   escolher(usuario, "ana / Ana Souza");
   usuario->setEditText("rui");  // typed over the picked entry
   senha->setText("s3nha");
-  tela->cmd_Entrar_Click();
+  entrar();
   ASSERT_NE(tela->mdi(), nullptr) << prompts.textos().join(" | ").toStdString();
   EXPECT_EQ(G::USUARIO_LOGADO, "ana");
   EXPECT_EQ(G::ID_USUARIO_LOGADO, ana);
@@ -231,14 +238,14 @@ TEST_P(TelaLogin, LoginEscondeAsPesquisasEVoltaCentralizado) {
   EXPECT_TRUE(centralizado());
   usuario->setEditText("Acesso");
   senha->setText(MDL_Login::SENHA_PRIMEIRO_ACESSO);
-  tela->cmd_Entrar_Click();
+  entrar();
   ASSERT_NE(tela->mdi(), nullptr);
   tela->move(5, 7);
   QWidget* contas = ord::Pesquisa::abrirPlanoContas("Form_Financeiro");
   QWidget* participantes = ord::Pesquisa::abrirEntidade("Form_FATURAMENTO");
   ASSERT_TRUE(contas->isVisible() && participantes->isVisible());
 
-  qobject_cast<MDI*>(tela->mdi())->Login_Click();
+  tela->mdi()->findChild<QAction*>("Login")->trigger();
   EXPECT_FALSE(tela->mdi()->isVisible());
   EXPECT_FALSE(contas->isVisible());
   EXPECT_FALSE(participantes->isVisible());

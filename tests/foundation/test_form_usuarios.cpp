@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -21,6 +22,7 @@
 #include "support/banco_teste.h"
 #include "support/fabrica.h"
 #include "support/prompt_roteiro.h"
+#include "support/tela_teste.h"
 
 namespace {
 
@@ -57,6 +59,7 @@ class Painel {
     if (duplo) QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, p);
   }
   bool aberto(const char* nome) const { return w(nome)->isVisible(); }
+  void pressionar(const char* nome) const { teste::pressionar(tela, nome); }
   QWidget* tela;
 };
 
@@ -153,7 +156,7 @@ TEST_P(TelaUsuarios, AlteracaoMantemSenhaVaziaEAgeSobreOUsuarioAberto) {
   p->txt("txt_NomeCompleto")->setText("Ana Souza Reis");
   p->chk("chk_Gestao_Compras")->setChecked(false);
   p->chk("chk_Gestao_Estoque")->setChecked(true);
-  tela->cmd_Salvar_Click();
+  p->pressionar("cmd_Salvar");
 
   auto u = usuario(ana);
   EXPECT_EQ(u.texto("Nome_Completo"), "Ana Souza Reis");
@@ -168,7 +171,7 @@ TEST_P(TelaUsuarios, AlteracaoMantemSenhaVaziaEAgeSobreOUsuarioAberto) {
   // A typed password replaces the stored one.
   p->clicar("lstv_Usuarios", ana, true);
   p->txt("txt_senha")->setText("nova#1");
-  tela->cmd_Salvar_Click();
+  p->pressionar("cmd_Salvar");
   EXPECT_TRUE(MDL_Login::VALIDA_LOGIN_ID(ana, "nova#1"));
   EXPECT_FALSE(MDL_Login::VALIDA_LOGIN_ID(ana, "antiga"));
   EXPECT_TRUE(prompts.exibidos().empty());
@@ -191,13 +194,13 @@ TEST_P(TelaUsuarios, CamposObrigatorios) {
     SCOPED_TRACE(c.mensagem.toStdString() + " / '" + c.usuario.toStdString() + "'");
     prompts.limpar();
     if (c.novo) {
-      tela->cmd_Add_Click();
+      p->pressionar("cmd_Add");
     } else {
       p->clicar("lstv_Usuarios", ana, true);
     }
     p->txt("txt_Usuario")->setText(c.usuario);
     p->txt("txt_senha")->setText(c.senha);
-    tela->cmd_Salvar_Click();
+    p->pressionar("cmd_Salvar");
     ASSERT_EQ(prompts.exibidos().size(), 1u);
     EXPECT_EQ(prompts.exibidos()[0].texto, c.mensagem);
     EXPECT_EQ(prompts.exibidos()[0].titulo, QStringLiteral("ATENÇÃO."));
@@ -205,7 +208,7 @@ TEST_P(TelaUsuarios, CamposObrigatorios) {
     EXPECT_EQ(p->txt("txt_Usuario")->text(), c.usuario);
     EXPECT_EQ(contarUsuarios(), 1);
     EXPECT_EQ(usuario(ana).texto("Usuario"), "ana");
-    tela->cmd_FECHAR_Click();
+    p->pressionar("cmd_FECHAR");
   }
 }
 
@@ -214,14 +217,14 @@ TEST_P(TelaUsuarios, ExclusaoPerguntaEMarcaExcluido) {
   const qint64 bia = teste::criarUsuario({"bia", "s2", "Bia Lima", {}});
   abrir();
   // Nothing selected: nothing asked, nothing written.
-  tela->cmd_EXCLUIR_Click();
+  p->pressionar("cmd_EXCLUIR");
   EXPECT_TRUE(prompts.exibidos().empty());
 
   // The user opened and closed again is still the one "EXCLUIR" acts on; No keeps him.
   p->clicar("lstv_Usuarios", bia, true);
-  tela->cmd_FECHAR_Click();
+  p->pressionar("cmd_FECHAR");
   prompts.responder(ord::Resposta::Nao);
-  tela->cmd_EXCLUIR_Click();
+  p->pressionar("cmd_EXCLUIR");
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   const Exibido q = prompts.exibidos()[0];
   EXPECT_EQ(q.texto, QStringLiteral("Deseja realmente Excluir esse Usuário?"));
@@ -234,7 +237,7 @@ TEST_P(TelaUsuarios, ExclusaoPerguntaEMarcaExcluido) {
   // Yes: the row stays, marked and stamped; the user is no longer listed nor let in.
   p->clicar("lstv_Usuarios", bia, true);
   prompts.responder(ord::Resposta::Sim);
-  tela->cmd_EXCLUIR_Click();
+  p->pressionar("cmd_EXCLUIR");
   const auto u = usuario(bia);
   EXPECT_TRUE(u.logico("EXCLUIDO"));
   EXPECT_EQ(u.texto("USUARIO_ULT_ALT"), "admin");
@@ -247,9 +250,9 @@ TEST_P(TelaUsuarios, ExclusaoPerguntaEMarcaExcluido) {
 
   // After "ADICIONAR" nothing is selected: "EXCLUIR" does nothing.
   p->clicar("lstv_Usuarios", ana);
-  tela->cmd_Add_Click();
+  p->pressionar("cmd_Add");
   prompts.limpar();
-  tela->cmd_EXCLUIR_Click();
+  p->pressionar("cmd_EXCLUIR");
   EXPECT_TRUE(prompts.exibidos().empty());
   EXPECT_FALSE(usuario(ana).logico("EXCLUIDO"));
 }
@@ -271,7 +274,7 @@ TEST_P(TelaUsuarios, LimiteDeAprovacaoDigitado) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.rotulo.toStdString());
     prompts.limpar();
-    tela->cmd_Add_Click();
+    p->pressionar("cmd_Add");
     p->txt("txt_Usuario")->setText(QStringLiteral("aprovador%1").arg(++n));
     p->txt("txt_senha")->setText("x");
     prompts.responderTexto(c.resposta);
@@ -282,7 +285,7 @@ TEST_P(TelaUsuarios, LimiteDeAprovacaoDigitado) {
     EXPECT_EQ(prompts.exibidos()[0].texto, QStringLiteral("Adicione o valor máximo para aprovações por Cotação."));
     EXPECT_EQ(prompts.exibidos()[0].titulo, QStringLiteral("VALOR DE APROVAÇÃO.."));
     EXPECT_EQ(p->w<QLabel>("lbl_Valor_Aprovado")->text(), c.rotulo);
-    tela->cmd_Salvar_Click();
+    p->pressionar("cmd_Salvar");
     const auto u = *db().primeira("SELECT Aprovar_Cotacao, Valor_Aprovado FROM USUARIOS WHERE Usuario = ?",
                                   {QStringLiteral("aprovador%1").arg(n)});
     EXPECT_TRUE(u.logico("Aprovar_Cotacao"));
@@ -298,14 +301,14 @@ TEST_P(TelaUsuarios, LimiteGuardadoVoltaIntactoEDesmarcarZera) {
   EXPECT_TRUE(p->chk("chk_Aprovacao_Cotacao")->isChecked());
   EXPECT_TRUE(p->w<QLabel>("lbl_Valor_Aprovado")->isVisible());
   EXPECT_EQ(p->w<QLabel>("lbl_Valor_Aprovado")->text(), QStringLiteral("Vl. Aprovado de: R$ 1.500,50"));
-  tela->cmd_Salvar_Click();
+  p->pressionar("cmd_Salvar");
   EXPECT_DOUBLE_EQ(usuario(ana).numero("Valor_Aprovado"), 1500.5);
 
   // Unticking asks nothing and stores no right and no limit.
   p->clicar("lstv_Usuarios", ana, true);
   QTest::mouseClick(p->chk("chk_Aprovacao_Cotacao"), Qt::LeftButton);
   EXPECT_FALSE(p->chk("chk_Aprovacao_Cotacao")->isChecked());
-  tela->cmd_Salvar_Click();
+  p->pressionar("cmd_Salvar");
   EXPECT_TRUE(prompts.exibidos().empty());
   EXPECT_FALSE(usuario(ana).logico("Aprovar_Cotacao"));
   EXPECT_EQ(usuario(ana).numero("Valor_Aprovado"), 0.0);
@@ -316,11 +319,11 @@ TEST_P(TelaUsuarios, SenhaLegivelSoParaNovoUsuarioOuComOBotaoPressionado) {
   abrir();
   auto* senha = p->txt("txt_senha");
   EXPECT_EQ(senha->echoMode(), QLineEdit::Password);
-  tela->cmd_Add_Click();
+  p->pressionar("cmd_Add");
   QFocusEvent foco(QEvent::FocusIn, Qt::MouseFocusReason);
   QApplication::sendEvent(senha, &foco);
   EXPECT_EQ(senha->echoMode(), QLineEdit::Normal);
-  tela->cmd_FECHAR_Click();
+  p->pressionar("cmd_FECHAR");
   EXPECT_EQ(senha->echoMode(), QLineEdit::Password);
 
   p->clicar("lstv_Usuarios", ana, true);
@@ -337,7 +340,7 @@ TEST_P(TelaUsuarios, FalhaAoGravarMostraEMantemOFrame) {
   // Gone at another workstation meanwhile.
   db().executar("DELETE FROM USUARIOS WHERE ID_USUARIO = ?", {ana});
   p->txt("txt_NomeCompleto")->setText("Ana Souza Reis");
-  tela->cmd_Salvar_Click();
+  p->pressionar("cmd_Salvar");
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].icone, ord::Icone::Critico);
   EXPECT_TRUE(prompts.exibidos()[0].texto.startsWith(QStringLiteral("Não foi possível gravar o usuário.")));
@@ -377,7 +380,7 @@ TEST_P(PrimeiroAcesso, OfertaAbreOCadastroNumNovoUsuario) {
   painel.txt("txt_Usuario")->setText("gerente");
   painel.txt("txt_senha")->setText("Primeira#1");
   painel.chk("chk_Master")->setChecked(true);
-  cadastro->cmd_Salvar_Click();
+  painel.pressionar("cmd_Salvar");
   ASSERT_EQ(prompts.exibidos().size(), 1u);  // only the offer
   const auto u = *db().primeira("SELECT * FROM USUARIOS WHERE Usuario = ?", {"gerente"});
   EXPECT_TRUE(u.logico("Master"));
@@ -385,7 +388,7 @@ TEST_P(PrimeiroAcesso, OfertaAbreOCadastroNumNovoUsuario) {
   EXPECT_TRUE(MDL_Login::VALIDA_LOGIN_ID(u.inteiro("ID_USUARIO"), "Primeira#1"));
 
   ASSERT_NE(ord::Telas::abrir("Form_Uusarios_Empresas"), nullptr);
-  mdi.Login_Click();
+  mdi.findChild<QAction*>("Login")->trigger();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(ord::Telas::instancia("form_Usuarios"), nullptr);
   EXPECT_NE(ord::Telas::instancia("Form_Uusarios_Empresas"), nullptr);

@@ -9,6 +9,7 @@
 #include "support/banco_teste.h"
 #include "support/fabrica.h"
 #include "support/prompt_roteiro.h"
+#include "support/tela_teste.h"
 
 namespace {
 
@@ -83,8 +84,8 @@ TEST_P(TelaAcessos, ListaUsuariosVivosEAsEmpresasDoEscolhido) {
   EXPECT_EQ(usuarios->topLevelItem(0)->text(1), "Ana Souza");
   EXPECT_EQ(usuarios->topLevelItem(1)->text(1), "Bia Lima");
 
-  // A double-click before any row was clicked does nothing.
-  tela->lstv_Usuarios_Empresas_DblClick();
+  // A double-click before any row was clicked does nothing: below the rows.
+  QTest::mouseDClick(usuarios->viewport(), Qt::LeftButton, {}, QPoint(5, usuarios->viewport()->height() - 5));
   EXPECT_FALSE(empresas->isVisible());
 
   abrirUsuario(ana);
@@ -136,7 +137,7 @@ TEST_P(TelaAcessos, FalhaDesfazTudoEAvisa) {
   empresas->topLevelItem(0)->setCheckState(0, Qt::Checked);    // Beta, written first
   empresas->topLevelItem(1)->setCheckState(0, Qt::Unchecked);  // Zeta, whose row vanished
   db().executar("DELETE FROM USUARIOS_EMPRESAS WHERE ID_Usuario = ? AND ID_EMPRESA = ?", {ana, zeta});
-  tela->cmd_atualizar_Click();
+  teste::pressionar(tela.get(), "cmd_atualizar");
 
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_EQ(prompts.exibidos()[0].icone, ord::Icone::Critico);
@@ -162,7 +163,7 @@ TEST_P(TelaAcessos, MarcasNaoGravadasPerguntamAntesDeFecharATela) {
   EXPECT_EQ(empresas->topLevelItem(0)->checkState(0), Qt::Checked);
 
   prompts.limpar();
-  tela->cmd_atualizar_Click();
+  teste::pressionar(tela.get(), "cmd_atualizar");
   EXPECT_EQ(prompts.textos(), QStringList{"Atulizado com sucesso."});
   prompts.limpar();
   EXPECT_TRUE(tela->close());

@@ -22,6 +22,7 @@
 #include "support/mundo_relatorios.h"
 #include "support/pdf_relatorio.h"
 #include "support/prompt_roteiro.h"
+#include "support/tela_teste.h"
 
 namespace {
 
@@ -249,7 +250,7 @@ class LayoutsRelatorios : public teste::ComBanco {
     const QString arquivo = dir.filePath(QStringLiteral("relatorio.pdf"));
     QFile::remove(arquivo);
     prompts.responderTexto(arquivo);
-    abertas.front()->cmd_SalvarPDF_Click();
+    teste::pressionar(abertas.front(), "cmd_SalvarPDF");
     // Saving shows nothing but the file dialog.
     EXPECT_EQ(prompts.exibidos().size(), 1u) << prompts.textos().join(QLatin1Char('\n')).toStdString();
     // ORDANIX_PDF_TESTE=<folder> keeps each page set there, to be looked at.

@@ -12,6 +12,7 @@
 
 #include "relatorio/form_preview_relat.h"
 #include "support/leitura_pdf.h"
+#include "support/tela_teste.h"
 
 namespace teste {
 
@@ -43,7 +44,7 @@ QString textoDaPreviaAberta(PromptRoteiro& prompts, const QString& arquivo) {
   }
   QFile::remove(arquivo);
   prompts.responderTexto(arquivo);
-  p.front()->cmd_SalvarPDF_Click();
+  pressionar(p.front(), "cmd_SalvarPDF");
   delete p.front();
   // ORDANIX_PDF_TESTE=<folder> keeps each page set there, to be looked at.
   const QString guardar = qEnvironmentVariable("ORDANIX_PDF_TESTE");

@@ -15,8 +15,11 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "foundation/mdl_globais.h"
+#include "support/clique_linha.h"
 #include "support/banco_teste.h"
 #include "support/prompt_roteiro.h"
 
@@ -29,6 +32,37 @@ inline void clicarForaDasLinhas(QAbstractItemView* lista, bool duplo = false) {
   ASSERT_FALSE(lista->indexAt(p).isValid()) << "a row under the spot";
   if (duplo) QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, p);
   else QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, p);
+}
+
+// The user presses the button with the mouse: it acts only when it is in
+// sight, enabled and wired to its action.
+inline void pressionar(QWidget* tela, const char* nome) {
+  auto* b = tela->findChild<QAbstractButton*>(QString::fromLatin1(nome));
+  EXPECT_TRUE(b) << nome;
+  if (!b) return;
+  EXPECT_TRUE(b->isVisible()) << nome << " fora da vista";
+  QTest::mouseClick(b, Qt::LeftButton);
+}
+template <class T>
+void pressionar(const std::unique_ptr<T>& tela, const char* nome) {
+  pressionar(tela.get(), nome);
+}
+// The user first clicks the tabs that hold the button, outermost first, then presses it.
+inline void pressionarNaAba(QWidget* tela, const char* nome) {
+  std::vector<std::pair<QTabWidget*, int>> abas;
+  for (QWidget* w = tela->findChild<QWidget*>(QString::fromLatin1(nome)); w && w != tela; w = w->parentWidget()) {
+    QWidget* pilha = w->parentWidget();
+    auto* painel = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr;
+    if (painel && painel->indexOf(w) >= 0) abas.insert(abas.begin(), {painel, painel->indexOf(w)});
+  }
+  for (const auto& [painel, i] : abas) {
+    QTest::mouseClick(painel->tabBar(), Qt::LeftButton, {}, painel->tabBar()->tabRect(i).center());
+  }
+  pressionar(tela, nome);
+}
+template <class T>
+void pressionarNaAba(const std::unique_ptr<T>& tela, const char* nome) {
+  pressionarNaAba(tela.get(), nome);
 }
 
 class TelaComBanco : public ComBanco {
@@ -124,33 +158,15 @@ class TelaComBanco : public ComBanco {
   static void clicar(QWidget* tela, const char* nome) {
     if (auto* b = achar<QAbstractButton>(tela, nome)) b->click();
   }
-  // The user presses the button with the mouse: it acts only when it is in
-  // sight, enabled and wired to its action.
-  static void pressionar(QWidget* tela, const char* nome) {
-    auto* b = achar<QAbstractButton>(tela, nome);
-    if (!b) return;
-    EXPECT_TRUE(b->isVisible()) << nome << " fora da vista";
-    QTest::mouseClick(b, Qt::LeftButton);
-  }
+  static void pressionar(QWidget* tela, const char* nome) { teste::pressionar(tela, nome); }
   template <class T>
   static void pressionar(const std::unique_ptr<T>& tela, const char* nome) {
-    pressionar(tela.get(), nome);
+    teste::pressionar(tela.get(), nome);
   }
   // A click with the mouse on the row of the list whose hidden ID (column 0)
   // is id, on its first cell in sight.
   static void clicarLinha(QAbstractItemView* lista, qint64 id) {
-    const QAbstractItemModel* m = lista->model();
-    for (int i = 0; i < m->rowCount(); ++i) {
-      if (m->index(i, 0).data().toLongLong() != id) continue;
-      for (int c = 0; c < m->columnCount(); ++c) {
-        lista->scrollTo(m->index(i, c));
-        const QRect r = lista->visualRect(m->index(i, c));
-        if (r.width() <= 0) continue;
-        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
-        return;
-      }
-    }
-    FAIL() << "row " << id << " not in sight";
+    if (!cliqueNaLinha(lista, id)) FAIL() << "row " << id << " not in sight";
   }
   static void clicarForaDasLinhas(QAbstractItemView* lista, bool duplo = false) {
     teste::clicarForaDasLinhas(lista, duplo);

@@ -146,23 +146,15 @@ class Financeiro {
   Financeiro() {
     tela_.definirHoje([] { return MDL_GLOBAIS::DATA_SISTEMA; });
     tela_.Form_Load();
+    tela_.show();
     filho<QRadioButton>("opt_todos")->click();
     filho<QLineEdit>("txt_DataIinicial")->clear();
     filho<QLineEdit>("txt_DataFinal")->clear();
-    tela_.lista().cmd_PESQUISAR_Click();
+    estacao::pressionar(&tela_, "cmd_PESQUISAR");
   }
   // The title's row picked in the list; false when it is not listed.
   bool escolher(qint64 titulo) {
-    auto* lista = filho<QAbstractItemView>("lstv_Financeiro");
-    const QAbstractItemModel* m = lista->model();
-    for (int i = 0; i < m->rowCount(); ++i) {
-      if (m->index(i, 0).data().toLongLong() == titulo) {
-        lista->setCurrentIndex(m->index(i, 0));
-        tela_.lista().lstv_Financeiro_Click();
-        return true;
-      }
-    }
-    return false;
+    return teste::cliqueNaLinha(filho<QAbstractItemView>("lstv_Financeiro"), titulo);
   }
   // The title opened in its frame, "LANÇAR BAIXA", the amount, `antes`,
   // "CONFIRMAR", then both frames closed. True when the settlement was saved.
@@ -171,17 +163,17 @@ class Financeiro {
     auto* lista = filho<QAbstractItemView>("lstv_Financeiro");
     if (listado) Q_EMIT lista->doubleClicked(lista->currentIndex());
     auto* quadroBaixa = filho<QGroupBox>("frame_Movimentos");
-    if (listado) tela_.baixas().cmd_BaixarTitulo_Click();
+    if (listado) estacao::pressionar(&tela_, "cmd_BaixarTitulo");
     antes();
     if (!listado) return false;
     bool salvo = false;
     if (!quadroBaixa->isHidden()) {
       filho<QLineEdit>("txt_Valor")->setText(valor);
-      tela_.baixas().cmd_SalvarMovimento_Click();
+      estacao::pressionar(&tela_, "cmd_SalvarMovimento");
       salvo = quadroBaixa->isHidden();  // a refused save keeps the frame open
-      if (!salvo) tela_.baixas().cmd_FECHAR_Click();
+      if (!salvo) estacao::pressionar(&tela_, "cmd_FECHAR");
     }
-    tela_.titulo().cmd_FecharFrame_Click();
+    estacao::pressionar(&tela_, "cmd_FecharFrame");
     return salvo;
   }
   // The title's row picked, `antes`, then "BAIXAR", the question answered Yes.
@@ -190,7 +182,7 @@ class Financeiro {
     antes();
     if (!listado) return;
     prompts.responder(ord::Resposta::Sim);
-    tela_.baixas().cmd_BAIXAR_Click();
+    estacao::pressionar(&tela_, "cmd_BAIXAR");
   }
 
  private:

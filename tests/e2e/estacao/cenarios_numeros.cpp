@@ -83,14 +83,14 @@ ORDANIX_CENARIO_ESTACAO(transferencias) {
 
   // From the left list (a) to the right (b), or back.
   const auto mover = [&](bool daEsquerda, const QString& quantidade) {
-    ord::ControleCadastro& lista = daEsquerda ? tela.origem() : tela.destino();
-    if (!lista.selecionar(daEsquerda ? linhaA : linhaB)) throw ord::Erro(QStringLiteral("Saldo não listado."));
-    if (daEsquerda) tela.ListV_Item_Deposito_Orig_Click();
-    else tela.ListV_Item_Deposito_Dest_Click();
+    auto* lista =
+        caixa<QAbstractItemView>(&tela, daEsquerda ? "ListV_Item_Deposito_Orig" : "ListV_Item_Deposito_Dest");
+    if (!teste::cliqueNaLinha(lista, daEsquerda ? linhaA : linhaB)) {
+      throw ord::Erro(QStringLiteral("Saldo não listado."));
+    }
     caixa(&tela, "txt_qtd_movimento")->setText(quantidade);
     ctx.prompts().responder(ord::Resposta::Sim);  // "CONFIRMA O ENVIO DESSA QUANTIDADE?"
-    if (daEsquerda) tela.cmd_Direita_Click();
-    else tela.cmd_Esquerda_Click();
+    estacao::pressionar(&tela, daEsquerda ? "cmd_Direita" : "cmd_Esquerda");
     QStringList t = mostrados(ctx);
     if (t.size() == 2 && t.last() == QStringLiteral("ENVIADO")) {
       // The giving row is taken up again: its box shows the balance as it stands now.
@@ -123,11 +123,12 @@ ORDANIX_CENARIO_ESTACAO(pcp_mesmos_itens) {
   for (const qint64 item : itens) {
     // Both at the same item before either double-clicks: each item is a race.
     encontro.esperar(++ponto);
-    if (!tela.oferta().selecionar(item)) {
+    auto* oferta = caixa<QAbstractItemView>(&tela, "LstV_PCP");
+    if (!teste::cliqueNaLinha(oferta, item)) {
       ctx.saida(QStringLiteral("fora: %1").arg(item));
       continue;
     }
-    tela.LstV_PCP_DblClick();
+    Q_EMIT oferta->doubleClicked(oferta->currentIndex());
     const QStringList t = mostrados(ctx);
     ctx.saida(t.isEmpty() ? QStringLiteral("tomado: %1").arg(item)
                           : QStringLiteral("recusa: %1 %2").arg(item).arg(t.join(QStringLiteral(" | "))));
@@ -176,7 +177,7 @@ ORDANIX_CENARIO_ESTACAO(rastreios_novos) {
   estacao::Encontro encontro(ctx);
   encontro.esperar(1);
   for (int i = 0; i < quantas; ++i) {
-    tela.cmd_Add_Click();
+    estacao::pressionar(&tela, "cmd_Add");
     const QStringList t = mostrados(ctx);
     if (t.isEmpty() && tela.rastreios().quadroAberto()) {
       ctx.saida(QStringLiteral("rastreio: %1 %2")
@@ -185,7 +186,7 @@ ORDANIX_CENARIO_ESTACAO(rastreios_novos) {
     } else {
       ctx.saida(QStringLiteral("recusa: ") + t.join(QStringLiteral(" | ")));
     }
-    tela.cmd_Fechar_Add_Registro_Click();
+    estacao::pressionar(&tela, "cmd_Fechar_Add_Registro");
     mostrados(ctx);
   }
 }
@@ -203,20 +204,20 @@ ORDANIX_CENARIO_ESTACAO(requisicoes_novas) {
   estacao::Encontro encontro(ctx);
   encontro.esperar(1);
   for (int i = 0; i < quantas; ++i) {
-    tela.entrada().cmd_AdicionarItens_Click();
+    estacao::pressionar(&tela, "cmd_AdicionarItens");
     const QString previsto = caixa(&tela, "txt_N_Requisicao")->text();
     digitar(caixa<QComboBox>(&tela, "cbo_Produto"), produto);
     escolherTexto(caixa<QComboBox>(&tela, "cbo_Produto"), produto);
     caixa(&tela, "txt_PrazoEntrega")->setText(QStringLiteral("20/03/2024"));
     caixa(&tela, "txt_Quantidade")->setText(QStringLiteral("%1").arg(i + 1));
     const qint64 antes = tela.requisicoes().idGravado();
-    tela.entrada().cmd_SalvarItem_Click();
+    estacao::pressionar(&tela, "cmd_SalvarItem");
     const QStringList t = mostrados(ctx);
     if (t.isEmpty() && tela.requisicoes().idGravado() != antes) {
       ctx.saida(QStringLiteral("requisicao: %1 previsto: %2").arg(tela.requisicoes().idGravado()).arg(previsto));
     } else {
       ctx.saida(QStringLiteral("recusa: ") + t.join(QStringLiteral(" | ")));
-      if (tela.requisicoes().quadroAberto()) tela.entrada().cmd_Voltar_Click();
+      if (tela.requisicoes().quadroAberto()) estacao::pressionar(&tela, "cmd_Voltar");
       mostrados(ctx);
     }
   }

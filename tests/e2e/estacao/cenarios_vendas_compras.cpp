@@ -73,18 +73,14 @@ ORDANIX_CENARIO_ESTACAO(orcamento_convertido) {
   auto tela = std::make_unique<Form_Orcamento>();
   tela->definirRelogio([] { return G::DATA_SISTEMA; });
   tela->Form_Load();
-  auto* lista = tela->findChild<QTreeView*>(QStringLiteral("lstv_Orcamentos"));
-  const QAbstractItemModel* m = lista->model();
-  for (int i = 0; i < m->rowCount(); ++i) {
-    if (m->index(i, 0).data().toLongLong() == orcamento) lista->setCurrentIndex(m->index(i, 0));
-  }
+  tela->show();
+  teste::cliqueNaLinha(tela->findChild<QTreeView*>(QStringLiteral("lstv_Orcamentos")), orcamento);
   if (tela->ID_ORCAMENTO_SELECIONADO() != orcamento) throw ord::Erro(QStringLiteral("orçamento fora da lista"));
-  tela->cabecalho().lstv_Orcamentos_Click();
   {
     PromptNoEncontro prompt(ctx.prompts(), encontro);
     ctx.prompts().responder(ord::Resposta::Nao);
     ctx.prompts().responderTexto(ctx.texto(QStringLiteral("data_base")));
-    tela->acoes().cmd_Exportar_PedVenda_Click();
+    estacao::pressionar(tela.get(), "cmd_Exportar_PedVenda");
   }
   tela.reset();
   const qint64 pedido =
@@ -131,6 +127,7 @@ ORDANIX_CENARIO_ESTACAO(pedidos_de_compra_gerados) {
   estacao::Encontro encontro(ctx);
   auto tela = std::make_unique<Form_Cotacao>();
   tela->Form_Load();
+  tela->show();
   const int rodadas = ctx.inteiro(QStringLiteral("rodadas"));
   for (int r = 1; r <= rodadas; ++r) {
     ord::ModeloCadastro* lista = tela->emCotacao().modelo();
@@ -141,7 +138,7 @@ ORDANIX_CENARIO_ESTACAO(pedidos_de_compra_gerados) {
     }
     encontro.esperar(r);
     const qsizetype antes = ctx.prompts().textos().size();
-    tela->geracaoCotacao().cmd_Gerar_Ped_Click();
+    estacao::pressionar(tela.get(), "cmd_Gerar_Ped");
     ctx.saida(QStringLiteral("rodada: %1 ").arg(r) + ctx.prompts().textos().mid(antes).join(QStringLiteral(" | ")));
   }
 }

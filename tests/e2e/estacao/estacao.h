@@ -8,12 +8,16 @@
 // offscreen where the action lives in one) and tells the test what it did, one
 // line per fact, through saida(). The messages the program showed are told
 // too, after the scenario's own lines, each as "mensagem: <texto>".
+#include <QAbstractButton>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 #include <functional>
 
+#include "platform/erro.h"
+#include "support/clique_linha.h"
 #include "support/prompt_roteiro.h"
 
 namespace estacao {
@@ -62,6 +66,16 @@ class Encontro {
   int numero_;
   bool visto_ = false;
 };
+
+// The button pressed with the mouse, as the user presses it: one out of
+// sight or disabled throws, so the test sees the screen's fault.
+inline void pressionar(QWidget* tela, const char* nome) {
+  auto* b = tela->findChild<QAbstractButton*>(QString::fromLatin1(nome));
+  if (!b || !b->isVisible() || !b->isEnabled()) {
+    throw ord::Erro(QStringLiteral("botão fora de alcance: ") + QString::fromLatin1(nome));
+  }
+  QTest::mouseClick(b, Qt::LeftButton);
+}
 
 using Cenario = std::function<void(Contexto&)>;
 

@@ -18,7 +18,7 @@ ORDANIX_PASSO_DA_ESTRADA(arquivoDaNfe) {
   const QString txtNfe = e.ambiente->emPrograma(QStringLiteral("NFe/nota1.txt"));
   e.prompts.limpar();
   e.prompts.responderTexto(txtNfe);
-  e.botao("cmd_GerarNFe")->click();
+  pressionarNaAba(e.nf, "cmd_GerarNFe");
   EXPECT_TRUE(e.prompts.textos().contains("TXT GERADO COM EXITO")) << e.mostrados().toStdString();
   auto titulos = e.titulosDaNota(p.nota1);
   ASSERT_EQ(titulos.size(), 3u);
@@ -40,7 +40,7 @@ ORDANIX_PASSO_DA_ESTRADA(arquivoDaNfe) {
   e.prompts.limpar();
   e.prompts.responder(Resposta::Nao);  // the titles stay as they are
   e.prompts.responderTexto(txtAnterior);
-  e.botao("cmd_GerarNFe")->click();
+  pressionarNaAba(e.nf, "cmd_GerarNFe");
   EXPECT_TRUE(e.prompts.textos().contains("TXT NF-e 4.00 GERADO COM EXITO")) << e.mostrados().toStdString();
   const QStringList anterior = linhasDoArquivo(txtAnterior);
   EXPECT_NE(anterior, txt);
@@ -61,7 +61,7 @@ ORDANIX_PASSO_DA_ESTRADA(xmlDaNota) {
   }
   e.prompts.limpar();
   e.prompts.responderTexto(caminhoXml);
-  e.botao("cmd_Add_XML")->click();
+  pressionarNaAba(e.nf, "cmd_Add_XML");
   EXPECT_EQ(e.nota(p.nota1).texto("ChaveXML"), kChave) << e.mostrados().toStdString();
   EXPECT_EQ(e.nota(p.nota1).valor("Doc_XML").toByteArray(), xml);
   const QString outraXml = e.ambiente->emPrograma(QStringLiteral("outra.xml"));
@@ -72,7 +72,7 @@ ORDANIX_PASSO_DA_ESTRADA(xmlDaNota) {
   }
   e.prompts.limpar();
   e.prompts.responderTexto(outraXml);
-  e.botao("cmd_Add_XML")->click();
+  pressionarNaAba(e.nf, "cmd_Add_XML");
   EXPECT_TRUE(e.prompts.textos().contains("O Numero da Nota no XML :2 difere do Numero da Nota Fiscal : 1"))
       << e.mostrados().toStdString();
   EXPECT_EQ(e.nota(p.nota1).valor("Doc_XML").toByteArray(), xml);

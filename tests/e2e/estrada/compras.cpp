@@ -42,13 +42,13 @@ TEST_P(Estrada, UmaCompraDaRequisicaoAAprovacao) {
   // 1. The requisition, typed and sent to quotation.
   auto req = std::make_unique<form_Requisicao>();
   req->show();
-  req->entrada().cmd_AdicionarItens_Click();
+  pressionar(req, "cmd_AdicionarItens");
   teste::digitar(achar<QComboBox>(req.get(), "cbo_Produto"), QStringLiteral("Parafuso sextavado M6"));
   escolher(achar<QComboBox>(req.get(), "cbo_Produto"), QStringLiteral("Parafuso sextavado M6"));
   achar(req.get(), "txt_Quantidade")->setText(QStringLiteral("10"));
   achar(req.get(), "txt_PrazoEntrega")->setText(QStringLiteral("20/03/2024"));
   prompts.limpar();
-  req->entrada().cmd_SalvarItem_Click();
+  pressionar(req, "cmd_SalvarItem");
   const auto r = db().primeira("SELECT * FROM COMPRAS_REQUISICAO");
   ASSERT_TRUE(r) << mostrados().toStdString();
   const qint64 idReq = r->inteiro("ID_REQUISICAO");
@@ -59,7 +59,7 @@ TEST_P(Estrada, UmaCompraDaRequisicaoAAprovacao) {
   ord::ModeloCadastro* lista = req->requisicoes().modelo();
   lista->setData(lista->index(lista->linhaDe(idReq), 1), Qt::Checked, Qt::CheckStateRole);
   prompts.responder(Resposta::Sim);
-  req->lista().cmd_aprovar_Req_Click();
+  pressionar(req, "cmd_aprovar_Req");
   EXPECT_TRUE(prompts.textos().contains("Requisição(ões) Enviada(s) com Sucesso.")) << mostrados().toStdString();
   EXPECT_EQ(db().escalar("SELECT APROVADA FROM COMPRAS_REQUISICAO WHERE ID_REQUISICAO = ?", {idReq}).toInt(), 1);
   req.reset();
@@ -71,15 +71,14 @@ TEST_P(Estrada, UmaCompraDaRequisicaoAAprovacao) {
   auto* requisicoes = achar<QTreeView>(cot.get(), "lstv_Cotacao");
   ASSERT_EQ(ids(requisicoes), QList<qint64>{idReq});
   const auto cotar = [&](qint64 fornecedor, const char* preco, const char* desconto) {
-    selecionar(requisicoes, idReq);
-    cot->requisicoesCotacao().lstv_Cotacao_Click();
-    cot->registroCotacao().lstv_Cotacao_DblClick();
+    clicarLinha(requisicoes, idReq);
+    duploClique(requisicoes);
     EXPECT_TRUE(doDialogo("Form_Cotacao", fornecedor));
     achar(cot.get(), "txt_vl_Unitario_Original")->setText(QString::fromLatin1(preco));
     achar(cot.get(), "txt_PercentualDesconto")->setText(QString::fromLatin1(desconto));
     achar(cot.get(), "txt_Prazo_Entrega")->setText(QStringLiteral("01/04/2024"));
     prompts.limpar();
-    cot->registroCotacao().cmd_SalvarItem_Click();
+    pressionar(cot, "cmd_SalvarItem");
     EXPECT_TRUE(prompts.exibidos().empty()) << mostrados().toStdString();
     return db().escalar("SELECT MAX(ID_COTACAO) FROM COMPRAS_COTACAO").toLongLong();
   };
@@ -93,11 +92,10 @@ TEST_P(Estrada, UmaCompraDaRequisicaoAAprovacao) {
 
   // 3. The one above the limit is refused, the other authorised.
   const auto aprovar = [&](qint64 k) {
-    selecionar(cotando, k);
-    cot->registroCotacao().ListV_Cotando_Click();
+    clicarLinha(cotando, k);
     prompts.limpar();
     prompts.responder(Resposta::Sim);
-    cot->aprovacaoCotacao().cmd_comprar_Item_Click();
+    pressionar(cot, "cmd_comprar_Item");
   };
   aprovar(cara);
   EXPECT_EQ(prompts.textos(),
@@ -119,7 +117,7 @@ TEST_P(Estrada, UmaCompraDaRequisicaoAAprovacao) {
   ord::ModeloCadastro* aprovadas = cot->emCotacao().modelo();
   aprovadas->setData(aprovadas->index(aprovadas->linhaDe(idReq), 1), Qt::Checked, Qt::CheckStateRole);
   prompts.limpar();
-  cot->geracaoCotacao().cmd_Gerar_Ped_Click();
+  pressionar(cot, "cmd_Gerar_Ped");
   EXPECT_EQ(prompts.textos(), QStringList{"PEDIDOS GERADOS COM SUCESSO."});
   const auto pedido = db().primeira("SELECT * FROM COMPRAS_PEDIDO");
   ASSERT_TRUE(pedido);
@@ -138,9 +136,8 @@ TEST_P(Estrada, UmaCompraDaRequisicaoAAprovacao) {
   ped->show();
   auto* pedidos = achar<QTreeView>(ped.get(), "lstv_Pedidos_Compra");
   ASSERT_EQ(ids(pedidos), QList<qint64>{idPedido});
-  selecionar(pedidos, idPedido);
-  ped->cabecalhoPedido().lstv_Pedidos_Compra_Click();
-  ped->itensPedido().cmd_NOVO_PedCompra_item_Click();
+  clicarLinha(pedidos, idPedido);
+  pressionar(ped, "cmd_NOVO_PedCompra_item");
   teste::digitar(achar<QComboBox>(ped.get(), "cbo_Item"), QStringLiteral("Parafuso sextavado M6"));
   escolher(achar<QComboBox>(ped.get(), "cbo_Item"), QStringLiteral("Parafuso sextavado M6"));
   achar(ped.get(), "txt_Qtde")->setText(QStringLiteral("2"));
@@ -148,14 +145,14 @@ TEST_P(Estrada, UmaCompraDaRequisicaoAAprovacao) {
   achar(ped.get(), "txt_IPI")->setText(QStringLiteral("10"));
   achar(ped.get(), "txt_Prazo_Entrega")->setText(QStringLiteral("25/03/2024"));
   prompts.limpar();
-  ped->itensPedido().cmd_salvar_Itens_Click();
+  pressionar(ped, "cmd_salvar_Itens");
   EXPECT_TRUE(prompts.exibidos().empty()) << mostrados().toStdString();
   EXPECT_EQ(achar(ped.get(), "txt_TT_pedido")->text(), QStringLiteral("R$ 413,00"));
   EXPECT_EQ(db().escalar("SELECT MAX(NUM_ITEM) FROM COMPRAS_PEDIDO_ITENS WHERE ID_PEDIDO_COMPRA = ?", {idPedido})
                 .toInt(),
             2);
   auditar("5. linha digitada");
-  ped->cabecalhoPedido().cmd_IMPRIMIR_Click();
+  pressionar(ped, "cmd_IMPRIMIR");
   MDL_Relatorios::definirAbertura({});
   ASSERT_EQ(impressos.size(), 1u);
   EXPECT_EQ(impressos[0].chave, "Pedido_Compras");
@@ -210,8 +207,8 @@ TEST_P(Estrada, UmRecebimentoDoFornecedorNoDeposito) {
   };
   escolherChave(achar<QComboBox>(&tela, "cbo_FormaPagamento"), m.prazo);
   prompts.limpar();
-  tela.cabecalho().cmd_SalvarNFRecebimento_Click();
-  tela.financeiro().cmd_gerar_financeiro_Click();
+  pressionarNaAba(&tela, "cmd_SalvarNFRecebimento");
+  pressionarNaAba(&tela, "cmd_gerar_financeiro");
   EXPECT_EQ(prompts.textos(), (QStringList{"Salvo com Sucesso", "Titulos Gerados com Exito"}));
   EXPECT_DOUBLE_EQ(titulos(), 69.25);
   auditar("2b. títulos do recebimento");
@@ -220,7 +217,7 @@ TEST_P(Estrada, UmRecebimentoDoFornecedorNoDeposito) {
   // without a movement, 12 enter with one; the payables keep their sum and
   // the clerk is told so.
   G::DATA_SISTEMA = G::DATA_SISTEMA.addDays(1);
-  tela.itensNota().cmd_fechar_item_Click();
+  pressionarNaAba(&tela, "cmd_fechar_item");
   auto* itens = achar<QTreeView>(&tela, "Lstv_Produtos_NFe");
   const qint64 primeiro = db().escalar("SELECT MIN(ID_NOTA_FISCAL_ENTRADA_ITEM) FROM NOTA_FISCAL_ENTRADA_ITENS "
                                        "WHERE ID_NOTA_FISCAL_ENTRADA = ?",
@@ -231,37 +228,37 @@ TEST_P(Estrada, UmRecebimentoDoFornecedorNoDeposito) {
   ASSERT_EQ(tela.itens().idEdicao(), primeiro);
   achar(&tela, "txt_Quantidade")->setText(QStringLiteral("12"));
   prompts.limpar();
-  tela.itensNota().cmd_SalvarItem_Click();
+  pressionarNaAba(&tela, "cmd_SalvarItem");
   EXPECT_EQ(prompts.textos(), QStringList{MDL_RECEBIMENTO::MSG_TITULOS_DESATUALIZADOS.arg("69,25", "74,50")});
   EXPECT_DOUBLE_EQ(saldo(m.produto1), m.estoqueInicial + 12);
   EXPECT_DOUBLE_EQ(titulos(), 69.25);
   auditoria.aceitarSemMovimento(m.deposito1, m.produto1, -10);
   auditar("3. item editado");
   prompts.limpar();
-  tela.financeiro().cmd_gerar_financeiro_Click();
+  pressionarNaAba(&tela, "cmd_gerar_financeiro");
   EXPECT_EQ(prompts.textos(), QStringList{"Titulos Gerados com Exito"});
   EXPECT_DOUBLE_EQ(titulos(), 74.5);
   auditar("3b. títulos gerados de novo");
 
   // The day after, the second item deleted: its 4 leave without a movement.
   G::DATA_SISTEMA = G::DATA_SISTEMA.addDays(1);
-  tela.itensNota().cmd_fechar_item_Click();
+  pressionarNaAba(&tela, "cmd_fechar_item");
   selecionar(itens, db().escalar("SELECT MAX(ID_NOTA_FISCAL_ENTRADA_ITEM) FROM NOTA_FISCAL_ENTRADA_ITENS "
                                  "WHERE ID_NOTA_FISCAL_ENTRADA = ?",
                                  {nota})
                         .toLongLong());
   prompts.responder(Resposta::Sim);
-  tela.itensNota().cmd_excluir_item_Click();
+  pressionarNaAba(&tela, "cmd_excluir_item");
   EXPECT_DOUBLE_EQ(saldo(m.produto2), m.estoqueInicial);
   auditoria.aceitarSemMovimento(m.deposito1, m.produto2, -4);
   auditar("4. item excluído");
 
   // The invoice deleted from the list: the 12 go back out with a movement.
-  tela.cabecalho().cmd_fechar_registro_Click();
+  pressionarNaAba(&tela, "cmd_fechar_registro");
   selecionar(achar<QTreeView>(&tela, "lstv_NFeRecebimento"), nota);
   prompts.limpar();
   prompts.responder(Resposta::Sim);
-  tela.cabecalho().cmd_ExcluirNFe_Click();
+  pressionarNaAba(&tela, "cmd_ExcluirNFe");
   EXPECT_EQ(prompts.textos().size(), 1) << mostrados().toStdString();
   EXPECT_DOUBLE_EQ(saldo(m.produto1), m.estoqueInicial);
   EXPECT_EQ(db().escalar("SELECT EXCLUIDO FROM NOTA_FISCAL_ENTRADA WHERE ID_NOTA_FISCAL_ENTRADA = ?", {nota}).toInt(),
@@ -293,7 +290,7 @@ TEST_P(Estrada, UmPedidoDeCompraRecebidoComTitulosTransferenciaEContagem) {
   escolherChave(achar<QComboBox>(&tela, "cbo_PedidoCompra"), pedido);
   prompts.limpar();
   prompts.responder(Resposta::Sim);
-  tela.importacao().cmd_ConfirmaPedidoCompra_Click();
+  pressionarNaAba(&tela, "cmd_ConfirmaPedidoCompra");
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM COMPRAS_PEDIDO_ITENS WHERE ID_PEDIDO_COMPRA = ? AND Recebido = 1",
                          {pedido}).toInt(),
             2);
@@ -303,9 +300,9 @@ TEST_P(Estrada, UmPedidoDeCompraRecebidoComTitulosTransferenciaEContagem) {
   auditar("1. linhas do pedido recebidas");
 
   escolherChave(achar<QComboBox>(&tela, "cbo_FormaPagamento"), m.prazo);
-  tela.cabecalho().cmd_SalvarNFRecebimento_Click();
+  pressionarNaAba(&tela, "cmd_SalvarNFRecebimento");
   prompts.limpar();
-  tela.financeiro().cmd_gerar_financeiro_Click();
+  pressionarNaAba(&tela, "cmd_gerar_financeiro");
   EXPECT_EQ(prompts.textos(), QStringList{QStringLiteral("Titulos Gerados com Exito")});
   EXPECT_DOUBLE_EQ(db().escalar("SELECT SUM(Valor) FROM C_PAGAR_RECEBER WHERE ID_NOTA_FISCAL_ENTRADA = ? "
                                 "AND EXCLUIDO = 0 AND CANCELADA = 0",
@@ -334,7 +331,7 @@ TEST_P(Estrada, UmPedidoDeCompraRecebidoComTitulosTransferenciaEContagem) {
                    0);
   auditar("2a. título pago");
   prompts.limpar();
-  tela.financeiro().cmd_gerar_financeiro_Click();
+  pressionarNaAba(&tela, "cmd_gerar_financeiro");
   EXPECT_EQ(titulosPagar().size(), antesDaBaixa.size()) << mostrados().toStdString();
   EXPECT_EQ(titulosPagar().front().inteiro("ID_C_PAGAR_RECEBER"), pago);
   auditar("2b. títulos mantidos");
@@ -355,13 +352,12 @@ TEST_P(Estrada, UmPedidoDeCompraRecebidoComTitulosTransferenciaEContagem) {
   const qint64 linha = db().escalar("SELECT ID_ESTOQUE_DEPOSITO_PROD FROM ESTOQUE_DEPOSITOS_PROD "
                                     "WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?",
                                     {m.deposito1, m.produto1}).toLongLong();
-  selecionar(esquerda, linha);
-  transf.ListV_Item_Deposito_Orig_Click();
+  clicarLinha(esquerda, linha);
   achar(&transf, "txt_qtd_movimento")->setText(QStringLiteral("4"));
   prompts.limpar();
   prompts.responder(Resposta::Sim);
   prompts.responder(Resposta::Sim);
-  transf.cmd_Direita_Click();
+  pressionar(&transf, "cmd_Direita");
   EXPECT_DOUBLE_EQ(saldo(m.deposito1, m.produto1) + saldo(m.deposito2, m.produto1), soma);
   auditoria.aceitarSemMovimento(m.deposito1, m.produto1, -4);
   auditoria.aceitarSemMovimento(m.deposito2, m.produto1, 4);
@@ -373,13 +369,13 @@ TEST_P(Estrada, UmPedidoDeCompraRecebidoComTitulosTransferenciaEContagem) {
   estoque.show();
   escolher(achar<QComboBox>(&estoque, "cbo_item_pesquisa"),
            db().escalar("SELECT DESCRI_EXT_ITEM FROM ITEM WHERE ID_ITEM = ?", {m.produto2}).toString());
-  selecionar(achar<QTreeView>(&estoque, "ListV_Depositos"),
-             db().escalar("SELECT ID_ESTOQUE_DEPOSITO_PROD FROM ESTOQUE_DEPOSITOS_PROD "
-                          "WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?",
-                          {m.deposito1, m.produto2}).toLongLong());
-  estoque.ListV_Depositos_DblClick();
+  clicarLinha(achar<QTreeView>(&estoque, "ListV_Depositos"),
+              db().escalar("SELECT ID_ESTOQUE_DEPOSITO_PROD FROM ESTOQUE_DEPOSITOS_PROD "
+                           "WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?",
+                           {m.deposito1, m.produto2}).toLongLong());
+  duploClique(achar<QTreeView>(&estoque, "ListV_Depositos"));
   achar(&estoque, "txt_Quantidade")->setText(QStringLiteral("7"));
-  estoque.cmd_Salvar_Mov_estoque_Click();
+  pressionar(&estoque, "cmd_Salvar_Mov_estoque");
   EXPECT_DOUBLE_EQ(saldo(m.deposito1, m.produto2), 7);
   auditoria.aceitarSemMovimento(m.deposito1, m.produto2, 7 - antes);
   auditar("4. contagem");

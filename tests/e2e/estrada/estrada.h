@@ -61,8 +61,8 @@ class Estrada : public ComMundo {
   using ComMundo::auditar;
   using ComMundo::baixarParte;
   using ComMundo::baixarTudo;
-  using ComMundo::botao;
   using ComMundo::cabecalhoNaTela;
+  using ComMundo::clicarLinha;
   using ComMundo::coluna;
   using ComMundo::db;
   using ComMundo::duploClique;
@@ -79,6 +79,7 @@ class Estrada : public ComMundo {
   using ComMundo::mundo;
   using ComMundo::nf;
   using ComMundo::pedidoNaTela;
+  using ComMundo::pressionar;
   using ComMundo::prompts;
   using ComMundo::saldo;
   using ComMundo::selecionar;
@@ -116,7 +117,7 @@ class Estrada : public ComMundo {
     tela.show();
     // The list opens on last month by the workstation's clock; the road's invoices are of March 2024.
     achar(&tela, "txt_Data_Inicio")->setText(QStringLiteral("01/02/2024"));
-    tela.cabecalho().cmd_NovoRegistro_Click();
+    pressionarNaAba(&tela, "cmd_NovoRegistro");
     EXPECT_TRUE(doDialogo("Form_RecebimentoMaterial", mundo.fornecedor1));
     achar(&tela, "txt_NNF")->setText(QStringLiteral("4711"));
     achar(&tela, "txt_Serie")->setText(QStringLiteral("1"));
@@ -124,14 +125,14 @@ class Estrada : public ComMundo {
     achar(&tela, "txt_Chave_NFe")->setText(kChave);
     achar(&tela, "txt_ValorFrete")->setText(QString::fromLatin1(frete));
     prompts.limpar();
-    tela.cabecalho().cmd_SalvarNFRecebimento_Click();
+    pressionarNaAba(&tela, "cmd_SalvarNFRecebimento");
     EXPECT_EQ(prompts.textos(), QStringList{QStringLiteral("Salvo com Sucesso")});
     return tela.notaAtual();
   }
   // One item of the invoice shown, into warehouse 1, through the item frame.
   void itemRecebido(Form_RecebimentoMaterial& tela, qint64 produto, const char* qtd, const char* preco,
                     const char* ipi, const char* icms, const char* desconto) {
-    if (!tela.itens().quadroAberto()) tela.itensNota().cmd_AdicionarItemManual_Click();
+    if (!tela.itens().quadroAberto()) pressionarNaAba(&tela, "cmd_AdicionarItemManual");
     ASSERT_TRUE(ord::Pesquisa::entregar(ord::Pesquisa::Dialogo::Item, QStringLiteral("Form_RecebimentoMaterial"),
                                         produto));
     escolherChave(achar<QComboBox>(&tela, "cbo_deposito_prod"), mundo.deposito1);
@@ -141,7 +142,7 @@ class Estrada : public ComMundo {
     achar(&tela, "txt_ICMS")->setText(QString::fromLatin1(icms));
     achar(&tela, "txt_Desconto")->setText(QString::fromLatin1(desconto));
     prompts.limpar();
-    tela.itensNota().cmd_SalvarItem_Click();
+    pressionarNaAba(&tela, "cmd_SalvarItem");
     EXPECT_TRUE(prompts.exibidos().empty()) << mostrados().toStdString();
   }
 };

@@ -19,7 +19,7 @@ ORDANIX_PASSO_DA_ESTRADA(notaDaOutraEmpresa) {
   p.isca = e.cabecalhoNaTela(m.cliente, true, QStringLiteral("41"));
   ASSERT_GT(p.isca, 0) << e.mostrados().toStdString();
   ASSERT_TRUE(e.itemDoPedidoNaTela(pedidoIsca, 1, m.cfop6102, m.deposito2, "1")) << e.mostrados().toStdString();
-  e.botao("cmd_Gerar_Contas")->click();
+  pressionarNaAba(e.nf, "cmd_Gerar_Contas");
   ASSERT_EQ(e.titulosDaNota(p.isca).size(), 3u) << e.mostrados().toStdString();
   e.nf.reset();
   e.auditar("nota da outra empresa");
@@ -30,7 +30,7 @@ ORDANIX_PASSO_DA_ESTRADA(notaDaOutraEmpresa) {
 ORDANIX_PASSO_DA_ESTRADA(notaDoPedido) {
   const teste::Mundo& m = e.mundo;
   e.abrirNotas();
-  e.botao("cmd_NovoRegistro")->click();
+  pressionarNaAba(e.nf, "cmd_NovoRegistro");
   EXPECT_EQ(e.txt("txt_NFe"), "1") << "company 2's number 1 + 40 is not company 1's";
   e.prompts.limpar();
   p.nota1 = e.cabecalhoNaTela(m.cliente, true);
@@ -65,14 +65,14 @@ ORDANIX_PASSO_DA_ESTRADA(segundaNotaCancelada) {
   EXPECT_DOUBLE_EQ(e.entregue(p.linha1), 10);
   EXPECT_DOUBLE_EQ(e.entregue(p.linha2), 8);
   EXPECT_DOUBLE_EQ(e.saldo(m.deposito2, m.produto1), 96);
-  e.botao("cmd_Gerar_Contas")->click();
+  pressionarNaAba(e.nf, "cmd_Gerar_Contas");
   EXPECT_EQ(e.titulosDaNota(nota2).size(), 3u);
   e.auditar("7. segunda nota");
-  e.botao("cmd_HabilitarCancelamento")->click();
+  pressionarNaAba(e.nf, "cmd_HabilitarCancelamento");
   e.escrever("txt_Motivo_Cancelamento", QStringLiteral("Erro de digitacao no pedido"));
   e.prompts.limpar();
   e.prompts.responder(Resposta::Sim);
-  e.botao("Cmd_CancelarNFe")->click();
+  pressionarNaAba(e.nf, "Cmd_CancelarNFe");
   EXPECT_TRUE(e.prompts.textos().contains("Salvo com Sucesso!")) << e.mostrados().toStdString();
   EXPECT_TRUE(e.nota(nota2).logico("CANCELADA"));
   EXPECT_DOUBLE_EQ(e.saldo(m.deposito2, m.produto1), 100);
@@ -93,7 +93,7 @@ ORDANIX_PASSO_DA_ESTRADA(titulosComBaixaNaoRecriados) {
   e.nf->REPOSICIONA_NOTA(p.nota1);
   e.prompts.limpar();
   e.prompts.responder(Resposta::Sim);
-  e.botao("cmd_Gerar_Contas")->click();
+  pressionarNaAba(e.nf, "cmd_Gerar_Contas");
   EXPECT_EQ(e.prompts.textos(), (QStringList{"Deseja recriar os Títulos?",
                                              "Há Títulos com Baixa neste documento. Os Títulos não foram recriados."}));
   EXPECT_EQ(e.titulosDaNota(p.nota1).size(), 3u);

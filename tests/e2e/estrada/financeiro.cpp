@@ -48,6 +48,7 @@ ORDANIX_PASSO_DA_ESTRADA(fluxoDeCaixa) {
   e.prompts.limpar();
   auto fluxo = std::make_unique<Form_Financeiro_Fluxo>();
   fluxo->Form_Load();
+  fluxo->show();
   EXPECT_EQ(e.prompts.textos(), QStringList()) << "today's row is found";
   auto* grade = e.achar<QTreeView>(fluxo.get(), "lstv_Fluxo_Caixa");
   EXPECT_EQ(e.textoCelula(grade, e.linhaAtual(grade), 0), QStringLiteral("05/03/2024 - Terça-Feira"));
@@ -67,7 +68,7 @@ ORDANIX_PASSO_DA_ESTRADA(fluxoDeCaixa) {
 
   // The forecast over the titles' due days: each day's open receivables.
   e.achar(fluxo.get(), "txt_DataFinal")->setText(QStringLiteral("30/06/2024"));
-  fluxo->cmd_PESQUISAR_Click();
+  pressionar(fluxo, "cmd_PESQUISAR");
   int diasComTitulos = 0;
   for (int i = 0; i < e.linhasDe(grade); ++i) {
     const QDate dia = ord::lerDataBr(e.textoCelula(grade, i, 0).left(10));
@@ -100,7 +101,7 @@ TEST_P(Estrada, UmBoletoDoPrimeiroTituloDoCliente) {
   abrirNotas();
   const qint64 nota = cabecalhoNaTela(m.cliente, true);
   ASSERT_TRUE(itemDoPedidoNaTela(pedido, 1, m.cfop6102, m.deposito1, "10")) << mostrados().toStdString();
-  botao("cmd_Gerar_Contas")->click();
+  pressionarNaAba(nf, "cmd_Gerar_Contas");
   const auto titulos = titulosDaNota(nota);
   ASSERT_EQ(titulos.size(), 3u) << mostrados().toStdString();
   nf.reset();
@@ -109,10 +110,11 @@ TEST_P(Estrada, UmBoletoDoPrimeiroTituloDoCliente) {
 
   Form_EmissaoBoleto tela;
   tela.Form_Load();
+  tela.show();
   auto* lista = achar<QTreeView>(&tela, "listview_Boletos");
   const auto combo = [&](const char* nome) { return achar<QComboBox>(&tela, nome); };
   prompts.limpar();
-  clicar(&tela, "cmd_NovoRegistro");
+  pressionar(&tela, "cmd_NovoRegistro");
   EXPECT_EQ(achar(&tela, "txt_NossoNumero")->text(), "1");
   escolher(combo("cbo_Participante"), QStringLiteral("Comércio Mineiro d'Ouro Ltda"));
   achar(&tela, "txt_Valor")->setText(ord::formatarMoeda(valor));
@@ -121,7 +123,7 @@ TEST_P(Estrada, UmBoletoDoPrimeiroTituloDoCliente) {
   escolher(combo("cbo_Banco"), QStringLiteral("Banco da Estrada S.A."));
   escolher(combo("cbo_ContaApelido"), QStringLiteral("Cobrança"));
   escolher(combo("cbo_Convenio"), QStringLiteral("1234567"));
-  clicar(&tela, "cmd_Salvar");
+  pressionar(&tela, "cmd_Salvar");
   ASSERT_TRUE(prompts.exibidos().empty()) << mostrados().toStdString();
   const auto boleto = db().primeira("SELECT * FROM BOLETOS WHERE ID_EMPRESA = ? AND EXCLUIDO = 0", {m.empresa});
   ASSERT_TRUE(boleto);
@@ -130,11 +132,10 @@ TEST_P(Estrada, UmBoletoDoPrimeiroTituloDoCliente) {
   auditar("boleto");
 
   const qint64 id = boleto->inteiro("ID_BOLETO");
-  selecionar(lista, id);
-  tela.boletos().listaClick();
+  clicarLinha(lista, id);
   const QString arquivo = ambiente->emPrograma(QStringLiteral("BOLETOS/INCLUSAO/boleto1.txt"));
   prompts.responderTexto(arquivo);
-  clicar(&tela, "cmd_GerarBoleto");
+  pressionar(&tela, "cmd_GerarBoleto");
   EXPECT_TRUE(prompts.textos().contains("BOLETO GERADO COM EXITO!")) << mostrados().toStdString();
   const QStringList linhas = linhasDoArquivo(arquivo);
   EXPECT_TRUE(linhas.contains(QStringLiteral("SacadoNome=Comércio Mineiro d'Ouro Ltda")));

@@ -15,12 +15,13 @@ ORDANIX_PASSO_DA_ESTRADA(entrada) {
   G::LIMPA_ESTADO();
   G::CAMINHO_SISTEMA = e.ambiente->programa();  // the installation stays where it is
   e.login = std::make_unique<Form_LOGIN>();
+  e.login->show();
   e.login->Form_Activate();
   e.escolher(e.achar<QComboBox>(e.login.get(), "cbo_Empresa"), QStringLiteral("Ordanix Indústria Ltda"));
   e.escolher(e.achar<QComboBox>(e.login.get(), "txt_Usuario"), QStringLiteral("ana / Ana Souza"));
   e.achar(e.login.get(), "txt_senha")->setText(m.senhaAna);
   e.prompts.limpar();
-  e.login->cmd_Entrar_Click();
+  pressionar(e.login, "cmd_Entrar");
   ASSERT_NE(e.login->mdi(), nullptr) << e.mostrados().toStdString();
   EXPECT_EQ(G::ID_EMPRESA_LOGADA, m.empresa);
   EXPECT_EQ(G::ID_USUARIO_LOGADO, m.ana);

@@ -36,22 +36,23 @@ TEST_P(Estrada, UmaParadaDoTornoComOPrecoDoRecebimento) {
 
   Form_MaquinasEquipamentos tela;
   tela.Form_Load();
+  tela.show();
   auto* maquinas = achar<QTreeView>(&tela, "lstv_MaquinasEquipamentos");
   selecionar(maquinas, m.maquina);
   duploClique(maquinas);
   ASSERT_EQ(tela.maquinaAtual(), m.maquina);
-  tela.historico().cmd_AdicionarHistorico_Click();
+  pressionar(&tela, "cmd_AdicionarHistorico");
   achar<QComboBox>(&tela, "cbo_TipoManutencao")->setEditText(QStringLiteral("Corretiva"));
   achar(&tela, "txt_DataParada")->setText(QStringLiteral("05/03/2024"));
-  tela.historico().cmd_Salvar_Manutencao_Click();
+  pressionar(&tela, "cmd_Salvar_Manutencao");
   ASSERT_EQ(prompts.textos(), QStringList{QStringLiteral("Salvo com Sucesso")});
   const qint64 parada = tela.historico().materiais().pai();
-  tela.historico().cmd_AdicionarMateriais_Click();
+  pressionar(&tela, "cmd_AdicionarMateriais");
   teste::digitarItem(achar<QComboBox>(&tela, "cbo_Produto"), m.produto1);
   escolherChave(achar<QComboBox>(&tela, "cbo_Produto"), m.produto1);
   EXPECT_EQ(achar(&tela, "txt_Valor")->text(), QStringLiteral("1.234,50"));
   achar(&tela, "txt_Qtde_Item")->setText(QStringLiteral("2"));
-  tela.historico().cmd_salvar_Itens_Click();
+  pressionar(&tela, "cmd_Salvar_Itens");
   const auto material = db().primeira(
       "SELECT * FROM MAQUINAS_EQUIPAMENTOS_MANUTENCAO_ITENS WHERE ID_MAQUINA_EQUIPAMENTO_MANUTENCAO = ?", {parada});
   ASSERT_TRUE(material);
@@ -77,13 +78,14 @@ TEST_P(Estrada, UmaOrdemDeProducaoDoPedidoAoEstoque) {
 
   Form_PCP pcp;
   pcp.Form_Load();
-  selecionar(achar<QTreeView>(&pcp, "LstV_PCP"), linha);
-  pcp.LstV_PCP_DblClick();
+  pcp.show();
+  clicarLinha(achar<QTreeView>(&pcp, "LstV_PCP"), linha);
+  duploClique(achar<QTreeView>(&pcp, "LstV_PCP"));
   ASSERT_EQ(pcp.pcp().linhas(), 1) << mostrados().toStdString();
   pcp.pcp().modelo()->marcar(0, true);
-  pcp.cmd_itens_Click();
+  pressionar(&pcp, "cmd_itens");
   achar(&pcp, "txt_PrazoEntrega")->setText(QStringLiteral("20/03/2024"));
-  pcp.cmd_CriarOF_Click();
+  pressionar(&pcp, "cmd_CriarOF");
   ASSERT_EQ(prompts.textos(), QStringList{QStringLiteral("OP Lançada com Sucesso.")});
   const qint64 op = pcp.idOpNova();
   auditar("ordem de produção");
@@ -91,28 +93,29 @@ TEST_P(Estrada, UmaOrdemDeProducaoDoPedidoAoEstoque) {
 
   Form_OF of;
   of.Form_Load();
-  selecionar(achar<QTreeView>(&of, "LstV_OP"), op);
-  of.ordens().ordens().listaClick();
+  of.show();
+  auto* ordens = achar<QTreeView>(&of, "LstV_OP");
+  clicarLinha(ordens, op);
   // A part reported and deleted again: its output goes in and comes back out.
-  of.ordens().LstV_OP_DblClick();
+  duploClique(ordens);
   achar(&of, "txt_QtdeAprovada")->setText(QStringLiteral("4"));
   escolher(achar<QComboBox>(&of, "cbo_Colaborador"), QStringLiteral("Operador Lima"));
-  of.lancamentos().cmd_SalvarApontamento_Click();
+  pressionar(&of, "cmd_SalvarApontamento");
   ASSERT_TRUE(prompts.textos().isEmpty()) << mostrados().toStdString();
   auditar("apontamento parcial");
   selecionar(achar<QTreeView>(&of, "LstV_OP_Apontamentos"),
              db().escalar("SELECT MAX(ID_OP_LANCAMENTO) FROM ORDEM_PRODUCAO_LANCAMENTO").toLongLong());
   prompts.responder(ord::Resposta::Sim);
-  of.lancamentos().cmd_Excluir_Apontamento_Click();
+  pressionar(&of, "cmd_Excluir_Apontamento");
   ASSERT_EQ(prompts.textos().size(), 1) << mostrados().toStdString();
   auditar("apontamento excluído");
   prompts.limpar();
 
-  of.ordens().LstV_OP_DblClick();
+  duploClique(ordens);
   achar(&of, "txt_QtdeAprovada")->setText(QStringLiteral("10"));
   escolher(achar<QComboBox>(&of, "cbo_Colaborador"), QStringLiteral("Operador Lima"));
   prompts.responder(ord::Resposta::Sim);
-  of.lancamentos().cmd_SalvarApontamento_Click();
+  pressionar(&of, "cmd_SalvarApontamento");
   EXPECT_EQ(prompts.textos().size(), 1) << mostrados().toStdString();
   EXPECT_EQ(db().escalar("SELECT QUANTIDADE FROM ESTOQUE_DEPOSITOS_PROD WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?",
                          {m.deposito1, m.produto1})
@@ -140,14 +143,14 @@ TEST_P(Estrada, UmRastreioDoPedidoAoDocumento) {
   // 1. The tracking ID and its movement.
   Form_TrackerID rastreio;
   rastreio.Form_Load();
-  rastreio.cmd_Add_Click();
+  rastreio.show();
+  pressionar(&rastreio, "cmd_Add");
   const qint64 id = rastreio.rastreioAtual();
   ASSERT_GT(id, 0) << mostrados().toStdString();
-  rastreio.cmd_Fechar_Add_Registro_Click();
+  pressionar(&rastreio, "cmd_Fechar_Add_Registro");
   auto* lista = achar<QTreeView>(&rastreio, "lstv_Rastreio");
-  selecionar(lista, id);
-  rastreio.lstv_Rastreio_Click();
-  rastreio.cmd_Add_movimentos_Click();
+  clicarLinha(lista, id);
+  pressionar(&rastreio, "cmd_Add_movimentos");
   escolher(achar<QComboBox>(&rastreio, "cbo_PedidoCompra"), QString::number(compra));
   escolher(achar<QComboBox>(&rastreio, "cbo_PedidoVenda"), QString::number(venda));
   achar(&rastreio, "txt_Invoice")->setText(QStringLiteral("NF 000001"));
@@ -155,7 +158,7 @@ TEST_P(Estrada, UmRastreioDoPedidoAoDocumento) {
   achar(&rastreio, "txt_Invoice_valor")->setText(QStringLiteral("1.234,5"));
   achar(&rastreio, "txt_Invoice_previsao")->setText(QStringLiteral("20/03/2024"));
   prompts.limpar();
-  rastreio.cmd_Salvar_Rastreio_Movimentos_Click();
+  pressionar(&rastreio, "cmd_Salvar_Rastreio_Movimentos");
   EXPECT_TRUE(prompts.exibidos().empty()) << mostrados().toStdString();
   const auto mov = db().primeira("SELECT * FROM RASTREIO_MOVIMENTOS WHERE ID_RASTREIO = ?", {id});
   ASSERT_TRUE(mov);
@@ -177,16 +180,17 @@ TEST_P(Estrada, UmRastreioDoPedidoAoDocumento) {
   }
   Form_RASTREIO_MANUTENCAO manutencao;
   manutencao.Form_Load();
-  manutencao.cmd_NOVO_Click();
+  manutencao.show();
+  pressionar(&manutencao, "cmd_NOVO");
   teste::digitarItem(achar<QComboBox>(&manutencao, "cbo_Produtos"), m.produto1);
   escolherChave(achar<QComboBox>(&manutencao, "cbo_Produtos"), m.produto1);
   achar(&manutencao, "txt_Dt_Manutencao")->setText(QStringLiteral("05/03/2024"));
-  manutencao.cmd_CONFIRMAR_Click();
+  pressionar(&manutencao, "cmd_CONFIRMAR");
   const qint64 registro = manutencao.manutencaoAtual();
   ASSERT_GT(registro, 0) << mostrados().toStdString();
   prompts.responderTexto(caminho);
   prompts.responderTexto(QStringLiteral("Laudo da bomba"));
-  manutencao.cmd_AdicionarDocumento_Click();
+  pressionar(&manutencao, "cmd_AdicionarDocumento");
   const auto doc = db().primeira("SELECT * FROM R_MANUTENCAO_DOCUMENTOS WHERE ID_MANUTENCAO = ?", {registro});
   ASSERT_TRUE(doc) << mostrados().toStdString();
   EXPECT_EQ(doc->valor("Documento").toByteArray(), laudo);

@@ -81,8 +81,7 @@ class FalhasDeCompras : public Falhas {
   Form_PedidoCompras& abrirPedidoCompra() {
     pedidosCompra = std::make_unique<Form_PedidoCompras>();
     pedidosCompra->show();
-    selecionar(achar<QTreeView>(pedidosCompra.get(), "lstv_Pedidos_Compra"), pedidoCompra);
-    pedidosCompra->cabecalhoPedido().lstv_Pedidos_Compra_Click();
+    clicarLinha(achar<QTreeView>(pedidosCompra.get(), "lstv_Pedidos_Compra"), pedidoCompra);
     return *pedidosCompra;
   }
 };
@@ -94,7 +93,7 @@ std::vector<Falhas::Acao> FalhasDeCompras::linhas() {
          tela.show();
          marcarRequisicoes(tela.requisicoes());
          prompts.responder(Resposta::Sim);
-         tela.lista().cmd_aprovar_Req_Click();
+         pressionarNaAba(&tela, "cmd_aprovar_Req");
        },
        QStringLiteral("Requisição(ões) Enviada(s) com Sucesso.")},
       {"requisições canceladas", [&] { comRequisicoes(false); }, [&] {
@@ -102,7 +101,7 @@ std::vector<Falhas::Acao> FalhasDeCompras::linhas() {
          tela.show();
          marcarRequisicoes(tela.requisicoes());
          prompts.responder(Resposta::Sim);
-         tela.lista().cmd_cancelar_req_Click();
+         pressionar(&tela, "cmd_cancelar_req");
        },
        QStringLiteral("Requisição(ões) Cancelada(s) com Sucesso.")},
       {"EXCLUIR COTAÇÃO", [&] { comRequisicoes(true); }, [&] {
@@ -110,7 +109,7 @@ std::vector<Falhas::Acao> FalhasDeCompras::linhas() {
          tela.show();
          marcarRequisicoes(tela.emCotacao());
          prompts.responder(Resposta::Sim);
-         tela.geracaoCotacao().cmd_Excluir_Cotacao_Click();
+         pressionar(&tela, "cmd_Excluir_Cotacao");
        },
        {}},
       {"GERAR PEDIDO(S) DE COMPRA(S)",
@@ -140,40 +139,39 @@ std::vector<Falhas::Acao> FalhasDeCompras::linhas() {
          Form_Cotacao tela;
          tela.show();
          marcarRequisicoes(tela.emCotacao());
-         tela.geracaoCotacao().cmd_Gerar_Ped_Click();
+         pressionar(&tela, "cmd_Gerar_Ped");
        },
        QStringLiteral("PEDIDOS GERADOS COM SUCESSO.")},
       // The purchase-order screen's actions on several rows.
       {"linha digitada do pedido de compra com os totais", [&] { comPedidoCompra(); }, [&] {
          auto& t = abrirPedidoCompra();
-         t.itensPedido().cmd_NOVO_PedCompra_item_Click();
+         pressionarNaAba(&t, "cmd_NOVO_PedCompra_item");
          teste::digitarItem(achar<QComboBox>(pedidosCompra.get(), "cbo_Item"), mundo.produto2);
          escolherChave(achar<QComboBox>(pedidosCompra.get(), "cbo_Item"), mundo.produto2);
          achar(pedidosCompra.get(), "txt_Qtde")->setText("3");
          achar(pedidosCompra.get(), "txt_valor_unitario")->setText("4,5");
          achar(pedidosCompra.get(), "txt_Prazo_Entrega")->setText("20/03/2024");
-         t.itensPedido().cmd_salvar_Itens_Click();
+         pressionarNaAba(&t, "cmd_salvar_Itens");
        },
        {}},
       {"exclusão de linha do pedido de compra com os totais", [&] { comPedidoCompra(); }, [&] {
          auto& t = abrirPedidoCompra();
          auto* linhas = achar<QTreeView>(pedidosCompra.get(), "ListView_Pedido_Compra_Itens");
-         selecionar(linhas, ids(linhas).value(0));
-         t.itensPedido().ListView_Pedido_Compra_Itens_Click();
+         clicarLinha(linhas, ids(linhas).value(0));
          prompts.responder(Resposta::Sim);
-         t.exclusaoPedido().cmd_excluir_Itens_Pedido_Click();
+         pressionarNaAba(&t, "cmd_excluir_Itens_Pedido");
        },
        {}},
       {"pedido de compra estornado para cotação", [&] { comPedidoCompra(); }, [&] {
          auto& t = abrirPedidoCompra();
          prompts.responder(Resposta::Sim);
-         t.exclusaoPedido().cmd_EXCLUIR_Click();
+         pressionarNaAba(&t, "cmd_EXCLUIR");
        },
        {}},
       {"pedido de compra excluído por definitivo", [&] { comPedidoCompra(); }, [&] {
          auto& t = abrirPedidoCompra();
          prompts.responder(Resposta::Sim);
-         t.exclusaoPedido().cmd_EXCLUIR_DEF_Click();
+         pressionarNaAba(&t, "cmd_EXCLUIR_DEF");
        },
        {}},
       {"Requisições Adicionadas", [&] { comRequisicoes(false); }, [&] {
@@ -181,7 +179,7 @@ std::vector<Falhas::Acao> FalhasDeCompras::linhas() {
          tela.show();
          marcarRequisicoes(tela.pendentes());
          prompts.responder(Resposta::Sim);
-         tela.requisicoesCotacao().cmd_aprovar_Req_Click();
+         pressionarNaAba(&tela, "cmd_aprovar_Req");
        },
        QStringLiteral("Requisição(ões) Enviada(s) com Sucesso.")},
   };
@@ -230,10 +228,10 @@ class FalhasDoRecebimento : public Falhas {
   void naTela(Form_RecebimentoMaterial& t, bool abrir) {
     t.show();
     achar(&t, "txt_Data_Inicio")->setText(QStringLiteral("01/03/2024"));
-    t.lista().cmd_atualizar_Click();
+    pressionarNaAba(&t, "cmd_atualizar");
     if (!abrir) return;
-    selecionar(achar<QTreeView>(&t, "lstv_NFeRecebimento"), recebido);
-    t.lista().lstv_NFeRecebimento_DblClick();
+    clicarLinha(achar<QTreeView>(&t, "lstv_NFeRecebimento"), recebido);
+    duploClique(achar<QTreeView>(&t, "lstv_NFeRecebimento"));
   }
 };
 
@@ -242,25 +240,25 @@ std::vector<Falhas::Acao> FalhasDoRecebimento::linhas() {
       {"cabeçalho do recebimento", [] {}, [&] {
          Form_RecebimentoMaterial t;
          naTela(t, false);
-         t.cabecalho().cmd_NovoRegistro_Click();
+         pressionarNaAba(&t, "cmd_NovoRegistro");
          doDialogo("Form_RecebimentoMaterial", mundo.fornecedor1);
          achar(&t, "txt_NNF")->setText(QStringLiteral("88"));
          achar(&t, "txt_DataEmissao")->setText(QStringLiteral("01/03/2024"));
          achar(&t, "txt_Chave_NFe")->setText(QString(44, QLatin1Char('1')));
          achar(&t, "txt_ValorFrete")->setText(QStringLiteral("15,00"));
-         t.cabecalho().cmd_SalvarNFRecebimento_Click();
+         pressionarNaAba(&t, "cmd_SalvarNFRecebimento");
        },
        QStringLiteral("Salvo com Sucesso")},
       {"item do recebimento", [&] { comRecebimento(); }, [&] {
          Form_RecebimentoMaterial t;
          naTela(t, true);
-         t.itensNota().cmd_AdicionarItemManual_Click();
+         pressionarNaAba(&t, "cmd_AdicionarItemManual");
          ord::Pesquisa::entregar(ord::Pesquisa::Dialogo::Item, QStringLiteral("Form_RecebimentoMaterial"),
                                  mundo.produto2);
          escolherChave(achar<QComboBox>(&t, "cbo_deposito_prod"), mundo.deposito1);
          achar(&t, "txt_Quantidade")->setText(QStringLiteral("3"));
          achar(&t, "txt_ValorUnitario")->setText(QStringLiteral("7,25"));
-         t.itensNota().cmd_SalvarItem_Click();
+         pressionarNaAba(&t, "cmd_SalvarItem");
        },
        {}},
       {"exclusão do recebimento", [&] { comRecebimento(); }, [&] {
@@ -268,7 +266,7 @@ std::vector<Falhas::Acao> FalhasDoRecebimento::linhas() {
          naTela(t, false);
          selecionar(achar<QTreeView>(&t, "lstv_NFeRecebimento"), recebido);
          prompts.responder(Resposta::Sim);
-         t.cabecalho().cmd_ExcluirNFe_Click();
+         pressionarNaAba(&t, "cmd_ExcluirNFe");
        },
        {}},
       {"exclusão do item do recebimento", [&] { comRecebimento(); }, [&] {
@@ -276,7 +274,7 @@ std::vector<Falhas::Acao> FalhasDoRecebimento::linhas() {
          naTela(t, true);
          selecionar(achar<QTreeView>(&t, "Lstv_Produtos_NFe"), itemRecebido);
          prompts.responder(Resposta::Sim);
-         t.itensNota().cmd_excluir_item_Click();
+         pressionarNaAba(&t, "cmd_excluir_item");
        },
        {},
        [&] { auditoria.aceitarSemMovimento(mundo.deposito1, mundo.produto1, -10); }},
@@ -289,7 +287,7 @@ std::vector<Falhas::Acao> FalhasDoRecebimento::linhas() {
        [&] {
          Form_RecebimentoMaterial t;
          naTela(t, true);
-         t.financeiro().cmd_gerar_financeiro_Click();
+         pressionarNaAba(&t, "cmd_gerar_financeiro");
        },
        QStringLiteral("Titulos Gerados com Exito")},
       // An order's open lines taken into the receipt, all at once and one by one.
@@ -299,7 +297,7 @@ std::vector<Falhas::Acao> FalhasDoRecebimento::linhas() {
          t.importacao().CARREGA_COMBO_PEDIDOS();
          escolherChave(achar<QComboBox>(&t, "cbo_PedidoCompra"), pedidoAReceber);
          prompts.responder(Resposta::Sim);
-         t.importacao().cmd_ConfirmaPedidoCompra_Click();
+         pressionarNaAba(&t, "cmd_ConfirmaPedidoCompra");
        },
        {}},
       {"itens do pedido no recebimento, um a um", [&] { comRecebimento(); comPedidoAReceber(); }, [&] {
@@ -308,7 +306,7 @@ std::vector<Falhas::Acao> FalhasDoRecebimento::linhas() {
          t.importacao().CARREGA_COMBO_PEDIDOS();
          escolherChave(achar<QComboBox>(&t, "cbo_PedidoCompra"), pedidoAReceber);
          for (Resposta r : {Resposta::Nao, Resposta::Sim, Resposta::Sim}) prompts.responder(r);
-         t.importacao().cmd_ConfirmaPedidoCompra_Click();
+         pressionarNaAba(&t, "cmd_ConfirmaPedidoCompra");
        },
        {}},
       // 4 of the first product from warehouse 1 to warehouse 2: both balances or neither.
@@ -317,16 +315,15 @@ std::vector<Falhas::Acao> FalhasDoRecebimento::linhas() {
          t.show();
          escolherChave(achar<QComboBox>(&t, "cbo_deposito_1_origem"), mundo.deposito1);
          escolherChave(achar<QComboBox>(&t, "cbo_deposito_2_destino"), mundo.deposito2);
-         selecionar(achar<QTreeView>(&t, "ListV_Item_Deposito_Orig"),
-                    db().escalar("SELECT ID_ESTOQUE_DEPOSITO_PROD FROM ESTOQUE_DEPOSITOS_PROD "
-                                 "WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?",
-                                 {mundo.deposito1, mundo.produto1})
-                        .toLongLong());
-         t.ListV_Item_Deposito_Orig_Click();
+         clicarLinha(achar<QTreeView>(&t, "ListV_Item_Deposito_Orig"),
+                     db().escalar("SELECT ID_ESTOQUE_DEPOSITO_PROD FROM ESTOQUE_DEPOSITOS_PROD "
+                                  "WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?",
+                                  {mundo.deposito1, mundo.produto1})
+                         .toLongLong());
          achar(&t, "txt_qtd_movimento")->setText(QStringLiteral("4"));
          prompts.responder(Resposta::Sim);
          prompts.responder(Resposta::Sim);
-         t.cmd_Direita_Click();
+         pressionarNaAba(&t, "cmd_Direita");
        },
        QStringLiteral("ENVIADO"),
        [&] {

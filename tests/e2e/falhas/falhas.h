@@ -74,7 +74,7 @@ class Falhas : public ComMundo {
   }
   void comTitulos() {
     comItens();
-    botao("cmd_Gerar_Contas")->click();
+    pressionarNaAba(nf, "cmd_Gerar_Contas");
     ASSERT_EQ(titulosDaNota(nota).size(), 3u) << mostrados().toStdString();
   }
   void comBaixa() {

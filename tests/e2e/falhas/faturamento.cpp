@@ -20,8 +20,7 @@ class FalhasDoFaturamento : public Falhas {
     abrirNotas();
     nf->REPOSICIONA_NOTA(nota);
     auto* lista = w<QTreeView>("LstV_NFItens");
-    selecionar(lista, idItem);
-    nf->itens().listaClick();
+    clicarLinha(lista, idItem);
   }
 };
 
@@ -42,13 +41,13 @@ std::vector<Falhas::Acao> FalhasDoFaturamento::linhas() {
          abrirNotaComItem(item);
          duploClique(w<QTreeView>("LstV_NFItens"));
          escrever("txt_Qtde", QStringLiteral("3"));
-         nf->quadroItem().cmd_SalvarItem_Click();
+         pressionarNaAba(nf, "cmd_SalvarItem");
        },
        {}},
       {"exclusão do item da nota", [&] { comItens(); }, [&] {
          abrirNotaComItem(item);
          prompts.responder(Resposta::Sim);
-         botao("cmd_excluir_item")->click();
+         pressionarNaAba(nf, "cmd_excluir_item");
        },
        {}},
       {"o pedido inteiro na nota",
@@ -61,25 +60,25 @@ std::vector<Falhas::Acao> FalhasDoFaturamento::linhas() {
        [&] {
          abrirNotas();
          nf->REPOSICIONA_NOTA(nota);
-         botao("cmd_add_Itens_Pedido")->click();
+         clicar(nf.get(), "cmd_add_Itens_Pedido");  // hidden, and shown by nothing: no mouse reaches it
          escolher(cbo("cbo_busca_ped_venda"), QString::number(pedido));
-         botao("cmd_add_todos_itens")->click();
+         pressionarNaAba(nf, "cmd_add_todos_itens");
        },
        {}},
       {"títulos da nota", [&] { comTitulos(); }, [&] {
          abrirNotas();
          nf->REPOSICIONA_NOTA(nota);
          prompts.responder(Resposta::Sim);
-         botao("cmd_Gerar_Contas")->click();
+         pressionarNaAba(nf, "cmd_Gerar_Contas");
        },
        QStringLiteral("Titulos Gerados com Exito")},
       {"cancelamento da nota", [&] { comTitulos(); }, [&] {
          abrirNotas();
          nf->REPOSICIONA_NOTA(nota);
-         botao("cmd_HabilitarCancelamento")->click();
+         pressionarNaAba(nf, "cmd_HabilitarCancelamento");
          escrever("txt_Motivo_Cancelamento", QStringLiteral("Erro de digitacao no pedido"));
          prompts.responder(Resposta::Sim);
-         botao("Cmd_CancelarNFe")->click();
+         pressionarNaAba(nf, "Cmd_CancelarNFe");
        },
        QStringLiteral("Salvo com Sucesso!")},
   };

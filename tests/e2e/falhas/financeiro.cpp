@@ -36,19 +36,20 @@ std::vector<Falhas::Acao> FalhasDoFinanceiro::linhas() {
       {"série de títulos", [] {}, [&] {
          abrirFinanceiro();
          doDialogo("Form_Financeiro", mundo.cliente);
-         fin->titulo().cmd_AdicionaManual_Click();
+         pressionar(fin, "cmd_AdicionaManual");
          achar<QRadioButton>(fin.get(), "opt_AReceber")->click();
          achar(fin.get(), "txt_Parcela_Atual")->setText("1");
          achar(fin.get(), "txt_NFe")->setText("5870");
          achar(fin.get(), "txt_Vencimento")->setText("05042024");
          achar(fin.get(), "txt_ValorTitulo")->setText("100,00");
          achar(fin.get(), "txt_Replicar")->setText("3");
-         fin->titulo().cmd_Salvar_Financeiro_Click();
+         pressionar(fin, "cmd_Salvar_Financeiro");
        },
        QStringLiteral("Salvo com Sucesso.")},
       {"fluxo de caixa", [&] { comBaixa(); }, [&] {
          fluxo = std::make_unique<Form_Financeiro_Fluxo>();
          fluxo->Form_Load();
+         fluxo->show();
          fluxo.reset();
        },
        {}},
@@ -57,17 +58,19 @@ std::vector<Falhas::Acao> FalhasDoFinanceiro::linhas() {
          comBaixa();
          fluxo = std::make_unique<Form_Financeiro_Fluxo>();
          fluxo->Form_Load();
+         fluxo->show();
        },
        [&] {
-         fluxo->cmd_AdicionaManual_Click();
+         pressionar(fluxo, "cmd_AdicionaManual");
          achar(fluxo.get(), "txt_DataSaldo")->setText(QStringLiteral("06/03/2024"));
          achar(fluxo.get(), "txt_ValorSaldo")->setText(QStringLiteral("1.000,00"));
-         fluxo->cmd_SalvarSaldos_Click();
+         pressionar(fluxo, "cmd_SalvarSaldos");
        },
        {}},
       {"boleto com o seu número", [] {}, [&] {
          Form_EmissaoBoleto boletos;
          boletos.Form_Load();
+         boletos.show();
          boletos.boletos().adicionarClick();
          escolher(achar<QComboBox>(&boletos, "cbo_Participante"), QStringLiteral("Comércio Mineiro d'Ouro Ltda"));
          achar(&boletos, "txt_Valor")->setText(QStringLiteral("31,25"));

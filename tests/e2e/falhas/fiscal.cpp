@@ -22,11 +22,11 @@ class FalhasFiscais : public Falhas {
   void salvarExcecao(Resposta replicar) {
     excecoes = std::make_unique<Form_Excecao_NCM>();
     excecoes->Form_Load();
-    selecionar(excecoes->lista(), ids(excecoes->lista()).value(0));
-    excecoes->lstv_NCM_Estados_Click();
-    excecoes->lstv_NCM_Estados_DblClick();
+    excecoes->show();
+    clicarLinha(excecoes->lista(), ids(excecoes->lista()).value(0));
+    duploClique(excecoes->lista());
     prompts.responder(replicar);
-    excecoes->cmd_SalvarUnidadeMedida_Click();
+    pressionar(excecoes, "cmd_SalvarUnidadeMedida");
     excecoes.reset();
   }
   std::unique_ptr<Form_Excecao_NCM> excecoes;

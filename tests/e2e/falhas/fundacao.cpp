@@ -27,15 +27,15 @@ std::vector<Falhas::Acao> FalhasDaFundacao::linhas() {
        [&] {
          acessos = std::make_unique<Form_Uusarios_Empresas>();
          acessos->show();
-         selecionar(achar<QTreeWidget>(acessos.get(), "lstv_Usuarios_Empresas"), mundo.rui);
-         acessos->lstv_Usuarios_Empresas_Click();
-         acessos->lstv_Usuarios_Empresas_DblClick();
+         auto* usuarios = achar<QTreeWidget>(acessos.get(), "lstv_Usuarios_Empresas");
+         clicarLinha(usuarios, mundo.rui);
+         duploClique(usuarios);
          auto* empresas = achar<QTreeWidget>(acessos.get(), "LstV_Empresas");
          for (int i = 0; i < empresas->topLevelItemCount(); ++i) {
            QTreeWidgetItem* e = empresas->topLevelItem(i);
            e->setCheckState(0, e->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
          }
-         acessos->cmd_atualizar_Click();
+         pressionar(acessos, "cmd_atualizar");
        },
        QStringLiteral("Atulizado com sucesso.")},
   };

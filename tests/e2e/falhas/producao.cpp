@@ -52,8 +52,8 @@ class FalhasDaProducao : public Falhas {
   std::unique_ptr<Form_OF> ordemNaTela() {
     auto t = std::make_unique<Form_OF>();
     t->Form_Load();
-    selecionar(achar<QTreeView>(t.get(), "LstV_OP"), opPcp);
-    t->ordens().ordens().listaClick();
+    t->show();
+    clicarLinha(achar<QTreeView>(t.get(), "LstV_OP"), opPcp);
     return t;
   }
 };
@@ -64,52 +64,56 @@ std::vector<Falhas::Acao> FalhasDaProducao::linhas() {
       {"entrada no PCP", [&] { comLinhaPcp(); }, [&] {
          Form_PCP t;
          t.Form_Load();
-         selecionar(achar<QTreeView>(&t, "LstV_PCP"), linhaPcp);
-         t.LstV_PCP_DblClick();
+         t.show();
+         clicarLinha(achar<QTreeView>(&t, "LstV_PCP"), linhaPcp);
+         duploClique(achar<QTreeView>(&t, "LstV_PCP"));
        },
        {}},
       {"liberação do PCP", [&] { comEntradaPcp(); }, [&] {
          Form_PCP t;
          t.Form_Load();
+         t.show();
          t.pcp().modelo()->marcar(0, true);
-         t.cmd_EXCLUIR_Click();
+         pressionar(&t, "cmd_EXCLUIR");
        },
        {}},
       {"Gerar OP", [&] { comEntradaPcp(); }, [&] {
          Form_PCP t;
          t.Form_Load();
+         t.show();
          t.pcp().modelo()->marcar(0, true);
-         t.cmd_itens_Click();
+         pressionar(&t, "cmd_itens");
          achar(&t, "txt_PrazoEntrega")->setText(QStringLiteral("20/03/2024"));
-         t.cmd_CriarOF_Click();
+         pressionar(&t, "cmd_CriarOF");
        },
        QStringLiteral("OP Lançada com Sucesso.")},
       {"exclusão da OP", [&] { comOrdemPcp(); }, [&] {
          auto t = ordemNaTela();
          prompts.responder(Resposta::Sim);
-         t->ordens().cmd_EXCLUIR_Click();
+         pressionar(t, "cmd_EXCLUIR");
        },
        QStringLiteral("Os Itens dessa Ordem de Produção voltaram para o PCP!")},
       {"apontamento com estoque e totais", [&] { comOrdemPcp(); }, [&] {
          auto t = ordemNaTela();
-         t->ordens().LstV_OP_DblClick();
+         duploClique(achar<QTreeView>(t.get(), "LstV_OP"));
          achar(t.get(), "txt_QtdeAprovada")->setText(QStringLiteral("1,5"));
          escolher(achar<QComboBox>(t.get(), "cbo_Colaborador"), QStringLiteral("Operador Lima"));
-         t->lancamentos().cmd_SalvarApontamento_Click();
+         pressionar(t, "cmd_SalvarApontamento");
        },
        {}},
       {"exclusão do apontamento", [&] { comLancamentoPcp(); }, [&] {
          auto t = ordemNaTela();
          selecionar(achar<QTreeView>(t.get(), "LstV_OP_Apontamentos"), lancamentoPcp);
          prompts.responder(Resposta::Sim);
-         t->lancamentos().cmd_Excluir_Apontamento_Click();
+         pressionar(t, "cmd_Excluir_Apontamento");
        },
        {}},
       // A new tracking ID: its row, its key read back and the code built from it.
       {"novo código de rastreio", [] {}, [&] {
          Form_TrackerID t;
          t.Form_Load();
-         t.cmd_Add_Click();
+         t.show();
+         pressionar(&t, "cmd_Add");
        },
        {}},
   };

@@ -41,6 +41,7 @@ class FalhasDeVendas : public Falhas {
     ped = std::make_unique<Form_PedidoVendas>();
     ped->definirRelogio([] { return QDate(2024, 3, 5); });
     ped->Form_Load();
+    ped->show();
     ped->pedidos().editar(id);
     return *ped;
   }
@@ -60,6 +61,7 @@ class FalhasDeVendas : public Falhas {
     orcamentoTela = std::make_unique<Form_Orcamento>();
     orcamentoTela->definirRelogio([] { return QDate(2024, 3, 5); });
     orcamentoTela->Form_Load();
+    orcamentoTela->show();
     orcamentoTela->cabecalho().abrir(mundo.orcamento);
     if (comItem) orcamentoTela->itens().abrirItem(mundo.itemOrcamento1);
     return *orcamentoTela;
@@ -75,9 +77,9 @@ std::vector<Falhas::Acao> FalhasDeVendas::linhas() {
       {"títulos do vale", [&] { comVale(); }, [&] {
          vales = std::make_unique<Form_VALES>();
          vales->show();
-         selecionar(achar<QTreeView>(vales.get(), "lstV_Vales"), vale);
+         clicarLinha(achar<QTreeView>(vales.get(), "lstV_Vales"), vale);
          prompts.responder(Resposta::Sim);
-         vales->titulos().cmd_BAIXAR_Click();
+         pressionarNaAba(vales, "cmd_BAIXAR");
        },
        QStringLiteral("Titulos Gerados com Exito")},
       {"cópia da lista de preços", [&] {
@@ -93,27 +95,28 @@ std::vector<Falhas::Acao> FalhasDeVendas::linhas() {
        [&] {
          precos = std::make_unique<Form_ListaPrecos>();
          precos->Form_Load();
+         precos->show();
          selecionar(achar<QTreeView>(precos.get(), "lstv_Listas"), listaPreco);
          prompts.responder(Resposta::Sim);
-         precos->cmd_Duplicar_Click();
+         pressionar(precos, "cmd_Duplicar");
        },
        {}},
       {"item do pedido", [&] { comPedido(); }, [&] {
-         abrirPedido(pedido).linhas().cmd_AdicionarItens_Click();
+         abrirPedido(pedido);
+         pressionar(ped, "cmd_AdicionarItens");
          teste::digitar(achar<QComboBox>(ped.get(), "cbo_Produtos_Codigo"), QStringLiteral("PC-02"));
          escolher(achar<QComboBox>(ped.get(), "cbo_Produtos_Codigo"), QStringLiteral("PC-02"));
          achar(ped.get(), "txt_Quantidade")->setText("2");
          achar(ped.get(), "txt_ValorUnitario")->setText("3,75");
-         ped->linhas().cmd_SalvarItem_Click();
+         pressionar(ped, "cmd_SalvarItem");
        },
        {}},
       {"exclusão do item do pedido", [&] { comPedido(); }, [&] {
          abrirPedido(pedido);
          auto* lista = achar<QTreeView>(ped.get(), "LstV_PedidoVendasItens");
-         selecionar(lista, ids(lista).value(0));
-         ped->itens().listaClick();
+         clicarLinha(lista, ids(lista).value(0));
          prompts.responder(Resposta::Sim);
-         ped->linhas().cmd_excluir_pedido_item_Click();
+         pressionar(ped, "cmd_excluir_pedido_item");
        },
        {}},
       // The quote operations, driven through the module as the quote screen runs them.
@@ -167,20 +170,20 @@ std::vector<Falhas::Acao> FalhasDeVendas::linhas() {
       {"cabeçalho do orçamento com o prazo padrão nos itens", [] {}, [&] {
          auto& t = abrirOrcamentoNaTela(false);
          achar(orcamentoTela.get(), "txt_prazo_Entrega_Padrao")->setText("15");
-         t.cabecalho().cmd_SalvarOrcamento_Click();
+         pressionarNaAba(&t, "cmd_SalvarOrcamento");
        },
        QStringLiteral("Salvo com Sucesso.")},
       {"item do orçamento com os totais", [] {}, [&] {
          auto& t = abrirOrcamentoNaTela(true);
          achar(orcamentoTela.get(), "txt_Quantidade")->setText("12");
-         t.itens().cmd_SalvarItemCotacao_Click();
+         pressionarNaAba(&t, "cmd_SalvarItemCotacao");
        },
        QStringLiteral("Salvo com Sucesso")},
       {"exclusão do item do orçamento", [] {}, [&] {
          auto& t = abrirOrcamentoNaTela(false);
          selecionar(achar<QTreeView>(orcamentoTela.get(), "lstv_Orcamento_Itens"), mundo.itemOrcamento2);
          prompts.responder(Resposta::Sim);
-         t.itens().cmd_excluir_item_Click();
+         pressionarNaAba(&t, "cmd_excluir_item");
        },
        {}},
       {"linha da estrutura do orçamento com o item gravado de novo", [] {}, [&] {
