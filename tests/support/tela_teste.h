@@ -116,8 +116,8 @@ class TelaComBanco : public ComBanco {
   // The user's double-click on a list with no row under the mouse: the
   // press and release of its first click, then the double-click itself.
   static void duploCliqueSemLinha(QAbstractItemView* lista) {
-    QTest::mouseClick(lista->viewport(), Qt::LeftButton);
-    QTest::mouseDClick(lista->viewport(), Qt::LeftButton);
+    teste::clicarForaDasLinhas(lista);
+    teste::clicarForaDasLinhas(lista, true);
   }
   // The user clicks the tab of the page with this name.
   static void abrirAba(QWidget* tela, const char* pagina) {
