@@ -683,7 +683,6 @@ TEST_P(TelaItem, MudarLabelGravaNoPortadorParaTodosOsItens) {
   EXPECT_EQ(achar<QLabel>(tela.get(), "lbl_carac_3")->text(), "Caracaterística 3");
 
   // Saving the carrier item keeps the captions.
-  pressionar(tela, "cmd_fechar_registro");
   db().executar("UPDATE ITEM SET EXCLUIDO = 0 WHERE ID_ITEM = ?", {portador});
   pressionar(tela, "cmd_fechar_registro");
   tela->listaItens().CARREGA_LISTVIEW_ITEM();

@@ -127,10 +127,15 @@ TEST_P(GrupoEmpresas, ExcluiSoAParticipacaoSelecionadaNaListaVisivel) {
   membro(sul, beta);
   membro(norte, beta);
 
-  // Empty selections say so.
+  // Empty selections say so; the members' list is locked, and deaf to
+  // clicks, until a group is chosen.
   clicarForaDasLinhas(grupos);
   clicarForaDasLinhas(membros);
-  EXPECT_EQ(prompts.textos(), (QStringList{"Nada para Selecionar.", "Nada para selecionar."}));
+  EXPECT_EQ(prompts.textos(), (QStringList{"Nada para Selecionar."}));
+  prompts.limpar();
+  escolherGrupo(sul);
+  clicarForaDasLinhas(membros);
+  EXPECT_EQ(prompts.textos(), (QStringList{"Nada para selecionar."}));
   prompts.limpar();
 
   escolherGrupo(sul);
