@@ -24,4 +24,5 @@ eval "$(bash scripts/pg-test-server.sh start)"
 trap 'bash scripts/pg-test-server.sh stop "$ORDANIX_PG_DIR"' EXIT
 
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
+# A build that registers no test is a failure, not a silent pass.
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)" "$@"
