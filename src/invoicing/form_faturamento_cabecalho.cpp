@@ -251,7 +251,7 @@ CabecalhoNota::CabecalhoNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles
   // A box given a text by anyone else while it waits keeps that text.
   for (QLineEdit* caixa : caixasDaAbaTotais()) {
     connect(caixa, &QLineEdit::textChanged, this, [this, caixa] {
-      std::erase_if(abaTotais_, [caixa](const auto& p) { return p.first == caixa; });
+      std::erase_if(abaTotais_, [caixa](const CaixaEsperando& e) { return e.caixa == caixa; });
     });
   }
 }
@@ -440,21 +440,27 @@ void CabecalhoNota::CARREGA_NOTA() {
   if (adiar) {
     for (QLineEdit* caixa : caixasDaAbaTotais()) {
       caixas.removeOne(caixa);
-      abaTotais_.emplace_back(caixa, QString());
+      abaTotais_.push_back({caixa, QString(), std::nullopt});
     }
   }
   CargaDaNota carga(std::move(caixas));
-  // avisar: as the box's own setText, which runs its change handler. The
-  // tab is looked at on each write: shown midway, it wrote what waited.
+  // The box's place among those waiting; none when the tab is shown, looked
+  // at on each write: shown midway, it wrote what waited.
+  const auto esperando = [&](QLineEdit* caixa) -> CaixaEsperando* {
+    if (ui.SSTab1->currentIndex() == kAbaTotais) return nullptr;
+    const auto p = std::find_if(abaTotais_.begin(), abaTotais_.end(), [caixa](const CaixaEsperando& e) { return e.caixa == caixa; });
+    if (p != abaTotais_.end()) return &*p;
+    return &abaTotais_.emplace_back(CaixaEsperando{caixa, QString(), std::nullopt});
+  };
+  // avisar: as the box's own setText, which runs its change handler.
   const auto naAbaTotais = [&](QLineEdit* caixa, const QString& texto, bool avisar) {
-    if (ui.SSTab1->currentIndex() == kAbaTotais) {
-      if (avisar) carga.escrever(caixa, texto);
-      else carga.definir(caixa, texto);
-      return;
+    if (CaixaEsperando* espera = esperando(caixa)) {
+      *espera = {caixa, texto, std::nullopt};
+    } else if (avisar) {
+      carga.escrever(caixa, texto);
+    } else {
+      carga.definir(caixa, texto);
     }
-    const auto p = std::find_if(abaTotais_.begin(), abaTotais_.end(), [caixa](const auto& e) { return e.first == caixa; });
-    if (p != abaTotais_.end()) p->second = texto;
-    else abaTotais_.emplace_back(caixa, texto);
   };
   // An item chosen on the invoice shown before is no item of this one.
   quadro_.trocarDocumento();
@@ -546,7 +552,12 @@ void CabecalhoNota::CARREGA_NOTA() {
         "TT_VALOR_FCP_UF_Dest"};
     for (int i = 0; i < 29; ++i) {
       const QString coluna = QString::fromLatin1(colunasTotais[i]);
-      if (!l.nulo(coluna)) naAbaTotais(totais_[static_cast<size_t>(i)], ord::formatarMoeda(l.numero(coluna)), true);
+      if (l.nulo(coluna)) continue;
+      QLineEdit* caixa = totais_[static_cast<size_t>(i)];
+      // A waiting amount is formatted only when it is written.
+      const double valor = l.numero(coluna);
+      if (CaixaEsperando* espera = esperando(caixa)) *espera = {caixa, QString(), valor};
+      else carga.escrever(caixa, ord::formatarMoeda(valor));
     }
 
     carga.seTiver(l, QStringLiteral("BA02_refNFe"), ui.txt_BA02_refNFe);
@@ -607,8 +618,9 @@ QList<QLineEdit*> CabecalhoNota::caixasDaAbaTotais() const {
 }
 
 void CabecalhoNota::escreverAbaTotais() {
-  for (const auto& [caixa, texto] : std::exchange(abaTotais_, {})) {
-    if (caixa->text() != texto) definir(caixa, texto);
+  for (const CaixaEsperando& e : std::exchange(abaTotais_, {})) {
+    const QString texto = e.valor ? ord::formatarMoeda(*e.valor) : e.texto;
+    if (e.caixa->text() != texto) definir(e.caixa, texto);
   }
 }
 

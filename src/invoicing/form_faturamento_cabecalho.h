@@ -14,7 +14,6 @@
 
 #include <array>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "invoicing/estado_faturamento.h"
@@ -133,8 +132,14 @@ class CabecalhoNota : public ParteFaturamento, public CabecalhoDaNota, public or
   EstadoNota& nota_;
   ord::ControleCadastro* cabecalho_ = nullptr;
   std::array<QLineEdit*, 29> totais_{};
-  // Each totals-tab box still waiting for the text the last load gave it.
-  std::vector<std::pair<QLineEdit*, QString>> abaTotais_;
+  // A totals-tab box still waiting for what the last load gave it: a text,
+  // or an amount (formatted when written).
+  struct CaixaEsperando {
+    QLineEdit* caixa;
+    QString texto;
+    std::optional<double> valor;
+  };
+  std::vector<CaixaEsperando> abaTotais_;
   qint64 notaUnica_ = 0;       // the one invoice the navigation list holds; 0: the company list
   qint64 numeroProposto_ = 0;  // the number GERA_NOVO_COD_NF proposed
   QPointer<ord::VigiaQuadro> novaNota_;  // while a new header is unsaved
