@@ -122,9 +122,11 @@ class CargaDaNota : public ord::Prompt {
     esvaziarCaixa(w);
   }
   // The texts a column holds when "present": neither Null nor an empty text.
+  // The column is found once: the invoice's row is wide, and found by its name.
   void seTiver(const ord::Linha& l, const QString& coluna, QWidget* w) {
-    if (l.nulo(coluna)) return;
-    const QString t = l.texto(coluna);
+    const QVariant v = l.valor(coluna);
+    if (v.isNull()) return;
+    const QString t = v.toString();
     if (!t.isEmpty()) definir(w, t);
   }
 
@@ -552,10 +554,11 @@ void CabecalhoNota::CARREGA_NOTA() {
         "TT_VALOR_FCP_UF_Dest"};
     for (int i = 0; i < 29; ++i) {
       const QString coluna = QString::fromLatin1(colunasTotais[i]);
-      if (l.nulo(coluna)) continue;
+      const QVariant lido = l.valor(coluna);
+      if (lido.isNull()) continue;
       QLineEdit* caixa = totais_[static_cast<size_t>(i)];
       // A waiting amount is formatted only when it is written.
-      const double valor = l.numero(coluna);
+      const double valor = lido.toDouble();
       if (CaixaEsperando* espera = esperando(caixa)) *espera = {caixa, QString(), valor};
       else carga.escrever(caixa, ord::formatarMoeda(valor));
     }
