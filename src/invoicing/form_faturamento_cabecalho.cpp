@@ -5,10 +5,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <QToolButton>
+
+#include <algorithm>
 
 #include "foundation/mdl_globais.h"
 #include "invoicing/codigos_nfe.h"
@@ -36,6 +40,9 @@ using C = ord::ControleCadastro;
 
 const QString kCaption = QStringLiteral("    NF-e | F2 = Novo Registro ");
 const QString kNaoEncontrada = QStringLiteral("Nota Fiscal não encontrada");
+
+// The tab of the totals, the key, the last changes and the receivables.
+constexpr int kAbaTotais = 2;
 
 // The navigation list: the company's 250 invoices with the highest numbers,
 // highest first (an invoice without number last).
@@ -115,9 +122,11 @@ class CargaDaNota : public ord::Prompt {
     esvaziarCaixa(w);
   }
   // The texts a column holds when "present": neither Null nor an empty text.
+  // The column is found once: the invoice's row is wide, and found by its name.
   void seTiver(const ord::Linha& l, const QString& coluna, QWidget* w) {
-    if (l.nulo(coluna)) return;
-    const QString t = l.texto(coluna);
+    const QVariant v = l.valor(coluna);
+    if (v.isNull()) return;
+    const QString t = v.toString();
     if (!t.isEmpty()) definir(w, t);
   }
 
@@ -237,6 +246,16 @@ CabecalhoNota::CabecalhoNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles
   };
   for (const auto& [botao, fn] : botoes) connect(botao, &QToolButton::clicked, this, fn);
   connect(ui.cmd_SalvarNF, &QToolButton::clicked, this, &CabecalhoNota::cmd_SalvarNF_Click);
+
+  connect(ui.SSTab1, &QTabWidget::currentChanged, this, [this](int aba) {
+    if (aba == kAbaTotais) escreverAbaTotais();
+  });
+  // A box given a text by anyone else while it waits keeps that text.
+  for (QLineEdit* caixa : caixasDaAbaTotais()) {
+    connect(caixa, &QLineEdit::textChanged, this, [this, caixa] {
+      std::erase_if(abaTotais_, [caixa](const CaixaEsperando& e) { return e.caixa == caixa; });
+    });
+  }
 }
 
 // Neither shape tests EXCLUIDO or CANCELADA: cancelled invoices are browsed too.
@@ -397,6 +416,7 @@ void CabecalhoNota::novaNotaDaConsulta() {
 }
 
 void CabecalhoNota::CARREGA_DADOS_ULTIMA_ALTERACAO_ITENS(qint64 idNota) {
+  escreverAbaTotais();
   try {
     if (const std::optional<QString> t = MDL_NF_SAIDA::ULTIMA_ALTERACAO_ITENS(ord::CONEXAO_BANCO(), idNota)) {
       ui.txt_Alteracao_Itens->setText(*t);
@@ -414,7 +434,36 @@ void CabecalhoNota::CARREGA_NOTA() {
   limparEstado();
   QList<QWidget*> caixas = caixasCabecalho();
   caixas << ui.lbl_nome_fantasia << ui.lbl_Controles_1;
+  // The totals tab's boxes change with every invoice, and laying their texts
+  // out is much of a load: while the tab is not shown they wait, each with
+  // what this load gives it (none: empty), until it is or something reads them.
+  abaTotais_.clear();
+  const bool adiar = ui.SSTab1->currentIndex() != kAbaTotais;
+  if (adiar) {
+    for (QLineEdit* caixa : caixasDaAbaTotais()) {
+      caixas.removeOne(caixa);
+      abaTotais_.push_back({caixa, QString(), std::nullopt});
+    }
+  }
   CargaDaNota carga(std::move(caixas));
+  // The box's place among those waiting; none when the tab is shown, looked
+  // at on each write: shown midway, it wrote what waited.
+  const auto esperando = [&](QLineEdit* caixa) -> CaixaEsperando* {
+    if (ui.SSTab1->currentIndex() == kAbaTotais) return nullptr;
+    const auto p = std::find_if(abaTotais_.begin(), abaTotais_.end(), [caixa](const CaixaEsperando& e) { return e.caixa == caixa; });
+    if (p != abaTotais_.end()) return &*p;
+    return &abaTotais_.emplace_back(CaixaEsperando{caixa, QString(), std::nullopt});
+  };
+  // avisar: as the box's own setText, which runs its change handler.
+  const auto naAbaTotais = [&](QLineEdit* caixa, const QString& texto, bool avisar) {
+    if (CaixaEsperando* espera = esperando(caixa)) {
+      *espera = {caixa, texto, std::nullopt};
+    } else if (avisar) {
+      carga.escrever(caixa, texto);
+    } else {
+      carga.definir(caixa, texto);
+    }
+  };
   // An item chosen on the invoice shown before is no item of this one.
   quadro_.trocarDocumento();
   esquecerNovaNota();
@@ -505,7 +554,13 @@ void CabecalhoNota::CARREGA_NOTA() {
         "TT_VALOR_FCP_UF_Dest"};
     for (int i = 0; i < 29; ++i) {
       const QString coluna = QString::fromLatin1(colunasTotais[i]);
-      if (!l.nulo(coluna)) carga.escrever(totais_[static_cast<size_t>(i)], ord::formatarMoeda(l.numero(coluna)));
+      const QVariant lido = l.valor(coluna);
+      if (lido.isNull()) continue;
+      QLineEdit* caixa = totais_[static_cast<size_t>(i)];
+      // A waiting amount is formatted only when it is written.
+      const double valor = lido.toDouble();
+      if (CaixaEsperando* espera = esperando(caixa)) *espera = {caixa, QString(), valor};
+      else carga.escrever(caixa, ord::formatarMoeda(valor));
     }
 
     carga.seTiver(l, QStringLiteral("BA02_refNFe"), ui.txt_BA02_refNFe);
@@ -526,9 +581,9 @@ void CabecalhoNota::CARREGA_NOTA() {
     quadro_.mostrarTitulos();
     VERIFICA_SITUACAO_NOTA();
     ui.cmd_SalvarNF->setEnabled(false);
-    carga.seTiver(l, QStringLiteral("ChaveXML"), ui.txt_Chave_NFe);
-    carga.escrever(ui.txt_Alteracao_NF, MDL_NF_SAIDA::TEXTO_ULTIMA_ALTERACAO(l));
-    if (const std::optional<QString> t = nota.ultimaAlteracaoItens()) carga.escrever(ui.txt_Alteracao_Itens, *t);
+    if (!l.nulo(QStringLiteral("ChaveXML"))) naAbaTotais(ui.txt_Chave_NFe, l.texto(QStringLiteral("ChaveXML")), false);
+    naAbaTotais(ui.txt_Alteracao_NF, MDL_NF_SAIDA::TEXTO_ULTIMA_ALTERACAO(l), true);
+    if (const std::optional<QString> t = nota.ultimaAlteracaoItens()) naAbaTotais(ui.txt_Alteracao_Itens, *t, true);
   } catch (const ord::Erro& falha) {
     // What was loaded up to the failure stays on the screen.
     ord::erro(falha.texto(), kErroPonto);
@@ -559,7 +614,21 @@ QList<QWidget*> CabecalhoNota::caixasCabecalho() const {
   return caixas;
 }
 
+QList<QLineEdit*> CabecalhoNota::caixasDaAbaTotais() const {
+  QList<QLineEdit*> caixas(totais_.begin(), totais_.end());
+  caixas << ui.txt_Chave_NFe << ui.txt_Alteracao_NF << ui.txt_Alteracao_Itens;
+  return caixas;
+}
+
+void CabecalhoNota::escreverAbaTotais() {
+  for (const CaixaEsperando& e : std::exchange(abaTotais_, {})) {
+    const QString texto = e.valor ? ord::formatarMoeda(*e.valor) : e.texto;
+    if (e.caixa->text() != texto) definir(e.caixa, texto);
+  }
+}
+
 void CabecalhoNota::LIMPA_TEXT_NOTA_FISCAL_SAIDA() {
+  abaTotais_.clear();
   limparEstado();
   ui.lbl_nome_fantasia->clear();
   ui.lbl_Controles_1->clear();
@@ -587,6 +656,9 @@ void CabecalhoNota::DESABILITA_CAMPOS() {
 }
 
 void CabecalhoNota::HABILITA_CAMPOS() {
+  // The boxes wait only while the invoice is only shown: open to typing, each
+  // holds the invoice's own text first.
+  escreverAbaTotais();
   for (QWidget* w : camposCabecalho()) w->setEnabled(true);
   ui.Cmd_CancelarNFe->setEnabled(false);
 }

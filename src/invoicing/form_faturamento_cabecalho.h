@@ -14,6 +14,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "invoicing/estado_faturamento.h"
 #include "invoicing/form_faturamento_controles.h"
@@ -56,6 +57,9 @@ class CabecalhoNota : public ParteFaturamento, public CabecalhoDaNota, public or
   // previous and next disabled.
   void novaNotaDaConsulta();
   void CARREGA_DADOS_ULTIMA_ALTERACAO_ITENS(qint64 idNota);
+  // The totals tab's boxes a load left waiting while the tab was not shown,
+  // written now (the tab's showing does it too).
+  void escreverAbaTotais() override;
 
   // ---------------------------------------------------------------- header
   void LIMPA_TEXT_NOTA_FISCAL_SAIDA();
@@ -113,6 +117,9 @@ class CabecalhoNota : public ParteFaturamento, public CabecalhoDaNota, public or
   QList<QWidget*> camposCabecalho() const;
   // The boxes LIMPA_TEXT_NOTA_FISCAL_SAIDA empties (the labels apart).
   QList<QWidget*> caixasCabecalho() const;
+  // The totals tab's boxes whose text a load may leave waiting: the totals,
+  // the key and the two last changes.
+  QList<QLineEdit*> caixasDaAbaTotais() const;
   // The header's slice of the screen's values back to none.
   void limparEstado();
   void novaNota();
@@ -125,6 +132,14 @@ class CabecalhoNota : public ParteFaturamento, public CabecalhoDaNota, public or
   EstadoNota& nota_;
   ord::ControleCadastro* cabecalho_ = nullptr;
   std::array<QLineEdit*, 29> totais_{};
+  // A totals-tab box still waiting for what the last load gave it: a text,
+  // or an amount (formatted when written).
+  struct CaixaEsperando {
+    QLineEdit* caixa;
+    QString texto;
+    std::optional<double> valor;
+  };
+  std::vector<CaixaEsperando> abaTotais_;
   qint64 notaUnica_ = 0;       // the one invoice the navigation list holds; 0: the company list
   qint64 numeroProposto_ = 0;  // the number GERA_NOVO_COD_NF proposed
   QPointer<ord::VigiaQuadro> novaNota_;  // while a new header is unsaved

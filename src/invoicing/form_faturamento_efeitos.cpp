@@ -339,6 +339,7 @@ void EfeitosNota::SALVANDO_DOCUMENTO_E_CHAVE_XML(qint64 idNota, const QString& c
 }
 
 void EfeitosNota::cmd_GET_XML_Click() {
+  quadro_.cabecalho().escreverAbaTotais();
   if (!ui.txt_Chave_NFe->text().isEmpty()) BAIXANDO_XML(quadro_.documento());
 }
 

@@ -145,6 +145,7 @@ bool CabecalhoNota::VERIFICA_CAMPOS_OBRIGATORIOS() {
 }
 
 std::optional<MDL_NF_SAIDA::Cabecalho> CabecalhoNota::valoresCabecalho() {
+  escreverAbaTotais();
   const EstadoNota& e = nota_;
   MDL_NF_SAIDA::Cabecalho h;
   // A date or time box: nothing when empty; a text that is none refuses the

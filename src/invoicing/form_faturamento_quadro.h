@@ -40,6 +40,9 @@ class CabecalhoDaNota {
   virtual void HABILITA_BOTOES_PRICIPAL() = 0;
   virtual void REPOSICIONA_NOTA(qint64 idNota) = 0;
   virtual qint64 notaUnica() const = 0;
+  // The totals tab's boxes a load left waiting (the tab not shown) written:
+  // before anything reads them.
+  virtual void escreverAbaTotais() = 0;
 
  protected:
   ~CabecalhoDaNota() = default;

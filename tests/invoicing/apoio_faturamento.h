@@ -76,6 +76,22 @@ class FaturamentoComBanco : public TelaComBanco {
   QString txt(const char* nome) { return ord::ControleCadastro::textoDe(w<QWidget>(nome)); }
   void escrever(const char* nome, const QString& texto) { ord::ControleCadastro::definirTexto(w<QWidget>(nome), texto); }
   QTabWidget* abas() { return w<QTabWidget>("SSTab1"); }
+  // A box of a tab not shown, read as the user reads it: the screen shown,
+  // the box's tab clicked, and the tab shown before clicked again.
+  QString txtDaAba(const char* nome) {
+    QWidget* pagina = w<QWidget>(nome);
+    while (pagina && abas()->indexOf(pagina) < 0) pagina = pagina->parentWidget();
+    if (!pagina) {
+      ADD_FAILURE() << nome << " is on no tab";
+      return {};
+    }
+    QWidget* antes = abas()->currentWidget();
+    if (!tela->isVisible()) tela->show();
+    abrirAba(tela, qPrintable(pagina->objectName()));
+    const QString texto = txt(nome);
+    abrirAba(tela, qPrintable(antes->objectName()));
+    return texto;
+  }
   ord::Linha linhaNota(qint64 id) {
     return *db().primeira("SELECT * FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?", {id});
   }

@@ -360,6 +360,50 @@ TEST_P(CabecalhoNota, AlteracaoGuardaTotaisEmpresaECriacao) {
   EXPECT_EQ(notas(), 1);
 }
 
+// The totals tab's boxes of an invoice loaded while another tab is shown:
+// the tab, once opened, and a save made without opening it, have that
+// invoice's texts, never the ones the boxes held from an invoice shown before.
+TEST_P(CabecalhoNota, AbaDosTotaisNaoMostradaTemOsTextosDaNotaCarregada) {
+  const auto completa = [&](int numero, double ipiDevolvido, const char* chave) {
+    return nota(numero, {{"ID_ENTIDADE_CLIENTE", alfa}, {"TIPO_OPERACAO", "1 - Saida"},
+                         {"DESTINO_OPERACAO", "1 - Operação interna"}, {"TIPO_EMISSAO", "1 - Emissão normal"},
+                         {"FINALIDADE_EMISSAO", "1 - NFe Normal"}, {"CONSUMIDOR_FINAL", "0 - Normal"},
+                         {"TIPO_PAGAMENTO", "0 - Pagamento à vista"}, {"MEIO_PAGAMENTO_DESCRICAO", "Dinheiro"},
+                         {"MODALIDADE_FRETE", "9 - Sem Frete"}, {"TT_VALOR_IPI_DEVOL", ipiDevolvido},
+                         {"ChaveXML", chave ? QVariant(chave) : QVariant()}});
+  };
+  const char* const kChave = "35240311222333000181550010000000201000000201";
+  const qint64 dez = completa(10, 3.0, nullptr);
+  completa(20, 7.0, kChave);
+  abrir();
+  // The newest seen on its totals tab, then the header's tab again.
+  EXPECT_EQ(txtDaAba("TXT_TOTAL_NF_17"), "7,00");
+  EXPECT_EQ(txtDaAba("txt_Chave_NFe"), kChave);
+  EXPECT_EQ(abas()->currentIndex(), 0);
+  // The older one changed and saved from the header's tab: the total typed
+  // on the other tab is its own.
+  botao("cmd_nf_anterior")->click();
+  botao("cmd_Editar_NF")->click();
+  escrever("txt_Marca", "Caixas");
+  prompts.limpar();
+  botao("cmd_SalvarNF")->click();
+  ASSERT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso!"});
+  EXPECT_DOUBLE_EQ(linhaNota(dez).numero("TT_VALOR_IPI_DEVOL"), 3.0);
+  EXPECT_EQ(linhaNota(dez).texto("MARCA_VOLUME"), "Caixas");
+  // Shown again after the save, then stepped to the newest and back.
+  const struct {
+    const char* botao;
+    const char* ipiDevolvido;
+    const char* chave;
+  } passos[] = {{nullptr, "3,00", ""}, {"cmd_nf_proxima", "7,00", kChave}, {"cmd_nf_anterior", "3,00", ""}};
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.botao ? p.botao : "depois de salvar");
+    if (p.botao) botao(p.botao)->click();
+    EXPECT_EQ(txtDaAba("TXT_TOTAL_NF_17"), p.ipiDevolvido);
+    EXPECT_EQ(txtDaAba("txt_Chave_NFe"), p.chave);
+  }
+}
+
 TEST_P(CabecalhoNota, CancelamentoDeOutraEstacaoNaoEhDesfeito) {
   const qint64 id = nota(42, {{"ID_ENTIDADE_CLIENTE", alfa}, {"TIPO_OPERACAO", "1 - Saida"},
                               {"DESTINO_OPERACAO", "1 - Operação interna"}, {"TIPO_EMISSAO", "1 - Emissão normal"},

@@ -11,7 +11,6 @@
 #include <QTest>
 
 #include <functional>
-#include <span>
 
 #include "invoicing/apoio_faturamento.h"
 #include "invoicing/form_consulta_nfe.h"
@@ -169,13 +168,13 @@ TEST_P(TelaFaturamento, CarregaANotaComLegendaTotaisEUltimaAlteracao) {
   EXPECT_EQ(txt("txt_Entidade"), "Cliente Alfa Ltda");
   EXPECT_EQ(w<QLabel>("lbl_nome_fantasia")->text(), " / Fantasia : Alfa");
   EXPECT_EQ(w<QLabel>("lbl_Controles_1")->text(), "Rua das Flores, 100, Campinas - SP - 13000-000");
-  EXPECT_EQ(txt("TXT_TOTAL_NF_25"), "1.234,50");
-  EXPECT_EQ(txt("TXT_TOTAL_NF_0"), "");  // a Null total leaves its box empty
-  EXPECT_EQ(txt("TXT_TOTAL_NF_1"), "0,00");
-  EXPECT_EQ(txt("txt_Chave_NFe"), "35240311222333000181550010000000421000000420");
-  EXPECT_EQ(txt("txt_Alteracao_NF"), "rui No dia : 02/03/2024 as 10:00:01");
+  EXPECT_EQ(txtDaAba("TXT_TOTAL_NF_25"), "1.234,50");
+  EXPECT_EQ(txtDaAba("TXT_TOTAL_NF_0"), "");  // a Null total leaves its box empty
+  EXPECT_EQ(txtDaAba("TXT_TOTAL_NF_1"), "0,00");
+  EXPECT_EQ(txtDaAba("txt_Chave_NFe"), "35240311222333000181550010000000421000000420");
+  EXPECT_EQ(txtDaAba("txt_Alteracao_NF"), "rui No dia : 02/03/2024 as 10:00:01");
   // The items' line counts deleted items: a deletion stamps the item.
-  EXPECT_EQ(txt("txt_Alteracao_Itens"), "bia No dia : 04/03/2024 as 08:00:00");
+  EXPECT_EQ(txtDaAba("txt_Alteracao_Itens"), "bia No dia : 04/03/2024 as 08:00:00");
   EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join(" | ").toStdString();
 }
 
@@ -230,9 +229,8 @@ TEST_P(NotasCheiaEVazia, CadaPassoMostraSoANotaDoPasso) {
     const bool cheia = passo % 2 == 0;
     SCOPED_TRACE(testing::Message() << "passo " << passo);
     if (passo > 0) cheia ? proxima() : anterior();
-    for (const std::span<const Caixa> caixas : {std::span<const Caixa>(kAntesDoTermo), std::span<const Caixa>(kDepoisDoTermo)}) {
-      for (const Caixa& c : caixas) EXPECT_EQ(txt(c.nome), cheia ? c.cheia : c.vazia) << c.nome;
-    }
+    for (const Caixa& c : kAntesDoTermo) EXPECT_EQ(txt(c.nome), cheia ? c.cheia : c.vazia) << c.nome;
+    for (const Caixa& c : kDepoisDoTermo) EXPECT_EQ(txtDaAba(c.nome), cheia ? c.cheia : c.vazia) << c.nome;
     EXPECT_EQ(txt("cbo_TermoFiscal"), "Suspensão IPI");
     EXPECT_EQ(w<QLabel>("lbl_nome_fantasia")->text(), cheia ? " / Fantasia : Alfa" : " / Fantasia : ");
   }
@@ -310,7 +308,7 @@ TEST_P(NotasCheiaEVazia, FalhaNoMeioDaCargaDeixaVazioOQueNaoFoiLido) {
     EXPECT_EQ(espia.vistas, QStringList{QString()});
     // Read before the failure: the bare invoice's; after it: empty, not the full one's.
     for (const Caixa& c : kAntesDoTermo) EXPECT_EQ(txt(c.nome), f.antesLidas ? c.vazia : "") << c.nome;
-    for (const Caixa& c : kDepoisDoTermo) EXPECT_EQ(txt(c.nome), "") << c.nome;
+    for (const Caixa& c : kDepoisDoTermo) EXPECT_EQ(txtDaAba(c.nome), "") << c.nome;
     EXPECT_EQ(txt("cbo_TermoFiscal"), "");
     proxima();
   }

@@ -111,7 +111,7 @@ TEST_P(ItensNfTela, GravarMoveOEntregueDaLinhaEOEstoqueEmCadaPasso) {
   EXPECT_EQ(ids(lista()), QList<qint64>{item});
   // The item is back in the hidden frame as stored, and the header shows the new totals.
   EXPECT_EQ(txt("txt_Qtde"), "10,0000");
-  EXPECT_FALSE(txt("TXT_TOTAL_NF_23").isEmpty());
+  EXPECT_FALSE(txtDaAba("TXT_TOTAL_NF_23").isEmpty());
 
   // Edited to 7: 10 given back (14 → 4; stock +10, one movement), then 7 taken (4 → 11; −7, one movement).
   abrirItem(item);
