@@ -182,9 +182,26 @@ QString LINHA_ENDERECO(const ord::Linha& e) { return linhaEndereco(e, QString())
 
 namespace {
 
+// The invoice's item changed last, the one the look-up would take. PostgreSQL
+// reads its columns from the invoice's items in one walk (LATERAL); finding its
+// key first and joining the item by it read the items twice, a fifth of the
+// invoice's read. SQLite has no LATERAL: there the key is found first.
+QString ultimoItem(Banco& b) {
+  const QString ordem = QStringLiteral(
+      "FROM NOTA_FISCAL_SAIDA_ITENS U WHERE U.ID_NOTA_FISCAL_SAIDA = N.ID_NOTA_FISCAL_SAIDA "
+      "ORDER BY U.DATA_ULT_ALT DESC NULLS LAST, U.HORA_ULT_ALT DESC NULLS LAST, U.ID_NOTA_FISCAL_SAIDA_ITEM DESC");
+  if (b.motor() == ord::Motor::PostgreSQL) {
+    return QStringLiteral("LEFT JOIN LATERAL (SELECT U.ID_NOTA_FISCAL_SAIDA_ITEM, U.USUARIO_ULT_ALT, U.DATA_ULT_ALT, "
+                          "U.HORA_ULT_ALT ") +
+           ordem + b.limite(1) + QStringLiteral(") UI ON TRUE");
+  }
+  return QStringLiteral("LEFT JOIN NOTA_FISCAL_SAIDA_ITENS UI ON UI.ID_NOTA_FISCAL_SAIDA_ITEM = "
+                        "(SELECT U.ID_NOTA_FISCAL_SAIDA_ITEM ") +
+         ordem + b.limite(1) + QStringLiteral(")");
+}
+
 // Each name shown by key is joined by its key with the same conditions its
 // look-up has; the joined row's own key tells a missing row from a NULL text.
-// The items' last change is the item the look-up would take, joined by its key.
 QString sqlNotaLida(Banco& b) {
   return QStringLiteral(
              "SELECT N.*, CLI.RazaoSocial AS LIDA_CLIENTE_RAZAO, CLI.Fantasia AS LIDA_CLIENTE_FANTASIA, "
@@ -207,12 +224,8 @@ QString sqlNotaLida(Banco& b) {
              "LEFT JOIN ESTADOS ENS ON ENS.ID_ESTADO = EN.ID_ESTADO "
              "LEFT JOIN TERMOS_FISCAIS TF ON TF.ID_TERMO_FISCAL = N.ID_TERMO_FISCAL "
              "LEFT JOIN NOTA_FISCAL_SAIDA_MODELOS MO ON MO.ID_MODELO_NFe = N.ID_MODELO_NFe "
-             "LEFT JOIN ENTIDADE MK ON MK.ID_ENTIDADE = N.ID_ENTIDADE_MARKETPLACE "
-             "LEFT JOIN NOTA_FISCAL_SAIDA_ITENS UI ON UI.ID_NOTA_FISCAL_SAIDA_ITEM = "
-             "(SELECT U.ID_NOTA_FISCAL_SAIDA_ITEM FROM NOTA_FISCAL_SAIDA_ITENS U "
-             "WHERE U.ID_NOTA_FISCAL_SAIDA = N.ID_NOTA_FISCAL_SAIDA ORDER BY U.DATA_ULT_ALT DESC NULLS LAST, "
-             "U.HORA_ULT_ALT DESC NULLS LAST, U.ID_NOTA_FISCAL_SAIDA_ITEM DESC") +
-         b.limite(1) + QStringLiteral(") WHERE N.ID_NOTA_FISCAL_SAIDA = ?");
+             "LEFT JOIN ENTIDADE MK ON MK.ID_ENTIDADE = N.ID_ENTIDADE_MARKETPLACE ") +
+         ultimoItem(b) + QStringLiteral(" WHERE N.ID_NOTA_FISCAL_SAIDA = ?");
 }
 
 QString lido(const ord::Linha& l, const QString& tabela, const QString& coluna, const QString& chave,

@@ -7,7 +7,9 @@
 #include <chrono>
 #include <mutex>
 #include <numeric>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "invoicing/apoio_faturamento.h"
 #include "invoicing/mdl_nf_saida.h"
@@ -520,5 +522,53 @@ TEST_P(CabecalhoNota, TermoFiscalAcrescentaOTextoEMeioDePagamentoPedeDescricao) 
 }
 
 ORDANIX_NOS_DOIS_MOTORES(CabecalhoNota);
+
+// The invoice's read gives the items' last change the look-up of its own
+// gives: the latest date, then hour, an item without either last, the
+// highest key among equals, deleted items counted, none without items.
+class LeituraDaNota : public teste::FaturamentoComBanco {};
+
+TEST_P(LeituraDaNota, UltimaAlteracaoDosItensComoAConsultaDela) {
+  struct Item {
+    const char* usuario;
+    QVariant data, hora;
+    int excluido = 0;
+  };
+  const QDate d1(2024, 3, 4), d2(2024, 3, 5);
+  const QTime h1(8, 0, 0), h2(9, 30, 0);
+  const struct {
+    const char* caso;
+    std::vector<Item> itens;
+    std::optional<QString> esperado;
+  } casos[] = {
+      {"sem itens", {}, std::nullopt},
+      {"a data maior", {{"ana", d2, h1}, {"bia", d1, h2}}, "ana No dia : 05/03/2024 as 08:00:00"},
+      {"a hora maior no mesmo dia", {{"ana", d1, h1}, {"bia", d1, h2}}, "bia No dia : 04/03/2024 as 09:30:00"},
+      {"sem data fica por último", {{"ana", QVariant(), h2}, {"bia", d1, h1}}, "bia No dia : 04/03/2024 as 08:00:00"},
+      {"sem hora fica por último no dia", {{"ana", d1, QVariant()}, {"bia", d1, h1}},
+       "bia No dia : 04/03/2024 as 08:00:00"},
+      {"empate: a maior chave", {{"ana", d1, h1}, {"bia", d1, h1}}, "bia No dia : 04/03/2024 as 08:00:00"},
+      {"o excluído conta", {{"ana", d1, h1}, {"bia", d2, h1, 1}}, "bia No dia : 05/03/2024 as 08:00:00"},
+  };
+  qint64 numero = 100;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const qint64 id = nota(++numero);
+    for (const Item& i : c.itens) {
+      db().inserir("NOTA_FISCAL_SAIDA_ITENS", "ID_NOTA_FISCAL_SAIDA_ITEM",
+                   {{"ID_NOTA_FISCAL_SAIDA", id},
+                    {"USUARIO_ULT_ALT", i.usuario},
+                    {"DATA_ULT_ALT", i.data},
+                    {"HORA_ULT_ALT", i.hora},
+                    {"EXCLUIDO", i.excluido}});
+    }
+    const std::optional<MDL_NF_SAIDA::NotaLida> lida = MDL_NF_SAIDA::LER_NOTA(db(), id);
+    ASSERT_TRUE(lida.has_value());
+    EXPECT_EQ(lida->ultimaAlteracaoItens(), c.esperado);
+    EXPECT_EQ(MDL_NF_SAIDA::ULTIMA_ALTERACAO_ITENS(db(), id), c.esperado);
+  }
+}
+
+ORDANIX_NOS_DOIS_MOTORES(LeituraDaNota);
 
 }  // namespace

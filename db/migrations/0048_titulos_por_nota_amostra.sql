@@ -1,0 +1,12 @@
+-- The invoice screen lists the invoice's titles at every invoice shown, by
+-- the invoice's key, as a statement kept prepared. PostgreSQL plans such a
+-- statement once for any key only when that plan costs no more than the
+-- plans it made for the keys given; otherwise it plans it again at every
+-- call, which took longer than running it. Half the titles carry no invoice
+-- (key 0: payables, vouchers, receipts) and the rest a few each, and the
+-- default sample of 30,000 rows took the invoices' keys for a quarter of
+-- what they are: the plan for any key expected four times the rows and
+-- never won. A larger sample of this column counts them as they are, and
+-- the plan for any key, the same index walk, is kept.
+-- @postgres
+ALTER TABLE C_PAGAR_RECEBER ALTER COLUMN ID_NOTA_FISCAL_SAIDA SET STATISTICS 1000;
