@@ -135,6 +135,11 @@ class Cursor {
   // The whole current row the same way, in one call: destino gets colunas()
   // cells, each what bruto(i) gives. Valid until proxima().
   void brutos(Bruto* destino) const;
+  // The Julian day (QDate::toJulianDay) of the date an ISO text begins with
+  // ("2025-03-31", also followed by a time), without a QDate; false when the
+  // text does not begin so or the date does not exist. What data() reads
+  // from such a text, for a raw cell.
+  static bool diaIso(const char* p, qsizetype n, qint64& dia);
 
  private:
   friend class Banco;

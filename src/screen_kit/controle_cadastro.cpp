@@ -173,6 +173,7 @@ ControleCadastro::ControleCadastro(Descricao descricao, GanchosCadastro& ganchos
   if (QTreeView* lista = d_.lista) {
     lista->setModel(modelo_);
     lista->setItemDelegate(new DelegadoLista(lista));
+    BarraGuardada::guardar(lista->verticalScrollBar());
     connect(lista->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ControleCadastro::selecaoMudou);
     lista->setSelectionMode(QAbstractItemView::SingleSelection);
     lista->setSelectionBehavior(QAbstractItemView::SelectRows);

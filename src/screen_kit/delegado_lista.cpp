@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QHashFunctions>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTextLayout>
 
@@ -122,4 +123,62 @@ void DelegadoLista::paint(QPainter* pintor, const QStyleOptionViewItem& opcao, c
   pintor->restore();
 }
 
+// ---------------------------------------------------------------- the scroll bar
+
+namespace {
+
+// The bar's own option, as its paint makes it (initStyleOption is protected).
+struct OpcaoDaBarra : QScrollBar {
+  static void ler(const QScrollBar* barra, QStyleOptionSlider* o) { (barra->*(&OpcaoDaBarra::initStyleOption))(o); }
+};
+
+bool mesmaBarra(const QStyleOptionSlider& a, const QStyleOptionSlider& b) {
+  return a.rect.size() == b.rect.size() && a.state == b.state && a.direction == b.direction &&
+         a.orientation == b.orientation && a.minimum == b.minimum && a.maximum == b.maximum &&
+         a.sliderPosition == b.sliderPosition && a.sliderValue == b.sliderValue && a.singleStep == b.singleStep &&
+         a.pageStep == b.pageStep && a.upsideDown == b.upsideDown && a.subControls == b.subControls &&
+         a.activeSubControls == b.activeSubControls;
+}
+
+}  // namespace
+
+BarraGuardada::BarraGuardada(QScrollBar* barra) : QObject(barra) {}
+
+void BarraGuardada::guardar(QScrollBar* barra) {
+  if (barra) barra->installEventFilter(new BarraGuardada(barra));
+}
+
+bool BarraGuardada::eventFilter(QObject* objeto, QEvent* evento) {
+  if (evento->type() != QEvent::Paint) return false;
+  auto* barra = static_cast<QScrollBar*>(objeto);
+  QStyle* estilo = barra->style();
+  // What the bar's paint hands the style when nothing is hovered or pressed;
+  // a bar hovered or pressed shows that, and paints itself.
+  QStyleOptionSlider o;
+  OpcaoDaBarra::ler(barra, &o);
+  o.subControls = QStyle::SC_All;
+  o.activeSubControls = QStyle::SC_None;
+  if (barra->underMouse() || barra->isSliderDown() || QGuiApplication::mouseButtons() != Qt::NoButton ||
+      !DelegadoLista::estiloConhecido(estilo) || estilo->styleHint(QStyle::SH_ScrollBar_Transient, &o, barra)) {
+    return false;
+  }
+  const qreal escala = barra->devicePixelRatioF();
+  if (imagem_.isNull() || estilo != estilo_ || escala != escala_ || o.palette.cacheKey() != paleta_ ||
+      !mesmaBarra(o, opcao_)) {
+    imagem_ = QPixmap(o.rect.size() * escala);
+    imagem_.setDevicePixelRatio(escala);
+    imagem_.fill(Qt::transparent);
+    QPainter p(&imagem_);
+    estilo->drawComplexControl(QStyle::CC_ScrollBar, &o, &p, barra);
+    opcao_ = o;
+    estilo_ = estilo;
+    paleta_ = o.palette.cacheKey();
+    escala_ = escala;
+  }
+  QPainter p(barra);
+  p.drawPixmap(0, 0, imagem_);
+  return true;
+}
+
 }  // namespace ord
+

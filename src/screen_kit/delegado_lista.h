@@ -8,11 +8,14 @@
 // stays; any other cell, and any style but the one it mirrors, is drawn by
 // the style itself.
 #include <QFont>
+#include <QPixmap>
+#include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 
 #include <memory>
 #include <unordered_map>
 
+class QScrollBar;
 class QTextLayout;
 
 namespace ord {
@@ -50,6 +53,30 @@ class DelegadoLista : public QStyledItemDelegate {
 
   mutable std::unordered_map<Chave, Pronto, Hash> prontos_;
   mutable QFont fonte_;
+};
+
+// A list's scroll bar drawn from a picture kept while it shows the same
+// (its size, range, position, state, palette and style). The style paints the
+// bar's groove as a gradient along its whole length, which the raster engine
+// splits over Qt's thread pool: every refill of a long list repaints the bar
+// and waits for those threads. The picture is the style's own drawing, so the
+// bar looks the same; under the mouse, while a button is held, or under any
+// other style, the bar paints itself as always.
+class BarraGuardada : public QObject {
+ public:
+  // Watches the bar's paints; it is the bar's child and goes with it.
+  static void guardar(QScrollBar* barra);
+
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+ private:
+  explicit BarraGuardada(QScrollBar* barra);
+
+  QPixmap imagem_;
+  QStyleOptionSlider opcao_;  // what the picture shows
+  const QStyle* estilo_ = nullptr;
+  qint64 paleta_ = 0;
+  qreal escala_ = 0;
 };
 
 }  // namespace ord

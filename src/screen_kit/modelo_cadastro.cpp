@@ -185,6 +185,8 @@ void ModeloCadastro::lerLinha(Cursor& c, Dados& d, Brutos& brutos) const {
                                                 : c.numero(i);
             break;
           case TipoColuna::Data: {
+            // An ISO text (SQLite's dates) counted into its day in place.
+            if (b.tipo == T::Texto && Cursor::diaIso(b.texto, b.tamanho, cel.inteiro)) break;
             const QDate dt = c.data(i);
             cel.nulo = !dt.isValid();
             cel.inteiro = dt.toJulianDay();

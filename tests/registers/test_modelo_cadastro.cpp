@@ -5,8 +5,13 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTreeView>
+
+#include <cstdio>
+#include <cstring>
+#include <iterator>
 
 #include "screen_kit/delegado_lista.h"
 #include "screen_kit/modelo_cadastro.h"
@@ -276,6 +281,107 @@ TEST_P(ModeloCadastroTeste, DelegadoDesenhaComoOEstilo) {
     EXPECT_EQ(desenho(&nosso), esperado);
     EXPECT_EQ(desenho(&nosso), esperado) << "from the kept layouts";
   }
+}
+
+// A list's scroll bar drawn from its kept picture looks as the bar drawn by
+// itself, pixel for pixel, through changes of range, position, size,
+// orientation, state and palette, and again from the picture kept.
+TEST_P(ModeloCadastroTeste, BarraGuardadaDesenhaComoAPropria) {
+  QScrollBar nossa(Qt::Vertical);
+  QScrollBar propria(Qt::Vertical);
+  ord::BarraGuardada::guardar(&nossa);
+  ASSERT_TRUE(ord::DelegadoLista::estiloConhecido(nossa.style())) << "the test style is the one kept";
+  struct Caso {
+    const char* nome;
+    Qt::Orientation orientacao;
+    QSize tamanho;
+    int maximo;
+    int pagina;
+    int valor;
+    bool habilitada;
+    QColor botao;  // the palette's button colour; invalid: the style's
+  };
+  const Caso casos[] = {
+      {"at the top of a long list", Qt::Vertical, {16, 300}, 20000, 30, 0, true, {}},
+      {"the same bar again", Qt::Vertical, {16, 300}, 20000, 30, 0, true, {}},
+      {"half-way", Qt::Vertical, {16, 300}, 20000, 30, 10000, true, {}},
+      {"at the end", Qt::Vertical, {16, 300}, 20000, 30, 20000, true, {}},
+      {"a short list", Qt::Vertical, {16, 300}, 5, 30, 2, true, {}},
+      {"taller", Qt::Vertical, {16, 520}, 5, 30, 2, true, {}},
+      {"disabled", Qt::Vertical, {16, 520}, 5, 30, 2, false, {}},
+      {"another palette", Qt::Vertical, {16, 520}, 5, 30, 2, true, QColor(90, 160, 220)},
+      {"lying down", Qt::Horizontal, {400, 16}, 900, 100, 450, true, {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (QScrollBar* b : {&nossa, &propria}) {
+      b->setOrientation(c.orientacao);
+      b->resize(c.tamanho);
+      b->setRange(0, c.maximo);
+      b->setPageStep(c.pagina);
+      b->setValue(c.valor);
+      b->setEnabled(c.habilitada);
+      QPalette paleta = QApplication::palette(b);
+      if (c.botao.isValid()) paleta.setColor(QPalette::Button, c.botao);
+      b->setPalette(paleta);
+    }
+    const QImage esperada = propria.grab().toImage();
+    EXPECT_EQ(nossa.grab().toImage(), esperada);
+    EXPECT_EQ(nossa.grab().toImage(), esperada) << "from the kept picture";
+  }
+}
+
+// A date written as ISO text is counted into its day in place as the cursor
+// reads it: every day of the calendar and the days that do not exist, and
+// through the engine, the same date the cursor reads from the same cell.
+TEST_P(ModeloCadastroTeste, DatasIsoLidasComoOCursorAsLe) {
+  for (int ano : {0, 1, 2, 3, 4, 99, 100, 399, 400, 1582, 1600, 1700, 1899, 1900, 1969, 1970, 1999, 2000, 2023,
+                  2024, 2025, 2100, 2400, 9999}) {
+    for (int mes = 0; mes <= 13; ++mes) {
+      for (int dia = 0; dia <= 32; ++dia) {
+        char texto[16];
+        std::snprintf(texto, sizeof texto, "%04d-%02d-%02d", ano, mes, dia);
+        const QDate d(ano, mes, dia);
+        qint64 contado = -1;
+        ASSERT_EQ(ord::Cursor::diaIso(texto, 10, contado), d.isValid()) << texto;
+        if (d.isValid()) {
+          ASSERT_EQ(contado, d.toJulianDay()) << texto;
+        }
+      }
+    }
+  }
+  qint64 contado = -1;
+  EXPECT_TRUE(ord::Cursor::diaIso("2024-03-05 10:20:30", 19, contado));
+  EXPECT_EQ(contado, QDate(2024, 3, 5).toJulianDay());
+  for (const char* errado : {"2024-03-0", "2024/03/05", "24-03-2024", "2024-0a-05", "05/03/2024"}) {
+    EXPECT_FALSE(ord::Cursor::diaIso(errado, static_cast<qsizetype>(std::strlen(errado)), contado)) << errado;
+  }
+
+  db().executar(QStringLiteral("CREATE TABLE LISTA_D (ID_D INTEGER PRIMARY KEY, TEXTO VARCHAR(30), DIA DATE)"));
+  const char* textos[] = {"2024-02-29", "2023-02-29", "1900-02-29", "2000-02-29", "0001-01-01", "9999-12-31",
+                          "2024-03-05 10:20:30", "2024-13-01", "05/03/2024", ""};
+  qint64 id = 0;
+  for (const char* t : textos) {
+    const QDate dia = QDate::fromString(QString::fromLatin1(t).left(10), Qt::ISODate);
+    db().executar(QStringLiteral("INSERT INTO LISTA_D (ID_D, TEXTO, DIA) VALUES (?, ?, ?)"),
+                  {++id, QString::fromLatin1(t), dia.isValid() ? QVariant(dia) : QVariant()});
+  }
+  ModeloCadastro m(QStringLiteral("ID_D"), {Coluna::data(QStringLiteral("Texto"), QStringLiteral("TEXTO"), 1200),
+                                           Coluna::data(QStringLiteral("Dia"), QStringLiteral("DIA"), 1200)});
+  const QString sql = QStringLiteral("SELECT %1 FROM LISTA_D ORDER BY ID_D").arg(m.colunasLidas().join(u','));
+  ord::Cursor lista = db().cursor(sql);
+  m.ler(lista);
+  ASSERT_EQ(m.rowCount(), static_cast<int>(std::size(textos)));
+  ord::Cursor c = db().cursor(sql);
+  for (int l = 0; c.proxima(); ++l) {
+    SCOPED_TRACE(textos[l]);
+    EXPECT_EQ(m.valor(l, QStringLiteral("TEXTO")).toDate(), c.data(1));
+    EXPECT_EQ(m.valor(l, QStringLiteral("DIA")).toDate(), c.data(2));
+    EXPECT_EQ(m.texto(l, 1), c.data(1).isValid() ? c.data(1).toString(QStringLiteral("dd/MM/yyyy")) : QString());
+  }
+  EXPECT_EQ(m.valor(0, QStringLiteral("TEXTO")).toDate(), QDate(2024, 2, 29));
+  EXPECT_FALSE(m.valor(1, QStringLiteral("TEXTO")).isValid()) << "a day that does not exist is no date";
+  EXPECT_EQ(m.valor(6, QStringLiteral("TEXTO")).toDate(), QDate(2024, 3, 5));
 }
 
 ORDANIX_NOS_DOIS_MOTORES(ModeloCadastroTeste);
