@@ -23,6 +23,8 @@
 #include "platform/banco.h"
 #include "platform/prompt.h"
 
+namespace bench_financeiro {
+
 namespace {
 
 constexpr int kParticipantes = 100000;
@@ -211,3 +213,5 @@ void BM_Mundo_TitulosMes_Razao(benchmark::State& state) {
 BENCHMARK(BM_Mundo_TitulosMes_Razao)->Apply(bench::nosDoisMotores);
 
 }  // namespace
+
+}  // namespace bench_financeiro

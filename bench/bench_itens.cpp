@@ -15,6 +15,8 @@
 #include "items/form_item_lista.h"
 #include "lookups/dialogo_pesquisa.h"
 
+namespace bench_itens {
+
 namespace {
 
 constexpr int kItens = 50000;
@@ -114,3 +116,5 @@ void BM_ListaItens_Razao(benchmark::State& state) {
 BENCHMARK(BM_ListaItens_Razao)->Apply(bench::nosDoisMotores);
 
 }  // namespace
+
+}  // namespace bench_itens

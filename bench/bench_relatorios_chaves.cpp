@@ -35,6 +35,8 @@
 #include "relatorio/mdl_relatorios.h"
 #include "relatorio/motor_relatorio.h"
 
+namespace bench_relatorios_chaves {
+
 namespace {
 
 namespace R = ord::relatorio;
@@ -572,3 +574,5 @@ void BM_RelatorioOrdemFabricacao_Razao(benchmark::State& state) {
 BENCHMARK(BM_RelatorioOrdemFabricacao_Razao)->Apply(bench::nosDoisMotores);
 
 }  // namespace
+
+}  // namespace bench_relatorios_chaves

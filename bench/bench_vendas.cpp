@@ -19,6 +19,8 @@
 #include "sales/form_pedidovendas_listas.h"
 #include "sales/mdl_lista_preco.h"
 
+namespace bench_vendas {
+
 namespace {
 
 constexpr int kPedidos = 50000;
@@ -158,3 +160,5 @@ BENCHMARK(BM_PreencheLista)->Apply(bench::nosDoisMotores);
 BENCHMARK(BM_PreencheLista_InsertsNus)->Apply(bench::nosDoisMotores);
 
 }  // namespace
+
+}  // namespace bench_vendas

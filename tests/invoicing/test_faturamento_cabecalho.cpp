@@ -12,6 +12,8 @@
 #include "invoicing/apoio_faturamento.h"
 #include "invoicing/mdl_nf_saida.h"
 
+namespace test_faturamento_cabecalho {
+
 namespace {
 
 using ord::Icone;
@@ -478,3 +480,5 @@ TEST_P(CabecalhoNota, TermoFiscalAcrescentaOTextoEMeioDePagamentoPedeDescricao) 
 ORDANIX_NOS_DOIS_MOTORES(CabecalhoNota);
 
 }  // namespace
+
+}  // namespace test_faturamento_cabecalho

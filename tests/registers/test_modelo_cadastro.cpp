@@ -12,6 +12,8 @@
 #include "screen_kit/modelo_cadastro.h"
 #include "support/tela_teste.h"
 
+namespace test_modelo_cadastro {
+
 namespace {
 
 using ord::Coluna;
@@ -281,3 +283,5 @@ TEST_P(ModeloCadastroTeste, DelegadoDesenhaComoOEstilo) {
 ORDANIX_NOS_DOIS_MOTORES(ModeloCadastroTeste);
 
 }  // namespace
+
+}  // namespace test_modelo_cadastro
