@@ -15,7 +15,7 @@ namespace bench_boletos {
 
 namespace {
 
-constexpr int kBoletos = 20000;
+const int kBoletos = bench::tamanho(20000, 200);
 
 class BancoBoletos : public bench::BancoBench {
  public:

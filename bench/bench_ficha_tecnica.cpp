@@ -16,7 +16,7 @@ namespace bench_ficha_tecnica {
 
 namespace {
 
-constexpr int kLinhas = 1000;
+const int kLinhas = bench::tamanho(1000, 50);
 
 struct Ficha {
   qint64 item = 0;

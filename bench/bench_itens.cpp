@@ -19,7 +19,7 @@ namespace bench_itens {
 
 namespace {
 
-constexpr int kItens = 50000;
+const int kItens = bench::tamanho(50000, 400);
 
 class BancoItens : public bench::BancoBench {
  public:

@@ -17,7 +17,7 @@ namespace bench_vales {
 
 namespace {
 
-constexpr int kVales = 20000;
+const int kVales = bench::tamanho(20000, 200);
 
 class BancoVales : public bench::BancoBench {
  public:

@@ -23,8 +23,8 @@ namespace bench_vendas {
 
 namespace {
 
-constexpr int kPedidos = 50000;
-constexpr int kItens = 20000;
+const int kPedidos = bench::tamanho(50000, 200);
+const int kItens = bench::tamanho(20000, 200);
 constexpr qint64 kEmpresa = 7;
 
 class BancoVendas : public bench::BancoBench {
