@@ -21,6 +21,7 @@
 
 #include "platform/escuta_banco.h"
 #include "platform/migracoes.h"
+#include "support/modelo_pg.h"
 
 namespace bench {
 
@@ -50,10 +51,13 @@ bool pular(benchmark::State& state, ord::Motor motor) {
   return false;
 }
 
-BancoPg::BancoPg(const QString& nome) : nome_(nome) {
-  auto admin = ord::Banco::abrir(configPg(QStringLiteral("postgres")));
+BancoPg::BancoPg(const QString& nome, bool migrado) : nome_(nome) {
+  const ord::ConfigBanco manutencao = configPg(QStringLiteral("postgres"));
+  const QString modelo = migrado ? teste::modeloPg(manutencao) : QStringLiteral("template0");
+  auto admin = ord::Banco::abrir(manutencao);
   admin->executar(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome_));
-  admin->executar(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(nome_));
+  admin->executar(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE %2").arg(nome_, modelo) +
+                  (migrado ? teste::estrategiaDeCopia(*admin) : QString()));
 }
 
 BancoPg::~BancoPg() {
@@ -70,11 +74,11 @@ BancoBench::BancoBench(ord::Motor motor, const QString& nome) {
     cfg.arquivo = dir_.filePath(QStringLiteral("bench.db"));
   } else {
     pg_ = std::make_unique<BancoPg>(
-        QStringLiteral("ord_bench_%1_%2").arg(nome).arg(QCoreApplication::applicationPid()));
+        QStringLiteral("ord_bench_%1_%2").arg(nome).arg(QCoreApplication::applicationPid()), true);
     cfg = pg_->config();
   }
   ord::definirConexao(ord::Banco::abrir(cfg));
-  ord::aplicarMigracoes(ord::CONEXAO_BANCO());
+  if (motor == ord::Motor::SQLite) ord::aplicarMigracoes(ord::CONEXAO_BANCO());
 }
 
 // The connection goes before its database is dropped.

@@ -27,10 +27,11 @@ ord::ConfigBanco configPg(const QString& banco);
 // Skips the benchmark (answers true) when it is for PostgreSQL and no server is named.
 bool pular(benchmark::State& state, ord::Motor motor);
 
-// An empty database on the test server, dropped when it goes.
+// A database on the test server, dropped when it goes: empty, or with
+// migrado a copy of the migrated model the tests copy too.
 class BancoPg {
  public:
-  explicit BancoPg(const QString& nome);
+  explicit BancoPg(const QString& nome, bool migrado = false);
   ~BancoPg();
   BancoPg(const BancoPg&) = delete;
   BancoPg& operator=(const BancoPg&) = delete;
@@ -61,7 +62,9 @@ class PromptSalvar : public ord::Prompt {
 };
 
 // A migrated database for one benchmark, set as CONEXAO_BANCO: a file in a
-// temporary folder on SQLite, a throwaway database on PostgreSQL.
+// temporary folder on SQLite, a throwaway copy of the migrated model on
+// PostgreSQL (the same schema and rows, without running the migrations for
+// each benchmark).
 class BancoBench {
  public:
   // nome: a word for the PostgreSQL database's name, unique among benchmarks.

@@ -22,6 +22,8 @@
 #include "bench_apoio.h"
 #include "platform/migracoes.h"
 
+namespace bench_banco_novo {
+
 namespace {
 
 using Linhas = std::vector<std::vector<std::string>>;
@@ -333,3 +335,5 @@ void BM_CargaDiretaLibpqComCsv(benchmark::State& state) {
 BENCHMARK(BM_CargaDiretaLibpqComCsv)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace bench_banco_novo

@@ -11,9 +11,11 @@
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
 
+namespace bench_boletos {
+
 namespace {
 
-constexpr int kBoletos = 20000;
+const int kBoletos = bench::tamanho(20000, 200);
 
 class BancoBoletos : public bench::BancoBench {
  public:
@@ -55,3 +57,5 @@ void BM_ListaBoletos_Razao(benchmark::State& state) {
 BENCHMARK(BM_ListaBoletos_Razao)->Apply(bench::nosDoisMotores);
 
 }  // namespace
+
+}  // namespace bench_boletos

@@ -10,6 +10,8 @@
 #include "foundation/mdl_globais.h"
 #include "invoicing/form_consulta_nfe.h"
 
+namespace bench_consulta_nfe {
+
 namespace {
 
 constexpr int kNotas = 50000;
@@ -88,3 +90,5 @@ BENCHMARK(BM_ConsultaNfe_Lista)->Apply(bench::nosDoisMotores);
 BENCHMARK(BM_ConsultaNfe_VisaoPura)->Apply(bench::nosDoisMotores);
 
 }  // namespace
+
+}  // namespace bench_consulta_nfe

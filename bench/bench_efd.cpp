@@ -9,6 +9,8 @@
 #include "fiscal_files/mdl_efd.h"
 #include "foundation/mdl_globais.h"
 
+namespace bench_efd {
+
 namespace {
 
 const int kNotas = bench::tamanho(5000, 3);
@@ -132,3 +134,5 @@ BENCHMARK(BM_MontaBlocoC5000Notas)->Apply(bench::nosDoisMotores);
 BENCHMARK(BM_SelectsDoBlocoC5000Notas)->Apply(bench::nosDoisMotores);
 
 }  // namespace
+
+}  // namespace bench_efd

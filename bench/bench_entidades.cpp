@@ -15,6 +15,8 @@
 #include "entities/form_entidade.h"
 #include "lookups/dialogo_pesquisa.h"
 
+namespace bench_entidades {
+
 namespace {
 
 constexpr int kParticipantes = 100000;
@@ -94,3 +96,5 @@ void BM_ListaParticipantes(benchmark::State& state) {
 BENCHMARK(BM_ListaParticipantes)->Apply(bench::nosDoisMotores);
 
 }  // namespace
+
+}  // namespace bench_entidades

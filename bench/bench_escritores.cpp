@@ -24,6 +24,8 @@
 #include "platform/arquivo_texto.h"
 #include "platform/banco.h"
 
+namespace bench_escritores {
+
 namespace {
 
 namespace G = MDL_GLOBAIS;
@@ -199,3 +201,5 @@ void BM_EscritorEfd_Razao(benchmark::State& state) {
 BENCHMARK(BM_EscritorEfd_Razao)->Apply(bench::nosDoisMotores);
 
 }  // namespace
+
+}  // namespace bench_escritores

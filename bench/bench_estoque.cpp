@@ -23,6 +23,8 @@
 #include "platform/migracoes.h"
 #include "stock/mdl_estoque.h"
 
+namespace bench_estoque {
+
 namespace {
 
 constexpr int kLancamentos = 10000;
@@ -243,3 +245,5 @@ BENCHMARK(BM_UpdateInsertPuro)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace bench_estoque

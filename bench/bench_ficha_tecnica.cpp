@@ -12,9 +12,11 @@
 #include "items/form_item_estrutura.h"
 #include "items/form_item_roteiros.h"
 
+namespace bench_ficha_tecnica {
+
 namespace {
 
-constexpr int kLinhas = 1000;
+const int kLinhas = bench::tamanho(1000, 50);
 
 struct Ficha {
   qint64 item = 0;
@@ -91,3 +93,5 @@ BENCHMARK(BM_ListaFicha_Razao)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace bench_ficha_tecnica

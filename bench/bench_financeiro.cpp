@@ -23,9 +23,11 @@
 #include "platform/banco.h"
 #include "platform/prompt.h"
 
+namespace bench_financeiro {
+
 namespace {
 
-constexpr int kParticipantes = 100000;
+const int kParticipantes = bench::tamanho(100000, 300);
 
 // What the user types, one keystroke at a time, starting from the empty box.
 const QStringList kDigitado = {QString(), QStringLiteral("s"), QStringLiteral("si"), QStringLiteral("sil"),
@@ -96,7 +98,7 @@ void BM_MapaContas_Participantes_ConsultaNua(benchmark::State& state) {
 }
 BENCHMARK(BM_MapaContas_Participantes_ConsultaNua)->Apply(bench::nosDoisMotores);
 
-constexpr int kTitulos = 50000;
+const int kTitulos = bench::tamanho(50000, 300);
 
 // A year of titles of company 1: 500 participants, payables and
 // receivables, some settled, some with cost centre and bank.
@@ -211,3 +213,5 @@ void BM_Mundo_TitulosMes_Razao(benchmark::State& state) {
 BENCHMARK(BM_Mundo_TitulosMes_Razao)->Apply(bench::nosDoisMotores);
 
 }  // namespace
+
+}  // namespace bench_financeiro

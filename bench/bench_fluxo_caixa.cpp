@@ -15,6 +15,8 @@
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
 
+namespace bench_fluxo_caixa {
+
 namespace {
 
 constexpr int kTitulos = 20000;
@@ -108,3 +110,5 @@ void BM_FluxoCaixa_Ano_Razao(benchmark::State& state) {
 BENCHMARK(BM_FluxoCaixa_Ano_Razao)->Apply(bench::nosDoisMotores);
 
 }  // namespace
+
+}  // namespace bench_fluxo_caixa

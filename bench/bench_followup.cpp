@@ -13,6 +13,8 @@
 #include "platform/banco.h"
 #include "sales/form_followup.h"
 
+namespace bench_followup {
+
 namespace {
 
 class BancoFollowUp : public bench::BancoBench {
@@ -68,3 +70,5 @@ void BM_ListaFollowUp_Razao(benchmark::State& state) {
 BENCHMARK(BM_ListaFollowUp_Razao)->Apply(bench::nosDoisMotores);
 
 }  // namespace
+
+}  // namespace bench_followup

@@ -13,6 +13,8 @@
 #include "invoicing/mdl_impostos_item.h"
 #include "platform/banco.h"
 
+namespace bench_impostos {
+
 namespace {
 
 constexpr int kRecalculos = 1000;
@@ -116,3 +118,5 @@ BENCHMARK(BM_RecalculoCompletoComSt)->Apply(bench::nosDoisMotores)->Iterations(3
 BENCHMARK(BM_ConsultasPuras)->Apply(bench::nosDoisMotores)->Iterations(3);
 
 }  // namespace
+
+}  // namespace bench_impostos

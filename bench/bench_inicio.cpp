@@ -19,6 +19,8 @@
 #include "platform/migracoes.h"
 #include "support/fabrica.h"
 
+namespace bench_inicio {
+
 namespace {
 
 bool rodar(const QString& programa, const QStringList& args, const QProcessEnvironment& amb, QString* erro) {
@@ -97,3 +99,5 @@ void BM_Inicio_Razao(benchmark::State& state) {
 BENCHMARK(BM_Inicio_Razao)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace bench_inicio

@@ -15,9 +15,11 @@
 #include "items/form_item_lista.h"
 #include "lookups/dialogo_pesquisa.h"
 
+namespace bench_itens {
+
 namespace {
 
-constexpr int kItens = 50000;
+const int kItens = bench::tamanho(50000, 400);
 
 class BancoItens : public bench::BancoBench {
  public:
@@ -114,3 +116,5 @@ void BM_ListaItens_Razao(benchmark::State& state) {
 BENCHMARK(BM_ListaItens_Razao)->Apply(bench::nosDoisMotores);
 
 }  // namespace
+
+}  // namespace bench_itens

@@ -15,6 +15,8 @@
 #include "foundation/mdl_globais.h"
 #include "invoicing/mdl_nf_itens.h"
 
+namespace bench_itens_nf {
+
 namespace {
 
 namespace NI = MDL_NF_ITENS;
@@ -179,3 +181,5 @@ BENCHMARK(BM_ItemNfMinimo_Razao)->Apply(bench::nosDoisMotores);
 BENCHMARK(BM_ItemNf_Razao)->Apply(bench::nosDoisMotores);
 
 }  // namespace
+
+}  // namespace bench_itens_nf

@@ -7,6 +7,8 @@
 
 #include "foundation/mdl_json.h"
 
+namespace bench_json {
+
 namespace {
 
 // Deterministic document of about 5 MB: an array of orders.
@@ -108,3 +110,5 @@ void BM_JsonWrite_Qt(benchmark::State& state) {
 BENCHMARK(BM_JsonWrite_Qt)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace bench_json

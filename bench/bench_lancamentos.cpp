@@ -23,6 +23,8 @@
 #include "purchasing/mdl_recebimento.h"
 #include "sales/mdl_orcamento_operacoes.h"
 
+namespace bench_lancamentos {
+
 namespace {
 
 namespace G = MDL_GLOBAIS;
@@ -260,3 +262,5 @@ void BM_LancamentoOrcamento_Razao(benchmark::State& state) {
 BENCHMARK(BM_LancamentoOrcamento_Razao)->Apply(bench::nosDoisMotores);
 
 }  // namespace
+
+}  // namespace bench_lancamentos

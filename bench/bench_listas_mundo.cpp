@@ -30,6 +30,8 @@
 #include "sales/form_pedidovendas.h"
 #include "screen_kit/controle_cadastro.h"
 
+namespace bench_listas_mundo {
+
 namespace {
 
 constexpr double kMeta = 1.25;
@@ -183,3 +185,5 @@ void BM_Mundo_SetaCaixasProduto_Razao(benchmark::State& state) {
 BENCHMARK(BM_Mundo_SetaCaixasProduto_Razao)->Apply(bench::nosDoisMotores);
 
 }  // namespace
+
+}  // namespace bench_listas_mundo

@@ -9,6 +9,8 @@
 #include "platform/banco.h"
 #include "platform/migracoes.h"
 
+namespace bench_login {
+
 namespace {
 
 void BM_LoadComboUsuariosEmpresa(benchmark::State& state) {
@@ -41,3 +43,5 @@ void BM_LoadComboUsuariosEmpresa(benchmark::State& state) {
 BENCHMARK(BM_LoadComboUsuariosEmpresa)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace bench_login

@@ -18,6 +18,8 @@
 #include "platform/banco.h"
 #include "platform/migracoes.h"
 
+namespace bench_lookups {
+
 namespace {
 
 // One migrated SQLite database for the whole run.
@@ -122,3 +124,5 @@ void BM_CidadesSqlite3(benchmark::State& state) {
 BENCHMARK(BM_CidadesSqlite3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace bench_lookups

@@ -11,6 +11,8 @@
 #include "invoicing/mdl_nf_efeitos.h"
 #include "platform/banco.h"
 
+namespace bench_nf_efeitos {
+
 namespace {
 
 const int kItens = bench::tamanho(500, 3);
@@ -118,3 +120,5 @@ BENCHMARK(BM_TotaisAgregado_Razao)->Apply(bench::nosDoisMotores);
 BENCHMARK(BM_TotaisDaNota_Razao)->Apply(bench::nosDoisMotores);
 
 }  // namespace
+
+}  // namespace bench_nf_efeitos

@@ -18,6 +18,8 @@
 #include "platform/arquivo_texto.h"
 #include "platform/prompt.h"
 
+namespace bench_nfe {
+
 namespace {
 
 const int kItens = bench::tamanho(990, 3);
@@ -229,3 +231,5 @@ BENCHMARK(BM_MontaTxtNfe990Itens)->Apply(bench::nosDoisMotores);
 BENCHMARK(BM_SelectsDaNota990Itens)->Apply(bench::nosDoisMotores);
 
 }  // namespace
+
+}  // namespace bench_nfe

@@ -12,6 +12,8 @@
 #include "sales/form_orcamento.h"
 #include "sales/form_orcamento_cabecalho.h"
 
+namespace bench_orcamentos {
+
 namespace {
 
 constexpr qint64 kEmpresa = 7;
@@ -86,3 +88,5 @@ BENCHMARK(BM_Mundo_ListaOrcamentos_Razao)->Apply(bench::nosDoisMotores);
 BENCHMARK(BM_ListaOrcamentos_Razao)->Apply(bench::nosDoisMotores);
 
 }  // namespace
+
+}  // namespace bench_orcamentos

@@ -12,6 +12,8 @@
 #include "finance/mdl_parcelas.h"
 #include "foundation/mdl_globais.h"
 
+namespace bench_parcelas {
+
 namespace {
 
 constexpr int kDocumentos = 1000;
@@ -107,3 +109,5 @@ BENCHMARK(BM_PlanoDeParcelas)->Apply(bench::nosDoisMotores);
 BENCHMARK(BM_InsertsPurosDeTitulos)->Apply(bench::nosDoisMotores);
 
 }  // namespace
+
+}  // namespace bench_parcelas

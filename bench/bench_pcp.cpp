@@ -14,6 +14,8 @@
 #include "production/form_of_ordens.h"
 #include "production/mdl_pcp.h"
 
+namespace bench_pcp {
+
 namespace {
 
 class BancoPcp : public bench::BancoBench {
@@ -75,3 +77,5 @@ void BM_ApontamentoOrdemProducao_Razao(benchmark::State& state) {
 BENCHMARK(BM_ApontamentoOrdemProducao_Razao)->Apply(bench::nosDoisMotores);
 
 }  // namespace
+
+}  // namespace bench_pcp

@@ -12,6 +12,8 @@
 #include "platform/banco.h"
 #include "purchasing/mdl_pedidos_compra.h"
 
+namespace bench_pedidos_compra {
+
 namespace {
 
 class BancoCotacoes : public bench::BancoBench {
@@ -84,3 +86,5 @@ void BM_GerarPedidosCompra_Razao(benchmark::State& state) {
 BENCHMARK(BM_GerarPedidosCompra_Razao)->Apply(bench::nosDoisMotores);
 
 }  // namespace
+
+}  // namespace bench_pedidos_compra

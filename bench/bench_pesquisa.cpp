@@ -15,6 +15,8 @@
 #include "platform/banco.h"
 #include "platform/migracoes.h"
 
+namespace bench_pesquisa {
+
 namespace {
 
 // One SQLite database with the participants, built on first use.
@@ -148,3 +150,5 @@ void BM_PesquisaEntidade_Digitar(benchmark::State& state) {
 BENCHMARK(BM_PesquisaEntidade_Digitar)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace bench_pesquisa

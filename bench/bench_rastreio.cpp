@@ -15,6 +15,8 @@
 #include "production/form_hubtracker.h"
 #include "production/mdl_rastreio.h"
 
+namespace bench_rastreio {
+
 namespace {
 
 class BancoRastreio : public bench::BancoBench {
@@ -77,3 +79,5 @@ void BM_DocumentoManutencao_Razao(benchmark::State& state) {
 BENCHMARK(BM_DocumentoManutencao_Razao)->Apply(bench::nosDoisMotores);
 
 }  // namespace
+
+}  // namespace bench_rastreio

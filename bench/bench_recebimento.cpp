@@ -18,6 +18,8 @@
 #include "purchasing/form_recebimentomaterial_lista.h"
 #include "purchasing/mdl_recebimento.h"
 
+namespace bench_recebimento {
+
 namespace {
 
 class BancoRecebimento : public bench::BancoBench {
@@ -201,3 +203,5 @@ void BM_Mundo_ListaRecebimentos_Razao(benchmark::State& state) {
 BENCHMARK(BM_Mundo_ListaRecebimentos_Razao)->Apply(bench::nosDoisMotores);
 
 }  // namespace
+
+}  // namespace bench_recebimento

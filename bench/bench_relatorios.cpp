@@ -29,6 +29,8 @@
 #include "relatorio/mdl_relatorios.h"
 #include "relatorio/motor_relatorio.h"
 
+namespace bench_relatorios {
+
 namespace {
 
 namespace R = ord::relatorio;
@@ -354,3 +356,5 @@ void BM_SubrelatorioTabelaInteira(benchmark::State& state) {
 BENCHMARK(BM_SubrelatorioTabelaInteira)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace bench_relatorios

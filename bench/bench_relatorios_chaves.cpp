@@ -35,6 +35,8 @@
 #include "relatorio/mdl_relatorios.h"
 #include "relatorio/motor_relatorio.h"
 
+namespace bench_relatorios_chaves {
+
 namespace {
 
 namespace R = ord::relatorio;
@@ -372,7 +374,7 @@ BENCHMARK(BM_PreviaTitulosParticipante_Razao)->Apply(bench::nosDoisMotores);
 void BM_PreviaMemoria_Razao(benchmark::State& state) {
   const auto motor = static_cast<ord::Motor>(state.range(0));
   if (bench::pular(state, motor)) return;
-  const int titulos = static_cast<int>(bench::pequeno() ? state.range(1) / 1000 : state.range(1));
+  const int titulos = static_cast<int>(bench::pequeno() ? state.range(1) / 10000 : state.range(1));
   bench::BancoBench banco(motor, QStringLiteral("rel_memoria_%1").arg(titulos));
   titulosEmAberto(titulos);
   const Chave chave("Movimentacao_Financeira_Agrupado_Participante", false);
@@ -572,3 +574,5 @@ void BM_RelatorioOrdemFabricacao_Razao(benchmark::State& state) {
 BENCHMARK(BM_RelatorioOrdemFabricacao_Razao)->Apply(bench::nosDoisMotores);
 
 }  // namespace
+
+}  // namespace bench_relatorios_chaves

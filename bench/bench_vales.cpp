@@ -13,9 +13,11 @@
 #include "sales/form_vales.h"
 #include "sales/form_vales_lista.h"
 
+namespace bench_vales {
+
 namespace {
 
-constexpr int kVales = 20000;
+const int kVales = bench::tamanho(20000, 200);
 
 class BancoVales : public bench::BancoBench {
  public:
@@ -65,3 +67,5 @@ void BM_ListaVales_Razao(benchmark::State& state) {
 BENCHMARK(BM_ListaVales_Razao)->Apply(bench::nosDoisMotores);
 
 }  // namespace
+
+}  // namespace bench_vales

@@ -19,10 +19,12 @@
 #include "sales/form_pedidovendas_listas.h"
 #include "sales/mdl_lista_preco.h"
 
+namespace bench_vendas {
+
 namespace {
 
-constexpr int kPedidos = 50000;
-constexpr int kItens = 20000;
+const int kPedidos = bench::tamanho(50000, 200);
+const int kItens = bench::tamanho(20000, 200);
 constexpr qint64 kEmpresa = 7;
 
 class BancoVendas : public bench::BancoBench {
@@ -158,3 +160,5 @@ BENCHMARK(BM_PreencheLista)->Apply(bench::nosDoisMotores);
 BENCHMARK(BM_PreencheLista_InsertsNus)->Apply(bench::nosDoisMotores);
 
 }  // namespace
+
+}  // namespace bench_vendas

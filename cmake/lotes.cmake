@@ -20,3 +20,15 @@ set_source_files_properties(
   src/purchasing/mdl_pedidos_compra.cpp
   src/sales/form_orcamento_cabecalho.cpp
   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# Test files keep their names in a namespace of their own (named after the
+# file). The support and scenario files below keep helpers of one name
+# (`b()`, `db()`) in the namespace they share with their neighbours.
+set_source_files_properties(
+  tests/support/mundo_relatorios_operacoes.cpp
+  tests/support/mundo_relatorios.cpp
+  TARGET_DIRECTORY ordanix_test_support
+  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+set_source_files_properties(
+  tests/e2e/estacoes_numeros.cpp
+  TARGET_DIRECTORY testes_duas_estacoes
+  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

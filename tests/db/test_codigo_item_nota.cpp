@@ -6,6 +6,8 @@
 #include "platform/migracoes.h"
 #include "support/banco_teste.h"
 
+namespace test_codigo_item_nota {
+
 namespace {
 
 using teste::BancoTeste;
@@ -64,3 +66,5 @@ INSTANTIATE_TEST_SUITE_P(Motores, CodigoItemNota, ::testing::Values(ord::Motor::
                          teste::nomeMotor);
 
 }  // namespace
+
+}  // namespace test_codigo_item_nota

@@ -7,6 +7,8 @@
 #include "platform/migracoes.h"
 #include "support/banco_teste.h"
 
+namespace test_codigos_unicos {
+
 namespace {
 
 using teste::BancoTeste;
@@ -103,3 +105,5 @@ INSTANTIATE_TEST_SUITE_P(Motores, CodigosUnicos, ::testing::Values(ord::Motor::S
                          teste::nomeMotor);
 
 }  // namespace
+
+}  // namespace test_codigos_unicos

@@ -8,6 +8,8 @@
 #include "support/banco_teste.h"
 #include "support/fabrica.h"
 
+namespace test_esquema {
+
 namespace {
 
 using teste::BancoTeste;
@@ -206,3 +208,5 @@ INSTANTIATE_TEST_SUITE_P(Motores, EsquemaMigracao, ::testing::Values(ord::Motor:
                          teste::nomeMotor);
 
 }  // namespace
+
+}  // namespace test_esquema

@@ -14,6 +14,8 @@
 #include "support/servidor_http.h"
 #include "support/tela_teste.h"
 
+namespace test_consultas_web {
+
 namespace {
 
 namespace E = MDL_ENTIDADE;
@@ -206,3 +208,5 @@ TEST_P(ConsultasWeb, CepQueFalhaNadaMuda) {
 ORDANIX_NOS_DOIS_MOTORES(ConsultasWeb);
 
 }  // namespace
+
+}  // namespace test_consultas_web

@@ -26,6 +26,8 @@
 #include "support/ganchos_sobre.h"
 #include "support/tela_teste.h"
 
+namespace test_form_entidade {
+
 namespace {
 
 using ord::Icone;
@@ -586,3 +588,5 @@ TEST_P(TelaEntidade, JanelaDeAvisoLeDeNovoACadaVezQueEMostrada) {
 ORDANIX_NOS_DOIS_MOTORES(TelaEntidade);
 
 }  // namespace
+
+}  // namespace test_form_entidade

@@ -5,6 +5,8 @@
 #include "support/banco_teste.h"
 #include "support/fabrica.h"
 
+namespace test_funcoes_entidade {
+
 namespace {
 
 using ComissaoEAviso = teste::ComBanco;
@@ -108,3 +110,5 @@ TEST_P(Servicos, ParticipanteEmpresaSoComEmpresaViva) {
 ORDANIX_NOS_DOIS_MOTORES(Servicos);
 
 }  // namespace
+
+}  // namespace test_funcoes_entidade

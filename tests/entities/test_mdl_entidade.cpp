@@ -5,6 +5,8 @@
 #include "entities/mdl_entidade.h"
 #include "support/banco_teste.h"
 
+namespace test_mdl_entidade {
+
 namespace {
 
 namespace E = MDL_ENTIDADE;
@@ -149,3 +151,5 @@ TEST_P(CargaEntidade, LinhaGuardadaVoltaAsCaixas) {
 ORDANIX_NOS_DOIS_MOTORES(CargaEntidade);
 
 }  // namespace
+
+}  // namespace test_mdl_entidade

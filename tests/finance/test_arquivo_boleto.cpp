@@ -16,6 +16,8 @@
 #include "support/ambiente_arquivos.h"
 #include "support/banco_teste.h"
 
+namespace test_arquivo_boleto {
+
 namespace {
 
 namespace B = MDL_API_BOLETO;
@@ -368,3 +370,5 @@ TEST(ArquivoBoletoGravacao, SubstituiOAnteriorEUmaPastaImpossivelNaoDeixaArquivo
 }
 
 }  // namespace
+
+}  // namespace test_arquivo_boleto

@@ -10,6 +10,8 @@
 #include "finance/form_bancos.h"
 #include "support/tela_teste.h"
 
+namespace test_bancos {
+
 namespace {
 
 using ord::Resposta;
@@ -263,3 +265,5 @@ TEST_P(TelaBancos, ExcluirMarcaALinhaDaListaEEsvaziaOsNiveisDeBaixo) {
 ORDANIX_NOS_DOIS_MOTORES(TelaBancos);
 
 }  // namespace
+
+}  // namespace test_bancos

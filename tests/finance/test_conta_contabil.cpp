@@ -7,6 +7,8 @@
 #include "finance/mdl_funcoes_financeiro.h"
 #include "support/banco_teste.h"
 
+namespace test_conta_contabil {
+
 namespace {
 
 namespace F = MDL_FUNCOES_FINANCEIRO;
@@ -99,3 +101,5 @@ TEST_P(ContaContabil, FalhaDoBancoChegaAQuemChama) {
 ORDANIX_NOS_DOIS_MOTORES(ContaContabil);
 
 }  // namespace
+
+}  // namespace test_conta_contabil

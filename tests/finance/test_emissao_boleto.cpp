@@ -20,6 +20,8 @@
 #include "foundation/mdl_globais.h"
 #include "support/tela_teste.h"
 
+namespace test_emissao_boleto {
+
 namespace {
 
 namespace G = MDL_GLOBAIS;
@@ -443,3 +445,5 @@ TEST_P(TelaBoletos, GerarBoletoEscreveSoOBoletoDaListaESoDizExitoComOArquivoInte
 ORDANIX_NOS_DOIS_MOTORES(TelaBoletos);
 
 }  // namespace
+
+}  // namespace test_emissao_boleto

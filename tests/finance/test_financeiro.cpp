@@ -28,6 +28,8 @@
 #include "support/banco_teste.h"
 #include "support/tela_teste.h"
 
+namespace test_financeiro {
+
 namespace {
 
 namespace G = MDL_GLOBAIS;
@@ -709,3 +711,5 @@ TEST(FinanceiroConcorrencia, DuasEstacoesBaixamOMesmoTitulo) {
 }
 
 }  // namespace
+
+}  // namespace test_financeiro

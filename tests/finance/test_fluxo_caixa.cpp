@@ -13,6 +13,8 @@
 #include "finance/mdl_fluxo_caixa.h"
 #include "support/banco_teste.h"
 
+namespace test_fluxo_caixa {
+
 namespace {
 
 namespace FC = MDL_FLUXO_CAIXA;
@@ -278,3 +280,5 @@ TEST_P(FluxoCaixa, TitulosDoDiaDeixamDeForaCanceladosExcluidosEOutraEmpresa) {
 ORDANIX_NOS_DOIS_MOTORES(FluxoCaixa);
 
 }  // namespace
+
+}  // namespace test_fluxo_caixa

@@ -15,6 +15,8 @@
 #include "support/pdf_relatorio.h"
 #include "support/tela_teste.h"
 
+namespace test_form_fluxo_caixa {
+
 namespace {
 
 namespace G = MDL_GLOBAIS;
@@ -447,3 +449,5 @@ TEST_P(TelaFluxoCaixa, LeituraQueFalhaEhMostradaENaoGuardaNada) {
 ORDANIX_NOS_DOIS_MOTORES(TelaFluxoCaixa);
 
 }  // namespace
+
+}  // namespace test_form_fluxo_caixa

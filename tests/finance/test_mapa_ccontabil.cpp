@@ -19,6 +19,8 @@
 #include "support/fabrica.h"
 #include "support/tela_teste.h"
 
+namespace test_mapa_ccontabil {
+
 namespace {
 
 namespace F = MDL_FUNCOES_FINANCEIRO;
@@ -323,3 +325,5 @@ TEST_P(MapaContas, ImprimeOMapaInteiro) {
 ORDANIX_NOS_DOIS_MOTORES(MapaContas);
 
 }  // namespace
+
+}  // namespace test_mapa_ccontabil

@@ -10,6 +10,8 @@
 
 #include "finance/mdl_parcelas.h"
 
+namespace test_parcelas_calculo {
+
 namespace {
 
 namespace P = MDL_PARCELAS;
@@ -93,3 +95,5 @@ TEST(Parcelas, RecusaEntradasSemSentido) {
 }
 
 }  // namespace
+
+}  // namespace test_parcelas_calculo

@@ -21,6 +21,8 @@
 #include "support/banco_teste.h"
 #include "support/fabrica.h"
 
+namespace test_parcelas_geracao {
+
 namespace {
 
 namespace P = MDL_PARCELAS;
@@ -547,3 +549,5 @@ TEST_P(GeracaoTitulos, DuasEstacoesNoMesmoValeGeramUmaVez) {
 ORDANIX_NOS_DOIS_MOTORES(GeracaoTitulos);
 
 }  // namespace
+
+}  // namespace test_parcelas_geracao

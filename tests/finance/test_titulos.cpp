@@ -9,6 +9,8 @@
 #include "foundation/mdl_globais.h"
 #include "support/banco_teste.h"
 
+namespace test_titulos {
+
 namespace {
 
 namespace T = MDL_TITULOS;
@@ -159,3 +161,5 @@ TEST_P(SerieDeTitulos, CopiasUmMesDepoisDaAnteriorComAParcelaContando) {
 ORDANIX_NOS_DOIS_MOTORES(SerieDeTitulos);
 
 }  // namespace
+
+}  // namespace test_titulos

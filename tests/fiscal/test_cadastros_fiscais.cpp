@@ -18,6 +18,8 @@
 #include "support/ganchos_sobre.h"
 #include "support/roteiro_cadastro.h"
 
+namespace test_cadastros_fiscais {
+
 namespace {
 
 using ord::Resposta;
@@ -855,3 +857,5 @@ TEST_P(ExcecoesNcm, NcmDigitadoQueNaoExisteAvisaAoSair) {
 
 ORDANIX_NOS_DOIS_MOTORES(CadastrosFiscais);
 ORDANIX_NOS_DOIS_MOTORES(ExcecoesNcm);
+
+}  // namespace test_cadastros_fiscais

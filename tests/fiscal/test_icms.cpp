@@ -6,6 +6,8 @@
 #include "platform/formato.h"
 #include "support/impressao.h"
 
+namespace test_icms {
+
 namespace {
 
 using MDL_ICMS::Situacao;
@@ -163,3 +165,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& caso) { return std::string(caso.param.nome); });
 
 }  // namespace
+
+}  // namespace test_icms

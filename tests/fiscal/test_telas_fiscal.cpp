@@ -17,6 +17,8 @@
 #include "support/prompt_roteiro.h"
 #include "support/tela_teste.h"
 
+namespace test_telas_fiscal {
+
 namespace {
 
 namespace G = MDL_GLOBAIS;
@@ -295,3 +297,5 @@ TEST_P(TelasFiscal, SimulacaoComExcecaoDoNcm) {
 ORDANIX_NOS_DOIS_MOTORES(TelasFiscal);
 
 }  // namespace
+
+}  // namespace test_telas_fiscal

@@ -20,6 +20,8 @@
 #include "support/banco_teste.h"
 #include "support/prompt_roteiro.h"
 
+namespace test_efd {
+
 namespace {
 
 using teste::Exibido;
@@ -437,3 +439,5 @@ TEST_P(BlocoC, EnderecoPrincipalExcluidoLidoEFaltasParamNomeando) {
 ORDANIX_NOS_DOIS_MOTORES(BlocoC);
 
 }  // namespace
+
+}  // namespace test_efd

@@ -10,6 +10,8 @@
 #include "fiscal_files/mdl_nf_eletronica.h"
 #include "support/impressao.h"
 
+namespace test_formatos {
+
 namespace {
 
 namespace NFE = MDL_NF_ELETRONICA;
@@ -157,3 +159,5 @@ TEST(FormatosEfd, DatasValoresSerieELimpeza) {
 }
 
 }  // namespace
+
+}  // namespace test_formatos

@@ -9,6 +9,8 @@
 #include "base_nfe.h"
 #include "foundation/mdl_abre_banco.h"
 
+namespace test_gera_txt_nfe {
+
 namespace {
 
 using teste::Exibido;
@@ -309,3 +311,5 @@ TEST_P(GeraTxtNfe, CaixaDaVersaoAnteriorEscolheOLayout) {
 ORDANIX_NOS_DOIS_MOTORES(GeraTxtNfe);
 
 }  // namespace
+
+}  // namespace test_gera_txt_nfe

@@ -9,6 +9,8 @@
 #include "notas_exemplo.h"
 #include "platform/banco.h"
 
+namespace test_txt_nfe {
+
 namespace {
 
 using MDL_NF_ELETRONICA::LayoutTxt;
@@ -224,3 +226,5 @@ TEST_P(TxtNfe, CamposComoGravadosPerdemSoOQueQuebraALinha) {
 ORDANIX_NOS_DOIS_MOTORES(TxtNfe);
 
 }  // namespace
+
+}  // namespace test_txt_nfe

@@ -8,6 +8,8 @@
 
 #include "base_nfe.h"
 
+namespace test_variantes_nfe {
+
 namespace {
 
 using teste::criarItem;
@@ -351,3 +353,5 @@ TEST_P(VariantesNfe, TodasAsVariantesDosTributosByteAByte) {
 ORDANIX_NOS_DOIS_MOTORES(VariantesNfe);
 
 }  // namespace
+
+}  // namespace test_variantes_nfe

@@ -7,6 +7,8 @@
 #include "fiscal_files/mdl_nf_eletronica.h"
 #include "support/prompt_roteiro.h"
 
+namespace test_xml_autorizado {
+
 namespace {
 
 namespace NFE = MDL_NF_ELETRONICA;
@@ -147,3 +149,5 @@ TEST(XmlAutorizado, NumeroConfereComoNumeroInteiro) {
 }
 
 }  // namespace
+
+}  // namespace test_xml_autorizado

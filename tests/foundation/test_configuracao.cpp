@@ -12,6 +12,8 @@
 #include "platform/ini.h"
 #include "platform/migracoes.h"
 
+namespace test_configuracao {
+
 namespace {
 
 class Configuracao : public ::testing::Test {
@@ -143,3 +145,5 @@ TEST_F(Configuracao, RelatoriosDaPastaDoProgramaOuDoExecutavel) {
 }
 
 }  // namespace
+
+}  // namespace test_configuracao

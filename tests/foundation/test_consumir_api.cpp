@@ -10,6 +10,8 @@
 #include "support/impressao.h"
 #include "support/servidor_http.h"
 
+namespace test_consumir_api {
+
 namespace {
 
 using MDL_CONSUMIR_API::Servico;
@@ -153,3 +155,5 @@ TEST_F(ConsumirApi, FalhaChegaAoChamadorComTexto) {
 }
 
 }  // namespace
+
+}  // namespace test_consumir_api

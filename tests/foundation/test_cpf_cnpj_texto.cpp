@@ -3,6 +3,8 @@
 #include "foundation/mdl_funcoes.h"
 #include "support/impressao.h"
 
+namespace test_cpf_cnpj_texto {
+
 namespace {
 
 TEST(CpfCnpj, DigitosVerificadores) {
@@ -95,3 +97,5 @@ TEST(LimpezaDeTexto, TiraPontuacaoEAcentosEDevolveEmMaiusculas) {
 }
 
 }  // namespace
+
+}  // namespace test_cpf_cnpj_texto

@@ -7,6 +7,8 @@
 #include "platform/formato.h"
 #include "support/banco_teste.h"
 
+namespace test_datas {
+
 namespace {
 
 namespace D = MDL_Funcoes_Data;
@@ -158,3 +160,5 @@ TEST_P(CargaFeriados, LeOsFeriadosVivosESubstituiALista) {
 ORDANIX_NOS_DOIS_MOTORES(CargaFeriados);
 
 }  // namespace
+
+}  // namespace test_datas

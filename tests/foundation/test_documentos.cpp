@@ -23,6 +23,8 @@
 #include "support/prompt_roteiro.h"
 #include "support/tela_teste.h"
 
+namespace test_documentos {
+
 namespace {
 
 using teste::Exibido;
@@ -278,3 +280,5 @@ TEST_P(DocumentosPdf, VisualizaPeloVisorEAvisaOQueNaoPodeFazer) {
 ORDANIX_NOS_DOIS_MOTORES(DocumentosPdf);
 
 }  // namespace
+
+}  // namespace test_documentos

@@ -13,6 +13,8 @@
 #include "support/prompt_roteiro.h"
 #include "support/tela_teste.h"
 
+namespace test_empresas {
+
 namespace {
 
 namespace G = MDL_GLOBAIS;
@@ -239,3 +241,5 @@ TEST_P(TelaEmpresas, AliquotasDigitadasNoFormatoBrasileiroESeuLogo) {
 ORDANIX_NOS_DOIS_MOTORES(TelaEmpresas);
 
 }  // namespace
+
+}  // namespace test_empresas

@@ -27,6 +27,8 @@
 #include "support/fabrica.h"
 #include "support/prompt_roteiro.h"
 
+namespace test_form_login {
+
 namespace {
 
 namespace G = MDL_GLOBAIS;
@@ -357,3 +359,5 @@ TEST_F(InicioLogin, ProvedorInvalidoMostraOErroENaoInicia) {
 }
 
 }  // namespace
+
+}  // namespace test_form_login

@@ -24,6 +24,8 @@
 #include "support/prompt_roteiro.h"
 #include "support/tela_teste.h"
 
+namespace test_form_usuarios {
+
 namespace {
 
 namespace G = MDL_GLOBAIS;
@@ -429,3 +431,5 @@ ORDANIX_NOS_DOIS_MOTORES(TelaUsuarios);
 ORDANIX_NOS_DOIS_MOTORES(PrimeiroAcesso);
 
 }  // namespace
+
+}  // namespace test_form_usuarios

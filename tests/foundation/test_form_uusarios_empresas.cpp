@@ -11,6 +11,8 @@
 #include "support/prompt_roteiro.h"
 #include "support/tela_teste.h"
 
+namespace test_form_uusarios_empresas {
+
 namespace {
 
 namespace G = MDL_GLOBAIS;
@@ -173,3 +175,5 @@ TEST_P(TelaAcessos, MarcasNaoGravadasPerguntamAntesDeFecharATela) {
 ORDANIX_NOS_DOIS_MOTORES(TelaAcessos);
 
 }  // namespace
+
+}  // namespace test_form_uusarios_empresas

@@ -6,6 +6,8 @@
 #include "foundation/mdl_funcoes_tela.h"
 #include "support/prompt_roteiro.h"
 
+namespace test_funcoes_tela {
+
 namespace {
 
 TEST(FuncoesTela, CentralizaTruncandoParaZero) {
@@ -71,3 +73,5 @@ TEST(FuncoesTela, MarcaStatusAcrescentaACadaChamada) {
 }
 
 }  // namespace
+
+}  // namespace test_funcoes_tela

@@ -9,6 +9,8 @@
 
 #include "foundation/mdl_json.h"
 
+namespace test_json {
+
 using MDL_JSON::JSON_PARSE;
 using MDL_JSON::JSON_TO_STRING;
 
@@ -182,3 +184,5 @@ TEST(Json, ArvoreLidaEEscrita) {
 }
 
 }  // namespace
+
+}  // namespace test_json

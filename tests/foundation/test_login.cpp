@@ -5,6 +5,8 @@
 #include "support/banco_teste.h"
 #include "support/fabrica.h"
 
+namespace test_login {
+
 namespace {
 
 namespace G = MDL_GLOBAIS;
@@ -149,3 +151,5 @@ TEST_P(Login, ContaInternaTemTodosOsDireitos) {
 ORDANIX_NOS_DOIS_MOTORES(Login);
 
 }  // namespace
+
+}  // namespace test_login

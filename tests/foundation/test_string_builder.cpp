@@ -4,6 +4,8 @@
 
 #include "foundation/cstringbuilder.h"
 
+namespace test_string_builder {
+
 namespace {
 
 QString repete(int n, QChar c = u'x') { return QString(n, c); }
@@ -152,3 +154,5 @@ TEST(StringBuilder, HeapMinimizeDevolveBlocosInteiros) {
 }
 
 }  // namespace
+
+}  // namespace test_string_builder

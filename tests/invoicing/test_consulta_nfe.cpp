@@ -8,6 +8,8 @@
 #include "invoicing/telas_invoicing.h"
 #include "platform/telas.h"
 
+namespace test_consulta_nfe {
+
 namespace {
 
 class ConsultaNfe : public teste::FaturamentoComBanco {
@@ -136,3 +138,5 @@ TEST_P(ConsultaNfe, NotaAbertaPelaListaFechaComEscSemMensagem) {
 ORDANIX_NOS_DOIS_MOTORES(ConsultaNfe);
 
 }  // namespace
+
+}  // namespace test_consulta_nfe

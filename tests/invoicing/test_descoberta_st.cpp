@@ -8,6 +8,8 @@
 #include "invoicing/apoio_impostos.h"
 #include "support/banco_teste.h"
 
+namespace test_descoberta_st {
+
 namespace {
 
 using MDL_IMPOSTOS_ITEM::Aviso;
@@ -210,3 +212,5 @@ TEST_P(DescobertaSt, ConsultasDoBanco) {
 ORDANIX_NOS_DOIS_MOTORES(DescobertaSt);
 
 }  // namespace
+
+}  // namespace test_descoberta_st

@@ -14,6 +14,8 @@
 #include "invoicing/apoio_faturamento.h"
 #include "invoicing/mdl_nf_saida.h"
 
+namespace test_faturamento_cabecalho {
+
 namespace {
 
 using ord::Icone;
@@ -572,3 +574,5 @@ TEST_P(LeituraDaNota, UltimaAlteracaoDosItensComoAConsultaDela) {
 ORDANIX_NOS_DOIS_MOTORES(LeituraDaNota);
 
 }  // namespace
+
+}  // namespace test_faturamento_cabecalho

@@ -12,6 +12,8 @@
 #include "invoicing/form_faturamento_efeitos.h"
 #include "invoicing/mdl_nf_efeitos.h"
 
+namespace test_faturamento_efeitos {
+
 namespace {
 
 using ord::Resposta;
@@ -364,3 +366,5 @@ ORDANIX_NOS_DOIS_MOTORES(EfeitosNaTela);
 ORDANIX_NOS_DOIS_MOTORES(CancelamentoNaTela);
 
 }  // namespace
+
+}  // namespace test_faturamento_efeitos

@@ -5,6 +5,8 @@
 
 #include "invoicing/apoio_faturamento.h"
 
+namespace test_faturamento_impostos {
+
 namespace {
 
 class ImpostosNaTela : public teste::FaturamentoComBanco {
@@ -55,3 +57,5 @@ TEST_P(ImpostosNaTela, CfopDeImportacaoVaiAoModuloDeImportacao) {
 ORDANIX_NOS_DOIS_MOTORES(ImpostosNaTela);
 
 }  // namespace
+
+}  // namespace test_faturamento_impostos

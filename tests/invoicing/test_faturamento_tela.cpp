@@ -19,6 +19,8 @@
 #include "invoicing/mdl_impostos_item.h"
 #include "invoicing/mdl_nf_saida.h"
 
+namespace test_faturamento_tela {
+
 namespace {
 
 using ord::Icone;
@@ -554,3 +556,5 @@ ORDANIX_NOS_DOIS_MOTORES(TelaFaturamento);
 ORDANIX_NOS_DOIS_MOTORES(NotasCheiaEVazia);
 
 }  // namespace
+
+}  // namespace test_faturamento_tela

@@ -7,6 +7,8 @@
 #include "invoicing/apoio_faturamento.h"
 #include "invoicing/mdl_nf_saida.h"
 
+namespace test_faturamento_xml {
+
 namespace {
 
 using ord::Icone;
@@ -222,3 +224,5 @@ TEST_P(XmlDaNota, ChaveDaNotaReferenciada) {
 ORDANIX_NOS_DOIS_MOTORES(XmlDaNota);
 
 }  // namespace
+
+}  // namespace test_faturamento_xml

@@ -3,6 +3,8 @@
 
 #include "invoicing/apoio_impostos.h"
 
+namespace test_gatilhos_item {
+
 namespace {
 
 using MDL_IMPOSTOS_ITEM::ItemFiscal;
@@ -167,3 +169,5 @@ TEST(GatilhosItem, QuantidadeAcimaDoPedido) {
 }
 
 }  // namespace
+
+}  // namespace test_gatilhos_item

@@ -3,6 +3,8 @@
 
 #include "invoicing/apoio_impostos.h"
 
+namespace test_icms_st_item {
+
 namespace {
 
 using MDL_IMPOSTOS_ITEM::Aviso;
@@ -160,3 +162,5 @@ TEST(IcmsStItem, ConsultasQueNaoRespondem) {
 }
 
 }  // namespace
+
+}  // namespace test_icms_st_item

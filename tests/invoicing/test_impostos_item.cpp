@@ -4,6 +4,8 @@
 
 #include "invoicing/apoio_impostos.h"
 
+namespace test_impostos_item {
+
 namespace {
 
 using MDL_IMPOSTOS_ITEM::ItemFiscal;
@@ -303,3 +305,5 @@ TEST(ImpostosItem, ImportacaoCasos) {
 }
 
 }  // namespace
+
+}  // namespace test_impostos_item

@@ -8,6 +8,8 @@
 #include "invoicing/mdl_nf_itens.h"
 #include "support/mapas_caixas.h"
 
+namespace test_itens_nf_colunas {
+
 namespace {
 
 namespace NI = MDL_NF_ITENS;
@@ -238,3 +240,5 @@ TEST_P(ColunasItemNf, CadaNomeDosMapasEDasTabelasDoImpostoTemSuaCaixaComRotulo) 
 ORDANIX_NOS_DOIS_MOTORES(ColunasItemNf);
 
 }  // namespace
+
+}  // namespace test_itens_nf_colunas

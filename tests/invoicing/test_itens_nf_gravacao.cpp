@@ -10,6 +10,8 @@
 #include "platform/formato.h"
 #include "platform/recusa.h"
 
+namespace test_itens_nf_gravacao {
+
 namespace {
 
 namespace NI = MDL_NF_ITENS;
@@ -349,3 +351,5 @@ TEST_P(GravacaoItemNf, GravarRecusaNotaCanceladaEItemExcluido) {
 ORDANIX_NOS_DOIS_MOTORES(GravacaoItemNf);
 
 }  // namespace
+
+}  // namespace test_itens_nf_gravacao

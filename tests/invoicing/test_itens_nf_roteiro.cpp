@@ -13,6 +13,8 @@
 #include "support/roteiro_documento.h"
 #include "support/combo_digitada.h"
 
+namespace test_itens_nf_roteiro {
+
 namespace {
 
 using C = ord::ControleCadastro;
@@ -105,3 +107,5 @@ TEST_P(DocumentoNotaFiscal, NotaFiscalSegueORoteiroDosDocumentos) {
 ORDANIX_NOS_DOIS_MOTORES(DocumentoNotaFiscal);
 
 }  // namespace
+
+}  // namespace test_itens_nf_roteiro

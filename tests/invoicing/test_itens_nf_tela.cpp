@@ -14,6 +14,8 @@
 #include "lookups/pesquisa.h"
 #include "support/combo_digitada.h"
 
+namespace test_itens_nf_tela {
+
 namespace {
 
 using ord::Icone;
@@ -734,3 +736,5 @@ TEST_P(ItensNfTela, AdicionarOPedidoInteiroGravaCadaLinhaVivaSemMovimentar) {
 ORDANIX_NOS_DOIS_MOTORES(ItensNfTela);
 
 }  // namespace
+
+}  // namespace test_itens_nf_tela

@@ -5,6 +5,8 @@
 #include "invoicing/apoio_faturamento.h"
 #include "invoicing/form_parametrizanfe.h"
 
+namespace test_modelos_nfe {
+
 namespace {
 
 class ModelosNfe : public teste::FaturamentoComBanco {
@@ -189,3 +191,5 @@ TEST_P(ModelosNfe, SemModeloPadraoACaixaFicaVazia) {
 ORDANIX_NOS_DOIS_MOTORES(ModelosNfe);
 
 }  // namespace
+
+}  // namespace test_modelos_nfe

@@ -17,6 +17,8 @@
 #include "stock/mdl_estoque.h"
 #include "support/banco_teste.h"
 
+namespace test_nf_efeitos {
+
 namespace {
 
 namespace E = MDL_NF_EFEITOS;
@@ -779,3 +781,5 @@ TEST_P(EfeitosNota, DuasEstacoesGerandoOsTitulosDaMesmaNotaGravamUmaVez) {
 ORDANIX_NOS_DOIS_MOTORES(EfeitosNota);
 
 }  // namespace
+
+}  // namespace test_nf_efeitos

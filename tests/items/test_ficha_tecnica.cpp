@@ -11,6 +11,8 @@
 #include "platform/regra_coluna.h"
 #include "support/banco_teste.h"
 
+namespace test_ficha_tecnica {
+
 namespace {
 
 namespace F = MDL_FICHA_TECNICA;
@@ -186,3 +188,5 @@ TEST_P(FichaTecnica, EtapasLevamOItemDoRoteiroEOrdemDePosicao) {
 ORDANIX_NOS_DOIS_MOTORES(FichaTecnica);
 
 }  // namespace
+
+}  // namespace test_ficha_tecnica

@@ -25,6 +25,8 @@
 #include "support/fabrica.h"
 #include "support/tela_teste.h"
 
+namespace test_form_item {
+
 namespace {
 
 using ord::Icone;
@@ -726,3 +728,5 @@ TEST_P(TelaItem, RecebimentoAbreUmItemNovoComADescricaoDoProduto) {
 ORDANIX_NOS_DOIS_MOTORES(TelaItem);
 
 }  // namespace
+
+}  // namespace test_form_item

@@ -18,6 +18,8 @@
 #include "support/pdf_relatorio.h"
 #include "support/tela_teste.h"
 
+namespace test_form_item_ficha {
+
 namespace {
 
 using ord::Icone;
@@ -481,3 +483,5 @@ TEST_P(FichaItem, OpcoesDeImpressaoAbremORelatorioDoItemEscolhido) {
 ORDANIX_NOS_DOIS_MOTORES(FichaItem);
 
 }  // namespace
+
+}  // namespace test_form_item_ficha

@@ -4,6 +4,8 @@
 #include "items/mdl_funcoes_item.h"
 #include "support/banco_teste.h"
 
+namespace test_funcoes_item {
+
 namespace {
 
 using UnidadeItem = teste::ComBanco;
@@ -26,3 +28,5 @@ TEST_P(UnidadeItem, SiglaDaUnidadeDoItemMesmoExcluido) {
 ORDANIX_NOS_DOIS_MOTORES(UnidadeItem);
 
 }  // namespace
+
+}  // namespace test_funcoes_item

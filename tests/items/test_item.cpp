@@ -8,6 +8,8 @@
 #include "items/mdl_item.h"
 #include "support/banco_teste.h"
 
+namespace test_item {
+
 namespace {
 
 using MDL_ITEM::COLUNA_DA_CAIXA;
@@ -207,3 +209,5 @@ TEST_P(LegendasCarac, GuardadasNoItemDeMenorChaveMesmoExcluido) {
 ORDANIX_NOS_DOIS_MOTORES(LegendasCarac);
 
 }  // namespace
+
+}  // namespace test_item

@@ -14,6 +14,8 @@
 #include "support/banco_teste.h"
 #include "support/leitura_pdf.h"
 
+namespace test_relatorios_item {
+
 namespace {
 
 namespace R = ord::relatorio;
@@ -140,3 +142,5 @@ TEST_P(RelatoriosItem, EtiquetaTrazOGtinValidoOuOCodigoInterno) {
 ORDANIX_NOS_DOIS_MOTORES(RelatoriosItem);
 
 }  // namespace
+
+}  // namespace test_relatorios_item

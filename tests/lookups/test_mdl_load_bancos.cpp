@@ -8,6 +8,8 @@
 #include "lookups/mdl_load.h"
 #include "support/banco_teste.h"
 
+namespace test_mdl_load_bancos {
+
 namespace {
 
 namespace L = MDL_LOAD;
@@ -147,3 +149,5 @@ TEST_P(LoadBancos, FalhaDoBancoNaoPassaPorNenhumEncontrado) {
 ORDANIX_NOS_DOIS_MOTORES(LoadBancos);
 
 }  // namespace
+
+}  // namespace test_mdl_load_bancos

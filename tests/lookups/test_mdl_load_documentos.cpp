@@ -11,6 +11,8 @@
 #include "support/banco_teste.h"
 #include "support/fabrica.h"
 
+namespace test_mdl_load_documentos {
+
 namespace {
 
 namespace L = MDL_LOAD;
@@ -262,3 +264,5 @@ TEST_P(LoadDocumentos, ContasDocumentosEletronicosERastreios) {
 ORDANIX_NOS_DOIS_MOTORES(LoadDocumentos);
 
 }  // namespace
+
+}  // namespace test_mdl_load_documentos

@@ -7,6 +7,8 @@
 #include "support/banco_teste.h"
 #include "support/fabrica.h"
 
+namespace test_mdl_load_empresas {
+
 namespace {
 
 namespace G = MDL_GLOBAIS;
@@ -129,3 +131,5 @@ TEST_P(LoadEmpresas, NomeDaEmpresaECaixaComCnpj) {
 ORDANIX_NOS_DOIS_MOTORES(LoadEmpresas);
 
 }  // namespace
+
+}  // namespace test_mdl_load_empresas

@@ -13,6 +13,8 @@
 #include "platform/banco.h"
 #include "support/banco_teste.h"
 
+namespace test_mdl_load_entidades {
+
 namespace {
 
 namespace L = MDL_LOAD;
@@ -259,3 +261,5 @@ TEST_P(LoadEntidades, EnderecosLidosUmaVezEnchemACaixaComoOCarregador) {
 ORDANIX_NOS_DOIS_MOTORES(LoadEntidades);
 
 }  // namespace
+
+}  // namespace test_mdl_load_entidades

@@ -11,6 +11,8 @@
 #include "lookups/mdl_load.h"
 #include "support/banco_teste.h"
 
+namespace test_mdl_load_fiscal {
+
 namespace {
 
 namespace L = MDL_LOAD;
@@ -189,3 +191,5 @@ TEST_P(LoadFiscal, NcmCodigoAliasAliquotaEExcecoes) {
 ORDANIX_NOS_DOIS_MOTORES(LoadFiscal);
 
 }  // namespace
+
+}  // namespace test_mdl_load_fiscal

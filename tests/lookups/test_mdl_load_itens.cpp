@@ -15,6 +15,8 @@
 #include "support/banco_teste.h"
 #include "support/combo_digitada.h"
 
+namespace test_mdl_load_itens {
+
 namespace {
 
 namespace L = MDL_LOAD;
@@ -237,3 +239,5 @@ TEST_P(LoadItens, RoteirosEEtapas) {
 ORDANIX_NOS_DOIS_MOTORES(LoadItens);
 
 }  // namespace
+
+}  // namespace test_mdl_load_itens

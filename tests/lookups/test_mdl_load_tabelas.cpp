@@ -15,6 +15,8 @@
 #include "platform/nao_encontrado.h"
 #include "support/banco_teste.h"
 
+namespace test_mdl_load_tabelas {
+
 namespace {
 
 namespace L = MDL_LOAD;
@@ -235,3 +237,5 @@ TEST_P(LoadTabelas, SemLinhaEFalhaDoBancoSaoDistintos) {
 ORDANIX_NOS_DOIS_MOTORES(LoadTabelas);
 
 }  // namespace
+
+}  // namespace test_mdl_load_tabelas

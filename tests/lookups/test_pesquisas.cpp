@@ -18,6 +18,8 @@
 #include "support/prompt_roteiro.h"
 #include "support/tela_teste.h"
 
+namespace test_pesquisas {
+
 namespace {
 
 namespace G = MDL_GLOBAIS;
@@ -448,3 +450,5 @@ TEST_P(CargaListas, JanelaPrincipalEncheAsTresListasSemMostrar) {
 ORDANIX_NOS_DOIS_MOTORES(CargaListas);
 
 }  // namespace
+
+}  // namespace test_pesquisas

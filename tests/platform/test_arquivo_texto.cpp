@@ -7,6 +7,8 @@
 #include "platform/arquivo_texto.h"
 #include "support/impressao.h"
 
+namespace test_arquivo_texto {
+
 namespace {
 
 QByteArray ler(const QString& caminho) {
@@ -68,3 +70,5 @@ TEST(ArquivoTexto, NomesSegurosECopiaQueSubstituiAsAntigas) {
 }
 
 }  // namespace
+
+}  // namespace test_arquivo_texto

@@ -16,6 +16,8 @@
 #include "support/banco_teste.h"
 #include "support/prompt_roteiro.h"
 
+namespace test_banco {
+
 namespace {
 
 using teste::ComBanco;
@@ -793,3 +795,5 @@ TEST_F(ConexaoPostgres, FalhaAoAbrirDizOMotivoEmPortuguesAntesDoTextoDoDriver) {
 }
 
 }  // namespace
+
+}  // namespace test_banco

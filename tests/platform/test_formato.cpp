@@ -6,6 +6,8 @@
 #include "platform/formato.h"
 #include "support/impressao.h"
 
+namespace test_formato {
+
 namespace {
 
 TEST(Formato, ArredondaMetadeParaLongeDoZero) {
@@ -165,3 +167,5 @@ TEST(Formato, Datas) {
 }
 
 }  // namespace
+
+}  // namespace test_formato

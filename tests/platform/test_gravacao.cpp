@@ -5,6 +5,8 @@
 #include "platform/gravacao.h"
 #include "support/banco_teste.h"
 
+namespace test_gravacao {
+
 namespace {
 
 using ord::ErroBanco;
@@ -228,3 +230,5 @@ TEST_P(Gravacao, NumeroTomadoPorOutraEstacaoNoMeioDaGravacaoETiradoDeNovo) {
 ORDANIX_NOS_DOIS_MOTORES(Gravacao);
 
 }  // namespace
+
+}  // namespace test_gravacao

@@ -6,6 +6,8 @@
 #include "platform/cp1252.h"
 #include "platform/ini.h"
 
+namespace test_ini {
+
 namespace {
 
 class Ini : public ::testing::Test {
@@ -152,3 +154,5 @@ TEST_F(Ini, GravarCriaOArquivoQueNaoExiste) {
 }
 
 }  // namespace
+
+}  // namespace test_ini

@@ -13,6 +13,8 @@
 #include "platform/migracoes.h"
 #include "support/banco_teste.h"
 
+namespace test_migracoes {
+
 namespace {
 
 using teste::BancoTeste;
@@ -327,3 +329,5 @@ TEST(BancoNovoSQLite, SobrasDeConstrucaoInterrompidaSaemNoProximoInicio) {
 }  // namespace novo
 
 }  // namespace
+
+}  // namespace test_migracoes

@@ -19,6 +19,8 @@
 
 #include "platform/prompt.h"
 
+namespace test_prompt {
+
 namespace {
 
 // Acts on the dialog as soon as it is open.
@@ -118,3 +120,5 @@ TEST(PromptCaixas, CaixaTemLarguraParaOTituloInteiro) {
 }
 
 }  // namespace
+
+}  // namespace test_prompt

@@ -10,6 +10,8 @@
 #include "support/impressao.h"
 #include "support/servidor_http.h"
 
+namespace test_rede {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -167,3 +169,5 @@ TEST_F(Download, PastaInexistenteNaoPedeNada) {
 }
 
 }  // namespace
+
+}  // namespace test_rede

@@ -11,6 +11,8 @@
 
 #include "platform/tela.h"
 
+namespace test_tela {
+
 namespace {
 
 TEST(Tela, TwipsViramPixels) {
@@ -137,3 +139,5 @@ TEST(Tela, EscFechaATelaComASuaJanelaNaJanelaPrincipal) {
 }
 
 }  // namespace
+
+}  // namespace test_tela

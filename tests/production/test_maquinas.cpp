@@ -19,6 +19,8 @@
 #include "support/tela_teste.h"
 #include "support/combo_digitada.h"
 
+namespace test_maquinas {
+
 namespace {
 
 using ord::Icone;
@@ -521,3 +523,5 @@ ORDANIX_NOS_DOIS_MOTORES(Maquinas);
 ORDANIX_NOS_DOIS_MOTORES(ImagensMaquina);
 
 }  // namespace
+
+}  // namespace test_maquinas

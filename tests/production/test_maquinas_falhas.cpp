@@ -7,6 +7,8 @@
 #include "production/form_maquinasequipamentos_historico.h"
 #include "support/tela_teste.h"
 
+namespace test_maquinas_falhas {
+
 namespace {
 
 namespace costura = ord::costura;
@@ -61,3 +63,5 @@ TEST_P(MaquinasFalhas, GravacaoRecusadaEMostradaEOQuadroFica) {
 ORDANIX_NOS_DOIS_MOTORES(MaquinasFalhas);
 
 }  // namespace
+
+}  // namespace test_maquinas_falhas

@@ -15,6 +15,8 @@
 #include "stock/mdl_estoque.h"
 #include "support/banco_teste.h"
 
+namespace test_pcp {
+
 namespace {
 
 namespace P = MDL_PCP;
@@ -378,3 +380,5 @@ TEST_P(Pcp, DuasEstacoesUmaGanhaAOutraERecusada) {
 ORDANIX_NOS_DOIS_MOTORES(Pcp);
 
 }  // namespace
+
+}  // namespace test_pcp

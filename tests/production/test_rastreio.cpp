@@ -19,6 +19,8 @@
 #include "support/tela_teste.h"
 #include "support/combo_digitada.h"
 
+namespace test_rastreio {
+
 namespace {
 
 using ord::Icone;
@@ -728,3 +730,5 @@ TEST_P(Visao, OrdemPeloCabecalhoFicaNoAtualizar) {
 ORDANIX_NOS_DOIS_MOTORES(Visao);
 
 }  // namespace
+
+}  // namespace test_rastreio

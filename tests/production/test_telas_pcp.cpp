@@ -25,6 +25,8 @@
 #include "support/pdf_relatorio.h"
 #include "support/tela_teste.h"
 
+namespace test_telas_pcp {
+
 namespace {
 
 using ord::Icone;
@@ -384,3 +386,5 @@ TEST_P(TelasPcp, TreinamentosSoMostramEEscondemOsQuadros) {
 ORDANIX_NOS_DOIS_MOTORES(TelasPcp);
 
 }  // namespace
+
+}  // namespace test_telas_pcp

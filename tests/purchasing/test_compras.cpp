@@ -9,6 +9,8 @@
 #include "purchasing/mdl_compras.h"
 #include "support/banco_teste.h"
 
+namespace test_compras {
+
 namespace {
 
 namespace G = MDL_GLOBAIS;
@@ -301,3 +303,5 @@ TEST_P(RegrasCompras, CotacaoGravadaPeloModuloComOValorDaConta) {
 ORDANIX_NOS_DOIS_MOTORES(RegrasCompras);
 
 }  // namespace
+
+}  // namespace test_compras

@@ -14,6 +14,8 @@
 #include "support/roteiro_documento.h"
 #include "support/combo_digitada.h"
 
+namespace test_documentos_compras {
+
 namespace {
 
 using C = ord::ControleCadastro;
@@ -175,3 +177,5 @@ TEST_P(DocumentosCompras, CadaDocumentoDeComprasSegueORoteiro) {
 ORDANIX_NOS_DOIS_MOTORES(DocumentosCompras);
 
 }  // namespace
+
+}  // namespace test_documentos_compras

@@ -15,6 +15,8 @@
 #include "stock/mdl_estoque.h"
 #include "support/banco_teste.h"
 
+namespace test_estoque_depositos {
+
 namespace {
 
 namespace E = MDL_ESTOQUE;
@@ -205,3 +207,5 @@ TEST_P(EstoqueDepositos, SaldoExcluidoRecusadoIgualPorTodosOsCaminhos) {
 ORDANIX_NOS_DOIS_MOTORES(EstoqueDepositos);
 
 }  // namespace
+
+}  // namespace test_estoque_depositos

@@ -26,6 +26,8 @@
 #include "support/pdf_relatorio.h"
 #include "support/tela_teste.h"
 
+namespace test_form_cotacao {
+
 namespace {
 
 namespace G = MDL_GLOBAIS;
@@ -562,3 +564,5 @@ TEST_P(FormCotacao, TeclaSoltaNaListaContaSoSePressionadaNela) {
 ORDANIX_NOS_DOIS_MOTORES(FormCotacao);
 
 }  // namespace
+
+}  // namespace test_form_cotacao

@@ -14,6 +14,8 @@
 #include "purchasing/form_estoquemovimentacaodepositos.h"
 #include "support/tela_teste.h"
 
+namespace test_form_estoque {
+
 namespace {
 
 using ord::Resposta;
@@ -302,3 +304,5 @@ TEST_P(FormEstoque, TransferenciaEntreDepositos) {
 ORDANIX_NOS_DOIS_MOTORES(FormEstoque);
 
 }  // namespace
+
+}  // namespace test_form_estoque

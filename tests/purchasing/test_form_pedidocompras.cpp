@@ -17,6 +17,8 @@
 #include "support/tela_teste.h"
 #include "support/combo_digitada.h"
 
+namespace test_form_pedidocompras {
+
 namespace {
 
 namespace G = MDL_GLOBAIS;
@@ -420,3 +422,5 @@ TEST_P(FormPedidoCompras, ImprimirPeloExecutorDeRelatoriosDeVerdade) {
 ORDANIX_NOS_DOIS_MOTORES(FormPedidoCompras);
 
 }  // namespace
+
+}  // namespace test_form_pedidocompras

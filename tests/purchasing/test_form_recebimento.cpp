@@ -25,6 +25,8 @@
 #include "support/tela_teste.h"
 #include "support/combo_digitada.h"
 
+namespace test_form_recebimento {
+
 namespace {
 
 using ord::Resposta;
@@ -801,3 +803,5 @@ TEST_P(FormRecebimento, LinhaTomadaEmOutraEstacaoEAvisada) {
 ORDANIX_NOS_DOIS_MOTORES(FormRecebimento);
 
 }  // namespace
+
+}  // namespace test_form_recebimento

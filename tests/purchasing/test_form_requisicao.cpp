@@ -18,6 +18,8 @@
 #include "support/tela_teste.h"
 #include "support/combo_digitada.h"
 
+namespace test_form_requisicao {
+
 namespace {
 
 namespace G = MDL_GLOBAIS;
@@ -357,3 +359,5 @@ TEST_P(FormRequisicao, PrazoVencidoEmVermelhoEVistasColoridas) {
 ORDANIX_NOS_DOIS_MOTORES(FormRequisicao);
 
 }  // namespace
+
+}  // namespace test_form_requisicao

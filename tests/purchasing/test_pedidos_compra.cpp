@@ -12,6 +12,8 @@
 #include "purchasing/mdl_pedidos_compra.h"
 #include "support/banco_teste.h"
 
+namespace test_pedidos_compra {
+
 namespace {
 
 namespace K = teste::compras;
@@ -460,3 +462,5 @@ TEST_P(ExclusaoPedidos, MarcaDeImpressoSoNumPedidoVivo) {
 ORDANIX_NOS_DOIS_MOTORES(ExclusaoPedidos);
 
 }  // namespace
+
+}  // namespace test_pedidos_compra

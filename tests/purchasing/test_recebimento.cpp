@@ -11,6 +11,8 @@
 #include "purchasing/mdl_recebimento.h"
 #include "support/banco_teste.h"
 
+namespace test_recebimento {
+
 namespace {
 
 namespace R = MDL_RECEBIMENTO;
@@ -397,3 +399,5 @@ TEST_P(Recebimento, NumeroRepetidoSoEntreNotasVivasDoFornecedor) {
 ORDANIX_NOS_DOIS_MOTORES(Recebimento);
 
 }  // namespace
+
+}  // namespace test_recebimento

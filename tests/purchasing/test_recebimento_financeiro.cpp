@@ -14,6 +14,8 @@
 #include "purchasing/mdl_recebimento.h"
 #include "support/banco_teste.h"
 
+namespace test_recebimento_financeiro {
+
 namespace {
 
 namespace R = MDL_RECEBIMENTO;
@@ -412,3 +414,5 @@ ORDANIX_NOS_DOIS_MOTORES(RecebimentoFinanceiro);
 ORDANIX_NOS_DOIS_MOTORES(ImportacaoPedido);
 
 }  // namespace
+
+}  // namespace test_recebimento_financeiro

@@ -14,6 +14,8 @@
 #include "registers/telas_registers.h"
 #include "support/roteiro_cadastro.h"
 
+namespace test_cadastros {
+
 namespace {
 
 using Exclusao = ord::TelaCadastro::Exclusao;
@@ -287,3 +289,5 @@ TEST_P(Cadastros, MenuAbreCadaTelaPeloNome) {
 ORDANIX_NOS_DOIS_MOTORES(Cadastros);
 
 }  // namespace
+
+}  // namespace test_cadastros

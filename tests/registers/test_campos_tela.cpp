@@ -15,6 +15,8 @@
 #include "screen_kit/campos.h"
 #include "support/prompt_roteiro.h"
 
+namespace test_campos_tela {
+
 namespace {
 
 using C = ord::ControleCadastro;
@@ -177,3 +179,5 @@ TEST(CamposTela, QuadroFeitoAMaoLeTodasAsCaixasOuRecusaAPrimeiraQueNaoENumero) {
 }
 
 }  // namespace
+
+}  // namespace test_campos_tela

@@ -15,6 +15,8 @@
 #include "platform/telas.h"
 #include "shell/registro_telas.h"
 
+namespace test_centro_custo {
+
 namespace {
 
 using ord::Icone;
@@ -353,3 +355,5 @@ TEST_P(CentroCusto, TelaAbertaPeloNomeRecarregaSeusCombosAoVoltar) {
 ORDANIX_NOS_DOIS_MOTORES(CentroCusto);
 
 }  // namespace
+
+}  // namespace test_centro_custo

@@ -24,6 +24,8 @@
 #include "registers/form_unidademedida.h"
 #include "support/servidor_http.h"
 
+namespace test_desvios {
+
 namespace {
 
 using ord::Icone;
@@ -514,3 +516,5 @@ ORDANIX_NOS_DOIS_MOTORES(Desvios);
 ORDANIX_NOS_DOIS_MOTORES(Cotacao);
 
 }  // namespace
+
+}  // namespace test_desvios

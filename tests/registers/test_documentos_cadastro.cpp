@@ -19,6 +19,8 @@
 #include "support/ganchos_sobre.h"
 #include "support/roteiro_documento.h"
 
+namespace test_documentos_cadastro {
+
 namespace {
 
 using C = ord::ControleCadastro;
@@ -562,3 +564,5 @@ TEST_P(Documentos, LinhaTipadaLidaCaixaPorCaixa) {
 ORDANIX_NOS_DOIS_MOTORES(Documentos);
 
 }  // namespace
+
+}  // namespace test_documentos_cadastro

@@ -16,6 +16,8 @@
 #include "support/mundo.h"
 #include "support/tela_teste.h"
 
+namespace test_entrada_produto {
+
 namespace {
 
 class EntradaProduto : public teste::TelaComBanco {
@@ -157,3 +159,5 @@ TEST_P(EntradaProduto, ONcmSoEConferidoQuandoOFocoVaiAOutraCaixa) {
 ORDANIX_NOS_DOIS_MOTORES(EntradaProduto);
 
 }  // namespace
+
+}  // namespace test_entrada_produto

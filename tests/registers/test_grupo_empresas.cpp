@@ -7,6 +7,8 @@
 #include "registers/form_grupo_empresas.h"
 #include "support/fabrica.h"
 
+namespace test_grupo_empresas {
+
 namespace {
 
 using ord::Icone;
@@ -163,3 +165,5 @@ TEST_P(GrupoEmpresas, ExcluiSoAParticipacaoSelecionadaNaListaVisivel) {
 ORDANIX_NOS_DOIS_MOTORES(GrupoEmpresas);
 
 }  // namespace
+
+}  // namespace test_grupo_empresas

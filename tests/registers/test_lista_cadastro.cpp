@@ -8,6 +8,8 @@
 #include "screen_kit/controle_cadastro.h"
 #include "support/tela_teste.h"
 
+namespace test_lista_cadastro {
+
 namespace {
 
 using C = ord::ControleCadastro;
@@ -81,3 +83,5 @@ TEST_P(ListaCadastro, ListaPreparadaSoQuandoADescricaoPede) {
 ORDANIX_NOS_DOIS_MOTORES(ListaCadastro);
 
 }  // namespace
+
+}  // namespace test_lista_cadastro

@@ -17,6 +17,8 @@
 #include "screen_kit/modelo_cadastro.h"
 #include "support/tela_teste.h"
 
+namespace test_modelo_cadastro {
+
 namespace {
 
 using ord::Coluna;
@@ -387,3 +389,5 @@ TEST_P(ModeloCadastroTeste, DatasIsoLidasComoOCursorAsLe) {
 ORDANIX_NOS_DOIS_MOTORES(ModeloCadastroTeste);
 
 }  // namespace
+
+}  // namespace test_modelo_cadastro

@@ -24,6 +24,8 @@
 #include "support/prompt_roteiro.h"
 #include "support/servidor_http.h"
 
+namespace test_catalogo_relatorios {
+
 namespace {
 
 namespace R = ord::relatorio;
@@ -797,3 +799,5 @@ TEST_P(PastaInstalada, TemCadaDefinicaoDoCatalogoAbreUmRelatorioENaoCitaOBuild) 
 ORDANIX_NOS_DOIS_MOTORES(PastaInstalada);
 
 }  // namespace
+
+}  // namespace test_catalogo_relatorios

@@ -24,6 +24,8 @@
 #include "support/prompt_roteiro.h"
 #include "support/tela_teste.h"
 
+namespace test_layouts {
+
 namespace {
 
 namespace G = MDL_GLOBAIS;
@@ -300,3 +302,5 @@ TEST_P(LayoutsRelatorios, SemLinhasCadaChaveDizQueNadaFoiEncontradoSemMensagem) 
 ORDANIX_NOS_DOIS_MOTORES(LayoutsRelatorios);
 
 }  // namespace
+
+}  // namespace test_layouts

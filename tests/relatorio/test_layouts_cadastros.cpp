@@ -17,6 +17,8 @@
 #include "support/pdf_relatorio.h"
 #include "support/prompt_roteiro.h"
 
+namespace test_layouts_cadastros {
+
 namespace {
 
 namespace G = MDL_GLOBAIS;
@@ -297,3 +299,5 @@ TEST_P(LayoutsCadastros, SemLinhasAPaginaDizQueNaoHaRegistro) {
 ORDANIX_NOS_DOIS_MOTORES(LayoutsCadastros);
 
 }  // namespace
+
+}  // namespace test_layouts_cadastros

@@ -21,6 +21,8 @@
 #include "support/pdf_relatorio.h"
 #include "support/prompt_roteiro.h"
 
+namespace test_layouts_operacoes {
+
 namespace {
 
 namespace G = MDL_GLOBAIS;
@@ -500,3 +502,5 @@ TEST(DefinicoesOperacoes, OrdemDeFabricacaoTrazCopiasIguaisDosSubrelatoriosDaFol
 }
 
 }  // namespace
+
+}  // namespace test_layouts_operacoes

@@ -36,6 +36,8 @@
 #include "support/prompt_roteiro.h"
 #include "textos_da_pagina.h"
 
+namespace test_layouts_primitivas {
+
 namespace {
 
 namespace G = MDL_GLOBAIS;
@@ -438,3 +440,5 @@ TEST_P(LayoutsPrimitivas, GraficosDosMenusDeIndicadoresEBILegiveis) {
 ORDANIX_NOS_DOIS_MOTORES(LayoutsPrimitivas);
 
 }  // namespace
+
+}  // namespace test_layouts_primitivas

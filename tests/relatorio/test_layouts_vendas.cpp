@@ -19,6 +19,8 @@
 #include "support/pdf_relatorio.h"
 #include "support/prompt_roteiro.h"
 
+namespace test_layouts_vendas {
+
 namespace {
 
 namespace G = MDL_GLOBAIS;
@@ -346,3 +348,5 @@ TEST_P(LayoutsVendas, SemLinhasAPaginaDizQueNaoHaRegistro) {
 ORDANIX_NOS_DOIS_MOTORES(LayoutsVendas);
 
 }  // namespace
+
+}  // namespace test_layouts_vendas

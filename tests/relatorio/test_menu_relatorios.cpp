@@ -20,6 +20,8 @@
 #include "support/pdf_relatorio.h"
 #include "support/prompt_roteiro.h"
 
+namespace test_menu_relatorios {
+
 namespace {
 
 namespace G = MDL_GLOBAIS;
@@ -194,3 +196,5 @@ TEST_P(MenuRelatorios, CadaEntradaAbreASuaChaveEmPdf) {
 ORDANIX_NOS_DOIS_MOTORES(MenuRelatorios);
 
 }  // namespace
+
+}  // namespace test_menu_relatorios

@@ -29,6 +29,8 @@
 #include "support/leitura_pdf.h"
 #include "textos_da_pagina.h"
 
+namespace test_motor_relatorio {
+
 namespace {
 
 namespace R = ord::relatorio;
@@ -1186,3 +1188,5 @@ TEST_P(LeituraDoRelatorio, AjustesDaLeituraLongaVoltamAoFim) {
 ORDANIX_NOS_DOIS_MOTORES(LeituraDoRelatorio);
 
 }  // namespace
+
+}  // namespace test_motor_relatorio

@@ -12,6 +12,8 @@
 
 #include "relatorio/primitivas.h"
 
+namespace test_primitivas {
+
 namespace {
 
 namespace R = ord::relatorio;
@@ -163,3 +165,5 @@ TEST(PrimitivasTexto, TextoQueReduzSaiInteiroMenorAteOLimiteDepoisCortado) {
 }
 
 }  // namespace
+
+}  // namespace test_primitivas

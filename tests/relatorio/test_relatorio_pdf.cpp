@@ -36,6 +36,8 @@
 #include "support/leitura_pdf.h"
 #include "support/prompt_roteiro.h"
 
+namespace test_relatorio_pdf {
+
 namespace {
 
 namespace G = MDL_GLOBAIS;
@@ -812,3 +814,5 @@ TEST_P(RelatorioPdf, ExportaOsTotaisARazaoEAParticipacaoDeCadaLinha) {
 ORDANIX_NOS_DOIS_MOTORES(RelatorioPdf);
 
 }  // namespace
+
+}  // namespace test_relatorio_pdf

@@ -17,6 +17,8 @@
 #include "sales/form_followup.h"
 #include "sales/mdl_orcamento_operacoes.h"
 
+namespace test_form_followup {
+
 namespace {
 
 using ord::Icone;
@@ -307,3 +309,5 @@ TEST_P(FormFollowUp, IrParaOOrcamentoEntregaOOrcamentoDoFollowUp) {
 ORDANIX_NOS_DOIS_MOTORES(FormFollowUp);
 
 }  // namespace
+
+}  // namespace test_form_followup

@@ -31,6 +31,8 @@
 #include "support/pdf_relatorio.h"
 #include "support/combo_digitada.h"
 
+namespace test_form_orcamento {
+
 namespace {
 
 namespace G = MDL_GLOBAIS;
@@ -926,3 +928,5 @@ TEST_P(TelaOrcamento, ValorDigitadoAposUmCliqueSubstituiOQueACaixaTinha) {
 ORDANIX_NOS_DOIS_MOTORES(TelaOrcamento);
 
 }  // namespace
+
+}  // namespace test_form_orcamento

@@ -29,6 +29,8 @@
 #include "support/roteiro_documento.h"
 #include "support/combo_digitada.h"
 
+namespace test_form_pedidovendas {
+
 namespace {
 
 using C = ord::ControleCadastro;
@@ -583,3 +585,5 @@ ORDANIX_NOS_DOIS_MOTORES(TelaPedido);
 ORDANIX_NOS_DOIS_MOTORES(DocumentosVendas);
 
 }  // namespace
+
+}  // namespace test_form_pedidovendas

@@ -22,6 +22,8 @@
 #include "support/tela_teste.h"
 #include "support/combo_digitada.h"
 
+namespace test_form_vales {
+
 namespace {
 
 using ord::Icone;
@@ -543,3 +545,5 @@ ORDANIX_NOS_DOIS_MOTORES(FormVales);
 ORDANIX_NOS_DOIS_MOTORES(DocumentoVales);
 
 }  // namespace
+
+}  // namespace test_form_vales

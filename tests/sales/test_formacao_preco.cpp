@@ -8,6 +8,8 @@
 #include "sales/form_formacao_preco.h"
 #include "support/tela_teste.h"
 
+namespace test_formacao_preco {
+
 namespace {
 
 class FormacaoPreco : public teste::TelaComBanco {
@@ -158,3 +160,5 @@ TEST_P(FormacaoPreco, QuadrosAbremEFechamSemFazerNada) {
 ORDANIX_NOS_DOIS_MOTORES(FormacaoPreco);
 
 }  // namespace
+
+}  // namespace test_formacao_preco

@@ -18,6 +18,8 @@
 #include "support/estatisticas_teste.h"
 #include "support/combo_digitada.h"
 
+namespace test_lista_preco {
+
 namespace {
 
 namespace LP = MDL_LISTA_PRECO;
@@ -275,3 +277,5 @@ TEST_P(ListaPreco, ProdutoSeCompletaPeloQueSeDigitaEGravaOEscolhido) {
 ORDANIX_NOS_DOIS_MOTORES(ListaPreco);
 
 }  // namespace
+
+}  // namespace test_lista_preco

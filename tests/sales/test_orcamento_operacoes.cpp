@@ -11,6 +11,8 @@
 #include "sales/mdl_orcamento_operacoes.h"
 #include "support/estatisticas_teste.h"
 
+namespace test_orcamento_operacoes {
+
 namespace {
 
 namespace ORC = MDL_ORCAMENTO;
@@ -700,3 +702,5 @@ TEST_P(Orcamentos, CopiaRecomecaEmAbertoSemPedidoNemEstrutura) {
 ORDANIX_NOS_DOIS_MOTORES(Orcamentos);
 
 }  // namespace
+
+}  // namespace test_orcamento_operacoes

@@ -8,6 +8,8 @@
 #include "sales/mdl_orcamento.h"
 #include "support/banco_teste.h"
 
+namespace test_orcamento_valores {
+
 namespace {
 
 namespace O = MDL_ORCAMENTO;
@@ -121,3 +123,5 @@ TEST_P(TotaisOrcamento, ExclusaoDoItemSoNoOrcamentoDeleERefazOsTotais) {
 ORDANIX_NOS_DOIS_MOTORES(TotaisOrcamento);
 
 }  // namespace
+
+}  // namespace test_orcamento_valores

@@ -14,6 +14,8 @@
 #include "support/prompt_roteiro.h"
 #include "support/servidor_http.h"
 
+namespace test_pedido_ok {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -182,3 +184,5 @@ TEST_F(PedidoOk, SemTokensNadaEPedido) {
 }
 
 }  // namespace
+
+}  // namespace test_pedido_ok

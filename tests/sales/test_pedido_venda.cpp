@@ -14,6 +14,8 @@
 #include "sales/mdl_funcoes_vendas.h"
 #include "sales/mdl_pedido_venda.h"
 
+namespace test_pedido_venda {
+
 namespace {
 
 namespace PV = MDL_PEDIDO_VENDA;
@@ -285,3 +287,5 @@ TEST(SubtotalDoItem, QuantidadeVezesValorMaisDespesasEmCentavos) {
 ORDANIX_NOS_DOIS_MOTORES(PedidoVenda);
 
 }  // namespace
+
+}  // namespace test_pedido_venda

@@ -13,6 +13,8 @@
 #include "sales/telas_sales.h"
 #include "support/tela_teste.h"
 
+namespace test_telas_vendas {
+
 namespace {
 
 // What does not show whole or lies over a sibling, one line each.
@@ -109,3 +111,5 @@ TEST_P(TelasVendas, LegendasInteirasENadaSobreposto) {
 ORDANIX_NOS_DOIS_MOTORES(TelasVendas);
 
 }  // namespace
+
+}  // namespace test_telas_vendas

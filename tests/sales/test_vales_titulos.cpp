@@ -9,6 +9,8 @@
 #include "sales/mdl_vales.h"
 #include "support/tela_teste.h"
 
+namespace test_vales_titulos {
+
 namespace {
 
 using MDL_VALES::Geracao;
@@ -254,3 +256,5 @@ TEST_P(ValesTitulos, TotalSomaLinhasVivasEFrete) {
 ORDANIX_NOS_DOIS_MOTORES(ValesTitulos);
 
 }  // namespace
+
+}  // namespace test_vales_titulos

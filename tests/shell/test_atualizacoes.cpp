@@ -25,6 +25,8 @@
 #include "support/prompt_roteiro.h"
 #include "support/servidor_http.h"
 
+namespace test_atualizacoes {
+
 namespace {
 
 namespace G = MDL_GLOBAIS;
@@ -576,3 +578,5 @@ TEST(ScriptDeInstalacao, TrocaOProgramaSoDepoisQueEleTerminaEOReinicia) {
 }
 
 }  // namespace
+
+}  // namespace test_atualizacoes

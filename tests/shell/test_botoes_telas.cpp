@@ -23,6 +23,8 @@
 #include "platform/telas.h"
 #include "shell/apoio_telas.h"
 
+namespace test_botoes_telas {
+
 namespace {
 
 // QObject keeps isSignalConnected for itself and its subclasses; a member
@@ -144,3 +146,5 @@ TEST_P(BotoesDasTelas, TodoBotaoNomeadoTemAcaoSalvoOsQueNaoTem) {
 ORDANIX_NOS_DOIS_MOTORES(BotoesDasTelas);
 
 }  // namespace
+
+}  // namespace test_botoes_telas

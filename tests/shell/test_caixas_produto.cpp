@@ -13,6 +13,8 @@
 #include "shell/apoio_telas.h"
 #include "support/combo_digitada.h"
 
+namespace test_caixas_produto {
+
 namespace {
 
 class CaixasDeProduto : public teste::TelasRegistradas {};
@@ -70,3 +72,5 @@ TEST_P(CaixasDeProduto, SetaDaCaixaVaziaListaOsProdutosEODigitadoEstreita) {
 ORDANIX_NOS_DOIS_MOTORES(CaixasDeProduto);
 
 }  // namespace
+
+}  // namespace test_caixas_produto

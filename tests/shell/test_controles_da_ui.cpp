@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+namespace test_controles_da_ui {
+
 namespace {
 
 struct Geracao {
@@ -134,3 +136,5 @@ TEST(ControlesDaUi, UmaParteMalNomeadaParaABuildNomeandoOControle) {
 }
 
 }  // namespace
+
+}  // namespace test_controles_da_ui

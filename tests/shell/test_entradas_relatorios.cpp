@@ -9,6 +9,8 @@
 #include "platform/telas.h"
 #include "support/prompt_roteiro.h"
 
+namespace test_entradas_relatorios {
+
 namespace {
 
 namespace G = MDL_GLOBAIS;
@@ -312,3 +314,5 @@ TEST_F(EntradasRelatorios, TextosDasCaixas) {
 }
 
 }  // namespace
+
+}  // namespace test_entradas_relatorios

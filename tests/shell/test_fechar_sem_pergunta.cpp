@@ -29,6 +29,8 @@
 #include "support/mundo.h"
 #include "support/tela_teste.h"
 
+namespace test_fechar_sem_pergunta {
+
 namespace {
 
 namespace G = MDL_GLOBAIS;
@@ -264,3 +266,5 @@ TEST_P(FecharSemPergunta, OQueATelaMostraOuGravaSozinhaNaoEhAlteracao) {
 ORDANIX_NOS_DOIS_MOTORES(FecharSemPergunta);
 
 }  // namespace
+
+}  // namespace test_fechar_sem_pergunta

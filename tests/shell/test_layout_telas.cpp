@@ -45,6 +45,8 @@
 #include "support/banco_teste.h"
 #include "support/prompt_roteiro.h"
 
+namespace test_layout_telas {
+
 namespace {
 
 namespace G = MDL_GLOBAIS;
@@ -453,3 +455,5 @@ TEST_P(LayoutComDados, CelulasDasListasInteirasNosDoisMotores) {
 ORDANIX_NOS_DOIS_MOTORES(LayoutComDados);
 
 }  // namespace
+
+}  // namespace test_layout_telas

@@ -13,6 +13,8 @@
 #include "support/prompt_roteiro.h"
 #include "support/tela_teste.h"
 
+namespace test_mapas_caixas {
+
 namespace {
 
 struct Mapa {
@@ -44,3 +46,5 @@ TEST_P(MapasDeCaixas, CadaCaixaDeCadaMapaEstaNaTelaEDoTamanhoDaColuna) {
 ORDANIX_NOS_DOIS_MOTORES(MapasDeCaixas);
 
 }  // namespace
+
+}  // namespace test_mapas_caixas

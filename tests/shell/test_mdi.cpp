@@ -33,6 +33,8 @@
 #include "support/fabrica.h"
 #include "support/prompt_roteiro.h"
 
+namespace test_mdi {
+
 namespace {
 
 namespace G = MDL_GLOBAIS;
@@ -762,5 +764,7 @@ TEST_P(DireitosDoMenu, EntradasDoMasterSemMasterNadaFazem) {
 ORDANIX_NOS_DOIS_MOTORES(DireitosDoMenu);
 
 }  // namespace
+
+}  // namespace test_mdi
 
 #include "test_mdi.moc"

@@ -17,6 +17,8 @@
 #include "shell/mdi.h"
 #include "shell/apoio_telas.h"
 
+namespace test_menu_doc {
+
 namespace {
 
 QString fonte(const QString& caminho) { return QDir(QStringLiteral(ORDANIX_FONTES)).filePath(caminho); }
@@ -106,3 +108,5 @@ TEST(DocumentoDoMenu, TabelaTemCadaEntradaComOCaminhoDoSeuCodigo) {
 }
 
 }  // namespace
+
+}  // namespace test_menu_doc

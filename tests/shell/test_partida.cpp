@@ -15,6 +15,8 @@
 
 #include "support/banco_teste.h"
 
+namespace test_partida {
+
 namespace {
 
 class Partida : public teste::ComBanco {};
@@ -105,3 +107,5 @@ TEST_P(Partida, AteOPrimeiroDesenhoDoLoginNaoCarregaAsBibliotecasQueOLoginNaoUsa
 ORDANIX_NOS_DOIS_MOTORES(Partida);
 
 }  // namespace
+
+}  // namespace test_partida

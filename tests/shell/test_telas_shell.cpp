@@ -12,6 +12,8 @@
 #include "shell/telas_shell.h"
 #include "support/prompt_roteiro.h"
 
+namespace test_telas_shell {
+
 namespace {
 
 class TelasShell : public ::testing::Test {
@@ -65,3 +67,5 @@ TEST_F(TelasShell, OrdemDeServicoEhJanelaPropriaComOsSeusTotais) {
 }
 
 }  // namespace
+
+}  // namespace test_telas_shell

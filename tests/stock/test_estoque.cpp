@@ -13,6 +13,8 @@
 #include "stock/mdl_estoque.h"
 #include "support/banco_teste.h"
 
+namespace test_estoque {
+
 namespace {
 
 namespace E = MDL_ESTOQUE;
@@ -243,3 +245,5 @@ TEST_P(Estoque, PerguntasSobreDepositos) {
 ORDANIX_NOS_DOIS_MOTORES(Estoque);
 
 }  // namespace
+
+}  // namespace test_estoque

@@ -9,6 +9,8 @@
 #include "stock/mdl_estoque.h"
 #include "support/banco_teste.h"
 
+namespace test_mdl_estoque {
+
 namespace {
 
 namespace E = MDL_ESTOQUE;
@@ -147,3 +149,5 @@ TEST_P(ModuloEstoque, CadaMudancaDeSaldoPeloModulo) {
 ORDANIX_NOS_DOIS_MOTORES(ModuloEstoque);
 
 }  // namespace
+
+}  // namespace test_mdl_estoque

@@ -1,7 +1,6 @@
 #include "support/banco_teste.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -14,6 +13,7 @@
 
 #include "foundation/mdl_globais.h"
 #include "platform/migracoes.h"
+#include "support/modelo_pg.h"
 
 namespace teste {
 
@@ -39,13 +39,6 @@ ord::ConfigBanco configPg(const QString& nome) {
   c.senha = m.value(QStringLiteral("password"));
   c.nome = nome;
   return c;
-}
-
-// A digest of the migrations: a changed schema never reuses an old model.
-QString resumoMigracoes() {
-  QCryptographicHash h(QCryptographicHash::Sha1);
-  for (const auto& m : ord::migracoesEmbutidas()) h.addData(m.texto.toUtf8());
-  return QString::fromLatin1(h.result().toHex().left(12));
 }
 
 // A migrated SQLite file that every SQLite test copies: copying it is far
@@ -77,41 +70,6 @@ QString modeloSqlite() {
   return caminho;
 }
 
-// A migrated database that every PostgreSQL test copies (CREATE DATABASE ...
-// TEMPLATE is far quicker than running the migrations with their reference
-// rows again).
-QString modeloPg() {
-  const QString nome = QStringLiteral("ord_modelo_") + resumoMigracoes();
-  auto admin = ord::Banco::abrir(configPg(QStringLiteral("postgres")));
-  // Test programs run in parallel: one builds the model, the others wait.
-  admin->executar(QStringLiteral("SELECT pg_advisory_lock(7345001)"));
-  try {
-    if (!admin->primeira(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {nome})) {
-      const QString temp = nome + QStringLiteral("_em_construcao");
-      admin->executar(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(temp));
-      admin->executar(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(temp));
-      {
-        auto b = ord::Banco::abrir(configPg(temp));
-        ord::aplicarMigracoes(*b);
-      }
-      admin->executar(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(temp, nome));
-    }
-  } catch (...) {
-    admin->executar(QStringLiteral("SELECT pg_advisory_unlock(7345001)"));
-    throw;
-  }
-  admin->executar(QStringLiteral("SELECT pg_advisory_unlock(7345001)"));
-  return nome;
-}
-
-// Copies straight from the template's files, without the WAL of the
-// template database, where the server can (PostgreSQL 15 and later): much
-// quicker than the default of copying it through the WAL.
-QString estrategiaDeCopia(ord::Banco& admin) {
-  const int versao = admin.escalar(QStringLiteral("SHOW server_version_num")).toInt();
-  return versao >= 150000 ? QStringLiteral(" STRATEGY FILE_COPY") : QString();
-}
-
 }  // namespace
 
 bool postgresDisponivel() { return !qgetenv("ORDANIX_TEST_PG").isEmpty(); }
@@ -127,7 +85,7 @@ BancoTeste::BancoTeste(ord::Motor motor, bool migrar) : motor_(motor) {
     nomePg_ = QStringLiteral("ord_t_%1_%2")
                   .arg(QCoreApplication::applicationPid())
                   .arg(QRandomGenerator::global()->generate64() % 1000000000000ULL);
-    const QString modelo = migrar ? modeloPg() : QStringLiteral("template0");
+    const QString modelo = migrar ? modeloPg(configPg(QStringLiteral("postgres"))) : QStringLiteral("template0");
     auto admin = ord::Banco::abrir(configPg(QStringLiteral("postgres")));
     admin->executar(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE %2").arg(nomePg_, modelo) +
                     (migrar ? estrategiaDeCopia(*admin) : QString()));
