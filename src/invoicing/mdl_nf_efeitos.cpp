@@ -317,11 +317,14 @@ void CALCULA_VALOR_TOTAL_NOTA_FISCAL(ord::Banco& b, qint64 idNfSaida, Cabecalho 
   // row too, but a statement that waited for the lock still reads the items
   // as they stood when it began, without the other workstation's item.
   // (SQLite locks the whole database for a writing transaction already.)
+  // The lock goes to the server with the totals statement (and the BEGIN
+  // of a transaction of their own), in one round trip: the server still
+  // ends it, waiting for the header if another holds it, before the totals
+  // statement begins and reads the items.
   if (pg && cabecalho == Cabecalho::Travar) {
-    // Kept prepared as the totals are: one statement a call, never parsed again.
-    b.cursorPreparado(QStringLiteral("SELECT ID_NOTA_FISCAL_SAIDA FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ? "
-                                     "FOR UPDATE"),
-                      {idNfSaida});
+    b.executarComOSeguinte(
+        QStringLiteral("SELECT ID_NOTA_FISCAL_SAIDA FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ? FOR UPDATE"),
+        {idNfSaida});
   }
   // Prepared once per connection, so PostgreSQL parses it once (it plans
   // the first few calls with their values, then keeps one plan).

@@ -457,6 +457,24 @@ int Banco::executar(const QString& sql, const Params& p) {
   return noMotor([&](motor::Conexao& c) { return c.executar(sql, valores); });
 }
 
+void Banco::executarComOSeguinte(const QString& sql, const Params& p) {
+  if (profundidade_ == 0) {
+    executar(sql, p);
+    return;
+  }
+  adiarNoMotor(sql, p, true);
+}
+
+void Banco::adiarNoMotor(const QString& sql, const Params& p, bool preparado) {
+#ifdef ORDANIX_COSTURA_FALHAS
+  costura::interno::antesDeEscrever(sql);
+#endif
+  if (leituraDe == this) encerrarLeitura(*this);
+  const Params valores = paraBanco(p);
+  if (escuta()) escuta()(sql, valores, preparado);
+  noMotor([&](motor::Conexao& c) { c.adiar(sql, valores, preparado); });
+}
+
 void Banco::executarLote(const QString& sql, const std::vector<Params>& lotes) {
 #ifdef ORDANIX_COSTURA_FALHAS
   costura::interno::antesDeEscrever(sql);
@@ -550,7 +568,10 @@ void Banco::iniciarTransacao() {
   if (profundidade_ == 0) {
     // SQLite: take the write lock at once, so two workstations never
     // deadlock upgrading a read lock in the middle of an action.
-    executar(motor_ == Motor::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    // PostgreSQL: BEGIN takes no lock and reads nothing, so it waits to go
+    // with the transaction's first statement, a round trip less an action.
+    if (motor_ == Motor::SQLite) executar(QStringLiteral("BEGIN IMMEDIATE"));
+    else adiarNoMotor(QStringLiteral("BEGIN"), {}, false);
   } else {
     executar(textoPonto(PontoDeSalvamento::Abrir, profundidade_));
   }

@@ -4,8 +4,9 @@
 // by position through a cursor or by column name without regard to letter
 // case (PostgreSQL folds unquoted names to lower case), 64-bit keys, and
 // transactions as scopes. Statements go to each engine through its own C
-// interface (sqlite3, libpq): one round trip per statement on PostgreSQL,
-// statements prepared once per connection on SQLite.
+// interface (sqlite3, libpq): one round trip per statement on PostgreSQL
+// (a transaction's BEGIN goes with its first statement), statements prepared
+// once per connection on SQLite.
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -181,6 +182,14 @@ class Banco {
   QVariant escalar(const QString& sql, const Params& p = {});
   // Runs a statement; answers the rows affected.
   int executar(const QString& sql, const Params& p = {});
+  // Runs a statement whose only answer is success or failure (a lock taken
+  // before a read): inside a transaction on PostgreSQL it goes to the server
+  // with the next statement that carries values, in one round trip, and is
+  // run and ended before that one begins, so that one sees the data as it
+  // stands once this one is through. Its failure is thrown by that next
+  // statement; it is kept prepared on the session, as cursorPreparado keeps
+  // a query. Outside a transaction, and on SQLite, it runs at once.
+  void executarComOSeguinte(const QString& sql, const Params& p = {});
 
   // Runs one statement once per parameter set, prepared once (bulk loads).
   // Inside a transaction it is all or nothing with the rest of it.
@@ -218,6 +227,7 @@ class Banco {
   auto noMotor(F&& f) -> decltype(f(std::declval<motor::Conexao&>()));
   Params paraBanco(const Params& p) const;
   Cursor consultarNoMotor(const QString& sql, const Params& p, bool preparado);
+  void adiarNoMotor(const QString& sql, const Params& p, bool preparado);
   QVariant paraBanco(const QVariant& v) const;
 
   ConfigBanco cfg_;

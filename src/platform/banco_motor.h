@@ -73,6 +73,14 @@ class Conexao {
   // A query kept prepared on the connection after its first run.
   virtual std::unique_ptr<Leitor> consultarPreparada(const QString& sql, const Params& p) { return consultar(sql, p); }
   virtual int executar(const QString& sql, const Params& p) = 0;
+  // A statement that answers nothing but success or failure, sent with the
+  // next statement that carries values, in one round trip where the engine
+  // can (PostgreSQL: one pipeline); the server still runs them one after the
+  // other, each with its own view of the data. Its failure is thrown by that
+  // next statement. `preparado`: kept prepared on the connection after its
+  // first run, as consultarPreparada keeps a query. An engine that runs each
+  // statement at once runs it now.
+  virtual void adiar(const QString& sql, const Params& p, bool /*preparado*/) { executar(sql, p); }
   virtual void executarLote(const QString& sql, const std::vector<Params>& lotes) = 0;
 
   // A long query read a portion of rows at a time (see Banco::cursorEmPartes).

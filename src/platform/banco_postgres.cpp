@@ -1,7 +1,9 @@
 // The shared server through libpq, on the connection Qt's driver opened: a
 // statement with parameters is one round trip (parse, bind and execute sent
 // together), where Qt's driver makes three (PREPARE, EXECUTE, DEALLOCATE);
-// a bulk load is one prepared statement and its rows sent in a pipeline.
+// a bulk load is one prepared statement and its rows sent in a pipeline;
+// a statement that needs no answer of its own (a transaction's BEGIN, a lock)
+// waits to go in one pipeline with the next statement that carries values.
 #include <libpq-fe.h>
 
 #include <QDateTime>
@@ -12,6 +14,8 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/banco_motor.h"
 
@@ -491,6 +495,7 @@ class ConexaoPg final : public Conexao {
   ConexaoPg& operator=(const ConexaoPg&) = delete;
 
   std::unique_ptr<Leitor> consultarEmPartes(const QString& sql, const Params& p, FalhaLeitura falha) override {
+    enviarAdiados();
     // Outside a transaction the cursor would have to be kept WITH HOLD,
     // which the server fills whole before the first row: nothing saved.
     if (PQtransactionStatus(c_) != PQTRANS_INTRANS) return consultar(sql, p);
@@ -507,17 +512,22 @@ class ConexaoPg final : public Conexao {
   }
 
   std::unique_ptr<Leitor> consultarPreparada(const QString& sql, const Params& p) override {
-    // A statement prepared on the session outlives a rolled-back transaction,
-    // so the name is kept only once the server has accepted it.
-    auto it = preparadas_.constFind(sql);
-    if (it == preparadas_.constEnd()) {
-      const QByteArray nome = "ord_p" + QByteArray::number(preparadas_.size() + 1);
-      conferir(Resultado(PQprepare(c_, nome.constData(), marcado(sql).constData(), 0, nullptr)));
-      it = preparadas_.insert(sql, nome);
-    }
+    const QByteArray nome = preparada(sql);
     const Valores v(p);
+    if (!adiados_.empty()) {
+      return std::make_unique<LeitorPg>(emPipeline([&] {
+        return PQsendQueryPrepared(c_, nome.constData(), v.quantos(), v.valores(), v.tamanhos(), nullptr, 0) == 1;
+      }));
+    }
     return std::make_unique<LeitorPg>(conferir(Resultado(
-        PQexecPrepared(c_, it->constData(), v.quantos(), v.valores(), v.tamanhos(), nullptr, 0))));
+        PQexecPrepared(c_, nome.constData(), v.quantos(), v.valores(), v.tamanhos(), nullptr, 0))));
+  }
+
+  void adiar(const QString& sql, const Params& p, bool preparado) override {
+    // Prepared now, by itself (once per connection): the pipeline then
+    // carries only its values.
+    if (preparado) adiados_.push_back({preparada(sql), p, true});
+    else adiados_.push_back({marcado(sql), p, false});
   }
 
   int executar(const QString& sql, const Params& p) override {
@@ -535,6 +545,7 @@ class ConexaoPg final : public Conexao {
 
   void executarLote(const QString& sql, const std::vector<Params>& lotes) override {
     if (lotes.empty()) return;
+    enviarAdiados();
     const QByteArray texto = marcado(sql);
     conferir(Resultado(PQprepare(c_, "", texto.constData(), 0, nullptr)));
     if (PQenterPipelineMode(c_) != 1) falhaConexao();
@@ -585,6 +596,19 @@ class ConexaoPg final : public Conexao {
     }
   }
 
+  // The name of the statement kept prepared on the session, prepared on its
+  // first use. A statement prepared on the session outlives a rolled-back
+  // transaction, so the name is kept only once the server has accepted it.
+  QByteArray preparada(const QString& sql) {
+    auto it = preparadas_.constFind(sql);
+    if (it == preparadas_.constEnd()) {
+      const QByteArray nome = "ord_p" + QByteArray::number(preparadas_.size() + 1);
+      conferir(Resultado(PQprepare(c_, nome.constData(), marcado(sql).constData(), 0, nullptr)));
+      it = preparadas_.insert(sql, nome);
+    }
+    return *it;
+  }
+
   QByteArray marcado(const QString& sql) {
     auto it = marcados_.constFind(sql);
     if (it != marcados_.constEnd()) return *it;
@@ -593,14 +617,76 @@ class ConexaoPg final : public Conexao {
   }
 
   Resultado rodar(const QString& sql, const Params& p) {
-    if (p.isEmpty()) return conferir(Resultado(PQexec(c_, sql.toUtf8().constData())));
+    if (p.isEmpty()) {
+      // A text without values may hold several statements, which only the
+      // simple protocol takes: what waits goes first, on its own.
+      enviarAdiados();
+      return conferir(Resultado(PQexec(c_, sql.toUtf8().constData())));
+    }
     return rodarMarcado(marcado(sql), p);
   }
 
   Resultado rodarMarcado(const QByteArray& texto, const Params& p) {
     const Valores v(p, true);
+    if (!adiados_.empty()) {
+      return emPipeline([&] {
+        return PQsendQueryParams(c_, texto.constData(), v.quantos(), v.tipos(), v.valores(), v.tamanhos(),
+                                 v.formatos(), 0) == 1;
+      });
+    }
     return conferir(Resultado(
         PQexecParams(c_, texto.constData(), v.quantos(), v.tipos(), v.valores(), v.tamanhos(), v.formatos(), 0)));
+  }
+
+  // What waits, sent by itself (before a statement that cannot join it).
+  void enviarAdiados() {
+    if (!adiados_.empty()) emPipeline([] { return true; });
+  }
+
+  // The statements that wait and the one `enviarUltimo` queues, in one
+  // pipeline and one sync: one round trip. The server runs them in order
+  // and, inside the transaction a waiting BEGIN opens, skips the rest after
+  // a failure, which is thrown; otherwise answers the last one's result.
+  template <class F>
+  Resultado emPipeline(F&& enviarUltimo) {
+    const std::vector<Adiado> fila = std::exchange(adiados_, {});
+    if (PQenterPipelineMode(c_) != 1) falhaConexao();
+    bool enviados = true;
+    for (const Adiado& a : fila) {
+      const Valores v(a.valores, !a.preparado);
+      enviados = enviados && (a.preparado ? PQsendQueryPrepared(c_, a.texto.constData(), v.quantos(), v.valores(),
+                                                                v.tamanhos(), nullptr, 0)
+                                          : PQsendQueryParams(c_, a.texto.constData(), v.quantos(), v.tipos(),
+                                                              v.valores(), v.tamanhos(), v.formatos(), 0)) == 1;
+    }
+    if (!enviados || !enviarUltimo() || PQpipelineSync(c_) != 1) {
+      PQexitPipelineMode(c_);
+      falhaConexao();
+    }
+    Resultado ultimo, falha;
+    int vazios = 0;
+    for (;;) {
+      Resultado r(PQgetResult(c_));
+      if (!r) {
+        if (++vazios > 1 || PQstatus(c_) == CONNECTION_BAD) {
+          PQexitPipelineMode(c_);
+          falhaConexao();
+        }
+        continue;
+      }
+      vazios = 0;
+      const ExecStatusType s = PQresultStatus(r.get());
+      if (s == PGRES_PIPELINE_SYNC) break;
+      if (s == PGRES_PIPELINE_ABORTED) continue;
+      if (s == PGRES_FATAL_ERROR) {
+        if (!falha) falha = std::move(r);
+      } else {
+        ultimo = std::move(r);
+      }
+    }
+    PQexitPipelineMode(c_);
+    if (falha) throw erroDe(c_, falha.get());
+    return conferir(std::move(ultimo));
   }
 
   Resultado conferir(Resultado r) {
@@ -620,6 +706,12 @@ class ConexaoPg final : public Conexao {
   qint64 cursores_ = 0;
   QHash<QString, QByteArray> marcados_;
   QHash<QString, QByteArray> preparadas_;  // statement text -> its name on the session
+  struct Adiado {
+    QByteArray texto;  // with numbered marks, or the prepared statement's name
+    Params valores;
+    bool preparado;
+  };
+  std::vector<Adiado> adiados_;  // waiting for the next statement (adiar)
 };
 
 // libpq's connection keywords for a configuration, to the given database.

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include <QFile>
@@ -68,6 +71,85 @@ TEST_P(Banco, TransacaoSemConfirmarDesfazTudoEAninhadaUsaPontoDeSalvamento) {
   ASSERT_EQ(linhas.size(), 1u);
   EXPECT_EQ(linhas[0].texto("RazaoSocial"), "B");
   EXPECT_EQ(db().profundidadeTransacao(), 0);
+}
+
+// A transaction's first statement, of each way the data layer sends one, is
+// inside the transaction: undone with it, kept when it is confirmed.
+TEST_P(Banco, PrimeiroComandoDeCadaFormaFicaDentroDaTransacao) {
+  using Forma = std::function<void(ord::Banco&, const QString&)>;
+  const std::vector<std::pair<const char*, Forma>> formas = {
+      {"com valores", [](ord::Banco& b, const QString& n) {
+         b.executar("INSERT INTO ENTIDADE (RazaoSocial) VALUES (?)", {n});
+       }},
+      {"sem valores", [](ord::Banco& b, const QString& n) {
+         b.executar(QStringLiteral("INSERT INTO ENTIDADE (RazaoSocial) VALUES ('%1')").arg(n));
+       }},
+      {"preparado", [](ord::Banco& b, const QString& n) {
+         ord::Cursor c = b.cursorPreparado("INSERT INTO ENTIDADE (RazaoSocial) VALUES (?) RETURNING ID_ENTIDADE", {n});
+         ASSERT_TRUE(c.proxima());
+       }},
+      {"em lote", [](ord::Banco& b, const QString& n) {
+         b.executarLote("INSERT INTO ENTIDADE (RazaoSocial) VALUES (?)", {{n}});
+       }},
+      {"com o seguinte", [](ord::Banco& b, const QString& n) {
+         b.executarComOSeguinte("INSERT INTO ENTIDADE (RazaoSocial) VALUES (?)", {n});
+         EXPECT_EQ(b.escalar("SELECT COUNT(*) FROM ENTIDADE WHERE RazaoSocial = ?", {n}).toInt(), 1);
+       }},
+  };
+  const auto contar = [&](const QString& n) {
+    return db().escalar("SELECT COUNT(*) FROM ENTIDADE WHERE RazaoSocial = ?", {n}).toInt();
+  };
+  // Twice each, so a statement kept prepared is also sent once it is.
+  for (const bool confirmar : {false, true, false, true}) {
+    for (const auto& [forma, fn] : formas) {
+      const QString nome = QString::fromLatin1(forma) + (confirmar ? " confirmada" : " desfeita");
+      SCOPED_TRACE(nome.toStdString());
+      {
+        ord::Transacao t(db());
+        fn(db(), nome);
+        if (confirmar) t.confirmar();
+      }
+      EXPECT_EQ(contar(nome), confirmar ? 1 : 0);
+      db().executar("DELETE FROM ENTIDADE");
+    }
+  }
+  // A transaction with nothing in it opens and ends as any other.
+  ord::Transacao(db()).confirmar();
+  EXPECT_EQ(db().profundidadeTransacao(), 0);
+}
+
+// A statement sent with the next one runs before it in the same transaction;
+// when it fails, the next statement fails with it and nothing of the action
+// is kept. Outside a transaction it runs at once.
+TEST_P(Banco, ComandoComOSeguinteRodaAntesDeleEFalhaComEle) {
+  const auto contar = [&](const char* n) {
+    return db().escalar("SELECT COUNT(*) FROM ENTIDADE WHERE RazaoSocial = ?", {n}).toInt();
+  };
+  {
+    ord::Transacao t(db());
+    db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Primeira"}});
+    db().executarComOSeguinte("UPDATE ENTIDADE SET Fantasia = ? WHERE RazaoSocial = ?", {"Antes", "Primeira"});
+    EXPECT_EQ(db().escalar("SELECT Fantasia FROM ENTIDADE WHERE RazaoSocial = ?", {"Primeira"}).toString(), "Antes");
+    t.confirmar();
+  }
+  EXPECT_EQ(contar("Primeira"), 1);
+  {
+    ord::Transacao t(db());
+    db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Segunda"}});
+    EXPECT_THROW(
+        {
+          db().executarComOSeguinte("UPDATE TABELA_QUE_NAO_EXISTE SET X = ?", {1});
+          db().executar("INSERT INTO ENTIDADE (RazaoSocial) VALUES (?)", {"Depois da falha"});
+        },
+        ord::ErroBanco);
+  }
+  EXPECT_EQ(contar("Segunda"), 0);
+  EXPECT_EQ(contar("Depois da falha"), 0);
+  EXPECT_EQ(db().profundidadeTransacao(), 0);
+  EXPECT_THROW(db().executarComOSeguinte("UPDATE TABELA_QUE_NAO_EXISTE SET X = ?", {1}), ord::ErroBanco);
+  db().executarComOSeguinte("INSERT INTO ENTIDADE (RazaoSocial) VALUES (?)", {"Sozinha"});
+  EXPECT_EQ(bancoTeste().outraConexao()->escalar("SELECT COUNT(*) FROM ENTIDADE WHERE RazaoSocial = 'Sozinha'").toInt(),
+            1);
 }
 
 TEST_P(Banco, LeituraAgrupadaVeUmEstadoENaoPrendeGravacaoNemDialogo) {
@@ -700,6 +782,45 @@ TEST_F(ConexaoPostgres, ConfirmarTransacaoQueUmaFalhaAbortouDizQueNadaFoiGravado
   db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Depois"}});
   t.confirmar();
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ENTIDADE").toInt(), 1);
+}
+
+// A lock sent with the next statement: the server takes it (waiting for the
+// other workstation that holds it) and only then runs the next statement,
+// which sees what the other workstation wrote and committed meanwhile.
+TEST_F(ConexaoPostgres, TravaComOSeguinteEsperaAOutraEstacaoAntesDeLer) {
+  const qint64 id = db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Travada"}});
+  auto outra = bt_->outraConexao();
+  ord::Transacao daOutra(*outra);
+  outra->executar("SELECT ID_ENTIDADE FROM ENTIDADE WHERE ID_ENTIDADE = ? FOR UPDATE", {id});
+  for (int i = 0; i < 3; ++i) outra->inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Da outra"}});
+
+  std::atomic<qint64> pid = 0;
+  std::atomic<bool> terminou = false;
+  int vistas = -1;
+  std::string falha;
+  std::thread estacao([&] {
+    try {
+      auto b = bt_->outraConexao();
+      pid = b->escalar("SELECT pg_backend_pid()").toLongLong();
+      ord::Transacao t(*b);
+      b->executarComOSeguinte("SELECT ID_ENTIDADE FROM ENTIDADE WHERE ID_ENTIDADE = ? FOR UPDATE", {id});
+      vistas = b->escalar("SELECT COUNT(*) FROM ENTIDADE WHERE RazaoSocial = ?", {"Da outra"}).toInt();
+      t.confirmar();
+    } catch (const std::exception& e) {
+      falha = e.what();
+    }
+    terminou = true;
+  });
+  // The other workstation commits only once this one waits for its lock.
+  while (!terminou && (pid == 0 || db().escalar("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted",
+                                                {pid.load()})
+                                           .toInt() == 0)) {
+    std::this_thread::yield();
+  }
+  daOutra.confirmar();
+  estacao.join();
+  ASSERT_EQ(falha, "");
+  EXPECT_EQ(vistas, 3);
 }
 
 // Statements prepared on a session that the server dropped are prepared
