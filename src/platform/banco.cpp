@@ -457,6 +457,12 @@ int Banco::executar(const QString& sql, const Params& p) {
   return noMotor([&](motor::Conexao& c) { return c.executar(sql, valores); });
 }
 
+QSqlDatabase& Banco::qt() {
+  // Only a transaction's BEGIN and what executarComOSeguinte keeps can wait.
+  if (profundidade_ > 0 && !perdida_) noMotor([](motor::Conexao& c) { c.enviarAdiados(); });
+  return db_;
+}
+
 void Banco::executarComOSeguinte(const QString& sql, const Params& p) {
   if (profundidade_ == 0) {
     executar(sql, p);

@@ -160,7 +160,11 @@ class Banco {
   Banco& operator=(const Banco&) = delete;
 
   Motor motor() const { return motor_; }
-  QSqlDatabase& qt() { return db_; }
+  // Qt's handle of the same connection (the report reader, the engines'
+  // own handles). What waits to go with the next statement (a BEGIN, a
+  // lock) is sent first, so what runs through the handle runs inside the
+  // transaction, after it.
+  QSqlDatabase& qt();
 
   // The rows of a query, read forward by position (see Cursor).
   Cursor cursor(const QString& sql, const Params& p = {});

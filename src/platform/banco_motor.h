@@ -81,6 +81,8 @@ class Conexao {
   // first run, as consultarPreparada keeps a query. An engine that runs each
   // statement at once runs it now.
   virtual void adiar(const QString& sql, const Params& p, bool /*preparado*/) { executar(sql, p); }
+  // What adiar left waiting, sent now by itself.
+  virtual void enviarAdiados() {}
   virtual void executarLote(const QString& sql, const std::vector<Params>& lotes) = 0;
 
   // A long query read a portion of rows at a time (see Banco::cursorEmPartes).

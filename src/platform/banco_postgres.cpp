@@ -639,7 +639,7 @@ class ConexaoPg final : public Conexao {
   }
 
   // What waits, sent by itself (before a statement that cannot join it).
-  void enviarAdiados() {
+  void enviarAdiados() override {
     if (!adiados_.empty()) emPipeline([] { return true; });
   }
 

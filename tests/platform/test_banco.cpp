@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QSet>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include "platform/banco.h"
@@ -150,6 +151,19 @@ TEST_P(Banco, ComandoComOSeguinteRodaAntesDeleEFalhaComEle) {
   db().executarComOSeguinte("INSERT INTO ENTIDADE (RazaoSocial) VALUES (?)", {"Sozinha"});
   EXPECT_EQ(bancoTeste().outraConexao()->escalar("SELECT COUNT(*) FROM ENTIDADE WHERE RazaoSocial = 'Sozinha'").toInt(),
             1);
+}
+
+// What runs through Qt's handle of the connection (the report reader) as the
+// transaction's first statement is part of the transaction: undone with it.
+TEST_P(Banco, ComandoPeloQtComoPrimeiroDaTransacaoFicaDentroDela) {
+  {
+    ord::Transacao t(db());
+    QSqlQuery q(db().qt());
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO ENTIDADE (RazaoSocial) VALUES ('Pelo Qt')")));
+  }
+  EXPECT_EQ(db().profundidadeTransacao(), 0);
+  EXPECT_EQ(bancoTeste().outraConexao()->escalar("SELECT COUNT(*) FROM ENTIDADE WHERE RazaoSocial = 'Pelo Qt'").toInt(),
+            0);
 }
 
 TEST_P(Banco, LeituraAgrupadaVeUmEstadoENaoPrendeGravacaoNemDialogo) {
