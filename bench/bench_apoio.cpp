@@ -264,6 +264,10 @@ Piso::~Piso() {
 }
 
 qint64 Piso::operator()() {
+  // The floor goes around our layer on the same connection: a transaction's
+  // BEGIN that the layer keeps for its next statement is sent first, by
+  // itself, so the floor's statements run inside that transaction.
+  if (pg_) ord::CONEXAO_BANCO().qt();
   qint64 linhas = 0;
   for (std::size_t k = 0; k < comandos_.size(); ++k) {
     const ord::Params& valores = comandos_[k].valores;
