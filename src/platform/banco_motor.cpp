@@ -49,23 +49,10 @@ bool Cursor::diaIso(const char* p, qsizetype n, qint64& dia) {
       campos[c] = campos[c] * 10 + (ch - '0');
     }
   }
-  const int ano = campos[0], mes = campos[1], diaDoMes = campos[2];
-  // The dates QDate takes: no year 0, the Gregorian leap years.
-  static constexpr int kDias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool bissexto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
-  if (ano < 1 || mes < 1 || mes > 12 || diaDoMes < 1 ||
-      diaDoMes > kDias[mes - 1] + (mes == 2 && bissexto ? 1 : 0)) {
-    return false;
-  }
-  // Days counted in 400-year cycles of years that begin in March (the leap
-  // day last), from 0000-03-01; 719468 of them before 1970-01-01, whose
-  // Julian day is 2440588.
-  const int a = mes <= 2 ? ano - 1 : ano;
-  const int ciclo = a / 400;
-  const int anoDoCiclo = a - ciclo * 400;
-  const int diaDoAno = (153 * ((mes + 9) % 12) + 2) / 5 + diaDoMes - 1;
-  const int diaDoCiclo = anoDoCiclo * 365 + anoDoCiclo / 4 - anoDoCiclo / 100 + diaDoAno;
-  dia = static_cast<qint64>(ciclo) * 146097 + diaDoCiclo - 719468 + 2440588;
+  // QDate only validates and counts the day here: no object is kept.
+  const QDate d(campos[0], campos[1], campos[2]);
+  if (!d.isValid()) return false;
+  dia = d.toJulianDay();
   return true;
 }
 
