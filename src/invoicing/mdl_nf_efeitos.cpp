@@ -527,12 +527,14 @@ void CANCELAR_TITULOS_AO_CANCELAR_NOTA(ord::Banco& b, qint64 idNfSaida) {
 }
 
 bool NOTA_JA_CANCELADA(ord::Banco& b, qint64 idNfSaida) {
-  const QString bloqueio = b.motor() == ord::Motor::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
-  const QVariant v = b.escalar(
-      QStringLiteral("SELECT CANCELADA FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?") + bloqueio,
-      {idNfSaida});
-  if (!v.isValid()) throw ord::Recusa(kNotaNaoEncontrada.arg(idNfSaida));
-  return v.toLongLong() != 0;
+  // Read at the start of every item save: kept prepared on the session, so
+  // PostgreSQL does not parse and plan it again for each item.
+  static const QString sql[2] = {
+      QStringLiteral("SELECT CANCELADA FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?"),
+      QStringLiteral("SELECT CANCELADA FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ? FOR UPDATE")};
+  ord::Cursor l = b.cursorPreparado(sql[b.motor() == ord::Motor::PostgreSQL ? 1 : 0], {idNfSaida});
+  if (!l.proxima()) throw ord::Recusa(kNotaNaoEncontrada.arg(idNfSaida));
+  return l.inteiro(0) != 0;
 }
 
 MDL_PARCELAS::ResultadoGeracao GERAR_CONTAS_RECEBER(ord::Banco& b, qint64 idNfSaida) {
