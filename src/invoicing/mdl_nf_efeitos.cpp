@@ -157,14 +157,21 @@ QString montarSqlTotais(bool pg) {
     // (below).
     QStringList porCfop, totais;
     for (const SomaItens& si : somasItens) {
-      const QString& c = si.coluna;
-      porCfop << (si.condicao.isEmpty() ? QStringLiteral("SUM(%1)").arg(c) : somaSe(si.condicao, c)) +
-                     QStringLiteral(" AS ") + si.nome;
+      if (!si.condicao.isEmpty()) continue;
+      porCfop << QStringLiteral("SUM(%1) AS %2").arg(si.coluna, si.nome);
       totais << QStringLiteral("COALESCE(SUM(G.%1), 0) AS %1").arg(si.nome);
     }
-    porCfop << QStringLiteral("SUM(%1) AS SUB").arg(centavos("VALOR_SUBTOTAL"))
-            << QStringLiteral("MAX(CASE WHEN %1 THEN 1 ELSE 0 END) AS ZT").arg(kTribForaDoRegimeNormal);
-    totais << QStringLiteral("COALESCE(%1, 0) AS SR").arg(somaSe(semReceita, QStringLiteral("G.SUB")))
+    // The desonerated base as one sum of each item's subtotal less its
+    // discount over the items up to the last desonerated one (one condition
+    // and one sum per item, where two sums tested it each), and the items
+    // whose tax burden is to be set to 0 counted under their condition (a
+    // plain count, where a CASE gave every item a value to compare).
+    porCfop << QStringLiteral("SUM(COALESCE(%1, 0) - COALESCE(%2, 0)) FILTER (WHERE %3) AS DB")
+                   .arg(centavosNoTotal("VALOR_SUBTOTAL"), centavos("VALOR_DESCONTO"), ateUltimoDesonerado)
+            << QStringLiteral("SUM(%1) AS SUB").arg(centavos("VALOR_SUBTOTAL"))
+            << QStringLiteral("COUNT(*) FILTER (WHERE %1) AS ZT").arg(kTribForaDoRegimeNormal);
+    totais << QStringLiteral("COALESCE(SUM(G.DB), 0) AS DB")
+           << QStringLiteral("COALESCE(%1, 0) AS SR").arg(somaSe(semReceita, QStringLiteral("G.SUB")))
            << QStringLiteral("MAX(G.ZT) AS ZT") << importacao;
     somas = QStringLiteral("G AS (SELECT I.ID_CFOP, %1 FROM NOTA_FISCAL_SAIDA_ITENS I "
                            "WHERE I.ID_NOTA_FISCAL_SAIDA = ? AND I.EXCLUIDO = 0 GROUP BY I.ID_CFOP), "
@@ -219,7 +226,8 @@ QString montarSqlTotais(bool pg) {
     valores << reais(QStringLiteral("T.S") + QString::number(i));
   }
   colunas << QStringLiteral("TT_BC_ICMS_Deson") << QStringLiteral("TT_VALOR_NOTA") << QStringLiteral("TT_VALOR_FATURA");
-  valores << reais(QStringLiteral("T.DS - T.DD")) << reais(QStringLiteral("T.N")) << reais(QStringLiteral("T.N - T.SR"));
+  valores << reais(pg ? QStringLiteral("T.DB") : QStringLiteral("T.DS - T.DD")) << reais(QStringLiteral("T.N"))
+          << reais(QStringLiteral("T.N - T.SR"));
 
   if (!pg) {
     // SQLite answers the totals and whether any item's tax burden is to be
@@ -527,12 +535,14 @@ void CANCELAR_TITULOS_AO_CANCELAR_NOTA(ord::Banco& b, qint64 idNfSaida) {
 }
 
 bool NOTA_JA_CANCELADA(ord::Banco& b, qint64 idNfSaida) {
-  const QString bloqueio = b.motor() == ord::Motor::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
-  const QVariant v = b.escalar(
-      QStringLiteral("SELECT CANCELADA FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?") + bloqueio,
-      {idNfSaida});
-  if (!v.isValid()) throw ord::Recusa(kNotaNaoEncontrada.arg(idNfSaida));
-  return v.toLongLong() != 0;
+  // Read at the start of every item save: kept prepared on the session, so
+  // PostgreSQL does not parse and plan it again for each item.
+  static const QString sql[2] = {
+      QStringLiteral("SELECT CANCELADA FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?"),
+      QStringLiteral("SELECT CANCELADA FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ? FOR UPDATE")};
+  ord::Cursor l = b.cursorPreparado(sql[b.motor() == ord::Motor::PostgreSQL ? 1 : 0], {idNfSaida});
+  if (!l.proxima()) throw ord::Recusa(kNotaNaoEncontrada.arg(idNfSaida));
+  return l.inteiro(0) != 0;
 }
 
 MDL_PARCELAS::ResultadoGeracao GERAR_CONTAS_RECEBER(ord::Banco& b, qint64 idNfSaida) {
