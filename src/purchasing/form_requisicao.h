@@ -32,16 +32,12 @@ class form_Requisicao : public QWidget {
   explicit form_Requisicao(QWidget* parent = nullptr);
   ~form_Requisicao() override;
 
-  EntradaRequisicao& entrada() const { return *entrada_; }
   ListaRequisicoes& lista() const { return *lista_; }
   qint64 requisicaoAtual() const;
   ord::ControleCadastro& requisicoes() const;
 
  public Q_SLOTS:
   void Form_Load();
-
- protected:
-  void showEvent(QShowEvent* ev) override;
 
  private:
   std::unique_ptr<Ui::form_Requisicao> ui;
