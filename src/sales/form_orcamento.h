@@ -16,7 +16,6 @@ class Form_Orcamento;
 
 class QuadroOrcamento;
 class CabecalhoOrcamento;
-class AcoesOrcamento;
 class ItensOrcamento;
 class PrecosOrcamento;
 class ListasPrecoOrcamento;
@@ -32,14 +31,9 @@ class Form_Orcamento : public QWidget {
 
   // The workstation's date the default range starts from (tests set it).
   void definirRelogio(std::function<QDate()> hoje) { hoje_ = std::move(hoje); }
-  QDate hoje() const { return hoje_(); }
 
-  QuadroOrcamento& quadro() const { return *quadro_; }
   CabecalhoOrcamento& cabecalho() const { return *cabecalho_; }
-  AcoesOrcamento& acoes() const { return *acoes_; }
   ItensOrcamento& itens() const { return *itens_; }
-  PrecosOrcamento& precos() const { return *precos_; }
-  ListasPrecoOrcamento& listasPreco() const { return *listas_; }
   EstruturaOrcamento& estrutura() const { return *estrutura_; }
   FollowUpOrcamento& followUp() const { return *followUp_; }
 
@@ -56,14 +50,12 @@ class Form_Orcamento : public QWidget {
   void lstv_Orcamentos_DblClick();
 
  protected:
-  void showEvent(QShowEvent* ev) override;
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
   std::unique_ptr<Ui::Form_Orcamento> ui;
   QuadroOrcamento* quadro_ = nullptr;
   CabecalhoOrcamento* cabecalho_ = nullptr;
-  AcoesOrcamento* acoes_ = nullptr;
   ItensOrcamento* itens_ = nullptr;
   PrecosOrcamento* precos_ = nullptr;
   ListasPrecoOrcamento* listas_ = nullptr;

@@ -264,14 +264,10 @@ void CabecalhoOrcamento::ligar() {
   });
   connect(ui.cbo_FormaPgtoPadrao, &QComboBox::activated, this,
           [this](int i) { formaPgto_.escolher(*ui.cbo_FormaPgtoPadrao, i); });
-  connect(ui.cbo_FormaPgtoPadrao, &QComboBox::editTextChanged, this, [this](const QString& t) {
-    if (t.isEmpty()) formaPgto_.limpar();
-  });
+  ord::soltarAoEsvaziar(ui.cbo_FormaPgtoPadrao, formaPgto_, this);
   connect(ui.cbo_Entidade_Tranps, &QComboBox::activated, this,
           [this](int i) { transportadora_.escolher(*ui.cbo_Entidade_Tranps, i); });
-  connect(ui.cbo_Entidade_Tranps, &QComboBox::editTextChanged, this, [this](const QString& t) {
-    if (t.isEmpty()) transportadora_.limpar();
-  });
+  ord::soltarAoEsvaziar(ui.cbo_Entidade_Tranps, transportadora_, this);
   connect(ui.cbo_OBS_Cadastrada, &QComboBox::activated, this, &CabecalhoOrcamento::cbo_OBS_Cadastrada_Click);
   ord::CaixaPesquisa::icone(ui.cmd_Busca_entidade, QStyle::SP_FileDialogContentsView);
   ord::CaixaPesquisa::icone(ui.cmd_Busca_Entidade_2, QStyle::SP_FileDialogContentsView);
