@@ -44,9 +44,6 @@ class Form_PedidoVendas : public QWidget {
  public Q_SLOTS:
   void Form_Load();
 
- protected:
-  void showEvent(QShowEvent* ev) override;
-
  private:
   std::unique_ptr<Ui::Form_PedidoVendas> ui;
   QuadroPedido* quadro_ = nullptr;

@@ -21,9 +21,6 @@ QString nomeECnpj(qint64 idEntidade);
 // A combo box set to a row by the program: its text, and the key it stands for.
 void escolherTexto(QComboBox* cbo, ord::EscolhaCombo& escolha, qint64 id, const QString& texto);
 
-// "###,##0.00"; "0,00" for 0.
-QString moeda(double v);
-
 // An amount of a list in the workstation's currency format; NULL is empty,
 // or "R$ 0,00" when nuloComoZero.
 ord::Coluna valorLista(const QString& titulo, const QString& nome, int larguraTwips, bool nuloComoZero);

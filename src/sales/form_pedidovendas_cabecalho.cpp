@@ -25,13 +25,13 @@ namespace PV = MDL_PEDIDO_VENDA;
 using C = ord::ControleCadastro;
 using ord::kErro;
 using pedidovendas::escolherTexto;
-using pedidovendas::moeda;
+using ord::formatarMoeda;
 using vendas::carregarOuAvisar;
 
 namespace {
 
 // A stored total: "###,##0.00", "0,00" for 0 or NULL.
-QString total(const ord::Linha& l, const QString& coluna) { return moeda(l.numero(coluna)); }
+QString total(const ord::Linha& l, const QString& coluna) { return formatarMoeda(l.numero(coluna)); }
 
 }  // namespace
 
@@ -181,7 +181,7 @@ void CabecalhoPedido::mostrarTotalDaLista(qint64 id) {
   carregarOuAvisar([&] {
     const QVariant v = ord::CONEXAO_BANCO().escalar(
         QStringLiteral("SELECT Valor_Total_Pedido FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?"), {id});
-    ui.txt_TT_vl_pedido_Venda->setText(moeda(v.toDouble()));
+    ui.txt_TT_vl_pedido_Venda->setText(formatarMoeda(v.toDouble()));
   });
 }
 
