@@ -40,8 +40,6 @@ class Form_VALES : public QWidget {
   ~Form_VALES() override;
 
   ListaVales& lista() const { return *lista_; }
-  CabecalhoVale& cabecalho() const { return *cabecalho_; }
-  ItensVale& linhas() const { return *itens_; }
   TitulosVale& titulos() const { return *titulos_; }
   // The voucher register (list and frame) and the line register.
   ord::ControleCadastro& vales() const;
@@ -49,9 +47,6 @@ class Form_VALES : public QWidget {
 
  public Q_SLOTS:
   void Form_Load();
-
- protected:
-  void showEvent(QShowEvent* ev) override;
 
  private:
   std::unique_ptr<Ui::Form_VALES> ui;
