@@ -44,9 +44,6 @@ class Form_Cotacao : public QWidget {
  public Q_SLOTS:
   void Form_Load();
 
- protected:
-  void showEvent(QShowEvent* ev) override;
-
  private:
   std::unique_ptr<Ui::Form_Cotacao> ui;
   EstadoCotacao estado_;

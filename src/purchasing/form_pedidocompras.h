@@ -35,9 +35,6 @@ class Form_PedidoCompras : public QWidget {
  public Q_SLOTS:
   void Form_Load();
 
- protected:
-  void showEvent(QShowEvent* ev) override;
-
  private:
   std::unique_ptr<Ui::Form_PedidoCompras> ui;
   EstadoPedidoCompras estado_;

@@ -40,6 +40,7 @@ Form_RecebimentoMaterial::Form_RecebimentoMaterial(QWidget* parent)
 
   namespace P = ord::Pesquisa;
   P::registrarRecebedor(P::Dialogo::Entidade, kChamador, [this](qint64 id) { cabecalho_->RECEBE_ID_BUSCA(id); });
+  ord::carregarAoMostrar(*this, carregada_, [this] { Form_Load(); });
   ord::FiltroTeclado::instalar(this);
   Q_EMIT quadro_->vistaTrocada(true);
 }
@@ -55,11 +56,6 @@ ord::ControleCadastro& Form_RecebimentoMaterial::titulos() const { return titulo
 qint64 Form_RecebimentoMaterial::pedidoCompra() const { return pedido_->pedidoCompra(); }
 
 // ---------------------------------------------------------------- load, activation
-
-void Form_RecebimentoMaterial::showEvent(QShowEvent* ev) {
-  QWidget::showEvent(ev);
-  if (!carregada_) Form_Load();
-}
 
 void Form_RecebimentoMaterial::Form_Load() {
   carregada_ = true;

@@ -49,9 +49,6 @@ class Form_RecebimentoMaterial : public QWidget {
   void Form_Load();
   void Form_Activate();
 
- protected:
-  void showEvent(QShowEvent* ev) override;
-
  private:
   std::unique_ptr<Ui::Form_RecebimentoMaterial> ui;
   QuadroRecebimento* quadro_ = nullptr;
