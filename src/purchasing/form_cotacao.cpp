@@ -36,16 +36,12 @@ Form_Cotacao::Form_Cotacao(QWidget* parent) : QWidget(parent), ui(std::make_uniq
   ui->lstv_Cotacao->setStatusTip(QStringLiteral("Duplo clique para adicionar uma cotação à requisição."));
   ui->ListV_Cotando->setStatusTip(QStringLiteral("Duplo clique para editar a cotação."));
   for (QTreeView* l : {ui->ListV_ItensRequisicao, ui->lstv_Cotacao, ui->ListV_Cotando}) l->setToolTip(l->statusTip());
+  ord::carregarAoMostrar(*this, carregada_, [this] { Form_Load(); });
   ord::FiltroTeclado::instalar(this);
 }
 
 // The parts go first, while the values they hold references to are still there.
 Form_Cotacao::~Form_Cotacao() { delete quadro_; }
-
-void Form_Cotacao::showEvent(QShowEvent* ev) {
-  QWidget::showEvent(ev);
-  if (!carregada_) Form_Load();
-}
 
 void Form_Cotacao::Form_Load() {
   carregada_ = true;

@@ -35,16 +35,12 @@ Form_PedidoCompras::Form_PedidoCompras(QWidget* parent)
       {ui->cmd_FecharAdicionaItens, QStyle::SP_DialogCloseButton},
   };
   for (const auto& [botao, icone] : icones) ord::CaixaPesquisa::icone(botao, icone);
+  ord::carregarAoMostrar(*this, carregada_, [this] { Form_Load(); });
   ord::FiltroTeclado::instalar(this);
 }
 
 // The parts go first, while the values they hold references to are still there.
 Form_PedidoCompras::~Form_PedidoCompras() { delete quadro_; }
-
-void Form_PedidoCompras::showEvent(QShowEvent* ev) {
-  QWidget::showEvent(ev);
-  if (!carregada_) Form_Load();
-}
 
 void Form_PedidoCompras::Form_Load() {
   carregada_ = true;

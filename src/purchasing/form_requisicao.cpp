@@ -5,6 +5,7 @@
 #include "purchasing/form_requisicao_entrada.h"
 #include "purchasing/form_requisicao_lista.h"
 #include "purchasing/form_requisicao_quadro.h"
+#include "screen_kit/apoio_telas.h"
 #include "ui_form_requisicao.h"
 
 form_Requisicao::form_Requisicao(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::form_Requisicao>()) {
@@ -13,6 +14,7 @@ form_Requisicao::form_Requisicao(QWidget* parent) : QWidget(parent), ui(std::mak
   // The register first: the list face works on it.
   entrada_ = new EntradaRequisicao(*quadro_, ui.get());
   lista_ = new ListaRequisicoes(*quadro_, ui.get());
+  ord::carregarAoMostrar(*this, carregada_, [this] { Form_Load(); });
   ord::FiltroTeclado::instalar(this);
 }
 
@@ -20,13 +22,7 @@ form_Requisicao::form_Requisicao(QWidget* parent) : QWidget(parent), ui(std::mak
 form_Requisicao::~form_Requisicao() { delete quadro_; }
 
 qint64 form_Requisicao::requisicaoAtual() const { return quadro_->documento(); }
-qint64 form_Requisicao::itemAtual() const { return entrada_->itemAtual(); }
 ord::ControleCadastro& form_Requisicao::requisicoes() const { return quadro_->requisicoes(); }
-
-void form_Requisicao::showEvent(QShowEvent* ev) {
-  QWidget::showEvent(ev);
-  if (!carregada_) Form_Load();
-}
 
 void form_Requisicao::Form_Load() {
   carregada_ = true;

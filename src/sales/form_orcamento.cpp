@@ -15,6 +15,7 @@
 #include "sales/form_orcamento_listas.h"
 #include "sales/form_orcamento_precos.h"
 #include "sales/mdl_orcamento.h"
+#include "screen_kit/apoio_telas.h"
 #include "ui_form_orcamento.h"
 
 ord::Coluna colunaDescricaoItem(int larguraTwips) {
@@ -42,7 +43,7 @@ Form_Orcamento::Form_Orcamento(QWidget* parent) : QWidget(parent), ui(std::make_
   quadro_ = new QuadroOrcamento(*this);
   Ui::Form_Orcamento* u = ui.get();
   cabecalho_ = new CabecalhoOrcamento(*quadro_, ControlesCabecalhoOrcamento::de(u));
-  acoes_ = new AcoesOrcamento(*quadro_, ControlesAcoesOrcamento::de(u));
+  new AcoesOrcamento(*quadro_, ControlesAcoesOrcamento::de(u));
   itens_ = new ItensOrcamento(*quadro_, ControlesItensOrcamento::de(u));
   precos_ = new PrecosOrcamento(*quadro_, ControlesPrecosOrcamento::de(u));
   listas_ = new ListasPrecoOrcamento(*quadro_, ControlesListasPrecoOrcamento::de(u));
@@ -50,17 +51,13 @@ Form_Orcamento::Form_Orcamento(QWidget* parent) : QWidget(parent), ui(std::make_
   followUp_ = new FollowUpOrcamento(*quadro_, ControlesFollowUpOrcamento::de(u));
   // Ctrl+Enter is a new line in the note boxes.
   for (QPlainTextEdit* t : {ui->txt_ObsOrcamento, ui->txt_ObsCotacaoItem, ui->txt_FollowUp}) t->installEventFilter(this);
+  ord::carregarAoMostrar(*this, carregada_, [this] { Form_Load(); });
   ord::FiltroTeclado::instalar(this);
 }
 
 Form_Orcamento::~Form_Orcamento() = default;
 
 qint64 Form_Orcamento::ID_ORCAMENTO_SELECIONADO() const { return quadro_->ID_ORCAMENTO_SELECIONADO(); }
-
-void Form_Orcamento::showEvent(QShowEvent* ev) {
-  QWidget::showEvent(ev);
-  if (!carregada_) Form_Load();
-}
 
 void Form_Orcamento::Form_Load() {
   carregada_ = true;

@@ -2,17 +2,8 @@
 // The sales quotes of the current company: the quote list (by date range and
 // client, the items of the quote clicked, the list actions), the open quote
 // (header, items with their frame, notes, follow-up entries, each item's
-// valued structure) and the price-list panels. A document screen made of a
-// frame (QuadroOrcamento, form_orcamento_quadro.h: the quote shown, asked of
-// the list component, and what the parts tell or ask each other) and parts,
-// each a child of the frame with only its own controls and the procedures of
-// what it does:
-// CabecalhoOrcamento (list, filters and header), AcoesOrcamento (reports,
-// conversion, duplication, approve or decline all), ItensOrcamento (item list
-// and frame, values, product), PrecosOrcamento (one product at a price
-// list's price), ListasPrecoOrcamento (a whole price list imported),
-// EstruturaOrcamento (the item's structure) and FollowUpOrcamento.
-// The screen keeps load, keys and what other screens call.
+// valued structure) and the price-list panels: a frame (QuadroOrcamento) and
+// its parts. The screen keeps load, keys and what other screens call.
 #include <QDate>
 #include <QWidget>
 
@@ -25,7 +16,6 @@ class Form_Orcamento;
 
 class QuadroOrcamento;
 class CabecalhoOrcamento;
-class AcoesOrcamento;
 class ItensOrcamento;
 class PrecosOrcamento;
 class ListasPrecoOrcamento;
@@ -41,14 +31,9 @@ class Form_Orcamento : public QWidget {
 
   // The workstation's date the default range starts from (tests set it).
   void definirRelogio(std::function<QDate()> hoje) { hoje_ = std::move(hoje); }
-  QDate hoje() const { return hoje_(); }
 
-  QuadroOrcamento& quadro() const { return *quadro_; }
   CabecalhoOrcamento& cabecalho() const { return *cabecalho_; }
-  AcoesOrcamento& acoes() const { return *acoes_; }
   ItensOrcamento& itens() const { return *itens_; }
-  PrecosOrcamento& precos() const { return *precos_; }
-  ListasPrecoOrcamento& listasPreco() const { return *listas_; }
   EstruturaOrcamento& estrutura() const { return *estrutura_; }
   FollowUpOrcamento& followUp() const { return *followUp_; }
 
@@ -65,14 +50,12 @@ class Form_Orcamento : public QWidget {
   void lstv_Orcamentos_DblClick();
 
  protected:
-  void showEvent(QShowEvent* ev) override;
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
   std::unique_ptr<Ui::Form_Orcamento> ui;
   QuadroOrcamento* quadro_ = nullptr;
   CabecalhoOrcamento* cabecalho_ = nullptr;
-  AcoesOrcamento* acoes_ = nullptr;
   ItensOrcamento* itens_ = nullptr;
   PrecosOrcamento* precos_ = nullptr;
   ListasPrecoOrcamento* listas_ = nullptr;

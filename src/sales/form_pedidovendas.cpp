@@ -9,6 +9,7 @@
 #include "sales/form_pedidovendas_itens.h"
 #include "sales/form_pedidovendas_listas.h"
 #include "sales/form_pedidovendas_precos.h"
+#include "screen_kit/apoio_telas.h"
 #include "ui_form_pedidovendas.h"
 
 using pedidovendas::kTela;
@@ -24,12 +25,13 @@ Form_PedidoVendas::Form_PedidoVendas(QWidget* parent) : QWidget(parent), ui(std:
   itens_ = new ItensPedido(*quadro_, ui.get());
   listas_ = new ListasPedido(*quadro_, ui.get());
   precos_ = new PrecosPedido(*quadro_, ui.get());
-  baixa_ = new BaixaPedido(*quadro_, ui.get());
+  new BaixaPedido(*quadro_, ui.get());
 
   ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela,
                                     [this](qint64 id) { cabecalho_->RECEBE_ID_BUSCA_Ped_Venda(id); });
   ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kTelaPesquisa,
                                     [this](qint64 id) { listas_->RECEBE_ID_BUSCA_Ped_Venda_Pesquisa(id); });
+  ord::carregarAoMostrar(*this, carregada_, [this] { Form_Load(); });
   ord::FiltroTeclado::instalar(this);
 }
 
@@ -44,11 +46,6 @@ ord::ControleCadastro& Form_PedidoVendas::pedidos() const { return cabecalho_->p
 ord::ControleCadastro& Form_PedidoVendas::itens() const { return itens_->itens(); }
 
 // ---------------------------------------------------------------- load
-
-void Form_PedidoVendas::showEvent(QShowEvent* ev) {
-  QWidget::showEvent(ev);
-  if (!carregada_) Form_Load();
-}
 
 void Form_PedidoVendas::Form_Load() {
   carregada_ = true;

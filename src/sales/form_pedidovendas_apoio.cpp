@@ -23,8 +23,6 @@ void escolherTexto(QComboBox* cbo, ord::EscolhaCombo& escolha, qint64 id, const 
   escolha.definir(id, texto);
 }
 
-QString moeda(double v) { return ord::formatarMoeda(v); }
-
 ord::Coluna valorLista(const QString& titulo, const QString& nome, int larguraTwips, bool nuloComoZero) {
   ord::Coluna c = ord::Coluna::numero(titulo, nome, larguraTwips, QStringLiteral("###,##0.00"));
   c.calculada = [nome, nuloComoZero](const ord::LinhaLista& l) {

@@ -8,7 +8,6 @@
 
 class QComboBox;
 
-// What the parts share of the screen's texts and rules.
 namespace pedidovendas {
 
 // The search dialog's caller tags: the order's client, the list's client filter.
@@ -21,9 +20,6 @@ QString nomeECnpj(qint64 idEntidade);
 
 // A combo box set to a row by the program: its text, and the key it stands for.
 void escolherTexto(QComboBox* cbo, ord::EscolhaCombo& escolha, qint64 id, const QString& texto);
-
-// "###,##0.00"; "0,00" for 0.
-QString moeda(double v);
 
 // An amount of a list in the workstation's currency format; NULL is empty,
 // or "R$ 0,00" when nuloComoZero.

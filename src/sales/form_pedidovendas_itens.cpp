@@ -25,7 +25,7 @@ namespace PV = MDL_PEDIDO_VENDA;
 using C = ord::ControleCadastro;
 using ord::kErro;
 using pedidovendas::escolherTexto;
-using pedidovendas::moeda;
+using ord::formatarMoeda;
 using vendas::carregarOuAvisar;
 
 ItensPedido::ItensPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles)
@@ -82,8 +82,8 @@ ItensPedido::ItensPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles)
                   ord::Coluna::data(QStringLiteral("Prazo"), QStringLiteral("Prazo_Entrega"), 1100, Qt::AlignCenter),
                   ord::Coluna::calculo(QStringLiteral("Vl.Faturado"), 1400, Qt::AlignRight,
                                        [](const ord::LinhaLista& l) {
-                                         return moeda(l.numero(QStringLiteral("Quantidade_Entregue")) *
-                                                      l.numero(QStringLiteral("Valor_Unitario")));
+                                         return formatarMoeda(l.numero(QStringLiteral("Quantidade_Entregue")) *
+                                                              l.numero(QStringLiteral("Valor_Unitario")));
                                        }),
                   ord::Coluna::oculto(QStringLiteral("Baixado_Manualmente"), ord::TipoColuna::Numero),
               },
@@ -248,14 +248,14 @@ void ItensPedido::cmd_SalvarItem_Click() {
 
 void ItensPedido::cmd_FecharAdicionarItem_Click() {
   itens_->fecharQuadroClick();
-  quadro_.fecharItem();
+  Q_EMIT quadro_.itemFechado();
 }
 
 void ItensPedido::CALCULA_SUBTOTAL_ITEM() {
   const double s =
       PV::CALCULA_SUBTOTAL_ITEM(ui.txt_Quantidade->text(), ui.txt_ValorUnitario->text(), ui.txt_vl_Frete->text(),
                                 ui.txt_Vl_Seguro->text(), ui.txt_Vl_Outras->text());
-  ui.txt_ValorTotal->setText(moeda(s));
+  ui.txt_ValorTotal->setText(formatarMoeda(s));
 }
 
 qint64 ItensPedido::GERAR_PROXIMO_NUM_ITEM(qint64 idPedidoVenda) {

@@ -8,6 +8,7 @@
 #include "sales/form_vales_lista.h"
 #include "sales/form_vales_quadro.h"
 #include "sales/form_vales_titulos.h"
+#include "screen_kit/apoio_telas.h"
 #include "ui_form_vales.h"
 
 Form_VALES::Form_VALES(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_VALES>()) {
@@ -18,6 +19,7 @@ Form_VALES::Form_VALES(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
   itens_ = new ItensVale(*quadro_, ui.get());
   lista_ = new ListaVales(*quadro_, ui.get());
   titulos_ = new TitulosVale(*quadro_, ui.get());
+  ord::carregarAoMostrar(*this, carregada_, [this] { Form_Load(); });
   ord::FiltroTeclado::instalar(this);
 }
 
@@ -26,11 +28,6 @@ Form_VALES::~Form_VALES() { delete quadro_; }
 
 ord::ControleCadastro& Form_VALES::vales() const { return quadro_->vales(); }
 ord::ControleCadastro& Form_VALES::itens() const { return quadro_->itens(); }
-
-void Form_VALES::showEvent(QShowEvent* ev) {
-  QWidget::showEvent(ev);
-  if (!carregada_) Form_Load();
-}
 
 void Form_VALES::Form_Load() {
   carregada_ = true;
@@ -42,6 +39,6 @@ void Form_VALES::Form_Load() {
   lista_->iniciarFiltros();
   quadro_->itens().iniciar();
   quadro_->vales().iniciar();
-  quadro_->seguirValeAtual();
+  Q_EMIT quadro_->valeAtualMudou();
 }
 

@@ -13,18 +13,9 @@
 // again when it still lists it): "GERAR TITULOS", "IMPRIMIR" and "EXCLUIR"
 // act on it, and do nothing without one.
 //
-// The screen is a frame (QuadroVales, form_vales_quadro.h: the two registers,
-// the current voucher, the transaction boundary) and parts on it, each with
-// its own controls of form_vales.ui (its list in form_vales_controles.h),
-// telling and asking one another through the frame only:
-// - ListaVales (form_vales_lista.h): the list's date and customer filters and
-//   its reload;
-// - CabecalhoVale (form_vales_cabecalho.h): the voucher register, its list's
-//   clicks, the voucher frame, its save and delete;
-// - ItensVale (form_vales_itens.h): the lines, their frame, subtotal, save
-//   and delete;
-// - TitulosVale (form_vales_titulos.h): the receivables, the total and the print.
-// The screen keeps the load; tests reach the parts.
+// The screen is a frame (QuadroVales) and the parts ListaVales,
+// CabecalhoVale, ItensVale and TitulosVale; it keeps the load, and tests
+// reach the parts.
 #include <QWidget>
 
 #include <memory>
@@ -49,8 +40,6 @@ class Form_VALES : public QWidget {
   ~Form_VALES() override;
 
   ListaVales& lista() const { return *lista_; }
-  CabecalhoVale& cabecalho() const { return *cabecalho_; }
-  ItensVale& linhas() const { return *itens_; }
   TitulosVale& titulos() const { return *titulos_; }
   // The voucher register (list and frame) and the line register.
   ord::ControleCadastro& vales() const;
@@ -58,9 +47,6 @@ class Form_VALES : public QWidget {
 
  public Q_SLOTS:
   void Form_Load();
-
- protected:
-  void showEvent(QShowEvent* ev) override;
 
  private:
   std::unique_ptr<Ui::Form_VALES> ui;

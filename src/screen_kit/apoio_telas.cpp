@@ -41,7 +41,29 @@ class FiltroAtivacao : public QObject {
   std::function<void()> fn_;
 };
 
+// A screen's first showing: its load, unless the screen was loaded before.
+class FiltroCarga : public QObject {
+ public:
+  FiltroCarga(QWidget& tela, const bool& carregada, std::function<void()> carga)
+      : QObject(&tela), tela_(tela), carregada_(carregada), carga_(std::move(carga)) {}
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* ev) override {
+    if (alvo == &tela_ && ev->type() == QEvent::Show && !carregada_) carga_();
+    return false;
+  }
+
+ private:
+  QWidget& tela_;
+  const bool& carregada_;
+  std::function<void()> carga_;
+};
+
 }  // namespace
+
+void carregarAoMostrar(QWidget& tela, const bool& carregada, std::function<void()> carga) {
+  tela.installEventFilter(new FiltroCarga(tela, carregada, std::move(carga)));
+}
 
 QString textoDaChave(qint64 id, const std::function<QString(qint64)>& texto, const QString& tituloErro) {
   if (id <= 0) return QString();

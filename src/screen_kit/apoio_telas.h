@@ -77,6 +77,11 @@ QString textoDaChave(qint64 id, const std::function<QString(qint64)>& texto, con
 // it calls aoAtivar at once when the screen is already the active one.
 void ligarAtivacao(QWidget* tela, std::function<void()> aoAtivar);
 
+// Runs the screen's load (Form_Load) as the screen is first shown, unless it
+// ran before: `carregada` is the screen's mark, set by the load itself, so a
+// screen a caller loaded by hand is not loaded again when it shows.
+void carregarAoMostrar(QWidget& tela, const bool& carregada, std::function<void()> carga);
+
 // A click on a column header of a register's list sorts the rows by that
 // column's typed value: the sorted column again flips the direction, another
 // one sorts going up. The order holds over later refills of the list.
