@@ -39,6 +39,7 @@ class Form_PedidoVendas : public QWidget {
   ord::ControleCadastro& pedidos() const;
   ord::ControleCadastro& itens() const;
   CabecalhoPedido& cabecalho() const { return *cabecalho_; }
+  ListasPedido& listas() const { return *listas_; }
   ItensPedido& linhas() const { return *itens_; }
 
  public Q_SLOTS:
