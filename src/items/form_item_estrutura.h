@@ -52,7 +52,7 @@ class EstruturaItem : public ParteItem, public ord::GanchosCadastro {
 
  private:
   // Hooks of estrutura_ (this class is them).
-  void aoAdicionar() override { quadro_.mostrarLegendas(); }
+  void aoAdicionar() override { Q_EMIT quadro_.legendasPedidas(); }
   void aoLimpar() override;
   bool valoresDoQuadro(ord::Valores&) override;
   void carregarQuadro(const ord::Linha&) override;

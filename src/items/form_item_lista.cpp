@@ -166,7 +166,7 @@ void ListaItens::lstv_Item_DblClick() {
   const qint64 id = quadro_.documento();
   if (id == 0) return;
   ui.frame_Controles->hide();
-  quadro_.mostrarLegendas();
+  Q_EMIT quadro_.legendasPedidas();
   LIMPA_LIST_ADICIONAIS();
   if (!itens_->editar(id)) {
     ui.frame_Controles->show();

@@ -6,10 +6,7 @@
 // follows it, and nothing on this screen is refused while an item is open:
 // Esc and F2 drop what the edit view held), the buttons the
 // technical sheet's tabs free only for a saved item, and what one part of the
-// screen tells or asks another. A part includes this header, never another
-// part's nor the screen's: it tells through the signals below and asks
-// through RegistroDoItem, answered by the record part (RegistroItem), which
-// hands itself to the frame in its constructor.
+// screen tells or asks another.
 #include <QString>
 
 #include <utility>
@@ -93,11 +90,6 @@ class QuadroItem : public ord::QuadroDocumento {
   qint64 itemDaFicha() const { return itemDaFicha_; }
   // The secondary frames of the tabs are hidden.
   void FECHAR_FRAMES_ADICIONAIS() { Q_EMIT quadrosFechados(); }
-  void mostrarLegendas() { Q_EMIT legendasPedidas(); }
-  void itemSalvo() { Q_EMIT itemGravado(); }
-  // The save button takes no focus: what leaving the box holding it would
-  // have run comes first.
-  void sairDaCaixa(const QWidget* foco) { Q_EMIT saidaAntesDeSalvar(foco); }
 
  Q_SIGNALS:
   void caixasPedidas();
@@ -107,6 +99,8 @@ class QuadroItem : public ord::QuadroDocumento {
   void legendasPedidas();
   // The edit view's item was saved and shown again as stored.
   void itemGravado();
+  // The save button takes no focus: what leaving the box holding it would
+  // have run comes first.
   void saidaAntesDeSalvar(const QWidget* foco);
 
  private:
