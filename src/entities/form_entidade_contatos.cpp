@@ -62,10 +62,7 @@ ContatosEntidade::ContatosEntidade(QuadroEntidade& quadro, const ControlesContat
   connect(&quadro, &QuadroEntidade::listasLimpas, this, [this] { contatos_->definirPai(0); });
   connect(&quadro, &QuadroEntidade::listasPedidas, this, &P::CARREGA_LISTVIEW_CONTATOS);
   connect(&quadro, &QuadroEntidade::registroFechado, this, &P::cmd_fechar_contato_Click);
-  connect(&quadro, &QuadroEntidade::botoesTravados, this, &P::travar);
-}
-
-void ContatosEntidade::travar(bool existe) {
-  ui.cmd_excluir_contato->setEnabled(existe);
-  ui.cmd_AdicionarContatos->setEnabled(existe);
+  for (QToolButton* b : {ui.cmd_excluir_contato, ui.cmd_AdicionarContatos}) {
+    connect(&quadro, &QuadroEntidade::botoesTravados, b, &QWidget::setEnabled);
+  }
 }

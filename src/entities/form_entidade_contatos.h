@@ -28,8 +28,6 @@ class ContatosEntidade : public ord::ParteDocumento {
   void cmd_excluir_contato_Click() { contatos_->excluirClick(); }
 
  private:
-  void travar(bool existe);
-
   QuadroEntidade& quadro_;
   const ControlesContatosEntidade ui;
   ord::ControleCadastro* contatos_ = nullptr;

@@ -56,7 +56,6 @@ class EnderecosEntidade : public ord::ParteDocumento, public ord::GanchosCadastr
   void montar();
   void lembrarEnderecoPrincipal();
   void carregarEndereco(const ord::Linha& linha);
-  void travar(bool existe);
   void fechar();
   void lembrarCnpj(const QString& cep, const QString& numero, const QString& complemento);
 
