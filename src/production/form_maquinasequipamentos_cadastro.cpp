@@ -1,4 +1,3 @@
-// The machine register: list and header.
 #include "production/form_maquinasequipamentos_cadastro.h"
 
 #include <QComboBox>

@@ -1,4 +1,3 @@
-// The stoppage and maintenance history of a machine, with its materials.
 #include "production/form_maquinasequipamentos_historico.h"
 
 #include <QComboBox>

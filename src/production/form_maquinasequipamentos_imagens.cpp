@@ -1,4 +1,3 @@
-// The pictures of a machine, kept by path.
 #include "production/form_maquinasequipamentos_imagens.h"
 
 #include <QGroupBox>
