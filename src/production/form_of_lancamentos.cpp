@@ -1,4 +1,3 @@
-// The shop-floor reports of the selected order: list, frame, save, delete.
 #include "production/form_of_lancamentos.h"
 
 #include <QComboBox>

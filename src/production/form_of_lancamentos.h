@@ -70,7 +70,6 @@ class LancamentosOF : public ParteOF, public ord::GanchosDoModulo<MDL_PCP::Lanca
   void abrirApontamento() { lancamentos_->adicionarClick(); }
   // The steps of the routing held, none chosen.
   void carregarEtapas();
-  // The checks of a report's save; false after telling the user.
   // After a report was saved or deleted: messages, closing, the order found again.
   void depoisDoLancamento(qint64 idOp);
 

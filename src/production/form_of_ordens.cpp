@@ -1,4 +1,3 @@
-// The production orders of the screen: list, selection, delete, prints.
 #include "production/form_of_ordens.h"
 
 #include <QCheckBox>
@@ -132,7 +131,7 @@ void OrdensOF::LstV_OP_Click(qint64 id) {
 
 void OrdensOF::LstV_OP_DblClick() {
   if (quadro_.documento() == 0) return;
-  quadro_.abrirApontamento();
+  Q_EMIT quadro_.apontamentoPedido();
 }
 
 qint64 OrdensOF::itemDaOrdem() const { return ordens_->valorSelecionado(QStringLiteral("ID_ITEM")).toLongLong(); }
