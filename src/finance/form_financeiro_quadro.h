@@ -30,16 +30,7 @@ struct EstadoReferencias {
   qint64 ID_CONTA_CONTABIL_DEBITO_FINANCEIRO = 0;
 };
 
-// The settlement frame's values (BaixasFinanceiro).
-struct EstadoBaixas {
-  qint64 ID_C_PAGAR_RECEBER_MOV_ATUAL = 0;  // the settlement picked in its list
-  ord::EscolhaCombo ID_BANCO_MOVIMENTO;
-  ord::EscolhaCombo ID_BANCO_CONTA_MOVIMENTO;
-  qint64 ID_CONTA_CONTABIL_LANCAMENTO = 0;
-  qint64 ID_CONTA_CONTABIL_DEBITO_LANCAMENTO = 0;
-};
-
-struct EstadoFinanceiro : EstadoTitulos, EstadoReferencias, EstadoBaixas {};
+struct EstadoFinanceiro : EstadoTitulos, EstadoReferencias {};
 
 // What the title entry asks of the list part (ListaFinanceiro): its half of
 // the titles component (the list, its columns and filters), the list's
