@@ -26,15 +26,11 @@ class RoteirosItem;
 class form_ITEM : public QWidget {
   Q_OBJECT
 
-  // The values kept between events (first: Pesquisa_Item reads it).
-  EstadoCadastroItem estado_;
-
  public:
   explicit form_ITEM(QWidget* parent = nullptr);
   ~form_ITEM() override;
 
   // ---------------------------------------------------------------- state
-  const QString& Pesquisa_Item;  // the search text of the list; empty: no search
   qint64 ID_ITEM_ATUAL() const { return quadro_->documento(); }
   bool Alterando() const { return quadro_->Alterando(); }
 

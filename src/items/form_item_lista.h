@@ -19,6 +19,8 @@ class ListaItens : public ParteItem, public ord::GanchosCadastro {
   ListaItens(QuadroItem& quadro, Ui::form_ITEM* controles);
 
   ord::ControleCadastro& itens() const { return *itens_; }
+  // The search text of the list; empty: no search.
+  QString Pesquisa_Item;
   // The load: the record counter and count box, the list, the list view on
   // the first tab, the commercial tab asked for.
   void carregar();

@@ -23,11 +23,6 @@ class QWidget;
 // sheet's messages are titled ord::kErro).
 inline const QString kErroItem = QStringLiteral("ERRO");
 
-// The values the screen keeps between events, by their names.
-struct EstadoCadastroItem {
-  QString Pesquisa_Item;  // the search text of the list; empty: no search
-};
-
 // What the list part, which holds the item component, asks of the record
 // part: the edit view's boxes with their column rules, and what emptying,
 // loading and starting a new item do to them beyond the rules.
@@ -46,9 +41,7 @@ class QuadroItem : public ord::QuadroDocumento {
   Q_OBJECT
 
  public:
-  QuadroItem(QWidget& tela, EstadoCadastroItem& estado) : ord::QuadroDocumento(tela), estado_(estado) {}
-
-  EstadoCadastroItem& estado() const { return estado_; }
+  explicit QuadroItem(QWidget& tela) : ord::QuadroDocumento(tela) {}
 
   // The item list and its edit view, made by the list part.
   void usarItens(ord::ControleCadastro& itens) {
@@ -104,7 +97,6 @@ class QuadroItem : public ord::QuadroDocumento {
   void saidaAntesDeSalvar(const QWidget* foco);
 
  private:
-  EstadoCadastroItem& estado_;
   ord::ControleCadastro* itens_ = nullptr;
   RegistroDoItem* registro_ = nullptr;
   qint64 itemDaFicha_ = 0;
