@@ -6,12 +6,7 @@
 // "Cotando" that adds or edits a quotation, the approval for purchase, and
 // the actions on the ticked requisitions (orders, removal, the request for
 // quotation).
-//
-// A frame and parts (form_cotacao_quadro.h): the requisition lists
-// (RequisicoesCotacao), the quotation record (RegistroCotacao), its approval
-// (AprovacaoCotacao), and the orders from and removal of the ticked
-// requisitions (GeracaoCotacao). The screen keeps the load; tests reach the
-// parts.
+// A frame and parts; the screen keeps the load.
 #include <QWidget>
 
 #include <memory>
@@ -45,10 +40,6 @@ class Form_Cotacao : public QWidget {
   ord::ControleCadastro& pendentes() const;
   ord::ControleCadastro& emCotacao() const;
   ord::ControleCadastro& cotacoes() const;
-  RequisicoesCotacao& requisicoesCotacao() const { return *requisicoes_; }
-  RegistroCotacao& registroCotacao() const { return *registro_; }
-  AprovacaoCotacao& aprovacaoCotacao() const { return *aprovacao_; }
-  GeracaoCotacao& geracaoCotacao() const { return *geracao_; }
 
  public Q_SLOTS:
   void Form_Load();

@@ -82,7 +82,7 @@ void AprovacaoCotacao::cmd_comprar_Item_Click() {
                      QStringLiteral("APROVANDO"))) {
     return;
   }
-  if (SALVAR_COTACAO_PARA_COMPRAR()) quadro_.mostrarCotacoes();
+  if (SALVAR_COTACAO_PARA_COMPRAR()) Q_EMIT quadro_.cotacoesPedidas();
 }
 
 bool AprovacaoCotacao::CHECAR_REQ_COM_COTACAO_APTA(qint64 idRequisicao) {

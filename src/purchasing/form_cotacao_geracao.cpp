@@ -43,8 +43,8 @@ bool GeracaoCotacao::GERAR_PEDIDOS() {
     ord::erro(falha.texto(), kErro);
     return false;
   }
-  quadro_.mostrarRequisicoesEmCotacao();
-  quadro_.esvaziarCotacoes();
+  Q_EMIT quadro_.requisicoesEmCotacaoPedidas();
+  Q_EMIT quadro_.cotacoesEsvaziadas();
   if (g.pedidos.empty()) {
     ord::aviso(QStringLiteral("Nenhum pedido criado. Verifique as Cotações."), ord::Icone::Exclamacao, kErro);
   } else {
@@ -85,7 +85,7 @@ void GeracaoCotacao::EXCLUIR_COTACOES() {
     ord::erro(falha.texto(), kErro);
     return;
   }
-  quadro_.mostrarRequisicoesEmCotacao();
+  Q_EMIT quadro_.requisicoesEmCotacaoPedidas();
   if (r.puladas > 0) ord::aviso(compras::textoPuladas(r.puladas), ord::Icone::Exclamacao, compras::kAtencao);
 }
 

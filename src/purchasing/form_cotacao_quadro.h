@@ -4,11 +4,7 @@
 // lstv_Cotacao), the line mode (Alterando: the frame "Cotando" holds a saved
 // quotation; no header is edited here, the requisitions are only listed), the
 // screen's values (the current item and quotation, the ticked keys gathered by
-// the last action), and what one part of the screen tells or asks another. A
-// part includes this header, never another part's nor the screen's: it tells
-// through the signals below and asks through the small interfaces below,
-// each answered by the one part that does the work (the part hands itself to
-// the frame in its constructor).
+// the last action), and what one part of the screen tells or asks another.
 #include <QString>
 #include <QVariant>
 
@@ -66,10 +62,6 @@ class QuadroCotacao : public ord::QuadroDocumento {
   RequisicoesDaCotacao& requisicoes() const { return *requisicoes_; }
   AprovacaoDaCotacao& aprovacao() const { return *aprovacao_; }
 
-  void mostrarCotacoes() { Q_EMIT cotacoesPedidas(); }
-  void esvaziarCotacoes() { Q_EMIT cotacoesEsvaziadas(); }
-  void mostrarRequisicoesEmCotacao() { Q_EMIT requisicoesEmCotacaoPedidas(); }
-
  Q_SIGNALS:
   // ListV_Cotando is to be read again for the current requisition.
   void cotacoesPedidas();
@@ -85,10 +77,9 @@ class QuadroCotacao : public ord::QuadroDocumento {
 };
 
 // What every part of the quotation screen holds: the frame and the screen's values.
-class ParteCotacao : public ord::ParteDocumento {
+class ParteCotacao : public ord::ParteDe<QuadroCotacao> {
  protected:
-  explicit ParteCotacao(QuadroCotacao& quadro) : ord::ParteDocumento(quadro), quadro_(quadro), estado_(quadro.estado()) {}
+  explicit ParteCotacao(QuadroCotacao& quadro) : ParteDe(quadro), estado_(quadro.estado()) {}
 
-  QuadroCotacao& quadro_;
   EstadoCotacao& estado_;
 };

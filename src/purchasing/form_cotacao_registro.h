@@ -23,8 +23,6 @@ class RegistroCotacao : public ParteCotacao, public ord::GanchosDoModulo<MDL_COM
   ~RegistroCotacao() override;
 
   ord::ControleCadastro& cotacoes() const { return *cotacoes_; }
-  ord::ControleCadastro& ultimasCompras() const { return *ultimas_; }
-  qint64 fornecedor() const { return idFornecedor_; }
   const ord::EscolhaCombo& moeda() const { return moeda_; }
   // The frame's combo boxes filled and both lists read for the first time.
   void iniciar();

@@ -187,7 +187,7 @@ QVariant RequisicoesCotacao::requisicaoSelecionada(const QString& coluna) const 
 void RequisicoesCotacao::opt_aprovadas_Click() {
   CARREGA_LISTVIEW_REQUISICOES_APROVADAS();
   // The quotations listed belonged to a requisition of the other filter: they go, and the current quotation with them.
-  quadro_.esvaziarCotacoes();
+  Q_EMIT quadro_.cotacoesEsvaziadas();
   CONTROLAR_GERAR_PEDIDO_DE_ITENS_JA_COM_PEDIDO();
 }
 
@@ -227,7 +227,7 @@ void RequisicoesCotacao::lstv_Cotacao_Click() {
   // Another requisition's quotations: the current quotation was one of the list before.
   if (id != quadro_.documento()) estado_.ID_COTACAO_ATUAL = 0;
   quadro_.definirDocumento(id);
-  quadro_.mostrarCotacoes();
+  Q_EMIT quadro_.cotacoesPedidas();
   estado_.ID_ITEM_ATUAL = BUSCAR_ID_ITEM_REQUISICAO(id);
 }
 

@@ -4,11 +4,7 @@
 // the lines of the order clicked with its five totals, the line entry for
 // lines typed by hand, the prints, and the deletes: a line, the whole order
 // back to quotation, or the order for good.
-//
-// A frame and parts (form_pedidocompras_quadro.h): the order list, header
-// and prints (CabecalhoPedidoCompras), the lines and totals
-// (ItensPedidoCompras), and the deletes (ExclusaoPedidoCompras). The screen
-// keeps the load; tests reach the parts.
+// A frame and parts; the screen keeps the load, and tests reach the parts.
 #include <QWidget>
 
 #include <memory>
@@ -35,9 +31,6 @@ class Form_PedidoCompras : public QWidget {
   qint64 itemAtual() const { return estado_.ID_PEDIDO_COMPRA_ITEM_ATUAL; }
   ord::ControleCadastro& pedidos() const;
   ord::ControleCadastro& itens() const;
-  CabecalhoPedidoCompras& cabecalhoPedido() const { return *cabecalho_; }
-  ItensPedidoCompras& itensPedido() const { return *itens_; }
-  ExclusaoPedidoCompras& exclusaoPedido() const { return *exclusao_; }
 
  public Q_SLOTS:
   void Form_Load();

@@ -3,10 +3,7 @@
 // (its document, ID_PEDIDO_COMPRA_ATUAL: the order clicked) and line, the
 // header's and the line's modes (Alterando: the header frame holds a saved
 // order; Alterando_Item: the line frame holds a saved line), and what one part of the
-// screen tells or asks another. A part includes this header, never another
-// part's nor the screen's: it tells through the frame (definirPedido: another
-// order is current, documentoTrocado to the others) and asks through the
-// small interfaces below, each answered by the one part that does the work.
+// screen asks another.
 #include <QString>
 
 #include "screen_kit/quadro_documento.h"
@@ -76,11 +73,9 @@ class QuadroPedidoCompras : public ord::QuadroDocumento {
 };
 
 // What every part of the purchase-order screen holds: the frame and the screen's values.
-class PartePedidoCompras : public ord::ParteDocumento {
+class PartePedidoCompras : public ord::ParteDe<QuadroPedidoCompras> {
  protected:
-  explicit PartePedidoCompras(QuadroPedidoCompras& quadro)
-      : ord::ParteDocumento(quadro), quadro_(quadro), estado_(quadro.estado()) {}
+  explicit PartePedidoCompras(QuadroPedidoCompras& quadro) : ParteDe(quadro), estado_(quadro.estado()) {}
 
-  QuadroPedidoCompras& quadro_;
   EstadoPedidoCompras& estado_;
 };

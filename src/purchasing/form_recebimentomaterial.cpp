@@ -31,7 +31,7 @@ Form_RecebimentoMaterial::Form_RecebimentoMaterial(QWidget* parent)
   // empties their boxes; the header before the list, which listens to the
   // header's component.
   quadro_ = new QuadroRecebimento(*this);
-  totais_ = new TotaisRecebimento(*quadro_, ControlesTotaisRecebimento::de(ui.get()));
+  new TotaisRecebimento(*quadro_, ControlesTotaisRecebimento::de(ui.get()));
   cabecalho_ = new CabecalhoRecebimento(*quadro_, ControlesCabecalhoRecebimento::de(ui.get()));
   itens_ = new ItensRecebimento(*quadro_, ControlesItensRecebimento::de(ui.get()));
   titulos_ = new TitulosRecebimento(*quadro_, ControlesTitulosRecebimento::de(ui.get()));
@@ -41,7 +41,7 @@ Form_RecebimentoMaterial::Form_RecebimentoMaterial(QWidget* parent)
   namespace P = ord::Pesquisa;
   P::registrarRecebedor(P::Dialogo::Entidade, kChamador, [this](qint64 id) { cabecalho_->RECEBE_ID_BUSCA(id); });
   ord::FiltroTeclado::instalar(this);
-  quadro_->mostrarLista();
+  Q_EMIT quadro_->vistaTrocada(true);
 }
 
 Form_RecebimentoMaterial::~Form_RecebimentoMaterial() {
@@ -89,7 +89,7 @@ void Form_RecebimentoMaterial::Form_Load() {
   titulos_->componente().iniciar();
   cabecalho_->notas().iniciar();
   pedido_->CARREGA_COMBO_PEDIDOS();
-  quadro_->mostrarLista();
+  Q_EMIT quadro_->vistaTrocada(true);
   Form_Activate();
   ord::ligarAtivacao(this, [this] { Form_Activate(); });
 }

@@ -7,20 +7,8 @@
 // payables and the deletes are MDL_RECEBIMENTO rules run inside the action's
 // transaction.
 //
-// The screen is a frame (QuadroRecebimento, form_recebimentomaterial_quadro.h:
-// the invoice shown, its modes, the list-or-invoice view, what one part tells
-// or asks another) and parts on it, each with its own controls of
-// form_recebimentomaterial.ui (its list in form_recebimentomaterial_controles.h):
-// - ListaRecebimento (_lista.h): the search, the date range, the supplier
-//   filter, the row clicked and the row opened;
-// - CabecalhoRecebimento (_cabecalho.h): the list's component with the
-//   header frame, its boxes and keys, the supplier, the header save, new,
-//   back to the list, and the invoice delete;
-// - TotaisRecebimento (_totais.h): the totals the items give;
-// - ItensRecebimento (_itens.h): the items, their entry and stock effect;
-// - TitulosRecebimento (_financeiro.h): the payables;
-// - ImportacaoPedidoRecebimento (_pedido.h): the purchase-order import.
-// The screen keeps the load, activation and keys; tests reach the parts.
+// The screen is a frame (QuadroRecebimento) and its parts; it keeps the load,
+// activation and keys.
 #include <QWidget>
 
 #include <memory>
@@ -34,7 +22,6 @@ class Form_RecebimentoMaterial;
 
 class ListaRecebimento;
 class CabecalhoRecebimento;
-class TotaisRecebimento;
 class ItensRecebimento;
 class TitulosRecebimento;
 class ImportacaoPedidoRecebimento;
@@ -48,10 +35,6 @@ class Form_RecebimentoMaterial : public QWidget {
 
   // ---------------------------------------------------------------- the parts
   ListaRecebimento& lista() const { return *lista_; }
-  CabecalhoRecebimento& cabecalho() const { return *cabecalho_; }
-  TotaisRecebimento& totais() const { return *totais_; }
-  ItensRecebimento& itensNota() const { return *itens_; }
-  TitulosRecebimento& financeiro() const { return *titulos_; }
   ImportacaoPedidoRecebimento& importacao() const { return *pedido_; }
 
   // ---------------------------------------------------------------- state
@@ -72,7 +55,6 @@ class Form_RecebimentoMaterial : public QWidget {
  private:
   std::unique_ptr<Ui::Form_RecebimentoMaterial> ui;
   QuadroRecebimento* quadro_ = nullptr;
-  TotaisRecebimento* totais_ = nullptr;
   CabecalhoRecebimento* cabecalho_ = nullptr;
   ListaRecebimento* lista_ = nullptr;
   ItensRecebimento* itens_ = nullptr;

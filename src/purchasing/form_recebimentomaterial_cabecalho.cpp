@@ -205,7 +205,7 @@ void CabecalhoRecebimento::montarNotas() {
 }
 
 void CabecalhoRecebimento::filtroLista(QString& condicoes, ord::Params& params) {
-  quadro_.lista().filtroLista(condicoes, params);
+  quadro_.filtroLista(condicoes, params);
 }
 
 void CabecalhoRecebimento::aoLimpar() {
@@ -263,16 +263,16 @@ void CabecalhoRecebimento::cmd_NovoRegistro_Click() {
   // A new invoice starts from empty boxes, whatever the frame showed.
   if (notas_->quadroAberto()) notas_->fecharQuadroClick();
   notas_->adicionarClick();
-  quadro_.comecarNota();
+  Q_EMIT quadro_.notaNova();
   ui.txt_DataEntrada->setText(G::DATA_SISTEMA_TEXTO());
-  quadro_.mostrarEdicao();
+  Q_EMIT quadro_.vistaTrocada(false);
 }
 
 void CabecalhoRecebimento::cmd_fechar_registro_Click() {
-  quadro_.fecharEdicao();
+  Q_EMIT quadro_.edicaoFechada();
   notas_->fecharQuadroClick();
-  quadro_.recarregarLista();
-  quadro_.mostrarLista();
+  Q_EMIT quadro_.listaPedida();
+  Q_EMIT quadro_.vistaTrocada(true);
 }
 
 void CabecalhoRecebimento::cmd_Busca_entidade_Click() { ord::Pesquisa::abrirEntidade(kChamador); }
@@ -348,15 +348,15 @@ void CabecalhoRecebimento::cmd_SalvarNFRecebimento_Click() {
   quadro_.definirAlterandoCabecalho(true);
   CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO();
   ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
-  quadro_.conferirDepositos();
+  Q_EMIT quadro_.depositosAConferir();
   // A new freight or insurance moves the amount to pay as an item does.
-  quadro_.conferirTitulos();
+  Q_EMIT quadro_.titulosAConferir();
 }
 
 bool CabecalhoRecebimento::CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO() {
   const qint64 id = quadro_.documento();
   if (id == 0 || !notas_->editar(id)) return false;
-  quadro_.mostrarNota(id, false);
+  Q_EMIT quadro_.notaMostrada(id, false);
   return true;
 }
 
@@ -373,8 +373,8 @@ void CabecalhoRecebimento::cmd_ExcluirNFe_Click() {
   if (!ord::pergunta(pergunta, QStringLiteral("EXCLUINDO"))) return;
   EXCLUIR_NOTA_FISCAL_ENTRADA(id);
   quadro_.definirDocumento(0);
-  quadro_.recarregarLista();
-  quadro_.recarregarPedidos();
+  Q_EMIT quadro_.listaPedida();
+  Q_EMIT quadro_.pedidosPedidos();
 }
 
 void CabecalhoRecebimento::EXCLUIR_NOTA_FISCAL_ENTRADA(qint64 idNota) {

@@ -1,5 +1,3 @@
-// The tab "Itens" of the goods receipt: the invoice's items, their entry
-// frame with the product part, their amounts and their stock effect.
 #include "purchasing/form_recebimentomaterial_itens.h"
 
 #include <QEvent>
@@ -156,7 +154,7 @@ void ItensRecebimento::aoLimpar() {
   ui.txt_Desconto->setText(QStringLiteral("0,00"));
   ui.lbl_cod_comercial->setText(kSemDescricao);
   quadro_.definirAlterandoLinha(false);
-  quadro_.soltarPedido();
+  Q_EMIT quadro_.pedidoSolto();
 }
 
 void ItensRecebimento::carregarQuadro(const ord::Linha& l) {
@@ -252,7 +250,7 @@ qint64 ItensRecebimento::gravar(ord::Banco& b, GravacaoItemRecebimento& g, qint6
 void ItensRecebimento::depoisDeSalvar(qint64) {
   quadro_.cabecalho().CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO();
   cfopPadraoNoItem();
-  quadro_.conferirTitulos();
+  Q_EMIT quadro_.titulosAConferir();
 }
 
 void ItensRecebimento::ligar() {
@@ -363,8 +361,8 @@ void ItensRecebimento::cmd_excluir_item_Click() {
   }
   itens_->carregarLista();
   quadro_.cabecalho().CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO();
-  quadro_.recarregarPedidos();
-  quadro_.conferirTitulos();
+  Q_EMIT quadro_.pedidosPedidos();
+  Q_EMIT quadro_.titulosAConferir();
 }
 
 bool ItensRecebimento::EXCLUIR_NOTA_FISCAL_ENTRADA_ITEM(qint64 idItemNf, const std::pair<double, double>& freteSeguro) {

@@ -30,7 +30,7 @@ QString literalLike(const QString& texto) {
 
 ListaRecebimento::ListaRecebimento(QuadroRecebimento& quadro, const ControlesListaRecebimento& controles)
     : ParteRecebimento(quadro), ui(controles) {
-  quadro_.responder(static_cast<ListaDoRecebimento&>(*this));
+  quadro_.filtroLista.responder([this](QString& c, ord::Params& p) { filtroLista(c, p); });
   ord::CaixaPesquisa::icone(ui.cmd_atualizar, QStyle::SP_BrowserReload);
   QTreeView* lista = quadro_.cabecalho().notas().lista();
   connect(ui.cmd_atualizar, &QToolButton::clicked, this, &ListaRecebimento::cmd_atualizar_Click);
@@ -108,8 +108,8 @@ void ListaRecebimento::lstv_NFeRecebimento_DblClick() {
   if (id == 0 || !notas.editar(id)) return;
   quadro_.definirDocumento(id);
   quadro_.definirAlterandoCabecalho(true);
-  quadro_.mostrarNota(id, true);
-  quadro_.mostrarEdicao();
+  Q_EMIT quadro_.notaMostrada(id, true);
+  Q_EMIT quadro_.vistaTrocada(false);
 }
 
 void ListaRecebimento::mostrar(bool lista) {

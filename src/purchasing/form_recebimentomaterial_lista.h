@@ -3,18 +3,18 @@
 // or CNPJ, the issue-date range and the supplier filter it is read with, the
 // row clicked (the invoice shown) and the row opened. The list itself is the
 // header's component (QuadroRecebimento::cabecalho().notas()), which asks
-// this part for its conditions (ListaDoRecebimento).
+// this part for its conditions (filtroLista).
 #include <QString>
 
 #include "purchasing/form_recebimentomaterial_controles.h"
 #include "purchasing/form_recebimentomaterial_quadro.h"
 
-class ListaRecebimento : public ParteRecebimento, public ListaDoRecebimento {
+class ListaRecebimento : public ParteRecebimento {
  public:
   ListaRecebimento(QuadroRecebimento& quadro, const ControlesListaRecebimento& controles);
 
   // Both dates or none, the search text as typed (bound), the supplier picked.
-  void filtroLista(QString& condicoes, ord::Params& params) override;
+  void filtroLista(QString& condicoes, ord::Params& params);
 
   void CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA();
   // From the first day of last month (the workstation's clock) to the system date.

@@ -77,10 +77,10 @@ void ImportacaoPedidoRecebimento::cmd_ConfirmaPedidoCompra_Click() {
     return;
   }
   IMPORTAR_ITENS_DO_PEDIDO_DE_COMPRA(idPedidoCompra_, r == ord::Resposta::Sim);
-  quadro_.recarregarItens();
+  Q_EMIT quadro_.itensPedidos();
   quadro_.cabecalho().CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO();
   CARREGA_COMBO_PEDIDOS();
-  quadro_.conferirTitulos();
+  Q_EMIT quadro_.titulosAConferir();
 }
 
 void ImportacaoPedidoRecebimento::IMPORTAR_ITENS_DO_PEDIDO_DE_COMPRA(qint64 idPedidoCompra, bool todos) {
@@ -113,5 +113,5 @@ void ImportacaoPedidoRecebimento::IMPORTAR_ITENS_DO_PEDIDO_DE_COMPRA(qint64 idPe
   if (const auto passadas = R::LINHAS_NAO_IMPORTADAS(feito)) {
     ord::aviso(*passadas, ord::Icone::Exclamacao, QStringLiteral("IMPORTANDO"));
   }
-  if (feito.semDeposito > 0) quadro_.conferirDepositos();
+  if (feito.semDeposito > 0) Q_EMIT quadro_.depositosAConferir();
 }

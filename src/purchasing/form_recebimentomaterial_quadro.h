@@ -3,12 +3,9 @@
 // document, ID_NF_ENTRADA_ATUAL; 0: none, a new one not yet saved), its header
 // and item modes (Alterando: the screen holds a stored invoice;
 // ALTERANDO_ITEM: a stored item of it is open in the entry frame), the
-// list-or-invoice view, and what one part of the screen
-// tells or asks another. A part includes this header, never another part's
-// nor the screen's: it tells through the signals below and asks through the
-// small interfaces below, each answered by the one part that does the work
-// (the part hands itself to the frame in its constructor; a part that asks in
-// its own constructor is made after the one that answers).
+// list-or-invoice view, and what one part of the screen tells or asks
+// another (a part that asks in its own constructor is made after the one
+// that answers).
 #include <QString>
 
 #include <optional>
@@ -45,16 +42,6 @@ class CabecalhoDoRecebimento {
   ~CabecalhoDoRecebimento() = default;
 };
 
-// What the header's component asks of the list part (ListaRecebimento): the
-// conditions of the search, the date range and the supplier filter.
-class ListaDoRecebimento {
- public:
-  virtual void filtroLista(QString& condicoes, ord::Params& params) = 0;
-
- protected:
-  ~ListaDoRecebimento() = default;
-};
-
 // What the header asks of the totals part (TotaisRecebimento): the boxes the
 // header frame only empties, and the stored totals of a row shown.
 class TotaisDoRecebimento {
@@ -72,37 +59,23 @@ class QuadroRecebimento : public ord::QuadroDocumento {
  public:
   explicit QuadroRecebimento(QWidget& tela) : ord::QuadroDocumento(tela) {}
 
-  // The part that answers each kind of question.
   void responder(CabecalhoDoRecebimento& parte) { cabecalho_ = &parte; }
-  void responder(ListaDoRecebimento& parte) { lista_ = &parte; }
   void responder(TotaisDoRecebimento& parte) { totais_ = &parte; }
-
   CabecalhoDoRecebimento& cabecalho() const { return *cabecalho_; }
-  ListaDoRecebimento& lista() const { return *lista_; }
   TotaisDoRecebimento& totais() const { return *totais_; }
 
-  // ---------------------------------------------------------------- what a part tells the others
-  void mostrarLista() { Q_EMIT vistaTrocada(true); }
-  void mostrarEdicao() { Q_EMIT vistaTrocada(false); }
-  void recarregarLista() { Q_EMIT listaPedida(); }
-  // A new invoice: the item and payable frames closed, their lists without parent.
-  void comecarNota() { Q_EMIT notaNova(); }
-  // The invoice idNota shown: its items and payables listed (again, with
-  // relendo, even when they already were).
-  void mostrarNota(qint64 idNota, bool relendo) { Q_EMIT notaMostrada(idNota, relendo); }
-  void fecharEdicao() { Q_EMIT edicaoFechada(); }
-  void recarregarItens() { Q_EMIT itensPedidos(); }
-  void recarregarPedidos() { Q_EMIT pedidosPedidos(); }
-  void soltarPedido() { Q_EMIT pedidoSolto(); }
-  // After a write that moves the amount to pay or the stock: told when the
-  // payables no longer add up, or when items moved no stock.
-  void conferirTitulos() { Q_EMIT titulosAConferir(); }
-  void conferirDepositos() { Q_EMIT depositosAConferir(); }
+  // Asked by the header's component of the list part (ListaRecebimento): the
+  // conditions of the search, the date range and the supplier filter.
+  ord::Pergunta<void(QString& condicoes, ord::Params& params)> filtroLista;
 
  Q_SIGNALS:
+  // The list (true) or the invoice is shown.
   void vistaTrocada(bool lista);
   void listaPedida();
+  // A new invoice: the item and payable frames closed, their lists without parent.
   void notaNova();
+  // The invoice idNota shown: its items and payables listed (again, with
+  // relendo, even when they already were).
   void notaMostrada(qint64 idNota, bool relendo);
   // Back to the list: the item frame is closed before the header's.
   void edicaoFechada();
@@ -110,19 +83,14 @@ class QuadroRecebimento : public ord::QuadroDocumento {
   void pedidosPedidos();
   // The item frame was emptied: the purchase order chosen is let go with it.
   void pedidoSolto();
+  // After a write that moves the amount to pay or the stock: told when the
+  // payables no longer add up, or when items moved no stock.
   void titulosAConferir();
   void depositosAConferir();
 
  private:
   CabecalhoDoRecebimento* cabecalho_ = nullptr;
-  ListaDoRecebimento* lista_ = nullptr;
   TotaisDoRecebimento* totais_ = nullptr;
 };
 
-// What every part of the goods receipt holds: the frame it talks through.
-class ParteRecebimento : public ord::ParteDocumento {
- protected:
-  explicit ParteRecebimento(QuadroRecebimento& quadro) : ord::ParteDocumento(quadro), quadro_(quadro) {}
-
-  QuadroRecebimento& quadro_;
-};
+using ParteRecebimento = ord::ParteDe<QuadroRecebimento>;

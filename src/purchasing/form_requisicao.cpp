@@ -20,7 +20,6 @@ form_Requisicao::form_Requisicao(QWidget* parent) : QWidget(parent), ui(std::mak
 form_Requisicao::~form_Requisicao() { delete quadro_; }
 
 qint64 form_Requisicao::requisicaoAtual() const { return quadro_->documento(); }
-qint64 form_Requisicao::itemAtual() const { return entrada_->itemAtual(); }
 ord::ControleCadastro& form_Requisicao::requisicoes() const { return quadro_->requisicoes(); }
 
 void form_Requisicao::showEvent(QShowEvent* ev) {

@@ -8,15 +8,9 @@
 // send or a cancel. It stays current across reloads until another row is
 // clicked or "ADICIONAR" begins a new one.
 //
-// The screen is a frame (QuadroRequisicao, form_requisicao_quadro.h: the
-// requisition register, the current requisition) and its two faces, each
-// with its own controls (form_requisicao_controles.h):
-// - EntradaRequisicao (form_requisicao_entrada.h): the register's list and
-//   clicks, "ADICIONAR" and the entry frame, the item through the product
-//   part (its external description and its unit);
-// - ListaRequisicoes (form_requisicao_lista.h): the date range, the views
-//   and the actions on the current and the ticked requisitions.
-// The screen keeps the load; tests reach the parts.
+// The screen is a frame (QuadroRequisicao) and its two faces,
+// EntradaRequisicao and ListaRequisicoes; it keeps the load, and tests reach
+// the parts.
 #include <QWidget>
 
 #include <memory>
@@ -41,7 +35,6 @@ class form_Requisicao : public QWidget {
   EntradaRequisicao& entrada() const { return *entrada_; }
   ListaRequisicoes& lista() const { return *lista_; }
   qint64 requisicaoAtual() const;
-  qint64 itemAtual() const;
   ord::ControleCadastro& requisicoes() const;
 
  public Q_SLOTS:

@@ -1,5 +1,3 @@
-// The requisition screen's register: the list's rows and clicks, the entry
-// frame and its save.
 #include "purchasing/form_requisicao_entrada.h"
 
 #include <QComboBox>
@@ -29,7 +27,7 @@ const QString kHora = QStringLiteral("hh:mm:ss");
 }  // namespace
 
 EntradaRequisicao::EntradaRequisicao(QuadroRequisicao& quadro, Ui::form_Requisicao* controles)
-    : ord::ParteDocumento(quadro), quadro_(quadro), ui(ControlesEntradaRequisicao::de(controles)) {
+    : ParteDe(quadro), ui(ControlesEntradaRequisicao::de(controles)) {
   produto_ = compras::entradaProduto(ui.cbo_Produto, ui.frame_AdicionarItens, ui.txt_UnidadeMedida, this);
   montar();
   quadro_.registrar(*requisicoes_);
@@ -124,10 +122,10 @@ void EntradaRequisicao::montar() {
 
 // The list's date range, view and order are the list face's.
 void EntradaRequisicao::filtroLista(QString& condicoes, ord::Params& params) {
-  quadro_.filtro().filtroLista(condicoes, params);
+  quadro_.filtroLista(condicoes, params);
 }
 
-QString EntradaRequisicao::ordemLista() { return quadro_.filtro().ordemLista(); }
+QString EntradaRequisicao::ordemLista() { return quadro_.ordemLista(); }
 
 void EntradaRequisicao::aoClicar(qint64 id) { quadro_.definirDocumento(id); }
 

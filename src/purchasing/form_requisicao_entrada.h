@@ -13,14 +13,12 @@
 #include "screen_kit/entrada_produto.h"
 #include "screen_kit/ganchos_do_modulo.h"
 
-class EntradaRequisicao : public ord::ParteDocumento, public ord::GanchosDoModulo<MDL_COMPRAS::Requisicao> {
+class EntradaRequisicao : public ord::ParteDe<QuadroRequisicao>, public ord::GanchosDoModulo<MDL_COMPRAS::Requisicao> {
  public:
   EntradaRequisicao(QuadroRequisicao& quadro, Ui::form_Requisicao* controles);
 
-  ord::ControleCadastro& componente() const { return *requisicoes_; }
   // The load step: the item box.
   void carregarCombos();
-  qint64 itemAtual() const { return produto_->produto().id(); }
 
   // ---------------------------------------------------------------- procedures
   void LIMPA_TEXT() { requisicoes_->limparQuadro(); }
@@ -48,7 +46,6 @@ class EntradaRequisicao : public ord::ParteDocumento, public ord::GanchosDoModul
 
   void montar();
 
-  QuadroRequisicao& quadro_;
   const ControlesEntradaRequisicao ui;
   ord::ControleCadastro* requisicoes_ = nullptr;
   ord::EntradaProduto* produto_ = nullptr;  // the item and its unit

@@ -1,5 +1,3 @@
-// The requisition screen's list face: views, date range and the actions on
-// the current and the ticked requisitions.
 #include "purchasing/form_requisicao_lista.h"
 
 #include <QLineEdit>
@@ -19,8 +17,9 @@ namespace G = MDL_GLOBAIS;
 using compras::kErro;
 
 ListaRequisicoes::ListaRequisicoes(QuadroRequisicao& quadro, Ui::form_Requisicao* controles)
-    : ord::ParteDocumento(quadro), quadro_(quadro), ui(ControlesListaRequisicoes::de(controles)) {
-  quadro_.responder(*this);
+    : ParteDe(quadro), ui(ControlesListaRequisicoes::de(controles)) {
+  quadro_.filtroLista.responder([this](QString& c, ord::Params& p) { filtroLista(c, p); });
+  quadro_.ordemLista.responder([this] { return ordemLista(); });
   ord::CaixaPesquisa::icone(ui.cmd_atualizar, QStyle::SP_BrowserReload);
   ord::CaixaPesquisa::icone(ui.cmd_excluir_req, QStyle::SP_TrashIcon);
   connect(ui.cmd_atualizar, &QToolButton::clicked, this, &ListaRequisicoes::cmd_atualizar_Click);

@@ -14,15 +14,15 @@
 #include "purchasing/form_requisicao_controles.h"
 #include "purchasing/form_requisicao_quadro.h"
 
-class ListaRequisicoes : public ord::ParteDocumento, public FiltroDasRequisicoes {
+class ListaRequisicoes : public ord::ParteDe<QuadroRequisicao> {
  public:
   ListaRequisicoes(QuadroRequisicao& quadro, Ui::form_Requisicao* controles);
 
   // The load step: this month's range, the waiting view with its tick boxes.
   void iniciar();
-  void filtroLista(QString& condicoes, ord::Params& params) override;
+  void filtroLista(QString& condicoes, ord::Params& params);
   // Waiting: the earliest need first; the others: the newest first.
-  QString ordemLista() override;
+  QString ordemLista();
 
   // ---------------------------------------------------------------- procedures
   void CARREGA_LISTVIEW_REQUSICOES();
@@ -53,7 +53,6 @@ class ListaRequisicoes : public ord::ParteDocumento, public FiltroDasRequisicoes
   // (told otherwise, and when it cannot be read).
   bool atualPendente();
 
-  QuadroRequisicao& quadro_;
   const ControlesListaRequisicoes ui;
   std::vector<qint64> Index_IDs;  // the ticked rows, in list order
 };

@@ -3,9 +3,8 @@
 // register (made by the entry part), the current requisition (the document,
 // ID_REQUISICAO_ATUAL: the row last clicked in the list, kept across reloads
 // until another click or "ADICIONAR"; 0: none), the entry frame's mode
-// (Alterando, which follows the register; a requisition has no lines), and what the
-// register asks of the list face. A part includes this header, never the
-// other part's nor the screen's.
+// (Alterando; a requisition has no lines), and what the register asks of the
+// list face.
 #include <QString>
 
 #include "platform/banco.h"
@@ -14,37 +13,23 @@
 
 class QWidget;
 
-// What the requisition register asks of the list face (ListaRequisicoes)
-// each time it reads its list: the date range and the view chosen.
-class FiltroDasRequisicoes {
- public:
-  virtual void filtroLista(QString& condicoes, ord::Params& params) = 0;
-  virtual QString ordemLista() = 0;
-
- protected:
-  ~FiltroDasRequisicoes() = default;
-};
-
 class QuadroRequisicao : public ord::QuadroDocumento {
   Q_OBJECT
 
  public:
   explicit QuadroRequisicao(QWidget& tela) : ord::QuadroDocumento(tela) {}
 
-  // The requisition register (the list and the entry frame), handed over by
-  // the entry part that makes it.
   void registrar(ord::ControleCadastro& requisicoes) {
     requisicoes_ = &requisicoes;
-    connect(&requisicoes, &ord::ControleCadastro::edicaoMudou, this,
-            [this] { definirAlterandoCabecalho(requisicoes_->alterando()); });
-    definirAlterandoCabecalho(requisicoes.alterando());
+    registrarCabecalho(requisicoes, Aberto::comLinhaGravada);
   }
   ord::ControleCadastro& requisicoes() const { return *requisicoes_; }
 
-  void responder(FiltroDasRequisicoes& parte) { filtro_ = &parte; }
-  FiltroDasRequisicoes& filtro() const { return *filtro_; }
+  // Asked by the register each time it reads its list, of the list face
+  // (ListaRequisicoes): the date range and the view chosen.
+  ord::Pergunta<void(QString& condicoes, ord::Params& params)> filtroLista;
+  ord::Pergunta<QString()> ordemLista;
 
  private:
   ord::ControleCadastro* requisicoes_ = nullptr;
-  FiltroDasRequisicoes* filtro_ = nullptr;
 };

@@ -2,17 +2,8 @@
 // The sales quotes of the current company: the quote list (by date range and
 // client, the items of the quote clicked, the list actions), the open quote
 // (header, items with their frame, notes, follow-up entries, each item's
-// valued structure) and the price-list panels. A document screen made of a
-// frame (QuadroOrcamento, form_orcamento_quadro.h: the quote shown, asked of
-// the list component, and what the parts tell or ask each other) and parts,
-// each a child of the frame with only its own controls and the procedures of
-// what it does:
-// CabecalhoOrcamento (list, filters and header), AcoesOrcamento (reports,
-// conversion, duplication, approve or decline all), ItensOrcamento (item list
-// and frame, values, product), PrecosOrcamento (one product at a price
-// list's price), ListasPrecoOrcamento (a whole price list imported),
-// EstruturaOrcamento (the item's structure) and FollowUpOrcamento.
-// The screen keeps load, keys and what other screens call.
+// valued structure) and the price-list panels: a frame (QuadroOrcamento) and
+// its parts. The screen keeps load, keys and what other screens call.
 #include <QDate>
 #include <QWidget>
 

@@ -1,6 +1,3 @@
-// What the quote list acts on as a whole: reports, conversion into a sales
-// order, duplication, approve or decline every item; and the quote-wide
-// updates a header save leads to.
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>

@@ -33,8 +33,6 @@ class AcoesOrcamento : public ParteOrcamento {
  private:
   void relatorio(const QString& chave, bool fechaOpcoes);
   void statusTodos(bool aprovar);
-
- private:
   const ControlesAcoesOrcamento ui;
 };
 

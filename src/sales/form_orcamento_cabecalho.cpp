@@ -1,4 +1,3 @@
-// The quote list, its filters and item preview, and the open quote's header.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -139,7 +138,7 @@ void CabecalhoOrcamento::montarLista() {
       },
       *this,
       this);
-  quadro_.seguirOrcamentos(*orcamentos_);
+  quadro_.registrarCabecalho(*orcamentos_, ord::QuadroDocumento::Aberto::qualquer, ord::QuadroDocumento::Documento::doQuadro);
 
   // The key and the item's freight and insurance are read but not shown.
   const auto oculta = [](ord::Coluna c) {
@@ -306,7 +305,7 @@ void CabecalhoOrcamento::CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL() {
 bool CabecalhoOrcamento::abrir(qint64 id) {
   if (id == 0 || !orcamentos_->editar(id)) return false;
   recarregarContatoEndereco();
-  quadro_.definirOrcamento(id);
+  Q_EMIT quadro_.orcamentoDefinido(id);
   ui.cmd_Avisos->setVisible(MDL_FUNCOES_ENTIDADE::VERIFICA_AVISO_CLIENTE(cliente_, kTela));
   ui.Frame_Orcamento->hide();
   previa_->definirPai(0);
@@ -586,7 +585,7 @@ void CabecalhoOrcamento::cmd_NovoRegistro_Click() {
   if (!aberto()) return;
   ui.Frame_Orcamento->hide();
   previa_->definirPai(0);
-  quadro_.definirOrcamento(0);
+  Q_EMIT quadro_.orcamentoDefinido(0);
 }
 
 void CabecalhoOrcamento::cmd_SalvarOrcamento_Click() {
@@ -612,13 +611,13 @@ qint64 CabecalhoOrcamento::BUSCAR_ID_TRANSP(qint64 idEntidade) {
 void CabecalhoOrcamento::salvo(qint64 id) {
   if (!abrir(id)) return;
   ord::aviso(QStringLiteral("Salvo com Sucesso."), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
-  if (descontoAlterado_) quadro_.descontoGeralMudou(id);
+  if (descontoAlterado_) Q_EMIT quadro_.descontoGeralAlterado(id);
 }
 
 void CabecalhoOrcamento::cmd_fechar_registro_Click() {
   quadro_.itens().itens().fecharQuadroClick();
   orcamentos_->fecharQuadroClick();
-  quadro_.definirOrcamento(0);
+  Q_EMIT quadro_.orcamentoDefinido(0);
   ui.Frame_Orcamento->show();
   ui.Frame_Orcamento->raise();
   CARREGA_LISTVIEW_ORCAMENTOS();

@@ -110,8 +110,6 @@ class CabecalhoOrcamento : public ParteOrcamento, public CabecalhoDoOrcamento, p
   QString tipoEndSalvo_;
   bool descontoAlterado_ = false;
   bool prazoAlterado_ = false;
-
- private:
   const ControlesCabecalhoOrcamento ui;
 };
 

@@ -1,5 +1,3 @@
-// The open item's valued structure: its rows, and the copy of a product's
-// structure into it.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -32,15 +30,10 @@ namespace O = MDL_ORCAMENTO;
 using C = ord::ControleCadastro;
 using vendas::carregarOuAvisar;
 
-namespace {
-
 using ord::kErro;
-
-}  // namespace
 
 EstruturaOrcamento::EstruturaOrcamento(QuadroOrcamento& quadro, const ControlesEstruturaOrcamento& controles)
     : ParteOrcamento(quadro), ui(controles) {
-  connect(&quadro, &QuadroOrcamento::itemDefinido, this, &EstruturaOrcamento::definirItem);
   connect(&quadro, &QuadroOrcamento::estruturaOferecida, this, &EstruturaOrcamento::oferecerCopia);
   using ord::campoSoLimpa;
   estrutura_ = new C(
@@ -95,6 +88,7 @@ EstruturaOrcamento::EstruturaOrcamento(QuadroOrcamento& quadro, const ControlesE
       },
       *this,
       this);
+  connect(&quadro, &QuadroOrcamento::itemDefinido, estrutura_, &C::definirPai);
   connect(ui.cmd_AddEstruturaOrcamento, &QToolButton::clicked, this,
           &EstruturaOrcamento::cmd_AddEstruturaOrcamento_Click);
   connect(ui.cmd_Load_Estrutura, &QPushButton::clicked, this, &EstruturaOrcamento::cmd_Load_Estrutura_Click);

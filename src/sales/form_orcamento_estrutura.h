@@ -24,7 +24,6 @@ class EstruturaOrcamento : public ParteOrcamento, public ord::GanchosDoModulo<Li
   void iniciar();
 
   ord::ControleCadastro& estrutura() const { return *estrutura_; }
-  void definirItem(qint64 idOrcamentoItem) { estrutura_->definirPai(idOrcamentoItem); }
 
   void CARREGA_LISTVIEW_ORCAMENTOS_ITEM_ESTRUTURA() { estrutura_->carregarLista(); }
   void LIMPA_TEXT_ORACAMENTO_ITENS_ESTRUTURA() { estrutura_->limparQuadro(); }
@@ -68,8 +67,6 @@ class EstruturaOrcamento : public ParteOrcamento, public ord::GanchosDoModulo<Li
   ord::ControleCadastro* estrutura_ = nullptr;
   ord::EscolhaCombo componente_;
   MDL_ORCAMENTO::ValorEstrutura valor_;          // the structure value the last delete left
-
- private:
   const ControlesEstruturaOrcamento ui;
 };
 

@@ -1,4 +1,3 @@
-// The open quote's follow-up entries.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -29,15 +28,10 @@ namespace O = MDL_ORCAMENTO;
 using C = ord::ControleCadastro;
 using vendas::carregarOuAvisar;
 
-namespace {
-
 using ord::kErro;
-
-}  // namespace
 
 FollowUpOrcamento::FollowUpOrcamento(QuadroOrcamento& quadro, const ControlesFollowUpOrcamento& controles)
     : ParteOrcamento(quadro), ui(controles) {
-  connect(&quadro, &QuadroOrcamento::orcamentoDefinido, this, &FollowUpOrcamento::definirOrcamento);
   using ord::campoSoLimpa;
   // The entries of the quote shown: the agenda's table, under the quote.
   ord::Tabela tabela = O::TABELA_ORCAMENTO_FOLLOWUP();
@@ -78,6 +72,7 @@ FollowUpOrcamento::FollowUpOrcamento(QuadroOrcamento& quadro, const ControlesFol
       },
       *this,
       this);
+  connect(&quadro, &QuadroOrcamento::orcamentoDefinido, followUps_, &C::definirPai);
   connect(ui.cmd_AdicionarFollowup, &QPushButton::clicked, this, &FollowUpOrcamento::cmd_AdicionarFollowup_Click);
   connect(ui.cmd_SalvarFollowUp, &QAbstractButton::clicked, this, &FollowUpOrcamento::cmd_SalvarFollowUp_Click);
   connect(ui.cmd_FecharFollowup, &QAbstractButton::clicked, this, &FollowUpOrcamento::cmd_FecharFollowup_Click);

@@ -16,7 +16,6 @@ class FollowUpOrcamento : public ParteOrcamento, public ord::GanchosCadastro {
   void iniciar();
 
   ord::ControleCadastro& followUps() const { return *followUps_; }
-  void definirOrcamento(qint64 id) { followUps_->definirPai(id); }
 
   void LIMPA_TEXT_ORCAMENTO_FOLLOWUP() { followUps_->limparQuadro(); }
   bool SALVAR_ORCAMENTO_FOLLOWUP() { return followUps_->salvar(); }
@@ -41,8 +40,6 @@ class FollowUpOrcamento : public ParteOrcamento, public ord::GanchosCadastro {
 
   ord::ControleCadastro* followUps_ = nullptr;
   ord::EscolhaCombo responsavel_;
-
- private:
   const ControlesFollowUpOrcamento ui;
 };
 

@@ -1,5 +1,3 @@
-// The open quote's items: the list, the item frame with its values, the
-// product, seller and tracker, the save, the delete and the frame's close.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -163,7 +161,7 @@ void ItensOrcamento::montar() {
       },
       *this,
       this);
-  quadro_.seguirItens(*itens_);
+  quadro_.registrarLinha(*itens_, ord::QuadroDocumento::Aberto::qualquer);
 }
 
 void ItensOrcamento::aoLimpar() { limparExtras(); }
@@ -315,7 +313,7 @@ void ItensOrcamento::carregarItem(const ord::Linha& l) {
       rastreio_.definir(rastreio, texto);
     });
   }
-  quadro_.definirItem(l.inteiro(QStringLiteral("ID_ORCAMENTO_ITEM")));
+  Q_EMIT quadro_.itemDefinido(l.inteiro(QStringLiteral("ID_ORCAMENTO_ITEM")));
 }
 
 std::optional<O::Item> ItensOrcamento::ler() {
@@ -430,7 +428,7 @@ void ItensOrcamento::cmd_AdicionarItem_Click() {
     C::esvaziar(ui.cbo_Produtos_Codigo);
   }
   produto_->limpar();
-  quadro_.definirItem(0);
+  Q_EMIT quadro_.itemDefinido(0);
   quadro_.cabecalho().mostrarTotais(false);
   // The header's defaults, and the seller of the last item saved in this quote.
   ui.txt_PercentualDesconto->setText(ui.txt_desconto_Geral->text());
@@ -478,7 +476,7 @@ void ItensOrcamento::ofertaEstrutura(qint64 idItem) {
   carregarOuAvisar([&] {
     semLinhas = !O::VERIFICAR_SE_JA_EXISTE_ITENS_DE_ESTRUTURA_CADASTRADOS(ord::CONEXAO_BANCO(), idItem);
   });
-  if (semLinhas) quadro_.oferecerEstrutura(produto);
+  if (semLinhas) Q_EMIT quadro_.estruturaOferecida(produto);
 }
 
 void ItensOrcamento::cmd_excluir_item_Click() {

@@ -83,8 +83,6 @@ class ItensOrcamento : public ParteOrcamento, public ItemDoOrcamento, public ord
   qint64 vendedorGuardado_ = 0;
   QString consumidorGuardado_;
   QString comissaoGuardada_;
-
- private:
   const ControlesItensOrcamento ui;
 };
 

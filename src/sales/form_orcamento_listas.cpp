@@ -1,4 +1,3 @@
-// The price-list import panel of the quote: every product of a list into the quote.
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QStyle>

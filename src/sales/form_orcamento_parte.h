@@ -1,11 +1,6 @@
 #pragma once
-// What every part of the quote screen (form_orcamento.h) holds: the frame it
-// talks through (form_orcamento_quadro.h). Each part holds the screen's
-// procedures for what it does under their names, one line where a register
-// component or a module does the work, reaches the other parts only through
-// the frame (its signals and its asks), and holds the typed pointers of only
-// its own controls (form_orcamento_controles.h) as `ui`, never the whole Ui
-// nor a name lookup.
+// What every part of the quote screen holds: the frame it talks through, and
+// the list column two parts share.
 #include "sales/form_orcamento_quadro.h"
 #include "screen_kit/modelo_cadastro.h"
 
@@ -14,11 +9,5 @@
 // DESCRI_INT_ITEM as hidden columns.
 ord::Coluna colunaDescricaoItem(int larguraTwips);
 
-// What every part of the quote holds: the frame it talks through.
-class ParteOrcamento : public ord::ParteDocumento {
- protected:
-  explicit ParteOrcamento(QuadroOrcamento& quadro) : ord::ParteDocumento(quadro), quadro_(quadro) {}
-
-  QuadroOrcamento& quadro_;
-};
+using ParteOrcamento = ord::ParteDe<QuadroOrcamento>;
 

@@ -2,12 +2,8 @@
 // The quote screen's frame (ord::QuadroDocumento): the quote shown (the row
 // open in the quote list component's frame; 0 while a new one is not saved
 // or none is open) and its modes (the header or an item frame open), which
-// follow the two components as they open and close their frames, and what
-// one part of the screen tells or asks another. A part includes this header
-// (through form_orcamento_parte.h), never the screen's nor another part's: it
-// tells through the signals below and asks through the small interfaces
-// below, each answered by the one part that does the work (the part hands
-// itself to the frame in its constructor).
+// follow the two components, and what one part of the screen tells or asks
+// another.
 #include <QString>
 
 #include "platform/banco.h"
@@ -59,29 +55,18 @@ class QuadroOrcamento : public ord::QuadroDocumento {
   Q_OBJECT
 
  public:
-  explicit QuadroOrcamento(QWidget& tela);
+  explicit QuadroOrcamento(QWidget& tela) : ord::QuadroDocumento(tela) {}
 
-  // The quote list component and the item component, made by their parts:
-  // the document and the header's mode follow the first, the line's mode
-  // the second.
-  void seguirOrcamentos(ord::ControleCadastro& orcamentos);
-  void seguirItens(ord::ControleCadastro& itens);
   // The quote the screen acts on: the open one (0 while a new quote is not
   // saved), or in the list mode the one selected in the list.
   qint64 ID_ORCAMENTO_SELECIONADO() const {
     return alterandoCabecalho() ? documento() : cabecalho_->orcamentos().idSelecionado();
   }
 
-  // The part that answers each kind of question.
   void responder(CabecalhoDoOrcamento& parte) { cabecalho_ = &parte; }
   void responder(ItemDoOrcamento& parte) { item_ = &parte; }
   CabecalhoDoOrcamento& cabecalho() const { return *cabecalho_; }
   ItemDoOrcamento& itens() const { return *item_; }
-
-  void definirOrcamento(qint64 id) { Q_EMIT orcamentoDefinido(id); }
-  void definirItem(qint64 id) { Q_EMIT itemDefinido(id); }
-  void descontoGeralMudou(qint64 id) { Q_EMIT descontoGeralAlterado(id); }
-  void oferecerEstrutura(qint64 idProduto) { Q_EMIT estruturaOferecida(idProduto); }
 
  Q_SIGNALS:
   // The quote whose items and follow-ups are shown (0: none).

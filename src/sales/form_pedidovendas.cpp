@@ -24,7 +24,7 @@ Form_PedidoVendas::Form_PedidoVendas(QWidget* parent) : QWidget(parent), ui(std:
   itens_ = new ItensPedido(*quadro_, ui.get());
   listas_ = new ListasPedido(*quadro_, ui.get());
   precos_ = new PrecosPedido(*quadro_, ui.get());
-  baixa_ = new BaixaPedido(*quadro_, ui.get());
+  new BaixaPedido(*quadro_, ui.get());
 
   ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela,
                                     [this](qint64 id) { cabecalho_->RECEBE_ID_BUSCA_Ped_Venda(id); });

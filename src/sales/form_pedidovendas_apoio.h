@@ -8,7 +8,6 @@
 
 class QComboBox;
 
-// What the parts share of the screen's texts and rules.
 namespace pedidovendas {
 
 // The search dialog's caller tags: the order's client, the list's client filter.

@@ -111,7 +111,7 @@ void CabecalhoPedido::filtroLista(QString& condicoes, ord::Params& params) {
 }
 
 void CabecalhoPedido::aoClicar(qint64 id) {
-  quadro_.clicarPedido(id);
+  Q_EMIT quadro_.pedidoClicado(id);
   mostrarTotalDaLista(id);
 }
 
@@ -121,13 +121,13 @@ void CabecalhoPedido::aoLimpar() {
   transportadora_.limpar();
   ui.lbl_Ultima_Alteracao->clear();
   ui.txt_TT_vl_pedido_Venda->clear();
-  quadro_.limparCabecalho();
+  Q_EMIT quadro_.cabecalhoLimpo();
 }
 
 void CabecalhoPedido::aoAdicionar() {
   quadro_.definirAlterandoCabecalho(false);
   ui.txt_DataPedido->setText(G::DATA_SISTEMA_TEXTO());
-  quadro_.mostrarPedido(0);
+  Q_EMIT quadro_.pedidoMostrado(0);
 }
 
 void CabecalhoPedido::carregarQuadro(const ord::Linha& l) { carregarCabecalho(l); }
@@ -211,7 +211,7 @@ void CabecalhoPedido::carregarCabecalho(const ord::Linha& l) {
   ui.txt_TT_vl_pedido_Venda->setText(total(l, QStringLiteral("Valor_Total_Pedido")));
   ui.lbl_Ultima_Alteracao->setText(l.texto(QStringLiteral("USUARIO_ULT_ALT")) + QStringLiteral(" | ") +
                                    ord::dataBr(l.data(QStringLiteral("DATA_ULT_ALT"))));
-  quadro_.mostrarPedido(id);
+  Q_EMIT quadro_.pedidoMostrado(id);
 }
 
 std::optional<PV::Cabecalho> CabecalhoPedido::ler() {
@@ -278,7 +278,7 @@ void CabecalhoPedido::cbo_Entidade_Transp_Change(const QString& texto) {
 void CabecalhoPedido::cmd_fechar_registro_Click() {
   quadro_.itens().cmd_FecharAdicionarItem_Click();
   pedidos_->fecharQuadroClick();
-  quadro_.mostrarPedido(0);
+  Q_EMIT quadro_.pedidoMostrado(0);
   quadro_.listas().CARREGA_LISTVIEW_PEDIDOS();
 }
 
@@ -288,6 +288,6 @@ void CabecalhoPedido::cmd_Excluir_Pedido_Click() {
   const int antes = pedidos_->linhas();
   pedidos_->excluirClick();
   if (pedidos_->linhas() == antes) return;
-  quadro_.clicarPedido(0);
+  Q_EMIT quadro_.pedidoClicado(0);
   ui.txt_TT_vl_pedido_Venda->setText(QStringLiteral("0,00"));
 }

@@ -248,7 +248,7 @@ void ItensPedido::cmd_SalvarItem_Click() {
 
 void ItensPedido::cmd_FecharAdicionarItem_Click() {
   itens_->fecharQuadroClick();
-  quadro_.fecharItem();
+  Q_EMIT quadro_.itemFechado();
 }
 
 void ItensPedido::CALCULA_SUBTOTAL_ITEM() {

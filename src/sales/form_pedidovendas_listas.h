@@ -16,8 +16,6 @@ class ListasPedido : public PartePedido, public ListasDoPedido {
  public:
   ListasPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles);
 
-  // The items of the order clicked, on the list page.
-  ord::ControleCadastro& componente() const { return *itensPedido_; }
   // The workstation's date the default date range starts from (tests set it).
   void definirRelogio(std::function<QDate()> hoje) { hoje_ = std::move(hoje); }
   // The load step: no client filter, the default dates, the lower list.

@@ -9,8 +9,6 @@ class PrecosPedido : public PartePedido, public ord::GanchosCadastro {
  public:
   PrecosPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles);
 
-  ord::ControleCadastro& componente() const { return *precos_; }
-
   void CARREGA_LISTVIEW_PRODUTOS_LISTA_PRECO() { precos_->carregarLista(); }
 
   // ---------------------------------------------------------------- handlers

@@ -3,10 +3,7 @@
 // clicked in the order list (its document, ID_Pedido_Atual), the header's and
 // the item's modes (Alterando: the header holds a saved order; Alterando_Item:
 // the item frame holds a saved item), and what one part of the screen tells or
-// asks another. A part includes this header, never another part's nor the
-// screen's: it tells through the signals below and asks through the small
-// interfaces below, each answered by the one part that does the work (the
-// part hands itself to the frame in its constructor).
+// asks another.
 #include <QString>
 
 #include "platform/banco.h"
@@ -55,9 +52,8 @@ class QuadroPedido : public ord::QuadroDocumento {
   Q_OBJECT
 
  public:
-  explicit QuadroPedido(QWidget& tela);
+  explicit QuadroPedido(QWidget& tela) : ord::QuadroDocumento(tela) {}
 
-  // The part that answers each kind of question.
   void responder(CabecalhoDoPedido& parte) { cabecalho_ = &parte; }
   void responder(ItensDoPedido& parte) { itens_ = &parte; }
   void responder(ListasDoPedido& parte) { listas_ = &parte; }
@@ -65,11 +61,6 @@ class QuadroPedido : public ord::QuadroDocumento {
   CabecalhoDoPedido& cabecalho() const { return *cabecalho_; }
   ItensDoPedido& itens() const { return *itens_; }
   ListasDoPedido& listas() const { return *listas_; }
-
-  void clicarPedido(qint64 id) { Q_EMIT pedidoClicado(id); }
-  void mostrarPedido(qint64 id) { Q_EMIT pedidoMostrado(id); }
-  void limparCabecalho() { Q_EMIT cabecalhoLimpo(); }
-  void fecharItem() { Q_EMIT itemFechado(); }
 
  Q_SIGNALS:
   // An order was clicked in the order list (0: none, or the list read again
@@ -88,12 +79,4 @@ class QuadroPedido : public ord::QuadroDocumento {
   ListasDoPedido* listas_ = nullptr;
 };
 
-// What every part of the order screen holds: the frame it talks through;
-// never the screen nor another part. Each part holds the typed pointers of
-// its own controls (form_pedidovendas_controles.h) as `ui`.
-class PartePedido : public ord::ParteDocumento {
- protected:
-  explicit PartePedido(QuadroPedido& quadro) : ord::ParteDocumento(quadro), quadro_(quadro) {}
-
-  QuadroPedido& quadro_;
-};
+using PartePedido = ord::ParteDe<QuadroPedido>;

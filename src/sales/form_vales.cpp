@@ -42,6 +42,6 @@ void Form_VALES::Form_Load() {
   lista_->iniciarFiltros();
   quadro_->itens().iniciar();
   quadro_->vales().iniciar();
-  quadro_->seguirValeAtual();
+  Q_EMIT quadro_->valeAtualMudou();
 }
 

@@ -13,18 +13,9 @@
 // again when it still lists it): "GERAR TITULOS", "IMPRIMIR" and "EXCLUIR"
 // act on it, and do nothing without one.
 //
-// The screen is a frame (QuadroVales, form_vales_quadro.h: the two registers,
-// the current voucher, the transaction boundary) and parts on it, each with
-// its own controls of form_vales.ui (its list in form_vales_controles.h),
-// telling and asking one another through the frame only:
-// - ListaVales (form_vales_lista.h): the list's date and customer filters and
-//   its reload;
-// - CabecalhoVale (form_vales_cabecalho.h): the voucher register, its list's
-//   clicks, the voucher frame, its save and delete;
-// - ItensVale (form_vales_itens.h): the lines, their frame, subtotal, save
-//   and delete;
-// - TitulosVale (form_vales_titulos.h): the receivables, the total and the print.
-// The screen keeps the load; tests reach the parts.
+// The screen is a frame (QuadroVales) and the parts ListaVales,
+// CabecalhoVale, ItensVale and TitulosVale; it keeps the load, and tests
+// reach the parts.
 #include <QWidget>
 
 #include <memory>

@@ -1,5 +1,3 @@
-// The voucher screen's voucher register: the list's clicks, the voucher frame
-// and its save, the delete.
 #include "sales/form_vales_cabecalho.h"
 
 #include <QComboBox>
@@ -36,7 +34,7 @@ const QString kListaVales = QStringLiteral(
 }  // namespace
 
 CabecalhoVale::CabecalhoVale(QuadroVales& quadro, Ui::Form_VALES* controles)
-    : ord::ParteDocumento(quadro), quadro_(quadro), ui(ControlesCabecalhoVale::de(controles)) {
+    : ParteDe(quadro), ui(ControlesCabecalhoVale::de(controles)) {
   montar();
   quadro_.registrarVales(*vales_);
 
@@ -139,7 +137,7 @@ void CabecalhoVale::montar() {
 
 // The list's filters are the list part's.
 void CabecalhoVale::filtroLista(QString& condicoes, ord::Params& params) {
-  quadro_.filtro().filtroLista(condicoes, params);
+  quadro_.filtroLista(condicoes, params);
 }
 
 void CabecalhoVale::aoLimpar() {
@@ -158,14 +156,14 @@ void CabecalhoVale::aoAdicionar() {
   ui.txt_DataVale->setText(G::DATA_SISTEMA_TEXTO());
   quadro_.itens().definirPai(0);
   // A new voucher has no titles: the lock of the voucher opened before goes.
-  quadro_.travarEdicao(false);
+  Q_EMIT quadro_.edicaoTravada(false);
 }
 
 void CabecalhoVale::aoClicar(qint64 id) {
   // The list lies under the open frame: the voucher of the frame stays the current one.
   if (vales_->quadroAberto()) return;
   quadro_.itens().definirPai(id);
-  quadro_.seguirValeAtual();
+  Q_EMIT quadro_.valeAtualMudou();
 }
 
 // The voucher as its boxes hold it, each read by its box's rule (a box
@@ -194,9 +192,8 @@ std::optional<ord::MensagemTela> CabecalhoVale::recusaExclusao(ord::Banco& b, qi
   return std::nullopt;
 }
 
-void CabecalhoVale::excluirJunto(ord::Banco& b, qint64 id) {
-  quadro_.titulos().CANCELAR_TITULOS_AO_CANCELAR_VALE(b, id);
-}
+// The voucher's live titles are cancelled and deleted with it.
+void CabecalhoVale::excluirJunto(ord::Banco& b, qint64 id) { MDL_VALES::CANCELAR_TITULOS_AO_CANCELAR_VALE(b, id); }
 
 // ---------------------------------------------------------------- the list
 
@@ -206,7 +203,7 @@ bool CabecalhoVale::eventFilter(QObject* alvo, QEvent* ev) {
       ord::teclaDeMovimento(static_cast<QKeyEvent*>(ev)->key())) {
     lstV_Vales_KeyUp();
   }
-  return ord::ParteDocumento::eventFilter(alvo, ev);
+  return ParteDe::eventFilter(alvo, ev);
 }
 
 void CabecalhoVale::lstV_Vales_DblClick() {
@@ -249,18 +246,18 @@ void CabecalhoVale::cmd_Salvar_Click() {
   const qint64 id = vales_->idGravado();
   vales_->editar(id);
   quadro_.itens().definirPai(id);
-  quadro_.recarregarLista();
+  Q_EMIT quadro_.listaPedida();
   ord::aviso(QStringLiteral("Vale Salvo com Exito!"), ord::Icone::Informacao, QStringLiteral("Vales"));
-  quadro_.abrirNovaLinha();
+  Q_EMIT quadro_.novaLinhaPedida();
 }
 
 void CabecalhoVale::cmd_FECHAR_Click() {
   if (quadro_.itens().quadroAberto()) return;
   vales_->fecharQuadroClick();
-  quadro_.seguirValeAtual();
+  Q_EMIT quadro_.valeAtualMudou();
 }
 
 void CabecalhoVale::cmd_EXCLUIR_Click() {
   vales_->excluirClick();
-  quadro_.seguirValeAtual();
+  Q_EMIT quadro_.valeAtualMudou();
 }

@@ -15,12 +15,11 @@
 #include "screen_kit/controle_cadastro.h"
 #include "screen_kit/ganchos_do_modulo.h"
 
-class CabecalhoVale : public ord::ParteDocumento, public ord::GanchosDoModulo<MDL_VALES::Cabecalho> {
+class CabecalhoVale : public ord::ParteDe<QuadroVales>, public ord::GanchosDoModulo<MDL_VALES::Cabecalho> {
  public:
   CabecalhoVale(QuadroVales& quadro, Ui::Form_VALES* controles);
   ~CabecalhoVale() override;
 
-  ord::ControleCadastro& componente() const { return *vales_; }
   // The load step: the payment terms' box.
   void carregarCombos();
 
@@ -32,7 +31,7 @@ class CabecalhoVale : public ord::ParteDocumento, public ord::GanchosDoModulo<MD
   // Deletes the voucher selected in the list (its live titles cancelled in
   // the same transaction); no question.
   bool EXCLUIR_VALE() { return vales_->excluir(vales_->idSelecionado()); }
-  void BLOQUEAR_EDICAO_SE_GERADO_CONTAS_RECEBER() { quadro_.travarEdicao(CReceber_Gerado_Vale); }
+  void BLOQUEAR_EDICAO_SE_GERADO_CONTAS_RECEBER() { Q_EMIT quadro_.edicaoTravada(CReceber_Gerado_Vale); }
   // The participant search's hand-back: the voucher's customer.
   void RECEBE_ID_BUSCA_VALES(qint64 idEntidade);
 
@@ -66,7 +65,6 @@ class CabecalhoVale : public ord::ParteDocumento, public ord::GanchosDoModulo<MD
   // The line frame gave the voucher list back; the voucher frame still covers it.
   void travarLista();
 
-  QuadroVales& quadro_;
   const ControlesCabecalhoVale ui;
   ord::ControleCadastro* vales_ = nullptr;
   qint64 ID_Cliente_Vale = 0;  // the voucher's customer, chosen through the search

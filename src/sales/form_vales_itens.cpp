@@ -1,5 +1,3 @@
-// The voucher screen's lines: the line list and frame, the subtotal, the
-// line's save and delete.
 #include "sales/form_vales_itens.h"
 
 #include <QComboBox>
@@ -27,7 +25,7 @@ const QString kListaItens = QStringLiteral(
 }  // namespace
 
 ItensVale::ItensVale(QuadroVales& quadro, Ui::Form_VALES* controles)
-    : ord::ParteDocumento(quadro), quadro_(quadro), ui(ControlesItensVale::de(controles)) {
+    : ParteDe(quadro), ui(ControlesItensVale::de(controles)) {
   produto_ = new ord::EntradaProduto({.descricao = ui.cbo_Produto,
                                       .unidade = ui.cbo_Unidade,
                                       .quadro = ui.Frame_AdicionaItem,
@@ -130,9 +128,9 @@ qint64 ItensVale::gravar(ord::Banco& b, MDL_VALES::Item& linha, qint64 id, const
 }
 
 void ItensVale::depoisDeSalvar(qint64) {
-  quadro_.devolverListaVales();
-  quadro_.mostrarTotalGravado();
-  quadro_.recarregarLista();
+  Q_EMIT quadro_.linhaFechada();
+  Q_EMIT quadro_.totalGravadoPedido();
+  Q_EMIT quadro_.listaPedida();
 }
 
 std::optional<ord::MensagemTela> ItensVale::recusaExclusao(ord::Banco& b, qint64 id) {
@@ -150,7 +148,7 @@ bool ItensVale::eventFilter(QObject* alvo, QEvent* ev) {
   if ((alvo == ui.txt_Quantidade || alvo == ui.txt_ValorUnitario) && ev->type() == QEvent::FocusOut) {
     CALCULA_SUB_TOTAL_FRETE();
   }
-  return ord::ParteDocumento::eventFilter(alvo, ev);
+  return ParteDe::eventFilter(alvo, ev);
 }
 
 void ItensVale::travarEdicao(bool travar) {
@@ -178,7 +176,7 @@ void ItensVale::CALCULA_SUB_TOTAL_FRETE() {
 
 void ItensVale::cmd_fecharItem_Click() {
   itens_->fecharQuadroClick();
-  quadro_.devolverListaVales();
+  Q_EMIT quadro_.linhaFechada();
 }
 
 void ItensVale::cmd_SalvarItem_Click() {
@@ -193,6 +191,6 @@ void ItensVale::cmd_SalvarItem_Click() {
 void ItensVale::cmd_ExcluirItem_Click() {
   if (itens_->quadroAberto()) return;
   itens_->excluirClick();
-  quadro_.mostrarTotalGravado();
-  quadro_.recarregarLista();
+  Q_EMIT quadro_.totalGravadoPedido();
+  Q_EMIT quadro_.listaPedida();
 }

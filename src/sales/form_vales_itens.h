@@ -14,11 +14,10 @@
 #include "screen_kit/ganchos_do_modulo.h"
 #include "screen_kit/entrada_produto.h"
 
-class ItensVale : public ord::ParteDocumento, public ord::GanchosDoModulo<MDL_VALES::Item> {
+class ItensVale : public ord::ParteDe<QuadroVales>, public ord::GanchosDoModulo<MDL_VALES::Item> {
  public:
   ItensVale(QuadroVales& quadro, Ui::Form_VALES* controles);
 
-  ord::ControleCadastro& componente() const { return *itens_; }
   // The load step: the product and unit boxes.
   void carregarCombos();
 
@@ -62,7 +61,6 @@ class ItensVale : public ord::ParteDocumento, public ord::GanchosDoModulo<MDL_VA
   // The voucher's titles exist: its lines are neither added, saved nor deleted.
   void travarEdicao(bool travar);
 
-  QuadroVales& quadro_;
   const ControlesItensVale ui;
   ord::ControleCadastro* itens_ = nullptr;
   ord::EntradaProduto* produto_ = nullptr;  // the line's product and unit

@@ -1,4 +1,3 @@
-// The voucher screen's list filters and the list's reload.
 #include "sales/form_vales_lista.h"
 
 #include <QDate>
@@ -22,8 +21,8 @@ const QString kChamadorFiltro = QStringLiteral("Form_Vales_Pesquisa");
 }  // namespace
 
 ListaVales::ListaVales(QuadroVales& quadro, Ui::Form_VALES* controles)
-    : ord::ParteDocumento(quadro), quadro_(quadro), ui(ControlesListaVales::de(controles)) {
-  quadro_.responder(*this);
+    : ParteDe(quadro), ui(ControlesListaVales::de(controles)) {
+  quadro_.filtroLista.responder([this](QString& c, ord::Params& p) { filtroLista(c, p); });
   ord::CaixaPesquisa::icone(ui.cmd_atualizar, QStyle::SP_BrowserReload);
   ord::CaixaPesquisa::icone(ui.cmd_Busca_Entidade_pesquisa, QStyle::SP_FileDialogContentsView);
   connect(ui.cmd_atualizar, &QToolButton::clicked, this, &ListaVales::cmd_atualizar_Click);
@@ -69,7 +68,7 @@ void ListaVales::CARREGA_LISTVIEW_VALES() {
   const qint64 atual = quadro_.documento();
   vales.carregarLista();
   if (atual > 0) vales.selecionar(atual);
-  quadro_.seguirValeAtual();
+  Q_EMIT quadro_.valeAtualMudou();
 }
 
 void ListaVales::txt_Pesquisa_Entidade_Change(const QString& texto) {

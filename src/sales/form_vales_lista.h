@@ -9,7 +9,7 @@
 #include "sales/form_vales_controles.h"
 #include "sales/form_vales_quadro.h"
 
-class ListaVales : public ord::ParteDocumento, public FiltroDosVales {
+class ListaVales : public ord::ParteDe<QuadroVales> {
  public:
   ListaVales(QuadroVales& quadro, Ui::Form_VALES* controles);
   ~ListaVales() override;
@@ -17,7 +17,7 @@ class ListaVales : public ord::ParteDocumento, public FiltroDosVales {
   // The load step: every customer, today's vouchers.
   void iniciarFiltros();
   qint64 clienteDoFiltro() const { return ID_Cliente_Filtro; }
-  void filtroLista(QString& condicoes, ord::Params& params) override;
+  void filtroLista(QString& condicoes, ord::Params& params);
 
   // ---------------------------------------------------------------- procedures
   void CARREGA_LISTVIEW_VALES();
@@ -30,7 +30,6 @@ class ListaVales : public ord::ParteDocumento, public FiltroDosVales {
   void cmd_Busca_Entidade_pesquisa_Click();
 
  private:
-  QuadroVales& quadro_;
   const ControlesListaVales ui;
   qint64 ID_Cliente_Filtro = 0;  // the list's customer; 0 lists every customer
 };

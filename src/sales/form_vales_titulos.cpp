@@ -1,4 +1,3 @@
-// The voucher screen's receivables, total and print.
 #include "sales/form_vales_titulos.h"
 
 #include <QDate>
@@ -19,8 +18,7 @@
 using ord::kErro;
 
 TitulosVale::TitulosVale(QuadroVales& quadro, Ui::Form_VALES* controles)
-    : ord::ParteDocumento(quadro), quadro_(quadro), ui(ControlesTitulosVale::de(controles)) {
-  quadro_.responder(*this);
+    : ParteDe(quadro), ui(ControlesTitulosVale::de(controles)) {
   ord::CaixaPesquisa::icone(ui.cmd_IMPRIMIR, QStyle::SP_FileDialogDetailedView);
   ord::CaixaPesquisa::icone(ui.cmd_BAIXAR, QStyle::SP_DialogYesButton);
   connect(ui.cmd_Gerar_Contas_Todos_Litsa, &QPushButton::clicked, this,
@@ -47,7 +45,7 @@ void TitulosVale::mostrarTotalGravado() {
   try {
     const QVariant total =
         ord::CONEXAO_BANCO().escalar(QStringLiteral("SELECT Valor_Total_Vale FROM VALES WHERE ID_VALE = ?"), {id});
-    quadro_.mostrarTotal(total.toDouble());
+    Q_EMIT quadro_.totalLido(total.toDouble());
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto(), kErro);
   }
@@ -58,15 +56,11 @@ double TitulosVale::CALCULA_TOTAL_VALE() {
   if (id == 0) return 0;
   double total = 0;
   if (!quadro_.gravar(kErro, [&](ord::Banco& b) { total = MDL_VALES::CALCULA_TOTAL_VALE(b, id); })) return 0;
-  quadro_.mostrarTotal(total);
+  Q_EMIT quadro_.totalLido(total);
   return total;
 }
 
 // ---------------------------------------------------------------- titles
-
-void TitulosVale::CANCELAR_TITULOS_AO_CANCELAR_VALE(ord::Banco& b, qint64 idVale) {
-  MDL_VALES::CANCELAR_TITULOS_AO_CANCELAR_VALE(b, idVale);
-}
 
 bool TitulosVale::GERAR_CONTAS_RECEBER(qint64 idVale) {
   const MDL_VALES::ResultadoGeracao r = MDL_VALES::GERAR_CONTAS_RECEBER(ord::CONEXAO_BANCO(), idVale);
@@ -115,7 +109,7 @@ void TitulosVale::cmd_BAIXAR_Click() {
   if (GERAR_CONTAS_RECEBER(id)) {
     ord::aviso(MDL_PARCELAS::MSG_GERADOS, ord::Icone::Informacao, QStringLiteral("Contas a Receber"));
   }
-  quadro_.recarregarLista();
+  Q_EMIT quadro_.listaPedida();
 }
 
 void TitulosVale::cmd_Gerar_Contas_Todos_Litsa_Click() {
@@ -127,7 +121,7 @@ void TitulosVale::cmd_Gerar_Contas_Todos_Litsa_Click() {
   if (GERAR_CONTAS_TODOS_ITENS_LISTA()) {
     ord::aviso(MDL_PARCELAS::MSG_GERADOS, ord::Icone::Informacao, QStringLiteral("Contas a Receber"));
   }
-  quadro_.recarregarLista();
+  Q_EMIT quadro_.listaPedida();
 }
 
 void TitulosVale::cmd_IMPRIMIR_Click() {

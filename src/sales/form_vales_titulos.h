@@ -1,16 +1,15 @@
 #pragma once
 // The voucher screen's receivables, totals and print: the titles of the
 // current voucher or of every listed one (MDL_VALES::GERAR_CONTAS_RECEBER,
-// each voucher in its own transaction), their cancellation when a voucher is
-// deleted, the voucher's total, and the voucher's report. "GERAR TITULOS"
+// each voucher in its own transaction), the voucher's total, and the
+// voucher's report. "GERAR TITULOS"
 // follows the current voucher: disabled without one, or once its titles exist.
 #include <QString>
 
-#include "platform/banco.h"
 #include "sales/form_vales_controles.h"
 #include "sales/form_vales_quadro.h"
 
-class TitulosVale : public ord::ParteDocumento, public TitulosDoVale {
+class TitulosVale : public ord::ParteDe<QuadroVales> {
  public:
   TitulosVale(QuadroVales& quadro, Ui::Form_VALES* controles);
 
@@ -21,8 +20,6 @@ class TitulosVale : public ord::ParteDocumento, public TitulosDoVale {
   // Every listed voucher without titles; true when one at least got them.
   bool GERAR_CONTAS_TODOS_ITENS_LISTA();
   bool VERIFICAR_SE_CONTA_ESTA_GERADA_PELO_ID_VALE(qint64 idVale);
-  // In the voucher delete's transaction: its live titles cancelled and deleted.
-  void CANCELAR_TITULOS_AO_CANCELAR_VALE(ord::Banco& b, qint64 idVale) override;
   // Recomputes and stores the total of the voucher whose lines are shown, and shows it; answers it.
   double CALCULA_TOTAL_VALE();
 
@@ -36,6 +33,5 @@ class TitulosVale : public ord::ParteDocumento, public TitulosDoVale {
   // The stored total of the voucher whose lines are shown.
   void mostrarTotalGravado();
 
-  QuadroVales& quadro_;
   const ControlesTitulosVale ui;
 };

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QWidget>
 
+#include "screen_kit/controle_cadastro.h"
+
 namespace ord {
 
 QuadroDocumento::QuadroDocumento(QWidget& tela)
@@ -28,6 +30,39 @@ void QuadroDocumento::definirAlterandoLinha(bool alterando) {
   if (alterandoLinha_ == alterando) return;
   alterandoLinha_ = alterando;
   Q_EMIT modoMudou();
+}
+
+namespace {
+
+bool aberto(const ControleCadastro& c, QuadroDocumento::Aberto a) {
+  return a == QuadroDocumento::Aberto::qualquer ? c.quadroAberto() : c.alterando();
+}
+
+}  // namespace
+
+void QuadroDocumento::registrarCabecalho(ControleCadastro& c, Aberto a, Documento documento) {
+  const auto seguir = [this, &c, a, documento] {
+    if (documento != Documento::daTela) {
+      const qint64 fechado = documento == Documento::doQuadroOuDaLista ? c.idSelecionado() : 0;
+      definirDocumento(c.quadroAberto() ? c.idEdicao() : fechado);
+    }
+    definirAlterandoCabecalho(aberto(c, a));
+  };
+  connect(&c, &ControleCadastro::edicaoMudou, this, seguir);
+  if (documento == Documento::doQuadroOuDaLista) connect(&c, &ControleCadastro::selecaoMudou, this, seguir);
+  seguir();
+}
+
+void QuadroDocumento::registrarLinha(ControleCadastro& c, Aberto a) {
+  linhas_.emplace_back(&c, a);
+  connect(&c, &ControleCadastro::edicaoMudou, this, &QuadroDocumento::seguirLinhas);
+  seguirLinhas();
+}
+
+void QuadroDocumento::seguirLinhas() {
+  bool aberta = false;
+  for (const auto& [c, a] : linhas_) aberta = aberta || aberto(*c, a);
+  definirAlterandoLinha(aberta);
 }
 
 void QuadroDocumento::definirModificado(bool modificado) {

@@ -18,6 +18,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -31,6 +32,8 @@ class QAbstractButton;
 class QWidget;
 
 namespace ord {
+
+class ControleCadastro;
 
 class QuadroDocumento : public QObject, public DonoDasAlteracoes {
   Q_OBJECT
@@ -57,6 +60,18 @@ class QuadroDocumento : public QObject, public DonoDasAlteracoes {
   void definirDocumento(qint64 id);
   void definirAlterandoCabecalho(bool alterando);
   void definirAlterandoLinha(bool alterando);
+
+  // A register component (a list and its edit frame) whose frame edits the
+  // header, or a line: the mode follows it from now on, as it changes. Open
+  // for change means its frame holds a saved row (Aberto::comLinhaGravada)
+  // or is open at all, a new row too (Aberto::qualquer). The header's
+  // component can say which document is shown too: the row open in its frame
+  // (0 while closed, or new), or with the frame closed the row selected in its
+  // list. With several line components, the line's mode is any of theirs.
+  enum class Aberto { comLinhaGravada, qualquer };
+  enum class Documento { daTela, doQuadro, doQuadroOuDaLista };
+  void registrarCabecalho(ControleCadastro& c, Aberto aberto, Documento documento = Documento::daTela);
+  void registrarLinha(ControleCadastro& c, Aberto aberto);
 
   // The screen holds changes the user typed and did not save. Written by the
   // watchers of the edit frames inside the screen (a register component's,
@@ -113,6 +128,7 @@ class QuadroDocumento : public QObject, public DonoDasAlteracoes {
 
  private:
   void mudarModificado();
+  void seguirLinhas();
 
   QWidget& tela_;
   qint64 documento_ = 0;
@@ -122,6 +138,29 @@ class QuadroDocumento : public QObject, public DonoDasAlteracoes {
   bool vigiado_ = false;     // by the watchers inside the screen
   bool modificado_ = false;  // either
   std::vector<QAbstractButton*> botoes_;
+  std::vector<std::pair<ControleCadastro*, Aberto>> linhas_;
+};
+
+// A question one part asks and the one part that knows answers: the
+// answering part sets it once (responder, in its constructor), the asking
+// part calls it. Asked before it is answered is a fault of the screen's
+// wiring: a debug build stops there, a release build throws it as a failure
+// the action tells, never a call through nothing.
+template <class F>
+class Pergunta;
+
+template <class R, class... A>
+class Pergunta<R(A...)> {
+ public:
+  void responder(std::function<R(A...)> f) { f_ = std::move(f); }
+  R operator()(A... a) const {
+    Q_ASSERT_X(f_, "ord::Pergunta", "asked before a part answers it");
+    if (!f_) throw Erro(QStringLiteral("Pergunta da tela sem resposta."));
+    return f_(std::forward<A>(a)...);
+  }
+
+ private:
+  std::function<R(A...)> f_;
 };
 
 // What every part of a document screen holds: the frame it talks through.
@@ -129,6 +168,15 @@ class QuadroDocumento : public QObject, public DonoDasAlteracoes {
 class ParteDocumento : public QObject {
  protected:
   explicit ParteDocumento(QuadroDocumento& quadro) : QObject(&quadro) {}
+};
+
+// A part that talks through its screen's own frame (quadro_, typed).
+template <class Quadro>
+class ParteDe : public ParteDocumento {
+ protected:
+  explicit ParteDe(Quadro& quadro) : ParteDocumento(quadro), quadro_(quadro) {}
+
+  Quadro& quadro_;
 };
 
 }  // namespace ord

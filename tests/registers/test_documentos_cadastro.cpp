@@ -352,19 +352,20 @@ TEST_P(Documentos, AntesDeGravarDentroDaTransacaoPodeRecusar) {
 // frame or, closed, the one selected in the list; the header's mode, an
 // existing order open; the line's, the item frame open) holds at every step
 // what the components answer then: each change is told right after it, and
-// the frame tells its own changes only.
+// the frame tells its own changes only. A second frame follows the same
+// components the other way: the document only while open, the header's mode
+// with a new order too, the line's with a saved item only.
 TEST_P(Documentos, QuadroSegueOsComponentesACadaPasso) {
   PedidoTeste t;
   C& pedidos = *t.pedidos;
   C& itens = *t.itens;
-  ord::QuadroDocumento quadro(t);
-  const auto seguirPedidos = [&] {
-    quadro.definirDocumento(pedidos.quadroAberto() ? pedidos.idEdicao() : pedidos.idSelecionado());
-    quadro.definirAlterandoCabecalho(pedidos.alterando());
-  };
-  QObject::connect(&pedidos, &C::edicaoMudou, &quadro, seguirPedidos);
-  QObject::connect(&pedidos, &C::selecaoMudou, &quadro, seguirPedidos);
-  QObject::connect(&itens, &C::edicaoMudou, &quadro, [&] { quadro.definirAlterandoLinha(itens.quadroAberto()); });
+  using Q = ord::QuadroDocumento;
+  Q quadro(t);
+  quadro.registrarCabecalho(pedidos, Q::Aberto::comLinhaGravada, Q::Documento::doQuadroOuDaLista);
+  quadro.registrarLinha(itens, Q::Aberto::qualquer);
+  Q aberto(t);
+  aberto.registrarCabecalho(pedidos, Q::Aberto::qualquer, Q::Documento::doQuadro);
+  aberto.registrarLinha(itens, Q::Aberto::comLinhaGravada);
   QList<qint64> trocas;
   QObject::connect(&quadro, &ord::QuadroDocumento::documentoMudou, &quadro, [&](qint64 id) { trocas << id; });
   int modos = 0;
@@ -380,28 +381,31 @@ TEST_P(Documentos, QuadroSegueOsComponentesACadaPasso) {
     qint64 documento;
     bool cabecalho;
     bool linha;
+    qint64 documentoAberto;  // the second frame's
+    bool cabecalhoAberto;
+    bool linhaAberta;
   };
   const std::vector<Passo> passos = {
-      {"carga", [&] { pedidos.iniciar(); }, 0, false, false},
-      {"linha escolhida", [&] { pedidos.selecionar(b); }, b, false, false},
-      {"lista relida", [&] { pedidos.carregarLista(); }, 0, false, false},
-      {"aberto pela chave", [&] { ASSERT_TRUE(pedidos.editar(a)); }, a, true, false},
-      {"outra linha da lista", [&] { pedidos.selecionar(b); }, a, true, false},
+      {"carga", [&] { pedidos.iniciar(); }, 0, false, false, 0, false, false},
+      {"linha escolhida", [&] { pedidos.selecionar(b); }, b, false, false, 0, false, false},
+      {"lista relida", [&] { pedidos.carregarLista(); }, 0, false, false, 0, false, false},
+      {"aberto pela chave", [&] { ASSERT_TRUE(pedidos.editar(a)); }, a, true, false, a, true, false},
+      {"outra linha da lista", [&] { pedidos.selecionar(b); }, a, true, false, a, true, false},
       {"item aberto", [&] {
          itens.definirPai(a);
          itens.adicionarClick();
-       }, a, true, true},
+       }, a, true, true, a, true, false},
       {"item gravado, quadro fica aberto", [&] {
          quantidade->setText("2");
          itens.salvarClick();
-       }, a, true, true},
-      {"item fechado", [&] { itens.fecharQuadroClick(); }, a, true, false},
-      {"pedido fechado", [&] { pedidos.fecharQuadroClick(); }, b, false, false},
-      {"pedido novo", [&] { pedidos.adicionarClick(); }, 0, false, false},
+       }, a, true, true, a, true, false},
+      {"item fechado", [&] { itens.fecharQuadroClick(); }, a, true, false, a, true, false},
+      {"pedido fechado", [&] { pedidos.fecharQuadroClick(); }, b, false, false, 0, false, false},
+      {"pedido novo", [&] { pedidos.adicionarClick(); }, 0, false, false, 0, true, false},
       {"pedido novo gravado", [&] {
          frete->setText("FOB");
          pedidos.salvarClick();
-       }, 0, false, false},
+       }, 0, false, false, 0, false, false},
   };
   for (const Passo& p : passos) {
     p.fazer();
@@ -409,12 +413,29 @@ TEST_P(Documentos, QuadroSegueOsComponentesACadaPasso) {
     EXPECT_EQ(quadro.alterandoCabecalho(), p.cabecalho) << p.nome;
     EXPECT_EQ(quadro.alterandoLinha(), p.linha) << p.nome;
     EXPECT_EQ(quadro.editando(), p.cabecalho || p.linha) << p.nome;
+    EXPECT_EQ(aberto.documento(), p.documentoAberto) << p.nome;
+    EXPECT_EQ(aberto.alterandoCabecalho(), p.cabecalhoAberto) << p.nome;
+    EXPECT_EQ(aberto.alterandoLinha(), p.linhaAberta) << p.nome;
   }
   // Told only when the key changes, the last time with the key it holds.
   ASSERT_FALSE(trocas.isEmpty());
   for (qsizetype i = 1; i < trocas.size(); ++i) EXPECT_NE(trocas[i], trocas[i - 1]) << i;
   EXPECT_EQ(trocas.last(), quadro.documento());
   EXPECT_EQ(modos, 4);
+}
+
+// A question of one part to another answers what the answering part says;
+// asked before any part answers, it is a fault of the screen's wiring, told
+// as a failure (a debug build stops there), never a call through nothing.
+TEST_P(Documentos, PerguntaSemRespostaFalhaAlto) {
+  ord::Pergunta<qint64(qint64)> dobro;
+#ifdef QT_NO_DEBUG
+  EXPECT_THROW(dobro(2), ord::Erro);
+#else
+  EXPECT_DEATH(dobro(2), "asked before");
+#endif
+  dobro.responder([](qint64 v) { return 2 * v; });
+  EXPECT_EQ(dobro(21), 42);
 }
 
 // Whether the screen holds unsaved changes is the frame's own state, written
