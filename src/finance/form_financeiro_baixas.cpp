@@ -36,7 +36,7 @@ using financeiro::textoConta;
 using ord::kErro;
 
 BaixasFinanceiro::BaixasFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro* controles)
-    : ParteFinanceiro(quadro), ui(ControlesBaixas::de(controles)) {
+    : ord::ParteDe<QuadroFinanceiro>(quadro), ui(ControlesBaixas::de(controles)) {
   movimentos_ = new ord::ControleCadastro(
       {
           .tabela = MDL_BAIXAS::TABELA_MOVIMENTOS(),

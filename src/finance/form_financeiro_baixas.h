@@ -11,7 +11,7 @@
 #include "finance/form_financeiro_controles.h"
 #include "finance/form_financeiro_quadro.h"
 
-class BaixasFinanceiro : public ParteFinanceiro, public ord::GanchosCadastro {
+class BaixasFinanceiro : public ord::ParteDe<QuadroFinanceiro>, public ord::GanchosCadastro {
  public:
   BaixasFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro* controles);
   ~BaixasFinanceiro() override;

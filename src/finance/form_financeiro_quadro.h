@@ -119,11 +119,3 @@ class QuadroFinanceiro : public ord::QuadroDocumento {
   TituloDoQuadro* titulo_ = nullptr;
   ReferenciasDoTitulo* referencias_ = nullptr;
 };
-
-// What every part of the finance screen holds: the frame it talks through.
-class ParteFinanceiro : public ord::ParteDocumento {
- protected:
-  explicit ParteFinanceiro(QuadroFinanceiro& quadro) : ord::ParteDocumento(quadro), quadro_(quadro) {}
-
-  QuadroFinanceiro& quadro_;
-};

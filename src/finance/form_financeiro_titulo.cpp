@@ -39,7 +39,7 @@ constexpr int kMaxCopias = 999;
 }  // namespace
 
 TituloFinanceiro::TituloFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro* controles)
-    : ParteFinanceiro(quadro), ui(ControlesTitulo::de(controles)), estado_(quadro.estado()) {
+    : ord::ParteDe<QuadroFinanceiro>(quadro), ui(ControlesTitulo::de(controles)), estado_(quadro.estado()) {
   quadro.responder(static_cast<TituloDoQuadro&>(*this));
   ui.frm_CANCELADO->hide();
   ord::ControleCadastro::Descricao d{
@@ -76,7 +76,7 @@ bool TituloFinanceiro::eventFilter(QObject* alvo, QEvent* ev) {
     else if (alvo == ui.txt_Desconto) txt_Desconto_LostFocus();
     else if (alvo == ui.txt_Acrescimo) txt_Acrescimo_LostFocus();
   }
-  return ParteFinanceiro::eventFilter(alvo, ev);
+  return ord::ParteDe<QuadroFinanceiro>::eventFilter(alvo, ev);
 }
 
 // ---------------------------------------------------------------- hooks of the titles component
