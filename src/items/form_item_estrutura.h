@@ -11,7 +11,7 @@
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 
-class EstruturaItem : public ParteItem, public ord::GanchosCadastro {
+class EstruturaItem : public ord::ParteDe<QuadroItem>, public ord::GanchosCadastro {
  public:
   EstruturaItem(QuadroItem& quadro, Ui::form_ITEM* controles);
 

@@ -26,7 +26,7 @@ const QString kFonteLista = QStringLiteral(
 }  // namespace
 
 ListaItens::ListaItens(QuadroItem& quadro, Ui::form_ITEM* controles)
-    : ParteItem(quadro), ui(ControlesListaItens::de(controles)) {
+    : ord::ParteDe<QuadroItem>(quadro), ui(ControlesListaItens::de(controles)) {
   // Columns of the list that no item fills.
   const auto nada = [](const QString& titulo) { return ord::Coluna{.titulo = titulo}; };
   itens_ = new C(

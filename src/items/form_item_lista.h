@@ -14,7 +14,7 @@
 #include "items/form_item_quadro.h"
 #include "screen_kit/controle_cadastro.h"
 
-class ListaItens : public ParteItem, public ord::GanchosCadastro {
+class ListaItens : public ord::ParteDe<QuadroItem>, public ord::GanchosCadastro {
  public:
   ListaItens(QuadroItem& quadro, Ui::form_ITEM* controles);
 

@@ -17,8 +17,6 @@
 #include "screen_kit/controle_cadastro.h"
 #include "screen_kit/quadro_documento.h"
 
-class QWidget;
-
 // The title of the item record's refusals and failures (the technical
 // sheet's messages are titled ord::kErro).
 inline const QString kErroItem = QStringLiteral("ERRO");
@@ -46,9 +44,7 @@ class QuadroItem : public ord::QuadroDocumento {
   // The item list and its edit view, made by the list part.
   void usarItens(ord::ControleCadastro& itens) {
     itens_ = &itens;
-    connect(&itens, &ord::ControleCadastro::edicaoMudou, this,
-            [this] { definirAlterandoCabecalho(itens_->alterando()); });
-    definirAlterandoCabecalho(itens.alterando());
+    registrarCabecalho(itens, Aberto::comLinhaGravada);
   }
   ord::ControleCadastro& itens() const { return *itens_; }
   // The edit view holds a saved item (a save updates it).
@@ -101,12 +97,4 @@ class QuadroItem : public ord::QuadroDocumento {
   RegistroDoItem* registro_ = nullptr;
   qint64 itemDaFicha_ = 0;
   bool avisado_ = false;
-};
-
-// What every part of the item screen holds: the frame it talks through.
-class ParteItem : public ord::ParteDocumento {
- protected:
-  explicit ParteItem(QuadroItem& quadro) : ord::ParteDocumento(quadro), quadro_(quadro) {}
-
-  QuadroItem& quadro_;
 };

@@ -43,7 +43,7 @@ QString aliasDoNcm(qint64 id) { return MDL_LOAD::RETORNA_NCM(id, 1); }
 }  // namespace
 
 RegistroItem::RegistroItem(QuadroItem& quadro, Ui::form_ITEM* controles)
-    : ParteItem(quadro), ui(ControlesRegistroItem::de(controles)) {
+    : ord::ParteDe<QuadroItem>(quadro), ui(ControlesRegistroItem::de(controles)) {
   quadro_.responder(*this);
   // A typed currency takes no more than its column holds.
   ui.cbo_Moeda_Preco_Estrutura->lineEdit()->setMaxLength(30);
@@ -293,5 +293,5 @@ bool RegistroItem::eventFilter(QObject* alvo, QEvent* ev) {
         },
         Qt::QueuedConnection);
   }
-  return ParteItem::eventFilter(alvo, ev);
+  return ord::ParteDe<QuadroItem>::eventFilter(alvo, ev);
 }
