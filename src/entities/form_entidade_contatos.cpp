@@ -12,7 +12,7 @@ using C = ord::ControleCadastro;
 }
 
 ContatosEntidade::ContatosEntidade(QuadroEntidade& quadro, const ControlesContatosEntidade& controles)
-    : ord::ParteDocumento(quadro), quadro_(quadro), ui(controles) {
+    : ord::ParteDe<QuadroEntidade>(quadro), ui(controles) {
   contatos_ = new C(
       {
           .tabela = {.nome = QStringLiteral("ENTIDADE_CONTATO"),
@@ -50,7 +50,7 @@ ContatosEntidade::ContatosEntidade(QuadroEntidade& quadro, const ControlesContat
           .tituloErro = ord::kErro,
       },
       this);
-  quadro.linha(*contatos_);
+  quadro.registrarLinha(*contatos_, ord::QuadroDocumento::Aberto::qualquer);
 
   using P = ContatosEntidade;
   connect(ui.lstv_Contatos, &QTreeView::doubleClicked, this, &P::lstv_Contatos_DblClick);

@@ -23,9 +23,9 @@ using entidade::semFalha;
 }  // namespace
 
 EnderecosEntidade::EnderecosEntidade(QuadroEntidade& quadro, const ControlesEnderecosEntidade& controles)
-    : ord::ParteDocumento(quadro), quadro_(quadro), ui(controles) {
+    : ord::ParteDe<QuadroEntidade>(quadro), ui(controles) {
   montar();
-  quadro.linha(*enderecos_);
+  quadro.registrarLinha(*enderecos_, ord::QuadroDocumento::Aberto::qualquer);
   ui.cbo_TipoEndereco->addItems({QStringLiteral("Principal"), QStringLiteral("Entrega"), QStringLiteral("Cobrança")});
   ui.cbo_TipoEndereco->setCurrentIndex(-1);
   // A typed address kind takes no more than its column holds.

@@ -25,7 +25,7 @@ ord::Coluna colunaPx(const QString& titulo, const QString& nome, int px, Qt::Ali
 }  // namespace
 
 ListaEntidades::ListaEntidades(QuadroEntidade& quadro, const ControlesListaEntidades& controles)
-    : ord::ParteDocumento(quadro), quadro_(quadro), ui(controles) {
+    : ord::ParteDe<QuadroEntidade>(quadro), ui(controles) {
   montar();
   ui.cmd_atualizar->setIcon(ui.cmd_atualizar->style()->standardIcon(QStyle::SP_BrowserReload));
   using L = ListaEntidades;

@@ -12,7 +12,7 @@
 #include "entities/form_entidade_controles.h"
 #include "entities/form_entidade_quadro.h"
 
-class ListaEntidades : public ord::ParteDocumento, public ord::GanchosCadastro {
+class ListaEntidades : public ord::ParteDe<QuadroEntidade>, public ord::GanchosCadastro {
  public:
   ListaEntidades(QuadroEntidade& quadro, const ControlesListaEntidades& controles);
   // The list read for the first time, and shown.
@@ -62,7 +62,6 @@ class ListaEntidades : public ord::ParteDocumento, public ord::GanchosCadastro {
   // Back from the record: the list read again and shown.
   void voltar();
 
-  QuadroEntidade& quadro_;
   const ControlesListaEntidades ui;
   ord::ControleCadastro* entidades_ = nullptr;
 };

@@ -54,7 +54,7 @@ class QuadroEntidade : public ord::QuadroDocumento {
   Q_OBJECT
 
  public:
-  explicit QuadroEntidade(QWidget& tela);
+  explicit QuadroEntidade(QWidget& tela) : ord::QuadroDocumento(tela) {}
 
   // The participant shown (the document, COD_ENTIDADE): the one last clicked,
   // opened or saved; 0 for a new one. The header's mode is the record's (it
@@ -62,10 +62,13 @@ class QuadroEntidade : public ord::QuadroDocumento {
   // a contact frame open: the frame follows their components as they change.
 
   // The participant register component (the list and the record's frame),
-  // made by the list part; the address and contact components, made by theirs.
-  void definirEntidades(ord::ControleCadastro& c);
+  // made by the list part; the address and contact components, made by
+  // theirs, are registered as the frame's lines.
+  void definirEntidades(ord::ControleCadastro& c) {
+    entidades_ = &c;
+    registrarCabecalho(c, Aberto::comLinhaGravada);
+  }
   ord::ControleCadastro& entidades() const { return *entidades_; }
-  void linha(ord::ControleCadastro& c);
 
   // The part that answers each kind of question.
   void responder(RegistroDaEntidade& parte) { registro_ = &parte; }
@@ -91,10 +94,7 @@ class QuadroEntidade : public ord::QuadroDocumento {
   void enderecoDoCnpj(const QString& cep, const QString& numero, const QString& complemento);
 
  private:
-  void seguirLinhas();
-
   ord::ControleCadastro* entidades_ = nullptr;
-  std::vector<ord::ControleCadastro*> linhas_;
   RegistroDaEntidade* registro_ = nullptr;
   ReferenciasDaEntidade* referencias_ = nullptr;
 };

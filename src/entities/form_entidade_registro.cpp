@@ -27,7 +27,7 @@ using ord::kErro;
 }  // namespace
 
 RegistroEntidade::RegistroEntidade(QuadroEntidade& quadro, const ControlesRegistroEntidade& controles)
-    : ord::ParteDocumento(quadro), quadro_(quadro), ui(controles) {
+    : ord::ParteDe<QuadroEntidade>(quadro), ui(controles) {
   quadro.responder(static_cast<RegistroDaEntidade&>(*this));
   // The record's boxes in the order of MDL_ENTIDADE::COLUNAS; the reference
   // boxes, which come last, are their part's.
