@@ -23,7 +23,7 @@ using ord::Vazio;
 }  // namespace
 
 MaquinaCadastro::MaquinaCadastro(QuadroMaquinas& quadro, Ui::Form_MaquinasEquipamentos* controles)
-    : ParteMaquinas(quadro), ui(ControlesMaquinaCadastro::de(controles)) {
+    : ord::ParteDe<QuadroMaquinas>(quadro), ui(ControlesMaquinaCadastro::de(controles)) {
   montar();
   ord::CaixaPesquisa::icone(ui.cmd_NovoRegistro, QStyle::SP_FileIcon);
   ord::CaixaPesquisa::icone(ui.cmd_Excluir, QStyle::SP_TrashIcon);

@@ -29,7 +29,7 @@ const QString kFiltroImagens = QStringLiteral(
 }  // namespace
 
 ImagensDaMaquina::ImagensDaMaquina(QuadroMaquinas& quadro, Ui::Form_MaquinasEquipamentos* controles)
-    : ParteMaquinas(quadro), ui(ControlesImagensMaquina::de(controles)) {
+    : ord::ParteDe<QuadroMaquinas>(quadro), ui(ControlesImagensMaquina::de(controles)) {
   montar();
   ord::CaixaPesquisa::icone(ui.cmd_AdicionarImagem, QStyle::SP_FileIcon);
   ord::CaixaPesquisa::icone(ui.cmd_SalvarPadraoVisual, QStyle::SP_DialogSaveButton);

@@ -39,11 +39,3 @@ class QuadroMaquinas : public ord::QuadroDocumento {
     ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
   }
 };
-
-// What each part of the screen holds: the frame it talks through.
-class ParteMaquinas : public ord::ParteDocumento {
- protected:
-  explicit ParteMaquinas(QuadroMaquinas& quadro) : ord::ParteDocumento(quadro), quadro_(quadro) {}
-
-  QuadroMaquinas& quadro_;
-};
