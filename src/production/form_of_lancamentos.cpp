@@ -41,7 +41,7 @@ void mostrarErro(const ord::Erro& e) { ord::erro(e.texto(), kErro); }
 }  // namespace
 
 LancamentosOF::LancamentosOF(QuadroOF& quadro, Ui::Form_OF* controles)
-    : ParteOF(quadro), ui(ControlesLancamentosOF::de(controles)) {
+    : ord::ParteDe<QuadroOF>(quadro), ui(ControlesLancamentosOF::de(controles)) {
   montar();
   ligarCombos();
   ord::CaixaPesquisa::icone(ui.cmd_Excluir_Apontamento, QStyle::SP_TrashIcon);

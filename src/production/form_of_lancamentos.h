@@ -14,7 +14,7 @@
 #include "screen_kit/controle_cadastro.h"
 #include "screen_kit/ganchos_do_modulo.h"
 
-class LancamentosOF : public ParteOF, public ord::GanchosDoModulo<MDL_PCP::Lancamento> {
+class LancamentosOF : public ord::ParteDe<QuadroOF>, public ord::GanchosDoModulo<MDL_PCP::Lancamento> {
  public:
   LancamentosOF(QuadroOF& quadro, Ui::Form_OF* controles);
 

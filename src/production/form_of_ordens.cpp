@@ -49,7 +49,7 @@ QIcon iconeComLetra(QWidget* botao, QChar letra) {
 }  // namespace
 
 OrdensOF::OrdensOF(QuadroOF& quadro, Ui::Form_OF* controles)
-    : ParteOF(quadro), ui(ControlesOrdensOF::de(controles)) {
+    : ord::ParteDe<QuadroOF>(quadro), ui(ControlesOrdensOF::de(controles)) {
   montar();
   ord::CaixaPesquisa::icone(ui.cmd_EXCLUIR, QStyle::SP_TrashIcon);
   // The four prints side by side: each its own picture, the print's letter

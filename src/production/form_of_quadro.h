@@ -47,11 +47,3 @@ class QuadroOF : public ord::QuadroDocumento {
  private:
   OrdemDoOF* ordem_ = nullptr;
 };
-
-// What each part of the screen holds: the frame it talks through.
-class ParteOF : public ord::ParteDocumento {
- protected:
-  explicit ParteOF(QuadroOF& quadro) : ord::ParteDocumento(quadro), quadro_(quadro) {}
-
-  QuadroOF& quadro_;
-};
