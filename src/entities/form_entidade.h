@@ -2,13 +2,8 @@
 // The register of participants (customers, suppliers, carriers, employees):
 // the list of live participants with its search, the edit frame of one
 // participant, and the tabs of its addresses, contacts and commercial notice.
-// A frame (QuadroEntidade: the participant shown, its modes, the participant
-// register component) and its parts, each with only its own controls:
-// ListaEntidades (the list, its search and counts, new and delete),
-// RegistroEntidade (the record, its save, back, the CNPJ box),
-// ReferenciasEntidade (the reference boxes and chart accounts),
-// EnderecosEntidade and ContatosEntidade (with the participant shown as
-// parent). The screen keeps load, activation and close.
+// A frame (form_entidade_quadro.h) and its parts; the screen keeps load,
+// activation and close.
 //
 // The screen is in one of three states: the list (no participant open), a
 // new participant (not saved yet: addresses, contacts and the notice
@@ -38,7 +33,6 @@ class Form_ENTIDADE : public QWidget {
   // The participant on screen (0: a new one, or none), as the frame holds it.
   qint64 COD_ENTIDADE() const;
 
-  QuadroEntidade& quadro() const { return *quadro_; }
   ListaEntidades& lista() const { return *lista_; }
   RegistroEntidade& registro() const { return *registro_; }
   ReferenciasEntidade& referencias() const { return *referencias_; }

@@ -12,7 +12,7 @@ using C = ord::ControleCadastro;
 }
 
 ContatosEntidade::ContatosEntidade(QuadroEntidade& quadro, const ControlesContatosEntidade& controles)
-    : ord::ParteDocumento(quadro), quadro_(quadro), ui(controles) {
+    : ord::ParteDe<QuadroEntidade>(quadro), ui(controles) {
   contatos_ = new C(
       {
           .tabela = {.nome = QStringLiteral("ENTIDADE_CONTATO"),
@@ -50,7 +50,7 @@ ContatosEntidade::ContatosEntidade(QuadroEntidade& quadro, const ControlesContat
           .tituloErro = ord::kErro,
       },
       this);
-  quadro.linha(*contatos_);
+  quadro.registrarLinha(*contatos_, ord::QuadroDocumento::Aberto::qualquer);
 
   using P = ContatosEntidade;
   connect(ui.lstv_Contatos, &QTreeView::doubleClicked, this, &P::lstv_Contatos_DblClick);
@@ -62,10 +62,7 @@ ContatosEntidade::ContatosEntidade(QuadroEntidade& quadro, const ControlesContat
   connect(&quadro, &QuadroEntidade::listasLimpas, this, [this] { contatos_->definirPai(0); });
   connect(&quadro, &QuadroEntidade::listasPedidas, this, &P::CARREGA_LISTVIEW_CONTATOS);
   connect(&quadro, &QuadroEntidade::registroFechado, this, &P::cmd_fechar_contato_Click);
-  connect(&quadro, &QuadroEntidade::botoesTravados, this, &P::travar);
-}
-
-void ContatosEntidade::travar(bool existe) {
-  ui.cmd_excluir_contato->setEnabled(existe);
-  ui.cmd_AdicionarContatos->setEnabled(existe);
+  for (QToolButton* b : {ui.cmd_excluir_contato, ui.cmd_AdicionarContatos}) {
+    connect(&quadro, &QuadroEntidade::botoesTravados, b, &QWidget::setEnabled);
+  }
 }

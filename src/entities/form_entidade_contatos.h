@@ -6,7 +6,7 @@
 #include "entities/form_entidade_controles.h"
 #include "entities/form_entidade_quadro.h"
 
-class ContatosEntidade : public ord::ParteDocumento {
+class ContatosEntidade : public ord::ParteDe<QuadroEntidade> {
  public:
   ContatosEntidade(QuadroEntidade& quadro, const ControlesContatosEntidade& controles);
   void iniciar() { contatos_->iniciar(); }
@@ -28,9 +28,6 @@ class ContatosEntidade : public ord::ParteDocumento {
   void cmd_excluir_contato_Click() { contatos_->excluirClick(); }
 
  private:
-  void travar(bool existe);
-
-  QuadroEntidade& quadro_;
   const ControlesContatosEntidade ui;
   ord::ControleCadastro* contatos_ = nullptr;
 };

@@ -23,9 +23,9 @@ using entidade::semFalha;
 }  // namespace
 
 EnderecosEntidade::EnderecosEntidade(QuadroEntidade& quadro, const ControlesEnderecosEntidade& controles)
-    : ord::ParteDocumento(quadro), quadro_(quadro), ui(controles) {
+    : ord::ParteDe<QuadroEntidade>(quadro), ui(controles) {
   montar();
-  quadro.linha(*enderecos_);
+  quadro.registrarLinha(*enderecos_, ord::QuadroDocumento::Aberto::qualquer);
   ui.cbo_TipoEndereco->addItems({QStringLiteral("Principal"), QStringLiteral("Entrega"), QStringLiteral("Cobrança")});
   ui.cbo_TipoEndereco->setCurrentIndex(-1);
   // A typed address kind takes no more than its column holds.
@@ -46,7 +46,9 @@ EnderecosEntidade::EnderecosEntidade(QuadroEntidade& quadro, const ControlesEnde
   connect(&quadro, &QuadroEntidade::listasLimpas, this, [this] { enderecos_->definirPai(0); });
   connect(&quadro, &QuadroEntidade::listasPedidas, this, &P::CARREGA_LISTVIEW_ENDERECO);
   connect(&quadro, &QuadroEntidade::registroFechado, this, &P::fechar);
-  connect(&quadro, &QuadroEntidade::botoesTravados, this, &P::travar);
+  for (QToolButton* b : {ui.cmd_exlcuir_end, ui.cmd_add_endereco}) {
+    connect(&quadro, &QuadroEntidade::botoesTravados, b, &QWidget::setEnabled);
+  }
   connect(&quadro, &QuadroEntidade::enderecoDoCnpj, this, &P::lembrarCnpj);
 }
 
@@ -112,11 +114,6 @@ void EnderecosEntidade::montar() {
 void EnderecosEntidade::carregarListas() {
   encher([this] { MDL_LOAD::LOAD_COMBO_PAIS(*ui.cbo_Pais); });
   encher([this] { MDL_LOAD::LOAD_COMBO_UF(*ui.cbo_UF); });
-}
-
-void EnderecosEntidade::travar(bool existe) {
-  ui.cmd_exlcuir_end->setEnabled(existe);
-  ui.cmd_add_endereco->setEnabled(existe);
 }
 
 void EnderecosEntidade::fechar() {

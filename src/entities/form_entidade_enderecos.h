@@ -10,7 +10,7 @@
 #include "entities/form_entidade_quadro.h"
 #include "screen_kit/apoio_telas.h"
 
-class EnderecosEntidade : public ord::ParteDocumento, public ord::GanchosCadastro {
+class EnderecosEntidade : public ord::ParteDe<QuadroEntidade>, public ord::GanchosCadastro {
  public:
   EnderecosEntidade(QuadroEntidade& quadro, const ControlesEnderecosEntidade& controles);
   // The country and state lists, when the screen loads; then the component.
@@ -56,11 +56,9 @@ class EnderecosEntidade : public ord::ParteDocumento, public ord::GanchosCadastr
   void montar();
   void lembrarEnderecoPrincipal();
   void carregarEndereco(const ord::Linha& linha);
-  void travar(bool existe);
   void fechar();
   void lembrarCnpj(const QString& cep, const QString& numero, const QString& complemento);
 
-  QuadroEntidade& quadro_;
   const ControlesEnderecosEntidade ui;
   ord::ControleCadastro* enderecos_ = nullptr;
 };

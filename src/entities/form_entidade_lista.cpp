@@ -25,8 +25,7 @@ ord::Coluna colunaPx(const QString& titulo, const QString& nome, int px, Qt::Ali
 }  // namespace
 
 ListaEntidades::ListaEntidades(QuadroEntidade& quadro, const ControlesListaEntidades& controles)
-    : ord::ParteDocumento(quadro), quadro_(quadro), ui(controles) {
-  quadro.responder(static_cast<PesquisaDeEntidades&>(*this));
+    : ord::ParteDe<QuadroEntidade>(quadro), ui(controles) {
   montar();
   ui.cmd_atualizar->setIcon(ui.cmd_atualizar->style()->standardIcon(QStyle::SP_BrowserReload));
   using L = ListaEntidades;
@@ -159,7 +158,7 @@ void ListaEntidades::lstv_Entidades_DblClick() {
   if (id == 0) return;
   quadro_.definirDocumento(id);
   if (!quadro_.registro().CARREGA_ENTIDADES_EDITANDO()) return;
-  quadro_.carregarListas();
+  Q_EMIT quadro_.listasPedidas();
   mostrarLista(false);
   quadro_.registro().TRAVA_BOTOES_ENTIDADE();
 }

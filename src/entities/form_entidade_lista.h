@@ -12,7 +12,7 @@
 #include "entities/form_entidade_controles.h"
 #include "entities/form_entidade_quadro.h"
 
-class ListaEntidades : public ord::ParteDocumento, public PesquisaDeEntidades, public ord::GanchosCadastro {
+class ListaEntidades : public ord::ParteDe<QuadroEntidade>, public ord::GanchosCadastro {
  public:
   ListaEntidades(QuadroEntidade& quadro, const ControlesListaEntidades& controles);
   // The list read for the first time, and shown.
@@ -26,7 +26,7 @@ class ListaEntidades : public ord::ParteDocumento, public PesquisaDeEntidades, p
   // On opening and each activation of the screen: the total and
   // "Registros a Exibir:" set again, at most 30.
   void Form_Activate();
-  void LIMPA_LISTVIEW_ENTIDADE() { quadro_.limparListas(); }
+  void LIMPA_LISTVIEW_ENTIDADE() { Q_EMIT quadro_.listasLimpas(); }
   void EXCLUIR_ENTIDADE() { entidades_->excluirClick(); }
   // On closing: the next opening lists without a filter.
   void Form_Unload() { Pesquisa_Entidae.clear(); }
@@ -42,14 +42,12 @@ class ListaEntidades : public ord::ParteDocumento, public PesquisaDeEntidades, p
   void lstv_Entidades_Click();
   void lstv_Entidades_DblClick();
 
-  // Asked by the record's component hooks, and the list's own hooks.
+ private:
+  // The participant component's hooks (the part is them): the list's own,
+  // and the record's frame asked of the record part.
   QString ordemLista() override;
   void filtroLista(QString& condicoes, ord::Params& params) override;
   std::optional<qint64> limiteLista() override;
-
- private:
-  // The rest of the participant component's hooks (the part is them): the
-  // list's own, and the record's frame asked of the record part.
   void aoClicar(qint64) override { lstv_Entidades_Click(); }
   void aoLimpar() override { quadro_.registro().aoLimpar(); }
   void carregarQuadro(const ord::Linha& l) override { quadro_.registro().carregarQuadro(l); }
@@ -64,7 +62,6 @@ class ListaEntidades : public ord::ParteDocumento, public PesquisaDeEntidades, p
   // Back from the record: the list read again and shown.
   void voltar();
 
-  QuadroEntidade& quadro_;
   const ControlesListaEntidades ui;
   ord::ControleCadastro* entidades_ = nullptr;
 };

@@ -2,21 +2,15 @@
 // The participant screen's frame (ord::QuadroDocumento): the participant shown
 // (COD_ENTIDADE), its modes (the record open on an existing row, an address
 // or contact frame open), the participant register component, and what one
-// part of the screen tells or asks another. A part includes this header, never
-// another part's nor the screen's: it tells through the signals below and asks
-// through the small interfaces below, each answered by the one part that does
-// the work (the part hands itself to the frame in its constructor; a part that
-// asks in its own constructor is made after the one that answers).
+// part of the screen tells or asks another: the interfaces below are each
+// answered by the one part that does the work.
 #include <QString>
 
-#include <optional>
 #include <vector>
 
 #include "entities/mdl_entidade.h"
 #include "screen_kit/controle_cadastro.h"
 #include "screen_kit/quadro_documento.h"
-
-class QWidget;
 
 // What the list asks of the record part (RegistroEntidade): the record's
 // pieces of the participant component (frame, save and back buttons, boxes)
@@ -56,22 +50,11 @@ class ReferenciasDaEntidade {
   ~ReferenciasDaEntidade() = default;
 };
 
-// What the record asks of the list (ListaEntidades): its order, filter and limit.
-class PesquisaDeEntidades {
- public:
-  virtual QString ordemLista() = 0;
-  virtual void filtroLista(QString& condicoes, ord::Params& params) = 0;
-  virtual std::optional<qint64> limiteLista() = 0;
-
- protected:
-  ~PesquisaDeEntidades() = default;
-};
-
 class QuadroEntidade : public ord::QuadroDocumento {
   Q_OBJECT
 
  public:
-  explicit QuadroEntidade(QWidget& tela);
+  explicit QuadroEntidade(QWidget& tela) : ord::QuadroDocumento(tela) {}
 
   // The participant shown (the document, COD_ENTIDADE): the one last clicked,
   // opened or saved; 0 for a new one. The header's mode is the record's (it
@@ -79,24 +62,19 @@ class QuadroEntidade : public ord::QuadroDocumento {
   // a contact frame open: the frame follows their components as they change.
 
   // The participant register component (the list and the record's frame),
-  // made by the list part; the address and contact components, made by theirs.
-  void definirEntidades(ord::ControleCadastro& c);
+  // made by the list part; the address and contact components, made by
+  // theirs, are registered as the frame's lines.
+  void definirEntidades(ord::ControleCadastro& c) {
+    entidades_ = &c;
+    registrarCabecalho(c, Aberto::comLinhaGravada);
+  }
   ord::ControleCadastro& entidades() const { return *entidades_; }
-  void linha(ord::ControleCadastro& c);
 
   // The part that answers each kind of question.
   void responder(RegistroDaEntidade& parte) { registro_ = &parte; }
   void responder(ReferenciasDaEntidade& parte) { referencias_ = &parte; }
-  void responder(PesquisaDeEntidades& parte) { pesquisa_ = &parte; }
   RegistroDaEntidade& registro() const { return *registro_; }
   ReferenciasDaEntidade& referencias() const { return *referencias_; }
-  PesquisaDeEntidades& pesquisa() const { return *pesquisa_; }
-
-  void limparListas() { Q_EMIT listasLimpas(); }
-  void carregarListas() { Q_EMIT listasPedidas(); }
-  void fecharRegistro() { Q_EMIT registroFechado(); }
-  void travarBotoes(bool existe) { Q_EMIT botoesTravados(existe); }
-  void cnpjConsultado(const MDL_ENTIDADE::RespostaCnpj& r) { Q_EMIT enderecoDoCnpj(r.cep, r.numero, r.complemento); }
 
   // A focus-out check is asking (its own message boxes take the focus), or
   // the save is moving the focus itself: no focus-out check runs meanwhile.
@@ -116,11 +94,7 @@ class QuadroEntidade : public ord::QuadroDocumento {
   void enderecoDoCnpj(const QString& cep, const QString& numero, const QString& complemento);
 
  private:
-  void seguirLinhas();
-
   ord::ControleCadastro* entidades_ = nullptr;
-  std::vector<ord::ControleCadastro*> linhas_;
   RegistroDaEntidade* registro_ = nullptr;
   ReferenciasDaEntidade* referencias_ = nullptr;
-  PesquisaDeEntidades* pesquisa_ = nullptr;
 };

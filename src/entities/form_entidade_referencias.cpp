@@ -8,7 +8,7 @@
 #include "screen_kit/controle_cadastro.h"
 
 ReferenciasEntidade::ReferenciasEntidade(QuadroEntidade& quadro, const ControlesReferenciasEntidade& controles)
-    : ord::ParteDocumento(quadro), ui(controles) {
+    : ord::ParteDe<QuadroEntidade>(quadro), ui(controles) {
   quadro.responder(static_cast<ReferenciasDaEntidade&>(*this));
   // The boxes and keys in the order of the Id columns of MDL_ENTIDADE::COLUNAS.
   const std::pair<QWidget*, ord::EscolhaCombo*> ids[] = {

@@ -12,7 +12,7 @@
 #include "entities/form_entidade_quadro.h"
 #include "screen_kit/apoio_telas.h"
 
-class ReferenciasEntidade : public ord::ParteDocumento, public ReferenciasDaEntidade {
+class ReferenciasEntidade : public ord::ParteDe<QuadroEntidade>, public ReferenciasDaEntidade {
  public:
   ReferenciasEntidade(QuadroEntidade& quadro, const ControlesReferenciasEntidade& controles);
   // The boxes' lists, when the screen loads.

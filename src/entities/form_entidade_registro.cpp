@@ -1,7 +1,6 @@
 #include "entities/form_entidade_registro.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFrame>
@@ -28,7 +27,7 @@ using ord::kErro;
 }  // namespace
 
 RegistroEntidade::RegistroEntidade(QuadroEntidade& quadro, const ControlesRegistroEntidade& controles)
-    : ord::ParteDocumento(quadro), quadro_(quadro), ui(controles) {
+    : ord::ParteDe<QuadroEntidade>(quadro), ui(controles) {
   quadro.responder(static_cast<RegistroDaEntidade&>(*this));
   // The record's boxes in the order of MDL_ENTIDADE::COLUNAS; the reference
   // boxes, which come last, are their part's.
@@ -90,7 +89,7 @@ void RegistroEntidade::aoLimpar() {
   // A new participant is an ICMS taxpayer unless the user says otherwise.
   ui.chk_contribuinte->setChecked(true);
   // The lists of the participant that was on screen go with it.
-  quadro_.limparListas();
+  Q_EMIT quadro_.listasLimpas();
 }
 
 bool RegistroEntidade::valoresDoQuadro(ord::Valores& valores) {
@@ -120,7 +119,7 @@ void RegistroEntidade::carregarQuadro(const ord::Linha& linha) {
 void RegistroEntidade::TRAVA_BOTOES_ENTIDADE() {
   const bool existe = Alterando();
   // The address and contact buttons first, then the notice settings.
-  quadro_.travarBotoes(existe);
+  Q_EMIT quadro_.botoesTravados(existe);
   ui.frm_onde_mostrar->setEnabled(existe);
   ui.cmd_salvar_ObsComerciais->setEnabled(existe);
 }
@@ -162,7 +161,7 @@ void RegistroEntidade::cmd_SalvarEntidade_Click() {
   if (ui.txt_CNPJ->text() == conferido) cnpjConferido_ = conferido;
   ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
   TRAVA_BOTOES_ENTIDADE();
-  quadro_.carregarListas();
+  Q_EMIT quadro_.listasPedidas();
   // Other screens pick the new or changed participant at once.
   ord::Pesquisa::dialogoEntidade()->CARREGA_LISTVIEW_ENTIDADES_PESQUISA();
 }
@@ -170,7 +169,7 @@ void RegistroEntidade::cmd_SalvarEntidade_Click() {
 void RegistroEntidade::cmd_fechar_registro_Click() {
   // Nothing is saved: what was typed since the last save is dropped.
   quadro_.entidades().fecharQuadroClick();
-  quadro_.fecharRegistro();
+  Q_EMIT quadro_.registroFechado();
 }
 
 // ---------------------------------------------------------------- the name boxes
@@ -241,5 +240,5 @@ void RegistroEntidade::CARREGAR_DADOS_PELO_CNPJ() {
   ui.txt_DtAbertura->setText(r.abertura);
   ui.txt_telefone->setText(r.telefone);
   ui.txt_EmailPrincipal->setText(r.email);
-  quadro_.cnpjConsultado(r);
+  Q_EMIT quadro_.enderecoDoCnpj(r.cep, r.numero, r.complemento);
 }

@@ -10,7 +10,7 @@
 #include "entities/form_entidade_controles.h"
 #include "entities/form_entidade_quadro.h"
 
-class RegistroEntidade : public ord::ParteDocumento, public RegistroDaEntidade {
+class RegistroEntidade : public ord::ParteDe<QuadroEntidade>, public RegistroDaEntidade {
  public:
   RegistroEntidade(QuadroEntidade& quadro, const ControlesRegistroEntidade& controles);
 
@@ -55,7 +55,6 @@ class RegistroEntidade : public ord::ParteDocumento, public RegistroDaEntidade {
     QString coluna;
   };
 
-  QuadroEntidade& quadro_;
   const ControlesRegistroEntidade ui;
   std::vector<Caixa> textos_;
   std::vector<std::pair<QCheckBox*, QString>> marcas_;

@@ -18,7 +18,7 @@ Form_Financeiro::Form_Financeiro(QWidget* parent) : QWidget(parent), ui(std::mak
   lista_ = new ListaFinanceiro(*quadro_, ui.get());
   referencias_ = new ReferenciasTitulo(*quadro_, ui.get(), estado_);
   titulo_ = new TituloFinanceiro(*quadro_, ui.get());
-  baixas_ = new BaixasFinanceiro(*quadro_, ui.get(), estado_);
+  baixas_ = new BaixasFinanceiro(*quadro_, ui.get());
   ord::FiltroTeclado::instalar(this);
 }
 

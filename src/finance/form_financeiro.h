@@ -4,12 +4,7 @@
 // totals; the title frame to add (also as a monthly series), edit and delete
 // titles with their chart accounts; the settlements of the title in the
 // frame, and the full settlement of the title picked in the list.
-//
-// A frame (QuadroFinanceiro, form_financeiro_quadro.h) and its parts: the
-// list (ListaFinanceiro), the title frame (TituloFinanceiro), its references
-// (ReferenciasTitulo) and the settlements (BaixasFinanceiro). The screen
-// keeps the load; every procedure is found under its name in the part that
-// does the work.
+// A frame (form_financeiro_quadro.h) and its parts; the screen keeps the load.
 #include <QDate>
 #include <QWidget>
 
@@ -41,13 +36,11 @@ class Form_Financeiro : public QWidget {
 
   // The screen's values, 0 meaning none.
   EstadoFinanceiro& estado() { return estado_; }
-  const EstadoFinanceiro& estado() const { return estado_; }
   // The title shown (0: none), as the frame holds it.
   qint64 ID_C_PAGAR_RECEBER_ATUAL() const;
 
   ListaFinanceiro& lista() const { return *lista_; }
   TituloFinanceiro& titulo() const { return *titulo_; }
-  BaixasFinanceiro& baixas() const { return *baixas_; }
 
  public Q_SLOTS:
   void Form_Load();

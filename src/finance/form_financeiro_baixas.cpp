@@ -35,8 +35,8 @@ using financeiro::mostrarNaCombo;
 using financeiro::textoConta;
 using ord::kErro;
 
-BaixasFinanceiro::BaixasFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro* controles, EstadoBaixas& estado)
-    : ParteFinanceiro(quadro), ui(ControlesBaixas::de(controles)), estado_(estado) {
+BaixasFinanceiro::BaixasFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro* controles)
+    : ord::ParteDe<QuadroFinanceiro>(quadro), ui(ControlesBaixas::de(controles)) {
   movimentos_ = new ord::ControleCadastro(
       {
           .tabela = MDL_BAIXAS::TABELA_MOVIMENTOS(),
@@ -115,8 +115,6 @@ void BaixasFinanceiro::carregarListas() {
 
 // ---------------------------------------------------------------- hooks of the settlements component
 
-void BaixasFinanceiro::aoClicar(qint64 id) { estado_.ID_C_PAGAR_RECEBER_MOV_ATUAL = id; }
-
 // The title is held before its settlement is written: a regeneration of its
 // document's titles waits for this save and then sees the settlement.
 void BaixasFinanceiro::antesDeGravar(ord::Banco& b) {
@@ -167,12 +165,12 @@ void BaixasFinanceiro::contasDaBaixa() {
   const auto pagar = quadro_.titulo().aPagar();
   if (!pagar) return;
   quadro_.contasDoMapa(*pagar ? F::CONTA_FORNECEDOR_BAIXA_CREDITO : F::CONTA_CLIENTE_BAIXA_CREDITO,
-                       estado_.ID_CONTA_CONTABIL_LANCAMENTO, estado_.ID_CONTA_CONTABIL_DEBITO_LANCAMENTO);
+                       ID_CONTA_CONTABIL_LANCAMENTO, ID_CONTA_CONTABIL_DEBITO_LANCAMENTO);
 }
 
 void BaixasFinanceiro::mostrarContasLancamento() {
-  ui.cbo_Conta_Contabil_lancamento->setText(textoConta(estado_.ID_CONTA_CONTABIL_LANCAMENTO));
-  ui.cbo_Conta_Contabil_Debito_Lancamento->setText(textoConta(estado_.ID_CONTA_CONTABIL_DEBITO_LANCAMENTO));
+  ui.cbo_Conta_Contabil_lancamento->setText(textoConta(ID_CONTA_CONTABIL_LANCAMENTO));
+  ui.cbo_Conta_Contabil_Debito_Lancamento->setText(textoConta(ID_CONTA_CONTABIL_DEBITO_LANCAMENTO));
 }
 
 void BaixasFinanceiro::tipoDeMovimento() {
@@ -184,20 +182,20 @@ void BaixasFinanceiro::tipoDeMovimento() {
   } else if (ui.Opt_Lan_Mov_Desconto->isChecked()) {
     const auto desconto = titulo.descontoABaixar();
     ui.txt_Valor->setText(desconto ? ord::formatarMoeda(*desconto) : QString());
-    quadro_.contasDoMapa(F::CONTA_DESCONTO_CREDITO, estado_.ID_CONTA_CONTABIL_LANCAMENTO,
-                         estado_.ID_CONTA_CONTABIL_DEBITO_LANCAMENTO);
+    quadro_.contasDoMapa(F::CONTA_DESCONTO_CREDITO, ID_CONTA_CONTABIL_LANCAMENTO,
+                         ID_CONTA_CONTABIL_DEBITO_LANCAMENTO);
   } else if (ui.Opt_Lan_Mov_Acrescimo->isChecked()) {
     ui.txt_Valor->setText(titulo.textoAcrescimo());
-    quadro_.contasDoMapa(F::CONTA_ACRESCIMO_CREDITO, estado_.ID_CONTA_CONTABIL_LANCAMENTO,
-                         estado_.ID_CONTA_CONTABIL_DEBITO_LANCAMENTO);
+    quadro_.contasDoMapa(F::CONTA_ACRESCIMO_CREDITO, ID_CONTA_CONTABIL_LANCAMENTO,
+                         ID_CONTA_CONTABIL_DEBITO_LANCAMENTO);
   }
   mostrarContasLancamento();
 }
 
 void BaixasFinanceiro::passoContaCorrente() {
-  estado_.ID_BANCO_CONTA_MOVIMENTO.limpar();
+  ID_BANCO_CONTA_MOVIMENTO.limpar();
   try {
-    MDL_LOAD::LOAD_COMBO_CONTAS_BANCO(*ui.cbo_ContaCorrente_Mov, estado_.ID_BANCO_MOVIMENTO.id(), false);
+    MDL_LOAD::LOAD_COMBO_CONTAS_BANCO(*ui.cbo_ContaCorrente_Mov, ID_BANCO_MOVIMENTO.id(), false);
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto(), kErro);
   }
@@ -206,21 +204,21 @@ void BaixasFinanceiro::passoContaCorrente() {
 }
 
 void BaixasFinanceiro::cbo_Banco_Mov_Click(int indice) {
-  estado_.ID_BANCO_MOVIMENTO.escolher(*ui.cbo_Banco_Mov, indice);
-  const qint64 banco = estado_.ID_BANCO_MOVIMENTO.id();
+  ID_BANCO_MOVIMENTO.escolher(*ui.cbo_Banco_Mov, indice);
+  const qint64 banco = ID_BANCO_MOVIMENTO.id();
   mostrarNaCombo(ui.cbo_NumBanco, banco, MDL_LOAD::RETORNA_BANCO(banco, true));
   passoContaCorrente();
 }
 
 void BaixasFinanceiro::cbo_Banco_Mov_Change(const QString&) {
   if (ui.cbo_Banco_Mov->currentText().isEmpty() && ui.cbo_NumBanco->currentText().isEmpty()) {
-    estado_.ID_BANCO_MOVIMENTO.limpar();
+    ID_BANCO_MOVIMENTO.limpar();
   }
 }
 
 void BaixasFinanceiro::cbo_NumBanco_Click(int indice) {
-  estado_.ID_BANCO_MOVIMENTO.escolher(*ui.cbo_NumBanco, indice);
-  const qint64 banco = estado_.ID_BANCO_MOVIMENTO.id();
+  ID_BANCO_MOVIMENTO.escolher(*ui.cbo_NumBanco, indice);
+  const qint64 banco = ID_BANCO_MOVIMENTO.id();
   mostrarNaCombo(ui.cbo_Banco_Mov, banco, MDL_LOAD::RETORNA_BANCO(banco, false));
   passoContaCorrente();
 }
@@ -228,11 +226,11 @@ void BaixasFinanceiro::cbo_NumBanco_Click(int indice) {
 void BaixasFinanceiro::cbo_NumBanco_Change(const QString& texto) { cbo_Banco_Mov_Change(texto); }
 
 void BaixasFinanceiro::cbo_ContaCorrente_Mov_Click(int indice) {
-  estado_.ID_BANCO_CONTA_MOVIMENTO.escolher(*ui.cbo_ContaCorrente_Mov, indice);
+  ID_BANCO_CONTA_MOVIMENTO.escolher(*ui.cbo_ContaCorrente_Mov, indice);
 }
 
 void BaixasFinanceiro::cbo_ContaCorrente_Mov_Change(const QString& texto) {
-  if (texto.isEmpty()) estado_.ID_BANCO_CONTA_MOVIMENTO.limpar();
+  if (texto.isEmpty()) ID_BANCO_CONTA_MOVIMENTO.limpar();
 }
 
 void BaixasFinanceiro::cmd_load_conta_contabil_credito_lancamento_Click() {
@@ -242,20 +240,20 @@ void BaixasFinanceiro::cmd_load_conta_contabil_credito_lancamento_Click() {
 void BaixasFinanceiro::cmd_load_conta_contabil_debito_lancamento_Click() { P::abrirPlanoContas(kChamadorLancDebito); }
 
 void BaixasFinanceiro::RECEBE_ID_PESQUISA_PLANO_CONTAS_LANCAMENTO(qint64 idConta) {
-  estado_.ID_CONTA_CONTABIL_LANCAMENTO = idConta;
+  ID_CONTA_CONTABIL_LANCAMENTO = idConta;
   ui.cbo_Conta_Contabil_lancamento->setText(textoConta(idConta));
 }
 
 void BaixasFinanceiro::RECEBE_ID_PESQUISA_PLANO_CONTAS_DEBITO_LANCAMENTO(qint64 idConta) {
-  estado_.ID_CONTA_CONTABIL_DEBITO_LANCAMENTO = idConta;
+  ID_CONTA_CONTABIL_DEBITO_LANCAMENTO = idConta;
   ui.cbo_Conta_Contabil_Debito_Lancamento->setText(textoConta(idConta));
 }
 
 void BaixasFinanceiro::aoLimpar() {
-  estado_.ID_BANCO_MOVIMENTO.limpar();
-  estado_.ID_BANCO_CONTA_MOVIMENTO.limpar();
-  estado_.ID_CONTA_CONTABIL_LANCAMENTO = 0;
-  estado_.ID_CONTA_CONTABIL_DEBITO_LANCAMENTO = 0;
+  ID_BANCO_MOVIMENTO.limpar();
+  ID_BANCO_CONTA_MOVIMENTO.limpar();
+  ID_CONTA_CONTABIL_LANCAMENTO = 0;
+  ID_CONTA_CONTABIL_DEBITO_LANCAMENTO = 0;
   for (QComboBox* c : {ui.cbo_Banco_Mov, ui.cbo_NumBanco, ui.cbo_ContaCorrente_Mov, ui.cbo_Meio_Pgto_MOV}) {
     const QSignalBlocker bloqueio(c);
     esvaziarCombo(c);
@@ -273,22 +271,22 @@ void BaixasFinanceiro::carregarQuadro(const ord::Linha& l) {
   quadro_.definirAlterandoLinha(true);
   ui.txt_Valor->setText(financeiro::moeda(l, "Valor_Baixa"));
   ui.txt_DtBaixa->setText(financeiro::dataTexto(l, "Data_Baixa"));
-  estado_.ID_BANCO_MOVIMENTO.definir(std::max<qint64>(0, l.inteiro(QStringLiteral("ID_BANCO"))), QString());
-  const qint64 banco = estado_.ID_BANCO_MOVIMENTO.id();
+  ID_BANCO_MOVIMENTO.definir(std::max<qint64>(0, l.inteiro(QStringLiteral("ID_BANCO"))), QString());
+  const qint64 banco = ID_BANCO_MOVIMENTO.id();
   mostrarNaCombo(ui.cbo_Banco_Mov, banco, MDL_LOAD::RETORNA_BANCO(banco, false));
   mostrarNaCombo(ui.cbo_NumBanco, banco, MDL_LOAD::RETORNA_BANCO(banco, true));
   // The bank's accounts, with the settlement's one chosen.
   passoContaCorrente();
-  estado_.ID_BANCO_CONTA_MOVIMENTO.definir(std::max<qint64>(0, l.inteiro(QStringLiteral("ID_BANCO_CONTA"))),
+  ID_BANCO_CONTA_MOVIMENTO.definir(std::max<qint64>(0, l.inteiro(QStringLiteral("ID_BANCO_CONTA"))),
                                            QString());
-  mostrarNaCombo(ui.cbo_ContaCorrente_Mov, estado_.ID_BANCO_CONTA_MOVIMENTO.id(),
-                 MDL_LOAD::RETORNA_CONTA_BANCO(estado_.ID_BANCO_CONTA_MOVIMENTO.id(), 0).value_or(QString()));
+  mostrarNaCombo(ui.cbo_ContaCorrente_Mov, ID_BANCO_CONTA_MOVIMENTO.id(),
+                 MDL_LOAD::RETORNA_CONTA_BANCO(ID_BANCO_CONTA_MOVIMENTO.id(), 0).value_or(QString()));
   if (const QString modo = l.texto(QStringLiteral("MODO_PAGAMENTO")); !modo.isEmpty()) {
     ui.cbo_Meio_Pgto_MOV->setEditText(modo);
   }
   if (const QString obs = l.texto(QStringLiteral("OBS")); !obs.isEmpty()) ui.txt_OBS_Movimento->setText(obs);
-  estado_.ID_CONTA_CONTABIL_LANCAMENTO = std::max<qint64>(0, l.inteiro(QStringLiteral("ID_Conta_Contabil")));
-  estado_.ID_CONTA_CONTABIL_DEBITO_LANCAMENTO =
+  ID_CONTA_CONTABIL_LANCAMENTO = std::max<qint64>(0, l.inteiro(QStringLiteral("ID_Conta_Contabil")));
+  ID_CONTA_CONTABIL_DEBITO_LANCAMENTO =
       std::max<qint64>(0, l.inteiro(QStringLiteral("ID_Conta_Contabil_Debito")));
   mostrarContasLancamento();
 }
@@ -301,12 +299,12 @@ bool BaixasFinanceiro::valoresDoQuadro(ord::Valores& v) {
   v = {
       {QStringLiteral("Valor_Baixa"), ord::arredondar(*valor)},
       {QStringLiteral("Data_Baixa"), *dia},
-      {QStringLiteral("ID_BANCO"), estado_.ID_BANCO_MOVIMENTO.id()},
-      {QStringLiteral("ID_BANCO_CONTA"), estado_.ID_BANCO_CONTA_MOVIMENTO.id()},
+      {QStringLiteral("ID_BANCO"), ID_BANCO_MOVIMENTO.id()},
+      {QStringLiteral("ID_BANCO_CONTA"), ID_BANCO_CONTA_MOVIMENTO.id()},
       {QStringLiteral("MODO_PAGAMENTO"), financeiro::textoOuNulo(ui.cbo_Meio_Pgto_MOV->currentText())},
       {QStringLiteral("OBS"), financeiro::textoOuNulo(ui.txt_OBS_Movimento->text())},
-      {QStringLiteral("ID_Conta_Contabil"), estado_.ID_CONTA_CONTABIL_LANCAMENTO},
-      {QStringLiteral("ID_Conta_Contabil_Debito"), estado_.ID_CONTA_CONTABIL_DEBITO_LANCAMENTO},
+      {QStringLiteral("ID_Conta_Contabil"), ID_CONTA_CONTABIL_LANCAMENTO},
+      {QStringLiteral("ID_Conta_Contabil_Debito"), ID_CONTA_CONTABIL_DEBITO_LANCAMENTO},
   };
   return true;
 }

@@ -11,9 +11,9 @@
 #include "finance/form_financeiro_controles.h"
 #include "finance/form_financeiro_quadro.h"
 
-class BaixasFinanceiro : public ParteFinanceiro, public ord::GanchosCadastro {
+class BaixasFinanceiro : public ord::ParteDe<QuadroFinanceiro>, public ord::GanchosCadastro {
  public:
-  BaixasFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro* controles, EstadoBaixas& estado);
+  BaixasFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro* controles);
   ~BaixasFinanceiro() override;
 
   ord::ControleCadastro& movimentos() const { return *movimentos_; }
@@ -50,7 +50,6 @@ class BaixasFinanceiro : public ParteFinanceiro, public ord::GanchosCadastro {
 
  private:
   // Hooks of its component (this class is them).
-  void aoClicar(qint64 id) override;
   void aoLimpar() override;
   void carregarQuadro(const ord::Linha& l) override;
   bool valoresDoQuadro(ord::Valores& v) override;
@@ -67,6 +66,9 @@ class BaixasFinanceiro : public ParteFinanceiro, public ord::GanchosCadastro {
   void passoContaCorrente();
 
   const ControlesBaixas ui;
-  EstadoBaixas& estado_;
   ord::ControleCadastro* movimentos_ = nullptr;
+  ord::EscolhaCombo ID_BANCO_MOVIMENTO;
+  ord::EscolhaCombo ID_BANCO_CONTA_MOVIMENTO;
+  qint64 ID_CONTA_CONTABIL_LANCAMENTO = 0;
+  qint64 ID_CONTA_CONTABIL_DEBITO_LANCAMENTO = 0;
 };

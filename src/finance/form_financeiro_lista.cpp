@@ -25,7 +25,7 @@ using financeiro::colunaMoeda;
 using financeiro::kChamador;
 
 ListaFinanceiro::ListaFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro* controles)
-    : ParteFinanceiro(quadro), ui(ControlesLista::de(controles)), estado_(quadro.estado()) {
+    : ord::ParteDe<QuadroFinanceiro>(quadro), ui(ControlesLista::de(controles)), estado_(quadro.estado()) {
   hoje_ = [] { return QDate::currentDate(); };
   quadro.responder(static_cast<ListaDosTitulos&>(*this));
   using ord::CaixaPesquisa;

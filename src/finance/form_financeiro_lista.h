@@ -10,7 +10,7 @@
 #include "finance/form_financeiro_controles.h"
 #include "finance/form_financeiro_quadro.h"
 
-class ListaFinanceiro : public ParteFinanceiro, public ListaDosTitulos {
+class ListaFinanceiro : public ord::ParteDe<QuadroFinanceiro>, public ListaDosTitulos {
  public:
   ListaFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro* controles);
   ~ListaFinanceiro() override;

@@ -4,21 +4,9 @@
 // title in the frame), the screen's participant, the title's and the
 // settlement's edit modes (Alterando: the title frame holds an existing
 // title; Alterando_Movimento: the settlement frame holds an existing
-// settlement), the chart-account
-// lookup the title and its settlements share, and what one part tells or
-// asks another. A part includes this header, never another part's nor the
-// screen's: it tells through the signals below and asks through the small
-// interfaces below, each answered by the one part that does the work (the
-// part hands itself to the frame in its constructor; a part that asks in its
-// own constructor is made after the one that answers).
-//
-//   Form_Financeiro (load, keys, close; what tests and other screens call)
-//     |
-//   QuadroFinanceiro: title shown, participant, modes, account lookup
-//     |                  |                     |                  |
-//   ListaFinanceiro   TituloFinanceiro   ReferenciasTitulo   BaixasFinanceiro
-//   list, filters,    the title frame:   cost centre, bank,  settlement frame,
-//   totals            record, series     chart accounts      list, full settlement
+// settlement), the chart-account lookup the title and its settlements share,
+// and the interfaces below, each answered by the one part that does the work
+// (a part that asks in its own constructor is made after the one that answers).
 #include <QString>
 
 #include <optional>
@@ -27,8 +15,6 @@
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 #include "screen_kit/quadro_documento.h"
-
-class QWidget;
 
 // The values the whole screen shares, under the names its procedures use (0: none).
 struct EstadoTitulos {
@@ -44,16 +30,7 @@ struct EstadoReferencias {
   qint64 ID_CONTA_CONTABIL_DEBITO_FINANCEIRO = 0;
 };
 
-// The settlement frame's values (BaixasFinanceiro).
-struct EstadoBaixas {
-  qint64 ID_C_PAGAR_RECEBER_MOV_ATUAL = 0;  // the settlement picked in its list
-  ord::EscolhaCombo ID_BANCO_MOVIMENTO;
-  ord::EscolhaCombo ID_BANCO_CONTA_MOVIMENTO;
-  qint64 ID_CONTA_CONTABIL_LANCAMENTO = 0;
-  qint64 ID_CONTA_CONTABIL_DEBITO_LANCAMENTO = 0;
-};
-
-struct EstadoFinanceiro : EstadoTitulos, EstadoReferencias, EstadoBaixas {};
+struct EstadoFinanceiro : EstadoTitulos, EstadoReferencias {};
 
 // What the title entry asks of the list part (ListaFinanceiro): its half of
 // the titles component (the list, its columns and filters), the list's
@@ -127,12 +104,9 @@ class QuadroFinanceiro : public ord::QuadroDocumento {
   // debit kind that follows it; a failure is shown and leaves them as they were.
   void contasDoMapa(int tipoCredito, qint64& credito, qint64& debito) const;
 
-  // The title frame shows another title (0: a new one): the settlements listed are its own.
-  void mostrarBaixasDe(qint64 idTitulo) { Q_EMIT tituloNoQuadro(idTitulo); }
-  void avisarTituloLimpo() { Q_EMIT tituloLimpo(); }
-  void permitirBaixa(bool permitir) { Q_EMIT baixaPermitida(permitir); }
 
  Q_SIGNALS:
+  // The title frame shows another title (0: a new one): the settlements listed are its own.
   void tituloNoQuadro(qint64 idTitulo);
   // The title frame was emptied: a settlement frame open on its title closes.
   void tituloLimpo();
@@ -144,14 +118,4 @@ class QuadroFinanceiro : public ord::QuadroDocumento {
   ListaDosTitulos* lista_ = nullptr;
   TituloDoQuadro* titulo_ = nullptr;
   ReferenciasDoTitulo* referencias_ = nullptr;
-};
-
-// What every part of the finance screen holds: the frame it talks through;
-// never the screen nor another part. Each part holds the typed pointers of
-// its own controls (form_financeiro_controles.h) as `ui`.
-class ParteFinanceiro : public ord::ParteDocumento {
- protected:
-  explicit ParteFinanceiro(QuadroFinanceiro& quadro) : ord::ParteDocumento(quadro), quadro_(quadro) {}
-
-  QuadroFinanceiro& quadro_;
 };

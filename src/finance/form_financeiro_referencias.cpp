@@ -24,7 +24,7 @@ using financeiro::textoConta;
 
 ReferenciasTitulo::ReferenciasTitulo(QuadroFinanceiro& quadro, Ui::Form_Financeiro* controles,
                                      EstadoReferencias& estado)
-    : ParteFinanceiro(quadro), ui(ControlesReferencias::de(controles)), estado_(estado) {
+    : ord::ParteDe<QuadroFinanceiro>(quadro), ui(ControlesReferencias::de(controles)), estado_(estado) {
   quadro.responder(static_cast<ReferenciasDoTitulo&>(*this));
   ui.cbo_Moeda->hide();
   ui.lbl_Moeda->hide();

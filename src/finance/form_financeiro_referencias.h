@@ -10,7 +10,7 @@
 #include "finance/form_financeiro_controles.h"
 #include "finance/form_financeiro_quadro.h"
 
-class ReferenciasTitulo : public ParteFinanceiro, public ReferenciasDoTitulo {
+class ReferenciasTitulo : public ord::ParteDe<QuadroFinanceiro>, public ReferenciasDoTitulo {
  public:
   ReferenciasTitulo(QuadroFinanceiro& quadro, Ui::Form_Financeiro* controles, EstadoReferencias& estado);
   ~ReferenciasTitulo() override;

@@ -39,7 +39,7 @@ constexpr int kMaxCopias = 999;
 }  // namespace
 
 TituloFinanceiro::TituloFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro* controles)
-    : ParteFinanceiro(quadro), ui(ControlesTitulo::de(controles)), estado_(quadro.estado()) {
+    : ord::ParteDe<QuadroFinanceiro>(quadro), ui(ControlesTitulo::de(controles)), estado_(quadro.estado()) {
   quadro.responder(static_cast<TituloDoQuadro&>(*this));
   ui.frm_CANCELADO->hide();
   ord::ControleCadastro::Descricao d{
@@ -76,7 +76,7 @@ bool TituloFinanceiro::eventFilter(QObject* alvo, QEvent* ev) {
     else if (alvo == ui.txt_Desconto) txt_Desconto_LostFocus();
     else if (alvo == ui.txt_Acrescimo) txt_Acrescimo_LostFocus();
   }
-  return ParteFinanceiro::eventFilter(alvo, ev);
+  return ord::ParteDe<QuadroFinanceiro>::eventFilter(alvo, ev);
 }
 
 // ---------------------------------------------------------------- hooks of the titles component
@@ -127,7 +127,7 @@ void TituloFinanceiro::cmd_Salvar_Financeiro_Click() {
 void TituloFinanceiro::aoAdicionar() {
   quadro_.definirDocumento(0);
   quadro_.definirAlterandoCabecalho(false);
-  quadro_.mostrarBaixasDe(0);
+  Q_EMIT quadro_.tituloNoQuadro(0);
   CONTROLE_ITEM_CANCELADO(false);
   ui.txt_DataLancamento->setText(ord::dataBr(G::DATA_SISTEMA));
   quadro_.lista().mostrarParticipante();
@@ -154,7 +154,7 @@ void TituloFinanceiro::aoLimpar() {
   }
   ui.lbl_status_titulo->setText(QString());
   // The settlement frame belongs to the title that was in the frame.
-  quadro_.avisarTituloLimpo();
+  Q_EMIT quadro_.tituloLimpo();
 }
 
 void TituloFinanceiro::carregarQuadro(const ord::Linha& l) {
@@ -201,7 +201,7 @@ void TituloFinanceiro::carregarQuadro(const ord::Linha& l) {
   valor(ui.txt_ValorTitulo_Original, "Valor_Inicial");
   STATUS_TITULO();
   // Its settlements; an existing title is never repeated.
-  quadro_.mostrarBaixasDe(quadro_.documento());
+  Q_EMIT quadro_.tituloNoQuadro(quadro_.documento());
   ui.txt_Replicar->setEnabled(false);
 }
 
@@ -225,7 +225,7 @@ void TituloFinanceiro::CALCULAR_VALOR_FINAL() {
 
 void TituloFinanceiro::CONTROLE_ITEM_CANCELADO(bool cancelado) {
   // A cancelled title takes no settlement; it can still be edited and deleted.
-  quadro_.permitirBaixa(!cancelado);
+  Q_EMIT quadro_.baixaPermitida(!cancelado);
   ui.frm_CANCELADO->setVisible(cancelado);
 }
 

@@ -12,7 +12,7 @@
 #include "finance/form_financeiro_quadro.h"
 #include "finance/mdl_titulos.h"
 
-class TituloFinanceiro : public ParteFinanceiro, public TituloDoQuadro, public ord::GanchosCadastro {
+class TituloFinanceiro : public ord::ParteDe<QuadroFinanceiro>, public TituloDoQuadro, public ord::GanchosCadastro {
  public:
   TituloFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro* controles);
 

@@ -19,7 +19,7 @@
 #include "ui_form_item.h"
 
 form_ITEM::form_ITEM(QWidget* parent)
-    : QWidget(parent), Pesquisa_Item(estado_.Pesquisa_Item), ui(std::make_unique<Ui::form_ITEM>()) {
+    : QWidget(parent), ui(std::make_unique<Ui::form_ITEM>()) {
   ui->setupUi(this);
   // Picture buttons: their words are tooltips.
   const std::pair<const char*, QStyle::StandardPixmap> figuras[] = {
@@ -42,7 +42,7 @@ form_ITEM::form_ITEM(QWidget* parent)
   // The frame, then the parts: the record answers what the list part asks
   // while it makes the item component; the list part frees the sheet's
   // buttons before the bill of materials refills its list after a save.
-  quadro_ = new QuadroItem(*this, estado_);
+  quadro_ = new QuadroItem(*this);
   registro_ = new RegistroItem(*quadro_, ui.get());
   lista_ = new ListaItens(*quadro_, ui.get());
   new PrecoItem(*quadro_, ui.get());  // a child of the frame, as every part

@@ -3,25 +3,8 @@
 // with its search, count box and buttons, and the edit view of one item (its
 // general data, then a tab strip: routings, bill of materials, process sheet,
 // three tabs not in use, commercial data and taxes, remarks).
-//
-// The screen is a frame (QuadroItem, form_item_quadro.h: the item shown, the
-// item component whose mode decides insert or update, the technical sheet's
-// buttons free for a saved item only) and parts on it, each a QObject that
-// works on its own controls of form_item.ui by their typed pointers (its list
-// in form_item_controles.h); the parts tell and ask one another through the
-// frame only:
-// - ListaItens (form_item_lista.h): the item list with its search and count,
-//   the two views, the new-item button, the delete, the Master tab;
-// - RegistroItem (form_item_registro.h): the edit view's boxes, their save
-//   and load by MDL_ITEM's column rules, the lookup boxes and the NCM;
-// - PrecoItem (form_item_preco.h): the sale price from the structure price
-//   and the markup;
-// - LegendasItem (form_item_legendas.h): the characteristic captions;
-// - EstruturaItem, FolhaProcessosItem, RoteirosItem (form_item_estrutura.h,
-//   _especificacoes.h, _roteiros.h): the technical sheet's register
-//   components under the item open in the edit view;
-// - RelatoriosItem (form_item_relatorios.h): the print options.
-// The screen keeps the load, activation and keys.
+// A frame (form_item_quadro.h) and its parts; the screen keeps the load,
+// activation and keys.
 #include <QString>
 #include <QWidget>
 
@@ -43,15 +26,11 @@ class RoteirosItem;
 class form_ITEM : public QWidget {
   Q_OBJECT
 
-  // The values kept between events (first: Pesquisa_Item reads it).
-  EstadoCadastroItem estado_;
-
  public:
   explicit form_ITEM(QWidget* parent = nullptr);
   ~form_ITEM() override;
 
   // ---------------------------------------------------------------- state
-  const QString& Pesquisa_Item;  // the search text of the list; empty: no search
   qint64 ID_ITEM_ATUAL() const { return quadro_->documento(); }
   bool Alterando() const { return quadro_->Alterando(); }
 

@@ -24,7 +24,7 @@ using tela_item::mostrarSemEventos;
 }  // namespace
 
 EstruturaItem::EstruturaItem(QuadroItem& quadro, Ui::form_ITEM* controles)
-    : ParteItem(quadro), ui(ControlesEstruturaItem::de(controles)) {
+    : ord::ParteDe<QuadroItem>(quadro), ui(ControlesEstruturaItem::de(controles)) {
   estrutura_ = new C(
       {
           .tabela = F::TABELA_ESTRUTURA(),

@@ -11,7 +11,7 @@
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 
-class EstruturaItem : public ParteItem, public ord::GanchosCadastro {
+class EstruturaItem : public ord::ParteDe<QuadroItem>, public ord::GanchosCadastro {
  public:
   EstruturaItem(QuadroItem& quadro, Ui::form_ITEM* controles);
 
@@ -52,7 +52,7 @@ class EstruturaItem : public ParteItem, public ord::GanchosCadastro {
 
  private:
   // Hooks of estrutura_ (this class is them).
-  void aoAdicionar() override { quadro_.mostrarLegendas(); }
+  void aoAdicionar() override { Q_EMIT quadro_.legendasPedidas(); }
   void aoLimpar() override;
   bool valoresDoQuadro(ord::Valores&) override;
   void carregarQuadro(const ord::Linha&) override;

@@ -27,7 +27,7 @@ using ord::kErro;
 }  // namespace
 
 FolhaProcessosItem::FolhaProcessosItem(QuadroItem& quadro, Ui::form_ITEM* controles)
-    : ParteItem(quadro), ui(ControlesFolhaProcessosItem::de(controles)) {
+    : ord::ParteDe<QuadroItem>(quadro), ui(ControlesFolhaProcessosItem::de(controles)) {
   folhaProcessos_ = new C(
       {
           .tabela = F::TABELA_ESPECIFICACOES(),

@@ -12,7 +12,7 @@
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 
-class FolhaProcessosItem : public ParteItem, public ord::GanchosCadastro {
+class FolhaProcessosItem : public ord::ParteDe<QuadroItem>, public ord::GanchosCadastro {
  public:
   FolhaProcessosItem(QuadroItem& quadro, Ui::form_ITEM* controles);
 

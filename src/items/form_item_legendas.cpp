@@ -10,7 +10,7 @@
 #include "platform/prompt.h"
 
 LegendasItem::LegendasItem(QuadroItem& quadro, Ui::form_ITEM* controles)
-    : ParteItem(quadro), ui(ControlesLegendasItem::de(controles)) {
+    : ord::ParteDe<QuadroItem>(quadro), ui(ControlesLegendasItem::de(controles)) {
   connect(ui.cmd_EDITAR_Carac, &QPushButton::clicked, this, [this] { cmd_EDITAR_Carac_Click(); });
   connect(ui.cmd_CONFIRMAR_carac, &QToolButton::clicked, this, [this] { cmd_CONFIRMAR_carac_Click(); });
   connect(ui.cmd_FECHAR_carac, &QToolButton::clicked, this, [this] { cmd_FECHAR_carac_Click(); });

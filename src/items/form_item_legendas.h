@@ -5,7 +5,7 @@
 #include "items/form_item_controles.h"
 #include "items/form_item_quadro.h"
 
-class LegendasItem : public ParteItem {
+class LegendasItem : public ord::ParteDe<QuadroItem> {
  public:
   LegendasItem(QuadroItem& quadro, Ui::form_ITEM* controles);
 

@@ -26,7 +26,7 @@ const QString kFonteLista = QStringLiteral(
 }  // namespace
 
 ListaItens::ListaItens(QuadroItem& quadro, Ui::form_ITEM* controles)
-    : ParteItem(quadro), ui(ControlesListaItens::de(controles)) {
+    : ord::ParteDe<QuadroItem>(quadro), ui(ControlesListaItens::de(controles)) {
   // Columns of the list that no item fills.
   const auto nada = [](const QString& titulo) { return ord::Coluna{.titulo = titulo}; };
   itens_ = new C(
@@ -74,7 +74,7 @@ ListaItens::ListaItens(QuadroItem& quadro, Ui::form_ITEM* controles)
 
 QString ListaItens::ordemLista() {
   // Searching by code orders by the commercial description, as searching by it does.
-  const bool interna = quadro_.estado().Pesquisa_Item.isEmpty() || ui.opt_DescricaoInterna->isChecked();
+  const bool interna = Pesquisa_Item.isEmpty() || ui.opt_DescricaoInterna->isChecked();
   return C::ordemTexto(interna ? QStringLiteral("DESCRI_INT_ITEM") : QStringLiteral("DESCRI_EXT_ITEM"),
                        QStringLiteral("ID_ITEM"));
 }
@@ -84,13 +84,12 @@ std::optional<qint64> ListaItens::limiteLista() {
 }
 
 void ListaItens::filtroLista(QString& condicoes, ord::Params& params) {
-  const QString& pesquisa = quadro_.estado().Pesquisa_Item;
-  if (pesquisa.isEmpty()) return;
+  if (Pesquisa_Item.isEmpty()) return;
   QString coluna = QStringLiteral("DESCRI_EXT_ITEM");
   if (ui.opt_DescricaoInterna->isChecked()) coluna = QStringLiteral("DESCRI_INT_ITEM");
   else if (ui.Opt_Codigo->isChecked()) coluna = QStringLiteral("COD_INT_ITEM");
   condicoes += ord::Pesquisa::filtroTexto(coluna);
-  params << ord::Pesquisa::padraoComeca(pesquisa);
+  params << ord::Pesquisa::padraoComeca(Pesquisa_Item);
 }
 
 bool ListaItens::confirmarExclusao(qint64, const ord::LinhaLista& item) {
@@ -156,7 +155,7 @@ void ListaItens::txt_PesquisaItem_Change(const QString& texto) {
     ui.txt_PesquisaItem->setText(limpo);
     return;
   }
-  quadro_.estado().Pesquisa_Item = limpo;
+  Pesquisa_Item = limpo;
   CARREGA_LISTVIEW_ITEM();
 }
 
@@ -166,7 +165,7 @@ void ListaItens::lstv_Item_DblClick() {
   const qint64 id = quadro_.documento();
   if (id == 0) return;
   ui.frame_Controles->hide();
-  quadro_.mostrarLegendas();
+  Q_EMIT quadro_.legendasPedidas();
   LIMPA_LIST_ADICIONAIS();
   if (!itens_->editar(id)) {
     ui.frame_Controles->show();

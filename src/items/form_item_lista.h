@@ -14,11 +14,13 @@
 #include "items/form_item_quadro.h"
 #include "screen_kit/controle_cadastro.h"
 
-class ListaItens : public ParteItem, public ord::GanchosCadastro {
+class ListaItens : public ord::ParteDe<QuadroItem>, public ord::GanchosCadastro {
  public:
   ListaItens(QuadroItem& quadro, Ui::form_ITEM* controles);
 
   ord::ControleCadastro& itens() const { return *itens_; }
+  // The search text of the list; empty: no search.
+  QString Pesquisa_Item;
   // The load: the record counter and count box, the list, the list view on
   // the first tab, the commercial tab asked for.
   void carregar();

@@ -6,7 +6,7 @@
 #include "items/mdl_item.h"
 
 PrecoItem::PrecoItem(QuadroItem& quadro, Ui::form_ITEM* controles)
-    : ParteItem(quadro), ui(ControlesPrecoItem::de(controles)) {
+    : ord::ParteDe<QuadroItem>(quadro), ui(ControlesPrecoItem::de(controles)) {
   connect(ui.txt_Preco_Estrutura, &QLineEdit::textChanged, this, [this] { txt_Preco_Estrutura_Change(); });
   ui.txt_MarkUp->installEventFilter(this);
   // The save button takes no focus: a markup typed and not left counts.
@@ -25,5 +25,5 @@ bool PrecoItem::eventFilter(QObject* alvo, QEvent* ev) {
   if (alvo == ui.txt_MarkUp && tela_item::saidaDoUsuario(ev) && quadro_.itens().quadroAberto()) {
     txt_MarkUp_LostFocus();
   }
-  return ParteItem::eventFilter(alvo, ev);
+  return ord::ParteDe<QuadroItem>::eventFilter(alvo, ev);
 }

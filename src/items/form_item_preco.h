@@ -8,7 +8,7 @@
 #include "items/form_item_controles.h"
 #include "items/form_item_quadro.h"
 
-class PrecoItem : public ParteItem {
+class PrecoItem : public ord::ParteDe<QuadroItem> {
  public:
   PrecoItem(QuadroItem& quadro, Ui::form_ITEM* controles);
 

@@ -6,10 +6,7 @@
 // follows it, and nothing on this screen is refused while an item is open:
 // Esc and F2 drop what the edit view held), the buttons the
 // technical sheet's tabs free only for a saved item, and what one part of the
-// screen tells or asks another. A part includes this header, never another
-// part's nor the screen's: it tells through the signals below and asks
-// through RegistroDoItem, answered by the record part (RegistroItem), which
-// hands itself to the frame in its constructor.
+// screen tells or asks another.
 #include <QString>
 
 #include <utility>
@@ -20,16 +17,9 @@
 #include "screen_kit/controle_cadastro.h"
 #include "screen_kit/quadro_documento.h"
 
-class QWidget;
-
 // The title of the item record's refusals and failures (the technical
 // sheet's messages are titled ord::kErro).
 inline const QString kErroItem = QStringLiteral("ERRO");
-
-// The values the screen keeps between events, by their names.
-struct EstadoCadastroItem {
-  QString Pesquisa_Item;  // the search text of the list; empty: no search
-};
 
 // What the list part, which holds the item component, asks of the record
 // part: the edit view's boxes with their column rules, and what emptying,
@@ -49,16 +39,12 @@ class QuadroItem : public ord::QuadroDocumento {
   Q_OBJECT
 
  public:
-  QuadroItem(QWidget& tela, EstadoCadastroItem& estado) : ord::QuadroDocumento(tela), estado_(estado) {}
-
-  EstadoCadastroItem& estado() const { return estado_; }
+  explicit QuadroItem(QWidget& tela) : ord::QuadroDocumento(tela) {}
 
   // The item list and its edit view, made by the list part.
   void usarItens(ord::ControleCadastro& itens) {
     itens_ = &itens;
-    connect(&itens, &ord::ControleCadastro::edicaoMudou, this,
-            [this] { definirAlterandoCabecalho(itens_->alterando()); });
-    definirAlterandoCabecalho(itens.alterando());
+    registrarCabecalho(itens, Aberto::comLinhaGravada);
   }
   ord::ControleCadastro& itens() const { return *itens_; }
   // The edit view holds a saved item (a save updates it).
@@ -93,11 +79,6 @@ class QuadroItem : public ord::QuadroDocumento {
   qint64 itemDaFicha() const { return itemDaFicha_; }
   // The secondary frames of the tabs are hidden.
   void FECHAR_FRAMES_ADICIONAIS() { Q_EMIT quadrosFechados(); }
-  void mostrarLegendas() { Q_EMIT legendasPedidas(); }
-  void itemSalvo() { Q_EMIT itemGravado(); }
-  // The save button takes no focus: what leaving the box holding it would
-  // have run comes first.
-  void sairDaCaixa(const QWidget* foco) { Q_EMIT saidaAntesDeSalvar(foco); }
 
  Q_SIGNALS:
   void caixasPedidas();
@@ -107,20 +88,13 @@ class QuadroItem : public ord::QuadroDocumento {
   void legendasPedidas();
   // The edit view's item was saved and shown again as stored.
   void itemGravado();
+  // The save button takes no focus: what leaving the box holding it would
+  // have run comes first.
   void saidaAntesDeSalvar(const QWidget* foco);
 
  private:
-  EstadoCadastroItem& estado_;
   ord::ControleCadastro* itens_ = nullptr;
   RegistroDoItem* registro_ = nullptr;
   qint64 itemDaFicha_ = 0;
   bool avisado_ = false;
-};
-
-// What every part of the item screen holds: the frame it talks through.
-class ParteItem : public ord::ParteDocumento {
- protected:
-  explicit ParteItem(QuadroItem& quadro) : ord::ParteDocumento(quadro), quadro_(quadro) {}
-
-  QuadroItem& quadro_;
 };

@@ -43,7 +43,7 @@ QString aliasDoNcm(qint64 id) { return MDL_LOAD::RETORNA_NCM(id, 1); }
 }  // namespace
 
 RegistroItem::RegistroItem(QuadroItem& quadro, Ui::form_ITEM* controles)
-    : ParteItem(quadro), ui(ControlesRegistroItem::de(controles)) {
+    : ord::ParteDe<QuadroItem>(quadro), ui(ControlesRegistroItem::de(controles)) {
   quadro_.responder(*this);
   // A typed currency takes no more than its column holds.
   ui.cbo_Moeda_Preco_Estrutura->lineEdit()->setMaxLength(30);
@@ -182,7 +182,7 @@ void RegistroItem::cmd_SalvarProduto_Click() {
   // A click on a picture button takes no focus: the rules that leaving the
   // box would have run come first, as they would had the button taken it.
   const QWidget* foco = quadro_.tela().focusWidget();
-  quadro_.sairDaCaixa(foco);
+  Q_EMIT quadro_.saidaAntesDeSalvar(foco);
   if (foco && (foco == ui.cbo_NCM || foco == ui.cbo_NCM->lineEdit())) cbo_NCM_LostFocus();
 
   const auto recusar = [](const QString& texto) { ord::aviso(texto, ord::Icone::Critico, kErroItem); };
@@ -215,7 +215,7 @@ void RegistroItem::cmd_SalvarProduto_Click() {
   // without a unit stops the NF-e and the EFD.
   if (unidade_.id() == 0) ord::aviso(kSemUnidade, ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO"));
   // The technical sheet's buttons, and the bill of materials offers the item.
-  quadro_.itemSalvo();
+  Q_EMIT quadro_.itemGravado();
 }
 
 // ---------------------------------------------------------------- lookup boxes
@@ -293,5 +293,5 @@ bool RegistroItem::eventFilter(QObject* alvo, QEvent* ev) {
         },
         Qt::QueuedConnection);
   }
-  return ParteItem::eventFilter(alvo, ev);
+  return ord::ParteDe<QuadroItem>::eventFilter(alvo, ev);
 }

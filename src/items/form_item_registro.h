@@ -16,7 +16,7 @@
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 
-class RegistroItem : public ParteItem, public RegistroDoItem {
+class RegistroItem : public ord::ParteDe<QuadroItem>, public RegistroDoItem {
  public:
   RegistroItem(QuadroItem& quadro, Ui::form_ITEM* controles);
 

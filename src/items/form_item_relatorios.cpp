@@ -8,7 +8,7 @@
 #include "relatorio/mdl_relatorios.h"
 
 RelatoriosItem::RelatoriosItem(QuadroItem& quadro, Ui::form_ITEM* controles)
-    : ParteItem(quadro), ui(ControlesRelatoriosItem::de(controles)) {
+    : ord::ParteDe<QuadroItem>(quadro), ui(ControlesRelatoriosItem::de(controles)) {
   connect(ui.cmd_IMPRIMIR, &QToolButton::clicked, this, [this] { cmd_IMPRIMIR_Click(); });
   connect(ui.cmd_ImprimirBarcode, &QPushButton::clicked, this, [this] { cmd_ImprimirBarcode_Click(); });
   connect(ui.cmd_ImprimirFTP, &QPushButton::clicked, this, [this] { cmd_ImprimirFTP_Click(); });

@@ -7,7 +7,7 @@
 #include "items/form_item_controles.h"
 #include "items/form_item_quadro.h"
 
-class RelatoriosItem : public ParteItem {
+class RelatoriosItem : public ord::ParteDe<QuadroItem> {
  public:
   RelatoriosItem(QuadroItem& quadro, Ui::form_ITEM* controles);
 

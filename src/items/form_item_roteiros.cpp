@@ -30,7 +30,7 @@ QString textoDe(qint64 id, QString (*texto)(qint64)) { return tela_item::textoDa
 }  // namespace
 
 RoteirosItem::RoteirosItem(QuadroItem& quadro, Ui::form_ITEM* controles)
-    : ParteItem(quadro), ui(ControlesRoteirosItem::de(controles)) {
+    : ord::ParteDe<QuadroItem>(quadro), ui(ControlesRoteirosItem::de(controles)) {
   montarRoteiros();
   montarEtapas();
   connect(&quadro_, &QuadroItem::caixasPedidas, this, [this] { encherCaixas(); });
@@ -159,7 +159,7 @@ void RoteirosItem::fecharQuadros() {
 bool RoteirosItem::eventFilter(QObject* alvo, QEvent* ev) {
   // Moving through the routings with the keyboard follows the selection.
   if (alvo == ui.ListV_RoteiroProducao && ev->type() == QEvent::KeyRelease) ListV_RoteiroProducao_KeyUp();
-  return ParteItem::eventFilter(alvo, ev);
+  return ord::ParteDe<QuadroItem>::eventFilter(alvo, ev);
 }
 
 bool RoteirosItem::GanchosRoteiros::confirmarExclusao(qint64, const ord::LinhaLista& item) {

@@ -11,7 +11,7 @@
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 
-class RoteirosItem : public ParteItem, public ord::GanchosCadastro {
+class RoteirosItem : public ord::ParteDe<QuadroItem>, public ord::GanchosCadastro {
  public:
   RoteirosItem(QuadroItem& quadro, Ui::form_ITEM* controles);
 

@@ -2,10 +2,8 @@
 // The machines and equipment of the installation: the list of live machines
 // of every company, the machine header, its stoppage and maintenance history
 // with the materials used in each stoppage, and its pictures kept by path.
-// The screen is a frame (QuadroMaquinas: the machine open) and three parts,
-// each with its own controls: the machine register (MaquinaCadastro), the
-// history (HistoricoMaquina) and the pictures (ImagensDaMaquina). The screen
-// keeps the load; tests reach the parts.
+// A frame (form_maquinasequipamentos_quadro.h) and its parts; the screen
+// keeps the load.
 #include <QWidget>
 
 #include <memory>
@@ -32,7 +30,6 @@ class Form_MaquinasEquipamentos : public QWidget {
   qint64 maquinaAtual() const { return quadro_->documento(); }
   MaquinaCadastro& cadastro() const { return *maquina_; }
   HistoricoMaquina& historico() const { return *historico_; }
-  ImagensDaMaquina& imagens() const { return *imagens_; }
 
  public Q_SLOTS:
   void Form_Load();

@@ -1,4 +1,3 @@
-// The machine register: list and header.
 #include "production/form_maquinasequipamentos_cadastro.h"
 
 #include <QComboBox>
@@ -24,7 +23,7 @@ using ord::Vazio;
 }  // namespace
 
 MaquinaCadastro::MaquinaCadastro(QuadroMaquinas& quadro, Ui::Form_MaquinasEquipamentos* controles)
-    : ParteMaquinas(quadro), ui(ControlesMaquinaCadastro::de(controles)) {
+    : ord::ParteDe<QuadroMaquinas>(quadro), ui(ControlesMaquinaCadastro::de(controles)) {
   montar();
   ord::CaixaPesquisa::icone(ui.cmd_NovoRegistro, QStyle::SP_FileIcon);
   ord::CaixaPesquisa::icone(ui.cmd_Excluir, QStyle::SP_TrashIcon);

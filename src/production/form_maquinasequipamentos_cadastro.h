@@ -8,7 +8,7 @@
 #include "production/form_maquinasequipamentos_quadro.h"
 #include "screen_kit/controle_cadastro.h"
 
-class MaquinaCadastro : public ParteMaquinas, public ord::GanchosCadastro {
+class MaquinaCadastro : public ord::ParteDe<QuadroMaquinas>, public ord::GanchosCadastro {
  public:
   MaquinaCadastro(QuadroMaquinas& quadro, Ui::Form_MaquinasEquipamentos* controles);
 

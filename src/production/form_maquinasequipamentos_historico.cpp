@@ -1,4 +1,3 @@
-// The stoppage and maintenance history of a machine, with its materials.
 #include "production/form_maquinasequipamentos_historico.h"
 
 #include <QComboBox>
@@ -60,7 +59,7 @@ void mostrarNaCombo(QComboBox* cbo, const QString& texto) {
 }  // namespace
 
 HistoricoMaquina::HistoricoMaquina(QuadroMaquinas& quadro, Ui::Form_MaquinasEquipamentos* controles)
-    : ParteMaquinas(quadro), ui(ControlesHistoricoMaquina::de(controles)) {
+    : ord::ParteDe<QuadroMaquinas>(quadro), ui(ControlesHistoricoMaquina::de(controles)) {
   montarParadas();
   montarMateriais();
   ord::CaixaPesquisa::icone(ui.cmd_AdicionarHistorico, QStyle::SP_FileIcon);

@@ -16,7 +16,7 @@ namespace ord {
 class EntradaProduto;
 }
 
-class HistoricoMaquina : public ParteMaquinas, public ord::GanchosCadastro {
+class HistoricoMaquina : public ord::ParteDe<QuadroMaquinas>, public ord::GanchosCadastro {
  public:
   HistoricoMaquina(QuadroMaquinas& quadro, Ui::Form_MaquinasEquipamentos* controles);
 

@@ -1,4 +1,3 @@
-// The pictures of a machine, kept by path.
 #include "production/form_maquinasequipamentos_imagens.h"
 
 #include <QGroupBox>
@@ -30,7 +29,7 @@ const QString kFiltroImagens = QStringLiteral(
 }  // namespace
 
 ImagensDaMaquina::ImagensDaMaquina(QuadroMaquinas& quadro, Ui::Form_MaquinasEquipamentos* controles)
-    : ParteMaquinas(quadro), ui(ControlesImagensMaquina::de(controles)) {
+    : ord::ParteDe<QuadroMaquinas>(quadro), ui(ControlesImagensMaquina::de(controles)) {
   montar();
   ord::CaixaPesquisa::icone(ui.cmd_AdicionarImagem, QStyle::SP_FileIcon);
   ord::CaixaPesquisa::icone(ui.cmd_SalvarPadraoVisual, QStyle::SP_DialogSaveButton);

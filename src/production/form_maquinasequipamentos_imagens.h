@@ -7,7 +7,7 @@
 #include "production/form_maquinasequipamentos_quadro.h"
 #include "screen_kit/controle_cadastro.h"
 
-class ImagensDaMaquina : public ParteMaquinas, public ord::GanchosCadastro {
+class ImagensDaMaquina : public ord::ParteDe<QuadroMaquinas>, public ord::GanchosCadastro {
  public:
   ImagensDaMaquina(QuadroMaquinas& quadro, Ui::Form_MaquinasEquipamentos* controles);
 

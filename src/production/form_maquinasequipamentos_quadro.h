@@ -2,17 +2,14 @@
 // The machines screen's frame (ord::QuadroDocumento): the machine open in the
 // screen (its document, ID_MAQUINA_ATUAL), whose stoppages and pictures the
 // other parts list, and what the parts share. Each register component keeps
-// its own mode (an open frame is an edit): the frame's modes are never set. The machine part opens a machine through
-// abrirMaquina; the history and picture parts follow it on the frame's
-// documentoTrocado. A part includes this header, never another part's nor
-// the screen's.
+// its own mode (an open frame is an edit): the frame's modes are never set.
+// The machine part opens a machine through abrirMaquina; the history and
+// picture parts follow it on the frame's documentoTrocado.
 #include <QString>
 
 #include "platform/prompt.h"
 #include "screen_kit/campos.h"
 #include "screen_kit/quadro_documento.h"
-
-class QWidget;
 
 // A list clicked while empty, or a picture that cannot be shown.
 inline const QString kNadaParaSelecionar = QStringLiteral("Nada Para selecionar.");
@@ -41,12 +38,4 @@ class QuadroMaquinas : public ord::QuadroDocumento {
   static void salvoComSucesso() {
     ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
   }
-};
-
-// What each part of the screen holds: the frame it talks through.
-class ParteMaquinas : public ord::ParteDocumento {
- protected:
-  explicit ParteMaquinas(QuadroMaquinas& quadro) : ord::ParteDocumento(quadro), quadro_(quadro) {}
-
-  QuadroMaquinas& quadro_;
 };

@@ -18,7 +18,6 @@ Form_OF::Form_OF(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::For
 
 Form_OF::~Form_OF() = default;
 
-
 void Form_OF::showEvent(QShowEvent* ev) {
   QWidget::showEvent(ev);
   if (!carregada_) Form_Load();

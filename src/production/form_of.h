@@ -2,9 +2,8 @@
 // Production orders: the live orders (open ones, or closed ones too), their
 // four order sheets, the delete of an order without reports (its planning
 // entries wait again), and the shop-floor reports of the selected order.
-// The screen is a frame (QuadroOF: the selected order) and two parts: the
-// order list (OrdensOF) and the reports with their frame (LancamentosOF).
-// The screen keeps the load and the activation; tests reach the parts.
+// A frame (form_of_quadro.h) and its parts; the screen keeps the load and
+// the activation.
 #include <QWidget>
 
 #include <memory>

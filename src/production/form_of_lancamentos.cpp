@@ -1,4 +1,3 @@
-// The shop-floor reports of the selected order: list, frame, save, delete.
 #include "production/form_of_lancamentos.h"
 
 #include <QComboBox>
@@ -42,7 +41,7 @@ void mostrarErro(const ord::Erro& e) { ord::erro(e.texto(), kErro); }
 }  // namespace
 
 LancamentosOF::LancamentosOF(QuadroOF& quadro, Ui::Form_OF* controles)
-    : ParteOF(quadro), ui(ControlesLancamentosOF::de(controles)) {
+    : ord::ParteDe<QuadroOF>(quadro), ui(ControlesLancamentosOF::de(controles)) {
   montar();
   ligarCombos();
   ord::CaixaPesquisa::icone(ui.cmd_Excluir_Apontamento, QStyle::SP_TrashIcon);

@@ -14,7 +14,7 @@
 #include "screen_kit/controle_cadastro.h"
 #include "screen_kit/ganchos_do_modulo.h"
 
-class LancamentosOF : public ParteOF, public ord::GanchosDoModulo<MDL_PCP::Lancamento> {
+class LancamentosOF : public ord::ParteDe<QuadroOF>, public ord::GanchosDoModulo<MDL_PCP::Lancamento> {
  public:
   LancamentosOF(QuadroOF& quadro, Ui::Form_OF* controles);
 
@@ -70,7 +70,6 @@ class LancamentosOF : public ParteOF, public ord::GanchosDoModulo<MDL_PCP::Lanca
   void abrirApontamento() { lancamentos_->adicionarClick(); }
   // The steps of the routing held, none chosen.
   void carregarEtapas();
-  // The checks of a report's save; false after telling the user.
   // After a report was saved or deleted: messages, closing, the order found again.
   void depoisDoLancamento(qint64 idOp);
 

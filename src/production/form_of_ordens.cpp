@@ -1,4 +1,3 @@
-// The production orders of the screen: list, selection, delete, prints.
 #include "production/form_of_ordens.h"
 
 #include <QCheckBox>
@@ -50,7 +49,7 @@ QIcon iconeComLetra(QWidget* botao, QChar letra) {
 }  // namespace
 
 OrdensOF::OrdensOF(QuadroOF& quadro, Ui::Form_OF* controles)
-    : ParteOF(quadro), ui(ControlesOrdensOF::de(controles)) {
+    : ord::ParteDe<QuadroOF>(quadro), ui(ControlesOrdensOF::de(controles)) {
   montar();
   ord::CaixaPesquisa::icone(ui.cmd_EXCLUIR, QStyle::SP_TrashIcon);
   // The four prints side by side: each its own picture, the print's letter
@@ -132,7 +131,7 @@ void OrdensOF::LstV_OP_Click(qint64 id) {
 
 void OrdensOF::LstV_OP_DblClick() {
   if (quadro_.documento() == 0) return;
-  quadro_.abrirApontamento();
+  Q_EMIT quadro_.apontamentoPedido();
 }
 
 qint64 OrdensOF::itemDaOrdem() const { return ordens_->valorSelecionado(QStringLiteral("ID_ITEM")).toLongLong(); }

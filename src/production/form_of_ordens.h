@@ -9,7 +9,7 @@
 #include "production/form_of_quadro.h"
 #include "screen_kit/controle_cadastro.h"
 
-class OrdensOF : public ParteOF, public OrdemDoOF, public ord::GanchosCadastro {
+class OrdensOF : public ord::ParteDe<QuadroOF>, public OrdemDoOF, public ord::GanchosCadastro {
  public:
   OrdensOF(QuadroOF& quadro, Ui::Form_OF* controles);
 

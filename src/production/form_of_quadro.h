@@ -4,18 +4,12 @@
 // never edited here and the report frame's mode is its component's own, so
 // the frame's modes are never set), the "Selecione uma OP."
 // refusal every button on an order shares, and what one part tells or asks
-// the other. A part includes this header, never the other part's nor the
-// screen's: the order list tells through the frame's signals (another order
-// selected, a report frame asked for) and the reports ask the order list
-// through OrdemDoOF (the order list part hands itself to the frame in its
-// constructor, so it is made before the reports part).
+// the other.
 #include <QObject>
 
 #include "platform/prompt.h"
 #include "screen_kit/campos.h"
 #include "screen_kit/quadro_documento.h"
-
-class QWidget;
 
 // What the reports ask of the order list (OrdensOF): the selected order's
 // item and routing for the report frame, the order found again after a
@@ -46,20 +40,10 @@ class QuadroOF : public ord::QuadroDocumento {
     ord::erro(QStringLiteral("Selecione uma OP."), ord::kErro);
     return true;
   }
-  // The report frame is asked for on the selected order (the double-click).
-  void abrirApontamento() { Q_EMIT apontamentoPedido(); }
-
  Q_SIGNALS:
+  // The report frame is asked for on the selected order (the double-click).
   void apontamentoPedido();
 
  private:
   OrdemDoOF* ordem_ = nullptr;
-};
-
-// What each part of the screen holds: the frame it talks through.
-class ParteOF : public ord::ParteDocumento {
- protected:
-  explicit ParteOF(QuadroOF& quadro) : ord::ParteDocumento(quadro), quadro_(quadro) {}
-
-  QuadroOF& quadro_;
 };

@@ -145,7 +145,7 @@ TEST_P(TelaItem, ContagemLimitaAListaEBuscaPorInicioSemCaixaNemAcento) {
   // searched from its start, case and accents aside, in its own order.
   caixa("txt_PesquisaItem")->setText("vÁlv'u");
   EXPECT_EQ(caixa("txt_PesquisaItem")->text(), "vÁlvu");
-  EXPECT_EQ(tela->Pesquisa_Item, "vÁlvu");
+  EXPECT_EQ(tela->listaItens().Pesquisa_Item, "vÁlvu");
   EXPECT_EQ(ids(lista()), (QList<qint64>{valvula, valvulaGrande}));
   caixa("txt_PesquisaItem")->setText("válvula d'");
   EXPECT_EQ(ids(lista()), QList<qint64>{valvula});
