@@ -13,6 +13,8 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 #include "foundation/mdl_globais.h"
 #include "invoicing/codigos_nfe.h"
@@ -171,11 +173,14 @@ class CargaDaNota : public ord::Prompt {
 };
 
 // The customer's live addresses, read once for both: the delivery places the
-// box offers (emptied before its entries are filled again, as every load
-// found it) and the line of the main address, with its message when there is
+// box offers and the line of the main address, with its message when there is
 // none. A failure to read them is shown and leaves both empty; the load goes on.
-QString enderecosDoCliente(CargaDaNota& carga, QComboBox* locais, qint64 cliente, ClienteDaNota& dados) {
-  carga.esvaziar(locais);
+// The box is not emptied first: offering the kinds it offered for the invoice
+// before, it keeps the entry shown (the next invoice's delivery place is
+// mostly of the same kind, and its line is then not written twice); otherwise
+// it is filled anew with nothing shown. Either way it waits with the load's
+// other boxes for its entry, emptied if none is given.
+QString enderecosDoCliente(QComboBox* locais, qint64 cliente, ClienteDaNota& dados) {
   std::vector<ord::Linha> enderecos;
   std::optional<QString> falha;
   try {
@@ -442,7 +447,7 @@ void CabecalhoNota::CARREGA_NOTA() {
   if (adiar) {
     for (QLineEdit* caixa : caixasDaAbaTotais()) {
       caixas.removeOne(caixa);
-      abaTotais_.push_back({caixa, QString(), std::nullopt});
+      abaTotais_.push_back({caixa, std::nullopt, {}});
     }
   }
   CargaDaNota carga(std::move(caixas));
@@ -452,16 +457,18 @@ void CabecalhoNota::CARREGA_NOTA() {
     if (ui.SSTab1->currentIndex() == kAbaTotais) return nullptr;
     const auto p = std::find_if(abaTotais_.begin(), abaTotais_.end(), [caixa](const CaixaEsperando& e) { return e.caixa == caixa; });
     if (p != abaTotais_.end()) return &*p;
-    return &abaTotais_.emplace_back(CaixaEsperando{caixa, QString(), std::nullopt});
+    return &abaTotais_.emplace_back(CaixaEsperando{caixa, std::nullopt, {}});
   };
-  // avisar: as the box's own setText, which runs its change handler.
-  const auto naAbaTotais = [&](QLineEdit* caixa, const QString& texto, bool avisar) {
+  // A box of the tab given the text `formar` makes: made when the box is
+  // written, now or once the tab is shown. avisar: as the box's own setText,
+  // which runs its change handler.
+  const auto naAbaTotais = [&](QLineEdit* caixa, std::function<QString()> formar, bool avisar) {
     if (CaixaEsperando* espera = esperando(caixa)) {
-      *espera = {caixa, texto, std::nullopt};
+      *espera = {caixa, std::nullopt, std::move(formar)};
     } else if (avisar) {
-      carga.escrever(caixa, texto);
+      carga.escrever(caixa, formar());
     } else {
-      carga.definir(caixa, texto);
+      carga.definir(caixa, formar());
     }
   };
   // An item chosen on the invoice shown before is no item of this one.
@@ -479,7 +486,9 @@ void CabecalhoNota::CARREGA_NOTA() {
     // The header with the names it shows by key, in one read.
     const std::optional<MDL_NF_SAIDA::NotaLida> achada = MDL_NF_SAIDA::LER_NOTA(ord::CONEXAO_BANCO(), id);
     if (!achada) throw ord::Recusa(QStringLiteral("A Nota Fiscal não existe mais."));
-    const MDL_NF_SAIDA::NotaLida& nota = *achada;
+    // Kept by the boxes whose text is made from it while they wait.
+    const auto lida = std::make_shared<const MDL_NF_SAIDA::NotaLida>(std::move(*achada));
+    const MDL_NF_SAIDA::NotaLida& nota = *lida;
     const ord::Linha& l = nota.linha();
     // A key left Null reads as none.
     quadro_.definirDocumento(id);
@@ -516,7 +525,7 @@ void CabecalhoNota::CARREGA_NOTA() {
     carga.escrever(ui.txt_Entidade, nota.razaoCliente());
     carga.escrever(ui.lbl_nome_fantasia, QStringLiteral(" / Fantasia : ") + nota.fantasiaCliente());
     e.Contribuinte_ICMS = nota.contribuinteIcms();
-    carga.escrever(ui.lbl_Controles_1, enderecosDoCliente(carga, ui.cbo_Local_Entrega, e.ID_CLIENTE, quadro_.cliente()));
+    carga.escrever(ui.lbl_Controles_1, enderecosDoCliente(ui.cbo_Local_Entrega, e.ID_CLIENTE, quadro_.cliente()));
     const qint64 entrega = l.inteiro(QStringLiteral("ID_ENTIDADE_END"));
     if (entrega > 0) {
       e.ID_ENTIDADE_END = entrega;
@@ -559,7 +568,7 @@ void CabecalhoNota::CARREGA_NOTA() {
       QLineEdit* caixa = totais_[static_cast<size_t>(i)];
       // A waiting amount is formatted only when it is written.
       const double valor = lido.toDouble();
-      if (CaixaEsperando* espera = esperando(caixa)) *espera = {caixa, QString(), valor};
+      if (CaixaEsperando* espera = esperando(caixa)) *espera = {caixa, valor, {}};
       else carga.escrever(caixa, ord::formatarMoeda(valor));
     }
 
@@ -581,9 +590,16 @@ void CabecalhoNota::CARREGA_NOTA() {
     quadro_.mostrarTitulos();
     VERIFICA_SITUACAO_NOTA();
     ui.cmd_SalvarNF->setEnabled(false);
-    if (!l.nulo(QStringLiteral("ChaveXML"))) naAbaTotais(ui.txt_Chave_NFe, l.texto(QStringLiteral("ChaveXML")), false);
-    naAbaTotais(ui.txt_Alteracao_NF, MDL_NF_SAIDA::TEXTO_ULTIMA_ALTERACAO(l), true);
-    if (const std::optional<QString> t = nota.ultimaAlteracaoItens()) naAbaTotais(ui.txt_Alteracao_Itens, *t, true);
+    if (!l.nulo(QStringLiteral("ChaveXML"))) {
+      naAbaTotais(ui.txt_Chave_NFe, [chave = l.texto(QStringLiteral("ChaveXML"))] { return chave; }, false);
+    }
+    naAbaTotais(ui.txt_Alteracao_NF, [lida] { return MDL_NF_SAIDA::TEXTO_ULTIMA_ALTERACAO(lida->linha()); }, true);
+    // Without a changed item the box is given nothing: emptied, or waiting empty.
+    if (CaixaEsperando* espera = esperando(ui.txt_Alteracao_Itens)) {
+      *espera = {ui.txt_Alteracao_Itens, std::nullopt, [lida] { return lida->ultimaAlteracaoItens().value_or(QString()); }};
+    } else if (const std::optional<QString> t = nota.ultimaAlteracaoItens()) {
+      carga.escrever(ui.txt_Alteracao_Itens, *t);
+    }
   } catch (const ord::Erro& falha) {
     // What was loaded up to the failure stays on the screen.
     ord::erro(falha.texto(), kErroPonto);
@@ -622,7 +638,7 @@ QList<QLineEdit*> CabecalhoNota::caixasDaAbaTotais() const {
 
 void CabecalhoNota::escreverAbaTotais() {
   for (const CaixaEsperando& e : std::exchange(abaTotais_, {})) {
-    const QString texto = e.valor ? ord::formatarMoeda(*e.valor) : e.texto;
+    const QString texto = e.valor ? ord::formatarMoeda(*e.valor) : e.formar ? e.formar() : QString();
     if (e.caixa->text() != texto) definir(e.caixa, texto);
   }
 }

@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -132,12 +133,13 @@ class CabecalhoNota : public ParteFaturamento, public CabecalhoDaNota, public or
   EstadoNota& nota_;
   ord::ControleCadastro* cabecalho_ = nullptr;
   std::array<QLineEdit*, 29> totais_{};
-  // A totals-tab box still waiting for what the last load gave it: a text,
-  // or an amount (formatted when written).
+  // A totals-tab box still waiting for what the last load gave it: an
+  // amount, or what makes its text (both made into text when written); with
+  // neither, the empty text.
   struct CaixaEsperando {
     QLineEdit* caixa;
-    QString texto;
     std::optional<double> valor;
+    std::function<QString()> formar;
   };
   std::vector<CaixaEsperando> abaTotais_;
   qint64 notaUnica_ = 0;       // the one invoice the navigation list holds; 0: the company list

@@ -107,9 +107,10 @@ int encher(QComboBox& cbo, const QString& sql, const ord::Params& p, Falha f) {
   return encherCom(cbo, sql, p, std::move(pares));
 }
 
-int encherCom(QComboBox& cbo, const QString& sql, const ord::Params& p, Pares pares) {
-  cbo.setProperty(kCargaSql, sql);
-  cbo.setProperty(kCargaParams, p);
+int encherCom(QComboBox& cbo, const QString& sql, const ord::Params& p, Pares pares, Entrada entrada) {
+  // Set only when it changes: each setting of a property is an event sent to the box.
+  if (cbo.property(kCargaSql).toString() != sql) cbo.setProperty(kCargaSql, sql);
+  if (const QVariant valores(p); cbo.property(kCargaParams) != valores) cbo.setProperty(kCargaParams, valores);
   if (pares.size() > static_cast<std::size_t>(cbo.maxCount())) pares.resize(static_cast<std::size_t>(cbo.maxCount()));
   const QSignalBlocker bloqueio(cbo);
   if (mesmosTextos(cbo, pares)) {
@@ -117,13 +118,16 @@ int encherCom(QComboBox& cbo, const QString& sql, const ord::Params& p, Pares pa
     // addresses, read again for the next document of the same kinds): only
     // the keys are brought up to date. Emptied and filled again, the box
     // would choose its first entry and lay its text out, then drop it.
+    // A key is nothing the box or its list shows: changed with the model
+    // silent, the box does not write and place its line again.
     auto* m = static_cast<QStandardItemModel*>(cbo.model());
+    const QSignalBlocker mudo(m);
     for (std::size_t i = 0; i < pares.size(); ++i) {
       QStandardItem* item = m->item(static_cast<int>(i));
       if (item->data(Qt::UserRole).toLongLong() != pares[i].first) item->setData(pares[i].first, Qt::UserRole);
     }
-    cbo.setCurrentIndex(-1);
-    cbo.setProperty(kCargaEntradas, cbo.count());
+    if (entrada == Entrada::Solta) cbo.setCurrentIndex(-1);
+    if (const QVariant n(cbo.count()); cbo.property(kCargaEntradas) != n) cbo.setProperty(kCargaEntradas, n);
     return cbo.count();
   }
   cbo.clear();
@@ -138,6 +142,7 @@ int encherCom(QComboBox& cbo, const QString& sql, const ord::Params& p, Pares pa
     for (const auto& [id, texto] : pares) cbo.addItem(texto, id);
   }
   cbo.setCurrentIndex(-1);
+  if (entrada == Entrada::Mantida && cbo.isEditable() && !cbo.currentText().isEmpty()) cbo.setEditText(QString());
   cbo.setProperty(kCargaEntradas, cbo.count());
   return cbo.count();
 }

@@ -37,8 +37,12 @@ QString ordemTexto(const QString& coluna, const QString& chave);
 // selects no entry. Answers the number of entries.
 int encher(QComboBox& cbo, const QString& sql, const ord::Params& p = {}, Falha f = Falha::Repassa);
 // The same with the (ID, text) rows the statement gives, read already by the caller.
+// With Entrada::Mantida a box that already lists these texts in this order
+// keeps the entry it shows (only the keys are brought up to date), and one
+// filled anew is left with its line empty too.
 using Pares = std::vector<std::pair<qint64, QString>>;
-int encherCom(QComboBox& cbo, const QString& sql, const ord::Params& p, Pares pares);
+enum class Entrada { Solta, Mantida };
+int encherCom(QComboBox& cbo, const QString& sql, const ord::Params& p, Pares pares, Entrada entrada = Entrada::Solta);
 
 // Empties the box without firing its handlers.
 void esvaziar(QComboBox& cbo);

@@ -170,7 +170,7 @@ void LOAD_COMBO_TIPOS_ENDERECO(QComboBox& cbo, qint64 idEntidade, const std::vec
       pares.emplace_back(e.inteiro(QStringLiteral("ID_ENTIDADE_END")), e.texto(QStringLiteral("TIPO_END")));
     }
   }
-  encherCom(cbo, sqlTiposEndereco(), {idEntidade}, std::move(pares));
+  encherCom(cbo, sqlTiposEndereco(), {idEntidade}, std::move(pares), Entrada::Mantida);
 }
 
 QString RETORNA_TIPO_ENDERECO(qint64 idEntidadeEnd) {

@@ -27,7 +27,11 @@ QString TEXTO_LIDO(const QString& tabela, const QString& coluna, qint64 id, bool
 // throws ord::ErroBanco when they cannot be read.
 std::vector<ord::Linha> ENDERECOS_ENTIDADE(qint64 idEntidade);
 // LOAD_COMBO_TIPOS_ENDERECO's box filled from those addresses, read already,
-// as that loader fills it (and RECARREGAR_COMBO reloads it).
+// as that loader fills it (and RECARREGAR_COMBO reloads it), but for what it
+// shows: a box that already lists the same kinds in the same order (the next
+// document's customer has addresses of the kinds the last one had) keeps the
+// entry it shows, with the keys brought up to date; one filled anew shows
+// nothing, its line empty.
 void LOAD_COMBO_TIPOS_ENDERECO(QComboBox& cbo, qint64 idEntidade, const std::vector<ord::Linha>& enderecos);
 
 }  // namespace MDL_LOAD

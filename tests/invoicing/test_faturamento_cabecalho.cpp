@@ -13,6 +13,7 @@
 
 #include "invoicing/apoio_faturamento.h"
 #include "invoicing/mdl_nf_saida.h"
+#include "lookups/recarga_combo.h"
 
 namespace test_faturamento_cabecalho {
 
@@ -495,6 +496,71 @@ TEST_P(CabecalhoNota, ClienteComEnderecoPrincipalEFormaDePagamento) {
   EXPECT_EQ(tela->estado().ID_Forma_Pgto.id(), 0);
   EXPECT_EQ(txt("cbo_FormaPgto"), "");
   EXPECT_EQ(prompts.textos(), QStringList{"Forma de Pagamento Alterada conforme Cadastro do Cliente."});
+}
+
+// Stepping between invoices whose customers have addresses of the same
+// kinds, of other kinds, with and without a delivery place: each step shows
+// its own invoice's delivery place and line, and the box offers its
+// customer's addresses with their own keys (as the box's reload reads them).
+TEST_P(CabecalhoNota, LocalDeEntregaDeCadaNotaAoNavegar) {
+  const qint64 beta = cliente("Beta Ltda", "Beta");
+  const qint64 gama = cliente("Gama Ltda", "Gama");
+  const qint64 delta = cliente("Delta Ltda", "Delta");
+  const auto principal = [&](qint64 e) {
+    return db()
+        .escalar("SELECT ID_ENTIDADE_END FROM ENTIDADE_ENDERECO WHERE ID_ENTIDADE = ? AND TIPO_END = 'PRINCIPAL'", {e})
+        .toLongLong();
+  };
+  const qint64 alfaEntrega = endereco(alfa, "Entrega", "Rua do Porto");
+  const qint64 betaEntrega = endereco(beta, "Entrega", "Rua do Cais");
+  const qint64 gamaLoja = endereco(gama, "Loja", "Rua da Feira");
+  const QString flores = "Rua das Flores, 100, Campinas - SP - 13000-000";
+  const struct {
+    qint64 numero;
+    qint64 cliente;
+    qint64 entrega;
+    const char* local;
+    QString linha;
+    std::vector<qint64> chaves;  // the box's entries' keys, in its order
+  } notas[] = {
+      {50, alfa, alfaEntrega, "Entrega", "Rua do Porto, 100, Campinas - SP - 13000-000", {alfaEntrega, principal(alfa)}},
+      {40, beta, betaEntrega, "Entrega", "Rua do Cais, 100, Campinas - SP - 13000-000", {betaEntrega, principal(beta)}},
+      {30, beta, 0, "", flores, {betaEntrega, principal(beta)}},
+      {20, gama, gamaLoja, "Loja", "Rua da Feira, 100, Campinas - SP - 13000-000", {gamaLoja, principal(gama)}},
+      {10, delta, 0, "", flores, {principal(delta)}},
+  };
+  for (const auto& n : notas) {
+    nota(n.numero, {{"ID_ENTIDADE_CLIENTE", n.cliente}, {"ID_ENTIDADE_END", n.entrega ? QVariant(n.entrega) : QVariant()}});
+  }
+  abrir();
+  QComboBox* locais = cbo("cbo_Local_Entrega");
+  const auto confere = [&](int i) {
+    const auto& n = notas[i];
+    SCOPED_TRACE(testing::Message() << "nota " << n.numero);
+    ASSERT_EQ(txt("txt_NFe"), QString::number(n.numero));
+    EXPECT_EQ(txt("cbo_Local_Entrega"), n.local);
+    EXPECT_EQ(locais->currentIndex(), locais->findText(n.local));
+    EXPECT_EQ(tela->estado().ID_ENTIDADE_END, n.entrega);
+    EXPECT_EQ(w<QLabel>("lbl_Controles_1")->text(), n.linha);
+    std::vector<qint64> chaves;
+    for (int k = 0; k < locais->count(); ++k) chaves.push_back(locais->itemData(k).toLongLong());
+    EXPECT_EQ(chaves, n.chaves);
+  };
+  const int ultima = static_cast<int>(std::size(notas)) - 1;
+  for (int i = 0; i <= ultima; ++i) {
+    if (i > 0) botao("cmd_nf_anterior")->click();
+    confere(i);
+  }
+  for (int i = ultima - 1; i >= 0; --i) {
+    botao("cmd_nf_proxima")->click();
+    confere(i);
+  }
+  // Filled again as the screen's activation does: still the shown customer's addresses.
+  botao("cmd_nf_anterior")->click();
+  ASSERT_TRUE(MDL_LOAD::RECARREGAR_COMBO(*locais));
+  EXPECT_EQ(locais->itemData(0).toLongLong(), betaEntrega);
+  EXPECT_EQ(txt("cbo_Local_Entrega"), "Entrega");
+  EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join(" | ").toStdString();
 }
 
 TEST_P(CabecalhoNota, TermoFiscalAcrescentaOTextoEMeioDePagamentoPedeDescricao) {
