@@ -188,7 +188,14 @@ ResultadoGeracao PLANO_DE_PARCELAS(ord::Banco& b, Portador portador, qint64 idDo
   // the document's row stays locked to the end of it, so two workstations
   // generating the same document's titles take turns, and the second sees
   // the first one's titles (SQLite: the whole database is, by BEGIN IMMEDIATE).
-  ord::Transacao t(b);
+  // Inside the caller's transaction on SQLite no save point of its own:
+  // every refusal below is answered before the first write, and a failed
+  // write is thrown for the caller to roll its whole action back (the
+  // engine undoes the failed statement itself); a save point there costs
+  // two statements and a statement journal on every generation. PostgreSQL
+  // keeps it: a failed statement there spoils the transaction around it.
+  std::optional<ord::Transacao> t;
+  if (b.motor() != ord::Motor::SQLite || b.profundidadeTransacao() == 0) t.emplace(b);
   const QString bloqueio = b.motor() == ord::Motor::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
   const std::optional<ord::Linha> doc =
       b.primeira(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(d.tabela, d.chave) + bloqueio, {idDocumento});
@@ -255,54 +262,87 @@ ResultadoGeracao PLANO_DE_PARCELAS(ord::Banco& b, Portador portador, qint64 idDo
   const QDate hoje = QDate::currentDate();
   const QTime agora = QTime::currentTime();
 
+  // One INSERT written once for all the titles, each binding its own values
+  // in the order of the columns (the statement text built anew and the
+  // values paired with their names for every title were most of what the
+  // generation did beside the database).
+  static const QStringList kColunas = {
+      QStringLiteral("ID_EMPRESA"),        QStringLiteral("DATA_ULT_ALT"),
+      QStringLiteral("HORA_ULT_ALT"),      QStringLiteral("USUARIO_ULT_ALT"),
+      QStringLiteral("DATA_CADASTRO"),     QStringLiteral("USUARIO_CADASTRO"),
+      QStringLiteral("OBS"),               QStringLiteral("EXCLUIDO"),
+      QStringLiteral("CANCELADA"),         QStringLiteral("C_PAGAR"),
+      QStringLiteral("C_RECEBER"),         QStringLiteral("ID_ENTIDADE"),
+      QStringLiteral("ID_CCusto"),         QStringLiteral("ID_BANCO"),
+      QStringLiteral("NotaFiscal"),        QStringLiteral("Titulo"),
+      QStringLiteral("Parcela_Atual"),     QStringLiteral("Parcelas_Totais"),
+      QStringLiteral("Data_Lancamento"),   QStringLiteral("Data_Emissao"),
+      QStringLiteral("ID_MOEDA"),          QStringLiteral("ID_Conta_Contabil"),
+      QStringLiteral("ID_Conta_Contabil_Debito"), QStringLiteral("Valor_Inicial"),
+      QStringLiteral("Valor"),             QStringLiteral("Valor_Desconto"),
+      QStringLiteral("Valor_Acrescimo"),   QStringLiteral("Valor_Final"),
+      QStringLiteral("Valor_Saldo"),       QStringLiteral("Valor_Pago"),
+      QStringLiteral("Data_Vencimento_Inicial"), QStringLiteral("Data_Vencimento"),
+  };
+  QStringList colunas = kColunas;
+  colunas << d.colunaTitulo;
+  if (!modoPagamento.isEmpty()) colunas << QStringLiteral("MODO_PAGAMENTO");
+  QString marcas = QStringLiteral("?");
+  for (qsizetype i = 1; i < colunas.size(); ++i) marcas += QStringLiteral(", ?");
+  const QString sql = QStringLiteral("INSERT INTO C_PAGAR_RECEBER (%1) VALUES (%2) RETURNING ID_C_PAGAR_RECEBER")
+                          .arg(colunas.join(QStringLiteral(", ")), marcas);
+  const QVariant notaFiscal = doc->inteiro(d.colunaNotaFiscal);
+  const QVariant emissao =
+      doc->valor(d.colunaDataEmissao).isNull() ? QVariant() : QVariant(doc->data(d.colunaDataEmissao));
+
   ResultadoGeracao r{Geracao::Gerado, {}, {}};
   r.titulos.reserve(plano.parcelas.size());
   for (const Parcela& p : plano.parcelas) {
-    ord::Valores v = {
-        {QStringLiteral("ID_EMPRESA"), empresa},
-        {QStringLiteral("DATA_ULT_ALT"), MDL_GLOBAIS::DATA_SISTEMA},
-        {QStringLiteral("HORA_ULT_ALT"), agora},
-        {QStringLiteral("USUARIO_ULT_ALT"), MDL_GLOBAIS::USUARIO_LOGADO},
-        {QStringLiteral("DATA_CADASTRO"), hoje},
-        {QStringLiteral("USUARIO_CADASTRO"), MDL_GLOBAIS::USUARIO_LOGADO},
-        {QStringLiteral("OBS"), QStringLiteral("")},
-        {QStringLiteral("EXCLUIDO"), 0},
-        {QStringLiteral("CANCELADA"), 0},
-        {QStringLiteral("C_PAGAR"), d.aPagar ? 1 : 0},
-        {QStringLiteral("C_RECEBER"), d.aPagar ? 0 : 1},
-        {QStringLiteral("ID_ENTIDADE"), participante},
-        {QStringLiteral("ID_CCusto"), 0},
-        {QStringLiteral("ID_BANCO"), 0},
-        {d.colunaTitulo, idDocumento},
-        {QStringLiteral("NotaFiscal"), doc->inteiro(d.colunaNotaFiscal)},
-        {QStringLiteral("Titulo"), prefixo + QLatin1Char('-') + QString::number(p.numero)},
-        {QStringLiteral("Parcela_Atual"), p.numero},
-        {QStringLiteral("Parcelas_Totais"), condicao.parcelas},
-        {QStringLiteral("Data_Lancamento"), hoje},
-        {QStringLiteral("Data_Emissao"), doc->valor(d.colunaDataEmissao).isNull()
-                                             ? QVariant()
-                                             : QVariant(doc->data(d.colunaDataEmissao))},
-        {QStringLiteral("ID_MOEDA"), 1},
-        {QStringLiteral("ID_Conta_Contabil"), contaCredito},
-        {QStringLiteral("ID_Conta_Contabil_Debito"), contaDebito},
-        {QStringLiteral("Valor_Inicial"), p.valor},
-        {QStringLiteral("Valor"), p.valor},
-        {QStringLiteral("Valor_Desconto"), 0.0},
-        {QStringLiteral("Valor_Acrescimo"), 0.0},
-        {QStringLiteral("Valor_Final"), p.valor},
-        {QStringLiteral("Valor_Saldo"), p.valor},
-        {QStringLiteral("Valor_Pago"), 0.0},
-        {QStringLiteral("Data_Vencimento_Inicial"), p.vencimento},
-        {QStringLiteral("Data_Vencimento"), p.vencimento},
-    };
-    if (!modoPagamento.isEmpty()) v.emplace_back(QStringLiteral("MODO_PAGAMENTO"), modoPagamento);
-    r.titulos.push_back(b.inserir(QStringLiteral("C_PAGAR_RECEBER"), QStringLiteral("ID_C_PAGAR_RECEBER"), v));
+    ord::Params v = {empresa,
+                     MDL_GLOBAIS::DATA_SISTEMA,
+                     agora,
+                     MDL_GLOBAIS::USUARIO_LOGADO,
+                     hoje,
+                     MDL_GLOBAIS::USUARIO_LOGADO,
+                     QStringLiteral(""),
+                     0,
+                     0,
+                     d.aPagar ? 1 : 0,
+                     d.aPagar ? 0 : 1,
+                     participante,
+                     0,
+                     0,
+                     notaFiscal,
+                     QString(prefixo + QLatin1Char('-') + QString::number(p.numero)),
+                     p.numero,
+                     condicao.parcelas,
+                     hoje,
+                     emissao,
+                     1,
+                     contaCredito,
+                     contaDebito,
+                     p.valor,
+                     p.valor,
+                     0.0,
+                     0.0,
+                     p.valor,
+                     p.valor,
+                     0.0,
+                     p.vencimento,
+                     p.vencimento,
+                     idDocumento};
+    if (!modoPagamento.isEmpty()) v << modoPagamento;
+    const QVariant id = b.escalar(sql, v);
+    if (!id.isValid()) {
+      throw ord::ErroBanco(QStringLiteral("Erro no banco de dados: a nova linha de C_PAGAR_RECEBER não devolveu a chave."));
+    }
+    r.titulos.push_back(id.toLongLong());
   }
   if (!d.colunaGerado.isEmpty()) {
     b.executar(QStringLiteral("UPDATE %1 SET %2 = 1 WHERE %3 = ?").arg(d.tabela, d.colunaGerado, d.chave),
                {idDocumento});
   }
-  t.confirmar();
+  if (t) t->confirmar();
   return r;
 }
 

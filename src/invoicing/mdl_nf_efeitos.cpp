@@ -183,10 +183,13 @@ QString montarSqlTotais(bool pg) {
     // leaves out), read back by position: a built-in SUM per total was a
     // call per total and item, most of the statement's time. Among them, as
     // a count, whether any item's tax burden is to be set to 0 (below). The
-    // subtotal is summed per CFOP key too (ORD_SOMAS_POR_CHAVE, which takes
-    // it to the cent as the stored cents are), and the CFOP register read
-    // once per key for what depends on it: joined to every item, or read
-    // whole for the codes of a kind, it was a third of the statement's time.
+    // subtotal's stored cents are summed per CFOP key too
+    // (ORD_SOMAS_POR_CHAVE), and the CFOP register read once per key for what
+    // depends on it: joined to every item, or read whole for the codes of a
+    // kind, it was a third of the statement's time. ORD_SOMAS_POR_CHAVE takes
+    // an amount in reais to its cents, and a whole number as whole reais: the
+    // stored cents come out a hundred times over, exact, and are divided back
+    // (so no item's subtotal is rounded again).
     QStringList valores, totais;
     const auto somar = [&](const QString& valor, const QString& nome) {
       totais << QStringLiteral("ORD_PARTE(P.B, %1) AS %2").arg(valores.size()).arg(nome);
@@ -199,10 +202,11 @@ QString montarSqlTotais(bool pg) {
     somar(QStringLiteral("CASE WHEN %1 THEN 1 END").arg(tribForaDoRegimeNormal(QStringLiteral("I."))),
           QStringLiteral("ZT"));
     const QString porCfop = QStringLiteral("FROM json_each(P.K) J JOIN CFOP C ON C.ID_CFOP = CAST(J.key AS INTEGER)");
-    totais << QStringLiteral("COALESCE((SELECT SUM(CASE WHEN %1 THEN J.value ELSE 0 END) %2), 0) AS SR")
+    totais << QStringLiteral("COALESCE((SELECT SUM(CASE WHEN %1 THEN J.value ELSE 0 END) %2), 0) / 100 AS SR")
                   .arg(semReceita, porCfop)
            << QStringLiteral("COALESCE((SELECT %1 %2), 0) AS IMP").arg(importacao, porCfop);
-    somas = QStringLiteral("P AS (SELECT ORD_SOMAS(%1) AS B, ORD_SOMAS_POR_CHAVE(I.ID_CFOP, I.VALOR_SUBTOTAL) AS K "
+    somas = QStringLiteral("P AS (SELECT ORD_SOMAS(%1) AS B, "
+                           "ORD_SOMAS_POR_CHAVE(I.ID_CFOP, I.CENTAVOS_VALOR_SUBTOTAL) AS K "
                            "FROM NOTA_FISCAL_SAIDA_ITENS I WHERE I.ID_NOTA_FISCAL_SAIDA = ? AND I.EXCLUIDO = 0), "
                            "S AS (SELECT %2 FROM P)")
                 .arg(valores.join(QStringLiteral(", ")), totais.join(QStringLiteral(", ")));

@@ -456,6 +456,15 @@ TEST_P(EfeitosNota, TributoAproximadoZeradoForaDoRegimeNormal) {
                      trib)
         << item;
   }
+  // Alone on its invoice, an item outside the normal regime that states no
+  // burden at all has it set to 0 as well.
+  const qint64 soSemTributo = nota();
+  const qint64 semTributo = item(soSemTributo, {{"ID_CRT", 1}, {"VALOR_TRIB", QVariant()}});
+  E::CALCULA_VALOR_TOTAL_NOTA_FISCAL(db(), soSemTributo);
+  const QVariant trib =
+      db().escalar("SELECT VALOR_TRIB FROM NOTA_FISCAL_SAIDA_ITENS WHERE ID_NOTA_FISCAL_SAIDA_ITEM = ?", {semTributo});
+  EXPECT_FALSE(trib.isNull());
+  EXPECT_EQ(trib.toDouble(), 0.0);
 }
 
 TEST_P(EfeitosNota, NotaSemItensVivosZeraOsTotaisMenosOIpiDevolvido) {
