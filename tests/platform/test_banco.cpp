@@ -282,6 +282,54 @@ TEST_P(Banco, CursorLePorPosicaoOQueALinhaLePorNome) {
   EXPECT_FALSE(c.proxima());
 }
 
+// A column is found by name as it always was, however many columns the
+// query has: the name as written before another letter case, the first of
+// two columns with one name, "TABELA.COLUNA" by the column's own name, and
+// names outside ASCII letter case aside too.
+TEST_P(Banco, ColunaAchadaPeloNomeComoEscritoDepoisSemMaiusculasEDepoisSemATabela) {
+  const QString sql = "SELECT 1 AS \"id\", 2 AS \"ID\", 3 AS \"Nome\", 4 AS \"Nome\", 5 AS \"NOME\", 6 AS \"Preço\", "
+                      "7 AS \"T.Y\", 8 AS \"Y\"";
+  const struct {
+    const char* nome;
+    int valor;  // 0: absent
+  } casos[] = {
+      {"id", 1},     {"ID", 2},     {"Id", 1},      {"Nome", 3},   {"NOME", 5},  {"nome", 3},  {"Preço", 6},
+      {"PREÇO", 6},  {"preço", 6},  {"Preco", 0},   {"T.Y", 7},    {"t.y", 7},   {"X.Y", 8},   {"A.NOME", 5},
+      {"A.B.id", 1}, {"N.Preço", 6}, {"Y.", 0},     {"", 0},       {"NAO_EXISTE", 0},
+  };
+  const auto linha = db().primeira(sql);
+  ASSERT_TRUE(linha);
+  ord::Cursor c = db().cursor(sql);
+  ASSERT_TRUE(c.proxima());
+  for (const auto& caso : casos) {
+    const QString nome = QString::fromUtf8(caso.nome);
+    SCOPED_TRACE(caso.nome);
+    EXPECT_EQ(linha->tem(nome), caso.valor != 0);
+    EXPECT_EQ(c.tem(nome), caso.valor != 0);
+    if (caso.valor == 0) {
+      EXPECT_THROW(linha->valor(nome), ord::ErroBanco);
+      EXPECT_THROW(c.coluna(nome), ord::ErroBanco);
+      continue;
+    }
+    EXPECT_EQ(linha->inteiro(nome), caso.valor);
+    EXPECT_EQ(c.inteiro(c.coluna(nome)), caso.valor);
+  }
+  // A wide row of a join, its names repeated: each name finds its first column.
+  const QString juncao = "SELECT A.*, B.*, N.* FROM ENTIDADE A, ENTIDADE B, NOTA_FISCAL_SAIDA N WHERE 1 = 0";
+  ord::Cursor j = db().cursor(juncao);
+  ASSERT_GT(j.colunas(), 100);
+  for (int i = 0; i < j.colunas(); ++i) {
+    const QString nome = j.nomes()[i];
+    SCOPED_TRACE(nome.toStdString());
+    EXPECT_EQ(j.coluna(nome), j.nomes().indexOf(nome));
+    const QString maiusculo = nome.toUpper();
+    const int escrito = j.nomes().indexOf(maiusculo);
+    int semMaiusculas = 0;
+    while (j.nomes()[semMaiusculas].compare(maiusculo, Qt::CaseInsensitive) != 0) ++semMaiusculas;
+    EXPECT_EQ(j.coluna(maiusculo), escrito >= 0 ? escrito : semMaiusculas);
+  }
+}
+
 // A whole row read in one call holds, cell for cell, what each cell read
 // alone holds, and what the cell's value says: every storage class, NULL,
 // empty and accented text, a number past 32 bits, and after the last row.
