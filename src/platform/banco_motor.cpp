@@ -70,8 +70,13 @@ QString textoFalha(const QString& textoMotor, const QString& codigo) {
 ErroBanco::ErroBanco(const QString& texto, Tipo tipo) : Erro(texto), tipo_(tipo) {}
 
 NomesColunas::NomesColunas(QStringList nomes) : nomes_(std::move(nomes)) {
+  // A few names are found as fast by comparing them one by one, each
+  // comparison looking at the length first (most statements read a few
+  // columns): no table for them, as for names outside ASCII. The table
+  // pays off on the wide rows.
+  constexpr std::size_t kPoucos = 24;
   const auto n = static_cast<std::size_t>(nomes_.size());
-  if (n == 0) return;
+  if (n <= kPoucos) return;
   std::size_t vagas = 8;
   while (vagas < 2 * n) vagas *= 2;
   std::vector<Vaga> t(vagas);
