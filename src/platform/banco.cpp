@@ -84,21 +84,6 @@ QDate dataDe(const QVariant& v) {
   return d;
 }
 
-int indiceDe(const QStringList& nomes, const QString& coluna) {
-  // The name as written in the statement first (a plain comparison), then
-  // letter case aside (PostgreSQL folds unquoted names to lower case).
-  for (int i = 0; i < nomes.size(); ++i) {
-    if (nomes[i] == coluna) return i;
-  }
-  for (int i = 0; i < nomes.size(); ++i) {
-    if (nomes[i].compare(coluna, Qt::CaseInsensitive) == 0) return i;
-  }
-  // "TABELA.COLUNA" finds the column by its own name.
-  const qsizetype ponto = coluna.lastIndexOf(QLatin1Char('.'));
-  if (ponto >= 0) return indiceDe(nomes, coluna.mid(ponto + 1));
-  return -1;
-}
-
 enum class PontoDeSalvamento { Abrir, Liberar, Desfazer };
 
 // The statements of the save points of each depth, made once: nested writes
@@ -152,7 +137,10 @@ QString normalizarTexto(const QString& s) {
 
 // ---------------------------------------------------------------- Linha
 
-int Linha::indice(const QString& coluna) const { return nomes_ ? indiceDe(*nomes_, coluna) : -1; }
+Linha::Linha(std::shared_ptr<const QStringList> nomes, std::vector<QVariant> valores)
+    : nomes_(std::make_shared<const NomesColunas>(nomes ? *nomes : QStringList())), valores_(std::move(valores)) {}
+
+int Linha::indice(const QString& coluna) const { return nomes_ ? nomes_->indice(coluna) : -1; }
 
 QVariant Linha::valor(const QString& coluna) const {
   const int i = indice(coluna);
@@ -196,15 +184,15 @@ Cursor& Cursor::operator=(Cursor&&) noexcept = default;
 Cursor::~Cursor() = default;
 
 bool Cursor::proxima() { return leitor_ && leitor_->proxima(); }
-int Cursor::colunas() const { return static_cast<int>(nomes_->size()); }
+int Cursor::colunas() const { return nomes_->tamanho(); }
 
 int Cursor::coluna(const QString& nome) const {
-  const int i = indiceDe(*nomes_, nome);
+  const int i = nomes_->indice(nome);
   if (i < 0) semColuna(nome);
   return i;
 }
 
-bool Cursor::tem(const QString& nome) const { return indiceDe(*nomes_, nome) >= 0; }
+bool Cursor::tem(const QString& nome) const { return nomes_->indice(nome) >= 0; }
 bool Cursor::nulo(int i) const { return leitor_->nulo(i); }
 QVariant Cursor::valor(int i) const { return leitor_->valor(i); }
 QString Cursor::texto(int i) const { return leitor_->texto(i); }

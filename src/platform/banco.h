@@ -58,12 +58,44 @@ class ErroBanco : public Erro {
 using Params = QVariantList;
 using Valores = std::vector<std::pair<QString, QVariant>>;
 
+// A query's column names and where each is: a name is found by a table
+// made once from them, not by comparing it with each name (a row of a
+// hundred columns read by name would compare thousands of names). Made once
+// per statement and shared by its cursors and rows.
+class NomesColunas {
+ public:
+  explicit NomesColunas(QStringList nomes);
+  const QStringList& lista() const { return nomes_; }
+  int tamanho() const { return static_cast<int>(nomes_.size()); }
+  // The position of a column, -1 when absent: the name as written first,
+  // then letter case aside (PostgreSQL folds unquoted names to lower case),
+  // then "TABELA.COLUNA" by the column's own name. Of two columns with the
+  // name, the first.
+  int indice(QStringView coluna) const;
+
+ private:
+  int procurar(QStringView coluna) const;
+  int comparando(QStringView coluna) const;
+
+  QStringList nomes_;
+  // Open addressing over the names with ASCII letters folded: each slot
+  // holds the first position of its name (-1: empty), and whether another
+  // column has the name in another letter case. Empty when a name is not
+  // ASCII: then they are compared one by one, as Qt folds letter case.
+  struct Vaga {
+    qint32 posicao = -1;
+    bool variantes = false;
+  };
+  std::vector<Vaga> vagas_;
+};
+
 // A row kept after its query: columns found by name without regard to letter
 // case (the names are shared by every row of the query) or by position.
 class Linha {
  public:
   Linha() = default;
-  Linha(std::shared_ptr<const QStringList> nomes, std::vector<QVariant> valores)
+  Linha(std::shared_ptr<const QStringList> nomes, std::vector<QVariant> valores);
+  Linha(std::shared_ptr<const NomesColunas> nomes, std::vector<QVariant> valores)
       : nomes_(std::move(nomes)), valores_(std::move(valores)) {}
 
   bool tem(const QString& coluna) const { return indice(coluna) >= 0; }
@@ -81,7 +113,7 @@ class Linha {
  private:
   int indice(const QString& coluna) const;
 
-  std::shared_ptr<const QStringList> nomes_;
+  std::shared_ptr<const NomesColunas> nomes_;
   std::vector<QVariant> valores_;
 };
 
@@ -105,7 +137,7 @@ class Cursor {
 
   bool proxima();  // moves to the next row; false after the last one
   int colunas() const;
-  const QStringList& nomes() const { return *nomes_; }
+  const QStringList& nomes() const { return nomes_->lista(); }
   // Position of a column by name, letter case ignored; throws ErroBanco when absent.
   int coluna(const QString& nome) const;
   bool tem(const QString& nome) const;
@@ -146,7 +178,7 @@ class Cursor {
   friend class Banco;
   explicit Cursor(std::unique_ptr<motor::Leitor> leitor);
   std::unique_ptr<motor::Leitor> leitor_;
-  std::shared_ptr<const QStringList> nomes_;
+  std::shared_ptr<const NomesColunas> nomes_;
 };
 
 class Banco {

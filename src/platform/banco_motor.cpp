@@ -10,6 +10,38 @@
 
 namespace ord {
 
+namespace {
+
+// A name's characters with the ASCII letters folded to lower case, hashed
+// (FNV-1a); false when a character is not ASCII.
+bool espalhar(QStringView s, quint32& h) {
+  quint32 x = 2166136261U;
+  for (const QChar q : s) {
+    char16_t c = q.unicode();
+    if (c >= 0x80) return false;
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + (u'a' - u'A'));
+    x = (x ^ c) * 16777619U;
+  }
+  h = x;
+  return true;
+}
+
+// Two ASCII names equal letter case aside.
+bool iguaisAscii(QStringView a, QStringView b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i) {
+    char16_t x = a[i].unicode();
+    char16_t y = b[i].unicode();
+    if (x == y) continue;
+    if (x >= u'A' && x <= u'Z') x = static_cast<char16_t>(x + (u'a' - u'A'));
+    if (y >= u'A' && y <= u'Z') y = static_cast<char16_t>(y + (u'a' - u'A'));
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 namespace motor {
 
 bool nuloParaBanco(const QVariant& v) {
@@ -36,6 +68,74 @@ QString textoFalha(const QString& textoMotor, const QString& codigo) {
 }  // namespace motor
 
 ErroBanco::ErroBanco(const QString& texto, Tipo tipo) : Erro(texto), tipo_(tipo) {}
+
+NomesColunas::NomesColunas(QStringList nomes) : nomes_(std::move(nomes)) {
+  // A few names are found as fast by comparing them one by one, each
+  // comparison looking at the length first (most statements read a few
+  // columns): no table for them, as for names outside ASCII. The table
+  // pays off on the wide rows.
+  constexpr std::size_t kPoucos = 24;
+  const auto n = static_cast<std::size_t>(nomes_.size());
+  if (n <= kPoucos) return;
+  std::size_t vagas = 8;
+  while (vagas < 2 * n) vagas *= 2;
+  std::vector<Vaga> t(vagas);
+  for (std::size_t i = 0; i < n; ++i) {
+    const QString& nome = nomes_[static_cast<qsizetype>(i)];
+    quint32 h = 0;
+    if (!espalhar(nome, h)) return;  // compared one by one (comparando)
+    for (std::size_t k = h & (vagas - 1);; k = (k + 1) & (vagas - 1)) {
+      Vaga& v = t[k];
+      if (v.posicao < 0) {
+        v.posicao = static_cast<qint32>(i);
+        break;
+      }
+      const QString& primeiro = nomes_[v.posicao];
+      if (iguaisAscii(primeiro, nome)) {
+        if (primeiro != nome) v.variantes = true;
+        break;
+      }
+    }
+  }
+  vagas_ = std::move(t);
+}
+
+int NomesColunas::indice(QStringView coluna) const {
+  const int i = procurar(coluna);
+  if (i >= 0) return i;
+  // "TABELA.COLUNA" finds the column by its own name.
+  const qsizetype ponto = coluna.lastIndexOf(QLatin1Char('.'));
+  return ponto >= 0 ? procurar(coluna.mid(ponto + 1)) : -1;
+}
+
+int NomesColunas::procurar(QStringView coluna) const {
+  quint32 h = 0;
+  if (vagas_.empty() || !espalhar(coluna, h)) return comparando(coluna);
+  const std::size_t mascara = vagas_.size() - 1;
+  for (std::size_t k = h & mascara;; k = (k + 1) & mascara) {
+    const Vaga& v = vagas_[k];
+    if (v.posicao < 0) return -1;
+    const QString& nome = nomes_[v.posicao];
+    if (!iguaisAscii(nome, coluna)) continue;
+    // The name as written wins over an earlier one in another letter case.
+    if (v.variantes && nome != coluna) {
+      for (qsizetype i = v.posicao + 1; i < nomes_.size(); ++i) {
+        if (nomes_[i] == coluna) return static_cast<int>(i);
+      }
+    }
+    return v.posicao;
+  }
+}
+
+int NomesColunas::comparando(QStringView coluna) const {
+  for (qsizetype i = 0; i < nomes_.size(); ++i) {
+    if (nomes_[i] == coluna) return static_cast<int>(i);
+  }
+  for (qsizetype i = 0; i < nomes_.size(); ++i) {
+    if (QStringView(nomes_[i]).compare(coluna, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+  }
+  return -1;
+}
 
 bool Cursor::diaIso(const char* p, qsizetype n, qint64& dia) {
   if (n < 10 || p[4] != '-' || p[7] != '-') return false;

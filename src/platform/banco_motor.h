@@ -30,14 +30,14 @@ class Leitor {
   virtual bool proxima() = 0;
   virtual int colunas() const = 0;
   virtual QString nome(int i) const = 0;
-  // Every column's name, in order; an engine may hand the same list to each
-  // run of a statement it keeps.
-  virtual std::shared_ptr<const QStringList> nomes() const {
-    auto r = std::make_shared<QStringList>();
+  // Every column's name, in order; an engine may hand the same names to
+  // each run of a statement it keeps.
+  virtual std::shared_ptr<const NomesColunas> nomes() const {
+    QStringList r;
     const int n = colunas();
-    r->reserve(n);
-    for (int i = 0; i < n; ++i) r->append(nome(i));
-    return r;
+    r.reserve(n);
+    for (int i = 0; i < n; ++i) r.append(nome(i));
+    return std::make_shared<const NomesColunas>(std::move(r));
   }
   virtual bool nulo(int i) const = 0;
   virtual QVariant valor(int i) const = 0;

@@ -130,6 +130,13 @@ bool hexParaBytes(const char* v, int n, QByteArray& saida) {
   return true;
 }
 
+// The column names of a statement kept prepared on the session, as the
+// server sent them and as the rows read them.
+struct NomesGuardados {
+  QByteArrayList brutos;
+  std::shared_ptr<const NomesColunas> nomes;
+};
+
 class LeitorPg : public Leitor {
  public:
   explicit LeitorPg(Resultado r) : r_(std::move(r)) {
@@ -158,6 +165,21 @@ class LeitorPg : public Leitor {
   int colunas() const override { return n_; }
   QString nome(int i) const override {
     return r_ && i >= 0 && i < n_ ? QString::fromUtf8(PQfname(r_.get(), i)) : QString();
+  }
+  std::shared_ptr<const NomesColunas> nomes() const override { return nomes_ ? nomes_ : Leitor::nomes(); }
+  // The names a statement kept prepared gave on an earlier run, when this
+  // result's columns are still the same ones (a change of the schema may
+  // change them); otherwise made from the result and kept for the next run.
+  void nomesDoPreparado(NomesGuardados& g) {
+    if (!r_) return;
+    bool iguais = g.nomes && g.brutos.size() == n_;
+    for (int i = 0; iguais && i < n_; ++i) iguais = g.brutos[i] == PQfname(r_.get(), i);
+    if (!iguais) {
+      g.brutos.clear();
+      for (int i = 0; i < n_; ++i) g.brutos.append(QByteArray(PQfname(r_.get(), i)));
+      g.nomes = Leitor::nomes();
+    }
+    nomes_ = g.nomes;
   }
   bool nulo(int i) const override { return !valida(i) || PQgetisnull(r_.get(), atual_, i); }
 
@@ -306,6 +328,7 @@ class LeitorPg : public Leitor {
   int n_ = 0;
   int atual_ = -1;
   std::vector<Oid> tipos_;
+  std::shared_ptr<const NomesColunas> nomes_;
 };
 
 // Rows of a long list per FETCH: a portion of a list's rows is well under a
@@ -514,13 +537,17 @@ class ConexaoPg final : public Conexao {
   std::unique_ptr<Leitor> consultarPreparada(const QString& sql, const Params& p) override {
     const QByteArray nome = preparada(sql);
     const Valores v(p);
+    std::unique_ptr<LeitorPg> l;
     if (!adiados_.empty()) {
-      return std::make_unique<LeitorPg>(emPipeline([&] {
+      l = std::make_unique<LeitorPg>(emPipeline([&] {
         return PQsendQueryPrepared(c_, nome.constData(), v.quantos(), v.valores(), v.tamanhos(), nullptr, 0) == 1;
       }));
+    } else {
+      l = std::make_unique<LeitorPg>(conferir(Resultado(
+          PQexecPrepared(c_, nome.constData(), v.quantos(), v.valores(), v.tamanhos(), nullptr, 0))));
     }
-    return std::make_unique<LeitorPg>(conferir(Resultado(
-        PQexecPrepared(c_, nome.constData(), v.quantos(), v.valores(), v.tamanhos(), nullptr, 0))));
+    l->nomesDoPreparado(nomesPreparadas_[nome]);
+    return l;
   }
 
   void adiar(const QString& sql, const Params& p, bool preparado) override {
@@ -706,6 +733,7 @@ class ConexaoPg final : public Conexao {
   qint64 cursores_ = 0;
   QHash<QString, QByteArray> marcados_;
   QHash<QString, QByteArray> preparadas_;  // statement text -> its name on the session
+  QHash<QByteArray, NomesGuardados> nomesPreparadas_;  // a prepared statement's name -> its columns' names
   struct Adiado {
     QByteArray texto;  // with numbered marks, or the prepared statement's name
     Params valores;

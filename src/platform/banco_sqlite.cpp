@@ -432,7 +432,7 @@ struct Preparado {
   sqlite3_stmt* st = nullptr;
   bool emUso = false;
   quint64 uso = 0;
-  std::shared_ptr<const QStringList> nomes;
+  std::shared_ptr<const NomesColunas> nomes;
   int preparos = -1;  // the engine's count of new preparations when nomes was made
   // The UTF-8 of the texts last bound, which the statement reads in place
   // (bound without a copy of the engine's own): rewritten only when the
@@ -494,10 +494,10 @@ class LeitorSqlite final : public Leitor {
       nomes_ = g->nomes;
       return;
     }
-    auto nomes = std::make_shared<QStringList>();
-    nomes->reserve(n_);
-    for (int i = 0; i < n_; ++i) nomes->append(QString::fromUtf8(sqlite3_column_name(st_, i)));
-    nomes_ = std::move(nomes);
+    QStringList nomes;
+    nomes.reserve(n_);
+    for (int i = 0; i < n_; ++i) nomes.append(QString::fromUtf8(sqlite3_column_name(st_, i)));
+    nomes_ = std::make_shared<const NomesColunas>(std::move(nomes));
     if (g) {
       g->nomes = nomes_;
       g->preparos = preparos;
@@ -519,8 +519,8 @@ class LeitorSqlite final : public Leitor {
     return false;
   }
   int colunas() const override { return n_; }
-  QString nome(int i) const override { return nomes_->value(i); }
-  std::shared_ptr<const QStringList> nomes() const override { return nomes_; }
+  QString nome(int i) const override { return nomes_->lista().value(i); }
+  std::shared_ptr<const NomesColunas> nomes() const override { return nomes_; }
   bool nulo(int i) const override {
     sqlite3_value* v = campo(i);
     return v && sqlite3_value_type(v) == SQLITE_NULL;
@@ -637,7 +637,7 @@ class LeitorSqlite final : public Leitor {
   Comando c_;
   sqlite3_stmt* st_;
   int n_ = 0;
-  std::shared_ptr<const QStringList> nomes_;
+  std::shared_ptr<const NomesColunas> nomes_;
 };
 
 class ConexaoSqlite final : public Conexao {

@@ -282,6 +282,68 @@ TEST_P(Banco, CursorLePorPosicaoOQueALinhaLePorNome) {
   EXPECT_FALSE(c.proxima());
 }
 
+// A column is found by name as it always was, however many columns the
+// query has: the name as written before another letter case, the first of
+// two columns with one name, "TABELA.COLUNA" by the column's own name, and
+// names outside ASCII letter case aside too.
+TEST_P(Banco, ColunaAchadaPeloNomeComoEscritoDepoisSemMaiusculasEDepoisSemATabela) {
+  struct Caso {
+    const char* nome;
+    int valor;  // 0: absent
+  };
+  const QString base = "SELECT 1 AS \"id\", 2 AS \"ID\", 3 AS \"Nome\", 4 AS \"Nome\", 5 AS \"NOME\", 6 AS \"%1\", "
+                       "7 AS \"T.Y\", 8 AS \"Y\"";
+  QString largas;
+  for (int i = 1; i <= 40; ++i) largas += QStringLiteral(", %1 AS \"C%2\"").arg(100 + i).arg(i);
+  const struct {
+    QString sql;
+    std::vector<Caso> proprios;
+  } consultas[] = {
+      {base.arg("Preço"), {{"Preço", 6}, {"PREÇO", 6}, {"preço", 6}, {"Preco", 0}, {"N.Preço", 6}}},
+      {base.arg("Preco") + largas, {{"Preco", 6}, {"PRECO", 6}, {"N.preco", 6}, {"c40", 140}, {"C41", 0}}},
+  };
+  const Caso comuns[] = {
+      {"id", 1},   {"ID", 2},    {"Id", 1},     {"Nome", 3},   {"NOME", 5}, {"nome", 3},
+      {"T.Y", 7},  {"t.y", 7},   {"X.Y", 8},    {"A.NOME", 5}, {"A.B.id", 1}, {"Y.", 0},
+      {"", 0},     {"NAO_EXISTE", 0},
+  };
+  for (const auto& consulta : consultas) {
+    const auto linha = db().primeira(consulta.sql);
+    ASSERT_TRUE(linha);
+    ord::Cursor c = db().cursor(consulta.sql);
+    ASSERT_TRUE(c.proxima());
+    std::vector<Caso> casos(std::begin(comuns), std::end(comuns));
+    casos.insert(casos.end(), consulta.proprios.begin(), consulta.proprios.end());
+    for (const Caso& caso : casos) {
+      const QString nome = QString::fromUtf8(caso.nome);
+      SCOPED_TRACE(QStringLiteral("%1 entre %2 colunas").arg(nome).arg(c.colunas()).toStdString());
+      EXPECT_EQ(linha->tem(nome), caso.valor != 0);
+      EXPECT_EQ(c.tem(nome), caso.valor != 0);
+      if (caso.valor == 0) {
+        EXPECT_THROW(linha->valor(nome), ord::ErroBanco);
+        EXPECT_THROW(c.coluna(nome), ord::ErroBanco);
+        continue;
+      }
+      EXPECT_EQ(linha->inteiro(nome), caso.valor);
+      EXPECT_EQ(c.inteiro(c.coluna(nome)), caso.valor);
+    }
+  }
+  // A wide row of a join, its names repeated: each name finds its first column.
+  const QString juncao = "SELECT A.*, B.*, N.* FROM ENTIDADE A, ENTIDADE B, NOTA_FISCAL_SAIDA N WHERE 1 = 0";
+  ord::Cursor j = db().cursor(juncao);
+  ASSERT_GT(j.colunas(), 100);
+  for (int i = 0; i < j.colunas(); ++i) {
+    const QString nome = j.nomes()[i];
+    SCOPED_TRACE(nome.toStdString());
+    EXPECT_EQ(j.coluna(nome), j.nomes().indexOf(nome));
+    const QString maiusculo = nome.toUpper();
+    const int escrito = j.nomes().indexOf(maiusculo);
+    int semMaiusculas = 0;
+    while (j.nomes()[semMaiusculas].compare(maiusculo, Qt::CaseInsensitive) != 0) ++semMaiusculas;
+    EXPECT_EQ(j.coluna(maiusculo), escrito >= 0 ? escrito : semMaiusculas);
+  }
+}
+
 // A whole row read in one call holds, cell for cell, what each cell read
 // alone holds, and what the cell's value says: every storage class, NULL,
 // empty and accented text, a number past 32 bits, and after the last row.
