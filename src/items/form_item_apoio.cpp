@@ -5,7 +5,6 @@
 #include <QSignalBlocker>
 
 #include "items/mdl_ficha_tecnica.h"
-#include "platform/nao_encontrado.h"
 #include "platform/prompt.h"
 #include "screen_kit/campos.h"
 
@@ -13,18 +12,6 @@ namespace tela_item {
 
 namespace F = MDL_FICHA_TECNICA;
 using C = ord::ControleCadastro;
-
-QString textoDaChave(qint64 id, const std::function<QString(qint64)>& texto, const QString& titulo) {
-  if (id <= 0) return {};
-  try {
-    return texto(id);
-  } catch (const ord::NaoEncontrado&) {
-    return {};
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), titulo);
-    return {};
-  }
-}
 
 void mostrarSemEventos(QComboBox* cbo, const QString& texto) {
   const QSignalBlocker bloqueio(cbo);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 
 class QComboBox;
@@ -18,10 +19,8 @@ class QWidget;
 
 namespace tela_item {
 
-// The display text of a key through its loader; empty for 0 and for a key
-// whose row cannot be read (the box then shows nothing, as for no choice); a
-// failure is shown under titulo.
-QString textoDaChave(qint64 id, const std::function<QString(qint64)>& texto, const QString& titulo);
+// The display text of a key through its loader: the screen kit's.
+using ord::textoDaChave;
 
 // A text set from code: no change handling runs (a code left empty must not
 // forget the component just chosen).
