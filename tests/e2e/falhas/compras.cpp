@@ -196,7 +196,9 @@ class FalhasDoRecebimento : public Falhas {
  private:
   qint64 recebido = 0, itemRecebido = 0;
   void comRecebimento() {
-    const ord::Carimbo c{QDate(2024, 3, 5), QTime(9, 0, 0), QStringLiteral("ana")};
+    // Saved the day before the system date: the screen's actions stamp that
+    // date at the clock's time of day, which at any hour comes after.
+    const ord::Carimbo c{QDate(2024, 3, 4), QTime(9, 0, 0), QStringLiteral("ana")};
     recebido = db().inserir("NOTA_FISCAL_ENTRADA", "ID_NOTA_FISCAL_ENTRADA",
                             {{"ID_EMPRESA", mundo.empresa}, {"ID_ENTIDADE", mundo.fornecedor1},
                              {"NUMERO_NFe", 4711}, {"DATA_EMISSAO", QDate(2024, 3, 1)}});
