@@ -332,11 +332,7 @@ ResultadoGeracao PLANO_DE_PARCELAS(ord::Banco& b, Portador portador, qint64 idDo
                      p.vencimento,
                      idDocumento};
     if (!modoPagamento.isEmpty()) v << modoPagamento;
-    const QVariant id = b.escalar(sql, v);
-    if (!id.isValid()) {
-      throw ord::ErroBanco(QStringLiteral("Erro no banco de dados: a nova linha de C_PAGAR_RECEBER não devolveu a chave."));
-    }
-    r.titulos.push_back(id.toLongLong());
+    r.titulos.push_back(b.inserirComTexto(sql, v, QStringLiteral("C_PAGAR_RECEBER")));
   }
   if (!d.colunaGerado.isEmpty()) {
     b.executar(QStringLiteral("UPDATE %1 SET %2 = 1 WHERE %3 = ?").arg(d.tabela, d.colunaGerado, d.chave),

@@ -511,6 +511,10 @@ qint64 Banco::inserir(const QString& tabela, const QString& colunaChave, const V
   }
   sql += QLatin1String(" RETURNING ");
   sql += colunaChave;
+  return inserirComTexto(sql, p, tabela);
+}
+
+qint64 Banco::inserirComTexto(const QString& sql, const Params& p, const QString& tabela) {
   const QVariant id = escalar(sql, p);
   if (!id.isValid()) throw ErroBanco(QStringLiteral("Erro no banco de dados: a nova linha de %1 não devolveu a chave.").arg(tabela));
   return id.toLongLong();

@@ -233,6 +233,9 @@ class Banco {
 
   // INSERT of the given columns; answers the new key read back from the database.
   qint64 inserir(const QString& tabela, const QString& colunaChave, const Valores& valores);
+  // A ready INSERT ... RETURNING its key into tabela, run with p (a caller
+  // that writes many rows builds its text once); answers the new key.
+  qint64 inserirComTexto(const QString& sql, const Params& p, const QString& tabela);
   // UPDATE of the given columns of the row whose key is id; answers rows affected.
   int atualizar(const QString& tabela, const QString& colunaChave, qint64 id, const Valores& valores);
 
