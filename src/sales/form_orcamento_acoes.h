@@ -1,5 +1,4 @@
 #pragma once
-#include <QObject>
 #include <QString>
 
 #include "platform/banco.h"

@@ -18,7 +18,6 @@ class CabecalhoOrcamento : public ParteOrcamento, public CabecalhoDoOrcamento, p
   void iniciar();
 
   ord::ControleCadastro& orcamentos() const override { return *orcamentos_; }
-  ord::ControleCadastro& previa() const { return *previa_; }
   bool aberto() const override { return orcamentos_->quadroAberto(); }
   // The open quote (0: a new one not saved yet, or none open).
   qint64 orcamentoAberto() const { return quadro_.documento(); }
@@ -76,7 +75,6 @@ class CabecalhoOrcamento : public ParteOrcamento, public CabecalhoDoOrcamento, p
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // Hooks of the quote list and the header frame (this class is them).
   void filtroLista(QString&, ord::Params&) override;
   void aoClicar(qint64) override;
   void aoListar() override;
@@ -91,12 +89,9 @@ class CabecalhoOrcamento : public ParteOrcamento, public CabecalhoDoOrcamento, p
 
   void montarLista();
   void ligar();
-  void limparValores();
-  void carregarCabecalho(const ord::Linha& l);
-  void salvo(qint64 id);
+  void mostrarValores(const ord::Linha& l);
   void avisoCliente(qint64 idEntidade);
   void recarregarContatoEndereco();
-  void escolherTexto(QComboBox* cbo, ord::EscolhaCombo& escolha, qint64 id, const QString& texto);
 
   ord::ControleCadastro* orcamentos_ = nullptr;  // the quote list and the header frame
   ord::ControleCadastro* previa_ = nullptr;      // the items of the quote clicked in the list

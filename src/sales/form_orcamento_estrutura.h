@@ -1,6 +1,5 @@
 #pragma once
 #include <QObject>
-#include <QString>
 
 #include "platform/banco.h"
 #include "sales/form_orcamento_controles.h"
@@ -48,7 +47,6 @@ class EstruturaOrcamento : public ParteOrcamento, public ord::GanchosDoModulo<Li
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // Hooks of estrutura_ (this class is them).
   void aoLimpar() override;
   void carregarQuadro(const ord::Linha&) override;
   std::optional<LinhaEstruturaDoItem> ler() override;

@@ -1,17 +1,9 @@
-#include <QCheckBox>
 #include <QComboBox>
-#include <QFrame>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QStyle>
-#include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
-#include <QWidget>
 
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
@@ -81,8 +73,6 @@ FollowUpOrcamento::FollowUpOrcamento(QuadroOrcamento& quadro, const ControlesFol
   connect(ui.cbo_resposavel_Imediato, &QComboBox::activated, this, &FollowUpOrcamento::cbo_resposavel_Imediato_Click);
   connect(ui.cbo_resposavel_Imediato, &QComboBox::editTextChanged, this,
           &FollowUpOrcamento::cbo_resposavel_Imediato_Change);
-  ord::CaixaPesquisa::icone(ui.cmd_SalvarFollowUp, QStyle::SP_DialogSaveButton);
-  ord::CaixaPesquisa::icone(ui.cmd_FecharFollowup, QStyle::SP_ArrowBack);
 }
 
 void FollowUpOrcamento::aoLimpar() {
@@ -100,9 +90,7 @@ void FollowUpOrcamento::carregarQuadro(const ord::Linha& l) {
   followUps_->carregarPadrao(l);
   const qint64 resp = l.inteiro(QStringLiteral("ID_ENTIDADE_RESP_IMEDIATO"));
   if (resp > 0) {
-    const QString nome = MDL_LOAD::RETORNA_NOME_ENTIDADE(resp, 0);
-    C::definirTexto(ui.cbo_resposavel_Imediato, nome);
-    responsavel_.definir(resp, nome);
+    vendas::escolherTexto(ui.cbo_resposavel_Imediato, responsavel_, resp, MDL_LOAD::RETORNA_NOME_ENTIDADE(resp, 0));
   }
 }
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <QObject>
 #include <QString>
 
 #include "platform/banco.h"
@@ -32,7 +31,6 @@ class FollowUpOrcamento : public ParteOrcamento, public ord::GanchosCadastro {
   void cbo_resposavel_Imediato_Change(const QString& texto);
 
  private:
-  // Hooks of followUps_ (this class is them).
   void aoLimpar() override;
   void aoAdicionar() override;
   void carregarQuadro(const ord::Linha&) override;

@@ -58,7 +58,6 @@ class ItensOrcamento : public ParteOrcamento, public ItemDoOrcamento, public ord
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // Hooks of itens_ (this class is them).
   void aoLimpar() override;
   void carregarQuadro(const ord::Linha&) override;
   std::optional<MDL_ORCAMENTO::Item> ler() override;
@@ -67,8 +66,6 @@ class ItensOrcamento : public ParteOrcamento, public ItemDoOrcamento, public ord
 
   void montar();
   void ligar();
-  void limparExtras();
-  void carregarItem(const ord::Linha& l);
   void produtoLido(const ord::Linha& item);
   void ofertaEstrutura(qint64 idItem);
 

@@ -88,17 +88,10 @@ void ListasPrecoOrcamento::listview_ListaPrecos_DblClick() {
 }
 
 bool ListasPrecoOrcamento::importarLista(qint64 idOrcamento, qint64 idListaPreco) {
-  try {
-    ord::Banco& b = ord::CONEXAO_BANCO();
-    ord::Transacao t(b);
+  return quadro_.gravar(kErro, [&](ord::Banco& b) {
     O::TRAVA_ORCAMENTO(b, idOrcamento);
     O::IMPORTAR_ITENS_DA_LISTA_DE_PRECO(b, idOrcamento, idListaPreco, G::CARIMBO());
     // The quote's total counts the items brought in.
     O::CALCULA_SUBTOTAL_ORCAMENTO(b, idOrcamento);
-    t.confirmar();
-  } catch (const ord::Erro& e) {
-    ord::erro(e.texto(), kErro);
-    return false;
-  }
-  return true;
+  });
 }

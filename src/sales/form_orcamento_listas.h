@@ -12,8 +12,6 @@ class ListasPrecoOrcamento : public ParteOrcamento, public ord::GanchosCadastro 
   ListasPrecoOrcamento(QuadroOrcamento& quadro, const ControlesListasPrecoOrcamento& controles);
   void iniciar();
 
-  ord::ControleCadastro& listas() const { return *listas_; }
-
   void CARREGA_LISTVIEW_LISTA_PRECO() { listas_->carregarLista(); }
   void cmd_ImportarItens_Click();
   void cmd_fecharBusca_LP_Click();
@@ -24,7 +22,7 @@ class ListasPrecoOrcamento : public ParteOrcamento, public ord::GanchosCadastro 
   bool importarLista(qint64 idOrcamento, qint64 idListaPreco);
 
  private:
-  // Hooks of listas_ (this class is them): the lists whose name holds the text typed.
+  // The lists whose name holds the text typed.
   void filtroLista(QString&, ord::Params&) override;
 
   ord::ControleCadastro* listas_ = nullptr;

@@ -13,8 +13,6 @@ class PrecosOrcamento : public ParteOrcamento, public ord::GanchosCadastro {
   PrecosOrcamento(QuadroOrcamento& quadro, const ControlesPrecosOrcamento& controles);
   void iniciar();
 
-  ord::ControleCadastro& produtos() const { return *produtos_; }
-
   void CARREGA_LISTVIEW_PRODUTOS_LISTA_PRECO() { produtos_->carregarLista(); }
   void cmd_abrir_lista_precos_Click();
   void cbo_Nome_lista_Click(int indice);
@@ -26,7 +24,7 @@ class PrecosOrcamento : public ParteOrcamento, public ord::GanchosCadastro {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // Hooks of produtos_ (this class is them): the products of the list picked.
+  // The products of the list picked.
   void filtroLista(QString&, ord::Params&) override;
 
   ord::ControleCadastro* produtos_ = nullptr;
