@@ -24,7 +24,7 @@ namespace G = MDL_GLOBAIS;
 namespace PV = MDL_PEDIDO_VENDA;
 using C = ord::ControleCadastro;
 using ord::kErro;
-using pedidovendas::escolherTexto;
+using vendas::escolherTexto;
 using ord::formatarMoeda;
 using vendas::carregarOuAvisar;
 
@@ -104,8 +104,6 @@ void CabecalhoPedido::carregarTransportadoras() {
   carregarOuAvisar([&] { MDL_LOAD::COMPLETAR_COMBO_ENTIDADES(*ui.cbo_Entidade_Transp, 2); });
 }
 
-// ---------------------------------------------------------------- the orders' hooks
-
 void CabecalhoPedido::filtroLista(QString& condicoes, ord::Params& params) {
   quadro_.listas().filtroLista(condicoes, params);
 }
@@ -129,8 +127,6 @@ void CabecalhoPedido::aoAdicionar() {
   ui.txt_DataPedido->setText(G::DATA_SISTEMA_TEXTO());
   Q_EMIT quadro_.pedidoMostrado(0);
 }
-
-void CabecalhoPedido::carregarQuadro(const ord::Linha& l) { carregarCabecalho(l); }
 
 // The module writes the row from what the boxes held when the save began.
 qint64 CabecalhoPedido::gravar(ord::Banco& b, PV::Cabecalho& pedido, qint64 id, const ord::Carimbo& carimbo) {
@@ -170,8 +166,6 @@ void CabecalhoPedido::excluirJunto(ord::Banco& b, qint64 id) {
   PV::EXCLUIR_ITENS_PEDIDO_VENDA(b, id, G::CARIMBO());
 }
 
-// ---------------------------------------------------------------- header
-
 void CabecalhoPedido::LIMPA_TEXT_PEDIDO() { pedidos_->limparQuadro(); }
 
 // The list page's total shows the order clicked.
@@ -190,7 +184,7 @@ void CabecalhoPedido::mostrarCliente(qint64 idEntidade) {
   ui.txt_Entidade->setText(pedidovendas::nomeECnpj(idEntidade));
 }
 
-void CabecalhoPedido::carregarCabecalho(const ord::Linha& l) {
+void CabecalhoPedido::carregarQuadro(const ord::Linha& l) {
   quadro_.definirAlterandoCabecalho(true);
   pedidos_->carregarPadrao(l);
   const qint64 id = l.inteiro(QStringLiteral("ID_PEDIDO_VENDA"));
@@ -231,7 +225,7 @@ void CabecalhoPedido::CARREGA_PEDIDO_VENDA_EDITANTO() {
   carregarOuAvisar([&] {
     if (const auto l = ord::CONEXAO_BANCO().primeira(
             QStringLiteral("SELECT * FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?"), {id})) {
-      carregarCabecalho(*l);
+      carregarQuadro(*l);
     }
   });
 }
@@ -281,8 +275,6 @@ void CabecalhoPedido::cmd_fechar_registro_Click() {
   Q_EMIT quadro_.pedidoMostrado(0);
   quadro_.listas().CARREGA_LISTVIEW_PEDIDOS();
 }
-
-// ---------------------------------------------------------------- delete
 
 void CabecalhoPedido::cmd_Excluir_Pedido_Click() {
   const int antes = pedidos_->linhas();

@@ -26,7 +26,6 @@ class CabecalhoPedido : public PartePedido, public CabecalhoDoPedido, public ord
   void carregarFormasPgto();
   void carregarTransportadoras();
 
-  // ---------------------------------------------------------------- header
   void LIMPA_TEXT_PEDIDO();
   bool SALVAR_PEDIDO_VENDA() { return pedidos_->salvar(); }
   // Loads the header of the order open on the order page, without emptying
@@ -37,7 +36,6 @@ class CabecalhoPedido : public PartePedido, public CabecalhoDoPedido, public ord
   // The order selected in the list, with its items; false when nothing was deleted.
   bool EXCLUIR_PEDIDO_VENDA() { return pedidos_->excluir(pedidos_->idSelecionado()); }
 
-  // ---------------------------------------------------------------- handlers
   void cmd_NovoRegistro_Click() { pedidos_->adicionarClick(); }
   void cmd_SalvarPedidoVendas_Click() { pedidos_->salvarClick(); }
   void cmd_fechar_registro_Click();
@@ -49,7 +47,6 @@ class CabecalhoPedido : public PartePedido, public CabecalhoDoPedido, public ord
   void cmd_Excluir_Pedido_Click();
 
  private:
-  // Hooks of the orders and the order page (this class is them).
   void filtroLista(QString&, ord::Params&) override;
   void aoClicar(qint64) override;
   void aoLimpar() override;
@@ -62,7 +59,6 @@ class CabecalhoPedido : public PartePedido, public CabecalhoDoPedido, public ord
   bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
   void excluirJunto(ord::Banco&, qint64) override;
 
-  void carregarCabecalho(const ord::Linha& l);
   void mostrarTotalDaLista(qint64 id);
   void mostrarCliente(qint64 idEntidade);
 

@@ -24,7 +24,7 @@
 namespace PV = MDL_PEDIDO_VENDA;
 using C = ord::ControleCadastro;
 using ord::kErro;
-using pedidovendas::escolherTexto;
+using vendas::escolherTexto;
 using ord::formatarMoeda;
 using vendas::carregarOuAvisar;
 
@@ -162,8 +162,6 @@ bool ItensPedido::eventFilter(QObject* alvo, QEvent* ev) {
   return PartePedido::eventFilter(alvo, ev);
 }
 
-// ---------------------------------------------------------------- the items' hooks
-
 void ItensPedido::aoLimpar() {
   quadro_.definirAlterandoLinha(false);
   produto_->limpar();
@@ -174,8 +172,6 @@ void ItensPedido::aoLimpar() {
 }
 
 void ItensPedido::aoSoltarTecla() { LstV_PedidoVendasItens_KeyUp(); }
-
-void ItensPedido::carregarQuadro(const ord::Linha& l) { carregarItem(l); }
 
 // The module writes the row and the order's totals (the order held first:
 // items saved at two workstations are numbered and totalled one after the
@@ -212,8 +208,6 @@ bool ItensPedido::confirmarExclusao(qint64 id, const ord::LinhaLista& item) {
                            QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Item de Pedido?"),
                        QStringLiteral("EXCLUINDO"));
 }
-
-// ---------------------------------------------------------------- the item frame
 
 void ItensPedido::cmd_AdicionarItens_Click() {
   if (quadro_.cabecalho().pedidos().idEdicao() == 0) {
@@ -262,7 +256,7 @@ qint64 ItensPedido::GERAR_PROXIMO_NUM_ITEM(qint64 idPedidoVenda) {
   return PV::GERAR_PROXIMO_NUM_ITEM(ord::CONEXAO_BANCO(), idPedidoVenda);
 }
 
-void ItensPedido::carregarItem(const ord::Linha& l) {
+void ItensPedido::carregarQuadro(const ord::Linha& l) {
   quadro_.definirAlterandoLinha(true);
   itens_->carregarPadrao(l);
   produto_->carregar(l);
@@ -316,8 +310,6 @@ std::optional<PV::Item> ItensPedido::ler() {
                   .obs = c->texto(ui.txt_Obs),
                   .entregue = entregue};
 }
-
-// ---------------------------------------------------------------- salesperson and tracking ID
 
 void ItensPedido::cbo_Representante_Click(int indice) {
   representante_.escolher(*ui.cbo_Representante, indice);

@@ -29,7 +29,6 @@ class ItensPedido : public PartePedido, public ItensDoPedido, public ord::Gancho
   void iniciar() { itens_->iniciar(); }
   void focoEmAdicionar() override;
 
-  // ---------------------------------------------------------------- items
   void LIMPA_TEXT_PEDIDO_ITEM() { itens_->limparQuadro(); }
   bool SALVAR_PEDIDO_VENDA_ITEM() { return itens_->salvar(); }
   bool CARREGA_PEDIDO_VENDA_ITEM_EDITANDO() { return itens_->carregarEditando(); }
@@ -43,7 +42,6 @@ class ItensPedido : public PartePedido, public ItensDoPedido, public ord::Gancho
   void CARREGA_UNIDADE_MEDIDA_PRODUTO() { produto_->CARREGA_UNIDADE_MEDIDA_PRODUTO(); }
   void LIMPA_DADOS_PRODUTO() { produto_->LIMPA_DADOS_PRODUTO(); }
 
-  // ---------------------------------------------------------------- handlers
   void cmd_AdicionarItens_Click() override;
   void cmd_SalvarItem_Click();
   void cmd_FecharAdicionarItem_Click() override;
@@ -68,7 +66,6 @@ class ItensPedido : public PartePedido, public ItensDoPedido, public ord::Gancho
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // Hooks of the items of the order page and the item frame (this class is them).
   void aoLimpar() override;
   void aoSoltarTecla() override;
   void carregarQuadro(const ord::Linha&) override;
@@ -79,8 +76,6 @@ class ItensPedido : public PartePedido, public ItensDoPedido, public ord::Gancho
   void depoisDeExcluir(qint64) override;
   std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
   bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
-
-  void carregarItem(const ord::Linha& l);
 
   const ControlesItensPedido ui;
   ord::ControleCadastro* itens_ = nullptr;

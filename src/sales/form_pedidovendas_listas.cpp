@@ -83,8 +83,6 @@ void ListasPedido::pedidoClicado(qint64 id) {
   itensPedido_->definirPai(id);
 }
 
-// ---------------------------------------------------------------- lists and filters
-
 void ListasPedido::IMPUT_DATA() {
   ui.txt_DataInicial->clear();
   ui.txt_DataFinal->clear();
@@ -130,8 +128,6 @@ void ListasPedido::cbo_SelecionaCliente_Change(const QString& texto) {
   ID_Cliente_Filtro = 0;
   CARREGA_LISTVIEW_PEDIDOS();
 }
-
-// ---------------------------------------------------------------- the lists' clicks
 
 void ListasPedido::ListV_Pedido_Click() { quadro_.cabecalho().pedidos().listaClick(); }
 
