@@ -1,7 +1,6 @@
 #include "sales/form_vales_cabecalho.h"
 
 #include <QComboBox>
-#include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
@@ -195,8 +194,6 @@ std::optional<ord::MensagemTela> CabecalhoVale::recusaExclusao(ord::Banco& b, qi
 // The voucher's live titles are cancelled and deleted with it.
 void CabecalhoVale::excluirJunto(ord::Banco& b, qint64 id) { MDL_VALES::CANCELAR_TITULOS_AO_CANCELAR_VALE(b, id); }
 
-// ---------------------------------------------------------------- the list
-
 bool CabecalhoVale::eventFilter(QObject* alvo, QEvent* ev) {
   // Moving along the list with the keys makes each row reached the current voucher.
   if (alvo == ui.lstV_Vales && ev->type() == QEvent::KeyRelease &&
@@ -219,8 +216,6 @@ void CabecalhoVale::lstV_Vales_DblClick() {
 void CabecalhoVale::travarLista() {
   if (vales_->quadroAberto()) ui.lstV_Vales->setEnabled(false);
 }
-
-// ---------------------------------------------------------------- the voucher frame
 
 void CabecalhoVale::cmd_Add_Click() {
   if (vales_->quadroAberto()) return;
