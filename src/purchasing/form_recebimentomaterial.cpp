@@ -55,8 +55,6 @@ ord::ControleCadastro& Form_RecebimentoMaterial::itens() const { return itens_->
 ord::ControleCadastro& Form_RecebimentoMaterial::titulos() const { return titulos_->componente(); }
 qint64 Form_RecebimentoMaterial::pedidoCompra() const { return pedido_->pedidoCompra(); }
 
-// ---------------------------------------------------------------- load, activation
-
 void Form_RecebimentoMaterial::Form_Load() {
   carregada_ = true;
   MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);

@@ -1,12 +1,11 @@
 #include "purchasing/form_recebimentomaterial_cabecalho.h"
 
-#include <QFrame>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTime>
 #include <QToolButton>
-#include <QTreeView>
 
 #include <vector>
 
@@ -114,8 +113,6 @@ void CabecalhoRecebimento::ligar() {
   connect(ui.cbo_Tipo_Documento, &QComboBox::editTextChanged, this, &T::cbo_Tipo_Documento_Change);
   connect(&quadro_, &QuadroRecebimento::vistaTrocada, this, &T::mostrar);
 }
-
-// ---------------------------------------------------------------- the component
 
 void CabecalhoRecebimento::montarNotas() {
   C::Campo fornecedor = C::campoTexto(ui.cbo_fornecedor, QStringLiteral("ID_ENTIDADE"));
@@ -255,8 +252,6 @@ void CabecalhoRecebimento::mostrar(bool lista) {
   if (!lista) ui.frame_NotaFiscal->raise();
 }
 
-// ---------------------------------------------------------------- new, back, supplier
-
 void CabecalhoRecebimento::cmd_NovoRegistro_Click() {
   quadro_.definirAlterandoCabecalho(false);
   quadro_.definirDocumento(0);
@@ -287,8 +282,6 @@ void CabecalhoRecebimento::RECEBE_ID_BUSCA(qint64 idEntidade) {
 void CabecalhoRecebimento::cbo_fornecedor_Change(const QString& texto) {
   if (texto.isEmpty()) idFornecedor_ = 0;
 }
-
-// ---------------------------------------------------------------- save
 
 bool CabecalhoRecebimento::VERIFICA_NF_ENTRADA_IGUAL(qint64 numero, qint64 idFornecedor) {
   if (quadro_.alterandoCabecalho()) return false;
@@ -359,8 +352,6 @@ bool CabecalhoRecebimento::CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO() {
   Q_EMIT quadro_.notaMostrada(id, false);
   return true;
 }
-
-// ---------------------------------------------------------------- delete
 
 void CabecalhoRecebimento::cmd_ExcluirNFe_Click() {
   // The invoice deleted is the row the question names: the one selected in the list.

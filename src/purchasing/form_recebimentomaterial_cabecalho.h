@@ -6,7 +6,6 @@
 // are recomputed by MDL_RECEBIMENTO inside the save's transaction; the
 // delete is MDL_RECEBIMENTO::EXCLUIR_NOTA. Answers the frame's
 // CabecalhoDoRecebimento.
-#include <QComboBox>
 #include <QString>
 
 #include <optional>
@@ -54,7 +53,6 @@ class CabecalhoRecebimento : public ParteRecebimento, public CabecalhoDoRecebime
   void cbo_Tipo_Documento_Change(const QString& texto) { soltar(tipoDocumento_, texto); }
 
  private:
-  // Hooks of notas_ (this class is them).
   void filtroLista(QString&, ord::Params&) override;
   void aoLimpar() override;
   void carregarQuadro(const ord::Linha&) override;

@@ -5,7 +5,6 @@
 // and delete. The row, its stock and the invoice's totals are written by
 // MDL_RECEBIMENTO (GRAVAR_ITEM, EXCLUIR_ITEM) inside the action's
 // transaction; the stock itself moves only through the stock module.
-#include <QComboBox>
 #include <QString>
 
 #include <utility>
@@ -59,7 +58,6 @@ class ItensRecebimento : public ParteRecebimento, public ord::GanchosDoModulo<Gr
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // Hooks of itens_ (this class is them).
   void aoLimpar() override;
   void carregarQuadro(const ord::Linha&) override;
   std::optional<GravacaoItemRecebimento> ler() override;

@@ -1,7 +1,6 @@
 #include "purchasing/form_recebimentomaterial_lista.h"
 
 #include <QComboBox>
-#include <QFrame>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStyle>
