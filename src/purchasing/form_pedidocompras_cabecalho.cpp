@@ -126,8 +126,6 @@ void CabecalhoPedidoCompras::aoAdicionar() {
   if (quadro_.linhas().linhaAberta()) quadro_.linhas().fecharLinha();
 }
 
-// ---------------------------------------------------------------- loading
-
 void CabecalhoPedidoCompras::carregarCombos() {
   try {
     MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui.cbo_fornecedor, 0, 2);
@@ -146,8 +144,6 @@ void CabecalhoPedidoCompras::iniciar() {
 void CabecalhoPedidoCompras::IMPUT_DATA() {
   compras::mesAtual(G::DATA_SISTEMA, ui.txt_DataInicial, ui.txt_DataFinal);
 }
-
-// ---------------------------------------------------------------- header
 
 void CabecalhoPedidoCompras::lstv_Pedidos_Compra_DblClick() {
   if (quadro_.documento() == 0 || !ui.lstv_Pedidos_Compra->isEnabled()) return;
@@ -181,8 +177,6 @@ void CabecalhoPedidoCompras::cmd_Add_Obs_Click() {
   }
   ui.txt_Obs->setPlainText(ui.txt_Obs->toPlainText() + QStringLiteral(" / ") + texto);
 }
-
-// ---------------------------------------------------------------- prints
 
 std::optional<bool> CabecalhoPedidoCompras::VERIFICAR_SE_JA_FOI_IMPRESSO(qint64 idPedido) {
   try {

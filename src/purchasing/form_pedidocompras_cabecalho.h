@@ -36,7 +36,6 @@ class CabecalhoPedidoCompras : public PartePedidoCompras, public CabecalhoDoPedi
   std::optional<bool> VERIFICAR_SE_JA_FOI_IMPRESSO(qint64 idPedido);
   bool MARCAR_COMO_IMPRESSO();
 
-  // ---------------------------------------------------------------- handlers
   void opt_Em_Aberto_Click() { CARREGA_LISTVIEW_PEDIDOS_COMPRA(); }
   void opt_impresso_Click() { CARREGA_LISTVIEW_PEDIDOS_COMPRA(); }
   void cmd_atualizar_Click() { CARREGA_LISTVIEW_PEDIDOS_COMPRA(); }
@@ -53,7 +52,6 @@ class CabecalhoPedidoCompras : public PartePedidoCompras, public CabecalhoDoPedi
   void Prin_OF_SemRoteiro_Click();
 
  private:
-  // Hooks of pedidos_ (this class is them).
   void filtroLista(QString&, ord::Params&) override;
   void aoClicar(qint64) override;
   void aoListar() override;

@@ -34,8 +34,6 @@ void ExclusaoPedidoCompras::depoisDeTirarPedido() {
   quadro_.definirPedido(0, 0);
 }
 
-// ---------------------------------------------------------------- the order
-
 void ExclusaoPedidoCompras::EXCLUIR_PEDIDO_COMPRA() {
   try {
     P::EXCLUIR_PEDIDO_COMPRA(ord::CONEXAO_BANCO(), quadro_.documento(), G::CARIMBO());
@@ -86,8 +84,6 @@ void ExclusaoPedidoCompras::cmd_EXCLUIR_Click() {
   }
   CANCELAR_PEDIDO_COMPRA();
 }
-
-// ---------------------------------------------------------------- a line
 
 void ExclusaoPedidoCompras::EXCLUIR_PEDIDO_ITEM() {
   P::AcaoPedido r = P::AcaoPedido::NaoEncontrada;

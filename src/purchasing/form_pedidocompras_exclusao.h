@@ -14,7 +14,6 @@ class ExclusaoPedidoCompras : public PartePedidoCompras {
   void CANCELAR_PEDIDO_COMPRA();
   void EXCLUIR_PEDIDO_COMPRA();
 
-  // ---------------------------------------------------------------- handlers
   void cmd_excluir_Itens_Pedido_Click();
   void cmd_EXCLUIR_Click();
   void cmd_EXCLUIR_DEF_Click();

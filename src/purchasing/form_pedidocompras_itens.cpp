@@ -208,8 +208,6 @@ void ItensPedidoCompras::PREENCHER_N_PED_FORNECEDOR() {
                                   MDL_LOAD::RETORNA_NOME_ENTIDADE(estado_.fornecedorPedido, 0));
 }
 
-// ---------------------------------------------------------------- totals
-
 void ItensPedidoCompras::LIMPA_TEXT_VALORES_PEDIDO() {
   for (QLineEdit* c : {ui.txt_tt_produtos, ui.txt_TT_ipi, ui.txt_TT_icms, ui.txt_TT_Frete, ui.txt_TT_pedido}) {
     c->clear();
@@ -235,8 +233,6 @@ void ItensPedidoCompras::CARREGAR_VALORES_PEDIDO_COMPRA() {
   ui.txt_TT_Frete->setText(moeda(l->numero(QStringLiteral("Total_Frete"))));
   ui.txt_TT_pedido->setText(moeda(l->numero(QStringLiteral("Total_Pedido"))));
 }
-
-// ---------------------------------------------------------------- lines
 
 void ItensPedidoCompras::CALCULA_VALOR_SUBTOTAL() {
   const std::optional<double> q = ord::lerNumeroBr(ui.txt_Qtde->text());
