@@ -21,8 +21,6 @@ GeracaoCotacao::GeracaoCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* controle
   connect(ui.cmd_Gerar_Ped, &QToolButton::clicked, this, &GeracaoCotacao::cmd_Gerar_Ped_Click);
 }
 
-// ---------------------------------------------------------------- purchase orders
-
 void GeracaoCotacao::AGLUTINAR_IDs_REQUISICOES_PEDIDO() {
   estado_.Index_IDs_Req_Ped.clear();
   RequisicoesDaCotacao& lista = quadro_.requisicoes();
@@ -70,8 +68,6 @@ void GeracaoCotacao::cmd_Gerar_Ped_Click() {
   }
   GERAR_PEDIDOS();
 }
-
-// ---------------------------------------------------------------- removal from quotation
 
 void GeracaoCotacao::AGLUTINAR_IDs_REQUISICOES_PARA_EXCLUIR() {
   estado_.Index_IDs_Req_Ped = quadro_.requisicoes().marcadasEmCotacao();

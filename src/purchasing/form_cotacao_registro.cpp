@@ -285,8 +285,6 @@ void RegistroCotacao::GanchosUltimas::filtroLista(QString& condicoes, ord::Param
 
 std::optional<qint64> RegistroCotacao::GanchosUltimas::limiteLista() { return std::optional<qint64>(10); }
 
-// ---------------------------------------------------------------- lists
-
 void RegistroCotacao::esvaziarCotacoes() {
   estado_.ID_COTACAO_ATUAL = 0;
   cotacoes_->definirPai(0);
@@ -314,8 +312,6 @@ void RegistroCotacao::cmd_FecharAdicionaItens_Click() {
   ui.lstv_Cotacao->setEnabled(true);
   ui.ListV_Cotando->setEnabled(cotacoes_->pai() != 0);
 }
-
-// ---------------------------------------------------------------- the frame's boxes
 
 void RegistroCotacao::CALCULA_VALOR_SUBTOTAL() {
   const MDL_COMPRAS::ValorCotacao v = MDL_COMPRAS::CALCULA_VALOR_SUBTOTAL(
@@ -351,8 +347,6 @@ void RegistroCotacao::RECEBE_ID_BUSCA(qint64 idEntidade) {
   idFornecedor_ = idEntidade;
   ui.cbo_fornecedor->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 0));
 }
-
-// ---------------------------------------------------------------- save
 
 void RegistroCotacao::cmd_SalvarItem_Click() {
   if (!cotacoes_->quadroAberto() || !ui.cmd_SalvarItem->isEnabled()) return;

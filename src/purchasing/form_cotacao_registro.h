@@ -37,7 +37,6 @@ class RegistroCotacao : public ParteCotacao, public ord::GanchosDoModulo<MDL_COM
   // Empties ListV_Cotando; the current quotation goes with it.
   void esvaziarCotacoes();
 
-  // ---------------------------------------------------------------- handlers
   void ListV_Cotando_Click();
   void ListV_Cotando_DblClick();
   void lstv_Cotacao_DblClick();
@@ -61,7 +60,6 @@ class RegistroCotacao : public ParteCotacao, public ord::GanchosDoModulo<MDL_COM
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // Hooks of ListV_Cotando and the frame (this class is them).
   void aoClicar(qint64) override;
   void aoLimpar() override;
   void aoAdicionar() override;

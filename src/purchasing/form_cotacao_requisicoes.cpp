@@ -2,7 +2,6 @@
 
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -128,8 +127,6 @@ void RequisicoesCotacao::iniciar() {
   CONTROLAR_GERAR_PEDIDO_DE_ITENS_JA_COM_PEDIDO();
 }
 
-// ---------------------------------------------------------------- the waiting requisitions
-
 void RequisicoesCotacao::AGLUTINAR_IDs_REQUISICOES() { estado_.Index_IDs = pendentes_->modelo()->idsMarcados(); }
 
 void RequisicoesCotacao::ListV_ItensRequisicao_DblClick() {
@@ -164,8 +161,6 @@ void RequisicoesCotacao::cmd_aprovar_Req_Click() {
   }
   ui.SSTab_Cotacao->setCurrentIndex(0);
 }
-
-// ---------------------------------------------------------------- the requisitions in quotation
 
 void RequisicoesCotacao::AGLUTINAR_IDs_REQUISICOES_PARA_COTAR() {
   estado_.Index_IDs_Req_Ped = marcadasEmCotacao();

@@ -38,7 +38,6 @@ class RequisicoesCotacao : public ParteCotacao, public RequisicoesDaCotacao, pub
   void desmarcarEmCotacao(qint64 idRequisicao) override;
   QVariant requisicaoSelecionada(const QString& coluna) const override;
 
-  // ---------------------------------------------------------------- handlers
   void cmd_atualizar_Click() { CARREGA_LISTVIEW_REQUISICOES(); }
   void cmd_aprovar_Req_Click();
   void ListV_ItensRequisicao_DblClick();
@@ -49,7 +48,6 @@ class RequisicoesCotacao : public ParteCotacao, public RequisicoesDaCotacao, pub
   void cmd_Itens_Cotar_Todos_Selecionados_Click();
 
  private:
-  // Hooks of lstv_Cotacao (this class is them).
   void filtroLista(QString&, ord::Params&) override;
   void aoClicar(qint64) override;
   // Every key pressed and let go in lstv_Cotacao makes the row reached the current requisition.
