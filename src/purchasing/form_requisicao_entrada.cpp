@@ -1,8 +1,5 @@
 #include "purchasing/form_requisicao_entrada.h"
 
-#include <QComboBox>
-#include <QFrame>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTime>
 #include <QToolButton>

@@ -1,6 +1,5 @@
 #include "purchasing/form_requisicao_lista.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -76,8 +75,6 @@ void ListaRequisicoes::opt_canceladas_Click() {
   LIMPAR_REQUISICOES_SELECIONADA();
   CARREGA_LISTVIEW_REQUSICOES();
 }
-
-// ---------------------------------------------------------------- actions
 
 std::optional<bool> ListaRequisicoes::VERIFICAR_REQUISICAO_PENDENDTE(qint64 idRequisicao) {
   try {

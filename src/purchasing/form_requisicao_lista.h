@@ -24,7 +24,6 @@ class ListaRequisicoes : public ord::ParteDe<QuadroRequisicao> {
   // Waiting: the earliest need first; the others: the newest first.
   QString ordemLista();
 
-  // ---------------------------------------------------------------- procedures
   void CARREGA_LISTVIEW_REQUSICOES();
   void EXCLUIR_REQUISICAO();
   // Whether the requisition has already been sent or cancelled; nothing when
@@ -36,7 +35,6 @@ class ListaRequisicoes : public ord::ParteDe<QuadroRequisicao> {
   void LIMPAR_REQUISICOES_SELECIONADA();
   void IMPUT_DATA();
 
-  // ---------------------------------------------------------------- handlers
   void cmd_atualizar_Click() { CARREGA_LISTVIEW_REQUSICOES(); }
   void opt_pendente_Click() { CARREGA_LISTVIEW_REQUSICOES(); }
   void opt_aprovadas_Click();
