@@ -13,16 +13,12 @@
 #include "platform/prompt.h"
 #include "screen_kit/campos.h"
 
-namespace {
-
 using C = ord::ControleCadastro;
 using ord::kErro;
 
 // The lines with their product's external description.
 const QString kListaItens = QStringLiteral(
     "(SELECT L.*, I.DESCRI_EXT_ITEM FROM VALES_ITENS L LEFT JOIN ITEM I ON I.ID_ITEM = L.ID_ITEM) X");
-
-}  // namespace
 
 ItensVale::ItensVale(QuadroVales& quadro, Ui::Form_VALES* controles)
     : ParteDe(quadro), ui(ControlesItensVale::de(controles)) {
