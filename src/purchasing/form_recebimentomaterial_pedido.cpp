@@ -13,15 +13,11 @@
 #include "platform/prompt.h"
 #include "purchasing/mdl_recebimento.h"
 
-namespace {
-
 namespace G = MDL_GLOBAIS;
 namespace R = MDL_RECEBIMENTO;
 
 const QString kErro = QStringLiteral("ERRO");
 const QString kCrLf = QStringLiteral("\r\n");
-
-}  // namespace
 
 ImportacaoPedidoRecebimento::ImportacaoPedidoRecebimento(QuadroRecebimento& quadro,
                                                          const ControlesPedidoRecebimento& controles)
