@@ -15,14 +15,10 @@
 #include "relatorio/mdl_relatorios.h"
 #include "screen_kit/campos.h"
 
-namespace {
-
 using C = ord::ControleCadastro;
 namespace G = MDL_GLOBAIS;
 namespace P = MDL_COMPRAS;
 using compras::kErro;
-
-}  // namespace
 
 CabecalhoPedidoCompras::CabecalhoPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_PedidoCompras* controles)
     : PartePedidoCompras(quadro), ui(ControlesCabecalhoPedidoCompras::de(controles)) {

@@ -7,15 +7,11 @@
 #include "purchasing/comum_compras.h"
 #include "purchasing/mdl_pedidos_compra.h"
 
-namespace {
-
 namespace G = MDL_GLOBAIS;
 namespace P = MDL_COMPRAS;
 using compras::kErro;
 
 const QString kRecebido = QStringLiteral("Item já Recebido em Nota Fiscal de Entrada. Ação não permitida.");
-
-}  // namespace
 
 ExclusaoPedidoCompras::ExclusaoPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_PedidoCompras* controles)
     : PartePedidoCompras(quadro), ui(ControlesExclusaoPedidoCompras::de(controles)) {
