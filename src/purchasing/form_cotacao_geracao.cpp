@@ -8,12 +8,8 @@
 #include "purchasing/mdl_compras.h"
 #include "purchasing/mdl_pedidos_compra.h"
 
-namespace {
-
 namespace G = MDL_GLOBAIS;
 using compras::kErro;
-
-}  // namespace
 
 GeracaoCotacao::GeracaoCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* controles)
     : ParteCotacao(quadro), ui(ControlesGeracaoCotacao::de(controles)) {

@@ -17,8 +17,6 @@
 #include "purchasing/comum_compras.h"
 #include "screen_kit/campos.h"
 
-namespace {
-
 using C = ord::ControleCadastro;
 namespace G = MDL_GLOBAIS;
 using compras::kErro;
@@ -28,8 +26,6 @@ using compras::kVerde;
 const QString kChamador = QStringLiteral("Form_Cotacao");
 using compras::kFormatoPreciso;
 using compras::kFormatoValor;
-
-}  // namespace
 
 using ord::campoChave;
 using ord::campoDataBr;
@@ -91,12 +87,6 @@ void RegistroCotacao::montarCotacoes() {
     if (id > 0) idFornecedor_ = id;
     return idFornecedor_ > 0 ? MDL_LOAD::RETORNA_NOME_ENTIDADE(idFornecedor_, 0) : QString();
   };
-  C::Campo contato = C::campoTexto(ui.txt_Contato, QStringLiteral("Contato"));
-  contato.regra.tamanho = 100;
-  C::Campo telefone = C::campoTexto(ui.txt_telefone, QStringLiteral("Telefone"));
-  telefone.regra.tamanho = 100;
-  C::Campo email = C::campoTexto(ui.txt_email, QStringLiteral("Email"));
-  email.regra.tamanho = 150;
   // Unit price and subtotal are written from the computation, never from their boxes.
   C::Campo unitario = C::campoTexto(ui.txt_valor_unitario, QString());
   unitario.carregar = [](const ord::Linha& l) {
@@ -143,7 +133,9 @@ void RegistroCotacao::montarCotacoes() {
                         c.oculta = true;
                         return c;
                       }()},
-          .campos = {fornecedor, contato, telefone, email,
+          .campos = {fornecedor, C::campoTexto(ui.txt_Contato, QStringLiteral("Contato"), 100),
+                     C::campoTexto(ui.txt_telefone, QStringLiteral("Telefone"), 100),
+                     C::campoTexto(ui.txt_email, QStringLiteral("Email"), 150),
                      campoChave(ui.cbo_Moeda, QStringLiteral("ID_MOEDA"), moeda_,
                                 [](qint64 id) { return MDL_LOAD::RETORNA_MOEDA(id); }),
                      campoDataBr(ui.txt_dt_cambio, QStringLiteral("Data_Cambio"), QStringLiteral("Dt.Cambio")),
