@@ -10,8 +10,6 @@
 #include "platform/prompt.h"
 #include "purchasing/comum_compras.h"
 
-namespace {
-
 using C = ord::ControleCadastro;
 namespace G = MDL_GLOBAIS;
 using compras::kErro;
@@ -20,8 +18,6 @@ using compras::kVerde;
 using compras::kVermelho;
 
 const QString kHora = QStringLiteral("hh:mm:ss");
-
-}  // namespace
 
 EntradaRequisicao::EntradaRequisicao(QuadroRequisicao& quadro, Ui::form_Requisicao* controles)
     : ParteDe(quadro), ui(ControlesEntradaRequisicao::de(controles)) {
@@ -57,8 +53,6 @@ void EntradaRequisicao::montar() {
   dataReq.carregar = [](const ord::Linha& l) { return ord::dataBr(l.data(QStringLiteral("DATA_CADASTRO"))); };
   C::Campo solicitante = ord::campoSoLimpa(ui.txt_Solicitante);
   solicitante.carregar = [](const ord::Linha& l) { return l.texto(QStringLiteral("SOLICITANTE")); };
-  C::Campo referencia = C::campoTexto(ui.txt_ReferenciaCliente, QStringLiteral("Referencia_Cliente"));
-  referencia.regra.tamanho = 50;
 
   const Qt::Alignment centro = Qt::AlignCenter;
   requisicoes_ = new C(
@@ -92,7 +86,8 @@ void EntradaRequisicao::montar() {
                               {.titulo = kErro}),
                      C::campoData(ui.txt_PrazoEntrega, QStringLiteral("PRAZO_REQUISICAO"),
                                   {QStringLiteral("Adicione uma Data ao Prazo de Validade."), kErro}),
-                     C::campoTexto(ui.txt_Obs, QStringLiteral("OBS")), referencia},
+                     C::campoTexto(ui.txt_Obs, QStringLiteral("OBS")),
+                     C::campoTexto(ui.txt_ReferenciaCliente, QStringLiteral("Referencia_Cliente"), 50)},
           .filtraEmpresa = true,
           .gravaEmpresa = true,
           .trava = ord::TravaLista::QuadroAberto,
