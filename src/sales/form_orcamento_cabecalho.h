@@ -24,7 +24,6 @@ class CabecalhoOrcamento : public ParteOrcamento, public CabecalhoDoOrcamento, p
   qint64 cliente() const override { return cliente_; }
   qint64 contato() const override;
 
-  // ---- list
   void CARREGA_LISTVIEW_ORCAMENTOS() override;
   void cmd_AtualizaList_Click() { CARREGA_LISTVIEW_ORCAMENTOS(); }
   void CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL() override;
@@ -42,7 +41,6 @@ class CabecalhoOrcamento : public ParteOrcamento, public CabecalhoDoOrcamento, p
   static qint64 BUSCAR_ID_TRANSP(qint64 idEntidade);
   void RECEBE_ID_PARTICIPANTE(qint64 idEntidade);
 
-  // ---- header
   void LIMPA_TEXT_CABECALHO() { orcamentos_->limparQuadro(); }
   void LIMPA_TEXT_CONTATO();
   void LIMPA_TEXT_ENDERECO();
@@ -65,7 +63,6 @@ class CabecalhoOrcamento : public ParteOrcamento, public CabecalhoDoOrcamento, p
   bool DESCONTO_ALTERADO() const { return descontoAlterado_; }
   bool PRAZO_PADRAO_ALTERADO() const { return prazoAlterado_; }
 
-  // The header's totals shown, or hidden while an item frame is open.
   void mostrarTotais(bool mostrar) override;
   // The item clicked in the list's preview: its quote opened, the item in the frame.
   void ListView_Itens_DblClick();

@@ -117,11 +117,3 @@ void FollowUpOrcamento::cmd_AdicionarFollowup_Click() {
   }
   followUps_->adicionarClick();
 }
-
-void FollowUpOrcamento::cbo_resposavel_Imediato_Click(int indice) {
-  responsavel_.escolher(*ui.cbo_resposavel_Imediato, indice);
-}
-
-void FollowUpOrcamento::cbo_resposavel_Imediato_Change(const QString& texto) {
-  if (texto.isEmpty()) responsavel_.limpar();
-}

@@ -498,11 +498,3 @@ void ItensOrcamento::cbo_Representante_Click(int indice) {
     if (comissao != 0) ui.txt_comissao_item->setText(ord::textoSimples(comissao));
   });
 }
-
-void ItensOrcamento::cbo_Representante_Change(const QString& texto) {
-  if (texto.isEmpty()) representante_.limpar();
-}
-
-void ItensOrcamento::cbo_tracker_id_Change(const QString& texto) {
-  if (texto.isEmpty()) rastreio_.limpar();
-}

@@ -19,7 +19,6 @@ class ItensOrcamento : public ParteOrcamento, public ItemDoOrcamento, public ord
 
   ord::ControleCadastro& itens() const override { return *itens_; }
   ord::EntradaProduto& produto() const override { return *produto_; }
-  // The saved item open in the frame (0: none, or a new one not saved yet).
   qint64 itemAberto() const override { return itens_->quadroAberto() ? itens_->idEdicao() : 0; }
   void definirOrcamento(qint64 id);
 
@@ -43,9 +42,9 @@ class ItensOrcamento : public ParteOrcamento, public ItemDoOrcamento, public ord
   // Opens a saved item of the open quote in the frame.
   bool abrirItem(qint64 id) override;
   void cbo_Representante_Click(int indice);
-  void cbo_Representante_Change(const QString& texto);
+  void cbo_Representante_Change(const QString& texto) { if (texto.isEmpty()) representante_.limpar(); }
   void cbo_tracker_id_Click(int indice) { rastreio_.escolher(*rastreioCbo_, indice); }
-  void cbo_tracker_id_Change(const QString& texto);
+  void cbo_tracker_id_Change(const QString& texto) { if (texto.isEmpty()) rastreio_.limpar(); }
 
   // The frame's item as the item save writes it (the structure saves write
   // the item again in their own transaction): false (after telling the user)
