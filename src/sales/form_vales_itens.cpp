@@ -136,10 +136,6 @@ std::optional<ord::MensagemTela> ItensVale::recusaExclusao(ord::Banco& b, qint64
   return std::nullopt;
 }
 
-void ItensVale::excluirJunto(ord::Banco& b, qint64) {
-  MDL_VALES::CALCULA_TOTAL_VALE(b, itens_->pai());
-}
-
 bool ItensVale::eventFilter(QObject* alvo, QEvent* ev) {
   if ((alvo == ui.txt_Quantidade || alvo == ui.txt_ValorUnitario) && ev->type() == QEvent::FocusOut) {
     CALCULA_SUB_TOTAL_FRETE();

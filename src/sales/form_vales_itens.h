@@ -52,7 +52,7 @@ class ItensVale : public ord::ParteDe<QuadroVales>, public ord::GanchosDoModulo<
   qint64 gravar(ord::Banco&, MDL_VALES::Item&, qint64, const ord::Carimbo&) override;
   void depoisDeSalvar(qint64) override;
   std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
-  void excluirJunto(ord::Banco&, qint64) override;
+  void excluirJunto(ord::Banco& b, qint64) override { MDL_VALES::CALCULA_TOTAL_VALE(b, itens_->pai()); }
 
   void montar();
   // The voucher's titles exist: its lines are neither added, saved nor deleted.
