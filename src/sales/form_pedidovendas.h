@@ -28,7 +28,6 @@ class Form_PedidoVendas : public QWidget {
   explicit Form_PedidoVendas(QWidget* parent = nullptr);
   ~Form_PedidoVendas() override;
 
-  // The workstation's date the default date range starts from (tests set it).
   void definirRelogio(std::function<QDate()> hoje);
 
   // The orders (the order list with the header frame) and the items of the

@@ -257,18 +257,6 @@ void CabecalhoPedido::CARREGA_DADOS_FORMA_PGTO(qint64 idEntidade) {
 
 void CabecalhoPedido::cbo_FormaPagamento_Click(int indice) { formaPgto_.escolher(*ui.cbo_FormaPagamento, indice); }
 
-void CabecalhoPedido::cbo_FormaPagamento_Change(const QString& texto) {
-  if (texto.isEmpty()) formaPgto_.limpar();
-}
-
-void CabecalhoPedido::cbo_Entidade_Transp_Click(int indice) {
-  transportadora_.escolher(*ui.cbo_Entidade_Transp, indice);
-}
-
-void CabecalhoPedido::cbo_Entidade_Transp_Change(const QString& texto) {
-  if (texto.isEmpty()) transportadora_.limpar();
-}
-
 void CabecalhoPedido::cmd_fechar_registro_Click() {
   quadro_.itens().cmd_FecharAdicionarItem_Click();
   pedidos_->fecharQuadroClick();

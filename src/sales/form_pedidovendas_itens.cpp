@@ -320,12 +320,4 @@ void ItensPedido::cbo_Representante_Click(int indice) {
   });
 }
 
-void ItensPedido::cbo_Representante_Change(const QString& texto) {
-  if (texto.isEmpty()) representante_.limpar();
-}
-
 void ItensPedido::cbo_tracker_id_Click(int indice) { rastreio_.escolher(*ui.cbo_tracker_id, indice); }
-
-void ItensPedido::cbo_tracker_id_Change(const QString& texto) {
-  if (texto.isEmpty()) rastreio_.limpar();
-}

@@ -96,10 +96,6 @@ void ListasPedido::CARREGA_LISTVIEW_PEDIDOS() {
   quadro_.cabecalho().pedidos().carregarLista();
 }
 
-void ListasPedido::CARREGA_LISTVIEW_ITENS_PEDIDO_VENDA_TELA_INICAL() {
-  itensPedido_->definirPai(quadro_.documento());
-}
-
 void ListasPedido::filtroLista(QString& condicoes, ord::Params& params) {
   if (ID_Cliente_Filtro > 0) {
     condicoes += QStringLiteral(" AND ID_ENTIDADE = ?");

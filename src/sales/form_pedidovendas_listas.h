@@ -23,7 +23,7 @@ class ListasPedido : public PartePedido, public ListasDoPedido {
 
   void IMPUT_DATA();
   void CARREGA_LISTVIEW_PEDIDOS() override;
-  void CARREGA_LISTVIEW_ITENS_PEDIDO_VENDA_TELA_INICAL();
+  void CARREGA_LISTVIEW_ITENS_PEDIDO_VENDA_TELA_INICAL() { itensPedido_->definirPai(quadro_.documento()); }
   void RECEBE_ID_BUSCA_Ped_Venda_Pesquisa(qint64 idEntidade);
   void filtroLista(QString& condicoes, ord::Params& params) override;
 
