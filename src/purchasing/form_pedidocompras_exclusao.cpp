@@ -21,10 +21,6 @@ ExclusaoPedidoCompras::ExclusaoPedidoCompras(QuadroPedidoCompras& quadro, Ui::Fo
           &ExclusaoPedidoCompras::cmd_excluir_Itens_Pedido_Click);
 }
 
-bool ExclusaoPedidoCompras::quadroAberto() const {
-  return quadro_.cabecalho().cabecalhoAberto() || quadro_.linhas().linhaAberta();
-}
-
 void ExclusaoPedidoCompras::depoisDeTirarPedido() {
   quadro_.cabecalho().CARREGA_LISTVIEW_PEDIDOS_COMPRA();
   quadro_.definirPedido(0, 0);
