@@ -328,10 +328,6 @@ void RegistroCotacao::txt_valor_unitario_LostFocus() {
   if (ord::lerNumeroBr(ui.txt_valor_unitario->text())) CALCULA_VALOR_SUBTOTAL();
 }
 
-void RegistroCotacao::cbo_fornecedor_Change(const QString& texto) {
-  if (texto.isEmpty()) idFornecedor_ = 0;
-}
-
 void RegistroCotacao::cmd_Busca_entidade_Click() { ord::Pesquisa::abrirEntidade(kChamador); }
 
 void RegistroCotacao::RECEBE_ID_BUSCA(qint64 idEntidade) {

@@ -49,7 +49,7 @@ class RegistroCotacao : public ParteCotacao, public ord::GanchosDoModulo<MDL_COM
   void txt_PercentualDesconto_LostFocus() { CALCULA_VALOR_SUBTOTAL(); }
   void txt_Valor_Frete_LostFocus() { CALCULA_VALOR_SUBTOTAL(); }
   void txt_valor_unitario_LostFocus();
-  void cbo_fornecedor_Change(const QString& texto);
+  void cbo_fornecedor_Change(const QString& texto) { if (texto.isEmpty()) idFornecedor_ = 0; }
   void cbo_Moeda_Click(int indice) { moeda_.escolher(*ui.cbo_Moeda, indice); }
   void cbo_forma_pgto_Click(int indice) { formaPgto_.escolher(*ui.cbo_forma_pgto, indice); }
   void cbo_Centro_Custo_Click(int indice) { centroCusto_.escolher(*ui.cbo_Centro_Custo, indice); }

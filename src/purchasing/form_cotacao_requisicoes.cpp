@@ -175,10 +175,6 @@ void RequisicoesCotacao::desmarcarEmCotacao(qint64 idRequisicao) {
   if (linha >= 0) m->marcar(linha, false);
 }
 
-QVariant RequisicoesCotacao::requisicaoSelecionada(const QString& coluna) const {
-  return emCotacao_->valorSelecionado(coluna);
-}
-
 void RequisicoesCotacao::opt_aprovadas_Click() {
   CARREGA_LISTVIEW_REQUISICOES_APROVADAS();
   // The quotations listed belonged to a requisition of the other filter: they go, and the current quotation with them.

@@ -36,7 +36,7 @@ class RequisicoesCotacao : public ParteCotacao, public RequisicoesDaCotacao, pub
 
   std::vector<qint64> marcadasEmCotacao() const override;
   void desmarcarEmCotacao(qint64 idRequisicao) override;
-  QVariant requisicaoSelecionada(const QString& coluna) const override;
+  QVariant requisicaoSelecionada(const QString& coluna) const override { return emCotacao_->valorSelecionado(coluna); }
 
   void cmd_atualizar_Click() { CARREGA_LISTVIEW_REQUISICOES(); }
   void cmd_aprovar_Req_Click();
