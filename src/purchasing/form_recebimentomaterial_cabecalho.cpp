@@ -201,10 +201,6 @@ void CabecalhoRecebimento::montarNotas() {
       this);
 }
 
-void CabecalhoRecebimento::filtroLista(QString& condicoes, ord::Params& params) {
-  quadro_.filtroLista(condicoes, params);
-}
-
 void CabecalhoRecebimento::aoLimpar() {
   idFornecedor_ = 0;
   transportadora_.limpar();
@@ -277,10 +273,6 @@ void CabecalhoRecebimento::RECEBE_ID_BUSCA(qint64 idEntidade) {
   idFornecedor_ = idEntidade;
   const QSignalBlocker bloqueio(ui.cbo_fornecedor);
   ui.cbo_fornecedor->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 0));
-}
-
-void CabecalhoRecebimento::cbo_fornecedor_Change(const QString& texto) {
-  if (texto.isEmpty()) idFornecedor_ = 0;
 }
 
 bool CabecalhoRecebimento::VERIFICA_NF_ENTRADA_IGUAL(qint64 numero, qint64 idFornecedor) {

@@ -74,10 +74,6 @@ void TitulosRecebimento::montarTitulos() {
 
 void TitulosRecebimento::aoSoltarTecla() { lstv_Financeiro_KeyUp(); }
 
-void TitulosRecebimento::carregarQuadro(const ord::Linha& l) {
-  CARREGA_DADOS_MOVIMENTO(l);
-}
-
 // The boxes are checked before anything is written; the title itself is
 // written by the rule that locks it and keeps its amounts whole.
 bool TitulosRecebimento::valoresDoQuadro(ord::Valores&) {

@@ -31,7 +31,7 @@ class TitulosRecebimento : public ParteRecebimento, public ord::GanchosCadastro 
 
  private:
   void aoSoltarTecla() override;
-  void carregarQuadro(const ord::Linha&) override;
+  void carregarQuadro(const ord::Linha& l) override { CARREGA_DADOS_MOVIMENTO(l); }
   bool valoresDoQuadro(ord::Valores&) override;
   void antesDeGravar(ord::Banco&) override;
 

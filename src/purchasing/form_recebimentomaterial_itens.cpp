@@ -279,10 +279,6 @@ void ItensRecebimento::comecarNota() {
   itens_->definirPai(0);
 }
 
-void ItensRecebimento::mostrarNota(qint64 idNota, bool relendo) {
-  if (relendo || itens_->pai() != idNota) itens_->definirPai(idNota);
-}
-
 bool ItensRecebimento::eventFilter(QObject* alvo, QEvent* ev) {
   if (ev->type() == QEvent::FocusOut &&
       (alvo == ui.txt_Quantidade || alvo == ui.txt_ValorUnitario || alvo == ui.txt_Desconto || alvo == ui.txt_IPI ||

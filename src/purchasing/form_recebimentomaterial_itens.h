@@ -67,7 +67,7 @@ class ItensRecebimento : public ParteRecebimento, public ord::GanchosDoModulo<Gr
   void montarItens();
   void ligar();
   void cfopPadraoNoItem();
-  void mostrarNota(qint64 idNota, bool relendo);
+  void mostrarNota(qint64 idNota, bool relendo) { if (relendo || itens_->pai() != idNota) itens_->definirPai(idNota); }
   void comecarNota();
   // How many of the invoice's items moved no stock (no warehouse), when any did.
   void avisarItensSemDeposito();

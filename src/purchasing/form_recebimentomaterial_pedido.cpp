@@ -47,10 +47,6 @@ void ImportacaoPedidoRecebimento::CARREGA_COMBO_PEDIDOS() {
   ui.cbo_PedidoCompra->setEditText(texto);
 }
 
-void ImportacaoPedidoRecebimento::cbo_PedidoCompra_Change(const QString& texto) {
-  if (texto.isEmpty()) idPedidoCompra_ = 0;
-}
-
 void ImportacaoPedidoRecebimento::cbo_PedidoCompra_Click(int indice) {
   idPedidoCompra_ = ui.cbo_PedidoCompra->itemText(indice).toLongLong();
 }
