@@ -34,51 +34,6 @@ using ord::soltarAoEsvaziar;
 
 RegistroCotacao::RegistroCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* controles)
     : ParteCotacao(quadro), ui(ControlesRegistroCotacao::de(controles)) {
-  montarCotacoes();
-  montarUltimasCompras();
-  ligar();
-}
-
-RegistroCotacao::~RegistroCotacao() {
-  ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, kChamador);
-}
-
-void RegistroCotacao::ligar() {
-  connect(&quadro_, &QuadroCotacao::cotacoesPedidas, this, &RegistroCotacao::CARREGA_LISTVIEW_COTACOES);
-  connect(&quadro_, &QuadroCotacao::cotacoesEsvaziadas, this, &RegistroCotacao::esvaziarCotacoes);
-  connect(ui.cmd_SalvarItem, &QToolButton::clicked, this, &RegistroCotacao::cmd_SalvarItem_Click);
-  connect(ui.cmd_FecharAdicionaItens, &QToolButton::clicked, this, &RegistroCotacao::cmd_FecharAdicionaItens_Click);
-  connect(ui.cmd_Busca_entidade, &QToolButton::clicked, this, &RegistroCotacao::cmd_Busca_entidade_Click);
-  connect(ui.lstv_Cotacao, &QTreeView::doubleClicked, this, &RegistroCotacao::lstv_Cotacao_DblClick);
-  connect(ui.ListV_Cotando, &QTreeView::doubleClicked, this, &RegistroCotacao::ListV_Cotando_DblClick);
-  for (QLineEdit* c : {ui.txt_Qtde, ui.txt_vl_Unitario_Original, ui.txt_PercentualDesconto, ui.txt_Valor_Frete,
-                       ui.txt_valor_unitario}) {
-    c->installEventFilter(this);
-  }
-  connect(ui.cbo_fornecedor, &QLineEdit::textChanged, this, &RegistroCotacao::cbo_fornecedor_Change);
-  connect(ui.cbo_Moeda, &QComboBox::activated, this, &RegistroCotacao::cbo_Moeda_Click);
-  connect(ui.cbo_forma_pgto, &QComboBox::activated, this, &RegistroCotacao::cbo_forma_pgto_Click);
-  connect(ui.cbo_Centro_Custo, &QComboBox::activated, this, &RegistroCotacao::cbo_Centro_Custo_Click);
-  connect(ui.cbo_tracker_id, &QComboBox::activated, this, &RegistroCotacao::cbo_tracker_id_Click);
-  soltarAoEsvaziar(ui.cbo_Moeda, moeda_, this);
-  soltarAoEsvaziar(ui.cbo_forma_pgto, formaPgto_, this);
-  soltarAoEsvaziar(ui.cbo_Centro_Custo, centroCusto_, this);
-  soltarAoEsvaziar(ui.cbo_tracker_id, rastreio_, this);
-  ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kChamador,
-                                    [this](qint64 id) { RECEBE_ID_BUSCA(id); });
-}
-
-void RegistroCotacao::iniciar() {
-  try {
-    compras::carregarCombosDaLinha(*ui.cbo_Moeda, *ui.cbo_forma_pgto, *ui.cbo_Centro_Custo, *ui.cbo_tracker_id);
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErro);
-  }
-  cotacoes_->iniciar();
-  ultimas_->iniciar();
-}
-
-void RegistroCotacao::montarCotacoes() {
   using ord::Coluna;
   C::Campo fornecedor = C::campoTexto(ui.cbo_fornecedor, QStringLiteral("ID_ENTIDADE"));
   fornecedor.gravar = [this](const QString&) -> std::optional<QVariant> { return QVariant(idFornecedor_); };
@@ -172,6 +127,64 @@ void RegistroCotacao::montarCotacoes() {
     if (coluna <= 1) return {};
     return l.logico(QStringLiteral("Gerar_Pedido")) ? kVerde : kTeal;
   };
+  using ord::Coluna;
+  ultimas_ = new C(
+      {
+          .tabela = {.nome = QStringLiteral("COMPRAS_PEDIDO_ITENS"), .chave = QStringLiteral("ID_PEDIDO_COMPRA_ITEM")},
+          .fonte = QStringLiteral("CON_PEDIDO_ITENS_COM_DATA_PEDIDO"),
+          .ordem = QStringLiteral("Data_Pedido DESC, ID_PEDIDO_COMPRA_ITEM DESC"),
+          .lista = ui.ListV_UltimasCompras,
+          .colunas = {Coluna::inteiro(QStringLiteral("Ped. Compra"), QStringLiteral("ID_PEDIDO_COMPRA"), 1100,
+                                      Qt::AlignLeft),
+                      Coluna::inteiro(QStringLiteral("Cotação"), QStringLiteral("ID_COTACAO"), 900),
+                      Coluna::data(QStringLiteral("Dt.Pedido"), QStringLiteral("Data_Pedido"), 1200),
+                      Coluna::texto(QStringLiteral("Fornecedor"), QStringLiteral("RazaoSocial"), 4000),
+                      Coluna::numero(QStringLiteral("Qtde"), QStringLiteral("Quantidade"), 1100, kFormatoValor),
+                      Coluna::numero(QStringLiteral("Valor Unit."), QStringLiteral("Valor_Unitario"), 1400, kFormatoValor),
+                      Coluna::numero(QStringLiteral("Valor Total"), QStringLiteral("SubTotal"), 1500, kFormatoValor),
+                      Coluna::oculto(QStringLiteral("COD_INT_ITEM"))},
+          .filtraEmpresa = true,
+          .abreNoDuploClique = false,
+          .tituloErro = kErro,
+      },
+      ganchosUltimas_,
+      this);
+  connect(&quadro_, &QuadroCotacao::cotacoesPedidas, this, &RegistroCotacao::CARREGA_LISTVIEW_COTACOES);
+  connect(&quadro_, &QuadroCotacao::cotacoesEsvaziadas, this, &RegistroCotacao::esvaziarCotacoes);
+  connect(ui.cmd_SalvarItem, &QToolButton::clicked, this, &RegistroCotacao::cmd_SalvarItem_Click);
+  connect(ui.cmd_FecharAdicionaItens, &QToolButton::clicked, this, &RegistroCotacao::cmd_FecharAdicionaItens_Click);
+  connect(ui.cmd_Busca_entidade, &QToolButton::clicked, this, &RegistroCotacao::cmd_Busca_entidade_Click);
+  connect(ui.lstv_Cotacao, &QTreeView::doubleClicked, this, &RegistroCotacao::lstv_Cotacao_DblClick);
+  connect(ui.ListV_Cotando, &QTreeView::doubleClicked, this, &RegistroCotacao::ListV_Cotando_DblClick);
+  for (QLineEdit* c : {ui.txt_Qtde, ui.txt_vl_Unitario_Original, ui.txt_PercentualDesconto, ui.txt_Valor_Frete,
+                       ui.txt_valor_unitario}) {
+    c->installEventFilter(this);
+  }
+  connect(ui.cbo_fornecedor, &QLineEdit::textChanged, this, &RegistroCotacao::cbo_fornecedor_Change);
+  connect(ui.cbo_Moeda, &QComboBox::activated, this, &RegistroCotacao::cbo_Moeda_Click);
+  connect(ui.cbo_forma_pgto, &QComboBox::activated, this, &RegistroCotacao::cbo_forma_pgto_Click);
+  connect(ui.cbo_Centro_Custo, &QComboBox::activated, this, &RegistroCotacao::cbo_Centro_Custo_Click);
+  connect(ui.cbo_tracker_id, &QComboBox::activated, this, &RegistroCotacao::cbo_tracker_id_Click);
+  soltarAoEsvaziar(ui.cbo_Moeda, moeda_, this);
+  soltarAoEsvaziar(ui.cbo_forma_pgto, formaPgto_, this);
+  soltarAoEsvaziar(ui.cbo_Centro_Custo, centroCusto_, this);
+  soltarAoEsvaziar(ui.cbo_tracker_id, rastreio_, this);
+  ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kChamador,
+                                    [this](qint64 id) { RECEBE_ID_BUSCA(id); });
+}
+
+RegistroCotacao::~RegistroCotacao() {
+  ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, kChamador);
+}
+
+void RegistroCotacao::iniciar() {
+  try {
+    compras::carregarCombosDaLinha(*ui.cbo_Moeda, *ui.cbo_forma_pgto, *ui.cbo_Centro_Custo, *ui.cbo_tracker_id);
+  } catch (const ord::ErroBanco& falha) {
+    ord::erro(falha.texto(), kErro);
+  }
+  cotacoes_->iniciar();
+  ultimas_->iniciar();
 }
 
 void RegistroCotacao::aoClicar(qint64) { ListV_Cotando_Click(); }
@@ -243,31 +256,6 @@ std::optional<MDL_COMPRAS::Cotacao> RegistroCotacao::ler() {
 qint64 RegistroCotacao::gravar(ord::Banco& b, MDL_COMPRAS::Cotacao& cotacao, qint64 id, const ord::Carimbo& carimbo) {
   cotacao.idCotacao = id;
   return MDL_COMPRAS::SALVAR_COTACAO(b, cotacao, carimbo);
-}
-
-void RegistroCotacao::montarUltimasCompras() {
-  using ord::Coluna;
-  ultimas_ = new C(
-      {
-          .tabela = {.nome = QStringLiteral("COMPRAS_PEDIDO_ITENS"), .chave = QStringLiteral("ID_PEDIDO_COMPRA_ITEM")},
-          .fonte = QStringLiteral("CON_PEDIDO_ITENS_COM_DATA_PEDIDO"),
-          .ordem = QStringLiteral("Data_Pedido DESC, ID_PEDIDO_COMPRA_ITEM DESC"),
-          .lista = ui.ListV_UltimasCompras,
-          .colunas = {Coluna::inteiro(QStringLiteral("Ped. Compra"), QStringLiteral("ID_PEDIDO_COMPRA"), 1100,
-                                      Qt::AlignLeft),
-                      Coluna::inteiro(QStringLiteral("Cotação"), QStringLiteral("ID_COTACAO"), 900),
-                      Coluna::data(QStringLiteral("Dt.Pedido"), QStringLiteral("Data_Pedido"), 1200),
-                      Coluna::texto(QStringLiteral("Fornecedor"), QStringLiteral("RazaoSocial"), 4000),
-                      Coluna::numero(QStringLiteral("Qtde"), QStringLiteral("Quantidade"), 1100, kFormatoValor),
-                      Coluna::numero(QStringLiteral("Valor Unit."), QStringLiteral("Valor_Unitario"), 1400, kFormatoValor),
-                      Coluna::numero(QStringLiteral("Valor Total"), QStringLiteral("SubTotal"), 1500, kFormatoValor),
-                      Coluna::oculto(QStringLiteral("COD_INT_ITEM"))},
-          .filtraEmpresa = true,
-          .abreNoDuploClique = false,
-          .tituloErro = kErro,
-      },
-      ganchosUltimas_,
-      this);
 }
 
 void RegistroCotacao::GanchosUltimas::filtroLista(QString& condicoes, ord::Params& params) {

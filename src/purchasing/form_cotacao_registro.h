@@ -79,9 +79,6 @@ class RegistroCotacao : public ParteCotacao, public ord::GanchosDoModulo<MDL_COM
   };
   GanchosUltimas ganchosUltimas_{*this};
 
-  void montarCotacoes();
-  void montarUltimasCompras();
-  void ligar();
   // The need date of the requisition selected in lstv_Cotacao.
   void mostrarNecessidade();
 

@@ -32,20 +32,6 @@ std::function<QColor(const ord::LinhaLista&, int)> vencidaEmVermelho(int coluna,
 RequisicoesCotacao::RequisicoesCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* controles)
     : ParteCotacao(quadro), ui(ControlesRequisicoesCotacao::de(controles)) {
   quadro_.responder(static_cast<RequisicoesDaCotacao&>(*this));
-  montar();
-  connect(&quadro_, &QuadroCotacao::requisicoesEmCotacaoPedidas, this,
-          &RequisicoesCotacao::CARREGA_LISTVIEW_REQUISICOES_APROVADAS);
-  connect(ui.cmd_atualizar, &QToolButton::clicked, this, &RequisicoesCotacao::cmd_atualizar_Click);
-  connect(ui.cmd_aprovar_Req, &QToolButton::clicked, this, &RequisicoesCotacao::cmd_aprovar_Req_Click);
-  connect(ui.opt_aprovadas, &QRadioButton::clicked, this, &RequisicoesCotacao::opt_aprovadas_Click);
-  connect(ui.opt_pedido_gerado, &QRadioButton::clicked, this, &RequisicoesCotacao::opt_pedido_gerado_Click);
-  connect(ui.cmd_Itens_Cotar_Todos_Selecionados, &QPushButton::clicked, this,
-          &RequisicoesCotacao::cmd_Itens_Cotar_Todos_Selecionados_Click);
-  connect(ui.ListV_ItensRequisicao, &QTreeView::doubleClicked, this,
-          &RequisicoesCotacao::ListV_ItensRequisicao_DblClick);
-}
-
-void RequisicoesCotacao::montar() {
   using ord::Coluna;
   const QString qtde = QStringLiteral("###,##0.00");
   pendentes_ = new C(
@@ -108,6 +94,16 @@ void RequisicoesCotacao::montar() {
   emCotacao_->modelo()->corDoTexto =
       vencidaEmVermelho(emCotacao_->modelo()->indiceColuna(QStringLiteral("PRAZO_REQUISICAO")),
                         QStringLiteral("PRAZO_REQUISICAO"));
+  connect(&quadro_, &QuadroCotacao::requisicoesEmCotacaoPedidas, this,
+          &RequisicoesCotacao::CARREGA_LISTVIEW_REQUISICOES_APROVADAS);
+  connect(ui.cmd_atualizar, &QToolButton::clicked, this, &RequisicoesCotacao::cmd_atualizar_Click);
+  connect(ui.cmd_aprovar_Req, &QToolButton::clicked, this, &RequisicoesCotacao::cmd_aprovar_Req_Click);
+  connect(ui.opt_aprovadas, &QRadioButton::clicked, this, &RequisicoesCotacao::opt_aprovadas_Click);
+  connect(ui.opt_pedido_gerado, &QRadioButton::clicked, this, &RequisicoesCotacao::opt_pedido_gerado_Click);
+  connect(ui.cmd_Itens_Cotar_Todos_Selecionados, &QPushButton::clicked, this,
+          &RequisicoesCotacao::cmd_Itens_Cotar_Todos_Selecionados_Click);
+  connect(ui.ListV_ItensRequisicao, &QTreeView::doubleClicked, this,
+          &RequisicoesCotacao::ListV_ItensRequisicao_DblClick);
 }
 
 void RequisicoesCotacao::filtroLista(QString& condicoes, ord::Params&) {
