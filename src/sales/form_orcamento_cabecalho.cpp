@@ -46,17 +46,6 @@ QString textoValores(double produtos, double frete) {
 CabecalhoOrcamento::CabecalhoOrcamento(QuadroOrcamento& quadro, const ControlesCabecalhoOrcamento& controles)
     : ParteOrcamento(quadro), ui(controles) {
   quadro.responder(static_cast<CabecalhoDoOrcamento&>(*this));
-  montarLista();
-  ligar();
-  ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela,
-                                    [this](qint64 id) { RECEBE_ID_PARTICIPANTE(id); });
-  connect(&quadro.tela(), &QObject::destroyed,
-          [] { ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela); });
-}
-
-qint64 CabecalhoOrcamento::contato() const { return contato_.chave(*ui.cbo_contato); }
-
-void CabecalhoOrcamento::montarLista() {
   ord::Coluna valor = ord::Coluna::numero(QStringLiteral("Valor"), QStringLiteral("Valor_Total"), 1700,
                                           QStringLiteral("###,##0.00"));
   valor.calculada = [](const ord::LinhaLista& l) {
@@ -176,49 +165,6 @@ void CabecalhoOrcamento::montarLista() {
           .tituloErro = kErro,
       },
       this);
-}
-
-void CabecalhoOrcamento::filtroLista(QString& condicoes, ord::Params& params) {
-  // Both boxes must hold dates; otherwise every date is listed.
-  const QDate inicio = ord::lerDataBr(ui.txt_Data_Inicio->text());
-  const QDate fim = ord::lerDataBr(ui.txt_Data_Fim->text());
-  if (inicio.isValid() && fim.isValid()) {
-    condicoes += QStringLiteral(" AND DATA_CADASTRO >= ? AND DATA_CADASTRO <= ?");
-    params << inicio << fim;
-  }
-  if (clienteFiltro_ > 0) {
-    condicoes += QStringLiteral(" AND ID_ENTIDADE = ?");
-    params << clienteFiltro_;
-  }
-}
-
-void CabecalhoOrcamento::aoClicar(qint64) { CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL(); }
-
-void CabecalhoOrcamento::aoListar() { CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL(); }
-
-bool CabecalhoOrcamento::confirmarExclusao(qint64 id, const ord::LinhaLista&) {
-  // The question names the quote that is deleted: the one selected.
-  return ord::pergunta(QStringLiteral("Orçamento : ") + QString::number(id) +
-                           QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Orçamento?"),
-                       QStringLiteral("EXCLUINDO"));
-}
-
-void CabecalhoOrcamento::aoAdicionar() {
-  ui.txt_DataAbertura->setText(G::DATA_SISTEMA_TEXTO());
-  ui.lbl_Valores->setText(textoValores(0, 0));
-  ui.cmd_Avisos->hide();
-}
-
-// The module writes the row and, when the default term changed, the items'
-// terms, in the save's transaction, from the values read above.
-qint64 CabecalhoOrcamento::gravar(ord::Banco& b, O::Cabecalho& orcamento, qint64 id, const ord::Carimbo& carimbo) {
-  orcamento.idOrcamento = id;
-  return O::GRAVAR_CABECALHO(b, orcamento, carimbo);
-}
-
-void CabecalhoOrcamento::depoisDeExcluir(qint64) { previa_->definirPai(0); }
-
-void CabecalhoOrcamento::ligar() {
   connect(ui.cmd_NovoRegistro, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_NovoRegistro_Click);
   connect(ui.cmd_SalvarOrcamento, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_SalvarOrcamento_Click);
   connect(ui.cmd_fechar_registro, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_fechar_registro_Click);
@@ -265,7 +211,53 @@ void CabecalhoOrcamento::ligar() {
   ord::CaixaPesquisa::icone(ui.cmd_Busca_Entidade_2, QStyle::SP_FileDialogContentsView);
   ord::CaixaPesquisa::icone(ui.cmd_AtualizaList, QStyle::SP_BrowserReload);
   ord::CaixaPesquisa::icone(ui.cmd_Avisos, QStyle::SP_MessageBoxWarning);
+  ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela,
+                                    [this](qint64 id) { RECEBE_ID_PARTICIPANTE(id); });
+  connect(&quadro.tela(), &QObject::destroyed,
+          [] { ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela); });
 }
+
+qint64 CabecalhoOrcamento::contato() const { return contato_.chave(*ui.cbo_contato); }
+
+void CabecalhoOrcamento::filtroLista(QString& condicoes, ord::Params& params) {
+  // Both boxes must hold dates; otherwise every date is listed.
+  const QDate inicio = ord::lerDataBr(ui.txt_Data_Inicio->text());
+  const QDate fim = ord::lerDataBr(ui.txt_Data_Fim->text());
+  if (inicio.isValid() && fim.isValid()) {
+    condicoes += QStringLiteral(" AND DATA_CADASTRO >= ? AND DATA_CADASTRO <= ?");
+    params << inicio << fim;
+  }
+  if (clienteFiltro_ > 0) {
+    condicoes += QStringLiteral(" AND ID_ENTIDADE = ?");
+    params << clienteFiltro_;
+  }
+}
+
+void CabecalhoOrcamento::aoClicar(qint64) { CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL(); }
+
+void CabecalhoOrcamento::aoListar() { CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL(); }
+
+bool CabecalhoOrcamento::confirmarExclusao(qint64 id, const ord::LinhaLista&) {
+  // The question names the quote that is deleted: the one selected.
+  return ord::pergunta(QStringLiteral("Orçamento : ") + QString::number(id) +
+                           QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Orçamento?"),
+                       QStringLiteral("EXCLUINDO"));
+}
+
+void CabecalhoOrcamento::aoAdicionar() {
+  ui.txt_DataAbertura->setText(G::DATA_SISTEMA_TEXTO());
+  ui.lbl_Valores->setText(textoValores(0, 0));
+  ui.cmd_Avisos->hide();
+}
+
+// The module writes the row and, when the default term changed, the items'
+// terms, in the save's transaction, from the values read above.
+qint64 CabecalhoOrcamento::gravar(ord::Banco& b, O::Cabecalho& orcamento, qint64 id, const ord::Carimbo& carimbo) {
+  orcamento.idOrcamento = id;
+  return O::GRAVAR_CABECALHO(b, orcamento, carimbo);
+}
+
+void CabecalhoOrcamento::depoisDeExcluir(qint64) { previa_->definirPai(0); }
 
 void CabecalhoOrcamento::iniciar() {
   carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui.cbo_Entidade_Tranps, 0, 2); });

@@ -84,8 +84,6 @@ class CabecalhoOrcamento : public ParteOrcamento, public CabecalhoDoOrcamento, p
   void depoisDeSalvar(qint64) override;
   void depoisDeExcluir(qint64) override;
 
-  void montarLista();
-  void ligar();
   void mostrarValores(const ord::Linha& l);
   void avisoCliente(qint64 idEntidade);
   void recarregarContatoEndereco();

@@ -78,11 +78,6 @@ ItensOrcamento::ItensOrcamento(QuadroOrcamento& quadro, const ControlesItensOrca
        .tituloErro = kErro},
       this);
   connect(produto_, &ord::EntradaProduto::produtoLido, this, &ItensOrcamento::produtoLido);
-  montar();
-  ligar();
-}
-
-void ItensOrcamento::montar() {
   C::Campo prazo = C::campo(ui.txt_prazo_entrega_item,
                             {.coluna = QStringLiteral("Prazo_Entrega"),
                              .rotulo = QStringLiteral("Pzo.Entrega (dias)"),
@@ -167,23 +162,6 @@ void ItensOrcamento::montar() {
       *this,
       this);
   quadro_.registrarLinha(*itens_, ord::QuadroDocumento::Aberto::qualquer);
-}
-
-// The module writes the row and the quote's totals, the quote held first
-// (the item saves of one quote total one after the other), from the
-// values read above.
-qint64 ItensOrcamento::gravar(ord::Banco& b, O::Item& item, qint64 id, const ord::Carimbo& carimbo) {
-  item.idOrcamentoItem = id;
-  return O::GRAVAR_ITEM(b, item, carimbo);
-}
-
-void ItensOrcamento::depoisDeSalvar(qint64 id) {
-  if (!abrirItem(id)) return;
-  ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO..."));
-  ofertaEstrutura(id);
-}
-
-void ItensOrcamento::ligar() {
   connect(ui.cmd_AdicionarItem, &QToolButton::clicked, this, &ItensOrcamento::cmd_AdicionarItem_Click);
   connect(ui.cmd_SalvarItemCotacao, &QToolButton::clicked, this, &ItensOrcamento::cmd_SalvarItemCotacao_Click);
   connect(ui.cmd_FecharItem, &QToolButton::clicked, this, &ItensOrcamento::cmd_fecharItem_Click);
@@ -198,6 +176,20 @@ void ItensOrcamento::ligar() {
                        ui.txt_vl_Unitario, ui.txt_vl_Frete, ui.txt_Vl_Seguro, ui.txt_Vl_Outras}) {
     e->installEventFilter(this);
   }
+}
+
+// The module writes the row and the quote's totals, the quote held first
+// (the item saves of one quote total one after the other), from the
+// values read above.
+qint64 ItensOrcamento::gravar(ord::Banco& b, O::Item& item, qint64 id, const ord::Carimbo& carimbo) {
+  item.idOrcamentoItem = id;
+  return O::GRAVAR_ITEM(b, item, carimbo);
+}
+
+void ItensOrcamento::depoisDeSalvar(qint64 id) {
+  if (!abrirItem(id)) return;
+  ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO..."));
+  ofertaEstrutura(id);
 }
 
 void ItensOrcamento::iniciar() {

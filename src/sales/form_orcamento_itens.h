@@ -63,8 +63,6 @@ class ItensOrcamento : public ParteOrcamento, public ItemDoOrcamento, public ord
   qint64 gravar(ord::Banco&, MDL_ORCAMENTO::Item&, qint64, const ord::Carimbo&) override;
   void depoisDeSalvar(qint64) override;
 
-  void montar();
-  void ligar();
   void produtoLido(const ord::Linha& item);
   void ofertaEstrutura(qint64 idItem);
 
