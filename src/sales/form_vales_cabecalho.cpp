@@ -30,38 +30,6 @@ const QString kListaVales = QStringLiteral(
 
 CabecalhoVale::CabecalhoVale(QuadroVales& quadro, Ui::Form_VALES* controles)
     : ParteDe(quadro), ui(ControlesCabecalhoVale::de(controles)) {
-  montar();
-  quadro_.registrarVales(*vales_);
-
-  ord::CaixaPesquisa::icone(ui.cmd_Busca_entidade, QStyle::SP_FileDialogContentsView);
-  const std::pair<QToolButton*, void (CabecalhoVale::*)()> botoes[] = {
-      {ui.cmd_Add, &CabecalhoVale::cmd_Add_Click},
-      {ui.cmd_EXCLUIR, &CabecalhoVale::cmd_EXCLUIR_Click},
-      {ui.cmd_Salvar, &CabecalhoVale::cmd_Salvar_Click},
-      {ui.cmd_FECHAR, &CabecalhoVale::cmd_FECHAR_Click},
-      {ui.cmd_Busca_entidade, &CabecalhoVale::cmd_Busca_entidade_Click},
-  };
-  for (const auto& [botao, fn] : botoes) connect(botao, &QToolButton::clicked, this, fn);
-  connect(ui.lstV_Vales, &QTreeView::doubleClicked, this, &CabecalhoVale::lstV_Vales_DblClick);
-  connect(ui.cbo_FormaPagamento, &QComboBox::activated, this, &CabecalhoVale::cbo_FormaPagamento_Click);
-  ui.lstV_Vales->installEventFilter(this);
-
-  connect(&quadro_, &QuadroVales::edicaoTravada, this, [this](bool travar) { ui.cmd_Salvar->setEnabled(!travar); });
-  connect(&quadro_, &QuadroVales::linhaFechada, this, &CabecalhoVale::travarLista);
-  connect(&quadro_, &QuadroVales::totalLido, this,
-          [this](double total) { ui.txt_Valor_Total_Vale->setText(ord::formatarMoeda(total)); });
-
-  namespace P = ord::Pesquisa;
-  P::registrarRecebedor(P::Dialogo::Entidade, kChamador, [this](qint64 id) { RECEBE_ID_BUSCA_VALES(id); });
-}
-
-CabecalhoVale::~CabecalhoVale() {
-  ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, kChamador);
-}
-
-void CabecalhoVale::carregarCombos() { MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*ui.cbo_FormaPagamento); }
-
-void CabecalhoVale::montar() {
   C::Campo numero = C::campoTexto(ui.txt_Num_Vale, QStringLiteral("NUMERO_VALE"));
   // Kept as typed ("0015" stays "0015"); empty, the voucher takes its own key
   // as number (in the save's transaction).
@@ -128,7 +96,35 @@ void CabecalhoVale::montar() {
       },
       *this,
       this);
+  quadro_.registrarVales(*vales_);
+
+  ord::CaixaPesquisa::icone(ui.cmd_Busca_entidade, QStyle::SP_FileDialogContentsView);
+  const std::pair<QToolButton*, void (CabecalhoVale::*)()> botoes[] = {
+      {ui.cmd_Add, &CabecalhoVale::cmd_Add_Click},
+      {ui.cmd_EXCLUIR, &CabecalhoVale::cmd_EXCLUIR_Click},
+      {ui.cmd_Salvar, &CabecalhoVale::cmd_Salvar_Click},
+      {ui.cmd_FECHAR, &CabecalhoVale::cmd_FECHAR_Click},
+      {ui.cmd_Busca_entidade, &CabecalhoVale::cmd_Busca_entidade_Click},
+  };
+  for (const auto& [botao, fn] : botoes) connect(botao, &QToolButton::clicked, this, fn);
+  connect(ui.lstV_Vales, &QTreeView::doubleClicked, this, &CabecalhoVale::lstV_Vales_DblClick);
+  connect(ui.cbo_FormaPagamento, &QComboBox::activated, this, &CabecalhoVale::cbo_FormaPagamento_Click);
+  ui.lstV_Vales->installEventFilter(this);
+
+  connect(&quadro_, &QuadroVales::edicaoTravada, this, [this](bool travar) { ui.cmd_Salvar->setEnabled(!travar); });
+  connect(&quadro_, &QuadroVales::linhaFechada, this, &CabecalhoVale::travarLista);
+  connect(&quadro_, &QuadroVales::totalLido, this,
+          [this](double total) { ui.txt_Valor_Total_Vale->setText(ord::formatarMoeda(total)); });
+
+  namespace P = ord::Pesquisa;
+  P::registrarRecebedor(P::Dialogo::Entidade, kChamador, [this](qint64 id) { RECEBE_ID_BUSCA_VALES(id); });
 }
+
+CabecalhoVale::~CabecalhoVale() {
+  ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, kChamador);
+}
+
+void CabecalhoVale::carregarCombos() { MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*ui.cbo_FormaPagamento); }
 
 // The list's filters are the list part's.
 void CabecalhoVale::filtroLista(QString& condicoes, ord::Params& params) {

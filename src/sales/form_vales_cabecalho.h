@@ -58,7 +58,6 @@ class CabecalhoVale : public ord::ParteDe<QuadroVales>, public ord::GanchosDoMod
   std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
   void excluirJunto(ord::Banco&, qint64) override;
 
-  void montar();
   // The line frame gave the voucher list back; the voucher frame still covers it.
   void travarLista();
 

@@ -33,29 +33,6 @@ ItensVale::ItensVale(QuadroVales& quadro, Ui::Form_VALES* controles)
     const QString unidade = MDL_FUNCOES_ITEM::RETORNA_UNIDADE_ITEM(idItem);
     return std::pair<qint64, QString>(MDL_LOAD::RETORNA_ID_UNIDADE(unidade), unidade);
   };
-  montar();
-  quadro_.registrarItens(*itens_);
-
-  const std::pair<QToolButton*, void (ItensVale::*)()> botoes[] = {
-      {ui.cmd_AdicionarItens, &ItensVale::cmd_AdicionarItens_Click},
-      {ui.cmd_ExcluirItem, &ItensVale::cmd_ExcluirItem_Click},
-      {ui.cmd_SalvarItem, &ItensVale::cmd_SalvarItem_Click},
-      {ui.cmd_fecharItem, &ItensVale::cmd_fecharItem_Click},
-  };
-  for (const auto& [botao, fn] : botoes) connect(botao, &QToolButton::clicked, this, fn);
-  ui.txt_Quantidade->installEventFilter(this);
-  ui.txt_ValorUnitario->installEventFilter(this);
-
-  connect(&quadro_, &QuadroVales::edicaoTravada, this, &ItensVale::travarEdicao);
-  connect(&quadro_, &QuadroVales::novaLinhaPedida, this, &ItensVale::cmd_AdicionarItens_Click);
-}
-
-void ItensVale::carregarCombos() {
-  MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui.cbo_Produto, 3, 0);
-  MDL_LOAD::LOAD_COMBO_UNIDADES(*ui.cbo_Unidade);
-}
-
-void ItensVale::montar() {
   // An empty amount of a line is listed as 0,00.
   const auto moeda = [](const QString& titulo, const QString& coluna, int largura) {
     ord::Coluna c = ord::Coluna::numero(titulo, coluna, largura, QStringLiteral("###,##0.00"));
@@ -100,6 +77,25 @@ void ItensVale::montar() {
       },
       *this,
       this);
+  quadro_.registrarItens(*itens_);
+
+  const std::pair<QToolButton*, void (ItensVale::*)()> botoes[] = {
+      {ui.cmd_AdicionarItens, &ItensVale::cmd_AdicionarItens_Click},
+      {ui.cmd_ExcluirItem, &ItensVale::cmd_ExcluirItem_Click},
+      {ui.cmd_SalvarItem, &ItensVale::cmd_SalvarItem_Click},
+      {ui.cmd_fecharItem, &ItensVale::cmd_fecharItem_Click},
+  };
+  for (const auto& [botao, fn] : botoes) connect(botao, &QToolButton::clicked, this, fn);
+  ui.txt_Quantidade->installEventFilter(this);
+  ui.txt_ValorUnitario->installEventFilter(this);
+
+  connect(&quadro_, &QuadroVales::edicaoTravada, this, &ItensVale::travarEdicao);
+  connect(&quadro_, &QuadroVales::novaLinhaPedida, this, &ItensVale::cmd_AdicionarItens_Click);
+}
+
+void ItensVale::carregarCombos() {
+  MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui.cbo_Produto, 3, 0);
+  MDL_LOAD::LOAD_COMBO_UNIDADES(*ui.cbo_Unidade);
 }
 
 void ItensVale::aoLimpar() { produto_->limpar(); }

@@ -54,7 +54,6 @@ class ItensVale : public ord::ParteDe<QuadroVales>, public ord::GanchosDoModulo<
   std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
   void excluirJunto(ord::Banco& b, qint64) override { MDL_VALES::CALCULA_TOTAL_VALE(b, itens_->pai()); }
 
-  void montar();
   // The voucher's titles exist: its lines are neither added, saved nor deleted.
   void travarEdicao(bool travar);
 
