@@ -23,11 +23,6 @@ using compras::kErro;
 CabecalhoPedidoCompras::CabecalhoPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_PedidoCompras* controles)
     : PartePedidoCompras(quadro), ui(ControlesCabecalhoPedidoCompras::de(controles)) {
   quadro_.responder(static_cast<CabecalhoDoPedidoCompras&>(*this));
-  montar();
-  ligar();
-}
-
-void CabecalhoPedidoCompras::montar() {
   C::Campo numeroPed = ord::campoSoLimpa(ui.txt_pedCompra);
   numeroPed.carregar = [](const ord::Linha& l) { return l.texto(QStringLiteral("ID_PEDIDO_COMPRA")); };
   pedidos_ = new C(
@@ -63,9 +58,6 @@ void CabecalhoPedidoCompras::montar() {
   pedidos_->modelo()->corDoTexto = [](const ord::LinhaLista& l, int) -> QColor {
     return l.logico(QStringLiteral("Impresso")) ? compras::kVerde : compras::kTeal;
   };
-}
-
-void CabecalhoPedidoCompras::ligar() {
   connect(ui.opt_Em_Aberto, &QRadioButton::clicked, this, &CabecalhoPedidoCompras::opt_Em_Aberto_Click);
   connect(ui.opt_impresso, &QRadioButton::clicked, this, &CabecalhoPedidoCompras::opt_impresso_Click);
   connect(ui.cmd_atualizar, &QToolButton::clicked, this, &CabecalhoPedidoCompras::cmd_atualizar_Click);

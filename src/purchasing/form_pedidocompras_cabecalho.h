@@ -61,8 +61,6 @@ class CabecalhoPedidoCompras : public PartePedidoCompras, public CabecalhoDoPedi
   void aoLimpar() override;
   void aoAdicionar() override;
 
-  void montar();
-  void ligar();
 
   const ControlesCabecalhoPedidoCompras ui;
   ord::ControleCadastro* pedidos_ = nullptr;

@@ -36,11 +36,6 @@ ItensPedidoCompras::ItensPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_Ped
     : PartePedidoCompras(quadro), ui(ControlesItensPedidoCompras::de(controles)) {
   quadro_.responder(static_cast<LinhasDoPedidoCompras&>(*this));
   produto_ = compras::entradaProduto(ui.cbo_Item, ui.frame_add_PedCompra_Item, ui.txt_unidade, this);
-  montar();
-  ligar();
-}
-
-void ItensPedidoCompras::montar() {
   const C::Campo item = compras::campoItem(ui.cbo_Item, *produto_, ui.txt_unidade);
   // Written from the quantity and the price, never from its box.
   C::Campo subtotal = campoSoLimpa(ui.txt_subTotal);
@@ -102,9 +97,6 @@ void ItensPedidoCompras::montar() {
       },
       *this,
       this);
-}
-
-void ItensPedidoCompras::ligar() {
   connect(&quadro_, &QuadroPedidoCompras::documentoTrocado, this, &ItensPedidoCompras::pedidoTrocado);
   connect(ui.ListView_Pedido_Compra_Itens, &QTreeView::doubleClicked, this,
           &ItensPedidoCompras::ListView_Pedido_Compra_Itens_DblClick);

@@ -61,8 +61,6 @@ class ItensPedidoCompras : public PartePedidoCompras, public LinhasDoPedidoCompr
   qint64 gravar(ord::Banco&, MDL_COMPRAS::ItemPedido&, qint64, const ord::Carimbo&) override;
   void depoisDeSalvar(qint64) override;
 
-  void montar();
-  void ligar();
   // Another order is current: its lines and totals shown.
   void pedidoTrocado();
 
