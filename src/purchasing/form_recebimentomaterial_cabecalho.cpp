@@ -78,43 +78,6 @@ QString mascaraCnpj(const QString& cnpj) {
 CabecalhoRecebimento::CabecalhoRecebimento(QuadroRecebimento& quadro, const ControlesCabecalhoRecebimento& controles)
     : ParteRecebimento(quadro), ui(controles) {
   quadro_.responder(static_cast<CabecalhoDoRecebimento&>(*this));
-  montarNotas();
-  ligar();
-  ui.cbo_FreteporConta->addItems({QStringLiteral("Emitente"), QStringLiteral("Destinatário")});
-  ui.cbo_Meio_Pagamento->addItems(
-      {QStringLiteral("01 - Dinheiro"), QStringLiteral("02 - Cheque"), QStringLiteral("03 - Cartão de Crédito"),
-       QStringLiteral("04 - Cartão de Débito"), QStringLiteral("05 - Cartão Loja"),
-       QStringLiteral("10 - Vale Alimentação"), QStringLiteral("11 - Vale Refeição"),
-       QStringLiteral("12 - Vale Presente"), QStringLiteral("13 - Vale Combustível"),
-       QStringLiteral("15 - Boleto Bancário"), QStringLiteral("90 - Sem Pagamento"),
-       QStringLiteral("99 - Outros    ")});
-  ui.cbo_FreteporConta->setCurrentIndex(-1);
-  ui.cbo_Meio_Pagamento->setCurrentIndex(-1);
-}
-
-void CabecalhoRecebimento::ligar() {
-  using T = CabecalhoRecebimento;
-  ord::CaixaPesquisa::icone(ui.cmd_Busca_entidade, QStyle::SP_FileDialogContentsView);
-  ord::CaixaPesquisa::icone(ui.cmd_SalvarNFRecebimento_1, QStyle::SP_DialogSaveButton);
-  connect(ui.cmd_NovoRegistro, &QToolButton::clicked, this, &T::cmd_NovoRegistro_Click);
-  connect(ui.cmd_ExcluirNFe, &QToolButton::clicked, this, &T::cmd_ExcluirNFe_Click);
-  connect(ui.cmd_SalvarNFRecebimento, &QToolButton::clicked, this, &T::cmd_SalvarNFRecebimento_Click);
-  connect(ui.cmd_SalvarNFRecebimento_1, &QToolButton::clicked, this, &T::cmd_SalvarNFRecebimento_1_Click);
-  connect(ui.cmd_fechar_registro, &QToolButton::clicked, this, &T::cmd_fechar_registro_Click);
-  connect(ui.cmd_Busca_entidade, &QToolButton::clicked, this, &T::cmd_Busca_entidade_Click);
-  connect(ui.cbo_fornecedor, &QLineEdit::textChanged, this, &T::cbo_fornecedor_Change);
-  connect(ui.cbo_Transportadora, &QComboBox::activated, this, &T::cbo_Transportadora_Click);
-  connect(ui.cbo_Transportadora, &QComboBox::editTextChanged, this, &T::cbo_Transportadora_Change);
-  connect(ui.cbo_FormaPagamento, &QComboBox::activated, this, &T::cbo_FormaPagamento_Click);
-  connect(ui.cbo_FormaPagamento, &QComboBox::editTextChanged, this, &T::cbo_FormaPagamento_Change);
-  connect(ui.cbo_CFOPPradrao, &QComboBox::activated, this, &T::cbo_CFOPPradrao_Click);
-  connect(ui.cbo_CFOPPradrao, &QComboBox::editTextChanged, this, &T::cbo_CFOPPradrao_Change);
-  connect(ui.cbo_Tipo_Documento, &QComboBox::activated, this, &T::cbo_Tipo_Documento_Click);
-  connect(ui.cbo_Tipo_Documento, &QComboBox::editTextChanged, this, &T::cbo_Tipo_Documento_Change);
-  connect(&quadro_, &QuadroRecebimento::vistaTrocada, this, &T::mostrar);
-}
-
-void CabecalhoRecebimento::montarNotas() {
   C::Campo fornecedor = C::campoTexto(ui.cbo_fornecedor, QStringLiteral("ID_ENTIDADE"));
   fornecedor.gravar = [this](const QString&) -> std::optional<QVariant> { return QVariant(idFornecedor_); };
   fornecedor.carregar = [this](const ord::Linha& l) {
@@ -199,6 +162,35 @@ void CabecalhoRecebimento::montarNotas() {
       },
       *this,
       this);
+  using T = CabecalhoRecebimento;
+  ord::CaixaPesquisa::icone(ui.cmd_Busca_entidade, QStyle::SP_FileDialogContentsView);
+  ord::CaixaPesquisa::icone(ui.cmd_SalvarNFRecebimento_1, QStyle::SP_DialogSaveButton);
+  connect(ui.cmd_NovoRegistro, &QToolButton::clicked, this, &T::cmd_NovoRegistro_Click);
+  connect(ui.cmd_ExcluirNFe, &QToolButton::clicked, this, &T::cmd_ExcluirNFe_Click);
+  connect(ui.cmd_SalvarNFRecebimento, &QToolButton::clicked, this, &T::cmd_SalvarNFRecebimento_Click);
+  connect(ui.cmd_SalvarNFRecebimento_1, &QToolButton::clicked, this, &T::cmd_SalvarNFRecebimento_1_Click);
+  connect(ui.cmd_fechar_registro, &QToolButton::clicked, this, &T::cmd_fechar_registro_Click);
+  connect(ui.cmd_Busca_entidade, &QToolButton::clicked, this, &T::cmd_Busca_entidade_Click);
+  connect(ui.cbo_fornecedor, &QLineEdit::textChanged, this, &T::cbo_fornecedor_Change);
+  connect(ui.cbo_Transportadora, &QComboBox::activated, this, &T::cbo_Transportadora_Click);
+  connect(ui.cbo_Transportadora, &QComboBox::editTextChanged, this, &T::cbo_Transportadora_Change);
+  connect(ui.cbo_FormaPagamento, &QComboBox::activated, this, &T::cbo_FormaPagamento_Click);
+  connect(ui.cbo_FormaPagamento, &QComboBox::editTextChanged, this, &T::cbo_FormaPagamento_Change);
+  connect(ui.cbo_CFOPPradrao, &QComboBox::activated, this, &T::cbo_CFOPPradrao_Click);
+  connect(ui.cbo_CFOPPradrao, &QComboBox::editTextChanged, this, &T::cbo_CFOPPradrao_Change);
+  connect(ui.cbo_Tipo_Documento, &QComboBox::activated, this, &T::cbo_Tipo_Documento_Click);
+  connect(ui.cbo_Tipo_Documento, &QComboBox::editTextChanged, this, &T::cbo_Tipo_Documento_Change);
+  connect(&quadro_, &QuadroRecebimento::vistaTrocada, this, &T::mostrar);
+  ui.cbo_FreteporConta->addItems({QStringLiteral("Emitente"), QStringLiteral("Destinatário")});
+  ui.cbo_Meio_Pagamento->addItems(
+      {QStringLiteral("01 - Dinheiro"), QStringLiteral("02 - Cheque"), QStringLiteral("03 - Cartão de Crédito"),
+       QStringLiteral("04 - Cartão de Débito"), QStringLiteral("05 - Cartão Loja"),
+       QStringLiteral("10 - Vale Alimentação"), QStringLiteral("11 - Vale Refeição"),
+       QStringLiteral("12 - Vale Presente"), QStringLiteral("13 - Vale Combustível"),
+       QStringLiteral("15 - Boleto Bancário"), QStringLiteral("90 - Sem Pagamento"),
+       QStringLiteral("99 - Outros    ")});
+  ui.cbo_FreteporConta->setCurrentIndex(-1);
+  ui.cbo_Meio_Pagamento->setCurrentIndex(-1);
 }
 
 void CabecalhoRecebimento::aoLimpar() {

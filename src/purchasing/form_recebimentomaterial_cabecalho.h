@@ -60,8 +60,6 @@ class CabecalhoRecebimento : public ParteRecebimento, public CabecalhoDoRecebime
   bool valoresDoQuadro(ord::Valores&) override;
   void gravarJunto(ord::Banco&, qint64) override;
 
-  void montarNotas();
-  void ligar();
   void mostrar(bool lista);
   static void soltar(ord::EscolhaCombo& escolha, const QString& texto) {
     if (texto.trimmed().isEmpty()) escolha.limpar();

@@ -41,15 +41,6 @@ const ord::Tabela& tabelaTitulos() {
 TitulosRecebimento::TitulosRecebimento(QuadroRecebimento& quadro, const ControlesTitulosRecebimento& controles)
     : ParteRecebimento(quadro), ui(controles) {
   using T = TitulosRecebimento;
-  montarTitulos();
-  connect(ui.cmd_gerar_financeiro, &QPushButton::clicked, this, &T::cmd_gerar_financeiro_Click);
-  connect(ui.cmd_AlteracaoTitulo, &QToolButton::clicked, this, &T::cmd_AlteracaoTitulo_Click);
-  connect(&quadro_, &QuadroRecebimento::notaNova, this, &T::comecarNota);
-  connect(&quadro_, &QuadroRecebimento::notaMostrada, this, &T::mostrarNota);
-  connect(&quadro_, &QuadroRecebimento::titulosAConferir, this, &T::avisarTitulosDesatualizados);
-}
-
-void TitulosRecebimento::montarTitulos() {
   titulos_ = new C(
       {
           .tabela = tabelaTitulos(),
@@ -70,6 +61,11 @@ void TitulosRecebimento::montarTitulos() {
       *this,
       this);
   ord::CaixaPesquisa::icone(ui.cmd_AlteracaoTitulo, QStyle::SP_DialogApplyButton);
+  connect(ui.cmd_gerar_financeiro, &QPushButton::clicked, this, &T::cmd_gerar_financeiro_Click);
+  connect(ui.cmd_AlteracaoTitulo, &QToolButton::clicked, this, &T::cmd_AlteracaoTitulo_Click);
+  connect(&quadro_, &QuadroRecebimento::notaNova, this, &T::comecarNota);
+  connect(&quadro_, &QuadroRecebimento::notaMostrada, this, &T::mostrarNota);
+  connect(&quadro_, &QuadroRecebimento::titulosAConferir, this, &T::avisarTitulosDesatualizados);
 }
 
 void TitulosRecebimento::aoSoltarTecla() { lstv_Financeiro_KeyUp(); }

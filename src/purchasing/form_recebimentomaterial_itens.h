@@ -64,8 +64,6 @@ class ItensRecebimento : public ParteRecebimento, public ord::GanchosDoModulo<Gr
   qint64 gravar(ord::Banco&, GravacaoItemRecebimento&, qint64, const ord::Carimbo&) override;
   void depoisDeSalvar(qint64) override;
 
-  void montarItens();
-  void ligar();
   void cfopPadraoNoItem();
   void mostrarNota(qint64 idNota, bool relendo) { if (relendo || itens_->pai() != idNota) itens_->definirPai(idNota); }
   void comecarNota();
