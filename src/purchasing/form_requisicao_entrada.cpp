@@ -22,22 +22,6 @@ const QString kHora = QStringLiteral("hh:mm:ss");
 EntradaRequisicao::EntradaRequisicao(QuadroRequisicao& quadro, Ui::form_Requisicao* controles)
     : ParteDe(quadro), ui(ControlesEntradaRequisicao::de(controles)) {
   produto_ = compras::entradaProduto(ui.cbo_Produto, ui.frame_AdicionarItens, ui.txt_UnidadeMedida, this);
-  montar();
-  quadro_.registrar(*requisicoes_);
-  connect(ui.ListV_ItensRequisicao, &QTreeView::doubleClicked, this,
-          &EntradaRequisicao::ListV_ItensRequisicao_DblClick);
-  connect(ui.cmd_SalvarItem, &QToolButton::clicked, this, &EntradaRequisicao::cmd_SalvarItem_Click);
-}
-
-void EntradaRequisicao::carregarCombos() {
-  try {
-    MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui.cbo_Produto, 3, 0);
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-  }
-}
-
-void EntradaRequisicao::montar() {
   const C::Campo item = compras::campoItem(ui.cbo_Produto, *produto_, ui.txt_UnidadeMedida);
   C::Campo hora = C::campoTexto(ui.txt_hora_requisicao, QStringLiteral("HORA_REQUISICAO"));
   hora.gravar = [](const QString& t) -> std::optional<QVariant> {
@@ -110,6 +94,18 @@ void EntradaRequisicao::montar() {
     if (coluna == colunaPrazo && prazo.isValid() && G::DATA_SISTEMA >= prazo) return kVermelho;
     return kTeal;
   };
+  quadro_.registrar(*requisicoes_);
+  connect(ui.ListV_ItensRequisicao, &QTreeView::doubleClicked, this,
+          &EntradaRequisicao::ListV_ItensRequisicao_DblClick);
+  connect(ui.cmd_SalvarItem, &QToolButton::clicked, this, &EntradaRequisicao::cmd_SalvarItem_Click);
+}
+
+void EntradaRequisicao::carregarCombos() {
+  try {
+    MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui.cbo_Produto, 3, 0);
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+  }
 }
 
 // The list's date range, view and order are the list face's.

@@ -41,7 +41,6 @@ class EntradaRequisicao : public ord::ParteDe<QuadroRequisicao>, public ord::Gan
   std::optional<MDL_COMPRAS::Requisicao> ler() override;
   qint64 gravar(ord::Banco&, MDL_COMPRAS::Requisicao&, qint64, const ord::Carimbo&) override;
 
-  void montar();
 
   const ControlesEntradaRequisicao ui;
   ord::ControleCadastro* requisicoes_ = nullptr;
