@@ -217,8 +217,6 @@ CabecalhoOrcamento::CabecalhoOrcamento(QuadroOrcamento& quadro, const ControlesC
           [] { ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela); });
 }
 
-qint64 CabecalhoOrcamento::contato() const { return contato_.chave(*ui.cbo_contato); }
-
 void CabecalhoOrcamento::filtroLista(QString& condicoes, ord::Params& params) {
   // Both boxes must hold dates; otherwise every date is listed.
   const QDate inicio = ord::lerDataBr(ui.txt_Data_Inicio->text());
@@ -232,10 +230,6 @@ void CabecalhoOrcamento::filtroLista(QString& condicoes, ord::Params& params) {
     params << clienteFiltro_;
   }
 }
-
-void CabecalhoOrcamento::aoClicar(qint64) { CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL(); }
-
-void CabecalhoOrcamento::aoListar() { CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL(); }
 
 bool CabecalhoOrcamento::confirmarExclusao(qint64 id, const ord::LinhaLista&) {
   // The question names the quote that is deleted: the one selected.
@@ -257,8 +251,6 @@ qint64 CabecalhoOrcamento::gravar(ord::Banco& b, O::Cabecalho& orcamento, qint64
   return O::GRAVAR_CABECALHO(b, orcamento, carimbo);
 }
 
-void CabecalhoOrcamento::depoisDeExcluir(qint64) { previa_->definirPai(0); }
-
 void CabecalhoOrcamento::iniciar() {
   carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui.cbo_Entidade_Tranps, 0, 2); });
   carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*ui.cbo_FormaPgtoPadrao); });
@@ -269,8 +261,6 @@ void CabecalhoOrcamento::iniciar() {
   ui.Frame_Orcamento->show();
   ui.Frame_Orcamento->raise();
 }
-
-void CabecalhoOrcamento::CARREGA_LISTVIEW_ORCAMENTOS() { orcamentos_->carregarLista(); }
 
 void CabecalhoOrcamento::CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL() {
   previa_->definirPai(aberto() ? 0 : orcamentos_->idSelecionado());

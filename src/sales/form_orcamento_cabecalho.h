@@ -22,9 +22,9 @@ class CabecalhoOrcamento : public ParteOrcamento, public CabecalhoDoOrcamento, p
   // The open quote (0: a new one not saved yet, or none open).
   qint64 orcamentoAberto() const { return quadro_.documento(); }
   qint64 cliente() const override { return cliente_; }
-  qint64 contato() const override;
+  qint64 contato() const override { return contato_.chave(*ui.cbo_contato); }
 
-  void CARREGA_LISTVIEW_ORCAMENTOS() override;
+  void CARREGA_LISTVIEW_ORCAMENTOS() override { orcamentos_->carregarLista(); }
   void cmd_AtualizaList_Click() { CARREGA_LISTVIEW_ORCAMENTOS(); }
   void CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL() override;
   void lstv_Orcamentos_Click() { orcamentos_->listaClick(); }
@@ -73,8 +73,8 @@ class CabecalhoOrcamento : public ParteOrcamento, public CabecalhoDoOrcamento, p
 
  private:
   void filtroLista(QString&, ord::Params&) override;
-  void aoClicar(qint64) override;
-  void aoListar() override;
+  void aoClicar(qint64) override { CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL(); }
+  void aoListar() override { CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL(); }
   bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
   void aoLimpar() override;
   void aoAdicionar() override;
@@ -82,7 +82,7 @@ class CabecalhoOrcamento : public ParteOrcamento, public CabecalhoDoOrcamento, p
   std::optional<MDL_ORCAMENTO::Cabecalho> ler() override;
   qint64 gravar(ord::Banco&, MDL_ORCAMENTO::Cabecalho&, qint64, const ord::Carimbo&) override;
   void depoisDeSalvar(qint64) override;
-  void depoisDeExcluir(qint64) override;
+  void depoisDeExcluir(qint64) override { previa_->definirPai(0); }
 
   void mostrarValores(const ord::Linha& l);
   void avisoCliente(qint64 idEntidade);

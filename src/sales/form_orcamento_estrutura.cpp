@@ -101,8 +101,6 @@ EstruturaOrcamento::EstruturaOrcamento(QuadroOrcamento& quadro, const ControlesE
   for (QLineEdit* e : {ui.txt_Qtde_Estrutura, ui.txt_vl_Unitario_Estrutura}) e->installEventFilter(this);
 }
 
-void EstruturaOrcamento::aoLimpar() { componente_.limpar(); }
-
 void EstruturaOrcamento::carregarQuadro(const ord::Linha& l) {
   estrutura_->carregarPadrao(l);
   const qint64 item = l.inteiro(QStringLiteral("ID_ITEM"));
@@ -145,8 +143,6 @@ qint64 EstruturaOrcamento::gravar(ord::Banco& b, LinhaEstruturaDoItem& l, qint64
   O::GRAVAR_ITEM_COM_ESTRUTURA(b, l.item, G::CARIMBO());
   return gravada;
 }
-
-void EstruturaOrcamento::depoisDeSalvar(qint64) { quadro_.itens().abrirItem(estrutura_->pai()); }
 
 bool EstruturaOrcamento::confirmarExclusao(qint64, const ord::LinhaLista& l) {
   return ord::pergunta(QStringLiteral("Item: ") + l.texto(QStringLiteral("DESCRI_INT_ITEM")) +
@@ -225,10 +221,6 @@ void EstruturaOrcamento::componente(QComboBox* cbo, int indice) {
   componente_.definir(item, ui.cbo_Descr_Item_Estrutura->currentText());
 }
 
-void EstruturaOrcamento::cbo_Descr_Item_Estrutura_Click(int indice) { componente(ui.cbo_Descr_Item_Estrutura, indice); }
-
-void EstruturaOrcamento::cbo_Cod_Item_Estrutura_Click(int indice) { componente(ui.cbo_Cod_Item_Estrutura, indice); }
-
 void EstruturaOrcamento::cmd_Load_Estrutura_Click() {
   const qint64 item = quadro_.itens().itemAberto();
   const qint64 produto = quadro_.itens().produto().produto().id();
@@ -238,8 +230,6 @@ void EstruturaOrcamento::cmd_Load_Estrutura_Click() {
   }
   copiarEstrutura(produto, true);
 }
-
-void EstruturaOrcamento::oferecerCopia(qint64 idProduto) { copiarEstrutura(idProduto, false); }
 
 void EstruturaOrcamento::copiarEstrutura(qint64 idProduto, bool substituir) {
   bool temEstrutura = false;

@@ -235,8 +235,6 @@ bool ItensOrcamento::eventFilter(QObject* alvo, QEvent* ev) {
   return ParteOrcamento::eventFilter(alvo, ev);
 }
 
-void ItensOrcamento::antesDaEscolha() { LIMPA_TEXT_ORACAMENTO_ITENS(); }
-
 void ItensOrcamento::produtoLido(const ord::Linha& item) {
   // What the product brings besides its texts, unit and NCM.
   const std::pair<QLineEdit*, const char*> simples[] = {

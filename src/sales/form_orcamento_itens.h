@@ -51,7 +51,7 @@ class ItensOrcamento : public ParteOrcamento, public ItemDoOrcamento, public ord
   // when a box refuses.
   bool itemDoQuadro(MDL_ORCAMENTO::Item& item) override;
   // Before a product is picked: the frame emptied, the product boxes kept.
-  void antesDaEscolha();
+  void antesDaEscolha() { LIMPA_TEXT_ORACAMENTO_ITENS(); }
 
  protected:
   bool eventFilter(QObject* alvo, QEvent* ev) override;

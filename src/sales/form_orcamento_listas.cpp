@@ -59,8 +59,6 @@ void ListasPrecoOrcamento::filtroLista(QString& condicoes, ord::Params& params) 
   params << QStringLiteral("%") + textoPesquisa_.toUpper() + QStringLiteral("%");
 }
 
-void ListasPrecoOrcamento::iniciar() { listas_->iniciar(); }
-
 void ListasPrecoOrcamento::cmd_ImportarItens_Click() {
   ui.frame_Lista_Precos->raise();
   ui.frame_Lista_Precos->show();

@@ -10,7 +10,7 @@
 class ListasPrecoOrcamento : public ParteOrcamento, public ord::GanchosCadastro {
  public:
   ListasPrecoOrcamento(QuadroOrcamento& quadro, const ControlesListasPrecoOrcamento& controles);
-  void iniciar();
+  void iniciar() { listas_->iniciar(); }
 
   void CARREGA_LISTVIEW_LISTA_PRECO() { listas_->carregarLista(); }
   void cmd_ImportarItens_Click();
