@@ -98,8 +98,6 @@ void ItensVale::carregarCombos() {
   MDL_LOAD::LOAD_COMBO_UNIDADES(*ui.cbo_Unidade);
 }
 
-void ItensVale::aoLimpar() { produto_->limpar(); }
-
 std::optional<MDL_VALES::Item> ItensVale::ler() {
   const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*itens_);
   if (!c) return std::nullopt;

@@ -47,7 +47,7 @@ class ItensVale : public ord::ParteDe<QuadroVales>, public ord::GanchosDoModulo<
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  void aoLimpar() override;
+  void aoLimpar() override { produto_->limpar(); }
   std::optional<MDL_VALES::Item> ler() override;
   qint64 gravar(ord::Banco&, MDL_VALES::Item&, qint64, const ord::Carimbo&) override;
   void depoisDeSalvar(qint64) override;
