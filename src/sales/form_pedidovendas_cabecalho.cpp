@@ -166,8 +166,6 @@ void CabecalhoPedido::excluirJunto(ord::Banco& b, qint64 id) {
   PV::EXCLUIR_ITENS_PEDIDO_VENDA(b, id, G::CARIMBO());
 }
 
-void CabecalhoPedido::LIMPA_TEXT_PEDIDO() { pedidos_->limparQuadro(); }
-
 // The list page's total shows the order clicked.
 void CabecalhoPedido::mostrarTotalDaLista(qint64 id) {
   ui.txt_TT_vl_pedido_Venda->clear();
@@ -254,8 +252,6 @@ void CabecalhoPedido::CARREGA_DADOS_FORMA_PGTO(qint64 idEntidade) {
     carregarOuAvisar([&] { escolherTexto(ui.cbo_FormaPagamento, formaPgto_, fp, MDL_LOAD::RETORNA_FORMA_PGTO(fp)); });
   }
 }
-
-void CabecalhoPedido::cbo_FormaPagamento_Click(int indice) { formaPgto_.escolher(*ui.cbo_FormaPagamento, indice); }
 
 void CabecalhoPedido::cmd_fechar_registro_Click() {
   quadro_.itens().cmd_FecharAdicionarItem_Click();

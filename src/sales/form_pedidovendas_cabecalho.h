@@ -26,7 +26,7 @@ class CabecalhoPedido : public PartePedido, public CabecalhoDoPedido, public ord
   void carregarFormasPgto();
   void carregarTransportadoras();
 
-  void LIMPA_TEXT_PEDIDO();
+  void LIMPA_TEXT_PEDIDO() { pedidos_->limparQuadro(); }
   bool SALVAR_PEDIDO_VENDA() { return pedidos_->salvar(); }
   // Loads the header of the order open on the order page, without emptying
   // it first (after an item save it refreshes the totals and the last change).
@@ -40,7 +40,7 @@ class CabecalhoPedido : public PartePedido, public CabecalhoDoPedido, public ord
   void cmd_SalvarPedidoVendas_Click() { pedidos_->salvarClick(); }
   void cmd_fechar_registro_Click();
   void cmd_Busca_entidade_Click();
-  void cbo_FormaPagamento_Click(int indice);
+  void cbo_FormaPagamento_Click(int indice) { formaPgto_.escolher(*ui.cbo_FormaPagamento, indice); }
   void cbo_FormaPagamento_Change(const QString& texto) { if (texto.isEmpty()) formaPgto_.limpar(); }
   void cbo_Entidade_Transp_Click(int indice) { transportadora_.escolher(*ui.cbo_Entidade_Transp, indice); }
   void cbo_Entidade_Transp_Change(const QString& texto) { if (texto.isEmpty()) transportadora_.limpar(); }

@@ -171,8 +171,6 @@ void ItensPedido::aoLimpar() {
   entregueCarregado_ = ui.txt_qtd_entregue->text();
 }
 
-void ItensPedido::aoSoltarTecla() { LstV_PedidoVendasItens_KeyUp(); }
-
 // The module writes the row and the order's totals (the order held first:
 // items saved at two workstations are numbered and totalled one after the
 // other), from the values read above.
@@ -184,8 +182,6 @@ qint64 ItensPedido::gravar(ord::Banco& b, PV::Item& item, qint64 id, const ord::
 void ItensPedido::excluirJunto(ord::Banco& b, qint64) {
   PV::ATUALIZA_TOTAIS_PEDIDO_VENDA(b, itens_->pai());
 }
-
-void ItensPedido::depoisDeSalvar(qint64) { quadro_.cabecalho().CARREGA_PEDIDO_VENDA_EDITANTO(); }
 
 // The header shows the new totals only after a delete that happened: a No
 // or a refusal leaves what was typed in it.
@@ -319,5 +315,3 @@ void ItensPedido::cbo_Representante_Click(int indice) {
         ord::textoSimples(MDL_FUNCOES_ENTIDADE::RETORNA_COMISSAO_ENTIDADE(representante_.id())));
   });
 }
-
-void ItensPedido::cbo_tracker_id_Click(int indice) { rastreio_.escolher(*ui.cbo_tracker_id, indice); }

@@ -55,7 +55,7 @@ class ItensPedido : public PartePedido, public ItensDoPedido, public ord::Gancho
   void cbo_Unidade_Change(const QString& texto) { produto_->unidadeChange(texto); }
   void cbo_Representante_Click(int indice);
   void cbo_Representante_Change(const QString& texto) { if (texto.isEmpty()) representante_.limpar(); }
-  void cbo_tracker_id_Click(int indice);
+  void cbo_tracker_id_Click(int indice) { rastreio_.escolher(*ui.cbo_tracker_id, indice); }
   void cbo_tracker_id_Change(const QString& texto) { if (texto.isEmpty()) rastreio_.limpar(); }
   void LstV_PedidoVendasItens_Click() { itens_->listaClick(); }
   void LstV_PedidoVendasItens_DblClick() { itens_->listaDblClick(); }
@@ -67,12 +67,12 @@ class ItensPedido : public PartePedido, public ItensDoPedido, public ord::Gancho
 
  private:
   void aoLimpar() override;
-  void aoSoltarTecla() override;
+  void aoSoltarTecla() override { LstV_PedidoVendasItens_KeyUp(); }
   void carregarQuadro(const ord::Linha&) override;
   std::optional<MDL_PEDIDO_VENDA::Item> ler() override;
   qint64 gravar(ord::Banco&, MDL_PEDIDO_VENDA::Item&, qint64, const ord::Carimbo&) override;
   void excluirJunto(ord::Banco&, qint64) override;
-  void depoisDeSalvar(qint64) override;
+  void depoisDeSalvar(qint64) override { quadro_.cabecalho().CARREGA_PEDIDO_VENDA_EDITANTO(); }
   void depoisDeExcluir(qint64) override;
   std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
   bool confirmarExclusao(qint64, const ord::LinhaLista&) override;

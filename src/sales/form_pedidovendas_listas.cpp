@@ -125,8 +125,6 @@ void ListasPedido::cbo_SelecionaCliente_Change(const QString& texto) {
   CARREGA_LISTVIEW_PEDIDOS();
 }
 
-void ListasPedido::ListV_Pedido_Click() { quadro_.cabecalho().pedidos().listaClick(); }
-
 void ListasPedido::ListV_Pedido_DblClick() {
   C& pedidos = quadro_.cabecalho().pedidos();
   const qint64 id = pedidos.idSelecionado();

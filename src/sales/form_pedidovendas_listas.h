@@ -30,7 +30,7 @@ class ListasPedido : public PartePedido, public ListasDoPedido {
   void cmd_AtualizaList_Click() { CARREGA_LISTVIEW_PEDIDOS(); }
   void cmd_PesquisaCliente_Click();
   void cbo_SelecionaCliente_Change(const QString& texto);
-  void ListV_Pedido_Click();
+  void ListV_Pedido_Click() { quadro_.cabecalho().pedidos().listaClick(); }
   void ListV_Pedido_KeyUp() { ListV_Pedido_Click(); }
   void ListV_Pedido_DblClick();
   void ListV_PedidoItens_DblClick();
