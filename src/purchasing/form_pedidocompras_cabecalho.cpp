@@ -87,8 +87,6 @@ void CabecalhoPedidoCompras::aoClicar(qint64 id) {
 // A refilled list holds no current order: nothing acts on one the user no longer sees.
 void CabecalhoPedidoCompras::aoListar() { quadro_.definirPedido(0, 0); }
 
-void CabecalhoPedidoCompras::aoSoltarTecla() { lstv_Pedidos_Compra_KeyUp(); }
-
 std::optional<P::Pedido> CabecalhoPedidoCompras::ler() {
   const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*pedidos_);
   if (!c) return std::nullopt;

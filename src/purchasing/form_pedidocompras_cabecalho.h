@@ -55,7 +55,7 @@ class CabecalhoPedidoCompras : public PartePedidoCompras, public CabecalhoDoPedi
   void filtroLista(QString&, ord::Params&) override;
   void aoClicar(qint64) override;
   void aoListar() override;
-  void aoSoltarTecla() override;
+  void aoSoltarTecla() override { lstv_Pedidos_Compra_KeyUp(); }
   std::optional<MDL_COMPRAS::Pedido> ler() override;
   qint64 gravar(ord::Banco&, MDL_COMPRAS::Pedido&, qint64, const ord::Carimbo&) override;
   void aoLimpar() override;

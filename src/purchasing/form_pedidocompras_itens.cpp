@@ -117,10 +117,6 @@ ItensPedidoCompras::ItensPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_Ped
   for (QLineEdit* c : {ui.txt_Qtde, ui.txt_valor_unitario}) c->installEventFilter(this);
 }
 
-void ItensPedidoCompras::aoClicar(qint64 id) { estado_.ID_PEDIDO_COMPRA_ITEM_ATUAL = id; }
-
-void ItensPedidoCompras::aoListar() { estado_.ID_PEDIDO_COMPRA_ITEM_ATUAL = 0; }
-
 void ItensPedidoCompras::aoLimpar() {
   produto_->limpar();
   formaPgto_.limpar();

@@ -52,8 +52,8 @@ class ItensPedidoCompras : public PartePedidoCompras, public LinhasDoPedidoCompr
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  void aoClicar(qint64) override;
-  void aoListar() override;
+  void aoClicar(qint64 id) override { estado_.ID_PEDIDO_COMPRA_ITEM_ATUAL = id; }
+  void aoListar() override { estado_.ID_PEDIDO_COMPRA_ITEM_ATUAL = 0; }
   void aoLimpar() override;
   void aoAdicionar() override;
   void carregarQuadro(const ord::Linha&) override;
