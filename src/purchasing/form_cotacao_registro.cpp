@@ -187,8 +187,6 @@ void RegistroCotacao::iniciar() {
   ultimas_->iniciar();
 }
 
-void RegistroCotacao::aoClicar(qint64) { ListV_Cotando_Click(); }
-
 void RegistroCotacao::aoLimpar() {
   ui.lbl_nome_Produto->clear();
   idFornecedor_ = 0;

@@ -60,7 +60,7 @@ class RegistroCotacao : public ParteCotacao, public ord::GanchosDoModulo<MDL_COM
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  void aoClicar(qint64) override;
+  void aoClicar(qint64) override { ListV_Cotando_Click(); }
   void aoLimpar() override;
   void aoAdicionar() override;
   void carregarQuadro(const ord::Linha&) override;

@@ -111,10 +111,6 @@ void RequisicoesCotacao::filtroLista(QString& condicoes, ord::Params&) {
                                                    : QStringLiteral(" AND Pedido_Gerado = 0");
 }
 
-void RequisicoesCotacao::aoClicar(qint64) { lstv_Cotacao_Click(); }
-
-void RequisicoesCotacao::aoSoltarTecla() { lstv_Cotacao_KeyUp(); }
-
 void RequisicoesCotacao::iniciar() {
   ui.SSTab_Cotacao->setCurrentIndex(0);
   ord::marcarOpcao(ui.opt_aprovadas, true);
@@ -122,8 +118,6 @@ void RequisicoesCotacao::iniciar() {
   pendentes_->iniciar();
   CONTROLAR_GERAR_PEDIDO_DE_ITENS_JA_COM_PEDIDO();
 }
-
-void RequisicoesCotacao::AGLUTINAR_IDs_REQUISICOES() { estado_.Index_IDs = pendentes_->modelo()->idsMarcados(); }
 
 void RequisicoesCotacao::ListV_ItensRequisicao_DblClick() {
   const int linha = pendentes_->linhaAtual();
@@ -162,8 +156,6 @@ void RequisicoesCotacao::AGLUTINAR_IDs_REQUISICOES_PARA_COTAR() {
   estado_.Index_IDs_Req_Ped = marcadasEmCotacao();
   estado_.Lista_IDs_Req_Ped = MDL_COMPRAS::LISTA_IDS(estado_.Index_IDs_Req_Ped);
 }
-
-std::vector<qint64> RequisicoesCotacao::marcadasEmCotacao() const { return emCotacao_->modelo()->idsMarcados(); }
 
 void RequisicoesCotacao::desmarcarEmCotacao(qint64 idRequisicao) {
   ord::ModeloCadastro* m = emCotacao_->modelo();
