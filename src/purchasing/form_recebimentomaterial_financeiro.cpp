@@ -68,8 +68,6 @@ TitulosRecebimento::TitulosRecebimento(QuadroRecebimento& quadro, const Controle
   connect(&quadro_, &QuadroRecebimento::titulosAConferir, this, &T::avisarTitulosDesatualizados);
 }
 
-void TitulosRecebimento::aoSoltarTecla() { lstv_Financeiro_KeyUp(); }
-
 // The boxes are checked before anything is written; the title itself is
 // written by the rule that locks it and keeps its amounts whole.
 bool TitulosRecebimento::valoresDoQuadro(ord::Valores&) {

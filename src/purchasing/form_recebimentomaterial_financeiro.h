@@ -30,7 +30,7 @@ class TitulosRecebimento : public ParteRecebimento, public ord::GanchosCadastro 
   void lstv_Financeiro_KeyUp() { titulos_->listaTeclaSolta(); }
 
  private:
-  void aoSoltarTecla() override;
+  void aoSoltarTecla() override { lstv_Financeiro_KeyUp(); }
   void carregarQuadro(const ord::Linha& l) override { CARREGA_DADOS_MOVIMENTO(l); }
   bool valoresDoQuadro(ord::Valores&) override;
   void antesDeGravar(ord::Banco&) override;
