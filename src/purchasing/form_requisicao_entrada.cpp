@@ -113,12 +113,6 @@ void EntradaRequisicao::filtroLista(QString& condicoes, ord::Params& params) {
   quadro_.filtroLista(condicoes, params);
 }
 
-QString EntradaRequisicao::ordemLista() { return quadro_.ordemLista(); }
-
-void EntradaRequisicao::aoClicar(qint64 id) { quadro_.definirDocumento(id); }
-
-void EntradaRequisicao::aoLimpar() { produto_->limpar(); }
-
 void EntradaRequisicao::aoAdicionar() {
   quadro_.definirDocumento(0);
   const double previsto = Numero_Requisicao();

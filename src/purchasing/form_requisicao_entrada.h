@@ -34,9 +34,9 @@ class EntradaRequisicao : public ord::ParteDe<QuadroRequisicao>, public ord::Gan
 
  private:
   void filtroLista(QString&, ord::Params&) override;
-  QString ordemLista() override;
-  void aoClicar(qint64) override;
-  void aoLimpar() override;
+  QString ordemLista() override { return quadro_.ordemLista(); }
+  void aoClicar(qint64 id) override { quadro_.definirDocumento(id); }
+  void aoLimpar() override { produto_->limpar(); }
   void aoAdicionar() override;
   std::optional<MDL_COMPRAS::Requisicao> ler() override;
   qint64 gravar(ord::Banco&, MDL_COMPRAS::Requisicao&, qint64, const ord::Carimbo&) override;

@@ -97,8 +97,6 @@ bool ListaRequisicoes::atualPendente() {
   return true;
 }
 
-void ListaRequisicoes::AGLUTINAR_IDs_REQUISICOES() { Index_IDs = quadro_.requisicoes().modelo()->idsMarcados(); }
-
 void ListaRequisicoes::agirSobreMarcadas(Acao acao) {
   const bool enviar = acao == Acao::Enviar;
   // With no current requisition there is nothing to test: each ticked row's

@@ -29,7 +29,7 @@ class ListaRequisicoes : public ord::ParteDe<QuadroRequisicao> {
   // Whether the requisition has already been sent or cancelled; nothing when
   // it cannot be read (the failure is told).
   std::optional<bool> VERIFICAR_REQUISICAO_PENDENDTE(qint64 idRequisicao);
-  void AGLUTINAR_IDs_REQUISICOES();
+  void AGLUTINAR_IDs_REQUISICOES() { Index_IDs = quadro_.requisicoes().modelo()->idsMarcados(); }
   void APROVAR_REQUISICAO() { agirSobreMarcadas(Acao::Enviar); }
   void CANCELAR_REQUISICAO() { agirSobreMarcadas(Acao::Cancelar); }
   void LIMPAR_REQUISICOES_SELECIONADA();
