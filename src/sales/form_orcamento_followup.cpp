@@ -16,7 +16,6 @@
 #include "screen_kit/campos.h"
 
 namespace G = MDL_GLOBAIS;
-namespace O = MDL_ORCAMENTO;
 using C = ord::ControleCadastro;
 using vendas::carregarOuAvisar;
 
@@ -26,7 +25,7 @@ FollowUpOrcamento::FollowUpOrcamento(QuadroOrcamento& quadro, const ControlesFol
     : ParteOrcamento(quadro), ui(controles) {
   using ord::campoSoLimpa;
   // The entries of the quote shown: the agenda's table, under the quote.
-  ord::Tabela tabela = O::TABELA_ORCAMENTO_FOLLOWUP();
+  ord::Tabela tabela = MDL_ORCAMENTO::TABELA_ORCAMENTO_FOLLOWUP();
   tabela.pai = QStringLiteral("ID_ORCAMENTO");
   followUps_ = new C(
       {

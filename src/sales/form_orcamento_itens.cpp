@@ -22,7 +22,6 @@
 #include "sales/form_orcamento_itens.h"
 #include "sales/mdl_orcamento.h"
 
-namespace G = MDL_GLOBAIS;
 namespace O = MDL_ORCAMENTO;
 using C = ord::ControleCadastro;
 using vendas::carregarOuAvisar;
@@ -466,7 +465,8 @@ void ItensOrcamento::cmd_excluir_item_Click() {
 bool ItensOrcamento::EXCLUIR_ORCAMENTO_ITEM() {
   const qint64 id = itens_->idSelecionado();
   if (id == 0) return false;
-  return quadro_.gravar(kErro, [&](ord::Banco& b) { O::EXCLUIR_ORCAMENTO_ITEM(b, itens_->pai(), id, G::CARIMBO()); });
+  return quadro_.gravar(
+      kErro, [&](ord::Banco& b) { O::EXCLUIR_ORCAMENTO_ITEM(b, itens_->pai(), id, MDL_GLOBAIS::CARIMBO()); });
 }
 
 void ItensOrcamento::cmd_fecharItem_Click() {

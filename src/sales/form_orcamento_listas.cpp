@@ -11,7 +11,6 @@
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/campos.h"
 
-namespace G = MDL_GLOBAIS;
 namespace O = MDL_ORCAMENTO;
 using C = ord::ControleCadastro;
 using ord::kErro;
@@ -88,7 +87,7 @@ void ListasPrecoOrcamento::listview_ListaPrecos_DblClick() {
 bool ListasPrecoOrcamento::importarLista(qint64 idOrcamento, qint64 idListaPreco) {
   return quadro_.gravar(kErro, [&](ord::Banco& b) {
     O::TRAVA_ORCAMENTO(b, idOrcamento);
-    O::IMPORTAR_ITENS_DA_LISTA_DE_PRECO(b, idOrcamento, idListaPreco, G::CARIMBO());
+    O::IMPORTAR_ITENS_DA_LISTA_DE_PRECO(b, idOrcamento, idListaPreco, MDL_GLOBAIS::CARIMBO());
     // The quote's total counts the items brought in.
     O::CALCULA_SUBTOTAL_ORCAMENTO(b, idOrcamento);
   });
