@@ -16,7 +16,6 @@
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/campos.h"
 
-namespace G = MDL_GLOBAIS;
 namespace PV = MDL_PEDIDO_VENDA;
 using C = ord::ControleCadastro;
 
@@ -88,7 +87,7 @@ void ListasPedido::IMPUT_DATA() {
   ui.txt_DataFinal->clear();
   const QDate mesAnterior = hoje_().addMonths(-1);
   ui.txt_DataInicial->setText(ord::dataBr(QDate(mesAnterior.year(), mesAnterior.month(), 1)));
-  ui.txt_DataFinal->setText(G::DATA_SISTEMA_TEXTO());
+  ui.txt_DataFinal->setText(MDL_GLOBAIS::DATA_SISTEMA_TEXTO());
 }
 
 void ListasPedido::CARREGA_LISTVIEW_PEDIDOS() {
