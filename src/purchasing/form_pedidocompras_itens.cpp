@@ -18,7 +18,6 @@
 namespace {
 
 using C = ord::ControleCadastro;
-namespace G = MDL_GLOBAIS;
 namespace P = MDL_COMPRAS;
 using compras::kErro;
 using compras::kFormatoPreciso;
@@ -144,7 +143,7 @@ std::optional<P::ItemPedido> ItensPedidoCompras::ler() {
   // The line as its boxes hold it, each read by its box's rule above; the
   // module works the value out again from the quantity and the price.
   return P::ItemPedido{.idPedido = itens_->paiDoQuadro(),
-                       .idEmpresa = G::ID_EMPRESA_LOGADA,
+                       .idEmpresa = MDL_GLOBAIS::ID_EMPRESA_LOGADA,
                        .idItem = c->chave(ui.cbo_Item),
                        // The supplier of the order the line goes into, whatever the header frame shows.
                        .idFornecedor = estado_.fornecedorPedido,
