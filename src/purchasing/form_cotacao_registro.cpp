@@ -18,7 +18,6 @@
 #include "screen_kit/campos.h"
 
 using C = ord::ControleCadastro;
-namespace G = MDL_GLOBAIS;
 using compras::kErro;
 using compras::kTeal;
 using compras::kVerde;
@@ -227,7 +226,7 @@ std::optional<MDL_COMPRAS::Cotacao> RegistroCotacao::ler() {
   // The quotation as its boxes hold it, each read by its box's rule above;
   // the module works its value out from quantity, gross price and discount.
   return MDL_COMPRAS::Cotacao{.idRequisicao = cotacoes_->paiDoQuadro(),
-                              .idEmpresa = G::ID_EMPRESA_LOGADA,
+                              .idEmpresa = MDL_GLOBAIS::ID_EMPRESA_LOGADA,
                               // The requisition's item, on a new quotation only: an edit keeps the one it was made for.
                               .idItem = estado_.ID_ITEM_ATUAL,
                               .idFornecedor = c->chave(ui.cbo_fornecedor),
