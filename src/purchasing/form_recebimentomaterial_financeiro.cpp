@@ -18,7 +18,6 @@
 namespace {
 
 using C = ord::ControleCadastro;
-namespace G = MDL_GLOBAIS;
 namespace P = MDL_PARCELAS;
 namespace R = MDL_RECEBIMENTO;
 
@@ -96,7 +95,7 @@ bool TitulosRecebimento::valoresDoQuadro(ord::Valores&) {
 }
 
 void TitulosRecebimento::antesDeGravar(ord::Banco& b) {
-  R::ALTERA_TITULO(b, titulos_->paiDoQuadro(), titulos_->idEdicao(), alteracaoTitulo_, G::CARIMBO());
+  R::ALTERA_TITULO(b, titulos_->paiDoQuadro(), titulos_->idEdicao(), alteracaoTitulo_, MDL_GLOBAIS::CARIMBO());
 }
 
 void TitulosRecebimento::CARREGA_DADOS_MOVIMENTO(const ord::Linha& l) {

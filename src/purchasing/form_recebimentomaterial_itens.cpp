@@ -18,7 +18,6 @@
 namespace {
 
 using C = ord::ControleCadastro;
-namespace G = MDL_GLOBAIS;
 namespace R = MDL_RECEBIMENTO;
 
 using ord::kErro;
@@ -355,7 +354,7 @@ void ItensRecebimento::cmd_excluir_item_Click() {
 
 bool ItensRecebimento::EXCLUIR_NOTA_FISCAL_ENTRADA_ITEM(qint64 idItemNf, const std::pair<double, double>& freteSeguro) {
   try {
-    R::EXCLUIR_ITEM(ord::CONEXAO_BANCO(), itens_->pai(), idItemNf, G::CARIMBO(), freteSeguro.first,
+    R::EXCLUIR_ITEM(ord::CONEXAO_BANCO(), itens_->pai(), idItemNf, MDL_GLOBAIS::CARIMBO(), freteSeguro.first,
                     freteSeguro.second);
   } catch (const ord::Erro& e) {
     ord::erro(e.texto(), kErro);

@@ -13,7 +13,6 @@
 #include "platform/prompt.h"
 #include "purchasing/mdl_recebimento.h"
 
-namespace G = MDL_GLOBAIS;
 namespace R = MDL_RECEBIMENTO;
 
 const QString kErro = QStringLiteral("ERRO");
@@ -95,7 +94,7 @@ void ImportacaoPedidoRecebimento::IMPORTAR_ITENS_DO_PEDIDO_DE_COMPRA(qint64 idPe
     if (escolhidas.empty()) return;
     ord::Transacao t(b);
     feito = R::IMPORTAR_LINHAS_PEDIDO(b, quadro_.documento(), escolhidas, quadro_.cabecalho().cfopPadrao(),
-                                      G::CARIMBO(), freteSeguro->first, freteSeguro->second);
+                                      MDL_GLOBAIS::CARIMBO(), freteSeguro->first, freteSeguro->second);
     t.confirmar();
   } catch (const ord::Erro& e) {  // rolled back: no line is taken and no item written
     ord::erro(e.texto(), QStringLiteral("ERRO."));
