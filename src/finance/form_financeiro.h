@@ -45,9 +45,6 @@ class Form_Financeiro : public QWidget {
  public Q_SLOTS:
   void Form_Load();
 
- protected:
-  void showEvent(QShowEvent* ev) override;
-
  private:
   std::unique_ptr<Ui::Form_Financeiro> ui;
   EstadoFinanceiro estado_;
