@@ -55,9 +55,6 @@ class form_ITEM : public QWidget {
   void Form_Load();
   void Form_Activate();
 
- protected:
-  void showEvent(QShowEvent* ev) override;
-
  private:
   // Enter, the apostrophe and Esc are the keyboard filter's; F2 starts a new
   // item in either view, dropping what the edit view held.
