@@ -44,7 +44,6 @@ class Form_ENTIDADE : public QWidget {
   void Form_Load();
 
  protected:
-  void showEvent(QShowEvent* ev) override;
   void closeEvent(QCloseEvent* ev) override;
 
  private:
