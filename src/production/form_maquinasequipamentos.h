@@ -34,9 +34,6 @@ class Form_MaquinasEquipamentos : public QWidget {
  public Q_SLOTS:
   void Form_Load();
 
- protected:
-  void showEvent(QShowEvent* ev) override;
-
  private:
   std::unique_ptr<Ui::Form_MaquinasEquipamentos> ui;
   QuadroMaquinas* quadro_ = nullptr;
