@@ -1,10 +1,7 @@
 #pragma once
-// The item register and technical sheet. Two views: the list of live items
-// with its search, count box and buttons, and the edit view of one item (its
-// general data, then a tab strip: routings, bill of materials, process sheet,
-// three tabs not in use, commercial data and taxes, remarks).
-// A frame (form_item_quadro.h) and its parts; the screen keeps the load,
-// activation and keys.
+// The item register and technical sheet, in two views (the list, the edit
+// view of one item with its tabs): a frame (form_item_quadro.h) and its
+// parts; the screen keeps the load, activation and keys.
 #include <QString>
 #include <QWidget>
 

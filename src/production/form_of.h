@@ -1,9 +1,7 @@
 #pragma once
-// Production orders: the live orders (open ones, or closed ones too), their
-// four order sheets, the delete of an order without reports (its planning
-// entries wait again), and the shop-floor reports of the selected order.
-// A frame (form_of_quadro.h) and its parts; the screen keeps the load and
-// the activation.
+// Production orders and the shop-floor reports of the selected one: a frame
+// (form_of_quadro.h) and its parts; the screen keeps the load and the
+// activation.
 #include <QWidget>
 
 #include <memory>
