@@ -181,6 +181,7 @@ void EstruturaItem::CARREGA_DADOS_PRODUTO_ESTRUTURA() {
   unidade_.definir(l->inteiro(QStringLiteral("ID_Unidade")), QString());
   mostrarNaCombo(ui.cbo_unidade_estrutura, unidade_.id() > 0 ? l->texto(QStringLiteral("Unidade")) : QString());
   mostrarNaCombo(ui.cbo_ProdutoEstrutura, l->texto(QStringLiteral("DESCRI_EXT_ITEM")));
-  // The commercial code, not the internal one the box lists.
+  // The commercial code, not the internal one the box lists; quietly, so that an
+  // empty code does not forget the component just chosen.
   mostrarNaCombo(ui.cbo_codigo_estrutura, l->texto(QStringLiteral("COD_EXT_ITEM")));
 }
