@@ -17,18 +17,15 @@ Form_ENTIDADE::Form_ENTIDADE(QWidget* parent) : QWidget(parent), ui(std::make_un
   contatos_ = new ContatosEntidade(*quadro_, ControlesContatosEntidade::de(ui.get()));
   lista_ = new ListaEntidades(*quadro_, ControlesListaEntidades::de(ui.get()));
   ord::FiltroTeclado::instalar(this);
+  ord::carregarAoMostrar(*this, carregada_, [this] {
+    Form_Load();
+    ord::ligarAtivacao(this, [this] { lista_->Form_Activate(); });
+  });
 }
 
 Form_ENTIDADE::~Form_ENTIDADE() = default;
 
 qint64 Form_ENTIDADE::COD_ENTIDADE() const { return quadro_->documento(); }
-
-void Form_ENTIDADE::showEvent(QShowEvent* ev) {
-  QWidget::showEvent(ev);
-  if (carregada_) return;
-  Form_Load();
-  ord::ligarAtivacao(this, [this] { lista_->Form_Activate(); });
-}
 
 void Form_ENTIDADE::closeEvent(QCloseEvent* ev) {
   lista_->Form_Unload();

@@ -1,8 +1,6 @@
 #pragma once
 // The register of participants (customers, suppliers, carriers, employees):
-// the list of live participants with its search, the edit frame of one
-// participant, and the tabs of its addresses, contacts and commercial notice.
-// A frame (form_entidade_quadro.h) and its parts; the screen keeps load,
+// a frame (form_entidade_quadro.h) and its parts; the screen keeps load,
 // activation and close.
 //
 // The screen is in one of three states: the list (no participant open), a
@@ -44,7 +42,6 @@ class Form_ENTIDADE : public QWidget {
   void Form_Load();
 
  protected:
-  void showEvent(QShowEvent* ev) override;
   void closeEvent(QCloseEvent* ev) override;
 
  private:

@@ -17,8 +17,8 @@ namespace {
 
 using C = ord::ControleCadastro;
 using entidade::encher;
-using entidade::mostrarNaCombo;
-using entidade::semFalha;
+using ord::lidoOuVazio;
+using ord::mostrarNaCombo;
 
 }  // namespace
 
@@ -148,7 +148,9 @@ void EnderecosEntidade::lembrarEnderecoPrincipal() {
   } catch (const ord::ErroBanco&) {
     return;  // the list itself tells a database that cannot be read
   }
-  if (!tem) ord::aviso(QStringLiteral("Cadastre o Endereço Principal."), ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO"));
+  if (!tem) {
+    ord::aviso(QStringLiteral("Cadastre o Endereço Principal."), ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO"));
+  }
 }
 
 // ---------------------------------------------------------------- the frame
@@ -161,7 +163,8 @@ void EnderecosEntidade::cmd_add_endereco_Click() {
   bool numerico = false;
   CEP_BUSCA_CNPJ.toLongLong(&numerico);
   if (!numerico) return;
-  if (!ord::pergunta(QStringLiteral("Deseja carregar endereço do cpnj cadastrado?"), QStringLiteral("ENDEREÇO"))) return;
+  const QString texto = QStringLiteral("Deseja carregar endereço do cpnj cadastrado?");
+  if (!ord::pergunta(texto, QStringLiteral("ENDEREÇO"))) return;
   CARREGAR_DADOS_PELO_CEP(CEP_BUSCA_CNPJ);
   ui.txt_CEP->setText(CEP_BUSCA_CNPJ);
   ui.txt_Numero->setText(NUM_BUSCA_CNPJ);
@@ -189,12 +192,14 @@ void EnderecosEntidade::carregarEndereco(const ord::Linha& l) {
   ID_PAIS.definir(l.inteiro(QStringLiteral("ID_PAIS")), QString());
   ID_ESTADO.definir(l.inteiro(QStringLiteral("ID_ESTADO")), QString());
   ID_CIDADE.definir(l.inteiro(QStringLiteral("ID_CIDADE")), QString());
-  mostrarNaCombo(ui.cbo_Pais, semFalha([this] { return MDL_LOAD::RETORNA_PAIS(ID_PAIS.id()); }));
-  const QString uf = semFalha([this] { return MDL_LOAD::RETORNA_UF(ID_ESTADO.id()); });
-  mostrarNaCombo(ui.cbo_UF, uf);
+  const QString pais = lidoOuVazio([this] { return MDL_LOAD::RETORNA_PAIS(ID_PAIS.id()); });
+  mostrarNaCombo(ui.cbo_Pais, pais, Qt::MatchFixedString);
+  const QString uf = lidoOuVazio([this] { return MDL_LOAD::RETORNA_UF(ID_ESTADO.id()); });
+  mostrarNaCombo(ui.cbo_UF, uf, Qt::MatchFixedString);
   // The city box lists the cities of the address's state.
   if (!uf.isEmpty()) encher([this, &uf] { MDL_LOAD::LOAD_COMBO_CIDADES(*ui.cbo_Municipio, uf); });
-  mostrarNaCombo(ui.cbo_Municipio, semFalha([this] { return MDL_LOAD::RETORNA_CIDADE(ID_CIDADE.id()); }));
+  const QString cidade = lidoOuVazio([this] { return MDL_LOAD::RETORNA_CIDADE(ID_CIDADE.id()); });
+  mostrarNaCombo(ui.cbo_Municipio, cidade, Qt::MatchFixedString);
 }
 
 // ---------------------------------------------------------------- country, state and city
@@ -203,18 +208,18 @@ void EnderecosEntidade::cbo_Pais_Click(int indice) {
   const QString pais = ui.cbo_Pais->currentText();
   ui.txt_CodigoPais->clear();
   ID_PAIS.limpar();
-  ui.txt_CodigoPais->setText(semFalha([&pais] { return MDL_LOAD::RETORNA_COD_PAIS(pais); }));
+  ui.txt_CodigoPais->setText(lidoOuVazio([&pais] { return MDL_LOAD::RETORNA_COD_PAIS(pais); }));
   if (indice >= 0) ID_PAIS.escolher(*ui.cbo_Pais, indice);
-  else ID_PAIS.definir(semFalha([&pais] { return MDL_LOAD::RETORNA_ID_PAIS(pais); }), pais);
+  else ID_PAIS.definir(lidoOuVazio([&pais] { return MDL_LOAD::RETORNA_ID_PAIS(pais); }), pais);
 }
 
 void EnderecosEntidade::cbo_UF_Click(int indice) {
   const QString uf = ui.cbo_UF->currentText();
   ui.txt_CodigoUF->clear();
   ui.txt_CodigoMunicipio->clear();
-  ui.txt_CodigoUF->setText(semFalha([&uf] { return MDL_LOAD::RETORNA_COD_ESTADO_POR_UF(uf); }));
+  ui.txt_CodigoUF->setText(lidoOuVazio([&uf] { return MDL_LOAD::RETORNA_COD_ESTADO_POR_UF(uf); }));
   if (indice >= 0) ID_ESTADO.escolher(*ui.cbo_UF, indice);
-  else ID_ESTADO.definir(semFalha([&uf] { return MDL_LOAD::RETORNA_ID_ESTADO(uf); }), uf);
+  else ID_ESTADO.definir(lidoOuVazio([&uf] { return MDL_LOAD::RETORNA_ID_ESTADO(uf); }), uf);
   // The city of another state is no longer chosen.
   ID_CIDADE.limpar();
   if (uf.isEmpty()) return;
@@ -227,9 +232,9 @@ void EnderecosEntidade::cbo_Municipio_Click(int indice) {
   const QString uf = ui.cbo_UF->currentText();
   ui.txt_CodigoMunicipio->clear();
   ID_CIDADE.limpar();
-  ui.txt_CodigoMunicipio->setText(semFalha([&] { return MDL_LOAD::RETORNA_COD_CIDADE(cidade, uf); }));
+  ui.txt_CodigoMunicipio->setText(lidoOuVazio([&] { return MDL_LOAD::RETORNA_COD_CIDADE(cidade, uf); }));
   if (indice >= 0) ID_CIDADE.escolher(*ui.cbo_Municipio, indice);
-  else ID_CIDADE.definir(semFalha([&] { return MDL_LOAD::RETORNA_ID_CIDADE(cidade, uf); }), cidade);
+  else ID_CIDADE.definir(lidoOuVazio([&] { return MDL_LOAD::RETORNA_ID_CIDADE(cidade, uf); }), cidade);
 }
 
 // ---------------------------------------------------------------- the postal code
@@ -264,7 +269,7 @@ void EnderecosEntidade::CARREGAR_DADOS_PELO_CEP(const QString& cep) {
   ui.txt_Bairro->setText(r.bairro);
   ui.txt_Complemento->setText(r.complemento);
   // The chain of country, state and city follows as if each had been picked.
-  cbo_Pais_Click(mostrarNaCombo(ui.cbo_Pais, QStringLiteral("BRASIL")));
-  cbo_UF_Click(mostrarNaCombo(ui.cbo_UF, r.uf));
-  cbo_Municipio_Click(mostrarNaCombo(ui.cbo_Municipio, r.localidade));
+  cbo_Pais_Click(mostrarNaCombo(ui.cbo_Pais, QStringLiteral("BRASIL"), Qt::MatchFixedString));
+  cbo_UF_Click(mostrarNaCombo(ui.cbo_UF, r.uf, Qt::MatchFixedString));
+  cbo_Municipio_Click(mostrarNaCombo(ui.cbo_Municipio, r.localidade, Qt::MatchFixedString));
 }

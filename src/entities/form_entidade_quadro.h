@@ -1,9 +1,10 @@
 #pragma once
 // The participant screen's frame (ord::QuadroDocumento): the participant shown
-// (COD_ENTIDADE), its modes (the record open on an existing row, an address
-// or contact frame open), the participant register component, and what one
-// part of the screen tells or asks another: the interfaces below are each
-// answered by the one part that does the work.
+// (COD_ENTIDADE: the one last clicked, opened or saved; 0 for a new one), its
+// modes (the record open on an existing row, an address or contact frame
+// open; followed from their components), the participant register
+// component, and what one part of the screen tells or asks another: the
+// interfaces below are each answered by the one part that does the work.
 #include <QString>
 
 #include <vector>
@@ -55,11 +56,6 @@ class QuadroEntidade : public ord::QuadroDocumento {
 
  public:
   explicit QuadroEntidade(QWidget& tela) : ord::QuadroDocumento(tela) {}
-
-  // The participant shown (the document, COD_ENTIDADE): the one last clicked,
-  // opened or saved; 0 for a new one. The header's mode is the record's (it
-  // holds a participant that exists in the table); the line's, an address or
-  // a contact frame open: the frame follows their components as they change.
 
   // The participant register component (the list and the record's frame),
   // made by the list part; the address and contact components, made by

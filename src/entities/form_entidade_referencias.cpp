@@ -61,7 +61,7 @@ void ReferenciasEntidade::carregar(const MDL_ENTIDADE::Quadro& q) {
     // The text first, quietly: a reference whose text cannot be read shows
     // an empty box and still keeps its ID for the next save.
     if (auto* cbo = qobject_cast<QComboBox*>(r.caixa)) {
-      entidade::mostrarNaCombo(cbo, q.nomes.value(r.coluna));
+      ord::mostrarNaCombo(cbo, q.nomes.value(r.coluna), Qt::MatchFixedString);
     } else {
       const QSignalBlocker bloqueio(r.caixa);
       ord::ControleCadastro::definirTexto(r.caixa, q.nomes.value(r.coluna));

@@ -50,7 +50,8 @@ RegistroEntidade::RegistroEntidade(QuadroEntidade& quadro, const ControlesRegist
     else if (r.fonte != ord::Fonte::Id) textos_.push_back({w, r.coluna});
   }
 
-  ui.cmd_salvar_ObsComerciais->setIcon(ui.cmd_salvar_ObsComerciais->style()->standardIcon(QStyle::SP_DialogApplyButton));
+  QAbstractButton* salvarObs = ui.cmd_salvar_ObsComerciais;
+  salvarObs->setIcon(salvarObs->style()->standardIcon(QStyle::SP_DialogApplyButton));
   // The record's own handlers run these buttons: the save keeps the frame
   // open on the row, and back switches to the list.
   connect(ui.cmd_SalvarEntidade, &QToolButton::clicked, this, &RegistroEntidade::cmd_SalvarEntidade_Click);
@@ -214,8 +215,9 @@ bool RegistroEntidade::txt_CNPJ_LostFocus() {
   }
   cnpjConferido_ = texto;
   if (duplicado &&
-      !ord::pergunta(QStringLiteral("Esse CNPJ/CPF já foi cadastrado.\r\n\r\nDeseja mesmo assim cadastrar um CNPJ/CPF igual"),
-                     QStringLiteral("EXCLUINDO"))) {
+      !ord::pergunta(
+          QStringLiteral("Esse CNPJ/CPF já foi cadastrado.\r\n\r\nDeseja mesmo assim cadastrar um CNPJ/CPF igual"),
+          QStringLiteral("EXCLUINDO"))) {
     // The number is dropped: nothing more is said about it, until it is typed again.
     cnpjConferido_.clear();
     ui.txt_CNPJ->clear();
@@ -223,9 +225,8 @@ bool RegistroEntidade::txt_CNPJ_LostFocus() {
     return false;
   }
   if (v.valido && v.tipo == E::Documento::CNPJ) {
-    if (ord::pergunta(QStringLiteral("Deseja pesquisar as informações desse CNPJ na Internet ?"), QStringLiteral("CNPJ"))) {
-      CARREGAR_DADOS_PELO_CNPJ();
-    }
+    const QString pesquisar = QStringLiteral("Deseja pesquisar as informações desse CNPJ na Internet ?");
+    if (ord::pergunta(pesquisar, QStringLiteral("CNPJ"))) CARREGAR_DADOS_PELO_CNPJ();
   } else if (!v.valido) {
     atencao(QStringLiteral("Esse CNPJ/CPF NÃO é Válido."));
   }

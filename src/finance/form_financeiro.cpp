@@ -20,6 +20,7 @@ Form_Financeiro::Form_Financeiro(QWidget* parent) : QWidget(parent), ui(std::mak
   titulo_ = new TituloFinanceiro(*quadro_, ui.get());
   baixas_ = new BaixasFinanceiro(*quadro_, ui.get());
   ord::FiltroTeclado::instalar(this);
+  ord::carregarAoMostrar(*this, carregada_, [this] { Form_Load(); });
 }
 
 Form_Financeiro::~Form_Financeiro() = default;
@@ -27,11 +28,6 @@ Form_Financeiro::~Form_Financeiro() = default;
 void Form_Financeiro::definirHoje(std::function<QDate()> hoje) { lista_->definirHoje(std::move(hoje)); }
 
 qint64 Form_Financeiro::ID_C_PAGAR_RECEBER_ATUAL() const { return quadro_->documento(); }
-
-void Form_Financeiro::showEvent(QShowEvent* ev) {
-  QWidget::showEvent(ev);
-  if (!carregada_) Form_Load();
-}
 
 void Form_Financeiro::Form_Load() {
   carregada_ = true;

@@ -1,10 +1,7 @@
 #pragma once
-// Payables and receivables: the company's titles filtered by kind,
-// participant, due period, settlement status and title number, with their
-// totals; the title frame to add (also as a monthly series), edit and delete
-// titles with their chart accounts; the settlements of the title in the
-// frame, and the full settlement of the title picked in the list.
-// A frame (form_financeiro_quadro.h) and its parts; the screen keeps the load.
+// Payables and receivables: a frame (form_financeiro_quadro.h) and its parts
+// (the title list, the title frame and its references, the settlements); the
+// screen keeps the load.
 #include <QDate>
 #include <QWidget>
 
@@ -44,9 +41,6 @@ class Form_Financeiro : public QWidget {
 
  public Q_SLOTS:
   void Form_Load();
-
- protected:
-  void showEvent(QShowEvent* ev) override;
 
  private:
   std::unique_ptr<Ui::Form_Financeiro> ui;

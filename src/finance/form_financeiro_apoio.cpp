@@ -1,12 +1,12 @@
 #include "finance/form_financeiro_apoio.h"
 
-#include <QComboBox>
 #include <QLineEdit>
-#include <QSignalBlocker>
 
 #include "foundation/mdl_funcoes_data.h"
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
+#include "platform/prompt.h"
+#include "screen_kit/apoio_telas.h"
 
 namespace financeiro {
 
@@ -23,18 +23,6 @@ ord::Coluna colunaMoeda(const QString& titulo, const char* coluna, int larguraTw
 
 ord::Coluna colunaData(const QString& titulo, const char* coluna, int larguraTwips) {
   return ord::Coluna::data(titulo, QString::fromLatin1(coluna), larguraTwips);
-}
-
-void mostrarNaCombo(QComboBox* cbo, qint64 id, const QString& texto) {
-  const QSignalBlocker bloqueio(cbo);
-  const int i = id > 0 ? cbo->findData(id) : -1;
-  cbo->setCurrentIndex(i);
-  if (i < 0) cbo->setEditText(texto);
-}
-
-void esvaziarCombo(QComboBox* cbo) {
-  cbo->setCurrentIndex(-1);
-  cbo->setEditText(QString());
 }
 
 std::optional<double> valorOuZero(const QLineEdit* e) {
@@ -74,7 +62,7 @@ std::optional<qint64> inteiroDaCaixa(QLineEdit* caixa, const QString& rotulo) {
 QVariant textoOuNulo(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
 
 QString textoConta(qint64 id) {
-  return id <= 0 ? QString() : nomeOuVazio([id] { return MDL_LOAD::RETORNA_PLANO_CONTA(id, 2); });
+  return ord::textoDaChave(id, [](qint64 i) { return MDL_LOAD::RETORNA_PLANO_CONTA(i, 2); }, ord::kErro);
 }
 
 }  // namespace financeiro

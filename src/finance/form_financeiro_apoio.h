@@ -1,19 +1,14 @@
 #pragma once
 // What the parts of the finance screen share to show and read their boxes:
-// a row's money and date texts, the lists' money and date columns, a
-// reference shown in a combo, a chart account's text, and the date and
-// whole-number boxes read the way the title and the settlement read them.
+// a row's money and date texts, the lists' money and date columns, a chart
+// account's text, and the date and whole-number boxes read the way the
+// title and the settlement read them.
 #include <QComboBox>
 #include <QString>
 #include <QVariant>
 
 #include <optional>
 
-#include "platform/banco.h"
-#include "platform/erro.h"
-#include "platform/nao_encontrado.h"
-#include "platform/prompt.h"
-#include "screen_kit/campos.h"
 #include "screen_kit/modelo_cadastro.h"
 
 class QLineEdit;
@@ -29,11 +24,6 @@ QString dataTexto(const ord::Linha& l, const char* coluna);
 ord::Coluna colunaMoeda(const QString& titulo, const char* coluna, int larguraTwips);
 ord::Coluna colunaData(const QString& titulo, const char* coluna, int larguraTwips);
 
-// Shows a reference in a combo of a frame: its entry when the list has it,
-// the text otherwise (a deleted bank or cost centre still shows), without
-// running the box's handlers.
-void mostrarNaCombo(QComboBox* cbo, qint64 id, const QString& texto);
-void esvaziarCombo(QComboBox* cbo);
 // A lookup combo's two handlers: a pick from its list, and an edit of its text.
 template <class Parte>
 void ligarCombo(QComboBox* cbo, Parte* parte, void (Parte::*escolha)(int), void (Parte::*mudanca)(const QString&)) {
@@ -52,21 +42,6 @@ std::optional<QVariant> dataDaCaixa(QLineEdit* caixa, const QString& rotulo);
 std::optional<qint64> inteiroDaCaixa(QLineEdit* caixa, const QString& rotulo);
 
 QVariant textoOuNulo(const QString& t);
-
-// The name of a reference for a box; empty when its row is gone, so that a
-// title still opens after its cost centre or currency was removed.
-template <class Fn>
-QString nomeOuVazio(Fn&& fn) {
-  try {
-    return fn();
-  } catch (const ord::NaoEncontrado&) {
-    return {};
-  } catch (const ord::ErroBanco& e) {
-    // Shown; the box stays empty and the title still opens.
-    ord::erro(e.texto(), ord::kErro);
-    return {};
-  }
-}
 
 // The account as the boxes show it ("description / code"); empty for none.
 QString textoConta(qint64 id);

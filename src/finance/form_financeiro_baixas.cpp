@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
@@ -27,11 +26,10 @@ namespace F = MDL_FUNCOES_FINANCEIRO;
 namespace P = ord::Pesquisa;
 using financeiro::colunaData;
 using financeiro::colunaMoeda;
-using financeiro::esvaziarCombo;
 using financeiro::kAtencao;
 using financeiro::kChamadorLancCredito;
 using financeiro::kChamadorLancDebito;
-using financeiro::mostrarNaCombo;
+using ord::mostrarNaCombo;
 using financeiro::textoConta;
 using ord::kErro;
 
@@ -199,8 +197,7 @@ void BaixasFinanceiro::passoContaCorrente() {
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto(), kErro);
   }
-  const QSignalBlocker bloqueio(ui.cbo_ContaCorrente_Mov);
-  esvaziarCombo(ui.cbo_ContaCorrente_Mov);
+  mostrarNaCombo(ui.cbo_ContaCorrente_Mov, QString());
 }
 
 void BaixasFinanceiro::cbo_Banco_Mov_Click(int indice) {
@@ -255,8 +252,7 @@ void BaixasFinanceiro::aoLimpar() {
   ID_CONTA_CONTABIL_LANCAMENTO = 0;
   ID_CONTA_CONTABIL_DEBITO_LANCAMENTO = 0;
   for (QComboBox* c : {ui.cbo_Banco_Mov, ui.cbo_NumBanco, ui.cbo_ContaCorrente_Mov, ui.cbo_Meio_Pgto_MOV}) {
-    const QSignalBlocker bloqueio(c);
-    esvaziarCombo(c);
+    mostrarNaCombo(c, QString());
   }
   for (QLineEdit* e : {ui.txt_Valor, ui.txt_DtBaixa, ui.txt_OBS_Movimento, ui.cbo_Conta_Contabil_lancamento,
                        ui.cbo_Conta_Contabil_Debito_Lancamento}) {
@@ -336,9 +332,8 @@ void BaixasFinanceiro::cmd_BAIXAR_Click() {
     ord::aviso(MDL_BAIXAS::MSG_BAIXADO_INTEGRALMENTE, ord::Icone::Exclamacao, kAtencao);
     return;
   }
-  if (!ord::pergunta(QStringLiteral("Deseja realmente Baixar por completo esse Título?"), QStringLiteral("BAIXANDO"))) {
-    return;
-  }
+  const QString texto = QStringLiteral("Deseja realmente Baixar por completo esse Título?");
+  if (!ord::pergunta(texto, QStringLiteral("BAIXANDO"))) return;
   BAIXAR_TITULO_TOTAL();
 }
 

@@ -49,7 +49,6 @@ class BaixasFinanceiro : public ord::ParteDe<QuadroFinanceiro>, public ord::Ganc
   void LstV_Movimentacao_DblClick() { movimentos_->listaDblClick(); }
 
  private:
-  // Hooks of its component (this class is them).
   void aoLimpar() override;
   void carregarQuadro(const ord::Linha& l) override;
   bool valoresDoQuadro(ord::Valores& v) override;

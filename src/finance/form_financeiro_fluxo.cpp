@@ -3,7 +3,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QShowEvent>
 
 #include "finance/form_financeiro_fluxo_modelo.h"
 #include "finance/mdl_fluxo_caixa.h"
@@ -17,10 +16,11 @@
 #include "platform/prompt.h"
 #include "platform/regra_coluna.h"
 #include "platform/tela.h"
-#include "relatorio/mdl_relatorios.h"
-#include "ui_form_financeiro_fluxo.h"
 #include "platform/vigia_quadro.h"
+#include "relatorio/mdl_relatorios.h"
+#include "screen_kit/apoio_telas.h"
 #include "screen_kit/campos.h"
+#include "ui_form_financeiro_fluxo.h"
 
 namespace {
 
@@ -48,7 +48,9 @@ QColor corComZero(double v) {
 // The movement list and the grid's opening row: no blue.
 QColor corSaldo(double v) { return ord::arredondar(v) < 0 ? kVermelho : kVerde; }
 
-QString textoDoDia(const QDate& d) { return ord::dataBr(d) + QStringLiteral(" - ") + MDL_Funcoes_Data::DIA_DA_SEMANA(d); }
+QString textoDoDia(const QDate& d) {
+  return ord::dataBr(d) + QStringLiteral(" - ") + MDL_Funcoes_Data::DIA_DA_SEMANA(d);
+}
 
 // The day a grid row's text starts with ("dd/mm/yyyy - weekday").
 QDate diaDoTexto(const QString& texto) { return ord::lerDataBr(texto.left(10)); }
@@ -148,6 +150,7 @@ Form_Financeiro_Fluxo::Form_Financeiro_Fluxo(QWidget* parent)
   ui->LstV_Saldos->viewport()->installEventFilter(this);
   connect(ui->LstV_Saldos, &QAbstractItemView::doubleClicked, this, [this] { LstV_Saldos_DblClick(); });
   ord::FiltroTeclado::instalar(this);
+  ord::carregarAoMostrar(*this, carregada_, [this] { Form_Load(); });
 }
 
 Form_Financeiro_Fluxo::~Form_Financeiro_Fluxo() = default;
@@ -158,11 +161,6 @@ bool Form_Financeiro_Fluxo::eventFilter(QObject* alvo, QEvent* ev) {
     LstV_Saldos_Click();
   }
   return QWidget::eventFilter(alvo, ev);
-}
-
-void Form_Financeiro_Fluxo::showEvent(QShowEvent* ev) {
-  QWidget::showEvent(ev);
-  if (!carregada_) Form_Load();
 }
 
 void Form_Financeiro_Fluxo::Form_Load() {

@@ -77,7 +77,6 @@ class Form_Financeiro_Fluxo : public QWidget {
   qint64 ID_MOV_SALDOS_ATUAL = 0;
 
  protected:
-  void showEvent(QShowEvent* ev) override;
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:

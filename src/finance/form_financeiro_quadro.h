@@ -104,7 +104,6 @@ class QuadroFinanceiro : public ord::QuadroDocumento {
   // debit kind that follows it; a failure is shown and leaves them as they were.
   void contasDoMapa(int tipoCredito, qint64& credito, qint64& debito) const;
 
-
  Q_SIGNALS:
   // The title frame shows another title (0: a new one): the settlements listed are its own.
   void tituloNoQuadro(qint64 idTitulo);

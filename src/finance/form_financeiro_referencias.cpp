@@ -18,8 +18,7 @@ namespace F = MDL_FUNCOES_FINANCEIRO;
 namespace P = ord::Pesquisa;
 using financeiro::kChamador;
 using financeiro::kChamadorDebito;
-using financeiro::mostrarNaCombo;
-using financeiro::nomeOuVazio;
+using ord::mostrarNaCombo;
 using financeiro::textoConta;
 
 ReferenciasTitulo::ReferenciasTitulo(QuadroFinanceiro& quadro, Ui::Form_Financeiro* controles,
@@ -68,23 +67,21 @@ void ReferenciasTitulo::limpar() {
   estado_.ID_CONTA_CONTABIL_DEBITO_FINANCEIRO = 0;
   ui.cbo_Conta_Contabil->clear();
   ui.cbo_Conta_Contabil_Debito->clear();
-  for (QComboBox* c : {ui.cbo_Moeda, ui.cbo_CentroCusto, ui.cbo_Banco, ui.cbo_cod_banco}) {
-    const QSignalBlocker bloqueio(c);
-    financeiro::esvaziarCombo(c);
-  }
+  for (QComboBox* c : {ui.cbo_Moeda, ui.cbo_CentroCusto, ui.cbo_Banco, ui.cbo_cod_banco}) mostrarNaCombo(c, QString());
 }
 
 void ReferenciasTitulo::carregar(const ord::Linha& l) {
   EstadoReferencias& e = estado_;
   e.ID_MOEDA_FINANCEIRO.definir(l.inteiro(QStringLiteral("ID_MOEDA")), QString());
   mostrarNaCombo(ui.cbo_Moeda, e.ID_MOEDA_FINANCEIRO.id(),
-                 nomeOuVazio([&e] { return MDL_LOAD::RETORNA_MOEDA(e.ID_MOEDA_FINANCEIRO.id()); }));
+                 ord::textoDaChave(e.ID_MOEDA_FINANCEIRO.id(), &MDL_LOAD::RETORNA_MOEDA, ord::kErro));
   e.ID_CCUSTO_FINANCEIRO.definir(std::max<qint64>(0, l.inteiro(QStringLiteral("ID_CCusto"))), QString());
   mostrarNaCombo(ui.cbo_CentroCusto, e.ID_CCUSTO_FINANCEIRO.id(),
-                 nomeOuVazio([&e] { return MDL_LOAD::RETORNA_CCUSTO(e.ID_CCUSTO_FINANCEIRO.id()); }));
+                 ord::textoDaChave(e.ID_CCUSTO_FINANCEIRO.id(), &MDL_LOAD::RETORNA_CCUSTO, ord::kErro));
   e.ID_BANCO_FINANCEIRO.definir(std::max<qint64>(0, l.inteiro(QStringLiteral("ID_BANCO"))), QString());
-  mostrarNaCombo(ui.cbo_Banco, e.ID_BANCO_FINANCEIRO.id(), MDL_LOAD::RETORNA_BANCO(e.ID_BANCO_FINANCEIRO.id(), false));
-  mostrarNaCombo(ui.cbo_cod_banco, e.ID_BANCO_FINANCEIRO.id(), MDL_LOAD::RETORNA_BANCO(e.ID_BANCO_FINANCEIRO.id(), true));
+  const qint64 banco = e.ID_BANCO_FINANCEIRO.id();
+  mostrarNaCombo(ui.cbo_Banco, banco, MDL_LOAD::RETORNA_BANCO(banco, false));
+  mostrarNaCombo(ui.cbo_cod_banco, banco, MDL_LOAD::RETORNA_BANCO(banco, true));
   e.ID_CONTA_CONTABIL_FINANCEIRO = l.inteiro(QStringLiteral("ID_Conta_Contabil"));
   e.ID_CONTA_CONTABIL_DEBITO_FINANCEIRO = l.inteiro(QStringLiteral("ID_Conta_Contabil_Debito"));
   mostrarContas();
@@ -134,7 +131,7 @@ void ReferenciasTitulo::cbo_Banco_Click(int indice) {
 void ReferenciasTitulo::cbo_Banco_Change(const QString& texto) {
   if (!texto.isEmpty()) return;
   estado_.ID_BANCO_FINANCEIRO.limpar();
-  financeiro::esvaziarCombo(ui.cbo_cod_banco);
+  ord::ControleCadastro::esvaziar(ui.cbo_cod_banco);
 }
 
 void ReferenciasTitulo::cbo_cod_banco_Click(int indice) {

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QToolButton>
 #include <cmath>
 
@@ -148,10 +147,7 @@ void TituloFinanceiro::aoLimpar() {
                        ui.txt_Replicar}) {
     e->clear();
   }
-  {
-    const QSignalBlocker bloqueio(ui.cbo_Meio_Pagamento);
-    financeiro::esvaziarCombo(ui.cbo_Meio_Pagamento);
-  }
+  ord::mostrarNaCombo(ui.cbo_Meio_Pagamento, QString());
   ui.lbl_status_titulo->setText(QString());
   // The settlement frame belongs to the title that was in the frame.
   Q_EMIT quadro_.tituloLimpo();

@@ -52,7 +52,6 @@ class TituloFinanceiro : public ord::ParteDe<QuadroFinanceiro>, public TituloDoQ
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // Hooks of its component (this class is them).
   void filtroLista(QString& condicoes, ord::Params& params) override;
   void aoListarLinha(const ord::LinhaLista& l) override;
   void aoListar() override;

@@ -105,11 +105,9 @@ QString centavosNoTotal(const char* coluna) {
   return QStringLiteral("I.TOTAL_CENTAVOS_%1").arg(QLatin1String(coluna));
 }
 
-// One sum over the items: of a stored column of cents, of the items meeting
-// a condition only when it is given.
+// One plain sum over the items, of a stored column of cents.
 struct SomaItens {
   QString nome;
-  QString condicao;
   QString coluna;
 };
 
@@ -126,7 +124,7 @@ QString montarSqlTotais(bool pg) {
   std::vector<SomaItens> somasItens;
   for (std::size_t i = 0; i < kSomas.size(); ++i) {
     const Soma& s = kSomas[i];
-    somasItens.push_back({QStringLiteral("S") + QString::number(i), QString(),
+    somasItens.push_back({QStringLiteral("S") + QString::number(i),
                           s.quais == Quais::Todos ? centavos(s.colunaItem) : centavosNoTotal(s.colunaItem)});
   }
   // The desonerated base is the products less the discounts as they stand
@@ -140,9 +138,11 @@ QString montarSqlTotais(bool pg) {
                      "WHERE D.ID_NOTA_FISCAL_SAIDA = ? AND D.EXCLUIDO = 0 AND %1)")
           .arg(desonerado(QStringLiteral("D")));
   const QString ateUltimoDesonerado = QStringLiteral("I.ID_NOTA_FISCAL_SAIDA_ITEM <= (SELECT ULTIMO FROM U)");
-  somasItens.push_back({QStringLiteral("BI"), QString(), centavosNoTotal("VALOR_BC_ICMS_ANTES_REDUCAO")});
-  somasItens.push_back({QStringLiteral("DS"), ateUltimoDesonerado, centavosNoTotal("VALOR_SUBTOTAL")});
-  somasItens.push_back({QStringLiteral("DD"), ateUltimoDesonerado, centavos("VALOR_DESCONTO")});
+  // Each item's part of it, the subtotal less the discount, summed as one
+  // amount under that one condition (two sums tested it twice per item).
+  const QString parteDesonerada = QStringLiteral("COALESCE(%1, 0) - COALESCE(%2, 0)")
+                                      .arg(centavosNoTotal("VALOR_SUBTOTAL"), centavos("VALOR_DESCONTO"));
+  somasItens.push_back({QStringLiteral("BI"), centavosNoTotal("VALOR_BC_ICMS_ANTES_REDUCAO")});
   // What depends on the item's CFOP row: the subtotal of the CFOPs without
   // revenue, and whether any is an import CFOP (it begins with 3, blanks
   // before it aside).
@@ -157,17 +157,13 @@ QString montarSqlTotais(bool pg) {
     // (below).
     QStringList porCfop, totais;
     for (const SomaItens& si : somasItens) {
-      if (!si.condicao.isEmpty()) continue;
       porCfop << QStringLiteral("SUM(%1) AS %2").arg(si.coluna, si.nome);
       totais << QStringLiteral("COALESCE(SUM(G.%1), 0) AS %1").arg(si.nome);
     }
-    // The desonerated base as one sum of each item's subtotal less its
-    // discount over the items up to the last desonerated one (one condition
-    // and one sum per item, where two sums tested it each), and the items
-    // whose tax burden is to be set to 0 counted under their condition (a
-    // plain count, where a CASE gave every item a value to compare).
-    porCfop << QStringLiteral("SUM(COALESCE(%1, 0) - COALESCE(%2, 0)) FILTER (WHERE %3) AS DB")
-                   .arg(centavosNoTotal("VALOR_SUBTOTAL"), centavos("VALOR_DESCONTO"), ateUltimoDesonerado)
+    // The desonerated base, and the items whose tax burden is to be set to 0
+    // counted under their condition (a plain count, where a CASE gave every
+    // item a value to compare).
+    porCfop << QStringLiteral("SUM(%1) FILTER (WHERE %2) AS DB").arg(parteDesonerada, ateUltimoDesonerado)
             << QStringLiteral("SUM(%1) AS SUB").arg(centavos("VALOR_SUBTOTAL"))
             << QStringLiteral("COUNT(*) FILTER (WHERE %1) AS ZT").arg(kTribForaDoRegimeNormal);
     totais << QStringLiteral("COALESCE(SUM(G.DB), 0) AS DB")
@@ -179,11 +175,11 @@ QString montarSqlTotais(bool pg) {
                 .arg(porCfop.join(QStringLiteral(", ")), totais.join(QStringLiteral(", ")));
   } else {
     // The items are read once, every sum of stored cents in one call of
-    // ORD_SOMAS per item (the cents, or NULL for an item its condition
-    // leaves out), read back by position: a built-in SUM per total was a
-    // call per total and item, most of the statement's time. Among them, as
-    // a count, whether any item's tax burden is to be set to 0 (below). The
-    // subtotal's stored cents are summed per CFOP key too
+    // ORD_SOMAS per item (the cents, or NULL for an item a condition on
+    // other rows leaves out), read back by position: a built-in SUM per
+    // total was a call per total and item, most of the statement's time.
+    // Among them, as a count, whether any item's tax burden is to be set to
+    // 0 (below). The subtotal's stored cents are summed per CFOP key too
     // (ORD_SOMAS_POR_CHAVE), and the CFOP register read once per key for what
     // depends on it: joined to every item, or read whole for the codes of a
     // kind, it was a third of the statement's time. ORD_SOMAS_POR_CHAVE takes
@@ -195,12 +191,11 @@ QString montarSqlTotais(bool pg) {
       totais << QStringLiteral("ORD_PARTE(P.B, %1) AS %2").arg(valores.size()).arg(nome);
       valores << valor;
     };
-    for (const SomaItens& si : somasItens) {
-      const QString& c = si.coluna;
-      somar(si.condicao.isEmpty() ? c : QStringLiteral("CASE WHEN %1 THEN %2 END").arg(si.condicao, c), si.nome);
-    }
-    somar(QStringLiteral("CASE WHEN %1 THEN 1 END").arg(tribForaDoRegimeNormal(QStringLiteral("I."))),
-          QStringLiteral("ZT"));
+    for (const SomaItens& si : somasItens) somar(si.coluna, si.nome);
+    somar(QStringLiteral("CASE WHEN %1 THEN %2 END").arg(ateUltimoDesonerado, parteDesonerada), QStringLiteral("DB"));
+    // The same condition as tribForaDoRegimeNormal, NULLs included, in
+    // SQLite's comparisons that take NULL as a value: one test of each column.
+    somar(QStringLiteral("CASE WHEN I.ID_CRT IS NOT 3 AND I.VALOR_TRIB IS NOT 0 THEN 1 END"), QStringLiteral("ZT"));
     const QString porCfop = QStringLiteral("FROM json_each(P.K) J JOIN CFOP C ON C.ID_CFOP = CAST(J.key AS INTEGER)");
     totais << QStringLiteral("COALESCE((SELECT SUM(CASE WHEN %1 THEN J.value ELSE 0 END) %2), 0) / 100 AS SR")
                   .arg(semReceita, porCfop)
@@ -230,7 +225,7 @@ QString montarSqlTotais(bool pg) {
     valores << reais(QStringLiteral("T.S") + QString::number(i));
   }
   colunas << QStringLiteral("TT_BC_ICMS_Deson") << QStringLiteral("TT_VALOR_NOTA") << QStringLiteral("TT_VALOR_FATURA");
-  valores << reais(pg ? QStringLiteral("T.DB") : QStringLiteral("T.DS - T.DD")) << reais(QStringLiteral("T.N"))
+  valores << reais(QStringLiteral("T.DB")) << reais(QStringLiteral("T.N"))
           << reais(QStringLiteral("T.N - T.SR"));
 
   if (!pg) {

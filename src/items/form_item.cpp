@@ -70,18 +70,15 @@ form_ITEM::form_ITEM(QWidget* parent)
   auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
   f2->setContext(Qt::WidgetWithChildrenShortcut);
   connect(f2, &QShortcut::activated, this, [this] { Form_KeyDown(Qt::Key_F2); });
+  ord::carregarAoMostrar(*this, carregada_, [this] {
+    Form_Load();
+    ord::ligarAtivacao(this, [this] { Form_Activate(); });
+  });
 }
 
 form_ITEM::~form_ITEM() = default;
 
 // ---------------------------------------------------------------- load, activation, keys
-
-void form_ITEM::showEvent(QShowEvent* ev) {
-  QWidget::showEvent(ev);
-  if (carregada_) return;
-  Form_Load();
-  ord::ligarAtivacao(this, [this] { Form_Activate(); });
-}
 
 void form_ITEM::Form_Load() {
   carregada_ = true;

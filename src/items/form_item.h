@@ -1,10 +1,7 @@
 #pragma once
-// The item register and technical sheet. Two views: the list of live items
-// with its search, count box and buttons, and the edit view of one item (its
-// general data, then a tab strip: routings, bill of materials, process sheet,
-// three tabs not in use, commercial data and taxes, remarks).
-// A frame (form_item_quadro.h) and its parts; the screen keeps the load,
-// activation and keys.
+// The item register and technical sheet, in two views (the list, the edit
+// view of one item with its tabs): a frame (form_item_quadro.h) and its
+// parts; the screen keeps the load, activation and keys.
 #include <QString>
 #include <QWidget>
 
@@ -54,9 +51,6 @@ class form_ITEM : public QWidget {
   void NOVO_ITEM_RECEBIMENTO(const QString& produto);
   void Form_Load();
   void Form_Activate();
-
- protected:
-  void showEvent(QShowEvent* ev) override;
 
  private:
   // Enter, the apostrophe and Esc are the keyboard filter's; F2 starts a new

@@ -1,8 +1,6 @@
 #include "items/form_item_apoio.h"
 
-#include <QComboBox>
 #include <QFocusEvent>
-#include <QSignalBlocker>
 
 #include "items/mdl_ficha_tecnica.h"
 #include "platform/prompt.h"
@@ -12,13 +10,6 @@ namespace tela_item {
 
 namespace F = MDL_FICHA_TECNICA;
 using C = ord::ControleCadastro;
-
-void mostrarSemEventos(QComboBox* cbo, const QString& texto) {
-  const QSignalBlocker bloqueio(cbo);
-  const int i = cbo->findText(texto);
-  cbo->setCurrentIndex(i);
-  cbo->setEditText(texto);
-}
 
 bool saidaDoUsuario(const QEvent* ev) {
   if (ev->type() != QEvent::FocusOut) return false;

@@ -1,6 +1,5 @@
 #pragma once
-// What several parts of the item screen share: reading a key's display
-// text, showing a text in a combo box from code, telling a focus change the
+// What several parts of the item screen share: telling a focus change the
 // user made, and the technical sheet's boxes whose typed text a rule of
 // MDL_FICHA_TECNICA reads (its number and date boxes are the kit's,
 // screen_kit/campos.h).
@@ -13,18 +12,10 @@
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 
-class QComboBox;
 class QEvent;
 class QWidget;
 
 namespace tela_item {
-
-// The display text of a key through its loader: the screen kit's.
-using ord::textoDaChave;
-
-// A text set from code: no change handling runs (a code left empty must not
-// forget the component just chosen).
-void mostrarSemEventos(QComboBox* cbo, const QString& texto);
 
 // A focus change the user made (Tab, Enter, a click), not one caused by a
 // window, a popup or a frame being hidden.

@@ -19,7 +19,7 @@ using C = ord::ControleCadastro;
 namespace F = MDL_FICHA_TECNICA;
 using ord::campoSoLimpa;
 using ord::kErro;
-using tela_item::mostrarSemEventos;
+using ord::mostrarNaCombo;
 
 }  // namespace
 
@@ -126,11 +126,10 @@ void EstruturaItem::carregarQuadro(const ord::Linha& l) {
   produto_.definir(l.inteiro(QStringLiteral("ID_ITEM_PRODUTO")), QString());
   // The commercial description whichever option is set, and the internal
   // code the code box lists.
-  mostrarSemEventos(ui.cbo_ProdutoEstrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(produto_.id(), 3));
-  mostrarSemEventos(ui.cbo_codigo_estrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(produto_.id(), 0));
+  mostrarNaCombo(ui.cbo_ProdutoEstrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(produto_.id(), 3));
+  mostrarNaCombo(ui.cbo_codigo_estrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(produto_.id(), 0));
   unidade_.definir(l.inteiro(QStringLiteral("ID_Unidade")), QString());
-  mostrarSemEventos(ui.cbo_unidade_estrutura,
-                    tela_item::textoDaChave(unidade_.id(), &MDL_LOAD::RETORNA_UNIDADE, kErro));
+  mostrarNaCombo(ui.cbo_unidade_estrutura, ord::textoDaChave(unidade_.id(), &MDL_LOAD::RETORNA_UNIDADE, kErro));
 }
 
 void EstruturaItem::opt_Descr_Click() {
@@ -176,12 +175,13 @@ void EstruturaItem::CARREGA_DADOS_PRODUTO_ESTRUTURA() {
     ord::erro(e.texto(), kErro);
   }
   unidade_.limpar();
-  mostrarSemEventos(ui.cbo_unidade_estrutura, QString());
+  mostrarNaCombo(ui.cbo_unidade_estrutura, QString());
   // A deleted or missing component: nothing read, the component stays chosen.
   if (!l) return;
   unidade_.definir(l->inteiro(QStringLiteral("ID_Unidade")), QString());
-  mostrarSemEventos(ui.cbo_unidade_estrutura, unidade_.id() > 0 ? l->texto(QStringLiteral("Unidade")) : QString());
-  mostrarSemEventos(ui.cbo_ProdutoEstrutura, l->texto(QStringLiteral("DESCRI_EXT_ITEM")));
-  // The commercial code, not the internal one the box lists.
-  mostrarSemEventos(ui.cbo_codigo_estrutura, l->texto(QStringLiteral("COD_EXT_ITEM")));
+  mostrarNaCombo(ui.cbo_unidade_estrutura, unidade_.id() > 0 ? l->texto(QStringLiteral("Unidade")) : QString());
+  mostrarNaCombo(ui.cbo_ProdutoEstrutura, l->texto(QStringLiteral("DESCRI_EXT_ITEM")));
+  // The commercial code, not the internal one the box lists; quietly, so that an
+  // empty code does not forget the component just chosen.
+  mostrarNaCombo(ui.cbo_codigo_estrutura, l->texto(QStringLiteral("COD_EXT_ITEM")));
 }

@@ -16,6 +16,7 @@
 namespace {
 
 using C = ord::ControleCadastro;
+using ord::Coluna;
 
 constexpr int kAbaComercial = 6;
 
@@ -28,7 +29,7 @@ const QString kFonteLista = QStringLiteral(
 ListaItens::ListaItens(QuadroItem& quadro, Ui::form_ITEM* controles)
     : ord::ParteDe<QuadroItem>(quadro), ui(ControlesListaItens::de(controles)) {
   // Columns of the list that no item fills.
-  const auto nada = [](const QString& titulo) { return ord::Coluna{.titulo = titulo}; };
+  const auto nada = [](const QString& titulo) { return Coluna{.titulo = titulo}; };
   itens_ = new C(
       {
           .tabela = MDL_ITEM::TABELA(),
@@ -37,13 +38,12 @@ ListaItens::ListaItens(QuadroItem& quadro, Ui::form_ITEM* controles)
           .quadro = ui.frame_Cadastro,
           .excluir = ui.cmd_EXCLUIR,
           // "Aplicação", "Finalidade" and "Grupo de Compras" take no width and are never filled.
-          .colunas = {ord::Coluna::texto(QStringLiteral("Cod. Produto"), QStringLiteral("ID_ITEM"), 1200),
-                      ord::Coluna::texto(QStringLiteral("Descrição Interna"), QStringLiteral("DESCRI_INT_ITEM"), 5700),
-                      ord::Coluna::texto(QStringLiteral("Descrição Comercial"), QStringLiteral("DESCRI_EXT_ITEM"),
-                                         5700),
-                      ord::Coluna::texto(QStringLiteral("Código"), QStringLiteral("COD_INT_ITEM"), 2250),
-                      ord::Coluna::marca(QStringLiteral("Status"), QStringLiteral("Inativo"), 1050,
-                                         QStringLiteral("Inativo"), QStringLiteral("Ativo"), Qt::AlignLeft),
+          .colunas = {Coluna::texto(QStringLiteral("Cod. Produto"), QStringLiteral("ID_ITEM"), 1200),
+                      Coluna::texto(QStringLiteral("Descrição Interna"), QStringLiteral("DESCRI_INT_ITEM"), 5700),
+                      Coluna::texto(QStringLiteral("Descrição Comercial"), QStringLiteral("DESCRI_EXT_ITEM"), 5700),
+                      Coluna::texto(QStringLiteral("Código"), QStringLiteral("COD_INT_ITEM"), 2250),
+                      Coluna::marca(QStringLiteral("Status"), QStringLiteral("Inativo"), 1050,
+                                    QStringLiteral("Inativo"), QStringLiteral("Ativo"), Qt::AlignLeft),
                       nada(QStringLiteral("Aplicação")), nada(QStringLiteral("Finalidade")),
                       nada(QStringLiteral("Grupo de Compras"))},
           .campos = quadro_.registro().campos(),

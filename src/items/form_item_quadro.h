@@ -4,9 +4,8 @@
 // view; 0 for none), the item list and edit view's register component (whose
 // mode, Alterando, decides between insert and update; the frame's header mode
 // follows it, and nothing on this screen is refused while an item is open:
-// Esc and F2 drop what the edit view held), the buttons the
-// technical sheet's tabs free only for a saved item, and what one part of the
-// screen tells or asks another.
+// Esc and F2 drop what the edit view held), the buttons the technical sheet's
+// tabs free only for a saved item, and what one part tells or asks another.
 #include <QString>
 
 #include <utility>

@@ -22,7 +22,7 @@
 namespace {
 
 using C = ord::ControleCadastro;
-using tela_item::textoDaChave;
+using ord::textoDaChave;
 
 const QString kSemUnidade = QStringLiteral(
     "O item foi salvo sem unidade de medida (Un.Medida). Sem ela, a NF-e e o EFD com este item não são gerados: "
@@ -114,7 +114,8 @@ std::vector<C::Campo> RegistroItem::campos() {
     C::Campo c = C::campo(caixas[i], col, {.titulo = kErroItem});
     for (const auto& [w, id] : chaves) {
       // A lookup box writes the key held for it, not its text.
-      if (w == caixas[i]) c.gravar = [col, id](const QString&) { return MDL_ITEM::VALOR(col, QString::number(id->id())); };
+      if (w != caixas[i]) continue;
+      c.gravar = [col, id](const QString&) { return MDL_ITEM::VALOR(col, QString::number(id->id())); };
     }
     lista.push_back(std::move(c));
   }

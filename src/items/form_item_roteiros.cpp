@@ -22,10 +22,9 @@ using C = ord::ControleCadastro;
 namespace F = MDL_FICHA_TECNICA;
 using ord::campoSoLimpa;
 using ord::kErro;
+using ord::mostrarNaCombo;
+using ord::textoDaChave;
 using tela_item::colunaNumero;
-using tela_item::mostrarSemEventos;
-
-QString textoDe(qint64 id, QString (*texto)(qint64)) { return tela_item::textoDaChave(id, texto, kErro); }
 
 }  // namespace
 
@@ -185,11 +184,11 @@ void RoteirosItem::gravarJunto(ord::Banco& b, qint64 id) { F::ITEM_DA_ETAPA(b, i
 void RoteirosItem::carregarQuadro(const ord::Linha& l) {
   etapas_->carregarPadrao(l);
   ui.txt_operacao_roteiro->setText(
-      textoDe(l.inteiro(QStringLiteral("ID_ITEM_ROTEIRO")), &MDL_LOAD::RETORNA_ROTEIRO_ITEM));
+      textoDaChave(l.inteiro(QStringLiteral("ID_ITEM_ROTEIRO")), &MDL_LOAD::RETORNA_ROTEIRO_ITEM, kErro));
   operacao_.definir(l.inteiro(QStringLiteral("ID_OPERACOES")), QString());
-  mostrarSemEventos(ui.cbo_Operacao_nome, textoDe(operacao_.id(), &MDL_LOAD::RETORNA_OPERACAO));
+  mostrarNaCombo(ui.cbo_Operacao_nome, textoDaChave(operacao_.id(), &MDL_LOAD::RETORNA_OPERACAO, kErro));
   unidade_.definir(l.inteiro(QStringLiteral("ID_Unidade")), QString());
-  mostrarSemEventos(ui.cbo_Operacao_Unidade, textoDe(unidade_.id(), &MDL_LOAD::RETORNA_UNIDADE));
+  mostrarNaCombo(ui.cbo_Operacao_Unidade, textoDaChave(unidade_.id(), &MDL_LOAD::RETORNA_UNIDADE, kErro));
 }
 
 void RoteirosItem::depoisDeSalvar(qint64) {
@@ -209,7 +208,7 @@ void RoteirosItem::cmd_AdicionarOperacao_Click() {
   etapas_->adicionarClick();
   if (!etapas_->quadroAberto()) return;
   ui.ListV_RoteiroProducao->setEnabled(false);
-  ui.txt_operacao_roteiro->setText(textoDe(etapas_->pai(), &MDL_LOAD::RETORNA_ROTEIRO_ITEM));
+  ui.txt_operacao_roteiro->setText(textoDaChave(etapas_->pai(), &MDL_LOAD::RETORNA_ROTEIRO_ITEM, kErro));
   ui.cbo_Operacao_Sequencia->setFocus(Qt::OtherFocusReason);
 }
 

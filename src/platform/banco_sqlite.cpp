@@ -136,13 +136,6 @@ void centavos(sqlite3_context* ctx, int, sqlite3_value** argv) {
   else sqlite3_result_null(ctx);
 }
 
-// A whole number as it is (the cents a table keeps already rounded); NULL
-// stays NULL.
-std::optional<qint64> inteiro(sqlite3_value* valor) {
-  if (sqlite3_value_type(valor) == SQLITE_NULL) return std::nullopt;
-  return sqlite3_value_int64(valor);
-}
-
 // ORD_SOMAS_CENTAVOS(a, b, ...): over the rows, the sum of each argument in
 // whole cents, as SUM(ORD_CENTAVOS(a)), SUM(ORD_CENTAVOS(b)), ... give them
 // (NULLs passed over, 0 where nothing was summed), kept together; ORD_PARTE
@@ -152,19 +145,34 @@ std::optional<qint64> inteiro(sqlite3_value* valor) {
 // ORD_SOMAS(a, b, ...): the same, each argument summed as the whole number
 // it is (cents kept already rounded): a built-in SUM per sum costs a call of
 // its own per row, which for some 30 sums was most of the time.
-// The aggregate's memory: the number of sums, then the sums.
-template <std::optional<qint64> (*parcela)(sqlite3_value*)>
-void somasPasso(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+// The aggregate's memory: the number of sums, then the sums (null when the
+// engine has no memory for them, which it has answered already).
+qint64* somasDoGrupo(sqlite3_context* ctx, int argc) {
   auto* somas =
       static_cast<qint64*>(sqlite3_aggregate_context(ctx, static_cast<int>(sizeof(qint64)) * (argc + 1)));
   if (somas == nullptr) {
     sqlite3_result_error_nomem(ctx);
-    return;
+    return nullptr;
   }
   somas[0] = argc;
+  return somas;
+}
+
+void somasCentavosPasso(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  qint64* somas = somasDoGrupo(ctx, argc);
+  if (somas == nullptr) return;
   for (int i = 0; i < argc; ++i) {
-    if (const std::optional<qint64> c = parcela(argv[i])) somas[i + 1] += *c;
+    if (const std::optional<qint64> c = emCentavos(argv[i])) somas[i + 1] += *c;
   }
+}
+
+// A NULL reads as 0, which adds what passing it over adds: no test of each
+// argument's type, two calls of the engine fewer for every amount of every
+// item a totals statement sums.
+void somasInteirasPasso(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  qint64* somas = somasDoGrupo(ctx, argc);
+  if (somas == nullptr) return;
+  for (int i = 0; i < argc; ++i) somas[i + 1] += sqlite3_value_int64(argv[i]);
 }
 
 void somasCentavosFim(sqlite3_context* ctx) {
@@ -825,8 +833,8 @@ std::unique_ptr<Conexao> sqlite(QSqlDatabase& db, const ConfigBanco& cfg) {
   sqlite3_create_function(s, "ORD_CENTAVOS", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &centavos, nullptr,
                           nullptr);
   sqlite3_create_function(s, "ORD_SOMAS_CENTAVOS", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
-                          &somasPasso<emCentavos>, &somasCentavosFim);
-  sqlite3_create_function(s, "ORD_SOMAS", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, &somasPasso<inteiro>,
+                          &somasCentavosPasso, &somasCentavosFim);
+  sqlite3_create_function(s, "ORD_SOMAS", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, &somasInteirasPasso,
                           &somasCentavosFim);
   sqlite3_create_function(s, "ORD_SOMAS_ATE_MARCA", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
                           &somasAteMarcaPasso, &somasAteMarcaFim);

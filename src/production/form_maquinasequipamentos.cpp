@@ -5,6 +5,7 @@
 #include "production/form_maquinasequipamentos_cadastro.h"
 #include "production/form_maquinasequipamentos_historico.h"
 #include "production/form_maquinasequipamentos_imagens.h"
+#include "screen_kit/apoio_telas.h"
 #include "ui_form_maquinasequipamentos.h"
 
 Form_MaquinasEquipamentos::Form_MaquinasEquipamentos(QWidget* parent)
@@ -15,14 +16,10 @@ Form_MaquinasEquipamentos::Form_MaquinasEquipamentos(QWidget* parent)
   historico_ = new HistoricoMaquina(*quadro_, ui.get());
   imagens_ = new ImagensDaMaquina(*quadro_, ui.get());
   ord::FiltroTeclado::instalar(this);
+  ord::carregarAoMostrar(*this, carregada_, [this] { Form_Load(); });
 }
 
 Form_MaquinasEquipamentos::~Form_MaquinasEquipamentos() = default;
-
-void Form_MaquinasEquipamentos::showEvent(QShowEvent* ev) {
-  QWidget::showEvent(ev);
-  if (!carregada_) Form_Load();
-}
 
 void Form_MaquinasEquipamentos::Form_Load() {
   carregada_ = true;

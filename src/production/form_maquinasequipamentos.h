@@ -1,9 +1,7 @@
 #pragma once
-// The machines and equipment of the installation: the list of live machines
-// of every company, the machine header, its stoppage and maintenance history
-// with the materials used in each stoppage, and its pictures kept by path.
-// A frame (form_maquinasequipamentos_quadro.h) and its parts; the screen
-// keeps the load.
+// The machines and equipment of the installation: a frame
+// (form_maquinasequipamentos_quadro.h) and its parts (the machine register,
+// its history, its pictures); the screen keeps the load.
 #include <QWidget>
 
 #include <memory>
@@ -33,9 +31,6 @@ class Form_MaquinasEquipamentos : public QWidget {
 
  public Q_SLOTS:
   void Form_Load();
-
- protected:
-  void showEvent(QShowEvent* ev) override;
 
  private:
   std::unique_ptr<Ui::Form_MaquinasEquipamentos> ui;

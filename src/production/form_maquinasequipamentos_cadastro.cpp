@@ -42,7 +42,8 @@ MaquinaCadastro::MaquinaCadastro(QuadroMaquinas& quadro, Ui::Form_MaquinasEquipa
 void MaquinaCadastro::montar() {
   maquinas_ = new C(
       {
-          .tabela = {.nome = QStringLiteral("MAQUINAS_EQUIPAMENTOS"), .chave = QStringLiteral("ID_MAQUINA_EQUIPAMENTO")},
+          .tabela = {.nome = QStringLiteral("MAQUINAS_EQUIPAMENTOS"),
+                     .chave = QStringLiteral("ID_MAQUINA_EQUIPAMENTO")},
           .ordem = C::ordemTexto(QStringLiteral("Descricaco_Maq_Equip"), QStringLiteral("ID_MAQUINA_EQUIPAMENTO")),
           .lista = ui.lstv_MaquinasEquipamentos,
           .quadro = ui.pnl_Maquina,

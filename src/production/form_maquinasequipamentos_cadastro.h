@@ -30,7 +30,6 @@ class MaquinaCadastro : public ord::ParteDe<QuadroMaquinas>, public ord::Ganchos
   void cmd_EXCLUIR_Click() { maquinas_->excluirClick(); }
 
  private:
-  // Hooks of its component (this class is them).
   void aoAdicionar() override;
   void carregarQuadro(const ord::Linha&) override;
   bool confirmarExclusao(qint64, const ord::LinhaLista&) override;

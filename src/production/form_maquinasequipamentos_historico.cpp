@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
@@ -25,6 +24,7 @@ using ord::Coluna;
 using ord::Fonte;
 using ord::kErro;
 using ord::MensagemTela;
+using ord::mostrarNaCombo;
 using ord::Vazio;
 
 const QString kSemManutencao = QStringLiteral("Manutenção não Encontrada. Salve primeiramente o Cabeçalho");
@@ -50,11 +50,6 @@ C::Campo dataParada(QWidget* caixa) {
 
 // The name of a participant held by a stoppage; empty for none or one deleted since.
 QString nomeEntidade(qint64 id) { return id > 0 ? MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0) : QString(); }
-
-void mostrarNaCombo(QComboBox* cbo, const QString& texto) {
-  const QSignalBlocker b(cbo);
-  C::definirTexto(cbo, texto);
-}
 
 }  // namespace
 

@@ -115,7 +115,8 @@ bool ImagensDaMaquina::Abre_Imagem(qint64 idImagem) {
   try {
     ord::Banco& b = ord::CONEXAO_BANCO();
     const std::optional<ord::Linha> l = b.primeira(
-        QStringLiteral("SELECT Caminho_Imagem FROM MAQUINAS_EQUIPAMENTOS_IMAGENS WHERE ID_MAQUINA_EQUIPAMENTO_IMAGEM = ?"),
+        QStringLiteral("SELECT Caminho_Imagem FROM MAQUINAS_EQUIPAMENTOS_IMAGENS "
+                       "WHERE ID_MAQUINA_EQUIPAMENTO_IMAGEM = ?"),
         {idImagem});
     if (l) caminho = l->texto(QStringLiteral("Caminho_Imagem"));
   } catch (const ord::ErroBanco& e) {

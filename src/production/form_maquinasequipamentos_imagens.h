@@ -29,7 +29,6 @@ class ImagensDaMaquina : public ord::ParteDe<QuadroMaquinas>, public ord::Gancho
   void cmd_fecharPadraoVisual_Click() { imagens_->fecharQuadroClick(); }
 
  private:
-  // Hooks of its component (this class is them).
   void aoAdicionar() override;
   void aoClicar(qint64) override;
   void carregarQuadro(const ord::Linha&) override;

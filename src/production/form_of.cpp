@@ -14,19 +14,10 @@ Form_OF::Form_OF(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::For
   ordens_ = new OrdensOF(*quadro_, ui.get());
   lancamentos_ = new LancamentosOF(*quadro_, ui.get());
   ord::FiltroTeclado::instalar(this);
+  ord::carregarAoMostrar(*this, carregada_, [this] { Form_Load(); });
 }
 
 Form_OF::~Form_OF() = default;
-
-void Form_OF::showEvent(QShowEvent* ev) {
-  QWidget::showEvent(ev);
-  if (!carregada_) Form_Load();
-  // Coming back to the screen offers the collaborators and machines registered meanwhile.
-  if (!ativacaoLigada_) {
-    ativacaoLigada_ = true;
-    ord::ligarAtivacao(this, {});
-  }
-}
 
 void Form_OF::Form_Load() {
   carregada_ = true;

@@ -1,9 +1,7 @@
 #pragma once
-// Production orders: the live orders (open ones, or closed ones too), their
-// four order sheets, the delete of an order without reports (its planning
-// entries wait again), and the shop-floor reports of the selected order.
-// A frame (form_of_quadro.h) and its parts; the screen keeps the load and
-// the activation.
+// Production orders and the shop-floor reports of the selected one: a frame
+// (form_of_quadro.h) and its parts; the screen keeps the load (the activation
+// the shell ties to every screen offers the registers added meanwhile).
 #include <QWidget>
 
 #include <memory>
@@ -32,14 +30,10 @@ class Form_OF : public QWidget {
  public Q_SLOTS:
   void Form_Load();
 
- protected:
-  void showEvent(QShowEvent* ev) override;
-
  private:
   std::unique_ptr<Ui::Form_OF> ui;
   QuadroOF* quadro_ = nullptr;
   OrdensOF* ordens_ = nullptr;
   LancamentosOF* lancamentos_ = nullptr;
   bool carregada_ = false;
-  bool ativacaoLigada_ = false;
 };

@@ -36,8 +36,6 @@ const QString kLancamentos = QStringLiteral(
     "LEFT JOIN ITEM_ROTEIROS R ON R.ID_ITEM_ROTEIRO = L.ID_ITEM_ROTEIRO "
     "LEFT JOIN CON_ROTEIRO_OPERACOES S ON S.ID_ITEM_ROTEIRO_OPERACAO = L.ID_ITEM_ROTEIRO_OPERACAO) X");
 
-void mostrarErro(const ord::Erro& e) { ord::erro(e.texto(), kErro); }
-
 }  // namespace
 
 LancamentosOF::LancamentosOF(QuadroOF& quadro, Ui::Form_OF* controles)
@@ -82,7 +80,8 @@ void LancamentosOF::montar() {
           .fechar = ui.cmd_FecharFrame,
           .colunas = {Coluna::inteiro(QStringLiteral("O.P."), QStringLiteral("ID_OP"), 700, centro),
                       Coluna::data(QStringLiteral("Dt.Lançamento"), QStringLiteral("DATA_CADASTRO"), 1300, centro),
-                      Coluna::numero(QStringLiteral("Qtde.Aprovada"), QStringLiteral("Quantidade_Aprovada"), 1300, kQtde),
+                      Coluna::numero(QStringLiteral("Qtde.Aprovada"), QStringLiteral("Quantidade_Aprovada"), 1300,
+                                     kQtde),
                       Coluna::numero(QStringLiteral("Qtde.Refugo"), QStringLiteral("Quantidade_Refugo"), 1200, kQtde),
                       Coluna::texto(QStringLiteral("Motivo do Refugo / Re-Trabalho"), QStringLiteral("Motivo_Refugo"),
                                     2900),
@@ -171,7 +170,7 @@ void LancamentosOF::carregarListas() {
       c->setCurrentIndex(-1);
     }
   } catch (const ord::Erro& e) {
-    mostrarErro(e);
+    ord::erro(e.texto(), kErro);
   }
 }
 
@@ -203,7 +202,7 @@ void LancamentosOF::CARREGA_DADOS_OF() {
       roteiro_.definir(idRoteiro, nome);
     }
   } catch (const ord::Erro& e) {
-    mostrarErro(e);
+    ord::erro(e.texto(), kErro);
   }
   carregarEtapas();
 }
@@ -229,7 +228,7 @@ void LancamentosOF::carregarEtapas() {
     ui.cbo_Etapa->setCurrentIndex(-1);
     ui.cbo_Etapa->setEditText(QString());
   } catch (const ord::Erro& e) {
-    mostrarErro(e);
+    ord::erro(e.texto(), kErro);
   }
 }
 
@@ -282,7 +281,7 @@ void LancamentosOF::CALCULAR_TOTAL_PRODUZIDO(const MDL_PCP::Efeito& efeito) {
   try {
     MDL_PCP::ENCERRAR_OP(ord::CONEXAO_BANCO(), efeito.idOp);
   } catch (const ord::Erro& e) {
-    mostrarErro(e);
+    ord::erro(e.texto(), kErro);
   }
 }
 

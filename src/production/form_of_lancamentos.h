@@ -55,7 +55,6 @@ class LancamentosOF : public ord::ParteDe<QuadroOF>, public ord::GanchosDoModulo
   static void esvaziada(const QString& texto, ord::EscolhaCombo& escolha) {
     if (texto.isEmpty()) escolha.limpar();
   }
-  // Hooks of its component (this class is them).
   void aoLimpar() override;
   void aoAdicionar() override;
   std::optional<MDL_PCP::Lancamento> ler() override;

@@ -29,8 +29,6 @@ const QString kOrdens = QStringLiteral(
     "O.DATA_CADASTRO, O.Quantidade_Produzida, O.Quantidade_Liberada, O.Quantidade_Refugo, O.ID_ITEM_ROTEIRO, "
     "O.ENCERRADA, O.EXCLUIDO FROM ORDEM_PRODUCAO O LEFT JOIN ITEM I ON I.ID_ITEM = O.ID_ITEM) X");
 
-void mostrarErro(const ord::Erro& e) { ord::erro(e.texto(), kErro); }
-
 // The print picture of the style with a letter drawn over its corner.
 QIcon iconeComLetra(QWidget* botao, QChar letra) {
   QPixmap p = botao->style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(32, 32);
@@ -157,7 +155,7 @@ void OrdensOF::cmd_EXCLUIR_Click() {
       return;
     }
   } catch (const ord::Erro& e) {
-    mostrarErro(e);
+    ord::erro(e.texto(), kErro);
     return;
   }
   if (!ord::pergunta(QStringLiteral("Ordem Número: %1\n\nAtenção!! Deseja realmente Excluir essa OP ?").arg(op),
@@ -167,7 +165,7 @@ void OrdensOF::cmd_EXCLUIR_Click() {
   try {
     EXCLUIR_OP();
   } catch (const ord::Erro& e) {
-    mostrarErro(e);
+    ord::erro(e.texto(), kErro);
     CARREGA_LISTVIEW_ORDEM_PROD();
     return;
   }

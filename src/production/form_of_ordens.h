@@ -37,7 +37,6 @@ class OrdensOF : public ord::ParteDe<QuadroOF>, public OrdemDoOF, public ord::Ga
   QWidget* listaDeOrdens() const override;
 
  private:
-  // Hooks of its component (this class is them).
   void filtroLista(QString&, ord::Params&) override;
   void aoClicar(qint64) override;
 

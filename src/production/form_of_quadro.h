@@ -2,9 +2,8 @@
 // The production-order screen's frame (ord::QuadroDocumento): the order
 // selected in the order list (its document, ID_OP_SELECIONADA; orders are
 // never edited here and the report frame's mode is its component's own, so
-// the frame's modes are never set), the "Selecione uma OP."
-// refusal every button on an order shares, and what one part tells or asks
-// the other.
+// the frame's modes are never set), the "Selecione uma OP." refusal every
+// button on an order shares, and what one part tells or asks the other.
 #include <QObject>
 
 #include "platform/prompt.h"

@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTreeView>
 #include <memory>
@@ -18,8 +19,6 @@
 #include "lookups/recarga_combo.h"
 #include "platform/banco.h"
 #include "platform/formato.h"
-#include "platform/nao_encontrado.h"
-#include "platform/prompt.h"
 
 namespace ord {
 
@@ -66,15 +65,25 @@ void carregarAoMostrar(QWidget& tela, const bool& carregada, std::function<void(
 }
 
 QString textoDaChave(qint64 id, const std::function<QString(qint64)>& texto, const QString& tituloErro) {
-  if (id <= 0) return QString();
-  try {
-    return texto(id);
-  } catch (const NaoEncontrado&) {
-    return QString();
-  } catch (const ErroBanco& e) {
-    erro(e.texto(), tituloErro);
-    return QString();
-  }
+  return id <= 0 ? QString() : lidoOuVazio([&] { return texto(id); }, tituloErro);
+}
+
+int mostrarNaCombo(QComboBox* cbo, const QString& texto, Qt::MatchFlags modo) {
+  const QSignalBlocker bloqueio(cbo);
+  int i = -1;
+  if (!texto.isEmpty())
+    i = modo == (Qt::MatchExactly | Qt::MatchCaseSensitive) ? ControleCadastro::posicaoDoTexto(cbo, texto)
+                                                            : cbo->findText(texto, modo);
+  cbo->setCurrentIndex(i);
+  cbo->setEditText(i >= 0 ? cbo->itemText(i) : texto);
+  return i;
+}
+
+void mostrarNaCombo(QComboBox* cbo, qint64 id, const QString& texto) {
+  const QSignalBlocker bloqueio(cbo);
+  const int i = id > 0 ? cbo->findData(id) : -1;
+  cbo->setCurrentIndex(i);
+  if (i < 0) cbo->setEditText(texto);
 }
 
 namespace {

@@ -7,6 +7,9 @@
 #include <functional>
 #include <optional>
 
+#include "platform/banco.h"
+#include "platform/nao_encontrado.h"
+#include "platform/prompt.h"
 #include "screen_kit/campos.h"
 #include "screen_kit/controle_cadastro.h"
 
@@ -65,10 +68,35 @@ class EscolhaCombo {
   QString texto_;
 };
 
-// The text a box shows for a stored key: texto(id) for a key above 0; empty
-// when the key's row is gone from its register; when the read fails, the
-// failure is shown (title `tituloErro`) and the box stays empty.
+// What a loader answers for a box, or the empty value when what it reads is
+// gone from its register (a title still opens after its cost centre was
+// removed); when the read fails, the failure is shown (title `tituloErro`)
+// and the box gets the empty value.
+template <class F>
+auto lidoOuVazio(F&& ler, const QString& tituloErro = kErro) -> decltype(ler()) {
+  try {
+    return ler();
+  } catch (const NaoEncontrado&) {
+    return {};
+  } catch (const ErroBanco& e) {
+    erro(e.texto(), tituloErro);
+    return {};
+  }
+}
+
+// The text a box shows for a stored key: texto(id) for a key above 0, read
+// as lidoOuVazio reads it.
 QString textoDaChave(qint64 id, const std::function<QString(qint64)>& texto, const QString& tituloErro);
+
+// Shows a text in a combo box from code, without firing its handlers (a
+// pick, an edit of its text): the entry of its list with that text, sought
+// with `modo`, when there is one, the text itself otherwise; an empty text
+// shows no entry. Answers the entry's index, -1 for none.
+int mostrarNaCombo(QComboBox* cbo, const QString& texto,
+                   Qt::MatchFlags modo = Qt::MatchExactly | Qt::MatchCaseSensitive);
+// The same for a stored key: the entry with that key (its item data) when
+// the list has it, the text otherwise (a bank deleted since still shows).
+void mostrarNaCombo(QComboBox* cbo, qint64 id, const QString& texto);
 
 // Calls aoAtivar each time the screen becomes the active one: its sub-window
 // activated inside the main window, or its own window activated when it

@@ -61,7 +61,7 @@ void QuadroDocumento::registrarLinha(ControleCadastro& c, Aberto a) {
 
 void QuadroDocumento::seguirLinhas() {
   bool aberta = false;
-  for (const auto& [c, a] : linhas_) aberta = aberta || aberto(*c, a);
+  for (const auto& [c, a] : linhas_) aberta = aberta || (c && aberto(*c, a));
   definirAlterandoLinha(aberta);
 }
 

@@ -16,6 +16,7 @@
 //          |       |       |
 //        part    part    part   (each: its own controls, its own state)
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -138,7 +139,8 @@ class QuadroDocumento : public QObject, public DonoDasAlteracoes {
   bool vigiado_ = false;     // by the watchers inside the screen
   bool modificado_ = false;  // either
   std::vector<QAbstractButton*> botoes_;
-  std::vector<std::pair<ControleCadastro*, Aberto>> linhas_;
+  // A line component that goes before the frame no longer counts.
+  std::vector<std::pair<QPointer<ControleCadastro>, Aberto>> linhas_;
 };
 
 // A question one part asks and the one part that knows answers: the

@@ -146,6 +146,45 @@ TEST(CamposTela, ChaveGuardadaGravaAChaveECarregaOTextoDela) {
   EXPECT_EQ(c.gravar(QString())->toLongLong(), 0);
 }
 
+TEST(CamposTela, TextoMostradoNaComboNaoDisparaOsTratadoresEUmaLeituraQueFalhaDeixaACaixaVazia) {
+  QComboBox cbo;
+  cbo.setEditable(true);
+  cbo.addItem(QStringLiteral("Brasil"), qint64{1});
+  cbo.addItem(QStringLiteral("Itália"), qint64{2});
+  cbo.setCurrentIndex(-1);
+  int avisos = 0;
+  QObject::connect(&cbo, &QComboBox::currentIndexChanged, [&avisos] { ++avisos; });
+  QObject::connect(&cbo, &QComboBox::editTextChanged, [&avisos] { ++avisos; });
+  // By text: the entry with that text, letter case aside only when asked; the text itself otherwise.
+  EXPECT_EQ(ord::mostrarNaCombo(&cbo, QStringLiteral("Itália")), 1);
+  EXPECT_EQ(ord::mostrarNaCombo(&cbo, QStringLiteral("BRASIL")), -1);
+  EXPECT_EQ(cbo.currentText(), "BRASIL");
+  EXPECT_EQ(ord::mostrarNaCombo(&cbo, QStringLiteral("BRASIL"), Qt::MatchFixedString), 0);
+  EXPECT_EQ(cbo.currentText(), "Brasil");
+  // By key: the entry with it, or the text given for a row the list no longer has.
+  ord::mostrarNaCombo(&cbo, 2, QStringLiteral("outro"));
+  EXPECT_EQ(cbo.currentIndex(), 1);
+  EXPECT_EQ(cbo.currentText(), "Itália");
+  ord::mostrarNaCombo(&cbo, 9, QStringLiteral("Banco excluído"));
+  EXPECT_EQ(cbo.currentIndex(), -1);
+  EXPECT_EQ(cbo.currentText(), "Banco excluído");
+  ord::mostrarNaCombo(&cbo, QString());
+  EXPECT_EQ(cbo.currentIndex(), -1);
+  EXPECT_TRUE(cbo.currentText().isEmpty());
+  EXPECT_EQ(avisos, 0);
+
+  // A row gone from its register reads as empty, quietly; a failed read is told and reads as empty.
+  teste::PromptRoteiro prompts;
+  EXPECT_EQ(ord::lidoOuVazio([] { return qint64{5}; }), 5);
+  EXPECT_EQ(ord::lidoOuVazio([]() -> qint64 { throw ord::NaoEncontrado(QStringLiteral("sumiu")); }), 0);
+  EXPECT_TRUE(prompts.exibidos().empty());
+  const auto falha = []() -> QString { throw ord::ErroBanco(QStringLiteral("O servidor não responde.")); };
+  EXPECT_EQ(ord::lidoOuVazio(falha, QStringLiteral("ERRO")), QString());
+  ASSERT_EQ(prompts.exibidos().size(), 1u);
+  EXPECT_EQ(prompts.exibidos()[0].texto, "O servidor não responde.");
+  EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO");
+}
+
 TEST(CamposTela, QuadroFeitoAMaoLeTodasAsCaixasOuRecusaAPrimeiraQueNaoENumero) {
   teste::PromptRoteiro prompts;
   QLineEdit pis, cofins, st;
