@@ -13,7 +13,6 @@
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "platform/formato.h"
-#include "platform/nao_encontrado.h"
 #include "platform/prompt.h"
 #include "sales/campos_vendas.h"
 #include "sales/form_pedidovendas_apoio.h"
@@ -239,15 +238,8 @@ void CabecalhoPedido::RECEBE_ID_BUSCA_Ped_Venda(qint64 idEntidade) {
 void CabecalhoPedido::CARREGA_DADOS_FORMA_PGTO(qint64 idEntidade) {
   C::esvaziar(ui.cbo_FormaPagamento);
   formaPgto_.limpar();
-  qint64 fp = 0;
-  try {
-    fp = MDL_LOAD::RETORNA_ID_FORMA_PGTO_ENTIDADE(idEntidade);
-  } catch (const ord::NaoEncontrado&) {
-    return;  // a participant without a row proposes nothing
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-    return;
-  }
+  // A participant without a row proposes nothing.
+  const qint64 fp = ord::lidoOuVazio([&] { return MDL_LOAD::RETORNA_ID_FORMA_PGTO_ENTIDADE(idEntidade); });
   if (fp > 0) {
     carregarOuAvisar([&] { escolherTexto(ui.cbo_FormaPagamento, formaPgto_, fp, MDL_LOAD::RETORNA_FORMA_PGTO(fp)); });
   }
