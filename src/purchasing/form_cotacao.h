@@ -31,7 +31,7 @@ class Form_Cotacao : public QWidget {
   explicit Form_Cotacao(QWidget* parent = nullptr);
   ~Form_Cotacao() override;
 
-  // ---------------------------------------------------------------- state (tests read it)
+  // What the tests read.
   qint64 cotacaoAtual() const { return estado_.ID_COTACAO_ATUAL; }
   qint64 requisicaoAtual() const { return quadro_->documento(); }
   const ord::EscolhaCombo& moeda() const;

@@ -8,20 +8,14 @@
 #include "purchasing/mdl_compras.h"
 #include "purchasing/mdl_pedidos_compra.h"
 
-namespace {
-
 namespace G = MDL_GLOBAIS;
 using compras::kErro;
-
-}  // namespace
 
 GeracaoCotacao::GeracaoCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* controles)
     : ParteCotacao(quadro), ui(ControlesGeracaoCotacao::de(controles)) {
   connect(ui.cmd_Excluir_Cotacao, &QToolButton::clicked, this, &GeracaoCotacao::cmd_Excluir_Cotacao_Click);
   connect(ui.cmd_Gerar_Ped, &QToolButton::clicked, this, &GeracaoCotacao::cmd_Gerar_Ped_Click);
 }
-
-// ---------------------------------------------------------------- purchase orders
 
 void GeracaoCotacao::AGLUTINAR_IDs_REQUISICOES_PEDIDO() {
   estado_.Index_IDs_Req_Ped.clear();
@@ -70,8 +64,6 @@ void GeracaoCotacao::cmd_Gerar_Ped_Click() {
   }
   GERAR_PEDIDOS();
 }
-
-// ---------------------------------------------------------------- removal from quotation
 
 void GeracaoCotacao::AGLUTINAR_IDs_REQUISICOES_PARA_EXCLUIR() {
   estado_.Index_IDs_Req_Ped = quadro_.requisicoes().marcadasEmCotacao();

@@ -11,7 +11,6 @@ class GeracaoCotacao : public ParteCotacao {
  public:
   GeracaoCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* controles);
 
-  // ---------------------------------------------------------------- purchase orders
   // The ticked requisitions that have an approved quotation; the others are
   // unticked. Throws ord::ErroBanco when a requisition cannot be read.
   void AGLUTINAR_IDs_REQUISICOES_PEDIDO();
@@ -19,7 +18,6 @@ class GeracaoCotacao : public ParteCotacao {
   bool GERAR_PEDIDOS();
   void cmd_Gerar_Ped_Click();
 
-  // ---------------------------------------------------------------- removal from quotation
   void AGLUTINAR_IDs_REQUISICOES_PARA_EXCLUIR();
   void EXCLUIR_COTACOES();
   void cmd_Excluir_Cotacao_Click();

@@ -17,10 +17,7 @@
 #include "purchasing/comum_compras.h"
 #include "screen_kit/campos.h"
 
-namespace {
-
 using C = ord::ControleCadastro;
-namespace G = MDL_GLOBAIS;
 using compras::kErro;
 using compras::kTeal;
 using compras::kVerde;
@@ -29,8 +26,6 @@ const QString kChamador = QStringLiteral("Form_Cotacao");
 using compras::kFormatoPreciso;
 using compras::kFormatoValor;
 
-}  // namespace
-
 using ord::campoChave;
 using ord::campoDataBr;
 using ord::campoNumeroBr;
@@ -38,51 +33,6 @@ using ord::soltarAoEsvaziar;
 
 RegistroCotacao::RegistroCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* controles)
     : ParteCotacao(quadro), ui(ControlesRegistroCotacao::de(controles)) {
-  montarCotacoes();
-  montarUltimasCompras();
-  ligar();
-}
-
-RegistroCotacao::~RegistroCotacao() {
-  ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, kChamador);
-}
-
-void RegistroCotacao::ligar() {
-  connect(&quadro_, &QuadroCotacao::cotacoesPedidas, this, &RegistroCotacao::CARREGA_LISTVIEW_COTACOES);
-  connect(&quadro_, &QuadroCotacao::cotacoesEsvaziadas, this, &RegistroCotacao::esvaziarCotacoes);
-  connect(ui.cmd_SalvarItem, &QToolButton::clicked, this, &RegistroCotacao::cmd_SalvarItem_Click);
-  connect(ui.cmd_FecharAdicionaItens, &QToolButton::clicked, this, &RegistroCotacao::cmd_FecharAdicionaItens_Click);
-  connect(ui.cmd_Busca_entidade, &QToolButton::clicked, this, &RegistroCotacao::cmd_Busca_entidade_Click);
-  connect(ui.lstv_Cotacao, &QTreeView::doubleClicked, this, &RegistroCotacao::lstv_Cotacao_DblClick);
-  connect(ui.ListV_Cotando, &QTreeView::doubleClicked, this, &RegistroCotacao::ListV_Cotando_DblClick);
-  for (QLineEdit* c : {ui.txt_Qtde, ui.txt_vl_Unitario_Original, ui.txt_PercentualDesconto, ui.txt_Valor_Frete,
-                       ui.txt_valor_unitario}) {
-    c->installEventFilter(this);
-  }
-  connect(ui.cbo_fornecedor, &QLineEdit::textChanged, this, &RegistroCotacao::cbo_fornecedor_Change);
-  connect(ui.cbo_Moeda, &QComboBox::activated, this, &RegistroCotacao::cbo_Moeda_Click);
-  connect(ui.cbo_forma_pgto, &QComboBox::activated, this, &RegistroCotacao::cbo_forma_pgto_Click);
-  connect(ui.cbo_Centro_Custo, &QComboBox::activated, this, &RegistroCotacao::cbo_Centro_Custo_Click);
-  connect(ui.cbo_tracker_id, &QComboBox::activated, this, &RegistroCotacao::cbo_tracker_id_Click);
-  soltarAoEsvaziar(ui.cbo_Moeda, moeda_, this);
-  soltarAoEsvaziar(ui.cbo_forma_pgto, formaPgto_, this);
-  soltarAoEsvaziar(ui.cbo_Centro_Custo, centroCusto_, this);
-  soltarAoEsvaziar(ui.cbo_tracker_id, rastreio_, this);
-  ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kChamador,
-                                    [this](qint64 id) { RECEBE_ID_BUSCA(id); });
-}
-
-void RegistroCotacao::iniciar() {
-  try {
-    compras::carregarCombosDaLinha(*ui.cbo_Moeda, *ui.cbo_forma_pgto, *ui.cbo_Centro_Custo, *ui.cbo_tracker_id);
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErro);
-  }
-  cotacoes_->iniciar();
-  ultimas_->iniciar();
-}
-
-void RegistroCotacao::montarCotacoes() {
   using ord::Coluna;
   C::Campo fornecedor = C::campoTexto(ui.cbo_fornecedor, QStringLiteral("ID_ENTIDADE"));
   fornecedor.gravar = [this](const QString&) -> std::optional<QVariant> { return QVariant(idFornecedor_); };
@@ -91,12 +41,6 @@ void RegistroCotacao::montarCotacoes() {
     if (id > 0) idFornecedor_ = id;
     return idFornecedor_ > 0 ? MDL_LOAD::RETORNA_NOME_ENTIDADE(idFornecedor_, 0) : QString();
   };
-  C::Campo contato = C::campoTexto(ui.txt_Contato, QStringLiteral("Contato"));
-  contato.regra.tamanho = 100;
-  C::Campo telefone = C::campoTexto(ui.txt_telefone, QStringLiteral("Telefone"));
-  telefone.regra.tamanho = 100;
-  C::Campo email = C::campoTexto(ui.txt_email, QStringLiteral("Email"));
-  email.regra.tamanho = 150;
   // Unit price and subtotal are written from the computation, never from their boxes.
   C::Campo unitario = C::campoTexto(ui.txt_valor_unitario, QString());
   unitario.carregar = [](const ord::Linha& l) {
@@ -143,7 +87,9 @@ void RegistroCotacao::montarCotacoes() {
                         c.oculta = true;
                         return c;
                       }()},
-          .campos = {fornecedor, contato, telefone, email,
+          .campos = {fornecedor, C::campoTexto(ui.txt_Contato, QStringLiteral("Contato"), 100),
+                     C::campoTexto(ui.txt_telefone, QStringLiteral("Telefone"), 100),
+                     C::campoTexto(ui.txt_email, QStringLiteral("Email"), 150),
                      campoChave(ui.cbo_Moeda, QStringLiteral("ID_MOEDA"), moeda_,
                                 [](qint64 id) { return MDL_LOAD::RETORNA_MOEDA(id); }),
                      campoDataBr(ui.txt_dt_cambio, QStringLiteral("Data_Cambio"), QStringLiteral("Dt.Cambio")),
@@ -180,9 +126,65 @@ void RegistroCotacao::montarCotacoes() {
     if (coluna <= 1) return {};
     return l.logico(QStringLiteral("Gerar_Pedido")) ? kVerde : kTeal;
   };
+  using ord::Coluna;
+  ultimas_ = new C(
+      {
+          .tabela = {.nome = QStringLiteral("COMPRAS_PEDIDO_ITENS"), .chave = QStringLiteral("ID_PEDIDO_COMPRA_ITEM")},
+          .fonte = QStringLiteral("CON_PEDIDO_ITENS_COM_DATA_PEDIDO"),
+          .ordem = QStringLiteral("Data_Pedido DESC, ID_PEDIDO_COMPRA_ITEM DESC"),
+          .lista = ui.ListV_UltimasCompras,
+          .colunas = {Coluna::inteiro(QStringLiteral("Ped. Compra"), QStringLiteral("ID_PEDIDO_COMPRA"), 1100,
+                                      Qt::AlignLeft),
+                      Coluna::inteiro(QStringLiteral("Cotação"), QStringLiteral("ID_COTACAO"), 900),
+                      Coluna::data(QStringLiteral("Dt.Pedido"), QStringLiteral("Data_Pedido"), 1200),
+                      Coluna::texto(QStringLiteral("Fornecedor"), QStringLiteral("RazaoSocial"), 4000),
+                      Coluna::numero(QStringLiteral("Qtde"), QStringLiteral("Quantidade"), 1100, kFormatoValor),
+                      Coluna::numero(QStringLiteral("Valor Unit."), QStringLiteral("Valor_Unitario"), 1400, kFormatoValor),
+                      Coluna::numero(QStringLiteral("Valor Total"), QStringLiteral("SubTotal"), 1500, kFormatoValor),
+                      Coluna::oculto(QStringLiteral("COD_INT_ITEM"))},
+          .filtraEmpresa = true,
+          .abreNoDuploClique = false,
+          .tituloErro = kErro,
+      },
+      ganchosUltimas_,
+      this);
+  connect(&quadro_, &QuadroCotacao::cotacoesPedidas, this, &RegistroCotacao::CARREGA_LISTVIEW_COTACOES);
+  connect(&quadro_, &QuadroCotacao::cotacoesEsvaziadas, this, &RegistroCotacao::esvaziarCotacoes);
+  connect(ui.cmd_SalvarItem, &QToolButton::clicked, this, &RegistroCotacao::cmd_SalvarItem_Click);
+  connect(ui.cmd_FecharAdicionaItens, &QToolButton::clicked, this, &RegistroCotacao::cmd_FecharAdicionaItens_Click);
+  connect(ui.cmd_Busca_entidade, &QToolButton::clicked, this, &RegistroCotacao::cmd_Busca_entidade_Click);
+  connect(ui.lstv_Cotacao, &QTreeView::doubleClicked, this, &RegistroCotacao::lstv_Cotacao_DblClick);
+  connect(ui.ListV_Cotando, &QTreeView::doubleClicked, this, &RegistroCotacao::ListV_Cotando_DblClick);
+  for (QLineEdit* c : {ui.txt_Qtde, ui.txt_vl_Unitario_Original, ui.txt_PercentualDesconto, ui.txt_Valor_Frete,
+                       ui.txt_valor_unitario}) {
+    c->installEventFilter(this);
+  }
+  connect(ui.cbo_fornecedor, &QLineEdit::textChanged, this, &RegistroCotacao::cbo_fornecedor_Change);
+  connect(ui.cbo_Moeda, &QComboBox::activated, this, &RegistroCotacao::cbo_Moeda_Click);
+  connect(ui.cbo_forma_pgto, &QComboBox::activated, this, &RegistroCotacao::cbo_forma_pgto_Click);
+  connect(ui.cbo_Centro_Custo, &QComboBox::activated, this, &RegistroCotacao::cbo_Centro_Custo_Click);
+  connect(ui.cbo_tracker_id, &QComboBox::activated, this, &RegistroCotacao::cbo_tracker_id_Click);
+  soltarAoEsvaziar(ui.cbo_Moeda, moeda_, this);
+  soltarAoEsvaziar(ui.cbo_forma_pgto, formaPgto_, this);
+  soltarAoEsvaziar(ui.cbo_Centro_Custo, centroCusto_, this);
+  soltarAoEsvaziar(ui.cbo_tracker_id, rastreio_, this);
+  ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kChamador,
+                                    [this](qint64 id) { RECEBE_ID_BUSCA(id); });
 }
 
-void RegistroCotacao::aoClicar(qint64) { ListV_Cotando_Click(); }
+RegistroCotacao::~RegistroCotacao() {
+  ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, kChamador);
+}
+
+void RegistroCotacao::iniciar() {
+  try {
+    compras::carregarCombosDaLinha(*ui.cbo_Moeda, *ui.cbo_forma_pgto, *ui.cbo_Centro_Custo, *ui.cbo_tracker_id);
+  } catch (const ord::ErroBanco& falha) {
+    ord::erro(falha.texto(), kErro);
+  }
+  cotacoes_->iniciar();
+  ultimas_->iniciar();
+}
 
 void RegistroCotacao::aoLimpar() {
   ui.lbl_nome_Produto->clear();
@@ -224,7 +226,7 @@ std::optional<MDL_COMPRAS::Cotacao> RegistroCotacao::ler() {
   // The quotation as its boxes hold it, each read by its box's rule above;
   // the module works its value out from quantity, gross price and discount.
   return MDL_COMPRAS::Cotacao{.idRequisicao = cotacoes_->paiDoQuadro(),
-                              .idEmpresa = G::ID_EMPRESA_LOGADA,
+                              .idEmpresa = MDL_GLOBAIS::ID_EMPRESA_LOGADA,
                               // The requisition's item, on a new quotation only: an edit keeps the one it was made for.
                               .idItem = estado_.ID_ITEM_ATUAL,
                               .idFornecedor = c->chave(ui.cbo_fornecedor),
@@ -253,39 +255,12 @@ qint64 RegistroCotacao::gravar(ord::Banco& b, MDL_COMPRAS::Cotacao& cotacao, qin
   return MDL_COMPRAS::SALVAR_COTACAO(b, cotacao, carimbo);
 }
 
-void RegistroCotacao::montarUltimasCompras() {
-  using ord::Coluna;
-  ultimas_ = new C(
-      {
-          .tabela = {.nome = QStringLiteral("COMPRAS_PEDIDO_ITENS"), .chave = QStringLiteral("ID_PEDIDO_COMPRA_ITEM")},
-          .fonte = QStringLiteral("CON_PEDIDO_ITENS_COM_DATA_PEDIDO"),
-          .ordem = QStringLiteral("Data_Pedido DESC, ID_PEDIDO_COMPRA_ITEM DESC"),
-          .lista = ui.ListV_UltimasCompras,
-          .colunas = {Coluna::inteiro(QStringLiteral("Ped. Compra"), QStringLiteral("ID_PEDIDO_COMPRA"), 1100,
-                                      Qt::AlignLeft),
-                      Coluna::inteiro(QStringLiteral("Cotação"), QStringLiteral("ID_COTACAO"), 900),
-                      Coluna::data(QStringLiteral("Dt.Pedido"), QStringLiteral("Data_Pedido"), 1200),
-                      Coluna::texto(QStringLiteral("Fornecedor"), QStringLiteral("RazaoSocial"), 4000),
-                      Coluna::numero(QStringLiteral("Qtde"), QStringLiteral("Quantidade"), 1100, kFormatoValor),
-                      Coluna::numero(QStringLiteral("Valor Unit."), QStringLiteral("Valor_Unitario"), 1400, kFormatoValor),
-                      Coluna::numero(QStringLiteral("Valor Total"), QStringLiteral("SubTotal"), 1500, kFormatoValor),
-                      Coluna::oculto(QStringLiteral("COD_INT_ITEM"))},
-          .filtraEmpresa = true,
-          .abreNoDuploClique = false,
-          .tituloErro = kErro,
-      },
-      ganchosUltimas_,
-      this);
-}
-
 void RegistroCotacao::GanchosUltimas::filtroLista(QString& condicoes, ord::Params& params) {
   condicoes += QStringLiteral(" AND ID_ITEM = ?");
   params << t.estado_.ID_ITEM_ATUAL;
 }
 
 std::optional<qint64> RegistroCotacao::GanchosUltimas::limiteLista() { return std::optional<qint64>(10); }
-
-// ---------------------------------------------------------------- lists
 
 void RegistroCotacao::esvaziarCotacoes() {
   estado_.ID_COTACAO_ATUAL = 0;
@@ -315,8 +290,6 @@ void RegistroCotacao::cmd_FecharAdicionaItens_Click() {
   ui.ListV_Cotando->setEnabled(cotacoes_->pai() != 0);
 }
 
-// ---------------------------------------------------------------- the frame's boxes
-
 void RegistroCotacao::CALCULA_VALOR_SUBTOTAL() {
   const MDL_COMPRAS::ValorCotacao v = MDL_COMPRAS::CALCULA_VALOR_SUBTOTAL(
       ord::lerNumeroBr(ui.txt_Qtde->text()), ord::lerNumeroBr(ui.txt_vl_Unitario_Original->text()),
@@ -340,10 +313,6 @@ void RegistroCotacao::txt_valor_unitario_LostFocus() {
   if (ord::lerNumeroBr(ui.txt_valor_unitario->text())) CALCULA_VALOR_SUBTOTAL();
 }
 
-void RegistroCotacao::cbo_fornecedor_Change(const QString& texto) {
-  if (texto.isEmpty()) idFornecedor_ = 0;
-}
-
 void RegistroCotacao::cmd_Busca_entidade_Click() { ord::Pesquisa::abrirEntidade(kChamador); }
 
 void RegistroCotacao::RECEBE_ID_BUSCA(qint64 idEntidade) {
@@ -351,8 +320,6 @@ void RegistroCotacao::RECEBE_ID_BUSCA(qint64 idEntidade) {
   idFornecedor_ = idEntidade;
   ui.cbo_fornecedor->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 0));
 }
-
-// ---------------------------------------------------------------- save
 
 void RegistroCotacao::cmd_SalvarItem_Click() {
   if (!cotacoes_->quadroAberto() || !ui.cmd_SalvarItem->isEnabled()) return;

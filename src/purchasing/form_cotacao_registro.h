@@ -37,7 +37,6 @@ class RegistroCotacao : public ParteCotacao, public ord::GanchosDoModulo<MDL_COM
   // Empties ListV_Cotando; the current quotation goes with it.
   void esvaziarCotacoes();
 
-  // ---------------------------------------------------------------- handlers
   void ListV_Cotando_Click();
   void ListV_Cotando_DblClick();
   void lstv_Cotacao_DblClick();
@@ -50,7 +49,7 @@ class RegistroCotacao : public ParteCotacao, public ord::GanchosDoModulo<MDL_COM
   void txt_PercentualDesconto_LostFocus() { CALCULA_VALOR_SUBTOTAL(); }
   void txt_Valor_Frete_LostFocus() { CALCULA_VALOR_SUBTOTAL(); }
   void txt_valor_unitario_LostFocus();
-  void cbo_fornecedor_Change(const QString& texto);
+  void cbo_fornecedor_Change(const QString& texto) { if (texto.isEmpty()) idFornecedor_ = 0; }
   void cbo_Moeda_Click(int indice) { moeda_.escolher(*ui.cbo_Moeda, indice); }
   void cbo_forma_pgto_Click(int indice) { formaPgto_.escolher(*ui.cbo_forma_pgto, indice); }
   void cbo_Centro_Custo_Click(int indice) { centroCusto_.escolher(*ui.cbo_Centro_Custo, indice); }
@@ -61,8 +60,7 @@ class RegistroCotacao : public ParteCotacao, public ord::GanchosDoModulo<MDL_COM
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // Hooks of ListV_Cotando and the frame (this class is them).
-  void aoClicar(qint64) override;
+  void aoClicar(qint64) override { ListV_Cotando_Click(); }
   void aoLimpar() override;
   void aoAdicionar() override;
   void carregarQuadro(const ord::Linha&) override;
@@ -81,9 +79,6 @@ class RegistroCotacao : public ParteCotacao, public ord::GanchosDoModulo<MDL_COM
   };
   GanchosUltimas ganchosUltimas_{*this};
 
-  void montarCotacoes();
-  void montarUltimasCompras();
-  void ligar();
   // The need date of the requisition selected in lstv_Cotacao.
   void mostrarNecessidade();
 

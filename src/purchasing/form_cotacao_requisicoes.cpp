@@ -2,7 +2,6 @@
 
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -33,20 +32,6 @@ std::function<QColor(const ord::LinhaLista&, int)> vencidaEmVermelho(int coluna,
 RequisicoesCotacao::RequisicoesCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* controles)
     : ParteCotacao(quadro), ui(ControlesRequisicoesCotacao::de(controles)) {
   quadro_.responder(static_cast<RequisicoesDaCotacao&>(*this));
-  montar();
-  connect(&quadro_, &QuadroCotacao::requisicoesEmCotacaoPedidas, this,
-          &RequisicoesCotacao::CARREGA_LISTVIEW_REQUISICOES_APROVADAS);
-  connect(ui.cmd_atualizar, &QToolButton::clicked, this, &RequisicoesCotacao::cmd_atualizar_Click);
-  connect(ui.cmd_aprovar_Req, &QToolButton::clicked, this, &RequisicoesCotacao::cmd_aprovar_Req_Click);
-  connect(ui.opt_aprovadas, &QRadioButton::clicked, this, &RequisicoesCotacao::opt_aprovadas_Click);
-  connect(ui.opt_pedido_gerado, &QRadioButton::clicked, this, &RequisicoesCotacao::opt_pedido_gerado_Click);
-  connect(ui.cmd_Itens_Cotar_Todos_Selecionados, &QPushButton::clicked, this,
-          &RequisicoesCotacao::cmd_Itens_Cotar_Todos_Selecionados_Click);
-  connect(ui.ListV_ItensRequisicao, &QTreeView::doubleClicked, this,
-          &RequisicoesCotacao::ListV_ItensRequisicao_DblClick);
-}
-
-void RequisicoesCotacao::montar() {
   using ord::Coluna;
   const QString qtde = QStringLiteral("###,##0.00");
   pendentes_ = new C(
@@ -109,16 +94,22 @@ void RequisicoesCotacao::montar() {
   emCotacao_->modelo()->corDoTexto =
       vencidaEmVermelho(emCotacao_->modelo()->indiceColuna(QStringLiteral("PRAZO_REQUISICAO")),
                         QStringLiteral("PRAZO_REQUISICAO"));
+  connect(&quadro_, &QuadroCotacao::requisicoesEmCotacaoPedidas, this,
+          &RequisicoesCotacao::CARREGA_LISTVIEW_REQUISICOES_APROVADAS);
+  connect(ui.cmd_atualizar, &QToolButton::clicked, this, &RequisicoesCotacao::cmd_atualizar_Click);
+  connect(ui.cmd_aprovar_Req, &QToolButton::clicked, this, &RequisicoesCotacao::cmd_aprovar_Req_Click);
+  connect(ui.opt_aprovadas, &QRadioButton::clicked, this, &RequisicoesCotacao::opt_aprovadas_Click);
+  connect(ui.opt_pedido_gerado, &QRadioButton::clicked, this, &RequisicoesCotacao::opt_pedido_gerado_Click);
+  connect(ui.cmd_Itens_Cotar_Todos_Selecionados, &QPushButton::clicked, this,
+          &RequisicoesCotacao::cmd_Itens_Cotar_Todos_Selecionados_Click);
+  connect(ui.ListV_ItensRequisicao, &QTreeView::doubleClicked, this,
+          &RequisicoesCotacao::ListV_ItensRequisicao_DblClick);
 }
 
 void RequisicoesCotacao::filtroLista(QString& condicoes, ord::Params&) {
   condicoes += ui.opt_pedido_gerado->isChecked() ? QStringLiteral(" AND Pedido_Gerado = 1")
                                                    : QStringLiteral(" AND Pedido_Gerado = 0");
 }
-
-void RequisicoesCotacao::aoClicar(qint64) { lstv_Cotacao_Click(); }
-
-void RequisicoesCotacao::aoSoltarTecla() { lstv_Cotacao_KeyUp(); }
 
 void RequisicoesCotacao::iniciar() {
   ui.SSTab_Cotacao->setCurrentIndex(0);
@@ -127,10 +118,6 @@ void RequisicoesCotacao::iniciar() {
   pendentes_->iniciar();
   CONTROLAR_GERAR_PEDIDO_DE_ITENS_JA_COM_PEDIDO();
 }
-
-// ---------------------------------------------------------------- the waiting requisitions
-
-void RequisicoesCotacao::AGLUTINAR_IDs_REQUISICOES() { estado_.Index_IDs = pendentes_->modelo()->idsMarcados(); }
 
 void RequisicoesCotacao::ListV_ItensRequisicao_DblClick() {
   const int linha = pendentes_->linhaAtual();
@@ -165,23 +152,15 @@ void RequisicoesCotacao::cmd_aprovar_Req_Click() {
   ui.SSTab_Cotacao->setCurrentIndex(0);
 }
 
-// ---------------------------------------------------------------- the requisitions in quotation
-
 void RequisicoesCotacao::AGLUTINAR_IDs_REQUISICOES_PARA_COTAR() {
   estado_.Index_IDs_Req_Ped = marcadasEmCotacao();
   estado_.Lista_IDs_Req_Ped = MDL_COMPRAS::LISTA_IDS(estado_.Index_IDs_Req_Ped);
 }
 
-std::vector<qint64> RequisicoesCotacao::marcadasEmCotacao() const { return emCotacao_->modelo()->idsMarcados(); }
-
 void RequisicoesCotacao::desmarcarEmCotacao(qint64 idRequisicao) {
   ord::ModeloCadastro* m = emCotacao_->modelo();
   const int linha = m->linhaDe(idRequisicao);
   if (linha >= 0) m->marcar(linha, false);
-}
-
-QVariant RequisicoesCotacao::requisicaoSelecionada(const QString& coluna) const {
-  return emCotacao_->valorSelecionado(coluna);
 }
 
 void RequisicoesCotacao::opt_aprovadas_Click() {

@@ -26,7 +26,7 @@ class RequisicoesCotacao : public ParteCotacao, public RequisicoesDaCotacao, pub
 
   void CARREGA_LISTVIEW_REQUISICOES() { pendentes_->carregarLista(); }
   void CARREGA_LISTVIEW_REQUISICOES_APROVADAS() { emCotacao_->carregarLista(); }
-  void AGLUTINAR_IDs_REQUISICOES();
+  void AGLUTINAR_IDs_REQUISICOES() { estado_.Index_IDs = pendentes_->modelo()->idsMarcados(); }
   void APROVAR_REQUISICAO();
   void AGLUTINAR_IDs_REQUISICOES_PARA_COTAR();
   void CONTROLAR_GERAR_PEDIDO_DE_ITENS_JA_COM_PEDIDO();
@@ -34,11 +34,10 @@ class RequisicoesCotacao : public ParteCotacao, public RequisicoesDaCotacao, pub
   qint64 BUSCAR_ID_ITEM_REQUISICAO(qint64 idRequisicao);
   double BUSCAR_QTDE_REQUISICAO(qint64 idRequisicao) override;
 
-  std::vector<qint64> marcadasEmCotacao() const override;
+  std::vector<qint64> marcadasEmCotacao() const override { return emCotacao_->modelo()->idsMarcados(); }
   void desmarcarEmCotacao(qint64 idRequisicao) override;
-  QVariant requisicaoSelecionada(const QString& coluna) const override;
+  QVariant requisicaoSelecionada(const QString& coluna) const override { return emCotacao_->valorSelecionado(coluna); }
 
-  // ---------------------------------------------------------------- handlers
   void cmd_atualizar_Click() { CARREGA_LISTVIEW_REQUISICOES(); }
   void cmd_aprovar_Req_Click();
   void ListV_ItensRequisicao_DblClick();
@@ -49,13 +48,11 @@ class RequisicoesCotacao : public ParteCotacao, public RequisicoesDaCotacao, pub
   void cmd_Itens_Cotar_Todos_Selecionados_Click();
 
  private:
-  // Hooks of lstv_Cotacao (this class is them).
   void filtroLista(QString&, ord::Params&) override;
-  void aoClicar(qint64) override;
+  void aoClicar(qint64) override { lstv_Cotacao_Click(); }
   // Every key pressed and let go in lstv_Cotacao makes the row reached the current requisition.
-  void aoSoltarTecla() override;
+  void aoSoltarTecla() override { lstv_Cotacao_KeyUp(); }
 
-  void montar();
 
   const ControlesRequisicoesCotacao ui;
   ord::ControleCadastro* pendentes_ = nullptr;  // ListV_ItensRequisicao

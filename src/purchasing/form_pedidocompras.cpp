@@ -21,7 +21,6 @@ Form_PedidoCompras::Form_PedidoCompras(QWidget* parent)
 
   const std::pair<QToolButton*, QStyle::StandardPixmap> icones[] = {
       {ui->cmd_atualizar, QStyle::SP_BrowserReload},
-      {ui->cmd_NOVO_Ped_Compra, QStyle::SP_FileIcon},
       {ui->cmd_IMPRIMIR, QStyle::SP_DialogSaveButton},
       {ui->Prin_OF_SemRoteiro, QStyle::SP_FileDialogDetailedView},
       {ui->cmd_EXCLUIR_DEF, QStyle::SP_TrashIcon},
@@ -30,9 +29,7 @@ Form_PedidoCompras::Form_PedidoCompras(QWidget* parent)
       {ui->cmd_excluir_Itens_Pedido, QStyle::SP_TrashIcon},
       {ui->cmd_Add_Obs, QStyle::SP_ArrowDown},
       {ui->cmd_SalvarItem, QStyle::SP_DialogSaveButton},
-      {ui->cmd_fechar_pedCompra, QStyle::SP_DialogCloseButton},
       {ui->cmd_salvar_Itens, QStyle::SP_DialogSaveButton},
-      {ui->cmd_FecharAdicionaItens, QStyle::SP_DialogCloseButton},
   };
   for (const auto& [botao, icone] : icones) ord::CaixaPesquisa::icone(botao, icone);
   ord::carregarAoMostrar(*this, carregada_, [this] { Form_Load(); });

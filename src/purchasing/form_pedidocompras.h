@@ -26,7 +26,7 @@ class Form_PedidoCompras : public QWidget {
   explicit Form_PedidoCompras(QWidget* parent = nullptr);
   ~Form_PedidoCompras() override;
 
-  // ---------------------------------------------------------------- state (tests read it)
+  // What the tests read.
   qint64 pedidoAtual() const { return quadro_->documento(); }
   qint64 itemAtual() const { return estado_.ID_PEDIDO_COMPRA_ITEM_ATUAL; }
   ord::ControleCadastro& pedidos() const;

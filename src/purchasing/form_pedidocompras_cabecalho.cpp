@@ -15,23 +15,14 @@
 #include "relatorio/mdl_relatorios.h"
 #include "screen_kit/campos.h"
 
-namespace {
-
 using C = ord::ControleCadastro;
 namespace G = MDL_GLOBAIS;
 namespace P = MDL_COMPRAS;
 using compras::kErro;
 
-}  // namespace
-
 CabecalhoPedidoCompras::CabecalhoPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_PedidoCompras* controles)
     : PartePedidoCompras(quadro), ui(ControlesCabecalhoPedidoCompras::de(controles)) {
   quadro_.responder(static_cast<CabecalhoDoPedidoCompras&>(*this));
-  montar();
-  ligar();
-}
-
-void CabecalhoPedidoCompras::montar() {
   C::Campo numeroPed = ord::campoSoLimpa(ui.txt_pedCompra);
   numeroPed.carregar = [](const ord::Linha& l) { return l.texto(QStringLiteral("ID_PEDIDO_COMPRA")); };
   pedidos_ = new C(
@@ -67,9 +58,6 @@ void CabecalhoPedidoCompras::montar() {
   pedidos_->modelo()->corDoTexto = [](const ord::LinhaLista& l, int) -> QColor {
     return l.logico(QStringLiteral("Impresso")) ? compras::kVerde : compras::kTeal;
   };
-}
-
-void CabecalhoPedidoCompras::ligar() {
   connect(ui.opt_Em_Aberto, &QRadioButton::clicked, this, &CabecalhoPedidoCompras::opt_Em_Aberto_Click);
   connect(ui.opt_impresso, &QRadioButton::clicked, this, &CabecalhoPedidoCompras::opt_impresso_Click);
   connect(ui.cmd_atualizar, &QToolButton::clicked, this, &CabecalhoPedidoCompras::cmd_atualizar_Click);
@@ -99,8 +87,6 @@ void CabecalhoPedidoCompras::aoClicar(qint64 id) {
 // A refilled list holds no current order: nothing acts on one the user no longer sees.
 void CabecalhoPedidoCompras::aoListar() { quadro_.definirPedido(0, 0); }
 
-void CabecalhoPedidoCompras::aoSoltarTecla() { lstv_Pedidos_Compra_KeyUp(); }
-
 std::optional<P::Pedido> CabecalhoPedidoCompras::ler() {
   const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*pedidos_);
   if (!c) return std::nullopt;
@@ -126,8 +112,6 @@ void CabecalhoPedidoCompras::aoAdicionar() {
   if (quadro_.linhas().linhaAberta()) quadro_.linhas().fecharLinha();
 }
 
-// ---------------------------------------------------------------- loading
-
 void CabecalhoPedidoCompras::carregarCombos() {
   try {
     MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui.cbo_fornecedor, 0, 2);
@@ -146,8 +130,6 @@ void CabecalhoPedidoCompras::iniciar() {
 void CabecalhoPedidoCompras::IMPUT_DATA() {
   compras::mesAtual(G::DATA_SISTEMA, ui.txt_DataInicial, ui.txt_DataFinal);
 }
-
-// ---------------------------------------------------------------- header
 
 void CabecalhoPedidoCompras::lstv_Pedidos_Compra_DblClick() {
   if (quadro_.documento() == 0 || !ui.lstv_Pedidos_Compra->isEnabled()) return;
@@ -181,8 +163,6 @@ void CabecalhoPedidoCompras::cmd_Add_Obs_Click() {
   }
   ui.txt_Obs->setPlainText(ui.txt_Obs->toPlainText() + QStringLiteral(" / ") + texto);
 }
-
-// ---------------------------------------------------------------- prints
 
 std::optional<bool> CabecalhoPedidoCompras::VERIFICAR_SE_JA_FOI_IMPRESSO(qint64 idPedido) {
   try {

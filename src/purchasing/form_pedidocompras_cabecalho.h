@@ -36,7 +36,6 @@ class CabecalhoPedidoCompras : public PartePedidoCompras, public CabecalhoDoPedi
   std::optional<bool> VERIFICAR_SE_JA_FOI_IMPRESSO(qint64 idPedido);
   bool MARCAR_COMO_IMPRESSO();
 
-  // ---------------------------------------------------------------- handlers
   void opt_Em_Aberto_Click() { CARREGA_LISTVIEW_PEDIDOS_COMPRA(); }
   void opt_impresso_Click() { CARREGA_LISTVIEW_PEDIDOS_COMPRA(); }
   void cmd_atualizar_Click() { CARREGA_LISTVIEW_PEDIDOS_COMPRA(); }
@@ -53,18 +52,15 @@ class CabecalhoPedidoCompras : public PartePedidoCompras, public CabecalhoDoPedi
   void Prin_OF_SemRoteiro_Click();
 
  private:
-  // Hooks of pedidos_ (this class is them).
   void filtroLista(QString&, ord::Params&) override;
   void aoClicar(qint64) override;
   void aoListar() override;
-  void aoSoltarTecla() override;
+  void aoSoltarTecla() override { lstv_Pedidos_Compra_KeyUp(); }
   std::optional<MDL_COMPRAS::Pedido> ler() override;
   qint64 gravar(ord::Banco&, MDL_COMPRAS::Pedido&, qint64, const ord::Carimbo&) override;
   void aoLimpar() override;
   void aoAdicionar() override;
 
-  void montar();
-  void ligar();
 
   const ControlesCabecalhoPedidoCompras ui;
   ord::ControleCadastro* pedidos_ = nullptr;

@@ -7,15 +7,11 @@
 #include "purchasing/comum_compras.h"
 #include "purchasing/mdl_pedidos_compra.h"
 
-namespace {
-
 namespace G = MDL_GLOBAIS;
 namespace P = MDL_COMPRAS;
 using compras::kErro;
 
 const QString kRecebido = QStringLiteral("Item já Recebido em Nota Fiscal de Entrada. Ação não permitida.");
-
-}  // namespace
 
 ExclusaoPedidoCompras::ExclusaoPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_PedidoCompras* controles)
     : PartePedidoCompras(quadro), ui(ControlesExclusaoPedidoCompras::de(controles)) {
@@ -25,16 +21,10 @@ ExclusaoPedidoCompras::ExclusaoPedidoCompras(QuadroPedidoCompras& quadro, Ui::Fo
           &ExclusaoPedidoCompras::cmd_excluir_Itens_Pedido_Click);
 }
 
-bool ExclusaoPedidoCompras::quadroAberto() const {
-  return quadro_.cabecalho().cabecalhoAberto() || quadro_.linhas().linhaAberta();
-}
-
 void ExclusaoPedidoCompras::depoisDeTirarPedido() {
   quadro_.cabecalho().CARREGA_LISTVIEW_PEDIDOS_COMPRA();
   quadro_.definirPedido(0, 0);
 }
-
-// ---------------------------------------------------------------- the order
 
 void ExclusaoPedidoCompras::EXCLUIR_PEDIDO_COMPRA() {
   try {
@@ -86,8 +76,6 @@ void ExclusaoPedidoCompras::cmd_EXCLUIR_Click() {
   }
   CANCELAR_PEDIDO_COMPRA();
 }
-
-// ---------------------------------------------------------------- a line
 
 void ExclusaoPedidoCompras::EXCLUIR_PEDIDO_ITEM() {
   P::AcaoPedido r = P::AcaoPedido::NaoEncontrada;

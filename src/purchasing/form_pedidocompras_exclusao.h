@@ -14,7 +14,6 @@ class ExclusaoPedidoCompras : public PartePedidoCompras {
   void CANCELAR_PEDIDO_COMPRA();
   void EXCLUIR_PEDIDO_COMPRA();
 
-  // ---------------------------------------------------------------- handlers
   void cmd_excluir_Itens_Pedido_Click();
   void cmd_EXCLUIR_Click();
   void cmd_EXCLUIR_DEF_Click();
@@ -23,7 +22,7 @@ class ExclusaoPedidoCompras : public PartePedidoCompras {
   // After a delete of the order: the list refilled, no order current, lines and totals empty.
   void depoisDeTirarPedido();
   // A header or a line open in its frame: the order is not deleted under it.
-  bool quadroAberto() const;
+  bool quadroAberto() const { return quadro_.cabecalho().cabecalhoAberto() || quadro_.linhas().linhaAberta(); }
 
   const ControlesExclusaoPedidoCompras ui;
 };

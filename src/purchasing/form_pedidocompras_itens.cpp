@@ -18,7 +18,6 @@
 namespace {
 
 using C = ord::ControleCadastro;
-namespace G = MDL_GLOBAIS;
 namespace P = MDL_COMPRAS;
 using compras::kErro;
 using compras::kFormatoPreciso;
@@ -36,11 +35,6 @@ ItensPedidoCompras::ItensPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_Ped
     : PartePedidoCompras(quadro), ui(ControlesItensPedidoCompras::de(controles)) {
   quadro_.responder(static_cast<LinhasDoPedidoCompras&>(*this));
   produto_ = compras::entradaProduto(ui.cbo_Item, ui.frame_add_PedCompra_Item, ui.txt_unidade, this);
-  montar();
-  ligar();
-}
-
-void ItensPedidoCompras::montar() {
   const C::Campo item = compras::campoItem(ui.cbo_Item, *produto_, ui.txt_unidade);
   // Written from the quantity and the price, never from its box.
   C::Campo subtotal = campoSoLimpa(ui.txt_subTotal);
@@ -102,9 +96,6 @@ void ItensPedidoCompras::montar() {
       },
       *this,
       this);
-}
-
-void ItensPedidoCompras::ligar() {
   connect(&quadro_, &QuadroPedidoCompras::documentoTrocado, this, &ItensPedidoCompras::pedidoTrocado);
   connect(ui.ListView_Pedido_Compra_Itens, &QTreeView::doubleClicked, this,
           &ItensPedidoCompras::ListView_Pedido_Compra_Itens_DblClick);
@@ -124,10 +115,6 @@ void ItensPedidoCompras::ligar() {
   ord::soltarAoEsvaziar(ui.cbo_tracker_id, rastreio_, this);
   for (QLineEdit* c : {ui.txt_Qtde, ui.txt_valor_unitario}) c->installEventFilter(this);
 }
-
-void ItensPedidoCompras::aoClicar(qint64 id) { estado_.ID_PEDIDO_COMPRA_ITEM_ATUAL = id; }
-
-void ItensPedidoCompras::aoListar() { estado_.ID_PEDIDO_COMPRA_ITEM_ATUAL = 0; }
 
 void ItensPedidoCompras::aoLimpar() {
   produto_->limpar();
@@ -156,7 +143,7 @@ std::optional<P::ItemPedido> ItensPedidoCompras::ler() {
   // The line as its boxes hold it, each read by its box's rule above; the
   // module works the value out again from the quantity and the price.
   return P::ItemPedido{.idPedido = itens_->paiDoQuadro(),
-                       .idEmpresa = G::ID_EMPRESA_LOGADA,
+                       .idEmpresa = MDL_GLOBAIS::ID_EMPRESA_LOGADA,
                        .idItem = c->chave(ui.cbo_Item),
                        // The supplier of the order the line goes into, whatever the header frame shows.
                        .idFornecedor = estado_.fornecedorPedido,
@@ -208,8 +195,6 @@ void ItensPedidoCompras::PREENCHER_N_PED_FORNECEDOR() {
                                   MDL_LOAD::RETORNA_NOME_ENTIDADE(estado_.fornecedorPedido, 0));
 }
 
-// ---------------------------------------------------------------- totals
-
 void ItensPedidoCompras::LIMPA_TEXT_VALORES_PEDIDO() {
   for (QLineEdit* c : {ui.txt_tt_produtos, ui.txt_TT_ipi, ui.txt_TT_icms, ui.txt_TT_Frete, ui.txt_TT_pedido}) {
     c->clear();
@@ -235,8 +220,6 @@ void ItensPedidoCompras::CARREGAR_VALORES_PEDIDO_COMPRA() {
   ui.txt_TT_Frete->setText(moeda(l->numero(QStringLiteral("Total_Frete"))));
   ui.txt_TT_pedido->setText(moeda(l->numero(QStringLiteral("Total_Pedido"))));
 }
-
-// ---------------------------------------------------------------- lines
 
 void ItensPedidoCompras::CALCULA_VALOR_SUBTOTAL() {
   const std::optional<double> q = ord::lerNumeroBr(ui.txt_Qtde->text());

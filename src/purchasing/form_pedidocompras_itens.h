@@ -6,7 +6,6 @@
 // within it; the line is written with the order's totals by
 // MDL_COMPRAS::SALVAR_PEDIDO_COMPRA_ITEM in one transaction. The line opened
 // or deleted is the one selected in the list.
-#include <QString>
 
 #include "purchasing/form_pedidocompras_controles.h"
 #include "purchasing/form_pedidocompras_quadro.h"
@@ -41,7 +40,6 @@ class ItensPedidoCompras : public PartePedidoCompras, public LinhasDoPedidoCompr
   }
   void CALCULA_VALOR_SUBTOTAL();
 
-  // ---------------------------------------------------------------- handlers
   void ListView_Pedido_Compra_Itens_Click() { itens_->listaClick(); }
   void ListView_Pedido_Compra_Itens_DblClick();
   void cmd_NOVO_PedCompra_item_Click();
@@ -54,9 +52,8 @@ class ItensPedidoCompras : public PartePedidoCompras, public LinhasDoPedidoCompr
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // Hooks of itens_ (this class is them).
-  void aoClicar(qint64) override;
-  void aoListar() override;
+  void aoClicar(qint64 id) override { estado_.ID_PEDIDO_COMPRA_ITEM_ATUAL = id; }
+  void aoListar() override { estado_.ID_PEDIDO_COMPRA_ITEM_ATUAL = 0; }
   void aoLimpar() override;
   void aoAdicionar() override;
   void carregarQuadro(const ord::Linha&) override;
@@ -64,8 +61,6 @@ class ItensPedidoCompras : public PartePedidoCompras, public LinhasDoPedidoCompr
   qint64 gravar(ord::Banco&, MDL_COMPRAS::ItemPedido&, qint64, const ord::Carimbo&) override;
   void depoisDeSalvar(qint64) override;
 
-  void montar();
-  void ligar();
   // Another order is current: its lines and totals shown.
   void pedidoTrocado();
 

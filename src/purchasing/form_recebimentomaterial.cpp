@@ -18,11 +18,7 @@
 #include "screen_kit/campos.h"
 #include "ui_form_recebimentomaterial.h"
 
-namespace {
-
 const QString kChamador = QStringLiteral("Form_RecebimentoMaterial");
-
-}  // namespace
 
 Form_RecebimentoMaterial::Form_RecebimentoMaterial(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::Form_RecebimentoMaterial>()) {
@@ -54,8 +50,6 @@ ord::ControleCadastro& Form_RecebimentoMaterial::notas() const { return cabecalh
 ord::ControleCadastro& Form_RecebimentoMaterial::itens() const { return itens_->componente(); }
 ord::ControleCadastro& Form_RecebimentoMaterial::titulos() const { return titulos_->componente(); }
 qint64 Form_RecebimentoMaterial::pedidoCompra() const { return pedido_->pedidoCompra(); }
-
-// ---------------------------------------------------------------- load, activation
 
 void Form_RecebimentoMaterial::Form_Load() {
   carregada_ = true;

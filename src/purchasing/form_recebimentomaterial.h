@@ -6,9 +6,6 @@
 // it receives. The item amounts, the stock postings, the totals, the
 // payables and the deletes are MDL_RECEBIMENTO rules run inside the action's
 // transaction.
-//
-// The screen is a frame (QuadroRecebimento) and its parts; it keeps the load,
-// activation and keys.
 #include <QWidget>
 
 #include <memory>
@@ -33,11 +30,9 @@ class Form_RecebimentoMaterial : public QWidget {
   explicit Form_RecebimentoMaterial(QWidget* parent = nullptr);
   ~Form_RecebimentoMaterial() override;
 
-  // ---------------------------------------------------------------- the parts
   ListaRecebimento& lista() const { return *lista_; }
   ImportacaoPedidoRecebimento& importacao() const { return *pedido_; }
 
-  // ---------------------------------------------------------------- state
   qint64 notaAtual() const { return quadro_->documento(); }
   bool alterando() const { return quadro_->alterandoCabecalho(); }
   ord::ControleCadastro& notas() const;

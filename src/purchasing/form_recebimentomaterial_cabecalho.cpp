@@ -1,12 +1,11 @@
 #include "purchasing/form_recebimentomaterial_cabecalho.h"
 
-#include <QFrame>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTime>
 #include <QToolButton>
-#include <QTreeView>
 
 #include <vector>
 
@@ -79,45 +78,6 @@ QString mascaraCnpj(const QString& cnpj) {
 CabecalhoRecebimento::CabecalhoRecebimento(QuadroRecebimento& quadro, const ControlesCabecalhoRecebimento& controles)
     : ParteRecebimento(quadro), ui(controles) {
   quadro_.responder(static_cast<CabecalhoDoRecebimento&>(*this));
-  montarNotas();
-  ligar();
-  ui.cbo_FreteporConta->addItems({QStringLiteral("Emitente"), QStringLiteral("Destinatário")});
-  ui.cbo_Meio_Pagamento->addItems(
-      {QStringLiteral("01 - Dinheiro"), QStringLiteral("02 - Cheque"), QStringLiteral("03 - Cartão de Crédito"),
-       QStringLiteral("04 - Cartão de Débito"), QStringLiteral("05 - Cartão Loja"),
-       QStringLiteral("10 - Vale Alimentação"), QStringLiteral("11 - Vale Refeição"),
-       QStringLiteral("12 - Vale Presente"), QStringLiteral("13 - Vale Combustível"),
-       QStringLiteral("15 - Boleto Bancário"), QStringLiteral("90 - Sem Pagamento"),
-       QStringLiteral("99 - Outros    ")});
-  ui.cbo_FreteporConta->setCurrentIndex(-1);
-  ui.cbo_Meio_Pagamento->setCurrentIndex(-1);
-}
-
-void CabecalhoRecebimento::ligar() {
-  using T = CabecalhoRecebimento;
-  ord::CaixaPesquisa::icone(ui.cmd_Busca_entidade, QStyle::SP_FileDialogContentsView);
-  ord::CaixaPesquisa::icone(ui.cmd_SalvarNFRecebimento_1, QStyle::SP_DialogSaveButton);
-  connect(ui.cmd_NovoRegistro, &QToolButton::clicked, this, &T::cmd_NovoRegistro_Click);
-  connect(ui.cmd_ExcluirNFe, &QToolButton::clicked, this, &T::cmd_ExcluirNFe_Click);
-  connect(ui.cmd_SalvarNFRecebimento, &QToolButton::clicked, this, &T::cmd_SalvarNFRecebimento_Click);
-  connect(ui.cmd_SalvarNFRecebimento_1, &QToolButton::clicked, this, &T::cmd_SalvarNFRecebimento_1_Click);
-  connect(ui.cmd_fechar_registro, &QToolButton::clicked, this, &T::cmd_fechar_registro_Click);
-  connect(ui.cmd_Busca_entidade, &QToolButton::clicked, this, &T::cmd_Busca_entidade_Click);
-  connect(ui.cbo_fornecedor, &QLineEdit::textChanged, this, &T::cbo_fornecedor_Change);
-  connect(ui.cbo_Transportadora, &QComboBox::activated, this, &T::cbo_Transportadora_Click);
-  connect(ui.cbo_Transportadora, &QComboBox::editTextChanged, this, &T::cbo_Transportadora_Change);
-  connect(ui.cbo_FormaPagamento, &QComboBox::activated, this, &T::cbo_FormaPagamento_Click);
-  connect(ui.cbo_FormaPagamento, &QComboBox::editTextChanged, this, &T::cbo_FormaPagamento_Change);
-  connect(ui.cbo_CFOPPradrao, &QComboBox::activated, this, &T::cbo_CFOPPradrao_Click);
-  connect(ui.cbo_CFOPPradrao, &QComboBox::editTextChanged, this, &T::cbo_CFOPPradrao_Change);
-  connect(ui.cbo_Tipo_Documento, &QComboBox::activated, this, &T::cbo_Tipo_Documento_Click);
-  connect(ui.cbo_Tipo_Documento, &QComboBox::editTextChanged, this, &T::cbo_Tipo_Documento_Change);
-  connect(&quadro_, &QuadroRecebimento::vistaTrocada, this, &T::mostrar);
-}
-
-// ---------------------------------------------------------------- the component
-
-void CabecalhoRecebimento::montarNotas() {
   C::Campo fornecedor = C::campoTexto(ui.cbo_fornecedor, QStringLiteral("ID_ENTIDADE"));
   fornecedor.gravar = [this](const QString&) -> std::optional<QVariant> { return QVariant(idFornecedor_); };
   fornecedor.carregar = [this](const ord::Linha& l) {
@@ -202,10 +162,35 @@ void CabecalhoRecebimento::montarNotas() {
       },
       *this,
       this);
-}
-
-void CabecalhoRecebimento::filtroLista(QString& condicoes, ord::Params& params) {
-  quadro_.filtroLista(condicoes, params);
+  using T = CabecalhoRecebimento;
+  ord::CaixaPesquisa::icone(ui.cmd_Busca_entidade, QStyle::SP_FileDialogContentsView);
+  ord::CaixaPesquisa::icone(ui.cmd_SalvarNFRecebimento_1, QStyle::SP_DialogSaveButton);
+  connect(ui.cmd_NovoRegistro, &QToolButton::clicked, this, &T::cmd_NovoRegistro_Click);
+  connect(ui.cmd_ExcluirNFe, &QToolButton::clicked, this, &T::cmd_ExcluirNFe_Click);
+  connect(ui.cmd_SalvarNFRecebimento, &QToolButton::clicked, this, &T::cmd_SalvarNFRecebimento_Click);
+  connect(ui.cmd_SalvarNFRecebimento_1, &QToolButton::clicked, this, &T::cmd_SalvarNFRecebimento_1_Click);
+  connect(ui.cmd_fechar_registro, &QToolButton::clicked, this, &T::cmd_fechar_registro_Click);
+  connect(ui.cmd_Busca_entidade, &QToolButton::clicked, this, &T::cmd_Busca_entidade_Click);
+  connect(ui.cbo_fornecedor, &QLineEdit::textChanged, this, &T::cbo_fornecedor_Change);
+  connect(ui.cbo_Transportadora, &QComboBox::activated, this, &T::cbo_Transportadora_Click);
+  connect(ui.cbo_Transportadora, &QComboBox::editTextChanged, this, &T::cbo_Transportadora_Change);
+  connect(ui.cbo_FormaPagamento, &QComboBox::activated, this, &T::cbo_FormaPagamento_Click);
+  connect(ui.cbo_FormaPagamento, &QComboBox::editTextChanged, this, &T::cbo_FormaPagamento_Change);
+  connect(ui.cbo_CFOPPradrao, &QComboBox::activated, this, &T::cbo_CFOPPradrao_Click);
+  connect(ui.cbo_CFOPPradrao, &QComboBox::editTextChanged, this, &T::cbo_CFOPPradrao_Change);
+  connect(ui.cbo_Tipo_Documento, &QComboBox::activated, this, &T::cbo_Tipo_Documento_Click);
+  connect(ui.cbo_Tipo_Documento, &QComboBox::editTextChanged, this, &T::cbo_Tipo_Documento_Change);
+  connect(&quadro_, &QuadroRecebimento::vistaTrocada, this, &T::mostrar);
+  ui.cbo_FreteporConta->addItems({QStringLiteral("Emitente"), QStringLiteral("Destinatário")});
+  ui.cbo_Meio_Pagamento->addItems(
+      {QStringLiteral("01 - Dinheiro"), QStringLiteral("02 - Cheque"), QStringLiteral("03 - Cartão de Crédito"),
+       QStringLiteral("04 - Cartão de Débito"), QStringLiteral("05 - Cartão Loja"),
+       QStringLiteral("10 - Vale Alimentação"), QStringLiteral("11 - Vale Refeição"),
+       QStringLiteral("12 - Vale Presente"), QStringLiteral("13 - Vale Combustível"),
+       QStringLiteral("15 - Boleto Bancário"), QStringLiteral("90 - Sem Pagamento"),
+       QStringLiteral("99 - Outros    ")});
+  ui.cbo_FreteporConta->setCurrentIndex(-1);
+  ui.cbo_Meio_Pagamento->setCurrentIndex(-1);
 }
 
 void CabecalhoRecebimento::aoLimpar() {
@@ -255,8 +240,6 @@ void CabecalhoRecebimento::mostrar(bool lista) {
   if (!lista) ui.frame_NotaFiscal->raise();
 }
 
-// ---------------------------------------------------------------- new, back, supplier
-
 void CabecalhoRecebimento::cmd_NovoRegistro_Click() {
   quadro_.definirAlterandoCabecalho(false);
   quadro_.definirDocumento(0);
@@ -283,12 +266,6 @@ void CabecalhoRecebimento::RECEBE_ID_BUSCA(qint64 idEntidade) {
   const QSignalBlocker bloqueio(ui.cbo_fornecedor);
   ui.cbo_fornecedor->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 0));
 }
-
-void CabecalhoRecebimento::cbo_fornecedor_Change(const QString& texto) {
-  if (texto.isEmpty()) idFornecedor_ = 0;
-}
-
-// ---------------------------------------------------------------- save
 
 bool CabecalhoRecebimento::VERIFICA_NF_ENTRADA_IGUAL(qint64 numero, qint64 idFornecedor) {
   if (quadro_.alterandoCabecalho()) return false;
@@ -359,8 +336,6 @@ bool CabecalhoRecebimento::CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO() {
   Q_EMIT quadro_.notaMostrada(id, false);
   return true;
 }
-
-// ---------------------------------------------------------------- delete
 
 void CabecalhoRecebimento::cmd_ExcluirNFe_Click() {
   // The invoice deleted is the row the question names: the one selected in the list.

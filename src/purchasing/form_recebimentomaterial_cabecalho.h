@@ -6,7 +6,6 @@
 // are recomputed by MDL_RECEBIMENTO inside the save's transaction; the
 // delete is MDL_RECEBIMENTO::EXCLUIR_NOTA. Answers the frame's
 // CabecalhoDoRecebimento.
-#include <QComboBox>
 #include <QString>
 
 #include <optional>
@@ -42,7 +41,7 @@ class CabecalhoRecebimento : public ParteRecebimento, public CabecalhoDoRecebime
   void cmd_SalvarNFRecebimento_1_Click() { cmd_SalvarNFRecebimento_Click(); }
   void cmd_Busca_entidade_Click();
   void cmd_ExcluirNFe_Click();
-  void cbo_fornecedor_Change(const QString& texto);
+  void cbo_fornecedor_Change(const QString& texto) { if (texto.isEmpty()) idFornecedor_ = 0; }
   // A pick keeps the entry's key; emptying the box lets it go; typed text keeps the last pick.
   void cbo_Transportadora_Click(int indice) { transportadora_.escolher(*ui.cbo_Transportadora, indice); }
   void cbo_Transportadora_Change(const QString& texto) { soltar(transportadora_, texto); }
@@ -54,16 +53,13 @@ class CabecalhoRecebimento : public ParteRecebimento, public CabecalhoDoRecebime
   void cbo_Tipo_Documento_Change(const QString& texto) { soltar(tipoDocumento_, texto); }
 
  private:
-  // Hooks of notas_ (this class is them).
-  void filtroLista(QString&, ord::Params&) override;
+  void filtroLista(QString& condicoes, ord::Params& params) override { quadro_.filtroLista(condicoes, params); }
   void aoLimpar() override;
   void carregarQuadro(const ord::Linha&) override;
   void antesDeGravar(ord::Banco&) override;
   bool valoresDoQuadro(ord::Valores&) override;
   void gravarJunto(ord::Banco&, qint64) override;
 
-  void montarNotas();
-  void ligar();
   void mostrar(bool lista);
   static void soltar(ord::EscolhaCombo& escolha, const QString& texto) {
     if (texto.trimmed().isEmpty()) escolha.limpar();

@@ -18,7 +18,6 @@
 namespace {
 
 using C = ord::ControleCadastro;
-namespace G = MDL_GLOBAIS;
 namespace P = MDL_PARCELAS;
 namespace R = MDL_RECEBIMENTO;
 
@@ -41,15 +40,6 @@ const ord::Tabela& tabelaTitulos() {
 TitulosRecebimento::TitulosRecebimento(QuadroRecebimento& quadro, const ControlesTitulosRecebimento& controles)
     : ParteRecebimento(quadro), ui(controles) {
   using T = TitulosRecebimento;
-  montarTitulos();
-  connect(ui.cmd_gerar_financeiro, &QPushButton::clicked, this, &T::cmd_gerar_financeiro_Click);
-  connect(ui.cmd_AlteracaoTitulo, &QToolButton::clicked, this, &T::cmd_AlteracaoTitulo_Click);
-  connect(&quadro_, &QuadroRecebimento::notaNova, this, &T::comecarNota);
-  connect(&quadro_, &QuadroRecebimento::notaMostrada, this, &T::mostrarNota);
-  connect(&quadro_, &QuadroRecebimento::titulosAConferir, this, &T::avisarTitulosDesatualizados);
-}
-
-void TitulosRecebimento::montarTitulos() {
   titulos_ = new C(
       {
           .tabela = tabelaTitulos(),
@@ -70,12 +60,11 @@ void TitulosRecebimento::montarTitulos() {
       *this,
       this);
   ord::CaixaPesquisa::icone(ui.cmd_AlteracaoTitulo, QStyle::SP_DialogApplyButton);
-}
-
-void TitulosRecebimento::aoSoltarTecla() { lstv_Financeiro_KeyUp(); }
-
-void TitulosRecebimento::carregarQuadro(const ord::Linha& l) {
-  CARREGA_DADOS_MOVIMENTO(l);
+  connect(ui.cmd_gerar_financeiro, &QPushButton::clicked, this, &T::cmd_gerar_financeiro_Click);
+  connect(ui.cmd_AlteracaoTitulo, &QToolButton::clicked, this, &T::cmd_AlteracaoTitulo_Click);
+  connect(&quadro_, &QuadroRecebimento::notaNova, this, &T::comecarNota);
+  connect(&quadro_, &QuadroRecebimento::notaMostrada, this, &T::mostrarNota);
+  connect(&quadro_, &QuadroRecebimento::titulosAConferir, this, &T::avisarTitulosDesatualizados);
 }
 
 // The boxes are checked before anything is written; the title itself is
@@ -106,7 +95,7 @@ bool TitulosRecebimento::valoresDoQuadro(ord::Valores&) {
 }
 
 void TitulosRecebimento::antesDeGravar(ord::Banco& b) {
-  R::ALTERA_TITULO(b, titulos_->paiDoQuadro(), titulos_->idEdicao(), alteracaoTitulo_, G::CARIMBO());
+  R::ALTERA_TITULO(b, titulos_->paiDoQuadro(), titulos_->idEdicao(), alteracaoTitulo_, MDL_GLOBAIS::CARIMBO());
 }
 
 void TitulosRecebimento::CARREGA_DADOS_MOVIMENTO(const ord::Linha& l) {

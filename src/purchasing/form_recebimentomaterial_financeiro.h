@@ -4,7 +4,6 @@
 // stored header (MDL_RECEBIMENTO::GERAR_CONTAS_PAGAR), the edit of one title
 // (MDL_RECEBIMENTO::ALTERA_TITULO), and the warning when the payables no
 // longer add up to what the invoice asks.
-#include <QString>
 
 #include "purchasing/form_recebimentomaterial_controles.h"
 #include "purchasing/form_recebimentomaterial_quadro.h"
@@ -31,13 +30,11 @@ class TitulosRecebimento : public ParteRecebimento, public ord::GanchosCadastro 
   void lstv_Financeiro_KeyUp() { titulos_->listaTeclaSolta(); }
 
  private:
-  // Hooks of titulos_ (this class is them).
-  void aoSoltarTecla() override;
-  void carregarQuadro(const ord::Linha&) override;
+  void aoSoltarTecla() override { lstv_Financeiro_KeyUp(); }
+  void carregarQuadro(const ord::Linha& l) override { CARREGA_DADOS_MOVIMENTO(l); }
   bool valoresDoQuadro(ord::Valores&) override;
   void antesDeGravar(ord::Banco&) override;
 
-  void montarTitulos();
   void comecarNota();
   void mostrarNota(qint64 idNota, bool relendo);
   // Told after a write: the payables generated before no longer add up to the total.

@@ -1,11 +1,11 @@
 #include "purchasing/form_recebimentomaterial_itens.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 #include <QToolButton>
-#include <QTreeView>
 
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
@@ -18,7 +18,6 @@
 namespace {
 
 using C = ord::ControleCadastro;
-namespace G = MDL_GLOBAIS;
 namespace R = MDL_RECEBIMENTO;
 
 using ord::kErro;
@@ -51,11 +50,6 @@ C::Campo numeroBr(QWidget* caixa, const QString& coluna, const QString& rotulo, 
 
 ItensRecebimento::ItensRecebimento(QuadroRecebimento& quadro, const ControlesItensRecebimento& controles)
     : ParteRecebimento(quadro), ui(controles) {
-  montarItens();
-  ligar();
-}
-
-void ItensRecebimento::montarItens() {
   produto_ = new ord::EntradaProduto({.descricao = ui.cbo_Produtos,
                                       .codigo = ui.cbo_Produtos_Codigo,
                                       .unidade = ui.cbo_UN_Item,
@@ -143,6 +137,24 @@ void ItensRecebimento::montarItens() {
       },
       *this,
       this);
+  using T = ItensRecebimento;
+  ord::CaixaPesquisa::icone(ui.cmd_load_item_pesquisa, QStyle::SP_FileDialogContentsView);
+  connect(ui.cmd_AdicionarItemManual, &QToolButton::clicked, this, &T::cmd_AdicionarItemManual_Click);
+  connect(ui.cmd_excluir_item, &QToolButton::clicked, this, &T::cmd_excluir_item_Click);
+  connect(ui.cmd_SalvarItem, &QToolButton::clicked, this, &T::cmd_SalvarItem_Click);
+  connect(ui.cmd_fechar_item, &QToolButton::clicked, this, &T::cmd_fechar_item_Click);
+  for (QLineEdit* caixa : {ui.txt_Quantidade, ui.txt_ValorUnitario, ui.txt_Desconto, ui.txt_IPI, ui.txt_ICMS}) {
+    caixa->installEventFilter(this);
+  }
+  connect(ui.cbo_CentroCusto, &QComboBox::activated, this, &T::cbo_CentroCusto_Click);
+  connect(ui.cbo_CentroCusto, &QComboBox::editTextChanged, this, &T::cbo_CentroCusto_Change);
+  connect(ui.cbo_deposito_prod, &QComboBox::activated, this, &T::cbo_deposito_prod_Click);
+  connect(ui.cbo_deposito_prod, &QComboBox::editTextChanged, this, &T::cbo_deposito_prod_Change);
+  connect(&quadro_, &QuadroRecebimento::notaNova, this, &T::comecarNota);
+  connect(&quadro_, &QuadroRecebimento::notaMostrada, this, &T::mostrarNota);
+  connect(&quadro_, &QuadroRecebimento::edicaoFechada, this, &T::cmd_fechar_item_Click);
+  connect(&quadro_, &QuadroRecebimento::itensPedidos, this, &T::CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA_ITEM);
+  connect(&quadro_, &QuadroRecebimento::depositosAConferir, this, &T::avisarItensSemDeposito);
 }
 
 void ItensRecebimento::aoLimpar() {
@@ -253,34 +265,9 @@ void ItensRecebimento::depoisDeSalvar(qint64) {
   Q_EMIT quadro_.titulosAConferir();
 }
 
-void ItensRecebimento::ligar() {
-  using T = ItensRecebimento;
-  ord::CaixaPesquisa::icone(ui.cmd_load_item_pesquisa, QStyle::SP_FileDialogContentsView);
-  connect(ui.cmd_AdicionarItemManual, &QToolButton::clicked, this, &T::cmd_AdicionarItemManual_Click);
-  connect(ui.cmd_excluir_item, &QToolButton::clicked, this, &T::cmd_excluir_item_Click);
-  connect(ui.cmd_SalvarItem, &QToolButton::clicked, this, &T::cmd_SalvarItem_Click);
-  connect(ui.cmd_fechar_item, &QToolButton::clicked, this, &T::cmd_fechar_item_Click);
-  for (QLineEdit* caixa : {ui.txt_Quantidade, ui.txt_ValorUnitario, ui.txt_Desconto, ui.txt_IPI, ui.txt_ICMS}) {
-    caixa->installEventFilter(this);
-  }
-  connect(ui.cbo_CentroCusto, &QComboBox::activated, this, &T::cbo_CentroCusto_Click);
-  connect(ui.cbo_CentroCusto, &QComboBox::editTextChanged, this, &T::cbo_CentroCusto_Change);
-  connect(ui.cbo_deposito_prod, &QComboBox::activated, this, &T::cbo_deposito_prod_Click);
-  connect(ui.cbo_deposito_prod, &QComboBox::editTextChanged, this, &T::cbo_deposito_prod_Change);
-  connect(&quadro_, &QuadroRecebimento::notaNova, this, &T::comecarNota);
-  connect(&quadro_, &QuadroRecebimento::notaMostrada, this, &T::mostrarNota);
-  connect(&quadro_, &QuadroRecebimento::edicaoFechada, this, &T::cmd_fechar_item_Click);
-  connect(&quadro_, &QuadroRecebimento::itensPedidos, this, &T::CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA_ITEM);
-  connect(&quadro_, &QuadroRecebimento::depositosAConferir, this, &T::avisarItensSemDeposito);
-}
-
 void ItensRecebimento::comecarNota() {
   itens_->fecharQuadroClick();
   itens_->definirPai(0);
-}
-
-void ItensRecebimento::mostrarNota(qint64 idNota, bool relendo) {
-  if (relendo || itens_->pai() != idNota) itens_->definirPai(idNota);
 }
 
 bool ItensRecebimento::eventFilter(QObject* alvo, QEvent* ev) {
@@ -367,7 +354,7 @@ void ItensRecebimento::cmd_excluir_item_Click() {
 
 bool ItensRecebimento::EXCLUIR_NOTA_FISCAL_ENTRADA_ITEM(qint64 idItemNf, const std::pair<double, double>& freteSeguro) {
   try {
-    R::EXCLUIR_ITEM(ord::CONEXAO_BANCO(), itens_->pai(), idItemNf, G::CARIMBO(), freteSeguro.first,
+    R::EXCLUIR_ITEM(ord::CONEXAO_BANCO(), itens_->pai(), idItemNf, MDL_GLOBAIS::CARIMBO(), freteSeguro.first,
                     freteSeguro.second);
   } catch (const ord::Erro& e) {
     ord::erro(e.texto(), kErro);

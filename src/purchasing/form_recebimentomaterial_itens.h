@@ -5,7 +5,6 @@
 // and delete. The row, its stock and the invoice's totals are written by
 // MDL_RECEBIMENTO (GRAVAR_ITEM, EXCLUIR_ITEM) inside the action's
 // transaction; the stock itself moves only through the stock module.
-#include <QComboBox>
 #include <QString>
 
 #include <utility>
@@ -59,17 +58,14 @@ class ItensRecebimento : public ParteRecebimento, public ord::GanchosDoModulo<Gr
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // Hooks of itens_ (this class is them).
   void aoLimpar() override;
   void carregarQuadro(const ord::Linha&) override;
   std::optional<GravacaoItemRecebimento> ler() override;
   qint64 gravar(ord::Banco&, GravacaoItemRecebimento&, qint64, const ord::Carimbo&) override;
   void depoisDeSalvar(qint64) override;
 
-  void montarItens();
-  void ligar();
   void cfopPadraoNoItem();
-  void mostrarNota(qint64 idNota, bool relendo);
+  void mostrarNota(qint64 idNota, bool relendo) { if (relendo || itens_->pai() != idNota) itens_->definirPai(idNota); }
   void comecarNota();
   // How many of the invoice's items moved no stock (no warehouse), when any did.
   void avisarItensSemDeposito();

@@ -1,7 +1,6 @@
 #include "purchasing/form_recebimentomaterial_lista.h"
 
 #include <QComboBox>
-#include <QFrame>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStyle>
@@ -13,20 +12,6 @@
 #include "platform/formato.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
-
-namespace {
-
-// A typed text as a LIKE pattern of itself: "%" and "_" are searched as characters.
-QString literalLike(const QString& texto) {
-  QString t;
-  for (const QChar c : texto) {
-    if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_')) t += QLatin1Char('\\');
-    t += c;
-  }
-  return t;
-}
-
-}  // namespace
 
 ListaRecebimento::ListaRecebimento(QuadroRecebimento& quadro, const ControlesListaRecebimento& controles)
     : ParteRecebimento(quadro), ui(controles) {
@@ -56,10 +41,11 @@ void ListaRecebimento::filtroLista(QString& condicoes, ord::Params& params) {
   if (!pesquisa_.isEmpty()) {
     if (ui.opt_razaosocial->isChecked()) {
       condicoes += ord::Pesquisa::filtroTexto(QStringLiteral("RazaoSocial"));
-      params << QString(QLatin1Char('%') + literalLike(pesquisa_) + QLatin1Char('%'));
+      // "%" and "_" typed are searched as characters.
+      params << QString(QLatin1Char('%') + ord::Pesquisa::padraoComecaLiteral(pesquisa_));
     } else if (ui.opt_cnpj->isChecked()) {
       condicoes += ord::Pesquisa::filtroTexto(QStringLiteral("CNPJ"));
-      params << QString(literalLike(pesquisa_) + QLatin1Char('%'));
+      params << ord::Pesquisa::padraoComecaLiteral(pesquisa_);
     }
   }
   if (idEntidadeBusca_ > 0) {

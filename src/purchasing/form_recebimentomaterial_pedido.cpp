@@ -13,15 +13,10 @@
 #include "platform/prompt.h"
 #include "purchasing/mdl_recebimento.h"
 
-namespace {
-
-namespace G = MDL_GLOBAIS;
 namespace R = MDL_RECEBIMENTO;
 
 const QString kErro = QStringLiteral("ERRO");
 const QString kCrLf = QStringLiteral("\r\n");
-
-}  // namespace
 
 ImportacaoPedidoRecebimento::ImportacaoPedidoRecebimento(QuadroRecebimento& quadro,
                                                          const ControlesPedidoRecebimento& controles)
@@ -49,10 +44,6 @@ void ImportacaoPedidoRecebimento::CARREGA_COMBO_PEDIDOS() {
   }
   ui.cbo_PedidoCompra->setCurrentIndex(-1);
   ui.cbo_PedidoCompra->setEditText(texto);
-}
-
-void ImportacaoPedidoRecebimento::cbo_PedidoCompra_Change(const QString& texto) {
-  if (texto.isEmpty()) idPedidoCompra_ = 0;
 }
 
 void ImportacaoPedidoRecebimento::cbo_PedidoCompra_Click(int indice) {
@@ -103,7 +94,7 @@ void ImportacaoPedidoRecebimento::IMPORTAR_ITENS_DO_PEDIDO_DE_COMPRA(qint64 idPe
     if (escolhidas.empty()) return;
     ord::Transacao t(b);
     feito = R::IMPORTAR_LINHAS_PEDIDO(b, quadro_.documento(), escolhidas, quadro_.cabecalho().cfopPadrao(),
-                                      G::CARIMBO(), freteSeguro->first, freteSeguro->second);
+                                      MDL_GLOBAIS::CARIMBO(), freteSeguro->first, freteSeguro->second);
     t.confirmar();
   } catch (const ord::Erro& e) {  // rolled back: no line is taken and no item written
     ord::erro(e.texto(), QStringLiteral("ERRO."));

@@ -18,7 +18,7 @@ class ImportacaoPedidoRecebimento : public ParteRecebimento {
   // The open lines of an order into the invoice shown, all of them or those the clerk accepts.
   void IMPORTAR_ITENS_DO_PEDIDO_DE_COMPRA(qint64 idPedidoCompra, bool todos);
 
-  void cbo_PedidoCompra_Change(const QString& texto);
+  void cbo_PedidoCompra_Change(const QString& texto) { if (texto.isEmpty()) idPedidoCompra_ = 0; }
   void cbo_PedidoCompra_Click(int indice);
   void cmd_ConfirmaPedidoCompra_Click();
 

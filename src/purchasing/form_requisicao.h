@@ -7,10 +7,6 @@
 // edit frame opens, "EXCLUIR" deletes and the pending test looks at before a
 // send or a cancel. It stays current across reloads until another row is
 // clicked or "ADICIONAR" begins a new one.
-//
-// The screen is a frame (QuadroRequisicao) and its two faces,
-// EntradaRequisicao and ListaRequisicoes; it keeps the load, and tests reach
-// the parts.
 #include <QWidget>
 
 #include <memory>

@@ -1,8 +1,5 @@
 #include "purchasing/form_requisicao_entrada.h"
 
-#include <QComboBox>
-#include <QFrame>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTime>
 #include <QToolButton>
@@ -13,8 +10,6 @@
 #include "platform/prompt.h"
 #include "purchasing/comum_compras.h"
 
-namespace {
-
 using C = ord::ControleCadastro;
 namespace G = MDL_GLOBAIS;
 using compras::kErro;
@@ -24,27 +19,9 @@ using compras::kVermelho;
 
 const QString kHora = QStringLiteral("hh:mm:ss");
 
-}  // namespace
-
 EntradaRequisicao::EntradaRequisicao(QuadroRequisicao& quadro, Ui::form_Requisicao* controles)
     : ParteDe(quadro), ui(ControlesEntradaRequisicao::de(controles)) {
   produto_ = compras::entradaProduto(ui.cbo_Produto, ui.frame_AdicionarItens, ui.txt_UnidadeMedida, this);
-  montar();
-  quadro_.registrar(*requisicoes_);
-  connect(ui.ListV_ItensRequisicao, &QTreeView::doubleClicked, this,
-          &EntradaRequisicao::ListV_ItensRequisicao_DblClick);
-  connect(ui.cmd_SalvarItem, &QToolButton::clicked, this, &EntradaRequisicao::cmd_SalvarItem_Click);
-}
-
-void EntradaRequisicao::carregarCombos() {
-  try {
-    MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui.cbo_Produto, 3, 0);
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-  }
-}
-
-void EntradaRequisicao::montar() {
   const C::Campo item = compras::campoItem(ui.cbo_Produto, *produto_, ui.txt_UnidadeMedida);
   C::Campo hora = C::campoTexto(ui.txt_hora_requisicao, QStringLiteral("HORA_REQUISICAO"));
   hora.gravar = [](const QString& t) -> std::optional<QVariant> {
@@ -60,8 +37,6 @@ void EntradaRequisicao::montar() {
   dataReq.carregar = [](const ord::Linha& l) { return ord::dataBr(l.data(QStringLiteral("DATA_CADASTRO"))); };
   C::Campo solicitante = ord::campoSoLimpa(ui.txt_Solicitante);
   solicitante.carregar = [](const ord::Linha& l) { return l.texto(QStringLiteral("SOLICITANTE")); };
-  C::Campo referencia = C::campoTexto(ui.txt_ReferenciaCliente, QStringLiteral("Referencia_Cliente"));
-  referencia.regra.tamanho = 50;
 
   const Qt::Alignment centro = Qt::AlignCenter;
   requisicoes_ = new C(
@@ -95,7 +70,8 @@ void EntradaRequisicao::montar() {
                               {.titulo = kErro}),
                      C::campoData(ui.txt_PrazoEntrega, QStringLiteral("PRAZO_REQUISICAO"),
                                   {QStringLiteral("Adicione uma Data ao Prazo de Validade."), kErro}),
-                     C::campoTexto(ui.txt_Obs, QStringLiteral("OBS")), referencia},
+                     C::campoTexto(ui.txt_Obs, QStringLiteral("OBS")),
+                     C::campoTexto(ui.txt_ReferenciaCliente, QStringLiteral("Referencia_Cliente"), 50)},
           .filtraEmpresa = true,
           .gravaEmpresa = true,
           .trava = ord::TravaLista::QuadroAberto,
@@ -118,18 +94,24 @@ void EntradaRequisicao::montar() {
     if (coluna == colunaPrazo && prazo.isValid() && G::DATA_SISTEMA >= prazo) return kVermelho;
     return kTeal;
   };
+  quadro_.registrar(*requisicoes_);
+  connect(ui.ListV_ItensRequisicao, &QTreeView::doubleClicked, this,
+          &EntradaRequisicao::ListV_ItensRequisicao_DblClick);
+  connect(ui.cmd_SalvarItem, &QToolButton::clicked, this, &EntradaRequisicao::cmd_SalvarItem_Click);
+}
+
+void EntradaRequisicao::carregarCombos() {
+  try {
+    MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui.cbo_Produto, 3, 0);
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+  }
 }
 
 // The list's date range, view and order are the list face's.
 void EntradaRequisicao::filtroLista(QString& condicoes, ord::Params& params) {
   quadro_.filtroLista(condicoes, params);
 }
-
-QString EntradaRequisicao::ordemLista() { return quadro_.ordemLista(); }
-
-void EntradaRequisicao::aoClicar(qint64 id) { quadro_.definirDocumento(id); }
-
-void EntradaRequisicao::aoLimpar() { produto_->limpar(); }
 
 void EntradaRequisicao::aoAdicionar() {
   quadro_.definirDocumento(0);

@@ -20,14 +20,12 @@ class EntradaRequisicao : public ord::ParteDe<QuadroRequisicao>, public ord::Gan
   // The load step: the item box.
   void carregarCombos();
 
-  // ---------------------------------------------------------------- procedures
   void LIMPA_TEXT() { requisicoes_->limparQuadro(); }
   bool SALVAR_REQUISICAO() { return requisicoes_->salvar(); }
   // The number a new requisition will probably get (0 when it cannot be read: told).
   double Numero_Requisicao();
   bool CARREGA_REQUSISICAO_EDITANDO() { return requisicoes_->editar(quadro_.documento()); }
 
-  // ---------------------------------------------------------------- handlers
   void cmd_AdicionarItens_Click() { requisicoes_->adicionarClick(); }
   void ListV_ItensRequisicao_Click() { requisicoes_->listaClick(); }
   void ListV_ItensRequisicao_DblClick();
@@ -35,16 +33,14 @@ class EntradaRequisicao : public ord::ParteDe<QuadroRequisicao>, public ord::Gan
   void cmd_Voltar_Click() { requisicoes_->fecharQuadroClick(); }
 
  private:
-  // Hooks of requisicoes_ (this class is them).
   void filtroLista(QString&, ord::Params&) override;
-  QString ordemLista() override;
-  void aoClicar(qint64) override;
-  void aoLimpar() override;
+  QString ordemLista() override { return quadro_.ordemLista(); }
+  void aoClicar(qint64 id) override { quadro_.definirDocumento(id); }
+  void aoLimpar() override { produto_->limpar(); }
   void aoAdicionar() override;
   std::optional<MDL_COMPRAS::Requisicao> ler() override;
   qint64 gravar(ord::Banco&, MDL_COMPRAS::Requisicao&, qint64, const ord::Carimbo&) override;
 
-  void montar();
 
   const ControlesEntradaRequisicao ui;
   ord::ControleCadastro* requisicoes_ = nullptr;

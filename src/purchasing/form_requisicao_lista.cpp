@@ -1,6 +1,5 @@
 #include "purchasing/form_requisicao_lista.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -77,8 +76,6 @@ void ListaRequisicoes::opt_canceladas_Click() {
   CARREGA_LISTVIEW_REQUSICOES();
 }
 
-// ---------------------------------------------------------------- actions
-
 std::optional<bool> ListaRequisicoes::VERIFICAR_REQUISICAO_PENDENDTE(qint64 idRequisicao) {
   try {
     return MDL_COMPRAS::REQUISICAO_JA_SOFREU_ACAO(ord::CONEXAO_BANCO(), idRequisicao);
@@ -99,8 +96,6 @@ bool ListaRequisicoes::atualPendente() {
   }
   return true;
 }
-
-void ListaRequisicoes::AGLUTINAR_IDs_REQUISICOES() { Index_IDs = quadro_.requisicoes().modelo()->idsMarcados(); }
 
 void ListaRequisicoes::agirSobreMarcadas(Acao acao) {
   const bool enviar = acao == Acao::Enviar;

@@ -24,19 +24,17 @@ class ListaRequisicoes : public ord::ParteDe<QuadroRequisicao> {
   // Waiting: the earliest need first; the others: the newest first.
   QString ordemLista();
 
-  // ---------------------------------------------------------------- procedures
   void CARREGA_LISTVIEW_REQUSICOES();
   void EXCLUIR_REQUISICAO();
   // Whether the requisition has already been sent or cancelled; nothing when
   // it cannot be read (the failure is told).
   std::optional<bool> VERIFICAR_REQUISICAO_PENDENDTE(qint64 idRequisicao);
-  void AGLUTINAR_IDs_REQUISICOES();
+  void AGLUTINAR_IDs_REQUISICOES() { Index_IDs = quadro_.requisicoes().modelo()->idsMarcados(); }
   void APROVAR_REQUISICAO() { agirSobreMarcadas(Acao::Enviar); }
   void CANCELAR_REQUISICAO() { agirSobreMarcadas(Acao::Cancelar); }
   void LIMPAR_REQUISICOES_SELECIONADA();
   void IMPUT_DATA();
 
-  // ---------------------------------------------------------------- handlers
   void cmd_atualizar_Click() { CARREGA_LISTVIEW_REQUSICOES(); }
   void opt_pendente_Click() { CARREGA_LISTVIEW_REQUSICOES(); }
   void opt_aprovadas_Click();

@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QTabWidget>
 
 #include "foundation/mdl_funcoes_tela.h"
 #include "platform/formato.h"

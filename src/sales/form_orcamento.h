@@ -37,16 +37,13 @@ class Form_Orcamento : public QWidget {
   EstruturaOrcamento& estrutura() const { return *estrutura_; }
   FollowUpOrcamento& followUp() const { return *followUp_; }
 
-  // The quote the screen acts on: the open one (0 while a new quote is not
-  // saved), or in the list mode the one selected in the list.
   qint64 ID_ORCAMENTO_SELECIONADO() const;
 
   void IMPUT_DATA();
 
  public Q_SLOTS:
   void Form_Load();
-  // Opens the quote selected in the list or, when the follow-up agenda
-  // handed one over, that quote: the agenda calls it by this name.
+  // The follow-up agenda calls it by this name.
   void lstv_Orcamentos_DblClick();
 
  protected:

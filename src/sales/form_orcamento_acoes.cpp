@@ -1,13 +1,7 @@
-#include <QCheckBox>
-#include <QFrame>
 #include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QTabWidget>
 #include <QToolButton>
-#include <QWidget>
 
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
@@ -22,9 +16,7 @@
 namespace G = MDL_GLOBAIS;
 namespace O = MDL_ORCAMENTO;
 
-namespace {
 using ord::kErro;
-}  // namespace
 
 AcoesOrcamento::AcoesOrcamento(QuadroOrcamento& quadro, const ControlesAcoesOrcamento& controles)
     : ParteOrcamento(quadro), ui(controles) {
@@ -78,8 +70,6 @@ void AcoesOrcamento::cmd_Status_Cliente_Click() {
   MDL_Relatorios::ABRE_RELATORIO(QStringLiteral("Dash_Cliente_Vendas"), {}, {}, false, {}, 0, 0, false, cliente, 0);
 }
 
-// ---------------------------------------------------------------- operations
-
 void AcoesOrcamento::cmd_Exportar_PedVenda_Click() {
   const qint64 id = quadro_.ID_ORCAMENTO_SELECIONADO();
   bool pode = false;
@@ -109,13 +99,10 @@ void AcoesOrcamento::cmd_Exportar_PedVenda_Click() {
       ord::prompt().entrada(QStringLiteral("Adicione uma Data Base para ser calculado o prazo de entrega."),
                    QStringLiteral("Data Base para o Prazo de Entrega..."), G::DATA_SISTEMA_TEXTO());
   O::ResultadoConversao r;
-  try {
-    ord::Banco& b = ord::CONEXAO_BANCO();
-    ord::Transacao t(b);
-    r = O::MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(b, id, data.value_or(QString()), G::ID_EMPRESA_LOGADA, G::CARIMBO());
-    t.confirmar();
-  } catch (const ord::Erro& e) {
-    ord::erro(e.texto(), kErro);
+  if (!quadro_.gravar(kErro, [&](ord::Banco& b) {
+        r = O::MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(b, id, data.value_or(QString()), G::ID_EMPRESA_LOGADA,
+                                                  G::CARIMBO());
+      })) {
     return;
   }
   if (r.situacao == O::ResultadoConversao::Situacao::DataBaseInvalida) {
@@ -140,16 +127,7 @@ void AcoesOrcamento::cmd_Duplicar_Orcamento_Click() {
                      QStringLiteral("Duplicando..."))) {
     return;
   }
-  if (id == 0) return;
-  try {
-    ord::Banco& b = ord::CONEXAO_BANCO();
-    ord::Transacao t(b);
-    O::DUPLICAR_ORCAMENTO(b, id, G::CARIMBO());
-    t.confirmar();
-  } catch (const ord::Erro& e) {
-    ord::erro(e.texto(), kErro);
-    return;
-  }
+  if (id == 0 || !quadro_.gravar(kErro, [&](ord::Banco& b) { O::DUPLICAR_ORCAMENTO(b, id, G::CARIMBO()); })) return;
   // Told only once the copy is committed.
   ord::aviso(O::MSG_DUPLICADO(id), ord::Icone::Informacao, QStringLiteral("Duplicado."));
   quadro_.cabecalho().CARREGA_LISTVIEW_ORCAMENTOS();
@@ -162,14 +140,10 @@ void AcoesOrcamento::statusTodos(bool aprovar) {
                      QStringLiteral("Status..."))) {
     return;
   }
-  try {
-    ord::Banco& b = ord::CONEXAO_BANCO();
-    ord::Transacao t(b);
-    if (aprovar) O::APROVAR_TODOS_ITENS_ORCAMENTO(b, id);
-    else O::DECLINAR_TODOS_ITENS_ORCAMENTO(b, id);
-    t.confirmar();
-  } catch (const ord::Erro& e) {
-    ord::erro(e.texto(), kErro);
+  if (!quadro_.gravar(kErro, [&](ord::Banco& b) {
+        if (aprovar) O::APROVAR_TODOS_ITENS_ORCAMENTO(b, id);
+        else O::DECLINAR_TODOS_ITENS_ORCAMENTO(b, id);
+      })) {
     return;
   }
   quadro_.cabecalho().CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL();
@@ -188,16 +162,11 @@ void AcoesOrcamento::aplicarDescontoGeral(qint64 idOrcamento) {
                      QStringLiteral("IMPORTANDO..."))) {
     return;
   }
-  try {
-    ord::Banco& b = ord::CONEXAO_BANCO();
-    ord::Transacao t(b);
+  quadro_.gravar(kErro, [&](ord::Banco& b) {
     O::TRAVA_ORCAMENTO(b, idOrcamento);
     O::ATUALIZAR_VALORES_COM_BASE_DESCONTO(b, idOrcamento);
     O::CALCULA_SUBTOTAL_ORCAMENTO(b, idOrcamento);
-    t.confirmar();
-  } catch (const ord::Erro& e) {
-    ord::erro(e.texto(), kErro);
-  }
+  });
   quadro_.itens().CARREGA_LISTVIEW_ORCAMENTOS_ITEM();
   quadro_.cabecalho().CARREGA_CABECALHO_ORCAMENTO_EDITANDO();
 }

@@ -1,10 +1,9 @@
 #pragma once
-#include <QObject>
 #include <QString>
 
 #include "platform/banco.h"
 #include "sales/form_orcamento_controles.h"
-#include "sales/form_orcamento_parte.h"
+#include "sales/form_orcamento_quadro.h"
 #include "sales/mdl_orcamento.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"

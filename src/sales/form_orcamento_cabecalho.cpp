@@ -1,12 +1,10 @@
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
 #include <QWidget>
@@ -28,6 +26,7 @@ namespace G = MDL_GLOBAIS;
 namespace O = MDL_ORCAMENTO;
 using C = ord::ControleCadastro;
 using vendas::carregarOuAvisar;
+using vendas::escolherTexto;
 
 namespace {
 
@@ -47,18 +46,6 @@ QString textoValores(double produtos, double frete) {
 CabecalhoOrcamento::CabecalhoOrcamento(QuadroOrcamento& quadro, const ControlesCabecalhoOrcamento& controles)
     : ParteOrcamento(quadro), ui(controles) {
   quadro.responder(static_cast<CabecalhoDoOrcamento&>(*this));
-  montarLista();
-  ligar();
-  ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela,
-                                    [this](qint64 id) { RECEBE_ID_PARTICIPANTE(id); });
-  connect(&quadro.tela(), &QObject::destroyed, [] {
-    ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, QStringLiteral("Form_Orcamento"));
-  });
-}
-
-qint64 CabecalhoOrcamento::contato() const { return contato_.chave(*ui.cbo_contato); }
-
-void CabecalhoOrcamento::montarLista() {
   ord::Coluna valor = ord::Coluna::numero(QStringLiteral("Valor"), QStringLiteral("Valor_Total"), 1700,
                                           QStringLiteral("###,##0.00"));
   valor.calculada = [](const ord::LinhaLista& l) {
@@ -178,55 +165,6 @@ void CabecalhoOrcamento::montarLista() {
           .tituloErro = kErro,
       },
       this);
-}
-
-void CabecalhoOrcamento::filtroLista(QString& condicoes, ord::Params& params) {
-  // Both boxes must hold dates; otherwise every date is listed.
-  const QDate inicio = ord::lerDataBr(ui.txt_Data_Inicio->text());
-  const QDate fim = ord::lerDataBr(ui.txt_Data_Fim->text());
-  if (inicio.isValid() && fim.isValid()) {
-    condicoes += QStringLiteral(" AND DATA_CADASTRO >= ? AND DATA_CADASTRO <= ?");
-    params << inicio << fim;
-  }
-  if (clienteFiltro_ > 0) {
-    condicoes += QStringLiteral(" AND ID_ENTIDADE = ?");
-    params << clienteFiltro_;
-  }
-}
-
-void CabecalhoOrcamento::aoClicar(qint64) { CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL(); }
-
-void CabecalhoOrcamento::aoListar() { CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL(); }
-
-bool CabecalhoOrcamento::confirmarExclusao(qint64 id, const ord::LinhaLista&) {
-  // The question names the quote that is deleted: the one selected.
-  return ord::pergunta(QStringLiteral("Orçamento : ") + QString::number(id) +
-                           QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Orçamento?"),
-                       QStringLiteral("EXCLUINDO"));
-}
-
-void CabecalhoOrcamento::aoLimpar() { limparValores(); }
-
-void CabecalhoOrcamento::aoAdicionar() {
-  ui.txt_DataAbertura->setText(G::DATA_SISTEMA_TEXTO());
-  ui.lbl_Valores->setText(textoValores(0, 0));
-  ui.cmd_Avisos->hide();
-}
-
-void CabecalhoOrcamento::carregarQuadro(const ord::Linha& l) { carregarCabecalho(l); }
-
-// The module writes the row and, when the default term changed, the items'
-// terms, in the save's transaction, from the values read above.
-qint64 CabecalhoOrcamento::gravar(ord::Banco& b, O::Cabecalho& orcamento, qint64 id, const ord::Carimbo& carimbo) {
-  orcamento.idOrcamento = id;
-  return O::GRAVAR_CABECALHO(b, orcamento, carimbo);
-}
-
-void CabecalhoOrcamento::depoisDeSalvar(qint64 id) { salvo(id); }
-
-void CabecalhoOrcamento::depoisDeExcluir(qint64) { previa_->definirPai(0); }
-
-void CabecalhoOrcamento::ligar() {
   connect(ui.cmd_NovoRegistro, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_NovoRegistro_Click);
   connect(ui.cmd_SalvarOrcamento, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_SalvarOrcamento_Click);
   connect(ui.cmd_fechar_registro, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_fechar_registro_Click);
@@ -272,11 +210,45 @@ void CabecalhoOrcamento::ligar() {
   ord::CaixaPesquisa::icone(ui.cmd_Busca_entidade, QStyle::SP_FileDialogContentsView);
   ord::CaixaPesquisa::icone(ui.cmd_Busca_Entidade_2, QStyle::SP_FileDialogContentsView);
   ord::CaixaPesquisa::icone(ui.cmd_AtualizaList, QStyle::SP_BrowserReload);
-  ord::CaixaPesquisa::icone(ui.cmd_NovoRegistro, QStyle::SP_FileIcon);
-  ord::CaixaPesquisa::icone(ui.cmd_EXCLUIR, QStyle::SP_TrashIcon);
-  ord::CaixaPesquisa::icone(ui.cmd_SalvarOrcamento, QStyle::SP_DialogSaveButton);
-  ord::CaixaPesquisa::icone(ui.cmd_fechar_registro, QStyle::SP_ArrowBack);
   ord::CaixaPesquisa::icone(ui.cmd_Avisos, QStyle::SP_MessageBoxWarning);
+  ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela,
+                                    [this](qint64 id) { RECEBE_ID_PARTICIPANTE(id); });
+  connect(&quadro.tela(), &QObject::destroyed,
+          [] { ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela); });
+}
+
+void CabecalhoOrcamento::filtroLista(QString& condicoes, ord::Params& params) {
+  // Both boxes must hold dates; otherwise every date is listed.
+  const QDate inicio = ord::lerDataBr(ui.txt_Data_Inicio->text());
+  const QDate fim = ord::lerDataBr(ui.txt_Data_Fim->text());
+  if (inicio.isValid() && fim.isValid()) {
+    condicoes += QStringLiteral(" AND DATA_CADASTRO >= ? AND DATA_CADASTRO <= ?");
+    params << inicio << fim;
+  }
+  if (clienteFiltro_ > 0) {
+    condicoes += QStringLiteral(" AND ID_ENTIDADE = ?");
+    params << clienteFiltro_;
+  }
+}
+
+bool CabecalhoOrcamento::confirmarExclusao(qint64 id, const ord::LinhaLista&) {
+  // The question names the quote that is deleted: the one selected.
+  return ord::pergunta(QStringLiteral("Orçamento : ") + QString::number(id) +
+                           QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Orçamento?"),
+                       QStringLiteral("EXCLUINDO"));
+}
+
+void CabecalhoOrcamento::aoAdicionar() {
+  ui.txt_DataAbertura->setText(G::DATA_SISTEMA_TEXTO());
+  ui.lbl_Valores->setText(textoValores(0, 0));
+  ui.cmd_Avisos->hide();
+}
+
+// The module writes the row and, when the default term changed, the items'
+// terms, in the save's transaction, from the values read above.
+qint64 CabecalhoOrcamento::gravar(ord::Banco& b, O::Cabecalho& orcamento, qint64 id, const ord::Carimbo& carimbo) {
+  orcamento.idOrcamento = id;
+  return O::GRAVAR_CABECALHO(b, orcamento, carimbo);
 }
 
 void CabecalhoOrcamento::iniciar() {
@@ -289,10 +261,6 @@ void CabecalhoOrcamento::iniciar() {
   ui.Frame_Orcamento->show();
   ui.Frame_Orcamento->raise();
 }
-
-// ---------------------------------------------------------------- list
-
-void CabecalhoOrcamento::CARREGA_LISTVIEW_ORCAMENTOS() { orcamentos_->carregarLista(); }
 
 void CabecalhoOrcamento::CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL() {
   previa_->definirPai(aberto() ? 0 : orcamentos_->idSelecionado());
@@ -397,9 +365,7 @@ void CabecalhoOrcamento::cmd_Avisos_Click() {
   ord::Telas::abrir(QStringLiteral("Form_Avisos"));
 }
 
-// ---------------------------------------------------------------- header
-
-void CabecalhoOrcamento::limparValores() {
+void CabecalhoOrcamento::aoLimpar() {
   contatoSalvo_.clear();
   tipoEndSalvo_.clear();
   cliente_ = 0;
@@ -457,11 +423,6 @@ void CabecalhoOrcamento::CARREGA_DADOS_ENDERECO() {
   });
 }
 
-void CabecalhoOrcamento::escolherTexto(QComboBox* cbo, ord::EscolhaCombo& escolha, qint64 id, const QString& texto) {
-  C::definirTexto(cbo, texto);
-  escolha.definir(id, texto);
-}
-
 // The client's contacts and address types refilled, the loaded ones chosen again.
 void CabecalhoOrcamento::recarregarContatoEndereco() {
   const QString contatoTexto = contatoSalvo_;
@@ -480,7 +441,7 @@ void CabecalhoOrcamento::recarregarContatoEndereco() {
   CARREGA_DADOS_ENDERECO();
 }
 
-void CabecalhoOrcamento::carregarCabecalho(const ord::Linha& l) {
+void CabecalhoOrcamento::carregarQuadro(const ord::Linha& l) {
   orcamentos_->carregarPadrao(l);
   const qint64 id = l.inteiro(QStringLiteral("ID_ORCAMENTO"));
   ui.txt_num_orcamento->setText(QString::number(id));
@@ -508,10 +469,7 @@ void CabecalhoOrcamento::carregarCabecalho(const ord::Linha& l) {
   if (transp > 0) {
     escolherTexto(ui.cbo_Entidade_Tranps, transportadora_, transp, MDL_LOAD::RETORNA_NOME_ENTIDADE(transp, 0));
   }
-  const double total = l.numero(QStringLiteral("Valor_Total"));
-  const double frete = l.numero(QStringLiteral("Valor_Frete"));
-  ui.txt_total_orcamento->setText(l.nulo(QStringLiteral("Valor_Total")) ? QString() : moeda(total + frete));
-  ui.lbl_Valores->setText(textoValores(total, frete));
+  mostrarValores(l);
 }
 
 std::optional<O::Cabecalho> CabecalhoOrcamento::ler() {
@@ -562,12 +520,16 @@ void CabecalhoOrcamento::CARREGA_CABECALHO_ORCAMENTO_EDITANDO() {
   carregarOuAvisar([&] {
     if (const auto l = ord::CONEXAO_BANCO().primeira(QStringLiteral("SELECT * FROM ORCAMENTO WHERE ID_ORCAMENTO = ?"),
                                                      {id})) {
-      const double total = l->numero(QStringLiteral("Valor_Total"));
-      const double frete = l->numero(QStringLiteral("Valor_Frete"));
-      ui.txt_total_orcamento->setText(l->nulo(QStringLiteral("Valor_Total")) ? QString() : moeda(total + frete));
-      ui.lbl_Valores->setText(textoValores(total, frete));
+      mostrarValores(*l);
     }
   });
+}
+
+void CabecalhoOrcamento::mostrarValores(const ord::Linha& l) {
+  const double total = l.numero(QStringLiteral("Valor_Total"));
+  const double frete = l.numero(QStringLiteral("Valor_Frete"));
+  ui.txt_total_orcamento->setText(l.nulo(QStringLiteral("Valor_Total")) ? QString() : moeda(total + frete));
+  ui.lbl_Valores->setText(textoValores(total, frete));
 }
 
 void CabecalhoOrcamento::mostrarTotais(bool mostrar) {
@@ -604,7 +566,7 @@ qint64 CabecalhoOrcamento::BUSCAR_ID_TRANSP(qint64 idEntidade) {
 
 // After the save's commit: the quote stays open on its row; a changed
 // discount is offered to the live items.
-void CabecalhoOrcamento::salvo(qint64 id) {
+void CabecalhoOrcamento::depoisDeSalvar(qint64 id) {
   if (!abrir(id)) return;
   ord::aviso(QStringLiteral("Salvo com Sucesso."), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
   if (descontoAlterado_) Q_EMIT quadro_.descontoGeralAlterado(id);

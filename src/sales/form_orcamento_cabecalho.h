@@ -4,7 +4,7 @@
 
 #include "platform/banco.h"
 #include "sales/form_orcamento_controles.h"
-#include "sales/form_orcamento_parte.h"
+#include "sales/form_orcamento_quadro.h"
 #include "sales/mdl_orcamento.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
@@ -18,15 +18,13 @@ class CabecalhoOrcamento : public ParteOrcamento, public CabecalhoDoOrcamento, p
   void iniciar();
 
   ord::ControleCadastro& orcamentos() const override { return *orcamentos_; }
-  ord::ControleCadastro& previa() const { return *previa_; }
   bool aberto() const override { return orcamentos_->quadroAberto(); }
   // The open quote (0: a new one not saved yet, or none open).
   qint64 orcamentoAberto() const { return quadro_.documento(); }
   qint64 cliente() const override { return cliente_; }
-  qint64 contato() const override;
+  qint64 contato() const override { return contato_.chave(*ui.cbo_contato); }
 
-  // ---- list
-  void CARREGA_LISTVIEW_ORCAMENTOS() override;
+  void CARREGA_LISTVIEW_ORCAMENTOS() override { orcamentos_->carregarLista(); }
   void cmd_AtualizaList_Click() { CARREGA_LISTVIEW_ORCAMENTOS(); }
   void CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL() override;
   void lstv_Orcamentos_Click() { orcamentos_->listaClick(); }
@@ -43,7 +41,6 @@ class CabecalhoOrcamento : public ParteOrcamento, public CabecalhoDoOrcamento, p
   static qint64 BUSCAR_ID_TRANSP(qint64 idEntidade);
   void RECEBE_ID_PARTICIPANTE(qint64 idEntidade);
 
-  // ---- header
   void LIMPA_TEXT_CABECALHO() { orcamentos_->limparQuadro(); }
   void LIMPA_TEXT_CONTATO();
   void LIMPA_TEXT_ENDERECO();
@@ -66,7 +63,6 @@ class CabecalhoOrcamento : public ParteOrcamento, public CabecalhoDoOrcamento, p
   bool DESCONTO_ALTERADO() const { return descontoAlterado_; }
   bool PRAZO_PADRAO_ALTERADO() const { return prazoAlterado_; }
 
-  // The header's totals shown, or hidden while an item frame is open.
   void mostrarTotais(bool mostrar) override;
   // The item clicked in the list's preview: its quote opened, the item in the frame.
   void ListView_Itens_DblClick();
@@ -76,10 +72,9 @@ class CabecalhoOrcamento : public ParteOrcamento, public CabecalhoDoOrcamento, p
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // Hooks of the quote list and the header frame (this class is them).
   void filtroLista(QString&, ord::Params&) override;
-  void aoClicar(qint64) override;
-  void aoListar() override;
+  void aoClicar(qint64) override { CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL(); }
+  void aoListar() override { CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL(); }
   bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
   void aoLimpar() override;
   void aoAdicionar() override;
@@ -87,16 +82,11 @@ class CabecalhoOrcamento : public ParteOrcamento, public CabecalhoDoOrcamento, p
   std::optional<MDL_ORCAMENTO::Cabecalho> ler() override;
   qint64 gravar(ord::Banco&, MDL_ORCAMENTO::Cabecalho&, qint64, const ord::Carimbo&) override;
   void depoisDeSalvar(qint64) override;
-  void depoisDeExcluir(qint64) override;
+  void depoisDeExcluir(qint64) override { previa_->definirPai(0); }
 
-  void montarLista();
-  void ligar();
-  void limparValores();
-  void carregarCabecalho(const ord::Linha& l);
-  void salvo(qint64 id);
+  void mostrarValores(const ord::Linha& l);
   void avisoCliente(qint64 idEntidade);
   void recarregarContatoEndereco();
-  void escolherTexto(QComboBox* cbo, ord::EscolhaCombo& escolha, qint64 id, const QString& texto);
 
   ord::ControleCadastro* orcamentos_ = nullptr;  // the quote list and the header frame
   ord::ControleCadastro* previa_ = nullptr;      // the items of the quote clicked in the list

@@ -1,14 +1,9 @@
-#include <QCheckBox>
 #include <QComboBox>
-#include <QFrame>
+#include <QEvent>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStyle>
-#include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
 #include <QWidget>
@@ -104,13 +99,7 @@ EstruturaOrcamento::EstruturaOrcamento(QuadroOrcamento& quadro, const ControlesE
   connect(ui.cmd_excluir_Item_estrutura, &QAbstractButton::clicked, this,
           &EstruturaOrcamento::cmd_excluir_Item_estrutura_Click);
   for (QLineEdit* e : {ui.txt_Qtde_Estrutura, ui.txt_vl_Unitario_Estrutura}) e->installEventFilter(this);
-  ord::CaixaPesquisa::icone(ui.cmd_AddEstruturaOrcamento, QStyle::SP_FileIcon);
-  ord::CaixaPesquisa::icone(ui.cmd_excluir_Item_estrutura, QStyle::SP_TrashIcon);
-  ord::CaixaPesquisa::icone(ui.cmd_Salvar_Item_Estrutura, QStyle::SP_DialogSaveButton);
-  ord::CaixaPesquisa::icone(ui.cmd_Fechar_Item_Estrutura, QStyle::SP_ArrowBack);
 }
-
-void EstruturaOrcamento::aoLimpar() { componente_.limpar(); }
 
 void EstruturaOrcamento::carregarQuadro(const ord::Linha& l) {
   estrutura_->carregarPadrao(l);
@@ -155,8 +144,6 @@ qint64 EstruturaOrcamento::gravar(ord::Banco& b, LinhaEstruturaDoItem& l, qint64
   return gravada;
 }
 
-void EstruturaOrcamento::depoisDeSalvar(qint64) { quadro_.itens().abrirItem(estrutura_->pai()); }
-
 bool EstruturaOrcamento::confirmarExclusao(qint64, const ord::LinhaLista& l) {
   return ord::pergunta(QStringLiteral("Item: ") + l.texto(QStringLiteral("DESCRI_INT_ITEM")) +
                            QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Item de Estrutura?"),
@@ -200,17 +187,12 @@ bool EstruturaOrcamento::SALVANDO_NOVOS_VALORES_APOS_TRAZER_ESTRUTURA() {
   O::Item valores;
   if (!quadro_.itens().itemDoQuadro(valores)) return false;
   valores.idOrcamentoItem = item;
-  try {
-    ord::Banco& b = ord::CONEXAO_BANCO();
-    ord::Transacao t(b);
-    O::TRAVA_ORCAMENTO(b, valores.idOrcamento);
-    O::GRAVAR_ITEM_COM_ESTRUTURA(b, valores, G::CARIMBO());
-    t.confirmar();
-  } catch (const ord::Erro& e) {
-    ord::erro(e.texto(), kErro);
-    return false;
-  }
-  return quadro_.itens().abrirItem(item);
+  return quadro_.gravar(kErro,
+                        [&](ord::Banco& b) {
+                          O::TRAVA_ORCAMENTO(b, valores.idOrcamento);
+                          O::GRAVAR_ITEM_COM_ESTRUTURA(b, valores, G::CARIMBO());
+                        }) &&
+         quadro_.itens().abrirItem(item);
 }
 
 void EstruturaOrcamento::cmd_AddEstruturaOrcamento_Click() {
@@ -239,23 +221,15 @@ void EstruturaOrcamento::componente(QComboBox* cbo, int indice) {
   componente_.definir(item, ui.cbo_Descr_Item_Estrutura->currentText());
 }
 
-void EstruturaOrcamento::cbo_Descr_Item_Estrutura_Click(int indice) { componente(ui.cbo_Descr_Item_Estrutura, indice); }
-
-void EstruturaOrcamento::cbo_Cod_Item_Estrutura_Click(int indice) { componente(ui.cbo_Cod_Item_Estrutura, indice); }
-
-// ---------------------------------------------------------------- structure copy
-
 void EstruturaOrcamento::cmd_Load_Estrutura_Click() {
   const qint64 item = quadro_.itens().itemAberto();
   const qint64 produto = quadro_.itens().produto().produto().id();
   if (item < 1 || produto < 1) {
     ord::erro(QStringLiteral("Produto não encontrado."), QStringLiteral("IMPORTANDO ESTRUTURA..."));
     return;
-}
+  }
   copiarEstrutura(produto, true);
 }
-
-void EstruturaOrcamento::oferecerCopia(qint64 idProduto) { copiarEstrutura(idProduto, false); }
 
 void EstruturaOrcamento::copiarEstrutura(qint64 idProduto, bool substituir) {
   bool temEstrutura = false;
@@ -272,16 +246,10 @@ void EstruturaOrcamento::copiarEstrutura(qint64 idProduto, bool substituir) {
   valores.idOrcamentoItem = item;
   const qint64 orcamento = valores.idOrcamento;
   // The copy and the item saved again with the structure's price: one transaction.
-  try {
-    ord::Banco& b = ord::CONEXAO_BANCO();
-    ord::Transacao t(b);
+  const bool gravou = quadro_.gravar(kErro, [&](ord::Banco& b) {
     O::TRAVA_ORCAMENTO(b, orcamento);
     O::CARREGAR_ESTRUTURA_DO_ITEM(b, idProduto, orcamento, item, substituir, G::CARIMBO());
     O::GRAVAR_ITEM_COM_ESTRUTURA(b, valores, G::CARIMBO());
-    t.confirmar();
-  } catch (const ord::Erro& e) {
-    ord::erro(e.texto(), kErro);
-    return;
-}
-  quadro_.itens().abrirItem(item);
+  });
+  if (gravou) quadro_.itens().abrirItem(item);
 }

@@ -1,10 +1,9 @@
 #pragma once
 #include <QObject>
-#include <QString>
 
 #include "platform/banco.h"
 #include "sales/form_orcamento_controles.h"
-#include "sales/form_orcamento_parte.h"
+#include "sales/form_orcamento_quadro.h"
 #include "sales/mdl_orcamento.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
@@ -39,22 +38,21 @@ class EstruturaOrcamento : public ParteOrcamento, public ord::GanchosDoModulo<Li
   void cmd_Fechar_Item_Estrutura_Click() { estrutura_->fecharQuadroClick(); }
   void txt_Qtde_Estrutura_LostFocus() { CALCULA_VALOR_SUBTOTAL_ITEM_ESTRUTURA(); }
   void txt_vl_Unitario_Estrutura_LostFocus() { CALCULA_VALOR_SUBTOTAL_ITEM_ESTRUTURA(); }
-  void cbo_Descr_Item_Estrutura_Click(int indice);
-  void cbo_Cod_Item_Estrutura_Click(int indice);
+  void cbo_Descr_Item_Estrutura_Click(int indice) { componente(ui.cbo_Descr_Item_Estrutura, indice); }
+  void cbo_Cod_Item_Estrutura_Click(int indice) { componente(ui.cbo_Cod_Item_Estrutura, indice); }
   // After an item save: asks whether the product's structure is copied in.
-  void oferecerCopia(qint64 idProduto);
+  void oferecerCopia(qint64 idProduto) { copiarEstrutura(idProduto, false); }
 
  protected:
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // Hooks of estrutura_ (this class is them).
-  void aoLimpar() override;
+  void aoLimpar() override { componente_.limpar(); }
   void carregarQuadro(const ord::Linha&) override;
   std::optional<LinhaEstruturaDoItem> ler() override;
   void antesDeGravar(ord::Banco&) override;
   qint64 gravar(ord::Banco&, LinhaEstruturaDoItem&, qint64, const ord::Carimbo&) override;
-  void depoisDeSalvar(qint64) override;
+  void depoisDeSalvar(qint64) override { quadro_.itens().abrirItem(estrutura_->pai()); }
   bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
   void excluirLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
   void depoisDeExcluir(qint64) override;

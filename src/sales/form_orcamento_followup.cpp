@@ -1,17 +1,9 @@
-#include <QCheckBox>
 #include <QComboBox>
-#include <QFrame>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QStyle>
-#include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
-#include <QWidget>
 
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
@@ -24,7 +16,6 @@
 #include "screen_kit/campos.h"
 
 namespace G = MDL_GLOBAIS;
-namespace O = MDL_ORCAMENTO;
 using C = ord::ControleCadastro;
 using vendas::carregarOuAvisar;
 
@@ -34,7 +25,7 @@ FollowUpOrcamento::FollowUpOrcamento(QuadroOrcamento& quadro, const ControlesFol
     : ParteOrcamento(quadro), ui(controles) {
   using ord::campoSoLimpa;
   // The entries of the quote shown: the agenda's table, under the quote.
-  ord::Tabela tabela = O::TABELA_ORCAMENTO_FOLLOWUP();
+  ord::Tabela tabela = MDL_ORCAMENTO::TABELA_ORCAMENTO_FOLLOWUP();
   tabela.pai = QStringLiteral("ID_ORCAMENTO");
   followUps_ = new C(
       {
@@ -81,8 +72,6 @@ FollowUpOrcamento::FollowUpOrcamento(QuadroOrcamento& quadro, const ControlesFol
   connect(ui.cbo_resposavel_Imediato, &QComboBox::activated, this, &FollowUpOrcamento::cbo_resposavel_Imediato_Click);
   connect(ui.cbo_resposavel_Imediato, &QComboBox::editTextChanged, this,
           &FollowUpOrcamento::cbo_resposavel_Imediato_Change);
-  ord::CaixaPesquisa::icone(ui.cmd_SalvarFollowUp, QStyle::SP_DialogSaveButton);
-  ord::CaixaPesquisa::icone(ui.cmd_FecharFollowup, QStyle::SP_ArrowBack);
 }
 
 void FollowUpOrcamento::aoLimpar() {
@@ -100,9 +89,7 @@ void FollowUpOrcamento::carregarQuadro(const ord::Linha& l) {
   followUps_->carregarPadrao(l);
   const qint64 resp = l.inteiro(QStringLiteral("ID_ENTIDADE_RESP_IMEDIATO"));
   if (resp > 0) {
-    const QString nome = MDL_LOAD::RETORNA_NOME_ENTIDADE(resp, 0);
-    C::definirTexto(ui.cbo_resposavel_Imediato, nome);
-    responsavel_.definir(resp, nome);
+    vendas::escolherTexto(ui.cbo_resposavel_Imediato, responsavel_, resp, MDL_LOAD::RETORNA_NOME_ENTIDADE(resp, 0));
   }
 }
 
@@ -128,12 +115,4 @@ void FollowUpOrcamento::cmd_AdicionarFollowup_Click() {
     return;
   }
   followUps_->adicionarClick();
-}
-
-void FollowUpOrcamento::cbo_resposavel_Imediato_Click(int indice) {
-  responsavel_.escolher(*ui.cbo_resposavel_Imediato, indice);
-}
-
-void FollowUpOrcamento::cbo_resposavel_Imediato_Change(const QString& texto) {
-  if (texto.isEmpty()) responsavel_.limpar();
 }

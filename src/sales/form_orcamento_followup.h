@@ -1,10 +1,9 @@
 #pragma once
-#include <QObject>
 #include <QString>
 
 #include "platform/banco.h"
 #include "sales/form_orcamento_controles.h"
-#include "sales/form_orcamento_parte.h"
+#include "sales/form_orcamento_quadro.h"
 #include "sales/mdl_orcamento.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
@@ -28,11 +27,10 @@ class FollowUpOrcamento : public ParteOrcamento, public ord::GanchosCadastro {
   void cmd_SalvarFollowUp_Click() { followUps_->salvarClick(); }
   void cmd_FecharFollowup_Click() { followUps_->fecharQuadroClick(); }
   void cmd_AdicionarFollowup_Click();
-  void cbo_resposavel_Imediato_Click(int indice);
-  void cbo_resposavel_Imediato_Change(const QString& texto);
+  void cbo_resposavel_Imediato_Click(int indice) { responsavel_.escolher(*ui.cbo_resposavel_Imediato, indice); }
+  void cbo_resposavel_Imediato_Change(const QString& texto) { if (texto.isEmpty()) responsavel_.limpar(); }
 
  private:
-  // Hooks of followUps_ (this class is them).
   void aoLimpar() override;
   void aoAdicionar() override;
   void carregarQuadro(const ord::Linha&) override;

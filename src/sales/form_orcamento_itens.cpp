@@ -1,15 +1,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QSignalBlocker>
-#include <QStyle>
-#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -26,10 +22,10 @@
 #include "sales/form_orcamento_itens.h"
 #include "sales/mdl_orcamento.h"
 
-namespace G = MDL_GLOBAIS;
 namespace O = MDL_ORCAMENTO;
 using C = ord::ControleCadastro;
 using vendas::carregarOuAvisar;
+using vendas::escolherTexto;
 
 namespace {
 
@@ -47,6 +43,14 @@ C::Campo positivo(C::Campo c, const QString& formato) {
     return v > 0 ? (formato.isEmpty() ? ord::textoSimples(v) : ord::formatarNumero(v, formato)) : QString();
   };
   return c;
+}
+
+// The product boxes emptied without firing their handlers.
+void esvaziarSemAviso(QComboBox* descricao, QComboBox* codigo) {
+  const QSignalBlocker b1(descricao);
+  const QSignalBlocker b2(codigo);
+  C::esvaziar(descricao);
+  C::esvaziar(codigo);
 }
 
 }  // namespace
@@ -73,11 +77,6 @@ ItensOrcamento::ItensOrcamento(QuadroOrcamento& quadro, const ControlesItensOrca
        .tituloErro = kErro},
       this);
   connect(produto_, &ord::EntradaProduto::produtoLido, this, &ItensOrcamento::produtoLido);
-  montar();
-  ligar();
-}
-
-void ItensOrcamento::montar() {
   C::Campo prazo = C::campo(ui.txt_prazo_entrega_item,
                             {.coluna = QStringLiteral("Prazo_Entrega"),
                              .rotulo = QStringLiteral("Pzo.Entrega (dias)"),
@@ -162,27 +161,6 @@ void ItensOrcamento::montar() {
       *this,
       this);
   quadro_.registrarLinha(*itens_, ord::QuadroDocumento::Aberto::qualquer);
-}
-
-void ItensOrcamento::aoLimpar() { limparExtras(); }
-
-void ItensOrcamento::carregarQuadro(const ord::Linha& l) { carregarItem(l); }
-
-// The module writes the row and the quote's totals, the quote held first
-// (the item saves of one quote total one after the other), from the
-// values read above.
-qint64 ItensOrcamento::gravar(ord::Banco& b, O::Item& item, qint64 id, const ord::Carimbo& carimbo) {
-  item.idOrcamentoItem = id;
-  return O::GRAVAR_ITEM(b, item, carimbo);
-}
-
-void ItensOrcamento::depoisDeSalvar(qint64 id) {
-  if (!abrirItem(id)) return;
-  ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO..."));
-  ofertaEstrutura(id);
-}
-
-void ItensOrcamento::ligar() {
   connect(ui.cmd_AdicionarItem, &QToolButton::clicked, this, &ItensOrcamento::cmd_AdicionarItem_Click);
   connect(ui.cmd_SalvarItemCotacao, &QToolButton::clicked, this, &ItensOrcamento::cmd_SalvarItemCotacao_Click);
   connect(ui.cmd_FecharItem, &QToolButton::clicked, this, &ItensOrcamento::cmd_fecharItem_Click);
@@ -197,10 +175,20 @@ void ItensOrcamento::ligar() {
                        ui.txt_vl_Unitario, ui.txt_vl_Frete, ui.txt_Vl_Seguro, ui.txt_Vl_Outras}) {
     e->installEventFilter(this);
   }
-  ord::CaixaPesquisa::icone(ui.cmd_AdicionarItem, QStyle::SP_FileIcon);
-  ord::CaixaPesquisa::icone(ui.cmd_excluir_item, QStyle::SP_TrashIcon);
-  ord::CaixaPesquisa::icone(ui.cmd_SalvarItemCotacao, QStyle::SP_DialogSaveButton);
-  ord::CaixaPesquisa::icone(ui.cmd_FecharItem, QStyle::SP_ArrowBack);
+}
+
+// The module writes the row and the quote's totals, the quote held first
+// (the item saves of one quote total one after the other), from the
+// values read above.
+qint64 ItensOrcamento::gravar(ord::Banco& b, O::Item& item, qint64 id, const ord::Carimbo& carimbo) {
+  item.idOrcamentoItem = id;
+  return O::GRAVAR_ITEM(b, item, carimbo);
+}
+
+void ItensOrcamento::depoisDeSalvar(qint64 id) {
+  if (!abrirItem(id)) return;
+  ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO..."));
+  ofertaEstrutura(id);
 }
 
 void ItensOrcamento::iniciar() {
@@ -217,9 +205,7 @@ void ItensOrcamento::definirOrcamento(qint64 id) {
   itens_->definirPai(id);
 }
 
-// ---------------------------------------------------------------- the frame
-
-void ItensOrcamento::limparExtras() {
+void ItensOrcamento::aoLimpar() {
   produto_->unidade().limpar();
   produto_->definirNcm(0);
   representante_.limpar();
@@ -248,8 +234,6 @@ bool ItensOrcamento::eventFilter(QObject* alvo, QEvent* ev) {
   return ParteOrcamento::eventFilter(alvo, ev);
 }
 
-void ItensOrcamento::antesDaEscolha() { LIMPA_TEXT_ORACAMENTO_ITENS(); }
-
 void ItensOrcamento::produtoLido(const ord::Linha& item) {
   // What the product brings besides its texts, unit and NCM.
   const std::pair<QLineEdit*, const char*> simples[] = {
@@ -275,7 +259,7 @@ void ItensOrcamento::produtoLido(const ord::Linha& item) {
   }
 }
 
-void ItensOrcamento::carregarItem(const ord::Linha& l) {
+void ItensOrcamento::carregarQuadro(const ord::Linha& l) {
   itens_->carregarPadrao(l);
   // An item brought in from a price list has its unit price and no price
   // before discount: that stored price is its base, or the first computation
@@ -283,12 +267,7 @@ void ItensOrcamento::carregarItem(const ord::Linha& l) {
   if (ui.txt_vl_Unitario_Original->text().isEmpty() && !l.nulo(QStringLiteral("Valor_Unitario"))) {
     ui.txt_vl_Unitario_Original->setText(ord::formatarNumero(l.numero(QStringLiteral("Valor_Unitario")), kUnitario));
   }
-  {
-    const QSignalBlocker b1(ui.cbo_Produtos);
-    const QSignalBlocker b2(ui.cbo_Produtos_Codigo);
-    C::esvaziar(ui.cbo_Produtos);
-    C::esvaziar(ui.cbo_Produtos_Codigo);
-  }
+  esvaziarSemAviso(ui.cbo_Produtos, ui.cbo_Produtos_Codigo);
   produto_->produto().limpar();
   if (l.inteiro(QStringLiteral("ID_ITEM")) > 0) {
     produto_->carregar(l);
@@ -301,17 +280,12 @@ void ItensOrcamento::carregarItem(const ord::Linha& l) {
   }
   const qint64 vendedor = l.inteiro(QStringLiteral("ID_ENTIDADE_VENDEDOR"));
   if (vendedor > 0) {
-    const QString nome = MDL_LOAD::RETORNA_NOME_ENTIDADE(vendedor, 0);
-    C::definirTexto(ui.cbo_Representante, nome);
-    representante_.definir(vendedor, nome);
+    escolherTexto(ui.cbo_Representante, representante_, vendedor, MDL_LOAD::RETORNA_NOME_ENTIDADE(vendedor, 0));
   }
   const qint64 rastreio = l.inteiro(QStringLiteral("ID_RASTREIO"));
   if (rastreio > 0) {
-    carregarOuAvisar([&] {
-      const QString texto = MDL_LOAD::RETORNA_RASTREIO(rastreio);
-      C::definirTexto(ui.cbo_tracker_id, texto);
-      rastreio_.definir(rastreio, texto);
-    });
+    carregarOuAvisar(
+        [&] { escolherTexto(ui.cbo_tracker_id, rastreio_, rastreio, MDL_LOAD::RETORNA_RASTREIO(rastreio)); });
   }
   Q_EMIT quadro_.itemDefinido(l.inteiro(QStringLiteral("ID_ORCAMENTO_ITEM")));
 }
@@ -403,15 +377,12 @@ void ItensOrcamento::CARREGA_DADOS_SALVOS_ITEM_ORCAMENTO() {
   representante_.limpar();
   C::esvaziar(ui.cbo_Representante);
   if (vendedorGuardado_ > 0) {
-    const QString nome = MDL_LOAD::RETORNA_NOME_ENTIDADE(vendedorGuardado_, 0);
-    C::definirTexto(ui.cbo_Representante, nome);
-    representante_.definir(vendedorGuardado_, nome);
+    escolherTexto(ui.cbo_Representante, representante_, vendedorGuardado_,
+                  MDL_LOAD::RETORNA_NOME_ENTIDADE(vendedorGuardado_, 0));
   }
   C::definirTexto(ui.cbo_consumidor_final, consumidorGuardado_);
   ui.txt_comissao_item->setText(comissaoGuardada_);
 }
-
-// ---------------------------------------------------------------- buttons
 
 void ItensOrcamento::cmd_AdicionarItem_Click() {
   if (quadro_.documento() == 0) {
@@ -421,12 +392,7 @@ void ItensOrcamento::cmd_AdicionarItem_Click() {
   if (itens_->quadroAberto()) itens_->fecharQuadroClick();
   itens_->adicionarClick();
   if (!itens_->quadroAberto()) return;
-  {
-    const QSignalBlocker b1(ui.cbo_Produtos);
-    const QSignalBlocker b2(ui.cbo_Produtos_Codigo);
-    C::esvaziar(ui.cbo_Produtos);
-    C::esvaziar(ui.cbo_Produtos_Codigo);
-  }
+  esvaziarSemAviso(ui.cbo_Produtos, ui.cbo_Produtos_Codigo);
   produto_->limpar();
   Q_EMIT quadro_.itemDefinido(0);
   quadro_.cabecalho().mostrarTotais(false);
@@ -499,16 +465,8 @@ void ItensOrcamento::cmd_excluir_item_Click() {
 bool ItensOrcamento::EXCLUIR_ORCAMENTO_ITEM() {
   const qint64 id = itens_->idSelecionado();
   if (id == 0) return false;
-  try {
-    ord::Banco& b = ord::CONEXAO_BANCO();
-    ord::Transacao t(b);
-    O::EXCLUIR_ORCAMENTO_ITEM(b, itens_->pai(), id, G::CARIMBO());
-    t.confirmar();
-  } catch (const ord::Erro& e) {
-    ord::erro(e.texto(), kErro);
-    return false;
-  }
-  return true;
+  return quadro_.gravar(
+      kErro, [&](ord::Banco& b) { O::EXCLUIR_ORCAMENTO_ITEM(b, itens_->pai(), id, MDL_GLOBAIS::CARIMBO()); });
 }
 
 void ItensOrcamento::cmd_fecharItem_Click() {
@@ -529,12 +487,4 @@ void ItensOrcamento::cbo_Representante_Click(int indice) {
     // A seller without a commission leaves the box empty.
     if (comissao != 0) ui.txt_comissao_item->setText(ord::textoSimples(comissao));
   });
-}
-
-void ItensOrcamento::cbo_Representante_Change(const QString& texto) {
-  if (texto.isEmpty()) representante_.limpar();
-}
-
-void ItensOrcamento::cbo_tracker_id_Change(const QString& texto) {
-  if (texto.isEmpty()) rastreio_.limpar();
 }

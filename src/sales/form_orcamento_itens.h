@@ -4,7 +4,7 @@
 
 #include "platform/banco.h"
 #include "sales/form_orcamento_controles.h"
-#include "sales/form_orcamento_parte.h"
+#include "sales/form_orcamento_quadro.h"
 #include "sales/mdl_orcamento.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
@@ -19,7 +19,6 @@ class ItensOrcamento : public ParteOrcamento, public ItemDoOrcamento, public ord
 
   ord::ControleCadastro& itens() const override { return *itens_; }
   ord::EntradaProduto& produto() const override { return *produto_; }
-  // The saved item open in the frame (0: none, or a new one not saved yet).
   qint64 itemAberto() const override { return itens_->quadroAberto() ? itens_->idEdicao() : 0; }
   void definirOrcamento(qint64 id);
 
@@ -43,32 +42,27 @@ class ItensOrcamento : public ParteOrcamento, public ItemDoOrcamento, public ord
   // Opens a saved item of the open quote in the frame.
   bool abrirItem(qint64 id) override;
   void cbo_Representante_Click(int indice);
-  void cbo_Representante_Change(const QString& texto);
+  void cbo_Representante_Change(const QString& texto) { if (texto.isEmpty()) representante_.limpar(); }
   void cbo_tracker_id_Click(int indice) { rastreio_.escolher(*rastreioCbo_, indice); }
-  void cbo_tracker_id_Change(const QString& texto);
+  void cbo_tracker_id_Change(const QString& texto) { if (texto.isEmpty()) rastreio_.limpar(); }
 
   // The frame's item as the item save writes it (the structure saves write
   // the item again in their own transaction): false (after telling the user)
   // when a box refuses.
   bool itemDoQuadro(MDL_ORCAMENTO::Item& item) override;
   // Before a product is picked: the frame emptied, the product boxes kept.
-  void antesDaEscolha();
+  void antesDaEscolha() { LIMPA_TEXT_ORACAMENTO_ITENS(); }
 
  protected:
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // Hooks of itens_ (this class is them).
   void aoLimpar() override;
   void carregarQuadro(const ord::Linha&) override;
   std::optional<MDL_ORCAMENTO::Item> ler() override;
   qint64 gravar(ord::Banco&, MDL_ORCAMENTO::Item&, qint64, const ord::Carimbo&) override;
   void depoisDeSalvar(qint64) override;
 
-  void montar();
-  void ligar();
-  void limparExtras();
-  void carregarItem(const ord::Linha& l);
   void produtoLido(const ord::Linha& item);
   void ofertaEstrutura(qint64 idItem);
 

@@ -11,7 +11,6 @@
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/campos.h"
 
-namespace G = MDL_GLOBAIS;
 namespace O = MDL_ORCAMENTO;
 using C = ord::ControleCadastro;
 using ord::kErro;
@@ -59,8 +58,6 @@ void ListasPrecoOrcamento::filtroLista(QString& condicoes, ord::Params& params) 
   params << QStringLiteral("%") + textoPesquisa_.toUpper() + QStringLiteral("%");
 }
 
-void ListasPrecoOrcamento::iniciar() { listas_->iniciar(); }
-
 void ListasPrecoOrcamento::cmd_ImportarItens_Click() {
   ui.frame_Lista_Precos->raise();
   ui.frame_Lista_Precos->show();
@@ -88,17 +85,10 @@ void ListasPrecoOrcamento::listview_ListaPrecos_DblClick() {
 }
 
 bool ListasPrecoOrcamento::importarLista(qint64 idOrcamento, qint64 idListaPreco) {
-  try {
-    ord::Banco& b = ord::CONEXAO_BANCO();
-    ord::Transacao t(b);
+  return quadro_.gravar(kErro, [&](ord::Banco& b) {
     O::TRAVA_ORCAMENTO(b, idOrcamento);
-    O::IMPORTAR_ITENS_DA_LISTA_DE_PRECO(b, idOrcamento, idListaPreco, G::CARIMBO());
+    O::IMPORTAR_ITENS_DA_LISTA_DE_PRECO(b, idOrcamento, idListaPreco, MDL_GLOBAIS::CARIMBO());
     // The quote's total counts the items brought in.
     O::CALCULA_SUBTOTAL_ORCAMENTO(b, idOrcamento);
-    t.confirmar();
-  } catch (const ord::Erro& e) {
-    ord::erro(e.texto(), kErro);
-    return false;
-  }
-  return true;
+  });
 }

@@ -3,16 +3,14 @@
 
 #include "platform/banco.h"
 #include "sales/form_orcamento_controles.h"
-#include "sales/form_orcamento_parte.h"
+#include "sales/form_orcamento_quadro.h"
 #include "screen_kit/controle_cadastro.h"
 
 // The import panel: every product of a price list into the quote.
 class ListasPrecoOrcamento : public ParteOrcamento, public ord::GanchosCadastro {
  public:
   ListasPrecoOrcamento(QuadroOrcamento& quadro, const ControlesListasPrecoOrcamento& controles);
-  void iniciar();
-
-  ord::ControleCadastro& listas() const { return *listas_; }
+  void iniciar() { listas_->iniciar(); }
 
   void CARREGA_LISTVIEW_LISTA_PRECO() { listas_->carregarLista(); }
   void cmd_ImportarItens_Click();
@@ -24,7 +22,7 @@ class ListasPrecoOrcamento : public ParteOrcamento, public ord::GanchosCadastro 
   bool importarLista(qint64 idOrcamento, qint64 idListaPreco);
 
  private:
-  // Hooks of listas_ (this class is them): the lists whose name holds the text typed.
+  // The lists whose name holds the text typed.
   void filtroLista(QString&, ord::Params&) override;
 
   ord::ControleCadastro* listas_ = nullptr;

@@ -3,7 +3,7 @@
 
 #include "platform/banco.h"
 #include "sales/form_orcamento_controles.h"
-#include "sales/form_orcamento_parte.h"
+#include "sales/form_orcamento_quadro.h"
 #include "screen_kit/controle_cadastro.h"
 
 // The product search panel: one product of a price list, at the list's
@@ -12,8 +12,6 @@ class PrecosOrcamento : public ParteOrcamento, public ord::GanchosCadastro {
  public:
   PrecosOrcamento(QuadroOrcamento& quadro, const ControlesPrecosOrcamento& controles);
   void iniciar();
-
-  ord::ControleCadastro& produtos() const { return *produtos_; }
 
   void CARREGA_LISTVIEW_PRODUTOS_LISTA_PRECO() { produtos_->carregarLista(); }
   void cmd_abrir_lista_precos_Click();
@@ -26,7 +24,7 @@ class PrecosOrcamento : public ParteOrcamento, public ord::GanchosCadastro {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // Hooks of produtos_ (this class is them): the products of the list picked.
+  // The products of the list picked.
   void filtroLista(QString&, ord::Params&) override;
 
   ord::ControleCadastro* produtos_ = nullptr;

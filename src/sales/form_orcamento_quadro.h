@@ -4,11 +4,11 @@
 // or none is open) and its modes (the header or an item frame open), which
 // follow the two components, and what one part of the screen tells or asks
 // another.
-#include <QString>
 
 #include "platform/banco.h"
 #include "sales/mdl_orcamento.h"
 #include "screen_kit/controle_cadastro.h"
+#include "screen_kit/modelo_cadastro.h"
 #include "screen_kit/quadro_documento.h"
 
 class QWidget;
@@ -82,3 +82,10 @@ class QuadroOrcamento : public ord::QuadroDocumento {
   CabecalhoDoOrcamento* cabecalho_ = nullptr;
   ItemDoOrcamento* item_ = nullptr;
 };
+
+using ParteOrcamento = ord::ParteDe<QuadroOrcamento>;
+
+// "Descrição do Item": the product's description for a registered product,
+// the item's own for free text. The list reads ID_ITEM, DESCRI_EXT_ITEM and
+// DESCRI_INT_ITEM as hidden columns.
+ord::Coluna colunaDescricaoItem(int larguraTwips);

@@ -45,8 +45,6 @@ void Form_PedidoVendas::definirRelogio(std::function<QDate()> hoje) { listas_->d
 ord::ControleCadastro& Form_PedidoVendas::pedidos() const { return cabecalho_->pedidos(); }
 ord::ControleCadastro& Form_PedidoVendas::itens() const { return itens_->itens(); }
 
-// ---------------------------------------------------------------- load
-
 void Form_PedidoVendas::Form_Load() {
   carregada_ = true;
   MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);

@@ -2,11 +2,8 @@
 // The sales orders of the current company: the list page (orders by date and
 // client, the items of the order clicked), the order page (header and its
 // items) with the item frame, the price-list picker, deletion and the manual
-// write-off.
-//
-// The screen is a frame (QuadroPedido) and the parts ListasPedido,
-// CabecalhoPedido, ItensPedido, PrecosPedido and BaixaPedido; it keeps the
-// load and hands the search dialogs' answers to the parts.
+// write-off. The screen keeps the load and hands the search dialogs'
+// answers to the parts.
 #include <QDate>
 #include <QWidget>
 
@@ -31,7 +28,6 @@ class Form_PedidoVendas : public QWidget {
   explicit Form_PedidoVendas(QWidget* parent = nullptr);
   ~Form_PedidoVendas() override;
 
-  // The workstation's date the default date range starts from (tests set it).
   void definirRelogio(std::function<QDate()> hoje);
 
   // The orders (the order list with the header frame) and the items of the

@@ -1,7 +1,5 @@
 #include "sales/form_pedidovendas_apoio.h"
 
-#include <QComboBox>
-
 #include "foundation/mdl_funcoes.h"
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
@@ -16,11 +14,6 @@ const QString kTelaPesquisa = QStringLiteral("Form_PedidoVendas_Pesquisa");
 QString nomeECnpj(qint64 idEntidade) {
   return MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 0) + QStringLiteral(" - ") +
          MDL_FUNCOES::FORMATA_CNPJ_CPF(MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 2));
-}
-
-void escolherTexto(QComboBox* cbo, ord::EscolhaCombo& escolha, qint64 id, const QString& texto) {
-  ord::ControleCadastro::definirTexto(cbo, texto);
-  escolha.definir(id, texto);
 }
 
 ord::Coluna valorLista(const QString& titulo, const QString& nome, int larguraTwips, bool nuloComoZero) {

@@ -3,10 +3,7 @@
 // functions, no part's state.
 #include <QString>
 
-#include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
-
-class QComboBox;
 
 namespace pedidovendas {
 
@@ -17,9 +14,6 @@ extern const QString kTelaPesquisa;
 // A participant as the header and the client filter show it: company name,
 // " - ", and the CNPJ formatted.
 QString nomeECnpj(qint64 idEntidade);
-
-// A combo box set to a row by the program: its text, and the key it stands for.
-void escolherTexto(QComboBox* cbo, ord::EscolhaCombo& escolha, qint64 id, const QString& texto);
 
 // An amount of a list in the workstation's currency format; NULL is empty,
 // or "R$ 0,00" when nuloComoZero.

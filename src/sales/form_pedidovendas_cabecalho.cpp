@@ -13,7 +13,6 @@
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "platform/formato.h"
-#include "platform/nao_encontrado.h"
 #include "platform/prompt.h"
 #include "sales/campos_vendas.h"
 #include "sales/form_pedidovendas_apoio.h"
@@ -24,7 +23,7 @@ namespace G = MDL_GLOBAIS;
 namespace PV = MDL_PEDIDO_VENDA;
 using C = ord::ControleCadastro;
 using ord::kErro;
-using pedidovendas::escolherTexto;
+using vendas::escolherTexto;
 using ord::formatarMoeda;
 using vendas::carregarOuAvisar;
 
@@ -104,8 +103,6 @@ void CabecalhoPedido::carregarTransportadoras() {
   carregarOuAvisar([&] { MDL_LOAD::COMPLETAR_COMBO_ENTIDADES(*ui.cbo_Entidade_Transp, 2); });
 }
 
-// ---------------------------------------------------------------- the orders' hooks
-
 void CabecalhoPedido::filtroLista(QString& condicoes, ord::Params& params) {
   quadro_.listas().filtroLista(condicoes, params);
 }
@@ -129,8 +126,6 @@ void CabecalhoPedido::aoAdicionar() {
   ui.txt_DataPedido->setText(G::DATA_SISTEMA_TEXTO());
   Q_EMIT quadro_.pedidoMostrado(0);
 }
-
-void CabecalhoPedido::carregarQuadro(const ord::Linha& l) { carregarCabecalho(l); }
 
 // The module writes the row from what the boxes held when the save began.
 qint64 CabecalhoPedido::gravar(ord::Banco& b, PV::Cabecalho& pedido, qint64 id, const ord::Carimbo& carimbo) {
@@ -170,10 +165,6 @@ void CabecalhoPedido::excluirJunto(ord::Banco& b, qint64 id) {
   PV::EXCLUIR_ITENS_PEDIDO_VENDA(b, id, G::CARIMBO());
 }
 
-// ---------------------------------------------------------------- header
-
-void CabecalhoPedido::LIMPA_TEXT_PEDIDO() { pedidos_->limparQuadro(); }
-
 // The list page's total shows the order clicked.
 void CabecalhoPedido::mostrarTotalDaLista(qint64 id) {
   ui.txt_TT_vl_pedido_Venda->clear();
@@ -190,7 +181,7 @@ void CabecalhoPedido::mostrarCliente(qint64 idEntidade) {
   ui.txt_Entidade->setText(pedidovendas::nomeECnpj(idEntidade));
 }
 
-void CabecalhoPedido::carregarCabecalho(const ord::Linha& l) {
+void CabecalhoPedido::carregarQuadro(const ord::Linha& l) {
   quadro_.definirAlterandoCabecalho(true);
   pedidos_->carregarPadrao(l);
   const qint64 id = l.inteiro(QStringLiteral("ID_PEDIDO_VENDA"));
@@ -231,7 +222,7 @@ void CabecalhoPedido::CARREGA_PEDIDO_VENDA_EDITANTO() {
   carregarOuAvisar([&] {
     if (const auto l = ord::CONEXAO_BANCO().primeira(
             QStringLiteral("SELECT * FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?"), {id})) {
-      carregarCabecalho(*l);
+      carregarQuadro(*l);
     }
   });
 }
@@ -247,32 +238,11 @@ void CabecalhoPedido::RECEBE_ID_BUSCA_Ped_Venda(qint64 idEntidade) {
 void CabecalhoPedido::CARREGA_DADOS_FORMA_PGTO(qint64 idEntidade) {
   C::esvaziar(ui.cbo_FormaPagamento);
   formaPgto_.limpar();
-  qint64 fp = 0;
-  try {
-    fp = MDL_LOAD::RETORNA_ID_FORMA_PGTO_ENTIDADE(idEntidade);
-  } catch (const ord::NaoEncontrado&) {
-    return;  // a participant without a row proposes nothing
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-    return;
-  }
+  // A participant without a row proposes nothing.
+  const qint64 fp = ord::lidoOuVazio([&] { return MDL_LOAD::RETORNA_ID_FORMA_PGTO_ENTIDADE(idEntidade); });
   if (fp > 0) {
     carregarOuAvisar([&] { escolherTexto(ui.cbo_FormaPagamento, formaPgto_, fp, MDL_LOAD::RETORNA_FORMA_PGTO(fp)); });
   }
-}
-
-void CabecalhoPedido::cbo_FormaPagamento_Click(int indice) { formaPgto_.escolher(*ui.cbo_FormaPagamento, indice); }
-
-void CabecalhoPedido::cbo_FormaPagamento_Change(const QString& texto) {
-  if (texto.isEmpty()) formaPgto_.limpar();
-}
-
-void CabecalhoPedido::cbo_Entidade_Transp_Click(int indice) {
-  transportadora_.escolher(*ui.cbo_Entidade_Transp, indice);
-}
-
-void CabecalhoPedido::cbo_Entidade_Transp_Change(const QString& texto) {
-  if (texto.isEmpty()) transportadora_.limpar();
 }
 
 void CabecalhoPedido::cmd_fechar_registro_Click() {
@@ -281,8 +251,6 @@ void CabecalhoPedido::cmd_fechar_registro_Click() {
   Q_EMIT quadro_.pedidoMostrado(0);
   quadro_.listas().CARREGA_LISTVIEW_PEDIDOS();
 }
-
-// ---------------------------------------------------------------- delete
 
 void CabecalhoPedido::cmd_Excluir_Pedido_Click() {
   const int antes = pedidos_->linhas();

@@ -26,8 +26,7 @@ class CabecalhoPedido : public PartePedido, public CabecalhoDoPedido, public ord
   void carregarFormasPgto();
   void carregarTransportadoras();
 
-  // ---------------------------------------------------------------- header
-  void LIMPA_TEXT_PEDIDO();
+  void LIMPA_TEXT_PEDIDO() { pedidos_->limparQuadro(); }
   bool SALVAR_PEDIDO_VENDA() { return pedidos_->salvar(); }
   // Loads the header of the order open on the order page, without emptying
   // it first (after an item save it refreshes the totals and the last change).
@@ -37,19 +36,17 @@ class CabecalhoPedido : public PartePedido, public CabecalhoDoPedido, public ord
   // The order selected in the list, with its items; false when nothing was deleted.
   bool EXCLUIR_PEDIDO_VENDA() { return pedidos_->excluir(pedidos_->idSelecionado()); }
 
-  // ---------------------------------------------------------------- handlers
   void cmd_NovoRegistro_Click() { pedidos_->adicionarClick(); }
   void cmd_SalvarPedidoVendas_Click() { pedidos_->salvarClick(); }
   void cmd_fechar_registro_Click();
   void cmd_Busca_entidade_Click();
-  void cbo_FormaPagamento_Click(int indice);
-  void cbo_FormaPagamento_Change(const QString& texto);
-  void cbo_Entidade_Transp_Click(int indice);
-  void cbo_Entidade_Transp_Change(const QString& texto);
+  void cbo_FormaPagamento_Click(int indice) { formaPgto_.escolher(*ui.cbo_FormaPagamento, indice); }
+  void cbo_FormaPagamento_Change(const QString& texto) { if (texto.isEmpty()) formaPgto_.limpar(); }
+  void cbo_Entidade_Transp_Click(int indice) { transportadora_.escolher(*ui.cbo_Entidade_Transp, indice); }
+  void cbo_Entidade_Transp_Change(const QString& texto) { if (texto.isEmpty()) transportadora_.limpar(); }
   void cmd_Excluir_Pedido_Click();
 
  private:
-  // Hooks of the orders and the order page (this class is them).
   void filtroLista(QString&, ord::Params&) override;
   void aoClicar(qint64) override;
   void aoLimpar() override;
@@ -62,7 +59,6 @@ class CabecalhoPedido : public PartePedido, public CabecalhoDoPedido, public ord
   bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
   void excluirJunto(ord::Banco&, qint64) override;
 
-  void carregarCabecalho(const ord::Linha& l);
   void mostrarTotalDaLista(qint64 id);
   void mostrarCliente(qint64 idEntidade);
 

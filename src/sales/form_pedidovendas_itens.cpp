@@ -24,7 +24,7 @@
 namespace PV = MDL_PEDIDO_VENDA;
 using C = ord::ControleCadastro;
 using ord::kErro;
-using pedidovendas::escolherTexto;
+using vendas::escolherTexto;
 using ord::formatarMoeda;
 using vendas::carregarOuAvisar;
 
@@ -162,8 +162,6 @@ bool ItensPedido::eventFilter(QObject* alvo, QEvent* ev) {
   return PartePedido::eventFilter(alvo, ev);
 }
 
-// ---------------------------------------------------------------- the items' hooks
-
 void ItensPedido::aoLimpar() {
   quadro_.definirAlterandoLinha(false);
   produto_->limpar();
@@ -172,10 +170,6 @@ void ItensPedido::aoLimpar() {
   ui.txt_qtd_entregue->setText(QStringLiteral("0"));
   entregueCarregado_ = ui.txt_qtd_entregue->text();
 }
-
-void ItensPedido::aoSoltarTecla() { LstV_PedidoVendasItens_KeyUp(); }
-
-void ItensPedido::carregarQuadro(const ord::Linha& l) { carregarItem(l); }
 
 // The module writes the row and the order's totals (the order held first:
 // items saved at two workstations are numbered and totalled one after the
@@ -188,8 +182,6 @@ qint64 ItensPedido::gravar(ord::Banco& b, PV::Item& item, qint64 id, const ord::
 void ItensPedido::excluirJunto(ord::Banco& b, qint64) {
   PV::ATUALIZA_TOTAIS_PEDIDO_VENDA(b, itens_->pai());
 }
-
-void ItensPedido::depoisDeSalvar(qint64) { quadro_.cabecalho().CARREGA_PEDIDO_VENDA_EDITANTO(); }
 
 // The header shows the new totals only after a delete that happened: a No
 // or a refusal leaves what was typed in it.
@@ -212,8 +204,6 @@ bool ItensPedido::confirmarExclusao(qint64 id, const ord::LinhaLista& item) {
                            QStringLiteral("\n\nAtenção!! Deseja realmente Excluir esse Item de Pedido?"),
                        QStringLiteral("EXCLUINDO"));
 }
-
-// ---------------------------------------------------------------- the item frame
 
 void ItensPedido::cmd_AdicionarItens_Click() {
   if (quadro_.cabecalho().pedidos().idEdicao() == 0) {
@@ -262,7 +252,7 @@ qint64 ItensPedido::GERAR_PROXIMO_NUM_ITEM(qint64 idPedidoVenda) {
   return PV::GERAR_PROXIMO_NUM_ITEM(ord::CONEXAO_BANCO(), idPedidoVenda);
 }
 
-void ItensPedido::carregarItem(const ord::Linha& l) {
+void ItensPedido::carregarQuadro(const ord::Linha& l) {
   quadro_.definirAlterandoLinha(true);
   itens_->carregarPadrao(l);
   produto_->carregar(l);
@@ -317,8 +307,6 @@ std::optional<PV::Item> ItensPedido::ler() {
                   .entregue = entregue};
 }
 
-// ---------------------------------------------------------------- salesperson and tracking ID
-
 void ItensPedido::cbo_Representante_Click(int indice) {
   representante_.escolher(*ui.cbo_Representante, indice);
   ui.txt_comissao_item->clear();
@@ -326,14 +314,4 @@ void ItensPedido::cbo_Representante_Click(int indice) {
     ui.txt_comissao_item->setText(
         ord::textoSimples(MDL_FUNCOES_ENTIDADE::RETORNA_COMISSAO_ENTIDADE(representante_.id())));
   });
-}
-
-void ItensPedido::cbo_Representante_Change(const QString& texto) {
-  if (texto.isEmpty()) representante_.limpar();
-}
-
-void ItensPedido::cbo_tracker_id_Click(int indice) { rastreio_.escolher(*ui.cbo_tracker_id, indice); }
-
-void ItensPedido::cbo_tracker_id_Change(const QString& texto) {
-  if (texto.isEmpty()) rastreio_.limpar();
 }

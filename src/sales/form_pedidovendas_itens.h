@@ -29,7 +29,6 @@ class ItensPedido : public PartePedido, public ItensDoPedido, public ord::Gancho
   void iniciar() { itens_->iniciar(); }
   void focoEmAdicionar() override;
 
-  // ---------------------------------------------------------------- items
   void LIMPA_TEXT_PEDIDO_ITEM() { itens_->limparQuadro(); }
   bool SALVAR_PEDIDO_VENDA_ITEM() { return itens_->salvar(); }
   bool CARREGA_PEDIDO_VENDA_ITEM_EDITANDO() { return itens_->carregarEditando(); }
@@ -43,7 +42,6 @@ class ItensPedido : public PartePedido, public ItensDoPedido, public ord::Gancho
   void CARREGA_UNIDADE_MEDIDA_PRODUTO() { produto_->CARREGA_UNIDADE_MEDIDA_PRODUTO(); }
   void LIMPA_DADOS_PRODUTO() { produto_->LIMPA_DADOS_PRODUTO(); }
 
-  // ---------------------------------------------------------------- handlers
   void cmd_AdicionarItens_Click() override;
   void cmd_SalvarItem_Click();
   void cmd_FecharAdicionarItem_Click() override;
@@ -56,9 +54,9 @@ class ItensPedido : public PartePedido, public ItensDoPedido, public ord::Gancho
   void cbo_Unidade_Click(int indice) { produto_->unidadeClick(indice); }
   void cbo_Unidade_Change(const QString& texto) { produto_->unidadeChange(texto); }
   void cbo_Representante_Click(int indice);
-  void cbo_Representante_Change(const QString& texto);
-  void cbo_tracker_id_Click(int indice);
-  void cbo_tracker_id_Change(const QString& texto);
+  void cbo_Representante_Change(const QString& texto) { if (texto.isEmpty()) representante_.limpar(); }
+  void cbo_tracker_id_Click(int indice) { rastreio_.escolher(*ui.cbo_tracker_id, indice); }
+  void cbo_tracker_id_Change(const QString& texto) { if (texto.isEmpty()) rastreio_.limpar(); }
   void LstV_PedidoVendasItens_Click() { itens_->listaClick(); }
   void LstV_PedidoVendasItens_DblClick() { itens_->listaDblClick(); }
   void LstV_PedidoVendasItens_KeyUp() { itens_->listaTeclaSolta(); }
@@ -68,19 +66,16 @@ class ItensPedido : public PartePedido, public ItensDoPedido, public ord::Gancho
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // Hooks of the items of the order page and the item frame (this class is them).
   void aoLimpar() override;
-  void aoSoltarTecla() override;
+  void aoSoltarTecla() override { LstV_PedidoVendasItens_KeyUp(); }
   void carregarQuadro(const ord::Linha&) override;
   std::optional<MDL_PEDIDO_VENDA::Item> ler() override;
   qint64 gravar(ord::Banco&, MDL_PEDIDO_VENDA::Item&, qint64, const ord::Carimbo&) override;
   void excluirJunto(ord::Banco&, qint64) override;
-  void depoisDeSalvar(qint64) override;
+  void depoisDeSalvar(qint64) override { quadro_.cabecalho().CARREGA_PEDIDO_VENDA_EDITANTO(); }
   void depoisDeExcluir(qint64) override;
   std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
   bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
-
-  void carregarItem(const ord::Linha& l);
 
   const ControlesItensPedido ui;
   ord::ControleCadastro* itens_ = nullptr;

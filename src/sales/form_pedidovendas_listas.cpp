@@ -16,7 +16,6 @@
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/campos.h"
 
-namespace G = MDL_GLOBAIS;
 namespace PV = MDL_PEDIDO_VENDA;
 using C = ord::ControleCadastro;
 
@@ -83,23 +82,17 @@ void ListasPedido::pedidoClicado(qint64 id) {
   itensPedido_->definirPai(id);
 }
 
-// ---------------------------------------------------------------- lists and filters
-
 void ListasPedido::IMPUT_DATA() {
   ui.txt_DataInicial->clear();
   ui.txt_DataFinal->clear();
   const QDate mesAnterior = hoje_().addMonths(-1);
   ui.txt_DataInicial->setText(ord::dataBr(QDate(mesAnterior.year(), mesAnterior.month(), 1)));
-  ui.txt_DataFinal->setText(G::DATA_SISTEMA_TEXTO());
+  ui.txt_DataFinal->setText(MDL_GLOBAIS::DATA_SISTEMA_TEXTO());
 }
 
 void ListasPedido::CARREGA_LISTVIEW_PEDIDOS() {
   pedidoClicado(0);
   quadro_.cabecalho().pedidos().carregarLista();
-}
-
-void ListasPedido::CARREGA_LISTVIEW_ITENS_PEDIDO_VENDA_TELA_INICAL() {
-  itensPedido_->definirPai(quadro_.documento());
 }
 
 void ListasPedido::filtroLista(QString& condicoes, ord::Params& params) {
@@ -130,10 +123,6 @@ void ListasPedido::cbo_SelecionaCliente_Change(const QString& texto) {
   ID_Cliente_Filtro = 0;
   CARREGA_LISTVIEW_PEDIDOS();
 }
-
-// ---------------------------------------------------------------- the lists' clicks
-
-void ListasPedido::ListV_Pedido_Click() { quadro_.cabecalho().pedidos().listaClick(); }
 
 void ListasPedido::ListV_Pedido_DblClick() {
   C& pedidos = quadro_.cabecalho().pedidos();

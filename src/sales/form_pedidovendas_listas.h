@@ -21,18 +21,16 @@ class ListasPedido : public PartePedido, public ListasDoPedido {
   // The load step: no client filter, the default dates, the lower list.
   void iniciar();
 
-  // ---------------------------------------------------------------- lists and filters
   void IMPUT_DATA();
   void CARREGA_LISTVIEW_PEDIDOS() override;
-  void CARREGA_LISTVIEW_ITENS_PEDIDO_VENDA_TELA_INICAL();
+  void CARREGA_LISTVIEW_ITENS_PEDIDO_VENDA_TELA_INICAL() { itensPedido_->definirPai(quadro_.documento()); }
   void RECEBE_ID_BUSCA_Ped_Venda_Pesquisa(qint64 idEntidade);
   void filtroLista(QString& condicoes, ord::Params& params) override;
 
-  // ---------------------------------------------------------------- handlers
   void cmd_AtualizaList_Click() { CARREGA_LISTVIEW_PEDIDOS(); }
   void cmd_PesquisaCliente_Click();
   void cbo_SelecionaCliente_Change(const QString& texto);
-  void ListV_Pedido_Click();
+  void ListV_Pedido_Click() { quadro_.cabecalho().pedidos().listaClick(); }
   void ListV_Pedido_KeyUp() { ListV_Pedido_Click(); }
   void ListV_Pedido_DblClick();
   void ListV_PedidoItens_DblClick();

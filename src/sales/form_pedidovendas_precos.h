@@ -11,7 +11,6 @@ class PrecosPedido : public PartePedido, public ord::GanchosCadastro {
 
   void CARREGA_LISTVIEW_PRODUTOS_LISTA_PRECO() { precos_->carregarLista(); }
 
-  // ---------------------------------------------------------------- handlers
   void cmd_abrir_lista_precos_Click();
   void cmd_FECHAR_lista_precos_Click();
 

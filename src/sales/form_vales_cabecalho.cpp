@@ -1,7 +1,6 @@
 #include "sales/form_vales_cabecalho.h"
 
 #include <QComboBox>
-#include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
@@ -16,8 +15,6 @@
 #include "platform/tela.h"
 #include "screen_kit/campos.h"
 
-namespace {
-
 using C = ord::ControleCadastro;
 namespace G = MDL_GLOBAIS;
 using ord::kErro;
@@ -31,42 +28,8 @@ const QString kListaVales = QStringLiteral(
     "LEFT JOIN ENTIDADE E ON E.ID_ENTIDADE = V.ID_ENTIDADE AND E.EXCLUIDO = 0 "
     "LEFT JOIN FORMA_PGTO F ON F.ID_FORMA_PGTO = V.ID_FORMA_PGTO) X");
 
-}  // namespace
-
 CabecalhoVale::CabecalhoVale(QuadroVales& quadro, Ui::Form_VALES* controles)
     : ParteDe(quadro), ui(ControlesCabecalhoVale::de(controles)) {
-  montar();
-  quadro_.registrarVales(*vales_);
-
-  ord::CaixaPesquisa::icone(ui.cmd_Busca_entidade, QStyle::SP_FileDialogContentsView);
-  const std::pair<QToolButton*, void (CabecalhoVale::*)()> botoes[] = {
-      {ui.cmd_Add, &CabecalhoVale::cmd_Add_Click},
-      {ui.cmd_EXCLUIR, &CabecalhoVale::cmd_EXCLUIR_Click},
-      {ui.cmd_Salvar, &CabecalhoVale::cmd_Salvar_Click},
-      {ui.cmd_FECHAR, &CabecalhoVale::cmd_FECHAR_Click},
-      {ui.cmd_Busca_entidade, &CabecalhoVale::cmd_Busca_entidade_Click},
-  };
-  for (const auto& [botao, fn] : botoes) connect(botao, &QToolButton::clicked, this, fn);
-  connect(ui.lstV_Vales, &QTreeView::doubleClicked, this, &CabecalhoVale::lstV_Vales_DblClick);
-  connect(ui.cbo_FormaPagamento, &QComboBox::activated, this, &CabecalhoVale::cbo_FormaPagamento_Click);
-  ui.lstV_Vales->installEventFilter(this);
-
-  connect(&quadro_, &QuadroVales::edicaoTravada, this, [this](bool travar) { ui.cmd_Salvar->setEnabled(!travar); });
-  connect(&quadro_, &QuadroVales::linhaFechada, this, &CabecalhoVale::travarLista);
-  connect(&quadro_, &QuadroVales::totalLido, this,
-          [this](double total) { ui.txt_Valor_Total_Vale->setText(ord::formatarMoeda(total)); });
-
-  namespace P = ord::Pesquisa;
-  P::registrarRecebedor(P::Dialogo::Entidade, kChamador, [this](qint64 id) { RECEBE_ID_BUSCA_VALES(id); });
-}
-
-CabecalhoVale::~CabecalhoVale() {
-  ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, kChamador);
-}
-
-void CabecalhoVale::carregarCombos() { MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*ui.cbo_FormaPagamento); }
-
-void CabecalhoVale::montar() {
   C::Campo numero = C::campoTexto(ui.txt_Num_Vale, QStringLiteral("NUMERO_VALE"));
   // Kept as typed ("0015" stays "0015"); empty, the voucher takes its own key
   // as number (in the save's transaction).
@@ -133,7 +96,35 @@ void CabecalhoVale::montar() {
       },
       *this,
       this);
+  quadro_.registrarVales(*vales_);
+
+  ord::CaixaPesquisa::icone(ui.cmd_Busca_entidade, QStyle::SP_FileDialogContentsView);
+  const std::pair<QToolButton*, void (CabecalhoVale::*)()> botoes[] = {
+      {ui.cmd_Add, &CabecalhoVale::cmd_Add_Click},
+      {ui.cmd_EXCLUIR, &CabecalhoVale::cmd_EXCLUIR_Click},
+      {ui.cmd_Salvar, &CabecalhoVale::cmd_Salvar_Click},
+      {ui.cmd_FECHAR, &CabecalhoVale::cmd_FECHAR_Click},
+      {ui.cmd_Busca_entidade, &CabecalhoVale::cmd_Busca_entidade_Click},
+  };
+  for (const auto& [botao, fn] : botoes) connect(botao, &QToolButton::clicked, this, fn);
+  connect(ui.lstV_Vales, &QTreeView::doubleClicked, this, &CabecalhoVale::lstV_Vales_DblClick);
+  connect(ui.cbo_FormaPagamento, &QComboBox::activated, this, &CabecalhoVale::cbo_FormaPagamento_Click);
+  ui.lstV_Vales->installEventFilter(this);
+
+  connect(&quadro_, &QuadroVales::edicaoTravada, this, [this](bool travar) { ui.cmd_Salvar->setEnabled(!travar); });
+  connect(&quadro_, &QuadroVales::linhaFechada, this, &CabecalhoVale::travarLista);
+  connect(&quadro_, &QuadroVales::totalLido, this,
+          [this](double total) { ui.txt_Valor_Total_Vale->setText(ord::formatarMoeda(total)); });
+
+  namespace P = ord::Pesquisa;
+  P::registrarRecebedor(P::Dialogo::Entidade, kChamador, [this](qint64 id) { RECEBE_ID_BUSCA_VALES(id); });
 }
+
+CabecalhoVale::~CabecalhoVale() {
+  ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, kChamador);
+}
+
+void CabecalhoVale::carregarCombos() { MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*ui.cbo_FormaPagamento); }
 
 // The list's filters are the list part's.
 void CabecalhoVale::filtroLista(QString& condicoes, ord::Params& params) {
@@ -195,8 +186,6 @@ std::optional<ord::MensagemTela> CabecalhoVale::recusaExclusao(ord::Banco& b, qi
 // The voucher's live titles are cancelled and deleted with it.
 void CabecalhoVale::excluirJunto(ord::Banco& b, qint64 id) { MDL_VALES::CANCELAR_TITULOS_AO_CANCELAR_VALE(b, id); }
 
-// ---------------------------------------------------------------- the list
-
 bool CabecalhoVale::eventFilter(QObject* alvo, QEvent* ev) {
   // Moving along the list with the keys makes each row reached the current voucher.
   if (alvo == ui.lstV_Vales && ev->type() == QEvent::KeyRelease &&
@@ -219,8 +208,6 @@ void CabecalhoVale::lstV_Vales_DblClick() {
 void CabecalhoVale::travarLista() {
   if (vales_->quadroAberto()) ui.lstV_Vales->setEnabled(false);
 }
-
-// ---------------------------------------------------------------- the voucher frame
 
 void CabecalhoVale::cmd_Add_Click() {
   if (vales_->quadroAberto()) return;

@@ -23,7 +23,6 @@ class CabecalhoVale : public ord::ParteDe<QuadroVales>, public ord::GanchosDoMod
   // The load step: the payment terms' box.
   void carregarCombos();
 
-  // ---------------------------------------------------------------- procedures
   // The frame's boxes and its customer, term and titles' mark.
   void LIMPA_TEXT() { vales_->limparQuadro(); }
   bool SALVAR_VALE() { return vales_->salvar(); }
@@ -35,7 +34,6 @@ class CabecalhoVale : public ord::ParteDe<QuadroVales>, public ord::GanchosDoMod
   // The participant search's hand-back: the voucher's customer.
   void RECEBE_ID_BUSCA_VALES(qint64 idEntidade);
 
-  // ---------------------------------------------------------------- handlers
   void lstV_Vales_Click() { vales_->listaClick(); }
   void lstV_Vales_KeyUp() { lstV_Vales_Click(); }
   void lstV_Vales_DblClick();
@@ -50,7 +48,6 @@ class CabecalhoVale : public ord::ParteDe<QuadroVales>, public ord::GanchosDoMod
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // Hooks of vales_ (this class is them).
   void filtroLista(QString&, ord::Params&) override;
   void aoLimpar() override;
   void carregarQuadro(const ord::Linha&) override;
@@ -61,7 +58,6 @@ class CabecalhoVale : public ord::ParteDe<QuadroVales>, public ord::GanchosDoMod
   std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
   void excluirJunto(ord::Banco&, qint64) override;
 
-  void montar();
   // The line frame gave the voucher list back; the voucher frame still covers it.
   void travarLista();
 

@@ -13,16 +13,12 @@
 #include "platform/prompt.h"
 #include "screen_kit/campos.h"
 
-namespace {
-
 using C = ord::ControleCadastro;
 using ord::kErro;
 
 // The lines with their product's external description.
 const QString kListaItens = QStringLiteral(
     "(SELECT L.*, I.DESCRI_EXT_ITEM FROM VALES_ITENS L LEFT JOIN ITEM I ON I.ID_ITEM = L.ID_ITEM) X");
-
-}  // namespace
 
 ItensVale::ItensVale(QuadroVales& quadro, Ui::Form_VALES* controles)
     : ParteDe(quadro), ui(ControlesItensVale::de(controles)) {
@@ -37,29 +33,6 @@ ItensVale::ItensVale(QuadroVales& quadro, Ui::Form_VALES* controles)
     const QString unidade = MDL_FUNCOES_ITEM::RETORNA_UNIDADE_ITEM(idItem);
     return std::pair<qint64, QString>(MDL_LOAD::RETORNA_ID_UNIDADE(unidade), unidade);
   };
-  montar();
-  quadro_.registrarItens(*itens_);
-
-  const std::pair<QToolButton*, void (ItensVale::*)()> botoes[] = {
-      {ui.cmd_AdicionarItens, &ItensVale::cmd_AdicionarItens_Click},
-      {ui.cmd_ExcluirItem, &ItensVale::cmd_ExcluirItem_Click},
-      {ui.cmd_SalvarItem, &ItensVale::cmd_SalvarItem_Click},
-      {ui.cmd_fecharItem, &ItensVale::cmd_fecharItem_Click},
-  };
-  for (const auto& [botao, fn] : botoes) connect(botao, &QToolButton::clicked, this, fn);
-  ui.txt_Quantidade->installEventFilter(this);
-  ui.txt_ValorUnitario->installEventFilter(this);
-
-  connect(&quadro_, &QuadroVales::edicaoTravada, this, &ItensVale::travarEdicao);
-  connect(&quadro_, &QuadroVales::novaLinhaPedida, this, &ItensVale::cmd_AdicionarItens_Click);
-}
-
-void ItensVale::carregarCombos() {
-  MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui.cbo_Produto, 3, 0);
-  MDL_LOAD::LOAD_COMBO_UNIDADES(*ui.cbo_Unidade);
-}
-
-void ItensVale::montar() {
   // An empty amount of a line is listed as 0,00.
   const auto moeda = [](const QString& titulo, const QString& coluna, int largura) {
     ord::Coluna c = ord::Coluna::numero(titulo, coluna, largura, QStringLiteral("###,##0.00"));
@@ -104,9 +77,26 @@ void ItensVale::montar() {
       },
       *this,
       this);
+  quadro_.registrarItens(*itens_);
+
+  const std::pair<QToolButton*, void (ItensVale::*)()> botoes[] = {
+      {ui.cmd_AdicionarItens, &ItensVale::cmd_AdicionarItens_Click},
+      {ui.cmd_ExcluirItem, &ItensVale::cmd_ExcluirItem_Click},
+      {ui.cmd_SalvarItem, &ItensVale::cmd_SalvarItem_Click},
+      {ui.cmd_fecharItem, &ItensVale::cmd_fecharItem_Click},
+  };
+  for (const auto& [botao, fn] : botoes) connect(botao, &QToolButton::clicked, this, fn);
+  ui.txt_Quantidade->installEventFilter(this);
+  ui.txt_ValorUnitario->installEventFilter(this);
+
+  connect(&quadro_, &QuadroVales::edicaoTravada, this, &ItensVale::travarEdicao);
+  connect(&quadro_, &QuadroVales::novaLinhaPedida, this, &ItensVale::cmd_AdicionarItens_Click);
 }
 
-void ItensVale::aoLimpar() { produto_->limpar(); }
+void ItensVale::carregarCombos() {
+  MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui.cbo_Produto, 3, 0);
+  MDL_LOAD::LOAD_COMBO_UNIDADES(*ui.cbo_Unidade);
+}
 
 std::optional<MDL_VALES::Item> ItensVale::ler() {
   const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*itens_);
@@ -138,10 +128,6 @@ std::optional<ord::MensagemTela> ItensVale::recusaExclusao(ord::Banco& b, qint64
   if (!MDL_VALES::LINHA_DO_VALE(b, id, itens_->pai()))
     return ord::MensagemTela{MDL_VALES::MSG_LINHA_DE_OUTRO_VALE, kErro};
   return std::nullopt;
-}
-
-void ItensVale::excluirJunto(ord::Banco& b, qint64) {
-  MDL_VALES::CALCULA_TOTAL_VALE(b, itens_->pai());
 }
 
 bool ItensVale::eventFilter(QObject* alvo, QEvent* ev) {

@@ -21,7 +21,6 @@ class ItensVale : public ord::ParteDe<QuadroVales>, public ord::GanchosDoModulo<
   // The load step: the product and unit boxes.
   void carregarCombos();
 
-  // ---------------------------------------------------------------- procedures
   // The line frame's boxes, product and unit.
   void LIMPA_TEXT_ITENS() { itens_->limparQuadro(); }
   bool SALVAR_VALE_ITEM() { return itens_->salvar(); }
@@ -31,7 +30,6 @@ class ItensVale : public ord::ParteDe<QuadroVales>, public ord::GanchosDoModulo<
   bool EXCLUIR_VALE_ITEM() { return itens_->excluir(itens_->idSelecionado()); }
   void CALCULA_SUB_TOTAL_FRETE();
 
-  // ---------------------------------------------------------------- handlers
   void lstV_ValesItens_Click() { itens_->listaClick(); }
   void lstV_ValesItens_DblClick() { itens_->listaDblClick(); }
   void cmd_AdicionarItens_Click();
@@ -49,15 +47,13 @@ class ItensVale : public ord::ParteDe<QuadroVales>, public ord::GanchosDoModulo<
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // Hooks of itens_ (this class is them).
-  void aoLimpar() override;
+  void aoLimpar() override { produto_->limpar(); }
   std::optional<MDL_VALES::Item> ler() override;
   qint64 gravar(ord::Banco&, MDL_VALES::Item&, qint64, const ord::Carimbo&) override;
   void depoisDeSalvar(qint64) override;
   std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
-  void excluirJunto(ord::Banco&, qint64) override;
+  void excluirJunto(ord::Banco& b, qint64) override { MDL_VALES::CALCULA_TOTAL_VALE(b, itens_->pai()); }
 
-  void montar();
   // The voucher's titles exist: its lines are neither added, saved nor deleted.
   void travarEdicao(bool travar);
 

@@ -14,11 +14,7 @@
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 
-namespace {
-
 const QString kChamadorFiltro = QStringLiteral("Form_Vales_Pesquisa");
-
-}  // namespace
 
 ListaVales::ListaVales(QuadroVales& quadro, Ui::Form_VALES* controles)
     : ParteDe(quadro), ui(ControlesListaVales::de(controles)) {

@@ -19,12 +19,10 @@ class ListaVales : public ord::ParteDe<QuadroVales> {
   qint64 clienteDoFiltro() const { return ID_Cliente_Filtro; }
   void filtroLista(QString& condicoes, ord::Params& params);
 
-  // ---------------------------------------------------------------- procedures
   void CARREGA_LISTVIEW_VALES();
   // The participant search's hand-back: the list's customer.
   void RECEBE_ID_PESQUISA_VALES(qint64 idEntidade);
 
-  // ---------------------------------------------------------------- handlers
   void cmd_atualizar_Click() { CARREGA_LISTVIEW_VALES(); }
   void txt_Pesquisa_Entidade_Change(const QString& texto);
   void cmd_Busca_Entidade_pesquisa_Click();

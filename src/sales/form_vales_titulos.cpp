@@ -37,8 +37,6 @@ void TitulosVale::atualizarBaixar() {
   ui.cmd_BAIXAR->setEnabled(quadro_.documento() > 0 && !gerados);
 }
 
-// ---------------------------------------------------------------- totals
-
 void TitulosVale::mostrarTotalGravado() {
   const qint64 id = quadro_.itens().pai();
   if (id == 0) return;
@@ -59,8 +57,6 @@ double TitulosVale::CALCULA_TOTAL_VALE() {
   Q_EMIT quadro_.totalLido(total);
   return total;
 }
-
-// ---------------------------------------------------------------- titles
 
 bool TitulosVale::GERAR_CONTAS_RECEBER(qint64 idVale) {
   const MDL_VALES::ResultadoGeracao r = MDL_VALES::GERAR_CONTAS_RECEBER(ord::CONEXAO_BANCO(), idVale);

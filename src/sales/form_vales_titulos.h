@@ -4,7 +4,6 @@
 // each voucher in its own transaction), the voucher's total, and the
 // voucher's report. "GERAR TITULOS"
 // follows the current voucher: disabled without one, or once its titles exist.
-#include <QString>
 
 #include "sales/form_vales_controles.h"
 #include "sales/form_vales_quadro.h"
@@ -13,7 +12,6 @@ class TitulosVale : public ord::ParteDe<QuadroVales> {
  public:
   TitulosVale(QuadroVales& quadro, Ui::Form_VALES* controles);
 
-  // ---------------------------------------------------------------- procedures
   // Writes the voucher's titles; true when they were written. Refusals and
   // failures are told here; an amount of 0,00 tells nothing.
   bool GERAR_CONTAS_RECEBER(qint64 idVale);
@@ -23,7 +21,6 @@ class TitulosVale : public ord::ParteDe<QuadroVales> {
   // Recomputes and stores the total of the voucher whose lines are shown, and shows it; answers it.
   double CALCULA_TOTAL_VALE();
 
-  // ---------------------------------------------------------------- handlers
   void cmd_BAIXAR_Click();
   void cmd_Gerar_Contas_Todos_Litsa_Click();
   void cmd_IMPRIMIR_Click();
