@@ -55,6 +55,11 @@ class EfeitosNota : public ParteFaturamento, public ord::GanchosCadastro {
   void Cmd_CancelarNFe_Click();
 
  private:
+  // The frame asks for the titles of the invoice shown: read now when their
+  // tab is the one shown, otherwise when it is (the list empty meanwhile).
+  void pedirTitulos();
+  bool abaDosTitulosMostrada() const;
+
   // Hooks of receber_ (this class is them).
   void filtroLista(QString&, ord::Params&) override;
   void aoClicar(qint64) override;
@@ -63,4 +68,5 @@ class EfeitosNota : public ParteFaturamento, public ord::GanchosCadastro {
   EstadoReceber& titulos_;
   EstadoNota& nota_;
   ord::ControleCadastro* receber_ = nullptr;
+  bool titulosEsperando_ = false;  // asked for while their tab was not shown
 };

@@ -132,7 +132,8 @@ class QuadroNota : public ord::QuadroDocumento {
   void calculoPedido(QuadroNota::Calculo calculo);
   // The item list of the invoice shown is to be read again.
   void itensPedidos();
-  // The receivables list of the invoice shown is to be read again.
+  // The receivables list of the invoice shown is to be read again (when its
+  // tab is shown).
   void titulosPedidos();
 
  private:
