@@ -6,11 +6,11 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QSaveFile>
-#include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
 
 #include "foundation/mdl_globais.h"
+#include "invoicing/form_faturamento_apoio.h"
 #include "invoicing/mdl_nf_efeitos.h"
 #include "invoicing/mdl_nf_saida.h"
 #include "invoicing/textos_faturamento.h"
@@ -38,10 +38,6 @@ constexpr int kMotivoMinimo = 15;  // characters of a cancellation reason the ta
 
 EfeitosNota::EfeitosNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, EstadoReceber& receber, EstadoNota& nota)
     : ParteFaturamento(quadro), ui(ControlesEfeitos::de(controles)), titulos_(receber), nota_(nota) {
-  connect(&quadro_, &QuadroNota::titulosPedidos, this, &EfeitosNota::pedirTitulos);
-  connect(ui.SSTab1, &QTabWidget::currentChanged, this, [this] {
-    if (titulosEsperando_ && abaDosTitulosMostrada()) CARREGA_LISTVIEW_FATURAS_FINANCEIRO();
-  });
   receber_ = new ord::ControleCadastro(
       {
           .tabela = {.nome = QStringLiteral("C_PAGAR_RECEBER"),
@@ -64,6 +60,10 @@ EfeitosNota::EfeitosNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, Es
       },
       *this,
       this);
+
+  titulosNaAba_ =
+      new faturamento::ListaNaAba(this, ui.SSTab1, *receber_, [this] { CARREGA_LISTVIEW_FATURAS_FINANCEIRO(); });
+  connect(&quadro_, &QuadroNota::titulosPedidos, titulosNaAba_, &faturamento::ListaNaAba::pedir);
 
   ui.Frame_CReceber->hide();
   const std::pair<QToolButton*, void (EfeitosNota::*)()> botoes[] = {
@@ -92,26 +92,8 @@ void EfeitosNota::filtroLista(QString& condicoes, ord::Params& params) {
 void EfeitosNota::aoClicar(qint64 id) { LstV_CReceber_Click(id); }
 
 void EfeitosNota::CARREGA_LISTVIEW_FATURAS_FINANCEIRO() {
-  titulosEsperando_ = false;
+  titulosNaAba_->lida();
   receber_->carregarLista();
-}
-
-bool EfeitosNota::abaDosTitulosMostrada() const {
-  const QWidget* aba = ui.SSTab1->currentWidget();
-  return aba && aba->isAncestorOf(ui.LstV_CReceber);
-}
-
-// The titles are on a tab of their own, and the invoice shown changes at each
-// step of the navigation: read for every invoice passed over, they were a
-// good part of a step. While another tab is shown the list is emptied (no
-// other invoice's titles wait there to be picked) and read when its tab is.
-void EfeitosNota::pedirTitulos() {
-  if (abaDosTitulosMostrada()) {
-    CARREGA_LISTVIEW_FATURAS_FINANCEIRO();
-    return;
-  }
-  titulosEsperando_ = true;
-  if (receber_->linhas() > 0) receber_->modelo()->limpar();
 }
 
 // ---------------------------------------------------------------- receivables

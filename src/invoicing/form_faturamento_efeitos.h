@@ -17,6 +17,10 @@
 #include "invoicing/form_faturamento_quadro.h"
 #include "screen_kit/controle_cadastro.h"
 
+namespace faturamento {
+class ListaNaAba;
+}
+
 class EfeitosNota : public ParteFaturamento, public ord::GanchosCadastro {
  public:
   EfeitosNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, EstadoReceber& receber, EstadoNota& nota);
@@ -55,11 +59,6 @@ class EfeitosNota : public ParteFaturamento, public ord::GanchosCadastro {
   void Cmd_CancelarNFe_Click();
 
  private:
-  // The frame asks for the titles of the invoice shown: read now when their
-  // tab is the one shown, otherwise when it is (the list empty meanwhile).
-  void pedirTitulos();
-  bool abaDosTitulosMostrada() const;
-
   // Hooks of receber_ (this class is them).
   void filtroLista(QString&, ord::Params&) override;
   void aoClicar(qint64) override;
@@ -68,5 +67,6 @@ class EfeitosNota : public ParteFaturamento, public ord::GanchosCadastro {
   EstadoReceber& titulos_;
   EstadoNota& nota_;
   ord::ControleCadastro* receber_ = nullptr;
-  bool titulosEsperando_ = false;  // asked for while their tab was not shown
+  // The list read when its tab is shown (the frame's titulosPedidos).
+  faturamento::ListaNaAba* titulosNaAba_ = nullptr;
 };
