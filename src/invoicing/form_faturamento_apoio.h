@@ -6,6 +6,8 @@
 #include <QFocusEvent>
 #include <QPalette>
 #include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTreeView>
 #include <QWidget>
 
 #include <algorithm>
@@ -88,6 +90,41 @@ inline void esvaziar(QWidget* w) {
   const QSignalBlocker bloqueio(w);
   ord::ControleCadastro::esvaziar(w);
 }
+
+// A list of the invoice shown on a tab of its own (the items, the titles):
+// the invoice changes at every step of the navigation, and a list read for
+// each invoice passed over was a good part of a step. Asked for, it is read
+// at once when its tab is the one shown; otherwise it is emptied (it never
+// holds the rows of another invoice) and read when its tab is chosen. A read
+// made some other way (after a save, by a button) marks it read.
+class ListaNaAba : public QObject {
+ public:
+  ListaNaAba(QObject* pai, QTabWidget* abas, ord::ControleCadastro& lista, std::function<void()> ler)
+      : QObject(pai), abas_(abas), lista_(lista), ler_(std::move(ler)) {
+    connect(abas_, &QTabWidget::currentChanged, this, [this] {
+      if (esperando_ && mostrada()) ler_();
+    });
+  }
+  void pedir() {
+    if (mostrada()) {
+      ler_();
+      return;
+    }
+    esperando_ = true;
+    if (lista_.linhas() > 0) lista_.modelo()->limpar();
+  }
+  void lida() { esperando_ = false; }
+
+ private:
+  bool mostrada() const {
+    const QWidget* aba = abas_->currentWidget();
+    return aba && aba->isAncestorOf(lista_.descricao().lista);
+  }
+  QTabWidget* abas_;
+  ord::ControleCadastro& lista_;
+  std::function<void()> ler_;
+  bool esperando_ = false;  // asked for while its tab was not shown
+};
 
 inline void pintar(QWidget* w, const QColor& cor) {
   QPalette p = w->palette();

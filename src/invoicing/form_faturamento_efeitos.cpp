@@ -10,6 +10,7 @@
 #include <QTreeView>
 
 #include "foundation/mdl_globais.h"
+#include "invoicing/form_faturamento_apoio.h"
 #include "invoicing/mdl_nf_efeitos.h"
 #include "invoicing/mdl_nf_saida.h"
 #include "invoicing/textos_faturamento.h"
@@ -37,7 +38,6 @@ constexpr int kMotivoMinimo = 15;  // characters of a cancellation reason the ta
 
 EfeitosNota::EfeitosNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, EstadoReceber& receber, EstadoNota& nota)
     : ParteFaturamento(quadro), ui(ControlesEfeitos::de(controles)), titulos_(receber), nota_(nota) {
-  connect(&quadro_, &QuadroNota::titulosPedidos, this, &EfeitosNota::CARREGA_LISTVIEW_FATURAS_FINANCEIRO);
   receber_ = new ord::ControleCadastro(
       {
           .tabela = {.nome = QStringLiteral("C_PAGAR_RECEBER"),
@@ -60,6 +60,10 @@ EfeitosNota::EfeitosNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, Es
       },
       *this,
       this);
+
+  titulosNaAba_ =
+      new faturamento::ListaNaAba(this, ui.SSTab1, *receber_, [this] { CARREGA_LISTVIEW_FATURAS_FINANCEIRO(); });
+  connect(&quadro_, &QuadroNota::titulosPedidos, titulosNaAba_, &faturamento::ListaNaAba::pedir);
 
   ui.Frame_CReceber->hide();
   const std::pair<QToolButton*, void (EfeitosNota::*)()> botoes[] = {
@@ -87,7 +91,10 @@ void EfeitosNota::filtroLista(QString& condicoes, ord::Params& params) {
 
 void EfeitosNota::aoClicar(qint64 id) { LstV_CReceber_Click(id); }
 
-void EfeitosNota::CARREGA_LISTVIEW_FATURAS_FINANCEIRO() { receber_->carregarLista(); }
+void EfeitosNota::CARREGA_LISTVIEW_FATURAS_FINANCEIRO() {
+  titulosNaAba_->lida();
+  receber_->carregarLista();
+}
 
 // ---------------------------------------------------------------- receivables
 

@@ -17,6 +17,10 @@
 #include "invoicing/form_faturamento_quadro.h"
 #include "screen_kit/controle_cadastro.h"
 
+namespace faturamento {
+class ListaNaAba;
+}
+
 class EfeitosNota : public ParteFaturamento, public ord::GanchosCadastro {
  public:
   EfeitosNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, EstadoReceber& receber, EstadoNota& nota);
@@ -63,4 +67,6 @@ class EfeitosNota : public ParteFaturamento, public ord::GanchosCadastro {
   EstadoReceber& titulos_;
   EstadoNota& nota_;
   ord::ControleCadastro* receber_ = nullptr;
+  // The list read when its tab is shown (the frame's titulosPedidos).
+  faturamento::ListaNaAba* titulosNaAba_ = nullptr;
 };

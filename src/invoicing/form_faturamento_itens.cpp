@@ -55,7 +55,6 @@ QuadroItemNota::QuadroItemNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* control
       nota_(nota),
       caixas_(montarCaixas(controles)) {
   quadro_.responder(static_cast<CaixasDoItem&>(*this));
-  connect(&quadro_, &QuadroNota::itensPedidos, this, &QuadroItemNota::CARREGA_LISTVIEW_ITENS_NOTA);
   connect(&quadro_, &QuadroNota::documentoTrocado, this, &QuadroItemNota::notaTrocada);
 
   caixasItem_ = caixasDoMapa(NI::COLUNAS_ITEM());
@@ -107,6 +106,9 @@ QuadroItemNota::QuadroItemNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* control
       },
       *this,
       this);
+
+  itensNaAba_ = new faturamento::ListaNaAba(this, ui.SSTab1, *itens_, [this] { CARREGA_LISTVIEW_ITENS_NOTA(); });
+  connect(&quadro_, &QuadroNota::itensPedidos, itensNaAba_, &faturamento::ListaNaAba::pedir);
 
   connect(ui.LstV_NFItens, &QTreeView::doubleClicked, this, &QuadroItemNota::LstV_NFItens_DblClick);
   connect(ui.cmd_SalvarItem, &QToolButton::clicked, this, &QuadroItemNota::cmd_SalvarItem_Click);
@@ -230,7 +232,10 @@ void QuadroItemNota::mostrarCaixaInvalida(const QString& nome) {
   w->setFocus(Qt::OtherFocusReason);
 }
 
-void QuadroItemNota::CARREGA_LISTVIEW_ITENS_NOTA() { itens_->definirPai(quadro_.documento()); }
+void QuadroItemNota::CARREGA_LISTVIEW_ITENS_NOTA() {
+  itensNaAba_->lida();
+  itens_->definirPai(quadro_.documento());
+}
 
 // ---------------------------------------------------------------- writes
 

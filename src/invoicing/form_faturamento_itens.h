@@ -26,6 +26,10 @@
 #include "screen_kit/controle_cadastro.h"
 #include "screen_kit/ganchos_do_modulo.h"
 
+namespace faturamento {
+class ListaNaAba;
+}
+
 class QWidget;
 
 // The item as the save writes it, read from the boxes before its transaction.
@@ -136,4 +140,7 @@ class QuadroItemNota : public ParteFaturamento, public CaixasDoItem, public ord:
   // order (nullptr where a column is a held ID).
   std::vector<QWidget*> caixasItem_, caixasDi_, caixasAdicao_;
   ord::ControleCadastro* itens_ = nullptr;
+  // The list read when its tab is shown (the frame's itensPedidos); until
+  // then its parent stays the invoice it was last read for.
+  faturamento::ListaNaAba* itensNaAba_ = nullptr;
 };

@@ -130,9 +130,11 @@ class QuadroNota : public ord::QuadroDocumento {
 
  Q_SIGNALS:
   void calculoPedido(QuadroNota::Calculo calculo);
-  // The item list of the invoice shown is to be read again.
+  // The item list of the invoice shown is to be read again (when its tab is
+  // shown).
   void itensPedidos();
-  // The receivables list of the invoice shown is to be read again.
+  // The receivables list of the invoice shown is to be read again (when its
+  // tab is shown).
   void titulosPedidos();
 
  private:

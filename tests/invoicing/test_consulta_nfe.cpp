@@ -102,6 +102,7 @@ TEST_P(ConsultaNfe, DuploCliqueAbreANotaSozinhaNaTelaDeFaturamento) {
   ASSERT_TRUE(nf);
   EXPECT_EQ(nf->quadro().documento(), n10);
   EXPECT_EQ(nf->findChild<QLineEdit*>("txt_NFe")->text(), "10");
+  abrirAba(nf, "tab_Itens");
   EXPECT_EQ(linhasDe(nf->findChild<QTreeView*>("LstV_NFItens")), 2);
   EXPECT_FALSE(nf->findChild<QToolButton*>("cmd_nf_anterior")->isEnabled());
   EXPECT_FALSE(nf->findChild<QToolButton*>("cmd_nf_proxima")->isEnabled());

@@ -222,6 +222,40 @@ TEST_P(EfeitosNaTela, ParcelaEditadaGuardaOValorPagoEORecusaDataInvalida) {
   EXPECT_TRUE(coluna(lista(), 3).contains("40,00"));
 }
 
+// The titles sit on the totals tab: an invoice's are read when that tab is
+// shown, at once when the invoice changes under it; while another tab is
+// shown the list holds no invoice's titles, never those of the one before.
+TEST_P(EfeitosNaTela, TitulosDeCadaNotaQuandoSuaAbaEhMostrada) {
+  const qint64 dez = nota(10, {{"ID_ENTIDADE_CLIENTE", alfa}});
+  const qint64 vinte = nota(20, {{"ID_ENTIDADE_CLIENTE", alfa}});
+  for (const auto& [id, titulo, dia] :
+       {std::tuple{dez, "10-1", 5}, std::tuple{dez, "10-2", 6}, std::tuple{vinte, "20-1", 7}}) {
+    const QDate vencimento(2024, 4, dia);
+    db().inserir("C_PAGAR_RECEBER", "ID_C_PAGAR_RECEBER",
+                 {{"ID_EMPRESA", empresa}, {"C_RECEBER", 1}, {"ID_NOTA_FISCAL_SAIDA", id}, {"Titulo", titulo},
+                  {"Valor", 50}, {"Data_Vencimento", vencimento}, {"Data_Vencimento_Inicial", vencimento}});
+  }
+  abrir().show();
+  const QStringList deDez{"10-1", "10-2"}, deVinte{"20-1"};
+  // The newest shown on the header's tab, then its titles' tab opened.
+  EXPECT_EQ(linhasDe(lista()), 0);
+  abrirAba(tela, "tab_Totais");
+  EXPECT_EQ(coluna(lista(), 1), deVinte);
+  // Stepped with the titles shown: the next invoice's at once.
+  botao("cmd_nf_anterior")->click();
+  EXPECT_EQ(coluna(lista(), 1), deDez);
+  botao("cmd_nf_proxima")->click();
+  EXPECT_EQ(coluna(lista(), 1), deVinte);
+  // Stepped on the header's tab: nothing of the invoice left behind, and the
+  // invoice reached read when the tab is shown again.
+  abrirAba(tela, "tab_Cabecalho");
+  botao("cmd_nf_anterior")->click();
+  EXPECT_EQ(linhasDe(lista()), 0);
+  abrirAba(tela, "tab_Totais");
+  EXPECT_EQ(coluna(lista(), 1), deDez);
+  EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join(" | ").toStdString();
+}
+
 class CancelamentoNaTela : public EfeitosNaTela {
  protected:
   // Three live items (5 from order line 9 delivered 5, 2 without order line,

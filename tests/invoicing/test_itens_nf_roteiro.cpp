@@ -56,6 +56,9 @@ TEST_P(DocumentoNotaFiscal, NotaFiscalSegueORoteiroDosDocumentos) {
           [](QWidget* t) {
             nf(t)->Form_Load();
             nf(t)->Form_Activate();
+            // The items are worked on their tab: its list is read while it is shown.
+            auto* abas = t->findChild<QTabWidget*>("SSTab1");
+            abas->setCurrentWidget(t->findChild<QWidget*>("tab_Itens"));
           },
       .cabecalho = [](QWidget* t) -> C& { return nf(t)->cabecalho(); },
       .itens = [](QWidget* t) -> C& { return nf(t)->itens(); },

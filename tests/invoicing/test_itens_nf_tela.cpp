@@ -29,6 +29,7 @@ class ItensNfTela : public teste::ItensNfComBanco {
   Form_FATURAMENTO& abrirNota() {
     abrir();
     tela->show();
+    abrirAba(tela, "tab_Itens");  // where the user works the items
     EXPECT_EQ(tela->quadro().documento(), idNota);
     return *tela;
   }
@@ -338,6 +339,34 @@ TEST_P(ItensNfTela, ExcluirDevolveAsQuantidadesUmaVezSo) {
 
 // EXCLUIR acts only on the row selected in the list of the invoice shown: an
 // item clicked on another invoice, before a refill, or just saved is none.
+// The items sit on their own tab: an invoice's are read when that tab is
+// shown, at once when the invoice changes under it; while another tab is
+// shown the list holds no invoice's items, never those of the one before.
+TEST_P(ItensNfTela, ItensDeCadaNotaQuandoSuaAbaEhMostrada) {
+  const qint64 dez = idNota;
+  const qint64 a = itemGravado(5, deposito, 0);
+  const qint64 nove = idNota = nota(9, {{"ID_ENTIDADE_CLIENTE", cliente}});
+  const qint64 b = itemGravado(3, deposito, 0);
+  idNota = dez;
+  abrirNota();
+  EXPECT_EQ(ids(lista()), QList<qint64>{a});
+  botao("cmd_nf_anterior")->click();
+  EXPECT_EQ(ids(lista()), QList<qint64>{b});
+  // Stepped on the header's tab: the list empty until its tab is shown again.
+  abrirAba(tela, "tab_Cabecalho");
+  botao("cmd_nf_proxima")->click();
+  EXPECT_EQ(linhasDe(lista()), 0);
+  abrirAba(tela, "tab_Itens");
+  EXPECT_EQ(ids(lista()), QList<qint64>{a});
+  EXPECT_EQ(tela->itens().pai(), dez);
+  abrirAba(tela, "tab_Cabecalho");
+  botao("cmd_nf_anterior")->click();
+  abrirAba(tela, "tab_Itens");
+  EXPECT_EQ(ids(lista()), QList<qint64>{b});
+  EXPECT_EQ(tela->itens().pai(), nove);
+  EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join(" | ").toStdString();
+}
+
 TEST_P(ItensNfTela, ExcluirSoAgeNaLinhaSelecionadaDaNotaMostrada) {
   std::vector<qint64> linhas;
   pedido({{.quantidade = 20, .entregue = 5}}, &linhas);

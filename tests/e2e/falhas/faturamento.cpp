@@ -19,6 +19,7 @@ class FalhasDoFaturamento : public Falhas {
   void abrirNotaComItem(qint64 idItem) {
     abrirNotas();
     nf->REPOSICIONA_NOTA(nota);
+    abrirAba(nf, "tab_Itens");
     auto* lista = w<QTreeView>("LstV_NFItens");
     clicarLinha(lista, idItem);
   }
