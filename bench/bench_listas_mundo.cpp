@@ -80,12 +80,11 @@ void BM_Mundo_NavegacaoNotas_Razao(benchmark::State& state) {
   bench::razaoDosComandos(state, "navegar", navegar, kMeta);
   // Beside the least the screen's result needs, written by hand and
   // prepared once: the company's list, then per invoice its header with the
-  // customer's names, the payment term and the model in one read, the
-  // customer's addresses with city and state, its items (their last change
-  // among them) and its receivables. The receivables are found by the
-  // invoice's key alone (the other conditions as expressions no index
-  // serves), so a list of ours that the planner sends down another index
-  // shows here as a ratio far above the other one.
+  // customer's names, the payment term and the model in one read, and the
+  // customer's addresses with city and state. The invoice's items and
+  // receivables sit on tabs not shown while one steps over the invoices;
+  // the screen reads them when their tab is shown, so the floor does not
+  // read them either.
   ord::Banco& b = ord::CONEXAO_BANCO();
   std::vector<bench::Comando> minimo{
       {QStringLiteral("SELECT ID_NOTA_FISCAL_SAIDA, NUMERO_NFe FROM NOTA_FISCAL_SAIDA WHERE ID_EMPRESA = ? "
@@ -105,13 +104,6 @@ void BM_Mundo_NavegacaoNotas_Razao(benchmark::State& state) {
                         "LEFT JOIN ESTADOS S ON S.ID_ESTADO = E.ID_ESTADO WHERE E.EXCLUIDO = 0 AND E.ID_ENTIDADE = "
                         "(SELECT ID_ENTIDADE_CLIENTE FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?)"),
          {id}, true});
-    minimo.push_back({QStringLiteral("SELECT * FROM NOTA_FISCAL_SAIDA_ITENS WHERE ID_NOTA_FISCAL_SAIDA = ? "
-                                     "ORDER BY ID_NOTA_FISCAL_SAIDA_ITEM"),
-                      {id}, true});
-    minimo.push_back({QStringLiteral("SELECT ID_C_PAGAR_RECEBER, Titulo, Data_Vencimento, Valor FROM C_PAGAR_RECEBER "
-                                     "WHERE ID_NOTA_FISCAL_SAIDA = ? AND C_RECEBER + 0 = 1 AND EXCLUIDO + 0 = 0 "
-                                     "AND ID_EMPRESA + 0 = ? ORDER BY Data_Vencimento, ID_C_PAGAR_RECEBER"),
-                      {id, mundo.chaves().base.empresa}, true});
   }
   bench::Piso piso(std::move(minimo));
   bench::razaoPar(state, "navegar_minimo", navegar, [&] { return piso(); }, kMeta, 0, true);
