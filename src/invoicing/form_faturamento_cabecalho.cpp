@@ -264,7 +264,6 @@ CabecalhoNota::CabecalhoNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles
 }
 
 // Neither shape tests EXCLUIDO or CANCELADA: cancelled invoices are browsed too.
-// Neither shape tests EXCLUIDO or CANCELADA: cancelled invoices are browsed too.
 void CabecalhoNota::filtroLista(QString& condicoes, ord::Params& params) {
   if (notaUnica_ > 0) {
     condicoes += QStringLiteral(" AND ID_NOTA_FISCAL_SAIDA = ?");
