@@ -79,31 +79,58 @@ void BM_Mundo_NavegacaoNotas_Razao(benchmark::State& state) {
   };
   bench::razaoDosComandos(state, "navegar", navegar, kMeta);
   // Beside the least the screen's result needs, written by hand and
-  // prepared once: the company's list, then per invoice its header with the
-  // customer's names, the payment term and the model in one read, and the
-  // customer's addresses with city and state. The invoice's items and
+  // prepared once: the company's list, then per invoice what a step shows,
+  // each in one read: the header with every name it shows by key (the
+  // customer, the carrier, the payment term, the delivery place with its
+  // city and state, the fiscal term, the model, the marketplace) and the
+  // last change of its items; and the customer's addresses with city and
+  // state, which fill the delivery places. The invoice's items and
   // receivables sit on tabs not shown while one steps over the invoices;
   // the screen reads them when their tab is shown, so the floor does not
   // read them either.
   ord::Banco& b = ord::CONEXAO_BANCO();
+  // The last changed item: PostgreSQL takes its row in one walk (LATERAL);
+  // SQLite, which has none, finds its key first.
+  const QString ordemItens = QStringLiteral(
+      "FROM NOTA_FISCAL_SAIDA_ITENS U WHERE U.ID_NOTA_FISCAL_SAIDA = N.ID_NOTA_FISCAL_SAIDA ORDER BY U.DATA_ULT_ALT "
+      "DESC NULLS LAST, U.HORA_ULT_ALT DESC NULLS LAST, U.ID_NOTA_FISCAL_SAIDA_ITEM DESC") + b.limite(1);
+  const QString ultimoItem =
+      b.motor() == ord::Motor::PostgreSQL
+          ? QStringLiteral("LEFT JOIN LATERAL (SELECT U.USUARIO_ULT_ALT, U.DATA_ULT_ALT, U.HORA_ULT_ALT ") +
+                ordemItens + QStringLiteral(") I ON TRUE")
+          : QStringLiteral("LEFT JOIN NOTA_FISCAL_SAIDA_ITENS I ON I.ID_NOTA_FISCAL_SAIDA_ITEM = "
+                           "(SELECT U.ID_NOTA_FISCAL_SAIDA_ITEM ") + ordemItens + QStringLiteral(")");
+  // The customer each header read gives, bound as the hand-written step
+  // would bind it from that row.
+  const auto clienteDe = [&](qint64 id) {
+    return b.escalar(QStringLiteral("SELECT ID_ENTIDADE_CLIENTE FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?"),
+                     {id});
+  };
   std::vector<bench::Comando> minimo{
       {QStringLiteral("SELECT ID_NOTA_FISCAL_SAIDA, NUMERO_NFe FROM NOTA_FISCAL_SAIDA WHERE ID_EMPRESA = ? "
                       "ORDER BY NUMERO_NFe DESC") + b.limite(250),
        {mundo.chaves().base.empresa}, true}};
   for (qint64 id = mundo.chaves().ultimaNota; id >= mundo.chaves().ultimaNota - 20; --id) {
     minimo.push_back(
-        {QStringLiteral("SELECT N.*, E.RazaoSocial, E.Fantasia, E.Contribuinte_ICMS, F.Descricao, M.Nome_Modelo "
+        {QStringLiteral("SELECT N.*, E.RazaoSocial, E.Fantasia, E.Contribuinte_ICMS, T.RazaoSocial, F.Descricao, "
+                        "D.TIPO_END, D.EXCLUIDO, D.Rua, D.Numero, D.CEP, DC.Cidade, DS.UF, TF.NOME, M.Nome_Modelo, "
+                        "K.Fantasia, I.USUARIO_ULT_ALT, I.DATA_ULT_ALT, I.HORA_ULT_ALT "
                         "FROM NOTA_FISCAL_SAIDA N LEFT JOIN ENTIDADE E ON E.ID_ENTIDADE = N.ID_ENTIDADE_CLIENTE "
-                        "AND E.EXCLUIDO = 0 LEFT JOIN FORMA_PGTO F ON F.ID_FORMA_PGTO = N.ID_FORMA_PGTO "
+                        "AND E.EXCLUIDO = 0 LEFT JOIN ENTIDADE T ON T.ID_ENTIDADE = N.ID_ENTIDADE_TRANSP "
+                        "AND T.EXCLUIDO = 0 LEFT JOIN FORMA_PGTO F ON F.ID_FORMA_PGTO = N.ID_FORMA_PGTO "
+                        "LEFT JOIN ENTIDADE_ENDERECO D ON D.ID_ENTIDADE_END = N.ID_ENTIDADE_END "
+                        "LEFT JOIN CIDADES DC ON DC.ID_CIDADE = D.ID_CIDADE "
+                        "LEFT JOIN ESTADOS DS ON DS.ID_ESTADO = D.ID_ESTADO "
+                        "LEFT JOIN TERMOS_FISCAIS TF ON TF.ID_TERMO_FISCAL = N.ID_TERMO_FISCAL "
                         "LEFT JOIN NOTA_FISCAL_SAIDA_MODELOS M ON M.ID_MODELO_NFe = N.ID_MODELO_NFe "
-                        "WHERE N.ID_NOTA_FISCAL_SAIDA = ?"),
+                        "LEFT JOIN ENTIDADE K ON K.ID_ENTIDADE = N.ID_ENTIDADE_MARKETPLACE ") +
+             ultimoItem + QStringLiteral(" WHERE N.ID_NOTA_FISCAL_SAIDA = ?"),
          {id}, true});
     minimo.push_back(
         {QStringLiteral("SELECT E.ID_ENTIDADE_END, E.TIPO_END, E.Rua, E.Numero, E.CEP, C.Cidade, S.UF "
                         "FROM ENTIDADE_ENDERECO E LEFT JOIN CIDADES C ON C.ID_CIDADE = E.ID_CIDADE "
-                        "LEFT JOIN ESTADOS S ON S.ID_ESTADO = E.ID_ESTADO WHERE E.EXCLUIDO = 0 AND E.ID_ENTIDADE = "
-                        "(SELECT ID_ENTIDADE_CLIENTE FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?)"),
-         {id}, true});
+                        "LEFT JOIN ESTADOS S ON S.ID_ESTADO = E.ID_ESTADO WHERE E.EXCLUIDO = 0 AND E.ID_ENTIDADE = ?"),
+         {clienteDe(id)}, true});
   }
   bench::Piso piso(std::move(minimo));
   bench::razaoPar(state, "navegar_minimo", navegar, [&] { return piso(); }, kMeta, 0, true);
