@@ -285,7 +285,7 @@ void RegistroItem::cbo_ncm_alias_Click(int indice) {
 }
 
 bool RegistroItem::eventFilter(QObject* alvo, QEvent* ev) {
-  if (alvo == ui.cbo_NCM && tela_item::saidaDoUsuario(ev) && quadro_.itens().quadroAberto()) {
+  if (alvo == ui.cbo_NCM && ord::saidaDoUsuario(ev) && quadro_.itens().quadroAberto()) {
     // After the focus has settled: the warning takes the focus itself.
     QMetaObject::invokeMethod(
         this,
