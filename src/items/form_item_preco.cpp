@@ -1,8 +1,5 @@
 #include "items/form_item_preco.h"
 
-#include <QLineEdit>
-
-#include "screen_kit/apoio_telas.h"
 #include "items/mdl_item.h"
 
 PrecoItem::PrecoItem(QuadroItem& quadro, Ui::form_ITEM* controles)

@@ -1,23 +1,14 @@
 #include "items/form_item_registro.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QSignalBlocker>
-#include <QToolButton>
-#include <QWidget>
 
 #include <tuple>
-#include <utility>
 
 #include "foundation/mdl_globais.h"
 #include "items/form_item_apoio.h"
 #include "items/mdl_item.h"
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
-#include "platform/nao_encontrado.h"
-#include "platform/prompt.h"
 
 namespace {
 
