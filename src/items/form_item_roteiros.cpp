@@ -26,8 +26,19 @@ RoteirosItem::RoteirosItem(QuadroItem& quadro, Ui::form_ITEM* controles)
     quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_UNIDADES(*ui.cbo_Operacao_Unidade); });
     quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_OPERACOES(*ui.cbo_Operacao_nome); });
   });
-  connect(&quadro_, &QuadroItem::fichaAberta, this, [this](qint64 id) { abrirFicha(id); });
-  connect(&quadro_, &QuadroItem::quadrosFechados, this, [this] { fecharQuadros(); });
+  connect(&quadro_, &QuadroItem::fichaAberta, this, [this](qint64 idItem) {
+    if (roteiros_->quadroAberto()) roteiros_->fecharQuadroClick();
+    roteiros_->definirPai(idItem);
+    if (etapas_->quadroAberto()) cmd_fechar_operacoes_Click();
+    etapas_->definirPai(0);
+  });
+  // The frames are hidden with the edit view's; the step frame's Add had
+  // locked the routing list.
+  connect(&quadro_, &QuadroItem::quadrosFechados, this, [this] {
+    ui.frame_RoteiroProducao->hide();
+    ui.Frame_Operacoes->hide();
+    ui.ListV_RoteiroProducao->setEnabled(roteiros_->pai() != 0);
+  });
 }
 
 void RoteirosItem::montarRoteiros() {
@@ -125,19 +136,6 @@ void RoteirosItem::montarEtapas() {
   ord::ligarCombo(ui.cbo_Operacao_Unidade, this, &R::cbo_Operacao_Unidade_Click, &R::cbo_Operacao_Unidade_Change);
   connect(ui.cmd_SalvarOperacao, &QAbstractButton::clicked, this, [this] { cmd_SalvarOperacao_Click(); });
   connect(ui.lstv_Operacoes, &QTreeView::doubleClicked, this, [this] { lstv_Operacoes_DblClick(); });
-}
-
-void RoteirosItem::abrirFicha(qint64 idItem) {
-  if (roteiros_->quadroAberto()) roteiros_->fecharQuadroClick();
-  roteiros_->definirPai(idItem);
-  if (etapas_->quadroAberto()) cmd_fechar_operacoes_Click();
-  etapas_->definirPai(0);
-}
-
-void RoteirosItem::fecharQuadros() {
-  ui.frame_RoteiroProducao->hide();
-  ui.Frame_Operacoes->hide();
-  ui.ListV_RoteiroProducao->setEnabled(roteiros_->pai() != 0);
 }
 
 bool RoteirosItem::eventFilter(QObject* alvo, QEvent* ev) {
