@@ -5,9 +5,7 @@
 #include "finance/form_financeiro_referencias.h"
 #include "finance/form_financeiro_titulo.h"
 #include "foundation/mdl_funcoes_tela.h"
-#include "platform/prompt.h"
 #include "platform/tela.h"
-#include "screen_kit/campos.h"
 #include "ui_form_financeiro.h"
 
 Form_Financeiro::Form_Financeiro(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_Financeiro>()) {
@@ -33,12 +31,10 @@ void Form_Financeiro::Form_Load() {
   carregada_ = true;
   MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
   estado_.ID_ENTIDADE_FINANCEIRO = 0;
-  try {
+  ord::semFalha([this] {
     referencias_->carregarListas();
     baixas_->carregarListas();
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), ord::kErro);
-  }
+  });
   lista_->iniciar();
   baixas_->movimentos().iniciar();
   titulo_->titulos().iniciar();

@@ -3,11 +3,6 @@
 // (each keeps its ID in step with its text; the bank's name and code boxes
 // stay in step), and the title's credit and debit chart accounts, proposed
 // from the participant's map or picked in the account search.
-#include <QString>
-
-#include <optional>
-
-#include "finance/form_financeiro_controles.h"
 #include "finance/form_financeiro_quadro.h"
 
 class ReferenciasTitulo : public ord::ParteDe<QuadroFinanceiro>, public ReferenciasDoTitulo {
@@ -21,10 +16,10 @@ class ReferenciasTitulo : public ord::ParteDe<QuadroFinanceiro>, public Referenc
   void RECEBE_ID_PESQUISA_PLANO_CONTAS(qint64 idConta);
   void RECEBE_ID_PESQUISA_PLANO_CONTAS_DEBITO(qint64 idConta);
 
-  void cbo_CentroCusto_Click(int indice);
-  void cbo_CentroCusto_Change(const QString& texto);
-  void cbo_Moeda_Click(int indice);
-  void cbo_Moeda_Change(const QString& texto);
+  void cbo_CentroCusto_Click(int indice) { estado_.ID_CCUSTO_FINANCEIRO.escolher(*ui.cbo_CentroCusto, indice); }
+  void cbo_CentroCusto_Change(const QString& texto) { estado_.ID_CCUSTO_FINANCEIRO.aoMudarTexto(texto); }
+  void cbo_Moeda_Click(int indice) { estado_.ID_MOEDA_FINANCEIRO.escolher(*ui.cbo_Moeda, indice); }
+  void cbo_Moeda_Change(const QString& texto) { estado_.ID_MOEDA_FINANCEIRO.aoMudarTexto(texto); }
   void cbo_Banco_Click(int indice);
   void cbo_Banco_Change(const QString& texto);
   void cbo_cod_banco_Click(int indice);

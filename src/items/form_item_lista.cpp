@@ -1,17 +1,8 @@
 #include "items/form_item_lista.h"
 
-#include <QFrame>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <QTabWidget>
-#include <QToolButton>
-#include <QTreeView>
-#include <QTreeWidget>
-
 #include "foundation/mdl_login.h"
 #include "items/mdl_item.h"
 #include "lookups/dialogo_pesquisa.h"
-#include "platform/prompt.h"
 
 namespace {
 
@@ -117,12 +108,9 @@ void ListaItens::Form_Activate() {
 }
 
 QString ListaItens::MOSTRAR_QTDE_REGISTROS() {
-  try {
-    return QString::number(MDL_ITEM::QTDE_ITENS(ord::CONEXAO_BANCO()));
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErroItem);
-    return {};
-  }
+  QString total;
+  ord::semFalha([&] { total = QString::number(MDL_ITEM::QTDE_ITENS(ord::CONEXAO_BANCO())); }, kErroItem);
+  return total;
 }
 
 void ListaItens::atualizarContagem() {
@@ -137,11 +125,7 @@ void ListaItens::atualizarContagem() {
 
 void ListaItens::verificarMaster() {
   bool master = false;
-  try {
-    master = MDL_Login::VERIFICA_ACESSO(QStringLiteral("Master"));
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErroItem);
-  }
+  ord::semFalha([&] { master = MDL_Login::VERIFICA_ACESSO(QStringLiteral("Master")); }, kErroItem);
   ui.SST_CadProduto->setTabEnabled(kAbaComercial, master);
 }
 

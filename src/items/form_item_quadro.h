@@ -6,14 +6,11 @@
 // follows it, and nothing on this screen is refused while an item is open:
 // Esc and F2 drop what the edit view held), the buttons the technical sheet's
 // tabs free only for a saved item, and what one part tells or asks another.
-#include <QString>
-
 #include <utility>
 #include <vector>
 
-#include "platform/banco.h"
-#include "platform/prompt.h"
-#include "screen_kit/controle_cadastro.h"
+#include "items/form_item_controles.h"
+#include "screen_kit/apoio_telas.h"
 #include "screen_kit/quadro_documento.h"
 
 // The title of the item record's refusals and failures (the technical
@@ -76,6 +73,15 @@ class QuadroItem : public ord::QuadroDocumento {
     Q_EMIT fichaAberta(idItem);
   }
   qint64 itemDaFicha() const { return itemDaFicha_; }
+  // A component of the sheet follows it (its frame closed first), and its
+  // frame hides with the tabs' secondary frames.
+  void seguirFicha(ord::ControleCadastro& c, QWidget* quadro) {
+    connect(this, &QuadroItem::fichaAberta, &c, [&c](qint64 idItem) {
+      if (c.quadroAberto()) c.fecharQuadroClick();
+      c.definirPai(idItem);
+    });
+    connect(this, &QuadroItem::quadrosFechados, quadro, &QWidget::hide);
+  }
   // The secondary frames of the tabs are hidden.
   void FECHAR_FRAMES_ADICIONAIS() { Q_EMIT quadrosFechados(); }
 

@@ -5,12 +5,7 @@
 // row saved, so that its materials can be added; the material's product is
 // the product part (ord::EntradaProduto), whose pick proposes the last
 // purchase price. Stoppages and materials are never deleted from here.
-#include <QString>
-
-#include "production/form_maquinasequipamentos_controles.h"
 #include "production/form_maquinasequipamentos_quadro.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/controle_cadastro.h"
 
 namespace ord {
 class EntradaProduto;
@@ -46,13 +41,8 @@ class HistoricoMaquina : public ord::ParteDe<QuadroMaquinas>, public ord::Gancho
   void LstV_Materiais_DblClick() { materiais_->listaDblClick(); }
   void cbo_Colaborador_Click(int indice);
   void cbo_ResponsavelManutencao_Click(int indice);
-  // Typing does not change a held key; emptying the box lets it go.
-  void cbo_Colaborador_Change(const QString& texto) {
-    if (texto.isEmpty()) colaborador_.limpar();
-  }
-  void cbo_ResponsavelManutencao_Change(const QString& texto) {
-    if (texto.isEmpty()) responsavel_.limpar();
-  }
+  void cbo_Colaborador_Change(const QString& texto) { colaborador_.aoMudarTexto(texto); }
+  void cbo_ResponsavelManutencao_Change(const QString& texto) { responsavel_.aoMudarTexto(texto); }
   void cbo_Produto_Click(int indice);
 
  private:

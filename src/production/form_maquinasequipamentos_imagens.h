@@ -3,9 +3,7 @@
 // paths (only the path is kept), the picture read from its file at each
 // click, and the file picked through the open dialog of the message service.
 // Pictures are never deleted from here.
-#include "production/form_maquinasequipamentos_controles.h"
 #include "production/form_maquinasequipamentos_quadro.h"
-#include "screen_kit/controle_cadastro.h"
 
 class ImagensDaMaquina : public ord::ParteDe<QuadroMaquinas>, public ord::GanchosCadastro {
  public:
@@ -33,7 +31,6 @@ class ImagensDaMaquina : public ord::ParteDe<QuadroMaquinas>, public ord::Gancho
   void aoClicar(qint64) override;
   void carregarQuadro(const ord::Linha&) override;
 
-  void montar();
   void limparImagem();
   // Another machine opened: the frame closed, the pictures following it.
   void seguirMaquina();

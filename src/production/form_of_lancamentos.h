@@ -5,13 +5,8 @@
 // order's totals are written in the report's own save or delete (MDL_PCP);
 // the missing-warehouse message and the closing question come after the
 // commit, and then the order list finds the order again.
-#include <QString>
-
-#include "production/form_of_controles.h"
 #include "production/form_of_quadro.h"
 #include "production/mdl_pcp.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/controle_cadastro.h"
 #include "screen_kit/ganchos_do_modulo.h"
 
 class LancamentosOF : public ord::ParteDe<QuadroOF>, public ord::GanchosDoModulo<MDL_PCP::Lancamento> {
@@ -42,19 +37,15 @@ class LancamentosOF : public ord::ParteDe<QuadroOF>, public ord::GanchosDoModulo
   void cbo_roteiro_Click(int indice);
   void cbo_roteiro_Change(const QString& texto);
   void cbo_Etapa_Click(int indice);
-  // A pick keeps the entry's key; an emptied box clears it.
-  void cbo_Etapa_Change(const QString& texto) { esvaziada(texto, etapa_); }
+  void cbo_Etapa_Change(const QString& texto) { etapa_.aoMudarTexto(texto); }
   void cbo_Colaborador_Click(int indice);
-  void cbo_Colaborador_Change(const QString& texto) { esvaziada(texto, colaborador_); }
+  void cbo_Colaborador_Change(const QString& texto) { colaborador_.aoMudarTexto(texto); }
   void cbo_MotivoRefugo_Click(int indice);
-  void cbo_MotivoRefugo_Change(const QString& texto) { esvaziada(texto, motivo_); }
+  void cbo_MotivoRefugo_Change(const QString& texto) { motivo_.aoMudarTexto(texto); }
   void cbo_Maquina_Equipamento_Click(int indice);
-  void cbo_Maquina_Equipamento_Change(const QString& texto) { esvaziada(texto, maquina_); }
+  void cbo_Maquina_Equipamento_Change(const QString& texto) { maquina_.aoMudarTexto(texto); }
 
  private:
-  static void esvaziada(const QString& texto, ord::EscolhaCombo& escolha) {
-    if (texto.isEmpty()) escolha.limpar();
-  }
   void aoLimpar() override;
   void aoAdicionar() override;
   std::optional<MDL_PCP::Lancamento> ler() override;
@@ -63,8 +54,6 @@ class LancamentosOF : public ord::ParteDe<QuadroOF>, public ord::GanchosDoModulo
   void excluirLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
   void depoisDeExcluir(qint64) override;
 
-  void montar();
-  void ligarCombos();
   // The frame opened on the selected order (the double-click and the add button).
   void abrirApontamento() { lancamentos_->adicionarClick(); }
   // The steps of the routing held, none chosen.

@@ -2,10 +2,12 @@
 // Screen helpers any subsystem's screens share: rate and number boxes read
 // and written the Brazilian way, reference keys chosen in editable combo
 // boxes, and the search box that lies over a list.
+#include <QComboBox>
 #include <QString>
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "platform/banco.h"
 #include "platform/nao_encontrado.h"
@@ -14,7 +16,7 @@
 #include "screen_kit/controle_cadastro.h"
 
 class QAbstractButton;
-class QComboBox;
+class QEvent;
 class QLineEdit;
 class QRadioButton;
 class QTreeView;
@@ -34,6 +36,14 @@ Coluna colunaCnpj(const QString& titulo, const QString& nome, int larguraTwips);
 // yet), which the user cannot do but the screen must show.
 void marcarOpcao(QRadioButton* opcao, bool marcada);
 
+// A lookup combo's two handlers: the user's pick ("Click") and an edit of
+// its text ("Change").
+template <class Parte>
+void ligarCombo(QComboBox* cbo, Parte* parte, void (Parte::*click)(int), void (Parte::*change)(const QString&)) {
+  QObject::connect(cbo, &QComboBox::activated, parte, click);
+  QObject::connect(cbo, &QComboBox::editTextChanged, parte, change);
+}
+
 // The row chosen in an editable combo box of references: the one way a
 // screen holds a combo box's key. A pick keeps the key of the entry picked
 // (never looked up again by its text, which need not be unique); the key goes
@@ -50,6 +60,11 @@ class EscolhaCombo {
     texto_ = texto;
   }
   void limpar() { definir(0, QString()); }
+  // The box's text changed ("Change"): an emptied box clears the key, typed
+  // text changes nothing.
+  void aoMudarTexto(const QString& texto) {
+    if (texto.isEmpty()) limpar();
+  }
   // The entry picked by the user (its item data); none (-1) clears.
   void escolher(const QComboBox& cbo, int indice);
   // The key for what the box shows now: 0 for an empty box, the key held
@@ -67,6 +82,19 @@ class EscolhaCombo {
   qint64 id_ = 0;
   QString texto_;
 };
+
+// Runs passo; a database failure is shown (title `tituloErro`) and answers
+// false, so the screen goes on with what it had.
+template <class F>
+bool semFalha(F&& passo, const QString& tituloErro = kErro) {
+  try {
+    std::forward<F>(passo)();
+  } catch (const ErroBanco& e) {
+    erro(e.texto(), tituloErro);
+    return false;
+  }
+  return true;
+}
 
 // What a loader answers for a box, or the empty value when what it reads is
 // gone from its register (a title still opens after its cost centre was
@@ -104,6 +132,10 @@ void mostrarNaCombo(QComboBox* cbo, qint64 id, const QString& texto);
 // it once, when the screen is first shown (inside the main window by then);
 // it calls aoAtivar at once when the screen is already the active one.
 void ligarAtivacao(QWidget* tela, std::function<void()> aoAtivar);
+
+// A focus change the user made (Tab, Enter, a click), not one caused by a
+// window, a popup or a frame being hidden: the "LostFocus" a box's rule runs on.
+bool saidaDoUsuario(const QEvent* ev);
 
 // Runs the screen's load (Form_Load) as the screen is first shown, unless it
 // ran before: `carregada` is the screen's mark, set by the load itself, so a
