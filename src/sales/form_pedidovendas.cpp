@@ -53,7 +53,7 @@ void Form_PedidoVendas::Form_Load() {
   itens_->carregarProdutos();
   cabecalho_->carregarTransportadoras();
   itens_->carregarVendedoresERastreios();
-  itens_->iniciar();
+  itens_->itens().iniciar();
   listas_->iniciar();
   cabecalho_->pedidos().iniciar();
   precos_->cmd_FECHAR_lista_precos_Click();

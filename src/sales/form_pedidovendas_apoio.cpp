@@ -8,9 +8,6 @@
 
 namespace pedidovendas {
 
-const QString kTela = QStringLiteral("Form_PedidoVendas");
-const QString kTelaPesquisa = QStringLiteral("Form_PedidoVendas_Pesquisa");
-
 QString nomeECnpj(qint64 idEntidade) {
   return MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 0) + QStringLiteral(" - ") +
          MDL_FUNCOES::FORMATA_CNPJ_CPF(MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 2));

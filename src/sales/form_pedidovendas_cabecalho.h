@@ -21,7 +21,6 @@ class CabecalhoPedido : public PartePedido, public CabecalhoDoPedido, public ord
   CabecalhoPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles);
 
   ord::ControleCadastro& pedidos() const override { return *pedidos_; }
-  qint64 clientePedido() const { return ID_Cliente_Pedido; }
   // The load step's boxes, each filled in its turn of the screen's load.
   void carregarFormasPgto();
   void carregarTransportadoras();
@@ -59,7 +58,6 @@ class CabecalhoPedido : public PartePedido, public CabecalhoDoPedido, public ord
   bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
   void excluirJunto(ord::Banco&, qint64) override;
 
-  void mostrarTotalDaLista(qint64 id);
   void mostrarCliente(qint64 idEntidade);
 
   const ControlesCabecalhoPedido ui;

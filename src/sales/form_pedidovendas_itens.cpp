@@ -10,7 +10,6 @@
 #include <QTreeView>
 
 #include "entities/mdl_funcoes_entidade.h"
-#include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
 #include "platform/banco.h"
 #include "platform/caixa_coluna.h"

@@ -26,7 +26,6 @@ class ItensPedido : public PartePedido, public ItensDoPedido, public ord::Gancho
   // The load step's boxes, each filled in its turn of the screen's load.
   void carregarProdutos();
   void carregarVendedoresERastreios();
-  void iniciar() { itens_->iniciar(); }
   void focoEmAdicionar() override;
 
   void LIMPA_TEXT_PEDIDO_ITEM() { itens_->limparQuadro(); }
