@@ -18,7 +18,7 @@
 #include "screen_kit/campos.h"
 #include "ui_form_recebimentomaterial.h"
 
-const QString kChamador = QStringLiteral("Form_RecebimentoMaterial");
+using recebimento::kChamador;
 
 Form_RecebimentoMaterial::Form_RecebimentoMaterial(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::Form_RecebimentoMaterial>()) {

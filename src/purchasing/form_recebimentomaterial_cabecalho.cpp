@@ -26,9 +26,9 @@ namespace G = MDL_GLOBAIS;
 namespace R = MDL_RECEBIMENTO;
 
 using ord::kErro;
-const QString kAtencao = QStringLiteral("ATENÇÃO");
-const QString kChamador = QStringLiteral("Form_RecebimentoMaterial");
-const QString kCrLf = QStringLiteral("\r\n");
+using recebimento::kAtencao;
+using recebimento::kChamador;
+using recebimento::kCrLf;
 
 using ord::campoChave;
 using ord::Sinal;

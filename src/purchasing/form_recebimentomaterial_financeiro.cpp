@@ -22,8 +22,8 @@ namespace P = MDL_PARCELAS;
 namespace R = MDL_RECEBIMENTO;
 
 const QString kErro = QStringLiteral("ERRO");
-const QString kAtencao = QStringLiteral("ATENÇÃO");
-const QString kCrLf = QStringLiteral("\r\n");
+using recebimento::kAtencao;
+using recebimento::kCrLf;
 
 const ord::Tabela& tabelaTitulos() {
   // Titles are edited here, never added or deleted: regeneration replaces them.
@@ -62,8 +62,7 @@ TitulosRecebimento::TitulosRecebimento(QuadroRecebimento& quadro, const Controle
   ord::CaixaPesquisa::icone(ui.cmd_AlteracaoTitulo, QStyle::SP_DialogApplyButton);
   connect(ui.cmd_gerar_financeiro, &QPushButton::clicked, this, &T::cmd_gerar_financeiro_Click);
   connect(ui.cmd_AlteracaoTitulo, &QToolButton::clicked, this, &T::cmd_AlteracaoTitulo_Click);
-  connect(&quadro_, &QuadroRecebimento::notaNova, this, &T::comecarNota);
-  connect(&quadro_, &QuadroRecebimento::notaMostrada, this, &T::mostrarNota);
+  recebimento::seguirNota(quadro_, *titulos_, this);
   connect(&quadro_, &QuadroRecebimento::titulosAConferir, this, &T::avisarTitulosDesatualizados);
 }
 
@@ -108,15 +107,6 @@ void TitulosRecebimento::CARREGA_DADOS_MOVIMENTO(const ord::Linha& l) {
 void TitulosRecebimento::cmd_gerar_financeiro_Click() {
   GERAR_CONTAS_PAGAR();
   CARREGA_LISTVIEW_FATURAS_FINANCEIRO();
-}
-
-void TitulosRecebimento::comecarNota() {
-  titulos_->fecharQuadroClick();
-  titulos_->definirPai(0);
-}
-
-void TitulosRecebimento::mostrarNota(qint64 idNota, bool relendo) {
-  if (relendo || titulos_->pai() != idNota) titulos_->definirPai(idNota);
 }
 
 void TitulosRecebimento::avisarTitulosDesatualizados() {

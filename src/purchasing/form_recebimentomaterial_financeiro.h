@@ -35,8 +35,6 @@ class TitulosRecebimento : public ParteRecebimento, public ord::GanchosCadastro 
   bool valoresDoQuadro(ord::Valores&) override;
   void antesDeGravar(ord::Banco&) override;
 
-  void comecarNota();
-  void mostrarNota(qint64 idNota, bool relendo);
   // Told after a write: the payables generated before no longer add up to the total.
   void avisarTitulosDesatualizados();
 

@@ -21,9 +21,9 @@ using C = ord::ControleCadastro;
 namespace R = MDL_RECEBIMENTO;
 
 using ord::kErro;
-const QString kCrLf = QStringLiteral("\r\n");
+using recebimento::kAtencao;
+using recebimento::kCrLf;
 const QString kSemDescricao = QStringLiteral("| Descrição Interna: |");
-const QString kAtencao = QStringLiteral("ATENÇÃO");
 
 // The items with the texts of their references, read by one join.
 const QString kListaItens = QStringLiteral(
@@ -46,6 +46,12 @@ C::Campo numeroBr(QWidget* caixa, const QString& coluna, const QString& rotulo, 
   return ord::campoNumeroBr(caixa, coluna, rotulo, formato, casas, vazio, sinal);
 }
 
+// A reference shown in its box from code, its key held with the text.
+void mostrarReferencia(QComboBox* cbo, ord::EscolhaCombo& escolha, qint64 id, const QString& texto) {
+  escolha.definir(id, texto);
+  cbo->setEditText(texto);
+}
+
 }  // namespace
 
 ItensRecebimento::ItensRecebimento(QuadroRecebimento& quadro, const ControlesItensRecebimento& controles)
@@ -57,7 +63,7 @@ ItensRecebimento::ItensRecebimento(QuadroRecebimento& quadro, const ControlesIte
                                       .cfop = ui.cbo_CFOPProduto,
                                       .quadro = ui.frame_AdicionarItens,
                                       .pesquisa = ui.cmd_load_item_pesquisa,
-                                      .recebedor = QStringLiteral("Form_RecebimentoMaterial"),
+                                      .recebedor = recebimento::kChamador,
                                       .ncmNaoEncontrado = QStringLiteral("NCM Não encontrado. Verifique."),
                                       .tituloErro = kErro},
                                      this);
@@ -150,8 +156,7 @@ ItensRecebimento::ItensRecebimento(QuadroRecebimento& quadro, const ControlesIte
   connect(ui.cbo_CentroCusto, &QComboBox::editTextChanged, this, &T::cbo_CentroCusto_Change);
   connect(ui.cbo_deposito_prod, &QComboBox::activated, this, &T::cbo_deposito_prod_Click);
   connect(ui.cbo_deposito_prod, &QComboBox::editTextChanged, this, &T::cbo_deposito_prod_Change);
-  connect(&quadro_, &QuadroRecebimento::notaNova, this, &T::comecarNota);
-  connect(&quadro_, &QuadroRecebimento::notaMostrada, this, &T::mostrarNota);
+  recebimento::seguirNota(quadro_, *itens_, this);
   connect(&quadro_, &QuadroRecebimento::edicaoFechada, this, &T::cmd_fechar_item_Click);
   connect(&quadro_, &QuadroRecebimento::itensPedidos, this, &T::CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA_ITEM);
   connect(&quadro_, &QuadroRecebimento::depositosAConferir, this, &T::avisarItensSemDeposito);
@@ -178,25 +183,15 @@ void ItensRecebimento::carregarQuadro(const ord::Linha& l) {
   const qint64 ccusto = l.inteiro(QStringLiteral("ID_CCusto"));
   const qint64 deposito = l.inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO"));
   // A reference that cannot be read leaves its box empty and its key held.
-  if (cfop > 0) {
-    const QString t = MDL_LOAD::RETORNA_CFOP(cfop);
-    produto_->cfop().definir(cfop, t);
-    ui.cbo_CFOPProduto->setEditText(t);
-  }
+  if (cfop > 0) mostrarReferencia(ui.cbo_CFOPProduto, produto_->cfop(), cfop, MDL_LOAD::RETORNA_CFOP(cfop));
   if (produto > 0) {
     ui.cbo_Produtos_Codigo->setEditText(MDL_LOAD::RETORNA_CAMPO_ITEM(produto, 0));
     ui.lbl_cod_comercial->setText(QStringLiteral("| Descrição: ") + MDL_LOAD::RETORNA_CAMPO_ITEM(produto, 2) +
                                     QStringLiteral(" |"));
   }
-  if (ccusto > 0) {
-    const QString t = MDL_LOAD::RETORNA_CCUSTO(ccusto);
-    ccusto_.definir(ccusto, t);
-    ui.cbo_CentroCusto->setEditText(t);
-  }
+  if (ccusto > 0) mostrarReferencia(ui.cbo_CentroCusto, ccusto_, ccusto, MDL_LOAD::RETORNA_CCUSTO(ccusto));
   if (deposito > 0) {
-    const QString t = MDL_LOAD::RETORNA_DEPOSITO(deposito);
-    deposito_.definir(deposito, t);
-    ui.cbo_deposito_prod->setEditText(t);
+    mostrarReferencia(ui.cbo_deposito_prod, deposito_, deposito, MDL_LOAD::RETORNA_DEPOSITO(deposito));
   }
 }
 
@@ -265,11 +260,6 @@ void ItensRecebimento::depoisDeSalvar(qint64) {
   Q_EMIT quadro_.titulosAConferir();
 }
 
-void ItensRecebimento::comecarNota() {
-  itens_->fecharQuadroClick();
-  itens_->definirPai(0);
-}
-
 bool ItensRecebimento::eventFilter(QObject* alvo, QEvent* ev) {
   if (ev->type() == QEvent::FocusOut &&
       (alvo == ui.txt_Quantidade || alvo == ui.txt_ValorUnitario || alvo == ui.txt_Desconto || alvo == ui.txt_IPI ||
@@ -296,9 +286,7 @@ void ItensRecebimento::avisarItensSemDeposito() {
 void ItensRecebimento::cfopPadraoNoItem() {
   const qint64 cfopPadrao = quadro_.cabecalho().cfopPadrao();
   if (cfopPadrao >= 1) {
-    const QString t = MDL_LOAD::RETORNA_CFOP(cfopPadrao);
-    produto_->cfop().definir(cfopPadrao, t);
-    ui.cbo_CFOPProduto->setEditText(t);
+    mostrarReferencia(ui.cbo_CFOPProduto, produto_->cfop(), cfopPadrao, MDL_LOAD::RETORNA_CFOP(cfopPadrao));
     ui.cbo_Produtos->setFocus();
   } else {
     ui.cbo_CFOPProduto->setFocus();

@@ -49,9 +49,9 @@ class ItensRecebimento : public ParteRecebimento, public ord::GanchosDoModulo<Gr
   void cmd_excluir_item_Click();
   void Lstv_Produtos_NFe_DblClick() { itens_->listaDblClick(); }
   void cbo_CentroCusto_Click(int indice) { ccusto_.escolher(*ui.cbo_CentroCusto, indice); }
-  void cbo_CentroCusto_Change(const QString& texto) { soltar(ccusto_, texto); }
+  void cbo_CentroCusto_Change(const QString& texto) { recebimento::soltar(ccusto_, texto); }
   void cbo_deposito_prod_Click(int indice) { deposito_.escolher(*ui.cbo_deposito_prod, indice); }
-  void cbo_deposito_prod_Change(const QString& texto) { soltar(deposito_, texto); }
+  void cbo_deposito_prod_Change(const QString& texto) { recebimento::soltar(deposito_, texto); }
 
  protected:
   // The amounts follow the boxes they come from as the focus leaves them.
@@ -65,13 +65,8 @@ class ItensRecebimento : public ParteRecebimento, public ord::GanchosDoModulo<Gr
   void depoisDeSalvar(qint64) override;
 
   void cfopPadraoNoItem();
-  void mostrarNota(qint64 idNota, bool relendo) { if (relendo || itens_->pai() != idNota) itens_->definirPai(idNota); }
-  void comecarNota();
   // How many of the invoice's items moved no stock (no warehouse), when any did.
   void avisarItensSemDeposito();
-  static void soltar(ord::EscolhaCombo& escolha, const QString& texto) {
-    if (texto.trimmed().isEmpty()) escolha.limpar();
-  }
 
   const ControlesItensRecebimento ui;
   ord::ControleCadastro* itens_ = nullptr;

@@ -16,7 +16,7 @@
 namespace R = MDL_RECEBIMENTO;
 
 const QString kErro = QStringLiteral("ERRO");
-const QString kCrLf = QStringLiteral("\r\n");
+using recebimento::kCrLf;
 
 ImportacaoPedidoRecebimento::ImportacaoPedidoRecebimento(QuadroRecebimento& quadro,
                                                          const ControlesPedidoRecebimento& controles)
