@@ -88,8 +88,5 @@ class RegistroCotacao : public ParteCotacao, public ord::GanchosDoModulo<MDL_COM
 
   // The keys behind the frame's supplier box and combo boxes.
   qint64 idFornecedor_ = 0;
-  ord::EscolhaCombo moeda_;
-  ord::EscolhaCombo formaPgto_;
-  ord::EscolhaCombo centroCusto_;
-  ord::EscolhaCombo rastreio_;
+  ord::EscolhaCombo moeda_, formaPgto_, centroCusto_, rastreio_;
 };

@@ -53,7 +53,6 @@ class RequisicoesCotacao : public ParteCotacao, public RequisicoesDaCotacao, pub
   // Every key pressed and let go in lstv_Cotacao makes the row reached the current requisition.
   void aoSoltarTecla() override { lstv_Cotacao_KeyUp(); }
 
-
   const ControlesRequisicoesCotacao ui;
   ord::ControleCadastro* pendentes_ = nullptr;  // ListV_ItensRequisicao
   ord::ControleCadastro* emCotacao_ = nullptr;  // lstv_Cotacao
