@@ -27,7 +27,6 @@ namespace R = MDL_RECEBIMENTO;
 
 using ord::kErro;
 using recebimento::kAtencao;
-using recebimento::kChamador;
 using recebimento::kCrLf;
 
 using ord::campoChave;
@@ -258,7 +257,7 @@ void CabecalhoRecebimento::cmd_fechar_registro_Click() {
   Q_EMIT quadro_.vistaTrocada(true);
 }
 
-void CabecalhoRecebimento::cmd_Busca_entidade_Click() { ord::Pesquisa::abrirEntidade(kChamador); }
+void CabecalhoRecebimento::cmd_Busca_entidade_Click() { ord::Pesquisa::abrirEntidade(recebimento::kChamador); }
 
 void CabecalhoRecebimento::RECEBE_ID_BUSCA(qint64 idEntidade) {
   ui.cbo_fornecedor->clear();

@@ -22,8 +22,6 @@ namespace P = MDL_PARCELAS;
 namespace R = MDL_RECEBIMENTO;
 
 const QString kErro = QStringLiteral("ERRO");
-using recebimento::kAtencao;
-using recebimento::kCrLf;
 
 const ord::Tabela& tabelaTitulos() {
   // Titles are edited here, never added or deleted: regeneration replaces them.
@@ -115,7 +113,7 @@ void TitulosRecebimento::avisarTitulosDesatualizados() {
   try {
     if (const auto d = R::TITULOS_DESATUALIZADOS(ord::CONEXAO_BANCO(), idNota)) {
       ord::aviso(R::MSG_TITULOS_DESATUALIZADOS.arg(ord::formatarMoeda(d->soma), ord::formatarMoeda(d->total)),
-                 ord::Icone::Exclamacao, kAtencao);
+                 ord::Icone::Exclamacao, recebimento::kAtencao);
     }
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto(), ord::kErro);
@@ -142,7 +140,7 @@ void TitulosRecebimento::GERAR_CONTAS_PAGAR() {
       break;
     case P::Geracao::NadaAGerar:
       ord::aviso(QStringLiteral("O valor da Fatura não dá um centavo por Parcela: nenhum Título foi gerado.") +
-                     kCrLf + QStringLiteral("Os Títulos anteriores foram mantidos."),
+                     recebimento::kCrLf + QStringLiteral("Os Títulos anteriores foram mantidos."),
                  ord::Icone::Exclamacao, P::DESCRITOR(P::Portador::NotaFiscalEntrada).tituloSucesso);
       break;
     case P::Geracao::Gerado:

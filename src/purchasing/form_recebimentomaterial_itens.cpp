@@ -21,7 +21,6 @@ using C = ord::ControleCadastro;
 namespace R = MDL_RECEBIMENTO;
 
 using ord::kErro;
-using recebimento::kAtencao;
 using recebimento::kCrLf;
 const QString kSemDescricao = QStringLiteral("| Descrição Interna: |");
 
@@ -276,7 +275,7 @@ void ItensRecebimento::avisarItensSemDeposito() {
   if (idNota == 0) return;
   try {
     if (const auto aviso = R::AVISO_ITENS_SEM_DEPOSITO(ord::CONEXAO_BANCO(), idNota)) {
-      ord::aviso(*aviso, ord::Icone::Exclamacao, kAtencao);
+      ord::aviso(*aviso, ord::Icone::Exclamacao, recebimento::kAtencao);
     }
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto(), kErro);
