@@ -39,14 +39,6 @@ RegistroCotacao::RegistroCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* contro
     if (id > 0) idFornecedor_ = id;
     return idFornecedor_ > 0 ? MDL_LOAD::RETORNA_NOME_ENTIDADE(idFornecedor_, 0) : QString();
   };
-  // Unit price and subtotal are written from the computation, never from their boxes.
-  const auto calculado = [](QLineEdit* caixa, const QString& coluna) {
-    C::Campo c = C::campoTexto(caixa, QString());
-    c.carregar = [coluna](const ord::Linha& l) {
-      return l.nulo(coluna) ? QString() : ord::formatarNumero(l.numero(coluna), kFormatoValor);
-    };
-    return c;
-  };
 
   cotacoes_ = new C(
       {
@@ -96,12 +88,12 @@ RegistroCotacao::RegistroCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* contro
                                    QStringLiteral("Valor Unit.Orig."), kFormatoPreciso),
                      campoNumeroBr(ui.txt_PercentualDesconto, QStringLiteral("Valor_Desconto"),
                                    QStringLiteral("% Desconto"), kFormatoPreciso),
-                     calculado(ui.txt_valor_unitario, QStringLiteral("Valor_Unitario")),
+                     compras::campoCalculado(ui.txt_valor_unitario, QStringLiteral("Valor_Unitario")),
                      campoNumeroBr(ui.txt_IPI, QStringLiteral("IPI"), QStringLiteral("% IPI"), QString()),
                      campoNumeroBr(ui.txt_ICMS, QStringLiteral("ICMS"), QStringLiteral("% ICMS"), QString()),
                      campoNumeroBr(ui.txt_Valor_Frete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"),
                                    kFormatoValor),
-                     calculado(ui.txt_subTotal, QStringLiteral("SubTotal")),
+                     compras::campoCalculado(ui.txt_subTotal, QStringLiteral("SubTotal")),
                      campoDataBr(ui.txt_Prazo_Entrega, QStringLiteral("Prazo_Entrega"),
                                  QStringLiteral("Prazo  Entrega")),
                      campoChave(ui.cbo_forma_pgto, QStringLiteral("ID_FORMA_PG0TO"), formaPgto_,

@@ -165,12 +165,7 @@ void CabecalhoPedidoCompras::cmd_Add_Obs_Click() {
 }
 
 std::optional<bool> CabecalhoPedidoCompras::VERIFICAR_SE_JA_FOI_IMPRESSO(qint64 idPedido) {
-  try {
-    return P::VERIFICAR_SE_JA_FOI_IMPRESSO(ord::CONEXAO_BANCO(), idPedido);
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErro);
-    return std::nullopt;
-  }
+  return ord::lidoOuVazio([&] { return P::VERIFICAR_SE_JA_FOI_IMPRESSO(ord::CONEXAO_BANCO(), idPedido); });
 }
 
 bool CabecalhoPedidoCompras::MARCAR_COMO_IMPRESSO() {
@@ -187,9 +182,10 @@ void CabecalhoPedidoCompras::cmd_IMPRIMIR_Click() {
   if (id == 0) return;
   const std::optional<bool> impresso = VERIFICAR_SE_JA_FOI_IMPRESSO(id);
   const bool imprimir =
-      impresso && (!*impresso || ord::pergunta(QuadroPedidoCompras::numeroPedido(id) +
-                                                   QStringLiteral(" Já foi impresso!!\r\n\r\nDeseja Reimprmir esse Pedido ?"),
-                                               QStringLiteral("IMPRIMINDO")));
+      impresso && (!*impresso ||
+                   ord::pergunta(QuadroPedidoCompras::numeroPedido(id) +
+                                     QStringLiteral(" Já foi impresso!!\r\n\r\nDeseja Reimprmir esse Pedido ?"),
+                                 QStringLiteral("IMPRIMINDO")));
   // Marked printed only once the report is open: a report that could not be
   // opened leaves the order among those to print.
   if (imprimir && MDL_Relatorios::ABRE_RELATORIO(QStringLiteral("Pedido_Compras"), {}, {}, false, {}, 0, 0, false, id,

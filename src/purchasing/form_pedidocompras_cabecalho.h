@@ -61,7 +61,6 @@ class CabecalhoPedidoCompras : public PartePedidoCompras, public CabecalhoDoPedi
   void aoLimpar() override;
   void aoAdicionar() override;
 
-
   const ControlesCabecalhoPedidoCompras ui;
   ord::ControleCadastro* pedidos_ = nullptr;
   ord::EscolhaCombo fornecedor_;      // cbo_fornecedor, the header's supplier

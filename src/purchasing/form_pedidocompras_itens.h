@@ -67,8 +67,5 @@ class ItensPedidoCompras : public PartePedidoCompras, public LinhasDoPedidoCompr
   const ControlesItensPedidoCompras ui;
   ord::ControleCadastro* itens_ = nullptr;
   ord::EntradaProduto* produto_ = nullptr;
-  ord::EscolhaCombo formaPgto_;
-  ord::EscolhaCombo centroCusto_;
-  ord::EscolhaCombo moeda_;
-  ord::EscolhaCombo rastreio_;
+  ord::EscolhaCombo formaPgto_, centroCusto_, moeda_, rastreio_;
 };
