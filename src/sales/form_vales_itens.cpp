@@ -150,12 +150,9 @@ void ItensVale::cmd_AdicionarItens_Click() {
 }
 
 void ItensVale::CALCULA_SUB_TOTAL_FRETE() {
-  const QString quantidade = ui.txt_Quantidade->text();
-  const QString unitario = ui.txt_ValorUnitario->text();
-  if (quantidade.trimmed().isEmpty() || unitario.trimmed().isEmpty()) return;
-  // A box that holds no number leaves the subtotal as it is; the save names that box.
-  const std::optional<double> q = ord::lerNumeroBr(quantidade);
-  const std::optional<double> u = ord::lerNumeroBr(unitario);
+  // An empty box, or one that holds no number, leaves the subtotal as it is; the save names that box.
+  const std::optional<double> q = ord::lerNumeroBr(ui.txt_Quantidade->text());
+  const std::optional<double> u = ord::lerNumeroBr(ui.txt_ValorUnitario->text());
   if (!q || !u) return;
   ui.txt_ValorTotal->setText(ord::formatarMoeda(MDL_VALES::SUB_TOTAL(*q, *u)));
 }
