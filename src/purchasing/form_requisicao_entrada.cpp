@@ -13,8 +13,6 @@
 using C = ord::ControleCadastro;
 namespace G = MDL_GLOBAIS;
 using compras::kErro;
-using compras::kTeal;
-using compras::kVerde;
 using compras::kVermelho;
 
 const QString kHora = QStringLiteral("hh:mm:ss");
@@ -89,10 +87,10 @@ EntradaRequisicao::EntradaRequisicao(QuadroRequisicao& quadro, Ui::form_Requisic
   requisicoes_->modelo()->corDoTexto = [colunaPrazo](const ord::LinhaLista& l, int coluna) -> QColor {
     if (coluna <= 1) return {};
     if (l.logico(QStringLiteral("REPROVADA"))) return kVermelho;
-    if (l.logico(QStringLiteral("APROVADA"))) return kVerde;
+    if (l.logico(QStringLiteral("APROVADA"))) return compras::kVerde;
     const QDate prazo = l.data(QStringLiteral("PRAZO_REQUISICAO"));
     if (coluna == colunaPrazo && prazo.isValid() && G::DATA_SISTEMA >= prazo) return kVermelho;
-    return kTeal;
+    return compras::kTeal;
   };
   quadro_.registrar(*requisicoes_);
   connect(ui.ListV_ItensRequisicao, &QTreeView::doubleClicked, this,
