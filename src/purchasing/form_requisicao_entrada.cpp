@@ -142,12 +142,7 @@ qint64 EntradaRequisicao::gravar(ord::Banco& b, MDL_COMPRAS::Requisicao& requisi
 }
 
 double EntradaRequisicao::Numero_Requisicao() {
-  try {
-    return static_cast<double>(MDL_COMPRAS::NUMERO_REQUISICAO(ord::CONEXAO_BANCO()));
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-    return 0;
-  }
+  return ord::lidoOuVazio([] { return static_cast<double>(MDL_COMPRAS::NUMERO_REQUISICAO(ord::CONEXAO_BANCO())); });
 }
 
 void EntradaRequisicao::ListV_ItensRequisicao_DblClick() {

@@ -41,7 +41,6 @@ class EntradaRequisicao : public ord::ParteDe<QuadroRequisicao>, public ord::Gan
   std::optional<MDL_COMPRAS::Requisicao> ler() override;
   qint64 gravar(ord::Banco&, MDL_COMPRAS::Requisicao&, qint64, const ord::Carimbo&) override;
 
-
   const ControlesEntradaRequisicao ui;
   ord::ControleCadastro* requisicoes_ = nullptr;
   ord::EntradaProduto* produto_ = nullptr;  // the item and its unit

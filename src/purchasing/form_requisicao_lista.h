@@ -38,7 +38,7 @@ class ListaRequisicoes : public ord::ParteDe<QuadroRequisicao> {
   void cmd_atualizar_Click() { CARREGA_LISTVIEW_REQUSICOES(); }
   void opt_pendente_Click() { CARREGA_LISTVIEW_REQUSICOES(); }
   void opt_aprovadas_Click();
-  void opt_canceladas_Click();
+  void opt_canceladas_Click() { opt_aprovadas_Click(); }
   void cmd_aprovar_Req_Click() { APROVAR_REQUISICAO(); }
   void cmd_cancelar_req_Click() { CANCELAR_REQUISICAO(); }
   void cmd_excluir_req_Click();
