@@ -490,8 +490,8 @@ std::optional<O::Cabecalho> CabecalhoOrcamento::ler() {
                          .descontoGeral = c->numero(ui.txt_desconto_Geral),
                          .prazoEntregaPadrao = c->chave(ui.txt_prazo_Entrega_Padrao),
                          .diasUteisPadrao = c->marca(ui.chk_dias_uteis_padrao)};
-  descontoAlterado_ = false;
-  prazoAlterado_ = false;
+  DESCONTO_ALTERADO = false;
+  PRAZO_PADRAO_ALTERADO = false;
   if (!orcamentos_->alterando()) return cabecalho;
   // What the items follow is compared with the stored header, as the save
   // is about to write it.
@@ -501,12 +501,12 @@ std::optional<O::Cabecalho> CabecalhoOrcamento::ler() {
                        "WHERE ID_ORCAMENTO = ?"),
         {orcamentos_->idEdicao()});
     if (l) {
-      descontoAlterado_ = cabecalho.descontoGeral != l->numero(QStringLiteral("Desconto_Geral"));
-      prazoAlterado_ =
+      DESCONTO_ALTERADO = cabecalho.descontoGeral != l->numero(QStringLiteral("Desconto_Geral"));
+      PRAZO_PADRAO_ALTERADO =
           cabecalho.prazoEntregaPadrao != l->inteiro(QStringLiteral("Prazo_Entrega_Padrao")) ||
           qint64{cabecalho.diasUteisPadrao} != l->inteiro(QStringLiteral("PrazoDiasUteis_Padrao"));
     }
-    cabecalho.propagarPrazo = prazoAlterado_;
+    cabecalho.propagarPrazo = PRAZO_PADRAO_ALTERADO;
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto(), kErro);
     return std::nullopt;
@@ -569,7 +569,7 @@ qint64 CabecalhoOrcamento::BUSCAR_ID_TRANSP(qint64 idEntidade) {
 void CabecalhoOrcamento::depoisDeSalvar(qint64 id) {
   if (!abrir(id)) return;
   ord::aviso(QStringLiteral("Salvo com Sucesso."), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
-  if (descontoAlterado_) Q_EMIT quadro_.descontoGeralAlterado(id);
+  if (DESCONTO_ALTERADO) Q_EMIT quadro_.descontoGeralAlterado(id);
 }
 
 void CabecalhoOrcamento::cmd_fechar_registro_Click() {

@@ -59,11 +59,10 @@ ItensOrcamento::ItensOrcamento(QuadroOrcamento& quadro, const ControlesItensOrca
     : ParteOrcamento(quadro), ui(controles) {
   quadro.responder(static_cast<ItemDoOrcamento&>(*this));
   connect(&quadro, &QuadroOrcamento::orcamentoDefinido, this, &ItensOrcamento::definirOrcamento);
-  rastreioCbo_ = ui.cbo_tracker_id;
   // A pick first empties the frame, the product boxes kept: connected before
   // the product part connects its own pick.
-  connect(ui.cbo_Produtos, &QComboBox::activated, this, &ItensOrcamento::antesDaEscolha);
-  connect(ui.cbo_Produtos_Codigo, &QComboBox::activated, this, &ItensOrcamento::antesDaEscolha);
+  connect(ui.cbo_Produtos, &QComboBox::activated, this, &ItensOrcamento::LIMPA_TEXT_ORACAMENTO_ITENS);
+  connect(ui.cbo_Produtos_Codigo, &QComboBox::activated, this, &ItensOrcamento::LIMPA_TEXT_ORACAMENTO_ITENS);
   produto_ = new ord::EntradaProduto(
       {.descricao = ui.cbo_Produtos,
        .codigo = ui.cbo_Produtos_Codigo,

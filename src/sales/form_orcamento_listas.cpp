@@ -12,12 +12,11 @@
 #include "screen_kit/campos.h"
 
 namespace O = MDL_ORCAMENTO;
-using C = ord::ControleCadastro;
 using ord::kErro;
 
 ListasPrecoOrcamento::ListasPrecoOrcamento(QuadroOrcamento& quadro, const ControlesListasPrecoOrcamento& controles)
     : ParteOrcamento(quadro), ui(controles) {
-  listas_ = new C(
+  listas_ = new ord::ControleCadastro(
       {
           .tabela = {.nome = QStringLiteral("LISTA_PRECO"),
                      .chave = QStringLiteral("ID_LISTA_PRECO"),

@@ -4,7 +4,6 @@
 // or none is open) and its modes (the header or an item frame open), which
 // follow the two components, and what one part of the screen tells or asks
 // another.
-
 #include "platform/banco.h"
 #include "sales/mdl_orcamento.h"
 #include "screen_kit/controle_cadastro.h"
