@@ -51,6 +51,31 @@ CabecalhoOrcamento::CabecalhoOrcamento(QuadroOrcamento& quadro, const ControlesC
   valor.calculada = [](const ord::LinhaLista& l) {
     return l.nulo(QStringLiteral("Valor_Total")) ? QString() : moeda(l.numero(QStringLiteral("Valor_Total")));
   };
+  std::vector<C::Campo> campos = {
+      C::campo(ui.cbo_TipoFrete, {.coluna = QStringLiteral("Tipo_Frete"), .tamanho = 100}),
+      C::campoTexto(ui.txt_ObsOrcamento, QStringLiteral("OBS")),
+      C::campo(ui.cbo_Status, {.coluna = QStringLiteral("Status"), .tamanho = 50}),
+      C::campoData(ui.txt_prazo_orcamento, QStringLiteral("Prazo"),
+                   {QStringLiteral("Adicione uma Data de Prazo Válida."), kErro}),
+      C::campo(ui.txt_desconto_Geral,
+               ord::regraNumero(QStringLiteral("Desconto_Geral"), QStringLiteral("Desconto %"), QString()),
+               {.titulo = kErro}),
+      C::campo(ui.txt_prazo_Entrega_Padrao,
+               {.coluna = QStringLiteral("Prazo_Entrega_Padrao"),
+                .rotulo = QStringLiteral("Pzo.Entrega (dias)"),
+                .fonte = ord::Fonte::Inteiro,
+                .vazio = ord::Vazio::Zero},
+               {.titulo = kErro}),
+      C::campoMarca(ui.chk_dias_uteis_padrao, QStringLiteral("PrazoDiasUteis_Padrao")),
+  };
+  // The boxes the frame only empties: the screen loads and writes them itself.
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           ui.txt_num_orcamento, ui.txt_DataAbertura, ui.txt_cliente, ui.txt_CNPJ, ui.cbo_Tipo_End, ui.txt_Pais,
+           ui.txt_UF, ui.txt_Municipio, ui.cbo_contato, ui.txt_DepartamentoContato, ui.txt_CargoContato,
+           ui.txt_EmailContato, ui.txt_telefone, ui.cbo_FormaPgtoPadrao, ui.cbo_Entidade_Tranps,
+           ui.txt_total_orcamento}) {
+    campos.push_back(ord::campoSoLimpa(w));
+  }
   orcamentos_ = new C(
       {
           .tabela = O::TABELA_ORCAMENTO(),
@@ -82,40 +107,7 @@ CabecalhoOrcamento::CabecalhoOrcamento(QuadroOrcamento& quadro, const ControlesC
                   ord::Coluna::texto(QStringLiteral("Ped. Venda"), QStringLiteral("N_Pedido_Venda"), 1200,
                                      Qt::AlignCenter),
               },
-          .campos =
-              {
-                  C::campo(ui.cbo_TipoFrete, {.coluna = QStringLiteral("Tipo_Frete"), .tamanho = 100}),
-                  C::campoTexto(ui.txt_ObsOrcamento, QStringLiteral("OBS")),
-                  C::campo(ui.cbo_Status, {.coluna = QStringLiteral("Status"), .tamanho = 50}),
-                  C::campoData(ui.txt_prazo_orcamento, QStringLiteral("Prazo"),
-                               {QStringLiteral("Adicione uma Data de Prazo Válida."), kErro}),
-                  C::campo(ui.txt_desconto_Geral,
-                           ord::regraNumero(QStringLiteral("Desconto_Geral"), QStringLiteral("Desconto %"), QString()),
-                           {.titulo = kErro}),
-                  C::campo(ui.txt_prazo_Entrega_Padrao,
-                           {.coluna = QStringLiteral("Prazo_Entrega_Padrao"),
-                            .rotulo = QStringLiteral("Pzo.Entrega (dias)"),
-                            .fonte = ord::Fonte::Inteiro,
-                            .vazio = ord::Vazio::Zero},
-                           {.titulo = kErro}),
-                  C::campoMarca(ui.chk_dias_uteis_padrao, QStringLiteral("PrazoDiasUteis_Padrao")),
-                  C::campoTexto(ui.txt_num_orcamento, QString()),
-                  C::campoTexto(ui.txt_DataAbertura, QString()),
-                  C::campoTexto(ui.txt_cliente, QString()),
-                  C::campoTexto(ui.txt_CNPJ, QString()),
-                  C::campoTexto(ui.cbo_Tipo_End, QString()),
-                  C::campoTexto(ui.txt_Pais, QString()),
-                  C::campoTexto(ui.txt_UF, QString()),
-                  C::campoTexto(ui.txt_Municipio, QString()),
-                  C::campoTexto(ui.cbo_contato, QString()),
-                  C::campoTexto(ui.txt_DepartamentoContato, QString()),
-                  C::campoTexto(ui.txt_CargoContato, QString()),
-                  C::campoTexto(ui.txt_EmailContato, QString()),
-                  C::campoTexto(ui.txt_telefone, QString()),
-                  C::campoTexto(ui.cbo_FormaPgtoPadrao, QString()),
-                  C::campoTexto(ui.cbo_Entidade_Tranps, QString()),
-                  C::campoTexto(ui.txt_total_orcamento, QString()),
-              },
+          .campos = std::move(campos),
           .filtraEmpresa = true,
           .focaPrimeiroCampo = false,
           .teclasNaTela = true,  // its own key-release handler
