@@ -4,7 +4,6 @@
 #include "platform/banco.h"
 #include "sales/form_orcamento_controles.h"
 #include "sales/form_orcamento_quadro.h"
-#include "sales/mdl_orcamento.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 
