@@ -152,7 +152,9 @@ Tela ler(const QString& arquivo) {
   return t;
 }
 
-// Forward declarations of the controls' classes, a namespaced one inside its namespace.
+// The controls' classes: a Qt class's own header, so a part uses its controls
+// without including each class again; a class of ours (in a namespace)
+// declared inside its namespace.
 QString declaracoes(const Tela& t) {
   std::map<QString, std::set<QString>> porNamespace;
   for (const auto& [parte, controles] : t.controles) {
@@ -164,7 +166,9 @@ QString declaracoes(const Tela& t) {
   QString s;
   for (const auto& [ns, classes] : porNamespace) {
     if (!ns.isEmpty()) s += QStringLiteral("namespace %1 {\n").arg(ns);
-    for (const QString& c : classes) s += QStringLiteral("class %1;\n").arg(c);
+    for (const QString& c : classes) {
+      s += ns.isEmpty() ? QStringLiteral("#include <%1>\n").arg(c) : QStringLiteral("class %1;\n").arg(c);
+    }
     if (!ns.isEmpty()) s += QStringLiteral("}  // namespace %1\n").arg(ns);
   }
   return s;

@@ -2,7 +2,6 @@
 
 #include "foundation/mdl_funcoes_tela.h"
 #include "platform/tela.h"
-#include "screen_kit/apoio_telas.h"
 #include "ui_form_entidade.h"
 
 Form_ENTIDADE::Form_ENTIDADE(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_ENTIDADE>()) {

@@ -1,11 +1,6 @@
 #include "entities/form_entidade_contatos.h"
 
-#include <QFrame>
-#include <QLineEdit>
-#include <QToolButton>
-#include <QTreeView>
 
-#include "screen_kit/campos.h"
 
 namespace {
 using C = ord::ControleCadastro;

@@ -1,9 +1,6 @@
 #pragma once
 // The contacts of the participant shown: their list and frame, a register
 // component with the participant as parent.
-#include <QObject>
-
-#include "entities/form_entidade_controles.h"
 #include "entities/form_entidade_quadro.h"
 
 class ContatosEntidade : public ord::ParteDe<QuadroEntidade> {

@@ -1,14 +1,8 @@
 #include "entities/form_entidade_enderecos.h"
 
-#include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QFrame>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QScopedValueRollback>
-#include <QToolButton>
-#include <QTreeView>
 
 #include "entities/form_entidade_apoio.h"
 #include "lookups/mdl_load.h"

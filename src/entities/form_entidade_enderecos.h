@@ -3,12 +3,7 @@
 // component with the participant as parent), the country, state and city
 // chain with their codes, the postal-code lookup, the reminder of a missing
 // main address, and the address a CNPJ lookup found, offered to the next one.
-#include <QObject>
-#include <QString>
-
-#include "entities/form_entidade_controles.h"
 #include "entities/form_entidade_quadro.h"
-#include "screen_kit/apoio_telas.h"
 
 class EnderecosEntidade : public ord::ParteDe<QuadroEntidade>, public ord::GanchosCadastro {
  public:

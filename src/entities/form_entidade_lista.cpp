@@ -1,11 +1,6 @@
 #include "entities/form_entidade_lista.h"
 
-#include <QFrame>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QStyle>
-#include <QToolButton>
-#include <QTreeView>
 
 #include "entities/form_entidade_apoio.h"
 #include "entities/mdl_funcoes_entidade.h"

@@ -4,12 +4,6 @@
 // (new, delete, refresh). It makes the participant register component: the
 // list and its hooks are its own, the record's frame, boxes and their hooks
 // are asked of the record part through the frame.
-#include <QObject>
-#include <QString>
-
-#include <optional>
-
-#include "entities/form_entidade_controles.h"
 #include "entities/form_entidade_quadro.h"
 
 class ListaEntidades : public ord::ParteDe<QuadroEntidade>, public ord::GanchosCadastro {

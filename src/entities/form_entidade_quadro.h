@@ -5,12 +5,9 @@
 // open; followed from their components), the participant register
 // component, and what one part of the screen tells or asks another: the
 // interfaces below are each answered by the one part that does the work.
-#include <QString>
-
-#include <vector>
-
+#include "entities/form_entidade_controles.h"
 #include "entities/mdl_entidade.h"
-#include "screen_kit/controle_cadastro.h"
+#include "screen_kit/apoio_telas.h"
 #include "screen_kit/quadro_documento.h"
 
 // What the list asks of the record part (RegistroEntidade): the record's

@@ -1,11 +1,7 @@
 #include "entities/form_entidade_referencias.h"
 
-#include <QComboBox>
-#include <QLineEdit>
-
 #include "entities/form_entidade_apoio.h"
 #include "lookups/mdl_load.h"
-#include "screen_kit/controle_cadastro.h"
 
 ReferenciasEntidade::ReferenciasEntidade(QuadroEntidade& quadro, const ControlesReferenciasEntidade& controles)
     : ord::ParteDe<QuadroEntidade>(quadro), ui(controles) {

@@ -4,13 +4,7 @@
 // boxes the screen never shows: a pick holds the picked entry's row, typing
 // keeps what is held, an emptied box lets it go; the record reads and loads
 // the held keys through the frame.
-#include <QString>
-
-#include <vector>
-
-#include "entities/form_entidade_controles.h"
 #include "entities/form_entidade_quadro.h"
-#include "screen_kit/apoio_telas.h"
 
 class ReferenciasEntidade : public ord::ParteDe<QuadroEntidade>, public ReferenciasDaEntidade {
  public:

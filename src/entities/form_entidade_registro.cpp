@@ -1,16 +1,9 @@
 #include "entities/form_entidade_registro.h"
 
-#include <QCheckBox>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QFrame>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QStyle>
-#include <QTabWidget>
-#include <QToolButton>
 
 #include "entities/form_entidade_apoio.h"
 #include "entities/mdl_funcoes_entidade.h"

@@ -2,12 +2,6 @@
 // The participant's record on the participant screen: the blank record, the
 // boxes read into and filled from the record module, the save and what it
 // tells, back to the list, the name boxes and the CNPJ box with its lookup.
-#include <QObject>
-#include <QString>
-
-#include <vector>
-
-#include "entities/form_entidade_controles.h"
 #include "entities/form_entidade_quadro.h"
 
 class RegistroEntidade : public ord::ParteDe<QuadroEntidade>, public RegistroDaEntidade {

@@ -5,9 +5,7 @@
 #include "finance/form_financeiro_referencias.h"
 #include "finance/form_financeiro_titulo.h"
 #include "foundation/mdl_funcoes_tela.h"
-#include "platform/prompt.h"
 #include "platform/tela.h"
-#include "screen_kit/campos.h"
 #include "ui_form_financeiro.h"
 
 Form_Financeiro::Form_Financeiro(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_Financeiro>()) {

@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 #include "finance/form_financeiro_quadro.h"

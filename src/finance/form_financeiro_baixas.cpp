@@ -1,12 +1,6 @@
 #include "finance/form_financeiro_baixas.h"
 
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QStyle>
-#include <QToolButton>
-#include <QTreeView>
 #include <algorithm>
 
 #include "finance/form_financeiro_apoio.h"
@@ -18,8 +12,6 @@
 #include "lookups/pesquisa.h"
 #include "platform/caixa_coluna.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
-#include "screen_kit/apoio_telas.h"
 
 namespace G = MDL_GLOBAIS;
 namespace F = MDL_FUNCOES_FINANCEIRO;

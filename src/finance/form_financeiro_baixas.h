@@ -6,9 +6,6 @@
 // picked in the title list. What a settlement does to its title (paid
 // total, balance, the refusal of more than is due) is MDL_BAIXAS, in the
 // save's transaction.
-#include <QString>
-
-#include "finance/form_financeiro_controles.h"
 #include "finance/form_financeiro_quadro.h"
 
 class BaixasFinanceiro : public ord::ParteDe<QuadroFinanceiro>, public ord::GanchosCadastro {

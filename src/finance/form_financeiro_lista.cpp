@@ -1,13 +1,7 @@
 #include "finance/form_financeiro_lista.h"
 
-#include <QCheckBox>
-#include <QFrame>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QToolButton>
-#include <QTreeView>
 
 #include "finance/form_financeiro_apoio.h"
 #include "foundation/mdl_funcoes.h"
@@ -17,7 +11,6 @@
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
 
 namespace P = ord::Pesquisa;
 using financeiro::colunaData;

@@ -3,11 +3,7 @@
 // participant (through the participant search), due period, settlement
 // status and title number, with the totals of the titles listed.
 #include <QDate>
-#include <QString>
 
-#include <functional>
-
-#include "finance/form_financeiro_controles.h"
 #include "finance/form_financeiro_quadro.h"
 
 class ListaFinanceiro : public ord::ParteDe<QuadroFinanceiro>, public ListaDosTitulos {

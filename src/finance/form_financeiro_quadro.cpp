@@ -2,8 +2,6 @@
 
 #include "finance/mdl_funcoes_financeiro.h"
 #include "foundation/mdl_globais.h"
-#include "platform/prompt.h"
-#include "screen_kit/campos.h"
 
 QuadroFinanceiro::QuadroFinanceiro(QWidget& tela, EstadoTitulos& estado)
     : ord::QuadroDocumento(tela), estado_(estado) {}

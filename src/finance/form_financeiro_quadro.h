@@ -7,13 +7,8 @@
 // settlement), the chart-account lookup the title and its settlements share,
 // and the interfaces below, each answered by the one part that does the work
 // (a part that asks in its own constructor is made after the one that answers).
-#include <QString>
-
-#include <optional>
-
-#include "platform/banco.h"
+#include "finance/form_financeiro_controles.h"
 #include "screen_kit/apoio_telas.h"
-#include "screen_kit/controle_cadastro.h"
 #include "screen_kit/quadro_documento.h"
 
 // The values the whole screen shares, under the names its procedures use (0: none).

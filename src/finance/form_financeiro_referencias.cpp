@@ -1,18 +1,13 @@
 #include "finance/form_financeiro_referencias.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QToolButton>
 #include <algorithm>
 
 #include "finance/form_financeiro_apoio.h"
 #include "finance/mdl_funcoes_financeiro.h"
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
-#include "platform/prompt.h"
 
 namespace F = MDL_FUNCOES_FINANCEIRO;
 namespace P = ord::Pesquisa;

@@ -3,11 +3,6 @@
 // (each keeps its ID in step with its text; the bank's name and code boxes
 // stay in step), and the title's credit and debit chart accounts, proposed
 // from the participant's map or picked in the account search.
-#include <QString>
-
-#include <optional>
-
-#include "finance/form_financeiro_controles.h"
 #include "finance/form_financeiro_quadro.h"
 
 class ReferenciasTitulo : public ord::ParteDe<QuadroFinanceiro>, public ReferenciasDoTitulo {

@@ -1,16 +1,9 @@
 #include "finance/form_financeiro_titulo.h"
 
 #include <QColor>
-#include <QComboBox>
 #include <QDate>
 #include <QEvent>
-#include <QFrame>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPalette>
-#include <QRadioButton>
-#include <QToolButton>
 #include <cmath>
 
 #include "finance/form_financeiro_apoio.h"
@@ -20,9 +13,7 @@
 #include "foundation/mdl_globais.h"
 #include "platform/caixa_coluna.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
 #include "platform/recusa.h"
-#include "screen_kit/apoio_telas.h"
 
 namespace G = MDL_GLOBAIS;
 using financeiro::kAtencao;

@@ -4,11 +4,6 @@
 // value and balance, its due-date status and its cancelled mark. Holds the
 // titles component, whose list half (columns, filters, totals) the list
 // part describes and answers.
-#include <QString>
-
-#include <optional>
-
-#include "finance/form_financeiro_controles.h"
 #include "finance/form_financeiro_quadro.h"
 #include "finance/mdl_titulos.h"
 

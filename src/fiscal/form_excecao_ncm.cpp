@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTreeView>
@@ -35,14 +34,6 @@ constexpr std::pair<const char*, const char*> kColunasLista[] = {{"ICMS_INTER_ES
 const QString kFonte = QStringLiteral(
     "(SELECT E.*, N.NCM AS NCM, U.UF AS UF FROM NCM_EXCECOES_ESTADO E "
     "LEFT JOIN NCM N ON N.ID_NCM = E.ID_NCM LEFT JOIN ESTADOS U ON U.ID_ESTADO = E.ID_ESTADO) X");
-
-// A focus change the user made, not one caused by a window, a popup or a hidden frame.
-bool saidaDoUsuario(const QEvent* ev) {
-  if (ev->type() != QEvent::FocusOut) return false;
-  const Qt::FocusReason r = static_cast<const QFocusEvent*>(ev)->reason();
-  return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason ||
-         r == Qt::ShortcutFocusReason;
-}
 
 using C = ord::ControleCadastro;
 
@@ -232,7 +223,7 @@ void Form_Excecao_NCM::recalcularDiferencial() {
 }
 
 bool Form_Excecao_NCM::eventFilter(QObject* alvo, QEvent* ev) {
-  if (saidaDoUsuario(ev) && quadroAberto()) {
+  if (ord::saidaDoUsuario(ev) && quadroAberto()) {
     if (alvo == ui->cbo_NCM) {
       // After the focus has settled: the message box takes the focus itself.
       QMetaObject::invokeMethod(

@@ -15,7 +15,6 @@
 #include "lookups/dialogo_pesquisa.h"
 #include "platform/tela.h"
 #include "platform/telas.h"
-#include "screen_kit/apoio_telas.h"
 #include "ui_form_item.h"
 
 form_ITEM::form_ITEM(QWidget* parent)

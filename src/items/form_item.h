@@ -2,13 +2,9 @@
 // The item register and technical sheet, in two views (the list, the edit
 // view of one item with its tabs): a frame (form_item_quadro.h) and its
 // parts; the screen keeps the load, activation and keys.
-#include <QString>
-#include <QWidget>
-
 #include <memory>
 
 #include "items/form_item_quadro.h"
-#include "screen_kit/controle_cadastro.h"
 
 namespace Ui {
 class form_ITEM;

@@ -1,7 +1,5 @@
 #include "items/form_item_apoio.h"
 
-#include <QFocusEvent>
-
 #include "items/mdl_ficha_tecnica.h"
 #include "platform/prompt.h"
 #include "screen_kit/campos.h"
@@ -10,13 +8,6 @@ namespace tela_item {
 
 namespace F = MDL_FICHA_TECNICA;
 using C = ord::ControleCadastro;
-
-bool saidaDoUsuario(const QEvent* ev) {
-  if (ev->type() != QEvent::FocusOut) return false;
-  const Qt::FocusReason r = static_cast<const QFocusEvent*>(ev)->reason();
-  return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason ||
-         r == Qt::ShortcutFocusReason;
-}
 
 ord::Coluna colunaNumero(const QString& titulo, const char* nome, int twips) {
   return ord::Coluna::numero(titulo, QString::fromLatin1(nome), twips, QString());

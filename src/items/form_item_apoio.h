@@ -1,8 +1,7 @@
 #pragma once
-// What several parts of the item screen share: telling a focus change the
-// user made, and the technical sheet's boxes whose typed text a rule of
-// MDL_FICHA_TECNICA reads (its number and date boxes are the kit's,
-// screen_kit/campos.h).
+// What several parts of the item screen share: the technical sheet's boxes
+// whose typed text a rule of MDL_FICHA_TECNICA reads (its number and date
+// boxes are the kit's, screen_kit/campos.h).
 #include <QString>
 #include <QVariant>
 
@@ -12,14 +11,9 @@
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 
-class QEvent;
 class QWidget;
 
 namespace tela_item {
-
-// A focus change the user made (Tab, Enter, a click), not one caused by a
-// window, a popup or a frame being hidden.
-bool saidaDoUsuario(const QEvent* ev);
 
 // A number column of the sheet's lists, as the workstation writes it.
 ord::Coluna colunaNumero(const QString& titulo, const char* nome, int twips);

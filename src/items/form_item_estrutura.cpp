@@ -1,17 +1,8 @@
 #include "items/form_item_estrutura.h"
 
-#include <QComboBox>
-#include <QFrame>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <QToolButton>
-#include <QTreeView>
-
 #include "items/form_item_apoio.h"
 #include "items/mdl_ficha_tecnica.h"
 #include "lookups/mdl_load.h"
-#include "platform/prompt.h"
-#include "screen_kit/campos.h"
 
 namespace {
 

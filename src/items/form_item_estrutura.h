@@ -4,12 +4,7 @@
 // list source), the component chosen by description or by code with the unit
 // it brings, the list of descriptions by the option set, and the line's save,
 // load and delete under the names the screen's procedures have.
-#include <QString>
-
-#include "items/form_item_controles.h"
 #include "items/form_item_quadro.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/controle_cadastro.h"
 
 class EstruturaItem : public ord::ParteDe<QuadroItem>, public ord::GanchosCadastro {
  public:
@@ -46,9 +41,7 @@ class EstruturaItem : public ord::ParteDe<QuadroItem>, public ord::GanchosCadast
   void cbo_ProdutoEstrutura_Change(const QString& texto) { cbo_Estrutura_Change(texto); }
   void cbo_codigo_estrutura_Change(const QString& texto) { cbo_Estrutura_Change(texto); }
   void cbo_unidade_estrutura_Click(int indice) { unidade_.escolher(*ui.cbo_unidade_estrutura, indice); }
-  void cbo_unidade_estrutura_Change(const QString& texto) {
-    if (texto.isEmpty()) unidade_.limpar();
-  }
+  void cbo_unidade_estrutura_Change(const QString& texto) { unidade_.aoMudarTexto(texto); }
 
  private:
   // Hooks of estrutura_ (this class is them).

@@ -1,21 +1,11 @@
 #include "items/form_item_folha_processos.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFrame>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QToolButton>
-#include <QTreeView>
-
 #include <algorithm>
 
 #include "foundation/mdl_globais.h"
 #include "items/form_item_apoio.h"
 #include "items/mdl_ficha_tecnica.h"
 #include "lookups/mdl_load.h"
-#include "platform/prompt.h"
-#include "screen_kit/campos.h"
 
 namespace {
 

@@ -3,14 +3,7 @@
 // register component with the item as parent, the two participants with the
 // names they went with, and the "in use" rule of MDL_FICHA_TECNICA run in the
 // save's transaction.
-#include <QString>
-
-#include <optional>
-
-#include "items/form_item_controles.h"
 #include "items/form_item_quadro.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/controle_cadastro.h"
 
 class FolhaProcessosItem : public ord::ParteDe<QuadroItem>, public ord::GanchosCadastro {
  public:

@@ -1,13 +1,6 @@
 #include "items/form_item_legendas.h"
 
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QToolButton>
-
 #include "items/mdl_item.h"
-#include "platform/prompt.h"
 
 LegendasItem::LegendasItem(QuadroItem& quadro, Ui::form_ITEM* controles)
     : ord::ParteDe<QuadroItem>(quadro), ui(ControlesLegendasItem::de(controles)) {

@@ -2,7 +2,6 @@
 // The three characteristic captions of the bill of materials, common to all
 // items and kept in the first ITEM row (MDL_ITEM::LEGENDAS_CARAC): the labels
 // beside the line's boxes, and the frame in which the user changes them.
-#include "items/form_item_controles.h"
 #include "items/form_item_quadro.h"
 
 class LegendasItem : public ord::ParteDe<QuadroItem> {

@@ -1,17 +1,8 @@
 #include "items/form_item_lista.h"
 
-#include <QFrame>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <QTabWidget>
-#include <QToolButton>
-#include <QTreeView>
-#include <QTreeWidget>
-
 #include "foundation/mdl_login.h"
 #include "items/mdl_item.h"
 #include "lookups/dialogo_pesquisa.h"
-#include "platform/prompt.h"
 
 namespace {
 

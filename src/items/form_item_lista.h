@@ -6,13 +6,7 @@
 // keep nothing. The list and the edit view are one register component over
 // ITEM (the list part makes it and hands it to the frame); what the edit
 // view's boxes hold is the record part's, asked through the frame.
-#include <QString>
-
-#include <optional>
-
-#include "items/form_item_controles.h"
 #include "items/form_item_quadro.h"
-#include "screen_kit/controle_cadastro.h"
 
 class ListaItens : public ord::ParteDe<QuadroItem>, public ord::GanchosCadastro {
  public:

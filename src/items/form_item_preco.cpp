@@ -1,8 +1,5 @@
 #include "items/form_item_preco.h"
 
-#include <QLineEdit>
-
-#include "items/form_item_apoio.h"
 #include "items/mdl_item.h"
 
 PrecoItem::PrecoItem(QuadroItem& quadro, Ui::form_ITEM* controles)
@@ -22,7 +19,7 @@ void PrecoItem::txt_Preco_Estrutura_Change() {
 }
 
 bool PrecoItem::eventFilter(QObject* alvo, QEvent* ev) {
-  if (alvo == ui.txt_MarkUp && tela_item::saidaDoUsuario(ev) && quadro_.itens().quadroAberto()) {
+  if (alvo == ui.txt_MarkUp && ord::saidaDoUsuario(ev) && quadro_.itens().quadroAberto()) {
     txt_MarkUp_LostFocus();
   }
   return ord::ParteDe<QuadroItem>::eventFilter(alvo, ev);

@@ -3,9 +3,6 @@
 // price follows the structure price at every change of it, and the markup
 // when its box is left (the rule is MDL_ITEM::VALOR_VENDA). A sale price
 // typed by hand stays until one of them runs the rule again.
-#include <QObject>
-
-#include "items/form_item_controles.h"
 #include "items/form_item_quadro.h"
 
 class PrecoItem : public ord::ParteDe<QuadroItem> {

@@ -6,14 +6,11 @@
 // follows it, and nothing on this screen is refused while an item is open:
 // Esc and F2 drop what the edit view held), the buttons the technical sheet's
 // tabs free only for a saved item, and what one part tells or asks another.
-#include <QString>
-
 #include <utility>
 #include <vector>
 
-#include "platform/banco.h"
-#include "platform/prompt.h"
-#include "screen_kit/controle_cadastro.h"
+#include "items/form_item_controles.h"
+#include "screen_kit/apoio_telas.h"
 #include "screen_kit/quadro_documento.h"
 
 // The title of the item record's refusals and failures (the technical

@@ -1,23 +1,14 @@
 #include "items/form_item_registro.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QSignalBlocker>
-#include <QToolButton>
-#include <QWidget>
 
 #include <tuple>
-#include <utility>
 
 #include "foundation/mdl_globais.h"
 #include "items/form_item_apoio.h"
 #include "items/mdl_item.h"
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
-#include "platform/nao_encontrado.h"
-#include "platform/prompt.h"
 
 namespace {
 
@@ -285,7 +276,7 @@ void RegistroItem::cbo_ncm_alias_Click(int indice) {
 }
 
 bool RegistroItem::eventFilter(QObject* alvo, QEvent* ev) {
-  if (alvo == ui.cbo_NCM && tela_item::saidaDoUsuario(ev) && quadro_.itens().quadroAberto()) {
+  if (alvo == ui.cbo_NCM && ord::saidaDoUsuario(ev) && quadro_.itens().quadroAberto()) {
     // After the focus has settled: the warning takes the focus itself.
     QMetaObject::invokeMethod(
         this,

@@ -6,15 +6,7 @@
 // the commercial texts the internal ones follow while an item is created,
 // and the lookup boxes with the NCM code and alias. The item component is the
 // list part's, reached through the frame.
-#include <QObject>
-#include <QString>
-
-#include <vector>
-
-#include "items/form_item_controles.h"
 #include "items/form_item_quadro.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/controle_cadastro.h"
 
 class RegistroItem : public ord::ParteDe<QuadroItem>, public RegistroDoItem {
  public:
@@ -39,18 +31,16 @@ class RegistroItem : public ord::ParteDe<QuadroItem>, public RegistroDoItem {
   void cmd_SalvarProduto_Click();
   void txt_DescricaoComercial_Change(const QString& texto);
   void txt_DesenhoComercial_Change(const QString& texto);
-  // Lookup boxes: a pick keeps the entry's key, an emptied box clears it,
-  // typed text changes nothing.
   void cbo_UnMedida_Click(int indice) { unidade_.escolher(*ui.cbo_UnMedida, indice); }
-  void cbo_UnMedida_Change(const QString& texto) { esvaziada(texto, unidade_); }
+  void cbo_UnMedida_Change(const QString& texto) { unidade_.aoMudarTexto(texto); }
   void cbo_Aplicacao_Click(int indice) { segMercado_.escolher(*ui.cbo_Aplicacao, indice); }
-  void cbo_Aplicacao_Change(const QString& texto) { esvaziada(texto, segMercado_); }
+  void cbo_Aplicacao_Change(const QString& texto) { segMercado_.aoMudarTexto(texto); }
   void cbo_FinalidadeProduto_Click(int indice) { finalidade_.escolher(*ui.cbo_FinalidadeProduto, indice); }
-  void cbo_FinalidadeProduto_Change(const QString& texto) { esvaziada(texto, finalidade_); }
+  void cbo_FinalidadeProduto_Change(const QString& texto) { finalidade_.aoMudarTexto(texto); }
   void cbo_ClasseProduto_Click(int indice) { grupoCompras_.escolher(*ui.cbo_ClasseProduto, indice); }
-  void cbo_ClasseProduto_Change(const QString& texto) { esvaziada(texto, grupoCompras_); }
+  void cbo_ClasseProduto_Change(const QString& texto) { grupoCompras_.aoMudarTexto(texto); }
   void cbo_OrigemMaterial_Click(int indice) { origem_.escolher(*ui.cbo_OrigemMaterial, indice); }
-  void cbo_OrigemMaterial_Change(const QString& texto) { esvaziada(texto, origem_); }
+  void cbo_OrigemMaterial_Change(const QString& texto) { origem_.aoMudarTexto(texto); }
   void cbo_NCM_Change(const QString& texto);
   void cbo_NCM_LostFocus();
   void cbo_ncm_alias_Change(const QString& texto);
@@ -66,9 +56,6 @@ class RegistroItem : public ord::ParteDe<QuadroItem>, public RegistroDoItem {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  static void esvaziada(const QString& texto, ord::EscolhaCombo& escolha) {
-    if (texto.isEmpty()) escolha.limpar();
-  }
   // The lookup lists of the edit view, filled when the screen loads.
   void encherCaixas();
   // The finality the box shows: the entry picked, or the entry whose text was

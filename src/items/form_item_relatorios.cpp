@@ -1,10 +1,5 @@
 #include "items/form_item_relatorios.h"
 
-#include <QGroupBox>
-#include <QPushButton>
-#include <QToolButton>
-
-#include "platform/prompt.h"
 #include "relatorio/mdl_relatorios.h"
 
 RelatoriosItem::RelatoriosItem(QuadroItem& quadro, Ui::form_ITEM* controles)

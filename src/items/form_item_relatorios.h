@@ -2,9 +2,6 @@
 // The print options of the item screen: the stock labels of every live item
 // or of the item chosen, and its three technical sheets, each handed to the
 // report runner with the item the frame holds.
-#include <QString>
-
-#include "items/form_item_controles.h"
 #include "items/form_item_quadro.h"
 
 class RelatoriosItem : public ord::ParteDe<QuadroItem> {

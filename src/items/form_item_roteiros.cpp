@@ -1,20 +1,10 @@
 #include "items/form_item_roteiros.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QEvent>
-#include <QFrame>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QToolButton>
-#include <QTreeView>
 
 #include "items/form_item_apoio.h"
 #include "items/mdl_ficha_tecnica.h"
 #include "lookups/mdl_load.h"
-#include "platform/prompt.h"
-#include "screen_kit/campos.h"
 
 namespace {
 

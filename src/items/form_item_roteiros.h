@@ -4,12 +4,7 @@
 // with the routing clicked in the routing list as parent, so a step is
 // written under the routing its frame was opened with. The step's operation
 // and unit are the keys their boxes hold.
-#include <QString>
-
-#include "items/form_item_controles.h"
 #include "items/form_item_quadro.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/controle_cadastro.h"
 
 class RoteirosItem : public ord::ParteDe<QuadroItem>, public ord::GanchosCadastro {
  public:
@@ -47,13 +42,9 @@ class RoteirosItem : public ord::ParteDe<QuadroItem>, public ord::GanchosCadastr
   void cmd_fechar_operacoes_Click();
   void lstv_Operacoes_DblClick() { CARREGA_OPERACOES_EDITANDO(); }
   void cbo_Operacao_nome_Click(int indice) { operacao_.escolher(*ui.cbo_Operacao_nome, indice); }
-  void cbo_Operacao_nome_Change(const QString& texto) {
-    if (texto.isEmpty()) operacao_.limpar();
-  }
+  void cbo_Operacao_nome_Change(const QString& texto) { operacao_.aoMudarTexto(texto); }
   void cbo_Operacao_Unidade_Click(int indice) { unidade_.escolher(*ui.cbo_Operacao_Unidade, indice); }
-  void cbo_Operacao_Unidade_Change(const QString& texto) {
-    if (texto.isEmpty()) unidade_.limpar();
-  }
+  void cbo_Operacao_Unidade_Change(const QString& texto) { unidade_.aoMudarTexto(texto); }
 
  protected:
   bool eventFilter(QObject* alvo, QEvent* ev) override;

@@ -5,7 +5,6 @@
 #include "production/form_maquinasequipamentos_cadastro.h"
 #include "production/form_maquinasequipamentos_historico.h"
 #include "production/form_maquinasequipamentos_imagens.h"
-#include "screen_kit/apoio_telas.h"
 #include "ui_form_maquinasequipamentos.h"
 
 Form_MaquinasEquipamentos::Form_MaquinasEquipamentos(QWidget* parent)

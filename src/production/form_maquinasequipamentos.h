@@ -2,12 +2,9 @@
 // The machines and equipment of the installation: a frame
 // (form_maquinasequipamentos_quadro.h) and its parts (the machine register,
 // its history, its pictures); the screen keeps the load.
-#include <QWidget>
-
 #include <memory>
 
 #include "production/form_maquinasequipamentos_quadro.h"
-#include "screen_kit/controle_cadastro.h"
 
 namespace Ui {
 class Form_MaquinasEquipamentos;

@@ -1,15 +1,7 @@
 #include "production/form_maquinasequipamentos_cadastro.h"
 
-#include <QComboBox>
-#include <QFrame>
-#include <QLineEdit>
 #include <QStyle>
-#include <QToolButton>
-#include <QTreeView>
 
-#include "platform/prompt.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/campos.h"
 
 namespace {
 

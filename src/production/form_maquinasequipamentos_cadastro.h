@@ -4,9 +4,7 @@
 // open, the list and its buttons are hidden. Saving reopens the header on the
 // row saved, so a second save updates it; opening another machine makes the
 // frame's document follow it.
-#include "production/form_maquinasequipamentos_controles.h"
 #include "production/form_maquinasequipamentos_quadro.h"
-#include "screen_kit/controle_cadastro.h"
 
 class MaquinaCadastro : public ord::ParteDe<QuadroMaquinas>, public ord::GanchosCadastro {
  public:

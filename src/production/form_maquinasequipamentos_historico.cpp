@@ -1,19 +1,9 @@
 #include "production/form_maquinasequipamentos_historico.h"
 
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QStyle>
-#include <QToolButton>
-#include <QTreeView>
 
 #include "lookups/mdl_load.h"
-#include "platform/banco.h"
 #include "platform/formato.h"
-#include "platform/nao_encontrado.h"
-#include "platform/prompt.h"
-#include "screen_kit/campos.h"
 #include "screen_kit/entrada_produto.h"
 
 namespace {

@@ -5,12 +5,7 @@
 // row saved, so that its materials can be added; the material's product is
 // the product part (ord::EntradaProduto), whose pick proposes the last
 // purchase price. Stoppages and materials are never deleted from here.
-#include <QString>
-
-#include "production/form_maquinasequipamentos_controles.h"
 #include "production/form_maquinasequipamentos_quadro.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/controle_cadastro.h"
 
 namespace ord {
 class EntradaProduto;

@@ -1,19 +1,8 @@
 #include "production/form_maquinasequipamentos_imagens.h"
 
-#include <QGroupBox>
 #include <QImageReader>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QStyle>
-#include <QToolButton>
-#include <QTreeView>
 
-#include "platform/banco.h"
-#include "platform/prompt.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/campos.h"
 
 namespace {
 

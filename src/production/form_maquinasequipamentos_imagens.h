@@ -3,9 +3,7 @@
 // paths (only the path is kept), the picture read from its file at each
 // click, and the file picked through the open dialog of the message service.
 // Pictures are never deleted from here.
-#include "production/form_maquinasequipamentos_controles.h"
 #include "production/form_maquinasequipamentos_quadro.h"
-#include "screen_kit/controle_cadastro.h"
 
 class ImagensDaMaquina : public ord::ParteDe<QuadroMaquinas>, public ord::GanchosCadastro {
  public:

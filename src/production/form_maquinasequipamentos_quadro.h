@@ -5,10 +5,8 @@
 // its own mode (an open frame is an edit): the frame's modes are never set.
 // The machine part opens a machine through abrirMaquina; the history and
 // picture parts follow it on the frame's documentoTrocado.
-#include <QString>
-
-#include "platform/prompt.h"
-#include "screen_kit/campos.h"
+#include "production/form_maquinasequipamentos_controles.h"
+#include "screen_kit/apoio_telas.h"
 #include "screen_kit/quadro_documento.h"
 
 // A list clicked while empty, or a picture that cannot be shown.

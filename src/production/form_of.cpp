@@ -4,7 +4,6 @@
 #include "platform/tela.h"
 #include "production/form_of_lancamentos.h"
 #include "production/form_of_ordens.h"
-#include "screen_kit/apoio_telas.h"
 #include "ui_form_of.h"
 
 Form_OF::Form_OF(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_OF>()) {

@@ -1,20 +1,11 @@
 #include "production/form_of_lancamentos.h"
 
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QToolButton>
-#include <QTreeView>
 
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
-#include "platform/banco.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
-#include "screen_kit/campos.h"
 
 namespace {
 

@@ -5,13 +5,8 @@
 // order's totals are written in the report's own save or delete (MDL_PCP);
 // the missing-warehouse message and the closing question come after the
 // commit, and then the order list finds the order again.
-#include <QString>
-
-#include "production/form_of_controles.h"
 #include "production/form_of_quadro.h"
 #include "production/mdl_pcp.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/controle_cadastro.h"
 #include "screen_kit/ganchos_do_modulo.h"
 
 class LancamentosOF : public ord::ParteDe<QuadroOF>, public ord::GanchosDoModulo<MDL_PCP::Lancamento> {

@@ -1,19 +1,12 @@
 #include "production/form_of_ordens.h"
 
-#include <QCheckBox>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
-#include <QToolButton>
-#include <QTreeView>
 
-#include "platform/banco.h"
-#include "platform/prompt.h"
 #include "production/mdl_pcp.h"
 #include "relatorio/mdl_relatorios.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/campos.h"
 
 namespace {
 

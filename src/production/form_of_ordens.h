@@ -3,11 +3,7 @@
 // ones too), one of them selected, its delete (its planning entries wait
 // again) and its four order sheets. A register component without a frame,
 // a list to choose from; the selected order is the frame's document.
-#include <QString>
-
-#include "production/form_of_controles.h"
 #include "production/form_of_quadro.h"
-#include "screen_kit/controle_cadastro.h"
 
 class OrdensOF : public ord::ParteDe<QuadroOF>, public OrdemDoOF, public ord::GanchosCadastro {
  public:

@@ -4,10 +4,8 @@
 // never edited here and the report frame's mode is its component's own, so
 // the frame's modes are never set), the "Selecione uma OP." refusal every
 // button on an order shares, and what one part tells or asks the other.
-#include <QObject>
-
-#include "platform/prompt.h"
-#include "screen_kit/campos.h"
+#include "production/form_of_controles.h"
+#include "screen_kit/apoio_telas.h"
 #include "screen_kit/quadro_documento.h"
 
 // What the reports ask of the order list (OrdensOF): the selected order's

@@ -2,7 +2,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QEvent>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -104,6 +104,13 @@ void recarregarCombos(QWidget* tela) {
 }
 
 }  // namespace
+
+bool saidaDoUsuario(const QEvent* ev) {
+  if (ev->type() != QEvent::FocusOut) return false;
+  const Qt::FocusReason r = static_cast<const QFocusEvent*>(ev)->reason();
+  return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason ||
+         r == Qt::ShortcutFocusReason;
+}
 
 void ligarAtivacao(QWidget* tela, std::function<void()> aoAtivarTela) {
   // Once a screen: the shell ties every screen it opens, after the screen's

@@ -15,6 +15,7 @@
 
 class QAbstractButton;
 class QComboBox;
+class QEvent;
 class QLineEdit;
 class QRadioButton;
 class QTreeView;
@@ -50,6 +51,11 @@ class EscolhaCombo {
     texto_ = texto;
   }
   void limpar() { definir(0, QString()); }
+  // The box's text changed ("Change"): an emptied box clears the key, typed
+  // text changes nothing.
+  void aoMudarTexto(const QString& texto) {
+    if (texto.isEmpty()) limpar();
+  }
   // The entry picked by the user (its item data); none (-1) clears.
   void escolher(const QComboBox& cbo, int indice);
   // The key for what the box shows now: 0 for an empty box, the key held
@@ -104,6 +110,10 @@ void mostrarNaCombo(QComboBox* cbo, qint64 id, const QString& texto);
 // it once, when the screen is first shown (inside the main window by then);
 // it calls aoAtivar at once when the screen is already the active one.
 void ligarAtivacao(QWidget* tela, std::function<void()> aoAtivar);
+
+// A focus change the user made (Tab, Enter, a click), not one caused by a
+// window, a popup or a frame being hidden: the "LostFocus" a box's rule runs on.
+bool saidaDoUsuario(const QEvent* ev);
 
 // Runs the screen's load (Form_Load) as the screen is first shown, unless it
 // ran before: `carregada` is the screen's mark, set by the load itself, so a

@@ -226,10 +226,6 @@ void EntradaProduto::produtoChange() {
 
 void EntradaProduto::unidadeClick(int indice) { unidade_.escolher(*d_.unidade, indice); }
 
-void EntradaProduto::unidadeChange(const QString& texto) {
-  if (texto.isEmpty()) unidade_.limpar();
-}
-
 void EntradaProduto::ncmLostFocus() {
   if (!d_.ncm || !quadroAberto()) return;
   idNcm_ = 0;
@@ -258,7 +254,7 @@ void EntradaProduto::cfopClick(int indice) {
 }
 
 void EntradaProduto::cfopChange(const QString& texto) {
-  if (texto.isEmpty()) cfop_.limpar();
+  cfop_.aoMudarTexto(texto);
   LIMPA_DADOS_CFOP();
 }
 

@@ -131,7 +131,7 @@ class EntradaProduto : public QObject {
   void produtoClick(QComboBox* cbo, int indice);  // the description or code box
   void produtoChange();
   void unidadeClick(int indice);
-  void unidadeChange(const QString& texto);
+  void unidadeChange(const QString& texto) { unidade_.aoMudarTexto(texto); }
   void ncmLostFocus();
   void pesquisaClick();
   void recebePesquisa(qint64 idItem);

@@ -72,7 +72,7 @@ TEST(ControlesDaUi, CadaParteTemOsControlesQueANomeiamNaOrdemDaUi) {
   const Geracao g = gerar(pasta, ui);
   ASSERT_EQ(g.saida, 0) << g.erro.toStdString();
   EXPECT_TRUE(g.cabecalho.contains(QStringLiteral("namespace ord {\nclass CaixaData;\n}")));
-  EXPECT_TRUE(g.cabecalho.contains(QStringLiteral("class QFrame;\nclass QLineEdit;\n")));
+  EXPECT_TRUE(g.cabecalho.contains(QStringLiteral("#include <QFrame>\n#include <QLineEdit>\n")));
   EXPECT_TRUE(g.cabecalho.contains(QStringLiteral("namespace Ui {\nclass Form_Teste;\n}")));
   EXPECT_TRUE(g.cabecalho.contains(QStringLiteral(
       "struct ControlesLista {\n  QLineEdit* txt_A;\n  ord::CaixaData* txt_Data;\n"
