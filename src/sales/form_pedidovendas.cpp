@@ -9,7 +9,6 @@
 #include "sales/form_pedidovendas_itens.h"
 #include "sales/form_pedidovendas_listas.h"
 #include "sales/form_pedidovendas_precos.h"
-#include "screen_kit/apoio_telas.h"
 #include "ui_form_pedidovendas.h"
 
 using pedidovendas::kTela;

@@ -2,10 +2,8 @@
 // The sales orders of the current company, in the parts on its frame
 // (form_pedidovendas_quadro.h). The screen keeps the load and hands the
 // search dialogs' answers to the parts.
-#include <QDate>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 #include "sales/form_pedidovendas_quadro.h"

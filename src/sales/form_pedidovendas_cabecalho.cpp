@@ -1,23 +1,15 @@
 #include "sales/form_pedidovendas_cabecalho.h"
 
-#include <QComboBox>
-#include <QFrame>
-#include <QLabel>
-#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QToolButton>
-#include <QTreeView>
 
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
 #include "sales/campos_vendas.h"
 #include "sales/form_pedidovendas_apoio.h"
 #include "sales/mdl_funcoes_vendas.h"
-#include "screen_kit/campos.h"
 
 namespace G = MDL_GLOBAIS;
 namespace PV = MDL_PEDIDO_VENDA;

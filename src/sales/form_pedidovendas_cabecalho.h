@@ -6,14 +6,8 @@
 // selected in the list (refused while planning holds or an invoice has
 // delivered any of its items). The list page's filters are asked of the
 // list part through the frame; the header is written by MDL_PEDIDO_VENDA.
-#include <QString>
-
-#include <optional>
-
-#include "sales/form_pedidovendas_controles.h"
 #include "sales/form_pedidovendas_quadro.h"
 #include "sales/mdl_pedido_venda.h"
-#include "screen_kit/apoio_telas.h"
 #include "screen_kit/ganchos_do_modulo.h"
 
 class CabecalhoPedido : public PartePedido, public CabecalhoDoPedido, public ord::GanchosDoModulo<MDL_PEDIDO_VENDA::Cabecalho> {

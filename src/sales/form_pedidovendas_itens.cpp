@@ -1,24 +1,14 @@
 #include "sales/form_pedidovendas_itens.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QEvent>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QToolButton>
-#include <QTreeView>
 
 #include "entities/mdl_funcoes_entidade.h"
 #include "lookups/mdl_load.h"
-#include "platform/banco.h"
-#include "platform/caixa_coluna.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
 #include "sales/campos_vendas.h"
 #include "sales/form_pedidovendas_apoio.h"
 #include "sales/mdl_funcoes_vendas.h"
-#include "screen_kit/campos.h"
 
 namespace PV = MDL_PEDIDO_VENDA;
 using C = ord::ControleCadastro;

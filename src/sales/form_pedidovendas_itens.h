@@ -7,14 +7,8 @@
 // selected. The row, its number and the order's totals are written by
 // MDL_PEDIDO_VENDA inside the save's or the delete's transaction; the header
 // shows the new totals afterwards, asked through the frame.
-#include <QString>
-
-#include <optional>
-
-#include "sales/form_pedidovendas_controles.h"
 #include "sales/form_pedidovendas_quadro.h"
 #include "sales/mdl_pedido_venda.h"
-#include "screen_kit/apoio_telas.h"
 #include "screen_kit/entrada_produto.h"
 #include "screen_kit/ganchos_do_modulo.h"
 

@@ -1,20 +1,14 @@
 #include "sales/form_pedidovendas_listas.h"
 
 #include <QEvent>
-#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QToolButton>
-#include <QTreeView>
 
 #include "foundation/mdl_globais.h"
 #include "lookups/pesquisa.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
 #include "sales/form_pedidovendas_apoio.h"
 #include "sales/mdl_pedido_venda.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/campos.h"
 
 namespace PV = MDL_PEDIDO_VENDA;
 using C = ord::ControleCadastro;
