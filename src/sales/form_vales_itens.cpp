@@ -1,17 +1,10 @@
 #include "sales/form_vales_itens.h"
 
-#include <QComboBox>
 #include <QEvent>
-#include <QFrame>
-#include <QLineEdit>
-#include <QToolButton>
-#include <QTreeView>
 
 #include "items/mdl_funcoes_item.h"
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
-#include "screen_kit/campos.h"
 
 using C = ord::ControleCadastro;
 using ord::kErro;

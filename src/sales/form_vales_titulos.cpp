@@ -1,18 +1,11 @@
 #include "sales/form_vales_titulos.h"
 
-#include <QDate>
-#include <QPushButton>
 #include <QStyle>
-#include <QToolButton>
 
 #include "finance/mdl_parcelas.h"
-#include "platform/prompt.h"
 #include "relatorio/mdl_relatorios.h"
 #include "sales/campos_vendas.h"
 #include "sales/mdl_vales.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/campos.h"
-#include "screen_kit/controle_cadastro.h"
 
 using ord::kErro;
 

@@ -4,7 +4,6 @@
 // each voucher in its own transaction), the voucher's total, and the
 // voucher's report. "GERAR TITULOS" follows the current voucher: disabled
 // without one, or once its titles exist.
-#include "sales/form_vales_controles.h"
 #include "sales/form_vales_quadro.h"
 
 class TitulosVale : public ord::ParteDe<QuadroVales> {
