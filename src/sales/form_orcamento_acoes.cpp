@@ -1,16 +1,11 @@
-#include <QGroupBox>
-#include <QPushButton>
 #include <QStyle>
-#include <QToolButton>
 
 #include "foundation/mdl_globais.h"
 #include "sales/campos_vendas.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
 #include "relatorio/mdl_relatorios.h"
 #include "sales/form_orcamento_acoes.h"
 #include "sales/mdl_orcamento.h"
-#include "screen_kit/campos.h"
 
 namespace G = MDL_GLOBAIS;
 namespace O = MDL_ORCAMENTO;

@@ -1,24 +1,13 @@
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QToolButton>
-#include <QTreeView>
-#include <QWidget>
 
 #include "entities/mdl_funcoes_entidade.h"
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "platform/formato.h"
-#include "platform/nao_encontrado.h"
-#include "platform/prompt.h"
 #include "platform/telas.h"
 #include "sales/campos_vendas.h"
-#include "screen_kit/campos.h"
 #include "sales/form_orcamento_cabecalho.h"
 #include "sales/mdl_orcamento.h"
 

@@ -1,13 +1,6 @@
 #pragma once
-#include <QObject>
-#include <QString>
-
-#include "platform/banco.h"
-#include "sales/form_orcamento_controles.h"
 #include "sales/form_orcamento_quadro.h"
 #include "sales/mdl_orcamento.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/controle_cadastro.h"
 #include "screen_kit/ganchos_do_modulo.h"
 
 // The quote list with its filters and item preview, and the header of the

@@ -1,19 +1,9 @@
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QToolButton>
-#include <QTreeView>
-
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
-#include "platform/gravacao.h"
-#include "platform/prompt.h"
 #include "sales/campos_vendas.h"
 #include "sales/form_orcamento_followup.h"
 #include "sales/mdl_orcamento.h"
-#include "screen_kit/campos.h"
 
 namespace G = MDL_GLOBAIS;
 using C = ord::ControleCadastro;

@@ -1,11 +1,5 @@
 #pragma once
-#include <QString>
-
-#include "platform/banco.h"
-#include "sales/form_orcamento_controles.h"
 #include "sales/form_orcamento_quadro.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/controle_cadastro.h"
 
 // The follow-up entries of the open quote.
 class FollowUpOrcamento : public ParteOrcamento, public ord::GanchosCadastro {

@@ -1,24 +1,13 @@
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTimer>
-#include <QToolButton>
-#include <QTreeView>
-#include <QWidget>
 
 #include "entities/mdl_funcoes_entidade.h"
 #include "foundation/mdl_globais.h"
 #include "items/mdl_funcoes_item.h"
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
 #include "sales/campos_vendas.h"
-#include "screen_kit/campos.h"
 #include "sales/form_orcamento_itens.h"
 #include "sales/mdl_orcamento.h"
 

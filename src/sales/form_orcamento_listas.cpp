@@ -1,15 +1,8 @@
-#include <QGroupBox>
-#include <QLineEdit>
 #include <QStyle>
-#include <QToolButton>
-#include <QTreeView>
 
 #include "foundation/mdl_globais.h"
-#include "platform/prompt.h"
 #include "sales/form_orcamento_listas.h"
 #include "sales/mdl_orcamento.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/campos.h"
 
 namespace O = MDL_ORCAMENTO;
 using ord::kErro;
