@@ -5,17 +5,13 @@
 #include "foundation/mdl_funcoes_tela.h"
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
-#include "platform/prompt.h"
 #include "platform/tela.h"
-#include "screen_kit/apoio_telas.h"
 #include "purchasing/form_recebimentomaterial_cabecalho.h"
-#include "purchasing/form_recebimentomaterial_controles.h"
 #include "purchasing/form_recebimentomaterial_financeiro.h"
 #include "purchasing/form_recebimentomaterial_itens.h"
 #include "purchasing/form_recebimentomaterial_lista.h"
 #include "purchasing/form_recebimentomaterial_pedido.h"
 #include "purchasing/form_recebimentomaterial_totais.h"
-#include "screen_kit/campos.h"
 #include "ui_form_recebimentomaterial.h"
 
 using recebimento::kChamador;

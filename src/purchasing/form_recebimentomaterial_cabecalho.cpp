@@ -1,23 +1,15 @@
 #include "purchasing/form_recebimentomaterial_cabecalho.h"
 
-#include <QComboBox>
-#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTime>
-#include <QToolButton>
-
-#include <vector>
 
 #include "foundation/mdl_funcoes.h"
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
-#include "platform/regra_coluna.h"
 #include "purchasing/mdl_recebimento.h"
-#include "screen_kit/campos.h"
 
 namespace {
 

@@ -6,15 +6,7 @@
 // are recomputed by MDL_RECEBIMENTO inside the save's transaction; the
 // delete is MDL_RECEBIMENTO::EXCLUIR_NOTA. Answers the frame's
 // CabecalhoDoRecebimento.
-#include <QString>
-
-#include <optional>
-#include <utility>
-
-#include "purchasing/form_recebimentomaterial_controles.h"
 #include "purchasing/form_recebimentomaterial_quadro.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/controle_cadastro.h"
 
 class CabecalhoRecebimento : public ParteRecebimento, public CabecalhoDoRecebimento, public ord::GanchosCadastro {
  public:

@@ -1,19 +1,10 @@
 #include "purchasing/form_recebimentomaterial_financeiro.h"
 
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QStyle>
-#include <QToolButton>
-#include <QTreeView>
 
 #include "finance/mdl_parcelas.h"
 #include "foundation/mdl_globais.h"
-#include "platform/banco.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/campos.h"
 
 namespace {
 

@@ -1,19 +1,12 @@
 #include "purchasing/form_recebimentomaterial_itens.h"
 
-#include <QComboBox>
 #include <QEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QStyle>
-#include <QToolButton>
 
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
-#include "platform/banco.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
 #include "platform/telas.h"
-#include "screen_kit/campos.h"
 
 namespace {
 

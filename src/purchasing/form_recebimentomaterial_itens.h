@@ -5,15 +5,8 @@
 // and delete. The row, its stock and the invoice's totals are written by
 // MDL_RECEBIMENTO (GRAVAR_ITEM, EXCLUIR_ITEM) inside the action's
 // transaction; the stock itself moves only through the stock module.
-#include <QString>
-
-#include <utility>
-
-#include "purchasing/form_recebimentomaterial_controles.h"
 #include "purchasing/form_recebimentomaterial_quadro.h"
 #include "purchasing/mdl_recebimento.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/controle_cadastro.h"
 #include "screen_kit/entrada_produto.h"
 #include "screen_kit/ganchos_do_modulo.h"
 

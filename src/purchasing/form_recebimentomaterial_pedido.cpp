@@ -1,16 +1,10 @@
 #include "purchasing/form_recebimentomaterial_pedido.h"
 
-#include <QComboBox>
-#include <QPushButton>
 #include <QSignalBlocker>
-
-#include <vector>
 
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
-#include "platform/banco.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
 #include "purchasing/mdl_recebimento.h"
 
 namespace R = MDL_RECEBIMENTO;

@@ -6,15 +6,8 @@
 // list-or-invoice view, and what one part of the screen tells or asks
 // another (a part that asks in its own constructor is made after the one
 // that answers).
-#include <QString>
-
-#include <optional>
-#include <utility>
-#include <vector>
-
-#include "platform/banco.h"
+#include "purchasing/form_recebimentomaterial_controles.h"
 #include "screen_kit/apoio_telas.h"
-#include "screen_kit/controle_cadastro.h"
 #include "screen_kit/quadro_documento.h"
 
 class QWidget;
