@@ -6,11 +6,8 @@
 #include <QWidget>
 
 #include <memory>
-#include <vector>
 
 #include "purchasing/form_cotacao_quadro.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/controle_cadastro.h"
 
 namespace Ui {
 class Form_Cotacao;

@@ -8,13 +8,8 @@
 // under it. The rules (the quotation's value, its save) are MDL_COMPRAS's;
 // the approval asked on a save with "GERAR PEDIDO" ticked is the approval
 // part's, through the frame.
-#include <QString>
-
-#include "purchasing/form_cotacao_controles.h"
 #include "purchasing/form_cotacao_quadro.h"
 #include "purchasing/mdl_compras.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/controle_cadastro.h"
 #include "screen_kit/ganchos_do_modulo.h"
 
 class RegistroCotacao : public ParteCotacao, public ord::GanchosDoModulo<MDL_COMPRAS::Cotacao> {

@@ -1,16 +1,9 @@
 #include "purchasing/form_cotacao_requisicoes.h"
 
-#include <QPushButton>
-#include <QRadioButton>
-#include <QToolButton>
-#include <QTreeView>
-
 #include "foundation/mdl_globais.h"
-#include "platform/prompt.h"
 #include "purchasing/comum_compras.h"
 #include "purchasing/mdl_compras.h"
 #include "relatorio/mdl_relatorios.h"
-#include "screen_kit/apoio_telas.h"
 
 namespace {
 
