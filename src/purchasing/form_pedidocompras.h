@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "purchasing/form_pedidocompras_quadro.h"
-#include "screen_kit/controle_cadastro.h"
 
 namespace Ui {
 class Form_PedidoCompras;

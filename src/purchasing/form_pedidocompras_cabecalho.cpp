@@ -1,19 +1,9 @@
 #include "purchasing/form_pedidocompras_cabecalho.h"
 
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QRadioButton>
-#include <QToolButton>
-#include <QTreeView>
-
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
-#include "platform/prompt.h"
 #include "purchasing/comum_compras.h"
 #include "relatorio/mdl_relatorios.h"
-#include "screen_kit/campos.h"
 
 using C = ord::ControleCadastro;
 namespace G = MDL_GLOBAIS;

@@ -1,9 +1,6 @@
 #include "purchasing/form_pedidocompras_exclusao.h"
 
-#include <QToolButton>
-
 #include "foundation/mdl_globais.h"
-#include "platform/prompt.h"
 #include "purchasing/comum_compras.h"
 #include "purchasing/mdl_pedidos_compra.h"
 

@@ -1,19 +1,11 @@
 #include "purchasing/form_pedidocompras_itens.h"
 
-#include <QComboBox>
 #include <QEvent>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QToolButton>
-#include <QTreeView>
 
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
 #include "purchasing/comum_compras.h"
-#include "screen_kit/campos.h"
 
 namespace {
 

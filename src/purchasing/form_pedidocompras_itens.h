@@ -7,11 +7,8 @@
 // MDL_COMPRAS::SALVAR_PEDIDO_COMPRA_ITEM in one transaction. The line opened
 // or deleted is the one selected in the list.
 
-#include "purchasing/form_pedidocompras_controles.h"
 #include "purchasing/form_pedidocompras_quadro.h"
 #include "purchasing/mdl_pedidos_compra.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/controle_cadastro.h"
 #include "screen_kit/entrada_produto.h"
 #include "screen_kit/ganchos_do_modulo.h"
 
