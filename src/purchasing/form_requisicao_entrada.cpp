@@ -1,13 +1,9 @@
 #include "purchasing/form_requisicao_entrada.h"
 
-#include <QPlainTextEdit>
 #include <QTime>
-#include <QToolButton>
-#include <QTreeView>
 
 #include "foundation/mdl_globais.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
 #include "purchasing/comum_compras.h"
 
 using C = ord::ControleCadastro;

@@ -1,15 +1,10 @@
 #include "purchasing/form_requisicao_lista.h"
 
-#include <QPushButton>
-#include <QRadioButton>
 #include <QStyle>
-#include <QToolButton>
 
 #include "foundation/mdl_globais.h"
-#include "platform/prompt.h"
 #include "purchasing/comum_compras.h"
 #include "purchasing/mdl_compras.h"
-#include "screen_kit/apoio_telas.h"
 
 namespace G = MDL_GLOBAIS;
 using compras::kErro;

@@ -5,13 +5,6 @@
 // send to quotation, cancel, delete. The state changes are MDL_COMPRAS
 // rules, each action one transaction whose updates skip rows another
 // workstation has acted on since the list was read.
-#include <QString>
-
-#include <optional>
-#include <vector>
-
-#include "platform/banco.h"
-#include "purchasing/form_requisicao_controles.h"
 #include "purchasing/form_requisicao_quadro.h"
 
 class ListaRequisicoes : public ord::ParteDe<QuadroRequisicao> {
