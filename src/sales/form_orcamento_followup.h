@@ -21,7 +21,7 @@ class FollowUpOrcamento : public ParteOrcamento, public ord::GanchosCadastro {
   void cmd_FecharFollowup_Click() { followUps_->fecharQuadroClick(); }
   void cmd_AdicionarFollowup_Click();
   void cbo_resposavel_Imediato_Click(int indice) { responsavel_.escolher(*ui.cbo_resposavel_Imediato, indice); }
-  void cbo_resposavel_Imediato_Change(const QString& texto) { if (texto.isEmpty()) responsavel_.limpar(); }
+  void cbo_resposavel_Imediato_Change(const QString& texto) { responsavel_.aoMudarTexto(texto); }
 
  private:
   void aoLimpar() override;

@@ -35,9 +35,9 @@ class ItensOrcamento : public ParteOrcamento, public ItemDoOrcamento, public ord
   // Opens a saved item of the open quote in the frame.
   bool abrirItem(qint64 id) override;
   void cbo_Representante_Click(int indice);
-  void cbo_Representante_Change(const QString& texto) { if (texto.isEmpty()) representante_.limpar(); }
+  void cbo_Representante_Change(const QString& texto) { representante_.aoMudarTexto(texto); }
   void cbo_tracker_id_Click(int indice) { rastreio_.escolher(*ui.cbo_tracker_id, indice); }
-  void cbo_tracker_id_Change(const QString& texto) { if (texto.isEmpty()) rastreio_.limpar(); }
+  void cbo_tracker_id_Change(const QString& texto) { rastreio_.aoMudarTexto(texto); }
 
   // The frame's item as the item save writes it (the structure saves write
   // the item again in their own transaction): false (after telling the user)

@@ -34,9 +34,9 @@ class CabecalhoPedido : public PartePedido, public CabecalhoDoPedido, public ord
   void cmd_fechar_registro_Click();
   void cmd_Busca_entidade_Click();
   void cbo_FormaPagamento_Click(int indice) { formaPgto_.escolher(*ui.cbo_FormaPagamento, indice); }
-  void cbo_FormaPagamento_Change(const QString& texto) { if (texto.isEmpty()) formaPgto_.limpar(); }
+  void cbo_FormaPagamento_Change(const QString& texto) { formaPgto_.aoMudarTexto(texto); }
   void cbo_Entidade_Transp_Click(int indice) { transportadora_.escolher(*ui.cbo_Entidade_Transp, indice); }
-  void cbo_Entidade_Transp_Change(const QString& texto) { if (texto.isEmpty()) transportadora_.limpar(); }
+  void cbo_Entidade_Transp_Change(const QString& texto) { transportadora_.aoMudarTexto(texto); }
   void cmd_Excluir_Pedido_Click();
 
  private:

@@ -47,9 +47,9 @@ class ItensPedido : public PartePedido, public ItensDoPedido, public ord::Gancho
   void cbo_Unidade_Click(int indice) { produto_->unidadeClick(indice); }
   void cbo_Unidade_Change(const QString& texto) { produto_->unidadeChange(texto); }
   void cbo_Representante_Click(int indice);
-  void cbo_Representante_Change(const QString& texto) { if (texto.isEmpty()) representante_.limpar(); }
+  void cbo_Representante_Change(const QString& texto) { representante_.aoMudarTexto(texto); }
   void cbo_tracker_id_Click(int indice) { rastreio_.escolher(*ui.cbo_tracker_id, indice); }
-  void cbo_tracker_id_Change(const QString& texto) { if (texto.isEmpty()) rastreio_.limpar(); }
+  void cbo_tracker_id_Change(const QString& texto) { rastreio_.aoMudarTexto(texto); }
   void LstV_PedidoVendasItens_Click() { itens_->listaClick(); }
   void LstV_PedidoVendasItens_DblClick() { itens_->listaDblClick(); }
   void LstV_PedidoVendasItens_KeyUp() { itens_->listaTeclaSolta(); }
